@@ -1,0 +1,27 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds Debug with AddressSanitizer and
+# UndefinedBehaviorSanitizer, and runs every test.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+packages=(cmake ninja-build ccache g++ pkg-config libgtest-dev libgmock-dev
+  libbenchmark-dev libicu-dev libcairo2-dev libpango1.0-dev libpng-dev
+  libjpeg62-turbo-dev libsqlite3-dev libpcre2-dev libfontconfig-dev
+  fonts-dejavu-core)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+fi
+
+export CCACHE_BASEDIR="$PWD"
+build=build/debug
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGW_SANITIZE=ON
+cmake --build "$build" -j"$(nproc)"
+cd "$build"
+ctest --output-on-failure -j"$(nproc)"

@@ -40,6 +40,7 @@ GW_DECLARE_EXCEPTION(EVariantBadVarTypeError, EVariantError);
 GW_DECLARE_EXCEPTION(EVariantInvalidOpError, EVariantError);
 GW_DECLARE_EXCEPTION(EVariantArrayLockedError, EVariantError);
 GW_DECLARE_EXCEPTION(EVariantNotAnArrayError, EVariantError);
+GW_DECLARE_EXCEPTION(EVariantArrayCreateError, EVariantError);
 GW_DECLARE_EXCEPTION(EListError, Exception);
 GW_DECLARE_EXCEPTION(EStringListError, Exception);
 GW_DECLARE_EXCEPTION(EStreamError, Exception);

@@ -9,8 +9,8 @@
 #include "platform/rtl/Types.h"
 
 struct TFormatSettings {
-  Byte CurrencyFormat = 0;    // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
-  Byte NegCurrFormat = 0;     // the platform's sixteen negative currency formats
+  Byte CurrencyFormat = 0; // 0 "$1", 1 "1$", 2 "$ 1", 3 "1 $"
+  Byte NegCurrFormat = 0;  // the platform's sixteen negative currency formats
   // One character, but it may take several bytes (a no-break space in many
   // locales), hence a string; the other separators are ASCII everywhere.
   String ThousandSeparator = ",";
@@ -28,14 +28,14 @@ struct TFormatSettings {
   String LongTimeFormat = "h:mm:ss AMPM";
   std::array<String, 12> ShortMonthNames{};
   std::array<String, 12> LongMonthNames{};
-  std::array<String, 7> ShortDayNames{};  // Sunday first, as the platform's
+  std::array<String, 7> ShortDayNames{}; // Sunday first, as the platform's
   std::array<String, 7> LongDayNames{};
   Word TwoDigitYearCenturyWindow = 50;
 };
 
 // The platform's locale facts beyond the format settings.
 struct TLocaleInfo {
-  Integer FirstDayOfWeek = 6;  // 0 Monday ... 6 Sunday, as the platform's LOCALE_IFIRSTDAYOFWEEK
+  Integer FirstDayOfWeek = 6; // 0 Monday ... 6 Sunday, as the platform's LOCALE_IFIRSTDAYOFWEEK
   Integer FirstWeekOfYear = 0;
   String LocaleName = "en_US";
 };
@@ -55,6 +55,6 @@ void RemoveLocaleListener(Integer Id);
 
 // The one clock behind Now, Date, Time and timers. Tests set it.
 TDateTime ClockNow();
-void SetClock(TDateTime Value);  // freezes the clock at Value
+void SetClock(TDateTime Value); // freezes the clock at Value
 void AdvanceClock(TDateTime Delta);
 void UseSystemClock();

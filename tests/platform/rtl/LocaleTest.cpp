@@ -1,0 +1,161 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Locale.h"
+
+namespace {
+
+// Restores the global settings, the locale facts and the environment.
+class LocaleTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    FSavedSettings = FormatSettings;
+    FSavedInfo = LocaleInfo;
+    for (const char* Name : {"LC_ALL", "LC_TIME", "LC_NUMERIC", "LANG"}) {
+      const char* Value = std::getenv(Name);
+      FSavedEnv.emplace_back(Name, Value ? std::optional<String>(Value) : std::nullopt);
+      unsetenv(Name);
+    }
+  }
+  void TearDown() override {
+    FormatSettings = FSavedSettings;
+    LocaleInfo = FSavedInfo;
+    for (const auto& [Name, Value] : FSavedEnv) {
+      if (Value)
+        setenv(Name.c_str(), Value->c_str(), 1);
+      else
+        unsetenv(Name.c_str());
+    }
+  }
+
+private:
+  TFormatSettings FSavedSettings;
+  TLocaleInfo FSavedInfo;
+  std::vector<std::pair<String, std::optional<String>>> FSavedEnv;
+};
+
+TEST_F(LocaleTest, DefaultsAreNeutralEnglish) {
+  const TFormatSettings S = DefaultFormatSettings();
+  EXPECT_EQ(S.DecimalSeparator, '.');
+  EXPECT_EQ(S.ThousandSeparator, ",");
+  EXPECT_EQ(S.ShortDateFormat, "M/d/yyyy");
+  EXPECT_EQ(S.LongMonthNames[8], "September");
+  EXPECT_EQ(S.ShortMonthNames[11], "Dec");
+  EXPECT_EQ(S.LongDayNames[0], "Sunday");
+  EXPECT_EQ(S.ShortDayNames[6], "Sat");
+}
+
+TEST_F(LocaleTest, LoadsSeparatorsFormatsAndNames) {
+  struct TExpected {
+    const char* Name;
+    char Decimal;
+    const char* Thousand;
+    char Date, List;
+    const char* ShortDate;
+    const char* LongDate;
+    const char* LongTime;
+    const char* March;
+    const char* Sunday;
+    const char* Currency;
+    Byte CurrencyFormat, NegCurrFormat;
+    Integer FirstDayOfWeek;
+  };
+  const TExpected Cases[] = {
+      {"en_US", '.', ",", '/', ',', "M/d/yyyy", "dddd, MMMM d, yyyy", "h:mm:ss AMPM", "March",
+       "Sunday", "$", 0, 1, 6},
+      {"ru_RU", ',', "\u00A0", '.', ';', "dd.MM.yyyy", "dddd, d MMMM yyyy '\u0433'.", "hh:mm:ss",
+       "\u043C\u0430\u0440\u0442",
+       "\u0432\u043E\u0441\u043A\u0440\u0435\u0441\u0435\u043D\u044C\u0435", "\u20BD", 3, 8, 0},
+      {"de_DE", ',', ".", '.', ';', "dd.MM.yyyy", "dddd, d. MMMM yyyy", "hh:mm:ss", "M\u00E4rz",
+       "Sonntag", "\u20AC", 3, 8, 0},
+  };
+  for (const TExpected& E : Cases) {
+    SCOPED_TRACE(E.Name);
+    LoadLocale(E.Name);
+    const TFormatSettings& S = FormatSettings;
+    EXPECT_EQ(S.DecimalSeparator, E.Decimal);
+    EXPECT_EQ(S.ThousandSeparator, E.Thousand);
+    EXPECT_EQ(S.DateSeparator, E.Date);
+    EXPECT_EQ(S.TimeSeparator, ':');
+    EXPECT_EQ(S.ListSeparator, E.List);
+    EXPECT_EQ(S.ShortDateFormat, E.ShortDate);
+    EXPECT_EQ(S.LongDateFormat, E.LongDate);
+    EXPECT_EQ(S.LongTimeFormat, E.LongTime);
+    EXPECT_EQ(S.LongMonthNames[2], E.March);
+    EXPECT_EQ(S.LongDayNames[0], E.Sunday);
+    EXPECT_EQ(S.CurrencyString, E.Currency);
+    EXPECT_EQ(S.CurrencyFormat, E.CurrencyFormat);
+    EXPECT_EQ(S.NegCurrFormat, E.NegCurrFormat);
+    EXPECT_EQ(S.CurrencyDecimals, 2);
+    EXPECT_EQ(LocaleInfo.FirstDayOfWeek, E.FirstDayOfWeek);
+    EXPECT_EQ(LocaleInfo.LocaleName, E.Name);
+  }
+}
+
+TEST_F(LocaleTest, ProcessLocaleComesFromTheEnvironment) {
+  setenv("LANG", "de_DE.UTF-8", 1);
+  LoadLocale();
+  EXPECT_EQ(LocaleInfo.LocaleName, "de_DE");
+  EXPECT_EQ(FormatSettings.DecimalSeparator, ',');
+  setenv("LC_ALL", "C", 1); // LC_ALL wins; C reads as neutral English
+  LoadLocale();
+  EXPECT_EQ(LocaleInfo.LocaleName, "en_US");
+  EXPECT_EQ(FormatSettings.DecimalSeparator, '.');
+  EXPECT_EQ(FormatSettings.ShortDateFormat, "M/d/yyyy");
+}
+
+TEST_F(LocaleTest, ListenersHearChangesAndMayRemoveEachOther) {
+  std::vector<int> Heard;
+  Integer Second = 0;
+  const Integer First = AddLocaleListener([&] {
+    Heard.push_back(1);
+    RemoveLocaleListener(Second); // removed before its turn: not called
+  });
+  Second = AddLocaleListener([&] { Heard.push_back(2); });
+  NotifyLocaleChanged();
+  EXPECT_EQ(Heard, std::vector<int>{1});
+  LoadLocale("en_US"); // loading announces too
+  EXPECT_EQ(Heard, (std::vector<int>{1, 1}));
+  RemoveLocaleListener(First);
+  NotifyLocaleChanged();
+  EXPECT_EQ(Heard.size(), 2u);
+}
+
+class ClockTest : public ::testing::Test {
+protected:
+  void TearDown() override { UseSystemClock(); }
+};
+
+TEST_F(ClockTest, FrozenClockAdvancesOnlyWhenTold) {
+  const TDateTime Start = EncodeDateTime(2024, 1, 1, 12, 0, 0, 0);
+  SetClock(Start);
+  EXPECT_EQ(ClockNow(), Start);
+  EXPECT_EQ(ClockNow(), Start);
+  const TDateTime OneMSec = 1.0 / MSecsPerDay;
+  for (int I = 0; I < 100000; ++I)
+    AdvanceClock(OneMSec);
+  // A hundred thousand single steps add up to exactly 100 seconds.
+  EXPECT_EQ(DateTimeToTimeStamp(ClockNow()),
+            DateTimeToTimeStamp(EncodeDateTime(2024, 1, 1, 12, 1, 40, 0)));
+}
+
+TEST_F(ClockTest, SystemClockRunsAndCanBeOffset) {
+  UseSystemClock();
+  const TDateTime Before = ClockNow();
+  const auto Real = std::time(nullptr);
+  std::tm Local{};
+  localtime_r(&Real, &Local);
+  EXPECT_NEAR(Before,
+              EncodeDateTime(Local.tm_year + 1900, Local.tm_mon + 1, Local.tm_mday, Local.tm_hour,
+                             Local.tm_min, std::min(Local.tm_sec, 59), 0),
+              5.0 / SecsPerDay);
+  AdvanceClock(1);
+  EXPECT_NEAR(ClockNow() - Before, 1.0, 5.0 / SecsPerDay);
+  UseSystemClock();
+  EXPECT_NEAR(ClockNow(), Before, 5.0 / SecsPerDay);
+}
+
+} // namespace

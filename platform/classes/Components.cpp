@@ -1,0 +1,288 @@
+#include "platform/classes/Components.h"
+
+#include <algorithm>
+
+#include "platform/classes/Filer.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/StrUtils.h"
+
+GW_DEFINE_CLASS(TComponent) {
+  // The writer puts the name in the object header, not among the properties.
+  Class.Property("Name", &TComponent::Name, &TComponent::SetName).Stored(false);
+  Class.Property("Tag", &TComponent::Tag, &TComponent::SetTag).Default(0);
+  Class.Implements<IInterface>();
+}
+
+namespace {
+
+bool Contains(const std::vector<TComponent*>& List, const TComponent* Item) {
+  return std::find(List.begin(), List.end(), Item) != List.end();
+}
+
+bool Erase(std::vector<TComponent*>& List, const TComponent* Item) {
+  const auto Found = std::find(List.begin(), List.end(), Item);
+  if (Found == List.end()) return false;
+  List.erase(Found);
+  return true;
+}
+
+Word LowWord(Integer Value) {
+  return Word(Cardinal(Value) & 0xFFFF);
+}
+Word HighWord(Integer Value) {
+  return Word(Cardinal(Value) >> 16);
+}
+Integer MakeLong(Word Low, Word High) {
+  return Integer(Cardinal(Low) | (Cardinal(High) << 16));
+}
+
+} // namespace
+
+TComponent::TComponent(TComponent* AOwner) {
+  if (AOwner) AOwner->InsertComponent(this);
+}
+
+TComponent::~TComponent() {
+  // Reached without BeforeDestruction for objects that were not deleted
+  // (members, the stack, a constructor that threw): announce now.
+  Destroying();
+  AnnounceRemoval();
+  DestroyComponents();
+  // Links stay until here, so that a component dying meanwhile still tells us.
+  while (!FFreeNotifies.empty()) {
+    TComponent* Holder = FFreeNotifies.back();
+    FFreeNotifies.pop_back();
+    Erase(Holder->FFreeNotifies, this);
+  }
+  if (FOwner) FOwner->Remove(this);
+}
+
+void TComponent::BeforeDestruction() {
+  if (!FComponentState.Contains(csDestroying)) Destroying();
+  AnnounceRemoval();
+}
+
+void TComponent::AnnounceRemoval() {
+  if (FRemovalAnnounced) return;
+  FRemovalAnnounced = true;
+  // Holders may die or unlink while hearing it: walk a copy, skipping the
+  // ones gone. The owner and the holders it owns hear it from the owner below.
+  const std::vector<TComponent*> Holders = FFreeNotifies;
+  for (auto Each = Holders.rbegin(); Each != Holders.rend(); ++Each) {
+    TComponent* Holder = *Each;
+    if (!Contains(FFreeNotifies, Holder)) continue;
+    if (!FOwner || (Holder != FOwner && Holder->FOwner != FOwner))
+      Holder->Notification(this, opRemove);
+  }
+  if (FOwner) FOwner->Notification(this, opRemove);
+}
+
+void TComponent::Destroying() {
+  if (FComponentState.Contains(csDestroying)) return;
+  FComponentState.Include(csDestroying);
+  for (TComponent* Each : FComponents)
+    Each->Destroying();
+}
+
+void TComponent::DestroyComponents() {
+  // Each deletion may delete others: always take the current last one.
+  while (!FComponents.empty()) {
+    TComponent* Last = FComponents.back();
+    delete Last;
+    // A component whose destructor did not detach it (cannot happen with
+    // TComponent's destructor) must not be deleted twice.
+    if (!FComponents.empty() && FComponents.back() == Last) FComponents.pop_back();
+  }
+}
+
+// --- Ownership ---------------------------------------------------------------------
+
+TComponent* TComponent::Components(Integer Index) const {
+  if (Index < 0 || Index >= ComponentCount())
+    throw EListError(Format("List index out of bounds (%d)", {Index}));
+  return FComponents[size_t(Index)];
+}
+
+Integer TComponent::ComponentIndex() const {
+  if (!FOwner) return -1;
+  const auto& Siblings = FOwner->FComponents;
+  return Integer(std::find(Siblings.begin(), Siblings.end(), this) - Siblings.begin());
+}
+
+void TComponent::SetComponentIndex(Integer Value) {
+  if (!FOwner) return;
+  auto& Siblings = FOwner->FComponents;
+  const Integer Current = ComponentIndex();
+  Value = std::clamp(Value, 0, Integer(Siblings.size()) - 1);
+  if (Value == Current) return;
+  Siblings.erase(Siblings.begin() + Current);
+  Siblings.insert(Siblings.begin() + Value, this);
+}
+
+void TComponent::InsertComponent(TComponent* AComponent) {
+  if (!AComponent || AComponent->FOwner == this) return;
+  // An owner cycle would never be freed (or be freed twice).
+  for (const TComponent* Each = this; Each; Each = Each->FOwner)
+    if (Each == AComponent)
+      throw EComponentError(
+          Format("Cannot make %s its own owner",
+                 {AComponent->FName.empty() ? AComponent->ClassName() : AComponent->FName}));
+  AComponent->ValidateContainer(this);
+  ValidateRename(AComponent, String(), AComponent->FName);
+  if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
+  Insert(AComponent);
+  if (FComponentState.Contains(csDesigning)) AComponent->SetDesigning(true);
+  Notification(AComponent, opInsert);
+}
+
+void TComponent::RemoveComponent(TComponent* AComponent) {
+  if (!AComponent || AComponent->FOwner != this) return;
+  ValidateRename(AComponent, AComponent->FName, String());
+  Notification(AComponent, opRemove);
+  // The notification may have freed it.
+  if (Contains(FComponents, AComponent)) Remove(AComponent);
+}
+
+void TComponent::Insert(TComponent* AComponent) {
+  FComponents.push_back(AComponent);
+  AComponent->FOwner = this;
+  ++FComponentsVersion;
+}
+
+void TComponent::Remove(TComponent* AComponent) {
+  if (Erase(FComponents, AComponent)) ++FComponentsVersion;
+  AComponent->FOwner = nullptr;
+}
+
+TComponent* TComponent::FindComponent(const String& AName) const {
+  if (AName.empty()) return nullptr;
+  for (TComponent* Each : FComponents)
+    if (SameText(Each->FName, AName)) return Each;
+  return nullptr;
+}
+
+// --- Names ---------------------------------------------------------------------------
+
+void TComponent::SetName(const String& NewName) {
+  if (FName == NewName) return;
+  if (!NewName.empty() && !IsValidIdent(NewName))
+    throw EComponentError(Format("'%s' is not a valid component name", {NewName}));
+  if (FOwner)
+    FOwner->ValidateRename(this, FName, NewName);
+  else
+    ValidateRename(nullptr, FName, NewName);
+  ChangeName(NewName);
+}
+
+void TComponent::ValidateRename(TComponent* AComponent, const String& CurName,
+                                const String& NewName) {
+  if (AComponent && !NewName.empty() && !SameText(CurName, NewName)) {
+    const TComponent* Existing = FindComponent(NewName);
+    if (Existing && Existing != AComponent)
+      throw EComponentError(Format("A component named %s already exists", {NewName}));
+  }
+  if (FComponentState.Contains(csDesigning) && FOwner)
+    FOwner->ValidateRename(AComponent, CurName, NewName);
+}
+
+void TComponent::ValidateContainer(TComponent* AComponent) {
+  AComponent->ValidateInsert(this);
+}
+
+// --- State ------------------------------------------------------------------------------
+
+void TComponent::SetDesigning(bool Value, bool SetChildren) {
+  if (Value)
+    FComponentState.Include(csDesigning);
+  else
+    FComponentState.Exclude(csDesigning);
+  if (SetChildren)
+    for (TComponent* Each : FComponents)
+      Each->SetDesigning(Value);
+}
+
+void TComponent::SetAncestor(bool Value) {
+  if (Value)
+    FComponentState.Include(csAncestor);
+  else
+    FComponentState.Exclude(csAncestor);
+  for (TComponent* Each : FComponents)
+    Each->SetAncestor(Value);
+}
+
+void TComponent::SetInline(bool Value) {
+  if (Value)
+    FComponentState.Include(csInline);
+  else
+    FComponentState.Exclude(csInline);
+}
+
+void TComponent::SetSubComponent(bool Value) {
+  if (Value)
+    FComponentStyle.Include(csSubComponent);
+  else
+    FComponentStyle.Exclude(csSubComponent);
+}
+
+void TComponent::Loaded() {
+  FComponentState.Exclude(csLoading);
+}
+
+// --- Notifications ------------------------------------------------------------------------
+
+void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
+  // A component being destroyed unlinks itself when it is gone; until then
+  // it must still hear about holders that die first.
+  if (Operation == opRemove && AComponent && !AComponent->FComponentState.Contains(csDestroying))
+    RemoveFreeNotification(AComponent);
+  // Handlers may free owned components: walk a copy, skipping the ones gone.
+  const std::vector<TComponent*> Snapshot = FComponents;
+  const Cardinal Version = FComponentsVersion;
+  for (auto Each = Snapshot.rbegin(); Each != Snapshot.rend(); ++Each) {
+    if (FComponentsVersion != Version && !Contains(FComponents, *Each)) continue;
+    (*Each)->Notification(AComponent, Operation);
+  }
+}
+
+void TComponent::FreeNotification(TComponent* AComponent) {
+  if (AComponent && AComponent != this) {
+    if (!Contains(FFreeNotifies, AComponent)) FFreeNotifies.push_back(AComponent);
+    if (!Contains(AComponent->FFreeNotifies, this)) AComponent->FFreeNotifies.push_back(this);
+    AComponent->FComponentState.Include(csFreeNotification);
+  }
+  FComponentState.Include(csFreeNotification);
+}
+
+void TComponent::RemoveFreeNotification(TComponent* AComponent) {
+  if (!AComponent) return;
+  Erase(FFreeNotifies, AComponent);
+  Erase(AComponent->FFreeNotifies, this);
+}
+
+void TComponent::GetChildren(const TGetChildProc&, TComponent*) {}
+
+// --- Streaming ---------------------------------------------------------------------------
+
+void TComponent::DefineProperties(TFiler* Filer) {
+  const auto* Ancestor = dynamic_cast<const TComponent*>(Filer->Ancestor());
+  const Integer Inherited = Ancestor ? Ancestor->FDesignInfo : 0;
+  Filer->DefineProperty(
+      "Left",
+      [this](TReader& Reader) {
+        FDesignInfo = MakeLong(Word(Reader.ReadInteger()), HighWord(FDesignInfo));
+      },
+      [this](TWriter& Writer) { Writer.WriteInteger(LowWord(FDesignInfo)); },
+      LowWord(FDesignInfo) != LowWord(Inherited));
+  Filer->DefineProperty(
+      "Top",
+      [this](TReader& Reader) {
+        FDesignInfo = MakeLong(LowWord(FDesignInfo), Word(Reader.ReadInteger()));
+      },
+      [this](TWriter& Writer) { Writer.WriteInteger(HighWord(FDesignInfo)); },
+      HighWord(FDesignInfo) != HighWord(Inherited));
+}
+
+HRESULT TComponent::QueryInterface(const TGUID& IID, void** Obj) {
+  return GetInterface(IID, Obj) ? S_OK : E_NOINTERFACE;
+}

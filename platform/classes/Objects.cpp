@@ -1,0 +1,122 @@
+#include "platform/classes/Objects.h"
+
+#include <cstdio>
+
+#include "platform/classes/TypInfo.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/StrUtils.h"
+
+String GUIDToString(const TGUID& Guid) {
+  char Buffer[40];
+  std::snprintf(Buffer, sizeof Buffer, "{%08X-%04X-%04X-%02X%02X-%02X%02X%02X%02X%02X%02X}",
+                unsigned(Guid.D1), unsigned(Guid.D2), unsigned(Guid.D3), Guid.D4[0], Guid.D4[1],
+                Guid.D4[2], Guid.D4[3], Guid.D4[4], Guid.D4[5], Guid.D4[6], Guid.D4[7]);
+  return Buffer;
+}
+
+TMetaClass::TMetaClass(const char* Name, TClass Parent) : FName(Name), FParent(Parent) {
+  if (FParent) FProperties = FParent->FProperties;
+}
+
+TMetaClass::TMetaClass(TMetaClass&&) noexcept = default;
+TMetaClass::~TMetaClass() = default;
+
+bool TMetaClass::ClassNameIs(const String& Name) const {
+  return SameText(FName, Name);
+}
+
+bool TMetaClass::InheritsFrom(TClass AClass) const {
+  for (TClass Each = this; Each; Each = Each->FParent)
+    if (Each == AClass) return true;
+  return false;
+}
+
+const void* TMetaClass::CheckFactory(const std::type_info& Signature) const {
+  if (!FFactory || *FFactorySignature != Signature)
+    throw EInvalidOperation(Format("Cannot create an instance of %s", {FName}));
+  return FFactory;
+}
+
+void TMetaClass::AddProperty(std::unique_ptr<TPropInfo> Prop) {
+  const TPropInfo* Added = Prop.get();
+  FOwnProperties.push_back(std::move(Prop));
+  for (const TPropInfo*& Existing : FProperties)
+    if (SameText(Existing->Name(), Added->Name())) {
+      Existing = Added;
+      return;
+    }
+  FProperties.push_back(Added);
+}
+
+const TPropInfo* TMetaClass::FindProperty(const String& Name) const {
+  for (const TPropInfo* Prop : FProperties)
+    if (SameText(Prop->Name(), Name)) return Prop;
+  return nullptr;
+}
+
+const TMethodEntry* TMetaClass::FindMethod(const String& Name) const {
+  for (TClass Each = this; Each; Each = Each->FParent)
+    for (const TMethodEntry& Entry : Each->FMethods)
+      if (SameText(Entry.Name, Name)) return &Entry;
+  return nullptr;
+}
+
+const TMethodEntry* TMetaClass::FindMethodByCode(const TMethodCode& Code) const {
+  for (TClass Each = this; Each; Each = Each->FParent)
+    for (const TMethodEntry& Entry : Each->FMethods)
+      if (Entry.Code == Code) return &Entry;
+  return nullptr;
+}
+
+void* TMetaClass::FindInterface(TObject* Instance, const TGUID& IID) const {
+  for (TClass Each = this; Each; Each = Each->FParent)
+    for (const TInterfaceEntry& Entry : Each->FInterfaces)
+      if (Entry.IID == IID) return Entry.Cast(Instance);
+  return nullptr;
+}
+
+GW_DEFINE_CLASS(TObject) {}
+
+const String& TObject::ClassName() const {
+  return ClassType()->ClassName();
+}
+bool TObject::ClassNameIs(const String& Name) const {
+  return ClassType()->ClassNameIs(Name);
+}
+TClass TObject::ClassParent() const {
+  return ClassType()->ClassParent();
+}
+bool TObject::InheritsFrom(TClass AClass) const {
+  return ClassType()->InheritsFrom(AClass);
+}
+
+TMethod TObject::MethodAddress(const String& Name) {
+  const TMethodEntry* Entry = ClassType()->FindMethod(Name);
+  return Entry ? Entry->Bind(this) : TMethod();
+}
+
+String TObject::MethodName(const TMethod& Method) const {
+  if (!Method.Assigned()) return String();
+  const TMethodEntry* Entry = ClassType()->FindMethodByCode(Method.Code);
+  if (!Entry || Entry->Adjust(const_cast<TObject*>(this)) != Method.Data) return String();
+  return Entry->Name;
+}
+
+bool TObject::GetInterface(const TGUID& IID, void** Obj) {
+  void* Found = ClassType()->FindInterface(this, IID);
+  if (Obj) *Obj = Found;
+  return Found != nullptr;
+}
+
+void TObject::operator delete(TObject* Object, std::destroying_delete_t) {
+  Object->BeforeDestruction();
+  // The allocation starts at the most-derived object, which need not be
+  // where the TObject part lies.
+  void* Memory = dynamic_cast<void*>(Object);
+  Object->~TObject();
+  ::operator delete(Memory);
+}
+
+void RaiseInvalidCast() {
+  throw EInvalidCast("Invalid class typecast");
+}

@@ -1,0 +1,7 @@
+object ProbeForm: TProbeRoot
+  Count = 5
+  Title = 'Из ресурса'
+  object Child: TProbe
+    Link = Owner
+  end
+end

@@ -1,0 +1,153 @@
+// The drawing layer's costs: many small rectangles and texts, full-screen
+// blits and blends, and a screen full of grid cells (which must paint well
+// within a 16 ms frame).
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+#include "platform/graphics/Blit.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
+#include "platform/graphics/Text.h"
+
+namespace {
+
+constexpr Integer ScreenWidth = 1920;
+constexpr Integer ScreenHeight = 1080;
+
+// A memory DC on a 32-bit surface.
+class TScreen {
+public:
+  TScreen(Integer Width = ScreenWidth, Integer Height = ScreenHeight) {
+    DC = CreateCompatibleDC(nullptr);
+    BITMAPINFO Info{};
+    Info.bmiHeader.biWidth = Width;
+    Info.bmiHeader.biHeight = -Height;
+    Info.bmiHeader.biBitCount = 32;
+    void* Bits = nullptr;
+    Bitmap = CreateDIBSection(DC, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    Old = SelectObject(DC, Bitmap);
+    Font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+    OldFont = SelectObject(DC, Font);
+    PatBlt(DC, 0, 0, Width, Height, WHITENESS);
+  }
+  ~TScreen() {
+    SelectObject(DC, OldFont);
+    SelectObject(DC, Old);
+    DeleteObject(Font);
+    DeleteObject(Bitmap);
+    DeleteDC(DC);
+  }
+  HDC DC;
+  HBITMAP Bitmap;
+
+private:
+  HGDIOBJ Old;
+  HFONT Font;
+  HGDIOBJ OldFont;
+};
+
+void FillAndFrameSmallRects(benchmark::State& State) {
+  TScreen Screen;
+  HBRUSH Fill = CreateSolidBrush(RGB(200, 220, 240));
+  HBRUSH Frame = CreateSolidBrush(RGB(20, 40, 60));
+  for (auto _ : State)
+    for (Integer I = 0; I < 10000; ++I) {
+      const RECT R = Bounds((I * 37) % (ScreenWidth - 20), (I * 53) % (ScreenHeight - 20), 18, 14);
+      FillRect(Screen.DC, &R, Fill);
+      FrameRect(Screen.DC, &R, Frame);
+    }
+  State.SetItemsProcessed(State.iterations() * 10000);
+  DeleteObject(Fill);
+  DeleteObject(Frame);
+}
+BENCHMARK(FillAndFrameSmallRects)->Unit(benchmark::kMillisecond);
+
+void DrawShortTexts(benchmark::State& State) {
+  TScreen Screen;
+  SetBkMode(Screen.DC, TRANSPARENT);
+  std::vector<std::string> Texts;
+  for (Integer I = 0; I < 100; ++I)
+    Texts.push_back("Item " + std::to_string(I * 7919 % 10000));
+  for (auto _ : State)
+    for (Integer I = 0; I < 10000; ++I) {
+      const std::string& Text = Texts[std::size_t(I % 100)];
+      TextOut(Screen.DC, (I * 37) % (ScreenWidth - 80), (I * 53) % (ScreenHeight - 20), Text.data(),
+              Integer(Text.size()));
+    }
+  State.SetItemsProcessed(State.iterations() * 10000);
+}
+BENCHMARK(DrawShortTexts)->Unit(benchmark::kMillisecond);
+
+void BlitFullScreen(benchmark::State& State) {
+  TScreen Source, Dest;
+  for (auto _ : State)
+    BitBlt(Dest.DC, 0, 0, ScreenWidth, ScreenHeight, Source.DC, 0, 0, SRCCOPY);
+}
+BENCHMARK(BlitFullScreen)->Unit(benchmark::kMillisecond);
+
+void AlphaBlendFullScreen(benchmark::State& State) {
+  TScreen Source, Dest;
+  BITMAP Info;
+  GetObject(Source.Bitmap, sizeof Info, &Info);
+  auto* Pixels = static_cast<std::uint32_t*>(Info.bmBits);
+  for (Integer I = 0; I < ScreenWidth * ScreenHeight; ++I)
+    Pixels[I] = 0x80402010u; // premultiplied, half transparent
+  BLENDFUNCTION Blend;
+  Blend.AlphaFormat = AC_SRC_ALPHA;
+  for (auto _ : State)
+    AlphaBlend(Dest.DC, 0, 0, ScreenWidth, ScreenHeight, Source.DC, 0, 0, ScreenWidth, ScreenHeight,
+               Blend);
+}
+BENCHMARK(AlphaBlendFullScreen)->Unit(benchmark::kMillisecond);
+
+// 40 rows x 10 columns over the screen: fill, grid lines, a text per cell.
+// With NewTexts every frame shows texts not drawn before (nothing cached).
+void PaintGridScreen(benchmark::State& State) {
+  const bool NewTexts = State.range(0) != 0;
+  Integer Frame = 0;
+  TScreen Screen;
+  constexpr Integer Rows = 40, Columns = 10;
+  constexpr Integer CellWidth = ScreenWidth / Columns, CellHeight = ScreenHeight / Rows;
+  HBRUSH Even = CreateSolidBrush(RGB(255, 255, 255));
+  HBRUSH Odd = CreateSolidBrush(RGB(240, 244, 250));
+  HPEN Line = CreatePen(PS_SOLID, 1, RGB(208, 215, 229));
+  HGDIOBJ OldPen = SelectObject(Screen.DC, Line);
+  SetBkMode(Screen.DC, TRANSPARENT);
+  std::vector<std::string> Texts;
+  for (Integer I = 0; I < Rows * Columns; ++I)
+    Texts.push_back("Cell " + std::to_string(I) + " value " + std::to_string(I * 7919 % 100000));
+  for (auto _ : State) {
+    if (NewTexts) {
+      State.PauseTiming();
+      ++Frame;
+      for (Integer I = 0; I < Rows * Columns; ++I)
+        Texts[std::size_t(I)] = "Cell " + std::to_string(I) + " frame " + std::to_string(Frame);
+      State.ResumeTiming();
+    }
+    for (Integer Row = 0; Row < Rows; ++Row)
+      for (Integer Column = 0; Column < Columns; ++Column) {
+        RECT Cell = Bounds(Column * CellWidth, Row * CellHeight, CellWidth, CellHeight);
+        FillRect(Screen.DC, &Cell, (Row & 1) ? Odd : Even);
+        MoveToEx(Screen.DC, Cell.Right - 1, Cell.Top, nullptr);
+        LineTo(Screen.DC, Cell.Right - 1, Cell.Bottom);
+        MoveToEx(Screen.DC, Cell.Left, Cell.Bottom - 1, nullptr);
+        LineTo(Screen.DC, Cell.Right, Cell.Bottom - 1);
+        RECT Text{Cell.Left + 2, Cell.Top, Cell.Right - 3, Cell.Bottom - 1};
+        const std::string& S = Texts[std::size_t(Row * Columns + Column)];
+        DrawText(Screen.DC, S.data(), Integer(S.size()), &Text,
+                 DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+      }
+  }
+  SelectObject(Screen.DC, OldPen);
+  DeleteObject(Line);
+  DeleteObject(Even);
+  DeleteObject(Odd);
+}
+BENCHMARK(PaintGridScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

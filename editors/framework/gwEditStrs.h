@@ -1,0 +1,35 @@
+#pragma once
+// The editor framework's one string table: every user-visible text of the
+// framework is a line here, read through gwLoadLocalizedString. New texts take
+// the next free identifier (the library's texts use 64928..65535).
+
+#include "platform/rtl/ResStrings.h"
+
+#define GW_EDIT_RESOURCE_STRINGS(X, T)                                                             \
+  X(T, sgwRegExprNotAssignedSourceStream, 65000, "The source stream is not assigned")              \
+  X(T, sgwRegExprEmptySourceStream, 65001, "The source stream is empty")                           \
+  X(T, sgwRegExprHexNumberExpected0, 65002, "Hexadecimal number expected")                         \
+  X(T, sgwRegExprHexNumberExpected, 65003, "Hexadecimal number expected but '%s' found")           \
+  X(T, sgwRegExprMissing, 65004, "Missing '%s'")                                                   \
+  X(T, sgwRegExprUnnecessary, 65005, "Unnecessary '%s'")                                           \
+  X(T, sgwRegExprSpaceAfterEscape, 65006, "The space character is not allowed after '\\'")         \
+  X(T, sgwRegExprIncorrectParameterQuantifier, 65007, "Incorrect parameter quantifier")            \
+  X(T, sgwRegExprCantUseParameterQuantifier, 65008,                                                \
+    "The parameter quantifier cannot be applied here")                                             \
+  X(T, sgwRegExprCantUsePlusQuantifier, 65009, "The '+' quantifier cannot be applied here")        \
+  X(T, sgwRegExprCantUseStarQuantifier, 65010, "The '*' quantifier cannot be applied here")        \
+  X(T, sgwRegExprEmptyAlternative, 65011, "The alternative should not be empty")                   \
+  X(T, sgwRegExprEmptyBlock, 65012, "The block should not be empty")                               \
+  X(T, sgwRegExprIllegalSymbol, 65013, "Illegal '%s'")                                             \
+  X(T, sgwRegExprIllegalQuantifier, 65014, "Illegal quantifier '%s'")                              \
+  X(T, sgwRegExprIllegalIntegerValue, 65015, "Illegal integer value")                              \
+  X(T, sgwRegExprTooBigReferenceNumber, 65016, "Too big reference number")                         \
+  X(T, sgwRegExprCantCreateEmptyEnum, 65017, "Can't create empty enumeration")                     \
+  X(T, sgwRegExprSubrangeOrder, 65018,                                                             \
+    "The starting character of the subrange must be less than the finishing one")                  \
+  X(T, sgwRegExprLine, 65019, "Line")                                                              \
+  X(T, sgwRegExprChar, 65020, "Char")                                                              \
+  X(T, sgwRegExprNotCompiled, 65021, "Regular expression is not compiled")                         \
+  X(T, sgwRegExprTooComplex, 65022, "The regular expression is too complex")
+
+GW_DECLARE_RESOURCE_STRINGS(gwEditStrings, GW_EDIT_RESOURCE_STRINGS)

@@ -1,0 +1,280 @@
+#include "platform/graphics/Canvas.h"
+
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Blit.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/Raster.h"
+
+GW_DEFINE_CLASS(TCanvas) {}
+
+TCanvas::TCanvas() : FFont(new TFont), FPen(new TPen), FBrush(new TBrush) {
+  FFont->SetOnChange(TNotifyEvent(this, &TCanvas::FontChanged));
+  FPen->SetOnChange(TNotifyEvent(this, &TCanvas::PenChanged));
+  FBrush->SetOnChange(TNotifyEvent(this, &TCanvas::BrushChanged));
+}
+
+TCanvas::~TCanvas() {
+  SetHandle(nullptr);
+  delete FFont;
+  delete FPen;
+  delete FBrush;
+}
+
+HDC TCanvas::Handle() {
+  RequiredState({csHandleValid});
+  return FHandle;
+}
+
+void TCanvas::SetHandle(HDC Value) {
+  if (Value == FHandle) return;
+  if (FHandle) {
+    DeselectHandles();
+    FState.Exclude(csHandleValid);
+  }
+  FHandle = Value;
+  if (FHandle) FState.Include(csHandleValid);
+}
+
+void TCanvas::DeselectHandles() {
+  if (!FHandle) return;
+  if (FState.Contains(csFontValid)) SelectObject(FHandle, FOldFont);
+  if (FState.Contains(csPenValid)) SelectObject(FHandle, FOldPen);
+  if (FState.Contains(csBrushValid)) SelectObject(FHandle, FOldBrush);
+  FState.Exclude(csFontValid).Exclude(csPenValid).Exclude(csBrushValid);
+}
+
+void TCanvas::RequiredState(TCanvasState Required) {
+  if (!Required.Empty() && !FHandle) {
+    CreateHandle();
+    if (!FHandle) throw EInvalidOperation("Canvas does not allow drawing");
+  }
+  if (Required.Contains(csFontValid) && !FState.Contains(csFontValid)) CreateFont();
+  if (Required.Contains(csPenValid) && !FState.Contains(csPenValid)) CreatePen();
+  if (Required.Contains(csBrushValid) && !FState.Contains(csBrushValid)) CreateBrush();
+}
+
+void TCanvas::CreateFont() {
+  HGDIOBJ Old = SelectObject(FHandle, FFont->Handle());
+  if (!FState.Contains(csFontValid)) FOldFont = Old;
+  SetTextColor(FHandle, ColorToRGB(FFont->Color()));
+  FState.Include(csFontValid);
+}
+
+void TCanvas::CreatePen() {
+  HGDIOBJ Old = SelectObject(FHandle, FPen->Handle());
+  if (!FState.Contains(csPenValid)) FOldPen = Old;
+  SetROP2(FHandle, PenModeToRop2(FPen->Mode()));
+  FState.Include(csPenValid);
+}
+
+void TCanvas::CreateBrush() {
+  HGDIOBJ Old = SelectObject(FHandle, FBrush->Handle());
+  if (!FState.Contains(csBrushValid)) FOldBrush = Old;
+  if (FBrush->Style() == bsSolid) {
+    SetBkColor(FHandle, ColorToRGB(FBrush->Color()));
+    SetBkMode(FHandle, OPAQUE);
+  } else {
+    // Hatches show the brush colour as background behind their lines.
+    SetBkColor(FHandle, ~ColorToRGB(FBrush->Color()) & 0xFFFFFF);
+    SetBkMode(FHandle, TRANSPARENT);
+  }
+  FState.Include(csBrushValid);
+}
+
+void TCanvas::FontChanged(TObject*) {
+  if (FHandle && FState.Contains(csFontValid)) CreateFont();
+}
+
+void TCanvas::PenChanged(TObject*) {
+  if (FHandle && FState.Contains(csPenValid)) CreatePen();
+}
+
+void TCanvas::BrushChanged(TObject*) {
+  if (FHandle && FState.Contains(csBrushValid)) CreateBrush();
+}
+
+void TCanvas::Changing() {
+  if (FOnChanging) FOnChanging(this);
+}
+
+void TCanvas::Changed() {
+  if (FOnChange) FOnChange(this);
+}
+
+TPoint TCanvas::PenPos() {
+  RequiredState({csHandleValid});
+  POINT P;
+  GetCurrentPositionEx(FHandle, &P);
+  return P;
+}
+
+TColor TCanvas::Pixels(Integer X, Integer Y) {
+  RequiredState({csHandleValid});
+  return TColor(GetPixel(FHandle, X, Y));
+}
+
+void TCanvas::SetPixels(Integer X, Integer Y, TColor Value) {
+  Changing();
+  RequiredState({csHandleValid, csPenValid});
+  SetPixel(FHandle, X, Y, ColorToRGB(Value));
+  Changed();
+}
+
+TRect TCanvas::ClipRect() {
+  RequiredState({csHandleValid});
+  RECT R;
+  GetClipBox(FHandle, &R);
+  return R;
+}
+
+void TCanvas::MoveTo(Integer X, Integer Y) {
+  RequiredState({csHandleValid});
+  MoveToEx(FHandle, X, Y, nullptr);
+}
+
+void TCanvas::LineTo(Integer X, Integer Y) {
+  Changing();
+  RequiredState({csHandleValid, csPenValid, csBrushValid});
+  ::LineTo(FHandle, X, Y);
+  Changed();
+}
+
+void TCanvas::Rectangle(Integer X1, Integer Y1, Integer X2, Integer Y2) {
+  Changing();
+  RequiredState({csHandleValid, csPenValid, csBrushValid});
+  ::Rectangle(FHandle, X1, Y1, X2, Y2);
+  Changed();
+}
+
+void TCanvas::FillRect(const TRect& Rect) {
+  Changing();
+  RequiredState({csHandleValid, csBrushValid});
+  ::FillRect(FHandle, &Rect, FBrush->Handle());
+  Changed();
+}
+
+void TCanvas::FrameRect(const TRect& Rect) {
+  Changing();
+  RequiredState({csHandleValid, csBrushValid});
+  ::FrameRect(FHandle, &Rect, FBrush->Handle());
+  Changed();
+}
+
+void TCanvas::DrawFocusRect(const TRect& Rect) {
+  Changing();
+  RequiredState({csHandleValid, csBrushValid});
+  ::DrawFocusRect(FHandle, &Rect);
+  Changed();
+}
+
+void TCanvas::Polygon(const TPoint* Points, Integer Count) {
+  Changing();
+  RequiredState({csHandleValid, csPenValid, csBrushValid});
+  ::Polygon(FHandle, Points, Count);
+  Changed();
+}
+
+void TCanvas::Polyline(const TPoint* Points, Integer Count) {
+  Changing();
+  RequiredState({csHandleValid, csPenValid, csBrushValid});
+  ::Polyline(FHandle, Points, Count);
+  Changed();
+}
+
+void TCanvas::Ellipse(Integer X1, Integer Y1, Integer X2, Integer Y2) {
+  Changing();
+  RequiredState({csHandleValid, csPenValid, csBrushValid});
+  ::Ellipse(FHandle, X1, Y1, X2, Y2);
+  Changed();
+}
+
+void TCanvas::RoundRect(Integer X1, Integer Y1, Integer X2, Integer Y2, Integer X3, Integer Y3) {
+  Changing();
+  RequiredState({csHandleValid, csPenValid, csBrushValid});
+  ::RoundRect(FHandle, X1, Y1, X2, Y2, X3, Y3);
+  Changed();
+}
+
+void TCanvas::TextOut(Integer X, Integer Y, const String& Text) {
+  Changing();
+  RequiredState({csHandleValid, csFontValid, csBrushValid});
+  ExtTextOut(FHandle, X, Y, UINT(FTextFlags), nullptr, Text.data(), UINT(Text.size()), nullptr);
+  MoveToEx(FHandle, X + TextWidth(Text), Y, nullptr);
+  Changed();
+}
+
+void TCanvas::TextRect(const TRect& Rect, Integer X, Integer Y, const String& Text) {
+  Changing();
+  RequiredState({csHandleValid, csFontValid, csBrushValid});
+  UINT Options = ETO_CLIPPED | UINT(FTextFlags);
+  if (FBrush->Style() != bsClear) Options |= ETO_OPAQUE;
+  ExtTextOut(FHandle, X, Y, Options, &Rect, Text.data(), UINT(Text.size()), nullptr);
+  Changed();
+}
+
+TSize TCanvas::TextExtent(const String& Text) {
+  RequiredState({csHandleValid, csFontValid});
+  SIZE Size;
+  GetTextExtentPoint32(FHandle, Text.data(), Integer(Text.size()), &Size);
+  return Size;
+}
+
+void TCanvas::Draw(Integer X, Integer Y, TGraphic* Graphic) {
+  if (!Graphic || Graphic->Empty()) return;
+  Changing();
+  RequiredState({csHandleValid});
+  Graphic->Draw(this, Bounds(X, Y, Graphic->Width(), Graphic->Height()));
+  Changed();
+}
+
+void TCanvas::StretchDraw(const TRect& Rect, TGraphic* Graphic) {
+  if (!Graphic || Graphic->Empty()) return;
+  Changing();
+  RequiredState({csHandleValid});
+  Graphic->Draw(this, Rect);
+  Changed();
+}
+
+void TCanvas::CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect) {
+  Changing();
+  RequiredState({csHandleValid, csFontValid, csBrushValid});
+  Source->RequiredState({csHandleValid, csBrushValid});
+  StretchBlt(FHandle, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), Source->FHandle,
+             SourceRect.Left, SourceRect.Top, SourceRect.Width(), SourceRect.Height(),
+             DWORD(FCopyMode));
+  Changed();
+}
+
+void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Source, const TRect& SourceRect, TColor Color) {
+  if (!Source || Source->Empty()) return;
+  Changing();
+  RequiredState({csHandleValid, csBrushValid});
+  const Integer W = SourceRect.Width(), H = SourceRect.Height();
+  // A mask that is 1 where the source shows Color.
+  HDC SourceDC = Source->Canvas()->Handle();
+  HDC MaskDC = CreateCompatibleDC(nullptr);
+  HBITMAP Mask = CreateBitmap(W, H, 1, 1, nullptr);
+  HGDIOBJ OldMask = SelectObject(MaskDC, Mask);
+  const COLORREF OldBk = SetBkColor(SourceDC, ColorToRGB(Color));
+  BitBlt(MaskDC, 0, 0, W, H, SourceDC, SourceRect.Left, SourceRect.Top, SRCCOPY);
+  SetBkColor(SourceDC, OldBk);
+  // Source where the mask is 0, the brush where it is 1.
+  HDC Work = CreateCompatibleDC(FHandle);
+  HBITMAP WorkBitmap = CreateBitmap(W, H, 1, 32, nullptr);
+  HGDIOBJ OldWork = SelectObject(Work, WorkBitmap);
+  HGDIOBJ OldBrush = SelectObject(Work, FBrush->Handle());
+  BitBlt(Work, 0, 0, W, H, SourceDC, SourceRect.Left, SourceRect.Top, SRCCOPY);
+  SetTextColor(Work, 0x000000);
+  SetBkColor(Work, 0xFFFFFF);
+  // Pattern where the mask is white, the work pixels elsewhere.
+  BitBlt(Work, 0, 0, W, H, MaskDC, 0, 0, 0x00E20746);
+  StretchBlt(FHandle, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), Work, 0, 0, W, H, SRCCOPY);
+  SelectObject(Work, OldBrush);
+  SelectObject(Work, OldWork);
+  DeleteObject(WorkBitmap);
+  DeleteDC(Work);
+  SelectObject(MaskDC, OldMask);
+  DeleteObject(Mask);
+  DeleteDC(MaskDC);
+  Changed();
+}

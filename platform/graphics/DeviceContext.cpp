@@ -1,0 +1,677 @@
+#include "platform/graphics/DeviceContext.h"
+
+#include <algorithm>
+
+#include "platform/graphics/GdiInternals.h"
+#include "platform/graphics/Regions.h"
+
+namespace {
+
+constexpr Int64 CoordinateLimit = Int64(1) << 30;
+
+Integer Saturate(Int64 V) {
+  return Integer(std::clamp(V, -CoordinateLimit, CoordinateLimit));
+}
+
+template <class T> void Reselect(std::shared_ptr<T>& Slot, const std::shared_ptr<T>& Next) {
+  if (Slot == Next) return;
+  if (Slot) --Slot->SelectCount;
+  if (Next) ++Next->SelectCount;
+  Slot = Next;
+}
+
+void AttachBitmap(TDCObject& DC, const std::shared_ptr<TBitmapObject>& Bitmap) {
+  if (DC.State.Bitmap && DC.State.Bitmap->SelectedInto == DC.Handle)
+    DC.State.Bitmap->SelectedInto = nullptr;
+  Reselect(DC.State.Bitmap, Bitmap);
+  if (Bitmap && !Bitmap->Stock) Bitmap->SelectedInto = DC.Handle;
+  DC.InvalidateArea();
+}
+
+// The surface rectangle in device coordinates.
+TRegionData DeviceSurfaceArea(TDCObject& DC) {
+  const TSurface* S = DC.Surface();
+  if (!S) return {};
+  return TRegionData::FromRect({-DC.SurfaceOrigin.X, -DC.SurfaceOrigin.Y,
+                                S->Width() - DC.SurfaceOrigin.X, S->Height() - DC.SurfaceOrigin.Y});
+}
+
+Integer VisibleType(TDCObject& DC) {
+  return DC.DrawableArea().Type();
+}
+
+TRect DeviceRect(TDCObject& DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  const TPoint A = DC.ToDevice(Left, Top), B = DC.ToDevice(Right, Bottom);
+  return {std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X), std::max(A.Y, B.Y)};
+}
+
+struct TScreen {
+  std::shared_ptr<TBitmapObject> Bitmap;
+  HBITMAP Handle = nullptr;
+  TScreen() {
+    Bitmap = NewBitmapObject(1024, 768, TSurfaceFormat::Argb32, false);
+    Bitmap->Stock = true;
+    Handle = static_cast<HBITMAP>(GdiInsert(Bitmap));
+  }
+};
+
+TScreen& Screen() {
+  static TScreen Instance;
+  return Instance;
+}
+
+TGetDCHook GetDCHook;
+TReleaseDCHook ReleaseDCHook;
+
+HDC NewDC(std::shared_ptr<TBitmapObject> Fixed, bool Memory) {
+  auto DC = std::make_shared<TDCObject>();
+  DC->Memory = Memory;
+  DC->Fixed = std::move(Fixed);
+  DC->Handle = static_cast<HDC>(GdiInsert(DC));
+  if (!DC->Handle) return nullptr;
+  Reselect(DC->State.Pen, LookupPen(static_cast<HPEN>(GetStockObject(BLACK_PEN))));
+  DC->State.PenHandle = static_cast<HPEN>(GetStockObject(BLACK_PEN));
+  Reselect(DC->State.Brush, LookupBrush(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))));
+  DC->State.BrushHandle = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  DC->State.FontHandle = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
+  Reselect(DC->State.Font, GdiLookupAs<TFontObject>(DC->State.FontHandle, TGdiKind::Font));
+  if (Memory && !DC->Fixed) {
+    DC->State.BitmapHandle = DefaultBitmapHandle();
+    AttachBitmap(*DC, LookupBitmap(DC->State.BitmapHandle));
+  }
+  return DC->Handle;
+}
+
+} // namespace
+
+// ---- TDCObject ----
+
+TDCObject::~TDCObject() {
+  if (State.Bitmap && State.Bitmap->SelectedInto == Handle) State.Bitmap->SelectedInto = nullptr;
+  for (TGdiObject* Object :
+       {static_cast<TGdiObject*>(State.Bitmap.get()), static_cast<TGdiObject*>(State.Pen.get()),
+        static_cast<TGdiObject*>(State.Brush.get()), static_cast<TGdiObject*>(State.Font.get())})
+    if (Object) --Object->SelectCount;
+}
+
+TSurface* TDCObject::Surface() const {
+  if (Fixed) return Fixed->Surface.get();
+  return State.Bitmap ? State.Bitmap->Surface.get() : nullptr;
+}
+
+TPoint TDCObject::ToDevice(Integer X, Integer Y) const {
+  return {Saturate(Int64(X) - State.WindowOrg.X + State.ViewportOrg.X),
+          Saturate(Int64(Y) - State.WindowOrg.Y + State.ViewportOrg.Y)};
+}
+
+TPoint TDCObject::ToSurface(Integer X, Integer Y) const {
+  const TPoint D = ToDevice(X, Y);
+  return {Saturate(Int64(D.X) + SurfaceOrigin.X), Saturate(Int64(D.Y) + SurfaceOrigin.Y)};
+}
+
+const TRegionData& TDCObject::DrawableArea() {
+  const TSurface* S = Surface();
+  // A replaced virtual screen changes the surface under a valid cache.
+  const TSize Size = S ? TSize{S->Width(), S->Height()} : TSize{};
+  if (FAreaValid && FAreaSurface == S && FAreaSurfaceSize == Size) return FArea;
+  FArea = S ? TRegionData::FromRect({0, 0, S->Width(), S->Height()}) : TRegionData();
+  for (const auto* Limit : {&State.Clip, &Visible})
+    if (*Limit) {
+      TRegionData Moved = **Limit;
+      Moved.Offset(SurfaceOrigin.X, SurfaceOrigin.Y);
+      FArea = TRegionData::Combine(FArea, Moved, RGN_AND);
+    }
+  FAreaValid = true;
+  FAreaSurface = S;
+  FAreaSurfaceSize = Size;
+  return FArea;
+}
+
+// ---- Memory DCs and selection ----
+
+HDC CreateCompatibleDC(HDC DC) {
+  if (DC && !LookupDC(DC)) return nullptr;
+  return NewDC(nullptr, true);
+}
+
+BOOL DeleteDC(HDC DC) {
+  if (!LookupDC(DC)) return 0;
+  return GdiRemove(DC) ? 1 : 0;
+}
+
+HGDIOBJ SelectObject(HDC DC, HGDIOBJ Object) {
+  auto Context = LookupDC(DC);
+  auto Found = GdiLookup(Object);
+  if (!Context || !Found) return nullptr;
+  TDCState& S = Context->State;
+  switch (Found->Kind) {
+  case TGdiKind::Pen: {
+    HGDIOBJ Old = S.PenHandle;
+    Reselect(S.Pen, std::static_pointer_cast<TPenObject>(Found));
+    S.PenHandle = static_cast<HPEN>(Object);
+    return Old;
+  }
+  case TGdiKind::Brush: {
+    HGDIOBJ Old = S.BrushHandle;
+    Reselect(S.Brush, std::static_pointer_cast<TBrushObject>(Found));
+    S.BrushHandle = static_cast<HBRUSH>(Object);
+    return Old;
+  }
+  case TGdiKind::Font: {
+    HGDIOBJ Old = S.FontHandle;
+    Reselect(S.Font, std::static_pointer_cast<TFontObject>(Found));
+    S.FontHandle = static_cast<HFONT>(Object);
+    return Old;
+  }
+  case TGdiKind::Bitmap: {
+    auto Bitmap = std::static_pointer_cast<TBitmapObject>(Found);
+    if (!Context->Memory || Context->Fixed) return nullptr;
+    if (Bitmap->SelectedInto && Bitmap->SelectedInto != DC) return nullptr;
+    HGDIOBJ Old = S.BitmapHandle;
+    AttachBitmap(*Context, Bitmap);
+    S.BitmapHandle = static_cast<HBITMAP>(Object);
+    return Old;
+  }
+  case TGdiKind::Region:
+    return reinterpret_cast<HGDIOBJ>(std::intptr_t(SelectClipRgn(DC, static_cast<HRGN>(Object))));
+  case TGdiKind::DC:
+    break;
+  }
+  return nullptr;
+}
+
+HGDIOBJ GetCurrentObject(HDC DC, UINT ObjectType) {
+  auto Context = LookupDC(DC);
+  if (!Context) return nullptr;
+  switch (ObjectType) {
+  case OBJ_PEN:
+  case OBJ_EXTPEN:
+    return Context->State.PenHandle;
+  case OBJ_BRUSH:
+    return Context->State.BrushHandle;
+  case OBJ_FONT:
+    return Context->State.FontHandle;
+  case OBJ_BITMAP:
+    return Context->Fixed ? nullptr : Context->State.BitmapHandle;
+  default:
+    return nullptr;
+  }
+}
+
+// ---- Screen and window DCs ----
+
+HDC GetDC(HWND Window) {
+  if (Window) {
+    return GetDCHook ? GetDCHook(Window) : nullptr;
+  }
+  HDC DC = NewDC(Screen().Bitmap, false);
+  return DC;
+}
+
+Integer ReleaseDC(HWND Window, HDC DC) {
+  if (Window) return ReleaseDCHook ? ReleaseDCHook(Window, DC) : 0;
+  auto Context = LookupDC(DC);
+  if (!Context || Context->Memory) return 0;
+  return GdiRemove(DC) ? 1 : 0;
+}
+
+void SetVirtualScreenSize(Integer Width, Integer Height) {
+  if (Width <= 0 || Height <= 0) return;
+  auto Replacement = NewBitmapObject(Width, Height, TSurfaceFormat::Argb32, false);
+  if (Replacement) Screen().Bitmap->Surface = Replacement->Surface;
+}
+
+HBITMAP GetVirtualScreenBitmap() {
+  return Screen().Handle;
+}
+
+void SetWindowDCHooks(TGetDCHook GetHook, TReleaseDCHook ReleaseHook) {
+  GetDCHook = std::move(GetHook);
+  ReleaseDCHook = std::move(ReleaseHook);
+}
+
+HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, HRGN Visible) {
+  auto Object = LookupBitmap(Bitmap);
+  if (!Object) return nullptr;
+  std::optional<TRegionData> Area;
+  if (Visible) {
+    auto Region = LookupRegion(Visible);
+    if (!Region) return nullptr;
+    Area = Region->Data;
+  }
+  HDC DC = NewDC(Object, false);
+  if (auto Context = LookupDC(DC)) {
+    Context->SurfaceOrigin = Origin;
+    Context->Visible = std::move(Area);
+  }
+  return DC;
+}
+
+BOOL SetDCVisibleRegion(HDC DC, HRGN Visible) {
+  auto Context = LookupDC(DC);
+  if (!Context) return 0;
+  if (Visible) {
+    auto Region = LookupRegion(Visible);
+    if (!Region) return 0;
+    Context->Visible = Region->Data;
+  } else {
+    Context->Visible.reset();
+  }
+  Context->InvalidateArea();
+  return 1;
+}
+
+// ---- Saved states ----
+
+Integer SaveDC(HDC DC) {
+  auto Context = LookupDC(DC);
+  if (!Context) return 0;
+  Context->Saved.push_back(Context->State);
+  return Integer(Context->Saved.size());
+}
+
+BOOL RestoreDC(HDC DC, Integer SavedDC) {
+  auto Context = LookupDC(DC);
+  if (!Context || SavedDC == 0) return 0;
+  const Int64 Depth = Int64(Context->Saved.size());
+  const Int64 Level = SavedDC > 0 ? SavedDC : Depth + SavedDC + 1;
+  if (Level < 1 || Level > Depth) return 0;
+  TDCState Next = std::move(Context->Saved[std::size_t(Level - 1)]);
+  Context->Saved.resize(std::size_t(Level - 1));
+  TDCState& S = Context->State;
+  Reselect(S.Pen, Next.Pen);
+  Reselect(S.Brush, Next.Brush);
+  Reselect(S.Font, Next.Font);
+  if (!Context->Fixed) AttachBitmap(*Context, Next.Bitmap);
+  // The objects are in place with their counts; the rest is plain data.
+  Next.Pen = S.Pen;
+  Next.Brush = S.Brush;
+  Next.Font = S.Font;
+  Next.Bitmap = S.Bitmap;
+  S = std::move(Next);
+  Context->InvalidateArea();
+  return 1;
+}
+
+// ---- Origins ----
+
+namespace {
+
+BOOL SetPoint(HDC DC, TPoint TDCState::*Field, Int64 X, Int64 Y, bool Relative, POINT* Old) {
+  auto Context = LookupDC(DC);
+  if (!Context) return 0;
+  TPoint& P = Context->State.*Field;
+  if (Old) *Old = P;
+  if (Relative) {
+    X += P.X;
+    Y += P.Y;
+  }
+  P = {Saturate(X), Saturate(Y)};
+  return 1;
+}
+
+BOOL GetPoint(HDC DC, TPoint TDCState::*Field, POINT* Out) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Out) return 0;
+  *Out = Context->State.*Field;
+  return 1;
+}
+
+} // namespace
+
+BOOL SetWindowOrgEx(HDC DC, Integer X, Integer Y, POINT* Old) {
+  return SetPoint(DC, &TDCState::WindowOrg, X, Y, false, Old);
+}
+BOOL GetWindowOrgEx(HDC DC, POINT* Origin) {
+  return GetPoint(DC, &TDCState::WindowOrg, Origin);
+}
+BOOL OffsetWindowOrgEx(HDC DC, Integer DX, Integer DY, POINT* Old) {
+  return SetPoint(DC, &TDCState::WindowOrg, DX, DY, true, Old);
+}
+BOOL SetViewportOrgEx(HDC DC, Integer X, Integer Y, POINT* Old) {
+  return SetPoint(DC, &TDCState::ViewportOrg, X, Y, false, Old);
+}
+BOOL GetViewportOrgEx(HDC DC, POINT* Origin) {
+  return GetPoint(DC, &TDCState::ViewportOrg, Origin);
+}
+BOOL OffsetViewportOrgEx(HDC DC, Integer DX, Integer DY, POINT* Old) {
+  return SetPoint(DC, &TDCState::ViewportOrg, DX, DY, true, Old);
+}
+BOOL SetBrushOrgEx(HDC DC, Integer X, Integer Y, POINT* Old) {
+  return SetPoint(DC, &TDCState::BrushOrg, X, Y, false, Old);
+}
+BOOL GetBrushOrgEx(HDC DC, POINT* Origin) {
+  return GetPoint(DC, &TDCState::BrushOrg, Origin);
+}
+BOOL MoveToEx(HDC DC, Integer X, Integer Y, POINT* Old) {
+  return SetPoint(DC, &TDCState::Position, X, Y, false, Old);
+}
+BOOL GetCurrentPositionEx(HDC DC, POINT* Position) {
+  return GetPoint(DC, &TDCState::Position, Position);
+}
+
+BOOL GetDCOrgEx(HDC DC, POINT* Origin) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Origin) return 0;
+  *Origin = Context->SurfaceOrigin;
+  return 1;
+}
+
+BOOL LPtoDP(HDC DC, POINT* Points, Integer Count) {
+  auto Context = LookupDC(DC);
+  if (!Context || (Count > 0 && !Points)) return 0;
+  for (Integer I = 0; I < Count; ++I)
+    Points[I] = Context->ToDevice(Points[I].X, Points[I].Y);
+  return 1;
+}
+
+BOOL DPtoLP(HDC DC, POINT* Points, Integer Count) {
+  auto Context = LookupDC(DC);
+  if (!Context || (Count > 0 && !Points)) return 0;
+  const TDCState& S = Context->State;
+  for (Integer I = 0; I < Count; ++I)
+    Points[I] = {Saturate(Int64(Points[I].X) - S.ViewportOrg.X + S.WindowOrg.X),
+                 Saturate(Int64(Points[I].Y) - S.ViewportOrg.Y + S.WindowOrg.Y)};
+  return 1;
+}
+
+Integer GetMapMode(HDC DC) {
+  return LookupDC(DC) ? MM_TEXT : 0;
+}
+Integer SetMapMode(HDC DC, Integer Mode) {
+  return LookupDC(DC) && Mode == MM_TEXT ? MM_TEXT : 0;
+}
+
+// ---- Clipping ----
+
+Integer SelectClipRgn(HDC DC, HRGN Region) {
+  return ExtSelectClipRgn(DC, Region, RGN_COPY);
+}
+
+Integer ExtSelectClipRgn(HDC DC, HRGN Region, Integer Mode) {
+  auto Context = LookupDC(DC);
+  if (!Context || Mode < RGN_AND || Mode > RGN_COPY) return ERROR;
+  TDCState& S = Context->State;
+  if (!Region) {
+    if (Mode != RGN_COPY) return ERROR;
+    S.Clip.reset();
+  } else {
+    auto R = LookupRegion(Region);
+    if (!R) return ERROR;
+    if (Mode == RGN_COPY)
+      S.Clip = R->Data;
+    else
+      S.Clip = TRegionData::Combine(S.Clip ? *S.Clip : DeviceSurfaceArea(*Context), R->Data, Mode);
+  }
+  Context->InvalidateArea();
+  return VisibleType(*Context);
+}
+
+namespace {
+
+Integer CombineClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom,
+                        Integer Mode) {
+  auto Context = LookupDC(DC);
+  if (!Context) return ERROR;
+  TDCState& S = Context->State;
+  const TRegionData Rect = TRegionData::FromRect(DeviceRect(*Context, Left, Top, Right, Bottom));
+  S.Clip = TRegionData::Combine(S.Clip ? *S.Clip : DeviceSurfaceArea(*Context), Rect, Mode);
+  Context->InvalidateArea();
+  return VisibleType(*Context);
+}
+
+} // namespace
+
+Integer IntersectClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  return CombineClipRect(DC, Left, Top, Right, Bottom, RGN_AND);
+}
+
+Integer ExcludeClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  return CombineClipRect(DC, Left, Top, Right, Bottom, RGN_DIFF);
+}
+
+Integer OffsetClipRgn(HDC DC, Integer DX, Integer DY) {
+  auto Context = LookupDC(DC);
+  if (!Context) return ERROR;
+  if (Context->State.Clip) Context->State.Clip->Offset(DX, DY);
+  Context->InvalidateArea();
+  return VisibleType(*Context);
+}
+
+Integer GetClipBox(HDC DC, RECT* Rect) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Rect) return ERROR;
+  const TRegionData& Area = Context->DrawableArea();
+  if (Area.IsEmpty()) {
+    *Rect = {};
+    return NULLREGION;
+  }
+  const TRect B = Area.Bounds();
+  const TDCState& S = Context->State;
+  const Int64 DX = Int64(S.WindowOrg.X) - S.ViewportOrg.X - Context->SurfaceOrigin.X;
+  const Int64 DY = Int64(S.WindowOrg.Y) - S.ViewportOrg.Y - Context->SurfaceOrigin.Y;
+  *Rect = {Saturate(B.Left + DX), Saturate(B.Top + DY), Saturate(B.Right + DX),
+           Saturate(B.Bottom + DY)};
+  return Area.Type();
+}
+
+Integer GetClipRgn(HDC DC, HRGN Region) {
+  auto Context = LookupDC(DC);
+  auto R = LookupRegion(Region);
+  if (!Context || !R) return -1;
+  if (!Context->State.Clip) return 0;
+  R->Data = *Context->State.Clip;
+  return 1;
+}
+
+BOOL RectVisible(HDC DC, const RECT* Rect) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Rect) return 0;
+  const TPoint A = Context->ToSurface(Rect->Left, Rect->Top);
+  const TPoint B = Context->ToSurface(Rect->Right, Rect->Bottom);
+  const TRect R{std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X), std::max(A.Y, B.Y)};
+  if (R.Left == R.Right || R.Top == R.Bottom) return 0;
+  return Context->DrawableArea().Overlaps(R) ? 1 : 0;
+}
+
+BOOL PtVisible(HDC DC, Integer X, Integer Y) {
+  auto Context = LookupDC(DC);
+  if (!Context) return 0;
+  const TPoint P = Context->ToSurface(X, Y);
+  return Context->DrawableArea().Contains(P.X, P.Y) ? 1 : 0;
+}
+
+// ---- Attributes ----
+
+namespace {
+
+template <class T, class V> V Exchange(HDC DC, T TDCState::*Field, V Value, V Failure) {
+  auto Context = LookupDC(DC);
+  if (!Context) return Failure;
+  const V Old = V(Context->State.*Field);
+  Context->State.*Field = T(Value);
+  return Old;
+}
+
+template <class T, class V> V Read(HDC DC, T TDCState::*Field, V Failure) {
+  auto Context = LookupDC(DC);
+  return Context ? V(Context->State.*Field) : Failure;
+}
+
+} // namespace
+
+Integer SetBkMode(HDC DC, Integer Mode) {
+  if (Mode != TRANSPARENT && Mode != OPAQUE) return 0;
+  return Exchange(DC, &TDCState::BkMode, Mode, 0);
+}
+Integer GetBkMode(HDC DC) {
+  return Read(DC, &TDCState::BkMode, 0);
+}
+COLORREF SetBkColor(HDC DC, COLORREF Color) {
+  return Exchange(DC, &TDCState::BkColor, Color & 0xFFFFFF, CLR_INVALID);
+}
+COLORREF GetBkColor(HDC DC) {
+  return Read(DC, &TDCState::BkColor, CLR_INVALID);
+}
+COLORREF SetTextColor(HDC DC, COLORREF Color) {
+  return Exchange(DC, &TDCState::TextColor, Color & 0xFFFFFF, CLR_INVALID);
+}
+COLORREF GetTextColor(HDC DC) {
+  return Read(DC, &TDCState::TextColor, CLR_INVALID);
+}
+UINT SetTextAlign(HDC DC, UINT Align) {
+  return Exchange(DC, &TDCState::TextAlign, Align, GDI_ALIGN_ERROR);
+}
+UINT GetTextAlign(HDC DC) {
+  return Read(DC, &TDCState::TextAlign, GDI_ALIGN_ERROR);
+}
+Integer SetTextCharacterExtra(HDC DC, Integer Extra) {
+  return Exchange(DC, &TDCState::CharExtra, Extra, Integer(0x80000000));
+}
+Integer GetTextCharacterExtra(HDC DC) {
+  return Read(DC, &TDCState::CharExtra, Integer(0x80000000));
+}
+Integer SetROP2(HDC DC, Integer Mode) {
+  if (Mode < R2_BLACK || Mode > R2_WHITE) return 0;
+  return Exchange(DC, &TDCState::Rop2, Mode, 0);
+}
+Integer GetROP2(HDC DC) {
+  return Read(DC, &TDCState::Rop2, 0);
+}
+Integer SetPolyFillMode(HDC DC, Integer Mode) {
+  if (Mode != ALTERNATE && Mode != WINDING) return 0;
+  return Exchange(DC, &TDCState::PolyFillMode, Mode, 0);
+}
+Integer GetPolyFillMode(HDC DC) {
+  return Read(DC, &TDCState::PolyFillMode, 0);
+}
+Integer SetStretchBltMode(HDC DC, Integer Mode) {
+  if (Mode < BLACKONWHITE || Mode > HALFTONE) return 0;
+  return Exchange(DC, &TDCState::StretchMode, Mode, 0);
+}
+Integer GetStretchBltMode(HDC DC) {
+  return Read(DC, &TDCState::StretchMode, 0);
+}
+COLORREF SetDCBrushColor(HDC DC, COLORREF Color) {
+  return Exchange(DC, &TDCState::DCBrushColor, Color & 0xFFFFFF, CLR_INVALID);
+}
+COLORREF GetDCBrushColor(HDC DC) {
+  return Read(DC, &TDCState::DCBrushColor, CLR_INVALID);
+}
+COLORREF SetDCPenColor(HDC DC, COLORREF Color) {
+  return Exchange(DC, &TDCState::DCPenColor, Color & 0xFFFFFF, CLR_INVALID);
+}
+COLORREF GetDCPenColor(HDC DC) {
+  return Read(DC, &TDCState::DCPenColor, CLR_INVALID);
+}
+
+Integer GetDeviceCaps(HDC DC, Integer Index) {
+  auto Context = LookupDC(DC);
+  if (!Context) return 0;
+  const TSurface* S = Context->Surface();
+  switch (Index) {
+  case TECHNOLOGY:
+    return DT_RASDISPLAY;
+  case HORZRES:
+    return S ? S->Width() : 0;
+  case VERTRES:
+    return S ? S->Height() : 0;
+  case HORZSIZE:
+    return S ? S->Width() * 254 / 960 : 0;
+  case VERTSIZE:
+    return S ? S->Height() * 254 / 960 : 0;
+  case BITSPIXEL:
+    return 32;
+  case PLANES:
+    return 1;
+  case NUMCOLORS:
+    return -1;
+  case LOGPIXELSX:
+  case LOGPIXELSY:
+    return 96;
+  case COLORRES:
+    return 24;
+  case RASTERCAPS:
+    return RC_BITBLT | RC_BITMAP64 | RC_DI_BITMAP | RC_DIBTODEV | RC_STRETCHBLT | RC_STRETCHDIB;
+  case SHADEBLENDCAPS:
+    return SB_CONST_ALPHA | SB_PIXEL_ALPHA;
+  default:
+    return 0;
+  }
+}
+
+COLORREF GetNearestColor(HDC DC, COLORREF Color) {
+  auto Context = LookupDC(DC);
+  if (!Context) return CLR_INVALID;
+  const TSurface* S = Context->Surface();
+  if (S && S->IsMono()) return MonoPixelFromColorRef(Color) ? 0xFFFFFF : 0;
+  return Color & 0xFFFFFF;
+}
+
+// ---- Access for the units built on this layer ----
+
+TSurface* DCSurface(HDC DC) {
+  auto Context = LookupDC(DC);
+  return Context ? Context->Surface() : nullptr;
+}
+
+TPoint DCSurfaceOrigin(HDC DC) {
+  auto Context = LookupDC(DC);
+  return Context ? Context->SurfaceOrigin : TPoint{};
+}
+
+std::vector<TRect> DCVisibleSurfaceRects(HDC DC) {
+  auto Context = LookupDC(DC);
+  return Context ? Context->DrawableArea().Rects() : std::vector<TRect>{};
+}
+
+TPoint DCLogicalToSurface(HDC DC, TPoint Point) {
+  auto Context = LookupDC(DC);
+  return Context ? Context->ToSurface(Point.X, Point.Y) : Point;
+}
+
+void DCBlendCoverage(HDC DC, TPoint Origin, const Byte* Coverage, Integer Width, Integer Height,
+                     Integer Stride, COLORREF Color) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Coverage || Width <= 0 || Height <= 0) return;
+  TSurface* S = Context->Surface();
+  if (!S) return;
+  const TPoint At = Context->ToSurface(Origin.X, Origin.Y);
+  const TRegionData Area =
+      TRegionData::Combine(Context->DrawableArea(),
+                           TRegionData::FromRect({At.X, At.Y, Saturate(Int64(At.X) + Width),
+                                                  Saturate(Int64(At.Y) + Height)}),
+                           RGN_AND);
+  const std::uint32_t Pixel = DevicePixel(*Context, Color);
+  std::vector<std::uint32_t> Row;
+  for (const TRect& R : Area.Rects())
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
+      const Byte* Cover = Coverage + std::size_t(Y - At.Y) * std::size_t(Stride);
+      Row.resize(std::size_t(R.Width()));
+      S->ReadSpan(R.Left, Y, R.Width(), Row.data());
+      for (Integer X = R.Left; X < R.Right; ++X) {
+        const std::uint32_t A = Cover[X - At.X];
+        std::uint32_t& D = Row[std::size_t(X - R.Left)];
+        if (S->IsMono()) {
+          if (A >= 128) D = Pixel;
+          continue;
+        }
+        if (A == 0) continue;
+        std::uint32_t Out = 0;
+        for (Integer Shift = 0; Shift < 24; Shift += 8) {
+          const std::uint32_t C = (Pixel >> Shift) & 0xFF, Old = (D >> Shift) & 0xFF;
+          Out |= ((C * A + Old * (255 - A) + 127) / 255) << Shift;
+        }
+        D = Out | (D & 0xFF000000u);
+      }
+      S->WriteSpan(R.Left, Y, R.Width(), Row.data());
+    }
+}
+
+void DCFillSolidRect(HDC DC, const RECT& Rect, COLORREF Color) {
+  auto Context = LookupDC(DC);
+  if (!Context) return;
+  const TPoint A = Context->ToSurface(Rect.Left, Rect.Top);
+  const TPoint B = Context->ToSurface(Rect.Right, Rect.Bottom);
+  PaintRect(*Context, {A.X, A.Y, B.X, B.Y}, MakeSolidPaint(*Context, Color), 0xF0);
+}

@@ -1,0 +1,241 @@
+#pragma once
+// Shared inside the drawing layer: region bands, the object records behind
+// the handles, the handle table and the device-context state.
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Surface.h"
+
+// ---- Regions ----
+
+// Bands sorted by Top, non-overlapping; X holds sorted, disjoint, non-touching
+// [left, right) pairs; vertically touching bands never have equal X.
+class TRegionData {
+public:
+  struct TBand {
+    Integer Top = 0;
+    Integer Bottom = 0;
+    std::vector<Integer> X;
+    bool operator==(const TBand&) const = default;
+  };
+
+  static TRegionData FromRect(const TRect& Rect); // normalised; empty when zero-sized
+  // Rows from Top, each a list of [left, right) pairs in any order.
+  static TRegionData FromRows(Integer Top, std::vector<std::vector<Integer>>& Rows);
+  static TRegionData Combine(const TRegionData& A, const TRegionData& B, Integer Mode);
+
+  bool IsEmpty() const { return FBands.empty(); }
+  Integer Type() const; // NULLREGION, SIMPLEREGION or COMPLEXREGION
+  TRect Bounds() const; // (0, 0, 0, 0) when empty
+  bool Contains(Integer X, Integer Y) const;
+  bool Overlaps(const TRect& Rect) const;
+  void Offset(Integer DX, Integer DY);
+  std::vector<TRect> Rects() const;
+  const std::vector<TBand>& Bands() const { return FBands; }
+  // The band holding row Y, or null.
+  const TBand* BandAt(Integer Y) const;
+  bool operator==(const TRegionData&) const = default;
+
+  // Pixels whose neighbours up to DX columns away in their row and DY rows
+  // away in their column are all inside.
+  TRegionData Eroded(Integer DX, Integer DY) const;
+
+private:
+  std::vector<TBand> FBands;
+  void Append(Integer Top, Integer Bottom, std::vector<Integer>&& X);
+};
+
+// Sorts and merges [left, right) pairs; touching pairs join, empty ones go.
+void NormaliseSpans(std::vector<Integer>& X);
+
+constexpr Integer RegionCoordinateLimit = 1 << 27;
+// Shapes built row by row refuse heights beyond this (memory bound).
+constexpr Integer RegionRowLimit = 1 << 20;
+
+// Shape builders shared by regions and the raster code.
+TRegionData EllipseRegion(const TRect& Box);
+TRegionData RoundRectRegion(const TRect& Box, Integer EllipseWidth, Integer EllipseHeight);
+// Rows limited to RowRange (top, bottom) when given (painting); every row of
+// the polygon otherwise. Empty when the polygon is too tall.
+TRegionData PolygonRegion(const TPoint* Points, const Integer* Counts, Integer PolygonCount,
+                          Integer FillMode,
+                          const std::optional<std::pair<Integer, Integer>>& RowRange);
+
+// ---- Objects ----
+
+enum class TGdiKind { Pen, Brush, Bitmap, Font, Region, DC };
+
+struct TGdiObject {
+  explicit TGdiObject(TGdiKind AKind) : Kind(AKind) {}
+  virtual ~TGdiObject() = default;
+  TGdiKind Kind;
+  bool Stock = false;
+  Integer SelectCount = 0; // current selections into device contexts
+};
+
+struct TPenObject : TGdiObject {
+  TPenObject() : TGdiObject(TGdiKind::Pen) {}
+  Integer Style = PS_SOLID; // PS_* style bits
+  Integer Width = 1;
+  COLORREF Color = 0;
+  bool Extended = false;
+  bool Geometric = false;
+  bool UsesDCColor = false; // the DC_PEN stock object
+  std::vector<DWORD> UserStyle;
+  Integer BaseStyle() const { return Style & PS_STYLE_MASK; }
+};
+
+struct TBrushObject : TGdiObject {
+  TBrushObject() : TGdiObject(TGdiKind::Brush) {}
+  UINT Style = BS_SOLID;
+  COLORREF Color = 0;
+  Integer Hatch = 0;
+  Integer SysColorIndex = -1; // GetSysColorBrush brushes follow the table
+  bool UsesDCColor = false;   // the DC_BRUSH stock object
+  std::shared_ptr<TSurface> Pattern;
+};
+
+struct TBitmapObject : TGdiObject {
+  TBitmapObject() : TGdiObject(TGdiKind::Bitmap) {}
+  std::shared_ptr<TSurface> Surface;
+  bool DIBSection = false;
+  HDC SelectedInto = nullptr;
+};
+
+struct TFontObject : TGdiObject {
+  TFontObject() : TGdiObject(TGdiKind::Font) {}
+  LOGFONT Log;
+};
+
+struct TRegionObject : TGdiObject {
+  TRegionObject() : TGdiObject(TGdiKind::Region) {}
+  TRegionData Data;
+};
+
+// ---- Device contexts ----
+
+struct TDCState {
+  HBITMAP BitmapHandle = nullptr;
+  std::shared_ptr<TBitmapObject> Bitmap;
+  HPEN PenHandle = nullptr;
+  std::shared_ptr<TPenObject> Pen;
+  HBRUSH BrushHandle = nullptr;
+  std::shared_ptr<TBrushObject> Brush;
+  HFONT FontHandle = nullptr;
+  std::shared_ptr<TFontObject> Font;
+  std::optional<TRegionData> Clip; // device coordinates
+  TPoint WindowOrg;
+  TPoint ViewportOrg;
+  TPoint BrushOrg;
+  TPoint Position;
+  Integer BkMode = OPAQUE;
+  COLORREF BkColor = 0xFFFFFF;
+  COLORREF TextColor = 0;
+  UINT TextAlign = 0;
+  Integer Rop2 = R2_COPYPEN;
+  Integer PolyFillMode = ALTERNATE;
+  Integer StretchMode = BLACKONWHITE;
+  Integer CharExtra = 0;
+  COLORREF DCBrushColor = 0xFFFFFF;
+  COLORREF DCPenColor = 0;
+};
+
+struct TDCObject : TGdiObject {
+  TDCObject() : TGdiObject(TGdiKind::DC) {}
+  ~TDCObject() override;
+  HDC Handle = nullptr;
+  bool Memory = true;
+  HWND Window = nullptr; // GetDC DCs
+  TDCState State;
+  std::vector<TDCState> Saved;
+  // Window and screen DCs draw on a fixed surface instead of a selected bitmap.
+  std::shared_ptr<TBitmapObject> Fixed;
+  TPoint SurfaceOrigin;
+  std::optional<TRegionData> Visible; // device coordinates
+
+  TSurface* Surface() const;
+  // Logical -> surface coordinates, saturated so that sums never overflow.
+  TPoint ToSurface(Integer X, Integer Y) const;
+  TPoint ToDevice(Integer X, Integer Y) const;
+  // Where drawing may happen, in surface coordinates (cached).
+  const TRegionData& DrawableArea();
+  void InvalidateArea() { FAreaValid = false; }
+
+private:
+  TRegionData FArea;
+  bool FAreaValid = false;
+  const TSurface* FAreaSurface = nullptr;
+  TSize FAreaSurfaceSize;
+};
+
+// ---- Handle table ----
+
+void* GdiInsert(std::shared_ptr<TGdiObject> Object);
+std::shared_ptr<TGdiObject> GdiLookup(const void* Handle);
+bool GdiRemove(const void* Handle);
+
+template <class T> std::shared_ptr<T> GdiLookupAs(const void* Handle, TGdiKind Kind) {
+  auto Object = GdiLookup(Handle);
+  if (!Object || Object->Kind != Kind) return nullptr;
+  return std::static_pointer_cast<T>(Object);
+}
+inline std::shared_ptr<TDCObject> LookupDC(HDC DC) {
+  return GdiLookupAs<TDCObject>(DC, TGdiKind::DC);
+}
+inline std::shared_ptr<TRegionObject> LookupRegion(HRGN Region) {
+  return GdiLookupAs<TRegionObject>(Region, TGdiKind::Region);
+}
+inline std::shared_ptr<TBrushObject> LookupBrush(HBRUSH Brush) {
+  return GdiLookupAs<TBrushObject>(Brush, TGdiKind::Brush);
+}
+inline std::shared_ptr<TBitmapObject> LookupBitmap(HBITMAP Bitmap) {
+  return GdiLookupAs<TBitmapObject>(Bitmap, TGdiKind::Bitmap);
+}
+inline std::shared_ptr<TPenObject> LookupPen(HPEN Pen) {
+  return GdiLookupAs<TPenObject>(Pen, TGdiKind::Pen);
+}
+
+// A brush argument of the platform's drawing calls: a brush handle or a
+// system colour index + 1.
+std::shared_ptr<TBrushObject> ResolveBrushArgument(HBRUSH Brush);
+// The stock 1 x 1 monochrome bitmap every memory DC starts with.
+HBITMAP DefaultBitmapHandle();
+// A new bitmap object over a new surface; null for bad or oversized dimensions.
+std::shared_ptr<TBitmapObject> NewBitmapObject(Integer Width, Integer Height, TSurfaceFormat Format,
+                                               bool BottomUp);
+
+// ---- Painting (Raster.cpp) ----
+
+// The ternary operation index of a ROP2 mode (pen as pattern, no source).
+Byte RopIndexFromRop2(Integer Rop2);
+// D := op(P, S, D) over N pixels; P and S may be null when the operation
+// does not read them (PSolid then stands for P).
+void RopSpan(Byte Index, std::uint32_t* D, const std::uint32_t* S, const std::uint32_t* P,
+             std::uint32_t PSolid, Integer N);
+bool RopUsesSource(Byte Index);
+bool RopUsesPattern(Byte Index);
+bool RopUsesDestination(Byte Index);
+
+// A brush resolved for one drawing call on one DC.
+struct TBrushPaint {
+  bool Empty = false; // the null brush paints nothing
+  std::uint32_t Solid = 0;
+  std::vector<std::uint32_t> Pattern; // W x H values; empty for a solid brush
+  std::vector<Byte> Mask;             // hatches on a transparent background: 0 = skip
+  Integer W = 1;
+  Integer H = 1;
+  TPoint Origin; // surface coordinates of the pattern's (0, 0)
+  // The pattern values for surface row Y starting at column X.
+  void Row(Integer X, Integer Y, Integer N, std::uint32_t* Out, Byte* MaskOut) const;
+};
+TBrushPaint MakeBrushPaint(TDCObject& DC, const TBrushObject& Brush);
+TBrushPaint MakeSolidPaint(TDCObject& DC, COLORREF Color);
+// A COLORREF as the DC's surface stores it (nearest black/white on mono).
+std::uint32_t DevicePixel(TDCObject& DC, COLORREF Color);
+
+// Paints Area (surface coordinates) through the DC's drawable area.
+void PaintArea(TDCObject& DC, const TRegionData& Area, const TBrushPaint& Paint, Byte RopIndex);
+void PaintRect(TDCObject& DC, const TRect& SurfaceRect, const TBrushPaint& Paint, Byte RopIndex);

@@ -1,0 +1,302 @@
+#include "platform/graphics/GraphicsObjects.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "platform/graphics/Bitmaps.h"
+
+GW_DEFINE_CLASS(TGraphicsObject) {}
+
+TGraphicsObject::~TGraphicsObject() {
+  if (FHandle) DeleteObject(FHandle);
+}
+
+void TGraphicsObject::Changed() {
+  HGDIOBJ Stale = FHandle;
+  FHandle = nullptr;
+  if (FOnChange) FOnChange(this);
+  // After the handlers: a canvas has selected the new handle by now.
+  if (Stale) DeleteObject(Stale);
+}
+
+// ---- TFont ----
+
+GW_DEFINE_CLASS(TFont) {
+  Class.Property("Charset", &TFont::Charset, &TFont::SetCharset).Default(DEFAULT_CHARSET);
+  Class.Property("Color", &TFont::Color, &TFont::SetColor);
+  Class.Property("Height", &TFont::Height, &TFont::SetHeight);
+  Class.Property("Name", &TFont::Name, &TFont::SetName);
+  Class.Property("Orientation", &TFont::Orientation, &TFont::SetOrientation).Default(0);
+  Class.Property("Pitch", &TFont::Pitch, &TFont::SetPitch).Default(fpDefault);
+  Class.Property("Size", &TFont::Size, &TFont::SetSize).Stored(false);
+  Class.Property("Style", &TFont::Style, &TFont::SetStyle);
+  Class.Property("Quality", &TFont::Quality, &TFont::SetQuality).Default(fqDefault);
+}
+
+TFont::TFont() = default;
+
+void TFont::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TFont*>(Source)) {
+    FColor = Other->FColor;
+    FHeight = Other->FHeight;
+    FName = Other->FName;
+    FStyle = Other->FStyle;
+    FPitch = Other->FPitch;
+    FCharset = Other->FCharset;
+    FOrientation = Other->FOrientation;
+    FQuality = Other->FQuality;
+    FPixelsPerInch = Other->FPixelsPerInch;
+    Changed();
+    return;
+  }
+  inherited::Assign(Source);
+}
+
+LOGFONT TFont::LogFont() const {
+  LOGFONT Log;
+  Log.lfHeight = FHeight;
+  Log.lfEscapement = FOrientation;
+  Log.lfOrientation = FOrientation;
+  Log.lfWeight = FStyle.Contains(fsBold) ? FW_BOLD : FW_NORMAL;
+  Log.lfItalic = FStyle.Contains(fsItalic) ? 1 : 0;
+  Log.lfUnderline = FStyle.Contains(fsUnderline) ? 1 : 0;
+  Log.lfStrikeOut = FStyle.Contains(fsStrikeOut) ? 1 : 0;
+  Log.lfCharSet = FCharset;
+  Log.lfQuality = BYTE(FQuality);
+  Log.lfPitchAndFamily = FPitch == fpFixed      ? FIXED_PITCH
+                         : FPitch == fpVariable ? VARIABLE_PITCH
+                                                : DEFAULT_PITCH;
+  std::strncpy(Log.lfFaceName, FName.c_str(), LF_FACESIZE - 1);
+  return Log;
+}
+
+HFONT TFont::Handle() {
+  if (!CachedHandle()) {
+    const LOGFONT Log = LogFont();
+    SetCachedHandle(CreateFontIndirect(&Log));
+  }
+  return static_cast<HFONT>(CachedHandle());
+}
+
+void TFont::SetHandle(HFONT Value) {
+  LOGFONT Log;
+  if (!Value || GetObject(Value, sizeof Log, &Log) != sizeof Log) return;
+  FHeight = Log.lfHeight;
+  FOrientation = Log.lfEscapement;
+  FName = String(Log.lfFaceName, strnlen(Log.lfFaceName, LF_FACESIZE));
+  FStyle.Clear();
+  if (Log.lfWeight >= FW_SEMIBOLD) FStyle.Include(fsBold);
+  if (Log.lfItalic) FStyle.Include(fsItalic);
+  if (Log.lfUnderline) FStyle.Include(fsUnderline);
+  if (Log.lfStrikeOut) FStyle.Include(fsStrikeOut);
+  FCharset = Log.lfCharSet;
+  FQuality = Log.lfQuality <= fqClearTypeNatural ? TFontQuality(Log.lfQuality) : fqDefault;
+  const BYTE Pitch = Log.lfPitchAndFamily & 3;
+  FPitch = Pitch == FIXED_PITCH ? fpFixed : Pitch == VARIABLE_PITCH ? fpVariable : fpDefault;
+  Changed();
+}
+
+void TFont::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  // The colour is not part of the logical font: the handle stays.
+  FColor = Value;
+  if (OnChange()) OnChange()(this);
+}
+
+void TFont::SetHeight(Integer Value) {
+  if (Value == FHeight) return;
+  FHeight = Value;
+  Changed();
+}
+
+Integer TFont::Size() const {
+  return -Integer(std::lround(double(FHeight) * 72 / FPixelsPerInch));
+}
+
+void TFont::SetSize(Integer Value) {
+  SetHeight(-Integer(std::lround(double(Value) * FPixelsPerInch / 72)));
+}
+
+void TFont::SetName(const TFontName& Value) {
+  if (Value.empty() || Value == FName) return;
+  FName = Value;
+  Changed();
+}
+
+void TFont::SetStyle(TFontStyles Value) {
+  if (Value == FStyle) return;
+  FStyle = Value;
+  Changed();
+}
+
+void TFont::SetPitch(TFontPitch Value) {
+  if (Value == FPitch) return;
+  FPitch = Value;
+  Changed();
+}
+
+void TFont::SetCharset(TFontCharset Value) {
+  if (Value == FCharset) return;
+  FCharset = Value;
+  Changed();
+}
+
+void TFont::SetOrientation(Integer Value) {
+  if (Value == FOrientation) return;
+  FOrientation = Value;
+  Changed();
+}
+
+void TFont::SetQuality(TFontQuality Value) {
+  if (Value == FQuality) return;
+  FQuality = Value;
+  Changed();
+}
+
+// ---- TPen ----
+
+GW_DEFINE_CLASS(TPen) {
+  Class.Property("Color", &TPen::Color, &TPen::SetColor).Default(clBlack);
+  Class.Property("Mode", &TPen::Mode, &TPen::SetMode).Default(pmCopy);
+  Class.Property("Style", &TPen::Style, &TPen::SetStyle).Default(psSolid);
+  Class.Property("Width", &TPen::Width, &TPen::SetWidth).Default(1);
+}
+
+Integer PenModeToRop2(TPenMode Mode) {
+  static const Integer Rop2[] = {R2_BLACK,       R2_WHITE,      R2_NOP,         R2_NOT,
+                                 R2_COPYPEN,     R2_NOTCOPYPEN, R2_MERGEPENNOT, R2_MASKPENNOT,
+                                 R2_MERGENOTPEN, R2_MASKNOTPEN, R2_MERGEPEN,    R2_NOTMERGEPEN,
+                                 R2_MASKPEN,     R2_NOTMASKPEN, R2_XORPEN,      R2_NOTXORPEN};
+  return Rop2[Integer(Mode) & 15];
+}
+
+void TPen::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TPen*>(Source)) {
+    FColor = Other->FColor;
+    FMode = Other->FMode;
+    FStyle = Other->FStyle;
+    FWidth = Other->FWidth;
+    Changed();
+    return;
+  }
+  inherited::Assign(Source);
+}
+
+HPEN TPen::Handle() {
+  if (!CachedHandle()) {
+    static const Integer Styles[] = {PS_SOLID, PS_DASH,        PS_DOT,   PS_DASHDOT, PS_DASHDOTDOT,
+                                     PS_NULL,  PS_INSIDEFRAME, PS_SOLID, PS_SOLID};
+    HPEN Pen;
+    if (FStyle == psAlternate) {
+      LOGBRUSH Brush;
+      Brush.lbColor = ColorToRGB(FColor);
+      Pen = ExtCreatePen(PS_COSMETIC | PS_ALTERNATE, 1, &Brush, 0, nullptr);
+    } else {
+      Pen = CreatePen(Styles[FStyle], FWidth, ColorToRGB(FColor));
+    }
+    SetCachedHandle(Pen);
+  }
+  return static_cast<HPEN>(CachedHandle());
+}
+
+void TPen::SetHandle(HPEN Value) {
+  LOGPEN Log;
+  if (!Value || GetObject(Value, sizeof Log, &Log) != sizeof Log) return;
+  FColor = TColor(Log.lopnColor);
+  FWidth = Log.lopnWidth.X;
+  const Integer Style = Integer(Log.lopnStyle) & PS_STYLE_MASK;
+  FStyle = Style <= PS_INSIDEFRAME ? TPenStyle(Style) : psSolid;
+  Changed();
+}
+
+void TPen::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  FColor = Value;
+  Changed();
+}
+
+void TPen::SetMode(TPenMode Value) {
+  if (Value == FMode) return;
+  // The mode belongs to the DC, not to the pen handle.
+  FMode = Value;
+  if (OnChange()) OnChange()(this);
+}
+
+void TPen::SetStyle(TPenStyle Value) {
+  if (Value == FStyle) return;
+  FStyle = Value;
+  Changed();
+}
+
+void TPen::SetWidth(Integer Value) {
+  if (Value < 0 || Value == FWidth) return;
+  FWidth = Value;
+  Changed();
+}
+
+// ---- TBrush ----
+
+GW_DEFINE_CLASS(TBrush) {
+  Class.Property("Color", &TBrush::Color, &TBrush::SetColor).Default(clWhite);
+  Class.Property("Style", &TBrush::Style, &TBrush::SetStyle).Default(bsSolid);
+}
+
+void TBrush::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TBrush*>(Source)) {
+    FColor = Other->FColor;
+    FStyle = Other->FStyle;
+    FBitmap = Other->FBitmap;
+    Changed();
+    return;
+  }
+  inherited::Assign(Source);
+}
+
+HBRUSH TBrush::Handle() {
+  if (!CachedHandle()) {
+    HBRUSH Brush;
+    if (FBitmap && !FBitmap->Empty())
+      Brush = CreatePatternBrush(FBitmap->Handle());
+    else if (FStyle == bsSolid)
+      Brush = CreateSolidBrush(ColorToRGB(FColor));
+    else if (FStyle == bsClear)
+      Brush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
+    else
+      Brush = CreateHatchBrush(Integer(FStyle) - Integer(bsHorizontal), ColorToRGB(FColor));
+    SetCachedHandle(Brush);
+  }
+  return static_cast<HBRUSH>(CachedHandle());
+}
+
+void TBrush::SetHandle(HBRUSH Value) {
+  LOGBRUSH Log;
+  if (!Value || GetObject(Value, sizeof Log, &Log) != sizeof Log) return;
+  FColor = TColor(Log.lbColor);
+  FBitmap = nullptr;
+  if (Log.lbStyle == BS_NULL)
+    FStyle = bsClear;
+  else if (Log.lbStyle == BS_HATCHED && Log.lbHatch <= std::uintptr_t(HS_DIAGCROSS))
+    FStyle = TBrushStyle(Integer(bsHorizontal) + Integer(Log.lbHatch));
+  else
+    FStyle = bsSolid;
+  Changed();
+}
+
+void TBrush::SetColor(TColor Value) {
+  if (Value == FColor && FStyle != bsClear) return;
+  FColor = Value;
+  if (FStyle == bsClear) FStyle = bsSolid;
+  Changed();
+}
+
+void TBrush::SetStyle(TBrushStyle Value) {
+  if (Value == FStyle && !FBitmap) return;
+  FStyle = Value;
+  FBitmap = nullptr;
+  Changed();
+}
+
+void TBrush::SetBitmap(TBitmap* Value) {
+  FBitmap = Value;
+  Changed();
+}

@@ -1,0 +1,160 @@
+#pragma once
+// The component framework's drawing objects: fonts, pens and brushes as
+// persistent objects with OnChange and Assign, each realising a handle of
+// the drawing layer on demand.
+//
+// A property change drops the handle and fires OnChange; the old handle is
+// deleted only after the handlers ran, so that a canvas can select the new
+// one first (a handle selected into a DC cannot be deleted).
+
+#include "platform/classes/Persistent.h"
+#include "platform/classes/Sets.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/GdiObjects.h"
+
+class TBitmap;
+
+GW_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut);
+using TFontStyles = TSet<TFontStyle>;
+GW_ENUM(TFontPitch, fpDefault, fpVariable, fpFixed);
+GW_ENUM(TFontQuality, fqDefault, fqDraft, fqProof, fqNonAntialiased, fqAntialiased, fqClearType,
+        fqClearTypeNatural);
+using TFontName = String;
+using TFontCharset = Byte;
+GW_ENUM(TPenStyle, psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame,
+        psUserStyle, psAlternate);
+GW_ENUM(TPenMode, pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,
+        pmMergeNotPen, pmMaskNotPen, pmMerge, pmNotMerge, pmMask, pmNotMask, pmXor, pmNotXor);
+GW_ENUM(TBrushStyle, bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross,
+        bsDiagCross);
+
+class TGraphicsObject : public TPersistent {
+  GW_CLASS(TGraphicsObject, TPersistent)
+
+public:
+  TGraphicsObject() = default;
+  ~TGraphicsObject() override;
+
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+  // True when the handle has been created and not dropped since.
+  bool HandleAllocated() const { return FHandle != nullptr; }
+
+protected:
+  // Drops the handle (deleted after the handlers ran) and fires OnChange.
+  virtual void Changed();
+  HGDIOBJ CachedHandle() const { return FHandle; }
+  void SetCachedHandle(HGDIOBJ Handle) { FHandle = Handle; }
+
+private:
+  TNotifyEvent FOnChange;
+  HGDIOBJ FHandle = nullptr;
+};
+
+class TFont : public TGraphicsObject {
+  GW_CLASS(TFont, TGraphicsObject)
+
+public:
+  TFont();
+
+  void Assign(TPersistent* Source) override;
+
+  // The realised font; a new one after any change.
+  HFONT Handle();
+  // Takes the attributes of Value's logical record (the handle is not owned).
+  void SetHandle(HFONT Value);
+
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  // Negative: character height in pixels; positive: cell height.
+  Integer Height() const { return FHeight; }
+  void SetHeight(Integer Value);
+  // Points at PixelsPerInch: Size = -Height * 72 / PixelsPerInch (rounded).
+  Integer Size() const;
+  void SetSize(Integer Value);
+  const TFontName& Name() const { return FName; }
+  void SetName(const TFontName& Value);
+  TFontStyles Style() const { return FStyle; }
+  void SetStyle(TFontStyles Value);
+  TFontPitch Pitch() const { return FPitch; }
+  void SetPitch(TFontPitch Value);
+  TFontCharset Charset() const { return FCharset; }
+  void SetCharset(TFontCharset Value);
+  // Tenths of a degree, anticlockwise (escapement of the logical font).
+  Integer Orientation() const { return FOrientation; }
+  void SetOrientation(Integer Value);
+  TFontQuality Quality() const { return FQuality; }
+  void SetQuality(TFontQuality Value);
+  Integer PixelsPerInch() const { return FPixelsPerInch; }
+  void SetPixelsPerInch(Integer Value) { FPixelsPerInch = Value > 0 ? Value : 96; }
+
+  LOGFONT LogFont() const;
+
+private:
+  TColor FColor = clWindowText;
+  Integer FHeight = -11;
+  TFontName FName = "Tahoma";
+  TFontStyles FStyle;
+  TFontPitch FPitch = fpDefault;
+  TFontCharset FCharset = DEFAULT_CHARSET;
+  Integer FOrientation = 0;
+  TFontQuality FQuality = fqDefault;
+  Integer FPixelsPerInch = 96;
+};
+
+class TPen : public TGraphicsObject {
+  GW_CLASS(TPen, TGraphicsObject)
+
+public:
+  TPen() = default;
+
+  void Assign(TPersistent* Source) override;
+  HPEN Handle();
+  // Takes the attributes of Value's record (the handle is not owned).
+  void SetHandle(HPEN Value);
+
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  TPenMode Mode() const { return FMode; }
+  void SetMode(TPenMode Value);
+  TPenStyle Style() const { return FStyle; }
+  void SetStyle(TPenStyle Value);
+  Integer Width() const { return FWidth; }
+  void SetWidth(Integer Value);
+
+private:
+  TColor FColor = clBlack;
+  TPenMode FMode = pmCopy;
+  TPenStyle FStyle = psSolid;
+  Integer FWidth = 1;
+};
+
+class TBrush : public TGraphicsObject {
+  GW_CLASS(TBrush, TGraphicsObject)
+
+public:
+  TBrush() = default;
+
+  void Assign(TPersistent* Source) override;
+  HBRUSH Handle();
+  // Takes the attributes of Value's record (the handle is not owned).
+  void SetHandle(HBRUSH Value);
+
+  TColor Color() const { return FColor; }
+  // Setting a colour makes a clear brush solid, as the platform's does.
+  void SetColor(TColor Value);
+  TBrushStyle Style() const { return FStyle; }
+  void SetStyle(TBrushStyle Value);
+  // A pattern brush from the bitmap (not owned; read when the handle is made).
+  TBitmap* Bitmap() const { return FBitmap; }
+  void SetBitmap(TBitmap* Value);
+
+private:
+  TColor FColor = clWhite;
+  TBrushStyle FStyle = bsSolid;
+  TBitmap* FBitmap = nullptr;
+};
+
+// The ROP2 mode of a pen mode and back.
+Integer PenModeToRop2(TPenMode Mode);

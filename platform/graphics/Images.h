@@ -1,0 +1,90 @@
+#pragma once
+// Picture formats beyond BMP: PNG, JPEG and icons, each keeping its pixels in
+// a TBitmap and drawing through it (with per-pixel alpha where it has any).
+
+#include "platform/graphics/Bitmaps.h"
+
+struct TPixelImage;
+
+// Shared by the formats that hold a 32-bit image with alpha.
+class TAlphaImageGraphic : public TGraphic {
+  GW_CLASS(TAlphaImageGraphic, TGraphic)
+
+public:
+  TAlphaImageGraphic();
+  ~TAlphaImageGraphic() override;
+
+  void Assign(TPersistent* Source) override;
+  void AssignTo(TPersistent* Dest) override;
+  bool Empty() const override { return FBitmap->Empty(); }
+  Integer Width() const override { return FBitmap->Width(); }
+  Integer Height() const override { return FBitmap->Height(); }
+  void SetSize(Integer AWidth, Integer AHeight) override;
+  void Draw(TCanvas* Canvas, const TRect& Rect) override;
+
+  // The pixels (pf32bit, premultiplied); changes through it are the caller's.
+  TBitmap* Bitmap() const { return FBitmap; }
+  bool HasAlpha() const { return FHasAlpha; }
+
+protected:
+  void SetImage(const TPixelImage& Image);
+  TPixelImage Image() const;
+
+private:
+  TBitmap* FBitmap;
+  bool FHasAlpha = false;
+};
+
+class TPngImage : public TAlphaImageGraphic {
+  GW_CLASS(TPngImage, TAlphaImageGraphic)
+
+public:
+  TPngImage() = default;
+  void LoadFromStream(TStream* Stream) override;
+  void SaveToStream(TStream* Stream) override;
+};
+
+GW_ENUM(TJPEGPerformance, jpBestQuality, jpBestSpeed);
+
+class TJPEGImage : public TAlphaImageGraphic {
+  GW_CLASS(TJPEGImage, TAlphaImageGraphic)
+
+public:
+  TJPEGImage() = default;
+  void LoadFromStream(TStream* Stream) override;
+  void SaveToStream(TStream* Stream) override;
+
+  Integer CompressionQuality() const { return FQuality; }
+  void SetCompressionQuality(Integer Value) {
+    FQuality = Value < 1 ? 1 : Value > 100 ? 100 : Value;
+  }
+  bool Grayscale() const { return FGrayscale; }
+  void SetGrayscale(bool Value) { FGrayscale = Value; }
+  TJPEGPerformance Performance() const { return FPerformance; }
+  void SetPerformance(TJPEGPerformance Value) { FPerformance = Value; }
+
+private:
+  Integer FQuality = 90;
+  bool FGrayscale = false;
+  TJPEGPerformance FPerformance = jpBestQuality;
+};
+
+// Icons: the ICO file's images (BMP with an AND mask, or PNG); the one shown
+// is the largest of the highest colour depth. Saved as one 32-bit image.
+class TIcon : public TAlphaImageGraphic {
+  GW_CLASS(TIcon, TAlphaImageGraphic)
+
+public:
+  TIcon() = default;
+  void LoadFromStream(TStream* Stream) override;
+  void SaveToStream(TStream* Stream) override;
+  // Icons keep their size: EInvalidGraphicOperation "Cannot change the size
+  // of an icon".
+  void SetSize(Integer AWidth, Integer AHeight) override;
+  bool Transparent() const override { return true; }
+  // How many images the file held.
+  Integer ImageCount() const { return FImageCount; }
+
+private:
+  Integer FImageCount = 0;
+};

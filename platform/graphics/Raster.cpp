@@ -1,0 +1,771 @@
+#include "platform/graphics/Raster.h"
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiInternals.h"
+
+// ---- Raster operations ----
+
+Byte RopIndexFromRop2(Integer Rop2) {
+  const Integer Table = Rop2 - 1;
+  Byte Index = 0;
+  for (Integer I = 0; I < 8; ++I) {
+    const Integer P = (I >> 2) & 1, D = I & 1;
+    if ((Table >> (P * 2 + D)) & 1) Index |= Byte(1 << I);
+  }
+  return Index;
+}
+
+bool RopUsesSource(Byte Index) {
+  return ((Index >> 2) & 0x33) != (Index & 0x33);
+}
+bool RopUsesPattern(Byte Index) {
+  return ((Index >> 4) & 0x0F) != (Index & 0x0F);
+}
+bool RopUsesDestination(Byte Index) {
+  return ((Index >> 1) & 0x55) != (Index & 0x55);
+}
+
+namespace {
+
+std::uint32_t GeneralRop(Byte Index, std::uint32_t P, std::uint32_t S, std::uint32_t D) {
+  std::uint32_t R = 0;
+  for (Integer I = 0; I < 8; ++I)
+    if (Index & (1 << I)) R |= ((I & 4) ? P : ~P) & ((I & 2) ? S : ~S) & ((I & 1) ? D : ~D);
+  return R;
+}
+
+} // namespace
+
+void RopSpan(Byte Index, std::uint32_t* D, const std::uint32_t* S, const std::uint32_t* P,
+             std::uint32_t PSolid, Integer N) {
+  auto PAt = [&](Integer I) { return P ? P[I] : PSolid; };
+  switch (Index) {
+  case 0x00:
+    std::fill(D, D + N, 0u);
+    return;
+  case 0xFF:
+    std::fill(D, D + N, 0xFFFFFFFFu);
+    return;
+  case 0xAA:
+    return;
+  case 0x55:
+    for (Integer I = 0; I < N; ++I)
+      D[I] = ~D[I];
+    return;
+  case 0xF0:
+    for (Integer I = 0; I < N; ++I)
+      D[I] = PAt(I);
+    return;
+  case 0x5A:
+    for (Integer I = 0; I < N; ++I)
+      D[I] ^= PAt(I);
+    return;
+  case 0xCC:
+    std::copy(S, S + N, D);
+    return;
+  case 0x66:
+    for (Integer I = 0; I < N; ++I)
+      D[I] ^= S[I];
+    return;
+  case 0x88:
+    for (Integer I = 0; I < N; ++I)
+      D[I] &= S[I];
+    return;
+  case 0xEE:
+    for (Integer I = 0; I < N; ++I)
+      D[I] |= S[I];
+    return;
+  default:
+    for (Integer I = 0; I < N; ++I)
+      D[I] = GeneralRop(Index, PAt(I), S ? S[I] : 0, D[I]);
+  }
+}
+
+// ---- Brushes ----
+
+std::uint32_t DevicePixel(TDCObject& DC, COLORREF Color) {
+  const TSurface* S = DC.Surface();
+  if (S && S->IsMono()) return MonoPixelFromColorRef(Color);
+  return PixelFromColorRef(Color & 0xFFFFFF);
+}
+
+namespace {
+
+bool HatchBit(Integer Hatch, Integer X, Integer Y) {
+  switch (Hatch) {
+  case HS_HORIZONTAL:
+    return Y == 7;
+  case HS_VERTICAL:
+    return X == 7;
+  case HS_FDIAGONAL:
+    return X == Y;
+  case HS_BDIAGONAL:
+    return X + Y == 7;
+  case HS_CROSS:
+    return X == 7 || Y == 7;
+  default:
+    return X == Y || X + Y == 7;
+  }
+}
+
+Integer PositiveMod(Int64 V, Integer M) {
+  const Int64 R = V % M;
+  return Integer(R < 0 ? R + M : R);
+}
+
+} // namespace
+
+TBrushPaint MakeSolidPaint(TDCObject& DC, COLORREF Color) {
+  TBrushPaint Paint;
+  Paint.Solid = DevicePixel(DC, Color);
+  return Paint;
+}
+
+TBrushPaint MakeBrushPaint(TDCObject& DC, const TBrushObject& Brush) {
+  TBrushPaint Paint;
+  Paint.Origin = {DC.State.BrushOrg.X + DC.SurfaceOrigin.X,
+                  DC.State.BrushOrg.Y + DC.SurfaceOrigin.Y};
+  switch (Brush.Style) {
+  case BS_NULL:
+    Paint.Empty = true;
+    return Paint;
+  case BS_HATCHED: {
+    Paint.W = Paint.H = 8;
+    const std::uint32_t Fore = DevicePixel(DC, Brush.Color);
+    const std::uint32_t Back = DevicePixel(DC, DC.State.BkColor);
+    const bool Opaque = DC.State.BkMode == OPAQUE;
+    for (Integer Y = 0; Y < 8; ++Y)
+      for (Integer X = 0; X < 8; ++X) {
+        const bool Bit = HatchBit(Brush.Hatch, X, Y);
+        Paint.Pattern.push_back(Bit ? Fore : Back);
+        if (!Opaque) Paint.Mask.push_back(Bit ? 1 : 0);
+      }
+    return Paint;
+  }
+  case BS_PATTERN: {
+    const TSurface& Pattern = *Brush.Pattern;
+    Paint.W = Pattern.Width();
+    Paint.H = Pattern.Height();
+    const bool MonoDest = DC.Surface() && DC.Surface()->IsMono();
+    const std::uint32_t Zero = DevicePixel(DC, DC.State.TextColor);
+    const std::uint32_t One = DevicePixel(DC, DC.State.BkColor);
+    Paint.Pattern.resize(std::size_t(Paint.W) * std::size_t(Paint.H));
+    for (Integer Y = 0; Y < Paint.H; ++Y) {
+      std::uint32_t* Row = Paint.Pattern.data() + std::size_t(Y) * std::size_t(Paint.W);
+      Pattern.ReadSpan(0, Y, Paint.W, Row);
+      for (Integer X = 0; X < Paint.W; ++X) {
+        if (Pattern.IsMono())
+          Row[X] = Row[X] ? One : Zero;
+        else if (MonoDest)
+          Row[X] = MonoPixelFromColorRef(ColorRefFromPixel(Row[X]));
+      }
+    }
+    return Paint;
+  }
+  default: {
+    COLORREF Color = Brush.Color;
+    if (Brush.SysColorIndex >= 0)
+      Color = GetSysColor(Brush.SysColorIndex);
+    else if (Brush.UsesDCColor)
+      Color = DC.State.DCBrushColor;
+    Paint.Solid = DevicePixel(DC, Color);
+    return Paint;
+  }
+  }
+}
+
+void TBrushPaint::Row(Integer X, Integer Y, Integer N, std::uint32_t* Out, Byte* MaskOut) const {
+  if (Pattern.empty()) {
+    std::fill(Out, Out + N, Solid);
+    return;
+  }
+  const Integer PY = PositiveMod(Int64(Y) - Origin.Y, H);
+  Integer PX = PositiveMod(Int64(X) - Origin.X, W);
+  const std::uint32_t* Source = Pattern.data() + std::size_t(PY) * std::size_t(W);
+  const Byte* MaskSource = Mask.empty() ? nullptr : Mask.data() + std::size_t(PY) * std::size_t(W);
+  for (Integer I = 0; I < N; ++I) {
+    Out[I] = Source[PX];
+    if (MaskOut) MaskOut[I] = MaskSource ? MaskSource[PX] : 1;
+    if (++PX == W) PX = 0;
+  }
+}
+
+// ---- Painting areas ----
+
+namespace {
+
+struct TScratch {
+  std::vector<std::uint32_t> D, P, Old;
+  std::vector<Byte> Mask;
+  void Reserve(Integer N) {
+    if (D.size() < std::size_t(N)) {
+      D.resize(std::size_t(N));
+      P.resize(std::size_t(N));
+      Old.resize(std::size_t(N));
+      Mask.resize(std::size_t(N));
+    }
+  }
+};
+
+TScratch& Scratch() {
+  static TScratch Instance;
+  return Instance;
+}
+
+void PaintSpan(TSurface& S, Integer Y, Integer X0, Integer X1, const TBrushPaint& Paint, Byte Rop) {
+  const Integer N = X1 - X0;
+  if (N <= 0) return;
+  if (Rop == 0xF0 && Paint.Pattern.empty()) {
+    S.FillSpan(X0, Y, N, Paint.Solid);
+    return;
+  }
+  TScratch& B = Scratch();
+  B.Reserve(N);
+  const bool Masked = !Paint.Mask.empty();
+  S.ReadSpan(X0, Y, N, B.D.data());
+  if (Masked) std::copy(B.D.begin(), B.D.begin() + N, B.Old.begin());
+  const bool Patterned = !Paint.Pattern.empty();
+  if (Patterned) Paint.Row(X0, Y, N, B.P.data(), Masked ? B.Mask.data() : nullptr);
+  RopSpan(Rop, B.D.data(), nullptr, Patterned ? B.P.data() : nullptr, Paint.Solid, N);
+  if (Masked)
+    for (Integer I = 0; I < N; ++I)
+      if (!B.Mask[std::size_t(I)]) B.D[std::size_t(I)] = B.Old[std::size_t(I)];
+  S.WriteSpan(X0, Y, N, B.D.data());
+}
+
+} // namespace
+
+void PaintRect(TDCObject& DC, const TRect& R, const TBrushPaint& Paint, Byte Rop) {
+  TSurface* S = DC.Surface();
+  if (!S || Paint.Empty || R.Left >= R.Right || R.Top >= R.Bottom) return;
+  for (const auto& Band : DC.DrawableArea().Bands()) {
+    const Integer Top = std::max(Band.Top, R.Top), Bottom = std::min(Band.Bottom, R.Bottom);
+    if (Top >= Bottom) continue;
+    for (std::size_t I = 0; I + 1 < Band.X.size(); I += 2) {
+      const Integer L = std::max(Band.X[I], R.Left), Rt = std::min(Band.X[I + 1], R.Right);
+      if (L >= Rt) continue;
+      for (Integer Y = Top; Y < Bottom; ++Y)
+        PaintSpan(*S, Y, L, Rt, Paint, Rop);
+    }
+  }
+}
+
+void PaintArea(TDCObject& DC, const TRegionData& Area, const TBrushPaint& Paint, Byte Rop) {
+  TSurface* S = DC.Surface();
+  if (!S || Paint.Empty || Area.IsEmpty()) return;
+  const TRegionData Visible = TRegionData::Combine(Area, DC.DrawableArea(), RGN_AND);
+  for (const auto& Band : Visible.Bands())
+    for (std::size_t I = 0; I + 1 < Band.X.size(); I += 2)
+      for (Integer Y = Band.Top; Y < Band.Bottom; ++Y)
+        PaintSpan(*S, Y, Band.X[I], Band.X[I + 1], Paint, Rop);
+}
+
+// ---- Pens and lines ----
+
+namespace {
+
+struct TPenPaint {
+  bool Null = false;
+  std::uint32_t Color = 0;
+  std::uint32_t Gap = 0;
+  bool OpaqueGaps = false;
+  std::vector<Integer> Dashes; // on, off, on, off ... lengths; empty for solid
+  Integer Width = 1;
+  bool Wide = false;
+  bool InsideFrame = false;
+  Byte Rop = 0xF0;
+};
+
+TPenPaint MakePenPaint(TDCObject& DC) {
+  TPenPaint Pen;
+  const TPenObject& P = *DC.State.Pen;
+  Pen.Rop = RopIndexFromRop2(DC.State.Rop2);
+  Pen.Null = P.BaseStyle() == PS_NULL;
+  Pen.Color = DevicePixel(DC, P.UsesDCColor ? DC.State.DCPenColor : P.Color);
+  Pen.Gap = DevicePixel(DC, DC.State.BkColor);
+  Pen.OpaqueGaps = DC.State.BkMode == OPAQUE;
+  // Wider strokes than this cover any surface the layer can make anyway.
+  Pen.Width = std::clamp(P.Width, 1, 1 << 14);
+  Pen.Wide = Pen.Width > 1;
+  Pen.InsideFrame = P.BaseStyle() == PS_INSIDEFRAME;
+  if (!Pen.Wide) {
+    switch (P.BaseStyle()) {
+    case PS_DASH:
+      Pen.Dashes = {18, 6};
+      break;
+    case PS_DOT:
+      Pen.Dashes = {3, 3};
+      break;
+    case PS_DASHDOT:
+      Pen.Dashes = {9, 6, 3, 6};
+      break;
+    case PS_DASHDOTDOT:
+      Pen.Dashes = {9, 3, 3, 3, 3, 3};
+      break;
+    case PS_ALTERNATE:
+      Pen.Dashes = {1, 1};
+      break;
+    case PS_USERSTYLE:
+      for (DWORD Entry : P.UserStyle)
+        Pen.Dashes.push_back(std::max<Integer>(Integer(std::min<DWORD>(Entry, 0x7FFF)), 1));
+      if (Pen.Dashes.size() % 2) Pen.Dashes.push_back(Pen.Dashes.back());
+      break;
+    default:
+      break;
+    }
+  }
+  return Pen;
+}
+
+// Whether position K of the dash pattern is drawn with the pen (else a gap).
+bool DashOn(const std::vector<Integer>& Dashes, Int64 K) {
+  Int64 Total = 0;
+  for (Integer D : Dashes)
+    Total += D;
+  Int64 At = K % Total;
+  for (std::size_t I = 0; I < Dashes.size(); ++I) {
+    if (At < Dashes[I]) return I % 2 == 0;
+    At -= Dashes[I];
+  }
+  return true;
+}
+
+// Calls Plot(x, y, k) for the pixels of the line from A up to but excluding
+// B (surface coordinates), k counting from A, limited to the rows and columns
+// in [Lo, Hi).
+template <class F>
+void WalkLine(TPoint A, TPoint B, TPoint Lo, TPoint Hi, bool IncludeLast, F Plot) {
+  const Int64 DX = Int64(B.X) - A.X, DY = Int64(B.Y) - A.Y;
+  const Int64 AX = std::llabs(DX), AY = std::llabs(DY);
+  const bool XMajor = AX >= AY;
+  const Int64 N = (XMajor ? AX : AY) + (IncludeLast ? 1 : 0);
+  const Int64 Major = XMajor ? AX : AY, Minor = XMajor ? AY : AX;
+  const Int64 MajorStep = (XMajor ? DX : DY) < 0 ? -1 : 1;
+  const Int64 MinorStep = (XMajor ? DY : DX) < 0 ? -1 : 1;
+  const Int64 Start = XMajor ? A.X : A.Y, MinorStart = XMajor ? A.Y : A.X;
+  const Int64 Low = XMajor ? Lo.X : Lo.Y, High = XMajor ? Hi.X : Hi.Y;
+  // k range whose major coordinate lies in [Low, High).
+  Int64 K0 = 0, K1 = N;
+  if (MajorStep > 0) {
+    K0 = std::max<Int64>(K0, Low - Start);
+    K1 = std::min<Int64>(K1, High - Start);
+  } else {
+    K0 = std::max<Int64>(K0, Start - (High - 1));
+    K1 = std::min<Int64>(K1, Start - Low + 1);
+  }
+  for (Int64 K = K0; K < K1; ++K) {
+    // Ties round toward the start.
+    const Int64 Offset =
+        Major == 0 ? 0 : Int64((__int128(2) * K * Minor + Major - 1) / (2 * Major));
+    const Int64 M = Start + K * MajorStep, Mi = MinorStart + Offset * MinorStep;
+    const Int64 X = XMajor ? M : Mi, Y = XMajor ? Mi : M;
+    if (X >= Lo.X && X < Hi.X && Y >= Lo.Y && Y < Hi.Y) Plot(Integer(X), Integer(Y), K);
+  }
+}
+
+void PlotPixel(TDCObject& DC, TSurface& S, Integer X, Integer Y, std::uint32_t Color, Byte Rop) {
+  if (!DC.DrawableArea().Contains(X, Y)) return;
+  std::uint32_t D = S.Pixel(X, Y);
+  RopSpan(Rop, &D, nullptr, nullptr, Color, 1);
+  S.SetPixel(X, Y, D);
+}
+
+// One cosmetic segment; Style counts pattern positions across segments.
+void CosmeticSegment(TDCObject& DC, const TPenPaint& Pen, TPoint A, TPoint B, Int64& Style) {
+  TSurface* S = DC.Surface();
+  if (!S) return;
+  const Int64 Length = std::max(std::llabs(Int64(B.X) - A.X), std::llabs(Int64(B.Y) - A.Y));
+  const Int64 Base = Style;
+  WalkLine(A, B, {0, 0}, {S->Width(), S->Height()}, false, [&](Integer X, Integer Y, Int64 K) {
+    if (Pen.Dashes.empty() || DashOn(Pen.Dashes, Base + K))
+      PlotPixel(DC, *S, X, Y, Pen.Color, Pen.Rop);
+    else if (Pen.OpaqueGaps)
+      PlotPixel(DC, *S, X, Y, Pen.Gap, Pen.Rop);
+  });
+  Style += Length;
+}
+
+// Collects the rows of a wide pen's stroke, then paints them once (so that
+// XOR-like modes touch every pixel once).
+class TStroke {
+public:
+  TStroke(const TSurface& S, Integer Width)
+      : FWidth(Width), FHeight(S.Height()), FSurfW(S.Width()) {
+    FRows.resize(std::size_t(FHeight));
+    const TRegionData Disc = EllipseRegion({0, 0, Width, Width});
+    for (const auto& Band : Disc.Bands())
+      for (Integer Y = Band.Top; Y < Band.Bottom; ++Y)
+        FDisc.push_back({Y, Band.X.front(), Band.X.back()});
+  }
+
+  void Segment(TPoint A, TPoint B) {
+    const Integer Reach = FWidth + 1;
+    WalkLine(A, B, {-Reach, -Reach}, {FSurfW + Reach, FHeight + Reach}, true,
+             [&](Integer X, Integer Y, Int64) { Stamp(X, Y); });
+  }
+
+  void Paint(TDCObject& DC, const TPenPaint& Pen) {
+    TRegionData Area = TRegionData::FromRows(0, FRows);
+    PaintArea(DC, Area, MakeSolid(Pen.Color), Pen.Rop);
+  }
+
+private:
+  struct TDiscRow {
+    Integer Y, L, R;
+  };
+  Integer FWidth, FHeight, FSurfW;
+  std::vector<std::vector<Integer>> FRows;
+  std::vector<TDiscRow> FDisc;
+
+  static TBrushPaint MakeSolid(std::uint32_t Pixel) {
+    TBrushPaint Paint;
+    Paint.Solid = Pixel;
+    return Paint;
+  }
+
+  void Stamp(Integer CX, Integer CY) {
+    // Only the disc rows that land on the surface (the disc has one entry per row).
+    const Integer Half = (FWidth - 1) / 2;
+    const Integer First = std::max(0, Half - CY);
+    const Integer Last = std::min(Integer(FDisc.size()), FHeight - CY + Half);
+    for (Integer J = First; J < Last; ++J) {
+      const TDiscRow& Row = FDisc[std::size_t(J)];
+      const Integer Y = CY - Half + Row.Y;
+      auto& Spans = FRows[std::size_t(Y)];
+      Spans.push_back(CX - Half + Row.L);
+      Spans.push_back(CX - Half + Row.R);
+      // Keep the row small: merge when it grows.
+      if (Spans.size() > 64) NormaliseSpans(Spans);
+    }
+  }
+};
+
+// Draws a connected line through surface points, each segment leaving out its
+// last pixel (cosmetic pens) or with round caps (wide pens).
+void StrokePath(TDCObject& DC, const std::vector<TPoint>& Points) {
+  const TPenPaint Pen = MakePenPaint(DC);
+  TSurface* S = DC.Surface();
+  if (Pen.Null || !S || Points.size() < 2) return;
+  if (Pen.Wide) {
+    TStroke Stroke(*S, Pen.Width);
+    for (std::size_t I = 0; I + 1 < Points.size(); ++I)
+      Stroke.Segment(Points[I], Points[I + 1]);
+    Stroke.Paint(DC, Pen);
+    return;
+  }
+  Int64 Style = 0;
+  for (std::size_t I = 0; I + 1 < Points.size(); ++I)
+    CosmeticSegment(DC, Pen, Points[I], Points[I + 1], Style);
+}
+
+std::vector<TPoint> ToSurface(TDCObject& DC, const POINT* Points, Integer Count) {
+  std::vector<TPoint> Out;
+  Out.reserve(std::size_t(Count));
+  for (Integer I = 0; I < Count; ++I)
+    Out.push_back(DC.ToSurface(Points[I].X, Points[I].Y));
+  return Out;
+}
+
+TRect SurfaceRect(TDCObject& DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  const TPoint A = DC.ToSurface(Left, Top), B = DC.ToSurface(Right, Bottom);
+  return {A.X, A.Y, B.X, B.Y};
+}
+
+TRect Normalised(const TRect& R) {
+  return {std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right),
+          std::max(R.Top, R.Bottom)};
+}
+
+TRect Inflated(const TRect& R, Integer D) {
+  return {R.Left - D, R.Top - D, R.Right + D, R.Bottom + D};
+}
+
+// Row range of the surface, for shapes built row by row.
+std::pair<Integer, Integer> SurfaceRows(TDCObject& DC) {
+  const TSurface* S = DC.Surface();
+  return {0, S ? S->Height() : 0};
+}
+
+void FillShape(TDCObject& DC, const TRegionData& Area) {
+  if (!DC.State.Brush) return;
+  PaintArea(DC, Area, MakeBrushPaint(DC, *DC.State.Brush), RopIndexFromRop2(DC.State.Rop2));
+}
+
+void OutlineShape(TDCObject& DC, const TRegionData& Area) {
+  const TPenPaint Pen = MakePenPaint(DC);
+  TBrushPaint Paint;
+  Paint.Solid = Pen.Color;
+  PaintArea(DC, Area, Paint, Pen.Rop);
+}
+
+// Draws a closed shape given its builder: Shape(box) returns the region of
+// the shape inscribed in a box (surface coordinates).
+template <class F> BOOL DrawClosedShape(HDC Handle, const TRect& LogicalBox, F Shape) {
+  auto DC = LookupDC(Handle);
+  if (!DC) return 0;
+  const TRect Box = Normalised(
+      SurfaceRect(*DC, LogicalBox.Left, LogicalBox.Top, LogicalBox.Right, LogicalBox.Bottom));
+  const TPenPaint Pen = MakePenPaint(*DC);
+  if (Pen.Null) {
+    FillShape(*DC, Shape(TRect{Box.Left, Box.Top, Box.Right - 1, Box.Bottom - 1}));
+    return 1;
+  }
+  TRect Outer = Box;
+  if (Pen.Wide && !Pen.InsideFrame)
+    Outer = {Box.Left - (Pen.Width - 1) / 2, Box.Top - (Pen.Width - 1) / 2,
+             Box.Right + Pen.Width / 2, Box.Bottom + Pen.Width / 2};
+  const TRegionData OuterArea = Shape(Outer);
+  const TRegionData Inner = Pen.Wide ? Shape(Inflated(Outer, -Pen.Width)) : OuterArea.Eroded(1, 1);
+  FillShape(*DC, Inner);
+  OutlineShape(*DC, TRegionData::Combine(OuterArea, Inner, RGN_DIFF));
+  return 1;
+}
+
+} // namespace
+
+// ---- Platform calls ----
+
+BOOL FillRect(HDC DC, const RECT* Rect, HBRUSH Brush) {
+  auto Context = LookupDC(DC);
+  auto B = ResolveBrushArgument(Brush);
+  if (!Context || !B || !Rect) return 0;
+  PaintRect(*Context, SurfaceRect(*Context, Rect->Left, Rect->Top, Rect->Right, Rect->Bottom),
+            MakeBrushPaint(*Context, *B), 0xF0);
+  return 1;
+}
+
+BOOL FrameRect(HDC DC, const RECT* Rect, HBRUSH Brush) {
+  auto Context = LookupDC(DC);
+  auto B = ResolveBrushArgument(Brush);
+  if (!Context || !B || !Rect) return 0;
+  const TRect R = SurfaceRect(*Context, Rect->Left, Rect->Top, Rect->Right, Rect->Bottom);
+  if (R.Left >= R.Right || R.Top >= R.Bottom) return 1;
+  const TRegionData Frame = TRegionData::Combine(TRegionData::FromRect(R),
+                                                 TRegionData::FromRect(Inflated(R, -1)), RGN_DIFF);
+  PaintArea(*Context, Frame, MakeBrushPaint(*Context, *B), 0xF0);
+  return 1;
+}
+
+BOOL InvertRect(HDC DC, const RECT* Rect) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Rect) return 0;
+  PaintRect(*Context, SurfaceRect(*Context, Rect->Left, Rect->Top, Rect->Right, Rect->Bottom),
+            TBrushPaint{}, 0x55);
+  return 1;
+}
+
+BOOL PatBlt(HDC DC, Integer X, Integer Y, Integer Width, Integer Height, DWORD Rop) {
+  auto Context = LookupDC(DC);
+  const Byte Index = Byte(Rop >> 16);
+  if (!Context || RopUsesSource(Index)) return 0;
+  const Int64 X2 = Int64(X) + Width, Y2 = Int64(Y) + Height;
+  const TRect R =
+      Normalised(SurfaceRect(*Context, X, Y, Integer(std::clamp<Int64>(X2, INT32_MIN, INT32_MAX)),
+                             Integer(std::clamp<Int64>(Y2, INT32_MIN, INT32_MAX))));
+  TBrushPaint Paint;
+  if (RopUsesPattern(Index)) {
+    if (!Context->State.Brush) return 0;
+    Paint = MakeBrushPaint(*Context, *Context->State.Brush);
+    if (Paint.Empty) return 1;
+  }
+  PaintRect(*Context, R, Paint, Index);
+  return 1;
+}
+
+BOOL LineTo(HDC DC, Integer X, Integer Y) {
+  auto Context = LookupDC(DC);
+  if (!Context) return 0;
+  const TPoint From = Context->State.Position;
+  StrokePath(*Context, {Context->ToSurface(From.X, From.Y), Context->ToSurface(X, Y)});
+  Context->State.Position = {X, Y};
+  return 1;
+}
+
+BOOL Polyline(HDC DC, const POINT* Points, Integer Count) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Points || Count < 2) return 0;
+  StrokePath(*Context, ToSurface(*Context, Points, Count));
+  return 1;
+}
+
+BOOL PolylineTo(HDC DC, const POINT* Points, Integer Count) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Points || Count < 1) return 0;
+  std::vector<TPoint> Path{
+      Context->ToSurface(Context->State.Position.X, Context->State.Position.Y)};
+  for (const TPoint& P : ToSurface(*Context, Points, Count))
+    Path.push_back(P);
+  StrokePath(*Context, Path);
+  Context->State.Position = Points[Count - 1];
+  return 1;
+}
+
+BOOL PolyPolyline(HDC DC, const POINT* Points, const DWORD* Counts, DWORD PolylineCount) {
+  if (!LookupDC(DC) || !Points || !Counts) return 0;
+  for (DWORD I = 0; I < PolylineCount; ++I) {
+    if (!Polyline(DC, Points, Integer(Counts[I]))) return 0;
+    Points += Counts[I];
+  }
+  return 1;
+}
+
+BOOL PolyPolygon(HDC DC, const POINT* Points, const Integer* Counts, Integer PolygonCount) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Points || !Counts || PolygonCount <= 0) return 0;
+  Integer Total = 0;
+  for (Integer K = 0; K < PolygonCount; ++K) {
+    if (Counts[K] < 2) return 0;
+    Total += Counts[K];
+  }
+  const std::vector<TPoint> All = ToSurface(*Context, Points, Total);
+  FillShape(*Context, PolygonRegion(All.data(), Counts, PolygonCount, Context->State.PolyFillMode,
+                                    SurfaceRows(*Context)));
+  std::size_t Start = 0;
+  for (Integer K = 0; K < PolygonCount; ++K) {
+    std::vector<TPoint> Ring(All.begin() + Start, All.begin() + Start + Counts[K]);
+    Ring.push_back(Ring.front());
+    StrokePath(*Context, Ring);
+    Start += std::size_t(Counts[K]);
+  }
+  return 1;
+}
+
+BOOL Polygon(HDC DC, const POINT* Points, Integer Count) {
+  return PolyPolygon(DC, Points, &Count, 1);
+}
+
+BOOL Rectangle(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  auto Context = LookupDC(DC);
+  if (!Context) return 0;
+  const TPenObject& Pen = *Context->State.Pen;
+  const Integer Style = Pen.BaseStyle();
+  const bool Styled =
+      Pen.Width <= 1 && Style != PS_SOLID && Style != PS_NULL && Style != PS_INSIDEFRAME;
+  if (!Styled)
+    return DrawClosedShape(DC, {Left, Top, Right, Bottom},
+                           [](const TRect& R) { return TRegionData::FromRect(R); });
+  // Styled outlines run as one closed line so that the dashes continue.
+  const TRect R = Normalised(SurfaceRect(*Context, Left, Top, Right, Bottom));
+  FillShape(*Context, TRegionData::FromRect(Inflated(R, -1)));
+  StrokePath(*Context, {{R.Left, R.Top},
+                        {R.Right - 1, R.Top},
+                        {R.Right - 1, R.Bottom - 1},
+                        {R.Left, R.Bottom - 1},
+                        {R.Left, R.Top}});
+  return 1;
+}
+
+BOOL RoundRect(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom,
+               Integer EllipseWidth, Integer EllipseHeight) {
+  return DrawClosedShape(DC, {Left, Top, Right, Bottom}, [&](const TRect& R) {
+    return RoundRectRegion(R, EllipseWidth, EllipseHeight);
+  });
+}
+
+BOOL Ellipse(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  return DrawClosedShape(DC, {Left, Top, Right, Bottom},
+                         [](const TRect& R) { return EllipseRegion(R); });
+}
+
+COLORREF SetPixel(HDC DC, Integer X, Integer Y, COLORREF Color) {
+  auto Context = LookupDC(DC);
+  if (!Context) return CLR_INVALID;
+  TSurface* S = Context->Surface();
+  const TPoint P = Context->ToSurface(X, Y);
+  if (!S || !Context->DrawableArea().Contains(P.X, P.Y)) return CLR_INVALID;
+  const std::uint32_t Pixel = DevicePixel(*Context, Color);
+  S->SetPixel(P.X, P.Y, Pixel);
+  return ColorRefFromPixel(Pixel);
+}
+
+BOOL SetPixelV(HDC DC, Integer X, Integer Y, COLORREF Color) {
+  return SetPixel(DC, X, Y, Color) != CLR_INVALID ? 1 : 0;
+}
+
+COLORREF GetPixel(HDC DC, Integer X, Integer Y) {
+  auto Context = LookupDC(DC);
+  if (!Context) return CLR_INVALID;
+  const TSurface* S = Context->Surface();
+  const TPoint P = Context->ToSurface(X, Y);
+  if (!S || !Context->DrawableArea().Contains(P.X, P.Y)) return CLR_INVALID;
+  return ColorRefFromPixel(S->Pixel(P.X, P.Y));
+}
+
+namespace {
+
+// A region handle in logical coordinates moved to surface coordinates.
+std::optional<TRegionData> SurfaceRegion(TDCObject& DC, HRGN Region) {
+  auto R = LookupRegion(Region);
+  if (!R) return std::nullopt;
+  TRegionData Data = R->Data;
+  const TPoint Origin = DC.ToSurface(0, 0);
+  Data.Offset(Origin.X, Origin.Y);
+  return Data;
+}
+
+BOOL PaintRegionWith(HDC DC, HRGN Region, const TBrushObject* Brush, Byte Rop) {
+  auto Context = LookupDC(DC);
+  if (!Context) return 0;
+  auto Area = SurfaceRegion(*Context, Region);
+  if (!Area) return 0;
+  PaintArea(*Context, *Area, Brush ? MakeBrushPaint(*Context, *Brush) : TBrushPaint{}, Rop);
+  return 1;
+}
+
+} // namespace
+
+BOOL FillRgn(HDC DC, HRGN Region, HBRUSH Brush) {
+  auto B = ResolveBrushArgument(Brush);
+  if (!B) return 0;
+  return PaintRegionWith(DC, Region, B.get(), 0xF0);
+}
+
+BOOL PaintRgn(HDC DC, HRGN Region) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Context->State.Brush) return 0;
+  return PaintRegionWith(DC, Region, Context->State.Brush.get(),
+                         RopIndexFromRop2(Context->State.Rop2));
+}
+
+BOOL InvertRgn(HDC DC, HRGN Region) {
+  return PaintRegionWith(DC, Region, nullptr, 0x55);
+}
+
+BOOL FrameRgn(HDC DC, HRGN Region, HBRUSH Brush, Integer Width, Integer Height) {
+  auto Context = LookupDC(DC);
+  auto B = ResolveBrushArgument(Brush);
+  if (!Context || !B || Width < 0 || Height < 0 || Width > 0x10000 || Height > 0x10000) return 0;
+  auto Area = SurfaceRegion(*Context, Region);
+  if (!Area) return 0;
+  // Erosion beyond the region's own size leaves nothing; no need to go further.
+  const TRect Box = Area->Bounds();
+  const TRegionData Inner =
+      Area->Eroded(std::min(Width, Box.Width()), std::min(Height, Box.Height()));
+  const TRegionData Frame = TRegionData::Combine(*Area, Inner, RGN_DIFF);
+  PaintArea(*Context, Frame, MakeBrushPaint(*Context, *B), 0xF0);
+  return 1;
+}
+
+BOOL DrawFocusRect(HDC DC, const RECT* Rect) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Rect) return 0;
+  const TRect R = SurfaceRect(*Context, Rect->Left, Rect->Top, Rect->Right, Rect->Bottom);
+  if (R.Left >= R.Right || R.Top >= R.Bottom) return 1;
+  // A checker aligned to the rectangle's corner: 1 cells take the background
+  // colour, 0 cells the text colour, combined with XOR (black/white inverts
+  // every other pixel of the frame).
+  TBrushPaint Checker;
+  Checker.W = Checker.H = 2;
+  Checker.Origin = {R.Left, R.Top};
+  const std::uint32_t One = DevicePixel(*Context, Context->State.BkColor);
+  const std::uint32_t Zero = DevicePixel(*Context, Context->State.TextColor);
+  Checker.Pattern = {One, Zero, Zero, One};
+  const TRegionData Frame = TRegionData::Combine(TRegionData::FromRect(R),
+                                                 TRegionData::FromRect(Inflated(R, -1)), RGN_DIFF);
+  PaintArea(*Context, Frame, Checker, 0x5A);
+  return 1;
+}

@@ -1,0 +1,118 @@
+#include "platform/graphics/Surface.h"
+
+#include <cstring>
+
+namespace {
+
+Integer StrideFor(Integer Width, TSurfaceFormat Format) {
+  switch (Format) {
+  case TSurfaceFormat::Mono1:
+    return ((Width + 31) / 32) * 4;
+  case TSurfaceFormat::Rgb24:
+    return ((Width * 3 + 3) / 4) * 4;
+  case TSurfaceFormat::Argb32:
+    break;
+  }
+  return Width * 4;
+}
+
+} // namespace
+
+TSurface::TSurface(Integer Width, Integer Height, TSurfaceFormat Format, bool BottomUp)
+    : FWidth(Width), FHeight(Height), FFormat(Format), FBottomUp(BottomUp),
+      FStride(StrideFor(Width, Format)),
+      FBits(std::size_t(FStride / 4) * std::size_t(Height > 0 ? Height : 0)) {}
+
+Integer TSurface::BitsPerPixel() const {
+  switch (FFormat) {
+  case TSurfaceFormat::Mono1:
+    return 1;
+  case TSurfaceFormat::Rgb24:
+    return 24;
+  case TSurfaceFormat::Argb32:
+    break;
+  }
+  return 32;
+}
+
+Byte* TSurface::Row(Integer Y) {
+  return Bits() + RowIndex(Y) * std::size_t(FStride);
+}
+
+const Byte* TSurface::Row(Integer Y) const {
+  return Bits() + RowIndex(Y) * std::size_t(FStride);
+}
+
+std::uint32_t TSurface::Pixel(Integer X, Integer Y) const {
+  std::uint32_t Value;
+  ReadSpan(X, Y, 1, &Value);
+  return Value;
+}
+
+void TSurface::SetPixel(Integer X, Integer Y, std::uint32_t Value) {
+  WriteSpan(X, Y, 1, &Value);
+}
+
+void TSurface::ReadSpan(Integer X, Integer Y, Integer Count, std::uint32_t* Out) const {
+  const Byte* R = Row(Y);
+  switch (FFormat) {
+  case TSurfaceFormat::Argb32:
+    std::memcpy(Out, Row32(Y) + X, std::size_t(Count) * 4);
+    return;
+  case TSurfaceFormat::Rgb24:
+    for (Integer I = 0; I < Count; ++I) {
+      const Byte* P = R + std::size_t(X + I) * 3;
+      Out[I] = std::uint32_t(P[0]) | (std::uint32_t(P[1]) << 8) | (std::uint32_t(P[2]) << 16);
+    }
+    return;
+  case TSurfaceFormat::Mono1:
+    for (Integer I = 0; I < Count; ++I) {
+      const Integer XX = X + I;
+      Out[I] = (R[XX >> 3] & (0x80 >> (XX & 7))) ? 0x00FFFFFFu : 0u;
+    }
+    return;
+  }
+}
+
+void TSurface::WriteSpan(Integer X, Integer Y, Integer Count, const std::uint32_t* In) {
+  Byte* R = Row(Y);
+  switch (FFormat) {
+  case TSurfaceFormat::Argb32:
+    std::memcpy(Row32(Y) + X, In, std::size_t(Count) * 4);
+    return;
+  case TSurfaceFormat::Rgb24:
+    for (Integer I = 0; I < Count; ++I) {
+      Byte* P = R + std::size_t(X + I) * 3;
+      P[0] = Byte(In[I]);
+      P[1] = Byte(In[I] >> 8);
+      P[2] = Byte(In[I] >> 16);
+    }
+    return;
+  case TSurfaceFormat::Mono1:
+    // Mono values are 0 or 0x00FFFFFF (possibly with alpha bits after a raster
+    // operation): the lowest bit stands for the whole pixel.
+    for (Integer I = 0; I < Count; ++I) {
+      const Integer XX = X + I;
+      if (In[I] & 1)
+        R[XX >> 3] |= Byte(0x80 >> (XX & 7));
+      else
+        R[XX >> 3] &= Byte(~(0x80 >> (XX & 7)));
+    }
+    return;
+  }
+}
+
+void TSurface::FillSpan(Integer X, Integer Y, Integer Count, std::uint32_t Value) {
+  if (FFormat == TSurfaceFormat::Argb32) {
+    std::uint32_t* P = Row32(Y) + X;
+    for (Integer I = 0; I < Count; ++I)
+      P[I] = Value;
+    return;
+  }
+  constexpr Integer Chunk = 256;
+  std::uint32_t Buffer[Chunk];
+  for (Integer I = 0; I < Chunk && I < Count; ++I)
+    Buffer[I] = Value;
+  for (Integer Done = 0; Done < Count; Done += Chunk)
+    WriteSpan(X + Done, Y, Count - Done < Chunk ? Count - Done : Chunk, Buffer);
+}

@@ -1,0 +1,79 @@
+#pragma once
+// A pixel surface: the memory behind a bitmap. Rows are DWORD-aligned and may
+// be stored bottom-up (device-independent bitmaps with a positive height).
+//
+// Pixels travel as 32-bit values 0xAARRGGBB, i.e. the bytes B, G, R, A in
+// memory; colour is premultiplied by alpha where alpha matters. Raster
+// operations act on all 32 bits; colours from a COLORREF carry alpha 0, as
+// the platform's drawing functions write them. Monochrome pixels read as
+// 0x00000000 (bit 0, black) or 0x00FFFFFF (bit 1, white); 24-bit pixels read
+// with alpha 0.
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics/GdiTypes.h"
+
+enum class TSurfaceFormat { Mono1, Rgb24, Argb32 };
+
+class TSurface {
+public:
+  TSurface(Integer Width, Integer Height, TSurfaceFormat Format, bool BottomUp = false);
+
+  Integer Width() const { return FWidth; }
+  Integer Height() const { return FHeight; }
+  TSurfaceFormat Format() const { return FFormat; }
+  bool IsMono() const { return FFormat == TSurfaceFormat::Mono1; }
+  Integer BitsPerPixel() const;
+  bool BottomUp() const { return FBottomUp; }
+  Integer Stride() const { return FStride; } // bytes per row
+  // Memory in storage order (the first row is the bottom one when BottomUp).
+  Byte* Bits() { return reinterpret_cast<Byte*>(FBits.data()); }
+  const Byte* Bits() const { return reinterpret_cast<const Byte*>(FBits.data()); }
+  std::size_t ByteSize() const { return FBits.size() * 4; }
+  // The row at y of a 32-bit surface as pixel values.
+  std::uint32_t* Row32(Integer Y) { return FBits.data() + RowIndex(Y) * std::size_t(FStride / 4); }
+  const std::uint32_t* Row32(Integer Y) const {
+    return FBits.data() + RowIndex(Y) * std::size_t(FStride / 4);
+  }
+  // The row at y counted from the top.
+  Byte* Row(Integer Y);
+  const Byte* Row(Integer Y) const;
+
+  bool Contains(Integer X, Integer Y) const {
+    return X >= 0 && Y >= 0 && X < FWidth && Y < FHeight;
+  }
+  // No bounds checks: callers clip first.
+  std::uint32_t Pixel(Integer X, Integer Y) const;
+  void SetPixel(Integer X, Integer Y, std::uint32_t Value);
+  void ReadSpan(Integer X, Integer Y, Integer Count, std::uint32_t* Out) const;
+  void WriteSpan(Integer X, Integer Y, Integer Count, const std::uint32_t* In);
+  void FillSpan(Integer X, Integer Y, Integer Count, std::uint32_t Value);
+
+  // Mono surfaces: the colours their 0 and 1 bits stand for in device-independent
+  // transfers (black and white unless a DIB colour table said otherwise).
+  COLORREF MonoColor(Integer Bit) const { return FMonoColors[Bit & 1]; }
+  void SetMonoColors(COLORREF Zero, COLORREF One) { FMonoColors[0] = Zero, FMonoColors[1] = One; }
+
+private:
+  Integer FWidth;
+  Integer FHeight;
+  TSurfaceFormat FFormat;
+  bool FBottomUp;
+  Integer FStride;
+  std::vector<std::uint32_t> FBits; // words, so that 32-bit rows need no casts
+  std::size_t RowIndex(Integer Y) const { return std::size_t(FBottomUp ? FHeight - 1 - Y : Y); }
+  COLORREF FMonoColors[2] = {0x000000, 0xFFFFFF};
+};
+
+// A COLORREF as a pixel value (alpha 0).
+constexpr std::uint32_t PixelFromColorRef(COLORREF C) {
+  return ((C & 0xFF) << 16) | (C & 0xFF00) | ((C >> 16) & 0xFF);
+}
+constexpr COLORREF ColorRefFromPixel(std::uint32_t P) {
+  return ((P >> 16) & 0xFF) | (P & 0xFF00) | ((P & 0xFF) << 16);
+}
+// The nearer of black and white, as drawing on a monochrome surface chooses.
+constexpr std::uint32_t MonoPixelFromColorRef(COLORREF C) {
+  return (Integer(GetRValue(C)) + GetGValue(C) + GetBValue(C)) > 382 ? 0x00FFFFFFu : 0u;
+}

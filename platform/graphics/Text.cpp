@@ -1,0 +1,1321 @@
+#include "platform/graphics/Text.h"
+
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <optional>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/graphics/Blit.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
+
+namespace {
+
+// ---- UTF-8 ----
+
+bool IsContinuation(Byte C) {
+  return (C & 0xC0) == 0x80;
+}
+
+// Length of the well-formed sequence at P (at most Left bytes), 0 if none.
+Integer SequenceLength(const Byte* P, std::size_t Left) {
+  const Byte C = P[0];
+  Integer N = C < 0x80             ? 1
+              : (C & 0xE0) == 0xC0 ? 2
+              : (C & 0xF0) == 0xE0 ? 3
+              : (C & 0xF8) == 0xF0 ? 4
+                                   : 0;
+  if (N == 0 || std::size_t(N) > Left) return 0;
+  for (Integer I = 1; I < N; ++I)
+    if (!IsContinuation(P[I])) return 0;
+  if (N == 2 && C < 0xC2) return 0;
+  return N;
+}
+
+// Well-formed UTF-8: malformed bytes become U+FFFD, a sequence cut at the
+// end is dropped (a count never splits a character).
+std::string CleanText(const char* Text, Integer Count) {
+  if (!Text) return {};
+  const std::size_t Size = Count < 0 ? std::strlen(Text) : std::size_t(Count);
+  const Byte* P = reinterpret_cast<const Byte*>(Text);
+  std::string Result;
+  Result.reserve(Size);
+  std::size_t I = 0;
+  while (I < Size) {
+    if (P[I] == 0 && Count < 0) break;
+    const Integer N = SequenceLength(P + I, Size - I);
+    if (N > 0) {
+      Result.append(Text + I, std::size_t(N));
+      I += std::size_t(N);
+      continue;
+    }
+    // A lead byte whose sequence runs past the end: the count cut it.
+    const Byte C = P[I];
+    const Integer Want = (C & 0xE0) == 0xC0   ? 2
+                         : (C & 0xF0) == 0xE0 ? 3
+                         : (C & 0xF8) == 0xF0 ? 4
+                                              : 0;
+    bool CutAtEnd = Want > 0 && I + std::size_t(Want) > Size;
+    for (std::size_t J = I + 1; CutAtEnd && J < Size; ++J)
+      CutAtEnd = IsContinuation(P[J]);
+    if (CutAtEnd) break;
+    if (P[I] == 0) {
+      Result += ' ';
+    } else {
+      Result += "\xEF\xBF\xBD";
+    }
+    ++I;
+  }
+  return Result;
+}
+
+// Byte offsets of the characters of a clean string, plus its size at the end.
+std::vector<Integer> CharStarts(const std::string& S) {
+  std::vector<Integer> Starts;
+  for (std::size_t I = 0; I < S.size(); ++I)
+    if (!IsContinuation(Byte(S[I]))) Starts.push_back(Integer(I));
+  Starts.push_back(Integer(S.size()));
+  return Starts;
+}
+
+UINT DecodeAt(const std::string& S, std::size_t I) {
+  const Byte C = Byte(S[I]);
+  if (C < 0x80) return C;
+  const Integer N = (C & 0xE0) == 0xC0 ? 2 : (C & 0xF0) == 0xE0 ? 3 : 4;
+  UINT V = C & (0x7F >> N);
+  for (Integer K = 1; K < N && I + std::size_t(K) < S.size(); ++K)
+    V = (V << 6) | (Byte(S[I + std::size_t(K)]) & 0x3F);
+  return V;
+}
+
+std::string EncodeUtf8(UINT C) {
+  std::string R;
+  if (C < 0x80) {
+    R += char(C);
+  } else if (C < 0x800) {
+    R += char(0xC0 | (C >> 6));
+    R += char(0x80 | (C & 0x3F));
+  } else if (C < 0x10000) {
+    R += char(0xE0 | (C >> 12));
+    R += char(0x80 | ((C >> 6) & 0x3F));
+    R += char(0x80 | (C & 0x3F));
+  } else {
+    R += char(0xF0 | (C >> 18));
+    R += char(0x80 | ((C >> 12) & 0x3F));
+    R += char(0x80 | ((C >> 6) & 0x3F));
+    R += char(0x80 | (C & 0x3F));
+  }
+  return R;
+}
+
+// Ideographs and other full-width characters may break lines anywhere.
+bool IsFullWidth(UINT C) {
+  return (C >= 0x1100 && C <= 0x115F) || (C >= 0x2E80 && C <= 0xA4CF) ||
+         (C >= 0xAC00 && C <= 0xD7A3) || (C >= 0xF900 && C <= 0xFAFF) ||
+         (C >= 0xFE30 && C <= 0xFE4F) || (C >= 0xFF00 && C <= 0xFF60) ||
+         (C >= 0xFFE0 && C <= 0xFFE6) || (C >= 0x20000 && C <= 0x3FFFD);
+}
+
+String LowerAscii(String S) {
+  for (char& C : S)
+    if (C >= 'A' && C <= 'Z') C = char(C - 'A' + 'a');
+  return S;
+}
+
+// ---- Realised fonts ----
+
+struct TMask;
+
+// Drawn and measured texts repeat from paint to paint: each font keeps the
+// widths and glyph masks of recent plain texts.
+constexpr std::size_t TextCacheLimit = 4096;
+// Wider texts are rendered only where they can show.
+constexpr Integer WideTextLimit = 4096;
+
+struct TRealFont {
+  PangoFontDescription* Desc = nullptr;
+  PangoLayout* Layout = nullptr;
+  TEXTMETRIC Metrics;
+  Integer UnderlinePosition = 1; // below the baseline
+  Integer UnderlineThickness = 1;
+  Integer StrikePosition = 3; // above the baseline
+  bool Underline = false;
+  bool StrikeOut = false;
+  double Angle = 0;       // radians, anticlockwise
+  std::string LayoutText; // what Layout holds when LayoutValid
+  bool LayoutValid = false;
+  std::unordered_map<std::string, Integer> Widths;
+  std::unordered_map<std::string, std::shared_ptr<const TMask>> Masks;
+  ~TRealFont() {
+    if (Layout) g_object_unref(Layout);
+    if (Desc) pango_font_description_free(Desc);
+  }
+};
+
+class TTextEngine {
+public:
+  TTextEngine() {
+    FFontMap = pango_cairo_font_map_new();
+    FSmooth = MakeContext(CAIRO_ANTIALIAS_GRAY);
+    FSharp = MakeContext(CAIRO_ANTIALIAS_NONE);
+  }
+  ~TTextEngine() {
+    FFonts.clear();
+    g_object_unref(FSmooth);
+    g_object_unref(FSharp);
+    g_object_unref(FFontMap);
+    // Fontconfig's configuration outlives every font map; release it with us.
+    FcFini();
+  }
+
+  TRealFont& Realize(const LOGFONT& Log) {
+    const String Key = KeyOf(Log);
+    auto Found = FFonts.find(Key);
+    if (Found != FFonts.end()) return *Found->second;
+    auto Font = Build(Log);
+    TRealFont& Result = *Font;
+    FFonts.emplace(Key, std::move(Font));
+    return Result;
+  }
+  std::size_t Count() const { return FFonts.size(); }
+
+private:
+  PangoFontMap* FFontMap;
+  PangoContext* FSmooth;
+  PangoContext* FSharp;
+  std::map<String, std::unique_ptr<TRealFont>> FFonts;
+
+  PangoContext* MakeContext(cairo_antialias_t Antialias) {
+    PangoContext* Context = pango_font_map_create_context(FFontMap);
+    cairo_font_options_t* Options = cairo_font_options_create();
+    cairo_font_options_set_antialias(Options, Antialias);
+    // Whole-pixel advances keep measured and drawn text in step.
+    cairo_font_options_set_hint_metrics(Options, CAIRO_HINT_METRICS_ON);
+    cairo_font_options_set_hint_style(Options, CAIRO_HINT_STYLE_SLIGHT);
+    pango_cairo_context_set_font_options(Context, Options);
+    cairo_font_options_destroy(Options);
+    pango_cairo_context_set_resolution(Context, 96);
+    return Context;
+  }
+
+  static String KeyOf(const LOGFONT& L) {
+    char Buffer[128];
+    std::snprintf(Buffer, sizeof Buffer, "%d|%d|%d|%d|%d|%d|%d|%d|%d|", L.lfHeight, L.lfEscapement,
+                  L.lfWeight, L.lfItalic, L.lfUnderline, L.lfStrikeOut, L.lfCharSet, L.lfQuality,
+                  L.lfPitchAndFamily);
+    return Buffer + LowerAscii(String(L.lfFaceName, strnlen(L.lfFaceName, LF_FACESIZE)));
+  }
+
+  PangoFontDescription* Describe(const LOGFONT& Log, Integer PixelSize) const {
+    String Face(Log.lfFaceName, strnlen(Log.lfFaceName, LF_FACESIZE));
+    if (Face.empty() && (Log.lfPitchAndFamily & 3) == FIXED_PITCH) Face = "Courier New";
+    PangoFontDescription* Desc = pango_font_description_new();
+    pango_font_description_set_family(Desc, ResolveFontFace(Face).c_str());
+    const Integer Weight = Log.lfWeight <= 0 ? FW_NORMAL : std::clamp(Log.lfWeight, 100, 1000);
+    pango_font_description_set_weight(Desc, PangoWeight(Weight));
+    pango_font_description_set_style(Desc, Log.lfItalic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_absolute_size(Desc, double(PixelSize) * PANGO_SCALE);
+    return Desc;
+  }
+
+  static cairo_font_extents_t Extents(PangoContext* Context, PangoFontDescription* Desc) {
+    cairo_font_extents_t E{};
+    PangoFont* Font = pango_context_load_font(Context, Desc);
+    if (Font) {
+      cairo_scaled_font_t* Scaled = pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(Font));
+      if (Scaled) cairo_scaled_font_extents(Scaled, &E);
+      g_object_unref(Font);
+    }
+    return E;
+  }
+
+  Integer CellHeight(PangoContext* Context, const LOGFONT& Log, Integer Em) const {
+    PangoFontDescription* Probe = Describe(Log, Em);
+    const cairo_font_extents_t E = Extents(Context, Probe);
+    pango_font_description_free(Probe);
+    return Integer(std::lround(E.ascent) + std::lround(E.descent));
+  }
+
+  std::unique_ptr<TRealFont> Build(const LOGFONT& Log) {
+    PangoContext* Context = Log.lfQuality == NONANTIALIASED_QUALITY ? FSharp : FSmooth;
+    // The character (em) height; a positive height asks for the cell height.
+    Integer Em = Log.lfHeight < 0 ? -Log.lfHeight : 0;
+    const Integer Cell = Log.lfHeight > 0 ? Log.lfHeight : Log.lfHeight == 0 ? 16 : 0;
+    if (Cell > 0) {
+      constexpr Integer Reference = 1000;
+      const double Ratio = double(Reference) / std::max(1, CellHeight(Context, Log, Reference));
+      Em = std::clamp<Integer>(Integer(std::lround(Cell * Ratio)), 1, 4096);
+      // Hinting rounds small sizes: settle on the largest whose cell fits.
+      while (Em > 1 && CellHeight(Context, Log, Em) > Cell)
+        --Em;
+      while (Em < 4096 && CellHeight(Context, Log, Em + 1) <= Cell)
+        ++Em;
+    }
+    Em = std::clamp<Integer>(Em, 1, 4096);
+
+    auto Font = std::make_unique<TRealFont>();
+    Font->Desc = Describe(Log, Em);
+    Font->Layout = pango_layout_new(Context);
+    pango_layout_set_font_description(Font->Layout, Font->Desc);
+    pango_layout_set_single_paragraph_mode(Font->Layout, TRUE);
+    Font->Underline = Log.lfUnderline != 0;
+    Font->StrikeOut = Log.lfStrikeOut != 0;
+    Font->Angle = Log.lfEscapement / 10.0 * M_PI / 180.0;
+
+    const cairo_font_extents_t E = Extents(Context, Font->Desc);
+    TEXTMETRIC& M = Font->Metrics;
+    M.tmAscent = LONG(std::lround(E.ascent));
+    M.tmDescent = LONG(std::lround(E.descent));
+    M.tmHeight = M.tmAscent + M.tmDescent;
+    M.tmInternalLeading = std::max<LONG>(0, M.tmHeight - Em);
+    M.tmExternalLeading = std::max<LONG>(0, LONG(std::lround(E.height)) - M.tmHeight);
+    M.tmMaxCharWidth = LONG(std::lround(E.max_x_advance));
+    M.tmWeight = Log.lfWeight <= 0 ? FW_NORMAL : Log.lfWeight;
+    M.tmItalic = Log.lfItalic ? 1 : 0;
+    M.tmUnderlined = Log.lfUnderline ? 1 : 0;
+    M.tmStruckOut = Log.lfStrikeOut ? 1 : 0;
+    M.tmCharSet = Log.lfCharSet == DEFAULT_CHARSET ? ANSI_CHARSET : Log.lfCharSet;
+
+    PangoFontMetrics* Metrics = pango_context_get_metrics(Context, Font->Desc, nullptr);
+    M.tmAveCharWidth = LONG(
+        std::lround(double(pango_font_metrics_get_approximate_char_width(Metrics)) / PANGO_SCALE));
+    Font->UnderlinePosition = std::max<Integer>(
+        1, Integer(std::lround(-double(pango_font_metrics_get_underline_position(Metrics)) /
+                               PANGO_SCALE)));
+    Font->UnderlineThickness = std::max<Integer>(
+        1, Integer(std::lround(double(pango_font_metrics_get_underline_thickness(Metrics)) /
+                               PANGO_SCALE)));
+    Font->StrikePosition = std::max<Integer>(
+        1, Integer(std::lround(double(pango_font_metrics_get_strikethrough_position(Metrics)) /
+                               PANGO_SCALE)));
+    pango_font_metrics_unref(Metrics);
+    if (Font->UnderlinePosition + Font->UnderlineThickness > M.tmDescent)
+      Font->UnderlinePosition = std::max<Integer>(0, M.tmDescent - Font->UnderlineThickness);
+
+    PangoFontFamily** Families = nullptr;
+    bool Monospace = false;
+    if (PangoFont* Loaded = pango_context_load_font(Context, Font->Desc)) {
+      PangoFontDescription* Actual = pango_font_describe(Loaded);
+      int Count = 0;
+      pango_font_map_list_families(FFontMap, &Families, &Count);
+      const char* Family = pango_font_description_get_family(Actual);
+      for (int I = 0; I < Count && Family; ++I)
+        if (std::strcmp(pango_font_family_get_name(Families[I]), Family) == 0)
+          Monospace = pango_font_family_is_monospace(Families[I]);
+      g_free(Families);
+      pango_font_description_free(Actual);
+      g_object_unref(Loaded);
+    }
+    // The platform's pitch bit is set for variable pitch; vector and TrueType bits too.
+    M.tmPitchAndFamily = BYTE((Monospace ? 0 : 1) | 2 | 4 | (Monospace ? FF_MODERN : FF_SWISS));
+    return Font;
+  }
+};
+
+TTextEngine& Engine() {
+  static TTextEngine Instance;
+  return Instance;
+}
+
+LOGFONT SelectedLogFont(HDC DC) {
+  LOGFONT Log;
+  HGDIOBJ Font = GetCurrentObject(DC, OBJ_FONT);
+  if (!Font || GetObject(Font, sizeof Log, &Log) != sizeof Log) Log = LOGFONT();
+  return Log;
+}
+
+TRealFont* DCFont(HDC DC) {
+  if (!GetCurrentObject(DC, OBJ_FONT)) return nullptr;
+  return &Engine().Realize(SelectedLogFont(DC));
+}
+
+// ---- Measuring ----
+
+void SetLayoutText(TRealFont& F, const std::string& S, bool RightToLeft = false) {
+  // Measuring and drawing the same text shape it once.
+  if (F.LayoutValid && !RightToLeft && F.LayoutText == S) return;
+  F.LayoutText = S;
+  F.LayoutValid = !RightToLeft;
+  pango_layout_set_text(F.Layout, S.data(), Integer(S.size()));
+  pango_layout_set_auto_dir(F.Layout, !RightToLeft);
+  if (RightToLeft) {
+    PangoContext* Context = pango_layout_get_context(F.Layout);
+    pango_context_set_base_dir(Context, PANGO_DIRECTION_RTL);
+    pango_layout_context_changed(F.Layout);
+  }
+}
+
+void RestoreDirection(TRealFont& F) {
+  PangoContext* Context = pango_layout_get_context(F.Layout);
+  if (pango_context_get_base_dir(Context) != PANGO_DIRECTION_WEAK_LTR) {
+    pango_context_set_base_dir(Context, PANGO_DIRECTION_WEAK_LTR);
+    pango_layout_context_changed(F.Layout);
+    F.LayoutValid = false;
+  }
+}
+
+Integer PlainWidth(TRealFont& F, const std::string& S) {
+  if (S.empty()) return 0;
+  auto Found = F.Widths.find(S);
+  if (Found != F.Widths.end()) return Found->second;
+  SetLayoutText(F, S);
+  PangoRectangle Logical;
+  pango_layout_get_pixel_extents(F.Layout, nullptr, &Logical);
+  if (F.Widths.size() >= TextCacheLimit) F.Widths.clear();
+  F.Widths.emplace(S, Logical.width);
+  return Logical.width;
+}
+
+// Widths of the first 1, 2, ... characters (layout positions, so kerning
+// and shaping are those of the whole text).
+std::vector<Integer> CumulativeWidths(TRealFont& F, const std::string& S,
+                                      const std::vector<Integer>& Starts) {
+  std::vector<Integer> Result;
+  if (S.empty()) return Result;
+  SetLayoutText(F, S);
+  PangoRectangle Logical;
+  pango_layout_get_pixel_extents(F.Layout, nullptr, &Logical);
+  Result.reserve(Starts.size());
+  for (std::size_t I = 1; I + 1 < Starts.size(); ++I) {
+    PangoRectangle Pos;
+    pango_layout_index_to_pos(F.Layout, Starts[I], &Pos);
+    Result.push_back(Integer(std::lround(double(Pos.x) / PANGO_SCALE)));
+  }
+  Result.push_back(Logical.width);
+  // Right-to-left runs give positions out of order: keep them monotonic.
+  for (std::size_t I = 1; I < Result.size(); ++I)
+    Result[I] = std::max(Result[I], Result[I - 1]);
+  return Result;
+}
+
+// ---- Painting ----
+
+struct TMask {
+  Integer Left = 0; // local coordinates of the buffer's (0, 0)
+  Integer Top = 0;
+  Integer Width = 0;
+  Integer Height = 0;
+  Integer Stride = 0;
+  std::vector<Byte> Bits;
+
+  void Allocate(const TRect& Local) {
+    Left = Local.Left;
+    Top = Local.Top;
+    Width = std::max(0, Local.Width());
+    Height = std::max(0, Local.Height());
+    Stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, std::max(1, Width));
+    Bits.assign(std::size_t(Stride) * std::size_t(Height), 0);
+  }
+  void FillRect(TRect R) {
+    R.Left = std::max(R.Left - Left, 0);
+    R.Right = std::min(R.Right - Left, Width);
+    R.Top = std::max(R.Top - Top, 0);
+    R.Bottom = std::min(R.Bottom - Top, Height);
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      if (R.Right > R.Left)
+        std::memset(&Bits[std::size_t(Y) * std::size_t(Stride) + std::size_t(R.Left)], 255,
+                    std::size_t(R.Right - R.Left));
+  }
+};
+
+struct TTextRun {
+  std::string Text;
+  std::vector<Integer> Starts;    // CharStarts(Text)
+  std::vector<Integer> Positions; // per character when spaced, else empty
+  Integer Width = 0;
+  Integer UnderlineChar = -1; // index of the prefixed character
+  bool UnderlineOnly = false;
+  bool RightToLeft = false;
+};
+
+TRect UnionRect(const TRect& A, const TRect& B) {
+  if (A.Width() <= 0 || A.Height() <= 0) return B;
+  return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+          std::max(A.Bottom, B.Bottom)};
+}
+
+void ShowLayout(TRealFont& F, TMask& Mask, Integer X, Integer Y) {
+  cairo_surface_t* Surface = cairo_image_surface_create_for_data(
+      Mask.Bits.data(), CAIRO_FORMAT_A8, Mask.Width, Mask.Height, Mask.Stride);
+  cairo_t* Cr = cairo_create(Surface);
+  cairo_set_source_rgba(Cr, 0, 0, 0, 1);
+  cairo_move_to(Cr, X - Mask.Left, Y - Mask.Top);
+  pango_cairo_show_layout(Cr, F.Layout);
+  cairo_destroy(Cr);
+  cairo_surface_destroy(Surface);
+}
+
+// The glyph coverage of a run in local coordinates: the cell's top-left at
+// (0, 0), the baseline at the ascent.
+// Crop (local coordinates) limits the mask to what can show.
+void RenderRun(TRealFont& F, TTextRun& Run, TMask& Mask, const TRect* Crop) {
+  const TEXTMETRIC& M = F.Metrics;
+  const Integer CharCount = Integer(Run.Starts.size()) - 1;
+  TRect Local{0, 0, Run.Width, M.tmHeight};
+  std::vector<Integer> Baselines;
+  if (!Run.UnderlineOnly) {
+    auto Measure = [&](const std::string& Piece, Integer X) {
+      SetLayoutText(F, Piece, Run.RightToLeft);
+      PangoRectangle Ink, Logical;
+      pango_layout_get_pixel_extents(F.Layout, &Ink, &Logical);
+      const Integer Baseline = pango_layout_get_baseline(F.Layout) / PANGO_SCALE;
+      const Integer Dy = M.tmAscent - Baseline;
+      Local =
+          UnionRect(Local, {X + Ink.x, Dy + Ink.y, X + Ink.x + Ink.width, Dy + Ink.y + Ink.height});
+      Baselines.push_back(Dy);
+    };
+    if (Run.Positions.empty()) {
+      Measure(Run.Text, 0);
+    } else {
+      for (Integer I = 0; I < CharCount; ++I)
+        Measure(Run.Text.substr(
+                    std::size_t(Run.Starts[std::size_t(I)]),
+                    std::size_t(Run.Starts[std::size_t(I) + 1] - Run.Starts[std::size_t(I)])),
+                Run.Positions[std::size_t(I)]);
+    }
+  }
+  if (Crop)
+    Local = {std::max(Local.Left, Crop->Left), std::max(Local.Top, Crop->Top),
+             std::min(Local.Right, Crop->Right), std::min(Local.Bottom, Crop->Bottom)};
+  Mask.Allocate(Local);
+  if (Mask.Width <= 0 || Mask.Height <= 0) {
+    RestoreDirection(F);
+    return;
+  }
+  if (!Run.UnderlineOnly) {
+    if (Run.Positions.empty()) {
+      SetLayoutText(F, Run.Text, Run.RightToLeft);
+      ShowLayout(F, Mask, 0, Baselines[0]);
+    } else {
+      for (Integer I = 0; I < CharCount; ++I) {
+        SetLayoutText(F, Run.Text.substr(std::size_t(Run.Starts[std::size_t(I)]),
+                                         std::size_t(Run.Starts[std::size_t(I) + 1] -
+                                                     Run.Starts[std::size_t(I)])));
+        ShowLayout(F, Mask, Run.Positions[std::size_t(I)], Baselines[std::size_t(I)]);
+      }
+    }
+  }
+  RestoreDirection(F);
+  const Integer UnderY = M.tmAscent + F.UnderlinePosition;
+  if (F.Underline && !Run.UnderlineOnly)
+    Mask.FillRect({0, UnderY, Run.Width, UnderY + F.UnderlineThickness});
+  if (F.StrikeOut && !Run.UnderlineOnly) {
+    const Integer StrikeY = M.tmAscent - F.StrikePosition;
+    Mask.FillRect({0, StrikeY, Run.Width, StrikeY + F.UnderlineThickness});
+  }
+  if (Run.UnderlineChar >= 0 && Run.UnderlineChar < CharCount) {
+    Integer X0, X1;
+    if (!Run.Positions.empty()) {
+      X0 = Run.Positions[std::size_t(Run.UnderlineChar)];
+      X1 = std::size_t(Run.UnderlineChar + 1) < Run.Positions.size()
+               ? Run.Positions[std::size_t(Run.UnderlineChar) + 1]
+               : Run.Width;
+    } else {
+      const std::vector<Integer> Cum = CumulativeWidths(F, Run.Text, Run.Starts);
+      X0 = Run.UnderlineChar > 0 ? Cum[std::size_t(Run.UnderlineChar) - 1] : 0;
+      X1 = Cum[std::size_t(Run.UnderlineChar)];
+    }
+    Mask.FillRect({X0, UnderY, X1, UnderY + F.UnderlineThickness});
+  }
+}
+
+// The run's mask, from the font's cache when the run is plain text.
+std::shared_ptr<const TMask> GlyphMask(TRealFont& F, TTextRun& Run, const TRect* Crop) {
+  const bool Plain = !Crop && Run.Positions.empty() && Run.UnderlineChar < 0 &&
+                     !Run.UnderlineOnly && !Run.RightToLeft;
+  if (Plain) {
+    auto Found = F.Masks.find(Run.Text);
+    if (Found != F.Masks.end()) return Found->second;
+  }
+  auto Mask = std::make_shared<TMask>();
+  RenderRun(F, Run, *Mask, Crop);
+  if (Plain) {
+    if (F.Masks.size() >= TextCacheLimit) F.Masks.clear();
+    F.Masks.emplace(Run.Text, Mask);
+  }
+  return Mask;
+}
+
+// Blends the part of a mask placed at the logical point At that lies in Clip.
+void BlendMask(HDC DC, const TMask& Mask, TPoint At, const RECT* Clip, COLORREF Color) {
+  TRect Area{At.X, At.Y, At.X + Mask.Width, At.Y + Mask.Height};
+  if (Clip) {
+    Area.Left = std::max(Area.Left, Clip->Left);
+    Area.Top = std::max(Area.Top, Clip->Top);
+    Area.Right = std::min(Area.Right, Clip->Right);
+    Area.Bottom = std::min(Area.Bottom, Clip->Bottom);
+  }
+  if (Area.Width() <= 0 || Area.Height() <= 0) return;
+  const Byte* Start = Mask.Bits.data() + std::size_t(Area.Top - At.Y) * std::size_t(Mask.Stride) +
+                      std::size_t(Area.Left - At.X);
+  DCBlendCoverage(DC, Area.TopLeft(), Start, Area.Width(), Area.Height(), Mask.Stride, Color);
+}
+
+// Rotates a local mask about the local point Pivot by the font's angle;
+// the result's Left/Top are offsets from Pivot.
+TMask RotateMask(const TMask& Source, double Angle, TPoint Pivot) {
+  const double C = std::cos(Angle), S = std::sin(Angle);
+  // Local (x, y) relative to the pivot -> device offset (x c + y s, -x s + y c).
+  double MinX = 1e9, MinY = 1e9, MaxX = -1e9, MaxY = -1e9;
+  for (Integer Corner = 0; Corner < 4; ++Corner) {
+    const double X = Source.Left - Pivot.X + ((Corner & 1) ? Source.Width : 0);
+    const double Y = Source.Top - Pivot.Y + ((Corner & 2) ? Source.Height : 0);
+    const double DX = X * C + Y * S, DY = -X * S + Y * C;
+    MinX = std::min(MinX, DX), MaxX = std::max(MaxX, DX);
+    MinY = std::min(MinY, DY), MaxY = std::max(MaxY, DY);
+  }
+  TMask Result;
+  Result.Allocate({Integer(std::floor(MinX)), Integer(std::floor(MinY)), Integer(std::ceil(MaxX)),
+                   Integer(std::ceil(MaxY))});
+  if (Source.Width <= 0 || Source.Height <= 0 || Result.Width <= 0 || Result.Height <= 0)
+    return Result;
+  cairo_surface_t* From =
+      cairo_image_surface_create_for_data(const_cast<Byte*>(Source.Bits.data()), CAIRO_FORMAT_A8,
+                                          Source.Width, Source.Height, Source.Stride);
+  cairo_surface_t* To = cairo_image_surface_create_for_data(
+      Result.Bits.data(), CAIRO_FORMAT_A8, Result.Width, Result.Height, Result.Stride);
+  cairo_t* Cr = cairo_create(To);
+  cairo_translate(Cr, -Result.Left, -Result.Top);
+  cairo_rotate(Cr, -Angle);
+  cairo_set_source_surface(Cr, From, Source.Left - Pivot.X, Source.Top - Pivot.Y);
+  cairo_pattern_set_filter(cairo_get_source(Cr), CAIRO_FILTER_BILINEAR);
+  cairo_paint(Cr);
+  cairo_destroy(Cr);
+  cairo_surface_destroy(From);
+  cairo_surface_destroy(To);
+  return Result;
+}
+
+struct TPaintOptions {
+  UINT Align = TA_LEFT | TA_TOP;
+  const RECT* Clip = nullptr; // logical
+  bool Background = false;    // fill the cell with the background colour
+  COLORREF TextColor = 0;
+  COLORREF BkColor = 0xFFFFFF;
+};
+
+// Draws a run with its alignment point at (X, Y); returns its width.
+Integer PaintRun(HDC DC, TRealFont& F, Integer X, Integer Y, TTextRun& Run,
+                 const TPaintOptions& O) {
+  const TEXTMETRIC& M = F.Metrics;
+  const Integer W = Run.Width;
+  const UINT H = O.Align & TA_CENTER;
+  const Integer AX = H == TA_CENTER ? W / 2 : H == TA_RIGHT ? W : 0;
+  const UINT V = O.Align & TA_BASELINE;
+  const Integer AY = V == TA_BASELINE ? M.tmAscent : V == TA_BOTTOM ? M.tmHeight : 0;
+  if (F.Angle == 0) {
+    const TPoint Cell{X - AX, Y - AY};
+    // Very long texts are rendered only where they can show.
+    std::optional<TRect> Crop;
+    if (W > WideTextLimit) {
+      RECT Visible;
+      if (GetClipBox(DC, &Visible) == ERROR) return W;
+      if (O.Clip)
+        Visible = {std::max(Visible.Left, O.Clip->Left), std::max(Visible.Top, O.Clip->Top),
+                   std::min(Visible.Right, O.Clip->Right),
+                   std::min(Visible.Bottom, O.Clip->Bottom)};
+      Crop = TRect{Visible.Left - Cell.X, Visible.Top - Cell.Y, Visible.Right - Cell.X,
+                   Visible.Bottom - Cell.Y};
+    }
+    const std::shared_ptr<const TMask> Cached = GlyphMask(F, Run, Crop ? &*Crop : nullptr);
+    const TMask& Glyphs = *Cached;
+    if (O.Background) {
+      RECT Box{Cell.X, Cell.Y, Cell.X + W, Cell.Y + M.tmHeight};
+      if (O.Clip) {
+        Box.Left = std::max(Box.Left, O.Clip->Left), Box.Top = std::max(Box.Top, O.Clip->Top);
+        Box.Right = std::min(Box.Right, O.Clip->Right),
+        Box.Bottom = std::min(Box.Bottom, O.Clip->Bottom);
+      }
+      if (Box.Width() > 0 && Box.Height() > 0) DCFillSolidRect(DC, Box, O.BkColor);
+    }
+    BlendMask(DC, Glyphs, {Cell.X + Glyphs.Left, Cell.Y + Glyphs.Top}, O.Clip, O.TextColor);
+    return W;
+  }
+  // Turned masks cover their whole text: refuse sizes no screen shows.
+  if (std::int64_t(W) * M.tmHeight > (std::int64_t(1) << 24)) return W;
+  const std::shared_ptr<const TMask> Glyphs = GlyphMask(F, Run, nullptr);
+  const TPoint Pivot{AX, AY};
+  if (O.Background) {
+    TMask Cell;
+    Cell.Allocate({0, 0, W, M.tmHeight});
+    Cell.FillRect({0, 0, W, M.tmHeight});
+    const TMask Turned = RotateMask(Cell, F.Angle, Pivot);
+    BlendMask(DC, Turned, {X + Turned.Left, Y + Turned.Top}, O.Clip, O.BkColor);
+  }
+  const TMask Turned = RotateMask(*Glyphs, F.Angle, Pivot);
+  BlendMask(DC, Turned, {X + Turned.Left, Y + Turned.Top}, O.Clip, O.TextColor);
+  return W;
+}
+
+TTextRun MakeRun(TRealFont& F, std::string Text, const Integer* Dx, Integer Extra) {
+  TTextRun Run;
+  Run.Text = std::move(Text);
+  Run.Starts = CharStarts(Run.Text);
+  const std::size_t Chars = Run.Starts.size() - 1;
+  if (Dx || Extra != 0) {
+    std::vector<Integer> Cum;
+    if (!Dx) Cum = CumulativeWidths(F, Run.Text, Run.Starts);
+    Integer X = 0;
+    for (std::size_t I = 0; I < Chars; ++I) {
+      Run.Positions.push_back(X);
+      X += Dx ? Dx[I] : Cum[I] - (I > 0 ? Cum[I - 1] : 0) + Extra;
+    }
+    Run.Width = X;
+  } else {
+    Run.Width = PlainWidth(F, Run.Text);
+  }
+  return Run;
+}
+
+TPaintOptions DCOptions(HDC DC) {
+  TPaintOptions O;
+  O.Align = GetTextAlign(DC);
+  O.TextColor = GetTextColor(DC);
+  O.BkColor = GetBkColor(DC);
+  O.Background = GetBkMode(DC) == OPAQUE;
+  return O;
+}
+
+} // namespace
+
+// ---- Faces and metrics ----
+
+String ResolveFontFace(const String& FaceName) {
+  static const std::pair<const char*, const char*> Faces[] = {
+      {"tahoma", "DejaVu Sans"},
+      {"ms sans serif", "DejaVu Sans"},
+      {"ms shell dlg", "DejaVu Sans"},
+      {"ms shell dlg 2", "DejaVu Sans"},
+      {"arial", "DejaVu Sans"},
+      {"segoe ui", "DejaVu Sans"},
+      {"verdana", "DejaVu Sans"},
+      {"microsoft sans serif", "DejaVu Sans"},
+      {"system", "DejaVu Sans"},
+      {"small fonts", "DejaVu Sans"},
+      {"courier new", "DejaVu Sans Mono"},
+      {"courier", "DejaVu Sans Mono"},
+      {"fixedsys", "DejaVu Sans Mono"},
+      {"terminal", "DejaVu Sans Mono"},
+      {"lucida console", "DejaVu Sans Mono"},
+      {"consolas", "DejaVu Sans Mono"},
+      {"times new roman", "DejaVu Serif"},
+      {"ms serif", "DejaVu Serif"},
+  };
+  const String Key = LowerAscii(FaceName);
+  if (Key.empty()) return "DejaVu Sans";
+  for (const auto& [From, To] : Faces)
+    if (Key == From) return To;
+  return FaceName;
+}
+
+Integer GetTextFace(HDC DC, Integer Count, char* FaceName) {
+  if (!DCFont(DC)) return 0;
+  const LOGFONT Log = SelectedLogFont(DC);
+  const String Face = ResolveFontFace(String(Log.lfFaceName, strnlen(Log.lfFaceName, LF_FACESIZE)));
+  if (!FaceName) return Integer(Face.size()) + 1;
+  if (Count <= 0) return 0;
+  const std::size_t N = std::min(Face.size(), std::size_t(Count - 1));
+  std::memcpy(FaceName, Face.data(), N);
+  FaceName[N] = 0;
+  return Integer(N);
+}
+
+BOOL GetTextMetrics(HDC DC, TEXTMETRIC* Metrics) {
+  TRealFont* F = DCFont(DC);
+  if (!F || !Metrics) return 0;
+  *Metrics = F->Metrics;
+  return 1;
+}
+
+BOOL GetTextExtentPoint32(HDC DC, const char* Text, Integer Count, SIZE* Size) {
+  TRealFont* F = DCFont(DC);
+  if (!F || !Size || (!Text && Count > 0)) return 0;
+  const std::string S = CleanText(Text, Count);
+  const Integer Chars = Integer(CharStarts(S).size()) - 1;
+  Size->cx = PlainWidth(*F, S) + Chars * GetTextCharacterExtra(DC);
+  Size->cy = F->Metrics.tmHeight;
+  return 1;
+}
+
+BOOL GetTextExtentPoint(HDC DC, const char* Text, Integer Count, SIZE* Size) {
+  return GetTextExtentPoint32(DC, Text, Count, Size);
+}
+
+BOOL GetTextExtentExPoint(HDC DC, const char* Text, Integer Count, Integer MaxExtent, Integer* Fit,
+                          Integer* Extents, SIZE* Size) {
+  TRealFont* F = DCFont(DC);
+  if (!F || (!Text && Count > 0)) return 0;
+  const std::string S = CleanText(Text, Count);
+  const std::vector<Integer> Starts = CharStarts(S);
+  std::vector<Integer> Cum = CumulativeWidths(*F, S, Starts);
+  const Integer Extra = GetTextCharacterExtra(DC);
+  for (std::size_t I = 0; I < Cum.size(); ++I)
+    Cum[I] += Integer(I + 1) * Extra;
+  Integer Fitting = Integer(Cum.size());
+  if (Fit) {
+    Fitting = 0;
+    while (std::size_t(Fitting) < Cum.size() && Cum[std::size_t(Fitting)] <= MaxExtent)
+      ++Fitting;
+    *Fit = Fitting;
+  }
+  if (Extents) std::copy(Cum.begin(), Cum.begin() + Fitting, Extents);
+  if (Size) {
+    Size->cx = Cum.empty() ? 0 : Cum.back();
+    Size->cy = F->Metrics.tmHeight;
+  }
+  return 1;
+}
+
+BOOL GetCharWidth32(HDC DC, UINT First, UINT Last, Integer* Widths) {
+  TRealFont* F = DCFont(DC);
+  if (!F || !Widths || Last < First || Last > 0x10FFFF) return 0;
+  for (UINT C = First; C <= Last; ++C)
+    Widths[C - First] = (C >= 0xD800 && C <= 0xDFFF) ? 0 : PlainWidth(*F, EncodeUtf8(C));
+  return 1;
+}
+
+BOOL GetCharWidth(HDC DC, UINT First, UINT Last, Integer* Widths) {
+  return GetCharWidth32(DC, First, Last, Widths);
+}
+
+// ---- TextOut and ExtTextOut ----
+
+BOOL ExtTextOut(HDC DC, Integer X, Integer Y, UINT Options, const RECT* Rect, const char* Text,
+                UINT Count, const Integer* Dx) {
+  TRealFont* F = DCFont(DC);
+  if (!F || !DCSurface(DC) || (!Text && Count > 0)) return 0;
+  TPaintOptions O = DCOptions(DC);
+  RECT Clip;
+  if (Rect) {
+    Clip = *Rect;
+    if (Clip.Left > Clip.Right) std::swap(Clip.Left, Clip.Right);
+    if (Clip.Top > Clip.Bottom) std::swap(Clip.Top, Clip.Bottom);
+    if (Options & ETO_OPAQUE) DCFillSolidRect(DC, Clip, O.BkColor);
+    if (Options & ETO_CLIPPED) O.Clip = &Clip;
+  }
+  if (Count == 0) return 1;
+  const bool UpdateCP = (O.Align & TA_UPDATECP) != 0;
+  if (UpdateCP) {
+    POINT P;
+    GetCurrentPositionEx(DC, &P);
+    X = P.X;
+    Y = P.Y;
+  }
+  TTextRun Run = MakeRun(*F, CleanText(Text, Integer(std::min<UINT>(Count, 0x7FFFFFFF))), Dx,
+                         GetTextCharacterExtra(DC));
+  Run.RightToLeft = (Options & ETO_RTLREADING) != 0 || (O.Align & TA_RTLREADING) != 0;
+  const Integer W = PaintRun(DC, *F, X, Y, Run, O);
+  if (UpdateCP) {
+    const UINT H = O.Align & TA_CENTER;
+    MoveToEx(DC, H == TA_CENTER ? X : H == TA_RIGHT ? X - W : X + W, Y, nullptr);
+  }
+  return 1;
+}
+
+BOOL TextOut(HDC DC, Integer X, Integer Y, const char* Text, Integer Count) {
+  if (Count < 0) return 0;
+  return ExtTextOut(DC, X, Y, 0, nullptr, Text, UINT(Count), nullptr);
+}
+
+// ---- Prefixes ----
+
+String StripPrefix(const String& Text, Integer* UnderlineIndex) {
+  String Result;
+  Result.reserve(Text.size());
+  Integer Underline = -1;
+  for (std::size_t I = 0; I < Text.size(); ++I) {
+    if (Text[I] != '&') {
+      Result += Text[I];
+      continue;
+    }
+    if (I + 1 >= Text.size()) break; // a lone marker at the end marks nothing
+    ++I;
+    if (Text[I] != '&' && Underline < 0) Underline = Integer(Result.size());
+    Result += Text[I];
+  }
+  if (UnderlineIndex) *UnderlineIndex = Underline;
+  return Result;
+}
+
+// ---- DrawText ----
+
+namespace {
+
+Integer Clamp32(Int64 V) {
+  return Integer(std::clamp<Int64>(V, INT32_MIN, INT32_MAX));
+}
+
+struct TLine {
+  std::string Text;
+  Integer Start = 0; // byte offset in the prefix-stripped text
+  Integer Width = 0;
+};
+
+class TFormatter {
+public:
+  TFormatter(HDC DC, TRealFont& F, UINT Format, Integer TabChars)
+      : FDC(DC), FFont(F), FFormat(Format),
+        FTabWidth(std::max(1, (TabChars > 0 ? TabChars : 8) *
+                                  std::max<Integer>(1, F.Metrics.tmAveCharWidth))) {}
+
+  bool ExpandTabs() const { return (FFormat & DT_EXPANDTABS) != 0; }
+
+  // Width of a line, tabs expanded when asked.
+  Integer Width(const std::string& S) {
+    if (!ExpandTabs() || S.find('\t') == std::string::npos) return PlainWidth(FFont, S);
+    Integer X = 0;
+    std::size_t From = 0;
+    for (;;) {
+      const std::size_t Tab = S.find('\t', From);
+      X += PlainWidth(FFont,
+                      S.substr(From, Tab == std::string::npos ? std::string::npos : Tab - From));
+      if (Tab == std::string::npos) return X;
+      X = (X / FTabWidth + 1) * FTabWidth;
+      From = Tab + 1;
+    }
+  }
+
+  // Breaks one paragraph into lines no wider than MaxWidth where it can.
+  void Wrap(const std::string& Para, Integer Offset, Integer MaxWidth, std::vector<TLine>& Lines) {
+    struct TToken {
+      std::size_t From, To;
+      enum { Word, Space, Tab } Kind;
+    };
+    std::vector<TToken> Tokens;
+    const bool CharBreakWide = (FFormat & DT_NOFULLWIDTHCHARBREAK) == 0;
+    for (std::size_t I = 0; I < Para.size();) {
+      const std::size_t Len =
+          std::size_t(SequenceLength(reinterpret_cast<const Byte*>(&Para[I]), Para.size() - I));
+      const std::size_t Step = Len ? Len : 1;
+      const UINT C = DecodeAt(Para, I);
+      if (C == '\t' && ExpandTabs()) {
+        Tokens.push_back({I, I + 1, TToken::Tab});
+      } else if (C == ' ') {
+        if (!Tokens.empty() && Tokens.back().Kind == TToken::Space && Tokens.back().To == I)
+          Tokens.back().To = I + 1;
+        else
+          Tokens.push_back({I, I + 1, TToken::Space});
+      } else if (CharBreakWide && IsFullWidth(C)) {
+        Tokens.push_back({I, I + Step, TToken::Word});
+        Tokens.back().Kind = TToken::Word;
+        Tokens.push_back({I + Step, I + Step, TToken::Space}); // a break opportunity
+      } else if (!Tokens.empty() && Tokens.back().Kind == TToken::Word && Tokens.back().To == I &&
+                 !(CharBreakWide && IsFullWidth(DecodeAt(Para, Tokens.back().From)))) {
+        Tokens.back().To = I + Step;
+      } else {
+        Tokens.push_back({I, I + Step, TToken::Word});
+      }
+      I += Step;
+    }
+    std::size_t LineFrom = 0, LineTo = 0; // bytes of the current line
+    bool LineEmpty = true;
+    bool Broke = false; // a line of this paragraph was emitted
+    auto Emit = [&](std::size_t From, std::size_t To) {
+      Broke = true;
+      TLine L;
+      L.Text = Para.substr(From, To - From);
+      L.Start = Offset + Integer(From);
+      L.Width = Width(L.Text);
+      Lines.push_back(std::move(L));
+    };
+    for (std::size_t T = 0; T < Tokens.size(); ++T) {
+      const TToken& Tok = Tokens[T];
+      if (LineEmpty && Tok.Kind == TToken::Space && Broke && LineFrom == Tok.From) {
+        LineFrom = LineTo = Tok.To; // spaces at a break are dropped
+        continue;
+      }
+      const std::size_t NewTo = Tok.To;
+      const Integer W = Width(Para.substr(LineFrom, NewTo - LineFrom));
+      if (W <= MaxWidth || Tok.Kind == TToken::Space) {
+        LineTo = NewTo;
+        LineEmpty = LineEmpty && Tok.Kind == TToken::Space;
+        continue;
+      }
+      if (!LineEmpty) {
+        Emit(LineFrom, TrimmedEnd(Para, LineFrom, LineTo));
+        LineFrom = LineTo = Tok.From;
+        LineEmpty = true;
+        --T; // place the token again on the new line
+        continue;
+      }
+      // A word wider than the line.
+      if (FFormat & DT_EDITCONTROL) {
+        std::size_t Cut = FitChars(Para, LineFrom, Tok.To, MaxWidth);
+        Emit(LineFrom, Cut);
+        LineFrom = LineTo = Cut;
+        if (Cut < Tok.To) {
+          Tokens[T].From = Cut;
+          --T;
+        }
+        continue;
+      }
+      LineTo = NewTo;
+      LineEmpty = false;
+    }
+    // Every paragraph gives a line, an empty one too.
+    if (!LineEmpty || !Broke || LineTo > LineFrom)
+      Emit(LineFrom, LineEmpty ? LineTo : TrimmedEnd(Para, LineFrom, LineTo));
+  }
+
+  // The longest prefix of Para[From, To) (at least one character) that fits.
+  std::size_t FitChars(const std::string& Para, std::size_t From, std::size_t To,
+                       Integer MaxWidth) {
+    const std::string Piece = Para.substr(From, To - From);
+    const std::vector<Integer> Starts = CharStarts(Piece);
+    const std::vector<Integer> Cum = CumulativeWidths(FFont, Piece, Starts);
+    std::size_t N = 0;
+    while (N < Cum.size() && Cum[N] <= MaxWidth)
+      ++N;
+    return From + std::size_t(Starts[std::max<std::size_t>(N, 1)]);
+  }
+
+  static std::size_t TrimmedEnd(const std::string& S, std::size_t From, std::size_t To) {
+    while (To > From && S[To - 1] == ' ')
+      --To;
+    return To;
+  }
+
+  // The line shortened with "..." to fit MaxWidth, by the ellipsis flags.
+  std::string Ellipsize(const std::string& S, Integer MaxWidth) {
+    static const std::string Dots = "...";
+    if (FFormat & DT_PATH_ELLIPSIS) {
+      const std::size_t Sep = S.find_last_of("\\/");
+      if (Sep != std::string::npos && Sep > 0) {
+        const std::string Tail = S.substr(Sep);
+        const std::vector<Integer> Starts = CharStarts(S.substr(0, Sep));
+        for (std::size_t N = Starts.size() - 1; N-- > 0;) {
+          const std::string Candidate = S.substr(0, std::size_t(Starts[N])) + Dots + Tail;
+          if (Width(Candidate) <= MaxWidth || N == 0) return Candidate;
+        }
+      }
+    }
+    const std::vector<Integer> Starts = CharStarts(S);
+    const bool WordsOnly = (FFormat & DT_WORD_ELLIPSIS) && !(FFormat & DT_END_ELLIPSIS);
+    for (std::size_t N = Starts.size() - 1; N-- > 0;) {
+      const std::size_t Cut = std::size_t(Starts[N]);
+      if (WordsOnly && Cut > 0 && S[Cut] != ' ' && S[Cut - 1] != ' ') continue;
+      const std::string Candidate = S.substr(0, TrimmedEnd(S, 0, Cut)) + Dots;
+      if (Width(Candidate) <= MaxWidth) return Candidate;
+    }
+    return Dots;
+  }
+
+  // Draws a line with its cell's top-left at (X, Y), tabs expanded when asked.
+  void Paint(Integer X, Integer Y, const std::string& S, Integer Underline, const RECT* Clip,
+             bool UnderlineOnly, bool RightToLeft) {
+    TPaintOptions O = DCOptions(FDC);
+    O.Align = TA_LEFT | TA_TOP;
+    O.Clip = Clip;
+    O.Background = O.Background && !UnderlineOnly;
+    std::size_t From = 0;
+    Integer Offset = 0;
+    for (;;) {
+      const std::size_t Tab = ExpandTabs() ? S.find('\t', From) : std::string::npos;
+      const std::string Piece =
+          S.substr(From, Tab == std::string::npos ? std::string::npos : Tab - From);
+      TTextRun Run = MakeRun(FFont, Piece, nullptr, 0);
+      Run.UnderlineOnly = UnderlineOnly;
+      Run.RightToLeft = RightToLeft;
+      if (Underline >= Integer(From) && (Tab == std::string::npos || Underline < Integer(Tab))) {
+        const std::vector<Integer> Starts = Run.Starts;
+        Run.UnderlineChar =
+            Integer(std::lower_bound(Starts.begin(), Starts.end(), Underline - Integer(From)) -
+                    Starts.begin());
+      }
+      if (!Piece.empty()) PaintRun(FDC, FFont, X + Offset, Y, Run, O);
+      Offset += Run.Width;
+      if (Tab == std::string::npos) return;
+      Offset = (Offset / FTabWidth + 1) * FTabWidth;
+      From = Tab + 1;
+    }
+  }
+
+private:
+  HDC FDC;
+  TRealFont& FFont;
+  UINT FFormat;
+  Integer FTabWidth;
+};
+
+Integer FormatText(HDC DC, const std::string& Source, RECT* Rect, UINT Format,
+                   DRAWTEXTPARAMS* Params, std::string* Shown) {
+  TRealFont* F = DCFont(DC);
+  if (!F || !Rect) return 0;
+  const TEXTMETRIC& M = F->Metrics;
+  const Integer LineHeight = M.tmHeight + ((Format & DT_EXTERNALLEADING) ? M.tmExternalLeading : 0);
+  Integer Underline = -1;
+  const bool Prefixes = (Format & DT_NOPREFIX) == 0;
+  const std::string Text = Prefixes ? StripPrefix(Source, &Underline) : Source;
+  if (!Prefixes || (Format & DT_HIDEPREFIX)) Underline = -1;
+  TFormatter Formatter(DC, *F, Format, Params ? Params->iTabLength : 0);
+
+  RECT Box = *Rect;
+  if (Params) {
+    Box.Left += Params->iLeftMargin;
+    Box.Right -= Params->iRightMargin;
+    Params->uiLengthDrawn = UINT(Source.size());
+  }
+  // Rectangles may span the whole coordinate range: work in 64 bits.
+  const Integer MaxWidth = Clamp32(Int64(Box.Right) - Box.Left);
+
+  // Paragraphs, then lines.
+  std::vector<TLine> Lines;
+  if (Format & DT_SINGLELINE) {
+    std::string One;
+    for (char C : Text)
+      if (C != '\r' && C != '\n') One += C;
+    TLine L;
+    L.Text = One;
+    L.Width = Formatter.Width(One);
+    Lines.push_back(std::move(L));
+    // Offsets of the underline shift by the removed line breaks before it.
+    if (Underline >= 0)
+      Underline -= Integer(std::count_if(Text.begin(), Text.begin() + Underline,
+                                         [](char C) { return C == '\r' || C == '\n'; }));
+  } else {
+    std::size_t From = 0;
+    for (;;) {
+      const std::size_t Break = Text.find_first_of("\r\n", From);
+      const std::string Para =
+          Text.substr(From, Break == std::string::npos ? std::string::npos : Break - From);
+      if (Format & DT_WORDBREAK) {
+        Formatter.Wrap(Para, Integer(From), MaxWidth, Lines);
+      } else {
+        TLine L;
+        L.Text = Para;
+        L.Start = Integer(From);
+        L.Width = Formatter.Width(Para);
+        Lines.push_back(std::move(L));
+      }
+      if (Break == std::string::npos) break;
+      From = Break +
+             ((Text[Break] == '\r' && Break + 1 < Text.size() && Text[Break + 1] == '\n') ? 2 : 1);
+      if (From >= Text.size()) break; // a final line break starts no new line
+    }
+  }
+
+  const bool Ellipsis = (Format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) != 0;
+  if (Ellipsis && !(Format & DT_CALCRECT)) {
+    for (TLine& L : Lines)
+      if (L.Width > MaxWidth) {
+        L.Text = Formatter.Ellipsize(L.Text, MaxWidth);
+        L.Width = Formatter.Width(L.Text);
+      }
+  }
+  if (Shown && Lines.size() == 1) *Shown = Lines.front().Text;
+
+  const Integer TotalHeight = Integer(Lines.size()) * LineHeight;
+  Integer MaxLine = 0;
+  for (const TLine& L : Lines)
+    MaxLine = std::max(MaxLine, L.Width);
+
+  if (Format & DT_CALCRECT) {
+    Rect->Right = Box.Left + MaxLine + (Params ? Params->iRightMargin : 0);
+    Rect->Bottom = Rect->Top + TotalHeight;
+    return TotalHeight;
+  }
+
+  Integer Top = Box.Top;
+  Integer Result = TotalHeight;
+  if (Format & DT_SINGLELINE) {
+    if (Format & DT_VCENTER)
+      Top = Clamp32(Box.Top + (Int64(Box.Bottom) - Box.Top - LineHeight) / 2);
+    else if (Format & DT_BOTTOM)
+      Top = Clamp32(Int64(Box.Bottom) - LineHeight);
+    if (Format & (DT_VCENTER | DT_BOTTOM)) Result = Clamp32(Int64(Top) - Box.Top + LineHeight);
+  }
+  const RECT* Clip = (Format & DT_NOCLIP) ? nullptr : Rect;
+  const bool RightToLeft = (Format & DT_RTLREADING) != 0;
+  for (std::size_t I = 0; I < Lines.size(); ++I) {
+    const TLine& L = Lines[I];
+    const Integer Y = Top + Integer(I) * LineHeight;
+    if ((Format & DT_EDITCONTROL) && I > 0 && Y + LineHeight > Box.Bottom) break;
+    Integer X = Box.Left;
+    if (Format & DT_CENTER)
+      X = Clamp32(Box.Left + (Int64(MaxWidth) - L.Width) / 2);
+    else if (Format & DT_RIGHT)
+      X = Clamp32(Int64(Box.Right) - L.Width);
+    const Integer LineUnderline =
+        Underline >= L.Start && Underline < L.Start + Integer(L.Text.size()) ? Underline - L.Start
+                                                                             : -1;
+    if ((Format & DT_PREFIXONLY) && LineUnderline < 0) continue;
+    Formatter.Paint(X, Y, L.Text, LineUnderline, Clip, (Format & DT_PREFIXONLY) != 0, RightToLeft);
+  }
+  return Result;
+}
+
+} // namespace
+
+Integer DrawText(HDC DC, const char* Text, Integer Count, RECT* Rect, UINT Format) {
+  if (!Text && Count != 0) return 0;
+  return FormatText(DC, CleanText(Text, Count), Rect, Format, nullptr, nullptr);
+}
+
+Integer DrawTextEx(HDC DC, char* Text, Integer Count, RECT* Rect, UINT Format,
+                   DRAWTEXTPARAMS* Params) {
+  if (!Text && Count != 0) return 0;
+  if (Params && Params->cbSize != sizeof(DRAWTEXTPARAMS)) return 0;
+  const std::string Source = CleanText(Text, Count);
+  std::string Shown;
+  const bool Modify = (Format & DT_MODIFYSTRING) && Text;
+  const Integer Result = FormatText(DC, Source, Rect, Format, Params, Modify ? &Shown : nullptr);
+  if (Modify && !Shown.empty() && Shown != Source) {
+    const std::size_t Room = std::size_t(Count < 0 ? std::strlen(Text) : std::size_t(Count)) + 3;
+    const std::size_t N = std::min(Shown.size(), Room);
+    std::memcpy(Text, Shown.data(), N);
+    Text[N] = 0;
+  }
+  return Result;
+}
+
+Integer DrawText(HDC DC, String& Text, RECT* Rect, UINT Format) {
+  std::string Shown;
+  const bool Modify = (Format & DT_MODIFYSTRING) != 0;
+  const std::string Source = CleanText(Text.data(), Integer(Text.size()));
+  const Integer Result = FormatText(DC, Source, Rect, Format, nullptr, Modify ? &Shown : nullptr);
+  if (Modify && !Shown.empty()) Text = Shown;
+  return Result;
+}
+
+// ---- DrawState ----
+
+namespace {
+
+// Draws the 0 bits of a monochrome DC's bitmap (W x H at 0, 0) at (X, Y) in
+// Color, leaving the rest of the destination alone.
+void PaintMonoShape(HDC DC, Integer X, Integer Y, Integer W, Integer H, HDC Mono, COLORREF Color) {
+  HBRUSH Brush = CreateSolidBrush(Color);
+  HGDIOBJ OldBrush = SelectObject(DC, Brush);
+  const COLORREF OldText = SetTextColor(DC, 0xFFFFFF);
+  const COLORREF OldBk = SetBkColor(DC, 0x000000);
+  // Pattern where the source is white (the shape after the colour mapping), destination elsewhere.
+  BitBlt(DC, X, Y, W, H, Mono, 0, 0, 0x00E20746);
+  SetTextColor(DC, OldText);
+  SetBkColor(DC, OldBk);
+  SelectObject(DC, OldBrush);
+  DeleteObject(Brush);
+}
+
+} // namespace
+
+BOOL DrawState(HDC DC, HBRUSH Brush, DRAWSTATEPROC Proc, std::intptr_t Data, std::uintptr_t WData,
+               Integer X, Integer Y, Integer Width, Integer Height, UINT Flags) {
+  TRealFont* F = DCFont(DC);
+  if (!F || !DCSurface(DC)) return 0;
+  const UINT Type = Flags & 0x000F;
+  const UINT State = Flags & 0x0FF0;
+  const char* Text = reinterpret_cast<const char*>(Data);
+  String TextValue;
+  if (Type == DST_TEXT || Type == DST_PREFIXTEXT) {
+    if (!Text) return 0;
+    TextValue = CleanText(Text, WData == 0 ? -1 : Integer(WData));
+  }
+  const UINT TextFormat = DT_SINGLELINE | DT_NOCLIP | (Type == DST_TEXT ? DT_NOPREFIX : 0) |
+                          ((Flags & DSS_HIDEPREFIX) ? DT_HIDEPREFIX : 0) |
+                          ((Flags & DSS_RIGHT) ? DT_RIGHT : 0);
+  HBITMAP Bitmap = Type == DST_BITMAP ? reinterpret_cast<HBITMAP>(Data) : nullptr;
+  // The natural size.
+  if (Width == 0 || Height == 0) {
+    if (Bitmap) {
+      BITMAP Info;
+      if (GetObject(Bitmap, sizeof Info, &Info) == 0) return 0;
+      Width = Width ? Width : Info.bmWidth;
+      Height = Height ? Height : Info.bmHeight;
+    } else if (!TextValue.empty() || Type == DST_TEXT || Type == DST_PREFIXTEXT) {
+      RECT R{0, 0, 0, 0};
+      FormatText(DC, TextValue, &R, TextFormat | DT_CALCRECT, nullptr, nullptr);
+      Width = Width ? Width : R.Right;
+      Height = Height ? Height : R.Bottom;
+    }
+  }
+  if (Width <= 0 || Height <= 0) return 1;
+
+  // Draws the content onto Target at (0, 0) in black on white (for shapes)
+  // or as it is (normal state, Target = DC at the position).
+  auto DrawContent = [&](HDC Target, Integer AtX, Integer AtY, bool Shape) -> bool {
+    if (Type == DST_TEXT || Type == DST_PREFIXTEXT) {
+      RECT R{AtX, AtY, AtX + Width, AtY + Height};
+      const Integer OldMode = SetBkMode(Target, TRANSPARENT);
+      const COLORREF OldColor = Shape ? SetTextColor(Target, 0x000000) : GetTextColor(Target);
+      FormatText(Target, TextValue, &R, TextFormat, nullptr, nullptr);
+      SetTextColor(Target, OldColor);
+      SetBkMode(Target, OldMode);
+      return true;
+    }
+    if (Bitmap) {
+      HDC Source = CreateCompatibleDC(Target);
+      HGDIOBJ Old = SelectObject(Source, Bitmap);
+      const BOOL Done = BitBlt(Target, AtX, AtY, Width, Height, Source, 0, 0, SRCCOPY);
+      SelectObject(Source, Old);
+      DeleteDC(Source);
+      return Done != 0;
+    }
+    if (Proc) {
+      POINT OldOrigin;
+      OffsetViewportOrgEx(Target, AtX, AtY, &OldOrigin);
+      const BOOL Done = Proc(Target, Data, WData, Width, Height);
+      SetViewportOrgEx(Target, OldOrigin.X, OldOrigin.Y, nullptr);
+      return Done != 0;
+    }
+    return false;
+  };
+
+  if (!(State & (DSS_DISABLED | DSS_MONO | DSS_UNION))) return DrawContent(DC, X, Y, false) ? 1 : 0;
+
+  // The shape: the content drawn black on white, made monochrome (0 = shape).
+  HDC ColorDC = CreateCompatibleDC(nullptr);
+  BITMAPINFO Info{};
+  Info.bmiHeader.biWidth = Width;
+  Info.bmiHeader.biHeight = -Height;
+  Info.bmiHeader.biBitCount = 32;
+  void* Bits = nullptr;
+  HBITMAP ColorBitmap = CreateDIBSection(ColorDC, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+  HDC MonoDC = CreateCompatibleDC(nullptr);
+  HBITMAP MonoBitmap = CreateBitmap(Width, Height, 1, 1, nullptr);
+  BOOL Result = 0;
+  if (ColorBitmap && MonoBitmap) {
+    HGDIOBJ OldColor = SelectObject(ColorDC, ColorBitmap);
+    HGDIOBJ OldMono = SelectObject(MonoDC, MonoBitmap);
+    SelectObject(ColorDC, GetCurrentObject(DC, OBJ_FONT));
+    PatBlt(ColorDC, 0, 0, Width, Height, WHITENESS);
+    DrawContent(ColorDC, 0, 0, true);
+    SetBkColor(ColorDC, 0xFFFFFF);
+    BitBlt(MonoDC, 0, 0, Width, Height, ColorDC, 0, 0, SRCCOPY);
+    if (State & DSS_DISABLED) {
+      PaintMonoShape(DC, X + 1, Y + 1, Width, Height, MonoDC, GetSysColor(COLOR_BTNHIGHLIGHT));
+      PaintMonoShape(DC, X, Y, Width, Height, MonoDC, GetSysColor(COLOR_BTNSHADOW));
+    } else {
+      LOGBRUSH Log;
+      COLORREF Color = GetTextColor(DC);
+      if (Brush && GetObject(Brush, sizeof Log, &Log) == sizeof Log) Color = Log.lbColor;
+      if (State & DSS_UNION) {
+        // Dither: clear every other shape pixel (set it to 1 = background).
+        for (Integer Row = 0; Row < Height; ++Row)
+          for (Integer Col = (Row & 1); Col < Width; Col += 2)
+            SetPixelV(MonoDC, Col, Row, 0xFFFFFF);
+      }
+      PaintMonoShape(DC, X, Y, Width, Height, MonoDC, Color);
+    }
+    SelectObject(ColorDC, OldColor);
+    SelectObject(MonoDC, OldMono);
+    Result = 1;
+  }
+  DeleteDC(ColorDC);
+  DeleteDC(MonoDC);
+  if (ColorBitmap) DeleteObject(ColorBitmap);
+  if (MonoBitmap) DeleteObject(MonoBitmap);
+  return Result;
+}
+
+std::size_t RealizedFontCount() {
+  return Engine().Count();
+}

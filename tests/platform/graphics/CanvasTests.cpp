@@ -1,0 +1,192 @@
+// Fonts, pens and brushes as persistent objects, and the canvas that selects
+// them into a device context (here a bitmap's).
+
+#include <gtest/gtest.h>
+
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Surface.h"
+
+namespace {
+
+struct TCounter {
+  Integer Count = 0;
+  void Changed(TObject*) { ++Count; }
+};
+
+COLORREF PixelOf(TBitmap& Bitmap, Integer X, Integer Y) {
+  return ColorRefFromPixel(Bitmap.Surface()->Pixel(X, Y) & 0xFFFFFF);
+}
+
+} // namespace
+
+TEST(GraphicsObjects, FontPropertiesNotifyOnlyOnChange) {
+  TFont Font;
+  EXPECT_EQ(Font.Name(), "Tahoma");
+  EXPECT_EQ(Font.Height(), -11);
+  EXPECT_EQ(Font.Size(), 8);
+  TCounter Counter;
+  Font.SetOnChange(TNotifyEvent(&Counter, &TCounter::Changed));
+  Font.SetSize(12);
+  EXPECT_EQ(Font.Height(), -16);
+  Font.SetSize(12);
+  Font.SetName("Courier New");
+  Font.SetStyle({fsBold, fsItalic});
+  Font.SetColor(clRed);
+  EXPECT_EQ(Counter.Count, 4);
+  LOGFONT Log;
+  ASSERT_EQ(GetObject(Font.Handle(), sizeof Log, &Log), Integer(sizeof Log));
+  EXPECT_EQ(Log.lfHeight, -16);
+  EXPECT_EQ(Log.lfWeight, FW_BOLD);
+  EXPECT_EQ(Log.lfItalic, 1);
+  EXPECT_STREQ(Log.lfFaceName, "Courier New");
+
+  TFont Copy;
+  Copy.Assign(&Font);
+  EXPECT_EQ(Copy.Color(), clRed);
+  EXPECT_EQ(Copy.Style(), TFontStyles({fsBold, fsItalic}));
+  TFont FromHandle;
+  FromHandle.SetHandle(Font.Handle());
+  EXPECT_EQ(FromHandle.Name(), "Courier New");
+  EXPECT_EQ(FromHandle.Height(), -16);
+  EXPECT_TRUE(FromHandle.Style().Contains(fsBold));
+  TPen Pen;
+  EXPECT_THROW(Pen.Assign(&Font), EConvertError);
+}
+
+TEST(GraphicsObjects, HandlesAreRecreatedWithoutLeaking) {
+  const std::size_t Before = GdiObjectCount();
+  {
+    TFont Font;
+    TPen Pen;
+    TBrush Brush;
+    for (Integer I = 0; I < 20; ++I) {
+      Font.SetHeight(-10 - I);
+      Font.Handle();
+      Pen.SetWidth(1 + I);
+      Pen.Handle();
+      Brush.SetColor(TColor(I * 1000));
+      Brush.Handle();
+    }
+    Brush.SetStyle(bsCross);
+    LOGBRUSH Log;
+    GetObject(Brush.Handle(), sizeof Log, &Log);
+    EXPECT_EQ(Log.lbStyle, BS_HATCHED);
+    EXPECT_EQ(Log.lbHatch, std::uintptr_t(HS_CROSS));
+    Brush.SetStyle(bsClear);
+    EXPECT_EQ(Brush.Handle(), GetStockObject(NULL_BRUSH));
+    Brush.SetColor(clBlue); // a colour makes a clear brush solid
+    EXPECT_EQ(Brush.Style(), bsSolid);
+  }
+  EXPECT_EQ(GdiObjectCount(), Before);
+}
+
+TEST(Canvas, DrawsWithItsBrushPenAndFont) {
+  TBitmap Bitmap(40, 30);
+  TCanvas* Canvas = Bitmap.Canvas();
+  Canvas->Brush()->SetColor(clYellow);
+  Canvas->FillRect(Rect(0, 0, 40, 30));
+  EXPECT_EQ(PixelOf(Bitmap, 39, 29), COLORREF(clYellow));
+  Canvas->Pen()->SetColor(clRed);
+  Canvas->Brush()->SetColor(clBlue);
+  Canvas->Rectangle(5, 5, 15, 15);
+  EXPECT_EQ(PixelOf(Bitmap, 5, 5), COLORREF(clRed));
+  EXPECT_EQ(PixelOf(Bitmap, 14, 14), COLORREF(clRed));
+  EXPECT_EQ(PixelOf(Bitmap, 10, 10), COLORREF(clBlue));
+  EXPECT_EQ(PixelOf(Bitmap, 15, 15), COLORREF(clYellow));
+  Canvas->SetPixels(30, 3, clLime);
+  EXPECT_EQ(Canvas->Pixels(30, 3), clLime);
+  EXPECT_EQ(Canvas->ClipRect(), Rect(0, 0, 40, 30));
+  Canvas->Pen()->SetMode(pmXor);
+  Canvas->Pen()->SetColor(clWhite);
+  Canvas->MoveTo(0, 20);
+  Canvas->LineTo(40, 20);
+  EXPECT_EQ(PixelOf(Bitmap, 0, 20), COLORREF(0xFF0000)); // yellow xor white
+}
+
+TEST(Canvas, TextUsesTheFontAndMovesThePen) {
+  TBitmap Bitmap(100, 30);
+  TCanvas* Canvas = Bitmap.Canvas();
+  Canvas->Font()->SetHeight(-14);
+  const TSize Measured = Canvas->TextExtent("Text");
+  SIZE Expected;
+  GetTextExtentPoint32(Canvas->Handle(), "Text", 4, &Expected);
+  EXPECT_EQ(Measured, Expected);
+  EXPECT_EQ(Expected.cy, [&] {
+    TEXTMETRIC M;
+    GetTextMetrics(Canvas->Handle(), &M);
+    return M.tmHeight;
+  }());
+  Canvas->Brush()->SetColor(clAqua);
+  Canvas->Font()->SetColor(clBlack);
+  Canvas->TextOut(3, 2, "Text");
+  EXPECT_EQ(Canvas->PenPos(), Point(3 + Expected.cx, 2));
+  EXPECT_EQ(PixelOf(Bitmap, 3, 2), COLORREF(clAqua)); // the brush fills the cell
+  Canvas->Brush()->SetStyle(bsClear);
+  Canvas->TextRect(Rect(50, 0, 60, 30), 50, 2, "WWWW");
+  for (Integer Y = 0; Y < 30; ++Y)
+    EXPECT_EQ(PixelOf(Bitmap, 60, Y), COLORREF(0)); // clipped at the right
+  // A larger font measures wider, the canvas selecting it on change.
+  const Integer Before = Canvas->TextWidth("Text");
+  Canvas->Font()->SetHeight(-28);
+  EXPECT_GT(Canvas->TextWidth("Text"), Before);
+}
+
+TEST(Canvas, NotifiesAndLocks) {
+  TBitmap Bitmap(10, 10);
+  TCanvas* Canvas = Bitmap.Canvas();
+  TCounter Changing, Changed, BitmapChanged;
+  Canvas->SetOnChanging(TNotifyEvent(&Changing, &TCounter::Changed));
+  Canvas->SetOnChange(TNotifyEvent(&Changed, &TCounter::Changed));
+  Canvas->FillRect(Rect(0, 0, 5, 5));
+  Canvas->LineTo(3, 3);
+  EXPECT_EQ(Changing.Count, 2);
+  EXPECT_EQ(Changed.Count, 2);
+  Canvas->Lock();
+  Canvas->Lock();
+  EXPECT_EQ(Canvas->LockCount(), 2);
+  Canvas->Unlock();
+  Canvas->Unlock();
+  Canvas->Unlock();
+  EXPECT_EQ(Canvas->LockCount(), 0);
+  TCanvas Bare;
+  try {
+    Bare.FillRect(Rect(0, 0, 1, 1));
+    FAIL();
+  } catch (const EInvalidOperation& E) {
+    EXPECT_EQ(E.Message(), "Canvas does not allow drawing");
+  }
+}
+
+TEST(Canvas, CopiesDrawsAndBrushCopies) {
+  TBitmap Source(4, 4);
+  Source.Canvas()->Brush()->SetColor(clRed);
+  Source.Canvas()->FillRect(Rect(0, 0, 4, 4));
+  Source.Canvas()->SetPixels(1, 1, clFuchsia);
+  TBitmap Target(12, 12);
+  TCanvas* Canvas = Target.Canvas();
+  Canvas->Brush()->SetColor(clWhite);
+  Canvas->FillRect(Rect(0, 0, 12, 12));
+  Canvas->Draw(0, 0, &Source);
+  EXPECT_EQ(PixelOf(Target, 1, 1), COLORREF(clFuchsia));
+  EXPECT_EQ(PixelOf(Target, 4, 4), COLORREF(clWhite));
+  Canvas->StretchDraw(Rect(4, 4, 12, 12), &Source);
+  EXPECT_EQ(PixelOf(Target, 6, 6), COLORREF(clFuchsia)); // (1, 1) doubled
+  EXPECT_EQ(PixelOf(Target, 7, 7), COLORREF(clFuchsia));
+  EXPECT_EQ(PixelOf(Target, 11, 11), COLORREF(clRed));
+  // Transparent bitmaps leave their transparent colour out.
+  Canvas->FillRect(Rect(0, 0, 12, 12));
+  Source.SetTransparentColor(clFuchsia);
+  Source.SetTransparent(true);
+  Canvas->Draw(0, 0, &Source);
+  EXPECT_EQ(PixelOf(Target, 1, 1), COLORREF(clWhite));
+  EXPECT_EQ(PixelOf(Target, 2, 2), COLORREF(clRed));
+  // CopyRect with the copy mode; BrushCopy paints the colour with the brush.
+  Canvas->SetCopyMode(cmNotSrcCopy);
+  Canvas->CopyRect(Rect(8, 0, 12, 4), Source.Canvas(), Rect(0, 0, 4, 4));
+  EXPECT_EQ(PixelOf(Target, 8, 0), COLORREF(0xFFFF00)); // not red
+  Canvas->SetCopyMode(cmSrcCopy);
+  Canvas->Brush()->SetColor(clLime);
+  Canvas->BrushCopy(Rect(0, 8, 4, 12), &Source, Rect(0, 0, 4, 4), clFuchsia);
+  EXPECT_EQ(PixelOf(Target, 1, 9), COLORREF(clLime));
+  EXPECT_EQ(PixelOf(Target, 0, 8), COLORREF(clRed));
+}

@@ -1,0 +1,293 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "GraphicsTestSupport.h"
+#include "platform/graphics/FrameControls.h"
+#include "platform/graphics/Regions.h"
+
+TEST(DeviceContext, SaveAndRestoreAbsoluteAndRelative) {
+  TTestCanvas Canvas(10, 10);
+  HDC DC = Canvas.DC();
+  HPEN Red = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  HGDIOBJ Pen0 = GetCurrentObject(DC, OBJ_PEN);
+  EXPECT_EQ(SaveDC(DC), 1);
+  SelectObject(DC, Red);
+  SetWindowOrgEx(DC, 3, 4, nullptr);
+  SetBkColor(DC, RGB(1, 2, 3));
+  IntersectClipRect(DC, 3, 4, 5, 6);
+  EXPECT_EQ(SaveDC(DC), 2);
+  SetROP2(DC, R2_XORPEN);
+  EXPECT_EQ(SaveDC(DC), 3);
+  SetTextColor(DC, RGB(9, 9, 9));
+
+  EXPECT_TRUE(RestoreDC(DC, -1)); // back to level 3's state
+  EXPECT_EQ(GetTextColor(DC), RGB(0, 0, 0));
+  EXPECT_EQ(GetROP2(DC), R2_XORPEN);
+  EXPECT_FALSE(RestoreDC(DC, 3)) << "level 3 is gone";
+  EXPECT_TRUE(RestoreDC(DC, 1));
+  EXPECT_EQ(GetCurrentObject(DC, OBJ_PEN), Pen0);
+  EXPECT_EQ(GetROP2(DC), R2_COPYPEN);
+  EXPECT_EQ(GetBkColor(DC), RGB(255, 255, 255));
+  POINT Origin;
+  GetWindowOrgEx(DC, &Origin);
+  EXPECT_EQ(Origin, (POINT{0, 0}));
+  HRGN Clip = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetClipRgn(DC, Clip), 0) << "the clip is gone too";
+  EXPECT_FALSE(RestoreDC(DC, -1)) << "nothing saved any more";
+  EXPECT_FALSE(RestoreDC(DC, 0));
+  EXPECT_TRUE(DeleteObject(Red)) << "no longer selected";
+  DeleteObject(Clip);
+}
+
+TEST(DeviceContext, ObjectsSelectedOrSavedStaySafe) {
+  TTestCanvas Canvas(4, 4);
+  HDC DC = Canvas.DC();
+  HBRUSH Brush = CreateSolidBrush(RGB(255, 0, 0));
+  HGDIOBJ Old = SelectObject(DC, Brush);
+  EXPECT_FALSE(DeleteObject(Brush)) << "selected objects are kept";
+  SaveDC(DC);
+  SelectObject(DC, Old);
+  EXPECT_TRUE(DeleteObject(Brush)) << "only a saved state refers to it";
+  EXPECT_EQ(GetObjectType(Brush), 0u) << "the handle is dead";
+  EXPECT_TRUE(RestoreDC(DC, -1)) << "the saved state still owns the brush";
+  EXPECT_TRUE(Rectangle(DC, 0, 0, 4, 4));
+  EXPECT_EQ(Canvas.At(1, 1), RGB(255, 0, 0));
+  SelectObject(DC, Old);
+}
+
+TEST(DeviceContext, BitmapsGoIntoOneDCAtATime) {
+  HBITMAP Bitmap = CreateBitmap(4, 4, 1, 32, nullptr);
+  HDC A = CreateCompatibleDC(nullptr), B = CreateCompatibleDC(nullptr);
+  HGDIOBJ OldA = SelectObject(A, Bitmap);
+  ASSERT_NE(OldA, nullptr);
+  EXPECT_EQ(GetObjectType(OldA), OBJ_BITMAP) << "a memory DC starts with the 1 x 1 bitmap";
+  EXPECT_EQ(SelectObject(B, Bitmap), nullptr);
+  EXPECT_FALSE(DeleteObject(Bitmap));
+  SelectObject(A, OldA);
+  EXPECT_NE(SelectObject(B, Bitmap), nullptr);
+  DeleteDC(B);
+  EXPECT_TRUE(DeleteObject(Bitmap)) << "deleting the DC released it";
+  DeleteDC(A);
+}
+
+TEST(DeviceContext, StaleAndInventedHandlesAreRefused) {
+  HPEN Pen = CreatePen(PS_SOLID, 1, 0);
+  ASSERT_TRUE(DeleteObject(Pen));
+  HPEN Next = CreatePen(PS_SOLID, 1, 0); // may reuse the slot
+  EXPECT_FALSE(DeleteObject(Pen));
+  EXPECT_EQ(GetObjectType(Pen), 0u);
+  EXPECT_EQ(GetObjectType(Next), OBJ_PEN);
+  HDC DC = CreateCompatibleDC(nullptr);
+  EXPECT_EQ(SelectObject(DC, Pen), nullptr);
+  EXPECT_EQ(SelectObject(DC, reinterpret_cast<HGDIOBJ>(std::intptr_t(0x12345678))), nullptr);
+  EXPECT_EQ(SelectObject(reinterpret_cast<HDC>(Next), Next), nullptr) << "a pen is no DC";
+  EXPECT_FALSE(DeleteObject(DC)) << "DCs go with DeleteDC";
+  EXPECT_FALSE(DeleteObject(nullptr));
+  EXPECT_TRUE(DeleteDC(DC));
+  EXPECT_FALSE(DeleteDC(DC));
+  EXPECT_EQ(SaveDC(DC), 0);
+  EXPECT_EQ(SetBkColor(DC, 0), CLR_INVALID);
+  EXPECT_EQ(GetDeviceCaps(DC, LOGPIXELSX), 0);
+  EXPECT_TRUE(DeleteObject(Next));
+  EXPECT_TRUE(DeleteObject(GetStockObject(BLACK_PEN))) << "stock objects ignore deletion";
+  EXPECT_EQ(GetObjectType(GetStockObject(BLACK_PEN)), OBJ_PEN);
+}
+
+TEST(DeviceContext, ClipQueries) {
+  TTestCanvas Canvas(20, 10);
+  HDC DC = Canvas.DC();
+  RECT Box;
+  EXPECT_EQ(GetClipBox(DC, &Box), SIMPLEREGION);
+  EXPECT_EQ(Box, (RECT{0, 0, 20, 10}));
+  SetWindowOrgEx(DC, 5, 0, nullptr);
+  EXPECT_EQ(GetClipBox(DC, &Box), SIMPLEREGION);
+  EXPECT_EQ(Box, (RECT{5, 0, 25, 10})) << "logical coordinates";
+  EXPECT_EQ(ExcludeClipRect(DC, 10, 2, 12, 4), COMPLEXREGION);
+  HRGN Clip = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetClipRgn(DC, Clip), 1);
+  EXPECT_FALSE(PtInRegion(Clip, 5, 2)) << "device coordinates";
+  EXPECT_TRUE(PtInRegion(Clip, 4, 2));
+  EXPECT_FALSE(PtVisible(DC, 10, 2));
+  EXPECT_TRUE(PtVisible(DC, 12, 2));
+  const RECT Hole{10, 2, 12, 4}, Around{9, 2, 12, 4}, Empty{3, 3, 3, 8};
+  EXPECT_FALSE(RectVisible(DC, &Hole));
+  EXPECT_TRUE(RectVisible(DC, &Around));
+  EXPECT_FALSE(RectVisible(DC, &Empty));
+  HRGN Outside = CreateRectRgn(100, 100, 200, 200);
+  EXPECT_EQ(ExtSelectClipRgn(DC, Outside, RGN_AND), NULLREGION);
+  EXPECT_EQ(GetClipBox(DC, &Box), NULLREGION);
+  EXPECT_EQ(ExtSelectClipRgn(DC, nullptr, RGN_AND), ERROR) << "only RGN_COPY takes no region";
+  EXPECT_EQ(SelectObject(DC, Clip), reinterpret_cast<HGDIOBJ>(std::intptr_t(COMPLEXREGION)));
+  EXPECT_EQ(SelectClipRgn(DC, nullptr), SIMPLEREGION);
+  EXPECT_EQ(GetClipRgn(DC, Clip), 0);
+  EXPECT_EQ(IntersectClipRect(DC, 5, 0, 6, 1), SIMPLEREGION);
+  EXPECT_EQ(OffsetClipRgn(DC, 2, 0), SIMPLEREGION);
+  EXPECT_EQ(GetClipBox(DC, &Box), SIMPLEREGION);
+  EXPECT_EQ(Box, (RECT{7, 0, 8, 1}));
+  DeleteObject(Clip);
+  DeleteObject(Outside);
+}
+
+TEST(DeviceContext, OriginsAndConversions) {
+  TTestCanvas Canvas(4, 4);
+  HDC DC = Canvas.DC();
+  POINT Old;
+  SetViewportOrgEx(DC, 10, 20, nullptr);
+  OffsetViewportOrgEx(DC, 1, 1, &Old);
+  EXPECT_EQ(Old, (POINT{10, 20}));
+  OffsetWindowOrgEx(DC, -3, 2, &Old);
+  EXPECT_EQ(Old, (POINT{0, 0}));
+  POINT P[1] = {{0, 0}};
+  LPtoDP(DC, P, 1);
+  EXPECT_EQ(P[0], (POINT{14, 19}));
+  DPtoLP(DC, P, 1);
+  EXPECT_EQ(P[0], (POINT{0, 0}));
+  EXPECT_TRUE(SetWindowOrgEx(DC, INT32_MAX, INT32_MIN, nullptr)) << "saturates, no overflow";
+  EXPECT_TRUE(LPtoDP(DC, P, 1));
+}
+
+TEST(DeviceContext, DeviceCapsAndTheScreen) {
+  SetVirtualScreenSize(800, 600);
+  HDC Screen = GetDC(nullptr);
+  ASSERT_NE(Screen, nullptr);
+  EXPECT_EQ(GetDeviceCaps(Screen, HORZRES), 800);
+  EXPECT_EQ(GetDeviceCaps(Screen, VERTRES), 600);
+  EXPECT_EQ(GetDeviceCaps(Screen, LOGPIXELSX), 96);
+  EXPECT_EQ(GetDeviceCaps(Screen, LOGPIXELSY), 96);
+  EXPECT_EQ(GetDeviceCaps(Screen, BITSPIXEL), 32);
+  SetPixel(Screen, 5, 5, RGB(7, 8, 9));
+  HDC Second = GetDC(nullptr);
+  EXPECT_EQ(GetPixel(Second, 5, 5), RGB(7, 8, 9)) << "one shared screen";
+  // A compatible bitmap of the screen is colour; of a fresh memory DC, monochrome.
+  HBITMAP Colour = CreateCompatibleBitmap(Screen, 2, 2);
+  HDC Memory = CreateCompatibleDC(Screen);
+  HBITMAP Mono = CreateCompatibleBitmap(Memory, 2, 2);
+  BITMAP Info;
+  GetObject(Colour, sizeof Info, &Info);
+  EXPECT_EQ(Info.bmBitsPixel, 32);
+  GetObject(Mono, sizeof Info, &Info);
+  EXPECT_EQ(Info.bmBitsPixel, 1);
+  EXPECT_EQ(Info.bmWidthBytes, 2) << "word-aligned rows";
+  EXPECT_EQ(CreateCompatibleBitmap(Screen, 0, 5), GetStockObject(DEFAULT_BITMAP));
+  EXPECT_EQ(CreateCompatibleBitmap(Screen, -1, 5), nullptr);
+  EXPECT_EQ(CreateCompatibleBitmap(Screen, 1 << 20, 1 << 20), nullptr) << "oversized";
+  EXPECT_EQ(ReleaseDC(nullptr, Second), 1);
+  EXPECT_EQ(ReleaseDC(nullptr, Memory), 0) << "memory DCs are deleted, not released";
+  DeleteDC(Memory);
+  ReleaseDC(nullptr, Screen);
+  DeleteObject(Colour);
+  DeleteObject(Mono);
+  SetVirtualScreenSize(1024, 768);
+}
+
+TEST(DeviceContext, WindowDCsDrawThroughTheirOriginAndVisibleRegion) {
+  HBITMAP Backing = CreateBitmap(8, 4, 1, 32, nullptr);
+  HRGN Visible = CreateRectRgn(0, 0, 3, 2);
+  HDC DC = CreateDCForBitmap(Backing, {2, 1}, Visible);
+  ASSERT_NE(DC, nullptr);
+  const RECT All{0, 0, 100, 100};
+  FillRect(DC, &All, static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH)));
+  POINT Origin;
+  GetDCOrgEx(DC, &Origin);
+  EXPECT_EQ(Origin, (POINT{2, 1}));
+  TTestCanvas View(8, 4, RGB(0, 0, 0));
+  HDC Reader = CreateCompatibleDC(nullptr);
+  HGDIOBJ Old = SelectObject(Reader, Backing);
+  BitBlt(View.DC(), 0, 0, 8, 4, Reader, 0, 0, SRCCOPY);
+  EXPECT_EQ(View.Picture(),
+            (std::vector<std::string>{"########", "##...###", "##...###", "########"}));
+  const std::vector<TRect> Rects = DCVisibleSurfaceRects(DC);
+  ASSERT_EQ(Rects.size(), 1u);
+  EXPECT_EQ(Rects[0], (TRect{2, 1, 5, 3}));
+  SelectObject(Reader, Old);
+  DeleteDC(Reader);
+  DeleteDC(DC);
+  DeleteObject(Visible);
+  DeleteObject(Backing);
+}
+
+TEST(DeviceContext, CoverageBlendsTextColourThroughTheClip) {
+  TTestCanvas Canvas(3, 1);
+  ExcludeClipRect(Canvas.DC(), 2, 0, 3, 1);
+  const Byte Coverage[3] = {255, 128, 255};
+  DCBlendCoverage(Canvas.DC(), {0, 0}, Coverage, 3, 1, 3, RGB(0, 0, 0));
+  EXPECT_EQ(Canvas.At(0, 0), RGB(0, 0, 0));
+  EXPECT_EQ(Canvas.At(1, 0), RGB(127, 127, 127));
+  EXPECT_EQ(Canvas.At(2, 0), RGB(255, 255, 255));
+}
+
+TEST(DeviceContext, ObjectRecords) {
+  HPEN Pen = CreatePen(PS_DASH, 1, RGB(1, 2, 3));
+  LOGPEN LogPen;
+  ASSERT_EQ(GetObject(Pen, sizeof LogPen, &LogPen), Integer(sizeof LogPen));
+  EXPECT_EQ(LogPen.lopnStyle, UINT(PS_DASH));
+  EXPECT_EQ(LogPen.lopnColor, RGB(1, 2, 3));
+  HBRUSH Brush = CreateHatchBrush(HS_CROSS, RGB(4, 5, 6));
+  LOGBRUSH LogBrush;
+  ASSERT_EQ(GetObject(Brush, sizeof LogBrush, &LogBrush), Integer(sizeof LogBrush));
+  EXPECT_EQ(LogBrush.lbStyle, BS_HATCHED);
+  EXPECT_EQ(LogBrush.lbHatch, std::uintptr_t(HS_CROSS));
+  LOGFONT Log;
+  Log.lfHeight = -13;
+  std::strcpy(Log.lfFaceName, "Tahoma");
+  HFONT Font = CreateFontIndirect(&Log);
+  LOGFONT Back;
+  EXPECT_EQ(GetObject(Font, 0, nullptr), 60);
+  ASSERT_EQ(GetObject(Font, sizeof Back, &Back), 60);
+  EXPECT_EQ(Back.lfHeight, -13);
+  EXPECT_STREQ(Back.lfFaceName, "Tahoma");
+  LOGFONT Gui;
+  GetObject(GetStockObject(DEFAULT_GUI_FONT), sizeof Gui, &Gui);
+  EXPECT_STREQ(Gui.lfFaceName, "MS Sans Serif");
+  const WORD Bits[2] = {0x8000, 0x4000};
+  HBITMAP Bitmap = CreateBitmap(2, 2, 1, 1, Bits);
+  BITMAP Info;
+  ASSERT_EQ(GetObject(Bitmap, sizeof Info, &Info), Integer(sizeof Info));
+  EXPECT_EQ(Info.bmWidth, 2);
+  EXPECT_EQ(Info.bmBitsPixel, 1);
+  EXPECT_EQ(Info.bmBits, nullptr);
+  EXPECT_EQ(GetObject(Pen, 4, &LogPen), 4) << "a short buffer takes what fits";
+  EXPECT_EQ(GetObject(nullptr, sizeof Info, &Info), 0);
+  for (HGDIOBJ Object : {HGDIOBJ(Pen), HGDIOBJ(Brush), HGDIOBJ(Font), HGDIOBJ(Bitmap)})
+    EXPECT_TRUE(DeleteObject(Object));
+  EXPECT_EQ(CreatePen(42, 1, 0), nullptr);
+  EXPECT_EQ(CreateHatchBrush(9, 0), nullptr);
+  EXPECT_EQ(CreatePatternBrush(nullptr), nullptr);
+  EXPECT_EQ(CreateBitmap(4, 4, 2, 1, nullptr), nullptr);
+  EXPECT_EQ(CreateBitmap(-4, 4, 1, 1, nullptr), nullptr);
+  EXPECT_EQ(CreateBitmap(0, 4, 1, 1, nullptr), GetStockObject(DEFAULT_BITMAP));
+}
+
+TEST(DeviceContext, DCBrushAndPenFollowTheDCColours) {
+  TTestCanvas Canvas(3, 1);
+  SelectObject(Canvas.DC(), GetStockObject(DC_BRUSH));
+  SetDCBrushColor(Canvas.DC(), RGB(0, 0, 255));
+  const RECT R{0, 0, 3, 1};
+  FillRect(Canvas.DC(), &R, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  EXPECT_EQ(Canvas.At(1, 0), RGB(0, 0, 255));
+  SelectObject(Canvas.DC(), GetStockObject(DC_PEN));
+  SetDCPenColor(Canvas.DC(), RGB(0, 255, 0));
+  MoveToEx(Canvas.DC(), 0, 0, nullptr);
+  LineTo(Canvas.DC(), 2, 0);
+  EXPECT_EQ(Canvas.At(0, 0), RGB(0, 255, 0));
+}
+
+TEST(DeviceContext, DrawingLeaksNoObjects) {
+  const std::size_t Before = GdiObjectCount();
+  {
+    TTestCanvas Canvas(16, 16);
+    HDC DC = Canvas.DC();
+    SaveDC(DC);
+    TSelected Pen(DC, CreatePen(PS_DOT, 1, RGB(1, 1, 1)));
+    Ellipse(DC, 0, 0, 10, 10);
+    IntersectClipRect(DC, 1, 1, 8, 8);
+    RECT R{0, 0, 16, 16};
+    DrawEdge(DC, &R, EDGE_RAISED, BF_RECT | BF_MIDDLE | BF_ADJUST);
+    DrawFrameControl(DC, &R, DFC_BUTTON, DFCS_BUTTONRADIO | DFCS_CHECKED);
+    HBITMAP Boxes = CreateSystemBitmap(OBM_CHECKBOXES);
+    DeleteObject(Boxes);
+    RestoreDC(DC, -1);
+  }
+  EXPECT_EQ(GdiObjectCount(), Before);
+}

@@ -1,0 +1,405 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "GraphicsTestSupport.h"
+#include "platform/graphics/Regions.h"
+
+namespace {
+
+struct TPrimitiveCase {
+  const char* Name;
+  Integer Width, Height;
+  std::function<void(HDC)> Draw;
+  std::vector<std::string> Expected;
+};
+
+void WithWhiteBrush(HDC DC, const std::function<void()>& Draw) {
+  HGDIOBJ Old = SelectObject(DC, GetStockObject(WHITE_BRUSH));
+  Draw();
+  SelectObject(DC, Old);
+}
+
+void WithBlackBrush(HDC DC, const std::function<void()>& Draw) {
+  HGDIOBJ Old = SelectObject(DC, GetStockObject(BLACK_BRUSH));
+  Draw();
+  SelectObject(DC, Old);
+}
+
+} // namespace
+
+// Black pen, black or white brush, on white: the platform's pixel rules.
+TEST(Raster, PrimitivesDrawTheExpectedPixels) {
+  const std::vector<TPrimitiveCase> Cases = {
+      {"FillRect excludes the right and bottom edges",
+       6,
+       4,
+       [](HDC DC) {
+         const RECT R{1, 1, 4, 3};
+         FillRect(DC, &R, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+       },
+       {"......", ".###..", ".###..", "......"}},
+      {"FillRect with an inverted rectangle draws nothing",
+       4,
+       3,
+       [](HDC DC) {
+         const RECT R{3, 2, 1, 1};
+         FillRect(DC, &R, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+       },
+       {"....", "....", "...."}},
+      {"FrameRect draws the one-pixel border inside the rectangle",
+       7,
+       6,
+       [](HDC DC) {
+         const RECT R{1, 1, 6, 5};
+         FrameRect(DC, &R, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+       },
+       {".......", ".#####.", ".#...#.", ".#...#.", ".#####.", "......."}},
+      {"LineTo leaves out the last pixel",
+       6,
+       2,
+       [](HDC DC) {
+         MoveToEx(DC, 1, 1, nullptr);
+         LineTo(DC, 5, 1);
+       },
+       {"......", ".####."}},
+      {"a shallow line keeps to its start row at the half-way tie",
+       5,
+       2,
+       [](HDC DC) {
+         MoveToEx(DC, 0, 0, nullptr);
+         LineTo(DC, 4, 1);
+       },
+       {"###..", "...#."}},
+      {"a diagonal line",
+       5,
+       5,
+       [](HDC DC) {
+         MoveToEx(DC, 0, 0, nullptr);
+         LineTo(DC, 4, 4);
+       },
+       {"#....", ".#...", "..#..", "...#.", "....."}},
+      {"Rectangle outlines inside its bounds and fills the inside",
+       7,
+       6,
+       [](HDC DC) { WithWhiteBrush(DC, [&] { Rectangle(DC, 1, 1, 6, 5); }); },
+       {".......", ".#####.", ".#...#.", ".#...#.", ".#####.", "......."}},
+      {"Rectangle with a null pen fills one pixel less each way",
+       7,
+       6,
+       [](HDC DC) {
+         HGDIOBJ Old = SelectObject(DC, GetStockObject(NULL_PEN));
+         WithBlackBrush(DC, [&] { Rectangle(DC, 1, 1, 6, 5); });
+         SelectObject(DC, Old);
+       },
+       {".......", ".####..", ".####..", ".####..", ".......", "......."}},
+      {"Rectangle normalises swapped corners",
+       4,
+       3,
+       [](HDC DC) { WithBlackBrush(DC, [&] { Rectangle(DC, 3, 2, 0, 0); }); },
+       {"###.", "###.", "...."}},
+      {"an inside-frame pen of width 2 stays inside the rectangle",
+       6,
+       5,
+       [](HDC DC) {
+         TSelected Pen(DC, CreatePen(PS_INSIDEFRAME, 2, RGB(0, 0, 0)));
+         WithWhiteBrush(DC, [&] { Rectangle(DC, 0, 0, 6, 5); });
+       },
+       {"######", "######", "##..##", "######", "######"}},
+      {"Ellipse",
+       6,
+       6,
+       [](HDC DC) { WithWhiteBrush(DC, [&] { Ellipse(DC, 0, 0, 6, 6); }); },
+       {".####.", "#....#", "#....#", "#....#", "#....#", ".####."}},
+      {"RoundRect",
+       8,
+       6,
+       [](HDC DC) { WithWhiteBrush(DC, [&] { RoundRect(DC, 0, 0, 8, 6, 4, 4); }); },
+       {".######.", "#......#", "#......#", "#......#", "#......#", ".######."}},
+      {"Polygon fills to its outline and outlines every vertex",
+       8,
+       7,
+       [](HDC DC) {
+         const POINT P[] = {{0, 0}, {6, 0}, {0, 6}};
+         WithBlackBrush(DC, [&] { Polygon(DC, P, 3); });
+       },
+       {"#######.", "######..", "#####...", "####....", "###.....", "##......", "#......."}},
+      {"a pen of width 3 stamps round-capped strokes including both ends",
+       8,
+       5,
+       [](HDC DC) {
+         TSelected Pen(DC, CreatePen(PS_SOLID, 3, RGB(0, 0, 0)));
+         MoveToEx(DC, 1, 2, nullptr);
+         LineTo(DC, 5, 2);
+       },
+       {"........", "#######.", "#######.", "#######.", "........"}},
+      {"a dotted pen with a transparent background",
+       20,
+       1,
+       [](HDC DC) {
+         TSelected Pen(DC, CreatePen(PS_DOT, 1, RGB(0, 0, 0)));
+         SetBkMode(DC, TRANSPARENT);
+         MoveToEx(DC, 0, 0, nullptr);
+         LineTo(DC, 20, 0);
+       },
+       {"###...###...###...##"}},
+      {"a dashed pen continues its pattern across the segments of a polyline",
+       12,
+       2,
+       [](HDC DC) {
+         const DWORD Style[] = {2, 1};
+         LOGBRUSH Brush;
+         TSelected Pen(DC, ExtCreatePen(PS_COSMETIC | PS_USERSTYLE, 1, &Brush, 2, Style));
+         SetBkMode(DC, TRANSPARENT);
+         const POINT P[] = {{0, 0}, {4, 0}, {4, 1}, {12, 1}};
+         Polyline(DC, P, 4);
+       },
+       {"##.##.......", ".....##.##.#"}},
+      {"DrawFocusRect inverts every other frame pixel",
+       5,
+       4,
+       [](HDC DC) {
+         const RECT R{0, 0, 5, 4};
+         DrawFocusRect(DC, &R);
+       },
+       {"#.#.#", ".....", "#...#", ".#.#."}},
+      {"DrawFocusRect twice leaves nothing",
+       5,
+       4,
+       [](HDC DC) {
+         const RECT R{0, 0, 5, 4};
+         DrawFocusRect(DC, &R);
+         DrawFocusRect(DC, &R);
+       },
+       {".....", ".....", ".....", "....."}},
+      {"PatBlt with negative extents",
+       5,
+       2,
+       [](HDC DC) { WithBlackBrush(DC, [&] { PatBlt(DC, 4, 2, -3, -1, PATCOPY); }); },
+       {".....", ".###."}},
+      {"InvertRect",
+       4,
+       2,
+       [](HDC DC) {
+         const RECT R{1, 0, 3, 2};
+         InvertRect(DC, &R);
+       },
+       {".##.", ".##."}},
+      {"the window origin moves logical coordinates",
+       4,
+       3,
+       [](HDC DC) {
+         SetWindowOrgEx(DC, 2, 1, nullptr);
+         SetViewportOrgEx(DC, 1, 0, nullptr);
+         const RECT R{2, 1, 4, 3};
+         FillRect(DC, &R, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+       },
+       {".##.", ".##.", "...."}},
+      {"IntersectClipRect and ExcludeClipRect limit drawing",
+       6,
+       4,
+       [](HDC DC) {
+         IntersectClipRect(DC, 1, 0, 5, 4);
+         ExcludeClipRect(DC, 2, 1, 4, 3);
+         const RECT R{0, 0, 6, 4};
+         FillRect(DC, &R, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+       },
+       {".####.", ".#..#.", ".#..#.", ".####."}},
+      {"FillRgn and FrameRgn in logical coordinates",
+       7,
+       5,
+       [](HDC DC) {
+         SetWindowOrgEx(DC, -1, 0, nullptr);
+         HRGN Region = CreateRectRgn(0, 0, 5, 5);
+         FrameRgn(DC, Region, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)), 2, 1);
+         DeleteObject(Region);
+       },
+       {".#####.", ".##.##.", ".##.##.", ".##.##.", ".#####."}},
+  };
+  for (const auto& Case : Cases) {
+    TTestCanvas Canvas(Case.Width, Case.Height);
+    Case.Draw(Canvas.DC());
+    EXPECT_EQ(Canvas.Picture(), Case.Expected) << Case.Name;
+  }
+}
+
+TEST(Raster, PolygonFillModes) {
+  const POINT Points[] = {{0, 0}, {4, 0}, {4, 4}, {0, 4}, {2, 2}, {6, 2}, {6, 6}, {2, 6}};
+  const Integer Counts[] = {4, 4};
+  struct {
+    Integer Mode;
+    std::vector<std::string> Expected;
+  } Cases[] = {
+      {ALTERNATE, {"####..", "####..", "##..##", "##..##", "..####", "..####"}},
+      {WINDING, {"####..", "####..", "######", "######", "..####", "..####"}},
+  };
+  for (const auto& Case : Cases) {
+    TTestCanvas Canvas(6, 6);
+    SelectObject(Canvas.DC(), GetStockObject(NULL_PEN));
+    SelectObject(Canvas.DC(), GetStockObject(BLACK_BRUSH));
+    SetPolyFillMode(Canvas.DC(), Case.Mode);
+    PolyPolygon(Canvas.DC(), Points, Counts, 2);
+    EXPECT_EQ(Canvas.Picture(), Case.Expected) << Case.Mode;
+    // The region built from the same points holds the same pixels.
+    HRGN Region = CreatePolyPolygonRgn(Points, Counts, 2, Case.Mode);
+    for (Integer Y = 0; Y < 6; ++Y)
+      for (Integer X = 0; X < 6; ++X)
+        EXPECT_EQ(PtInRegion(Region, X, Y) != 0, Canvas.At(X, Y) == 0) << X << "," << Y;
+    DeleteObject(Region);
+  }
+}
+
+TEST(Raster, Rop2TruthTable) {
+  // Pen bits 1100 and destination bits 1010 in each colour byte cover all four
+  // combinations; the expressions are the modes' definitions.
+  const std::uint32_t P = 0x00F0F0F0, D = 0x00AAAAAA;
+  const struct {
+    Integer Mode;
+    std::uint32_t Expected;
+  } Cases[] = {
+      {R2_BLACK, 0},
+      {R2_NOTMERGEPEN, ~(P | D)},
+      {R2_MASKNOTPEN, ~P & D},
+      {R2_NOTCOPYPEN, ~P},
+      {R2_MASKPENNOT, P & ~D},
+      {R2_NOT, ~D},
+      {R2_XORPEN, P ^ D},
+      {R2_NOTMASKPEN, ~(P & D)},
+      {R2_MASKPEN, P & D},
+      {R2_NOTXORPEN, ~(P ^ D)},
+      {R2_NOP, D},
+      {R2_MERGENOTPEN, ~P | D},
+      {R2_COPYPEN, P},
+      {R2_MERGEPENNOT, P | ~D},
+      {R2_MERGEPEN, P | D},
+      {R2_WHITE, 0xFFFFFFFF},
+  };
+  for (const auto& Case : Cases) {
+    TTestCanvas Canvas(2, 1, ColorRefFromPixel(D));
+    TSelected Pen(Canvas.DC(), CreatePen(PS_SOLID, 1, ColorRefFromPixel(P)));
+    SetROP2(Canvas.DC(), Case.Mode);
+    MoveToEx(Canvas.DC(), 0, 0, nullptr);
+    LineTo(Canvas.DC(), 1, 0);
+    EXPECT_EQ(Canvas.Raw(0, 0), Case.Expected) << "mode " << Case.Mode;
+    EXPECT_EQ(Canvas.Raw(1, 0), D) << "the last pixel is left out";
+  }
+}
+
+TEST(Raster, XorModeTouchesOverlapsOfOneStrokeOnce) {
+  TTestCanvas Canvas(8, 5);
+  TSelected Pen(Canvas.DC(), CreatePen(PS_SOLID, 3, RGB(255, 255, 255)));
+  SetROP2(Canvas.DC(), R2_XORPEN);
+  const POINT P[] = {{1, 2}, {5, 2}, {5, 3}};
+  Polyline(Canvas.DC(), P, 3);
+  // The joint is stamped by both segments but inverted only once.
+  EXPECT_EQ(Canvas.At(5, 2), RGB(0, 0, 0));
+  Polyline(Canvas.DC(), P, 3);
+  EXPECT_EQ(Canvas.Picture(), TTestCanvas(8, 5).Picture());
+}
+
+TEST(Raster, BrushesFollowTheirOriginAndTheDCColours) {
+  // The halftone: rows alternating 0xAA and 0x55, word-aligned.
+  const WORD Bits[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+  HBITMAP Pattern = CreateBitmap(8, 8, 1, 1, Bits);
+  HBRUSH Brush = CreatePatternBrush(Pattern);
+  ASSERT_TRUE(DeleteObject(Pattern)) << "the brush keeps its own copy";
+  TTestCanvas Canvas(4, 2);
+  SetTextColor(Canvas.DC(), RGB(255, 0, 0));
+  SetBkColor(Canvas.DC(), RGB(0, 0, 255));
+  RECT R{0, 0, 4, 1};
+  FillRect(Canvas.DC(), &R, Brush);
+  SetBrushOrgEx(Canvas.DC(), 1, 0, nullptr);
+  R = {0, 1, 4, 2};
+  FillRect(Canvas.DC(), &R, Brush);
+  const std::map<COLORREF, char> Legend{{RGB(255, 0, 0), 'r'}, {RGB(0, 0, 255), 'b'}};
+  // 1 bits take the background colour, 0 bits the text colour; row 1 of the
+  // pattern (0x55) shifted by the origin reads as row 0.
+  EXPECT_EQ(Canvas.Picture(Legend), (std::vector<std::string>{"brbr", "brbr"}));
+  DeleteObject(Brush);
+}
+
+TEST(Raster, HatchBrushesPaintTheirBackgroundOnlyWhenOpaque) {
+  HBRUSH Hatch = CreateHatchBrush(HS_CROSS, RGB(0, 0, 0));
+  for (Integer Mode : {OPAQUE, TRANSPARENT}) {
+    TTestCanvas Canvas(8, 8, RGB(0, 255, 0));
+    SetBkColor(Canvas.DC(), RGB(255, 255, 255));
+    SetBkMode(Canvas.DC(), Mode);
+    SelectObject(Canvas.DC(), Hatch);
+    SelectObject(Canvas.DC(), GetStockObject(NULL_PEN));
+    Rectangle(Canvas.DC(), 0, 0, 9, 9);
+    SelectObject(Canvas.DC(), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(Canvas.At(7, 3), RGB(0, 0, 0));
+    EXPECT_EQ(Canvas.At(3, 3), Mode == OPAQUE ? RGB(255, 255, 255) : RGB(0, 255, 0));
+  }
+  DeleteObject(Hatch);
+}
+
+TEST(Raster, SystemColourIndexesServeAsBrushes) {
+  TTestCanvas Canvas(2, 1);
+  const RECT R{0, 0, 2, 1};
+  EXPECT_TRUE(
+      FillRect(Canvas.DC(), &R, reinterpret_cast<HBRUSH>(std::intptr_t(COLOR_BTNFACE + 1))));
+  EXPECT_EQ(Canvas.At(0, 0), GetSysColor(COLOR_BTNFACE));
+}
+
+TEST(Raster, PixelsOutsideTheSurfaceOrClipAreInvalid) {
+  TTestCanvas Canvas(4, 4);
+  EXPECT_EQ(SetPixel(Canvas.DC(), 1, 1, RGB(1, 2, 3)), RGB(1, 2, 3));
+  EXPECT_EQ(GetPixel(Canvas.DC(), 1, 1), RGB(1, 2, 3));
+  EXPECT_EQ(GetPixel(Canvas.DC(), 4, 0), CLR_INVALID);
+  EXPECT_EQ(GetPixel(Canvas.DC(), -1, 0), CLR_INVALID);
+  EXPECT_EQ(SetPixel(Canvas.DC(), 0, 4, 0), CLR_INVALID);
+  ExcludeClipRect(Canvas.DC(), 0, 0, 2, 2);
+  EXPECT_EQ(GetPixel(Canvas.DC(), 1, 1), CLR_INVALID);
+  EXPECT_FALSE(SetPixelV(Canvas.DC(), 1, 1, 0));
+  EXPECT_TRUE(SetPixelV(Canvas.DC(), 3, 3, 0));
+}
+
+TEST(Raster, MonochromeSurfacesTakeTheNearerOfBlackAndWhite) {
+  TTestCanvas Canvas(3, 1, RGB(255, 255, 255), true);
+  EXPECT_EQ(SetPixel(Canvas.DC(), 0, 0, RGB(200, 200, 200)), RGB(255, 255, 255));
+  EXPECT_EQ(SetPixel(Canvas.DC(), 1, 0, RGB(100, 100, 100)), RGB(0, 0, 0));
+  EXPECT_EQ(GetNearestColor(Canvas.DC(), RGB(127, 128, 127)), RGB(0, 0, 0));
+  EXPECT_EQ(GetNearestColor(Canvas.DC(), RGB(128, 128, 127)), RGB(255, 255, 255));
+}
+
+TEST(Raster, BadArgumentsFailWithoutDrawing) {
+  TTestCanvas Canvas(4, 4);
+  const RECT R{0, 0, 4, 4};
+  const POINT P[] = {{0, 0}, {3, 3}};
+  HDC Bogus = reinterpret_cast<HDC>(std::intptr_t(0x7654321));
+  EXPECT_FALSE(FillRect(nullptr, &R, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+  EXPECT_FALSE(FillRect(Bogus, &R, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+  EXPECT_FALSE(FillRect(Canvas.DC(), &R, nullptr));
+  EXPECT_FALSE(FillRect(Canvas.DC(), nullptr, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+  EXPECT_FALSE(FrameRect(Canvas.DC(), &R, reinterpret_cast<HBRUSH>(Bogus)));
+  EXPECT_FALSE(Polyline(Canvas.DC(), P, 1));
+  EXPECT_FALSE(Polygon(Canvas.DC(), nullptr, 3));
+  EXPECT_FALSE(LineTo(nullptr, 1, 1));
+  EXPECT_FALSE(PatBlt(Canvas.DC(), 0, 0, 4, 4, SRCCOPY)) << "needs a source";
+  EXPECT_FALSE(FillRgn(Canvas.DC(), nullptr, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH))));
+  EXPECT_EQ(Canvas.Picture(), TTestCanvas(4, 4).Picture());
+}
+
+TEST(Raster, HugeCoordinatesAreClippedNotWalked) {
+  TTestCanvas Canvas(4, 4);
+  EXPECT_TRUE(Ellipse(Canvas.DC(), -2000000000, -2000000000, 2000000000, 2000000000));
+  EXPECT_TRUE(Rectangle(Canvas.DC(), INT32_MIN, INT32_MIN, INT32_MAX, INT32_MAX));
+  const POINT P[] = {{-2000000000, -2000000000}, {2000000000, 0}, {0, 2000000000}};
+  EXPECT_TRUE(Polygon(Canvas.DC(), P, 3));
+  EXPECT_TRUE(PatBlt(Canvas.DC(), INT32_MAX, INT32_MAX, INT32_MAX, INT32_MAX, BLACKNESS));
+  {
+    TSelected Huge(Canvas.DC(), CreatePen(PS_SOLID, 1000000, RGB(0, 0, 255)));
+    MoveToEx(Canvas.DC(), 0, 0, nullptr);
+    EXPECT_TRUE(LineTo(Canvas.DC(), 1, 0));
+    EXPECT_EQ(Canvas.At(3, 3), RGB(0, 0, 255)) << "a huge pen covers the surface";
+  }
+  {
+    TSelected Wide(Canvas.DC(), CreatePen(PS_SOLID, 5, RGB(0, 0, 0)));
+    MoveToEx(Canvas.DC(), -2000000000, -1999999999, nullptr);
+    EXPECT_TRUE(LineTo(Canvas.DC(), 2000000000, 2000000000));
+  }
+  MoveToEx(Canvas.DC(), -2000000000, 1, nullptr);
+  EXPECT_TRUE(LineTo(Canvas.DC(), 2000000000, 1));
+  EXPECT_EQ(Canvas.At(0, 1), RGB(0, 0, 0));
+}

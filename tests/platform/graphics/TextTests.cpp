@@ -1,0 +1,521 @@
+// Text: metrics, extents, TextOut / ExtTextOut placement and clipping,
+// DrawText layout and DrawState. Expectations come from the font's own
+// metrics and extents, never from stored pixels.
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "platform/graphics/Blit.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
+#include "platform/graphics/Regions.h"
+#include "platform/graphics/Surface.h"
+#include "platform/graphics/Text.h"
+
+namespace {
+
+constexpr COLORREF White = 0xFFFFFF;
+
+// A white 32-bit surface with a font selected; text black on white.
+class TTextDC {
+public:
+  TTextDC(Integer Width, Integer Height, const char* Face = "Tahoma", Integer FontHeight = -16,
+          BYTE Quality = NONANTIALIASED_QUALITY, Integer Escapement = 0, bool Underline = false)
+      : FWidth(Width), FHeight(Height) {
+    DC = CreateCompatibleDC(nullptr);
+    BITMAPINFO Info{};
+    Info.bmiHeader.biWidth = Width;
+    Info.bmiHeader.biHeight = -Height;
+    Info.bmiHeader.biBitCount = 32;
+    void* Bits = nullptr;
+    FBitmap = CreateDIBSection(DC, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    FOldBitmap = SelectObject(DC, FBitmap);
+    FFont = CreateFont(FontHeight, 0, Escapement, Escapement, FW_NORMAL, 0, Underline, 0,
+                       DEFAULT_CHARSET, 0, 0, Quality, 0, Face);
+    FOldFont = SelectObject(DC, FFont);
+    Clear();
+    SetBkMode(DC, TRANSPARENT);
+    SetTextColor(DC, 0);
+  }
+  ~TTextDC() {
+    SelectObject(DC, FOldFont);
+    SelectObject(DC, FOldBitmap);
+    DeleteObject(FFont);
+    DeleteObject(FBitmap);
+    DeleteDC(DC);
+  }
+  void Clear(COLORREF Color = White) {
+    const RECT All{0, 0, FWidth, FHeight};
+    HBRUSH Brush = CreateSolidBrush(Color);
+    FillRect(DC, &All, Brush);
+    DeleteObject(Brush);
+  }
+  // From the surface: GetPixel refuses pixels outside the clip.
+  COLORREF Pixel(Integer X, Integer Y) const {
+    return ColorRefFromPixel(DCSurface(DC)->Pixel(X, Y) & 0xFFFFFF);
+  }
+  // The box of every pixel that is not Background (empty when none).
+  TRect Ink(COLORREF Background = White) const {
+    TRect R{FWidth, FHeight, 0, 0};
+    for (Integer Y = 0; Y < FHeight; ++Y)
+      for (Integer X = 0; X < FWidth; ++X)
+        if (Pixel(X, Y) != Background) {
+          R.Left = std::min(R.Left, X), R.Top = std::min(R.Top, Y);
+          R.Right = std::max(R.Right, X + 1), R.Bottom = std::max(R.Bottom, Y + 1);
+        }
+    return R.Right > R.Left ? R : TRect{};
+  }
+  Integer CountColor(COLORREF Color) const {
+    Integer N = 0;
+    for (Integer Y = 0; Y < FHeight; ++Y)
+      for (Integer X = 0; X < FWidth; ++X)
+        N += Pixel(X, Y) == Color;
+    return N;
+  }
+  TEXTMETRIC Metrics() const {
+    TEXTMETRIC M;
+    GetTextMetrics(DC, &M);
+    return M;
+  }
+  SIZE Extent(const String& Text) const {
+    SIZE S;
+    GetTextExtentPoint32(DC, Text.data(), Integer(Text.size()), &S);
+    return S;
+  }
+
+  HDC DC;
+
+private:
+  Integer FWidth, FHeight;
+  HBITMAP FBitmap;
+  HGDIOBJ FOldBitmap;
+  HFONT FFont;
+  HGDIOBJ FOldFont;
+};
+
+bool IsEmpty(const TRect& R) {
+  return R.Right <= R.Left || R.Bottom <= R.Top;
+}
+
+} // namespace
+
+TEST(TextMetrics, FollowTheRequestedHeights) {
+  for (Integer Height : {-11, -16, -24}) {
+    TTextDC T(4, 4, "Tahoma", Height);
+    const TEXTMETRIC M = T.Metrics();
+    EXPECT_EQ(M.tmHeight, M.tmAscent + M.tmDescent);
+    EXPECT_EQ(M.tmHeight - M.tmInternalLeading, -Height) << "character height";
+    EXPECT_GT(M.tmAveCharWidth, 0);
+    EXPECT_GE(M.tmMaxCharWidth, M.tmAveCharWidth);
+  }
+  for (Integer Cell : {13, 20, 31}) {
+    TTextDC T(4, 4, "Tahoma", Cell);
+    EXPECT_NEAR(T.Metrics().tmHeight, Cell, 1) << "cell height";
+  }
+}
+
+TEST(TextMetrics, FacesMapToInstalledOnes) {
+  struct TCase {
+    const char* Requested;
+    const char* Installed;
+    bool Fixed;
+  };
+  for (const TCase& Case :
+       {TCase{"Tahoma", "DejaVu Sans", false}, TCase{"MS Sans Serif", "DejaVu Sans", false},
+        TCase{"Arial", "DejaVu Sans", false}, TCase{"Courier New", "DejaVu Sans Mono", true}}) {
+    TTextDC T(4, 4, Case.Requested);
+    char Face[LF_FACESIZE];
+    GetTextFace(T.DC, LF_FACESIZE, Face);
+    EXPECT_STREQ(Face, Case.Installed);
+    Integer Widths[2];
+    GetCharWidth32(T.DC, 'i', 'i', &Widths[0]);
+    GetCharWidth32(T.DC, 'W', 'W', &Widths[1]);
+    EXPECT_EQ(Widths[0] == Widths[1], Case.Fixed) << Case.Requested;
+    // The platform's pitch bit is set for variable pitch.
+    EXPECT_EQ((T.Metrics().tmPitchAndFamily & 1) == 0, Case.Fixed) << Case.Requested;
+  }
+}
+
+TEST(TextExtents, MeasureCharactersNotBytes) {
+  TTextDC T(4, 4);
+  const TEXTMETRIC M = T.Metrics();
+  EXPECT_EQ(T.Extent("").cx, 0);
+  EXPECT_EQ(T.Extent("Hello").cy, M.tmHeight);
+  EXPECT_GT(T.Extent("Hello").cx, T.Extent("Hell").cx);
+
+  const String Text = "Привет"; // six characters, twelve bytes
+  Integer Fit = 0;
+  Integer Extents[6];
+  SIZE Size;
+  ASSERT_TRUE(
+      GetTextExtentExPoint(T.DC, Text.data(), Integer(Text.size()), 0, nullptr, Extents, &Size));
+  EXPECT_EQ(Extents[5], Size.cx);
+  for (Integer I = 1; I < 6; ++I)
+    EXPECT_GT(Extents[I], Extents[I - 1]);
+  EXPECT_EQ(Extents[1], T.Extent("Пр").cx);
+  GetTextExtentExPoint(T.DC, Text.data(), Integer(Text.size()), Extents[2], &Fit, nullptr, nullptr);
+  EXPECT_EQ(Fit, 3);
+  GetTextExtentExPoint(T.DC, Text.data(), Integer(Text.size()), Extents[2] - 1, &Fit, nullptr,
+                       nullptr);
+  EXPECT_EQ(Fit, 2);
+  // A count that ends inside a character drops that character.
+  SIZE Cut;
+  GetTextExtentPoint32(T.DC, Text.data(), 3, &Cut);
+  EXPECT_EQ(Cut.cx, T.Extent("П").cx);
+  // Character spacing adds to every character.
+  const Integer Plain = T.Extent("abc").cx;
+  SetTextCharacterExtra(T.DC, 3);
+  EXPECT_EQ(T.Extent("abc").cx, Plain + 9);
+  SetTextCharacterExtra(T.DC, 0);
+  // Bad arguments fail without crashing.
+  EXPECT_FALSE(GetTextExtentPoint32(nullptr, "a", 1, &Size));
+  EXPECT_FALSE(GetTextExtentPoint32(T.DC, nullptr, 4, &Size));
+  const char Broken[] = {'a', char(0xFF), 'b', 0};
+  EXPECT_TRUE(GetTextExtentPoint32(T.DC, Broken, 3, &Size));
+}
+
+TEST(TextOut, PlacesTheCellByTheAlignment) {
+  TTextDC T(160, 60);
+  const TEXTMETRIC M = T.Metrics();
+  const Integer W = T.Extent("H").cx;
+  struct TCase {
+    UINT Align;
+    Integer CellLeft, CellTop; // where the cell must land for the point (80, 30)
+  };
+  const TCase Cases[] = {
+      {TA_LEFT | TA_TOP, 80, 30},
+      {TA_RIGHT | TA_TOP, 80 - W, 30},
+      {TA_CENTER | TA_TOP, 80 - W / 2, 30},
+      {TA_LEFT | TA_BASELINE, 80, 30 - M.tmAscent},
+      {TA_LEFT | TA_BOTTOM, 80, 30 - M.tmHeight},
+  };
+  for (const TCase& Case : Cases) {
+    T.Clear();
+    SetTextAlign(T.DC, Case.Align);
+    ASSERT_TRUE(TextOut(T.DC, 80, 30, "H", 1));
+    const TRect Ink = T.Ink();
+    ASSERT_FALSE(IsEmpty(Ink));
+    // "H" stands on the baseline and stays inside its cell.
+    EXPECT_EQ(Ink.Bottom, Case.CellTop + M.tmAscent) << Case.Align;
+    EXPECT_GE(Ink.Top, Case.CellTop) << Case.Align;
+    EXPECT_GE(Ink.Left, Case.CellLeft) << Case.Align;
+    EXPECT_LE(Ink.Right, Case.CellLeft + W) << Case.Align;
+  }
+}
+
+TEST(TextOut, OpaqueBackgroundFillsExactlyTheCell) {
+  TTextDC T(120, 40);
+  const SIZE S = T.Extent("Wig");
+  SetBkMode(T.DC, OPAQUE);
+  SetBkColor(T.DC, RGB(255, 0, 0));
+  TextOut(T.DC, 10, 7, "Wig", 3);
+  EXPECT_EQ(T.Ink(), Bounds(10, 7, S.cx, S.cy));
+  EXPECT_GT(T.CountColor(RGB(255, 0, 0)), S.cx * S.cy / 2);
+  EXPECT_GT(T.CountColor(0), 0);
+}
+
+TEST(TextOut, UpdatesTheCurrentPosition) {
+  TTextDC T(120, 40);
+  SetTextAlign(T.DC, TA_UPDATECP);
+  MoveToEx(T.DC, 5, 5, nullptr);
+  TextOut(T.DC, 0, 0, "ab", 2);
+  TextOut(T.DC, 0, 0, "cd", 2);
+  POINT P;
+  GetCurrentPositionEx(T.DC, &P);
+  EXPECT_EQ(P.X, 5 + T.Extent("ab").cx + T.Extent("cd").cx);
+  EXPECT_EQ(P.Y, 5);
+}
+
+TEST(ExtTextOut, ClipsOpaquesAndSpaces) {
+  TTextDC T(160, 40);
+  // ETO_OPAQUE without text fills the rectangle only.
+  SetBkColor(T.DC, RGB(0, 0, 255));
+  const RECT Box{20, 5, 60, 25};
+  ExtTextOut(T.DC, 0, 0, ETO_OPAQUE, &Box, nullptr, 0, nullptr);
+  EXPECT_EQ(T.Ink(), TRect(Box));
+  // ETO_CLIPPED: nothing outside the rectangle.
+  T.Clear();
+  ExtTextOut(T.DC, 0, 2, ETO_CLIPPED, &Box, "WWWWWWWWWW", 10, nullptr);
+  const TRect Ink = T.Ink();
+  EXPECT_FALSE(IsEmpty(Ink));
+  EXPECT_GE(Ink.Left, Box.Left);
+  EXPECT_LE(Ink.Right, Box.Right);
+  // A spacing array places each character.
+  T.Clear();
+  const Integer Dx[] = {40, 40, 40};
+  ExtTextOut(T.DC, 10, 5, 0, nullptr, "lll", 3, Dx);
+  std::vector<Integer> Starts;
+  for (Integer X = 0; X < 160; ++X) {
+    bool Column = false;
+    for (Integer Y = 0; Y < 40; ++Y)
+      Column = Column || T.Pixel(X, Y) != White;
+    const bool Before = X > 0 && [&] {
+      for (Integer Y = 0; Y < 40; ++Y)
+        if (T.Pixel(X - 1, Y) != White) return true;
+      return false;
+    }();
+    if (Column && !Before) Starts.push_back(X);
+  }
+  ASSERT_EQ(Starts.size(), 3u);
+  EXPECT_EQ(Starts[1] - Starts[0], 40);
+  EXPECT_EQ(Starts[2] - Starts[1], 40);
+}
+
+TEST(TextOut, HonoursClipRegionsAndOrigins) {
+  TTextDC T(120, 40);
+  HRGN Clip = CreateRectRgn(0, 0, 30, 40);
+  SelectClipRgn(T.DC, Clip);
+  DeleteObject(Clip);
+  TextOut(T.DC, 5, 5, "WWWWWWWW", 8);
+  EXPECT_LE(T.Ink().Right, 30);
+  SelectClipRgn(T.DC, nullptr);
+  T.Clear();
+  SetViewportOrgEx(T.DC, 20, 10, nullptr);
+  TextOut(T.DC, 0, 0, "H", 1);
+  const TRect Ink = T.Ink();
+  EXPECT_GE(Ink.Left, 20);
+  EXPECT_EQ(Ink.Bottom, 10 + T.Metrics().tmAscent);
+}
+
+TEST(TextOut, RotatedTextRunsUpwards) {
+  TTextDC T(60, 120, "Tahoma", -16, NONANTIALIASED_QUALITY, 900);
+  const TEXTMETRIC M = T.Metrics();
+  const Integer W = T.Extent("Rotated").cx;
+  TextOut(T.DC, 20, 100, "Rotated", 7);
+  const TRect Ink = T.Ink();
+  ASSERT_FALSE(IsEmpty(Ink));
+  // The cell turns about (20, 100): it spans x 20 .. 20 + height, y 100 - width .. 100.
+  EXPECT_GE(Ink.Left, 20 - 1);
+  EXPECT_LE(Ink.Right, 20 + M.tmHeight + 1);
+  EXPECT_GE(Ink.Top, 100 - W - 1);
+  EXPECT_LE(Ink.Bottom, 100 + 1);
+  EXPECT_GT(Ink.Height(), Ink.Width());
+}
+
+TEST(TextOut, UnderlinedFontsDrawALineUnderTheText) {
+  TTextDC T(120, 40, "Tahoma", -16, NONANTIALIASED_QUALITY, 0, true);
+  const Integer W = T.Extent("a b").cx;
+  TextOut(T.DC, 10, 5, "a b", 3);
+  // Some row below the baseline is black across the whole text.
+  const Integer Baseline = 5 + T.Metrics().tmAscent;
+  bool Found = false;
+  for (Integer Y = Baseline; Y < 5 + T.Metrics().tmHeight && !Found; ++Y) {
+    bool Full = true;
+    for (Integer X = 10; X < 10 + W; ++X)
+      Full = Full && T.Pixel(X, Y) == 0;
+    Found = Full;
+  }
+  EXPECT_TRUE(Found);
+}
+
+// ---- DrawText ----
+
+TEST(DrawText, CalcRectLayouts) {
+  TTextDC T(4, 4);
+  const TEXTMETRIC M = T.Metrics();
+  const Integer H = M.tmHeight;
+  auto W = [&](const String& S) { return T.Extent(S).cx; };
+  const Integer Tab = 8 * M.tmAveCharWidth;
+  struct TCase {
+    const char* What;
+    String Text;
+    Integer Width; // of the rectangle given
+    UINT Format;
+    Integer ExpectedWidth, ExpectedHeight;
+  };
+  const String Long = "Supercalifragilistic";
+  const TCase Cases[] = {
+      {"single line", "Hello", 0, DT_SINGLELINE, W("Hello"), H},
+      {"lines", "a\nbb\r\nccc", 0, 0, W("ccc"), 3 * H},
+      {"final break adds no line", "ab\n", 0, 0, W("ab"), H},
+      {"single line ignores breaks", "ab\ncd", 0, DT_SINGLELINE, W("abcd"), H},
+      {"word break", "one two three", W("one two") + 2, DT_WORDBREAK, W("one two"), 2 * H},
+      {"word break keeps long words", Long, W(Long) / 3, DT_WORDBREAK, W(Long), H},
+      {"word break keeps empty and indented paragraphs", "one two\n\n  x", W("one") + 2,
+       DT_WORDBREAK, W("  x") > W("one") ? W("  x") : W("one"), 4 * H},
+      {"edit control breaks long words", Long, W(Long) / 3 + 2, DT_WORDBREAK | DT_EDITCONTROL, -1,
+       3 * H},
+      {"prefix", "&File", 0, DT_SINGLELINE, W("File"), H},
+      {"double ampersand", "a&&b", 0, DT_SINGLELINE, W("a&b"), H},
+      {"no prefix", "&File", 0, DT_SINGLELINE | DT_NOPREFIX, W("&File"), H},
+      {"tabs", "a\tb", 0, DT_SINGLELINE | DT_EXPANDTABS, Tab + W("b"), H},
+      {"empty", "", 0, 0, 0, H},
+  };
+  for (const TCase& Case : Cases) {
+    RECT R{10, 20, 10 + Case.Width, 20};
+    const Integer Height =
+        DrawText(T.DC, Case.Text.data(), Integer(Case.Text.size()), &R, Case.Format | DT_CALCRECT);
+    EXPECT_EQ(Height, Case.ExpectedHeight) << Case.What;
+    EXPECT_EQ(R.Bottom - R.Top, Case.ExpectedHeight) << Case.What;
+    EXPECT_EQ(R.Left, 10) << Case.What;
+    if (Case.ExpectedWidth >= 0)
+      EXPECT_EQ(R.Right - R.Left, Case.ExpectedWidth) << Case.What;
+    else
+      EXPECT_LE(R.Right - R.Left, Case.Width) << Case.What;
+  }
+}
+
+TEST(DrawText, EllipsesShortenTheShownText) {
+  TTextDC T(4, 4);
+  auto W = [&](const String& S) { return T.Extent(S).cx; };
+  struct TCase {
+    const char* What;
+    String Text;
+    Integer Width;
+    UINT Format;
+    String Expected;
+  };
+  const TCase Cases[] = {
+      {"end", "Hello wonderful world", W("Hello wo..."), DT_END_ELLIPSIS, "Hello wo..."},
+      {"word", "Hello wonderful world", W("Hello wo..."), DT_WORD_ELLIPSIS, "Hello..."},
+      {"path", "C:\\dir\\subdir\\file.txt", W("C:\\d...\\file.txt"), DT_PATH_ELLIPSIS,
+       "C:\\d...\\file.txt"},
+      {"fits", "Short", 200, DT_END_ELLIPSIS, "Short"},
+      {"Cyrillic never split", "Привет мир", W("При..."), DT_END_ELLIPSIS, "При..."},
+  };
+  for (const TCase& Case : Cases) {
+    String Text = Case.Text;
+    RECT R{0, 0, Case.Width, 30};
+    DrawText(T.DC, Text, &R, Case.Format | DT_SINGLELINE | DT_MODIFYSTRING);
+    EXPECT_EQ(Text, Case.Expected) << Case.What;
+    EXPECT_LE(W(Text), std::max(Case.Width, W(Case.Text))) << Case.What;
+  }
+  // The buffer form writes back in place.
+  char Buffer[64] = "Hello wonderful world";
+  RECT R{0, 0, W("Hello wo..."), 30};
+  DrawTextEx(T.DC, Buffer, -1, &R, DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING, nullptr);
+  EXPECT_STREQ(Buffer, "Hello wo...");
+}
+
+TEST(DrawText, AlignsAndClipsInTheRectangle) {
+  TTextDC T(200, 60);
+  const TEXTMETRIC M = T.Metrics();
+  const RECT Box{20, 10, 180, 50};
+  const Integer W = T.Extent("Mid").cx;
+  struct TCase {
+    UINT Format;
+    Integer Left, Top, Result; // expected cell
+  };
+  const Integer VTop = 10 + (40 - M.tmHeight) / 2;
+  const TCase Cases[] = {
+      {DT_SINGLELINE, 20, 10, M.tmHeight},
+      {DT_SINGLELINE | DT_RIGHT, 180 - W, 10, M.tmHeight},
+      {DT_SINGLELINE | DT_CENTER, 20 + (160 - W) / 2, 10, M.tmHeight},
+      {DT_SINGLELINE | DT_VCENTER, 20, VTop, VTop - 10 + M.tmHeight},
+      {DT_SINGLELINE | DT_BOTTOM, 20, 50 - M.tmHeight, 40},
+  };
+  SetBkMode(T.DC, OPAQUE);
+  SetBkColor(T.DC, RGB(0, 255, 0));
+  for (const TCase& Case : Cases) {
+    T.Clear();
+    RECT R = Box;
+    EXPECT_EQ(DrawText(T.DC, "Mid", 3, &R, Case.Format), Case.Result) << Case.Format;
+    EXPECT_EQ(T.Ink(), Bounds(Case.Left, Case.Top, W, M.tmHeight)) << Case.Format;
+  }
+  // Clipped to the rectangle unless DT_NOCLIP.
+  SetBkMode(T.DC, TRANSPARENT);
+  const String Wide = "WWWWWWWWWWWWWWWWWWWW";
+  for (UINT Extra : {0u, DT_NOCLIP}) {
+    T.Clear();
+    RECT R{20, 10, 60, 50};
+    DrawText(T.DC, Wide.data(), Integer(Wide.size()), &R, DT_SINGLELINE | Extra);
+    EXPECT_EQ(T.Ink().Right <= 60, Extra == 0) << Extra;
+  }
+}
+
+TEST(DrawText, PrefixUnderlinesUnlessHidden) {
+  TTextDC T(100, 40);
+  RECT R{5, 5, 95, 35};
+  DrawText(T.DC, "W", 1, &R, DT_SINGLELINE);
+  const Integer Plain = T.CountColor(0);
+  T.Clear();
+  DrawText(T.DC, "&W", 2, &R, DT_SINGLELINE | DT_HIDEPREFIX);
+  EXPECT_EQ(T.CountColor(0), Plain);
+  T.Clear();
+  DrawText(T.DC, "&W", 2, &R, DT_SINGLELINE);
+  EXPECT_GE(T.CountColor(0), Plain + T.Extent("W").cx);
+  // Only the line under the character is black below the baseline.
+  const Integer Baseline = 5 + T.Metrics().tmAscent;
+  Integer Below = 0;
+  for (Integer Y = Baseline; Y < 40; ++Y)
+    for (Integer X = 0; X < 100; ++X)
+      Below += T.Pixel(X, Y) == 0;
+  EXPECT_GE(Below, T.Extent("W").cx);
+}
+
+TEST(DrawText, EditControlLeavesOutAPartialLastLine) {
+  TTextDC T(100, 100);
+  const Integer H = T.Metrics().tmHeight;
+  RECT R{0, 0, 100, H + H / 2};
+  DrawText(T.DC, "one\ntwo", -1, &R, DT_EDITCONTROL);
+  EXPECT_LE(T.Ink().Bottom, H);
+  T.Clear();
+  DrawText(T.DC, "one\ntwo", -1, &R, DT_NOCLIP);
+  EXPECT_GT(T.Ink().Bottom, H);
+}
+
+TEST(DrawText, FullWidthCharactersBreakUnlessAsked) {
+  TTextDC T(4, 4);
+  const String Text = "漢字漢字漢字";
+  const Integer Width = T.Extent("漢字").cx + 1;
+  RECT R{0, 0, Width, 0};
+  DrawText(T.DC, Text.data(), -1, &R, DT_WORDBREAK | DT_CALCRECT);
+  EXPECT_EQ(R.Bottom, 3 * T.Metrics().tmHeight);
+  R = RECT{0, 0, Width, 0};
+  DrawText(T.DC, Text.data(), -1, &R, DT_WORDBREAK | DT_CALCRECT | DT_NOFULLWIDTHCHARBREAK);
+  EXPECT_EQ(R.Bottom, T.Metrics().tmHeight);
+}
+
+TEST(DrawState, DisabledTextIsEmbossed) {
+  TTextDC T(100, 40);
+  const COLORREF Face = GetSysColor(COLOR_BTNFACE);
+  const COLORREF Shadow = GetSysColor(COLOR_BTNSHADOW), Light = GetSysColor(COLOR_BTNHIGHLIGHT);
+  T.Clear(Face);
+  const char* Text = "Off";
+  ASSERT_TRUE(DrawState(T.DC, nullptr, nullptr, reinterpret_cast<std::intptr_t>(Text), 0, 10, 8, 0,
+                        0, DST_TEXT | DSS_DISABLED));
+  Integer Lights = 0, Shadows = 0;
+  for (Integer Y = 1; Y < 40; ++Y)
+    for (Integer X = 1; X < 100; ++X) {
+      const COLORREF P = T.Pixel(X, Y);
+      Shadows += P == Shadow;
+      if (P == Light) {
+        ++Lights;
+        // Highlight shows only where the shape, moved right and down, is not covered.
+        EXPECT_EQ(T.Pixel(X - 1, Y - 1), Shadow) << X << "," << Y;
+      }
+      EXPECT_TRUE(P == Face || P == Shadow || P == Light) << X << "," << Y;
+    }
+  EXPECT_GT(Lights, 0);
+  EXPECT_GT(Shadows, 0);
+  // Normal text draws in the text colour.
+  T.Clear(Face);
+  DrawState(T.DC, nullptr, nullptr, reinterpret_cast<std::intptr_t>(Text), 0, 10, 8, 0, 0,
+            DST_TEXT);
+  EXPECT_EQ(T.CountColor(Shadow), 0);
+  EXPECT_GT(T.CountColor(0), 0);
+}
+
+TEST(TextOut, BadArgumentsAndHugeTextsFailSafely) {
+  TTextDC T(200, 40);
+  EXPECT_FALSE(TextOut(nullptr, 0, 0, "a", 1));
+  EXPECT_FALSE(TextOut(T.DC, 0, 0, nullptr, 3));
+  EXPECT_FALSE(TextOut(T.DC, 0, 0, "a", -1));
+  EXPECT_EQ(DrawText(T.DC, "a", 1, nullptr, 0), 0);
+  EXPECT_EQ(DrawText(reinterpret_cast<HDC>(0x1234), "a", 1, nullptr, 0), 0);
+  TEXTMETRIC M;
+  EXPECT_FALSE(GetTextMetrics(nullptr, &M));
+  // A text far wider than any surface draws the part that shows.
+  const String Huge(20000, 'W');
+  ASSERT_TRUE(TextOut(T.DC, -5000, 5, Huge.data(), Integer(Huge.size())));
+  EXPECT_EQ(T.Ink().Left, 0);
+  EXPECT_EQ(T.Ink().Right, 200);
+  T.Clear();
+  EXPECT_TRUE(TextOut(T.DC, 1 << 30, 1 << 30, "far away", 8));
+  EXPECT_TRUE(IsEmpty(T.Ink()));
+  RECT Box{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
+  EXPECT_GT(DrawText(T.DC, "big", 3, &Box, DT_CENTER | DT_VCENTER | DT_SINGLELINE), 0);
+}

@@ -1,0 +1,159 @@
+// Comparison of variants, the record stream, LIKE matching and the storage
+// cost of a record.
+
+#include <malloc.h>
+
+#include <random>
+
+#include <benchmark/benchmark.h>
+
+#include "data/gwDataStorage.h"
+#include "data/gwLike.h"
+#include "data/gwVariants.h"
+#include "platform/rtl/Streams.h"
+
+namespace {
+
+constexpr Integer PairCount = 10'000'000;
+constexpr Integer RecordCount = 1'000'000;
+constexpr Integer TextCount = 1'000'000;
+
+// A pool of distinct values, compared in a sliding pattern so that each of
+// the ten million comparisons meets a different pair.
+template <class Make> void ComparePairs(benchmark::State& State, Make MakeValue) {
+  std::vector<Variant> Values;
+  for (Integer I = 0; I < 4096; ++I)
+    Values.push_back(MakeValue(I));
+  Integer Sum = 0;
+  for (auto _ : State) {
+    for (Integer I = 0; I < PairCount; ++I)
+      Sum += gwCompareVariants(Values[size_t(I & 4095)], Values[size_t((I * 7 + 13) & 4095)]);
+    benchmark::DoNotOptimize(Sum);
+  }
+  State.SetItemsProcessed(State.iterations() * PairCount);
+}
+
+void BM_CompareIntegerVariants(benchmark::State& State) {
+  ComparePairs(State, [](Integer I) { return Variant(Integer(I * 2654435761u % 100000u)); });
+}
+BENCHMARK(BM_CompareIntegerVariants)->Unit(benchmark::kMillisecond);
+
+void BM_CompareFloatVariants(benchmark::State& State) {
+  ComparePairs(State, [](Integer I) { return Variant(Double(I * 2654435761u % 100000u) / 7); });
+}
+BENCHMARK(BM_CompareFloatVariants)->Unit(benchmark::kMillisecond);
+
+void BM_CompareStringVariants(benchmark::State& State) {
+  ComparePairs(State, [](Integer I) {
+    return Variant("customer-" + std::to_string(I * 2654435761u % 100000u));
+  });
+}
+BENCHMARK(BM_CompareStringVariants)->Unit(benchmark::kMillisecond);
+
+// A storage of RecordCount records: Integer, String (with display text),
+// Float, Boolean, DateTime.
+struct TRecordSet {
+  TgwDataStorage Storage;
+  std::vector<TgwValueDef*> Defs;
+
+  TRecordSet() {
+    Defs.push_back(Storage.ValueDefs()->AddDef(TgwIntegerValueType::Class(), true, false, nullptr));
+    Defs.push_back(Storage.ValueDefs()->AddDef(TgwStringValueType::Class(), true, true, nullptr));
+    Defs.push_back(Storage.ValueDefs()->AddDef(TgwFloatValueType::Class(), true, false, nullptr));
+    Defs.push_back(Storage.ValueDefs()->AddDef(TgwBooleanValueType::Class(), true, false, nullptr));
+    Defs.push_back(
+        Storage.ValueDefs()->AddDef(TgwDateTimeValueType::Class(), true, false, nullptr));
+    Storage.ResizeRecords(RecordCount);
+  }
+
+  void Fill() {
+    for (Integer R = 0; R < RecordCount; ++R) {
+      Storage.WriteValue(R, Defs[0], R);
+      Storage.WriteValue(R, Defs[1], "name " + std::to_string(R));
+      Storage.WriteText(R, Defs[1], "text");
+      Storage.WriteValue(R, Defs[2], R * 0.5);
+      Storage.WriteValue(R, Defs[3], (R & 1) != 0);
+      Storage.WriteValue(R, Defs[4], Variant::FromDate(45000 + R % 365));
+    }
+  }
+};
+
+void BM_RecordStreamWrite(benchmark::State& State) {
+  TRecordSet Source;
+  Source.Fill();
+  TMemoryStream Stream;
+  for (auto _ : State) {
+    Stream.SetPosition(0);
+    for (Integer R = 0; R < RecordCount; ++R)
+      Source.Storage.SaveToStream(R, &Stream);
+  }
+  State.SetItemsProcessed(State.iterations() * RecordCount);
+  State.counters["bytes"] = double(Stream.Size());
+}
+BENCHMARK(BM_RecordStreamWrite)->Unit(benchmark::kMillisecond);
+
+void BM_RecordStreamRead(benchmark::State& State) {
+  TRecordSet Source;
+  Source.Fill();
+  TMemoryStream Stream;
+  for (Integer R = 0; R < RecordCount; ++R)
+    Source.Storage.SaveToStream(R, &Stream);
+  TRecordSet Target;
+  for (auto _ : State) {
+    Stream.SetPosition(0);
+    for (Integer R = 0; R < RecordCount; ++R)
+      Target.Storage.LoadFromStream(R, &Stream);
+  }
+  State.SetItemsProcessed(State.iterations() * RecordCount);
+}
+BENCHMARK(BM_RecordStreamRead)->Unit(benchmark::kMillisecond);
+
+void BM_MatchLike(benchmark::State& State) {
+  std::mt19937 Random(12);
+  const char Alphabet[] = "abcdeЯж";
+  std::vector<String> Texts;
+  for (Integer I = 0; I < TextCount; ++I) {
+    String Text;
+    for (Integer J = 0; J < 24; ++J)
+      Text += Alphabet[Random() % 5];
+    if (I % 3 == 0) Text += "Яжx";
+    Texts.push_back(std::move(Text));
+  }
+  Integer Matches = 0;
+  for (auto _ : State) {
+    Matches = 0;
+    for (const String& Text : Texts)
+      Matches += gwMatchLike(Text, "%ab%c_d%Я_x") ? 1 : 0;
+    benchmark::DoNotOptimize(Matches);
+  }
+  State.SetItemsProcessed(State.iterations() * TextCount);
+  State.counters["matches"] = Matches;
+}
+BENCHMARK(BM_MatchLike)->Unit(benchmark::kMillisecond);
+
+// The heap taken by a record of five integer values, beyond the 20 bytes of
+// the values themselves.
+void BM_StorageCostOfFiveIntegers(benchmark::State& State) {
+  double Overhead = 0;
+  for (auto _ : State) {
+    const size_t Before = mallinfo2().uordblks;
+    {
+      TgwDataStorage Storage;
+      TgwValueDef* Defs[5];
+      for (auto& Def : Defs)
+        Def = Storage.ValueDefs()->AddDef(TgwIntegerValueType::Class(), true, false, nullptr);
+      Storage.ResizeRecords(RecordCount);
+      for (Integer R = 0; R < RecordCount; ++R)
+        for (Integer F = 0; F < 5; ++F)
+          Storage.WriteValue(R, Defs[F], R + F);
+      const size_t After = mallinfo2().uordblks;
+      Overhead = double(After - Before) / RecordCount - 5 * 4;
+    }
+  }
+  State.counters["bytes_beyond_values"] = Overhead;
+}
+BENCHMARK(BM_StorageCostOfFiveIntegers)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
+
+BENCHMARK_MAIN();

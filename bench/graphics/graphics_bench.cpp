@@ -65,21 +65,30 @@ void FillAndFrameSmallRects(benchmark::State& State) {
 }
 BENCHMARK(FillAndFrameSmallRects)->Unit(benchmark::kMillisecond);
 
+// With NewTexts every text is one not drawn before (nothing cached).
 void DrawShortTexts(benchmark::State& State) {
+  const bool NewTexts = State.range(0) != 0;
   TScreen Screen;
   SetBkMode(Screen.DC, TRANSPARENT);
-  std::vector<std::string> Texts;
-  for (Integer I = 0; I < 100; ++I)
-    Texts.push_back("Item " + std::to_string(I * 7919 % 10000));
-  for (auto _ : State)
+  std::vector<std::string> Texts(10000);
+  Integer Round = 0;
+  for (auto _ : State) {
+    State.PauseTiming();
+    if (NewTexts || Round == 0)
+      for (Integer I = 0; I < 10000; ++I)
+        Texts[std::size_t(I)] = NewTexts ? "Item " + std::to_string(Round * 10000 + I)
+                                         : "Item " + std::to_string(I % 100 * 7919 % 10000);
+    ++Round;
+    State.ResumeTiming();
     for (Integer I = 0; I < 10000; ++I) {
-      const std::string& Text = Texts[std::size_t(I % 100)];
+      const std::string& Text = Texts[std::size_t(I)];
       TextOut(Screen.DC, (I * 37) % (ScreenWidth - 80), (I * 53) % (ScreenHeight - 20), Text.data(),
               Integer(Text.size()));
     }
+  }
   State.SetItemsProcessed(State.iterations() * 10000);
 }
-BENCHMARK(DrawShortTexts)->Unit(benchmark::kMillisecond);
+BENCHMARK(DrawShortTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 void BlitFullScreen(benchmark::State& State) {
   TScreen Source, Dest;

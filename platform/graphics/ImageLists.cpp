@@ -443,14 +443,15 @@ BOOL ImageList_Draw(HIMAGELIST List, Integer Index, HDC DC, Integer X, Integer Y
 
 GW_DEFINE_CLASS(TCustomImageList) {}
 
-TCustomImageList::TCustomImageList(TComponent* AOwner) : TComponent(AOwner) {
-  Initialize();
-}
+// The handle is made on first use, so that Initialize dispatches to the
+// descendant's override (a constructor would only reach this class's).
+TCustomImageList::TCustomImageList(TComponent* AOwner) : TComponent(AOwner) {}
 
 TCustomImageList::TCustomImageList(Integer AWidth, Integer AHeight) : TComponent(nullptr) {
+  if (AWidth < 1 || AHeight < 1 || AWidth > MaxImageSize || AHeight > MaxImageSize)
+    throw EInvalidOperation("Invalid image size");
   FWidth = AWidth;
   FHeight = AHeight;
-  Initialize();
 }
 
 TCustomImageList::~TCustomImageList() {
@@ -524,7 +525,6 @@ void TCustomImageList::SetMasked(bool Value) {
   FMasked = Value;
   // A list without a mask keeps no transparency: start again.
   FreeHandle();
-  Initialize();
   Change();
 }
 

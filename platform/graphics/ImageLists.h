@@ -165,7 +165,8 @@ protected:
   virtual void DoDraw(Integer Index, TCanvas* Canvas, Integer X, Integer Y, UINT Style,
                       bool Enabled);
   virtual void Change();
-  // Creates the handle from Width, Height and Masked (ILC_COLOR32).
+  // Creates the handle from Width, Height and Masked (ILC_COLOR32); called
+  // on the first use of the handle.
   virtual void Initialize();
 
 private:

@@ -100,7 +100,6 @@ public:
   static TGraphicClass FindGraphicClass(const String& Extension);
   // "Bitmaps (*.bmp)|*.bmp|..." for the classes descending from GraphicClass.
   static String GraphicFilter(TGraphicClass GraphicClass);
-  static bool SupportsClipboardFormat(Word) { return false; }
 
 protected:
   virtual void Changed(TObject* Sender);

@@ -693,20 +693,12 @@ String ResolveFontFace(const String& FaceName) {
   static const std::pair<const char*, const char*> Faces[] = {
       {"tahoma", "DejaVu Sans"},
       {"ms sans serif", "DejaVu Sans"},
-      {"ms shell dlg", "DejaVu Sans"},
-      {"ms shell dlg 2", "DejaVu Sans"},
       {"arial", "DejaVu Sans"},
-      {"segoe ui", "DejaVu Sans"},
-      {"verdana", "DejaVu Sans"},
-      {"microsoft sans serif", "DejaVu Sans"},
       {"system", "DejaVu Sans"},
-      {"small fonts", "DejaVu Sans"},
       {"courier new", "DejaVu Sans Mono"},
       {"courier", "DejaVu Sans Mono"},
       {"fixedsys", "DejaVu Sans Mono"},
       {"terminal", "DejaVu Sans Mono"},
-      {"lucida console", "DejaVu Sans Mono"},
-      {"consolas", "DejaVu Sans Mono"},
       {"times new roman", "DejaVu Serif"},
       {"ms serif", "DejaVu Serif"},
   };
@@ -1285,11 +1277,18 @@ BOOL DrawState(HDC DC, HBRUSH Brush, DRAWSTATEPROC Proc, std::intptr_t Data, std
   if (ColorBitmap && MonoBitmap) {
     HGDIOBJ OldColor = SelectObject(ColorDC, ColorBitmap);
     HGDIOBJ OldMono = SelectObject(MonoDC, MonoBitmap);
-    SelectObject(ColorDC, GetCurrentObject(DC, OBJ_FONT));
-    PatBlt(ColorDC, 0, 0, Width, Height, WHITENESS);
-    DrawContent(ColorDC, 0, 0, true);
-    SetBkColor(ColorDC, 0xFFFFFF);
-    BitBlt(MonoDC, 0, 0, Width, Height, ColorDC, 0, 0, SRCCOPY);
+    if (Type == DST_TEXT || Type == DST_PREFIXTEXT) {
+      // Text goes straight onto the monochrome surface, which keeps the
+      // glyph pixels covered at least half: crisp shapes, as the platform's.
+      SelectObject(MonoDC, GetCurrentObject(DC, OBJ_FONT));
+      PatBlt(MonoDC, 0, 0, Width, Height, WHITENESS);
+      DrawContent(MonoDC, 0, 0, true);
+    } else {
+      PatBlt(ColorDC, 0, 0, Width, Height, WHITENESS);
+      DrawContent(ColorDC, 0, 0, true);
+      SetBkColor(ColorDC, 0xFFFFFF);
+      BitBlt(MonoDC, 0, 0, Width, Height, ColorDC, 0, 0, SRCCOPY);
+    }
     if (State & DSS_DISABLED) {
       PaintMonoShape(DC, X + 1, Y + 1, Width, Height, MonoDC, GetSysColor(COLOR_BTNHIGHLIGHT));
       PaintMonoShape(DC, X, Y, Width, Height, MonoDC, GetSysColor(COLOR_BTNSHADOW));
@@ -1298,9 +1297,12 @@ BOOL DrawState(HDC DC, HBRUSH Brush, DRAWSTATEPROC Proc, std::intptr_t Data, std
       COLORREF Color = GetTextColor(DC);
       if (Brush && GetObject(Brush, sizeof Log, &Log) == sizeof Log) Color = Log.lbColor;
       if (State & DSS_UNION) {
-        // Dither: clear every other shape pixel (set it to 1 = background).
+        // Dither on the device's checkerboard: clear the shape (set 1,
+        // background) at the pixels whose device x + y is odd.
+        const TPoint Device = DCLogicalToSurface(DC, {X, Y});
+        const Integer Phase = (Device.X + Device.Y) & 1;
         for (Integer Row = 0; Row < Height; ++Row)
-          for (Integer Col = (Row & 1); Col < Width; Col += 2)
+          for (Integer Col = (Row + Phase + 1) & 1; Col < Width; Col += 2)
             SetPixelV(MonoDC, Col, Row, 0xFFFFFF);
       }
       PaintMonoShape(DC, X, Y, Width, Height, MonoDC, Color);

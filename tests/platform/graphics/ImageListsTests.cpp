@@ -215,3 +215,52 @@ TEST(ImageListComponent, ManagesImagesAndNotifies) {
   Copy.SetSize(8, 8);
   EXPECT_EQ(Copy.Count(), 0); // a new size empties the list
 }
+
+namespace {
+
+class TProbeList : public TImageList {
+public:
+  using TImageList::TImageList;
+  Integer Initialized = 0;
+
+protected:
+  void Initialize() override {
+    ++Initialized;
+    TImageList::Initialize();
+  }
+};
+
+} // namespace
+
+TEST(ImageListComponent, DescendantsInitializeTheHandle) {
+  TProbeList List(nullptr);
+  EXPECT_FALSE(List.HandleAllocated());
+  EXPECT_EQ(List.Count(), 0);
+  EXPECT_EQ(List.Initialized, 1);
+  List.SetMasked(false); // a new handle, made again through the override
+  List.Count();
+  EXPECT_EQ(List.Initialized, 2);
+  EXPECT_THROW(TImageList(0, 16), EInvalidOperation);
+}
+
+TEST(ImageListComponent, DrawingLeavesNoObjectsBehind) {
+  const std::size_t Objects = GdiObjectCount(), Lists = ImageListCount();
+  {
+    TImageList List(nullptr);
+    List.SetSize(4, 4);
+    TBitmap Image(4, 4);
+    PaintSample(Image);
+    List.AddMasked(&Image, TColor(Magenta));
+    TBitmap Target(16, 16);
+    for (bool Enabled : {true, false})
+      for (TDrawingStyle Style : {dsFocus, dsSelected, dsNormal, dsTransparent})
+        for (TImageType Type : {itImage, itMask})
+          List.Draw(Target.Canvas(), 2, 2, 0, Style, Type, Enabled);
+    Target.Canvas()->Font()->SetStyle({fsUnderline});
+    Target.Canvas()->TextOut(0, 0, "x");
+    TBitmap Copy;
+    List.GetBitmap(0, &Copy);
+  }
+  EXPECT_EQ(GdiObjectCount(), Objects);
+  EXPECT_EQ(ImageListCount(), Lists);
+}

@@ -258,6 +258,22 @@ TEST(BmpFormat, TransparentColourIsTheBottomLeftPixelUnlessFixed) {
   EXPECT_EQ(Bitmap.TransparentColor(), TColor(RGB(200, 100, 50)));
 }
 
+TEST(BmpFormat, MasksAndHandOverHandles) {
+  TBitmap Bitmap;
+  Bitmap.LoadFromFile(Fixture("rgb24.bmp"));
+  Bitmap.Mask(TColor(RGB(200, 100, 50)));
+  EXPECT_EQ(Bitmap.PixelFormat(), pf1bit);
+  for (Integer Y = 0; Y < 3; ++Y)
+    for (Integer X = 0; X < 5; ++X)
+      EXPECT_EQ(Bitmap.Surface()->Pixel(X, Y), X == 0 && Y == 2 ? 0xFFFFFFu : 0u) << X << "," << Y;
+  HBITMAP Handle = Bitmap.ReleaseHandle();
+  EXPECT_TRUE(Bitmap.Empty());
+  TBitmap Other;
+  Other.SetHandle(Handle); // owned from here on
+  EXPECT_EQ(Other.Width(), 5);
+  EXPECT_EQ(Other.PixelFormat(), pf1bit);
+}
+
 // ---- PNG ----
 
 TEST(PngFormat, FixturesDecodeToTheirPixels) {

@@ -137,6 +137,11 @@ TEST(TextMetrics, FacesMapToInstalledOnes) {
     // The platform's pitch bit is set for variable pitch.
     EXPECT_EQ((T.Metrics().tmPitchAndFamily & 1) == 0, Case.Fixed) << Case.Requested;
   }
+  // The same logical font is realised once, whatever its handles.
+  const std::size_t Fonts = RealizedFontCount();
+  TTextDC Again(4, 4, "Courier New");
+  Again.Metrics();
+  EXPECT_EQ(RealizedFontCount(), Fonts);
 }
 
 TEST(TextExtents, MeasureCharactersNotBytes) {
@@ -518,4 +523,45 @@ TEST(TextOut, BadArgumentsAndHugeTextsFailSafely) {
   EXPECT_TRUE(IsEmpty(T.Ink()));
   RECT Box{-(1 << 30), -(1 << 30), 1 << 30, 1 << 30};
   EXPECT_GT(DrawText(T.DC, "big", 3, &Box, DT_CENTER | DT_VCENTER | DT_SINGLELINE), 0);
+}
+
+TEST(DrawState, BitmapStates) {
+  // A 4 x 2 bitmap: black at its left half, white at its right half.
+  HBITMAP Shape = CreateBitmap(4, 2, 1, 32, nullptr);
+  {
+    HDC Work = CreateCompatibleDC(nullptr);
+    HGDIOBJ Old = SelectObject(Work, Shape);
+    PatBlt(Work, 0, 0, 4, 2, WHITENESS);
+    PatBlt(Work, 0, 0, 2, 2, BLACKNESS);
+    SelectObject(Work, Old);
+    DeleteDC(Work);
+  }
+  const COLORREF Base = RGB(10, 200, 10);
+  HBRUSH Red = CreateSolidBrush(RGB(255, 0, 0));
+  struct TCase {
+    const char* What;
+    UINT Flags;
+    COLORREF Left[2][2]; // the shape's pixels
+    COLORREF Right;      // where the bitmap is white
+  };
+  const COLORREF K = 0, R = RGB(255, 0, 0), W = White;
+  const TCase Cases[] = {
+      {"normal copies", DST_BITMAP, {{K, K}, {K, K}}, W},
+      {"mono paints the shape with the brush", DST_BITMAP | DSS_MONO, {{R, R}, {R, R}}, Base},
+      {"union dithers it", DST_BITMAP | DSS_UNION, {{R, Base}, {Base, R}}, Base},
+  };
+  for (const TCase& Case : Cases) {
+    TTextDC T(8, 4);
+    T.Clear(Base);
+    ASSERT_TRUE(DrawState(T.DC, Red, nullptr, reinterpret_cast<std::intptr_t>(Shape), 0, 1, 1, 0, 0,
+                          Case.Flags))
+        << Case.What;
+    for (Integer Y = 0; Y < 2; ++Y)
+      for (Integer X = 0; X < 2; ++X)
+        EXPECT_EQ(T.Pixel(1 + X, 1 + Y), Case.Left[Y][X]) << Case.What << " " << X << "," << Y;
+    EXPECT_EQ(T.Pixel(4, 1), Case.Right) << Case.What;
+    EXPECT_EQ(T.Pixel(0, 0), Base) << Case.What;
+  }
+  DeleteObject(Red);
+  DeleteObject(Shape);
 }

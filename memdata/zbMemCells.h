@@ -1,0 +1,52 @@
+#pragma once
+// The value part of a memory-table cell: its size per field type, its typed
+// three-way comparison, and conversions between cells and variants. Values
+// are kept in the record-buffer forms the dataset framework's fields read.
+
+#include "platform/db/DB.h"
+#include "platform/rtl/Types.h"
+#include "platform/rtl/Variants.h"
+
+// UTF-8 needs up to four bytes per character: a string cell of Size
+// characters reserves room for any script plus the terminating zero.
+constexpr Integer zbUtf8MaxCharBytes = 4;
+
+// Bytes of a cell's value part for a field of this type; Size is the
+// field's Size (characters for strings). NativeSize is the framework's
+// buffer size for the other types.
+Integer zbCellDataSize(TFieldType DataType, Integer Size, Integer NativeSize);
+
+// The fixed size of a type's value in the framework's record buffers (0 for
+// strings and the blob types, which have none).
+Integer zbNativeDataSize(TFieldType DataType);
+
+// Three-way comparison of two value parts of one type (nullptr: no value;
+// a missing value sorts first). Every type compares totally, so sorting
+// with it is a strict weak ordering (a NaN sorts after every number).
+Integer zbCompareCells(TFieldType DataType, const Byte* A, const Byte* B, bool CaseInsensitive);
+
+// Locale string comparison under the current locale, for zero-terminated
+// UTF-8 and UTF-16 values; -1, 0 or 1.
+Integer zbCompareText(const char* A, const char* B, bool CaseInsensitive);
+Integer zbCompareWideText(const char16_t* A, const char16_t* B, bool CaseInsensitive);
+
+// Copies at most MaxChars characters of Source (never splitting one) into
+// Dest, zero-terminated; Dest has room for MaxChars * 4 + 1 bytes.
+void zbStoreText(Byte* Dest, const char* Source, size_t SourceBytes, Integer MaxChars);
+// The same for UTF-16: at most MaxUnits code units (a surrogate pair is not
+// split), zero-terminated; Dest has room for MaxUnits + 1 units.
+void zbStoreWideText(Byte* Dest, const char16_t* Source, size_t SourceUnits, Integer MaxUnits);
+
+// Characters of a zero-terminated value (strings), for the partial-key rule.
+size_t zbTextLength(TFieldType DataType, const Byte* Value);
+// Compares the first Count characters of Value with Key (both of the
+// string's type); Key holds exactly Count characters.
+Integer zbCompareTextPrefix(TFieldType DataType, const Byte* Key, const Byte* Value, size_t Count,
+                            bool CaseInsensitive);
+
+// A value converted into a cell's value part of the type; false for Null or
+// Unassigned (no value). Size is the field's Size; Dest has
+// zbCellDataSize bytes. Raises the platform's conversion errors.
+bool zbVariantToCell(const Variant& Value, TFieldType DataType, Integer Size, Byte* Dest);
+// The cell's value as a variant (Null for types without a conversion).
+Variant zbCellToVariant(TFieldType DataType, const Byte* Value);

@@ -1,0 +1,586 @@
+// Sorting, indexes, Locate and Lookup of the memory table.
+
+#include <algorithm>
+#include <cstring>
+#include <numeric>
+
+#include "memdata/zbMemCells.h"
+#include "memdata/zbMemCollation.h"
+#include "memdata/zbMemConsts.h"
+#include "memdata/zbmdaset.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/StrUtils.h"
+
+GW_DEFINE_CLASS(TzbMemIndex) {
+  Class.Property("FieldName", &TzbMemIndex::FieldName, &TzbMemIndex::SetFieldName);
+  Class.Property("SortOptions", &TzbMemIndex::SortOptions, &TzbMemIndex::SetSortOptions);
+}
+GW_DEFINE_CLASS(TzbMemIndexes) {}
+
+namespace {
+
+bool IsStringType(TFieldType DataType) {
+  return DataType == ftString || DataType == ftFixedChar || DataType == ftWideString ||
+         DataType == ftFixedWideChar;
+}
+
+// Types whose values are equal exactly when their bytes are.
+bool IsWholeNumberType(TFieldType DataType) {
+  switch (DataType) {
+  case ftSmallint:
+  case ftWord:
+  case ftInteger:
+  case ftAutoInc:
+  case ftLargeint:
+    return true;
+  default:
+    return false;
+  }
+}
+
+template <class T> void Permute(std::vector<T>& List, const std::vector<Integer>& Order) {
+  std::vector<T> Result;
+  Result.reserve(List.size());
+  for (Integer From : Order)
+    Result.push_back(std::move(List[size_t(From)]));
+  List = std::move(Result);
+}
+
+} // namespace
+
+// --- Comparison and sorting ----------------------------------------------------------------------
+
+Integer TzbMemData::CompareCells(const Byte* A, const Byte* B, const TzbMemField* Column,
+                                 bool CaseInsensitive) const {
+  return zbCompareCells(Column->DataType(), A, B, CaseInsensitive);
+}
+
+TzbMemField* TzbMemData::SortedColumn() const {
+  return FSortedField ? FStore->FieldOf(FSortedField) : nullptr;
+}
+
+Integer TzbMemData::CompareRows(const Byte* A, const Byte* B, const TzbMemField* Column,
+                                TzbSortOptions Options) const {
+  const bool HasA = A[Column->Offset()] != 0;
+  const bool HasB = B[Column->Offset()] != 0;
+  // Rows without a value come first in either direction.
+  if (HasA != HasB) return HasA ? 1 : -1;
+  const Integer D = HasA ? CompareCells(A + Column->ValueOffset(), B + Column->ValueOffset(),
+                                        Column, Options.Contains(soCaseInsensitive))
+                         : 0;
+  if (D != 0) return Options.Contains(soDesc) ? -D : D;
+  return CompareRecIds(A, B);
+}
+
+Integer TzbMemData::CompareRecIds(const Byte* A, const Byte* B) const {
+  // Equal values (and rows without one) keep the order of their RecIds,
+  // ascending in both directions, so that every sort gives one order.
+  const TzbMemField* RecId = FRecIdField ? FStore->FieldOf(FRecIdField) : nullptr;
+  if (!RecId) return 0;
+  Integer IdA, IdB;
+  std::memcpy(&IdA, A + RecId->ValueOffset(), sizeof IdA);
+  std::memcpy(&IdB, B + RecId->ValueOffset(), sizeof IdB);
+  return IdA < IdB ? -1 : IdA > IdB ? 1 : 0;
+}
+
+std::vector<Integer> TzbMemData::SortOrder(const std::vector<Byte*>& List,
+                                           const TzbMemField* Column,
+                                           TzbSortOptions Options) const {
+  // Each row's sort key is taken once: its value (a number, or the
+  // collation key of a string, which compares like the collation itself),
+  // its RecId and its position, which together order every row.
+  struct TEntry {
+    bool Has;
+    double Number;
+    Int64 Whole;
+    size_t KeyStart, KeyLength;
+    Integer RecId, Index;
+  };
+  const TFieldType DataType = Column->DataType();
+  enum { kWhole, kNumber, kText, kOther } Kind = kOther;
+  switch (DataType) {
+  case ftSmallint:
+  case ftWord:
+  case ftInteger:
+  case ftAutoInc:
+  case ftLargeint:
+  case ftBoolean:
+    Kind = kWhole;
+    break;
+  case ftFloat:
+  case ftCurrency:
+    Kind = kNumber;
+    break;
+  case ftString:
+  case ftFixedChar:
+    Kind = kText;
+    break;
+  default:
+    break;
+  }
+  const TzbMemField* RecId = FRecIdField ? FStore->FieldOf(FRecIdField) : nullptr;
+  const TzbCollation& Collation = zbCollation(Options.Contains(soCaseInsensitive));
+  String Keys, Key;
+  std::vector<TEntry> Entries(List.size());
+  for (size_t I = 0; I < List.size(); ++I) {
+    const Byte* Row = List[I];
+    TEntry& E = Entries[I];
+    E = {Row[Column->Offset()] != 0, 0, 0, 0, 0, 0, Integer(I)};
+    if (RecId) std::memcpy(&E.RecId, Row + RecId->ValueOffset(), sizeof E.RecId);
+    if (!E.Has) continue;
+    const Variant Value = Kind == kWhole || Kind == kNumber
+                              ? zbCellToVariant(DataType, Row + Column->ValueOffset())
+                              : Variant();
+    if (Kind == kWhole) {
+      E.Whole = DataType == ftBoolean ? Int64(Value.AsBoolean()) : Value.AsInt64();
+    } else if (Kind == kNumber) {
+      E.Number = Value.AsDouble();
+    } else if (Kind == kText) {
+      const auto* Text = reinterpret_cast<const char*>(Row + Column->ValueOffset());
+      Collation.SortKey(Text, std::strlen(Text), Key);
+      E.KeyStart = Keys.size();
+      E.KeyLength = Key.size();
+      Keys += Key;
+    }
+  }
+  const bool Desc = Options.Contains(soDesc);
+  auto CompareValues = [&](const TEntry& A, const TEntry& B) -> Integer {
+    switch (Kind) {
+    case kWhole:
+      return A.Whole < B.Whole ? -1 : A.Whole > B.Whole ? 1 : 0;
+    case kNumber:
+      return zbCompareCells(ftFloat, reinterpret_cast<const Byte*>(&A.Number),
+                            reinterpret_cast<const Byte*>(&B.Number), false);
+    case kText: {
+      const Integer D = std::memcmp(Keys.data() + A.KeyStart, Keys.data() + B.KeyStart,
+                                    std::min(A.KeyLength, B.KeyLength));
+      if (D != 0) return D;
+      return A.KeyLength < B.KeyLength ? -1 : A.KeyLength > B.KeyLength ? 1 : 0;
+    }
+    default:
+      return CompareCells(List[size_t(A.Index)] + Column->ValueOffset(),
+                          List[size_t(B.Index)] + Column->ValueOffset(), Column,
+                          Options.Contains(soCaseInsensitive));
+    }
+  };
+  std::sort(Entries.begin(), Entries.end(), [&](const TEntry& A, const TEntry& B) {
+    if (A.Has != B.Has) return B.Has;
+    const Integer D = A.Has ? CompareValues(A, B) : 0;
+    if (D != 0) return Desc ? D > 0 : D < 0;
+    return A.RecId != B.RecId ? A.RecId < B.RecId : A.Index < B.Index;
+  });
+  std::vector<Integer> Order(Entries.size());
+  for (size_t I = 0; I < Entries.size(); ++I)
+    Order[I] = Entries[I].Index;
+  return Order;
+}
+
+void TzbMemData::SortRows() {
+  const TzbMemField* Column = SortedColumn();
+  if (!Column || FStore->RowCount() == 0) return;
+  const std::vector<Integer> Order = SortOrder(FStore->Rows(), Column, FSortOptions);
+  Permute(FStore->Rows(), Order);
+  Permute(FRowIds, Order);
+  if (!FRowBlobs.empty()) Permute(FRowBlobs, Order);
+  InvalidateIdMap();
+  FIndexes->MarkAllDirty();
+}
+
+void TzbMemData::ApplySort() {
+  FSortedField = nullptr;
+  if (Loading() || !FCursorOpen) return;
+  FSortedField = FSortedFieldName.empty() ? nullptr : FindField(FSortedFieldName);
+  if (!SortedColumn()) return;
+  if (Active() && GetRecordCount() > 0 && ActiveBuffer()) UpdateCursorPos();
+  SortRows();
+  RebuildFilteredList();
+  if (!FFilteredMode) SetRecNo(FCursor + 1);
+  if (Active()) Resync({});
+}
+
+void TzbMemData::SetSortedField(const String& Value) {
+  if (Value == FSortedFieldName) {
+    FSortedField = FSortedFieldName.empty() || !FCursorOpen ? nullptr : FindField(Value);
+    return;
+  }
+  FSortedFieldName = Value;
+  ApplySort();
+}
+
+void TzbMemData::SetSortOptions(TzbSortOptions Value) {
+  if (Value == FSortOptions) return;
+  FSortOptions = Value;
+  ApplySort();
+}
+
+bool TzbMemData::SearchSorted(const std::vector<Byte*>& List, const Byte* Value,
+                              const TzbMemField* Column, TzbSortOptions Options,
+                              Integer& Position) const {
+  Position = -1;
+  if (List.empty() || !Column) return false;
+  Integer Low = FSearchLow < 0 ? 0 : FSearchLow;
+  Integer High = FSearchHigh < 0 ? Integer(List.size()) - 1 : FSearchHigh;
+  const bool CaseInsensitive = Options.Contains(soCaseInsensitive);
+  const bool Desc = Options.Contains(soDesc);
+  // Where Value stands against the cell at K in the list's order: rows
+  // without a value lead in both directions.
+  auto Order = [&](Integer K) {
+    const Byte* Row = List[size_t(K)];
+    const Byte* Cell = Row[Column->Offset()] ? Row + Column->ValueOffset() : nullptr;
+    if (!Cell || !Value) return CompareCells(Value, Cell, Column, CaseInsensitive);
+    const Integer D = CompareCells(Value, Cell, Column, CaseInsensitive);
+    return Desc ? -D : D;
+  };
+  // The first position whose cell does not precede Value.
+  Integer First = Low, Count = High - Low + 1;
+  while (Count > 0) {
+    const Integer Step = Count / 2;
+    if (Order(First + Step) > 0) {
+      First += Step + 1;
+      Count -= Step + 1;
+    } else {
+      Count = Step;
+    }
+  }
+  if (First <= High && Order(First) == 0) {
+    Position = First;
+    return true;
+  }
+  Position = std::min(First, High);
+  return false;
+}
+
+void TzbMemData::RepositionCurrentRow() {
+  const TzbMemField* Column = SortedColumn();
+  const Integer Count = FStore->RowCount();
+  if (Loading() || !FCursorOpen || Count < 2 || !Column || FCursor < 0 || FCursor >= Count) return;
+  const std::vector<Byte*>& Rows = FStore->Rows();
+  const Byte* Current = Rows[size_t(FCursor)];
+  // The other rows are in order: count those that sort before the current one.
+  auto OtherRow = [&](Integer I) { return Rows[size_t(I < FCursor ? I : I + 1)]; };
+  Integer First = 0, Remaining = Count - 1;
+  while (Remaining > 0) {
+    const Integer Step = Remaining / 2;
+    if (CompareRows(OtherRow(First + Step), Current, Column, FSortOptions) < 0) {
+      First += Step + 1;
+      Remaining -= Step + 1;
+    } else {
+      Remaining = Step;
+    }
+  }
+  if (First != FCursor) MoveRow(FCursor, First);
+}
+
+void TzbMemData::MoveRow(Integer From, Integer To) {
+  const Integer OldNumber = From + 1, NewNumber = To + 1;
+  if (FFilteredMode) {
+    const Integer Entry = FilteredIndexOfRow(OldNumber);
+    for (Integer& Each : FFilteredRows) {
+      if (From < To && Each > OldNumber && Each <= NewNumber) --Each;
+      if (From > To && Each >= NewNumber && Each < OldNumber) ++Each;
+    }
+    if (Entry >= 0) {
+      FFilteredRows.erase(FFilteredRows.begin() + Entry);
+      const auto Place = std::lower_bound(FFilteredRows.begin(), FFilteredRows.end(), NewNumber);
+      FFilteredPosition = Integer(Place - FFilteredRows.begin());
+      FFilteredRows.insert(Place, NewNumber);
+    }
+  }
+  auto Move = [&](auto& List) {
+    if (List.empty()) return;
+    if (From < To)
+      std::rotate(List.begin() + From, List.begin() + From + 1, List.begin() + To + 1);
+    else
+      std::rotate(List.begin() + To, List.begin() + From, List.begin() + From + 1);
+  };
+  Move(FStore->Rows());
+  Move(FRowIds);
+  Move(FRowBlobs);
+  FCursor = To;
+  InvalidateIdMap();
+  FIndexes->MarkAllDirty();
+}
+
+// --- Indexes
+// ---------------------------------------------------------------------------------------
+
+TzbMemIndex::TzbMemIndex(TCollection* Collection) : TCollectionItem(Collection) {}
+
+TzbMemData* TzbMemIndex::Table() const {
+  auto* Indexes = static_cast<TzbMemIndexes*>(Collection());
+  return Indexes ? Indexes->Table() : nullptr;
+}
+
+void TzbMemIndex::SetFieldName(const String& Value) {
+  TzbMemData* Owner = Table();
+  if (Owner && (Owner->ComponentState().Contains(csLoading) || Owner->Loading())) {
+    FStoredName = Value;
+    FFieldName = Value;
+    return;
+  }
+  if (AnsiSameText(Value, FFieldName) && (FField || Value.empty())) return;
+  if (Value.empty() || !Owner) {
+    FFieldName = Value;
+    FField = nullptr;
+  } else {
+    TField* Field = Owner->FieldByName(Value);
+    FFieldName = Field->FieldName();
+    FField = Field;
+  }
+  SetDirty(true);
+}
+
+void TzbMemIndex::SetSortOptions(TzbSortOptions Value) {
+  if (Value == FSortOptions) return;
+  FSortOptions = Value;
+  SetDirty(true);
+}
+
+void TzbMemIndex::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TzbMemIndex*>(Source)) {
+    SetFieldName(Other->FieldName());
+    SetSortOptions(Other->SortOptions());
+    return;
+  }
+  TCollectionItem::Assign(Source);
+}
+
+void TzbMemIndex::SetDirty(bool Value) {
+  if (!Value && !FField) return;
+  if (Value == FDirty) return;
+  FDirty = Value;
+  if (FDirty) {
+    FValues.clear();
+    FPositions.clear();
+  }
+}
+
+void TzbMemIndex::Prepare() {
+  TzbMemData* Owner = Table();
+  if (!FDirty || !FField || !Owner) return;
+  const TzbMemField* Column = Owner->Store()->FieldOf(FField);
+  if (!Column) return;
+  const std::vector<Byte*>& Rows = Owner->Store()->Rows();
+  FPositions = Owner->SortOrder(Rows, Column, FSortOptions);
+  FValues.resize(Rows.size());
+  for (size_t I = 0; I < FPositions.size(); ++I)
+    FValues[I] = Rows[size_t(FPositions[I])];
+  FDirty = false;
+}
+
+bool TzbMemIndex::Find(const Byte* Value, Integer& Row) {
+  Row = -1;
+  Prepare();
+  TzbMemData* Owner = Table();
+  if (FDirty || !Owner) return false;
+  Integer Position = -1;
+  const TzbMemField* Column = Owner->Store()->FieldOf(FField);
+  if (!Owner->SearchSorted(FValues, Value, Column, FSortOptions, Position)) return false;
+  Row = FPositions[size_t(Position)];
+  return true;
+}
+
+void TzbMemIndex::CheckRowOrder(const Byte* RowBlock) {
+  TzbMemData* Owner = Table();
+  if (FDirty || !Owner) return;
+  const TzbMemField* Column = Owner->Store()->FieldOf(FField);
+  const auto It = std::find(FValues.begin(), FValues.end(), RowBlock);
+  if (!Column || It == FValues.end()) {
+    SetDirty(true);
+    return;
+  }
+  // Judged by the index's own order: the row must still sit between its
+  // neighbours in the value list.
+  const size_t P = size_t(It - FValues.begin());
+  const bool AfterPrevious =
+      P == 0 || Owner->CompareRows(FValues[P - 1], RowBlock, Column, FSortOptions) < 0;
+  const bool BeforeNext = P + 1 == FValues.size() ||
+                          Owner->CompareRows(RowBlock, FValues[P + 1], Column, FSortOptions) < 0;
+  if (!AfterPrevious || !BeforeNext) SetDirty(true);
+}
+
+void TzbMemIndex::ResolveField() {
+  TzbMemData* Owner = Table();
+  FField = Owner && !FFieldName.empty() ? Owner->FindField(FFieldName) : nullptr;
+  SetDirty(true);
+}
+
+void TzbMemIndex::ApplyStoredName() {
+  const String Name = FStoredName;
+  FStoredName.clear();
+  FFieldName.clear();
+  FField = nullptr;
+  SetFieldName(Name);
+}
+
+TzbMemIndexes::TzbMemIndexes(TzbMemData* Table)
+    : TOwnedCollection(Table, TzbMemIndex::StaticClass()), FTable(Table) {}
+
+TzbMemIndex* TzbMemIndexes::Items(Integer Index) const {
+  return static_cast<TzbMemIndex*>(TCollection::Items(Index));
+}
+
+TzbMemIndex* TzbMemIndexes::Add() {
+  return static_cast<TzbMemIndex*>(TCollection::Add());
+}
+
+void TzbMemIndexes::MarkAllDirty() {
+  for (Integer I = 0; I < Count(); ++I)
+    Items(I)->SetDirty(true);
+}
+
+void TzbMemIndexes::CheckRowOrder(const Byte* RowBlock) {
+  for (Integer I = 0; I < Count(); ++I)
+    Items(I)->CheckRowOrder(RowBlock);
+}
+
+void TzbMemIndexes::ResetField(const TField* Field) {
+  for (Integer I = 0; I < Count(); ++I)
+    if (Items(I)->FField == Field) {
+      Items(I)->FField = nullptr;
+      Items(I)->SetDirty(true);
+    }
+}
+
+void TzbMemIndexes::ResolveFields() {
+  for (Integer I = 0; I < Count(); ++I)
+    Items(I)->ResolveField();
+}
+
+void TzbMemIndexes::ApplyStoredNames() {
+  for (Integer I = 0; I < Count(); ++I)
+    if (!Items(I)->FStoredName.empty()) Items(I)->ApplyStoredName();
+}
+
+TzbMemIndex* TzbMemIndexes::IndexOfField(const TField* Field) const {
+  for (Integer I = 0; I < Count(); ++I)
+    if (Items(I)->Field() == Field) return Items(I);
+  return nullptr;
+}
+
+// --- Locate and Lookup ---------------------------------------------------------------------------
+
+Integer TzbMemData::RowOfRecordPosition(Integer Position) const {
+  return FFilteredMode ? FFilteredRows[size_t(Position)] - 1 : Position;
+}
+
+Integer TzbMemData::LocateCore(const String& KeyFields, const Variant& KeyValues,
+                               TLocateOptions Options) {
+  CheckBrowseMode();
+  if (GetRecordCount() > 0 && ActiveBuffer()) UpdateCursorPos();
+  std::vector<TField*> Keys;
+  GetFieldList(Keys, KeyFields);
+  if (Keys.empty()) DatabaseErrorFmt(LoadResString(&SzbFieldNotFound), {KeyFields}, this);
+  std::vector<const TzbMemField*> Columns;
+  for (TField* Key : Keys) {
+    const TzbMemField* Column = FStore->FieldOf(Key);
+    if (!Column) DatabaseErrorFmt(LoadResString(&SzbUnsupportedKeyField), {Key->FieldName()}, this);
+    Columns.push_back(Column);
+  }
+  if (GetRecordCount() == 0) return -1;
+  const bool CaseInsensitive = Options.Contains(loCaseInsensitive);
+  const bool Partial = Options.Contains(loPartialKey);
+  TField* Single = FindField(KeyFields);
+  if (!Single && !VarIsArray(KeyValues)) return -1;
+  auto KeyValue = [&](size_t I) {
+    return VarIsArray(KeyValues)
+               ? VarArrayGet(KeyValues, VarArrayLowBound(KeyValues, 1) + Integer(I))
+               : KeyValues;
+  };
+  // A key value in a cell's form (false: Null, matching only empty cells).
+  auto MakeKey = [](const Variant& Value, const TzbMemField* Column, TField* Field,
+                    std::vector<Byte>& Buffer) {
+    Buffer.assign(size_t(Column->DataSize()), 0);
+    return zbVariantToCell(Value, Column->DataType(), Field->Size(), Buffer.data());
+  };
+  // Whether a key matches a cell (Key nullptr: Null).
+  auto Matches = [&](const Byte* Key, const Byte* Cell, const TzbMemField* Column) {
+    if (!Key) return Cell == nullptr;
+    if (IsWholeNumberType(Column->DataType()))
+      return Cell && std::memcmp(Key, Cell, size_t(Column->DataSize())) == 0;
+    if (!Cell && !IsStringType(Column->DataType())) return false;
+    if (IsStringType(Column->DataType()) && (CaseInsensitive || Partial)) {
+      const size_t N = zbTextLength(Column->DataType(), Key);
+      const size_t M = zbTextLength(Column->DataType(), Cell);
+      if (N == M) return Cell && CompareCells(Key, Cell, Column, CaseInsensitive) == 0;
+      return Partial && N > 0 && N < M &&
+             zbCompareTextPrefix(Column->DataType(), Key, Cell, N, CaseInsensitive) == 0;
+    }
+    return Cell && CompareCells(Key, Cell, Column, CaseInsensitive) == 0;
+  };
+
+  if (Single && !FFilteredMode) {
+    const TzbMemField* Column = FStore->FieldOf(Single);
+    TzbMemIndex* Index = Single == FSortedField ? nullptr : FIndexes->IndexOfField(Single);
+    const TzbSortOptions IndexOptions = Index ? Index->SortOptions() : FSortOptions;
+    if ((Single == FSortedField || Index) &&
+        CaseInsensitive == IndexOptions.Contains(soCaseInsensitive)) {
+      std::vector<Byte> Buffer;
+      const Byte* Key = MakeKey(KeyValue(0), Column, Single, Buffer) ? Buffer.data() : nullptr;
+      Integer Row = -1;
+      if (Index) {
+        if (!Index->Find(Key, Row)) return -1;
+      } else if (!SearchSorted(FStore->Rows(), Key, Column, FSortOptions, Row) && !Partial) {
+        return -1;
+      }
+      if (Row < 0) return -1;
+      return Matches(Key, Column->ValueInRow(Row), Column) ? Row : -1;
+    }
+  }
+
+  std::vector<std::vector<Byte>> Buffers(Keys.size());
+  std::vector<const Byte*> KeyCells(Keys.size());
+  for (size_t I = 0; I < Keys.size(); ++I)
+    KeyCells[I] =
+        MakeKey(KeyValue(I), Columns[I], Keys[I], Buffers[I]) ? Buffers[I].data() : nullptr;
+  const Integer Count = GetRecordCount();
+  for (Integer Position = 0; Position < Count; ++Position) {
+    const Integer Row = RowOfRecordPosition(Position);
+    bool All = true;
+    for (size_t I = 0; I < Keys.size() && All; ++I)
+      All = Matches(KeyCells[I], Columns[I]->ValueInRow(Row), Columns[I]);
+    if (All) return Position;
+  }
+  return -1;
+}
+
+bool TzbMemData::Locate(const String& KeyFields, const Variant& KeyValues, TLocateOptions Options) {
+  const Integer Position = LocateCore(KeyFields, KeyValues, Options);
+  if (Position < 0) return false;
+  if (Position + 1 == RecNo())
+    Resync({});
+  else
+    SetRecNo(Position + 1);
+  return true;
+}
+
+Integer TzbMemData::LocateRecordNumber(const String& KeyFields, const Variant& KeyValues) {
+  const Integer Position = LocateCore(KeyFields, KeyValues, {});
+  return Position < 0 ? -1 : Position + 1;
+}
+
+Variant TzbMemData::Lookup(const String& KeyFields, const Variant& KeyValues,
+                           const String& ResultFields) {
+  const Integer Position = LocateCore(KeyFields, KeyValues, {});
+  if (Position < 0) return Null();
+  const Integer Row = RowOfRecordPosition(Position);
+  auto ValueOf = [&](const String& Name) -> Variant {
+    TField* Field = FindField(Name);
+    if (!Field) return Null();
+    if (Field->IsBlob()) {
+      const auto* Blobs = size_t(Row) < FRowBlobs.size() ? FRowBlobs[size_t(Row)].get() : nullptr;
+      return Blobs ? Variant((*Blobs)[size_t(BlobIndex(Field))]) : Variant(String());
+    }
+    const TzbMemField* Column = FStore->FieldOf(Field);
+    return Column ? zbCellToVariant(Column->DataType(), Column->ValueInRow(Row)) : Null();
+  };
+  if (ResultFields.find(';') == String::npos) return ValueOf(ResultFields);
+  std::vector<String> Names;
+  for (Integer Pos = 0; size_t(Pos) < ResultFields.size();)
+    Names.push_back(ExtractFieldName(ResultFields, Pos));
+  Variant Result = VarArrayCreate({0, Integer(Names.size()) - 1}, varVariant);
+  for (size_t I = 0; I < Names.size(); ++I)
+    VarArrayPut(Result, ValueOf(Names[I]), Integer(I));
+  return Result;
+}

@@ -1,0 +1,215 @@
+#include "memdata/zbMemStream.h"
+#include "memdata/zbMemConsts.h"
+
+#include <cstring>
+
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Streams.h"
+
+namespace {
+
+constexpr TFieldType CodeTypes[] = {
+    ftUnknown,  ftString,    ftSmallint, ftInteger,    ftWord,     ftBoolean,     ftFloat,
+    ftCurrency, ftBCD,       ftDate,     ftTime,       ftDateTime, ftAutoInc,     ftBlob,
+    ftMemo,     ftGraphic,   ftFmtMemo,  ftParadoxOle, ftDBaseOle, ftTypedBinary, ftWideString,
+    ftLargeint, ftTimeStamp, ftFMTBcd,   ftWideMemo};
+constexpr Integer MaxCode = Integer(std::size(CodeTypes)) - 1;
+constexpr Integer MaxNameLength = 255;
+
+Int64 Remaining(TStream& Stream) {
+  return Stream.Size() - Stream.Position();
+}
+
+// Exactly Count bytes, or false (the stream is left wherever it stopped).
+bool ReadExact(TStream& Stream, void* Buffer, Int64 Count) {
+  if (Count < 0 || Count > Remaining(Stream)) return false;
+  return Count == 0 || Stream.Read(Buffer, Integer(Count)) == Count;
+}
+
+template <class T> bool ReadValue(TStream& Stream, T& Value) {
+  return ReadExact(Stream, &Value, sizeof(T));
+}
+
+} // namespace
+
+TFieldType zbStreamCodeToFieldType(Integer Code) {
+  return Code >= 1 && Code <= MaxCode ? CodeTypes[Code] : ftUnknown;
+}
+
+Integer zbFieldTypeToStreamCode(TFieldType DataType) {
+  for (Integer Code = 1; Code <= MaxCode; ++Code)
+    if (CodeTypes[Code] == DataType) return Code;
+  return -1;
+}
+
+bool zbIsBlobFieldType(TFieldType DataType) {
+  switch (DataType) {
+  case ftBlob:
+  case ftMemo:
+  case ftGraphic:
+  case ftFmtMemo:
+  case ftParadoxOle:
+  case ftDBaseOle:
+  case ftTypedBinary:
+  case ftWideMemo:
+    return true;
+  default:
+    return false;
+  }
+}
+
+// --- Readers ----------------------------------------------------------------------------
+
+TzbFieldReader::TzbFieldReader(const String& Name, Integer TypeCode, Integer Size, TField* Field)
+    : TzbFieldStreamer(Field), FName(Name), FTypeCode(TypeCode),
+      FDataType(zbStreamCodeToFieldType(TypeCode)), FSize(Size), FHasValue(Field != nullptr) {}
+
+void TzbFieldReader::InitSizes() {
+  FDataSize = DataSizeFor(FSize);
+  FKeptChars = KeptCharsFor(FSize);
+}
+
+std::unique_ptr<TzbFieldReader> TzbFieldReader::Create(const String& Name, Integer TypeCode,
+                                                       Integer Size, double Version,
+                                                       TField* Field) {
+  const TFieldType DataType = zbStreamCodeToFieldType(TypeCode);
+  std::unique_ptr<TzbFieldReader> Result;
+  if (zbIsBlobFieldType(DataType))
+    Result = std::make_unique<TzbBlobFieldReader>(Name, TypeCode, Size, Field);
+  else if (DataType == ftString || DataType == ftWideString) {
+    if (Version < 1.85)
+      Result = std::make_unique<TzbStringFieldReader>(Name, TypeCode, Size, Field, Version);
+    else if (Version < 1.905)
+      Result = std::make_unique<TzbStringFieldReaderVer190>(Name, TypeCode, Size, Field, Version);
+    else
+      Result = std::make_unique<TzbStringFieldReaderVer191>(Name, TypeCode, Size, Field, Version);
+  } else
+    Result = std::make_unique<TzbOrdinalFieldReader>(Name, TypeCode, Size, Field);
+  Result->InitSizes();
+  return Result;
+}
+
+bool TzbBlobFieldReader::ReadValue(TStream& Stream, double) {
+  Integer Length = 0;
+  if (!::ReadValue(Stream, Length) || Length < 0 || Length > Remaining(Stream)) return false;
+  FBytes.resize(size_t(Length));
+  if (!ReadExact(Stream, FBytes.data(), Length)) return false;
+  FHasValue = Length > 0;
+  return true;
+}
+
+TzbStringFieldReader::TzbStringFieldReader(const String& Name, Integer TypeCode, Integer Size,
+                                           TField* Field, double Version)
+    : TzbFieldReader(Name, TypeCode, Size, Field), FVersion(Version) {}
+
+Integer TzbStringFieldReader::KeptCharsFor(Integer Size) const {
+  // Before 1.905 a String's size counted its terminating zero.
+  const Integer Kept = !IsWide() && FVersion < 1.905 ? Size - 1 : Size;
+  return std::max(Kept, 0);
+}
+
+Integer TzbStringFieldReader::DataSizeFor(Integer Size) const {
+  return (KeptCharsFor(Size) + 1) * (IsWide() ? 2 : 1);
+}
+
+bool TzbStringFieldReader::ReadChars(TStream& Stream, Integer Count) {
+  const Integer CharSize = IsWide() ? 2 : 1;
+  if (Count < 0 || Int64(Count) * CharSize > Remaining(Stream)) return false;
+  if (IsWide()) {
+    FWideText.resize(size_t(Count));
+    if (!ReadExact(Stream, FWideText.data(), Int64(Count) * 2)) return false;
+    FWideText.resize(std::min(FWideText.find(u'\0'), size_t(FKeptChars)));
+  } else {
+    FBytes.resize(size_t(Count));
+    if (!ReadExact(Stream, FBytes.data(), Count)) return false;
+    FBytes.resize(std::min(FBytes.find('\0'), FBytes.size()));
+    FBytes.resize(Utf8ByteOffset(FBytes, size_t(FKeptChars)));
+  }
+  return true;
+}
+
+bool TzbStringFieldReader::ReadValue(TStream& Stream, double) {
+  Integer Count = 0;
+  if (!::ReadValue(Stream, Count)) return false;
+  FHasValue = Count > 1;
+  if (IsWide() && FHasValue) {
+    Byte Filler;
+    if (!::ReadValue(Stream, Filler)) return false;
+  }
+  return ReadChars(Stream, Count);
+}
+
+bool TzbStringFieldReaderVer190::ReadValue(TStream& Stream, double) {
+  Byte Flag = 0;
+  if (!::ReadValue(Stream, Flag)) return false;
+  FHasValue = Flag == 1;
+  FBytes.clear();
+  FWideText.clear();
+  if (!FHasValue) return true;
+  Integer Count = 0;
+  return ::ReadValue(Stream, Count) && ReadChars(Stream, Count);
+}
+
+bool TzbOrdinalFieldReader::ReadValue(TStream& Stream, double Version) {
+  Byte Flag = 1;
+  if (Version > 0 && !::ReadValue(Stream, Flag)) return false;
+  FHasValue = Flag == 1;
+  FBytes.resize(size_t(std::max(FDataSize, 0)));
+  return ReadExact(Stream, FBytes.data(), FDataSize);
+}
+
+// --- Stream reader ----------------------------------------------------------------------
+
+TzbMemDataStreamReader::TzbMemDataStreamReader(TStream& Stream, TFieldMatcher Matcher)
+    : FStream(Stream), FMatcher(std::move(Matcher)) {}
+
+bool TzbMemDataStreamReader::ReadHeader() {
+  const Int64 Start = FStream.Position();
+  char Tag[3];
+  if (!ReadExact(FStream, Tag, 3)) return false;
+  if (std::memcmp(Tag, "Ver", 3) != 0) {
+    FStream.SetPosition(Start);
+    FVersion = 0;
+    return true;
+  }
+  if (!ReadValue(FStream, FVersion)) return false;
+  if (!(FVersion >= 1)) FVersion = 1.0;
+  return true;
+}
+
+bool TzbMemDataStreamReader::ReadFieldTable() {
+  FReaders.clear();
+  if (!ReadHeader()) return false;
+  Integer Count = 0;
+  if (!ReadValue(FStream, Count)) return false;
+  for (Integer I = 0; I < Count; ++I) {
+    Integer Size = 0;
+    SmallInt TypeCode = 0, NameLength = 0;
+    if (!ReadValue(FStream, Size) || !ReadValue(FStream, TypeCode) ||
+        !ReadValue(FStream, NameLength))
+      return false;
+    if (NameLength > MaxNameLength) throw EReadError(LoadResString(&SzbDataIncorrect));
+    // A negative size or name length cannot describe a field.
+    if (Size < 0 || NameLength < 0) return false;
+    String Name(size_t(NameLength), '\0');
+    if (!ReadExact(FStream, Name.data(), NameLength)) return false;
+    Name.resize(std::min(Name.find('\0'), Name.size()));
+    FReaders.push_back(TzbFieldReader::Create(Name, TypeCode, Size, FVersion,
+                                              FMatcher ? FMatcher(Name) : nullptr));
+  }
+  return !FReaders.empty() && Remaining(FStream) > 0;
+}
+
+bool TzbMemDataStreamReader::ReadRecord() {
+  if (Remaining(FStream) <= 0) return false;
+  for (const auto& Reader : FReaders)
+    if (!Reader->ReadValue(FStream, FVersion)) return false;
+  return true;
+}
+
+TzbFieldReader* TzbMemDataStreamReader::ReaderFor(const TField* Field) const {
+  for (const auto& Reader : FReaders)
+    if (Reader->Field() == Field) return Reader.get();
+  return nullptr;
+}

@@ -1,0 +1,440 @@
+#pragma once
+// TzbMemData: a dataset whose rows live in memory. Rows are row blocks of
+// typed cells (one per non-blob field), identified by row ids that serve as
+// bookmarks; blob values are kept per row beside them. The table can keep
+// its rows sorted by one field, carry single-field indexes, filter through
+// OnFilterRecord, read rows stored with the component, and write and read a
+// tab-separated text file.
+
+#include <memory>
+#include <vector>
+
+#include "platform/classes/Collections.h"
+#include "platform/classes/Sets.h"
+#include "platform/db/DataSet.h"
+#include "platform/rtl/Streams.h"
+
+class TzbMemData;
+class TzbMemFields;
+class TFiler;
+struct TUnit;
+
+// The unit of the memory table: registers TzbMemData for form descriptions.
+TUnit zbmdasetUnit();
+
+// --- Row store ------------------------------------------------------------------------
+
+// One column of the row store: where a field's cell lies in a row block.
+class TzbMemField {
+public:
+  explicit TzbMemField(TzbMemFields* Owner);
+  virtual ~TzbMemField() = default;
+
+  // Takes the field's type and size, places the cell after the previous
+  // column's and grows the owner's row size.
+  virtual void Bind(TField* Field);
+
+  TzbMemFields* Owner() const { return FOwner; }
+  Integer Index() const { return FIndex; }
+  TField* Field() const { return FField; }
+  TFieldType DataType() const { return FDataType; }
+  Integer DataSize() const { return FDataSize; }
+  Integer Offset() const { return FOffset; }
+  Integer ValueOffset() const { return FOffset + 1; }
+  bool IsRecId() const { return FIsRecId; }
+  bool AutoIncrement() const { return FAutoIncrement; }
+  Integer HighestValue() const { return FHighestValue; }
+
+  // The has-value flag; copies the value into Dest when set and Dest given.
+  bool ReadValue(const Byte* Row, void* Dest) const;
+  // Writes the value (nullptr: clears the flag and keeps the bytes).
+  void WriteValue(Byte* Row, const void* Source) const;
+  // The value part in that row, or nullptr without a value.
+  const Byte* ValueInRow(Integer RowIndex) const;
+  // The auto-increment rule for this column's cell in Row.
+  void ApplyAutoIncrement(Byte* Row, const void* Given);
+  // Forgets the values handed out (the rows are gone).
+  void ResetHighestValue() { FHighestValue = 0; }
+
+private:
+  friend class TzbMemFields;
+  TzbMemFields* FOwner;
+  Integer FIndex;
+  TField* FField = nullptr;
+  TFieldType FDataType = ftUnknown;
+  Integer FDataSize = 0;
+  Integer FOffset = 0;
+  bool FIsRecId = false;
+  bool FAutoIncrement = false;
+  Integer FHighestValue = 0;
+};
+
+class TzbMemFields {
+public:
+  explicit TzbMemFields(TzbMemData* Table);
+  ~TzbMemFields();
+  TzbMemFields(const TzbMemFields&) = delete;
+  TzbMemFields& operator=(const TzbMemFields&) = delete;
+
+  TzbMemData* Table() const { return FTable; }
+  Integer RowSize() const { return FRowSize; }
+  Integer ColumnCount() const { return Integer(FColumns.size()); }
+  TzbMemField* Columns(Integer Index) const { return FColumns[size_t(Index)].get(); }
+  std::vector<TField*>& CalcFields() { return FCalcFields; }
+
+  TzbMemField* AddField(TField* Field);
+  TzbMemField* FieldOf(const TField* Field) const;
+  void EnsureField(TField* Field);
+  void DropField(TField* Field);
+
+  // Row blocks (the list exists only while the table is open).
+  void CreateRows() { FRowsCreated = true; }
+  bool RowsCreated() const { return FRowsCreated; }
+  Integer RowCount() const { return Integer(FRows.size()); }
+  Byte* Row(Integer Index) const { return FRows[size_t(Index)]; }
+  std::vector<Byte*>& Rows() { return FRows; }
+  void CopyRowTo(Byte* Buffer, Integer RowIndex) const;
+  void CopyRowFrom(const Byte* Buffer, Integer RowIndex);
+  // Appends (Append) or inserts at RowIndex a copy of the buffer's row block,
+  // then applies the auto-increment rule to every auto-increment column.
+  void InsertRow(const Byte* Buffer, Integer RowIndex, bool Append);
+  void DeleteRow(Integer RowIndex);
+  // A new zeroed row at the end.
+  Byte* AppendEmptyRow();
+  // Moves the row blocks into one block in row order (row addresses
+  // change), returning the memory of deleted rows.
+  void CompactRows();
+  // Frees every row block.
+  void ClearRows();
+
+  bool GetValue(const Byte* Buffer, void* Dest, const TField* Field) const;
+  void SetValue(Byte* Buffer, const void* Source, const TField* Field);
+  void Clear();
+
+private:
+  friend class TzbMemField;
+  TzbMemData* FTable;
+  std::vector<std::unique_ptr<TzbMemField>> FColumns;
+  std::vector<TField*> FCalcFields;
+  std::vector<TzbMemField*> FAutoIncColumns;
+  // Row blocks live in chunks of memory owned here.
+  Byte* NewRow();
+  std::vector<Byte*> FRows;
+  std::vector<std::unique_ptr<Byte[]>> FChunks;
+  size_t FChunkRows = 0;
+  size_t FChunkUsed = 0;
+  size_t FDeadRows = 0;
+  bool FRowsCreated = false;
+  Integer FRowSize = 0;
+};
+
+// --- Sorting and indexes ----------------------------------------------------------------
+
+GW_ENUM(TzbSortOption, soDesc, soCaseInsensitive);
+using TzbSortOptions = TSet<TzbSortOption>;
+
+class TzbMemIndexes;
+
+class TzbMemIndex : public TCollectionItem {
+  GW_CLASS(TzbMemIndex, TCollectionItem)
+
+public:
+  explicit TzbMemIndex(TCollection* Collection);
+
+  const String& FieldName() const { return FFieldName; }
+  // Outside loading: the table's field of that name (FieldByName raises when
+  // there is none); while loading the name waits for Loaded.
+  void SetFieldName(const String& Value);
+  TzbSortOptions SortOptions() const { return FSortOptions; }
+  void SetSortOptions(TzbSortOptions Value);
+  void Assign(TPersistent* Source) override;
+
+  TField* Field() const { return FField; }
+  bool Dirty() const { return FDirty; }
+  // Clearing is refused while the index has no field.
+  void SetDirty(bool Value);
+  // Sorts the rows by the field unless the index is clean.
+  void Prepare();
+  // The row whose value equals the value part (nullptr: no value); false
+  // when there is none or the index cannot be prepared.
+  bool Find(const Byte* Value, Integer& Row);
+  // Keeps the index clean only when the edited row is still in order.
+  void CheckRowOrder(const Byte* RowBlock);
+
+private:
+  friend class TzbMemIndexes;
+  TzbMemData* Table() const;
+  void ResolveField();
+  void ApplyStoredName();
+
+  String FFieldName;
+  String FStoredName;
+  TzbSortOptions FSortOptions;
+  TField* FField = nullptr;
+  bool FDirty = true;
+  std::vector<Byte*> FValues;
+  std::vector<Integer> FPositions;
+};
+
+class TzbMemIndexes : public TOwnedCollection {
+  GW_CLASS(TzbMemIndexes, TOwnedCollection)
+
+public:
+  explicit TzbMemIndexes(TzbMemData* Table);
+  TzbMemData* Table() const { return FTable; }
+  TzbMemIndex* Items(Integer Index) const;
+  TzbMemIndex* Add();
+
+  void MarkAllDirty();
+  void CheckRowOrder(const Byte* RowBlock);
+  void ResetField(const TField* Field);
+  void ResolveFields();
+  void ApplyStoredNames();
+  TzbMemIndex* IndexOfField(const TField* Field) const;
+
+private:
+  TzbMemData* FTable;
+};
+
+// --- Stored rows ---------------------------------------------------------------------
+
+GW_ENUM(TzbMemPersistentOption, poNone, poActive, poLoad);
+
+class TzbMemPersistent : public TPersistent {
+  GW_CLASS(TzbMemPersistent, TPersistent)
+
+public:
+  explicit TzbMemPersistent(TzbMemData* Table);
+  ~TzbMemPersistent() override;
+
+  TzbMemPersistentOption Option() const { return FOption; }
+  void SetOption(TzbMemPersistentOption Value) { FOption = Value; }
+  TMemoryStream* Data() const { return FData.get(); }
+  bool Reading() const { return FReading; }
+
+  void Assign(TPersistent* Source) override;
+  TPersistent* GetOwner() const override;
+  // The binary property "Data", stored when there are bytes.
+  void DefineProperties(TFiler* Filer) override;
+  // Reads the stored bytes into the table (nothing when empty or already
+  // reading).
+  void LoadIntoTable();
+
+private:
+  TzbMemData* FTable;
+  TzbMemPersistentOption FOption = poActive;
+  std::unique_ptr<TMemoryStream> FData;
+  bool FReading = false;
+};
+
+// --- The table -------------------------------------------------------------------------
+
+class TzbMemData : public TDataSet {
+  GW_CLASS(TzbMemData, TDataSet)
+
+public:
+  explicit TzbMemData(TComponent* AOwner);
+  ~TzbMemData() override;
+
+  // --- Published --------------------------------------------------------------------
+  TzbMemIndexes* Indexes() const { return FIndexes.get(); }
+  void SetIndexes(TzbMemIndexes* Value);
+  TzbMemPersistent* Persistent() const { return FPersistent.get(); }
+  void SetPersistent(TzbMemPersistent* Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value);
+  TzbSortOptions SortOptions() const { return FSortOptions; }
+  void SetSortOptions(TzbSortOptions Value);
+  const String& SortedField() const { return FSortedFieldName; }
+  void SetSortedField(const String& Value);
+
+  // --- Operations -------------------------------------------------------------------
+  TField* RecIdField() const { return FRecIdField; }
+  TzbMemFields* Store() const { return FStore.get(); }
+  TField* SortedFieldObject() const { return FSortedField; }
+  bool Loading() const { return FLoadingCount > 0; }
+  bool FilteredMode() const { return FFilteredMode; }
+  char Delimiter() const { return FDelimiter; }
+
+  virtual bool IsFieldTypeSupported(TFieldType DataType) const;
+  virtual void RebuildFilteredList();
+  virtual void RecheckFilterForRecord();
+  // p + 1 of the first match of the locate core without options, or -1.
+  virtual Integer LocateRecordNumber(const String& KeyFields, const Variant& KeyValues);
+  void ApplySort();
+  Integer CompareCells(const Byte* A, const Byte* B, const TzbMemField* Column,
+                       bool CaseInsensitive) const;
+
+  bool Locate(const String& KeyFields, const Variant& KeyValues, TLocateOptions Options) override;
+  Variant Lookup(const String& KeyFields, const Variant& KeyValues,
+                 const String& ResultFields) override;
+  bool BookmarkValid(const TBookmark& Value) override;
+  Integer CompareBookmarks(const TBookmark& A, const TBookmark& B) override;
+  bool GetFieldData(TField* Field, void* Buffer) override;
+  bool GetFieldData(TField* Field, void* Buffer, bool NativeFormat) override;
+  void SetFieldData(TField* Field, const void* Buffer) override;
+  void SetFieldData(TField* Field, const void* Buffer, bool NativeFormat) override;
+  bool GetCurrentRecord(TRecordBuffer Buffer) override;
+  std::unique_ptr<TStream> CreateBlobStream(TField* Field, TBlobStreamMode Mode) override;
+  void CloseBlob(TField* Field) override;
+
+  // Stored rows: replaces the rows by the stream's.
+  void LoadPersistentStream(TStream& Stream);
+
+  // Blob values (Part of the record buffers and rows).
+  virtual void StoreBlobText(String** BlobArray, Integer BlobIndex, const String& Text);
+  String BlobText(String* const* BlobArray, Integer BlobIndex) const;
+  void StoreBlobInBuffer(TRecordBuffer Buffer, TField* Field, const String& Text);
+  String CurrentRowBlobText(TField* Field) const;
+  // The blob pointer array of a record buffer.
+  String** BufferBlobs(TRecordBuffer Buffer) const;
+  // The record buffer for the current state (nullptr: none).
+  TRecordBuffer StateBuffer() const;
+
+  // Tab-separated text: the written fields' names, then one line per record.
+  virtual void WriteTextFile(const String& FileName);
+  virtual void ReadTextFile(const String& FileName);
+
+  void Loaded() override;
+
+protected:
+  TRecordBuffer AllocRecordBuffer() override;
+  void FreeRecordBuffer(TRecordBuffer& Buffer) override;
+  void InternalInitRecord(TRecordBuffer Buffer) override;
+  TGetResult GetRecord(TRecordBuffer Buffer, TGetMode GetMode, bool DoCheck) override;
+  Integer GetRecordSize() const override;
+  void InternalOpen() override;
+  void InternalClose() override;
+  bool IsCursorOpen() const override { return FCursorOpen; }
+  void InternalInitFieldDefs() override;
+  void InternalFirst() override;
+  void InternalLast() override;
+  void InternalGotoBookmark(const Byte* Bookmark) override;
+  void InternalSetToRecord(TRecordBuffer Buffer) override;
+  void GetBookmarkData(TRecordBuffer Buffer, Byte* Data) const override;
+  void SetBookmarkData(TRecordBuffer Buffer, const Byte* Data) override;
+  TBookmarkFlag GetBookmarkFlag(TRecordBuffer Buffer) const override;
+  void SetBookmarkFlag(TRecordBuffer Buffer, TBookmarkFlag Value) override;
+  void InternalAddRecord(TRecordBuffer Buffer, bool Append) override;
+  void InternalPost() override;
+  void InternalDelete() override;
+  void InternalInsert() override;
+  void InternalCancel() override;
+  void InternalRefresh() override;
+  bool GetCanModify() const override;
+  Integer GetRecordCount() const override;
+  Integer GetRecNo() const override;
+  void SetRecNoImpl(Integer Value) override;
+  void SetFilteredImpl(bool Value) override;
+  void SetOnFilterRecordImpl(const TFilterRecordEvent& Value) override;
+  void ClearCalcFields(TRecordBuffer Buffer) override;
+  Variant GetStateFieldValue(TDataSetState AState, TField* Field) override;
+  void DoAfterOpen() override;
+  void DoAfterCancel() override;
+  void DoAfterClose() override;
+  void DoAfterInsert() override;
+  void DoAfterPost() override;
+  void DoBeforeClose() override;
+  void DoBeforeInsert() override;
+  void DoBeforeOpen() override;
+  void DoBeforePost() override;
+  void DoOnNewRecord() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+  friend class TzbMemIndex;
+  friend class TzbMemPersistent;
+  friend class TMemBlobStream;
+
+  Integer RowIndexOfId(Integer Id) const;
+  void InvalidateIdMap() { FIdMapValid = false; }
+  Integer FilteredIndexOfRow(Integer RowNumber) const;
+  bool FilteringActive() const;
+  void UpdateFilteredAfterInsert();
+  void AfterPostMaintenance(bool Resort);
+  void RepositionCurrentRow();
+  void MoveRow(Integer From, Integer To);
+  void RenumberRowIds();
+  void FreeRowBlobs();
+  // The record's blob values were stored or dropped: no field is modified.
+  void ResetBlobsModified();
+  // Empties the rows of the open table (what a close and reopen would do).
+  void EmptyRows();
+  Integer BlobIndex(const TField* Field) const;
+  void CopyBlobsToBuffer(TRecordBuffer Buffer, Integer Row);
+  void CopyBlobsFromBuffer(TRecordBuffer Buffer, Integer Row);
+  void StoreBufferRow(TRecordBuffer Buffer, Integer Row, bool Append);
+  Integer CurrentBlobRow() const;
+  void StoreLoadedRecord(const class TzbMemDataStreamReader& Reader);
+  TzbMemField* SortedColumn() const;
+
+  // Sorting: rows from Lo to Hi of List by Column; Parallel lists move along.
+  Integer CompareRows(const Byte* A, const Byte* B, const TzbMemField* Column,
+                      TzbSortOptions Options) const;
+  Integer CompareRecIds(const Byte* A, const Byte* B) const;
+  // The permutation that sorts List by Column with Options.
+  std::vector<Integer> SortOrder(const std::vector<Byte*>& List, const TzbMemField* Column,
+                                 TzbSortOptions Options) const;
+  void SortRows();
+  // Binary search for Value in List (sorted by Column with Options); the
+  // position of the first equal entry, or an insertion point with false.
+  bool SearchSorted(const std::vector<Byte*>& List, const Byte* Value, const TzbMemField* Column,
+                    TzbSortOptions Options, Integer& Position) const;
+  // The locate core: a record position (0-based, in the filtered view when
+  // filtered) or -1.
+  Integer LocateCore(const String& KeyFields, const Variant& KeyValues, TLocateOptions Options);
+  Integer RowOfRecordPosition(Integer Position) const;
+
+  std::unique_ptr<TzbMemFields> FStore;
+  std::unique_ptr<TzbMemIndexes> FIndexes;
+  std::unique_ptr<TzbMemPersistent> FPersistent;
+  Integer FRowSize = 0;
+  Integer FBlobArrayOffset = 0;
+  Integer FCursor = -1;
+  Integer FFilteredPosition = -1;
+  std::vector<Integer> FRowIds;
+  Integer FRowIdCounter = 0;
+  std::vector<std::unique_ptr<std::vector<String>>> FRowBlobs;
+  std::vector<TField*> FBlobFields;
+  std::vector<Integer> FFilteredRows;
+  bool FFilteredMode = false;
+  bool FCursorOpen = false;
+  Integer FLoadingCount = 0;
+  TField* FRecIdField = nullptr;
+  String FSortedFieldName;
+  TField* FSortedField = nullptr;
+  TzbSortOptions FSortOptions;
+  bool FReadOnly = false;
+  Integer FSearchLow = -1;
+  Integer FSearchHigh = -1;
+  char FDelimiter = '\t';
+  bool FSortedValueChanged = false;
+  // Row of each id (index by id), rebuilt after rows move.
+  mutable std::vector<Integer> FIdMap;
+  mutable bool FIdMapValid = false;
+};
+
+// Reads and writes a blob field's value of the table's current record.
+class TMemBlobStream : public TStream {
+public:
+  TMemBlobStream(TField* Field, TBlobStreamMode Mode);
+  ~TMemBlobStream() override;
+
+  Integer Read(void* Buffer, Integer Count) override;
+  Integer Write(const void* Buffer, Integer Count) override;
+  Int64 Seek(Int64 Offset, TSeekOrigin Origin) override;
+  Int64 Size() override;
+  void Truncate();
+
+private:
+  String Value() const;
+
+  TField* FField;
+  TzbMemData* FTable;
+  TRecordBuffer FBuffer;
+  TBlobStreamMode FMode;
+  bool FOpened = false;
+  bool FCached = false;
+  bool FModified = false;
+  Int64 FPosition = 0;
+};

@@ -65,11 +65,6 @@ void TzbMemData::CopyBlobsFromBuffer(TRecordBuffer Buffer, Integer Row) {
     (*Values)[I] = BlobText(BufferBlobs(Buffer), Integer(I));
 }
 
-void TzbMemData::ResetBlobsModified() {
-  for (TField* Field : FBlobFields)
-    Field->SetModified(false);
-}
-
 void TzbMemData::FreeRowBlobs() {
   FRowBlobs.clear();
 }

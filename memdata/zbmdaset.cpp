@@ -559,12 +559,7 @@ void TzbMemData::InternalPost() {
     Row = std::min(Row, Count);
     StoreBufferRow(Buffer, Row, Row == Count);
   }
-  ResetBlobsModified();
   AfterPostMaintenance(Resort);
-}
-
-void TzbMemData::InternalCancel() {
-  ResetBlobsModified();
 }
 
 void TzbMemData::InternalAddRecord(TRecordBuffer Buffer, bool Append) {

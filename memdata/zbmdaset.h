@@ -319,7 +319,6 @@ protected:
   void InternalPost() override;
   void InternalDelete() override;
   void InternalInsert() override;
-  void InternalCancel() override;
   void InternalRefresh() override;
   bool GetCanModify() const override;
   Integer GetRecordCount() const override;
@@ -357,7 +356,6 @@ private:
   void RenumberRowIds();
   void FreeRowBlobs();
   // The record's blob values were stored or dropped: no field is modified.
-  void ResetBlobsModified();
   // Empties the rows of the open table (what a close and reopen would do).
   void EmptyRows();
   Integer BlobIndex(const TField* Field) const;

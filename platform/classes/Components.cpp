@@ -260,6 +260,11 @@ void TComponent::RemoveFreeNotification(TComponent* AComponent) {
   Erase(AComponent->FFreeNotifies, this);
 }
 
+void TComponent::ReadState(TReader& Reader) {
+  if (HasParent() && Reader.Parent()) SetParentComponent(Reader.Parent());
+  Reader.ReadData(this);
+}
+
 void TComponent::GetChildren(const TGetChildProc&, TComponent*) {}
 
 // --- Streaming ---------------------------------------------------------------------------

@@ -25,6 +25,7 @@ GW_ENUM(TComponentStyleItem, csInheritable, csCheckPropAvail, csSubComponent, cs
 using TComponentStyle = TSet<TComponentStyleItem>;
 
 class TComponent;
+class TReader;
 using TGetChildProc = std::function<void(TComponent* Child)>;
 
 class TComponent : public TPersistent, public virtual IInterface {
@@ -103,6 +104,11 @@ public:
   // (forms and data modules list what they own).
   virtual void GetChildren(const TGetChildProc& Proc, TComponent* Root);
   virtual void SetChildOrder(TComponent*, Integer) {}
+  // Reads this component from Reader: the base joins the reader's parent
+  // first (controls need their parent while their properties are read), then
+  // reads the properties and children. A component that can join its parent
+  // only once its properties are known overrides it.
+  virtual void ReadState(TReader& Reader);
 
   // --- TPersistent ------------------------------------------------------------
   TPersistent* GetOwner() const override { return FOwner; }

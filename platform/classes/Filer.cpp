@@ -835,7 +835,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
       }
     }
     FLoaded.push_back(Root);
-    ReadComponentData(Root);
+    ReadData(Root);
     ResolveFixups();
   } catch (const EClassNotFound& E) {
     Abandon(Root, RootCreated);
@@ -917,14 +917,13 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
     if (!Component) Error("Ancestor for '" + Name + "' not found");
   }
   if (!Component) Component = CreateComponent(ClassName, Name);
-  if (Component->HasParent() && FParent) Component->SetParentComponent(FParent);
   FLoaded.push_back(Component);
-  ReadComponentData(Component);
+  Component->ReadState(*this);
   FComponentPath = SavedPath;
   return Component;
 }
 
-void TReader::ReadComponentData(TComponent* Instance) {
+void TReader::ReadData(TComponent* Instance) {
   while (!EndOfList())
     ReadProperty(Instance);
   ReadListEnd();

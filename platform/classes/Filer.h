@@ -171,6 +171,9 @@ public:
   // One component of the current root (created unless Component is given).
   TComponent* ReadComponent(TComponent* Component);
   void ReadCollection(TCollection* Collection);
+  // The properties and then the child components of Instance, with Instance
+  // as the children's parent (what TComponent::ReadState calls).
+  void ReadData(TComponent* Instance);
 
   TValueType NextValue();
   TValueType ReadValue();
@@ -233,7 +236,6 @@ private:
     Int64 Position;
   };
 
-  void ReadComponentData(TComponent* Instance);
   void ReadProperty(TPersistent* Instance);
   void ReadPropValue(TPersistent* Instance, const TPropInfo* Prop);
   void ReadSet(TPersistent* Instance, const TPropInfo* Prop);

@@ -563,6 +563,12 @@ void TDataSet::FreeFieldBuffers() {
   for (TField* Field : *FFields) {
     Field->FValidating = false;
     Field->FValueBuffer = nullptr;
+    // A blob written while editing is done with once the record is posted or
+    // cancelled.
+    if (Field->FModified) {
+      CloseBlob(Field);
+      Field->FModified = false;
+    }
   }
 }
 

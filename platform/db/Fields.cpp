@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
@@ -495,6 +496,11 @@ TComponent* TField::GetParentComponent() const {
 
 void TField::SetParentComponent(TComponent* Value) {
   SetDataSet(As<TDataSet>(Value));
+}
+
+void TField::ReadState(TReader& Reader) {
+  Reader.ReadData(this);
+  if (auto* Parent = dynamic_cast<TDataSet*>(Reader.Parent())) SetDataSet(Parent);
 }
 
 // --- TStringField ------------------------------------------------------------------------------

@@ -179,6 +179,9 @@ public:
   bool HasParent() const override { return true; }
   TComponent* GetParentComponent() const override;
   void SetParentComponent(TComponent* Value) override;
+  // A field read from a description joins its dataset only after its name
+  // and kind have been read.
+  void ReadState(TReader& Reader) override;
 
   // The dataset binds and unbinds its fields when it opens and closes.
   virtual void Bind(bool Binding);

@@ -391,9 +391,7 @@ TEST(StoredRows, DataIsTheBinaryPropertyOfPersistent) {
   EXPECT_EQ(Copy.Table->Persistent()->Data()->Size(), Int64(BattleStream().Size()));
 }
 
-// Waits for fields read from a description to join their dataset once their
-// name has been read (they join before it today: "Field name missing").
-TEST(StoredRows, DISABLED_FormDescriptionCreatesTheTableWithItsRows) {
+TEST(StoredRows, FormDescriptionCreatesTheTableWithItsRows) {
   std::string Hex;
   char Digits[3];
   const TStoredRowsWriter Stored = InfluenceStream();

@@ -44,7 +44,7 @@ const Byte* TSurface::Row(Integer Y) const {
 }
 
 std::uint32_t TSurface::Pixel(Integer X, Integer Y) const {
-  std::uint32_t Value;
+  std::uint32_t Value = 0;
   ReadSpan(X, Y, 1, &Value);
   return Value;
 }

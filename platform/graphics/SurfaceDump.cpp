@@ -51,7 +51,8 @@ bool SaveSurfaceToPng(const TSurface& Surface, const String& FileName, bool Keep
   for (Integer Y = 0; Y < Surface.Height(); ++Y)
     Pointers[std::size_t(Y)] =
         Rows.data() + std::size_t(Y) * std::size_t(Surface.Width()) * std::size_t(Channels);
-  bool Ok = false;
+  // volatile: it must survive libpng's longjmp back into setjmp.
+  volatile bool Ok = false;
   if (Info && setjmp(png_jmpbuf(Png)) == 0) {
     png_init_io(Png, File.get());
     png_set_IHDR(Png, Info, png_uint_32(Surface.Width()), png_uint_32(Surface.Height()), 8,

@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <climits>
 #include <cstring>
+#include <optional>
 #include <string>
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Locale.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
@@ -316,6 +318,56 @@ bool gwStreamsEqual(TMemoryStream* A, TMemoryStream* B) {
 Integer gwCharByteLengthAt(const String& S, Integer I) {
   if (I < 0 || static_cast<size_t>(I) >= S.size()) return 0;
   return static_cast<Integer>(Utf8CharLength(S, static_cast<size_t>(I)));
+}
+
+// --- Locale texts -----------------------------------------------------------------
+
+namespace {
+
+// The item's text; none when the locale has no such item.
+std::optional<String> LocaleText(LCTYPE LCType) {
+  const TFormatSettings& F = FormatSettings;
+  switch (LCType) {
+  case LOCALE_SLIST:
+    return String(1, F.ListSeparator);
+  case LOCALE_SDECIMAL:
+    return String(1, F.DecimalSeparator);
+  case LOCALE_STHOUSAND:
+    return F.ThousandSeparator;
+  case LOCALE_SCURRENCY:
+    return F.CurrencyString;
+  case LOCALE_ICURRDIGITS:
+    return std::to_string(F.CurrencyDecimals);
+  case LOCALE_ICURRENCY:
+    return std::to_string(F.CurrencyFormat);
+  case LOCALE_INEGCURR:
+    return std::to_string(F.NegCurrFormat);
+  case LOCALE_SDATE:
+    return String(1, F.DateSeparator);
+  case LOCALE_STIME:
+    return String(1, F.TimeSeparator);
+  case LOCALE_SSHORTDATE:
+    return F.ShortDateFormat;
+  case LOCALE_SLONGDATE:
+    return F.LongDateFormat;
+  case LOCALE_S1159:
+    return F.TimeAMString;
+  case LOCALE_S2359:
+    return F.TimePMString;
+  case LOCALE_IFIRSTDAYOFWEEK:
+    return std::to_string(LocaleInfo.FirstDayOfWeek);
+  case LOCALE_IFIRSTWEEKOFYEAR:
+    return std::to_string(LocaleInfo.FirstWeekOfYear);
+  default:
+    return std::nullopt;
+  }
+}
+
+} // namespace
+
+String gwLocaleTextOrDefault(LCID Locale, LCTYPE LCType, const String& Default) {
+  if (Locale != LOCALE_USER_DEFAULT && Locale != LOCALE_SYSTEM_DEFAULT) return Default;
+  return LocaleText(LCType).value_or(Default);
 }
 
 // --- Class registries ---------------------------------------------------------

@@ -226,6 +226,35 @@ bool gwStreamsEqual(TMemoryStream* A, TMemoryStream* B);
 // character; a stray byte counts as one).
 Integer gwCharByteLengthAt(const String& S, Integer I);
 
+// --- Locale texts ---------------------------------------------------------------
+// The locale facts of the process locale object, asked for by the platform's
+// locale and item identifiers.
+
+using LCID = Cardinal;
+using LCTYPE = Cardinal;
+inline constexpr LCID LOCALE_USER_DEFAULT = 0x0400;
+inline constexpr LCID LOCALE_SYSTEM_DEFAULT = 0x0800;
+inline constexpr LCTYPE LOCALE_SLIST = 0x000C;
+inline constexpr LCTYPE LOCALE_SDECIMAL = 0x000E;
+inline constexpr LCTYPE LOCALE_STHOUSAND = 0x000F;
+inline constexpr LCTYPE LOCALE_SCURRENCY = 0x0014;
+inline constexpr LCTYPE LOCALE_ICURRDIGITS = 0x0019;
+inline constexpr LCTYPE LOCALE_ICURRENCY = 0x001B;
+inline constexpr LCTYPE LOCALE_INEGCURR = 0x001C;
+inline constexpr LCTYPE LOCALE_SDATE = 0x001D;
+inline constexpr LCTYPE LOCALE_STIME = 0x001E;
+inline constexpr LCTYPE LOCALE_SSHORTDATE = 0x001F;
+inline constexpr LCTYPE LOCALE_SLONGDATE = 0x0020;
+inline constexpr LCTYPE LOCALE_S1159 = 0x0028;
+inline constexpr LCTYPE LOCALE_S2359 = 0x0029;
+inline constexpr LCTYPE LOCALE_IFIRSTDAYOFWEEK = 0x100C;
+inline constexpr LCTYPE LOCALE_IFIRSTWEEKOFYEAR = 0x100D;
+
+// The locale's text for LCType (a text may be empty, as the AM designator of
+// a 24-hour locale); Default for a locale other than the user's or the
+// system's default, or an item the locale does not have.
+String gwLocaleTextOrDefault(LCID Locale, LCTYPE LCType, const String& Default);
+
 // --- Class registries ---------------------------------------------------------
 
 struct TgwRegisteredClassListItemData {

@@ -9,8 +9,8 @@
 
 namespace {
 
-// Steps Count characters through Mask, restarting whenever the text is
-// refused; the engine keeps the history of every accepted step.
+// Steps Count characters through Mask (a refused one is skipped, as the
+// editor drops it); the engine keeps the history of every accepted step.
 void StepThrough(benchmark::State& State, const char* Mask, const String& Cycle) {
   FormatSettings.DateSeparator = '/';
   FormatSettings.TimeSeparator = ':';
@@ -28,9 +28,10 @@ void StepThrough(benchmark::State& State, const char* Mask, const String& Cycle)
   State.SetItemsProcessed(static_cast<int64_t>(State.iterations() * Count));
 }
 
-// A repeated date: one character class or separator per step.
+// A repeated date: one character class or separator per step (the blank is
+// quoted: a bare one in a mask is skipped).
 void BM_DateMask(benchmark::State& State) {
-  StepThrough(State, "(\\d\\d/\\d\\d/\\d\\d\\d\\d )*", "12/05/2024 ");
+  StepThrough(State, "(\\d\\d/\\d\\d/\\d\\d\\d\\d' ')*", "12/05/2024 ");
 }
 BENCHMARK(BM_DateMask)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 

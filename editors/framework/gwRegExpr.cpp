@@ -411,7 +411,7 @@ public:
   bool LinkAlts(TgwRegExprParserAlts& Alts) {
     for (TgwRegExprParserAlt& Alt : Alts)
       LinkAlt(Alt);
-    return FLinks <= MaxLinkCount;
+    return !OverBudget();
   }
 
   // The entries of the items up to and including the first that is not optional.
@@ -427,8 +427,12 @@ private:
     if (++FLinks <= MaxLinkCount) From->Successors.push_back(To);
   }
 
+  // Over the limit, linking stops at once: a long run of optional items links
+  // each to all that follow, and even counting those links would take long.
+  bool OverBudget() const { return FLinks > MaxLinkCount; }
+
   void LinkAlt(TgwRegExprParserAlt& Alt) {
-    for (size_t I = 0; I < Alt.size(); ++I) {
+    for (size_t I = 0; I < Alt.size() && !OverBudget(); ++I) {
       TgwRegExprParserItem& Item = *Alt[I];
       ForFirstStates(Alt, I + 1, [&](TgwRegExprState* Next) { Link(Item.End(), Next); });
       if (Item.Repeatable()) Link(Item.End(), Item.Entry());
@@ -437,6 +441,7 @@ private:
   }
 
   void LinkBlock(TgwRegExprParserBlockItem& Block) {
+    if (OverBudget()) return;
     for (TgwRegExprParserAlt& Alt : Block.Alts) {
       ForFirstStates(Alt, 0, [&](TgwRegExprState* First) { Link(Block.Entry(), First); });
       if (AllOptional(Alt)) Link(Block.Entry(), Block.Exit());
@@ -503,11 +508,18 @@ public:
 
   // The states reached from States by consuming Ch. Block states are walked
   // through (each once per step, so loops of empty groups end), and each
-  // simple state is tested once, in the order the successor lists give.
+  // simple state is tested once, in the order the successor lists give. Every
+  // state sees the character as typed: a literal that takes it in another case
+  // must not hide it from a range. The last literal that took it gives the
+  // case handed back.
   void Accept(const TgwRegExprStates& States, char32_t& Ch, bool CaseInsensitive,
               TgwRegExprStates& Result) {
+    const char32_t Typed = Ch;
     Walk(States, Result, [&](TgwRegExprSimpleState* S) {
-      return S->Item && S->Item->Matches(Ch, CaseInsensitive);
+      char32_t Tested = Typed;
+      if (!S->Item || !S->Item->Matches(Tested, CaseInsensitive)) return false;
+      if (Tested != Typed) Ch = Tested;
+      return true;
     });
   }
 

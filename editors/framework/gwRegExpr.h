@@ -121,8 +121,8 @@ public:
   const TgwRegExprErrors& Errors() const { return FErrors; }
   const TgwLexems& Lexems() const { return FLexems; }
 
-  // Literal characters (also inside sets) match regardless of case. Set it
-  // before compiling.
+  // Literal characters (also inside sets) match regardless of case. Read at
+  // every step, so it may change after compiling.
   bool CaseInsensitive() const { return FCaseInsensitive; }
   void SetCaseInsensitive(bool Value) { FCaseInsensitive = Value; }
   bool AutoForcedChars() const { return FAutoForcedChars; }

@@ -5,6 +5,7 @@
 
 #include "core/gwClasses.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Locale.h"
 #include "platform/rtl/Streams.h"
 
 namespace {
@@ -441,6 +442,42 @@ TEST(gwClassesHelpers, ListsStreamsAndCharacters) {
   EXPECT_EQ(gwCharByteLengthAt(Text, 6), 4);
   EXPECT_EQ(gwCharByteLengthAt(Text, 10), 0);
   EXPECT_EQ(gwCharByteLengthAt(Text, -1), 0);
+}
+
+// --- Locale texts -----------------------------------------------------------------
+
+TEST(gwLocaleText, ReadsTheLocaleObjectOrAnswersTheDefault) {
+  const TFormatSettings SavedSettings = FormatSettings;
+  const TLocaleInfo SavedInfo = LocaleInfo;
+  FormatSettings = DefaultFormatSettings();
+  FormatSettings.DateSeparator = '.';
+  FormatSettings.ShortDateFormat = "dd.MM.yyyy";
+  FormatSettings.TimeAMString = ""; // a 24-hour locale
+  FormatSettings.ThousandSeparator = "\u00A0";
+  LocaleInfo.FirstDayOfWeek = 0;
+  LocaleInfo.FirstWeekOfYear = 2;
+  const struct {
+    LCID Locale;
+    LCTYPE Type;
+    const char* Expected;
+  } Cases[] = {
+      {LOCALE_USER_DEFAULT, LOCALE_SDATE, "."},
+      {LOCALE_SYSTEM_DEFAULT, LOCALE_SSHORTDATE, "dd.MM.yyyy"},
+      {LOCALE_USER_DEFAULT, LOCALE_STIME, ":"},
+      {LOCALE_USER_DEFAULT, LOCALE_S1159, ""}, // empty, not the default
+      {LOCALE_USER_DEFAULT, LOCALE_S2359, "PM"},
+      {LOCALE_USER_DEFAULT, LOCALE_STHOUSAND, "\u00A0"},
+      {LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, "."},
+      {LOCALE_USER_DEFAULT, LOCALE_ICURRDIGITS, "2"},
+      {LOCALE_USER_DEFAULT, LOCALE_IFIRSTDAYOFWEEK, "0"},
+      {LOCALE_USER_DEFAULT, LOCALE_IFIRSTWEEKOFYEAR, "2"},
+      {LOCALE_USER_DEFAULT, 0x7FFF, "fallback"}, // no such item
+      {0x0419, LOCALE_SDATE, "fallback"},        // another locale
+  };
+  for (const auto& C : Cases)
+    EXPECT_EQ(gwLocaleTextOrDefault(C.Locale, C.Type, "fallback"), C.Expected) << C.Type;
+  FormatSettings = SavedSettings;
+  LocaleInfo = SavedInfo;
 }
 
 } // namespace

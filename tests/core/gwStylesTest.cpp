@@ -528,6 +528,50 @@ TEST(gwStylesStreaming, RepositoryWithStylesAndSheetsRoundTrips) {
   ResetClassRegistry();
 }
 
+TEST(gwStylesStreaming, FontsStoredAtAnotherResolutionAreRescaledOnLoad) {
+  ResetClassRegistry();
+  RegisterClasses(
+      {TTestStyleForm::StaticClass(), TgwStyleRepository::StaticClass(), TgwStyle::StaticClass()});
+  // The screen has 96 pixels per inch.
+  const struct {
+    bool Scalable;
+    Integer Stored, Height, Expected;
+  } Cases[] = {
+      {true, 120, -14, -11}, // MulDiv(-14, 96, 120) = -11.2
+      {true, 72, -11, -15},
+      {false, 120, -14, -14},
+  };
+  for (const auto& C : Cases) {
+    const String Text = "object Form1: TTestStyleForm\n"
+                        "  object Repo: TgwStyleRepository\n"
+                        "    PixelsPerInch = " +
+                        std::to_string(C.Stored) + "\n" +
+                        (C.Scalable ? "    Scalable = True\n" : "") +
+                        "    object Sized: TgwStyle\n"
+                        "      AssignedValues = [svFont]\n"
+                        "      Font.Height = " +
+                        std::to_string(C.Height) +
+                        "\n"
+                        "    end\n"
+                        "    object Plain: TgwStyle\n"
+                        "      Color = 255\n"
+                        "    end\n"
+                        "  end\n"
+                        "end\n";
+    TTestStyleForm Form(nullptr);
+    ReadComponentFromText(Text, &Form);
+    auto* Sized = static_cast<TgwStyle*>(Form.FindComponent("Sized"));
+    auto* Plain = static_cast<TgwStyle*>(Form.FindComponent("Plain"));
+    ASSERT_NE(Sized, nullptr);
+    ASSERT_NE(Plain, nullptr);
+    EXPECT_EQ(Sized->StyleRepository(), Form.FindComponent("Repo"));
+    EXPECT_EQ(Sized->Font()->Height(), C.Expected) << C.Stored;
+    // A style that assigns no font is not given one by the rescaling.
+    EXPECT_EQ(Plain->AssignedValues(), TgwStyleValues{svColor}) << C.Stored;
+  }
+  ResetClassRegistry();
+}
+
 } // namespace
 
 namespace {

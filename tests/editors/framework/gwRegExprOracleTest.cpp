@@ -16,12 +16,13 @@ namespace {
 
 class Pcre {
 public:
-  explicit Pcre(const String& Pattern) {
+  explicit Pcre(const String& Pattern, bool Caseless = false) {
     int Code = 0;
     PCRE2_SIZE Offset = 0;
-    FCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(Pattern.c_str()), Pattern.size(),
-                          PCRE2_ANCHORED | PCRE2_ENDANCHORED | PCRE2_UTF | PCRE2_DOTALL, &Code,
-                          &Offset, nullptr);
+    const uint32_t Options = PCRE2_ANCHORED | PCRE2_ENDANCHORED | PCRE2_UTF | PCRE2_DOTALL |
+                             (Caseless ? PCRE2_CASELESS : 0);
+    FCode = pcre2_compile(reinterpret_cast<PCRE2_SPTR>(Pattern.c_str()), Pattern.size(), Options,
+                          &Code, &Offset, nullptr);
     FMatch = FCode ? pcre2_match_data_create_from_pattern(FCode, nullptr) : nullptr;
   }
   ~Pcre() {
@@ -48,10 +49,12 @@ bool EngineWholeMatch(TgwRegExpr& Expr, const String& Text) {
   return Expr.IsAccepting();
 }
 
-// Random patterns over a small alphabet, so that texts hit them often.
+// Random patterns over a small alphabet, so that texts hit them often. The
+// caseless kind writes its literals in upper case and its texts stay in lower
+// case: ranges, case-sensitive here and caseless in the oracle, then agree.
 class TPatternMaker {
 public:
-  explicit TPatternMaker(unsigned Seed) : FRandom(Seed) {}
+  TPatternMaker(unsigned Seed, bool Caseless = false) : FRandom(Seed), FCaseless(Caseless) {}
 
   String Alternatives(int Depth) {
     String Result = Sequence(Depth);
@@ -83,8 +86,11 @@ private:
   String Atom(int Depth) {
     static const char* const Simple[] = {"a", "b",    "c",    "ж",      "\\d",   "\\w",  "\\W",
                                          ".", "[ab]", "[^a]", "[a-c0]", "[0-5]", "[жx]", "x"};
+    static const char* const Upper[] = {"A", "B",    "C",    "Ж",      "\\d",   "\\w",  "\\W",
+                                        ".", "[AB]", "[^A]", "[a-c0]", "[0-5]", "[Жx]", "X"};
+    static_assert(std::size(Simple) == std::size(Upper));
     if (Depth < 3 && Pick(4) == 0) return "(" + Alternatives(Depth + 1) + ")";
-    return Simple[Pick(std::size(Simple))];
+    return (FCaseless ? Upper : Simple)[Pick(std::size(Simple))];
   }
 
   String Quantifier() {
@@ -93,23 +99,23 @@ private:
   }
 
   std::mt19937 FRandom;
+  bool FCaseless;
 };
 
-} // namespace
-
-TEST(RegExprOracle, AgreesWithPcreOnWholeTextAcceptance) {
-  TPatternMaker Maker(31337);
+void CompareWithPcre(bool Caseless, unsigned Seed) {
+  TPatternMaker Maker(Seed, Caseless);
   int Compared = 0;
   int Accepted = 0;
   for (int Round = 0; Round < 1500; ++Round) {
     const String Pattern = Maker.Alternatives(0);
     TgwRegExpr Expr;
+    Expr.SetCaseInsensitive(Caseless);
     try {
       Expr.Compile(Pattern);
     } catch (const EgwRegExprError&) {
       continue; // refused on purpose, e.g. a star on what may be empty
     }
-    Pcre Oracle(Pattern);
+    Pcre Oracle(Pattern, Caseless);
     ASSERT_TRUE(Oracle.Valid()) << Pattern;
     for (int I = 0; I < 30; ++I) {
       const String Text = Maker.Text();
@@ -122,4 +128,14 @@ TEST(RegExprOracle, AgreesWithPcreOnWholeTextAcceptance) {
   // Enough of both answers for the comparison to mean something.
   EXPECT_GT(Compared, 20000);
   EXPECT_GT(Accepted, 2000);
+}
+
+} // namespace
+
+TEST(RegExprOracle, AgreesWithPcreOnWholeTextAcceptance) {
+  CompareWithPcre(false, 31337);
+}
+
+TEST(RegExprOracle, AgreesWithPcreWhenCaseInsensitive) {
+  CompareWithPcre(true, 4242);
 }

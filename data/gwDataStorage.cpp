@@ -57,6 +57,11 @@ Integer CompareHolders(const void* A, const void* B, bool& Decided) {
 
 constexpr Byte InUseFlag = 1;
 
+// Object values are never streamed, so loading a record must not touch them.
+bool CarriesItsValue(TgwValueTypeClass Type) {
+  return !Type->InheritsFrom(TgwObjectValueType::StaticClass());
+}
+
 } // namespace
 
 // --- Record buffer pool -------------------------------------------------------------
@@ -576,6 +581,7 @@ const void* TgwVariantValueType::ResolveBuffer(const void* Part) const {
 GW_DEFINE_VALUE_TYPE(TgwObjectValueType)
 
 TObject* gwObjectFromValue(const Variant& Value) {
+  if (VarIsNull(Value) || VarIsEmpty(Value)) return nullptr;
   return reinterpret_cast<TObject*>(static_cast<NativeInt>(Value.AsInt64()));
 }
 
@@ -1313,8 +1319,20 @@ void TgwDataStorage::LoadFromStream(Integer RecordIndex, TStream* Stream) {
     TgwValueDef* const Def = FValueDefs->DefAt(I);
     const TgwValueDef* const Target = Def->StreamStored() ? DefFor(RecordIndex, Def) : nullptr;
     if (!Target) continue;
+    Byte* const To = Buffer + Target->Offset();
+    const Byte* const From = Scratch + Target->Offset();
+    if (*From && !CarriesItsValue(Target->ValueTypeClass())) {
+      // Nothing of the value was in the stream: the one held stays.
+      if (Target->HasTextSlot()) {
+        Byte* const TextSlot = To + 1 + Target->ValueSize();
+        Target->ValueTypeClass()->ReleaseText(TextSlot);
+        std::memcpy(TextSlot, From + 1 + Target->ValueSize(), gwBufferRefSize);
+      }
+      *To = 1;
+      continue;
+    }
     ReleasePart(Buffer, LayoutOf(Target));
-    std::memcpy(Buffer + Target->Offset(), Scratch + Target->Offset(), size_t(Target->PartSize()));
+    std::memcpy(To, From, size_t(Target->PartSize()));
   }
   if (FKeepsRecordIds) {
     StoreRaw(Buffer + 1, Id);

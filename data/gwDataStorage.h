@@ -286,8 +286,8 @@ public:
 
 #undef GW_VALUE_TYPE
 
-// The object a value of TgwObjectValueType refers to, and the variant that
-// stores one.
+// The object a value of TgwObjectValueType refers to (nullptr for 0 and for
+// Null, which both mean none), and the variant that stores one.
 TObject* gwObjectFromValue(const Variant& Value);
 Variant gwObjectToValue(TObject* Object);
 
@@ -525,6 +525,7 @@ public:
   void SaveToStream(Integer RecordIndex, TStream* Stream);
   // Reads one record whole before changing anything: a malformed record
   // raises EReadError "Stream read error" and leaves the record as it was.
+  // Object values are not in the stream: a loaded record keeps its objects.
   void LoadFromStream(Integer RecordIndex, TStream* Stream);
 
   // Fired after DropInternalRecords (Sender = the storage).

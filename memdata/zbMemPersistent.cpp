@@ -138,11 +138,17 @@ void TzbMemData::LoadPersistentStream(TStream& Stream) {
   DisableControls();
   zbWithCleanup(
       [&] {
-        if (!Active()) Open();
+        // The stored rows replace the table's: an edit of those is dropped.
+        if (!Active())
+          Open();
+        else if (dsEditModes.Contains(State()))
+          Cancel();
         ++FLoadingCount;
         zbWithCleanup(
             [&] {
               EmptyRows();
+              // The buffers hold records of the rows just dropped.
+              ClearBuffers();
               TzbMemDataStreamReader Reader(Stream,
                                             [this](const String& Name) { return FindField(Name); });
               if (Reader.ReadFieldTable())

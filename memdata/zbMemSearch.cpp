@@ -193,10 +193,16 @@ void TzbMemData::ApplySort() {
   FSortedField = FSortedFieldName.empty() ? nullptr : FindField(FSortedFieldName);
   if (!SortedColumn()) return;
   if (Active() && GetRecordCount() > 0 && ActiveBuffer()) UpdateCursorPos();
+  // Rebuilding the list goes to the first record and leaves the cursor
+  // wherever the buffers were filled up to: keep the position from here.
+  const Integer Position = FCursor;
   SortRows();
   RebuildFilteredList();
-  if (!FFilteredMode) SetRecNo(FCursor + 1);
-  if (Active()) Resync({});
+  if (!FFilteredMode) SetRecNo(Position + 1);
+  if (!Active()) return;
+  // Filling the buffers moved the cursor past the current record.
+  if (GetRecordCount() > 0 && ActiveBuffer()) UpdateCursorPos();
+  Resync({});
 }
 
 void TzbMemData::SetSortedField(const String& Value) {
@@ -519,13 +525,13 @@ Integer TzbMemData::LocateCore(const String& KeyFields, const Variant& KeyValues
       std::vector<Byte> Buffer;
       const Byte* Key = MakeKey(KeyValue(0), Column, Single, Buffer) ? Buffer.data() : nullptr;
       Integer Row = -1;
-      if (Index) {
-        if (!Index->Find(Key, Row)) return -1;
-      } else if (!SearchSorted(FStore->Rows(), Key, Column, FSortOptions, Row) && !Partial) {
-        return -1;
-      }
-      if (Row < 0) return -1;
-      return Matches(Key, Column->ValueInRow(Row), Column) ? Row : -1;
+      const bool Exact = Index ? Index->Find(Key, Row)
+                               : SearchSorted(FStore->Rows(), Key, Column, FSortOptions, Row);
+      if (Row >= 0 && (Exact || Partial) && Matches(Key, Column->ValueInRow(Row), Column))
+        return Row;
+      // Rows that a partial key matches need not stand at the search's
+      // insertion point (descending order, an index's exact search): scan.
+      if (!Partial) return -1;
     }
   }
 

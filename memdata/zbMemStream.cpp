@@ -1,8 +1,11 @@
 #include "memdata/zbMemStream.h"
 #include "memdata/zbMemConsts.h"
 
+#include <cctype>
 #include <cstring>
 
+#include "memdata/zbmdaset.h"
+#include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
@@ -29,6 +32,19 @@ bool ReadExact(TStream& Stream, void* Buffer, Int64 Count) {
 
 template <class T> bool ReadValue(TStream& Stream, T& Value) {
   return ReadExact(Stream, &Value, sizeof(T));
+}
+
+// The table's name and the field's as a component name: characters that
+// cannot be in one become "_", and a leading digit gets one in front.
+String MissingFieldComponentName(const String& TableName, const String& FieldName) {
+  const String Source = TableName + FieldName;
+  String Name;
+  for (size_t I = 0; I < Source.size(); I += Utf8CharLength(Source, I)) {
+    const auto C = static_cast<unsigned char>(Source[I]);
+    Name += C < 0x80 && (std::isalnum(C) || C == '_') ? char(C) : '_';
+  }
+  if (!Name.empty() && std::isdigit(static_cast<unsigned char>(Name[0]))) Name.insert(0, "_");
+  return Name;
 }
 
 } // namespace
@@ -88,6 +104,33 @@ std::unique_ptr<TzbFieldReader> TzbFieldReader::Create(const String& Name, Integ
     Result = std::make_unique<TzbOrdinalFieldReader>(Name, TypeCode, Size, Field);
   Result->InitSizes();
   return Result;
+}
+
+TField* TzbFieldReader::CreateMissingField(TzbMemData* Table) {
+  const TFieldClass FieldClass = DefaultFieldClass(FDataType);
+  if (Field() || !Table || !FieldClass) return nullptr;
+  auto Taken = [Table](const String& Name) {
+    return Table->FindComponent(Name) || (Table->Owner() && Table->Owner()->FindComponent(Name));
+  };
+  const String Base = MissingFieldComponentName(Table->Name(), FName);
+  String Name = Base;
+  for (Integer Counter = 0; Taken(Name); ++Counter)
+    Name = Base + std::to_string(Counter);
+  std::unique_ptr<TField> Created(FieldClass.Create(static_cast<TComponent*>(Table)));
+  Created->SetFieldName(FName);
+  Created->SetCalculated(false);
+  Created->SetName(Name);
+  Created->SetDataSet(Table);
+  SetField(Created.release());
+  FHasValue = true;
+  return Field();
+}
+
+TField* TzbStringFieldReader::CreateMissingField(TzbMemData* Table) {
+  const bool Missing = !Field();
+  TField* Created = TzbFieldReader::CreateMissingField(Table);
+  if (Created && Missing) Created->SetSize(FKeptChars);
+  return Created;
 }
 
 bool TzbBlobFieldReader::ReadValue(TStream& Stream, double) {
@@ -155,7 +198,10 @@ bool TzbOrdinalFieldReader::ReadValue(TStream& Stream, double Version) {
   Byte Flag = 1;
   if (Version > 0 && !::ReadValue(Stream, Flag)) return false;
   FHasValue = Flag == 1;
-  FBytes.resize(size_t(std::max(FDataSize, 0)));
+  // A size from a damaged description may be huge: check it against the
+  // stream before making room for it.
+  if (FDataSize < 0 || FDataSize > Remaining(Stream)) return false;
+  FBytes.resize(size_t(FDataSize));
   return ReadExact(Stream, FBytes.data(), FDataSize);
 }
 

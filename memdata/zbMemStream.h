@@ -13,6 +13,7 @@
 
 class TStream;
 class TField;
+class TzbMemData;
 
 // Stream type codes 1..24 and back; ftUnknown / -1 outside.
 TFieldType zbStreamCodeToFieldType(Integer Code);
@@ -25,6 +26,9 @@ public:
   explicit TzbFieldStreamer(TField* Field) : FField(Field) {}
   virtual ~TzbFieldStreamer() = default;
   TField* Field() const { return FField; }
+
+protected:
+  void SetField(TField* Value) { FField = Value; }
 
 private:
   TField* FField;
@@ -45,6 +49,11 @@ public:
   // Reads one value in this kind's layout; false when the stream ends (or a
   // length is impossible) inside it.
   virtual bool ReadValue(TStream& Stream, double Version) = 0;
+
+  // For a stream field without a table field and of a known type: a new
+  // field of the type's class, owned by and attached to the (closed) table
+  // and matched to this reader; nullptr otherwise.
+  virtual TField* CreateMissingField(TzbMemData* Table);
 
   // The last value read.
   bool HasValue() const { return FHasValue; }
@@ -87,6 +96,8 @@ public:
   TzbStringFieldReader(const String& Name, Integer TypeCode, Integer Size, TField* Field,
                        double Version);
   bool ReadValue(TStream& Stream, double Version) override;
+  // The new field keeps as many characters as the stream's values.
+  TField* CreateMissingField(TzbMemData* Table) override;
 
 protected:
   Integer DataSizeFor(Integer Size) const override;

@@ -9,6 +9,7 @@
 #include "memdata/zbmdaset.h"
 #include "platform/classes/StringLists.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Streams.h"
 
 std::vector<String> zbSplitDelimited(const String& Line, char Delimiter) {
@@ -47,6 +48,21 @@ void ReplaceFile(const String& FileName, const String& Text) {
   }
 }
 
+// A field's edit text, except that a float whose edit text (15 digits) would
+// read back as another number gets as many digits as it needs: the file must
+// give back what the table held.
+String FileText(TField* Field) {
+  String Text = Field->Text();
+  if (!dynamic_cast<TFloatField*>(Field)) return Text;
+  const Double Value = Field->AsFloat();
+  for (Integer Digits = 16; Digits <= 17; ++Digits) {
+    Double Back = 0;
+    if (TryStrToFloat(Text, Back) && Back == Value) break;
+    Text = FloatToStrF(Value, ffGeneral, Digits, 0);
+  }
+  return Text;
+}
+
 } // namespace
 
 void TzbMemData::WriteTextFile(const String& FileName) {
@@ -74,7 +90,7 @@ void TzbMemData::WriteTextFile(const String& FileName) {
         for (Integer Record = 1; !Eof(); ++Record, Next()) {
           std::vector<String> Values;
           for (TField* Field : Written) {
-            String Value = Field->IsNull() ? String() : Field->Text();
+            String Value = Field->IsNull() ? String() : FileText(Field);
             // No quoting exists: such a value would shift or split the line.
             if (Value.find_first_of(String(1, FDelimiter) + "\r\n") != String::npos)
               DatabaseErrorFmt(LoadResString(&SzbTextValueBreaksLayout),

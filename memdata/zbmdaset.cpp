@@ -613,12 +613,16 @@ void TzbMemData::InternalRefresh() {
   if (Count == 0 || (!OnCalcFields() && LookupFields.empty())) return;
   ++FLoadingCount;
   const Integer Current = RecNo();
+  // Posting a record may take it out of the filtered view: visit the
+  // records in view now by their row ids.
+  std::vector<Integer> Ids(static_cast<size_t>(Count));
+  for (Integer Position = 0; Position < Count; ++Position)
+    Ids[size_t(Position)] = FRowIds[size_t(RowOfRecordPosition(Position))];
   DisableControls();
   zbWithCleanup(
       [&] {
-        for (Integer N = 1; N <= Count; ++N) {
-          if (FFilteredMode) FFilteredPosition = N - 1;
-          FCursor = FFilteredMode ? FFilteredRows[size_t(N - 1)] - 1 : N - 1;
+        for (Integer Id : Ids) {
+          if (!MoveToRowId(Id)) continue;
           Resync({});
           Edit();
           if (OnCalcFields()) OnCalcFields()(this);
@@ -638,15 +642,28 @@ void TzbMemData::InternalRefresh() {
           }
           Post();
         }
-        if (Current >= 1 && Current <= Count) {
+        if (Current >= 1 && Current <= GetRecordCount()) {
           if (FFilteredMode) FFilteredPosition = Current - 1;
-          FCursor = FFilteredMode ? FFilteredRows[size_t(Current - 1)] - 1 : Current - 1;
+          FCursor = RowOfRecordPosition(Current - 1);
         }
       },
       [&] {
         EnableControls();
         --FLoadingCount;
       });
+}
+
+bool TzbMemData::MoveToRowId(Integer Id) {
+  const Integer Row = RowIndexOfId(Id);
+  if (Row < 0) return false;
+  if (FFilteredMode) {
+    // The filtered rows are row numbers in row order.
+    const auto It = std::lower_bound(FFilteredRows.begin(), FFilteredRows.end(), Row + 1);
+    if (It == FFilteredRows.end() || *It != Row + 1) return false;
+    FFilteredPosition = Integer(It - FFilteredRows.begin());
+  }
+  FCursor = Row;
+  return true;
 }
 
 // --- Filtered view -------------------------------------------------------------------------------
@@ -689,6 +706,8 @@ void TzbMemData::RebuildFilteredList() {
         if (FFilteredMode && !FFilteredRows.empty()) {
           FCursor = -1;
           SetRecNo(1);
+          // Filling the buffers moved the cursor past the first record.
+          UpdateCursorPos();
           FFilteredPosition = std::min(FFilteredPosition, Integer(FFilteredRows.size()) - 1);
           Resync({});
         } else {

@@ -348,6 +348,8 @@ private:
   Integer RowIndexOfId(Integer Id) const;
   void InvalidateIdMap() { FIdMapValid = false; }
   Integer FilteredIndexOfRow(Integer RowNumber) const;
+  // Puts the cursor on the row with that id when it is in view.
+  bool MoveToRowId(Integer Id);
   bool FilteringActive() const;
   void UpdateFilteredAfterInsert();
   void AfterPostMaintenance(bool Resort);

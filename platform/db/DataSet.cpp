@@ -151,9 +151,16 @@ TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner) {
 
 TDataSet::~TDataSet() {
   // Reached without BeforeDestruction for datasets that were not deleted
-  // (members, the stack): the concrete dataset has closed itself by now.
-  while (!FDataSources.empty())
-    FDataSources.back()->SetDataSet(nullptr);
+  // (members, the stack): the concrete dataset has closed itself by now,
+  // and its protocol is gone, so the sources are let go of directly
+  // (detaching through SetDataSet would ask the cursor for buffer counts).
+  while (!FDataSources.empty()) {
+    TDataSource* Source = FDataSources.back();
+    FDataSources.pop_back();
+    Source->FDataSet = nullptr;
+    Source->RemoveFreeNotification(this);
+    Source->NotifyState();
+  }
   DestroyFields();
   delete FFieldDefs;
 }
@@ -288,8 +295,13 @@ void TDataSet::DataEvent(TDataEvent Event, NativeInt Info) {
   case deFieldChange: {
     TField* Field = reinterpret_cast<TField*>(Info);
     if (Field->FieldKind() == fkData || Field->FieldKind() == fkInternalCalc) SetModified(true);
-    if (FState != dsSetKey && CalcFieldsEnabled() && (FState == dsEdit || FState == dsInsert))
-      GetCalcFields(ActiveBuffer());
+    // Only a data value can change what the calculated fields show. They
+    // are worked out in the record's own state, so that what OnCalcFields
+    // writes belongs to the edited record (and their own writes, which
+    // come back here, do not start it again).
+    if (Field->FieldKind() == fkData && CalcFieldsEnabled() &&
+        (FState == dsEdit || FState == dsInsert))
+      CalculateFields(ActiveBuffer());
     Field->Change();
     break;
   }
@@ -868,11 +880,14 @@ void TDataSet::AddRecord(std::initializer_list<Variant> Values, bool Append) {
     } catch (...) {
       FreeFieldBuffers();
       FState = Saved;
+      FModified = false;
       MoveBuffer(FActiveRecord, FRecordCount);
       throw;
     }
     FreeFieldBuffers();
     FState = Saved;
+    // The values went straight into the new row: the record shown is not modified.
+    FModified = false;
     MoveBuffer(FActiveRecord, FRecordCount);
   } catch (...) {
     EnableControls();

@@ -66,7 +66,7 @@ public:
   // Re-reads the records from the dataset (InternalRefresh first).
   void Refresh();
   // Refills the buffers around the cursor; rmExact raises "Record not
-  // found or changed by another user" when the current record is gone.
+  // found" when the current record is gone.
   virtual void Resync(TResyncMode Mode);
 
   // --- Editing -----------------------------------------------------------------------

@@ -76,10 +76,11 @@ void TDataSource::RemoveDataLink(TDataLink* Link) {
 }
 
 void TDataSource::NotifyLinks(TDataEvent Event, NativeInt Info) {
-  // Data links of controls hear it first, then the others; the most recent
-  // link first within each group. Links may leave meanwhile.
+  // The other links (details following a master) hear it before the links
+  // of controls, so that controls show the details already moved; the most
+  // recent link first within each group. Links may leave meanwhile.
   const std::vector<TDataLink*> Links = FDataLinks;
-  for (bool Visual : {true, false})
+  for (bool Visual : {false, true})
     for (auto Each = Links.rbegin(); Each != Links.rend(); ++Each)
       if ((*Each)->FVisualControl == Visual &&
           std::find(FDataLinks.begin(), FDataLinks.end(), *Each) != FDataLinks.end())

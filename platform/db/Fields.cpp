@@ -297,7 +297,11 @@ void TField::SetData(const void* Buffer, bool NativeFormat) {
   if (!dsWriteModes.Contains(State)) DatabaseError(LoadResString(&SNotEditing), FDataSet);
   const bool Computing = State == dsCalcFields || State == dsInternalCalc || State == dsFilter ||
                          State == dsSetKey || State == dsNewValue;
-  if (FReadOnly && !Computing) DatabaseErrorFmt(LoadResString(&SFieldReadOnly), {DisplayName()});
+  // Calculated and lookup values are the dataset's own work, written in
+  // whatever state it computes them.
+  const bool Stored = FFieldKind == fkData || FFieldKind == fkInternalCalc;
+  if (FReadOnly && Stored && !Computing)
+    DatabaseErrorFmt(LoadResString(&SFieldReadOnly), {DisplayName()});
   FDataSet->SetFieldData(this, Buffer, NativeFormat);
 }
 

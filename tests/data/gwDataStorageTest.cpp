@@ -438,6 +438,7 @@ TEST(gwDataStorage, ObjectValuesAreOwned) {
     EXPECT_EQ(Freed, 1);
     Storage.WriteValue(0, Obj, Null());
     EXPECT_EQ(Freed, 2);
+    EXPECT_EQ(gwObjectFromValue(Storage.ReadValue(0, Obj)), nullptr); // Null means none
     Storage.WriteValue(1, Obj, gwObjectToValue(new TCountedObject(&Freed)));
     Storage.WriteValue(2, Obj, gwObjectToValue(new TCountedObject(&Freed)));
     Storage.RemoveRecord(1);
@@ -448,6 +449,36 @@ TEST(gwDataStorage, ObjectValuesAreOwned) {
     EXPECT_EQ(Stream.Bytes(), (TBytes{0, 0}));
   }
   EXPECT_EQ(Freed, 4);
+}
+
+TEST(gwDataStorage, LoadingARecordKeepsTheObjectTheStreamDoesNotCarry) {
+  Integer Freed = 0;
+  {
+    TgwDataStorage Storage;
+    auto* Obj = Storage.ValueDefs()->AddDef(TgwObjectValueType::Class(), true, true, nullptr);
+    auto* Int = Storage.ValueDefs()->AddDef(TgwIntegerValueType::Class(), true, false, nullptr);
+    Storage.ResizeRecords(1);
+    auto* Held = new TCountedObject(&Freed);
+    Storage.WriteValue(0, Obj, gwObjectToValue(Held));
+    Storage.WriteText(0, Obj, "saved");
+    Storage.WriteValue(0, Int, 1);
+    TBytesStream Stream;
+    Storage.SaveToStream(0, &Stream);
+    Storage.WriteText(0, Obj, "changed");
+    Storage.WriteValue(0, Int, 2);
+    Stream.SetPosition(0);
+    Storage.LoadFromStream(0, &Stream);
+    EXPECT_EQ(Freed, 0);
+    EXPECT_EQ(gwObjectFromValue(Storage.ReadValue(0, Obj)), Held);
+    EXPECT_EQ(Storage.ReadText(0, Obj), "saved");
+    EXPECT_EQ(Storage.ReadValue(0, Int).AsInteger(), 1);
+    // A null flag for it still lets the object go.
+    TBytesStream Nulls(TBytes{0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x01});
+    Storage.LoadFromStream(0, &Nulls);
+    EXPECT_EQ(Freed, 1);
+    EXPECT_TRUE(VarIsNull(Storage.ReadValue(0, Obj)));
+  }
+  EXPECT_EQ(Freed, 1);
 }
 
 // --- The record stream ---------------------------------------------------------------

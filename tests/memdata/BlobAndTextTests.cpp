@@ -189,6 +189,40 @@ TEST(TextFile, OrdersRoundTrip) {
     EXPECT_EQ(ColumnValues(Target.Table, Field), ColumnValues(Source.Table, Field)) << Field;
 }
 
+TEST(TextFile, FloatsComeBackExactly) {
+  // Values that the 15-digit edit text would round, and values it keeps as
+  // they are (their text stays the edit text).
+  const struct {
+    double Value;
+    const char* Text;
+  } Cases[] = {{1.0 / 3, "0.3333333333333333"},
+               {0.1, "0.1"},
+               {123456789.123456789, "123456789.12345679"},
+               {1e300, "1E300"},
+               {-2.5, "-2.5"},
+               {4.9406564584124654e-324, "4.94065645841247E-324"}};
+  TTableFixture Source;
+  Source.Add<TFloatField>("F");
+  Source.Table->Open();
+  for (const auto& Case : Cases)
+    Source.Table->AppendRecord({Null(), Case.Value});
+  TTempFile File("floats");
+  Source.Table->WriteTextFile(File.Name);
+  const std::string Text = FileText(File.Name);
+  for (const auto& Case : Cases)
+    EXPECT_NE(Text.find(std::string("\r\n") + Case.Text + "\r\n"), std::string::npos) << Case.Text;
+
+  TTableFixture Target;
+  Target.Add<TFloatField>("F");
+  Target.Table->Open();
+  Target.Table->ReadTextFile(File.Name);
+  Target.Table->First();
+  for (const auto& Case : Cases) {
+    EXPECT_EQ(Target.Table->FieldByName("F")->AsFloat(), Case.Value) << Case.Text;
+    Target.Table->Next();
+  }
+}
+
 TEST(TextFile, ReadingReplacesRowsAndIgnoresUnknownColumns) {
   TTableFixture T;
   T.Add<TStringField>("S", 10);

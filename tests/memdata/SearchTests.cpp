@@ -9,6 +9,7 @@
 
 #include "MemDataTestUtils.h"
 #include "platform/db/DB.h"
+#include "platform/db/DataSource.h"
 
 namespace {
 
@@ -128,6 +129,30 @@ TEST(Sorting, StringsGoByLocaleWithCaseAndDirection) {
   }
 }
 
+TEST(Sorting, SortingKeepsTheRecordPositionWhateverTheControlsBuffer) {
+  // A control's buffers make the dataset fetch ahead of the current record.
+  for (int Buffers : {1, 10}) {
+    TTableFixture T;
+    T.Add<TIntegerField>("M");
+    T.Table->Open();
+    for (int I = 30; I >= 1; --I)
+      T.Table->AppendRecord({Null(), I});
+    TDataSource Source(nullptr);
+    Source.SetDataSet(T.Table);
+    TDataLink Link;
+    Link.SetBufferCount(Buffers);
+    Link.SetDataSource(&Source);
+    T.Table->SetRecNo(5);
+    T.Table->SetSortedField("M");
+    EXPECT_EQ(T.Table->RecNo(), 5) << Buffers;
+    EXPECT_EQ(T["M"]->AsInteger(), 5) << Buffers;
+    T.Table->SetSortOptions({soDesc});
+    EXPECT_EQ(T.Table->RecNo(), 5) << Buffers;
+    EXPECT_EQ(T["M"]->AsInteger(), 26) << Buffers;
+    Link.SetDataSource(nullptr);
+  }
+}
+
 TEST(Sorting, EditedRowMovesToItsPlaceAndNewRowsLandSorted) {
   TTableFixture T;
   T.Add<TIntegerField>("M");
@@ -196,6 +221,55 @@ TEST(Locate, OrdersTableCases) {
     if (Case.Options.Empty()) {
       EXPECT_EQ(T.Table->LocateRecordNumber(Case.Fields, Case.Values),
                 Case.RecNo ? Case.RecNo : -1);
+    }
+  }
+}
+
+TEST(Locate, PartialKeysFindTheSameRowWithOrWithoutAnIndexOrSort) {
+  struct TSetup {
+    const char* Name;
+    const char* Index;
+    const char* SortedField;
+    TzbSortOptions Options;
+  };
+  const TSetup Setups[] = {{"scan", "", "", {}},
+                           {"index", "R", "", {}},
+                           {"descending index", "R", "", {soDesc}},
+                           {"sorted", "", "R", {}},
+                           {"sorted descending", "", "R", {soDesc}},
+                           {"case-insensitive sort", "", "R", {soCaseInsensitive, soDesc}}};
+  struct TCase {
+    const char* Key;
+    TLocateOptions Options;
+    const char* Found; // nullptr: none
+  };
+  const TCase Cases[] = {{"3. Гномы", {}, "3. Гномы"},
+                         {"3.", {loPartialKey}, "3. Гномы"},
+                         {"4. Х", {loPartialKey}, "4. Хоббиты"},
+                         {"4. х", {loPartialKey, loCaseInsensitive}, "4. Хоббиты"},
+                         {"3.", {}, nullptr},
+                         {"7.", {loPartialKey}, nullptr}};
+  for (const TSetup& Setup : Setups) {
+    TTableFixture T;
+    AddOrderFields(T);
+    T.Table->Open();
+    for (const std::string& Name : RaceNames())
+      T.Table->AppendRecord({Null(), Name, 0, false, false, false, false, false, false});
+    if (Setup.Index[0]) {
+      auto* Index = T.Table->Indexes()->Add();
+      Index->SetFieldName(Setup.Index);
+      Index->SetSortOptions(Setup.Options);
+    } else {
+      T.Table->SetSortOptions(Setup.Options);
+      T.Table->SetSortedField(Setup.SortedField);
+    }
+    for (const TCase& Case : Cases) {
+      T.Table->First();
+      const bool Found = T.Table->Locate("R", Case.Key, Case.Options);
+      EXPECT_EQ(Found, Case.Found != nullptr) << Setup.Name << ": " << Case.Key;
+      if (Found && Case.Found) {
+        EXPECT_EQ(T["R"]->AsString(), Case.Found) << Setup.Name;
+      }
     }
   }
 }

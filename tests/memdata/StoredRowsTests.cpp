@@ -7,6 +7,7 @@
 #include "memdata/zbMemStream.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/FormText.h"
+#include "platform/db/DataSource.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -84,6 +85,48 @@ TEST(StoredRows, ReopeningBringsBackExactlyTheStoredRows) {
   T.Table->Close();
   T.Table->Open();
   EXPECT_EQ(Races(T.Table), RaceNames());
+}
+
+TEST(StoredRows, ReadingIntoAnOpenTableReplacesItsRowsWhateverItsState) {
+  struct TCase {
+    const char* SortedField;
+    bool Editing;
+    std::vector<std::string> M, RecIds;
+  };
+  const std::vector<std::string> Stored = {"6", "5"}, Sorted = {"5", "6"};
+  const std::vector<std::string> InOrder = {"1", "2"}, Swapped = {"2", "1"};
+  const TCase Cases[] = {{"", false, Stored, InOrder},
+                         {"M", false, Sorted, Swapped},
+                         {"", true, Stored, InOrder},
+                         {"M", true, Sorted, Swapped}};
+  for (const TCase& Case : Cases) {
+    TTableFixture T;
+    T.Add<TIntegerField>("M");
+    T.Table->Open();
+    for (int I = 30; I >= 1; --I)
+      T.Table->AppendRecord({Null(), I});
+    T.Table->SetSortedField(Case.SortedField);
+    // A control's buffers keep records of the rows that are replaced.
+    TDataSource Source(nullptr);
+    Source.SetDataSet(T.Table);
+    TDataLink Link;
+    Link.SetBufferCount(10);
+    Link.SetDataSource(&Source);
+    T.Table->SetRecNo(20);
+    if (Case.Editing) {
+      T.Table->Edit();
+      T["M"]->SetAsInteger(99);
+    }
+    TStoredRowsWriter W;
+    W.Version(1.91).Int32(1).Field("M", 4, 3).Int(6).Int(5);
+    T.Table->LoadPersistentStream(*W.Stream());
+    const std::string Name = std::string(Case.SortedField) + (Case.Editing ? " editing" : "");
+    EXPECT_EQ(T.Table->State(), dsBrowse) << Name;
+    EXPECT_EQ(T.Table->RecNo(), 1) << Name;
+    EXPECT_EQ(ColumnValues(T.Table, "M"), Case.M) << Name;
+    EXPECT_EQ(ColumnValues(T.Table, "RecId"), Case.RecIds) << Name;
+    Link.SetDataSource(nullptr);
+  }
 }
 
 TEST(StoredRows, StoredRowsDoNotFireChangeEventsAndIgnoreReadOnly) {
@@ -239,6 +282,16 @@ TEST(StoredRows, DamagedLengthsAndSizesNeverReachOutsideTheirValues) {
   }
 }
 
+TEST(StoredRows, AnOversizedValueSizeIsCheckedBeforeRoomIsMadeForIt) {
+  // A damaged description claims 256 MiB per value; the stream holds five bytes.
+  TStoredRowsWriter W;
+  W.Int8(1).Int32(1);
+  auto Stream = W.Stream();
+  auto Reader = TzbFieldReader::Create("M", 3, 1 << 28, 1.91, nullptr);
+  EXPECT_FALSE(Reader->ReadValue(*Stream, 1.91));
+  EXPECT_LT(Reader->Bytes().capacity(), size_t(1) << 20);
+}
+
 TEST(StoredRows, OrdinalSizeDifferingFromTheFieldIsCutOrZeroFilled) {
   struct TCase {
     int StreamSize;
@@ -344,6 +397,55 @@ TEST(StoredRows, ReaderKindsFollowTypeCodeAndVersion) {
                                                                                  : "ordinal";
     EXPECT_STREQ(Kind, Case.Kind) << Case.Code << " " << Case.Version;
   }
+}
+
+TEST(StoredRows, MissingFieldsAreCreatedFromTheStreamDescriptions) {
+  struct TCase {
+    const char* Name;
+    short Code;
+    int Size;
+    double Version;
+    const char* ComponentName;
+    TClass FieldClass;
+    int FieldSize;
+  };
+  const TCase Cases[] = {
+      {"R", 1, 50, 1.91, "mdOrderR", TStringField::StaticClass(), 50},
+      {"R", 1, 50, 1.9, "mdOrderR", TStringField::StaticClass(), 49},
+      {"MONEY 1", 3, 4, 1.91, "mdOrderMONEY_1", TIntegerField::StaticClass(), 0},
+      {"Цена", 6, 8, 1.91, "mdOrder____", TFloatField::StaticClass(), 0},
+      {"M", 5, 2, 1.91, "mdOrderM1", TBooleanField::StaticClass(), 0},
+      {"NOTE", 14, 0, 1.91, "mdOrderNOTE", TMemoField::StaticClass(), 0},
+  };
+  for (const TCase& Case : Cases) {
+    TTableFixture T;
+    T.Table->SetName("mdOrder");
+    // Taken names get a counter.
+    (new TComponent(T.Root.get()))->SetName("mdOrderM");
+    (new TComponent(T.Table))->SetName("mdOrderM0");
+    auto Reader = TzbFieldReader::Create(Case.Name, Case.Code, Case.Size, Case.Version, nullptr);
+    TField* Field = Reader->CreateMissingField(T.Table);
+    ASSERT_NE(Field, nullptr) << Case.Name;
+    EXPECT_EQ(Reader->Field(), Field);
+    EXPECT_EQ(Field->ClassType(), Case.FieldClass) << Case.Name;
+    EXPECT_EQ(Field->FieldName(), Case.Name);
+    EXPECT_EQ(Field->Name(), Case.ComponentName);
+    EXPECT_EQ(Field->Owner(), T.Table);
+    EXPECT_EQ(Field->DataSet(), T.Table);
+    EXPECT_FALSE(Field->Calculated());
+    if (Case.FieldSize) {
+      EXPECT_EQ(Field->Size(), Case.FieldSize) << Case.Name;
+    }
+  }
+  // A leading digit, an unknown type and an already matched field.
+  TTableFixture T;
+  EXPECT_EQ(TzbFieldReader::Create("1st", 3, 4, 1.91, nullptr)->CreateMissingField(T.Table)->Name(),
+            "_1st");
+  EXPECT_EQ(TzbFieldReader::Create("X", 99, 4, 1.91, nullptr)->CreateMissingField(T.Table),
+            nullptr);
+  TField* M = T.Add<TIntegerField>("M");
+  EXPECT_EQ(TzbFieldReader::Create("M", 3, 4, 1.91, M)->CreateMissingField(T.Table), nullptr);
+  EXPECT_EQ(T.Table->Fields()->Count(), 3);
 }
 
 TEST(StoredRows, DataIsTheBinaryPropertyOfPersistent) {

@@ -5,6 +5,7 @@
 
 #include "MemDataTestUtils.h"
 #include "platform/db/DB.h"
+#include "platform/db/DataSource.h"
 
 namespace {
 
@@ -25,6 +26,10 @@ struct TEvenRecIds : TObject {
     Accept = DataSet->FieldByName("RecId")->AsInteger() % 2 == 0;
   }
 };
+
+std::vector<std::string> Strings(std::initializer_list<const char*> Items) {
+  return {Items.begin(), Items.end()};
+}
 
 } // namespace
 
@@ -179,6 +184,26 @@ TEST(TableCore, FilteredViewFollowsOnFilterRecord) {
   EXPECT_EQ(ColumnValues(T.Table, "M"), (std::vector<std::string>{"1", "2", "3", "5", "6", "7"}));
 }
 
+TEST(TableCore, FilteringStartsAtTheFirstRecordWhateverTheControlsBuffer) {
+  // A control's buffers make the dataset fetch ahead of the current record.
+  for (int Buffers : {1, 10}) {
+    TTableFixture T;
+    FillNumbers(T, 30);
+    TDataSource Source(nullptr);
+    Source.SetDataSet(T.Table);
+    TDataLink Link;
+    Link.SetBufferCount(Buffers);
+    Link.SetDataSource(&Source);
+    T.Table->SetRecNo(5);
+    TEvenRecIds Filter;
+    T.Table->SetOnFilterRecord(TFilterRecordEvent(&Filter, &TEvenRecIds::Filter));
+    T.Table->SetFiltered(true);
+    EXPECT_EQ(T.Table->RecNo(), 1) << Buffers;
+    EXPECT_EQ(T["RecId"]->AsInteger(), 2) << Buffers;
+    Link.SetDataSource(nullptr);
+  }
+}
+
 TEST(TableCore, RecNoOutsideTheRecordsChangesNothing) {
   TTableFixture T;
   FillNumbers(T, 3);
@@ -281,6 +306,45 @@ TEST(TableCore, CalculatedFieldsAreComputedOnRefreshAndKeptInTheRows) {
   EXPECT_EQ(T.Table->RecNo(), 2);
   EXPECT_EQ(ColumnValues(T.Table, "DOUBLE"), (std::vector<std::string>{"2", "4", "6"}));
   EXPECT_EQ(ColumnValues(T.Table, "RecId"), (std::vector<std::string>{"1", "2", "3"}));
+}
+
+TEST(TableCore, RefreshComputesEveryRowEvenWhenPostingHidesIt) {
+  // D = -M; the view keeps rows without D (and, in the second case, rows
+  // whose D is even), so posting a computed row may take it out of the view.
+  struct THandlers : TObject {
+    bool KeepEven = false;
+    void Calc(TDataSet* DataSet) {
+      DataSet->FieldByName("D")->SetAsInteger(-DataSet->FieldByName("M")->AsInteger());
+    }
+    void Filter(TDataSet* DataSet, bool& Accept) {
+      TField* D = DataSet->FieldByName("D");
+      Accept = D->IsNull() || (KeepEven && D->AsInteger() % 2 == 0);
+    }
+  };
+  struct TCase {
+    bool KeepEven;
+    std::vector<std::string> Shown;
+  };
+  const TCase Cases[] = {{false, {}}, {true, Strings({"2", "4"})}};
+  for (const TCase& Case : Cases) {
+    THandlers Handlers;
+    Handlers.KeepEven = Case.KeepEven;
+    TTableFixture T;
+    T.Add<TIntegerField>("M");
+    T.Add<TIntegerField>("D")->SetCalculated(true);
+    T.Table->Open();
+    for (int I = 1; I <= 5; ++I)
+      T.Table->AppendRecord({Null(), I});
+    T.Table->SetOnFilterRecord(TFilterRecordEvent(&Handlers, &THandlers::Filter));
+    T.Table->SetFiltered(true);
+    T.Table->SetOnCalcFields(TDataSetNotifyEvent(&Handlers, &THandlers::Calc));
+    T.Table->SetRecNo(3);
+    T.Table->Refresh();
+    EXPECT_EQ(ColumnValues(T.Table, "M"), Case.Shown) << Case.KeepEven;
+    T.Table->SetFiltered(false);
+    EXPECT_EQ(ColumnValues(T.Table, "M"), Strings({"1", "2", "3", "4", "5"})) << Case.KeepEven;
+    EXPECT_EQ(ColumnValues(T.Table, "D"), Strings({"-1", "-2", "-3", "-4", "-5"})) << Case.KeepEven;
+  }
 }
 
 TEST(TableCore, FreeingFieldsOfTheOpenTableKeepsTheRestIntact) {

@@ -1,3 +1,5 @@
+#include <tuple>
+
 #include "DbTestSupport.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/UnitRegistry.h"
@@ -91,6 +93,7 @@ TEST_F(DataSetTest, InsertAppendDeleteAndTheirPositions) {
   EXPECT_EQ(Table->FieldByName("ID")->AsInteger(), 20);
   Table->AppendRecord({30});
   EXPECT_TRUE(Table->FieldByName("NAME")->IsNull());
+  EXPECT_FALSE(Table->Modified()) << "the added record is stored, not pending";
   EXPECT_EQ(Ids(*Table), (std::vector<Integer>{1, 20, 2, 3, 30}));
   Table->SetRecNo(2);
   Table->Delete();
@@ -220,10 +223,9 @@ TEST_F(DataSetTest, CalculatedAndLookupFields) {
   Name->SetLookupResultField("NAME");
   Name->SetDataSet(&Orders);
   struct TCalc {
-    Integer Calls = 0;
+    std::vector<TDataSetState> States;
     void Calc(TDataSet* DataSet) {
-      ++Calls;
-      EXPECT_EQ(DataSet->State(), dsCalcFields);
+      States.push_back(DataSet->State());
       DataSet->FieldByName("DOUBLE")->SetAsInteger(DataSet->FieldByName("QTY")->AsInteger() * 2);
     }
   } Calc;
@@ -233,10 +235,22 @@ TEST_F(DataSetTest, CalculatedAndLookupFields) {
   Orders.AppendRecord({2, 21});
   EXPECT_EQ(Double->AsInteger(), 42);
   EXPECT_EQ(Name->AsString(), "n2");
+  EXPECT_EQ(Calc.States.back(), dsCalcFields) << "a record read is computed apart";
   Orders.Edit();
+  // A change of a data value computes the record again, once, in the
+  // record's own state; what the handler writes there stays with the record.
+  Name->SetReadOnly(true);
+  Calc.States.clear();
   Orders.FieldByName("ID")->SetAsInteger(3);
   EXPECT_EQ(Name->AsString(), "n3") << "recalculated on every change while editing";
+  Orders.FieldByName("QTY")->SetAsInteger(5);
+  EXPECT_EQ(Double->AsInteger(), 10);
+  EXPECT_EQ(Calc.States, (std::vector<TDataSetState>{dsEdit, dsEdit}));
+  Double->SetAsInteger(1);
+  Name->SetAsString("by hand");
+  EXPECT_EQ(Calc.States.size(), 2u) << "calculated and lookup writes start no new pass";
   Orders.Post();
+  Name->SetReadOnly(false);
 
   Orders.Close();
   Name->SetLookupCache(true);
@@ -366,6 +380,34 @@ TEST_F(DataSetTest, RequiredFieldsAskForFocusBeforeFailing) {
   Link.SetDataSource(nullptr);
 }
 
+TEST_F(DataSetTest, ControlLinksHearEachEventAfterTheOtherLinks) {
+  auto Table = MakeTable(3);
+  TDataSource Source(nullptr);
+  Source.SetDataSet(Table.get());
+  std::vector<String> Heard;
+  struct TNamedLink : TDataLink {
+    std::vector<String>* Heard = nullptr;
+    String Name;
+    void DataEvent(TDataEvent Event, NativeInt Info) override {
+      if (Event == deDataSetScroll) Heard->push_back(Name);
+      TDataLink::DataEvent(Event, Info);
+    }
+  };
+  TNamedLink Grid, Detail, Editor;
+  for (auto [Link, Name, Visual] :
+       {std::tuple{&Grid, "grid", true}, std::tuple{&Detail, "detail", false},
+        std::tuple{&Editor, "editor", true}}) {
+    Link->Heard = &Heard;
+    Link->Name = Name;
+    Link->SetVisualControl(Visual);
+    Link->SetDataSource(&Source);
+  }
+  Table->Next();
+  EXPECT_EQ(Heard, (std::vector<String>{"detail", "editor", "grid"}));
+  for (TNamedLink* Link : {&Grid, &Detail, &Editor})
+    Link->SetDataSource(nullptr);
+}
+
 TEST_F(DataSetTest, DestructionInAnyOrderLeavesNoDanglingLinks) {
   auto Table = MakeTable(2);
   auto* Source = new TDataSource(nullptr);
@@ -377,6 +419,22 @@ TEST_F(DataSetTest, DestructionInAnyOrderLeavesNoDanglingLinks) {
   EXPECT_FALSE(Link.Active());
   delete Source;
   EXPECT_EQ(Link.DataSource(), nullptr);
+
+  // A dataset that ends without delete (a member, the stack) before its
+  // source lets go of it too.
+  TDataSource Outliving(nullptr);
+  TLogLink Follower;
+  Follower.SetDataSource(&Outliving);
+  {
+    TArrayDataSet Local(nullptr);
+    Local.FieldDefs()->Add("ID", ftInteger);
+    Local.Open();
+    Outliving.SetDataSet(&Local);
+    EXPECT_TRUE(Follower.Active());
+  }
+  EXPECT_EQ(Outliving.DataSet(), nullptr);
+  EXPECT_FALSE(Follower.Active());
+  Follower.SetDataSource(nullptr);
 
   // A field owned elsewhere and freed leaves its dataset's list.
   TComponent Form(nullptr);

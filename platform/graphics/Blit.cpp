@@ -564,6 +564,45 @@ HBITMAP CreateDIBSection(HDC DC, const BITMAPINFO* Info, UINT Usage, void** Bits
   return Handle;
 }
 
+HGDIOBJ CopyImage(HGDIOBJ Image, UINT Type, Integer Width, Integer Height, UINT Flags) {
+  auto Source = LookupBitmap(static_cast<HBITMAP>(Image));
+  if (Type != IMAGE_BITMAP || !Source || Width < 0 || Height < 0) return nullptr;
+  const TSurface& From = *Source->Surface;
+  const Integer W = Width ? Width : From.Width(), H = Height ? Height : From.Height();
+  const bool Mono = From.IsMono() || (Flags & LR_MONOCHROME);
+  const bool Section = Flags & LR_CREATEDIBSECTION;
+  if ((Flags & LR_COPYRETURNORG) && W == From.Width() && H == From.Height() &&
+      Mono == From.IsMono() && Section == Source->DIBSection)
+    return Image;
+  HBITMAP Copy = nullptr;
+  if (Section) {
+    BITMAPINFO Info;
+    Info.bmiHeader.biWidth = W;
+    Info.bmiHeader.biHeight = H;
+    Info.bmiHeader.biBitCount = WORD(Mono ? 1 : From.BitsPerPixel());
+    Info.bmiColors[1] = {255, 255, 255, 0};
+    Copy = CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, nullptr, nullptr, 0);
+  } else {
+    Copy = CreateBitmap(W, H, 1, Mono ? 1 : 32, nullptr);
+  }
+  auto Target = LookupBitmap(Copy);
+  if (!Target) return nullptr;
+  TSurface& To = *Target->Surface;
+  if (From.IsMono() && To.IsMono()) To.SetMonoColors(From.MonoColor(0), From.MonoColor(1));
+  std::vector<std::uint32_t> Row(static_cast<std::size_t>(W));
+  for (Integer Y = 0; Y < H; ++Y) {
+    const Integer SY = Integer(Int64(Y) * From.Height() / H);
+    for (Integer X = 0; X < W; ++X) {
+      const std::uint32_t V = From.Pixel(Integer(Int64(X) * From.Width() / W), SY);
+      Row[std::size_t(X)] =
+          To.IsMono() && !From.IsMono() ? MonoPixelFromColorRef(ColorRefFromPixel(V)) : V;
+    }
+    To.WriteSpan(0, Y, W, Row.data());
+  }
+  if (Flags & LR_COPYDELETEORG) DeleteObject(Image);
+  return Copy;
+}
+
 Integer GetDIBits(HDC DC, HBITMAP Bitmap, UINT StartScan, UINT Lines, void* Bits, BITMAPINFO* Info,
                   UINT Usage) {
   auto Object = LookupBitmap(Bitmap);

@@ -133,6 +133,19 @@ Integer StretchDIBits(HDC DC, Integer X, Integer Y, Integer Width, Integer Heigh
 Integer SetDIBitsToDevice(HDC DC, Integer X, Integer Y, DWORD Width, DWORD Height, Integer SourceX,
                           Integer SourceY, UINT StartScan, UINT Lines, const void* Bits,
                           const BITMAPINFO* Info, UINT Usage);
+// CopyImage types and flags.
+constexpr UINT IMAGE_BITMAP = 0;
+constexpr UINT LR_DEFAULTCOLOR = 0x0000;
+constexpr UINT LR_MONOCHROME = 0x0001;
+constexpr UINT LR_COPYRETURNORG = 0x0004;
+constexpr UINT LR_COPYDELETEORG = 0x0008;
+constexpr UINT LR_CREATEDIBSECTION = 0x2000;
+// A new bitmap with Image's pixels, stretched to Width x Height (0: the
+// image's own size). LR_CREATEDIBSECTION gives a DIB section of the image's
+// depth, LR_MONOCHROME a monochrome bitmap; LR_COPYRETURNORG returns Image
+// itself when no change is needed; LR_COPYDELETEORG deletes Image after
+// copying. Only bitmaps; null on failure.
+HGDIOBJ CopyImage(HGDIOBJ Image, UINT Type, Integer Width, Integer Height, UINT Flags);
 // Bytes per row of a device-independent bitmap.
 constexpr Integer DIBRowBytes(Integer Width, Integer BitsPerPixel) {
   return ((Width * BitsPerPixel + 31) / 32) * 4;

@@ -250,8 +250,15 @@ void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Source, const TRect& SourceR
   Changing();
   RequiredState({csHandleValid, csBrushValid});
   const Integer W = SourceRect.Width(), H = SourceRect.Height();
-  // A mask that is 1 where the source shows Color.
   HDC SourceDC = Source->Canvas()->Handle();
+  // A clear brush paints nothing: the pixels of Color let the canvas show through.
+  if (FBrush->Style() == bsClear) {
+    TransparentBlt(FHandle, Dest.Left, Dest.Top, Dest.Width(), Dest.Height(), SourceDC,
+                   SourceRect.Left, SourceRect.Top, W, H, ColorToRGB(Color));
+    Changed();
+    return;
+  }
+  // A mask that is 1 where the source shows Color.
   HDC MaskDC = CreateCompatibleDC(nullptr);
   HBITMAP Mask = CreateBitmap(W, H, 1, 1, nullptr);
   HGDIOBJ OldMask = SelectObject(MaskDC, Mask);

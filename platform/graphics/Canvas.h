@@ -101,7 +101,8 @@ public:
   void StretchDraw(const TRect& Rect, TGraphic* Graphic);
   // StretchBlt from Source's rectangle with CopyMode.
   void CopyRect(const TRect& Dest, TCanvas* Source, const TRect& SourceRect);
-  // Copies Source's rectangle, drawing its pixels of Color with the brush.
+  // Copies Source's rectangle, drawing its pixels of Color with the brush
+  // (a clear brush leaves the canvas there).
   void BrushCopy(const TRect& Dest, TBitmap* Source, const TRect& SourceRect, TColor Color);
 
   const TNotifyEvent& OnChange() const { return FOnChange; }

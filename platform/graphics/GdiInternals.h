@@ -117,6 +117,14 @@ struct TRegionObject : TGdiObject {
 
 // ---- Device contexts ----
 
+// A figure of the DC's path, in device coordinates.
+struct TPathFigure {
+  std::vector<TPoint> Points;
+  bool Closed = false;
+};
+
+enum class TPathState { None, Recording, Ready };
+
 struct TDCState {
   HBITMAP BitmapHandle = nullptr;
   std::shared_ptr<TBitmapObject> Bitmap;
@@ -141,6 +149,8 @@ struct TDCState {
   Integer CharExtra = 0;
   COLORREF DCBrushColor = 0xFFFFFF;
   COLORREF DCPenColor = 0;
+  TPathState PathState = TPathState::None;
+  std::vector<TPathFigure> Path;
 };
 
 struct TDCObject : TGdiObject {

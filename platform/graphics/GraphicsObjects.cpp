@@ -8,15 +8,21 @@
 GW_DEFINE_CLASS(TGraphicsObject) {}
 
 TGraphicsObject::~TGraphicsObject() {
-  if (FHandle) DeleteObject(FHandle);
+  if (FHandle && FOwnsHandle) DeleteObject(FHandle);
 }
 
 void TGraphicsObject::Changed() {
-  HGDIOBJ Stale = FHandle;
-  FHandle = nullptr;
+  AdoptHandle(nullptr);
+  FOwnsHandle = true;
+}
+
+void TGraphicsObject::AdoptHandle(HGDIOBJ Handle) {
+  HGDIOBJ Stale = FOwnsHandle ? FHandle : nullptr;
+  FHandle = Handle;
+  FOwnsHandle = false;
   if (FOnChange) FOnChange(this);
   // After the handlers: a canvas has selected the new handle by now.
-  if (Stale) DeleteObject(Stale);
+  if (Stale && Stale != Handle) DeleteObject(Stale);
 }
 
 // ---- TFont ----
@@ -246,7 +252,11 @@ void TBrush::Assign(TPersistent* Source) {
     FColor = Other->FColor;
     FStyle = Other->FStyle;
     FBitmap = Other->FBitmap;
-    Changed();
+    // Copies share an adopted handle, as they would share its pattern.
+    if (HGDIOBJ Adopted = Other->AdoptedHandle())
+      AdoptHandle(Adopted);
+    else
+      Changed();
     return;
   }
   inherited::Assign(Source);
@@ -271,15 +281,17 @@ HBRUSH TBrush::Handle() {
 void TBrush::SetHandle(HBRUSH Value) {
   LOGBRUSH Log;
   if (!Value || GetObject(Value, sizeof Log, &Log) != sizeof Log) return;
-  FColor = TColor(Log.lbColor);
   FBitmap = nullptr;
+  // Pattern brushes keep the default colour: a canvas paints the 1 bits of a
+  // monochrome pattern in it.
+  FColor = Log.lbStyle == BS_SOLID || Log.lbStyle == BS_HATCHED ? TColor(Log.lbColor) : clWhite;
   if (Log.lbStyle == BS_NULL)
     FStyle = bsClear;
   else if (Log.lbStyle == BS_HATCHED && Log.lbHatch <= std::uintptr_t(HS_DIAGCROSS))
     FStyle = TBrushStyle(Integer(bsHorizontal) + Integer(Log.lbHatch));
   else
     FStyle = bsSolid;
-  Changed();
+  AdoptHandle(Value);
 }
 
 void TBrush::SetColor(TColor Value) {

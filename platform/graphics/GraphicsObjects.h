@@ -45,11 +45,17 @@ protected:
   // Drops the handle (deleted after the handlers ran) and fires OnChange.
   virtual void Changed();
   HGDIOBJ CachedHandle() const { return FHandle; }
-  void SetCachedHandle(HGDIOBJ Handle) { FHandle = Handle; }
+  void SetCachedHandle(HGDIOBJ Handle) { FHandle = Handle, FOwnsHandle = true; }
+  // Uses a handle the caller keeps ownership of until a property changes,
+  // then fires OnChange.
+  void AdoptHandle(HGDIOBJ Handle);
+  // The adopted handle, or null when the handle is our own (or none).
+  HGDIOBJ AdoptedHandle() const { return FOwnsHandle ? nullptr : FHandle; }
 
 private:
   TNotifyEvent FOnChange;
   HGDIOBJ FHandle = nullptr;
+  bool FOwnsHandle = true;
 };
 
 class TFont : public TGraphicsObject {
@@ -138,7 +144,9 @@ public:
 
   void Assign(TPersistent* Source) override;
   HBRUSH Handle();
-  // Takes the attributes of Value's record (the handle is not owned).
+  // Draws with Value itself (a pattern brush keeps its pattern, a system
+  // colour brush follows its colour) until a property changes; Color and
+  // Style take Value's record. The handle stays the caller's.
   void SetHandle(HBRUSH Value);
 
   TColor Color() const { return FColor; }

@@ -1,11 +1,13 @@
 #include "platform/graphics/Raster.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiInternals.h"
+#include "platform/graphics/Regions.h"
 
 // ---- Raster operations ----
 
@@ -446,7 +448,7 @@ private:
 
 // Draws a connected line through surface points, each segment leaving out its
 // last pixel (cosmetic pens) or with round caps (wide pens).
-void StrokePath(TDCObject& DC, const std::vector<TPoint>& Points) {
+void StrokeLine(TDCObject& DC, const std::vector<TPoint>& Points) {
   const TPenPaint Pen = MakePenPaint(DC);
   TSurface* S = DC.Surface();
   if (Pen.Null || !S || Points.size() < 2) return;
@@ -525,6 +527,112 @@ template <class F> BOOL DrawClosedShape(HDC Handle, const TRect& LogicalBox, F S
   return 1;
 }
 
+// ---- Paths ----
+
+bool Recording(const TDCObject& DC) {
+  return DC.State.PathState == TPathState::Recording;
+}
+
+// Paths keep device coordinates: an origin moved after a figure was added
+// does not move the figure.
+TPoint PathPoint(const TDCObject& DC, TPoint Logical) {
+  return DC.ToDevice(Logical.X, Logical.Y);
+}
+
+// The figure that goes on from the current position (a new one when the
+// position moved away from the open figure's end).
+TPathFigure& FigureAtPosition(TDCObject& DC) {
+  auto& Path = DC.State.Path;
+  const TPoint At = PathPoint(DC, DC.State.Position);
+  if (Path.empty() || Path.back().Closed || Path.back().Points.back() != At)
+    Path.push_back({{At}, false});
+  return Path.back();
+}
+
+void AddFigure(TDCObject& DC, const POINT* Points, Integer Count, bool Closed) {
+  TPathFigure Figure{{}, Closed};
+  for (Integer I = 0; I < Count; ++I)
+    Figure.Points.push_back(PathPoint(DC, Points[I]));
+  DC.State.Path.push_back(std::move(Figure));
+}
+
+// Points along a quarter of an ellipse around (CX, CY), from angle Quadrant x 90
+// degrees on, anticlockwise on the screen.
+void AddQuarterArc(std::vector<TPoint>& Points, double CX, double CY, double RX, double RY,
+                   Integer Quadrant) {
+  const Integer Steps = std::clamp(Integer(std::max(RX, RY)), 2, 256);
+  const double Start = Quadrant * 1.5707963267948966;
+  for (Integer I = 0; I <= Steps; ++I) {
+    const double A = Start + 1.5707963267948966 * I / Steps;
+    const TPoint P{Integer(std::lround(CX + RX * std::cos(A))),
+                   Integer(std::lround(CY - RY * std::sin(A)))};
+    if (Points.empty() || Points.back() != P) Points.push_back(P);
+  }
+}
+
+// A rectangle with corners of the given radii as a closed figure; the path
+// keeps the box's right and bottom edges out, as the shape does.
+void AddRoundFigure(TDCObject& DC, Integer Left, Integer Top, Integer Right, Integer Bottom,
+                    double RX, double RY) {
+  const TPoint From = PathPoint(DC, {Left, Top}), To = PathPoint(DC, {Right, Bottom});
+  const TRect R = Normalised({From.X, From.Y, To.X, To.Y});
+  if (R.Left == R.Right || R.Top == R.Bottom) return;
+  const double L = R.Left, T = R.Top, Rt = R.Right - 1, B = R.Bottom - 1;
+  RX = std::clamp(RX, 0.0, (Rt - L) / 2), RY = std::clamp(RY, 0.0, (B - T) / 2);
+  std::vector<TPoint> Points;
+  AddQuarterArc(Points, Rt - RX, T + RY, RX, RY, 0);
+  AddQuarterArc(Points, L + RX, T + RY, RX, RY, 1);
+  AddQuarterArc(Points, L + RX, B - RY, RX, RY, 2);
+  AddQuarterArc(Points, Rt - RX, B - RY, RX, RY, 3);
+  DC.State.Path.push_back({std::move(Points), true});
+}
+
+// Takes the finished path out of the DC (the platform's path calls use it up).
+std::optional<std::vector<TPathFigure>> TakePath(TDCObject& DC) {
+  if (DC.State.PathState != TPathState::Ready) return std::nullopt;
+  std::vector<TPathFigure> Figures = std::move(DC.State.Path);
+  DC.State.Path.clear();
+  DC.State.PathState = TPathState::None;
+  return Figures;
+}
+
+TPoint SurfacePoint(const TDCObject& DC, TPoint Device) {
+  auto Move = [](Integer V, Integer By) {
+    return Integer(std::clamp<Int64>(Int64(V) + By, INT32_MIN, INT32_MAX));
+  };
+  return {Move(Device.X, DC.SurfaceOrigin.X), Move(Device.Y, DC.SurfaceOrigin.Y)};
+}
+
+// The figures as polygons (every one closed) in surface or device coordinates.
+void PathPolygons(TDCObject& DC, const std::vector<TPathFigure>& Figures, bool Device,
+                  std::vector<TPoint>& Points, std::vector<Integer>& Counts) {
+  for (const TPathFigure& F : Figures) {
+    if (F.Points.size() < 2) continue;
+    for (const TPoint& P : F.Points)
+      Points.push_back(Device ? P : SurfacePoint(DC, P));
+    Counts.push_back(Integer(F.Points.size()));
+  }
+}
+
+void FillFigures(TDCObject& DC, const std::vector<TPathFigure>& Figures) {
+  std::vector<TPoint> Points;
+  std::vector<Integer> Counts;
+  PathPolygons(DC, Figures, false, Points, Counts);
+  if (!Counts.empty())
+    FillShape(DC, PolygonRegion(Points.data(), Counts.data(), Integer(Counts.size()),
+                                DC.State.PolyFillMode, SurfaceRows(DC)));
+}
+
+void StrokeFigures(TDCObject& DC, const std::vector<TPathFigure>& Figures) {
+  for (const TPathFigure& F : Figures) {
+    std::vector<TPoint> Line;
+    for (const TPoint& P : F.Points)
+      Line.push_back(SurfacePoint(DC, P));
+    if (F.Closed && !Line.empty()) Line.push_back(Line.front());
+    StrokeLine(DC, Line);
+  }
+}
+
 } // namespace
 
 // ---- Platform calls ----
@@ -579,8 +687,13 @@ BOOL PatBlt(HDC DC, Integer X, Integer Y, Integer Width, Integer Height, DWORD R
 BOOL LineTo(HDC DC, Integer X, Integer Y) {
   auto Context = LookupDC(DC);
   if (!Context) return 0;
+  if (Recording(*Context)) {
+    FigureAtPosition(*Context).Points.push_back({X, Y});
+    Context->State.Position = {X, Y};
+    return 1;
+  }
   const TPoint From = Context->State.Position;
-  StrokePath(*Context, {Context->ToSurface(From.X, From.Y), Context->ToSurface(X, Y)});
+  StrokeLine(*Context, {Context->ToSurface(From.X, From.Y), Context->ToSurface(X, Y)});
   Context->State.Position = {X, Y};
   return 1;
 }
@@ -588,18 +701,28 @@ BOOL LineTo(HDC DC, Integer X, Integer Y) {
 BOOL Polyline(HDC DC, const POINT* Points, Integer Count) {
   auto Context = LookupDC(DC);
   if (!Context || !Points || Count < 2) return 0;
-  StrokePath(*Context, ToSurface(*Context, Points, Count));
+  if (Recording(*Context)) {
+    AddFigure(*Context, Points, Count, false);
+    return 1;
+  }
+  StrokeLine(*Context, ToSurface(*Context, Points, Count));
   return 1;
 }
 
 BOOL PolylineTo(HDC DC, const POINT* Points, Integer Count) {
   auto Context = LookupDC(DC);
   if (!Context || !Points || Count < 1) return 0;
+  if (Recording(*Context)) {
+    TPathFigure& Figure = FigureAtPosition(*Context);
+    Figure.Points.insert(Figure.Points.end(), Points, Points + Count);
+    Context->State.Position = Points[Count - 1];
+    return 1;
+  }
   std::vector<TPoint> Path{
       Context->ToSurface(Context->State.Position.X, Context->State.Position.Y)};
   for (const TPoint& P : ToSurface(*Context, Points, Count))
     Path.push_back(P);
-  StrokePath(*Context, Path);
+  StrokeLine(*Context, Path);
   Context->State.Position = Points[Count - 1];
   return 1;
 }
@@ -621,6 +744,13 @@ BOOL PolyPolygon(HDC DC, const POINT* Points, const Integer* Counts, Integer Pol
     if (Counts[K] < 2) return 0;
     Total += Counts[K];
   }
+  if (Recording(*Context)) {
+    for (Integer K = 0; K < PolygonCount; ++K) {
+      AddFigure(*Context, Points, Counts[K], true);
+      Points += Counts[K];
+    }
+    return 1;
+  }
   const std::vector<TPoint> All = ToSurface(*Context, Points, Total);
   FillShape(*Context, PolygonRegion(All.data(), Counts, PolygonCount, Context->State.PolyFillMode,
                                     SurfaceRows(*Context)));
@@ -628,7 +758,7 @@ BOOL PolyPolygon(HDC DC, const POINT* Points, const Integer* Counts, Integer Pol
   for (Integer K = 0; K < PolygonCount; ++K) {
     std::vector<TPoint> Ring(All.begin() + Start, All.begin() + Start + Counts[K]);
     Ring.push_back(Ring.front());
-    StrokePath(*Context, Ring);
+    StrokeLine(*Context, Ring);
     Start += std::size_t(Counts[K]);
   }
   return 1;
@@ -641,6 +771,10 @@ BOOL Polygon(HDC DC, const POINT* Points, Integer Count) {
 BOOL Rectangle(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
   auto Context = LookupDC(DC);
   if (!Context) return 0;
+  if (Recording(*Context)) {
+    AddRoundFigure(*Context, Left, Top, Right, Bottom, 0, 0);
+    return 1;
+  }
   const TPenObject& Pen = *Context->State.Pen;
   const Integer Style = Pen.BaseStyle();
   const bool Styled =
@@ -651,7 +785,7 @@ BOOL Rectangle(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom)
   // Styled outlines run as one closed line so that the dashes continue.
   const TRect R = Normalised(SurfaceRect(*Context, Left, Top, Right, Bottom));
   FillShape(*Context, TRegionData::FromRect(Inflated(R, -1)));
-  StrokePath(*Context, {{R.Left, R.Top},
+  StrokeLine(*Context, {{R.Left, R.Top},
                         {R.Right - 1, R.Top},
                         {R.Right - 1, R.Bottom - 1},
                         {R.Left, R.Bottom - 1},
@@ -661,12 +795,21 @@ BOOL Rectangle(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom)
 
 BOOL RoundRect(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom,
                Integer EllipseWidth, Integer EllipseHeight) {
+  if (auto Context = LookupDC(DC); Context && Recording(*Context)) {
+    AddRoundFigure(*Context, Left, Top, Right, Bottom, std::abs(EllipseWidth) / 2.0,
+                   std::abs(EllipseHeight) / 2.0);
+    return 1;
+  }
   return DrawClosedShape(DC, {Left, Top, Right, Bottom}, [&](const TRect& R) {
     return RoundRectRegion(R, EllipseWidth, EllipseHeight);
   });
 }
 
 BOOL Ellipse(HDC DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  if (auto Context = LookupDC(DC); Context && Recording(*Context)) {
+    AddRoundFigure(*Context, Left, Top, Right, Bottom, INT32_MAX, INT32_MAX);
+    return 1;
+  }
   return DrawClosedShape(DC, {Left, Top, Right, Bottom},
                          [](const TRect& R) { return EllipseRegion(R); });
 }
@@ -768,4 +911,79 @@ BOOL DrawFocusRect(HDC DC, const RECT* Rect) {
                                                  TRegionData::FromRect(Inflated(R, -1)), RGN_DIFF);
   PaintArea(*Context, Frame, Checker, 0x5A);
   return 1;
+}
+
+// ---- Paths ----
+
+BOOL BeginPath(HDC DC) {
+  auto Context = LookupDC(DC);
+  if (!Context) return 0;
+  Context->State.Path.clear();
+  Context->State.PathState = TPathState::Recording;
+  return 1;
+}
+
+BOOL EndPath(HDC DC) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Recording(*Context)) return 0;
+  Context->State.PathState = TPathState::Ready;
+  return 1;
+}
+
+BOOL AbortPath(HDC DC) {
+  auto Context = LookupDC(DC);
+  if (!Context) return 0;
+  Context->State.Path.clear();
+  Context->State.PathState = TPathState::None;
+  return 1;
+}
+
+BOOL CloseFigure(HDC DC) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Recording(*Context) || Context->State.Path.empty() ||
+      Context->State.Path.back().Closed)
+    return 0;
+  Context->State.Path.back().Closed = true;
+  return 1;
+}
+
+BOOL FillPath(HDC DC) {
+  auto Context = LookupDC(DC);
+  if (!Context) return 0;
+  const auto Figures = TakePath(*Context);
+  if (!Figures) return 0;
+  FillFigures(*Context, *Figures);
+  return 1;
+}
+
+BOOL StrokePath(HDC DC) {
+  auto Context = LookupDC(DC);
+  if (!Context) return 0;
+  const auto Figures = TakePath(*Context);
+  if (!Figures) return 0;
+  StrokeFigures(*Context, *Figures);
+  return 1;
+}
+
+BOOL StrokeAndFillPath(HDC DC) {
+  auto Context = LookupDC(DC);
+  if (!Context) return 0;
+  const auto Figures = TakePath(*Context);
+  if (!Figures) return 0;
+  FillFigures(*Context, *Figures);
+  StrokeFigures(*Context, *Figures);
+  return 1;
+}
+
+HRGN PathToRegion(HDC DC) {
+  auto Context = LookupDC(DC);
+  if (!Context) return nullptr;
+  const auto Figures = TakePath(*Context);
+  if (!Figures) return nullptr;
+  std::vector<TPoint> Points;
+  std::vector<Integer> Counts;
+  PathPolygons(*Context, *Figures, true, Points, Counts);
+  if (Counts.empty()) return CreateRectRgn(0, 0, 0, 0);
+  return CreatePolyPolygonRgn(Points.data(), Counts.data(), Integer(Counts.size()),
+                              Context->State.PolyFillMode);
 }

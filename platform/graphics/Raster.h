@@ -46,3 +46,19 @@ BOOL InvertRgn(HDC DC, HRGN Region);
 
 // A dotted frame by XOR, every other pixel (drawing it twice removes it).
 BOOL DrawFocusRect(HDC DC, const RECT* Rect);
+
+// Paths. Between BeginPath and EndPath the line and shape calls (LineTo,
+// Polyline, PolylineTo, PolyPolyline, Polygon, PolyPolygon, Rectangle,
+// RoundRect, Ellipse) add figures to the DC's path instead of drawing, curves
+// as short lines; other calls draw as usual. FillPath, StrokePath,
+// StrokeAndFillPath and PathToRegion use up the finished path and fail
+// without one. Figures keep the device position they were added at; SaveDC
+// keeps the path with the rest of the state.
+BOOL BeginPath(HDC DC);
+BOOL EndPath(HDC DC);
+BOOL AbortPath(HDC DC);
+BOOL CloseFigure(HDC DC);
+BOOL FillPath(HDC DC);
+BOOL StrokePath(HDC DC);
+BOOL StrokeAndFillPath(HDC DC);
+HRGN PathToRegion(HDC DC);

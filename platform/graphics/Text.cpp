@@ -1,6 +1,5 @@
 #include "platform/graphics/Text.h"
 
-#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -173,8 +172,8 @@ public:
     g_object_unref(FSmooth);
     g_object_unref(FSharp);
     g_object_unref(FFontMap);
-    // Fontconfig's configuration outlives every font map; release it with us.
-    FcFini();
+    // No FcFini here: the font map's worker threads may still hold fontconfig
+    // caches at exit, and tearing them down under those threads aborts.
   }
 
   TRealFont& Realize(const LOGFONT& Log) {
@@ -320,6 +319,16 @@ private:
     return Font;
   }
 };
+
+} // namespace
+
+// Fontconfig keeps its configuration until the process ends (see above); leak
+// checkers are told so rather than reporting it.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:libfontconfig.so\n";
+}
+
+namespace {
 
 TTextEngine& Engine() {
   static TTextEngine Instance;
@@ -1038,6 +1047,28 @@ private:
   Integer FTabWidth;
 };
 
+// When more lines follow the last one that shows (the last whole one for
+// edit controls), that line runs on unbroken into the rest of its paragraph,
+// so that the ellipsis marks the text left out. The next line is enough text
+// to overflow it: the ellipsis keeps only what fits.
+void EndAtLastVisibleLine(TFormatter& Formatter, const std::string& Text, std::vector<TLine>& Lines,
+                          Int64 Height, Integer LineHeight, bool EditControl) {
+  const Int64 Reach = EditControl ? 2 * Int64(LineHeight) - 1 : LineHeight;
+  for (std::size_t I = 0; I + 1 < Lines.size(); ++I) {
+    if (Int64(I) * LineHeight + Reach <= Height) continue;
+    TLine& Last = Lines[I];
+    const TLine& Next = Lines[I + 1];
+    const std::size_t From = std::size_t(Last.Start);
+    std::size_t End = std::min(Text.find_first_of("\r\n", From), Text.size());
+    if (std::size_t(Next.Start) < End)
+      End = std::min(End, std::size_t(Next.Start) + Next.Text.size());
+    Last.Text = Text.substr(From, End - From);
+    Last.Width = Formatter.Width(Last.Text);
+    Lines.resize(I + 1);
+    return;
+  }
+}
+
 Integer FormatText(HDC DC, const std::string& Source, RECT* Rect, UINT Format,
                    DRAWTEXTPARAMS* Params, std::string* Shown) {
   TRealFont* F = DCFont(DC);
@@ -1096,6 +1127,9 @@ Integer FormatText(HDC DC, const std::string& Source, RECT* Rect, UINT Format,
   }
 
   const bool Ellipsis = (Format & (DT_END_ELLIPSIS | DT_PATH_ELLIPSIS | DT_WORD_ELLIPSIS)) != 0;
+  if (Ellipsis && !(Format & (DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP)))
+    EndAtLastVisibleLine(Formatter, Text, Lines, Int64(Box.Bottom) - Box.Top, LineHeight,
+                         (Format & DT_EDITCONTROL) != 0);
   if (Ellipsis && !(Format & DT_CALCRECT)) {
     for (TLine& L : Lines)
       if (L.Width > MaxWidth) {

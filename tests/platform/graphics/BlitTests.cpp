@@ -251,6 +251,58 @@ TEST(Blit, DIBSectionsExposeTheirRowsInHeaderOrder) {
   }
 }
 
+TEST(Blit, CopyImageDuplicatesBitmaps) {
+  // A bitmap still selected into a DC: copies read it without disturbing it.
+  TTestCanvas Canvas(2, 2, RGB(0, 0, 255));
+  SetRaw(Canvas, 1, 0, 0x80112233);
+  const Integer ObjectsBefore = Integer(GdiObjectCount());
+  const struct {
+    UINT Flags;
+    Integer Width, Height;
+    bool Section;
+    WORD Bits;
+  } Cases[] = {
+      {LR_CREATEDIBSECTION, 0, 0, true, 32},
+      {LR_DEFAULTCOLOR, 0, 0, false, 32},
+      {LR_DEFAULTCOLOR, 4, 2, false, 32},
+      {LR_MONOCHROME, 0, 0, false, 1},
+  };
+  for (const auto& Case : Cases) {
+    HBITMAP Copy = static_cast<HBITMAP>(
+        CopyImage(Canvas.Bitmap(), IMAGE_BITMAP, Case.Width, Case.Height, Case.Flags));
+    ASSERT_TRUE(Copy) << Case.Flags;
+    ASSERT_NE(Copy, Canvas.Bitmap());
+    DIBSECTION Info;
+    GetObject(Copy, sizeof Info, &Info);
+    EXPECT_EQ(Info.dsBm.bmWidth, Case.Width ? Case.Width : 2);
+    EXPECT_EQ(Info.dsBm.bmBitsPixel, Case.Bits);
+    EXPECT_EQ(Info.dsBm.bmBits != nullptr, Case.Section);
+    TTestCanvas Reader(1, 1);
+    HGDIOBJ Old = SelectObject(Reader.DC(), Copy);
+    if (Case.Bits == 32) {
+      const Integer Right = Case.Width ? Case.Width - 1 : 1;
+      EXPECT_EQ(DCSurface(Reader.DC())->Pixel(Right, 0), 0x80112233u) << "alpha kept";
+      EXPECT_EQ(GetPixel(Reader.DC(), 0, 1), RGB(0, 0, 255));
+    } else {
+      EXPECT_EQ(GetPixel(Reader.DC(), 0, 1), RGB(0, 0, 0)) << "blue is nearer black";
+    }
+    SelectObject(Reader.DC(), Old);
+    DeleteObject(Copy);
+  }
+  EXPECT_EQ(Integer(GdiObjectCount()), ObjectsBefore);
+  EXPECT_EQ(GetPixel(Canvas.DC(), 0, 0), RGB(0, 0, 255));
+  // Returning the original when nothing changes; deleting it when asked.
+  HBITMAP Plain = CreateBitmap(3, 3, 1, 32, nullptr);
+  EXPECT_EQ(CopyImage(Plain, IMAGE_BITMAP, 0, 0, LR_COPYRETURNORG), Plain);
+  HGDIOBJ Moved = CopyImage(Plain, IMAGE_BITMAP, 0, 0, LR_COPYDELETEORG);
+  ASSERT_TRUE(Moved);
+  EXPECT_EQ(GetObjectType(Plain), 0u);
+  DeleteObject(Moved);
+  EXPECT_EQ(CopyImage(nullptr, IMAGE_BITMAP, 0, 0, 0), nullptr);
+  EXPECT_EQ(CopyImage(Canvas.Bitmap(), 1, 0, 0, 0), nullptr);
+  EXPECT_EQ(CopyImage(Canvas.Bitmap(), IMAGE_BITMAP, -1, 0, 0), nullptr);
+}
+
 TEST(Blit, DIBitsRoundTripThroughEveryDepth) {
   TTestCanvas Canvas(3, 2);
   SetPixel(Canvas.DC(), 0, 0, RGB(1, 2, 3));

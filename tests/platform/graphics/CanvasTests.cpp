@@ -80,6 +80,42 @@ TEST(GraphicsObjects, HandlesAreRecreatedWithoutLeaking) {
   EXPECT_EQ(GdiObjectCount(), Before);
 }
 
+TEST(GraphicsObjects, BrushesDrawWithTheHandlesTheyAreGiven) {
+  const WORD Rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
+  HBITMAP Checker = CreateBitmap(8, 8, 1, 1, Rows);
+  HBRUSH Halftone = CreatePatternBrush(Checker);
+  DeleteObject(Checker);
+  {
+    TBitmap Target(8, 2);
+    TCanvas* Canvas = Target.Canvas();
+    Canvas->Brush()->SetHandle(Halftone);
+    EXPECT_EQ(Canvas->Brush()->Handle(), Halftone);
+    Canvas->FillRect(Rect(0, 0, 8, 2));
+    EXPECT_EQ(PixelOf(Target, 0, 0), COLORREF(clWhite)) << "1 bits in the brush colour";
+    EXPECT_EQ(PixelOf(Target, 1, 0), COLORREF(clBlack));
+    EXPECT_EQ(PixelOf(Target, 0, 1), COLORREF(clBlack));
+    TBrush Copy;
+    Copy.Assign(Canvas->Brush());
+    EXPECT_EQ(Copy.Handle(), Halftone) << "copies share the pattern";
+    // A system colour brush follows its colour.
+    Canvas->Brush()->SetHandle(GetSysColorBrush(COLOR_BTNFACE));
+    const Integer Face = COLOR_BTNFACE;
+    const COLORREF Odd = RGB(1, 2, 3);
+    SetSysColors(1, &Face, &Odd);
+    Canvas->FillRect(Rect(0, 0, 8, 2));
+    ResetSysColors();
+    EXPECT_EQ(PixelOf(Target, 3, 1), Odd);
+    // A property change leaves the given handle for one of the brush's own.
+    Canvas->Brush()->SetHandle(Halftone);
+    Canvas->Brush()->SetColor(clRed);
+    EXPECT_NE(Canvas->Brush()->Handle(), Halftone);
+    Canvas->FillRect(Rect(0, 0, 8, 2));
+    EXPECT_EQ(PixelOf(Target, 1, 0), COLORREF(clRed));
+  }
+  EXPECT_EQ(GetObjectType(Halftone), OBJ_BRUSH) << "the handle stays the caller's";
+  EXPECT_TRUE(DeleteObject(Halftone));
+}
+
 TEST(Canvas, DrawsWithItsBrushPenAndFont) {
   TBitmap Bitmap(40, 30);
   TCanvas* Canvas = Bitmap.Canvas();
@@ -188,5 +224,12 @@ TEST(Canvas, CopiesDrawsAndBrushCopies) {
   Canvas->Brush()->SetColor(clLime);
   Canvas->BrushCopy(Rect(0, 8, 4, 12), &Source, Rect(0, 0, 4, 4), clFuchsia);
   EXPECT_EQ(PixelOf(Target, 1, 9), COLORREF(clLime));
+  EXPECT_EQ(PixelOf(Target, 0, 8), COLORREF(clRed));
+  // A clear brush leaves the canvas where the source shows the colour.
+  Canvas->Brush()->SetColor(clBlue);
+  Canvas->FillRect(Rect(0, 8, 4, 12));
+  Canvas->Brush()->SetStyle(bsClear);
+  Canvas->BrushCopy(Rect(0, 8, 4, 12), &Source, Rect(0, 0, 4, 4), clFuchsia);
+  EXPECT_EQ(PixelOf(Target, 1, 9), COLORREF(clBlue));
   EXPECT_EQ(PixelOf(Target, 0, 8), COLORREF(clRed));
 }

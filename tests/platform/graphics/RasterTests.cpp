@@ -403,3 +403,114 @@ TEST(Raster, HugeCoordinatesAreClippedNotWalked) {
   EXPECT_TRUE(LineTo(Canvas.DC(), 2000000000, 1));
   EXPECT_EQ(Canvas.At(0, 1), RGB(0, 0, 0));
 }
+
+// Shapes recorded in a path and then used draw what the shapes themselves
+// (or their regions) draw.
+TEST(Raster, PathsDrawTheirFigures) {
+  const POINT Triangle[3] = {{2, 1}, {10, 3}, {4, 7}};
+  const struct {
+    const char* Name;
+    std::function<void(HDC)> Shapes; // drawn inside the path, then directly
+    std::function<BOOL(HDC)> Use;
+    std::function<void(HDC)> Direct; // null: Shapes
+  } Cases[] = {
+      {"stroked lines",
+       [](HDC DC) {
+         MoveToEx(DC, 1, 1, nullptr);
+         LineTo(DC, 9, 1);
+         LineTo(DC, 9, 6);
+         MoveToEx(DC, 2, 7, nullptr);
+         LineTo(DC, 6, 3);
+       },
+       StrokePath, nullptr},
+      {"stroked and filled polygon", [&](HDC DC) { Polygon(DC, Triangle, 3); }, StrokeAndFillPath,
+       nullptr},
+      {"filled polygon", [&](HDC DC) { Polygon(DC, Triangle, 3); }, FillPath,
+       [&](HDC DC) {
+         HRGN Region = CreatePolygonRgn(Triangle, 3, ALTERNATE);
+         PaintRgn(DC, Region);
+         DeleteObject(Region);
+       }},
+      {"figure closed by CloseFigure",
+       [&](HDC DC) {
+         MoveToEx(DC, 2, 1, nullptr);
+         PolylineTo(DC, Triangle + 1, 2);
+         CloseFigure(DC);
+       },
+       StrokePath,
+       [&](HDC DC) {
+         const POINT Ring[4] = {Triangle[0], Triangle[1], Triangle[2], Triangle[0]};
+         Polyline(DC, Ring, 4);
+       }},
+      {"rectangle outline",
+       [](HDC DC) {
+         SelectObject(DC, GetStockObject(NULL_BRUSH));
+         Rectangle(DC, 1, 2, 9, 7);
+       },
+       StrokePath, nullptr},
+  };
+  for (const auto& Case : Cases) {
+    TTestCanvas Path(12, 9), Direct(12, 9);
+    for (HDC DC : {Path.DC(), Direct.DC()})
+      SelectObject(DC, GetStockObject(GRAY_BRUSH));
+    ASSERT_TRUE(BeginPath(Path.DC()));
+    Case.Shapes(Path.DC());
+    ASSERT_TRUE(EndPath(Path.DC()));
+    EXPECT_EQ(Path.Picture(), TTestCanvas(12, 9).Picture()) << Case.Name << ": nothing drawn yet";
+    ASSERT_TRUE(Case.Use(Path.DC())) << Case.Name;
+    (Case.Direct ? Case.Direct : Case.Shapes)(Direct.DC());
+    const std::map<COLORREF, char> Legend{
+        {RGB(0, 0, 0), '#'}, {RGB(255, 255, 255), '.'}, {RGB(128, 128, 128), 'g'}};
+    EXPECT_EQ(Path.Picture(Legend), Direct.Picture(Legend)) << Case.Name;
+    EXPECT_FALSE(Case.Use(Path.DC())) << Case.Name << ": the path is used up";
+  }
+}
+
+TEST(Raster, PathStatesAndRegions) {
+  TTestCanvas Canvas(40, 40);
+  HDC DC = Canvas.DC();
+  EXPECT_FALSE(EndPath(DC));
+  EXPECT_FALSE(FillPath(DC));
+  EXPECT_FALSE(CloseFigure(DC)) << "no open figure";
+  // Unfinished or aborted paths cannot be used.
+  BeginPath(DC);
+  Rectangle(DC, 0, 0, 10, 10);
+  EXPECT_FALSE(StrokePath(DC));
+  EXPECT_TRUE(AbortPath(DC));
+  EXPECT_FALSE(EndPath(DC));
+  EXPECT_FALSE(BeginPath(nullptr));
+  // PathToRegion gives device coordinates.
+  SetViewportOrgEx(DC, 10, 5, nullptr);
+  const POINT Points[4] = {{0, 0}, {8, 0}, {8, 6}, {0, 6}};
+  BeginPath(DC);
+  Polygon(DC, Points, 4);
+  EndPath(DC);
+  HRGN Region = PathToRegion(DC);
+  ASSERT_TRUE(Region);
+  RECT Box;
+  GetRgnBox(Region, &Box);
+  EXPECT_EQ(Box, (RECT{10, 5, 18, 11}));
+  DeleteObject(Region);
+  EXPECT_EQ(PathToRegion(DC), nullptr);
+  // Figures stay where they were added when the origin moves afterwards.
+  BeginPath(DC);
+  Polygon(DC, Points, 4);
+  EndPath(DC);
+  SetViewportOrgEx(DC, 0, 0, nullptr);
+  Region = PathToRegion(DC);
+  GetRgnBox(Region, &Box);
+  EXPECT_EQ(Box, (RECT{10, 5, 18, 11}));
+  DeleteObject(Region);
+  // Curves become short lines that keep to the shape's box.
+  SelectObject(DC, GetStockObject(BLACK_BRUSH));
+  BeginPath(DC);
+  Ellipse(DC, 2, 2, 22, 16);
+  RoundRect(DC, 24, 2, 38, 16, 6, 6);
+  EndPath(DC);
+  ASSERT_TRUE(FillPath(DC));
+  for (const POINT Inside : {POINT{12, 9}, POINT{3, 9}, POINT{12, 3}, POINT{31, 9}, POINT{25, 9}})
+    EXPECT_EQ(Canvas.At(Inside.X, Inside.Y), RGB(0, 0, 0)) << Inside.X << "," << Inside.Y;
+  for (const POINT Outside :
+       {POINT{2, 2}, POINT{21, 15}, POINT{24, 2}, POINT{37, 15}, POINT{22, 9}, POINT{12, 16}})
+    EXPECT_EQ(Canvas.At(Outside.X, Outside.Y), RGB(255, 255, 255)) << Outside.X << "," << Outside.Y;
+}

@@ -462,6 +462,40 @@ TEST(DrawText, EditControlLeavesOutAPartialLastLine) {
   EXPECT_GT(T.Ink().Bottom, H);
 }
 
+TEST(DrawText, EllipsisEndsTheLastLineThatShows) {
+  // Three lines of two words at this width; the rectangle shows two (edit
+  // controls: the last whole line; otherwise the partly shown one too).
+  const String Text = "aaaa bbbb cccc dddd eeee ffff";
+  TTextDC Drawn(200, 80), Expected(200, 80);
+  const Integer H = Drawn.Metrics().tmHeight;
+  const Integer Width = Drawn.Extent("aaaa bbbb").cx;
+  for (const bool Edit : {true, false}) {
+    Drawn.Clear();
+    Expected.Clear();
+    RECT R{0, 0, Width, Edit ? 2 * H + H / 2 : 2 * H - 1};
+    DrawText(Drawn.DC, Text.data(), -1, &R,
+             DT_WORDBREAK | DT_END_ELLIPSIS | (Edit ? DT_EDITCONTROL : 0));
+    RECT First{0, 0, Width, H}, Second{0, H, Width, R.Bottom};
+    DrawText(Expected.DC, "aaaa bbbb", -1, &First, DT_SINGLELINE);
+    DrawText(Expected.DC, "cccc dddd eeee ffff", -1, &Second, DT_SINGLELINE | DT_END_ELLIPSIS);
+    bool Same = true;
+    for (Integer Y = 0; Y < 80 && Same; ++Y)
+      for (Integer X = 0; X < 200 && Same; ++X)
+        Same = Drawn.Pixel(X, Y) == Expected.Pixel(X, Y);
+    EXPECT_TRUE(Same) << (Edit ? "edit control" : "plain");
+  }
+  // Lines that all show keep their breaks; measuring ignores the ellipsis.
+  TTextDC Roomy(200, 80), Plain(200, 80);
+  RECT R{0, 0, Width, 3 * H};
+  DrawText(Roomy.DC, Text.data(), -1, &R, DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS);
+  DrawText(Plain.DC, Text.data(), -1, &R, DT_WORDBREAK | DT_EDITCONTROL);
+  EXPECT_EQ(Roomy.Ink(), Plain.Ink());
+  R = {0, 0, Width, H};
+  EXPECT_EQ(DrawText(Roomy.DC, Text.data(), -1, &R,
+                     DT_CALCRECT | DT_WORDBREAK | DT_EDITCONTROL | DT_END_ELLIPSIS),
+            3 * H);
+}
+
 TEST(DrawText, FullWidthCharactersBreakUnlessAsked) {
   TTextDC T(4, 4);
   const String Text = "漢字漢字漢字";

@@ -245,8 +245,16 @@ public:
     const TDateOrder Order = DateOrderOf(FSettings.ShortDateFormat);
     Word Y = 0, M = 0, D = 0;
     // A separator may end the date ("31.12.1999."); without a year after
-    // it the year is the current one.
-    if (ScanChar(FSettings.DateSeparator) && ScanNumber(N3, L3)) {
+    // it the year is the current one. With a blank separator a number that
+    // a time separator follows is the hour: "7 1 13:05" has no year.
+    const std::size_t BeforeYear = FPos;
+    bool HasYear = ScanChar(FSettings.DateSeparator) && ScanNumber(N3, L3);
+    if (HasYear && FSettings.DateSeparator == ' ' && FPos < FText.size() &&
+        FText[FPos] == FSettings.TimeSeparator) {
+      FPos = BeforeYear;
+      HasYear = false;
+    }
+    if (HasYear) {
       ScanChar(FSettings.DateSeparator);
       std::size_t YearLength = L3;
       switch (Order) {
@@ -314,8 +322,12 @@ private:
     return true;
   }
 
+  // A blank separator (a locale's, or the one the variant conversion
+  // tries) is a run of blanks.
   bool ScanChar(char C) {
+    const std::size_t Start = FPos;
     SkipBlanks();
+    if (C == ' ') return FPos > Start;
     if (FPos < FText.size() && FText[FPos] == C) {
       ++FPos;
       return true;

@@ -352,6 +352,16 @@ Variant ToIntegerType(const Variant& V, TVarType Target) {
   return VA::Ordinal(Target, Value);
 }
 
+// The variant conversion reads the short date order with the locale's
+// separator or with blanks between the parts of the date.
+bool TextToDateValue(const String& S, Double& X) {
+  if (TryStrToDateTime(S, X, FormatSettings)) return true;
+  if (FormatSettings.DateSeparator == ' ') return false;
+  TFormatSettings Blank = FormatSettings;
+  Blank.DateSeparator = ' ';
+  return TryStrToDateTime(S, X, Blank);
+}
+
 Double ToDoubleValue(const Variant& V, TVarType Target) {
   const TVarType T = V.VType();
   switch (T) {
@@ -369,7 +379,7 @@ Double ToDoubleValue(const Variant& V, TVarType Target) {
     const String S = ToText(V);
     Double X = 0;
     if (Target == varDate) {
-      if (!TryStrToDateTime(S, X, FormatSettings)) CastError(T, Target);
+      if (!TextToDateValue(S, X)) CastError(T, Target);
     } else if (!ParseFloatText(S, X)) {
       CastError(T, Target);
     }
@@ -1170,13 +1180,17 @@ void VarArrayPut(Variant& A, const Variant& Value, Integer Index) {
   Array->Items[Offset] = std::move(Element);
 }
 
-const Variant& Variant::operator[](Integer Index) const {
+const Variant& Variant::operator[](Integer Index) const& {
   const ArrayBlock& Array = ArrayOf(*this);
   return Array.Items[CheckedIndex(Array, Index)];
 }
 
-Variant::ElementRef Variant::operator[](Integer Index) {
+Variant::ElementRef Variant::operator[](Integer Index) & {
   return ElementRef(*this, Index);
+}
+
+Variant Variant::operator[](Integer Index) && {
+  return std::as_const(*this)[Index];
 }
 
 const Variant& Variant::ElementRef::Get() const {

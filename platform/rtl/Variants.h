@@ -197,8 +197,11 @@ public:
   // Array elements. An index out of bounds raises EVariantBadIndexError;
   // indexing a variant that is not an array raises EVariantNotAnArrayError.
   class ElementRef;
-  const Variant& operator[](Integer Index) const;
-  ElementRef operator[](Integer Index);
+  const Variant& operator[](Integer Index) const&;
+  ElementRef operator[](Integer Index) &;
+  // An element of a temporary array is copied out: a reference into the
+  // temporary would dangle once the expression ends.
+  Variant operator[](Integer Index) &&;
 
   // Comparison under the platform's rules. Empty equals only Empty and is
   // less than anything else; Null equals only Null and is less than any

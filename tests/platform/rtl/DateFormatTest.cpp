@@ -169,6 +169,10 @@ TEST_F(DateFormatTest, DatesFollowTheShortDateOrder) {
       {"yyyy-MM-dd", '-', "21-3-4", Date(2021, 3, 4)},
       {"yyyy-MM-dd", '-', "3-4", Date(2026, 3, 4)},
       {"'m' d/M/yy", '/', "3/4/2021", Date(2021, 4, 3)}, // quoted letters do not count
+      // A blank separator is one or more blanks.
+      {"dd MM yyyy", ' ', "07 01 2013", Date(2013, 1, 7)},
+      {"dd MM yyyy", ' ', "7  1", Date(2026, 1, 7)},
+      {"dd MM yyyy", ' ', "0701 2013", 0},
   };
   for (const Case& C : Cases) {
     S.ShortDateFormat = C.ShortDateFormat;
@@ -216,6 +220,11 @@ TEST_F(DateFormatTest, DateAndTimeTogether) {
   EXPECT_EQ(StrToDateTime("1/2/2020 1:30 PM"), EncodeDateTime(2020, 1, 2, 13, 30, 0, 0));
   EXPECT_EQ(StrToDateTime("1/2/2020"), Date(2020, 1, 2));
   EXPECT_EQ(StrToDateTime(" 6:15 "), EncodeTime(6, 15, 0, 0));
+  TFormatSettings Blank = UsSettings();
+  Blank.DateSeparator = ' ';
+  EXPECT_EQ(StrToDateTime("1 2 2020 13:30", Blank), EncodeDateTime(2020, 1, 2, 13, 30, 0, 0));
+  // A number before a time separator is the hour, not the year.
+  EXPECT_EQ(StrToDateTime("1 2 13:30", Blank), EncodeDateTime(2026, 1, 2, 13, 30, 0, 0));
   EXPECT_EQ(StrToDateTimeDef("1/2/2020 5:00 tomorrow", 7), 7);
   EXPECT_EQ(StrToDateDef("", 8), 8);
   EXPECT_EQ(StrToTimeDef("25:00", 9), 9);

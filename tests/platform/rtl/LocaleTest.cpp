@@ -62,15 +62,16 @@ TEST_F(LocaleTest, LoadsSeparatorsFormatsAndNames) {
     const char* Currency;
     Byte CurrencyFormat, NegCurrFormat;
     Integer FirstDayOfWeek;
+    Integer FirstWeekOfYear; // 0 the week of 1 January, 2 the first week of four days
   };
   const TExpected Cases[] = {
       {"en_US", '.', ",", '/', ',', "M/d/yyyy", "dddd, MMMM d, yyyy", "h:mm:ss AMPM", "March",
-       "Sunday", "$", 0, 1, 6},
+       "Sunday", "$", 0, 1, 6, 0},
       {"ru_RU", ',', "\u00A0", '.', ';', "dd.MM.yyyy", "dddd, d MMMM yyyy '\u0433'.", "hh:mm:ss",
        "\u043C\u0430\u0440\u0442",
-       "\u0432\u043E\u0441\u043A\u0440\u0435\u0441\u0435\u043D\u044C\u0435", "\u20BD", 3, 8, 0},
+       "\u0432\u043E\u0441\u043A\u0440\u0435\u0441\u0435\u043D\u044C\u0435", "\u20BD", 3, 8, 0, 2},
       {"de_DE", ',', ".", '.', ';', "dd.MM.yyyy", "dddd, d. MMMM yyyy", "hh:mm:ss", "M\u00E4rz",
-       "Sonntag", "\u20AC", 3, 8, 0},
+       "Sonntag", "\u20AC", 3, 8, 0, 2},
   };
   for (const TExpected& E : Cases) {
     SCOPED_TRACE(E.Name);
@@ -91,6 +92,7 @@ TEST_F(LocaleTest, LoadsSeparatorsFormatsAndNames) {
     EXPECT_EQ(S.NegCurrFormat, E.NegCurrFormat);
     EXPECT_EQ(S.CurrencyDecimals, 2);
     EXPECT_EQ(LocaleInfo.FirstDayOfWeek, E.FirstDayOfWeek);
+    EXPECT_EQ(LocaleInfo.FirstWeekOfYear, E.FirstWeekOfYear);
     EXPECT_EQ(LocaleInfo.LocaleName, E.Name);
   }
 }

@@ -461,6 +461,9 @@ TEST_F(VariantTest, TextFollowsTheLocale) {
   EXPECT_EQ(VarToStr(Variant(Currency::FromScaled(12345))), "1,2345");
   EXPECT_EQ(VarToStr(Variant::FromDate(37623.5)), "02.01.2003 12:00:00");
   EXPECT_EQ(VarToDateTime(Variant("02.01.2003")), 37623.0);
+  // The variant conversion also reads blanks between the parts of a date.
+  EXPECT_EQ(VarToDateTime(Variant("02 01 2003 12:00")), 37623.5);
+  EXPECT_EQ(Variant(u"02 01 2003").AsDateTime(), 37623.0);
   EXPECT_EQ(Variant("7,9").AsInteger(), 7); // a fraction in text is cut off
   EXPECT_THROW(Variant("1.5").AsDouble(), EVariantTypeCastError);
 }
@@ -621,6 +624,11 @@ TEST_F(VariantTest, ArraysCopyOnWrite) {
   Copy[1] = Copy;
   EXPECT_EQ(VarArrayGet(Copy[1], 0).AsInteger(), 100);
   EXPECT_EQ(VarType(VarArrayGet(Copy[1], 1)), varString);
+}
+
+TEST_F(VariantTest, AnElementOfATemporaryArrayOutlivesIt) {
+  const auto Second = VarArrayOf({1, "two"})[1]; // the array is gone after this line
+  EXPECT_EQ(VarToStr(Second), "two");
 }
 
 TEST_F(VariantTest, ArraysTakePartInNoComparisonOrArithmetic) {

@@ -864,6 +864,12 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
 }
 
 void TReader::Abandon(TComponent* Root, bool RootCreated) {
+  // What stays (components that existed before) is left unloaded.
+  for (TComponent* Each : FLoaded)
+    if (std::find(FCreated.begin(), FCreated.end(), Each) == FCreated.end()) {
+      Each->ExcludeState(csReading);
+      Each->ExcludeState(csLoading);
+    }
   // Free what this read created, newest first; an owner frees its own.
   for (auto It = FCreated.rbegin(); It != FCreated.rend(); ++It)
     delete *It;
@@ -917,6 +923,10 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
     if (!Component) Error("Ancestor for '" + Name + "' not found");
   }
   if (!Component) Component = CreateComponent(ClassName, Name);
+  // A component that already existed loads like a new one: its setters
+  // must see csLoading too.
+  Component->IncludeState(csLoading);
+  Component->IncludeState(csReading);
   FLoaded.push_back(Component);
   Component->ReadState(*this);
   FComponentPath = SavedPath;
@@ -1100,6 +1110,15 @@ void TReader::ReadCollection(TCollection* Collection) {
   String SavedProp = FPropName;
   Collection->BeginUpdate();
   try {
+    // A collection read twice frees the items read first: references still
+    // waiting for them (or for objects they own) go with them.
+    std::erase_if(FFixups, [Collection](const TFixup& Fixup) {
+      for (const TPersistent* Each = Fixup.Instance; Each; Each = Each->GetOwner())
+        if (const auto* Item = dynamic_cast<const TCollectionItem*>(Each);
+            Item && Item->Collection() == Collection)
+          return true;
+      return false;
+    });
     Collection->Clear();
     while (!EndOfList()) {
       TValueType Next = NextValue();

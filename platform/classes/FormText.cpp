@@ -159,15 +159,17 @@ void TTextParser::ReadNumber() {
   }
   const char* First = FText.data() + Start + (At(Start) == '+' ? 1 : 0);
   const char* Last = FText.data() + FPos;
+  // A type suffix may follow any number and makes it a float: a whole date
+  // reads as "45000d", a whole currency value as "5c".
   FSuffix = '\0';
+  if (char S = At(FPos); S == 's' || S == 'S' || S == 'c' || S == 'C' || S == 'd' || S == 'D') {
+    FSuffix = static_cast<char>(S | 0x20);
+    IsFloat = true;
+    ++FPos;
+  }
   if (IsFloat) {
     auto [Ptr, Ec] = std::from_chars(First, Last, FFloat);
     if (Ec != std::errc() || Ptr != Last) Error("invalid number");
-    char S = At(FPos);
-    if (S == 's' || S == 'S' || S == 'c' || S == 'C' || S == 'd' || S == 'D') {
-      FSuffix = static_cast<char>(S | 0x20);
-      ++FPos;
-    }
     FToken = TToken::Float;
   } else {
     auto [Ptr, Ec] = std::from_chars(First, Last, FInt);
@@ -177,12 +179,16 @@ void TTextParser::ReadNumber() {
   if (IsIdentStart(At(FPos)) || IsDigit(At(FPos))) Error("invalid number");
 }
 
-// Quoted parts, #nnn codes and '+' joins make one string (UTF-8).
+// Quoted parts, #nnn codes and '+' joins make one string (UTF-8). Codes
+// count UTF-16 units: a character beyond them comes as a surrogate pair of
+// codes, which makes one character.
 void TTextParser::ReadString() {
   String Result;
+  char32_t HighSurrogate = 0;
   for (;;) {
     char C = At(FPos);
     if (C == '\'') {
+      if (HighSurrogate) Error("invalid character code");
       ++FPos;
       for (;;) {
         if (FPos >= FText.size() || At(FPos) == '\n' || At(FPos) == '\r')
@@ -207,6 +213,17 @@ void TTextParser::ReadString() {
           Code = Code * 10 + UInt64(At(FPos++) - '0');
       }
       if (FPos == Digits || Code > 0x10FFFF) Error("invalid character code");
+      const bool IsHigh = Code >= 0xD800 && Code <= 0xDBFF;
+      const bool IsLow = Code >= 0xDC00 && Code <= 0xDFFF;
+      if (IsLow != (HighSurrogate != 0)) Error("invalid character code");
+      if (IsHigh) {
+        HighSurrogate = static_cast<char32_t>(Code);
+        continue;
+      }
+      if (IsLow) {
+        Code = 0x10000 + ((HighSurrogate - 0xD800) << 10) + (Code - 0xDC00);
+        HighSurrogate = 0;
+      }
       Result += Code < 0x80 ? String(1, static_cast<char>(Code))
                             : Utf8EncodeChar(static_cast<char32_t>(Code));
     } else {
@@ -220,6 +237,7 @@ void TTextParser::ReadString() {
         if (At(FPos) == '\'' || At(FPos) == '#') continue;
         Error("string expected after '+'");
       }
+      if (HighSurrogate) Error("invalid character code");
       FPos = SavedPos;
       FLine = SavedLine;
       break;

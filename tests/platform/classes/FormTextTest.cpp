@@ -173,16 +173,22 @@ TEST_F(FormTextTest, TextAndBinaryConvertBothWays) {
   ObjectBinaryToText(Binary, Back);
   EXPECT_EQ(Back.DataString(), FullDescription);
 
-  // The syntax's other spellings read to the same objects.
+  // The syntax's other spellings read to the same objects; a type suffix
+  // also follows whole numbers, and a character beyond 16 bits comes as a
+  // pair of codes.
   const char* const Loose = "OBJECT Root: TProbeRoot\n"
                             "  Count = $64 Title = 'a' + #98 +\n"
-                            "    'c'#$64\n"
+                            "    'c'#$64#55357 + #56832\n"
                             "  Value = 1.5e2 Kinds = [ pkBeta ] Enabled = TRUE\n"
+                            "  Stamp = 45000d Price = 5c Scale = 2S\n"
                             "END";
   std::unique_ptr<TComponent> Loaded(ReadComponentFromText(Loose, nullptr));
   auto* Root = static_cast<TProbeRoot*>(Loaded.get());
   EXPECT_EQ(Root->Count, 100);
-  EXPECT_EQ(Root->Title, "abcd");
+  EXPECT_EQ(Root->Title, "abcd\U0001F600");
+  EXPECT_EQ(Root->Stamp, 45000.0);
+  EXPECT_EQ(Root->Price.Scaled, 50000);
+  EXPECT_EQ(Root->Scale, 2.0f);
   EXPECT_EQ(Root->Value.AsDouble(), 150.0);
   EXPECT_EQ(Root->Kinds, TProbeKinds{pkBeta});
   EXPECT_TRUE(Root->Enabled);
@@ -234,12 +240,22 @@ TEST_F(FormTextTest, AnExistingRootIsFilledAndItsClassDecides) {
                         &Root);
   EXPECT_EQ(Root.ComponentCount(), 2);
   EXPECT_EQ(Child->Count, 4);
+  // The existing component loads like a new one.
+  EXPECT_TRUE(Child->StateAtLoaded.Contains(csLoading));
+  EXPECT_FALSE(Child->ComponentState().Contains(csLoading));
   EXPECT_NE(Root.FindComponent("Extra"), nullptr);
   EXPECT_THROW(ReadComponentFromText("object Main: TProbeRoot\n"
                                      "  inherited Nobody: TProbe\n  end\nend\n",
                                      &Root),
                EReadError);
   EXPECT_EQ(Root.ComponentCount(), 2);
+  // A failed read leaves an existing component unloaded.
+  EXPECT_THROW(ReadComponentFromText("object Main: TProbeRoot\n"
+                                     "  inherited Child: TProbe\n    Nope = 1\n  end\nend\n",
+                                     &Root),
+               EReadError);
+  EXPECT_FALSE(Child->ComponentState().Contains(csLoading));
+  EXPECT_FALSE(Child->ComponentState().Contains(csReading));
 }
 
 TEST_F(FormTextTest, BadInputNamesComponentPropertyAndLineAndLeavesNothing) {
@@ -277,6 +293,12 @@ TEST_F(FormTextTest, BadInputNamesComponentPropertyAndLineAndLeavesNothing) {
        "Error reading Root.Items[0].Wide: Property Wide does not exist (line 4)"},
       {"  Count = 99999999999\nend\n", false,
        "Error reading Root.Count: Invalid property value (line 2)"},
+      {"  Title = #56832\nend\n", false,
+       "Error reading Root.Title: Syntax error: invalid character code (line 2)"},
+      {"  Title = #55357'a'\nend\n", false,
+       "Error reading Root.Title: Syntax error: invalid character code (line 2)"},
+      {"  Title = #55357\nend\n", false,
+       "Error reading Root.Title: Syntax error: invalid character code (line 2)"},
   };
   for (const Case& Each : Cases) {
     String Text = String("object Root: TProbeRoot\n") + Each.Body;
@@ -295,6 +317,48 @@ TEST_F(FormTextTest, BadInputNamesComponentPropertyAndLineAndLeavesNothing) {
     // Created roots are freed too (AddressSanitizer reports leaks).
     EXPECT_THROW(delete ReadComponentFromText(Text, nullptr), EStreamError);
   }
+}
+
+// Collection items that refer to components, as summary items refer to
+// columns.
+class TLinkItem : public TCollectionItem {
+  GW_CLASS(TLinkItem, TCollectionItem)
+
+public:
+  explicit TLinkItem(TCollection* Collection) : TCollectionItem(Collection) {}
+  TComponent* Link = nullptr;
+};
+GW_DEFINE_CLASS(TLinkItem) {
+  Class.Property("Link", &TLinkItem::Link, &TLinkItem::Link);
+}
+
+class TLinkHolder : public TComponent {
+  GW_CLASS(TLinkHolder, TComponent)
+
+public:
+  explicit TLinkHolder(TComponent* AOwner) : TComponent(AOwner) {}
+  ~TLinkHolder() override { delete FLinks; }
+  TCollection* Links() const { return FLinks; }
+
+private:
+  TCollection* FLinks = new TCollection(TCollectionItemClass(TLinkItem::StaticClass()));
+};
+GW_DEFINE_CLASS(TLinkHolder) {
+  Class.Property("Links", &TLinkHolder::Links);
+}
+
+TEST(FormTextReferences, ACollectionReadTwiceDropsTheReferencesOfItsFreedItems) {
+  TLinkHolder Holder(nullptr);
+  // The first items are freed when the collection is read again, before
+  // references are resolved (AddressSanitizer reports a write to them).
+  ReadComponentFromText("object Holder: TLinkHolder\n"
+                        "  Links = <\n    item\n      Link = Owner\n    end>\n"
+                        "  Links = <\n    item\n    end\n    item\n      Link = Owner\n    end>\n"
+                        "end\n",
+                        &Holder);
+  ASSERT_EQ(Holder.Links()->Count(), 2);
+  EXPECT_EQ(static_cast<TLinkItem*>(Holder.Links()->Items(0))->Link, nullptr);
+  EXPECT_EQ(static_cast<TLinkItem*>(Holder.Links()->Items(1))->Link, &Holder);
 }
 
 } // namespace

@@ -301,13 +301,7 @@ Integer FormatBits(TPixelFormat Format) {
 }
 
 HBITMAP NewDib(Integer Width, Integer Height, Integer Bits) {
-  BITMAPINFO Info{};
-  Info.bmiHeader.biWidth = Width;
-  Info.bmiHeader.biHeight = -Height;
-  Info.bmiHeader.biBitCount = WORD(Bits);
-  Info.bmiColors[1] = RGBQUAD{255, 255, 255, 0};
-  void* Pixels = nullptr;
-  HBITMAP Bitmap = CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Pixels, nullptr, 0);
+  HBITMAP Bitmap = CreateTopDownDib(Width, Height, Bits);
   if (!Bitmap) throw EOutOfMemory("Out of system resources");
   return Bitmap;
 }

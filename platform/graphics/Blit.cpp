@@ -726,3 +726,13 @@ Integer SetDIBitsToDevice(HDC DC, Integer X, Integer Y, DWORD Width, DWORD Heigh
              ? ImageHeight
              : 0;
 }
+
+HBITMAP CreateTopDownDib(Integer Width, Integer Height, Integer Bits) {
+  BITMAPINFO Info{};
+  Info.bmiHeader.biWidth = Width;
+  Info.bmiHeader.biHeight = -Height;
+  Info.bmiHeader.biBitCount = WORD(Bits);
+  Info.bmiColors[1] = RGBQUAD{255, 255, 255, 0};
+  void* Pixels = nullptr;
+  return CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Pixels, nullptr, 0);
+}

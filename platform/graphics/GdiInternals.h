@@ -249,3 +249,7 @@ std::uint32_t DevicePixel(TDCObject& DC, COLORREF Color);
 // Paints Area (surface coordinates) through the DC's drawable area.
 void PaintArea(TDCObject& DC, const TRegionData& Area, const TBrushPaint& Paint, Byte RopIndex);
 void PaintRect(TDCObject& DC, const TRect& SurfaceRect, const TBrushPaint& Paint, Byte RopIndex);
+
+// A top-down DIB section of Bits (1 or 32) per pixel, black and white
+// palette for 1 bit; nullptr when it cannot be made.
+HBITMAP CreateTopDownDib(Integer Width, Integer Height, Integer Bits);

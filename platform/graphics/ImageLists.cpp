@@ -52,16 +52,6 @@ TImageListObject* Find(HIMAGELIST List) {
   return Found == Lists().end() ? nullptr : Found->second.get();
 }
 
-HBITMAP NewSurfaceBitmap(Integer Width, Integer Height, Integer Bits) {
-  BITMAPINFO Info{};
-  Info.bmiHeader.biWidth = Width;
-  Info.bmiHeader.biHeight = -Height;
-  Info.bmiHeader.biBitCount = WORD(Bits);
-  Info.bmiColors[1] = RGBQUAD{255, 255, 255, 0};
-  void* Pixels = nullptr;
-  return CreateDIBSection(nullptr, &Info, DIB_RGB_COLORS, &Pixels, nullptr, 0);
-}
-
 void CopyPixels(const TSurface& From, TRect FromRect, TSurface& To, TPoint ToPoint) {
   std::vector<std::uint32_t> Row(std::size_t(std::max(0, FromRect.Width())));
   for (Integer Y = 0; Y < FromRect.Height(); ++Y) {
@@ -76,8 +66,8 @@ bool Reserve(TImageListObject& L, Integer Count) {
   const Integer RowsNeeded = std::max(1, (Count + Columns - 1) / Columns);
   if (RowsNeeded <= L.Rows) return true;
   const Integer Rows = std::max(RowsNeeded, L.Rows + std::max(1, (L.Grow + Columns - 1) / Columns));
-  HBITMAP Image = NewSurfaceBitmap(L.Width * Columns, L.Height * Rows, 32);
-  HBITMAP Mask = L.Masked() ? NewSurfaceBitmap(L.Width * Columns, L.Height * Rows, 1) : nullptr;
+  HBITMAP Image = CreateTopDownDib(L.Width * Columns, L.Height * Rows, 32);
+  HBITMAP Mask = L.Masked() ? CreateTopDownDib(L.Width * Columns, L.Height * Rows, 1) : nullptr;
   if (!Image || (L.Masked() && !Mask)) {
     if (Image) DeleteObject(Image);
     if (Mask) DeleteObject(Mask);
@@ -372,7 +362,7 @@ BOOL ImageList_DrawIndirect(const IMAGELISTDRAWPARAMS* P) {
   }
 
   // The pixels to draw, with the blend and saturation applied.
-  HBITMAP Work = NewSurfaceBitmap(W, H, 32);
+  HBITMAP Work = CreateTopDownDib(W, H, 32);
   if (!Work) return 0;
   TSurface& Pixels = *LookupBitmap(Work)->Surface;
   CopyPixels(*L->ImageSurface(), Part, Pixels, {0, 0});
@@ -621,7 +611,7 @@ void TCustomImageList::DoDraw(Integer Index, TCanvas* Canvas, Integer X, Integer
     return;
   }
   // The disabled look: the image over white, its non-white pixels embossed.
-  HBITMAP Shape = NewSurfaceBitmap(FWidth, FHeight, 32);
+  HBITMAP Shape = CreateTopDownDib(FWidth, FHeight, 32);
   HDC Work = CreateCompatibleDC(nullptr);
   HGDIOBJ Old = SelectObject(Work, Shape);
   PatBlt(Work, 0, 0, FWidth, FHeight, WHITENESS);

@@ -753,20 +753,33 @@ void TIntegerField::SetVarValue(const Variant& V) {
     SetAsIntegerImpl(V.AsInteger());
 }
 
+namespace {
+
+// Small integer fields keep their values in a narrower native type.
+template <class T> bool ReadNarrow(const TField& Field, Integer& Value) {
+  T Data = 0;
+  if (!Field.GetData(&Data)) return false;
+  Value = Data;
+  return true;
+}
+
+template <class T> void WriteNarrow(TField& Field, Integer Value) {
+  const T Data = T(Value);
+  Field.SetData(&Data);
+}
+
+} // namespace
+
 TSmallintField::TSmallintField(TComponent* AOwner) : TIntegerField(AOwner) {
   SetDataType(ftSmallint);
 }
 
 bool TSmallintField::GetValue(Integer& Value) const {
-  SmallInt Data = 0;
-  if (!GetData(&Data)) return false;
-  Value = Data;
-  return true;
+  return ReadNarrow<SmallInt>(*this, Value);
 }
 
 void TSmallintField::StoreValue(Integer Value) {
-  const SmallInt Data = SmallInt(Value);
-  SetData(&Data);
+  WriteNarrow<SmallInt>(*this, Value);
 }
 
 TWordField::TWordField(TComponent* AOwner) : TIntegerField(AOwner) {
@@ -774,15 +787,11 @@ TWordField::TWordField(TComponent* AOwner) : TIntegerField(AOwner) {
 }
 
 bool TWordField::GetValue(Integer& Value) const {
-  Word Data = 0;
-  if (!GetData(&Data)) return false;
-  Value = Data;
-  return true;
+  return ReadNarrow<Word>(*this, Value);
 }
 
 void TWordField::StoreValue(Integer Value) {
-  const Word Data = Word(Value);
-  SetData(&Data);
+  WriteNarrow<Word>(*this, Value);
 }
 
 TAutoIncField::TAutoIncField(TComponent* AOwner) : TIntegerField(AOwner) {

@@ -903,22 +903,23 @@ Double Divide(Double X, Double Y) {
   return X / Y;
 }
 
-Double RealOp(Double X, Double Y, TVarOp Op) {
-  Double R = 0;
+// The four operations on one numeric type; DivideOp is that type's division.
+template <class T, class TDivide> T Apply(T X, T Y, TVarOp Op, TDivide DivideOp) {
   switch (Op) {
   case opAdd:
-    R = X + Y;
-    break;
+    return X + Y;
   case opSubtract:
-    R = X - Y;
-    break;
+    return X - Y;
   case opMultiply:
-    R = X * Y;
-    break;
+    return X * Y;
   case opDivide:
-    R = Divide(X, Y);
-    break;
+    return DivideOp(X, Y);
   }
+  return T{};
+}
+
+Double RealOp(Double X, Double Y, TVarOp Op) {
+  const Double R = Apply(X, Y, Op, [](Double A, Double B) { return Divide(A, B); });
   if (std::isinf(R) && std::isfinite(X) && std::isfinite(Y)) throw EOverflow(SFloatOverflow);
   return R;
 }
@@ -960,40 +961,18 @@ Variant MoneyOp(const Variant& A, const Variant& B, TVarOp Op) {
   const bool ExactB = B.VType() == varCurrency || OperandOf(B.VType()) == Operand::Ordinal;
   try {
     if (ExactA && ExactB) {
-      const Currency X = ToCurrencyValue(A);
-      const Currency Y = ToCurrencyValue(B);
-      switch (Op) {
-      case opAdd:
-        return Variant(X + Y);
-      case opSubtract:
-        return Variant(X - Y);
-      case opMultiply:
-        return Variant(X * Y);
-      case opDivide:
-        return Variant(X / Y);
-      }
+      return Variant(Apply(ToCurrencyValue(A), ToCurrencyValue(B), Op,
+                           [](Currency X, Currency Y) { return X / Y; }));
     }
     // A currency against a float: computed wide, then rounded to currency.
     const Extended X = A.VType() == varCurrency ? CurrToExtended(ToCurrencyValue(A))
                                                 : Extended(ToDoubleValue(A, varDouble));
     const Extended Y = B.VType() == varCurrency ? CurrToExtended(ToCurrencyValue(B))
                                                 : Extended(ToDoubleValue(B, varDouble));
-    Extended R = 0;
-    switch (Op) {
-    case opAdd:
-      R = X + Y;
-      break;
-    case opSubtract:
-      R = X - Y;
-      break;
-    case opMultiply:
-      R = X * Y;
-      break;
-    case opDivide:
-      if (Y == 0) Divide(Double(X), 0); // raises the platform's zero-divide error
-      R = X / Y;
-      break;
-    }
+    const Extended R = Apply(X, Y, Op, [](Extended N, Extended D) {
+      if (D == 0) Divide(Double(N), 0); // raises the platform's zero-divide error
+      return N / D;
+    });
     Currency Result;
     if (!TryDoubleToCurr(R, Result)) ArithmeticOverflow();
     return Variant(Result);

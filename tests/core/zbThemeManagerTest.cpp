@@ -4,6 +4,8 @@
 
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
 #include "platform/rtl/PlatformVersion.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/themes/FakeVisualStyles.h"
@@ -291,6 +293,29 @@ TEST_F(ThemeManager, WithoutTheActiveQueryOrTheOpenCallThemesAreNotUsable) {
   EXPECT_TRUE(zbThemesUsable());
   EXPECT_EQ(zbOpenThemeHandle(totButton), nullptr);
   EXPECT_FALSE(zbThemedObjectAvailable(totButton));
+}
+
+HRESULT SelectingParentBackground(HWND, HDC DC, const RECT*) {
+  SelectObject(DC, GetStockObject(SYSTEM_FONT)); // as a parent's painting may
+  return S_OK;
+}
+
+TEST(ThemeWrappers, ParentBackgroundKeepsTheSelectedFont) {
+  SetSystemLibraryLoader([](const String& Name) -> std::unique_ptr<TSystemLibrary> {
+    if (Name != UxThemeLibraryName) return nullptr;
+    return std::make_unique<TSystemLibraryTable>(std::map<String, void*>{
+        {"DrawThemeParentBackground", reinterpret_cast<void*>(&SelectingParentBackground)}});
+  });
+  {
+    VisualStyleUnits Units(nullptr);
+    const HDC DC = CreateCompatibleDC(nullptr);
+    const HGDIOBJ Font = GetStockObject(DEFAULT_GUI_FONT);
+    SelectObject(DC, Font);
+    EXPECT_EQ(DrawThemeParentBackground(nullptr, DC, nullptr), S_OK);
+    EXPECT_EQ(GetCurrentObject(DC, OBJ_FONT), Font);
+    DeleteDC(DC);
+  }
+  SetSystemLibraryLoader(nullptr);
 }
 
 } // namespace

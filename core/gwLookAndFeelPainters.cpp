@@ -1,7 +1,6 @@
 #include "core/gwLookAndFeelPainters.h"
 
 #include <algorithm>
-#include <memory>
 
 #include "core/gwLookAndFeels.h"
 #include "platform/classes/TypInfo.h"

@@ -41,7 +41,6 @@ public:
 
   // --- What the library answers ---------------------------------------------
   void SetThemeActive(bool Value) { FThemeActive = Value; }
-  bool ThemeActive() const { return FThemeActive; }
   // GetCurrentThemeName's three names; Fail makes the call fail.
   void SetThemeNames(const WideString& FileName, const WideString& ColorName,
                      const WideString& SizeName);

@@ -31,7 +31,6 @@ public:
   TSystemLibraryTable() = default;
   explicit TSystemLibraryTable(std::map<String, void*> Entries) : FEntries(std::move(Entries)) {}
   void* ProcAddress(const String& Name) const override;
-  void Add(const String& Name, void* Address) { FEntries[Name] = Address; }
   void Remove(const String& Name) { FEntries.erase(Name); }
 
 private:

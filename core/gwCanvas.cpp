@@ -232,8 +232,7 @@ void TgwCanvas::PaintFrameSides(const TRect& Rect, TColor Color, Integer Width, 
   if (Sides & gwsLeft)
     FillOrTileArea({R.Left, R.Top, std::min(R.Left + Width, R.Right), R.Bottom}, nullptr, Exclude);
   if (Sides & gwsRight)
-    FillOrTileArea({std::max(R.Right - Width, R.Left), R.Top, R.Right, R.Bottom}, nullptr,
-                   Exclude);
+    FillOrTileArea({std::max(R.Right - Width, R.Left), R.Top, R.Right, R.Bottom}, nullptr, Exclude);
   if (Sides & gwsTop)
     FillOrTileArea({R.Left, R.Top, R.Right, std::min(R.Top + Width, R.Bottom)}, nullptr, Exclude);
   if (Sides & gwsBottom)
@@ -352,8 +351,7 @@ void TgwCanvas::DrawGraphicAt(Integer X, Integer Y, TGraphic* Graphic) {
   FCanvas->Draw(X, Y, Graphic);
 }
 
-void TgwCanvas::PaintGlyph(Integer X, Integer Y, TBitmap* Bitmap, bool Enabled,
-                           TColor BackColor) {
+void TgwCanvas::PaintGlyph(Integer X, Integer Y, TBitmap* Bitmap, bool Enabled, TColor BackColor) {
   if (!Bitmap || Bitmap->Empty()) return;
   const Integer W = Bitmap->Width();
   const Integer H = Bitmap->Height();
@@ -389,14 +387,12 @@ void TgwCanvas::PaintImageListItem(TCustomImageList* Images, Integer X, Integer 
   PopDC();
 }
 
-void TgwCanvas::PaintText(const String& Text, const TRect& Rect, TgwTextFlags Flags,
-                          bool Enabled) {
+void TgwCanvas::PaintText(const String& Text, const TRect& Rect, TgwTextFlags Flags, bool Enabled) {
   if (Text.empty()) return;
-  const bool UseDrawText = !(Flags & tfSingleLine) ||
-                           (Flags & (tfShowPrefix | tfEndEllipsis | tfPathEllipsis)) != 0;
+  const bool UseDrawText =
+      !(Flags & tfSingleLine) || (Flags & (tfShowPrefix | tfEndEllipsis | tfPathEllipsis)) != 0;
   const TSize Extent = MeasureText(Text);
-  if (Rect.Right - Rect.Left >= Extent.cx && Rect.Bottom - Rect.Top >= Extent.cy)
-    Flags |= tfNoClip;
+  if (Rect.Right - Rect.Left >= Extent.cx && Rect.Bottom - Rect.Top >= Extent.cy) Flags |= tfNoClip;
   TRect Place = Rect;
   if (UseDrawText && !(Flags & tfSingleLine) && (Flags & (tfBottom | tfVCentre)))
     PlaceTextVertically(Place, Text, (Flags & tfBottom) ? 1 : 2, Flags & tfWordBreak,
@@ -443,8 +439,8 @@ void TgwCanvas::DrawTextOnce(const String& Text, TRect Rect, TgwTextFlags Flags,
     else if (Flags & tfVCentre)
       Y = (Rect.Top + Rect.Bottom - Extent.cy) / 2;
   }
-  ExtTextOut(DC, X, Y, (Flags & tfNoClip) ? 0 : ETO_CLIPPED, &Rect, Text.data(),
-             UINT(Text.size()), nullptr);
+  ExtTextOut(DC, X, Y, (Flags & tfNoClip) ? 0 : ETO_CLIPPED, &Rect, Text.data(), UINT(Text.size()),
+             nullptr);
 }
 
 void TgwCanvas::FitTextRect(const String& Text, TRect& Rect, TgwTextFlags Flags) {

@@ -115,8 +115,7 @@ Byte ApplyDrawState(TgwGlyphDrawState State, bool HasAlpha, TRect& GlyphRect) {
     return 255;
   case gdsShadowed:
     gwAddSilhouette(Image, MaskScratch, 2, clBtnShadow, true);
-    GlyphRect = {GlyphRect.Left - 1, GlyphRect.Top - 1, GlyphRect.Right + 1,
-                 GlyphRect.Bottom + 1};
+    GlyphRect = {GlyphRect.Left - 1, GlyphRect.Top - 1, GlyphRect.Right + 1, GlyphRect.Bottom + 1};
     return 255;
   default:
     return 255;
@@ -145,8 +144,7 @@ void gwPaintGlyphInState(HDC DC, const TRect& GlyphRect, const TRect& DestRect, 
   const bool HasAlpha =
       PrepareGlyph(Glyph, Images, ImageIndex, ExtraTransparentColor, UseGlyphTransparentColor);
   const Byte Alpha = ApplyDrawState(State, HasAlpha, Place);
-  gwAlphaCopyBitmaps(Area, GlyphScratch, Place, GlyphScratch->ClientBounds(), SmoothStretch,
-                     Alpha);
+  gwAlphaCopyBitmaps(Area, GlyphScratch, Place, GlyphScratch->ClientBounds(), SmoothStretch, Alpha);
   BitBlt(DC, DestRect.Left, DestRect.Top, W, H, DCOf(Area), 0, 0, SRCCOPY);
 }
 
@@ -206,8 +204,7 @@ TBitmap* gwCreateBitmapForRect(const TRect& Rect, TPixelFormat Format) {
 TgwBitmap* gwCopyDCArea(HDC DC, const TRect& Rect) {
   auto* Result = new TgwBitmap(std::max(WidthOf(Rect), 0), std::max(HeightOf(Rect), 0));
   if (!Result->Empty())
-    BitBlt(DCOf(Result), 0, 0, Result->Width(), Result->Height(), DC, Rect.Left, Rect.Top,
-           SRCCOPY);
+    BitBlt(DCOf(Result), 0, 0, Result->Width(), Result->Height(), DC, Rect.Left, Rect.Top, SRCCOPY);
   return Result;
 }
 
@@ -219,8 +216,8 @@ void gwStretchCopy(TBitmap* Target, TBitmap* Source) {
 
 void gwBitBlt(HDC Target, HDC Source, const TRect& TargetRect, const TPoint& SourcePoint,
               DWORD Rop) {
-  BitBlt(Target, TargetRect.Left, TargetRect.Top, WidthOf(TargetRect), HeightOf(TargetRect),
-         Source, SourcePoint.X, SourcePoint.Y, Rop);
+  BitBlt(Target, TargetRect.Left, TargetRect.Top, WidthOf(TargetRect), HeightOf(TargetRect), Source,
+         SourcePoint.X, SourcePoint.Y, Rop);
 }
 
 bool gwSameSize(const TRect& A, const TRect& B) {
@@ -437,8 +434,8 @@ Integer gwDrawTextOnDC(HDC DC, const String& Text, TRect& Rect, UINT Format, Int
 
 void gwExtTextOutOnDC(HDC DC, const String& Text, const TPoint& Origin, const TRect* ClipRect,
                       UINT Options, Integer Length) {
-  ExtTextOut(DC, Origin.X, Origin.Y, Options, ClipRect, Text.data(),
-             UINT(TextLength(Text, Length)), nullptr);
+  ExtTextOut(DC, Origin.X, Origin.Y, Options, ClipRect, Text.data(), UINT(TextLength(Text, Length)),
+             nullptr);
 }
 
 TSize gwMeasureFontText(TFont* Font, const String& Text, Integer Size) {

@@ -292,7 +292,8 @@ TEST_F(TCanvasTest, DisabledTextIsEmbossedOnePixelLeftOfEnabledText) {
   const auto Highlight = ColumnsOf(OnBlack, clWhite);
   ASSERT_FALSE(Highlight.empty());
   EXPECT_EQ(Highlight.back(), Shadow.back() + 1);
-  EXPECT_EQ(RowsOf(OnBlack, clWhite).back(), RowsOf(Disabled, TColor(RGB(128, 128, 128))).back() + 1);
+  EXPECT_EQ(RowsOf(OnBlack, clWhite).back(),
+            RowsOf(Disabled, TColor(RGB(128, 128, 128))).back() + 1);
   // The brush style and the font colour come back.
   EXPECT_EQ(OnBlack.Canvas.CurrentFont()->Color(), clRed);
   EXPECT_EQ(OnBlack.Canvas.CurrentBrush()->Style(), bsSolid);

@@ -144,6 +144,7 @@ TgwRegion* TgwCanvas::CopyClipRegion(bool Logical) const {
 
 void TgwCanvas::ApplyClipRegion(TgwRegion* Region, TgwRegionOperation Operation, bool FreeRegion,
                                 bool Logical) {
+  if (!Region) return;
   if (Operation != roSet) {
     TgwRegion* Clip = CopyClipRegion(Logical);
     Clip->CombineWith(Region, Operation, FreeRegion);
@@ -282,6 +283,7 @@ void TgwCanvas::PaintFramedArea(const TRect& Rect, const TgwViewParams& Params, 
 
 void TgwCanvas::PaintRegionFramed(TgwRegion* Region, TColor FillColor, TColor FrameColor,
                                   Integer FrameWidth, Integer FrameHeight) {
+  if (!Region) return;
   HDC DC = DeviceHandle();
   if (FillColor != clNone) {
     HBRUSH Brush = CreateSolidBrush(ColorToRGB(FillColor));
@@ -398,27 +400,28 @@ void TgwCanvas::PaintText(const String& Text, const TRect& Rect, TgwTextFlags Fl
     PlaceTextVertically(Place, Text, (Flags & tfBottom) ? 1 : 2, Flags & tfWordBreak,
                         Flags & tfShowPrefix, Enabled, Flags & tfPlainWordBreak);
 
-  TBrush* Brush = CurrentBrush();
-  TFont* Font = CurrentFont();
-  const TBrushStyle OldStyle = Brush->Style();
-  const TColor OldColor = Font->Color();
-  Brush->SetStyle(bsClear);
+  // A clear background through the DC's mode: the brush keeps its handle,
+  // so plain text output allocates nothing.
+  FCanvas->RequiredState({csHandleValid, csFontValid, csBrushValid});
+  const Integer OldMode = SetBkMode(DeviceHandle(), TRANSPARENT);
   if (Enabled)
     DrawTextOnce(Text, Place, Flags, UseDrawText, Extent, true);
   else {
+    TFont* Font = CurrentFont();
+    const TColor OldColor = Font->Color();
     Font->SetColor(clBtnHighlight);
     DrawTextOnce(Text, {Place.Left + 1, Place.Top + 1, Place.Right + 1, Place.Bottom + 1}, Flags,
                  UseDrawText, Extent, false);
     Font->SetColor(clBtnShadow);
     DrawTextOnce(Text, Place, Flags, UseDrawText, Extent, false);
+    Font->SetColor(OldColor);
   }
-  Brush->SetStyle(OldStyle);
-  Font->SetColor(OldColor);
+  SetBkMode(DeviceHandle(), OldMode);
 }
 
 void TgwCanvas::DrawTextOnce(const String& Text, TRect Rect, TgwTextFlags Flags, bool UseDrawText,
                              const TSize& Extent, bool Enabled) {
-  FCanvas->RequiredState({csHandleValid, csFontValid, csBrushValid});
+  FCanvas->RequiredState({csHandleValid, csFontValid});
   HDC DC = FCanvas->Handle();
   if (UseDrawText) {
     DrawText(DC, Text.data(), Integer(Text.size()), &Rect, gwTextFlagsToDrawText(Flags));

@@ -37,6 +37,7 @@ bool TgwRegion::IsEmpty() const {
 }
 
 void TgwRegion::CombineWith(TgwRegion* Other, TgwRegionOperation Operation, bool FreeOther) {
+  if (!Other) return;
   if (Operation == roSet)
     CombineRgn(FHandle, Other->FHandle, nullptr, RGN_COPY);
   else

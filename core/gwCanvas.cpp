@@ -73,6 +73,7 @@ void TgwCanvas::AssignFont(TFont* Value) {
 }
 
 void TgwCanvas::PushDC() {
+  FCanvas->RequiredState({csHandleValid, csFontValid, csPenValid, csBrushValid});
   FSavedDCs.push_back(SaveDC(DeviceHandle()));
 }
 
@@ -80,6 +81,11 @@ void TgwCanvas::PopDC() {
   if (FSavedDCs.empty()) return;
   RestoreDC(DeviceHandle(), FSavedDCs.back());
   FSavedDCs.pop_back();
+  // The restored state holds the objects selected at the push, which may
+  // have been replaced and deleted since: the canvas selects its own again.
+  for (TGraphicsObject* Object :
+       std::initializer_list<TGraphicsObject*>{CurrentFont(), CurrentPen(), CurrentBrush()})
+    if (Object->OnChange()) Object->OnChange()(Object);
 }
 
 void TgwCanvas::PushClipRegion() {

@@ -95,6 +95,7 @@ TEST_F(TCanvasTest, FrameSidesStayInsideTheirRectangle) {
   };
   for (const TCase& C : Cases) {
     TPaintBox Box(4, 5);
+    Box.Canvas.PaintFrameSides(C.Rect, clNone, C.Width, C.Sides);
     Box.Canvas.PaintFrameSides(C.Rect, clBlack, C.Width, C.Sides);
     EXPECT_EQ(Box.Picture({{clBlack, '#'}, {clWhite, '.'}}), C.Expected)
         << C.Width << " " << C.Sides;
@@ -192,6 +193,8 @@ TEST_F(TCanvasTest, AppliedRegionKeptByTheCallerIsLeftAsGiven) {
   std::unique_ptr<TgwRegion> Same(TgwRegion::CreateFromBounds(4, 4, 6, 6));
   EXPECT_TRUE(Region->SameAs(Same.get()));
   EXPECT_TRUE(Box.Canvas.IsAreaVisible({4, 4, 5, 5}));
+  EXPECT_FALSE(Box.Canvas.IsAreaVisible({6, 6, 7, 7}));
+  Box.Canvas.ApplyClipRegion(nullptr, roAdd);
   EXPECT_FALSE(Box.Canvas.IsAreaVisible({6, 6, 7, 7}));
 }
 
@@ -480,6 +483,33 @@ TEST(gwRegion, Algebra) {
   std::unique_ptr<TgwRegion> Expected(TgwRegion::CreateFromBounds(105, 0, 110, 10));
   Expected->CombineWith(TgwRegion::CreateFromBounds(120, 0, 125, 10), roAdd);
   EXPECT_TRUE(A->SameAsHandle(Expected->Handle()));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TCanvasTest, ObjectsChangedInsideAStateAreSelectedAfterThePop) {
+  TPaintBox Box(200, 40);
+  UseCrispFont(Box.Canvas, clBlack);
+  Box.Canvas.CurrentFont()->SetHeight(-30);
+  const Integer Big = Box.Canvas.MeasureTextHeight("Qq");
+  Box.Canvas.PushState();
+  Box.Canvas.CurrentFont()->SetHeight(-8);
+  EXPECT_LT(Box.Canvas.MeasureTextHeight("Qq"), Big);
+  Box.Canvas.PopState();
+  EXPECT_EQ(Box.Canvas.MeasureTextHeight("Qq"), Big);
+  TEXTMETRIC Metrics;
+  GetTextMetrics(Box.Canvas.DeviceHandle(), &Metrics);
+  EXPECT_EQ(Metrics.tmHeight, Big);
+  // The same through the DC stack alone.
+  Box.Canvas.PushDC();
+  Box.Canvas.CurrentFont()->SetHeight(-8);
+  Box.Canvas.MeasureText("x");
+  Box.Canvas.PopDC();
+  const Integer Small = Box.Canvas.MeasureTextHeight("Qq");
+  GetTextMetrics(Box.Canvas.DeviceHandle(), &Metrics);
+  EXPECT_EQ(Metrics.tmHeight, Small);
 }
 
 } // namespace

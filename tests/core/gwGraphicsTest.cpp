@@ -14,6 +14,7 @@ using TResampleTest = TgwGraphicsTest;
 using TAlphaCopyTest = TgwGraphicsTest;
 using TGlyphTest = TgwGraphicsTest;
 using TBrushesTest = TgwGraphicsTest;
+using TBitmapsTestHuge = TgwGraphicsTest;
 
 // ---- An independent Lanczos-3, written plainly ----
 
@@ -407,6 +408,43 @@ TEST_F(TBrushesTest, ColourMixesAndHelpers) {
   std::unique_ptr<TgwBitmap> Area(gwCopyDCArea(Made->Canvas()->Handle(), {1, 1, 4, 3}));
   EXPECT_EQ(Area->Width(), 3);
   EXPECT_EQ(Area->Height(), 2);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(TGlyphTest, GlyphRectanglesBeyondTheDestinationAreClipped) {
+  auto Glyph = MagentaGlyph(4, 4, {1, 1, 3, 3});
+  const TRect GlyphRects[] = {{-10, -10, 20, 20}, {2, 2, 3, 3}, {3, 3, 9, 9}, {0, 0, 4, 4}};
+  for (bool Smooth : {false, true})
+    for (TgwGlyphDrawState State : {gdsNormal, gdsDisabled, gdsShadowed})
+      for (const TRect& R : GlyphRects) {
+        TPaintBox Box(4, 4, clBlue);
+        gwPaintGlyphInState(Box.Canvas.DeviceHandle(), R, {0, 0, 4, 4}, Glyph.get(), nullptr, -1,
+                            State, Smooth);
+        gwPaintGlyphInState(Box.Canvas.DeviceHandle(), R, {3, 3, 4, 4}, Glyph.get(), nullptr, -1,
+                            State, Smooth);
+      }
+  // A one-pixel glyph stretched smoothly over the whole box.
+  auto Dot = MagentaGlyph(1, 1, {0, 0, 1, 1});
+  TPaintBox Box(4, 4, clBlue);
+  gwPaintGlyphInState(Box.Canvas.DeviceHandle(), {0, 0, 4, 4}, {0, 0, 4, 4}, Dot.get(), nullptr, -1,
+                      gdsNormal, true, nullptr, clNone, false);
+  // Unnormalised weights let a trace of the background through.
+  EXPECT_EQ(Box.At(2, 2) & 0xFFFF, 0);
+  EXPECT_LE(GetBValue(COLORREF(Box.At(2, 2))), 8);
+}
+
+TEST_F(TBitmapsTestHuge, LongThinBitmapsTurnAndFilter) {
+  TgwBitmap Bitmap(1, 5000, TgwPixel{1, 2, 3, 255});
+  Bitmap.TurnPixels(1, false);
+  EXPECT_EQ(Bitmap.Width(), 5000);
+  EXPECT_EQ(Bitmap.Height(), 1);
+  Bitmap.SetChecker(clWhite, 255, clBlack, 255, 7);
+  Bitmap.ApplyFilter(pxfChecker);
+  Bitmap.TurnPixels(2, true);
+  EXPECT_EQ(Bitmap.Height(), 5000);
 }
 
 } // namespace

@@ -426,8 +426,13 @@ void TgwImageList::DrawImage(Integer Index, TCanvas* Canvas, const TRect& Rect, 
     gwPaintGlyphInState(Canvas->Handle(), Glyph, Rect, nullptr, this, Index, State, SmoothStretch,
                         nullptr, clNone, true);
   } else if (Stretch) {
+    // A known key colour under the image: black pixels of the image stay.
     TBitmap Device;
     Device.SetSize(Width(), Height());
+    Device.Canvas()->Brush()->SetColor(clFuchsia);
+    Device.Canvas()->FillRect({0, 0, Width(), Height()});
+    Device.SetTransparentColor(clFuchsia);
+    Device.SetTransparentMode(tmFixed);
     TDragImageList::DoDraw(Index, Device.Canvas(), 0, 0, Style, Enabled);
     gwPaintGlyphInState(Canvas->Handle(), Glyph, Rect, &Device, nullptr, -1, State, SmoothStretch,
                         nullptr, clNone, true);

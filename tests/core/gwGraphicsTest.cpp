@@ -448,3 +448,44 @@ TEST_F(TBitmapsTestHuge, LongThinBitmapsTurnAndFilter) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(TGlyphTest, DisabledGlyphOnTheCanvasHasThePlatformsEmbossedLook) {
+  auto Glyph = MagentaGlyph(4, 4, {1, 1, 3, 3});
+  Glyph->SetTransparentMode(tmFixed);
+  Glyph->SetTransparentColor(clFuchsia);
+  TPaintBox Box(5, 5, clBlue);
+  Box.Canvas.PaintGlyph(0, 0, Glyph.get(), false, clNone);
+  EXPECT_EQ(Box.Picture(GlyphLegend),
+            (std::vector<std::string>{".....", ".ss..", ".ssw.", "..ww.", "....."}));
+  TPaintBox OnColour(5, 5, clBlue);
+  OnColour.Canvas.PaintGlyph(1, 1, Glyph.get(), false, clRed);
+  EXPECT_EQ(OnColour.At(1, 1), clRed);
+  EXPECT_EQ(OnColour.At(2, 2), TColor(RGB(128, 128, 128)));
+  EXPECT_EQ(OnColour.At(0, 0), clBlue);
+}
+
+TEST_F(TGlyphTest, ImageListsDrawStretchedOrThroughThePlatform) {
+  TgwImageList Images(2, 2);
+  auto Glyph = MagentaGlyph(2, 2, {0, 0, 1, 1});
+  Images.AddMasked(Glyph.get(), clFuchsia);
+  TPaintBox Stretched(4, 4, clBlue);
+  Images.DrawImage(0, Stretched.Bitmap.Canvas(), {0, 0, 4, 4}, ILD_NORMAL, true, false, true);
+  EXPECT_EQ(Stretched.Picture(GlyphLegend),
+            (std::vector<std::string>{"##..", "##..", "....", "...."}));
+  TPaintBox Centred(4, 4, clBlue);
+  Images.DrawImage(0, Centred.Bitmap.Canvas(), {0, 0, 4, 4}, ILD_NORMAL, false, false, true);
+  EXPECT_EQ(Centred.Picture(GlyphLegend),
+            (std::vector<std::string>{"....", ".#..", "....", "...."}));
+  Images.SetAlphaBlending(false);
+  for (bool Stretch : {false, true}) {
+    TPaintBox Plain(4, 4, clBlue);
+    Images.DrawImage(0, Plain.Bitmap.Canvas(), {1, 1, 3, 3}, ILD_NORMAL, Stretch, false, true);
+    EXPECT_EQ(Plain.Picture(GlyphLegend),
+              (std::vector<std::string>{"....", ".#..", "....", "...."}))
+        << Stretch;
+  }
+}
+
+} // namespace

@@ -13,9 +13,10 @@ TgwAlphaBlendFunc gwAlphaBlendFunc = nullptr;
 
 namespace {
 
-TgwBitmap* AreaScratch = nullptr;
-TgwBitmap* GlyphScratch = nullptr;
-TgwBitmap* MaskScratch = nullptr;
+// The glyph pipeline's area, glyph and mask bitmaps, kept between calls.
+TgwBitmap* gwScratchBitmapA = nullptr;
+TgwBitmap* gwScratchBitmapB = nullptr;
+TgwBitmap* gwScratchBitmapC = nullptr;
 
 Integer WidthOf(const TRect& R) {
   return R.Right - R.Left;
@@ -29,9 +30,9 @@ HDC DCOf(TBitmap* Bitmap) {
 }
 
 void FreeScratchBitmaps() {
-  FreeAndNil(AreaScratch);
-  FreeAndNil(GlyphScratch);
-  FreeAndNil(MaskScratch);
+  FreeAndNil(gwScratchBitmapA);
+  FreeAndNil(gwScratchBitmapB);
+  FreeAndNil(gwScratchBitmapC);
 }
 
 } // namespace
@@ -63,7 +64,7 @@ bool PrepareGlyph(TBitmap* Glyph, TCustomImageList* Images, Integer ImageIndex,
   const bool FromBitmap = gwHasBitmapImage(Glyph);
   const Integer W = FromBitmap ? Glyph->Width() : Images->Width();
   const Integer H = FromBitmap ? Glyph->Height() : Images->Height();
-  TgwBitmap* Image = gwReuseScratchBitmap(GlyphScratch, W, H);
+  TgwBitmap* Image = gwReuseScratchBitmap(gwScratchBitmapB, W, H);
   if (FromBitmap)
     Image->CopyFrom(Glyph);
   else
@@ -73,7 +74,7 @@ bool PrepareGlyph(TBitmap* Glyph, TCustomImageList* Images, Integer ImageIndex,
   const bool HasAlpha = AlphaFormat && Image->HasAlpha();
   if (!HasAlpha) Image->ApplyFilter(pxfOpaque);
 
-  TgwBitmap* Mask = gwReuseScratchBitmap(MaskScratch, W, H);
+  TgwBitmap* Mask = gwReuseScratchBitmap(gwScratchBitmapC, W, H);
   Mask->CopyFrom(Image);
   if (!HasAlpha) {
     if (!FromBitmap) {
@@ -94,7 +95,7 @@ bool PrepareGlyph(TBitmap* Glyph, TCustomImageList* Images, Integer ImageIndex,
 
 // Step 8: the state's filters; returns the constant alpha.
 Byte ApplyDrawState(TgwGlyphDrawState State, bool HasAlpha, TRect& GlyphRect) {
-  TgwBitmap* Image = GlyphScratch;
+  TgwBitmap* Image = gwScratchBitmapB;
   switch (State) {
   case gdsDisabled:
     if (HasAlpha) {
@@ -102,7 +103,7 @@ Byte ApplyDrawState(TgwGlyphDrawState State, bool HasAlpha, TRect& GlyphRect) {
       return 151;
     }
     Image->ApplyFilter(pxfDisabled);
-    gwAddSilhouette(Image, MaskScratch, 1, clBtnHighlight, false);
+    gwAddSilhouette(Image, gwScratchBitmapC, 1, clBtnHighlight, false);
     return 255;
   case gdsFaint:
     Image->ApplyFilter(pxfGreyLuma);
@@ -114,7 +115,7 @@ Byte ApplyDrawState(TgwGlyphDrawState State, bool HasAlpha, TRect& GlyphRect) {
     Image->ApplyFilter(pxfLighten);
     return 255;
   case gdsShadowed:
-    gwAddSilhouette(Image, MaskScratch, 2, clBtnShadow, true);
+    gwAddSilhouette(Image, gwScratchBitmapC, 2, clBtnShadow, true);
     GlyphRect = {GlyphRect.Left - 1, GlyphRect.Top - 1, GlyphRect.Right + 1, GlyphRect.Bottom + 1};
     return 255;
   default:
@@ -132,7 +133,7 @@ void gwPaintGlyphInState(HDC DC, const TRect& GlyphRect, const TRect& DestRect, 
   const Integer W = WidthOf(DestRect);
   const Integer H = HeightOf(DestRect);
   if (W <= 0 || H <= 0) return;
-  TgwBitmap* Area = gwReuseScratchBitmap(AreaScratch, W, H);
+  TgwBitmap* Area = gwReuseScratchBitmap(gwScratchBitmapA, W, H);
   if (BackgroundBrush) {
     const RECT Whole{0, 0, W, H};
     FillRect(DCOf(Area), &Whole, BackgroundBrush);
@@ -144,7 +145,7 @@ void gwPaintGlyphInState(HDC DC, const TRect& GlyphRect, const TRect& DestRect, 
   const bool HasAlpha =
       PrepareGlyph(Glyph, Images, ImageIndex, ExtraTransparentColor, UseGlyphTransparentColor);
   const Byte Alpha = ApplyDrawState(State, HasAlpha, Place);
-  gwAlphaCopyBitmaps(Area, GlyphScratch, Place, GlyphScratch->ClientBounds(), SmoothStretch, Alpha);
+  gwAlphaCopyBitmaps(Area, gwScratchBitmapB, Place, gwScratchBitmapB->ClientBounds(), SmoothStretch, Alpha);
   BitBlt(DC, DestRect.Left, DestRect.Top, W, H, DCOf(Area), 0, 0, SRCCOPY);
 }
 

@@ -66,9 +66,10 @@ TEST(FilterStream, VersionOneReadsRootChildren) {
   Source.AppendCondition(nullptr, Source.Field(0), fokEqual, 1, "");
   Source.AppendCondition(nullptr, Source.Field(1), fokLess, 2, "");
   TBytes Data = Stored(Source);
-  // Version 1: the child count in place of the version id, then the children.
-  TBytes V1 = {2, 0, 0, 0};
-  V1.insert(V1.end(), Data.begin() + 9, Data.end());
+  // Version 1: the child count in place of the version id, then the children
+  // (the version-2 stream without its version id and junction byte).
+  const TBytes V1(Data.begin() + 5, Data.end());
+  ASSERT_EQ(V1[0], 2);
   TTestCriteria Copy;
   Copy.Root()->SetJunction(fjOr);
   Load(Copy, V1);

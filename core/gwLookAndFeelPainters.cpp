@@ -3028,14 +3028,16 @@ void BuildPattern(TRadioGeometry& G) {
   });
 }
 
+// Measured when the pictures are first made; kept until the unit ends.
+std::unique_ptr<TRadioGeometry> GRadioGeometry;
+
 const TRadioGeometry& RadioGeometry() {
-  static const TRadioGeometry Geometry = [] {
-    TRadioGeometry G;
-    MeasureRadio(G);
-    BuildPattern(G);
-    return G;
-  }();
-  return Geometry;
+  if (!GRadioGeometry) {
+    GRadioGeometry = std::make_unique<TRadioGeometry>();
+    MeasureRadio(*GRadioGeometry);
+    BuildPattern(*GRadioGeometry);
+  }
+  return *GRadioGeometry;
 }
 
 struct TRadioColors {
@@ -3144,7 +3146,7 @@ void TgwRadioButtonImageList::Fill() {
             for (const auto& Row : Pattern)
               for (Byte Code : Row) {
                 const TColorRef RGB = ColorToRGB(Colors.Codes[Code]);
-                Pixels.push_back({Byte(RGB >> 16), Byte(RGB >> 8), Byte(RGB), 255});
+                Pixels.push_back({Byte(RGB >> 16), Byte(RGB >> 8), Byte(RGB), 0});
               }
             TBitmap Picture(S.cx, S.cy);
             Picture.SetPixelFormat(pf32bit);
@@ -3288,5 +3290,6 @@ TUnit gwLookAndFeelPaintersUnit() {
             FreeAndNil(GIndicatorImages);
             FreeAndNil(GRadioImages);
             FreeAndNil(GRegistry);
+            GRadioGeometry.reset();
           }};
 }

@@ -2351,7 +2351,9 @@ Integer TgwWinXPLookAndFeelPainter::ButtonFrameWidth(TgwButtonState State) const
   TRect Margins;
   if (HTHEME T = Theme(totButton); T && ContentMargins(T, 1, PushButtonStates[State], Margins))
     return Margins.Left;
-  return 2;
+  // The standard painter's widths (3 for the default button, which a flat 2
+  // would paint its face over).
+  return TgwStandardLookAndFeelPainter::ButtonFrameWidth(State);
 }
 
 TColor TgwWinXPLookAndFeelPainter::ButtonFaceColor(TgwButtonState State) const {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -673,6 +674,188 @@ TEST(PainterResources, RadioMeasurementStaysInsideTheCellOnAnAllBlackScheme) {
   EXPECT_LE(Dot.Right, CheckBoxCellSize);
   Units.Finalize();
   ResetSysColors();
+}
+
+// ---- The visual-style painter over the recording fake ----
+
+class VisualStyleTest : public testing::Test {
+protected:
+  // The fake must be set up before the units start: each test makes them.
+  std::unique_ptr<PainterUnits> Start() { return std::make_unique<PainterUnits>(&Fake); }
+
+  // The drawing calls of one class, as "part/state" in order.
+  std::vector<std::string> Drawn(const String& ClassName) {
+    std::vector<std::string> Result;
+    for (const TFakeThemeCall& Call : Fake.Calls())
+      if (Call.Function == "DrawThemeBackground" && Call.ClassName == ClassName)
+        Result.push_back(std::to_string(Call.Part) + "/" + std::to_string(Call.State));
+    return Result;
+  }
+
+  TFakeVisualStyles Fake;
+};
+
+TEST_F(VisualStyleTest, ThemedPartsAndStates) {
+  auto Units = Start();
+  const TgwLookAndFeelPainterClass P = WinXP();
+  Box B(20, 20);
+  struct Case {
+    std::function<void()> Paint;
+    const char* ClassName;
+    std::vector<std::string> Expected;
+  } Cases[] = {
+      {[&] {
+         for (auto S : {gwbsDefault, gwbsNormal, gwbsHot, gwbsPressed, gwbsDisabled})
+           P->PaintPushButton(&B.Canvas, {0, 0, 20, 20}, "", S);
+       },
+       "BUTTON",
+       {"1/5", "1/1", "1/2", "1/3", "1/4"}},
+      {[&] {
+         P->PaintCheckBox(&B.Canvas, {0, 0, 13, 13}, gwbsHot, true);
+         P->PaintCheckBox(&B.Canvas, {0, 0, 13, 13}, gwbsNormal, false);
+       },
+       "BUTTON",
+       {"3/6", "3/1"}},
+      {[&] { P->PaintRadioButton(&B.Canvas, 0, 0, gwbsPressed, true, false, clDefault); },
+       "BUTTON",
+       {"2/7"}},
+      {[&] {
+         P->PaintStateButton(&B.Canvas, {0, 0, 20, 20}, gwbsNormal);
+         P->PaintStateButton(&B.Canvas, {0, 0, 20, 20}, gwbsHot);
+       },
+       "TOOLBAR",
+       {"1/2", "1/5"}},
+      {[&] {
+         P->PaintScrollBarElement(&B.Canvas, false, {0, 0, 17, 30}, shpThumb, gwbsHot);
+         P->PaintScrollBarElement(&B.Canvas, true, {0, 0, 30, 17}, shpPageAfter, gwbsPressed);
+         P->PaintScrollBarElement(&B.Canvas, false, {0, 0, 17, 17}, shpEndArrow, gwbsHot);
+       },
+       "SCROLLBAR",
+       {"3/2", "9/0", "5/3", "1/6"}},
+      {[&] {
+         P->PaintExpandToggle(&B.Canvas, {0, 0, 9, 9}, true);
+         P->PaintGroupExpandToggle(&B.Canvas, {0, 0, 15, 15}, false, gwbsPressed);
+       },
+       "TREEVIEW",
+       {"2/2"}},
+      {[&] {
+         P->PaintFilterCloseButton(&B.Canvas, {0, 0, 16, 14}, gwbsHot);
+       },
+       "WINDOW",
+       {"19/2"}},
+      {[&] {
+         P->PaintFooterCell(&B.Canvas, {0, 0, 20, 20}, taLeftJustify, vaCenter, false, "5", nullptr,
+                            clDefault, clDefault);
+       },
+       "TRACKBAR",
+       {"1/1"}},
+  };
+  for (const Case& C : Cases) {
+    Fake.ClearCalls();
+    C.Paint();
+    EXPECT_EQ(Drawn(C.ClassName), C.Expected) << C.ClassName;
+  }
+  EXPECT_EQ(Drawn("EXPLORERBAR").size(), 0u);
+  Fake.ClearCalls();
+  P->PaintGroupExpandToggle(&B.Canvas, {0, 0, 15, 15}, false, gwbsPressed);
+  EXPECT_EQ(Drawn("EXPLORERBAR"), (std::vector<std::string>{"7/3"}));
+  EXPECT_EQ(P->ButtonPressedShift(), 0);
+}
+
+TEST_F(VisualStyleTest, RightmostHeaderUsesItsOwnPartUnderBlueAndOlive) {
+  struct Case {
+    const char16_t* Color;
+    TgwButtonState State;
+    const char* Expected;
+  } Cases[] = {{u"NormalColor", gwbsNormal, "3/1"},
+               {u"HomeStead", gwbsNormal, "3/1"},
+               {u"Metallic", gwbsNormal, "1/1"},
+               {u"NormalColor", gwbsHot, "1/2"}};
+  for (const Case& C : Cases) {
+    Fake.SetThemeNames(u"Luna.msstyles", C.Color, u"NormalSize");
+    auto Units = Start();
+    Box B(40, 20);
+    Fake.ClearCalls();
+    WinXP()->PaintHeader(&B.Canvas, {0, 0, 40, 20}, {2, 2, 38, 18}, {}, gwAllBorders, C.State,
+                         taLeftJustify, vaCenter, false, false, "Name", nullptr, clDefault,
+                         clDefault, {}, true);
+    EXPECT_EQ(Drawn("HEADER"), (std::vector<std::string>{C.Expected}));
+    bool Text = false;
+    for (const TFakeThemeCall& Call : Fake.Calls())
+      if (Call.Function == "DrawThemeText") Text = Call.Text == u"Name" && (Call.TextFlags & 8192);
+    EXPECT_TRUE(Text);
+  }
+}
+
+TEST_F(VisualStyleTest, MissingTreeViewThemeDrawsExpandButtonsStandardAlone) {
+  Fake.RefuseClass("TreeView");
+  auto Units = Start();
+  Box Themed(12, 12), Plain(12, 12);
+  WinXP()->PaintExpandToggle(&Themed.Canvas, {0, 0, 12, 12}, false);
+  Standard()->PaintExpandToggle(&Plain.Canvas, {0, 0, 12, 12}, false);
+  EXPECT_EQ(Themed.Pic(), Plain.Pic());
+  EXPECT_TRUE(Drawn("TREEVIEW").empty());
+  EXPECT_EQ(WinXP()->ExpandToggleSize(), 12);
+  WinXP()->PaintPushButton(&Themed.Canvas, {0, 0, 12, 12}, "", gwbsNormal);
+  EXPECT_EQ(Drawn("BUTTON"), (std::vector<std::string>{"1/1"}));
+}
+
+TEST_F(VisualStyleTest, MissingButtonThemeFallsBackToTheStandardPainter) {
+  Fake.RefuseClass("Button");
+  Fake.RefuseClass("ComboBox");
+  auto Units = Start();
+  const TgwLookAndFeelPainterClass P = WinXP();
+  const TRect W = P->GroupedButtonFrameWidths(3, 1);
+  EXPECT_EQ((std::vector<Integer>{W.Left, W.Top, W.Right, W.Bottom}),
+            (std::vector<Integer>{2, 2, 2, 2}));
+  EXPECT_EQ(P->RadioButtonExtent().cx, Standard()->RadioButtonExtent().cx);
+  EXPECT_EQ(P->FrameLineColor(), TColor(0x9D9DA1));
+  EXPECT_EQ(P->CheckFrameWidth(), 2);
+  Box Themed(12, 12), Plain(12, 12);
+  P->PaintRadioButton(&Themed.Canvas, 0, 0, gwbsNormal, true, false, clLime);
+  Standard()->PaintRadioButton(&Plain.Canvas, 0, 0, gwbsNormal, true, false, clLime);
+  EXPECT_EQ(Themed.Pic(), Plain.Pic());
+  EXPECT_EQ(Themed.At(6, 6), RGBOf(clWindowText));
+}
+
+TEST_F(VisualStyleTest, MetricsComeFromTheTheme) {
+  Fake.SetContentMargins("Button", 1, 1, {3, 4, 3, 4});
+  Fake.SetContentMargins("Header", 1, 1, {2, 4, 2, 2});
+  Fake.SetPartSize("Window", 19, 1, TS_TRUE, {13, 12});
+  Fake.SetPartSize("Button", 2, 1, TS_TRUE, {15, 15});
+  Fake.SetPartSize("ScrollBar", 8, 1, TS_MIN, {10, 6});
+  Fake.SetPartSize("ScrollBar", 8, 1, TS_TRUE, {10, 12});
+  Fake.SetColor("ComboBox", 1, 1, TMT_BORDERCOLOR, RGB(1, 2, 3));
+  auto Units = Start();
+  const TgwLookAndFeelPainterClass P = WinXP();
+  EXPECT_EQ(P->ButtonFrameWidth(gwbsNormal), 3);
+  const TRect W = P->GroupedButtonFrameWidths(3, 1);
+  EXPECT_EQ((std::vector<Integer>{W.Left, W.Top, W.Right, W.Bottom}),
+            (std::vector<Integer>{3, 4, 3, 4}));
+  EXPECT_EQ(P->HeaderFrameWidth(), 3);
+  EXPECT_EQ(P->FilterCloseButtonExtent().X, 17);
+  EXPECT_EQ(P->FilterCloseButtonExtent().Y, 16);
+  EXPECT_EQ(P->RadioButtonExtent().cx, 15);
+  EXPECT_EQ(P->ThumbMinimumSize(true), 16);
+  EXPECT_EQ(P->ThumbMinimumSize(false), 8);
+  EXPECT_EQ(P->FrameLineColor(), TColor(RGB(1, 2, 3)));
+  EXPECT_EQ(P->CheckFrameWidth(), 0);
+  EXPECT_FALSE(P->AreFooterCellsPaintedFirst());
+  EXPECT_TRUE(P->CanPaintTab(false));
+}
+
+TEST_F(VisualStyleTest, WithoutVisualStylesEverythingIsStandard) {
+  Fake.SetThemeActive(false);
+  auto Units = Start();
+  for (auto S : {gwbsDefault, gwbsNormal, gwbsPressed}) {
+    Box Themed(10, 10), Plain(10, 10);
+    WinXP()->PaintPushButton(&Themed.Canvas, {0, 0, 10, 10}, "", S);
+    Standard()->PaintPushButton(&Plain.Canvas, {0, 0, 10, 10}, "", S);
+    EXPECT_EQ(Themed.Pic(), Plain.Pic());
+  }
+  EXPECT_TRUE(Fake.Calls().empty());
+  EXPECT_FALSE(WinXP()->CanPaintTab(false));
+  EXPECT_EQ(WinXP()->FrameWidth(), 2);
 }
 
 } // namespace

@@ -357,12 +357,17 @@ Integer TgwImageList::AddImageAndMask(TBitmap* Image, TBitmap* Mask) {
 void TgwImageList::CopyImages(TCustomImageList* Source, Integer First, Integer Last) {
   const Integer SourceCount = Source->Count();
   Last = Last < 0 ? SourceCount - 1 : std::min(Last, SourceCount - 1);
-  TgwBitmap Image(Width(), Height());
+  TBitmap Image;
+  Image.SetPixelFormat(pf32bit);
   TBitmap Mask;
   Mask.SetMonochrome(true);
-  Mask.SetSize(Width(), Height());
   for (Integer I = std::max(First, 0); I <= Last; ++I) {
+    Image.SetSize(Width(), Height());
+    Mask.SetSize(Width(), Height());
     ExtractImageAndMask(Source->Handle(), I, &Image, &Mask);
+    // Images of another size are cut to ours: one source image stays one image.
+    Image.SetSize(Width(), Height());
+    Mask.SetSize(Width(), Height());
     AddImageAndMask(&Image, &Mask);
   }
 }

@@ -112,14 +112,13 @@ public:
   TgwPixel KeyPixel() const { return FKeyPixel; }
   void SetKeyPixel(TgwPixel Value) { FKeyPixel = Value; }
   TgwColorList& TransparentColors() { return FTransparentColors; }
-  Integer CurrentX() const { return FCurrentX; }
-  Integer CurrentY() const { return FCurrentY; }
   void SetChecker(TColor Color1, Byte Alpha1, TColor Color2, Byte Alpha2, Integer CellSize);
 
 private:
   HDC FMemoryDC;
   TgwPixel FKeyPixel;
   TgwColorList FTransparentColors;
+  // The pixel a filter is working on (rows counted from the bottom).
   Integer FCurrentX = 0;
   Integer FCurrentY = 0;
   TColor FCheckerColor1 = clWhite;

@@ -277,6 +277,20 @@ TEST_F(TBitmapsTest, AssigningAListCopiesItsImagesWithOneNotice) {
   EXPECT_EQ(TgwImageList::ListPixelDepth(Target.Handle()), 32);
 }
 
+TEST_F(TBitmapsTest, CopiedImagesOfAnotherSizeStayOneImageEach) {
+  TgwImageList Source(4, 4);
+  for (Integer I = 0; I < 3; ++I) {
+    auto Image = SolidImage(4, 4, Px(Byte(I * 50), 0, 0, 255));
+    Source.AddImageAndMask(Image.get(), nullptr);
+  }
+  TgwImageList Target(2, 2);
+  Target.CopyImages(&Source, 1, 7);
+  ASSERT_EQ(Target.Count(), 2);
+  TgwBitmap Image(2, 2);
+  TgwImageList::ExtractImageAndMask(Target.Handle(), 1, &Image, nullptr);
+  EXPECT_EQ(Image.GetPixels(), TgwPixels(4, Px(100, 0, 0, 255)));
+}
+
 TEST_F(TBitmapsTest, ExtractingFromABadIndexLeavesTheTargetsAlone) {
   TgwImageList List(2, 2);
   auto Image = SolidImage(2, 2, Px(1, 2, 3, 255));

@@ -224,6 +224,7 @@ TEST_F(TCanvasTest, StacksRestoreWhatWasPushedAndIgnoreEmptyPops) {
   EXPECT_EQ(Box.Canvas.CurrentPen()->Width(), 3);
   EXPECT_TRUE(Box.Canvas.IsAreaVisible({5, 5, 6, 6}));
   EXPECT_EQ(Box.Canvas.SavedDCCount(), 0u);
+  EXPECT_EQ(Box.Canvas.SavedRegionCount(), 0u);
   EXPECT_EQ(Box.Canvas.SavedStateCount(), 0u);
 }
 

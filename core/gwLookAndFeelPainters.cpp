@@ -3193,9 +3193,8 @@ TBitmap* gwScrollBarCheckerBitmap(bool Pressed) {
   return GCheckerBitmaps[Pressed];
 }
 
-namespace {
-
-void LoadIndicatorImages() {
+void gwLoadIndicatorImages() {
+  FreeAndNil(GIndicatorImages);
   static const char* const Names[6] = {"GW_ARROWBITMAP",      "GW_EDITBITMAP",
                                        "GW_INSERTBITMAP",     "GW_MULTIDOTBITMAP",
                                        "GW_MULTIARROWBITMAP", "GW_FILTERBITMAP"};
@@ -3205,6 +3204,8 @@ void LoadIndicatorImages() {
     GIndicatorImages->AddMasked(Bitmap.get(), clWhite);
   }
 }
+
+namespace {
 
 TBitmap* MakeCheckerBitmap(TColor Differ, TColor Same) {
   auto* Bitmap = new TBitmap(8, 8);
@@ -3278,7 +3279,7 @@ TUnit gwLookAndFeelPaintersUnit() {
   return {"gwLookAndFeelPainters",
           [] {
             GRegistry = new TgwExtendedStylePainters;
-            LoadIndicatorImages();
+            gwLoadIndicatorImages();
             GCheckerBitmaps[0] = MakeCheckerBitmap(clBtnHighlight, clBtnFace);
             GCheckerBitmaps[1] = MakeCheckerBitmap(cl3DDkShadow, clBlack);
             GPaletteNotifier = new TgwSystemPaletteChangedNotifier(true);

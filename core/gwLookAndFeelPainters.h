@@ -779,7 +779,9 @@ private:
 
 // Created, measured and filled on first use.
 TgwRadioButtonImageList* gwRadioButtonImages();
-// The indicator glyphs (image n - 1 is glyph n); null outside the unit's life.
+// Builds the indicator glyphs from the named bitmaps (image n - 1 is glyph n).
+void gwLoadIndicatorImages();
+// The indicator glyphs; null outside the unit's life.
 TCustomImageList* gwIndicatorImages();
 // The 8 x 8 checker bitmaps of scroll-bar page areas.
 TBitmap* gwScrollBarCheckerBitmap(bool Pressed);

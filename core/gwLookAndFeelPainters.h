@@ -786,8 +786,9 @@ TCustomImageList* gwIndicatorImages();
 // The 8 x 8 checker bitmaps of scroll-bar page areas.
 TBitmap* gwScrollBarCheckerBitmap(bool Pressed);
 
-// Scans from (X, Y) in Step direction while the pixel equals Color, never
-// leaving Bounds; answers the last position that matched (or the start).
+// Scans from Start by Step while the pixel equals Color and never reads
+// outside Bounds: answers the first position that does not match, a position
+// outside Bounds counting as one that does not.
 TPoint gwScanWhileColor(HDC DC, const TRect& Bounds, TPoint Start, TPoint Step, TColor Color);
 
 // Skin painters by name, and the look and feels that use one of them.

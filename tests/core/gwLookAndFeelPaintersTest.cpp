@@ -858,4 +858,28 @@ TEST_F(VisualStyleTest, WithoutVisualStylesEverythingIsStandard) {
   EXPECT_EQ(WinXP()->FrameWidth(), 2);
 }
 
+// Composed parts: the first fills lime, the second blue.
+class ComposedPainter : public TgwStandardLookAndFeelPainter {
+public:
+  void PaintComposedPartFirst(TgwCanvas* Canvas, const TRect& Rect) const override {
+    Canvas->FillArea(Rect, clLime);
+  }
+  void PaintComposedPartSecond(TgwCanvas* Canvas, const TRect& Rect) const override {
+    Canvas->FillArea(Rect, clBlue);
+  }
+};
+
+TEST_F(PainterTest, ComposedAreaDrawsBothPartsInPlaceWithOrWithoutText) {
+  const TgwLookAndFeelPainterClass P = gwPainterClass<ComposedPainter>();
+  for (const String& Text : {String(), String("Ab")}) {
+    Box B(40, 30);
+    const TRect TextRect = Text.empty() ? TRect{} : TRect{12, 4, 28, 26};
+    P->PaintComposedArea(&B.Canvas, {10, 2, 30, 28}, 0, gwbsNormal, Text, TextRect, {10, 2, 14, 6});
+    EXPECT_EQ(B.At(5, 10), clFuchsia);
+    EXPECT_EQ(B.At(35, 10), clFuchsia);
+    EXPECT_EQ(B.At(20, 27), clLime) << Text;
+    EXPECT_EQ(B.At(29, 3), clLime) << Text;
+  }
+}
+
 } // namespace

@@ -844,6 +844,18 @@ TEST_F(VisualStyleTest, MetricsComeFromTheTheme) {
   EXPECT_TRUE(P->CanPaintTab(false));
 }
 
+TEST_F(VisualStyleTest, Office11PressedGlyphsKeepTheSchemeColourUnderAStandardScheme) {
+  Fake.SetThemeNames(u"Luna.msstyles", u"NormalColor", u"NormalSize");
+  auto Units = Start();
+  ASSERT_TRUE(zbIsOffice11StandardScheme());
+  EXPECT_EQ(Office11()->ButtonGlyphColor(gwbsPressed), Entry(51));
+  // The Office 2003 scroll bar is the themed one while the theme opens.
+  Box B(17, 17);
+  Fake.ClearCalls();
+  Office11()->PaintScrollBarElement(&B.Canvas, false, {0, 0, 17, 17}, shpPageBefore, gwbsNormal);
+  EXPECT_EQ(Drawn("SCROLLBAR"), (std::vector<std::string>{"6/1"}));
+}
+
 TEST_F(VisualStyleTest, WithoutVisualStylesEverythingIsStandard) {
   Fake.SetThemeActive(false);
   auto Units = Start();

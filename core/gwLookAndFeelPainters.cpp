@@ -2183,11 +2183,6 @@ void TgwOffice11LookAndFeelPainter::PaintSortGlyph(TgwCanvas* Canvas, const TRec
   gwPaintSortTriangle(Canvas, Rect, SortGlyphSize(), Ascending, SchemeColorB(), SchemeEdgeColor());
 }
 
-void TgwOffice11LookAndFeelPainter::PaintFilterDropButton(TgwCanvas* Canvas, const TRect& Rect,
-                                                          TgwButtonState State, bool Active) const {
-  TgwUltraFlatLookAndFeelPainter::PaintFilterDropButton(Canvas, Rect, State, Active);
-}
-
 void TgwOffice11LookAndFeelPainter::PaintScrollBarElement(TgwCanvas* Canvas, bool Horizontal,
                                                           const TRect& Rect,
                                                           TgwScrollBarHitPart Part,

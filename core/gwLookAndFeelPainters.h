@@ -588,8 +588,6 @@ public:
                           bool ShowEndEllipsis, const String& Text, TFont* Font, TColor TextColor,
                           TColor BackgroundColor) const override;
   void PaintSortGlyph(TgwCanvas* Canvas, const TRect& Rect, bool Ascending) const override;
-  void PaintFilterDropButton(TgwCanvas* Canvas, const TRect& Rect, TgwButtonState State,
-                             bool Active) const override;
   void PaintScrollBarElement(TgwCanvas* Canvas, bool Horizontal, const TRect& Rect,
                              TgwScrollBarHitPart Part, TgwButtonState State) const override;
   void PaintSizeGrip(TgwCanvas* Canvas, const TRect& Rect, TColor BackgroundColor) const override;

@@ -478,6 +478,36 @@ TEST_F(PainterTest, ArrowPolygonIsSquaredAndCentred) {
   EXPECT_EQ(Ink.Bottom - Ink.Top + 1, 3);
 }
 
+// The caption of a standard button of Height, and the same text drawn
+// centred in Area by hand: the interiors must match. Three font sizes give
+// text heights of both parities, so that half-pixel moves of the area show.
+void ExpectCaptionArea(Integer Height, const TRect& Area, TgwButtonState State = gwbsNormal) {
+  for (Integer Size : {7, 8, 9, 10}) {
+    Box Button(40, Height), Expected(40, Height);
+    Button.Canvas.CurrentFont()->SetSize(Size);
+    Standard()->PaintPushButton(&Button.Canvas, {0, 0, 40, Height}, "Hg", State);
+    Expected.Canvas.CurrentFont()->SetSize(Size);
+    Expected.Canvas.FillArea({0, 0, 40, Height}, clBtnFace);
+    Expected.Canvas.CurrentBrush()->SetStyle(bsClear);
+    Expected.Canvas.CurrentFont()->SetColor(clBtnText);
+    Expected.Canvas.PaintText("Hg", Area, tfHCentre | tfVCentre | tfShowPrefix | tfSingleLine);
+    for (Integer Y = 3; Y < Height - 3; ++Y)
+      EXPECT_EQ(Button.Row(Y).substr(3, 34), Expected.Row(Y).substr(3, 34))
+          << Height << " size " << Size << " row " << Y;
+  }
+}
+
+TEST_F(PainterTest, PushButtonCaptionArea) {
+  // Inside the 2-pixel frame; an odd height drops its last row, and an
+  // area lower than 18 pixels moves up one.
+  ExpectCaptionArea(24, {2, 2, 38, 22});
+  ExpectCaptionArea(23, {2, 2, 38, 20});
+  ExpectCaptionArea(18, {2, 1, 38, 16});
+  ExpectCaptionArea(17, {2, 1, 38, 14});
+  // Pressed: one pixel right and down.
+  ExpectCaptionArea(24, {3, 3, 39, 23}, gwbsPressed);
+}
+
 TEST_F(PainterTest, DisabledStateArrowIsEmbossed) {
   Box B(12, 12);
   Standard()->PaintStateArrow(&B.Canvas, {0, 0, 12, 12}, gwbsDisabled, apRight);

@@ -277,6 +277,50 @@ TEST_F(PainterTest, StandardArrowPairHeaderKeepsTheBordersOfFreeSides) {
   }
 }
 
+// ---- Tabs ----
+
+TEST_F(PainterTest, StandardTabFrameStrips) {
+  struct Case {
+    TRect Strip;
+    TgwBorder Side;
+    TgwBorders Borders;
+    bool Vertical;
+    std::vector<std::string> Picture; // of a 6 x 6 box
+  } Cases[] = {
+      {{0, 0, 1, 6},
+       bLeft,
+       {bTop, bBottom},
+       false,
+       {"......", "......", "H.....", "H.....", "H.....", "......"}},
+      {{5, 0, 6, 6},
+       bRight,
+       {bLeft},
+       false,
+       {".....S", ".....S", ".....S", ".....S", ".....S", ".....S"}},
+      {{0, 0, 6, 1}, bTop, {}, false, {".HHHH.", "H....H", "......", "......", "......", "......"}},
+      {{0, 0, 1, 6},
+       bLeft,
+       {bTop},
+       true,
+       {"......", ".H....", "H.....", "H.....", "H.....", ".H...."}},
+      {{0, 5, 6, 6},
+       bBottom,
+       {bLeft},
+       true,
+       {"......", "......", "......", "......", "......", ".SSSSS"}},
+  };
+  for (const Case& C : Cases) {
+    Box B(6, 6);
+    Standard()->PaintTabFrame(&B.Canvas, C.Strip, C.Side, C.Borders, C.Vertical);
+    EXPECT_EQ(B.Pic(), C.Picture) << Integer(C.Side) << " vertical " << C.Vertical;
+  }
+  // The ultra-flat strips: the right side of a horizontal tab loses its
+  // bottom pixel and takes the ink colour.
+  Box U(6, 6);
+  UltraFlat()->PaintTabFrame(&U.Canvas, {5, 0, 6, 6}, bRight, {}, false);
+  EXPECT_EQ(U.Column(5), "TTTTT.");
+}
+
 // ---- Sort marks ----
 
 // The rows and columns that hold pixels other than the background.

@@ -930,6 +930,42 @@ TEST_F(VisualStyleTest, Office11PressedGlyphsKeepTheSchemeColourUnderAStandardSc
   EXPECT_EQ(Drawn("SCROLLBAR"), (std::vector<std::string>{"6/1"}));
 }
 
+TEST_F(VisualStyleTest, ThemedTabsWidenTowardsTheirOpenSides) {
+  auto Units = Start();
+  auto Rects = [&](TgwBorders Borders, TgwButtonState State) {
+    Box B(80, 30);
+    Fake.ClearCalls();
+    WinXP()->PaintTab(&B.Canvas, {10, 0, 60, 20}, Borders, "Tab", State, false, nullptr, clBtnText,
+                      clBtnFace);
+    std::vector<TRect> Result;
+    for (const TFakeThemeCall& Call : Fake.Calls()) {
+      if (Call.Function == "DrawThemeBackground") {
+        EXPECT_EQ(Call.Part, 1);
+        Result.push_back(Call.Rect);
+        Result.push_back(Call.ClipRect);
+      } else if (Call.Function == "DrawThemeText") {
+        Result.push_back(Call.Rect);
+      }
+    }
+    return Result;
+  };
+  auto Sides = [](const TRect& R) {
+    return std::vector<Integer>{R.Left, R.Top, R.Right, R.Bottom};
+  };
+  // Selected, closed on three sides: one row more below, text two rows less.
+  auto Selected = Rects({bLeft, bTop, bRight}, gwbsPressed);
+  ASSERT_EQ(Selected.size(), 3u);
+  EXPECT_EQ(Sides(Selected[0]), (std::vector<Integer>{10, 0, 60, 21}));
+  EXPECT_EQ(Sides(Selected[1]), (std::vector<Integer>{10, 0, 60, 20}));
+  EXPECT_EQ(Sides(Selected[2]), (std::vector<Integer>{10, 0, 60, 19}));
+  // Not selected, open at the left and right: 2 pixels wider each way, the
+  // clip one row shorter.
+  auto Normal = Rects({bTop}, gwbsNormal);
+  ASSERT_EQ(Normal.size(), 3u);
+  EXPECT_EQ(Sides(Normal[0]), (std::vector<Integer>{8, 0, 62, 20}));
+  EXPECT_EQ(Sides(Normal[1]), (std::vector<Integer>{10, 0, 60, 19}));
+}
+
 TEST_F(VisualStyleTest, WithoutVisualStylesEverythingIsStandard) {
   Fake.SetThemeActive(false);
   auto Units = Start();

@@ -5,6 +5,7 @@
 
 #include "memdata/zbMemCells.h"
 #include "memdata/zbmdaset.h"
+#include "platform/db/DBConsts.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -20,13 +21,6 @@ bool IsText(TFieldType DataType) {
 
 bool IsWideText(TFieldType DataType) {
   return DataType == ftWideString || DataType == ftFixedWideChar;
-}
-
-size_t WideLength(const char16_t* S, size_t Max) {
-  size_t N = 0;
-  while (N < Max && S[N] != 0)
-    ++N;
-  return N;
 }
 
 } // namespace
@@ -54,7 +48,9 @@ void TzbMemField::Bind(TField* Field) {
     const TzbMemField* Previous = std::prev(Self)->get();
     FOffset = Previous->FOffset + Previous->FDataSize + 1;
   }
-  FOwner->FRowSize += 1 + FDataSize;
+  if (Int64(FOffset) + 1 + FDataSize > zbMaxRowBytes)
+    DatabaseError(LoadResString(&SInvalidFieldSize));
+  FOwner->FRowSize = FOffset + 1 + FDataSize;
   FHighestValue = 0;
 }
 
@@ -67,8 +63,7 @@ bool TzbMemField::ReadValue(const Byte* Row, void* Dest) const {
     std::memcpy(Dest, Value, Length);
     static_cast<Byte*>(Dest)[Length] = 0;
   } else if (IsWideText(FDataType)) {
-    const size_t Units =
-        WideLength(reinterpret_cast<const char16_t*>(Value), size_t(FDataSize / 2 - 1));
+    const size_t Units = zbWideLength(Value, size_t(FDataSize / 2 - 1));
     std::memcpy(Dest, Value, Units * 2);
     std::memset(static_cast<Byte*>(Dest) + Units * 2, 0, 2);
   } else {
@@ -88,8 +83,8 @@ void TzbMemField::WriteValue(Byte* Row, const void* Source) const {
     const auto* Text = static_cast<const char*>(Source);
     zbStoreText(Value, Text, strnlen(Text, size_t(FDataSize - 1)), FField->Size());
   } else if (IsWideText(FDataType)) {
-    const auto* Text = static_cast<const char16_t*>(Source);
-    zbStoreWideText(Value, Text, WideLength(Text, size_t(FDataSize / 2 - 1)), FField->Size());
+    const auto* Text = static_cast<const Byte*>(Source);
+    zbStoreWideText(Value, Text, zbWideLength(Text, size_t(FDataSize / 2 - 1)), FField->Size());
   } else {
     std::memcpy(Value, Source, size_t(FDataSize));
   }

@@ -139,7 +139,12 @@ void TzbMemData::ReadTextFile(const String& FileName) {
             for (size_t I = 0; I < Values.size(); ++I) {
               if (I >= Columns.size())
                 throw EListError("List index out of bounds (" + std::to_string(I) + ")");
-              if (Columns[I] && !Values[I].empty()) Columns[I]->SetText(Values[I]);
+              if (!Columns[I] || Values[I].empty()) continue;
+              // A cell ends at a zero byte: such a value would not come back.
+              if (Values[I].find('\0') != String::npos)
+                DatabaseErrorFmt(LoadResString(&SzbTextValueHasZero),
+                                 {Columns[I]->FieldName(), Line}, this);
+              Columns[I]->SetText(Values[I]);
             }
             Post();
           }

@@ -113,6 +113,15 @@ void TzbMemData::Loaded() {
   if (Active() && FPersistent->Option() == poLoad) FPersistent->LoadIntoTable();
 }
 
+void TzbMemData::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  // Reading creates RecId again: written, it would be a second one.
+  TDataSet::GetChildren(
+      [&](TComponent* Child) {
+        if (Child != FRecIdField) Proc(Child);
+      },
+      Root);
+}
+
 // --- Published properties ---------------------------------------------------------------
 
 void TzbMemData::SetIndexes(TzbMemIndexes* Value) {

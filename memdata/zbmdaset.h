@@ -296,6 +296,8 @@ public:
   virtual void ReadTextFile(const String& FileName);
 
   void Loaded() override;
+  // The fields to write with the table, without the RecId field it creates itself.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
 protected:
   TRecordBuffer AllocRecordBuffer() override;

@@ -131,19 +131,18 @@ void TzbMemData::StoreLoadedRecord(const TzbMemDataStreamReader& Reader) {
     if (!zbIsValidCell(Column->DataType(), Value.Cell.data()))
       throw EReadError(LoadResString(&SzbDataIncorrect));
   }
-  Byte* Row = FStore->AppendEmptyRow();
-  FRowIds.push_back(0);
+  Byte* Row = FStore->AppendEmptyRow(0);
   if (!FBlobFields.empty())
     FRowBlobs.push_back(std::make_unique<std::vector<String>>(std::move(Blobs)));
   // Ids come from the row count (never a filtered count), so they stay unique.
   const Integer Id = FStore->RowCount();
   if (TzbMemField* RecId = FRecIdField ? FStore->FieldOf(FRecIdField) : nullptr) {
-    RecId->WriteValue(Row, &Id);
+    RecId->StoreValue(Row, &Id);
     RecId->ApplyAutoIncrement(Row, &Id);
   }
   for (const TValue& Value : Values) {
     const void* Cell = Value.Cell.empty() ? nullptr : Value.Cell.data();
-    Value.Column->WriteValue(Row, Cell);
+    Value.Column->StoreValue(Row, Cell);
     if (Value.Column->AutoIncrement()) Value.Column->ApplyAutoIncrement(Row, Cell);
   }
 }

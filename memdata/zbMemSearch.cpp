@@ -39,6 +39,13 @@ bool IsWholeNumberType(TFieldType DataType) {
   }
 }
 
+// A stored row's RecId (0 without one).
+Integer RecIdOf(const TzbMemField* RecId, const Byte* Row) {
+  Integer Id = 0;
+  if (const Byte* Value = RecId->ValueAt(Row)) std::memcpy(&Id, Value, sizeof Id);
+  return Id;
+}
+
 template <class T> void Permute(std::vector<T>& List, const std::vector<Integer>& Order) {
   std::vector<T> Result;
   Result.reserve(List.size());
@@ -62,13 +69,12 @@ TzbMemField* TzbMemData::SortedColumn() const {
 
 Integer TzbMemData::CompareRows(const Byte* A, const Byte* B, const TzbMemField* Column,
                                 TzbSortOptions Options) const {
-  const bool HasA = A[Column->Offset()] != 0;
-  const bool HasB = B[Column->Offset()] != 0;
+  const Byte* ValueA = Column->ValueAt(A);
+  const Byte* ValueB = Column->ValueAt(B);
   // Rows without a value come first in either direction.
-  if (HasA != HasB) return HasA ? 1 : -1;
-  const Integer D = HasA ? CompareCells(A + Column->ValueOffset(), B + Column->ValueOffset(),
-                                        Column, Options.Contains(soCaseInsensitive))
-                         : 0;
+  if ((ValueA != nullptr) != (ValueB != nullptr)) return ValueA ? 1 : -1;
+  const Integer D =
+      ValueA ? CompareCells(ValueA, ValueB, Column, Options.Contains(soCaseInsensitive)) : 0;
   if (D != 0) return Options.Contains(soDesc) ? -D : D;
   return CompareRecIds(A, B);
 }
@@ -78,14 +84,11 @@ Integer TzbMemData::CompareRecIds(const Byte* A, const Byte* B) const {
   // ascending in both directions, so that every sort gives one order.
   const TzbMemField* RecId = FRecIdField ? FStore->FieldOf(FRecIdField) : nullptr;
   if (!RecId) return 0;
-  Integer IdA, IdB;
-  std::memcpy(&IdA, A + RecId->ValueOffset(), sizeof IdA);
-  std::memcpy(&IdB, B + RecId->ValueOffset(), sizeof IdB);
+  const Integer IdA = RecIdOf(RecId, A), IdB = RecIdOf(RecId, B);
   return IdA < IdB ? -1 : IdA > IdB ? 1 : 0;
 }
 
-std::vector<Integer> TzbMemData::SortOrder(const std::vector<Byte*>& List,
-                                           const TzbMemField* Column,
+std::vector<Integer> TzbMemData::SortOrder(const TzbMemField* Column,
                                            TzbSortOptions Options) const {
   // Each row's sort key is taken once: its value (a number, or the
   // collation key of a string, which compares like the collation itself),
@@ -122,22 +125,21 @@ std::vector<Integer> TzbMemData::SortOrder(const std::vector<Byte*>& List,
   const TzbMemField* RecId = FRecIdField ? FStore->FieldOf(FRecIdField) : nullptr;
   const TzbCollation& Collation = zbCollation(Options.Contains(soCaseInsensitive));
   String Keys, Key;
-  std::vector<TEntry> Entries(List.size());
-  for (size_t I = 0; I < List.size(); ++I) {
-    const Byte* Row = List[I];
+  std::vector<TEntry> Entries(size_t(FStore->RowCount()));
+  for (size_t I = 0; I < Entries.size(); ++I) {
+    const Byte* Row = FStore->Row(Integer(I));
+    const Byte* Cell = Column->ValueAt(Row);
     TEntry& E = Entries[I];
-    E = {Row[Column->Offset()] != 0, 0, 0, 0, 0, 0, Integer(I)};
-    if (RecId) std::memcpy(&E.RecId, Row + RecId->ValueOffset(), sizeof E.RecId);
+    E = {Cell != nullptr, 0, 0, 0, 0, RecId ? RecIdOf(RecId, Row) : 0, Integer(I)};
     if (!E.Has) continue;
-    const Variant Value = Kind == kWhole || Kind == kNumber
-                              ? zbCellToVariant(DataType, Row + Column->ValueOffset())
-                              : Variant();
+    const Variant Value =
+        Kind == kWhole || Kind == kNumber ? zbCellToVariant(DataType, Cell) : Variant();
     if (Kind == kWhole) {
       E.Whole = DataType == ftBoolean ? Int64(Value.AsBoolean()) : Value.AsInt64();
     } else if (Kind == kNumber) {
       E.Number = Value.AsDouble();
     } else if (Kind == kText) {
-      const auto* Text = reinterpret_cast<const char*>(Row + Column->ValueOffset());
+      const auto* Text = reinterpret_cast<const char*>(Cell);
       Collation.SortKey(Text, std::strlen(Text), Key);
       E.KeyStart = Keys.size();
       E.KeyLength = Key.size();
@@ -159,8 +161,7 @@ std::vector<Integer> TzbMemData::SortOrder(const std::vector<Byte*>& List,
       return A.KeyLength < B.KeyLength ? -1 : A.KeyLength > B.KeyLength ? 1 : 0;
     }
     default:
-      return CompareCells(List[size_t(A.Index)] + Column->ValueOffset(),
-                          List[size_t(B.Index)] + Column->ValueOffset(), Column,
+      return CompareCells(Column->ValueInRow(A.Index), Column->ValueInRow(B.Index), Column,
                           Options.Contains(soCaseInsensitive));
     }
   };
@@ -179,9 +180,8 @@ std::vector<Integer> TzbMemData::SortOrder(const std::vector<Byte*>& List,
 void TzbMemData::SortRows() {
   const TzbMemField* Column = SortedColumn();
   if (!Column || FStore->RowCount() == 0) return;
-  const std::vector<Integer> Order = SortOrder(FStore->Rows(), Column, FSortOptions);
-  Permute(FStore->Rows(), Order);
-  Permute(FRowIds, Order);
+  const std::vector<Integer> Order = SortOrder(Column, FSortOptions);
+  FStore->PermuteRows(Order);
   if (!FRowBlobs.empty()) Permute(FRowBlobs, Order);
   InvalidateIdMap();
   FIndexes->MarkAllDirty();
@@ -220,20 +220,20 @@ void TzbMemData::SetSortOptions(TzbSortOptions Value) {
   ApplySort();
 }
 
-bool TzbMemData::SearchSorted(const std::vector<Byte*>& List, const Byte* Value,
+bool TzbMemData::SearchSorted(const std::vector<Integer>* Order, const Byte* Value,
                               const TzbMemField* Column, TzbSortOptions Options,
                               Integer& Position) const {
   Position = -1;
-  if (List.empty() || !Column) return false;
+  const Integer Size = Order ? Integer(Order->size()) : FStore->RowCount();
+  if (Size == 0 || !Column) return false;
   Integer Low = FSearchLow < 0 ? 0 : FSearchLow;
-  Integer High = FSearchHigh < 0 ? Integer(List.size()) - 1 : FSearchHigh;
+  Integer High = FSearchHigh < 0 ? Size - 1 : FSearchHigh;
   const bool CaseInsensitive = Options.Contains(soCaseInsensitive);
   const bool Desc = Options.Contains(soDesc);
   // Where Value stands against the cell at K in the list's order: rows
   // without a value lead in both directions.
-  auto Order = [&](Integer K) {
-    const Byte* Row = List[size_t(K)];
-    const Byte* Cell = Row[Column->Offset()] ? Row + Column->ValueOffset() : nullptr;
+  auto Against = [&](Integer K) {
+    const Byte* Cell = Column->ValueInRow(Order ? (*Order)[size_t(K)] : K);
     if (!Cell || !Value) return CompareCells(Value, Cell, Column, CaseInsensitive);
     const Integer D = CompareCells(Value, Cell, Column, CaseInsensitive);
     return Desc ? -D : D;
@@ -242,14 +242,14 @@ bool TzbMemData::SearchSorted(const std::vector<Byte*>& List, const Byte* Value,
   Integer First = Low, Count = High - Low + 1;
   while (Count > 0) {
     const Integer Step = Count / 2;
-    if (Order(First + Step) > 0) {
+    if (Against(First + Step) > 0) {
       First += Step + 1;
       Count -= Step + 1;
     } else {
       Count = Step;
     }
   }
-  if (First <= High && Order(First) == 0) {
+  if (First <= High && Against(First) == 0) {
     Position = First;
     return true;
   }
@@ -261,10 +261,9 @@ void TzbMemData::RepositionCurrentRow() {
   const TzbMemField* Column = SortedColumn();
   const Integer Count = FStore->RowCount();
   if (Loading() || !FCursorOpen || Count < 2 || !Column || FCursor < 0 || FCursor >= Count) return;
-  const std::vector<Byte*>& Rows = FStore->Rows();
-  const Byte* Current = Rows[size_t(FCursor)];
+  const Byte* Current = FStore->Row(FCursor);
   // The other rows are in order: count those that sort before the current one.
-  auto OtherRow = [&](Integer I) { return Rows[size_t(I < FCursor ? I : I + 1)]; };
+  auto OtherRow = [&](Integer I) { return FStore->Row(I < FCursor ? I : I + 1); };
   Integer First = 0, Remaining = Count - 1;
   while (Remaining > 0) {
     const Integer Step = Remaining / 2;
@@ -300,8 +299,7 @@ void TzbMemData::MoveRow(Integer From, Integer To) {
     else
       std::rotate(List.begin() + To, List.begin() + From, List.begin() + From + 1);
   };
-  Move(FStore->Rows());
-  Move(FRowIds);
+  FStore->MoveRow(From, To);
   Move(FRowBlobs);
   FCursor = To;
   InvalidateIdMap();
@@ -356,10 +354,7 @@ void TzbMemIndex::SetDirty(bool Value) {
   if (!Value && !FField) return;
   if (Value == FDirty) return;
   FDirty = Value;
-  if (FDirty) {
-    FValues.clear();
-    FPositions.clear();
-  }
+  if (FDirty) FPositions.clear();
 }
 
 void TzbMemIndex::Prepare() {
@@ -367,11 +362,7 @@ void TzbMemIndex::Prepare() {
   if (!FDirty || !FField || !Owner) return;
   const TzbMemField* Column = Owner->Store()->FieldOf(FField);
   if (!Column) return;
-  const std::vector<Byte*>& Rows = Owner->Store()->Rows();
-  FPositions = Owner->SortOrder(Rows, Column, FSortOptions);
-  FValues.resize(Rows.size());
-  for (size_t I = 0; I < FPositions.size(); ++I)
-    FValues[I] = Rows[size_t(FPositions[I])];
+  FPositions = Owner->SortOrder(Column, FSortOptions);
   FDirty = false;
 }
 
@@ -382,27 +373,29 @@ bool TzbMemIndex::Find(const Byte* Value, Integer& Row) {
   if (FDirty || !Owner) return false;
   Integer Position = -1;
   const TzbMemField* Column = Owner->Store()->FieldOf(FField);
-  if (!Owner->SearchSorted(FValues, Value, Column, FSortOptions, Position)) return false;
+  if (!Owner->SearchSorted(&FPositions, Value, Column, FSortOptions, Position)) return false;
   Row = FPositions[size_t(Position)];
   return true;
 }
 
-void TzbMemIndex::CheckRowOrder(const Byte* RowBlock) {
+void TzbMemIndex::CheckRowOrder(Integer Row) {
   TzbMemData* Owner = Table();
   if (FDirty || !Owner) return;
   const TzbMemField* Column = Owner->Store()->FieldOf(FField);
-  const auto It = std::find(FValues.begin(), FValues.end(), RowBlock);
-  if (!Column || It == FValues.end()) {
+  const auto It = std::find(FPositions.begin(), FPositions.end(), Row);
+  if (!Column || It == FPositions.end()) {
     SetDirty(true);
     return;
   }
   // Judged by the index's own order: the row must still sit between its
-  // neighbours in the value list.
-  const size_t P = size_t(It - FValues.begin());
+  // neighbours in the index.
+  const size_t P = size_t(It - FPositions.begin());
+  auto RowAt = [&](size_t Q) { return Owner->Store()->Row(FPositions[Q]); };
+  const Byte* Edited = Owner->Store()->Row(Row);
   const bool AfterPrevious =
-      P == 0 || Owner->CompareRows(FValues[P - 1], RowBlock, Column, FSortOptions) < 0;
-  const bool BeforeNext = P + 1 == FValues.size() ||
-                          Owner->CompareRows(RowBlock, FValues[P + 1], Column, FSortOptions) < 0;
+      P == 0 || Owner->CompareRows(RowAt(P - 1), Edited, Column, FSortOptions) < 0;
+  const bool BeforeNext = P + 1 == FPositions.size() ||
+                          Owner->CompareRows(Edited, RowAt(P + 1), Column, FSortOptions) < 0;
   if (!AfterPrevious || !BeforeNext) SetDirty(true);
 }
 
@@ -436,9 +429,9 @@ void TzbMemIndexes::MarkAllDirty() {
     Items(I)->SetDirty(true);
 }
 
-void TzbMemIndexes::CheckRowOrder(const Byte* RowBlock) {
+void TzbMemIndexes::CheckRowOrder(Integer Row) {
   for (Integer I = 0; I < Count(); ++I)
-    Items(I)->CheckRowOrder(RowBlock);
+    Items(I)->CheckRowOrder(Row);
 }
 
 void TzbMemIndexes::ResetField(const TField* Field) {
@@ -525,8 +518,8 @@ Integer TzbMemData::LocateCore(const String& KeyFields, const Variant& KeyValues
       std::vector<Byte> Buffer;
       const Byte* Key = MakeKey(KeyValue(0), Column, Single, Buffer) ? Buffer.data() : nullptr;
       Integer Row = -1;
-      const bool Exact = Index ? Index->Find(Key, Row)
-                               : SearchSorted(FStore->Rows(), Key, Column, FSortOptions, Row);
+      const bool Exact =
+          Index ? Index->Find(Key, Row) : SearchSorted(nullptr, Key, Column, FSortOptions, Row);
       if (Row >= 0 && (Exact || Partial) && Matches(Key, Column->ValueInRow(Row), Column))
         return Row;
       // Rows that a partial key matches need not stand at the search's

@@ -141,7 +141,8 @@ std::string Ascii20(unsigned N) {
 }
 
 size_t HeapInUse() {
-  return mallinfo2().uordblks;
+  const struct mallinfo2 Info = mallinfo2();
+  return Info.uordblks + Info.hblkhd; // blocks on the heap and mapped ones
 }
 
 void BM_Table_Memory1M(benchmark::State& State) {

@@ -439,12 +439,15 @@ TEST(StoredRows, MissingFieldsAreCreatedFromTheStreamDescriptions) {
   }
   // A leading digit, an unknown type and an already matched field.
   TTableFixture T;
-  EXPECT_EQ(TzbFieldReader::Create("1st", 3, 4, 1.91, nullptr)->CreateMissingField(T.Table, 1 << 20)->Name(),
+  EXPECT_EQ(TzbFieldReader::Create("1st", 3, 4, 1.91, nullptr)
+                ->CreateMissingField(T.Table, 1 << 20)
+                ->Name(),
             "_1st");
   EXPECT_EQ(TzbFieldReader::Create("X", 99, 4, 1.91, nullptr)->CreateMissingField(T.Table, 1 << 20),
             nullptr);
   TField* M = T.Add<TIntegerField>("M");
-  EXPECT_EQ(TzbFieldReader::Create("M", 3, 4, 1.91, M)->CreateMissingField(T.Table, 1 << 20), nullptr);
+  EXPECT_EQ(TzbFieldReader::Create("M", 3, 4, 1.91, M)->CreateMissingField(T.Table, 1 << 20),
+            nullptr);
   EXPECT_EQ(T.Table->Fields()->Count(), 3);
 }
 

@@ -198,8 +198,13 @@ Integer zbCompareCells(TFieldType DataType, const Byte* A, const Byte* B, bool C
 }
 
 void zbStoreText(Byte* Dest, const char* Source, size_t SourceBytes, Integer MaxChars) {
-  const String Text(Source, SourceBytes);
-  const size_t Bytes = Utf8ByteOffset(Text, size_t(std::max(MaxChars, 0)));
+  const size_t Chars = size_t(std::max(MaxChars, 0));
+  // ASCII up to the limit needs no character walk (and no copy).
+  size_t Bytes = 0;
+  const size_t Ascii = std::min(SourceBytes, Chars);
+  while (Bytes < Ascii && static_cast<unsigned char>(Source[Bytes]) < 0x80)
+    ++Bytes;
+  if (Bytes < Ascii) Bytes = Utf8ByteOffset(String(Source, SourceBytes), Chars);
   // A stray byte counts as a character of its own, so Bytes <= 4 * MaxChars.
   std::memcpy(Dest, Source, Bytes);
   Dest[Bytes] = 0;

@@ -416,6 +416,56 @@ void TzbMemFields::PermuteRows(const std::vector<Integer>& Order) {
   }
 }
 
+namespace {
+
+// One pass over the rows of each chunk: the flag test and a typed compare.
+template <class T>
+Integer ScanEqual(const std::vector<std::unique_ptr<Byte[]>>& Chunks, size_t ChunkRows,
+                  size_t RowCount, size_t RowSize, Integer FlagByte, Byte FlagMask,
+                  Integer ValueOffset, const Byte* Value) {
+  T Key;
+  std::memcpy(&Key, Value, sizeof Key);
+  constexpr size_t Ahead = 16;
+  for (size_t First = 0, Chunk = 0; First < RowCount; First += ChunkRows, ++Chunk) {
+    const Byte* Base = Chunks[Chunk].get();
+    const size_t Rows = std::min(ChunkRows, RowCount - First);
+    for (size_t I = 0; I < Rows; ++I) {
+      const Byte* Row = Base + I * RowSize;
+      if (I + Ahead < Rows) __builtin_prefetch(Row + Ahead * RowSize);
+      T Cell;
+      std::memcpy(&Cell, Row + ValueOffset, sizeof Cell);
+      if (Cell == Key && (Row[FlagByte] & FlagMask)) return Integer(First + I);
+    }
+  }
+  return -1;
+}
+
+} // namespace
+
+Integer TzbMemFields::FindBytes(const TzbMemField* Column, const Byte* Value) const {
+  auto Scan = [&](auto Type) {
+    return ScanEqual<decltype(Type)>(FChunks, ChunkRows, FRowCount, size_t(FStoredRowSize),
+                                     Column->FFlagByte, Column->FFlagMask, Column->FRowOffset,
+                                     Value);
+  };
+  switch (Column->FDataSize) {
+  case 1:
+    return Scan(uint8_t());
+  case 2:
+    return Scan(uint16_t());
+  case 4:
+    return Scan(uint32_t());
+  case 8:
+    return Scan(uint64_t());
+  default:
+    for (Integer I = 0; I < Integer(FRowCount); ++I)
+      if (const Byte* Cell = Column->ValueInRow(I);
+          Cell && std::memcmp(Cell, Value, size_t(Column->FDataSize)) == 0)
+        return I;
+    return -1;
+  }
+}
+
 bool TzbMemFields::GetValue(const Byte* Buffer, void* Dest, const TField* Field) const {
   const TzbMemField* Column = FieldOf(Field);
   return Column && Column->ReadValue(Buffer, Dest);

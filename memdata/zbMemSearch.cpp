@@ -1,8 +1,10 @@
 // Sorting, indexes, Locate and Lookup of the memory table.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 #include "memdata/zbMemCells.h"
 #include "memdata/zbMemCollation.h"
@@ -88,92 +90,198 @@ Integer TzbMemData::CompareRecIds(const Byte* A, const Byte* B) const {
   return IdA < IdB ? -1 : IdA > IdB ? 1 : 0;
 }
 
+namespace {
+
+// Sort entries carry what decides the order: a key, the RecId and the
+// position, so every row has one place.
+struct TNumberEntry {
+  uint64_t Key;
+  Integer RecId, Index;
+};
+
+// A string's collation key: its first 8 bytes (big-endian, zero-padded: the
+// keys hold no zero byte, so padding orders like the key's end) and the rest
+// in the key blocks.
+struct TTextEntry {
+  uint64_t Prefix;
+  const Byte* Key;
+  uint32_t Length;
+  Integer RecId, Index;
+};
+static_assert(sizeof(TTextEntry) == 32);
+
+template <class T> bool ByRecIdThenIndex(const T& A, const T& B) {
+  return A.RecId != B.RecId ? A.RecId < B.RecId : A.Index < B.Index;
+}
+
+// Numbers as unsigned keys in their order: signed integers with the sign
+// bit flipped, floats by their bits (negative ones inverted); -0 equals 0,
+// and every NaN sorts after every number.
+uint64_t WholeKey(Int64 Value) {
+  return uint64_t(Value) ^ (uint64_t(1) << 63);
+}
+
+uint64_t FloatKey(double Value) {
+  if (std::isnan(Value)) return ~uint64_t(0);
+  if (Value == 0) Value = 0;
+  uint64_t Bits;
+  std::memcpy(&Bits, &Value, sizeof Bits);
+  return Bits >> 63 ? ~Bits : Bits | (uint64_t(1) << 63);
+}
+
+template <class T> T LoadCell(const Byte* Cell) {
+  T Value;
+  std::memcpy(&Value, Cell, sizeof Value);
+  return Value;
+}
+
+// Collation keys packed into blocks of a fixed size.
+class TKeyBlocks {
+public:
+  const Byte* Add(const String& Key) {
+    if (FBlocks.empty() || FUsed + Key.size() > FSize) {
+      FSize = std::max(BlockBytes, Key.size());
+      FBlocks.push_back(std::make_unique_for_overwrite<Byte[]>(FSize));
+      FUsed = 0;
+    }
+    Byte* Target = FBlocks.back().get() + FUsed;
+    std::memcpy(Target, Key.data(), Key.size());
+    FUsed += Key.size();
+    return Target;
+  }
+
+private:
+  static constexpr size_t BlockBytes = size_t(1) << 20;
+  std::vector<std::unique_ptr<Byte[]>> FBlocks;
+  size_t FUsed = 0, FSize = 0;
+};
+
+uint64_t KeyPrefix(const String& Key) {
+  uint64_t Prefix = 0;
+  for (size_t I = 0; I < 8; ++I)
+    Prefix = Prefix << 8 | (I < Key.size() ? static_cast<unsigned char>(Key[I]) : 0);
+  return Prefix;
+}
+
+Integer CompareTextKeys(const TTextEntry& A, const TTextEntry& B) {
+  if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix ? -1 : 1;
+  const uint32_t Common = std::min(A.Length, B.Length);
+  if (Common > 8)
+    if (const int D = std::memcmp(A.Key + 8, B.Key + 8, Common - 8); D != 0) return D;
+  return A.Length < B.Length ? -1 : A.Length > B.Length ? 1 : 0;
+}
+
+} // namespace
+
 std::vector<Integer> TzbMemData::SortOrder(const TzbMemField* Column,
                                            TzbSortOptions Options) const {
-  // Each row's sort key is taken once: its value (a number, or the
-  // collation key of a string, which compares like the collation itself),
-  // its RecId and its position, which together order every row.
-  struct TEntry {
-    bool Has;
-    double Number;
-    Int64 Whole;
-    size_t KeyStart, KeyLength;
-    Integer RecId, Index;
-  };
   const TFieldType DataType = Column->DataType();
-  enum { kWhole, kNumber, kText, kOther } Kind = kOther;
+  const TzbMemField* RecId = FRecIdField ? FStore->FieldOf(FRecIdField) : nullptr;
+  const bool Desc = Options.Contains(soDesc);
+  const Integer Count = FStore->RowCount();
+  // Rows without a value lead in both directions, by RecId.
+  std::vector<TNumberEntry> Empty;
+  std::vector<Integer> Order;
+  Order.reserve(size_t(Count));
+  auto EmptyFirst = [&] {
+    std::sort(Empty.begin(), Empty.end(), ByRecIdThenIndex<TNumberEntry>);
+    for (const TNumberEntry& E : Empty)
+      Order.push_back(E.Index);
+  };
+  auto IdOf = [&](const Byte* Row) { return RecId ? RecIdOf(RecId, Row) : 0; };
+
+  std::optional<uint64_t (*)(const Byte*)> NumberKey;
   switch (DataType) {
   case ftSmallint:
+    NumberKey = [](const Byte* C) { return WholeKey(LoadCell<SmallInt>(C)); };
+    break;
   case ftWord:
+    NumberKey = [](const Byte* C) { return WholeKey(LoadCell<Word>(C)); };
+    break;
   case ftInteger:
   case ftAutoInc:
+    NumberKey = [](const Byte* C) { return WholeKey(LoadCell<Integer>(C)); };
+    break;
   case ftLargeint:
+    NumberKey = [](const Byte* C) { return WholeKey(LoadCell<Int64>(C)); };
+    break;
   case ftBoolean:
-    Kind = kWhole;
+    NumberKey = [](const Byte* C) { return uint64_t(LoadCell<Word>(C) != 0); };
     break;
   case ftFloat:
   case ftCurrency:
-    Kind = kNumber;
-    break;
-  case ftString:
-  case ftFixedChar:
-    Kind = kText;
+    NumberKey = [](const Byte* C) { return FloatKey(LoadCell<double>(C)); };
     break;
   default:
     break;
   }
-  const TzbMemField* RecId = FRecIdField ? FStore->FieldOf(FRecIdField) : nullptr;
-  const TzbCollation& Collation = zbCollation(Options.Contains(soCaseInsensitive));
-  String Keys, Key;
-  std::vector<TEntry> Entries(size_t(FStore->RowCount()));
-  for (size_t I = 0; I < Entries.size(); ++I) {
-    const Byte* Row = FStore->Row(Integer(I));
-    const Byte* Cell = Column->ValueAt(Row);
-    TEntry& E = Entries[I];
-    E = {Cell != nullptr, 0, 0, 0, 0, RecId ? RecIdOf(RecId, Row) : 0, Integer(I)};
-    if (!E.Has) continue;
-    const Variant Value =
-        Kind == kWhole || Kind == kNumber ? zbCellToVariant(DataType, Cell) : Variant();
-    if (Kind == kWhole) {
-      E.Whole = DataType == ftBoolean ? Int64(Value.AsBoolean()) : Value.AsInt64();
-    } else if (Kind == kNumber) {
-      E.Number = Value.AsDouble();
-    } else if (Kind == kText) {
+
+  if (NumberKey) {
+    std::vector<TNumberEntry> Entries;
+    Entries.reserve(size_t(Count));
+    for (Integer I = 0; I < Count; ++I) {
+      const Byte* Row = FStore->Row(I);
+      const Byte* Cell = Column->ValueAt(Row);
+      if (!Cell) {
+        Empty.push_back({0, IdOf(Row), I});
+        continue;
+      }
+      const uint64_t Key = (*NumberKey)(Cell);
+      Entries.push_back({Desc ? ~Key : Key, IdOf(Row), I});
+    }
+    std::sort(Entries.begin(), Entries.end(), [](const TNumberEntry& A, const TNumberEntry& B) {
+      return A.Key != B.Key ? A.Key < B.Key : ByRecIdThenIndex(A, B);
+    });
+    EmptyFirst();
+    for (const TNumberEntry& E : Entries)
+      Order.push_back(E.Index);
+    return Order;
+  }
+
+  if (DataType == ftString || DataType == ftFixedChar) {
+    const TzbCollation& Collation = zbCollation(Options.Contains(soCaseInsensitive));
+    TKeyBlocks Blocks;
+    String Key;
+    std::vector<TTextEntry> Entries;
+    Entries.reserve(size_t(Count));
+    for (Integer I = 0; I < Count; ++I) {
+      const Byte* Row = FStore->Row(I);
+      const Byte* Cell = Column->ValueAt(Row);
+      if (!Cell) {
+        Empty.push_back({0, IdOf(Row), I});
+        continue;
+      }
       const auto* Text = reinterpret_cast<const char*>(Cell);
       Collation.SortKey(Text, std::strlen(Text), Key);
-      E.KeyStart = Keys.size();
-      E.KeyLength = Key.size();
-      Keys += Key;
+      Entries.push_back({KeyPrefix(Key), Blocks.Add(Key), uint32_t(Key.size()), IdOf(Row), I});
     }
+    std::sort(Entries.begin(), Entries.end(), [Desc](const TTextEntry& A, const TTextEntry& B) {
+      const Integer D = CompareTextKeys(A, B);
+      if (D != 0) return Desc ? D > 0 : D < 0;
+      return ByRecIdThenIndex(A, B);
+    });
+    EmptyFirst();
+    for (const TTextEntry& E : Entries)
+      Order.push_back(E.Index);
+    return Order;
   }
-  const bool Desc = Options.Contains(soDesc);
-  auto CompareValues = [&](const TEntry& A, const TEntry& B) -> Integer {
-    switch (Kind) {
-    case kWhole:
-      return A.Whole < B.Whole ? -1 : A.Whole > B.Whole ? 1 : 0;
-    case kNumber:
-      return zbCompareCells(ftFloat, reinterpret_cast<const Byte*>(&A.Number),
-                            reinterpret_cast<const Byte*>(&B.Number), false);
-    case kText: {
-      const Integer D = std::memcmp(Keys.data() + A.KeyStart, Keys.data() + B.KeyStart,
-                                    std::min(A.KeyLength, B.KeyLength));
-      if (D != 0) return D;
-      return A.KeyLength < B.KeyLength ? -1 : A.KeyLength > B.KeyLength ? 1 : 0;
-    }
-    default:
-      return CompareCells(Column->ValueInRow(A.Index), Column->ValueInRow(B.Index), Column,
-                          Options.Contains(soCaseInsensitive));
-    }
-  };
-  std::sort(Entries.begin(), Entries.end(), [&](const TEntry& A, const TEntry& B) {
-    if (A.Has != B.Has) return B.Has;
-    const Integer D = A.Has ? CompareValues(A, B) : 0;
+
+  // Other types compare their cells.
+  const bool CaseInsensitive = Options.Contains(soCaseInsensitive);
+  std::vector<TNumberEntry> Entries;
+  for (Integer I = 0; I < Count; ++I) {
+    const Byte* Row = FStore->Row(I);
+    (Column->ValueAt(Row) ? Entries : Empty).push_back({0, IdOf(Row), I});
+  }
+  std::sort(Entries.begin(), Entries.end(), [&](const TNumberEntry& A, const TNumberEntry& B) {
+    const Integer D = CompareCells(Column->ValueInRow(A.Index), Column->ValueInRow(B.Index), Column,
+                                   CaseInsensitive);
     if (D != 0) return Desc ? D > 0 : D < 0;
-    return A.RecId != B.RecId ? A.RecId < B.RecId : A.Index < B.Index;
+    return ByRecIdThenIndex(A, B);
   });
-  std::vector<Integer> Order(Entries.size());
-  for (size_t I = 0; I < Entries.size(); ++I)
-    Order[I] = Entries[I].Index;
+  EmptyFirst();
+  for (const TNumberEntry& E : Entries)
+    Order.push_back(E.Index);
   return Order;
 }
 
@@ -533,6 +641,10 @@ Integer TzbMemData::LocateCore(const String& KeyFields, const Variant& KeyValues
   for (size_t I = 0; I < Keys.size(); ++I)
     KeyCells[I] =
         MakeKey(KeyValue(I), Columns[I], Keys[I], Buffers[I]) ? Buffers[I].data() : nullptr;
+  // One whole-number key over all rows: a tight scan of the cells.
+  if (Keys.size() == 1 && KeyCells[0] && !FFilteredMode &&
+      IsWholeNumberType(Columns[0]->DataType()))
+    return FStore->FindBytes(Columns[0], KeyCells[0]);
   const Integer Count = GetRecordCount();
   for (Integer Position = 0; Position < Count; ++Position) {
     const Integer Row = RowOfRecordPosition(Position);

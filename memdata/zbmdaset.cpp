@@ -499,6 +499,15 @@ void TzbMemData::ClearCalcFields(TRecordBuffer Buffer) {
   }
 }
 
+void TzbMemData::CalculateFields(TRecordBuffer Buffer) {
+  // The hidden RecId counts as calculated but is never cleared or computed.
+  const auto& Calculated = FStore->CalcFields();
+  if (!OnCalcFields() && std::all_of(Calculated.begin(), Calculated.end(),
+                                     [this](TField* Field) { return Field == FRecIdField; }))
+    return;
+  TDataSet::CalculateFields(Buffer);
+}
+
 bool TzbMemData::GetCanModify() const {
   return !FReadOnly || Loading();
 }

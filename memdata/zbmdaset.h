@@ -152,6 +152,9 @@ public:
   void PermuteRows(const std::vector<Integer>& Order);
   // Frees every stored row.
   void ClearRows();
+  // The first row whose cell of Column holds exactly the bytes of Value (a
+  // value of DataSize bytes), or -1.
+  Integer FindBytes(const TzbMemField* Column, const Byte* Value) const;
 
   bool GetValue(const Byte* Buffer, void* Dest, const TField* Field) const;
   void SetValue(Byte* Buffer, const void* Source, const TField* Field);
@@ -390,6 +393,9 @@ protected:
   void SetFilteredImpl(bool Value) override;
   void SetOnFilterRecordImpl(const TFilterRecordEvent& Value) override;
   void ClearCalcFields(TRecordBuffer Buffer) override;
+  // Nothing to work out when RecId is the only calculated field and no
+  // OnCalcFields handler is set.
+  void CalculateFields(TRecordBuffer Buffer) override;
   Variant GetStateFieldValue(TDataSetState AState, TField* Field) override;
   void DoAfterOpen() override;
   void DoAfterCancel() override;

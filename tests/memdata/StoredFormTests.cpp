@@ -172,3 +172,30 @@ TEST(StoredForm, SortOrdersMatchAReferenceSort) {
     ASSERT_EQ(ColumnValues(T.Table, "RecId"), Ids) << Case.Field << " " << Desc;
   }
 }
+
+TEST(StoredForm, UnindexedLocateOfWholeNumbersSkipsEmptyCells) {
+  // Empty cells hold zero bytes: a key of 0 must find a row whose value is 0.
+  TTableFixture T;
+  T.Add<TSmallintField>("S");
+  T.Add<TIntegerField>("I");
+  T.Add<TLargeintField>("L");
+  T.Add<TWordField>("W");
+  T.Table->Open();
+  for (int N = 0; N < 5000; ++N) {
+    T.Table->Append();
+    if (N >= 4000) {
+      for (const char* Name : {"S", "I", "L", "W"})
+        T[Name]->SetAsInteger(N % 7);
+    }
+    T.Table->Post();
+  }
+  for (const char* Name : {"S", "I", "L", "W"}) {
+    ASSERT_TRUE(T.Table->Locate(Name, 0, {})) << Name;
+    EXPECT_EQ(T.Table->RecNo(), 4005) << Name; // row 4004 (from 0) holds 0
+    ASSERT_TRUE(T.Table->Locate(Name, 6, {})) << Name;
+    EXPECT_EQ(T.Table->RecNo(), 4004) << Name;
+    EXPECT_FALSE(T.Table->Locate(Name, 7, {})) << Name;
+    ASSERT_TRUE(T.Table->Locate(Name, Null(), {})) << Name;
+    EXPECT_EQ(T.Table->RecNo(), 1) << Name;
+  }
+}

@@ -131,7 +131,8 @@ void TzbMemData::StoreLoadedRecord(const TzbMemDataStreamReader& Reader) {
     if (!zbIsValidCell(Column->DataType(), Value.Cell.data()))
       throw EReadError(LoadResString(&SzbDataIncorrect));
   }
-  Byte* Row = FStore->AppendEmptyRow(0);
+  // Its id for now (the ids are numbered again after loading) is its RecId.
+  Byte* Row = FStore->AppendEmptyRow(FStore->RowCount() + 1);
   if (!FBlobFields.empty())
     FRowBlobs.push_back(std::make_unique<std::vector<String>>(std::move(Blobs)));
   // Ids come from the row count (never a filtered count), so they stay unique.

@@ -75,7 +75,10 @@ void TzbMemField::Bind(TField* Field) {
 }
 
 void TzbMemField::PlaceStoredCell() {
-  Int64 Capacity = FDataSize;
+  // RecId holds the row id in the common case: the id is kept once.
+  FInRowId = FAutoIncrement && FIsRecId && !FOwner->FRowIdColumn;
+  if (FInRowId) FOwner->FRowIdColumn = this;
+  Int64 Capacity = FInRowId ? 0 : FDataSize;
   if (IsTextCell())
     Capacity = std::clamp<Int64>(Int64(FField->Size()) + 1, MinInlineTextBytes, MaxInlineTextBytes);
   else if (IsWideCell())
@@ -85,7 +88,7 @@ void TzbMemField::PlaceStoredCell() {
   const Integer Bit = FOwner->FFlagBits++;
   FFlagByte = RowIdBytes + Bit / 8;
   FFlagMask = Byte(1u << (Bit % 8));
-  if (IsTextCell() || IsWideCell()) {
+  if (IsTextCell() || IsWideCell() || FInRowId) {
     const Integer OutBit = FOwner->FFlagBits++;
     FOutByte = RowIdBytes + OutBit / 8;
     FOutMask = Byte(1u << (OutBit % 8));
@@ -131,6 +134,11 @@ void TzbMemField::WriteValue(Byte* Row, const void* Source) const {
 }
 
 const Byte* TzbMemField::OutOfLine(const Byte* StoredRow) const {
+  if (FInRowId) {
+    Integer Id;
+    std::memcpy(&Id, StoredRow, sizeof Id);
+    return reinterpret_cast<const Byte*>(&FOwner->FOwnRecIds.find(Id)->second);
+  }
   return LoadPointer(StoredRow + FRowOffset);
 }
 
@@ -140,7 +148,13 @@ const Byte* TzbMemField::ValueInRow(Integer RowIndex) const {
 
 void TzbMemField::ReleaseValue(Byte* StoredRow) const {
   if (!FOutMask || !(StoredRow[FOutByte] & FOutMask)) return;
-  std::free(LoadPointer(StoredRow + FRowOffset));
+  if (FInRowId) {
+    Integer Id;
+    std::memcpy(&Id, StoredRow, sizeof Id);
+    FOwner->FOwnRecIds.erase(Id);
+  } else {
+    std::free(LoadPointer(StoredRow + FRowOffset));
+  }
   StoredRow[FOutByte] &= Byte(~FOutMask);
 }
 
@@ -152,6 +166,16 @@ void TzbMemField::StoreValue(Byte* StoredRow, const void* Source) const {
   }
   StoredRow[FFlagByte] |= FFlagMask;
   Byte* Cell = StoredRow + FRowOffset;
+  if (FInRowId) {
+    Integer Value, Id;
+    std::memcpy(&Value, Source, sizeof Value);
+    std::memcpy(&Id, StoredRow, sizeof Id);
+    if (Value != Id) {
+      FOwner->FOwnRecIds[Id] = Value;
+      StoredRow[FOutByte] |= FOutMask;
+    }
+    return;
+  }
   if (!IsTextCell() && !IsWideCell()) {
     std::memcpy(Cell, Source, size_t(FDataSize));
     return;
@@ -258,7 +282,7 @@ void TzbMemFields::Layout() {
   FStoredRowSize = std::max(CellStart + FValueBytes, 1);
   for (const auto* List : {&FColumns, &FDropped})
     for (const auto& Column : *List)
-      Column->FRowOffset = CellStart + Column->FRowRel;
+      Column->FRowOffset = Column->FInRowId ? 0 : CellStart + Column->FRowRel;
   if (FRowCount == 0 || OldSize == FStoredRowSize) return;
   // Rows made before: the id and flag bytes, then the values moved along.
   std::vector<std::unique_ptr<Byte[]>> Old;
@@ -319,7 +343,16 @@ Integer TzbMemFields::RowId(Integer Index) const {
 }
 
 void TzbMemFields::SetRowId(Integer Index, Integer Id) {
-  std::memcpy(Row(Index), &Id, sizeof Id);
+  Byte* Target = Row(Index);
+  // RecId keeps its value whatever the new id.
+  const Byte* RecId = FRowIdColumn ? FRowIdColumn->ValueAt(Target) : nullptr;
+  Integer Value = 0;
+  if (RecId) {
+    std::memcpy(&Value, RecId, sizeof Value);
+    FRowIdColumn->ReleaseValue(Target);
+  }
+  std::memcpy(Target, &Id, sizeof Id);
+  if (RecId) FRowIdColumn->StoreValue(Target, &Value);
 }
 
 Byte* TzbMemFields::AppendEmptyRow(Integer Id) {
@@ -336,6 +369,7 @@ void TzbMemFields::ClearRows() {
   FChunks.clear();
   FFirstChunkRows = 0;
   FRowCount = 0;
+  FOwnRecIds.clear();
 }
 
 void TzbMemFields::CopyRowTo(Byte* Buffer, Integer RowIndex) const {
@@ -448,7 +482,8 @@ Integer TzbMemFields::FindBytes(const TzbMemField* Column, const Byte* Value) co
                                      Column->FFlagByte, Column->FFlagMask, Column->FRowOffset,
                                      Value);
   };
-  switch (Column->FDataSize) {
+  // A RecId given another value than its row's id is not in the row.
+  switch (Column->FInRowId && !FOwnRecIds.empty() ? 0 : Column->FDataSize) {
   case 1:
     return Scan(uint8_t());
   case 2:
@@ -486,5 +521,6 @@ void TzbMemFields::Clear() {
   FColumnOfField.clear();
   FCalcFields.clear();
   FAutoIncColumns.clear();
+  FRowIdColumn = nullptr;
   FFlagBits = FValueBytes = FCellStart = FStoredRowSize = 0;
 }

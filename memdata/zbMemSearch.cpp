@@ -291,7 +291,7 @@ void TzbMemData::SortRows() {
   const std::vector<Integer> Order = SortOrder(Column, FSortOptions);
   FStore->PermuteRows(Order);
   if (!FRowBlobs.empty()) Permute(FRowBlobs, Order);
-  InvalidateIdMap();
+  IdsOutOfRowOrder();
   FIndexes->MarkAllDirty();
 }
 
@@ -410,7 +410,7 @@ void TzbMemData::MoveRow(Integer From, Integer To) {
   FStore->MoveRow(From, To);
   Move(FRowBlobs);
   FCursor = To;
-  InvalidateIdMap();
+  IdsOutOfRowOrder();
   FIndexes->MarkAllDirty();
 }
 

@@ -191,7 +191,7 @@ void TzbMemData::InternalClose() {
   BindFields(false);
   if (DefaultFields()) DestroyFields();
   FRowIdCounter = 0;
-  InvalidateIdMap();
+  IdsInRowOrder();
   FCursor = FFilteredPosition = -1;
   FFilteredMode = false;
   FCursorOpen = false;
@@ -204,7 +204,7 @@ void TzbMemData::EmptyRows() {
     FStore->Columns(I)->ResetHighestValue();
   FFilteredRows.clear();
   FRowIdCounter = 0;
-  InvalidateIdMap();
+  IdsInRowOrder();
   FIndexes->MarkAllDirty();
   FCursor = FFilteredPosition = -1;
 }
@@ -214,7 +214,7 @@ void TzbMemData::RenumberRowIds() {
   for (Integer I = 0; I < Count; ++I)
     FStore->SetRowId(I, I + 1);
   FRowIdCounter = Count;
-  InvalidateIdMap();
+  IdsInRowOrder();
 }
 
 // --- Record buffers ---------------------------------------------------------------------
@@ -344,6 +344,17 @@ void TzbMemData::InternalLast() {
 Integer TzbMemData::RowIndexOfId(Integer Id) const {
   const Integer Count = FStore->RowCount();
   if (FCursor >= 0 && FCursor < Count && FStore->RowId(FCursor) == Id) return FCursor;
+  if (FIdsAscending) {
+    Integer Low = 0, High = Count;
+    while (Low < High) {
+      const Integer Middle = Low + (High - Low) / 2;
+      if (FStore->RowId(Middle) < Id)
+        Low = Middle + 1;
+      else
+        High = Middle;
+    }
+    return Low < Count && FStore->RowId(Low) == Id ? Low : -1;
+  }
   if (!FIdMapValid) {
     Integer MaxId = 0;
     for (Integer I = 0; I < Count; ++I)
@@ -527,11 +538,11 @@ void TzbMemData::StoreBufferRow(TRecordBuffer Buffer, Integer Row, bool Append) 
   if (!FBlobFields.empty())
     FRowBlobs.insert(Append ? FRowBlobs.end() : FRowBlobs.begin() + Row, nullptr);
   FStore->InsertRow(Buffer, Row, Append, FRowIdCounter);
-  if (Append && FIdMapValid) {
+  if (!Append) {
+    IdsOutOfRowOrder();
+  } else if (FIdMapValid) {
     if (size_t(FRowIdCounter) >= FIdMap.size()) FIdMap.resize(size_t(FRowIdCounter) + 1, -1);
     FIdMap[size_t(FRowIdCounter)] = Row;
-  } else {
-    InvalidateIdMap();
   }
   FCursor = Row;
   UpdateFilteredAfterInsert();

@@ -96,7 +96,8 @@ private:
   bool FIsRecId = false;
   bool FAutoIncrement = false;
   Integer FHighestValue = 0;
-  // Stored form: has-value bit, out-of-line bit (strings), value bytes.
+  // Stored form: has-value bit, out-of-line bit (strings: their own block;
+  // the row-id column: a value other than the row id), value bytes.
   Integer FFlagByte = 0;
   Byte FFlagMask = 0;
   Integer FOutByte = 0;
@@ -104,6 +105,8 @@ private:
   Integer FRowRel = 0;
   Integer FRowOffset = 0;
   Integer FRowCapacity = 0;
+  // RecId: its value is the row's id unless it was given another one.
+  bool FInRowId = false;
 };
 
 class TzbMemFields {
@@ -131,6 +134,7 @@ public:
   void CreateRows();
   bool RowsCreated() const { return FRowsCreated; }
   Integer RowCount() const { return Integer(FRowCount); }
+  // The row id is the stored row's first 4 bytes.
   Byte* Row(Integer Index) const {
     return FChunks[size_t(Index) >> ChunkShift].get() +
            (size_t(Index) & (ChunkRows - 1)) * size_t(FStoredRowSize);
@@ -180,6 +184,9 @@ private:
   std::unordered_map<const TField*, TzbMemField*> FColumnOfField;
   std::vector<TField*> FCalcFields;
   std::vector<TzbMemField*> FAutoIncColumns;
+  // The RecId column and, by row id, the RecIds that differ from it.
+  TzbMemField* FRowIdColumn = nullptr;
+  std::unordered_map<Integer, Integer> FOwnRecIds;
   std::vector<std::unique_ptr<Byte[]>> FChunks;
   size_t FFirstChunkRows = 0;
   size_t FRowCount = 0;
@@ -416,6 +423,17 @@ private:
 
   Integer RowIndexOfId(Integer Id) const;
   void InvalidateIdMap() { FIdMapValid = false; }
+  // Ids ascend in row order (rows only appended or deleted since they were
+  // numbered): a binary search finds them and the map is not kept.
+  void IdsInRowOrder() {
+    FIdsAscending = true;
+    FIdMapValid = false;
+    std::vector<Integer>().swap(FIdMap);
+  }
+  void IdsOutOfRowOrder() {
+    FIdsAscending = false;
+    FIdMapValid = false;
+  }
   Integer FilteredIndexOfRow(Integer RowNumber) const;
   // Puts the cursor on the row with that id when it is in view.
   bool MoveToRowId(Integer Id);
@@ -480,6 +498,7 @@ private:
   // Row of each id (index by id), rebuilt after rows move.
   mutable std::vector<Integer> FIdMap;
   mutable bool FIdMapValid = false;
+  bool FIdsAscending = true;
 };
 
 // Reads and writes a blob field's value of the table's current record.

@@ -21,6 +21,10 @@ const std::vector<std::string>& Texts() {
   return Values;
 }
 
+std::vector<std::string> Strings(std::initializer_list<const char*> Items) {
+  return {Items.begin(), Items.end()};
+}
+
 } // namespace
 
 TEST(StoredForm, RowsHoldTheActualBytesOfTheirValues) {
@@ -30,9 +34,9 @@ TEST(StoredForm, RowsHoldTheActualBytesOfTheirValues) {
   T.Add<TFloatField>("F");
   T.Add<TBooleanField>("B");
   T.Table->Open();
-  // Id 4, has-value bits 1, RecId 4, I 4, S 20 + 1, F 8, B 2: no room for
-  // the 4-byte worst case of every character.
-  EXPECT_EQ(T.Table->Store()->StoredRowSize(), 44);
+  // Id 4 (RecId is the id), has-value bits 1, I 4, S 20 + 1, F 8, B 2: no
+  // room for the 4-byte worst case of every character.
+  EXPECT_EQ(T.Table->Store()->StoredRowSize(), 40);
   EXPECT_EQ(T.Table->Store()->RowSize(), 5 + 5 + 82 + 9 + 3);
 }
 
@@ -198,4 +202,49 @@ TEST(StoredForm, UnindexedLocateOfWholeNumbersSkipsEmptyCells) {
     ASSERT_TRUE(T.Table->Locate(Name, Null(), {})) << Name;
     EXPECT_EQ(T.Table->RecNo(), 1) << Name;
   }
+}
+
+TEST(StoredForm, RecIdsOtherThanTheRowIdKeepTheirValues) {
+  // RecId is kept as the row's id; a RecId given another value keeps it
+  // through sorting, bookmarks, locating, editing and deleting.
+  TTableFixture T;
+  T.Add<TIntegerField>("M");
+  T.Table->Open();
+  TField* RecId = T.Table->RecIdField();
+  auto Add = [&](int M, int GivenRecId) {
+    T.Table->Append();
+    T["M"]->SetAsInteger(M);
+    if (GivenRecId) RecId->SetAsInteger(GivenRecId);
+    T.Table->Post();
+  };
+  Add(6, 0);
+  Add(5, 0);
+  Add(4, 0);
+  Add(3, 10);
+  Add(2, 0);
+  Add(1, 5); // not larger: replaced by a fresh one
+  EXPECT_EQ(ColumnValues(T.Table, "RecId"), Strings({"1", "2", "3", "10", "11", "12"}));
+
+  ASSERT_TRUE(T.Table->Locate("RecId", 10, {}));
+  const TBookmark Mark = T.Table->GetBookmark();
+  T.Table->SetSortedField("M");
+  EXPECT_EQ(ColumnValues(T.Table, "RecId"), Strings({"12", "11", "10", "3", "2", "1"}));
+  T.Table->GotoBookmark(Mark);
+  EXPECT_EQ(RecId->AsInteger(), 10);
+  EXPECT_EQ(T["M"]->AsInteger(), 3);
+
+  T.Table->First();
+  T.Table->Edit();
+  RecId->SetAsInteger(7);
+  T.Table->Post();
+  ASSERT_TRUE(T.Table->Locate("RecId", 7, {}));
+  EXPECT_EQ(T["M"]->AsInteger(), 1);
+  ASSERT_TRUE(T.Table->Locate("RecId", 10, {}));
+  T.Table->Delete();
+  EXPECT_FALSE(T.Table->Locate("RecId", 10, {}));
+  ASSERT_TRUE(T.Table->Locate("RecId", 11, {}));
+  EXPECT_EQ(T["M"]->AsInteger(), 2);
+  EXPECT_EQ(ColumnValues(T.Table, "RecId"), Strings({"7", "11", "3", "2", "1"}));
+  T.Table->SetSortedField("RecId");
+  EXPECT_EQ(ColumnValues(T.Table, "M"), Strings({"6", "5", "4", "1", "2"}));
 }

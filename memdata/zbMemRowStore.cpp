@@ -198,7 +198,10 @@ void TzbMemField::StoreValue(Byte* StoredRow, const void* Source) const {
 
 void TzbMemField::LoadValue(const Byte* StoredRow, Byte* Dest) const {
   const Byte* Value = ValueAt(StoredRow);
-  if (IsTextCell()) {
+  if (Value == StoredRow + FRowOffset && FRowCapacity <= FDataSize && FRowCapacity > 0) {
+    // An inline value is terminated inside its part: copy the whole part.
+    std::memcpy(Dest, Value, size_t(FRowCapacity));
+  } else if (IsTextCell()) {
     const size_t Length = std::strlen(reinterpret_cast<const char*>(Value));
     std::memcpy(Dest, Value, Length + 1);
   } else if (IsWideCell()) {
@@ -244,14 +247,40 @@ TzbMemField* TzbMemFields::AddField(TField* Field) {
     FColumns.pop_back();
     throw;
   }
-  FColumnOfField[Field] = Column;
+  IndexColumns();
   if (FRowsCreated) Layout();
   return Column;
 }
 
+namespace {
+
+size_t FieldSlot(const TField* Field, size_t Mask) {
+  return size_t((reinterpret_cast<uintptr_t>(Field) >> 4) * 0x9E3779B97F4A7C15ull >> 32) & Mask;
+}
+
+} // namespace
+
+void TzbMemFields::IndexColumns() {
+  size_t Slots = 8;
+  while (Slots < FColumns.size() * 2)
+    Slots *= 2;
+  FColumnOfField.assign(Slots, {nullptr, nullptr});
+  for (const auto& Column : FColumns) {
+    size_t Slot = FieldSlot(Column->Field(), Slots - 1);
+    while (FColumnOfField[Slot].first)
+      Slot = (Slot + 1) & (Slots - 1);
+    FColumnOfField[Slot] = {Column->Field(), Column.get()};
+  }
+}
+
 TzbMemField* TzbMemFields::FieldOf(const TField* Field) const {
-  const auto It = FColumnOfField.find(Field);
-  return It == FColumnOfField.end() ? nullptr : It->second;
+  if (FColumnOfField.empty()) return nullptr;
+  const size_t Mask = FColumnOfField.size() - 1;
+  for (size_t Slot = FieldSlot(Field, Mask);; Slot = (Slot + 1) & Mask) {
+    const auto& [Key, Column] = FColumnOfField[Slot];
+    if (Key == Field) return Column;
+    if (!Key) return nullptr;
+  }
 }
 
 void TzbMemFields::EnsureField(TField* Field) {
@@ -262,11 +291,11 @@ void TzbMemFields::DropField(TField* Field) {
   TzbMemField* Column = FieldOf(Field);
   if (!Column) return;
   std::erase(FAutoIncColumns, Column);
-  FColumnOfField.erase(Field);
   const auto It = std::find_if(FColumns.begin(), FColumns.end(),
                                [Column](const auto& Each) { return Each.get() == Column; });
   FDropped.push_back(std::move(*It));
   FColumns.erase(It);
+  IndexColumns();
 }
 
 void TzbMemFields::CreateRows() {
@@ -375,16 +404,31 @@ void TzbMemFields::ClearRows() {
 void TzbMemFields::CopyRowTo(Byte* Buffer, Integer RowIndex) const {
   if (RowIndex < 0) return;
   const Byte* Stored = Row(RowIndex);
-  for (const auto& Column : FColumns) {
-    const bool Has = Column->ValueAt(Stored) != nullptr;
-    Buffer[Column->FOffset] = Has;
-    if (Has)
-      Column->LoadValue(Stored, Buffer + Column->ValueOffset());
-    else if (Column->IsTextCell() || Column->IsWideCell())
-      std::memset(Buffer + Column->ValueOffset(), 0, Column->IsTextCell() ? 1 : 2);
-    else
-      std::memcpy(Buffer + Column->ValueOffset(), Stored + Column->FRowOffset,
-                  size_t(Column->FDataSize));
+  for (const auto& Each : FColumns) {
+    const TzbMemField& Column = *Each;
+    Byte* Value = Buffer + Column.FOffset + 1;
+    const bool Has = (Stored[Column.FFlagByte] & Column.FFlagMask) != 0;
+    Buffer[Column.FOffset] = Has;
+    if (!Column.FOutMask) {
+      // Numbers and other fixed values: their bytes, kept also without a value.
+      switch (Column.FDataSize) {
+      case 2:
+        std::memcpy(Value, Stored + Column.FRowOffset, 2);
+        break;
+      case 4:
+        std::memcpy(Value, Stored + Column.FRowOffset, 4);
+        break;
+      case 8:
+        std::memcpy(Value, Stored + Column.FRowOffset, 8);
+        break;
+      default:
+        std::memcpy(Value, Stored + Column.FRowOffset, size_t(Column.FDataSize));
+      }
+    } else if (Has) {
+      Column.LoadValue(Stored, Value);
+    } else {
+      std::memset(Value, 0, Column.IsWideCell() ? 2 : 1);
+    }
   }
 }
 

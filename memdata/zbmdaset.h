@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/Collections.h"
@@ -181,7 +182,9 @@ private:
   std::vector<std::unique_ptr<TzbMemField>> FColumns;
   // Dropped columns still free the string blocks of their cells.
   std::vector<std::unique_ptr<TzbMemField>> FDropped;
-  std::unordered_map<const TField*, TzbMemField*> FColumnOfField;
+  // Columns by field: open addressing on the field's address.
+  std::vector<std::pair<const TField*, TzbMemField*>> FColumnOfField;
+  void IndexColumns();
   std::vector<TField*> FCalcFields;
   std::vector<TzbMemField*> FAutoIncColumns;
   // The RecId column and, by row id, the RecIds that differ from it.

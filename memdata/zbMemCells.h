@@ -7,8 +7,9 @@
 #include "platform/rtl/Types.h"
 #include "platform/rtl/Variants.h"
 
-// UTF-8 needs up to four bytes per character: a string cell of Size
-// characters reserves room for any script plus the terminating zero.
+// UTF-8 needs up to four bytes per character: a record buffer's string cell
+// of Size characters reserves room for any script plus the terminating zero
+// (stored rows keep only the actual bytes).
 constexpr Integer zbUtf8MaxCharBytes = 4;
 
 // The largest row block: its offsets and sizes stay Integers.

@@ -458,7 +458,7 @@ private:
   void StoreLoadedRecord(const class TzbMemDataStreamReader& Reader);
   TzbMemField* SortedColumn() const;
 
-  // Sorting: rows from Lo to Hi of List by Column; Parallel lists move along.
+  // Sorting: two stored rows by Column, then by RecId.
   Integer CompareRows(const Byte* A, const Byte* B, const TzbMemField* Column,
                       TzbSortOptions Options) const;
   Integer CompareRecIds(const Byte* A, const Byte* B) const;

@@ -248,3 +248,35 @@ TEST(StoredForm, RecIdsOtherThanTheRowIdKeepTheirValues) {
   T.Table->SetSortedField("RecId");
   EXPECT_EQ(ColumnValues(T.Table, "M"), Strings({"6", "5", "4", "1", "2"}));
 }
+
+TEST(StoredForm, ColumnsDroppedOrAddedWhileRowsExist) {
+  TTableFixture T;
+  auto* S = T.Add<TStringField>("S", 50);
+  T.Add<TIntegerField>("M");
+  T.Table->Open();
+  for (int N = 0; N < 40; ++N) {
+    T.Table->Append();
+    T["S"]->SetAsString(std::string(40, char('a' + N % 26))); // in blocks of their own
+    T["M"]->SetAsInteger(N);
+    T.Table->Post();
+  }
+  // The freed field's column goes; its values' blocks are still given back.
+  delete S;
+  EXPECT_EQ(T.Table->Store()->ColumnCount(), 2);
+  T.Table->Last();
+  T.Table->Delete();
+
+  // A column added to rows that exist: every row takes the new layout.
+  TIntegerField Extra(nullptr);
+  Extra.SetFieldName("X");
+  TzbMemFields* Store = T.Table->Store();
+  const Integer Before = Store->StoredRowSize();
+  TzbMemField* Column = Store->AddField(&Extra);
+  EXPECT_EQ(Store->StoredRowSize(), Before + 4);
+  EXPECT_EQ(Column->ValueInRow(0), nullptr);
+  EXPECT_EQ(ColumnValues(T.Table, "M").size(), 39u);
+  EXPECT_EQ(ColumnValues(T.Table, "M")[38], "38");
+  EXPECT_EQ(ColumnValues(T.Table, "RecId")[38], "39");
+  Store->DropField(&Extra);
+  T.Table->Close();
+}

@@ -312,7 +312,13 @@ void TzbMemFields::Layout() {
   for (const auto* List : {&FColumns, &FDropped})
     for (const auto& Column : *List)
       Column->FRowOffset = Column->FInRowId ? 0 : CellStart + Column->FRowRel;
-  if (FRowCount == 0 || OldSize == FStoredRowSize) return;
+  if (OldSize == FStoredRowSize) return;
+  if (FRowCount == 0) {
+    // Chunks made for the old size would hold fewer rows than they claim.
+    FChunks.clear();
+    FFirstChunkRows = 0;
+    return;
+  }
   // Rows made before: the id and flag bytes, then the values moved along.
   std::vector<std::unique_ptr<Byte[]>> Old;
   Old.swap(FChunks);

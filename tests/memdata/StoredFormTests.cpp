@@ -249,7 +249,7 @@ TEST(StoredForm, RecIdsOtherThanTheRowIdKeepTheirValues) {
   EXPECT_EQ(ColumnValues(T.Table, "M"), Strings({"6", "5", "4", "1", "2"}));
 }
 
-TEST(StoredForm, ColumnsDroppedOrAddedWhileRowsExist) {
+TEST(StoredForm, AFieldFreedWhileRowsExistGivesBackItsValues) {
   TTableFixture T;
   auto* S = T.Add<TStringField>("S", 50);
   T.Add<TIntegerField>("M");
@@ -265,18 +265,59 @@ TEST(StoredForm, ColumnsDroppedOrAddedWhileRowsExist) {
   EXPECT_EQ(T.Table->Store()->ColumnCount(), 2);
   T.Table->Last();
   T.Table->Delete();
-
-  // A column added to rows that exist: every row takes the new layout.
-  TIntegerField Extra(nullptr);
-  Extra.SetFieldName("X");
-  TzbMemFields* Store = T.Table->Store();
-  const Integer Before = Store->StoredRowSize();
-  TzbMemField* Column = Store->AddField(&Extra);
-  EXPECT_EQ(Store->StoredRowSize(), Before + 4);
-  EXPECT_EQ(Column->ValueInRow(0), nullptr);
-  EXPECT_EQ(ColumnValues(T.Table, "M").size(), 39u);
-  EXPECT_EQ(ColumnValues(T.Table, "M")[38], "38");
-  EXPECT_EQ(ColumnValues(T.Table, "RecId")[38], "39");
-  Store->DropField(&Extra);
   T.Table->Close();
+}
+
+TEST(StoredForm, AColumnAddedToRowsThatExistMovesTheirValues) {
+  TTableFixture T;
+  TzbMemFields Store(T.Table);
+  TIntegerField A(nullptr);
+  A.SetFieldName("A");
+  TStringField S(nullptr);
+  S.SetFieldName("S");
+  S.SetSize(40);
+  TzbMemField* ColumnA = Store.AddField(&A);
+  TzbMemField* ColumnS = Store.AddField(&S);
+  Store.CreateRows();
+  auto Fill = [&](int Count) {
+    std::vector<Byte> Buffer(size_t(Store.RowSize()), 0);
+    for (int N = 0; N < Count; ++N) {
+      const std::string Text(size_t(10 + N % 30), char('a' + N % 26));
+      ColumnA->WriteValue(Buffer.data(), &N);
+      ColumnS->WriteValue(Buffer.data(), Text.c_str());
+      Store.InsertRow(Buffer.data(), 0, true, N + 1);
+    }
+  };
+  auto Check = [&](const char* Step) {
+    std::vector<Byte> Buffer(size_t(Store.RowSize()), 0);
+    for (int N = 0; N < Store.RowCount(); ++N) {
+      Store.CopyRowTo(Buffer.data(), N);
+      Integer Value = -1;
+      char Text[200] = {};
+      ASSERT_TRUE(ColumnA->ReadValue(Buffer.data(), &Value)) << Step;
+      ASSERT_TRUE(ColumnS->ReadValue(Buffer.data(), Text)) << Step;
+      EXPECT_EQ(Value, N) << Step;
+      EXPECT_EQ(std::string(Text), std::string(size_t(10 + N % 30), char('a' + N % 26))) << Step;
+      EXPECT_EQ(Store.RowId(N), N + 1) << Step;
+    }
+  };
+  Fill(5000);
+  TIntegerField X(nullptr);
+  X.SetFieldName("X");
+  const Integer Before = Store.StoredRowSize();
+  TzbMemField* ColumnX = Store.AddField(&X);
+  EXPECT_EQ(Store.StoredRowSize(), Before + 4);
+  EXPECT_EQ(ColumnX->ValueInRow(4999), nullptr);
+  Check("added to 5000 rows");
+
+  // Once every row is gone, room is made for rows of the new size.
+  while (Store.RowCount() > 0)
+    Store.DeleteRow(Store.RowCount() - 1);
+  TStringField W(nullptr);
+  W.SetFieldName("W");
+  W.SetSize(30);
+  Store.AddField(&W);
+  Fill(4096); // a whole chunk of the new, larger rows
+  Check("added to no rows");
+  Store.Clear();
 }

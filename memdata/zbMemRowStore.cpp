@@ -198,10 +198,7 @@ void TzbMemField::StoreValue(Byte* StoredRow, const void* Source) const {
 
 void TzbMemField::LoadValue(const Byte* StoredRow, Byte* Dest) const {
   const Byte* Value = ValueAt(StoredRow);
-  if (Value == StoredRow + FRowOffset && FRowCapacity <= FDataSize && FRowCapacity > 0) {
-    // An inline value is terminated inside its part: copy the whole part.
-    std::memcpy(Dest, Value, size_t(FRowCapacity));
-  } else if (IsTextCell()) {
+  if (IsTextCell()) {
     const size_t Length = std::strlen(reinterpret_cast<const char*>(Value));
     std::memcpy(Dest, Value, Length + 1);
   } else if (IsWideCell()) {
@@ -296,6 +293,7 @@ void TzbMemFields::DropField(TField* Field) {
   FDropped.push_back(std::move(*It));
   FColumns.erase(It);
   IndexColumns();
+  PlanCopies();
 }
 
 void TzbMemFields::CreateRows() {
@@ -312,6 +310,7 @@ void TzbMemFields::Layout() {
   for (const auto* List : {&FColumns, &FDropped})
     for (const auto& Column : *List)
       Column->FRowOffset = Column->FInRowId ? 0 : CellStart + Column->FRowRel;
+  PlanCopies();
   if (OldSize == FStoredRowSize) return;
   if (FRowCount == 0) {
     // Chunks made for the old size would hold fewer rows than they claim.
@@ -407,33 +406,47 @@ void TzbMemFields::ClearRows() {
   FOwnRecIds.clear();
 }
 
+void TzbMemFields::PlanCopies() {
+  FCopyPlan.clear();
+  for (const auto& Column : FColumns) {
+    const bool Inline =
+        (Column->IsTextCell() || Column->IsWideCell()) && Column->FRowCapacity <= Column->FDataSize;
+    FCopyPlan.push_back({Column.get(), Column->FOffset, Column->FRowOffset, Column->FDataSize,
+                         Column->FFlagByte, Column->FOutByte, Inline ? Column->FRowCapacity : 0,
+                         Column->FFlagMask, Column->FOutMask});
+  }
+}
+
 void TzbMemFields::CopyRowTo(Byte* Buffer, Integer RowIndex) const {
   if (RowIndex < 0) return;
   const Byte* Stored = Row(RowIndex);
-  for (const auto& Each : FColumns) {
-    const TzbMemField& Column = *Each;
-    Byte* Value = Buffer + Column.FOffset + 1;
-    const bool Has = (Stored[Column.FFlagByte] & Column.FFlagMask) != 0;
-    Buffer[Column.FOffset] = Has;
-    if (!Column.FOutMask) {
+  for (const TCopyStep& Step : FCopyPlan) {
+    Byte* Value = Buffer + Step.BufferOffset + 1;
+    const bool Has = (Stored[Step.FlagByte] & Step.FlagMask) != 0;
+    Buffer[Step.BufferOffset] = Has;
+    const Byte* Cell = Stored + Step.RowOffset;
+    if (!Step.OutMask) {
       // Numbers and other fixed values: their bytes, kept also without a value.
-      switch (Column.FDataSize) {
+      switch (Step.Size) {
       case 2:
-        std::memcpy(Value, Stored + Column.FRowOffset, 2);
+        std::memcpy(Value, Cell, 2);
         break;
       case 4:
-        std::memcpy(Value, Stored + Column.FRowOffset, 4);
+        std::memcpy(Value, Cell, 4);
         break;
       case 8:
-        std::memcpy(Value, Stored + Column.FRowOffset, 8);
+        std::memcpy(Value, Cell, 8);
         break;
       default:
-        std::memcpy(Value, Stored + Column.FRowOffset, size_t(Column.FDataSize));
+        std::memcpy(Value, Cell, size_t(Step.Size));
       }
-    } else if (Has) {
-      Column.LoadValue(Stored, Value);
+    } else if (!Has) {
+      std::memset(Value, 0, Step.Column->IsWideCell() ? 2 : 1);
+    } else if (Step.InlineBytes > 0 && !(Stored[Step.OutByte] & Step.OutMask)) {
+      // An inline string is terminated inside its part: copy the whole part.
+      std::memcpy(Value, Cell, size_t(Step.InlineBytes));
     } else {
-      std::memset(Value, 0, Column.IsWideCell() ? 2 : 1);
+      Step.Column->LoadValue(Stored, Value);
     }
   }
 }
@@ -569,6 +582,7 @@ void TzbMemFields::Clear() {
   FColumns.clear();
   FDropped.clear();
   FColumnOfField.clear();
+  FCopyPlan.clear();
   FCalcFields.clear();
   FAutoIncColumns.clear();
   FRowIdColumn = nullptr;

@@ -182,6 +182,17 @@ private:
   std::vector<std::unique_ptr<TzbMemField>> FColumns;
   // Dropped columns still free the string blocks of their cells.
   std::vector<std::unique_ptr<TzbMemField>> FDropped;
+  // What copying a stored row into a row block does per column, in one
+  // compact list (filled by Layout).
+  struct TCopyStep {
+    const TzbMemField* Column;
+    Integer BufferOffset, RowOffset, Size, FlagByte, OutByte;
+    // Bytes of an inline value copied whole (0: copied by its length).
+    Integer InlineBytes;
+    Byte FlagMask, OutMask;
+  };
+  std::vector<TCopyStep> FCopyPlan;
+  void PlanCopies();
   // Columns by field: open addressing on the field's address.
   std::vector<std::pair<const TField*, TzbMemField*>> FColumnOfField;
   void IndexColumns();

@@ -146,6 +146,18 @@ bool zbIsValidCell(TFieldType DataType, const Byte* Value) {
   }
   case ftTimeStamp:
     return IsValidSqlTimeStamp(Load<TSQLTimeStamp>(Value));
+  case ftBCD:
+  case ftFMTBcd: {
+    // Digits 0-9 within the precision, places within the digits; a BCD
+    // field's value must also fit its currency form.
+    const TBcd Bcd = Load<TBcd>(Value);
+    const Integer Places = Bcd.SignSpecialPlaces & 0x3F;
+    if (Bcd.Precision > MaxFMTBcdFractionSize || Places > Bcd.Precision) return false;
+    for (Integer I = 0; I < Bcd.Precision; ++I)
+      if ((I % 2 == 0 ? Bcd.Fraction[I / 2] >> 4 : Bcd.Fraction[I / 2] & 0x0F) > 9) return false;
+    Currency Money;
+    return DataType == ftFMTBcd || BCDToCurr(Bcd, Money);
+  }
   default:
     return true;
   }

@@ -37,7 +37,8 @@ Integer zbCompareText(const char* A, const char* B, bool CaseInsensitive);
 Integer zbCompareWideText(const Byte* A, const Byte* B, bool CaseInsensitive);
 
 // Whether a value part can be what its type says: date, time and time-stamp
-// cells must hold a date of years 1 to 9999 and a time of day.
+// cells must hold a date of years 1 to 9999 and a time of day, BCD cells
+// decimal digits (a BCD field's value within its currency range).
 bool zbIsValidCell(TFieldType DataType, const Byte* Value);
 
 // Copies at most MaxChars characters of Source (never splitting one) into

@@ -14,6 +14,7 @@
 #include "platform/classes/FormText.h"
 #include "platform/db/DBConsts.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/FMTBcd.h"
 #include "platform/rtl/SqlTimSt.h"
 
 namespace {
@@ -136,7 +137,7 @@ TEST(Hardening, WideCellsAfterFieldsOfEverySize) {
   }
 }
 
-TEST(Hardening, DatesNoCalendarHoldsAreRefusedOnReading) {
+TEST(Hardening, ValuesTheTypeCannotHoldAreRefusedOnReading) {
   struct TCase {
     const char* Name;
     short Code;
@@ -161,6 +162,11 @@ TEST(Hardening, DatesNoCalendarHoldsAreRefusedOnReading) {
       {"Time negative", 10, Bytes(-1)},
       {"Time a whole day", 10, Bytes(86400000)},
       {"TimeStamp year 10113", 22, Bytes(FarFuture)},
+      {"BCD digit past 9", 8, Bytes(TBcd{2, 0, {0x1A}})},
+      {"BCD places past its digits", 8, Bytes(TBcd{2, 3, {0x12}})},
+      {"BCD past the currency range", 8,
+       Bytes(TBcd{20, 0, {0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99, 0x99}})},
+      {"FMTBcd precision past 64", 23, Bytes(TBcd{65, 0, {0x12}})},
   };
   for (const TCase& Case : Bad) {
     TStoredRowsWriter W;

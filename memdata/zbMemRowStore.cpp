@@ -409,11 +409,21 @@ void TzbMemFields::ClearRows() {
 void TzbMemFields::PlanCopies() {
   FCopyPlan.clear();
   for (const auto& Column : FColumns) {
-    const bool Inline =
-        (Column->IsTextCell() || Column->IsWideCell()) && Column->FRowCapacity <= Column->FDataSize;
+    // An inline string is copied in whole 16-byte steps where both the row
+    // and the row block have the room.
+    Integer InlineBytes = 0;
+    if ((Column->IsTextCell() || Column->IsWideCell()) &&
+        Column->FRowCapacity <= Column->FDataSize) {
+      InlineBytes = Column->FRowCapacity;
+      const Integer Rounded = (InlineBytes + 15) / 16 * 16;
+      if (Rounded <= 64 && Rounded <= Column->FDataSize &&
+          Column->FRowOffset + Rounded <= FStoredRowSize)
+        InlineBytes = Rounded;
+    }
+    const bool Fixed = !Column->IsTextCell() && !Column->IsWideCell();
     FCopyPlan.push_back({Column.get(), Column->FOffset, Column->FRowOffset, Column->FDataSize,
-                         Column->FFlagByte, Column->FOutByte, Inline ? Column->FRowCapacity : 0,
-                         Column->FFlagMask, Column->FOutMask});
+                         Column->FFlagByte, Column->FOutByte, InlineBytes, Column->FFlagMask,
+                         Column->FOutMask, Fixed});
   }
 }
 
@@ -425,7 +435,8 @@ void TzbMemFields::CopyRowTo(Byte* Buffer, Integer RowIndex) const {
     const bool Has = (Stored[Step.FlagByte] & Step.FlagMask) != 0;
     Buffer[Step.BufferOffset] = Has;
     const Byte* Cell = Stored + Step.RowOffset;
-    if (!Step.OutMask) {
+    const bool Elsewhere = Step.OutMask && (Stored[Step.OutByte] & Step.OutMask);
+    if (Step.Fixed && !Elsewhere) {
       // Numbers and other fixed values: their bytes, kept also without a value.
       switch (Step.Size) {
       case 2:
@@ -442,9 +453,24 @@ void TzbMemFields::CopyRowTo(Byte* Buffer, Integer RowIndex) const {
       }
     } else if (!Has) {
       std::memset(Value, 0, Step.Column->IsWideCell() ? 2 : 1);
-    } else if (Step.InlineBytes > 0 && !(Stored[Step.OutByte] & Step.OutMask)) {
+    } else if (Step.InlineBytes > 0 && !Elsewhere) {
       // An inline string is terminated inside its part: copy the whole part.
-      std::memcpy(Value, Cell, size_t(Step.InlineBytes));
+      switch (Step.InlineBytes) {
+      case 16:
+        std::memcpy(Value, Cell, 16);
+        break;
+      case 32:
+        std::memcpy(Value, Cell, 32);
+        break;
+      case 48:
+        std::memcpy(Value, Cell, 48);
+        break;
+      case 64:
+        std::memcpy(Value, Cell, 64);
+        break;
+      default:
+        std::memcpy(Value, Cell, size_t(Step.InlineBytes));
+      }
     } else {
       Step.Column->LoadValue(Stored, Value);
     }

@@ -190,6 +190,8 @@ private:
     // Bytes of an inline value copied whole (0: copied by its length).
     Integer InlineBytes;
     Byte FlagMask, OutMask;
+    // A number or other value of fixed size (RecId's own is in the row id).
+    bool Fixed;
   };
   std::vector<TCopyStep> FCopyPlan;
   void PlanCopies();

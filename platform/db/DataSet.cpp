@@ -293,7 +293,7 @@ void TDataSet::DataEvent(TDataEvent Event, NativeInt Info) {
   bool NotifySources = !(ControlsDisabled() || FState == dsBlockRead);
   switch (Event) {
   case deFieldChange: {
-    TField* Field = reinterpret_cast<TField*>(Info);
+    TField* Field = DataEventField(Info);
     if (Field->FieldKind() == fkData || Field->FieldKind() == fkInternalCalc) SetModified(true);
     // Only a data value can change what the calculated fields show. They
     // are worked out in the record's own state, so that what OnCalcFields

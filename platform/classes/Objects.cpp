@@ -136,8 +136,14 @@ void TObject::DispatchFrom(TClass First, TMessage& Message) {
   DefaultHandler(Message);
 }
 
+void TObject::BeginDestruction() {
+  if (FDestructionBegun) return;
+  FDestructionBegun = true;
+  BeforeDestruction();
+}
+
 void TObject::operator delete(TObject* Object, std::destroying_delete_t) {
-  Object->BeforeDestruction();
+  Object->BeginDestruction();
   // The allocation starts at the most-derived object, which need not be
   // where the TObject part lies.
   void* Memory = dynamic_cast<void*>(Object);

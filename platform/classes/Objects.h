@@ -12,8 +12,13 @@
 // TCollectionItem: the collection). The metaclass of a concrete class creates
 // instances through it; TClassOf<T>::Create(...) returns T*.
 //
-// Destruction: `delete` on any TObject first calls the virtual
-// BeforeDestruction while the object is still whole, then the destructors.
+// Destruction, one rule for every way an object ends (delete, its owner, the
+// stack, a member): teardown that needs the object whole (closing a dataset,
+// destroying a window, telling listeners) lives in BeforeDestruction, which
+// runs exactly once. `delete` runs it before any destructor. A class whose
+// destructor frees what that teardown uses begins its destructor with
+// BeginDestruction(), so a member or stack object (no delete) ends the same
+// way; TComponent's destructor does it for every component.
 //
 // Messages: a class lists its message handlers in its GW_DEFINE_CLASS block,
 // `Class.Message(WM_PAINT, &TMyControl::WMPaint)`, a handler taking TMessage&
@@ -196,7 +201,7 @@ public:
   TClass ClassParent() const;
   bool InheritsFrom(TClass AClass) const;
 
-  // Runs before any destructor when the object is deleted.
+  // Runs once, before the destructors free anything (see the top of the file).
   virtual void BeforeDestruction() {}
 
   // The published method Name bound to this object (unassigned when the
@@ -222,12 +227,18 @@ public:
   void operator delete(void* Memory) { ::operator delete(Memory); }
 
 protected:
+  // Runs BeforeDestruction unless it ran already: the first line of the
+  // destructor of a class whose destructor frees what the teardown needs.
+  void BeginDestruction();
+
   // For a handler declared by HandlerClass: the handler of the same message
   // in HandlerClass's nearest ancestor that has one, else DefaultHandler.
   void DispatchInherited(TClass HandlerClass, TMessage& Message);
 
 private:
   void DispatchFrom(TClass First, TMessage& Message);
+
+  bool FDestructionBegun = false;
 };
 
 inline void FreeAndNil(auto*& Object) {

@@ -14,8 +14,7 @@ GW_DEFINE_CLASS(TArrayDataSet) {}
 TArrayDataSet::TArrayDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
 
 TArrayDataSet::~TArrayDataSet() {
-  Destroying();
-  Close();
+  BeginDestruction();
 }
 
 void TArrayDataSet::ComputeLayout() {

@@ -18,6 +18,7 @@ TCollectionItem::TCollectionItem(TCollection* Collection) {
 }
 
 TCollectionItem::~TCollectionItem() {
+  BeginDestruction();
   if (FCollection) FCollection->RemoveItem(this);
 }
 

@@ -148,7 +148,7 @@ void TDataSet::ConvertNativeToField(TFieldType Type, const void* Native, void* O
 
 TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner) {
   FFields = std::make_unique<TFields>(this);
-  FFieldDefs = new TFieldDefs(this);
+  FFieldDefs = std::make_unique<TFieldDefs>(this);
 }
 
 TDataSet::~TDataSet() {
@@ -164,7 +164,6 @@ TDataSet::~TDataSet() {
     Source->NotifyState();
   }
   DestroyFields();
-  delete FFieldDefs;
 }
 
 void TDataSet::BeforeDestruction() {

@@ -133,21 +133,18 @@ private:
   void Remove(TComponent* AComponent);
   void AddFreeNotify(TComponent* AComponent);
   void RemoveFreeNotify(TComponent* AComponent);
-  // Tells the free-notification holders and the owner, once, that this
-  // component goes away.
+  // Tells the free-notification holders and the owner that this component
+  // goes away (from BeforeDestruction, which runs once).
   void AnnounceRemoval();
 
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
-  // Bumped on every insertion and removal: walks know when to re-check.
-  Cardinal FComponentsVersion = 0;
   String FName;
   NativeInt FTag = 0;
   Integer FDesignInfo = 0;
   TComponentState FComponentState;
   TComponentStyle FComponentStyle{csInheritable};
-  bool FRemovalAnnounced = false;
 };
 
 using TComponentClass = TClassOf<TComponent>;

@@ -6,13 +6,13 @@
 
 #include "memdata/zbMemCells.h"
 #include "memdata/zbMemConsts.h"
-#include "memdata/zbMemInternal.h"
 #include "memdata/zbMemStream.h"
 #include "memdata/zbmdaset.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/StrUtils.h"
 
 GW_DEFINE_CLASS(TzbMemPersistent) {
@@ -150,7 +150,7 @@ void TzbMemData::StoreLoadedRecord(const TzbMemDataStreamReader& Reader) {
 
 void TzbMemData::LoadPersistentStream(TStream& Stream) {
   DisableControls();
-  zbWithCleanup(
+  TryFinally(
       [&] {
         // The stored rows replace the table's: an edit of those is dropped.
         if (!Active())
@@ -158,7 +158,7 @@ void TzbMemData::LoadPersistentStream(TStream& Stream) {
         else if (dsEditModes.Contains(State()))
           Cancel();
         ++FLoadingCount;
-        zbWithCleanup(
+        TryFinally(
             [&] {
               EmptyRows();
               // The buffers hold records of the rows just dropped.

@@ -7,11 +7,11 @@
 #include <string_view>
 
 #include "memdata/zbMemConsts.h"
-#include "memdata/zbMemInternal.h"
 #include "memdata/zbMemText.h"
 #include "memdata/zbmdaset.h"
 #include "platform/classes/StringLists.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Streams.h"
@@ -127,7 +127,7 @@ void TzbMemData::WriteTextFile(const String& FileName) {
   AddLine(Names);
   DisableControls();
   const TBookmark Mark = GetBookmark();
-  zbWithCleanup(
+  TryFinally(
       [&] {
         First();
         for (Integer Record = 1; !Eof(); ++Record, Next()) {
@@ -161,7 +161,7 @@ void TzbMemData::ReadTextFile(const String& FileName) {
     if (!LoadingEnded) --FLoadingCount;
     LoadingEnded = true;
   };
-  zbWithCleanup(
+  TryFinally(
       [&] {
         if (!Active())
           Open();

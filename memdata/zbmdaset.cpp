@@ -9,7 +9,6 @@
 
 #include "memdata/zbMemCells.h"
 #include "memdata/zbMemConsts.h"
-#include "memdata/zbMemInternal.h"
 #include "memdata/zbMemStream.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
@@ -17,6 +16,7 @@
 #include "platform/db/DBConsts.h"
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Finally.h"
 
 GW_DEFINE_CLASS(TzbMemData) {
   Class.Property("Active", &TzbMemData::Active, &TzbMemData::SetActive).Default(false);
@@ -621,7 +621,7 @@ void TzbMemData::InternalRefresh() {
   for (Integer Position = 0; Position < Count; ++Position)
     Ids[size_t(Position)] = FStore->RowId(RowOfRecordPosition(Position));
   DisableControls();
-  zbWithCleanup(
+  TryFinally(
       [&] {
         for (Integer Id : Ids) {
           if (!MoveToRowId(Id)) continue;
@@ -689,7 +689,7 @@ void TzbMemData::RebuildFilteredList() {
   if (!FCursorOpen || !Active()) return;
   const bool Disabled = !ControlsDisabled();
   if (Disabled) DisableControls();
-  zbWithCleanup(
+  TryFinally(
       [&] {
         FFilteredRows.clear();
         const bool Filtering = FilteringActive();

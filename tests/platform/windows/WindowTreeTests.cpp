@@ -1,7 +1,6 @@
 #include <cstring>
 
 #include "WindowsTestSupport.h"
-#include "platform/graphics/Regions.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
+#include "platform/graphics/Regions.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/WinApi.h"
 

@@ -159,7 +159,7 @@ public:
       SDL_DestroyWindow(Entry.second);
     for (auto& Entry : FCursors)
       SDL_FreeCursor(Entry.second);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit(); // also closes its bus connection
   }
   const char* Name() const override { return "sdl2"; }
   bool TextFromEvents() const override { return true; }
@@ -307,6 +307,8 @@ private:
 } // namespace
 
 std::unique_ptr<TWindowBackEnd> CreateSdlBackEnd() {
+  // A click that activates a window is still a click: WM_MOUSEACTIVATE decides.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   return std::make_unique<TSdlBackEnd>();
 }

@@ -170,6 +170,11 @@ bool DumpScreen(const String& FileName) {
   return SaveBitmapToPng(GetVirtualScreenBitmap(), FileName);
 }
 
+bool CaptionActive(HWND Window) {
+  TWindow* W = FindWindowRecord(Window);
+  return W && W->NcActive;
+}
+
 const std::vector<UINT>& Beeps() {
   return WindowState().Beeps;
 }

@@ -52,6 +52,8 @@ COLORREF ScreenPixel(Integer X, Integer Y);
 // A client point of a window as the screen shows it.
 COLORREF ClientPixel(HWND Window, Integer X, Integer Y);
 bool DumpScreen(const String& FileName);
+// Whether the window's caption shows it active (the last WM_NCACTIVATE).
+bool CaptionActive(HWND Window);
 const std::vector<UINT>& Beeps();
 
 } // namespace Headless

@@ -181,13 +181,25 @@ std::uint32_t Blend(std::uint32_t Src, std::uint32_t Dst, std::uint32_t Alpha) {
   return Out;
 }
 
+// The class's drop shadow: a darkened band along the right and bottom edges.
+void DropShadow(TSurface& Out, Integer X, Integer Y, Integer Width, Integer Height) {
+  constexpr Integer Depth = 4;
+  auto Darken = [&](Integer Left, Integer Top, Integer Right, Integer Bottom) {
+    for (Integer Row = std::max(Top, 0); Row < std::min(Bottom, Out.Height()); ++Row)
+      for (Integer Col = std::max(Left, 0); Col < std::min(Right, Out.Width()); ++Col)
+        Out.Row32(Row)[Col] = Blend(0, Out.Row32(Row)[Col] & 0xFFFFFF, 0x50);
+  };
+  Darken(X + Width, Y + Depth, X + Width + Depth, Y + Height + Depth);
+  Darken(X + Depth, Y + Height, X + Width, Y + Height + Depth);
+}
+
 } // namespace
 
 // ---- Regions of windows ----
 
 TRegionData VisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren) {
-  if (!IsShowing(W)) return {};
   TWindow* Top = TopLevelOf(W);
+  if (!Top || !IsShowing(W)) return {};
   const TRect Box = RectInTopLevel(W, ClientOnly);
   TRegionData R = RectRegion(Box);
   if (W->Shape) Intersect(R, WindowShapeIn(W, RectInTopLevel(W, false)));
@@ -334,7 +346,7 @@ Integer ReleaseWindowDCHook(HWND, HDC DC) {
 // ---- Public painting calls ----
 
 HDC GetDCEx(HWND Window, HRGN Clip, DWORD Flags) {
-  if (!Window) {
+  if (!Window || Window == GetDesktopWindow()) {
     ComposeScreen(); // screen drawing goes over the current picture
     return GetDC(nullptr);
   }
@@ -473,7 +485,7 @@ BOOL RedrawWindow(HWND Window, const RECT* Update, HRGN Region, UINT Flags) {
 Integer ScrollWindowEx(HWND Window, Integer DX, Integer DY, const RECT* Scroll, const RECT* Clip,
                        HRGN Update, RECT* UpdateRect, UINT Flags) {
   auto Held = HoldWindow(Window);
-  if (!Held) return ERROR;
+  if (!Held || !TopLevelOf(Held.get())) return ERROR; // the desktop does not scroll
   TWindow* W = Held.get();
   TRegionData Area = ClientArea(W);
   if (Scroll) Intersect(Area, RectRegion(*Scroll));
@@ -611,6 +623,7 @@ void ComposeScreen() {
     if (!In) continue;
     const Integer OX = W->Rect.Left - S.ScreenOrigin.X;
     const Integer OY = W->Rect.Top - S.ScreenOrigin.Y;
+    if (W->Class->Style & CS_DROPSHADOW) DropShadow(Out, OX, OY, In->Width(), In->Height());
     const bool Alpha = (W->ExStyle & WS_EX_LAYERED) && (W->LayeredFlags & LWA_ALPHA);
     const bool Key = (W->ExStyle & WS_EX_LAYERED) && (W->LayeredFlags & LWA_COLORKEY);
     const std::uint32_t KeyPixel = PixelFromColorRef(W->LayeredKey);

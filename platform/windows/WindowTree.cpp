@@ -339,7 +339,7 @@ TPoint ClientScreenOrigin(const TWindow* W) {
 
 TRect RectInTopLevel(const TWindow* W, bool ClientOnly) {
   const TWindow* Top = TopLevelOf(const_cast<TWindow*>(W));
-  const TPoint TopOrigin = WindowScreenOrigin(Top);
+  const TPoint TopOrigin = Top ? WindowScreenOrigin(Top) : TPoint{}; // the desktop: the screen
   const TPoint Origin = ClientOnly ? ClientScreenOrigin(W) : WindowScreenOrigin(W);
   const Integer X = Origin.X - TopOrigin.X;
   const Integer Y = Origin.Y - TopOrigin.Y;

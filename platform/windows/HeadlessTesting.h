@@ -41,6 +41,8 @@ void KeyUp(WORD Key);
 void PressKey(WORD Key);
 // UTF-8 text, one code point per character message.
 void TypeText(const String& Text);
+// UTF-8 text committed through an input method.
+void TypeImeText(const String& Text);
 // Shift, Control or Alt held around Action.
 void WithKey(WORD Modifier, const std::function<void()>& Action);
 

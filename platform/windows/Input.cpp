@@ -623,6 +623,16 @@ void InjectText(DWORD CodePoint) {
   PushInput(E);
 }
 
+void InjectImeText(const std::vector<DWORD>& CodePoints) {
+  const HWND Target = GetFocus() ? GetFocus() : GetActiveWindow();
+  if (!Target || CodePoints.empty()) return;
+  PostMessage(Target, WM_IME_STARTCOMPOSITION, 0, 0);
+  PostMessage(Target, WM_IME_COMPOSITION, CodePoints.back(), GCS_RESULTSTR);
+  PostMessage(Target, WM_IME_ENDCOMPOSITION, 0, 0);
+  for (DWORD C : CodePoints)
+    PostMessage(Target, WM_IME_CHAR, C, 1);
+}
+
 void SetApplicationActive(bool Active) {
   TWindowState& S = WindowState();
   if (Active == S.AppActive) return;

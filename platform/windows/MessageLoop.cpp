@@ -112,12 +112,13 @@ bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {
     if (Remove) S.QuitPosted = false;
     Found = true;
   }
-  if (!Found) Found = TakeInputMessage(Msg, Filter, First, Last, Remove);
+  // Posted and input messages keep the point of their moment.
+  const bool Timed = Found || (Found = TakeInputMessage(Msg, Filter, First, Last, Remove));
   if (!Found) Found = TakePaint(Msg, Filter, First, Last);
   if (!Found && InRange(WM_TIMER, First, Last)) Found = TakeTimerMessage(Msg, Filter, Remove);
   if (!Found) return false;
   if (!Msg.time) Msg.time = DWORD(ClockMilliseconds());
-  Msg.pt = S.CursorPos;
+  if (!Timed || Msg.message == WM_QUIT) Msg.pt = S.CursorPos;
   LastMessageTime = Msg.time;
   LastMessagePos = Msg.pt;
   CallHooks(WH_GETMESSAGE, HC_ACTION, Remove ? PM_REMOVE : PM_NOREMOVE,

@@ -573,6 +573,12 @@ void DrawWindowFrame(HWND Window, HDC DC) {
     SetTextColor(DC, GetSysColor(Active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     RECT Text = Caption;
     Text.Left += 4;
+    if (Style & WS_SYSMENU) {
+      const Integer Size = GetSystemMetrics(SM_CXSIZE);
+      RECT Close{Caption.Right - Size, Caption.Top + 2, Caption.Right - 2, Caption.Bottom - 2};
+      DrawFrameControl(DC, &Close, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+      Text.Right = Close.Left;
+    }
     DrawText(DC, W->Text.c_str(), Integer(W->Text.size()), &Text,
              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
     R.Top += Height;

@@ -98,6 +98,29 @@ void LinkAt(TWindow* W, TWindow* Parent, HWND InsertAfter) {
   List.insert(List.begin() + std::ptrdiff_t(std::min(Position, List.size())), W);
 }
 
+bool OwnedBy(const TWindow* T, HWND Owner) {
+  int Depth = 0; // owner chains are short; a cycle must not hang
+  for (HWND O = T->Owner; O && Depth < 64; ++Depth) {
+    if (O == Owner) return true;
+    const TWindow* R = FindWindowRecord(O);
+    if (!R) break;
+    O = R->Owner;
+  }
+  return false;
+}
+
+// Owned windows stay above their owner when it comes forward.
+void RaiseOwnedAbove(TWindow* W) {
+  auto& List = W->Parent->Children;
+  std::vector<TWindow*> Owned;
+  for (TWindow* T : List)
+    if (T != W && OwnedBy(T, W->Handle)) Owned.push_back(T);
+  if (Owned.empty()) return;
+  for (TWindow* T : Owned)
+    List.erase(std::find(List.begin(), List.end(), T));
+  List.insert(std::find(List.begin(), List.end(), W), Owned.begin(), Owned.end());
+}
+
 TRect ClampedClient(const TRect& Window, TRect Client) {
   Client.Left = std::clamp(Client.Left, Window.Left, Window.Right);
   Client.Right = std::clamp(Client.Right, Client.Left, Window.Right);
@@ -247,6 +270,7 @@ void ApplyWindowPos(TWindow* W, WINDOWPOS& Pos) {
   if (ZChange && W->Parent) {
     Unlink(W);
     LinkAt(W, W->Parent, Pos.hwndInsertAfter);
+    if (W->Parent == DesktopRecord()) RaiseOwnedAbove(W);
   }
   if (Show) W->Style |= WS_VISIBLE;
   if (Hide) W->Style &= ~WS_VISIBLE;

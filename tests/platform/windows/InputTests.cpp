@@ -262,3 +262,72 @@ TEST_F(InputTest, CaretBlinksOnTheClock) {
 }
 
 } // namespace
+
+namespace {
+
+using MoveSizeTest = WindowTest;
+
+TEST_F(MoveSizeTest, CaptionDragMovesAndEdgeDragSizesInAModalLoop) {
+  HWND W = TopLevel({100, 100, 300, 250}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  Headless::ProcessMessages();
+  // The loop waits for input: the script moves the pointer and lets go.
+  Headless::WhenIdle([] { InjectMouseMove({140, 130}); });
+  Headless::WhenIdle([] { InjectMouseButton(0, false); });
+  Headless::MoveMouse(110, 110); // on the caption
+  MessageLog().clear();
+  Headless::PressMouse(0);
+  EXPECT_EQ(Headless::PendingIdleActions(), 0u);
+  RECT R;
+  GetWindowRect(W, &R);
+  EXPECT_EQ(R, (RECT{130, 120, 330, 270}));
+  EXPECT_EQ(Messages(W, {WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}),
+            (std::vector<UINT>{WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}));
+  EXPECT_EQ(GetCapture(), nullptr);
+  // The bottom-right corner sizes, never below the minimum track size.
+  Headless::WhenIdle([] { InjectMouseMove({0, 0}); });
+  Headless::WhenIdle([] { InjectMouseButton(0, false); });
+  Headless::MoveMouse(329, 269);
+  Headless::PressMouse(0);
+  GetWindowRect(W, &R);
+  EXPECT_EQ(R, (RECT{130, 120, 130 + GetSystemMetrics(SM_CXMINTRACK),
+                     120 + GetSystemMetrics(SM_CYMINTRACK)}));
+  // Esc puts the window back.
+  Headless::WhenIdle([] { InjectMouseMove({300, 300}); });
+  Headless::WhenIdle([] { InjectKey(VK_ESCAPE, true); });
+  Headless::MoveMouse(140, 130);
+  Headless::PressMouse(0);
+  Headless::ReleaseMouse(0);
+  RECT After;
+  GetWindowRect(W, &After);
+  EXPECT_EQ(After, R);
+  // The close box closes.
+  Headless::Click(R.Right - 8, R.Top + 10);
+  EXPECT_FALSE(IsWindow(W));
+}
+
+TEST_F(MoveSizeTest, OwnedWindowsStayAboveTheirOwnerAndImeTextArrivesWhole) {
+  HWND Owner = TopLevel({0, 0, 200, 200});
+  HWND Other = TopLevel({50, 50, 250, 250});
+  HWND Popup = CreateWindowEx(WS_EX_TOOLWINDOW, "Recorder", "", WS_POPUP, 10, 10, 50, 50, Owner,
+                              nullptr, nullptr, nullptr);
+  ShowWindow(Popup, SW_SHOWNOACTIVATE);
+  SetActiveWindow(Other);
+  SetActiveWindow(Owner);
+  EXPECT_EQ(GetTopWindow(nullptr), Popup);
+  EXPECT_EQ(GetWindow(Popup, GW_HWNDNEXT), Owner);
+  EXPECT_TRUE(Headless::CaptionActive(Owner));
+  EXPECT_FALSE(Headless::CaptionActive(Other));
+  SetFocus(Owner);
+  MessageLog().clear();
+  Headless::TypeImeText("日本");
+  EXPECT_EQ(Messages(Owner, {WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION,
+                             WM_IME_CHAR, WM_CHAR}),
+            (std::vector<UINT>{WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION,
+                               WM_IME_CHAR, WM_CHAR, WM_IME_CHAR, WM_CHAR}));
+  std::vector<WPARAM> Chars;
+  for (const TLogged& L : MessageLog())
+    if (L.Message == WM_CHAR) Chars.push_back(L.WParam);
+  EXPECT_EQ(Chars, (std::vector<WPARAM>{0x65E5, 0x672C}));
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
+#include "platform/windows/BackEnd.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageLoop.h"
@@ -297,6 +298,7 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   case WM_SETTEXT:
     W->Text = LParam ? String(reinterpret_cast<const char*>(LParam)) : String();
+    if (W->IsTopLevel() && W->Parent == DesktopRecord()) WindowBackEnd().TopLevelChanged(Window);
     if ((W->Style & WS_CAPTION) == WS_CAPTION && IsShowing(W)) {
       W->FrameDirty = true;
       PaintFrameNow(W);

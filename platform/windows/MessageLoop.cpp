@@ -244,8 +244,10 @@ BOOL TranslateMessage(const MSG* Msg) {
     const bool Shift = GetKeyState(VK_SHIFT) < 0;
     const bool Control = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
     Char = CharFromKey(Key, Shift, Control);
-    // Back ends with their own text events give printable characters there.
-    if (WindowBackEnd().TextFromEvents() && Char >= 32 && Char != 127) Char = 0;
+    // Back ends with their own text events give printable characters there;
+    // system characters (Alt held) come from the keys everywhere.
+    if (Msg->message == WM_KEYDOWN && WindowBackEnd().TextFromEvents() && Char >= 32 && Char != 127)
+      Char = 0;
   }
   if (!Char) return 0;
   MSG CharMsg = *Msg;

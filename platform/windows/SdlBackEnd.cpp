@@ -192,6 +192,7 @@ public:
       FWindows[Window] = Native;
       FHandles[SDL_GetWindowID(Native)] = Window;
     } else {
+      SDL_SetWindowTitle(Native, W->Text.c_str());
       SDL_SetWindowPosition(Native, W->Rect.Left, W->Rect.Top);
       SDL_SetWindowSize(Native, Width, Height);
       SDL_ShowWindow(Native);
@@ -283,6 +284,8 @@ private:
         InjectKey(Key, E.type == SDL_KEYDOWN, E.key.repeat != 0);
       break;
     case SDL_TEXTINPUT:
+      // With the left Alt held the keys make system characters instead.
+      if ((SDL_GetModState() & KMOD_LALT) && !(SDL_GetModState() & KMOD_CTRL)) break;
       for (DWORD C : CodePoints(E.text.text))
         InjectText(C);
       break;

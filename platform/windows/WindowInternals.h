@@ -97,6 +97,7 @@ struct TTimer {
   std::int64_t Due = 0;
   TIMERPROC Proc = nullptr;
   bool System = false; // the caret's blink
+  bool Hover = false;  // mouse hover tracking
 };
 
 struct THook {
@@ -158,6 +159,7 @@ struct TWindowState {
   Integer CursorShowCount = 0;
   HWND MouseWindow = nullptr; // the window under the pointer at the last move
   TRACKMOUSEEVENT Tracking{};
+  TPoint HoverOrigin; // where the pointer rests while hover is tracked
   TClickRecord LastClick;
   Byte KeyState[256] = {};      // as of the message last taken
   Byte AsyncKeyState[256] = {}; // as of the last input
@@ -217,6 +219,8 @@ void SetFocusInProgress(bool Value);
 bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove);
 bool TimerExists(HWND Window, UINT_PTR Id);
 void KillTimersOf(HWND Window);
+void RestartHoverTimer(HWND Window, UINT Milliseconds);
+void StopHoverTimer();
 void CaretBlink();
 void HideCaretForPaint(HWND Window);
 void ShowCaretAfterPaint(HWND Window);

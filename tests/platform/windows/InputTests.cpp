@@ -206,6 +206,27 @@ TEST_F(InputTest, MouseLeaveTrackingAndCursors) {
   Headless::MoveMouse(150, 150);
   Headless::MoveMouse(160, 160);
   EXPECT_EQ(Messages(C, {WM_MOUSELEAVE}).size(), 1u); // once
+  // Hover: after the pointer rests for the hover time; small moves do not count.
+  Headless::MoveMouse(50, 50);
+  Track.dwFlags = TME_HOVER | TME_LEAVE;
+  Track.dwHoverTime = HOVER_DEFAULT;
+  EXPECT_TRUE(TrackMouseEvent(&Track));
+  MessageLog().clear();
+  Headless::Advance(300);
+  Headless::MoveMouse(52, 51);
+  Headless::Advance(100);
+  EXPECT_EQ(Messages(C, {WM_MOUSEHOVER}).size(), 1u);
+  EXPECT_EQ(MessageLog().back().LParam, MAKELPARAM(52, 51));
+  Headless::Advance(1000);
+  EXPECT_EQ(Messages(C, {WM_MOUSEHOVER}).size(), 1u); // tracking ended with it
+  TrackMouseEvent(&Track);
+  Headless::Advance(300);
+  Headless::MoveMouse(60, 60); // a real move starts the wait again
+  Headless::Advance(300);
+  EXPECT_EQ(Messages(C, {WM_MOUSEHOVER}).size(), 1u);
+  Headless::Advance(100);
+  EXPECT_EQ(Messages(C, {WM_MOUSEHOVER}).size(), 2u);
+  Headless::MoveMouse(150, 150);
   // The class cursor is set through WM_SETCURSOR; a handler may choose another.
   EXPECT_EQ(GetCursor(), LoadCursor(nullptr, MAKEINTRESOURCE(IDC_ARROW)));
   Handlers()[C] = [](HWND, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {

@@ -35,7 +35,8 @@ Integer CaptionHeight(DWORD Style, DWORD ExStyle) {
   return GetSystemMetrics((ExStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
 }
 
-// The frame, caption and edges, without the scroll bars.
+} // namespace
+
 TRect InsideFrame(DWORD Style, DWORD ExStyle, const TRect& Window) {
   const Integer F = FrameThickness(Style, ExStyle);
   TRect R{Window.Left + F, Window.Top + F, Window.Right - F, Window.Bottom - F};
@@ -45,6 +46,8 @@ TRect InsideFrame(DWORD Style, DWORD ExStyle, const TRect& Window) {
                                                    : 0;
   return {R.Left + E, R.Top + E, R.Right - E, R.Bottom - E};
 }
+
+namespace {
 
 Integer HitTestFrame(TWindow* W, TPoint Screen) {
   const TPoint O = WindowScreenOrigin(W);
@@ -357,6 +360,9 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     const Integer Code = Integer(WParam);
     if (Code == HTCLOSE) {
       SendMessage(Window, WM_SYSCOMMAND, SC_CLOSE, LParam);
+    } else if (Code == HTVSCROLL || Code == HTHSCROLL) {
+      TrackScrollBar(Window, Code == HTVSCROLL ? 1 : 0,
+                     {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)});
     } else if (W->IsTopLevel() && !(W->Style & WS_MAXIMIZE) &&
                (Code == HTCAPTION || (SizingCode(Code) && (W->Style & WS_THICKFRAME)))) {
       if (W->Parent == DesktopRecord() && WindowState().Active != Window) SetActiveWindow(Window);

@@ -585,28 +585,11 @@ void DrawWindowFrame(HWND Window, HDC DC) {
   }
   if (Ex & WS_EX_CLIENTEDGE) DrawEdge(DC, &R, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   if (Ex & WS_EX_STATICEDGE) DrawEdge(DC, &R, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-  const Integer VW = GetSystemMetrics(SM_CXVSCROLL);
-  const Integer HH = GetSystemMetrics(SM_CYHSCROLL);
-  const bool V = (Style & WS_VSCROLL) != 0;
-  const bool H = (Style & WS_HSCROLL) != 0;
-  if (V) {
-    RECT Bar{R.Right - VW, R.Top, R.Right, R.Bottom - (H ? HH : 0)};
-    FillRect(DC, &Bar, GetSysColorBrush(COLOR_SCROLLBAR));
-    RECT Up{Bar.Left, Bar.Top, Bar.Right, Bar.Top + GetSystemMetrics(SM_CYVSCROLL)};
-    RECT Down{Bar.Left, Bar.Bottom - GetSystemMetrics(SM_CYVSCROLL), Bar.Right, Bar.Bottom};
-    DrawFrameControl(DC, &Up, DFC_SCROLL, DFCS_SCROLLUP);
-    DrawFrameControl(DC, &Down, DFC_SCROLL, DFCS_SCROLLDOWN);
-  }
-  if (H) {
-    RECT Bar{R.Left, R.Bottom - HH, R.Right - (V ? VW : 0), R.Bottom};
-    FillRect(DC, &Bar, GetSysColorBrush(COLOR_SCROLLBAR));
-    RECT Left{Bar.Left, Bar.Top, Bar.Left + GetSystemMetrics(SM_CXHSCROLL), Bar.Bottom};
-    RECT Right{Bar.Right - GetSystemMetrics(SM_CXHSCROLL), Bar.Top, Bar.Right, Bar.Bottom};
-    DrawFrameControl(DC, &Left, DFC_SCROLL, DFCS_SCROLLLEFT);
-    DrawFrameControl(DC, &Right, DFC_SCROLL, DFCS_SCROLLRIGHT);
-  }
-  if (V && H) {
-    RECT Corner{R.Right - VW, R.Bottom - HH, R.Right, R.Bottom};
+  if (Style & WS_VSCROLL) DrawScrollBar(W, DC, 1);
+  if (Style & WS_HSCROLL) DrawScrollBar(W, DC, 0);
+  if ((Style & WS_VSCROLL) && (Style & WS_HSCROLL)) {
+    RECT Corner{R.Right - GetSystemMetrics(SM_CXVSCROLL), R.Bottom - GetSystemMetrics(SM_CYHSCROLL),
+                R.Right, R.Bottom};
     FillRect(DC, &Corner, GetSysColorBrush(COLOR_BTNFACE));
   }
 }

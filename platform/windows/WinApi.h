@@ -9,6 +9,7 @@
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/ObjectInstances.h"
 #include "platform/windows/Painting.h"
+#include "platform/windows/ScrollBars.h"
 #include "platform/windows/SystemInfo.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/WinMessages.h"

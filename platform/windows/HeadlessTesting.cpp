@@ -164,6 +164,18 @@ std::size_t PendingIdleActions() {
   return B ? B->PendingIdleActions() : 0;
 }
 
+void AnswerMessageBox(Integer Answer) {
+  if (auto* B = BackEnd()) B->AnswerMessageBox(Answer);
+}
+
+std::vector<TMessageBoxShown> MessageBoxesShown() {
+  std::vector<TMessageBoxShown> Out;
+  if (auto* B = BackEnd())
+    for (const auto& Call : B->MessageBoxCalls())
+      Out.push_back({Call.Text, Call.Caption, Call.Type});
+  return Out;
+}
+
 COLORREF ScreenPixel(Integer X, Integer Y) {
   ComposeScreen();
   auto Screen = LookupBitmap(GetVirtualScreenBitmap());

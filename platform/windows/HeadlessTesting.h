@@ -49,6 +49,15 @@ void WithKey(WORD Modifier, const std::function<void()>& Action);
 // Scripted answers: run, in order, each time a loop would wait for input.
 void WhenIdle(std::function<void()> Action);
 std::size_t PendingIdleActions();
+// The answer (IDOK, IDCANCEL, ...) the next message box gets; every box shown
+// is recorded with its text, caption and flags.
+void AnswerMessageBox(Integer Answer);
+struct TMessageBoxShown {
+  String Text;
+  String Caption;
+  UINT Type;
+};
+std::vector<TMessageBoxShown> MessageBoxesShown();
 
 COLORREF ScreenPixel(Integer X, Integer Y);
 // A client point of a window as the screen shows it.

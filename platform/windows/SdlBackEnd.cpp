@@ -9,6 +9,7 @@
 
 #include "platform/windows/Cursors.h"
 #include "platform/windows/Input.h"
+#include "platform/windows/MessageBoxes.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/Painting.h"
 #include "platform/windows/WindowInternals.h"
@@ -244,6 +245,35 @@ public:
     String Result = Text;
     SDL_free(Text);
     return Result;
+  }
+
+  Integer ShowMessageBox(HWND Owner, const String& Text, const String& Caption,
+                         UINT Type) override {
+    static constexpr const char* Labels[] = {"",      "OK",     "Cancel", "Abort",
+                                             "Retry", "Ignore", "Yes",    "No"};
+    const auto Ids = MessageBoxButtons(Type);
+    const std::size_t Default = std::min<std::size_t>((Type & MB_DEFMASK) >> 8, Ids.size() - 1);
+    std::vector<SDL_MessageBoxButtonData> Buttons;
+    for (std::size_t I = 0; I < Ids.size(); ++I) {
+      Uint32 Flags = 0;
+      if (I == Default) Flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+      if (Ids[I] == IDCANCEL || Ids[I] == IDNO) Flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+      Buttons.push_back({Flags, int(Ids[I]), Labels[Ids[I]]});
+    }
+    const UINT Icon = Type & MB_ICONMASK;
+    SDL_MessageBoxData Data{};
+    Data.flags = Icon == MB_ICONHAND          ? SDL_MESSAGEBOX_ERROR
+                 : Icon == MB_ICONEXCLAMATION ? SDL_MESSAGEBOX_WARNING
+                                              : SDL_MESSAGEBOX_INFORMATION;
+    TWindow* Top = TopLevelOf(FindWindowRecord(Owner));
+    Data.window = Top && FWindows.count(Top->Handle) ? FWindows[Top->Handle] : nullptr;
+    Data.title = Caption.c_str();
+    Data.message = Text.c_str();
+    Data.numbuttons = int(Buttons.size());
+    Data.buttons = Buttons.data();
+    int Chosen = 0;
+    if (SDL_ShowMessageBox(&Data, &Chosen) != 0) return 0;
+    return Chosen < 0 ? (Ids.size() > 1 ? IDCANCEL : IDOK) : Chosen;
   }
 
 private:

@@ -6,6 +6,7 @@
 #include "platform/windows/Clipboard.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/Input.h"
+#include "platform/windows/MessageBoxes.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/ObjectInstances.h"
 #include "platform/windows/Painting.h"

@@ -350,7 +350,22 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
       break;
     }
     return 0;
+  case WM_RBUTTONUP: {
+    // The context menu request comes after the right button, at the screen point.
+    POINT P{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+    ClientToScreen(Window, &P);
+    SendMessage(Window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window), MAKELPARAM(P.X, P.Y));
+    return 0;
+  }
+  case WM_KEYUP:
+    if (WParam == VK_APPS)
+      SendMessage(Window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window), MAKELPARAM(-1, -1));
+    return 0;
   case WM_SYSKEYDOWN:
+    if (WParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
+      SendMessage(Window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window), MAKELPARAM(-1, -1));
+      return 0;
+    }
     if (WParam == VK_F4 && (LParam & (1 << 29))) {
       TWindow* Top = TopLevelOf(W);
       if (Top) PostMessage(Top->Handle, WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -184,6 +184,21 @@ TEST_F(InputTest, KeysGoToTheFocusWithTheirState) {
   GetKeyboardState(State);
   EXPECT_TRUE(State[VK_CONTROL] & 0x80);
   Headless::KeyUp(VK_CONTROL);
+  // Context menu requests: after the right button, and from the keyboard
+  // at (-1, -1); the default passes them to the parent.
+  MessageLog().clear();
+  Headless::Click(20, 30, 1);
+  Headless::WithKey(VK_SHIFT, [] { Headless::PressKey(VK_F10); });
+  Headless::PressKey(VK_APPS);
+  std::vector<std::pair<HWND, LPARAM>> Menus;
+  for (const TLogged& L : MessageLog())
+    if (L.Message == WM_CONTEXTMENU) Menus.push_back({L.Window, L.LParam});
+  EXPECT_EQ(Menus, (std::vector<std::pair<HWND, LPARAM>>{{Edit, MAKELPARAM(20, 30)},
+                                                         {Top, MAKELPARAM(20, 30)},
+                                                         {Edit, MAKELPARAM(-1, -1)},
+                                                         {Top, MAKELPARAM(-1, -1)},
+                                                         {Edit, MAKELPARAM(-1, -1)},
+                                                         {Top, MAKELPARAM(-1, -1)}}));
   // The wheel goes to the focus, and by default on to its parent.
   MessageLog().clear();
   Headless::Wheel(-120);

@@ -20,7 +20,8 @@ struct TConverted {
   bool Mouse = false;
   MSG Msg;
   Integer HitCode = HTCLIENT;
-  UINT BaseDown = 0; // the button-down message a double click is compared with
+  UINT BaseDown = 0;      // the button-down message a double click is compared with
+  HWND Blocked = nullptr; // a disabled window the pointer was over
 };
 
 bool InTree(HWND Window, const TWindow* Root) {
@@ -87,7 +88,11 @@ TConverted ConvertMouse(const TInputEvent& E) {
   } else {
     Target = FindWindowRecord(HitTestScreen(E.Point, C.HitCode, true));
     if (!Target) return C;
-    if (!Target->Enabled() || !IsWindowEnabled(TopLevelOf(Target)->Handle)) return C;
+    if (!Target->Enabled() || !IsWindowEnabled(TopLevelOf(Target)->Handle)) {
+      C.Blocked = Target->Handle;
+      C.Msg.message = E.Kind == TInputKind::ButtonDown ? ClientDown[E.Button] : WM_MOUSEMOVE;
+      return C;
+    }
   }
   M.hwnd = Target->Handle;
   const bool Client = C.HitCode == HTCLIENT;
@@ -309,6 +314,12 @@ bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove)
     }
     S.Input.erase(S.Input.begin() + std::ptrdiff_t(I));
     ApplyKeyState(E);
+    if (!C.Valid && C.Blocked && E.Kind != TInputKind::ButtonUp) {
+      // A window locked by a modal one answers with the error cursor (and a
+      // beep on a press, from the default procedure).
+      SendMessage(C.Blocked, WM_SETCURSOR, reinterpret_cast<WPARAM>(C.Blocked),
+                  MAKELPARAM(HTERROR, Integer(C.Msg.message)));
+    }
     if (!C.Valid) continue;
     if (C.Mouse && !DeliverMouse(C, E)) continue;
     Msg = C.Msg;

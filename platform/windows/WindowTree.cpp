@@ -290,7 +290,7 @@ void ApplyWindowPos(TWindow* W, WINDOWPOS& Pos) {
   if (ZChange && W->Parent) {
     Unlink(W);
     LinkAt(W, W->Parent, Pos.hwndInsertAfter);
-    if (W->Parent == DesktopRecord()) RaiseOwnedAbove(W);
+    if (W->Parent == DesktopRecord() && !(Flags & SWP_NOOWNERZORDER)) RaiseOwnedAbove(W);
   }
   if (Show) W->Style |= WS_VISIBLE;
   if (Hide) W->Style &= ~WS_VISIBLE;

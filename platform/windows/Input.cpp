@@ -154,6 +154,26 @@ TConverted ConvertKey(const TInputEvent& E) {
   return C;
 }
 
+// The left-hand key moves with the generic one (back ends report sides as one).
+WORD LeftVariant(WORD Key) {
+  return Key == VK_SHIFT     ? VK_LSHIFT
+         : Key == VK_CONTROL ? VK_LCONTROL
+         : Key == VK_MENU    ? VK_LMENU
+                             : 0;
+}
+
+void SetKeyBits(Byte* State, WORD Key, bool Down, bool Repeat) {
+  for (WORD K : {Key, LeftVariant(Key)}) {
+    if (!K) continue;
+    if (Down) {
+      if (!Repeat) State[K] ^= 1;
+      State[K] |= 0x80;
+    } else {
+      State[K] &= Byte(~0x80);
+    }
+  }
+}
+
 void ApplyKeyState(const TInputEvent& E) {
   Byte* State = WindowState().KeyState;
   WORD Key = 0;
@@ -172,12 +192,7 @@ void ApplyKeyState(const TInputEvent& E) {
   default:
     return;
   }
-  if (Down) {
-    if (!E.Repeat) State[Key] ^= 1;
-    State[Key] |= 0x80;
-  } else {
-    State[Key] &= Byte(~0x80);
-  }
+  SetKeyBits(State, Key, Down, E.Repeat);
 }
 
 bool MatchesFilter(HWND Message, HWND Filter) {
@@ -644,8 +659,7 @@ void InjectMouseWheel(Integer Delta, bool Horizontal) {
 
 void InjectKey(WORD Key, bool Down, bool Repeat) {
   if (Key == 0 || Key > 255) return;
-  Byte& State = WindowState().AsyncKeyState[Key];
-  State = Down ? Byte(State | 0x80) : Byte(State & ~0x80);
+  SetKeyBits(WindowState().AsyncKeyState, Key, Down, Repeat);
   TInputEvent E;
   E.Kind = Down ? TInputKind::KeyDown : TInputKind::KeyUp;
   E.Key = Key;

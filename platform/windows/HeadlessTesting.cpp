@@ -117,35 +117,14 @@ void PressKey(WORD Key) {
   KeyUp(Key);
 }
 
-namespace {
-
-std::vector<DWORD> CodePoints(const String& Text) {
-  std::vector<DWORD> Out;
-  char16_t High = 0; // surrogate pairs join into one code point
-  for (char16_t Unit : UTF8Decode(Text)) {
-    if (Unit >= 0xD800 && Unit <= 0xDBFF) {
-      High = Unit;
-      continue;
-    }
-    DWORD CodePoint = Unit;
-    if (Unit >= 0xDC00 && Unit <= 0xDFFF && High)
-      CodePoint = 0x10000 + ((DWORD(High) - 0xD800) << 10) + (Unit - 0xDC00);
-    High = 0;
-    Out.push_back(CodePoint);
-  }
-  return Out;
-}
-
-} // namespace
-
 void TypeText(const String& Text) {
-  for (DWORD C : CodePoints(Text))
+  for (DWORD C : CodePointsOf(Text))
     InjectText(C);
   ProcessMessages();
 }
 
 void TypeImeText(const String& Text) {
-  InjectImeText(CodePoints(Text));
+  InjectImeText(CodePointsOf(Text));
   ProcessMessages();
 }
 

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/windows/BackEnd.h"
 #include "platform/windows/Caret.h"
 #include "platform/windows/MessageLoop.h"
@@ -674,6 +675,23 @@ void InjectText(DWORD CodePoint) {
   E.Kind = TInputKind::Text;
   E.CodePoint = CodePoint;
   PushInput(E);
+}
+
+std::vector<DWORD> CodePointsOf(const String& Text) {
+  std::vector<DWORD> Out;
+  char16_t High = 0; // surrogate pairs join into one code point
+  for (char16_t Unit : UTF8Decode(Text)) {
+    if (Unit >= 0xD800 && Unit <= 0xDBFF) {
+      High = Unit;
+      continue;
+    }
+    DWORD CodePoint = Unit;
+    if (Unit >= 0xDC00 && Unit <= 0xDFFF && High)
+      CodePoint = 0x10000 + ((DWORD(High) - 0xD800) << 10) + (Unit - 0xDC00);
+    High = 0;
+    Out.push_back(CodePoint);
+  }
+  return Out;
 }
 
 void InjectImeText(const std::vector<DWORD>& CodePoints) {

@@ -136,22 +136,6 @@ SDL_SystemCursor SdlCursorFor(DWORD Id) {
   }
 }
 
-// Code points of UTF-8 text (text input events).
-std::vector<DWORD> CodePoints(const char* Text) {
-  std::vector<DWORD> Out;
-  const auto* P = reinterpret_cast<const unsigned char*>(Text);
-  while (*P) {
-    DWORD C = *P;
-    int Extra = C >= 0xF0 ? 3 : C >= 0xE0 ? 2 : C >= 0xC0 ? 1 : 0;
-    C &= Extra == 3 ? 0x07 : Extra == 2 ? 0x0F : Extra == 1 ? 0x1F : 0x7F;
-    ++P;
-    for (; Extra > 0 && (*P & 0xC0) == 0x80; --Extra, ++P)
-      C = (C << 6) | (*P & 0x3F);
-    if (Extra == 0) Out.push_back(C);
-  }
-  return Out;
-}
-
 class TSdlBackEnd : public TWindowBackEnd {
 public:
   TSdlBackEnd() { SDL_StartTextInput(); }
@@ -316,7 +300,7 @@ private:
     case SDL_TEXTINPUT:
       // With the left Alt held the keys make system characters instead.
       if ((SDL_GetModState() & KMOD_LALT) && !(SDL_GetModState() & KMOD_CTRL)) break;
-      for (DWORD C : CodePoints(E.text.text))
+      for (DWORD C : CodePointsOf(E.text.text))
         InjectText(C);
       break;
     case SDL_WINDOWEVENT: {

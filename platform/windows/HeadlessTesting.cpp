@@ -6,7 +6,6 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/StrUtils.h"
 #include "platform/windows/HeadlessBackEnd.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageLoop.h"

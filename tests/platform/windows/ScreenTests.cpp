@@ -85,7 +85,15 @@ TEST_F(ScreenTest, MonitorsAnswerForPointsRectsAndWindows) {
   GetClientRect(W, &Client);
   EXPECT_EQ(Client, (RECT{0, 0, 640, 480}));
   EXPECT_TRUE(IsZoomed(W));
+  MessageLog().clear();
+  ShowWindow(W, SW_MINIMIZE);
+  EXPECT_TRUE(IsIconic(W));
   ShowWindow(W, SW_RESTORE);
+  std::vector<WPARAM> Sizes;
+  for (const TLogged& L : MessageLog())
+    if (L.Message == WM_SIZE) Sizes.push_back(L.WParam);
+  EXPECT_EQ(Sizes, (std::vector<WPARAM>{SIZE_MINIMIZED, SIZE_RESTORED}));
+  EXPECT_FALSE(IsIconic(W));
   RECT Restored;
   GetWindowRect(W, &Restored);
   EXPECT_EQ(Restored, (RECT{850, 50, 950, 150}));

@@ -170,6 +170,18 @@ COLORREF ClientPixel(HWND Window, Integer X, Integer Y) {
   return ScreenPixel(P.X, P.Y);
 }
 
+COLORREF WindowPixel(HWND Window, Integer X, Integer Y) {
+  TWindow* W = FindWindowRecord(Window);
+  TWindow* Top = W ? TopLevelOf(W) : nullptr;
+  auto Bitmap = Top ? LookupBitmap(Top->Backing) : nullptr;
+  if (!Bitmap) return CLR_INVALID;
+  const TRect Client = RectInTopLevel(W, true);
+  X += Client.Left;
+  Y += Client.Top;
+  if (!Bitmap->Surface->Contains(X, Y)) return CLR_INVALID;
+  return ColorRefFromPixel(Bitmap->Surface->Pixel(X, Y));
+}
+
 bool DumpScreen(const String& FileName) {
   ComposeScreen();
   return SaveBitmapToPng(GetVirtualScreenBitmap(), FileName);

@@ -265,11 +265,14 @@ private:
   std::map<Uint32, HWND> FHandles;
   std::map<SDL_SystemCursor, SDL_Cursor*> FCursors;
 
+  // Event points are relative to the native window where the server has it
+  // (while a window is dragged ours may already be elsewhere).
   TPoint ScreenPoint(Uint32 WindowId, int X, int Y) {
-    auto Found = FHandles.find(WindowId);
-    if (Found == FHandles.end()) return {X, Y};
-    TWindow* W = FindWindowRecord(Found->second);
-    return W ? TPoint{W->Rect.Left + X, W->Rect.Top + Y} : TPoint{X, Y};
+    SDL_Window* Native = SDL_GetWindowFromID(WindowId);
+    if (!Native) return {X, Y};
+    int Left = 0, Top = 0;
+    SDL_GetWindowPosition(Native, &Left, &Top);
+    return {Left + X, Top + Y};
   }
 
   void Handle(const SDL_Event& E) {

@@ -51,9 +51,11 @@ constexpr WORD ButtonKeys[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 constexpr UINT ClientDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
 constexpr UINT NonClientDown[3] = {WM_NCLBUTTONDOWN, WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN};
 
+// Frames double-click whatever the class; client areas only with CS_DBLCLKS.
 bool IsDoubleClick(const TWindow* W, UINT BaseDown, TPoint Point, DWORD Time) {
   const TWindowState& S = WindowState();
-  if (!(W->Class->Style & CS_DBLCLKS)) return false;
+  const bool NonClient = BaseDown >= WM_NCMOUSEMOVE && BaseDown <= WM_NCMBUTTONDBLCLK;
+  if (!NonClient && !(W->Class->Style & CS_DBLCLKS)) return false;
   const TClickRecord& Last = S.LastClick;
   return Last.Window == W->Handle && Last.Message == BaseDown &&
          std::int64_t(Time) - Last.Time <= std::int64_t(S.DoubleClickTime) &&

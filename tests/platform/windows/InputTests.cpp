@@ -98,6 +98,14 @@ TEST_F(InputTest, DoubleClicksFollowClassTimeAndDistance) {
     DestroyWindow(W);
     Headless::Advance(1000);
   }
+  // The frame double-clicks whatever the class.
+  HWND Framed =
+      TopLevel({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE | WS_DLGFRAME, nullptr, 0, "Plain");
+  Headless::ProcessMessages();
+  MessageLog().clear();
+  Headless::DoubleClick(1, 50);
+  EXPECT_EQ(Messages(Framed, {WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK}),
+            (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK}));
 }
 
 TEST_F(InputTest, FocusAndActivationOrder) {

@@ -1,0 +1,83 @@
+// The library core's drawing costs: Lanczos resampling, a full-screen alpha
+// copy, and a screen full of cell texts cut with an ellipsis.
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "core/gwGraphics.h"
+
+namespace {
+
+std::unique_ptr<TgwBitmap> RandomBitmap(Integer Width, Integer Height) {
+  auto Bitmap = std::make_unique<TgwBitmap>(Width, Height);
+  std::mt19937 Random(7);
+  TgwPixels Pixels(std::size_t(Width) * std::size_t(Height));
+  for (TgwPixel& P : Pixels) {
+    P.A = Byte(Random() % 256);
+    P.B = Byte(Random() % (P.A + 1u));
+    P.G = Byte(Random() % (P.A + 1u));
+    P.R = Byte(Random() % (P.A + 1u));
+  }
+  Bitmap->SetPixels(Pixels);
+  return Bitmap;
+}
+
+void Resample(benchmark::State& State, Integer TargetSize) {
+  auto Source = RandomBitmap(256, 256);
+  TgwBitmap Target(TargetSize, TargetSize);
+  for (auto _ : State)
+    gwResample(Source.get(), &Target, true);
+}
+
+void Resample256To64(benchmark::State& State) {
+  Resample(State, 64);
+}
+BENCHMARK(Resample256To64)->Unit(benchmark::kMillisecond);
+
+void Resample256To1024(benchmark::State& State) {
+  Resample(State, 1024);
+}
+BENCHMARK(Resample256To1024)->Unit(benchmark::kMillisecond);
+
+void AlphaCopyFullHD(benchmark::State& State) {
+  auto Source = RandomBitmap(1920, 1080);
+  TgwBitmap Target(1920, 1080, TgwPixel{200, 150, 100, 255});
+  const TRect Whole{0, 0, 1920, 1080};
+  for (auto _ : State)
+    gwAlphaCopyBitmaps(&Target, Source.get(), Whole, Whole, false, 255);
+}
+BENCHMARK(AlphaCopyFullHD)->Unit(benchmark::kMillisecond);
+
+// Arg 1: texts longer than their cells, cut with an ellipsis; 0: short texts.
+void CellTexts(benchmark::State& State) {
+  TBitmap Screen(1920, 1080);
+  Screen.SetPixelFormat(pf32bit);
+  TgwCanvas Canvas(Screen.Canvas());
+  Canvas.CurrentFont()->SetName("Tahoma");
+  Canvas.CurrentFont()->SetHeight(-11);
+  const TgwTextFlags Flags = tfSingleLine | tfVCentre | tfEndEllipsis;
+  for (auto _ : State)
+    for (Integer I = 0; I < 10000; ++I) {
+      const Integer Column = I % 24;
+      const Integer Row = (I / 24) % 60;
+      const TRect Cell = Bounds(Column * 80, Row * 18, 80, 18);
+      const String Text = State.range(0)
+                              ? "Cell text " + std::to_string(I) + " longer than its cell"
+                              : std::to_string(I);
+      Canvas.PaintText(Text, Cell, Flags);
+    }
+}
+BENCHMARK(CellTexts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  TUnitList Units{gwGraphicsUnit()};
+  Units.Initialize();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

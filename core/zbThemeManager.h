@@ -1,0 +1,98 @@
+#pragma once
+// One cached theme handle per themed object type, opened on demand; whether
+// visual styles are usable; the platform's two standard theme files; and the
+// theme-change notice, which closes every cached handle and then tells the
+// registered notificators.
+//
+// The hidden window that receives the platform's theme-change message calls
+// TzbThemeChangedEventReceiver::ThemeChanged.
+
+#include "platform/classes/Events.h"
+#include "platform/classes/Objects.h"
+#include "platform/classes/Sets.h"
+#include "platform/classes/UnitRegistry.h"
+#include "platform/themes/UxThemeTypes.h"
+
+enum TzbThemeObjectKind : Integer {
+  totButton,
+  totClock,
+  totComboBox,
+  totEdit,
+  totExplorerBar,
+  totHeader,
+  totListBox,
+  totListView,
+  totMenu,
+  totPage,
+  totProgress,
+  totRebar,
+  totScrollBar,
+  totSpin,
+  totStartPanel,
+  totStatus,
+  totTab,
+  totTaskBand,
+  totTaskBar,
+  totToolBar,
+  totToolTip,
+  totTrackBar,
+  totTrayNotify,
+  totTreeView,
+  totWindow
+};
+inline constexpr Integer zbThemeObjectKindCount = 25;
+// As a mask: bit n for ordinal n.
+using TzbThemeObjectKinds = TSet<TzbThemeObjectKind>;
+
+// The class list a type's theme is opened by unless a caller gives another.
+WideString zbDefaultThemeClassList(TzbThemeObjectKind Kind);
+
+// Themes active and the library loaded; for a non-empty set, also every type
+// of the set opens.
+bool zbThemesUsable(TzbThemeObjectKinds Kinds = {});
+bool zbThemedObjectAvailable(TzbThemeObjectKind Kind);
+// The type's cached handle, opened on demand; null when themes are not
+// usable or the theme does not open. A ClassList other than the cached one
+// (compared without regard to case) closes and reopens.
+HTHEME zbOpenThemeHandle(TzbThemeObjectKind Kind, const WideString& ClassList = WideString());
+// 1 when themes are not usable, 0 without a cached handle, else the close
+// result (the handle and its class list are cleared).
+HRESULT zbCloseThemeHandle(TzbThemeObjectKind Kind);
+// Closes every cached handle; the class lists stay for the next open.
+void zbCloseAllThemeHandles();
+// The class list the type's handle was last opened with (empty when none).
+WideString zbCachedThemeClassList(TzbThemeObjectKind Kind);
+// The current theme file is "LUNA.MSSTYLES" or "ROYALE.MSSTYLES".
+bool zbIsStandardXPTheme();
+
+// Tells its event of every theme change while it exists. Registered only
+// while the visual-style library is loaded; otherwise it never fires.
+class TzbThemeChangedNotificator : public TObject {
+  GW_CLASS(TzbThemeChangedNotificator, TObject)
+
+public:
+  TzbThemeChangedNotificator();
+  ~TzbThemeChangedNotificator() override;
+
+  TEvent<void()> OnThemeChanged;
+};
+
+// What the theme-change window does with the platform's message.
+class TzbThemeChangedEventReceiver : public TObject {
+  GW_CLASS(TzbThemeChangedEventReceiver, TObject)
+
+public:
+  TzbThemeChangedEventReceiver() = default;
+  ~TzbThemeChangedEventReceiver() override;
+  // Closes every cached handle, reads the active flag again, then calls each
+  // registered notificator's event once; one freed by an earlier handler is
+  // skipped, one registered meanwhile waits for the next change.
+  void ThemeChanged();
+};
+
+// The receiver; null while the visual-style library is not loaded.
+TzbThemeChangedEventReceiver* zbThemeChangedEventReceiver();
+
+// Reads the active flag and makes the receiver when the library is loaded;
+// finalisation frees them and closes every handle.
+TUnit zbThemeManagerUnit();

@@ -12,6 +12,7 @@
 #include "platform/windows/MessageBoxes.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/Painting.h"
+#include "platform/windows/SystemInfo.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowTree.h"
 
@@ -330,6 +331,18 @@ std::unique_ptr<TWindowBackEnd> CreateSdlBackEnd() {
   // A click that activates a window is still a click: WM_MOUSEACTIVATE decides.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  // The monitors are the displays, the first one primary.
+  std::vector<MONITORINFO> Monitors;
+  for (int I = 0; I < SDL_GetNumVideoDisplays(); ++I) {
+    SDL_Rect Bounds, Usable;
+    if (SDL_GetDisplayBounds(I, &Bounds) != 0) continue;
+    if (SDL_GetDisplayUsableBounds(I, &Usable) != 0) Usable = Bounds;
+    MONITORINFO Info;
+    Info.rcMonitor = {Bounds.x, Bounds.y, Bounds.x + Bounds.w, Bounds.y + Bounds.h};
+    Info.rcWork = {Usable.x, Usable.y, Usable.x + Usable.w, Usable.y + Usable.h};
+    Monitors.push_back(Info);
+  }
+  if (!Monitors.empty()) SetMonitors(Monitors);
   return std::make_unique<TSdlBackEnd>();
 }
 

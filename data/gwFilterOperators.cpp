@@ -6,8 +6,8 @@
 #include "data/gwLike.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
-#include "platform/rtl/Locale.h"
 #include "platform/rtl/StrUtils.h"
 
 GW_DEFINE_CLASS(TgwFilterOperator) {}

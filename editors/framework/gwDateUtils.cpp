@@ -8,6 +8,7 @@
 #include "core/gwClasses.h"
 #include "editors/framework/gwEditStrs.h"
 #include "editors/framework/gwFormats.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Format.h"

@@ -4,6 +4,7 @@
 
 #include "data/gwVariants.h"
 #include "gwFilterFixture.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Locale.h"
 

@@ -6,6 +6,7 @@
 #include <unicode/gregocal.h>
 
 #include "editors/framework/gwFormats.h"
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Locale.h"
 

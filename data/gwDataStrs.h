@@ -19,6 +19,12 @@
   X(T, sgwFilterAndCaption, 65218, "and")                                                          \
   X(T, sgwFilterOrCaption, 65219, "or")                                                            \
   X(T, sgwFilterNotCaption, 65220, "not")                                                          \
-  X(T, sgwFilterBlankCaption, 65221, "blank")
+  X(T, sgwFilterBlankCaption, 65221, "blank")                                                      \
+  X(T, sgwRecordIndexOutOfRange, 65280, "RecordIndex out of range")                                \
+  X(T, sgwRowIndexOutOfRange, 65281, "RowIndex out of range")                                      \
+  X(T, sgwItemIndexOutOfRange, 65282, "ItemIndex out of range")                                    \
+  X(T, sgwItemAlreadyExists, 65283, "Item already exists")                                         \
+  X(T, sgwInvalidStreamFormat, 65284, "Invalid stream format")                                     \
+  X(T, sgwProviderModeNotSupported, 65285, "This operation is not supported in provider mode")
 
 GW_DECLARE_RESOURCE_STRINGS(gwDataStrings, GW_DATA_RESOURCE_STRINGS)

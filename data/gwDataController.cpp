@@ -5,6 +5,7 @@
 #include "data/gwDataSearch.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
+#include "data/gwDataUtils.h"
 #include "data/gwVariants.h"
 #include "platform/classes/Components.h"
 #include "platform/classes/TypInfo.h"
@@ -19,17 +20,13 @@ namespace {
 
 } // namespace
 
-bool gwTextMatches(const String& Text, const String& Pattern, bool Prefix) {
-  const String T = AnsiUpperCase(Text), P = AnsiUpperCase(Pattern);
-  if (Prefix && !P.empty()) return T.compare(0, P.size(), P) == 0;
-  return T == P;
-}
-
 GW_DEFINE_CLASS(TgwCustomDataController) {}
 
 TgwCustomDataController::TgwCustomDataController(TComponent* AOwner) : FOwner(AOwner) {
   FStorage = std::make_unique<TgwDataStorage>();
   FFields.reset(new TgwCustomDataFieldList(this));
+  FFilters = std::make_unique<TgwDataFilterList>();
+  FFilter.reset(GetFilterCriteriaClass().Create(this));
   FSearch.reset(GetSearchClass().Create(this));
   FSummary.reset(GetSummaryClass().Create(this));
   FProvider.reset(GetProviderClass().Create(this));
@@ -45,11 +42,14 @@ TgwCustomDataController::~TgwCustomDataController() {
   FNotifier.reset();
   FInfo.reset();
   FSummary.reset();
+  FFilter.reset();
+  FFilters->Clear();
   FStorage->ResizeRecords(0);
   FFields.reset();
   FProvider.reset();
   FStorage.reset();
   FSearch.reset();
+  FFilters.reset();
   FDataChangedListeners.clear();
   for (TgwDataListenerLink* Link : FListenerLinks)
     Link->Ref = nullptr;
@@ -83,6 +83,29 @@ TClassOf<TgwDataControllerSearch> TgwCustomDataController::GetSearchClass() cons
 
 TClassOf<TgwDataSummary> TgwCustomDataController::GetSummaryClass() const {
   return TClassOf<TgwDataSummary>::Of();
+}
+
+TClassOf<TgwDataFilterCriteria> TgwCustomDataController::GetFilterCriteriaClass() const {
+  return TClassOf<TgwDataFilterCriteria>::Of();
+}
+
+TgwDataFilterCriteria* TgwCustomDataController::AddFilterCriteria() {
+  TgwDataFilterCriteria* Criteria = GetFilterCriteriaClass().Create(this);
+  FFilters->Add(Criteria);
+  return Criteria;
+}
+
+void TgwCustomDataController::ApplyFilterChange() {
+  FCheckFocusAfterPost = true;
+  Cancel();
+  Refresh();
+  DropBookmarkOfRecord(-1);
+  FPrevSelectedCount = GetSelectedCount();
+  FPrevSelectedRow = FPrevSelectedCount == 1 ? GetSelectedRowIndex(0) : -1;
+}
+
+String TgwCustomDataController::GetFilterDisplayText(Integer RecordIndex, Integer ItemIndex) {
+  return CellText(RecordIndex, ItemIndex);
 }
 
 // --- Items and fields ------------------------------------------------------------------
@@ -198,6 +221,8 @@ void TgwCustomDataController::RemoveFieldReferences(TgwCustomDataField* Field) {
   if (FDestroying) return;
   if (FInfo) FInfo->ForgetField(Field);
   if (FSummary) FSummary->RemoveField(Field);
+  if (FFilter) FFilter->RemoveItemsOfField(Field);
+  if (FFilters) FFilters->RemoveItemsOfField(Field);
   if (FIncrementalFilterField == Field) ClearIncrementalFilter();
   if (FSearch) FSearch->ForgetField(Field);
 }
@@ -1396,7 +1421,8 @@ Integer TgwCustomDataController::FindRecordByText(Integer StartPosition, Integer
   auto Scan = [&](Integer From, Integer To) {
     const Integer Step = From <= To ? 1 : -1;
     for (Integer P = From; P != To + Step; P += Step)
-      if (gwTextMatches(FetchProviderText(FInfo->RecordIndexAt(P), Field), Text, Partial)) return P;
+      if (gwSameTextOrPrefix(FetchProviderText(FInfo->RecordIndexAt(P), Field), Text, Partial))
+        return P;
     return Integer(-1);
   };
   if (Forward) {
@@ -1479,8 +1505,8 @@ bool TgwCustomDataController::ApplyIncrementalFilterText(const String& Text) {
 }
 
 bool TgwCustomDataController::MatchesIncrementalFilter(Integer RecordIndex) {
-  return gwTextMatches(FetchProviderText(RecordIndex, FIncrementalFilterField),
-                       FIncrementalFilterText, true);
+  return gwSameTextOrPrefix(FetchProviderText(RecordIndex, FIncrementalFilterField),
+                            FIncrementalFilterText, true);
 }
 
 bool TgwCustomDataController::FireFilterRecord(Integer RecordIndex) {

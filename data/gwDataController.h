@@ -10,6 +10,7 @@
 
 #include "data/gwDataControllerInfo.h"
 #include "data/gwDataField.h"
+#include "data/gwDataFilter.h"
 #include "data/gwDataGroups.h"
 #include "data/gwDataNotices.h"
 #include "data/gwDataProvider.h"
@@ -366,9 +367,19 @@ public:
   void ClearStorageLoaded() { FStorageLoaded = false; }
   bool InNotify() const { return FInNotify; }
   void LeaveNewItemRow() { FNewItemRowFocused = false; }
-  // The filter criteria's part in the engine's filtering pass.
-  virtual bool IsCriteriaFiltering() const { return false; }
-  virtual bool CriteriaAcceptsRecord(Integer) { return true; }
+  // The main filter's part in the engine's filtering pass.
+  bool IsCriteriaFiltering() const { return FFilter->IsFilteringRecords(); }
+  bool CriteriaAcceptsRecord(Integer RecordIndex) { return FFilter->AcceptsRecord(RecordIndex); }
+
+  // --- Filters ---
+  virtual TClassOf<TgwDataFilterCriteria> GetFilterCriteriaClass() const;
+  TgwDataFilterCriteria* Filter() const { return FFilter.get(); }
+  TgwDataFilterList* Filters() const { return FFilters.get(); }
+  TgwDataFilterCriteria* AddFilterCriteria();
+  virtual void ApplyFilterChange();
+  virtual String GetFilterItemCaption(TObject*) { return String(); }
+  virtual String GetFilterItemName(TObject* Item) { return GetItemName(Item); }
+  virtual String GetFilterDisplayText(Integer RecordIndex, Integer ItemIndex);
 
   // --- Unbound data stream ---
   void WriteUnboundData(TStream* Stream);
@@ -421,6 +432,8 @@ private:
   bool FGroupingChanged = false;
   bool FStorageLoaded = false;
   std::unique_ptr<TgwCustomDataFieldList> FFields;
+  std::unique_ptr<TgwDataFilterList> FFilters;
+  std::unique_ptr<TgwDataFilterCriteria> FFilter;
   bool FFilterChanged = false;
   bool FFocusedSelected = true;
   TgwCustomDataField* FIncrementalFilterField = nullptr;
@@ -469,14 +482,6 @@ class TgwDataListenerLink {
 public:
   TgwCustomDataController* Ref = nullptr;
 };
-
-// Case-insensitive: with Prefix and a non-empty pattern, whether Text begins
-// with Pattern; otherwise whether both are equal.
-bool gwTextMatches(const String& Text, const String& Pattern, bool Prefix);
-
-// Case-insensitive: with Prefix and a non-empty pattern, whether Text begins
-// with Pattern; otherwise whether both are equal.
-bool gwTextMatches(const String& Text, const String& Pattern, bool Prefix);
 
 TgwDataListenerLink* gwAttachListenerLink(TgwCustomDataController* Controller);
 // Removes a live link from its controller and frees it; a link whose

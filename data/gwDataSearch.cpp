@@ -1,6 +1,7 @@
 #include "data/gwDataSearch.h"
 
 #include "data/gwDataController.h"
+#include "data/gwDataUtils.h"
 #include "platform/classes/TypInfo.h"
 
 GW_DEFINE_CLASS(TgwDataControllerSearch) {}
@@ -24,7 +25,7 @@ Integer TgwDataControllerSearch::ScanForText(Integer StartPosition, Integer EndP
   const Integer Item = SearchItemIndex();
   const Integer Step = Forward ? 1 : -1;
   for (Integer P = StartPosition; Forward ? P <= EndPosition : P >= EndPosition; P += Step)
-    if (gwTextMatches(
+    if (gwSameTextOrPrefix(
             FController->GetIncrementalSearchText(FController->GetVisibleRecordIndex(P), Item),
             Text, true))
       return P;

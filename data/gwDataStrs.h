@@ -59,6 +59,10 @@
   X(T, sgwItemIndexOutOfRange, 65282, "ItemIndex out of range")                                    \
   X(T, sgwItemAlreadyExists, 65283, "Item already exists")                                         \
   X(T, sgwInvalidStreamFormat, 65284, "Invalid stream format")                                     \
-  X(T, sgwProviderModeNotSupported, 65285, "This operation is not supported in provider mode")
+  X(T, sgwProviderModeNotSupported, 65285, "This operation is not supported in provider mode")     \
+  X(T, sgwFilterAllCaption, 65286, "(All)")                                                        \
+  X(T, sgwFilterCustomCaption, 65287, "(Custom...)")                                               \
+  X(T, sgwFilterBlanksCaption, 65288, "(Blanks)")                                                  \
+  X(T, sgwFilterNonBlanksCaption, 65289, "(NonBlanks)")
 
 GW_DECLARE_RESOURCE_STRINGS(gwDataStrings, GW_DATA_RESOURCE_STRINGS)

@@ -1,11 +1,11 @@
 #include "data/gwDataSummary.h"
 
 #include "data/gwDataController.h"
+#include "data/gwDataUtils.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Format.h"
-#include "platform/rtl/Locale.h"
 
 namespace {
 
@@ -23,34 +23,6 @@ const char* const DefaultFormats[10][3] = {
     {"0", "0", "0"},
     {"AVG=%s;AVG=-%s", "AVG=", "AVG=0.00;AVG=-0.00"},
 };
-
-// The locale's currency as a number format: ",0.00" with the currency
-// string placed by the currency format.
-String CurrencyPattern() {
-  String Number = ",0.";
-  Number += String(size_t(FormatSettings.CurrencyDecimals), '0');
-  String Symbol;
-  for (const char C : FormatSettings.CurrencyString) {
-    if (C == ',' || C == '.') {
-      Symbol += '\'';
-      Symbol += C;
-      Symbol += '\'';
-    } else {
-      Symbol += C;
-    }
-  }
-  if (Symbol.empty()) return Number;
-  switch (FormatSettings.CurrencyFormat) {
-  case 1:
-    return Number + Symbol;
-  case 2:
-    return Symbol + " " + Number;
-  case 3:
-    return Number + " " + Symbol;
-  default:
-    return Symbol + Number;
-  }
-}
 
 bool IsDateValue(const Variant& Value) {
   return VarType(Value) == varDate;
@@ -160,7 +132,7 @@ void TgwDataSummaryItem::FormatValue(const Variant& Value, bool AIsFooter, Strin
 GW_DEFINE_CLASS(TgwDataSummaryItems) {}
 
 TgwDataSummaryItems::TgwDataSummaryItems(TgwDataSummary* ASummary, TCollectionItemClass ItemClass)
-    : TCollection(ItemClass), FSummary(ASummary) {}
+    : TgwCollection(ItemClass), FSummary(ASummary) {}
 
 void TgwDataSummaryItems::Update(TCollectionItem* Item) {
   // Only a format change redraws; every other change recalculates.
@@ -173,7 +145,7 @@ String TgwDataSummaryItems::GetDefaultFormat(Integer ValueClass, TgwSummaryKind 
   const Integer Entry = (AIsFooter ? 5 : 0) + Integer(Kind) - 1;
   const String Format = DefaultFormats[Entry][ValueClass == 1 ? 0 : (ValueClass == 2 ? 1 : 2)];
   if (ValueClass != 1) return Format;
-  const String Pattern = CurrencyPattern();
+  const String Pattern = gwCurrencyFormatString();
   String Result;
   for (size_t I = 0; I < Format.size(); ++I) {
     if (Format[I] == '%' && I + 1 < Format.size() && Format[I + 1] == 's') {

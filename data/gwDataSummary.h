@@ -5,7 +5,7 @@
 
 #include <vector>
 
-#include "platform/classes/Collections.h"
+#include "data/gwDataUtils.h"
 #include "platform/classes/Events.h"
 #include "platform/rtl/Variants.h"
 
@@ -79,8 +79,8 @@ private:
   bool FSorted = false;
 };
 
-class TgwDataSummaryItems : public TCollection {
-  GW_CLASS(TgwDataSummaryItems, TCollection)
+class TgwDataSummaryItems : public TgwCollection {
+  GW_CLASS(TgwDataSummaryItems, TgwCollection)
 
 public:
   using TCreateArgs = std::tuple<TgwDataSummary*, TCollectionItemClass>;

@@ -13,6 +13,7 @@
 
 #include "data/gwDataController.h"
 #include "data/gwDataSummary.h"
+#include "data/gwFilterOperators.h"
 #include "gwDataControllerFixture.h"
 
 namespace {
@@ -213,6 +214,21 @@ TEST_F(OracleTest, FilterAndFooterSummariesAgree) {
   const Integer First = Before.at(0);
   C.WriteCellValue(First, 1, 99);
   EXPECT_EQ(Visible(), Before);
+}
+
+TEST_F(OracleTest, FilterCriteriaAgree) {
+  TgwDataFilterCriteria* Filter = C.Filter();
+  Filter->AppendCondition(nullptr, C.Item(3), fokGreaterEqual, -250.0, "");
+  TgwFilterCriteriaItemList* Or = Filter->Root()->AddList(fjOr);
+  Filter->AppendCondition(Or, C.Item(1), fokEqual, 3, "");
+  Filter->AppendCondition(Or, C.Item(0), fokLess, -20, "");
+  Filter->SetActive(true);
+  ASSERT_EQ(C.GetInfoLockCount(), 0);
+  C.ChangeSortOrder(0, soAscending);
+  ASSERT_EQ(C.GetSortingItemCount(), 1);
+  // The filter orders Null below every value, so a Null passes "less than".
+  EXPECT_EQ(Visible(), QueryRecords("SELECT rec FROM t WHERE f >= -250.0 AND "
+                                    "(g = 3 OR i IS NULL OR i < -20) ORDER BY i, rec"));
 }
 
 } // namespace

@@ -203,7 +203,11 @@ public:
   virtual bool UsesKeyNavigation() const { return false; }
   virtual bool UsesSmartRefresh() const { return false; }
   virtual bool QueryDetailMode() const { return false; }
+  // Whether comparisons and summaries may read the storage directly: true
+  // unless OnCompare is set; a descendant that changes ReadFieldValue or the
+  // comparisons answers false.
   virtual bool CanSortByStoredKeys() const { return !FOnCompare.Assigned(); }
+  virtual bool ReadsStoredValues() const { return !IsGridMode(); }
 
   TgwDataControllerOptions Options() const { return FOptions; }
   void SetOptions(TgwDataControllerOptions Value);

@@ -9,6 +9,37 @@
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
 
+// The stored values of the total sorting list's entries, indexed by record
+// and read once per pass instead of at every comparison; they order exactly
+// as the storage comparison does.
+struct TgwStoredSortKeys {
+  struct TKey {
+    enum TKind { kGeneric, kInteger, kFloat, kString } Kind = kGeneric;
+    TgwValueTypeClass Type = nullptr;
+    bool Descending = false;
+    std::vector<Int64> Integers;
+    std::vector<Double> Floats;
+    std::vector<const void*> Values; // resolved holders and generic values
+    std::vector<Byte> Nulls;
+
+    Integer Compare(Integer A, Integer B) const {
+      const bool ANull = Nulls[size_t(A)], BNull = Nulls[size_t(B)];
+      Integer Result;
+      if (ANull || BNull)
+        Result = ANull == BNull ? 0 : (ANull ? -1 : 1);
+      else if (Kind == kInteger)
+        Result = Order(Integers[size_t(A)], Integers[size_t(B)]);
+      else if (Kind == kFloat)
+        Result = Order(Floats[size_t(A)], Floats[size_t(B)]);
+      else
+        Result = Type->CompareRaw(Values[size_t(A)], Values[size_t(B)]);
+      return Descending ? -Result : Result;
+    }
+    template <class T> static Integer Order(T X, T Y) { return X < Y ? -1 : (X > Y ? 1 : 0); }
+  };
+  std::vector<TKey> Keys;
+};
+
 // --- Focusing info ---------------------------------------------------------------------
 
 void TgwDataFocusingInfo::Assign(const TgwDataFocusingInfo& Source) {
@@ -89,8 +120,10 @@ void TgwCustomDataControllerInfo::MarkValueChanged(TgwCustomDataField* Field) {
                          FController->HasIncrementalFilter() || FController->IsCriteriaFiltering();
   if (Placing || Filtering)
     MarkForRefresh();
-  else
+  else if (FController->Summary()->UsesField(Field))
     MarkSummaryChanged(false);
+  else
+    FChanges |= gwdcRedraw;
 }
 
 void TgwCustomDataControllerInfo::MarkFocusingChanged() {
@@ -615,6 +648,7 @@ void TgwCustomDataControllerInfo::RunRecalculation() {
   FExpanding = false;
   SaveExpanding();
   auto Close = [&] {
+    FStoredKeys.reset();
     FExpandingInfos.Clear();
     FExpandingInfos.SaveStates = 0;
     if (FExpanding) RemapSelection();
@@ -728,77 +762,117 @@ void TgwCustomDataControllerInfo::SortRecords() {
 
 namespace {
 
-// The stored values of one sort entry, indexed by record: the same order as
-// the storage comparison, read once instead of at every comparison.
-struct TSortKey {
-  enum { kGeneric, kInteger, kFloat } Kind = kGeneric;
-  TgwValueTypeClass Type = nullptr;
-  bool Descending = false;
-  std::vector<const void*> Values; // nullptr: Null
-  std::vector<Int64> Integers;
-  std::vector<Double> Floats;
-  std::vector<Byte> Nulls;
-
-  Integer Compare(Integer A, Integer B) const {
-    const bool ANull = Nulls[size_t(A)], BNull = Nulls[size_t(B)];
-    Integer Result;
-    if (ANull || BNull) {
-      Result = ANull == BNull ? 0 : (ANull ? -1 : 1);
-    } else if (Kind == kInteger) {
-      const Int64 X = Integers[size_t(A)], Y = Integers[size_t(B)];
-      Result = X < Y ? -1 : (X > Y ? 1 : 0);
-    } else if (Kind == kFloat) {
-      const Double X = Floats[size_t(A)], Y = Floats[size_t(B)];
-      Result = X < Y ? -1 : (X > Y ? 1 : 0);
-    } else {
-      Result = Type->CompareRaw(Values[size_t(A)], Values[size_t(B)]);
-    }
-    return Descending ? -Result : Result;
-  }
+// One record-list entry while sorting: the first key's value kept beside the
+// record, so most comparisons read contiguous memory.
+struct TSortItem {
+  UInt64 Bits; // integer, float bits, or a string's first eight bytes (big-endian)
+  const void* Value;
+  Integer Record;
+  Byte Null;
 };
+
+UInt64 StringPrefix(const String* Text) {
+  UInt64 Prefix = 0;
+  const size_t Count = Text ? std::min<size_t>(Text->size(), 8) : 0;
+  for (size_t I = 0; I < 8; ++I)
+    Prefix = (Prefix << 8) | (I < Count ? Byte((*Text)[I]) : 0);
+  return Prefix;
+}
 
 } // namespace
 
 void TgwCustomDataControllerInfo::SortByStoredKeys() {
+  using TKey = TgwStoredSortKeys::TKey;
   TgwDataStorage* Storage = FController->DataStorage();
   const Integer Total = FController->StoredRecordTotal();
-  std::vector<TSortKey> Keys(size_t(FTotalSorting->GetEntryCount()));
+  FStoredKeys = std::make_unique<TgwStoredSortKeys>();
+  std::vector<TKey>& Keys = FStoredKeys->Keys;
+  Keys.resize(size_t(FTotalSorting->GetEntryCount()));
   for (size_t E = 0; E < Keys.size(); ++E) {
     const TgwSortingFieldEntry& Entry = FTotalSorting->GetEntry(Integer(E));
     TgwValueDef* Def = Entry.Field->ValueDefinition();
-    TSortKey& Key = Keys[E];
+    TKey& Key = Keys[E];
     Key.Type = Def->ValueTypeClass();
     Key.Descending = Entry.SortOrder == soDescending;
     if (Key.Type == TgwIntegerValueType::Class())
-      Key.Kind = TSortKey::kInteger;
+      Key.Kind = TKey::kInteger;
     else if (Key.Type == TgwFloatValueType::Class())
-      Key.Kind = TSortKey::kFloat;
+      Key.Kind = TKey::kFloat;
+    else if (Key.Type == TgwStringValueType::Class())
+      Key.Kind = TKey::kString;
     Key.Nulls.assign(size_t(Total), 1);
-    if (Key.Kind == TSortKey::kInteger) Key.Integers.assign(size_t(Total), 0);
-    if (Key.Kind == TSortKey::kFloat) Key.Floats.assign(size_t(Total), 0);
-    if (Key.Kind == TSortKey::kGeneric) Key.Values.assign(size_t(Total), nullptr);
+    if (Key.Kind == TKey::kInteger) Key.Integers.assign(size_t(Total), 0);
+    if (Key.Kind == TKey::kFloat) Key.Floats.assign(size_t(Total), 0);
+    if (Key.Kind == TKey::kGeneric || Key.Kind == TKey::kString)
+      Key.Values.assign(size_t(Total), nullptr);
     for (Integer R : FRecordList) {
       const void* Value = nullptr;
       if (Storage->ValueForCompare(R, Def, Value)) continue;
       Key.Nulls[size_t(R)] = 0;
-      if (Key.Kind == TSortKey::kInteger) {
+      if (Key.Kind == TKey::kInteger) {
         Integer V;
         std::memcpy(&V, Value, sizeof V);
         Key.Integers[size_t(R)] = V;
-      } else if (Key.Kind == TSortKey::kFloat) {
+      } else if (Key.Kind == TKey::kFloat) {
         std::memcpy(&Key.Floats[size_t(R)], Value, sizeof(Double));
       } else {
         Key.Values[size_t(R)] = Value;
       }
     }
   }
-  gwSortPointerArray(FRecordList.data(), 0, Integer(FRecordList.size()) - 1,
-                     [&Keys](Integer A, Integer B) {
-                       if (A == B) return 0;
-                       for (const TSortKey& Key : Keys)
-                         if (const Integer Result = Key.Compare(A, B)) return Result;
-                       return A - B;
+  if (Keys.empty()) {
+    std::sort(FRecordList.begin(), FRecordList.end()); // record order: distinct integers
+    return;
+  }
+  const TKey& First = Keys[0];
+  std::vector<TSortItem> Items(FRecordList.size());
+  for (size_t P = 0; P < Items.size(); ++P) {
+    const Integer R = FRecordList[P];
+    TSortItem& Item = Items[P];
+    Item.Record = R;
+    Item.Null = First.Nulls[size_t(R)];
+    Item.Value = nullptr;
+    Item.Bits = 0;
+    if (First.Kind == TKey::kInteger) {
+      Item.Bits = UInt64(First.Integers[size_t(R)]);
+    } else if (First.Kind == TKey::kFloat) {
+      std::memcpy(&Item.Bits, &First.Floats[size_t(R)], sizeof(Double));
+    } else {
+      Item.Value = First.Values[size_t(R)];
+      if (First.Kind == TKey::kString)
+        Item.Bits = StringPrefix(static_cast<const String*>(Item.Value));
+    }
+  }
+  auto CompareFirst = [&First](const TSortItem& A, const TSortItem& B) -> Integer {
+    if (A.Null || B.Null) return A.Null == B.Null ? 0 : (A.Null ? -1 : 1);
+    switch (First.Kind) {
+    case TKey::kInteger:
+      return TKey::Order(Int64(A.Bits), Int64(B.Bits));
+    case TKey::kFloat: {
+      Double X, Y;
+      std::memcpy(&X, &A.Bits, sizeof X);
+      std::memcpy(&Y, &B.Bits, sizeof Y);
+      return TKey::Order(X, Y);
+    }
+    case TKey::kString:
+      if (A.Value && B.Value && A.Bits != B.Bits) return A.Bits < B.Bits ? -1 : 1;
+      return First.Type->CompareRaw(A.Value, B.Value);
+    default:
+      return First.Type->CompareRaw(A.Value, B.Value);
+    }
+  };
+  gwSortPointerArray(Items.data(), 0, Integer(Items.size()) - 1,
+                     [&](const TSortItem& A, const TSortItem& B) -> Integer {
+                       if (A.Record == B.Record) return 0;
+                       if (const Integer Result = CompareFirst(A, B))
+                         return First.Descending ? -Result : Result;
+                       for (size_t E = 1; E < Keys.size(); ++E)
+                         if (const Integer Result = Keys[E].Compare(A.Record, B.Record))
+                           return Result;
+                       return A.Record - B.Record;
                      });
+  for (size_t P = 0; P < Items.size(); ++P)
+    FRecordList[P] = Items[P].Record;
 }
 
 void TgwCustomDataControllerInfo::BuildGroups() {
@@ -828,7 +902,9 @@ void TgwCustomDataControllerInfo::BuildGroups() {
       const Integer Record = FRecordList[size_t(P)];
       Integer Differs = -1;
       for (Integer L = 0; L < Levels && Differs < 0; ++L)
-        if (CompareGroupLevel(Representative[size_t(L)], Record, L) != 0) Differs = L;
+        if ((FStoredKeys ? FStoredKeys->Keys[size_t(L)].Compare(Representative[size_t(L)], Record)
+                         : CompareGroupLevel(Representative[size_t(L)], Record, L)) != 0)
+          Differs = L;
       if (Differs < 0) continue;
       for (Integer L = Levels - 1; L >= Differs; --L)
         Open[size_t(L)]->Last = L == Levels - 1 ? P - 1 : FGroups->GetGroupCount() - 1;

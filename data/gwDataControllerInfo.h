@@ -15,6 +15,7 @@
 class TgwCustomDataController;
 class TgwCustomDataField;
 class TgwCustomDataControllerInfo;
+struct TgwStoredSortKeys;
 
 // Engine change bits.
 enum : Word {
@@ -217,6 +218,7 @@ private:
   std::unique_ptr<TgwSortingFieldList> FSorting;
   std::unique_ptr<TgwSortingFieldList> FTotalSorting;
   // Record index -> record-list position (-1 filtered out), rebuilt lazily.
+  std::unique_ptr<TgwStoredSortKeys> FStoredKeys; // during a pass that sorted by them
   mutable std::vector<Integer> FPositions;
   mutable bool FPositionsValid = false;
 };

@@ -1,5 +1,8 @@
 #include "data/gwDataSummary.h"
 
+#include <cstdint>
+#include <cstring>
+
 #include "data/gwDataController.h"
 #include "data/gwDataUtils.h"
 #include "data/gwVariants.h"
@@ -355,12 +358,141 @@ Integer TgwDataSummary::RecordForSummary(Integer Position) {
 void TgwDataSummary::Accumulate(TgwDataSummaryItems* Items, Integer From, Integer To,
                                 std::vector<Integer>& Counts, std::vector<Variant>& Values) {
   const Integer ItemCount = Items->Count();
+  if (ItemCount == 0 || From > To) return;
+  std::vector<TgwDataSummaryItem*> Slow;
+  std::vector<size_t> SlowIndexes;
+  for (Integer I = 0; I < ItemCount; ++I)
+    if (!AccumulateNatively(Items, Items->ItemAt(I), From, To, Counts[size_t(I)],
+                            Values[size_t(I)])) {
+      Slow.push_back(Items->ItemAt(I));
+      SlowIndexes.push_back(size_t(I));
+    }
+  if (Slow.empty()) return;
   for (Integer P = From; P <= To; ++P) {
     const Integer Record = RecordForSummary(P);
     if (Record < 0) continue;
-    for (Integer I = 0; I < ItemCount; ++I)
-      AccumulateRecord(Items->ItemAt(I), Record, Values[size_t(I)], Counts[size_t(I)]);
+    for (size_t K = 0; K < Slow.size(); ++K)
+      AccumulateRecord(Slow[K], Record, Values[SlowIndexes[K]], Counts[SlowIndexes[K]]);
   }
+}
+
+namespace {
+
+// An accumulator of integer and float values kept as native numbers; turns
+// into the same variant the variant arithmetic of AccumulateRecord gives.
+struct TNativeAccumulator {
+  bool Empty = true, IsNull = false, IsFloat = false, Wide = false;
+  Int64 I = 0;
+  Double D = 0;
+
+  bool Load(const Variant& Value) {
+    switch (VarType(Value)) {
+    case varEmpty:
+      return true;
+    case varNull:
+      Empty = false;
+      IsNull = true;
+      return true;
+    case varInteger:
+      Empty = false;
+      I = Value.AsInteger();
+      return true;
+    case varInt64:
+      Empty = false;
+      Wide = true;
+      I = Value.AsInt64();
+      return true;
+    case varDouble:
+      Empty = false;
+      IsFloat = true;
+      D = Value.AsDouble();
+      return true;
+    default:
+      return false;
+    }
+  }
+  Variant Store() const {
+    if (Empty) return Variant();
+    if (IsNull) return Null();
+    if (IsFloat) return Variant(D);
+    if (Wide) return Variant(static_cast<long long>(I));
+    return Variant(Integer(I));
+  }
+  void Set(bool FloatValue, Int64 X, Double Y) {
+    Empty = IsNull = Wide = false;
+    IsFloat = FloatValue;
+    I = X;
+    D = Y;
+  }
+  void Add(bool FloatValue, Int64 X, Double Y) {
+    if (IsFloat || FloatValue) {
+      D = (IsFloat ? D : Double(I)) + (FloatValue ? Y : Double(X));
+      IsFloat = true;
+    } else {
+      I += X;
+      if (I < INT32_MIN || I > INT32_MAX) Wide = true;
+    }
+  }
+  // Negative when the value is less than the accumulator.
+  Integer CompareWith(bool FloatValue, Int64 X, Double Y) const {
+    if (IsFloat || FloatValue) {
+      const Double A = FloatValue ? Y : Double(X), B = IsFloat ? D : Double(I);
+      return A < B ? -1 : (A > B ? 1 : 0);
+    }
+    return X < I ? -1 : (X > I ? 1 : 0);
+  }
+};
+
+} // namespace
+
+bool TgwDataSummary::AccumulateNatively(TgwDataSummaryItems* Items, TgwDataSummaryItem* Item,
+                                        Integer From, Integer To, Integer& Count, Variant& Value) {
+  const TgwSummaryKind Kind = Item->Kind();
+  TgwCustomDataField* Field = Item->GetSourceField();
+  if (Items->OnSummary.Assigned() || !Item->CanCalculate() || Kind == skNone || !Field ||
+      !FController->ReadsStoredValues() || CountsSelectionOnly())
+    return false;
+  TgwValueDef* Def = Field->ValueDefinition();
+  const bool FloatField = Def && Def->ValueTypeClass() == TgwFloatValueType::Class();
+  if (!Def || (!FloatField && Def->ValueTypeClass() != TgwIntegerValueType::Class())) return false;
+  TNativeAccumulator Acc;
+  if (!Acc.Load(Value)) return false;
+  const TgwDataStorage* Storage = FController->DataStorage();
+  const std::vector<Integer>& List = FController->Info()->RecordList();
+  const bool IgnoreNull = FOptions & soNullIgnore;
+  for (Integer P = From; P <= To; ++P) {
+    const void* Raw = nullptr;
+    const bool IsNull = Storage->ValueForCompare(List[size_t(P)], Def, Raw);
+    if (IsNull && IgnoreNull) continue;
+    Int64 X = 0;
+    Double Y = 0;
+    if (!IsNull) {
+      if (FloatField) {
+        std::memcpy(&Y, Raw, sizeof Y);
+      } else {
+        Integer V;
+        std::memcpy(&V, Raw, sizeof V);
+        X = V;
+      }
+    }
+    if (Acc.Empty) {
+      if (Kind != skCount && !((Kind == skMin || Kind == skMax) && IsNull)) {
+        if (IsNull)
+          Acc.Set(false, 0, 0); // a Null sum or average starts at the integer 0
+        else
+          Acc.Set(FloatField, X, Y);
+      }
+    } else if (!IsNull && !Acc.IsNull) {
+      if (Kind == skSum || Kind == skAverage)
+        Acc.Add(FloatField, X, Y);
+      else if ((Kind == skMin && Acc.CompareWith(FloatField, X, Y) < 0) ||
+               (Kind == skMax && Acc.CompareWith(FloatField, X, Y) > 0))
+        Acc.Set(FloatField, X, Y);
+    }
+    ++Count;
+  }
+  Value = Acc.Store();
+  return true;
 }
 
 Variant TgwDataSummary::Finish(TgwDataSummaryItems* Items, std::vector<Integer>& Counts,
@@ -466,6 +598,17 @@ String TgwDataSummary::GroupFooterSummaryText(Integer RowIndex, Integer Level, I
   String Text;
   Items->ItemAt(Index)->FormatValue(VarArrayGet(Values, Index), true, Text);
   return Text;
+}
+
+bool TgwDataSummary::UsesField(const TgwCustomDataField* Field) const {
+  for (const TgwDataSummaryItems* Items :
+       {static_cast<const TgwDataSummaryItems*>(FFooterItems.get()),
+        static_cast<const TgwDataSummaryItems*>(FDefaultGroupItems.get())}) {
+    if (Items->OnSummary.Assigned()) return true;
+    for (Integer I = 0; I < Items->Count(); ++I)
+      if (Items->ItemAt(I)->GetSourceField() == Field) return true;
+  }
+  return false;
 }
 
 void TgwDataSummary::RemoveField(TgwCustomDataField* Field) {

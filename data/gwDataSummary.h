@@ -168,6 +168,9 @@ public:
   String GroupRowSummaryText(Integer RowIndex);
   String GroupFooterSummaryText(Integer RowIndex, Integer Level, Integer Index);
   void RemoveField(TgwCustomDataField* Field);
+  // Whether a value of Field can change a summary (an OnSummary handler may
+  // read any value).
+  bool UsesField(const TgwCustomDataField* Field) const;
   void LockUpdates();
   void UnlockUpdates();
   TgwAfterSummaryEvent OnAfterSummary;
@@ -175,6 +178,10 @@ public:
 private:
   void Accumulate(TgwDataSummaryItems* Items, Integer From, Integer To,
                   std::vector<Integer>& Counts, std::vector<Variant>& Values);
+  // Integer and float fields read straight from the storage: false when the
+  // item needs the general path.
+  bool AccumulateNatively(TgwDataSummaryItems* Items, TgwDataSummaryItem* Item, Integer From,
+                          Integer To, Integer& Count, Variant& Value);
   Variant Finish(TgwDataSummaryItems* Items, std::vector<Integer>& Counts,
                  std::vector<Variant>& Values);
 

@@ -224,6 +224,7 @@ void TgwCustomDataController::RemoveFieldReferences(TgwCustomDataField* Field) {
   if (FFilter) FFilter->RemoveItemsOfField(Field);
   if (FFilters) FFilters->RemoveItemsOfField(Field);
   if (FIncrementalFilterField == Field) ClearIncrementalFilter();
+  if (FSortingBySummaryField == Field) SetSortingBySummaryItem(-1);
   if (FSearch) FSearch->ForgetField(Field);
 }
 
@@ -703,6 +704,26 @@ void TgwCustomDataController::SetOptions(TgwDataControllerOptions Value) {
 
 void TgwCustomDataController::ClearEngineFlags() {
   FGroupingChanged = FSortingChanged = FFilterChanged = FStorageLoaded = false;
+  FSortingBySummaryChanged = false;
+}
+
+void TgwCustomDataController::SetSortingBySummaryItem(Integer ItemIndex) {
+  TgwCustomDataField* Field = ItemIndex == -1 ? nullptr : FieldOfItemIndex(ItemIndex);
+  if (Field == FSortingBySummaryField) return;
+  FSortingBySummaryField = Field;
+  if (!IsOwnerDestroying()) MarkSortingBySummaryChanged();
+}
+
+Integer TgwCustomDataController::GetSortingBySummaryItemIndex() const {
+  return FSortingBySummaryField ? FSortingBySummaryField->FieldIndex() : -1;
+}
+
+void TgwCustomDataController::MarkSortingBySummaryChanged() {
+  FSortingBySummaryChanged = true;
+  AddChanges(gwccSorting);
+  FInfo->AddChange(gwdcResort);
+  FInfo->FlushChanges();
+  SendPendingChanges();
 }
 
 // --- Focus and navigation --------------------------------------------------------------

@@ -15,6 +15,7 @@
 #include "data/gwDataNotices.h"
 #include "data/gwDataProvider.h"
 #include "data/gwDataSelection.h"
+#include "data/gwSortingBySummary.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/Exceptions.h"
@@ -364,6 +365,12 @@ public:
   void SetFilterChanged(bool Value) { FFilterChanged = Value; }
   bool CheckFocusAfterFilter() const { return FCheckFocusAfterPost; }
   void SetCheckFocusAfterFilter(bool Value) { FCheckFocusAfterPost = Value; }
+  virtual TgwSortingBySummaryEngineClass GetSortingBySummaryEngineClass() const { return nullptr; }
+  void SetSortingBySummaryItem(Integer ItemIndex);
+  Integer GetSortingBySummaryItemIndex() const;
+  TgwCustomDataField* SortingBySummaryField() const { return FSortingBySummaryField; }
+  bool SortingBySummaryChanged() const { return FSortingBySummaryChanged; }
+  void MarkSortingBySummaryChanged();
   bool GroupingChanged() const { return FGroupingChanged; }
   bool SortingChanged() const { return FSortingChanged; }
   bool StorageLoaded() const { return FStorageLoaded; }
@@ -458,6 +465,8 @@ private:
   std::unique_ptr<TgwCustomDataProvider> FProvider;
   std::unique_ptr<TgwDataControllerSearch> FSearch;
   bool FSortingChanged = false;
+  bool FSortingBySummaryChanged = false;
+  TgwCustomDataField* FSortingBySummaryField = nullptr;
   bool FStructureChanged = false;
   std::unique_ptr<TgwDataSummary> FSummary;
   bool FUpdatingItems = false;

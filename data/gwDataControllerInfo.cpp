@@ -6,6 +6,7 @@
 #include "data/gwDataController.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
+#include "data/gwSortingBySummary.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
 
@@ -148,9 +149,21 @@ void TgwCustomDataControllerInfo::MarkPreviousFocusChanged(bool Changed) {
 }
 
 bool TgwCustomDataControllerInfo::GroupsSortedBySummary() const {
-  // Sorting groups by a summary needs an engine class that the base
-  // controller does not name.
+  const TgwDataSummary* Summary = FController->Summary();
+  if (!Summary || (Summary->Options() & (soSelectedRecords | soMultipleSelectedRecords)))
+    return false;
+  for (Integer L = 0; L < FGrouping->GetEntryCount(); ++L)
+    if (const TgwDataSummaryItems* Items = Summary->GroupItemsOfLevel(L);
+        Items && Items->SortingSummaryItem())
+      return true;
   return false;
+}
+
+void TgwCustomDataControllerInfo::SortGroupsBySummary() {
+  const TgwSortingBySummaryEngineClass EngineClass = FController->GetSortingBySummaryEngineClass();
+  if (!EngineClass || FGroups->GetGroupCount() == 0) return;
+  std::unique_ptr<TgwSortingBySummaryEngine> Engine(EngineClass.Create(this));
+  Engine->SortGroupRows();
 }
 
 // --- Sorting and grouping --------------------------------------------------------------
@@ -642,6 +655,7 @@ void TgwCustomDataControllerInfo::ResetCompareModes() {
 
 void TgwCustomDataControllerInfo::RunRecalculation() {
   FInCalculation = true;
+  const Word Bits = FChanges;
   const bool SummariesNeeded = (FChanges & gwdcSummary) && !FController->IsOwnerReading() &&
                                !FController->IsOwnerDestroying();
   TgwDataSummary* Summary = FController->Summary();
@@ -655,6 +669,10 @@ void TgwCustomDataControllerInfo::RunRecalculation() {
     FInCalculation = false;
     TranslateChanges();
   };
+  if (FController->SortingBySummaryChanged()) {
+    FChanges |= gwdcResort;
+    if (!GroupsSortedBySummary()) FChanges |= gwdcSummary | gwdcRegroup;
+  }
   try {
     if (FChanges & gwdcRefilter) {
       BuildRecordList();
@@ -673,6 +691,10 @@ void TgwCustomDataControllerInfo::RunRecalculation() {
         Summary->RunFullCalculation();
       else
         Summary->RunGroupCalculation();
+    }
+    if ((SummariesNeeded || (Bits & (gwdcRegroup | gwdcResort))) && GroupsSortedBySummary()) {
+      SortGroupsBySummary();
+      FixFocusAndSelection();
     }
   } catch (...) {
     Close();

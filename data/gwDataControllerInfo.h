@@ -146,6 +146,7 @@ public:
   void ForgetField(TgwCustomDataField* Field);
   void RecheckField(TgwCustomDataField* Field);
   bool GroupsSortedBySummary() const;
+  void SortGroupsBySummary();
 
   // --- Expansion ---
   void ChangeRowExpanded(Integer RowIndex, bool Expanded, bool Recursive);

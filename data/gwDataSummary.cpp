@@ -40,7 +40,10 @@ GW_DEFINE_CLASS(TgwDataSummaryItem) {}
 TgwDataSummaryItem::TgwDataSummaryItem(TCollection* Collection) : TCollectionItem(Collection) {}
 
 TgwDataSummaryItem::~TgwDataSummaryItem() {
-  FSorted = false;
+  if (FSorted && Items() && !DataController()->Destroying()) {
+    FSorted = false;
+    DataController()->MarkSortingBySummaryChanged();
+  }
 }
 
 TgwDataSummaryItems* TgwDataSummaryItem::Items() const {
@@ -92,10 +95,17 @@ void TgwDataSummaryItem::SetPosition(TgwSummaryPosition Value) {
 }
 
 void TgwDataSummaryItem::SetSorted(bool Value) {
-  if (FSorted == Value) return;
-  Items()->PrepareSortedChange(this, Value);
-  FSorted = Value;
-  Changed(true);
+  if (FSorted == Value || DataController()->GetSortingBySummaryItemIndex() != -1) return;
+  Items()->BeginUpdate();
+  try {
+    Items()->PrepareSortedChange(this, Value);
+    FSorted = Value;
+  } catch (...) {
+    Items()->EndUpdate();
+    throw;
+  }
+  Items()->EndUpdate();
+  DataController()->MarkSortingBySummaryChanged();
 }
 
 void TgwDataSummaryItem::FormatValue(const Variant& Value, bool AIsFooter, String& Text) {
@@ -209,6 +219,11 @@ Integer TgwDataSummaryItems::IndexOfField(const TgwCustomDataField* Field) const
 }
 
 TgwDataSummaryItem* TgwDataSummaryItems::SortingSummaryItem() const {
+  if (const TgwCustomDataField* Field = FSummary->DataController()->SortingBySummaryField()) {
+    for (Integer I = 0; I < Count(); ++I)
+      if (ItemAt(I)->Field() == Field) return ItemAt(I);
+    return nullptr;
+  }
   for (Integer I = 0; I < Count(); ++I)
     if (ItemAt(I)->Sorted()) return ItemAt(I);
   return nullptr;

@@ -86,6 +86,8 @@ public:
   using TCreateArgs = std::tuple<TgwDataSummary*, TCollectionItemClass>;
 
   TgwDataSummaryItems(TgwDataSummary* ASummary, TCollectionItemClass ItemClass);
+  // Items go while the collection is still whole: they reach the summary.
+  ~TgwDataSummaryItems() override { Clear(); }
 
   virtual void PrepareSortedChange(TgwDataSummaryItem*, bool) {}
   virtual TgwSummaryPosition PositionOf(const TgwDataSummaryItem* Item) const {

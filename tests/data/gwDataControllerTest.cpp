@@ -7,6 +7,7 @@
 #include "data/gwDataSummary.h"
 #include "data/gwVariants.h"
 #include "gwDataControllerFixture.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/rtl/Streams.h"
 
 namespace {
@@ -341,6 +342,79 @@ TEST_F(DataControllerTest, SummaryOptionsKeepOneSelectionKind) {
   EXPECT_EQ(S->Options(), soMultipleSelectedRecords);
   S->SetOptions(soSelectedRecords | soMultipleSelectedRecords);
   EXPECT_EQ(S->Options(), soSelectedRecords);
+}
+
+// Orders the top-level groups by their sorting summary value, descending,
+// moving each group with its descendants.
+class TTopGroupsBySum : public TgwSortingBySummaryEngine {
+  GW_CLASS(TTopGroupsBySum, TgwSortingBySummaryEngine)
+
+public:
+  using TgwSortingBySummaryEngine::TgwSortingBySummaryEngine;
+  void SortGroupRows() override {
+    TgwDataGroups* Groups = Info()->DataGroups();
+    TgwDataSummaryItems* Items = OwningController()->Summary()->GroupItemsOfLevel(0);
+    const Integer Sorting = Items->SortingSummaryItem()->Index();
+    std::vector<std::vector<std::unique_ptr<TgwDataGroupInfo>>> Blocks;
+    for (Integer G = 0; G < Groups->GetGroupCount(); ++G) {
+      if (Groups->GetGroupInfo(G)->Level == 0) Blocks.emplace_back();
+      Blocks.back().push_back(Groups->TakeGroupInfo(G));
+    }
+    std::stable_sort(Blocks.begin(), Blocks.end(), [&](const auto& A, const auto& B) {
+      return gwCompareVariants(VarArrayGet(A[0]->SummaryValues, Sorting),
+                               VarArrayGet(B[0]->SummaryValues, Sorting)) > 0;
+    });
+    Integer Index = 0;
+    for (auto& Block : Blocks) {
+      const Integer Start = Index;
+      for (auto& Info : Block)
+        Groups->PutGroupInfo(Index++, std::move(Info));
+      TgwDataGroupInfo* Top = Groups->GetGroupInfo(Start);
+      if (!Groups->IsDeepest(Top)) {
+        Top->First = Start + 1;
+        Top->Last = Index - 1;
+      }
+    }
+    Groups->LinkGroupLevels();
+  }
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TTopGroupsBySum) {}
+
+namespace {
+
+class TSortingBySummaryController : public TTestDataController {
+public:
+  using TTestDataController::TTestDataController;
+  TgwSortingBySummaryEngineClass GetSortingBySummaryEngineClass() const override {
+    return TgwSortingBySummaryEngineClass(TTopGroupsBySum::StaticClass());
+  }
+};
+
+TEST_F(DataControllerTest, GroupsSortedBySumOnlyWithAnEngine) {
+  for (const bool WithEngine : {false, true}) {
+    std::unique_ptr<TTestDataController> D(WithEngine ? new TSortingBySummaryController(nullptr)
+                                                      : new TTestDataController(nullptr));
+    D->AddItem(TgwIntegerValueType::Class());
+    D->AddItem(TgwIntegerValueType::Class());
+    D->SetStoredRecordCount(5);
+    const Integer Keys[] = {1, 2, 3, 2, 1}, Values[] = {1, 10, 5, 10, 2};
+    for (Integer R = 0; R < 5; ++R) {
+      D->WriteCellValue(R, 0, Keys[R]);
+      D->WriteCellValue(R, 1, Values[R]);
+    }
+    D->Summary()->DefaultGroupSummaryItems()->AddItem(D->Item(1), spGroup, skSum);
+    D->SetItemGroupIndex(0, 0);
+    D->Summary()->DefaultGroupSummaryItems()->ItemAt(0)->SetSorted(true);
+    std::vector<Integer> Firsts;
+    for (Integer Row = 0; Row < D->VisibleRowTotal(); ++Row)
+      Firsts.push_back(D->CellValue(D->RowInfoAt(Row).RecordIndex, 0).AsInteger());
+    EXPECT_EQ(Firsts, WithEngine ? (Ints{2, 3, 1}) : (Ints{1, 2, 3}));
+    D->ChangeRowExpanded(0, true);
+    EXPECT_EQ(D->RowInfoAt(1).Level, 1);
+  }
 }
 
 // --- Focus, navigation and selection ---------------------------------------------------

@@ -40,6 +40,7 @@ TgwCustomDataController::TgwCustomDataController(TComponent* AOwner) : FOwner(AO
 TgwCustomDataController::~TgwCustomDataController() {
   FDestroying = true;
   FNotifier.reset();
+  FRelations.reset();
   FInfo.reset();
   FSummary.reset();
   FFilter.reset();
@@ -225,6 +226,7 @@ void TgwCustomDataController::RemoveFieldReferences(TgwCustomDataField* Field) {
   if (FFilters) FFilters->RemoveItemsOfField(Field);
   if (FIncrementalFilterField == Field) ClearIncrementalFilter();
   if (FSortingBySummaryField == Field) SetSortingBySummaryItem(-1);
+  if (FRelations) FRelations->RemoveField(Field);
   if (FSearch) FSearch->ForgetField(Field);
 }
 
@@ -1573,6 +1575,49 @@ GW_DEFINE_CLASS(TgwDataController) {}
 
 TgwDataController::TgwDataController(TComponent* AOwner) : TgwCustomDataController(AOwner) {
   HandleActiveChange(true);
+}
+
+// --- Detail relations ------------------------------------------------------------------
+
+TgwCustomDataRelationClass TgwCustomDataController::GetRelationClass() const {
+  return TgwCustomDataRelationClass::Of();
+}
+
+TgwCustomDataRelationList* TgwCustomDataController::GetRelations() {
+  if (!FRelations) FRelations = std::make_unique<TgwCustomDataRelationList>(this);
+  return FRelations.get();
+}
+
+bool TgwCustomDataController::IsDetailExpanded(Integer RecordIndex) {
+  const TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
+  return Object && Object->Expanded;
+}
+
+void TgwCustomDataController::ChangeDetailExpanding(Integer RecordIndex, bool Expanded) {
+  TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
+  if (!Object || Object->Expanded == Expanded) return;
+  Object->Expanded = Expanded;
+  AddChanges(gwccActiveRelation);
+}
+
+Integer TgwCustomDataController::GetActiveRelationIndex(Integer RecordIndex) {
+  const TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
+  return Object ? Object->ActiveRelationIndex : -1;
+}
+
+void TgwCustomDataController::ChangeActiveRelationIndex(Integer RecordIndex,
+                                                        Integer RelationIndex) {
+  TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
+  if (!Object || Object->ActiveRelationIndex == RelationIndex) return;
+  Object->ActiveRelationIndex = RelationIndex;
+  Object->FixActiveRelation(GetRelations());
+  AddChanges(gwccActiveRelation);
+}
+
+TObject* TgwCustomDataController::GetDetailLinkObjectOf(Integer RecordIndex,
+                                                        Integer RelationIndex) {
+  const TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
+  return Object ? Object->LinkObjectAt(RelationIndex) : nullptr;
 }
 
 // --- Unbound data stream ---------------------------------------------------------------

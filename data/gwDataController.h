@@ -14,6 +14,7 @@
 #include "data/gwDataGroups.h"
 #include "data/gwDataNotices.h"
 #include "data/gwDataProvider.h"
+#include "data/gwDataRelations.h"
 #include "data/gwDataSelection.h"
 #include "data/gwSortingBySummary.h"
 #include "platform/classes/Events.h"
@@ -392,6 +393,17 @@ public:
   virtual String GetFilterItemName(TObject* Item) { return GetItemName(Item); }
   virtual String GetFilterDisplayText(Integer RecordIndex, Integer ItemIndex);
 
+  // --- Detail relations ---
+  virtual TgwCustomDataRelationClass GetRelationClass() const;
+  virtual Integer AskViewValue() const { return 0; }
+  // Created on first use.
+  TgwCustomDataRelationList* GetRelations();
+  bool IsDetailExpanded(Integer RecordIndex);
+  void ChangeDetailExpanding(Integer RecordIndex, bool Expanded);
+  Integer GetActiveRelationIndex(Integer RecordIndex);
+  void ChangeActiveRelationIndex(Integer RecordIndex, Integer RelationIndex);
+  TObject* GetDetailLinkObjectOf(Integer RecordIndex, Integer RelationIndex);
+
   // --- Unbound data stream ---
   void WriteUnboundData(TStream* Stream);
   void ReadUnboundData(TStream* Stream);
@@ -480,6 +492,7 @@ private:
   bool FInDeleteSelection = false;
   Integer FNearestRecordIndex = -1;
   std::unique_ptr<TgwDataControllerNotifier> FNotifier;
+  std::unique_ptr<TgwCustomDataRelationList> FRelations;
 };
 
 // The unbound data controller: records live in the controller's own storage.

@@ -1577,6 +1577,42 @@ TgwDataController::TgwDataController(TComponent* AOwner) : TgwCustomDataControll
   HandleActiveChange(true);
 }
 
+// --- Keys ------------------------------------------------------------------------------
+
+void TgwCustomDataController::ReadKeyValues(Integer RecordIndex,
+                                            const std::vector<TgwCustomDataField*>& KeyFields,
+                                            Variant& Value) {
+  if (KeyFields.empty()) {
+    Value = Null();
+  } else if (KeyFields.size() == 1) {
+    Value = ReadFieldValue(RecordIndex, KeyFields[0]);
+  } else {
+    Value = VarArrayCreate({0, Integer(KeyFields.size()) - 1}, varVariant);
+    for (size_t I = 0; I < KeyFields.size(); ++I)
+      VarArrayPut(Value, ReadFieldValue(RecordIndex, KeyFields[I]), Integer(I));
+  }
+}
+
+void TgwCustomDataController::LockStateByKeys() {
+  if (FSaveObjectLockCount++ > 0) return;
+  BeginBulkUpdate();
+  FSaveObject = std::make_unique<TgwSaveObject>();
+  FSaveObject->SaveState(this);
+}
+
+void TgwCustomDataController::UnlockStateByKeys() {
+  if (--FSaveObjectLockCount > 0) return;
+  try {
+    FSaveObject->RestoreState(this);
+  } catch (...) {
+    FSaveObject.reset();
+    EndBulkUpdate();
+    throw;
+  }
+  FSaveObject.reset();
+  EndBulkUpdate();
+}
+
 // --- Detail relations ------------------------------------------------------------------
 
 TgwCustomDataRelationClass TgwCustomDataController::GetRelationClass() const {

@@ -12,6 +12,7 @@
 #include "data/gwDataField.h"
 #include "data/gwDataFilter.h"
 #include "data/gwDataGroups.h"
+#include "data/gwDataKeys.h"
 #include "data/gwDataNotices.h"
 #include "data/gwDataProvider.h"
 #include "data/gwDataRelations.h"
@@ -404,6 +405,15 @@ public:
   void ChangeActiveRelationIndex(Integer RecordIndex, Integer RelationIndex);
   TObject* GetDetailLinkObjectOf(Integer RecordIndex, Integer RelationIndex);
 
+  // --- Keys ---
+  virtual void CollectKeyFields(std::vector<TgwCustomDataField*>&) {}
+  virtual void ReadKeyValues(Integer RecordIndex, const std::vector<TgwCustomDataField*>& KeyFields,
+                             Variant& Value);
+  // The detail controller behind a view's link object; none in the base.
+  virtual TgwCustomDataController* GetDetailDataControllerOf(TObject*) { return nullptr; }
+  void LockStateByKeys();
+  void UnlockStateByKeys();
+
   // --- Unbound data stream ---
   void WriteUnboundData(TStream* Stream);
   void ReadUnboundData(TStream* Stream);
@@ -493,6 +503,8 @@ private:
   Integer FNearestRecordIndex = -1;
   std::unique_ptr<TgwDataControllerNotifier> FNotifier;
   std::unique_ptr<TgwCustomDataRelationList> FRelations;
+  std::unique_ptr<TgwSaveObject> FSaveObject;
+  Integer FSaveObjectLockCount = 0;
 };
 
 // The unbound data controller: records live in the controller's own storage.

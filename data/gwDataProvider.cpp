@@ -89,13 +89,29 @@ void TgwCustomDataProvider::DeleteFocused() {
   const Integer Record = FDataController->Info()->FocusedRecordIndex();
   if (Record < 0) return;
   FDataController->FireBeforeDelete(Record);
-  FDataController->DeleteRecord(Record);
-  FDataController->RestoreNearestRecord();
+  const bool ByKeys = FDataController->UsesKeyNavigation();
+  if (ByKeys) FDataController->LockStateByKeys();
+  try {
+    FDataController->DeleteRecord(Record);
+    FDataController->RestoreNearestRecord();
+  } catch (...) {
+    if (ByKeys) FDataController->UnlockStateByKeys();
+    throw;
+  }
+  if (ByKeys) FDataController->UnlockStateByKeys();
   FDataController->FireAfterDelete();
 }
 
 void TgwCustomDataProvider::DeleteRecords(const std::vector<Integer>& RecordList) {
-  DeleteAndRefocus(RecordList);
+  const bool ByKeys = FDataController->UsesKeyNavigation();
+  if (ByKeys) FDataController->LockStateByKeys();
+  try {
+    DeleteAndRefocus(RecordList);
+  } catch (...) {
+    if (ByKeys) FDataController->UnlockStateByKeys();
+    throw;
+  }
+  if (ByKeys) FDataController->UnlockStateByKeys();
 }
 
 void TgwCustomDataProvider::DeleteSelection() {

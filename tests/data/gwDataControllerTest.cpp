@@ -5,9 +5,11 @@
 #include "data/gwDataSearch.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
+#include "data/gwDataUtils.h"
 #include "data/gwVariants.h"
 #include "gwDataControllerFixture.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Streams.h"
 
 namespace {
@@ -333,6 +335,69 @@ TEST_F(DataControllerTest, GroupSummariesAndTheirRowText) {
   EXPECT_EQ(C.Summary()->GroupRowSummaryText(0), "(SUM=3.00, COUNT=3)");
   EXPECT_EQ(C.Summary()->GroupRowSummaryText(1), "(SUM=2.00, COUNT=1)");
   EXPECT_EQ(C.Summary()->GroupFooterSummaryText(1, 0, 0), "2.00");
+}
+
+TEST_F(DataControllerTest, ASummaryGroupServesTheLevelOfItsLinkedItem) {
+  AddColumns();
+  Fill({{1, "a", 1.0}, {2, "a", 2.0}, {1, "b", 4.0}});
+  TgwDataSummary* S = C.Summary();
+  S->DefaultGroupSummaryItems()->AddItem(nullptr, spGroup, skCount);
+  TgwDataSummaryGroup* Group = S->SummaryGroups()->AppendGroup();
+  Group->Links()->AppendLink()->SetLinkedItem(C.Item(1));
+  Group->SummaryItems()->AddItem(C.Item(2), spGroup, skMax);
+  C.SetItemGroupIndex(0, 0);
+  C.SetItemGroupIndex(1, 1);
+  EXPECT_EQ(S->GroupItemsOfLevel(0), S->DefaultGroupSummaryItems());
+  EXPECT_EQ(S->GroupItemsOfLevel(1), Group->SummaryItems());
+  EXPECT_EQ(S->GroupItemsOfLevel(2), nullptr);
+  EXPECT_EQ(S->GroupRowSummaryText(0), "(COUNT=2)");
+  C.ChangeRowExpanded(0, true);
+  EXPECT_EQ(S->GroupRowSummaryText(1), "(MAX=1.00)");
+  EXPECT_EQ(S->GroupRowSummaryText(2), "(MAX=4.00)");
+  // An item belongs to one summary group at most.
+  TgwDataSummaryGroup* Second = S->SummaryGroups()->AppendGroup();
+  Second->Links()->AppendLink()->SetLinkedItem(C.Item(1));
+  EXPECT_EQ(Group->Links()->LinkAt(0)->Field(), nullptr);
+  EXPECT_EQ(S->GroupItemsOfLevel(1), Second->SummaryItems());
+}
+
+TEST_F(DataControllerTest, SummaryItemPropertiesByItemIndex) {
+  AddColumns();
+  TgwDataSummaryItems* Footer = C.Summary()->FooterSummaryItems();
+  Footer->WriteItemKind(2, spFooter, skSum);
+  ASSERT_EQ(Footer->Count(), 1);
+  EXPECT_EQ(Footer->ReadItemKind(2, spFooter), skSum);
+  Footer->WriteItemFormat(2, spFooter, "0.0");
+  EXPECT_EQ(Footer->ReadItemFormat(2, spFooter), "0.0");
+  Footer->WriteItemKind(2, spFooter, skNone);
+  EXPECT_EQ(Footer->Count(), 1); // the format keeps it
+  Footer->WriteItemFormat(2, spFooter, "");
+  EXPECT_EQ(Footer->Count(), 0);
+  Footer->WriteItemFormat(1, spFooter, ""); // a default on no item adds none
+  EXPECT_EQ(Footer->Count(), 0);
+}
+
+TEST_F(DataControllerTest, DefaultFormatsByValueClass) {
+  TgwDataSummaryItems* Footer = C.Summary()->FooterSummaryItems();
+  TgwDataSummaryItems* Group = C.Summary()->DefaultGroupSummaryItems();
+  EXPECT_EQ(Group->GetDefaultFormat(0, skSum, false), "SUM=0.00;SUM=-0.00");
+  EXPECT_EQ(Footer->GetDefaultFormat(0, skCount, true), "0");
+  EXPECT_EQ(Footer->GetDefaultFormat(2, skMin, true), "MIN=");
+  EXPECT_EQ(Footer->GetDefaultFormat(2, skSum, true), "");
+  EXPECT_EQ(Footer->GetDefaultFormat(0, skNone, true), "");
+  const String Currency = gwCurrencyFormatString();
+  EXPECT_EQ(Footer->GetDefaultFormat(1, skSum, true), Currency + ";-" + Currency);
+  EXPECT_EQ(Group->GetDefaultFormat(1, skAverage, false), "AVG=" + Currency + ";AVG=-" + Currency);
+  AddColumns();
+  C.AddItem(TgwDateTimeValueType::Class());
+  C.SetStoredRecordCount(2);
+  C.WriteCellValue(0, 3, Variant::FromDate(TDateTime(45000.0)));
+  C.WriteCellValue(1, 3, Variant::FromDate(TDateTime(45002.0)));
+  Footer->AddItem(C.Item(3), spFooter, skMax);
+  Footer->AddItem(C.Item(3), spFooter, skAverage);
+  EXPECT_EQ(C.Summary()->FooterSummaryText(0), "MAX=" + DateToStr(TDateTime(45002.0)));
+  EXPECT_EQ(VarType(C.Summary()->FooterSummaryValue(1)), varDate);
+  EXPECT_EQ(C.Summary()->FooterSummaryText(1), "AVG=" + DateToStr(TDateTime(45001.0)));
 }
 
 TEST_F(DataControllerTest, SummaryOptionsKeepOneSelectionKind) {

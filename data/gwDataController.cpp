@@ -442,8 +442,9 @@ void TgwCustomDataController::LockChanges() {
 }
 
 void TgwCustomDataController::UnlockChanges() {
+  TgwDataListenerGuard Guard(this);
   FInfo->UnlockRecalculation();
-  SendPendingChanges();
+  if (Guard.Alive()) SendPendingChanges();
 }
 
 Integer TgwCustomDataController::GetInfoLockCount() const {
@@ -478,43 +479,51 @@ void TgwCustomDataController::SendPendingChanges() {
 void TgwCustomDataController::DispatchChanges() {
   const Word Bits = FChanges;
   FChanges = 0;
+  TgwDataListenerGuard Guard(this);
   if (Bits & gwccData) {
     SendDataChangedNotice();
   } else if (Bits & (gwccLayout | gwccActiveRelation | gwccSummary)) {
     NotifyControlWith(new TgwLayoutChangedInfo);
   } else if (Bits & gwccRecord) {
     NotifyControlWith(new TgwUpdateRecordInfo(GetFocusedRecordIndex()));
-    FSearch->CancelSearch();
+    if (Guard.Alive()) FSearch->CancelSearch();
   }
+  if (!Guard.Alive()) return;
   if (Bits & gwccFocus) {
     TgwDataFocusingInfo& Prev = FInfo->PrevFocusingInfo();
     TgwDataFocusingInfo& Current = FInfo->FocusingInfo();
     if (Current.RowIndex != Prev.RowIndex)
       NotifyControlWith(new TgwFocusedRowChangedInfo(Prev.RowIndex, Current.RowIndex));
+    if (!Guard.Alive()) return;
     const Integer PrevRecord = Prev.RowIndex >= 0 ? Prev.RecordIndex : -1;
     const Integer Record = GetFocusedRecordIndex();
     if (PrevRecord >= 0 || Record >= 0 || Prev.Changed) {
       NotifyControlWith(new TgwFocusedRecordChangedInfo(PrevRecord, Record, Prev.RowIndex,
                                                         Current.RowIndex, Prev.Changed));
+      if (!Guard.Alive()) return;
       FSearch->CancelSearch();
     }
     Prev.Assign(Current);
   }
   if (Bits & gwccSelection) SendSelectionNotice();
+  if (!Guard.Alive()) return;
   if (Bits & gwccSearch) NotifyControlWith(new TgwSearchChangedInfo);
+  if (!Guard.Alive()) return;
   if (Bits & gwccBookmark) NotifyControlWith(new TgwBookmarkChangedInfo);
+  if (!Guard.Alive()) return;
   if ((Bits & gwccGrouping) && !IsOwnerReading() && FOnGroupingChanged.Assigned())
     FOnGroupingChanged(this);
+  if (!Guard.Alive()) return;
   if ((Bits & gwccSorting) && !IsOwnerReading() && !FInSortingChangedEvent &&
       FOnSortingChanged.Assigned()) {
     FInSortingChangedEvent = true;
     try {
       FOnSortingChanged(this);
     } catch (...) {
-      FInSortingChangedEvent = false;
+      if (Guard.Alive()) FInSortingChangedEvent = false;
       throw;
     }
-    FInSortingChangedEvent = false;
+    if (Guard.Alive()) FInSortingChangedEvent = false;
   }
 }
 
@@ -539,14 +548,15 @@ void TgwCustomDataController::NotifyControl(TgwUpdateControlInfo* Info) {
 
 void TgwCustomDataController::NotifyControlWith(TgwUpdateControlInfo* Info) {
   std::unique_ptr<TgwUpdateControlInfo> Owned(Info);
+  TgwDataListenerGuard Guard(this);
   FInNotify = true;
   try {
     NotifyControl(Info);
   } catch (...) {
-    FInNotify = false;
+    if (Guard.Alive()) FInNotify = false;
     throw;
   }
-  FInNotify = false;
+  if (Guard.Alive()) FInNotify = false;
 }
 
 void TgwCustomDataController::HandleDataChange(Integer Kind, Integer ItemIndex,
@@ -600,14 +610,15 @@ void TgwCustomDataController::SendDataChangedNotice() {
       FUseNewItemRowForEditing && P.RecordIndex == FNewItemRecordIndex && FNewItemRecordIndex != 0;
   if (P.Kind == 0 && P.ItemIndex == -1) P.Kind = 1;
   if ((P.Kind == 0 || P.Kind == 1) && P.RecordIndex == -1 && !NewItemInUse) P.Kind = 4;
+  TgwDataListenerGuard Guard(this);
   try {
     NotifyControlWith(new TgwDataChangedInfo(Byte(P.Kind), P.ItemIndex, P.RecordIndex));
-    FireDataChanged();
+    if (Guard.Alive()) FireDataChanged();
   } catch (...) {
-    ResetPendingDataChange();
+    if (Guard.Alive()) ResetPendingDataChange();
     throw;
   }
-  ResetPendingDataChange();
+  if (Guard.Alive()) ResetPendingDataChange();
 }
 
 void TgwCustomDataController::FireDataChanged() {

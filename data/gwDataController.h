@@ -525,3 +525,18 @@ TgwDataListenerLink* gwAttachListenerLink(TgwCustomDataController* Controller);
 // Removes a live link from its controller and frees it; a link whose
 // controller is gone is freed too.
 void gwDetachListenerLink(TgwDataListenerLink* Link);
+
+// A listener link for one scope: code that calls handlers (which may free
+// the controller) asks Alive before it touches the controller again.
+class TgwDataListenerGuard {
+public:
+  explicit TgwDataListenerGuard(TgwCustomDataController* Controller)
+      : FLink(gwAttachListenerLink(Controller)) {}
+  ~TgwDataListenerGuard() { gwDetachListenerLink(FLink); }
+  TgwDataListenerGuard(const TgwDataListenerGuard&) = delete;
+  TgwDataListenerGuard& operator=(const TgwDataListenerGuard&) = delete;
+  bool Alive() const { return FLink->Ref != nullptr; }
+
+private:
+  TgwDataListenerLink* FLink;
+};

@@ -596,6 +596,21 @@ TEST_F(DataControllerTest, EditedSortedRowKeepsItsPlaceUntilPosted) {
   EXPECT_EQ(C.GetFocusedRecordIndex(), 0);
 }
 
+TEST_F(DataControllerTest, AListenerThatFreesTheControllerDuringPost) {
+  auto* Doomed = new TTestDataController(nullptr);
+  Doomed->AddItem(TgwIntegerValueType::Class());
+  Doomed->SetStoredRecordCount(2);
+  Doomed->FocusRow(0);
+  struct Killer {
+    TTestDataController* Victim;
+    void Changed(TObject*) { delete std::exchange(Victim, nullptr); }
+  } K{Doomed};
+  Doomed->PutEditingValue(0, 5);
+  Doomed->AddDataChangedListener(TNotifyEvent(&K, &Killer::Changed), nullptr);
+  Doomed->Post(); // the sanitizer build shows any touch of the freed controller
+  EXPECT_EQ(K.Victim, nullptr);
+}
+
 TEST_F(DataControllerTest, AppendInsertAndAnUnmodifiedNewRecord) {
   AddColumns();
   Fill({{1, "a", 0.0}, {2, "b", 0.0}});

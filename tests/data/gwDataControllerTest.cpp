@@ -6,8 +6,10 @@
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
 #include "data/gwDataUtils.h"
+#include "data/gwFilterOperators.h"
 #include "data/gwVariants.h"
 #include "gwDataControllerFixture.h"
+#include "platform/classes/Components.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Streams.h"
@@ -664,6 +666,82 @@ TEST_F(DataControllerTest, ImmediatePostAndBookmark) {
   C.FocusRow(0);
   C.GoToBookmarkIfSet();
   EXPECT_EQ(C.GetFocusedRowIndex(), 1);
+}
+
+TEST_F(DataControllerTest, TheNewItemRowPostsIntoANewRecord) {
+  AddColumns();
+  Fill({{1, "a", 0.0}});
+  C.SetUseNewItemRowForEditing(true);
+  C.SetNewItemRowFocused(true);
+  EXPECT_TRUE(C.IsNewItemRowEditing());
+  EXPECT_EQ(C.GetFocusedRowIndex(), -1);
+  Variant Value;
+  C.EditingValueOf(0, 0, Value);
+  EXPECT_TRUE(VarIsNull(Value));
+  EXPECT_TRUE(C.PutEditingValue(0, 42));
+  EXPECT_EQ(C.StoredRecordTotal(), 1); // still only in the new-item record
+  C.Post();
+  ASSERT_EQ(C.StoredRecordTotal(), 2);
+  EXPECT_EQ(C.CellValue(1, 0).AsInteger(), 42);
+  C.SetNewItemRowFocused(false);
+  EXPECT_FALSE(C.IsNewItemRowEditing());
+}
+
+TEST_F(DataControllerTest, RefusingToLeaveTheEditedRecordKeepsTheFocus) {
+  class TStubborn : public TTestDataController {
+  public:
+    using TTestDataController::TTestDataController;
+    bool PostBeforeFocusChange(Integer) override { return false; }
+  } D(nullptr);
+  D.AddItem(TgwIntegerValueType::Class());
+  D.SetStoredRecordCount(3);
+  D.FocusRow(1); // the first focus is refused too
+  EXPECT_EQ(D.GetFocusedRowIndex(), -1);
+}
+
+TEST_F(DataControllerTest, AFocusedGroupRowStaysAGroupRowAcrossAResort) {
+  AddColumns();
+  Fill({{1, "b", 0.0}, {2, "a", 0.0}, {1, "a", 0.0}});
+  C.SetItemGroupIndex(0, 0);
+  C.FocusRow(0); // the group row of value 1: its first record is 0
+  EXPECT_EQ(C.RowInfoAt(C.GetFocusedRowIndex()).Level, 0);
+  C.ChangeSortOrder(0, soDescending);
+  // Record 0 still comes first in its group: the focus stays on the group row.
+  EXPECT_EQ(C.GetFocusedRowIndex(), 1);
+  EXPECT_EQ(C.RowInfoAt(1).Level, 0);
+  C.ChangeSortOrder(1, soAscending); // now record 2 ("a") leads the group
+  const TgwRowInfo Info = C.RowInfoAt(C.GetFocusedRowIndex());
+  EXPECT_EQ(Info.Level, 1); // the data row of record 0, its group expanded
+  EXPECT_EQ(Info.RecordIndex, 0);
+}
+
+TEST_F(DataControllerTest, AFilterThatHidesTheFocusedRecordFocusesRowZero) {
+  AddColumns();
+  Fill({{1, "apple", 0.0}, {2, "banana", 0.0}, {3, "blue", 0.0}});
+  C.FocusRow(0);
+  C.Filter()->AppendCondition(nullptr, C.Item(1), fokLike, "b%", "");
+  C.Filter()->SetActive(true);
+  EXPECT_EQ(C.GetFocusedRowIndex(), 0);
+  EXPECT_EQ(C.GetFocusedRecordIndex(), 1);
+}
+
+TEST_F(DataControllerTest, DataChangedEventsWaitWhileTheOwnerLoads) {
+  TComponent Owner(nullptr);
+  TTestDataController D(&Owner);
+  D.AddItem(TgwIntegerValueType::Class());
+  struct Counter {
+    Integer Count = 0;
+    void Changed(TObject*) { ++Count; }
+  } Events;
+  D.FOnDataChanged = TNotifyEvent(&Events, &Counter::Changed);
+  Owner.IncludeState(csLoading);
+  D.SetStoredRecordCount(2);
+  EXPECT_EQ(Events.Count, 0);
+  Owner.ExcludeState(csLoading);
+  D.FlushDeferredNotices();
+  EXPECT_EQ(Events.Count, 1);
+  D.FlushDeferredNotices();
+  EXPECT_EQ(Events.Count, 1);
 }
 
 // --- Text search and incremental search ------------------------------------------------

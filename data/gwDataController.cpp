@@ -22,7 +22,18 @@ namespace {
 
 GW_DEFINE_CLASS(TgwCustomDataController) {}
 
-TgwCustomDataController::TgwCustomDataController(TComponent* AOwner) : FOwner(AOwner) {
+TgwDataControllerParts TgwDataControllerParts::Defaults() {
+  return {TgwCustomDataProvider::StaticClass(), TgwDataSelection::StaticClass(),
+          TgwDataControllerSearch::StaticClass(), TgwDataSummary::StaticClass(),
+          TgwDataFilterCriteria::StaticClass()};
+}
+
+TgwCustomDataController::TgwCustomDataController(TComponent* AOwner)
+    : TgwCustomDataController(AOwner, TgwDataControllerParts::Defaults()) {}
+
+TgwCustomDataController::TgwCustomDataController(TComponent* AOwner,
+                                                 const TgwDataControllerParts& Parts)
+    : FOwner(AOwner), FParts(Parts) {
   FStorage = std::make_unique<TgwDataStorage>();
   FFields.reset(new TgwCustomDataFieldList(this));
   FFilters = std::make_unique<TgwDataFilterList>();
@@ -67,11 +78,11 @@ void TgwCustomDataController::InternalRecordsDropped(TObject*) {
 }
 
 TgwCustomDataProviderClass TgwCustomDataController::GetProviderClass() const {
-  return TgwCustomDataProviderClass::Of();
+  return TgwCustomDataProviderClass(FParts.ProviderClass);
 }
 
 TgwDataSelectionClass TgwCustomDataController::GetSelectionClass() const {
-  return TgwDataSelectionClass::Of();
+  return TgwDataSelectionClass(FParts.SelectionClass);
 }
 
 TgwCustomDataFieldClass TgwCustomDataController::DataFieldClass() const {
@@ -79,15 +90,15 @@ TgwCustomDataFieldClass TgwCustomDataController::DataFieldClass() const {
 }
 
 TClassOf<TgwDataControllerSearch> TgwCustomDataController::GetSearchClass() const {
-  return TClassOf<TgwDataControllerSearch>::Of();
+  return TClassOf<TgwDataControllerSearch>(FParts.SearchClass);
 }
 
 TClassOf<TgwDataSummary> TgwCustomDataController::GetSummaryClass() const {
-  return TClassOf<TgwDataSummary>::Of();
+  return TClassOf<TgwDataSummary>(FParts.SummaryClass);
 }
 
 TClassOf<TgwDataFilterCriteria> TgwCustomDataController::GetFilterCriteriaClass() const {
-  return TClassOf<TgwDataFilterCriteria>::Of();
+  return TClassOf<TgwDataFilterCriteria>(FParts.FilterClass);
 }
 
 TgwDataFilterCriteria* TgwCustomDataController::AddFilterCriteria() {
@@ -587,6 +598,7 @@ void TgwCustomDataController::HandleDataChange(Integer Kind, Integer ItemIndex,
   P.Merged = true;
   LockChanges();
   try {
+    if (Kind == 4) UpdateFields(false);
     if (Kind == 2 || Kind == 3) FInfo->MarkFocusingChanged();
     if (Kind == 0 && ItemIndex >= 0 && ItemIndex < GetItemCount() && RecordIndex >= 0)
       FInfo->MarkValueChanged(FFields->FieldAt(ItemIndex));
@@ -679,11 +691,115 @@ void TgwCustomDataController::UpdateItems() {
     FStructureChanged = true;
     return;
   }
+  if (CanRebuildFields()) UpdateFields(false);
+}
+
+void TgwCustomDataController::UpdateFields(bool Force) {
   FUpdatingItems = true;
   BeginBulkUpdate();
-  FInfo->MarkForRefresh();
+  try {
+    if (CanRebuildFields() && (Force || FProvider->HasFieldDefinitions())) {
+      if (FFieldUpdateLockCount > 0) {
+        FFieldUpdatePending = true;
+      } else {
+        ResolveFieldReferences();
+        if (!FStructureChanged) RebuildStorage();
+      }
+    }
+    FInfo->MarkForRefresh();
+  } catch (...) {
+    FUpdatingItems = false;
+    EndBulkUpdate();
+    throw;
+  }
   FUpdatingItems = false;
   EndBulkUpdate();
+}
+
+void TgwCustomDataController::LockFieldUpdates() {
+  ++FFieldUpdateLockCount;
+}
+
+void TgwCustomDataController::UnlockFieldUpdates() {
+  if (--FFieldUpdateLockCount == 0 && FFieldUpdatePending) {
+    FFieldUpdatePending = false;
+    HandleLayoutChange();
+  }
+}
+
+void TgwCustomDataController::ResolveFieldReferences() {
+  for (Integer I = 0; I < FFields->FieldCount(); ++I)
+    FFields->FieldAt(I)->SetVisited(false);
+  bool Done = false;
+  while (!Done) {
+    Done = true;
+    FFields->SetFieldDestroyed(false);
+    for (Integer I = 0; I < FFields->FieldCount(); ++I) {
+      TgwCustomDataField* Field = FFields->FieldAt(I);
+      if (Field->Visited()) continue;
+      BindDataField(Field);
+      Field->SetVisited(true);
+      if (FFields->FieldDestroyed()) {
+        Done = false;
+        break;
+      }
+    }
+  }
+}
+
+void TgwCustomDataController::RebuildStorage() {
+  FStorage->ResizeRecords(0);
+  if (!FProvider->DataChangedLocked()) FStorage->DropInternalRecords();
+  if (FProvider->IsDataAvailable()) {
+    LoadAllRecords();
+    ValidateAfterDelete(-1);
+    RequestFocusCheck();
+  }
+  FChanges |= gwccData;
+}
+
+void TgwCustomDataController::LoadAllRecords() {
+  if (FProvider->IsGridMode()) {
+    FStorage->PrepareLoad();
+    FProvider->RefreshBuffer();
+    FStorage->FinishLoad();
+    return;
+  }
+  FProvider->LockData();
+  try {
+    FProvider->SavePosition();
+    FProvider->GoFirst();
+    if (FProvider->FieldsRecreated()) ResolveFieldReferences();
+    FStorage->PrepareLoad();
+    try {
+      std::unique_ptr<TgwValueDefReader> Reader(FProvider->GetValueDefReaderClass().Create());
+      while (!FProvider->IsAtLast()) {
+        AppendRecordFromReader(Reader.get());
+        FProvider->GoNext();
+      }
+    } catch (...) {
+      FStorage->FinishLoad();
+      throw;
+    }
+    FStorage->FinishLoad();
+    FStorageLoaded = FProvider->ActiveChanging();
+    FProvider->RestorePosition();
+  } catch (...) {
+    FProvider->UnlockData();
+    throw;
+  }
+  FProvider->UnlockData();
+}
+
+Integer TgwCustomDataController::AppendRecordFromReader(TgwValueDefReader* Reader) {
+  const Integer Record = FStorage->AddRecordSlot();
+  FStorage->FillRecord(Record, Reader);
+  HandleRecordLoaded(Record);
+  return Record;
+}
+
+void TgwCustomDataController::HandleRecordLoaded(Integer RecordIndex) {
+  FProvider->MatchSavedPosition(RecordIndex);
 }
 
 void TgwCustomDataController::AddDataChangedListener(const TNotifyEvent& Listener,
@@ -1585,6 +1701,11 @@ void gwDetachListenerLink(TgwDataListenerLink* Link) {
 GW_DEFINE_CLASS(TgwDataController) {}
 
 TgwDataController::TgwDataController(TComponent* AOwner) : TgwCustomDataController(AOwner) {
+  HandleActiveChange(true);
+}
+
+TgwDataController::TgwDataController(TComponent* AOwner, const TgwDataControllerParts& Parts)
+    : TgwCustomDataController(AOwner, Parts) {
   HandleActiveChange(true);
 }
 

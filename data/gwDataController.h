@@ -79,6 +79,18 @@ using TgwDataRecordChangedEvent = TEvent<void(TgwCustomDataController*, Integer,
 using TgwUpdateControlEvent = TEvent<void(TgwUpdateControlInfo*)>;
 using TgwForEachRowCallback = void (*)(void* Data, Integer RowIndex, const TgwRowInfo& RowInfo);
 
+// The classes of the parts a controller creates while it is constructed (a
+// C++ constructor cannot reach a descendant's overrides, so descendants that
+// replace a part name its class here).
+struct TgwDataControllerParts {
+  TClass ProviderClass;
+  TClass SelectionClass;
+  TClass SearchClass;
+  TClass SummaryClass;
+  TClass FilterClass;
+  static TgwDataControllerParts Defaults();
+};
+
 class TgwCustomDataController : public TPersistent {
   GW_CLASS(TgwCustomDataController, TPersistent)
 
@@ -86,10 +98,11 @@ public:
   using TCreateArgs = std::tuple<TComponent*>;
 
   explicit TgwCustomDataController(TComponent* AOwner);
+  TgwCustomDataController(TComponent* AOwner, const TgwDataControllerParts& Parts);
   ~TgwCustomDataController() override;
   void BeforeDestruction() override;
 
-  // --- Parts and their classes ---
+  // --- Parts and their classes (the ones given at construction) ---
   virtual TgwCustomDataProviderClass GetProviderClass() const;
   virtual TgwDataSelectionClass GetSelectionClass() const;
   virtual TgwCustomDataFieldClass DataFieldClass() const;
@@ -187,6 +200,16 @@ public:
   virtual void HandleDataScroll(Integer Distance);
   virtual void HandleSummaryChange(bool RedrawOnly);
   virtual void FireDataChanged();
+  // --- Fields and loading ---
+  virtual bool CanRebuildFields() const { return IsProviderMode(); }
+  virtual void BindDataField(TgwCustomDataField*) {}
+  virtual void ResolveFieldReferences();
+  virtual void RebuildStorage();
+  virtual Integer AppendRecordFromReader(TgwValueDefReader* Reader);
+  virtual void HandleRecordLoaded(Integer RecordIndex);
+  void UpdateFields(bool Force);
+  void LockFieldUpdates();
+  void UnlockFieldUpdates();
   virtual void FlushDeferredNotices();
   void AddDataChangedListener(const TNotifyEvent& Listener, TObject* Sender);
   void RemoveDataChangedListener(const TNotifyEvent& Listener);
@@ -445,10 +468,12 @@ private:
   Integer RowRecord(Integer RowIndex) const;
   void CheckRowIndex(Integer RowIndex) const;
   void UpdateItems();
+  void LoadAllRecords();
   void ReadStreamHeader(TStream* Stream);
   void MarkStreamStored(Integer& Count);
 
   TComponent* FOwner;
+  TgwDataControllerParts FParts;
   Integer FBookmarkRecordIndex = -1;
   bool FDataChangedPending = false;
   Cardinal FDataChangedLockCount = 0;
@@ -492,6 +517,8 @@ private:
   bool FStructureChanged = false;
   std::unique_ptr<TgwDataSummary> FSummary;
   bool FUpdatingItems = false;
+  Integer FFieldUpdateLockCount = 0;
+  bool FFieldUpdatePending = false;
   bool FUseNewItemRowForEditing = false;
   struct TPendingDataChange {
     Integer Kind = 4;
@@ -513,6 +540,7 @@ class TgwDataController : public TgwCustomDataController {
 
 public:
   explicit TgwDataController(TComponent* AOwner);
+  TgwDataController(TComponent* AOwner, const TgwDataControllerParts& Parts);
 };
 
 // One reference to a controller that reads nil once the controller is gone.

@@ -522,14 +522,14 @@ void TgwCustomDataController::DispatchChanges() {
   if (!Guard.Alive()) return;
   if (Bits & gwccBookmark) NotifyControlWith(new TgwBookmarkChangedInfo);
   if (!Guard.Alive()) return;
-  if ((Bits & gwccGrouping) && !IsOwnerReading() && FOnGroupingChanged.Assigned())
-    FOnGroupingChanged(this);
+  if ((Bits & gwccGrouping) && !IsOwnerReading() && OnGroupingChanged.Assigned())
+    OnGroupingChanged(this);
   if (!Guard.Alive()) return;
   if ((Bits & gwccSorting) && !IsOwnerReading() && !FInSortingChangedEvent &&
-      FOnSortingChanged.Assigned()) {
+      OnSortingChanged.Assigned()) {
     FInSortingChangedEvent = true;
     try {
-      FOnSortingChanged(this);
+      OnSortingChanged(this);
     } catch (...) {
       if (Guard.Alive()) FInSortingChangedEvent = false;
       throw;
@@ -635,7 +635,7 @@ void TgwCustomDataController::SendDataChangedNotice() {
 
 void TgwCustomDataController::FireDataChanged() {
   if (IsOwnerDestroying()) return;
-  if (!FOnDataChanged.Assigned() && !FOnRecordChanged.Assigned() && FDataChangedListeners.empty())
+  if (!OnDataChanged.Assigned() && !OnRecordChanged.Assigned() && FDataChangedListeners.empty())
     return;
   if (IsOwnerLoading()) {
     FDataChangedPending = true;
@@ -645,9 +645,9 @@ void TgwCustomDataController::FireDataChanged() {
   const TPendingDataChange& P = FPendingDataChange;
   TgwDataListenerLink* Link = gwAttachListenerLink(this);
   try {
-    if ((P.Kind == 0 || P.Kind == 1) && P.RecordIndex != -1 && FOnRecordChanged.Assigned())
-      FOnRecordChanged(this, P.RecordIndex, P.ItemIndex);
-    if (Link->Ref && FOnDataChanged.Assigned()) FOnDataChanged(this);
+    if ((P.Kind == 0 || P.Kind == 1) && P.RecordIndex != -1 && OnRecordChanged.Assigned())
+      OnRecordChanged(this, P.RecordIndex, P.ItemIndex);
+    if (Link->Ref && OnDataChanged.Assigned()) OnDataChanged(this);
     if (Link->Ref) {
       const std::vector<TListener> Listeners = FDataChangedListeners;
       for (const TListener& Listener : Listeners) {
@@ -916,6 +916,10 @@ void TgwCustomDataController::MoveFocusBy(Integer Distance) {
     FProvider->GoBy(Distance);
   else
     FocusRow(std::max<Integer>(GetFocusedRowIndex() + Distance, 0));
+}
+
+void TgwCustomDataController::ScrollGridModeBuffer(Integer Distance) {
+  if (IsGridMode()) FProvider->ScrollBuffer(Distance);
 }
 
 bool TgwCustomDataController::IsFirstRowFocused() const {
@@ -1368,11 +1372,11 @@ Variant TgwCustomDataController::GetGroupingValue(Integer RecordIndex, TgwCustom
 }
 
 void TgwCustomDataController::FireBeforeDelete(Integer RecordIndex) {
-  if (FOnBeforeDelete.Assigned()) FOnBeforeDelete(this, RecordIndex);
+  if (OnBeforeDelete.Assigned()) OnBeforeDelete(this, RecordIndex);
 }
 
 void TgwCustomDataController::FireNewRecord(Integer RecordIndex) {
-  if (FOnNewRecord.Assigned()) FOnNewRecord(this, RecordIndex);
+  if (OnNewRecord.Assigned()) OnNewRecord(this, RecordIndex);
 }
 
 // --- Sorting and grouping interface ----------------------------------------------------
@@ -1499,12 +1503,12 @@ void TgwCustomDataController::CollectGroupRecords(std::vector<Integer>& List,
 
 Integer TgwCustomDataController::CompareRecordsByField(Integer RecordA, Integer RecordB,
                                                        TgwCustomDataField* Field) {
-  if ((FOnCompare.Assigned() && !Field->IsInternalField()) || NeedsValueCompare(Field)) {
+  if ((OnCompare.Assigned() && !Field->IsInternalField()) || NeedsValueCompare(Field)) {
     const Variant V1 = GetComparedValue(RecordA, Field);
     const Variant V2 = GetComparedValue(RecordB, Field);
-    if (FOnCompare.Assigned()) {
+    if (OnCompare.Assigned()) {
       Integer Compare = 0;
-      FOnCompare(this, RecordA, RecordB, Field->FieldIndex(), V1, V2, Compare);
+      OnCompare(this, RecordA, RecordB, Field->FieldIndex(), V1, V2, Compare);
       return Compare;
     }
     if (VarIsStr(V1) && VarIsStr(V2)) {

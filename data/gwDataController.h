@@ -189,6 +189,7 @@ public:
   void LeaveLocateMode();
   bool IsProviderLocked() const { return FProvider->LockCount() != 0; }
   Integer GetInfoLockCount() const;
+  bool IsInfoIdle() const { return !FInfo->InCalculation(); }
   void AddChanges(Word Bits);
   Word ChangeBits() const { return FChanges; }
   void SendPendingChanges();
@@ -232,7 +233,7 @@ public:
   // Whether comparisons and summaries may read the storage directly: true
   // unless OnCompare is set; a descendant that changes ReadFieldValue or the
   // comparisons answers false.
-  virtual bool CanSortByStoredKeys() const { return !FOnCompare.Assigned(); }
+  virtual bool CanSortByStoredKeys() const { return !OnCompare.Assigned(); }
   virtual bool ReadsStoredValues() const { return !IsGridMode(); }
 
   TgwDataControllerOptions Options() const { return FOptions; }
@@ -249,6 +250,9 @@ public:
   void GoToPrior();
   void MoveFocusBy(Integer Distance);
   bool IsFirstRowFocused() const;
+  void ScrollGridModeBuffer(Integer Distance);
+  virtual bool PerformAction(TObject*) { return false; }
+  virtual bool CheckActionState(TObject*) { return false; }
   bool IsLastRowFocused() const;
   virtual bool PostBeforeFocusChange(Integer RecordIndex);
   virtual bool AcceptsRecord(Integer) { return true; }
@@ -331,14 +335,14 @@ public:
   virtual Variant GetGroupingValue(Integer RecordIndex, TgwCustomDataField* Field);
 
   // Events fired by the provider's operations.
-  void FireBeforeInsert() { Fire(FOnBeforeInsert); }
-  void FireAfterInsert() { Fire(FOnAfterInsert); }
-  void FireBeforePost() { Fire(FOnBeforePost); }
-  void FireAfterPost() { Fire(FOnAfterPost); }
-  void FireBeforeCancel() { Fire(FOnBeforeCancel); }
-  void FireAfterCancel() { Fire(FOnAfterCancel); }
+  void FireBeforeInsert() { Fire(OnBeforeInsert); }
+  void FireAfterInsert() { Fire(OnAfterInsert); }
+  void FireBeforePost() { Fire(OnBeforePost); }
+  void FireAfterPost() { Fire(OnAfterPost); }
+  void FireBeforeCancel() { Fire(OnBeforeCancel); }
+  void FireAfterCancel() { Fire(OnAfterCancel); }
   void FireBeforeDelete(Integer RecordIndex);
-  void FireAfterDelete() { Fire(FOnAfterDelete); }
+  void FireAfterDelete() { Fire(OnAfterDelete); }
   void FireNewRecord(Integer RecordIndex);
 
   // --- Sorting, comparing and searching ---
@@ -443,13 +447,14 @@ public:
 
   // --- Events ---
   TgwUpdateControlEvent OnUpdateControl;
-  TgwDataControllerNotifyEvent FOnAfterCancel, FOnAfterDelete, FOnAfterInsert, FOnAfterPost,
-      FOnBeforeCancel, FOnBeforeInsert, FOnBeforePost;
-  TgwDataRecordEvent FOnBeforeDelete, FOnNewRecord;
-  TgwDataFilterRecordEvent FOnFilterRecord;
-  TgwDataControllerCompareEvent FOnCompare;
-  TNotifyEvent FOnDataChanged, FOnGroupingChanged, FOnSortingChanged;
-  TgwDataRecordChangedEvent FOnRecordChanged;
+  TgwDataControllerNotifyEvent OnAfterCancel, OnAfterDelete, OnAfterInsert, OnAfterPost,
+      OnBeforeCancel, OnBeforeInsert, OnBeforePost;
+  TgwDataRecordEvent OnBeforeDelete, OnNewRecord;
+  TgwDataControllerCompareEvent OnCompare;
+  TNotifyEvent OnDataChanged, OnGroupingChanged, OnSortingChanged;
+  TgwDataRecordChangedEvent OnRecordChanged;
+  const TgwDataFilterRecordEvent& OnFilterRecord() const { return FOnFilterRecord; }
+  // A new handler refilters.
   void SetOnFilterRecord(const TgwDataFilterRecordEvent& Value);
 
 private:
@@ -474,6 +479,7 @@ private:
 
   TComponent* FOwner;
   TgwDataControllerParts FParts;
+  TgwDataFilterRecordEvent FOnFilterRecord;
   Integer FBookmarkRecordIndex = -1;
   bool FDataChangedPending = false;
   Cardinal FDataChangedLockCount = 0;

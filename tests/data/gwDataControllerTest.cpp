@@ -209,7 +209,7 @@ TEST_F(DataControllerTest, OnCompareThatLeavesCompareAloneMakesAllEqual) {
     void Compare(TgwCustomDataController*, Integer, Integer, Integer, const Variant&,
                  const Variant&, Integer&) {}
   } H;
-  C.FOnCompare = TgwDataControllerCompareEvent(&H, &Handler::Compare);
+  C.OnCompare = TgwDataControllerCompareEvent(&H, &Handler::Compare);
   C.ChangeSortOrder(0, soDescending);
   EXPECT_EQ(VisibleRecords(), (Ints{0, 1, 2}));
 }
@@ -733,7 +733,7 @@ TEST_F(DataControllerTest, DataChangedEventsWaitWhileTheOwnerLoads) {
     Integer Count = 0;
     void Changed(TObject*) { ++Count; }
   } Events;
-  D.FOnDataChanged = TNotifyEvent(&Events, &Counter::Changed);
+  D.OnDataChanged = TNotifyEvent(&Events, &Counter::Changed);
   Owner.IncludeState(csLoading);
   D.SetStoredRecordCount(2);
   EXPECT_EQ(Events.Count, 0);
@@ -790,6 +790,36 @@ TEST_F(DataControllerTest, IncrementalSearchFindsWrapsAndEnds) {
   C.FocusRow(0); // a focus change by the application ends the search
   EXPECT_FALSE(S->IsSearching());
   EXPECT_EQ(Recorder.Take().back(), "search");
+}
+
+// --- Locate objects and readers ------------------------------------------------------
+
+TEST_F(DataControllerTest, LocateObjectsFindRecordsByValues) {
+  AddColumns();
+  Fill({{1, "x", 0.5}, {2, "y", 1.5}, {2, "x", 2.5}, {1, "x", 3.5}});
+  TgwDataControllerKeyLocateObject Keys(&C);
+  Keys.KeyFields() = {C.Fields()->FieldAt(0), C.Fields()->FieldAt(1)};
+  EXPECT_EQ(Keys.FindRecordIndex(), -1); // nothing read yet
+  TgwValueDefUnboundReader Reader;
+  Reader.SetValue(C.Fields()->FieldAt(0)->ValueDefinition(), 2);
+  Reader.SetValue(C.Fields()->FieldAt(1)->ValueDefinition(), "x");
+  Keys.ReadValues(&Reader);
+  EXPECT_EQ(Keys.FindRecordIndex(), 2);
+  C.SetItemGroupIndex(0, 0);
+  C.SetItemGroupIndex(1, 1);
+  TgwDataControllerGroupLocateObject Groups(&C);
+  EXPECT_TRUE(Groups.BinarySearch());
+  Groups.ReadValues(&Reader);
+  Groups.SetLevel(1);
+  EXPECT_EQ(Groups.FindRecordIndex(), 2);
+  Reader.Truncate(1); // the second value reads Null again
+  EXPECT_TRUE(VarIsNull(Reader.ValueFor(C.Fields()->FieldAt(1)->ValueDefinition())));
+  EXPECT_EQ(Reader.ValueFor(C.Fields()->FieldAt(0)->ValueDefinition()).AsInteger(), 2);
+  Reader.SetValue(C.Fields()->FieldAt(0)->ValueDefinition(), 1);
+  Groups.ReadValues(&Reader);
+  Groups.SetLevel(0);
+  const Integer Found = Groups.FindRecordIndex();
+  EXPECT_TRUE(Found == 0 || Found == 3);
 }
 
 // --- Fields ----------------------------------------------------------------------------

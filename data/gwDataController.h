@@ -223,11 +223,16 @@ public:
   bool Destroying() const { return FDestroying; }
 
   // --- Modes ---
-  virtual bool IsProviderMode() const { return false; }
+  virtual bool IsProviderMode() const { return FProvider->CustomDataSource() != nullptr; }
+  // The internal field that holds the source's record handles in provider mode.
+  TgwCustomDataField* RecordHandleField() const { return FRecordHandleField; }
+  // A custom data source came or went: the record-handle field follows and
+  // the records load again.
+  virtual void ApplyGridModeChange();
   virtual bool IsUnboundMode() const { return FProvider->IsStorageBacked() && !IsProviderMode(); }
   bool IsGridMode() const { return FProvider->IsGridMode(); }
   virtual bool IsGridModeStructureChanged() const { return IsGridMode() && FStructureChanged; }
-  virtual bool UsesKeyNavigation() const { return false; }
+  virtual bool UsesKeyNavigation() const { return IsProviderMode() && FProvider->SourceUsesKeys(); }
   virtual bool UsesSmartRefresh() const { return false; }
   virtual bool QueryDetailMode() const { return false; }
   // Whether comparisons and summaries may read the storage directly: true
@@ -480,6 +485,7 @@ private:
   TComponent* FOwner;
   TgwDataControllerParts FParts;
   TgwDataFilterRecordEvent FOnFilterRecord;
+  TgwCustomDataField* FRecordHandleField = nullptr;
   Integer FBookmarkRecordIndex = -1;
   bool FDataChangedPending = false;
   Cardinal FDataChangedLockCount = 0;

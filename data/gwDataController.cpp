@@ -689,6 +689,7 @@ void TgwCustomDataController::FireDataChanged() {
 
 void TgwCustomDataController::FlushDeferredNotices() {
   if (FDataChangedPending) FireDataChanged();
+  if (FSummary->AfterSummaryPending()) FSummary->FireAfterSummary();
 }
 
 void TgwCustomDataController::HandleActiveChange(bool Active) {

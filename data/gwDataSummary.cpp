@@ -301,6 +301,12 @@ bool TgwDataSummary::CountsSelectionOnly() const {
 
 void TgwDataSummary::FireAfterSummary() {
   if (!OnAfterSummary.Assigned()) return;
+  if (FController->IsOwnerLoading()) {
+    FAfterSummaryPending = true;
+    return;
+  }
+  FAfterSummaryPending = false;
+  if (FController->IsGridModeStructureChanged()) return;
   FInAfterSummary = true;
   try {
     OnAfterSummary(this);

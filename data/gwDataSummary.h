@@ -270,6 +270,8 @@ public:
   void LockUpdates();
   void UnlockUpdates();
   TgwAfterSummaryEvent OnAfterSummary;
+  // Waiting because the owner was loading when the summaries were computed.
+  bool AfterSummaryPending() const { return FAfterSummaryPending; }
 
 private:
   void Accumulate(TgwDataSummaryItems* Items, Integer From, Integer To,
@@ -288,6 +290,7 @@ private:
   bool FDestroying = false;
   Variant FFooterValues;
   bool FInAfterSummary = false;
+  bool FAfterSummaryPending = false;
   Integer FLockCount = 0;
   TgwSummaryOptions FOptions = 0;
 };

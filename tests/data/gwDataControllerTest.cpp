@@ -554,6 +554,32 @@ TEST_F(DataControllerTest, ValidatingTheSelectionKeepsGroupRowEntries) {
   EXPECT_EQ(Selection->Count(), 3);
 }
 
+TEST_F(DataControllerTest, SelectedGroupRowsFollowTheirGroupAcrossARefresh) {
+  AddColumns();
+  Fill({{2, "a", 0.0}, {1, "b", 0.0}, {2, "c", 0.0}, {3, "d", 0.0}});
+  C.SetItemGroupIndex(0, 0);
+  C.SwitchMultiSelection(true);
+  C.ClearSelection();
+  C.ChangeRowExpanded(1, true); // group 2: rows 1 (group), 2 and 3 (records 0 and 2)
+  C.SetRowSelected(1, true);    // the group row of 2
+  C.SetRowSelected(4, true);    // the group row of 3
+  C.WriteCellValue(1, 0, 4);    // group 1 goes: the rows below move up
+  EXPECT_EQ(C.GetSelectedCount(), 2);
+  std::vector<Integer> Values;
+  for (Integer I = 0; I < C.GetSelectedCount(); ++I) {
+    const TgwRowInfo Info = C.RowInfoAt(C.GetSelectedRowIndex(I));
+    EXPECT_EQ(Info.Level, 0);
+    Values.push_back(C.CellValue(Info.RecordIndex, 0).AsInteger());
+  }
+  EXPECT_EQ(Values, (Ints{2, 3}));
+  C.SetRowSelected(1, true); // the data row of record 0
+  C.ChangeRowExpanded(0, false);
+  C.Refresh();
+  // Collapsed: the data row is hidden and leaves the selection.
+  for (Integer I = 0; I < C.GetSelectedCount(); ++I)
+    EXPECT_LT(C.RowInfoAt(C.GetSelectedRowIndex(I)).Level, 1);
+}
+
 TEST_F(DataControllerTest, FilteringOutASelectedRecordDropsItsEntry) {
   AddColumns();
   Fill({{1, "apple", 0.0}, {2, "banana", 0.0}, {3, "blue", 0.0}});
@@ -742,6 +768,17 @@ TEST_F(DataControllerTest, DataChangedEventsWaitWhileTheOwnerLoads) {
   EXPECT_EQ(Events.Count, 1);
   D.FlushDeferredNotices();
   EXPECT_EQ(Events.Count, 1);
+  struct AfterSummary {
+    Integer Count = 0;
+    void Fired(TgwDataSummary*) { ++Count; }
+  } After;
+  D.Summary()->OnAfterSummary = TgwAfterSummaryEvent(&After, &AfterSummary::Fired);
+  Owner.IncludeState(csLoading);
+  D.Summary()->FooterSummaryItems()->AddItem(D.Item(0), spFooter, skSum);
+  EXPECT_EQ(After.Count, 0);
+  Owner.ExcludeState(csLoading);
+  D.FlushDeferredNotices();
+  EXPECT_EQ(After.Count, 1);
 }
 
 // --- Text search and incremental search ------------------------------------------------

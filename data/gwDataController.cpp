@@ -184,6 +184,50 @@ TObject* TgwCustomDataController::FindItemByName(const String& Name) const {
   return nullptr;
 }
 
+TObject* TgwCustomDataController::FindSameItem(TObject* Item,
+                                               TgwCustomDataController* Source) const {
+  const Integer ID = Source ? Source->GetItemID(Item) : GetItemID(Item);
+  if (ID != -1) return FindItemByID(ID);
+  // Items without identifiers: the item at the same position.
+  if (!Source) return nullptr;
+  const TgwCustomDataField* Field = Source->Fields()->FindFieldOfItem(Item);
+  const Integer Index = Field ? Field->FieldIndex() : -1;
+  return Index >= 0 && Index < GetItemCount() ? GetItemObject(Index) : nullptr;
+}
+
+void TgwCustomDataController::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwCustomDataController*>(Source);
+  if (!Other) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  LockChanges();
+  try {
+    SetOptions(Other->Options());
+    FFilter->AssignCriteria(Other->Filter(), false);
+    FSummary->Assign(Other->Summary());
+    OnAfterCancel = Other->OnAfterCancel;
+    OnAfterDelete = Other->OnAfterDelete;
+    OnAfterInsert = Other->OnAfterInsert;
+    OnAfterPost = Other->OnAfterPost;
+    OnBeforeCancel = Other->OnBeforeCancel;
+    OnBeforeDelete = Other->OnBeforeDelete;
+    OnBeforeInsert = Other->OnBeforeInsert;
+    OnBeforePost = Other->OnBeforePost;
+    SetOnFilterRecord(Other->OnFilterRecord());
+    OnNewRecord = Other->OnNewRecord;
+    OnCompare = Other->OnCompare;
+    OnDataChanged = Other->OnDataChanged;
+    OnGroupingChanged = Other->OnGroupingChanged;
+    OnRecordChanged = Other->OnRecordChanged;
+    OnSortingChanged = Other->OnSortingChanged;
+  } catch (...) {
+    UnlockChanges();
+    throw;
+  }
+  UnlockChanges();
+}
+
 void TgwCustomDataController::CheckItemIndex(Integer ItemIndex) const {
   if (ItemIndex < 0 || ItemIndex >= GetItemCount()) RaiseOperation(sgwItemIndexOutOfRange);
 }

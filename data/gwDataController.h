@@ -129,6 +129,11 @@ public:
   virtual String GetItemName(TObject* Item) const;
   virtual TObject* FindItemByID(Integer ID) const;
   virtual TObject* FindItemByName(const String& Name) const;
+  // The item of this controller that stands for an item of Source: by
+  // identifier (FindItemByID), or by position when items have none.
+  virtual TObject* FindSameItem(TObject* Item, TgwCustomDataController* Source) const;
+  // From another controller: options, filter, summary and event handlers.
+  void Assign(TPersistent* Source) override;
   virtual void SetItemValueTypeClass(Integer ItemIndex, TgwValueTypeClass AClass);
   virtual void SetItemTextStored(Integer ItemIndex, bool Value);
   virtual void SetItemValueFlag(Integer ItemIndex, bool Value);

@@ -402,6 +402,30 @@ TEST_F(DataControllerTest, DefaultFormatsByValueClass) {
   EXPECT_EQ(C.Summary()->FooterSummaryText(1), "AVG=" + DateToStr(TDateTime(45001.0)));
 }
 
+TEST_F(DataControllerTest, AssigningAControllerCopiesOptionsFilterAndSummary) {
+  AddColumns();
+  Fill({{1, "a", 1.0}, {5, "b", 2.0}});
+  C.SetOptions(dcoCaseInsensitive);
+  C.Summary()->FooterSummaryItems()->AddItem(C.Item(2), spFooter, skSum, "0.0");
+  C.Filter()->AppendCondition(nullptr, C.Item(0), fokGreater, 2, "");
+  C.Filter()->SetActive(true);
+  TTestDataController Copy(nullptr);
+  Copy.AddItem(TgwIntegerValueType::Class());
+  Copy.AddItem(TgwStringValueType::Class());
+  Copy.AddItem(TgwFloatValueType::Class());
+  Copy.SetStoredRecordCount(3);
+  for (Integer R = 0; R < 3; ++R) {
+    Copy.WriteCellValue(R, 0, R * 2);
+    Copy.WriteCellValue(R, 2, 10.0);
+  }
+  Copy.Assign(&C);
+  EXPECT_EQ(Copy.Options(), dcoCaseInsensitive);
+  ASSERT_EQ(Copy.Summary()->FooterSummaryItems()->Count(), 1);
+  EXPECT_EQ(Copy.Summary()->FooterSummaryItems()->ItemAt(0)->GetLinkedItem(), Copy.Item(2));
+  EXPECT_EQ(Copy.GetVisibleRecordCount(), 1); // only 4 passes "greater than 2"
+  EXPECT_EQ(Copy.Summary()->FooterSummaryText(0), "10.0");
+}
+
 TEST_F(DataControllerTest, SummaryOptionsKeepOneSelectionKind) {
   TgwDataSummary* S = C.Summary();
   S->SetOptions(soSelectedRecords);

@@ -792,10 +792,12 @@ namespace {
 // One record-list entry while sorting: the first key's value kept beside the
 // record, so most comparisons read contiguous memory.
 struct TSortItem {
-  UInt64 Bits; // integer, float bits, or a string's first eight bytes (big-endian)
-  const void* Value;
+  // Per inline key: an integer, float bits, or a string's first eight bytes
+  // (big-endian) beside the string itself.
+  UInt64 Bits[2];
+  const void* Value[2];
   Integer Record;
-  Byte Null;
+  Byte Null[2];
 };
 
 UInt64 StringPrefix(const String* Text) {
@@ -851,49 +853,56 @@ void TgwCustomDataControllerInfo::SortByStoredKeys() {
     std::sort(FRecordList.begin(), FRecordList.end()); // record order: distinct integers
     return;
   }
-  const TKey& First = Keys[0];
+  // The first two keys ride in the items: most comparisons read no array.
+  const size_t Inline = std::min<size_t>(Keys.size(), 2);
   std::vector<TSortItem> Items(FRecordList.size());
   for (size_t P = 0; P < Items.size(); ++P) {
     const Integer R = FRecordList[P];
     TSortItem& Item = Items[P];
     Item.Record = R;
-    Item.Null = First.Nulls[size_t(R)];
-    Item.Value = nullptr;
-    Item.Bits = 0;
-    if (First.Kind == TKey::kInteger) {
-      Item.Bits = UInt64(First.Integers[size_t(R)]);
-    } else if (First.Kind == TKey::kFloat) {
-      std::memcpy(&Item.Bits, &First.Floats[size_t(R)], sizeof(Double));
-    } else {
-      Item.Value = First.Values[size_t(R)];
-      if (First.Kind == TKey::kString)
-        Item.Bits = StringPrefix(static_cast<const String*>(Item.Value));
+    for (size_t E = 0; E < 2; ++E) {
+      Item.Bits[E] = 0;
+      Item.Value[E] = nullptr;
+      Item.Null[E] = 1;
+      if (E >= Inline) continue;
+      const TKey& Key = Keys[E];
+      Item.Null[E] = Key.Nulls[size_t(R)];
+      if (Key.Kind == TKey::kInteger) {
+        Item.Bits[E] = UInt64(Key.Integers[size_t(R)]);
+      } else if (Key.Kind == TKey::kFloat) {
+        std::memcpy(&Item.Bits[E], &Key.Floats[size_t(R)], sizeof(Double));
+      } else {
+        Item.Value[E] = Key.Values[size_t(R)];
+        if (Key.Kind == TKey::kString)
+          Item.Bits[E] = StringPrefix(static_cast<const String*>(Item.Value[E]));
+      }
     }
   }
-  auto CompareFirst = [&First](const TSortItem& A, const TSortItem& B) -> Integer {
-    if (A.Null || B.Null) return A.Null == B.Null ? 0 : (A.Null ? -1 : 1);
-    switch (First.Kind) {
-    case TKey::kInteger:
-      return TKey::Order(Int64(A.Bits), Int64(B.Bits));
-    case TKey::kFloat: {
+  auto CompareInline = [&Keys](const TSortItem& A, const TSortItem& B, size_t E) -> Integer {
+    const TKey& Key = Keys[E];
+    Integer Result;
+    if (A.Null[E] || B.Null[E]) {
+      Result = A.Null[E] == B.Null[E] ? 0 : (A.Null[E] ? -1 : 1);
+    } else if (Key.Kind == TKey::kInteger) {
+      Result = TKey::Order(Int64(A.Bits[E]), Int64(B.Bits[E]));
+    } else if (Key.Kind == TKey::kFloat) {
       Double X, Y;
-      std::memcpy(&X, &A.Bits, sizeof X);
-      std::memcpy(&Y, &B.Bits, sizeof Y);
-      return TKey::Order(X, Y);
+      std::memcpy(&X, &A.Bits[E], sizeof X);
+      std::memcpy(&Y, &B.Bits[E], sizeof Y);
+      Result = TKey::Order(X, Y);
+    } else if (Key.Kind == TKey::kString && A.Value[E] && B.Value[E] && A.Bits[E] != B.Bits[E]) {
+      Result = A.Bits[E] < B.Bits[E] ? -1 : 1;
+    } else {
+      Result = Key.Type->CompareRaw(A.Value[E], B.Value[E]);
     }
-    case TKey::kString:
-      if (A.Value && B.Value && A.Bits != B.Bits) return A.Bits < B.Bits ? -1 : 1;
-      return First.Type->CompareRaw(A.Value, B.Value);
-    default:
-      return First.Type->CompareRaw(A.Value, B.Value);
-    }
+    return Key.Descending ? -Result : Result;
   };
   gwSortPointerArray(Items.data(), 0, Integer(Items.size()) - 1,
                      [&](const TSortItem& A, const TSortItem& B) -> Integer {
                        if (A.Record == B.Record) return 0;
-                       if (const Integer Result = CompareFirst(A, B))
-                         return First.Descending ? -Result : Result;
-                       for (size_t E = 1; E < Keys.size(); ++E)
+                       for (size_t E = 0; E < Inline; ++E)
+                         if (const Integer Result = CompareInline(A, B, E)) return Result;
+                       for (size_t E = Inline; E < Keys.size(); ++E)
                          if (const Integer Result = Keys[E].Compare(A.Record, B.Record))
                            return Result;
                        return A.Record - B.Record;

@@ -275,7 +275,7 @@ void TgwFilterCriteriaItem::SetCondition(Byte Value) {
 }
 
 void TgwFilterCriteriaItem::AssignConditionValue(const Variant& Value) {
-  if (gwCompareVariants(FValue, Value) == 0 && VarType(FValue) == VarType(Value)) return;
+  if (gwCompareVariants(FValue, Value) == 0) return;
   FValue = Value;
   RebuildOperator();
 }
@@ -287,10 +287,7 @@ void TgwFilterCriteriaItem::SetValueCaption(const String& Value) {
 }
 
 void TgwFilterCriteriaItem::ApplyBlankCaption() {
-  const TClass Class = FOperator->ClassType();
-  const bool NullTest = Class == TgwFilterNullOperator::StaticClass() ||
-                        Class == TgwFilterNotNullOperator::StaticClass();
-  if (NullTest && FValueCaption.empty())
+  if (Is<TgwFilterNullOperator>(FOperator) && FValueCaption.empty())
     FValueCaption = gwLoadFilterCaption(&sgwFilterBlankCaption);
 }
 

@@ -587,3 +587,7 @@ TgwFormatController* gwFormatControllerInstance() {
 void gwFreeFormatController() {
   delete GFormatController;
 }
+
+TUnit gwFormatsUnit() {
+  return {"gwFormats", [] {}, [] { gwFreeFormatController(); }};
+}

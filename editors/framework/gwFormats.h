@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/classes/Persistent.h"
+#include "platform/classes/UnitRegistry.h"
 #include "platform/rtl/Types.h"
 
 // Kinds of the tokens of a date or time format.
@@ -138,5 +139,7 @@ private:
 
 // The one controller, created on first use.
 TgwFormatController* gwFormatControllerInstance();
-// Frees it (the unit's finalisation).
+// Frees it; the next use creates a fresh one.
 void gwFreeFormatController();
+// The unit: its finalisation frees the controller.
+TUnit gwFormatsUnit();

@@ -3,9 +3,25 @@
 #include "data/gwFilter.h"
 #include "data/gwVariants.h"
 #include "gwFilterFixture.h"
+#include "platform/classes/Filer.h"
 #include "platform/rtl/Streams.h"
 
 namespace {
+
+// Stores its tree as the binary property "Criteria", as the data
+// controller's criteria do.
+class TStoredCriteria : public TTestCriteria {
+  GW_CLASS(TStoredCriteria, TTestCriteria)
+
+public:
+  TStoredCriteria() { SetVersion(3); }
+  void DefineProperties(TFiler* Filer) override {
+    TTestCriteria::DefineProperties(Filer);
+    Filer->DefineBinaryProperty(
+        "Criteria", [this](TStream& Stream) { ReadCriteria(&Stream); },
+        [this](TStream& Stream) { StoreToStream(&Stream); }, HasContent());
+  }
+};
 
 TBytes Bytes(TMemoryStream& Stream) {
   const Byte* Data = static_cast<const Byte*>(Stream.Memory());
@@ -38,6 +54,8 @@ void Fill(TTestCriteria& Criteria) {
 
 } // namespace
 
+GW_DEFINE_CLASS(TStoredCriteria) {}
+
 TEST(FilterStream, EmptyVersionThreeCriteria) {
   TTestCriteria Criteria;
   Criteria.SetVersion(3);
@@ -66,9 +84,10 @@ TEST(FilterStream, VersionOneReadsRootChildren) {
   Source.AppendCondition(nullptr, Source.Field(0), fokEqual, 1, "");
   Source.AppendCondition(nullptr, Source.Field(1), fokLess, 2, "");
   TBytes Data = Stored(Source);
-  // Version 1: the child count in place of the version id, then the children.
-  TBytes V1 = {2, 0, 0, 0};
-  V1.insert(V1.end(), Data.begin() + 9, Data.end());
+  // Version 1: the child count in place of the version id, then the children
+  // (the version-2 stream without its version id and junction byte).
+  const TBytes V1(Data.begin() + 5, Data.end());
+  ASSERT_EQ(V1[0], 2);
   TTestCriteria Copy;
   Copy.Root()->SetJunction(fjOr);
   Load(Copy, V1);
@@ -213,4 +232,25 @@ TEST(FilterStream, ComponentForm) {
   EXPECT_EQ(Copy.Options(), Source.Options());
   EXPECT_EQ(Copy.MaxValueListCount(), 12);
   EXPECT_EQ(Copy.UnderscoreWildcard(), '?');
+}
+
+TEST(FilterStream, ComponentFormWithTheTree) {
+  TStoredCriteria Source;
+  Fill(Source);
+  TMemoryStream Stream;
+  Source.WriteWrappedStream(&Stream);
+  Stream.SetPosition(0);
+  TStoredCriteria Copy;
+  Copy.AppendCondition(nullptr, Copy.Field(1), fokEqual, 9, "");
+  Copy.ReadWrappedStream(&Stream);
+  EXPECT_TRUE(Copy.IsSameAs(&Source));
+
+  // An empty tree is still written in the component form: reading it
+  // empties the target.
+  TStoredCriteria Empty;
+  TMemoryStream EmptyStream;
+  Empty.WriteWrappedStream(&EmptyStream);
+  EmptyStream.SetPosition(0);
+  Copy.ReadWrappedStream(&EmptyStream);
+  EXPECT_TRUE(Copy.HasNoConditions());
 }

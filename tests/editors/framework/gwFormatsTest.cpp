@@ -310,6 +310,14 @@ TEST_F(Formats, TimeChangesReachTimeListenersOnly) {
   Controller->RemoveFormatListener(Both.Get());
 }
 
+TEST_F(Formats, TheUnitFreesTheController) {
+  TgwFormatController* First = gwFormatControllerInstance();
+  EXPECT_EQ(gwFormatControllerInstance(), First);
+  gwFormatsUnit().Finalization();
+  FormatSettings.ShortDateFormat = "yyyy-MM-dd";
+  EXPECT_EQ(gwFormatControllerInstance()->StandardDateEditMask(), "!9999\\-99\\-99;1; ");
+}
+
 TEST_F(Formats, FirstWeekdayFollowsTheLocale) {
   LocaleInfo.FirstDayOfWeek = 0; // Monday
   EXPECT_EQ(Rebuilt()->FirstWeekday(), 1);

@@ -463,6 +463,22 @@ TEST_F(DataControllerTest, AssigningAControllerCopiesOptionsFilterAndSummary) {
   EXPECT_EQ(Copy.Summary()->FooterSummaryText(0), "10.0");
 }
 
+TEST_F(DataControllerTest, OneSortedItemPerGroupCollection) {
+  AddColumns();
+  TgwDataSummaryItems* Group = C.Summary()->DefaultGroupSummaryItems();
+  TgwDataSummaryItem* First = Group->AddItem(C.Item(0), spGroup, skSum);
+  TgwDataSummaryItem* Second = Group->AddItem(C.Item(2), spGroup, skMax);
+  First->SetSorted(true);
+  Second->SetSorted(true);
+  EXPECT_FALSE(First->Sorted());
+  EXPECT_EQ(Group->SortingSummaryItem(), Second);
+  // A sorting-by-summary item of the controller decides instead.
+  C.SetSortingBySummaryItem(0);
+  EXPECT_EQ(Group->SortingSummaryItem(), First);
+  First->SetSorted(true); // ignored while the controller names one
+  EXPECT_FALSE(First->Sorted());
+}
+
 TEST_F(DataControllerTest, SummaryOptionsKeepOneSelectionKind) {
   TgwDataSummary* S = C.Summary();
   S->SetOptions(soSelectedRecords);

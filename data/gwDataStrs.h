@@ -53,6 +53,16 @@
   X(T, sgwFilterOperatorNextYearCaption, 65260, "is next year")                                    \
   X(T, sgwFilterOperatorInFutureCaption, 65261, "is future")                                       \
   X(T, sgwFilterOperatorNullCaption, 65262, "is blank")                                            \
-  X(T, sgwFilterOperatorNotNullCaption, 65263, "is not blank")
+  X(T, sgwFilterOperatorNotNullCaption, 65263, "is not blank")                                     \
+  X(T, sgwRecordIndexOutOfRange, 65280, "RecordIndex out of range")                                \
+  X(T, sgwRowIndexOutOfRange, 65281, "RowIndex out of range")                                      \
+  X(T, sgwItemIndexOutOfRange, 65282, "ItemIndex out of range")                                    \
+  X(T, sgwItemAlreadyExists, 65283, "Item already exists")                                         \
+  X(T, sgwInvalidStreamFormat, 65284, "Invalid stream format")                                     \
+  X(T, sgwProviderModeNotSupported, 65285, "This operation is not supported in provider mode")     \
+  X(T, sgwFilterAllCaption, 65286, "(All)")                                                        \
+  X(T, sgwFilterCustomCaption, 65287, "(Custom...)")                                               \
+  X(T, sgwFilterBlanksCaption, 65288, "(Blanks)")                                                  \
+  X(T, sgwFilterNonBlanksCaption, 65289, "(NonBlanks)")
 
 GW_DECLARE_RESOURCE_STRINGS(gwDataStrings, GW_DATA_RESOURCE_STRINGS)

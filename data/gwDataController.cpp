@@ -1,0 +1,1780 @@
+#include "data/gwDataController.h"
+
+#include <algorithm>
+
+#include "data/gwDataSearch.h"
+#include "data/gwDataStrs.h"
+#include "data/gwDataSummary.h"
+#include "data/gwDataUtils.h"
+#include "data/gwVariants.h"
+#include "platform/classes/Components.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Streams.h"
+
+namespace {
+
+[[noreturn]] void RaiseOperation(const TResStringRec& Message) {
+  throw EgwInvalidDataControllerOperation(LoadResString(&Message));
+}
+
+} // namespace
+
+GW_DEFINE_CLASS(TgwCustomDataController) {}
+
+TgwCustomDataController::TgwCustomDataController(TComponent* AOwner) : FOwner(AOwner) {
+  FStorage = std::make_unique<TgwDataStorage>();
+  FFields.reset(new TgwCustomDataFieldList(this));
+  FFilters = std::make_unique<TgwDataFilterList>();
+  FFilter.reset(GetFilterCriteriaClass().Create(this));
+  FSearch.reset(GetSearchClass().Create(this));
+  FSummary.reset(GetSummaryClass().Create(this));
+  FProvider.reset(GetProviderClass().Create(this));
+  FInfo = std::make_unique<TgwCustomDataControllerInfo>(this);
+  FNotifier = std::make_unique<TgwDataControllerNotifier>(this);
+  FStorage->OnInternalRecordsDropped =
+      TNotifyEvent(this, &TgwCustomDataController::InternalRecordsDropped);
+  FStorage->SetKeepsRecordIds(QueryDetailMode() && IsUnboundMode());
+}
+
+TgwCustomDataController::~TgwCustomDataController() {
+  FDestroying = true;
+  FNotifier.reset();
+  FRelations.reset();
+  FInfo.reset();
+  FSummary.reset();
+  FFilter.reset();
+  FFilters->Clear();
+  FStorage->ResizeRecords(0);
+  FFields.reset();
+  FProvider.reset();
+  FStorage.reset();
+  FSearch.reset();
+  FFilters.reset();
+  FDataChangedListeners.clear();
+  for (TgwDataListenerLink* Link : FListenerLinks)
+    Link->Ref = nullptr;
+  FListenerLinks.clear();
+}
+
+void TgwCustomDataController::BeforeDestruction() {
+  FDestroying = true;
+  TPersistent::BeforeDestruction();
+}
+
+void TgwCustomDataController::InternalRecordsDropped(TObject*) {
+  ResetNewItemRecord();
+}
+
+TgwCustomDataProviderClass TgwCustomDataController::GetProviderClass() const {
+  return TgwCustomDataProviderClass::Of();
+}
+
+TgwDataSelectionClass TgwCustomDataController::GetSelectionClass() const {
+  return TgwDataSelectionClass::Of();
+}
+
+TgwCustomDataFieldClass TgwCustomDataController::DataFieldClass() const {
+  return TgwCustomDataFieldClass::Of();
+}
+
+TClassOf<TgwDataControllerSearch> TgwCustomDataController::GetSearchClass() const {
+  return TClassOf<TgwDataControllerSearch>::Of();
+}
+
+TClassOf<TgwDataSummary> TgwCustomDataController::GetSummaryClass() const {
+  return TClassOf<TgwDataSummary>::Of();
+}
+
+TClassOf<TgwDataFilterCriteria> TgwCustomDataController::GetFilterCriteriaClass() const {
+  return TClassOf<TgwDataFilterCriteria>::Of();
+}
+
+TgwDataFilterCriteria* TgwCustomDataController::AddFilterCriteria() {
+  TgwDataFilterCriteria* Criteria = GetFilterCriteriaClass().Create(this);
+  FFilters->Add(Criteria);
+  return Criteria;
+}
+
+void TgwCustomDataController::ApplyFilterChange() {
+  FCheckFocusAfterPost = true;
+  Cancel();
+  Refresh();
+  DropBookmarkOfRecord(-1);
+  FPrevSelectedCount = GetSelectedCount();
+  FPrevSelectedRow = FPrevSelectedCount == 1 ? GetSelectedRowIndex(0) : -1;
+}
+
+String TgwCustomDataController::GetFilterDisplayText(Integer RecordIndex, Integer ItemIndex) {
+  return CellText(RecordIndex, ItemIndex);
+}
+
+// --- Items and fields ------------------------------------------------------------------
+
+TgwCustomDataField* TgwCustomDataController::AddInternalField() {
+  TgwCustomDataField* Field = DataFieldClass().Create(FFields.get());
+  Field->ChangeInternal(true);
+  FFields->AddField(Field);
+  return Field;
+}
+
+TgwCustomDataField* TgwCustomDataController::AddPlainField() {
+  TgwCustomDataField* Field = DataFieldClass().Create(FFields.get());
+  FFields->AddField(Field);
+  return Field;
+}
+
+TgwCustomDataField* TgwCustomDataController::LinkItem(TObject* Item) {
+  if (FFields->FindFieldOfItem(Item)) RaiseOperation(sgwItemAlreadyExists);
+  TgwCustomDataField* Field = AddPlainField();
+  Field->SetItem(Item);
+  return Field;
+}
+
+void TgwCustomDataController::UnlinkItem(TObject* Item) {
+  TgwCustomDataField* Field = FFields->FindFieldOfItem(Item);
+  if (!Field) return;
+  LockChanges();
+  try {
+    FInfo->ForgetField(Field);
+    delete Field;
+  } catch (...) {
+    UnlockChanges();
+    throw;
+  }
+  UnlockChanges();
+}
+
+void TgwCustomDataController::UpdateItemIndexes() {
+  for (Integer I = 0; I < GetItemCount(); ++I)
+    if (TgwCustomDataField* Field = FFields->FindFieldOfItem(GetItemObject(I)))
+      Field->MoveToIndex(I);
+  AddChanges(gwccLayout);
+}
+
+Integer TgwCustomDataController::GetItemCount() const {
+  return FFields->ItemFieldCount();
+}
+
+String TgwCustomDataController::GetItemName(TObject* Item) const {
+  if (auto* Component = dynamic_cast<TComponent*>(Item)) return Component->Name();
+  return String();
+}
+
+TObject* TgwCustomDataController::FindItemByID(Integer ID) const {
+  for (Integer I = 0; I < GetItemCount(); ++I)
+    if (GetItemID(GetItemObject(I)) == ID) return GetItemObject(I);
+  return nullptr;
+}
+
+TObject* TgwCustomDataController::FindItemByName(const String& Name) const {
+  for (Integer I = 0; I < GetItemCount(); ++I)
+    if (AnsiCompareText(GetItemName(GetItemObject(I)), Name) == 0) return GetItemObject(I);
+  return nullptr;
+}
+
+void TgwCustomDataController::CheckItemIndex(Integer ItemIndex) const {
+  if (ItemIndex < 0 || ItemIndex >= GetItemCount()) RaiseOperation(sgwItemIndexOutOfRange);
+}
+
+TgwCustomDataField* TgwCustomDataController::FieldOfItemIndex(Integer ItemIndex) const {
+  CheckItemIndex(ItemIndex);
+  return FFields->FieldAt(ItemIndex);
+}
+
+void TgwCustomDataController::SetItemValueTypeClass(Integer ItemIndex, TgwValueTypeClass AClass) {
+  TgwCustomDataField* Field = FieldOfItemIndex(ItemIndex);
+  if (Field->ValueTypeClass() == AClass) return;
+  Field->ChangeValueTypeClass(AClass);
+  FInfo->RecheckField(Field);
+  NotifyValueTypeChange(ItemIndex);
+}
+
+void TgwCustomDataController::SetItemTextStored(Integer ItemIndex, bool Value) {
+  TgwCustomDataField* Field = FieldOfItemIndex(ItemIndex);
+  if (Field->IsTextStored() == Value) return;
+  Field->ChangeTextStored(Value);
+  FInfo->RecheckField(Field);
+  NotifyValueTypeChange(ItemIndex);
+}
+
+void TgwCustomDataController::SetItemValueFlag(Integer ItemIndex, bool Value) {
+  TgwCustomDataField* Field = FieldOfItemIndex(ItemIndex);
+  if (Field->ValueFlag() == Value) return;
+  Field->SetValueFlag(Value);
+  FInfo->RecheckField(Field);
+  NotifyValueTypeChange(ItemIndex);
+}
+
+bool TgwCustomDataController::GetItemValueFlag(Integer ItemIndex) const {
+  return FieldOfItemIndex(ItemIndex)->ValueFlag();
+}
+
+bool TgwCustomDataController::IsItemTextStored(Integer ItemIndex) const {
+  return FieldOfItemIndex(ItemIndex)->IsTextStored();
+}
+
+TgwValueTypeClass TgwCustomDataController::GetItemValueTypeClass(Integer ItemIndex) const {
+  return FieldOfItemIndex(ItemIndex)->ValueTypeClass();
+}
+
+void TgwCustomDataController::RemoveFieldReferences(TgwCustomDataField* Field) {
+  if (FDestroying) return;
+  if (FInfo) FInfo->ForgetField(Field);
+  if (FSummary) FSummary->RemoveField(Field);
+  if (FFilter) FFilter->RemoveItemsOfField(Field);
+  if (FFilters) FFilters->RemoveItemsOfField(Field);
+  if (FIncrementalFilterField == Field) ClearIncrementalFilter();
+  if (FSortingBySummaryField == Field) SetSortingBySummaryItem(-1);
+  if (FRelations) FRelations->RemoveField(Field);
+  if (FSearch) FSearch->ForgetField(Field);
+}
+
+bool TgwCustomDataController::IsLinkedField(TgwCustomDataField* Field) const {
+  if (!Field->IsInternalField()) return true;
+  return Field->ReferenceField() && !Field->ReferenceField()->IsInternalField();
+}
+
+void TgwCustomDataController::CheckRecordIndex(Integer RecordIndex) {
+  GetNewItemRecordIndex();
+  if ((RecordIndex >= 0 && RecordIndex < StoredRecordTotal()) ||
+      (RecordIndex < 0 &&
+       (RecordIndex == FNewItemRecordIndex || RecordIndex == FProvider->SavedRecordIndex())))
+    return;
+  RaiseOperation(sgwRecordIndexOutOfRange);
+}
+
+// --- Values and records ----------------------------------------------------------------
+
+Variant TgwCustomDataController::ReadFieldValue(Integer RecordIndex, TgwCustomDataField* Field) {
+  if (IsLinkedField(Field) && IsGridMode()) return FProvider->GetBoundValue(RecordIndex, Field);
+  TgwValueDef* Def = Field->ValueDefinition();
+  return Def ? FStorage->ReadValue(RecordIndex, Def) : Null();
+}
+
+String TgwCustomDataController::FetchProviderText(Integer RecordIndex, TgwCustomDataField* Field) {
+  if (IsLinkedField(Field) && IsGridMode())
+    return FProvider->GetBoundDisplayText(RecordIndex, Field);
+  TgwValueDef* Def = Field->ValueDefinition();
+  return Def ? FStorage->ReadText(RecordIndex, Def) : String();
+}
+
+void TgwCustomDataController::ReadCellValue(Integer RecordIndex, Integer ItemIndex,
+                                            Variant& Value) {
+  CheckRecordIndex(RecordIndex);
+  Value = ReadFieldValue(RecordIndex, FieldOfItemIndex(ItemIndex));
+}
+
+void TgwCustomDataController::ReadCellText(Integer RecordIndex, Integer ItemIndex, String& Text) {
+  CheckRecordIndex(RecordIndex);
+  Text = FetchProviderText(RecordIndex, FieldOfItemIndex(ItemIndex));
+}
+
+Variant TgwCustomDataController::CellValue(Integer RecordIndex, Integer ItemIndex) {
+  Variant Value;
+  ReadCellValue(RecordIndex, ItemIndex, Value);
+  return Value;
+}
+
+String TgwCustomDataController::CellText(Integer RecordIndex, Integer ItemIndex) {
+  String Text;
+  ReadCellText(RecordIndex, ItemIndex, Text);
+  return Text;
+}
+
+void TgwCustomDataController::WriteCellValue(Integer RecordIndex, Integer ItemIndex,
+                                             const Variant& Value) {
+  if (IsGridMode()) return;
+  CheckRecordIndex(RecordIndex);
+  TgwCustomDataField* Field = FieldOfItemIndex(ItemIndex);
+  TgwValueDef* Def = Field->ValueDefinition();
+  if (!Def) return;
+  FStorage->WriteValue(RecordIndex, Def, Value);
+  HandleDataChange(0, ItemIndex, RecordIndex);
+}
+
+void TgwCustomDataController::WriteCellText(Integer RecordIndex, Integer ItemIndex,
+                                            const String& Text) {
+  if (IsGridMode()) return;
+  CheckRecordIndex(RecordIndex);
+  TgwValueDef* Def = FieldOfItemIndex(ItemIndex)->ValueDefinition();
+  if (!Def) return;
+  FStorage->WriteText(RecordIndex, Def, Text);
+  HandleDataChange(0, ItemIndex, RecordIndex);
+}
+
+Integer TgwCustomDataController::StoredRecordTotal() const {
+  return FStorage->CountOfRecords();
+}
+
+void TgwCustomDataController::SetStoredRecordCount(Integer Count) {
+  if (IsGridMode()) return;
+  Count = std::max<Integer>(Count, 0);
+  const Integer Old = StoredRecordTotal();
+  if (Count == Old) return;
+  FStorage->ResizeRecords(Count);
+  ValidateAfterDelete(-1);
+  ResetEditingAfterDelete(-1);
+  HandleDataChange(Count > Old ? 2 : 3, -1, -1);
+}
+
+void TgwCustomDataController::LoadRecordValues(Integer SourceRecord, Integer RecordIndex) {
+  TgwValueDefRecordReader Reader(this, SourceRecord);
+  FStorage->FillRecord(RecordIndex, &Reader);
+  if (RecordIndex >= 0) HandleDataChange(1, -1, -1);
+}
+
+void TgwCustomDataController::FetchRecordKey(Integer RecordIndex, Variant& Value) {
+  if (RecordIndex < 0 || RecordIndex >= StoredRecordTotal())
+    RaiseOperation(sgwRecordIndexOutOfRange);
+  Value = FStorage->KeepsRecordIds() ? Variant(FStorage->RecordIdOf(RecordIndex)) : Null();
+}
+
+void TgwCustomDataController::Refresh() {
+  LockChanges();
+  FInfo->MarkForRefresh();
+  UnlockChanges();
+}
+
+Integer TgwCustomDataController::AppendSourceRecord() {
+  const Integer Record = FStorage->AddRecordSlot();
+  HandleDataChange(2, -1, -1);
+  return Record;
+}
+
+Integer TgwCustomDataController::InsertRecord(Integer RecordIndex) {
+  if (RecordIndex < 0 || RecordIndex > StoredRecordTotal())
+    RaiseOperation(sgwRecordIndexOutOfRange);
+  FStorage->InsertRecordSlot(RecordIndex);
+  HandleDataChange(2, -1, -1);
+  return RecordIndex;
+}
+
+void TgwCustomDataController::DeleteRecord(Integer RecordIndex) {
+  CheckRecordIndex(RecordIndex);
+  if (FProvider->EditingRecordIndex() == RecordIndex) FProvider->SetEditingRecordIndex(gwNoRecord);
+  FStorage->RemoveRecord(RecordIndex);
+  ValidateAfterDelete(RecordIndex);
+  if (FNewItemRecordIndex == RecordIndex) FNewItemRecordIndex = 0;
+  HandleDataChange(3, -1, -1);
+}
+
+void TgwCustomDataController::ValidateAfterDelete(Integer RecordIndex) {
+  FInfo->ValidateSelection();
+  DropBookmarkOfRecord(RecordIndex);
+}
+
+void TgwCustomDataController::ResetEditingAfterDelete(Integer RecordIndex) {
+  const Integer Editing = FProvider->EditingRecordIndex();
+  if ((RecordIndex >= 0 && RecordIndex <= Editing) ||
+      (Editing != gwNoRecord && Editing >= StoredRecordTotal()))
+    FProvider->ResetEditing();
+}
+
+void TgwCustomDataController::ResetNewItemRecord() {
+  if (FProvider) FProvider->SetSavedRecordIndex(0);
+  FNewItemRecordIndex = 0;
+}
+
+Integer TgwCustomDataController::GetNewItemRecordIndex() {
+  if (FNewItemRecordIndex == 0) FNewItemRecordIndex = FStorage->NewInternalRecord();
+  return FNewItemRecordIndex;
+}
+
+// --- Rows ------------------------------------------------------------------------------
+
+Integer TgwCustomDataController::VisibleRowTotal() const {
+  return FInfo->RowCount();
+}
+
+void TgwCustomDataController::CheckRowIndex(Integer RowIndex) const {
+  FInfo->CheckRowIndex(RowIndex);
+}
+
+void TgwCustomDataController::GetRowInfo(Integer RowIndex, TgwRowInfo& RowInfo) const {
+  bool Expanded;
+  FInfo->ReadRowInfo(RowIndex, Expanded, RowInfo.Level, RowInfo.RecordIndex);
+  RowInfo.GroupIndex = FInfo->DataGroups()->GetLevelCount() > 0
+                           ? FInfo->DataGroups()->GroupIndexOfRow(RowIndex)
+                           : -1;
+}
+
+TgwRowInfo TgwCustomDataController::RowInfoAt(Integer RowIndex) const {
+  TgwRowInfo Info;
+  GetRowInfo(RowIndex, Info);
+  return Info;
+}
+
+Integer TgwCustomDataController::RowIndexOfRecord(Integer RecordIndex, bool MakeVisible) {
+  return FInfo->RowIndexOfRecord(RecordIndex, MakeVisible);
+}
+
+Integer TgwCustomDataController::GroupingLevelCount() const {
+  return FInfo->DataGroups()->GetLevelCount();
+}
+
+void TgwCustomDataController::GetRowDisplayText(const TgwRowInfo& RowInfo, Integer& ItemIndex,
+                                                String& Text) {
+  if (RowInfo.Level < GroupingLevelCount() && RowInfo.RecordIndex != FNewItemRecordIndex)
+    ItemIndex = FInfo->DataGroups()->LevelField(RowInfo.Level)->FieldIndex();
+  ReadCellText(RowInfo.RecordIndex, ItemIndex, Text);
+}
+
+void TgwCustomDataController::GetRowValue(const TgwRowInfo& RowInfo, Integer ItemIndex,
+                                          Variant& Value) {
+  if (RowInfo.Level < GroupingLevelCount() && RowInfo.RecordIndex != FNewItemRecordIndex)
+    ItemIndex = FInfo->DataGroups()->LevelField(RowInfo.Level)->FieldIndex();
+  ReadCellValue(RowInfo.RecordIndex, ItemIndex, Value);
+}
+
+Integer TgwCustomDataController::GetVisibleRecordCount() const {
+  return Integer(FInfo->RecordList().size());
+}
+
+Integer TgwCustomDataController::GetVisibleRecordIndex(Integer Position) const {
+  return FInfo->RecordIndexAt(Position);
+}
+
+// --- Locks, change bits and notices ----------------------------------------------------
+
+void TgwCustomDataController::LockChanges() {
+  FInfo->LockRecalculation();
+}
+
+void TgwCustomDataController::UnlockChanges() {
+  FInfo->UnlockRecalculation();
+  SendPendingChanges();
+}
+
+Integer TgwCustomDataController::GetInfoLockCount() const {
+  return FInfo->LockCount();
+}
+
+void TgwCustomDataController::EnterLocateMode() {
+  ++FLocateCount;
+  FProvider->EnterLocate();
+}
+
+void TgwCustomDataController::LeaveLocateMode() {
+  --FLocateCount;
+  FProvider->LeaveLocate();
+}
+
+void TgwCustomDataController::AddChanges(Word Bits) {
+  FChanges |= Bits;
+  SendPendingChanges();
+}
+
+void TgwCustomDataController::SendPendingChanges() {
+  if (!FInfo || FInfo->LockCount() != 0 || FInfo->InCalculation()) return;
+  if (FChanges == 0) return;
+  if (FStructureChanged) {
+    FStructureChanged = false;
+    HandleLayoutChange();
+  }
+  DispatchChanges();
+}
+
+void TgwCustomDataController::DispatchChanges() {
+  const Word Bits = FChanges;
+  FChanges = 0;
+  if (Bits & gwccData) {
+    SendDataChangedNotice();
+  } else if (Bits & (gwccLayout | gwccActiveRelation | gwccSummary)) {
+    NotifyControlWith(new TgwLayoutChangedInfo);
+  } else if (Bits & gwccRecord) {
+    NotifyControlWith(new TgwUpdateRecordInfo(GetFocusedRecordIndex()));
+    FSearch->CancelSearch();
+  }
+  if (Bits & gwccFocus) {
+    TgwDataFocusingInfo& Prev = FInfo->PrevFocusingInfo();
+    TgwDataFocusingInfo& Current = FInfo->FocusingInfo();
+    if (Current.RowIndex != Prev.RowIndex)
+      NotifyControlWith(new TgwFocusedRowChangedInfo(Prev.RowIndex, Current.RowIndex));
+    const Integer PrevRecord = Prev.RowIndex >= 0 ? Prev.RecordIndex : -1;
+    const Integer Record = GetFocusedRecordIndex();
+    if (PrevRecord >= 0 || Record >= 0 || Prev.Changed) {
+      NotifyControlWith(new TgwFocusedRecordChangedInfo(PrevRecord, Record, Prev.RowIndex,
+                                                        Current.RowIndex, Prev.Changed));
+      FSearch->CancelSearch();
+    }
+    Prev.Assign(Current);
+  }
+  if (Bits & gwccSelection) SendSelectionNotice();
+  if (Bits & gwccSearch) NotifyControlWith(new TgwSearchChangedInfo);
+  if (Bits & gwccBookmark) NotifyControlWith(new TgwBookmarkChangedInfo);
+  if ((Bits & gwccGrouping) && !IsOwnerReading() && FOnGroupingChanged.Assigned())
+    FOnGroupingChanged(this);
+  if ((Bits & gwccSorting) && !IsOwnerReading() && !FInSortingChangedEvent &&
+      FOnSortingChanged.Assigned()) {
+    FInSortingChangedEvent = true;
+    try {
+      FOnSortingChanged(this);
+    } catch (...) {
+      FInSortingChangedEvent = false;
+      throw;
+    }
+    FInSortingChangedEvent = false;
+  }
+}
+
+void TgwCustomDataController::SendSelectionNotice() {
+  const Integer Count = GetSelectedCount();
+  Integer Row = -1, PrevRow = -1;
+  if (Count <= 1 && FPrevSelectedCount <= 1) {
+    Row = Count == 1 ? GetSelectedRowIndex(0) : -1;
+    PrevRow = FPrevSelectedCount == 1 ? FPrevSelectedRow : -1;
+  }
+  FPrevSelectedCount = Count;
+  FPrevSelectedRow = Count == 1 ? GetSelectedRowIndex(0) : -1;
+  if (Row == -1 && PrevRow == -1)
+    NotifyControlWith(new TgwSelectionChangedInfo);
+  else
+    NotifyControlWith(new TgwSelectionChangedInfo(PrevRow, Row));
+}
+
+void TgwCustomDataController::NotifyControl(TgwUpdateControlInfo* Info) {
+  if (OnUpdateControl.Assigned()) OnUpdateControl(Info);
+}
+
+void TgwCustomDataController::NotifyControlWith(TgwUpdateControlInfo* Info) {
+  std::unique_ptr<TgwUpdateControlInfo> Owned(Info);
+  FInNotify = true;
+  try {
+    NotifyControl(Info);
+  } catch (...) {
+    FInNotify = false;
+    throw;
+  }
+  FInNotify = false;
+}
+
+void TgwCustomDataController::HandleDataChange(Integer Kind, Integer ItemIndex,
+                                               Integer RecordIndex) {
+  TPendingDataChange& P = FPendingDataChange;
+  const bool RecordPending =
+      P.RecordIndex != -1 || (FUseNewItemRowForEditing && P.RecordIndex == FNewItemRecordIndex &&
+                              FNewItemRecordIndex != 0);
+  Integer NewKind;
+  if (RecordPending && RecordIndex != P.RecordIndex)
+    NewKind = 4;
+  else if (Kind == 0 && P.ItemIndex != -1 && ItemIndex != P.ItemIndex)
+    NewKind = 1;
+  else
+    NewKind = Kind;
+  // Within one batch a kind never becomes finer: a whole-data change stays
+  // one, additions or deletions mixed with anything else become one, and a
+  // record change does not shrink back to a single value.
+  if (P.Merged) {
+    if (P.Kind == 4 || ((P.Kind == 2 || P.Kind == 3) && NewKind != P.Kind))
+      NewKind = 4;
+    else if (P.Kind == 1 && NewKind == 0)
+      NewKind = 1;
+  }
+  P.Kind = NewKind;
+  P.ItemIndex = NewKind == 0 ? ItemIndex : -1;
+  P.RecordIndex = NewKind == 4 ? -1 : RecordIndex;
+  P.Merged = true;
+  LockChanges();
+  try {
+    if (Kind == 2 || Kind == 3) FInfo->MarkFocusingChanged();
+    if (Kind == 0 && ItemIndex >= 0 && ItemIndex < GetItemCount() && RecordIndex >= 0)
+      FInfo->MarkValueChanged(FFields->FieldAt(ItemIndex));
+    else
+      FInfo->MarkForRefresh();
+    FChanges |= gwccData;
+  } catch (...) {
+    UnlockChanges();
+    throw;
+  }
+  UnlockChanges();
+}
+
+void TgwCustomDataController::ResetPendingDataChange() {
+  FPendingDataChange = TPendingDataChange();
+}
+
+void TgwCustomDataController::SendDataChangedNotice() {
+  TPendingDataChange P = FPendingDataChange;
+  const bool NewItemInUse =
+      FUseNewItemRowForEditing && P.RecordIndex == FNewItemRecordIndex && FNewItemRecordIndex != 0;
+  if (P.Kind == 0 && P.ItemIndex == -1) P.Kind = 1;
+  if ((P.Kind == 0 || P.Kind == 1) && P.RecordIndex == -1 && !NewItemInUse) P.Kind = 4;
+  try {
+    NotifyControlWith(new TgwDataChangedInfo(Byte(P.Kind), P.ItemIndex, P.RecordIndex));
+    FireDataChanged();
+  } catch (...) {
+    ResetPendingDataChange();
+    throw;
+  }
+  ResetPendingDataChange();
+}
+
+void TgwCustomDataController::FireDataChanged() {
+  if (IsOwnerDestroying()) return;
+  if (!FOnDataChanged.Assigned() && !FOnRecordChanged.Assigned() && FDataChangedListeners.empty())
+    return;
+  if (IsOwnerLoading()) {
+    FDataChangedPending = true;
+    return;
+  }
+  FDataChangedPending = false;
+  const TPendingDataChange& P = FPendingDataChange;
+  TgwDataListenerLink* Link = gwAttachListenerLink(this);
+  try {
+    if ((P.Kind == 0 || P.Kind == 1) && P.RecordIndex != -1 && FOnRecordChanged.Assigned())
+      FOnRecordChanged(this, P.RecordIndex, P.ItemIndex);
+    if (Link->Ref && FOnDataChanged.Assigned()) FOnDataChanged(this);
+    if (Link->Ref) {
+      const std::vector<TListener> Listeners = FDataChangedListeners;
+      for (const TListener& Listener : Listeners) {
+        if (!Link->Ref) break;
+        Listener.Event(this);
+      }
+    }
+  } catch (...) {
+    gwDetachListenerLink(Link);
+    throw;
+  }
+  gwDetachListenerLink(Link);
+}
+
+void TgwCustomDataController::FlushDeferredNotices() {
+  if (FDataChangedPending) FireDataChanged();
+}
+
+void TgwCustomDataController::HandleActiveChange(bool Active) {
+  (void)Active;
+  UpdateItems();
+}
+
+void TgwCustomDataController::HandleLayoutChange() {
+  UpdateItems();
+}
+
+void TgwCustomDataController::HandleDataScroll(Integer) {
+  RequestFocusCheck();
+}
+
+void TgwCustomDataController::HandleSummaryChange(bool RedrawOnly) {
+  FInfo->MarkSummaryChanged(RedrawOnly);
+  FInfo->FlushChanges();
+  SendPendingChanges();
+}
+
+void TgwCustomDataController::UpdateItems() {
+  if (FUpdatingItems) return;
+  if (FInfo->LockCount() != 0) {
+    FStructureChanged = true;
+    return;
+  }
+  FUpdatingItems = true;
+  BeginBulkUpdate();
+  FInfo->MarkForRefresh();
+  FUpdatingItems = false;
+  EndBulkUpdate();
+}
+
+void TgwCustomDataController::AddDataChangedListener(const TNotifyEvent& Listener,
+                                                     TObject* Sender) {
+  FDataChangedListeners.push_back({Listener, Sender});
+}
+
+void TgwCustomDataController::RemoveDataChangedListener(const TNotifyEvent& Listener) {
+  const auto It = std::find_if(FDataChangedListeners.begin(), FDataChangedListeners.end(),
+                               [&](const TListener& L) { return L.Event == Listener; });
+  if (It != FDataChangedListeners.end()) FDataChangedListeners.erase(It);
+}
+
+bool TgwCustomDataController::IsOwnerDestroying() const {
+  return FDestroying || (FOwner && FOwner->ComponentState().Contains(csDestroying));
+}
+
+bool TgwCustomDataController::IsOwnerLoading() const {
+  return FOwner && FOwner->ComponentState().Contains(csLoading);
+}
+
+bool TgwCustomDataController::IsOwnerReading() const {
+  return FOwner && FOwner->ComponentState().Contains(csReading);
+}
+
+void TgwCustomDataController::SetOptions(TgwDataControllerOptions Value) {
+  if (FOptions == Value) return;
+  FOptions = Value;
+  Refresh();
+}
+
+void TgwCustomDataController::ClearEngineFlags() {
+  FGroupingChanged = FSortingChanged = FFilterChanged = FStorageLoaded = false;
+  FSortingBySummaryChanged = false;
+}
+
+void TgwCustomDataController::SetSortingBySummaryItem(Integer ItemIndex) {
+  TgwCustomDataField* Field = ItemIndex == -1 ? nullptr : FieldOfItemIndex(ItemIndex);
+  if (Field == FSortingBySummaryField) return;
+  FSortingBySummaryField = Field;
+  if (!IsOwnerDestroying()) MarkSortingBySummaryChanged();
+}
+
+Integer TgwCustomDataController::GetSortingBySummaryItemIndex() const {
+  return FSortingBySummaryField ? FSortingBySummaryField->FieldIndex() : -1;
+}
+
+void TgwCustomDataController::MarkSortingBySummaryChanged() {
+  FSortingBySummaryChanged = true;
+  AddChanges(gwccSorting);
+  FInfo->AddChange(gwdcResort);
+  FInfo->FlushChanges();
+  SendPendingChanges();
+}
+
+// --- Focus and navigation --------------------------------------------------------------
+
+Integer TgwCustomDataController::GetFocusedRowIndex() const {
+  return FInfo->FocusedRowIndex();
+}
+
+Integer TgwCustomDataController::GetFocusedRecordIndex() const {
+  return FInfo->FocusedRecordIndex();
+}
+
+bool TgwCustomDataController::FocusRow(Integer RowIndex) {
+  if (FProvider->IsSyncMode() && RowIndex != GetFocusedRowIndex() && !CanChangeFocus())
+    return false;
+  BeginBulkUpdate();
+  try {
+    FInfo->ChangeFocusedRow(RowIndex, false);
+  } catch (...) {
+    EndBulkUpdate();
+    throw;
+  }
+  EndBulkUpdate();
+  return true;
+}
+
+bool TgwCustomDataController::FocusRecord(Integer RecordIndex) {
+  return FocusRow(RowIndexOfRecord(RecordIndex, true));
+}
+
+void TgwCustomDataController::FocusFirstRow() {
+  if (IsGridMode())
+    FProvider->GoFirst();
+  else
+    FocusRow(0);
+}
+
+void TgwCustomDataController::FocusLastRow() {
+  if (IsGridMode())
+    FProvider->GoLast();
+  else
+    FocusRow(VisibleRowTotal() - 1);
+}
+
+void TgwCustomDataController::FocusNextRow() {
+  if (IsGridMode())
+    FProvider->GoNext();
+  else
+    FocusRow(GetFocusedRowIndex() + 1);
+}
+
+void TgwCustomDataController::GoToPrior() {
+  if (IsGridMode())
+    FProvider->GoPrior();
+  else
+    FocusRow(std::max<Integer>(GetFocusedRowIndex() - 1, 0));
+}
+
+void TgwCustomDataController::MoveFocusBy(Integer Distance) {
+  if (IsGridMode())
+    FProvider->GoBy(Distance);
+  else
+    FocusRow(std::max<Integer>(GetFocusedRowIndex() + Distance, 0));
+}
+
+bool TgwCustomDataController::IsFirstRowFocused() const {
+  if (IsGridMode()) return FProvider->IsAtFirst();
+  return GetFocusedRowIndex() <= 0;
+}
+
+bool TgwCustomDataController::IsLastRowFocused() const {
+  if (IsGridMode()) return FProvider->IsAtLast();
+  return VisibleRowTotal() == 0 || GetFocusedRowIndex() == VisibleRowTotal() - 1;
+}
+
+bool TgwCustomDataController::PostBeforeFocusChange(Integer RecordIndex) {
+  if (!FProvider->HasActiveState() && RecordIndex != FProvider->EditingRecordIndex()) Post();
+  return true;
+}
+
+Integer TgwCustomDataController::GetCurrentEditRecord() const {
+  if (FProvider->HasActiveState() && FProvider->IsSyncMode())
+    return FProvider->GetActiveEditRecord();
+  return GetFocusedRecordIndex();
+}
+
+Integer TgwCustomDataController::GetFocusedRecordForEdit() {
+  if (IsNewItemRowEditing()) return GetNewItemRecordIndex();
+  if (GetFocusedRowIndex() < 0) return gwNoRecord;
+  return GetFocusedRecordIndex();
+}
+
+void TgwCustomDataController::RequestFocusCheck() {
+  if (FProvider->IsLocating() && FInfo->Focusing()) return;
+  FInfo->MarkFocusingChanged();
+  FInfo->FlushChanges();
+  SendPendingChanges();
+}
+
+void TgwCustomDataController::RestoreNearestRecord() {
+  if (FNearestRecordIndex == -1) {
+    if (FInfo->LockCount() == 0 && GetFocusedRecordIndex() < 0 && VisibleRowTotal() > 0)
+      FocusRow(VisibleRowTotal() - 1);
+  } else if (FNearestRecordIndex >= 0 && FNearestRecordIndex < StoredRecordTotal()) {
+    FocusRecord(FNearestRecordIndex);
+  }
+}
+
+// --- Bookmark --------------------------------------------------------------------------
+
+bool TgwCustomDataController::IsBookmarkedRecord(Integer RecordIndex) {
+  if (RecordIndex != -1 && RecordIndex == FBookmarkRecordIndex) return true;
+  return HasBookmark() && (FBookmarkRecordIndex >= StoredRecordTotal() ||
+                           FInfo->PositionOfRecord(FBookmarkRecordIndex) < 0);
+}
+
+bool TgwCustomDataController::IsBookmarkedRow(Integer RowIndex) {
+  return HasBookmark() && FInfo->RecordOfRow(RowIndex) == FBookmarkRecordIndex;
+}
+
+void TgwCustomDataController::DropBookmarkOfRecord(Integer RecordIndex) {
+  if (HasBookmark() && IsBookmarkedRecord(RecordIndex)) {
+    DropBookmark();
+    FChanges |= gwccBookmark;
+  }
+}
+
+void TgwCustomDataController::GoToBookmark() {
+  FocusRecord(FBookmarkRecordIndex);
+}
+
+bool TgwCustomDataController::BookmarkFocusedRecord() {
+  const Integer Record = GetFocusedRecordIndex();
+  if (Record == FBookmarkRecordIndex) return false;
+  FBookmarkRecordIndex = Record;
+  return true;
+}
+
+void TgwCustomDataController::ValidateBookmark() {
+  if (!HasBookmark()) return;
+  DropBookmark();
+  AddChanges(gwccBookmark);
+}
+
+void TgwCustomDataController::GoToBookmarkIfSet() {
+  if (HasBookmark()) GoToBookmark();
+}
+
+void TgwCustomDataController::BookmarkFocused() {
+  if (BookmarkFocusedRecord()) AddChanges(gwccBookmark);
+}
+
+// --- Selection -------------------------------------------------------------------------
+
+void TgwCustomDataController::SwitchMultiSelection(bool MultiSelect) {
+  if (FMultiSelect == MultiSelect) return;
+  FMultiSelect = MultiSelect;
+  FFocusedSelected = true;
+  LockChanges();
+  try {
+    if (!MultiSelect)
+      FInfo->ClearSelection();
+    else if (GetFocusedRowIndex() >= 0)
+      SetRowSelected(GetFocusedRowIndex(), true);
+    if (FSummary->Options() & (soSelectedRecords | soMultipleSelectedRecords))
+      FInfo->MarkSummaryChanged(false);
+  } catch (...) {
+    UnlockChanges();
+    throw;
+  }
+  UnlockChanges();
+}
+
+Integer TgwCustomDataController::GetSelectedCount() const {
+  if (!FMultiSelect) return FFocusedSelected && GetFocusedRowIndex() >= 0 ? 1 : 0;
+  return FInfo->SelectedRowCount();
+}
+
+Integer TgwCustomDataController::GetSelectedRowIndex(Integer Index) const {
+  if (!FMultiSelect) return FFocusedSelected && Index == 0 ? GetFocusedRowIndex() : -1;
+  return FInfo->SelectedRowAt(Index);
+}
+
+bool TgwCustomDataController::IsRowSelected(Integer RowIndex) const {
+  if (!FMultiSelect) return FFocusedSelected && RowIndex == GetFocusedRowIndex() && RowIndex >= 0;
+  return FInfo->IsRowSelected(RowIndex);
+}
+
+void TgwCustomDataController::SetRowSelected(Integer RowIndex, bool Selected) {
+  if (!FMultiSelect) return;
+  FInfo->ChangeRowSelected(RowIndex, Selected);
+  SendPendingChanges();
+}
+
+void TgwCustomDataController::SelectRows(Integer FromRow, Integer ToRow) {
+  if (!FMultiSelect) return;
+  if (FromRow > ToRow) std::swap(FromRow, ToRow);
+  LockChanges();
+  try {
+    for (Integer Row = FromRow; Row <= ToRow; ++Row)
+      FInfo->ChangeRowSelected(Row, true);
+  } catch (...) {
+    UnlockChanges();
+    throw;
+  }
+  UnlockChanges();
+}
+
+void TgwCustomDataController::SelectAll() {
+  if (VisibleRowTotal() > 0) SelectRows(0, VisibleRowTotal() - 1);
+}
+
+void TgwCustomDataController::SelectFromAnchor(Integer RowIndex, bool KeepSelection) {
+  if (!HasSelectionAnchor()) return;
+  LockChanges();
+  try {
+    if (!KeepSelection) FInfo->Selection()->Clear();
+    SelectRows(GetSelectionAnchorRowIndex(), RowIndex);
+  } catch (...) {
+    UnlockChanges();
+    throw;
+  }
+  UnlockChanges();
+}
+
+void TgwCustomDataController::SetSelectionAnchor(Integer RowIndex) {
+  CheckRowIndex(RowIndex);
+  FInfo->Selection()->SetAnchorRowIndex(RowIndex);
+}
+
+void TgwCustomDataController::ResetSelectionAnchor() {
+  FInfo->ResetSelectionAnchor();
+}
+
+Integer TgwCustomDataController::GetSelectionAnchorRowIndex() const {
+  return FInfo->Selection()->AnchorRowIndex();
+}
+
+void TgwCustomDataController::SyncSelectionWithFocus() {
+  if (GetFocusedRowIndex() < 0) {
+    ClearSelection();
+    return;
+  }
+  SetSelectionAnchor(GetFocusedRowIndex());
+  SelectFromAnchor(GetFocusedRowIndex(), false);
+}
+
+void TgwCustomDataController::SetFocusedSelected(bool Selected) {
+  if (FMultiSelect || FFocusedSelected == Selected) return;
+  FFocusedSelected = Selected;
+  if (GetFocusedRowIndex() >= 0) {
+    FPrevSelectedCount = 1;
+    FPrevSelectedRow = GetFocusedRowIndex();
+    AddChanges(gwccSelection);
+  }
+}
+
+void TgwCustomDataController::ClearSelection() {
+  FInfo->ClearSelection();
+  SendPendingChanges();
+}
+
+void TgwCustomDataController::SelectFocusedOnly() {
+  if (!FMultiSelect) return;
+  LockChanges();
+  try {
+    FInfo->Selection()->Clear();
+    if (GetFocusedRowIndex() >= 0) FInfo->ChangeRowSelected(GetFocusedRowIndex(), true);
+  } catch (...) {
+    UnlockChanges();
+    throw;
+  }
+  UnlockChanges();
+}
+
+void TgwCustomDataController::ForEachRow(bool SelectedOnly, TgwForEachRowCallback Callback,
+                                         void* Data) {
+  if (SelectedOnly) {
+    for (Integer I = 0; I < GetSelectedCount(); ++I) {
+      const Integer Row = GetSelectedRowIndex(I);
+      Callback(Data, Row, RowInfoAt(Row));
+    }
+  } else {
+    for (Integer Row = 0; Row < VisibleRowTotal(); ++Row)
+      Callback(Data, Row, RowInfoAt(Row));
+  }
+}
+
+bool TgwCustomDataController::FocusSelectedRow(Integer Index) {
+  const Integer Row = GetSelectedRowIndex(Index);
+  FocusRow(Row);
+  return GetFocusedRowIndex() == Row;
+}
+
+// --- Editing ---------------------------------------------------------------------------
+
+void TgwCustomDataController::Edit() {
+  if (FProvider->CanModify()) FProvider->Edit();
+}
+
+void TgwCustomDataController::InsertNewRecord() {
+  if (FProvider->CanInsert()) FProvider->InsertNewRecord();
+}
+
+void TgwCustomDataController::Append() {
+  if (FProvider->CanAppend()) FProvider->Append();
+}
+
+void TgwCustomDataController::Post() {
+  TgwDataListenerLink* Link = gwAttachListenerLink(this);
+  try {
+    FCheckFocusAfterPost = true;
+    if (FProvider->IsEditing()) FProvider->Post();
+  } catch (...) {
+    if (Link->Ref) FProvider->SetInsertedRecordIndex(-1);
+    gwDetachListenerLink(Link);
+    throw;
+  }
+  if (Link->Ref) FProvider->SetInsertedRecordIndex(-1);
+  gwDetachListenerLink(Link);
+}
+
+void TgwCustomDataController::Cancel() {
+  if (FInCancel) return;
+  FInCancel = true;
+  try {
+    Integer Row = GetFocusedRowIndex();
+    if (FProvider->IsEditing()) FProvider->Cancel();
+    Row = std::min(Row, VisibleRowTotal() - 1);
+    if (!FInfo->InCanFocus()) FocusRow(Row);
+  } catch (...) {
+    FInCancel = false;
+    throw;
+  }
+  FInCancel = false;
+}
+
+void TgwCustomDataController::DeleteFocusedThroughProvider() {
+  const Integer Focused = GetFocusedRecordIndex();
+  if (FNearestRecordIndex >= Focused) --FNearestRecordIndex;
+  try {
+    FProvider->DeleteFocused();
+  } catch (...) {
+    FNearestRecordIndex = Focused;
+    throw;
+  }
+}
+
+void TgwCustomDataController::DeleteRecordList(std::vector<Integer> Records) {
+  std::sort(Records.begin(), Records.end());
+  Records.erase(std::unique(Records.begin(), Records.end()), Records.end());
+  const Integer Nearest = FNearestRecordIndex;
+  for (Integer R : Records)
+    if (R <= Nearest) --FNearestRecordIndex;
+  try {
+    FProvider->DeleteRecords(Records);
+  } catch (...) {
+    FNearestRecordIndex = GetFocusedRecordIndex();
+    throw;
+  }
+}
+
+void TgwCustomDataController::DeleteFocused() {
+  const Integer Row = GetFocusedRowIndex();
+  if (Row < 0 || !FProvider->CanDelete()) return;
+  FProvider->ResolveActiveRecord();
+  try {
+    const TgwRowInfo Info = RowInfoAt(Row);
+    if (Info.Level < GroupingLevelCount()) {
+      std::vector<Integer> Records;
+      CollectGroupRecords(Records, Info.GroupIndex);
+      DeleteRecordList(std::move(Records));
+    } else {
+      DeleteFocusedThroughProvider();
+    }
+    ClearSelection();
+  } catch (...) {
+    FProvider->ClearNearestRecord();
+    throw;
+  }
+  FProvider->ClearNearestRecord();
+}
+
+void TgwCustomDataController::DeleteSelection() {
+  if (GetSelectedCount() == 0 || !FProvider->CanDelete()) return;
+  FProvider->ResolveActiveRecord();
+  FInDeleteSelection = true;
+  try {
+    if (IsSingleSelection())
+      DeleteFocusedThroughProvider();
+    else
+      FProvider->DeleteSelection();
+  } catch (...) {
+    FInDeleteSelection = false;
+    FProvider->ClearNearestRecord();
+    throw;
+  }
+  FInDeleteSelection = false;
+  FProvider->ClearNearestRecord();
+}
+
+bool TgwCustomDataController::CanEditItem(Integer ItemIndex) {
+  TgwCustomDataField* Field = FieldOfItemIndex(ItemIndex);
+  if (!FProvider->CanModify() && !Field->EditsWithoutProvider()) return false;
+  if (!IsItemEditable(ItemIndex) || !Field->CanHoldValues()) return false;
+  return FProvider->PrepareEditing(GetEditingRecordIndex());
+}
+
+bool TgwCustomDataController::PutEditingValue(Integer ItemIndex, const Variant& Value,
+                                              Integer Source) {
+  if (!CanEditItem(ItemIndex)) return false;
+  const bool Done = FProvider->PutEditingValue(GetEditingRecordIndex(), FFields->FieldAt(ItemIndex),
+                                               Value, Source);
+  if (Done && NeedsImmediatePost()) Post();
+  return Done;
+}
+
+void TgwCustomDataController::EditingValueOf(Integer ItemIndex, Integer Source, Variant& Value) {
+  TgwCustomDataField* Field = FieldOfItemIndex(ItemIndex);
+  if (FUseNewItemRowForEditing && IsNewItemRowEditing() && !FProvider->IsEditing()) {
+    Value = Null();
+    return;
+  }
+  FProvider->ReadEditValue(GetEditingRecordIndex(), Field, Source, Value);
+}
+
+void TgwCustomDataController::FlushEditorValues() {
+  FProvider->UpdateRecord();
+}
+
+Integer TgwCustomDataController::GetEditingRecordIndex() {
+  const Integer Editing = FProvider->EditingRecordIndex();
+  return Editing != gwNoRecord ? Editing : GetFocusedRecordForEdit();
+}
+
+Integer TgwCustomDataController::GetEditingState() const {
+  Integer State = 0;
+  if (FProvider->IsInserting())
+    State = gwesInserting;
+  else if (FProvider->IsEditing())
+    State = gwesEditing;
+  if (State == 0) return 0;
+  if (FProvider->IsChanging()) State |= gwesChanging;
+  if (FProvider->IsModified()) State |= gwesModified;
+  return State;
+}
+
+Integer TgwCustomDataController::GetAllowedEditOperations() const {
+  Integer Result = 0;
+  if (FProvider->CanAppend()) Result |= 1;
+  if (FProvider->CanDelete()) Result |= 2;
+  if (FProvider->CanModify()) Result |= 4;
+  if (FProvider->CanInsert()) Result |= 8;
+  if (!FProvider->HasActiveState() || FProvider->IsSyncMode()) Result |= 16;
+  return Result;
+}
+
+bool TgwCustomDataController::IsEditingRecord() const {
+  return (GetEditingState() & (gwesInserting | gwesEditing)) &&
+         FProvider->EditingRecordIndex() != gwNoRecord;
+}
+
+void TgwCustomDataController::PostIfEditing() {
+  if (IsEditingRecord()) Post();
+}
+
+bool TgwCustomDataController::NeedsImmediatePost() const {
+  return (FOptions & dcoImmediatePost) || FProvider->IsReadOnly();
+}
+
+void TgwCustomDataController::SetNewItemRowFocused(bool Focused) {
+  if (FNewItemRowFocused == Focused) return;
+  LockChanges();
+  try {
+    if (!FNewItemRowFocused)
+      FocusRow(-1);
+    else if (!IsOwnerDestroying())
+      Post();
+    FInfo->MarkPreviousFocusChanged(true);
+    FNewItemRowFocused = Focused;
+  } catch (...) {
+    UnlockChanges();
+    throw;
+  }
+  UnlockChanges();
+  if ((FOptions & dcoInsertOnNewItemRowFocusing) && IsNewItemRowEditing() &&
+      !FProvider->IsInserting())
+    InsertNewRecord();
+}
+
+void TgwCustomDataController::SetUseNewItemRowForEditing(bool Use) {
+  if (FUseNewItemRowForEditing == Use) return;
+  Cancel();
+  ClearSelection();
+  FUseNewItemRowForEditing = Use;
+  AddChanges(gwccData);
+}
+
+bool TgwCustomDataController::IsNewItemRowEditing() const {
+  return FNewItemRowFocused && FUseNewItemRowForEditing && GetFocusedRecordIndex() < 0;
+}
+
+void TgwCustomDataController::GetGroupingValues(Integer RecordIndex, std::vector<Variant>& Values) {
+  TgwGroupingFieldList* Grouping = FInfo->GroupingFieldList();
+  Values.assign(size_t(Grouping->GetEntryCount()), Null());
+  if (RecordIndex < 0 || RecordIndex >= StoredRecordTotal()) return;
+  for (Integer L = 0; L < Grouping->GetEntryCount(); ++L)
+    Values[size_t(L)] = GetGroupingValue(RecordIndex, Grouping->GetEntry(L).Field);
+}
+
+Variant TgwCustomDataController::GetGroupingValue(Integer RecordIndex, TgwCustomDataField* Field) {
+  return ReadFieldValue(RecordIndex, Field);
+}
+
+void TgwCustomDataController::FireBeforeDelete(Integer RecordIndex) {
+  if (FOnBeforeDelete.Assigned()) FOnBeforeDelete(this, RecordIndex);
+}
+
+void TgwCustomDataController::FireNewRecord(Integer RecordIndex) {
+  if (FOnNewRecord.Assigned()) FOnNewRecord(this, RecordIndex);
+}
+
+// --- Sorting and grouping interface ----------------------------------------------------
+
+TgwDataSortOrder TgwCustomDataController::GetItemSortOrder(Integer ItemIndex) const {
+  TgwCustomDataField* Field = FieldOfItemIndex(ItemIndex);
+  const TgwDataSortOrder Order = FInfo->SortingFieldList()->OrderOfField(Field);
+  return Order != soNone ? Order : FInfo->GroupingFieldList()->OrderOfField(Field);
+}
+
+Integer TgwCustomDataController::GetSortingIndex(Integer ItemIndex) const {
+  return FInfo->SortingFieldList()->FindField(FieldOfItemIndex(ItemIndex));
+}
+
+Integer TgwCustomDataController::GetSortingItemCount() const {
+  return FInfo->SortingFieldList()->GetEntryCount();
+}
+
+Integer TgwCustomDataController::GetSortingItemIndex(Integer Index) const {
+  return FInfo->SortingFieldList()->GetEntry(Index).Field->FieldIndex();
+}
+
+void TgwCustomDataController::ChangeSortOrder(Integer ItemIndex, TgwDataSortOrder SortOrder) {
+  TgwCustomDataField* Field = FieldOfItemIndex(ItemIndex);
+  if (FInfo->SortingFieldList()->OrderOfField(Field) == SortOrder &&
+      (SortOrder != soNone || FInfo->SortingFieldList()->FindField(Field) < 0))
+    return;
+  PostIfEditing();
+  FSortingChanged = true;
+  FInfo->ChangeSortOrder(Field, SortOrder);
+  SendPendingChanges();
+}
+
+void TgwCustomDataController::SetItemSortOrder(Integer ItemIndex, Integer SortIndex) {
+  TgwCustomDataField* Field = FieldOfItemIndex(ItemIndex);
+  TgwSortingFieldList* Sorting = FInfo->SortingFieldList();
+  if (Sorting->FindField(Field) == SortIndex) return;
+  LockChanges();
+  try {
+    const TgwDataSortOrder Order = GetItemSortOrder(ItemIndex);
+    if (FInfo->GroupingFieldList()->FindField(Field) >= 0 && Order == soAscending &&
+        SortIndex == -1) {
+      ChangeSortOrder(ItemIndex, soNone);
+    } else {
+      if (Sorting->FindField(Field) < 0 && Order != soNone) ChangeSortOrder(ItemIndex, Order);
+      if (Order != soNone) {
+        FSortingChanged = true;
+        FInfo->MoveSortingField(Field, SortIndex);
+      }
+    }
+  } catch (...) {
+    UnlockChanges();
+    throw;
+  }
+  UnlockChanges();
+}
+
+void TgwCustomDataController::ClearSorting(bool KeepGroupedItems) {
+  const Integer Count = GetSortingItemCount();
+  FInfo->ClearSorting(KeepGroupedItems);
+  if (Count != GetSortingItemCount()) FSortingChanged = true;
+  FInfo->FlushChanges();
+  SendPendingChanges();
+}
+
+bool TgwCustomDataController::RefreshIfItemSorted(Integer ItemIndex) {
+  const bool Sorted = ItemIndex == -1 || GetItemSortOrder(ItemIndex) != soNone;
+  if (Sorted) Refresh();
+  return Sorted;
+}
+
+void TgwCustomDataController::SetItemGroupIndex(Integer ItemIndex, Integer Level) {
+  TgwCustomDataField* Field = FieldOfItemIndex(ItemIndex);
+  if (FInfo->GroupingFieldList()->LevelOfField(Field) == Level) return;
+  PostIfEditing();
+  FGroupingChanged = true;
+  FInfo->ChangeGrouping(Field, Level);
+  SendPendingChanges();
+}
+
+Integer TgwCustomDataController::GetItemGroupIndex(Integer ItemIndex) const {
+  return FInfo->GroupingFieldList()->LevelOfField(FieldOfItemIndex(ItemIndex));
+}
+
+void TgwCustomDataController::ClearGrouping() {
+  if (FInfo->GroupingFieldList()->GetEntryCount() > 0) {
+    PostIfEditing();
+    FGroupingChanged = true;
+  }
+  FInfo->ClearGrouping();
+  SendPendingChanges();
+}
+
+void TgwCustomDataController::ChangeRowExpanded(Integer RowIndex, bool Expanded, bool Recursive) {
+  FInfo->ChangeRowExpanded(RowIndex, Expanded, Recursive);
+  SendPendingChanges();
+}
+
+void TgwCustomDataController::ExpandAllGroups() {
+  FInfo->ExpandAll();
+  SendPendingChanges();
+}
+
+void TgwCustomDataController::CollapseAllGroups() {
+  FInfo->CollapseAll();
+  SendPendingChanges();
+}
+
+void TgwCustomDataController::CollectGroupRecords(std::vector<Integer>& List,
+                                                  Integer GroupIndex) const {
+  const TgwDataGroups* Groups = FInfo->DataGroups();
+  if (GroupIndex < 0 || GroupIndex >= Groups->GetGroupCount()) return;
+  const TgwDataGroupInfo* Info = Groups->GetGroupInfo(GroupIndex);
+  if (Groups->IsDeepest(Info)) {
+    for (Integer P = Info->First; P <= Info->Last; ++P)
+      List.push_back(FInfo->RecordIndexAt(P));
+    return;
+  }
+  for (Integer I = Info->First; I <= Info->Last; ++I)
+    if (Groups->GetGroupInfo(I)->Level == Info->Level + 1) CollectGroupRecords(List, I);
+}
+
+// --- Comparing -------------------------------------------------------------------------
+
+Integer TgwCustomDataController::CompareRecordsByField(Integer RecordA, Integer RecordB,
+                                                       TgwCustomDataField* Field) {
+  if ((FOnCompare.Assigned() && !Field->IsInternalField()) || NeedsValueCompare(Field)) {
+    const Variant V1 = GetComparedValue(RecordA, Field);
+    const Variant V2 = GetComparedValue(RecordB, Field);
+    if (FOnCompare.Assigned()) {
+      Integer Compare = 0;
+      FOnCompare(this, RecordA, RecordB, Field->FieldIndex(), V1, V2, Compare);
+      return Compare;
+    }
+    if (VarIsStr(V1) && VarIsStr(V2)) {
+      if (FOptions & dcoAnsiSort)
+        return FOptions & dcoCaseInsensitive ? AnsiCompareText(V1.AsString(), V2.AsString())
+                                             : AnsiCompareStr(V1.AsString(), V2.AsString());
+      if (FOptions & dcoCaseInsensitive) {
+        const String A = AnsiUpperCase(V1.AsString()), B = AnsiUpperCase(V2.AsString());
+        return A < B ? -1 : (A > B ? 1 : 0);
+      }
+    }
+    return gwCompareVariants(V1, V2);
+  }
+  return CompareStoredValues(RecordA, RecordB, Field);
+}
+
+Integer TgwCustomDataController::CompareBySortEntry(Integer RecordA, Integer RecordB,
+                                                    const TgwSortingFieldEntry& Entry) {
+  const Integer Result = CompareRecordsByField(RecordA, RecordB, Entry.Field);
+  return Entry.SortOrder == soDescending ? -Result : Result;
+}
+
+Variant TgwCustomDataController::GetComparedValue(Integer RecordIndex, TgwCustomDataField* Field) {
+  if (Field->CompareMode() == 2) return Variant(FetchProviderText(RecordIndex, Field));
+  return ReadFieldValue(RecordIndex, Field);
+}
+
+bool TgwCustomDataController::NeedsValueCompare(TgwCustomDataField* Field) {
+  if (Field->CompareMode() != 0) return Field->CompareMode() > 0;
+  return Field->ValueFlag() || NeedsStringConversion(Field) || IsSortByDisplayText(Field);
+}
+
+bool TgwCustomDataController::NeedsStringConversion(TgwCustomDataField* Field) const {
+  const TgwValueDef* Def = Field->ValueDefinition();
+  return (FOptions & (dcoAnsiSort | dcoCaseInsensitive)) && Def &&
+         Def->ValueTypeClass()->HoldsText();
+}
+
+bool TgwCustomDataController::IsSortByDisplayText(TgwCustomDataField* Field) const {
+  if (FInternalFind || Field->IsInternalField()) return false;
+  return GetItemSortByDisplayText(Field->FieldIndex(), FOptions & dcoSortByDisplayText);
+}
+
+bool TgwCustomDataController::IsStringCompare(Integer ItemIndex) const {
+  if (GetItemSortByDisplayText(ItemIndex, true)) return true;
+  const TgwValueDef* Def = FieldOfItemIndex(ItemIndex)->ValueDefinition();
+  return (FOptions & dcoAnsiSort) && Def && Def->ValueTypeClass()->HoldsText();
+}
+
+Integer TgwCustomDataController::CompareStoredValues(Integer RecordA, Integer RecordB,
+                                                     TgwCustomDataField* Field) {
+  TgwValueDef* Def = Field->ValueDefinition();
+  return Def ? FStorage->CompareRecordValues(RecordA, RecordB, Def) : 0;
+}
+
+// --- Searching and the incremental filter ----------------------------------------------
+
+Integer TgwCustomDataController::FindRecordByText(Integer StartPosition, Integer ItemIndex,
+                                                  const String& Text, bool Partial, bool Wrap,
+                                                  bool Forward) {
+  TgwCustomDataField* Field = FieldOfItemIndex(ItemIndex);
+  const Integer Count = GetVisibleRecordCount();
+  if (StartPosition < 0 || StartPosition >= Count) return -1;
+  auto Scan = [&](Integer From, Integer To) {
+    const Integer Step = From <= To ? 1 : -1;
+    for (Integer P = From; P != To + Step; P += Step)
+      if (gwSameTextOrPrefix(FetchProviderText(FInfo->RecordIndexAt(P), Field), Text, Partial))
+        return P;
+    return Integer(-1);
+  };
+  if (Forward) {
+    Integer Found = Scan(StartPosition, Count - 1);
+    if (Found < 0 && StartPosition != 0 && Wrap) Found = Scan(0, StartPosition - 1);
+    return Found;
+  }
+  // Backwards the wrap goes from the end, so it is possible unless the start
+  // is already the last position.
+  Integer Found = Scan(StartPosition, 0);
+  if (Found < 0 && StartPosition != Count - 1 && Wrap) Found = Scan(Count - 1, StartPosition + 1);
+  return Found;
+}
+
+Integer
+TgwCustomDataController::FindRecordByValues(Integer SourceRecord,
+                                            const std::vector<TgwCustomDataField*>& Fields) {
+  if (Fields.empty()) return -1;
+  FInfo->PrepareCompareModes();
+  try {
+    for (Integer R = 0; R < StoredRecordTotal(); ++R) {
+      bool Equal = true;
+      for (TgwCustomDataField* Field : Fields)
+        if (CompareRecordsByField(R, SourceRecord, Field) != 0) {
+          Equal = false;
+          break;
+        }
+      if (Equal) {
+        FInfo->ResetCompareModes();
+        return R;
+      }
+    }
+  } catch (...) {
+    FInfo->ResetCompareModes();
+    throw;
+  }
+  FInfo->ResetCompareModes();
+  return -1;
+}
+
+Integer TgwCustomDataController::FindRecordByGroupValues(Integer SourceRecord, Integer LevelCount) {
+  Integer Lo = 0, Hi = GetVisibleRecordCount() - 1;
+  while (Lo <= Hi) {
+    const Integer Mid = Lo + (Hi - Lo) / 2;
+    const Integer Record = FInfo->RecordIndexAt(Mid);
+    Integer Result = 0;
+    for (Integer L = 0; L < LevelCount && Result == 0; ++L)
+      Result = FInfo->CompareGroupLevel(Record, SourceRecord, L);
+    if (Result == 0) return Record;
+    if (Result < 0)
+      Lo = Mid + 1;
+    else
+      Hi = Mid - 1;
+  }
+  return -1;
+}
+
+Integer TgwCustomDataController::SetIncrementalFilter(Integer ItemIndex, const String& Text) {
+  FIncrementalFilterField = FieldOfItemIndex(ItemIndex);
+  FIncrementalFilterText = Text;
+  Refresh();
+  return GetVisibleRecordCount() > 0 ? GetVisibleRecordIndex(0) : -1;
+}
+
+void TgwCustomDataController::ClearIncrementalFilter() {
+  const bool WasActive = HasIncrementalFilter();
+  FIncrementalFilterField = nullptr;
+  FIncrementalFilterText.clear();
+  if (WasActive && !IsOwnerDestroying()) Refresh();
+}
+
+bool TgwCustomDataController::HasIncrementalFilter() const {
+  return FIncrementalFilterField && !FIncrementalFilterText.empty();
+}
+
+bool TgwCustomDataController::ApplyIncrementalFilterText(const String& Text) {
+  if (!FIncrementalFilterField || Text == FIncrementalFilterText) return false;
+  SetIncrementalFilter(FIncrementalFilterField->FieldIndex(), Text);
+  return true;
+}
+
+bool TgwCustomDataController::MatchesIncrementalFilter(Integer RecordIndex) {
+  return gwSameTextOrPrefix(FetchProviderText(RecordIndex, FIncrementalFilterField),
+                            FIncrementalFilterText, true);
+}
+
+bool TgwCustomDataController::FireFilterRecord(Integer RecordIndex) {
+  bool Accept = true;
+  if (FOnFilterRecord.Assigned()) FOnFilterRecord(this, RecordIndex, Accept);
+  return Accept;
+}
+
+void TgwCustomDataController::SetOnFilterRecord(const TgwDataFilterRecordEvent& Value) {
+  if (FOnFilterRecord == Value) return;
+  FOnFilterRecord = Value;
+  FCheckFocusAfterPost = true;
+  Refresh();
+}
+
+String TgwCustomDataController::GetIncrementalSearchText(Integer RecordIndex, Integer ItemIndex) {
+  return CellText(RecordIndex, ItemIndex);
+}
+
+Variant TgwCustomDataController::GetFilterDataValue(Integer RecordIndex,
+                                                    TgwCustomDataField* Field) {
+  return ReadFieldValue(RecordIndex, Field);
+}
+
+// --- Listener links and the unbound controller -----------------------------------------
+
+TgwDataListenerLink* gwAttachListenerLink(TgwCustomDataController* Controller) {
+  auto* Link = new TgwDataListenerLink;
+  Link->Ref = Controller;
+  Controller->FListenerLinks.push_back(Link);
+  return Link;
+}
+
+void gwDetachListenerLink(TgwDataListenerLink* Link) {
+  if (TgwCustomDataController* Controller = Link->Ref) {
+    auto& Links = Controller->FListenerLinks;
+    Links.erase(std::remove(Links.begin(), Links.end(), Link), Links.end());
+  }
+  delete Link;
+}
+
+GW_DEFINE_CLASS(TgwDataController) {}
+
+TgwDataController::TgwDataController(TComponent* AOwner) : TgwCustomDataController(AOwner) {
+  HandleActiveChange(true);
+}
+
+// --- Keys ------------------------------------------------------------------------------
+
+void TgwCustomDataController::ReadKeyValues(Integer RecordIndex,
+                                            const std::vector<TgwCustomDataField*>& KeyFields,
+                                            Variant& Value) {
+  if (KeyFields.empty()) {
+    Value = Null();
+  } else if (KeyFields.size() == 1) {
+    Value = ReadFieldValue(RecordIndex, KeyFields[0]);
+  } else {
+    Value = VarArrayCreate({0, Integer(KeyFields.size()) - 1}, varVariant);
+    for (size_t I = 0; I < KeyFields.size(); ++I)
+      VarArrayPut(Value, ReadFieldValue(RecordIndex, KeyFields[I]), Integer(I));
+  }
+}
+
+void TgwCustomDataController::LockStateByKeys() {
+  if (FSaveObjectLockCount++ > 0) return;
+  BeginBulkUpdate();
+  FSaveObject = std::make_unique<TgwSaveObject>();
+  FSaveObject->SaveState(this);
+}
+
+void TgwCustomDataController::UnlockStateByKeys() {
+  if (--FSaveObjectLockCount > 0) return;
+  try {
+    FSaveObject->RestoreState(this);
+  } catch (...) {
+    FSaveObject.reset();
+    EndBulkUpdate();
+    throw;
+  }
+  FSaveObject.reset();
+  EndBulkUpdate();
+}
+
+// --- Detail relations ------------------------------------------------------------------
+
+TgwCustomDataRelationClass TgwCustomDataController::GetRelationClass() const {
+  return TgwCustomDataRelationClass::Of();
+}
+
+TgwCustomDataRelationList* TgwCustomDataController::GetRelations() {
+  if (!FRelations) FRelations = std::make_unique<TgwCustomDataRelationList>(this);
+  return FRelations.get();
+}
+
+bool TgwCustomDataController::IsDetailExpanded(Integer RecordIndex) {
+  const TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
+  return Object && Object->Expanded;
+}
+
+void TgwCustomDataController::ChangeDetailExpanding(Integer RecordIndex, bool Expanded) {
+  TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
+  if (!Object || Object->Expanded == Expanded) return;
+  Object->Expanded = Expanded;
+  AddChanges(gwccActiveRelation);
+}
+
+Integer TgwCustomDataController::GetActiveRelationIndex(Integer RecordIndex) {
+  const TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
+  return Object ? Object->ActiveRelationIndex : -1;
+}
+
+void TgwCustomDataController::ChangeActiveRelationIndex(Integer RecordIndex,
+                                                        Integer RelationIndex) {
+  TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
+  if (!Object || Object->ActiveRelationIndex == RelationIndex) return;
+  Object->ActiveRelationIndex = RelationIndex;
+  Object->FixActiveRelation(GetRelations());
+  AddChanges(gwccActiveRelation);
+}
+
+TObject* TgwCustomDataController::GetDetailLinkObjectOf(Integer RecordIndex,
+                                                        Integer RelationIndex) {
+  const TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
+  return Object ? Object->LinkObjectAt(RelationIndex) : nullptr;
+}
+
+// --- Unbound data stream ---------------------------------------------------------------
+
+namespace {
+
+const char* const UnboundSignature = "DataController1";
+
+Integer CompareByFieldIndex(TgwValueDef* A, TgwValueDef* B) {
+  const TgwCustomDataField* FieldA = gwFieldOfValueDef(A);
+  const TgwCustomDataField* FieldB = gwFieldOfValueDef(B);
+  return (FieldA ? FieldA->FieldIndex() : -1) - (FieldB ? FieldB->FieldIndex() : -1);
+}
+
+// The storage enumerates its definitions in field order while one exists.
+class TStreamOrder {
+public:
+  explicit TStreamOrder(TgwDataStorage* Storage) : FStorage(Storage) {
+    Storage->OpenStreamOrder(CompareByFieldIndex);
+  }
+  ~TStreamOrder() { FStorage->CloseStreamOrder(); }
+
+private:
+  TgwDataStorage* FStorage;
+};
+
+[[noreturn]] void RaiseInvalidStream() {
+  RaiseOperation(sgwInvalidStreamFormat);
+}
+
+} // namespace
+
+void TgwCustomDataController::MarkStreamStored(Integer& Count) {
+  Count = 0;
+  TgwValueDefs* Defs = FStorage->ValueDefs();
+  for (Integer I = 0; I < Defs->DefCount(); ++I) {
+    TgwValueDef* Def = Defs->DefAt(I);
+    const TgwCustomDataField* Field = gwFieldOfValueDef(Def);
+    const bool Stored = Field && !Field->IsInternalField();
+    Def->SetStreamStored(Stored);
+    if (Stored) ++Count;
+  }
+}
+
+void TgwCustomDataController::WriteUnboundData(TStream* Stream) {
+  TgwWriter Writer(Stream);
+  Writer.WriteAnsiString(UnboundSignature);
+  Integer Count = 0;
+  if (!IsProviderMode()) MarkStreamStored(Count);
+  Writer.WriteInt32(Count);
+  TStreamOrder Order(FStorage.get());
+  TgwValueDefs* Defs = FStorage->ValueDefs();
+  for (Integer I = 0; I < Defs->DefCount(); ++I)
+    if (Defs->DefAt(I)->StreamStored())
+      Writer.WriteAnsiString(Defs->DefAt(I)->ValueTypeClass()->ClassName());
+  Writer.WriteInt32(StoredRecordTotal());
+  for (Integer R = 0; R < StoredRecordTotal(); ++R)
+    FStorage->SaveToStream(R, Stream);
+}
+
+void TgwCustomDataController::ReadUnboundData(TStream* Stream) {
+  if (IsProviderMode()) RaiseOperation(sgwProviderModeNotSupported);
+  TgwReader Reader(Stream);
+  Int64 RecordsStart;
+  Integer RecordCount;
+  {
+    try {
+      if (Reader.ReadAnsiString() != UnboundSignature) RaiseInvalidStream();
+    } catch (const EReadError&) {
+      RaiseInvalidStream();
+    }
+    Integer Count;
+    Integer Expected = 0;
+    try {
+      Count = Reader.ReadInt32();
+    } catch (const EReadError&) {
+      RaiseInvalidStream();
+    }
+    MarkStreamStored(Expected);
+    if (Count != Expected) RaiseInvalidStream();
+    TStreamOrder Order(FStorage.get());
+    // Every record is parsed into a scratch storage of the same layout first:
+    // a stream that ends early or holds a bad record leaves ours untouched.
+    TgwDataStorage Scratch;
+    Scratch.SetKeepsRecordIds(FStorage->KeepsRecordIds());
+    TgwValueDefs* Defs = FStorage->ValueDefs();
+    try {
+      for (Integer I = 0; I < Defs->DefCount(); ++I) {
+        TgwValueDef* Def = Defs->DefAt(I);
+        if (!Def->StreamStored()) continue;
+        if (Reader.ReadAnsiString() != Def->ValueTypeClass()->ClassName()) RaiseInvalidStream();
+        Scratch.ValueDefs()->AddDef(Def->ValueTypeClass(), true, Def->TextStored(), nullptr);
+      }
+      RecordsStart = Stream->Position();
+      RecordCount = std::max<Integer>(Reader.ReadInt32(), 0);
+      // Each record takes at least its flag byte.
+      if (RecordCount > gwBytesLeft(Stream)) RaiseInvalidStream();
+      Scratch.ResizeRecords(1);
+      for (Integer R = 0; R < RecordCount; ++R)
+        Scratch.LoadFromStream(0, Stream);
+    } catch (const EStreamError&) {
+      RaiseInvalidStream();
+    } catch (const EConvertError&) {
+      RaiseInvalidStream();
+    } catch (const EVariantError&) {
+      RaiseInvalidStream();
+    }
+  }
+  Stream->SetPosition(RecordsStart);
+  LockChanges();
+  try {
+    ClearSelection();
+    TStreamOrder Order(FStorage.get());
+    Reader.ReadInt32();
+    SetStoredRecordCount(RecordCount);
+    for (Integer R = 0; R < StoredRecordTotal(); ++R)
+      FStorage->LoadFromStream(R, Stream);
+    FInfo->MarkForRefresh();
+  } catch (...) {
+    UnlockChanges();
+    throw;
+  }
+  UnlockChanges();
+}

@@ -1,0 +1,527 @@
+#pragma once
+// The data controller: the data interface of every view. It owns the record
+// storage, one data field per item, a provider that reaches the data and the
+// recalculation engine that filters, sorts and groups records into rows;
+// keeps focus, selection, bookmark and editing; and turns its changes into
+// notices for the control that shows it.
+
+#include <memory>
+#include <vector>
+
+#include "data/gwDataControllerInfo.h"
+#include "data/gwDataField.h"
+#include "data/gwDataFilter.h"
+#include "data/gwDataGroups.h"
+#include "data/gwDataKeys.h"
+#include "data/gwDataNotices.h"
+#include "data/gwDataProvider.h"
+#include "data/gwDataRelations.h"
+#include "data/gwDataSelection.h"
+#include "data/gwSortingBySummary.h"
+#include "platform/classes/Events.h"
+#include "platform/classes/Persistent.h"
+#include "platform/rtl/Exceptions.h"
+
+class TComponent;
+class TStream;
+class TgwDataSummary;
+class TgwDataControllerSearch;
+class TgwDataListenerLink;
+class TgwCustomDataController;
+
+GW_DECLARE_EXCEPTION(EgwInvalidDataControllerOperation, Exception);
+
+enum TgwDataControllerOption : Word {
+  dcoAnsiSort = 1,
+  dcoCaseInsensitive = 2,
+  dcoAssignGroupingValues = 4,
+  dcoAssignMasterDetailKeys = 8,
+  dcoSaveExpanding = 16,
+  dcoSortByDisplayText = 32,
+  dcoFocusTopRowAfterSorting = 64,
+  dcoGroupsAlwaysExpanded = 128,
+  dcoImmediatePost = 256,
+  dcoInsertOnNewItemRowFocusing = 512,
+};
+using TgwDataControllerOptions = Word;
+
+// Controller change bits.
+enum : Word {
+  gwccLayout = 1,
+  gwccData = 2,
+  gwccFocus = 4,
+  gwccSelection = 8,
+  gwccActiveRelation = 16,
+  gwccSummary = 32,
+  gwccSearch = 64,
+  gwccSorting = 128,
+  gwccGrouping = 256,
+  gwccDetailFocus = 512,
+  gwccBookmark = 1024,
+  gwccRecord = 2048,
+};
+
+// Editing state bits.
+enum : Integer { gwesInserting = 1, gwesEditing = 2, gwesChanging = 4, gwesModified = 8 };
+
+struct TgwRowInfo {
+  Integer Level = 0;
+  Integer GroupIndex = -1;
+  Integer RecordIndex = -1;
+};
+
+using TgwDataControllerNotifyEvent = TEvent<void(TgwCustomDataController*)>;
+using TgwDataRecordEvent = TEvent<void(TgwCustomDataController*, Integer)>;
+using TgwDataFilterRecordEvent = TEvent<void(TgwCustomDataController*, Integer, bool&)>;
+using TgwDataControllerCompareEvent = TEvent<void(
+    TgwCustomDataController*, Integer, Integer, Integer, const Variant&, const Variant&, Integer&)>;
+using TgwDataRecordChangedEvent = TEvent<void(TgwCustomDataController*, Integer, Integer)>;
+using TgwUpdateControlEvent = TEvent<void(TgwUpdateControlInfo*)>;
+using TgwForEachRowCallback = void (*)(void* Data, Integer RowIndex, const TgwRowInfo& RowInfo);
+
+class TgwCustomDataController : public TPersistent {
+  GW_CLASS(TgwCustomDataController, TPersistent)
+
+public:
+  using TCreateArgs = std::tuple<TComponent*>;
+
+  explicit TgwCustomDataController(TComponent* AOwner);
+  ~TgwCustomDataController() override;
+  void BeforeDestruction() override;
+
+  // --- Parts and their classes ---
+  virtual TgwCustomDataProviderClass GetProviderClass() const;
+  virtual TgwDataSelectionClass GetSelectionClass() const;
+  virtual TgwCustomDataFieldClass DataFieldClass() const;
+  virtual TClassOf<TgwDataControllerSearch> GetSearchClass() const;
+  virtual TClassOf<TgwDataSummary> GetSummaryClass() const;
+
+  TgwDataStorage* DataStorage() const { return FStorage.get(); }
+  TgwCustomDataFieldList* Fields() const { return FFields.get(); }
+  TgwCustomDataProvider* Provider() const { return FProvider.get(); }
+  TgwCustomDataControllerInfo* Info() const { return FInfo.get(); }
+  TgwDataSummary* Summary() const { return FSummary.get(); }
+  TgwDataControllerSearch* Search() const { return FSearch.get(); }
+  TComponent* Owner() const { return FOwner; }
+
+  // --- Items and fields ---
+  virtual TgwCustomDataField* AddInternalField();
+  virtual TgwCustomDataField* AddPlainField();
+  virtual TgwCustomDataField* LinkItem(TObject* Item);
+  virtual void UnlinkItem(TObject* Item);
+  virtual void UpdateItemIndexes();
+  virtual TObject* GetItemObject(Integer Index) const = 0;
+  virtual Integer GetItemCount() const;
+  virtual Integer GetItemID(TObject*) const { return -1; }
+  virtual String GetItemName(TObject* Item) const;
+  virtual TObject* FindItemByID(Integer ID) const;
+  virtual TObject* FindItemByName(const String& Name) const;
+  virtual void SetItemValueTypeClass(Integer ItemIndex, TgwValueTypeClass AClass);
+  virtual void SetItemTextStored(Integer ItemIndex, bool Value);
+  virtual void SetItemValueFlag(Integer ItemIndex, bool Value);
+  virtual bool GetItemValueFlag(Integer ItemIndex) const;
+  virtual bool IsItemTextStored(Integer ItemIndex) const;
+  virtual void NotifyValueTypeChange(Integer) {}
+  virtual void RemoveFieldReferences(TgwCustomDataField* Field);
+  virtual bool IsLinkedField(TgwCustomDataField* Field) const;
+  TgwValueTypeClass GetItemValueTypeClass(Integer ItemIndex) const;
+  TgwCustomDataField* FieldOfItemIndex(Integer ItemIndex) const;
+  void CheckItemIndex(Integer ItemIndex) const;
+  void CheckRecordIndex(Integer RecordIndex);
+
+  // --- Values and records ---
+  virtual Variant ReadFieldValue(Integer RecordIndex, TgwCustomDataField* Field);
+  virtual String FetchProviderText(Integer RecordIndex, TgwCustomDataField* Field);
+  virtual void ReadCellValue(Integer RecordIndex, Integer ItemIndex, Variant& Value);
+  virtual void ReadCellText(Integer RecordIndex, Integer ItemIndex, String& Text);
+  virtual void WriteCellValue(Integer RecordIndex, Integer ItemIndex, const Variant& Value);
+  virtual void WriteCellText(Integer RecordIndex, Integer ItemIndex, const String& Text);
+  virtual Integer StoredRecordTotal() const;
+  virtual void SetStoredRecordCount(Integer Count);
+  virtual void LoadRecordValues(Integer SourceRecord, Integer RecordIndex);
+  virtual void FetchRecordKey(Integer RecordIndex, Variant& Value);
+  virtual void Refresh();
+  Variant CellValue(Integer RecordIndex, Integer ItemIndex);
+  String CellText(Integer RecordIndex, Integer ItemIndex);
+  Integer AppendSourceRecord();
+  Integer InsertRecord(Integer RecordIndex);
+  void DeleteRecord(Integer RecordIndex);
+  void ValidateAfterDelete(Integer RecordIndex);
+  virtual void ResetEditingAfterDelete(Integer RecordIndex);
+  virtual void ResetNewItemRecord();
+  Integer GetNewItemRecordIndex();
+  Integer NewItemRecordIndex() const { return FNewItemRecordIndex; }
+
+  // --- Rows ---
+  Integer VisibleRowTotal() const;
+  void GetRowInfo(Integer RowIndex, TgwRowInfo& RowInfo) const;
+  TgwRowInfo RowInfoAt(Integer RowIndex) const;
+  Integer RowIndexOfRecord(Integer RecordIndex, bool MakeVisible);
+  Integer FindRowOfRecord(Integer RecordIndex) { return RowIndexOfRecord(RecordIndex, false); }
+  void GetRowDisplayText(const TgwRowInfo& RowInfo, Integer& ItemIndex, String& Text);
+  void GetRowValue(const TgwRowInfo& RowInfo, Integer ItemIndex, Variant& Value);
+  Integer GetVisibleRecordCount() const;
+  Integer GetVisibleRecordIndex(Integer Position) const;
+  Integer GroupingLevelCount() const;
+
+  // --- Locks, change bits and notices ---
+  void LockChanges();
+  void UnlockChanges();
+  virtual void BeginBulkUpdate() { LockChanges(); }
+  virtual void EndBulkUpdate() { UnlockChanges(); }
+  void LockDataChanged() { ++FDataChangedLockCount; }
+  void UnlockDataChanged() { --FDataChangedLockCount; }
+  virtual bool IsDataChangeLocked() const { return FDataChangedLockCount > 0; }
+  void EnterLocateMode();
+  void LeaveLocateMode();
+  bool IsProviderLocked() const { return FProvider->LockCount() != 0; }
+  Integer GetInfoLockCount() const;
+  void AddChanges(Word Bits);
+  Word ChangeBits() const { return FChanges; }
+  void SendPendingChanges();
+  virtual void NotifyControl(TgwUpdateControlInfo* Info);
+  void NotifyControlWith(TgwUpdateControlInfo* Info);
+  virtual void HandleDataChange(Integer Kind, Integer ItemIndex, Integer RecordIndex);
+  virtual void HandleActiveChange(bool Active);
+  virtual void HandleLayoutChange();
+  virtual void HandleDataScroll(Integer Distance);
+  virtual void HandleSummaryChange(bool RedrawOnly);
+  virtual void FireDataChanged();
+  virtual void FlushDeferredNotices();
+  void AddDataChangedListener(const TNotifyEvent& Listener, TObject* Sender);
+  void RemoveDataChangedListener(const TNotifyEvent& Listener);
+  Integer ListenerLinkCount() const { return Integer(FListenerLinks.size()); }
+
+  // --- Owner state ---
+  virtual bool IsOwnerDestroying() const;
+  virtual bool IsOwnerLoading() const;
+  virtual bool IsOwnerReading() const;
+  bool Destroying() const { return FDestroying; }
+
+  // --- Modes ---
+  virtual bool IsProviderMode() const { return false; }
+  virtual bool IsUnboundMode() const { return FProvider->IsStorageBacked() && !IsProviderMode(); }
+  bool IsGridMode() const { return FProvider->IsGridMode(); }
+  virtual bool IsGridModeStructureChanged() const { return IsGridMode() && FStructureChanged; }
+  virtual bool UsesKeyNavigation() const { return false; }
+  virtual bool UsesSmartRefresh() const { return false; }
+  virtual bool QueryDetailMode() const { return false; }
+  // Whether comparisons and summaries may read the storage directly: true
+  // unless OnCompare is set; a descendant that changes ReadFieldValue or the
+  // comparisons answers false.
+  virtual bool CanSortByStoredKeys() const { return !FOnCompare.Assigned(); }
+  virtual bool ReadsStoredValues() const { return !IsGridMode(); }
+
+  TgwDataControllerOptions Options() const { return FOptions; }
+  void SetOptions(TgwDataControllerOptions Value);
+
+  // --- Focus and navigation ---
+  Integer GetFocusedRowIndex() const;
+  Integer GetFocusedRecordIndex() const;
+  bool FocusRow(Integer RowIndex);
+  bool FocusRecord(Integer RecordIndex);
+  void FocusFirstRow();
+  void FocusLastRow();
+  void FocusNextRow();
+  void GoToPrior();
+  void MoveFocusBy(Integer Distance);
+  bool IsFirstRowFocused() const;
+  bool IsLastRowFocused() const;
+  virtual bool PostBeforeFocusChange(Integer RecordIndex);
+  virtual bool AcceptsRecord(Integer) { return true; }
+  virtual bool CanChangeFocus() { return true; }
+  virtual void AfterStructureHook(Integer) {}
+  virtual void ResetProviderCurrent() {}
+  virtual Integer GetCurrentEditRecord() const;
+  virtual Integer GetFocusedRecordForEdit();
+  virtual void RequestFocusCheck();
+  void RestoreNearestRecord();
+  Integer NearestRecordIndex() const { return FNearestRecordIndex; }
+  void SetNearestRecordIndex(Integer Value) { FNearestRecordIndex = Value; }
+
+  // --- Bookmark ---
+  bool HasBookmark() const { return FBookmarkRecordIndex != -1; }
+  bool IsBookmarkedRecord(Integer RecordIndex);
+  bool IsBookmarkedRow(Integer RowIndex);
+  void DropBookmark() { FBookmarkRecordIndex = -1; }
+  void DropBookmarkOfRecord(Integer RecordIndex);
+  void GoToBookmark();
+  bool BookmarkFocusedRecord();
+  void ValidateBookmark();
+  void GoToBookmarkIfSet();
+  void BookmarkFocused();
+  Integer BookmarkRecordIndex() const { return FBookmarkRecordIndex; }
+
+  // --- Selection ---
+  void SwitchMultiSelection(bool MultiSelect);
+  bool IsMultiSelect() const { return FMultiSelect; }
+  bool IsSingleSelection() const { return !FMultiSelect; }
+  Integer GetSelectedCount() const;
+  Integer GetSelectedRowIndex(Integer Index) const;
+  bool IsRowSelected(Integer RowIndex) const;
+  void SetRowSelected(Integer RowIndex, bool Selected);
+  void SelectRows(Integer FromRow, Integer ToRow);
+  void SelectAll();
+  void SelectFromAnchor(Integer RowIndex, bool KeepSelection);
+  void SetSelectionAnchor(Integer RowIndex);
+  void ResetSelectionAnchor();
+  Integer GetSelectionAnchorRowIndex() const;
+  bool HasSelectionAnchor() const { return GetSelectionAnchorRowIndex() != -1; }
+  void SyncSelectionWithFocus();
+  void SetFocusedSelected(bool Selected);
+  void ClearSelection();
+  void SelectFocusedOnly();
+  void ForEachRow(bool SelectedOnly, TgwForEachRowCallback Callback, void* Data);
+  bool FocusSelectedRow(Integer Index);
+  void GetRecordKey(Integer RecordIndex, Variant& Value) { Value = RecordIndex; }
+
+  // --- Editing ---
+  void Edit();
+  void InsertNewRecord();
+  void Append();
+  void Post();
+  void Cancel();
+  void DeleteFocused();
+  void DeleteSelection();
+  bool CanEditItem(Integer ItemIndex);
+  virtual bool IsItemEditable(Integer) { return true; }
+  bool PutEditingValue(Integer ItemIndex, const Variant& Value, Integer Source = 0);
+  void EditingValueOf(Integer ItemIndex, Integer Source, Variant& Value);
+  void FlushEditorValues();
+  virtual void PushEditorValues() {}
+  Integer GetEditingRecordIndex();
+  Integer GetEditingState() const;
+  Integer GetAllowedEditOperations() const;
+  bool IsEditingRecord() const;
+  void PostIfEditing();
+  virtual void EnsureBrowseMode() {}
+  virtual bool NeedsImmediatePost() const;
+  void SetNewItemRowFocused(bool Focused);
+  bool NewItemRowFocused() const { return FNewItemRowFocused; }
+  void SetUseNewItemRowForEditing(bool Use);
+  bool UseNewItemRowForEditing() const { return FUseNewItemRowForEditing; }
+  bool IsNewItemRowEditing() const;
+  void DeleteRecordList(std::vector<Integer> Records);
+  bool InDeleteSelection() const { return FInDeleteSelection; }
+  bool InCancel() const { return FInCancel; }
+  void GetGroupingValues(Integer RecordIndex, std::vector<Variant>& Values);
+  virtual Variant GetGroupingValue(Integer RecordIndex, TgwCustomDataField* Field);
+
+  // Events fired by the provider's operations.
+  void FireBeforeInsert() { Fire(FOnBeforeInsert); }
+  void FireAfterInsert() { Fire(FOnAfterInsert); }
+  void FireBeforePost() { Fire(FOnBeforePost); }
+  void FireAfterPost() { Fire(FOnAfterPost); }
+  void FireBeforeCancel() { Fire(FOnBeforeCancel); }
+  void FireAfterCancel() { Fire(FOnAfterCancel); }
+  void FireBeforeDelete(Integer RecordIndex);
+  void FireAfterDelete() { Fire(FOnAfterDelete); }
+  void FireNewRecord(Integer RecordIndex);
+
+  // --- Sorting, comparing and searching ---
+  TgwDataSortOrder GetItemSortOrder(Integer ItemIndex) const;
+  TgwDataSortOrder ItemSortOrder(Integer ItemIndex) const { return GetItemSortOrder(ItemIndex); }
+  Integer GetSortingIndex(Integer ItemIndex) const;
+  Integer GetSortingItemCount() const;
+  Integer GetSortingItemIndex(Integer Index) const;
+  void ChangeSortOrder(Integer ItemIndex, TgwDataSortOrder SortOrder);
+  void SetItemSortOrder(Integer ItemIndex, Integer SortIndex);
+  void ClearSorting(bool KeepGroupedItems);
+  bool RefreshIfItemSorted(Integer ItemIndex);
+  void SetItemGroupIndex(Integer ItemIndex, Integer Level);
+  Integer GetItemGroupIndex(Integer ItemIndex) const;
+  void ClearGrouping();
+  void ChangeRowExpanded(Integer RowIndex, bool Expanded, bool Recursive = false);
+  void ExpandAllGroups();
+  void CollapseAllGroups();
+  void CollectGroupRecords(std::vector<Integer>& List, Integer GroupIndex) const;
+  virtual Integer CompareRecordsByField(Integer RecordA, Integer RecordB,
+                                        TgwCustomDataField* Field);
+  virtual Integer CompareRecordOrder(Integer RecordA, Integer RecordB) { return RecordA - RecordB; }
+  virtual Integer CompareBySortEntry(Integer RecordA, Integer RecordB,
+                                     const TgwSortingFieldEntry& Entry);
+  virtual Variant GetComparedValue(Integer RecordIndex, TgwCustomDataField* Field);
+  virtual bool NeedsValueCompare(TgwCustomDataField* Field);
+  virtual bool NeedsStringConversion(TgwCustomDataField* Field) const;
+  virtual bool IsSortByDisplayText(TgwCustomDataField* Field) const;
+  virtual bool GetItemSortByDisplayText(Integer, bool Default) const { return Default; }
+  virtual bool IsStringCompare(Integer ItemIndex) const;
+  Integer CompareStoredValues(Integer RecordA, Integer RecordB, TgwCustomDataField* Field);
+  Integer FindRecordByText(Integer StartPosition, Integer ItemIndex, const String& Text,
+                           bool Partial, bool Wrap, bool Forward);
+  Integer FindRecordByValues(Integer SourceRecord, const std::vector<TgwCustomDataField*>& Fields);
+  Integer FindRecordByGroupValues(Integer SourceRecord, Integer LevelCount);
+  Integer SetIncrementalFilter(Integer ItemIndex, const String& Text);
+  void ClearIncrementalFilter();
+  String GetIncrementalFilterText() const { return FIncrementalFilterText; }
+  bool HasIncrementalFilter() const;
+  bool ApplyIncrementalFilterText(const String& Text);
+  virtual bool MatchesIncrementalFilter(Integer RecordIndex);
+  virtual bool FireFilterRecord(Integer RecordIndex);
+  virtual bool HasFilterRecordHandler() const { return FOnFilterRecord.Assigned(); }
+  virtual String GetIncrementalSearchText(Integer RecordIndex, Integer ItemIndex);
+  virtual Variant GetFilterDataValue(Integer RecordIndex, TgwCustomDataField* Field);
+  bool InternalFind() const { return FInternalFind; }
+  void SetInternalFind(bool Value) { FInternalFind = Value; }
+  bool FilterChanged() const { return FFilterChanged; }
+  void SetFilterChanged(bool Value) { FFilterChanged = Value; }
+  bool CheckFocusAfterFilter() const { return FCheckFocusAfterPost; }
+  void SetCheckFocusAfterFilter(bool Value) { FCheckFocusAfterPost = Value; }
+  virtual TgwSortingBySummaryEngineClass GetSortingBySummaryEngineClass() const { return nullptr; }
+  void SetSortingBySummaryItem(Integer ItemIndex);
+  Integer GetSortingBySummaryItemIndex() const;
+  TgwCustomDataField* SortingBySummaryField() const { return FSortingBySummaryField; }
+  bool SortingBySummaryChanged() const { return FSortingBySummaryChanged; }
+  void MarkSortingBySummaryChanged();
+  bool GroupingChanged() const { return FGroupingChanged; }
+  bool SortingChanged() const { return FSortingChanged; }
+  bool StorageLoaded() const { return FStorageLoaded; }
+  void ClearEngineFlags();
+  void ClearStorageLoaded() { FStorageLoaded = false; }
+  bool InNotify() const { return FInNotify; }
+  void LeaveNewItemRow() { FNewItemRowFocused = false; }
+  // The main filter's part in the engine's filtering pass.
+  bool IsCriteriaFiltering() const { return FFilter->IsFilteringRecords(); }
+  bool CriteriaAcceptsRecord(Integer RecordIndex) { return FFilter->AcceptsRecord(RecordIndex); }
+
+  // --- Filters ---
+  virtual TClassOf<TgwDataFilterCriteria> GetFilterCriteriaClass() const;
+  TgwDataFilterCriteria* Filter() const { return FFilter.get(); }
+  TgwDataFilterList* Filters() const { return FFilters.get(); }
+  TgwDataFilterCriteria* AddFilterCriteria();
+  virtual void ApplyFilterChange();
+  virtual String GetFilterItemCaption(TObject*) { return String(); }
+  virtual String GetFilterItemName(TObject* Item) { return GetItemName(Item); }
+  virtual String GetFilterDisplayText(Integer RecordIndex, Integer ItemIndex);
+
+  // --- Detail relations ---
+  virtual TgwCustomDataRelationClass GetRelationClass() const;
+  virtual Integer AskViewValue() const { return 0; }
+  // Created on first use.
+  TgwCustomDataRelationList* GetRelations();
+  bool IsDetailExpanded(Integer RecordIndex);
+  void ChangeDetailExpanding(Integer RecordIndex, bool Expanded);
+  Integer GetActiveRelationIndex(Integer RecordIndex);
+  void ChangeActiveRelationIndex(Integer RecordIndex, Integer RelationIndex);
+  TObject* GetDetailLinkObjectOf(Integer RecordIndex, Integer RelationIndex);
+
+  // --- Keys ---
+  virtual void CollectKeyFields(std::vector<TgwCustomDataField*>&) {}
+  virtual void ReadKeyValues(Integer RecordIndex, const std::vector<TgwCustomDataField*>& KeyFields,
+                             Variant& Value);
+  // The detail controller behind a view's link object; none in the base.
+  virtual TgwCustomDataController* GetDetailDataControllerOf(TObject*) { return nullptr; }
+  void LockStateByKeys();
+  void UnlockStateByKeys();
+
+  // --- Unbound data stream ---
+  void WriteUnboundData(TStream* Stream);
+  void ReadUnboundData(TStream* Stream);
+
+  // --- Events ---
+  TgwUpdateControlEvent OnUpdateControl;
+  TgwDataControllerNotifyEvent FOnAfterCancel, FOnAfterDelete, FOnAfterInsert, FOnAfterPost,
+      FOnBeforeCancel, FOnBeforeInsert, FOnBeforePost;
+  TgwDataRecordEvent FOnBeforeDelete, FOnNewRecord;
+  TgwDataFilterRecordEvent FOnFilterRecord;
+  TgwDataControllerCompareEvent FOnCompare;
+  TNotifyEvent FOnDataChanged, FOnGroupingChanged, FOnSortingChanged;
+  TgwDataRecordChangedEvent FOnRecordChanged;
+  void SetOnFilterRecord(const TgwDataFilterRecordEvent& Value);
+
+private:
+  friend TgwDataListenerLink* gwAttachListenerLink(TgwCustomDataController* Controller);
+  friend void gwDetachListenerLink(TgwDataListenerLink* Link);
+
+  void Fire(const TgwDataControllerNotifyEvent& Event) {
+    if (Event.Assigned()) Event(this);
+  }
+  void DispatchChanges();
+  void InternalRecordsDropped(TObject* Sender);
+  void SendDataChangedNotice();
+  void SendSelectionNotice();
+  void ResetPendingDataChange();
+  void DeleteFocusedThroughProvider();
+  Integer RowRecord(Integer RowIndex) const;
+  void CheckRowIndex(Integer RowIndex) const;
+  void UpdateItems();
+  void ReadStreamHeader(TStream* Stream);
+  void MarkStreamStored(Integer& Count);
+
+  TComponent* FOwner;
+  Integer FBookmarkRecordIndex = -1;
+  bool FDataChangedPending = false;
+  Cardinal FDataChangedLockCount = 0;
+  Word FChanges = 0;
+  bool FCheckFocusAfterPost = false;
+  struct TListener {
+    TNotifyEvent Event;
+    TObject* Sender;
+  };
+  std::vector<TListener> FDataChangedListeners;
+  std::unique_ptr<TgwCustomDataControllerInfo> FInfo;
+  std::unique_ptr<TgwDataStorage> FStorage;
+  bool FDestroying = false;
+  bool FGroupingChanged = false;
+  bool FStorageLoaded = false;
+  std::unique_ptr<TgwCustomDataFieldList> FFields;
+  std::unique_ptr<TgwDataFilterList> FFilters;
+  std::unique_ptr<TgwDataFilterCriteria> FFilter;
+  bool FFilterChanged = false;
+  bool FFocusedSelected = true;
+  TgwCustomDataField* FIncrementalFilterField = nullptr;
+  String FIncrementalFilterText;
+  bool FInCancel = false;
+  bool FInNotify = false;
+  bool FInSortingChangedEvent = false;
+  bool FInternalFind = false;
+  std::vector<TgwDataListenerLink*> FListenerLinks;
+  Cardinal FLocateCount = 0;
+  Integer FNewItemRecordIndex = 0;
+  bool FNewItemRowFocused = false;
+  bool FMultiSelect = false;
+  TgwDataControllerOptions FOptions =
+      dcoAssignGroupingValues | dcoAssignMasterDetailKeys | dcoSaveExpanding;
+  Integer FPrevSelectedCount = 0;
+  Integer FPrevSelectedRow = -1;
+  std::unique_ptr<TgwCustomDataProvider> FProvider;
+  std::unique_ptr<TgwDataControllerSearch> FSearch;
+  bool FSortingChanged = false;
+  bool FSortingBySummaryChanged = false;
+  TgwCustomDataField* FSortingBySummaryField = nullptr;
+  bool FStructureChanged = false;
+  std::unique_ptr<TgwDataSummary> FSummary;
+  bool FUpdatingItems = false;
+  bool FUseNewItemRowForEditing = false;
+  struct TPendingDataChange {
+    Integer Kind = 4;
+    Integer ItemIndex = -1;
+    Integer RecordIndex = -1;
+    bool Merged = false; // a change arrived since the last notice
+  } FPendingDataChange;
+  bool FInDeleteSelection = false;
+  Integer FNearestRecordIndex = -1;
+  std::unique_ptr<TgwDataControllerNotifier> FNotifier;
+  std::unique_ptr<TgwCustomDataRelationList> FRelations;
+  std::unique_ptr<TgwSaveObject> FSaveObject;
+  Integer FSaveObjectLockCount = 0;
+};
+
+// The unbound data controller: records live in the controller's own storage.
+class TgwDataController : public TgwCustomDataController {
+  GW_CLASS(TgwDataController, TgwCustomDataController)
+
+public:
+  explicit TgwDataController(TComponent* AOwner);
+};
+
+// One reference to a controller that reads nil once the controller is gone.
+class TgwDataListenerLink {
+public:
+  TgwCustomDataController* Ref = nullptr;
+};
+
+TgwDataListenerLink* gwAttachListenerLink(TgwCustomDataController* Controller);
+// Removes a live link from its controller and frees it; a link whose
+// controller is gone is freed too.
+void gwDetachListenerLink(TgwDataListenerLink* Link);

@@ -1,0 +1,1058 @@
+#include "data/gwDataControllerInfo.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "data/gwDataController.h"
+#include "data/gwDataStrs.h"
+#include "data/gwDataSummary.h"
+#include "data/gwSortingBySummary.h"
+#include "data/gwVariants.h"
+#include "platform/classes/TypInfo.h"
+
+// The stored values of the total sorting list's entries, indexed by record
+// and read once per pass instead of at every comparison; they order exactly
+// as the storage comparison does.
+struct TgwStoredSortKeys {
+  struct TKey {
+    enum TKind { kGeneric, kInteger, kFloat, kString } Kind = kGeneric;
+    TgwValueTypeClass Type = nullptr;
+    bool Descending = false;
+    std::vector<Int64> Integers;
+    std::vector<Double> Floats;
+    std::vector<const void*> Values; // resolved holders and generic values
+    std::vector<Byte> Nulls;
+
+    Integer Compare(Integer A, Integer B) const {
+      const bool ANull = Nulls[size_t(A)], BNull = Nulls[size_t(B)];
+      Integer Result;
+      if (ANull || BNull)
+        Result = ANull == BNull ? 0 : (ANull ? -1 : 1);
+      else if (Kind == kInteger)
+        Result = Order(Integers[size_t(A)], Integers[size_t(B)]);
+      else if (Kind == kFloat)
+        Result = Order(Floats[size_t(A)], Floats[size_t(B)]);
+      else
+        Result = Type->CompareRaw(Values[size_t(A)], Values[size_t(B)]);
+      return Descending ? -Result : Result;
+    }
+    template <class T> static Integer Order(T X, T Y) { return X < Y ? -1 : (X > Y ? 1 : 0); }
+  };
+  std::vector<TKey> Keys;
+};
+
+// --- Focusing info ---------------------------------------------------------------------
+
+void TgwDataFocusingInfo::Assign(const TgwDataFocusingInfo& Source) {
+  Level = Source.Level;
+  PrevRecordIndex = Source.PrevRecordIndex;
+  RecordIndex = Source.RecordIndex;
+  RowIndex = Source.RowIndex;
+  Changed = false;
+  PrevNewItemRowFocused = false;
+}
+
+bool TgwDataFocusingInfo::SameAs(const TgwDataFocusingInfo& Other) const {
+  return RecordIndex == Other.RecordIndex && Level == Other.Level &&
+         (!(FInfo->ChangeBits() & gwdcResort) || RowIndex == Other.RowIndex);
+}
+
+void TgwDataFocusingInfo::FocusEditRecord() {
+  Level = -1;
+  RecordIndex = FInfo->DataController()->GetCurrentEditRecord();
+}
+
+void TgwDataFocusingInfo::RefreshFromRow() {
+  if (RowIndex >= 0 && RowIndex < FInfo->RowCount()) {
+    Level = FInfo->RowLevel(RowIndex);
+    RecordIndex = FInfo->RecordOfRow(RowIndex);
+  } else {
+    Level = -1;
+    RecordIndex = -1;
+  }
+  PrevRecordIndex = RecordIndex;
+}
+
+bool TgwDataExpandingInfos::ListsField(const TgwCustomDataField* Field) const {
+  return std::find(FFields.begin(), FFields.end(), Field) != FFields.end();
+}
+
+// --- Engine ----------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomDataControllerInfo) {}
+
+TgwCustomDataControllerInfo::TgwCustomDataControllerInfo(TgwCustomDataController* AController)
+    : FController(AController), FGroups(std::make_unique<TgwDataGroups>()), FFocusingInfo(this),
+      FGrouping(std::make_unique<TgwGroupingFieldList>()), FPrevFocusingInfo(this),
+      FSorting(std::make_unique<TgwSortingFieldList>()),
+      FTotalSorting(std::make_unique<TgwSortingFieldList>()) {
+  FGrouping->OnChanged = [this] { FChanges |= gwdcRegroup | gwdcResort | gwdcSummary; };
+  FSorting->OnChanged = [this] { FChanges |= gwdcResort; };
+  FSelection.reset(AController->GetSelectionClass().Create(AController));
+  FSelection->OnChanged = [this] {
+    FChanges |= gwdcSelection;
+    if (FController->Summary() &&
+        (FController->Summary()->Options() & (soSelectedRecords | soMultipleSelectedRecords)))
+      FChanges |= gwdcSummary;
+  };
+}
+
+TgwCustomDataControllerInfo::~TgwCustomDataControllerInfo() = default;
+
+void TgwCustomDataControllerInfo::UnlockRecalculation() {
+  --FLockCount;
+  FlushChanges();
+}
+
+void TgwCustomDataControllerInfo::FlushChanges() {
+  if (FChanges != 0 && FLockCount == 0 && !FInCalculation) RunRecalculation();
+}
+
+void TgwCustomDataControllerInfo::MarkForRefresh() {
+  FChanges |= gwdcRefilter;
+  if (!FController->IsGridModeStructureChanged()) FChanges |= gwdcSummary;
+  if (FSorting->GetEntryCount() > 0) FChanges |= gwdcResort;
+  if (FGrouping->GetEntryCount() > 0) FChanges |= gwdcRegroup;
+}
+
+void TgwCustomDataControllerInfo::MarkValueChanged(TgwCustomDataField* Field) {
+  const bool Placing = FSorting->FindField(Field) >= 0 || FGrouping->FindField(Field) >= 0;
+  const bool Filtering = FController->HasFilterRecordHandler() ||
+                         FController->HasIncrementalFilter() || FController->IsCriteriaFiltering();
+  if (Placing || Filtering)
+    MarkForRefresh();
+  else if (FController->Summary()->UsesField(Field))
+    MarkSummaryChanged(false);
+  else
+    FChanges |= gwdcRedraw;
+}
+
+void TgwCustomDataControllerInfo::MarkFocusingChanged() {
+  FChanges |= gwdcFocusCheck;
+  FFocusingInfo.FocusEditRecord();
+}
+
+void TgwCustomDataControllerInfo::MarkSummaryChanged(bool RedrawOnly) {
+  const bool BySummary = GroupsSortedBySummary();
+  FChanges |= RedrawOnly && !BySummary ? gwdcRedraw : gwdcSummary;
+  if (BySummary) FChanges |= gwdcRegroup;
+}
+
+void TgwCustomDataControllerInfo::MarkExpandingChanged() {
+  FChanges |= gwdcExpanding;
+  FExpanding = true;
+}
+
+void TgwCustomDataControllerInfo::MarkPreviousFocusChanged(bool Changed) {
+  FChanges |= gwdcPrevFocus;
+  if (Changed) FPrevFocusingInfo.Changed = true;
+}
+
+bool TgwCustomDataControllerInfo::GroupsSortedBySummary() const {
+  const TgwDataSummary* Summary = FController->Summary();
+  if (!Summary || (Summary->Options() & (soSelectedRecords | soMultipleSelectedRecords)))
+    return false;
+  for (Integer L = 0; L < FGrouping->GetEntryCount(); ++L)
+    if (const TgwDataSummaryItems* Items = Summary->GroupItemsOfLevel(L);
+        Items && Items->SortingSummaryItem())
+      return true;
+  return false;
+}
+
+void TgwCustomDataControllerInfo::SortGroupsBySummary() {
+  const TgwSortingBySummaryEngineClass EngineClass = FController->GetSortingBySummaryEngineClass();
+  if (!EngineClass || FGroups->GetGroupCount() == 0) return;
+  std::unique_ptr<TgwSortingBySummaryEngine> Engine(EngineClass.Create(this));
+  Engine->SortGroupRows();
+}
+
+// --- Sorting and grouping --------------------------------------------------------------
+
+void TgwCustomDataControllerInfo::ChangeSortOrder(TgwCustomDataField* Field,
+                                                  TgwDataSortOrder Order) {
+  FSorting->ApplySortOrder(Field, Order);
+  FGrouping->TakeSortOrders(*FSorting);
+  FlushChanges();
+}
+
+void TgwCustomDataControllerInfo::MoveSortingField(TgwCustomDataField* Field, Integer Index) {
+  const Integer Current = FSorting->FindField(Field);
+  if (Current < 0) return;
+  Index = std::clamp<Integer>(Index, 0, FSorting->GetEntryCount() - 1);
+  if (Index != Current) {
+    FController->PostIfEditing();
+    FController->ClearEngineFlags();
+    FSorting->MoveEntry(Current, Index);
+  }
+  FlushChanges();
+}
+
+void TgwCustomDataControllerInfo::ClearSorting(bool KeepGrouped) {
+  const Integer Count = FSorting->GetEntryCount();
+  if (KeepGrouped) {
+    for (Integer I = Count - 1; I >= 0; --I)
+      if (FGrouping->FindField(FSorting->GetEntry(I).Field) < 0) FSorting->DeleteEntry(I);
+  } else {
+    FSorting->RemoveAll();
+  }
+  FGrouping->TakeSortOrders(*FSorting);
+  if (FSorting->GetEntryCount() != Count) FController->PostIfEditing();
+  FlushChanges();
+}
+
+void TgwCustomDataControllerInfo::ChangeGrouping(TgwCustomDataField* Field, Integer Level) {
+  FGrouping->PlaceField(Field, Level);
+  FGrouping->TakeSortOrders(*FSorting);
+  FlushChanges();
+}
+
+void TgwCustomDataControllerInfo::ClearGrouping() {
+  FGrouping->RemoveAll();
+  FlushChanges();
+}
+
+void TgwCustomDataControllerInfo::ForgetField(TgwCustomDataField* Field) {
+  FSorting->RemoveField(Field);
+  if (FGrouping->FindField(Field) >= 0) {
+    FSelection->ClearAll();
+    FGrouping->RemoveField(Field);
+  }
+  FTotalSorting->RemoveField(Field);
+  if (FGroups->GetLevelCount() > 0) {
+    for (Integer L = 0; L < FGroups->GetLevelCount(); ++L)
+      if (FGroups->LevelField(L) == Field) {
+        FGroups->ClearGroups();
+        FChanges |= gwdcRegroup;
+        break;
+      }
+  }
+  FGrouping->TakeSortOrders(*FSorting);
+  if (FExpandingInfos.ListsField(Field)) FExpandingInfos.Clear();
+}
+
+void TgwCustomDataControllerInfo::RecheckField(TgwCustomDataField* Field) {
+  FChanges |= gwdcRedraw;
+  FSorting->SignalIfListed(Field);
+  if (FGrouping->FindField(Field) >= 0) {
+    FGrouping->SignalIfListed(Field);
+    FSelection->ClearAll();
+  }
+  if (FExpandingInfos.ListsField(Field)) FExpandingInfos.Clear();
+  FlushChanges();
+}
+
+// --- Expansion -------------------------------------------------------------------------
+
+void TgwCustomDataControllerInfo::ChangeRowExpanded(Integer RowIndex, bool Expanded,
+                                                    bool Recursive) {
+  CheckRowIndex(RowIndex);
+  if (FGroups->GetLevelCount() == 0 || (FController->Options() & dcoGroupsAlwaysExpanded)) return;
+  const Integer Focused = FocusedRowIndex();
+  if (!Expanded && Focused >= 0) {
+    const Integer Group = FGroups->GroupIndexOfRow(RowIndex);
+    const Integer FocusedGroup = FGroups->GroupIndexOfRow(Focused);
+    const TgwDataGroupInfo* Info = Group >= 0 ? FGroups->GetGroupInfo(Group) : nullptr;
+    if (Info && (FocusedGroup == Group ||
+                 (FocusedGroup > Group && FocusedGroup <= Info->Last && !FGroups->IsDeepest(Info))))
+      FController->EnsureBrowseMode();
+  }
+  FGroups->SetRowExpanded(RowIndex, Expanded, Recursive);
+  MarkExpandingChanged();
+  LockRecalculation();
+  try {
+    if (!Expanded) Refocus();
+  } catch (...) {
+    UnlockRecalculation();
+    throw;
+  }
+  UnlockRecalculation();
+}
+
+void TgwCustomDataControllerInfo::CollapseAll() {
+  if (FGroups->GetLevelCount() == 0 || (FController->Options() & dcoGroupsAlwaysExpanded)) return;
+  FGroups->SetAllExpanded(false);
+  MarkExpandingChanged();
+  LockRecalculation();
+  try {
+    Refocus();
+  } catch (...) {
+    UnlockRecalculation();
+    throw;
+  }
+  UnlockRecalculation();
+}
+
+void TgwCustomDataControllerInfo::ExpandAll() {
+  if (FGroups->GetLevelCount() == 0) return;
+  FGroups->SetAllExpanded(true);
+  MarkExpandingChanged();
+  FlushChanges();
+}
+
+void TgwCustomDataControllerInfo::Refocus() {
+  const Integer Row = FindFocusedRow(true);
+  if (Row != FocusedRowIndex()) {
+    if (FController->UsesSmartRefresh())
+      FocusRowFresh(Row);
+    else
+      ChangeFocusedRow(Row, false);
+  }
+}
+
+// --- Rows ------------------------------------------------------------------------------
+
+void TgwCustomDataControllerInfo::CheckRowIndex(Integer RowIndex) const {
+  if (RowIndex < 0 || RowIndex >= RowCount())
+    throw EgwInvalidDataControllerOperation(LoadResString(&sgwRowIndexOutOfRange));
+}
+
+Integer TgwCustomDataControllerInfo::RowCount() const {
+  return FGroups->GetLevelCount() > 0 ? FGroups->RowCount() : Integer(FRecordList.size());
+}
+
+void TgwCustomDataControllerInfo::ReadRowInfo(Integer RowIndex, bool& Expanded, Integer& Level,
+                                              Integer& RecordIndex) const {
+  CheckRowIndex(RowIndex);
+  if (FGroups->GetLevelCount() > 0) {
+    Integer Position;
+    FGroups->ReadRowInfo(RowIndex, Expanded, Level, Position);
+    RecordIndex = Position >= 0 ? RecordIndexAt(Position) : -1;
+  } else {
+    Expanded = false;
+    Level = 0;
+    RecordIndex = FRecordList[size_t(RowIndex)];
+  }
+}
+
+Integer TgwCustomDataControllerInfo::RowLevel(Integer RowIndex) const {
+  bool Expanded;
+  Integer Level, Record;
+  ReadRowInfo(RowIndex, Expanded, Level, Record);
+  return Level;
+}
+
+Integer TgwCustomDataControllerInfo::RecordOfRow(Integer RowIndex) const {
+  if (RowIndex < 0 || RowIndex >= RowCount()) return -1;
+  bool Expanded;
+  Integer Level, Record;
+  ReadRowInfo(RowIndex, Expanded, Level, Record);
+  return Record;
+}
+
+Integer TgwCustomDataControllerInfo::PositionOfRecord(Integer RecordIndex) const {
+  if (!FPositionsValid) {
+    Integer Max = -1;
+    for (Integer R : FRecordList)
+      Max = std::max(Max, R);
+    FPositions.assign(size_t(Max + 1), -1);
+    for (size_t P = 0; P < FRecordList.size(); ++P)
+      if (FRecordList[P] >= 0) FPositions[size_t(FRecordList[P])] = Integer(P);
+    FPositionsValid = true;
+  }
+  return RecordIndex >= 0 && RecordIndex < Integer(FPositions.size())
+             ? FPositions[size_t(RecordIndex)]
+             : -1;
+}
+
+Integer TgwCustomDataControllerInfo::RowIndexOfRecord(Integer RecordIndex, bool MakeVisible) {
+  const Integer Position = PositionOfRecord(RecordIndex);
+  return Position < 0 ? -1 : RowIndexOfPosition(Position, MakeVisible);
+}
+
+Integer TgwCustomDataControllerInfo::RowIndexOfPosition(Integer Position, bool MakeVisible) {
+  if (FGroups->GetLevelCount() == 0) return Position;
+  const Integer Group = FGroups->DeepestGroupOfPosition(Position);
+  if (Group < 0) return -1;
+  const TgwDataGroupInfo* Info = FGroups->GetGroupInfo(Group);
+  if (!(Info->Expanded && FGroups->IsVisible(Group))) {
+    if (!MakeVisible) return -1;
+    if (FGroups->ExpandAncestors(Group, true)) {
+      MarkExpandingChanged();
+      FlushChanges();
+    }
+  }
+  return Info->RowIndex + 1 + Position - Info->First;
+}
+
+Integer TgwCustomDataControllerInfo::NearestRowFor(Integer RowIndex) const {
+  CheckRowIndex(RowIndex);
+  const Integer Last = RowCount() - 1;
+  if (FGroups->GetLevelCount() == 0) return RowIndex == Last ? RowIndex - 1 : RowIndex + 1;
+  const Integer Level = RowLevel(RowIndex);
+  if (RowIndex < Last && RowLevel(RowIndex + 1) == Level) return RowIndex + 1;
+  if (RowIndex > 0 && RowLevel(RowIndex - 1) == Level) return RowIndex - 1;
+  if (RowIndex == Last) return RowIndex - 1 < 0 ? RowIndex : RowIndex - 1;
+  return RowIndex + 1;
+}
+
+// --- Focus -----------------------------------------------------------------------------
+
+Integer TgwCustomDataControllerInfo::FocusedRecordIndex() const {
+  return RecordOfRow(FocusedRowIndex());
+}
+
+void TgwCustomDataControllerInfo::FocusRowFresh(Integer RowIndex) {
+  FFocusingInfo.Clear();
+  ChangeFocusedRow(RowIndex, false);
+}
+
+void TgwCustomDataControllerInfo::ChangeFocusedRow(Integer RowIndex, bool Force) {
+  RowIndex = std::clamp<Integer>(RowIndex, -1, RowCount() - 1);
+  if (RowIndex == FocusedRowIndex()) return;
+  FFocusing = true;
+  if (!(FChanges & gwdcFocus)) FPrevFocusingInfo.Assign(FFocusingInfo);
+  bool Allowed = Force;
+  auto Finish = [&] {
+    const Integer Rows = RowCount();
+    if (FFocusingInfo.RowIndex >= Rows) FFocusingInfo.RowIndex = -1;
+    if (FPrevFocusingInfo.RowIndex >= Rows) FPrevFocusingInfo.RowIndex = -1;
+    if (Allowed || FPrevFocusingInfo.RowIndex >= 0) FFocusingInfo.RefreshFromRow();
+    if (!FFocusingInfo.SameAs(FPrevFocusingInfo) ||
+        FFocusingInfo.RowIndex != FPrevFocusingInfo.RowIndex) {
+      FChanges |= gwdcFocus | gwdcPrevFocus;
+      if (FController->IsSingleSelection() && FController->Summary() &&
+          (FController->Summary()->Options() & (soSelectedRecords | soMultipleSelectedRecords)))
+        FChanges |= gwdcSummary;
+      if (FController->NewItemRowFocused()) {
+        FPrevFocusingInfo.Changed = true;
+        FController->LeaveNewItemRow();
+      }
+      FController->ResetProviderCurrent();
+      FController->SetFocusedSelected(true);
+    }
+    FFocusing = false;
+  };
+  try {
+    if (!Force) {
+      FInCanFocus = true;
+      const Integer Record = RowIndex >= 0 ? RecordOfRow(RowIndex) : -1;
+      try {
+        Allowed = FController->PostBeforeFocusChange(Record);
+      } catch (...) {
+        FInCanFocus = false;
+        throw;
+      }
+      FInCanFocus = false;
+    }
+    if (Allowed) {
+      FController->AfterStructureHook(RowIndex);
+      FFocusingInfo.RowIndex = std::clamp<Integer>(RowIndex, -1, RowCount() - 1);
+    }
+  } catch (...) {
+    Finish();
+    throw;
+  }
+  Finish();
+}
+
+Integer TgwCustomDataControllerInfo::FindFocusedRow(bool Expand) {
+  const Integer Record = FFocusingInfo.RecordIndex;
+  const Integer Position = Record >= 0 ? PositionOfRecord(Record) : -1;
+  if (Position < 0) return -1;
+  const Integer Levels = FGroups->GetLevelCount();
+  if (Levels == 0) return Position;
+  const Integer G = FGroups->DeepestGroupOfPosition(Position);
+  if (G < 0) return -1;
+  const Integer L = FFocusingInfo.Level;
+  const TgwDataGroupInfo* Deep = FGroups->GetGroupInfo(G);
+  auto FirstChildChainTop = [&](Integer StopLevel) {
+    Integer Index = G;
+    while (FGroups->GetGroupInfo(Index)->Level > StopLevel) {
+      const Integer Parent = FGroups->ParentIndex(Index);
+      if (Parent < 0 || FGroups->GetGroupInfo(Parent)->First != Index) break;
+      Index = Parent;
+    }
+    return Index;
+  };
+  if (!Expand) {
+    if (L >= 0 && L < Levels && Position == Deep->First) {
+      const Integer Top = FirstChildChainTop(L);
+      if (FGroups->GetGroupInfo(Top)->Level == L) {
+        if (FGroups->ExpandAncestors(Top, false)) MarkExpandingChanged();
+        return FGroups->GetGroupInfo(Top)->RowIndex;
+      }
+    } else if (L == -1 && Position == Deep->First) {
+      const Integer Top = FirstChildChainTop(0);
+      if (FGroups->ExpandAncestors(Top, false)) MarkExpandingChanged();
+      return FGroups->GetGroupInfo(Top)->RowIndex;
+    }
+    if (FGroups->ExpandAncestors(G, true)) MarkExpandingChanged();
+    return Deep->RowIndex + 1 + Position - Deep->First;
+  }
+  if (L == Levels && Deep->Expanded && FGroups->IsVisible(G))
+    return Deep->RowIndex + 1 + Position - Deep->First;
+  if (L == -1) return FGroups->IsVisible(G) ? Deep->RowIndex : -1;
+  const Integer Target = L == Levels ? Levels - 1 : L;
+  for (Integer I = G; I >= 0; --I)
+    if (FGroups->GetGroupInfo(I)->Level == Target) return FGroups->GetGroupInfo(I)->RowIndex;
+  return -1;
+}
+
+// --- Selection -------------------------------------------------------------------------
+
+void TgwCustomDataControllerInfo::ChangeRowSelected(Integer RowIndex, bool Selected) {
+  CheckRowIndex(RowIndex);
+  Integer Index;
+  const bool IsSelected = FSelection->FindRow(RowIndex, Index);
+  if (IsSelected && !Selected) {
+    FSelection->Delete(Index);
+  } else if (!IsSelected && Selected && FController->AcceptsRecord(RowIndex)) {
+    bool Expanded;
+    Integer Level, Record;
+    ReadRowInfo(RowIndex, Expanded, Level, Record);
+    if (Level < FGroups->GetLevelCount())
+      FSelection->Add(Index, RowIndex, FGroups->GroupIndexOfRow(RowIndex), -1);
+    else
+      FSelection->Add(Index, RowIndex, Record, Level);
+  }
+  FlushChanges();
+}
+
+void TgwCustomDataControllerInfo::ClearSelection() {
+  FSelection->Clear();
+  FlushChanges();
+}
+
+void TgwCustomDataControllerInfo::ResetSelectionAnchor() {
+  FSelection->ResetAnchor();
+  FlushChanges();
+}
+
+bool TgwCustomDataControllerInfo::IsRowSelected(Integer RowIndex) const {
+  CheckRowIndex(RowIndex);
+  return FSelection->IsRowSelected(RowIndex);
+}
+
+void TgwCustomDataControllerInfo::ValidateSelection() {
+  if (FSelection->Count() == 0) return;
+  const Integer Total = FController->StoredRecordTotal();
+  if (Total == 0) {
+    FSelection->ClearAll();
+    return;
+  }
+  if (FController->InDeleteSelection()) return;
+  if (FController->UsesKeyNavigation() && !FController->UsesSmartRefresh()) return;
+  // A group-row entry holds a group index, not a record: leave it be.
+  bool Changed = false;
+  for (Integer I = FSelection->Count() - 1; I >= 0; --I) {
+    const TgwSelectionEntry& Entry = FSelection->EntryAt(I);
+    if (Entry.IsDataRow() && Entry.RecordIndex >= Total) {
+      FSelection->DeleteEntry(I);
+      Changed = true;
+    }
+  }
+  if (Changed) FChanges |= gwdcSelection;
+}
+
+void TgwCustomDataControllerInfo::RemapSelection() {
+  for (Integer I = 0; I < FSelection->Count(); ++I) {
+    TgwSelectionEntry& Entry = FSelection->EntryAt(I);
+    if (!Entry.IsDataRow()) {
+      if (Entry.RecordIndex >= 0 && Entry.RecordIndex < FGroups->GetGroupCount())
+        Entry.RowIndex = FGroups->GetGroupInfo(Entry.RecordIndex)->RowIndex;
+    } else {
+      Entry.RowIndex = RowIndexOfRecord(Entry.RecordIndex, false);
+    }
+  }
+  FSelection->SortByRow();
+}
+
+void TgwCustomDataControllerInfo::RemapSelectionAfterRestore() {
+  TgwDataSelection& Sel = *FSelection;
+  for (Integer I = 0; I < Sel.Count(); ++I) {
+    TgwSelectionEntry& Entry = Sel.EntryAt(I);
+    Entry.RowIndex = Entry.IsDataRow() ? PositionOfRecord(Entry.RecordIndex) : -1;
+  }
+  Sel.SortByRow();
+  std::vector<bool> Keep(size_t(Sel.Count()), false);
+  for (Integer I = 0; I < Sel.Count(); ++I)
+    Keep[size_t(I)] = !Sel.EntryAt(I).IsDataRow();
+  for (Integer G = 0; G < FGroups->GetGroupCount(); ++G) {
+    const TgwDataGroupInfo* Info = FGroups->GetGroupInfo(G);
+    if (!FGroups->IsDeepest(Info) || !FGroups->IsVisible(G)) continue;
+    for (Integer I = 0; I < Sel.Count(); ++I) {
+      TgwSelectionEntry& Entry = Sel.EntryAt(I);
+      if (!Entry.IsDataRow() || Entry.RowIndex < Info->First || Entry.RowIndex > Info->Last)
+        continue;
+      if (Info->Expanded) {
+        Entry.RowIndex = Entry.RowIndex + Info->RowIndex - Info->First + 1;
+        Keep[size_t(I)] = true;
+      }
+    }
+  }
+  for (Integer I = Sel.Count() - 1; I >= 0; --I)
+    if (!Keep[size_t(I)]) Sel.DeleteEntry(I);
+  for (Integer I = 0; I < Sel.Count(); ++I) {
+    TgwSelectionEntry& Entry = Sel.EntryAt(I);
+    if (!Entry.IsDataRow() && Entry.RecordIndex >= 0 &&
+        Entry.RecordIndex < FGroups->GetGroupCount())
+      Entry.RowIndex = FGroups->GetGroupInfo(Entry.RecordIndex)->RowIndex;
+  }
+  Sel.SortByRow();
+}
+
+// --- Comparators -----------------------------------------------------------------------
+
+Integer TgwCustomDataControllerInfo::CompareRecordsForSort(Integer R1, Integer R2) const {
+  if (R1 == R2) return 0;
+  const TgwCustomDataProvider* Provider = FController->Provider();
+  const Integer Editing = Provider->EditingRecordIndex();
+  if (Editing != gwNoRecord &&
+      (Provider->RecordBefore() != gwNoRecord || Provider->RecordAfter() != gwNoRecord)) {
+    if (R1 == Editing) {
+      if (Provider->RecordBefore() != gwNoRecord) return 1;
+      if (R2 == Provider->RecordAfter()) return -1;
+      R1 = Provider->RecordAfter();
+    } else if (R2 == Editing) {
+      if (Provider->RecordBefore() != gwNoRecord) return -1;
+      if (R1 == Provider->RecordAfter()) return 1;
+      R2 = Provider->RecordAfter();
+    }
+  }
+  for (Integer I = 0; I < FTotalSorting->GetEntryCount(); ++I) {
+    const Integer Result = FController->CompareBySortEntry(R1, R2, FTotalSorting->GetEntry(I));
+    if (Result != 0) return Result;
+  }
+  return FController->CompareRecordOrder(R1, R2);
+}
+
+Integer TgwCustomDataControllerInfo::CompareGroupLevel(Integer R1, Integer R2,
+                                                       Integer Level) const {
+  if (R1 == R2) return 0;
+  const TgwCustomDataProvider* Provider = FController->Provider();
+  const Integer Editing = Provider->EditingRecordIndex();
+  if (Editing != gwNoRecord && (R1 == Editing || R2 == Editing)) {
+    Integer Substitute;
+    if (Provider->SavedRecordIndex() != 0) {
+      Substitute = Provider->SavedRecordIndex();
+    } else {
+      if (Provider->RecordBefore() != gwNoRecord) return 0;
+      Substitute = Provider->RecordAfter();
+      if (R1 == Substitute || R2 == Substitute) return 0;
+    }
+    if (Substitute != gwNoRecord) (R1 == Editing ? R1 : R2) = Substitute;
+  }
+  return FController->CompareBySortEntry(R1, R2, FTotalSorting->GetEntry(Level));
+}
+
+void TgwCustomDataControllerInfo::PrepareCompareModes() {
+  for (Integer I = 0; I < FTotalSorting->GetEntryCount(); ++I) {
+    TgwCustomDataField* Field = FTotalSorting->GetEntry(I).Field;
+    Field->SetCompareMode(0);
+    Integer Mode = -1;
+    if (FController->NeedsValueCompare(Field))
+      Mode = FController->IsSortByDisplayText(Field) ? 2 : 1;
+    Field->SetCompareMode(Mode);
+  }
+}
+
+void TgwCustomDataControllerInfo::ResetCompareModes() {
+  for (Integer I = 0; I < FTotalSorting->GetEntryCount(); ++I)
+    FTotalSorting->GetEntry(I).Field->SetCompareMode(0);
+}
+
+// --- The pass --------------------------------------------------------------------------
+
+void TgwCustomDataControllerInfo::RunRecalculation() {
+  FInCalculation = true;
+  const Word Bits = FChanges;
+  const bool SummariesNeeded = (FChanges & gwdcSummary) && !FController->IsOwnerReading() &&
+                               !FController->IsOwnerDestroying();
+  TgwDataSummary* Summary = FController->Summary();
+  FExpanding = false;
+  SaveExpanding();
+  auto Close = [&] {
+    FStoredKeys.reset();
+    FExpandingInfos.Clear();
+    FExpandingInfos.SaveStates = 0;
+    if (FExpanding) RemapSelection();
+    FInCalculation = false;
+    TranslateChanges();
+  };
+  if (FController->SortingBySummaryChanged()) {
+    FChanges |= gwdcResort;
+    if (!GroupsSortedBySummary()) FChanges |= gwdcSummary | gwdcRegroup;
+  }
+  try {
+    if (FChanges & gwdcRefilter) {
+      BuildRecordList();
+      FilterRecords();
+    }
+    if (SummariesNeeded && !Summary->CountsSelectionOnly()) Summary->RunFooterCalculation();
+    if (FChanges & (gwdcRegroup | gwdcResort)) SortRecords();
+    if (FChanges & gwdcRegroup) {
+      FController->NotifyControlWith(new TgwGroupingChangingInfo);
+      BuildGroups();
+    }
+    if (FChanges & (gwdcRegroup | gwdcResort)) FocusTopRowAfterSorting();
+    FixFocusAndSelection();
+    if (SummariesNeeded) {
+      if (Summary->CountsSelectionOnly())
+        Summary->RunFullCalculation();
+      else
+        Summary->RunGroupCalculation();
+    }
+    if ((SummariesNeeded || (Bits & (gwdcRegroup | gwdcResort))) && GroupsSortedBySummary()) {
+      SortGroupsBySummary();
+      FixFocusAndSelection();
+    }
+  } catch (...) {
+    Close();
+    throw;
+  }
+  Close();
+}
+
+void TgwCustomDataControllerInfo::TranslateChanges() {
+  Word Bits = 0;
+  if (FChanges & (gwdcRedraw | gwdcResort)) Bits |= gwccLayout;
+  if (FChanges & (gwdcExpanding | gwdcRegroup | gwdcRefilter)) Bits |= gwccData;
+  if (FChanges & (gwdcPrevFocus | gwdcFocusCheck | gwdcFocus)) Bits |= gwccFocus;
+  if (FChanges & gwdcSelection) Bits |= gwccSelection;
+  if (FChanges & gwdcSummary) Bits |= gwccSummary;
+  if (FController->GroupingChanged()) Bits |= gwccGrouping;
+  if (FController->SortingChanged()) Bits |= gwccSorting;
+  FChanges = 0;
+  FController->ClearEngineFlags();
+  FController->AddChanges(Bits);
+}
+
+void TgwCustomDataControllerInfo::BuildRecordList() {
+  const Integer Count = FController->StoredRecordTotal();
+  FRecordList.resize(size_t(Count));
+  for (Integer I = 0; I < Count; ++I)
+    FRecordList[size_t(I)] = I;
+  FPositionsValid = false;
+}
+
+void TgwCustomDataControllerInfo::FilterRecords() {
+  const bool ByHandler = FController->HasFilterRecordHandler() && !FController->IsGridMode();
+  const bool ByText = FController->HasIncrementalFilter();
+  const bool ByCriteria = FController->IsCriteriaFiltering();
+  if (!ByHandler && !ByText && !ByCriteria) return;
+  const Integer Editing = FController->Provider()->EditingRecordIndex();
+  std::vector<bool> Keep(FRecordList.size(), true);
+  for (Integer P = Integer(FRecordList.size()) - 1; P >= 0; --P) {
+    const Integer Record = FRecordList[size_t(P)];
+    if (Record == Editing) continue;
+    Keep[size_t(P)] = (!ByHandler || FController->FireFilterRecord(Record)) &&
+                      (!ByText || FController->MatchesIncrementalFilter(Record)) &&
+                      (!ByCriteria || FController->CriteriaAcceptsRecord(Record));
+  }
+  size_t Out = 0;
+  for (size_t P = 0; P < FRecordList.size(); ++P)
+    if (Keep[P]) FRecordList[Out++] = FRecordList[P];
+  if (Out == FRecordList.size()) return;
+  FRecordList.resize(Out);
+  FPositionsValid = false;
+  FSelection->DropFilteredRecords([this](Integer R) { return PositionOfRecord(R) >= 0; });
+  if (FController->CheckFocusAfterFilter()) {
+    FController->SetCheckFocusAfterFilter(false);
+    FController->SetFilterChanged(true);
+  }
+}
+
+void TgwCustomDataControllerInfo::SortRecords() {
+  FTotalSorting->RemoveAll();
+  for (Integer I = 0; I < FGrouping->GetEntryCount(); ++I)
+    FTotalSorting->AppendEntry(FGrouping->GetEntry(I).Field, FGrouping->GetEntry(I).SortOrder);
+  for (Integer I = 0; I < FSorting->GetEntryCount(); ++I)
+    if (FGrouping->FindField(FSorting->GetEntry(I).Field) < 0)
+      FTotalSorting->AppendEntry(FSorting->GetEntry(I).Field, FSorting->GetEntry(I).SortOrder);
+  if (FController->IsGridMode() || FRecordList.empty()) return;
+  PrepareCompareModes();
+  try {
+    bool Stored = FController->CanSortByStoredKeys() &&
+                  FController->Provider()->EditingRecordIndex() == gwNoRecord;
+    for (Integer I = 0; Stored && I < FTotalSorting->GetEntryCount(); ++I) {
+      const TgwCustomDataField* Field = FTotalSorting->GetEntry(I).Field;
+      Stored = Field->CompareMode() == -1 && Field->ValueDefinition();
+    }
+    if (Stored)
+      SortByStoredKeys();
+    else
+      gwSortPointerArray(FRecordList.data(), 0, Integer(FRecordList.size()) - 1,
+                         [this](Integer A, Integer B) { return CompareRecordsForSort(A, B); });
+  } catch (...) {
+    ResetCompareModes();
+    FPositionsValid = false;
+    throw;
+  }
+  ResetCompareModes();
+  FPositionsValid = false;
+}
+
+namespace {
+
+// One record-list entry while sorting: the first key's value kept beside the
+// record, so most comparisons read contiguous memory.
+struct TSortItem {
+  UInt64 Bits; // integer, float bits, or a string's first eight bytes (big-endian)
+  const void* Value;
+  Integer Record;
+  Byte Null;
+};
+
+UInt64 StringPrefix(const String* Text) {
+  UInt64 Prefix = 0;
+  const size_t Count = Text ? std::min<size_t>(Text->size(), 8) : 0;
+  for (size_t I = 0; I < 8; ++I)
+    Prefix = (Prefix << 8) | (I < Count ? Byte((*Text)[I]) : 0);
+  return Prefix;
+}
+
+} // namespace
+
+void TgwCustomDataControllerInfo::SortByStoredKeys() {
+  using TKey = TgwStoredSortKeys::TKey;
+  TgwDataStorage* Storage = FController->DataStorage();
+  const Integer Total = FController->StoredRecordTotal();
+  FStoredKeys = std::make_unique<TgwStoredSortKeys>();
+  std::vector<TKey>& Keys = FStoredKeys->Keys;
+  Keys.resize(size_t(FTotalSorting->GetEntryCount()));
+  for (size_t E = 0; E < Keys.size(); ++E) {
+    const TgwSortingFieldEntry& Entry = FTotalSorting->GetEntry(Integer(E));
+    TgwValueDef* Def = Entry.Field->ValueDefinition();
+    TKey& Key = Keys[E];
+    Key.Type = Def->ValueTypeClass();
+    Key.Descending = Entry.SortOrder == soDescending;
+    if (Key.Type == TgwIntegerValueType::Class())
+      Key.Kind = TKey::kInteger;
+    else if (Key.Type == TgwFloatValueType::Class())
+      Key.Kind = TKey::kFloat;
+    else if (Key.Type == TgwStringValueType::Class())
+      Key.Kind = TKey::kString;
+    Key.Nulls.assign(size_t(Total), 1);
+    if (Key.Kind == TKey::kInteger) Key.Integers.assign(size_t(Total), 0);
+    if (Key.Kind == TKey::kFloat) Key.Floats.assign(size_t(Total), 0);
+    if (Key.Kind == TKey::kGeneric || Key.Kind == TKey::kString)
+      Key.Values.assign(size_t(Total), nullptr);
+    for (Integer R : FRecordList) {
+      const void* Value = nullptr;
+      if (Storage->ValueForCompare(R, Def, Value)) continue;
+      Key.Nulls[size_t(R)] = 0;
+      if (Key.Kind == TKey::kInteger) {
+        Integer V;
+        std::memcpy(&V, Value, sizeof V);
+        Key.Integers[size_t(R)] = V;
+      } else if (Key.Kind == TKey::kFloat) {
+        std::memcpy(&Key.Floats[size_t(R)], Value, sizeof(Double));
+      } else {
+        Key.Values[size_t(R)] = Value;
+      }
+    }
+  }
+  if (Keys.empty()) {
+    std::sort(FRecordList.begin(), FRecordList.end()); // record order: distinct integers
+    return;
+  }
+  const TKey& First = Keys[0];
+  std::vector<TSortItem> Items(FRecordList.size());
+  for (size_t P = 0; P < Items.size(); ++P) {
+    const Integer R = FRecordList[P];
+    TSortItem& Item = Items[P];
+    Item.Record = R;
+    Item.Null = First.Nulls[size_t(R)];
+    Item.Value = nullptr;
+    Item.Bits = 0;
+    if (First.Kind == TKey::kInteger) {
+      Item.Bits = UInt64(First.Integers[size_t(R)]);
+    } else if (First.Kind == TKey::kFloat) {
+      std::memcpy(&Item.Bits, &First.Floats[size_t(R)], sizeof(Double));
+    } else {
+      Item.Value = First.Values[size_t(R)];
+      if (First.Kind == TKey::kString)
+        Item.Bits = StringPrefix(static_cast<const String*>(Item.Value));
+    }
+  }
+  auto CompareFirst = [&First](const TSortItem& A, const TSortItem& B) -> Integer {
+    if (A.Null || B.Null) return A.Null == B.Null ? 0 : (A.Null ? -1 : 1);
+    switch (First.Kind) {
+    case TKey::kInteger:
+      return TKey::Order(Int64(A.Bits), Int64(B.Bits));
+    case TKey::kFloat: {
+      Double X, Y;
+      std::memcpy(&X, &A.Bits, sizeof X);
+      std::memcpy(&Y, &B.Bits, sizeof Y);
+      return TKey::Order(X, Y);
+    }
+    case TKey::kString:
+      if (A.Value && B.Value && A.Bits != B.Bits) return A.Bits < B.Bits ? -1 : 1;
+      return First.Type->CompareRaw(A.Value, B.Value);
+    default:
+      return First.Type->CompareRaw(A.Value, B.Value);
+    }
+  };
+  gwSortPointerArray(Items.data(), 0, Integer(Items.size()) - 1,
+                     [&](const TSortItem& A, const TSortItem& B) -> Integer {
+                       if (A.Record == B.Record) return 0;
+                       if (const Integer Result = CompareFirst(A, B))
+                         return First.Descending ? -Result : Result;
+                       for (size_t E = 1; E < Keys.size(); ++E)
+                         if (const Integer Result = Keys[E].Compare(A.Record, B.Record))
+                           return Result;
+                       return A.Record - B.Record;
+                     });
+  for (size_t P = 0; P < Items.size(); ++P)
+    FRecordList[P] = Items[P].Record;
+}
+
+void TgwCustomDataControllerInfo::BuildGroups() {
+  FGroups->ClearGroups();
+  const Integer Levels = FGrouping->GetEntryCount();
+  for (Integer L = 0; L < Levels; ++L)
+    FGroups->AddLevelField(FGrouping->GetEntry(L).Field);
+  const Integer Count = Integer(FRecordList.size());
+  if (Count == 0 || Levels == 0) return;
+  std::vector<TgwDataGroupInfo*> Open(static_cast<size_t>(Levels));
+  std::vector<Integer> Representative(size_t(Levels), FRecordList[0]);
+  Integer TopCount = 0;
+  auto OpenLevel = [&](Integer L, Integer Position) {
+    if (L == 0) ++TopCount;
+    TgwDataGroupInfo* Info = FGroups->AddGroupInfo();
+    Info->Level = L;
+    Info->RowIndex = TopCount - 1;
+    Info->First = L < Levels - 1 ? FGroups->GetGroupCount() : Position;
+    Open[size_t(L)] = Info;
+    Representative[size_t(L)] = FRecordList[size_t(Position)];
+  };
+  PrepareCompareModes();
+  try {
+    for (Integer L = 0; L < Levels; ++L)
+      OpenLevel(L, 0);
+    for (Integer P = 1; P < Count; ++P) {
+      const Integer Record = FRecordList[size_t(P)];
+      Integer Differs = -1;
+      for (Integer L = 0; L < Levels && Differs < 0; ++L)
+        if ((FStoredKeys ? FStoredKeys->Keys[size_t(L)].Compare(Representative[size_t(L)], Record)
+                         : CompareGroupLevel(Representative[size_t(L)], Record, L)) != 0)
+          Differs = L;
+      if (Differs < 0) continue;
+      for (Integer L = Levels - 1; L >= Differs; --L)
+        Open[size_t(L)]->Last = L == Levels - 1 ? P - 1 : FGroups->GetGroupCount() - 1;
+      for (Integer L = Differs; L < Levels; ++L)
+        OpenLevel(L, P);
+    }
+  } catch (...) {
+    ResetCompareModes();
+    FGroups->ClearGroups();
+    throw;
+  }
+  ResetCompareModes();
+  for (Integer L = 0; L < Levels; ++L)
+    Open[size_t(L)]->Last = L == Levels - 1 ? Count - 1 : FGroups->GetGroupCount() - 1;
+}
+
+void TgwCustomDataControllerInfo::FocusTopRowAfterSorting() {
+  if (!(FController->Options() & dcoFocusTopRowAfterSorting) || FController->InNotify()) return;
+  if (!FController->GroupingChanged() && !FController->SortingChanged() &&
+      !FController->StorageLoaded())
+    return;
+  FController->ClearStorageLoaded();
+  FFocusingInfo.Clear();
+  ChangeFocusedRow(0, false);
+  if (FSelection->Count() > 0) FSelection->ClearAll();
+}
+
+// --- Keeping expansion and selection ---------------------------------------------------
+
+void TgwCustomDataControllerInfo::SaveExpanding() {
+  const bool SaveExpanded = FController->Options() & dcoSaveExpanding;
+  const bool Selected = FSelection->Count() > 0;
+  Byte Mode = 0;
+  if (SaveExpanded && (FChanges & (gwdcRefilter | gwdcRegroup))) Mode |= 1;
+  if (Selected && (FChanges & (gwdcRefilter | gwdcRegroup | gwdcResort | gwdcExpanding))) Mode |= 2;
+  if (Mode == FExpandingInfos.SaveStates) return;
+  FExpandingInfos.Clear();
+  FExpandingInfos.SaveStates = Mode;
+  if (Mode == 0) return;
+  const Integer Levels = FGroups->GetLevelCount();
+  bool Current = Levels == FGrouping->GetEntryCount() && FController->StoredRecordTotal() > 0;
+  for (Integer L = 0; Current && L < Levels; ++L)
+    Current = FGroups->LevelField(L) == FGrouping->GetEntry(L).Field;
+  if (!Current) return;
+  for (Integer L = 0; L < Levels; ++L)
+    FExpandingInfos.FFields.push_back(FGroups->LevelField(L));
+  if (Levels == 0) return;
+  const bool Always = FController->Options() & dcoGroupsAlwaysExpanded;
+  for (Integer G = 0; G < FGroups->GetGroupCount();) {
+    const TgwDataGroupInfo* Info = FGroups->GetGroupInfo(G);
+    const bool RowSelected = (Mode & 2) && FSelection->IndexOfGroupEntry(G) >= 0;
+    Byte State = 0;
+    if (Info->Expanded && !(Always && !Selected)) State |= 1;
+    if (RowSelected) State |= 2;
+    // A group whose first record was just deleted has no value to keep.
+    const Integer Record = RecordIndexAt(FGroups->DeepestChildIndex(Info));
+    if (State && Record < FController->StoredRecordTotal()) {
+      FExpandingInfos.FItems.push_back(
+          {Info->Level, FController->GetComparedValue(Record, FGroups->LevelField(Info->Level)),
+           State});
+    }
+    G = Info->Expanded || FGroups->IsDeepest(Info) ? G + 1 : Info->Last + 1;
+  }
+}
+
+void TgwCustomDataControllerInfo::RestoreExpanding() {
+  const Byte Mode = FExpandingInfos.SaveStates;
+  const Integer Levels = FGroups->GetLevelCount();
+  bool Same = Integer(FExpandingInfos.FFields.size()) == Levels;
+  for (Integer L = 0; Same && L < Levels; ++L)
+    Same = FExpandingInfos.FFields[size_t(L)] == FGroups->LevelField(L);
+  if (!Same) {
+    if (Mode & 2) FSelection->ClearAll();
+    return;
+  }
+  for (Integer I = FSelection->Count() - 1; I >= 0; --I)
+    if (FSelection->EntryAt(I).Level != Levels) FSelection->DeleteEntry(I);
+  if (Levels > 0) {
+    TgwDataControllerGroupLocateObject Locate(FController);
+    TgwValueDefUnboundReader Reader;
+    for (const TgwDataExpandingInfo& Saved : FExpandingInfos.FItems) {
+      Reader.Truncate(Saved.Level);
+      TgwValueDef* Def = FGroups->LevelField(Saved.Level)->ValueDefinition();
+      if (!Def) continue;
+      // The values of levels 0 .. Saved.Level, deeper ones dropped.
+      Reader.SetValue(Def, Saved.Value);
+      Locate.ReadValues(&Reader);
+      Locate.SetLevel(Saved.Level);
+      const Integer Record = Locate.FindRecordIndex();
+      if (Record < 0) continue;
+      const Integer Group = FGroups->GroupOfPositionAtLevel(PositionOfRecord(Record), Saved.Level);
+      if (Group < 0) continue;
+      if ((Saved.State & 1) && (Mode & 1)) FGroups->GetGroupInfo(Group)->Expanded = true;
+      if (Saved.State & 2) FSelection->InsertEntry(-1, 0, Group, -1);
+    }
+    if (!(FController->Options() & dcoGroupsAlwaysExpanded) && (Mode & 1))
+      FGroups->LinkGroupLevels();
+    RemapSelectionAfterRestore();
+  } else if (Mode & 2) {
+    for (Integer I = 0; I < FSelection->Count(); ++I) {
+      TgwSelectionEntry& Entry = FSelection->EntryAt(I);
+      Entry.RowIndex = PositionOfRecord(Entry.RecordIndex);
+    }
+    for (Integer I = FSelection->Count() - 1; I >= 0; --I)
+      if (FSelection->EntryAt(I).RowIndex < 0) FSelection->DeleteEntry(I);
+    FSelection->SortByRow();
+  }
+  if (FSelection->AnchorRowIndex() >= 0 && !FSelection->IsRowSelected(FSelection->AnchorRowIndex()))
+    FSelection->ResetAnchor();
+}
+
+void TgwCustomDataControllerInfo::FixFocusAndSelection() {
+  if (FGroups->GetLevelCount() > 0 && (FController->Options() & dcoGroupsAlwaysExpanded))
+    FGroups->SetAllExpanded(true);
+  if (FExpandingInfos.SaveStates) RestoreExpanding();
+  const Integer Row = FindFocusedRow(false);
+  const Integer Focused = FocusedRowIndex();
+  if (Row != Focused &&
+      (Focused >= RowCount() || RecordOfRow(Focused) != FFocusingInfo.RecordIndex))
+    ChangeFocusedRow(Row, true);
+  if ((FChanges & gwdcFocus) && FPrevFocusingInfo.RowIndex >= RowCount())
+    FPrevFocusingInfo.RowIndex = -1;
+  if (FController->FilterChanged() && FocusedRowIndex() < 0 &&
+      !FController->IsNewItemRowEditing()) {
+    FController->SetFilterChanged(false);
+    if (!FController->Provider()->IsLocating()) ChangeFocusedRow(0, false);
+  }
+  FController->DropBookmarkOfRecord(-1);
+}

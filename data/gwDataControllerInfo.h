@@ -1,0 +1,225 @@
+#pragma once
+// The recalculation engine of a data controller: the filtered and sorted
+// record list, the group rows built from it, the focused row and the
+// selection. Changes collect as bits and are applied in one pass as soon as
+// no update lock is held.
+
+#include <memory>
+#include <vector>
+
+#include "data/gwDataGroups.h"
+#include "data/gwDataSelection.h"
+#include "platform/classes/Objects.h"
+#include "platform/rtl/Variants.h"
+
+class TgwCustomDataController;
+class TgwCustomDataField;
+class TgwCustomDataControllerInfo;
+struct TgwStoredSortKeys;
+
+// Engine change bits.
+enum : Word {
+  gwdcRefilter = 1,
+  gwdcRegroup = 2,
+  gwdcResort = 4,
+  gwdcFocus = 8,
+  gwdcRedraw = 16,
+  gwdcExpanding = 32,
+  gwdcFocusCheck = 64,
+  gwdcSelection = 128,
+  gwdcSummary = 256,
+  gwdcPrevFocus = 512,
+};
+
+// The quicksort of the library: tolerates comparisons that are not strict
+// weak orderings (such as the variant comparison), unlike std::sort.
+template <class T, class TCompare>
+void gwSortPointerArray(T* Items, Integer L, Integer R, TCompare&& Compare) {
+  if (R <= L) return;
+  Integer I;
+  do {
+    I = L;
+    Integer J = R;
+    const T Pivot = Items[Integer((Cardinal(L) + Cardinal(R)) >> 1)];
+    do {
+      while (Compare(Items[I], Pivot) < 0)
+        ++I;
+      while (Compare(Items[J], Pivot) > 0)
+        --J;
+      if (I <= J) {
+        if (I != J) std::swap(Items[I], Items[J]);
+        ++I;
+        --J;
+      }
+    } while (I <= J);
+    if (L < J) gwSortPointerArray(Items, L, J, Compare);
+    L = I;
+  } while (I < R);
+}
+
+class TgwDataFocusingInfo {
+public:
+  explicit TgwDataFocusingInfo(TgwCustomDataControllerInfo* AInfo) : FInfo(AInfo) {}
+  void Assign(const TgwDataFocusingInfo& Source);
+  void Clear() { Level = RecordIndex = RowIndex = -1; }
+  bool SameAs(const TgwDataFocusingInfo& Other) const;
+  void FocusEditRecord();
+  void RefreshFromRow();
+
+  bool Changed = false;
+  Integer Level = -1;
+  bool PrevNewItemRowFocused = false;
+  Integer PrevRecordIndex = -1;
+  Integer RecordIndex = -1;
+  Integer RowIndex = -1;
+
+private:
+  TgwCustomDataControllerInfo* FInfo;
+};
+
+struct TgwDataExpandingInfo {
+  Integer Level;
+  Variant Value;
+  Byte State; // 1 expanded, 2 selected
+};
+
+class TgwDataExpandingInfos {
+public:
+  void Clear() {
+    FFields.clear();
+    FItems.clear();
+  }
+  std::vector<TgwCustomDataField*> FFields;
+  std::vector<TgwDataExpandingInfo> FItems;
+  Byte SaveStates = 0; // 1 expanded groups, 2 selected rows
+  bool ListsField(const TgwCustomDataField* Field) const;
+};
+
+class TgwCustomDataControllerInfo : public TObject {
+  GW_CLASS(TgwCustomDataControllerInfo, TObject)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomDataController*>;
+
+  explicit TgwCustomDataControllerInfo(TgwCustomDataController* AController);
+  ~TgwCustomDataControllerInfo() override;
+
+  virtual void ValidateSelection();
+  virtual void RunRecalculation();
+
+  TgwCustomDataController* DataController() const { return FController; }
+  TgwDataGroups* DataGroups() const { return FGroups.get(); }
+  TgwDataSelection* Selection() const { return FSelection.get(); }
+  TgwSortingFieldList* SortingFieldList() const { return FSorting.get(); }
+  TgwGroupingFieldList* GroupingFieldList() const { return FGrouping.get(); }
+  TgwSortingFieldList* TotalSortingFieldList() const { return FTotalSorting.get(); }
+  TgwDataFocusingInfo& FocusingInfo() { return FFocusingInfo; }
+  TgwDataFocusingInfo& PrevFocusingInfo() { return FPrevFocusingInfo; }
+  Word ChangeBits() const { return FChanges; }
+  bool InCalculation() const { return FInCalculation; }
+  bool InCanFocus() const { return FInCanFocus; }
+  bool Focusing() const { return FFocusing; }
+  Integer LockCount() const { return FLockCount; }
+  bool IsGrouped() const { return FGrouping->GetEntryCount() > 0; }
+  const std::vector<Integer>& RecordList() const { return FRecordList; }
+
+  // --- Locks and marks ---
+  void LockRecalculation() { ++FLockCount; }
+  void UnlockRecalculation();
+  void FlushChanges();
+  void AddChange(Word Bits) { FChanges |= Bits; }
+  void MarkForRefresh();
+  // A value changed in one field: a full refresh only when the field decides
+  // which records show or where they go.
+  void MarkValueChanged(TgwCustomDataField* Field);
+  void MarkFocusingChanged();
+  void MarkSummaryChanged(bool RedrawOnly);
+  void MarkExpandingChanged();
+  void MarkPreviousFocusChanged(bool Changed);
+
+  // --- Sorting and grouping ---
+  void ChangeSortOrder(TgwCustomDataField* Field, TgwDataSortOrder Order);
+  void MoveSortingField(TgwCustomDataField* Field, Integer Index);
+  void ClearSorting(bool KeepGrouped);
+  void ChangeGrouping(TgwCustomDataField* Field, Integer Level);
+  void ClearGrouping();
+  void ForgetField(TgwCustomDataField* Field);
+  void RecheckField(TgwCustomDataField* Field);
+  bool GroupsSortedBySummary() const;
+  void SortGroupsBySummary();
+
+  // --- Expansion ---
+  void ChangeRowExpanded(Integer RowIndex, bool Expanded, bool Recursive);
+  void CollapseAll();
+  void ExpandAll();
+
+  // --- Rows ---
+  Integer RowCount() const;
+  void ReadRowInfo(Integer RowIndex, bool& Expanded, Integer& Level, Integer& RecordIndex) const;
+  Integer RowIndexOfRecord(Integer RecordIndex, bool MakeVisible);
+  Integer RowIndexOfPosition(Integer Position, bool MakeVisible);
+  Integer RecordIndexAt(Integer Position) const { return FRecordList.at(size_t(Position)); }
+  Integer PositionOfRecord(Integer RecordIndex) const;
+  Integer NearestRowFor(Integer RowIndex) const;
+  Integer RowLevel(Integer RowIndex) const;
+  Integer RecordOfRow(Integer RowIndex) const;
+
+  // --- Focus ---
+  void ChangeFocusedRow(Integer RowIndex, bool Force);
+  void FocusRowFresh(Integer RowIndex);
+  Integer FocusedRowIndex() const { return FFocusingInfo.RowIndex; }
+  Integer FocusedRecordIndex() const;
+  Integer FindFocusedRow(bool Expand);
+
+  // --- Selection ---
+  void ChangeRowSelected(Integer RowIndex, bool Selected);
+  void ClearSelection();
+  void ResetSelectionAnchor();
+  Integer SelectedRowCount() const { return FSelection->Count(); }
+  Integer SelectedRowAt(Integer Index) const { return FSelection->EntryAt(Index).RowIndex; }
+  bool IsRowSelected(Integer RowIndex) const;
+  void RemapSelection();
+
+  // --- Comparators ---
+  Integer CompareGroupLevel(Integer RecordIndex1, Integer RecordIndex2, Integer Level) const;
+  Integer CompareRecordsForSort(Integer RecordIndex1, Integer RecordIndex2) const;
+  // Compare modes for the total sorting list's fields, 0 again on reset.
+  void PrepareCompareModes();
+  void ResetCompareModes();
+  void CheckRowIndex(Integer RowIndex) const;
+
+private:
+  void BuildRecordList();
+  void FilterRecords();
+  void SortRecords();
+  void SortByStoredKeys();
+  void BuildGroups();
+  void FocusTopRowAfterSorting();
+  void SaveExpanding();
+  void RestoreExpanding();
+  void FixFocusAndSelection();
+  void TranslateChanges();
+  void Refocus();
+  void RemapSelectionAfterRestore();
+
+  TgwCustomDataController* FController;
+  Word FChanges = 0;
+  std::unique_ptr<TgwDataGroups> FGroups;
+  TgwDataExpandingInfos FExpandingInfos;
+  bool FExpanding = false;
+  bool FFocusing = false;
+  TgwDataFocusingInfo FFocusingInfo;
+  std::unique_ptr<TgwGroupingFieldList> FGrouping;
+  bool FInCanFocus = false;
+  bool FInCalculation = false;
+  Integer FLockCount = 0;
+  TgwDataFocusingInfo FPrevFocusingInfo;
+  std::vector<Integer> FRecordList;
+  std::unique_ptr<TgwDataSelection> FSelection;
+  std::unique_ptr<TgwSortingFieldList> FSorting;
+  std::unique_ptr<TgwSortingFieldList> FTotalSorting;
+  // Record index -> record-list position (-1 filtered out), rebuilt lazily.
+  std::unique_ptr<TgwStoredSortKeys> FStoredKeys; // during a pass that sorted by them
+  mutable std::vector<Integer> FPositions;
+  mutable bool FPositionsValid = false;
+};

@@ -1,0 +1,133 @@
+#pragma once
+// Sorting and grouping field lists, and the group rows built from a sorted
+// record list: a flat list of group infos in depth-first order that also
+// numbers the visible rows (group rows, and data rows under expanded deepest
+// groups).
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/classes/Objects.h"
+#include "platform/rtl/Variants.h"
+
+class TgwCustomDataField;
+
+enum TgwDataSortOrder : Byte { soNone, soAscending, soDescending };
+
+struct TgwSortingFieldEntry {
+  TgwCustomDataField* Field;
+  TgwDataSortOrder SortOrder;
+};
+
+class TgwSortingFieldList : public TObject {
+  GW_CLASS(TgwSortingFieldList, TObject)
+
+public:
+  TgwSortingFieldList() = default;
+
+  // soNone removes the field's entry; otherwise the entry takes the order or
+  // a new entry is appended.
+  virtual void ApplySortOrder(TgwCustomDataField* Field, TgwDataSortOrder SortOrder);
+
+  Integer GetEntryCount() const { return Integer(FEntries.size()); }
+  const TgwSortingFieldEntry& GetEntry(Integer Index) const { return FEntries.at(size_t(Index)); }
+  Integer FindField(const TgwCustomDataField* Field) const;
+  TgwDataSortOrder OrderOfField(const TgwCustomDataField* Field) const;
+  void AppendEntry(TgwCustomDataField* Field, TgwDataSortOrder Order);
+  void InsertEntry(Integer Index, TgwCustomDataField* Field, TgwDataSortOrder Order);
+  void DeleteEntry(Integer Index);
+  void RemoveField(const TgwCustomDataField* Field);
+  void MoveEntry(Integer From, Integer To);
+  void ChangeEntryOrder(Integer Index, TgwDataSortOrder Order);
+  void RemoveAll();
+  void AppendMissingFrom(const TgwSortingFieldList& List);
+  void SignalIfListed(const TgwCustomDataField* Field);
+
+  std::function<void()> OnChanged;
+
+protected:
+  void Changed() {
+    if (OnChanged) OnChanged();
+  }
+
+private:
+  std::vector<TgwSortingFieldEntry> FEntries;
+};
+
+class TgwGroupingFieldList : public TgwSortingFieldList {
+  GW_CLASS(TgwGroupingFieldList, TgwSortingFieldList)
+
+public:
+  // A grouped field never loses its order: soNone becomes soAscending.
+  void ApplySortOrder(TgwCustomDataField* Field, TgwDataSortOrder SortOrder) override;
+
+  // A negative level ungroups; a new field is inserted at Level (clamped to
+  // the count), a grouped one moves there (clamped to count - 1).
+  void PlaceField(TgwCustomDataField* Field, Integer Level);
+  Integer LevelOfField(const TgwCustomDataField* Field) const { return FindField(Field); }
+  void TakeSortOrders(const TgwSortingFieldList& SortingList);
+};
+
+// One group row. Deepest level: First..Last are record-list positions;
+// other levels: First is the next info (the first child), Last the index of
+// the last descendant.
+struct TgwDataGroupInfo {
+  Integer RowIndex = 0;
+  bool Expanded = false;
+  Integer Level = 0;
+  Integer First = 0;
+  Integer Last = 0;
+  Variant SummaryValues;
+};
+
+class TgwDataGroups : public TObject {
+  GW_CLASS(TgwDataGroups, TObject)
+
+public:
+  TgwDataGroups() = default;
+
+  Integer GetLevelCount() const { return Integer(FLevelFields.size()); }
+  TgwCustomDataField* LevelField(Integer Level) const { return FLevelFields.at(size_t(Level)); }
+  void AddLevelField(TgwCustomDataField* Field) { FLevelFields.push_back(Field); }
+  Integer GetGroupCount() const { return Integer(FInfos.size()); }
+  TgwDataGroupInfo* GetGroupInfo(Integer Index) const { return FInfos.at(size_t(Index)).get(); }
+  // Replaces the entry (the group reordering of sorting by summary).
+  void PutGroupInfo(Integer Index, std::unique_ptr<TgwDataGroupInfo> Info);
+  std::unique_ptr<TgwDataGroupInfo> TakeGroupInfo(Integer Index);
+  TgwDataGroupInfo* AddGroupInfo();
+  void ClearGroups();
+
+  bool IsDeepest(const TgwDataGroupInfo* Info) const { return Info->Level == GetLevelCount() - 1; }
+  Integer LevelOfGroup(Integer Index) const;
+  Integer TopGroupCount() const;
+  Integer TopGroupIndex(Integer N) const;
+  Integer ChildCount(Integer Index) const;
+  Integer ChildGroupIndex(Integer Index, Integer N) const;
+  Integer ChildRecordPosition(Integer Index, Integer N) const;
+  Integer DeepestChildIndex(const TgwDataGroupInfo* Info) const;
+  Integer ParentIndex(Integer Index) const;
+  Integer FindRowGroup(Integer RowIndex, TgwDataGroupInfo*& Info) const;
+  TgwDataGroupInfo* VisibleGroupOfRow(Integer RowIndex, Integer& Index) const;
+  Integer GroupIndexOfRow(Integer RowIndex) const { return GroupIndexOfRowAtLevel(RowIndex, -1); }
+  Integer GroupIndexOfRowAtLevel(Integer RowIndex, Integer Level) const;
+  // The deepest group whose records hold Position, -1 when none.
+  Integer DeepestGroupOfPosition(Integer Position) const;
+  Integer GroupOfPositionAtLevel(Integer Position, Integer Level) const;
+  bool IsRowOwner(Integer Index) const;
+  bool IsVisible(Integer Index) const;
+  void SetRowExpanded(Integer RowIndex, bool Expanded, bool Recursive);
+  void SetAllExpanded(bool Expanded);
+  bool ExpandAncestors(Integer Index, bool ExpandSelf);
+  Integer RowCount() const;
+  // Position: the record-list position of the row (a group row: its first
+  // record).
+  void ReadRowInfo(Integer RowIndex, bool& Expanded, Integer& Level, Integer& Position) const;
+  void LinkGroupLevels();
+
+private:
+  void LinkLevel(Integer& Index, Integer Level, bool Visible, Integer& Row);
+
+  std::vector<TgwCustomDataField*> FLevelFields;
+  std::vector<std::unique_ptr<TgwDataGroupInfo>> FInfos;
+};

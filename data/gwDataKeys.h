@@ -1,0 +1,89 @@
+#pragma once
+// Saving expanded details and selected rows by record key around operations
+// that shift record indexes (deletions, reloads), and finding the records
+// with the same keys afterwards.
+
+#include <memory>
+#include <vector>
+
+#include "platform/classes/Objects.h"
+#include "platform/rtl/Variants.h"
+
+class TgwCustomDataController;
+class TgwCustomDataField;
+class TgwSaveObject;
+
+class TgwKeyInfo {
+public:
+  virtual ~TgwKeyInfo() = default;
+  Variant Key;
+};
+
+class TgwDetailKeyInfo : public TgwKeyInfo {
+public:
+  ~TgwDetailKeyInfo() override;
+  Integer ActiveRelationIndex = -1;
+  TgwSaveObject* SubDetail = nullptr; // owned
+};
+
+class TgwSelectedKeyInfo : public TgwKeyInfo {
+public:
+  Integer SelectedIndex = -1;
+};
+
+class TgwKeys {
+public:
+  virtual ~TgwKeys() { Clear(); }
+
+  virtual void RestoreKeys() {}
+  virtual void CollectKeys() {}
+  virtual void FreeKey(TgwKeyInfo* KeyInfo) { delete KeyInfo; }
+  virtual void Clear();
+
+  void Prepare(TgwCustomDataController* Controller);
+  void Save(TgwCustomDataController* Controller);
+  void Restore(TgwCustomDataController* Controller);
+  // The key info whose Key equals the record's key: a binary search of the
+  // sorted keys, the first of equal keys.
+  bool FindKey(Integer RecordIndex, Integer& Index);
+
+  Integer Count() const { return Integer(FKeys.size()); }
+  TgwKeyInfo* KeyAt(Integer Index) const { return FKeys.at(size_t(Index)); }
+  const std::vector<TgwCustomDataField*>& KeyFields() const { return FKeyFields; }
+
+protected:
+  void AddKey(TgwKeyInfo* Info) { FKeys.push_back(Info); }
+  void DeleteKey(Integer Index);
+  TgwCustomDataController* Controller() const { return FController; }
+
+private:
+  TgwCustomDataController* FController = nullptr;
+  std::vector<TgwCustomDataField*> FKeyFields;
+  std::vector<TgwKeyInfo*> FKeys; // owned
+};
+
+class TgwDetailKeys : public TgwKeys {
+public:
+  ~TgwDetailKeys() override { Clear(); }
+  void RestoreKeys() override;
+  void CollectKeys() override;
+};
+
+class TgwSelectedKeys : public TgwKeys {
+public:
+  ~TgwSelectedKeys() override { Clear(); }
+  void RestoreKeys() override;
+  void CollectKeys() override;
+};
+
+class TgwSaveObject {
+public:
+  void SaveState(TgwCustomDataController* Controller);
+  void RestoreState(TgwCustomDataController* Controller);
+  TgwDetailKeys& DetailKeys() { return FDetailKeys; }
+  TgwSelectedKeys& SelectedKeys() { return FSelectedKeys; }
+
+private:
+  TgwDetailKeys FDetailKeys;
+  TgwSelectedKeys FSelectedKeys;
+};

@@ -1,0 +1,334 @@
+#include "data/gwDataProvider.h"
+
+#include <algorithm>
+
+#include "data/gwDataController.h"
+#include "data/gwDataStrs.h"
+#include "data/gwDataSummary.h"
+#include "platform/classes/TypInfo.h"
+
+GW_DEFINE_CLASS(TgwCustomDataProvider) {}
+
+TgwCustomDataProvider::TgwCustomDataProvider(TgwCustomDataController* AController)
+    : FDataController(AController) {}
+
+TgwCustomDataProvider::~TgwCustomDataProvider() {
+  if (FSavedRecordIndex != 0 && FDataController->DataStorage()) FreeSavedRecord();
+}
+
+bool TgwCustomDataProvider::CanDelete() const {
+  return FDataController->StoredRecordTotal() > 0;
+}
+
+bool TgwCustomDataProvider::PrepareEditing(Integer RecordIndex) {
+  const bool Stored = RecordIndex >= 0 && RecordIndex < FDataController->StoredRecordTotal();
+  if (!Stored && (RecordIndex == 0 || (RecordIndex != FDataController->NewItemRecordIndex() &&
+                                       RecordIndex != FSavedRecordIndex)))
+    throw EgwInvalidDataControllerOperation(LoadResString(&sgwRecordIndexOutOfRange));
+  if (!IsEditing()) EditCurrentRecord();
+  if (IsEditing()) BeginChanging();
+  return true;
+}
+
+void TgwCustomDataProvider::Cancel() {
+  FDataController->FireBeforeCancel();
+  FDataController->LockChanges();
+  try {
+    const Integer Editing = FEditingRecordIndex;
+    const bool Stored = Editing >= 0 && Editing < FDataController->StoredRecordTotal();
+    if (Editing != gwNoRecord && (Stored || Editing == FDataController->NewItemRecordIndex())) {
+      if (FInserting) {
+        const Integer Focused = FDataController->GetFocusedRecordIndex();
+        if (Stored) FDataController->DeleteRecord(Editing);
+        if (!FDataController->InCancel() && Focused >= FDataController->StoredRecordTotal())
+          FDataController->FocusLastRow();
+      } else if (FSavedRecordIndex != 0) {
+        FDataController->LoadRecordValues(FSavedRecordIndex, Editing);
+      }
+    }
+    ResetEditing();
+  } catch (...) {
+    ResetEditing();
+    FDataController->UnlockChanges();
+    throw;
+  }
+  FDataController->UnlockChanges();
+  FDataController->FireAfterCancel();
+}
+
+void TgwCustomDataProvider::FlushEditorData() {
+  if (FInFlush || !IsChanging()) return;
+  FInFlush = true;
+  try {
+    FDataController->PushEditorValues();
+  } catch (...) {
+    FInFlush = false;
+    throw;
+  }
+  FInFlush = false;
+}
+
+void TgwCustomDataProvider::DeleteAndRefocus(const std::vector<Integer>& Records) {
+  FDataController->BeginBulkUpdate();
+  try {
+    for (auto It = Records.rbegin(); It != Records.rend(); ++It) {
+      FDataController->FireBeforeDelete(*It);
+      FDataController->DeleteRecord(*It);
+      FDataController->FireAfterDelete();
+    }
+    if (FDataController->InDeleteSelection()) FDataController->ClearSelection();
+  } catch (...) {
+    FDataController->EndBulkUpdate();
+    throw;
+  }
+  FDataController->EndBulkUpdate();
+  FDataController->RestoreNearestRecord();
+}
+
+void TgwCustomDataProvider::DeleteFocused() {
+  const Integer Record = FDataController->Info()->FocusedRecordIndex();
+  if (Record < 0) return;
+  FDataController->FireBeforeDelete(Record);
+  const bool ByKeys = FDataController->UsesKeyNavigation();
+  if (ByKeys) FDataController->LockStateByKeys();
+  try {
+    FDataController->DeleteRecord(Record);
+    FDataController->RestoreNearestRecord();
+  } catch (...) {
+    if (ByKeys) FDataController->UnlockStateByKeys();
+    throw;
+  }
+  if (ByKeys) FDataController->UnlockStateByKeys();
+  FDataController->FireAfterDelete();
+}
+
+void TgwCustomDataProvider::DeleteRecords(const std::vector<Integer>& RecordList) {
+  const bool ByKeys = FDataController->UsesKeyNavigation();
+  if (ByKeys) FDataController->LockStateByKeys();
+  try {
+    DeleteAndRefocus(RecordList);
+  } catch (...) {
+    if (ByKeys) FDataController->UnlockStateByKeys();
+    throw;
+  }
+  if (ByKeys) FDataController->UnlockStateByKeys();
+}
+
+void TgwCustomDataProvider::DeleteSelection() {
+  TgwCustomDataControllerInfo* Info = FDataController->Info();
+  std::vector<Integer> Records;
+  for (Integer I = 0; I < Info->SelectedRowCount(); ++I) {
+    const TgwSelectionEntry& Entry = Info->Selection()->EntryAt(I);
+    if (Entry.IsDataRow())
+      Records.push_back(Entry.RecordIndex);
+    else
+      FDataController->CollectGroupRecords(Records, Entry.RecordIndex);
+  }
+  FDataController->DeleteRecordList(std::move(Records));
+}
+
+bool TgwCustomDataProvider::ReadEditValue(Integer RecordIndex, TgwCustomDataField* Field, Integer,
+                                          Variant& Value) {
+  if (RecordIndex == gwNoRecord) {
+    Value = Null();
+    throw EgwInvalidDataControllerOperation(LoadResString(&sgwRecordIndexOutOfRange));
+  }
+  Value = FDataController->ReadFieldValue(RecordIndex, Field);
+  return true;
+}
+
+void TgwCustomDataProvider::Post() {
+  FDataController->BeginBulkUpdate();
+  try {
+    FlushEditorData();
+    Integer NoticeRecord = -1;
+    const bool Posting = !IsInserting() || IsModified();
+    if (Posting) {
+      FDataController->FireBeforePost();
+      NoticeRecord = FEditingRecordIndex;
+      if (IsInserting() && FDataController->UseNewItemRowForEditing()) {
+        const Integer Appended = FDataController->AppendSourceRecord();
+        FInsertedRecordIndex = Appended;
+        FDataController->LoadRecordValues(FEditingRecordIndex, Appended);
+        NoticeRecord = Appended;
+      }
+      ResetEditing();
+    } else {
+      Cancel();
+    }
+    FDataController->HandleDataChange(1, -1, NoticeRecord);
+    if (Posting) FDataController->FireAfterPost();
+  } catch (...) {
+    FDataController->EndBulkUpdate();
+    throw;
+  }
+  FDataController->EndBulkUpdate();
+}
+
+void TgwCustomDataProvider::UpdateRecord() {
+  FlushEditorData();
+  EndChanging();
+}
+
+bool TgwCustomDataProvider::PutEditingValue(Integer RecordIndex, TgwCustomDataField* Field,
+                                            const Variant& Value, Integer Source) {
+  const Integer Item = Field->FieldIndex();
+  if (Source == 1 && VarToStr(Value).empty())
+    FDataController->WriteCellValue(RecordIndex, Item, Null());
+  else
+    FDataController->WriteCellValue(RecordIndex, Item, Value);
+  MarkModified();
+  return true;
+}
+
+void TgwCustomDataProvider::ResolveActiveRecord() {
+  if (IsGridMode()) return;
+  TgwCustomDataControllerInfo* Info = FDataController->Info();
+  const Integer Focused = Info->FocusedRowIndex();
+  if (Focused < 0) return;
+  Integer Row = Focused;
+  if (FDataController->IsSingleSelection() || FDataController->IsRowSelected(Focused) ||
+      FDataController->GetSelectedCount() == 0)
+    Row = Info->NearestRowFor(Focused);
+  FDataController->SetNearestRecordIndex(Info->RecordOfRow(Row));
+}
+
+void TgwCustomDataProvider::ClearNearestRecord() {
+  FDataController->SetNearestRecordIndex(-1);
+}
+
+void TgwCustomDataProvider::WriteFieldValue(Integer RecordIndex, TgwCustomDataField* Field,
+                                            const Variant& Value) {
+  FDataController->WriteCellValue(RecordIndex, Field->FieldIndex(), Value);
+}
+
+void TgwCustomDataProvider::AssignDefaultValues(Integer RecordIndex,
+                                                const std::vector<Variant>& GroupingValues) {
+  TgwGroupingFieldList* Grouping = FDataController->Info()->GroupingFieldList();
+  if (Grouping->GetEntryCount() > 0 && (FDataController->Options() & dcoAssignGroupingValues))
+    for (Integer L = 0; L < Grouping->GetEntryCount() && L < Integer(GroupingValues.size()); ++L)
+      WriteFieldValue(RecordIndex, Grouping->GetEntry(L).Field, GroupingValues[size_t(L)]);
+  FDataController->FireNewRecord(RecordIndex);
+}
+
+void TgwCustomDataProvider::BeginRecordEditing() {
+  if (FDataController->UseNewItemRowForEditing() && FDataController->NewItemRowFocused() &&
+      !IsInserting()) {
+    InsertNewRecord();
+    return;
+  }
+  FEditingRecordIndex = FDataController->GetFocusedRecordForEdit();
+  if (FEditingRecordIndex >= 0) {
+    FRecordBefore = FRecordAfter = gwNoRecord;
+    TgwCustomDataControllerInfo* Info = FDataController->Info();
+    const Integer Row = Info->FocusedRowIndex();
+    if (Row >= 0) {
+      if (Row < Info->RowCount() - 1)
+        FRecordAfter = Info->RecordOfRow(Row + 1);
+      else
+        FRecordBefore = Info->RecordOfRow(Row > 0 ? Row - 1 : Row);
+    }
+  }
+  if (FEditingRecordIndex == gwNoRecord) return;
+  if ((!HasActiveState() || FDataController->UsesSmartRefresh()) && !FInserting)
+    SaveEditingRecord(FEditingRecordIndex);
+  FDataController->AddChanges(gwccRecord);
+}
+
+void TgwCustomDataProvider::CreateNewRecord(bool AAppend) {
+  if (!HasActiveState() && IsInserting() && !IsChanging() && !IsModified()) return;
+  if (IsEditing() && (IsChanging() || IsModified()) && !HasActiveState()) {
+    if (IsChanging()) UpdateRecord();
+    Post();
+  }
+  TgwCustomDataController* C = FDataController;
+  C->FireBeforeInsert();
+  C->LockChanges();
+  try {
+    std::vector<Variant> GroupingValues;
+    TgwCustomDataControllerInfo* Info = C->Info();
+    if (C->UseNewItemRowForEditing()) {
+      Integer Neighbour = C->GetFocusedRecordIndex();
+      if (Neighbour < 0 && Info->RowCount() > 0) Neighbour = Info->RecordOfRow(0);
+      FEditingRecordIndex = C->GetNewItemRecordIndex();
+      C->SetNewItemRowFocused(true);
+      C->GetGroupingValues(Neighbour, GroupingValues);
+    } else if (AAppend) {
+      const Integer Rows = Info->RowCount();
+      const Integer Neighbour = Rows > 0 ? Info->RecordOfRow(Rows - 1) : -1;
+      C->GetGroupingValues(Neighbour, GroupingValues);
+      FEditingRecordIndex = C->AppendSourceRecord();
+      FRecordBefore = Neighbour < 0 ? gwNoRecord : Neighbour;
+      FRecordAfter = gwNoRecord;
+    } else {
+      Integer Neighbour = C->GetFocusedRecordIndex();
+      if (Neighbour < 0) Neighbour = 0;
+      C->GetGroupingValues(Neighbour, GroupingValues);
+      C->ClearSelection();
+      const Integer Position = std::min(Neighbour, C->StoredRecordTotal());
+      FEditingRecordIndex = C->InsertRecord(Position);
+      FRecordBefore = gwNoRecord;
+      FRecordAfter = Position + 1;
+    }
+    AssignDefaultValues(FEditingRecordIndex, GroupingValues);
+    EndChanging();
+    FInserting = true;
+  } catch (...) {
+    C->UnlockChanges();
+    throw;
+  }
+  C->UnlockChanges();
+  if (FEditingRecordIndex >= 0) C->FocusRecord(FEditingRecordIndex);
+  C->FireAfterInsert();
+}
+
+void TgwCustomDataProvider::ResetEditing() {
+  if (FEditingRecordIndex != gwNoRecord && FEditingRecordIndex < 0 &&
+      FEditingRecordIndex == FDataController->NewItemRecordIndex()) {
+    FDataController->DataStorage()->FreeInternalRecord(FEditingRecordIndex);
+    FDataController->ResetNewItemRecord();
+  }
+  FEditingRecordIndex = FRecordBefore = FRecordAfter = gwNoRecord;
+  FInserting = false;
+  EndChanging();
+  ClearModified();
+  FreeSavedRecord();
+}
+
+TClassOf<TgwValueDefReader> TgwCustomDataProvider::GetValueDefReaderClass() const {
+  return TClassOf<TgwValueDefReader>::Of();
+}
+
+void TgwCustomDataProvider::NotifyActiveChanged(bool Active) {
+  FDataController->HandleActiveChange(Active);
+  ResetEditing();
+}
+
+void TgwCustomDataProvider::NotifyDataChanged(Integer Kind, Integer ItemIndex,
+                                              Integer RecordIndex) {
+  if (FLockCount == 0) FDataController->HandleDataChange(Kind, ItemIndex, RecordIndex);
+  if (FDataChangedLocked)
+    EndChanging();
+  else
+    ResetEditing();
+}
+
+void TgwCustomDataProvider::NotifyDataScrolled(Integer Distance) {
+  FDataController->HandleDataScroll(Distance);
+  EndChanging();
+}
+
+void TgwCustomDataProvider::NotifyLayoutChanged(Integer) {
+  FDataController->HandleLayoutChange();
+}
+
+void TgwCustomDataProvider::SaveEditingRecord(Integer RecordIndex) {
+  if (FSavedRecordIndex == 0)
+    FSavedRecordIndex = FDataController->DataStorage()->NewInternalRecord();
+  FDataController->LoadRecordValues(RecordIndex, FSavedRecordIndex);
+}
+
+void TgwCustomDataProvider::FreeSavedRecord() {
+  if (FSavedRecordIndex != 0) FDataController->DataStorage()->FreeInternalRecord(FSavedRecordIndex);
+  FSavedRecordIndex = 0;
+}

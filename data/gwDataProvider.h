@@ -1,0 +1,137 @@
+#pragma once
+// The provider through which a data controller reaches its data and edit
+// state. The base answers for an unbound controller whose records live only
+// in its storage.
+
+#include <vector>
+
+#include "platform/classes/Objects.h"
+#include "platform/rtl/Variants.h"
+
+class TgwCustomDataController;
+class TgwCustomDataField;
+class TgwValueDefReader;
+
+// 'no record': the editing record index when nothing is edited.
+inline constexpr Integer gwNoRecord = -2147483647;
+
+class TgwCustomDataProvider : public TObject {
+  GW_CLASS(TgwCustomDataProvider, TObject)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomDataController*>;
+
+  explicit TgwCustomDataProvider(TgwCustomDataController* AController);
+  ~TgwCustomDataProvider() override;
+
+  virtual bool IsStorageBacked() const { return true; }
+  virtual bool IsGridMode() const { return false; }
+  virtual bool HasActiveState() const { return false; }
+  virtual bool IsOtherInserting() const { return false; }
+  virtual bool IsSyncMode() const { return false; }
+  virtual bool IsDataAvailable() const { return false; }
+  virtual bool HasFieldDefinitions() const { return false; }
+  virtual bool IsAtFirst() const { return true; }
+  virtual bool IsChanging() const { return FChanging; }
+  virtual bool IsEditing() const { return FEditingRecordIndex != gwNoRecord; }
+  virtual bool IsAtLast() const { return true; }
+  virtual bool IsGridModeUpdating() const { return false; }
+  virtual bool IsInserting() const { return IsEditing() && FInserting; }
+  virtual bool IsModified() const { return FModified; }
+  virtual bool IsReadOnly() const { return !CanModify(); }
+  virtual void MatchSavedPosition(Integer) {}
+  virtual void GoFirst() { FFieldsRecreated = false; }
+  virtual void GoPrior() {}
+  virtual void GoNext() {}
+  virtual void GoLast() {}
+  virtual void GoBy(Integer) {}
+  virtual void ScrollBuffer(Integer) {}
+  virtual void SavePosition() {}
+  virtual void RestorePosition() {}
+  virtual bool CanAppend() const { return CanModify(); }
+  virtual bool CanDelete() const;
+  virtual bool PrepareEditing(Integer RecordIndex);
+  virtual bool CanInsert() const { return CanModify(); }
+  virtual bool CanModify() const { return true; }
+  virtual void Append() { CreateNewRecord(true); }
+  virtual void Cancel();
+  virtual void FlushEditorData();
+  virtual void DeleteFocused();
+  virtual void DeleteRecords(const std::vector<Integer>& RecordList);
+  virtual void DeleteSelection();
+  virtual void Edit() { EditCurrentRecord(); }
+  virtual bool ReadEditValue(Integer RecordIndex, TgwCustomDataField* Field, Integer Source,
+                             Variant& Value);
+  virtual void InsertNewRecord() { CreateNewRecord(false); }
+  virtual void Post();
+  virtual void UpdateRecord();
+  virtual bool PutEditingValue(Integer RecordIndex, TgwCustomDataField* Field, const Variant& Value,
+                               Integer Source);
+  virtual void ResolveActiveRecord();
+  virtual void ClearNearestRecord();
+  virtual void WriteFieldValue(Integer RecordIndex, TgwCustomDataField* Field,
+                               const Variant& Value);
+  virtual void AssignDefaultValues(Integer RecordIndex, const std::vector<Variant>& GroupingValues);
+  virtual void BeginRecordEditing();
+  virtual void CreateNewRecord(bool AAppend);
+  virtual void EndChanging() { FChanging = false; }
+  virtual void ResetEditing();
+  virtual void ClearModified() { FModified = false; }
+  virtual void BeginChanging() { FChanging = true; }
+  virtual void EditCurrentRecord() { BeginRecordEditing(); }
+  virtual void MarkModified() { FModified = true; }
+  virtual void EnterLocate() { ++FLocateCount; }
+  virtual void LeaveLocate() { --FLocateCount; }
+  virtual void LockData() { ++FLockCount; }
+  virtual void UnlockData() { --FLockCount; }
+  virtual Variant GetBoundValue(Integer, TgwCustomDataField*) { return Null(); }
+  virtual String GetBoundDisplayText(Integer, TgwCustomDataField*) { return String(); }
+  virtual Integer GetActiveEditRecord() const { return -1; }
+  virtual TClassOf<TgwValueDefReader> GetValueDefReaderClass() const;
+  virtual void RefreshBuffer() {}
+  virtual void NotifyActiveChanged(bool Active);
+  virtual void NotifyDataChanged(Integer Kind, Integer ItemIndex, Integer RecordIndex);
+  virtual void NotifyDataScrolled(Integer Distance);
+  virtual void NotifyLayoutChanged(Integer Kind);
+
+  void SaveEditingRecord(Integer RecordIndex);
+  void FreeSavedRecord();
+
+  TgwCustomDataController* DataController() const { return FDataController; }
+  Integer EditingRecordIndex() const { return FEditingRecordIndex; }
+  void SetEditingRecordIndex(Integer Value) { FEditingRecordIndex = Value; }
+  Integer RecordBefore() const { return FRecordBefore; }
+  Integer RecordAfter() const { return FRecordAfter; }
+  Integer InsertedRecordIndex() const { return FInsertedRecordIndex; }
+  void SetInsertedRecordIndex(Integer Value) { FInsertedRecordIndex = Value; }
+  Integer SavedRecordIndex() const { return FSavedRecordIndex; }
+  void SetSavedRecordIndex(Integer Value) { FSavedRecordIndex = Value; }
+  bool Inserting() const { return FInserting; }
+  Integer LockCount() const { return FLockCount; }
+  Integer LocateCount() const { return FLocateCount; }
+  bool IsLocating() const { return FLocateCount > 0; }
+  bool ActiveChanging() const { return FActiveChanging; }
+  bool FieldsRecreated() const { return FFieldsRecreated; }
+  bool DataChangedLocked() const { return FDataChangedLocked; }
+
+private:
+  void DeleteAndRefocus(const std::vector<Integer>& Records);
+
+  bool FActiveChanging = false;
+  bool FChanging = false;
+  bool FDataChangedLocked = false;
+  TgwCustomDataController* FDataController;
+  Integer FEditingRecordIndex = gwNoRecord;
+  Integer FRecordBefore = gwNoRecord;
+  Integer FRecordAfter = gwNoRecord;
+  Integer FInsertedRecordIndex = -1;
+  bool FInFlush = false;
+  Integer FLocateCount = 0;
+  Integer FLockCount = 0;
+  bool FModified = false;
+  bool FFieldsRecreated = false;
+  Integer FSavedRecordIndex = 0;
+  bool FInserting = false;
+};
+
+using TgwCustomDataProviderClass = TClassOf<TgwCustomDataProvider>;

@@ -1,0 +1,265 @@
+#include "data/gwDataRelations.h"
+
+#include <algorithm>
+
+#include "data/gwDataController.h"
+#include "platform/classes/TypInfo.h"
+
+// --- Detail objects --------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwDetailInfoObject) {}
+GW_DEFINE_CLASS(TgwDetailObject) {}
+
+void TgwDetailObject::FreeInfos() {
+  FInfos.clear();
+}
+
+void TgwDetailObject::FreeInfo(Integer Index) {
+  if (Index >= 0 && Index < InfoCount()) FInfos[size_t(Index)].reset();
+}
+
+TgwDetailInfoObject* TgwDetailObject::InfoAt(Integer Index) const {
+  return Index >= 0 && Index < InfoCount() ? FInfos[size_t(Index)].get() : nullptr;
+}
+
+void TgwDetailObject::PutInfo(Integer Index, TgwDetailInfoObject* Info) {
+  if (InfoCount() <= Index) FInfos.resize(size_t(Index + 1));
+  FInfos[size_t(Index)].reset(Info);
+}
+
+void TgwDetailObject::SetLinkObject(Integer Index, TObject* LinkObject) {
+  if (!InfoAt(Index)) PutInfo(Index, new TgwDetailInfoObject);
+  TgwDetailInfoObject* Info = InfoAt(Index);
+  if (Info->LinkObject != LinkObject) delete Info->LinkObject;
+  Info->LinkObject = LinkObject;
+}
+
+TObject* TgwDetailObject::LinkObjectAt(Integer Index) const {
+  const TgwDetailInfoObject* Info = InfoAt(Index);
+  return Info ? Info->LinkObject : nullptr;
+}
+
+bool TgwDetailObject::HasNoLinkObjects() const {
+  return std::none_of(FInfos.begin(), FInfos.end(),
+                      [](const auto& Info) { return Info && Info->LinkObject; });
+}
+
+bool TgwDetailObject::ForgetHasChildren() {
+  bool Any = false;
+  for (auto& Info : FInfos)
+    if (Info && Info->HasChildrenAssigned) {
+      Info->HasChildrenAssigned = false;
+      Any = true;
+    }
+  return Any;
+}
+
+void TgwDetailObject::FixActiveRelation(const TgwCustomDataRelationList* Relations) {
+  const Integer Count = Relations->GetRelationCount();
+  if (InfoCount() < Count) FInfos.resize(size_t(Count));
+  if (InfoCount() == 0) {
+    ActiveRelationIndex = -1;
+    return;
+  }
+  ActiveRelationIndex = std::clamp<Integer>(ActiveRelationIndex, 0, Count - 1);
+  if (Relations->RelationAt(ActiveRelationIndex)->DetailDataController()) return;
+  for (Integer I = 0; I < Count; ++I)
+    if (Relations->RelationAt(I)->DetailDataController()) {
+      ActiveRelationIndex = I;
+      return;
+    }
+}
+
+// --- Relations -------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomDataRelation) {}
+
+TgwCustomDataRelation::TgwCustomDataRelation(TgwCustomDataRelationList* AList, TObject* AItem)
+    : FItem(AItem), FList(AList) {
+  AList->AddRelation(this);
+}
+
+TgwCustomDataRelation::~TgwCustomDataRelation() {
+  FDetailDataController = nullptr;
+  if (FList) FList->RemoveRelation(this);
+}
+
+void TgwCustomDataRelation::Changed() {
+  if (FList) FList->Changed(this);
+}
+
+TgwCustomDataController* TgwCustomDataRelation::GetMasterController() const {
+  return FList->Controller();
+}
+
+Integer TgwCustomDataRelation::IndexInList() const {
+  for (Integer I = 0; I < FList->GetRelationCount(); ++I)
+    if (FList->RelationAt(I) == this) return I;
+  return -1;
+}
+
+void TgwCustomDataRelation::SetDetailDataController(TgwCustomDataController* Value) {
+  if (FDetailDataController == Value) return;
+  FDetailDataController = Value;
+  Changed();
+}
+
+GW_DEFINE_CLASS(TgwCustomDataRelationList) {}
+
+TgwCustomDataRelationList::~TgwCustomDataRelationList() {
+  FLockCount = 1; // no change reports while going
+  while (!FRelations.empty()) {
+    TgwCustomDataRelation* Last = FRelations.back();
+    FRelations.pop_back();
+    Last->FList = nullptr;
+    delete Last;
+  }
+}
+
+TgwCustomDataRelation* TgwCustomDataRelationList::AddRelationFor(TObject* Item) {
+  return FController->GetRelationClass().Create(this, Item);
+}
+
+void TgwCustomDataRelationList::AddRelation(TgwCustomDataRelation* Relation) {
+  FRelations.push_back(Relation);
+  Changed(Relation);
+}
+
+void TgwCustomDataRelationList::RemoveRelation(TgwCustomDataRelation* Relation) {
+  const auto It = std::find(FRelations.begin(), FRelations.end(), Relation);
+  if (It == FRelations.end()) return;
+  FRelations.erase(It);
+  Relation->FList = nullptr;
+  Changed(Relation);
+}
+
+TgwCustomDataRelation* TgwCustomDataRelationList::RelationOfItem(const TObject* Item) const {
+  for (TgwCustomDataRelation* Relation : FRelations)
+    if (Relation->Item() == Item) return Relation;
+  return nullptr;
+}
+
+void TgwCustomDataRelationList::MoveRelation(Integer From, Integer To) {
+  if (From == To) return;
+  TgwCustomDataRelation* Relation = FRelations.at(size_t(From));
+  FRelations.erase(FRelations.begin() + From);
+  FRelations.insert(FRelations.begin() + std::clamp<Integer>(To, 0, GetRelationCount()), Relation);
+  Changed(Relation);
+}
+
+void TgwCustomDataRelationList::ResumeChanges() {
+  if (--FLockCount == 0 && FChangePending) Changed(nullptr);
+}
+
+void TgwCustomDataRelationList::Clear() {
+  SuspendChanges();
+  try {
+    while (!FRelations.empty())
+      delete FRelations.back();
+  } catch (...) {
+    ResumeChanges();
+    throw;
+  }
+  ResumeChanges();
+}
+
+void TgwCustomDataRelationList::CopyRelations(const TgwCustomDataRelationList* Source) {
+  SuspendChanges();
+  try {
+    Clear();
+    for (TgwCustomDataRelation* Other : Source->FRelations)
+      AddRelationFor(Other->Item())->AfterRelationChange(Other);
+  } catch (...) {
+    ResumeChanges();
+    throw;
+  }
+  ResumeChanges();
+}
+
+TgwDetailObject* TgwCustomDataRelationList::StoredDetailObject(Integer RecordIndex) const {
+  return static_cast<TgwDetailObject*>(gwObjectFromValue(
+      FController->DataStorage()->ReadValue(RecordIndex, FDetailField->ValueDefinition())));
+}
+
+TgwDetailObject* TgwCustomDataRelationList::DetailObjectOf(Integer RecordIndex) {
+  FController->CheckRecordIndex(RecordIndex);
+  if (!FDetailField) return nullptr;
+  TgwDetailObject* Object = StoredDetailObject(RecordIndex);
+  TgwValueDef* Def = FDetailField->ValueDefinition();
+  if (!DetailsUnused()) {
+    if (!Object) {
+      Object = new TgwDetailObject;
+      Object->ActiveRelationIndex = FController->AskViewValue();
+      FController->DataStorage()->WriteValue(RecordIndex, Def, gwObjectToValue(Object));
+    }
+    Object->FixActiveRelation(this);
+    return Object;
+  }
+  if (Object) FController->DataStorage()->WriteValue(RecordIndex, Def, Variant(0LL));
+  return nullptr;
+}
+
+bool TgwCustomDataRelationList::ResetDetailInfo(Integer RecordIndex, Integer RelationIndex) {
+  FController->CheckRecordIndex(RecordIndex);
+  if (!FDetailField) return false;
+  TgwDetailObject* Object = StoredDetailObject(RecordIndex);
+  if (!Object) return false;
+  if (RelationIndex == -1)
+    Object->FreeInfos();
+  else
+    Object->FreeInfo(RelationIndex);
+  return true;
+}
+
+bool TgwCustomDataRelationList::HasLinkObject(Integer RecordIndex, Integer RelationIndex) {
+  FController->CheckRecordIndex(RecordIndex);
+  if (!FDetailField) return false;
+  const TgwDetailObject* Object = StoredDetailObject(RecordIndex);
+  if (!Object) return false;
+  return RelationIndex == -1 ? !Object->HasNoLinkObjects()
+                             : Object->LinkObjectAt(RelationIndex) != nullptr;
+}
+
+void TgwCustomDataRelationList::RemoveField(TgwCustomDataField* Field) {
+  if (FDetailField == Field) FDetailField = nullptr;
+  for (TgwCustomDataRelation* Relation : FRelations)
+    Relation->ForgetField(Field);
+}
+
+bool TgwCustomDataRelationList::DetailsUnused() const {
+  return std::none_of(FRelations.begin(), FRelations.end(),
+                      [](const TgwCustomDataRelation* R) { return R->DetailDataController(); });
+}
+
+void TgwCustomDataRelationList::FreeAllDetailObjects() {
+  for (Integer R = 0; R < FController->StoredRecordTotal(); ++R)
+    if (TgwDetailObject* Object = StoredDetailObject(R)) {
+      Object->FreeInfos();
+      FController->AddChanges(gwccActiveRelation);
+    }
+}
+
+void TgwCustomDataRelationList::Changed(TgwCustomDataRelation*) {
+  if (FLockCount > 0) {
+    FChangePending = true;
+    return;
+  }
+  FChangePending = false;
+  FController->LockChanges();
+  try {
+    if (FRelations.empty()) {
+      TgwCustomDataField* Field = FDetailField;
+      FDetailField = nullptr;
+      delete Field;
+    } else if (FDetailField) {
+      FreeAllDetailObjects();
+    } else {
+      FDetailField = FController->AddInternalField();
+      FDetailField->ChangeValueTypeClass(TgwObjectValueType::Class());
+    }
+  } catch (...) {
+    FController->UnlockChanges();
+    throw;
+  }
+  FController->UnlockChanges();
+}

@@ -1,0 +1,119 @@
+#pragma once
+// Master-detail relations of a data controller: one relation per detail
+// level, and per record a detail object (kept in an internal field of the
+// master, so it follows its record) with the active relation, the expanded
+// flag and one info per relation holding the link object a view made.
+
+#include <memory>
+#include <vector>
+
+#include "platform/classes/Objects.h"
+
+class TgwCustomDataController;
+class TgwCustomDataField;
+class TgwCustomDataRelationList;
+
+class TgwDetailInfoObject : public TObject {
+  GW_CLASS(TgwDetailInfoObject, TObject)
+
+public:
+  TgwDetailInfoObject() = default;
+  ~TgwDetailInfoObject() override { delete LinkObject; }
+  TObject* LinkObject = nullptr; // owned
+  bool HasChildren = false;
+  bool HasChildrenAssigned = false;
+};
+
+class TgwDetailObject : public TObject {
+  GW_CLASS(TgwDetailObject, TObject)
+
+public:
+  TgwDetailObject() = default;
+  ~TgwDetailObject() override { FreeInfos(); }
+
+  void FreeInfos();
+  void FreeInfo(Integer Index);
+  TgwDetailInfoObject* InfoAt(Integer Index) const;
+  Integer InfoCount() const { return Integer(FInfos.size()); }
+  void PutInfo(Integer Index, TgwDetailInfoObject* Info);
+  void SetLinkObject(Integer Index, TObject* LinkObject);
+  TObject* LinkObjectAt(Integer Index) const;
+  bool HasNoLinkObjects() const;
+  bool ForgetHasChildren();
+  void FixActiveRelation(const TgwCustomDataRelationList* Relations);
+
+  Integer ActiveRelationIndex = -1;
+  bool Expanded = false;
+
+private:
+  std::vector<std::unique_ptr<TgwDetailInfoObject>> FInfos;
+};
+
+class TgwCustomDataRelation : public TObject {
+  GW_CLASS(TgwCustomDataRelation, TObject)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomDataRelationList*, TObject*>;
+
+  TgwCustomDataRelation(TgwCustomDataRelationList* AList, TObject* AItem);
+  ~TgwCustomDataRelation() override;
+
+  virtual void ForgetField(TgwCustomDataField*) {}
+  virtual void AfterRelationChange(TgwCustomDataRelation*) {}
+
+  void Changed();
+  TgwCustomDataController* GetMasterController() const;
+  Integer IndexInList() const;
+  TObject* Item() const { return FItem; }
+  TgwCustomDataController* DetailDataController() const { return FDetailDataController; }
+  void SetDetailDataController(TgwCustomDataController* Value);
+
+private:
+  friend class TgwCustomDataRelationList;
+  TgwCustomDataController* FDetailDataController = nullptr;
+  TObject* FItem;
+  TgwCustomDataRelationList* FList;
+};
+
+using TgwCustomDataRelationClass = TClassOf<TgwCustomDataRelation>;
+
+class TgwCustomDataRelationList : public TObject {
+  GW_CLASS(TgwCustomDataRelationList, TObject)
+
+public:
+  explicit TgwCustomDataRelationList(TgwCustomDataController* AController)
+      : FController(AController) {}
+  ~TgwCustomDataRelationList() override;
+
+  TgwCustomDataRelation* AddRelationFor(TObject* Item);
+  void AddRelation(TgwCustomDataRelation* Relation);
+  void RemoveRelation(TgwCustomDataRelation* Relation);
+  TgwCustomDataRelation* RelationAt(Integer Index) const { return FRelations.at(size_t(Index)); }
+  Integer GetRelationCount() const { return Integer(FRelations.size()); }
+  TgwCustomDataRelation* RelationOfItem(const TObject* Item) const;
+  void MoveRelation(Integer From, Integer To);
+  void SuspendChanges() { ++FLockCount; }
+  void ResumeChanges();
+  void Clear();
+  void CopyRelations(const TgwCustomDataRelationList* Source);
+  TgwDetailObject* DetailObjectOf(Integer RecordIndex);
+  bool ResetDetailInfo(Integer RecordIndex, Integer RelationIndex);
+  bool HasLinkObject(Integer RecordIndex, Integer RelationIndex);
+  void RemoveField(TgwCustomDataField* Field);
+  bool DetailsUnused() const;
+  // Reported after every relation change (unless suspended).
+  void Changed(TgwCustomDataRelation* Relation);
+
+  TgwCustomDataController* Controller() const { return FController; }
+  TgwCustomDataField* DetailDataField() const { return FDetailField; }
+
+private:
+  TgwDetailObject* StoredDetailObject(Integer RecordIndex) const;
+  void FreeAllDetailObjects();
+
+  TgwCustomDataController* FController;
+  TgwCustomDataField* FDetailField = nullptr;
+  std::vector<TgwCustomDataRelation*> FRelations; // owned
+  Integer FLockCount = 0;
+  bool FChangePending = false;
+};

@@ -1,0 +1,198 @@
+#pragma once
+// Footer and group summaries of a data controller: sums, minimums, maximums,
+// counts and averages over the visible records and over every group row,
+// and their display texts.
+
+#include <vector>
+
+#include "data/gwDataUtils.h"
+#include "platform/classes/Events.h"
+#include "platform/rtl/Variants.h"
+
+class TgwCustomDataController;
+class TgwCustomDataField;
+class TgwDataSummary;
+class TgwDataSummaryItem;
+class TgwDataSummaryItems;
+
+enum TgwSummaryKind : Byte { skNone, skSum, skMin, skMax, skCount, skAverage };
+enum TgwSummaryPosition : Byte { spGroup, spFooter };
+enum TgwSummaryOption : Byte {
+  soNullIgnore = 1,
+  soSelectedRecords = 2,
+  soMultipleSelectedRecords = 4,
+};
+using TgwSummaryOptions = Byte;
+
+struct TgwSummaryEventArguments {
+  Integer RecordIndex;
+  TgwDataSummaryItem* SummaryItem;
+};
+
+struct TgwSummaryEventOutArguments {
+  Variant Value;
+  Variant SummaryValue;
+  Integer CountValue;
+  bool Done;
+};
+
+using TgwSummaryEvent = TEvent<void(TgwDataSummaryItems*, const TgwSummaryEventArguments&,
+                                    TgwSummaryEventOutArguments&)>;
+using TgwDataSummaryItemGetTextEvent =
+    TEvent<void(TgwDataSummaryItem*, const Variant&, bool, String&)>;
+using TgwAfterSummaryEvent = TEvent<void(TgwDataSummary*)>;
+
+class TgwDataSummaryItem : public TCollectionItem {
+  GW_CLASS(TgwDataSummaryItem, TCollectionItem)
+
+public:
+  explicit TgwDataSummaryItem(TCollection* Collection);
+  ~TgwDataSummaryItem() override;
+
+  virtual bool IsCurrencyType(TVarType AType) const;
+  virtual bool CanCalculate() const;
+  virtual TgwCustomDataField* GetSourceField() const { return FField; }
+  virtual void FormatValue(const Variant& Value, bool AIsFooter, String& Text);
+
+  TgwDataSummaryItems* Items() const;
+  TgwCustomDataController* DataController() const;
+  TgwCustomDataField* Field() const { return FField; }
+  TObject* GetLinkedItem() const;
+  void SetLinkedItem(TObject* Item);
+  const String& Format() const { return FFormat; }
+  void SetFormat(const String& Value);
+  TgwSummaryKind Kind() const { return FKind; }
+  void SetKind(TgwSummaryKind Value);
+  TgwSummaryPosition Position() const;
+  void SetPosition(TgwSummaryPosition Value);
+  bool Sorted() const { return FSorted; }
+  void SetSorted(bool Value);
+  TgwDataSummaryItemGetTextEvent OnGetText;
+
+private:
+  friend class TgwDataSummaryItems;
+  friend class TgwDataSummary;
+  TgwCustomDataField* FField = nullptr;
+  String FFormat;
+  TgwSummaryKind FKind = skNone;
+  TgwSummaryPosition FPosition = spGroup;
+  bool FSorted = false;
+};
+
+class TgwDataSummaryItems : public TgwCollection {
+  GW_CLASS(TgwDataSummaryItems, TgwCollection)
+
+public:
+  using TCreateArgs = std::tuple<TgwDataSummary*, TCollectionItemClass>;
+
+  TgwDataSummaryItems(TgwDataSummary* ASummary, TCollectionItemClass ItemClass);
+  // Items go while the collection is still whole: they reach the summary.
+  ~TgwDataSummaryItems() override { Clear(); }
+
+  virtual void PrepareSortedChange(TgwDataSummaryItem*, bool) {}
+  virtual TgwSummaryPosition PositionOf(const TgwDataSummaryItem* Item) const {
+    return Item->FPosition;
+  }
+  virtual String GetDefaultFormat(Integer ValueClass, TgwSummaryKind Kind, bool AIsFooter) const;
+  virtual void BuildGroupRowText(const Variant& Values, String& Text);
+  virtual TgwDataSummaryItem* FindItemFor(Integer ItemIndex, TgwSummaryPosition Position,
+                                          bool MatchKind, TgwSummaryKind Kind) const;
+
+  TgwDataSummary* Summary() const { return FSummary; }
+  TgwDataSummaryItem* AppendItem();
+  TgwDataSummaryItem* AddItem(TObject* Item, TgwSummaryPosition Position, TgwSummaryKind Kind,
+                              const String& Format = String());
+  TgwDataSummaryItem* ItemAt(Integer Index) const;
+  Integer IndexOfField(const TgwCustomDataField* Field) const;
+  TgwDataSummaryItem* SortingSummaryItem() const;
+  TgwSummaryEvent OnSummary;
+
+protected:
+  void Update(TCollectionItem* Item) override;
+
+private:
+  TgwDataSummary* FSummary;
+};
+
+class TgwDataFooterSummaryItems : public TgwDataSummaryItems {
+  GW_CLASS(TgwDataFooterSummaryItems, TgwDataSummaryItems)
+
+public:
+  using TgwDataSummaryItems::TgwDataSummaryItems;
+  TgwSummaryPosition PositionOf(const TgwDataSummaryItem*) const override { return spFooter; }
+};
+
+class TgwDataGroupSummaryItems : public TgwDataSummaryItems {
+  GW_CLASS(TgwDataGroupSummaryItems, TgwDataSummaryItems)
+
+public:
+  using TgwDataSummaryItems::TgwDataSummaryItems;
+  void PrepareSortedChange(TgwDataSummaryItem* Item, bool Value) override;
+  void BuildGroupRowText(const Variant& Values, String& Text) override;
+
+  String BeginText = "(";
+  String EndText = ")";
+  String Separator = ",";
+};
+
+class TgwDataSummary : public TPersistent {
+  GW_CLASS(TgwDataSummary, TPersistent)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomDataController*>;
+
+  explicit TgwDataSummary(TgwCustomDataController* AController);
+  ~TgwDataSummary() override;
+
+  virtual void NotifyChanged(bool RedrawOnly);
+  virtual void FireAfterSummary();
+  virtual void FinishValue(TgwDataSummaryItem* Item, Variant& Value, Integer Count);
+  virtual void AccumulateRecord(TgwDataSummaryItem* Item, Integer RecordIndex, Variant& Value,
+                                Integer& Count);
+  virtual Integer RecordForSummary(Integer Position);
+  virtual void RunFooterCalculation() { CalculateFooterValues(); }
+  virtual void RunGroupCalculation();
+  virtual void RunFullCalculation();
+  void CalculateFooterValues();
+  void CalculateGroupValues();
+
+  TgwCustomDataController* DataController() const { return FController; }
+  TgwDataSummaryItems* DefaultGroupSummaryItems() const { return FDefaultGroupItems.get(); }
+  TgwDataSummaryItems* FooterSummaryItems() const { return FFooterItems.get(); }
+  TgwSummaryOptions Options() const { return FOptions; }
+  void SetOptions(TgwSummaryOptions Value);
+  bool CountsSelectionOnly() const;
+  const Variant& FooterSummaryValues() const { return FFooterValues; }
+  Variant FooterSummaryValue(Integer Index) const;
+  String FooterSummaryText(Integer Index);
+  TgwDataSummaryItems* GroupItemsOfLevel(Integer Level) const;
+  bool FindGroupRowSummary(Integer RowIndex, TgwDataSummaryItems*& Items, Variant& Values) const;
+  String GroupRowSummaryText(Integer RowIndex);
+  String GroupFooterSummaryText(Integer RowIndex, Integer Level, Integer Index);
+  void RemoveField(TgwCustomDataField* Field);
+  // Whether a value of Field can change a summary (an OnSummary handler may
+  // read any value).
+  bool UsesField(const TgwCustomDataField* Field) const;
+  void LockUpdates();
+  void UnlockUpdates();
+  TgwAfterSummaryEvent OnAfterSummary;
+
+private:
+  void Accumulate(TgwDataSummaryItems* Items, Integer From, Integer To,
+                  std::vector<Integer>& Counts, std::vector<Variant>& Values);
+  // Integer and float fields read straight from the storage: false when the
+  // item needs the general path.
+  bool AccumulateNatively(TgwDataSummaryItems* Items, TgwDataSummaryItem* Item, Integer From,
+                          Integer To, Integer& Count, Variant& Value);
+  Variant Finish(TgwDataSummaryItems* Items, std::vector<Integer>& Counts,
+                 std::vector<Variant>& Values);
+
+  TgwCustomDataController* FController;
+  std::unique_ptr<TgwDataGroupSummaryItems> FDefaultGroupItems;
+  std::unique_ptr<TgwDataFooterSummaryItems> FFooterItems;
+  bool FDestroying = false;
+  Variant FFooterValues;
+  bool FInAfterSummary = false;
+  Integer FLockCount = 0;
+  TgwSummaryOptions FOptions = 0;
+};

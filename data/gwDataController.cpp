@@ -37,6 +37,12 @@ TgwCustomDataController::TgwCustomDataController(TComponent* AOwner) : FOwner(AO
   FStorage->SetKeepsRecordIds(QueryDetailMode() && IsUnboundMode());
 }
 
+void TgwCustomDataController::CreateDescendantParts() {
+  FInfo.reset();
+  FProvider.reset(GetProviderClass().Create(this));
+  FInfo = std::make_unique<TgwCustomDataControllerInfo>(this);
+}
+
 TgwCustomDataController::~TgwCustomDataController() {
   FDestroying = true;
   FNotifier.reset();

@@ -496,13 +496,16 @@ bool TgwDBDataController::LocateByKey(const Variant& Values) {
   if (R == -1 && IsGridMode()) {
     if (!DataSet || FKeyFieldNames.empty()) return false;
     EnterLocateMode();
+    ++FLocateModeCount;
     bool Found = false;
     try {
       Found = DataSet->Locate(FKeyFieldNames, Values, TLocateOptions());
     } catch (...) {
+      --FLocateModeCount;
       LeaveLocateMode();
       throw;
     }
+    --FLocateModeCount;
     LeaveLocateMode();
     if (Found) SetFocusedSelected(true);
     return Found;
@@ -551,9 +554,8 @@ void TgwDBDataController::FlushDeferredNotices() {
   FLoaded = true;
 }
 
-void TgwDBDataController::Refresh() {
+void TgwDBDataController::RefreshData() {
   if (TDataSet* DataSet = GetDataSet(); DataSet && DataSet->Active()) DataSet->Refresh();
-  TgwCustomDataController::Refresh();
 }
 
 void TgwDBDataController::RebuildStorage() {

@@ -178,6 +178,8 @@ public:
 
   // --- Loading and re-reading ---
   void RebuildStorage();
+  // Re-reads the dataset itself.
+  void RefreshData();
   void RereadEditingRecord();
   void RereadRecord(Integer RecordIndex);
   virtual Integer AutoBufferCount() const { return 100; }
@@ -197,6 +199,8 @@ public:
   bool ResettingDataSetFields() const { return FResettingDataSetFields; }
   void ResetDataSetFields();
   bool DBDestroying() const { return FDestroyingDB; }
+  // Locates run by the controller itself (EnterLocateMode), not by focus moves.
+  Integer LocateModeCount() const { return FLocateModeCount; }
 
   // --- Grid-mode selection and bookmark ---
   TgwDBDataSelection* DBSelection() const;
@@ -237,7 +241,6 @@ public:
   bool UsesKeyNavigation() const override;
   bool UsesSmartRefresh() const override;
   void SetItemValueTypeClass(Integer ItemIndex, TgwValueTypeClass AClass) override;
-  void Refresh() override;
   bool PostBeforeFocusChange(Integer RecordIndex) override;
   void EnsureBrowseMode() override;
   void RequestFocusCheck() override;
@@ -253,6 +256,7 @@ private:
   TBookmark FBookmark;
   std::unique_ptr<TgwDBDataModeController> FDataMode;
   bool FDestroyingDB = false;
+  Integer FLocateModeCount = 0;
   bool FInCheckBrowseMode = false;
   bool FCopyingIntoStorage = false;
   bool FInUpdatingBufferCount = false;

@@ -837,8 +837,16 @@ void TgwDBDataProvider::NotifyActiveChanged(bool Active) {
 }
 
 void TgwDBDataProvider::NotifyDataChanged(Integer Kind, Integer ItemIndex, Integer RecordIndex) {
-  if (Kind == 4 && LockCount() == 0) GetController()->RebuildStorage();
-  TgwCustomDataProvider::NotifyDataChanged(Kind, ItemIndex, RecordIndex);
+  TgwDBDataController* C = GetController();
+  C->BeginBulkUpdate();
+  try {
+    if (Kind == 4 && LockCount() == 0) C->RebuildStorage();
+    TgwCustomDataProvider::NotifyDataChanged(Kind, ItemIndex, RecordIndex);
+  } catch (...) {
+    C->EndBulkUpdate();
+    throw;
+  }
+  C->EndBulkUpdate();
 }
 
 void TgwDBDataProvider::NotifyDataScrolled(Integer Distance) {
@@ -932,7 +940,7 @@ bool TgwDBDataProvider::DeferToBusyProvider() {
   const bool ByKeys = GetController()->UsesKeyNavigation();
   for (TgwDBDataProvider* P : ProvidersOf(GetDataSet())) {
     if (P == this || !(P->LockCount() > 0 || (ByKeys && P->IsLocating()))) continue;
-    if (P->LocateCount() == 0) P->AddListener(this);
+    if (P->GetController()->LocateModeCount() == 0) P->AddListener(this);
     return true;
   }
   return false;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,8 +16,16 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Format.h"
 
 namespace {
+
+Integer VarToInt(const Variant& V) {
+  return StrToInt(VarToStr(V));
+}
+Double VarToDouble(const Variant& V) {
+  return Double(StrToFloat(VarToStr(V)));
+}
 
 class TTestDBController : public TgwDBDataController {
 public:
@@ -67,6 +76,10 @@ struct TTable {
     NameChanges = 0;
   }
   void NameChanged(TField*) { ++NameChanges; }
+  // A full load walks the table; counting scrolls tells it from a re-read.
+  Integer Scrolls = 0;
+  void Scrolled(TDataSet*) { ++Scrolls; }
+  void CountScrolls() { Table->SetAfterScroll(TDataSetNotifyEvent(this, &TTable::Scrolled)); }
   TField* operator[](const String& Name) const { return Table->FieldByName(Name); }
 };
 
@@ -100,6 +113,214 @@ TEST_F(DBDataController, LoadsEveryRecordWithTheFieldsValueTypes) {
   EXPECT_EQ(C->GetFocusedRowIndex(), 0);
   T.Table->Close();
   EXPECT_EQ(C->StoredRecordTotal(), 0);
+}
+
+TEST_F(DBDataController, FocusAndDatasetFollowEachOther) {
+  auto C = MakeController(T);
+  T.Table->Next();
+  T.Table->Next();
+  EXPECT_EQ(C->GetFocusedRowIndex(), 2);
+  C->FocusRow(4);
+  EXPECT_EQ(T["ID"]->AsInteger(), 5);
+  T.Table->First();
+  EXPECT_EQ(C->GetFocusedRowIndex(), 0);
+  auto Plain = MakeController(T, "");
+  T.Table->MoveBy(3);
+  EXPECT_EQ(Plain->GetFocusedRowIndex(), 3);
+  Plain->FocusRow(1);
+  EXPECT_EQ(T["ID"]->AsInteger(), 2);
+  EXPECT_EQ(C->GetFocusedRowIndex(), 1);
+}
+
+TEST_F(DBDataController, CellEditReachesTheFieldOnceAndShowsInTheOtherController) {
+  auto A = MakeController(T);
+  auto B = MakeController(T);
+  TNoticeRecorder BNotices(B.get());
+  A->FocusRow(1);
+  ASSERT_TRUE(A->PutEditingValue(1, Variant(String("typed"))));
+  EXPECT_EQ(T.Table->State(), dsEdit);
+  EXPECT_EQ(T["Name"]->AsString(), "typed");
+  EXPECT_EQ(T.NameChanges, 1);
+  EXPECT_EQ(NameOfRow(A.get(), 1), "typed");
+  EXPECT_EQ(NameOfRow(B.get(), 1), "typed");
+  EXPECT_TRUE(B->IsEditingRecord());
+  BNotices.Take();
+  A->Post();
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(T.NameChanges, 1);
+  EXPECT_EQ(NameOfRow(B.get(), 1), "typed");
+  EXPECT_EQ(B->GetFocusedRowIndex(), 1);
+  const auto Notices = BNotices.Take();
+  EXPECT_EQ(std::count(Notices.begin(), Notices.end(), "data 4 -1 -1"), 1);
+}
+
+TEST_F(DBDataController, DisplayTextEditsGoThroughTheFieldText) {
+  auto C = MakeController(T);
+  ASSERT_TRUE(C->PutEditingValue(2, Variant(String("12.5")), 1));
+  EXPECT_DOUBLE_EQ(T["Amount"]->AsFloat(), 12.5);
+  Variant Value;
+  C->EditingValueOf(2, 1, Value);
+  EXPECT_EQ(VarToStr(Value), "12.5");
+  C->Cancel();
+  EXPECT_DOUBLE_EQ(T["Amount"]->AsFloat(), 10);
+  EXPECT_DOUBLE_EQ(VarToDouble(C->CellValue(0, 2)), 10);
+}
+
+TEST_F(DBDataController, ImmediatePostPostsEveryWrite) {
+  auto C = MakeController(T);
+  C->SetOptions(C->Options() | dcoImmediatePost);
+  C->FocusRow(3);
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("now"))));
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(T.NameChanges, 1);
+  T.Table->First();
+  T.Table->MoveBy(3);
+  EXPECT_EQ(T["Name"]->AsString(), "now");
+  EXPECT_EQ(NameOfRow(C.get(), 3), "now");
+}
+
+TEST_F(DBDataController, AReadOnlyTableTakesNoWrite) {
+  auto C = MakeController(T);
+  T.Table->SetReadOnly(true);
+  EXPECT_FALSE(C->PutEditingValue(1, Variant(String("x"))));
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(T["Name"]->AsString(), "n1");
+  EXPECT_EQ(T.NameChanges, 0);
+}
+
+TEST_F(DBDataController, LeavingAnUnchangedRecordCancelsAndAChangedOnePosts) {
+  auto C = MakeController(T);
+  T.Table->Edit();
+  C->FocusRow(2);
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(T["ID"]->AsInteger(), 3);
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("kept"))));
+  C->FocusRow(0);
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(NameOfRow(C.get(), 2), "kept");
+  T.Table->First();
+  T.Table->MoveBy(2);
+  EXPECT_EQ(T["Name"]->AsString(), "kept");
+}
+
+TEST_F(DBDataController, LockingDataPostsWhatWasTyped) {
+  auto C = MakeController(T);
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("typed"))));
+  C->Provider()->LockData();
+  C->Provider()->UnlockData();
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(T["Name"]->AsString(), "typed");
+  EXPECT_EQ(NameOfRow(C.get(), 0), "typed");
+}
+
+TEST_F(DBDataController, ControlsDisabledAroundAReopenRebuildTheStructure) {
+  auto C = MakeController(T);
+  T.Table->DisableControls();
+  T.Table->Close();
+  T.Table->Open();
+  T.Table->EnableControls();
+  EXPECT_EQ(C->StoredRecordTotal(), 0);
+  EXPECT_FALSE(C->GetDBProvider()->DataLink()->LayoutChangedFlag());
+  // An insert begun while the controls were off: the layout change is handled
+  // as a data-set change once, and the controller takes its new record.
+  T.Table->DisableControls();
+  T.Table->Close();
+  T.Table->Open();
+  T.Table->Append();
+  T.Table->EnableControls();
+  EXPECT_EQ(T.Table->State(), dsInsert);
+  EXPECT_FALSE(C->GetDBProvider()->DataLink()->LayoutChangedFlag());
+  EXPECT_EQ(C->StoredRecordTotal(), 1);
+  EXPECT_TRUE(C->GetDBProvider()->IsInserting());
+  T.Table->Cancel();
+  EXPECT_EQ(C->StoredRecordTotal(), 0);
+}
+
+TEST_F(DBDataController, LocateByKeyFocusesTheRecordAndMovesTheDataset) {
+  auto C = MakeController(T);
+  EXPECT_TRUE(C->LocateByKey(4));
+  EXPECT_EQ(C->GetFocusedRowIndex(), 3);
+  EXPECT_EQ(T["ID"]->AsInteger(), 4);
+  EXPECT_FALSE(C->LocateByKey(42));
+  EXPECT_EQ(C->FindRecordIndexByKey(VarArrayOf({2, 3})), -1);
+  EXPECT_EQ(C->FindRecordIndexByKey(2), 1);
+}
+
+TEST_F(DBDataController, TwoNameKeysGiveTwoSubFieldsAndArrayKeys) {
+  auto C = MakeController(T, "ID;Name");
+  ASSERT_NE(C->KeyField(), nullptr);
+  EXPECT_EQ(C->KeyField()->SubFieldCount(), 2);
+  Variant Key;
+  C->FetchRecordKey(2, Key);
+  ASSERT_TRUE(VarIsArray(Key));
+  EXPECT_EQ(VarToInt(VarArrayGet(Key, 0)), 3);
+  EXPECT_EQ(VarToStr(VarArrayGet(Key, 1)), "n3");
+  C->SetKeyFieldNames("ID;Missing");
+  EXPECT_THROW(C->ReadDataSetKeyValues(Key), EgwInvalidDataControllerOperation);
+}
+
+TEST_F(DBDataController, UnknownFieldNameStaysUnboundAndNull) {
+  auto C = MakeController(T);
+  const Integer Item = C->AddItem("Nope");
+  EXPECT_EQ(C->FieldOfItem(Item), nullptr);
+  EXPECT_TRUE(VarIsNull(C->CellValue(0, Item)));
+  EXPECT_FALSE(C->PutEditingValue(Item, 1));
+}
+
+TEST_F(DBDataController, SelectionByKeySurvivesInsertsAndDeletes) {
+  auto C = MakeController(T);
+  C->SwitchMultiSelection(true);
+  C->ClearSelection();
+  C->SetRowSelected(1, true);
+  C->SetRowSelected(3, true);
+  T.Table->Append();
+  T["ID"]->SetAsInteger(9);
+  T.Table->Post();
+  T.Table->Locate("ID", 3, TLocateOptions());
+  T.Table->Delete();
+  std::vector<Integer> Ids;
+  for (Integer I = 0; I < C->GetSelectedCount(); ++I)
+    Ids.push_back(VarToInt(C->CellValue(C->RowInfoAt(C->GetSelectedRowIndex(I)).RecordIndex, 0)));
+  EXPECT_EQ(Ids, (std::vector<Integer>{2, 4}));
+}
+
+TEST_F(DBDataController, SmartRefreshReReadsOnlyThePostedRecordEvenWhenItsKeyChanged) {
+  auto C = MakeController(T);
+  C->DataModeController()->SetSmartRefresh(true);
+  C->FocusRow(2);
+  ASSERT_TRUE(C->PutEditingValue(0, 33));
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("renamed"))));
+  T.CountScrolls();
+  C->Post();
+  EXPECT_EQ(T.Scrolls, 0);
+  EXPECT_EQ(C->StoredRecordTotal(), 5);
+  EXPECT_EQ(VarToInt(C->CellValue(2, 0)), 33);
+  EXPECT_EQ(VarToStr(C->CellValue(2, 1)), "renamed");
+  EXPECT_EQ(C->GetFocusedRecordIndex(), 2);
+  // Without smart refresh the same post reloads the whole table.
+  C->DataModeController()->SetSmartRefresh(false);
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("again"))));
+  C->Post();
+  EXPECT_GE(T.Scrolls, 5);
+}
+
+TEST_F(DBDataController, SettingAPatternWithClonesInUseIsRefused) {
+  auto C = MakeController(T);
+  C->SetHasMasterRelation(true);
+  C->SetCloneUseCount(1);
+  try {
+    C->SetIsPattern(true);
+    FAIL();
+  } catch (const EgwInvalidDataControllerOperation& E) {
+    EXPECT_EQ(E.Message(), LoadResString(&sgwPatternHasClones));
+  }
+  C->SetCloneUseCount(0);
+  C->SetHasMasterRelation(false);
+  C->SetIsPattern(true);
+  EXPECT_TRUE(C->IsPatternController());
+  EXPECT_EQ(C->StoredRecordTotal(), 0);
+  C->SetIsPattern(false);
+  EXPECT_EQ(C->StoredRecordTotal(), 5);
 }
 
 } // namespace

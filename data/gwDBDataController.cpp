@@ -920,7 +920,12 @@ bool TgwDBDataSelection::FindBookmark(const TBookmark& Bookmark, Integer& Index)
 
 void TgwDBDataSelection::SyncEntryCount() {
   TFlagGuard Synchronizing(FSynchronizing);
-  SetEntryCount(BookmarkCount());
+  // The entries stand for bookmarks, not for records of the buffer: each
+  // names the buffer's first record, which every engine check keeps.
+  while (Count() > BookmarkCount())
+    DeleteEntry(Count() - 1);
+  while (Count() < BookmarkCount())
+    InsertEntry(-1, -1, 0, 0);
 }
 
 bool TgwDBDataSelection::DropInvalidBookmarks() {

@@ -39,7 +39,16 @@ public:
     return Index;
   }
   Integer AutoBufferCount() const override { return BufferRows; }
+  bool AcceptsRecord(Integer RecordIndex) override {
+    if (RefusedId != 0 && GetDataSet()->FieldByName("ID")->AsInteger() == RefusedId) {
+      if (ThrowOnRefused) throw Exception("refused");
+      return false;
+    }
+    return TgwDBDataController::AcceptsRecord(RecordIndex);
+  }
   Integer BufferRows = 100;
+  Integer RefusedId = 0;
+  bool ThrowOnRefused = false;
 
 private:
   std::vector<std::unique_ptr<TObject>> FItems;
@@ -321,6 +330,133 @@ TEST_F(DBDataController, SettingAPatternWithClonesInUseIsRefused) {
   EXPECT_EQ(C->StoredRecordTotal(), 0);
   C->SetIsPattern(false);
   EXPECT_EQ(C->StoredRecordTotal(), 5);
+}
+
+class DBDataControllerGridMode : public DBDataController {
+protected:
+  std::unique_ptr<TTestDBController> MakeGridController(Integer Rows) {
+    auto C = std::make_unique<TTestDBController>(nullptr);
+    C->BufferRows = Rows;
+    C->AddItem("ID");
+    C->AddItem("Name");
+    C->SetKeyFieldNames("ID");
+    C->DataModeController()->SetGridMode(true);
+    C->SetDataSource(T.Source);
+    return C;
+  }
+  static std::vector<Integer> BookmarkIds(TTestDBController* C, TTable& Table) {
+    std::vector<Integer> Ids;
+    const TBookmark Saved = Table.Table->Bookmark();
+    for (Integer I = 0; I < C->DBSelection()->BookmarkCount(); ++I) {
+      Table.Table->GotoBookmark(C->DBSelection()->BookmarkAt(I));
+      Ids.push_back(Table["ID"]->AsInteger());
+    }
+    Table.Table->GotoBookmark(Saved);
+    return Ids;
+  }
+};
+
+TEST_F(DBDataControllerGridMode, KeepsOnlyTheBufferAndReadsItOnDemand) {
+  auto C = MakeGridController(3);
+  ASSERT_TRUE(C->IsGridMode());
+  EXPECT_FALSE(C->UsesKeyNavigation());
+  EXPECT_EQ(C->StoredRecordTotal(), 3);
+  const Integer Active = C->GetDBProvider()->DataLink()->ActiveRecord();
+  EXPECT_EQ(VarToStr(C->CellValue(2, 1)), "n3");
+  EXPECT_EQ(C->CellText(1, 1), "n2");
+  EXPECT_EQ(C->GetDBProvider()->DataLink()->ActiveRecord(), Active);
+  T.Table->Last();
+  EXPECT_EQ(C->StoredRecordTotal(), 3);
+  EXPECT_EQ(VarToStr(C->CellValue(C->GetFocusedRecordIndex(), 1)), "n5");
+  EXPECT_EQ(VarToStr(C->CellValue(0, 1)), "n3");
+  C->FocusFirstRow();
+  EXPECT_EQ(T["ID"]->AsInteger(), 1);
+  C->GetDBProvider()->ScrollBuffer(1);
+  EXPECT_EQ(T["ID"]->AsInteger(), 4);
+  C->DataModeController()->SetGridModeBufferCount(-5);
+  EXPECT_EQ(C->DataModeController()->GridModeBufferCount(), 0);
+  C->DataModeController()->SetGridModeBufferCount(2);
+  EXPECT_EQ(C->StoredRecordTotal(), 2);
+}
+
+TEST_F(DBDataControllerGridMode, LocateByKeyBeyondTheBufferGoesToTheDataset) {
+  auto C = MakeGridController(2);
+  EXPECT_TRUE(C->LocateByKey(5));
+  EXPECT_EQ(T["ID"]->AsInteger(), 5);
+  EXPECT_EQ(VarToStr(C->CellValue(C->GetFocusedRecordIndex(), 1)), "n5");
+  EXPECT_FALSE(C->LocateByKey(77));
+}
+
+TEST_F(DBDataControllerGridMode, CellEditsGoToTheDatasetAndTheBufferShowsThem) {
+  auto C = MakeGridController(3);
+  C->FocusRow(1);
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("grid"))));
+  EXPECT_EQ(T.NameChanges, 1);
+  C->Post();
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(VarToStr(C->CellValue(1, 1)), "grid");
+}
+
+TEST_F(DBDataControllerGridMode, BookmarkSelectionSurvivesInsertsAndDeletes) {
+  auto C = MakeGridController(3);
+  C->SwitchMultiSelection(true);
+  C->SelectAllRecords();
+  EXPECT_EQ(C->GetSelectedCount(), 5);
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{1, 2, 3, 4, 5}));
+  T.Table->Locate("ID", 3, TLocateOptions());
+  T.Table->Delete();
+  EXPECT_EQ(C->GetSelectedCount(), 4);
+  T.Table->Append();
+  T["ID"]->SetAsInteger(6);
+  T.Table->Post();
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{1, 2, 4, 5}));
+  TBookmark Bookmark;
+  C->GetSelectedBookmark(2, Bookmark);
+  EXPECT_EQ(C->DBSelection()->CompareBookmarks(Bookmark, C->DBSelection()->BookmarkAt(2)), 0);
+}
+
+TEST_F(DBDataControllerGridMode, RangesStepByOneAndWalkOtherwise) {
+  auto C = MakeGridController(5);
+  C->SwitchMultiSelection(true);
+  C->SetAnchorRow(1);
+  C->SelectRangeToRow(2, false);
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{2, 3}));
+  C->SelectRangeToRow(3, false);
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{2, 3, 4}));
+  C->SelectRangeToRow(2, false);
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{2, 3}));
+  C->SelectRangeToRow(0, false);
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{1, 2}));
+  C->SetAnchorRow(4);
+  C->SelectRangeToRow(3, true);
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{1, 2, 4, 5}));
+  C->RefusedId = 3;
+  C->SetAnchorRow(0);
+  C->SelectRangeToRow(4, false);
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{1, 2, 4, 5}));
+}
+
+TEST_F(DBDataControllerGridMode, AFailedWalkLeavesNoSelectionAndTheDatasetWhereItWas) {
+  auto C = MakeGridController(5);
+  C->SwitchMultiSelection(true);
+  T.Table->Locate("ID", 2, TLocateOptions());
+  C->RefusedId = 4;
+  C->ThrowOnRefused = true;
+  C->SetAnchorRow(0);
+  EXPECT_THROW(C->SelectRangeToRow(4, false), Exception);
+  EXPECT_EQ(C->GetSelectedCount(), 0);
+  EXPECT_EQ(T["ID"]->AsInteger(), 2);
+  EXPECT_FALSE(T.Table->ControlsDisabled());
+  EXPECT_THROW(C->SelectAllRecords(), Exception);
+  EXPECT_EQ(T["ID"]->AsInteger(), 2);
+  EXPECT_EQ(C->GetSelectedCount(), 0);
+}
+
+TEST_F(DBDataControllerGridMode, BookmarksOutsideGridModeAreRefused) {
+  auto C = MakeController(T);
+  TBookmark Bookmark;
+  EXPECT_THROW(C->GetSelectedBookmark(0, Bookmark), EgwInvalidDataControllerOperation);
+  EXPECT_THROW(C->GetAnchorBookmark(Bookmark), EgwInvalidDataControllerOperation);
 }
 
 } // namespace

@@ -114,7 +114,7 @@ void TgwDBDataLink::DataSetChanged() {
       FProvider->NotifyDataChanged(4, -1, -1);
     DataSetScrolled(0);
     FProvider->ResetUpdatingState();
-  } else if (State == dsInsert && !FProvider->InInsert() && InsertsSync() &&
+  } else if (State == dsInsert && !FProvider->Inserting() && InsertsSync() &&
              !FProvider->InInsertingRecord()) {
     NewRecordFromDataSet();
   }

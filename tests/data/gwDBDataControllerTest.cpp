@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "data/gwDBDataController.h"
@@ -457,6 +458,92 @@ TEST_F(DBDataControllerGridMode, BookmarksOutsideGridModeAreRefused) {
   TBookmark Bookmark;
   EXPECT_THROW(C->GetSelectedBookmark(0, Bookmark), EgwInvalidDataControllerOperation);
   EXPECT_THROW(C->GetAnchorBookmark(Bookmark), EgwInvalidDataControllerOperation);
+}
+
+// Masters 1..3; details of master 1 (ids 11, 12), 2 (21, 22), 3 (31), kept
+// in MasterID order by the table's sorted field.
+class DBDataControllerMasterDetail : public DBDataController {
+protected:
+  TTable Master{3};
+  std::unique_ptr<TComponent> Root = std::make_unique<TComponent>(nullptr);
+  TzbMemData* Detail = new TzbMemData(Root.get());
+  TDataSource* DetailSource = new TDataSource(Root.get());
+
+  void SetUp() override {
+    for (const char* Name : {"ID", "MasterID"}) {
+      auto* Field = new TIntegerField(Root.get());
+      Field->SetFieldName(Name);
+      Field->SetDataSet(Detail);
+    }
+    auto* Text = new TStringField(Root.get());
+    Text->SetFieldName("Text");
+    Text->SetSize(20);
+    Text->SetDataSet(Detail);
+    Detail->SetSortedField("MasterID");
+    DetailSource->SetDataSet(Detail);
+    Detail->Open();
+    for (auto [Id, MasterId] : {std::pair{31, 3}, {11, 1}, {21, 2}, {12, 1}, {22, 2}}) {
+      Detail->Append();
+      Detail->FieldByName("ID")->SetAsInteger(Id);
+      Detail->FieldByName("MasterID")->SetAsInteger(MasterId);
+      Detail->FieldByName("Text")->SetAsString("d" + std::to_string(Id));
+      Detail->Post();
+    }
+    Detail->First();
+  }
+  std::unique_ptr<TTestDBController> MakeDetail(Integer MasterId) {
+    auto C = std::make_unique<TTestDBController>(nullptr);
+    C->AddItem("ID");
+    C->AddItem("MasterID");
+    C->AddItem("Text");
+    C->SetKeyFieldNames("ID");
+    C->SetDetailKeyFieldNames("MasterID");
+    C->SetMasterKeyFieldNames("ID");
+    C->SetDataSource(DetailSource);
+    C->SetMasterDetailKeyValues(MasterId);
+    return C;
+  }
+  static std::vector<Integer> Ids(TgwCustomDataController* C) {
+    std::vector<Integer> Result;
+    for (Integer Row = 0; Row < C->VisibleRowTotal(); ++Row)
+      Result.push_back(VarToInt(C->CellValue(C->RowInfoAt(Row).RecordIndex, 0)));
+    return Result;
+  }
+};
+
+TEST_F(DBDataControllerMasterDetail, EachDetailShowsTheRowsOfItsMasterKey) {
+  auto M = MakeController(Master);
+  auto D1 = MakeDetail(1);
+  auto D2 = MakeDetail(2);
+  EXPECT_EQ(Ids(M.get()), (std::vector<Integer>{1, 2, 3}));
+  EXPECT_EQ(Ids(D1.get()), (std::vector<Integer>{11, 12}));
+  EXPECT_EQ(Ids(D2.get()), (std::vector<Integer>{21, 22}));
+  EXPECT_EQ(D2->GetDetailMode(), 2);
+  auto D9 = MakeDetail(9);
+  EXPECT_EQ(D9->StoredRecordTotal(), 0);
+}
+
+TEST_F(DBDataControllerMasterDetail, ANewDetailRowTakesItsMasterKey) {
+  auto D2 = MakeDetail(2);
+  D2->Append();
+  ASSERT_EQ(Detail->State(), dsInsert);
+  EXPECT_EQ(Detail->FieldByName("MasterID")->AsInteger(), 2);
+  ASSERT_TRUE(D2->PutEditingValue(0, 23));
+  D2->Post();
+  EXPECT_EQ(Ids(D2.get()), (std::vector<Integer>{21, 22, 23}));
+  auto D1 = MakeDetail(1);
+  EXPECT_EQ(Ids(D1.get()), (std::vector<Integer>{11, 12}));
+}
+
+TEST_F(DBDataControllerMasterDetail, CancellingAnInsertAtTheEndReturnsToTheLastDetailRow) {
+  auto D1 = MakeDetail(1);
+  D1->FocusRow(1);
+  D1->Append();
+  ASSERT_EQ(Detail->State(), dsInsert);
+  D1->Cancel();
+  EXPECT_EQ(Detail->State(), dsBrowse);
+  EXPECT_EQ(Detail->FieldByName("ID")->AsInteger(), 12);
+  EXPECT_EQ(Ids(D1.get()), (std::vector<Integer>{11, 12}));
 }
 
 } // namespace

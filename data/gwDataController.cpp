@@ -22,7 +22,18 @@ namespace {
 
 GW_DEFINE_CLASS(TgwCustomDataController) {}
 
-TgwCustomDataController::TgwCustomDataController(TComponent* AOwner) : FOwner(AOwner) {
+TgwDataControllerParts TgwDataControllerParts::Defaults() {
+  return {TgwCustomDataProvider::StaticClass(), TgwDataSelection::StaticClass(),
+          TgwDataControllerSearch::StaticClass(), TgwDataSummary::StaticClass(),
+          TgwDataFilterCriteria::StaticClass()};
+}
+
+TgwCustomDataController::TgwCustomDataController(TComponent* AOwner)
+    : TgwCustomDataController(AOwner, TgwDataControllerParts::Defaults()) {}
+
+TgwCustomDataController::TgwCustomDataController(TComponent* AOwner,
+                                                 const TgwDataControllerParts& Parts)
+    : FOwner(AOwner), FParts(Parts) {
   FStorage = std::make_unique<TgwDataStorage>();
   FFields.reset(new TgwCustomDataFieldList(this));
   FFilters = std::make_unique<TgwDataFilterList>();
@@ -73,11 +84,11 @@ void TgwCustomDataController::InternalRecordsDropped(TObject*) {
 }
 
 TgwCustomDataProviderClass TgwCustomDataController::GetProviderClass() const {
-  return TgwCustomDataProviderClass::Of();
+  return TgwCustomDataProviderClass(FParts.ProviderClass);
 }
 
 TgwDataSelectionClass TgwCustomDataController::GetSelectionClass() const {
-  return TgwDataSelectionClass::Of();
+  return TgwDataSelectionClass(FParts.SelectionClass);
 }
 
 TgwCustomDataFieldClass TgwCustomDataController::DataFieldClass() const {
@@ -85,15 +96,15 @@ TgwCustomDataFieldClass TgwCustomDataController::DataFieldClass() const {
 }
 
 TClassOf<TgwDataControllerSearch> TgwCustomDataController::GetSearchClass() const {
-  return TClassOf<TgwDataControllerSearch>::Of();
+  return TClassOf<TgwDataControllerSearch>(FParts.SearchClass);
 }
 
 TClassOf<TgwDataSummary> TgwCustomDataController::GetSummaryClass() const {
-  return TClassOf<TgwDataSummary>::Of();
+  return TClassOf<TgwDataSummary>(FParts.SummaryClass);
 }
 
 TClassOf<TgwDataFilterCriteria> TgwCustomDataController::GetFilterCriteriaClass() const {
-  return TClassOf<TgwDataFilterCriteria>::Of();
+  return TClassOf<TgwDataFilterCriteria>(FParts.FilterClass);
 }
 
 TgwDataFilterCriteria* TgwCustomDataController::AddFilterCriteria() {
@@ -448,8 +459,9 @@ void TgwCustomDataController::LockChanges() {
 }
 
 void TgwCustomDataController::UnlockChanges() {
+  TgwDataListenerGuard Guard(this);
   FInfo->UnlockRecalculation();
-  SendPendingChanges();
+  if (Guard.Alive()) SendPendingChanges();
 }
 
 Integer TgwCustomDataController::GetInfoLockCount() const {
@@ -484,43 +496,51 @@ void TgwCustomDataController::SendPendingChanges() {
 void TgwCustomDataController::DispatchChanges() {
   const Word Bits = FChanges;
   FChanges = 0;
+  TgwDataListenerGuard Guard(this);
   if (Bits & gwccData) {
     SendDataChangedNotice();
   } else if (Bits & (gwccLayout | gwccActiveRelation | gwccSummary)) {
     NotifyControlWith(new TgwLayoutChangedInfo);
   } else if (Bits & gwccRecord) {
     NotifyControlWith(new TgwUpdateRecordInfo(GetFocusedRecordIndex()));
-    FSearch->CancelSearch();
+    if (Guard.Alive()) FSearch->CancelSearch();
   }
+  if (!Guard.Alive()) return;
   if (Bits & gwccFocus) {
     TgwDataFocusingInfo& Prev = FInfo->PrevFocusingInfo();
     TgwDataFocusingInfo& Current = FInfo->FocusingInfo();
     if (Current.RowIndex != Prev.RowIndex)
       NotifyControlWith(new TgwFocusedRowChangedInfo(Prev.RowIndex, Current.RowIndex));
+    if (!Guard.Alive()) return;
     const Integer PrevRecord = Prev.RowIndex >= 0 ? Prev.RecordIndex : -1;
     const Integer Record = GetFocusedRecordIndex();
     if (PrevRecord >= 0 || Record >= 0 || Prev.Changed) {
       NotifyControlWith(new TgwFocusedRecordChangedInfo(PrevRecord, Record, Prev.RowIndex,
                                                         Current.RowIndex, Prev.Changed));
+      if (!Guard.Alive()) return;
       FSearch->CancelSearch();
     }
     Prev.Assign(Current);
   }
   if (Bits & gwccSelection) SendSelectionNotice();
+  if (!Guard.Alive()) return;
   if (Bits & gwccSearch) NotifyControlWith(new TgwSearchChangedInfo);
+  if (!Guard.Alive()) return;
   if (Bits & gwccBookmark) NotifyControlWith(new TgwBookmarkChangedInfo);
-  if ((Bits & gwccGrouping) && !IsOwnerReading() && FOnGroupingChanged.Assigned())
-    FOnGroupingChanged(this);
+  if (!Guard.Alive()) return;
+  if ((Bits & gwccGrouping) && !IsOwnerReading() && OnGroupingChanged.Assigned())
+    OnGroupingChanged(this);
+  if (!Guard.Alive()) return;
   if ((Bits & gwccSorting) && !IsOwnerReading() && !FInSortingChangedEvent &&
-      FOnSortingChanged.Assigned()) {
+      OnSortingChanged.Assigned()) {
     FInSortingChangedEvent = true;
     try {
-      FOnSortingChanged(this);
+      OnSortingChanged(this);
     } catch (...) {
-      FInSortingChangedEvent = false;
+      if (Guard.Alive()) FInSortingChangedEvent = false;
       throw;
     }
-    FInSortingChangedEvent = false;
+    if (Guard.Alive()) FInSortingChangedEvent = false;
   }
 }
 
@@ -545,14 +565,15 @@ void TgwCustomDataController::NotifyControl(TgwUpdateControlInfo* Info) {
 
 void TgwCustomDataController::NotifyControlWith(TgwUpdateControlInfo* Info) {
   std::unique_ptr<TgwUpdateControlInfo> Owned(Info);
+  TgwDataListenerGuard Guard(this);
   FInNotify = true;
   try {
     NotifyControl(Info);
   } catch (...) {
-    FInNotify = false;
+    if (Guard.Alive()) FInNotify = false;
     throw;
   }
-  FInNotify = false;
+  if (Guard.Alive()) FInNotify = false;
 }
 
 void TgwCustomDataController::HandleDataChange(Integer Kind, Integer ItemIndex,
@@ -583,6 +604,7 @@ void TgwCustomDataController::HandleDataChange(Integer Kind, Integer ItemIndex,
   P.Merged = true;
   LockChanges();
   try {
+    if (Kind == 4) UpdateFields(false);
     if (Kind == 2 || Kind == 3) FInfo->MarkFocusingChanged();
     if (Kind == 0 && ItemIndex >= 0 && ItemIndex < GetItemCount() && RecordIndex >= 0)
       FInfo->MarkValueChanged(FFields->FieldAt(ItemIndex));
@@ -606,19 +628,20 @@ void TgwCustomDataController::SendDataChangedNotice() {
       FUseNewItemRowForEditing && P.RecordIndex == FNewItemRecordIndex && FNewItemRecordIndex != 0;
   if (P.Kind == 0 && P.ItemIndex == -1) P.Kind = 1;
   if ((P.Kind == 0 || P.Kind == 1) && P.RecordIndex == -1 && !NewItemInUse) P.Kind = 4;
+  TgwDataListenerGuard Guard(this);
   try {
     NotifyControlWith(new TgwDataChangedInfo(Byte(P.Kind), P.ItemIndex, P.RecordIndex));
-    FireDataChanged();
+    if (Guard.Alive()) FireDataChanged();
   } catch (...) {
-    ResetPendingDataChange();
+    if (Guard.Alive()) ResetPendingDataChange();
     throw;
   }
-  ResetPendingDataChange();
+  if (Guard.Alive()) ResetPendingDataChange();
 }
 
 void TgwCustomDataController::FireDataChanged() {
   if (IsOwnerDestroying()) return;
-  if (!FOnDataChanged.Assigned() && !FOnRecordChanged.Assigned() && FDataChangedListeners.empty())
+  if (!OnDataChanged.Assigned() && !OnRecordChanged.Assigned() && FDataChangedListeners.empty())
     return;
   if (IsOwnerLoading()) {
     FDataChangedPending = true;
@@ -628,9 +651,9 @@ void TgwCustomDataController::FireDataChanged() {
   const TPendingDataChange& P = FPendingDataChange;
   TgwDataListenerLink* Link = gwAttachListenerLink(this);
   try {
-    if ((P.Kind == 0 || P.Kind == 1) && P.RecordIndex != -1 && FOnRecordChanged.Assigned())
-      FOnRecordChanged(this, P.RecordIndex, P.ItemIndex);
-    if (Link->Ref && FOnDataChanged.Assigned()) FOnDataChanged(this);
+    if ((P.Kind == 0 || P.Kind == 1) && P.RecordIndex != -1 && OnRecordChanged.Assigned())
+      OnRecordChanged(this, P.RecordIndex, P.ItemIndex);
+    if (Link->Ref && OnDataChanged.Assigned()) OnDataChanged(this);
     if (Link->Ref) {
       const std::vector<TListener> Listeners = FDataChangedListeners;
       for (const TListener& Listener : Listeners) {
@@ -674,11 +697,115 @@ void TgwCustomDataController::UpdateItems() {
     FStructureChanged = true;
     return;
   }
+  if (CanRebuildFields()) UpdateFields(false);
+}
+
+void TgwCustomDataController::UpdateFields(bool Force) {
   FUpdatingItems = true;
   BeginBulkUpdate();
-  FInfo->MarkForRefresh();
+  try {
+    if (CanRebuildFields() && (Force || FProvider->HasFieldDefinitions())) {
+      if (FFieldUpdateLockCount > 0) {
+        FFieldUpdatePending = true;
+      } else {
+        ResolveFieldReferences();
+        if (!FStructureChanged) RebuildStorage();
+      }
+    }
+    FInfo->MarkForRefresh();
+  } catch (...) {
+    FUpdatingItems = false;
+    EndBulkUpdate();
+    throw;
+  }
   FUpdatingItems = false;
   EndBulkUpdate();
+}
+
+void TgwCustomDataController::LockFieldUpdates() {
+  ++FFieldUpdateLockCount;
+}
+
+void TgwCustomDataController::UnlockFieldUpdates() {
+  if (--FFieldUpdateLockCount == 0 && FFieldUpdatePending) {
+    FFieldUpdatePending = false;
+    HandleLayoutChange();
+  }
+}
+
+void TgwCustomDataController::ResolveFieldReferences() {
+  for (Integer I = 0; I < FFields->FieldCount(); ++I)
+    FFields->FieldAt(I)->SetVisited(false);
+  bool Done = false;
+  while (!Done) {
+    Done = true;
+    FFields->SetFieldDestroyed(false);
+    for (Integer I = 0; I < FFields->FieldCount(); ++I) {
+      TgwCustomDataField* Field = FFields->FieldAt(I);
+      if (Field->Visited()) continue;
+      BindDataField(Field);
+      Field->SetVisited(true);
+      if (FFields->FieldDestroyed()) {
+        Done = false;
+        break;
+      }
+    }
+  }
+}
+
+void TgwCustomDataController::RebuildStorage() {
+  FStorage->ResizeRecords(0);
+  if (!FProvider->DataChangedLocked()) FStorage->DropInternalRecords();
+  if (FProvider->IsDataAvailable()) {
+    LoadAllRecords();
+    ValidateAfterDelete(-1);
+    RequestFocusCheck();
+  }
+  FChanges |= gwccData;
+}
+
+void TgwCustomDataController::LoadAllRecords() {
+  if (FProvider->IsGridMode()) {
+    FStorage->PrepareLoad();
+    FProvider->RefreshBuffer();
+    FStorage->FinishLoad();
+    return;
+  }
+  FProvider->LockData();
+  try {
+    FProvider->SavePosition();
+    FProvider->GoFirst();
+    if (FProvider->FieldsRecreated()) ResolveFieldReferences();
+    FStorage->PrepareLoad();
+    try {
+      std::unique_ptr<TgwValueDefReader> Reader(FProvider->GetValueDefReaderClass().Create());
+      while (!FProvider->IsAtLast()) {
+        AppendRecordFromReader(Reader.get());
+        FProvider->GoNext();
+      }
+    } catch (...) {
+      FStorage->FinishLoad();
+      throw;
+    }
+    FStorage->FinishLoad();
+    FStorageLoaded = FProvider->ActiveChanging();
+    FProvider->RestorePosition();
+  } catch (...) {
+    FProvider->UnlockData();
+    throw;
+  }
+  FProvider->UnlockData();
+}
+
+Integer TgwCustomDataController::AppendRecordFromReader(TgwValueDefReader* Reader) {
+  const Integer Record = FStorage->AddRecordSlot();
+  FStorage->FillRecord(Record, Reader);
+  HandleRecordLoaded(Record);
+  return Record;
+}
+
+void TgwCustomDataController::HandleRecordLoaded(Integer RecordIndex) {
+  FProvider->MatchSavedPosition(RecordIndex);
 }
 
 void TgwCustomDataController::AddDataChangedListener(const TNotifyEvent& Listener,
@@ -795,6 +922,10 @@ void TgwCustomDataController::MoveFocusBy(Integer Distance) {
     FProvider->GoBy(Distance);
   else
     FocusRow(std::max<Integer>(GetFocusedRowIndex() + Distance, 0));
+}
+
+void TgwCustomDataController::ScrollGridModeBuffer(Integer Distance) {
+  if (IsGridMode()) FProvider->ScrollBuffer(Distance);
 }
 
 bool TgwCustomDataController::IsFirstRowFocused() const {
@@ -1247,11 +1378,11 @@ Variant TgwCustomDataController::GetGroupingValue(Integer RecordIndex, TgwCustom
 }
 
 void TgwCustomDataController::FireBeforeDelete(Integer RecordIndex) {
-  if (FOnBeforeDelete.Assigned()) FOnBeforeDelete(this, RecordIndex);
+  if (OnBeforeDelete.Assigned()) OnBeforeDelete(this, RecordIndex);
 }
 
 void TgwCustomDataController::FireNewRecord(Integer RecordIndex) {
-  if (FOnNewRecord.Assigned()) FOnNewRecord(this, RecordIndex);
+  if (OnNewRecord.Assigned()) OnNewRecord(this, RecordIndex);
 }
 
 // --- Sorting and grouping interface ----------------------------------------------------
@@ -1378,12 +1509,12 @@ void TgwCustomDataController::CollectGroupRecords(std::vector<Integer>& List,
 
 Integer TgwCustomDataController::CompareRecordsByField(Integer RecordA, Integer RecordB,
                                                        TgwCustomDataField* Field) {
-  if ((FOnCompare.Assigned() && !Field->IsInternalField()) || NeedsValueCompare(Field)) {
+  if ((OnCompare.Assigned() && !Field->IsInternalField()) || NeedsValueCompare(Field)) {
     const Variant V1 = GetComparedValue(RecordA, Field);
     const Variant V2 = GetComparedValue(RecordB, Field);
-    if (FOnCompare.Assigned()) {
+    if (OnCompare.Assigned()) {
       Integer Compare = 0;
-      FOnCompare(this, RecordA, RecordB, Field->FieldIndex(), V1, V2, Compare);
+      OnCompare(this, RecordA, RecordB, Field->FieldIndex(), V1, V2, Compare);
       return Compare;
     }
     if (VarIsStr(V1) && VarIsStr(V2)) {
@@ -1580,6 +1711,11 @@ void gwDetachListenerLink(TgwDataListenerLink* Link) {
 GW_DEFINE_CLASS(TgwDataController) {}
 
 TgwDataController::TgwDataController(TComponent* AOwner) : TgwCustomDataController(AOwner) {
+  HandleActiveChange(true);
+}
+
+TgwDataController::TgwDataController(TComponent* AOwner, const TgwDataControllerParts& Parts)
+    : TgwCustomDataController(AOwner, Parts) {
   HandleActiveChange(true);
 }
 

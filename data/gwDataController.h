@@ -79,6 +79,18 @@ using TgwDataRecordChangedEvent = TEvent<void(TgwCustomDataController*, Integer,
 using TgwUpdateControlEvent = TEvent<void(TgwUpdateControlInfo*)>;
 using TgwForEachRowCallback = void (*)(void* Data, Integer RowIndex, const TgwRowInfo& RowInfo);
 
+// The classes of the parts a controller creates while it is constructed (a
+// C++ constructor cannot reach a descendant's overrides, so descendants that
+// replace a part name its class here).
+struct TgwDataControllerParts {
+  TClass ProviderClass;
+  TClass SelectionClass;
+  TClass SearchClass;
+  TClass SummaryClass;
+  TClass FilterClass;
+  static TgwDataControllerParts Defaults();
+};
+
 class TgwCustomDataController : public TPersistent {
   GW_CLASS(TgwCustomDataController, TPersistent)
 
@@ -86,10 +98,11 @@ public:
   using TCreateArgs = std::tuple<TComponent*>;
 
   explicit TgwCustomDataController(TComponent* AOwner);
+  TgwCustomDataController(TComponent* AOwner, const TgwDataControllerParts& Parts);
   ~TgwCustomDataController() override;
   void BeforeDestruction() override;
 
-  // --- Parts and their classes ---
+  // --- Parts and their classes (the ones given at construction) ---
   virtual TgwCustomDataProviderClass GetProviderClass() const;
   virtual TgwDataSelectionClass GetSelectionClass() const;
   virtual TgwCustomDataFieldClass DataFieldClass() const;
@@ -176,6 +189,7 @@ public:
   void LeaveLocateMode();
   bool IsProviderLocked() const { return FProvider->LockCount() != 0; }
   Integer GetInfoLockCount() const;
+  bool IsInfoIdle() const { return !FInfo->InCalculation(); }
   void AddChanges(Word Bits);
   Word ChangeBits() const { return FChanges; }
   void SendPendingChanges();
@@ -187,6 +201,16 @@ public:
   virtual void HandleDataScroll(Integer Distance);
   virtual void HandleSummaryChange(bool RedrawOnly);
   virtual void FireDataChanged();
+  // --- Fields and loading ---
+  virtual bool CanRebuildFields() const { return IsProviderMode(); }
+  virtual void BindDataField(TgwCustomDataField*) {}
+  virtual void ResolveFieldReferences();
+  virtual void RebuildStorage();
+  virtual Integer AppendRecordFromReader(TgwValueDefReader* Reader);
+  virtual void HandleRecordLoaded(Integer RecordIndex);
+  void UpdateFields(bool Force);
+  void LockFieldUpdates();
+  void UnlockFieldUpdates();
   virtual void FlushDeferredNotices();
   void AddDataChangedListener(const TNotifyEvent& Listener, TObject* Sender);
   void RemoveDataChangedListener(const TNotifyEvent& Listener);
@@ -209,7 +233,7 @@ public:
   // Whether comparisons and summaries may read the storage directly: true
   // unless OnCompare is set; a descendant that changes ReadFieldValue or the
   // comparisons answers false.
-  virtual bool CanSortByStoredKeys() const { return !FOnCompare.Assigned(); }
+  virtual bool CanSortByStoredKeys() const { return !OnCompare.Assigned(); }
   virtual bool ReadsStoredValues() const { return !IsGridMode(); }
 
   TgwDataControllerOptions Options() const { return FOptions; }
@@ -226,6 +250,9 @@ public:
   void GoToPrior();
   void MoveFocusBy(Integer Distance);
   bool IsFirstRowFocused() const;
+  void ScrollGridModeBuffer(Integer Distance);
+  virtual bool PerformAction(TObject*) { return false; }
+  virtual bool CheckActionState(TObject*) { return false; }
   bool IsLastRowFocused() const;
   virtual bool PostBeforeFocusChange(Integer RecordIndex);
   virtual bool AcceptsRecord(Integer) { return true; }
@@ -308,14 +335,14 @@ public:
   virtual Variant GetGroupingValue(Integer RecordIndex, TgwCustomDataField* Field);
 
   // Events fired by the provider's operations.
-  void FireBeforeInsert() { Fire(FOnBeforeInsert); }
-  void FireAfterInsert() { Fire(FOnAfterInsert); }
-  void FireBeforePost() { Fire(FOnBeforePost); }
-  void FireAfterPost() { Fire(FOnAfterPost); }
-  void FireBeforeCancel() { Fire(FOnBeforeCancel); }
-  void FireAfterCancel() { Fire(FOnAfterCancel); }
+  void FireBeforeInsert() { Fire(OnBeforeInsert); }
+  void FireAfterInsert() { Fire(OnAfterInsert); }
+  void FireBeforePost() { Fire(OnBeforePost); }
+  void FireAfterPost() { Fire(OnAfterPost); }
+  void FireBeforeCancel() { Fire(OnBeforeCancel); }
+  void FireAfterCancel() { Fire(OnAfterCancel); }
   void FireBeforeDelete(Integer RecordIndex);
-  void FireAfterDelete() { Fire(FOnAfterDelete); }
+  void FireAfterDelete() { Fire(OnAfterDelete); }
   void FireNewRecord(Integer RecordIndex);
 
   // --- Sorting, comparing and searching ---
@@ -420,13 +447,14 @@ public:
 
   // --- Events ---
   TgwUpdateControlEvent OnUpdateControl;
-  TgwDataControllerNotifyEvent FOnAfterCancel, FOnAfterDelete, FOnAfterInsert, FOnAfterPost,
-      FOnBeforeCancel, FOnBeforeInsert, FOnBeforePost;
-  TgwDataRecordEvent FOnBeforeDelete, FOnNewRecord;
-  TgwDataFilterRecordEvent FOnFilterRecord;
-  TgwDataControllerCompareEvent FOnCompare;
-  TNotifyEvent FOnDataChanged, FOnGroupingChanged, FOnSortingChanged;
-  TgwDataRecordChangedEvent FOnRecordChanged;
+  TgwDataControllerNotifyEvent OnAfterCancel, OnAfterDelete, OnAfterInsert, OnAfterPost,
+      OnBeforeCancel, OnBeforeInsert, OnBeforePost;
+  TgwDataRecordEvent OnBeforeDelete, OnNewRecord;
+  TgwDataControllerCompareEvent OnCompare;
+  TNotifyEvent OnDataChanged, OnGroupingChanged, OnSortingChanged;
+  TgwDataRecordChangedEvent OnRecordChanged;
+  const TgwDataFilterRecordEvent& OnFilterRecord() const { return FOnFilterRecord; }
+  // A new handler refilters.
   void SetOnFilterRecord(const TgwDataFilterRecordEvent& Value);
 
 protected:
@@ -451,10 +479,13 @@ private:
   Integer RowRecord(Integer RowIndex) const;
   void CheckRowIndex(Integer RowIndex) const;
   void UpdateItems();
+  void LoadAllRecords();
   void ReadStreamHeader(TStream* Stream);
   void MarkStreamStored(Integer& Count);
 
   TComponent* FOwner;
+  TgwDataControllerParts FParts;
+  TgwDataFilterRecordEvent FOnFilterRecord;
   Integer FBookmarkRecordIndex = -1;
   bool FDataChangedPending = false;
   Cardinal FDataChangedLockCount = 0;
@@ -498,6 +529,8 @@ private:
   bool FStructureChanged = false;
   std::unique_ptr<TgwDataSummary> FSummary;
   bool FUpdatingItems = false;
+  Integer FFieldUpdateLockCount = 0;
+  bool FFieldUpdatePending = false;
   bool FUseNewItemRowForEditing = false;
   struct TPendingDataChange {
     Integer Kind = 4;
@@ -519,6 +552,7 @@ class TgwDataController : public TgwCustomDataController {
 
 public:
   explicit TgwDataController(TComponent* AOwner);
+  TgwDataController(TComponent* AOwner, const TgwDataControllerParts& Parts);
 };
 
 // One reference to a controller that reads nil once the controller is gone.
@@ -531,3 +565,18 @@ TgwDataListenerLink* gwAttachListenerLink(TgwCustomDataController* Controller);
 // Removes a live link from its controller and frees it; a link whose
 // controller is gone is freed too.
 void gwDetachListenerLink(TgwDataListenerLink* Link);
+
+// A listener link for one scope: code that calls handlers (which may free
+// the controller) asks Alive before it touches the controller again.
+class TgwDataListenerGuard {
+public:
+  explicit TgwDataListenerGuard(TgwCustomDataController* Controller)
+      : FLink(gwAttachListenerLink(Controller)) {}
+  ~TgwDataListenerGuard() { gwDetachListenerLink(FLink); }
+  TgwDataListenerGuard(const TgwDataListenerGuard&) = delete;
+  TgwDataListenerGuard& operator=(const TgwDataListenerGuard&) = delete;
+  bool Alive() const { return FLink->Ref != nullptr; }
+
+private:
+  TgwDataListenerLink* FLink;
+};

@@ -261,7 +261,8 @@ TgwDataSummary::TgwDataSummary(TgwCustomDataController* AController)
     : FController(AController), FDefaultGroupItems(std::make_unique<TgwDataGroupSummaryItems>(
                                     this, TCollectionItemClass(TgwDataSummaryItem::StaticClass()))),
       FFooterItems(std::make_unique<TgwDataFooterSummaryItems>(
-          this, TCollectionItemClass(TgwDataSummaryItem::StaticClass()))) {}
+          this, TCollectionItemClass(TgwDataSummaryItem::StaticClass()))),
+      FSummaryGroups(std::make_unique<TgwDataSummaryGroups>(this)) {}
 
 TgwDataSummary::~TgwDataSummary() {
   FDestroying = true;
@@ -578,9 +579,18 @@ String TgwDataSummary::FooterSummaryText(Integer Index) {
 }
 
 TgwDataSummaryItems* TgwDataSummary::GroupItemsOfLevel(Integer Level) const {
-  if (Level < 0 || Level >= FController->Info()->GroupingFieldList()->GetEntryCount())
-    return nullptr;
+  const TgwGroupingFieldList* Grouping = FController->Info()->GroupingFieldList();
+  if (Level < 0 || Level >= Grouping->GetEntryCount()) return nullptr;
+  if (TgwDataSummaryGroup* Group = FSummaryGroups->GroupOfField(Grouping->GetEntry(Level).Field))
+    return Group->SummaryItems();
   return FDefaultGroupItems.get();
+}
+
+std::vector<TgwDataSummaryItems*> TgwDataSummary::AllItemCollections() const {
+  std::vector<TgwDataSummaryItems*> Result{FFooterItems.get(), FDefaultGroupItems.get()};
+  for (Integer G = 0; G < FSummaryGroups->Count(); ++G)
+    Result.push_back(FSummaryGroups->GroupAt(G)->SummaryItems());
+  return Result;
 }
 
 bool TgwDataSummary::FindGroupRowSummary(Integer RowIndex, TgwDataSummaryItems*& Items,
@@ -616,9 +626,7 @@ String TgwDataSummary::GroupFooterSummaryText(Integer RowIndex, Integer Level, I
 }
 
 bool TgwDataSummary::UsesField(const TgwCustomDataField* Field) const {
-  for (const TgwDataSummaryItems* Items :
-       {static_cast<const TgwDataSummaryItems*>(FFooterItems.get()),
-        static_cast<const TgwDataSummaryItems*>(FDefaultGroupItems.get())}) {
+  for (const TgwDataSummaryItems* Items : AllItemCollections()) {
     if (Items->OnSummary.Assigned()) return true;
     for (Integer I = 0; I < Items->Count(); ++I)
       if (Items->ItemAt(I)->GetSourceField() == Field) return true;
@@ -628,12 +636,131 @@ bool TgwDataSummary::UsesField(const TgwCustomDataField* Field) const {
 
 void TgwDataSummary::RemoveField(TgwCustomDataField* Field) {
   bool Changed = false;
-  for (TgwDataSummaryItems* Items : {static_cast<TgwDataSummaryItems*>(FFooterItems.get()),
-                                     static_cast<TgwDataSummaryItems*>(FDefaultGroupItems.get())})
+  for (TgwDataSummaryItems* Items : AllItemCollections())
     for (Integer I = 0; I < Items->Count(); ++I)
       if (Items->ItemAt(I)->FField == Field) {
         Items->ItemAt(I)->FField = nullptr;
         Changed = true;
       }
+  for (Integer G = 0; G < FSummaryGroups->Count(); ++G) {
+    TgwDataSummaryGroupItemLinks* Links = FSummaryGroups->GroupAt(G)->Links();
+    for (Integer I = 0; I < Links->Count(); ++I)
+      if (Links->LinkAt(I)->FField == Field) {
+        Links->LinkAt(I)->FField = nullptr;
+        Changed = true;
+      }
+  }
   if (Changed) NotifyChanged(false);
+}
+
+// --- Item properties by item index -----------------------------------------------------
+
+String TgwDataSummaryItems::ReadItemFormat(Integer ItemIndex, TgwSummaryPosition Position) const {
+  const TgwDataSummaryItem* Item = FindItemFor(ItemIndex, Position, false, skNone);
+  return Item ? Item->Format() : String();
+}
+
+TgwSummaryKind TgwDataSummaryItems::ReadItemKind(Integer ItemIndex,
+                                                 TgwSummaryPosition Position) const {
+  const TgwDataSummaryItem* Item = FindItemFor(ItemIndex, Position, false, skNone);
+  return Item ? Item->Kind() : skNone;
+}
+
+bool TgwDataSummaryItems::ReadItemSorted(Integer ItemIndex, TgwSummaryPosition Position) const {
+  const TgwDataSummaryItem* Item = FindItemFor(ItemIndex, Position, false, skNone);
+  return Item && Item->Sorted();
+}
+
+template <class TSetter>
+void TgwDataSummaryItems::WriteItem(Integer ItemIndex, TgwSummaryPosition Position, bool IsDefault,
+                                    TSetter&& Set) {
+  if (TgwDataSummaryItem* Item = FindItemFor(ItemIndex, Position, false, skNone)) {
+    Set(Item);
+    if (Item->Format().empty() && Item->Kind() == skNone && !Item->Sorted()) delete Item;
+  } else if (!IsDefault) {
+    TgwCustomDataController* C = FSummary->DataController();
+    Set(AddItem(C->GetItemObject(ItemIndex), Position, skNone));
+  }
+}
+
+void TgwDataSummaryItems::WriteItemFormat(Integer ItemIndex, TgwSummaryPosition Position,
+                                          const String& Value) {
+  WriteItem(ItemIndex, Position, Value.empty(),
+            [&](TgwDataSummaryItem* Item) { Item->SetFormat(Value); });
+}
+
+void TgwDataSummaryItems::WriteItemKind(Integer ItemIndex, TgwSummaryPosition Position,
+                                        TgwSummaryKind Value) {
+  WriteItem(ItemIndex, Position, Value == skNone,
+            [&](TgwDataSummaryItem* Item) { Item->SetKind(Value); });
+}
+
+void TgwDataSummaryItems::WriteItemSorted(Integer ItemIndex, TgwSummaryPosition Position,
+                                          bool Value) {
+  WriteItem(ItemIndex, Position, !Value, [&](TgwDataSummaryItem* Item) { Item->SetSorted(Value); });
+}
+
+// --- Summary groups and their links ----------------------------------------------------
+
+GW_DEFINE_CLASS(TgwDataSummaryGroupItemLink) {}
+GW_DEFINE_CLASS(TgwDataSummaryGroupItemLinks) {}
+GW_DEFINE_CLASS(TgwDataSummaryGroup) {}
+GW_DEFINE_CLASS(TgwDataSummaryGroups) {}
+
+TObject* TgwDataSummaryGroupItemLink::GetLinkedItem() const {
+  return FField ? FField->Item() : nullptr;
+}
+
+void TgwDataSummaryGroupItemLink::SetLinkedItem(TObject* Item) {
+  auto* Links = static_cast<TgwDataSummaryGroupItemLinks*>(Collection());
+  TgwDataSummaryGroups* Groups = Links->Group()->Groups();
+  TgwCustomDataField* Field =
+      Item ? Groups->Summary()->DataController()->Fields()->FindFieldOfItem(Item) : nullptr;
+  if (Field == FField) return;
+  if (Field)
+    for (Integer G = 0; G < Groups->Count(); ++G) {
+      TgwDataSummaryGroupItemLinks* Other = Groups->GroupAt(G)->Links();
+      for (Integer I = 0; I < Other->Count(); ++I)
+        if (Other->LinkAt(I) != this && Other->LinkAt(I)->FField == Field)
+          Other->LinkAt(I)->FField = nullptr;
+    }
+  FField = Field;
+  Changed(true);
+}
+
+Integer TgwDataSummaryGroupItemLinks::IndexOfField(const TgwCustomDataField* Field) const {
+  for (Integer I = 0; I < Count(); ++I)
+    if (LinkAt(I)->Field() == Field) return I;
+  return -1;
+}
+
+void TgwDataSummaryGroupItemLinks::Update(TCollectionItem*) {
+  if (FGroup->Groups()) FGroup->Groups()->Summary()->NotifyChanged(false);
+}
+
+TgwDataSummaryGroup::TgwDataSummaryGroup(TCollection* Collection)
+    : TCollectionItem(Collection),
+      FLinks(std::make_unique<TgwDataSummaryGroupItemLinks>(
+          this, TCollectionItemClass(TgwDataSummaryGroupItemLink::StaticClass()))),
+      FSummaryItems(std::make_unique<TgwDataGroupSummaryItems>(
+          static_cast<TgwDataSummaryGroups*>(Collection)->Summary(),
+          TCollectionItemClass(TgwDataSummaryItem::StaticClass()))) {}
+
+TgwDataSummaryGroup::~TgwDataSummaryGroup() = default;
+
+TgwDataSummaryGroups* TgwDataSummaryGroup::Groups() const {
+  return static_cast<TgwDataSummaryGroups*>(Collection());
+}
+
+TgwDataSummaryGroups::TgwDataSummaryGroups(TgwDataSummary* ASummary)
+    : TgwCollection(TCollectionItemClass(TgwDataSummaryGroup::StaticClass())), FSummary(ASummary) {}
+
+TgwDataSummaryGroup* TgwDataSummaryGroups::GroupOfField(const TgwCustomDataField* Field) const {
+  for (Integer G = 0; G < Count(); ++G)
+    if (GroupAt(G)->Links()->IndexOfField(Field) >= 0) return GroupAt(G);
+  return nullptr;
+}
+
+void TgwDataSummaryGroups::Update(TCollectionItem*) {
+  FSummary->NotifyChanged(false);
 }

@@ -105,12 +105,24 @@ public:
   TgwDataSummaryItem* ItemAt(Integer Index) const;
   Integer IndexOfField(const TgwCustomDataField* Field) const;
   TgwDataSummaryItem* SortingSummaryItem() const;
+  // The property of the item FindItemFor finds, or the default.
+  String ReadItemFormat(Integer ItemIndex, TgwSummaryPosition Position) const;
+  TgwSummaryKind ReadItemKind(Integer ItemIndex, TgwSummaryPosition Position) const;
+  bool ReadItemSorted(Integer ItemIndex, TgwSummaryPosition Position) const;
+  // Sets the property, adding an item when none exists and freeing one whose
+  // properties are all back at their defaults.
+  void WriteItemFormat(Integer ItemIndex, TgwSummaryPosition Position, const String& Value);
+  void WriteItemKind(Integer ItemIndex, TgwSummaryPosition Position, TgwSummaryKind Value);
+  void WriteItemSorted(Integer ItemIndex, TgwSummaryPosition Position, bool Value);
   TgwSummaryEvent OnSummary;
 
 protected:
   void Update(TCollectionItem* Item) override;
 
 private:
+  template <class TSetter>
+  void WriteItem(Integer ItemIndex, TgwSummaryPosition Position, bool IsDefault, TSetter&& Set);
+
   TgwDataSummary* FSummary;
 };
 
@@ -133,6 +145,85 @@ public:
   String BeginText = "(";
   String EndText = ")";
   String Separator = ",";
+};
+
+// A summary group's link to one grouping item.
+class TgwDataSummaryGroupItemLink : public TCollectionItem {
+  GW_CLASS(TgwDataSummaryGroupItemLink, TCollectionItem)
+
+public:
+  explicit TgwDataSummaryGroupItemLink(TCollection* Collection) : TCollectionItem(Collection) {}
+  TgwCustomDataField* Field() const { return FField; }
+  TObject* GetLinkedItem() const;
+  // An item belongs to one summary group at most: other links to it go.
+  void SetLinkedItem(TObject* Item);
+
+private:
+  friend class TgwDataSummary;
+  TgwCustomDataField* FField = nullptr;
+};
+
+class TgwDataSummaryGroup;
+
+class TgwDataSummaryGroupItemLinks : public TgwCollection {
+  GW_CLASS(TgwDataSummaryGroupItemLinks, TgwCollection)
+
+public:
+  TgwDataSummaryGroupItemLinks(TgwDataSummaryGroup* AGroup, TCollectionItemClass LinkClass)
+      : TgwCollection(LinkClass), FGroup(AGroup) {}
+  ~TgwDataSummaryGroupItemLinks() override { Clear(); }
+  TgwDataSummaryGroupItemLink* AppendLink() {
+    return static_cast<TgwDataSummaryGroupItemLink*>(Add());
+  }
+  TgwDataSummaryGroupItemLink* LinkAt(Integer Index) const {
+    return static_cast<TgwDataSummaryGroupItemLink*>(Items(Index));
+  }
+  Integer IndexOfField(const TgwCustomDataField* Field) const;
+  TgwDataSummaryGroup* Group() const { return FGroup; }
+
+protected:
+  void Update(TCollectionItem* Item) override;
+
+private:
+  TgwDataSummaryGroup* FGroup;
+};
+
+class TgwDataSummaryGroups;
+
+class TgwDataSummaryGroup : public TCollectionItem {
+  GW_CLASS(TgwDataSummaryGroup, TCollectionItem)
+
+public:
+  explicit TgwDataSummaryGroup(TCollection* Collection);
+  ~TgwDataSummaryGroup() override;
+  TgwDataSummaryGroupItemLinks* Links() const { return FLinks.get(); }
+  TgwDataGroupSummaryItems* SummaryItems() const { return FSummaryItems.get(); }
+  TgwDataSummaryGroups* Groups() const;
+
+private:
+  std::unique_ptr<TgwDataSummaryGroupItemLinks> FLinks;
+  std::unique_ptr<TgwDataGroupSummaryItems> FSummaryItems;
+};
+
+class TgwDataSummaryGroups : public TgwCollection {
+  GW_CLASS(TgwDataSummaryGroups, TgwCollection)
+
+public:
+  explicit TgwDataSummaryGroups(TgwDataSummary* ASummary);
+  ~TgwDataSummaryGroups() override { Clear(); }
+  TgwDataSummaryGroup* AppendGroup() { return static_cast<TgwDataSummaryGroup*>(Add()); }
+  TgwDataSummaryGroup* GroupAt(Integer Index) const {
+    return static_cast<TgwDataSummaryGroup*>(Items(Index));
+  }
+  // The group whose links hold the field, or nullptr.
+  TgwDataSummaryGroup* GroupOfField(const TgwCustomDataField* Field) const;
+  TgwDataSummary* Summary() const { return FSummary; }
+
+protected:
+  void Update(TCollectionItem* Item) override;
+
+private:
+  TgwDataSummary* FSummary;
 };
 
 class TgwDataSummary : public TPersistent {
@@ -159,6 +250,7 @@ public:
   TgwCustomDataController* DataController() const { return FController; }
   TgwDataSummaryItems* DefaultGroupSummaryItems() const { return FDefaultGroupItems.get(); }
   TgwDataSummaryItems* FooterSummaryItems() const { return FFooterItems.get(); }
+  TgwDataSummaryGroups* SummaryGroups() const { return FSummaryGroups.get(); }
   TgwSummaryOptions Options() const { return FOptions; }
   void SetOptions(TgwSummaryOptions Value);
   bool CountsSelectionOnly() const;
@@ -170,6 +262,8 @@ public:
   String GroupRowSummaryText(Integer RowIndex);
   String GroupFooterSummaryText(Integer RowIndex, Integer Level, Integer Index);
   void RemoveField(TgwCustomDataField* Field);
+  // Every summary item collection: footer, default group, each group's.
+  std::vector<TgwDataSummaryItems*> AllItemCollections() const;
   // Whether a value of Field can change a summary (an OnSummary handler may
   // read any value).
   bool UsesField(const TgwCustomDataField* Field) const;
@@ -190,6 +284,7 @@ private:
   TgwCustomDataController* FController;
   std::unique_ptr<TgwDataGroupSummaryItems> FDefaultGroupItems;
   std::unique_ptr<TgwDataFooterSummaryItems> FFooterItems;
+  std::unique_ptr<TgwDataSummaryGroups> FSummaryGroups;
   bool FDestroying = false;
   Variant FFooterValues;
   bool FInAfterSummary = false;

@@ -12,7 +12,9 @@
 
 class TTestDataController : public TgwDataController {
 public:
-  using TgwDataController::TgwDataController;
+  explicit TTestDataController(TComponent* AOwner) : TgwDataController(AOwner) {}
+  TTestDataController(TComponent* AOwner, const TgwDataControllerParts& Parts)
+      : TgwDataController(AOwner, Parts) {}
 
   TObject* GetItemObject(Integer Index) const override { return FItems.at(size_t(Index)).get(); }
 

@@ -5,9 +5,13 @@
 #include "data/gwDataSearch.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
+#include "data/gwDataUtils.h"
+#include "data/gwFilterOperators.h"
 #include "data/gwVariants.h"
 #include "gwDataControllerFixture.h"
+#include "platform/classes/Components.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Streams.h"
 
 namespace {
@@ -205,7 +209,7 @@ TEST_F(DataControllerTest, OnCompareThatLeavesCompareAloneMakesAllEqual) {
     void Compare(TgwCustomDataController*, Integer, Integer, Integer, const Variant&,
                  const Variant&, Integer&) {}
   } H;
-  C.FOnCompare = TgwDataControllerCompareEvent(&H, &Handler::Compare);
+  C.OnCompare = TgwDataControllerCompareEvent(&H, &Handler::Compare);
   C.ChangeSortOrder(0, soDescending);
   EXPECT_EQ(VisibleRecords(), (Ints{0, 1, 2}));
 }
@@ -333,6 +337,69 @@ TEST_F(DataControllerTest, GroupSummariesAndTheirRowText) {
   EXPECT_EQ(C.Summary()->GroupRowSummaryText(0), "(SUM=3.00, COUNT=3)");
   EXPECT_EQ(C.Summary()->GroupRowSummaryText(1), "(SUM=2.00, COUNT=1)");
   EXPECT_EQ(C.Summary()->GroupFooterSummaryText(1, 0, 0), "2.00");
+}
+
+TEST_F(DataControllerTest, ASummaryGroupServesTheLevelOfItsLinkedItem) {
+  AddColumns();
+  Fill({{1, "a", 1.0}, {2, "a", 2.0}, {1, "b", 4.0}});
+  TgwDataSummary* S = C.Summary();
+  S->DefaultGroupSummaryItems()->AddItem(nullptr, spGroup, skCount);
+  TgwDataSummaryGroup* Group = S->SummaryGroups()->AppendGroup();
+  Group->Links()->AppendLink()->SetLinkedItem(C.Item(1));
+  Group->SummaryItems()->AddItem(C.Item(2), spGroup, skMax);
+  C.SetItemGroupIndex(0, 0);
+  C.SetItemGroupIndex(1, 1);
+  EXPECT_EQ(S->GroupItemsOfLevel(0), S->DefaultGroupSummaryItems());
+  EXPECT_EQ(S->GroupItemsOfLevel(1), Group->SummaryItems());
+  EXPECT_EQ(S->GroupItemsOfLevel(2), nullptr);
+  EXPECT_EQ(S->GroupRowSummaryText(0), "(COUNT=2)");
+  C.ChangeRowExpanded(0, true);
+  EXPECT_EQ(S->GroupRowSummaryText(1), "(MAX=1.00)");
+  EXPECT_EQ(S->GroupRowSummaryText(2), "(MAX=4.00)");
+  // An item belongs to one summary group at most.
+  TgwDataSummaryGroup* Second = S->SummaryGroups()->AppendGroup();
+  Second->Links()->AppendLink()->SetLinkedItem(C.Item(1));
+  EXPECT_EQ(Group->Links()->LinkAt(0)->Field(), nullptr);
+  EXPECT_EQ(S->GroupItemsOfLevel(1), Second->SummaryItems());
+}
+
+TEST_F(DataControllerTest, SummaryItemPropertiesByItemIndex) {
+  AddColumns();
+  TgwDataSummaryItems* Footer = C.Summary()->FooterSummaryItems();
+  Footer->WriteItemKind(2, spFooter, skSum);
+  ASSERT_EQ(Footer->Count(), 1);
+  EXPECT_EQ(Footer->ReadItemKind(2, spFooter), skSum);
+  Footer->WriteItemFormat(2, spFooter, "0.0");
+  EXPECT_EQ(Footer->ReadItemFormat(2, spFooter), "0.0");
+  Footer->WriteItemKind(2, spFooter, skNone);
+  EXPECT_EQ(Footer->Count(), 1); // the format keeps it
+  Footer->WriteItemFormat(2, spFooter, "");
+  EXPECT_EQ(Footer->Count(), 0);
+  Footer->WriteItemFormat(1, spFooter, ""); // a default on no item adds none
+  EXPECT_EQ(Footer->Count(), 0);
+}
+
+TEST_F(DataControllerTest, DefaultFormatsByValueClass) {
+  TgwDataSummaryItems* Footer = C.Summary()->FooterSummaryItems();
+  TgwDataSummaryItems* Group = C.Summary()->DefaultGroupSummaryItems();
+  EXPECT_EQ(Group->GetDefaultFormat(0, skSum, false), "SUM=0.00;SUM=-0.00");
+  EXPECT_EQ(Footer->GetDefaultFormat(0, skCount, true), "0");
+  EXPECT_EQ(Footer->GetDefaultFormat(2, skMin, true), "MIN=");
+  EXPECT_EQ(Footer->GetDefaultFormat(2, skSum, true), "");
+  EXPECT_EQ(Footer->GetDefaultFormat(0, skNone, true), "");
+  const String Currency = gwCurrencyFormatString();
+  EXPECT_EQ(Footer->GetDefaultFormat(1, skSum, true), Currency + ";-" + Currency);
+  EXPECT_EQ(Group->GetDefaultFormat(1, skAverage, false), "AVG=" + Currency + ";AVG=-" + Currency);
+  AddColumns();
+  C.AddItem(TgwDateTimeValueType::Class());
+  C.SetStoredRecordCount(2);
+  C.WriteCellValue(0, 3, Variant::FromDate(TDateTime(45000.0)));
+  C.WriteCellValue(1, 3, Variant::FromDate(TDateTime(45002.0)));
+  Footer->AddItem(C.Item(3), spFooter, skMax);
+  Footer->AddItem(C.Item(3), spFooter, skAverage);
+  EXPECT_EQ(C.Summary()->FooterSummaryText(0), "MAX=" + DateToStr(TDateTime(45002.0)));
+  EXPECT_EQ(VarType(C.Summary()->FooterSummaryValue(1)), varDate);
+  EXPECT_EQ(C.Summary()->FooterSummaryText(1), "AVG=" + DateToStr(TDateTime(45001.0)));
 }
 
 TEST_F(DataControllerTest, SummaryOptionsKeepOneSelectionKind) {
@@ -531,6 +598,21 @@ TEST_F(DataControllerTest, EditedSortedRowKeepsItsPlaceUntilPosted) {
   EXPECT_EQ(C.GetFocusedRecordIndex(), 0);
 }
 
+TEST_F(DataControllerTest, AListenerThatFreesTheControllerDuringPost) {
+  auto* Doomed = new TTestDataController(nullptr);
+  Doomed->AddItem(TgwIntegerValueType::Class());
+  Doomed->SetStoredRecordCount(2);
+  Doomed->FocusRow(0);
+  struct Killer {
+    TTestDataController* Victim;
+    void Changed(TObject*) { delete std::exchange(Victim, nullptr); }
+  } K{Doomed};
+  Doomed->PutEditingValue(0, 5);
+  Doomed->AddDataChangedListener(TNotifyEvent(&K, &Killer::Changed), nullptr);
+  Doomed->Post(); // the sanitizer build shows any touch of the freed controller
+  EXPECT_EQ(K.Victim, nullptr);
+}
+
 TEST_F(DataControllerTest, AppendInsertAndAnUnmodifiedNewRecord) {
   AddColumns();
   Fill({{1, "a", 0.0}, {2, "b", 0.0}});
@@ -586,6 +668,82 @@ TEST_F(DataControllerTest, ImmediatePostAndBookmark) {
   EXPECT_EQ(C.GetFocusedRowIndex(), 1);
 }
 
+TEST_F(DataControllerTest, TheNewItemRowPostsIntoANewRecord) {
+  AddColumns();
+  Fill({{1, "a", 0.0}});
+  C.SetUseNewItemRowForEditing(true);
+  C.SetNewItemRowFocused(true);
+  EXPECT_TRUE(C.IsNewItemRowEditing());
+  EXPECT_EQ(C.GetFocusedRowIndex(), -1);
+  Variant Value;
+  C.EditingValueOf(0, 0, Value);
+  EXPECT_TRUE(VarIsNull(Value));
+  EXPECT_TRUE(C.PutEditingValue(0, 42));
+  EXPECT_EQ(C.StoredRecordTotal(), 1); // still only in the new-item record
+  C.Post();
+  ASSERT_EQ(C.StoredRecordTotal(), 2);
+  EXPECT_EQ(C.CellValue(1, 0).AsInteger(), 42);
+  C.SetNewItemRowFocused(false);
+  EXPECT_FALSE(C.IsNewItemRowEditing());
+}
+
+TEST_F(DataControllerTest, RefusingToLeaveTheEditedRecordKeepsTheFocus) {
+  class TStubborn : public TTestDataController {
+  public:
+    using TTestDataController::TTestDataController;
+    bool PostBeforeFocusChange(Integer) override { return false; }
+  } D(nullptr);
+  D.AddItem(TgwIntegerValueType::Class());
+  D.SetStoredRecordCount(3);
+  D.FocusRow(1); // the first focus is refused too
+  EXPECT_EQ(D.GetFocusedRowIndex(), -1);
+}
+
+TEST_F(DataControllerTest, AFocusedGroupRowStaysAGroupRowAcrossAResort) {
+  AddColumns();
+  Fill({{1, "b", 0.0}, {2, "a", 0.0}, {1, "a", 0.0}});
+  C.SetItemGroupIndex(0, 0);
+  C.FocusRow(0); // the group row of value 1: its first record is 0
+  EXPECT_EQ(C.RowInfoAt(C.GetFocusedRowIndex()).Level, 0);
+  C.ChangeSortOrder(0, soDescending);
+  // Record 0 still comes first in its group: the focus stays on the group row.
+  EXPECT_EQ(C.GetFocusedRowIndex(), 1);
+  EXPECT_EQ(C.RowInfoAt(1).Level, 0);
+  C.ChangeSortOrder(1, soAscending); // now record 2 ("a") leads the group
+  const TgwRowInfo Info = C.RowInfoAt(C.GetFocusedRowIndex());
+  EXPECT_EQ(Info.Level, 1); // the data row of record 0, its group expanded
+  EXPECT_EQ(Info.RecordIndex, 0);
+}
+
+TEST_F(DataControllerTest, AFilterThatHidesTheFocusedRecordFocusesRowZero) {
+  AddColumns();
+  Fill({{1, "apple", 0.0}, {2, "banana", 0.0}, {3, "blue", 0.0}});
+  C.FocusRow(0);
+  C.Filter()->AppendCondition(nullptr, C.Item(1), fokLike, "b%", "");
+  C.Filter()->SetActive(true);
+  EXPECT_EQ(C.GetFocusedRowIndex(), 0);
+  EXPECT_EQ(C.GetFocusedRecordIndex(), 1);
+}
+
+TEST_F(DataControllerTest, DataChangedEventsWaitWhileTheOwnerLoads) {
+  TComponent Owner(nullptr);
+  TTestDataController D(&Owner);
+  D.AddItem(TgwIntegerValueType::Class());
+  struct Counter {
+    Integer Count = 0;
+    void Changed(TObject*) { ++Count; }
+  } Events;
+  D.OnDataChanged = TNotifyEvent(&Events, &Counter::Changed);
+  Owner.IncludeState(csLoading);
+  D.SetStoredRecordCount(2);
+  EXPECT_EQ(Events.Count, 0);
+  Owner.ExcludeState(csLoading);
+  D.FlushDeferredNotices();
+  EXPECT_EQ(Events.Count, 1);
+  D.FlushDeferredNotices();
+  EXPECT_EQ(Events.Count, 1);
+}
+
 // --- Text search and incremental search ------------------------------------------------
 
 TEST_F(DataControllerTest, FindRecordByTextWrapsBothWays) {
@@ -632,6 +790,36 @@ TEST_F(DataControllerTest, IncrementalSearchFindsWrapsAndEnds) {
   C.FocusRow(0); // a focus change by the application ends the search
   EXPECT_FALSE(S->IsSearching());
   EXPECT_EQ(Recorder.Take().back(), "search");
+}
+
+// --- Locate objects and readers ------------------------------------------------------
+
+TEST_F(DataControllerTest, LocateObjectsFindRecordsByValues) {
+  AddColumns();
+  Fill({{1, "x", 0.5}, {2, "y", 1.5}, {2, "x", 2.5}, {1, "x", 3.5}});
+  TgwDataControllerKeyLocateObject Keys(&C);
+  Keys.KeyFields() = {C.Fields()->FieldAt(0), C.Fields()->FieldAt(1)};
+  EXPECT_EQ(Keys.FindRecordIndex(), -1); // nothing read yet
+  TgwValueDefUnboundReader Reader;
+  Reader.SetValue(C.Fields()->FieldAt(0)->ValueDefinition(), 2);
+  Reader.SetValue(C.Fields()->FieldAt(1)->ValueDefinition(), "x");
+  Keys.ReadValues(&Reader);
+  EXPECT_EQ(Keys.FindRecordIndex(), 2);
+  C.SetItemGroupIndex(0, 0);
+  C.SetItemGroupIndex(1, 1);
+  TgwDataControllerGroupLocateObject Groups(&C);
+  EXPECT_TRUE(Groups.BinarySearch());
+  Groups.ReadValues(&Reader);
+  Groups.SetLevel(1);
+  EXPECT_EQ(Groups.FindRecordIndex(), 2);
+  Reader.Truncate(1); // the second value reads Null again
+  EXPECT_TRUE(VarIsNull(Reader.ValueFor(C.Fields()->FieldAt(1)->ValueDefinition())));
+  EXPECT_EQ(Reader.ValueFor(C.Fields()->FieldAt(0)->ValueDefinition()).AsInteger(), 2);
+  Reader.SetValue(C.Fields()->FieldAt(0)->ValueDefinition(), 1);
+  Groups.ReadValues(&Reader);
+  Groups.SetLevel(0);
+  const Integer Found = Groups.FindRecordIndex();
+  EXPECT_TRUE(Found == 0 || Found == 3);
 }
 
 // --- Fields ----------------------------------------------------------------------------

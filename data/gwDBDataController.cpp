@@ -243,24 +243,26 @@ bool TgwValueDefDBReader::SkipsDef(TgwValueDef* Def) {
 
 GW_DEFINE_CLASS(TgwDBDataController) {}
 
-TgwDBDataController::TgwDBDataController(TComponent* AOwner) : TgwCustomDataController(AOwner) {
-  FDataMode = std::make_unique<TgwDBDataModeController>(this);
-  CreateDescendantParts();
+namespace {
+
+TgwDataControllerParts DBParts() {
+  TgwDataControllerParts Parts = TgwDataControllerParts::Defaults();
+  Parts.ProviderClass = TgwDBDataProvider::StaticClass();
+  Parts.SelectionClass = TgwDBDataSelection::StaticClass();
+  return Parts;
 }
+
+} // namespace
+
+TgwDBDataController::TgwDBDataController(TComponent* AOwner)
+    : TgwCustomDataController(AOwner, DBParts()),
+      FDataMode(std::make_unique<TgwDBDataModeController>(this)) {}
 
 TgwDBDataController::~TgwDBDataController() {
   FDestroyingDB = true;
   GetDBProvider()->SetDataSource(nullptr);
   delete FKeyField;
   FKeyField = nullptr;
-}
-
-TgwCustomDataProviderClass TgwDBDataController::GetProviderClass() const {
-  return TgwCustomDataProviderClass(TgwDBDataProvider::StaticClass());
-}
-
-TgwDataSelectionClass TgwDBDataController::GetSelectionClass() const {
-  return TgwDataSelectionClass(TgwDBDataSelection::StaticClass());
 }
 
 TgwCustomDataFieldClass TgwDBDataController::DataFieldClass() const {
@@ -361,11 +363,18 @@ void TgwDBDataController::SetFieldNames(TgwDBDataField* Field, const String& Nam
     }
   }
   if (Field->ReferenceField()) Field->ChangeReferenceField(nullptr);
-  BindDataField(Field);
-  if (!FInRebuild && GetDBProvider()->IsDataAvailable()) HandleLayoutChange();
+  BindToDataSetField(Field);
+  if (!FInRebuild && !FInBinding && GetDBProvider()->IsDataAvailable()) HandleLayoutChange();
 }
 
-void TgwDBDataController::BindDataField(TgwDBDataField* Field) {
+void TgwDBDataController::BindDataField(TgwCustomDataField* Field) {
+  auto* DBField = dynamic_cast<TgwDBDataField*>(Field);
+  if (!DBField || DBField->SubFieldCount() > 0) return;
+  TFlagGuard Binding(FInBinding);
+  BindToDataSetField(DBField);
+}
+
+void TgwDBDataController::BindToDataSetField(TgwDBDataField* Field) {
   if (Field->ReferenceField()) return;
   TDataSet* DataSet = GetDataSet();
   if (!DataSet) return;
@@ -397,15 +406,6 @@ void TgwDBDataController::BindDataField(TgwDBDataField* Field) {
     SetFieldNames(Field, DataSetField->KeyFields(), true);
 }
 
-void TgwDBDataController::ResolveFieldReferences() {
-  std::vector<TgwDBDataField*> List;
-  for (Integer I = 0; I < Fields()->FieldCount(); ++I)
-    if (auto* Field = dynamic_cast<TgwDBDataField*>(Fields()->FieldAt(I))) List.push_back(Field);
-  TFlagGuard Rebuilding(FInRebuild);
-  for (TgwDBDataField* Field : List)
-    if (Fields()->IndexOf(Field) >= 0 && Field->SubFieldCount() == 0) BindDataField(Field);
-}
-
 void TgwDBDataController::ResetDataSetFields() {
   TFlagGuard Resetting(FResettingDataSetFields);
   ResolveFieldReferences();
@@ -417,6 +417,13 @@ void TgwDBDataController::GetKeyDataSetFields(std::vector<TField*>& List) const 
   FKeyField->CollectDataSetFields(List);
   if (std::find(List.begin(), List.end(), nullptr) != List.end())
     RaiseOperation(sgwKeyFieldNotFound);
+}
+
+bool TgwDBDataController::KeyFieldsBound() const {
+  if (!FKeyField) return false;
+  std::vector<TField*> List;
+  FKeyField->CollectDataSetFields(List);
+  return std::find(List.begin(), List.end(), nullptr) == List.end();
 }
 
 void TgwDBDataController::ReadDataSetKeyValues(Variant& Values) const {
@@ -535,17 +542,7 @@ bool TgwDBDataController::MoveDataSetToRecord(Integer RecordIndex) {
 // --- Loading ---------------------------------------------------------------------------
 
 void TgwDBDataController::HandleActiveChange(bool Active) {
-  if (FDestroyingDB) return;
-  TgwCustomDataController::HandleActiveChange(Active);
-  ResolveFieldReferences();
-  RebuildStorage();
-}
-
-void TgwDBDataController::HandleLayoutChange() {
-  if (FDestroyingDB) return;
-  TgwCustomDataController::HandleLayoutChange();
-  if (GetDBProvider()->HasFieldDefinitions()) ResolveFieldReferences();
-  RebuildStorage();
+  if (!FDestroyingDB) TgwCustomDataController::HandleActiveChange(Active);
 }
 
 void TgwDBDataController::FlushDeferredNotices() {
@@ -563,18 +560,16 @@ void TgwDBDataController::RebuildStorage() {
   TgwDBDataProvider* P = GetDBProvider();
   TFlagGuard Rebuilding(FInRebuild);
   BeginBulkUpdate();
+  // Focus, selection and expansion come back by key after the reload.
   const bool ByKeys = UsesKeyNavigation();
   if (ByKeys) LockStateByKeys();
   try {
-    DataStorage()->ResizeRecords(0);
-    if (P->IsDataAvailable() && !IsPatternController()) {
-      if (IsGridMode())
-        P->RefreshBuffer();
-      else
-        LoadAllRecords();
+    if (IsPatternController()) {
+      DataStorage()->ResizeRecords(0);
+      AddChanges(gwccData);
+    } else {
+      TgwCustomDataController::RebuildStorage();
     }
-    ValidateAfterDelete(-1);
-    HandleDataChange(4, -1, -1);
   } catch (...) {
     if (ByKeys) UnlockStateByKeys();
     EndBulkUpdate();
@@ -582,32 +577,10 @@ void TgwDBDataController::RebuildStorage() {
   }
   if (ByKeys) UnlockStateByKeys();
   P->SetPostLocate(false);
+  FInRebuild = false;
   RequestFocusCheck();
   EndBulkUpdate();
   P->ReplayListeners();
-}
-
-void TgwDBDataController::LoadAllRecords() {
-  TgwDBDataProvider* P = GetDBProvider();
-  P->LockData();
-  try {
-    P->SavePosition();
-    P->GoFirst();
-    TgwDataStorage* Storage = DataStorage();
-    TgwValueDefDBReader Reader;
-    P->SetRecordIndex(-1);
-    while (!P->IsAtLast()) {
-      const Integer Record = Storage->AddRecordSlot();
-      Storage->FillRecord(Record, &Reader);
-      P->MatchSavedPosition(Record);
-      P->GoNext();
-    }
-    P->RestorePosition();
-  } catch (...) {
-    P->UnlockData();
-    throw;
-  }
-  P->UnlockData();
 }
 
 void TgwDBDataController::RereadEditingRecord() {
@@ -642,8 +615,7 @@ void TgwDBDataController::ApplyGridModeChange() {
     DropBookmark();
     ValidateAfterDelete(-1);
     DataStorage()->SetValuesKeptOnly(IsGridMode());
-    if (P->HasFieldDefinitions()) ResolveFieldReferences();
-    RebuildStorage();
+    UpdateFields(true);
   } catch (...) {
     EndBulkUpdate();
     throw;
@@ -737,7 +709,7 @@ void TgwDBDataController::FollowDataSet() {
   Integer Record = P->RecordIndex();
   if (P->IsInserting() && P->EditingRecordIndex() >= 0) {
     Record = P->EditingRecordIndex();
-  } else if (UsesKeyNavigation() && StoredRecordTotal() > 0) {
+  } else if (UsesKeyNavigation() && StoredRecordTotal() > 0 && KeyFieldsBound()) {
     Record = FindRecordByDataSetKey();
     if (Record >= 0) P->SetRecordIndex(Record);
   }

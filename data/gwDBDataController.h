@@ -145,8 +145,6 @@ public:
   explicit TgwDBDataController(TComponent* AOwner);
   ~TgwDBDataController() override;
 
-  TgwCustomDataProviderClass GetProviderClass() const override;
-  TgwDataSelectionClass GetSelectionClass() const override;
   TgwCustomDataFieldClass DataFieldClass() const override;
 
   // --- Dataset ---
@@ -166,10 +164,11 @@ public:
   TObject* ItemOfFieldName(const String& FieldName) const;
   void SetFieldNames(TgwDBDataField* Field, const String& Names, bool IsKeyList);
   void SetKeyField(const String& Names, TgwDBDataField*& Field);
-  void ResolveFieldReferences();
-  void BindDataField(TgwDBDataField* Field);
+  void BindDataField(TgwCustomDataField* Field) override;
+  bool CanRebuildFields() const override { return true; }
   void GetKeyDataSetFields(std::vector<TField*>& List) const;
   void ReadDataSetKeyValues(Variant& Values) const;
+  bool KeyFieldsBound() const;
   Integer FindRecordIndexByKey(const Variant& Values);
   bool LocateByKey(const Variant& Values);
   // The stored record whose key fields equal the dataset's current row, -1.
@@ -177,7 +176,7 @@ public:
   virtual bool MoveDataSetToRecord(Integer RecordIndex);
 
   // --- Loading and re-reading ---
-  void RebuildStorage();
+  void RebuildStorage() override;
   // Re-reads the dataset itself.
   void RefreshData();
   void RereadEditingRecord();
@@ -233,7 +232,6 @@ public:
 
   // --- Overrides ---
   void HandleActiveChange(bool Active) override;
-  void HandleLayoutChange() override;
   void FlushDeferredNotices() override;
   void CollectKeyFields(std::vector<TgwCustomDataField*>& Fields) override;
   void FetchRecordKey(Integer RecordIndex, Variant& Value) override;
@@ -250,7 +248,7 @@ public:
 
 private:
   void FollowDataSet();
-  void LoadAllRecords();
+  void BindToDataSetField(TgwDBDataField* Field);
   TgwDBDataField* DBFieldOfItem(Integer ItemIndex) const;
 
   TBookmark FBookmark;
@@ -265,6 +263,7 @@ private:
   bool FLoaded = false;
   bool FResettingDataSetFields = false;
   bool FInRebuild = false;
+  bool FInBinding = false;
   bool FInFollow = false;
   bool FIsPattern = false;
   bool FRequestedPattern = false;

@@ -840,7 +840,6 @@ void TgwDBDataProvider::NotifyDataChanged(Integer Kind, Integer ItemIndex, Integ
   TgwDBDataController* C = GetController();
   C->BeginBulkUpdate();
   try {
-    if (Kind == 4 && LockCount() == 0) C->RebuildStorage();
     TgwCustomDataProvider::NotifyDataChanged(Kind, ItemIndex, RecordIndex);
   } catch (...) {
     C->EndBulkUpdate();

@@ -48,12 +48,6 @@ TgwCustomDataController::TgwCustomDataController(TComponent* AOwner,
   FStorage->SetKeepsRecordIds(QueryDetailMode() && IsUnboundMode());
 }
 
-void TgwCustomDataController::CreateDescendantParts() {
-  FInfo.reset();
-  FProvider.reset(GetProviderClass().Create(this));
-  FInfo = std::make_unique<TgwCustomDataControllerInfo>(this);
-}
-
 TgwCustomDataController::~TgwCustomDataController() {
   FDestroying = true;
   FNotifier.reset();

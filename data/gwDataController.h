@@ -457,12 +457,6 @@ public:
   // A new handler refilters.
   void SetOnFilterRecord(const TgwDataFilterRecordEvent& Value);
 
-protected:
-  // The base constructor reaches only its own class-returning operations: a
-  // descendant that answers another provider or selection class calls this
-  // from its constructor to re-create those parts.
-  void CreateDescendantParts();
-
 private:
   friend TgwDataListenerLink* gwAttachListenerLink(TgwCustomDataController* Controller);
   friend void gwDetachListenerLink(TgwDataListenerLink* Link);

@@ -184,6 +184,50 @@ TObject* TgwCustomDataController::FindItemByName(const String& Name) const {
   return nullptr;
 }
 
+TObject* TgwCustomDataController::FindSameItem(TObject* Item,
+                                               TgwCustomDataController* Source) const {
+  const Integer ID = Source ? Source->GetItemID(Item) : GetItemID(Item);
+  if (ID != -1) return FindItemByID(ID);
+  // Items without identifiers: the item at the same position.
+  if (!Source) return nullptr;
+  const TgwCustomDataField* Field = Source->Fields()->FindFieldOfItem(Item);
+  const Integer Index = Field ? Field->FieldIndex() : -1;
+  return Index >= 0 && Index < GetItemCount() ? GetItemObject(Index) : nullptr;
+}
+
+void TgwCustomDataController::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwCustomDataController*>(Source);
+  if (!Other) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  LockChanges();
+  try {
+    SetOptions(Other->Options());
+    FFilter->AssignCriteria(Other->Filter(), false);
+    FSummary->Assign(Other->Summary());
+    OnAfterCancel = Other->OnAfterCancel;
+    OnAfterDelete = Other->OnAfterDelete;
+    OnAfterInsert = Other->OnAfterInsert;
+    OnAfterPost = Other->OnAfterPost;
+    OnBeforeCancel = Other->OnBeforeCancel;
+    OnBeforeDelete = Other->OnBeforeDelete;
+    OnBeforeInsert = Other->OnBeforeInsert;
+    OnBeforePost = Other->OnBeforePost;
+    SetOnFilterRecord(Other->OnFilterRecord());
+    OnNewRecord = Other->OnNewRecord;
+    OnCompare = Other->OnCompare;
+    OnDataChanged = Other->OnDataChanged;
+    OnGroupingChanged = Other->OnGroupingChanged;
+    OnRecordChanged = Other->OnRecordChanged;
+    OnSortingChanged = Other->OnSortingChanged;
+  } catch (...) {
+    UnlockChanges();
+    throw;
+  }
+  UnlockChanges();
+}
+
 void TgwCustomDataController::CheckItemIndex(Integer ItemIndex) const {
   if (ItemIndex < 0 || ItemIndex >= GetItemCount()) RaiseOperation(sgwItemIndexOutOfRange);
 }
@@ -238,6 +282,7 @@ void TgwCustomDataController::RemoveFieldReferences(TgwCustomDataField* Field) {
   if (FIncrementalFilterField == Field) ClearIncrementalFilter();
   if (FSortingBySummaryField == Field) SetSortingBySummaryItem(-1);
   if (FRelations) FRelations->RemoveField(Field);
+  if (FRecordHandleField == Field) FRecordHandleField = nullptr;
   if (FSearch) FSearch->ForgetField(Field);
 }
 
@@ -258,12 +303,16 @@ void TgwCustomDataController::CheckRecordIndex(Integer RecordIndex) {
 // --- Values and records ----------------------------------------------------------------
 
 Variant TgwCustomDataController::ReadFieldValue(Integer RecordIndex, TgwCustomDataField* Field) {
+  if (RecordIndex >= 0 && IsProviderMode() && IsLinkedField(Field))
+    return FProvider->GetSourceValue(RecordIndex, Field);
   if (IsLinkedField(Field) && IsGridMode()) return FProvider->GetBoundValue(RecordIndex, Field);
   TgwValueDef* Def = Field->ValueDefinition();
   return Def ? FStorage->ReadValue(RecordIndex, Def) : Null();
 }
 
 String TgwCustomDataController::FetchProviderText(Integer RecordIndex, TgwCustomDataField* Field) {
+  if (RecordIndex >= 0 && IsProviderMode() && IsLinkedField(Field))
+    return FProvider->GetSourceDisplayText(RecordIndex, Field);
   if (IsLinkedField(Field) && IsGridMode())
     return FProvider->GetBoundDisplayText(RecordIndex, Field);
   TgwValueDef* Def = Field->ValueDefinition();
@@ -299,8 +348,12 @@ void TgwCustomDataController::WriteCellValue(Integer RecordIndex, Integer ItemIn
   CheckRecordIndex(RecordIndex);
   TgwCustomDataField* Field = FieldOfItemIndex(ItemIndex);
   TgwValueDef* Def = Field->ValueDefinition();
-  if (!Def) return;
-  FStorage->WriteValue(RecordIndex, Def, Value);
+  if (IsProviderMode() && RecordIndex >= 0)
+    FProvider->SetSourceValue(RecordIndex, Field, Value);
+  else if (Def)
+    FStorage->WriteValue(RecordIndex, Def, Value);
+  else
+    return;
   HandleDataChange(0, ItemIndex, RecordIndex);
 }
 
@@ -323,6 +376,10 @@ void TgwCustomDataController::SetStoredRecordCount(Integer Count) {
   Count = std::max<Integer>(Count, 0);
   const Integer Old = StoredRecordTotal();
   if (Count == Old) return;
+  if (IsProviderMode()) {
+    FProvider->PassToSource(Count);
+    return;
+  }
   FStorage->ResizeRecords(Count);
   ValidateAfterDelete(-1);
   ResetEditingAfterDelete(-1);
@@ -338,7 +395,12 @@ void TgwCustomDataController::LoadRecordValues(Integer SourceRecord, Integer Rec
 void TgwCustomDataController::FetchRecordKey(Integer RecordIndex, Variant& Value) {
   if (RecordIndex < 0 || RecordIndex >= StoredRecordTotal())
     RaiseOperation(sgwRecordIndexOutOfRange);
-  Value = FStorage->KeepsRecordIds() ? Variant(FStorage->RecordIdOf(RecordIndex)) : Null();
+  if (FStorage->KeepsRecordIds())
+    Value = FStorage->RecordIdOf(RecordIndex);
+  else if (IsProviderMode() && FProvider->SourceUsesKeys())
+    Value = FProvider->GetSourceRecordId(RecordIndex);
+  else
+    Value = Null();
 }
 
 void TgwCustomDataController::Refresh() {
@@ -348,6 +410,7 @@ void TgwCustomDataController::Refresh() {
 }
 
 Integer TgwCustomDataController::AppendSourceRecord() {
+  if (IsProviderMode()) return FProvider->AddSourceRecord();
   const Integer Record = FStorage->AddRecordSlot();
   HandleDataChange(2, -1, -1);
   return Record;
@@ -356,6 +419,7 @@ Integer TgwCustomDataController::AppendSourceRecord() {
 Integer TgwCustomDataController::InsertRecord(Integer RecordIndex) {
   if (RecordIndex < 0 || RecordIndex > StoredRecordTotal())
     RaiseOperation(sgwRecordIndexOutOfRange);
+  if (IsProviderMode()) return FProvider->AddSourceRecord();
   FStorage->InsertRecordSlot(RecordIndex);
   HandleDataChange(2, -1, -1);
   return RecordIndex;
@@ -364,6 +428,10 @@ Integer TgwCustomDataController::InsertRecord(Integer RecordIndex) {
 void TgwCustomDataController::DeleteRecord(Integer RecordIndex) {
   CheckRecordIndex(RecordIndex);
   if (FProvider->EditingRecordIndex() == RecordIndex) FProvider->SetEditingRecordIndex(gwNoRecord);
+  if (IsProviderMode() && RecordIndex >= 0) {
+    FProvider->RemoveSourceRecord(RecordIndex);
+    return;
+  }
   FStorage->RemoveRecord(RecordIndex);
   ValidateAfterDelete(RecordIndex);
   if (FNewItemRecordIndex == RecordIndex) FNewItemRecordIndex = 0;
@@ -598,7 +666,8 @@ void TgwCustomDataController::HandleDataChange(Integer Kind, Integer ItemIndex,
   P.Merged = true;
   LockChanges();
   try {
-    if (Kind == 4) UpdateFields(false);
+    // In provider mode the source is the data side: all of it loads again.
+    if (Kind == 4) UpdateFields(IsProviderMode());
     if (Kind == 2 || Kind == 3) FInfo->MarkFocusingChanged();
     if (Kind == 0 && ItemIndex >= 0 && ItemIndex < GetItemCount() && RecordIndex >= 0)
       FInfo->MarkValueChanged(FFields->FieldAt(ItemIndex));
@@ -664,6 +733,7 @@ void TgwCustomDataController::FireDataChanged() {
 
 void TgwCustomDataController::FlushDeferredNotices() {
   if (FDataChangedPending) FireDataChanged();
+  if (FSummary->AfterSummaryPending()) FSummary->FireAfterSummary();
 }
 
 void TgwCustomDataController::HandleActiveChange(bool Active) {
@@ -714,6 +784,24 @@ void TgwCustomDataController::UpdateFields(bool Force) {
   }
   FUpdatingItems = false;
   EndBulkUpdate();
+}
+
+void TgwCustomDataController::ApplyGridModeChange() {
+  LockChanges();
+  try {
+    if (IsProviderMode() && !FRecordHandleField) {
+      FRecordHandleField = AddInternalField();
+      FRecordHandleField->ChangeValueTypeClass(TgwIntegerValueType::Class());
+    } else if (!IsProviderMode() && FRecordHandleField) {
+      delete std::exchange(FRecordHandleField, nullptr);
+    }
+    UpdateFields(true);
+    FChanges |= gwccData;
+  } catch (...) {
+    UnlockChanges();
+    throw;
+  }
+  UnlockChanges();
 }
 
 void TgwCustomDataController::LockFieldUpdates() {
@@ -772,10 +860,14 @@ void TgwCustomDataController::LoadAllRecords() {
     if (FProvider->FieldsRecreated()) ResolveFieldReferences();
     FStorage->PrepareLoad();
     try {
-      std::unique_ptr<TgwValueDefReader> Reader(FProvider->GetValueDefReaderClass().Create());
-      while (!FProvider->IsAtLast()) {
-        AppendRecordFromReader(Reader.get());
-        FProvider->GoNext();
+      if (IsProviderMode()) {
+        FProvider->LoadSourceRecords();
+      } else {
+        std::unique_ptr<TgwValueDefReader> Reader(FProvider->GetValueDefReaderClass().Create());
+        while (!FProvider->IsAtLast()) {
+          AppendRecordFromReader(Reader.get());
+          FProvider->GoNext();
+        }
       }
     } catch (...) {
       FStorage->FinishLoad();
@@ -1538,7 +1630,8 @@ Variant TgwCustomDataController::GetComparedValue(Integer RecordIndex, TgwCustom
 
 bool TgwCustomDataController::NeedsValueCompare(TgwCustomDataField* Field) {
   if (Field->CompareMode() != 0) return Field->CompareMode() > 0;
-  return Field->ValueFlag() || NeedsStringConversion(Field) || IsSortByDisplayText(Field);
+  if (Field->ValueFlag() || NeedsStringConversion(Field) || IsSortByDisplayText(Field)) return true;
+  return IsProviderMode() && !FProvider->SourceComparesNatively();
 }
 
 bool TgwCustomDataController::NeedsStringConversion(TgwCustomDataField* Field) const {
@@ -1561,6 +1654,11 @@ bool TgwCustomDataController::IsStringCompare(Integer ItemIndex) const {
 Integer TgwCustomDataController::CompareStoredValues(Integer RecordA, Integer RecordB,
                                                      TgwCustomDataField* Field) {
   TgwValueDef* Def = Field->ValueDefinition();
+  if (IsProviderMode()) {
+    if (RecordA >= 0 && RecordB >= 0 && FProvider->SourceComparesNatively())
+      return FProvider->CompareSourceRecords(RecordA, RecordB, Field);
+    return gwCompareVariants(ReadFieldValue(RecordA, Field), ReadFieldValue(RecordB, Field));
+  }
   return Def ? FStorage->CompareRecordValues(RecordA, RecordB, Def) : 0;
 }
 
@@ -1719,7 +1817,7 @@ void TgwCustomDataController::ReadKeyValues(Integer RecordIndex,
                                             const std::vector<TgwCustomDataField*>& KeyFields,
                                             Variant& Value) {
   if (KeyFields.empty()) {
-    Value = Null();
+    Value = IsProviderMode() ? FProvider->GetSourceRecordId(RecordIndex) : Null();
   } else if (KeyFields.size() == 1) {
     Value = ReadFieldValue(RecordIndex, KeyFields[0]);
   } else {

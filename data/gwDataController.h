@@ -129,6 +129,11 @@ public:
   virtual String GetItemName(TObject* Item) const;
   virtual TObject* FindItemByID(Integer ID) const;
   virtual TObject* FindItemByName(const String& Name) const;
+  // The item of this controller that stands for an item of Source: by
+  // identifier (FindItemByID), or by position when items have none.
+  virtual TObject* FindSameItem(TObject* Item, TgwCustomDataController* Source) const;
+  // From another controller: options, filter, summary and event handlers.
+  void Assign(TPersistent* Source) override;
   virtual void SetItemValueTypeClass(Integer ItemIndex, TgwValueTypeClass AClass);
   virtual void SetItemTextStored(Integer ItemIndex, bool Value);
   virtual void SetItemValueFlag(Integer ItemIndex, bool Value);
@@ -223,11 +228,16 @@ public:
   bool Destroying() const { return FDestroying; }
 
   // --- Modes ---
-  virtual bool IsProviderMode() const { return false; }
+  virtual bool IsProviderMode() const { return FProvider->CustomDataSource() != nullptr; }
+  // The internal field that holds the source's record handles in provider mode.
+  TgwCustomDataField* RecordHandleField() const { return FRecordHandleField; }
+  // A custom data source came or went: the record-handle field follows and
+  // the records load again.
+  virtual void ApplyGridModeChange();
   virtual bool IsUnboundMode() const { return FProvider->IsStorageBacked() && !IsProviderMode(); }
   bool IsGridMode() const { return FProvider->IsGridMode(); }
   virtual bool IsGridModeStructureChanged() const { return IsGridMode() && FStructureChanged; }
-  virtual bool UsesKeyNavigation() const { return false; }
+  virtual bool UsesKeyNavigation() const { return IsProviderMode() && FProvider->SourceUsesKeys(); }
   virtual bool UsesSmartRefresh() const { return false; }
   virtual bool QueryDetailMode() const { return false; }
   // Whether comparisons and summaries may read the storage directly: true
@@ -480,6 +490,7 @@ private:
   TComponent* FOwner;
   TgwDataControllerParts FParts;
   TgwDataFilterRecordEvent FOnFilterRecord;
+  TgwCustomDataField* FRecordHandleField = nullptr;
   Integer FBookmarkRecordIndex = -1;
   bool FDataChangedPending = false;
   Cardinal FDataChangedLockCount = 0;

@@ -760,6 +760,11 @@ void TgwCustomDataControllerInfo::SortRecords() {
     if (FGrouping->FindField(FSorting->GetEntry(I).Field) < 0)
       FTotalSorting->AppendEntry(FSorting->GetEntry(I).Field, FSorting->GetEntry(I).SortOrder);
   if (FController->IsGridMode() || FRecordList.empty()) return;
+  if (FController->IsProviderMode() && FController->Provider()->SourceSortsItself()) {
+    FController->Provider()->SortInSource();
+    FPositionsValid = false;
+    return;
+  }
   PrepareCompareModes();
   try {
     bool Stored = FController->CanSortByStoredKeys() &&

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/gwCustomDataSource.h"
 #include "data/gwDataController.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
@@ -14,6 +15,7 @@ TgwCustomDataProvider::TgwCustomDataProvider(TgwCustomDataController* AControlle
 
 TgwCustomDataProvider::~TgwCustomDataProvider() {
   if (FSavedRecordIndex != 0 && FDataController->DataStorage()) FreeSavedRecord();
+  if (FCustomDataSource) FCustomDataSource->RemoveProvider(this);
 }
 
 bool TgwCustomDataProvider::CanDelete() const {
@@ -331,4 +333,114 @@ void TgwCustomDataProvider::SaveEditingRecord(Integer RecordIndex) {
 void TgwCustomDataProvider::FreeSavedRecord() {
   if (FSavedRecordIndex != 0) FDataController->DataStorage()->FreeInternalRecord(FSavedRecordIndex);
   FSavedRecordIndex = 0;
+}
+
+// --- The custom data source ------------------------------------------------------------
+
+TgwCustomDataSource* TgwCustomDataProvider::Source() const {
+  if (FCustomDataSource)
+    FCustomDataSource->SetCurrentProvider(const_cast<TgwCustomDataProvider*>(this));
+  return FCustomDataSource;
+}
+
+void TgwCustomDataProvider::SetCustomDataSource(TgwCustomDataSource* Source) {
+  if (!IsStorageBacked() || Source == FCustomDataSource) return;
+  if (FCustomDataSource) FCustomDataSource->RemoveProvider(this);
+  FCustomDataSource = Source;
+  if (Source) Source->AddProvider(this);
+  if (!FDataController->Destroying()) FDataController->ApplyGridModeChange();
+}
+
+void TgwCustomDataProvider::SortInSource() {
+  if (TgwCustomDataSource* S = Source()) S->Sort();
+}
+
+bool TgwCustomDataProvider::SourceSortsItself() {
+  TgwCustomDataSource* S = Source();
+  return S && S->SortsItself();
+}
+
+bool TgwCustomDataProvider::SourceUsesKeys() {
+  TgwCustomDataSource* S = Source();
+  return S && S->UsesKeys();
+}
+
+bool TgwCustomDataProvider::SourceComparesNatively() {
+  TgwCustomDataSource* S = Source();
+  return S && S->ComparesNatively();
+}
+
+Integer TgwCustomDataProvider::RecordHandleOf(Integer RecordIndex) const {
+  TgwCustomDataField* Field = FDataController->RecordHandleField();
+  if (!Field) return -1;
+  const Variant Value =
+      FDataController->DataStorage()->ReadValue(RecordIndex, Field->ValueDefinition());
+  return VarIsNull(Value) ? -1 : Value.AsInteger();
+}
+
+Integer TgwCustomDataProvider::RecordOfHandle(Integer Handle) const {
+  for (Integer R = 0; R < FDataController->StoredRecordTotal(); ++R)
+    if (RecordHandleOf(R) == Handle) return R;
+  return -1;
+}
+
+Integer TgwCustomDataProvider::StoreRecordHandle(Integer Handle) {
+  if (!FCustomDataSource) return -1;
+  TgwDataStorage* Storage = FDataController->DataStorage();
+  const Integer Record = Storage->AddRecordSlot();
+  Storage->WriteValue(Record, FDataController->RecordHandleField()->ValueDefinition(), Handle);
+  return Record;
+}
+
+void TgwCustomDataProvider::LoadSourceRecords() {
+  if (TgwCustomDataSource* S = Source()) S->LoadRecords();
+}
+
+Integer TgwCustomDataProvider::AddSourceRecord() {
+  TgwCustomDataSource* S = Source();
+  return S ? StoreRecordHandle(S->AppendRecord()) : -1;
+}
+
+void TgwCustomDataProvider::RemoveSourceRecord(Integer RecordIndex) {
+  if (TgwCustomDataSource* S = Source()) S->DeleteRecord(RecordHandleOf(RecordIndex));
+}
+
+bool TgwCustomDataProvider::SourceDetailHasChildren(Integer RecordIndex, Integer RelationIndex) {
+  TgwCustomDataSource* S = Source();
+  return S && S->DetailHasChildren(RecordIndex, RelationIndex);
+}
+
+String TgwCustomDataProvider::GetSourceDisplayText(Integer RecordIndex, TgwCustomDataField* Field) {
+  TgwCustomDataSource* S = Source();
+  return S ? S->GetDisplayText(RecordHandleOf(RecordIndex), S->GetItemHandle(Field->FieldIndex()))
+           : String();
+}
+
+Variant TgwCustomDataProvider::GetSourceRecordId(Integer RecordIndex) {
+  TgwCustomDataSource* S = Source();
+  return S ? S->GetRecordId(RecordHandleOf(RecordIndex)) : Null();
+}
+
+Variant TgwCustomDataProvider::GetSourceValue(Integer RecordIndex, TgwCustomDataField* Field) {
+  TgwCustomDataSource* S = Source();
+  return S ? S->GetValue(RecordHandleOf(RecordIndex), S->GetItemHandle(Field->FieldIndex()))
+           : Null();
+}
+
+void TgwCustomDataProvider::SetSourceValue(Integer RecordIndex, TgwCustomDataField* Field,
+                                           const Variant& Value) {
+  if (TgwCustomDataSource* S = Source())
+    S->SetValue(RecordHandleOf(RecordIndex), S->GetItemHandle(Field->FieldIndex()), Value);
+}
+
+Integer TgwCustomDataProvider::CompareSourceRecords(Integer RecordIndex1, Integer RecordIndex2,
+                                                    TgwCustomDataField* Field) {
+  TgwCustomDataSource* S = Source();
+  return S ? S->CompareRecords(RecordHandleOf(RecordIndex1), RecordHandleOf(RecordIndex2),
+                               S->GetItemHandle(Field->FieldIndex()))
+           : 0;
+}
+
+void TgwCustomDataProvider::PassToSource(Integer Arg) {
+  if (TgwCustomDataSource* S = Source()) S->TakeArgument(Arg);
 }

@@ -10,6 +10,7 @@
 
 class TgwCustomDataController;
 class TgwCustomDataField;
+class TgwCustomDataSource;
 class TgwValueDefReader;
 
 // 'no record': the editing record index when nothing is edited.
@@ -29,7 +30,7 @@ public:
   virtual bool HasActiveState() const { return false; }
   virtual bool IsOtherInserting() const { return false; }
   virtual bool IsSyncMode() const { return false; }
-  virtual bool IsDataAvailable() const { return false; }
+  virtual bool IsDataAvailable() const { return FCustomDataSource != nullptr; }
   virtual bool HasFieldDefinitions() const { return false; }
   virtual bool IsAtFirst() const { return true; }
   virtual bool IsChanging() const { return FChanging; }
@@ -97,6 +98,29 @@ public:
   void SaveEditingRecord(Integer RecordIndex);
   void FreeSavedRecord();
 
+  // --- The custom data source (provider mode) ---
+  virtual void SortInSource();
+  virtual bool SourceSortsItself();
+  virtual bool SourceUsesKeys();
+  virtual Integer AddSourceRecord();
+  virtual void RemoveSourceRecord(Integer RecordIndex);
+  virtual bool SourceDetailHasChildren(Integer RecordIndex, Integer RelationIndex);
+  virtual String GetSourceDisplayText(Integer RecordIndex, TgwCustomDataField* Field);
+  virtual Variant GetSourceRecordId(Integer RecordIndex);
+  virtual Variant GetSourceValue(Integer RecordIndex, TgwCustomDataField* Field);
+  virtual void SetSourceValue(Integer RecordIndex, TgwCustomDataField* Field, const Variant& Value);
+  virtual Integer CompareSourceRecords(Integer RecordIndex1, Integer RecordIndex2,
+                                       TgwCustomDataField* Field);
+  virtual bool SourceComparesNatively();
+  virtual void PassToSource(Integer Arg);
+  // Only a storage-backed provider takes a source.
+  void SetCustomDataSource(TgwCustomDataSource* Source);
+  TgwCustomDataSource* CustomDataSource() const { return FCustomDataSource; }
+  Integer StoreRecordHandle(Integer Handle);
+  void LoadSourceRecords();
+  Integer RecordHandleOf(Integer RecordIndex) const;
+  Integer RecordOfHandle(Integer Handle) const;
+
   TgwCustomDataController* DataController() const { return FDataController; }
   Integer EditingRecordIndex() const { return FEditingRecordIndex; }
   void SetEditingRecordIndex(Integer Value) { FEditingRecordIndex = Value; }
@@ -117,6 +141,10 @@ public:
 private:
   void DeleteAndRefocus(const std::vector<Integer>& Records);
 
+  // The source, made current before every call.
+  TgwCustomDataSource* Source() const;
+
+  TgwCustomDataSource* FCustomDataSource = nullptr;
   bool FActiveChanging = false;
   bool FChanging = false;
   bool FDataChangedLocked = false;

@@ -46,6 +46,31 @@ TgwDataSummaryItem::~TgwDataSummaryItem() {
   }
 }
 
+void TgwDataSummaryItem::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwDataSummaryItem*>(Source);
+  if (!Other) {
+    TCollectionItem::Assign(Source);
+    return;
+  }
+  Items()->BeginUpdate();
+  try {
+    TObject* Item = Other->GetLinkedItem();
+    FField = Item ? DataController()->Fields()->FindFieldOfItem(
+                        DataController()->FindSameItem(Item, Other->DataController()))
+                  : nullptr;
+    FFormat = Other->FFormat;
+    FKind = Other->FKind;
+    FPosition = Other->FPosition;
+    FSorted = Other->FSorted;
+    OnGetText = Other->OnGetText;
+    Changed(true);
+  } catch (...) {
+    Items()->EndUpdate();
+    throw;
+  }
+  Items()->EndUpdate();
+}
+
 TgwDataSummaryItems* TgwDataSummaryItem::Items() const {
   return static_cast<TgwDataSummaryItems*>(Collection());
 }
@@ -268,6 +293,26 @@ TgwDataSummary::~TgwDataSummary() {
   FDestroying = true;
 }
 
+void TgwDataSummary::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwDataSummary*>(Source);
+  if (!Other) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  LockUpdates();
+  try {
+    FDefaultGroupItems->Assign(Other->FDefaultGroupItems.get());
+    FFooterItems->Assign(Other->FFooterItems.get());
+    FSummaryGroups->Assign(Other->FSummaryGroups.get());
+    FOptions = Other->FOptions;
+    OnAfterSummary = Other->OnAfterSummary;
+  } catch (...) {
+    UnlockUpdates();
+    throw;
+  }
+  UnlockUpdates();
+}
+
 void TgwDataSummary::NotifyChanged(bool RedrawOnly) {
   if (FInAfterSummary || FLockCount > 0 || FDestroying) return;
   FController->HandleSummaryChange(RedrawOnly);
@@ -301,6 +346,12 @@ bool TgwDataSummary::CountsSelectionOnly() const {
 
 void TgwDataSummary::FireAfterSummary() {
   if (!OnAfterSummary.Assigned()) return;
+  if (FController->IsOwnerLoading()) {
+    FAfterSummaryPending = true;
+    return;
+  }
+  FAfterSummaryPending = false;
+  if (FController->IsGridModeStructureChanged()) return;
   FInAfterSummary = true;
   try {
     OnAfterSummary(this);
@@ -728,6 +779,24 @@ void TgwDataSummaryGroupItemLink::SetLinkedItem(TObject* Item) {
   Changed(true);
 }
 
+void TgwDataSummaryGroupItemLink::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwDataSummaryGroupItemLink*>(Source);
+  if (!Other) {
+    TCollectionItem::Assign(Source);
+    return;
+  }
+  TgwCustomDataController* C = static_cast<TgwDataSummaryGroupItemLinks*>(Collection())
+                                   ->Group()
+                                   ->Groups()
+                                   ->Summary()
+                                   ->DataController();
+  const auto* OtherLinks = static_cast<TgwDataSummaryGroupItemLinks*>(Other->Collection());
+  TObject* Item = Other->GetLinkedItem();
+  SetLinkedItem(
+      Item ? C->FindSameItem(Item, OtherLinks->Group()->Groups()->Summary()->DataController())
+           : nullptr);
+}
+
 Integer TgwDataSummaryGroupItemLinks::IndexOfField(const TgwCustomDataField* Field) const {
   for (Integer I = 0; I < Count(); ++I)
     if (LinkAt(I)->Field() == Field) return I;
@@ -747,6 +816,16 @@ TgwDataSummaryGroup::TgwDataSummaryGroup(TCollection* Collection)
           TCollectionItemClass(TgwDataSummaryItem::StaticClass()))) {}
 
 TgwDataSummaryGroup::~TgwDataSummaryGroup() = default;
+
+void TgwDataSummaryGroup::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwDataSummaryGroup*>(Source);
+  if (!Other) {
+    TCollectionItem::Assign(Source);
+    return;
+  }
+  FLinks->Assign(Other->Links());
+  FSummaryItems->Assign(Other->SummaryItems());
+}
 
 TgwDataSummaryGroups* TgwDataSummaryGroup::Groups() const {
   return static_cast<TgwDataSummaryGroups*>(Collection());

@@ -48,6 +48,8 @@ class TgwDataSummaryItem : public TCollectionItem {
 public:
   explicit TgwDataSummaryItem(TCollection* Collection);
   ~TgwDataSummaryItem() override;
+  // Another item's settings; its linked item is mapped into this controller.
+  void Assign(TPersistent* Source) override;
 
   virtual bool IsCurrencyType(TVarType AType) const;
   virtual bool CanCalculate() const;
@@ -153,6 +155,7 @@ class TgwDataSummaryGroupItemLink : public TCollectionItem {
 
 public:
   explicit TgwDataSummaryGroupItemLink(TCollection* Collection) : TCollectionItem(Collection) {}
+  void Assign(TPersistent* Source) override;
   TgwCustomDataField* Field() const { return FField; }
   TObject* GetLinkedItem() const;
   // An item belongs to one summary group at most: other links to it go.
@@ -196,6 +199,7 @@ class TgwDataSummaryGroup : public TCollectionItem {
 public:
   explicit TgwDataSummaryGroup(TCollection* Collection);
   ~TgwDataSummaryGroup() override;
+  void Assign(TPersistent* Source) override;
   TgwDataSummaryGroupItemLinks* Links() const { return FLinks.get(); }
   TgwDataGroupSummaryItems* SummaryItems() const { return FSummaryItems.get(); }
   TgwDataSummaryGroups* Groups() const;
@@ -234,6 +238,8 @@ public:
 
   explicit TgwDataSummary(TgwCustomDataController* AController);
   ~TgwDataSummary() override;
+  // The three collections, the options and OnAfterSummary of another summary.
+  void Assign(TPersistent* Source) override;
 
   virtual void NotifyChanged(bool RedrawOnly);
   virtual void FireAfterSummary();
@@ -270,6 +276,8 @@ public:
   void LockUpdates();
   void UnlockUpdates();
   TgwAfterSummaryEvent OnAfterSummary;
+  // Waiting because the owner was loading when the summaries were computed.
+  bool AfterSummaryPending() const { return FAfterSummaryPending; }
 
 private:
   void Accumulate(TgwDataSummaryItems* Items, Integer From, Integer To,
@@ -288,6 +296,7 @@ private:
   bool FDestroying = false;
   Variant FFooterValues;
   bool FInAfterSummary = false;
+  bool FAfterSummaryPending = false;
   Integer FLockCount = 0;
   TgwSummaryOptions FOptions = 0;
 };

@@ -402,6 +402,30 @@ TEST_F(DataControllerTest, DefaultFormatsByValueClass) {
   EXPECT_EQ(C.Summary()->FooterSummaryText(1), "AVG=" + DateToStr(TDateTime(45001.0)));
 }
 
+TEST_F(DataControllerTest, AssigningAControllerCopiesOptionsFilterAndSummary) {
+  AddColumns();
+  Fill({{1, "a", 1.0}, {5, "b", 2.0}});
+  C.SetOptions(dcoCaseInsensitive);
+  C.Summary()->FooterSummaryItems()->AddItem(C.Item(2), spFooter, skSum, "0.0");
+  C.Filter()->AppendCondition(nullptr, C.Item(0), fokGreater, 2, "");
+  C.Filter()->SetActive(true);
+  TTestDataController Copy(nullptr);
+  Copy.AddItem(TgwIntegerValueType::Class());
+  Copy.AddItem(TgwStringValueType::Class());
+  Copy.AddItem(TgwFloatValueType::Class());
+  Copy.SetStoredRecordCount(3);
+  for (Integer R = 0; R < 3; ++R) {
+    Copy.WriteCellValue(R, 0, R * 2);
+    Copy.WriteCellValue(R, 2, 10.0);
+  }
+  Copy.Assign(&C);
+  EXPECT_EQ(Copy.Options(), dcoCaseInsensitive);
+  ASSERT_EQ(Copy.Summary()->FooterSummaryItems()->Count(), 1);
+  EXPECT_EQ(Copy.Summary()->FooterSummaryItems()->ItemAt(0)->GetLinkedItem(), Copy.Item(2));
+  EXPECT_EQ(Copy.GetVisibleRecordCount(), 1); // only 4 passes "greater than 2"
+  EXPECT_EQ(Copy.Summary()->FooterSummaryText(0), "10.0");
+}
+
 TEST_F(DataControllerTest, SummaryOptionsKeepOneSelectionKind) {
   TgwDataSummary* S = C.Summary();
   S->SetOptions(soSelectedRecords);
@@ -552,6 +576,32 @@ TEST_F(DataControllerTest, ValidatingTheSelectionKeepsGroupRowEntries) {
   Selection->InsertEntry(-1, 9, 5, 2); // a data-row entry of a record that is gone
   C.Info()->ValidateSelection();
   EXPECT_EQ(Selection->Count(), 3);
+}
+
+TEST_F(DataControllerTest, SelectedGroupRowsFollowTheirGroupAcrossARefresh) {
+  AddColumns();
+  Fill({{2, "a", 0.0}, {1, "b", 0.0}, {2, "c", 0.0}, {3, "d", 0.0}});
+  C.SetItemGroupIndex(0, 0);
+  C.SwitchMultiSelection(true);
+  C.ClearSelection();
+  C.ChangeRowExpanded(1, true); // group 2: rows 1 (group), 2 and 3 (records 0 and 2)
+  C.SetRowSelected(1, true);    // the group row of 2
+  C.SetRowSelected(4, true);    // the group row of 3
+  C.WriteCellValue(1, 0, 4);    // group 1 goes: the rows below move up
+  EXPECT_EQ(C.GetSelectedCount(), 2);
+  std::vector<Integer> Values;
+  for (Integer I = 0; I < C.GetSelectedCount(); ++I) {
+    const TgwRowInfo Info = C.RowInfoAt(C.GetSelectedRowIndex(I));
+    EXPECT_EQ(Info.Level, 0);
+    Values.push_back(C.CellValue(Info.RecordIndex, 0).AsInteger());
+  }
+  EXPECT_EQ(Values, (Ints{2, 3}));
+  C.SetRowSelected(1, true); // the data row of record 0
+  C.ChangeRowExpanded(0, false);
+  C.Refresh();
+  // Collapsed: the data row is hidden and leaves the selection.
+  for (Integer I = 0; I < C.GetSelectedCount(); ++I)
+    EXPECT_LT(C.RowInfoAt(C.GetSelectedRowIndex(I)).Level, 1);
 }
 
 TEST_F(DataControllerTest, FilteringOutASelectedRecordDropsItsEntry) {
@@ -742,6 +792,17 @@ TEST_F(DataControllerTest, DataChangedEventsWaitWhileTheOwnerLoads) {
   EXPECT_EQ(Events.Count, 1);
   D.FlushDeferredNotices();
   EXPECT_EQ(Events.Count, 1);
+  struct AfterSummary {
+    Integer Count = 0;
+    void Fired(TgwDataSummary*) { ++Count; }
+  } After;
+  D.Summary()->OnAfterSummary = TgwAfterSummaryEvent(&After, &AfterSummary::Fired);
+  Owner.IncludeState(csLoading);
+  D.Summary()->FooterSummaryItems()->AddItem(D.Item(0), spFooter, skSum);
+  EXPECT_EQ(After.Count, 0);
+  Owner.ExcludeState(csLoading);
+  D.FlushDeferredNotices();
+  EXPECT_EQ(After.Count, 1);
 }
 
 // --- Text search and incremental search ------------------------------------------------

@@ -1,12 +1,15 @@
 #include "data/gwDataProvider.h"
 
+#include <algorithm>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "data/gwCustomDataSource.h"
 #include "data/gwDataController.h"
 #include "gwDataControllerFixture.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Streams.h"
 
 namespace {
 
@@ -103,6 +106,87 @@ TEST(DataProviderTest, PrepareEditingChecksTheRecord) {
   EXPECT_THROW(C.Provider()->ReadEditValue(gwNoRecord, C.Fields()->FieldAt(0), 0, Value),
                EgwInvalidDataControllerOperation);
   EXPECT_TRUE(VarIsNull(Value));
+}
+
+} // namespace
+
+namespace {
+
+// A source of (integer, text) rows kept by handle.
+class TRowSource : public TgwCustomDataSource {
+  GW_CLASS(TRowSource, TgwCustomDataSource)
+
+public:
+  TRowSource() = default;
+  struct TRow {
+    Integer Handle;
+    Variant Values[2];
+  };
+  Integer AppendRecord() override {
+    Rows.push_back({NextHandle, {Null(), Null()}});
+    return NextHandle++;
+  }
+  void DeleteRecord(Integer Handle) override {
+    Rows.erase(std::remove_if(Rows.begin(), Rows.end(),
+                              [&](const TRow& Row) { return Row.Handle == Handle; }),
+               Rows.end());
+    DataChanged();
+  }
+  Variant GetValue(Integer Handle, Integer Item) override { return Find(Handle).Values[Item]; }
+  void SetValue(Integer Handle, Integer Item, const Variant& Value) override {
+    Find(Handle).Values[Item] = Value;
+  }
+  void LoadRecords() override {
+    for (const TRow& Row : Rows)
+      CurrentProvider()->StoreRecordHandle(Row.Handle);
+  }
+  TRow& Find(Integer Handle) {
+    return *std::find_if(Rows.begin(), Rows.end(),
+                         [&](const TRow& R) { return R.Handle == Handle; });
+  }
+  std::vector<TRow> Rows;
+  Integer NextHandle = 100;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TRowSource) {}
+
+namespace {
+
+TEST(DataProviderTest, ACustomSourceSuppliesAndTakesTheValues) {
+  TDataUnits Units;
+  TRowSource Source;
+  for (Integer I = 0; I < 3; ++I) {
+    const Integer Handle = Source.AppendRecord();
+    Source.SetValue(Handle, 0, 30 - I * 10);
+    Source.SetValue(Handle, 1, String("row ") + std::to_string(I));
+  }
+  TTestDataController C(nullptr);
+  C.AddItem(TgwIntegerValueType::Class());
+  C.AddItem(TgwStringValueType::Class());
+  C.Provider()->SetCustomDataSource(&Source);
+  ASSERT_TRUE(C.IsProviderMode());
+  ASSERT_EQ(C.StoredRecordTotal(), 3);
+  EXPECT_EQ(C.CellValue(2, 0).AsInteger(), 10);
+  EXPECT_EQ(C.CellText(1, 1), "row 1");
+  C.ChangeSortOrder(0, soAscending);
+  EXPECT_EQ(C.GetVisibleRecordIndex(0), 2);
+  C.WriteCellValue(0, 0, 5); // goes to the source
+  EXPECT_EQ(Source.Rows[0].Values[0].AsInteger(), 5);
+  EXPECT_EQ(C.GetVisibleRecordIndex(0), 0);
+  C.DeleteRecord(1); // the source drops it and reports the change
+  EXPECT_EQ(C.StoredRecordTotal(), 2);
+  TMemoryStream Stream;
+  try {
+    C.ReadUnboundData(&Stream);
+    ADD_FAILURE();
+  } catch (const EgwInvalidDataControllerOperation& E) {
+    EXPECT_EQ(E.Message(), "This operation is not supported in provider mode");
+  }
+  C.Provider()->SetCustomDataSource(nullptr);
+  EXPECT_FALSE(C.IsProviderMode());
+  EXPECT_EQ(C.RecordHandleField(), nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/gwDBDataFilter.h"
 #include "data/gwDBFilter.h"
 #include "data/gwDataNotices.h"
 #include "data/gwDataStrs.h"
@@ -249,6 +250,7 @@ TgwDataControllerParts DBParts() {
   TgwDataControllerParts Parts = TgwDataControllerParts::Defaults();
   Parts.ProviderClass = TgwDBDataProvider::StaticClass();
   Parts.SelectionClass = TgwDBDataSelection::StaticClass();
+  Parts.FilterClass = TgwDBDataFilterCriteria::StaticClass();
   return Parts;
 }
 
@@ -453,6 +455,23 @@ bool TgwDBDataController::IsLinkedField(TgwCustomDataField* Field) const {
   if (auto* DBField = dynamic_cast<TgwDBDataField*>(Field); DBField && DBField->DataSetField())
     return true;
   return TgwCustomDataController::IsLinkedField(Field);
+}
+
+TgwDBDataFilterCriteria* TgwDBDataController::DBFilter() const {
+  return static_cast<TgwDBDataFilterCriteria*>(Filter());
+}
+
+String TgwDBDataController::GetFilterItemName(TObject* Item) {
+  const Integer Index = Fields()->IndexOf(Fields()->FindFieldOfItem(Item));
+  if (Index < 0) return TgwCustomDataController::GetFilterItemName(Item);
+  TgwDBDataField* Field = DBFieldOfItem(Index);
+  TField* DataSetField = Field->DataSetField();
+  if (!DataSetField) return Field->FieldName();
+  if (DataSetField->Lookup() && !DataSetField->KeyFields().empty())
+    return DataSetField->KeyFields();
+  String Name;
+  gwFieldFilterName(DataSetField, DBFilter()->IgnoreOrigin(), Name);
+  return Name;
 }
 
 bool TgwDBDataController::UsesKeyNavigation() const {

@@ -13,6 +13,7 @@ class TDataSet;
 class TDataSource;
 class TField;
 class TgwDBDataController;
+class TgwDBDataFilterCriteria;
 
 class TgwDBDataModeController : public TPersistent {
   GW_CLASS(TgwDBDataModeController, TPersistent)
@@ -153,6 +154,7 @@ public:
   TDataSet* GetDataSet() const;
   TgwDBDataProvider* GetDBProvider() const;
   TgwDBDataModeController* DataModeController() const { return FDataMode.get(); }
+  TgwDBDataFilterCriteria* DBFilter() const;
 
   // --- Fields and keys ---
   const String& KeyFieldNames() const { return FKeyFieldNames; }
@@ -236,6 +238,7 @@ public:
   void CollectKeyFields(std::vector<TgwCustomDataField*>& Fields) override;
   void FetchRecordKey(Integer RecordIndex, Variant& Value) override;
   bool IsLinkedField(TgwCustomDataField* Field) const override;
+  String GetFilterItemName(TObject* Item) override;
   bool UsesKeyNavigation() const override;
   bool UsesSmartRefresh() const override;
   void SetItemValueTypeClass(Integer ItemIndex, TgwValueTypeClass AClass) override;

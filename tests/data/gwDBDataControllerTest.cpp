@@ -11,7 +11,9 @@
 #include <vector>
 
 #include "data/gwDBDataController.h"
+#include "data/gwDBDataFilter.h"
 #include "data/gwDataStrs.h"
+#include "data/gwFilterOperators.h"
 #include "gwDataControllerFixture.h"
 #include "memdata/zbmdaset.h"
 #include "platform/db/DataSet.h"
@@ -544,6 +546,58 @@ TEST_F(DBDataControllerMasterDetail, CancellingAnInsertAtTheEndReturnsToTheLastD
   EXPECT_EQ(Detail->State(), dsBrowse);
   EXPECT_EQ(Detail->FieldByName("ID")->AsInteger(), 12);
   EXPECT_EQ(Ids(D1.get()), (std::vector<Integer>{11, 12}));
+}
+
+class DBDataControllerFilter : public DBDataController {
+public:
+  String BeforeText;
+  Integer BeforeCalls = 0;
+  void BeforeChange(TgwDBDataFilterCriteria*, TDataSet*, const String& Text) {
+    BeforeText = Text;
+    ++BeforeCalls;
+  }
+};
+
+TEST_F(DBDataControllerFilter, AutoDataSetFilterHandsTheExpressionToTheDataset) {
+  auto C = MakeController(T);
+  TgwDBDataFilterCriteria* F = C->DBFilter();
+  EXPECT_TRUE(F->IgnoreOrigin());
+  F->SetAutoDataSetFilter(true);
+  F->AppendCondition(nullptr, C->GetItemObject(1), fokEqual, String("n2"), "");
+  F->SetActive(true);
+  EXPECT_NE(T.Table->Filter().find("n2"), String::npos);
+  EXPECT_TRUE(T.Table->Filtered());
+  EXPECT_FALSE(F->IsFilteringRecords());
+  const String Expression = T.Table->Filter();
+  T.CountScrolls();
+  F->MarkChanged();
+  EXPECT_EQ(T.Scrolls, 0);
+  F->SetActive(false);
+  EXPECT_FALSE(T.Table->Filtered());
+  EXPECT_EQ(T.Table->Filter(), Expression);
+  // With smart refresh the controller filters the loaded records itself.
+  C->DataModeController()->SetSmartRefresh(true);
+  EXPECT_FALSE(F->UsesDataSetFilter());
+  F->SetActive(true);
+  EXPECT_TRUE(F->IsFilteringRecords());
+  EXPECT_EQ(C->VisibleRowTotal(), 1);
+}
+
+TEST_F(DBDataControllerFilter, AFilterChangePostsWhatWasTypedAndTellsTheApplication) {
+  auto C = MakeController(T);
+  TgwDBDataFilterCriteria* F = C->DBFilter();
+  F->OnBeforeChange = TgwDBDataFilterBeforeChangeEvent(static_cast<DBDataControllerFilter*>(this),
+                                                       &DBDataControllerFilter::BeforeChange);
+
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("typed"))));
+  F->AppendCondition(nullptr, C->GetItemObject(0), fokGreater, 1, "");
+  F->SetActive(true);
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(NameOfRow(C.get(), 0), "typed");
+  EXPECT_GT(BeforeCalls, 0);
+  EXPECT_EQ(BeforeText, F->ComposeFilterText());
+  EXPECT_FALSE(F->IsFilteringRecords());
+  EXPECT_EQ(C->VisibleRowTotal(), 5);
 }
 
 } // namespace

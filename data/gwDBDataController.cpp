@@ -634,7 +634,7 @@ void TgwDBDataController::ApplyGridModeChange() {
     DropBookmark();
     ValidateAfterDelete(-1);
     DataStorage()->SetValuesKeptOnly(IsGridMode());
-    UpdateFields(true);
+    TgwCustomDataController::ApplyGridModeChange();
   } catch (...) {
     EndBulkUpdate();
     throw;

@@ -188,7 +188,7 @@ public:
   virtual void NotifySequencedScroll() {}
   virtual void NewRecordPrepared(Integer) {}
   void ApplyBufferCount();
-  void ApplyGridModeChange();
+  void ApplyGridModeChange() override;
   // Grouping switches grid mode off: run before a recalculation.
   void CheckGridModeSwitch();
   bool CopyingIntoStorage() const { return FCopyingIntoStorage; }

@@ -382,6 +382,22 @@ TEST_F(DBDataControllerGridMode, KeepsOnlyTheBufferAndReadsItOnDemand) {
   EXPECT_EQ(C->StoredRecordTotal(), 2);
 }
 
+TEST_F(DBDataControllerGridMode, GroupingSwitchesGridModeOffAndBackOn) {
+  auto C = MakeGridController(2);
+  C->SetItemGroupIndex(1, 0);
+  C->CheckGridModeSwitch();
+  EXPECT_FALSE(C->IsGridMode());
+  EXPECT_EQ(C->StoredRecordTotal(), 5);
+  EXPECT_EQ(C->GetDBProvider()->DataLink()->BufferCount(), 1);
+  C->ClearGrouping();
+  C->CheckGridModeSwitch();
+  EXPECT_TRUE(C->IsGridMode());
+  EXPECT_EQ(C->StoredRecordTotal(), 2);
+  // A pattern never runs in grid mode.
+  C->SetIsPattern(true);
+  EXPECT_FALSE(C->IsGridMode());
+}
+
 TEST_F(DBDataControllerGridMode, LocateByKeyBeyondTheBufferGoesToTheDataset) {
   auto C = MakeGridController(2);
   EXPECT_TRUE(C->LocateByKey(5));

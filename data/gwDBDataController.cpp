@@ -90,7 +90,6 @@ void TgwDBDataModeController::Assign(TPersistent* Source) {
     TPersistent::Assign(Source);
     return;
   }
-  FDetailInSQLMode = Mode->FDetailInSQLMode;
   FDetailSync = Mode->FDetailSync;
   SetGridMode(Mode->FGridMode);
   SetGridModeBufferCount(Mode->FGridModeBufferCount);
@@ -625,12 +624,13 @@ void TgwDBDataController::ApplyBufferCount() {
 
 void TgwDBDataController::ApplyGridModeChange() {
   TgwDBDataProvider* P = GetDBProvider();
+  // The store is rebuilt: a record being typed is posted first, not dropped.
+  EnsureBrowseMode();
   if (!IsGridMode()) P->DataLink()->SetBufferCount(1);
   BeginBulkUpdate();
   try {
     P->ResetEditing();
     DataStorage()->ResizeRecords(0);
-    FBookmark.clear();
     DropBookmark();
     ValidateAfterDelete(-1);
     DataStorage()->SetValuesKeptOnly(IsGridMode());
@@ -786,13 +786,6 @@ void TgwDBDataController::SelectRangeToRow(Integer RowIndex, bool KeepSelection)
   DBSelection()->SelectRange(DBSelection()->BookmarkOfRow(RowIndex), KeepSelection);
 }
 
-void TgwDBDataController::BookmarkFocusedInGrid() {
-  TDataSet* DataSet = GetDataSet();
-  if (!DataSet) return;
-  const TBookmark Current = DataSet->Bookmark();
-  if (GetDBProvider()->CompareBookmarks(FBookmark, Current) != 0) FBookmark = Current;
-}
-
 // --- Pattern and detail mode -----------------------------------------------------------
 
 Integer TgwDBDataController::GetDetailMode() const {
@@ -803,17 +796,12 @@ Integer TgwDBDataController::GetDetailMode() const {
 void TgwDBDataController::SetIsPattern(bool Flag) {
   if (Flag && FHasMasterRelation && FCloneUseCount != 0) RaiseOperation(sgwPatternHasClones);
   const Integer Was = GetDetailMode();
-  FRequestedPattern = Flag;
   if (FCloneUseCount == 0) FIsPattern = Flag;
   if (GetDetailMode() != Was && !IsOwnerDestroying()) ApplyGridModeChange();
 }
 
 bool TgwDBDataController::IsDetailOfKey() const {
   return !FDetailKeyFieldNames.empty() && !VarIsEmpty(FMasterDetailKeyValues);
-}
-
-String TgwDBDataController::MasterDetailKeyFieldNames() const {
-  return FMasterKeyFieldNames.empty() ? String() : FDetailKeyFieldNames;
 }
 
 void TgwDBDataController::SetMasterDetailKeyValues(const Variant& Values) {

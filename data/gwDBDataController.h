@@ -23,8 +23,6 @@ public:
 
   void Assign(TPersistent* Source) override;
 
-  bool DetailInSQLMode() const { return FDetailInSQLMode; }
-  void SetDetailInSQLMode(bool Value) { FDetailInSQLMode = Value; }
   bool DetailSync() const { return FDetailSync; }
   void SetDetailSync(bool Value) { FDetailSync = Value; }
   bool GridMode() const { return FGridMode; }
@@ -40,7 +38,6 @@ public:
 
 private:
   TgwDBDataController* FController;
-  bool FDetailInSQLMode = false;
   bool FDetailSync = true;
   bool FGridMode = false;
   Integer FGridModeBufferCount = 0;
@@ -69,7 +66,6 @@ public:
   void SetFieldName(const String& Value) { FFieldName = Value; }
   bool IsCurrency() const { return FIsCurrency; }
   void SetIsCurrency(bool Value) { FIsCurrency = Value; }
-  TgwDBDataField* ParentField() const { return FParentField; }
   Integer SubFieldCount() const;
   TgwDBDataField* SubField(Integer Index) const;
   void AddSubField(TgwDBDataField* Field);
@@ -197,7 +193,6 @@ public:
   // The view focuses the cell of an item the dataset asks to focus.
   virtual void AskViewFlag(Integer, bool&) {}
   bool InUpdatingBufferCount() const { return FInUpdatingBufferCount; }
-  bool ResettingDataSetFields() const { return FResettingDataSetFields; }
   void ResetDataSetFields();
   bool DBDestroying() const { return FDestroyingDB; }
   // Locates run by the controller itself (EnterLocateMode), not by focus moves.
@@ -210,8 +205,6 @@ public:
   void SelectAllRecords();
   void SelectRangeToRow(Integer RowIndex, bool KeepSelection);
   void SetAnchorRow(Integer RowIndex);
-  const TBookmark& GridBookmark() const { return FBookmark; }
-  void BookmarkFocusedInGrid();
 
   // --- Pattern and detail mode ---
   Integer GetDetailMode() const;
@@ -230,7 +223,6 @@ public:
   void SetMasterDetailKeyValues(const Variant& Values);
   const Variant& MasterDetailKeyValues() const { return FMasterDetailKeyValues; }
   bool IsDetailOfKey() const;
-  String MasterDetailKeyFieldNames() const;
 
   // --- Overrides ---
   void HandleActiveChange(bool Active) override;
@@ -254,7 +246,6 @@ private:
   void BindToDataSetField(TgwDBDataField* Field);
   TgwDBDataField* DBFieldOfItem(Integer ItemIndex) const;
 
-  TBookmark FBookmark;
   std::unique_ptr<TgwDBDataModeController> FDataMode;
   bool FDestroyingDB = false;
   Integer FLocateModeCount = 0;
@@ -269,7 +260,6 @@ private:
   bool FInBinding = false;
   bool FInFollow = false;
   bool FIsPattern = false;
-  bool FRequestedPattern = false;
   bool FHasMasterRelation = false;
   Integer FCloneUseCount = 0;
   String FMasterKeyFieldNames;

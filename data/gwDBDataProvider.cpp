@@ -763,7 +763,7 @@ Variant TgwDBDataProvider::GetBoundValue(Integer RecordIndex, TgwCustomDataField
       throw;
     }
   }
-  if (IsInserting() || FIncrementalSearching) return ReadCurrent();
+  if (IsInserting()) return ReadCurrent();
   return Null();
 }
 
@@ -782,7 +782,7 @@ String TgwDBDataProvider::GetBoundDisplayText(Integer RecordIndex, TgwCustomData
       throw;
     }
   }
-  if (IsInserting() || FIncrementalSearching) return DataSetField->DisplayText();
+  if (IsInserting()) return DataSetField->DisplayText();
   return String();
 }
 

@@ -137,7 +137,6 @@ public:
   void SetDataSource(TDataSource* Value);
   TgwDBDataController* GetController() const;
   TgwDBDataLink* DataLink() const { return FDataLink.get(); }
-  TgwDBDataAssignedFields* AssignedFields() { return &FAssignedFields; }
   bool IsDataSetBusy() const;
   bool DeferToBusyProvider();
   bool IsUnidirectional() const;
@@ -152,36 +151,24 @@ public:
 
   Integer RecordIndex() const { return FRecordIndex; }
   void SetRecordIndex(Integer Value) { FRecordIndex = Value; }
-  bool InInsert() const { return FInInsert; }
   bool InInsertStep() const { return FInInsertStep; }
   bool InsertOperation() const { return FInsertOperation; }
   bool InCanInitEditing() const { return FInCanInitEditing; }
-  bool InUpdateGridMode() const { return FInUpdateGridMode; }
   bool& GridModeUpdatingFlag() { return FInUpdateGridMode; }
-  bool ActivationChanging() const { return FActivationChanging; }
   bool& ActivationChangingFlag() { return FActivationChanging; }
   bool InSetDataSource() const { return FInSetDataSource; }
   void SetInSetDataSource(bool Value) { FInSetDataSource = Value; }
-  bool IncrementalSearching() const { return FIncrementalSearching; }
-  void SetIncrementalSearching(bool Value) { FIncrementalSearching = Value; }
-  bool PostLocate() const { return FPostLocate; }
   void SetPostLocate(bool Value) { FPostLocate = Value; }
-  bool LoadAllNeeded() const { return FLoadAllNeeded; }
   void SetLoadAllNeeded(bool Value) { FLoadAllNeeded = Value; }
   bool InInsertingRecord() const { return FInInsertingRecord; }
   void SetInInsertingRecord(bool Value) { FInInsertingRecord = Value; }
-  Integer UpdatingRecord() const { return FUpdatingRecord; }
   void SetUpdatingRecord(Integer Value, bool Inserting) {
     FUpdatingRecord = Value;
     FUpdatingRecordIsInserting = Inserting;
   }
   bool UpdatingRecordIsInserting() const { return FUpdatingRecordIsInserting; }
-  Integer UpdatingPrevFocusedRecord() const { return FUpdatingPrevFocusedRecord; }
-  void SetUpdatingPrevFocusedRecord(Integer Value) { FUpdatingPrevFocusedRecord = Value; }
-  Integer UpdatingNewRecord() const { return FUpdatingNewRecord; }
   void SetUpdatingNewRecord(Integer Value) { FUpdatingNewRecord = Value; }
   void ResetUpdatingState();
-  const TBookmark& SavedBookmark() const { return FSavedBookmark; }
 
   // The providers whose link shows DataSet (all when nullptr).
   static std::vector<TgwDBDataProvider*> ProvidersOf(TDataSet* DataSet);
@@ -197,7 +184,6 @@ private:
   bool FActivationChanging = false;
   bool FInCanInitEditing = false;
   bool FInSetDataSource = false;
-  bool FIncrementalSearching = false;
   bool FInFirst = false;
   bool FInInsert = false;
   bool FInInsertStep = false;

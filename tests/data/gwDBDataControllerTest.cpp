@@ -225,6 +225,22 @@ TEST_F(DBDataController, LockingDataPostsWhatWasTyped) {
   EXPECT_EQ(NameOfRow(C.get(), 0), "typed");
 }
 
+TEST_F(DBDataController, NothingTypedIsLostWhenTheModeChangesOrTheDataRefreshes) {
+  auto C = MakeController(T);
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("before grid mode"))));
+  C->DataModeController()->SetGridMode(true);
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(T["Name"]->AsString(), "before grid mode");
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("before full load"))));
+  C->DataModeController()->SetGridMode(false);
+  EXPECT_EQ(NameOfRow(C.get(), 0), "before full load");
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("before refresh"))));
+  C->RefreshData();
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(NameOfRow(C.get(), 0), "before refresh");
+  EXPECT_EQ(T.NameChanges, 3);
+}
+
 TEST_F(DBDataController, ControlsDisabledAroundAReopenRebuildTheStructure) {
   auto C = MakeController(T);
   T.Table->DisableControls();

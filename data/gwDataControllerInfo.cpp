@@ -10,9 +10,11 @@
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
 
-// The stored values of the total sorting list's entries, indexed by record
-// and read once per pass instead of at every comparison; they order exactly
-// as the storage comparison does.
+// The stored values of the total sorting list's entries, read once per pass
+// instead of at every comparison; they order exactly as the storage
+// comparison does. The first two keys ride inside the sorted items (most
+// comparisons then read contiguous memory); further keys are arrays indexed
+// by record.
 struct TgwStoredSortKeys {
   struct TKey {
     enum TKind { kGeneric, kInteger, kFloat, kString } Kind = kGeneric;
@@ -38,7 +40,44 @@ struct TgwStoredSortKeys {
     }
     template <class T> static Integer Order(T X, T Y) { return X < Y ? -1 : (X > Y ? 1 : 0); }
   };
+  // Per inline key: an integer, float bits, or a string's first eight bytes
+  // (big-endian) beside the string itself.
+  struct TItem {
+    UInt64 Bits[2];
+    const void* Value[2];
+    Integer Record;
+    Byte Null[2];
+  };
+
+  Integer CompareItems(const TItem& A, const TItem& B, size_t E) const {
+    const TKey& Key = Keys[E];
+    Integer Result;
+    if (A.Null[E] || B.Null[E]) {
+      Result = A.Null[E] == B.Null[E] ? 0 : (A.Null[E] ? -1 : 1);
+    } else if (Key.Kind == TKey::kInteger) {
+      Result = TKey::Order(Int64(A.Bits[E]), Int64(B.Bits[E]));
+    } else if (Key.Kind == TKey::kFloat) {
+      Double X, Y;
+      std::memcpy(&X, &A.Bits[E], sizeof X);
+      std::memcpy(&Y, &B.Bits[E], sizeof Y);
+      Result = TKey::Order(X, Y);
+    } else if (Key.Kind == TKey::kString && A.Value[E] && B.Value[E] && A.Bits[E] != B.Bits[E]) {
+      Result = A.Bits[E] < B.Bits[E] ? -1 : 1;
+    } else {
+      Result = Key.Type->CompareRaw(A.Value[E], B.Value[E]);
+    }
+    return Key.Descending ? -Result : Result;
+  }
+  // Entry E of the records at two positions of the sorted items.
+  Integer CompareAt(Integer PositionA, Integer PositionB, size_t E) const {
+    const TItem& A = Items[size_t(PositionA)];
+    const TItem& B = Items[size_t(PositionB)];
+    return E < Inline ? CompareItems(A, B, E) : Keys[E].Compare(A.Record, B.Record);
+  }
+
   std::vector<TKey> Keys;
+  std::vector<TItem> Items;
+  size_t Inline = 0;
 };
 
 // --- Focusing info ---------------------------------------------------------------------
@@ -789,15 +828,6 @@ void TgwCustomDataControllerInfo::SortRecords() {
 
 namespace {
 
-// One record-list entry while sorting: the first key's value kept beside the
-// record, so most comparisons read contiguous memory.
-struct TSortItem {
-  UInt64 Bits; // integer, float bits, or a string's first eight bytes (big-endian)
-  const void* Value;
-  Integer Record;
-  Byte Null;
-};
-
 UInt64 StringPrefix(const String* Text) {
   UInt64 Prefix = 0;
   const size_t Count = Text ? std::min<size_t>(Text->size(), 8) : 0;
@@ -810,16 +840,24 @@ UInt64 StringPrefix(const String* Text) {
 
 void TgwCustomDataControllerInfo::SortByStoredKeys() {
   using TKey = TgwStoredSortKeys::TKey;
+  using TItem = TgwStoredSortKeys::TItem;
+  if (FTotalSorting->GetEntryCount() == 0) {
+    std::sort(FRecordList.begin(), FRecordList.end()); // record order: distinct integers
+    return;
+  }
   TgwDataStorage* Storage = FController->DataStorage();
   const Integer Total = FController->StoredRecordTotal();
   FStoredKeys = std::make_unique<TgwStoredSortKeys>();
-  std::vector<TKey>& Keys = FStoredKeys->Keys;
+  TgwStoredSortKeys& Sorted = *FStoredKeys;
+  std::vector<TKey>& Keys = Sorted.Keys;
   Keys.resize(size_t(FTotalSorting->GetEntryCount()));
+  Sorted.Inline = std::min<size_t>(Keys.size(), 2);
+  std::vector<TgwValueDef*> Defs(Keys.size());
   for (size_t E = 0; E < Keys.size(); ++E) {
     const TgwSortingFieldEntry& Entry = FTotalSorting->GetEntry(Integer(E));
-    TgwValueDef* Def = Entry.Field->ValueDefinition();
+    Defs[E] = Entry.Field->ValueDefinition();
     TKey& Key = Keys[E];
-    Key.Type = Def->ValueTypeClass();
+    Key.Type = Defs[E]->ValueTypeClass();
     Key.Descending = Entry.SortOrder == soDescending;
     if (Key.Type == TgwIntegerValueType::Class())
       Key.Kind = TKey::kInteger;
@@ -827,79 +865,73 @@ void TgwCustomDataControllerInfo::SortByStoredKeys() {
       Key.Kind = TKey::kFloat;
     else if (Key.Type == TgwStringValueType::Class())
       Key.Kind = TKey::kString;
+    if (E < Sorted.Inline) continue;
     Key.Nulls.assign(size_t(Total), 1);
     if (Key.Kind == TKey::kInteger) Key.Integers.assign(size_t(Total), 0);
     if (Key.Kind == TKey::kFloat) Key.Floats.assign(size_t(Total), 0);
     if (Key.Kind == TKey::kGeneric || Key.Kind == TKey::kString)
       Key.Values.assign(size_t(Total), nullptr);
-    for (Integer R : FRecordList) {
+  }
+  Sorted.Items.resize(FRecordList.size());
+  for (size_t P = 0; P < FRecordList.size(); ++P) {
+    const Integer R = FRecordList[P];
+    TItem& Item = Sorted.Items[P];
+    Item.Record = R;
+    for (size_t E = 0; E < 2; ++E) {
+      Item.Bits[E] = 0;
+      Item.Value[E] = nullptr;
+      Item.Null[E] = 1;
+    }
+    for (size_t E = 0; E < Keys.size(); ++E) {
+      const TKey& Key = Keys[E];
       const void* Value = nullptr;
-      if (Storage->ValueForCompare(R, Def, Value)) continue;
-      Key.Nulls[size_t(R)] = 0;
-      if (Key.Kind == TKey::kInteger) {
+      const bool IsNull = Storage->ValueForCompare(R, Defs[E], Value);
+      Int64 AsInteger = 0;
+      Double AsFloat = 0;
+      if (!IsNull && Key.Kind == TKey::kInteger) {
         Integer V;
         std::memcpy(&V, Value, sizeof V);
-        Key.Integers[size_t(R)] = V;
-      } else if (Key.Kind == TKey::kFloat) {
-        std::memcpy(&Key.Floats[size_t(R)], Value, sizeof(Double));
+        AsInteger = V;
+      } else if (!IsNull && Key.Kind == TKey::kFloat) {
+        std::memcpy(&AsFloat, Value, sizeof AsFloat);
+      }
+      if (E < Sorted.Inline) {
+        Item.Null[E] = IsNull;
+        if (IsNull) continue;
+        if (Key.Kind == TKey::kInteger) {
+          Item.Bits[E] = UInt64(AsInteger);
+        } else if (Key.Kind == TKey::kFloat) {
+          std::memcpy(&Item.Bits[E], &AsFloat, sizeof AsFloat);
+        } else {
+          Item.Value[E] = Value;
+          if (Key.Kind == TKey::kString)
+            Item.Bits[E] = StringPrefix(static_cast<const String*>(Value));
+        }
       } else {
-        Key.Values[size_t(R)] = Value;
+        TKey& Wide = Keys[E];
+        Wide.Nulls[size_t(R)] = IsNull;
+        if (IsNull) continue;
+        if (Key.Kind == TKey::kInteger)
+          Wide.Integers[size_t(R)] = AsInteger;
+        else if (Key.Kind == TKey::kFloat)
+          Wide.Floats[size_t(R)] = AsFloat;
+        else
+          Wide.Values[size_t(R)] = Value;
       }
     }
   }
-  if (Keys.empty()) {
-    std::sort(FRecordList.begin(), FRecordList.end()); // record order: distinct integers
-    return;
-  }
-  const TKey& First = Keys[0];
-  std::vector<TSortItem> Items(FRecordList.size());
-  for (size_t P = 0; P < Items.size(); ++P) {
-    const Integer R = FRecordList[P];
-    TSortItem& Item = Items[P];
-    Item.Record = R;
-    Item.Null = First.Nulls[size_t(R)];
-    Item.Value = nullptr;
-    Item.Bits = 0;
-    if (First.Kind == TKey::kInteger) {
-      Item.Bits = UInt64(First.Integers[size_t(R)]);
-    } else if (First.Kind == TKey::kFloat) {
-      std::memcpy(&Item.Bits, &First.Floats[size_t(R)], sizeof(Double));
-    } else {
-      Item.Value = First.Values[size_t(R)];
-      if (First.Kind == TKey::kString)
-        Item.Bits = StringPrefix(static_cast<const String*>(Item.Value));
-    }
-  }
-  auto CompareFirst = [&First](const TSortItem& A, const TSortItem& B) -> Integer {
-    if (A.Null || B.Null) return A.Null == B.Null ? 0 : (A.Null ? -1 : 1);
-    switch (First.Kind) {
-    case TKey::kInteger:
-      return TKey::Order(Int64(A.Bits), Int64(B.Bits));
-    case TKey::kFloat: {
-      Double X, Y;
-      std::memcpy(&X, &A.Bits, sizeof X);
-      std::memcpy(&Y, &B.Bits, sizeof Y);
-      return TKey::Order(X, Y);
-    }
-    case TKey::kString:
-      if (A.Value && B.Value && A.Bits != B.Bits) return A.Bits < B.Bits ? -1 : 1;
-      return First.Type->CompareRaw(A.Value, B.Value);
-    default:
-      return First.Type->CompareRaw(A.Value, B.Value);
-    }
-  };
-  gwSortPointerArray(Items.data(), 0, Integer(Items.size()) - 1,
-                     [&](const TSortItem& A, const TSortItem& B) -> Integer {
+  gwSortPointerArray(Sorted.Items.data(), 0, Integer(Sorted.Items.size()) - 1,
+                     [&Sorted](const TItem& A, const TItem& B) -> Integer {
                        if (A.Record == B.Record) return 0;
-                       if (const Integer Result = CompareFirst(A, B))
-                         return First.Descending ? -Result : Result;
-                       for (size_t E = 1; E < Keys.size(); ++E)
-                         if (const Integer Result = Keys[E].Compare(A.Record, B.Record))
+                       for (size_t E = 0; E < Sorted.Inline; ++E)
+                         if (const Integer Result = Sorted.CompareItems(A, B, E)) return Result;
+                       for (size_t E = Sorted.Inline; E < Sorted.Keys.size(); ++E)
+                         if (const Integer Result = Sorted.Keys[E].Compare(A.Record, B.Record))
                            return Result;
                        return A.Record - B.Record;
                      });
-  for (size_t P = 0; P < Items.size(); ++P)
-    FRecordList[P] = Items[P].Record;
+  for (size_t P = 0; P < Sorted.Items.size(); ++P)
+    FRecordList[P] = Sorted.Items[P].Record;
 }
 
 void TgwCustomDataControllerInfo::BuildGroups() {
@@ -911,6 +943,7 @@ void TgwCustomDataControllerInfo::BuildGroups() {
   if (Count == 0 || Levels == 0) return;
   std::vector<TgwDataGroupInfo*> Open(static_cast<size_t>(Levels));
   std::vector<Integer> Representative(size_t(Levels), FRecordList[0]);
+  std::vector<Integer> RepresentativePosition(size_t(Levels), 0);
   Integer TopCount = 0;
   auto OpenLevel = [&](Integer L, Integer Position) {
     if (L == 0) ++TopCount;
@@ -920,6 +953,7 @@ void TgwCustomDataControllerInfo::BuildGroups() {
     Info->First = L < Levels - 1 ? FGroups->GetGroupCount() : Position;
     Open[size_t(L)] = Info;
     Representative[size_t(L)] = FRecordList[size_t(Position)];
+    RepresentativePosition[size_t(L)] = Position;
   };
   PrepareCompareModes();
   try {
@@ -929,7 +963,7 @@ void TgwCustomDataControllerInfo::BuildGroups() {
       const Integer Record = FRecordList[size_t(P)];
       Integer Differs = -1;
       for (Integer L = 0; L < Levels && Differs < 0; ++L)
-        if ((FStoredKeys ? FStoredKeys->Keys[size_t(L)].Compare(Representative[size_t(L)], Record)
+        if ((FStoredKeys ? FStoredKeys->CompareAt(RepresentativePosition[size_t(L)], P, size_t(L))
                          : CompareGroupLevel(Representative[size_t(L)], Record, L)) != 0)
           Differs = L;
       if (Differs < 0) continue;

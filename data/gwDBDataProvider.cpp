@@ -4,6 +4,7 @@
 
 #include "data/gwDBDataController.h"
 #include "data/gwDBFilter.h"
+#include "data/gwDataUtils.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/db/DataSet.h"
@@ -1006,4 +1007,52 @@ void TgwDBDataProvider::ResetUpdatingState() {
   FUpdatingRecord = gwNoUpdatingRecord;
   FUpdatingRecordIsInserting = false;
   FUpdatingNewRecord = -1;
+}
+
+bool TgwDBDataProvider::LocateByText(Integer ItemIndex, const String& Text, bool Forward,
+                                     bool FindNext) {
+  TDataSet* DataSet = GetDataSet();
+  TgwDBDataController* C = GetController();
+  if (!DataSet || IsEditing() || !DataSet->Active() || DataSet->IsEmpty()) return false;
+  TField* Field = C->FieldOfItem(ItemIndex);
+  if (!Field) return false;
+  auto Matches = [&] { return gwSameTextOrPrefix(Field->DisplayText(), Text, true); };
+  if (!FindNext && Matches()) {
+    C->RequestFocusCheck();
+    return true;
+  }
+  bool Found = false;
+  LockData();
+  try {
+    SavePosition();
+    const TBookmark Start = DataSet->Bookmark();
+    auto Step = [&] { Forward ? DataSet->Next() : DataSet->Prior(); };
+    auto AtEnd = [&] { return Forward ? DataSet->Eof() : DataSet->Bof(); };
+    bool Wrapped = false;
+    if (FindNext) Step();
+    while (true) {
+      if (AtEnd()) {
+        if (FindNext || Wrapped) break;
+        Wrapped = true;
+        Forward ? DataSet->First() : DataSet->Last();
+      }
+      if (Wrapped && DataSet->CompareBookmarks(DataSet->Bookmark(), Start) == 0) {
+        Found = Matches();
+        break;
+      }
+      if (Matches()) {
+        Found = true;
+        break;
+      }
+      Step();
+    }
+    if (!Found) RestorePosition();
+  } catch (...) {
+    UnlockData();
+    throw;
+  }
+  UnlockData();
+  if (Found) C->AddChanges(gwccLayout);
+  ReplayListeners();
+  return Found;
 }

@@ -145,6 +145,9 @@ public:
   void SmartRefresh();
   void RereadBuffer();
   Integer GetBufferCount() const;
+  // Finds, through the dataset, a record whose display text of the item
+  // begins with Text; FindNext steps on first and does not wrap.
+  bool LocateByText(Integer ItemIndex, const String& Text, bool Forward, bool FindNext);
   // Replays the dataset changes deferred by the providers of the dataset
   // while this one held a data lock.
   void ReplayListeners();

@@ -422,6 +422,23 @@ TEST_F(DBDataControllerGridMode, LocateByKeyBeyondTheBufferGoesToTheDataset) {
   EXPECT_FALSE(C->LocateByKey(77));
 }
 
+TEST_F(DBDataControllerGridMode, TextLocateWalksTheDatasetAndWrapsUnlessFindingNext) {
+  auto C = MakeGridController(2);
+  TgwDBDataProvider* P = C->GetDBProvider();
+  EXPECT_TRUE(P->LocateByText(1, "N4", true, false));
+  EXPECT_EQ(T["ID"]->AsInteger(), 4);
+  EXPECT_EQ(VarToStr(C->CellValue(C->GetFocusedRecordIndex(), 1)), "n4");
+  EXPECT_TRUE(P->LocateByText(1, "n", true, true));
+  EXPECT_EQ(T["ID"]->AsInteger(), 5);
+  EXPECT_FALSE(P->LocateByText(1, "n", true, true));
+  EXPECT_EQ(T["ID"]->AsInteger(), 5);
+  EXPECT_TRUE(P->LocateByText(1, "n2", true, false));
+  EXPECT_EQ(T["ID"]->AsInteger(), 2);
+  EXPECT_FALSE(P->LocateByText(1, "zz", false, false));
+  EXPECT_EQ(T["ID"]->AsInteger(), 2);
+  EXPECT_FALSE(T.Table->ControlsDisabled());
+}
+
 TEST_F(DBDataControllerGridMode, CellEditsGoToTheDatasetAndTheBufferShowsThem) {
   auto C = MakeGridController(3);
   C->FocusRow(1);

@@ -888,7 +888,10 @@ bool TgwDBDataProvider::IsDataSetModified() const {
     Modified = false;
     for (Integer I = 0; I < DataSet->FieldCount() && !Modified; ++I) {
       TField* Field = DataSet->Fields()->Fields(I);
-      if (FAssignedFields.Contains(Field)) continue;
+      // Values the dataset gives itself (record ids, counters) are no edit.
+      if (FAssignedFields.Contains(Field) || Field->FieldKind() != fkData ||
+          Field->DataType() == ftAutoInc || !Field->CanModify())
+        continue;
       Variant Value;
       gwReadFieldValue(Field, Value);
       Modified = !VarIsNull(Value);

@@ -49,7 +49,12 @@ public:
     }
     return TgwDBDataController::AcceptsRecord(RecordIndex);
   }
+  void AskViewFlag(Integer ItemIndex, bool& Handled) override {
+    FocusedItem = ItemIndex;
+    Handled = true;
+  }
   Integer BufferRows = 100;
+  Integer FocusedItem = -1;
   Integer RefusedId = 0;
   bool ThrowOnRefused = false;
 
@@ -262,6 +267,14 @@ TEST_F(DBDataController, ControlsDisabledAroundAReopenRebuildTheStructure) {
   EXPECT_TRUE(C->GetDBProvider()->IsInserting());
   T.Table->Cancel();
   EXPECT_EQ(C->StoredRecordTotal(), 0);
+}
+
+TEST_F(DBDataController, TheDatasetAsksTheViewToFocusAFieldsCell) {
+  auto C = MakeController(T);
+  TField* Field = T["Amount"];
+  T.Table->DataEvent(deFocusControl, NativeInt(&Field));
+  EXPECT_EQ(C->FocusedItem, 2);
+  EXPECT_EQ(Field, nullptr);
 }
 
 TEST_F(DBDataController, LocateByKeyFocusesTheRecordAndMovesTheDataset) {
@@ -584,6 +597,17 @@ TEST_F(DBDataControllerMasterDetail, ANewDetailRowTakesItsMasterKey) {
   EXPECT_EQ(Ids(D2.get()), (std::vector<Integer>{21, 22, 23}));
   auto D1 = MakeDetail(1);
   EXPECT_EQ(Ids(D1.get()), (std::vector<Integer>{11, 12}));
+}
+
+TEST_F(DBDataControllerMasterDetail, AnUntouchedNewRowWithOnlyItsMasterKeyIsNotPosted) {
+  auto D2 = MakeDetail(2);
+  D2->Append();
+  ASSERT_EQ(Detail->State(), dsInsert);
+  EXPECT_FALSE(D2->GetDBProvider()->IsDataSetModified());
+  D2->FocusRow(0);
+  EXPECT_EQ(Detail->State(), dsBrowse);
+  EXPECT_EQ(Detail->RecordCount(), 5);
+  EXPECT_EQ(Ids(D2.get()), (std::vector<Integer>{21, 22}));
 }
 
 TEST_F(DBDataControllerMasterDetail, CancellingAnInsertAtTheEndReturnsToTheLastDetailRow) {

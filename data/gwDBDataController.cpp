@@ -133,6 +133,7 @@ TgwDBDataField::TgwDBDataField(TgwCustomDataFieldList* AFieldList)
 TgwDBDataField::~TgwDBDataField() {
   FreeSubFields();
   DropFromParent();
+  if (FDataSetField && FieldList()) SetDataSetField(nullptr);
 }
 
 void TgwDBDataField::DropFromParent() {
@@ -165,6 +166,20 @@ Integer TgwDBDataField::SubFieldCount() const {
 TgwDBDataField* TgwDBDataField::SubField(Integer Index) const {
   if (auto* Ref = dynamic_cast<TgwDBDataField*>(ReferenceField())) return Ref->SubField(Index);
   return FSubFields.at(size_t(Index));
+}
+
+void TgwDBDataField::SetDataSetField(TField* Value) {
+  if (Value == FDataSetField) return;
+  auto* C = static_cast<TgwDBDataController*>(OwnerController());
+  if (FDataSetField) FDataSetField->RemoveFreeNotification(C->FieldNotifier());
+  FDataSetField = Value;
+  if (FDataSetField) FDataSetField->FreeNotification(C->FieldNotifier());
+}
+
+void TgwDBDataField::ComponentRemoved(TComponent* Component) {
+  if (ReferenceField() || Component != FDataSetField) return;
+  FDataSetField = nullptr;
+  if (!IsInternalField()) OwnerController()->NotifyValueTypeChange(FieldIndex());
 }
 
 TField* TgwDBDataField::DataSetField() const {
@@ -241,6 +256,25 @@ bool TgwValueDefDBReader::SkipsDef(TgwValueDef* Def) {
 
 // --- Controller ------------------------------------------------------------------------
 
+namespace {
+
+class TFieldFreeNotifier : public TComponent {
+public:
+  explicit TFieldFreeNotifier(TgwCustomDataController* AController)
+      : TComponent(nullptr), FController(AController) {}
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove) FController->Fields()->NotifyEachField(AComponent);
+  }
+
+private:
+  TgwCustomDataController* FController;
+};
+
+} // namespace
+
 GW_DEFINE_CLASS(TgwDBDataController) {}
 
 namespace {
@@ -257,13 +291,18 @@ TgwDataControllerParts DBParts() {
 
 TgwDBDataController::TgwDBDataController(TComponent* AOwner)
     : TgwCustomDataController(AOwner, DBParts()),
-      FDataMode(std::make_unique<TgwDBDataModeController>(this)) {}
+      FDataMode(std::make_unique<TgwDBDataModeController>(this)),
+      FFieldNotifier(std::make_unique<TFieldFreeNotifier>(this)) {}
 
 TgwDBDataController::~TgwDBDataController() {
   FDestroyingDB = true;
   GetDBProvider()->SetDataSource(nullptr);
   delete FKeyField;
   FKeyField = nullptr;
+  // The notifier goes before the fields: they stop listening now.
+  for (Integer I = 0; I < Fields()->FieldCount(); ++I)
+    if (auto* Field = dynamic_cast<TgwDBDataField*>(Fields()->FieldAt(I)))
+      Field->SetDataSetField(nullptr);
 }
 
 TgwCustomDataFieldClass TgwDBDataController::DataFieldClass() const {

@@ -56,12 +56,13 @@ public:
   ~TgwDBDataField() override;
 
   void TakeOverData(TgwCustomDataField* Source) override;
+  void ComponentRemoved(TComponent* Component) override;
   bool CanHoldValues() const override;
   bool EditsWithoutProvider() const override;
 
   // The referenced field's when this field refers to another.
   TField* DataSetField() const;
-  void SetDataSetField(TField* Value) { FDataSetField = Value; }
+  void SetDataSetField(TField* Value);
   const String& FieldName() const { return FFieldName; }
   void SetFieldName(const String& Value) { FFieldName = Value; }
   bool IsCurrency() const { return FIsCurrency; }
@@ -195,6 +196,7 @@ public:
   bool InUpdatingBufferCount() const { return FInUpdatingBufferCount; }
   void ResetDataSetFields();
   bool DBDestroying() const { return FDestroyingDB; }
+  TComponent* FieldNotifier() const { return FFieldNotifier.get(); }
   // Locates run by the controller itself (EnterLocateMode), not by focus moves.
   Integer LocateModeCount() const { return FLocateModeCount; }
 
@@ -248,6 +250,8 @@ private:
 
   std::unique_ptr<TgwDBDataModeController> FDataMode;
   bool FDestroyingDB = false;
+  // Told when a bound dataset field is freed.
+  std::unique_ptr<TComponent> FFieldNotifier;
   Integer FLocateModeCount = 0;
   bool FInCheckBrowseMode = false;
   bool FCopyingIntoStorage = false;

@@ -832,6 +832,8 @@ void TgwDBDataProvider::RereadBuffer() {
 
 void TgwDBDataProvider::NotifyActiveChanged(bool Active) {
   TgwCustomDataProvider::NotifyActiveChanged(Active);
+  // A dataset that goes away (its fields may be gone first) leaves no records.
+  if (!Active && GetController()->StoredRecordTotal() > 0) GetController()->UpdateFields(true);
   TDataSet* DataSet = GetDataSet();
   if (DataSet && !DataSet->Active() && DataSet->DefaultFields())
     GetController()->ResetDataSetFields();

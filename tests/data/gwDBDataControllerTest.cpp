@@ -132,6 +132,16 @@ TEST_F(DBDataController, LoadsEveryRecordWithTheFieldsValueTypes) {
   EXPECT_EQ(C->StoredRecordTotal(), 0);
 }
 
+TEST_F(DBDataController, ATableFreedBeforeItsControllerLeavesItEmpty) {
+  TTable Other(3);
+  auto C = MakeController(Other);
+  EXPECT_EQ(C->StoredRecordTotal(), 3);
+  Other.Root.reset();
+  EXPECT_EQ(C->DataSource(), nullptr);
+  EXPECT_EQ(C->StoredRecordTotal(), 0);
+  EXPECT_EQ(C->FieldOfItem(1), nullptr);
+}
+
 TEST_F(DBDataController, FocusAndDatasetFollowEachOther) {
   auto C = MakeController(T);
   T.Table->Next();

@@ -495,6 +495,25 @@ bool TgwDBDataController::IsLinkedField(TgwCustomDataField* Field) const {
   return TgwCustomDataController::IsLinkedField(Field);
 }
 
+bool TgwDBDataController::IsDataSetSequenced() const {
+  TDataSet* DataSet = GetDataSet();
+  return DataSet && DataSet->IsSequenced();
+}
+
+Integer TgwDBDataController::DataSetRecordCount() const {
+  TDataSet* DataSet = GetDataSet();
+  return DataSet && DataSet->Active() ? DataSet->RecordCount() : 0;
+}
+
+Integer TgwDBDataController::DataSetRecNo() const {
+  TDataSet* DataSet = GetDataSet();
+  return DataSet && DataSet->Active() ? DataSet->RecNo() : -1;
+}
+
+void TgwDBDataController::MoveDataSetToRecNo(Integer RecNo) {
+  if (TDataSet* DataSet = GetDataSet()) DataSet->SetRecNo(RecNo);
+}
+
 TgwDBDataFilterCriteria* TgwDBDataController::DBFilter() const {
   return static_cast<TgwDBDataFilterCriteria*>(Filter());
 }
@@ -558,7 +577,7 @@ bool TgwDBDataController::LocateByKey(const Variant& Values) {
   const Integer R = FindRecordIndexByKey(Values);
   TDataSet* DataSet = GetDataSet();
   if (R == -1 && IsGridMode()) {
-    if (!DataSet || FKeyFieldNames.empty()) return false;
+    if (!DataSet || !KeyValuesFitFields(Values)) return false;
     EnterLocateMode();
     ++FLocateModeCount;
     bool Found = false;
@@ -577,6 +596,23 @@ bool TgwDBDataController::LocateByKey(const Variant& Values) {
   const Integer Row = R < 0 ? -1 : RowIndexOfRecord(R, true);
   FocusRow(Row);
   return Row >= 0;
+}
+
+bool TgwDBDataController::KeyValuesFitFields(const Variant& Values) const {
+  TDataSet* DataSet = GetDataSet();
+  std::vector<String> Names;
+  SplitNames(FKeyFieldNames, Names);
+  if (!DataSet || Names.empty()) return false;
+  const bool Several = Names.size() > 1;
+  if (Several != VarIsArray(Values)) return false;
+  if (Several && VarArrayHighBound(Values, 1) + 1 != Integer(Names.size())) return false;
+  for (size_t I = 0; I < Names.size(); ++I) {
+    TField* Field = DataSet->FindField(Names[I]);
+    if (!Field) return false;
+    const Variant Value = Several ? VarArrayGet(Values, Integer(I)) : Values;
+    if (VarIsNull(Value) && Field->DataType() == ftAutoInc) return false;
+  }
+  return true;
 }
 
 bool TgwDBDataController::MoveDataSetToRecord(Integer RecordIndex) {
@@ -775,8 +811,6 @@ void TgwDBDataController::FollowDataSet() {
   const Integer Row = RowIndexOfRecord(Record, true);
   if (Row >= 0 && Row != GetFocusedRowIndex()) Info()->ChangeFocusedRow(Row, true);
 }
-
-void TgwDBDataController::ResetProviderCurrent() {}
 
 // --- Grid-mode selection and bookmark --------------------------------------------------
 

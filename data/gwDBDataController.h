@@ -152,6 +152,11 @@ public:
   TgwDBDataProvider* GetDBProvider() const;
   TgwDBDataModeController* DataModeController() const { return FDataMode.get(); }
   TgwDBDataFilterCriteria* DBFilter() const;
+  bool IsDataSetSequenced() const;
+  // 0 / -1 without an active dataset.
+  Integer DataSetRecordCount() const;
+  Integer DataSetRecNo() const;
+  void MoveDataSetToRecNo(Integer RecNo);
 
   // --- Fields and keys ---
   const String& KeyFieldNames() const { return FKeyFieldNames; }
@@ -170,6 +175,8 @@ public:
   bool KeyFieldsBound() const;
   Integer FindRecordIndexByKey(const Variant& Values);
   bool LocateByKey(const Variant& Values);
+  // Every key name is a dataset field, one value each; Null only where allowed.
+  bool KeyValuesFitFields(const Variant& Values) const;
   // The stored record whose key fields equal the dataset's current row, -1.
   Integer FindRecordByDataSetKey();
   virtual bool MoveDataSetToRecord(Integer RecordIndex);
@@ -239,7 +246,6 @@ public:
   bool PostBeforeFocusChange(Integer RecordIndex) override;
   void EnsureBrowseMode() override;
   void RequestFocusCheck() override;
-  void ResetProviderCurrent() override;
   bool IsDataChangeLocked() const override;
   bool IsGridModeStructureChanged() const override;
 

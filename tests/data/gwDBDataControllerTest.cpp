@@ -443,6 +443,14 @@ TEST_F(DBDataControllerGridMode, LocateByKeyBeyondTheBufferGoesToTheDataset) {
   EXPECT_EQ(T["ID"]->AsInteger(), 5);
   EXPECT_EQ(VarToStr(C->CellValue(C->GetFocusedRecordIndex(), 1)), "n5");
   EXPECT_FALSE(C->LocateByKey(77));
+  EXPECT_FALSE(C->LocateByKey(VarArrayOf({1, 2})));
+  EXPECT_EQ(C->DataSetRecordCount(), 5);
+  C->MoveDataSetToRecNo(2);
+  EXPECT_EQ(C->DataSetRecNo(), 2);
+  EXPECT_EQ(VarToStr(C->CellValue(C->GetFocusedRecordIndex(), 1)), "n2");
+  T.Table->Close();
+  EXPECT_EQ(C->DataSetRecNo(), -1);
+  EXPECT_EQ(C->DataSetRecordCount(), 0);
 }
 
 TEST_F(DBDataControllerGridMode, TextLocateWalksTheDatasetAndWrapsUnlessFindingNext) {

@@ -41,15 +41,18 @@ struct TgwStoredSortKeys {
     template <class T> static Integer Order(T X, T Y) { return X < Y ? -1 : (X > Y ? 1 : 0); }
   };
   // Per inline key: an integer, float bits, or a string's first eight bytes
-  // (big-endian) beside the string itself.
-  struct TItem {
-    UInt64 Bits[2];
-    const void* Value[2];
+  // (big-endian) beside the string itself. One inline key keeps an item at
+  // 24 bytes.
+  template <size_t N> struct TItem {
+    UInt64 Bits[N];
+    const void* Value[N];
     Integer Record;
-    Byte Null[2];
+    Byte Null[N];
   };
+  using TItem1 = TItem<1>;
+  using TItem2 = TItem<2>;
 
-  Integer CompareItems(const TItem& A, const TItem& B, size_t E) const {
+  template <size_t N> Integer CompareItems(const TItem<N>& A, const TItem<N>& B, size_t E) const {
     const TKey& Key = Keys[E];
     Integer Result;
     if (A.Null[E] || B.Null[E]) {
@@ -68,15 +71,22 @@ struct TgwStoredSortKeys {
     }
     return Key.Descending ? -Result : Result;
   }
+  template <size_t N>
+  static Integer CompareItemsAt(const TgwStoredSortKeys& Self, const std::vector<TItem<N>>& Items,
+                                Integer PositionA, Integer PositionB, size_t E) {
+    const TItem<N>& A = Items[size_t(PositionA)];
+    const TItem<N>& B = Items[size_t(PositionB)];
+    return E < N ? Self.CompareItems(A, B, E) : Self.Keys[E].Compare(A.Record, B.Record);
+  }
   // Entry E of the records at two positions of the sorted items.
   Integer CompareAt(Integer PositionA, Integer PositionB, size_t E) const {
-    const TItem& A = Items[size_t(PositionA)];
-    const TItem& B = Items[size_t(PositionB)];
-    return E < Inline ? CompareItems(A, B, E) : Keys[E].Compare(A.Record, B.Record);
+    return Inline == 1 ? CompareItemsAt(*this, Items1, PositionA, PositionB, E)
+                       : CompareItemsAt(*this, Items2, PositionA, PositionB, E);
   }
 
   std::vector<TKey> Keys;
-  std::vector<TItem> Items;
+  std::vector<TItem1> Items1;
+  std::vector<TItem2> Items2;
   size_t Inline = 0;
 };
 
@@ -840,12 +850,10 @@ UInt64 StringPrefix(const String* Text) {
 
 void TgwCustomDataControllerInfo::SortByStoredKeys() {
   using TKey = TgwStoredSortKeys::TKey;
-  using TItem = TgwStoredSortKeys::TItem;
   if (FTotalSorting->GetEntryCount() == 0) {
     std::sort(FRecordList.begin(), FRecordList.end()); // record order: distinct integers
     return;
   }
-  TgwDataStorage* Storage = FController->DataStorage();
   const Integer Total = FController->StoredRecordTotal();
   FStoredKeys = std::make_unique<TgwStoredSortKeys>();
   TgwStoredSortKeys& Sorted = *FStoredKeys;
@@ -872,18 +880,32 @@ void TgwCustomDataControllerInfo::SortByStoredKeys() {
     if (Key.Kind == TKey::kGeneric || Key.Kind == TKey::kString)
       Key.Values.assign(size_t(Total), nullptr);
   }
-  Sorted.Items.resize(FRecordList.size());
+  if (Sorted.Inline == 1)
+    SortItems(Sorted, Sorted.Items1, Defs);
+  else
+    SortItems(Sorted, Sorted.Items2, Defs);
+}
+
+template <class TItemVector>
+void TgwCustomDataControllerInfo::SortItems(TgwStoredSortKeys& Sorted, TItemVector& Items,
+                                            const std::vector<TgwValueDef*>& Defs) {
+  using TKey = TgwStoredSortKeys::TKey;
+  using TItem = typename TItemVector::value_type;
+  constexpr size_t N = sizeof(TItem::Bits) / sizeof(UInt64);
+  TgwDataStorage* Storage = FController->DataStorage();
+  std::vector<TKey>& Keys = Sorted.Keys;
+  Items.resize(FRecordList.size());
   for (size_t P = 0; P < FRecordList.size(); ++P) {
     const Integer R = FRecordList[P];
-    TItem& Item = Sorted.Items[P];
+    TItem& Item = Items[P];
     Item.Record = R;
-    for (size_t E = 0; E < 2; ++E) {
+    for (size_t E = 0; E < N; ++E) {
       Item.Bits[E] = 0;
       Item.Value[E] = nullptr;
       Item.Null[E] = 1;
     }
     for (size_t E = 0; E < Keys.size(); ++E) {
-      const TKey& Key = Keys[E];
+      TKey& Key = Keys[E];
       const void* Value = nullptr;
       const bool IsNull = Storage->ValueForCompare(R, Defs[E], Value);
       Int64 AsInteger = 0;
@@ -895,7 +917,7 @@ void TgwCustomDataControllerInfo::SortByStoredKeys() {
       } else if (!IsNull && Key.Kind == TKey::kFloat) {
         std::memcpy(&AsFloat, Value, sizeof AsFloat);
       }
-      if (E < Sorted.Inline) {
+      if (E < N) {
         Item.Null[E] = IsNull;
         if (IsNull) continue;
         if (Key.Kind == TKey::kInteger) {
@@ -908,30 +930,29 @@ void TgwCustomDataControllerInfo::SortByStoredKeys() {
             Item.Bits[E] = StringPrefix(static_cast<const String*>(Value));
         }
       } else {
-        TKey& Wide = Keys[E];
-        Wide.Nulls[size_t(R)] = IsNull;
+        Key.Nulls[size_t(R)] = IsNull;
         if (IsNull) continue;
         if (Key.Kind == TKey::kInteger)
-          Wide.Integers[size_t(R)] = AsInteger;
+          Key.Integers[size_t(R)] = AsInteger;
         else if (Key.Kind == TKey::kFloat)
-          Wide.Floats[size_t(R)] = AsFloat;
+          Key.Floats[size_t(R)] = AsFloat;
         else
-          Wide.Values[size_t(R)] = Value;
+          Key.Values[size_t(R)] = Value;
       }
     }
   }
-  gwSortPointerArray(Sorted.Items.data(), 0, Integer(Sorted.Items.size()) - 1,
+  gwSortPointerArray(Items.data(), 0, Integer(Items.size()) - 1,
                      [&Sorted](const TItem& A, const TItem& B) -> Integer {
                        if (A.Record == B.Record) return 0;
-                       for (size_t E = 0; E < Sorted.Inline; ++E)
+                       for (size_t E = 0; E < N; ++E)
                          if (const Integer Result = Sorted.CompareItems(A, B, E)) return Result;
-                       for (size_t E = Sorted.Inline; E < Sorted.Keys.size(); ++E)
+                       for (size_t E = N; E < Sorted.Keys.size(); ++E)
                          if (const Integer Result = Sorted.Keys[E].Compare(A.Record, B.Record))
                            return Result;
                        return A.Record - B.Record;
                      });
-  for (size_t P = 0; P < Sorted.Items.size(); ++P)
-    FRecordList[P] = Sorted.Items[P].Record;
+  for (size_t P = 0; P < Items.size(); ++P)
+    FRecordList[P] = Items[P].Record;
 }
 
 void TgwCustomDataControllerInfo::BuildGroups() {

@@ -15,6 +15,7 @@
 class TgwCustomDataController;
 class TgwCustomDataField;
 class TgwCustomDataControllerInfo;
+class TgwValueDef;
 struct TgwStoredSortKeys;
 
 // Engine change bits.
@@ -193,6 +194,9 @@ private:
   void FilterRecords();
   void SortRecords();
   void SortByStoredKeys();
+  template <class TItemVector>
+  void SortItems(TgwStoredSortKeys& Sorted, TItemVector& Items,
+                 const std::vector<TgwValueDef*>& Defs);
   void BuildGroups();
   void FocusTopRowAfterSorting();
   void SaveExpanding();

@@ -193,6 +193,17 @@ TEST_F(DBDataController, DisplayTextEditsGoThroughTheFieldText) {
   EXPECT_DOUBLE_EQ(VarToDouble(C->CellValue(0, 2)), 10);
 }
 
+TEST_F(DBDataController, TextThatIsNoNumberIsRefusedAndTheRecordStaysEditable) {
+  auto C = MakeController(T);
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("kept"))));
+  EXPECT_THROW(C->PutEditingValue(2, Variant(String("abc")), 1), Exception);
+  EXPECT_EQ(T.Table->State(), dsEdit);
+  EXPECT_DOUBLE_EQ(T["Amount"]->AsFloat(), 10);
+  C->Post();
+  EXPECT_EQ(NameOfRow(C.get(), 0), "kept");
+  EXPECT_DOUBLE_EQ(VarToDouble(C->CellValue(0, 2)), 10);
+}
+
 TEST_F(DBDataController, ImmediatePostPostsEveryWrite) {
   auto C = MakeController(T);
   C->SetOptions(C->Options() | dcoImmediatePost);

@@ -8,6 +8,7 @@
 #include "data/gwDataStrs.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/UnitRegistry.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/StrUtils.h"
@@ -96,6 +97,26 @@ void TgwDBDataModeController::Assign(TPersistent* Source) {
   SetSmartRefresh(Mode->FSmartRefresh);
   FInsertSync = Mode->FInsertSync;
   SetSyncMode(Mode->FSyncMode);
+  OnDetailFirst = Mode->OnDetailFirst;
+  OnDetailIsCurrentQuery = Mode->OnDetailIsCurrentQuery;
+}
+
+bool TgwDBDataModeController::IsDetailQueryCurrent(const String& Names, const Variant& Values) {
+  TDataSet* DataSet = FController->GetDataSet();
+  if (OnDetailIsCurrentQuery.Assigned())
+    return OnDetailIsCurrentQuery(this, DataSet, Names, Values);
+  return FController->FindDetailFilterAdapter()->IsCurrentDetail(DataSet, Names, Values);
+}
+
+void TgwDBDataModeController::MoveDetailToFirst(const String& Names, const Variant& Values,
+                                                bool& Reopened) {
+  TDataSet* DataSet = FController->GetDataSet();
+  if (OnDetailFirst.Assigned()) {
+    OnDetailFirst(this, DataSet, Names, Values, Reopened);
+    return;
+  }
+  FController->FindDetailFilterAdapter()->ApplyDetailFilter(DataSet, Names, Values, false,
+                                                            Reopened);
 }
 
 void TgwDBDataModeController::SetGridMode(bool Value) {
@@ -860,6 +881,39 @@ void TgwDBDataController::SelectRangeToRow(Integer RowIndex, bool KeepSelection)
 }
 
 // --- Pattern and detail mode -----------------------------------------------------------
+
+namespace {
+
+TgwDBAdapterList* GDetailFilterAdapters = nullptr;
+
+} // namespace
+
+TgwDBAdapterList* gwDetailFilterAdapters() {
+  return GDetailFilterAdapters;
+}
+
+TUnit gwDBDataUnit() {
+  return {"gwDBData",
+          [] {
+            GDetailFilterAdapters = new TgwDBAdapterList;
+            GDetailFilterAdapters->RegisterAdapter(
+                TDataSet::StaticClass(),
+                TgwDBAdapterItemClass(TgwDBProviderDetailFilterAdapter::StaticClass()));
+          },
+          [] {
+            delete GDetailFilterAdapters;
+            GDetailFilterAdapters = nullptr;
+          }};
+}
+
+TgwDBProviderDetailFilterAdapter* TgwDBDataController::FindDetailFilterAdapter() const {
+  TDataSet* DataSet = GetDataSet();
+  Integer Index = -1;
+  if (!DataSet || !GDetailFilterAdapters ||
+      !GDetailFilterAdapters->LocateDataSetClass(DataSet->ClassType(), Index))
+    RaiseOperation(sgwDetailFilterControllerNotFound);
+  return static_cast<TgwDBProviderDetailFilterAdapter*>(GDetailFilterAdapters->Items(Index));
+}
 
 Integer TgwDBDataController::GetDetailMode() const {
   if (FHasMasterRelation) return VarIsEmpty(FMasterDetailKeyValues) ? 1 : 2;

@@ -15,6 +15,16 @@ class TField;
 class TgwDBDataController;
 class TgwDBDataFilterCriteria;
 
+class TgwDBAdapterList;
+class TgwDBProviderDetailFilterAdapter;
+class TgwDBDataModeController;
+struct TUnit;
+
+using TgwDBDataModeControllerDetailFirstEvent =
+    TEvent<void(TgwDBDataModeController*, TDataSet*, const String&, const Variant&, bool&)>;
+using TgwDBDataModeControllerDetailIsCurrentQueryEvent =
+    TEvent<bool(TgwDBDataModeController*, TDataSet*, const String&, const Variant&)>;
+
 class TgwDBDataModeController : public TPersistent {
   GW_CLASS(TgwDBDataModeController, TPersistent)
 
@@ -35,6 +45,15 @@ public:
   void SetInsertSync(bool Value) { FInsertSync = Value; }
   bool SyncMode() const { return FSyncMode; }
   void SetSyncMode(bool Value);
+
+  // Whether the detail dataset already holds the rows of Values, and moving
+  // it to the first of them: the events decide when set, else the detail
+  // filter adapter of the dataset's class.
+  virtual bool IsDetailQueryCurrent(const String& Names, const Variant& Values);
+  virtual void MoveDetailToFirst(const String& Names, const Variant& Values, bool& Reopened);
+
+  TgwDBDataModeControllerDetailFirstEvent OnDetailFirst;
+  TgwDBDataModeControllerDetailIsCurrentQueryEvent OnDetailIsCurrentQuery;
 
 private:
   TgwDBDataController* FController;
@@ -216,6 +235,8 @@ public:
   void SetAnchorRow(Integer RowIndex);
 
   // --- Pattern and detail mode ---
+  // "DetailFilterController not found" when no adapter fits the dataset.
+  virtual TgwDBProviderDetailFilterAdapter* FindDetailFilterAdapter() const;
   Integer GetDetailMode() const;
   bool IsPatternController() const { return GetDetailMode() == 1; }
   void SetIsPattern(bool Flag);
@@ -276,3 +297,8 @@ private:
   String FDetailKeyFieldNames;
   Variant FMasterDetailKeyValues;
 };
+
+// The detail filter adapters by dataset class; TDataSet's is registered by
+// the unit's initialisation.
+TgwDBAdapterList* gwDetailFilterAdapters();
+TUnit gwDBDataUnit();

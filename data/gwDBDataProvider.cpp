@@ -359,11 +359,14 @@ void TgwDBDataProvider::GoFirst() {
   TDataSet* DataSet = GetDataSet();
   if (!DataSet || !DataSet->Active()) return;
   TFlagGuard First(FInFirst);
-  const TgwDBDataController* C = GetController();
+  TgwDBDataController* C = GetController();
   if (C->IsDetailOfKey() && !IsGridMode()) {
     // Positioned on the first detail row; none leaves the dataset where it
     // was, on another key, which ends the load at once.
-    DataSet->Locate(C->DetailKeyFieldNames(), C->MasterDetailKeyValues(), TLocateOptions());
+    bool Reopened = false;
+    C->DataModeController()->MoveDetailToFirst(C->DetailKeyFieldNames(), C->MasterDetailKeyValues(),
+                                               Reopened);
+    if (Reopened) SavePosition();
     return;
   }
   DataSet->First();

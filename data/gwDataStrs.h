@@ -68,6 +68,7 @@
   X(T, sgwNotInGridMode, 65401, "DataController not in GridMode")                                  \
   X(T, sgwParentFieldAssigned, 65402, "ADataField.FParentField <> nil")                            \
   X(T, sgwPatternHasClones, 65403,                                                                 \
-    "A detail controller whose clones are in use cannot become a pattern")
+    "A detail controller whose clones are in use cannot become a pattern")                         \
+  X(T, sgwDetailFilterControllerNotFound, 65404, "DetailFilterController not found")
 
 GW_DECLARE_RESOURCE_STRINGS(gwDataStrings, GW_DATA_RESOURCE_STRINGS)

@@ -16,6 +16,7 @@
 #include "data/gwFilterOperators.h"
 #include "gwDataControllerFixture.h"
 #include "memdata/zbmdaset.h"
+#include "platform/classes/UnitRegistry.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
@@ -562,7 +563,10 @@ protected:
   TzbMemData* Detail = new TzbMemData(Root.get());
   TDataSource* DetailSource = new TDataSource(Root.get());
 
+  TUnitList Units{gwDBDataUnit()};
+
   void SetUp() override {
+    Units.Initialize();
     for (const char* Name : {"ID", "MasterID"}) {
       auto* Field = new TIntegerField(Root.get());
       Field->SetFieldName(Name);
@@ -584,6 +588,7 @@ protected:
     }
     Detail->First();
   }
+  void TearDown() override { Units.Finalize(); }
   std::unique_ptr<TTestDBController> MakeDetail(Integer MasterId) {
     auto C = std::make_unique<TTestDBController>(nullptr);
     C->AddItem("ID");
@@ -614,6 +619,33 @@ TEST_F(DBDataControllerMasterDetail, EachDetailShowsTheRowsOfItsMasterKey) {
   EXPECT_EQ(D2->GetDetailMode(), 2);
   auto D9 = MakeDetail(9);
   EXPECT_EQ(D9->StoredRecordTotal(), 0);
+}
+
+TEST_F(DBDataControllerMasterDetail, TheDetailFirstEventReplacesPositioning) {
+  auto D = std::make_unique<TTestDBController>(nullptr);
+  D->AddItem("ID");
+  D->SetKeyFieldNames("ID");
+  D->SetDetailKeyFieldNames("MasterID");
+  Integer Calls = 0;
+  struct THandler {
+    Integer* Calls;
+    void First(TgwDBDataModeController*, TDataSet* DataSet, const String& Names,
+               const Variant& Values, bool& Reopened) {
+      ++*Calls;
+      EXPECT_EQ(Names, "MasterID");
+      DataSet->Locate(Names, Values, TLocateOptions());
+      Reopened = false;
+    }
+  } Handler{&Calls};
+  D->DataModeController()->OnDetailFirst =
+      TgwDBDataModeControllerDetailFirstEvent(&Handler, &THandler::First);
+  D->SetDataSource(DetailSource);
+  D->SetMasterDetailKeyValues(1);
+  EXPECT_GT(Calls, 0);
+  EXPECT_EQ(Ids(D.get()), (std::vector<Integer>{11, 12}));
+  Units.Finalize();
+  EXPECT_THROW(D->FindDetailFilterAdapter(), EgwInvalidDataControllerOperation);
+  Units.Initialize();
 }
 
 TEST_F(DBDataControllerMasterDetail, ANewDetailRowTakesItsMasterKey) {

@@ -18,8 +18,8 @@ namespace {
 class TFuzzController : public TgwDataController {
 public:
   TFuzzController() : TgwDataController(nullptr) {
-    for (auto* Type : {TgwIntegerValueType::Class(), TgwStringValueType::Class(),
-                       TgwFloatValueType::Class()}) {
+    for (auto* Type :
+         {TgwIntegerValueType::Class(), TgwStringValueType::Class(), TgwFloatValueType::Class()}) {
       FItems.push_back(std::make_unique<TObject>());
       LinkItem(FItems.back().get());
       SetItemValueTypeClass(Integer(FItems.size()) - 1, Type);

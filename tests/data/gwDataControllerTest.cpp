@@ -176,6 +176,43 @@ TEST_F(DataControllerTest, SortsBySeveralFieldsWithTiesInRecordOrder) {
   EXPECT_EQ(C.GetSortingItemCount(), 1);
 }
 
+TEST_F(DataControllerTest, SortingInterfaceByItem) {
+  AddColumns();
+  Fill({{2, "b", 1.0}, {1, "a", 2.0}});
+  C.ChangeSortOrder(0, soAscending);
+  C.ChangeSortOrder(1, soDescending);
+  EXPECT_EQ(C.GetSortingIndex(1), 1);
+  C.SetItemSortOrder(1, 0); // moves to the front
+  EXPECT_EQ(C.GetSortingItemIndex(0), 1);
+  EXPECT_EQ(C.GetItemSortOrder(1), soDescending);
+  C.SetItemGroupIndex(2, 0);
+  EXPECT_EQ(C.GetItemSortOrder(2), soAscending); // from the grouping list
+  EXPECT_TRUE(C.RefreshIfItemSorted(2));
+  EXPECT_TRUE(C.RefreshIfItemSorted(-1));
+  EXPECT_FALSE(C.RefreshIfItemSorted(0) && C.GetItemSortOrder(0) == soNone);
+  std::vector<Variant> Values;
+  C.GetGroupingValues(-1, Values);
+  ASSERT_EQ(Values.size(), 1u);
+  EXPECT_TRUE(VarIsNull(Values[0]));
+  C.GetGroupingValues(1, Values);
+  EXPECT_DOUBLE_EQ(Values[0].AsDouble(), 2.0);
+  C.ClearSorting(true); // the grouped item keeps its order
+  EXPECT_EQ(C.GetSortingItemCount(), 0);
+  EXPECT_EQ(C.GetItemSortOrder(2), soAscending);
+}
+
+TEST_F(DataControllerTest, IncrementalFilterTextChanges) {
+  AddColumns();
+  Fill({{1, "apple", 0.0}, {2, "Banana", 0.0}, {3, "blue", 0.0}});
+  EXPECT_FALSE(C.ApplyIncrementalFilterText("b")); // no field yet
+  C.SetIncrementalFilter(1, "b");
+  EXPECT_EQ(C.GetVisibleRecordCount(), 2);
+  EXPECT_FALSE(C.ApplyIncrementalFilterText("b"));
+  EXPECT_TRUE(C.ApplyIncrementalFilterText("bl"));
+  EXPECT_EQ(C.GetVisibleRecordCount(), 1);
+  EXPECT_EQ(C.GetIncrementalFilterText(), "bl");
+}
+
 TEST_F(DataControllerTest, FocusFollowsItsRecordAcrossASort) {
   AddColumns();
   Fill({{3, "c", 0.0}, {1, "a", 0.0}, {2, "b", 0.0}});
@@ -424,6 +461,22 @@ TEST_F(DataControllerTest, AssigningAControllerCopiesOptionsFilterAndSummary) {
   EXPECT_EQ(Copy.Summary()->FooterSummaryItems()->ItemAt(0)->GetLinkedItem(), Copy.Item(2));
   EXPECT_EQ(Copy.GetVisibleRecordCount(), 1); // only 4 passes "greater than 2"
   EXPECT_EQ(Copy.Summary()->FooterSummaryText(0), "10.0");
+}
+
+TEST_F(DataControllerTest, OneSortedItemPerGroupCollection) {
+  AddColumns();
+  TgwDataSummaryItems* Group = C.Summary()->DefaultGroupSummaryItems();
+  TgwDataSummaryItem* First = Group->AddItem(C.Item(0), spGroup, skSum);
+  TgwDataSummaryItem* Second = Group->AddItem(C.Item(2), spGroup, skMax);
+  First->SetSorted(true);
+  Second->SetSorted(true);
+  EXPECT_FALSE(First->Sorted());
+  EXPECT_EQ(Group->SortingSummaryItem(), Second);
+  // A sorting-by-summary item of the controller decides instead.
+  C.SetSortingBySummaryItem(0);
+  EXPECT_EQ(Group->SortingSummaryItem(), First);
+  First->SetSorted(true); // ignored while the controller names one
+  EXPECT_FALSE(First->Sorted());
 }
 
 TEST_F(DataControllerTest, SummaryOptionsKeepOneSelectionKind) {

@@ -808,8 +808,10 @@ void TgwDBDataController::RequestFocusCheck() {
   if (Provider()->IsLocating() && Info()->Focusing()) return;
   LockChanges();
   try {
-    TgwCustomDataController::RequestFocusCheck();
+    // The focus follows the dataset first, so that the focus notice tells
+    // the row it came from.
     if (Provider()->IsSyncMode()) FollowDataSet();
+    TgwCustomDataController::RequestFocusCheck();
   } catch (...) {
     UnlockChanges();
     throw;

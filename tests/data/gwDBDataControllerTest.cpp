@@ -160,6 +160,26 @@ TEST_F(DBDataController, FocusAndDatasetFollowEachOther) {
   EXPECT_EQ(C->GetFocusedRowIndex(), 1);
 }
 
+TEST_F(DBDataController, DatasetEventsBecomeNotices) {
+  auto C = MakeController(T);
+  TNoticeRecorder Notices(C.get());
+  T.Table->Next();
+  auto Sent = Notices.Take();
+  EXPECT_NE(std::find(Sent.begin(), Sent.end(), "row 0 1"), Sent.end());
+  EXPECT_NE(std::find(Sent.begin(), Sent.end(), "record 0 1"), Sent.end());
+  T.Table->Edit();
+  T["Name"]->SetAsString("changed");
+  Sent = Notices.Take();
+  EXPECT_NE(std::find(Sent.begin(), Sent.end(), "data 1 -1 1"), Sent.end());
+  EXPECT_EQ(NameOfRow(C.get(), 1), "changed");
+  T.Table->Post();
+  Sent = Notices.Take();
+  EXPECT_EQ(std::count(Sent.begin(), Sent.end(), "data 4 -1 -1"), 1);
+  T.Table->Delete();
+  EXPECT_EQ(C->StoredRecordTotal(), 4);
+  EXPECT_EQ(VarToInt(C->CellValue(C->GetFocusedRecordIndex(), 0)), 3);
+}
+
 TEST_F(DBDataController, CellEditReachesTheFieldOnceAndShowsInTheOtherController) {
   auto A = MakeController(T);
   auto B = MakeController(T);

@@ -530,6 +530,20 @@ TEST_F(DBDataControllerGridMode, BookmarkSelectionSurvivesInsertsAndDeletes) {
   EXPECT_EQ(C->DBSelection()->CompareBookmarks(Bookmark, C->DBSelection()->BookmarkAt(2)), 0);
 }
 
+TEST_F(DBDataControllerGridMode, AnotherViewWaitsForTheWalkAndDoesNotReload) {
+  auto A = MakeGridController(3);
+  auto B = MakeController(T);
+  T.Table->Locate("ID", 2, TLocateOptions());
+  TNoticeRecorder BNotices(B.get());
+  A->SwitchMultiSelection(true);
+  A->SelectAllRecords();
+  EXPECT_EQ(A->GetSelectedCount(), 5);
+  const auto Sent = BNotices.Take();
+  EXPECT_EQ(std::count(Sent.begin(), Sent.end(), "data 4 -1 -1"), 0);
+  EXPECT_EQ(T["ID"]->AsInteger(), 2);
+  EXPECT_EQ(B->GetFocusedRowIndex(), 1);
+}
+
 TEST_F(DBDataControllerGridMode, RangesStepByOneAndWalkOtherwise) {
   auto C = MakeGridController(5);
   C->SwitchMultiSelection(true);

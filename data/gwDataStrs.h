@@ -63,6 +63,12 @@
   X(T, sgwFilterAllCaption, 65286, "(All)")                                                        \
   X(T, sgwFilterCustomCaption, 65287, "(Custom...)")                                               \
   X(T, sgwFilterBlanksCaption, 65288, "(Blanks)")                                                  \
-  X(T, sgwFilterNonBlanksCaption, 65289, "(NonBlanks)")
+  X(T, sgwFilterNonBlanksCaption, 65289, "(NonBlanks)")                                            \
+  X(T, sgwKeyFieldNotFound, 65400, "Key Field not found")                                          \
+  X(T, sgwNotInGridMode, 65401, "DataController not in GridMode")                                  \
+  X(T, sgwParentFieldAssigned, 65402, "ADataField.FParentField <> nil")                            \
+  X(T, sgwPatternHasClones, 65403,                                                                 \
+    "A detail controller whose clones are in use cannot become a pattern")                         \
+  X(T, sgwDetailFilterControllerNotFound, 65404, "DetailFilterController not found")
 
 GW_DECLARE_RESOURCE_STRINGS(gwDataStrings, GW_DATA_RESOURCE_STRINGS)

@@ -1,0 +1,251 @@
+// The dataset-bound controller over a memory table of 100,000 and 1,000,000
+// rows of (integer, integer group key with 1,000 values, float, string):
+// opening and the full load, sorting, grouping with sums, and scrolling the
+// grid-mode buffer through the whole table; beside it the unbound
+// controller's load of the same rows, for the cost per row of the dataset.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "data/gwDBDataController.h"
+#include "data/gwDataSummary.h"
+#include "memdata/zbmdaset.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Fields.h"
+
+namespace {
+
+struct TRowValues {
+  Integer I;
+  Integer Key;
+  Double F;
+  std::string S;
+};
+
+std::vector<TRowValues> MakeRows(Integer Count) {
+  std::vector<TRowValues> Result(static_cast<size_t>(Count));
+  std::mt19937 Random(7);
+  static const char* const Words[] = {"Люди", "elves", "Dwarves", "hobbits", "Орки", "goblins"};
+  for (TRowValues& Row : Result) {
+    const unsigned N = Random();
+    Row = {Integer(N % 1000000), Integer(Random() % 1000), Double(Random() % 100000) / 7.0,
+           std::string(Words[N % 6]) + " " + std::to_string(Random() % 100000)};
+  }
+  return Result;
+}
+
+// A memory table with its data source, filled once per size.
+struct TBenchTable {
+  std::unique_ptr<TComponent> Root = std::make_unique<TComponent>(nullptr);
+  TzbMemData* Table = new TzbMemData(Root.get());
+  TDataSource* Source = new TDataSource(Root.get());
+
+  explicit TBenchTable(Integer Count) {
+    Add<TIntegerField>("I");
+    Add<TIntegerField>("Key");
+    Add<TFloatField>("F");
+    Add<TStringField>("S", 30);
+    Source->SetDataSet(Table);
+    Table->Open();
+    TField* Fields[] = {Table->FieldByName("I"), Table->FieldByName("Key"), Table->FieldByName("F"),
+                        Table->FieldByName("S")};
+    Table->DisableControls();
+    for (const TRowValues& Row : MakeRows(Count)) {
+      Table->Append();
+      Fields[0]->SetAsInteger(Row.I);
+      Fields[1]->SetAsInteger(Row.Key);
+      Fields[2]->SetAsFloat(Row.F);
+      Fields[3]->SetAsString(Row.S);
+      Table->Post();
+    }
+    Table->First();
+    Table->EnableControls();
+  }
+  template <class F> void Add(const char* Name, Integer Size = 0) {
+    auto* Field = new F(Root.get());
+    Field->SetFieldName(Name);
+    if (Size > 0) Field->SetSize(Size);
+    Field->SetDataSet(Table);
+  }
+};
+
+TBenchTable& TableOf(Integer Count) {
+  static std::map<Integer, std::unique_ptr<TBenchTable>> Tables;
+  auto& Slot = Tables[Count];
+  if (!Slot) Slot = std::make_unique<TBenchTable>(Count);
+  return *Slot;
+}
+
+class TBenchDBController : public TgwDBDataController {
+public:
+  TBenchDBController() : TgwDBDataController(nullptr) {
+    for (const char* Name : {"I", "Key", "F", "S"}) {
+      FItems.push_back(std::make_unique<TObject>());
+      LinkItem(FItems.back().get());
+      BindItemToField(Integer(FItems.size()) - 1, Name);
+    }
+  }
+  TObject* GetItemObject(Integer Index) const override { return FItems.at(size_t(Index)).get(); }
+  TObject* Item(Integer Index) const { return FItems.at(size_t(Index)).get(); }
+
+private:
+  std::vector<std::unique_ptr<TObject>> FItems;
+};
+
+class TBenchUnboundController : public TgwDataController {
+public:
+  TBenchUnboundController() : TgwDataController(nullptr) {
+    for (auto* Type : {TgwIntegerValueType::Class(), TgwIntegerValueType::Class(),
+                       TgwFloatValueType::Class(), TgwStringValueType::Class()}) {
+      FItems.push_back(std::make_unique<TObject>());
+      LinkItem(FItems.back().get());
+      SetItemValueTypeClass(Integer(FItems.size()) - 1, Type);
+    }
+  }
+  TObject* GetItemObject(Integer Index) const override { return FItems.at(size_t(Index)).get(); }
+
+private:
+  std::vector<std::unique_ptr<TObject>> FItems;
+};
+
+// Shown as seconds per row (e.g. "95n" is 95 ns a row).
+void PerRow(benchmark::State& State, Integer Rows) {
+  State.counters["per_row"] = benchmark::Counter(
+      double(Rows), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_DBController_OpenAndLoad(benchmark::State& State) {
+  const Integer Rows = Integer(State.range(0));
+  TBenchTable& T = TableOf(Rows);
+  for (auto _ : State) {
+    auto C = std::make_unique<TBenchDBController>();
+    C->SetDataSource(T.Source);
+    if (C->StoredRecordTotal() != Rows) State.SkipWithError("rows missing");
+    State.PauseTiming();
+    C.reset();
+    State.ResumeTiming();
+  }
+  PerRow(State, Rows);
+}
+
+void BM_UnboundController_Load(benchmark::State& State) {
+  const Integer Rows = Integer(State.range(0));
+  const std::vector<TRowValues> Values = MakeRows(Rows);
+  for (auto _ : State) {
+    auto C = std::make_unique<TBenchUnboundController>();
+    C->LockChanges();
+    C->SetStoredRecordCount(Rows);
+    for (Integer R = 0; R < Rows; ++R) {
+      const TRowValues& Row = Values[size_t(R)];
+      C->WriteCellValue(R, 0, Row.I);
+      C->WriteCellValue(R, 1, Row.Key);
+      C->WriteCellValue(R, 2, Row.F);
+      C->WriteCellValue(R, 3, String(Row.S));
+    }
+    C->UnlockChanges();
+    State.PauseTiming();
+    C.reset();
+    State.ResumeTiming();
+  }
+  PerRow(State, Rows);
+}
+
+TBenchDBController& LoadedOver(Integer Rows) {
+  static std::map<Integer, std::unique_ptr<TBenchDBController>> Controllers;
+  auto& Slot = Controllers[Rows];
+  if (!Slot) {
+    Slot = std::make_unique<TBenchDBController>();
+    Slot->SetDataSource(TableOf(Rows).Source);
+  }
+  return *Slot;
+}
+
+void BM_DBController_SortByFloat(benchmark::State& State) {
+  const Integer Rows = Integer(State.range(0));
+  TBenchDBController& C = LoadedOver(Rows);
+  bool Ascending = true;
+  for (auto _ : State) {
+    C.ChangeSortOrder(2, Ascending ? soAscending : soDescending);
+    Ascending = !Ascending;
+  }
+  C.ClearSorting(false);
+  PerRow(State, Rows);
+}
+
+void BM_DBController_GroupWithSums(benchmark::State& State) {
+  const Integer Rows = Integer(State.range(0));
+  TBenchDBController& C = LoadedOver(Rows);
+  C.Summary()->FooterSummaryItems()->AddItem(C.Item(2), spFooter, skSum);
+  C.Summary()->DefaultGroupSummaryItems()->AddItem(C.Item(2), spGroup, skSum);
+  C.Summary()->DefaultGroupSummaryItems()->AddItem(nullptr, spGroup, skCount);
+  for (auto _ : State) {
+    C.LockChanges();
+    C.SetItemGroupIndex(1, 0);
+    C.UnlockChanges();
+    State.PauseTiming();
+    C.ClearGrouping();
+    State.ResumeTiming();
+  }
+  C.Summary()->FooterSummaryItems()->Clear();
+  C.Summary()->DefaultGroupSummaryItems()->Clear();
+  PerRow(State, Rows);
+}
+
+// Page by page from the first record to the last, reading every buffered
+// value once, as a grid showing 100 rows would.
+void BM_DBController_ScrollGridModeBuffer(benchmark::State& State) {
+  const Integer Rows = Integer(State.range(0));
+  TBenchTable& T = TableOf(Rows);
+  auto C = std::make_unique<TBenchDBController>();
+  C->DataModeController()->SetGridMode(true);
+  C->SetDataSource(T.Source);
+  TgwCustomDataProvider* P = C->Provider();
+  for (auto _ : State) {
+    C->FocusFirstRow();
+    Integer Read = 0;
+    while (true) {
+      for (Integer R = 0; R < C->StoredRecordTotal(); ++R)
+        for (Integer Item = 0; Item < 4; ++Item)
+          benchmark::DoNotOptimize(C->CellValue(R, Item));
+      Read += C->StoredRecordTotal();
+      if (T.Table->Eof() || P->IsAtLast() || Read > 2 * Rows) break;
+      P->ScrollBuffer(1);
+    }
+    benchmark::DoNotOptimize(Read);
+  }
+  PerRow(State, Rows);
+}
+
+} // namespace
+
+BENCHMARK(BM_UnboundController_Load)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_DBController_OpenAndLoad)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);
+BENCHMARK(BM_DBController_SortByFloat)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+BENCHMARK(BM_DBController_GroupWithSums)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(4);
+BENCHMARK(BM_DBController_ScrollGridModeBuffer)
+    ->Arg(100000)
+    ->Arg(1000000)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(2);

@@ -1,0 +1,1190 @@
+#include "data/gwDBDataController.h"
+
+#include <algorithm>
+
+#include "data/gwDBDataFilter.h"
+#include "data/gwDBFilter.h"
+#include "data/gwDataNotices.h"
+#include "data/gwDataStrs.h"
+#include "data/gwVariants.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/classes/UnitRegistry.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/StrUtils.h"
+
+namespace {
+
+[[noreturn]] void RaiseOperation(const TResStringRec& Message) {
+  throw EgwInvalidDataControllerOperation(LoadResString(&Message));
+}
+
+class TFlagGuard {
+public:
+  explicit TFlagGuard(bool& Flag) : FFlag(Flag), FOld(Flag) { FFlag = true; }
+  ~TFlagGuard() { FFlag = FOld; }
+  TFlagGuard(const TFlagGuard&) = delete;
+  TFlagGuard& operator=(const TFlagGuard&) = delete;
+
+private:
+  bool& FFlag;
+  bool FOld;
+};
+
+TgwValueTypeClass ValueTypeOfField(TField* Field) {
+  if (!Field) return TgwStringValueType::Class();
+  switch (Field->DataType()) {
+  case ftString:
+    return TgwStringValueType::Class();
+  case ftSmallint:
+    return TgwSmallintValueType::Class();
+  case ftInteger:
+  case ftAutoInc:
+    return TgwIntegerValueType::Class();
+  case ftWord:
+    return TgwWordValueType::Class();
+  case ftBoolean:
+    return TgwBooleanValueType::Class();
+  case ftFloat:
+  case ftCurrency:
+    return TgwFloatValueType::Class();
+  case ftBCD:
+    return TgwCurrencyValueType::Class();
+  case ftDate:
+  case ftTime:
+  case ftDateTime:
+    return TgwDateTimeValueType::Class();
+  case ftWideString:
+    return TgwWideStringValueType::Class();
+  case ftLargeint:
+    return TgwLargeIntValueType::Class();
+  case ftTimeStamp:
+    return TgwSQLTimeStampValueType::Class();
+  case ftFMTBcd:
+    return TgwFMTBcdValueType::Class();
+  default:
+    return TgwVariantValueType::Class();
+  }
+}
+
+void SplitNames(const String& Names, std::vector<String>& List) {
+  size_t Start = 0;
+  while (Start <= Names.size()) {
+    const size_t End = std::min(Names.find(';', Start), Names.size());
+    String Name = Names.substr(Start, End - Start);
+    const size_t First = Name.find_first_not_of(' ');
+    const size_t Last = Name.find_last_not_of(' ');
+    if (First != String::npos) List.push_back(Name.substr(First, Last - First + 1));
+    Start = End + 1;
+  }
+}
+
+} // namespace
+
+// --- Data mode -------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwDBDataModeController) {}
+
+void TgwDBDataModeController::Assign(TPersistent* Source) {
+  auto* Mode = dynamic_cast<TgwDBDataModeController*>(Source);
+  if (!Mode) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  FDetailSync = Mode->FDetailSync;
+  SetGridMode(Mode->FGridMode);
+  SetGridModeBufferCount(Mode->FGridModeBufferCount);
+  SetSmartRefresh(Mode->FSmartRefresh);
+  FInsertSync = Mode->FInsertSync;
+  SetSyncMode(Mode->FSyncMode);
+  OnDetailFirst = Mode->OnDetailFirst;
+  OnDetailIsCurrentQuery = Mode->OnDetailIsCurrentQuery;
+}
+
+bool TgwDBDataModeController::IsDetailQueryCurrent(const String& Names, const Variant& Values) {
+  TDataSet* DataSet = FController->GetDataSet();
+  if (OnDetailIsCurrentQuery.Assigned())
+    return OnDetailIsCurrentQuery(this, DataSet, Names, Values);
+  return FController->FindDetailFilterAdapter()->IsCurrentDetail(DataSet, Names, Values);
+}
+
+void TgwDBDataModeController::MoveDetailToFirst(const String& Names, const Variant& Values,
+                                                bool& Reopened) {
+  TDataSet* DataSet = FController->GetDataSet();
+  if (OnDetailFirst.Assigned()) {
+    OnDetailFirst(this, DataSet, Names, Values, Reopened);
+    return;
+  }
+  FController->FindDetailFilterAdapter()->ApplyDetailFilter(DataSet, Names, Values, false,
+                                                            Reopened);
+}
+
+void TgwDBDataModeController::SetGridMode(bool Value) {
+  const bool Was = FController->IsGridMode();
+  FGridMode = Value;
+  if (FController->IsGridMode() != Was) FController->ApplyGridModeChange();
+}
+
+void TgwDBDataModeController::SetGridModeBufferCount(Integer Value) {
+  Value = std::max<Integer>(Value, 0);
+  if (Value == FGridModeBufferCount) return;
+  FGridModeBufferCount = Value;
+  FController->ApplyBufferCount();
+}
+
+void TgwDBDataModeController::SetSmartRefresh(bool Value) {
+  if (Value == FSmartRefresh) return;
+  FSmartRefresh = Value;
+  if (!FController->IsGridMode()) FController->Provider()->NotifyDataScrolled(0);
+}
+
+void TgwDBDataModeController::SetSyncMode(bool Value) {
+  if (Value == FSyncMode) return;
+  FSyncMode = Value;
+  if (FController->Provider()->IsDataAvailable()) FController->Provider()->NotifyDataScrolled(0);
+}
+
+// --- Field -----------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwDBDataField) {}
+
+TgwDBDataField::TgwDBDataField(TgwCustomDataFieldList* AFieldList)
+    : TgwCustomDataField(AFieldList) {}
+
+TgwDBDataField::~TgwDBDataField() {
+  FreeSubFields();
+  DropFromParent();
+  if (FDataSetField && FieldList()) SetDataSetField(nullptr);
+}
+
+void TgwDBDataField::DropFromParent() {
+  if (!FParentField) return;
+  auto& Subs = FParentField->FSubFields;
+  Subs.erase(std::remove(Subs.begin(), Subs.end(), this), Subs.end());
+  FParentField = nullptr;
+}
+
+void TgwDBDataField::FreeSubFields() {
+  const std::vector<TgwDBDataField*> Subs = std::move(FSubFields);
+  FSubFields.clear();
+  for (TgwDBDataField* Sub : Subs) {
+    Sub->FParentField = nullptr;
+    delete Sub;
+  }
+}
+
+void TgwDBDataField::AddSubField(TgwDBDataField* Field) {
+  if (Field->FParentField) RaiseOperation(sgwParentFieldAssigned);
+  Field->FParentField = this;
+  FSubFields.push_back(Field);
+}
+
+Integer TgwDBDataField::SubFieldCount() const {
+  if (auto* Ref = dynamic_cast<TgwDBDataField*>(ReferenceField())) return Ref->SubFieldCount();
+  return Integer(FSubFields.size());
+}
+
+TgwDBDataField* TgwDBDataField::SubField(Integer Index) const {
+  if (auto* Ref = dynamic_cast<TgwDBDataField*>(ReferenceField())) return Ref->SubField(Index);
+  return FSubFields.at(size_t(Index));
+}
+
+void TgwDBDataField::SetDataSetField(TField* Value) {
+  if (Value == FDataSetField) return;
+  auto* C = static_cast<TgwDBDataController*>(OwnerController());
+  if (FDataSetField) FDataSetField->RemoveFreeNotification(C->FieldNotifier());
+  FDataSetField = Value;
+  if (FDataSetField) FDataSetField->FreeNotification(C->FieldNotifier());
+}
+
+void TgwDBDataField::ComponentRemoved(TComponent* Component) {
+  if (ReferenceField() || Component != FDataSetField) return;
+  FDataSetField = nullptr;
+  if (!IsInternalField()) OwnerController()->NotifyValueTypeChange(FieldIndex());
+}
+
+TField* TgwDBDataField::DataSetField() const {
+  if (auto* Ref = dynamic_cast<TgwDBDataField*>(ReferenceField())) return Ref->DataSetField();
+  return FDataSetField;
+}
+
+void TgwDBDataField::CollectDataSetFields(std::vector<TField*>& List) const {
+  if (SubFieldCount() == 0) {
+    List.push_back(DataSetField());
+    return;
+  }
+  for (Integer I = 0; I < SubFieldCount(); ++I)
+    List.push_back(SubField(I)->DataSetField());
+}
+
+void TgwDBDataField::TakeOverData(TgwCustomDataField* Source) {
+  TgwCustomDataField::TakeOverData(Source);
+  auto* From = dynamic_cast<TgwDBDataField*>(Source);
+  if (!From) return;
+  FDataSetField = From->FDataSetField;
+  FSubFields = std::move(From->FSubFields);
+  From->FSubFields.clear();
+  for (TgwDBDataField* Sub : FSubFields)
+    Sub->FParentField = this;
+  From->FDataSetField = nullptr;
+}
+
+bool TgwDBDataField::CanHoldValues() const {
+  if (EditsWithoutProvider()) return TgwCustomDataField::CanHoldValues();
+  TField* Field = DataSetField();
+  if (!Field) return false;
+  return gwFieldTextEditable(Field, false);
+}
+
+bool TgwDBDataField::EditsWithoutProvider() const {
+  return !IsInternalField() && FFieldName.empty() && !DataSetField() && ValueDefinition();
+}
+
+// --- Reader ----------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwValueDefDBReader) {}
+
+namespace {
+
+TField* BoundFieldOf(TgwValueDef* Def) {
+  auto* Field = dynamic_cast<TgwDBDataField*>(gwFieldOfValueDef(Def));
+  return Field ? Field->DataSetField() : nullptr;
+}
+
+} // namespace
+
+String TgwValueDefDBReader::TextFor(TgwValueDef* Def) {
+  TField* Field = BoundFieldOf(Def);
+  return Field ? Field->DisplayText() : TgwValueDefReader::TextFor(Def);
+}
+
+Variant TgwValueDefDBReader::ValueFor(TgwValueDef* Def) {
+  TField* Field = BoundFieldOf(Def);
+  if (!Field) return TgwValueDefReader::ValueFor(Def);
+  Variant Value;
+  gwReadFieldValue(Field, Value);
+  return Value;
+}
+
+bool TgwValueDefDBReader::SkipsDef(TgwValueDef* Def) {
+  auto* Field = dynamic_cast<TgwDBDataField*>(gwFieldOfValueDef(Def));
+  if (!Field) return true;
+  if (Field->DataSetField()) return false;
+  // Unbound items keep their values, except while records are copied.
+  auto* C = static_cast<TgwDBDataController*>(Field->OwnerController());
+  return !(Field->EditsWithoutProvider() && C->CopyingIntoStorage());
+}
+
+// --- Controller ------------------------------------------------------------------------
+
+namespace {
+
+class TFieldFreeNotifier : public TComponent {
+public:
+  explicit TFieldFreeNotifier(TgwCustomDataController* AController)
+      : TComponent(nullptr), FController(AController) {}
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override {
+    TComponent::Notification(AComponent, Operation);
+    if (Operation == opRemove) FController->Fields()->NotifyEachField(AComponent);
+  }
+
+private:
+  TgwCustomDataController* FController;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TgwDBDataController) {}
+
+namespace {
+
+TgwDataControllerParts DBParts() {
+  TgwDataControllerParts Parts = TgwDataControllerParts::Defaults();
+  Parts.ProviderClass = TgwDBDataProvider::StaticClass();
+  Parts.SelectionClass = TgwDBDataSelection::StaticClass();
+  Parts.FilterClass = TgwDBDataFilterCriteria::StaticClass();
+  return Parts;
+}
+
+} // namespace
+
+TgwDBDataController::TgwDBDataController(TComponent* AOwner)
+    : TgwCustomDataController(AOwner, DBParts()),
+      FDataMode(std::make_unique<TgwDBDataModeController>(this)),
+      FFieldNotifier(std::make_unique<TFieldFreeNotifier>(this)) {}
+
+TgwDBDataController::~TgwDBDataController() {
+  FDestroyingDB = true;
+  GetDBProvider()->SetDataSource(nullptr);
+  delete FKeyField;
+  FKeyField = nullptr;
+  // The notifier goes before the fields: they stop listening now.
+  for (Integer I = 0; I < Fields()->FieldCount(); ++I)
+    if (auto* Field = dynamic_cast<TgwDBDataField*>(Fields()->FieldAt(I)))
+      Field->SetDataSetField(nullptr);
+}
+
+TgwCustomDataFieldClass TgwDBDataController::DataFieldClass() const {
+  return TgwCustomDataFieldClass(TgwDBDataField::StaticClass());
+}
+
+TDataSource* TgwDBDataController::DataSource() const {
+  return GetDBProvider()->GetDataSource();
+}
+
+void TgwDBDataController::SetDataSource(TDataSource* Value) {
+  if (DataSource() == Value) return;
+  GetDBProvider()->SetDataSource(Value);
+}
+
+TDataSet* TgwDBDataController::GetDataSet() const {
+  return GetDBProvider()->GetDataSet();
+}
+
+TgwDBDataProvider* TgwDBDataController::GetDBProvider() const {
+  return static_cast<TgwDBDataProvider*>(Provider());
+}
+
+TgwDBDataField* TgwDBDataController::DBFieldOfItem(Integer ItemIndex) const {
+  return static_cast<TgwDBDataField*>(FieldOfItemIndex(ItemIndex));
+}
+
+// --- Fields and keys -------------------------------------------------------------------
+
+void TgwDBDataController::SetKeyFieldNames(const String& Value) {
+  if (Value == FKeyFieldNames) return;
+  FKeyFieldNames = Value;
+  SetKeyField(Value, FKeyField);
+}
+
+void TgwDBDataController::SetKeyField(const String& Names, TgwDBDataField*& Field) {
+  if (Names.empty()) {
+    delete Field;
+    Field = nullptr;
+    AddChanges(gwccData);
+    return;
+  }
+  if (!Field) Field = static_cast<TgwDBDataField*>(AddInternalField());
+  SetFieldNames(Field, Names, false);
+}
+
+void TgwDBDataController::BindItemToField(Integer ItemIndex, const String& FieldName) {
+  TgwDBDataField* Field = DBFieldOfItem(ItemIndex);
+  if (Field->FieldName() != FieldName) SetFieldNames(Field, FieldName, false);
+}
+
+String TgwDBDataController::FieldNameOfItem(Integer ItemIndex) const {
+  return DBFieldOfItem(ItemIndex)->FieldName();
+}
+
+TField* TgwDBDataController::FieldOfItem(Integer ItemIndex) const {
+  return DBFieldOfItem(ItemIndex)->DataSetField();
+}
+
+TObject* TgwDBDataController::ItemOfFieldName(const String& FieldName) const {
+  for (Integer I = 0; I < GetItemCount(); ++I)
+    if (AnsiCompareText(DBFieldOfItem(I)->FieldName(), FieldName) == 0) return GetItemObject(I);
+  return nullptr;
+}
+
+void TgwDBDataController::SetFieldNames(TgwDBDataField* Field, const String& Names,
+                                        bool IsKeyList) {
+  Field->FreeSubFields();
+  if (!IsKeyList) {
+    if (Names != Field->FieldName()) Fields()->HandOverReferences(Field);
+    Field->SetFieldName(Names);
+  }
+  if (IsKeyList || gwHasSeveralFieldNames(Names)) {
+    LockChanges();
+    try {
+      Field->ChangeReferenceField(nullptr);
+      std::vector<String> List;
+      SplitNames(Names, List);
+      for (const String& Name : List) {
+        auto* Sub = static_cast<TgwDBDataField*>(AddInternalField());
+        Field->AddSubField(Sub);
+        SetFieldNames(Sub, Name, false);
+      }
+    } catch (...) {
+      UnlockChanges();
+      throw;
+    }
+    UnlockChanges();
+    return;
+  }
+  for (Integer I = 0; I < Fields()->FieldCount(); ++I) {
+    auto* Other = dynamic_cast<TgwDBDataField*>(Fields()->FieldAt(I));
+    if (Other && Other != Field && !Other->ReferenceField() && !Names.empty() &&
+        AnsiCompareText(Other->FieldName(), Names) == 0) {
+      Field->ChangeReferenceField(Other);
+      AddChanges(gwccData);
+      return;
+    }
+  }
+  if (Field->ReferenceField()) Field->ChangeReferenceField(nullptr);
+  BindToDataSetField(Field);
+  if (!FInRebuild && !FInBinding && GetDBProvider()->IsDataAvailable()) HandleLayoutChange();
+}
+
+void TgwDBDataController::BindDataField(TgwCustomDataField* Field) {
+  auto* DBField = dynamic_cast<TgwDBDataField*>(Field);
+  if (!DBField || DBField->SubFieldCount() > 0) return;
+  TFlagGuard Binding(FInBinding);
+  BindToDataSetField(DBField);
+}
+
+void TgwDBDataController::BindToDataSetField(TgwDBDataField* Field) {
+  if (Field->ReferenceField()) return;
+  TDataSet* DataSet = GetDataSet();
+  if (!DataSet) return;
+  TField* DataSetField = FResettingDataSetFields || Field->FieldName().empty()
+                             ? nullptr
+                             : DataSet->FindField(Field->FieldName());
+  const Integer Item = Field->IsInternalField() ? -1 : Field->FieldIndex();
+  if (!DataSetField) {
+    Field->SetDataSetField(nullptr);
+    if (Item >= 0) NotifyValueTypeChange(Item);
+    return;
+  }
+  const bool Rebound = Field->DataSetField() != DataSetField;
+  Field->SetDataSetField(DataSetField);
+  const TgwValueTypeClass Type = ValueTypeOfField(DataSetField);
+  const bool TextStored = gwFieldFormatsText(DataSetField, Item >= 0 && IsItemEditable(Item));
+  const bool Currency = gwIsPlainCurrencyField(DataSetField);
+  const bool Changed = Type != Field->ValueTypeClass() || TextStored != Field->IsTextStored() ||
+                       Currency != Field->IsCurrency();
+  if (Changed) {
+    Field->BeginDataChange();
+    Field->ChangeValueTypeClass(Type);
+    Field->ChangeTextStored(TextStored);
+    Field->SetIsCurrency(Currency);
+    Field->EndDataChange();
+  }
+  if ((Changed || Rebound) && Item >= 0) NotifyValueTypeChange(Item);
+  if (DataSetField->Lookup() && !DataSetField->KeyFields().empty())
+    SetFieldNames(Field, DataSetField->KeyFields(), true);
+}
+
+void TgwDBDataController::ResetDataSetFields() {
+  TFlagGuard Resetting(FResettingDataSetFields);
+  ResolveFieldReferences();
+}
+
+void TgwDBDataController::GetKeyDataSetFields(std::vector<TField*>& List) const {
+  List.clear();
+  if (!FKeyField) return;
+  FKeyField->CollectDataSetFields(List);
+  if (std::find(List.begin(), List.end(), nullptr) != List.end())
+    RaiseOperation(sgwKeyFieldNotFound);
+}
+
+bool TgwDBDataController::KeyFieldsBound() const {
+  if (!FKeyField) return false;
+  std::vector<TField*> List;
+  FKeyField->CollectDataSetFields(List);
+  return std::find(List.begin(), List.end(), nullptr) == List.end();
+}
+
+void TgwDBDataController::ReadDataSetKeyValues(Variant& Values) const {
+  std::vector<TField*> List;
+  GetKeyDataSetFields(List);
+  gwReadKeyValues(GetDataSet(), List, Values);
+}
+
+void TgwDBDataController::CollectKeyFields(std::vector<TgwCustomDataField*>& List) {
+  if (!FKeyField) return;
+  if (FKeyField->SubFieldCount() == 0) {
+    List.push_back(FKeyField);
+    return;
+  }
+  for (Integer I = 0; I < FKeyField->SubFieldCount(); ++I)
+    List.push_back(FKeyField->SubField(I));
+}
+
+void TgwDBDataController::FetchRecordKey(Integer RecordIndex, Variant& Value) {
+  CheckRecordIndex(RecordIndex);
+  std::vector<TgwCustomDataField*> List;
+  CollectKeyFields(List);
+  ReadKeyValues(RecordIndex, List, Value);
+}
+
+bool TgwDBDataController::IsLinkedField(TgwCustomDataField* Field) const {
+  if (auto* DBField = dynamic_cast<TgwDBDataField*>(Field); DBField && DBField->DataSetField())
+    return true;
+  return TgwCustomDataController::IsLinkedField(Field);
+}
+
+bool TgwDBDataController::IsDataSetSequenced() const {
+  TDataSet* DataSet = GetDataSet();
+  return DataSet && DataSet->IsSequenced();
+}
+
+Integer TgwDBDataController::DataSetRecordCount() const {
+  TDataSet* DataSet = GetDataSet();
+  return DataSet && DataSet->Active() ? DataSet->RecordCount() : 0;
+}
+
+Integer TgwDBDataController::DataSetRecNo() const {
+  TDataSet* DataSet = GetDataSet();
+  return DataSet && DataSet->Active() ? DataSet->RecNo() : -1;
+}
+
+void TgwDBDataController::MoveDataSetToRecNo(Integer RecNo) {
+  if (TDataSet* DataSet = GetDataSet()) DataSet->SetRecNo(RecNo);
+}
+
+TgwDBDataFilterCriteria* TgwDBDataController::DBFilter() const {
+  return static_cast<TgwDBDataFilterCriteria*>(Filter());
+}
+
+String TgwDBDataController::GetFilterItemName(TObject* Item) {
+  const Integer Index = Fields()->IndexOf(Fields()->FindFieldOfItem(Item));
+  if (Index < 0) return TgwCustomDataController::GetFilterItemName(Item);
+  TgwDBDataField* Field = DBFieldOfItem(Index);
+  TField* DataSetField = Field->DataSetField();
+  if (!DataSetField) return Field->FieldName();
+  if (DataSetField->Lookup() && !DataSetField->KeyFields().empty())
+    return DataSetField->KeyFields();
+  String Name;
+  gwFieldFilterName(DataSetField, DBFilter()->IgnoreOrigin(), Name);
+  return Name;
+}
+
+bool TgwDBDataController::UsesKeyNavigation() const {
+  return FKeyField && !IsGridMode();
+}
+
+bool TgwDBDataController::UsesSmartRefresh() const {
+  return GetDBProvider()->UsesSmartRefresh();
+}
+
+void TgwDBDataController::SetItemValueTypeClass(Integer ItemIndex, TgwValueTypeClass AClass) {
+  if (DBFieldOfItem(ItemIndex)->DataSetField()) return;
+  TgwCustomDataController::SetItemValueTypeClass(ItemIndex, AClass);
+}
+
+Integer TgwDBDataController::FindRecordIndexByKey(const Variant& Values) {
+  std::vector<TgwCustomDataField*> KeyFields;
+  CollectKeyFields(KeyFields);
+  if (KeyFields.empty()) return -1;
+  if (KeyFields.size() == 1 && VarIsArray(Values)) return -1;
+  if (KeyFields.size() > 1 &&
+      (!VarIsArray(Values) || VarArrayHighBound(Values, 1) + 1 < Integer(KeyFields.size())))
+    return -1;
+  for (Integer R = 0; R < StoredRecordTotal(); ++R) {
+    Variant Key;
+    ReadKeyValues(R, KeyFields, Key);
+    if (gwCompareVariants(Key, Values) == 0) return R;
+  }
+  return -1;
+}
+
+Integer TgwDBDataController::FindRecordByDataSetKey() {
+  Variant Current;
+  ReadDataSetKeyValues(Current);
+  // The dataset's current row is usually the provider's record: try it first.
+  const Integer Guess = GetDBProvider()->RecordIndex();
+  if (Guess >= 0 && Guess < StoredRecordTotal()) {
+    Variant Key;
+    FetchRecordKey(Guess, Key);
+    if (gwCompareVariants(Key, Current) == 0) return Guess;
+  }
+  return FindRecordIndexByKey(Current);
+}
+
+bool TgwDBDataController::LocateByKey(const Variant& Values) {
+  const Integer R = FindRecordIndexByKey(Values);
+  TDataSet* DataSet = GetDataSet();
+  if (R == -1 && IsGridMode()) {
+    if (!DataSet || !KeyValuesFitFields(Values)) return false;
+    EnterLocateMode();
+    ++FLocateModeCount;
+    bool Found = false;
+    try {
+      Found = DataSet->Locate(FKeyFieldNames, Values, TLocateOptions());
+    } catch (...) {
+      --FLocateModeCount;
+      LeaveLocateMode();
+      throw;
+    }
+    --FLocateModeCount;
+    LeaveLocateMode();
+    if (Found) SetFocusedSelected(true);
+    return Found;
+  }
+  const Integer Row = R < 0 ? -1 : RowIndexOfRecord(R, true);
+  FocusRow(Row);
+  return Row >= 0;
+}
+
+bool TgwDBDataController::KeyValuesFitFields(const Variant& Values) const {
+  TDataSet* DataSet = GetDataSet();
+  std::vector<String> Names;
+  SplitNames(FKeyFieldNames, Names);
+  if (!DataSet || Names.empty()) return false;
+  const bool Several = Names.size() > 1;
+  if (Several != VarIsArray(Values)) return false;
+  if (Several && VarArrayHighBound(Values, 1) + 1 != Integer(Names.size())) return false;
+  for (size_t I = 0; I < Names.size(); ++I) {
+    TField* Field = DataSet->FindField(Names[I]);
+    if (!Field) return false;
+    const Variant Value = Several ? VarArrayGet(Values, Integer(I)) : Values;
+    if (VarIsNull(Value) && Field->DataType() == ftAutoInc) return false;
+  }
+  return true;
+}
+
+bool TgwDBDataController::MoveDataSetToRecord(Integer RecordIndex) {
+  if (RecordIndex < 0) return false;
+  TgwDBDataProvider* P = GetDBProvider();
+  TDataSet* DataSet = GetDataSet();
+  if (UsesKeyNavigation()) {
+    Variant V1, V2;
+    FetchRecordKey(RecordIndex, V1);
+    ReadDataSetKeyValues(V2);
+    EnsureBrowseMode();
+    if (gwCompareVariants(V1, V2) == 0 && RecordIndex == P->RecordIndex()) return true;
+    return DataSet->Locate(FKeyFieldNames, V1, TLocateOptions());
+  }
+  EnsureBrowseMode();
+  P->GoBy(RecordIndex - P->RecordIndex());
+  return true;
+}
+
+// --- Loading ---------------------------------------------------------------------------
+
+void TgwDBDataController::HandleActiveChange(bool Active) {
+  if (!FDestroyingDB) TgwCustomDataController::HandleActiveChange(Active);
+}
+
+void TgwDBDataController::FlushDeferredNotices() {
+  if (!FLoaded && GetDBProvider()->HasFieldDefinitions()) HandleLayoutChange();
+  TgwCustomDataController::FlushDeferredNotices();
+  FLoaded = true;
+}
+
+void TgwDBDataController::RefreshData() {
+  if (TDataSet* DataSet = GetDataSet(); DataSet && DataSet->Active()) DataSet->Refresh();
+}
+
+void TgwDBDataController::RebuildStorage() {
+  if (FInRebuild) return;
+  TgwDBDataProvider* P = GetDBProvider();
+  TFlagGuard Rebuilding(FInRebuild);
+  BeginBulkUpdate();
+  // Focus, selection and expansion come back by key after the reload.
+  const bool ByKeys = UsesKeyNavigation();
+  if (ByKeys) LockStateByKeys();
+  try {
+    if (IsPatternController()) {
+      DataStorage()->ResizeRecords(0);
+      AddChanges(gwccData);
+    } else {
+      TgwCustomDataController::RebuildStorage();
+    }
+  } catch (...) {
+    if (ByKeys) UnlockStateByKeys();
+    EndBulkUpdate();
+    throw;
+  }
+  if (ByKeys) UnlockStateByKeys();
+  P->SetPostLocate(false);
+  FInRebuild = false;
+  RequestFocusCheck();
+  EndBulkUpdate();
+  P->ReplayListeners();
+}
+
+void TgwDBDataController::RereadEditingRecord() {
+  TgwDBDataProvider* P = GetDBProvider();
+  const Integer Editing = P->EditingRecordIndex();
+  if (Editing == gwNoRecord) return;
+  P->SetUpdatingRecord(Editing, P->IsInserting());
+  RereadRecord(Editing);
+}
+
+void TgwDBDataController::RereadRecord(Integer RecordIndex) {
+  TgwValueDefDBReader Reader;
+  DataStorage()->FillRecord(RecordIndex, &Reader);
+  if (RecordIndex >= 0) HandleDataChange(1, -1, RecordIndex);
+  if (!GetDBProvider()->InCanInitEditing()) AddChanges(gwccRecord);
+}
+
+void TgwDBDataController::ApplyBufferCount() {
+  if (!IsGridMode()) return;
+  TFlagGuard Updating(FInUpdatingBufferCount);
+  GetDBProvider()->RereadBuffer();
+}
+
+void TgwDBDataController::ApplyGridModeChange() {
+  TgwDBDataProvider* P = GetDBProvider();
+  // The store is rebuilt: a record being typed is posted first, not dropped.
+  EnsureBrowseMode();
+  if (!IsGridMode()) P->DataLink()->SetBufferCount(1);
+  BeginBulkUpdate();
+  try {
+    P->ResetEditing();
+    DataStorage()->ResizeRecords(0);
+    DropBookmark();
+    ValidateAfterDelete(-1);
+    DataStorage()->SetValuesKeptOnly(IsGridMode());
+    TgwCustomDataController::ApplyGridModeChange();
+  } catch (...) {
+    EndBulkUpdate();
+    throw;
+  }
+  EndBulkUpdate();
+}
+
+void TgwDBDataController::CheckGridModeSwitch() {
+  TgwDBDataProvider* P = GetDBProvider();
+  const bool Was = IsGridMode();
+  P->SetLoadAllNeeded(GroupingLevelCount() > 0);
+  if (IsGridMode() != Was) ApplyGridModeChange();
+}
+
+bool TgwDBDataController::IsGridModeStructureChanged() const {
+  if (FInUpdatingBufferCount) return true;
+  return TgwCustomDataController::IsGridModeStructureChanged();
+}
+
+bool TgwDBDataController::IsDataChangeLocked() const {
+  if (IsGridMode() && GetDBProvider()->IsInserting()) return true;
+  return TgwCustomDataController::IsDataChangeLocked();
+}
+
+// --- Focus and browse mode -------------------------------------------------------------
+
+bool TgwDBDataController::PostBeforeFocusChange(Integer RecordIndex) {
+  TgwDBDataProvider* P = GetDBProvider();
+  if ((P->IsInserting() && RecordIndex == P->EditingRecordIndex()) ||
+      (UseNewItemRowForEditing() && RecordIndex < 0)) {
+    if (!P->IsInserting() && RecordIndex < 0) Post();
+    return true;
+  }
+  bool Result;
+  P->EnterLocate();
+  try {
+    Result = P->IsSyncMode() ? MoveDataSetToRecord(RecordIndex)
+                             : TgwCustomDataController::PostBeforeFocusChange(RecordIndex);
+  } catch (...) {
+    P->LeaveLocate();
+    throw;
+  }
+  P->LeaveLocate();
+  P->ReplayListeners();
+  return Result || RecordIndex < 0;
+}
+
+void TgwDBDataController::EnsureBrowseMode() {
+  TDataSet* DataSet = GetDataSet();
+  if (!DataSet || FInCheckBrowseMode) return;
+  TFlagGuard Checking(FInCheckBrowseMode);
+  if (DataSet->Active()) DataSet->DataEvent(deCheckBrowseMode, 0);
+  if (DataSet->State() == dsEdit || DataSet->State() == dsInsert) {
+    DataSet->UpdateRecord();
+    if (GetDBProvider()->IsDataSetModified()) {
+      if (UsesSmartRefresh() || IsGridMode()) {
+        DataSet->Post();
+      } else {
+        DataSet->DisableControls();
+        try {
+          DataSet->Post();
+        } catch (...) {
+          DataSet->EnableControls();
+          throw;
+        }
+        DataSet->EnableControls();
+      }
+    } else {
+      Cancel();
+    }
+  }
+}
+
+void TgwDBDataController::RequestFocusCheck() {
+  if (Provider()->IsLocating() && Info()->Focusing()) return;
+  LockChanges();
+  try {
+    // The focus follows the dataset first, so that the focus notice tells
+    // the row it came from.
+    if (Provider()->IsSyncMode()) FollowDataSet();
+    TgwCustomDataController::RequestFocusCheck();
+  } catch (...) {
+    UnlockChanges();
+    throw;
+  }
+  UnlockChanges();
+}
+
+void TgwDBDataController::FollowDataSet() {
+  if (FInFollow || FInRebuild) return;
+  TFlagGuard Following(FInFollow);
+  TgwDBDataProvider* P = GetDBProvider();
+  Integer Record = P->RecordIndex();
+  if (P->IsInserting() && P->EditingRecordIndex() >= 0) {
+    Record = P->EditingRecordIndex();
+  } else if (UsesKeyNavigation() && StoredRecordTotal() > 0 && KeyFieldsBound()) {
+    Record = FindRecordByDataSetKey();
+    if (Record >= 0) P->SetRecordIndex(Record);
+  }
+  if (Record < 0 || Record >= StoredRecordTotal()) return;
+  const Integer Row = RowIndexOfRecord(Record, true);
+  if (Row >= 0 && Row != GetFocusedRowIndex()) Info()->ChangeFocusedRow(Row, true);
+}
+
+// --- Grid-mode selection and bookmark --------------------------------------------------
+
+TgwDBDataSelection* TgwDBDataController::DBSelection() const {
+  return static_cast<TgwDBDataSelection*>(Info()->Selection());
+}
+
+void TgwDBDataController::GetSelectedBookmark(Integer Index, TBookmark& Bookmark) const {
+  if (!IsGridMode()) RaiseOperation(sgwNotInGridMode);
+  if (IsSingleSelection())
+    Bookmark = GetDataSet()->Bookmark();
+  else
+    Bookmark = DBSelection()->BookmarkAt(Index);
+}
+
+void TgwDBDataController::GetAnchorBookmark(TBookmark& Bookmark) const {
+  if (!IsGridMode()) RaiseOperation(sgwNotInGridMode);
+  Bookmark = DBSelection()->AnchorBookmark();
+}
+
+void TgwDBDataController::SelectAllRecords() {
+  if (IsGridMode())
+    DBSelection()->SelectAllRecords();
+  else
+    SelectAll();
+}
+
+void TgwDBDataController::SetAnchorRow(Integer RowIndex) {
+  if (!IsGridMode()) {
+    SetSelectionAnchor(RowIndex);
+    return;
+  }
+  if (RowIndex < 0 || RowIndex >= VisibleRowTotal())
+    throw EgwInvalidDataControllerOperation(LoadResString(&sgwRowIndexOutOfRange));
+  DBSelection()->SetAnchorBookmark(DBSelection()->BookmarkOfRow(RowIndex));
+}
+
+void TgwDBDataController::SelectRangeToRow(Integer RowIndex, bool KeepSelection) {
+  if (!IsGridMode()) {
+    SelectFromAnchor(RowIndex, KeepSelection);
+    return;
+  }
+  if (RowIndex < 0 || RowIndex >= VisibleRowTotal())
+    throw EgwInvalidDataControllerOperation(LoadResString(&sgwRowIndexOutOfRange));
+  if (DBSelection()->AnchorBookmark().empty()) return;
+  DBSelection()->SelectRange(DBSelection()->BookmarkOfRow(RowIndex), KeepSelection);
+}
+
+// --- Pattern and detail mode -----------------------------------------------------------
+
+namespace {
+
+TgwDBAdapterList* GDetailFilterAdapters = nullptr;
+
+} // namespace
+
+TgwDBAdapterList* gwDetailFilterAdapters() {
+  return GDetailFilterAdapters;
+}
+
+TUnit gwDBDataUnit() {
+  return {"gwDBData",
+          [] {
+            GDetailFilterAdapters = new TgwDBAdapterList;
+            GDetailFilterAdapters->RegisterAdapter(
+                TDataSet::StaticClass(),
+                TgwDBAdapterItemClass(TgwDBProviderDetailFilterAdapter::StaticClass()));
+          },
+          [] {
+            delete GDetailFilterAdapters;
+            GDetailFilterAdapters = nullptr;
+          }};
+}
+
+TgwDBProviderDetailFilterAdapter* TgwDBDataController::FindDetailFilterAdapter() const {
+  TDataSet* DataSet = GetDataSet();
+  Integer Index = -1;
+  if (!DataSet || !GDetailFilterAdapters ||
+      !GDetailFilterAdapters->LocateDataSetClass(DataSet->ClassType(), Index))
+    RaiseOperation(sgwDetailFilterControllerNotFound);
+  return static_cast<TgwDBProviderDetailFilterAdapter*>(GDetailFilterAdapters->Items(Index));
+}
+
+Integer TgwDBDataController::GetDetailMode() const {
+  if (FHasMasterRelation) return VarIsEmpty(FMasterDetailKeyValues) ? 1 : 2;
+  return FIsPattern ? 1 : 0;
+}
+
+void TgwDBDataController::SetIsPattern(bool Flag) {
+  if (Flag && FHasMasterRelation && FCloneUseCount != 0) RaiseOperation(sgwPatternHasClones);
+  const Integer Was = GetDetailMode();
+  if (FCloneUseCount == 0) FIsPattern = Flag;
+  if (GetDetailMode() != Was && !IsOwnerDestroying()) ApplyGridModeChange();
+}
+
+bool TgwDBDataController::IsDetailOfKey() const {
+  return !FDetailKeyFieldNames.empty() && !VarIsEmpty(FMasterDetailKeyValues);
+}
+
+void TgwDBDataController::SetMasterDetailKeyValues(const Variant& Values) {
+  FMasterDetailKeyValues = Values;
+  FHasMasterRelation = !VarIsEmpty(Values);
+  HandleLayoutChange();
+}
+
+// --- Grid-mode selection ---------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwDBDataSelection) {}
+
+TgwDBDataSelection::TgwDBDataSelection(TgwCustomDataController* AController)
+    : TgwDataSelection(AController) {}
+
+TgwDBDataController* TgwDBDataSelection::DBController() const {
+  return static_cast<TgwDBDataController*>(Controller());
+}
+
+TgwDBDataProvider* TgwDBDataSelection::Provider() const {
+  return DBController()->GetDBProvider();
+}
+
+bool TgwDBDataSelection::GridMode() const {
+  return Controller()->IsGridMode();
+}
+
+void TgwDBDataSelection::ResetAnchor() {
+  TgwDataSelection::ResetAnchor();
+  FAnchorBookmark.clear();
+}
+
+void TgwDBDataSelection::InsertEntry(Integer Index, Integer RowIndex, Integer RecordIndex,
+                                     Integer Level) {
+  TgwDataSelection::InsertEntry(Index, RowIndex, RecordIndex, Level);
+  if (GridMode() && !FSynchronizing)
+    FBookmarks.insert(FBookmarks.begin() + Index, BookmarkOfRow(RowIndex));
+}
+
+void TgwDBDataSelection::ClearEntries() {
+  TgwDataSelection::ClearEntries();
+  FBookmarks.clear();
+}
+
+void TgwDBDataSelection::DeleteEntry(Integer Index) {
+  TgwDataSelection::DeleteEntry(Index);
+  if (!GridMode() || FSynchronizing || Index >= BookmarkCount()) return;
+  if (CompareBookmarks(FBookmarks[size_t(Index)], FAnchorBookmark) == 0) ResetAnchor();
+  FBookmarks.erase(FBookmarks.begin() + Index);
+}
+
+bool TgwDBDataSelection::FindRow(Integer RowIndex, Integer& Index) const {
+  if (!GridMode()) return TgwDataSelection::FindRow(RowIndex, Index);
+  return FindBookmark(BookmarkOfRow(RowIndex), Index);
+}
+
+TBookmark TgwDBDataSelection::BookmarkOfRow(Integer RowIndex) const {
+  if (!GridMode()) return TBookmark();
+  TDataLink* Link = Provider()->DataLink();
+  const Integer Old = Link->ActiveRecord();
+  Link->SetActiveRecord(RowIndex);
+  TBookmark Result;
+  try {
+    Result = Provider()->GetDataSet()->Bookmark();
+  } catch (...) {
+    Link->SetActiveRecord(Old);
+    throw;
+  }
+  Link->SetActiveRecord(Old);
+  return Result;
+}
+
+Integer TgwDBDataSelection::CompareBookmarks(const TBookmark& A, const TBookmark& B) const {
+  return Provider()->CompareBookmarks(A, B);
+}
+
+bool TgwDBDataSelection::FindBookmark(const TBookmark& Bookmark, Integer& Index) const {
+  Integer Low = 0;
+  Integer High = BookmarkCount() - 1;
+  while (Low <= High) {
+    const Integer Middle = (Low + High) / 2;
+    const Integer Order = CompareBookmarks(FBookmarks[size_t(Middle)], Bookmark);
+    if (Order == 0) {
+      Index = Middle;
+      return true;
+    }
+    if (Order < 0)
+      Low = Middle + 1;
+    else
+      High = Middle - 1;
+  }
+  Index = Low;
+  return false;
+}
+
+void TgwDBDataSelection::SyncEntryCount() {
+  TFlagGuard Synchronizing(FSynchronizing);
+  // The entries stand for bookmarks, not for records of the buffer: each
+  // names the buffer's first record, which every engine check keeps.
+  while (Count() > BookmarkCount())
+    DeleteEntry(Count() - 1);
+  while (Count() < BookmarkCount())
+    InsertEntry(-1, -1, 0, 0);
+}
+
+bool TgwDBDataSelection::DropInvalidBookmarks() {
+  if (!GridMode() || !Provider()->GetDataSet()) return false;
+  bool Dropped = false;
+  for (Integer I = BookmarkCount() - 1; I >= 0; --I) {
+    const TBookmark& B = FBookmarks[size_t(I)];
+    if (!B.empty() && Provider()->IsBookmarkValid(B)) continue;
+    Delete(I);
+    Dropped = true;
+  }
+  return Dropped;
+}
+
+void TgwDBDataSelection::AppendIfAccepted(const TBookmark& Bookmark) {
+  if (Controller()->AcceptsRecord(-1)) FBookmarks.push_back(Bookmark);
+}
+
+void TgwDBDataSelection::FinishWalk() {
+  TgwDBDataProvider* P = Provider();
+  P->UnlockData();
+  Changed();
+  Controller()->Info()->FlushChanges();
+  Controller()->SendPendingChanges();
+  P->ReplayListeners();
+}
+
+void TgwDBDataSelection::SelectAllRecords() {
+  TDataSet* DataSet = Provider()->GetDataSet();
+  if (!DataSet) return;
+  TgwDBDataProvider* P = Provider();
+  P->LockData();
+  try {
+    P->SavePosition();
+    try {
+      P->GoFirst();
+      ClearEntries();
+      while (!P->IsAtLast()) {
+        AppendIfAccepted(DataSet->Bookmark());
+        P->GoNext();
+      }
+      SyncEntryCount();
+    } catch (...) {
+      FBookmarks.clear();
+      SyncEntryCount();
+      P->RestorePosition();
+      throw;
+    }
+    P->RestorePosition();
+  } catch (...) {
+    FinishWalk();
+    throw;
+  }
+  FinishWalk();
+}
+
+bool TgwDBDataSelection::StepRange(const TBookmark& First, const TBookmark& Last, bool Forward) {
+  TDataSet* DataSet = Provider()->GetDataSet();
+  auto Same = [&](const TBookmark& A, const TBookmark& B) { return CompareBookmarks(A, B) == 0; };
+  const Integer Count = BookmarkCount();
+  if (Same(First, Last)) {
+    FBookmarks.clear();
+    AppendIfAccepted(First);
+    return true;
+  }
+  if (Forward) {
+    if (Count > 1 && Same(FBookmarks[size_t(Count - 2)], Last))
+      return Same(FBookmarks.front(), First) ? (FBookmarks.pop_back(), true) : false;
+    DataSet->GotoBookmark(Last);
+    DataSet->Prior();
+    if (!Same(FBookmarks.back(), DataSet->Bookmark()) || !Same(FBookmarks.front(), First))
+      return false;
+    DataSet->GotoBookmark(Last);
+    AppendIfAccepted(Last);
+    return true;
+  }
+  if (Count > 1 && Same(FBookmarks[1], First))
+    return Same(FBookmarks.back(), Last) ? (FBookmarks.erase(FBookmarks.begin()), true) : false;
+  DataSet->GotoBookmark(First);
+  DataSet->Next();
+  if (!Same(FBookmarks.front(), DataSet->Bookmark()) || !Same(FBookmarks.back(), Last))
+    return false;
+  DataSet->GotoBookmark(First);
+  if (Controller()->AcceptsRecord(-1)) FBookmarks.insert(FBookmarks.begin(), First);
+  return true;
+}
+
+void TgwDBDataSelection::WalkRange(const TBookmark& First, const TBookmark& Last,
+                                   bool KeepSelection) {
+  TDataSet* DataSet = Provider()->GetDataSet();
+  TgwDBDataProvider* P = Provider();
+  if (!KeepSelection) FBookmarks.clear();
+  bool Merging = !FBookmarks.empty();
+  Integer S = 0, E = 0;
+  if (Merging) {
+    FindBookmark(First, S);
+    FindBookmark(Last, E);
+    if (S == BookmarkCount()) Merging = false;
+  }
+  DataSet->GotoBookmark(First);
+  while (!P->IsAtLast()) {
+    const TBookmark B = DataSet->Bookmark();
+    bool Taken = false;
+    if (Merging) {
+      for (Integer K = S; K <= E && K < BookmarkCount(); ++K) {
+        const Integer Order = CompareBookmarks(B, FBookmarks[size_t(K)]);
+        if (Order < 0) {
+          if (Controller()->AcceptsRecord(-1)) FBookmarks.insert(FBookmarks.begin() + K, B);
+          ++S;
+          ++E;
+          Taken = true;
+          break;
+        }
+        if (Order == 0) {
+          ++S;
+          Taken = true;
+          break;
+        }
+      }
+    }
+    if (!Taken) AppendIfAccepted(B);
+    if (CompareBookmarks(B, Last) == 0) break;
+    P->GoNext();
+  }
+}
+
+void TgwDBDataSelection::SelectRange(const TBookmark& Bookmark, bool KeepSelection) {
+  TDataSet* DataSet = Provider()->GetDataSet();
+  if (!DataSet || (DataSet->State() == dsInsert && DataSet->Eof())) return;
+  TgwDBDataProvider* P = Provider();
+  P->LockData();
+  try {
+    P->SavePosition();
+    const bool Forward = CompareBookmarks(FAnchorBookmark, Bookmark) < 0;
+    const TBookmark First = Forward ? FAnchorBookmark : Bookmark;
+    const TBookmark Last = Forward ? Bookmark : FAnchorBookmark;
+    try {
+      const bool Settled = !KeepSelection && !FBookmarks.empty() && StepRange(First, Last, Forward);
+      if (!Settled) WalkRange(First, Last, KeepSelection);
+      SyncEntryCount();
+    } catch (...) {
+      FBookmarks.clear();
+      SyncEntryCount();
+      // The walk moved the dataset: bring it back before passing the failure on.
+      P->RestorePosition();
+      throw;
+    }
+    P->RestorePosition();
+  } catch (...) {
+    FinishWalk();
+    throw;
+  }
+  FinishWalk();
+}

@@ -1,0 +1,304 @@
+#pragma once
+// The dataset-bound data controller: items bind to dataset fields by name,
+// an optional key finds records again by value, focus moves the dataset and
+// the dataset is brought to browse mode before focus leaves a record. Its
+// data mode chooses between a full load and the grid-mode buffer.
+
+#include <vector>
+
+#include "data/gwDBDataProvider.h"
+#include "data/gwDataController.h"
+
+class TDataSet;
+class TDataSource;
+class TField;
+class TgwDBDataController;
+class TgwDBDataFilterCriteria;
+
+class TgwDBAdapterList;
+class TgwDBProviderDetailFilterAdapter;
+class TgwDBDataModeController;
+struct TUnit;
+
+using TgwDBDataModeControllerDetailFirstEvent =
+    TEvent<void(TgwDBDataModeController*, TDataSet*, const String&, const Variant&, bool&)>;
+using TgwDBDataModeControllerDetailIsCurrentQueryEvent =
+    TEvent<bool(TgwDBDataModeController*, TDataSet*, const String&, const Variant&)>;
+
+class TgwDBDataModeController : public TPersistent {
+  GW_CLASS(TgwDBDataModeController, TPersistent)
+
+public:
+  explicit TgwDBDataModeController(TgwDBDataController* AController) : FController(AController) {}
+
+  void Assign(TPersistent* Source) override;
+
+  bool DetailSync() const { return FDetailSync; }
+  void SetDetailSync(bool Value) { FDetailSync = Value; }
+  bool GridMode() const { return FGridMode; }
+  void SetGridMode(bool Value);
+  Integer GridModeBufferCount() const { return FGridModeBufferCount; }
+  void SetGridModeBufferCount(Integer Value);
+  bool SmartRefresh() const { return FSmartRefresh; }
+  void SetSmartRefresh(bool Value);
+  bool InsertSync() const { return FInsertSync; }
+  void SetInsertSync(bool Value) { FInsertSync = Value; }
+  bool SyncMode() const { return FSyncMode; }
+  void SetSyncMode(bool Value);
+
+  // Whether the detail dataset already holds the rows of Values, and moving
+  // it to the first of them: the events decide when set, else the detail
+  // filter adapter of the dataset's class.
+  virtual bool IsDetailQueryCurrent(const String& Names, const Variant& Values);
+  virtual void MoveDetailToFirst(const String& Names, const Variant& Values, bool& Reopened);
+
+  TgwDBDataModeControllerDetailFirstEvent OnDetailFirst;
+  TgwDBDataModeControllerDetailIsCurrentQueryEvent OnDetailIsCurrentQuery;
+
+private:
+  TgwDBDataController* FController;
+  bool FDetailSync = true;
+  bool FGridMode = false;
+  Integer FGridModeBufferCount = 0;
+  bool FSmartRefresh = false;
+  bool FInsertSync = true;
+  bool FSyncMode = true;
+};
+
+// A controller field bound to a dataset field by name. A multi-name field
+// (the key) owns one internal sub-field per name.
+class TgwDBDataField : public TgwCustomDataField {
+  GW_CLASS(TgwDBDataField, TgwCustomDataField)
+
+public:
+  explicit TgwDBDataField(TgwCustomDataFieldList* AFieldList);
+  ~TgwDBDataField() override;
+
+  void TakeOverData(TgwCustomDataField* Source) override;
+  void ComponentRemoved(TComponent* Component) override;
+  bool CanHoldValues() const override;
+  bool EditsWithoutProvider() const override;
+
+  // The referenced field's when this field refers to another.
+  TField* DataSetField() const;
+  void SetDataSetField(TField* Value);
+  const String& FieldName() const { return FFieldName; }
+  void SetFieldName(const String& Value) { FFieldName = Value; }
+  bool IsCurrency() const { return FIsCurrency; }
+  void SetIsCurrency(bool Value) { FIsCurrency = Value; }
+  Integer SubFieldCount() const;
+  TgwDBDataField* SubField(Integer Index) const;
+  void AddSubField(TgwDBDataField* Field);
+  void FreeSubFields();
+  // The dataset fields of the sub-fields, or of the field itself.
+  void CollectDataSetFields(std::vector<TField*>& List) const;
+
+private:
+  void DropFromParent();
+
+  TField* FDataSetField = nullptr;
+  String FFieldName;
+  std::vector<TgwDBDataField*> FSubFields;
+  bool FIsCurrency = false;
+  TgwDBDataField* FParentField = nullptr;
+};
+
+// Reads a record from the dataset's current row into the storage.
+class TgwValueDefDBReader : public TgwValueDefReader {
+  GW_CLASS(TgwValueDefDBReader, TgwValueDefReader)
+
+public:
+  TgwValueDefDBReader() = default;
+  String TextFor(TgwValueDef* Def) override;
+  Variant ValueFor(TgwValueDef* Def) override;
+  bool SkipsDef(TgwValueDef* Def) override;
+};
+
+// In grid mode the selection is kept as dataset bookmarks, one per entry, in
+// ascending dataset order.
+class TgwDBDataSelection : public TgwDataSelection {
+  GW_CLASS(TgwDBDataSelection, TgwDataSelection)
+
+public:
+  explicit TgwDBDataSelection(TgwCustomDataController* AController);
+
+  void ResetAnchor() override;
+  void InsertEntry(Integer Index, Integer RowIndex, Integer RecordIndex, Integer Level) override;
+  void ClearEntries() override;
+  void DeleteEntry(Integer Index) override;
+  bool FindRow(Integer RowIndex, Integer& Index) const override;
+
+  TBookmark BookmarkOfRow(Integer RowIndex) const;
+  Integer CompareBookmarks(const TBookmark& A, const TBookmark& B) const;
+  bool FindBookmark(const TBookmark& Bookmark, Integer& Index) const;
+  void SyncEntryCount();
+  bool DropInvalidBookmarks();
+  void SelectAllRecords();
+  void SelectRange(const TBookmark& Bookmark, bool KeepSelection);
+
+  Integer BookmarkCount() const { return Integer(FBookmarks.size()); }
+  const TBookmark& BookmarkAt(Integer Index) const { return FBookmarks.at(size_t(Index)); }
+  const TBookmark& AnchorBookmark() const { return FAnchorBookmark; }
+  void SetAnchorBookmark(const TBookmark& Value) { FAnchorBookmark = Value; }
+
+private:
+  TgwDBDataController* DBController() const;
+  TgwDBDataProvider* Provider() const;
+  bool GridMode() const;
+  bool StepRange(const TBookmark& First, const TBookmark& Last, bool Forward);
+  void WalkRange(const TBookmark& First, const TBookmark& Last, bool KeepSelection);
+  void AppendIfAccepted(const TBookmark& Bookmark);
+  void FinishWalk();
+
+  std::vector<TBookmark> FBookmarks;
+  TBookmark FAnchorBookmark;
+  bool FSynchronizing = false;
+};
+
+class TgwDBDataController : public TgwCustomDataController {
+  GW_CLASS(TgwDBDataController, TgwCustomDataController)
+
+public:
+  explicit TgwDBDataController(TComponent* AOwner);
+  ~TgwDBDataController() override;
+
+  TgwCustomDataFieldClass DataFieldClass() const override;
+
+  // --- Dataset ---
+  TDataSource* DataSource() const;
+  void SetDataSource(TDataSource* Value);
+  TDataSet* GetDataSet() const;
+  TgwDBDataProvider* GetDBProvider() const;
+  TgwDBDataModeController* DataModeController() const { return FDataMode.get(); }
+  TgwDBDataFilterCriteria* DBFilter() const;
+  bool IsDataSetSequenced() const;
+  // 0 / -1 without an active dataset.
+  Integer DataSetRecordCount() const;
+  Integer DataSetRecNo() const;
+  void MoveDataSetToRecNo(Integer RecNo);
+
+  // --- Fields and keys ---
+  const String& KeyFieldNames() const { return FKeyFieldNames; }
+  void SetKeyFieldNames(const String& Value);
+  TgwDBDataField* KeyField() const { return FKeyField; }
+  void BindItemToField(Integer ItemIndex, const String& FieldName);
+  String FieldNameOfItem(Integer ItemIndex) const;
+  TField* FieldOfItem(Integer ItemIndex) const;
+  TObject* ItemOfFieldName(const String& FieldName) const;
+  void SetFieldNames(TgwDBDataField* Field, const String& Names, bool IsKeyList);
+  void SetKeyField(const String& Names, TgwDBDataField*& Field);
+  void BindDataField(TgwCustomDataField* Field) override;
+  bool CanRebuildFields() const override { return true; }
+  void GetKeyDataSetFields(std::vector<TField*>& List) const;
+  void ReadDataSetKeyValues(Variant& Values) const;
+  bool KeyFieldsBound() const;
+  Integer FindRecordIndexByKey(const Variant& Values);
+  bool LocateByKey(const Variant& Values);
+  // Every key name is a dataset field, one value each; Null only where allowed.
+  bool KeyValuesFitFields(const Variant& Values) const;
+  // The stored record whose key fields equal the dataset's current row, -1.
+  Integer FindRecordByDataSetKey();
+  virtual bool MoveDataSetToRecord(Integer RecordIndex);
+
+  // --- Loading and re-reading ---
+  void RebuildStorage() override;
+  // Re-reads the dataset itself.
+  void RefreshData();
+  void RereadEditingRecord();
+  void RereadRecord(Integer RecordIndex);
+  virtual Integer AutoBufferCount() const { return 100; }
+  virtual void NotifyBufferShifted() { AddChanges(gwccLayout); }
+  virtual void NotifySequencedScroll() {}
+  virtual void NewRecordPrepared(Integer) {}
+  void ApplyBufferCount();
+  void ApplyGridModeChange() override;
+  // Grouping switches grid mode off: run before a recalculation.
+  void CheckGridModeSwitch();
+  bool CopyingIntoStorage() const { return FCopyingIntoStorage; }
+  bool& CopyingFlag() { return FCopyingIntoStorage; }
+  void MarkLoaded() { FLoaded = true; }
+  // The view focuses the cell of an item the dataset asks to focus.
+  virtual void AskViewFlag(Integer, bool&) {}
+  bool InUpdatingBufferCount() const { return FInUpdatingBufferCount; }
+  void ResetDataSetFields();
+  bool DBDestroying() const { return FDestroyingDB; }
+  TComponent* FieldNotifier() const { return FFieldNotifier.get(); }
+  // Locates run by the controller itself (EnterLocateMode), not by focus moves.
+  Integer LocateModeCount() const { return FLocateModeCount; }
+
+  // --- Grid-mode selection and bookmark ---
+  TgwDBDataSelection* DBSelection() const;
+  void GetSelectedBookmark(Integer Index, TBookmark& Bookmark) const;
+  void GetAnchorBookmark(TBookmark& Bookmark) const;
+  void SelectAllRecords();
+  void SelectRangeToRow(Integer RowIndex, bool KeepSelection);
+  void SetAnchorRow(Integer RowIndex);
+
+  // --- Pattern and detail mode ---
+  // "DetailFilterController not found" when no adapter fits the dataset.
+  virtual TgwDBProviderDetailFilterAdapter* FindDetailFilterAdapter() const;
+  Integer GetDetailMode() const;
+  bool IsPatternController() const { return GetDetailMode() == 1; }
+  void SetIsPattern(bool Flag);
+  Integer CloneUseCount() const { return FCloneUseCount; }
+  void SetCloneUseCount(Integer Value) { FCloneUseCount = Value; }
+  bool HasMasterRelation() const { return FHasMasterRelation; }
+  void SetHasMasterRelation(bool Value) { FHasMasterRelation = Value; }
+  const String& MasterKeyFieldNames() const { return FMasterKeyFieldNames; }
+  void SetMasterKeyFieldNames(const String& Value) { FMasterKeyFieldNames = Value; }
+  const String& DetailKeyFieldNames() const { return FDetailKeyFieldNames; }
+  void SetDetailKeyFieldNames(const String& Value) { FDetailKeyFieldNames = Value; }
+  // The detail controller of one master record: shows only the detail
+  // dataset's rows whose DetailKeyFieldNames hold Values.
+  void SetMasterDetailKeyValues(const Variant& Values);
+  const Variant& MasterDetailKeyValues() const { return FMasterDetailKeyValues; }
+  bool IsDetailOfKey() const;
+
+  // --- Overrides ---
+  void HandleActiveChange(bool Active) override;
+  void FlushDeferredNotices() override;
+  void CollectKeyFields(std::vector<TgwCustomDataField*>& Fields) override;
+  void FetchRecordKey(Integer RecordIndex, Variant& Value) override;
+  bool IsLinkedField(TgwCustomDataField* Field) const override;
+  String GetFilterItemName(TObject* Item) override;
+  bool UsesKeyNavigation() const override;
+  bool UsesSmartRefresh() const override;
+  void SetItemValueTypeClass(Integer ItemIndex, TgwValueTypeClass AClass) override;
+  bool PostBeforeFocusChange(Integer RecordIndex) override;
+  void EnsureBrowseMode() override;
+  void RequestFocusCheck() override;
+  bool IsDataChangeLocked() const override;
+  bool IsGridModeStructureChanged() const override;
+
+private:
+  void FollowDataSet();
+  void BindToDataSetField(TgwDBDataField* Field);
+  TgwDBDataField* DBFieldOfItem(Integer ItemIndex) const;
+
+  std::unique_ptr<TgwDBDataModeController> FDataMode;
+  bool FDestroyingDB = false;
+  // Told when a bound dataset field is freed.
+  std::unique_ptr<TComponent> FFieldNotifier;
+  Integer FLocateModeCount = 0;
+  bool FInCheckBrowseMode = false;
+  bool FCopyingIntoStorage = false;
+  bool FInUpdatingBufferCount = false;
+  TgwDBDataField* FKeyField = nullptr;
+  String FKeyFieldNames;
+  bool FLoaded = false;
+  bool FResettingDataSetFields = false;
+  bool FInRebuild = false;
+  bool FInBinding = false;
+  bool FInFollow = false;
+  bool FIsPattern = false;
+  bool FHasMasterRelation = false;
+  Integer FCloneUseCount = 0;
+  String FMasterKeyFieldNames;
+  String FDetailKeyFieldNames;
+  Variant FMasterDetailKeyValues;
+};
+
+// The detail filter adapters by dataset class; TDataSet's is registered by
+// the unit's initialisation.
+TgwDBAdapterList* gwDetailFilterAdapters();
+TUnit gwDBDataUnit();

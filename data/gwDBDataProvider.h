@@ -1,0 +1,209 @@
+#pragma once
+// The provider of a dataset-bound data controller and the data link through
+// which it follows the dataset: dataset events become controller notices,
+// and the controller's editing and navigation become dataset operations.
+
+#include <memory>
+#include <vector>
+
+#include "data/gwDataProvider.h"
+#include "platform/db/DB.h"
+#include "platform/db/DataSource.h"
+
+class TDataSet;
+class TField;
+class TgwDBDataController;
+class TgwDBDataProvider;
+
+// 'no record' for the smart refresh's updating record.
+inline constexpr Integer gwNoUpdatingRecord = Integer(0x80000001);
+
+class TgwDBDataLink : public TDataLink {
+  GW_CLASS(TgwDBDataLink, TDataLink)
+
+public:
+  explicit TgwDBDataLink(TgwDBDataProvider* AProvider);
+
+  TgwDBDataProvider* Provider() const { return FProvider; }
+  bool LayoutChangedFlag() const { return FLayoutChanged; }
+  void SetPreventLayoutChanged(bool Value) { FPreventLayoutChanged = Value; }
+  // The controller's own new record for a dataset insert started elsewhere.
+  void NewRecordFromDataSet();
+
+  void ActiveChanged() override;
+  void DataEvent(TDataEvent Event, NativeInt Info) override;
+  void DataSetChanged() override;
+  void DataSetScrolled(Integer Distance) override;
+  void EditingChanged() override;
+  void FocusControl(TField** Field) override;
+  void LayoutChanged() override;
+  void RecordChanged(TField* Field) override;
+  void UpdateData() override;
+
+private:
+  void RereadGridModeBuffer();
+  bool InsertsSync() const;
+
+  bool FLayoutChanged = false;
+  bool FPreventLayoutChanged = false;
+  TgwDBDataProvider* FProvider;
+};
+
+// Dataset fields already given values while a new record is initialised.
+class TgwDBDataAssignedFields {
+public:
+  void AddField(TField* Field);
+  void AddFields(const std::vector<TField*>& Fields);
+  void AddFieldsByNames(TDataSet* DataSet, const String& FieldNames);
+  void Clear() { FFields.clear(); }
+  bool IsEmpty() const { return FFields.empty(); }
+  bool Contains(TField* Field) const;
+
+private:
+  std::vector<TField*> FFields;
+};
+
+class TgwDBDataProvider : public TgwCustomDataProvider {
+  GW_CLASS(TgwDBDataProvider, TgwCustomDataProvider)
+
+public:
+  explicit TgwDBDataProvider(TgwCustomDataController* AController);
+  ~TgwDBDataProvider() override;
+
+  bool IsStorageBacked() const override { return false; }
+  bool IsGridMode() const override;
+  bool HasActiveState() const override;
+  bool IsOtherInserting() const override;
+  bool IsSyncMode() const override;
+  bool IsDataAvailable() const override;
+  bool HasFieldDefinitions() const override;
+  bool IsAtFirst() const override;
+  bool IsEditing() const override;
+  bool IsAtLast() const override;
+  bool IsGridModeUpdating() const override { return IsGridMode() && FInUpdateGridMode; }
+  bool IsInserting() const override;
+  bool IsModified() const override;
+  void MatchSavedPosition(Integer RecordIndex) override;
+  void GoFirst() override;
+  void GoPrior() override;
+  void GoNext() override;
+  void GoLast() override;
+  void GoBy(Integer Distance) override;
+  void ScrollBuffer(Integer Distance) override;
+  void SavePosition() override;
+  void RestorePosition() override;
+  bool CanDelete() const override;
+  bool CanModify() const override;
+  bool PrepareEditing(Integer RecordIndex) override;
+  void Append() override;
+  void InsertNewRecord() override;
+  void Edit() override;
+  void Cancel() override;
+  void Post() override;
+  void UpdateRecord() override;
+  bool PutEditingValue(Integer RecordIndex, TgwCustomDataField* Field, const Variant& Value,
+                       Integer Source) override;
+  bool ReadEditValue(Integer RecordIndex, TgwCustomDataField* Field, Integer Source,
+                     Variant& Value) override;
+  void WriteFieldValue(Integer RecordIndex, TgwCustomDataField* Field,
+                       const Variant& Value) override;
+  void AssignDefaultValues(Integer RecordIndex,
+                           const std::vector<Variant>& GroupingValues) override;
+  void DeleteFocused() override;
+  void DeleteRecords(const std::vector<Integer>& RecordList) override;
+  void DeleteSelection() override;
+  void ClearNearestRecord() override;
+  void EnterLocate() override;
+  void LockData() override;
+  void UnlockData() override;
+  Variant GetBoundValue(Integer RecordIndex, TgwCustomDataField* Field) override;
+  String GetBoundDisplayText(Integer RecordIndex, TgwCustomDataField* Field) override;
+  Integer GetActiveEditRecord() const override;
+  TClassOf<TgwValueDefReader> GetValueDefReaderClass() const override;
+  void RefreshBuffer() override;
+  void NotifyActiveChanged(bool Active) override;
+  void NotifyDataChanged(Integer Kind, Integer ItemIndex, Integer RecordIndex) override;
+  void NotifyDataScrolled(Integer Distance) override;
+  void NotifyLayoutChanged(Integer Kind) override;
+
+  virtual bool IsDataSetModified() const;
+  virtual bool IsBookmarkValid(const TBookmark& Bookmark) const;
+  virtual Integer CompareBookmarks(const TBookmark& A, const TBookmark& B) const;
+  virtual void CancelDataSet();
+  virtual void HandleRecordChanged(TField* Field);
+
+  TDataSet* GetDataSet() const;
+  TDataSource* GetDataSource() const { return FDataLink->DataSource(); }
+  void SetDataSource(TDataSource* Value);
+  TgwDBDataController* GetController() const;
+  TgwDBDataLink* DataLink() const { return FDataLink.get(); }
+  bool IsDataSetBusy() const;
+  bool DeferToBusyProvider();
+  bool IsUnidirectional() const;
+  bool UsesSmartRefresh() const;
+  bool SyncsInserts() const;
+  void SmartRefresh();
+  void RereadBuffer();
+  Integer GetBufferCount() const;
+  // Finds, through the dataset, a record whose display text of the item
+  // begins with Text; FindNext steps on first and does not wrap.
+  bool LocateByText(Integer ItemIndex, const String& Text, bool Forward, bool FindNext);
+  // Replays the dataset changes deferred by the providers of the dataset
+  // while this one held a data lock.
+  void ReplayListeners();
+
+  Integer RecordIndex() const { return FRecordIndex; }
+  void SetRecordIndex(Integer Value) { FRecordIndex = Value; }
+  bool InInsertStep() const { return FInInsertStep; }
+  bool InsertOperation() const { return FInsertOperation; }
+  bool InCanInitEditing() const { return FInCanInitEditing; }
+  bool& GridModeUpdatingFlag() { return FInUpdateGridMode; }
+  bool& ActivationChangingFlag() { return FActivationChanging; }
+  bool InSetDataSource() const { return FInSetDataSource; }
+  void SetInSetDataSource(bool Value) { FInSetDataSource = Value; }
+  void SetPostLocate(bool Value) { FPostLocate = Value; }
+  void SetLoadAllNeeded(bool Value) { FLoadAllNeeded = Value; }
+  bool InInsertingRecord() const { return FInInsertingRecord; }
+  void SetInInsertingRecord(bool Value) { FInInsertingRecord = Value; }
+  void SetUpdatingRecord(Integer Value, bool Inserting) {
+    FUpdatingRecord = Value;
+    FUpdatingRecordIsInserting = Inserting;
+  }
+  bool UpdatingRecordIsInserting() const { return FUpdatingRecordIsInserting; }
+  void SetUpdatingNewRecord(Integer Value) { FUpdatingNewRecord = Value; }
+  void ResetUpdatingState();
+
+  // The providers whose link shows DataSet (all when nullptr).
+  static std::vector<TgwDBDataProvider*> ProvidersOf(TDataSet* DataSet);
+
+private:
+  bool InEditModes() const;
+  void RunInsertStep(bool AInsert);
+  void AddListener(TgwDBDataProvider* Provider);
+  void RemoveListener(TgwDBDataProvider* Provider);
+
+  TgwDBDataAssignedFields FAssignedFields;
+  std::unique_ptr<TgwDBDataLink> FDataLink;
+  bool FActivationChanging = false;
+  bool FInCanInitEditing = false;
+  bool FInSetDataSource = false;
+  bool FInFirst = false;
+  bool FInInsert = false;
+  bool FInInsertStep = false;
+  bool FInInsertingRecord = false;
+  bool FInsertOperation = false;
+  bool FInUpdateGridMode = false;
+  bool FInNotify = false;
+  bool FLoadAllNeeded = false;
+  std::vector<TgwDBDataProvider*> FListeners;
+  bool FPostLocate = false;
+  Integer FRecordIndex = 0;
+  TBookmark FSavedBookmark;
+  bool FSavedBof = false;
+  bool FSavedEof = false;
+  Integer FSavedActiveRecord = 0;
+  Integer FUpdatingPrevFocusedRecord = -1;
+  Integer FUpdatingRecord = gwNoUpdatingRecord;
+  bool FUpdatingRecordIsInserting = false;
+  Integer FUpdatingNewRecord = -1;
+};

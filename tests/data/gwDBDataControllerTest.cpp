@@ -1,0 +1,771 @@
+// The dataset-bound controller end to end over memory tables: loading,
+// following the dataset, editing through fields, several controllers on one
+// table, keys, smart refresh, grid mode and master-detail.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "data/gwDBDataController.h"
+#include "data/gwDBDataFilter.h"
+#include "data/gwDataStrs.h"
+#include "data/gwFilterOperators.h"
+#include "gwDataControllerFixture.h"
+#include "memdata/zbmdaset.h"
+#include "platform/classes/UnitRegistry.h"
+#include "platform/db/DataSet.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Format.h"
+
+namespace {
+
+Integer VarToInt(const Variant& V) {
+  return StrToInt(VarToStr(V));
+}
+Double VarToDouble(const Variant& V) {
+  return Double(StrToFloat(VarToStr(V)));
+}
+
+class TTestDBController : public TgwDBDataController {
+public:
+  using TgwDBDataController::TgwDBDataController;
+  TObject* GetItemObject(Integer Index) const override { return FItems.at(size_t(Index)).get(); }
+  Integer AddItem(const String& FieldName) {
+    FItems.push_back(std::make_unique<TObject>());
+    LinkItem(FItems.back().get());
+    const Integer Index = Integer(FItems.size()) - 1;
+    BindItemToField(Index, FieldName);
+    return Index;
+  }
+  Integer AutoBufferCount() const override { return BufferRows; }
+  bool AcceptsRecord(Integer RecordIndex) override {
+    if (RefusedId != 0 && GetDataSet()->FieldByName("ID")->AsInteger() == RefusedId) {
+      if (ThrowOnRefused) throw Exception("refused");
+      return false;
+    }
+    return TgwDBDataController::AcceptsRecord(RecordIndex);
+  }
+  void AskViewFlag(Integer ItemIndex, bool& Handled) override {
+    FocusedItem = ItemIndex;
+    Handled = true;
+  }
+  Integer BufferRows = 100;
+  Integer FocusedItem = -1;
+  Integer RefusedId = 0;
+  bool ThrowOnRefused = false;
+
+private:
+  std::vector<std::unique_ptr<TObject>> FItems;
+};
+
+// A table of ID, Name, Amount with a data source, and a field change counter.
+struct TTable {
+  std::unique_ptr<TComponent> Root = std::make_unique<TComponent>(nullptr);
+  TzbMemData* Table = new TzbMemData(Root.get());
+  TDataSource* Source = new TDataSource(Root.get());
+  Integer NameChanges = 0;
+
+  template <class F> F* Add(const String& Name, Integer Size = 0) {
+    auto* Field = new F(Root.get());
+    Field->SetFieldName(Name);
+    if (Size > 0) Field->SetSize(Size);
+    Field->SetDataSet(Table);
+    return Field;
+  }
+  explicit TTable(Integer Rows = 5) {
+    Add<TIntegerField>("ID");
+    Add<TStringField>("Name", 20)->SetOnChange(TFieldNotifyEvent(this, &TTable::NameChanged));
+    Add<TFloatField>("Amount");
+    Source->SetDataSet(Table);
+    Table->Open();
+    for (Integer I = 1; I <= Rows; ++I) {
+      Table->Append();
+      Table->FieldByName("ID")->SetAsInteger(I);
+      Table->FieldByName("Name")->SetAsString("n" + std::to_string(I));
+      Table->FieldByName("Amount")->SetAsFloat(Double(I) * 10);
+      Table->Post();
+    }
+    Table->First();
+    NameChanges = 0;
+  }
+  void NameChanged(TField*) { ++NameChanges; }
+  // A full load walks the table; counting scrolls tells it from a re-read.
+  Integer Scrolls = 0;
+  void Scrolled(TDataSet*) { ++Scrolls; }
+  void CountScrolls() { Table->SetAfterScroll(TDataSetNotifyEvent(this, &TTable::Scrolled)); }
+  TField* operator[](const String& Name) const { return Table->FieldByName(Name); }
+};
+
+class DBDataController : public ::testing::Test {
+protected:
+  TDataUnits Units;
+  TTable T;
+
+  std::unique_ptr<TTestDBController> MakeController(TTable& Table, const String& Key = "ID") {
+    auto C = std::make_unique<TTestDBController>(nullptr);
+    C->AddItem("ID");
+    C->AddItem("Name");
+    C->AddItem("Amount");
+    C->SetKeyFieldNames(Key);
+    C->SetDataSource(Table.Source);
+    return C;
+  }
+  static String NameOfRow(TgwCustomDataController* C, Integer Row) {
+    return VarToStr(C->CellValue(C->RowInfoAt(Row).RecordIndex, 1));
+  }
+};
+
+TEST_F(DBDataController, LoadsEveryRecordWithTheFieldsValueTypes) {
+  auto C = MakeController(T);
+  ASSERT_EQ(C->StoredRecordTotal(), 5);
+  EXPECT_EQ(C->VisibleRowTotal(), 5);
+  EXPECT_EQ(C->GetItemValueTypeClass(0), TgwIntegerValueType::Class());
+  EXPECT_EQ(C->GetItemValueTypeClass(1), TgwStringValueType::Class());
+  EXPECT_EQ(C->GetItemValueTypeClass(2), TgwFloatValueType::Class());
+  EXPECT_EQ(NameOfRow(C.get(), 3), "n4");
+  EXPECT_EQ(C->GetFocusedRowIndex(), 0);
+  T.Table->Close();
+  EXPECT_EQ(C->StoredRecordTotal(), 0);
+}
+
+TEST_F(DBDataController, ATableFreedBeforeItsControllerLeavesItEmpty) {
+  TTable Other(3);
+  auto C = MakeController(Other);
+  EXPECT_EQ(C->StoredRecordTotal(), 3);
+  Other.Root.reset();
+  EXPECT_EQ(C->DataSource(), nullptr);
+  EXPECT_EQ(C->StoredRecordTotal(), 0);
+  EXPECT_EQ(C->FieldOfItem(1), nullptr);
+}
+
+TEST_F(DBDataController, FocusAndDatasetFollowEachOther) {
+  auto C = MakeController(T);
+  T.Table->Next();
+  T.Table->Next();
+  EXPECT_EQ(C->GetFocusedRowIndex(), 2);
+  C->FocusRow(4);
+  EXPECT_EQ(T["ID"]->AsInteger(), 5);
+  T.Table->First();
+  EXPECT_EQ(C->GetFocusedRowIndex(), 0);
+  auto Plain = MakeController(T, "");
+  T.Table->MoveBy(3);
+  EXPECT_EQ(Plain->GetFocusedRowIndex(), 3);
+  Plain->FocusRow(1);
+  EXPECT_EQ(T["ID"]->AsInteger(), 2);
+  EXPECT_EQ(C->GetFocusedRowIndex(), 1);
+}
+
+TEST_F(DBDataController, DatasetEventsBecomeNotices) {
+  auto C = MakeController(T);
+  TNoticeRecorder Notices(C.get());
+  T.Table->Next();
+  auto Sent = Notices.Take();
+  EXPECT_NE(std::find(Sent.begin(), Sent.end(), "row 0 1"), Sent.end());
+  EXPECT_NE(std::find(Sent.begin(), Sent.end(), "record 0 1"), Sent.end());
+  T.Table->Edit();
+  T["Name"]->SetAsString("changed");
+  Sent = Notices.Take();
+  EXPECT_NE(std::find(Sent.begin(), Sent.end(), "data 1 -1 1"), Sent.end());
+  EXPECT_EQ(NameOfRow(C.get(), 1), "changed");
+  T.Table->Post();
+  Sent = Notices.Take();
+  EXPECT_EQ(std::count(Sent.begin(), Sent.end(), "data 4 -1 -1"), 1);
+  T.Table->Delete();
+  EXPECT_EQ(C->StoredRecordTotal(), 4);
+  EXPECT_EQ(VarToInt(C->CellValue(C->GetFocusedRecordIndex(), 0)), 3);
+}
+
+TEST_F(DBDataController, CellEditReachesTheFieldOnceAndShowsInTheOtherController) {
+  auto A = MakeController(T);
+  auto B = MakeController(T);
+  TNoticeRecorder BNotices(B.get());
+  A->FocusRow(1);
+  ASSERT_TRUE(A->PutEditingValue(1, Variant(String("typed"))));
+  EXPECT_EQ(T.Table->State(), dsEdit);
+  EXPECT_EQ(T["Name"]->AsString(), "typed");
+  EXPECT_EQ(T.NameChanges, 1);
+  EXPECT_EQ(NameOfRow(A.get(), 1), "typed");
+  EXPECT_EQ(NameOfRow(B.get(), 1), "typed");
+  EXPECT_TRUE(B->IsEditingRecord());
+  BNotices.Take();
+  A->Post();
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(T.NameChanges, 1);
+  EXPECT_EQ(NameOfRow(B.get(), 1), "typed");
+  EXPECT_EQ(B->GetFocusedRowIndex(), 1);
+  const auto Notices = BNotices.Take();
+  EXPECT_EQ(std::count(Notices.begin(), Notices.end(), "data 4 -1 -1"), 1);
+}
+
+TEST_F(DBDataController, DisplayTextEditsGoThroughTheFieldText) {
+  auto C = MakeController(T);
+  ASSERT_TRUE(C->PutEditingValue(2, Variant(String("12.5")), 1));
+  EXPECT_DOUBLE_EQ(T["Amount"]->AsFloat(), 12.5);
+  Variant Value;
+  C->EditingValueOf(2, 1, Value);
+  EXPECT_EQ(VarToStr(Value), "12.5");
+  C->Cancel();
+  EXPECT_DOUBLE_EQ(T["Amount"]->AsFloat(), 10);
+  EXPECT_DOUBLE_EQ(VarToDouble(C->CellValue(0, 2)), 10);
+}
+
+TEST_F(DBDataController, TextThatIsNoNumberIsRefusedAndTheRecordStaysEditable) {
+  auto C = MakeController(T);
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("kept"))));
+  EXPECT_THROW(C->PutEditingValue(2, Variant(String("abc")), 1), Exception);
+  EXPECT_EQ(T.Table->State(), dsEdit);
+  EXPECT_DOUBLE_EQ(T["Amount"]->AsFloat(), 10);
+  C->Post();
+  EXPECT_EQ(NameOfRow(C.get(), 0), "kept");
+  EXPECT_DOUBLE_EQ(VarToDouble(C->CellValue(0, 2)), 10);
+}
+
+TEST_F(DBDataController, ImmediatePostPostsEveryWrite) {
+  auto C = MakeController(T);
+  C->SetOptions(C->Options() | dcoImmediatePost);
+  C->FocusRow(3);
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("now"))));
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(T.NameChanges, 1);
+  T.Table->First();
+  T.Table->MoveBy(3);
+  EXPECT_EQ(T["Name"]->AsString(), "now");
+  EXPECT_EQ(NameOfRow(C.get(), 3), "now");
+}
+
+TEST_F(DBDataController, AReadOnlyTableTakesNoWrite) {
+  auto C = MakeController(T);
+  T.Table->SetReadOnly(true);
+  EXPECT_FALSE(C->PutEditingValue(1, Variant(String("x"))));
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(T["Name"]->AsString(), "n1");
+  EXPECT_EQ(T.NameChanges, 0);
+}
+
+TEST_F(DBDataController, LeavingAnUnchangedRecordCancelsAndAChangedOnePosts) {
+  auto C = MakeController(T);
+  T.Table->Edit();
+  C->FocusRow(2);
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(T["ID"]->AsInteger(), 3);
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("kept"))));
+  C->FocusRow(0);
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(NameOfRow(C.get(), 2), "kept");
+  T.Table->First();
+  T.Table->MoveBy(2);
+  EXPECT_EQ(T["Name"]->AsString(), "kept");
+}
+
+TEST_F(DBDataController, LockingDataPostsWhatWasTyped) {
+  auto C = MakeController(T);
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("typed"))));
+  C->Provider()->LockData();
+  C->Provider()->UnlockData();
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(T["Name"]->AsString(), "typed");
+  EXPECT_EQ(NameOfRow(C.get(), 0), "typed");
+}
+
+TEST_F(DBDataController, NothingTypedIsLostWhenTheModeChangesOrTheDataRefreshes) {
+  auto C = MakeController(T);
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("before grid mode"))));
+  C->DataModeController()->SetGridMode(true);
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(T["Name"]->AsString(), "before grid mode");
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("before full load"))));
+  C->DataModeController()->SetGridMode(false);
+  EXPECT_EQ(NameOfRow(C.get(), 0), "before full load");
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("before refresh"))));
+  C->RefreshData();
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(NameOfRow(C.get(), 0), "before refresh");
+  EXPECT_EQ(T.NameChanges, 3);
+}
+
+TEST_F(DBDataController, ControlsDisabledAroundAReopenRebuildTheStructure) {
+  auto C = MakeController(T);
+  T.Table->DisableControls();
+  T.Table->Close();
+  T.Table->Open();
+  T.Table->EnableControls();
+  EXPECT_EQ(C->StoredRecordTotal(), 0);
+  EXPECT_FALSE(C->GetDBProvider()->DataLink()->LayoutChangedFlag());
+  // An insert begun while the controls were off: the layout change is handled
+  // as a data-set change once, and the controller takes its new record.
+  T.Table->DisableControls();
+  T.Table->Close();
+  T.Table->Open();
+  T.Table->Append();
+  T.Table->EnableControls();
+  EXPECT_EQ(T.Table->State(), dsInsert);
+  EXPECT_FALSE(C->GetDBProvider()->DataLink()->LayoutChangedFlag());
+  EXPECT_EQ(C->StoredRecordTotal(), 1);
+  EXPECT_TRUE(C->GetDBProvider()->IsInserting());
+  T.Table->Cancel();
+  EXPECT_EQ(C->StoredRecordTotal(), 0);
+}
+
+TEST_F(DBDataController, TheDatasetAsksTheViewToFocusAFieldsCell) {
+  auto C = MakeController(T);
+  TField* Field = T["Amount"];
+  T.Table->DataEvent(deFocusControl, NativeInt(&Field));
+  EXPECT_EQ(C->FocusedItem, 2);
+  EXPECT_EQ(Field, nullptr);
+}
+
+TEST_F(DBDataController, LocateByKeyFocusesTheRecordAndMovesTheDataset) {
+  auto C = MakeController(T);
+  EXPECT_TRUE(C->LocateByKey(4));
+  EXPECT_EQ(C->GetFocusedRowIndex(), 3);
+  EXPECT_EQ(T["ID"]->AsInteger(), 4);
+  EXPECT_FALSE(C->LocateByKey(42));
+  EXPECT_EQ(C->FindRecordIndexByKey(VarArrayOf({2, 3})), -1);
+  EXPECT_EQ(C->FindRecordIndexByKey(2), 1);
+}
+
+TEST_F(DBDataController, TwoNameKeysGiveTwoSubFieldsAndArrayKeys) {
+  auto C = MakeController(T, "ID;Name");
+  ASSERT_NE(C->KeyField(), nullptr);
+  EXPECT_EQ(C->KeyField()->SubFieldCount(), 2);
+  Variant Key;
+  C->FetchRecordKey(2, Key);
+  ASSERT_TRUE(VarIsArray(Key));
+  EXPECT_EQ(VarToInt(VarArrayGet(Key, 0)), 3);
+  EXPECT_EQ(VarToStr(VarArrayGet(Key, 1)), "n3");
+  C->SetKeyFieldNames("ID;Missing");
+  EXPECT_THROW(C->ReadDataSetKeyValues(Key), EgwInvalidDataControllerOperation);
+}
+
+TEST_F(DBDataController, UnknownFieldNameStaysUnboundAndNull) {
+  auto C = MakeController(T);
+  const Integer Item = C->AddItem("Nope");
+  EXPECT_EQ(C->FieldOfItem(Item), nullptr);
+  EXPECT_TRUE(VarIsNull(C->CellValue(0, Item)));
+  EXPECT_FALSE(C->PutEditingValue(Item, 1));
+}
+
+TEST_F(DBDataController, SelectionByKeySurvivesInsertsAndDeletes) {
+  auto C = MakeController(T);
+  C->SwitchMultiSelection(true);
+  C->ClearSelection();
+  C->SetRowSelected(1, true);
+  C->SetRowSelected(3, true);
+  T.Table->Append();
+  T["ID"]->SetAsInteger(9);
+  T.Table->Post();
+  T.Table->Locate("ID", 3, TLocateOptions());
+  T.Table->Delete();
+  std::vector<Integer> Ids;
+  for (Integer I = 0; I < C->GetSelectedCount(); ++I)
+    Ids.push_back(VarToInt(C->CellValue(C->RowInfoAt(C->GetSelectedRowIndex(I)).RecordIndex, 0)));
+  EXPECT_EQ(Ids, (std::vector<Integer>{2, 4}));
+}
+
+TEST_F(DBDataController, SmartRefreshReReadsOnlyThePostedRecordEvenWhenItsKeyChanged) {
+  auto C = MakeController(T);
+  C->DataModeController()->SetSmartRefresh(true);
+  C->FocusRow(2);
+  ASSERT_TRUE(C->PutEditingValue(0, 33));
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("renamed"))));
+  T.CountScrolls();
+  C->Post();
+  EXPECT_EQ(T.Scrolls, 0);
+  EXPECT_EQ(C->StoredRecordTotal(), 5);
+  EXPECT_EQ(VarToInt(C->CellValue(2, 0)), 33);
+  EXPECT_EQ(VarToStr(C->CellValue(2, 1)), "renamed");
+  EXPECT_EQ(C->GetFocusedRecordIndex(), 2);
+  // Without smart refresh the same post reloads the whole table.
+  C->DataModeController()->SetSmartRefresh(false);
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("again"))));
+  C->Post();
+  EXPECT_GE(T.Scrolls, 5);
+}
+
+TEST_F(DBDataController, SettingAPatternWithClonesInUseIsRefused) {
+  auto C = MakeController(T);
+  C->SetHasMasterRelation(true);
+  C->SetCloneUseCount(1);
+  try {
+    C->SetIsPattern(true);
+    FAIL();
+  } catch (const EgwInvalidDataControllerOperation& E) {
+    EXPECT_EQ(E.Message(), LoadResString(&sgwPatternHasClones));
+  }
+  C->SetCloneUseCount(0);
+  C->SetHasMasterRelation(false);
+  C->SetIsPattern(true);
+  EXPECT_TRUE(C->IsPatternController());
+  EXPECT_EQ(C->StoredRecordTotal(), 0);
+  C->SetIsPattern(false);
+  EXPECT_EQ(C->StoredRecordTotal(), 5);
+}
+
+class DBDataControllerGridMode : public DBDataController {
+protected:
+  std::unique_ptr<TTestDBController> MakeGridController(Integer Rows) {
+    auto C = std::make_unique<TTestDBController>(nullptr);
+    C->BufferRows = Rows;
+    C->AddItem("ID");
+    C->AddItem("Name");
+    C->SetKeyFieldNames("ID");
+    C->DataModeController()->SetGridMode(true);
+    C->SetDataSource(T.Source);
+    return C;
+  }
+  static std::vector<Integer> BookmarkIds(TTestDBController* C, TTable& Table) {
+    std::vector<Integer> Ids;
+    const TBookmark Saved = Table.Table->Bookmark();
+    for (Integer I = 0; I < C->DBSelection()->BookmarkCount(); ++I) {
+      Table.Table->GotoBookmark(C->DBSelection()->BookmarkAt(I));
+      Ids.push_back(Table["ID"]->AsInteger());
+    }
+    Table.Table->GotoBookmark(Saved);
+    return Ids;
+  }
+};
+
+TEST_F(DBDataControllerGridMode, KeepsOnlyTheBufferAndReadsItOnDemand) {
+  auto C = MakeGridController(3);
+  ASSERT_TRUE(C->IsGridMode());
+  EXPECT_FALSE(C->UsesKeyNavigation());
+  EXPECT_EQ(C->StoredRecordTotal(), 3);
+  const Integer Active = C->GetDBProvider()->DataLink()->ActiveRecord();
+  EXPECT_EQ(VarToStr(C->CellValue(2, 1)), "n3");
+  EXPECT_EQ(C->CellText(1, 1), "n2");
+  EXPECT_EQ(C->GetDBProvider()->DataLink()->ActiveRecord(), Active);
+  T.Table->Last();
+  EXPECT_EQ(C->StoredRecordTotal(), 3);
+  EXPECT_EQ(VarToStr(C->CellValue(C->GetFocusedRecordIndex(), 1)), "n5");
+  EXPECT_EQ(VarToStr(C->CellValue(0, 1)), "n3");
+  C->FocusFirstRow();
+  EXPECT_EQ(T["ID"]->AsInteger(), 1);
+  C->GetDBProvider()->ScrollBuffer(1);
+  EXPECT_EQ(T["ID"]->AsInteger(), 4);
+  C->DataModeController()->SetGridModeBufferCount(-5);
+  EXPECT_EQ(C->DataModeController()->GridModeBufferCount(), 0);
+  C->DataModeController()->SetGridModeBufferCount(2);
+  EXPECT_EQ(C->StoredRecordTotal(), 2);
+}
+
+TEST_F(DBDataControllerGridMode, GroupingSwitchesGridModeOffAndBackOn) {
+  auto C = MakeGridController(2);
+  C->SetItemGroupIndex(1, 0);
+  C->CheckGridModeSwitch();
+  EXPECT_FALSE(C->IsGridMode());
+  EXPECT_EQ(C->StoredRecordTotal(), 5);
+  EXPECT_EQ(C->GetDBProvider()->DataLink()->BufferCount(), 1);
+  C->ClearGrouping();
+  C->CheckGridModeSwitch();
+  EXPECT_TRUE(C->IsGridMode());
+  EXPECT_EQ(C->StoredRecordTotal(), 2);
+  // A pattern never runs in grid mode.
+  C->SetIsPattern(true);
+  EXPECT_FALSE(C->IsGridMode());
+}
+
+TEST_F(DBDataControllerGridMode, LocateByKeyBeyondTheBufferGoesToTheDataset) {
+  auto C = MakeGridController(2);
+  EXPECT_TRUE(C->LocateByKey(5));
+  EXPECT_EQ(T["ID"]->AsInteger(), 5);
+  EXPECT_EQ(VarToStr(C->CellValue(C->GetFocusedRecordIndex(), 1)), "n5");
+  EXPECT_FALSE(C->LocateByKey(77));
+  EXPECT_FALSE(C->LocateByKey(VarArrayOf({1, 2})));
+  EXPECT_EQ(C->DataSetRecordCount(), 5);
+  C->MoveDataSetToRecNo(2);
+  EXPECT_EQ(C->DataSetRecNo(), 2);
+  EXPECT_EQ(VarToStr(C->CellValue(C->GetFocusedRecordIndex(), 1)), "n2");
+  T.Table->Close();
+  EXPECT_EQ(C->DataSetRecNo(), -1);
+  EXPECT_EQ(C->DataSetRecordCount(), 0);
+}
+
+TEST_F(DBDataControllerGridMode, TextLocateWalksTheDatasetAndWrapsUnlessFindingNext) {
+  auto C = MakeGridController(2);
+  TgwDBDataProvider* P = C->GetDBProvider();
+  EXPECT_TRUE(P->LocateByText(1, "N4", true, false));
+  EXPECT_EQ(T["ID"]->AsInteger(), 4);
+  EXPECT_EQ(VarToStr(C->CellValue(C->GetFocusedRecordIndex(), 1)), "n4");
+  EXPECT_TRUE(P->LocateByText(1, "n", true, true));
+  EXPECT_EQ(T["ID"]->AsInteger(), 5);
+  EXPECT_FALSE(P->LocateByText(1, "n", true, true));
+  EXPECT_EQ(T["ID"]->AsInteger(), 5);
+  EXPECT_TRUE(P->LocateByText(1, "n2", true, false));
+  EXPECT_EQ(T["ID"]->AsInteger(), 2);
+  EXPECT_FALSE(P->LocateByText(1, "zz", false, false));
+  EXPECT_EQ(T["ID"]->AsInteger(), 2);
+  EXPECT_FALSE(T.Table->ControlsDisabled());
+}
+
+TEST_F(DBDataControllerGridMode, CellEditsGoToTheDatasetAndTheBufferShowsThem) {
+  auto C = MakeGridController(3);
+  C->FocusRow(1);
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("grid"))));
+  EXPECT_EQ(T.NameChanges, 1);
+  C->Post();
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(VarToStr(C->CellValue(1, 1)), "grid");
+}
+
+TEST_F(DBDataControllerGridMode, BookmarkSelectionSurvivesInsertsAndDeletes) {
+  auto C = MakeGridController(3);
+  C->SwitchMultiSelection(true);
+  C->SelectAllRecords();
+  EXPECT_EQ(C->GetSelectedCount(), 5);
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{1, 2, 3, 4, 5}));
+  T.Table->Locate("ID", 3, TLocateOptions());
+  T.Table->Delete();
+  EXPECT_EQ(C->GetSelectedCount(), 4);
+  T.Table->Append();
+  T["ID"]->SetAsInteger(6);
+  T.Table->Post();
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{1, 2, 4, 5}));
+  TBookmark Bookmark;
+  C->GetSelectedBookmark(2, Bookmark);
+  EXPECT_EQ(C->DBSelection()->CompareBookmarks(Bookmark, C->DBSelection()->BookmarkAt(2)), 0);
+}
+
+TEST_F(DBDataControllerGridMode, AnotherViewWaitsForTheWalkAndDoesNotReload) {
+  auto A = MakeGridController(3);
+  auto B = MakeController(T);
+  T.Table->Locate("ID", 2, TLocateOptions());
+  TNoticeRecorder BNotices(B.get());
+  A->SwitchMultiSelection(true);
+  A->SelectAllRecords();
+  EXPECT_EQ(A->GetSelectedCount(), 5);
+  const auto Sent = BNotices.Take();
+  EXPECT_EQ(std::count(Sent.begin(), Sent.end(), "data 4 -1 -1"), 0);
+  EXPECT_EQ(T["ID"]->AsInteger(), 2);
+  EXPECT_EQ(B->GetFocusedRowIndex(), 1);
+}
+
+TEST_F(DBDataControllerGridMode, RangesStepByOneAndWalkOtherwise) {
+  auto C = MakeGridController(5);
+  C->SwitchMultiSelection(true);
+  C->SetAnchorRow(1);
+  C->SelectRangeToRow(2, false);
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{2, 3}));
+  C->SelectRangeToRow(3, false);
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{2, 3, 4}));
+  C->SelectRangeToRow(2, false);
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{2, 3}));
+  C->SelectRangeToRow(0, false);
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{1, 2}));
+  C->SetAnchorRow(4);
+  C->SelectRangeToRow(3, true);
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{1, 2, 4, 5}));
+  C->RefusedId = 3;
+  C->SetAnchorRow(0);
+  C->SelectRangeToRow(4, false);
+  EXPECT_EQ(BookmarkIds(C.get(), T), (std::vector<Integer>{1, 2, 4, 5}));
+}
+
+TEST_F(DBDataControllerGridMode, AFailedWalkLeavesNoSelectionAndTheDatasetWhereItWas) {
+  auto C = MakeGridController(5);
+  C->SwitchMultiSelection(true);
+  T.Table->Locate("ID", 2, TLocateOptions());
+  C->RefusedId = 4;
+  C->ThrowOnRefused = true;
+  C->SetAnchorRow(0);
+  EXPECT_THROW(C->SelectRangeToRow(4, false), Exception);
+  EXPECT_EQ(C->GetSelectedCount(), 0);
+  EXPECT_EQ(T["ID"]->AsInteger(), 2);
+  EXPECT_FALSE(T.Table->ControlsDisabled());
+  EXPECT_THROW(C->SelectAllRecords(), Exception);
+  EXPECT_EQ(T["ID"]->AsInteger(), 2);
+  EXPECT_EQ(C->GetSelectedCount(), 0);
+}
+
+TEST_F(DBDataControllerGridMode, BookmarksOutsideGridModeAreRefused) {
+  auto C = MakeController(T);
+  TBookmark Bookmark;
+  EXPECT_THROW(C->GetSelectedBookmark(0, Bookmark), EgwInvalidDataControllerOperation);
+  EXPECT_THROW(C->GetAnchorBookmark(Bookmark), EgwInvalidDataControllerOperation);
+}
+
+// Masters 1..3; details of master 1 (ids 11, 12), 2 (21, 22), 3 (31), kept
+// in MasterID order by the table's sorted field.
+class DBDataControllerMasterDetail : public DBDataController {
+protected:
+  TTable Master{3};
+  std::unique_ptr<TComponent> Root = std::make_unique<TComponent>(nullptr);
+  TzbMemData* Detail = new TzbMemData(Root.get());
+  TDataSource* DetailSource = new TDataSource(Root.get());
+
+  TUnitList Units{gwDBDataUnit()};
+
+  void SetUp() override {
+    Units.Initialize();
+    for (const char* Name : {"ID", "MasterID"}) {
+      auto* Field = new TIntegerField(Root.get());
+      Field->SetFieldName(Name);
+      Field->SetDataSet(Detail);
+    }
+    auto* Text = new TStringField(Root.get());
+    Text->SetFieldName("Text");
+    Text->SetSize(20);
+    Text->SetDataSet(Detail);
+    Detail->SetSortedField("MasterID");
+    DetailSource->SetDataSet(Detail);
+    Detail->Open();
+    for (auto [Id, MasterId] : {std::pair{31, 3}, {11, 1}, {21, 2}, {12, 1}, {22, 2}}) {
+      Detail->Append();
+      Detail->FieldByName("ID")->SetAsInteger(Id);
+      Detail->FieldByName("MasterID")->SetAsInteger(MasterId);
+      Detail->FieldByName("Text")->SetAsString("d" + std::to_string(Id));
+      Detail->Post();
+    }
+    Detail->First();
+  }
+  void TearDown() override { Units.Finalize(); }
+  std::unique_ptr<TTestDBController> MakeDetail(Integer MasterId) {
+    auto C = std::make_unique<TTestDBController>(nullptr);
+    C->AddItem("ID");
+    C->AddItem("MasterID");
+    C->AddItem("Text");
+    C->SetKeyFieldNames("ID");
+    C->SetDetailKeyFieldNames("MasterID");
+    C->SetMasterKeyFieldNames("ID");
+    C->SetDataSource(DetailSource);
+    C->SetMasterDetailKeyValues(MasterId);
+    return C;
+  }
+  static std::vector<Integer> Ids(TgwCustomDataController* C) {
+    std::vector<Integer> Result;
+    for (Integer Row = 0; Row < C->VisibleRowTotal(); ++Row)
+      Result.push_back(VarToInt(C->CellValue(C->RowInfoAt(Row).RecordIndex, 0)));
+    return Result;
+  }
+};
+
+TEST_F(DBDataControllerMasterDetail, EachDetailShowsTheRowsOfItsMasterKey) {
+  auto M = MakeController(Master);
+  auto D1 = MakeDetail(1);
+  auto D2 = MakeDetail(2);
+  EXPECT_EQ(Ids(M.get()), (std::vector<Integer>{1, 2, 3}));
+  EXPECT_EQ(Ids(D1.get()), (std::vector<Integer>{11, 12}));
+  EXPECT_EQ(Ids(D2.get()), (std::vector<Integer>{21, 22}));
+  EXPECT_EQ(D2->GetDetailMode(), 2);
+  auto D9 = MakeDetail(9);
+  EXPECT_EQ(D9->StoredRecordTotal(), 0);
+}
+
+TEST_F(DBDataControllerMasterDetail, TheDetailFirstEventReplacesPositioning) {
+  auto D = std::make_unique<TTestDBController>(nullptr);
+  D->AddItem("ID");
+  D->SetKeyFieldNames("ID");
+  D->SetDetailKeyFieldNames("MasterID");
+  Integer Calls = 0;
+  struct THandler {
+    Integer* Calls;
+    void First(TgwDBDataModeController*, TDataSet* DataSet, const String& Names,
+               const Variant& Values, bool& Reopened) {
+      ++*Calls;
+      EXPECT_EQ(Names, "MasterID");
+      DataSet->Locate(Names, Values, TLocateOptions());
+      Reopened = false;
+    }
+  } Handler{&Calls};
+  D->DataModeController()->OnDetailFirst =
+      TgwDBDataModeControllerDetailFirstEvent(&Handler, &THandler::First);
+  D->SetDataSource(DetailSource);
+  D->SetMasterDetailKeyValues(1);
+  EXPECT_GT(Calls, 0);
+  EXPECT_EQ(Ids(D.get()), (std::vector<Integer>{11, 12}));
+  Units.Finalize();
+  EXPECT_THROW(D->FindDetailFilterAdapter(), EgwInvalidDataControllerOperation);
+  Units.Initialize();
+}
+
+TEST_F(DBDataControllerMasterDetail, ANewDetailRowTakesItsMasterKey) {
+  auto D2 = MakeDetail(2);
+  D2->Append();
+  ASSERT_EQ(Detail->State(), dsInsert);
+  EXPECT_EQ(Detail->FieldByName("MasterID")->AsInteger(), 2);
+  ASSERT_TRUE(D2->PutEditingValue(0, 23));
+  D2->Post();
+  EXPECT_EQ(Ids(D2.get()), (std::vector<Integer>{21, 22, 23}));
+  auto D1 = MakeDetail(1);
+  EXPECT_EQ(Ids(D1.get()), (std::vector<Integer>{11, 12}));
+}
+
+TEST_F(DBDataControllerMasterDetail, AnUntouchedNewRowWithOnlyItsMasterKeyIsNotPosted) {
+  auto D2 = MakeDetail(2);
+  D2->Append();
+  ASSERT_EQ(Detail->State(), dsInsert);
+  EXPECT_FALSE(D2->GetDBProvider()->IsDataSetModified());
+  D2->FocusRow(0);
+  EXPECT_EQ(Detail->State(), dsBrowse);
+  EXPECT_EQ(Detail->RecordCount(), 5);
+  EXPECT_EQ(Ids(D2.get()), (std::vector<Integer>{21, 22}));
+}
+
+TEST_F(DBDataControllerMasterDetail, CancellingAnInsertAtTheEndReturnsToTheLastDetailRow) {
+  auto D1 = MakeDetail(1);
+  D1->FocusRow(1);
+  D1->Append();
+  ASSERT_EQ(Detail->State(), dsInsert);
+  D1->Cancel();
+  EXPECT_EQ(Detail->State(), dsBrowse);
+  EXPECT_EQ(Detail->FieldByName("ID")->AsInteger(), 12);
+  EXPECT_EQ(Ids(D1.get()), (std::vector<Integer>{11, 12}));
+}
+
+class DBDataControllerFilter : public DBDataController {
+public:
+  String BeforeText;
+  Integer BeforeCalls = 0;
+  void BeforeChange(TgwDBDataFilterCriteria*, TDataSet*, const String& Text) {
+    BeforeText = Text;
+    ++BeforeCalls;
+  }
+};
+
+TEST_F(DBDataControllerFilter, AutoDataSetFilterHandsTheExpressionToTheDataset) {
+  auto C = MakeController(T);
+  TgwDBDataFilterCriteria* F = C->DBFilter();
+  EXPECT_TRUE(F->IgnoreOrigin());
+  F->SetAutoDataSetFilter(true);
+  F->AppendCondition(nullptr, C->GetItemObject(1), fokEqual, String("n2"), "");
+  F->SetActive(true);
+  EXPECT_NE(T.Table->Filter().find("n2"), String::npos);
+  EXPECT_TRUE(T.Table->Filtered());
+  EXPECT_FALSE(F->IsFilteringRecords());
+  const String Expression = T.Table->Filter();
+  T.CountScrolls();
+  F->MarkChanged();
+  EXPECT_EQ(T.Scrolls, 0);
+  F->SetActive(false);
+  EXPECT_FALSE(T.Table->Filtered());
+  EXPECT_EQ(T.Table->Filter(), Expression);
+  // With smart refresh the controller filters the loaded records itself.
+  C->DataModeController()->SetSmartRefresh(true);
+  EXPECT_FALSE(F->UsesDataSetFilter());
+  F->SetActive(true);
+  EXPECT_TRUE(F->IsFilteringRecords());
+  EXPECT_EQ(C->VisibleRowTotal(), 1);
+}
+
+TEST_F(DBDataControllerFilter, AFilterChangePostsWhatWasTypedAndTellsTheApplication) {
+  auto C = MakeController(T);
+  TgwDBDataFilterCriteria* F = C->DBFilter();
+  F->OnBeforeChange = TgwDBDataFilterBeforeChangeEvent(static_cast<DBDataControllerFilter*>(this),
+                                                       &DBDataControllerFilter::BeforeChange);
+
+  ASSERT_TRUE(C->PutEditingValue(1, Variant(String("typed"))));
+  F->AppendCondition(nullptr, C->GetItemObject(0), fokGreater, 1, "");
+  F->SetActive(true);
+  EXPECT_EQ(T.Table->State(), dsBrowse);
+  EXPECT_EQ(NameOfRow(C.get(), 0), "typed");
+  EXPECT_GT(BeforeCalls, 0);
+  EXPECT_EQ(BeforeText, F->ComposeFilterText());
+  EXPECT_FALSE(F->IsFilteringRecords());
+  EXPECT_EQ(C->VisibleRowTotal(), 5);
+}
+
+} // namespace

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Locale.h"
 #include "platform/rtl/Numbers.h"
 
 const std::array<TDayTable, 2> MonthDays{{

@@ -74,7 +74,7 @@ void IncAMonth(Word& Year, Word& Month, Word& Day, Integer NumberOfMonths = 1);
 TDateTime IncYear(TDateTime Value, Integer NumberOfYears = 1);
 TDateTime IncDay(TDateTime Value, Integer NumberOfDays = 1);
 
-// From the one settable clock (ClockNow in Locale.h).
+// From the one settable clock (ClockNow in Clock.h).
 TDateTime Now();
 TDateTime Date();
 TDateTime Time();

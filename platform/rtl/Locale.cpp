@@ -9,12 +9,9 @@
 #include <unicode/numfmt.h>
 #include <unicode/smpdtfmt.h>
 
-#include <chrono>
 #include <cstdlib>
-#include <ctime>
 #include <map>
 #include <memory>
-#include <mutex>
 #include <vector>
 
 #include "platform/rtl/DateUtils.h"
@@ -314,32 +311,6 @@ TListeners& Listeners() {
   return Instance;
 }
 
-struct TClock {
-  std::mutex Lock;
-  bool Frozen = false;
-  long double Value = 0;  // the frozen time; long double keeps many small steps exact
-  long double Offset = 0; // added to the system time while not frozen
-};
-
-TClock& Clock() {
-  static TClock Instance;
-  return Instance;
-}
-
-TDateTime SystemNow() {
-  const auto Point = std::chrono::system_clock::now();
-  const auto MSecs =
-      std::chrono::duration_cast<std::chrono::milliseconds>(Point.time_since_epoch()).count();
-  const std::time_t Seconds = static_cast<std::time_t>(MSecs / 1000);
-  std::tm Local{};
-  localtime_r(&Seconds, &Local);
-  return EncodeDateTime(static_cast<Word>(Local.tm_year + 1900),
-                        static_cast<Word>(Local.tm_mon + 1), static_cast<Word>(Local.tm_mday),
-                        static_cast<Word>(Local.tm_hour), static_cast<Word>(Local.tm_min),
-                        static_cast<Word>(std::min(Local.tm_sec, 59)),
-                        static_cast<Word>(MSecs % 1000));
-}
-
 } // namespace
 
 void LoadLocale(const String& LocaleName) {
@@ -379,34 +350,4 @@ Integer AddLocaleListener(TLocaleListener Listener) {
 
 void RemoveLocaleListener(Integer Id) {
   Listeners().Items.erase(Id);
-}
-
-TDateTime ClockNow() {
-  TClock& C = Clock();
-  std::lock_guard Guard(C.Lock);
-  if (C.Frozen) return static_cast<TDateTime>(C.Value);
-  return static_cast<TDateTime>(SystemNow() + C.Offset);
-}
-
-void SetClock(TDateTime Value) {
-  TClock& C = Clock();
-  std::lock_guard Guard(C.Lock);
-  C.Frozen = true;
-  C.Value = Value;
-}
-
-void AdvanceClock(TDateTime Delta) {
-  TClock& C = Clock();
-  std::lock_guard Guard(C.Lock);
-  if (C.Frozen)
-    C.Value += Delta;
-  else
-    C.Offset += Delta;
-}
-
-void UseSystemClock() {
-  TClock& C = Clock();
-  std::lock_guard Guard(C.Lock);
-  C.Frozen = false;
-  C.Offset = 0;
 }

@@ -52,9 +52,3 @@ void NotifyLocaleChanged();
 using TLocaleListener = std::function<void()>;
 Integer AddLocaleListener(TLocaleListener Listener);
 void RemoveLocaleListener(Integer Id);
-
-// The one clock behind Now, Date, Time and timers. Tests set it.
-TDateTime ClockNow();
-void SetClock(TDateTime Value); // freezes the clock at Value
-void AdvanceClock(TDateTime Delta);
-void UseSystemClock();

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <functional>
 
+#include "platform/rtl/Clock.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"

@@ -1,0 +1,328 @@
+// The default window procedure: what every window does unless its own
+// procedure answers first.
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/MessageLoop.h"
+#include "platform/windows/Painting.h"
+#include "platform/windows/SystemInfo.h"
+#include "platform/windows/WindowInternals.h"
+#include "platform/windows/WindowTree.h"
+
+namespace {
+
+constexpr UINT SWP_NOCLIENTSIZE = 0x0800;
+constexpr UINT SWP_NOCLIENTMOVE = 0x1000;
+
+Integer FrameThickness(DWORD Style, DWORD ExStyle) {
+  if (Style & WS_THICKFRAME) return GetSystemMetrics(SM_CXFRAME);
+  if ((Style & WS_DLGFRAME) || (ExStyle & WS_EX_DLGMODALFRAME))
+    return GetSystemMetrics(SM_CXDLGFRAME);
+  if (Style & WS_BORDER) return GetSystemMetrics(SM_CXBORDER);
+  return 0;
+}
+
+Integer CaptionHeight(DWORD Style, DWORD ExStyle) {
+  if ((Style & WS_CAPTION) != WS_CAPTION) return 0;
+  return GetSystemMetrics((ExStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+}
+
+// The frame, caption and edges, without the scroll bars.
+TRect InsideFrame(DWORD Style, DWORD ExStyle, const TRect& Window) {
+  const Integer F = FrameThickness(Style, ExStyle);
+  TRect R{Window.Left + F, Window.Top + F, Window.Right - F, Window.Bottom - F};
+  R.Top += CaptionHeight(Style, ExStyle);
+  const Integer E = (ExStyle & WS_EX_CLIENTEDGE)   ? GetSystemMetrics(SM_CXEDGE)
+                    : (ExStyle & WS_EX_STATICEDGE) ? 1
+                                                   : 0;
+  return {R.Left + E, R.Top + E, R.Right - E, R.Bottom - E};
+}
+
+Integer HitTestFrame(TWindow* W, TPoint Screen) {
+  const TPoint O = WindowScreenOrigin(W);
+  const TPoint P{Screen.X - O.X, Screen.Y - O.Y};
+  const Integer Width = W->Rect.Width();
+  const Integer Height = W->Rect.Height();
+  if (P.X < 0 || P.Y < 0 || P.X >= Width || P.Y >= Height) return HTNOWHERE;
+  const TRect Client = W->Client;
+  if (P.X >= Client.Left && P.X < Client.Right && P.Y >= Client.Top && P.Y < Client.Bottom)
+    return HTCLIENT;
+  const Integer F = FrameThickness(W->Style, W->ExStyle);
+  if ((W->Style & WS_THICKFRAME) && !(W->Style & WS_MAXIMIZE)) {
+    const Integer Corner = GetSystemMetrics(SM_CYCAPTION) + F;
+    const bool Left = P.X < F, Right = P.X >= Width - F, Top = P.Y < F, Bottom = P.Y >= Height - F;
+    if (Left || Right || Top || Bottom) {
+      const bool NearLeft = P.X < Corner, NearRight = P.X >= Width - Corner;
+      const bool NearTop = P.Y < Corner, NearBottom = P.Y >= Height - Corner;
+      if ((Top && NearLeft) || (Left && NearTop)) return HTTOPLEFT;
+      if ((Top && NearRight) || (Right && NearTop)) return HTTOPRIGHT;
+      if ((Bottom && NearLeft) || (Left && NearBottom)) return HTBOTTOMLEFT;
+      if ((Bottom && NearRight) || (Right && NearBottom)) return HTBOTTOMRIGHT;
+      return Left ? HTLEFT : Right ? HTRIGHT : Top ? HTTOP : HTBOTTOM;
+    }
+  }
+  const Integer Caption = CaptionHeight(W->Style, W->ExStyle);
+  if (Caption && P.Y >= F && P.Y < F + Caption) {
+    if ((W->Style & WS_SYSMENU) && P.X >= Width - F - GetSystemMetrics(SM_CXSIZE)) return HTCLOSE;
+    return HTCAPTION;
+  }
+  const TRect Inside = InsideFrame(W->Style, W->ExStyle, {0, 0, Width, Height});
+  const bool V = (W->Style & WS_VSCROLL) != 0;
+  const bool H = (W->Style & WS_HSCROLL) != 0;
+  const Integer VW = GetSystemMetrics(SM_CXVSCROLL);
+  const Integer HH = GetSystemMetrics(SM_CYHSCROLL);
+  if (V && H && P.X >= Inside.Right - VW && P.Y >= Inside.Bottom - HH && P.X < Inside.Right &&
+      P.Y < Inside.Bottom)
+    return (W->Style & WS_THICKFRAME) ? HTGROWBOX : HTNOWHERE;
+  if (V && P.X >= Inside.Right - VW && P.X < Inside.Right && P.Y >= Inside.Top &&
+      P.Y < Inside.Bottom)
+    return HTVSCROLL;
+  if (H && P.Y >= Inside.Bottom - HH && P.Y < Inside.Bottom && P.X >= Inside.Left &&
+      P.X < Inside.Right)
+    return HTHSCROLL;
+  return HTBORDER;
+}
+
+LPCSTR SizeCursorFor(Integer HitCode) {
+  switch (HitCode) {
+  case HTLEFT:
+  case HTRIGHT:
+    return MAKEINTRESOURCE(IDC_SIZEWE);
+  case HTTOP:
+  case HTBOTTOM:
+    return MAKEINTRESOURCE(IDC_SIZENS);
+  case HTTOPLEFT:
+  case HTBOTTOMRIGHT:
+    return MAKEINTRESOURCE(IDC_SIZENWSE);
+  case HTTOPRIGHT:
+  case HTBOTTOMLEFT:
+  case HTGROWBOX:
+    return MAKEINTRESOURCE(IDC_SIZENESW);
+  default:
+    return MAKEINTRESOURCE(IDC_ARROW);
+  }
+}
+
+HWND RealParent(TWindow* W) {
+  if ((W->Style & WS_CHILD) && W->Parent && W->Parent != DesktopRecord() &&
+      W->Parent != MessageRootRecord())
+    return W->Parent->Handle;
+  return nullptr;
+}
+
+// Text up to MaxCount - 1 bytes, never splitting a character.
+LRESULT CopyText(const String& Text, char* Buffer, std::size_t MaxCount) {
+  if (!Buffer || MaxCount == 0) return 0;
+  std::size_t N = std::min(Text.size(), MaxCount - 1);
+  while (N > 0 && N < Text.size() && (Byte(Text[N]) & 0xC0) == 0x80)
+    --N;
+  std::memcpy(Buffer, Text.data(), N);
+  Buffer[N] = 0;
+  return LRESULT(N);
+}
+
+bool SettingFocus = false;
+
+} // namespace
+
+// Set while SetFocus activates a window, so that the default WM_ACTIVATE
+// does not move the focus twice.
+void SetFocusInProgress(bool Value) {
+  SettingFocus = Value;
+}
+
+TRect ClientFromWindowRect(DWORD Style, DWORD ExStyle, const TRect& Window) {
+  TRect R = InsideFrame(Style, ExStyle, Window);
+  if (Style & WS_VSCROLL) R.Right -= GetSystemMetrics(SM_CXVSCROLL);
+  if (Style & WS_HSCROLL) R.Bottom -= GetSystemMetrics(SM_CYHSCROLL);
+  R.Right = std::max(R.Right, R.Left);
+  R.Bottom = std::max(R.Bottom, R.Top);
+  return R;
+}
+
+LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  TWindow* W = FindWindowRecord(Window);
+  if (!W) return 0;
+  switch (Message) {
+  case WM_NCCREATE: {
+    auto* Create = reinterpret_cast<CREATESTRUCT*>(LParam);
+    if (Create && Create->lpszName && !IS_INTRESOURCE(Create->lpszName)) W->Text = Create->lpszName;
+    return 1;
+  }
+  case WM_NCCALCSIZE:
+    if (WParam) {
+      auto* P = reinterpret_cast<NCCALCSIZE_PARAMS*>(LParam);
+      if (P) P->rgrc[0] = ClientFromWindowRect(W->Style, W->ExStyle, P->rgrc[0]);
+    } else if (auto* R = reinterpret_cast<RECT*>(LParam)) {
+      *R = ClientFromWindowRect(W->Style, W->ExStyle, *R);
+    }
+    return 0;
+  case WM_NCHITTEST:
+    return HitTestFrame(W, {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)});
+  case WM_NCPAINT: {
+    HDC DC = GetWindowDC(Window);
+    DrawWindowFrame(Window, DC);
+    ReleaseDC(Window, DC);
+    return 0;
+  }
+  case WM_NCACTIVATE:
+    if (W->NcActive != (WParam != 0)) {
+      W->NcActive = WParam != 0;
+      if ((W->Style & WS_CAPTION) == WS_CAPTION || (W->Style & WS_THICKFRAME)) {
+        W->FrameDirty = true;
+        if (IsShowing(W)) PaintFrameNow(W);
+      }
+    }
+    return 1;
+  case WM_ACTIVATE:
+    if (LOWORD(WParam) != WA_INACTIVE && !HIWORD(WParam) && !SettingFocus) {
+      TWindow* F = FindWindowRecord(WindowState().Focus);
+      while (F && F != W)
+        F = F->Parent;
+      if (!F) SetFocus(Window);
+    }
+    return 0;
+  case WM_MOUSEACTIVATE:
+    if (HWND Parent = RealParent(W)) {
+      const LRESULT R = SendMessage(Parent, WM_MOUSEACTIVATE, WParam, LParam);
+      if (R) return R;
+    }
+    return MA_ACTIVATE;
+  case WM_SETCURSOR: {
+    if (HWND Parent = RealParent(W))
+      if (SendMessage(Parent, WM_SETCURSOR, WParam, LParam)) return 1;
+    const Integer Hit = Integer(SHORT(LOWORD(std::uintptr_t(LParam))));
+    if (Hit == HTCLIENT) {
+      if (W->Class->Cursor) SetCursor(W->Class->Cursor);
+      return 0;
+    }
+    if (Hit == HTERROR && (HIWORD(std::uintptr_t(LParam)) == WM_LBUTTONDOWN ||
+                           HIWORD(std::uintptr_t(LParam)) == WM_RBUTTONDOWN))
+      MessageBeep(0);
+    SetCursor(LoadCursor(nullptr, SizeCursorFor(Hit)));
+    return 0;
+  }
+  case WM_ERASEBKGND: {
+    HBRUSH Brush = W->Class->Background;
+    if (!Brush || !WParam) return 0;
+    RECT R{0, 0, W->Client.Width(), W->Client.Height()};
+    FillRect(reinterpret_cast<HDC>(WParam), &R, Brush);
+    return 1;
+  }
+  case WM_PAINT: {
+    PAINTSTRUCT Paint;
+    BeginPaint(Window, &Paint);
+    EndPaint(Window, &Paint);
+    return 0;
+  }
+  case WM_PRINT: {
+    HDC DC = reinterpret_cast<HDC>(WParam);
+    if ((LParam & PRF_CHECKVISIBLE) && !IsWindowVisible(Window)) return 0;
+    if (LParam & PRF_NONCLIENT) {
+      const Integer Saved = SaveDC(DC);
+      DrawWindowFrame(Window, DC);
+      RestoreDC(DC, Saved);
+    }
+    W = FindWindowRecord(Window);
+    if (!W) return 0;
+    const Integer Saved = SaveDC(DC);
+    if (LParam & PRF_NONCLIENT) OffsetViewportOrgEx(DC, W->Client.Left, W->Client.Top, nullptr);
+    if (LParam & PRF_ERASEBKGND) SendMessage(Window, WM_ERASEBKGND, WParam, 0);
+    if (LParam & PRF_CLIENT) SendMessage(Window, WM_PRINTCLIENT, WParam, LParam);
+    RestoreDC(DC, Saved);
+    return 0;
+  }
+  case WM_SETTEXT:
+    W->Text = LParam ? String(reinterpret_cast<const char*>(LParam)) : String();
+    if ((W->Style & WS_CAPTION) == WS_CAPTION && IsShowing(W)) {
+      W->FrameDirty = true;
+      PaintFrameNow(W);
+    }
+    return 1;
+  case WM_GETTEXT:
+    return CopyText(W->Text, reinterpret_cast<char*>(LParam), WParam);
+  case WM_GETTEXTLENGTH:
+    return LRESULT(W->Text.size());
+  case WM_CLOSE:
+    DestroyWindow(Window);
+    return 0;
+  case WM_WINDOWPOSCHANGED: {
+    const auto* Pos = reinterpret_cast<const WINDOWPOS*>(LParam);
+    if (!Pos) return 0;
+    if (!(Pos->flags & SWP_NOCLIENTSIZE))
+      SendMessage(Window, WM_SIZE, W->ShowState, MAKELPARAM(W->Client.Width(), W->Client.Height()));
+    W = FindWindowRecord(Window);
+    if (W && !(Pos->flags & SWP_NOCLIENTMOVE))
+      SendMessage(Window, WM_MOVE, 0,
+                  MAKELPARAM(W->Rect.Left + W->Client.Left, W->Rect.Top + W->Client.Top));
+    return 0;
+  }
+  case WM_SETREDRAW:
+    W->Redraw = WParam != 0;
+    MarkScreenStale();
+    return 0;
+  case WM_CANCELMODE:
+    if (GetCapture() == Window) ReleaseCapture();
+    return 0;
+  case WM_SYSCOMMAND:
+    switch (WParam & 0xFFF0) {
+    case SC_CLOSE:
+      SendMessage(Window, WM_CLOSE, 0, 0);
+      break;
+    case SC_MINIMIZE:
+      ShowWindow(Window, SW_MINIMIZE);
+      break;
+    case SC_MAXIMIZE:
+      ShowWindow(Window, SW_MAXIMIZE);
+      break;
+    case SC_RESTORE:
+      ShowWindow(Window, SW_RESTORE);
+      break;
+    default:
+      break;
+    }
+    return 0;
+  case WM_SYSKEYDOWN:
+    if (WParam == VK_F4 && (LParam & (1 << 29))) {
+      TWindow* Top = TopLevelOf(W);
+      if (Top) PostMessage(Top->Handle, WM_SYSCOMMAND, SC_CLOSE, 0);
+    }
+    return 0;
+  case WM_CONTEXTMENU:
+  case WM_MOUSEWHEEL:
+  case WM_MOUSEHWHEEL:
+    if (HWND Parent = RealParent(W)) return SendMessage(Parent, Message, WParam, LParam);
+    return 0;
+  case WM_IME_CHAR:
+    return SendMessage(Window, WM_CHAR, WParam, LParam);
+  case WM_UNICHAR:
+    return WParam == 0xFFFF ? 1 : 0;
+  case WM_QUERYENDSESSION:
+    return 1;
+  case WM_CTLCOLORMSGBOX:
+  case WM_CTLCOLORBTN:
+  case WM_CTLCOLORDLG:
+  case WM_CTLCOLORSTATIC:
+  case WM_CTLCOLOREDIT:
+  case WM_CTLCOLORLISTBOX:
+  case WM_CTLCOLORSCROLLBAR: {
+    HDC DC = reinterpret_cast<HDC>(WParam);
+    const bool Window_ = Message == WM_CTLCOLOREDIT || Message == WM_CTLCOLORLISTBOX;
+    SetTextColor(DC, GetSysColor(COLOR_WINDOWTEXT));
+    SetBkColor(DC, GetSysColor(Window_ ? COLOR_WINDOW : COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(Message == WM_CTLCOLORSCROLLBAR
+                                                          ? COLOR_SCROLLBAR
+                                                      : Window_ ? COLOR_WINDOW
+                                                                : COLOR_BTNFACE));
+  }
+  default:
+    return 0;
+  }
+}

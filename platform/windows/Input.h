@@ -1,0 +1,40 @@
+#pragma once
+// Input: mouse capture, focus, activation, key state and mouse tracking.
+// Raw input enters through InjectInput (back ends and tests) and becomes
+// window messages when the loop takes it.
+
+#include "platform/windows/WinMessages.h"
+
+HWND SetCapture(HWND Window);
+BOOL ReleaseCapture();
+HWND GetCapture();
+HWND SetFocus(HWND Window);
+HWND GetFocus();
+HWND SetActiveWindow(HWND Window);
+HWND GetActiveWindow();
+BOOL SetForegroundWindow(HWND Window);
+HWND GetForegroundWindow();
+SHORT GetKeyState(Integer Key);
+SHORT GetAsyncKeyState(Integer Key);
+BOOL GetKeyboardState(BYTE* State);
+BOOL SetKeyboardState(const BYTE* State);
+BOOL GetCursorPos(POINT* Point);
+BOOL SetCursorPos(Integer X, Integer Y);
+BOOL TrackMouseEvent(TRACKMOUSEEVENT* Track);
+BOOL DragDetect(HWND Window, POINT Point);
+UINT GetDoubleClickTime();
+BOOL SetDoubleClickTime(UINT Milliseconds);
+// The character a key gives with the current shift state (0 for none).
+DWORD CharFromKey(WORD Key, bool Shift, bool Control);
+
+// Raw input: screen points, buttons 0 left, 1 right, 2 middle.
+void InjectMouseMove(TPoint Screen);
+void InjectMouseButton(Integer Button, bool Down);
+void InjectMouseWheel(Integer Delta, bool Horizontal = false);
+void InjectKey(WORD Key, bool Down, bool Repeat = false);
+// One code point typed (text input): a VK_PACKET key message that
+// TranslateMessage turns into one WM_CHAR.
+void InjectText(DWORD CodePoint);
+// The application losing or regaining activation to another application.
+void SetApplicationActive(bool Active);
+bool ApplicationActive();

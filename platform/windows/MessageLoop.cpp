@@ -1,0 +1,364 @@
+#include "platform/windows/MessageLoop.h"
+
+#include <algorithm>
+
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/ObjectInstances.h"
+#include "platform/windows/Painting.h"
+#include "platform/windows/Timers.h"
+#include "platform/windows/WindowInternals.h"
+#include "platform/windows/WindowTree.h"
+
+namespace {
+
+DWORD LastMessageTime = 0;
+POINT LastMessagePos;
+
+// The hooks of one kind, most recently installed first.
+std::vector<HHOOK> HookChain(Integer Kind) {
+  std::vector<HHOOK> Chain;
+  const auto& Hooks = WindowState().Hooks;
+  for (auto It = Hooks.rbegin(); It != Hooks.rend(); ++It)
+    if (It->Kind == Kind && !It->Removed) Chain.push_back(It->Handle);
+  return Chain;
+}
+
+const THook* FindHook(HHOOK Handle) {
+  for (const THook& H : WindowState().Hooks)
+    if (H.Handle == Handle && !H.Removed) return &H;
+  return nullptr;
+}
+
+// Hooks do not see what they cause themselves.
+bool InsideHook[16] = {};
+
+LRESULT CallHooks(Integer Kind, Integer Code, WPARAM WParam, LPARAM LParam) {
+  if (InsideHook[Kind]) return 0;
+  const auto Chain = HookChain(Kind);
+  if (Chain.empty()) return 0;
+  const THook* First = FindHook(Chain.front());
+  if (!First) return 0;
+  InsideHook[Kind] = true;
+  LRESULT Result = 0;
+  try {
+    Result = First->Proc(Code, WParam, LParam);
+  } catch (...) {
+    InsideHook[Kind] = false;
+    throw;
+  }
+  InsideHook[Kind] = false;
+  return Result;
+}
+
+bool MatchesFilter(HWND Message, HWND Filter) {
+  if (!Filter) return true;
+  if (Filter == reinterpret_cast<HWND>(std::intptr_t(-1))) return Message == nullptr;
+  return Message == Filter || IsChild(Filter, Message);
+}
+
+bool InRange(UINT Message, UINT First, UINT Last) {
+  if (First == 0 && Last == 0) return true;
+  if (Last < First) return Message >= First || Message <= Last;
+  return Message >= First && Message <= Last;
+}
+
+bool TakePosted(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {
+  auto& Queue = WindowState().Posted;
+  for (auto It = Queue.begin(); It != Queue.end();) {
+    if (It->hwnd && !FindWindowRecord(It->hwnd)) { // its window is gone
+      It = Queue.erase(It);
+      continue;
+    }
+    if (MatchesFilter(It->hwnd, Filter) && InRange(It->message, First, Last)) {
+      Msg = *It;
+      if (Remove) Queue.erase(It);
+      return true;
+    }
+    ++It;
+  }
+  return false;
+}
+
+bool TakePaint(MSG& Msg, HWND Filter, UINT First, UINT Last) {
+  if (!InRange(WM_PAINT, First, Last)) return false;
+  for (;;) {
+    const HWND Within = Filter == reinterpret_cast<HWND>(std::intptr_t(-1)) ? nullptr : Filter;
+    if (Filter && !Within) return false;
+    const HWND Window = NextWindowToPaint(Within);
+    if (!Window) return false;
+    TWindow* W = FindWindowRecord(Window);
+    if (W->FrameDirty) {
+      PaintFrameNow(W);
+      W = FindWindowRecord(Window);
+      if (!W || (W->Update.IsEmpty() && !W->InternalPaint)) continue;
+    }
+    Msg = MSG{};
+    Msg.hwnd = Window;
+    Msg.message = WM_PAINT;
+    return true;
+  }
+}
+
+bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {
+  TWindowState& S = WindowState();
+  bool Found = TakePosted(Msg, Filter, First, Last, Remove);
+  if (!Found && S.QuitPosted) {
+    Msg = MSG{};
+    Msg.message = WM_QUIT;
+    Msg.wParam = WPARAM(S.QuitCode);
+    if (Remove) S.QuitPosted = false;
+    Found = true;
+  }
+  if (!Found) Found = TakeInputMessage(Msg, Filter, First, Last, Remove);
+  if (!Found) Found = TakePaint(Msg, Filter, First, Last);
+  if (!Found && InRange(WM_TIMER, First, Last)) Found = TakeTimerMessage(Msg, Filter, Remove);
+  if (!Found) return false;
+  if (!Msg.time) Msg.time = DWORD(ClockMilliseconds());
+  Msg.pt = S.CursorPos;
+  LastMessageTime = Msg.time;
+  LastMessagePos = Msg.pt;
+  CallHooks(WH_GETMESSAGE, HC_ACTION, Remove ? PM_REMOVE : PM_NOREMOVE,
+            reinterpret_cast<LPARAM>(&Msg));
+  return true;
+}
+
+void Idle() {
+  ComposeScreen();
+  WindowBackEnd().Present();
+}
+
+std::vector<HWND> BroadcastTargets() {
+  std::vector<HWND> Targets;
+  for (TWindow* W : DesktopRecord()->Children)
+    Targets.push_back(W->Handle);
+  for (TWindow* W : MessageRootRecord()->Children)
+    Targets.push_back(W->Handle);
+  return Targets;
+}
+
+} // namespace
+
+bool CallMouseHooks(UINT Message, const MOUSEHOOKSTRUCT& Info, bool Remove) {
+  MOUSEHOOKSTRUCT Copy = Info;
+  return CallHooks(WH_MOUSE, Remove ? HC_ACTION : HC_NOREMOVE, Message,
+                   reinterpret_cast<LPARAM>(&Copy)) != 0;
+}
+
+LRESULT CallWindowProc(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (!Proc) return 0;
+  if (const TWindowMethod* Method = ObjectInstanceMethod(Proc)) {
+    const TWindowMethod Held = *Method; // survives the instance being freed meanwhile
+    return Held(Window, Message, WParam, LParam);
+  }
+  return Proc(Window, Message, WParam, LParam);
+}
+
+LRESULT SendMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Window == HWND_BROADCAST) {
+    for (HWND Target : BroadcastTargets())
+      if (FindWindowRecord(Target)) SendMessage(Target, Message, WParam, LParam);
+    return 0;
+  }
+  auto Held = HoldWindow(Window);
+  if (!Held) return 0;
+  if (!InsideHook[WH_CALLWNDPROC] && !HookChain(WH_CALLWNDPROC).empty()) {
+    CWPSTRUCT Info{LParam, WParam, Message, Window};
+    CallHooks(WH_CALLWNDPROC, HC_ACTION, 1, reinterpret_cast<LPARAM>(&Info));
+    if (!FindWindowRecord(Window)) return 0;
+  }
+  return CallWindowProc(Held->Proc, Window, Message, WParam, LParam);
+}
+
+BOOL SendNotifyMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Window != HWND_BROADCAST && !FindWindowRecord(Window)) return 0;
+  SendMessage(Window, Message, WParam, LParam);
+  return 1;
+}
+
+BOOL PostMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (Window == HWND_BROADCAST) {
+    for (HWND Target : BroadcastTargets())
+      PostMessage(Target, Message, WParam, LParam);
+    return 1;
+  }
+  if (Window && !FindWindowRecord(Window)) return 0;
+  MSG Msg;
+  Msg.hwnd = Window;
+  Msg.message = Message;
+  Msg.wParam = WParam;
+  Msg.lParam = LParam;
+  Msg.time = DWORD(ClockMilliseconds());
+  Msg.pt = WindowState().CursorPos;
+  WindowState().Posted.push_back(Msg);
+  return 1;
+}
+
+BOOL PostThreadMessage(DWORD, UINT Message, WPARAM WParam, LPARAM LParam) {
+  return PostMessage(nullptr, Message, WParam, LParam);
+}
+
+void PostQuitMessage(Integer ExitCode) {
+  WindowState().QuitPosted = true;
+  WindowState().QuitCode = ExitCode;
+}
+
+BOOL GetMessage(MSG* Msg, HWND Window, UINT First, UINT Last) {
+  if (!Msg) return -1;
+  for (;;) {
+    if (Window && Window != reinterpret_cast<HWND>(std::intptr_t(-1)) && !FindWindowRecord(Window))
+      return -1;
+    if (TakeMessage(*Msg, Window, First, Last, true)) return Msg->message == WM_QUIT ? 0 : 1;
+    Idle();
+    if (TakeMessage(*Msg, Window, First, Last, true)) return Msg->message == WM_QUIT ? 0 : 1;
+    WindowBackEnd().WaitForInput(MillisecondsToNextTimer());
+  }
+}
+
+BOOL PeekMessage(MSG* Msg, HWND Window, UINT First, UINT Last, UINT Flags) {
+  if (!Msg) return 0;
+  if (TakeMessage(*Msg, Window, First, Last, (Flags & PM_REMOVE) != 0)) return 1;
+  Idle();
+  return 0;
+}
+
+BOOL WaitMessage() {
+  MSG Msg;
+  while (!TakeMessage(Msg, nullptr, 0, 0, false)) {
+    Idle();
+    WindowBackEnd().WaitForInput(MillisecondsToNextTimer());
+  }
+  return 1;
+}
+
+BOOL TranslateMessage(const MSG* Msg) {
+  if (!Msg || (Msg->message != WM_KEYDOWN && Msg->message != WM_SYSKEYDOWN)) return 0;
+  const WORD Key = WORD(Msg->wParam);
+  DWORD Char;
+  if (Key == VK_PACKET) {
+    Char = Msg->lPrivate;
+  } else {
+    const bool Shift = GetKeyState(VK_SHIFT) < 0;
+    const bool Control = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
+    Char = CharFromKey(Key, Shift, Control);
+    // Back ends with their own text events give printable characters there.
+    if (WindowBackEnd().TextFromEvents() && Char >= 32 && Char != 127) Char = 0;
+  }
+  if (!Char) return 0;
+  MSG CharMsg = *Msg;
+  CharMsg.message = Msg->message == WM_SYSKEYDOWN ? WM_SYSCHAR : WM_CHAR;
+  CharMsg.wParam = Char;
+  CharMsg.lPrivate = 0;
+  // Next in the queue, before anything posted meanwhile.
+  WindowState().Posted.push_front(CharMsg);
+  return 1;
+}
+
+LRESULT DispatchMessage(const MSG* Msg) {
+  if (!Msg) return 0;
+  if (Msg->message == WM_TIMER && Msg->lPrivate == 1) {
+    // A timer killed after its message was taken never fires.
+    if (!TimerExists(Msg->hwnd, Msg->wParam)) return 0;
+    if (Msg->lParam) {
+      reinterpret_cast<TIMERPROC>(Msg->lParam)(Msg->hwnd, WM_TIMER, Msg->wParam, Msg->time);
+      return 0;
+    }
+  }
+  auto Held = HoldWindow(Msg->hwnd);
+  if (!Held) return 0;
+  return CallWindowProc(Held->Proc, Msg->hwnd, Msg->message, Msg->wParam, Msg->lParam);
+}
+
+UINT RegisterWindowMessage(LPCSTR Name) {
+  if (!Name || !*Name) return 0;
+  TWindowState& S = WindowState();
+  const String Key = UpperCase(Name);
+  auto Found = S.RegisteredMessages.find(Key);
+  if (Found != S.RegisteredMessages.end()) return Found->second;
+  if (S.NextRegisteredMessage > 0xFFFF) return 0;
+  const UINT Id = S.NextRegisteredMessage++;
+  S.RegisteredMessages[Key] = Id;
+  return Id;
+}
+
+DWORD GetMessageTime() {
+  return LastMessageTime;
+}
+
+DWORD GetMessagePos() {
+  return MAKELONG(WORD(LastMessagePos.X), WORD(LastMessagePos.Y));
+}
+
+BOOL InSendMessage() {
+  return 0;
+}
+
+DWORD GetQueueStatus(UINT Flags) {
+  TWindowState& S = WindowState();
+  UINT Status = 0;
+  if (!S.Posted.empty() || S.QuitPosted) Status |= QS_POSTMESSAGE;
+  for (const TInputEvent& E : S.Input)
+    Status |= E.Kind == TInputKind::MouseMove ? QS_MOUSEMOVE
+              : E.Kind == TInputKind::ButtonDown || E.Kind == TInputKind::ButtonUp ||
+                      E.Kind == TInputKind::Wheel || E.Kind == TInputKind::HWheel
+                  ? QS_MOUSEBUTTON
+                  : QS_KEY;
+  if (NextWindowToPaint()) Status |= QS_PAINT;
+  if (MillisecondsToNextTimer() == 0) Status |= QS_TIMER;
+  Status &= Flags;
+  return MAKELONG(WORD(Status), WORD(Status));
+}
+
+HHOOK SetWindowsHookEx(Integer Kind, HOOKPROC Proc, HINSTANCE, DWORD) {
+  if (!Proc || (Kind != WH_CALLWNDPROC && Kind != WH_GETMESSAGE && Kind != WH_MOUSE))
+    return nullptr;
+  static std::uintptr_t NextHook = 0x4000;
+  THook Hook;
+  Hook.Handle = reinterpret_cast<HHOOK>(++NextHook);
+  Hook.Kind = Kind;
+  Hook.Proc = Proc;
+  WindowState().Hooks.push_back(Hook);
+  return Hook.Handle;
+}
+
+BOOL UnhookWindowsHookEx(HHOOK Hook) {
+  auto& Hooks = WindowState().Hooks;
+  for (auto It = Hooks.begin(); It != Hooks.end(); ++It)
+    if (It->Handle == Hook && !It->Removed) {
+      Hooks.erase(It);
+      return 1;
+    }
+  return 0;
+}
+
+LRESULT CallNextHookEx(HHOOK Hook, Integer Code, WPARAM WParam, LPARAM LParam) {
+  const THook* Current = FindHook(Hook);
+  if (!Current) return 0;
+  const auto Chain = HookChain(Current->Kind);
+  auto It = std::find(Chain.begin(), Chain.end(), Hook);
+  if (It == Chain.end() || ++It == Chain.end()) return 0;
+  const THook* Next = FindHook(*It);
+  return Next ? Next->Proc(Code, WParam, LParam) : 0;
+}
+
+DWORD GetCurrentThreadId() {
+  return 1;
+}
+
+void BroadcastSettingChange(UINT Action, LPCSTR Section) {
+  SendMessage(HWND_BROADCAST, WM_SETTINGCHANGE, Action, reinterpret_cast<LPARAM>(Section));
+}
+
+void BroadcastSysColorChange() {
+  SendMessage(HWND_BROADCAST, WM_SYSCOLORCHANGE, 0, 0);
+}
+
+void BroadcastThemeChanged() {
+  SendMessage(HWND_BROADCAST, WM_THEMECHANGED, 0, 0);
+}
+
+void BroadcastTimeChange() {
+  SendMessage(HWND_BROADCAST, WM_TIMECHANGE, 0, 0);
+}

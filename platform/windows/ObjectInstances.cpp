@@ -1,0 +1,72 @@
+#include "platform/windows/ObjectInstances.h"
+
+#include <map>
+#include <memory>
+
+#include "platform/windows/MessageLoop.h"
+#include "platform/windows/WindowTree.h"
+
+namespace {
+
+struct TInstance {
+  TWindowMethod Method;
+};
+
+std::map<std::uintptr_t, std::unique_ptr<TInstance>>& Instances() {
+  static std::map<std::uintptr_t, std::unique_ptr<TInstance>> Table;
+  return Table;
+}
+
+std::uintptr_t Key(WNDPROC Proc) {
+  return reinterpret_cast<std::uintptr_t>(Proc);
+}
+
+constexpr char UtilityClass[] = "GWMessageWindow";
+
+void RegisterUtilityClass() {
+  WNDCLASSEX Class;
+  if (GetClassInfoEx(nullptr, UtilityClass, &Class)) return;
+  Class = WNDCLASSEX{};
+  Class.lpfnWndProc = DefWindowProc;
+  Class.lpszClassName = UtilityClass;
+  RegisterClassEx(&Class);
+}
+
+} // namespace
+
+WNDPROC MakeObjectInstance(TWindowMethod Method) {
+  auto Instance = std::make_unique<TInstance>(TInstance{std::move(Method)});
+  const std::uintptr_t Token = reinterpret_cast<std::uintptr_t>(Instance.get());
+  Instances()[Token] = std::move(Instance);
+  return reinterpret_cast<WNDPROC>(Token);
+}
+
+void FreeObjectInstance(WNDPROC Instance) {
+  Instances().erase(Key(Instance));
+}
+
+bool IsObjectInstance(WNDPROC Proc) {
+  return Instances().count(Key(Proc)) != 0;
+}
+
+const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc) {
+  auto Found = Instances().find(Key(Proc));
+  return Found == Instances().end() ? nullptr : &Found->second->Method;
+}
+
+HWND AllocateHWnd(TWindowMethod Method) {
+  RegisterUtilityClass();
+  HWND Window =
+      CreateWindowEx(0, UtilityClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
+  if (Window && Method)
+    SetWindowLongPtr(Window, GWLP_WNDPROC,
+                     reinterpret_cast<LONG_PTR>(MakeObjectInstance(std::move(Method))));
+  return Window;
+}
+
+void DeallocateHWnd(HWND Window) {
+  if (!IsWindow(Window)) return;
+  const WNDPROC Proc = reinterpret_cast<WNDPROC>(GetWindowLongPtr(Window, GWLP_WNDPROC));
+  DestroyWindow(Window);
+  if (IsObjectInstance(Proc)) FreeObjectInstance(Proc);
+}

@@ -1,0 +1,22 @@
+#pragma once
+// Window procedures made from objects, and hidden message windows whose
+// procedure is an object's method (they hear broadcasts).
+
+#include <functional>
+
+#include "platform/windows/WinMessages.h"
+
+using TWindowMethod = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
+
+// A procedure token that calls Method; valid until FreeObjectInstance.
+// Windows run it through their procedure slot and CallWindowProc.
+WNDPROC MakeObjectInstance(TWindowMethod Method);
+void FreeObjectInstance(WNDPROC Instance);
+bool IsObjectInstance(WNDPROC Proc);
+// Calls the method behind an instance (null when it is not one).
+const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc);
+
+// A hidden message window whose messages go to Method; DefWindowProc for
+// what the method leaves (it calls DefWindowProc itself).
+HWND AllocateHWnd(TWindowMethod Method);
+void DeallocateHWnd(HWND Window);

@@ -1,0 +1,628 @@
+#include "platform/windows/Painting.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/FrameControls.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
+#include "platform/graphics/Regions.h"
+#include "platform/graphics/Text.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/windows/MessageLoop.h"
+#include "platform/windows/SystemInfo.h"
+#include "platform/windows/WindowInternals.h"
+#include "platform/windows/WindowTree.h"
+
+namespace {
+
+// Window DCs handed out, with the top-level window whose surface they draw on.
+std::map<HDC, HWND>& WindowDCs() {
+  static std::map<HDC, HWND> Instance;
+  return Instance;
+}
+
+TRegionData RectRegion(const TRect& R) {
+  return TRegionData::FromRect(R);
+}
+
+TRegionData Offset(TRegionData R, Integer DX, Integer DY) {
+  R.Offset(DX, DY);
+  return R;
+}
+
+TRegionData WindowShapeIn(const TWindow* W, const TRect& WindowInTop) {
+  if (!W->Shape) return RectRegion(WindowInTop);
+  return TRegionData::Combine(RectRegion(WindowInTop),
+                              Offset(*W->Shape, WindowInTop.Left, WindowInTop.Top), RGN_AND);
+}
+
+void Subtract(TRegionData& R, const TRegionData& Cut) {
+  R = TRegionData::Combine(R, Cut, RGN_DIFF);
+}
+
+void Intersect(TRegionData& R, const TRegionData& With) {
+  R = TRegionData::Combine(R, With, RGN_AND);
+}
+
+bool Overlap(const TRect& A, const TRect& B) {
+  return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
+}
+
+HRGN HandleFor(const TRegionData& Data) {
+  HRGN Region = CreateRectRgn(0, 0, 0, 0);
+  if (auto R = LookupRegion(Region)) R->Data = Data;
+  return Region;
+}
+
+// A DC on the window's top-level surface limited to Visible (top-level
+// coordinates), with its origin at the window's or client's corner.
+HDC MakeWindowDC(TWindow* W, bool WholeWindow, const TRegionData& Visible) {
+  TWindow* Top = TopLevelOf(W);
+  if (!Top || !Top->Backing) return CreateCompatibleDC(nullptr);
+  const TRect Box = RectInTopLevel(W, !WholeWindow);
+  HRGN Area = HandleFor(Offset(Visible, -Box.Left, -Box.Top));
+  HDC DC = CreateDCForBitmap(Top->Backing, Box.TopLeft(), Area);
+  DeleteObject(Area);
+  if (DC) WindowDCs()[DC] = Top->Handle;
+  return DC;
+}
+
+TSurface* BackingSurface(TWindow* Top) {
+  auto Bitmap = LookupBitmap(Top->Backing);
+  return Bitmap ? Bitmap->Surface.get() : nullptr;
+}
+
+bool NeedsPaint(const TWindow* W) {
+  return !W->Update.IsEmpty() || W->FrameDirty || W->InternalPaint;
+}
+
+TWindow* FindPaintIn(TWindow* W) {
+  if (!W->Visible() || !W->Redraw) return nullptr;
+  if (W->IsTopLevel() && (W->Style & WS_MINIMIZE)) return nullptr;
+  if (NeedsPaint(W)) return W;
+  for (TWindow* C : W->Children)
+    if (TWindow* Found = FindPaintIn(C)) return Found;
+  return nullptr;
+}
+
+void UpdateNow(HWND Window, TChildPaint Children, bool EraseOnly) {
+  TWindow* W = FindWindowRecord(Window);
+  if (!W || !IsShowing(W)) return;
+  if (W->FrameDirty) PaintFrameNow(W);
+  W = FindWindowRecord(Window);
+  if (!W) return;
+  if (EraseOnly) {
+    if (W->Erase && !W->Update.IsEmpty()) {
+      W->Erase = false;
+      HDC DC = MakeWindowDC(
+          W, false,
+          TRegionData::Combine(
+              VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0),
+              Offset(W->Update, RectInTopLevel(W, true).Left, RectInTopLevel(W, true).Top),
+              RGN_AND));
+      SendMessage(Window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(DC), 0);
+      ReleaseDC(Window, DC);
+    }
+  } else if (!W->Update.IsEmpty() || W->InternalPaint) {
+    SendMessage(Window, WM_PAINT, 0, 0);
+  }
+  W = FindWindowRecord(Window);
+  if (!W) return;
+  // Updating a window brings its whole tree up to date unless told not to.
+  if (Children == TChildPaint::None) return;
+  std::vector<HWND> Kids;
+  for (TWindow* C : W->Children)
+    Kids.push_back(C->Handle);
+  for (HWND C : Kids)
+    UpdateNow(C, TChildPaint::All, EraseOnly);
+}
+
+void ApplyRedraw(TWindow* W, const TRegionData& Area, UINT Flags, TChildPaint Children) {
+  if (Flags & RDW_INVALIDATE) {
+    if (Flags & RDW_FRAME) W->FrameDirty = true;
+    if (Flags & RDW_INTERNALPAINT) W->InternalPaint = true;
+    InvalidateWindowArea(W, Area, (Flags & RDW_ERASE) != 0, Children);
+  }
+  if (Flags & RDW_VALIDATE) {
+    Subtract(W->Update, Area);
+    if (W->Update.IsEmpty() || (Flags & RDW_NOERASE)) W->Erase = false;
+    if (Flags & RDW_NOFRAME) W->FrameDirty = false;
+    if (Flags & RDW_NOINTERNALPAINT) W->InternalPaint = false;
+    const bool Down = Children == TChildPaint::All ||
+                      (Children == TChildPaint::Auto && !(W->Style & WS_CLIPCHILDREN));
+    if (Down)
+      for (TWindow* C : W->Children) {
+        TRegionData Part = Area;
+        Intersect(Part, RectRegion(C->Rect));
+        if (!Part.IsEmpty())
+          ApplyRedraw(C, Offset(Part, -C->Rect.Left - C->Client.Left, -C->Rect.Top - C->Client.Top),
+                      Flags & ~UINT(RDW_INVALIDATE), Children);
+      }
+  }
+}
+
+TRegionData ClientArea(const TWindow* W) {
+  return RectRegion({0, 0, W->Client.Width(), W->Client.Height()});
+}
+
+void CopySurfaceArea(TSurface& S, const TRegionData& Dest, Integer DX, Integer DY) {
+  // Copies through a buffer so overlapping source and destination are safe.
+  const TRect B = Dest.Bounds();
+  if (B.Width() <= 0 || B.Height() <= 0) return;
+  std::vector<std::uint32_t> Buffer(std::size_t(B.Width()) * std::size_t(B.Height()));
+  for (Integer Y = B.Top; Y < B.Bottom; ++Y) {
+    const Integer SY = Y - DY;
+    if (SY < 0 || SY >= S.Height()) continue;
+    for (Integer X = B.Left; X < B.Right; ++X) {
+      const Integer SX = X - DX;
+      if (SX >= 0 && SX < S.Width())
+        Buffer[std::size_t(Y - B.Top) * std::size_t(B.Width()) + std::size_t(X - B.Left)] =
+            S.Row32(SY)[SX];
+    }
+  }
+  for (const TRect& R : Dest.Rects())
+    for (Integer Y = std::max(R.Top, 0); Y < std::min(R.Bottom, S.Height()); ++Y)
+      for (Integer X = std::max(R.Left, 0); X < std::min(R.Right, S.Width()); ++X)
+        S.Row32(Y)[X] =
+            Buffer[std::size_t(Y - B.Top) * std::size_t(B.Width()) + std::size_t(X - B.Left)];
+}
+
+std::uint32_t Blend(std::uint32_t Src, std::uint32_t Dst, std::uint32_t Alpha) {
+  std::uint32_t Out = 0;
+  for (int Shift = 0; Shift < 24; Shift += 8) {
+    const std::uint32_t S = (Src >> Shift) & 0xFF;
+    const std::uint32_t D = (Dst >> Shift) & 0xFF;
+    Out |= ((S * Alpha + D * (255 - Alpha) + 127) / 255) << Shift;
+  }
+  return Out;
+}
+
+} // namespace
+
+// ---- Regions of windows ----
+
+TRegionData VisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren) {
+  if (!IsShowing(W)) return {};
+  TWindow* Top = TopLevelOf(W);
+  const TRect Box = RectInTopLevel(W, ClientOnly);
+  TRegionData R = RectRegion(Box);
+  if (W->Shape) Intersect(R, WindowShapeIn(W, RectInTopLevel(W, false)));
+  for (TWindow* A = W; A != Top && A->Parent; A = A->Parent) {
+    TWindow* P = A->Parent;
+    Intersect(R, RectRegion(RectInTopLevel(P, true)));
+    if (P->Shape) Intersect(R, WindowShapeIn(P, RectInTopLevel(P, false)));
+    if (A->Style & WS_CLIPSIBLINGS) {
+      const TRect Bounds = R.Bounds();
+      for (TWindow* S : P->Children) {
+        if (S == A) break;
+        if (!S->Visible()) continue;
+        const TRect SR = RectInTopLevel(S, false);
+        if (Overlap(SR, Bounds)) Subtract(R, WindowShapeIn(S, SR));
+      }
+    }
+    if (R.IsEmpty()) return R;
+  }
+  Intersect(R, RectRegion({0, 0, Top->Rect.Width(), Top->Rect.Height()}));
+  if (ClipChildren) {
+    const TRect Bounds = R.Bounds();
+    for (TWindow* C : W->Children) {
+      if (!C->Visible()) continue;
+      const TRect CR = RectInTopLevel(C, false);
+      if (Overlap(CR, Bounds)) Subtract(R, WindowShapeIn(C, CR));
+    }
+  }
+  return R;
+}
+
+void InvalidateWindowArea(TWindow* W, const TRegionData& Area, bool Erase, TChildPaint Children) {
+  if (!IsShowing(W)) return;
+  TRegionData Part = Area;
+  Intersect(Part, ClientArea(W));
+  if (Part.IsEmpty()) return;
+  W->Update = TRegionData::Combine(W->Update, Part, RGN_OR);
+  if (Erase) W->Erase = true;
+  const bool Down = Children == TChildPaint::All ||
+                    (Children == TChildPaint::Auto && !(W->Style & WS_CLIPCHILDREN));
+  if (!Down) return;
+  const TRect Bounds = Part.Bounds();
+  for (TWindow* C : W->Children) {
+    if (!C->Visible() || !Overlap(C->Rect, Bounds)) continue;
+    TRegionData ChildPart = Part;
+    Intersect(ChildPart, RectRegion(C->Rect));
+    if (ChildPart.IsEmpty()) continue;
+    const TRect ClientInParent{C->Rect.Left + C->Client.Left, C->Rect.Top + C->Client.Top,
+                               C->Rect.Left + C->Client.Right, C->Rect.Top + C->Client.Bottom};
+    if (!(ChildPart.Bounds().Left >= ClientInParent.Left &&
+          ChildPart.Bounds().Top >= ClientInParent.Top &&
+          ChildPart.Bounds().Right <= ClientInParent.Right &&
+          ChildPart.Bounds().Bottom <= ClientInParent.Bottom))
+      C->FrameDirty = true;
+    InvalidateWindowArea(C, Offset(ChildPart, -ClientInParent.Left, -ClientInParent.Top), Erase,
+                         Children == TChildPaint::All ? TChildPaint::All : TChildPaint::Auto);
+  }
+}
+
+void InvalidateWholeWindow(TWindow* W, bool Erase) {
+  if (!IsShowing(W)) return;
+  if (W->Client != TRect{0, 0, W->Rect.Width(), W->Rect.Height()}) W->FrameDirty = true;
+  InvalidateWindowArea(W, ClientArea(W), Erase, TChildPaint::All);
+  for (TWindow* C : W->Children)
+    if (C->Visible()) InvalidateWholeWindow(C, Erase);
+}
+
+void InvalidateParentArea(TWindow* W) {
+  TWindow* P = W->Parent;
+  if (!P || P == DesktopRecord() || P == MessageRootRecord()) {
+    MarkScreenStale();
+    return;
+  }
+  TRegionData Area = W->Shape ? Offset(*W->Shape, W->Rect.Left, W->Rect.Top) : RectRegion(W->Rect);
+  // The parent's frame when the child covers it is redrawn with the frame.
+  P->FrameDirty = P->FrameDirty ||
+                  !(W->Rect.Left >= 0 && W->Rect.Top >= 0 && W->Rect.Right <= P->Client.Width() &&
+                    W->Rect.Bottom <= P->Client.Height());
+  InvalidateWindowArea(P, Area, true, TChildPaint::All);
+}
+
+void EnsureBacking(TWindow* W) {
+  const Integer Width = std::max(W->Rect.Width(), 1);
+  const Integer Height = std::max(W->Rect.Height(), 1);
+  if (W->Backing) {
+    auto Old = LookupBitmap(W->Backing);
+    if (Old && Old->Surface->Width() == Width && Old->Surface->Height() == Height) return;
+  }
+  HBITMAP Fresh = CreateBitmap(Width, Height, 1, 32, nullptr);
+  if (!Fresh) return;
+  if (W->Backing) {
+    auto Old = LookupBitmap(W->Backing);
+    auto New = LookupBitmap(Fresh);
+    if (Old && New) {
+      const Integer CW = std::min(Width, Old->Surface->Width());
+      for (Integer Y = 0; Y < std::min(Height, Old->Surface->Height()); ++Y)
+        std::memcpy(New->Surface->Row32(Y), Old->Surface->Row32(Y), std::size_t(CW) * 4);
+    }
+    DeleteObject(W->Backing);
+  }
+  W->Backing = Fresh;
+  W->BackingDirty = true;
+}
+
+void ReleaseBacking(TWindow* W) {
+  if (W->Backing) DeleteObject(W->Backing);
+  W->Backing = nullptr;
+}
+
+void MarkScreenStale() {
+  WindowState().ScreenStale = true;
+}
+
+HWND NextWindowToPaint(HWND Within) {
+  if (Within) {
+    TWindow* W = FindWindowRecord(Within);
+    if (!W || !IsShowing(W)) return nullptr;
+    TWindow* Found = FindPaintIn(W);
+    return Found ? Found->Handle : nullptr;
+  }
+  for (TWindow* T : DesktopRecord()->Children)
+    if (TWindow* Found = FindPaintIn(T)) return Found->Handle;
+  return nullptr;
+}
+
+void PaintFrameNow(TWindow* W) {
+  W->FrameDirty = false;
+  if (W->Client == TRect{0, 0, W->Rect.Width(), W->Rect.Height()}) return;
+  SendMessage(W->Handle, WM_NCPAINT, 1, 0);
+}
+
+HDC GetWindowDCHook(HWND Window) {
+  return GetDCEx(Window, nullptr, DCX_CACHE);
+}
+
+Integer ReleaseWindowDCHook(HWND, HDC DC) {
+  auto Found = WindowDCs().find(DC);
+  if (Found == WindowDCs().end()) return DeleteDC(DC) ? 1 : 0;
+  if (TWindow* Top = FindWindowRecord(Found->second)) Top->BackingDirty = true;
+  WindowDCs().erase(Found);
+  MarkScreenStale();
+  return ReleaseDC(nullptr, DC);
+}
+
+// ---- Public painting calls ----
+
+HDC GetDCEx(HWND Window, HRGN Clip, DWORD Flags) {
+  if (!Window) {
+    ComposeScreen(); // screen drawing goes over the current picture
+    return GetDC(nullptr);
+  }
+  TWindow* W = FindWindowRecord(Window);
+  if (!W) return nullptr;
+  const bool Whole = (Flags & DCX_WINDOW) != 0;
+  const bool ClipChildren = (Flags & DCX_CLIPCHILDREN) || (W->Style & WS_CLIPCHILDREN);
+  TRegionData Visible = VisibleRegion(W, !Whole, ClipChildren);
+  const TRect Box = RectInTopLevel(W, !Whole);
+  if (Clip && (Flags & (DCX_INTERSECTRGN | DCX_EXCLUDERGN))) {
+    if (auto R = LookupRegion(Clip)) {
+      const TRegionData Part = Offset(R->Data, Box.Left, Box.Top);
+      if (Flags & DCX_INTERSECTRGN)
+        Intersect(Visible, Part);
+      else
+        Subtract(Visible, Part);
+    }
+  }
+  if (Flags & DCX_INTERSECTUPDATE) {
+    const TRect C = RectInTopLevel(W, true);
+    Intersect(Visible, Offset(W->Update, C.Left, C.Top));
+  }
+  return MakeWindowDC(W, Whole, Visible);
+}
+
+HDC GetWindowDC(HWND Window) {
+  return Window ? GetDCEx(Window, nullptr, DCX_WINDOW | DCX_CACHE) : GetDCEx(nullptr, nullptr, 0);
+}
+
+HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
+  auto Held = HoldWindow(Window);
+  if (!Held || !Paint) return nullptr;
+  HideCaretForPaint(Window);
+  if (Held->FrameDirty) PaintFrameNow(Held.get());
+  if (!FindWindowRecord(Window)) return nullptr;
+  TWindow* W = Held.get();
+  TRegionData Update = W->Update;
+  Intersect(Update, ClientArea(W));
+  W->Update = {};
+  W->InternalPaint = false;
+  const bool Erase = W->Erase;
+  W->Erase = false;
+  const TRect C = RectInTopLevel(W, true);
+  TRegionData Visible = VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
+  Intersect(Visible, Offset(Update, C.Left, C.Top));
+  *Paint = PAINTSTRUCT{};
+  Paint->hdc = MakeWindowDC(W, false, Visible);
+  Paint->rcPaint = Update.Bounds();
+  Paint->fErase = 1;
+  if (Erase)
+    Paint->fErase =
+        SendMessage(Window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(Paint->hdc), 0) ? 0 : 1;
+  return Paint->hdc;
+}
+
+BOOL EndPaint(HWND Window, const PAINTSTRUCT* Paint) {
+  if (!Paint) return 0;
+  ReleaseWindowDCHook(Window, Paint->hdc);
+  ShowCaretAfterPaint(Window);
+  return 1;
+}
+
+BOOL InvalidateRect(HWND Window, const RECT* Rect, BOOL Erase) {
+  return RedrawWindow(Window, Rect, nullptr, RDW_INVALIDATE | (Erase ? RDW_ERASE : 0));
+}
+
+BOOL InvalidateRgn(HWND Window, HRGN Region, BOOL Erase) {
+  if (!Region) return InvalidateRect(Window, nullptr, Erase);
+  return RedrawWindow(Window, nullptr, Region, RDW_INVALIDATE | (Erase ? RDW_ERASE : 0));
+}
+
+BOOL ValidateRect(HWND Window, const RECT* Rect) {
+  return RedrawWindow(Window, Rect, nullptr, RDW_VALIDATE | RDW_NOCHILDREN);
+}
+
+BOOL ValidateRgn(HWND Window, HRGN Region) {
+  return RedrawWindow(Window, nullptr, Region, RDW_VALIDATE | RDW_NOCHILDREN);
+}
+
+BOOL GetUpdateRect(HWND Window, RECT* Rect, BOOL Erase) {
+  TWindow* W = FindWindowRecord(Window);
+  if (!W) return 0;
+  if (Erase) UpdateNow(Window, TChildPaint::None, true);
+  W = FindWindowRecord(Window);
+  if (!W) return 0;
+  if (Rect) *Rect = W->Update.Bounds();
+  return W->Update.IsEmpty() ? 0 : 1;
+}
+
+Integer GetUpdateRgn(HWND Window, HRGN Region, BOOL Erase) {
+  TWindow* W = FindWindowRecord(Window);
+  auto R = LookupRegion(Region);
+  if (!W || !R) return ERROR;
+  if (Erase) UpdateNow(Window, TChildPaint::None, true);
+  W = FindWindowRecord(Window);
+  if (!W) return ERROR;
+  R->Data = W->Update;
+  return R->Data.Type();
+}
+
+BOOL UpdateWindow(HWND Window) {
+  if (!FindWindowRecord(Window)) return 0;
+  UpdateNow(Window, TChildPaint::All, false);
+  return 1;
+}
+
+BOOL RedrawWindow(HWND Window, const RECT* Update, HRGN Region, UINT Flags) {
+  if (!Window) {
+    std::vector<HWND> Top;
+    for (TWindow* T : DesktopRecord()->Children)
+      Top.push_back(T->Handle);
+    for (HWND T : Top)
+      RedrawWindow(T, nullptr, nullptr, Flags | RDW_ALLCHILDREN);
+    return 1;
+  }
+  TWindow* W = FindWindowRecord(Window);
+  if (!W) return 0;
+  TRegionData Area;
+  if (Region) {
+    auto R = LookupRegion(Region);
+    if (!R) return 0;
+    Area = R->Data;
+  } else if (Update) {
+    Area = RectRegion(*Update);
+  } else {
+    Area = ClientArea(W);
+  }
+  const TChildPaint Children = (Flags & RDW_ALLCHILDREN)  ? TChildPaint::All
+                               : (Flags & RDW_NOCHILDREN) ? TChildPaint::None
+                                                          : TChildPaint::Auto;
+  ApplyRedraw(W, Area, Flags, Children);
+  if (Flags & (RDW_UPDATENOW | RDW_ERASENOW)) UpdateNow(Window, Children, !(Flags & RDW_UPDATENOW));
+  return 1;
+}
+
+Integer ScrollWindowEx(HWND Window, Integer DX, Integer DY, const RECT* Scroll, const RECT* Clip,
+                       HRGN Update, RECT* UpdateRect, UINT Flags) {
+  auto Held = HoldWindow(Window);
+  if (!Held) return ERROR;
+  TWindow* W = Held.get();
+  TRegionData Area = ClientArea(W);
+  if (Scroll) Intersect(Area, RectRegion(*Scroll));
+  const TRegionData ScrollArea = Area;
+  if (Clip) Intersect(Area, RectRegion(*Clip));
+  const TRect C = RectInTopLevel(W, true);
+  TRegionData Source =
+      Offset(VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0), -C.Left, -C.Top);
+  Intersect(Source, Area);
+  TRegionData Moved = Offset(Source, DX, DY);
+  Intersect(Moved, Area);
+  if (TWindow* Top = TopLevelOf(W); Top && Top->Backing && !Moved.IsEmpty())
+    if (TSurface* S = BackingSurface(Top)) {
+      CopySurfaceArea(*S, Offset(Moved, C.Left, C.Top), DX, DY);
+      Top->BackingDirty = true;
+      MarkScreenStale();
+    }
+  TRegionData Invalid = Area;
+  Subtract(Invalid, Moved);
+  // What was waiting to be painted moves with the contents.
+  TRegionData Pending = W->Update;
+  Intersect(Pending, ScrollArea);
+  Subtract(W->Update, ScrollArea);
+  Pending.Offset(DX, DY);
+  Intersect(Pending, ScrollArea);
+  W->Update = TRegionData::Combine(W->Update, Pending, RGN_OR);
+  if (Flags & SW_SCROLLCHILDREN) {
+    std::vector<HWND> Kids;
+    for (TWindow* K : W->Children)
+      if (!Scroll || Overlap(K->Rect, *Scroll)) Kids.push_back(K->Handle);
+    for (HWND K : Kids)
+      if (TWindow* KW = FindWindowRecord(K))
+        SetWindowPos(K, nullptr, KW->Rect.Left + DX, KW->Rect.Top + DY, 0, 0,
+                     SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  }
+  if (!FindWindowRecord(Window)) return ERROR;
+  if (Flags & SW_INVALIDATE)
+    InvalidateWindowArea(W, Invalid, (Flags & SW_ERASE) != 0, TChildPaint::Auto);
+  if (Update)
+    if (auto R = LookupRegion(Update)) R->Data = Invalid;
+  if (UpdateRect) *UpdateRect = Invalid.Bounds();
+  return Invalid.Type();
+}
+
+BOOL ScrollWindow(HWND Window, Integer DX, Integer DY, const RECT* Scroll, const RECT* Clip) {
+  return ScrollWindowEx(Window, DX, DY, Scroll, Clip, nullptr, nullptr,
+                        SW_INVALIDATE | SW_ERASE | (Scroll ? 0 : SW_SCROLLCHILDREN)) != ERROR;
+}
+
+BOOL LockWindowUpdate(HWND Window) {
+  return !Window || FindWindowRecord(Window) ? 1 : 0;
+}
+
+void DrawWindowFrame(HWND Window, HDC DC) {
+  TWindow* W = FindWindowRecord(Window);
+  if (!W || !DC) return;
+  RECT R{0, 0, W->Rect.Width(), W->Rect.Height()};
+  const DWORD Style = W->Style;
+  const DWORD Ex = W->ExStyle;
+  if (Style & WS_THICKFRAME) {
+    DrawEdge(DC, &R, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    for (Integer I = 2; I < GetSystemMetrics(SM_CXFRAME); ++I) {
+      FrameRect(DC, &R, GetSysColorBrush(W->NcActive ? COLOR_ACTIVEBORDER : COLOR_INACTIVEBORDER));
+      InflateRect(&R, -1, -1);
+    }
+  } else if ((Style & WS_DLGFRAME) || (Ex & WS_EX_DLGMODALFRAME)) {
+    DrawEdge(DC, &R, EDGE_RAISED, BF_RECT | BF_ADJUST);
+    for (Integer I = 2; I < GetSystemMetrics(SM_CXDLGFRAME); ++I) {
+      FrameRect(DC, &R, GetSysColorBrush(COLOR_BTNFACE));
+      InflateRect(&R, -1, -1);
+    }
+  } else if (Style & WS_BORDER) {
+    FrameRect(DC, &R, GetSysColorBrush(COLOR_WINDOWFRAME));
+    InflateRect(&R, -1, -1);
+  }
+  if ((Style & WS_CAPTION) == WS_CAPTION) {
+    const Integer Height =
+        GetSystemMetrics((Ex & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
+    RECT Caption{R.Left, R.Top, R.Right, R.Top + Height - 1};
+    const bool Active = W->NcActive;
+    FillRect(DC, &Caption, GetSysColorBrush(Active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    RECT Line{R.Left, Caption.Bottom, R.Right, Caption.Bottom + 1};
+    FillRect(DC, &Line, GetSysColorBrush(COLOR_BTNFACE));
+    SetBkMode(DC, TRANSPARENT);
+    SetTextColor(DC, GetSysColor(Active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    RECT Text = Caption;
+    Text.Left += 4;
+    DrawText(DC, W->Text.c_str(), Integer(W->Text.size()), &Text,
+             DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
+    R.Top += Height;
+  }
+  if (Ex & WS_EX_CLIENTEDGE) DrawEdge(DC, &R, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  if (Ex & WS_EX_STATICEDGE) DrawEdge(DC, &R, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
+  const Integer VW = GetSystemMetrics(SM_CXVSCROLL);
+  const Integer HH = GetSystemMetrics(SM_CYHSCROLL);
+  const bool V = (Style & WS_VSCROLL) != 0;
+  const bool H = (Style & WS_HSCROLL) != 0;
+  if (V) {
+    RECT Bar{R.Right - VW, R.Top, R.Right, R.Bottom - (H ? HH : 0)};
+    FillRect(DC, &Bar, GetSysColorBrush(COLOR_SCROLLBAR));
+    RECT Up{Bar.Left, Bar.Top, Bar.Right, Bar.Top + GetSystemMetrics(SM_CYVSCROLL)};
+    RECT Down{Bar.Left, Bar.Bottom - GetSystemMetrics(SM_CYVSCROLL), Bar.Right, Bar.Bottom};
+    DrawFrameControl(DC, &Up, DFC_SCROLL, DFCS_SCROLLUP);
+    DrawFrameControl(DC, &Down, DFC_SCROLL, DFCS_SCROLLDOWN);
+  }
+  if (H) {
+    RECT Bar{R.Left, R.Bottom - HH, R.Right - (V ? VW : 0), R.Bottom};
+    FillRect(DC, &Bar, GetSysColorBrush(COLOR_SCROLLBAR));
+    RECT Left{Bar.Left, Bar.Top, Bar.Left + GetSystemMetrics(SM_CXHSCROLL), Bar.Bottom};
+    RECT Right{Bar.Right - GetSystemMetrics(SM_CXHSCROLL), Bar.Top, Bar.Right, Bar.Bottom};
+    DrawFrameControl(DC, &Left, DFC_SCROLL, DFCS_SCROLLLEFT);
+    DrawFrameControl(DC, &Right, DFC_SCROLL, DFCS_SCROLLRIGHT);
+  }
+  if (V && H) {
+    RECT Corner{R.Right - VW, R.Bottom - HH, R.Right, R.Bottom};
+    FillRect(DC, &Corner, GetSysColorBrush(COLOR_BTNFACE));
+  }
+}
+
+void ComposeScreen() {
+  TWindowState& S = WindowState();
+  if (!S.ScreenStale) return;
+  S.ScreenStale = false;
+  auto Screen = LookupBitmap(GetVirtualScreenBitmap());
+  if (!Screen) return;
+  TSurface& Out = *Screen->Surface;
+  const std::uint32_t Desktop = PixelFromColorRef(GetSysColor(COLOR_BACKGROUND));
+  for (Integer Y = 0; Y < Out.Height(); ++Y)
+    Out.FillSpan(0, Y, Out.Width(), Desktop);
+  const auto& Top = DesktopRecord()->Children;
+  for (auto It = Top.rbegin(); It != Top.rend(); ++It) {
+    TWindow* W = *It;
+    if (!W->Visible() || (W->Style & WS_MINIMIZE) || !W->Backing) continue;
+    TSurface* In = BackingSurface(W);
+    if (!In) continue;
+    const Integer OX = W->Rect.Left - S.ScreenOrigin.X;
+    const Integer OY = W->Rect.Top - S.ScreenOrigin.Y;
+    const bool Alpha = (W->ExStyle & WS_EX_LAYERED) && (W->LayeredFlags & LWA_ALPHA);
+    const bool Key = (W->ExStyle & WS_EX_LAYERED) && (W->LayeredFlags & LWA_COLORKEY);
+    const std::uint32_t KeyPixel = PixelFromColorRef(W->LayeredKey);
+    for (Integer Y = std::max(0, -OY); Y < In->Height() && Y + OY < Out.Height(); ++Y) {
+      const std::uint32_t* Src = In->Row32(Y);
+      std::uint32_t* Dst = Out.Row32(Y + OY);
+      for (Integer X = std::max(0, -OX); X < In->Width() && X + OX < Out.Width(); ++X) {
+        if (W->Shape && !W->Shape->Contains(X, Y)) continue;
+        const std::uint32_t P = Src[X] & 0xFFFFFF;
+        if (Key && P == KeyPixel) continue;
+        Dst[X + OX] = Alpha ? Blend(P, Dst[X + OX] & 0xFFFFFF, W->LayeredAlpha) : P;
+      }
+    }
+  }
+}

@@ -1,0 +1,320 @@
+#include "platform/windows/SdlBackEnd.h"
+
+#if GW_HAVE_SDL2
+
+#include <SDL.h>
+
+#include <cstring>
+#include <map>
+
+#include "platform/windows/Cursors.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/MessageLoop.h"
+#include "platform/windows/Painting.h"
+#include "platform/windows/WindowInternals.h"
+#include "platform/windows/WindowTree.h"
+
+namespace {
+
+WORD KeyFromSdl(SDL_Keycode Key) {
+  if (Key >= SDLK_a && Key <= SDLK_z) return WORD('A' + (Key - SDLK_a));
+  if (Key >= SDLK_0 && Key <= SDLK_9) return WORD('0' + (Key - SDLK_0));
+  if (Key >= SDLK_F1 && Key <= SDLK_F12) return WORD(VK_F1 + (Key - SDLK_F1));
+  if (Key >= SDLK_KP_1 && Key <= SDLK_KP_9) return WORD(VK_NUMPAD1 + (Key - SDLK_KP_1));
+  switch (Key) {
+  case SDLK_RETURN:
+  case SDLK_KP_ENTER:
+    return VK_RETURN;
+  case SDLK_ESCAPE:
+    return VK_ESCAPE;
+  case SDLK_BACKSPACE:
+    return VK_BACK;
+  case SDLK_TAB:
+    return VK_TAB;
+  case SDLK_SPACE:
+    return VK_SPACE;
+  case SDLK_LSHIFT:
+  case SDLK_RSHIFT:
+    return VK_SHIFT;
+  case SDLK_LCTRL:
+  case SDLK_RCTRL:
+    return VK_CONTROL;
+  case SDLK_LALT:
+  case SDLK_RALT:
+    return VK_MENU;
+  case SDLK_LEFT:
+    return VK_LEFT;
+  case SDLK_RIGHT:
+    return VK_RIGHT;
+  case SDLK_UP:
+    return VK_UP;
+  case SDLK_DOWN:
+    return VK_DOWN;
+  case SDLK_HOME:
+    return VK_HOME;
+  case SDLK_END:
+    return VK_END;
+  case SDLK_PAGEUP:
+    return VK_PRIOR;
+  case SDLK_PAGEDOWN:
+    return VK_NEXT;
+  case SDLK_INSERT:
+    return VK_INSERT;
+  case SDLK_DELETE:
+    return VK_DELETE;
+  case SDLK_KP_0:
+    return VK_NUMPAD0;
+  case SDLK_KP_MULTIPLY:
+    return VK_MULTIPLY;
+  case SDLK_KP_PLUS:
+    return VK_ADD;
+  case SDLK_KP_MINUS:
+    return VK_SUBTRACT;
+  case SDLK_KP_DIVIDE:
+    return VK_DIVIDE;
+  case SDLK_KP_PERIOD:
+    return VK_DECIMAL;
+  case SDLK_SEMICOLON:
+    return VK_OEM_1;
+  case SDLK_EQUALS:
+    return VK_OEM_PLUS;
+  case SDLK_COMMA:
+    return VK_OEM_COMMA;
+  case SDLK_MINUS:
+    return VK_OEM_MINUS;
+  case SDLK_PERIOD:
+    return VK_OEM_PERIOD;
+  case SDLK_SLASH:
+    return VK_OEM_2;
+  case SDLK_BACKQUOTE:
+    return VK_OEM_3;
+  case SDLK_LEFTBRACKET:
+    return VK_OEM_4;
+  case SDLK_BACKSLASH:
+    return VK_OEM_5;
+  case SDLK_RIGHTBRACKET:
+    return VK_OEM_6;
+  case SDLK_QUOTE:
+    return VK_OEM_7;
+  case SDLK_CAPSLOCK:
+    return VK_CAPITAL;
+  case SDLK_APPLICATION:
+    return VK_APPS;
+  default:
+    return 0;
+  }
+}
+
+SDL_SystemCursor SdlCursorFor(DWORD Id) {
+  switch (Id) {
+  case IDC_IBEAM:
+    return SDL_SYSTEM_CURSOR_IBEAM;
+  case IDC_WAIT:
+    return SDL_SYSTEM_CURSOR_WAIT;
+  case IDC_APPSTARTING:
+    return SDL_SYSTEM_CURSOR_WAITARROW;
+  case IDC_CROSS:
+    return SDL_SYSTEM_CURSOR_CROSSHAIR;
+  case IDC_SIZENWSE:
+    return SDL_SYSTEM_CURSOR_SIZENWSE;
+  case IDC_SIZENESW:
+    return SDL_SYSTEM_CURSOR_SIZENESW;
+  case IDC_SIZEWE:
+    return SDL_SYSTEM_CURSOR_SIZEWE;
+  case IDC_SIZENS:
+    return SDL_SYSTEM_CURSOR_SIZENS;
+  case IDC_SIZEALL:
+  case IDC_SIZE:
+    return SDL_SYSTEM_CURSOR_SIZEALL;
+  case IDC_NO:
+    return SDL_SYSTEM_CURSOR_NO;
+  case IDC_HAND:
+    return SDL_SYSTEM_CURSOR_HAND;
+  default:
+    return SDL_SYSTEM_CURSOR_ARROW;
+  }
+}
+
+// Code points of UTF-8 text (text input events).
+std::vector<DWORD> CodePoints(const char* Text) {
+  std::vector<DWORD> Out;
+  const auto* P = reinterpret_cast<const unsigned char*>(Text);
+  while (*P) {
+    DWORD C = *P;
+    int Extra = C >= 0xF0 ? 3 : C >= 0xE0 ? 2 : C >= 0xC0 ? 1 : 0;
+    C &= Extra == 3 ? 0x07 : Extra == 2 ? 0x0F : Extra == 1 ? 0x1F : 0x7F;
+    ++P;
+    for (; Extra > 0 && (*P & 0xC0) == 0x80; --Extra, ++P)
+      C = (C << 6) | (*P & 0x3F);
+    if (Extra == 0) Out.push_back(C);
+  }
+  return Out;
+}
+
+class TSdlBackEnd : public TWindowBackEnd {
+public:
+  TSdlBackEnd() { SDL_StartTextInput(); }
+  ~TSdlBackEnd() override {
+    for (auto& Entry : FWindows)
+      SDL_DestroyWindow(Entry.second);
+    for (auto& Entry : FCursors)
+      SDL_FreeCursor(Entry.second);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+  }
+  const char* Name() const override { return "sdl2"; }
+  bool TextFromEvents() const override { return true; }
+
+  void WaitForInput(std::int64_t Milliseconds) override {
+    SDL_Event Event;
+    const int Timeout = Milliseconds < 0 ? 100 : int(std::min<std::int64_t>(Milliseconds, 100));
+    if (!SDL_WaitEventTimeout(&Event, Timeout)) return;
+    Handle(Event);
+    while (SDL_PollEvent(&Event))
+      Handle(Event);
+  }
+
+  void TopLevelChanged(HWND Window) override {
+    TWindow* W = FindWindowRecord(Window);
+    if (!W || W->Parent != DesktopRecord()) return;
+    SDL_Window* Native = FWindows.count(Window) ? FWindows[Window] : nullptr;
+    const bool Shown = W->Visible() && !(W->Style & WS_MINIMIZE);
+    if (!Shown) {
+      if (Native) SDL_HideWindow(Native);
+      return;
+    }
+    const int Width = std::max(W->Rect.Width(), 1), Height = std::max(W->Rect.Height(), 1);
+    if (!Native) {
+      Uint32 Flags = SDL_WINDOW_BORDERLESS;
+      if ((W->Style & WS_POPUP) || (W->ExStyle & WS_EX_TOOLWINDOW))
+        Flags |= SDL_WINDOW_SKIP_TASKBAR;
+      Native = SDL_CreateWindow(W->Text.c_str(), W->Rect.Left, W->Rect.Top, Width, Height, Flags);
+      if (!Native) return;
+      FWindows[Window] = Native;
+      FHandles[SDL_GetWindowID(Native)] = Window;
+    } else {
+      SDL_SetWindowPosition(Native, W->Rect.Left, W->Rect.Top);
+      SDL_SetWindowSize(Native, Width, Height);
+      SDL_ShowWindow(Native);
+    }
+    W->BackingDirty = true;
+  }
+
+  void TopLevelDestroyed(HWND Window) override {
+    auto Found = FWindows.find(Window);
+    if (Found == FWindows.end()) return;
+    FHandles.erase(SDL_GetWindowID(Found->second));
+    SDL_DestroyWindow(Found->second);
+    FWindows.erase(Found);
+  }
+
+  void Present() override {
+    for (auto& [Window, Native] : FWindows) {
+      TWindow* W = FindWindowRecord(Window);
+      if (!W || !W->BackingDirty || !W->Backing) continue;
+      auto Bitmap = LookupBitmap(W->Backing);
+      SDL_Surface* Target = SDL_GetWindowSurface(Native);
+      if (!Bitmap || !Target) continue;
+      const TSurface& Source = *Bitmap->Surface;
+      SDL_Surface* View = SDL_CreateRGBSurfaceWithFormatFrom(
+          const_cast<Byte*>(Source.Bits()), Source.Width(), Source.Height(), 32, Source.Stride(),
+          SDL_PIXELFORMAT_ARGB8888);
+      if (View) {
+        SDL_SetSurfaceBlendMode(View, SDL_BLENDMODE_NONE);
+        SDL_BlitSurface(View, nullptr, Target, nullptr);
+        SDL_FreeSurface(View);
+      }
+      SDL_UpdateWindowSurface(Native);
+      W->BackingDirty = false;
+    }
+  }
+
+  void CursorChanged(HCURSOR Cursor) override {
+    const SDL_SystemCursor Shape = SdlCursorFor(StandardCursorId(Cursor));
+    if (!FCursors.count(Shape)) FCursors[Shape] = SDL_CreateSystemCursor(Shape);
+    if (FCursors[Shape]) SDL_SetCursor(FCursors[Shape]);
+  }
+
+  void ClipboardChanged(const String& Text) override { SDL_SetClipboardText(Text.c_str()); }
+
+  std::optional<String> ClipboardText() override {
+    if (!SDL_HasClipboardText()) return std::nullopt;
+    char* Text = SDL_GetClipboardText();
+    if (!Text) return std::nullopt;
+    String Result = Text;
+    SDL_free(Text);
+    return Result;
+  }
+
+private:
+  std::map<HWND, SDL_Window*> FWindows;
+  std::map<Uint32, HWND> FHandles;
+  std::map<SDL_SystemCursor, SDL_Cursor*> FCursors;
+
+  TPoint ScreenPoint(Uint32 WindowId, int X, int Y) {
+    auto Found = FHandles.find(WindowId);
+    if (Found == FHandles.end()) return {X, Y};
+    TWindow* W = FindWindowRecord(Found->second);
+    return W ? TPoint{W->Rect.Left + X, W->Rect.Top + Y} : TPoint{X, Y};
+  }
+
+  void Handle(const SDL_Event& E) {
+    switch (E.type) {
+    case SDL_MOUSEMOTION:
+      InjectMouseMove(ScreenPoint(E.motion.windowID, E.motion.x, E.motion.y));
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+      const int Button = E.button.button == SDL_BUTTON_LEFT     ? 0
+                         : E.button.button == SDL_BUTTON_RIGHT  ? 1
+                         : E.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                : -1;
+      if (Button < 0) break;
+      InjectMouseMove(ScreenPoint(E.button.windowID, E.button.x, E.button.y));
+      InjectMouseButton(Button, E.type == SDL_MOUSEBUTTONDOWN);
+      break;
+    }
+    case SDL_MOUSEWHEEL:
+      if (E.wheel.y) InjectMouseWheel(E.wheel.y * WHEEL_DELTA);
+      if (E.wheel.x) InjectMouseWheel(E.wheel.x * WHEEL_DELTA, true);
+      break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP:
+      if (WORD Key = KeyFromSdl(E.key.keysym.sym))
+        InjectKey(Key, E.type == SDL_KEYDOWN, E.key.repeat != 0);
+      break;
+    case SDL_TEXTINPUT:
+      for (DWORD C : CodePoints(E.text.text))
+        InjectText(C);
+      break;
+    case SDL_WINDOWEVENT: {
+      auto Found = FHandles.find(E.window.windowID);
+      if (Found == FHandles.end()) break;
+      if (E.window.event == SDL_WINDOWEVENT_CLOSE) PostMessage(Found->second, WM_CLOSE, 0, 0);
+      if (E.window.event == SDL_WINDOWEVENT_EXPOSED)
+        if (TWindow* W = FindWindowRecord(Found->second)) W->BackingDirty = true;
+      if (E.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetApplicationActive(true);
+      break;
+    }
+    case SDL_QUIT:
+      PostQuitMessage(0);
+      break;
+    default:
+      break;
+    }
+  }
+};
+
+} // namespace
+
+std::unique_ptr<TWindowBackEnd> CreateSdlBackEnd() {
+  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  return std::make_unique<TSdlBackEnd>();
+}
+
+#else
+
+std::unique_ptr<TWindowBackEnd> CreateSdlBackEnd() {
+  return nullptr;
+}
+
+#endif

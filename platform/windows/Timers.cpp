@@ -1,0 +1,112 @@
+#include "platform/windows/Timers.h"
+
+#include <algorithm>
+
+#include "platform/rtl/Clock.h"
+#include "platform/windows/WindowInternals.h"
+#include "platform/windows/WindowTree.h"
+
+namespace {
+
+// The platform's bounds on timer intervals.
+constexpr UINT MinimumInterval = 10;
+constexpr UINT MaximumInterval = 0x7FFFFFFF;
+
+bool Matches(HWND Window, HWND Filter) {
+  if (!Filter) return true;
+  return Window == Filter || IsChild(Filter, Window);
+}
+
+} // namespace
+
+UINT_PTR SetTimer(HWND Window, UINT_PTR Id, UINT Elapse, TIMERPROC Proc) {
+  TWindowState& S = WindowState();
+  if (Window && !FindWindowRecord(Window)) return 0;
+  const UINT Interval = std::clamp(Elapse, MinimumInterval, MaximumInterval);
+  if (!Window) {
+    const bool Existing = std::any_of(S.Timers.begin(), S.Timers.end(), [&](const TTimer& T) {
+      return !T.Window && !T.System && T.Id == Id;
+    });
+    if (!Existing) Id = S.NextTimerId++;
+  }
+  auto Found = std::find_if(S.Timers.begin(), S.Timers.end(), [&](const TTimer& T) {
+    return T.Window == Window && T.Id == Id && !T.System;
+  });
+  TTimer Timer;
+  Timer.Window = Window;
+  Timer.Id = Id;
+  Timer.Interval = Interval;
+  Timer.Due = ClockMilliseconds() + Interval;
+  Timer.Proc = Proc;
+  if (Found != S.Timers.end())
+    *Found = Timer;
+  else
+    S.Timers.push_back(Timer);
+  return Window && Id == 0 ? 1 : Id;
+}
+
+BOOL KillTimer(HWND Window, UINT_PTR Id) {
+  auto& Timers = WindowState().Timers;
+  auto Found = std::find_if(Timers.begin(), Timers.end(), [&](const TTimer& T) {
+    return T.Window == Window && T.Id == Id && !T.System;
+  });
+  if (Found == Timers.end()) return 0;
+  Timers.erase(Found);
+  return 1;
+}
+
+DWORD GetTickCount() {
+  return DWORD(ClockMilliseconds());
+}
+
+std::uint64_t GetTickCount64() {
+  return std::uint64_t(ClockMilliseconds());
+}
+
+std::int64_t MillisecondsToNextTimer() {
+  const auto& Timers = WindowState().Timers;
+  if (Timers.empty()) return -1;
+  std::int64_t Next = Timers.front().Due;
+  for (const TTimer& T : Timers)
+    Next = std::min(Next, T.Due);
+  return std::max<std::int64_t>(0, Next - ClockMilliseconds());
+}
+
+bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove) {
+  TWindowState& S = WindowState();
+  const std::int64_t Now = ClockMilliseconds();
+  for (TTimer& T : S.Timers)
+    if (T.System && T.Due <= Now) {
+      T.Due = Now + T.Interval;
+      CaretBlink();
+      break;
+    }
+  TTimer* Next = nullptr;
+  for (TTimer& T : S.Timers)
+    if (!T.System && T.Due <= Now && Matches(T.Window, Filter) && (!Next || T.Due < Next->Due))
+      Next = &T;
+  if (!Next) return false;
+  Msg = MSG{};
+  Msg.hwnd = Next->Window;
+  Msg.message = WM_TIMER;
+  Msg.wParam = Next->Id;
+  Msg.lParam = reinterpret_cast<LPARAM>(Next->Proc);
+  Msg.time = DWORD(Now);
+  Msg.lPrivate = 1; // made by a timer: dispatch checks that it still exists
+  if (Remove) Next->Due = Now + Next->Interval;
+  return true;
+}
+
+bool TimerExists(HWND Window, UINT_PTR Id) {
+  const auto& Timers = WindowState().Timers;
+  return std::any_of(Timers.begin(), Timers.end(), [&](const TTimer& T) {
+    return T.Window == Window && T.Id == Id && !T.System;
+  });
+}
+
+void KillTimersOf(HWND Window) {
+  auto& Timers = WindowState().Timers;
+  Timers.erase(std::remove_if(Timers.begin(), Timers.end(),
+                              [&](const TTimer& T) { return T.Window == Window && !T.System; }),
+               Timers.end());
+}

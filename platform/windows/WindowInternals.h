@@ -1,0 +1,228 @@
+#pragma once
+// Shared inside the window system: the records behind window handles and the
+// one state of the UI thread (queues, focus, capture, timers, hooks).
+
+#include <deque>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/graphics/GdiInternals.h"
+#include "platform/windows/WinMessages.h"
+
+class TWindowBackEnd;
+
+struct TWindowClassRecord {
+  String Name;
+  ATOM Atom = 0;
+  UINT Style = 0;
+  WNDPROC Proc = nullptr;
+  HINSTANCE Instance = nullptr;
+  HICON Icon = nullptr;
+  HICON SmallIcon = nullptr;
+  HCURSOR Cursor = nullptr;
+  HBRUSH Background = nullptr;
+  String MenuName;
+  std::vector<Byte> Extra;
+  Integer WindowExtra = 0;
+};
+
+struct TWindow {
+  HWND Handle = nullptr;
+  std::shared_ptr<TWindowClassRecord> Class;
+  WNDPROC Proc = nullptr;
+  DWORD Style = 0;
+  DWORD ExStyle = 0;
+  TWindow* Parent = nullptr; // the desktop for top-level windows
+  HWND Owner = nullptr;
+  std::vector<TWindow*> Children; // z-order, top first
+  TRect Rect;                     // in the parent's client coordinates
+  TRect Client;                   // in window coordinates
+  String Text;
+  LONG_PTR Id = 0;
+  LONG_PTR UserData = 0;
+  HINSTANCE Instance = nullptr;
+  std::vector<Byte> Extra;
+  // Painting: the client update region (client coordinates), whether the
+  // background wants erasing and whether the frame wants painting.
+  TRegionData Update;
+  bool Erase = false;
+  bool FrameDirty = false;
+  bool InternalPaint = false;
+  bool Redraw = true;               // WM_SETREDRAW
+  std::optional<TRegionData> Shape; // window region, window coordinates
+  HRGN ShapeHandle = nullptr;       // owned by the system once set
+  BYTE LayeredAlpha = 255;
+  COLORREF LayeredKey = 0;
+  DWORD LayeredFlags = 0;
+  HBITMAP Backing = nullptr; // top-level windows: the surface the tree draws on
+  bool BackingDirty = false;
+  bool Creating = false;
+  bool Destroying = false;
+  bool Destroyed = false;
+  bool NcActive = false;
+  WORD ShowState = 0; // SIZE_RESTORED, SIZE_MINIMIZED, SIZE_MAXIMIZED
+  TRect RestoreRect;
+
+  bool IsTopLevel() const;
+  bool Visible() const { return (Style & WS_VISIBLE) != 0; }
+  bool Enabled() const { return (Style & WS_DISABLED) == 0; }
+};
+
+struct TPostedMessage {
+  MSG Msg;
+};
+
+// Raw input from a back end or a test, turned into window messages when the
+// loop takes it (so hit testing and capture see the tree as it is then).
+enum class TInputKind { MouseMove, ButtonDown, ButtonUp, Wheel, HWheel, KeyDown, KeyUp, Text };
+
+struct TInputEvent {
+  TInputKind Kind = TInputKind::MouseMove;
+  TPoint Point;        // screen coordinates (mouse)
+  Integer Button = 0;  // 0 left, 1 right, 2 middle
+  Integer Delta = 0;   // wheel
+  WORD Key = 0;        // virtual key
+  DWORD CodePoint = 0; // text
+  bool Repeat = false;
+  DWORD Time = 0;
+};
+
+struct TTimer {
+  HWND Window = nullptr;
+  UINT_PTR Id = 0;
+  UINT Interval = 0;
+  std::int64_t Due = 0;
+  TIMERPROC Proc = nullptr;
+  bool System = false; // the caret's blink
+};
+
+struct THook {
+  HHOOK Handle = nullptr;
+  Integer Kind = 0;
+  HOOKPROC Proc = nullptr;
+  bool Removed = false;
+};
+
+struct TMonitor {
+  TRect Bounds;
+  TRect Work;
+  bool Primary = false;
+};
+
+struct TCaret {
+  HWND Window = nullptr;
+  TRect Box; // client coordinates
+  Integer HideLevel = 1;
+  bool Shown = false; // currently drawn (blink phase)
+};
+
+struct TClickRecord {
+  HWND Window = nullptr;
+  UINT Message = 0;
+  TPoint Point;
+  std::int64_t Time = -1000000;
+};
+
+struct TWindowState {
+  struct TSlot {
+    std::shared_ptr<TWindow> Window;
+    std::uint32_t Generation = 1;
+  };
+  std::vector<TSlot> Slots;
+  std::vector<std::size_t> Free;
+  std::shared_ptr<TWindow> Desktop;
+  std::shared_ptr<TWindow> MessageRoot;
+  std::map<String, std::shared_ptr<TWindowClassRecord>> Classes; // upper-case names
+  ATOM NextAtom = 0xC000;
+  std::map<String, UINT> RegisteredMessages;
+  UINT NextRegisteredMessage = 0xC000;
+
+  std::deque<MSG> Posted;
+  std::deque<TInputEvent> Input;
+  bool QuitPosted = false;
+  Integer QuitCode = 0;
+  std::vector<THook> Hooks;
+  Integer HookDepth = 0;
+  std::vector<TTimer> Timers;
+  UINT_PTR NextTimerId = 1;
+
+  HWND Focus = nullptr;
+  HWND Active = nullptr;
+  HWND Capture = nullptr;
+  bool AppActive = false;
+  TPoint CursorPos;
+  HCURSOR Cursor = nullptr;
+  Integer CursorShowCount = 0;
+  HWND MouseWindow = nullptr; // the window under the pointer at the last move
+  TRACKMOUSEEVENT Tracking{};
+  TClickRecord LastClick;
+  Byte KeyState[256] = {};      // as of the message last taken
+  Byte AsyncKeyState[256] = {}; // as of the last input
+  TCaret Caret;
+  UINT DoubleClickTime = 500;
+  UINT CaretBlinkTime = 530;
+
+  std::vector<TMonitor> Monitors;
+  bool ScreenStale = true;
+  TPoint ScreenOrigin; // the virtual screen's top-left in screen coordinates
+  std::vector<UINT> Beeps;
+  std::unique_ptr<TWindowBackEnd> BackEnd;
+};
+
+TWindowState& WindowState();
+
+// Checked lookups: null for a stale, invented or destroyed handle.
+TWindow* FindWindowRecord(HWND Window);
+std::shared_ptr<TWindow> HoldWindow(HWND Window);
+TWindow* DesktopRecord();
+TWindow* MessageRootRecord();
+TWindow* TopLevelOf(TWindow* W);
+
+// Geometry (screen coordinates).
+TPoint WindowScreenOrigin(const TWindow* W);
+TPoint ClientScreenOrigin(const TWindow* W);
+// The window's rectangle in its top-level window's coordinates.
+TRect RectInTopLevel(const TWindow* W, bool ClientOnly);
+// Whether W and every ancestor are visible (and drawing is on).
+bool IsShowing(const TWindow* W);
+
+// Painting (Painting.cpp).
+TRegionData VisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren);
+enum class TChildPaint { Auto, All, None }; // Auto: children unless WS_CLIPCHILDREN
+void InvalidateWindowArea(TWindow* W, const TRegionData& ClientArea, bool Erase,
+                          TChildPaint Children);
+void InvalidateWholeWindow(TWindow* W, bool Erase);
+void InvalidateParentArea(TWindow* W);
+void EnsureBacking(TWindow* W);
+void ReleaseBacking(TWindow* W);
+void MarkScreenStale();
+HWND NextWindowToPaint(HWND Within = nullptr);
+void PaintFrameNow(TWindow* W);
+// The drawing layer's GetDC/ReleaseDC for windows.
+HDC GetWindowDCHook(HWND Window);
+Integer ReleaseWindowDCHook(HWND Window, HDC DC);
+
+// Input (Input.cpp).
+bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove);
+void WindowGoingAway(TWindow* W);
+HWND HitTestScreen(TPoint Point, Integer& Code, bool AskHitTest);
+void ActivateTopLevel(HWND Window, Integer How);
+void CancelModesFor(TWindow* W);
+void SetFocusInProgress(bool Value);
+
+// Timers and caret (Timers.cpp, Caret.cpp).
+bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove);
+bool TimerExists(HWND Window, UINT_PTR Id);
+void KillTimersOf(HWND Window);
+void CaretBlink();
+void HideCaretForPaint(HWND Window);
+void ShowCaretAfterPaint(HWND Window);
+
+// Hooks (MessageLoop.cpp): true when a hook swallowed the event.
+bool CallMouseHooks(UINT Message, const MOUSEHOOKSTRUCT& Info, bool Remove);
+
+// Non-client metrics the default procedure uses (DefWindowProc.cpp).
+TRect ClientFromWindowRect(DWORD Style, DWORD ExStyle, const TRect& Window);

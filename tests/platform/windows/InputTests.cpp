@@ -1,0 +1,264 @@
+#include "WindowsTestSupport.h"
+
+namespace {
+
+using InputTest = WindowTest;
+
+std::vector<TLogged> Mouse(HWND W) {
+  std::vector<TLogged> Out;
+  for (const TLogged& L : MessageLog())
+    if (L.Window == W && ((L.Message >= WM_MOUSEFIRST && L.Message <= WM_MOUSELAST) ||
+                          (L.Message >= WM_NCMOUSEMOVE && L.Message <= WM_NCMBUTTONDBLCLK)))
+      Out.push_back(L);
+  return Out;
+}
+
+TEST_F(InputTest, MouseMessagesCarryClientPointsAndKeyState) {
+  HWND Top = TopLevel({100, 100, 300, 300}, WS_POPUP | WS_VISIBLE | WS_BORDER);
+  HWND C = Child(Top, {10, 20, 110, 120});
+  Headless::ProcessMessages();
+  MessageLog().clear();
+  Headless::MoveMouse(150, 150);
+  Headless::WithKey(VK_SHIFT, [] { Headless::PressMouse(0); });
+  Headless::ReleaseMouse(0);
+  Headless::MoveMouse(100, 100); // the parent's border
+  const auto Got = Mouse(C);
+  ASSERT_EQ(Got.size(), 3u);
+  EXPECT_EQ(Got[0].Message, UINT(WM_MOUSEMOVE));
+  EXPECT_EQ(Got[0].LParam, MAKELPARAM(39, 29));
+  EXPECT_EQ(Got[1].Message, UINT(WM_LBUTTONDOWN));
+  EXPECT_EQ(Got[1].WParam, WPARAM(MK_LBUTTON | MK_SHIFT));
+  EXPECT_EQ(Got[2].Message, UINT(WM_LBUTTONUP));
+  EXPECT_EQ(Got[2].WParam, 0u);
+  const auto Frame = Mouse(Top);
+  ASSERT_FALSE(Frame.empty());
+  EXPECT_EQ(Frame.back().Message, UINT(WM_NCMOUSEMOVE));
+  EXPECT_EQ(Frame.back().WParam, WPARAM(HTBORDER));
+  EXPECT_EQ(Frame.back().LParam, MAKELPARAM(100, 100));
+  POINT P;
+  GetCursorPos(&P);
+  EXPECT_EQ(P, (POINT{100, 100}));
+}
+
+TEST_F(InputTest, CaptureTakesEveryMouseMessageUntilReleased) {
+  HWND Top = TopLevel({0, 0, 300, 300});
+  HWND A = Child(Top, {0, 0, 100, 100});
+  HWND B = Child(Top, {150, 150, 250, 250});
+  Headless::ProcessMessages();
+  EXPECT_EQ(SetCapture(A), nullptr);
+  MessageLog().clear();
+  Headless::MoveMouse(200, 200);
+  auto Got = Mouse(A);
+  ASSERT_EQ(Got.size(), 1u);
+  EXPECT_EQ(Got[0].LParam, MAKELPARAM(200, 200));
+  EXPECT_TRUE(Mouse(B).empty());
+  Headless::MoveMouse(-5, 10); // off every window, still captured
+  EXPECT_EQ(Mouse(A).back().LParam, MAKELPARAM(-5, 10));
+  EXPECT_EQ(SetCapture(B), A);
+  EXPECT_EQ(Trace({WM_CAPTURECHANGED}),
+            (std::vector<std::pair<HWND, UINT>>{{A, WM_CAPTURECHANGED}}));
+  EXPECT_EQ(MessageLog().back().LParam, reinterpret_cast<LPARAM>(B));
+  // Disabling the capture window cancels its mode: the default releases capture.
+  MessageLog().clear();
+  EnableWindow(B, 0);
+  EXPECT_EQ(Messages(B, {WM_CANCELMODE, WM_CAPTURECHANGED, WM_ENABLE}),
+            (std::vector<UINT>{WM_CANCELMODE, WM_CAPTURECHANGED, WM_ENABLE}));
+  EXPECT_EQ(GetCapture(), nullptr);
+  SetCapture(A);
+  DestroyWindow(A);
+  EXPECT_EQ(GetCapture(), nullptr);
+}
+
+TEST_F(InputTest, DoubleClicksFollowClassTimeAndDistance) {
+  struct TCase {
+    const char* Class;
+    std::int64_t Gap;
+    Integer Shift;
+    UINT Second;
+  };
+  const TCase Cases[] = {
+      {"Recorder", 100, 0, WM_LBUTTONDBLCLK}, {"Recorder", 500, 2, WM_LBUTTONDBLCLK},
+      {"Recorder", 501, 0, WM_LBUTTONDOWN},   {"Recorder", 100, 3, WM_LBUTTONDOWN},
+      {"Plain", 100, 0, WM_LBUTTONDOWN},
+  };
+  for (const TCase& C : Cases) {
+    HWND W = TopLevel({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE, nullptr, 0, C.Class);
+    Headless::ProcessMessages();
+    MessageLog().clear();
+    Headless::Click(50, 50);
+    Headless::Advance(C.Gap);
+    Headless::Click(50 + C.Shift, 50);
+    Headless::Click(50 + C.Shift, 50); // a third click starts again
+    EXPECT_EQ(Messages(W, {WM_LBUTTONDOWN, WM_LBUTTONDBLCLK}),
+              (std::vector<UINT>{WM_LBUTTONDOWN, C.Second,
+                                 C.Second == WM_LBUTTONDBLCLK || C.Class == std::string("Plain")
+                                     ? UINT(WM_LBUTTONDOWN)
+                                     : UINT(WM_LBUTTONDBLCLK)}))
+        << C.Class << " " << C.Gap << " " << C.Shift;
+    DestroyWindow(W);
+    Headless::Advance(1000);
+  }
+}
+
+TEST_F(InputTest, FocusAndActivationOrder) {
+  HWND First = TopLevel({0, 0, 100, 100});
+  HWND Edit = Child(First, {10, 10, 50, 50});
+  SetFocus(Edit);
+  HWND Second = TopLevel({200, 0, 300, 100}, WS_POPUP);
+  Headless::ProcessMessages();
+  MessageLog().clear();
+  ShowWindow(Second, SW_SHOW);
+  const std::vector<UINT> Wanted{WM_NCACTIVATE, WM_ACTIVATE, WM_KILLFOCUS, WM_SETFOCUS};
+  EXPECT_EQ(Trace(Wanted), (std::vector<std::pair<HWND, UINT>>{{First, WM_NCACTIVATE},
+                                                               {First, WM_ACTIVATE},
+                                                               {Second, WM_NCACTIVATE},
+                                                               {Second, WM_ACTIVATE},
+                                                               {Edit, WM_KILLFOCUS},
+                                                               {Second, WM_SETFOCUS}}));
+  EXPECT_EQ(GetFocus(), Second);
+  // Focus set on a window of an inactive top-level activates it first.
+  MessageLog().clear();
+  SetFocus(Edit);
+  EXPECT_EQ(GetActiveWindow(), First);
+  EXPECT_EQ(Trace(Wanted), (std::vector<std::pair<HWND, UINT>>{{Second, WM_NCACTIVATE},
+                                                               {Second, WM_ACTIVATE},
+                                                               {First, WM_NCACTIVATE},
+                                                               {First, WM_ACTIVATE},
+                                                               {Second, WM_KILLFOCUS},
+                                                               {Edit, WM_SETFOCUS}}));
+  EXPECT_EQ(MessageLog().back().WParam, reinterpret_cast<WPARAM>(Second));
+  // A click on the other window activates it; the application's state is told to all.
+  MessageLog().clear();
+  Headless::Click(250, 50);
+  EXPECT_EQ(GetActiveWindow(), Second);
+  EXPECT_EQ(Messages(Second, {WM_MOUSEACTIVATE, WM_ACTIVATE, WM_LBUTTONDOWN}),
+            (std::vector<UINT>{WM_MOUSEACTIVATE, WM_ACTIVATE, WM_LBUTTONDOWN}));
+  MessageLog().clear();
+  SetApplicationActive(false);
+  EXPECT_EQ(GetActiveWindow(), nullptr);
+  EXPECT_EQ(GetFocus(), nullptr);
+  EXPECT_EQ(Messages(First, {WM_ACTIVATEAPP}).size(), 1u);
+  SetApplicationActive(true);
+  EXPECT_EQ(GetActiveWindow(), Second);
+  // Hiding the active window activates another; destroying the focus clears it.
+  ShowWindow(Second, SW_HIDE);
+  EXPECT_EQ(GetActiveWindow(), First);
+  SetFocus(Edit);
+  DestroyWindow(Edit);
+  EXPECT_EQ(GetFocus(), nullptr);
+}
+
+TEST_F(InputTest, KeysGoToTheFocusWithTheirState) {
+  HWND Top = TopLevel({0, 0, 100, 100});
+  HWND Edit = Child(Top, {0, 0, 50, 50});
+  SHORT ShiftDuringKey = 0;
+  Handlers()[Edit] = [&](HWND, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (M == WM_KEYDOWN) ShiftDuringKey = GetKeyState(VK_SHIFT);
+    return std::nullopt;
+  };
+  SetFocus(Edit);
+  MessageLog().clear();
+  Headless::WithKey(VK_SHIFT, [] {
+    Headless::KeyDown(VK_DOWN);
+    Headless::KeyDown(VK_DOWN, true);
+    Headless::KeyUp(VK_DOWN);
+  });
+  EXPECT_LT(ShiftDuringKey, 0);
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  std::vector<LPARAM> Bits;
+  for (const TLogged& L : MessageLog())
+    if (L.Window == Edit && L.WParam == VK_DOWN) Bits.push_back(L.LParam);
+  ASSERT_EQ(Bits.size(), 3u);
+  EXPECT_EQ(Bits[0] & (1 << 30), 0);
+  EXPECT_NE(Bits[1] & (1 << 30), 0); // repeat: the key was down
+  EXPECT_LT(std::int32_t(Bits[2]), 0);
+  // Caps lock toggles; the async state follows input at once.
+  Headless::PressKey(VK_CAPITAL);
+  EXPECT_EQ(GetKeyState(VK_CAPITAL) & 1, 1);
+  InjectKey(VK_CONTROL, true);
+  EXPECT_LT(GetAsyncKeyState(VK_CONTROL), 0);
+  EXPECT_GE(GetKeyState(VK_CONTROL), 0); // not until the loop takes it
+  Headless::ProcessMessages();
+  EXPECT_LT(GetKeyState(VK_CONTROL), 0);
+  BYTE State[256];
+  GetKeyboardState(State);
+  EXPECT_TRUE(State[VK_CONTROL] & 0x80);
+  Headless::KeyUp(VK_CONTROL);
+  // The wheel goes to the focus, and by default on to its parent.
+  MessageLog().clear();
+  Headless::Wheel(-120);
+  EXPECT_EQ(Trace({WM_MOUSEWHEEL}),
+            (std::vector<std::pair<HWND, UINT>>{{Edit, WM_MOUSEWHEEL}, {Top, WM_MOUSEWHEEL}}));
+  EXPECT_EQ(GET_WHEEL_DELTA_WPARAM(MessageLog().front().WParam), -120);
+}
+
+TEST_F(InputTest, MouseLeaveTrackingAndCursors) {
+  HWND Top = TopLevel({0, 0, 200, 200});
+  HWND C = Child(Top, {0, 0, 100, 100});
+  Headless::MoveMouse(50, 50);
+  TRACKMOUSEEVENT Track;
+  Track.dwFlags = TME_LEAVE;
+  Track.hwndTrack = C;
+  EXPECT_TRUE(TrackMouseEvent(&Track));
+  MessageLog().clear();
+  Headless::MoveMouse(60, 60);
+  EXPECT_TRUE(Messages(C, {WM_MOUSELEAVE}).empty());
+  Headless::MoveMouse(150, 150);
+  Headless::MoveMouse(160, 160);
+  EXPECT_EQ(Messages(C, {WM_MOUSELEAVE}).size(), 1u); // once
+  // The class cursor is set through WM_SETCURSOR; a handler may choose another.
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, MAKEINTRESOURCE(IDC_ARROW)));
+  Handlers()[C] = [](HWND, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (M != WM_SETCURSOR) return std::nullopt;
+    SetCursor(LoadCursor(nullptr, MAKEINTRESOURCE(IDC_HAND)));
+    return 1;
+  };
+  Headless::MoveMouse(50, 50);
+  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_HAND);
+  ICONINFO Info;
+  ASSERT_TRUE(GetIconInfo(GetCursor(), &Info));
+  BITMAP Mask;
+  GetObject(Info.hbmMask, sizeof Mask, &Mask);
+  EXPECT_EQ(Mask.bmHeight, 2 * GetSystemMetrics(SM_CYCURSOR));
+  DeleteObject(Info.hbmMask);
+  const Byte And[4 * 2] = {0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF};
+  const Byte Xor[4 * 2] = {};
+  HCURSOR Made = CreateCursor(nullptr, 1, 1, 16, 4, And, Xor);
+  ASSERT_NE(Made, nullptr);
+  EXPECT_EQ(SetCursor(Made), LoadCursor(nullptr, MAKEINTRESOURCE(IDC_HAND)));
+  EXPECT_TRUE(DestroyCursor(Made));
+  EXPECT_EQ(GetCursor(), nullptr);
+  // The frame's sizing edges answer with size cursors.
+  HWND Sizable = TopLevel({300, 300, 400, 400}, WS_POPUP | WS_VISIBLE | WS_THICKFRAME);
+  Headless::MoveMouse(301, 350);
+  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_SIZEWE);
+  EXPECT_EQ(SendMessage(Sizable, WM_NCHITTEST, 0, MAKELPARAM(399, 399)), HTBOTTOMRIGHT);
+}
+
+TEST_F(InputTest, CaretBlinksOnTheClock) {
+  HWND W = TopLevel({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE, Painter(RGB(255, 255, 255)));
+  Headless::ProcessMessages();
+  ASSERT_TRUE(CreateCaret(W, nullptr, 2, 10));
+  SetCaretPos(10, 10);
+  EXPECT_FALSE(CaretDrawn()); // hidden until shown
+  ShowCaret(W);
+  EXPECT_TRUE(CaretDrawn());
+  EXPECT_EQ(Headless::ClientPixel(W, 11, 15), RGB(0, 0, 0));
+  Headless::Advance(GetCaretBlinkTime());
+  EXPECT_FALSE(CaretDrawn());
+  EXPECT_EQ(Headless::ClientPixel(W, 11, 15), RGB(255, 255, 255));
+  Headless::Advance(GetCaretBlinkTime());
+  EXPECT_TRUE(CaretDrawn());
+  // Painting hides it and shows it again, so it never leaves a mark.
+  InvalidateRect(W, nullptr, 1);
+  Headless::ProcessMessages();
+  EXPECT_TRUE(CaretDrawn());
+  EXPECT_EQ(Headless::ClientPixel(W, 11, 15), RGB(0, 0, 0));
+  POINT P;
+  GetCaretPos(&P);
+  EXPECT_EQ(P, (POINT{10, 10}));
+  DestroyCaret();
+  EXPECT_EQ(Headless::ClientPixel(W, 11, 15), RGB(255, 255, 255));
+}
+
+} // namespace

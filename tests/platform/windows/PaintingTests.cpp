@@ -1,0 +1,210 @@
+#include "WindowsTestSupport.h"
+
+namespace {
+
+using PaintingTest = WindowTest;
+
+constexpr COLORREF Red = RGB(255, 0, 0);
+constexpr COLORREF Blue = RGB(0, 0, 255);
+constexpr COLORREF Green = RGB(0, 255, 0);
+
+TEST_F(PaintingTest, PaintComesWhenTheQueueIsEmptyAndCoalesces) {
+  std::vector<RECT> Painted;
+  HWND W = TopLevel({0, 0, 200, 200}, WS_POPUP | WS_VISIBLE,
+                    [&](HWND H, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                      if (M != WM_PAINT) return std::nullopt;
+                      PAINTSTRUCT Paint;
+                      BeginPaint(H, &Paint);
+                      Painted.push_back(Paint.rcPaint);
+                      EndPaint(H, &Paint);
+                      return 0;
+                    });
+  Headless::ProcessMessages();
+  Painted.clear();
+  MessageLog().clear();
+  RECT First{10, 10, 20, 20};
+  InvalidateRect(W, &First, 0);
+  RECT Second{50, 60, 70, 80};
+  InvalidateRect(W, &Second, 0);
+  PostMessage(W, WM_USER, 0, 0);
+  Headless::ProcessMessages();
+  EXPECT_EQ(Messages(W, {WM_USER, WM_PAINT}), (std::vector<UINT>{WM_USER, WM_PAINT}));
+  EXPECT_EQ(Painted, (std::vector<RECT>{{10, 10, 70, 80}}));
+  // Validated areas are not painted; UpdateWindow paints at once.
+  InvalidateRect(W, nullptr, 0);
+  ValidateRect(W, nullptr);
+  RECT Update;
+  EXPECT_FALSE(GetUpdateRect(W, &Update, 0));
+  InvalidateRect(W, &Second, 1);
+  EXPECT_TRUE(GetUpdateRect(W, &Update, 0));
+  EXPECT_EQ(Update, Second);
+  MessageLog().clear();
+  UpdateWindow(W);
+  EXPECT_EQ(Messages(W, {WM_PAINT, WM_ERASEBKGND}), (std::vector<UINT>{WM_PAINT, WM_ERASEBKGND}));
+  EXPECT_FALSE(GetUpdateRect(W, &Update, 0));
+}
+
+TEST_F(PaintingTest, ChildrenAndSiblingsClipEachOther) {
+  HWND Parent = TopLevel({0, 0, 200, 200}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, Painter(Red));
+  HWND Lower = Child(Parent, {20, 20, 120, 120}, WS_VISIBLE | WS_CLIPSIBLINGS, Painter(Blue));
+  HWND Upper = Child(Parent, {60, 60, 160, 160}, WS_VISIBLE | WS_CLIPSIBLINGS, Painter(Green));
+  SetWindowPos(Upper, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  Headless::ProcessMessages();
+  EXPECT_EQ(Headless::ScreenPixel(10, 10), Red);
+  EXPECT_EQ(Headless::ScreenPixel(30, 30), Blue);
+  EXPECT_EQ(Headless::ScreenPixel(100, 100), Green); // the upper sibling wins
+  EXPECT_EQ(Headless::ScreenPixel(150, 150), Green);
+  // Repainting only the lower sibling leaves the upper one alone.
+  InvalidateRect(Lower, nullptr, 1);
+  MessageLog().clear();
+  Headless::ProcessMessages();
+  EXPECT_EQ(Messages(nullptr, {WM_PAINT}).size(), 1u);
+  EXPECT_EQ(Headless::ScreenPixel(100, 100), Green);
+  // Without WS_CLIPCHILDREN the parent's invalidation reaches the children,
+  // which paint after it, top of the z-order first.
+  SetWindowLong(Parent, GWL_STYLE, LONG(WS_POPUP | WS_VISIBLE));
+  InvalidateRect(Parent, nullptr, 1);
+  MessageLog().clear();
+  Headless::ProcessMessages();
+  EXPECT_EQ(Trace({WM_PAINT}), (std::vector<std::pair<HWND, UINT>>{
+                                   {Parent, WM_PAINT}, {Upper, WM_PAINT}, {Lower, WM_PAINT}}));
+  EXPECT_EQ(Headless::ScreenPixel(30, 30), Blue);
+  // With it, only RDW_ALLCHILDREN reaches them.
+  SetWindowLong(Parent, GWL_STYLE, LONG(WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN));
+  RedrawWindow(Parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE);
+  MessageLog().clear();
+  Headless::ProcessMessages();
+  EXPECT_EQ(Messages(nullptr, {WM_PAINT}).size(), 1u);
+  RedrawWindow(Parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
+  EXPECT_EQ(Messages(nullptr, {WM_PAINT}).size(), 4u);
+}
+
+TEST_F(PaintingTest, WindowDCsAreClippedToWhatIsVisible) {
+  HWND Parent = TopLevel({0, 0, 200, 200}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, Painter(Red));
+  HWND Covered = Child(Parent, {0, 0, 100, 100}, WS_VISIBLE | WS_CLIPSIBLINGS, Painter(Blue));
+  HWND Cover = Child(Parent, {50, 50, 150, 150}, WS_VISIBLE, Painter(Green));
+  SetWindowPos(Cover, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
+  Headless::ProcessMessages();
+  HDC DC = GetDC(Covered);
+  HBRUSH Black = static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH));
+  RECT All{0, 0, 100, 100};
+  FillRect(DC, &All, Black);
+  ReleaseDC(Covered, DC);
+  EXPECT_EQ(Headless::ScreenPixel(10, 10), RGB(0, 0, 0));
+  EXPECT_EQ(Headless::ScreenPixel(75, 75), Green);
+  // The parent's DC leaves its children out.
+  DC = GetDC(Parent);
+  RECT Whole{0, 0, 200, 200};
+  FillRect(DC, &Whole, Black);
+  ReleaseDC(Parent, DC);
+  EXPECT_EQ(Headless::ScreenPixel(120, 120), Green);
+  EXPECT_EQ(Headless::ScreenPixel(180, 20), RGB(0, 0, 0));
+  // Hidden windows draw nothing.
+  ShowWindow(Cover, SW_HIDE);
+  Headless::ProcessMessages();
+  EXPECT_EQ(Headless::ScreenPixel(120, 120), Red);
+  DC = GetDC(Cover);
+  FillRect(DC, &All, Black);
+  ReleaseDC(Cover, DC);
+  EXPECT_EQ(Headless::ScreenPixel(120, 120), Red);
+}
+
+TEST_F(PaintingTest, EraseBackgroundAndFrames) {
+  HWND W =
+      TopLevel({10, 10, 110, 110}, WS_POPUP | WS_VISIBLE | WS_BORDER, nullptr, WS_EX_CLIENTEDGE);
+  Headless::ProcessMessages();
+  EXPECT_EQ(Headless::ClientPixel(W, 5, 5), GetSysColor(COLOR_WINDOW));
+  EXPECT_EQ(Headless::ScreenPixel(10, 10), GetSysColor(COLOR_WINDOWFRAME));
+  EXPECT_EQ(Headless::ScreenPixel(11, 11), GetSysColor(COLOR_BTNSHADOW)); // sunken edge
+  // A handler answering 1 to WM_ERASEBKGND keeps the pixels.
+  Handlers()[W] = [](HWND, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (M == WM_ERASEBKGND) return 1;
+    return std::nullopt;
+  };
+  HDC DC = GetDC(W);
+  RECT R{0, 0, 10, 10};
+  FillRect(DC, &R, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  ReleaseDC(W, DC);
+  InvalidateRect(W, nullptr, 1);
+  Headless::ProcessMessages();
+  EXPECT_EQ(Headless::ClientPixel(W, 5, 5), RGB(0, 0, 0));
+  // WM_SETREDRAW off: invalidation is dropped until it is on again.
+  SendMessage(W, WM_SETREDRAW, 0, 0);
+  MessageLog().clear();
+  InvalidateRect(W, nullptr, 1);
+  Headless::ProcessMessages();
+  EXPECT_TRUE(Messages(W, {WM_PAINT}).empty());
+  SendMessage(W, WM_SETREDRAW, 1, 0);
+  InvalidateRect(W, nullptr, 1);
+  Headless::ProcessMessages();
+  EXPECT_EQ(Messages(W, {WM_PAINT}).size(), 1u);
+}
+
+TEST_F(PaintingTest, ScrollWindowExMovesPixelsAndInvalidatesTheRest) {
+  // Rows painted in colours by their y coordinate.
+  HWND W = TopLevel({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE,
+                    [](HWND H, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                      if (M != WM_PAINT) return std::nullopt;
+                      PAINTSTRUCT Paint;
+                      HDC DC = BeginPaint(H, &Paint);
+                      for (Integer Y = 0; Y < 100; Y += 10) {
+                        HBRUSH B = CreateSolidBrush(RGB(Y, 0, 0));
+                        RECT R{0, Y, 100, Y + 10};
+                        FillRect(DC, &R, B);
+                        DeleteObject(B);
+                      }
+                      EndPaint(H, &Paint);
+                      return 0;
+                    });
+  Headless::ProcessMessages();
+  HRGN Invalid = CreateRectRgn(0, 0, 0, 0);
+  RECT InvalidRect;
+  RECT Clip{0, 0, 100, 90};
+  EXPECT_EQ(ScrollWindowEx(W, 0, -20, nullptr, &Clip, Invalid, &InvalidRect, SW_INVALIDATE),
+            SIMPLEREGION);
+  EXPECT_EQ(InvalidRect, (RECT{0, 70, 100, 90}));
+  EXPECT_EQ(Headless::ClientPixel(W, 50, 5), RGB(20, 0, 0)); // moved up
+  EXPECT_EQ(Headless::ClientPixel(W, 50, 65), RGB(80, 0, 0));
+  EXPECT_EQ(Headless::ClientPixel(W, 50, 95), RGB(90, 0, 0)); // outside the clip
+  RECT Update;
+  GetUpdateRect(W, &Update, 0);
+  EXPECT_EQ(Update, InvalidRect);
+  DeleteObject(Invalid);
+  // Children move with SW_SCROLLCHILDREN.
+  HWND C = Child(W, {10, 50, 20, 60});
+  ScrollWindowEx(W, 5, -10, nullptr, nullptr, nullptr, nullptr, SW_SCROLLCHILDREN);
+  RECT CR;
+  GetWindowRect(C, &CR);
+  EXPECT_EQ(CR, (RECT{15, 40, 25, 50}));
+}
+
+TEST_F(PaintingTest, RegionsAndLayeredWindowsCompose) {
+  HWND Back = TopLevel({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE, Painter(Blue));
+  HWND Front = TopLevel({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE, Painter(Red), WS_EX_LAYERED);
+  Headless::ProcessMessages();
+  EXPECT_EQ(Headless::ScreenPixel(50, 50), Red);
+  SetLayeredWindowAttributes(Front, 0, 128, LWA_ALPHA);
+  EXPECT_EQ(Headless::ScreenPixel(50, 50), RGB(128, 0, 127));
+  SetLayeredWindowAttributes(Front, Red, 255, LWA_COLORKEY);
+  EXPECT_EQ(Headless::ScreenPixel(50, 50), Blue);
+  BYTE Alpha;
+  DWORD Flags;
+  COLORREF Key;
+  EXPECT_TRUE(GetLayeredWindowAttributes(Front, &Key, &Alpha, &Flags));
+  EXPECT_EQ(Key, Red);
+  EXPECT_EQ(Flags, LWA_COLORKEY);
+  EXPECT_FALSE(SetLayeredWindowAttributes(Back, 0, 1, LWA_ALPHA)); // not layered
+  SetLayeredWindowAttributes(Front, 0, 255, 0);
+  SetWindowRgn(Front, CreateEllipticRgn(0, 0, 100, 100), 1);
+  Headless::ProcessMessages();
+  EXPECT_EQ(Headless::ScreenPixel(1, 1), Blue);
+  EXPECT_EQ(Headless::ScreenPixel(50, 50), Red);
+  HRGN Copy = CreateRectRgn(0, 0, 0, 0);
+  EXPECT_EQ(GetWindowRgn(Front, Copy), COMPLEXREGION);
+  EXPECT_TRUE(PtInRegion(Copy, 50, 50));
+  EXPECT_FALSE(PtInRegion(Copy, 1, 1));
+  DeleteObject(Copy);
+  EXPECT_TRUE(Headless::DumpScreen(::testing::TempDir() + "composed.png"));
+}
+
+} // namespace

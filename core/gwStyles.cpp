@@ -21,7 +21,7 @@ void TgwCustomStyle::BeforeDestruction() {
 }
 
 TgwCustomStyle::~TgwCustomStyle() {
-  DropListeners();
+  BeginDestruction();
   SetStyleRepository(nullptr);
 }
 
@@ -433,7 +433,7 @@ void TgwCustomStyleSheet::BeforeDestruction() {
 }
 
 TgwCustomStyleSheet::~TgwCustomStyleSheet() {
-  DropUsers();
+  BeginDestruction();
   SetStyleRepository(nullptr);
   FStyles.reset();
 }

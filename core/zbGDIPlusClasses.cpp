@@ -49,7 +49,7 @@ void* TzbGPBase::operator new(std::size_t Size) {
 }
 
 void TzbGPBase::operator delete(TzbGPBase* Object, std::destroying_delete_t) {
-  Object->BeforeDestruction();
+  Object->BeginDestruction();
   void* Memory = dynamic_cast<void*>(Object);
   Object->~TzbGPBase();
   ReleaseBlock(Memory);

@@ -84,6 +84,7 @@ TzbMemData::TzbMemData(TComponent* AOwner)
 }
 
 TzbMemData::~TzbMemData() {
+  BeginDestruction();
   FIndexes.reset();
   FreeRowBlobs();
   FStore.reset();

@@ -44,10 +44,8 @@ TComponent::TComponent(TComponent* AOwner) {
 }
 
 TComponent::~TComponent() {
-  // Reached without BeforeDestruction for objects that were not deleted
-  // (members, the stack, a constructor that threw): announce now.
-  Destroying();
-  AnnounceRemoval();
+  // Members, the stack and a constructor that threw reach here without delete.
+  BeginDestruction();
   DestroyComponents();
   // Links stay until here, so that a component dying meanwhile still tells us.
   while (!FFreeNotifies.empty()) {
@@ -59,13 +57,11 @@ TComponent::~TComponent() {
 }
 
 void TComponent::BeforeDestruction() {
-  if (!FComponentState.Contains(csDestroying)) Destroying();
+  Destroying();
   AnnounceRemoval();
 }
 
 void TComponent::AnnounceRemoval() {
-  if (FRemovalAnnounced) return;
-  FRemovalAnnounced = true;
   // Holders may die or unlink while hearing it: walk a copy, skipping the
   // ones gone. The owner and the holders it owns hear it from the owner below.
   const std::vector<TComponent*> Holders = FFreeNotifies;

@@ -133,8 +133,8 @@ private:
   void Remove(TComponent* AComponent);
   void AddFreeNotify(TComponent* AComponent);
   void RemoveFreeNotify(TComponent* AComponent);
-  // Tells the free-notification holders and the owner, once, that this
-  // component goes away.
+  // Tells the free-notification holders and the owner that this component
+  // goes away (from BeforeDestruction, which runs once).
   void AnnounceRemoval();
 
   TComponent* FOwner = nullptr;
@@ -147,7 +147,6 @@ private:
   Integer FDesignInfo = 0;
   TComponentState FComponentState;
   TComponentStyle FComponentStyle{csInheritable};
-  bool FRemovalAnnounced = false;
 };
 
 using TComponentClass = TClassOf<TComponent>;

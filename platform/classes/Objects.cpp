@@ -1,7 +1,9 @@
 #include "platform/classes/Objects.h"
 
+#include <algorithm>
 #include <cstdio>
 
+#include "platform/classes/Messages.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
@@ -75,6 +77,13 @@ void* TMetaClass::FindInterface(TObject* Instance, const TGUID& IID) const {
   return nullptr;
 }
 
+const TMetaClass::TMessageEntry* TMetaClass::FindOwnMessageHandler(Cardinal Msg) const {
+  auto It =
+      std::lower_bound(FMessageHandlers.begin(), FMessageHandlers.end(), Msg,
+                       [](const TMessageEntry& Entry, Cardinal Id) { return Entry.Msg < Id; });
+  return It != FMessageHandlers.end() && It->Msg == Msg ? &*It : nullptr;
+}
+
 GW_DEFINE_CLASS(TObject) {}
 
 const String& TObject::ClassName() const {
@@ -108,8 +117,33 @@ bool TObject::GetInterface(const TGUID& IID, void** Obj) {
   return Found != nullptr;
 }
 
+void TObject::Dispatch(TMessage& Message) {
+  DispatchFrom(ClassType(), Message);
+}
+
+void TObject::DefaultHandler(TMessage&) {}
+
+void TObject::DispatchInherited(TClass HandlerClass, TMessage& Message) {
+  DispatchFrom(HandlerClass ? HandlerClass->ClassParent() : nullptr, Message);
+}
+
+void TObject::DispatchFrom(TClass First, TMessage& Message) {
+  for (TClass Each = First; Each; Each = Each->ClassParent())
+    if (const TMetaClass::TMessageEntry* Entry = Each->FindOwnMessageHandler(Message.Msg)) {
+      Entry->Stub(this, Message, Entry->Target);
+      return;
+    }
+  DefaultHandler(Message);
+}
+
+void TObject::BeginDestruction() {
+  if (FDestructionBegun) return;
+  FDestructionBegun = true;
+  BeforeDestruction();
+}
+
 void TObject::operator delete(TObject* Object, std::destroying_delete_t) {
-  Object->BeforeDestruction();
+  Object->BeginDestruction();
   // The allocation starts at the most-derived object, which need not be
   // where the TObject part lies.
   void* Memory = dynamic_cast<void*>(Object);

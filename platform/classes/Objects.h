@@ -12,8 +12,20 @@
 // TCollectionItem: the collection). The metaclass of a concrete class creates
 // instances through it; TClassOf<T>::Create(...) returns T*.
 //
-// Destruction: `delete` on any TObject first calls the virtual
-// BeforeDestruction while the object is still whole, then the destructors.
+// Destruction, one rule for every way an object ends (delete, its owner, the
+// stack, a member): teardown that needs the object whole (closing a dataset,
+// destroying a window, telling listeners) lives in BeforeDestruction, which
+// runs exactly once. `delete` runs it before any destructor. A class whose
+// destructor frees what that teardown uses begins its destructor with
+// BeginDestruction(), so a member or stack object (no delete) ends the same
+// way; TComponent's destructor does it for every component.
+//
+// Messages: a class lists its message handlers in its GW_DEFINE_CLASS block,
+// `Class.Message(WM_PAINT, &TMyControl::WMPaint)`, a handler taking TMessage&
+// or one of the typed records of Messages.h. Dispatch calls the handler of the
+// nearest class up the chain, DefaultHandler when none has one; a handler
+// reaches its ancestors' handler for the same message with
+// `DispatchInherited(StaticClass(), Message)`.
 
 #include <memory>
 #include <new>
@@ -29,6 +41,7 @@ class TObject;
 class TMetaClass;
 class TPropInfo;
 class TTypeInfo;
+struct TMessage;
 using TClass = const TMetaClass*;
 
 // An enumeration type from its name and "alNone, alTop, alBottom".
@@ -88,6 +101,12 @@ public:
     TGUID IID;
     void* (*Cast)(TObject* Instance);
   };
+  // A message handler: the member function's bytes and the stub that calls it.
+  struct TMessageEntry {
+    Cardinal Msg = 0;
+    void (*Stub)(TObject* Instance, TMessage& Message, const unsigned char* Target) = nullptr;
+    alignas(void*) unsigned char Target[TMethodCode::TargetSize]{};
+  };
 
   TMetaClass(const char* Name, TClass Parent);
   TMetaClass(TMetaClass&&) noexcept;
@@ -130,6 +149,11 @@ public:
   // nullptr.
   void* FindInterface(TObject* Instance, const TGUID& IID) const;
 
+  // --- Message handlers -----------------------------------------------------
+  // The handler of Msg that this class itself declares (ancestors not
+  // searched); nullptr when it declares none.
+  const TMessageEntry* FindOwnMessageHandler(Cardinal Msg) const;
+
 private:
   template <class C> friend class TClassBuilder;
 
@@ -144,6 +168,7 @@ private:
   std::vector<const TPropInfo*> FProperties;
   std::vector<TMethodEntry> FMethods;
   std::vector<TInterfaceEntry> FInterfaces;
+  std::vector<TMessageEntry> FMessageHandlers; // sorted by Msg
 };
 
 // In the body of every class with a metaclass: GW_CLASS(TMyThing, TParent).
@@ -176,7 +201,7 @@ public:
   TClass ClassParent() const;
   bool InheritsFrom(TClass AClass) const;
 
-  // Runs before any destructor when the object is deleted.
+  // Runs once, before the destructors free anything (see the top of the file).
   virtual void BeforeDestruction() {}
 
   // The published method Name bound to this object (unassigned when the
@@ -188,12 +213,32 @@ public:
   // implements IID.
   virtual bool GetInterface(const TGUID& IID, void** Obj);
 
+  // Calls the nearest handler of Message.Msg up the class chain, else
+  // DefaultHandler. A handler may destroy the object: nothing touches it after.
+  virtual void Dispatch(TMessage& Message);
+  // Where messages without a handler end (nothing in the base).
+  virtual void DefaultHandler(TMessage& Message);
+
   // Deletion always goes through BeforeDestruction (see the top of the file).
   void operator delete(TObject* Object, std::destroying_delete_t);
   // Plain allocation, and the matching deallocation used when a constructor
   // throws.
   static void* operator new(size_t Size) { return ::operator new(Size); }
   void operator delete(void* Memory) { ::operator delete(Memory); }
+
+protected:
+  // Runs BeforeDestruction unless it ran already: the first line of the
+  // destructor of a class whose destructor frees what the teardown needs.
+  void BeginDestruction();
+
+  // For a handler declared by HandlerClass: the handler of the same message
+  // in HandlerClass's nearest ancestor that has one, else DefaultHandler.
+  void DispatchInherited(TClass HandlerClass, TMessage& Message);
+
+private:
+  void DispatchFrom(TClass First, TMessage& Message);
+
+  bool FDestructionBegun = false;
 };
 
 inline void FreeAndNil(auto*& Object) {

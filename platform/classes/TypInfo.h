@@ -19,6 +19,8 @@
 // TObject descendants (a TComponent descendant is a reference, anything else
 // an owned sub-object) and TEvent<...>.
 
+#include <algorithm>
+#include <cstring>
 #include <functional>
 #include <limits>
 #include <memory>
@@ -28,6 +30,7 @@
 #include <vector>
 
 #include "platform/classes/Events.h"
+#include "platform/classes/Messages.h"
 #include "platform/classes/Objects.h"
 #include "platform/classes/Sets.h"
 #include "platform/rtl/Exceptions.h"
@@ -529,6 +532,38 @@ public:
       return static_cast<M*>(static_cast<C*>(Instance));
     };
     FMeta.FMethods.push_back(std::move(Entry));
+  }
+
+  // The handler of message Msg: a member function taking TMessage& or a
+  // typed record (made from the message for each call). One per message and
+  // class; a later one replaces an earlier one.
+  template <class M, class R> void Message(Cardinal Msg, void (M::*Function)(R&)) {
+    static_assert(std::is_base_of_v<M, C>);
+    static_assert(std::is_same_v<R, TMessage> || std::is_constructible_v<R, TMessage&>,
+                  "a handler takes TMessage& or a record made from it");
+    using F = void (M::*)(R&);
+    static_assert(sizeof(F) <= TMethodCode::TargetSize);
+    TMetaClass::TMessageEntry Entry;
+    Entry.Msg = Msg;
+    std::memcpy(Entry.Target, &Function, sizeof(F));
+    Entry.Stub = [](TObject* Instance, TMessage& Message, const unsigned char* Target) {
+      F Fn;
+      std::memcpy(&Fn, Target, sizeof Fn);
+      M* Receiver = static_cast<C*>(Instance);
+      if constexpr (std::is_same_v<R, TMessage>) {
+        (Receiver->*Fn)(Message);
+      } else {
+        R Record(Message);
+        (Receiver->*Fn)(Record);
+      }
+    };
+    auto& Handlers = FMeta.FMessageHandlers;
+    auto It = std::lower_bound(Handlers.begin(), Handlers.end(), Msg,
+                               [](const auto& Each, Cardinal Id) { return Each.Msg < Id; });
+    if (It != Handlers.end() && It->Msg == Msg)
+      *It = Entry;
+    else
+      Handlers.insert(It, Entry);
   }
 
   // The class implements interface I (found by Supports and GetInterface).

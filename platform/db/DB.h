@@ -43,6 +43,23 @@ GW_ENUM(TDataEvent, deFieldChange, deRecordChange, deDataSetChange, deDataSetScr
         deUpdateRecord, deUpdateState, deCheckBrowseMode, dePropertyChange, deFieldListChange,
         deFocusControl, deParentScroll, deConnectChange, deReconcileError, deDisabledStateChange);
 
+// What DataEvent's Info carries, typed at both ends: deFieldChange and
+// deRecordChange the changed field (nil: the whole record), deFocusControl
+// the address of the field to focus (a link that focused it sets it to nil).
+class TField;
+inline NativeInt DataEventInfo(TField* Field) {
+  return reinterpret_cast<NativeInt>(Field);
+}
+inline NativeInt DataEventInfo(TField** FocusField) {
+  return reinterpret_cast<NativeInt>(FocusField);
+}
+inline TField* DataEventField(NativeInt Info) {
+  return reinterpret_cast<TField*>(Info);
+}
+inline TField** DataEventFocusField(NativeInt Info) {
+  return reinterpret_cast<TField**>(Info);
+}
+
 GW_ENUM(TFieldKind, fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggregate);
 using TFieldKinds = TSet<TFieldKind>;
 

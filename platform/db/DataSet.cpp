@@ -150,10 +150,10 @@ TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner) {
 }
 
 TDataSet::~TDataSet() {
-  // Reached without BeforeDestruction for datasets that were not deleted
-  // (members, the stack): the concrete dataset has closed itself by now,
-  // and its protocol is gone, so the sources are let go of directly
-  // (detaching through SetDataSet would ask the cursor for buffer counts).
+  // Normally BeforeDestruction has let the sources go. A concrete dataset
+  // whose destructor did not begin the destruction has lost its protocol by
+  // now, so the sources are let go of directly (detaching through SetDataSet
+  // would ask the cursor for buffer counts).
   while (!FDataSources.empty()) {
     TDataSource* Source = FDataSources.back();
     FDataSources.pop_back();
@@ -293,7 +293,7 @@ void TDataSet::DataEvent(TDataEvent Event, NativeInt Info) {
   bool NotifySources = !(ControlsDisabled() || FState == dsBlockRead);
   switch (Event) {
   case deFieldChange: {
-    TField* Field = reinterpret_cast<TField*>(Info);
+    TField* Field = DataEventField(Info);
     if (Field->FieldKind() == fkData || Field->FieldKind() == fkInternalCalc) SetModified(true);
     // Only a data value can change what the calculated fields show. They
     // are worked out in the record's own state, so that what OnCalcFields

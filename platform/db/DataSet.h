@@ -10,9 +10,10 @@
 // which UpdateCursorPos brings back to the active record before every
 // operation that relies on it.
 //
-// Destruction: deleting a dataset closes it first. A concrete dataset that
-// may also end without delete (a member, on the stack) closes itself in its
-// destructor (Destroying(); Close();), where its protocol still works.
+// Destruction: BeforeDestruction closes the dataset and lets its sources go
+// while the concrete dataset is whole. Every concrete dataset begins its
+// destructor with BeginDestruction(), so that a member or stack dataset ends
+// as a deleted one does.
 
 #include <memory>
 #include <vector>

@@ -97,7 +97,7 @@ void TDataSource::DataEvent(TDataEvent Event, NativeInt Info) {
   switch (Event) {
   case deFieldChange:
   case deRecordChange:
-    DoDataChange(reinterpret_cast<TField*>(Info));
+    DoDataChange(DataEventField(Info));
     break;
   case deDataSetChange:
   case deDataSetScroll:
@@ -252,7 +252,7 @@ void TDataLink::DataEvent(TDataEvent Event, NativeInt Info) {
   switch (Event) {
   case deFieldChange:
   case deRecordChange:
-    if (!FUpdating) RecordChanged(reinterpret_cast<TField*>(Info));
+    if (!FUpdating) RecordChanged(DataEventField(Info));
     break;
   case deDataSetChange:
     UpdateRange(Info);
@@ -272,7 +272,7 @@ void TDataLink::DataEvent(TDataEvent Event, NativeInt Info) {
     CheckBrowseMode();
     break;
   case deFocusControl:
-    FocusControl(reinterpret_cast<TField**>(Info));
+    FocusControl(DataEventFocusField(Info));
     break;
   default:
     break;

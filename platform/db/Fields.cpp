@@ -258,7 +258,7 @@ bool TField::CanModify() const {
 void TField::FocusControl() {
   if (!FDataSet || !FDataSet->Active()) return;
   TField* Field = this;
-  FDataSet->DataEvent(deFocusControl, reinterpret_cast<NativeInt>(&Field));
+  FDataSet->DataEvent(deFocusControl, DataEventInfo(&Field));
 }
 
 String TField::ClassDesc() const {

@@ -178,3 +178,33 @@ TEST(Objects, GuidsParseAndPrint) {
 }
 
 } // namespace
+
+namespace {
+// Counts its teardowns; its destructor begins the destruction as the rule asks.
+class TTornDown : public TObject {
+  GW_CLASS(TTornDown, TObject)
+
+public:
+  explicit TTornDown(int* Count) : FCount(Count) {}
+  ~TTornDown() override { BeginDestruction(); }
+  void BeforeDestruction() override { ++*FCount; }
+
+private:
+  int* FCount;
+};
+} // namespace
+GW_DEFINE_CLASS(TTornDown) {}
+
+TEST(Objects, BeforeDestructionRunsOnceWhicheverWayTheObjectEnds) {
+  int Count = 0;
+  delete new TTornDown(&Count);
+  EXPECT_EQ(Count, 1);
+  { TTornDown OnStack(&Count); }
+  EXPECT_EQ(Count, 2);
+  {
+    struct THolder {
+      TTornDown Member;
+    } Holder{TTornDown(&Count)};
+  }
+  EXPECT_EQ(Count, 3);
+}

@@ -14,8 +14,7 @@ GW_DEFINE_CLASS(TArrayDataSet) {}
 TArrayDataSet::TArrayDataSet(TComponent* AOwner) : TDataSet(AOwner) {}
 
 TArrayDataSet::~TArrayDataSet() {
-  Destroying();
-  Close();
+  BeginDestruction();
 }
 
 void TArrayDataSet::ComputeLayout() {
@@ -81,7 +80,7 @@ public:
     if (!FWriting) return;
     FTable.FBufferBlobs[FTable.GetActiveRecBuf()][size_t(FField->Offset())] = FData;
     FField->SetModified(true);
-    FTable.DataEvent(deFieldChange, reinterpret_cast<NativeInt>(FField));
+    FTable.DataEvent(deFieldChange, DataEventInfo(FField));
   }
   Integer Read(void* Buffer, Integer Count) override {
     const Integer Got = std::clamp(Integer(FData.size()) - FPosition, 0, Count);
@@ -142,7 +141,7 @@ void TArrayDataSet::SetFieldData(TField* Field, const void* Buffer) {
   Cell[0] = Buffer ? 1 : 0;
   if (Buffer) std::memcpy(Cell + 1, Buffer, size_t(Field->DataSize()));
   if (State() != dsCalcFields && State() != dsFilter && State() != dsNewValue)
-    DataEvent(deFieldChange, reinterpret_cast<NativeInt>(Field));
+    DataEvent(deFieldChange, DataEventInfo(Field));
 }
 
 template <class F> auto TArrayDataSet::WithRow(Integer Row, F Read) {

@@ -151,9 +151,9 @@ void TRecordingLink::Say(const String& What) {
 void TRecordingLink::DataEvent(TDataEvent Event, NativeInt Info) {
   String InfoText = IntToStr(Int64(Info));
   if (Event == deFieldChange || Event == deRecordChange)
-    InfoText = Info ? reinterpret_cast<TField*>(Info)->FieldName() : String("nil");
+    InfoText = Info ? DataEventField(Info)->FieldName() : String("nil");
   else if (Event == deFocusControl)
-    InfoText = (*reinterpret_cast<TField**>(Info))->FieldName();
+    InfoText = (*DataEventFocusField(Info))->FieldName();
   FRecorder.Line(String("event ") + EventNames[Event] + " " + InfoText);
   TDataLink::DataEvent(Event, Info);
 }

@@ -1,0 +1,125 @@
+#include <gtest/gtest.h>
+
+#include "platform/classes/Messages.h"
+#include "platform/classes/Objects.h"
+#include "platform/classes/TypInfo.h"
+
+namespace {
+
+// Three levels: the middle class has no mouse handler, so the leaf's
+// inherited call must skip it and reach the base.
+class TReceiverBase : public TObject {
+  GW_CLASS(TReceiverBase, TObject)
+
+public:
+  std::vector<String> Trail;
+  void DefaultHandler(TMessage& Message) override {
+    Trail.push_back("default");
+    Message.Result = -1;
+  }
+
+  void WMLButtonDown(TWMMouse& Message) {
+    Trail.push_back("base " + std::to_string(Message.XPos()) + "," +
+                    std::to_string(Message.YPos()));
+    Message.SetResult(10);
+  }
+  void WMKeyDown(TWMKey& Message) {
+    Trail.push_back("base key");
+    DispatchInherited(StaticClass(), Message);
+  }
+};
+
+class TReceiverMiddle : public TReceiverBase {
+  GW_CLASS(TReceiverMiddle, TReceiverBase)
+
+public:
+  void WMKeyDown(TWMKey& Message) {
+    Trail.push_back("middle key " + std::to_string(Message.CharCode()));
+    DispatchInherited(StaticClass(), Message);
+  }
+  void CMMouseEnter(TCMMouseEnter& Message) {
+    Trail.push_back(Message.Control() == this ? "enter self" : "enter other");
+  }
+};
+
+class TReceiverLeaf : public TReceiverMiddle {
+  GW_CLASS(TReceiverLeaf, TReceiverMiddle)
+
+public:
+  void WMLButtonDown(TWMMouse& Message) {
+    Trail.push_back("leaf keys " + std::to_string(Message.Keys()));
+    DispatchInherited(StaticClass(), Message);
+    Message.SetResult(Message.Result() + 1);
+  }
+  // Takes the plain message: a handler that closes its own object.
+  void WMChar(TMessage& Message) {
+    if (Message.WParam == 'q') delete this;
+  }
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TReceiverBase) {
+  Class.Message(WM_LBUTTONDOWN, &TReceiverBase::WMLButtonDown);
+  Class.Message(WM_KEYDOWN, &TReceiverBase::WMKeyDown);
+}
+GW_DEFINE_CLASS(TReceiverMiddle) {
+  Class.Message(WM_KEYDOWN, &TReceiverMiddle::WMKeyDown);
+  Class.Message(CM_MOUSEENTER, &TReceiverMiddle::CMMouseEnter);
+}
+GW_DEFINE_CLASS(TReceiverLeaf) {
+  Class.Message(WM_LBUTTONDOWN, &TReceiverLeaf::WMLButtonDown);
+  Class.Message(WM_CHAR, &TReceiverLeaf::WMChar);
+}
+
+TEST(Messages, InheritedHandlersRunFromTheLeafUpAndSkipClassesWithoutOne) {
+  TReceiverLeaf Leaf;
+  TMessage Down = TWMMouse::Make(WM_LBUTTONDOWN, MK_LBUTTON | MK_SHIFT, -3, 70);
+  Leaf.Dispatch(Down);
+  EXPECT_EQ(Leaf.Trail, (std::vector<String>{"leaf keys 5", "base -3,70"}));
+  EXPECT_EQ(Down.Result, 11);
+
+  Leaf.Trail.clear();
+  TMessage Key = TWMKey::Make(WM_KEYDOWN, 0x41);
+  Leaf.Dispatch(Key);
+  // The base's inherited call finds no ancestor handler and ends in DefaultHandler.
+  EXPECT_EQ(Leaf.Trail, (std::vector<String>{"middle key 65", "base key", "default"}));
+  EXPECT_EQ(Key.Result, -1);
+}
+
+TEST(Messages, MessageWithoutHandlerReachesDefaultHandler) {
+  TReceiverLeaf Leaf;
+  TMessage Paint{WM_PAINT, 0, 0, 0};
+  Leaf.Dispatch(Paint);
+  EXPECT_EQ(Leaf.Trail, std::vector<String>{"default"});
+  EXPECT_EQ(Paint.Result, -1);
+
+  // A class up the chain answers only for itself and its ancestors.
+  TReceiverBase Base;
+  TMessage Enter = TCMMouseEnter::Make(CM_MOUSEENTER, &Base);
+  Base.Dispatch(Enter);
+  EXPECT_EQ(Base.Trail, std::vector<String>{"default"});
+}
+
+TEST(Messages, TypedRecordsCarryObjectsAndCoordinatesWithoutCasts) {
+  TReceiverLeaf Leaf, Other;
+  TMessage Enter = TCMMouseEnter::Make(CM_MOUSEENTER, &Leaf);
+  Leaf.Dispatch(Enter);
+  TMessage EnterOther = TCMMouseEnter::Make(CM_MOUSEENTER, &Other);
+  Leaf.Dispatch(EnterOther);
+  EXPECT_EQ(Leaf.Trail, (std::vector<String>{"enter self", "enter other"}));
+
+  TMessage Corner = TWMMouse::Make(WM_LBUTTONDOWN, 0, -32768, 32767);
+  TWMMouse Record(Corner);
+  EXPECT_EQ(Record.XPos(), -32768);
+  EXPECT_EQ(Record.YPos(), 32767);
+}
+
+TEST(Messages, HandlerThatDestroysItsObjectLeavesDispatchUntouched) {
+  // LeakSanitizer and AddressSanitizer check that the object is freed once
+  // and not read after its handler returned.
+  auto* Leaf = new TReceiverLeaf;
+  TMessage Quit = TWMKey::Make(WM_CHAR, 'q');
+  Leaf->Dispatch(Quit);
+  EXPECT_EQ(Quit.Result, 0);
+}

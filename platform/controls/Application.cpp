@@ -7,6 +7,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/HintWindow.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/PropertyTypes.h"
 #include "platform/controls/Screen.h"
 #include "platform/windows/BackEnd.h"
 #include "platform/windows/WinApi.h"
@@ -140,7 +141,14 @@ void TApplication::Idle() {
       HandleException(this);
     }
   }
-  if (Done) WaitMessage();
+  if (!Done) return;
+  // One wait, not WaitMessage's wait for a message: a scripted step may
+  // handle its own messages and leave the loop only a changed state.
+  MSG Pending;
+  if (PeekMessage(&Pending, nullptr, 0, 0, PM_NOREMOVE)) return;
+  ComposeScreen();
+  WindowBackEnd().Present();
+  WindowBackEnd().WaitForInput(MillisecondsToNextTimer());
 }
 
 void TApplication::Run() {
@@ -351,6 +359,7 @@ void TApplication::FormDestroyed(TCustomForm* Form) {
 // --- Unit -------------------------------------------------------------------------------------
 
 void InitControls() {
+  RegisterControlIdents();
   Screen = new TScreen(nullptr);
   Mouse = new TMouse();
   Application = new TApplication(nullptr);
@@ -363,4 +372,5 @@ void DoneControls() {
   Mouse = nullptr;
   delete Screen;
   Screen = nullptr;
+  UnregisterControlIdents();
 }

@@ -8,6 +8,7 @@
 #include "platform/controls/DragManager.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/PropertyTypes.h"
 #include "platform/controls/Screen.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
@@ -158,20 +159,24 @@ GW_DEFINE_CLASS(TControl) {
   Class.Property("Constraints", &TControl::Constraints);
   Class.Property("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize).Default(false);
   Class.Property("Caption", &TControl::Caption, &TControl::SetCaption);
-  Class.Property("Color", &TControl::Color, &TControl::SetColor);
+  Class.Property("Color", &TControl::Color, &TControl::SetColor).Type(ColorTypeInfo());
   Class.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor);
   Class.Property("Font", &TControl::Font, &TControl::SetFont);
   Class.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont);
   Class.Property("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D);
   Class.Property("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D);
-  Class.Property("Cursor", &TControl::Cursor, &TControl::SetCursor).Default(crDefault);
+  Class.Property("Cursor", &TControl::Cursor, &TControl::SetCursor)
+      .Default(crDefault)
+      .Type(CursorTypeInfo());
   Class.Property("Hint", &TControl::Hint, &TControl::SetHint);
   Class.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint);
   Class.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint);
   Class.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
   Class.Property("DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(dmManual);
   Class.Property("DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(dkDrag);
-  Class.Property("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor).Default(crDrag);
+  Class.Property("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor)
+      .Default(crDrag)
+      .Type(CursorTypeInfo());
   Class.Property("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode).Default(bdLeftToRight);
   Class.Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
   Class.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);

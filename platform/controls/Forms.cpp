@@ -5,6 +5,7 @@
 #include "platform/classes/FormText.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/PropertyTypes.h"
 #include "platform/controls/Screen.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/windows/WinApi.h"
@@ -90,8 +91,10 @@ GW_DEFINE_CLASS(TCustomForm) {
       .Property("TransparentColor", &TCustomForm::TransparentColor,
                 &TCustomForm::SetTransparentColor)
       .Default(false);
-  Class.Property("TransparentColorValue", &TCustomForm::TransparentColorValue,
-                 &TCustomForm::SetTransparentColorValue);
+  Class
+      .Property("TransparentColorValue", &TCustomForm::TransparentColorValue,
+                &TCustomForm::SetTransparentColorValue)
+      .Type(ColorTypeInfo());
   Class.Property("PopupMode", &TCustomForm::PopupMode, &TCustomForm::SetPopupMode).Default(pmNone);
   Class.Property("PopupParent", &TCustomForm::PopupParent, &TCustomForm::SetPopupParent);
   Class.Property("HorzScrollBar", &TCustomForm::HorzScrollBar, &TCustomForm::SetHorzScrollBar);

@@ -74,9 +74,11 @@ protected:
     return C;
   }
   static TPoint At(TControl* C, Integer X, Integer Y) { return C->ClientToScreen({X, Y}); }
+  // A single click: the clock moves past the double-click time after it.
   static void Click(TControl* C, Integer X, Integer Y) {
     const TPoint P = At(C, X, Y);
     Headless::Click(P.X, P.Y);
+    Headless::Advance(GetDoubleClickTime() + 1);
   }
   static void MoveTo(TControl* C, Integer X, Integer Y) {
     const TPoint P = At(C, X, Y);

@@ -87,6 +87,7 @@ LRESULT TApplication::GetMessageHook(Integer Code, WPARAM WParam, LPARAM LParam)
 }
 
 bool TApplication::PreProcessMessage(MSG& Msg) {
+  if (PopupMenuFilterMessage(Msg)) return true;
   if (PopupMenuActive()) return false;
   if (FOnMessage) {
     bool Handled = false;

@@ -746,7 +746,13 @@ void TControl::WMRButtonDown(TWMMouse& Message) {
 void TControl::WMRButtonUp(TWMMouse& Message) {
   auto Alive = AliveLink();
   DefaultHandler(Message);
-  if (*Alive) DoMouseUp(Message, mbRight);
+  if (!*Alive) return;
+  DoMouseUp(Message, mbRight);
+  if (!*Alive) return;
+  // The window system's default procedure asks for no context menu here.
+  const TPoint P = ClientToScreen({Message.XPos(), Message.YPos()});
+  auto* Windowed = dynamic_cast<TWinControl*>(this);
+  Perform(WM_CONTEXTMENU, WPARAM(Windowed ? Windowed->Handle() : nullptr), MAKELPARAM(P.X, P.Y));
 }
 
 void TControl::WMRButtonDblClk(TWMMouse& Message) {
@@ -1965,11 +1971,24 @@ void TWinControl::WMKeyDown(TWMKey& Message) {
 }
 
 void TWinControl::WMSysKeyDown(TWMKey& Message) {
-  if (!DoKeyDown(Message)) DefaultHandler(Message);
+  auto Alive = AliveLink();
+  if (DoKeyDown(Message) || !*Alive) return;
+  // Shift+F10 asks for the context menu at the keyboard's place (-1, -1).
+  if (Message.CharCode() == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
+    Perform(WM_CONTEXTMENU, WPARAM(FHandle), MAKELPARAM(-1, -1));
+    return;
+  }
+  DefaultHandler(Message);
 }
 
 void TWinControl::WMKeyUp(TWMKey& Message) {
-  if (!DoKeyUp(Message)) DefaultHandler(Message);
+  auto Alive = AliveLink();
+  if (DoKeyUp(Message) || !*Alive) return;
+  if (Message.CharCode() == VK_APPS) {
+    Perform(WM_CONTEXTMENU, WPARAM(FHandle), MAKELPARAM(-1, -1));
+    return;
+  }
+  DefaultHandler(Message);
 }
 
 void TWinControl::WMSysKeyUp(TWMKey& Message) {

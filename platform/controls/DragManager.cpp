@@ -47,6 +47,7 @@ public:
   TControl* Target = nullptr;
   bool Accepted = false;
   bool PendingCancel = false;
+  Integer Busy = 0;
   HWND CaptureWindow = nullptr;
 
   TObject* Source() const { return Object ? Object->Source() : Control; }
@@ -82,6 +83,12 @@ public:
   }
 
   void MoveTo(TPoint Pos) {
+    ++Busy;
+    MoveStep(Pos);
+    --Busy;
+  }
+
+  void MoveStep(TPoint Pos) {
     if (!Started) {
       if (Threshold > 0 && std::abs(Pos.X - StartPos.X) < Threshold &&
           std::abs(Pos.Y - StartPos.Y) < Threshold)
@@ -197,6 +204,7 @@ void DragControlDestroyed(TControl* Control) {
   if (Session->Control == Control) {
     Session->Control = nullptr;
     Session->PendingCancel = true;
+    if (Session->Busy == 0) FinishDrag(false);
   }
 }
 

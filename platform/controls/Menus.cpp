@@ -53,8 +53,6 @@ std::vector<TPopupCall>& Calls() {
   return List;
 }
 
-Integer MenuLoopDepth = 0;
-
 } // namespace
 
 TShortCut ShortCut(Word Key, TShiftState Shift) {
@@ -412,10 +410,96 @@ private:
 
 GW_DEFINE_CLASS(TPopupMenuWindow) {}
 
-// Runs the window: keys and the mouse choose an item, Esc or a click
-// elsewhere dismisses. Returns the chosen item (nullptr: dismissed).
+// A popup menu's run: its window, and what the keys and the mouse chose.
+// The application's message filter hands it every key and mouse message
+// while it lasts, whichever loop takes them from the queue.
+struct TMenuLoop {
+  TPopupMenuWindow* Window;
+  const std::vector<TMenuItem*>* Items;
+  HWND Handle;
+  TMenuItem* Chosen = nullptr;
+  bool Done = false;
+
+  void Choose(Integer Index) {
+    if (Index < 0 || !(*Items)[size_t(Index)]->Enabled()) return;
+    Chosen = (*Items)[size_t(Index)];
+    Done = true;
+  }
+
+  bool Filter(const MSG& Msg) {
+    switch (Msg.message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+      switch (Msg.wParam) {
+      case VK_DOWN:
+        Window->Step(true);
+        break;
+      case VK_UP:
+        Window->Step(false);
+        break;
+      case VK_HOME:
+        Window->Selected = -1;
+        Window->Step(true);
+        break;
+      case VK_RETURN:
+      case VK_SPACE:
+        Choose(Window->Selected);
+        break;
+      case VK_ESCAPE:
+      case VK_MENU:
+      case VK_F10:
+        Done = true;
+        break;
+      default:
+        TranslateMessage(&Msg);
+        break;
+      }
+      return true;
+    case WM_CHAR:
+    case WM_SYSCHAR:
+      for (size_t I = 0; I < Items->size(); ++I)
+        if ((*Items)[I]->Enabled() && IsAccel(Word(Msg.wParam), (*Items)[I]->Caption())) {
+          Choose(Integer(I));
+          break;
+        }
+      return true;
+    case WM_KEYUP:
+    case WM_SYSKEYUP:
+      return true;
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK: {
+      RECT R;
+      GetWindowRect(Handle, &R);
+      const bool Inside = PtInRect(&R, Msg.pt);
+      const Integer Index = Inside ? Window->ItemAt(Window->ScreenToClient(Msg.pt)) : -1;
+      if (Msg.message == WM_MOUSEMOVE) {
+        if (Inside) Window->Select(Index);
+      } else if (!Inside) {
+        if (Msg.message != WM_LBUTTONUP && Msg.message != WM_RBUTTONUP) Done = true;
+      } else if (Msg.message == WM_LBUTTONUP || Msg.message == WM_RBUTTONUP) {
+        Choose(Index);
+      }
+      return true;
+    }
+    default:
+      return false;
+    }
+  }
+};
+
+TMenuLoop* ActiveLoop = nullptr;
+
+// Shows the window and handles messages until an item is chosen or the menu
+// is dismissed. Returns the chosen item (nullptr: dismissed).
 TMenuItem* RunPopupWindow(TPopupMenu* Menu, TPopupAlignment Alignment, TPoint At,
                           const std::vector<TMenuItem*>& Items) {
+  if (!Application) return nullptr;
   TPopupMenuWindow Window(nullptr);
   Window.Items = Items;
   Window.Measure();
@@ -431,105 +515,37 @@ TMenuItem* RunPopupWindow(TPopupMenu* Menu, TPopupAlignment Alignment, TPoint At
     X = std::max(X, Work.Left);
   }
   Window.SetBounds(X, Y, Size.cx + 2, Size.cy + 2);
-  HWND Handle = Window.Handle();
-  SetWindowPos(Handle, HWND_TOPMOST, X, Y, Size.cx + 2, Size.cy + 2,
+  TMenuLoop Loop{&Window, &Items, Window.Handle()};
+  SetWindowPos(Loop.Handle, HWND_TOPMOST, X, Y, Size.cx + 2, Size.cy + 2,
                SWP_SHOWWINDOW | SWP_NOACTIVATE);
-  SetCapture(Handle);
+  SetCapture(Loop.Handle);
   auto MenuAlive = Menu->AliveLink();
-  TMenuItem* Chosen = nullptr;
-  bool Done = false;
-  ++MenuLoopDepth;
+  TMenuLoop* Outer = ActiveLoop;
+  ActiveLoop = &Loop;
+  auto Leave = [&] {
+    ActiveLoop = Outer;
+    if (GetCapture() == Loop.Handle) ReleaseCapture();
+  };
   try {
-    MSG Msg;
-    while (!Done) {
-      if (!GetMessage(&Msg, nullptr, 0, 0)) {
-        PostQuitMessage(Integer(Msg.wParam));
-        break;
-      }
-      if (!*MenuAlive || !IsWindow(Handle)) break;
-      switch (Msg.message) {
-      case WM_KEYDOWN:
-      case WM_SYSKEYDOWN:
-        switch (Msg.wParam) {
-        case VK_DOWN:
-          Window.Step(true);
-          break;
-        case VK_UP:
-          Window.Step(false);
-          break;
-        case VK_HOME:
-          Window.Selected = -1, Window.Step(true);
-          break;
-        case VK_RETURN:
-        case VK_SPACE:
-          if (Window.Selected >= 0 && Items[size_t(Window.Selected)]->Enabled()) {
-            Chosen = Items[size_t(Window.Selected)];
-            Done = true;
-          }
-          break;
-        case VK_ESCAPE:
-        case VK_MENU:
-        case VK_F10:
-          Done = true;
-          break;
-        default:
-          TranslateMessage(&Msg);
-          break;
-        }
-        continue;
-      case WM_CHAR:
-      case WM_SYSCHAR:
-        for (TMenuItem* Item : Items)
-          if (Item->Enabled() && IsAccel(Word(Msg.wParam), Item->Caption())) {
-            Chosen = Item;
-            Done = true;
-            break;
-          }
-        continue;
-      case WM_KEYUP:
-      case WM_SYSKEYUP:
-        continue;
-      case WM_MOUSEMOVE:
-      case WM_LBUTTONUP:
-      case WM_LBUTTONDOWN:
-      case WM_RBUTTONDOWN:
-      case WM_RBUTTONUP:
-      case WM_MBUTTONDOWN: {
-        RECT R;
-        GetWindowRect(Handle, &R);
-        const bool Inside = PtInRect(&R, Msg.pt);
-        const Integer Index = Inside ? Window.ItemAt(Window.ScreenToClient(Msg.pt)) : -1;
-        if (Msg.message == WM_MOUSEMOVE) {
-          if (Inside) Window.Select(Index);
-        } else if (!Inside) {
-          if (Msg.message != WM_LBUTTONUP && Msg.message != WM_RBUTTONUP) Done = true;
-        } else if ((Msg.message == WM_LBUTTONUP || Msg.message == WM_RBUTTONUP) && Index >= 0 &&
-                   Items[size_t(Index)]->Enabled()) {
-          Chosen = Items[size_t(Index)];
-          Done = true;
-        }
-        continue;
-      }
-      case WM_CANCELMODE:
-        Done = true;
-        break;
-      default:
-        break;
-      }
-      TranslateMessage(&Msg);
-      DispatchMessage(&Msg);
-      if (GetCapture() != Handle && IsWindow(Handle)) Done = true;
-      if (Application && Application->Terminated()) Done = true;
+    while (!Loop.Done && *MenuAlive && !Application->Terminated()) {
+      Application->HandleMessage();
+      if (GetCapture() != Loop.Handle) Loop.Done = true;
     }
   } catch (...) {
-    --MenuLoopDepth;
-    if (GetCapture() == Handle) ReleaseCapture();
+    Leave();
     throw;
   }
-  --MenuLoopDepth;
-  if (GetCapture() == Handle) ReleaseCapture();
-  return *MenuAlive ? Chosen : nullptr;
+  Leave();
+  return *MenuAlive ? Loop.Chosen : nullptr;
 }
+
+} // namespace
+
+bool PopupMenuFilterMessage(const MSG& Msg) {
+  return ActiveLoop && ActiveLoop->Filter(Msg);
+}
+
+namespace {
 
 TMenuItem* ScriptedChoice(const TPopupChoice& Choice, const std::vector<TMenuItem*>& Items) {
   switch (Choice.Kind) {
@@ -606,5 +622,5 @@ void ClearPopupCalls() {
 }
 
 bool PopupMenuActive() {
-  return MenuLoopDepth > 0;
+  return ActiveLoop != nullptr;
 }

@@ -170,5 +170,8 @@ struct TPopupCall {
 // Every Popup, in order (cleared by ClearPopupCalls).
 const std::vector<TPopupCall>& PopupCalls();
 void ClearPopupCalls();
-// True while a popup menu's own loop runs (keys go to the menu).
+// True while a popup menu runs (keys and the mouse go to the menu).
 bool PopupMenuActive();
+// The application's message filter: the running menu takes key and mouse
+// messages.
+bool PopupMenuFilterMessage(const MSG& Msg);

@@ -7,7 +7,7 @@ cd "$(dirname "$0")"
 packages=(cmake ninja-build ccache g++ pkg-config libgtest-dev libgmock-dev
   libbenchmark-dev libicu-dev libcairo2-dev libpango1.0-dev libpng-dev
   libjpeg62-turbo-dev libsqlite3-dev libpcre2-dev libfontconfig-dev
-  fonts-dejavu-core)
+  fonts-dejavu-core libsdl2-dev xvfb xauth libx11-dev libxtst-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")

@@ -28,6 +28,9 @@ public:
   virtual void Beep(UINT) {}
   virtual void ClipboardChanged(const String&) {}
   virtual std::optional<String> ClipboardText() { return std::nullopt; }
+  // Shows a message box and returns the id of the button chosen.
+  virtual Integer ShowMessageBox(HWND Owner, const String& Text, const String& Caption,
+                                 UINT Type) = 0;
 };
 
 void SetWindowBackEnd(std::unique_ptr<TWindowBackEnd> BackEnd);

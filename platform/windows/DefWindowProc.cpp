@@ -8,6 +8,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
+#include "platform/windows/BackEnd.h"
 #include "platform/windows/Cursors.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageLoop.h"
@@ -34,7 +35,8 @@ Integer CaptionHeight(DWORD Style, DWORD ExStyle) {
   return GetSystemMetrics((ExStyle & WS_EX_TOOLWINDOW) ? SM_CYSMCAPTION : SM_CYCAPTION);
 }
 
-// The frame, caption and edges, without the scroll bars.
+} // namespace
+
 TRect InsideFrame(DWORD Style, DWORD ExStyle, const TRect& Window) {
   const Integer F = FrameThickness(Style, ExStyle);
   TRect R{Window.Left + F, Window.Top + F, Window.Right - F, Window.Bottom - F};
@@ -44,6 +46,8 @@ TRect InsideFrame(DWORD Style, DWORD ExStyle, const TRect& Window) {
                                                    : 0;
   return {R.Left + E, R.Top + E, R.Right - E, R.Bottom - E};
 }
+
+namespace {
 
 Integer HitTestFrame(TWindow* W, TPoint Screen) {
   const TPoint O = WindowScreenOrigin(W);
@@ -129,6 +133,62 @@ LRESULT CopyText(const String& Text, char* Buffer, std::size_t MaxCount) {
 }
 
 bool SettingFocus = false;
+
+bool SizingCode(Integer Code) {
+  return Code >= HTLEFT && Code <= HTBOTTOMRIGHT;
+}
+
+// Moves the window by its caption or sizes it by an edge while the left
+// button is held: a modal loop on the queue, Esc puts it back.
+void TrackMoveSize(HWND Window, Integer Code, TPoint Start) {
+  RECT Original;
+  GetWindowRect(Window, &Original);
+  MINMAXINFO Limits;
+  Limits.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  Limits.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+  SendMessage(Window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&Limits));
+  SendMessage(Window, WM_ENTERSIZEMOVE, 0, 0);
+  SetCapture(Window);
+  const bool Left = Code == HTLEFT || Code == HTTOPLEFT || Code == HTBOTTOMLEFT;
+  const bool Right = Code == HTRIGHT || Code == HTTOPRIGHT || Code == HTBOTTOMRIGHT;
+  const bool Top = Code == HTTOP || Code == HTTOPLEFT || Code == HTTOPRIGHT;
+  const bool Bottom = Code == HTBOTTOM || Code == HTBOTTOMLEFT || Code == HTBOTTOMRIGHT;
+  auto Place = [&](const RECT& R) {
+    SetWindowPos(Window, nullptr, R.Left, R.Top, R.Width(), R.Height(),
+                 SWP_NOZORDER | SWP_NOACTIVATE);
+  };
+  MSG Msg;
+  while (IsWindow(Window) && GetCapture() == Window) {
+    if (GetMessage(&Msg, nullptr, 0, 0) <= 0) {
+      PostQuitMessage(Integer(Msg.wParam));
+      break;
+    }
+    if (Msg.message == WM_LBUTTONUP) break;
+    if (Msg.message == WM_KEYDOWN && Msg.wParam == VK_ESCAPE) {
+      Place(Original);
+      break;
+    }
+    if (Msg.message != WM_MOUSEMOVE) {
+      TranslateMessage(&Msg);
+      DispatchMessage(&Msg);
+      continue;
+    }
+    const Integer DX = Msg.pt.X - Start.X;
+    const Integer DY = Msg.pt.Y - Start.Y;
+    RECT R = Original;
+    if (Code == HTCAPTION) {
+      OffsetRect(&R, DX, DY);
+    } else {
+      if (Left) R.Left = std::min(R.Left + DX, R.Right - Limits.ptMinTrackSize.X);
+      if (Right) R.Right = std::max(R.Right + DX, R.Left + Limits.ptMinTrackSize.X);
+      if (Top) R.Top = std::min(R.Top + DY, R.Bottom - Limits.ptMinTrackSize.Y);
+      if (Bottom) R.Bottom = std::max(R.Bottom + DY, R.Top + Limits.ptMinTrackSize.Y);
+    }
+    Place(R);
+  }
+  if (GetCapture() == Window) ReleaseCapture();
+  if (IsWindow(Window)) SendMessage(Window, WM_EXITSIZEMOVE, 0, 0);
+}
 
 } // namespace
 
@@ -241,6 +301,7 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   case WM_SETTEXT:
     W->Text = LParam ? String(reinterpret_cast<const char*>(LParam)) : String();
+    if (W->IsTopLevel() && W->Parent == DesktopRecord()) WindowBackEnd().TopLevelChanged(Window);
     if ((W->Style & WS_CAPTION) == WS_CAPTION && IsShowing(W)) {
       W->FrameDirty = true;
       PaintFrameNow(W);
@@ -289,11 +350,44 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
       break;
     }
     return 0;
+  case WM_RBUTTONUP: {
+    // The context menu request comes after the right button, at the screen point.
+    POINT P{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
+    ClientToScreen(Window, &P);
+    SendMessage(Window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window), MAKELPARAM(P.X, P.Y));
+    return 0;
+  }
+  case WM_KEYUP:
+    if (WParam == VK_APPS)
+      SendMessage(Window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window), MAKELPARAM(-1, -1));
+    return 0;
   case WM_SYSKEYDOWN:
+    if (WParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
+      SendMessage(Window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window), MAKELPARAM(-1, -1));
+      return 0;
+    }
     if (WParam == VK_F4 && (LParam & (1 << 29))) {
       TWindow* Top = TopLevelOf(W);
       if (Top) PostMessage(Top->Handle, WM_SYSCOMMAND, SC_CLOSE, 0);
     }
+    return 0;
+  case WM_NCLBUTTONDOWN: {
+    const Integer Code = Integer(WParam);
+    if (Code == HTCLOSE) {
+      SendMessage(Window, WM_SYSCOMMAND, SC_CLOSE, LParam);
+    } else if (Code == HTVSCROLL || Code == HTHSCROLL) {
+      TrackScrollBar(Window, Code == HTVSCROLL ? 1 : 0,
+                     {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)});
+    } else if (W->IsTopLevel() && !(W->Style & WS_MAXIMIZE) &&
+               (Code == HTCAPTION || (SizingCode(Code) && (W->Style & WS_THICKFRAME)))) {
+      if (W->Parent == DesktopRecord() && WindowState().Active != Window) SetActiveWindow(Window);
+      TrackMoveSize(Window, Code, {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)});
+    }
+    return 0;
+  }
+  case WM_NCLBUTTONDBLCLK:
+    if (WParam == HTCAPTION && (W->Style & WS_MAXIMIZEBOX))
+      SendMessage(Window, WM_SYSCOMMAND, (W->Style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE, 0);
     return 0;
   case WM_CONTEXTMENU:
   case WM_MOUSEWHEEL:

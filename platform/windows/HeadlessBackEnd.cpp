@@ -9,3 +9,13 @@ void THeadlessBackEnd::WaitForInput(std::int64_t) {
   FIdle.pop_front();
   Action();
 }
+
+Integer THeadlessBackEnd::ShowMessageBox(HWND Owner, const String& Text, const String& Caption,
+                                         UINT Type) {
+  FCalls.push_back({Owner, Text, Caption, Type});
+  if (FAnswers.empty())
+    throw Exception("A message box \"" + Text + "\" came up and no answer is scripted");
+  const Integer Answer = FAnswers.front();
+  FAnswers.pop_front();
+  return Answer;
+}

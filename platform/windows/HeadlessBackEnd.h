@@ -5,6 +5,7 @@
 
 #include <deque>
 #include <functional>
+#include <vector>
 
 #include "platform/windows/BackEnd.h"
 
@@ -16,6 +17,20 @@ public:
   void WhenIdle(std::function<void()> Action) { FIdle.push_back(std::move(Action)); }
   std::size_t PendingIdleActions() const { return FIdle.size(); }
 
+  struct TMessageBoxCall {
+    HWND Owner;
+    String Text;
+    String Caption;
+    UINT Type;
+  };
+  // The next message box is answered with Answer (a button id). With no
+  // answer scripted a message box raises.
+  void AnswerMessageBox(Integer Answer) { FAnswers.push_back(Answer); }
+  Integer ShowMessageBox(HWND Owner, const String& Text, const String& Caption, UINT Type) override;
+  const std::vector<TMessageBoxCall>& MessageBoxCalls() const { return FCalls; }
+
 private:
   std::deque<std::function<void()>> FIdle;
+  std::deque<Integer> FAnswers;
+  std::vector<TMessageBoxCall> FCalls;
 };

@@ -117,10 +117,12 @@ void PressKey(WORD Key) {
   KeyUp(Key);
 }
 
-void TypeText(const String& Text) {
+namespace {
+
+std::vector<DWORD> CodePoints(const String& Text) {
+  std::vector<DWORD> Out;
+  char16_t High = 0; // surrogate pairs join into one code point
   for (char16_t Unit : UTF8Decode(Text)) {
-    // Surrogate pairs join into one code point.
-    static char16_t High = 0;
     if (Unit >= 0xD800 && Unit <= 0xDBFF) {
       High = Unit;
       continue;
@@ -129,8 +131,21 @@ void TypeText(const String& Text) {
     if (Unit >= 0xDC00 && Unit <= 0xDFFF && High)
       CodePoint = 0x10000 + ((DWORD(High) - 0xD800) << 10) + (Unit - 0xDC00);
     High = 0;
-    InjectText(CodePoint);
+    Out.push_back(CodePoint);
   }
+  return Out;
+}
+
+} // namespace
+
+void TypeText(const String& Text) {
+  for (DWORD C : CodePoints(Text))
+    InjectText(C);
+  ProcessMessages();
+}
+
+void TypeImeText(const String& Text) {
+  InjectImeText(CodePoints(Text));
   ProcessMessages();
 }
 
@@ -147,6 +162,18 @@ void WhenIdle(std::function<void()> Action) {
 std::size_t PendingIdleActions() {
   auto* B = BackEnd();
   return B ? B->PendingIdleActions() : 0;
+}
+
+void AnswerMessageBox(Integer Answer) {
+  if (auto* B = BackEnd()) B->AnswerMessageBox(Answer);
+}
+
+std::vector<TMessageBoxShown> MessageBoxesShown() {
+  std::vector<TMessageBoxShown> Out;
+  if (auto* B = BackEnd())
+    for (const auto& Call : B->MessageBoxCalls())
+      Out.push_back({Call.Text, Call.Caption, Call.Type});
+  return Out;
 }
 
 COLORREF ScreenPixel(Integer X, Integer Y) {
@@ -168,6 +195,11 @@ COLORREF ClientPixel(HWND Window, Integer X, Integer Y) {
 bool DumpScreen(const String& FileName) {
   ComposeScreen();
   return SaveBitmapToPng(GetVirtualScreenBitmap(), FileName);
+}
+
+bool CaptionActive(HWND Window) {
+  TWindow* W = FindWindowRecord(Window);
+  return W && W->NcActive;
 }
 
 const std::vector<UINT>& Beeps() {

@@ -41,17 +41,30 @@ void KeyUp(WORD Key);
 void PressKey(WORD Key);
 // UTF-8 text, one code point per character message.
 void TypeText(const String& Text);
+// UTF-8 text committed through an input method.
+void TypeImeText(const String& Text);
 // Shift, Control or Alt held around Action.
 void WithKey(WORD Modifier, const std::function<void()>& Action);
 
 // Scripted answers: run, in order, each time a loop would wait for input.
 void WhenIdle(std::function<void()> Action);
 std::size_t PendingIdleActions();
+// The answer (IDOK, IDCANCEL, ...) the next message box gets; every box shown
+// is recorded with its text, caption and flags.
+void AnswerMessageBox(Integer Answer);
+struct TMessageBoxShown {
+  String Text;
+  String Caption;
+  UINT Type;
+};
+std::vector<TMessageBoxShown> MessageBoxesShown();
 
 COLORREF ScreenPixel(Integer X, Integer Y);
 // A client point of a window as the screen shows it.
 COLORREF ClientPixel(HWND Window, Integer X, Integer Y);
 bool DumpScreen(const String& FileName);
+// Whether the window's caption shows it active (the last WM_NCACTIVATE).
+bool CaptionActive(HWND Window);
 const std::vector<UINT>& Beeps();
 
 } // namespace Headless

@@ -200,9 +200,21 @@ void CheckMouseLeave(TPoint Point) {
                           Point.Y < O.Y + Track->Client.Height();
     Inside = NonClient ? !InClient : InClient;
   }
-  if (Inside) return;
+  if (Inside) {
+    // Hover restarts when the pointer leaves the small rectangle it rests in.
+    if ((S.Tracking.dwFlags & TME_HOVER) &&
+        (std::abs(Point.X - S.HoverOrigin.X) > GetSystemMetrics(SM_CXDOUBLECLK) / 2 ||
+         std::abs(Point.Y - S.HoverOrigin.Y) > GetSystemMetrics(SM_CYDOUBLECLK) / 2)) {
+      S.HoverOrigin = Point;
+      RestartHoverTimer(S.Tracking.hwndTrack, S.Tracking.dwHoverTime);
+    }
+    return;
+  }
   const HWND Window = S.Tracking.hwndTrack;
+  const bool Leave = (S.Tracking.dwFlags & TME_LEAVE) != 0;
   S.Tracking = TRACKMOUSEEVENT{};
+  StopHoverTimer();
+  if (!Leave) return;
   if (Track) PostMessage(Window, NonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
 }
 
@@ -489,14 +501,30 @@ BOOL TrackMouseEvent(TRACKMOUSEEVENT* Track) {
     return 1;
   }
   if (Track->dwFlags & TME_CANCEL) {
-    if (S.Tracking.hwndTrack == Track->hwndTrack) S.Tracking = TRACKMOUSEEVENT{};
+    if (S.Tracking.hwndTrack == Track->hwndTrack) {
+      S.Tracking.dwFlags &= ~(Track->dwFlags & (TME_LEAVE | TME_HOVER));
+      if (Track->dwFlags & TME_HOVER) StopHoverTimer();
+      if (!(S.Tracking.dwFlags & (TME_LEAVE | TME_HOVER))) S.Tracking = TRACKMOUSEEVENT{};
+    }
     return 1;
   }
   if (!FindWindowRecord(Track->hwndTrack)) return 0;
-  if (Track->dwFlags & TME_LEAVE) {
-    S.Tracking = *Track;
-    CheckMouseLeave(S.CursorPos); // already outside: the leave comes at once
+  if (!(Track->dwFlags & (TME_LEAVE | TME_HOVER))) return 1;
+  if (S.Tracking.hwndTrack != Track->hwndTrack) {
+    S.Tracking = TRACKMOUSEEVENT{};
+    StopHoverTimer();
   }
+  S.Tracking.cbSize = sizeof(TRACKMOUSEEVENT);
+  S.Tracking.hwndTrack = Track->hwndTrack;
+  S.Tracking.dwFlags |= Track->dwFlags & (TME_LEAVE | TME_HOVER | TME_NONCLIENT);
+  if (Track->dwFlags & TME_HOVER) {
+    UINT Time = Track->dwHoverTime;
+    if (Time == HOVER_DEFAULT) SystemParametersInfo(SPI_GETMOUSEHOVERTIME, 0, &Time, 0);
+    S.Tracking.dwHoverTime = Time;
+    S.HoverOrigin = S.CursorPos;
+    RestartHoverTimer(Track->hwndTrack, Time);
+  }
+  CheckMouseLeave(S.CursorPos); // already outside: the leave comes at once
   return 1;
 }
 
@@ -621,6 +649,16 @@ void InjectText(DWORD CodePoint) {
   E.Kind = TInputKind::Text;
   E.CodePoint = CodePoint;
   PushInput(E);
+}
+
+void InjectImeText(const std::vector<DWORD>& CodePoints) {
+  const HWND Target = GetFocus() ? GetFocus() : GetActiveWindow();
+  if (!Target || CodePoints.empty()) return;
+  PostMessage(Target, WM_IME_STARTCOMPOSITION, 0, 0);
+  PostMessage(Target, WM_IME_COMPOSITION, CodePoints.back(), GCS_RESULTSTR);
+  PostMessage(Target, WM_IME_ENDCOMPOSITION, 0, 0);
+  for (DWORD C : CodePoints)
+    PostMessage(Target, WM_IME_CHAR, C, 1);
 }
 
 void SetApplicationActive(bool Active) {

@@ -3,6 +3,8 @@
 // Raw input enters through InjectInput (back ends and tests) and becomes
 // window messages when the loop takes it.
 
+#include <vector>
+
 #include "platform/windows/WinMessages.h"
 
 HWND SetCapture(HWND Window);
@@ -35,6 +37,10 @@ void InjectKey(WORD Key, bool Down, bool Repeat = false);
 // One code point typed (text input): a VK_PACKET key message that
 // TranslateMessage turns into one WM_CHAR.
 void InjectText(DWORD CodePoint);
+// Text committed by an input method: composition start, result and end,
+// then one WM_IME_CHAR per code point (the default turns each into WM_CHAR).
+void InjectImeText(const std::vector<DWORD>& CodePoints);
+inline constexpr LPARAM GCS_RESULTSTR = 0x0800;
 // The application losing or regaining activation to another application.
 void SetApplicationActive(bool Active);
 bool ApplicationActive();

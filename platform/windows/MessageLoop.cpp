@@ -112,12 +112,13 @@ bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {
     if (Remove) S.QuitPosted = false;
     Found = true;
   }
-  if (!Found) Found = TakeInputMessage(Msg, Filter, First, Last, Remove);
+  // Posted and input messages keep the point of their moment.
+  const bool Timed = Found || (Found = TakeInputMessage(Msg, Filter, First, Last, Remove));
   if (!Found) Found = TakePaint(Msg, Filter, First, Last);
   if (!Found && InRange(WM_TIMER, First, Last)) Found = TakeTimerMessage(Msg, Filter, Remove);
   if (!Found) return false;
   if (!Msg.time) Msg.time = DWORD(ClockMilliseconds());
-  Msg.pt = S.CursorPos;
+  if (!Timed || Msg.message == WM_QUIT) Msg.pt = S.CursorPos;
   LastMessageTime = Msg.time;
   LastMessagePos = Msg.pt;
   CallHooks(WH_GETMESSAGE, HC_ACTION, Remove ? PM_REMOVE : PM_NOREMOVE,
@@ -243,8 +244,10 @@ BOOL TranslateMessage(const MSG* Msg) {
     const bool Shift = GetKeyState(VK_SHIFT) < 0;
     const bool Control = GetKeyState(VK_CONTROL) < 0 && GetKeyState(VK_MENU) >= 0;
     Char = CharFromKey(Key, Shift, Control);
-    // Back ends with their own text events give printable characters there.
-    if (WindowBackEnd().TextFromEvents() && Char >= 32 && Char != 127) Char = 0;
+    // Back ends with their own text events give printable characters there;
+    // system characters (Alt held) come from the keys everywhere.
+    if (Msg->message == WM_KEYDOWN && WindowBackEnd().TextFromEvents() && Char >= 32 && Char != 127)
+      Char = 0;
   }
   if (!Char) return 0;
   MSG CharMsg = *Msg;

@@ -181,13 +181,25 @@ std::uint32_t Blend(std::uint32_t Src, std::uint32_t Dst, std::uint32_t Alpha) {
   return Out;
 }
 
+// The class's drop shadow: a darkened band along the right and bottom edges.
+void DropShadow(TSurface& Out, Integer X, Integer Y, Integer Width, Integer Height) {
+  constexpr Integer Depth = 4;
+  auto Darken = [&](Integer Left, Integer Top, Integer Right, Integer Bottom) {
+    for (Integer Row = std::max(Top, 0); Row < std::min(Bottom, Out.Height()); ++Row)
+      for (Integer Col = std::max(Left, 0); Col < std::min(Right, Out.Width()); ++Col)
+        Out.Row32(Row)[Col] = Blend(0, Out.Row32(Row)[Col] & 0xFFFFFF, 0x50);
+  };
+  Darken(X + Width, Y + Depth, X + Width + Depth, Y + Height + Depth);
+  Darken(X + Depth, Y + Height, X + Width, Y + Height + Depth);
+}
+
 } // namespace
 
 // ---- Regions of windows ----
 
 TRegionData VisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren) {
-  if (!IsShowing(W)) return {};
   TWindow* Top = TopLevelOf(W);
+  if (!Top || !IsShowing(W)) return {};
   const TRect Box = RectInTopLevel(W, ClientOnly);
   TRegionData R = RectRegion(Box);
   if (W->Shape) Intersect(R, WindowShapeIn(W, RectInTopLevel(W, false)));
@@ -334,7 +346,7 @@ Integer ReleaseWindowDCHook(HWND, HDC DC) {
 // ---- Public painting calls ----
 
 HDC GetDCEx(HWND Window, HRGN Clip, DWORD Flags) {
-  if (!Window) {
+  if (!Window || Window == GetDesktopWindow()) {
     ComposeScreen(); // screen drawing goes over the current picture
     return GetDC(nullptr);
   }
@@ -473,7 +485,7 @@ BOOL RedrawWindow(HWND Window, const RECT* Update, HRGN Region, UINT Flags) {
 Integer ScrollWindowEx(HWND Window, Integer DX, Integer DY, const RECT* Scroll, const RECT* Clip,
                        HRGN Update, RECT* UpdateRect, UINT Flags) {
   auto Held = HoldWindow(Window);
-  if (!Held) return ERROR;
+  if (!Held || !TopLevelOf(Held.get())) return ERROR; // the desktop does not scroll
   TWindow* W = Held.get();
   TRegionData Area = ClientArea(W);
   if (Scroll) Intersect(Area, RectRegion(*Scroll));
@@ -561,34 +573,23 @@ void DrawWindowFrame(HWND Window, HDC DC) {
     SetTextColor(DC, GetSysColor(Active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
     RECT Text = Caption;
     Text.Left += 4;
+    if (Style & WS_SYSMENU) {
+      const Integer Size = GetSystemMetrics(SM_CXSIZE);
+      RECT Close{Caption.Right - Size, Caption.Top + 2, Caption.Right - 2, Caption.Bottom - 2};
+      DrawFrameControl(DC, &Close, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+      Text.Right = Close.Left;
+    }
     DrawText(DC, W->Text.c_str(), Integer(W->Text.size()), &Text,
              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);
     R.Top += Height;
   }
   if (Ex & WS_EX_CLIENTEDGE) DrawEdge(DC, &R, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
   if (Ex & WS_EX_STATICEDGE) DrawEdge(DC, &R, BDR_SUNKENOUTER, BF_RECT | BF_ADJUST);
-  const Integer VW = GetSystemMetrics(SM_CXVSCROLL);
-  const Integer HH = GetSystemMetrics(SM_CYHSCROLL);
-  const bool V = (Style & WS_VSCROLL) != 0;
-  const bool H = (Style & WS_HSCROLL) != 0;
-  if (V) {
-    RECT Bar{R.Right - VW, R.Top, R.Right, R.Bottom - (H ? HH : 0)};
-    FillRect(DC, &Bar, GetSysColorBrush(COLOR_SCROLLBAR));
-    RECT Up{Bar.Left, Bar.Top, Bar.Right, Bar.Top + GetSystemMetrics(SM_CYVSCROLL)};
-    RECT Down{Bar.Left, Bar.Bottom - GetSystemMetrics(SM_CYVSCROLL), Bar.Right, Bar.Bottom};
-    DrawFrameControl(DC, &Up, DFC_SCROLL, DFCS_SCROLLUP);
-    DrawFrameControl(DC, &Down, DFC_SCROLL, DFCS_SCROLLDOWN);
-  }
-  if (H) {
-    RECT Bar{R.Left, R.Bottom - HH, R.Right - (V ? VW : 0), R.Bottom};
-    FillRect(DC, &Bar, GetSysColorBrush(COLOR_SCROLLBAR));
-    RECT Left{Bar.Left, Bar.Top, Bar.Left + GetSystemMetrics(SM_CXHSCROLL), Bar.Bottom};
-    RECT Right{Bar.Right - GetSystemMetrics(SM_CXHSCROLL), Bar.Top, Bar.Right, Bar.Bottom};
-    DrawFrameControl(DC, &Left, DFC_SCROLL, DFCS_SCROLLLEFT);
-    DrawFrameControl(DC, &Right, DFC_SCROLL, DFCS_SCROLLRIGHT);
-  }
-  if (V && H) {
-    RECT Corner{R.Right - VW, R.Bottom - HH, R.Right, R.Bottom};
+  if (Style & WS_VSCROLL) DrawScrollBar(W, DC, 1);
+  if (Style & WS_HSCROLL) DrawScrollBar(W, DC, 0);
+  if ((Style & WS_VSCROLL) && (Style & WS_HSCROLL)) {
+    RECT Corner{R.Right - GetSystemMetrics(SM_CXVSCROLL), R.Bottom - GetSystemMetrics(SM_CYHSCROLL),
+                R.Right, R.Bottom};
     FillRect(DC, &Corner, GetSysColorBrush(COLOR_BTNFACE));
   }
 }
@@ -611,6 +612,7 @@ void ComposeScreen() {
     if (!In) continue;
     const Integer OX = W->Rect.Left - S.ScreenOrigin.X;
     const Integer OY = W->Rect.Top - S.ScreenOrigin.Y;
+    if (W->Class->Style & CS_DROPSHADOW) DropShadow(Out, OX, OY, In->Width(), In->Height());
     const bool Alpha = (W->ExStyle & WS_EX_LAYERED) && (W->LayeredFlags & LWA_ALPHA);
     const bool Key = (W->ExStyle & WS_EX_LAYERED) && (W->LayeredFlags & LWA_COLORKEY);
     const std::uint32_t KeyPixel = PixelFromColorRef(W->LayeredKey);

@@ -9,6 +9,7 @@
 
 #include "platform/windows/Cursors.h"
 #include "platform/windows/Input.h"
+#include "platform/windows/MessageBoxes.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/Painting.h"
 #include "platform/windows/WindowInternals.h"
@@ -159,7 +160,7 @@ public:
       SDL_DestroyWindow(Entry.second);
     for (auto& Entry : FCursors)
       SDL_FreeCursor(Entry.second);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    SDL_Quit(); // also closes its bus connection
   }
   const char* Name() const override { return "sdl2"; }
   bool TextFromEvents() const override { return true; }
@@ -192,6 +193,7 @@ public:
       FWindows[Window] = Native;
       FHandles[SDL_GetWindowID(Native)] = Window;
     } else {
+      SDL_SetWindowTitle(Native, W->Text.c_str());
       SDL_SetWindowPosition(Native, W->Rect.Left, W->Rect.Top);
       SDL_SetWindowSize(Native, Width, Height);
       SDL_ShowWindow(Native);
@@ -245,6 +247,35 @@ public:
     return Result;
   }
 
+  Integer ShowMessageBox(HWND Owner, const String& Text, const String& Caption,
+                         UINT Type) override {
+    static constexpr const char* Labels[] = {"",      "OK",     "Cancel", "Abort",
+                                             "Retry", "Ignore", "Yes",    "No"};
+    const auto Ids = MessageBoxButtons(Type);
+    const std::size_t Default = std::min<std::size_t>((Type & MB_DEFMASK) >> 8, Ids.size() - 1);
+    std::vector<SDL_MessageBoxButtonData> Buttons;
+    for (std::size_t I = 0; I < Ids.size(); ++I) {
+      Uint32 Flags = 0;
+      if (I == Default) Flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
+      if (Ids[I] == IDCANCEL || Ids[I] == IDNO) Flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
+      Buttons.push_back({Flags, int(Ids[I]), Labels[Ids[I]]});
+    }
+    const UINT Icon = Type & MB_ICONMASK;
+    SDL_MessageBoxData Data{};
+    Data.flags = Icon == MB_ICONHAND          ? SDL_MESSAGEBOX_ERROR
+                 : Icon == MB_ICONEXCLAMATION ? SDL_MESSAGEBOX_WARNING
+                                              : SDL_MESSAGEBOX_INFORMATION;
+    TWindow* Top = TopLevelOf(FindWindowRecord(Owner));
+    Data.window = Top && FWindows.count(Top->Handle) ? FWindows[Top->Handle] : nullptr;
+    Data.title = Caption.c_str();
+    Data.message = Text.c_str();
+    Data.numbuttons = int(Buttons.size());
+    Data.buttons = Buttons.data();
+    int Chosen = 0;
+    if (SDL_ShowMessageBox(&Data, &Chosen) != 0) return 0;
+    return Chosen < 0 ? (Ids.size() > 1 ? IDCANCEL : IDOK) : Chosen;
+  }
+
 private:
   std::map<HWND, SDL_Window*> FWindows;
   std::map<Uint32, HWND> FHandles;
@@ -283,6 +314,8 @@ private:
         InjectKey(Key, E.type == SDL_KEYDOWN, E.key.repeat != 0);
       break;
     case SDL_TEXTINPUT:
+      // With the left Alt held the keys make system characters instead.
+      if ((SDL_GetModState() & KMOD_LALT) && !(SDL_GetModState() & KMOD_CTRL)) break;
       for (DWORD C : CodePoints(E.text.text))
         InjectText(C);
       break;
@@ -307,6 +340,8 @@ private:
 } // namespace
 
 std::unique_ptr<TWindowBackEnd> CreateSdlBackEnd() {
+  // A click that activates a window is still a click: WM_MOUSEACTIVATE decides.
+  SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   return std::make_unique<TSdlBackEnd>();
 }

@@ -30,7 +30,7 @@ UINT_PTR SetTimer(HWND Window, UINT_PTR Id, UINT Elapse, TIMERPROC Proc) {
     if (!Existing) Id = S.NextTimerId++;
   }
   auto Found = std::find_if(S.Timers.begin(), S.Timers.end(), [&](const TTimer& T) {
-    return T.Window == Window && T.Id == Id && !T.System;
+    return T.Window == Window && T.Id == Id && !T.System && !T.Hover;
   });
   TTimer Timer;
   Timer.Window = Window;
@@ -48,7 +48,7 @@ UINT_PTR SetTimer(HWND Window, UINT_PTR Id, UINT Elapse, TIMERPROC Proc) {
 BOOL KillTimer(HWND Window, UINT_PTR Id) {
   auto& Timers = WindowState().Timers;
   auto Found = std::find_if(Timers.begin(), Timers.end(), [&](const TTimer& T) {
-    return T.Window == Window && T.Id == Id && !T.System;
+    return T.Window == Window && T.Id == Id && !T.System && !T.Hover;
   });
   if (Found == Timers.end()) return 0;
   Timers.erase(Found);
@@ -81,9 +81,34 @@ bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove) {
       CaretBlink();
       break;
     }
+  for (auto It = S.Timers.begin(); It != S.Timers.end(); ++It)
+    if (It->Hover && It->Due <= Now && Matches(It->Window, Filter)) {
+      // The pointer rested long enough: one WM_MOUSEHOVER, then hover tracking ends.
+      const HWND Window = It->Window;
+      if (Remove) {
+        S.Timers.erase(It);
+        S.Tracking.dwFlags &= ~TME_HOVER;
+      }
+      POINT P = S.CursorPos;
+      ScreenToClient(Window, &P);
+      Msg = MSG{};
+      Msg.hwnd = Window;
+      Msg.message = WM_MOUSEHOVER;
+      Msg.wParam = 0;
+      for (auto [Key, Flag] : {std::pair{VK_LBUTTON, MK_LBUTTON},
+                               {VK_RBUTTON, MK_RBUTTON},
+                               {VK_MBUTTON, MK_MBUTTON},
+                               {VK_SHIFT, MK_SHIFT},
+                               {VK_CONTROL, MK_CONTROL}})
+        if (S.KeyState[Key] & 0x80) Msg.wParam |= Flag;
+      Msg.lParam = MAKELPARAM(P.X, P.Y);
+      Msg.time = DWORD(Now);
+      return true;
+    }
   TTimer* Next = nullptr;
   for (TTimer& T : S.Timers)
-    if (!T.System && T.Due <= Now && Matches(T.Window, Filter) && (!Next || T.Due < Next->Due))
+    if (!T.System && !T.Hover && T.Due <= Now && Matches(T.Window, Filter) &&
+        (!Next || T.Due < Next->Due))
       Next = &T;
   if (!Next) return false;
   Msg = MSG{};
@@ -109,4 +134,21 @@ void KillTimersOf(HWND Window) {
   Timers.erase(std::remove_if(Timers.begin(), Timers.end(),
                               [&](const TTimer& T) { return T.Window == Window && !T.System; }),
                Timers.end());
+}
+
+void RestartHoverTimer(HWND Window, UINT Milliseconds) {
+  StopHoverTimer();
+  TTimer Hover;
+  Hover.Window = Window;
+  Hover.Hover = true;
+  Hover.Interval = std::max<UINT>(Milliseconds, 1);
+  Hover.Due = ClockMilliseconds() + Hover.Interval;
+  WindowState().Timers.push_back(Hover);
+}
+
+void StopHoverTimer() {
+  auto& Timers = WindowState().Timers;
+  Timers.erase(
+      std::remove_if(Timers.begin(), Timers.end(), [](const TTimer& T) { return T.Hover; }),
+      Timers.end());
 }

@@ -29,6 +29,15 @@ struct TWindowClassRecord {
   Integer WindowExtra = 0;
 };
 
+struct TScrollBarState {
+  Integer Min = 0;
+  Integer Max = 100;
+  UINT Page = 0;
+  Integer Pos = 0;
+  Integer TrackPos = 0;
+  bool Enabled = true;
+};
+
 struct TWindow {
   HWND Handle = nullptr;
   std::shared_ptr<TWindowClassRecord> Class;
@@ -65,6 +74,7 @@ struct TWindow {
   bool NcActive = false;
   WORD ShowState = 0; // SIZE_RESTORED, SIZE_MINIMIZED, SIZE_MAXIMIZED
   TRect RestoreRect;
+  TScrollBarState Bars[2]; // SB_HORZ, SB_VERT
 
   bool IsTopLevel() const;
   bool Visible() const { return (Style & WS_VISIBLE) != 0; }
@@ -97,6 +107,7 @@ struct TTimer {
   std::int64_t Due = 0;
   TIMERPROC Proc = nullptr;
   bool System = false; // the caret's blink
+  bool Hover = false;  // mouse hover tracking
 };
 
 struct THook {
@@ -158,6 +169,7 @@ struct TWindowState {
   Integer CursorShowCount = 0;
   HWND MouseWindow = nullptr; // the window under the pointer at the last move
   TRACKMOUSEEVENT Tracking{};
+  TPoint HoverOrigin; // where the pointer rests while hover is tracked
   TClickRecord LastClick;
   Byte KeyState[256] = {};      // as of the message last taken
   Byte AsyncKeyState[256] = {}; // as of the last input
@@ -217,6 +229,8 @@ void SetFocusInProgress(bool Value);
 bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove);
 bool TimerExists(HWND Window, UINT_PTR Id);
 void KillTimersOf(HWND Window);
+void RestartHoverTimer(HWND Window, UINT Milliseconds);
+void StopHoverTimer();
 void CaretBlink();
 void HideCaretForPaint(HWND Window);
 void ShowCaretAfterPaint(HWND Window);
@@ -226,3 +240,15 @@ bool CallMouseHooks(UINT Message, const MOUSEHOOKSTRUCT& Info, bool Remove);
 
 // Non-client metrics the default procedure uses (DefWindowProc.cpp).
 TRect ClientFromWindowRect(DWORD Style, DWORD ExStyle, const TRect& Window);
+// The frame, caption and edges, without the scroll bars (window coordinates).
+TRect InsideFrame(DWORD Style, DWORD ExStyle, const TRect& Window);
+
+// The parts of a frame scroll bar (ScrollBars.cpp), window coordinates.
+struct TScrollBarParts {
+  TRect Bar, LineUp, LineDown, Thumb;
+  bool HasThumb = false;
+};
+TScrollBarParts ScrollBarParts(const TWindow* W, Integer Bar);
+void DrawScrollBar(const TWindow* W, HDC DC, Integer Bar);
+// The default procedure's answer to a press on a scroll bar of the frame.
+void TrackScrollBar(HWND Window, Integer Bar, TPoint Screen);

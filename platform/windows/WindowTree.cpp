@@ -17,6 +17,16 @@
 namespace {
 
 constexpr std::uintptr_t IndexBits = 20;
+// Positions and sizes stay well inside what regions and sums can hold.
+constexpr Integer CoordinateLimit = 1 << 26;
+
+Integer ClampCoordinate(Integer V) {
+  return std::clamp(V, -CoordinateLimit, CoordinateLimit);
+}
+
+Integer ClampSize(Integer V) {
+  return std::clamp(V, 0, CoordinateLimit);
+}
 constexpr std::uintptr_t IndexMask = (std::uintptr_t(1) << IndexBits) - 1;
 
 HWND InsertWindow(const std::shared_ptr<TWindow>& W) {
@@ -96,6 +106,29 @@ void LinkAt(TWindow* W, TWindow* Parent, HWND InsertAfter) {
     Position = Found == List.end() ? 0 : std::size_t(Found - List.begin()) + 1;
   }
   List.insert(List.begin() + std::ptrdiff_t(std::min(Position, List.size())), W);
+}
+
+bool OwnedBy(const TWindow* T, HWND Owner) {
+  int Depth = 0; // owner chains are short; a cycle must not hang
+  for (HWND O = T->Owner; O && Depth < 64; ++Depth) {
+    if (O == Owner) return true;
+    const TWindow* R = FindWindowRecord(O);
+    if (!R) break;
+    O = R->Owner;
+  }
+  return false;
+}
+
+// Owned windows stay above their owner when it comes forward.
+void RaiseOwnedAbove(TWindow* W) {
+  auto& List = W->Parent->Children;
+  std::vector<TWindow*> Owned;
+  for (TWindow* T : List)
+    if (T != W && OwnedBy(T, W->Handle)) Owned.push_back(T);
+  if (Owned.empty()) return;
+  for (TWindow* T : Owned)
+    List.erase(std::find(List.begin(), List.end(), T));
+  List.insert(std::find(List.begin(), List.end(), W), Owned.begin(), Owned.end());
 }
 
 TRect ClampedClient(const TRect& Window, TRect Client) {
@@ -200,9 +233,13 @@ void FreeUp(HWND Handle) {
   KillTimersOf(Handle);
   const bool TopLevel = Held->IsTopLevel();
   SendMessage(Handle, WM_NCDESTROY, 0, 0);
-  for (TWindow* C : std::vector<TWindow*>(Held->Children)) // created during teardown
-    C->Parent = nullptr;
-  Held->Children.clear();
+  // Children made by handlers while the tree went down go with it.
+  while (!Held->Children.empty()) {
+    const HWND Late = Held->Children.front()->Handle;
+    FreeUp(Late);
+    if (!Held->Children.empty() && Held->Children.front()->Handle == Late)
+      Held->Children.erase(Held->Children.begin());
+  }
   Unlink(Held.get());
   ReleaseBacking(Held.get());
   Held->Destroyed = true;
@@ -221,7 +258,9 @@ TRect DefaultTopLevelRect(Integer X, Integer Y, Integer Width, Integer Height) {
     Width = 640;
     Height = 480;
   }
-  return {X, Y, X + std::max(Width, 0), Y + std::max(Height, 0)};
+  X = ClampCoordinate(X);
+  Y = ClampCoordinate(Y);
+  return {X, Y, X + ClampSize(Width), Y + ClampSize(Height)};
 }
 
 void ApplyWindowPos(TWindow* W, WINDOWPOS& Pos) {
@@ -230,7 +269,11 @@ void ApplyWindowPos(TWindow* W, WINDOWPOS& Pos) {
   const bool TopLevel = W->IsTopLevel();
   const TRect OldRect = W->Rect;
   const TRect OldClient = W->Client;
-  const TRect NewRect{Pos.x, Pos.y, Pos.x + std::max(Pos.cx, 0), Pos.y + std::max(Pos.cy, 0)};
+  Pos.x = ClampCoordinate(Pos.x);
+  Pos.y = ClampCoordinate(Pos.y);
+  Pos.cx = ClampSize(Pos.cx);
+  Pos.cy = ClampSize(Pos.cy);
+  const TRect NewRect{Pos.x, Pos.y, Pos.x + Pos.cx, Pos.y + Pos.cy};
   const bool Moved = NewRect.TopLeft() != OldRect.TopLeft();
   const bool Sized = NewRect.Width() != OldRect.Width() || NewRect.Height() != OldRect.Height();
   const bool Show = (Flags & SWP_SHOWWINDOW) && !W->Visible();
@@ -247,6 +290,7 @@ void ApplyWindowPos(TWindow* W, WINDOWPOS& Pos) {
   if (ZChange && W->Parent) {
     Unlink(W);
     LinkAt(W, W->Parent, Pos.hwndInsertAfter);
+    if (W->Parent == DesktopRecord()) RaiseOwnedAbove(W);
   }
   if (Show) W->Style |= WS_VISIBLE;
   if (Hide) W->Style &= ~WS_VISIBLE;
@@ -339,7 +383,7 @@ TPoint ClientScreenOrigin(const TWindow* W) {
 
 TRect RectInTopLevel(const TWindow* W, bool ClientOnly) {
   const TWindow* Top = TopLevelOf(const_cast<TWindow*>(W));
-  const TPoint TopOrigin = WindowScreenOrigin(Top);
+  const TPoint TopOrigin = Top ? WindowScreenOrigin(Top) : TPoint{}; // the desktop: the screen
   const TPoint Origin = ClientOnly ? ClientScreenOrigin(W) : WindowScreenOrigin(W);
   const Integer X = Origin.X - TopOrigin.X;
   const Integer Y = Origin.Y - TopOrigin.Y;
@@ -553,9 +597,10 @@ HWND CreateWindowEx(DWORD ExStyle, LPCSTR ClassName, LPCSTR WindowName, DWORD St
   W->Creating = true;
   if (Style & WS_CHILD) {
     W->Id = reinterpret_cast<LONG_PTR>(Menu);
-    W->Rect = {X == CW_USEDEFAULT ? 0 : X, Y == CW_USEDEFAULT ? 0 : Y, 0, 0};
-    W->Rect.Right = W->Rect.Left + (Width == CW_USEDEFAULT ? 0 : std::max(Width, 0));
-    W->Rect.Bottom = W->Rect.Top + (Height == CW_USEDEFAULT ? 0 : std::max(Height, 0));
+    W->Rect = {X == CW_USEDEFAULT ? 0 : ClampCoordinate(X),
+               Y == CW_USEDEFAULT ? 0 : ClampCoordinate(Y), 0, 0};
+    W->Rect.Right = W->Rect.Left + (Width == CW_USEDEFAULT ? 0 : ClampSize(Width));
+    W->Rect.Bottom = W->Rect.Top + (Height == CW_USEDEFAULT ? 0 : ClampSize(Height));
   } else {
     W->Style |= WS_CLIPSIBLINGS;
     if (!(Style & WS_POPUP)) W->Style |= WS_CAPTION;

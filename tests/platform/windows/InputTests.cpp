@@ -184,6 +184,21 @@ TEST_F(InputTest, KeysGoToTheFocusWithTheirState) {
   GetKeyboardState(State);
   EXPECT_TRUE(State[VK_CONTROL] & 0x80);
   Headless::KeyUp(VK_CONTROL);
+  // Context menu requests: after the right button, and from the keyboard
+  // at (-1, -1); the default passes them to the parent.
+  MessageLog().clear();
+  Headless::Click(20, 30, 1);
+  Headless::WithKey(VK_SHIFT, [] { Headless::PressKey(VK_F10); });
+  Headless::PressKey(VK_APPS);
+  std::vector<std::pair<HWND, LPARAM>> Menus;
+  for (const TLogged& L : MessageLog())
+    if (L.Message == WM_CONTEXTMENU) Menus.push_back({L.Window, L.LParam});
+  EXPECT_EQ(Menus, (std::vector<std::pair<HWND, LPARAM>>{{Edit, MAKELPARAM(20, 30)},
+                                                         {Top, MAKELPARAM(20, 30)},
+                                                         {Edit, MAKELPARAM(-1, -1)},
+                                                         {Top, MAKELPARAM(-1, -1)},
+                                                         {Edit, MAKELPARAM(-1, -1)},
+                                                         {Top, MAKELPARAM(-1, -1)}}));
   // The wheel goes to the focus, and by default on to its parent.
   MessageLog().clear();
   Headless::Wheel(-120);
@@ -206,6 +221,27 @@ TEST_F(InputTest, MouseLeaveTrackingAndCursors) {
   Headless::MoveMouse(150, 150);
   Headless::MoveMouse(160, 160);
   EXPECT_EQ(Messages(C, {WM_MOUSELEAVE}).size(), 1u); // once
+  // Hover: after the pointer rests for the hover time; small moves do not count.
+  Headless::MoveMouse(50, 50);
+  Track.dwFlags = TME_HOVER | TME_LEAVE;
+  Track.dwHoverTime = HOVER_DEFAULT;
+  EXPECT_TRUE(TrackMouseEvent(&Track));
+  MessageLog().clear();
+  Headless::Advance(300);
+  Headless::MoveMouse(52, 51);
+  Headless::Advance(100);
+  EXPECT_EQ(Messages(C, {WM_MOUSEHOVER}).size(), 1u);
+  EXPECT_EQ(MessageLog().back().LParam, MAKELPARAM(52, 51));
+  Headless::Advance(1000);
+  EXPECT_EQ(Messages(C, {WM_MOUSEHOVER}).size(), 1u); // tracking ended with it
+  TrackMouseEvent(&Track);
+  Headless::Advance(300);
+  Headless::MoveMouse(60, 60); // a real move starts the wait again
+  Headless::Advance(300);
+  EXPECT_EQ(Messages(C, {WM_MOUSEHOVER}).size(), 1u);
+  Headless::Advance(100);
+  EXPECT_EQ(Messages(C, {WM_MOUSEHOVER}).size(), 2u);
+  Headless::MoveMouse(150, 150);
   // The class cursor is set through WM_SETCURSOR; a handler may choose another.
   EXPECT_EQ(GetCursor(), LoadCursor(nullptr, MAKEINTRESOURCE(IDC_ARROW)));
   Handlers()[C] = [](HWND, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
@@ -259,6 +295,75 @@ TEST_F(InputTest, CaretBlinksOnTheClock) {
   EXPECT_EQ(P, (POINT{10, 10}));
   DestroyCaret();
   EXPECT_EQ(Headless::ClientPixel(W, 11, 15), RGB(255, 255, 255));
+}
+
+} // namespace
+
+namespace {
+
+using MoveSizeTest = WindowTest;
+
+TEST_F(MoveSizeTest, CaptionDragMovesAndEdgeDragSizesInAModalLoop) {
+  HWND W = TopLevel({100, 100, 300, 250}, WS_OVERLAPPEDWINDOW | WS_VISIBLE);
+  Headless::ProcessMessages();
+  // The loop waits for input: the script moves the pointer and lets go.
+  Headless::WhenIdle([] { InjectMouseMove({140, 130}); });
+  Headless::WhenIdle([] { InjectMouseButton(0, false); });
+  Headless::MoveMouse(110, 110); // on the caption
+  MessageLog().clear();
+  Headless::PressMouse(0);
+  EXPECT_EQ(Headless::PendingIdleActions(), 0u);
+  RECT R;
+  GetWindowRect(W, &R);
+  EXPECT_EQ(R, (RECT{130, 120, 330, 270}));
+  EXPECT_EQ(Messages(W, {WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}),
+            (std::vector<UINT>{WM_ENTERSIZEMOVE, WM_EXITSIZEMOVE}));
+  EXPECT_EQ(GetCapture(), nullptr);
+  // The bottom-right corner sizes, never below the minimum track size.
+  Headless::WhenIdle([] { InjectMouseMove({0, 0}); });
+  Headless::WhenIdle([] { InjectMouseButton(0, false); });
+  Headless::MoveMouse(329, 269);
+  Headless::PressMouse(0);
+  GetWindowRect(W, &R);
+  EXPECT_EQ(R, (RECT{130, 120, 130 + GetSystemMetrics(SM_CXMINTRACK),
+                     120 + GetSystemMetrics(SM_CYMINTRACK)}));
+  // Esc puts the window back.
+  Headless::WhenIdle([] { InjectMouseMove({300, 300}); });
+  Headless::WhenIdle([] { InjectKey(VK_ESCAPE, true); });
+  Headless::MoveMouse(140, 130);
+  Headless::PressMouse(0);
+  Headless::ReleaseMouse(0);
+  RECT After;
+  GetWindowRect(W, &After);
+  EXPECT_EQ(After, R);
+  // The close box closes.
+  Headless::Click(R.Right - 8, R.Top + 10);
+  EXPECT_FALSE(IsWindow(W));
+}
+
+TEST_F(MoveSizeTest, OwnedWindowsStayAboveTheirOwnerAndImeTextArrivesWhole) {
+  HWND Owner = TopLevel({0, 0, 200, 200});
+  HWND Other = TopLevel({50, 50, 250, 250});
+  HWND Popup = CreateWindowEx(WS_EX_TOOLWINDOW, "Recorder", "", WS_POPUP, 10, 10, 50, 50, Owner,
+                              nullptr, nullptr, nullptr);
+  ShowWindow(Popup, SW_SHOWNOACTIVATE);
+  SetActiveWindow(Other);
+  SetActiveWindow(Owner);
+  EXPECT_EQ(GetTopWindow(nullptr), Popup);
+  EXPECT_EQ(GetWindow(Popup, GW_HWNDNEXT), Owner);
+  EXPECT_TRUE(Headless::CaptionActive(Owner));
+  EXPECT_FALSE(Headless::CaptionActive(Other));
+  SetFocus(Owner);
+  MessageLog().clear();
+  Headless::TypeImeText("日本");
+  EXPECT_EQ(Messages(Owner, {WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION,
+                             WM_IME_CHAR, WM_CHAR}),
+            (std::vector<UINT>{WM_IME_STARTCOMPOSITION, WM_IME_COMPOSITION, WM_IME_ENDCOMPOSITION,
+                               WM_IME_CHAR, WM_CHAR, WM_IME_CHAR, WM_CHAR}));
+  std::vector<WPARAM> Chars;
+  for (const TLogged& L : MessageLog())
+    if (L.Message == WM_CHAR) Chars.push_back(L.WParam);
+  EXPECT_EQ(Chars, (std::vector<WPARAM>{0x65E5, 0x672C}));
 }
 
 } // namespace

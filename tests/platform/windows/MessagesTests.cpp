@@ -209,3 +209,30 @@ TEST_F(MessagesTest, TranslateMessageGivesWholeCharacters) {
 }
 
 } // namespace
+
+namespace {
+
+using MessageBoxTest = WindowTest;
+
+TEST_F(MessageBoxTest, MessageBoxesAreAnsweredByTheScriptAndLockTheirOwner) {
+  HWND Owner = TopLevel({0, 0, 100, 100});
+  HWND C = Child(Owner, {0, 0, 10, 10});
+  Headless::AnswerMessageBox(IDOK);
+  Headless::AnswerMessageBox(IDYES); // not a button of the next box
+  MessageLog().clear();
+  EXPECT_EQ(MessageBox(C, "Delete the record?", "Confirm", MB_OKCANCEL | MB_ICONQUESTION), IDOK);
+  EXPECT_EQ(Messages(Owner, {WM_ENABLE}).size(), 2u); // locked and unlocked
+  EXPECT_TRUE(IsWindowEnabled(Owner));
+  EXPECT_EQ(MessageBox(nullptr, "Saved", nullptr, MB_OK), 0);
+  const auto Shown = Headless::MessageBoxesShown();
+  ASSERT_EQ(Shown.size(), 2u);
+  EXPECT_EQ(Shown[0].Text, "Delete the record?");
+  EXPECT_EQ(Shown[0].Caption, "Confirm");
+  EXPECT_EQ(Shown[0].Type, 33u);
+  EXPECT_EQ(Shown[1].Caption, "Error");
+  EXPECT_THROW(MessageBox(Owner, "Unexpected", "", MB_OK), Exception);
+  EXPECT_TRUE(IsWindowEnabled(Owner));
+  EXPECT_EQ(MessageBoxButtons(MB_YESNOCANCEL), (std::vector<Integer>{IDYES, IDNO, IDCANCEL}));
+}
+
+} // namespace

@@ -207,4 +207,31 @@ TEST_F(PaintingTest, RegionsAndLayeredWindowsCompose) {
   EXPECT_TRUE(Headless::DumpScreen(::testing::TempDir() + "composed.png"));
 }
 
+TEST_F(PaintingTest, DropShadowsAndTheDesktopWindow) {
+  WNDCLASSEX Class;
+  Class.style = CS_DROPSHADOW;
+  Class.lpfnWndProc = RecorderProc;
+  Class.lpszClassName = "Shadowed";
+  ASSERT_TRUE(RegisterClassEx(&Class));
+  TopLevel({100, 100, 200, 200}, WS_POPUP | WS_VISIBLE, Painter(Red), 0, "Shadowed");
+  Headless::ProcessMessages();
+  const COLORREF Desktop = GetSysColor(COLOR_BACKGROUND);
+  EXPECT_EQ(Headless::ScreenPixel(250, 250), Desktop);
+  const COLORREF Shadow = Headless::ScreenPixel(201, 150);
+  EXPECT_LT(GetRValue(Shadow) + GetGValue(Shadow) + GetBValue(Shadow),
+            GetRValue(Desktop) + GetGValue(Desktop) + GetBValue(Desktop));
+  EXPECT_EQ(Headless::ScreenPixel(201, 101), Desktop); // the shadow starts lower
+  // The desktop window's DC is the screen's; painting calls on it are harmless.
+  HDC DC = GetDCEx(GetDesktopWindow(), nullptr, DCX_CACHE | DCX_LOCKWINDOWUPDATE);
+  ASSERT_NE(DC, nullptr);
+  PatBlt(DC, 300, 300, 10, 10, DSTINVERT);
+  ReleaseDC(GetDesktopWindow(), DC);
+  EXPECT_NE(Headless::ScreenPixel(305, 305), Desktop);
+  EXPECT_TRUE(InvalidateRect(GetDesktopWindow(), nullptr, 1));
+  PAINTSTRUCT Paint;
+  BeginPaint(GetDesktopWindow(), &Paint);
+  EndPaint(GetDesktopWindow(), &Paint);
+  EXPECT_EQ(ScrollWindowEx(GetDesktopWindow(), 1, 1, nullptr, nullptr, nullptr, nullptr, 0), ERROR);
+}
+
 } // namespace

@@ -1,4 +1,5 @@
 #include <cstring>
+#include <limits>
 
 #include "WindowsTestSupport.h"
 
@@ -297,6 +298,28 @@ TEST_F(WindowTreeTest, SetWindowPosAndShowWindowFlags) {
   HWND Other = TopLevel({0, 0, 10, 10});
   EXPECT_EQ(GetTopWindow(nullptr), W); // top-most stays above the newly active window
   EXPECT_EQ(GetActiveWindow(), Other);
+}
+
+TEST_F(WindowTreeTest, ExtremeGeometryIsClampedAndLateChildrenGoWithTheirParent) {
+  HWND W = TopLevel({0, 0, 10, 10}, WS_POPUP);
+  const Integer Big = std::numeric_limits<Integer>::max();
+  SetWindowPos(W, nullptr, Big, -Big, Big, Big, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT R;
+  GetWindowRect(W, &R);
+  EXPECT_GT(R.Left, 0);
+  EXPECT_LT(R.Top, 0);
+  EXPECT_GE(R.Width(), 0);
+  POINT P{Big / 2, Big / 2};
+  EXPECT_TRUE(ScreenToClient(W, &P));
+  HWND Late = nullptr;
+  HWND Parent = TopLevel({0, 0, 50, 50}, WS_POPUP,
+                         [&](HWND H, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                           if (M == WM_DESTROY) Late = Child(H, {0, 0, 5, 5});
+                           return std::nullopt;
+                         });
+  DestroyWindow(Parent);
+  EXPECT_NE(Late, nullptr);
+  EXPECT_FALSE(IsWindow(Late));
 }
 
 TEST_F(WindowTreeTest, LongsStylesAndText) {

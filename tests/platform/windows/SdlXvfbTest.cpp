@@ -1,0 +1,141 @@
+// The SDL2 back end on a real X server: the test runs itself again under
+// xvfb-run, shows a window, moves the pointer, clicks and types through the
+// X test extension and reads the window back from the server.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
+#include "platform/windows/WinApi.h"
+
+#if GW_HAVE_XTEST
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
+#endif
+
+namespace {
+
+constexpr char ChildVariable[] = "GW_XVFB_CHILD";
+
+#if GW_HAVE_XTEST
+
+COLORREF Painted = RGB(255, 0, 0);
+bool Clicked = false;
+WPARAM Typed = 0;
+
+LRESULT Proc(HWND W, UINT M, WPARAM WP, LPARAM LP) {
+  switch (M) {
+  case WM_PAINT: {
+    PAINTSTRUCT Paint;
+    HDC DC = BeginPaint(W, &Paint);
+    HBRUSH Brush = CreateSolidBrush(Painted);
+    RECT R;
+    GetClientRect(W, &R);
+    FillRect(DC, &R, Brush);
+    DeleteObject(Brush);
+    EndPaint(W, &Paint);
+    return 0;
+  }
+  case WM_LBUTTONDOWN:
+    Clicked = GET_X_LPARAM(LP) == 70 && GET_Y_LPARAM(LP) == 60;
+    Painted = RGB(0, 0, 255);
+    InvalidateRect(W, nullptr, 1);
+    return 0;
+  case WM_CHAR:
+    Typed = WP;
+    return 0;
+  default:
+    return DefWindowProc(W, M, WP, LP);
+  }
+}
+
+unsigned long ServerPixel(Display* X, int XPos, int YPos) {
+  XImage* Image = XGetImage(X, DefaultRootWindow(X), XPos, YPos, 1, 1, AllPlanes, ZPixmap);
+  if (!Image) return 0;
+  const unsigned long Pixel = XGetPixel(Image, 0, 0) & 0xFFFFFF;
+  XDestroyImage(Image);
+  return Pixel;
+}
+
+// Runs the loop until Done or the time is up (every wait is bounded).
+template <class F> bool PumpUntil(F Done) {
+  const auto Limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < Limit) {
+    MSG Msg;
+    while (PeekMessage(&Msg, nullptr, 0, 0, PM_REMOVE)) {
+      TranslateMessage(&Msg);
+      DispatchMessage(&Msg);
+    }
+    if (Done()) return true;
+    WindowBackEnd().WaitForInput(20);
+  }
+  return false;
+}
+
+void RunOnServer() {
+  ChooseWindowBackEnd();
+  ASSERT_STREQ(WindowBackEnd().Name(), "sdl2");
+  Display* X = XOpenDisplay(nullptr);
+  ASSERT_NE(X, nullptr);
+  WNDCLASSEX Class;
+  Class.lpfnWndProc = Proc;
+  Class.lpszClassName = "XvfbWindow";
+  ASSERT_TRUE(RegisterClassEx(&Class));
+  HWND W = CreateWindowEx(0, "XvfbWindow", "On X", WS_POPUP | WS_VISIBLE, 50, 50, 200, 150, nullptr,
+                          nullptr, nullptr, nullptr);
+  ASSERT_TRUE(IsWindow(W));
+  EXPECT_TRUE(PumpUntil([&] { return ServerPixel(X, 100, 100) == 0xFF0000; }))
+      << std::hex << ServerPixel(X, 100, 100);
+  XTestFakeMotionEvent(X, -1, 120, 110, 0);
+  XTestFakeButtonEvent(X, 1, True, 0);
+  XTestFakeButtonEvent(X, 1, False, 0);
+  const KeyCode A = XKeysymToKeycode(X, XK_a);
+  XTestFakeKeyEvent(X, A, True, 0);
+  XTestFakeKeyEvent(X, A, False, 0);
+  XFlush(X);
+  EXPECT_TRUE(PumpUntil([&] { return Clicked && Typed == 'a'; }))
+      << "clicked " << Clicked << " typed " << Typed;
+  EXPECT_TRUE(PumpUntil([&] { return ServerPixel(X, 100, 100) == 0x0000FF; }))
+      << std::hex << ServerPixel(X, 100, 100);
+  ResetWindowSystem();
+  XCloseDisplay(X);
+}
+
+#endif
+
+TEST(SdlOnX, WindowTakesRealInputAndShowsOnTheServer) {
+#if !GW_HAVE_XTEST
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  if (std::getenv(ChildVariable)) {
+    RunOnServer();
+    return;
+  }
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed";
+  char Self[4096];
+  const ssize_t N = readlink("/proc/self/exe", Self, sizeof Self - 1);
+  ASSERT_GT(N, 0);
+  Self[N] = 0;
+  const std::string Log = ::testing::TempDir() + "xvfb_child.log";
+  // Leaks are checked by the headless tests; here the desktop libraries SDL
+  // loads (session bus, fonts) keep buffers that the unwinder cannot name.
+  const std::string Command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(ChildVariable) +
+                              "=1 timeout 120 xvfb-run -a -s '-screen 0 800x600x24' '" + Self +
+                              "' --gtest_filter=SdlOnX.* > '" + Log + "' 2>&1";
+  const int Exit = std::system(Command.c_str());
+  ASSERT_TRUE(WIFEXITED(Exit));
+  EXPECT_EQ(WEXITSTATUS(Exit), 0) << "see " << Log;
+#endif
+}
+
+} // namespace

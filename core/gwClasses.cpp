@@ -46,6 +46,7 @@ GW_DEFINE_CLASS(TgwComponent) {
 }
 
 TgwComponent::~TgwComponent() {
+  BeginDestruction();
   gwInvalidateObjectLinks(this);
 }
 
@@ -97,54 +98,6 @@ void TgwObjectList::Clear() {
   for (Integer I = 0; I < Count(); ++I)
     delete ObjectAt(I);
   TList::Clear();
-}
-
-// --- Weak links ---------------------------------------------------------------
-
-namespace {
-
-// The live links; exists exactly while links are handed out.
-struct TgwObjectLinkController {
-  std::vector<TgwObjectLink*> Links;
-};
-
-std::unique_ptr<TgwObjectLinkController> LinkController;
-Integer LinksHandedOut = 0;
-
-} // namespace
-
-TgwObjectLink* gwLinkObject(TObject* AObject) {
-  if (AObject == nullptr) return nullptr;
-  if (!LinkController) LinkController = std::make_unique<TgwObjectLinkController>();
-  auto Link = std::make_unique<TgwObjectLink>();
-  Link->Ref = AObject;
-  LinkController->Links.push_back(Link.get());
-  ++LinksHandedOut;
-  return Link.release();
-}
-
-void gwUnlinkObject(TgwObjectLink* ALink) {
-  if (ALink == nullptr) return;
-  if (ALink->Ref && LinkController) std::erase(LinkController->Links, ALink);
-  delete ALink;
-  if (--LinksHandedOut == 0) LinkController.reset();
-}
-
-void gwInvalidateObjectLinks(TObject* AObject) {
-  if (!LinkController) return;
-  auto& Links = LinkController->Links;
-  for (auto It = Links.rbegin(); It != Links.rend();) {
-    if ((*It)->Ref == AObject) {
-      (*It)->Ref = nullptr;
-      It = std::make_reverse_iterator(Links.erase(std::next(It).base()));
-    } else {
-      ++It;
-    }
-  }
-}
-
-bool gwObjectLinksActive() {
-  return LinkController != nullptr;
 }
 
 // --- Free-notification relay --------------------------------------------------

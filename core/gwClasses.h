@@ -9,6 +9,7 @@
 #include "platform/classes/Components.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/UnitRegistry.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/rtl/Lists.h"
 #include "platform/rtl/ResStrings.h"
 #include "platform/rtl/Types.h"
@@ -109,36 +110,30 @@ public:
 };
 
 // --- Weak links ---------------------------------------------------------------
-// Code that fires events during which its own object may be destroyed takes
-// a link first and checks Ref after each event: nil means the object is gone.
+// The platform's weak links under the library's names. Code that fires events
+// during which its own object may be destroyed takes a link first and checks
+// Ref after each event: nil means the object is gone.
 
-class TgwObjectLink {
-public:
-  TObject* Ref = nullptr;
-};
+using TgwObjectLink = TObjectLink;
+using TgwObjectLinkGuard = TWeakRef<TObject>;
 
 // A new link to AObject (nil for nil, then nothing is counted).
-TgwObjectLink* gwLinkObject(TObject* AObject);
+inline TgwObjectLink* gwLinkObject(TObject* AObject) {
+  return LinkObject(AObject);
+}
 // Frees the link (nil is ignored).
-void gwUnlinkObject(TgwObjectLink* ALink);
-// Every link to AObject reads nil from now on (called by destructors).
-void gwInvalidateObjectLinks(TObject* AObject);
+inline void gwUnlinkObject(TgwObjectLink* ALink) {
+  UnlinkObject(ALink);
+}
+// Every link to AObject reads nil from now on (destructors call it; every
+// object also does it itself when its destruction begins).
+inline void gwInvalidateObjectLinks(TObject* AObject) {
+  InvalidateObjectLinks(AObject);
+}
 // Whether the list of live links exists: exactly while links are handed out.
-bool gwObjectLinksActive();
-
-// A link held for one scope.
-class TgwObjectLinkGuard {
-public:
-  explicit TgwObjectLinkGuard(TObject* AObject) : FLink(gwLinkObject(AObject)) {}
-  ~TgwObjectLinkGuard() { gwUnlinkObject(FLink); }
-  TgwObjectLinkGuard(const TgwObjectLinkGuard&) = delete;
-  TgwObjectLinkGuard& operator=(const TgwObjectLinkGuard&) = delete;
-  // False once the object has been destroyed.
-  bool Alive() const { return FLink && FLink->Ref; }
-
-private:
-  TgwObjectLink* FLink;
-};
+inline bool gwObjectLinksActive() {
+  return ObjectLinksActive();
+}
 
 // --- Free-notification relay --------------------------------------------------
 

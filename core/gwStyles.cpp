@@ -8,6 +8,7 @@
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -36,12 +37,10 @@ void TgwCustomStyle::DropListeners() {
 }
 
 void TgwCustomStyle::NotifyListeners() {
-  // A listener may detach others while it is told: walk a snapshot and skip
-  // the ones gone meanwhile.
-  const std::vector<IgwStyleListener*> Snapshot = FListeners;
-  for (auto It = Snapshot.rbegin(); It != Snapshot.rend(); ++It)
-    if (std::find(FListeners.begin(), FListeners.end(), *It) != FListeners.end())
-      (*It)->StyleChanged(this);
+  // A listener may detach others while it is told.
+  ForEachListed(
+      FListeners, [this](IgwStyleListener* Each) { Each->StyleChanged(this); },
+      TWalkOrder::LastToFirst);
 }
 
 void TgwCustomStyle::AttachListener(IgwStyleListener* AListener) {

@@ -1,13 +1,9 @@
 #pragma once
 // Small helpers shared by the memory table's units.
 
-// Runs Cleanup after Body, also when Body throws (then rethrows).
+#include "platform/rtl/Finally.h"
+
+// The library's TryFinally (a throwing cleanup follows its rule).
 template <class B, class C> void zbWithCleanup(B Body, C Cleanup) {
-  try {
-    Body();
-  } catch (...) {
-    Cleanup();
-    throw;
-  }
-  Cleanup();
+  TryFinally(Body, Cleanup);
 }

@@ -25,30 +25,6 @@ GW_DEFINE_CLASS(TzbMemData) {
   Class.Property("ReadOnly", &TzbMemData::ReadOnly, &TzbMemData::SetReadOnly).Default(false);
   Class.Property("SortOptions", &TzbMemData::SortOptions, &TzbMemData::SetSortOptions);
   Class.Property("SortedField", &TzbMemData::SortedField, &TzbMemData::SetSortedField);
-#define GW_EVENT(Name) Class.Property(#Name, &TzbMemData::Name, &TzbMemData::Set##Name)
-  GW_EVENT(BeforeOpen);
-  GW_EVENT(AfterOpen);
-  GW_EVENT(BeforeClose);
-  GW_EVENT(AfterClose);
-  GW_EVENT(BeforeInsert);
-  GW_EVENT(AfterInsert);
-  GW_EVENT(BeforeEdit);
-  GW_EVENT(AfterEdit);
-  GW_EVENT(BeforePost);
-  GW_EVENT(AfterPost);
-  GW_EVENT(BeforeCancel);
-  GW_EVENT(AfterCancel);
-  GW_EVENT(BeforeDelete);
-  GW_EVENT(AfterDelete);
-  GW_EVENT(BeforeScroll);
-  GW_EVENT(AfterScroll);
-  GW_EVENT(OnCalcFields);
-  GW_EVENT(OnDeleteError);
-  GW_EVENT(OnEditError);
-  GW_EVENT(OnNewRecord);
-  GW_EVENT(OnPostError);
-  GW_EVENT(OnFilterRecord);
-#undef GW_EVENT
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
 
 GW_DEFINE_CLASS(TCollectionItem) {}
@@ -18,6 +19,7 @@ TCollectionItem::TCollectionItem(TCollection* Collection) {
 }
 
 TCollectionItem::~TCollectionItem() {
+  BeginDestruction();
   if (FCollection) FCollection->RemoveItem(this);
 }
 
@@ -90,13 +92,7 @@ void TCollection::SetItems(Integer Index, TCollectionItem* Value) {
 TCollectionItem* TCollection::Add() {
   FAdding = true;
   TCollectionItem* Item;
-  try {
-    Item = FItemClass.Create(this);
-  } catch (...) {
-    FAdding = false;
-    throw;
-  }
-  FAdding = false;
+  TryFinally([&] { Item = FItemClass.Create(this); }, [&] { FAdding = false; });
   AnnounceInsertion(Item);
   return Item;
 }
@@ -118,14 +114,12 @@ void TCollection::Delete(Integer Index) {
 void TCollection::Clear() {
   if (FItems.empty()) return;
   BeginUpdate();
-  try {
-    while (!FItems.empty())
-      delete FItems.back();
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TryFinally(
+      [&] {
+        while (!FItems.empty())
+          delete FItems.back();
+      },
+      [&] { EndUpdate(); });
 }
 
 TCollectionItem* TCollection::FindItemID(Integer ID) const {
@@ -151,15 +145,13 @@ void TCollection::Assign(TPersistent* Source) {
   }
   if (Other == this) return;
   BeginUpdate();
-  try {
-    Clear();
-    for (TCollectionItem* Item : Other->FItems)
-      Add()->Assign(Item);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TryFinally(
+      [&] {
+        Clear();
+        for (TCollectionItem* Item : Other->FItems)
+          Add()->Assign(Item);
+      },
+      [&] { EndUpdate(); });
 }
 
 String TCollection::PropName() const {

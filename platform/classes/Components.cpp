@@ -5,6 +5,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/rtl/StrUtils.h"
 
 GW_DEFINE_CLASS(TComponent) {
@@ -62,15 +63,15 @@ void TComponent::BeforeDestruction() {
 }
 
 void TComponent::AnnounceRemoval() {
-  // Holders may die or unlink while hearing it: walk a copy, skipping the
-  // ones gone. The owner and the holders it owns hear it from the owner below.
-  const std::vector<TComponent*> Holders = FFreeNotifies;
-  for (auto Each = Holders.rbegin(); Each != Holders.rend(); ++Each) {
-    TComponent* Holder = *Each;
-    if (!Contains(FFreeNotifies, Holder)) continue;
-    if (!FOwner || (Holder != FOwner && Holder->FOwner != FOwner))
-      Holder->Notification(this, opRemove);
-  }
+  // Holders may die or unlink while hearing it. The owner and the holders it
+  // owns hear it from the owner below.
+  ForEachListed(
+      FFreeNotifies,
+      [this](TComponent* Holder) {
+        if (!FOwner || (Holder != FOwner && Holder->FOwner != FOwner))
+          Holder->Notification(this, opRemove);
+      },
+      TWalkOrder::LastToFirst);
   if (FOwner) FOwner->Notification(this, opRemove);
 }
 
@@ -143,11 +144,10 @@ void TComponent::RemoveComponent(TComponent* AComponent) {
 void TComponent::Insert(TComponent* AComponent) {
   FComponents.push_back(AComponent);
   AComponent->FOwner = this;
-  ++FComponentsVersion;
 }
 
 void TComponent::Remove(TComponent* AComponent) {
-  if (Erase(FComponents, AComponent)) ++FComponentsVersion;
+  Erase(FComponents, AComponent);
   AComponent->FOwner = nullptr;
 }
 
@@ -232,13 +232,10 @@ void TComponent::Notification(TComponent* AComponent, TOperation Operation) {
   // it must still hear about holders that die first.
   if (Operation == opRemove && AComponent && !AComponent->FComponentState.Contains(csDestroying))
     RemoveFreeNotification(AComponent);
-  // Handlers may free owned components: walk a copy, skipping the ones gone.
-  const std::vector<TComponent*> Snapshot = FComponents;
-  const Cardinal Version = FComponentsVersion;
-  for (auto Each = Snapshot.rbegin(); Each != Snapshot.rend(); ++Each) {
-    if (FComponentsVersion != Version && !Contains(FComponents, *Each)) continue;
-    (*Each)->Notification(AComponent, Operation);
-  }
+  // Handlers may free owned components.
+  ForEachListed(
+      FComponents, [&](TComponent* Each) { Each->Notification(AComponent, Operation); },
+      TWalkOrder::LastToFirst);
 }
 
 void TComponent::FreeNotification(TComponent* AComponent) {

@@ -140,8 +140,6 @@ private:
   TComponent* FOwner = nullptr;
   std::vector<TComponent*> FComponents;
   std::vector<TComponent*> FFreeNotifies;
-  // Bumped on every insertion and removal: walks know when to re-check.
-  Cardinal FComponentsVersion = 0;
   String FName;
   NativeInt FTag = 0;
   Integer FDesignInfo = 0;

@@ -136,6 +136,17 @@ private:
 
 using TNotifyEvent = TEvent<void(TObject* Sender)>;
 
+// In a class body: the accessor pair of the event Name over its private field
+// F##Name (declared by the class), `Name()` and `SetName(Value)`, which the
+// class table publishes: Class.Property("OnChange", &T::OnChange, &T::SetOnChange).
+#define GW_EVENT_PROPERTY(Type, Name)                                                              \
+  const Type& Name() const {                                                                       \
+    return F##Name;                                                                                \
+  }                                                                                                \
+  void Set##Name(const Type& Value) {                                                              \
+    F##Name = Value;                                                                               \
+  }
+
 template <class T> struct IsEventType : std::false_type {};
 template <class Sig> struct IsEventType<TEvent<Sig>> : std::true_type {};
 

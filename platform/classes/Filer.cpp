@@ -8,6 +8,7 @@
 #include "platform/classes/Components.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
@@ -91,18 +92,16 @@ void TWriter::WriteDescendent(TComponent* Root, TComponent* AAncestor) {
 
 void TWriter::WriteComponent(TComponent* Component) {
   Component->IncludeState(csWriting);
-  try {
-    WriteStr(Component->ClassName());
-    WriteStr(Component->Name());
-    WriteProperties(Component);
-    WriteListEnd();
-    Component->GetChildren([this](TComponent* Child) { WriteComponent(Child); }, FRoot);
-    WriteListEnd();
-  } catch (...) {
-    Component->ExcludeState(csWriting);
-    throw;
-  }
-  Component->ExcludeState(csWriting);
+  TryFinally(
+      [&] {
+        WriteStr(Component->ClassName());
+        WriteStr(Component->Name());
+        WriteProperties(Component);
+        WriteListEnd();
+        Component->GetChildren([this](TComponent* Child) { WriteComponent(Child); }, FRoot);
+        WriteListEnd();
+      },
+      [&] { Component->ExcludeState(csWriting); });
 }
 
 void TWriter::WriteProperties(TPersistent* Instance) {
@@ -132,13 +131,7 @@ void TWriter::WriteSubObject(const String& Name, TObject* Value) {
              Persistent && !dynamic_cast<TComponent*>(Value)) {
     String SavedPath = FPropPath;
     FPropPath += Name + ".";
-    try {
-      WriteProperties(Persistent);
-    } catch (...) {
-      FPropPath = SavedPath;
-      throw;
-    }
-    FPropPath = SavedPath;
+    TryFinally([&] { WriteProperties(Persistent); }, [&] { FPropPath = SavedPath; });
   }
 }
 
@@ -241,17 +234,15 @@ void TWriter::WriteCollection(TCollection* Value) {
   WriteValue(vaCollection);
   String SavedPath = FPropPath;
   FPropPath.clear();
-  try {
-    for (Integer I = 0; I < Value->Count(); ++I) {
-      WriteListBegin();
-      WriteProperties(Value->Items(I));
-      WriteListEnd();
-    }
-  } catch (...) {
-    FPropPath = SavedPath;
-    throw;
-  }
-  FPropPath = SavedPath;
+  TryFinally(
+      [&] {
+        for (Integer I = 0; I < Value->Count(); ++I) {
+          WriteListBegin();
+          WriteProperties(Value->Items(I));
+          WriteListEnd();
+        }
+      },
+      [&] { FPropPath = SavedPath; });
   WriteListEnd();
 }
 
@@ -1109,37 +1100,35 @@ void TReader::ReadCollection(TCollection* Collection) {
   TNesting Nesting(*this);
   String SavedProp = FPropName;
   Collection->BeginUpdate();
-  try {
-    // A collection read twice frees the items read first: references still
-    // waiting for them (or for objects they own) go with them.
-    std::erase_if(FFixups, [Collection](const TFixup& Fixup) {
-      for (const TPersistent* Each = Fixup.Instance; Each; Each = Each->GetOwner())
-        if (const auto* Item = dynamic_cast<const TCollectionItem*>(Each);
-            Item && Item->Collection() == Collection)
-          return true;
-      return false;
-    });
-    Collection->Clear();
-    while (!EndOfList()) {
-      TValueType Next = NextValue();
-      if (Next == vaInt8 || Next == vaInt16 || Next == vaInt32) ReadInteger();
-      ReadListBegin();
-      TCollectionItem* Item = Collection->Add();
-      String ItemPath = SavedProp + "[" + std::to_string(Item->Index()) + "]";
-      String SavedComponent = FComponentPath;
-      FComponentPath += (FComponentPath.empty() ? "" : ".") + ItemPath;
-      while (!EndOfList())
-        ReadProperty(Item);
-      FComponentPath = SavedComponent;
-      FPropName = SavedProp;
-      ReadListEnd();
-    }
-    ReadListEnd();
-  } catch (...) {
-    Collection->EndUpdate();
-    throw;
-  }
-  Collection->EndUpdate();
+  TryFinally(
+      [&] {
+        // A collection read twice frees the items read first: references still
+        // waiting for them (or for objects they own) go with them.
+        std::erase_if(FFixups, [Collection](const TFixup& Fixup) {
+          for (const TPersistent* Each = Fixup.Instance; Each; Each = Each->GetOwner())
+            if (const auto* Item = dynamic_cast<const TCollectionItem*>(Each);
+                Item && Item->Collection() == Collection)
+              return true;
+          return false;
+        });
+        Collection->Clear();
+        while (!EndOfList()) {
+          TValueType Next = NextValue();
+          if (Next == vaInt8 || Next == vaInt16 || Next == vaInt32) ReadInteger();
+          ReadListBegin();
+          TCollectionItem* Item = Collection->Add();
+          String ItemPath = SavedProp + "[" + std::to_string(Item->Index()) + "]";
+          String SavedComponent = FComponentPath;
+          FComponentPath += (FComponentPath.empty() ? "" : ".") + ItemPath;
+          while (!EndOfList())
+            ReadProperty(Item);
+          FComponentPath = SavedComponent;
+          FPropName = SavedProp;
+          ReadListEnd();
+        }
+        ReadListEnd();
+      },
+      [&] { Collection->EndUpdate(); });
 }
 
 void TReader::ReadMethodValue(TPersistent* Instance, const TPropInfo* Prop) {

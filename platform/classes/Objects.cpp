@@ -5,6 +5,7 @@
 
 #include "platform/classes/Messages.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -136,9 +137,14 @@ void TObject::DispatchFrom(TClass First, TMessage& Message) {
   DefaultHandler(Message);
 }
 
+TObject::~TObject() {
+  InvalidateObjectLinks(this);
+}
+
 void TObject::BeginDestruction() {
   if (FDestructionBegun) return;
   FDestructionBegun = true;
+  InvalidateObjectLinks(this);
   BeforeDestruction();
 }
 

@@ -15,10 +15,11 @@
 // Destruction, one rule for every way an object ends (delete, its owner, the
 // stack, a member): teardown that needs the object whole (closing a dataset,
 // destroying a window, telling listeners) lives in BeforeDestruction, which
-// runs exactly once. `delete` runs it before any destructor. A class whose
-// destructor frees what that teardown uses begins its destructor with
-// BeginDestruction(), so a member or stack object (no delete) ends the same
-// way; TComponent's destructor does it for every component.
+// runs exactly once. `delete` runs it before any destructor. A class that
+// overrides BeforeDestruction, or whose destructor frees what an ancestor's
+// teardown uses (a concrete dataset's rows), begins its destructor with
+// BeginDestruction(), so that a member or stack object (no delete) ends the
+// same way.
 //
 // Messages: a class lists its message handlers in its GW_DEFINE_CLASS block,
 // `Class.Message(WM_PAINT, &TMyControl::WMPaint)`, a handler taking TMessage&
@@ -192,7 +193,7 @@ public:
   TObject() = default;
   TObject(const TObject&) = delete;
   TObject& operator=(const TObject&) = delete;
-  virtual ~TObject() = default;
+  virtual ~TObject();
 
   static TClass StaticClass();
   virtual TClass ClassType() const { return StaticClass(); }

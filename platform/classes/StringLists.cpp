@@ -5,6 +5,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 
@@ -67,32 +68,28 @@ void TStrings::Move(Integer CurIndex, Integer NewIndex) {
   if (CurIndex < 0 || CurIndex >= Count()) IndexError(CurIndex);
   if (NewIndex < 0 || NewIndex >= Count()) IndexError(NewIndex);
   BeginUpdate();
-  try {
-    String S = Get(CurIndex);
-    TObject* Object = GetObject(CurIndex);
-    Delete(CurIndex);
-    InsertObject(NewIndex, S, Object);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TryFinally(
+      [&] {
+        String S = Get(CurIndex);
+        TObject* Object = GetObject(CurIndex);
+        Delete(CurIndex);
+        InsertObject(NewIndex, S, Object);
+      },
+      [&] { EndUpdate(); });
 }
 
 void TStrings::Exchange(Integer Index1, Integer Index2) {
   BeginUpdate();
-  try {
-    String S = Get(Index1);
-    TObject* Object = GetObject(Index1);
-    Put(Index1, Get(Index2));
-    PutObject(Index1, GetObject(Index2));
-    Put(Index2, S);
-    PutObject(Index2, Object);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TryFinally(
+      [&] {
+        String S = Get(Index1);
+        TObject* Object = GetObject(Index1);
+        Put(Index1, Get(Index2));
+        PutObject(Index1, GetObject(Index2));
+        Put(Index2, S);
+        PutObject(Index2, Object);
+      },
+      [&] { EndUpdate(); });
 }
 
 Integer TStrings::IndexOf(const String& S) const {
@@ -103,14 +100,12 @@ Integer TStrings::IndexOf(const String& S) const {
 
 void TStrings::AddStrings(const TStrings& Source) {
   BeginUpdate();
-  try {
-    for (Integer I = 0, N = Source.Count(); I < N; ++I)
-      AddObject(Source.Get(I), Source.GetObject(I));
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TryFinally(
+      [&] {
+        for (Integer I = 0, N = Source.Count(); I < N; ++I)
+          AddObject(Source.Get(I), Source.GetObject(I));
+      },
+      [&] { EndUpdate(); });
 }
 
 void TStrings::Assign(TPersistent* Source) {
@@ -121,18 +116,16 @@ void TStrings::Assign(TPersistent* Source) {
   }
   if (Strings == this) return;
   BeginUpdate();
-  try {
-    Clear();
-    FDelimiter = Strings->FDelimiter;
-    FQuoteChar = Strings->FQuoteChar;
-    FNameValueSeparator = Strings->FNameValueSeparator;
-    FStrictDelimiter = Strings->FStrictDelimiter;
-    AddStrings(*Strings);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TryFinally(
+      [&] {
+        Clear();
+        FDelimiter = Strings->FDelimiter;
+        FQuoteChar = Strings->FQuoteChar;
+        FNameValueSeparator = Strings->FNameValueSeparator;
+        FStrictDelimiter = Strings->FStrictDelimiter;
+        AddStrings(*Strings);
+      },
+      [&] { EndUpdate(); });
 }
 
 bool TStrings::Equals(const TStrings& Other) const {
@@ -205,24 +198,22 @@ String TStrings::GetTextStr() const {
 
 void TStrings::SetTextStr(const String& Value) {
   BeginUpdate();
-  try {
-    Clear();
-    size_t Start = 0;
-    while (Start < Value.size()) {
-      size_t End = Value.find_first_of("\r\n", Start);
-      if (End == String::npos) {
-        Add(Value.substr(Start));
-        break;
-      }
-      Add(Value.substr(Start, End - Start));
-      Start = End + 1;
-      if (Value[End] == '\r' && Start < Value.size() && Value[Start] == '\n') ++Start;
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TryFinally(
+      [&] {
+        Clear();
+        size_t Start = 0;
+        while (Start < Value.size()) {
+          size_t End = Value.find_first_of("\r\n", Start);
+          if (End == String::npos) {
+            Add(Value.substr(Start));
+            break;
+          }
+          Add(Value.substr(Start, End - Start));
+          Start = End + 1;
+          if (Value[End] == '\r' && Start < Value.size() && Value[Start] == '\n') ++Start;
+        }
+      },
+      [&] { EndUpdate(); });
 }
 
 String TStrings::DelimitedText() const {
@@ -248,39 +239,37 @@ void TStrings::SetDelimitedText(const String& Value) {
     return P < Value.size() && static_cast<unsigned char>(Value[P]) <= ' ';
   };
   BeginUpdate();
-  try {
-    Clear();
-    size_t P = 0;
-    if (!FStrictDelimiter)
-      while (IsBlank(P))
-        ++P;
-    while (P < Value.size()) {
-      String S;
-      if (At(P) == FQuoteChar) {
-        S = AnsiExtractQuotedStr(Value, P, FQuoteChar);
-      } else {
-        size_t Start = P;
-        while (P < Value.size() && At(P) != FDelimiter &&
-               (FStrictDelimiter || static_cast<unsigned char>(At(P)) > ' '))
-          ++P;
-        S = Value.substr(Start, P - Start);
-      }
-      Add(S);
-      if (!FStrictDelimiter)
-        while (IsBlank(P))
-          ++P;
-      if (P < Value.size() && At(P) == FDelimiter) {
-        if (P + 1 == Value.size()) Add(String());
-        do {
-          ++P;
-        } while (!FStrictDelimiter && IsBlank(P));
-      }
-    }
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TryFinally(
+      [&] {
+        Clear();
+        size_t P = 0;
+        if (!FStrictDelimiter)
+          while (IsBlank(P))
+            ++P;
+        while (P < Value.size()) {
+          String S;
+          if (At(P) == FQuoteChar) {
+            S = AnsiExtractQuotedStr(Value, P, FQuoteChar);
+          } else {
+            size_t Start = P;
+            while (P < Value.size() && At(P) != FDelimiter &&
+                   (FStrictDelimiter || static_cast<unsigned char>(At(P)) > ' '))
+              ++P;
+            S = Value.substr(Start, P - Start);
+          }
+          Add(S);
+          if (!FStrictDelimiter)
+            while (IsBlank(P))
+              ++P;
+          if (P < Value.size() && At(P) == FDelimiter) {
+            if (P + 1 == Value.size()) Add(String());
+            do {
+              ++P;
+            } while (!FStrictDelimiter && IsBlank(P));
+          }
+        }
+      },
+      [&] { EndUpdate(); });
 }
 
 String TStrings::CommaText() const {
@@ -290,15 +279,11 @@ String TStrings::CommaText() const {
 void TStrings::SetCommaText(const String& Value) {
   char SavedDelimiter = std::exchange(FDelimiter, ',');
   char SavedQuote = std::exchange(FQuoteChar, '"');
-  try {
-    SetDelimitedText(Value);
-  } catch (...) {
-    FDelimiter = SavedDelimiter;
-    FQuoteChar = SavedQuote;
-    throw;
-  }
-  FDelimiter = SavedDelimiter;
-  FQuoteChar = SavedQuote;
+  TryFinally([&] { SetDelimitedText(Value); },
+             [&] {
+               FDelimiter = SavedDelimiter;
+               FQuoteChar = SavedQuote;
+             });
 }
 
 void TStrings::BeginUpdate() {
@@ -341,15 +326,13 @@ void TStrings::DefineProperties(TFiler* Filer) {
 void TStrings::ReadData(TReader& Reader) {
   Reader.ReadListBegin();
   BeginUpdate();
-  try {
-    Clear();
-    while (!Reader.EndOfList())
-      Add(Reader.ReadString());
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TryFinally(
+      [&] {
+        Clear();
+        while (!Reader.EndOfList())
+          Add(Reader.ReadString());
+      },
+      [&] { EndUpdate(); });
   Reader.ReadListEnd();
 }
 

@@ -9,7 +9,9 @@
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/rtl/Streams.h"
 
 GW_DEFINE_CLASS(TDataSet) {
@@ -146,7 +148,7 @@ void TDataSet::ConvertNativeToField(TFieldType Type, const void* Native, void* O
 
 TDataSet::TDataSet(TComponent* AOwner) : TComponent(AOwner) {
   FFields = std::make_unique<TFields>(this);
-  FFieldDefs = new TFieldDefs(this);
+  FFieldDefs = std::make_unique<TFieldDefs>(this);
 }
 
 TDataSet::~TDataSet() {
@@ -162,7 +164,6 @@ TDataSet::~TDataSet() {
     Source->NotifyState();
   }
   DestroyFields();
-  delete FFieldDefs;
 }
 
 void TDataSet::BeforeDestruction() {
@@ -242,13 +243,7 @@ void TDataSet::InitFieldDefs() {
     InternalInitFieldDefs();
     return;
   }
-  try {
-    OpenCursor(true);
-  } catch (...) {
-    CloseCursor();
-    throw;
-  }
-  CloseCursor();
+  TryFinally([&] { OpenCursor(true); }, [&] { CloseCursor(); });
 }
 
 void TDataSet::CheckActive() const {
@@ -325,11 +320,8 @@ void TDataSet::DataEvent(TDataEvent Event, NativeInt Info) {
     break;
   }
   if (!NotifySources) return;
-  // A handler may detach sources: walk a snapshot, skipping the ones gone.
-  const std::vector<TDataSource*> Sources = FDataSources;
-  for (TDataSource* Source : Sources)
-    if (std::find(FDataSources.begin(), FDataSources.end(), Source) != FDataSources.end())
-      Source->DataEvent(Event, Info);
+  // A handler may detach sources.
+  ForEachListed(FDataSources, [&](TDataSource* Source) { Source->DataEvent(Event, Info); });
 }
 
 void TDataSet::DisableControls() {
@@ -559,16 +551,14 @@ void TDataSet::Resync(TResyncMode Mode) {
   MoveBuffer(FRecordCount, 0);
   ActivateBuffers();
   FCurrentRecord = 0;
-  try {
-    while (Count > 0 && GetPriorRecord())
-      --Count;
-    GetNextRecords();
-    GetPriorRecords();
-  } catch (...) {
-    DataEvent(deDataSetChange, 0);
-    throw;
-  }
-  DataEvent(deDataSetChange, 0);
+  TryFinally(
+      [&] {
+        while (Count > 0 && GetPriorRecord())
+          --Count;
+        GetNextRecords();
+        GetPriorRecords();
+      },
+      [&] { DataEvent(deDataSetChange, 0); });
 }
 
 void TDataSet::FreeFieldBuffers() {
@@ -590,17 +580,16 @@ void TDataSet::First() {
   CheckBrowseMode();
   DoBeforeScroll();
   ClearBuffers();
-  try {
-    InternalFirst();
-    GetNextRecord();
-    GetNextRecords();
-  } catch (...) {
-    FBOF = true;
-    DataEvent(deDataSetChange, 0);
-    throw;
-  }
-  FBOF = true;
-  DataEvent(deDataSetChange, 0);
+  TryFinally(
+      [&] {
+        InternalFirst();
+        GetNextRecord();
+        GetNextRecords();
+      },
+      [&] {
+        FBOF = true;
+        DataEvent(deDataSetChange, 0);
+      });
   DoAfterScroll();
 }
 
@@ -608,17 +597,16 @@ void TDataSet::Last() {
   CheckBrowseMode();
   DoBeforeScroll();
   ClearBuffers();
-  try {
-    InternalLast();
-    GetPriorRecord();
-    GetPriorRecords();
-  } catch (...) {
-    FEOF = true;
-    DataEvent(deDataSetChange, 0);
-    throw;
-  }
-  FEOF = true;
-  DataEvent(deDataSetChange, 0);
+  TryFinally(
+      [&] {
+        InternalLast();
+        GetPriorRecord();
+        GetPriorRecords();
+      },
+      [&] {
+        FEOF = true;
+        DataEvent(deDataSetChange, 0);
+      });
   DoAfterScroll();
 }
 
@@ -631,42 +619,40 @@ Integer TDataSet::MoveBy(Integer Distance) {
   FEOF = false;
   // How far the buffers' records moved: the links follow by it.
   Integer Shift = 0;
-  try {
-    while (Distance > 0) {
-      if (FActiveRecord < FRecordCount - 1) {
-        ++FActiveRecord;
-      } else {
-        const Integer Full = FRecordCount < FBufferCount ? 0 : 1;
-        if (!GetNextRecord()) {
-          FEOF = true;
-          break;
+  TryFinally(
+      [&] {
+        while (Distance > 0) {
+          if (FActiveRecord < FRecordCount - 1) {
+            ++FActiveRecord;
+          } else {
+            const Integer Full = FRecordCount < FBufferCount ? 0 : 1;
+            if (!GetNextRecord()) {
+              FEOF = true;
+              break;
+            }
+            Shift -= Full;
+            FActiveRecord = FRecordCount - 1;
+          }
+          --Distance;
+          ++Result;
         }
-        Shift -= Full;
-        FActiveRecord = FRecordCount - 1;
-      }
-      --Distance;
-      ++Result;
-    }
-    while (Distance < 0) {
-      if (FActiveRecord > 0) {
-        --FActiveRecord;
-      } else {
-        const Integer Full = FRecordCount < FBufferCount ? 0 : 1;
-        if (!GetPriorRecord()) {
-          FBOF = true;
-          break;
+        while (Distance < 0) {
+          if (FActiveRecord > 0) {
+            --FActiveRecord;
+          } else {
+            const Integer Full = FRecordCount < FBufferCount ? 0 : 1;
+            if (!GetPriorRecord()) {
+              FBOF = true;
+              break;
+            }
+            Shift += Full;
+            FActiveRecord = 0;
+          }
+          ++Distance;
+          --Result;
         }
-        Shift += Full;
-        FActiveRecord = 0;
-      }
-      ++Distance;
-      --Result;
-    }
-  } catch (...) {
-    DataEvent(deDataSetScroll, Shift);
-    throw;
-  }
-  DataEvent(deDataSetScroll, Shift);
+      },
+      [&] { DataEvent(deDataSetScroll, Shift); });
   DoAfterScroll();
   return Result;
 }
@@ -867,33 +853,28 @@ void TDataSet::AddRecord(std::initializer_list<Variant> Values, bool Append) {
   BeginInsertAppend();
   if (!Append) UpdateCursorPos();
   DisableControls();
-  try {
-    // The scratch buffer takes the new values in a quiet insert state.
-    MoveBuffer(FRecordCount, FActiveRecord);
-    const TDataSetState Saved = FState;
-    try {
-      InitRecord(ActiveBuffer());
-      FState = dsInsert;
-      SetFieldValuesFrom(Values);
-      DoBeforePost();
-      InternalAddRecord(ActiveBuffer(), Append);
-    } catch (...) {
-      FreeFieldBuffers();
-      FState = Saved;
-      FModified = false;
-      MoveBuffer(FActiveRecord, FRecordCount);
-      throw;
-    }
-    FreeFieldBuffers();
-    FState = Saved;
-    // The values went straight into the new row: the record shown is not modified.
-    FModified = false;
-    MoveBuffer(FActiveRecord, FRecordCount);
-  } catch (...) {
-    EnableControls();
-    throw;
-  }
-  EnableControls();
+  TryFinally(
+      [&] {
+        // The scratch buffer takes the new values in a quiet insert state.
+        MoveBuffer(FRecordCount, FActiveRecord);
+        const TDataSetState Saved = FState;
+        TryFinally(
+            [&] {
+              InitRecord(ActiveBuffer());
+              FState = dsInsert;
+              SetFieldValuesFrom(Values);
+              DoBeforePost();
+              InternalAddRecord(ActiveBuffer(), Append);
+            },
+            [&] {
+              FreeFieldBuffers();
+              FState = Saved;
+              // The values went straight into the new row: the record shown is not modified.
+              FModified = false;
+              MoveBuffer(FActiveRecord, FRecordCount);
+            });
+      },
+      [&] { EnableControls(); });
   Resync({});
   DoAfterPost();
   DoAfterScroll();
@@ -1138,13 +1119,7 @@ void TDataSet::GetCalcFields(TRecordBuffer Buffer) {
   if (!CalcFieldsEnabled() || !Buffer) return;
   const TDataSetState Saved = FState;
   FState = dsCalcFields;
-  try {
-    CalculateFields(Buffer);
-  } catch (...) {
-    FState = Saved;
-    throw;
-  }
-  FState = Saved;
+  TryFinally([&] { CalculateFields(Buffer); }, [&] { FState = Saved; });
 }
 
 void TDataSet::CalculateFields(TRecordBuffer Buffer) {
@@ -1177,26 +1152,14 @@ Variant TDataSet::GetStateFieldValue(TDataSetState AState, TField* Field) {
   const TDataSetState Saved = FState;
   FState = AState;
   Variant Result;
-  try {
-    Result = Field->AsVariant();
-  } catch (...) {
-    FState = Saved;
-    throw;
-  }
-  FState = Saved;
+  TryFinally([&] { Result = Field->AsVariant(); }, [&] { FState = Saved; });
   return Result;
 }
 
 void TDataSet::SetStateFieldValue(TDataSetState AState, TField* Field, const Variant& Value) {
   const TDataSetState Saved = FState;
   FState = AState;
-  try {
-    Field->SetAsVariant(Value);
-  } catch (...) {
-    FState = Saved;
-    throw;
-  }
-  FState = Saved;
+  TryFinally([&] { Field->SetAsVariant(Value); }, [&] { FState = Saved; });
 }
 
 // --- Events

@@ -131,7 +131,7 @@ public:
 
   // --- Fields --------------------------------------------------------------------------------
   TFields* Fields() const { return FFields.get(); }
-  TFieldDefs* FieldDefs() const { return FFieldDefs; }
+  TFieldDefs* FieldDefs() const { return FFieldDefs.get(); }
   Integer FieldCount() const;
   // Case-insensitive: nullptr / "Field '%s' not found".
   TField* FindField(const String& FieldName) const;
@@ -188,52 +188,32 @@ public:
 
   // --- Events
   // -----------------------------------------------------------------------------------------------
-#define GW_DATASET_EVENT(Name)                                                                     \
-  const TDataSetNotifyEvent& Name() const {                                                        \
-    return F##Name;                                                                                \
-  }                                                                                                \
-  void Set##Name(const TDataSetNotifyEvent& Value) {                                               \
-    F##Name = Value;                                                                               \
-  }
-  GW_DATASET_EVENT(BeforeOpen)
-  GW_DATASET_EVENT(AfterOpen)
-  GW_DATASET_EVENT(BeforeClose)
-  GW_DATASET_EVENT(AfterClose)
-  GW_DATASET_EVENT(BeforeInsert)
-  GW_DATASET_EVENT(AfterInsert)
-  GW_DATASET_EVENT(BeforeEdit)
-  GW_DATASET_EVENT(AfterEdit)
-  GW_DATASET_EVENT(BeforePost)
-  GW_DATASET_EVENT(AfterPost)
-  GW_DATASET_EVENT(BeforeCancel)
-  GW_DATASET_EVENT(AfterCancel)
-  GW_DATASET_EVENT(BeforeDelete)
-  GW_DATASET_EVENT(AfterDelete)
-  GW_DATASET_EVENT(BeforeScroll)
-  GW_DATASET_EVENT(AfterScroll)
-  GW_DATASET_EVENT(BeforeRefresh)
-  GW_DATASET_EVENT(AfterRefresh)
-  GW_DATASET_EVENT(OnCalcFields)
-  GW_DATASET_EVENT(OnNewRecord)
-#undef GW_DATASET_EVENT
-  const TDataSetErrorEvent& OnPostError() const {
-    return FOnPostError;
-  }
-  void SetOnPostError(const TDataSetErrorEvent& Value) {
-    FOnPostError = Value;
-  }
-  const TDataSetErrorEvent& OnEditError() const {
-    return FOnEditError;
-  }
-  void SetOnEditError(const TDataSetErrorEvent& Value) {
-    FOnEditError = Value;
-  }
-  const TDataSetErrorEvent& OnDeleteError() const {
-    return FOnDeleteError;
-  }
-  void SetOnDeleteError(const TDataSetErrorEvent& Value) {
-    FOnDeleteError = Value;
-  }
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, BeforeOpen)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, AfterOpen)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, BeforeClose)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, AfterClose)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, BeforeInsert)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, AfterInsert)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, BeforeEdit)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, AfterEdit)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, BeforePost)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, AfterPost)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, BeforeCancel)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, AfterCancel)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, BeforeDelete)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, AfterDelete)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, BeforeScroll)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, AfterScroll)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, BeforeRefresh)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, AfterRefresh)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, OnCalcFields)
+  GW_EVENT_PROPERTY(TDataSetNotifyEvent, OnNewRecord)
+  const TDataSetErrorEvent& OnPostError() const { return FOnPostError; }
+  void SetOnPostError(const TDataSetErrorEvent& Value) { FOnPostError = Value; }
+  const TDataSetErrorEvent& OnEditError() const { return FOnEditError; }
+  void SetOnEditError(const TDataSetErrorEvent& Value) { FOnEditError = Value; }
+  const TDataSetErrorEvent& OnDeleteError() const { return FOnDeleteError; }
+  void SetOnDeleteError(const TDataSetErrorEvent& Value) { FOnDeleteError = Value; }
 
   // --- Components
   // ----------------------------------------------------------------------------------------------
@@ -273,15 +253,9 @@ protected:
   virtual void InternalRefresh() {}
   // The base re-raises; datasets may report instead.
   virtual void InternalHandleException();
-  virtual bool GetCanModify() const {
-    return true;
-  }
-  virtual Integer GetRecordCount() const {
-    return -1;
-  }
-  virtual Integer GetRecNo() const {
-    return -1;
-  }
+  virtual bool GetCanModify() const { return true; }
+  virtual Integer GetRecordCount() const { return -1; }
+  virtual Integer GetRecNo() const { return -1; }
   virtual void SetRecNoImpl(Integer) {}
   virtual void SetFilteredImpl(bool Value);
   virtual void SetFilterText(const String& Value);
@@ -335,9 +309,7 @@ protected:
   Integer GetNextRecords();
   Integer GetPriorRecords();
   // The cursor is no longer known to match the active record.
-  void CursorPosChanged() {
-    FCurrentRecord = -1;
-  }
+  void CursorPosChanged() { FCurrentRecord = -1; }
   // Puts the cursor on the active record (InternalSetToRecord) when needed.
   void UpdateCursorPos();
   // Resizes the buffer window to the data links' needs.
@@ -345,12 +317,8 @@ protected:
   void SetBufListSize(Integer Value);
   // OnCalcFields and lookups for Buffer when there are calculated fields.
   void GetCalcFields(TRecordBuffer Buffer);
-  void SetBookmarkSize(Integer Value) {
-    FBookmarkSize = Value;
-  }
-  void SetUniDirectional(bool Value) {
-    FIsUniDirectional = Value;
-  }
+  void SetBookmarkSize(Integer Value) { FBookmarkSize = Value; }
+  void SetUniDirectional(bool Value) { FIsUniDirectional = Value; }
   // The buffer the current state reads and writes (nullptr when none).
   TRecordBuffer GetActiveRecBuf() const;
   // Runs Operation; on EDatabaseError asks ErrorEvent whether to retry,
@@ -359,13 +327,9 @@ protected:
   // Raises "Field '%s' must have a value" for the first required empty field.
   void CheckRequiredFields();
   void CheckCanModify() const;
-  void SetDefaultFields(bool Value) {
-    FDefaultFields = Value;
-  }
+  void SetDefaultFields(bool Value) { FDefaultFields = Value; }
   // Whether records need OnCalcFields and lookup values.
-  bool CalcFieldsEnabled() const {
-    return FCalcFieldsSize > 0 || FHasLookupFields;
-  }
+  bool CalcFieldsEnabled() const { return FCalcFieldsSize > 0 || FHasLookupFields; }
 
 private:
   friend class TDataLink;
@@ -382,15 +346,9 @@ private:
   void EndInsertAppend();
   void MoveBuffer(Integer CurIndex, Integer NewIndex);
   void SetBufferCountImpl(Integer Value);
-  void InternalEditWrapper() {
-    InternalEdit();
-  }
-  void InternalPostWrapper() {
-    InternalPost();
-  }
-  void InternalDeleteWrapper() {
-    InternalDelete();
-  }
+  void InternalEditWrapper() { InternalEdit(); }
+  void InternalPostWrapper() { InternalPost(); }
+  void InternalDeleteWrapper() { InternalDelete(); }
   void SetFieldValuesFrom(std::initializer_list<Variant> Values);
   void CalculateLookupFields();
   void AddRecord(std::initializer_list<Variant> Values, bool Append);
@@ -424,7 +382,7 @@ private:
   Integer FBlobFieldCount = 0;
   Integer FBookmarkSize = 0;
   std::unique_ptr<TFields> FFields;
-  TFieldDefs* FFieldDefs = nullptr;
+  std::unique_ptr<TFieldDefs> FFieldDefs;
   std::vector<TDataSource*> FDataSources;
   TDataSetNotifyEvent FBeforeOpen, FAfterOpen, FBeforeClose, FAfterClose, FBeforeInsert,
       FAfterInsert, FBeforeEdit, FAfterEdit, FBeforePost, FAfterPost, FBeforeCancel, FAfterCancel,

@@ -6,6 +6,8 @@
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Finally.h"
+#include "platform/rtl/Listeners.h"
 
 GW_DEFINE_CLASS(TDataSource) {
   Class.Property("AutoEdit", &TDataSource::AutoEdit, &TDataSource::SetAutoEdit).Default(true);
@@ -79,12 +81,13 @@ void TDataSource::NotifyLinks(TDataEvent Event, NativeInt Info) {
   // The other links (details following a master) hear it before the links
   // of controls, so that controls show the details already moved; the most
   // recent link first within each group. Links may leave meanwhile.
-  const std::vector<TDataLink*> Links = FDataLinks;
   for (bool Visual : {false, true})
-    for (auto Each = Links.rbegin(); Each != Links.rend(); ++Each)
-      if ((*Each)->FVisualControl == Visual &&
-          std::find(FDataLinks.begin(), FDataLinks.end(), *Each) != FDataLinks.end())
-        (*Each)->DataEvent(Event, Info);
+    ForEachListed(
+        FDataLinks,
+        [&](TDataLink* Link) {
+          if (Link->FVisualControl == Visual) Link->DataEvent(Event, Info);
+        },
+        TWalkOrder::LastToFirst);
 }
 
 void TDataSource::DataEvent(TDataEvent Event, NativeInt Info) {
@@ -230,13 +233,7 @@ bool TDataLink::Edit() {
 
 void TDataLink::UpdateRecord() {
   FUpdating = true;
-  try {
-    UpdateData();
-  } catch (...) {
-    FUpdating = false;
-    throw;
-  }
-  FUpdating = false;
+  TryFinally([&] { UpdateData(); }, [&] { FUpdating = false; });
 }
 
 Integer TDataLink::MoveBy(Integer Distance) {

@@ -9,6 +9,7 @@
 #include "platform/db/DBConsts.h"
 #include "platform/db/DataSet.h"
 #include "platform/rtl/DateFormat.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/StrUtils.h"
@@ -309,15 +310,11 @@ void TField::Validate(const void* Buffer) {
   if (!FOnValidate) return;
   FValueBuffer = Buffer;
   FValidating = true;
-  try {
-    FOnValidate(this);
-  } catch (...) {
-    FValidating = false;
-    FValueBuffer = nullptr;
-    throw;
-  }
-  FValidating = false;
-  FValueBuffer = nullptr;
+  TryFinally([&] { FOnValidate(this); },
+             [&] {
+               FValidating = false;
+               FValueBuffer = nullptr;
+             });
 }
 
 void TField::Change() {
@@ -452,20 +449,18 @@ void TField::RefreshLookupList() {
   TDataSet* Source = FLookupDataSet;
   if (!Source->Active()) return;
   Source->DisableControls();
-  try {
-    const TBookmark Saved = Source->Bookmark();
-    Source->First();
-    while (!Source->Eof()) {
-      FLookupList.emplace_back(Source->FieldValues(FLookupKeyFields),
-                               Source->FieldValues(FLookupResultField));
-      Source->Next();
-    }
-    if (!Saved.empty()) Source->GotoBookmark(Saved);
-  } catch (...) {
-    Source->EnableControls();
-    throw;
-  }
-  Source->EnableControls();
+  TryFinally(
+      [&] {
+        const TBookmark Saved = Source->Bookmark();
+        Source->First();
+        while (!Source->Eof()) {
+          FLookupList.emplace_back(Source->FieldValues(FLookupKeyFields),
+                                   Source->FieldValues(FLookupResultField));
+          Source->Next();
+        }
+        if (!Saved.empty()) Source->GotoBookmark(Saved);
+      },
+      [&] { Source->EnableControls(); });
 }
 
 Variant TField::LookupCachedValue(const Variant& Key) const {

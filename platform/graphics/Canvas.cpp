@@ -7,7 +7,9 @@
 
 GW_DEFINE_CLASS(TCanvas) {}
 
-TCanvas::TCanvas() : FFont(new TFont), FPen(new TPen), FBrush(new TBrush) {
+TCanvas::TCanvas()
+    : FFont(std::make_unique<TFont>()), FPen(std::make_unique<TPen>()),
+      FBrush(std::make_unique<TBrush>()) {
   FFont->SetOnChange(TNotifyEvent(this, &TCanvas::FontChanged));
   FPen->SetOnChange(TNotifyEvent(this, &TCanvas::PenChanged));
   FBrush->SetOnChange(TNotifyEvent(this, &TCanvas::BrushChanged));
@@ -15,9 +17,6 @@ TCanvas::TCanvas() : FFont(new TFont), FPen(new TPen), FBrush(new TBrush) {
 
 TCanvas::~TCanvas() {
   SetHandle(nullptr);
-  delete FFont;
-  delete FPen;
-  delete FBrush;
 }
 
 HDC TCanvas::Handle() {

@@ -5,6 +5,8 @@
 // bitmap canvas a memory DC, the control canvases of the window layer a
 // window DC.
 
+#include <memory>
+
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Text.h"
 
@@ -47,11 +49,11 @@ public:
   void SetHandle(HDC Value);
   bool HandleAllocated() const { return FHandle != nullptr; }
 
-  TFont* Font() const { return FFont; }
+  TFont* Font() const { return FFont.get(); }
   void SetFont(TFont* Value) { FFont->Assign(Value); }
-  TPen* Pen() const { return FPen; }
+  TPen* Pen() const { return FPen.get(); }
   void SetPen(TPen* Value) { FPen->Assign(Value); }
-  TBrush* Brush() const { return FBrush; }
+  TBrush* Brush() const { return FBrush.get(); }
   void SetBrush(TBrush* Value) { FBrush->Assign(Value); }
   TCopyMode CopyMode() const { return FCopyMode; }
   void SetCopyMode(TCopyMode Value) { FCopyMode = Value; }
@@ -122,9 +124,9 @@ protected:
 private:
   HDC FHandle = nullptr;
   TCanvasState FState;
-  TFont* FFont;
-  TPen* FPen;
-  TBrush* FBrush;
+  std::unique_ptr<TFont> FFont;
+  std::unique_ptr<TPen> FPen;
+  std::unique_ptr<TBrush> FBrush;
   TCopyMode FCopyMode = cmSrcCopy;
   Integer FTextFlags = 0;
   Integer FLockCount = 0;

@@ -36,13 +36,11 @@ template <class F> TPixelImage DecodeRest(TStream* Stream, F Decode) {
 
 GW_DEFINE_CLASS(TAlphaImageGraphic) {}
 
-TAlphaImageGraphic::TAlphaImageGraphic() : FBitmap(new TBitmap) {
+TAlphaImageGraphic::TAlphaImageGraphic() : FBitmap(std::make_unique<TBitmap>()) {
   FBitmap->SetPixelFormat(pf32bit);
 }
 
-TAlphaImageGraphic::~TAlphaImageGraphic() {
-  delete FBitmap;
-}
+TAlphaImageGraphic::~TAlphaImageGraphic() = default;
 
 void TAlphaImageGraphic::SetSize(Integer AWidth, Integer AHeight) {
   FBitmap->SetSize(AWidth, AHeight);
@@ -51,7 +49,7 @@ void TAlphaImageGraphic::SetSize(Integer AWidth, Integer AHeight) {
 
 void TAlphaImageGraphic::Assign(TPersistent* Source) {
   if (auto* Other = dynamic_cast<TAlphaImageGraphic*>(Source)) {
-    FBitmap->Assign(Other->FBitmap);
+    FBitmap->Assign(Other->FBitmap.get());
     FHasAlpha = Other->FHasAlpha;
     Changed(this);
     return;
@@ -74,7 +72,7 @@ void TAlphaImageGraphic::Assign(TPersistent* Source) {
 
 void TAlphaImageGraphic::AssignTo(TPersistent* Dest) {
   if (auto* Bitmap = dynamic_cast<TBitmap*>(Dest)) {
-    Bitmap->Assign(FBitmap);
+    Bitmap->Assign(FBitmap.get());
     return;
   }
   inherited::AssignTo(Dest);

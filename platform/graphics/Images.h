@@ -2,6 +2,8 @@
 // Picture formats beyond BMP: PNG, JPEG and icons, each keeping its pixels in
 // a TBitmap and drawing through it (with per-pixel alpha where it has any).
 
+#include <memory>
+
 #include "platform/graphics/Bitmaps.h"
 
 struct TPixelImage;
@@ -23,7 +25,7 @@ public:
   void Draw(TCanvas* Canvas, const TRect& Rect) override;
 
   // The pixels (pf32bit, premultiplied); changes through it are the caller's.
-  TBitmap* Bitmap() const { return FBitmap; }
+  TBitmap* Bitmap() const { return FBitmap.get(); }
   bool HasAlpha() const { return FHasAlpha; }
 
 protected:
@@ -31,7 +33,7 @@ protected:
   TPixelImage Image() const;
 
 private:
-  TBitmap* FBitmap;
+  std::unique_ptr<TBitmap> FBitmap;
   bool FHasAlpha = false;
 };
 

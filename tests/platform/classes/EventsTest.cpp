@@ -28,6 +28,7 @@ void FreeHandler(TObject*) {
 void OtherFreeHandler(TObject*) {}
 
 TEST(Events, DelegatesCallCompareAndClear) {
+  FreeCalls = 0; // the count of this run only (tests repeat in one process)
   TCounter A, B;
   TNotifyEvent Event(&A, &TCounter::Bump);
   Event(nullptr);

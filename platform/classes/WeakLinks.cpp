@@ -1,0 +1,52 @@
+#include "platform/classes/WeakLinks.h"
+
+#include <algorithm>
+#include <iterator>
+#include <memory>
+#include <vector>
+
+namespace {
+
+struct TObjectLinkController {
+  std::vector<TObjectLink*> Links;
+};
+
+std::unique_ptr<TObjectLinkController> LinkController;
+Integer LinksHandedOut = 0;
+
+} // namespace
+
+TObjectLink* LinkObject(TObject* AObject) {
+  if (AObject == nullptr) return nullptr;
+  if (!LinkController) LinkController = std::make_unique<TObjectLinkController>();
+  auto Link = std::make_unique<TObjectLink>();
+  Link->Ref = AObject;
+  LinkController->Links.push_back(Link.get());
+  ++LinksHandedOut;
+  return Link.release();
+}
+
+void UnlinkObject(TObjectLink* ALink) {
+  if (ALink == nullptr) return;
+  if (ALink->Ref && LinkController) std::erase(LinkController->Links, ALink);
+  delete ALink;
+  if (--LinksHandedOut == 0) LinkController.reset();
+}
+
+void InvalidateObjectLinks(TObject* AObject) {
+  if (!LinkController) return;
+  auto& Links = LinkController->Links;
+  // From the last, as the links are taken last-in first-out.
+  for (auto It = Links.rbegin(); It != Links.rend();) {
+    if ((*It)->Ref == AObject) {
+      (*It)->Ref = nullptr;
+      It = std::make_reverse_iterator(Links.erase(std::next(It).base()));
+    } else {
+      ++It;
+    }
+  }
+}
+
+bool ObjectLinksActive() {
+  return LinkController != nullptr;
+}

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "platform/classes/Components.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
+
+namespace {
+
+// Reports, from its teardown, whether a link to it still read it.
+class TProbe : public TComponent {
+  GW_CLASS(TProbe, TComponent)
+
+public:
+  TProbe(TComponent* AOwner, bool* SeenDuringTeardown)
+      : TComponent(AOwner), FWatched(LinkObject(this)), FSeen(SeenDuringTeardown) {}
+  ~TProbe() override { BeginDestruction(); }
+  void BeforeDestruction() override {
+    *FSeen = FWatched->Ref != nullptr;
+    UnlinkObject(FWatched);
+    TComponent::BeforeDestruction();
+  }
+
+private:
+  TObjectLink* FWatched;
+  bool* FSeen;
+};
+
+} // namespace
+GW_DEFINE_CLASS(TProbe) {}
+
+TEST(WeakLinks, EveryWayAnObjectEndsClearsItsLinks) {
+  TObjectLink* ToPlain = nullptr;
+  {
+    TObject Plain; // not a component, no destructor of its own
+    ToPlain = LinkObject(&Plain);
+  }
+  EXPECT_EQ(ToPlain->Ref, nullptr);
+  UnlinkObject(ToPlain);
+
+  bool Seen = true;
+  auto* Owner = new TComponent(nullptr);
+  auto* Owned = new TProbe(Owner, &Seen);
+  {
+    TWeakRef<TProbe> Ref(Owned);
+    EXPECT_EQ(Ref.Get(), Owned);
+    delete Owner;
+    EXPECT_FALSE(Ref);
+    EXPECT_EQ(Ref.Get(), nullptr);
+  }
+  EXPECT_FALSE(ObjectLinksActive());
+}
+
+TEST(WeakLinks, LinksReadNilFromTheStartOfTheTeardown) {
+  // Handlers fired by a teardown must already find the object gone, however
+  // it ends.
+  bool Seen = true;
+  delete new TProbe(nullptr, &Seen);
+  EXPECT_FALSE(Seen);
+  Seen = true;
+  { TProbe OnStack(nullptr, &Seen); }
+  EXPECT_FALSE(Seen);
+  EXPECT_FALSE(ObjectLinksActive());
+}

@@ -173,14 +173,10 @@ void TApplication::Restore() {
 }
 
 Integer TApplication::MessageBox(const String& Text, const String& Caption, UINT Flags) {
-  if (FMessageBox) return FMessageBox(Text, Caption, Flags);
-  FMessageBoxCalls.push_back({Text, Caption, Flags});
-  if (!FMessageBoxAnswers.empty()) {
-    const Integer Answer = FMessageBoxAnswers.front();
-    FMessageBoxAnswers.erase(FMessageBoxAnswers.begin());
-    return Answer;
-  }
-  return (Flags & 0xF) == MB_OK ? IDOK : IDCANCEL;
+  HWND Owner = Screen && Screen->ActiveForm() && Screen->ActiveForm()->HandleAllocated()
+                   ? Screen->ActiveForm()->Handle()
+                   : nullptr;
+  return ::MessageBox(Owner, Text.c_str(), (Caption.empty() ? FTitle : Caption).c_str(), Flags);
 }
 
 void TApplication::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result) {
@@ -238,8 +234,7 @@ void TApplication::ShowException(const Exception& E) {
   String Text = E.Message();
   if (!Text.empty() && Text.back() != '.') Text += '.';
   FReported.push_back(E.Message());
-  if (String(WindowBackEnd().Name()) != "headless" || FMessageBox)
-    MessageBox(Text, FTitle, MB_OK | MB_ICONSTOP);
+  if (String(WindowBackEnd().Name()) != "headless") MessageBox(Text, FTitle, MB_OK | MB_ICONERROR);
 }
 
 // --- Pointer and hints -----------------------------------------------------------------

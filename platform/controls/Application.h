@@ -62,18 +62,9 @@ public:
   bool Minimized() const { return FMinimized; }
   void Minimize();
   void Restore();
-  // The platform's message box through the installed box (the dialogs put
-  // theirs there); without one each call is recorded and answered from the
-  // scripted answers (IDOK for a plain box, else IDCANCEL when none is left).
+  // The platform's message box, owned by the active form (scripted answers
+  // on the headless screen).
   Integer MessageBox(const String& Text, const String& Caption, UINT Flags);
-  using TMessageBoxHandler = std::function<Integer(const String&, const String&, UINT)>;
-  void SetMessageBoxHandler(TMessageBoxHandler Handler) { FMessageBox = std::move(Handler); }
-  struct TMessageBoxCall {
-    String Text, Caption;
-    UINT Flags;
-  };
-  const std::vector<TMessageBoxCall>& MessageBoxCalls() const { return FMessageBoxCalls; }
-  void ScriptMessageBoxAnswer(Integer Answer) { FMessageBoxAnswers.push_back(Answer); }
 
   // --- Exceptions -------------------------------------------------------------------
   // Reports the exception being handled (call from a catch block): OnException
@@ -148,9 +139,6 @@ private:
   bool FMinimized = false;
   String FTitle;
   std::vector<String> FReported;
-  TMessageBoxHandler FMessageBox;
-  std::vector<TMessageBoxCall> FMessageBoxCalls;
-  std::vector<Integer> FMessageBoxAnswers;
   TColor FHintColor = clInfoBk;
   Integer FHintPause = 500;
   Integer FHintShortPause = 50;

@@ -139,18 +139,3 @@ struct MEASUREITEMSTRUCT {
   UINT itemHeight = 0;
   ULONG_PTR itemData = 0;
 };
-
-// Message box buttons and answers.
-inline constexpr UINT MB_OKCANCEL = 0x00000001;
-inline constexpr UINT MB_ABORTRETRYIGNORE = 0x00000002;
-inline constexpr UINT MB_YESNOCANCEL = 0x00000003;
-inline constexpr UINT MB_YESNO = 0x00000004;
-inline constexpr UINT MB_RETRYCANCEL = 0x00000005;
-inline constexpr UINT MB_ICONSTOP = 0x00000010;
-inline constexpr Integer IDOK = 1;
-inline constexpr Integer IDCANCEL = 2;
-inline constexpr Integer IDABORT = 3;
-inline constexpr Integer IDRETRY = 4;
-inline constexpr Integer IDIGNORE = 5;
-inline constexpr Integer IDYES = 6;
-inline constexpr Integer IDNO = 7;

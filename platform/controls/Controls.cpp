@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/DragManager.h"
 #include "platform/controls/Forms.h"
@@ -239,7 +240,6 @@ TControl::~TControl() {
 }
 
 void TControl::BeforeDestruction() {
-  *FAlive = false;
   TComponent::BeforeDestruction();
   if (Application) Application->ControlDestroyed(this);
   if (CaptureControl == this) SetCaptureControl(nullptr);
@@ -704,9 +704,9 @@ void TControl::SendCancelMode() {
 
 void TControl::WMLButtonDown(TWMMouse& Message) {
   SendCancelMode();
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   DefaultHandler(Message);
-  if (!*Alive) return;
+  if (!Alive) return;
   if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
   if (FControlStyle.Contains(csClickEvents)) FControlState.Include(csClicked);
   DoMouseDown(Message, mbLeft, {});
@@ -714,75 +714,76 @@ void TControl::WMLButtonDown(TWMMouse& Message) {
 
 void TControl::WMLButtonDblClk(TWMMouse& Message) {
   SendCancelMode();
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   DefaultHandler(Message);
-  if (!*Alive) return;
+  if (!Alive) return;
   if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
   if (FControlStyle.Contains(csClickEvents)) DblClick();
-  if (!*Alive) return;
+  if (!Alive) return;
   DoMouseDown(Message, mbLeft, {ssDouble});
 }
 
 void TControl::WMLButtonUp(TWMMouse& Message) {
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   DefaultHandler(Message);
-  if (!*Alive) return;
+  if (!Alive) return;
   if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
   if (FControlState.Contains(csClicked)) {
     FControlState.Exclude(csClicked);
     const TPoint P{Message.XPos(), Message.YPos()};
     if (P.X >= 0 && P.Y >= 0 && P.X < ClientWidth() && P.Y < ClientHeight()) Click();
-    if (!*Alive) return;
+    if (!Alive) return;
   }
   DoMouseUp(Message, mbLeft);
 }
 
 void TControl::WMRButtonDown(TWMMouse& Message) {
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   DefaultHandler(Message);
-  if (*Alive) DoMouseDown(Message, mbRight, {});
+  if (Alive) DoMouseDown(Message, mbRight, {});
 }
 
 void TControl::WMRButtonUp(TWMMouse& Message) {
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   DefaultHandler(Message);
-  if (!*Alive) return;
+  if (!Alive) return;
   DoMouseUp(Message, mbRight);
-  if (!*Alive) return;
-  // The window system's default procedure asks for no context menu here.
+  if (!Alive) return;
+  // A window's default procedure asks for the context menu; a graphic
+  // control, whose parent passed the button on, asks itself.
+  if (dynamic_cast<TWinControl*>(this)) return;
   const TPoint P = ClientToScreen({Message.XPos(), Message.YPos()});
-  auto* Windowed = dynamic_cast<TWinControl*>(this);
-  Perform(WM_CONTEXTMENU, WPARAM(Windowed ? Windowed->Handle() : nullptr), MAKELPARAM(P.X, P.Y));
+  Perform(WM_CONTEXTMENU, 0, MAKELPARAM(P.X, P.Y));
 }
 
 void TControl::WMRButtonDblClk(TWMMouse& Message) {
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   DefaultHandler(Message);
-  if (*Alive) DoMouseDown(Message, mbRight, {ssDouble});
+  if (Alive) DoMouseDown(Message, mbRight, {ssDouble});
 }
 
 void TControl::WMMButtonDown(TWMMouse& Message) {
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   DefaultHandler(Message);
-  if (*Alive) DoMouseDown(Message, mbMiddle, {});
+  if (Alive) DoMouseDown(Message, mbMiddle, {});
 }
 
 void TControl::WMMButtonUp(TWMMouse& Message) {
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   DefaultHandler(Message);
-  if (*Alive) DoMouseUp(Message, mbMiddle);
+  if (Alive) DoMouseUp(Message, mbMiddle);
 }
 
 void TControl::WMMButtonDblClk(TWMMouse& Message) {
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   DefaultHandler(Message);
-  if (*Alive) DoMouseDown(Message, mbMiddle, {ssDouble});
+  if (Alive) DoMouseDown(Message, mbMiddle, {ssDouble});
 }
 
 void TControl::WMMouseMove(TWMMouse& Message) {
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   DefaultHandler(Message);
-  if (!*Alive || FControlStyle.Contains(csNoStdEvents)) return;
+  if (!Alive || FControlStyle.Contains(csNoStdEvents)) return;
   MouseMove(KeysToShiftState(Message.Keys()), Message.XPos(), Message.YPos());
 }
 
@@ -804,9 +805,9 @@ void TControl::WMContextMenu(TMessage& Message) {
   TPoint Pos = MessagePoint(Message);
   TPoint Local = Pos.X == -1 && Pos.Y == -1 ? TPoint{-1, -1} : ScreenToClient(Pos);
   bool Handled = false;
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   DoContextPopup(Local, Handled);
-  if (!*Alive) return;
+  if (!Alive) return;
   Message.Result = 1;
   if (Handled) return;
   TPopupMenu* Menu = GetPopupMenu();
@@ -1077,13 +1078,13 @@ LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LP
     SetWindowLongPtr(Window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(FObjectInstance));
   }
   TMessage Message{Msg, WParam, LParam, 0};
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   ++WndProcDepth;
   try {
     FWindowProc(Message);
   } catch (...) {
     if (Application)
-      Application->HandleException(*Alive ? this : nullptr);
+      Application->HandleException(Alive ? this : nullptr);
     else {
       --WndProcDepth;
       throw;
@@ -1346,9 +1347,9 @@ void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
 }
 
 void TWinControl::WMWindowPosChanged(TMessage& Message) {
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   DefaultHandler(Message);
-  if (*Alive) UpdateBounds();
+  if (Alive) UpdateBounds();
 }
 
 void TWinControl::WMSize(TMessage& Message) {
@@ -1659,15 +1660,15 @@ void TWinControl::PaintHandler(TMessage& Message) {
   }
   PAINTSTRUCT Paint;
   DC = BeginPaint(FHandle, &Paint);
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   try {
     PaintWindow(DC);
-    if (*Alive) PaintControls(DC, nullptr);
+    if (Alive) PaintControls(DC, nullptr);
   } catch (...) {
-    if (*Alive) EndPaint(FHandle, &Paint);
+    if (Alive) EndPaint(FHandle, &Paint);
     throw;
   }
-  if (*Alive) EndPaint(FHandle, &Paint);
+  if (Alive) EndPaint(FHandle, &Paint);
 }
 
 void TWinControl::PaintWindow(HDC DC) {
@@ -1826,9 +1827,9 @@ void TWinControl::CMExit(TMessage&) {
 void TWinControl::CMVisibleChanged(TMessage& Message) {
   if (!FVisible)
     if (auto* Form = ParentForm(); Form && Form != this) Form->DefocusControl(this, false);
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   TControl::CMVisibleChanged(Message);
-  if (*Alive) UpdateControlState();
+  if (Alive) UpdateControlState();
 }
 
 void TWinControl::CMEnabledChanged(TMessage& Message) {
@@ -1897,12 +1898,12 @@ void TWinControl::WMSettingChange(TMessage& Message) {
 
 void TWinControl::WMMouseWheel(TMessage& Message) {
   TPoint P{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   if (Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam) != 0) {
     Message.Result = 1;
     return;
   }
-  if (!*Alive) return;
+  if (!Alive) return;
   (void)P;
   DefaultHandler(Message);
 }
@@ -1923,45 +1924,45 @@ void TWinControl::KeyPress(TKeyChar& Key) {
 
 bool TWinControl::DoKeyDown(TWMKey& Message) {
   TCustomForm* Form = ParentForm();
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   if (Form && Form != this && Form->KeyPreview() &&
       static_cast<TWinControl*>(Form)->DoKeyDown(Message))
     return true;
-  if (!*Alive) return true;
+  if (!Alive) return true;
   if (FControlStyle.Contains(csNoStdEvents)) return false;
   Word Key = Message.CharCode();
   KeyDown(Key, KeyDataToShiftState(Message.KeyData()));
-  if (!*Alive) return true;
+  if (!Alive) return true;
   Message.SetCharCode(Key);
   return Key == 0;
 }
 
 bool TWinControl::DoKeyUp(TWMKey& Message) {
   TCustomForm* Form = ParentForm();
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   if (Form && Form != this && Form->KeyPreview() &&
       static_cast<TWinControl*>(Form)->DoKeyUp(Message))
     return true;
-  if (!*Alive) return true;
+  if (!Alive) return true;
   if (FControlStyle.Contains(csNoStdEvents)) return false;
   Word Key = Message.CharCode();
   KeyUp(Key, KeyDataToShiftState(Message.KeyData()));
-  if (!*Alive) return true;
+  if (!Alive) return true;
   Message.SetCharCode(Key);
   return Key == 0;
 }
 
 bool TWinControl::DoKeyPress(TWMKey& Message) {
   TCustomForm* Form = ParentForm();
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   if (Form && Form != this && Form->KeyPreview() &&
       static_cast<TWinControl*>(Form)->DoKeyPress(Message))
     return true;
-  if (!*Alive) return true;
+  if (!Alive) return true;
   if (FControlStyle.Contains(csNoStdEvents)) return false;
   TKeyChar Key = TKeyChar(Message.Message().WParam);
   KeyPress(Key);
-  if (!*Alive) return true;
+  if (!Alive) return true;
   Message.Message().WParam = WPARAM(Key);
   return Key == 0;
 }
@@ -1971,24 +1972,11 @@ void TWinControl::WMKeyDown(TWMKey& Message) {
 }
 
 void TWinControl::WMSysKeyDown(TWMKey& Message) {
-  auto Alive = AliveLink();
-  if (DoKeyDown(Message) || !*Alive) return;
-  // Shift+F10 asks for the context menu at the keyboard's place (-1, -1).
-  if (Message.CharCode() == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
-    Perform(WM_CONTEXTMENU, WPARAM(FHandle), MAKELPARAM(-1, -1));
-    return;
-  }
-  DefaultHandler(Message);
+  if (!DoKeyDown(Message)) DefaultHandler(Message);
 }
 
 void TWinControl::WMKeyUp(TWMKey& Message) {
-  auto Alive = AliveLink();
-  if (DoKeyUp(Message) || !*Alive) return;
-  if (Message.CharCode() == VK_APPS) {
-    Perform(WM_CONTEXTMENU, WPARAM(FHandle), MAKELPARAM(-1, -1));
-    return;
-  }
-  DefaultHandler(Message);
+  if (!DoKeyUp(Message)) DefaultHandler(Message);
 }
 
 void TWinControl::WMSysKeyUp(TWMKey& Message) {
@@ -2009,10 +1997,10 @@ bool TWinControl::IsMenuKey(TWMKey& Message) {
 
 void TWinControl::CNKeyDown(TWMKey& Message) {
   Message.SetResult(1);
-  auto Alive = AliveLink();
-  if (IsMenuKey(Message) || !*Alive) return;
+  TWeakRef<TObject> Alive(this);
+  if (IsMenuKey(Message) || !Alive) return;
   if (!ComponentState().Contains(csDesigning)) {
-    if (Perform(CM_CHILDKEY, Message.CharCode(), LPARAM(this)) != 0 || !*Alive) return;
+    if (Perform(CM_CHILDKEY, Message.CharCode(), LPARAM(this)) != 0 || !Alive) return;
     LRESULT Mask = 0;
     switch (Message.CharCode()) {
     case VK_TAB:
@@ -2039,7 +2027,7 @@ void TWinControl::CNKeyDown(TWMKey& Message) {
       if (Form && Form->Perform(CM_DIALOGKEY, Message.CharCode(), Message.KeyData()) != 0) return;
     }
   }
-  if (*Alive) Message.SetResult(0);
+  if (Alive) Message.SetResult(0);
 }
 
 void TWinControl::CNKeyUp(TWMKey& Message) {

@@ -218,9 +218,6 @@ public:
   bool MouseCapture() const;
   void SetMouseCapture(bool Value);
   bool IsControlVisibleInTree() const;
-  // Reads false once the control's destruction has begun: held across calls
-  // that may destroy it (event handlers).
-  std::shared_ptr<const bool> AliveLink() const { return FAlive; }
 
   // --- Painting and z-order --------------------------------------------------
   virtual void Invalidate();
@@ -354,7 +351,6 @@ protected:
 private:
   friend class TWinControl;
   void ParentColorChangedFromParent();
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
   void ParentFontChangedFromParent();
 
   TWndMethod FWindowProc;

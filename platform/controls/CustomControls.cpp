@@ -1,6 +1,7 @@
 #include "platform/controls/CustomControls.h"
 
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/windows/WinApi.h"
 
@@ -64,15 +65,15 @@ void TGraphicControl::WMPaint(TMessage& Message) {
   FCanvas->FreeHandle();
   FCanvas->Lock();
   FCanvas->SetHandle(DC);
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   try {
     FCanvas->Font()->Assign(Font());
     Paint();
   } catch (...) {
-    if (*Alive) FCanvas->SetHandle(nullptr), FCanvas->Unlock();
+    if (Alive) FCanvas->SetHandle(nullptr), FCanvas->Unlock();
     throw;
   }
-  if (!*Alive) return;
+  if (!Alive) return;
   FCanvas->SetHandle(nullptr);
   FCanvas->Unlock();
 }
@@ -95,15 +96,15 @@ void TCustomControl::PaintWindow(HDC DC) {
   FCanvas->FreeHandle();
   FCanvas->Lock();
   FCanvas->SetHandle(DC);
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   try {
     FCanvas->Font()->Assign(Font());
     Paint();
   } catch (...) {
-    if (*Alive) FCanvas->SetHandle(nullptr), FCanvas->Unlock();
+    if (Alive) FCanvas->SetHandle(nullptr), FCanvas->Unlock();
     throw;
   }
-  if (!*Alive) return;
+  if (!Alive) return;
   FCanvas->SetHandle(nullptr);
   FCanvas->Unlock();
 }

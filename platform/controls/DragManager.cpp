@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/controls/Screen.h"
 #include "platform/windows/WinApi.h"
 
@@ -128,20 +129,20 @@ void EndSession(bool Drop) {
     POINT Pos;
     GetCursorPos(&Pos);
     TControl* Target = S->Target;
-    auto TargetAlive = Target ? Target->AliveLink() : nullptr;
-    auto SourceAlive = S->Control ? S->Control->AliveLink() : nullptr;
+    TWeakRef<TObject> TargetAlive(Target);
+    TWeakRef<TObject> SourceAlive(S->Control);
     bool Accepted = S->Accepted && Drop && Target;
     if (Target) {
       bool Ignored = false;
       S->SendOver(Target, Pos, dsDragLeave, Ignored);
-      if (!*TargetAlive) Target = nullptr, Accepted = false;
+      if (!TargetAlive) Target = nullptr, Accepted = false;
     }
     S->MarkEnd(Accepted, !Drop);
     TPoint Local = Target ? Target->ScreenToClient(Pos) : TPoint(Pos);
-    if (SourceAlive && !*SourceAlive) S->Control = nullptr;
+    if (!SourceAlive) S->Control = nullptr;
     if (Accepted) Target->DragDrop(S->Source(), Local.X, Local.Y);
-    if (SourceAlive && !*SourceAlive) S->Control = nullptr;
-    if (TargetAlive && !*TargetAlive) Target = nullptr, Accepted = false;
+    if (!SourceAlive) S->Control = nullptr;
+    if (!TargetAlive) Target = nullptr, Accepted = false;
     if (!Drop && S->Control) S->Control->DragCanceled();
     if (S->Object) S->Object->Finished(Accepted ? Target : nullptr, Local.X, Local.Y, Accepted);
     if (S->OwnsObject) delete S->Object;

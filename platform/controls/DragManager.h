@@ -4,6 +4,7 @@
 // Esc go to the drag while it lasts).
 
 #include "platform/classes/Objects.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/controls/Controls.h"
 
 class TDragImageList;
@@ -46,15 +47,16 @@ class TBaseDragControlObject : public TDragObject {
 
 public:
   explicit TBaseDragControlObject(TControl* AControl)
-      : FControl(AControl), FControlAlive(AControl ? AControl->AliveLink() : nullptr) {}
+      : FControl(AControl), FControlLink(LinkObject(AControl)) {}
+  ~TBaseDragControlObject() override { UnlinkObject(FControlLink); }
   // nullptr once the control is gone.
-  TControl* Control() const { return FControlAlive && *FControlAlive ? FControl : nullptr; }
+  TControl* Control() const { return FControlLink && FControlLink->Ref ? FControl : nullptr; }
   void Finished(TObject* Target, Integer X, Integer Y, bool Accepted) override;
   TObject* Source() override { return FControl; }
 
 private:
   TControl* FControl;
-  std::shared_ptr<const bool> FControlAlive;
+  TObjectLink* FControlLink;
 };
 
 class TDragControlObject : public TBaseDragControlObject {

@@ -4,6 +4,7 @@
 
 #include "platform/classes/FormText.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/PropertyTypes.h"
 #include "platform/controls/Screen.h"
@@ -377,17 +378,17 @@ void TCustomForm::CMShowingChanged(TMessage& Message) {
     TWinControl::CMShowingChanged(Message);
     return;
   }
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   if (FShowing) {
     FFormState.Include(fsShowing);
     if (!FPositioned) ApplyPosition();
     try {
       DoShow();
     } catch (...) {
-      if (*Alive) FFormState.Exclude(fsShowing);
+      if (Alive) FFormState.Exclude(fsShowing);
       throw;
     }
-    if (!*Alive) return;
+    if (!Alive) return;
     FFormState.Exclude(fsShowing);
     if (!FHandle) return;
     const Integer Command = FWindowState == wsMaximized   ? SW_SHOWMAXIMIZED
@@ -396,7 +397,7 @@ void TCustomForm::CMShowingChanged(TMessage& Message) {
     ShowWindow(FHandle, Command);
   } else {
     DoHide();
-    if (!*Alive || !FHandle) return;
+    if (!Alive || !FHandle) return;
     ShowWindow(FHandle, SW_HIDE);
   }
 }
@@ -440,11 +441,11 @@ void TCustomForm::Close() {
     FModalResult = mrCancel;
     return;
   }
-  auto Alive = AliveLink();
-  if (!CloseQuery() || !*Alive) return;
+  TWeakRef<TObject> Alive(this);
+  if (!CloseQuery() || !Alive) return;
   TCloseAction Action = caHide;
   DoClose(Action);
-  if (!*Alive || Action == caNone) return;
+  if (!Alive || Action == caNone) return;
   if (Application && Application->MainForm() == this) {
     Application->Terminate();
     return;
@@ -487,7 +488,7 @@ TModalResult TCustomForm::ShowModal() {
   FFormState.Include(fsModal);
   const HWND WasActive = GetActiveWindow();
   const std::vector<HWND> Disabled = DisableTaskWindows(Handle());
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   TModalResult Result = mrCancel;
   auto Restore = [&] {
     EnableTaskWindows(Disabled);
@@ -496,52 +497,52 @@ TModalResult TCustomForm::ShowModal() {
   try {
     FModalResult = mrNone;
     Show();
-    while (*Alive) {
+    while (Alive) {
       Application->HandleMessage();
-      if (!*Alive) break;
+      if (!Alive) break;
       if (Application->Terminated())
         FModalResult = mrCancel;
       else if (FModalResult != mrNone)
         CloseModal();
-      if (*Alive && FModalResult != mrNone) break;
+      if (Alive && FModalResult != mrNone) break;
     }
-    if (*Alive) {
+    if (Alive) {
       Result = FModalResult;
       Hide();
     }
   } catch (...) {
-    if (*Alive) FFormState.Exclude(fsModal);
+    if (Alive) FFormState.Exclude(fsModal);
     Restore();
     throw;
   }
-  if (*Alive) FFormState.Exclude(fsModal);
+  if (Alive) FFormState.Exclude(fsModal);
   Restore();
   return Result;
 }
 
 void TCustomForm::CloseModal() {
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   try {
     TCloseAction Action = caNone;
     if (CloseQuery()) {
       Action = caHide;
-      if (*Alive) DoClose(Action);
+      if (Alive) DoClose(Action);
     }
-    if (!*Alive) return;
+    if (!Alive) return;
     if (Action == caNone) FModalResult = mrNone;
     if (Action == caFree) Release();
   } catch (...) {
-    if (*Alive) FModalResult = mrNone;
-    Application->HandleException(*Alive ? this : nullptr);
+    if (Alive) FModalResult = mrNone;
+    Application->HandleException(Alive ? this : nullptr);
   }
 }
 
 // --- Activation and focus -----------------------------------------------------------------
 
 void TCustomForm::WMActivate(TMessage& Message) {
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   DefaultHandler(Message);
-  if (!*Alive || FParent) return;
+  if (!Alive || FParent) return;
   Perform(LOWORD(Message.WParam) == WA_INACTIVE ? CM_DEACTIVATE : CM_ACTIVATE, 0, 0);
 }
 
@@ -551,9 +552,9 @@ void TCustomForm::CMActivate(TMessage&) {
   if (Screen) Screen->SetActiveForm(this);
   if (!FActiveControl || !FActiveControl->CanFocus())
     FActiveControl = FindNextControl(nullptr, true, true, false);
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   SetWindowFocus();
-  if (*Alive) Activate();
+  if (Alive) Activate();
 }
 
 void TCustomForm::CMDeactivate(TMessage&) {
@@ -606,22 +607,22 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     Screen->SetActiveControl(Control);
   }
   if (FFocusedControl == Control) return true;
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   while (FFocusedControl && !FFocusedControl->ContainsControl(Control)) {
     TWinControl* Prior = FFocusedControl;
     FFocusedControl = Prior->Parent();
     Prior->Perform(CM_EXIT, 0, 0);
-    if (!*Alive) return false;
+    if (!Alive) return false;
   }
   while (FFocusedControl != Control) {
     TWinControl* Next = Control;
     while (Next->Parent() != FFocusedControl && Next->Parent())
       Next = Next->Parent();
     FFocusedControl = Next;
-    auto NextAlive = Next->AliveLink();
+    TWeakRef<TObject> NextAlive(Next);
     Next->Perform(CM_ENTER, 0, 0);
-    if (!*Alive) return false;
-    if (!*NextAlive) return false;
+    if (!Alive) return false;
+    if (!NextAlive) return false;
   }
   return true;
 }

@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomControls.h"
 #include "platform/controls/Screen.h"
@@ -237,11 +238,6 @@ GW_DEFINE_CLASS(TMenu) {
 TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner) {
   FItems = new TMenuItem(nullptr);
   FItems->FMenu = this;
-}
-
-void TMenu::BeforeDestruction() {
-  *FAlive = false;
-  TComponent::BeforeDestruction();
 }
 
 TMenu::~TMenu() {
@@ -519,7 +515,7 @@ TMenuItem* RunPopupWindow(TPopupMenu* Menu, TPopupAlignment Alignment, TPoint At
   SetWindowPos(Loop.Handle, HWND_TOPMOST, X, Y, Size.cx + 2, Size.cy + 2,
                SWP_SHOWWINDOW | SWP_NOACTIVATE);
   SetCapture(Loop.Handle);
-  auto MenuAlive = Menu->AliveLink();
+  TWeakRef<TObject> MenuAlive(Menu);
   TMenuLoop* Outer = ActiveLoop;
   ActiveLoop = &Loop;
   auto Leave = [&] {
@@ -527,7 +523,7 @@ TMenuItem* RunPopupWindow(TPopupMenu* Menu, TPopupAlignment Alignment, TPoint At
     if (GetCapture() == Loop.Handle) ReleaseCapture();
   };
   try {
-    while (!Loop.Done && *MenuAlive && !Application->Terminated()) {
+    while (!Loop.Done && MenuAlive && !Application->Terminated()) {
       Application->HandleMessage();
       if (GetCapture() != Loop.Handle) Loop.Done = true;
     }
@@ -536,7 +532,7 @@ TMenuItem* RunPopupWindow(TPopupMenu* Menu, TPopupAlignment Alignment, TPoint At
     throw;
   }
   Leave();
-  return *MenuAlive ? Loop.Chosen : nullptr;
+  return MenuAlive ? Loop.Chosen : nullptr;
 }
 
 } // namespace
@@ -591,9 +587,9 @@ void TPopupMenu::DoPopup(TObject* Sender) {
 void TPopupMenu::Popup(Integer X, Integer Y) {
   FPopupPoint = {X, Y};
   Calls().push_back({this, FPopupPoint});
-  auto Alive = AliveLink();
+  TWeakRef<TObject> Alive(this);
   DoPopup(this);
-  if (!*Alive) return;
+  if (!Alive) return;
   std::vector<TMenuItem*> Items;
   for (Integer I = 0; I < this->Items()->Count(); ++I)
     if (this->Items()->Items(I)->Visible()) Items.push_back(this->Items()->Items(I));
@@ -605,7 +601,7 @@ void TPopupMenu::Popup(Integer X, Integer Y) {
   } else if (!Items.empty()) {
     Chosen = RunPopupWindow(this, FAlignment, FPopupPoint, Items);
   }
-  if (Chosen && *Alive) Chosen->Click();
+  if (Chosen && Alive) Chosen->Click();
 }
 
 void ScriptPopupChoice(const TPopupChoice& Choice) {

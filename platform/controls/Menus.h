@@ -101,9 +101,6 @@ class TMenu : public TComponent {
 public:
   explicit TMenu(TComponent* AOwner);
   ~TMenu() override;
-  void BeforeDestruction() override;
-  // Reads false once destruction has begun (held across item clicks).
-  std::shared_ptr<const bool> AliveLink() const { return FAlive; }
   TMenuItem* Items() const { return FItems; }
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* Value);
@@ -116,7 +113,6 @@ public:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-  std::shared_ptr<bool> FAlive = std::make_shared<bool>(true);
   TMenuItem* FItems;
   TCustomImageList* FImages = nullptr;
   bool FOwnerDraw = false;

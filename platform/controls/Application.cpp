@@ -9,6 +9,7 @@
 #include "platform/controls/Menus.h"
 #include "platform/controls/PropertyTypes.h"
 #include "platform/controls/Screen.h"
+#include "platform/rtl/Locale.h"
 #include "platform/windows/BackEnd.h"
 #include "platform/windows/WinApi.h"
 
@@ -191,6 +192,11 @@ void TApplication::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam, 
         CancelHint();
         return;
       }
+      break;
+    case WM_SETTINGCHANGE:
+      if (FUpdateFormatSettings && LParam &&
+          String(reinterpret_cast<const char*>(LParam)) == "intl")
+        LoadLocale();
       break;
     case WM_ACTIVATEAPP:
       FActive = WParam != 0;

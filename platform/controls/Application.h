@@ -59,6 +59,9 @@ public:
   const String& Title() const { return FTitle; }
   void SetTitle(const String& Value) { FTitle = Value; }
   bool Active() const { return FActive; }
+  // Re-reads the locale's formats when the system announces an "intl" change.
+  bool UpdateFormatSettings() const { return FUpdateFormatSettings; }
+  void SetUpdateFormatSettings(bool Value) { FUpdateFormatSettings = Value; }
   bool Minimized() const { return FMinimized; }
   void Minimize();
   void Restore();
@@ -136,6 +139,7 @@ private:
   bool FTerminated = false;
   bool FMainFormOnTaskBar = false;
   bool FActive = true;
+  bool FUpdateFormatSettings = true;
   bool FMinimized = false;
   String FTitle;
   std::vector<String> FReported;

@@ -1039,6 +1039,7 @@ GW_DEFINE_CLASS(TWinControl) {
   Class.Message(CM_SYSCOLORCHANGE, &TWinControl::CMSysColorChange);
   Class.Message(CM_TEXTCHANGED, &TWinControl::CMTextChanged);
   Class.Message(CM_CURSORCHANGED, &TWinControl::CMCursorChanged);
+  Class.Message(CM_WININICHANGE, &TWinControl::CMWinIniChange);
 }
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
@@ -1624,8 +1625,8 @@ void TWinControl::Broadcast(TMessage& Message) {
   }
 }
 
-void TWinControl::NotifyControls(UINT Msg) {
-  TMessage Message{Msg, 0, 0, 0};
+void TWinControl::NotifyControls(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  TMessage Message{Msg, WParam, LParam, 0};
   auto Snapshot = FControls;
   for (TControl* C : Snapshot)
     if (std::find(FControls.begin(), FControls.end(), C) != FControls.end())
@@ -1894,6 +1895,10 @@ void TWinControl::WMSysColorChange(TMessage& Message) {
 void TWinControl::WMSettingChange(TMessage& Message) {
   Perform(CM_WININICHANGE, Message.WParam, Message.LParam);
   DefaultHandler(Message);
+}
+
+void TWinControl::CMWinIniChange(TMessage& Message) {
+  NotifyControls(CM_WININICHANGE, Message.WParam, Message.LParam);
 }
 
 void TWinControl::WMMouseWheel(TMessage& Message) {

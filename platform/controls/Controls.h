@@ -448,7 +448,7 @@ public:
   virtual void AdjustClientRect(TRect& Rect);
   // Sends Message to every child until one answers nonzero.
   void Broadcast(TMessage& Message);
-  void NotifyControls(UINT Msg);
+  void NotifyControls(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
   void PaintControls(HDC DC, TControl* First);
   void ChangeScale(Integer M, Integer D) override;
   void FlipChildren(bool) {}
@@ -534,6 +534,7 @@ public:
   void CMSysColorChange(TMessage& Message);
   void CMTextChanged(TMessage& Message);
   void CMCursorChanged(TMessage& Message);
+  void CMWinIniChange(TMessage& Message);
 
 protected:
   virtual void CreateParams(TCreateParams& Params);

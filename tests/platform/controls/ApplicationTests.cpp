@@ -6,6 +6,7 @@
 
 #include "FormsTestSupport.h"
 #include "platform/controls/Menus.h"
+#include "platform/rtl/Locale.h"
 
 namespace {
 
@@ -183,6 +184,42 @@ TEST_F(ApplicationRun, ShiftF10OpensTheFocusedControlsMenuAtItsCorner) {
   Headless::WithKey(VK_SHIFT, [] { Headless::PressKey(VK_F10); });
   ASSERT_EQ(PopupCalls().size(), 1u);
   EXPECT_EQ(PopupCalls()[0].Point, Panel->ClientToScreen({0, 0}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApplicationRun, AnIntlChangeReloadsTheFormatsAndReachesEveryControl) {
+  const TFormatSettings Saved = FormatSettings;
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 50, 50});
+  auto* Shape = NewChild<TTestShape>(Panel, {0, 0, 10, 10});
+  std::vector<LPARAM> Seen;
+  struct TSpy {
+    TControl* Control;
+    TWndMethod Old;
+    std::vector<LPARAM>* Seen;
+    void Proc(TMessage& M) {
+      if (M.Msg == CM_WININICHANGE) Seen->push_back(M.LParam);
+      Old(M);
+    }
+  } Spy{Shape, Shape->WindowProc(), &Seen};
+  Shape->SetWindowProc(TWndMethod(&Spy, &TSpy::Proc));
+  Form->Show();
+  Process();
+  FormatSettings.DecimalSeparator = '#';
+  BroadcastSettingChange(0, "intl");
+  Process();
+  EXPECT_NE(FormatSettings.DecimalSeparator, '#');
+  EXPECT_EQ(Seen.size(), 1u);
+  Application->SetUpdateFormatSettings(false);
+  FormatSettings.DecimalSeparator = '#';
+  BroadcastSettingChange(0, "intl");
+  Process();
+  EXPECT_EQ(FormatSettings.DecimalSeparator, '#');
+  FormatSettings = Saved;
+  delete Form;
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
+#include "platform/controls/Actions.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/DragManager.h"
 #include "platform/controls/Forms.h"
@@ -173,6 +174,7 @@ GW_DEFINE_CLASS(TControl) {
   Class.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint);
   Class.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint);
   Class.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  Class.Property("Action", &TControl::Action, &TControl::SetAction);
   Class.Property("DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(dmManual);
   Class.Property("DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(dkDrag);
   Class.Property("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor)
@@ -244,6 +246,7 @@ void TControl::BeforeDestruction() {
   if (Application) Application->ControlDestroyed(this);
   if (CaptureControl == this) SetCaptureControl(nullptr);
   DragControlDestroyed(this);
+  if (FAction) FAction->UnRegisterChanges(this);
   if (FParent) FParent->RemoveControl(this);
 }
 
@@ -318,7 +321,9 @@ void TControl::SetParentComponent(TComponent* Value) {
 
 void TControl::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+  if (Operation != opRemove) return;
+  if (AComponent == FPopupMenu) FPopupMenu = nullptr;
+  if (AComponent == FAction) FAction = nullptr;
 }
 
 bool TControl::CanResize(Integer&, Integer&) {
@@ -669,7 +674,35 @@ void TControl::ConstraintsChanged(TObject*) {
 // --- Mouse ---------------------------------------------------------------------------
 
 void TControl::Click() {
-  if (FOnClick) FOnClick(this);
+  // An OnClick of its own wins over the action's.
+  if (FOnClick && (!FAction || !(FOnClick == FAction->OnExecute())))
+    FOnClick(this);
+  else if (FAction)
+    FAction->Execute();
+  else if (FOnClick)
+    FOnClick(this);
+}
+
+void TControl::SetAction(TBasicAction* Value) {
+  if (FAction == Value) return;
+  if (FAction) {
+    FAction->UnRegisterChanges(this);
+    FAction->RemoveFreeNotification(this);
+  }
+  FAction = Value;
+  if (!Value) return;
+  Value->RegisterChanges(this);
+  Value->FreeNotification(this);
+  ActionChange(Value, ComponentState().Contains(csLoading));
+}
+
+void TControl::ActionChange(TBasicAction* Sender, bool CheckDefaults) {
+  auto* A = dynamic_cast<TCustomAction*>(Sender);
+  if (!A) return;
+  if (!CheckDefaults || Caption().empty()) SetCaption(A->Caption());
+  if (!CheckDefaults || FEnabled) SetEnabled(A->Enabled());
+  if (!CheckDefaults || FHint.empty()) SetHint(A->Hint());
+  if (!CheckDefaults || FVisible) SetVisible(A->Visible());
 }
 
 void TControl::DblClick() {

@@ -16,6 +16,7 @@ class TWinControl;
 class TCustomForm;
 class TPopupMenu;
 class TDragObject;
+class TBasicAction;
 
 GW_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom);
 GW_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom);
@@ -257,6 +258,17 @@ public:
   virtual void DragCanceled() {}
   virtual class TDragImageList* GetDragImages() { return nullptr; }
 
+  // --- Actions -------------------------------------------------------------------
+  // The linked action: the control takes its state and its click runs it.
+  TBasicAction* Action() const { return FAction; }
+  void SetAction(TBasicAction* Value);
+  // The action's state changed (CheckDefaults: only where the control's own
+  // value is still its default).
+  virtual void ActionChange(TBasicAction* Sender, bool CheckDefaults);
+  // Whether the control handled Action (none does here).
+  virtual bool ExecuteAction(TBasicAction*) { return false; }
+  virtual bool UpdateAction(TBasicAction*) { return false; }
+
   // --- Streaming ----------------------------------------------------------------
   bool HasParent() const override { return true; }
   TComponent* GetParentComponent() const override;
@@ -372,6 +384,7 @@ private:
   bool FShowHint = false;
   bool FParentShowHint = true;
   TPopupMenu* FPopupMenu = nullptr;
+  TBasicAction* FAction = nullptr;
   TDragMode FDragMode = dmManual;
   TDragKind FDragKind = dkDrag;
   TCursor FDragCursor = crDrag;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FormsTestSupport.h"
+#include "platform/controls/Actions.h"
 #include "platform/controls/Menus.h"
 #include "platform/rtl/Locale.h"
 
@@ -220,6 +221,45 @@ TEST_F(ApplicationRun, AnIntlChangeReloadsTheFormatsAndReachesEveryControl) {
   EXPECT_EQ(FormatSettings.DecimalSeparator, '#');
   FormatSettings = Saved;
   delete Form;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApplicationRun, ControlsFollowTheirActionAndClicksRunIt) {
+  TForm* Form = NewForm();
+  auto* Action = new TAction(Form);
+  Action->SetCaption("Run");
+  Action->SetHint("Runs it");
+  struct TRuns {
+    int Count = 0;
+    void Execute(TObject*) { ++Count; }
+  } Runs;
+  Action->SetOnExecute(TNotifyEvent(&Runs, &TRuns::Execute));
+  auto* A = NewChild<TTestPanel>(Form, {0, 0, 40, 40});
+  auto* B = NewChild<TTestShape>(Form, {50, 0, 90, 40});
+  A->SetAction(Action);
+  B->SetAction(Action);
+  EXPECT_EQ(A->Caption(), "Run");
+  EXPECT_EQ(B->Hint(), "Runs it");
+  Action->SetCaption("Go");
+  EXPECT_EQ(B->Caption(), "Go");
+  Form->Show();
+  Process();
+  Click(A, 5, 5);
+  Click(B, 5, 5);
+  EXPECT_EQ(Runs.Count, 2);
+  Action->SetEnabled(false);
+  EXPECT_FALSE(A->Enabled());
+  Click(A, 5, 5);
+  EXPECT_EQ(Runs.Count, 2);
+  delete B; // a client going leaves the action whole
+  Action->SetEnabled(true);
+  delete Action; // and an action going leaves its clients unlinked
+  EXPECT_EQ(A->Action(), nullptr);
+  EXPECT_TRUE(A->Enabled());
+  EXPECT_FALSE(A->ExecuteAction(nullptr));
 }
 
 } // namespace

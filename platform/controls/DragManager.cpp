@@ -4,7 +4,10 @@
 
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/CustomControls.h"
 #include "platform/controls/Screen.h"
+#include "platform/graphics/ImageLists.h"
 #include "platform/windows/WinApi.h"
 
 // --- Drag objects ------------------------------------------------------------------
@@ -35,6 +38,44 @@ TDragImageList* TDragControlObject::GetDragImages() {
   return Control() ? Control()->GetDragImages() : nullptr;
 }
 
+// --- The drag image ---------------------------------------------------------------
+
+namespace {
+
+class TDragImageWindow : public TCustomControl {
+  GW_CLASS(TDragImageWindow, TCustomControl)
+
+public:
+  TDragImageWindow(TDragImageList* AImages) : TCustomControl(nullptr), FImages(AImages) {
+    FVisible = false;
+    SetBounds(0, 0, AImages->Width(), AImages->Height());
+  }
+  void WMNCHitTest(TMessage& Message) { Message.Result = HTTRANSPARENT; }
+
+protected:
+  void CreateParams(TCreateParams& Params) override {
+    TCustomControl::CreateParams(Params);
+    Params.Style = WS_POPUP;
+    Params.ExStyle = WS_EX_TOOLWINDOW | WS_EX_TOPMOST | WS_EX_NOACTIVATE | WS_EX_TRANSPARENT;
+    Params.WndParent = Application ? Application->Handle() : nullptr;
+  }
+  bool IsTopLevel() const override { return true; }
+  void Paint() override {
+    Canvas()->Brush()->SetColor(clWhite);
+    Canvas()->FillRect(ClientRect());
+    FImages->Draw(Canvas(), 0, 0, 0);
+  }
+
+private:
+  TDragImageList* FImages;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TDragImageWindow) {
+  Class.Message(WM_NCHITTEST, &TDragImageWindow::WMNCHitTest);
+}
+
 // --- The drag ------------------------------------------------------------------------
 
 class TDragSession {
@@ -50,6 +91,22 @@ public:
   bool PendingCancel = false;
   Integer Busy = 0;
   HWND CaptureWindow = nullptr;
+  TDragImageWindow* Image = nullptr;
+  Integer ImageHidden = 0;
+
+  ~TDragSession() { delete Image; }
+
+  void PlaceImage(TPoint Pos) {
+    TDragImageList* List = Object ? Object->GetDragImages() : nullptr;
+    if (!List || List->Count() == 0) return;
+    if (!Image) Image = new TDragImageWindow(List);
+    const bool Wanted = Target && Target->ControlStyle().Contains(csDisplayDragImage);
+    if (Wanted && ImageHidden == 0)
+      SetWindowPos(Image->Handle(), HWND_TOPMOST, Pos.X, Pos.Y, List->Width(), List->Height(),
+                   SWP_SHOWWINDOW | SWP_NOACTIVATE);
+    else if (Image->HandleAllocated())
+      ShowWindow(Image->Handle(), SW_HIDE);
+  }
 
   TObject* Source() const { return Object ? Object->Source() : Control; }
   void MarkEnd(bool Dropped, bool Cancelling) {
@@ -112,6 +169,7 @@ public:
     if (!Object) return;
     Object->FDragTarget = Target;
     Object->FDragPos = Pos;
+    PlaceImage(Pos);
     const TPoint Local = Target ? Target->ScreenToClient(Pos) : Pos;
     if (::Screen) ::SetCursor(::Screen->Cursors(Object->GetDragCursor(Accepted, Local.X, Local.Y)));
   }
@@ -207,6 +265,23 @@ void DragControlDestroyed(TControl* Control) {
     Session->PendingCancel = true;
     if (Session->Busy == 0) FinishDrag(false);
   }
+}
+
+void HideDragImage() {
+  if (!Session) return;
+  if (Session->ImageHidden++ == 0 && Session->Image && Session->Image->HandleAllocated())
+    ShowWindow(Session->Image->Handle(), SW_HIDE);
+}
+
+void ShowDragImage() {
+  if (!Session || Session->ImageHidden == 0) return;
+  if (--Session->ImageHidden == 0 && Session->Object)
+    Session->PlaceImage(Session->Object->DragPos());
+}
+
+HWND DragImageWindow() {
+  if (!Session || !Session->Image || !Session->Image->HandleAllocated()) return nullptr;
+  return IsWindowVisible(Session->Image->Handle()) ? Session->Image->Handle() : nullptr;
 }
 
 bool DragFilterMessage(const MSG& Msg) {

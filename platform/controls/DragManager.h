@@ -89,3 +89,10 @@ bool DragActive();
 void DragControlDestroyed(TControl* Control);
 // The message filter's part: true when the drag took the message.
 bool DragFilterMessage(const MSG& Msg);
+// The drag image follows the pointer over csDisplayDragImage controls, in a
+// window of its own (its first image, top-left corner at the pointer).
+// Painting that must not show it hides it around the drawing.
+void HideDragImage();
+void ShowDragImage();
+// The image's window while it shows (null otherwise).
+HWND DragImageWindow();

@@ -9,6 +9,8 @@
 #include "platform/controls/HintWindow.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/Timer.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/ImageLists.h"
 
 namespace {
 
@@ -366,6 +368,62 @@ TEST_F(Interaction, ControlsAndFormsFreedInAnyOrderAndFromTheirOwnEvents) {
   Guest2->SetParent(Owner2);
   delete Owner2; // the parent frees its child, the owner forgets it
   EXPECT_EQ(Host->ComponentCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// A source whose drag shows a red square.
+class TImageSource : public TTestPanel {
+  GW_CLASS(TImageSource, TTestPanel)
+
+public:
+  explicit TImageSource(TComponent* AOwner) : TTestPanel(AOwner), FImages(16, 16) {
+    TBitmap Square;
+    Square.SetSize(16, 16);
+    Square.Canvas()->Brush()->SetColor(clRed);
+    Square.Canvas()->FillRect({0, 0, 16, 16});
+    FImages.Add(&Square, nullptr);
+  }
+  TDragImageList* GetDragImages() override { return &FImages; }
+
+private:
+  TImageList FImages;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TImageSource) {}
+
+namespace {
+
+TEST_F(Interaction, TheDragImageFollowsThePointerOverControlsThatShowIt) {
+  TForm* Form = NewForm();
+  auto* Source = NewChild<TImageSource>(Form, {10, 10, 60, 60});
+  auto* Shows = NewChild<TTestPanel>(Form, {100, 10, 200, 110});
+  Shows->SetControlStyle(Shows->ControlStyle() + TControlStyle{csDisplayDragImage});
+  auto* Plain = NewChild<TTestPanel>(Form, {250, 10, 300, 60});
+  Form->Show();
+  Process();
+  MoveTo(Source, 5, 5);
+  Source->BeginDrag(true);
+  EXPECT_EQ(DragImageWindow(), nullptr);
+  MoveTo(Shows, 20, 30);
+  ASSERT_NE(DragImageWindow(), nullptr);
+  RECT R;
+  GetWindowRect(DragImageWindow(), &R);
+  EXPECT_EQ(R.TopLeft(), At(Shows, 20, 30));
+  EXPECT_EQ(Pixel(Shows, 25, 35), ColorToRGB(clRed));
+  EXPECT_EQ(FindDragTarget(At(Shows, 25, 35), false), Shows); // the image is not hit
+  HideDragImage();
+  EXPECT_EQ(DragImageWindow(), nullptr);
+  ShowDragImage();
+  EXPECT_NE(DragImageWindow(), nullptr);
+  MoveTo(Plain, 5, 5);
+  EXPECT_EQ(DragImageWindow(), nullptr);
+  Headless::ReleaseMouse();
+  EXPECT_FALSE(DragActive());
 }
 
 } // namespace

@@ -263,8 +263,11 @@ void TControl::WndProc(TMessage& Message) {
     BeginAutoDrag(this);
     return;
   }
-  if (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST && Application)
+  if (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST && Application) {
+    TWeakRef<TObject> Self(this);
     Application->HintMouseMessage(this, Message);
+    if (!Self) return; // freed by its pointer-crossing handlers
+  }
   if (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) {
     FControlState.Include(csLButtonDown);
   } else if (Msg == WM_LBUTTONUP) {
@@ -345,8 +348,9 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
   FLeft = ALeft, FTop = ATop, FWidth = AWidth, FHeight = AHeight;
   UpdateAnchorRules();
   Invalidate();
+  TWeakRef<TObject> Self(this);
   RequestAlign();
-  if (!ComponentState().Contains(csLoading)) Resize();
+  if (Self && !ComponentState().Contains(csLoading)) Resize();
 }
 
 TRect TControl::ClientRect() const {
@@ -455,8 +459,9 @@ void TControl::ChangeScaleBy(Integer M, Integer D, bool ScaleFont) {
 void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
   FVisible = Value;
+  TWeakRef<TObject> Self(this);
   Perform(CM_VISIBLECHANGED, Value, 0);
-  RequestAlign();
+  if (Self) RequestAlign();
 }
 
 void TControl::Show() {
@@ -1146,8 +1151,10 @@ void TWinControl::WndProc(TMessage& Message) {
       TrackMouseEvent(&Track);
     }
     if (IsControlMouseMsg(Message)) return;
-  } else if (Msg == WM_MOUSELEAVE) {
-    if (Application) Application->UpdateMouseControl();
+  } else if (Msg == WM_MOUSELEAVE && Application) {
+    TWeakRef<TObject> Self(this);
+    Application->UpdateMouseControl();
+    if (!Self) return;
   }
   TControl::WndProc(Message);
 }
@@ -1322,8 +1329,11 @@ void TWinControl::UpdateShowing() {
   const bool Now = ShouldBeShowing();
   if (Now) {
     if (!FHandle) CreateHandle();
-    for (size_t I = 0; I < FControls.size(); ++I)
+    TWeakRef<TObject> Self(this);
+    for (size_t I = 0; I < FControls.size(); ++I) {
       if (auto* W = dynamic_cast<TWinControl*>(FControls[I])) W->UpdateShowing();
+      if (!Self) return;
+    }
   }
   if (FHandle && Now != FShowing) {
     FShowing = Now;
@@ -1352,11 +1362,7 @@ void TWinControl::UpdateBounds() {
   if (R.Left == FLeft && R.Top == FTop && !Resized) return;
   FLeft = R.Left, FTop = R.Top, FWidth = R.Width(), FHeight = R.Height();
   UpdateAnchorRules();
-  if (Resized) {
-    Realign();
-    if (!ComponentState().Contains(csLoading)) Resize();
-  }
-  RequestAlign();
+  BoundsChanged(Resized);
 }
 
 void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
@@ -1373,11 +1379,17 @@ void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
   const bool Resized = AWidth != FWidth || AHeight != FHeight;
   FLeft = ALeft, FTop = ATop, FWidth = AWidth, FHeight = AHeight;
   UpdateAnchorRules();
+  BoundsChanged(Resized);
+}
+
+void TWinControl::BoundsChanged(bool Resized) {
+  // Each step runs handlers that may free this control.
+  TWeakRef<TObject> Self(this);
   if (Resized) {
     Realign();
-    if (!ComponentState().Contains(csLoading)) Resize();
+    if (Self && !ComponentState().Contains(csLoading)) Resize();
   }
-  RequestAlign();
+  if (Self) RequestAlign();
 }
 
 void TWinControl::WMWindowPosChanged(TMessage& Message) {
@@ -1509,13 +1521,15 @@ void TWinControl::AdjustClientRect(TRect& Rect) {
 }
 
 void TWinControl::AlignControls(TControl*, TRect& Rect) {
+  TWeakRef<TObject> Self(this);
   FAligning = true;
   try {
     DoAlign(Rect);
   } catch (...) {
-    FAligning = false;
+    if (Self) FAligning = false;
     throw;
   }
+  if (!Self) return;
   FAligning = false;
   if (FAutoSize) AdjustSize();
 }
@@ -1533,17 +1547,28 @@ void TWinControl::DoAlign(TRect Rect) {
       return C->FTop;
     }
   };
+  TWeakRef<TObject> Self(this);
+  auto StillChild = [&](TControl* C) {
+    return std::find(FControls.begin(), FControls.end(), C) != FControls.end();
+  };
   for (TAlign A : {alTop, alBottom, alLeft, alRight, alClient}) {
     std::vector<TControl*> List;
     for (TControl* C : FControls)
       if (C->FAlign == A && C->FVisible) List.push_back(C);
     std::stable_sort(List.begin(), List.end(),
                      [&](TControl* X, TControl* Y) { return Order(X, A) < Order(Y, A); });
-    for (TControl* C : List)
+    for (TControl* C : List) {
+      if (!StillChild(C)) continue;
       AlignOne(C, A, Rect);
+      if (!Self) return;
+    }
   }
-  for (TControl* C : FControls)
+  const std::vector<TControl*> Anchored = FControls;
+  for (TControl* C : Anchored) {
+    if (!StillChild(C)) continue;
     if (C->FAlign == alNone && C->FAnchors != TAnchors{akLeft, akTop}) ApplyAnchors(C);
+    if (!Self) return;
+  }
 }
 
 void TWinControl::AlignOne(TControl* C, TAlign A, TRect& Rect) {
@@ -1567,7 +1592,9 @@ void TWinControl::AlignOne(TControl* C, TAlign A, TRect& Rect) {
   default:
     return;
   }
+  TWeakRef<TObject> Alive(C);
   C->SetBounds(L, T, std::max(W, 0), std::max(H, 0));
+  if (!Alive) return;
   switch (A) {
   case alTop:
     Rect.Top += C->FHeight;

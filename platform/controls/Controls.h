@@ -567,6 +567,8 @@ protected:
   // UpdateShowing when every parent shows and the root can show.
   void UpdateControlState();
   void UpdateBounds();
+  // After new bounds: realign the children, Resize, realign the parent.
+  void BoundsChanged(bool Resized);
   // Answers DoKeyDown & co: true when the key was taken.
   bool DoKeyDown(TWMKey& Message);
   bool DoKeyUp(TWMKey& Message);

@@ -344,7 +344,9 @@ void TCustomForm::SetWindowState(TWindowState Value) {
 // --- Showing ---------------------------------------------------------------------------
 
 void TCustomForm::Show() {
+  TWeakRef<TObject> Self(this);
   SetVisible(true);
+  if (!Self) return;
   if (FHandle && !FParent) SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
 }
 
@@ -592,7 +594,9 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
 
 void TCustomForm::FocusControl(TWinControl* Control) {
   const bool WasActive = FActive;
+  TWeakRef<TObject> Self(this), ControlAlive(Control);
   SetActiveControl(Control);
+  if (!Self || !ControlAlive) return;
   if (!WasActive)
     SetFocus();
   else if (Control && !Control->Focused())

@@ -427,3 +427,90 @@ TEST_F(Interaction, TheDragImageFollowsThePointerOverControlsThatShowIt) {
 }
 
 } // namespace
+
+namespace {
+
+// Each way a form's own event can free it; the loop must go on unharmed.
+TEST_F(Interaction, AFormFreedFromAnyOfItsEventsLeavesNothingBehind) {
+  struct TKiller {
+    TForm* Form = nullptr;
+    void Notify(TObject*) { FreeNow(); }
+    void Key(TObject*, Word&, TShiftState) { FreeNow(); }
+    void Char(TObject*, TKeyChar&) { FreeNow(); }
+    void Move(TObject*, TShiftState, Integer, Integer) { FreeNow(); }
+    void Mouse(TObject*, TMouseButton, TShiftState, Integer, Integer) { FreeNow(); }
+    void Resize(TObject*) { FreeNow(); }
+    void FreeNow() {
+      delete Form;
+      Form = nullptr;
+    }
+  };
+  enum TWay {
+    OnShow,
+    OnActivate,
+    OnEnter,
+    OnKeyDown,
+    OnKeyPress,
+    OnMouseMove,
+    OnMouseUp,
+    OnResize,
+    MenuItem
+  };
+  for (TWay Way : {OnShow, OnActivate, OnEnter, OnKeyDown, OnKeyPress, OnMouseMove, OnMouseUp,
+                   OnResize, MenuItem}) {
+    SCOPED_TRACE(int(Way));
+    TKiller K;
+    K.Form = NewForm();
+    auto* Panel = NewChild<TTestPanel>(K.Form, {10, 10, 100, 100});
+    Panel->SetTabStop(true);
+    auto* Menu = new TPopupMenu(K.Form);
+    auto* Item = new TMenuItem(K.Form);
+    Item->SetShortCut(ShortCut('K', {ssCtrl}));
+    Menu->Items()->Add(Item);
+    K.Form->SetPopupMenu(Menu);
+    switch (Way) {
+    case OnShow:
+      K.Form->SetOnShow(TNotifyEvent(&K, &TKiller::Notify));
+      break;
+    case OnActivate:
+      K.Form->SetOnActivate(TNotifyEvent(&K, &TKiller::Notify));
+      break;
+    case OnEnter:
+      Panel->SetOnEnter(TNotifyEvent(&K, &TKiller::Notify));
+      break;
+    case OnKeyDown:
+      Panel->SetOnKeyDown(TKeyEvent(&K, &TKiller::Key));
+      break;
+    case OnKeyPress:
+      Panel->SetOnKeyPress(TKeyPressEvent(&K, &TKiller::Char));
+      break;
+    case OnMouseMove:
+      Panel->SetOnMouseMove(TMouseMoveEvent(&K, &TKiller::Move));
+      break;
+    case OnMouseUp:
+      Panel->SetOnMouseUp(TMouseEvent(&K, &TKiller::Mouse));
+      break;
+    case OnResize:
+      Panel->SetOnResize(TNotifyEvent(&K, &TKiller::Resize));
+      break;
+    case MenuItem:
+      Item->SetOnClick(TNotifyEvent(&K, &TKiller::Notify));
+      break;
+    }
+    K.Form->Show();
+    Process();
+    if (K.Form) {
+      MoveTo(Panel, 5, 5);
+      if (K.Form) Panel->SetFocus();
+    }
+    if (K.Form) Headless::PressKey('A');
+    if (K.Form) Click(Panel, 6, 6);
+    if (K.Form) Headless::WithKey(VK_CONTROL, [] { Headless::PressKey('K'); });
+    if (K.Form) Panel->SetWidth(50);
+    EXPECT_EQ(K.Form, nullptr);
+    EXPECT_EQ(Screen->FormCount(), 0);
+    Process();
+  }
+}
+
+} // namespace

@@ -181,6 +181,7 @@ GW_DEFINE_CLASS(TControl) {
       .Default(crDrag)
       .Type(CursorTypeInfo());
   Class.Property("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode).Default(bdLeftToRight);
+  Class.Property("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode);
   Class.Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
   Class.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
   Class.Property("OnClick", &TControl::OnClick, &TControl::SetOnClick);
@@ -221,6 +222,7 @@ GW_DEFINE_CLASS(TControl) {
   Class.Message(CM_PARENTFONTCHANGED, &TControl::CMParentFontChanged);
   Class.Message(CM_PARENTCTL3DCHANGED, &TControl::CMParentCtl3DChanged);
   Class.Message(CM_PARENTSHOWHINTCHANGED, &TControl::CMParentShowHintChanged);
+  Class.Message(CM_PARENTBIDIMODECHANGED, &TControl::CMParentBiDiModeChanged);
   Class.Message(CM_SYSCOLORCHANGE, &TControl::CMSysColorChange);
   Class.Message(CM_HITTEST, &TControl::CMHitTest);
   Class.Message(CM_DESIGNHITTEST, &TControl::CMDesignHitTest);
@@ -568,9 +570,33 @@ void TControl::SetPopupMenu(TPopupMenu* Value) {
 }
 
 void TControl::SetBiDiMode(TBiDiMode Value) {
+  FParentBiDiMode = false;
   if (FBiDiMode == Value) return;
   FBiDiMode = Value;
   Perform(CM_BIDIMODECHANGED, 0, 0);
+}
+
+void TControl::SetParentBiDiMode(bool Value) {
+  if (FParentBiDiMode == Value) return;
+  FParentBiDiMode = Value;
+  if (FParent && Value) Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+}
+
+void TControl::CMParentBiDiModeChanged(TMessage&) {
+  if (!FParentBiDiMode || !FParent) return;
+  if (FBiDiMode != FParent->FBiDiMode) {
+    FBiDiMode = FParent->FBiDiMode;
+    Perform(CM_BIDIMODECHANGED, 0, 0);
+  }
+}
+
+void TWinControl::CMBiDiModeChanged(TMessage&) {
+  NotifyControls(CM_PARENTBIDIMODECHANGED);
+  Invalidate();
+}
+
+void TWinControl::ShowControl(TControl*) {
+  if (FParent) FParent->ShowControl(this);
 }
 
 Integer TControl::DrawTextBiDiModeFlags(Integer Flags) const {
@@ -1077,6 +1103,7 @@ GW_DEFINE_CLASS(TWinControl) {
   Class.Message(CM_SYSCOLORCHANGE, &TWinControl::CMSysColorChange);
   Class.Message(CM_TEXTCHANGED, &TWinControl::CMTextChanged);
   Class.Message(CM_CURSORCHANGED, &TWinControl::CMCursorChanged);
+  Class.Message(CM_BIDIMODECHANGED, &TWinControl::CMBiDiModeChanged);
   Class.Message(CM_WININICHANGE, &TWinControl::CMWinIniChange);
 }
 
@@ -1454,6 +1481,7 @@ void TWinControl::InsertControl(TControl* Control) {
   if (Control->FParentFont) Control->Perform(CM_PARENTFONTCHANGED, 0, 0);
   if (Control->FParentShowHint) Control->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
   if (Control->FParentCtl3D) Control->Perform(CM_PARENTCTL3DCHANGED, 0, 0);
+  if (Control->FParentBiDiMode) Control->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
   if (W)
     W->UpdateControlState();
   else

@@ -205,6 +205,8 @@ public:
   void SetDragCursor(TCursor Value) { FDragCursor = Value; }
   TBiDiMode BiDiMode() const { return FBiDiMode; }
   void SetBiDiMode(TBiDiMode Value);
+  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool Value);
   bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
   // DT_RTLREADING and alignment flipping for DrawText in right-to-left mode.
   Integer DrawTextBiDiModeFlags(Integer Flags) const;
@@ -329,6 +331,7 @@ public:
   void CMParentFontChanged(TMessage& Message);
   void CMParentCtl3DChanged(TMessage& Message);
   void CMParentShowHintChanged(TMessage& Message);
+  void CMParentBiDiModeChanged(TMessage& Message);
   void CMSysColorChange(TMessage& Message);
   void CMHitTest(TMessage& Message);
   void CMDesignHitTest(TMessage& Message);
@@ -389,6 +392,7 @@ private:
   TDragKind FDragKind = dkDrag;
   TCursor FDragCursor = crDrag;
   TBiDiMode FBiDiMode = bdLeftToRight;
+  bool FParentBiDiMode = true;
   Integer FUpdatingFont = 0;
 
   TNotifyEvent FOnClick, FOnDblClick, FOnMouseEnter, FOnMouseLeave, FOnResize;
@@ -465,6 +469,8 @@ public:
   void PaintControls(HDC DC, TControl* First);
   void ChangeScale(Integer M, Integer D) override;
   void FlipChildren(bool) {}
+  // Brings AControl into view (containers that page their children show its page).
+  virtual void ShowControl(TControl* AControl);
   Integer BorderWidth() const { return FBorderWidth; }
   void SetBorderWidth(Integer Value);
   bool DoubleBuffered() const { return FDoubleBuffered; }
@@ -547,6 +553,7 @@ public:
   void CMSysColorChange(TMessage& Message);
   void CMTextChanged(TMessage& Message);
   void CMCursorChanged(TMessage& Message);
+  void CMBiDiModeChanged(TMessage& Message);
   void CMWinIniChange(TMessage& Message);
 
 protected:

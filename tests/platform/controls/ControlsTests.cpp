@@ -171,6 +171,9 @@ TEST_F(Controls, ChildrenFollowTheParentsColourAndFontUntilGivenTheirOwn) {
   EXPECT_FALSE(Shape->ParentFont());
   Shape->SetParentColor(true);
   EXPECT_EQ(Shape->Color(), clGreen);
+  Panel->SetBiDiMode(bdRightToLeft);
+  EXPECT_EQ(Shape->BiDiMode(), bdRightToLeft);
+  EXPECT_EQ(Shape->DrawTextBiDiModeFlags(0), 0x2 | 0x20000); // right aligned, right-to-left reading
 }
 
 // Records the framework notices a control's WindowProc sees, then passes them on.

@@ -142,6 +142,8 @@ GW_DEFINE_CLASS(TMenuItem) {
   Class.Property("Hint", &TMenuItem::Hint, &TMenuItem::SetHint);
   Class.Property("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex).Default(-1);
   Class.Property("OnClick", &TMenuItem::OnClick, &TMenuItem::SetOnClick);
+  Class.Property("OnMeasureItem", &TMenuItem::OnMeasureItem, &TMenuItem::SetOnMeasureItem);
+  Class.Property("OnDrawItem", &TMenuItem::OnDrawItem, &TMenuItem::SetOnDrawItem);
 }
 
 TMenuItem::TMenuItem(TComponent* AOwner) : TComponent(AOwner) {}
@@ -297,28 +299,31 @@ public:
     if (Screen) Font()->Assign(Screen->MenuFont());
   }
   std::vector<TMenuItem*> Items;
+  TMenu* Menu = nullptr;
   Integer Selected = -1;
 
   static constexpr Integer LineHeight = 9;
-  Integer ItemHeight() { return std::max(Canvas()->TextHeight("Wg") + 6, 19); }
-  Integer HeightOf(const TMenuItem* Item) { return Item->IsLine() ? LineHeight : ItemHeight(); }
+  Integer HeightOf(size_t Index) const { return FHeights[Index]; }
 
+  // Sizes every item once (owner-drawn ones through OnMeasureItem).
   void Measure() {
     Integer W = 80, H = 4;
     HDC DC = GetDC(nullptr);
     Canvas()->SetHandle(DC);
     Canvas()->Font()->Assign(Font());
+    const Integer Standard = std::max(Canvas()->TextHeight("Wg") + 6, 19);
+    FHeights.clear();
     for (TMenuItem* Item : Items) {
-      String Text = StripHotkey(Item->Caption());
       const String Keys = ShortCutToText(Item->ShortCut());
-      Integer Width = Canvas()->TextWidth(Text) + 40;
+      Integer Width = Canvas()->TextWidth(StripHotkey(Item->Caption())) + 40;
       if (!Keys.empty()) Width += Canvas()->TextWidth(Keys) + 20;
+      Integer Height = Item->IsLine() ? LineHeight : Standard;
+      if (Menu && Menu->OwnerDraw() && Item->OnMeasureItem())
+        Item->OnMeasureItem()(Item, Canvas(), Width, Height);
+      FHeights.push_back(Height);
       W = std::max(W, Width);
-      H += HeightOf(Item);
+      H += Height;
     }
-    const Integer Item = ItemHeight();
-    (void)Item;
-    H += 0;
     FMeasured = {W, H};
     Canvas()->SetHandle(nullptr);
     ReleaseDC(nullptr, DC);
@@ -328,7 +333,7 @@ public:
   Integer ItemAt(TPoint Client) {
     Integer Y = 2;
     for (size_t I = 0; I < Items.size(); ++I) {
-      const Integer H = HeightOf(Items[I]);
+      const Integer H = HeightOf(I);
       if (Client.Y >= Y && Client.Y < Y + H && Client.X >= 0 && Client.X < Width())
         return Items[I]->IsLine() ? -1 : Integer(I);
       Y += H;
@@ -372,8 +377,10 @@ protected:
     const Integer W = ClientWidth();
     for (size_t I = 0; I < Items.size(); ++I) {
       TMenuItem* Item = Items[I];
-      const Integer H = HeightOf(Item);
-      if (Item->IsLine()) {
+      const Integer H = HeightOf(I);
+      if (Menu && Menu->OwnerDraw() && Item->OnDrawItem()) {
+        Item->OnDrawItem()(Item, C, TRect{0, Y, W, Y + H}, Integer(I) == Selected);
+      } else if (Item->IsLine()) {
         C->Pen()->SetColor(clBtnShadow);
         C->MoveTo(2, Y + H / 2);
         C->LineTo(W - 2, Y + H / 2);
@@ -394,6 +401,9 @@ protected:
         if (!Keys.empty())
           DrawText(C->Handle(), Keys.c_str(), -1, &Text, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
         if (Item->Checked()) C->TextOut(6, Y + (H - C->TextHeight("v")) / 2, "v");
+        if (Menu && Menu->Images() && Item->ImageIndex() >= 0)
+          Menu->Images()->Draw(C, 2, Y + (H - Menu->Images()->Height()) / 2, Item->ImageIndex(),
+                               Item->Enabled());
         C->Brush()->SetStyle(bsSolid);
       }
       Y += H;
@@ -402,6 +412,7 @@ protected:
 
 private:
   TSize FMeasured{};
+  std::vector<Integer> FHeights;
 };
 
 GW_DEFINE_CLASS(TPopupMenuWindow) {}
@@ -498,6 +509,7 @@ TMenuItem* RunPopupWindow(TPopupMenu* Menu, TPopupAlignment Alignment, TPoint At
   if (!Application) return nullptr;
   TPopupMenuWindow Window(nullptr);
   Window.Items = Items;
+  Window.Menu = Menu;
   Window.Measure();
   const TSize Size = Window.Measured();
   Integer X = At.X;

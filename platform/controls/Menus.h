@@ -10,6 +10,7 @@
 
 #include "platform/controls/Controls.h"
 
+class TCanvas;
 class TCustomImageList;
 class TMenu;
 
@@ -30,6 +31,12 @@ bool IsAccel(Word Key, const String& Caption);
 String StripHotkey(const String& Text);
 
 GW_ENUM(TPopupAlignment, paLeft, paRight, paCenter);
+
+// Owner-drawn items (the menu's OwnerDraw): their size, then their drawing.
+using TMenuMeasureItemEvent =
+    TEvent<void(TObject* Sender, TCanvas* ACanvas, Integer& Width, Integer& Height)>;
+using TMenuDrawItemEvent =
+    TEvent<void(TObject* Sender, TCanvas* ACanvas, TRect ARect, bool Selected)>;
 
 class TMenuItem : public TComponent {
   GW_CLASS(TMenuItem, TComponent)
@@ -62,6 +69,10 @@ public:
   const TNotifyEvent& OnClick() const { return FOnClick; }
   void SetOnClick(const TNotifyEvent& Value) { FOnClick = Value; }
   virtual void Click();
+  const TMenuMeasureItemEvent& OnMeasureItem() const { return FOnMeasureItem; }
+  void SetOnMeasureItem(const TMenuMeasureItemEvent& Value) { FOnMeasureItem = Value; }
+  const TMenuDrawItemEvent& OnDrawItem() const { return FOnDrawItem; }
+  void SetOnDrawItem(const TMenuDrawItemEvent& Value) { FOnDrawItem = Value; }
 
   // --- Sub-items (the item frees them) ----------------------------------------------
   Integer Count() const { return Integer(FItems.size()); }
@@ -90,6 +101,8 @@ private:
   String FHint;
   Integer FImageIndex = -1;
   TNotifyEvent FOnClick;
+  TMenuMeasureItemEvent FOnMeasureItem;
+  TMenuDrawItemEvent FOnDrawItem;
   std::vector<TMenuItem*> FItems;
   TMenuItem* FParent = nullptr;
   TMenu* FMenu = nullptr;

@@ -514,3 +514,46 @@ TEST_F(Interaction, AFormFreedFromAnyOfItsEventsLeavesNothingBehind) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheirHandlers) {
+  struct TOwnerDraw {
+    std::vector<String>* Log;
+    void Measure(TObject*, TCanvas*, Integer& Width, Integer& Height) {
+      Width = 150;
+      Height = 30;
+    }
+    void Draw(TObject* Sender, TCanvas* C, TRect R, bool Selected) {
+      Log->push_back(static_cast<TMenuItem*>(Sender)->Caption() + (Selected ? " hot" : ""));
+      C->Brush()->SetColor(Selected ? clLime : clGreen);
+      C->FillRect(R);
+    }
+  } Drawer{&Log};
+  Menu->SetOwnerDraw(true);
+  TMenuItem* Open = Menu->Items()->Items(0);
+  Open->SetOnMeasureItem(TMenuMeasureItemEvent(&Drawer, &TOwnerDraw::Measure));
+  Open->SetOnDrawItem(TMenuDrawItemEvent(&Drawer, &TOwnerDraw::Draw));
+  TForm* Form = NewForm(); // the keys go to the focused window first
+  Form->Show();
+  Process();
+  RECT R{};
+  COLORREF First = 0, Hot = 0;
+  Headless::WhenIdle([&] {
+    Headless::ProcessMessages();
+    GetWindowRect(GetCapture(), &R);
+    First = Headless::ScreenPixel(R.Left + 10, R.Top + 15);
+    Headless::PressKey(VK_DOWN);
+    Hot = Headless::ScreenPixel(R.Left + 10, R.Top + 15);
+    Headless::PressKey(VK_ESCAPE);
+  });
+  Menu->Popup(100, 100);
+  EXPECT_EQ(First, ColorToRGB(clGreen));
+  EXPECT_EQ(Hot, ColorToRGB(clLime));
+  EXPECT_GE(R.Right - R.Left, 150);
+  ASSERT_GE(Log.size(), 2u);
+  EXPECT_EQ(Log.front(), "&Open");
+  EXPECT_EQ(Log.back(), "&Open hot");
+}
+
+} // namespace

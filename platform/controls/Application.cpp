@@ -9,6 +9,7 @@
 #include "platform/controls/Menus.h"
 #include "platform/controls/PropertyTypes.h"
 #include "platform/controls/Screen.h"
+#include "platform/controls/SystemMenus.h"
 #include "platform/rtl/Locale.h"
 #include "platform/windows/BackEnd.h"
 #include "platform/windows/WinApi.h"
@@ -375,4 +376,5 @@ void DoneControls() {
   delete Screen;
   Screen = nullptr;
   UnregisterControlIdents();
+  ResetSystemMenus();
 }

@@ -7,6 +7,7 @@
 #include "FormsTestSupport.h"
 #include "platform/controls/Actions.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/SystemMenus.h"
 #include "platform/rtl/Locale.h"
 
 namespace {
@@ -260,6 +261,27 @@ TEST_F(ApplicationRun, ControlsFollowTheirActionAndClicksRunIt) {
   EXPECT_EQ(A->Action(), nullptr);
   EXPECT_TRUE(A->Enabled());
   EXPECT_FALSE(A->ExecuteAction(nullptr));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApplicationRun, AFormsSystemMenuLosesCommandsByPositionAndByCommand) {
+  TForm* Form = NewForm();
+  HMENU Menu = GetSystemMenu(Form->Handle(), 0);
+  ASSERT_NE(Menu, nullptr);
+  EXPECT_EQ(GetMenuItemCount(Menu), 6);
+  EXPECT_TRUE(DeleteMenu(Menu, SC_MAXIMIZE, MF_BYCOMMAND));
+  EXPECT_TRUE(DeleteMenu(Menu, 0, MF_BYPOSITION)); // restore
+  EXPECT_FALSE(DeleteMenu(Menu, SC_MAXIMIZE, MF_BYCOMMAND));
+  EXPECT_FALSE(DeleteMenu(Menu, 9, MF_BYPOSITION));
+  EXPECT_EQ(GetMenuItemCount(Menu), 4);
+  EXPECT_EQ(GetMenuItemID(Menu, 0), SC_MOVE);
+  EXPECT_EQ(GetSystemMenu(Form->Handle(), 0), Menu);
+  EXPECT_EQ(GetSystemMenu(Form->Handle(), 1), nullptr);
+  EXPECT_EQ(GetMenuItemCount(GetSystemMenu(Form->Handle(), 0)), 6);
+  EXPECT_EQ(GetSystemMenu(nullptr, 0), nullptr);
 }
 
 } // namespace

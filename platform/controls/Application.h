@@ -126,6 +126,7 @@ public:
 private:
   bool ProcessMessage(MSG& Msg);
   void Idle();
+  void UpdateActions();
   bool IsKeyMsg(MSG& Msg);
   void WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result);
   void HintTimerExpired();

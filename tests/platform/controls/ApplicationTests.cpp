@@ -255,6 +255,16 @@ TEST_F(ApplicationRun, ControlsFollowTheirActionAndClicksRunIt) {
   EXPECT_FALSE(A->Enabled());
   Click(A, 5, 5);
   EXPECT_EQ(Runs.Count, 2);
+  // The idle loop asks the actions of visible controls to update.
+  struct TUpdates {
+    int Count = 0;
+    void Update(TObject*) { ++Count; }
+  } Updates;
+  Action->SetOnUpdate(TNotifyEvent(&Updates, &TUpdates::Update));
+  Process();
+  Headless::WhenIdle([] {});
+  Application->HandleMessage();
+  EXPECT_EQ(Updates.Count, 1);
   delete B; // a client going leaves the action whole
   Action->SetEnabled(true);
   delete Action; // and an action going leaves its clients unlinked

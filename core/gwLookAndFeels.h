@@ -19,7 +19,6 @@
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Sets.h"
 
-GW_ENUM(TgwLookAndFeelKind, lfFlat, lfStandard, lfUltraFlat, lfOffice11);
 GW_ENUM(TgwLookAndFeelValue, lfvKind, lfvNativeStyle, lfvSkinName);
 using TgwLookAndFeelValues = TSet<TgwLookAndFeelValue>;
 inline constexpr TgwLookAndFeelValues gwAllLookAndFeelValues{lfvKind, lfvNativeStyle, lfvSkinName};

@@ -526,7 +526,10 @@ Variant TgwSQLTimeStampValueType::LoadAsVariant(const Byte* Part) const {
   return Variant::FromDate(SQLTimeStampToDateTime(LoadRaw<TSQLTimeStamp>(Part)));
 }
 void TgwSQLTimeStampValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  StoreRaw(Part, VarToSQLTimeStamp(Value));
+  // A stamp the type cannot read back (a year past 9999) is refused here.
+  const TSQLTimeStamp Stamp = VarToSQLTimeStamp(Value);
+  CheckSqlTimeStamp(Stamp);
+  StoreRaw(Part, Stamp);
 }
 Integer TgwSQLTimeStampValueType::CompareRaw(const void* A, const void* B) const {
   const auto X = LoadRaw<TSQLTimeStamp>(A);

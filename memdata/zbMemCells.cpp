@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "memdata/zbMemCollation.h"
+#include "platform/db/DBConsts.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/FMTBcd.h"
 #include "platform/rtl/SqlTimSt.h"
@@ -34,7 +35,15 @@ Integer CompareDoubles(double A, double B) {
   return Sign3(A, B);
 }
 
+// Time-stamp days of 0001-01-01 and 9999-12-31.
+constexpr Integer FirstDay = 1;
+constexpr Integer LastDay = 3652059;
+
 TDateTime CellDateTime(TFieldType DataType, const Byte* P) {
+  // A cell that cannot be a date compares by its raw number: converting it
+  // would overflow.
+  if (!zbIsValidCell(DataType, P))
+    return DataType == ftDateTime ? Load<double>(P) : double(Load<Integer>(P));
   TTimeStamp Stamp;
   switch (DataType) {
   case ftDate:
@@ -50,11 +59,17 @@ TDateTime CellDateTime(TFieldType DataType, const Byte* P) {
   return TimeStampToDateTime(Stamp);
 }
 
-size_t WideLength(const char16_t* S) {
-  size_t N = 0;
-  while (S[N] != 0)
-    ++N;
-  return N;
+// Wide cells sit at any offset of a packed row: their units are read with
+// memcpy, never through a char16_t pointer.
+char16_t WideUnit(const Byte* P, size_t Index) {
+  return Load<char16_t>(P + Index * 2);
+}
+
+WideString LoadWide(const Byte* P) {
+  WideString Text;
+  for (char16_t Unit; (Unit = WideUnit(P, Text.size())) != 0;)
+    Text.push_back(Unit);
+  return Text;
 }
 
 } // namespace
@@ -86,24 +101,66 @@ Integer zbNativeDataSize(TFieldType DataType) {
 }
 
 Integer zbCellDataSize(TFieldType DataType, Integer Size, Integer NativeSize) {
+  Int64 Bytes = 0;
   switch (DataType) {
   case ftString:
   case ftFixedChar:
-    return Size * zbUtf8MaxCharBytes + 1;
+    Bytes = Int64(Size) * zbUtf8MaxCharBytes + 1;
+    break;
   case ftWideString:
   case ftFixedWideChar:
-    return (Size + 1) * 2;
+    Bytes = (Int64(Size) + 1) * 2;
+    break;
   default:
     return NativeSize > 0 ? NativeSize : zbNativeDataSize(DataType);
   }
+  // A row block holds a few cells: a size whose bytes do not fit one is refused.
+  if (Size < 0 || Bytes > zbMaxRowBytes) DatabaseError(LoadResString(&SInvalidFieldSize));
+  return Integer(Bytes);
 }
 
 Integer zbCompareText(const char* A, const char* B, bool CaseInsensitive) {
   return zbCollation(CaseInsensitive).Compare(A, std::strlen(A), B, std::strlen(B));
 }
 
-Integer zbCompareWideText(const char16_t* A, const char16_t* B, bool CaseInsensitive) {
-  return zbCollation(CaseInsensitive).CompareWide(A, WideLength(A), B, WideLength(B));
+Integer zbCompareWideText(const Byte* A, const Byte* B, bool CaseInsensitive) {
+  const WideString TextA = LoadWide(A), TextB = LoadWide(B);
+  return zbCollation(CaseInsensitive)
+      .CompareWide(TextA.data(), TextA.size(), TextB.data(), TextB.size());
+}
+
+bool zbIsValidCell(TFieldType DataType, const Byte* Value) {
+  switch (DataType) {
+  case ftDate: {
+    const Integer Day = Load<Integer>(Value);
+    return Day >= FirstDay && Day <= LastDay;
+  }
+  case ftTime: {
+    const Integer MSecs = Load<Integer>(Value);
+    return MSecs >= 0 && MSecs < MSecsPerDay;
+  }
+  case ftDateTime: {
+    // Written this way a NaN fails too.
+    const double MSecs = Load<double>(Value);
+    return MSecs >= double(FirstDay) * MSecsPerDay && MSecs < (double(LastDay) + 1) * MSecsPerDay;
+  }
+  case ftTimeStamp:
+    return IsValidSqlTimeStamp(Load<TSQLTimeStamp>(Value));
+  case ftBCD:
+  case ftFMTBcd: {
+    // Digits 0-9 within the precision, places within the digits; a BCD
+    // field's value must also fit its currency form.
+    const TBcd Bcd = Load<TBcd>(Value);
+    const Integer Places = Bcd.SignSpecialPlaces & 0x3F;
+    if (Bcd.Precision > MaxFMTBcdFractionSize || Places > Bcd.Precision) return false;
+    for (Integer I = 0; I < Bcd.Precision; ++I)
+      if ((I % 2 == 0 ? Bcd.Fraction[I / 2] >> 4 : Bcd.Fraction[I / 2] & 0x0F) > 9) return false;
+    Currency Money;
+    return DataType == ftFMTBcd || BCDToCurr(Bcd, Money);
+  }
+  default:
+    return true;
+  }
 }
 
 Integer zbCompareCells(TFieldType DataType, const Byte* A, const Byte* B, bool CaseInsensitive) {
@@ -115,8 +172,7 @@ Integer zbCompareCells(TFieldType DataType, const Byte* A, const Byte* B, bool C
                          CaseInsensitive);
   case ftWideString:
   case ftFixedWideChar:
-    return zbCompareWideText(reinterpret_cast<const char16_t*>(A),
-                             reinterpret_cast<const char16_t*>(B), CaseInsensitive);
+    return zbCompareWideText(A, B, CaseInsensitive);
   case ftSmallint:
     return Sign3(Load<SmallInt>(A), Load<SmallInt>(B));
   case ftWord:
@@ -154,27 +210,39 @@ Integer zbCompareCells(TFieldType DataType, const Byte* A, const Byte* B, bool C
 }
 
 void zbStoreText(Byte* Dest, const char* Source, size_t SourceBytes, Integer MaxChars) {
-  const String Text(Source, SourceBytes);
-  const size_t Bytes = Utf8ByteOffset(Text, size_t(std::max(MaxChars, 0)));
+  const size_t Chars = size_t(std::max(MaxChars, 0));
+  // ASCII up to the limit needs no character walk (and no copy).
+  size_t Bytes = 0;
+  const size_t Ascii = std::min(SourceBytes, Chars);
+  while (Bytes < Ascii && static_cast<unsigned char>(Source[Bytes]) < 0x80)
+    ++Bytes;
+  if (Bytes < Ascii) Bytes = Utf8ByteOffset(String(Source, SourceBytes), Chars);
   // A stray byte counts as a character of its own, so Bytes <= 4 * MaxChars.
   std::memcpy(Dest, Source, Bytes);
   Dest[Bytes] = 0;
 }
 
-void zbStoreWideText(Byte* Dest, const char16_t* Source, size_t SourceUnits, Integer MaxUnits) {
+void zbStoreWideText(Byte* Dest, const Byte* Source, size_t SourceUnits, Integer MaxUnits) {
   size_t Units = std::min(SourceUnits, size_t(std::max(MaxUnits, 0)));
   // Keep a surrogate pair whole: drop a lead unit whose trail was cut off.
-  if (Units > 0 && Units < SourceUnits && Source[Units - 1] >= 0xD800 &&
-      Source[Units - 1] <= 0xDBFF)
-    --Units;
-  std::memcpy(Dest, Source, Units * 2);
+  if (Units > 0 && Units < SourceUnits) {
+    const char16_t Last = WideUnit(Source, Units - 1);
+    if (Last >= 0xD800 && Last <= 0xDBFF) --Units;
+  }
+  std::memmove(Dest, Source, Units * 2);
   Put<char16_t>(Dest + Units * 2, 0);
+}
+
+size_t zbWideLength(const Byte* Value, size_t MaxUnits) {
+  size_t N = 0;
+  while (N < MaxUnits && WideUnit(Value, N) != 0)
+    ++N;
+  return N;
 }
 
 size_t zbTextLength(TFieldType DataType, const Byte* Value) {
   if (Value == nullptr) return 0;
-  if (DataType == ftWideString || DataType == ftFixedWideChar)
-    return WideLength(reinterpret_cast<const char16_t*>(Value));
+  if (DataType == ftWideString || DataType == ftFixedWideChar) return LoadWide(Value).size();
   return Utf8Length(String(reinterpret_cast<const char*>(Value)));
 }
 
@@ -182,8 +250,8 @@ Integer zbCompareTextPrefix(TFieldType DataType, const Byte* Key, const Byte* Va
                             bool CaseInsensitive) {
   const auto& Collation = zbCollation(CaseInsensitive);
   if (DataType == ftWideString || DataType == ftFixedWideChar) {
-    const auto* K = reinterpret_cast<const char16_t*>(Key);
-    return Collation.CompareWide(K, WideLength(K), reinterpret_cast<const char16_t*>(Value), Count);
+    const WideString K = LoadWide(Key), V = LoadWide(Value);
+    return Collation.CompareWide(K.data(), K.size(), V.data(), std::min(Count, V.size()));
   }
   const auto* K = reinterpret_cast<const char*>(Key);
   const String V(reinterpret_cast<const char*>(Value));
@@ -202,7 +270,7 @@ bool zbVariantToCell(const Variant& Value, TFieldType DataType, Integer Size, By
   case ftWideString:
   case ftFixedWideChar: {
     const WideString S = VarToWideStr(Value);
-    zbStoreWideText(Dest, S.data(), S.size(), Size);
+    zbStoreWideText(Dest, reinterpret_cast<const Byte*>(S.data()), S.size(), Size);
     break;
   }
   case ftSmallint:
@@ -255,7 +323,7 @@ Variant zbCellToVariant(TFieldType DataType, const Byte* Value) {
     return Variant(String(reinterpret_cast<const char*>(Value)));
   case ftWideString:
   case ftFixedWideChar:
-    return Variant(WideString(reinterpret_cast<const char16_t*>(Value)));
+    return Variant(LoadWide(Value));
   case ftSmallint:
     return Variant(Load<SmallInt>(Value));
   case ftWord:

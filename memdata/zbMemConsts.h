@@ -11,5 +11,7 @@
   X(T, SzbUnsupportedKeyField, 63904, "Field '%s' is of an unsupported type")                      \
   X(T, SzbDataIncorrect, 63905, "The data is incorrect")                                           \
   X(T, SzbTextValueBreaksLayout, 63906,                                                            \
-    "Field '%s' of record %d contains a tab or a line break and cannot be written")
+    "Field '%s' of record %d contains a tab or a line break and cannot be written")                \
+  X(T, SzbTextValueHasZero, 63907,                                                                 \
+    "Field '%s' of record %d contains a zero character and cannot be read")
 GW_DECLARE_RESOURCE_STRINGS(zbMemDataStrings, GW_MEMDATA_RESOURCE_STRINGS)

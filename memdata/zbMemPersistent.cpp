@@ -5,12 +5,14 @@
 #include <cstring>
 
 #include "memdata/zbMemCells.h"
+#include "memdata/zbMemConsts.h"
 #include "memdata/zbMemInternal.h"
 #include "memdata/zbMemStream.h"
 #include "memdata/zbmdaset.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/StrUtils.h"
 
 GW_DEFINE_CLASS(TzbMemPersistent) {
@@ -91,7 +93,8 @@ void ReaderValueToCell(const TzbFieldReader& Reader, const TzbMemField& Column, 
     zbStoreText(Cell.data(), Text.data(), Text.size(), Field->Size());
   } else if (IsWideText(Column.DataType())) {
     const WideString Text = ReaderWide ? Reader.WideText() : StringToWide(Reader.Text());
-    zbStoreWideText(Cell.data(), Text.data(), Text.size(), Field->Size());
+    zbStoreWideText(Cell.data(), reinterpret_cast<const Byte*>(Text.data()), Text.size(),
+                    Field->Size());
   } else if (ReaderWide) {
     const size_t Bytes = std::min(Cell.size(), Reader.WideText().size() * 2);
     std::memcpy(Cell.data(), Reader.WideText().data(), Bytes);
@@ -104,33 +107,44 @@ void ReaderValueToCell(const TzbFieldReader& Reader, const TzbMemField& Column, 
 } // namespace
 
 void TzbMemData::StoreLoadedRecord(const TzbMemDataStreamReader& Reader) {
-  Byte* Row = FStore->AppendEmptyRow();
-  FRowIds.push_back(0);
-  if (!FBlobFields.empty())
-    FRowBlobs.push_back(std::make_unique<std::vector<String>>(FBlobFields.size()));
-  // Ids come from the row count (never a filtered count), so they stay unique.
-  const Integer Id = FStore->RowCount();
-  if (TzbMemField* RecId = FRecIdField ? FStore->FieldOf(FRecIdField) : nullptr) {
-    RecId->WriteValue(Row, &Id);
-    RecId->ApplyAutoIncrement(Row, &Id);
-  }
-  std::vector<Byte> Cell;
+  // Every value is converted and checked before the row exists, so a value
+  // the table refuses leaves no half-stored row behind.
+  struct TValue {
+    TzbMemField* Column;
+    std::vector<Byte> Cell;
+  };
+  std::vector<TValue> Values;
+  std::vector<String> Blobs(FBlobFields.size());
   for (TField* Field : *Fields()) {
     if (Field->FieldKind() == fkCalculated || Field->FieldKind() == fkLookup) continue;
     const TzbFieldReader* Source = Reader.ReaderFor(Field);
     if (Field->IsBlob()) {
-      if (Source) (*FRowBlobs.back())[size_t(BlobIndex(Field))] = Source->Bytes();
+      if (Source) Blobs[size_t(BlobIndex(Field))] = Source->Bytes();
       continue;
     }
     TzbMemField* Column = FStore->FieldOf(Field);
     if (!Column) continue;
-    const void* Value = nullptr;
-    if (Source && Source->HasValue()) {
-      ReaderValueToCell(*Source, *Column, Field, Cell);
-      Value = Cell.data();
-    }
-    Column->WriteValue(Row, Value);
-    if (Column->AutoIncrement()) Column->ApplyAutoIncrement(Row, Value);
+    TValue& Value = Values.emplace_back(TValue{Column, {}});
+    if (!Source || !Source->HasValue()) continue;
+    ReaderValueToCell(*Source, *Column, Field, Value.Cell);
+    // A date or time the type cannot hold would never convert or save.
+    if (!zbIsValidCell(Column->DataType(), Value.Cell.data()))
+      throw EReadError(LoadResString(&SzbDataIncorrect));
+  }
+  // Its id for now (the ids are numbered again after loading) is its RecId.
+  Byte* Row = FStore->AppendEmptyRow(FStore->RowCount() + 1);
+  if (!FBlobFields.empty())
+    FRowBlobs.push_back(std::make_unique<std::vector<String>>(std::move(Blobs)));
+  // Ids come from the row count (never a filtered count), so they stay unique.
+  const Integer Id = FStore->RowCount();
+  if (TzbMemField* RecId = FRecIdField ? FStore->FieldOf(FRecIdField) : nullptr) {
+    RecId->StoreValue(Row, &Id);
+    RecId->ApplyAutoIncrement(Row, &Id);
+  }
+  for (const TValue& Value : Values) {
+    const void* Cell = Value.Cell.empty() ? nullptr : Value.Cell.data();
+    Value.Column->StoreValue(Row, Cell);
+    if (Value.Column->AutoIncrement()) Value.Column->ApplyAutoIncrement(Row, Cell);
   }
 }
 

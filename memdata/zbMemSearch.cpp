@@ -1,8 +1,10 @@
 // Sorting, indexes, Locate and Lookup of the memory table.
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <numeric>
+#include <optional>
 
 #include "memdata/zbMemCells.h"
 #include "memdata/zbMemCollation.h"
@@ -39,6 +41,13 @@ bool IsWholeNumberType(TFieldType DataType) {
   }
 }
 
+// A stored row's RecId (0 without one).
+Integer RecIdOf(const TzbMemField* RecId, const Byte* Row) {
+  Integer Id = 0;
+  if (const Byte* Value = RecId->ValueAt(Row)) std::memcpy(&Id, Value, sizeof Id);
+  return Id;
+}
+
 template <class T> void Permute(std::vector<T>& List, const std::vector<Integer>& Order) {
   std::vector<T> Result;
   Result.reserve(List.size());
@@ -62,13 +71,12 @@ TzbMemField* TzbMemData::SortedColumn() const {
 
 Integer TzbMemData::CompareRows(const Byte* A, const Byte* B, const TzbMemField* Column,
                                 TzbSortOptions Options) const {
-  const bool HasA = A[Column->Offset()] != 0;
-  const bool HasB = B[Column->Offset()] != 0;
+  const Byte* ValueA = Column->ValueAt(A);
+  const Byte* ValueB = Column->ValueAt(B);
   // Rows without a value come first in either direction.
-  if (HasA != HasB) return HasA ? 1 : -1;
-  const Integer D = HasA ? CompareCells(A + Column->ValueOffset(), B + Column->ValueOffset(),
-                                        Column, Options.Contains(soCaseInsensitive))
-                         : 0;
+  if ((ValueA != nullptr) != (ValueB != nullptr)) return ValueA ? 1 : -1;
+  const Integer D =
+      ValueA ? CompareCells(ValueA, ValueB, Column, Options.Contains(soCaseInsensitive)) : 0;
   if (D != 0) return Options.Contains(soDesc) ? -D : D;
   return CompareRecIds(A, B);
 }
@@ -78,112 +86,212 @@ Integer TzbMemData::CompareRecIds(const Byte* A, const Byte* B) const {
   // ascending in both directions, so that every sort gives one order.
   const TzbMemField* RecId = FRecIdField ? FStore->FieldOf(FRecIdField) : nullptr;
   if (!RecId) return 0;
-  Integer IdA, IdB;
-  std::memcpy(&IdA, A + RecId->ValueOffset(), sizeof IdA);
-  std::memcpy(&IdB, B + RecId->ValueOffset(), sizeof IdB);
+  const Integer IdA = RecIdOf(RecId, A), IdB = RecIdOf(RecId, B);
   return IdA < IdB ? -1 : IdA > IdB ? 1 : 0;
 }
 
-std::vector<Integer> TzbMemData::SortOrder(const std::vector<Byte*>& List,
-                                           const TzbMemField* Column,
+namespace {
+
+// Sort entries carry what decides the order: a key, the RecId and the
+// position, so every row has one place.
+struct TNumberEntry {
+  uint64_t Key;
+  Integer RecId, Index;
+};
+
+// A string's collation key: its first 8 bytes (big-endian, zero-padded: the
+// keys hold no zero byte, so padding orders like the key's end) and the rest
+// in the key blocks.
+struct TTextEntry {
+  uint64_t Prefix;
+  const Byte* Key;
+  uint32_t Length;
+  Integer RecId, Index;
+};
+static_assert(sizeof(TTextEntry) == 32);
+
+template <class T> bool ByRecIdThenIndex(const T& A, const T& B) {
+  return A.RecId != B.RecId ? A.RecId < B.RecId : A.Index < B.Index;
+}
+
+// Numbers as unsigned keys in their order: signed integers with the sign
+// bit flipped, floats by their bits (negative ones inverted); -0 equals 0,
+// and every NaN sorts after every number.
+uint64_t WholeKey(Int64 Value) {
+  return uint64_t(Value) ^ (uint64_t(1) << 63);
+}
+
+uint64_t FloatKey(double Value) {
+  if (std::isnan(Value)) return ~uint64_t(0);
+  if (Value == 0) Value = 0;
+  uint64_t Bits;
+  std::memcpy(&Bits, &Value, sizeof Bits);
+  return Bits >> 63 ? ~Bits : Bits | (uint64_t(1) << 63);
+}
+
+template <class T> T LoadCell(const Byte* Cell) {
+  T Value;
+  std::memcpy(&Value, Cell, sizeof Value);
+  return Value;
+}
+
+// Collation keys packed into blocks of a fixed size.
+class TKeyBlocks {
+public:
+  const Byte* Add(const String& Key) {
+    if (FBlocks.empty() || FUsed + Key.size() > FSize) {
+      FSize = std::max(BlockBytes, Key.size());
+      FBlocks.push_back(std::make_unique_for_overwrite<Byte[]>(FSize));
+      FUsed = 0;
+    }
+    Byte* Target = FBlocks.back().get() + FUsed;
+    std::memcpy(Target, Key.data(), Key.size());
+    FUsed += Key.size();
+    return Target;
+  }
+
+private:
+  static constexpr size_t BlockBytes = size_t(1) << 20;
+  std::vector<std::unique_ptr<Byte[]>> FBlocks;
+  size_t FUsed = 0, FSize = 0;
+};
+
+uint64_t KeyPrefix(const String& Key) {
+  uint64_t Prefix = 0;
+  for (size_t I = 0; I < 8; ++I)
+    Prefix = Prefix << 8 | (I < Key.size() ? static_cast<unsigned char>(Key[I]) : 0);
+  return Prefix;
+}
+
+Integer CompareTextKeys(const TTextEntry& A, const TTextEntry& B) {
+  if (A.Prefix != B.Prefix) return A.Prefix < B.Prefix ? -1 : 1;
+  const uint32_t Common = std::min(A.Length, B.Length);
+  if (Common > 8)
+    if (const int D = std::memcmp(A.Key + 8, B.Key + 8, Common - 8); D != 0) return D;
+  return A.Length < B.Length ? -1 : A.Length > B.Length ? 1 : 0;
+}
+
+} // namespace
+
+std::vector<Integer> TzbMemData::SortOrder(const TzbMemField* Column,
                                            TzbSortOptions Options) const {
-  // Each row's sort key is taken once: its value (a number, or the
-  // collation key of a string, which compares like the collation itself),
-  // its RecId and its position, which together order every row.
-  struct TEntry {
-    bool Has;
-    double Number;
-    Int64 Whole;
-    size_t KeyStart, KeyLength;
-    Integer RecId, Index;
-  };
   const TFieldType DataType = Column->DataType();
-  enum { kWhole, kNumber, kText, kOther } Kind = kOther;
+  const TzbMemField* RecId = FRecIdField ? FStore->FieldOf(FRecIdField) : nullptr;
+  const bool Desc = Options.Contains(soDesc);
+  const Integer Count = FStore->RowCount();
+  // Rows without a value lead in both directions, by RecId.
+  std::vector<TNumberEntry> Empty;
+  std::vector<Integer> Order;
+  Order.reserve(size_t(Count));
+  auto EmptyFirst = [&] {
+    std::sort(Empty.begin(), Empty.end(), ByRecIdThenIndex<TNumberEntry>);
+    for (const TNumberEntry& E : Empty)
+      Order.push_back(E.Index);
+  };
+  auto IdOf = [&](const Byte* Row) { return RecId ? RecIdOf(RecId, Row) : 0; };
+
+  std::optional<uint64_t (*)(const Byte*)> NumberKey;
   switch (DataType) {
   case ftSmallint:
+    NumberKey = [](const Byte* C) { return WholeKey(LoadCell<SmallInt>(C)); };
+    break;
   case ftWord:
+    NumberKey = [](const Byte* C) { return WholeKey(LoadCell<Word>(C)); };
+    break;
   case ftInteger:
   case ftAutoInc:
+    NumberKey = [](const Byte* C) { return WholeKey(LoadCell<Integer>(C)); };
+    break;
   case ftLargeint:
+    NumberKey = [](const Byte* C) { return WholeKey(LoadCell<Int64>(C)); };
+    break;
   case ftBoolean:
-    Kind = kWhole;
+    NumberKey = [](const Byte* C) { return uint64_t(LoadCell<Word>(C) != 0); };
     break;
   case ftFloat:
   case ftCurrency:
-    Kind = kNumber;
-    break;
-  case ftString:
-  case ftFixedChar:
-    Kind = kText;
+    NumberKey = [](const Byte* C) { return FloatKey(LoadCell<double>(C)); };
     break;
   default:
     break;
   }
-  const TzbMemField* RecId = FRecIdField ? FStore->FieldOf(FRecIdField) : nullptr;
-  const TzbCollation& Collation = zbCollation(Options.Contains(soCaseInsensitive));
-  String Keys, Key;
-  std::vector<TEntry> Entries(List.size());
-  for (size_t I = 0; I < List.size(); ++I) {
-    const Byte* Row = List[I];
-    TEntry& E = Entries[I];
-    E = {Row[Column->Offset()] != 0, 0, 0, 0, 0, 0, Integer(I)};
-    if (RecId) std::memcpy(&E.RecId, Row + RecId->ValueOffset(), sizeof E.RecId);
-    if (!E.Has) continue;
-    const Variant Value = Kind == kWhole || Kind == kNumber
-                              ? zbCellToVariant(DataType, Row + Column->ValueOffset())
-                              : Variant();
-    if (Kind == kWhole) {
-      E.Whole = DataType == ftBoolean ? Int64(Value.AsBoolean()) : Value.AsInt64();
-    } else if (Kind == kNumber) {
-      E.Number = Value.AsDouble();
-    } else if (Kind == kText) {
-      const auto* Text = reinterpret_cast<const char*>(Row + Column->ValueOffset());
-      Collation.SortKey(Text, std::strlen(Text), Key);
-      E.KeyStart = Keys.size();
-      E.KeyLength = Key.size();
-      Keys += Key;
+
+  if (NumberKey) {
+    std::vector<TNumberEntry> Entries;
+    Entries.reserve(size_t(Count));
+    for (Integer I = 0; I < Count; ++I) {
+      const Byte* Row = FStore->Row(I);
+      const Byte* Cell = Column->ValueAt(Row);
+      if (!Cell) {
+        Empty.push_back({0, IdOf(Row), I});
+        continue;
+      }
+      const uint64_t Key = (*NumberKey)(Cell);
+      Entries.push_back({Desc ? ~Key : Key, IdOf(Row), I});
     }
+    std::sort(Entries.begin(), Entries.end(), [](const TNumberEntry& A, const TNumberEntry& B) {
+      return A.Key != B.Key ? A.Key < B.Key : ByRecIdThenIndex(A, B);
+    });
+    EmptyFirst();
+    for (const TNumberEntry& E : Entries)
+      Order.push_back(E.Index);
+    return Order;
   }
-  const bool Desc = Options.Contains(soDesc);
-  auto CompareValues = [&](const TEntry& A, const TEntry& B) -> Integer {
-    switch (Kind) {
-    case kWhole:
-      return A.Whole < B.Whole ? -1 : A.Whole > B.Whole ? 1 : 0;
-    case kNumber:
-      return zbCompareCells(ftFloat, reinterpret_cast<const Byte*>(&A.Number),
-                            reinterpret_cast<const Byte*>(&B.Number), false);
-    case kText: {
-      const Integer D = std::memcmp(Keys.data() + A.KeyStart, Keys.data() + B.KeyStart,
-                                    std::min(A.KeyLength, B.KeyLength));
-      if (D != 0) return D;
-      return A.KeyLength < B.KeyLength ? -1 : A.KeyLength > B.KeyLength ? 1 : 0;
+
+  if (DataType == ftString || DataType == ftFixedChar) {
+    const TzbCollation& Collation = zbCollation(Options.Contains(soCaseInsensitive));
+    TKeyBlocks Blocks;
+    String Key;
+    std::vector<TTextEntry> Entries;
+    Entries.reserve(size_t(Count));
+    for (Integer I = 0; I < Count; ++I) {
+      const Byte* Row = FStore->Row(I);
+      const Byte* Cell = Column->ValueAt(Row);
+      if (!Cell) {
+        Empty.push_back({0, IdOf(Row), I});
+        continue;
+      }
+      const auto* Text = reinterpret_cast<const char*>(Cell);
+      Collation.SortKey(Text, std::strlen(Text), Key);
+      Entries.push_back({KeyPrefix(Key), Blocks.Add(Key), uint32_t(Key.size()), IdOf(Row), I});
     }
-    default:
-      return CompareCells(List[size_t(A.Index)] + Column->ValueOffset(),
-                          List[size_t(B.Index)] + Column->ValueOffset(), Column,
-                          Options.Contains(soCaseInsensitive));
-    }
-  };
-  std::sort(Entries.begin(), Entries.end(), [&](const TEntry& A, const TEntry& B) {
-    if (A.Has != B.Has) return B.Has;
-    const Integer D = A.Has ? CompareValues(A, B) : 0;
+    std::sort(Entries.begin(), Entries.end(), [Desc](const TTextEntry& A, const TTextEntry& B) {
+      const Integer D = CompareTextKeys(A, B);
+      if (D != 0) return Desc ? D > 0 : D < 0;
+      return ByRecIdThenIndex(A, B);
+    });
+    EmptyFirst();
+    for (const TTextEntry& E : Entries)
+      Order.push_back(E.Index);
+    return Order;
+  }
+
+  // Other types compare their cells.
+  const bool CaseInsensitive = Options.Contains(soCaseInsensitive);
+  std::vector<TNumberEntry> Entries;
+  for (Integer I = 0; I < Count; ++I) {
+    const Byte* Row = FStore->Row(I);
+    (Column->ValueAt(Row) ? Entries : Empty).push_back({0, IdOf(Row), I});
+  }
+  std::sort(Entries.begin(), Entries.end(), [&](const TNumberEntry& A, const TNumberEntry& B) {
+    const Integer D = CompareCells(Column->ValueInRow(A.Index), Column->ValueInRow(B.Index), Column,
+                                   CaseInsensitive);
     if (D != 0) return Desc ? D > 0 : D < 0;
-    return A.RecId != B.RecId ? A.RecId < B.RecId : A.Index < B.Index;
+    return ByRecIdThenIndex(A, B);
   });
-  std::vector<Integer> Order(Entries.size());
-  for (size_t I = 0; I < Entries.size(); ++I)
-    Order[I] = Entries[I].Index;
+  EmptyFirst();
+  for (const TNumberEntry& E : Entries)
+    Order.push_back(E.Index);
   return Order;
 }
 
 void TzbMemData::SortRows() {
   const TzbMemField* Column = SortedColumn();
   if (!Column || FStore->RowCount() == 0) return;
-  const std::vector<Integer> Order = SortOrder(FStore->Rows(), Column, FSortOptions);
-  Permute(FStore->Rows(), Order);
-  Permute(FRowIds, Order);
+  const std::vector<Integer> Order = SortOrder(Column, FSortOptions);
+  FStore->PermuteRows(Order);
   if (!FRowBlobs.empty()) Permute(FRowBlobs, Order);
-  InvalidateIdMap();
+  IdsOutOfRowOrder();
   FIndexes->MarkAllDirty();
 }
 
@@ -220,20 +328,20 @@ void TzbMemData::SetSortOptions(TzbSortOptions Value) {
   ApplySort();
 }
 
-bool TzbMemData::SearchSorted(const std::vector<Byte*>& List, const Byte* Value,
+bool TzbMemData::SearchSorted(const std::vector<Integer>* Order, const Byte* Value,
                               const TzbMemField* Column, TzbSortOptions Options,
                               Integer& Position) const {
   Position = -1;
-  if (List.empty() || !Column) return false;
+  const Integer Size = Order ? Integer(Order->size()) : FStore->RowCount();
+  if (Size == 0 || !Column) return false;
   Integer Low = FSearchLow < 0 ? 0 : FSearchLow;
-  Integer High = FSearchHigh < 0 ? Integer(List.size()) - 1 : FSearchHigh;
+  Integer High = FSearchHigh < 0 ? Size - 1 : FSearchHigh;
   const bool CaseInsensitive = Options.Contains(soCaseInsensitive);
   const bool Desc = Options.Contains(soDesc);
   // Where Value stands against the cell at K in the list's order: rows
   // without a value lead in both directions.
-  auto Order = [&](Integer K) {
-    const Byte* Row = List[size_t(K)];
-    const Byte* Cell = Row[Column->Offset()] ? Row + Column->ValueOffset() : nullptr;
+  auto Against = [&](Integer K) {
+    const Byte* Cell = Column->ValueInRow(Order ? (*Order)[size_t(K)] : K);
     if (!Cell || !Value) return CompareCells(Value, Cell, Column, CaseInsensitive);
     const Integer D = CompareCells(Value, Cell, Column, CaseInsensitive);
     return Desc ? -D : D;
@@ -242,14 +350,14 @@ bool TzbMemData::SearchSorted(const std::vector<Byte*>& List, const Byte* Value,
   Integer First = Low, Count = High - Low + 1;
   while (Count > 0) {
     const Integer Step = Count / 2;
-    if (Order(First + Step) > 0) {
+    if (Against(First + Step) > 0) {
       First += Step + 1;
       Count -= Step + 1;
     } else {
       Count = Step;
     }
   }
-  if (First <= High && Order(First) == 0) {
+  if (First <= High && Against(First) == 0) {
     Position = First;
     return true;
   }
@@ -261,10 +369,9 @@ void TzbMemData::RepositionCurrentRow() {
   const TzbMemField* Column = SortedColumn();
   const Integer Count = FStore->RowCount();
   if (Loading() || !FCursorOpen || Count < 2 || !Column || FCursor < 0 || FCursor >= Count) return;
-  const std::vector<Byte*>& Rows = FStore->Rows();
-  const Byte* Current = Rows[size_t(FCursor)];
+  const Byte* Current = FStore->Row(FCursor);
   // The other rows are in order: count those that sort before the current one.
-  auto OtherRow = [&](Integer I) { return Rows[size_t(I < FCursor ? I : I + 1)]; };
+  auto OtherRow = [&](Integer I) { return FStore->Row(I < FCursor ? I : I + 1); };
   Integer First = 0, Remaining = Count - 1;
   while (Remaining > 0) {
     const Integer Step = Remaining / 2;
@@ -300,11 +407,10 @@ void TzbMemData::MoveRow(Integer From, Integer To) {
     else
       std::rotate(List.begin() + To, List.begin() + From, List.begin() + From + 1);
   };
-  Move(FStore->Rows());
-  Move(FRowIds);
+  FStore->MoveRow(From, To);
   Move(FRowBlobs);
   FCursor = To;
-  InvalidateIdMap();
+  IdsOutOfRowOrder();
   FIndexes->MarkAllDirty();
 }
 
@@ -356,10 +462,7 @@ void TzbMemIndex::SetDirty(bool Value) {
   if (!Value && !FField) return;
   if (Value == FDirty) return;
   FDirty = Value;
-  if (FDirty) {
-    FValues.clear();
-    FPositions.clear();
-  }
+  if (FDirty) FPositions.clear();
 }
 
 void TzbMemIndex::Prepare() {
@@ -367,11 +470,7 @@ void TzbMemIndex::Prepare() {
   if (!FDirty || !FField || !Owner) return;
   const TzbMemField* Column = Owner->Store()->FieldOf(FField);
   if (!Column) return;
-  const std::vector<Byte*>& Rows = Owner->Store()->Rows();
-  FPositions = Owner->SortOrder(Rows, Column, FSortOptions);
-  FValues.resize(Rows.size());
-  for (size_t I = 0; I < FPositions.size(); ++I)
-    FValues[I] = Rows[size_t(FPositions[I])];
+  FPositions = Owner->SortOrder(Column, FSortOptions);
   FDirty = false;
 }
 
@@ -382,27 +481,29 @@ bool TzbMemIndex::Find(const Byte* Value, Integer& Row) {
   if (FDirty || !Owner) return false;
   Integer Position = -1;
   const TzbMemField* Column = Owner->Store()->FieldOf(FField);
-  if (!Owner->SearchSorted(FValues, Value, Column, FSortOptions, Position)) return false;
+  if (!Owner->SearchSorted(&FPositions, Value, Column, FSortOptions, Position)) return false;
   Row = FPositions[size_t(Position)];
   return true;
 }
 
-void TzbMemIndex::CheckRowOrder(const Byte* RowBlock) {
+void TzbMemIndex::CheckRowOrder(Integer Row) {
   TzbMemData* Owner = Table();
   if (FDirty || !Owner) return;
   const TzbMemField* Column = Owner->Store()->FieldOf(FField);
-  const auto It = std::find(FValues.begin(), FValues.end(), RowBlock);
-  if (!Column || It == FValues.end()) {
+  const auto It = std::find(FPositions.begin(), FPositions.end(), Row);
+  if (!Column || It == FPositions.end()) {
     SetDirty(true);
     return;
   }
   // Judged by the index's own order: the row must still sit between its
-  // neighbours in the value list.
-  const size_t P = size_t(It - FValues.begin());
+  // neighbours in the index.
+  const size_t P = size_t(It - FPositions.begin());
+  auto RowAt = [&](size_t Q) { return Owner->Store()->Row(FPositions[Q]); };
+  const Byte* Edited = Owner->Store()->Row(Row);
   const bool AfterPrevious =
-      P == 0 || Owner->CompareRows(FValues[P - 1], RowBlock, Column, FSortOptions) < 0;
-  const bool BeforeNext = P + 1 == FValues.size() ||
-                          Owner->CompareRows(RowBlock, FValues[P + 1], Column, FSortOptions) < 0;
+      P == 0 || Owner->CompareRows(RowAt(P - 1), Edited, Column, FSortOptions) < 0;
+  const bool BeforeNext = P + 1 == FPositions.size() ||
+                          Owner->CompareRows(Edited, RowAt(P + 1), Column, FSortOptions) < 0;
   if (!AfterPrevious || !BeforeNext) SetDirty(true);
 }
 
@@ -436,9 +537,9 @@ void TzbMemIndexes::MarkAllDirty() {
     Items(I)->SetDirty(true);
 }
 
-void TzbMemIndexes::CheckRowOrder(const Byte* RowBlock) {
+void TzbMemIndexes::CheckRowOrder(Integer Row) {
   for (Integer I = 0; I < Count(); ++I)
-    Items(I)->CheckRowOrder(RowBlock);
+    Items(I)->CheckRowOrder(Row);
 }
 
 void TzbMemIndexes::ResetField(const TField* Field) {
@@ -525,8 +626,8 @@ Integer TzbMemData::LocateCore(const String& KeyFields, const Variant& KeyValues
       std::vector<Byte> Buffer;
       const Byte* Key = MakeKey(KeyValue(0), Column, Single, Buffer) ? Buffer.data() : nullptr;
       Integer Row = -1;
-      const bool Exact = Index ? Index->Find(Key, Row)
-                               : SearchSorted(FStore->Rows(), Key, Column, FSortOptions, Row);
+      const bool Exact =
+          Index ? Index->Find(Key, Row) : SearchSorted(nullptr, Key, Column, FSortOptions, Row);
       if (Row >= 0 && (Exact || Partial) && Matches(Key, Column->ValueInRow(Row), Column))
         return Row;
       // Rows that a partial key matches need not stand at the search's
@@ -540,6 +641,10 @@ Integer TzbMemData::LocateCore(const String& KeyFields, const Variant& KeyValues
   for (size_t I = 0; I < Keys.size(); ++I)
     KeyCells[I] =
         MakeKey(KeyValue(I), Columns[I], Keys[I], Buffers[I]) ? Buffers[I].data() : nullptr;
+  // One whole-number key over all rows: a tight scan of the cells.
+  if (Keys.size() == 1 && KeyCells[0] && !FFilteredMode &&
+      IsWholeNumberType(Columns[0]->DataType()))
+    return FStore->FindBytes(Columns[0], KeyCells[0]);
   const Integer Count = GetRecordCount();
   for (Integer Position = 0; Position < Count; ++Position) {
     const Integer Row = RowOfRecordPosition(Position);

@@ -3,6 +3,7 @@
 
 #include <cctype>
 #include <cstring>
+#include <limits>
 
 #include "memdata/zbmdaset.h"
 #include "platform/db/Fields.h"
@@ -81,9 +82,12 @@ TzbFieldReader::TzbFieldReader(const String& Name, Integer TypeCode, Integer Siz
     : TzbFieldStreamer(Field), FName(Name), FTypeCode(TypeCode),
       FDataType(zbStreamCodeToFieldType(TypeCode)), FSize(Size), FHasValue(Field != nullptr) {}
 
-void TzbFieldReader::InitSizes() {
-  FDataSize = DataSizeFor(FSize);
+bool TzbFieldReader::InitSizes() {
+  const Int64 DataSize = DataSizeFor(FSize);
+  if (DataSize < 0 || DataSize > std::numeric_limits<Integer>::max()) return false;
+  FDataSize = Integer(DataSize);
   FKeptChars = KeptCharsFor(FSize);
+  return true;
 }
 
 std::unique_ptr<TzbFieldReader> TzbFieldReader::Create(const String& Name, Integer TypeCode,
@@ -102,11 +106,12 @@ std::unique_ptr<TzbFieldReader> TzbFieldReader::Create(const String& Name, Integ
       Result = std::make_unique<TzbStringFieldReaderVer191>(Name, TypeCode, Size, Field, Version);
   } else
     Result = std::make_unique<TzbOrdinalFieldReader>(Name, TypeCode, Size, Field);
-  Result->InitSizes();
+  // A size whose value bytes cannot be counted describes no field.
+  if (!Result->InitSizes()) return nullptr;
   return Result;
 }
 
-TField* TzbFieldReader::CreateMissingField(TzbMemData* Table) {
+TField* TzbFieldReader::CreateMissingField(TzbMemData* Table, Int64) {
   const TFieldClass FieldClass = DefaultFieldClass(FDataType);
   if (Field() || !Table || !FieldClass) return nullptr;
   auto Taken = [Table](const String& Name) {
@@ -126,10 +131,13 @@ TField* TzbFieldReader::CreateMissingField(TzbMemData* Table) {
   return Field();
 }
 
-TField* TzbStringFieldReader::CreateMissingField(TzbMemData* Table) {
+TField* TzbStringFieldReader::CreateMissingField(TzbMemData* Table, Int64 BytesLeft) {
   const bool Missing = !Field();
-  TField* Created = TzbFieldReader::CreateMissingField(Table);
-  if (Created && Missing) Created->SetSize(FKeptChars);
+  TField* Created = TzbFieldReader::CreateMissingField(Table, BytesLeft);
+  // No value can hold more characters than the stream has bytes left: a
+  // damaged size must not make the table reserve room for more.
+  if (Created && Missing)
+    Created->SetSize(Integer(std::min<Int64>(FKeptChars, std::max<Int64>(BytesLeft, 1))));
   return Created;
 }
 
@@ -152,8 +160,8 @@ Integer TzbStringFieldReader::KeptCharsFor(Integer Size) const {
   return std::max(Kept, 0);
 }
 
-Integer TzbStringFieldReader::DataSizeFor(Integer Size) const {
-  return (KeptCharsFor(Size) + 1) * (IsWide() ? 2 : 1);
+Int64 TzbStringFieldReader::DataSizeFor(Integer Size) const {
+  return (Int64(KeptCharsFor(Size)) + 1) * (IsWide() ? 2 : 1);
 }
 
 bool TzbStringFieldReader::ReadChars(TStream& Stream, Integer Count) {
@@ -162,7 +170,9 @@ bool TzbStringFieldReader::ReadChars(TStream& Stream, Integer Count) {
   if (IsWide()) {
     FWideText.resize(size_t(Count));
     if (!ReadExact(Stream, FWideText.data(), Int64(Count) * 2)) return false;
-    FWideText.resize(std::min(FWideText.find(u'\0'), size_t(FKeptChars)));
+    // Cut at a zero unit or the kept count, never growing the value.
+    const size_t End = std::min(FWideText.find(u'\0'), FWideText.size());
+    FWideText.resize(std::min(End, size_t(FKeptChars)));
   } else {
     FBytes.resize(size_t(Count));
     if (!ReadExact(Stream, FBytes.data(), Count)) return false;
@@ -241,17 +251,21 @@ bool TzbMemDataStreamReader::ReadFieldTable() {
     String Name(size_t(NameLength), '\0');
     if (!ReadExact(FStream, Name.data(), NameLength)) return false;
     Name.resize(std::min(Name.find('\0'), Name.size()));
-    FReaders.push_back(TzbFieldReader::Create(Name, TypeCode, Size, FVersion,
-                                              FMatcher ? FMatcher(Name) : nullptr));
+    auto Reader =
+        TzbFieldReader::Create(Name, TypeCode, Size, FVersion, FMatcher ? FMatcher(Name) : nullptr);
+    if (!Reader) return false;
+    FReaders.push_back(std::move(Reader));
   }
   return !FReaders.empty() && Remaining(FStream) > 0;
 }
 
 bool TzbMemDataStreamReader::ReadRecord() {
+  const Int64 Start = FStream.Position();
   if (Remaining(FStream) <= 0) return false;
   for (const auto& Reader : FReaders)
     if (!Reader->ReadValue(FStream, FVersion)) return false;
-  return true;
+  // A record that takes no bytes would repeat for ever: it ends the rows.
+  return FStream.Position() > Start;
 }
 
 TzbFieldReader* TzbMemDataStreamReader::ReaderFor(const TField* Field) const {

@@ -53,7 +53,8 @@ public:
   // For a stream field without a table field and of a known type: a new
   // field of the type's class, owned by and attached to the (closed) table
   // and matched to this reader; nullptr otherwise.
-  virtual TField* CreateMissingField(TzbMemData* Table);
+  // BytesLeft: what the stream holds after the field table.
+  virtual TField* CreateMissingField(TzbMemData* Table, Int64 BytesLeft);
 
   // The last value read.
   bool HasValue() const { return FHasValue; }
@@ -63,15 +64,17 @@ public:
   const String& Text() const { return FBytes; }
   const WideString& WideText() const { return FWideText; }
 
-  // A reader of the kind the type code and version call for.
+  // A reader of the kind the type code and version call for; nullptr when
+  // the size cannot describe a value.
   static std::unique_ptr<TzbFieldReader> Create(const String& Name, Integer TypeCode, Integer Size,
                                                 double Version, TField* Field);
 
 protected:
-  virtual Integer DataSizeFor(Integer Size) const { return Size; }
+  virtual Int64 DataSizeFor(Integer Size) const { return Size; }
   virtual Integer KeptCharsFor(Integer Size) const { return Size; }
-  // Derived sizes are virtual: kinds call this once constructed.
-  void InitSizes();
+  // Derived sizes are virtual: kinds call this once constructed; false
+  // when the value bytes of the size do not fit an Integer.
+  bool InitSizes();
 
   String FName;
   Integer FTypeCode;
@@ -97,10 +100,10 @@ public:
                        double Version);
   bool ReadValue(TStream& Stream, double Version) override;
   // The new field keeps as many characters as the stream's values.
-  TField* CreateMissingField(TzbMemData* Table) override;
+  TField* CreateMissingField(TzbMemData* Table, Int64 BytesLeft) override;
 
 protected:
-  Integer DataSizeFor(Integer Size) const override;
+  Int64 DataSizeFor(Integer Size) const override;
   Integer KeptCharsFor(Integer Size) const override;
   bool IsWide() const { return FDataType == ftWideString; }
   // Reads Count characters and keeps the first KeptChars of them.

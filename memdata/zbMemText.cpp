@@ -1,7 +1,10 @@
 // Tab-separated text files of the memory table: a header line of field
 // names, then one line per record.
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <string_view>
 
 #include "memdata/zbMemConsts.h"
 #include "memdata/zbMemInternal.h"
@@ -10,6 +13,7 @@
 #include "platform/classes/StringLists.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Locale.h"
 #include "platform/rtl/Streams.h"
 
 std::vector<String> zbSplitDelimited(const String& Line, char Delimiter) {
@@ -48,12 +52,51 @@ void ReplaceFile(const String& FileName, const String& Text) {
   }
 }
 
-// A field's edit text, except that a float whose edit text (15 digits) would
-// read back as another number gets as many digits as it needs: the file must
-// give back what the table held.
+// The shortest text that reads back as Value, laid out as the platform's
+// general float format lays out that many digits (at least 15).
+String ShortestFloatText(Double Value) {
+  if (Value == 0) return "0";
+  char Buffer[32];
+  const auto Result =
+      std::to_chars(Buffer, Buffer + sizeof Buffer, Value, std::chars_format::scientific);
+  std::string_view Text(Buffer, size_t(Result.ptr - Buffer));
+  String Out = Text.front() == '-' ? "-" : "";
+  if (Text.front() == '-') Text.remove_prefix(1);
+  const size_t E = Text.find('e');
+  String Digits(1, Text[0]);
+  if (E > 1) Digits.append(Text.substr(2, E - 2));
+  std::string_view Power = Text.substr(E + 1);
+  const bool NegativePower = Power.front() == '-';
+  Power.remove_prefix(1);
+  Integer Exponent = 0;
+  std::from_chars(Power.data(), Power.data() + Power.size(), Exponent);
+  // Digits times ten to Exponent is the value as 0.ddd.
+  Exponent = (NegativePower ? -Exponent : Exponent) + 1;
+  const Integer Length = Integer(Digits.size());
+  const char Separator = FormatSettings.DecimalSeparator;
+  if (Exponent > std::max(Length, 15) || Exponent < -4) {
+    Out += Digits[0];
+    if (Length > 1) Out += Separator + Digits.substr(1);
+    return Out + "E" + std::to_string(Exponent - 1);
+  }
+  if (Exponent <= 0) return Out + "0" + Separator + String(size_t(-Exponent), '0') + Digits;
+  if (Exponent >= Length) return Out + Digits + String(size_t(Exponent - Length), '0');
+  return Out + Digits.substr(0, size_t(Exponent)) + Separator + Digits.substr(size_t(Exponent));
+}
+
+// A field's edit text, except that a float's text must give back exactly
+// what the table held. For a plain float field of a normal number the
+// shortest exact text is what the 15-, 16- or 17-digit edit text that reads
+// back would be (a subnormal one has fewer exact digits: the long way).
 String FileText(TField* Field) {
+  auto* Float = dynamic_cast<TFloatField*>(Field);
+  if (Float && !Float->Currency() && Float->Precision() == 15 && Float->DisplayFormat().empty() &&
+      Float->EditFormat().empty() && !Float->OnGetText()) {
+    const Double Value = Float->AsFloat();
+    if (Value == 0 || std::isnormal(Value)) return ShortestFloatText(Value);
+  }
   String Text = Field->Text();
-  if (!dynamic_cast<TFloatField*>(Field)) return Text;
+  if (!Float) return Text;
   const Double Value = Field->AsFloat();
   for (Integer Digits = 16; Digits <= 17; ++Digits) {
     Double Back = 0;
@@ -139,7 +182,12 @@ void TzbMemData::ReadTextFile(const String& FileName) {
             for (size_t I = 0; I < Values.size(); ++I) {
               if (I >= Columns.size())
                 throw EListError("List index out of bounds (" + std::to_string(I) + ")");
-              if (Columns[I] && !Values[I].empty()) Columns[I]->SetText(Values[I]);
+              if (!Columns[I] || Values[I].empty()) continue;
+              // A cell ends at a zero byte: such a value would not come back.
+              if (Values[I].find('\0') != String::npos)
+                DatabaseErrorFmt(LoadResString(&SzbTextValueHasZero),
+                                 {Columns[I]->FieldName(), Line}, this);
+              Columns[I]->SetText(Values[I]);
             }
             Post();
           }

@@ -90,6 +90,15 @@ void TzbMemData::Loaded() {
   if (Active() && FPersistent->Option() == poLoad) FPersistent->LoadIntoTable();
 }
 
+void TzbMemData::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  // Reading creates RecId again: written, it would be a second one.
+  TDataSet::GetChildren(
+      [&](TComponent* Child) {
+        if (Child != FRecIdField) Proc(Child);
+      },
+      Root);
+}
+
 // --- Published properties ---------------------------------------------------------------
 
 void TzbMemData::SetIndexes(TzbMemIndexes* Value) {
@@ -150,7 +159,6 @@ void TzbMemData::InternalOpen() {
 
 void TzbMemData::InternalClose() {
   FStore->Clear();
-  FRowIds.clear();
   FFilteredRows.clear();
   FreeRowBlobs();
   FBlobFields.clear();
@@ -160,7 +168,7 @@ void TzbMemData::InternalClose() {
   BindFields(false);
   if (DefaultFields()) DestroyFields();
   FRowIdCounter = 0;
-  InvalidateIdMap();
+  IdsInRowOrder();
   FCursor = FFilteredPosition = -1;
   FFilteredMode = false;
   FCursorOpen = false;
@@ -171,21 +179,19 @@ void TzbMemData::EmptyRows() {
   FStore->ClearRows();
   for (Integer I = 0; I < FStore->ColumnCount(); ++I)
     FStore->Columns(I)->ResetHighestValue();
-  FRowIds.clear();
   FFilteredRows.clear();
   FRowIdCounter = 0;
-  InvalidateIdMap();
+  IdsInRowOrder();
   FIndexes->MarkAllDirty();
   FCursor = FFilteredPosition = -1;
 }
 
 void TzbMemData::RenumberRowIds() {
   const Integer Count = FStore->RowCount();
-  FRowIds.resize(size_t(Count));
   for (Integer I = 0; I < Count; ++I)
-    FRowIds[size_t(I)] = I + 1;
+    FStore->SetRowId(I, I + 1);
   FRowIdCounter = Count;
-  InvalidateIdMap();
+  IdsInRowOrder();
 }
 
 // --- Record buffers ---------------------------------------------------------------------
@@ -257,7 +263,8 @@ TGetResult TzbMemData::GetRecord(TRecordBuffer Buffer, TGetMode GetMode, bool Do
   if (Result == grOK) {
     FStore->CopyRowTo(Buffer, FCursor);
     Buffer[FRowSize + BookmarkBytes] = Byte(bfCurrent);
-    std::memcpy(Buffer + FRowSize, &FRowIds[size_t(FCursor)], BookmarkBytes);
+    const Integer Id = FStore->RowId(FCursor);
+    std::memcpy(Buffer + FRowSize, &Id, BookmarkBytes);
     CopyBlobsToBuffer(Buffer, FCursor);
   } else if (Result == grError && DoCheck) {
     DatabaseError(LoadResString(&SzbNoRecords), this);
@@ -312,15 +319,26 @@ void TzbMemData::InternalLast() {
 // --- Bookmarks ---------------------------------------------------------------------------
 
 Integer TzbMemData::RowIndexOfId(Integer Id) const {
-  if (FCursor >= 0 && FCursor < Integer(FRowIds.size()) && FRowIds[size_t(FCursor)] == Id)
-    return FCursor;
+  const Integer Count = FStore->RowCount();
+  if (FCursor >= 0 && FCursor < Count && FStore->RowId(FCursor) == Id) return FCursor;
+  if (FIdsAscending) {
+    Integer Low = 0, High = Count;
+    while (Low < High) {
+      const Integer Middle = Low + (High - Low) / 2;
+      if (FStore->RowId(Middle) < Id)
+        Low = Middle + 1;
+      else
+        High = Middle;
+    }
+    return Low < Count && FStore->RowId(Low) == Id ? Low : -1;
+  }
   if (!FIdMapValid) {
     Integer MaxId = 0;
-    for (Integer Each : FRowIds)
-      MaxId = std::max(MaxId, Each);
+    for (Integer I = 0; I < Count; ++I)
+      MaxId = std::max(MaxId, FStore->RowId(I));
     FIdMap.assign(size_t(MaxId) + 1, -1);
-    for (size_t I = 0; I < FRowIds.size(); ++I)
-      if (FRowIds[I] >= 0) FIdMap[size_t(FRowIds[I])] = Integer(I);
+    for (Integer I = 0; I < Count; ++I)
+      if (const Integer Each = FStore->RowId(I); Each >= 0) FIdMap[size_t(Each)] = I;
     FIdMapValid = true;
   }
   return Id >= 0 && size_t(Id) < FIdMap.size() ? FIdMap[size_t(Id)] : -1;
@@ -469,6 +487,15 @@ void TzbMemData::ClearCalcFields(TRecordBuffer Buffer) {
   }
 }
 
+void TzbMemData::CalculateFields(TRecordBuffer Buffer) {
+  // The hidden RecId counts as calculated but is never cleared or computed.
+  const auto& Calculated = FStore->CalcFields();
+  if (!OnCalcFields() && std::all_of(Calculated.begin(), Calculated.end(),
+                                     [this](TField* Field) { return Field == FRecIdField; }))
+    return;
+  TDataSet::CalculateFields(Buffer);
+}
+
 bool TzbMemData::GetCanModify() const {
   return !FReadOnly || Loading();
 }
@@ -487,13 +514,12 @@ void TzbMemData::StoreBufferRow(TRecordBuffer Buffer, Integer Row, bool Append) 
   ++FRowIdCounter;
   if (!FBlobFields.empty())
     FRowBlobs.insert(Append ? FRowBlobs.end() : FRowBlobs.begin() + Row, nullptr);
-  FStore->InsertRow(Buffer, Row, Append);
-  FRowIds.insert(Append ? FRowIds.end() : FRowIds.begin() + Row, FRowIdCounter);
-  if (Append && FIdMapValid) {
+  FStore->InsertRow(Buffer, Row, Append, FRowIdCounter);
+  if (!Append) {
+    IdsOutOfRowOrder();
+  } else if (FIdMapValid) {
     if (size_t(FRowIdCounter) >= FIdMap.size()) FIdMap.resize(size_t(FRowIdCounter) + 1, -1);
     FIdMap[size_t(FRowIdCounter)] = Row;
-  } else {
-    InvalidateIdMap();
   }
   FCursor = Row;
   UpdateFilteredAfterInsert();
@@ -551,7 +577,7 @@ void TzbMemData::AfterPostMaintenance(bool Resort) {
   if (Resort && SortedColumn()) RepositionCurrentRow();
   RecheckFilterForRecord();
   if (State() == dsEdit && FCursor >= 0)
-    FIndexes->CheckRowOrder(FStore->Row(FCursor));
+    FIndexes->CheckRowOrder(FCursor);
   else
     FIndexes->MarkAllDirty();
 }
@@ -563,7 +589,6 @@ void TzbMemData::InternalDelete() {
   const Integer Row = FCursor;
   if (Row < 0 || Row >= FStore->RowCount()) return;
   FStore->DeleteRow(Row);
-  FRowIds.erase(FRowIds.begin() + Row);
   if (size_t(Row) < FRowBlobs.size()) FRowBlobs.erase(FRowBlobs.begin() + Row);
   InvalidateIdMap();
   if (!FFilteredMode) {
@@ -594,7 +619,7 @@ void TzbMemData::InternalRefresh() {
   // records in view now by their row ids.
   std::vector<Integer> Ids(static_cast<size_t>(Count));
   for (Integer Position = 0; Position < Count; ++Position)
-    Ids[size_t(Position)] = FRowIds[size_t(RowOfRecordPosition(Position))];
+    Ids[size_t(Position)] = FStore->RowId(RowOfRecordPosition(Position));
   DisableControls();
   zbWithCleanup(
       [&] {

@@ -7,6 +7,8 @@
 // tab-separated text file.
 
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/classes/Collections.h"
@@ -24,7 +26,15 @@ TUnit zbmdasetUnit();
 
 // --- Row store ------------------------------------------------------------------------
 
-// One column of the row store: where a field's cell lies in a row block.
+// The row store keeps two forms of a row. The record buffers of the dataset
+// protocol hold row blocks: one has-value byte and the value part of every
+// cell, strings with room for Size characters of any script. The stored rows
+// are compact and kept in row order: the row id, one has-value bit per cell,
+// then the values, where a string holds its actual bytes inline (up to a
+// short inline part) or in a block of its own.
+
+// One column of the row store: where a field's cell lies in a row block and
+// in a stored row.
 class TzbMemField {
 public:
   explicit TzbMemField(TzbMemFields* Owner);
@@ -45,19 +55,39 @@ public:
   bool AutoIncrement() const { return FAutoIncrement; }
   Integer HighestValue() const { return FHighestValue; }
 
-  // The has-value flag; copies the value into Dest when set and Dest given.
+  // Row blocks (record buffers): the has-value flag; copies the value into
+  // Dest when set and Dest given.
   bool ReadValue(const Byte* Row, void* Dest) const;
   // Writes the value (nullptr: clears the flag and keeps the bytes).
   void WriteValue(Byte* Row, const void* Source) const;
-  // The value part in that row, or nullptr without a value.
+
+  // Stored rows: the value part (zero-terminated for strings), or nullptr
+  // without a value.
+  const Byte* ValueAt(const Byte* StoredRow) const {
+    if (!(StoredRow[FFlagByte] & FFlagMask)) return nullptr;
+    if (FOutMask && (StoredRow[FOutByte] & FOutMask)) return OutOfLine(StoredRow);
+    return StoredRow + FRowOffset;
+  }
   const Byte* ValueInRow(Integer RowIndex) const;
-  // The auto-increment rule for this column's cell in Row.
-  void ApplyAutoIncrement(Byte* Row, const void* Given);
+  // Stores a value in the row-block value form (nullptr: no value).
+  void StoreValue(Byte* StoredRow, const void* Source) const;
+  // The auto-increment rule for this column's cell in a stored row.
+  void ApplyAutoIncrement(Byte* StoredRow, const void* Given);
   // Forgets the values handed out (the rows are gone).
   void ResetHighestValue() { FHighestValue = 0; }
 
 private:
   friend class TzbMemFields;
+  bool IsTextCell() const;
+  bool IsWideCell() const;
+  // Places the stored cell: flag bits and value bytes from the owner's counters.
+  void PlaceStoredCell();
+  const Byte* OutOfLine(const Byte* StoredRow) const;
+  // Frees a string's own block, if it has one.
+  void ReleaseValue(Byte* StoredRow) const;
+  // The row-block form of the stored value (Dest has DataSize bytes).
+  void LoadValue(const Byte* StoredRow, Byte* Dest) const;
+
   TzbMemFields* FOwner;
   Integer FIndex;
   TField* FField = nullptr;
@@ -67,6 +97,17 @@ private:
   bool FIsRecId = false;
   bool FAutoIncrement = false;
   Integer FHighestValue = 0;
+  // Stored form: has-value bit, out-of-line bit (strings: their own block;
+  // the row-id column: a value other than the row id), value bytes.
+  Integer FFlagByte = 0;
+  Byte FFlagMask = 0;
+  Integer FOutByte = 0;
+  Byte FOutMask = 0;
+  Integer FRowRel = 0;
+  Integer FRowOffset = 0;
+  Integer FRowCapacity = 0;
+  // RecId: its value is the row's id unless it was given another one.
+  bool FInRowId = false;
 };
 
 class TzbMemFields {
@@ -77,7 +118,10 @@ public:
   TzbMemFields& operator=(const TzbMemFields&) = delete;
 
   TzbMemData* Table() const { return FTable; }
+  // Bytes of a row block (record buffer).
   Integer RowSize() const { return FRowSize; }
+  // Bytes of a stored row.
+  Integer StoredRowSize() const { return FStoredRowSize; }
   Integer ColumnCount() const { return Integer(FColumns.size()); }
   TzbMemField* Columns(Integer Index) const { return FColumns[size_t(Index)].get(); }
   std::vector<TField*>& CalcFields() { return FCalcFields; }
@@ -87,25 +131,35 @@ public:
   void EnsureField(TField* Field);
   void DropField(TField* Field);
 
-  // Row blocks (the list exists only while the table is open).
-  void CreateRows() { FRowsCreated = true; }
+  // Stored rows, in row order (they exist only while the table is open).
+  void CreateRows();
   bool RowsCreated() const { return FRowsCreated; }
-  Integer RowCount() const { return Integer(FRows.size()); }
-  Byte* Row(Integer Index) const { return FRows[size_t(Index)]; }
-  std::vector<Byte*>& Rows() { return FRows; }
+  Integer RowCount() const { return Integer(FRowCount); }
+  // The row id is the stored row's first 4 bytes.
+  Byte* Row(Integer Index) const {
+    return FChunks[size_t(Index) >> ChunkShift].get() +
+           (size_t(Index) & (ChunkRows - 1)) * size_t(FStoredRowSize);
+  }
+  Integer RowId(Integer Index) const;
+  void SetRowId(Integer Index, Integer Id);
+  // Row block <-> stored row; a row index of -1 does nothing.
   void CopyRowTo(Byte* Buffer, Integer RowIndex) const;
   void CopyRowFrom(const Byte* Buffer, Integer RowIndex);
-  // Appends (Append) or inserts at RowIndex a copy of the buffer's row block,
+  // Appends (Append) or inserts at RowIndex the buffer's row with that id,
   // then applies the auto-increment rule to every auto-increment column.
-  void InsertRow(const Byte* Buffer, Integer RowIndex, bool Append);
+  void InsertRow(const Byte* Buffer, Integer RowIndex, bool Append, Integer Id);
   void DeleteRow(Integer RowIndex);
-  // A new zeroed row at the end.
-  Byte* AppendEmptyRow();
-  // Moves the row blocks into one block in row order (row addresses
-  // change), returning the memory of deleted rows.
-  void CompactRows();
-  // Frees every row block.
+  // A new row without values at the end.
+  Byte* AppendEmptyRow(Integer Id);
+  // Moves one row to another position; the rows between close up.
+  void MoveRow(Integer From, Integer To);
+  // Puts the rows in the order given (Order[i]: the row that becomes row i).
+  void PermuteRows(const std::vector<Integer>& Order);
+  // Frees every stored row.
   void ClearRows();
+  // The first row whose cell of Column holds exactly the bytes of Value (a
+  // value of DataSize bytes), or -1.
+  Integer FindBytes(const TzbMemField* Column, const Byte* Value) const;
 
   bool GetValue(const Byte* Buffer, void* Dest, const TField* Field) const;
   void SetValue(Byte* Buffer, const void* Source, const TField* Field);
@@ -113,19 +167,52 @@ public:
 
 private:
   friend class TzbMemField;
+  static constexpr size_t ChunkShift = 12;
+  static constexpr size_t ChunkRows = size_t(1) << ChunkShift;
+  // Room for Count rows (the first chunk grows until it is whole).
+  void Reserve(size_t Count);
+  // Moves rows [First, Last) by Delta (+1 or -1) positions.
+  void ShiftRows(size_t First, size_t Last, Integer Delta);
+  void ReleaseRow(Byte* StoredRow) const;
+  // Places the values after the flag bytes; a column added while rows
+  // exist makes every row take the new layout.
+  void Layout();
+
   TzbMemData* FTable;
   std::vector<std::unique_ptr<TzbMemField>> FColumns;
+  // Dropped columns still free the string blocks of their cells.
+  std::vector<std::unique_ptr<TzbMemField>> FDropped;
+  // What copying a stored row into a row block does per column, in one
+  // compact list (filled by Layout).
+  struct TCopyStep {
+    const TzbMemField* Column;
+    Integer BufferOffset, RowOffset, Size, FlagByte, OutByte;
+    // Bytes of an inline value copied whole (0: copied by its length).
+    Integer InlineBytes;
+    Byte FlagMask, OutMask;
+    // A number or other value of fixed size (RecId's own is in the row id).
+    bool Fixed;
+  };
+  std::vector<TCopyStep> FCopyPlan;
+  void PlanCopies();
+  // Columns by field: open addressing on the field's address.
+  std::vector<std::pair<const TField*, TzbMemField*>> FColumnOfField;
+  void IndexColumns();
   std::vector<TField*> FCalcFields;
   std::vector<TzbMemField*> FAutoIncColumns;
-  // Row blocks live in chunks of memory owned here.
-  Byte* NewRow();
-  std::vector<Byte*> FRows;
+  // The RecId column and, by row id, the RecIds that differ from it.
+  TzbMemField* FRowIdColumn = nullptr;
+  std::unordered_map<Integer, Integer> FOwnRecIds;
   std::vector<std::unique_ptr<Byte[]>> FChunks;
-  size_t FChunkRows = 0;
-  size_t FChunkUsed = 0;
-  size_t FDeadRows = 0;
+  size_t FFirstChunkRows = 0;
+  size_t FRowCount = 0;
   bool FRowsCreated = false;
   Integer FRowSize = 0;
+  // Stored layout: the id, then the flag bits, then the values.
+  Integer FFlagBits = 0;
+  Integer FValueBytes = 0;
+  Integer FCellStart = 0;
+  Integer FStoredRowSize = 0;
 };
 
 // --- Sorting and indexes ----------------------------------------------------------------
@@ -159,7 +246,7 @@ public:
   // when there is none or the index cannot be prepared.
   bool Find(const Byte* Value, Integer& Row);
   // Keeps the index clean only when the edited row is still in order.
-  void CheckRowOrder(const Byte* RowBlock);
+  void CheckRowOrder(Integer Row);
 
 private:
   friend class TzbMemIndexes;
@@ -172,7 +259,7 @@ private:
   TzbSortOptions FSortOptions;
   TField* FField = nullptr;
   bool FDirty = true;
-  std::vector<Byte*> FValues;
+  // The rows in the index's order.
   std::vector<Integer> FPositions;
 };
 
@@ -186,7 +273,7 @@ public:
   TzbMemIndex* Add();
 
   void MarkAllDirty();
-  void CheckRowOrder(const Byte* RowBlock);
+  void CheckRowOrder(Integer Row);
   void ResetField(const TField* Field);
   void ResolveFields();
   void ApplyStoredNames();
@@ -296,6 +383,8 @@ public:
   virtual void ReadTextFile(const String& FileName);
 
   void Loaded() override;
+  // The fields to write with the table, without the RecId field it creates itself.
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
 protected:
   TRecordBuffer AllocRecordBuffer() override;
@@ -327,6 +416,9 @@ protected:
   void SetFilteredImpl(bool Value) override;
   void SetOnFilterRecordImpl(const TFilterRecordEvent& Value) override;
   void ClearCalcFields(TRecordBuffer Buffer) override;
+  // Nothing to work out when RecId is the only calculated field and no
+  // OnCalcFields handler is set.
+  void CalculateFields(TRecordBuffer Buffer) override;
   Variant GetStateFieldValue(TDataSetState AState, TField* Field) override;
   void DoAfterOpen() override;
   void DoAfterCancel() override;
@@ -347,6 +439,17 @@ private:
 
   Integer RowIndexOfId(Integer Id) const;
   void InvalidateIdMap() { FIdMapValid = false; }
+  // Ids ascend in row order (rows only appended or deleted since they were
+  // numbered): a binary search finds them and the map is not kept.
+  void IdsInRowOrder() {
+    FIdsAscending = true;
+    FIdMapValid = false;
+    std::vector<Integer>().swap(FIdMap);
+  }
+  void IdsOutOfRowOrder() {
+    FIdsAscending = false;
+    FIdMapValid = false;
+  }
   Integer FilteredIndexOfRow(Integer RowNumber) const;
   // Puts the cursor on the row with that id when it is in view.
   bool MoveToRowId(Integer Id);
@@ -368,17 +471,17 @@ private:
   void StoreLoadedRecord(const class TzbMemDataStreamReader& Reader);
   TzbMemField* SortedColumn() const;
 
-  // Sorting: rows from Lo to Hi of List by Column; Parallel lists move along.
+  // Sorting: two stored rows by Column, then by RecId.
   Integer CompareRows(const Byte* A, const Byte* B, const TzbMemField* Column,
                       TzbSortOptions Options) const;
   Integer CompareRecIds(const Byte* A, const Byte* B) const;
-  // The permutation that sorts List by Column with Options.
-  std::vector<Integer> SortOrder(const std::vector<Byte*>& List, const TzbMemField* Column,
-                                 TzbSortOptions Options) const;
+  // The permutation that sorts the rows by Column with Options.
+  std::vector<Integer> SortOrder(const TzbMemField* Column, TzbSortOptions Options) const;
   void SortRows();
-  // Binary search for Value in List (sorted by Column with Options); the
-  // position of the first equal entry, or an insertion point with false.
-  bool SearchSorted(const std::vector<Byte*>& List, const Byte* Value, const TzbMemField* Column,
+  // Binary search for Value in the rows taken in Order (nullptr: row order),
+  // sorted by Column with Options; the position of the first equal entry,
+  // or an insertion point with false.
+  bool SearchSorted(const std::vector<Integer>* Order, const Byte* Value, const TzbMemField* Column,
                     TzbSortOptions Options, Integer& Position) const;
   // The locate core: a record position (0-based, in the filtered view when
   // filtered) or -1.
@@ -392,7 +495,6 @@ private:
   Integer FBlobArrayOffset = 0;
   Integer FCursor = -1;
   Integer FFilteredPosition = -1;
-  std::vector<Integer> FRowIds;
   Integer FRowIdCounter = 0;
   std::vector<std::unique_ptr<std::vector<String>>> FRowBlobs;
   std::vector<TField*> FBlobFields;
@@ -412,6 +514,7 @@ private:
   // Row of each id (index by id), rebuilt after rows move.
   mutable std::vector<Integer> FIdMap;
   mutable bool FIdMapValid = false;
+  bool FIdsAscending = true;
 };
 
 // Reads and writes a blob field's value of the table's current record.

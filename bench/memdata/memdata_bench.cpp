@@ -1,18 +1,23 @@
 // The memory table against an in-memory SQLite database doing the same
 // work: appending 1,000,000 rows of (integer, string, float, Boolean),
-// sorting by the integer and by the string, indexed and unindexed lookups,
-// and (the table only) writing and reading a 100,000-row text file.
+// memory per row, sorting by the integer and by the string (each order
+// checked against a reference sort), scans (group and sum, a two-condition
+// filter) before and after a sort, indexed and unindexed lookups, and (the
+// table only) writing and reading a 100,000-row text file.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
+#include <malloc.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
 #include <string>
 
+#include "memdata/zbMemCollation.h"
 #include "memdata/zbmdaset.h"
 #include "platform/classes/Components.h"
 #include "platform/db/Fields.h"
@@ -41,10 +46,11 @@ struct TMemTable {
   TzbMemData* Table = new TzbMemData(Root.get());
   TField *I, *I2, *S, *F, *B;
 
-  TMemTable() {
+  // Wide: the benchmark table (I, I2, S(30), F, B); else (I, S(20), F, B).
+  explicit TMemTable(bool Wide = true) {
     I = Add<TIntegerField>("I");
-    I2 = Add<TIntegerField>("I2");
-    S = Add<TStringField>("S", 30);
+    I2 = Wide ? Add<TIntegerField>("I2") : nullptr;
+    S = Add<TStringField>("S", Wide ? 30 : 20);
     F = Add<TFloatField>("F");
     B = Add<TBooleanField>("B");
     Table->Open();
@@ -121,6 +127,72 @@ TSqlite& SharedSqlite() {
   return *Db;
 }
 
+// --- Memory: 1M rows of (integer, String(20) of 20 ASCII characters, float,
+// Boolean), against the raw value bytes 4 + 20 + 8 + 1.
+constexpr double RawRowBytes = 33;
+
+std::string Ascii20(unsigned N) {
+  std::string S(20, 'a');
+  for (char& C : S) {
+    C = char('a' + N % 26);
+    N = N / 26 + 7;
+  }
+  return S;
+}
+
+size_t HeapInUse() {
+  const struct mallinfo2 Info = mallinfo2();
+  return Info.uordblks + Info.hblkhd; // blocks on the heap and mapped ones
+}
+
+void BM_Table_Memory1M(benchmark::State& State) {
+  for (auto _ : State) {
+    const size_t Before = HeapInUse();
+    TMemTable T(false);
+    T.Table->DisableControls();
+    for (int N = 0; N < BigRows; ++N) {
+      T.Table->Append();
+      T.I->SetAsInteger(N);
+      T.S->SetAsString(Ascii20(unsigned(N)));
+      T.F->SetAsFloat(N / 7.0);
+      T.B->SetAsBoolean(N % 2 == 0);
+      T.Table->Post();
+    }
+    T.Table->EnableControls();
+    const double PerRow = double(HeapInUse() - Before) / BigRows;
+    State.counters["bytes_per_row"] = PerRow;
+    State.counters["x_raw"] = PerRow / RawRowBytes;
+  }
+}
+
+void BM_Sqlite_Memory1M(benchmark::State& State) {
+  for (auto _ : State) {
+    const sqlite3_int64 Before = sqlite3_memory_used();
+    sqlite3* Db = nullptr;
+    sqlite3_open(":memory:", &Db);
+    sqlite3_exec(Db, "CREATE TABLE m(i INTEGER, s TEXT, f REAL, b INTEGER)", nullptr, nullptr,
+                 nullptr);
+    sqlite3_stmt* Insert = nullptr;
+    sqlite3_prepare_v2(Db, "INSERT INTO m VALUES(?,?,?,?)", -1, &Insert, nullptr);
+    sqlite3_exec(Db, "BEGIN", nullptr, nullptr, nullptr);
+    for (int N = 0; N < BigRows; ++N) {
+      const std::string S = Ascii20(unsigned(N));
+      sqlite3_bind_int(Insert, 1, N);
+      sqlite3_bind_text(Insert, 2, S.c_str(), int(S.size()), SQLITE_TRANSIENT);
+      sqlite3_bind_double(Insert, 3, N / 7.0);
+      sqlite3_bind_int(Insert, 4, N % 2 == 0);
+      sqlite3_step(Insert);
+      sqlite3_reset(Insert);
+    }
+    sqlite3_exec(Db, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_finalize(Insert);
+    const double PerRow = double(sqlite3_memory_used() - Before) / BigRows;
+    State.counters["bytes_per_row"] = PerRow;
+    State.counters["x_raw"] = PerRow / RawRowBytes;
+    sqlite3_close(Db);
+  }
+}
+
 void BM_Table_Append1M(benchmark::State& State) {
   for (auto _ : State) {
     TMemTable T;
@@ -136,6 +208,35 @@ void BM_Sqlite_Insert1M(benchmark::State& State) {
   }
 }
 
+// The table's order against a reference: the rows' (value, RecId) pairs
+// sorted by std::stable_sort with the collation's own comparison.
+bool OrderMatchesReference(TMemTable& T, const char* Field) {
+  TField* Sorted = T.Table->FieldByName(Field);
+  TField* RecId = T.Table->RecIdField();
+  struct TItem {
+    std::string Text;
+    int Number, Id;
+  };
+  std::vector<TItem> Rows;
+  Rows.reserve(BigRows);
+  T.Table->DisableControls();
+  for (T.Table->First(); !T.Table->Eof(); T.Table->Next())
+    Rows.push_back({Sorted->DataType() == ftString ? Sorted->AsString() : std::string(),
+                    Sorted->DataType() == ftString ? 0 : Sorted->AsInteger(), RecId->AsInteger()});
+  T.Table->EnableControls();
+  std::vector<TItem> Reference = Rows;
+  const TzbCollation& Collation = zbCollation(false);
+  std::sort(Reference.begin(), Reference.end(), [&](const TItem& A, const TItem& B) {
+    const int D = Sorted->DataType() == ftString ? Collation.Compare(A.Text.data(), A.Text.size(),
+                                                                     B.Text.data(), B.Text.size())
+                                                 : (A.Number > B.Number) - (A.Number < B.Number);
+    return D != 0 ? D < 0 : A.Id < B.Id;
+  });
+  for (size_t N = 0; N < Rows.size(); ++N)
+    if (Rows[N].Id != Reference[N].Id) return false;
+  return Rows.size() == size_t(BigRows);
+}
+
 void TableSort(benchmark::State& State, const char* Field) {
   TMemTable& T = SharedTable();
   for (auto _ : State) {
@@ -144,6 +245,7 @@ void TableSort(benchmark::State& State, const char* Field) {
     State.ResumeTiming();
     T.Table->SetSortedField(Field);
   }
+  if (!OrderMatchesReference(T, Field)) State.SkipWithError("order differs from the reference");
 }
 
 void SqliteSort(benchmark::State& State, const char* Column) {
@@ -168,6 +270,82 @@ void BM_Table_SortByString(benchmark::State& State) {
 }
 void BM_Sqlite_OrderByString(benchmark::State& State) {
   SqliteSort(State, "s");
+}
+
+// --- Scans through the dataset: group and sum, and a two-condition filter,
+// on a table never sorted and on one sorted by the string.
+TMemTable& ScanTable(bool Sorted) {
+  static TMemTable* Tables[2] = {};
+  TMemTable*& T = Tables[Sorted];
+  if (!T) {
+    T = new TMemTable;
+    T->Fill(BigRows);
+    if (Sorted) T->Table->SetSortedField("S");
+  }
+  return *T;
+}
+
+void TableGroupSum(benchmark::State& State, bool Sorted) {
+  TMemTable& T = ScanTable(Sorted);
+  for (auto _ : State) {
+    double Sums[2] = {0, 0};
+    T.Table->DisableControls();
+    for (T.Table->First(); !T.Table->Eof(); T.Table->Next())
+      Sums[T.B->AsBoolean()] += T.F->AsFloat();
+    T.Table->EnableControls();
+    benchmark::DoNotOptimize(Sums);
+  }
+}
+
+struct TTwoConditions {
+  TMemTable* T;
+  void Accept(TDataSet*, bool& Accept) { Accept = T->I->AsInteger() < 500000 && T->B->AsBoolean(); }
+};
+
+void TableFilter(benchmark::State& State, bool Sorted) {
+  TMemTable& T = ScanTable(Sorted);
+  TTwoConditions Filter{&T};
+  T.Table->SetOnFilterRecord(TFilterRecordEvent(&Filter, &TTwoConditions::Accept));
+  for (auto _ : State) {
+    T.Table->SetFiltered(true);
+    State.PauseTiming();
+    benchmark::DoNotOptimize(T.Table->RecordCount());
+    T.Table->SetFiltered(false);
+    State.ResumeTiming();
+  }
+  T.Table->SetOnFilterRecord({});
+}
+
+void BM_Table_GroupSum(benchmark::State& State) {
+  TableGroupSum(State, false);
+}
+void BM_Table_GroupSumAfterSort(benchmark::State& State) {
+  TableGroupSum(State, true);
+}
+void BM_Table_Filter2(benchmark::State& State) {
+  TableFilter(State, false);
+}
+void BM_Table_Filter2AfterSort(benchmark::State& State) {
+  TableFilter(State, true);
+}
+
+void SqliteScan(benchmark::State& State, const char* Sql) {
+  TSqlite& D = SharedSqlite();
+  sqlite3_stmt* Select = nullptr;
+  sqlite3_prepare_v2(D.Db, Sql, -1, &Select, nullptr);
+  for (auto _ : State) {
+    while (sqlite3_step(Select) == SQLITE_ROW)
+      benchmark::DoNotOptimize(sqlite3_column_double(Select, 0));
+    sqlite3_reset(Select);
+  }
+  sqlite3_finalize(Select);
+}
+
+void BM_Sqlite_GroupSum(benchmark::State& State) {
+  SqliteScan(State, "SELECT sum(f) FROM t GROUP BY b");
+}
+void BM_Sqlite_Filter2(benchmark::State& State) {
+  SqliteScan(State, "SELECT count(*) FROM t WHERE i < 500000 AND b = 1");
 }
 
 // Keys every lookup answers: the values of some rows.
@@ -247,12 +425,20 @@ void BM_Table_ReadText100k(benchmark::State& State) {
 
 } // namespace
 
+BENCHMARK(BM_Table_Memory1M)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_Sqlite_Memory1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Table_Append1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Sqlite_Insert1M)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_Table_SortByInteger)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Sqlite_OrderByInteger)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Table_SortByString)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Sqlite_OrderByString)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Table_GroupSum)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Table_GroupSumAfterSort)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Sqlite_GroupSum)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Table_Filter2)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Table_Filter2AfterSort)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_Sqlite_Filter2)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Table_LocateIndexed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Sqlite_LookupIndexed)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Table_LocateUnindexed)->Unit(benchmark::kMicrosecond)->Iterations(20);

@@ -30,6 +30,26 @@
   X(T, sgwRegExprLine, 65019, "Line")                                                              \
   X(T, sgwRegExprChar, 65020, "Char")                                                              \
   X(T, sgwRegExprNotCompiled, 65021, "Regular expression is not compiled")                         \
-  X(T, sgwRegExprTooComplex, 65022, "The regular expression is too complex")
+  X(T, sgwRegExprTooComplex, 65022, "The regular expression is too complex")                       \
+  X(T, sgwSmartDateToday, 65030, "today")                                                          \
+  X(T, sgwSmartDateYesterday, 65031, "yesterday")                                                  \
+  X(T, sgwSmartDateTomorrow, 65032, "tomorrow")                                                    \
+  X(T, sgwSmartDateSunday, 65033, "Sunday")                                                        \
+  X(T, sgwSmartDateMonday, 65034, "Monday")                                                        \
+  X(T, sgwSmartDateTuesday, 65035, "Tuesday")                                                      \
+  X(T, sgwSmartDateWednesday, 65036, "Wednesday")                                                  \
+  X(T, sgwSmartDateThursday, 65037, "Thursday")                                                    \
+  X(T, sgwSmartDateFriday, 65038, "Friday")                                                        \
+  X(T, sgwSmartDateSaturday, 65039, "Saturday")                                                    \
+  X(T, sgwSmartDateFirst, 65040, "first")                                                          \
+  X(T, sgwSmartDateSecond, 65041, "second")                                                        \
+  X(T, sgwSmartDateThird, 65042, "third")                                                          \
+  X(T, sgwSmartDateFourth, 65043, "fourth")                                                        \
+  X(T, sgwSmartDateFifth, 65044, "fifth")                                                          \
+  X(T, sgwSmartDateSixth, 65045, "sixth")                                                          \
+  X(T, sgwSmartDateSeventh, 65046, "seventh")                                                      \
+  X(T, sgwSmartDateBom, 65047, "bom")                                                              \
+  X(T, sgwSmartDateEom, 65048, "eom")                                                              \
+  X(T, sgwSmartDateNow, 65049, "now")
 
 GW_DECLARE_RESOURCE_STRINGS(gwEditStrings, GW_EDIT_RESOURCE_STRINGS)

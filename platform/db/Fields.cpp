@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <limits>
 
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
@@ -16,10 +17,16 @@
 #include "platform/rtl/Streams.h"
 
 GW_DEFINE_CLASS(TField) {
-  Class.Property("Alignment", &TField::Alignment, &TField::SetAlignment).Default(taLeftJustify);
+  // Each kind of field has its own alignment: only another one is written.
+  Class.Property("Alignment", &TField::Alignment, &TField::SetAlignment).Stored([](TField* Field) {
+    return Field->Alignment() !=
+           (dynamic_cast<TNumericField*>(Field) ? taRightJustify : taLeftJustify);
+  });
   Class.Property("DefaultExpression", &TField::DefaultExpression, &TField::SetDefaultExpression);
-  Class.Property("DisplayLabel", &TField::DisplayLabel, &TField::SetDisplayLabel);
-  Class.Property("DisplayWidth", &TField::DisplayWidth, &TField::SetDisplayWidth);
+  Class.Property("DisplayLabel", &TField::DisplayLabel, &TField::SetDisplayLabel)
+      .Stored([](TField* Field) { return Field->DisplayLabel() != Field->FieldName(); });
+  Class.Property("DisplayWidth", &TField::DisplayWidth, &TField::SetDisplayWidth)
+      .Stored(&TField::DisplayWidthSet);
   Class.Property("EditMask", &TField::EditMask, &TField::SetEditMask);
   Class.Property("FieldKind", &TField::FieldKind, &TField::SetFieldKind).Default(fkData);
   Class.Property("FieldName", &TField::FieldName, &TField::SetFieldName);
@@ -515,7 +522,9 @@ Integer TStringField::GetDataSize() const {
 }
 
 void TStringField::CheckTypeSize(Integer Value) {
-  if (Value < 0) DatabaseError(LoadResString(&SInvalidFieldSize));
+  // The data size (4 bytes a character) must stay an Integer.
+  if (Value < 0 || Value > (std::numeric_limits<Integer>::max() - 1) / 4)
+    DatabaseError(LoadResString(&SInvalidFieldSize));
 }
 
 String TStringField::Value() const {

@@ -87,6 +87,8 @@ public:
   String DisplayName() const { return DisplayLabel(); }
   Integer DisplayWidth() const { return FDisplayWidth > 0 ? FDisplayWidth : GetDefaultWidth(); }
   void SetDisplayWidth(Integer Value);
+  // A width was set (otherwise the type's default width applies).
+  bool DisplayWidthSet() const { return FDisplayWidth > 0; }
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
   const String& EditMask() const { return FEditMask; }

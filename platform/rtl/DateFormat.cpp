@@ -312,13 +312,17 @@ private:
   bool ScanNumber(Word& Number, std::size_t& Length) {
     SkipBlanks();
     std::size_t I = FPos;
-    Word N = 0;
-    while (I < FText.size() && FText[I] >= '0' && FText[I] <= '9' && N < 1000)
-      N = static_cast<Word>(N * 10 + (FText[I++] - '0'));
+    Integer N = 0;
+    // Every digit belongs to the number: stopping after four made "10000"
+    // read as the year 1000 followed by an hour 0.
+    while (I < FText.size() && FText[I] >= '0' && FText[I] <= '9') {
+      N = N * 10 + (FText[I++] - '0');
+      if (N > 65535) return false;
+    }
     if (I == FPos) return false;
     Length = I - FPos;
     FPos = I;
-    Number = N;
+    Number = static_cast<Word>(N);
     return true;
   }
 

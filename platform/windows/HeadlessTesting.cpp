@@ -6,7 +6,6 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/StrUtils.h"
 #include "platform/windows/HeadlessBackEnd.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageLoop.h"
@@ -117,35 +116,14 @@ void PressKey(WORD Key) {
   KeyUp(Key);
 }
 
-namespace {
-
-std::vector<DWORD> CodePoints(const String& Text) {
-  std::vector<DWORD> Out;
-  char16_t High = 0; // surrogate pairs join into one code point
-  for (char16_t Unit : UTF8Decode(Text)) {
-    if (Unit >= 0xD800 && Unit <= 0xDBFF) {
-      High = Unit;
-      continue;
-    }
-    DWORD CodePoint = Unit;
-    if (Unit >= 0xDC00 && Unit <= 0xDFFF && High)
-      CodePoint = 0x10000 + ((DWORD(High) - 0xD800) << 10) + (Unit - 0xDC00);
-    High = 0;
-    Out.push_back(CodePoint);
-  }
-  return Out;
-}
-
-} // namespace
-
 void TypeText(const String& Text) {
-  for (DWORD C : CodePoints(Text))
+  for (DWORD C : CodePointsOf(Text))
     InjectText(C);
   ProcessMessages();
 }
 
 void TypeImeText(const String& Text) {
-  InjectImeText(CodePoints(Text));
+  InjectImeText(CodePointsOf(Text));
   ProcessMessages();
 }
 
@@ -190,6 +168,18 @@ COLORREF ClientPixel(HWND Window, Integer X, Integer Y) {
   POINT P{X, Y};
   if (!ClientToScreen(Window, &P)) return CLR_INVALID;
   return ScreenPixel(P.X, P.Y);
+}
+
+COLORREF WindowPixel(HWND Window, Integer X, Integer Y) {
+  TWindow* W = FindWindowRecord(Window);
+  TWindow* Top = W ? TopLevelOf(W) : nullptr;
+  auto Bitmap = Top ? LookupBitmap(Top->Backing) : nullptr;
+  if (!Bitmap) return CLR_INVALID;
+  const TRect Client = RectInTopLevel(W, true);
+  X += Client.Left;
+  Y += Client.Top;
+  if (!Bitmap->Surface->Contains(X, Y)) return CLR_INVALID;
+  return ColorRefFromPixel(Bitmap->Surface->Pixel(X, Y));
 }
 
 bool DumpScreen(const String& FileName) {

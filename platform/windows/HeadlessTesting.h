@@ -62,6 +62,8 @@ std::vector<TMessageBoxShown> MessageBoxesShown();
 COLORREF ScreenPixel(Integer X, Integer Y);
 // A client point of a window as the screen shows it.
 COLORREF ClientPixel(HWND Window, Integer X, Integer Y);
+// A client point as the window itself drew it, whatever covers it.
+COLORREF WindowPixel(HWND Window, Integer X, Integer Y);
 bool DumpScreen(const String& FileName);
 // Whether the window's caption shows it active (the last WM_NCACTIVATE).
 bool CaptionActive(HWND Window);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/windows/BackEnd.h"
 #include "platform/windows/Caret.h"
 #include "platform/windows/MessageLoop.h"
@@ -20,7 +21,8 @@ struct TConverted {
   bool Mouse = false;
   MSG Msg;
   Integer HitCode = HTCLIENT;
-  UINT BaseDown = 0; // the button-down message a double click is compared with
+  UINT BaseDown = 0;      // the button-down message a double click is compared with
+  HWND Blocked = nullptr; // a disabled window the pointer was over
 };
 
 bool InTree(HWND Window, const TWindow* Root) {
@@ -49,9 +51,11 @@ constexpr WORD ButtonKeys[3] = {VK_LBUTTON, VK_RBUTTON, VK_MBUTTON};
 constexpr UINT ClientDown[3] = {WM_LBUTTONDOWN, WM_RBUTTONDOWN, WM_MBUTTONDOWN};
 constexpr UINT NonClientDown[3] = {WM_NCLBUTTONDOWN, WM_NCRBUTTONDOWN, WM_NCMBUTTONDOWN};
 
+// Frames double-click whatever the class; client areas only with CS_DBLCLKS.
 bool IsDoubleClick(const TWindow* W, UINT BaseDown, TPoint Point, DWORD Time) {
   const TWindowState& S = WindowState();
-  if (!(W->Class->Style & CS_DBLCLKS)) return false;
+  const bool NonClient = BaseDown >= WM_NCMOUSEMOVE && BaseDown <= WM_NCMBUTTONDBLCLK;
+  if (!NonClient && !(W->Class->Style & CS_DBLCLKS)) return false;
   const TClickRecord& Last = S.LastClick;
   return Last.Window == W->Handle && Last.Message == BaseDown &&
          std::int64_t(Time) - Last.Time <= std::int64_t(S.DoubleClickTime) &&
@@ -87,7 +91,11 @@ TConverted ConvertMouse(const TInputEvent& E) {
   } else {
     Target = FindWindowRecord(HitTestScreen(E.Point, C.HitCode, true));
     if (!Target) return C;
-    if (!Target->Enabled() || !IsWindowEnabled(TopLevelOf(Target)->Handle)) return C;
+    if (!Target->Enabled() || !IsWindowEnabled(TopLevelOf(Target)->Handle)) {
+      C.Blocked = Target->Handle;
+      C.Msg.message = E.Kind == TInputKind::ButtonDown ? ClientDown[E.Button] : WM_MOUSEMOVE;
+      return C;
+    }
   }
   M.hwnd = Target->Handle;
   const bool Client = C.HitCode == HTCLIENT;
@@ -149,6 +157,26 @@ TConverted ConvertKey(const TInputEvent& E) {
   return C;
 }
 
+// The left-hand key moves with the generic one (back ends report sides as one).
+WORD LeftVariant(WORD Key) {
+  return Key == VK_SHIFT     ? VK_LSHIFT
+         : Key == VK_CONTROL ? VK_LCONTROL
+         : Key == VK_MENU    ? VK_LMENU
+                             : 0;
+}
+
+void SetKeyBits(Byte* State, WORD Key, bool Down, bool Repeat) {
+  for (WORD K : {Key, LeftVariant(Key)}) {
+    if (!K) continue;
+    if (Down) {
+      if (!Repeat) State[K] ^= 1;
+      State[K] |= 0x80;
+    } else {
+      State[K] &= Byte(~0x80);
+    }
+  }
+}
+
 void ApplyKeyState(const TInputEvent& E) {
   Byte* State = WindowState().KeyState;
   WORD Key = 0;
@@ -167,12 +195,7 @@ void ApplyKeyState(const TInputEvent& E) {
   default:
     return;
   }
-  if (Down) {
-    if (!E.Repeat) State[Key] ^= 1;
-    State[Key] |= 0x80;
-  } else {
-    State[Key] &= Byte(~0x80);
-  }
+  SetKeyBits(State, Key, Down, E.Repeat);
 }
 
 bool MatchesFilter(HWND Message, HWND Filter) {
@@ -309,6 +332,12 @@ bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove)
     }
     S.Input.erase(S.Input.begin() + std::ptrdiff_t(I));
     ApplyKeyState(E);
+    if (!C.Valid && C.Blocked && E.Kind != TInputKind::ButtonUp) {
+      // A window locked by a modal one answers with the error cursor (and a
+      // beep on a press, from the default procedure).
+      SendMessage(C.Blocked, WM_SETCURSOR, reinterpret_cast<WPARAM>(C.Blocked),
+                  MAKELPARAM(HTERROR, Integer(C.Msg.message)));
+    }
     if (!C.Valid) continue;
     if (C.Mouse && !DeliverMouse(C, E)) continue;
     Msg = C.Msg;
@@ -633,8 +662,7 @@ void InjectMouseWheel(Integer Delta, bool Horizontal) {
 
 void InjectKey(WORD Key, bool Down, bool Repeat) {
   if (Key == 0 || Key > 255) return;
-  Byte& State = WindowState().AsyncKeyState[Key];
-  State = Down ? Byte(State | 0x80) : Byte(State & ~0x80);
+  SetKeyBits(WindowState().AsyncKeyState, Key, Down, Repeat);
   TInputEvent E;
   E.Kind = Down ? TInputKind::KeyDown : TInputKind::KeyUp;
   E.Key = Key;
@@ -649,6 +677,23 @@ void InjectText(DWORD CodePoint) {
   E.Kind = TInputKind::Text;
   E.CodePoint = CodePoint;
   PushInput(E);
+}
+
+std::vector<DWORD> CodePointsOf(const String& Text) {
+  std::vector<DWORD> Out;
+  char16_t High = 0; // surrogate pairs join into one code point
+  for (char16_t Unit : UTF8Decode(Text)) {
+    if (Unit >= 0xD800 && Unit <= 0xDBFF) {
+      High = Unit;
+      continue;
+    }
+    DWORD CodePoint = Unit;
+    if (Unit >= 0xDC00 && Unit <= 0xDFFF && High)
+      CodePoint = 0x10000 + ((DWORD(High) - 0xD800) << 10) + (Unit - 0xDC00);
+    High = 0;
+    Out.push_back(CodePoint);
+  }
+  return Out;
 }
 
 void InjectImeText(const std::vector<DWORD>& CodePoints) {

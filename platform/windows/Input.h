@@ -37,6 +37,8 @@ void InjectKey(WORD Key, bool Down, bool Repeat = false);
 // One code point typed (text input): a VK_PACKET key message that
 // TranslateMessage turns into one WM_CHAR.
 void InjectText(DWORD CodePoint);
+// The code points of UTF-8 text (what typed text is injected as).
+std::vector<DWORD> CodePointsOf(const String& Text);
 // Text committed by an input method: composition start, result and end,
 // then one WM_IME_CHAR per code point (the default turns each into WM_CHAR).
 void InjectImeText(const std::vector<DWORD>& CodePoints);

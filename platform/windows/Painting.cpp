@@ -497,12 +497,14 @@ Integer ScrollWindowEx(HWND Window, Integer DX, Integer DY, const RECT* Scroll, 
   Intersect(Source, Area);
   TRegionData Moved = Offset(Source, DX, DY);
   Intersect(Moved, Area);
+  HideCaretForPaint(Window); // an inverted caret must not travel with the pixels
   if (TWindow* Top = TopLevelOf(W); Top && Top->Backing && !Moved.IsEmpty())
     if (TSurface* S = BackingSurface(Top)) {
       CopySurfaceArea(*S, Offset(Moved, C.Left, C.Top), DX, DY);
       Top->BackingDirty = true;
       MarkScreenStale();
     }
+  ShowCaretAfterPaint(Window);
   TRegionData Invalid = Area;
   Subtract(Invalid, Moved);
   // What was waiting to be painted moves with the contents.

@@ -10,6 +10,7 @@
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/Painting.h"
 #include "platform/windows/SystemInfo.h"
+#include "platform/windows/Timers.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowTree.h"
 
@@ -45,6 +46,30 @@ void RedrawFrame(HWND Window) {
 Integer Along(const TRect& R, Integer Bar, bool Start) {
   if (Bar == SB_VERT) return Start ? R.Top : R.Bottom;
   return Start ? R.Left : R.Right;
+}
+
+// The press being repeated while the button is held (one at a time).
+struct TRepeat {
+  HWND Window = nullptr;
+  Integer Bar = 0;
+  WORD Code = 0;
+  TRect Part; // window coordinates: repeats only while the pointer is on it
+};
+TRepeat Repeating;
+constexpr UINT_PTR RepeatTimer = 0xFFFF5C01; // clear of ids programs choose
+constexpr UINT FirstRepeat = 400;
+constexpr UINT NextRepeat = 50;
+
+void RepeatPress(HWND Window, UINT, UINT_PTR, DWORD) {
+  if (Window != Repeating.Window) return;
+  SetTimer(Window, RepeatTimer, NextRepeat, RepeatPress);
+  POINT P;
+  GetCursorPos(&P);
+  RECT Box;
+  GetWindowRect(Window, &Box);
+  const RECT& Part = Repeating.Part;
+  if (!PtInRect(&Part, {P.X - Box.Left, P.Y - Box.Top})) return;
+  SendMessage(Window, Repeating.Bar == SB_VERT ? WM_VSCROLL : WM_HSCROLL, Repeating.Code, 0);
 }
 
 } // namespace
@@ -131,7 +156,15 @@ void TrackScrollBar(HWND Window, Integer Bar, TPoint Screen) {
     Code = Parts.HasThumb && Along < (Bar == SB_VERT ? Parts.Thumb.Top : Parts.Thumb.Left)
                ? SB_PAGEUP
                : SB_PAGEDOWN;
-  if (!Thumb) SendMessage(Window, Message, Code, 0);
+  if (!Thumb) {
+    SendMessage(Window, Message, Code, 0);
+    // Held down, the press repeats: after a pause, then quickly.
+    TRect Part = Code == SB_LINEUP     ? Parts.LineUp
+                 : Code == SB_LINEDOWN ? Parts.LineDown
+                                       : Parts.Bar;
+    Repeating = {Window, Bar, Code, Part};
+    SetTimer(Window, RepeatTimer, FirstRepeat, RepeatPress);
+  }
   SetCapture(Window);
   const TScrollBarState Start = W->Bars[Bar];
   const Integer Track = (Bar == SB_VERT ? Parts.LineDown.Top - Parts.LineUp.Bottom
@@ -158,6 +191,8 @@ void TrackScrollBar(HWND Window, Integer Bar, TPoint Screen) {
     DispatchMessage(&Msg);
   }
   if (GetCapture() == Window) ReleaseCapture();
+  KillTimer(Window, RepeatTimer);
+  Repeating = TRepeat{};
   if (!IsWindow(Window)) return;
   if (Thumb) SendMessage(Window, Message, MAKEWPARAM(SB_THUMBPOSITION, Pos), 0);
   SendMessage(Window, Message, SB_ENDSCROLL, 0);

@@ -12,6 +12,7 @@
 #include "platform/windows/MessageBoxes.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/Painting.h"
+#include "platform/windows/SystemInfo.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowTree.h"
 
@@ -134,22 +135,6 @@ SDL_SystemCursor SdlCursorFor(DWORD Id) {
   default:
     return SDL_SYSTEM_CURSOR_ARROW;
   }
-}
-
-// Code points of UTF-8 text (text input events).
-std::vector<DWORD> CodePoints(const char* Text) {
-  std::vector<DWORD> Out;
-  const auto* P = reinterpret_cast<const unsigned char*>(Text);
-  while (*P) {
-    DWORD C = *P;
-    int Extra = C >= 0xF0 ? 3 : C >= 0xE0 ? 2 : C >= 0xC0 ? 1 : 0;
-    C &= Extra == 3 ? 0x07 : Extra == 2 ? 0x0F : Extra == 1 ? 0x1F : 0x7F;
-    ++P;
-    for (; Extra > 0 && (*P & 0xC0) == 0x80; --Extra, ++P)
-      C = (C << 6) | (*P & 0x3F);
-    if (Extra == 0) Out.push_back(C);
-  }
-  return Out;
 }
 
 class TSdlBackEnd : public TWindowBackEnd {
@@ -281,11 +266,14 @@ private:
   std::map<Uint32, HWND> FHandles;
   std::map<SDL_SystemCursor, SDL_Cursor*> FCursors;
 
+  // Event points are relative to the native window where the server has it
+  // (while a window is dragged ours may already be elsewhere).
   TPoint ScreenPoint(Uint32 WindowId, int X, int Y) {
-    auto Found = FHandles.find(WindowId);
-    if (Found == FHandles.end()) return {X, Y};
-    TWindow* W = FindWindowRecord(Found->second);
-    return W ? TPoint{W->Rect.Left + X, W->Rect.Top + Y} : TPoint{X, Y};
+    SDL_Window* Native = SDL_GetWindowFromID(WindowId);
+    if (!Native) return {X, Y};
+    int Left = 0, Top = 0;
+    SDL_GetWindowPosition(Native, &Left, &Top);
+    return {Left + X, Top + Y};
   }
 
   void Handle(const SDL_Event& E) {
@@ -316,7 +304,7 @@ private:
     case SDL_TEXTINPUT:
       // With the left Alt held the keys make system characters instead.
       if ((SDL_GetModState() & KMOD_LALT) && !(SDL_GetModState() & KMOD_CTRL)) break;
-      for (DWORD C : CodePoints(E.text.text))
+      for (DWORD C : CodePointsOf(E.text.text))
         InjectText(C);
       break;
     case SDL_WINDOWEVENT: {
@@ -343,6 +331,18 @@ std::unique_ptr<TWindowBackEnd> CreateSdlBackEnd() {
   // A click that activates a window is still a click: WM_MOUSEACTIVATE decides.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
+  // The monitors are the displays, the first one primary.
+  std::vector<MONITORINFO> Monitors;
+  for (int I = 0; I < SDL_GetNumVideoDisplays(); ++I) {
+    SDL_Rect Bounds, Usable;
+    if (SDL_GetDisplayBounds(I, &Bounds) != 0) continue;
+    if (SDL_GetDisplayUsableBounds(I, &Usable) != 0) Usable = Bounds;
+    MONITORINFO Info;
+    Info.rcMonitor = {Bounds.x, Bounds.y, Bounds.x + Bounds.w, Bounds.y + Bounds.h};
+    Info.rcWork = {Usable.x, Usable.y, Usable.x + Usable.w, Usable.y + Usable.h};
+    Monitors.push_back(Info);
+  }
+  if (!Monitors.empty()) SetMonitors(Monitors);
   return std::make_unique<TSdlBackEnd>();
 }
 

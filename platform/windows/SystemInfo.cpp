@@ -326,6 +326,17 @@ BOOL GetMonitorInfo(HMONITOR Monitor, MONITORINFO* Info) {
   return 1;
 }
 
+BOOL EnumDisplayMonitors(HDC, const RECT* Clip, MONITORENUMPROC Proc, LPARAM Param) {
+  if (!Proc) return 0;
+  const auto Monitors = WindowState().Monitors; // a callback may change them
+  for (std::size_t I = 0; I < Monitors.size(); ++I) {
+    RECT Area = Monitors[I].Bounds;
+    if (Clip && !IntersectRect(&Area, &Area, Clip)) continue;
+    if (!Proc(MonitorHandle(I), nullptr, &Area, Param)) break;
+  }
+  return 1;
+}
+
 void SetMonitors(const std::vector<MONITORINFO>& Monitors) {
   if (Monitors.empty()) return;
   TWindowState& S = WindowState();

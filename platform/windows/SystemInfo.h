@@ -139,6 +139,9 @@ HMONITOR MonitorFromPoint(POINT Point, DWORD Flags);
 HMONITOR MonitorFromRect(const RECT* Rect, DWORD Flags);
 HMONITOR MonitorFromWindow(HWND Window, DWORD Flags);
 BOOL GetMonitorInfo(HMONITOR Monitor, MONITORINFO* Info);
+using MONITORENUMPROC = BOOL (*)(HMONITOR, HDC, RECT*, LPARAM);
+// Every monitor meeting Clip (screen coordinates; null: all), primary first.
+BOOL EnumDisplayMonitors(HDC DC, const RECT* Clip, MONITORENUMPROC Proc, LPARAM Param);
 // Replaces the monitors (the first is the primary); the screen surface
 // becomes their bounding box.
 void SetMonitors(const std::vector<MONITORINFO>& Monitors);

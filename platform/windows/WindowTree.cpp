@@ -290,7 +290,7 @@ void ApplyWindowPos(TWindow* W, WINDOWPOS& Pos) {
   if (ZChange && W->Parent) {
     Unlink(W);
     LinkAt(W, W->Parent, Pos.hwndInsertAfter);
-    if (W->Parent == DesktopRecord()) RaiseOwnedAbove(W);
+    if (W->Parent == DesktopRecord() && !(Flags & SWP_NOOWNERZORDER)) RaiseOwnedAbove(W);
   }
   if (Show) W->Style |= WS_VISIBLE;
   if (Hide) W->Style &= ~WS_VISIBLE;
@@ -1041,6 +1041,8 @@ BOOL ShowWindow(HWND Window, Integer Command) {
   if (!Held || Held.get() == DesktopRecord()) return 0;
   TWindow* W = Held.get();
   const BOOL Was = W->Visible() ? 1 : 0;
+  const WORD PreviousState = W->ShowState;
+  const TRect PreviousClient = W->Client;
   const bool Child = !W->IsTopLevel();
   UINT Flags = SWP_NOSIZE | SWP_NOMOVE;
   TRect Target = W->Rect;
@@ -1101,7 +1103,10 @@ BOOL ShowWindow(HWND Window, Integer Command) {
   }
   SetWindowPos(Window, HWND_TOP, Target.Left, Target.Top, Target.Width(), Target.Height(),
                Flags | SWP_SHOWWINDOW);
-  if (W->ShowState != SIZE_RESTORED && FindWindowRecord(Window))
+  // Minimising changes no size, so WM_SIZE tells it (and the way back) itself.
+  if (FindWindowRecord(Window) && W->ShowState != PreviousState &&
+      (W->ShowState == SIZE_MINIMIZED || PreviousState == SIZE_MINIMIZED) &&
+      W->Client.Width() == PreviousClient.Width() && W->Client.Height() == PreviousClient.Height())
     SendMessage(Window, WM_SIZE, W->ShowState, MAKELPARAM(W->Client.Width(), W->Client.Height()));
   return Was;
 }

@@ -721,3 +721,18 @@ TEST(gwLookupList, LocatesSortedValues) {
 }
 
 } // namespace
+
+TEST(gwDataStorage, TimeStampsTheTypeCannotHoldAreRefused) {
+  // Day 3,000,000 falls in the year 10113: it could be stored but never
+  // read back or saved, so writing it (and loading it) is refused.
+  TgwDataStorage Storage;
+  auto* Stamp =
+      Storage.ValueDefs()->AddDef(TgwSQLTimeStampValueType::Class(), true, false, nullptr);
+  Storage.ResizeRecords(1);
+  Storage.WriteValue(0, Stamp, Variant::FromDate(2958465.5)); // 9999-12-31 12:00
+  EXPECT_THROW(Storage.WriteValue(0, Stamp, Variant::FromDate(3000000.0)), EConvertError);
+  EXPECT_EQ(Storage.ReadValue(0, Stamp).AsDouble(), 2958465.5);
+  TBytesStream Saved;
+  Storage.SaveToStream(0, &Saved);
+  EXPECT_GT(Saved.Size(), 0);
+}

@@ -2,13 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <random>
 #include <sstream>
 
 #include "MemDataTestUtils.h"
 #include "memdata/zbMemText.h"
 #include "platform/db/DB.h"
+#include "platform/rtl/Format.h"
 
 namespace {
 
@@ -189,6 +192,48 @@ TEST(TextFile, OrdersRoundTrip) {
     EXPECT_EQ(ColumnValues(Target.Table, Field), ColumnValues(Source.Table, Field)) << Field;
 }
 
+TEST(TextFile, FloatTextIsTheFirstEditTextThatReadsBack) {
+  // Random numbers of every magnitude: the file holds the 15-digit edit
+  // text when that reads back. Where 16 or 17 digits are needed the file's
+  // are the correctly rounded ones (the edit text's last digit may be off
+  // by one): as many digits, the same number when read back.
+  std::mt19937_64 Random(3);
+  std::vector<double> Values;
+  for (int N = 0; N < 3000; ++N) {
+    double Value;
+    const uint64_t Bits = Random();
+    std::memcpy(&Value, &Bits, sizeof Value);
+    if (std::isfinite(Value)) Values.push_back(N % 3 == 0 ? double(Bits % 100000) / 7.0 : Value);
+  }
+  TTableFixture Source;
+  Source.Add<TFloatField>("F");
+  Source.Table->Open();
+  Source.Table->DisableControls();
+  for (double Value : Values)
+    Source.Table->AppendRecord({Null(), Value});
+  Source.Table->EnableControls();
+  TTempFile File("random-floats");
+  Source.Table->WriteTextFile(File.Name);
+  std::istringstream Lines(FileText(File.Name));
+  std::string Line;
+  std::getline(Lines, Line);
+  for (double Value : Values) {
+    ASSERT_TRUE(std::getline(Lines, Line));
+    Line.pop_back(); // the CR
+    String Text = FloatToStrF(Value, ffGeneral, 15, 0);
+    Integer Digits = 15;
+    for (Double Back = 0; !(TryStrToFloat(Text, Back) && Back == Value) && Digits < 17;)
+      Text = FloatToStrF(Value, ffGeneral, ++Digits, 0);
+    if (Digits == 15) {
+      EXPECT_EQ(Line, Text);
+    } else {
+      Double Back = 0;
+      EXPECT_TRUE(TryStrToFloat(Line, Back) && Back == Value) << Line;
+      EXPECT_EQ(Line.size(), Text.size()) << Line << " " << Text;
+    }
+  }
+}
+
 TEST(TextFile, FloatsComeBackExactly) {
   // Values that the 15-digit edit text would round, and values it keeps as
   // they are (their text stays the edit text).
@@ -200,7 +245,14 @@ TEST(TextFile, FloatsComeBackExactly) {
                {123456789.123456789, "123456789.12345679"},
                {1e300, "1E300"},
                {-2.5, "-2.5"},
-               {4.9406564584124654e-324, "4.94065645841247E-324"}};
+               {4.9406564584124654e-324, "4.94065645841247E-324"},
+               {1e15, "1E15"},
+               {123456789012345.6, "123456789012345.6"},
+               {1.5e-5, "0.000015"},
+               {0.00012, "0.00012"},
+               {-0.0, "0"},
+               {1e22, "1E22"},
+               {2.5e-300, "2.5E-300"}};
   TTableFixture Source;
   Source.Add<TFloatField>("F");
   Source.Table->Open();

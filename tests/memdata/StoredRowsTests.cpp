@@ -424,7 +424,7 @@ TEST(StoredRows, MissingFieldsAreCreatedFromTheStreamDescriptions) {
     (new TComponent(T.Root.get()))->SetName("mdOrderM");
     (new TComponent(T.Table))->SetName("mdOrderM0");
     auto Reader = TzbFieldReader::Create(Case.Name, Case.Code, Case.Size, Case.Version, nullptr);
-    TField* Field = Reader->CreateMissingField(T.Table);
+    TField* Field = Reader->CreateMissingField(T.Table, 1 << 20);
     ASSERT_NE(Field, nullptr) << Case.Name;
     EXPECT_EQ(Reader->Field(), Field);
     EXPECT_EQ(Field->ClassType(), Case.FieldClass) << Case.Name;
@@ -439,12 +439,15 @@ TEST(StoredRows, MissingFieldsAreCreatedFromTheStreamDescriptions) {
   }
   // A leading digit, an unknown type and an already matched field.
   TTableFixture T;
-  EXPECT_EQ(TzbFieldReader::Create("1st", 3, 4, 1.91, nullptr)->CreateMissingField(T.Table)->Name(),
+  EXPECT_EQ(TzbFieldReader::Create("1st", 3, 4, 1.91, nullptr)
+                ->CreateMissingField(T.Table, 1 << 20)
+                ->Name(),
             "_1st");
-  EXPECT_EQ(TzbFieldReader::Create("X", 99, 4, 1.91, nullptr)->CreateMissingField(T.Table),
+  EXPECT_EQ(TzbFieldReader::Create("X", 99, 4, 1.91, nullptr)->CreateMissingField(T.Table, 1 << 20),
             nullptr);
   TField* M = T.Add<TIntegerField>("M");
-  EXPECT_EQ(TzbFieldReader::Create("M", 3, 4, 1.91, M)->CreateMissingField(T.Table), nullptr);
+  EXPECT_EQ(TzbFieldReader::Create("M", 3, 4, 1.91, M)->CreateMissingField(T.Table, 1 << 20),
+            nullptr);
   EXPECT_EQ(T.Table->Fields()->Count(), 3);
 }
 

@@ -82,9 +82,11 @@ TEST(RowStore, AutoIncrementRule) {
                                                   {10, 10}, {-1, 11}, {5, 12}};
   for (const auto& [Given, Expected] : Steps) {
     RecId->WriteValue(Buffer.data(), Given < 0 ? nullptr : &Given);
-    Store->InsertRow(Buffer.data(), 0, true);
+    Store->InsertRow(Buffer.data(), 0, true, Store->RowCount() + 1);
+    std::vector<Byte> Back(Buffer.size(), 0);
+    Store->CopyRowTo(Back.data(), Store->RowCount() - 1);
     Integer Stored = 0;
-    ASSERT_TRUE(RecId->ReadValue(Store->Row(Store->RowCount() - 1), &Stored));
+    ASSERT_TRUE(RecId->ReadValue(Back.data(), &Stored));
     EXPECT_EQ(Stored, Expected) << Given;
   }
   EXPECT_EQ(RecId->HighestValue(), 12);

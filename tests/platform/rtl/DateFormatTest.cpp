@@ -220,6 +220,8 @@ TEST_F(DateFormatTest, DateAndTimeTogether) {
   EXPECT_EQ(StrToDateTime("12/29/1899 6:00"), -1.25);
   EXPECT_EQ(StrToDateTime("1/2/2020 1:30 PM"), EncodeDateTime(2020, 1, 2, 13, 30, 0, 0));
   EXPECT_EQ(StrToDateTime("1/2/2020"), Date(2020, 1, 2));
+  TDateTime Refused = 0; // not 1 January 1000 at hour 0
+  EXPECT_FALSE(TryStrToDateTime("1/1/10000", Refused));
   EXPECT_EQ(StrToDateTime(" 6:15 "), EncodeTime(6, 15, 0, 0));
   TFormatSettings Blank = UsSettings();
   Blank.DateSeparator = ' ';

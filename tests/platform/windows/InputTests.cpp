@@ -98,6 +98,14 @@ TEST_F(InputTest, DoubleClicksFollowClassTimeAndDistance) {
     DestroyWindow(W);
     Headless::Advance(1000);
   }
+  // The frame double-clicks whatever the class.
+  HWND Framed =
+      TopLevel({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE | WS_DLGFRAME, nullptr, 0, "Plain");
+  Headless::ProcessMessages();
+  MessageLog().clear();
+  Headless::DoubleClick(1, 50);
+  EXPECT_EQ(Messages(Framed, {WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK}),
+            (std::vector<UINT>{WM_NCLBUTTONDOWN, WM_NCLBUTTONDBLCLK}));
 }
 
 TEST_F(InputTest, FocusAndActivationOrder) {
@@ -165,6 +173,11 @@ TEST_F(InputTest, KeysGoToTheFocusWithTheirState) {
   });
   EXPECT_LT(ShiftDuringKey, 0);
   EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  EXPECT_GE(GetKeyState(VK_LSHIFT), 0);
+  InjectKey(VK_MENU, true);
+  EXPECT_LT(GetAsyncKeyState(VK_LMENU), 0);
+  InjectKey(VK_MENU, false);
+  Headless::ProcessMessages();
   std::vector<LPARAM> Bits;
   for (const TLogged& L : MessageLog())
     if (L.Window == Edit && L.WParam == VK_DOWN) Bits.push_back(L.LParam);
@@ -293,6 +306,10 @@ TEST_F(InputTest, CaretBlinksOnTheClock) {
   POINT P;
   GetCaretPos(&P);
   EXPECT_EQ(P, (POINT{10, 10}));
+  // Scrolling leaves the caret where it was, drawn once.
+  ScrollWindowEx(W, 0, 20, nullptr, nullptr, nullptr, nullptr, 0);
+  EXPECT_EQ(Headless::ClientPixel(W, 11, 15), RGB(0, 0, 0));
+  EXPECT_EQ(Headless::ClientPixel(W, 11, 35), RGB(255, 255, 255));
   DestroyCaret();
   EXPECT_EQ(Headless::ClientPixel(W, 11, 15), RGB(255, 255, 255));
 }

@@ -230,6 +230,12 @@ TEST_F(MessageBoxTest, MessageBoxesAreAnsweredByTheScriptAndLockTheirOwner) {
   EXPECT_EQ(Shown[0].Caption, "Confirm");
   EXPECT_EQ(Shown[0].Type, 33u);
   EXPECT_EQ(Shown[1].Caption, "Error");
+  // While a modal window locks it, a click on the owner only beeps.
+  EnableWindow(Owner, 0);
+  Headless::Click(60, 60);
+  EnableWindow(Owner, 1);
+  EXPECT_EQ(Headless::Beeps(), (std::vector<UINT>{0}));
+  EXPECT_TRUE(Messages(Owner, {WM_LBUTTONDOWN}).empty());
   EXPECT_THROW(MessageBox(Owner, "Unexpected", "", MB_OK), Exception);
   EXPECT_TRUE(IsWindowEnabled(Owner));
   EXPECT_EQ(MessageBoxButtons(MB_YESNOCANCEL), (std::vector<Integer>{IDYES, IDNO, IDCANCEL}));

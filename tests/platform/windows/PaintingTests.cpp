@@ -187,6 +187,9 @@ TEST_F(PaintingTest, RegionsAndLayeredWindowsCompose) {
   EXPECT_EQ(Headless::ScreenPixel(50, 50), RGB(128, 0, 127));
   SetLayeredWindowAttributes(Front, Red, 255, LWA_COLORKEY);
   EXPECT_EQ(Headless::ScreenPixel(50, 50), Blue);
+  EXPECT_EQ(Headless::WindowPixel(Front, 50, 50), Red); // what it drew, under the key
+  EXPECT_EQ(Headless::WindowPixel(Back, 50, 50), Blue);
+  EXPECT_EQ(Headless::WindowPixel(Back, 500, 50), CLR_INVALID);
   BYTE Alpha;
   DWORD Flags;
   COLORREF Key;

@@ -64,6 +64,16 @@ TEST_F(ScreenTest, MonitorsAnswerForPointsRectsAndWindows) {
   EXPECT_EQ(Info.rcWork, (RECT{0, 0, 800, 570}));
   EXPECT_EQ(Info.dwFlags, MONITORINFOF_PRIMARY);
   EXPECT_FALSE(GetMonitorInfo(reinterpret_cast<HMONITOR>(std::intptr_t(99)), &Info));
+  std::vector<RECT> Areas;
+  RECT Clip{700, 0, 900, 50};
+  EnumDisplayMonitors(
+      nullptr, &Clip,
+      [](HMONITOR, HDC, RECT* Area, LPARAM P) {
+        reinterpret_cast<std::vector<RECT>*>(P)->push_back(*Area);
+        return BOOL(1);
+      },
+      reinterpret_cast<LPARAM>(&Areas));
+  EXPECT_EQ(Areas, (std::vector<RECT>{{700, 0, 800, 50}, {800, 0, 900, 50}}));
   // The second monitor is part of the composed screen.
   Handlers()[W] = Painter(RGB(0, 128, 0));
   InvalidateRect(W, nullptr, 1);
@@ -75,7 +85,15 @@ TEST_F(ScreenTest, MonitorsAnswerForPointsRectsAndWindows) {
   GetClientRect(W, &Client);
   EXPECT_EQ(Client, (RECT{0, 0, 640, 480}));
   EXPECT_TRUE(IsZoomed(W));
+  MessageLog().clear();
+  ShowWindow(W, SW_MINIMIZE);
+  EXPECT_TRUE(IsIconic(W));
   ShowWindow(W, SW_RESTORE);
+  std::vector<WPARAM> Sizes;
+  for (const TLogged& L : MessageLog())
+    if (L.Message == WM_SIZE) Sizes.push_back(L.WParam);
+  EXPECT_EQ(Sizes, (std::vector<WPARAM>{SIZE_MINIMIZED, SIZE_RESTORED}));
+  EXPECT_FALSE(IsIconic(W));
   RECT Restored;
   GetWindowRect(W, &Restored);
   EXPECT_EQ(Restored, (RECT{850, 50, 950, 150}));

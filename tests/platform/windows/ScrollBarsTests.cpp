@@ -78,6 +78,12 @@ TEST_F(ScrollBarsTest, PressesOnTheBarSendScrollCodes) {
                                                             {SB_ENDSCROLL, 0},
                                                             {SB_PAGEDOWN, 0},
                                                             {SB_ENDSCROLL, 0}}));
+  // Held on the arrow, the press repeats after a pause, every 50 ms.
+  MessageLog().clear();
+  Press(290, 195, [] { Headless::Advance(480); }); // repeats at 400 and 450
+  EXPECT_EQ(VScrolls(),
+            (std::vector<std::pair<WORD, WORD>>{
+                {SB_LINEDOWN, 0}, {SB_LINEDOWN, 0}, {SB_LINEDOWN, 0}, {SB_ENDSCROLL, 0}}));
   // Dragging the thumb (at the top of the 68-pixel track, 8 pixels long)
   // to the bottom tracks and then sets the last position.
   MessageLog().clear();

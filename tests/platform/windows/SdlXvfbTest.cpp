@@ -84,6 +84,8 @@ template <class F> bool PumpUntil(F Done) {
 void RunOnServer() {
   ChooseWindowBackEnd();
   ASSERT_STREQ(WindowBackEnd().Name(), "sdl2");
+  EXPECT_EQ(GetSystemMetrics(SM_CXSCREEN), 800); // the server's screen
+  EXPECT_EQ(GetSystemMetrics(SM_CYSCREEN), 600);
   Display* X = XOpenDisplay(nullptr);
   ASSERT_NE(X, nullptr);
   WNDCLASSEX Class;

@@ -1,0 +1,151 @@
+#include "data/gwDataUtils.h"
+
+#include <cmath>
+
+#include "platform/classes/Components.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Locale.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Variants.h"
+
+GW_DEFINE_CLASS(TgwCustomDataBinding) {}
+GW_DEFINE_CLASS(TgwCollection) {}
+
+String gwQuotedFormatLiteral(const String& Text) {
+  String Result;
+  String Run;
+  auto FlushRun = [&] {
+    if (!Run.empty()) Result += '\'' + Run + '\'';
+    Run.clear();
+  };
+  for (char C : Text) {
+    if (C == '\'') {
+      FlushRun();
+      Result += "\"'\"";
+    } else {
+      Run += C;
+    }
+  }
+  FlushRun();
+  return Result;
+}
+
+String gwCurrencyFormatString() {
+  const Integer Decimals = FormatSettings.CurrencyDecimals;
+  const String Number = ",0." + String(Decimals > 0 ? size_t(Decimals) : 0, '0');
+  if (FormatSettings.CurrencyString.empty()) return Number;
+  const String Symbol = gwQuotedFormatLiteral(FormatSettings.CurrencyString);
+  switch (FormatSettings.CurrencyFormat) {
+  case 0:
+    return Symbol + Number;
+  case 1:
+    return Number + Symbol;
+  case 2:
+    return Symbol + ' ' + Number;
+  default:
+    return Number + ' ' + Symbol;
+  }
+}
+
+TDateTime gwDatePart(TDateTime Value) {
+  return std::trunc(Value);
+}
+
+TDateTime gwTimePart(TDateTime Value) {
+  return Value - std::trunc(Value);
+}
+
+Integer gwFirstWeekday() {
+  // The locale counts 0 = Monday .. 6 = Sunday.
+  const Integer LocaleValue = LocaleInfo.FirstDayOfWeek;
+  if (LocaleValue < 0 || LocaleValue > 6) return 1;
+  return LocaleValue + 1 <= 6 ? LocaleValue + 1 : 0;
+}
+
+TDateTime gwWeekStartDate(TDateTime Value) {
+  const Integer Weekday = DayOfWeek(Value) - 1;
+  const Integer First = gwFirstWeekday();
+  const TDateTime Day = gwDatePart(Value);
+  return Weekday < First ? Day - 7 + (First - Weekday) : Day - (Weekday - First);
+}
+
+bool gwSameTextOrPrefix(const String& Text, const String& Pattern, bool PrefixAllowed) {
+  if (Pattern.empty()) return Text.empty();
+  const String UpperText = AnsiUpperCase(Text);
+  const String UpperPattern = AnsiUpperCase(Pattern);
+  if (!PrefixAllowed) return UpperText == UpperPattern;
+  return UpperText.size() >= UpperPattern.size() &&
+         UpperText.compare(0, UpperPattern.size(), UpperPattern) == 0;
+}
+
+// --- TgwCustomDataBinding ---------------------------------------------------------------
+
+TgwCustomDataBinding::TgwCustomDataBinding(TComponent* AOwner, TComponent* ADataComponent)
+    : FOwner(AOwner), FDataComponent(ADataComponent) {}
+
+TPersistent* TgwCustomDataBinding::GetOwner() const {
+  return FOwner;
+}
+
+void TgwCustomDataBinding::SetHostControl(TComponent* Value) {
+  if (FHostControl == Value) return;
+  FHostControl = Value;
+  HostControlChanged();
+}
+
+void TgwCustomDataBinding::SignalValueChange() {
+  if (OnValueChange) OnValueChange();
+}
+
+void TgwCustomDataBinding::SignalStateChange() {
+  if (OnStateChange) OnStateChange();
+}
+
+void TgwCustomDataBinding::ApplyReadOnly(bool Value) {
+  if (FReadOnly == Value) return;
+  FReadOnly = Value;
+  SignalStateChange();
+}
+
+void TgwCustomDataBinding::SignalWriteBack() {
+  if (OnWriteBack) OnWriteBack();
+}
+
+bool TgwCustomDataBinding::PerformAction(TComponent*) {
+  return false;
+}
+
+Variant TgwCustomDataBinding::ReadStoredValue(Integer, bool) const {
+  return Null();
+}
+
+void TgwCustomDataBinding::WriteStoredValue(Integer, const Variant&) {}
+
+bool TgwCustomDataBinding::RefreshActionState(TComponent*) {
+  return false;
+}
+
+// --- TgwCollection ----------------------------------------------------------------------
+
+void TgwCollection::Assign(TPersistent* Source) {
+  auto* SourceCollection = dynamic_cast<TCollection*>(Source);
+  if (!SourceCollection) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  if (SourceCollection->Count() == 0 && Count() == 0) return;
+  BeginUpdate();
+  try {
+    for (Integer I = 0; I < SourceCollection->Count(); ++I) {
+      TCollectionItem* Target = I < Count() ? Items(I) : Add();
+      Target->Assign(SourceCollection->Items(I));
+    }
+    while (Count() > SourceCollection->Count())
+      Delete(Count() - 1);
+  } catch (...) {
+    EndUpdate();
+    throw;
+  }
+  EndUpdate();
+}

@@ -1,0 +1,91 @@
+#pragma once
+// Small services the data side shares: the locale's currency format as a
+// number format, week starts, a text-or-prefix test, the base of a control's
+// binding to data and a collection that assigns item by item.
+
+#include "platform/classes/Collections.h"
+#include "platform/classes/Events.h"
+#include "platform/classes/Persistent.h"
+#include "platform/rtl/Types.h"
+
+class TComponent;
+class Variant;
+
+// Text that FormatFloat (and FormatDateTime) copy as it is: runs without an
+// apostrophe in '...', apostrophes in "...". Common currency symbols come out
+// as before ($ stays '$'), and none of 0 # E ; , . " ' is read as a format
+// character.
+String gwQuotedFormatLiteral(const String& Text);
+// ",0." and the locale's currency decimals as zeros, then the quoted currency
+// string placed by the locale's positive currency format.
+String gwCurrencyFormatString();
+
+TDateTime gwDatePart(TDateTime Value); // whole days, truncated toward zero
+TDateTime gwTimePart(TDateTime Value); // the fraction
+// The locale's first day of the week: 0 Sunday .. 6 Saturday.
+Integer gwFirstWeekday();
+// The first day (by gwFirstWeekday) of the week that holds Value.
+TDateTime gwWeekStartDate(TDateTime Value);
+// Locale upper-case equality, or with PrefixAllowed: Text begins with
+// Pattern. An empty pattern matches only an empty text.
+bool gwSameTextOrPrefix(const String& Text, const String& Pattern, bool PrefixAllowed);
+
+using TgwDataBindingNotify = TEvent<void()>;
+
+// A control's binding to its data; the editors' binding extends it.
+class TgwCustomDataBinding : public TPersistent {
+  GW_CLASS(TgwCustomDataBinding, TPersistent)
+
+public:
+  using TCreateArgs = std::tuple<TComponent*, TComponent*>;
+
+  TgwCustomDataBinding(TComponent* AOwner, TComponent* ADataComponent);
+
+  TPersistent* GetOwner() const override;
+  TComponent* Owner() const { return FOwner; }
+  TComponent* DataComponent() const { return FDataComponent; }
+  TComponent* HostControl() const { return FHostControl; }
+  void SetHostControl(TComponent* Value);
+
+  TgwDataBindingNotify OnValueChange;
+  TgwDataBindingNotify OnStateChange;
+  TgwDataBindingNotify OnWriteBack;
+
+  virtual void SignalValueChange();
+  virtual void SignalStateChange();
+  virtual bool IsModified() const { return false; }
+  virtual bool QueryReadOnly() const { return FReadOnly; }
+  virtual void ApplyReadOnly(bool Value);
+  virtual void SignalWriteBack();
+  virtual bool CanEdit() const { return !QueryReadOnly(); }
+  // The host forwards actions; nothing is handled here.
+  virtual bool PerformAction(TComponent* Action);
+  virtual Variant ReadStoredValue(Integer ValueSource, bool Focused) const;
+  virtual bool IsControlReadOnly() const { return QueryReadOnly(); }
+  virtual bool HasDataToShow() const { return true; }
+  virtual bool IsStorageBinding() const { return false; }
+  virtual void RevertValue() {}
+  virtual bool TryBeginEdit() { return CanEdit(); }
+  virtual void WriteStoredValue(Integer ValueSource, const Variant& Value);
+  virtual bool RefreshActionState(TComponent* Action);
+  virtual void CommitOnExit() {}
+
+protected:
+  virtual void HostControlChanged() {}
+
+private:
+  TComponent* FOwner;
+  TComponent* FDataComponent;
+  TComponent* FHostControl = nullptr;
+  bool FReadOnly = false;
+};
+
+// Assignment reuses the items already there: item i is assigned from source
+// item i, missing items are added, surplus ones deleted from the end.
+class TgwCollection : public TCollection {
+  GW_CLASS(TgwCollection, TCollection)
+
+public:
+  using TCollection::TCollection;
+  void Assign(TPersistent* Source) override;
+};

@@ -1,0 +1,5 @@
+#include "gwFilterFixture.h"
+
+GW_DEFINE_CLASS(TTestField) {}
+GW_DEFINE_CLASS(TTestCondition) {}
+GW_DEFINE_CLASS(TTestCriteria) {}

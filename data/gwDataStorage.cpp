@@ -316,138 +316,131 @@ Variant TgwWideStringValueType::PeekValue(const void* Resolved) const {
   return Resolved ? Variant(*static_cast<const WideString*>(Resolved)) : Null();
 }
 
-// Smallint
+// Fixed-size types: the rules of each kind.
+
+namespace {
+
+template <TVarType K> struct TFixedRules;
+
+template <> struct TFixedRules<varSmallint> {
+  static Variant ToVariant(SmallInt V) { return Variant(V); }
+  static SmallInt FromVariant(const Variant& V) { return SmallInt(V.AsInteger()); } // low 16 bits
+  static SmallInt Read(TStream* Stream) { return gwReadInt16(Stream); }
+  static void Write(TStream* Stream, SmallInt V) { gwWriteInt16(Stream, V); }
+  static Integer Compare(const void* A, const void* B) {
+    return Integer(LoadRaw<SmallInt>(A)) - LoadRaw<SmallInt>(B);
+  }
+};
+
+template <> struct TFixedRules<varInteger> {
+  static Variant ToVariant(Integer V) { return Variant(V); }
+  static Integer FromVariant(const Variant& V) { return V.AsInteger(); }
+  static Integer Read(TStream* Stream) { return gwReadInt32(Stream); }
+  static void Write(TStream* Stream, Integer V) { gwWriteInt32(Stream, V); }
+  static Integer Compare(const void* A, const void* B) { return CompareOrdered<Integer>(A, B); }
+};
+
+template <> struct TFixedRules<varWord> {
+  static Variant ToVariant(Word V) { return Variant(V); }
+  static Word FromVariant(const Variant& V) { return Word(V.AsInteger()); } // low 16 bits
+  static Word Read(TStream* Stream) { return gwReadWord(Stream); }
+  static void Write(TStream* Stream, Word V) { gwWriteWord(Stream, V); }
+  static Integer Compare(const void* A, const void* B) {
+    return Integer(LoadRaw<Word>(A)) - LoadRaw<Word>(B);
+  }
+};
+
+template <> struct TFixedRules<varBoolean> {
+  static Variant ToVariant(Byte V) { return Variant(V != 0); }
+  static Byte FromVariant(const Variant& V) { return V.AsBoolean() ? 1 : 0; }
+  static Byte Read(TStream* Stream) {
+    const Byte Value = gwReadByte(Stream);
+    if (Value > 1) gwRaiseReadError();
+    return Value;
+  }
+  static void Write(TStream* Stream, Byte V) { gwWriteByte(Stream, V != 0 ? 1 : 0); }
+  static Integer Compare(const void* A, const void* B) {
+    return Integer(LoadRaw<Byte>(A)) - LoadRaw<Byte>(B);
+  }
+};
+
+template <> struct TFixedRules<varDouble> {
+  static Variant ToVariant(Double V) { return Variant(V); }
+  static Double FromVariant(const Variant& V) { return V.AsDouble(); }
+  static Double Read(TStream* Stream) { return gwReadExtendedAsDouble(Stream); }
+  static void Write(TStream* Stream, Double V) { gwWriteExtended(Stream, Extended(V)); }
+  static Integer Compare(const void* A, const void* B) { return CompareFloats(A, B); }
+};
+
+template <> struct TFixedRules<varCurrency> {
+  static Variant ToVariant(Int64 V) { return Variant(Currency::FromScaled(V)); }
+  static Int64 FromVariant(const Variant& V) { return V.AsCurrency().Scaled; }
+  static Int64 Read(TStream* Stream) { return gwReadInt64(Stream); }
+  static void Write(TStream* Stream, Int64 V) { gwWriteInt64(Stream, V); }
+  static Integer Compare(const void* A, const void* B) { return CompareOrdered<Int64>(A, B); }
+};
+
+template <> struct TFixedRules<varDate> {
+  static Variant ToVariant(Double V) { return Variant::FromDate(V); }
+  static Double FromVariant(const Variant& V) { return V.AsDateTime(); }
+  static Double Read(TStream* Stream) { return gwReadDateTime(Stream); }
+  static void Write(TStream* Stream, Double V) { gwWriteDateTime(Stream, V); }
+  static Integer Compare(const void* A, const void* B) { return CompareFloats(A, B); }
+};
+
+template <> struct TFixedRules<varInt64> {
+  static Variant ToVariant(Int64 V) { return Variant(V); }
+  static Int64 FromVariant(const Variant& V) { return V.AsInt64(); }
+  static Int64 Read(TStream* Stream) { return gwReadInt64(Stream); }
+  static void Write(TStream* Stream, Int64 V) { gwWriteInt64(Stream, V); }
+  static Integer Compare(const void* A, const void* B) { return CompareOrdered<Int64>(A, B); }
+};
+
+} // namespace
+
+template <class R, TVarType K>
+Variant TgwFixedValueType<R, K>::LoadAsVariant(const Byte* Part) const {
+  return TFixedRules<K>::ToVariant(LoadRaw<R>(Part));
+}
+template <class R, TVarType K>
+void TgwFixedValueType<R, K>::ReadValueFromStream(Byte* Part, TStream* Stream) const {
+  StoreRaw(Part, TFixedRules<K>::Read(Stream));
+}
+template <class R, TVarType K>
+void TgwFixedValueType<R, K>::StoreFromVariant(Byte* Part, const Variant& Value) const {
+  StoreRaw(Part, TFixedRules<K>::FromVariant(Value));
+}
+template <class R, TVarType K>
+void TgwFixedValueType<R, K>::WriteValueToStream(const Byte* Part, TStream* Stream) const {
+  TFixedRules<K>::Write(Stream, LoadRaw<R>(Part));
+}
+template <class R, TVarType K>
+Integer TgwFixedValueType<R, K>::CompareRaw(const void* A, const void* B) const {
+  return TFixedRules<K>::Compare(A, B);
+}
+
+template class TgwFixedValueType<SmallInt, varSmallint>;
+template class TgwFixedValueType<Integer, varInteger>;
+template class TgwFixedValueType<Word, varWord>;
+template class TgwFixedValueType<Byte, varBoolean>;
+template class TgwFixedValueType<Double, varDouble>;
+template class TgwFixedValueType<Int64, varCurrency>;
+template class TgwFixedValueType<Double, varDate>;
+template class TgwFixedValueType<Int64, varInt64>;
 
 GW_DEFINE_VALUE_TYPE(TgwSmallintValueType)
-
-Variant TgwSmallintValueType::LoadAsVariant(const Byte* Part) const {
-  return Variant(LoadRaw<SmallInt>(Part));
-}
-void TgwSmallintValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
-  StoreRaw(Part, gwReadInt16(Stream));
-}
-void TgwSmallintValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  StoreRaw(Part, SmallInt(Value.AsInteger())); // the low 16 bits
-}
-void TgwSmallintValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
-  gwWriteInt16(Stream, LoadRaw<SmallInt>(Part));
-}
-Integer TgwSmallintValueType::CompareRaw(const void* A, const void* B) const {
-  return Integer(LoadRaw<SmallInt>(A)) - LoadRaw<SmallInt>(B);
-}
-
-// Integer
-
 GW_DEFINE_VALUE_TYPE(TgwIntegerValueType)
-
-Variant TgwIntegerValueType::LoadAsVariant(const Byte* Part) const {
-  return Variant(LoadRaw<Integer>(Part));
-}
-void TgwIntegerValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
-  StoreRaw(Part, gwReadInt32(Stream));
-}
-void TgwIntegerValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  StoreRaw(Part, Value.AsInteger());
-}
-void TgwIntegerValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
-  gwWriteInt32(Stream, LoadRaw<Integer>(Part));
-}
-Integer TgwIntegerValueType::CompareRaw(const void* A, const void* B) const {
-  return CompareOrdered<Integer>(A, B);
-}
-
-// Word
-
 GW_DEFINE_VALUE_TYPE(TgwWordValueType)
-
-Variant TgwWordValueType::LoadAsVariant(const Byte* Part) const {
-  return Variant(LoadRaw<Word>(Part));
-}
-void TgwWordValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
-  StoreRaw(Part, gwReadWord(Stream));
-}
-void TgwWordValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  StoreRaw(Part, Word(Value.AsInteger())); // the low 16 bits
-}
-void TgwWordValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
-  gwWriteWord(Stream, LoadRaw<Word>(Part));
-}
-Integer TgwWordValueType::CompareRaw(const void* A, const void* B) const {
-  return Integer(LoadRaw<Word>(A)) - LoadRaw<Word>(B);
-}
-
-// Boolean
-
 GW_DEFINE_VALUE_TYPE(TgwBooleanValueType)
+GW_DEFINE_VALUE_TYPE(TgwFloatValueType)
+GW_DEFINE_VALUE_TYPE(TgwCurrencyValueType)
+GW_DEFINE_VALUE_TYPE(TgwDateTimeValueType)
+GW_DEFINE_VALUE_TYPE(TgwLargeIntValueType)
 
-Variant TgwBooleanValueType::LoadAsVariant(const Byte* Part) const {
-  return Variant(*Part != 0);
-}
 String TgwBooleanValueType::DefaultText(const Byte* Part) const {
   return BoolToStr(*Part != 0, true);
 }
-void TgwBooleanValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
-  const Byte Value = gwReadByte(Stream);
-  if (Value > 1) gwRaiseReadError();
-  *Part = Value;
-}
-void TgwBooleanValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  *Part = Value.AsBoolean() ? 1 : 0;
-}
-void TgwBooleanValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
-  gwWriteByte(Stream, *Part != 0 ? 1 : 0);
-}
-Integer TgwBooleanValueType::CompareRaw(const void* A, const void* B) const {
-  return Integer(*static_cast<const Byte*>(A)) - *static_cast<const Byte*>(B);
-}
 
-// Float
-
-GW_DEFINE_VALUE_TYPE(TgwFloatValueType)
-
-Variant TgwFloatValueType::LoadAsVariant(const Byte* Part) const {
-  return Variant(LoadRaw<Double>(Part));
-}
-void TgwFloatValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
-  StoreRaw(Part, gwReadExtendedAsDouble(Stream));
-}
-void TgwFloatValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  StoreRaw(Part, Value.AsDouble());
-}
-void TgwFloatValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
-  gwWriteExtended(Stream, Extended(LoadRaw<Double>(Part)));
-}
-Integer TgwFloatValueType::CompareRaw(const void* A, const void* B) const {
-  return CompareFloats(A, B);
-}
-
-// Currency
-
-GW_DEFINE_VALUE_TYPE(TgwCurrencyValueType)
-
-Variant TgwCurrencyValueType::LoadAsVariant(const Byte* Part) const {
-  return Variant(Currency::FromScaled(LoadRaw<Int64>(Part)));
-}
-void TgwCurrencyValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
-  StoreRaw(Part, gwReadInt64(Stream));
-}
-void TgwCurrencyValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  StoreRaw(Part, Value.AsCurrency().Scaled);
-}
-void TgwCurrencyValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
-  gwWriteInt64(Stream, LoadRaw<Int64>(Part));
-}
-Integer TgwCurrencyValueType::CompareRaw(const void* A, const void* B) const {
-  return CompareOrdered<Int64>(A, B);
-}
-
-// DateTime
-
-GW_DEFINE_VALUE_TYPE(TgwDateTimeValueType)
-
-Variant TgwDateTimeValueType::LoadAsVariant(const Byte* Part) const {
-  return Variant::FromDate(LoadRaw<Double>(Part));
-}
 String TgwDateTimeValueType::DefaultText(const Byte* Part) const {
   try {
     return VarToStr(LoadAsVariant(Part));
@@ -458,38 +451,6 @@ String TgwDateTimeValueType::DefaultText(const Byte* Part) const {
   } catch (const Exception&) {
     return String();
   }
-}
-void TgwDateTimeValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
-  StoreRaw(Part, gwReadDateTime(Stream));
-}
-void TgwDateTimeValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  StoreRaw(Part, Value.AsDateTime());
-}
-void TgwDateTimeValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
-  gwWriteDateTime(Stream, LoadRaw<Double>(Part));
-}
-Integer TgwDateTimeValueType::CompareRaw(const void* A, const void* B) const {
-  return CompareFloats(A, B);
-}
-
-// LargeInt
-
-GW_DEFINE_VALUE_TYPE(TgwLargeIntValueType)
-
-Variant TgwLargeIntValueType::LoadAsVariant(const Byte* Part) const {
-  return Variant(LoadRaw<Int64>(Part));
-}
-void TgwLargeIntValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
-  StoreRaw(Part, gwReadInt64(Stream));
-}
-void TgwLargeIntValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  StoreRaw(Part, Value.AsInt64());
-}
-void TgwLargeIntValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
-  gwWriteInt64(Stream, LoadRaw<Int64>(Part));
-}
-Integer TgwLargeIntValueType::CompareRaw(const void* A, const void* B) const {
-  return CompareOrdered<Int64>(A, B);
 }
 
 // FMTBcd

@@ -121,112 +121,66 @@ public:
   TVarType VariantKind() const override { return varOleStr; }
 };
 
-class TgwSmallintValueType : public TgwValueType {
+// The fixed-size types share one shape: a raw value R in the part and a
+// variant of kind K, converted, streamed and compared by the rules of that
+// kind (see the .cpp).
+template <class R, TVarType K> class TgwFixedValueType : public TgwValueType {
+public:
+  Integer ValueByteSize() const override { return Integer(sizeof(R)); }
+  Variant LoadAsVariant(const Byte* Part) const override;
+  void ReadValueFromStream(Byte* Part, TStream* Stream) const override;
+  void StoreFromVariant(Byte* Part, const Variant& Value) const override;
+  void WriteValueToStream(const Byte* Part, TStream* Stream) const override;
+  Integer CompareRaw(const void* A, const void* B) const override;
+  TVarType VariantKind() const override { return K; }
+};
+extern template class TgwFixedValueType<SmallInt, varSmallint>;
+extern template class TgwFixedValueType<Integer, varInteger>;
+extern template class TgwFixedValueType<Word, varWord>;
+extern template class TgwFixedValueType<Byte, varBoolean>;
+extern template class TgwFixedValueType<Double, varDouble>;
+extern template class TgwFixedValueType<Int64, varCurrency>;
+extern template class TgwFixedValueType<Double, varDate>;
+extern template class TgwFixedValueType<Int64, varInt64>;
+
+class TgwSmallintValueType : public TgwFixedValueType<SmallInt, varSmallint> {
   GW_VALUE_TYPE(TgwSmallintValueType, TgwValueType)
-
-public:
-  Integer ValueByteSize() const override { return 2; }
-  Variant LoadAsVariant(const Byte* Part) const override;
-  void ReadValueFromStream(Byte* Part, TStream* Stream) const override;
-  void StoreFromVariant(Byte* Part, const Variant& Value) const override;
-  void WriteValueToStream(const Byte* Part, TStream* Stream) const override;
-  Integer CompareRaw(const void* A, const void* B) const override;
-  TVarType VariantKind() const override { return varSmallint; }
 };
 
-class TgwIntegerValueType : public TgwValueType {
+class TgwIntegerValueType : public TgwFixedValueType<Integer, varInteger> {
   GW_VALUE_TYPE(TgwIntegerValueType, TgwValueType)
-
-public:
-  Integer ValueByteSize() const override { return 4; }
-  Variant LoadAsVariant(const Byte* Part) const override;
-  void ReadValueFromStream(Byte* Part, TStream* Stream) const override;
-  void StoreFromVariant(Byte* Part, const Variant& Value) const override;
-  void WriteValueToStream(const Byte* Part, TStream* Stream) const override;
-  Integer CompareRaw(const void* A, const void* B) const override;
-  TVarType VariantKind() const override { return varInteger; }
 };
 
-class TgwWordValueType : public TgwValueType {
+class TgwWordValueType : public TgwFixedValueType<Word, varWord> {
   GW_VALUE_TYPE(TgwWordValueType, TgwValueType)
-
-public:
-  Integer ValueByteSize() const override { return 2; }
-  Variant LoadAsVariant(const Byte* Part) const override;
-  void ReadValueFromStream(Byte* Part, TStream* Stream) const override;
-  void StoreFromVariant(Byte* Part, const Variant& Value) const override;
-  void WriteValueToStream(const Byte* Part, TStream* Stream) const override;
-  Integer CompareRaw(const void* A, const void* B) const override;
-  TVarType VariantKind() const override { return varWord; }
 };
 
-class TgwBooleanValueType : public TgwValueType {
+// Only the bytes 0 and 1 are read from a stream.
+class TgwBooleanValueType : public TgwFixedValueType<Byte, varBoolean> {
   GW_VALUE_TYPE(TgwBooleanValueType, TgwValueType)
 
 public:
-  Integer ValueByteSize() const override { return 1; }
-  Variant LoadAsVariant(const Byte* Part) const override;
   String DefaultText(const Byte* Part) const override;
-  // Only the bytes 0 and 1 are accepted.
-  void ReadValueFromStream(Byte* Part, TStream* Stream) const override;
-  void StoreFromVariant(Byte* Part, const Variant& Value) const override;
-  void WriteValueToStream(const Byte* Part, TStream* Stream) const override;
-  Integer CompareRaw(const void* A, const void* B) const override;
-  TVarType VariantKind() const override { return varBoolean; }
 };
 
-class TgwFloatValueType : public TgwValueType {
+// Compared: 0 when equal or unordered, 1 when A >= B, else -1.
+class TgwFloatValueType : public TgwFixedValueType<Double, varDouble> {
   GW_VALUE_TYPE(TgwFloatValueType, TgwValueType)
-
-public:
-  Integer ValueByteSize() const override { return 8; }
-  Variant LoadAsVariant(const Byte* Part) const override;
-  void ReadValueFromStream(Byte* Part, TStream* Stream) const override;
-  void StoreFromVariant(Byte* Part, const Variant& Value) const override;
-  void WriteValueToStream(const Byte* Part, TStream* Stream) const override;
-  // 0 when equal or unordered, 1 when A >= B, else -1.
-  Integer CompareRaw(const void* A, const void* B) const override;
-  TVarType VariantKind() const override { return varDouble; }
 };
 
-class TgwCurrencyValueType : public TgwValueType {
+class TgwCurrencyValueType : public TgwFixedValueType<Int64, varCurrency> {
   GW_VALUE_TYPE(TgwCurrencyValueType, TgwValueType)
-
-public:
-  Integer ValueByteSize() const override { return 8; }
-  Variant LoadAsVariant(const Byte* Part) const override;
-  void ReadValueFromStream(Byte* Part, TStream* Stream) const override;
-  void StoreFromVariant(Byte* Part, const Variant& Value) const override;
-  void WriteValueToStream(const Byte* Part, TStream* Stream) const override;
-  Integer CompareRaw(const void* A, const void* B) const override;
-  TVarType VariantKind() const override { return varCurrency; }
 };
 
-class TgwDateTimeValueType : public TgwValueType {
+class TgwDateTimeValueType : public TgwFixedValueType<Double, varDate> {
   GW_VALUE_TYPE(TgwDateTimeValueType, TgwValueType)
 
 public:
-  Integer ValueByteSize() const override { return 8; }
-  Variant LoadAsVariant(const Byte* Part) const override;
   String DefaultText(const Byte* Part) const override;
-  void ReadValueFromStream(Byte* Part, TStream* Stream) const override;
-  void StoreFromVariant(Byte* Part, const Variant& Value) const override;
-  void WriteValueToStream(const Byte* Part, TStream* Stream) const override;
-  Integer CompareRaw(const void* A, const void* B) const override;
-  TVarType VariantKind() const override { return varDate; }
 };
 
-class TgwLargeIntValueType : public TgwValueType {
+class TgwLargeIntValueType : public TgwFixedValueType<Int64, varInt64> {
   GW_VALUE_TYPE(TgwLargeIntValueType, TgwValueType)
-
-public:
-  Integer ValueByteSize() const override { return 8; }
-  Variant LoadAsVariant(const Byte* Part) const override;
-  void ReadValueFromStream(Byte* Part, TStream* Stream) const override;
-  void StoreFromVariant(Byte* Part, const Variant& Value) const override;
-  void WriteValueToStream(const Byte* Part, TStream* Stream) const override;
-  Integer CompareRaw(const void* A, const void* B) const override;
-  TVarType VariantKind() const override { return varInt64; }
 };
 
 class TgwFMTBcdValueType : public TgwValueType {

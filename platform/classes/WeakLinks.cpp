@@ -11,14 +11,16 @@ struct TObjectLinkController {
   std::vector<TObjectLink*> Links;
 };
 
-std::unique_ptr<TObjectLinkController> LinkController;
+// A plain pointer, not a unique_ptr: objects with static storage clear their
+// links during program exit, after this unit's statics would be destroyed.
+TObjectLinkController* LinkController = nullptr;
 Integer LinksHandedOut = 0;
 
 } // namespace
 
 TObjectLink* LinkObject(TObject* AObject) {
   if (AObject == nullptr) return nullptr;
-  if (!LinkController) LinkController = std::make_unique<TObjectLinkController>();
+  if (!LinkController) LinkController = new TObjectLinkController;
   auto Link = std::make_unique<TObjectLink>();
   Link->Ref = AObject;
   LinkController->Links.push_back(Link.get());
@@ -30,7 +32,10 @@ void UnlinkObject(TObjectLink* ALink) {
   if (ALink == nullptr) return;
   if (ALink->Ref && LinkController) std::erase(LinkController->Links, ALink);
   delete ALink;
-  if (--LinksHandedOut == 0) LinkController.reset();
+  if (--LinksHandedOut == 0) {
+    delete LinkController;
+    LinkController = nullptr;
+  }
 }
 
 void InvalidateObjectLinks(TObject* AObject) {

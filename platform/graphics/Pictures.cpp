@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/ImageCodecs.h"
@@ -149,19 +150,16 @@ void RegisterStandardGraphicFormats() {
 
 GW_DEFINE_CLASS(TPicture) {}
 
-TPicture::~TPicture() {
-  delete FGraphic;
-}
+TPicture::~TPicture() = default;
 
 void TPicture::Changed(TObject*) {
   if (FOnChange) FOnChange(this);
 }
 
-void TPicture::Adopt(TGraphic* NewGraphic) {
-  TGraphic* Old = FGraphic;
-  FGraphic = NewGraphic;
+void TPicture::Adopt(std::unique_ptr<TGraphic> NewGraphic) {
+  std::unique_ptr<TGraphic> Old = std::exchange(FGraphic, std::move(NewGraphic));
   if (FGraphic) FGraphic->SetOnChange(TNotifyEvent(this, &TPicture::Changed));
-  delete Old;
+  Old.reset();
   Changed(this);
 }
 
@@ -171,7 +169,7 @@ void TPicture::Assign(TPersistent* Source) {
     return;
   }
   if (auto* Other = dynamic_cast<TPicture*>(Source)) {
-    SetGraphic(Other->FGraphic);
+    SetGraphic(Other->FGraphic.get());
     return;
   }
   if (auto* Graphic = dynamic_cast<TGraphic*>(Source)) {
@@ -188,7 +186,7 @@ void TPicture::SetGraphic(TGraphic* Value) {
   }
   std::unique_ptr<TGraphic> Copy(TGraphicClass(Value->ClassType()).Create());
   Copy->Assign(Value);
-  Adopt(Copy.release());
+  Adopt(std::move(Copy));
 }
 
 void TPicture::SetBitmap(TBitmap* Value) {
@@ -197,17 +195,17 @@ void TPicture::SetBitmap(TBitmap* Value) {
 
 void TPicture::ForceType(TGraphicClass GraphicClass) {
   if (FGraphic && FGraphic->ClassType() == GraphicClass.Class()) return;
-  Adopt(GraphicClass.Create());
+  Adopt(std::unique_ptr<TGraphic>(GraphicClass.Create()));
 }
 
 TBitmap* TPicture::Bitmap() {
   ForceType(TGraphicClass(TBitmap::StaticClass()));
-  return static_cast<TBitmap*>(FGraphic);
+  return static_cast<TBitmap*>(FGraphic.get());
 }
 
 TIcon* TPicture::Icon() {
   ForceType(TGraphicClass(TIcon::StaticClass()));
-  return static_cast<TIcon*>(FGraphic);
+  return static_cast<TIcon*>(FGraphic.get());
 }
 
 Integer TPicture::Width() const {
@@ -225,7 +223,7 @@ void TPicture::LoadFromFile(const String& FileName) {
   if (!GraphicClass) InvalidGraphic("Unknown picture file extension (." + Ext + ")");
   std::unique_ptr<TGraphic> NewGraphic(GraphicClass.Create());
   NewGraphic->LoadFromFile(FileName);
-  Adopt(NewGraphic.release());
+  Adopt(std::move(NewGraphic));
 }
 
 void TPicture::SaveToFile(const String& FileName) {
@@ -241,7 +239,7 @@ void TPicture::LoadFromStream(TStream* Stream) {
   if (!GraphicClass) InvalidGraphic("Unsupported stream format");
   std::unique_ptr<TGraphic> NewGraphic(GraphicClass.Create());
   NewGraphic->LoadFromStream(Stream);
-  Adopt(NewGraphic.release());
+  Adopt(std::move(NewGraphic));
 }
 
 void TPicture::SaveToStream(TStream* Stream) {

@@ -6,6 +6,7 @@
 // Readers check every count and size against what is left and raise
 // EInvalidGraphic; a failed load leaves the previous image in place.
 
+#include <memory>
 #include <vector>
 
 #include "platform/classes/Persistent.h"
@@ -70,7 +71,7 @@ public:
   void Assign(TPersistent* Source) override;
 
   // The graphic held (owned), or null.
-  TGraphic* Graphic() const { return FGraphic; }
+  TGraphic* Graphic() const { return FGraphic.get(); }
   // Holds a copy of Value (null empties the picture).
   void SetGraphic(TGraphic* Value);
   // The graphic as a bitmap: replaces another kind of graphic by an empty bitmap.
@@ -105,10 +106,10 @@ protected:
   virtual void Changed(TObject* Sender);
 
 private:
-  TGraphic* FGraphic = nullptr;
+  std::unique_ptr<TGraphic> FGraphic;
   TNotifyEvent FOnChange;
   void ForceType(TGraphicClass GraphicClass);
-  void Adopt(TGraphic* NewGraphic);
+  void Adopt(std::unique_ptr<TGraphic> NewGraphic);
 };
 
 // Registers the built-in formats (bmp, dib, png, jpg, jpeg, jpe, jfif, ico).

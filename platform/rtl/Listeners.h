@@ -15,6 +15,17 @@
 
 enum class TWalkOrder { FirstToLast, LastToFirst };
 
+namespace gw_listeners {
+template <class T, class F> bool Tell(F& Call, const T& Item) {
+  if constexpr (std::is_same_v<std::invoke_result_t<F&, const T&>, bool>) {
+    return Call(Item);
+  } else {
+    Call(Item);
+    return true;
+  }
+}
+} // namespace gw_listeners
+
 template <class T, class F>
 void ForEachListed(const std::vector<T>& Live, F&& Call,
                    TWalkOrder Order = TWalkOrder::FirstToLast) {
@@ -26,11 +37,15 @@ void ForEachListed(const std::vector<T>& Live, F&& Call,
     // Unchanged list: the entry is where it was, no search needed.
     const bool Listed = (Live.size() == Count && Live[I] == Item) ||
                         std::find(Live.begin(), Live.end(), Item) != Live.end();
-    if (!Listed) continue;
-    if constexpr (std::is_same_v<std::invoke_result_t<F&, const T&>, bool>) {
-      if (!Call(Item)) return;
-    } else {
-      Call(Item);
-    }
+    if (Listed && !gw_listeners::Tell(Call, Item)) return;
   }
+}
+
+// The same walk for entries kept where they cannot be compared (listeners
+// kept by id): Snapshot is taken by the caller, IsListed(Item) tells whether
+// an entry is still there.
+template <class T, class L, class F>
+void ForEachStillListed(const std::vector<T>& Snapshot, L&& IsListed, F&& Call) {
+  for (const T& Item : Snapshot)
+    if (IsListed(Item) && !gw_listeners::Tell(Call, Item)) return;
 }

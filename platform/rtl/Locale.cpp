@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Listeners.h"
 
 TFormatSettings FormatSettings = DefaultFormatSettings();
 TLocaleInfo LocaleInfo;
@@ -329,17 +330,16 @@ void LoadLocale(const String& LocaleName) {
 }
 
 void NotifyLocaleChanged() {
-  // A listener may add or remove listeners: walk a snapshot of the ids and
-  // skip those removed meanwhile.
+  // A listener may add or remove listeners.
   std::vector<Integer> Ids;
   for (const auto& Entry : Listeners().Items)
     Ids.push_back(Entry.first);
-  for (Integer Id : Ids) {
-    const auto Found = Listeners().Items.find(Id);
-    if (Found == Listeners().Items.end()) continue;
-    const TLocaleListener Listener = Found->second; // survives its own removal
-    Listener();
-  }
+  ForEachStillListed(
+      Ids, [](Integer Id) { return Listeners().Items.contains(Id); },
+      [](Integer Id) {
+        const TLocaleListener Listener = Listeners().Items.at(Id); // survives its own removal
+        Listener();
+      });
 }
 
 Integer AddLocaleListener(TLocaleListener Listener) {

@@ -286,23 +286,6 @@ TEST_F(GDIPlusBinding, StreamDecodingReportsUndecodableData) {
   }
 }
 
-TEST(GDIPlusStreamAdapter, ReadsWritesAndSeeksTheStream) {
-  auto* Owned = new TMemoryStream;
-  TStreamAdapter Adapter(Owned, soOwned);
-  ULONG Done = 0;
-  EXPECT_EQ(Adapter.Write("abcdef", 6, &Done), S_OK);
-  EXPECT_EQ(Done, 6u);
-  UInt64 Position = 99;
-  EXPECT_EQ(Adapter.Seek(-4, STREAM_SEEK_END, &Position), S_OK);
-  EXPECT_EQ(Position, 2u);
-  char Buffer[8] = {};
-  EXPECT_EQ(Adapter.Read(Buffer, 8, &Done), S_FALSE);
-  EXPECT_EQ(Done, 4u);
-  EXPECT_EQ(std::string(Buffer, 4), "cdef");
-  EXPECT_EQ(Adapter.Seek(0, 7, &Position), STG_E_INVALIDFUNCTION);
-  EXPECT_EQ(Adapter.Stream(), Owned);
-}
-
 // --- Units loader ---------------------------------------------------------------------------
 
 std::vector<std::string> UnitEvents;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <map>
 #include <vector>
 
 #include "platform/rtl/Listeners.h"
@@ -27,4 +28,16 @@ TEST(ForEachListed, ListenersRemovedOrAddedMeanwhileAreSkipped) {
       },
       TWalkOrder::LastToFirst);
   EXPECT_EQ(Told, (std::vector<int>{3, 2}));
+}
+
+TEST(ForEachStillListed, EntriesKeptByIdAreToldWhileStillListed) {
+  std::map<int, int> Live{{1, 10}, {2, 20}, {3, 30}};
+  std::vector<int> Told;
+  ForEachStillListed(
+      std::vector<int>{1, 2, 3}, [&](int Id) { return Live.contains(Id); },
+      [&](int Id) {
+        Told.push_back(Live.at(Id));
+        Live.erase(3);
+      });
+  EXPECT_EQ(Told, (std::vector<int>{10, 20}));
 }

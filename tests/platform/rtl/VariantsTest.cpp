@@ -320,7 +320,8 @@ TEST_F(VariantTest, ScalarsNeverAllocateAndStringsShareOnCopy) {
   static_assert(sizeof(Variant) <= 24);
   const Variant Text = String("shared text that is longer than any small buffer");
   const Variant OtherText = String("shared text that is longer than any small buffer!");
-  if (!StartCountingAllocations()) GTEST_SKIP() << "allocations cannot be counted under the sanitizers";
+  if (!StartCountingAllocations())
+    GTEST_SKIP() << "allocations cannot be counted under the sanitizers";
   Variant A = 41;
   Variant B = A + Variant(1);
   const bool Less = A < B;

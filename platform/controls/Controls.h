@@ -566,6 +566,7 @@ protected:
   virtual void DestroyWindowHandle();
   virtual void PaintWindow(HDC DC);
   virtual void PaintHandler(TMessage& Message);
+  void PaintBuffered(HDC DC);
   // Whether this control can be shown at all: a parent showing, a parent
   // window, or being a top-level window itself.
   virtual bool ShouldBeShowing() const;

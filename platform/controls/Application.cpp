@@ -194,12 +194,27 @@ void TApplication::Terminate() {
 }
 
 void TApplication::Minimize() {
+  if (FMinimized) return;
   FMinimized = true;
+  // Every shown top-level window goes, tool windows included, and comes back on Restore.
+  FHiddenByMinimize.clear();
+  EnumWindows(
+      [](HWND Window, LPARAM Param) -> BOOL {
+        if (IsWindowVisible(Window)) reinterpret_cast<std::vector<HWND>*>(Param)->push_back(Window);
+        return 1;
+      },
+      LPARAM(&FHiddenByMinimize));
+  for (HWND Window : FHiddenByMinimize)
+    ShowWindow(Window, SW_HIDE);
   SetApplicationActive(false);
 }
 
 void TApplication::Restore() {
+  if (!FMinimized) return;
   FMinimized = false;
+  for (HWND Window : FHiddenByMinimize)
+    if (IsWindow(Window)) ShowWindow(Window, SW_SHOWNA);
+  FHiddenByMinimize.clear();
   SetApplicationActive(true);
 }
 

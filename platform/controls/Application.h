@@ -144,6 +144,7 @@ private:
   bool FMinimized = false;
   String FTitle;
   std::vector<String> FReported;
+  std::vector<HWND> FHiddenByMinimize;
   TColor FHintColor = clInfoBk;
   Integer FHintPause = 500;
   Integer FHintShortPause = 50;

@@ -58,6 +58,13 @@ TEST_F(ApplicationRun, ScreenAndMouseAnswerFromTheWindowSystem) {
   EXPECT_EQ(Screen->ActiveForm(), B);
   delete B;
   EXPECT_EQ(Screen->FormCount(), 1);
+  // Minimising hides every window of the application; restoring brings them back.
+  Application->Minimize();
+  EXPECT_TRUE(Application->Minimized());
+  EXPECT_FALSE(IsWindowVisible(A->Handle()));
+  Application->Restore();
+  EXPECT_TRUE(IsWindowVisible(A->Handle()));
+  EXPECT_FALSE(Application->Minimized());
 }
 
 // A button-like control: takes Enter as the default one, Esc as the cancel

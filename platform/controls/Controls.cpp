@@ -2023,15 +2023,12 @@ void TWinControl::CMWinIniChange(TMessage& Message) {
 }
 
 void TWinControl::WMMouseWheel(TMessage& Message) {
-  TPoint P{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
   TWeakRef<TObject> Alive(this);
   if (Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam) != 0) {
     Message.Result = 1;
     return;
   }
-  if (!Alive) return;
-  (void)P;
-  DefaultHandler(Message);
+  if (Alive) DefaultHandler(Message); // on to the parent
 }
 
 // --- Keys -------------------------------------------------------------------------------------

@@ -36,8 +36,6 @@ GW_ENUM(TDragMode, dmManual, dmAutomatic);
 GW_ENUM(TDragKind, dkDrag, dkDock);
 GW_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove);
 GW_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly);
-GW_ENUM(TScalingFlag, sfLeft, sfTop, sfWidth, sfHeight, sfFont);
-using TScalingFlags = TSet<TScalingFlag>;
 
 using TCursor = Integer;
 using TCaption = String;

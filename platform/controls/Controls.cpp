@@ -314,6 +314,8 @@ void TControl::SetParent(TWinControl* AParent) {
   if (AParent) {
     AParent->InsertControl(this);
     UpdateAnchorRules();
+  } else if (auto* W = dynamic_cast<TWinControl*>(this)) {
+    W->UpdateControlState(); // a form back on the desktop shows there again
   }
 }
 

@@ -393,3 +393,46 @@ TEST_F(Controls, APressedControlKeepsTheMouseAndClicksOnlyWhenReleasedInside) {
 }
 
 } // namespace
+
+// A control over the predefined "STATIC" class: its window procedure stays
+// the default one below the control's.
+class TStaticBased : public TWinControl {
+  GW_CLASS(TStaticBased, TWinControl)
+
+public:
+  using TWinControl::TWinControl;
+  std::vector<UINT> Seen;
+  void WndProc(TMessage& M) override {
+    if (M.Msg == WM_SETTEXT) Seen.push_back(M.Msg);
+    TWinControl::WndProc(M);
+  }
+
+protected:
+  void CreateParams(TCreateParams& Params) override {
+    TWinControl::CreateParams(Params);
+    CreateSubClass(Params, "STATIC");
+  }
+};
+
+GW_DEFINE_CLASS(TStaticBased) {}
+
+namespace {
+
+TEST_F(Controls, AControlCanBuildOnAPredefinedWindowClass) {
+  TForm* Form = NewForm();
+  auto* Static = NewChild<TStaticBased>(Form, {0, 0, 50, 20});
+  Static->SetCaption("Label");
+  Form->Show();
+  Process();
+  char Name[32] = {};
+  GetClassName(Static->Handle(), Name, sizeof Name);
+  EXPECT_STREQ(Name, "TStaticBased");
+  SetWindowText(Static->Handle(), "New");
+  char Text[16] = {};
+  GetWindowText(Static->Handle(), Text, sizeof Text);
+  EXPECT_STREQ(Text, "New");
+  EXPECT_EQ(Static->Seen, (std::vector<UINT>{WM_SETTEXT}));
+  EXPECT_EQ(TWinControl::FindControl(Static->Handle()), Static);
+}
+
+} // namespace

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "core/gwGraphics.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomControls.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Colors.h"
+#include "platform/themes/FakeVisualStyles.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/Painting.h"
 #include "platform/windows/WinApi.h"
@@ -115,6 +118,45 @@ TEST_F(ParentBackground, TheParentAndTheSiblingsBeforeShowThroughATransparentChi
   EXPECT_EQ(After->CopyPaints, 0);
   // The copy state is only set while copying.
   EXPECT_FALSE(Panel->ControlState().Contains(csPaintCopy));
+  delete Form;
+}
+
+TEST_F(ParentBackground, TheBackdropIsTheVisualStylesUnlessTheParentIsDoubleBuffered) {
+  auto* Form = new TForm(Application);
+  Form->SetBounds(100, 100, 200, 200);
+  auto* Panel = Child<TColouredPanel>(Form, {0, 0, 100, 100});
+  Panel->SetColor(clRed);
+  auto* Control = Child<TSeeThrough>(Panel, {10, 10, 50, 50});
+  Form->Show();
+  Headless::ProcessMessages();
+  TFakeVisualStyles Fake;
+  struct Case {
+    TFakeVisualStyles* Styles;
+    bool DoubleBuffered;
+    bool Themed;
+  };
+  const Case Cases[] = {{&Fake, false, true}, {&Fake, true, false}, {nullptr, false, false}};
+  for (const Case& C : Cases) {
+    InstallVisualStyles(C.Styles);
+    TUnitList Units{zbUxThemeUnit(), zbThemeManagerUnit()};
+    Units.Initialize();
+    Panel->SetDoubleBuffered(C.DoubleBuffered);
+    Fake.ClearCalls();
+    TBitmap Bitmap;
+    Bitmap.SetSize(8, 8);
+    TgwCanvas Canvas(Bitmap.Canvas());
+    Canvas.PlatformCanvas()->Brush()->SetColor(clWhite);
+    Canvas.PlatformCanvas()->FillRect({0, 0, 8, 8});
+    gwPaintParentBackdrop(Control, &Canvas, {0, 0, 8, 8});
+    const bool Themed = !Fake.Calls().empty() &&
+                        Fake.Calls().back().Function == "DrawThemeParentBackground" &&
+                        Fake.Calls().back().Window == Control->Handle();
+    EXPECT_EQ(Themed, C.Themed) << C.DoubleBuffered;
+    EXPECT_EQ(Bitmap.Canvas()->Pixels(4, 4), C.Themed ? TColor(clWhite) : TColor(clRed))
+        << C.DoubleBuffered;
+    Units.Finalize();
+    InstallVisualStyles(nullptr);
+  }
   delete Form;
 }
 

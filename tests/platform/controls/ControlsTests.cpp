@@ -150,6 +150,42 @@ TEST_F(Controls, GraphicChildrenArePaintedByTheirParentAndControlsPaintTheirColo
   EXPECT_EQ(Pixel(Panel, 25, 25), ColorToRGB(clLime));
   Shape->Hide();
   EXPECT_EQ(Pixel(Panel, 25, 25), ColorToRGB(clBlue));
+  // Painted through a buffer, the same.
+  Panel->SetDoubleBuffered(true);
+  Shape->Show();
+  Panel->Invalidate();
+  EXPECT_EQ(Pixel(Panel, 5, 5), ColorToRGB(clBlue));
+  EXPECT_EQ(Pixel(Panel, 25, 25), ColorToRGB(clLime));
+}
+
+// A windowed control that only erases (no painting of its own).
+class TPlainWindow : public TWinControl {
+  GW_CLASS(TPlainWindow, TWinControl)
+
+public:
+  using TWinControl::TWinControl;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TPlainWindow) {}
+
+namespace {
+
+TEST_F(Controls, ABufferedOrParentBackgroundControlErasesWithTheRightColour) {
+  TForm* Form = NewForm();
+  Form->SetColor(clYellow);
+  auto* Plain = NewChild<TPlainWindow>(Form, {10, 10, 60, 60});
+  Plain->SetColor(clAqua);
+  auto* Through = NewChild<TPlainWindow>(Form, {100, 10, 160, 60});
+  Through->SetColor(clAqua);
+  Through->SetParentBackground(true);
+  Form->Show();
+  EXPECT_EQ(Pixel(Plain, 5, 5), ColorToRGB(clAqua));
+  EXPECT_EQ(Pixel(Through, 5, 5), ColorToRGB(clYellow));
+  Plain->SetDoubleBuffered(true);
+  Plain->SetColor(clFuchsia);
+  EXPECT_EQ(Pixel(Plain, 5, 5), ColorToRGB(clFuchsia));
 }
 
 TEST_F(Controls, ChildrenFollowTheParentsColourAndFontUntilGivenTheirOwn) {

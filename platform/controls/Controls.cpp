@@ -314,6 +314,8 @@ void TControl::SetParent(TWinControl* AParent) {
   if (AParent) {
     AParent->InsertControl(this);
     UpdateAnchorRules();
+  } else if (auto* W = dynamic_cast<TWinControl*>(this)) {
+    W->UpdateControlState(); // a form back on the desktop shows there again
   }
 }
 
@@ -1234,6 +1236,14 @@ void TWinControl::CreateParams(TCreateParams& Params) {
   Params.WindowClass.lpfnWndProc = DefWindowProc;
   Params.WindowClass.hCursor = LoadCursor(nullptr, MAKEINTRESOURCE(IDC_ARROW));
   Params.WinClassName = ClassName();
+}
+
+void TWinControl::CreateSubClass(TCreateParams& Params, LPCSTR ClassName) {
+  WNDCLASS Class;
+  if (!GetClassInfo(nullptr, ClassName, &Class))
+    throw EInvalidOperation(String("Window class ") + ClassName + " is not registered");
+  Class.lpszClassName = nullptr;
+  Params.WindowClass = Class;
 }
 
 void TWinControl::CreateWnd() {

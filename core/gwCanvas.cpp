@@ -9,6 +9,8 @@
 #include "platform/graphics/ImageLists.h"
 #include "platform/graphics/Raster.h"
 #include "platform/graphics/Regions.h"
+#include "platform/windows/Painting.h"
+#include "platform/windows/WindowTree.h"
 
 UINT gwTextFlagsToDrawText(TgwTextFlags Flags) {
   UINT Result = DT_NOPREFIX;
@@ -517,18 +519,19 @@ void TgwCanvas::PlaceTextVertically(TRect& Rect, const String& Text, Integer Pla
 
 namespace {
 
-// A platform canvas on the screen's device context, released with it.
+// A platform canvas on the desktop window's cached device context, which
+// draws even while a window's updates are locked; released with it.
 class TgwScreenDCCanvas : public TCanvas {
 public:
   ~TgwScreenDCCanvas() override {
     if (!FDC) return;
     SetHandle(nullptr);
-    ReleaseDC(nullptr, FDC);
+    ReleaseDC(GetDesktopWindow(), FDC);
   }
 
 protected:
   void CreateHandle() override {
-    FDC = GetDC(nullptr);
+    FDC = GetDCEx(GetDesktopWindow(), nullptr, DCX_CACHE | DCX_LOCKWINDOWUPDATE);
     SetHandle(FDC);
   }
 

@@ -8,6 +8,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Controls.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Numbers.h"
@@ -602,5 +603,11 @@ void TgwAutoWidthObject::Distribute() {
 // --- Unit ---------------------------------------------------------------------
 
 TUnit gwClassesUnit() {
-  return TUnit{"gwClasses", nullptr, gwDropStringOverrides};
+  // Form descriptions find the library's components beside the controls.
+  return TUnit{"gwClasses",
+               [] {
+                 StartClassGroup(TControl::StaticClass());
+                 GroupDescendentsWith(TgwComponent::StaticClass(), TControl::StaticClass());
+               },
+               gwDropStringOverrides};
 }

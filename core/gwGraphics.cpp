@@ -5,9 +5,15 @@
 #include <numbers>
 
 #include "core/gwStyles.h"
+#include "core/zbUxTheme.h"
+#include "platform/controls/Controls.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/FrameControls.h"
 #include "platform/graphics/Raster.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/windows/Painting.h"
+#include "platform/windows/WindowTree.h"
 
 TgwAlphaBlendFunc gwAlphaBlendFunc = nullptr;
 
@@ -145,7 +151,8 @@ void gwPaintGlyphInState(HDC DC, const TRect& GlyphRect, const TRect& DestRect, 
   const bool HasAlpha =
       PrepareGlyph(Glyph, Images, ImageIndex, ExtraTransparentColor, UseGlyphTransparentColor);
   const Byte Alpha = ApplyDrawState(State, HasAlpha, Place);
-  gwAlphaCopyBitmaps(Area, gwScratchBitmapB, Place, gwScratchBitmapB->ClientBounds(), SmoothStretch, Alpha);
+  gwAlphaCopyBitmaps(Area, gwScratchBitmapB, Place, gwScratchBitmapB->ClientBounds(), SmoothStretch,
+                     Alpha);
   BitBlt(DC, DestRect.Left, DestRect.Top, W, H, DCOf(Area), 0, 0, SRCCOPY);
 }
 
@@ -557,6 +564,121 @@ bool gwHasBitmapImage(TBitmap* Bitmap) {
 
 bool gwHasListImage(TCustomImageList* Images, Integer Index) {
   return Images && Index >= 0 && Index < Images->Count();
+}
+
+// ---- Windows and parent background ----
+
+void gwInvalidateArea(HWND Window, const TRect& Rect, bool Erase) {
+  const RECT R = Rect;
+  InvalidateRect(Window, &R, Erase);
+}
+
+namespace {
+
+// Paint messages carry the device context in their parameters.
+WPARAM DCParam(HDC DC) {
+  return reinterpret_cast<WPARAM>(DC);
+}
+
+// A child's window edge is not part of its painting: draw it, then clip to
+// the inside and move the origin there.
+void EnterWindowEdge(HDC DC, TWinControl* Child) {
+  RECT R{0, 0, Child->Width(), Child->Height()};
+  const LONG Style = GetWindowLong(Child->Handle(), GWL_STYLE);
+  const LONG ExStyle = GetWindowLong(Child->Handle(), GWL_EXSTYLE);
+  if (ExStyle & WS_EX_CLIENTEDGE)
+    DrawEdge(DC, &R, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+  else if (Style & WS_BORDER)
+    DrawEdge(DC, &R, BDR_RAISEDOUTER | BDR_SUNKENOUTER, BF_RECT | BF_ADJUST | BF_MONO);
+  IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
+  OffsetWindowOrgEx(DC, -R.Left, -R.Top, nullptr);
+}
+
+// Control paints itself into the canvas as a copy; the origin already maps
+// its coordinates, Rect is in them.
+void PaintCopy(TWinControl* Control, TCanvas* Canvas, const TRect& Rect, bool WithEdge) {
+  HDC DC = Canvas->Handle();
+  const Integer Saved = SaveDC(DC);
+  TryFinally(
+      [&] {
+        const RECT R = Rect;
+        if (!RectVisible(DC, &R)) return;
+        Control->SetControlState(Control->ControlState() + TControlState{csPaintCopy});
+        TryFinally(
+            [&] {
+              if (WithEdge) EnterWindowEdge(DC, Control);
+              Canvas->Lock();
+              TryFinally(
+                  [&] {
+                    Control->Perform(WM_ERASEBKGND, DCParam(DC), LPARAM(DCParam(DC)));
+                    Control->Perform(WM_PAINT, DCParam(DC), 0);
+                  },
+                  [&] { Canvas->Unlock(); });
+            },
+            [&] {
+              Control->SetControlState(Control->ControlState() - TControlState{csPaintCopy});
+            });
+      },
+      [&] { RestoreDC(DC, Saved); });
+}
+
+TRect Moved(const TRect& Rect, Integer DX, Integer DY) {
+  return {Rect.Left + DX, Rect.Top + DY, Rect.Right + DX, Rect.Bottom + DY};
+}
+
+} // namespace
+
+void gwPaintParentImage(TControl* Control, TgwCanvas* Canvas, const TRect& Rect,
+                        bool WithChildren) {
+  gwPaintParentImageOnCanvas(Control, Canvas->PlatformCanvas(), Rect, WithChildren);
+}
+
+void gwPaintParentImageOnCanvas(TControl* Control, TCanvas* Canvas, const TRect& Rect,
+                                bool WithChildren) {
+  TWinControl* Parent = Control->Parent();
+  if (!Parent) return;
+  HDC DC = Canvas->Handle();
+  const Integer Saved = SaveDC(DC);
+  TryFinally(
+      [&] {
+        // The canvas shows Control's coordinates; the parent's are moved by its position.
+        OffsetWindowOrgEx(DC, Control->Left(), Control->Top(), nullptr);
+        const TRect InParent = Moved(Rect, Control->Left(), Control->Top());
+        PaintCopy(Parent, Canvas, InParent, false);
+        if (!WithChildren) return;
+        for (Integer I = 0; I < Parent->ControlCount(); ++I) {
+          TControl* Child = Parent->Controls(I);
+          if (Child == Control) break;
+          auto* Sibling = dynamic_cast<TWinControl*>(Child);
+          if (!Sibling || !Sibling->Visible()) continue;
+          const Integer Inner = SaveDC(DC);
+          OffsetWindowOrgEx(DC, -Sibling->Left(), -Sibling->Top(), nullptr);
+          TryFinally(
+              [&] {
+                PaintCopy(Sibling, Canvas, Moved(InParent, -Sibling->Left(), -Sibling->Top()),
+                          true);
+              },
+              [&] { RestoreDC(DC, Inner); });
+        }
+      },
+      [&] { RestoreDC(DC, Saved); });
+}
+
+void gwPaintParentBackdrop(TControl* Control, TgwCanvas* Canvas, const TRect& Rect) {
+  auto* Windowed = dynamic_cast<TWinControl*>(Control);
+  TWinControl* Parent = Control->Parent();
+  // A window-less control has no window for the visual style to look behind.
+  if (!Windowed || !Parent || Parent->DoubleBuffered() || !zbUxThemeLoaded()) {
+    gwPaintParentImage(Control, Canvas, Rect, false);
+    return;
+  }
+  const RECT R = Rect;
+  DrawThemeParentBackground(Windowed->Handle(), Canvas->DeviceHandle(), &R);
+}
+
+void gwPaintTabParentBackdrop(TWinControl* TabControl, TCanvas* Canvas, const TRect& Rect) {
+  TgwCanvas Wrapper(Canvas);
+  gwPaintParentBackdrop(TabControl, &Wrapper, Rect);
 }
 
 TUnit gwGraphicsUnit() {

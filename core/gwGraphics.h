@@ -15,6 +15,8 @@
 
 struct TgwViewParams;
 struct LOGFONT;
+class TControl;
+class TWinControl;
 
 enum TgwGlyphDrawState { gdsNormal, gdsDisabled, gdsFaint, gdsGrey, gdsLight, gdsShadowed };
 
@@ -95,6 +97,20 @@ void gwApplyViewParamsToCanvas(TgwCanvas* Canvas, const TgwViewParams& Params);
 void gwShrinkRectBySides(TRect& Rect, const TRect& Margins);
 bool gwHasBitmapImage(TBitmap* Bitmap);
 bool gwHasListImage(TCustomImageList* Images, Integer Index);
+
+// ---- Windows and parent background ----
+
+void gwInvalidateArea(HWND Window, const TRect& Rect, bool Erase);
+// Paints what lies behind Control (Rect in its coordinates) into Canvas: the
+// parent's background and painting, and with WithChildren the visible
+// windowed siblings before it. Used by transparent controls.
+void gwPaintParentImage(TControl* Control, TgwCanvas* Canvas, const TRect& Rect, bool WithChildren);
+void gwPaintParentImageOnCanvas(TControl* Control, TCanvas* Canvas, const TRect& Rect,
+                                bool WithChildren);
+// The parent's image, or the visual style's parent background when styles
+// are loaded and the parent is not double-buffered.
+void gwPaintParentBackdrop(TControl* Control, TgwCanvas* Canvas, const TRect& Rect);
+void gwPaintTabParentBackdrop(TWinControl* TabControl, TCanvas* Canvas, const TRect& Rect);
 
 // Predefined brushes, the AlphaBlend binding; finalisation also frees the
 // shared screen canvas and the scratch bitmaps.

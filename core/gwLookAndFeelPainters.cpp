@@ -24,6 +24,7 @@
 #include "platform/graphics/Regions.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/windows/SystemInfo.h"
 
 GW_DEFINE_CLASS(TgwCustomLookAndFeelPainter) {}
 GW_DEFINE_CLASS(TgwStandardLookAndFeelPainter) {}
@@ -170,10 +171,6 @@ TgwLookAndFeelPainterClass UltraFlatPainter() {
 TgwLookAndFeelPainterClass WinXPPainter() {
   return gwPainterClass<TgwWinXPLookAndFeelPainter>();
 }
-
-// The classic scheme's scroll-bar metrics (the window layer is beneath us
-// only through the drawing layer, which knows no system metrics).
-constexpr Integer ClassicScrollBarSize = 17;
 
 // ---- Shared resources ----
 
@@ -1062,7 +1059,7 @@ void TgwCustomLookAndFeelPainter::PaintScrollBarElement(TgwCanvas*, bool, const 
                                                         TgwScrollBarHitPart, TgwButtonState) const {
 }
 TPoint TgwCustomLookAndFeelPainter::ScrollBarThickness() const {
-  return {ClassicScrollBarSize, ClassicScrollBarSize};
+  return {GetSystemMetrics(SM_CXVSCROLL), GetSystemMetrics(SM_CYHSCROLL)};
 }
 
 void TgwCustomLookAndFeelPainter::PaintSizeGrip(TgwCanvas* Canvas, const TRect& Rect,

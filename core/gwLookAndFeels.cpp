@@ -1,10 +1,16 @@
 #include "core/gwLookAndFeels.h"
 
 #include <algorithm>
+#include <exception>
 
 #include "core/gwCoreStrs.h"
 #include "core/zbOffice11.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Forms.h"
+#include "platform/windows/ObjectInstances.h"
+#include "platform/windows/WinApi.h"
 
 namespace {
 
@@ -412,10 +418,36 @@ void TgwSystemPaletteChangedNotifier::FireSystemColorsChanged() {
 
 TgwSystemPaletteChangedListener::TgwSystemPaletteChangedListener() {
   zbAcquireOffice11Colors();
+  FWindow = AllocateHWnd([this](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    return WndProc(Window, Msg, WParam, LParam);
+  });
 }
 
 TgwSystemPaletteChangedListener::~TgwSystemPaletteChangedListener() {
+  DeallocateHWnd(FWindow);
   zbReleaseOffice11Colors();
+}
+
+LRESULT TgwSystemPaletteChangedListener::WndProc(HWND Window, UINT Msg, WPARAM WParam,
+                                                 LPARAM LParam) {
+  if (Msg != WM_SYSCOLORCHANGE) return DefWindowProc(Window, Msg, WParam, LParam);
+  // The last notifier may go in a handler and take this listener along:
+  // nothing of it is touched after the walk.
+  std::exception_ptr Raised;
+  try {
+    SystemColorsChanged();
+  } catch (...) {
+    Raised = std::current_exception();
+  }
+  const LRESULT Result = DefWindowProc(Window, Msg, WParam, LParam);
+  if (Raised) {
+    try {
+      std::rethrow_exception(Raised);
+    } catch (...) {
+      if (Application) Application->HandleException(nullptr);
+    }
+  }
+  return Result;
 }
 
 void TgwSystemPaletteChangedListener::Add(TgwSystemPaletteChangedNotifier* Notifier) {
@@ -458,6 +490,8 @@ TUnit gwLookAndFeelsUnit() {
             auto* Root = new TgwLookAndFeel(nullptr);
             Root->FIsRoot = true;
             GRoot = Root;
+            StartClassGroup(TControl::StaticClass());
+            GroupDescendentsWith(TgwLookAndFeelController::StaticClass(), TForm::StaticClass());
           },
           [] {
             delete GRoot;

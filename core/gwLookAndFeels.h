@@ -6,8 +6,8 @@
 // listener that turns a system-colour change into a notice for every look
 // and feel.
 //
-// The hidden window that receives the platform's system-colour change calls
-// TgwSystemPaletteChangedListener::SystemColorsChanged.
+// The listener's hidden window hears the platform's system-colour broadcast
+// and calls TgwSystemPaletteChangedListener::SystemColorsChanged.
 
 #include <memory>
 #include <vector>
@@ -18,6 +18,7 @@
 #include "platform/classes/Components.h"
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Sets.h"
+#include "platform/windows/WinTypes.h"
 
 GW_ENUM(TgwLookAndFeelValue, lfvKind, lfvNativeStyle, lfvSkinName);
 using TgwLookAndFeelValues = TSet<TgwLookAndFeelValue>;
@@ -198,11 +199,15 @@ public:
   // Recomputes the Office 2003 colours, then tells every primary notifier
   // and then every normal one, each from the last registered to the first.
   void SystemColorsChanged();
+  HWND Window() const { return FWindow; }
 
 private:
   friend class TgwSystemPaletteChangedNotifier;
   void Add(TgwSystemPaletteChangedNotifier* Notifier);
   void Remove(TgwSystemPaletteChangedNotifier* Notifier);
+  LRESULT WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+
+  HWND FWindow = nullptr;
 
   std::vector<TgwSystemPaletteChangedNotifier*> FPrimary;
   std::vector<TgwSystemPaletteChangedNotifier*> FNormal;

@@ -5,6 +5,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Controls.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -583,6 +584,14 @@ Integer gwScreenPixelsPerInch() {
 }
 
 TUnit gwStylesUnit() {
-  return TUnit{"gwStyles", [] { RegisterClasses({TgwStyle::StaticClass()}); },
+  return TUnit{"gwStyles",
+               [] {
+                 StartClassGroup(TControl::StaticClass());
+                 for (TClass Each :
+                      {TgwCustomStyle::StaticClass(), TgwCustomStyleSheet::StaticClass(),
+                       TgwStyleRepository::StaticClass()})
+                   GroupDescendentsWith(Each, TControl::StaticClass());
+                 RegisterClasses({TgwStyle::StaticClass()});
+               },
                [] { UnRegisterClasses({TgwStyle::StaticClass()}); }};
 }

@@ -7,7 +7,10 @@
 
 #include "core/zbUxTheme.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/windows/ObjectInstances.h"
+#include "platform/windows/WinApi.h"
 
 GW_DEFINE_CLASS(TzbThemeChangedNotificator) {}
 GW_DEFINE_CLASS(TzbThemeChangedEventReceiver) {}
@@ -136,8 +139,25 @@ TzbThemeChangedNotificator::~TzbThemeChangedNotificator() {
                  static_cast<TzbThemeChangedNotificator*>(nullptr));
 }
 
+TzbThemeChangedEventReceiver::TzbThemeChangedEventReceiver()
+    : FWindow(AllocateHWnd([this](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+        return WndProc(Window, Msg, WParam, LParam);
+      })) {}
+
 TzbThemeChangedEventReceiver::~TzbThemeChangedEventReceiver() {
+  DeallocateHWnd(FWindow);
   GThemesActive = false;
+}
+
+LRESULT TzbThemeChangedEventReceiver::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg != WM_THEMECHANGED) return DefWindowProc(Window, Msg, WParam, LParam);
+  DefWindowProc(Window, Msg, WParam, LParam);
+  try {
+    ThemeChanged();
+  } catch (...) {
+    if (Application) Application->HandleException(this);
+  }
+  return 0;
 }
 
 void TzbThemeChangedEventReceiver::ThemeChanged() {

@@ -4,14 +4,15 @@
 // theme-change notice, which closes every cached handle and then tells the
 // registered notificators.
 //
-// The hidden window that receives the platform's theme-change message calls
-// TzbThemeChangedEventReceiver::ThemeChanged.
+// The receiver's hidden window hears the platform's theme-change broadcast and
+// calls TzbThemeChangedEventReceiver::ThemeChanged.
 
 #include "platform/classes/Events.h"
 #include "platform/classes/Objects.h"
 #include "platform/classes/Sets.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/themes/UxThemeTypes.h"
+#include "platform/windows/WinTypes.h"
 
 enum TzbThemeObjectKind : Integer {
   totButton,
@@ -77,17 +78,23 @@ public:
   TEvent<void()> OnThemeChanged;
 };
 
-// What the theme-change window does with the platform's message.
+// Owns the hidden window that hears WM_THEMECHANGED.
 class TzbThemeChangedEventReceiver : public TObject {
   GW_CLASS(TzbThemeChangedEventReceiver, TObject)
 
 public:
-  TzbThemeChangedEventReceiver() = default;
+  TzbThemeChangedEventReceiver();
   ~TzbThemeChangedEventReceiver() override;
   // Closes every cached handle, reads the active flag again, then calls each
   // registered notificator's event once; one freed by an earlier handler is
   // skipped, one registered meanwhile waits for the next change.
   void ThemeChanged();
+  HWND Window() const { return FWindow; }
+
+private:
+  LRESULT WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+
+  HWND FWindow = nullptr;
 };
 
 // The receiver; null while the visual-style library is not loaded.

@@ -5,9 +5,13 @@
 
 #include "data/gwDataUtils.h"
 #include "editors/framework/gwDateUtils.h"
+#include "platform/classes/Messages.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/windows/ObjectInstances.h"
+#include "platform/windows/WinApi.h"
 
 GW_DEFINE_CLASS(TgwFormatController) {}
 
@@ -329,21 +333,55 @@ TgwFormatController::TgwFormatController() : FFirstWeekOfYear(LocaleInfo.FirstWe
 }
 
 TgwFormatController::~TgwFormatController() {
-  if (FLocaleHook) RemoveLocaleListener(FLocaleHook);
+  if (FWindow) DeallocateHWnd(FWindow);
   if (GFormatController == this) GFormatController = nullptr;
+}
+
+namespace {
+
+bool IsIntlChange(const TMessage& Message) {
+  return Message.WParam == 0 && Message.LParam &&
+         String(reinterpret_cast<const char*>(Message.LParam)) == "intl";
+}
+
+} // namespace
+
+void TgwFormatController::HandleFormatWindowMessage(TMessage& Message) {
+  try {
+    if (Message.Msg == WM_WININICHANGE && IsIntlChange(Message) && Application &&
+        Application->UpdateFormatSettings()) {
+      // The application reloads them too and announces it, but may hear the
+      // broadcast after us: read them without a second announcement.
+      ReadLocale();
+      NotifySettingChange("intl");
+      Message.Result = 0;
+    } else if (Message.Msg == WM_TIMECHANGE) {
+      NotifyTimeChange();
+      Message.Result = 0;
+    } else {
+      Message.Result = DefWindowProc(FWindow, Message.Msg, Message.WParam, Message.LParam);
+    }
+  } catch (...) {
+    if (Application) Application->HandleException(this);
+  }
 }
 
 void TgwFormatController::AddFormatListener(IgwFormatListener* Listener) {
   if (!Listener || std::ranges::find(FListeners, Listener) != FListeners.end()) return;
   FListeners.push_back(Listener);
-  if (!FLocaleHook) FLocaleHook = AddLocaleListener([this] { NotifySettingChange("intl"); });
+  if (!FWindow)
+    FWindow = AllocateHWnd([this](HWND, UINT Msg, WPARAM WParam, LPARAM LParam) {
+      TMessage Message{Msg, WParam, LParam, 0};
+      HandleFormatWindowMessage(Message);
+      return Message.Result;
+    });
 }
 
 void TgwFormatController::RemoveFormatListener(IgwFormatListener* Listener) {
   std::erase(FListeners, Listener);
-  if (FListeners.empty() && FLocaleHook) {
-    RemoveLocaleListener(FLocaleHook);
-    FLocaleHook = 0;
+  if (FListeners.empty() && FWindow) {
+    DeallocateHWnd(FWindow);
+    FWindow = nullptr;
   }
 }
 

@@ -10,6 +10,9 @@
 #include "platform/classes/Persistent.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/rtl/Types.h"
+#include "platform/windows/WinTypes.h"
+
+struct TMessage;
 
 // Kinds of the tokens of a date or time format.
 enum TgwDateTimeFormatItemKind : Byte {
@@ -72,19 +75,21 @@ public:
   TgwFormatController();
   ~TgwFormatController() override;
 
+  // The hidden window's messages: an "intl" settings change (while the
+  // application updates its format settings) and a time change.
+  virtual void HandleFormatWindowMessage(TMessage& Message);
   virtual void AddFormatListener(IgwFormatListener* Listener);
   virtual void RemoveFormatListener(IgwFormatListener* Listener);
 
-  // What the hidden window's message handler does: the section "intl"
-  // rebuilds every format and tells each listener once (true); any other
-  // section is not handled (false).
+  // The section "intl" rebuilds every format and tells each listener once
+  // (true); any other section is not handled (false).
   bool NotifySettingChange(const String& Section);
   // The system time changed: every listener with the time interface hears it.
   void NotifyTimeChange();
   // Rebuilds every format and mask from the current locale settings.
   void Rebuild();
   // Whether the notification window (while listeners exist) is held.
-  bool HasNotificationWindow() const { return FLocaleHook != 0; }
+  HWND NotificationWindow() const { return FWindow; }
 
   Integer TokenWidth(const TgwDateTimeFormatItem& Item) const;
   Integer MaskedTextLength(const TgwDateTimeFormatInfo& Info) const;
@@ -132,9 +137,8 @@ private:
   Integer FFirstWeekOfYear = 0;
   bool FUsePlatformDateConversion = false;
   std::vector<IgwFormatListener*> FListeners; // not owned
-  // Stands in for the hidden window while the window system is not there:
-  // the locale object's announcement of a settings change.
-  Integer FLocaleHook = 0;
+  // Hears the settings and time broadcasts while listeners exist.
+  HWND FWindow = nullptr;
 };
 
 // The one controller, created on first use.

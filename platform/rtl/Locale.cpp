@@ -315,6 +315,11 @@ TListeners& Listeners() {
 } // namespace
 
 void LoadLocale(const String& LocaleName) {
+  ReadLocale(LocaleName);
+  NotifyLocaleChanged();
+}
+
+void ReadLocale(const String& LocaleName) {
   const String Name = CleanLocaleName(LocaleName.empty() ? ProcessLocaleName() : LocaleName);
   const icu::Locale Locale(Name.c_str());
   TFormatSettings Settings = DefaultFormatSettings();
@@ -326,7 +331,6 @@ void LoadLocale(const String& LocaleName) {
   }
   FormatSettings = Settings;
   LocaleInfo = LoadLocaleInfo(Locale, Name);
-  NotifyLocaleChanged();
 }
 
 void NotifyLocaleChanged() {

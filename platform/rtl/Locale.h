@@ -45,8 +45,12 @@ extern TLocaleInfo LocaleInfo;
 
 // Settings of the neutral English locale: what tests start from.
 TFormatSettings DefaultFormatSettings();
-// Fills FormatSettings and LocaleInfo from the named (or process) locale.
+// Fills FormatSettings and LocaleInfo from the named (or process) locale
+// and announces the change.
 void LoadLocale(const String& LocaleName = String());
+// The same without the announcement: for a hearer of a settings broadcast
+// that may come before the one whose reload announces it.
+void ReadLocale(const String& LocaleName = String());
 // Announces that the settings changed (the platform's "settings changed").
 void NotifyLocaleChanged();
 using TLocaleListener = std::function<void()>;

@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "core/gwClasses.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Controls.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Streams.h"
 
@@ -478,6 +480,20 @@ TEST(gwLocaleText, ReadsTheLocaleObjectOrAnswersTheDefault) {
     EXPECT_EQ(gwLocaleTextOrDefault(C.Locale, C.Type, "fallback"), C.Expected) << C.Type;
   FormatSettings = SavedSettings;
   LocaleInfo = SavedInfo;
+}
+
+} // namespace
+
+namespace {
+
+TEST(gwClassesUnit, GroupsTheLibrarysComponentsWithTheControls) {
+  ResetClassRegistry();
+  TUnitList Units{gwClassesUnit()};
+  Units.Initialize();
+  EXPECT_EQ(ClassGroupOf(TgwComponent::StaticClass()), TControl::StaticClass());
+  EXPECT_EQ(ClassGroupOf(TComponent::StaticClass()), TPersistent::StaticClass());
+  Units.Finalize();
+  ResetClassRegistry();
 }
 
 } // namespace

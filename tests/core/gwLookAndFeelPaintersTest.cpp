@@ -24,6 +24,7 @@
 #include "platform/graphics/Raster.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/themes/FakeVisualStyles.h"
+#include "platform/windows/SystemInfo.h"
 
 namespace {
 
@@ -400,6 +401,17 @@ TEST_F(PainterTest, CheckerBitmapsAlternateByParity) {
   Box Pressed(8, 8);
   Pressed.Canvas.PlatformCanvas()->Draw(0, 0, gwScrollBarCheckerBitmap(true));
   EXPECT_EQ(Pressed.Row(0), "KDKDKDKD");
+}
+
+TEST_F(PainterTest, ScrollBarThicknessFollowsTheSystemMetrics) {
+  const Integer Width = GetSystemMetrics(SM_CXVSCROLL);
+  const Integer Height = GetSystemMetrics(SM_CYHSCROLL);
+  SetSystemMetric(SM_CXVSCROLL, 21);
+  SetSystemMetric(SM_CYHSCROLL, 13);
+  for (auto P : {Standard, Flat, UltraFlat})
+    EXPECT_EQ(P()->ScrollBarThickness(), (TPoint{21, 13})) << P()->ClassName();
+  SetSystemMetric(SM_CXVSCROLL, Width);
+  SetSystemMetric(SM_CYHSCROLL, Height);
 }
 
 TEST_F(PainterTest, ScrollBarPartsByState) {

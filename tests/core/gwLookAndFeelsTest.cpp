@@ -10,10 +10,16 @@
 #include "core/zbOffice11.h"
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Forms.h"
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/PlatformVersion.h"
 #include "platform/themes/FakeVisualStyles.h"
+#include "platform/windows/HeadlessTesting.h"
+#include "platform/windows/MessageLoop.h"
+#include "platform/windows/WindowTree.h"
 
 namespace {
 
@@ -405,8 +411,8 @@ TEST_F(LookAndFeel, SystemColourChangeRecomputesColoursThenPrimaryThenEachLookAn
   NA.Action = [&] { Log.push_back("A"); };
   const Integer Face = COLOR_BTNFACE;
   const COLORREF NewFace = RGB(1, 2, 3);
+  // The change is broadcast; the listener's window hears it once.
   SetSysColors(1, &Face, &NewFace);
-  gwSystemPaletteChangedListener()->SystemColorsChanged();
   // Normal notifiers run from the last registered: B before A before the
   // test's own normal notifier before the root's, whose notice then reaches
   // its children.
@@ -473,6 +479,84 @@ TEST_F(LookAndFeel, ASkinNameFindsItsRegisteredPainterInAnyCase) {
   gwExtendedStylePainters()->UnregisterPainter("lilac");
   EXPECT_EQ(Master.ActivePainter(), Painter<TgwUltraFlatLookAndFeelPainter>());
   EXPECT_FALSE(gwExtendedStylePainters()->HasListener(&Master));
+}
+
+} // namespace
+
+namespace {
+
+// The application (whose handler takes what a window procedure raises) on a
+// headless screen, under the look-and-feel units.
+class SystemColourWindow : public ::testing::Test {
+protected:
+  SystemColourWindow() { InitControls(); }
+  ~SystemColourWindow() override { DoneControls(); }
+  Headless::TScreen Screen;
+  std::unique_ptr<LookAndFeelUnits> Units = std::make_unique<LookAndFeelUnits>(nullptr);
+};
+
+TEST_F(SystemColourWindow, LivesWithTheListenerAndHearsEachBroadcastOnce) {
+  auto* Notifier = new TgwSystemPaletteChangedNotifier(false);
+  Integer Heard = 0;
+  struct Counter {
+    Integer* Heard;
+    void Fire(TObject*) { ++*Heard; }
+  } Count{&Heard};
+  Notifier->OnColorsChanged = TNotifyEvent(&Count, &Counter::Fire);
+  const HWND Window = gwSystemPaletteChangedListener()->Window();
+  ASSERT_TRUE(IsWindow(Window));
+  BroadcastSysColorChange();
+  EXPECT_EQ(Heard, 1);
+  delete Notifier;
+  Units.reset(); // the root's notifier was the last one
+  EXPECT_EQ(gwSystemPaletteChangedListener(), nullptr);
+  EXPECT_FALSE(IsWindow(Window));
+  BroadcastSysColorChange(); // nobody left to hear it
+  EXPECT_EQ(Heard, 1);
+}
+
+TEST_F(SystemColourWindow, AFailingNotifierGoesToTheApplicationAndTheWindowStays) {
+  struct Failing {
+    Integer Calls = 0;
+    void Fire(TObject*) {
+      ++Calls;
+      throw Exception("colours failed");
+    }
+  } Fail;
+  TgwSystemPaletteChangedNotifier Notifier(true);
+  Notifier.OnColorsChanged = TNotifyEvent(&Fail, &Failing::Fire);
+  Application->ClearReportedExceptions();
+  BroadcastSysColorChange();
+  ASSERT_EQ(Application->ReportedExceptions().size(), 1u);
+  EXPECT_EQ(Application->ReportedExceptions()[0], "colours failed");
+  BroadcastSysColorChange();
+  EXPECT_EQ(Fail.Calls, 2);
+}
+
+TEST(LookAndFeelWindows, TheLastNotifierFreedByTheBroadcastTakesTheWindowAlong) {
+  TUnitList Units{zbOffice11Unit()};
+  Units.Initialize();
+  auto* Only = new TgwSystemPaletteChangedNotifier(false);
+  struct Freer {
+    TgwSystemPaletteChangedNotifier** Target;
+    void Fire(TObject*) { FreeAndNil(*Target); }
+  } F{&Only};
+  Only->OnColorsChanged = TNotifyEvent(&F, &Freer::Fire);
+  const HWND Window = gwSystemPaletteChangedListener()->Window();
+  BroadcastSysColorChange();
+  EXPECT_EQ(Only, nullptr);
+  EXPECT_EQ(gwSystemPaletteChangedListener(), nullptr);
+  EXPECT_FALSE(IsWindow(Window));
+  Units.Finalize();
+}
+
+TEST(LookAndFeelClassGroups, TheControllerIsGroupedWithForms) {
+  ResetClassRegistry();
+  LookAndFeelUnits Units(nullptr);
+  EXPECT_EQ(ClassGroupOf(TgwLookAndFeelController::StaticClass()),
+            ClassGroupOf(TForm::StaticClass()));
+  EXPECT_EQ(ClassGroupOf(TgwLookAndFeelController::StaticClass()), TControl::StaticClass());
+  ResetClassRegistry();
 }
 
 } // namespace

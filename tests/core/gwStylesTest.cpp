@@ -9,6 +9,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormText.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Controls.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/GraphicsObjects.h"
 
@@ -581,6 +582,12 @@ TEST(gwStylesUnit, RegistersTheStyleClass) {
   TUnitList Units{gwStylesUnit()};
   Units.Initialize();
   EXPECT_EQ(GetClass("TgwStyle"), TgwStyle::StaticClass());
+  // Style classes live in the controls' group: a form reader that activates
+  // another group does not find them.
+  EXPECT_EQ(ClassGroupOf(TgwStyle::StaticClass()), TControl::StaticClass());
+  ActivateClassGroup(TPersistent::StaticClass());
+  EXPECT_EQ(GetClass("TgwStyle"), nullptr);
+  ActivateClassGroup(TControl::StaticClass());
   Units.Finalize();
   EXPECT_EQ(GetClass("TgwStyle"), nullptr);
   ResetClassRegistry();

@@ -4,11 +4,15 @@
 
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
+#include "platform/controls/Application.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/rtl/PlatformVersion.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/themes/FakeVisualStyles.h"
+#include "platform/windows/HeadlessTesting.h"
+#include "platform/windows/MessageLoop.h"
+#include "platform/windows/WindowTree.h"
 
 namespace {
 
@@ -182,6 +186,65 @@ TEST_F(ThemeManager, ThemeChangeClosesEveryHandleAndFiresEachNotificatorOnce) {
   const auto Opened = Fake.OpenRequests().size();
   EXPECT_NE(zbOpenThemeHandle(totButton), nullptr); // opened again on demand
   EXPECT_EQ(Fake.OpenRequests().size(), Opened + 1);
+}
+
+// The platform's theme-change broadcast reaches the receiver's window, under
+// an application whose handler takes what the window procedure raises.
+class ThemeChangeWindow : public ThemeManager {
+protected:
+  ThemeChangeWindow() { InitControls(); }
+  ~ThemeChangeWindow() override { DoneControls(); }
+  Headless::TScreen Screen;
+};
+
+TEST_F(ThemeChangeWindow, TheBroadcastClosesEveryHandleAndFiresEachNotificatorOnce) {
+  HWND Window = nullptr;
+  {
+    VisualStyleUnits Units(&Fake);
+    Window = zbThemeChangedEventReceiver()->Window();
+    ASSERT_TRUE(IsWindow(Window));
+    for (TzbThemeObjectKind Kind : {totButton, totEdit, totScrollBar})
+      ASSERT_NE(zbOpenThemeHandle(Kind), nullptr);
+    Probe PA, PB;
+    TzbThemeChangedNotificator A, B;
+    PA.Attach(A);
+    PB.Attach(B);
+    Fake.SetThemeActive(false);
+    BroadcastThemeChanged();
+    EXPECT_EQ(Fake.OpenHandleCount(), 0);
+    EXPECT_FALSE(zbThemesUsable());
+    EXPECT_EQ(PA.Count, 1);
+    EXPECT_EQ(PB.Count, 1);
+    // Other broadcasts are not theme changes.
+    BroadcastSysColorChange();
+    EXPECT_EQ(PA.Count, 1);
+  }
+  EXPECT_FALSE(IsWindow(Window));
+}
+
+TEST_F(ThemeChangeWindow, AFailingNotificatorGoesToTheApplicationsHandler) {
+  VisualStyleUnits Units(&Fake);
+  ASSERT_NE(zbOpenThemeHandle(totButton), nullptr);
+  Probe Failing, After;
+  TzbThemeChangedNotificator First, Second;
+  Failing.Attach(First);
+  After.Attach(Second);
+  Failing.Action = [] { throw Exception("theme failed"); };
+  Application->ClearReportedExceptions();
+  BroadcastThemeChanged();
+  EXPECT_EQ(Fake.OpenHandleCount(), 0);
+  ASSERT_EQ(Application->ReportedExceptions().size(), 1u);
+  EXPECT_EQ(Application->ReportedExceptions()[0], "theme failed");
+  EXPECT_EQ(After.Count, 0); // the walk ended with the exception
+}
+
+TEST_F(ThemeChangeWindow, WithoutTheLibraryThereIsNoWindowToHearIt) {
+  VisualStyleUnits Units(nullptr);
+  TzbThemeChangedNotificator Notificator;
+  Probe P;
+  P.Attach(Notificator);
+  BroadcastThemeChanged();
+  EXPECT_EQ(P.Count, 0);
 }
 
 TEST_F(ThemeManager, ThemeChangeRereadsTheActiveFlag) {

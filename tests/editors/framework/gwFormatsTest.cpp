@@ -2,12 +2,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <optional>
+
 #include "editors/framework/gwRegExpr.h"
 #include "editors/framework/gwStandardMask.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
+#include "platform/windows/HeadlessTesting.h"
+#include "platform/windows/MessageLoop.h"
+#include "platform/windows/WindowTree.h"
 
 namespace {
 
@@ -58,10 +65,14 @@ class TRecordingListener : public TInterfacedObject,
   GW_CLASS(TRecordingListener, TInterfacedObject)
 
 public:
-  void FormatChanged() override { ++FormatCalls; }
+  void FormatChanged() override {
+    ++FormatCalls;
+    if (!Failure.empty()) throw Exception(Failure);
+  }
   void TimeChanged() override { ++TimeCalls; }
   Integer FormatCalls = 0;
   Integer TimeCalls = 0;
+  String Failure;
 };
 
 class TFormatOnlyListener : public TInterfacedObject, public IgwFormatListener {
@@ -269,45 +280,102 @@ TEST_F(Formats, TokenWidthsAndPositions) {
   EXPECT_EQ(Found.AmPmStyle, 2);
 }
 
-TEST_F(Formats, LocaleChangeRebuildsAndNotifiesOnce) {
+// The application on a headless screen, and the process locale a settings
+// broadcast reloads.
+class FormatBroadcasts : public Formats {
+protected:
+  void SetUp() override {
+    Formats::SetUp();
+    const char* Saved = std::getenv("LC_ALL");
+    FSavedLocale = Saved ? std::optional<String>(Saved) : std::nullopt;
+    InitControls();
+  }
+  void TearDown() override {
+    DoneControls();
+    if (FSavedLocale)
+      setenv("LC_ALL", FSavedLocale->c_str(), 1);
+    else
+      unsetenv("LC_ALL");
+    Formats::TearDown();
+  }
+  // What a user's change of the regional settings looks like to the program.
+  static void ChangeRegionalSettings(const char* Locale) {
+    setenv("LC_ALL", Locale, 1);
+    BroadcastSettingChange(0, "intl");
+  }
+
+private:
+  Headless::TScreen FScreen;
+  std::optional<String> FSavedLocale;
+};
+
+TEST_F(FormatBroadcasts, ARegionalChangeReloadsRebuildsAndIsHeardOnceByEachListener) {
   TInterfacePtr<TRecordingListener> Listener(new TRecordingListener);
+  TInterfacePtr<TFormatOnlyListener> Other(new TFormatOnlyListener);
+  Integer LocaleCalls = 0;
+  const Integer LocaleHook = AddLocaleListener([&] { ++LocaleCalls; });
   TgwFormatController* Controller = Rebuilt();
   Controller->AddFormatListener(Listener.Get());
   Controller->AddFormatListener(Listener.Get()); // once only
-  EXPECT_TRUE(Controller->HasNotificationWindow());
+  Controller->AddFormatListener(Other.Get());
+  ASSERT_TRUE(IsWindow(Controller->NotificationWindow()));
 
-  FormatSettings.ShortDateFormat = "dd.MM.yyyy";
-  NotifyLocaleChanged();
+  ChangeRegionalSettings("ru_RU.UTF-8");
+  EXPECT_EQ(Listener->FormatCalls, 1);
+  EXPECT_EQ(Other->FormatCalls, 1);
+  EXPECT_EQ(LocaleCalls, 1); // the application's reload announces it, once
+  EXPECT_EQ(Controller->StandardDateEditMask(), "!99\\.99\\.9999;1; ");
+
+  // Another section, or a non-zero action, is not the regional settings.
+  setenv("LC_ALL", "en_US.UTF-8", 1);
+  BroadcastSettingChange(0, "windows");
+  BroadcastSettingChange(1, "intl");
   EXPECT_EQ(Listener->FormatCalls, 1);
   EXPECT_EQ(Controller->StandardDateEditMask(), "!99\\.99\\.9999;1; ");
 
-  // Another section is not the regional settings: nothing rebuilt, nobody told.
-  FormatSettings.ShortDateFormat = "M/d/yy";
-  EXPECT_FALSE(Controller->NotifySettingChange("windows"));
+  // An application that keeps its settings keeps the formats too.
+  Application->SetUpdateFormatSettings(false);
+  BroadcastSettingChange(0, "intl");
   EXPECT_EQ(Listener->FormatCalls, 1);
-  EXPECT_EQ(Controller->StandardDateEditMask(), "!99\\.99\\.9999;1; ");
+  Application->SetUpdateFormatSettings(true);
 
+  // The window goes with the last listener; nobody hears the next change.
   Controller->RemoveFormatListener(Listener.Get());
-  EXPECT_FALSE(Controller->HasNotificationWindow());
-  NotifyLocaleChanged();
+  EXPECT_TRUE(IsWindow(Controller->NotificationWindow()));
+  Controller->RemoveFormatListener(Other.Get());
+  EXPECT_EQ(Controller->NotificationWindow(), nullptr);
+  ChangeRegionalSettings("ru_RU.UTF-8");
   EXPECT_EQ(Listener->FormatCalls, 1);
+  EXPECT_EQ(Other->FormatCalls, 1);
+  RemoveLocaleListener(LocaleHook);
 }
 
-TEST_F(Formats, TimeChangesReachTimeListenersOnly) {
+TEST_F(FormatBroadcasts, TimeChangesReachTimeListenersOnly) {
   TInterfacePtr<TRecordingListener> Both(new TRecordingListener);
   TInterfacePtr<TFormatOnlyListener> FormatOnly(new TFormatOnlyListener);
   TgwFormatController* Controller = Rebuilt();
   Controller->AddFormatListener(FormatOnly.Get());
   Controller->AddFormatListener(Both.Get());
-  Controller->NotifyTimeChange();
+  BroadcastTimeChange();
   EXPECT_EQ(Both->TimeCalls, 1);
   EXPECT_EQ(Both->RefCount(), 1); // the query's reference was given back
   EXPECT_EQ(FormatOnly->FormatCalls, 0);
-  EXPECT_TRUE(Controller->NotifySettingChange("intl"));
-  EXPECT_EQ(FormatOnly->FormatCalls, 1);
-  EXPECT_EQ(Both->FormatCalls, 1);
+  EXPECT_EQ(Both->FormatCalls, 0);
   Controller->RemoveFormatListener(FormatOnly.Get());
   Controller->RemoveFormatListener(Both.Get());
+}
+
+TEST_F(FormatBroadcasts, AFailingListenerGoesToTheApplicationsHandler) {
+  TInterfacePtr<TRecordingListener> Failing(new TRecordingListener);
+  Failing->Failure = "no formats today";
+  TgwFormatController* Controller = Rebuilt();
+  Controller->AddFormatListener(Failing.Get());
+  Application->ClearReportedExceptions();
+  ChangeRegionalSettings("en_US.UTF-8");
+  EXPECT_EQ(Failing->FormatCalls, 1);
+  ASSERT_EQ(Application->ReportedExceptions().size(), 1u);
+  EXPECT_EQ(Application->ReportedExceptions()[0], "no formats today");
+  Controller->RemoveFormatListener(Failing.Get());
 }
 
 TEST_F(Formats, TheUnitFreesTheController) {

@@ -558,6 +558,9 @@ private:
   void PrintProperty(Integer Indent);
   void PrintValue(Integer Indent);
   void PrintString(const String& S, Integer Indent);
+  // A damaged stream must not yield text that does not parse back.
+  String CheckedIdent(String Ident, bool AllowDots);
+  String ReadPropertyName();
 
   TReader& FReader;
   String& FOut;
@@ -568,8 +571,9 @@ void TBinaryToText::PrintObject(Integer Indent) {
   TFilerFlags Flags = 0;
   Integer ChildPos = 0;
   FReader.ReadPrefix(Flags, ChildPos);
-  String ClassName = FReader.ReadStr();
+  String ClassName = CheckedIdent(FReader.ReadStr(), true);
   String Name = FReader.ReadStr();
+  if (!Name.empty()) CheckedIdent(Name, false);
   FOut.append(static_cast<size_t>(Indent), ' ');
   FOut += (Flags & ffInherited) ? "inherited " : (Flags & ffInline) ? "inline " : "object ";
   if (!Name.empty()) FOut += Name + ": ";
@@ -587,9 +591,22 @@ void TBinaryToText::PrintObject(Integer Indent) {
   FOut += "end";
 }
 
+String TBinaryToText::CheckedIdent(String Ident, bool AllowDots) {
+  if (!IsValidIdent(Ident, AllowDots)) FReader.Error("Invalid stream format");
+  return Ident;
+}
+
+String TBinaryToText::ReadPropertyName() {
+  // The words that open or close an object would end the property list.
+  String Name = CheckedIdent(FReader.ReadStr(), true);
+  for (const char* Word : {"object", "inherited", "inline", "end"})
+    if (SameText(Name, Word)) FReader.Error("Invalid stream format");
+  return Name;
+}
+
 void TBinaryToText::PrintProperty(Integer Indent) {
   NewLine(Indent);
-  FOut += FReader.ReadStr() + " = ";
+  FOut += ReadPropertyName() + " = ";
   PrintValue(Indent);
 }
 
@@ -647,6 +664,9 @@ void TBinaryToText::PrintValue(Integer Indent) {
     PrintString(FReader.ReadString(), Indent);
     return;
   case vaIdent:
+    FReader.ReadValue();
+    FOut += CheckedIdent(FReader.ReadStr(), true);
+    return;
   case vaFalse:
   case vaTrue:
   case vaNil:
@@ -671,7 +691,7 @@ void TBinaryToText::PrintValue(Integer Indent) {
     bool First = true;
     for (String Element = FReader.ReadStr(); !Element.empty(); Element = FReader.ReadStr()) {
       if (!First) FOut += ", ";
-      FOut += Element;
+      FOut += CheckedIdent(Element, false);
       First = false;
     }
     FOut += ']';

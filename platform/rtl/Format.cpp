@@ -19,6 +19,9 @@ namespace {
 
 constexpr Integer MaxExtendedPrecision = 18;
 constexpr Integer MaxCurrencyPrecision = 19;
+// Widths and precisions beyond this are refused rather than padded out to
+// gigabytes.
+constexpr Integer MaxFormatWidth = 4096;
 constexpr Integer NoDecimalLimit = 9999;
 
 [[noreturn]] void ConvertError(const char* Pattern, const String& Text) {
@@ -565,7 +568,7 @@ private:
       ++FPos;
       Precision = std::max(Number(), 0);
     }
-    if (FPos >= FFmt.size()) Invalid();
+    if (Width > MaxFormatWidth || Precision > MaxFormatWidth || FPos >= FFmt.size()) Invalid();
     const char Type = static_cast<char>(FFmt[FPos++] | 0x20);
     String Text = Convert(Type, Precision);
     const std::size_t Chars = Utf8Length(Text);

@@ -194,6 +194,52 @@ TEST_F(FormTextTest, TextAndBinaryConvertBothWays) {
   EXPECT_TRUE(Root->Enabled);
 }
 
+// A binary description of one object with one property of each kind whose
+// name comes from the stream, the identifiers taken from the arguments.
+struct TBinaryNames {
+  String ClassName = "TProbeRoot", Name = "Root", Property = "Kind", Ident = "pkBeta",
+         Element = "pkAlpha";
+};
+
+void WriteBinaryWithNames(TMemoryStream& Binary, const TBinaryNames& Names) {
+  TWriter Writer(Binary);
+  Writer.WriteSignature();
+  Writer.WritePrefix(0, 0);
+  Writer.WriteStr(Names.ClassName);
+  Writer.WriteStr(Names.Name);
+  Writer.WriteStr(Names.Property);
+  Writer.WriteIdent(Names.Ident);
+  Writer.WriteStr("Kinds");
+  Writer.WriteValue(vaSet);
+  Writer.WriteStr(Names.Element);
+  Writer.WriteStr("");
+  Writer.WriteListEnd();
+  Writer.WriteListEnd();
+}
+
+TEST_F(FormTextTest, BinaryToTextRefusesIdentifiersTheTextCouldNotParse) {
+  TMemoryStream Good;
+  WriteBinaryWithNames(Good, {});
+  Good.SetPosition(0);
+  TStringStream Text;
+  ObjectBinaryToText(Good, Text);
+  EXPECT_EQ(Text.DataString(),
+            "object Root: TProbeRoot\n  Kind = pkBeta\n  Kinds = [pkAlpha]\nend\n");
+  const std::pair<const char*, TBinaryNames> Damaged[] = {
+      {"class name", {.ClassName = "TProbe Root"}}, {"empty class name", {.ClassName = ""}},
+      {"component name", {.Name = "1Root"}},        {"dotted component name", {.Name = "A.B"}},
+      {"property name", {.Property = "Kind = 1"}},  {"reserved property name", {.Property = "end"}},
+      {"identifier value", {.Ident = "pk\nBeta"}},  {"set element", {.Element = "pkAlpha, pkBeta"}},
+  };
+  for (const auto& [What, Names] : Damaged) {
+    TMemoryStream Binary;
+    WriteBinaryWithNames(Binary, Names);
+    Binary.SetPosition(0);
+    TStringStream Out;
+    EXPECT_THROW(ObjectBinaryToText(Binary, Out), EReadError) << What;
+  }
+}
+
 TEST_F(FormTextTest, IntegerValuesWithNamesReadAndWriteByName) {
   RegisterIntegerConsts(
       ProbeColorTypeInfo(),

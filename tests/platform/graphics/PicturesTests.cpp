@@ -232,6 +232,40 @@ TEST(BmpFormat, Rle4RunsDeltasAndAbsoluteRuns) {
   EXPECT_THROW(DecodeDib(Dib.data(), Dib.size() - 2), EInvalidGraphic);
 }
 
+// An RLE8 DIB of Width x Height with a grey palette whose data is Data.
+std::vector<Byte> Rle8Dib(std::int32_t Width, std::int32_t Height, const std::vector<Byte>& Data) {
+  std::vector<Byte> Dib(40 + 256 * 4, 0);
+  auto Put32 = [&](std::size_t At, std::uint32_t V) {
+    for (int I = 0; I < 4; ++I)
+      Dib[At + std::size_t(I)] = Byte(V >> (8 * I));
+  };
+  Put32(0, 40), Put32(4, std::uint32_t(Width)), Put32(8, std::uint32_t(Height));
+  Dib[12] = 1, Dib[14] = 8, Dib[16] = 1;
+  for (std::size_t I = 0; I < 256; ++I)
+    Dib[40 + 4 * I] = Dib[41 + 4 * I] = Dib[42 + 4 * I] = Byte(I);
+  Dib.insert(Dib.end(), Data.begin(), Data.end());
+  return Dib;
+}
+
+TEST(BmpFormat, CompressedPicturesDeclareNoMorePixelsThanTheirDataAccountsFor) {
+  // A full-screen picture ending each row explicitly is accepted and drawn.
+  std::vector<Byte> Rows;
+  for (int Y = 0; Y < 1080; ++Y)
+    Rows.insert(Rows.end(), {2, 7, 0, 0});
+  Rows.insert(Rows.end(), {0, 1});
+  const TDecodedBitmap Screen =
+      DecodeDib(Rle8Dib(1920, 1080, Rows).data(), 40 + 1024 + Rows.size());
+  EXPECT_EQ(Screen.Pixels[0], 0x070707u);
+  EXPECT_EQ(Screen.Pixels[2], 0u);
+  // A kilobyte declaring 64 million pixels is refused before any allocation.
+  std::vector<Byte> Kilobyte(1022, 0);
+  Kilobyte.insert(Kilobyte.end(), {0, 1});
+  for (const auto& [Width, Height] : {std::pair{8192, 8192}, std::pair{65536, 1024}}) {
+    const std::vector<Byte> Dib = Rle8Dib(Width, Height, Kilobyte);
+    EXPECT_THROW(DecodeDib(Dib.data(), Dib.size()), EInvalidGraphic) << Width << "x" << Height;
+  }
+}
+
 TEST(BmpFormat, SizeAndFormatChangesKeepPixels) {
   TBitmap Bitmap;
   Bitmap.LoadFromFile(Fixture("rgb24.bmp"));

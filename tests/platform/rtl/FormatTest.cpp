@@ -267,6 +267,24 @@ TEST(Format, RefusesBadFormatsWithThePlatformsMessages) {
   }
 }
 
+TEST(Format, HugeWidthsAndPrecisionsAreRefusedNotAllocated) {
+  // Up to the bound the padding is made; beyond it the format error comes
+  // before any allocation.
+  EXPECT_EQ(Format("%4096d", {7}).size(), 4096u);
+  EXPECT_EQ(Format("%.4096d", {7}).size(), 4096u);
+  const std::vector<TVarRec> Star = {TVarRec(1000000000), TVarRec(7)};
+  const struct {
+    const char* Fmt;
+    std::vector<TVarRec> Args;
+  } Cases[] = {
+      {"%1000000000d", {TVarRec(7)}},     {"%4097s", {TVarRec("x")}},  {"%-4097s", {TVarRec("x")}},
+      {"%.1000000000d", {TVarRec(7)}},    {"%.4097f", {TVarRec(1.5)}}, {"%*d", Star},
+      {"%0:1000000000s", {TVarRec("x")}},
+  };
+  for (const auto& C : Cases)
+    EXPECT_THROW(Format(C.Fmt, std::span<const TVarRec>(C.Args)), EConvertError) << C.Fmt;
+}
+
 TEST(Format, IntegersToText) {
   EXPECT_EQ(IntToStr(Integer(-2147483647 - 1)), "-2147483648");
   EXPECT_EQ(IntToStr(Int64(-9223372036854775807 - 1)), "-9223372036854775808");

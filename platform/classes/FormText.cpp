@@ -1,6 +1,7 @@
 #include "platform/classes/FormText.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "platform/classes/Filer.h"
 #include "platform/classes/Resources.h"
@@ -336,6 +337,8 @@ void TTextToBinary::ConvertObject(const String& OwnerPath) {
   if (FParser.Symbol() == ':') {
     FParser.Next();
     Name = ClassName;
+    // A component's name is one identifier (dots are for the class).
+    if (!IsValidIdent(Name)) FParser.Error("'" + Name + "' is not a valid component name");
     ClassName = ExpectIdent();
   }
   String Path = OwnerPath.empty() ? Name : OwnerPath + "." + Name;
@@ -561,6 +564,9 @@ private:
   // A damaged stream must not yield text that does not parse back.
   String CheckedIdent(String Ident, bool AllowDots);
   String ReadPropertyName();
+  // Text only for values the text syntax reads back (no infinities, NaNs
+  // or numbers beyond its range).
+  template <class T> String CheckedFloat(T Value);
 
   TReader& FReader;
   String& FOut;
@@ -604,6 +610,15 @@ String TBinaryToText::ReadPropertyName() {
   return Name;
 }
 
+template <class T> String TBinaryToText::CheckedFloat(T Value) {
+  const String Text = FloatText(Value);
+  Extended Back = 0;
+  const auto [Ptr, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Back);
+  if (!std::isfinite(Value) || Ec != std::errc() || Ptr != Text.data() + Text.size())
+    FReader.Error("Invalid property value");
+  return Text;
+}
+
 void TBinaryToText::PrintProperty(Integer Indent) {
   NewLine(Indent);
   FOut += ReadPropertyName() + " = ";
@@ -641,13 +656,13 @@ void TBinaryToText::PrintValue(Integer Indent) {
     FOut += std::to_string(FReader.ReadInt64());
     return;
   case vaExtended:
-    FOut += FloatText(FReader.ReadFloat());
+    FOut += CheckedFloat(FReader.ReadFloat());
     return;
   case vaDouble:
-    FOut += FloatText(FReader.ReadDouble());
+    FOut += CheckedFloat(FReader.ReadDouble());
     return;
   case vaSingle:
-    FOut += FloatText(FReader.ReadSingle()) + 's';
+    FOut += CheckedFloat(FReader.ReadSingle()) + 's';
     return;
   case vaCurrency: {
     Currency C = FReader.ReadCurrency();
@@ -655,7 +670,7 @@ void TBinaryToText::PrintValue(Integer Indent) {
     return;
   }
   case vaDate:
-    FOut += FloatText(FReader.ReadDate()) + 'd';
+    FOut += CheckedFloat(FReader.ReadDate()) + 'd';
     return;
   case vaString:
   case vaLString:

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "StreamingProbes.h"
@@ -238,6 +239,34 @@ TEST_F(FormTextTest, BinaryToTextRefusesIdentifiersTheTextCouldNotParse) {
     TStringStream Out;
     EXPECT_THROW(ObjectBinaryToText(Binary, Out), EReadError) << What;
   }
+}
+
+TEST_F(FormTextTest, BinaryToTextRefusesFloatsTheTextCouldNotReadBack) {
+  const Extended Bad[] = {std::numeric_limits<Extended>::quiet_NaN(),
+                          -std::numeric_limits<Extended>::infinity(),
+                          std::numeric_limits<Extended>::denorm_min()};
+  for (const Extended Value : Bad) {
+    TMemoryStream Binary;
+    TWriter Writer(Binary);
+    Writer.WriteSignature();
+    Writer.WritePrefix(0, 0);
+    Writer.WriteStr("TProbeRoot");
+    Writer.WriteStr("Root");
+    Writer.WriteStr("Ratio");
+    Writer.WriteFloat(Value);
+    Writer.WriteListEnd();
+    Writer.WriteListEnd();
+    Binary.SetPosition(0);
+    TStringStream Out;
+    EXPECT_THROW(ObjectBinaryToText(Binary, Out), EReadError) << double(Value);
+  }
+}
+
+TEST_F(FormTextTest, TextRefusesADottedComponentName) {
+  // The binary form could not hold it: reading and converting back refuse it.
+  TStringStream Text("object A.B: TProbeRoot\nend\n");
+  TMemoryStream Binary;
+  EXPECT_THROW(ObjectTextToBinary(Text, Binary), EReadError);
 }
 
 TEST_F(FormTextTest, IntegerValuesWithNamesReadAndWriteByName) {

@@ -111,6 +111,8 @@ void TTextParser::Next() {
       ++FPos;
     FTokenText = FText.substr(Start, FPos - Start);
     FToken = TToken::Ident;
+    // The binary form keeps names in at most 255 bytes.
+    if (FTokenText.size() > 255) Error("identifier too long");
   } else if (IsDigit(C) || C == '$' ||
              ((C == '-' || C == '+') && (IsDigit(At(FPos + 1)) || At(FPos + 1) == '$'))) {
     ReadNumber();

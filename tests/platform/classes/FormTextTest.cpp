@@ -262,11 +262,14 @@ TEST_F(FormTextTest, BinaryToTextRefusesFloatsTheTextCouldNotReadBack) {
   }
 }
 
-TEST_F(FormTextTest, TextRefusesADottedComponentName) {
+TEST_F(FormTextTest, TextRefusesNamesTheBinaryFormCannotHold) {
   // The binary form could not hold it: reading and converting back refuse it.
   TStringStream Text("object A.B: TProbeRoot\nend\n");
   TMemoryStream Binary;
   EXPECT_THROW(ObjectTextToBinary(Text, Binary), EReadError);
+  // Nor a name the binary form would have to cut short.
+  TStringStream Long("object Root: T" + String(255, 'x') + "\nend\n");
+  EXPECT_THROW(ObjectTextToBinary(Long, Binary), EReadError);
 }
 
 TEST_F(FormTextTest, IntegerValuesWithNamesReadAndWriteByName) {

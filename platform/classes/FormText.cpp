@@ -6,6 +6,8 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/Resources.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Locale.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
@@ -162,6 +164,8 @@ void TTextParser::ReadNumber() {
   }
   const char* First = FText.data() + Start + (At(Start) == '+' ? 1 : 0);
   const char* Last = FText.data() + FPos;
+  // Kept for values that must not pass through a binary float (currency).
+  FTokenText.assign(First, Last);
   // A type suffix may follow any number and makes it a float: a whole date
   // reads as "45000d", a whole currency value as "5c".
   FSuffix = '\0';
@@ -393,8 +397,11 @@ void TTextToBinary::ConvertValue() {
       FWriter.WriteSingle(static_cast<Single>(Value));
       break;
     case 'c': {
+      // Exactly from the decimal digits: a long double would round large values.
       Currency C;
-      if (!TryDoubleToCurr(Value, C)) FParser.Error("currency value out of range");
+      if (!TryStrToCurr(FParser.Text(), C, TFormatSettings())) {
+        FParser.Error("currency value out of range");
+      }
       FWriter.WriteCurrency(C);
       break;
     }

@@ -813,8 +813,10 @@ bool DecimalTextToCurrency(const String& Canonical, Currency& Value) {
     const bool RestNonZero = Digits.find_first_not_of('0', Kept + 1) != String::npos;
     if (FirstDropped > '5' || (FirstDropped == '5' && (RestNonZero || (N & 1)))) ++N;
   }
-  if (N > static_cast<UInt64>(std::numeric_limits<Int64>::max())) return false;
-  Value = Currency::FromScaled(Negative ? -static_cast<Int64>(N) : static_cast<Int64>(N));
+  // The negative range reaches one further than the positive one.
+  const UInt64 Limit = static_cast<UInt64>(std::numeric_limits<Int64>::max()) + (Negative ? 1 : 0);
+  if (N > Limit) return false;
+  Value = Currency::FromScaled(static_cast<Int64>(Negative ? UInt64(0) - N : N));
   return true;
 }
 

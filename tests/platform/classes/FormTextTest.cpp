@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <limits>
 #include <memory>
 
@@ -259,6 +260,31 @@ TEST_F(FormTextTest, BinaryToTextRefusesFloatsTheTextCouldNotReadBack) {
     Binary.SetPosition(0);
     TStringStream Out;
     EXPECT_THROW(ObjectBinaryToText(Binary, Out), EReadError) << double(Value);
+  }
+}
+
+TEST_F(FormTextTest, CurrencyValuesConvertExactlyBothWays) {
+  for (const Int64 Scaled : {std::numeric_limits<Int64>::max(), std::numeric_limits<Int64>::min(),
+                             Int64(-7277816324567890123), Int64(1)}) {
+    TMemoryStream Binary;
+    TWriter Writer(Binary);
+    Writer.WriteSignature();
+    Writer.WritePrefix(0, 0);
+    Writer.WriteStr("TProbeRoot");
+    Writer.WriteStr("Root");
+    Writer.WriteStr("Price");
+    Writer.WriteCurrency(Currency::FromScaled(Scaled));
+    Writer.WriteListEnd();
+    Writer.WriteListEnd();
+    Binary.SetPosition(0);
+    TStringStream Text;
+    ObjectBinaryToText(Binary, Text);
+    Text.SetPosition(0);
+    TMemoryStream Back;
+    ObjectTextToBinary(Text, Back);
+    ASSERT_EQ(Back.Size(), Binary.Size()) << Text.DataString();
+    EXPECT_EQ(std::memcmp(Back.Memory(), Binary.Memory(), size_t(Binary.Size())), 0)
+        << Text.DataString();
   }
 }
 

@@ -423,6 +423,14 @@ TEST(Format, CurrencyTextIsExact) {
   EXPECT_EQ(CurrToStr(Min, S), "-922337203685477.5808");
   EXPECT_EQ(FormatCurr("#,##0.0000", Min, S), "-922,337,203,685,477.5808");
   EXPECT_EQ(CurrToStrF(Min, ffFixed, 2, S), "-922337203685477.58");
+  // Both ends of the range read back from their text; one step beyond does not.
+  Currency Back;
+  ASSERT_TRUE(TryStrToCurr("-922337203685477.5808", Back, S));
+  EXPECT_EQ(Back.Scaled, Min.Scaled);
+  ASSERT_TRUE(TryStrToCurr("922337203685477.5807", Back, S));
+  EXPECT_EQ(Back.Scaled, std::numeric_limits<Int64>::max());
+  EXPECT_FALSE(TryStrToCurr("-922337203685477.5809", Back, S));
+  EXPECT_FALSE(TryStrToCurr("922337203685477.5808", Back, S));
   EXPECT_EQ(FormatCurr("0.00", Currency::FromScaled(25), S), "0.00");
   EXPECT_EQ(FormatCurr("0.000", Currency::FromScaled(5), S), "0.001");
 }

@@ -71,7 +71,7 @@ public:
     std::copy(Row + (X - FRect.Left), Row + (X - FRect.Left) + N, Out);
   }
   std::uint32_t At(Integer X, Integer Y) const {
-    std::uint32_t V;
+    std::uint32_t V = 0;
     Read(X, Y, 1, &V);
     return V;
   }

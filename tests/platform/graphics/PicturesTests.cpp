@@ -10,6 +10,11 @@
 #include <functional>
 #include <iterator>
 
+// The library codes of refused JPEG data.
+#include <jpeglib.h>
+
+#include <jerror.h>
+
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/ImageCodecs.h"
 #include "platform/graphics/Images.h"
@@ -348,6 +353,16 @@ TEST(PngFormat, EncodedImagesDecodeIdentical) {
   }
 }
 
+TEST(PngFormat, AChunkLongerThanTheDataSizesNoBuffer) {
+  // The signature and header of a real file, then a text chunk claiming
+  // two gigabytes: refused as damaged without allocating them.
+  const std::vector<Byte> Good = ReadFile(Fixture("alpha.png"));
+  std::vector<Byte> Data(Good.begin(), Good.begin() + 33);
+  const Byte Chunk[] = {0x7F, 0xFF, 0xFF, 0x00, 't', 'E', 'X', 't', 'a'};
+  Data.insert(Data.end(), std::begin(Chunk), std::end(Chunk));
+  EXPECT_THROW(DecodePng(Data.data(), Data.size()), EInvalidGraphic);
+}
+
 TEST(PngFormat, CutAndCorruptDataRaise) {
   const std::vector<Byte> Data = ReadFile(Fixture("alpha.png"));
   for (std::size_t Cut = 0; Cut < Data.size(); ++Cut)
@@ -420,6 +435,23 @@ TEST(JpegFormat, CutDataRaisesTheLibraryCode) {
     FAIL();
   } catch (const EInvalidGraphic& E) {
     EXPECT_EQ(E.Message().rfind("JPEG error #", 0), 0u) << E.Message();
+  }
+}
+
+TEST(JpegFormat, ASizeTheDataCannotAccountForIsRefusedBeforeDecoding) {
+  std::vector<Byte> Data = ReadFile(Fixture("smooth.jpg"));
+  std::size_t Frame = 0;
+  while (Frame + 1 < Data.size() && !(Data[Frame] == 0xFF && Data[Frame + 1] == 0xC0))
+    ++Frame;
+  ASSERT_LT(Frame + 9, Data.size());
+  // 8000 x 8000 from a few hundred bytes (within the absolute pixel limit).
+  for (std::size_t At : {Frame + 5, Frame + 7})
+    Data[At] = 0x1F, Data[At + 1] = 0x40;
+  try {
+    DecodeJpeg(Data.data(), Data.size());
+    FAIL();
+  } catch (const EJPEG& E) {
+    EXPECT_EQ(E.Message(), "JPEG error #" + std::to_string(JERR_IMAGE_TOO_BIG));
   }
 }
 

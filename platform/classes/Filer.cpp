@@ -70,8 +70,8 @@ void TWriter::WriteSignature() {
   Write(Signature, sizeof Signature);
 }
 
-void TWriter::WritePrefix(TFilerFlags Flags, Integer ChildPos) {
-  if (Flags == 0) return;
+void TWriter::WritePrefix(TFilerFlags Flags, Integer ChildPos, const String& ClassName) {
+  if (Flags == 0 && ClassName.size() < 0xF0) return;
   Byte Prefix = static_cast<Byte>(0xF0 | Flags);
   Write(&Prefix, 1);
   if (Flags & ffChildPos) WriteInteger(ChildPos);
@@ -92,6 +92,7 @@ void TWriter::WriteDescendent(TComponent* Root, TComponent* AAncestor) {
 void TWriter::WriteComponent(TComponent* Component) {
   Component->IncludeState(csWriting);
   try {
+    WritePrefix(0, 0, Component->ClassName());
     WriteStr(Component->ClassName());
     WriteStr(Component->Name());
     WriteProperties(Component);

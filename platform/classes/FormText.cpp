@@ -358,7 +358,7 @@ void TTextToBinary::ConvertObject(const String& OwnerPath) {
     FParser.Next();
     ExpectSymbol(']');
   }
-  FWriter.WritePrefix(Flags, ChildPos);
+  FWriter.WritePrefix(Flags, ChildPos, ClassName);
   FWriter.WriteStr(ClassName);
   FWriter.WriteStr(Name);
   while (!AtObject() && !FParser.IsIdent("end"))

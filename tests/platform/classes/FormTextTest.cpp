@@ -206,7 +206,7 @@ struct TBinaryNames {
 void WriteBinaryWithNames(TMemoryStream& Binary, const TBinaryNames& Names) {
   TWriter Writer(Binary);
   Writer.WriteSignature();
-  Writer.WritePrefix(0, 0);
+  Writer.WritePrefix(0, 0, Names.ClassName);
   Writer.WriteStr(Names.ClassName);
   Writer.WriteStr(Names.Name);
   Writer.WriteStr(Names.Property);
@@ -250,7 +250,7 @@ TEST_F(FormTextTest, BinaryToTextRefusesFloatsTheTextCouldNotReadBack) {
     TMemoryStream Binary;
     TWriter Writer(Binary);
     Writer.WriteSignature();
-    Writer.WritePrefix(0, 0);
+    Writer.WritePrefix(0, 0, "TProbeRoot");
     Writer.WriteStr("TProbeRoot");
     Writer.WriteStr("Root");
     Writer.WriteStr("Ratio");
@@ -269,7 +269,7 @@ TEST_F(FormTextTest, CurrencyValuesConvertExactlyBothWays) {
     TMemoryStream Binary;
     TWriter Writer(Binary);
     Writer.WriteSignature();
-    Writer.WritePrefix(0, 0);
+    Writer.WritePrefix(0, 0, "TProbeRoot");
     Writer.WriteStr("TProbeRoot");
     Writer.WriteStr("Root");
     Writer.WriteStr("Price");
@@ -296,6 +296,21 @@ TEST_F(FormTextTest, TextRefusesNamesTheBinaryFormCannotHold) {
   // Nor a name the binary form would have to cut short.
   TStringStream Long("object Root: T" + String(255, 'x') + "\nend\n");
   EXPECT_THROW(ObjectTextToBinary(Long, Binary), EReadError);
+}
+
+TEST_F(FormTextTest, AClassNameWhoseLengthLooksLikeAFlagsByteConvertsBack) {
+  // A length byte of 240 and more would read as the flags of an inherited
+  // or inline object: the prefix then goes out even without flags.
+  for (const size_t Length : {size_t(239), size_t(240), size_t(255)}) {
+    const String Text = "object Root: T" + String(Length - 1, 'x') + "\nend\n";
+    TStringStream Input(Text);
+    TMemoryStream Binary;
+    ObjectTextToBinary(Input, Binary);
+    Binary.SetPosition(0);
+    TStringStream Back;
+    ObjectBinaryToText(Binary, Back);
+    EXPECT_EQ(Back.DataString(), Text) << Length;
+  }
 }
 
 TEST_F(FormTextTest, IntegerValuesWithNamesReadAndWriteByName) {

@@ -68,6 +68,7 @@ struct TFuzzFile {
 };
 
 inline void FuzzCheckTextFileRoundTrip(TFuzzTable& Source) {
+  if (!Source.Table->Active()) return; // nothing was read, nothing is written
   TFuzzFile File("written");
   try {
     Source.Table->WriteTextFile(File.Name);

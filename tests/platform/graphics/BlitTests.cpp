@@ -403,13 +403,18 @@ TEST(Blit, BadArgumentsFail) {
 
 namespace {
 
-// A memory DC over a 24-bit bitmap.
+// A memory DC over a 24-bit section.
 struct TRgb24Canvas {
   HDC DC = CreateCompatibleDC(nullptr);
   HBITMAP Bitmap;
   HGDIOBJ Old;
   TRgb24Canvas(Integer Width, Integer Height) {
-    Bitmap = CreateBitmap(Width, Height, 1, 24, nullptr);
+    BITMAPINFO Info{};
+    Info.bmiHeader.biWidth = Width;
+    Info.bmiHeader.biHeight = -Height;
+    Info.bmiHeader.biBitCount = 24;
+    void* Bits = nullptr;
+    Bitmap = CreateDIBSection(DC, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
     Old = SelectObject(DC, Bitmap);
   }
   ~TRgb24Canvas() {

@@ -1,14 +1,47 @@
 #!/usr/bin/env bash
-# Builds the benchmarks in Release and runs them (all, or the ones named).
+# Builds the benchmarks in Release and runs them (all, or the ones named),
+# each twice: plain, and warm (the allocator keeps freed memory, since on some
+# virtual machines the first touch of a fresh page costs tens of microseconds
+# and would otherwise dominate anything that allocates).
+#   bench/run.sh [-j jobs] [name...] [-- benchmark flags...]
+# jobs: build jobs (default: all cores). Flags after -- go to every program,
+# e.g. bench/run.sh -j 3 graphics -- --benchmark_filter=Blit --benchmark_repetitions=5
+# BENCH_MODES="plain" or "warm" runs only one of the two.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+jobs=$(nproc)
+names=()
+flags=()
+while [ $# -gt 0 ]; do
+  case "$1" in
+  -j) jobs=$2; shift 2 ;;
+  -j*) jobs=${1#-j}; shift ;;
+  --) shift; flags=("$@"); break ;;
+  *) names+=("$1"); shift ;;
+  esac
+done
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGW_SANITIZE=OFF >/dev/null
-cmake --build "$build" -j"$(nproc)"
+# Only the benchmark programs (and what they link) are built.
+targets=()
+for dir in bench/*/; do
+  name=$(basename "$dir")
+  [ -f "$dir/CMakeLists.txt" ] || continue
+  [ ${#names[@]} -eq 0 ] || [[ " ${names[*]} " == *" $name "* ]] || continue
+  targets+=("${name}_bench")
+done
+cmake --build "$build" -j"$jobs" --target "${targets[@]}"
+warm="glibc.malloc.trim_threshold=4294967295:glibc.malloc.mmap_threshold=4294967295"
 for exe in "$build"/bench/*/*_bench; do
   name=$(basename "$exe" _bench)
-  [ $# -eq 0 ] || [[ " $* " == *" $name "* ]] || continue
-  echo "== $name"
-  "$exe"
+  [ ${#names[@]} -eq 0 ] || [[ " ${names[*]} " == *" $name "* ]] || continue
+  for mode in ${BENCH_MODES:-plain warm}; do
+    echo "== $name ($mode)"
+    if [ "$mode" = warm ]; then
+      GLIBC_TUNABLES=$warm "$exe" "${flags[@]}"
+    else
+      "$exe" "${flags[@]}"
+    fi
+  done
 done

@@ -1243,9 +1243,17 @@ String TgwRegExpr::StepText(const String& Text) {
   CheckCompiled();
   String Result;
   for (size_t I = 0; I < Text.size();) {
-    const size_t Length = Utf8CharLength(Text, I);
-    char32_t Ch = Utf8DecodeChar(Text, I);
-    if (StepChar(Ch)) Result.append(Text, I, Length);
+    size_t Length = 0;
+    char32_t Ch = Utf8DecodeChar(Text, I, &Length);
+    // A malformed byte is accepted as the replacement character it reads
+    // as: kept raw, neighbouring bytes could join into another character.
+    const bool WellFormed = IsUtf8Valid(Text.substr(I, Length));
+    if (StepChar(Ch)) {
+      if (WellFormed)
+        Result.append(Text, I, Length);
+      else
+        Result += Utf8EncodeChar(0xFFFD);
+    }
     I += Length;
   }
   return Result;

@@ -71,8 +71,8 @@ void TWriter::WriteSignature() {
   Write(Signature, sizeof Signature);
 }
 
-void TWriter::WritePrefix(TFilerFlags Flags, Integer ChildPos) {
-  if (Flags == 0) return;
+void TWriter::WritePrefix(TFilerFlags Flags, Integer ChildPos, const String& ClassName) {
+  if (Flags == 0 && ClassName.size() < 0xF0) return;
   Byte Prefix = static_cast<Byte>(0xF0 | Flags);
   Write(&Prefix, 1);
   if (Flags & ffChildPos) WriteInteger(ChildPos);
@@ -94,6 +94,7 @@ void TWriter::WriteComponent(TComponent* Component) {
   Component->IncludeState(csWriting);
   TryFinally(
       [&] {
+        WritePrefix(0, 0, Component->ClassName());
         WriteStr(Component->ClassName());
         WriteStr(Component->Name());
         WriteProperties(Component);

@@ -100,8 +100,10 @@ public:
   void WriteRootComponent(TComponent* Root);
   void WriteDescendent(TComponent* Root, TComponent* AAncestor);
   void WriteSignature();
-  // The flags byte (when there are flags) and the child position.
-  void WritePrefix(TFilerFlags Flags, Integer ChildPos);
+  // The flags byte and the child position, before the class name. Without
+  // flags the byte is left out, unless the class name is so long that its
+  // length byte would read as a flags byte.
+  void WritePrefix(TFilerFlags Flags, Integer ChildPos, const String& ClassName);
   // One component (header, properties, children) inside the current root.
   void WriteComponent(TComponent* Component);
   // Published properties that are stored and not at their default, then the

@@ -1,11 +1,13 @@
 #include "platform/classes/FormText.h"
 
 #include <charconv>
+#include <cmath>
 
 #include "platform/classes/Filer.h"
 #include "platform/classes/Resources.h"
 #include "platform/rtl/Exceptions.h"
-#include "platform/rtl/Numbers.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Locale.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 
@@ -110,6 +112,8 @@ void TTextParser::Next() {
       ++FPos;
     FTokenText = FText.substr(Start, FPos - Start);
     FToken = TToken::Ident;
+    // The binary form keeps names in at most 255 bytes.
+    if (FTokenText.size() > 255) Error("identifier too long");
   } else if (IsDigit(C) || C == '$' ||
              ((C == '-' || C == '+') && (IsDigit(At(FPos + 1)) || At(FPos + 1) == '$'))) {
     ReadNumber();
@@ -159,6 +163,8 @@ void TTextParser::ReadNumber() {
   }
   const char* First = FText.data() + Start + (At(Start) == '+' ? 1 : 0);
   const char* Last = FText.data() + FPos;
+  // Kept for values that must not pass through a binary float (currency).
+  FTokenText.assign(First, Last);
   // A type suffix may follow any number and makes it a float: a whole date
   // reads as "45000d", a whole currency value as "5c".
   FSuffix = '\0';
@@ -336,6 +342,8 @@ void TTextToBinary::ConvertObject(const String& OwnerPath) {
   if (FParser.Symbol() == ':') {
     FParser.Next();
     Name = ClassName;
+    // A component's name is one identifier (dots are for the class).
+    if (!IsValidIdent(Name)) FParser.Error("'" + Name + "' is not a valid component name");
     ClassName = ExpectIdent();
   }
   String Path = OwnerPath.empty() ? Name : OwnerPath + "." + Name;
@@ -349,7 +357,7 @@ void TTextToBinary::ConvertObject(const String& OwnerPath) {
     FParser.Next();
     ExpectSymbol(']');
   }
-  FWriter.WritePrefix(Flags, ChildPos);
+  FWriter.WritePrefix(Flags, ChildPos, ClassName);
   FWriter.WriteStr(ClassName);
   FWriter.WriteStr(Name);
   while (!AtObject() && !FParser.IsIdent("end"))
@@ -388,8 +396,11 @@ void TTextToBinary::ConvertValue() {
       FWriter.WriteSingle(static_cast<Single>(Value));
       break;
     case 'c': {
+      // Exactly from the decimal digits: a long double would round large values.
       Currency C;
-      if (!TryDoubleToCurr(Value, C)) FParser.Error("currency value out of range");
+      if (!TryStrToCurr(FParser.Text(), C, TFormatSettings())) {
+        FParser.Error("currency value out of range");
+      }
       FWriter.WriteCurrency(C);
       break;
     }
@@ -558,6 +569,12 @@ private:
   void PrintProperty(Integer Indent);
   void PrintValue(Integer Indent);
   void PrintString(const String& S, Integer Indent);
+  // A damaged stream must not yield text that does not parse back.
+  String CheckedIdent(String Ident, bool AllowDots);
+  String ReadPropertyName();
+  // Text only for values the text syntax reads back (no infinities, NaNs
+  // or numbers beyond its range).
+  template <class T> String CheckedFloat(T Value);
 
   TReader& FReader;
   String& FOut;
@@ -568,8 +585,9 @@ void TBinaryToText::PrintObject(Integer Indent) {
   TFilerFlags Flags = 0;
   Integer ChildPos = 0;
   FReader.ReadPrefix(Flags, ChildPos);
-  String ClassName = FReader.ReadStr();
+  String ClassName = CheckedIdent(FReader.ReadStr(), true);
   String Name = FReader.ReadStr();
+  if (!Name.empty()) CheckedIdent(Name, false);
   FOut.append(static_cast<size_t>(Indent), ' ');
   FOut += (Flags & ffInherited) ? "inherited " : (Flags & ffInline) ? "inline " : "object ";
   if (!Name.empty()) FOut += Name + ": ";
@@ -587,9 +605,31 @@ void TBinaryToText::PrintObject(Integer Indent) {
   FOut += "end";
 }
 
+String TBinaryToText::CheckedIdent(String Ident, bool AllowDots) {
+  if (!IsValidIdent(Ident, AllowDots)) FReader.Error("Invalid stream format");
+  return Ident;
+}
+
+String TBinaryToText::ReadPropertyName() {
+  // The words that open or close an object would end the property list.
+  String Name = CheckedIdent(FReader.ReadStr(), true);
+  for (const char* Word : {"object", "inherited", "inline", "end"})
+    if (SameText(Name, Word)) FReader.Error("Invalid stream format");
+  return Name;
+}
+
+template <class T> String TBinaryToText::CheckedFloat(T Value) {
+  const String Text = FloatText(Value);
+  Extended Back = 0;
+  const auto [Ptr, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Back);
+  if (!std::isfinite(Value) || Ec != std::errc() || Ptr != Text.data() + Text.size())
+    FReader.Error("Invalid property value");
+  return Text;
+}
+
 void TBinaryToText::PrintProperty(Integer Indent) {
   NewLine(Indent);
-  FOut += FReader.ReadStr() + " = ";
+  FOut += ReadPropertyName() + " = ";
   PrintValue(Indent);
 }
 
@@ -624,13 +664,13 @@ void TBinaryToText::PrintValue(Integer Indent) {
     FOut += std::to_string(FReader.ReadInt64());
     return;
   case vaExtended:
-    FOut += FloatText(FReader.ReadFloat());
+    FOut += CheckedFloat(FReader.ReadFloat());
     return;
   case vaDouble:
-    FOut += FloatText(FReader.ReadDouble());
+    FOut += CheckedFloat(FReader.ReadDouble());
     return;
   case vaSingle:
-    FOut += FloatText(FReader.ReadSingle()) + 's';
+    FOut += CheckedFloat(FReader.ReadSingle()) + 's';
     return;
   case vaCurrency: {
     Currency C = FReader.ReadCurrency();
@@ -638,7 +678,7 @@ void TBinaryToText::PrintValue(Integer Indent) {
     return;
   }
   case vaDate:
-    FOut += FloatText(FReader.ReadDate()) + 'd';
+    FOut += CheckedFloat(FReader.ReadDate()) + 'd';
     return;
   case vaString:
   case vaLString:
@@ -647,6 +687,9 @@ void TBinaryToText::PrintValue(Integer Indent) {
     PrintString(FReader.ReadString(), Indent);
     return;
   case vaIdent:
+    FReader.ReadValue();
+    FOut += CheckedIdent(FReader.ReadStr(), true);
+    return;
   case vaFalse:
   case vaTrue:
   case vaNil:
@@ -671,7 +714,7 @@ void TBinaryToText::PrintValue(Integer Indent) {
     bool First = true;
     for (String Element = FReader.ReadStr(); !Element.empty(); Element = FReader.ReadStr()) {
       if (!First) FOut += ", ";
-      FOut += Element;
+      FOut += CheckedIdent(Element, false);
       First = false;
     }
     FOut += ']';

@@ -34,7 +34,7 @@ bool TMetaClass::InheritsFrom(TClass AClass) const {
   return false;
 }
 
-const void* TMetaClass::CheckFactory(const std::type_info& Signature) const {
+TMetaClass::TAnyFactory TMetaClass::CheckFactory(const std::type_info& Signature) const {
   if (!FFactory || *FFactorySignature != Signature)
     throw EInvalidOperation(Format("Cannot create an instance of %s", {FName}));
   return FFactory;

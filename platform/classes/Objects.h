@@ -158,13 +158,17 @@ public:
 private:
   template <class C> friend class TClassBuilder;
 
-  const void* CheckFactory(const std::type_info& Signature) const;
+  // Factories of every signature are kept as one function pointer type:
+  // casts between function pointer types are portable, to and from void*
+  // are not.
+  using TAnyFactory = void (*)();
+  TAnyFactory CheckFactory(const std::type_info& Signature) const;
   void AddProperty(std::unique_ptr<TPropInfo> Prop);
 
   String FName;
   TClass FParent = nullptr;
   const std::type_info* FFactorySignature = nullptr;
-  const void* FFactory = nullptr;
+  TAnyFactory FFactory = nullptr;
   std::vector<std::unique_ptr<TPropInfo>> FOwnProperties;
   std::vector<const TPropInfo*> FProperties;
   std::vector<TMethodEntry> FMethods;

@@ -587,7 +587,7 @@ private:
       using TFactory = TObject* (*)(P...);
       TFactory Factory = [](P... Args) -> TObject* { return new C(Args...); };
       Meta.FFactorySignature = &typeid(TFactory);
-      Meta.FFactory = reinterpret_cast<const void*>(Factory);
+      Meta.FFactory = reinterpret_cast<TMetaClass::TAnyFactory>(Factory);
     }
   }
 

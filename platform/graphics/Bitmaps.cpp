@@ -48,6 +48,11 @@ private:
 };
 
 constexpr std::uint64_t MaxBitmapPixels = std::uint64_t(1) << 26;
+// A compressed picture may declare no more pixels than its data can account
+// for: a two-byte run yields at most 255 and skips leave background, so this
+// is generous for real pictures yet stops a tiny file declaring a huge one.
+constexpr std::uint64_t RlePixelsPerByte = 1024;
+constexpr std::uint64_t RleMinPixelBound = std::uint64_t(1) << 20;
 
 // A channel of a bit-field pixel scaled to 8 bits.
 std::uint32_t Channel(std::uint32_t Value, std::uint32_t Mask) {
@@ -229,8 +234,14 @@ TDecodedBitmap Decode(const TReader& R, std::size_t HeaderAt, std::size_t PixelO
     Out.MonoColors[0] = ColorRefFromPixel(Info.Palette[0]);
     Out.MonoColors[1] = ColorRefFromPixel(Info.Palette.size() > 1 ? Info.Palette[1] : 0xFFFFFF);
   }
-  Out.Pixels.assign(std::size_t(Info.Width) * std::size_t(Info.Height), 0);
   const std::size_t Offset = PixelOffset ? PixelOffset : Next;
+  if (Rle) {
+    R.Need(Offset, 2);
+    const std::uint64_t Bound =
+        std::max(RleMinPixelBound, std::uint64_t(R.Size() - Offset) * RlePixelsPerByte);
+    if (std::uint64_t(Info.Width) * std::uint64_t(Info.Height) > Bound) BadBitmap();
+  }
+  Out.Pixels.assign(std::size_t(Info.Width) * std::size_t(Info.Height), 0);
   if (Rle)
     DecodeRle(R, Offset, Info, Out);
   else

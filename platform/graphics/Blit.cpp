@@ -6,6 +6,7 @@
 
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiInternals.h"
+#include "platform/graphics/PixelBlend.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ public:
     std::copy(Row + (X - FRect.Left), Row + (X - FRect.Left) + N, Out);
   }
   std::uint32_t At(Integer X, Integer Y) const {
-    std::uint32_t V;
+    std::uint32_t V = 0;
     Read(X, Y, 1, &V);
     return V;
   }
@@ -172,6 +173,27 @@ struct TTransfer {
   Integer Mode = COLORONCOLOR;
 };
 
+void RunDirectTransfer(TBlt& B, const TTransfer& T, const TSurface& S, TSurface& D) {
+  const TRegionData Area =
+      TRegionData::Combine(B.Dest->DrawableArea(), TRegionData::FromRect(T.DR), RGN_AND);
+  std::vector<std::uint32_t> Pat;
+  for (const TRect& R : Area.Rects())
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
+      // Pixels whose source lies outside the source surface are left alone.
+      const Int64 SX = T.SX + (R.Left - T.DR.Left), SY = T.SY + (Y - T.DR.Top);
+      const Int64 From = std::max<Int64>(SX, 0), To = std::min<Int64>(SX + R.Width(), S.Width());
+      if (SY < 0 || SY >= S.Height() || From >= To) continue;
+      const Integer X = Integer(R.Left + (From - SX)), N = Integer(To - From);
+      const std::uint32_t* P = nullptr;
+      if (!B.Pattern.Pattern.empty()) {
+        Pat.resize(std::size_t(N));
+        B.Pattern.Row(X, Y, N, Pat.data(), nullptr);
+        P = Pat.data();
+      }
+      RopSpan(T.Fore, D.Row32(Y) + X, S.Row32(Integer(SY)) + From, P, B.Pattern.Solid, N);
+    }
+}
+
 void RunTransfer(TBlt& B, const TTransfer& T) {
   TSurface& D = *B.Dest->Surface();
   const TSurface* S = B.Source ? B.Source->Surface() : nullptr;
@@ -183,6 +205,14 @@ void RunTransfer(TBlt& B, const TTransfer& T) {
   if (UsesSource) {
     const TRect Whole{0, 0, S->Width(), S->Height()};
     Block.emplace(*S, Whole, S == &D);
+  }
+  // Same size between two 32-bit surfaces without a mask or a transparent
+  // colour: each row goes through the operation straight from surface to
+  // surface (one copy for SRCCOPY).
+  if (UsesSource && !Stretch && !T.Mask && !T.HasTransparent && S != &D &&
+      S->Format() == TSurfaceFormat::Argb32 && D.Format() == TSurfaceFormat::Argb32) {
+    RunDirectTransfer(B, T, *S, D);
+    return;
   }
   const bool Single = T.Mode == COLORONCOLOR || T.HasTransparent;
   const TSourceConverter Converter(*B.Dest, UsesSource ? B.Source.get() : nullptr);
@@ -343,31 +373,6 @@ BOOL TransparentBlt(HDC Dest, Integer X, Integer Y, Integer Width, Integer Heigh
 
 // ---- Alpha blending ----
 
-namespace {
-
-std::uint32_t Div255(std::uint32_t V) {
-  return (V + 127) / 255;
-}
-
-std::uint32_t BlendPixel(std::uint32_t S, std::uint32_t D, std::uint32_t Constant, bool PerPixel) {
-  std::uint32_t Out = 0;
-  if (!PerPixel) {
-    for (Integer C = 0; C < 32; C += 8) {
-      const std::uint32_t SC = (S >> C) & 0xFF, DC = (D >> C) & 0xFF;
-      Out |= std::min<std::uint32_t>(Div255(SC * Constant + DC * (255 - Constant)), 255) << C;
-    }
-    return Out;
-  }
-  const std::uint32_t SA = Div255(((S >> 24) & 0xFF) * Constant);
-  for (Integer C = 0; C < 32; C += 8) {
-    const std::uint32_t SC = Div255(((S >> C) & 0xFF) * Constant), DC = (D >> C) & 0xFF;
-    Out |= std::min<std::uint32_t>(SC + Div255(DC * (255 - SA)), 255) << C;
-  }
-  return Out;
-}
-
-} // namespace
-
 BOOL AlphaBlend(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, HDC Source,
                 Integer SourceX, Integer SourceY, Integer SourceWidth, Integer SourceHeight,
                 BLENDFUNCTION Blend) {
@@ -396,10 +401,19 @@ BOOL AlphaBlend(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, H
       TRegionData::Combine(D->DrawableArea(), TRegionData::FromRect(DR), RGN_AND);
   const bool PerPixel = Blend.AlphaFormat & AC_SRC_ALPHA;
   const bool Stretch = Width != SourceWidth || Height != SourceHeight;
+  // Same size between 32-bit surfaces: blended in place, row by row.
+  const bool InPlace =
+      !Stretch && SS.Format() == TSurfaceFormat::Argb32 && DS.Format() == TSurfaceFormat::Argb32;
   std::vector<std::uint32_t> Row, Src;
   std::vector<Integer> Columns;
   for (const TRect& R : Area.Rects()) {
     const Integer N = R.Width();
+    if (InPlace) {
+      for (Integer Y2 = R.Top; Y2 < R.Bottom; ++Y2)
+        AlphaBlendRow(SS.Row32(S0.Y + (Y2 - DR.Top)) + (S0.X + (R.Left - DR.Left)),
+                      DS.Row32(Y2) + R.Left, N, Blend.SourceConstantAlpha, PerPixel);
+      continue;
+    }
     Row.resize(std::size_t(N));
     Src.resize(std::size_t(N));
     if (Stretch) {
@@ -419,12 +433,10 @@ BOOL AlphaBlend(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, H
         SS.ReadSpan(S0.X + (R.Left - DR.Left), S0.Y + (Y2 - DR.Top), N, Src.data());
       }
       Converter.Convert(Src.data(), N);
-      for (Integer I = 0; I < N; ++I) {
-        std::uint32_t V = BlendPixel(Src[std::size_t(I)], Row[std::size_t(I)],
-                                     Blend.SourceConstantAlpha, PerPixel);
-        if (DS.IsMono()) V = MonoPixelFromColorRef(ColorRefFromPixel(V));
-        Row[std::size_t(I)] = V;
-      }
+      AlphaBlendRow(Src.data(), Row.data(), N, Blend.SourceConstantAlpha, PerPixel);
+      if (DS.IsMono())
+        for (std::uint32_t& V : Row)
+          V = MonoPixelFromColorRef(ColorRefFromPixel(V));
       DS.WriteSpan(R.Left, Y2, N, Row.data());
     }
   }

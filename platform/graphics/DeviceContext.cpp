@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics/GdiInternals.h"
+#include "platform/graphics/PixelBlend.h"
 #include "platform/graphics/Regions.h"
 
 namespace {
@@ -637,34 +638,39 @@ void DCBlendCoverage(HDC DC, TPoint Origin, const Byte* Coverage, Integer Width,
   TSurface* S = Context->Surface();
   if (!S) return;
   const TPoint At = Context->ToSurface(Origin.X, Origin.Y);
-  const TRegionData Area =
-      TRegionData::Combine(Context->DrawableArea(),
-                           TRegionData::FromRect({At.X, At.Y, Saturate(Int64(At.X) + Width),
-                                                  Saturate(Int64(At.Y) + Height)}),
-                           RGN_AND);
+  const TRect Target{At.X, At.Y, Saturate(Int64(At.X) + Width), Saturate(Int64(At.Y) + Height)};
+  // Texts are many and small: a plain rectangular clip needs no region work.
+  const TRegionData& Drawable = Context->DrawableArea();
+  std::vector<TRect> Parts;
+  if (Drawable.Type() == SIMPLEREGION) {
+    const TRect B = Drawable.Bounds();
+    const TRect Part{std::max(B.Left, Target.Left), std::max(B.Top, Target.Top),
+                     std::min(B.Right, Target.Right), std::min(B.Bottom, Target.Bottom)};
+    if (Part.Left < Part.Right && Part.Top < Part.Bottom) Parts.push_back(Part);
+  } else {
+    Parts = TRegionData::Combine(Drawable, TRegionData::FromRect(Target), RGN_AND).Rects();
+  }
   const std::uint32_t Pixel = DevicePixel(*Context, Color);
+  const bool InPlace = S->Format() == TSurfaceFormat::Argb32;
   std::vector<std::uint32_t> Row;
-  for (const TRect& R : Area.Rects())
+  for (const TRect& R : Parts)
     for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
-      const Byte* Cover = Coverage + std::size_t(Y - At.Y) * std::size_t(Stride);
-      Row.resize(std::size_t(R.Width()));
-      S->ReadSpan(R.Left, Y, R.Width(), Row.data());
-      for (Integer X = R.Left; X < R.Right; ++X) {
-        const std::uint32_t A = Cover[X - At.X];
-        std::uint32_t& D = Row[std::size_t(X - R.Left)];
-        if (S->IsMono()) {
-          if (A >= 128) D = Pixel;
-          continue;
-        }
-        if (A == 0) continue;
-        std::uint32_t Out = 0;
-        for (Integer Shift = 0; Shift < 24; Shift += 8) {
-          const std::uint32_t C = (Pixel >> Shift) & 0xFF, Old = (D >> Shift) & 0xFF;
-          Out |= ((C * A + Old * (255 - A) + 127) / 255) << Shift;
-        }
-        D = Out | (D & 0xFF000000u);
+      const Byte* Cover =
+          Coverage + std::size_t(Y - At.Y) * std::size_t(Stride) + std::size_t(R.Left - At.X);
+      const Integer N = R.Width();
+      if (InPlace) {
+        BlendCoverageRow(S->Row32(Y) + R.Left, Cover, N, Pixel);
+        continue;
       }
-      S->WriteSpan(R.Left, Y, R.Width(), Row.data());
+      Row.resize(std::size_t(N));
+      S->ReadSpan(R.Left, Y, N, Row.data());
+      if (S->IsMono()) {
+        for (Integer X = 0; X < N; ++X)
+          if (Cover[X] >= 128) Row[std::size_t(X)] = Pixel;
+      } else {
+        BlendCoverageRow(Row.data(), Cover, N, Pixel);
+      }
+      S->WriteSpan(R.Left, Y, N, Row.data());
     }
 }
 

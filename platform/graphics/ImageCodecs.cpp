@@ -14,6 +14,11 @@
 namespace {
 
 constexpr std::uint64_t MaxImagePixels = std::uint64_t(1) << 26;
+// A JPEG codes every 8x8 block of every component in a few bits at least, so
+// its data bounds the pixels it can declare; this bound is far above any
+// real picture's and stops a few hundred bytes from sizing gigabytes.
+constexpr std::uint64_t JpegPixelsPerByte = 4096;
+constexpr std::uint64_t JpegMinPixelBound = std::uint64_t(1) << 20;
 
 std::uint32_t Premultiply(Byte R, Byte G, Byte B, Byte A) {
   auto Scale = [A](Byte C) { return std::uint32_t((C * A + 127) / 255); };
@@ -77,8 +82,28 @@ bool IsPngSignature(const Byte* Data, std::size_t Size) {
   return Size >= 8 && png_sig_cmp(const_cast<Byte*>(Data), 0, 8) == 0;
 }
 
+namespace {
+
+// Whether every chunk up to the end chunk lies within the data: libpng sizes
+// a chunk's buffer from its length before reading it, so a damaged length
+// would allocate up to two gigabytes.
+bool PngChunksFit(const Byte* Data, std::size_t Size) {
+  std::size_t At = 8;
+  while (Size - At >= 12) {
+    const std::size_t Length = (std::size_t(Data[At]) << 24) | (std::size_t(Data[At + 1]) << 16) |
+                               (std::size_t(Data[At + 2]) << 8) | std::size_t(Data[At + 3]);
+    if (Length > Size - At - 12) return false;
+    if (std::memcmp(Data + At + 4, "IEND", 4) == 0) return true;
+    At += 12 + Length;
+  }
+  return false;
+}
+
+} // namespace
+
 TPixelImage DecodePng(const Byte* Data, std::size_t Size) {
-  if (!IsPngSignature(Data, Size)) InvalidGraphic("PNG image is not valid");
+  if (!IsPngSignature(Data, Size) || !PngChunksFit(Data, Size))
+    InvalidGraphic("PNG image is not valid");
   png_structp Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   png_infop Info = Png ? png_create_info_struct(Png) : nullptr;
   if (!Info) {
@@ -94,6 +119,9 @@ TPixelImage DecodePng(const Byte* Data, std::size_t Size) {
   const bool HeaderRead = PngGuarded(Png, [&] {
     png_set_read_fn(Png, &Source, PngRead);
     png_set_user_limits(Png, 1u << 16, 1u << 16);
+    // Ancillary chunks that would decompress to more than the whole file
+    // are skipped rather than allocated.
+    png_set_chunk_malloc_max(Png, Size);
     png_read_info(Png, Info);
     Width = png_get_image_width(Png, Info);
     Height = png_get_image_height(Png, Info);
@@ -196,6 +224,12 @@ Integer DecompressJpeg(const Byte* Data, std::size_t Size, TPixelImage& Image,
   jpeg_create_decompress(&Info);
   jpeg_mem_src(&Info, const_cast<Byte*>(Data), static_cast<unsigned long>(Size));
   jpeg_read_header(&Info, TRUE);
+  const std::uint64_t Declared = std::uint64_t(Info.image_width) * Info.image_height;
+  if (Declared > MaxImagePixels ||
+      Declared > std::max<std::uint64_t>(JpegMinPixelBound, Size * JpegPixelsPerByte)) {
+    jpeg_destroy_decompress(&Info);
+    return JERR_IMAGE_TOO_BIG;
+  }
   Info.out_color_space = JCS_RGB;
   jpeg_start_decompress(&Info);
   if (Info.output_components != 3 ||

@@ -73,6 +73,10 @@ void RopSpan(Byte Index, std::uint32_t* D, const std::uint32_t* S, const std::ui
     for (Integer I = 0; I < N; ++I)
       D[I] ^= S[I];
     return;
+  case 0x33:
+    for (Integer I = 0; I < N; ++I)
+      D[I] = ~S[I];
+    return;
   case 0x88:
     for (Integer I = 0; I < N; ++I)
       D[I] &= S[I];

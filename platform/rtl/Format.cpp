@@ -19,6 +19,9 @@ namespace {
 
 constexpr Integer MaxExtendedPrecision = 18;
 constexpr Integer MaxCurrencyPrecision = 19;
+// Widths and precisions beyond this are refused rather than padded out to
+// gigabytes.
+constexpr Integer MaxFormatWidth = 4096;
 constexpr Integer NoDecimalLimit = 9999;
 
 [[noreturn]] void ConvertError(const char* Pattern, const String& Text) {
@@ -565,7 +568,7 @@ private:
       ++FPos;
       Precision = std::max(Number(), 0);
     }
-    if (FPos >= FFmt.size()) Invalid();
+    if (Width > MaxFormatWidth || Precision > MaxFormatWidth || FPos >= FFmt.size()) Invalid();
     const char Type = static_cast<char>(FFmt[FPos++] | 0x20);
     String Text = Convert(Type, Precision);
     const std::size_t Chars = Utf8Length(Text);
@@ -810,8 +813,10 @@ bool DecimalTextToCurrency(const String& Canonical, Currency& Value) {
     const bool RestNonZero = Digits.find_first_not_of('0', Kept + 1) != String::npos;
     if (FirstDropped > '5' || (FirstDropped == '5' && (RestNonZero || (N & 1)))) ++N;
   }
-  if (N > static_cast<UInt64>(std::numeric_limits<Int64>::max())) return false;
-  Value = Currency::FromScaled(Negative ? -static_cast<Int64>(N) : static_cast<Int64>(N));
+  // The negative range reaches one further than the positive one.
+  const UInt64 Limit = static_cast<UInt64>(std::numeric_limits<Int64>::max()) + (Negative ? 1 : 0);
+  if (N > Limit) return false;
+  Value = Currency::FromScaled(static_cast<Int64>(Negative ? UInt64(0) - N : N));
   return true;
 }
 

@@ -288,6 +288,22 @@ TEST_F(RegExpr, CaseInsensitiveLiteralsComeBackInTheMasksCase) {
   EXPECT_EQ(Ch, U'b');
 }
 
+TEST_F(RegExpr, StepTextGivesMalformedBytesAsTheCharacterTheyReadAs) {
+  // Two stray bytes kept raw would join into one valid character.
+  TgwRegExpr Expr;
+  Expr.Compile(".+");
+  const String Accepted = Expr.StepText("\xDF"
+                                        "a"
+                                        "\xA7");
+  EXPECT_EQ(Accepted, "\xEF\xBF\xBD"
+                      "a"
+                      "\xEF\xBF\xBD");
+  Expr.Restart();
+  EXPECT_EQ(Expr.StepText(Accepted), Accepted);
+  Expr.Restart();
+  EXPECT_EQ(Expr.StepText("\xDF\xA7"), "\xDF\xA7"); // well formed: as given
+}
+
 TEST_F(RegExpr, StepTextBackAndRestart) {
   TgwRegExpr Expr;
   Expr.Compile("\\d+(\\.\\d\\d)?");

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <limits>
 #include <memory>
 
 #include "StreamingProbes.h"
@@ -192,6 +194,123 @@ TEST_F(FormTextTest, TextAndBinaryConvertBothWays) {
   EXPECT_EQ(Root->Value.AsDouble(), 150.0);
   EXPECT_EQ(Root->Kinds, TProbeKinds{pkBeta});
   EXPECT_TRUE(Root->Enabled);
+}
+
+// A binary description of one object with one property of each kind whose
+// name comes from the stream, the identifiers taken from the arguments.
+struct TBinaryNames {
+  String ClassName = "TProbeRoot", Name = "Root", Property = "Kind", Ident = "pkBeta",
+         Element = "pkAlpha";
+};
+
+void WriteBinaryWithNames(TMemoryStream& Binary, const TBinaryNames& Names) {
+  TWriter Writer(Binary);
+  Writer.WriteSignature();
+  Writer.WritePrefix(0, 0, Names.ClassName);
+  Writer.WriteStr(Names.ClassName);
+  Writer.WriteStr(Names.Name);
+  Writer.WriteStr(Names.Property);
+  Writer.WriteIdent(Names.Ident);
+  Writer.WriteStr("Kinds");
+  Writer.WriteValue(vaSet);
+  Writer.WriteStr(Names.Element);
+  Writer.WriteStr("");
+  Writer.WriteListEnd();
+  Writer.WriteListEnd();
+}
+
+TEST_F(FormTextTest, BinaryToTextRefusesIdentifiersTheTextCouldNotParse) {
+  TMemoryStream Good;
+  WriteBinaryWithNames(Good, {});
+  Good.SetPosition(0);
+  TStringStream Text;
+  ObjectBinaryToText(Good, Text);
+  EXPECT_EQ(Text.DataString(),
+            "object Root: TProbeRoot\n  Kind = pkBeta\n  Kinds = [pkAlpha]\nend\n");
+  const std::pair<const char*, TBinaryNames> Damaged[] = {
+      {"class name", {.ClassName = "TProbe Root"}}, {"empty class name", {.ClassName = ""}},
+      {"component name", {.Name = "1Root"}},        {"dotted component name", {.Name = "A.B"}},
+      {"property name", {.Property = "Kind = 1"}},  {"reserved property name", {.Property = "end"}},
+      {"identifier value", {.Ident = "pk\nBeta"}},  {"set element", {.Element = "pkAlpha, pkBeta"}},
+  };
+  for (const auto& [What, Names] : Damaged) {
+    TMemoryStream Binary;
+    WriteBinaryWithNames(Binary, Names);
+    Binary.SetPosition(0);
+    TStringStream Out;
+    EXPECT_THROW(ObjectBinaryToText(Binary, Out), EReadError) << What;
+  }
+}
+
+TEST_F(FormTextTest, BinaryToTextRefusesFloatsTheTextCouldNotReadBack) {
+  const Extended Bad[] = {std::numeric_limits<Extended>::quiet_NaN(),
+                          -std::numeric_limits<Extended>::infinity(),
+                          std::numeric_limits<Extended>::denorm_min()};
+  for (const Extended Value : Bad) {
+    TMemoryStream Binary;
+    TWriter Writer(Binary);
+    Writer.WriteSignature();
+    Writer.WritePrefix(0, 0, "TProbeRoot");
+    Writer.WriteStr("TProbeRoot");
+    Writer.WriteStr("Root");
+    Writer.WriteStr("Ratio");
+    Writer.WriteFloat(Value);
+    Writer.WriteListEnd();
+    Writer.WriteListEnd();
+    Binary.SetPosition(0);
+    TStringStream Out;
+    EXPECT_THROW(ObjectBinaryToText(Binary, Out), EReadError) << double(Value);
+  }
+}
+
+TEST_F(FormTextTest, CurrencyValuesConvertExactlyBothWays) {
+  for (const Int64 Scaled : {std::numeric_limits<Int64>::max(), std::numeric_limits<Int64>::min(),
+                             Int64(-7277816324567890123), Int64(1)}) {
+    TMemoryStream Binary;
+    TWriter Writer(Binary);
+    Writer.WriteSignature();
+    Writer.WritePrefix(0, 0, "TProbeRoot");
+    Writer.WriteStr("TProbeRoot");
+    Writer.WriteStr("Root");
+    Writer.WriteStr("Price");
+    Writer.WriteCurrency(Currency::FromScaled(Scaled));
+    Writer.WriteListEnd();
+    Writer.WriteListEnd();
+    Binary.SetPosition(0);
+    TStringStream Text;
+    ObjectBinaryToText(Binary, Text);
+    Text.SetPosition(0);
+    TMemoryStream Back;
+    ObjectTextToBinary(Text, Back);
+    ASSERT_EQ(Back.Size(), Binary.Size()) << Text.DataString();
+    EXPECT_EQ(std::memcmp(Back.Memory(), Binary.Memory(), size_t(Binary.Size())), 0)
+        << Text.DataString();
+  }
+}
+
+TEST_F(FormTextTest, TextRefusesNamesTheBinaryFormCannotHold) {
+  // The binary form could not hold it: reading and converting back refuse it.
+  TStringStream Text("object A.B: TProbeRoot\nend\n");
+  TMemoryStream Binary;
+  EXPECT_THROW(ObjectTextToBinary(Text, Binary), EReadError);
+  // Nor a name the binary form would have to cut short.
+  TStringStream Long("object Root: T" + String(255, 'x') + "\nend\n");
+  EXPECT_THROW(ObjectTextToBinary(Long, Binary), EReadError);
+}
+
+TEST_F(FormTextTest, AClassNameWhoseLengthLooksLikeAFlagsByteConvertsBack) {
+  // A length byte of 240 and more would read as the flags of an inherited
+  // or inline object: the prefix then goes out even without flags.
+  for (const size_t Length : {size_t(239), size_t(240), size_t(255)}) {
+    const String Text = "object Root: T" + String(Length - 1, 'x') + "\nend\n";
+    TStringStream Input(Text);
+    TMemoryStream Binary;
+    ObjectTextToBinary(Input, Binary);
+    Binary.SetPosition(0);
+    TStringStream Back;
+    ObjectBinaryToText(Binary, Back);
+    EXPECT_EQ(Back.DataString(), Text) << Length;
+  }
 }
 
 TEST_F(FormTextTest, IntegerValuesWithNamesReadAndWriteByName) {

@@ -114,7 +114,7 @@ TEST(Objects, AbstractClassesAndWrongClassValuesAreRefused) {
   } catch (const EInvalidOperation& E) {
     EXPECT_STREQ(E.what(), "Cannot create an instance of TAnimal");
   }
-  EXPECT_THROW(TClassOf<TDog>(TWitness::StaticClass()), EInvalidCast);
+  EXPECT_THROW((void)TClassOf<TDog>(TWitness::StaticClass()), EInvalidCast);
   EXPECT_THROW(TClassOf<TDog>().Create("x"), EInvalidCast);
   // A constructor with other argument types is not the virtual constructor.
   EXPECT_THROW(TDog::StaticClass()->CreateWith<>(), EInvalidOperation);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "GraphicsTestSupport.h"
+#include "platform/graphics/Regions.h"
 
 namespace {
 
@@ -398,4 +399,74 @@ TEST(Blit, BadArgumentsFail) {
   EXPECT_EQ(GetDIBits(Canvas.DC(), Canvas.Bitmap(), 0, 2, Buffer.data(), &Info, DIB_RGB_COLORS), 0)
       << "the width must match the bitmap";
   EXPECT_EQ(GetDIBits(Canvas.DC(), nullptr, 0, 2, Buffer.data(), &Info, DIB_RGB_COLORS), 0);
+}
+
+namespace {
+
+// A memory DC over a 24-bit section.
+struct TRgb24Canvas {
+  HDC DC = CreateCompatibleDC(nullptr);
+  HBITMAP Bitmap;
+  HGDIOBJ Old;
+  TRgb24Canvas(Integer Width, Integer Height) {
+    BITMAPINFO Info{};
+    Info.bmiHeader.biWidth = Width;
+    Info.bmiHeader.biHeight = -Height;
+    Info.bmiHeader.biBitCount = 24;
+    void* Bits = nullptr;
+    Bitmap = CreateDIBSection(DC, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    Old = SelectObject(DC, Bitmap);
+  }
+  ~TRgb24Canvas() {
+    SelectObject(DC, Old);
+    DeleteObject(Bitmap);
+    DeleteDC(DC);
+  }
+};
+
+void FillNoise(HDC DC, Integer Width, Integer Height, std::uint32_t Seed) {
+  for (Integer Y = 0; Y < Height; ++Y)
+    for (Integer X = 0; X < Width; ++X)
+      DCSurface(DC)->SetPixel(
+          X, Y, (std::uint32_t(X * 73 + Y * 151) + Seed * 31) * 2654435761u & 0xFFFFFFu);
+}
+
+} // namespace
+
+TEST(Blit, DirectRowsAgreeWithTheGeneralPathForEveryOperation) {
+  // Between 32-bit surfaces rows go straight through the operation; 24-bit
+  // ones take the general path. With a hatch brush, a clip of two
+  // rectangles and a source reaching outside its surface, both must give
+  // the same colours.
+  constexpr Integer W = 9, H = 6;
+  TTestCanvas Source32(W, H), Dest32(W, H);
+  TRgb24Canvas Source24(W, H), Dest24(W, H);
+  ASSERT_EQ(DCSurface(Dest24.DC)->Format(), TSurfaceFormat::Rgb24);
+  FillNoise(Source32.DC(), W, H, 1);
+  FillNoise(Source24.DC, W, H, 1);
+  HBRUSH Brush = CreateHatchBrush(HS_DIAGCROSS, RGB(200, 30, 90));
+  HRGN Clip = CreateRectRgn(1, 1, 4, 5);
+  HRGN Second = CreateRectRgn(5, 0, 8, 3);
+  CombineRgn(Clip, Clip, Second, RGN_OR);
+  for (HDC DC : {Dest32.DC(), Dest24.DC}) {
+    SelectObject(DC, Brush);
+    SelectClipRgn(DC, Clip);
+  }
+  for (DWORD Index = 0; Index < 256; ++Index) {
+    FillNoise(Dest32.DC(), W, H, 2);
+    FillNoise(Dest24.DC, W, H, 2);
+    ASSERT_TRUE(BitBlt(Dest32.DC(), 1, 0, 7, 6, Source32.DC(), 3, -1, Index << 16));
+    ASSERT_TRUE(BitBlt(Dest24.DC, 1, 0, 7, 6, Source24.DC, 3, -1, Index << 16));
+    for (Integer Y = 0; Y < H; ++Y)
+      for (Integer X = 0; X < W; ++X)
+        ASSERT_EQ(Dest32.Raw(X, Y) & 0xFFFFFF, DCSurface(Dest24.DC)->Pixel(X, Y) & 0xFFFFFF)
+            << "operation " << Index << " at " << X << "," << Y;
+  }
+  for (HDC DC : {Dest32.DC(), Dest24.DC}) {
+    SelectObject(DC, GetStockObject(WHITE_BRUSH));
+    SelectClipRgn(DC, nullptr);
+  }
+  DeleteObject(Brush);
+  DeleteObject(Clip);
+  DeleteObject(Second);
 }

@@ -170,7 +170,7 @@ TEST(Canvas, TextUsesTheFontAndMovesThePen) {
 TEST(Canvas, NotifiesAndLocks) {
   TBitmap Bitmap(10, 10);
   TCanvas* Canvas = Bitmap.Canvas();
-  TCounter Changing, Changed, BitmapChanged;
+  TCounter Changing, Changed;
   Canvas->SetOnChanging(TNotifyEvent(&Changing, &TCounter::Changed));
   Canvas->SetOnChange(TNotifyEvent(&Changed, &TCounter::Changed));
   Canvas->FillRect(Rect(0, 0, 5, 5));

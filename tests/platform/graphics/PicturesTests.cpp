@@ -10,6 +10,11 @@
 #include <functional>
 #include <iterator>
 
+// The library codes of refused JPEG data.
+#include <jpeglib.h>
+
+#include <jerror.h>
+
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/ImageCodecs.h"
 #include "platform/graphics/Images.h"
@@ -232,6 +237,40 @@ TEST(BmpFormat, Rle4RunsDeltasAndAbsoluteRuns) {
   EXPECT_THROW(DecodeDib(Dib.data(), Dib.size() - 2), EInvalidGraphic);
 }
 
+// An RLE8 DIB of Width x Height with a grey palette whose data is Data.
+std::vector<Byte> Rle8Dib(std::int32_t Width, std::int32_t Height, const std::vector<Byte>& Data) {
+  std::vector<Byte> Dib(40 + 256 * 4, 0);
+  auto Put32 = [&](std::size_t At, std::uint32_t V) {
+    for (int I = 0; I < 4; ++I)
+      Dib[At + std::size_t(I)] = Byte(V >> (8 * I));
+  };
+  Put32(0, 40), Put32(4, std::uint32_t(Width)), Put32(8, std::uint32_t(Height));
+  Dib[12] = 1, Dib[14] = 8, Dib[16] = 1;
+  for (std::size_t I = 0; I < 256; ++I)
+    Dib[40 + 4 * I] = Dib[41 + 4 * I] = Dib[42 + 4 * I] = Byte(I);
+  Dib.insert(Dib.end(), Data.begin(), Data.end());
+  return Dib;
+}
+
+TEST(BmpFormat, CompressedPicturesDeclareNoMorePixelsThanTheirDataAccountsFor) {
+  // A full-screen picture ending each row explicitly is accepted and drawn.
+  std::vector<Byte> Rows;
+  for (int Y = 0; Y < 1080; ++Y)
+    Rows.insert(Rows.end(), {2, 7, 0, 0});
+  Rows.insert(Rows.end(), {0, 1});
+  const TDecodedBitmap Screen =
+      DecodeDib(Rle8Dib(1920, 1080, Rows).data(), 40 + 1024 + Rows.size());
+  EXPECT_EQ(Screen.Pixels[0], 0x070707u);
+  EXPECT_EQ(Screen.Pixels[2], 0u);
+  // A kilobyte declaring 64 million pixels is refused before any allocation.
+  std::vector<Byte> Kilobyte(1022, 0);
+  Kilobyte.insert(Kilobyte.end(), {0, 1});
+  for (const auto& [Width, Height] : {std::pair{8192, 8192}, std::pair{65536, 1024}}) {
+    const std::vector<Byte> Dib = Rle8Dib(Width, Height, Kilobyte);
+    EXPECT_THROW(DecodeDib(Dib.data(), Dib.size()), EInvalidGraphic) << Width << "x" << Height;
+  }
+}
+
 TEST(BmpFormat, SizeAndFormatChangesKeepPixels) {
   TBitmap Bitmap;
   Bitmap.LoadFromFile(Fixture("rgb24.bmp"));
@@ -314,6 +353,16 @@ TEST(PngFormat, EncodedImagesDecodeIdentical) {
   }
 }
 
+TEST(PngFormat, AChunkLongerThanTheDataSizesNoBuffer) {
+  // The signature and header of a real file, then a text chunk claiming
+  // two gigabytes: refused as damaged without allocating them.
+  const std::vector<Byte> Good = ReadFile(Fixture("alpha.png"));
+  std::vector<Byte> Data(Good.begin(), Good.begin() + 33);
+  const Byte Chunk[] = {0x7F, 0xFF, 0xFF, 0x00, 't', 'E', 'X', 't', 'a'};
+  Data.insert(Data.end(), std::begin(Chunk), std::end(Chunk));
+  EXPECT_THROW(DecodePng(Data.data(), Data.size()), EInvalidGraphic);
+}
+
 TEST(PngFormat, CutAndCorruptDataRaise) {
   const std::vector<Byte> Data = ReadFile(Fixture("alpha.png"));
   for (std::size_t Cut = 0; Cut < Data.size(); ++Cut)
@@ -386,6 +435,23 @@ TEST(JpegFormat, CutDataRaisesTheLibraryCode) {
     FAIL();
   } catch (const EInvalidGraphic& E) {
     EXPECT_EQ(E.Message().rfind("JPEG error #", 0), 0u) << E.Message();
+  }
+}
+
+TEST(JpegFormat, ASizeTheDataCannotAccountForIsRefusedBeforeDecoding) {
+  std::vector<Byte> Data = ReadFile(Fixture("smooth.jpg"));
+  std::size_t Frame = 0;
+  while (Frame + 1 < Data.size() && !(Data[Frame] == 0xFF && Data[Frame + 1] == 0xC0))
+    ++Frame;
+  ASSERT_LT(Frame + 9, Data.size());
+  // 8000 x 8000 from a few hundred bytes (within the absolute pixel limit).
+  for (std::size_t At : {Frame + 5, Frame + 7})
+    Data[At] = 0x1F, Data[At + 1] = 0x40;
+  try {
+    DecodeJpeg(Data.data(), Data.size());
+    FAIL();
+  } catch (const EJPEG& E) {
+    EXPECT_EQ(E.Message(), "JPEG error #" + std::to_string(JERR_IMAGE_TOO_BIG));
   }
 }
 

@@ -267,6 +267,24 @@ TEST(Format, RefusesBadFormatsWithThePlatformsMessages) {
   }
 }
 
+TEST(Format, HugeWidthsAndPrecisionsAreRefusedNotAllocated) {
+  // Up to the bound the padding is made; beyond it the format error comes
+  // before any allocation.
+  EXPECT_EQ(Format("%4096d", {7}).size(), 4096u);
+  EXPECT_EQ(Format("%.4096d", {7}).size(), 4096u);
+  const std::vector<TVarRec> Star = {TVarRec(1000000000), TVarRec(7)};
+  const struct {
+    const char* Fmt;
+    std::vector<TVarRec> Args;
+  } Cases[] = {
+      {"%1000000000d", {TVarRec(7)}},     {"%4097s", {TVarRec("x")}},  {"%-4097s", {TVarRec("x")}},
+      {"%.1000000000d", {TVarRec(7)}},    {"%.4097f", {TVarRec(1.5)}}, {"%*d", Star},
+      {"%0:1000000000s", {TVarRec("x")}},
+  };
+  for (const auto& C : Cases)
+    EXPECT_THROW(Format(C.Fmt, std::span<const TVarRec>(C.Args)), EConvertError) << C.Fmt;
+}
+
 TEST(Format, IntegersToText) {
   EXPECT_EQ(IntToStr(Integer(-2147483647 - 1)), "-2147483648");
   EXPECT_EQ(IntToStr(Int64(-9223372036854775807 - 1)), "-9223372036854775808");
@@ -405,6 +423,14 @@ TEST(Format, CurrencyTextIsExact) {
   EXPECT_EQ(CurrToStr(Min, S), "-922337203685477.5808");
   EXPECT_EQ(FormatCurr("#,##0.0000", Min, S), "-922,337,203,685,477.5808");
   EXPECT_EQ(CurrToStrF(Min, ffFixed, 2, S), "-922337203685477.58");
+  // Both ends of the range read back from their text; one step beyond does not.
+  Currency Back;
+  ASSERT_TRUE(TryStrToCurr("-922337203685477.5808", Back, S));
+  EXPECT_EQ(Back.Scaled, Min.Scaled);
+  ASSERT_TRUE(TryStrToCurr("922337203685477.5807", Back, S));
+  EXPECT_EQ(Back.Scaled, std::numeric_limits<Int64>::max());
+  EXPECT_FALSE(TryStrToCurr("-922337203685477.5809", Back, S));
+  EXPECT_FALSE(TryStrToCurr("922337203685477.5808", Back, S));
   EXPECT_EQ(FormatCurr("0.00", Currency::FromScaled(25), S), "0.00");
   EXPECT_EQ(FormatCurr("0.000", Currency::FromScaled(5), S), "0.001");
 }

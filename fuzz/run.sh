@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Builds every fuzz target with clang (libFuzzer, AddressSanitizer,
+# UndefinedBehaviorSanitizer) and runs each for the given seconds.
+#   fuzz/run.sh [seconds] [jobs] [target names...]
+# seconds: per target (default 60); jobs: targets run at once and build
+# jobs (default 3). Extra libFuzzer flags go in FUZZ_FLAGS. New inputs go to
+# build/fuzz/work/<name>/ (the committed seeds stay as they are); findings
+# and logs to build/fuzz/findings/<name>/ and build/fuzz/logs/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:-60}
+jobs=${2:-3}
+shift $(($# < 2 ? $# : 2))
+
+packages=(clang libclang-rt-14-dev)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  sudo=""
+  [ "$(id -u)" -eq 0 ] || sudo="sudo"
+  $sudo apt-get update
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
+fi
+
+export CCACHE_BASEDIR="$PWD"
+build=build/fuzz
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
+  -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
+  -DGW_SANITIZE=ON -DGW_FUZZ=ON -DGW_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" --target fuzz_all -j"$jobs"
+
+targets=()
+for exe in "$build"/fuzz/*_fuzz; do
+  name=$(basename "$exe" _fuzz)
+  [ $# -eq 0 ] || [[ " $* " == *" $name "* ]] || continue
+  targets+=("$name")
+done
+
+run_one() {
+  local name=$1 seconds=$2 build=$3
+  mkdir -p "$build/fuzz/work/$name" "$build/fuzz/findings/$name" "$build/fuzz/logs"
+  local seeds=fuzz/corpus/$name
+  [ -d "$seeds" ] || seeds=""
+  # shellcheck disable=SC2086
+  if "$build/fuzz/${name}_fuzz" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$build/fuzz/findings/$name/" ${FUZZ_FLAGS:-} \
+    "$build/fuzz/work/$name" $seeds >"$build/fuzz/logs/$name.log" 2>&1; then
+    echo "ok       $name ($(grep -o 'stat::number_of_executed_units: [0-9]*' \
+      "$build/fuzz/logs/$name.log" | grep -o '[0-9]*$') runs)"
+  else
+    echo "FINDING  $name: $build/fuzz/logs/$name.log, $build/fuzz/findings/$name/"
+  fi
+}
+export -f run_one
+export FUZZ_FLAGS
+printf '%s\n' "${targets[@]}" | xargs -P "$jobs" -I{} bash -c 'run_one "$@"' _ {} "$seconds" "$build"

@@ -1,0 +1,22 @@
+#pragma once
+// Row kernels of the blends that run per frame: the source-over blend of
+// AlphaBlend and the blend of a text's coverage. Each gives exactly the
+// rounding of the plain formulas (x / 255 rounded to nearest) on 32-bit
+// pixels 0xAARRGGBB.
+
+#include <cstdint>
+
+#include "platform/rtl/Types.h"
+
+// Dst = Src over Dst with the constant alpha (0..255); PerPixel also weighs
+// by the source's own (premultiplied) alpha. Src may be Dst's own row only
+// when they do not overlap.
+void AlphaBlendRow(const std::uint32_t* Src, std::uint32_t* Dst, Integer Count,
+                   std::uint32_t Constant, bool PerPixel);
+// One pixel of AlphaBlendRow.
+std::uint32_t AlphaBlendPixel(std::uint32_t Src, std::uint32_t Dst, std::uint32_t Constant,
+                              bool PerPixel);
+
+// The colour channels of Dst move towards Pixel by each coverage byte
+// (0: unchanged, 255: Pixel's colour); alpha stays.
+void BlendCoverageRow(std::uint32_t* Dst, const Byte* Coverage, Integer Count, std::uint32_t Pixel);

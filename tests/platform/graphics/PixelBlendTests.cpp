@@ -1,0 +1,85 @@
+#include "platform/graphics/PixelBlend.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <random>
+#include <vector>
+
+namespace {
+
+// The plain definitions, in floating point: x / 255 rounded to nearest.
+std::uint32_t Rounded(double X) {
+  return std::uint32_t(std::floor(X / 255.0 + 0.5));
+}
+
+std::uint32_t Channel(std::uint32_t P, int C) {
+  return (P >> (8 * C)) & 0xFF;
+}
+
+std::uint32_t PlainBlend(std::uint32_t S, std::uint32_t D, std::uint32_t K, bool PerPixel) {
+  std::uint32_t Out = 0;
+  const std::uint32_t SA = Rounded(double(Channel(S, 3)) * K);
+  for (int C = 0; C < 4; ++C) {
+    const std::uint32_t V =
+        PerPixel ? Rounded(double(Channel(S, C)) * K) + Rounded(double(Channel(D, C)) * (255 - SA))
+                 : Rounded(double(Channel(S, C)) * K + double(Channel(D, C)) * (255 - K));
+    Out |= std::min<std::uint32_t>(V, 255) << (8 * C);
+  }
+  return Out;
+}
+
+// Rows mixing runs of transparent and opaque pixels (the fast paths) with
+// arbitrary ones, premultiplied or not; odd lengths leave a tail.
+std::vector<std::uint32_t> SampleRow(std::mt19937& Random, int Length) {
+  std::vector<std::uint32_t> Row(static_cast<std::size_t>(Length));
+  for (int I = 0; I < Length; ++I) {
+    const int Kind = (I / 4) % 4;
+    const std::uint32_t V = Random();
+    Row[std::size_t(I)] = Kind == 0 ? 0u : Kind == 1 ? (V | 0xFF000000u) : V;
+  }
+  return Row;
+}
+
+} // namespace
+
+TEST(PixelBlend, AlphaBlendRowMatchesThePlainFormula) {
+  std::mt19937 Random(7);
+  for (const std::uint32_t K : {0u, 1u, 51u, 127u, 128u, 254u, 255u})
+    for (const bool PerPixel : {false, true})
+      for (int Round = 0; Round < 20; ++Round) {
+        const int Length = 1 + Round * 3;
+        const std::vector<std::uint32_t> Src = SampleRow(Random, Length);
+        const std::vector<std::uint32_t> Before = SampleRow(Random, Length);
+        std::vector<std::uint32_t> Dst = Before;
+        AlphaBlendRow(Src.data(), Dst.data(), Length, K, PerPixel);
+        for (int I = 0; I < Length; ++I)
+          ASSERT_EQ(Dst[std::size_t(I)],
+                    PlainBlend(Src[std::size_t(I)], Before[std::size_t(I)], K, PerPixel))
+              << "K " << K << " per pixel " << PerPixel << " at " << I << " of " << Length;
+      }
+}
+
+TEST(PixelBlend, CoverageRowMovesColourAndKeepsAlpha) {
+  std::mt19937 Random(11);
+  const std::uint32_t Pixel = 0x00C01040;
+  for (int Length : {1, 7, 64}) {
+    std::vector<Byte> Cover(static_cast<std::size_t>(Length));
+    std::vector<std::uint32_t> Before(static_cast<std::size_t>(Length));
+    for (int I = 0; I < Length; ++I) {
+      const int Kind = I % 3;
+      Cover[std::size_t(I)] = Byte(Kind == 0 ? 0 : Kind == 1 ? 255 : Random() % 256);
+      Before[std::size_t(I)] = Random();
+    }
+    std::vector<std::uint32_t> Dst = Before;
+    BlendCoverageRow(Dst.data(), Cover.data(), Length, Pixel);
+    for (int I = 0; I < Length; ++I) {
+      const std::uint32_t A = Cover[std::size_t(I)], D = Before[std::size_t(I)];
+      std::uint32_t Expected = D & 0xFF000000u;
+      for (int C = 0; C < 3; ++C)
+        Expected |= Rounded(double(Channel(Pixel, C)) * A + double(Channel(D, C)) * (255 - A))
+                    << (8 * C);
+      ASSERT_EQ(Dst[std::size_t(I)], Expected) << "coverage " << A << " at " << I;
+    }
+  }
+}

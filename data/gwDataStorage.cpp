@@ -4,6 +4,7 @@
 #include <cstring>
 #include <limits>
 
+#include "data/gwStoredText.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/DateFormat.h"
@@ -29,6 +30,30 @@ template <class T> T* HolderAt(const void* Part) {
 }
 template <class T> void SetHolder(void* Part, T* Holder) {
   StoreRaw(Part, Holder);
+}
+
+// Texts live in compact holders (gwStoredText); wide texts as their UTF-16
+// units' bytes.
+void StoreTextHolder(void* Slot, std::string_view Bytes) {
+  Byte* const Previous = HolderAt<Byte>(Slot);
+  SetHolder(Slot, gwNewStoredText(Bytes));
+  gwFreeStoredText(Previous);
+}
+void ReleaseTextHolder(void* Slot) {
+  gwFreeStoredText(HolderAt<Byte>(Slot));
+  SetHolder<Byte>(Slot, nullptr);
+}
+String TextOfHolder(const void* Holder) {
+  return Holder ? String(gwStoredTextBytes(Holder)) : String();
+}
+std::string_view BytesOf(const WideString& Text) {
+  return {reinterpret_cast<const char*>(Text.data()), Text.size() * sizeof(WideChar)};
+}
+WideString WideTextOfHolder(const void* Holder) {
+  const std::string_view Bytes = gwStoredTextBytes(Holder);
+  WideString Text(Bytes.size() / sizeof(WideChar), u'\0');
+  if (!Text.empty()) std::memcpy(Text.data(), Bytes.data(), Text.size() * sizeof(WideChar));
+  return Text;
 }
 
 template <class T> Integer CompareOrdered(const void* A, const void* B) {
@@ -121,8 +146,7 @@ Integer TgwValueType::CompareStored(const Byte* A, const Byte* B) const {
 void TgwValueType::ReleaseValue(Byte*) const {}
 
 void TgwValueType::ReleaseText(Byte* TextSlot) const {
-  delete HolderAt<String>(TextSlot);
-  SetHolder<String>(TextSlot, nullptr);
+  ReleaseTextHolder(TextSlot);
 }
 
 Integer TgwValueType::ValueByteSize() const {
@@ -144,8 +168,7 @@ String TgwValueType::DefaultText(const Byte* Part) const {
 }
 
 String TgwValueType::LoadText(const Byte* TextSlot) const {
-  const String* Holder = HolderAt<String>(TextSlot);
-  return Holder ? *Holder : String();
+  return TextOfHolder(HolderAt<const void>(TextSlot));
 }
 
 void TgwValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
@@ -159,10 +182,7 @@ void TgwValueType::ReadTextFromStream(Byte* TextSlot, TStream* Stream) const {
 void TgwValueType::StoreFromVariant(Byte*, const Variant&) const {}
 
 void TgwValueType::StoreText(Byte* TextSlot, const String& Text) const {
-  if (String* Holder = HolderAt<String>(TextSlot))
-    *Holder = Text;
-  else
-    SetHolder(TextSlot, new String(Text));
+  StoreTextHolder(TextSlot, Text);
 }
 
 void TgwValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
@@ -225,52 +245,35 @@ const void* TgwValueType::ResolveBuffer(const void* Part) const {
 GW_DEFINE_VALUE_TYPE(TgwStringValueType)
 
 void TgwStringValueType::ReleaseValue(Byte* Part) const {
-  delete HolderAt<String>(Part);
-  SetHolder<String>(Part, nullptr);
+  ReleaseTextHolder(Part);
 }
 
 Variant TgwStringValueType::LoadAsVariant(const Byte* Part) const {
-  return PeekValue(HolderAt<String>(Part));
+  return PeekValue(HolderAt<const void>(Part));
 }
-
-namespace {
-void StoreString(Byte* Part, String&& Text) {
-  if (String* Holder = HolderAt<String>(Part))
-    *Holder = std::move(Text);
-  else
-    SetHolder(Part, new String(std::move(Text)));
-}
-void StoreWideString(Byte* Part, WideString&& Text) {
-  if (WideString* Holder = HolderAt<WideString>(Part))
-    *Holder = std::move(Text);
-  else
-    SetHolder(Part, new WideString(std::move(Text)));
-}
-} // namespace
 
 void TgwStringValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
-  StoreString(Part, gwReadAnsiString(Stream));
+  StoreTextHolder(Part, gwReadAnsiString(Stream));
 }
 
 void TgwStringValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  StoreString(Part, Value.AsString());
+  StoreTextHolder(Part, Value.AsString());
 }
 
 void TgwStringValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
-  const String* Holder = HolderAt<String>(Part);
-  gwWriteAnsiString(Stream, Holder ? *Holder : String());
+  gwWriteAnsiString(Stream, TextOfHolder(HolderAt<const void>(Part)));
 }
 
 Integer TgwStringValueType::CompareRaw(const void* A, const void* B) const {
   bool Decided;
   const Integer Result = CompareHolders(A, B, Decided);
   if (Decided) return Result;
-  const Integer Order = static_cast<const String*>(A)->compare(*static_cast<const String*>(B));
+  const Integer Order = gwStoredTextBytes(A).compare(gwStoredTextBytes(B));
   return Order < 0 ? -1 : (Order > 0 ? 1 : 0);
 }
 
 Variant TgwStringValueType::PeekValue(const void* Resolved) const {
-  return Resolved ? Variant(*static_cast<const String*>(Resolved)) : Null();
+  return Resolved ? Variant(TextOfHolder(Resolved)) : Null();
 }
 
 const void* TgwStringValueType::ResolveBuffer(const void* Part) const {
@@ -282,38 +285,43 @@ const void* TgwStringValueType::ResolveBuffer(const void* Part) const {
 GW_DEFINE_VALUE_TYPE(TgwWideStringValueType)
 
 void TgwWideStringValueType::ReleaseValue(Byte* Part) const {
-  delete HolderAt<WideString>(Part);
-  SetHolder<WideString>(Part, nullptr);
+  ReleaseTextHolder(Part);
 }
 
 Variant TgwWideStringValueType::LoadAsVariant(const Byte* Part) const {
-  return PeekValue(HolderAt<WideString>(Part));
+  return PeekValue(HolderAt<const void>(Part));
 }
 
 void TgwWideStringValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
-  StoreWideString(Part, gwReadWideString(Stream));
+  StoreTextHolder(Part, BytesOf(gwReadWideString(Stream)));
 }
 
 void TgwWideStringValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  StoreWideString(Part, Value.AsWideString());
+  StoreTextHolder(Part, BytesOf(Value.AsWideString()));
 }
 
 void TgwWideStringValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
-  const WideString* Holder = HolderAt<WideString>(Part);
-  gwWriteWideString(Stream, Holder ? *Holder : WideString());
+  const void* Holder = HolderAt<const void>(Part);
+  gwWriteWideString(Stream, Holder ? WideTextOfHolder(Holder) : WideString());
 }
 
+// By UTF-16 units, not by their bytes.
 Integer TgwWideStringValueType::CompareRaw(const void* A, const void* B) const {
   bool Decided;
   const Integer Result = CompareHolders(A, B, Decided);
   if (Decided) return Result;
-  const Integer Order =
-      static_cast<const WideString*>(A)->compare(*static_cast<const WideString*>(B));
-  return Order < 0 ? -1 : (Order > 0 ? 1 : 0);
+  const std::string_view X = gwStoredTextBytes(A), Y = gwStoredTextBytes(B);
+  const size_t Common = std::min(X.size(), Y.size()) / sizeof(WideChar);
+  for (size_t I = 0; I < Common; ++I) {
+    const WideChar U = LoadRaw<WideChar>(X.data() + I * sizeof(WideChar));
+    const WideChar V = LoadRaw<WideChar>(Y.data() + I * sizeof(WideChar));
+    if (U != V) return U < V ? -1 : 1;
+  }
+  return X.size() < Y.size() ? -1 : (X.size() > Y.size() ? 1 : 0);
 }
 
 Variant TgwWideStringValueType::PeekValue(const void* Resolved) const {
-  return Resolved ? Variant(*static_cast<const WideString*>(Resolved)) : Null();
+  return Resolved ? Variant(WideTextOfHolder(Resolved)) : Null();
 }
 
 // Fixed-size types: the rules of each kind.

@@ -10,6 +10,9 @@
 // value part of the type's size and, when the definition keeps display
 // texts, a pointer-sized reference to the text. Holder types (strings,
 // variants, objects) keep a pointer-sized reference in their value part.
+// Texts (string values and display texts) are compact holders of
+// gwStoredText: a resolved string value is such a holder, read with
+// gwStoredTextBytes.
 
 #include <memory>
 #include <vector>

@@ -1,8 +1,10 @@
 #include "data/gwDataStorage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "data/gwStoredText.h"
 #include "data/gwVariants.h"
@@ -90,49 +92,65 @@ bool CarriesItsValue(TgwValueTypeClass Type) {
 } // namespace
 
 // --- Record buffer pool -------------------------------------------------------------
-// Every buffer of one record kind has the same size, so buffers come from
-// fixed-size blocks carved out of large chunks: a record costs its bytes
-// rounded to 8 plus its pointer in the record list, without per-allocation
-// headers.
+// Every buffer of one record kind has the same size, so buffers are blocks
+// carved out of chunks and named by 4-byte handles (block number + 1; 0 is no
+// buffer): a record costs its bytes plus its handle in the record list,
+// without per-allocation headers, pointers or alignment padding. Chunk k holds
+// 16 << k blocks up to 4096, then 4096 each, so a handle finds its chunk by
+// arithmetic.
 
 class TgwRecordBufferPool {
 public:
   explicit TgwRecordBufferPool(Integer BufferSize)
-      : FBlockSize((std::max<size_t>(size_t(BufferSize), sizeof(Byte*)) + 7) & ~size_t(7)) {}
+      : FBlockSize(std::max<size_t>(size_t(BufferSize), sizeof(TgwBufferHandle))) {}
 
   // A zeroed block.
-  Byte* Allocate() {
-    Byte* Block;
-    if (FFree) {
-      Block = FFree;
-      FFree = LoadRaw<Byte*>(Block);
+  TgwBufferHandle Allocate() {
+    TgwBufferHandle Handle = FFree;
+    if (Handle) {
+      FFree = LoadRaw<TgwBufferHandle>(At(Handle));
     } else {
-      if (FUsedInChunk == FChunkBlocks) NewChunk();
-      Block = FChunks.back().get() + FUsedInChunk++ * FBlockSize;
+      if (FCount == std::numeric_limits<TgwBufferHandle>::max()) throw std::bad_alloc();
+      Handle = ++FCount;
+      if (ChunkOf(Handle - 1) == FChunks.size())
+        FChunks.push_back(std::make_unique<Byte[]>(BlocksIn(FChunks.size()) * FBlockSize));
     }
-    std::memset(Block, 0, FBlockSize);
-    return Block;
+    std::memset(At(Handle), 0, FBlockSize);
+    return Handle;
   }
 
-  void Release(Byte* Block) {
-    StoreRaw(Block, FFree);
-    FFree = Block;
+  void Release(TgwBufferHandle Handle) {
+    StoreRaw(At(Handle), FFree);
+    FFree = Handle;
   }
 
-  size_t BlockSize() const { return FBlockSize; }
+  Byte* At(TgwBufferHandle Handle) const {
+    const size_t Block = Handle - 1;
+    const size_t Chunk = ChunkOf(Block);
+    return FChunks[Chunk].get() + (Block - FirstBlockOf(Chunk)) * FBlockSize;
+  }
 
 private:
-  void NewChunk() {
-    FChunkBlocks = FChunks.empty() ? 16 : std::min<size_t>(FChunkBlocks * 2, 4096);
-    FChunks.push_back(std::make_unique<Byte[]>(FChunkBlocks * FBlockSize));
-    FUsedInChunk = 0;
+  static constexpr size_t GrowingChunks = 8; // 16 .. 2048 blocks
+  static constexpr size_t GrowingBlocks = 16 * ((size_t(1) << GrowingChunks) - 1);
+  static constexpr size_t FullChunk = 4096;
+
+  static size_t BlocksIn(size_t Chunk) {
+    return Chunk < GrowingChunks ? size_t(16) << Chunk : FullChunk;
+  }
+  static size_t FirstBlockOf(size_t Chunk) {
+    return Chunk < GrowingChunks ? 16 * ((size_t(1) << Chunk) - 1)
+                                 : GrowingBlocks + (Chunk - GrowingChunks) * FullChunk;
+  }
+  static size_t ChunkOf(size_t Block) {
+    if (Block < GrowingBlocks) return size_t(std::bit_width(Block / 16 + 1)) - 1;
+    return GrowingChunks + (Block - GrowingBlocks) / FullChunk;
   }
 
   size_t FBlockSize;
   std::vector<std::unique_ptr<Byte[]>> FChunks;
-  size_t FChunkBlocks = 0;
-  size_t FUsedInChunk = 0;
-  Byte* FFree = nullptr;
+  TgwBufferHandle FCount = 0;
+  TgwBufferHandle FFree = 0;
 };
 
 // --- Value types ----------------------------------------------------------------------
@@ -914,9 +932,11 @@ void TgwDataStorage::MigrateBuffers(TgwValueDefs* Defs, const std::vector<TPartL
   auto NewPool = std::make_unique<TgwRecordBufferPool>(Defs->RecordSize());
   const bool IdsBefore = OldStartOffset >= 5;
   const bool IdsAfter = Defs->StartOffset() >= 5;
-  for (Byte*& Buffer : RecordList(Internal)) {
-    if (!Buffer) continue;
-    Byte* const Fresh = NewPool->Allocate();
+  for (TgwBufferHandle& Handle : RecordList(Internal)) {
+    if (!Handle) continue;
+    Byte* const Buffer = Pool->At(Handle);
+    const TgwBufferHandle FreshHandle = NewPool->Allocate();
+    Byte* const Fresh = NewPool->At(FreshHandle);
     Fresh[0] = Buffer[0];
     if (IdsBefore && IdsAfter) std::memcpy(Fresh + 1, Buffer + 1, 4);
     for (size_t I = 0; I < OldLayout.size(); ++I) {
@@ -935,13 +955,13 @@ void TgwDataStorage::MigrateBuffers(TgwValueDefs* Defs, const std::vector<TPartL
       else if (Old.HasTextSlot)
         Old.Type->ReleaseText(From + 1 + Old.ValueSize);
     }
-    Pool->Release(Buffer);
-    Buffer = Fresh;
+    Pool->Release(Handle);
+    Handle = FreshHandle;
   }
   Pool = std::move(NewPool);
 }
 
-Byte*& TgwDataStorage::Slot(Integer RecordIndex) {
+TgwBufferHandle& TgwDataStorage::Slot(Integer RecordIndex) {
   auto& List = RecordList(RecordIndex < 0);
   const size_t At = RecordIndex < 0 ? size_t(-(Int64(RecordIndex) + 1)) : size_t(RecordIndex);
   if (At >= List.size()) RaiseIndexError(RecordIndex);
@@ -949,7 +969,9 @@ Byte*& TgwDataStorage::Slot(Integer RecordIndex) {
 }
 
 Byte* TgwDataStorage::BufferOf(Integer RecordIndex) const {
-  return const_cast<TgwDataStorage*>(this)->Slot(RecordIndex);
+  const TgwBufferHandle Handle = const_cast<TgwDataStorage*>(this)->Slot(RecordIndex);
+  if (!Handle) return nullptr;
+  return (RecordIndex < 0 ? FInternalPool : FPool)->At(Handle);
 }
 
 bool TgwDataStorage::HasBuffer(Integer RecordIndex) const {
@@ -957,18 +979,20 @@ bool TgwDataStorage::HasBuffer(Integer RecordIndex) const {
 }
 
 Byte* TgwDataStorage::MakeBuffer(Integer RecordIndex) {
-  Byte*& Buffer = Slot(RecordIndex);
-  if (!Buffer) Buffer = PoolFor(RecordIndex < 0).Allocate();
-  return Buffer;
+  TgwBufferHandle& Handle = Slot(RecordIndex);
+  TgwRecordBufferPool& Pool = PoolFor(RecordIndex < 0);
+  if (!Handle) Handle = Pool.Allocate();
+  return Pool.At(Handle);
 }
 
 void TgwDataStorage::ReleaseBuffer(Integer RecordIndex) {
-  Byte*& Buffer = Slot(RecordIndex);
-  if (!Buffer) return;
+  TgwBufferHandle& Handle = Slot(RecordIndex);
+  if (!Handle) return;
   const bool Internal = RecordIndex < 0;
-  ReleaseParts(Buffer, Internal ? FInternalDefs.get() : FValueDefs.get());
-  PoolFor(Internal).Release(Buffer);
-  Buffer = nullptr;
+  TgwRecordBufferPool& Pool = PoolFor(Internal);
+  ReleaseParts(Pool.At(Handle), Internal ? FInternalDefs.get() : FValueDefs.get());
+  Pool.Release(Handle);
+  Handle = 0;
 }
 
 TgwValueDef* TgwDataStorage::DefFor(Integer RecordIndex, TgwValueDef* Def) const {
@@ -1009,7 +1033,7 @@ void TgwDataStorage::ResizeRecords(Integer Count) {
 }
 
 Integer TgwDataStorage::AddRecordSlot() {
-  FRecords.push_back(nullptr);
+  FRecords.push_back(0);
   const Integer Index = CountOfRecords() - 1;
   AssignNewId(Index);
   return Index;
@@ -1017,7 +1041,7 @@ Integer TgwDataStorage::AddRecordSlot() {
 
 void TgwDataStorage::InsertRecordSlot(Integer Index) {
   if (Index < 0 || Index > CountOfRecords()) RaiseIndexError(Index);
-  FRecords.insert(FRecords.begin() + Index, nullptr);
+  FRecords.insert(FRecords.begin() + Index, 0);
   AssignNewId(Index);
 }
 
@@ -1037,7 +1061,7 @@ Integer TgwDataStorage::NewInternalRecord() {
     const Byte* Buffer = BufferOf(Index);
     if (!Buffer || !(Buffer[0] & InUseFlag)) break;
   }
-  if (-Index > CountOfInternalRecords()) FInternalRecords.push_back(nullptr);
+  if (-Index > CountOfInternalRecords()) FInternalRecords.push_back(0);
   ReleaseBuffer(Index);
   MakeBuffer(Index)[0] |= InUseFlag;
   return Index;

@@ -30,6 +30,9 @@ class TgwInternalValueDefs;
 class TgwDataStorage;
 class TgwRecordBufferPool;
 
+// A record buffer's number in its pool; 0 for none.
+using TgwBufferHandle = std::uint32_t;
+
 // A value type is named by its one instance: compare class references by
 // pointer.
 using TgwValueTypeClass = const TgwValueType*;
@@ -509,9 +512,11 @@ private:
   static void ReleaseParts(Byte* Buffer, const TgwValueDefs* Defs);
   void ReleaseBuffer(Integer RecordIndex);
 
-  std::vector<Byte*>& RecordList(bool Internal) { return Internal ? FInternalRecords : FRecords; }
+  std::vector<TgwBufferHandle>& RecordList(bool Internal) {
+    return Internal ? FInternalRecords : FRecords;
+  }
   TgwRecordBufferPool& PoolFor(bool Internal) { return Internal ? *FInternalPool : *FPool; }
-  Byte*& Slot(Integer RecordIndex);
+  TgwBufferHandle& Slot(Integer RecordIndex);
   Byte* BufferOf(Integer RecordIndex) const;
   Byte* MakeBuffer(Integer RecordIndex);
   // The definition serving RecordIndex's kind (a main definition's twin for an
@@ -523,8 +528,8 @@ private:
 
   std::unique_ptr<TgwValueDefs> FValueDefs;
   std::unique_ptr<TgwInternalValueDefs> FInternalDefs;
-  std::vector<Byte*> FRecords;
-  std::vector<Byte*> FInternalRecords;
+  std::vector<TgwBufferHandle> FRecords;
+  std::vector<TgwBufferHandle> FInternalRecords;
   std::unique_ptr<TgwRecordBufferPool> FPool;
   std::unique_ptr<TgwRecordBufferPool> FInternalPool;
   Integer FRecordIdCounter = 1;

@@ -243,6 +243,43 @@ TEST(gwDataStorage, TextsOfEveryLengthKeepTheirBytes) {
     }
 }
 
+// Enough records to fill many buffer chunks, freed and reused in between,
+// then moved to a wider layout.
+TEST(gwDataStorage, ManyBuffersKeepTheirValuesThroughReuseAndRelayout) {
+  TgwDataStorage Storage;
+  Storage.SetKeepsRecordIds(true);
+  auto* Int = Storage.ValueDefs()->AddDef(TgwIntegerValueType::Class(), true, false, nullptr);
+  auto* Txt = Storage.ValueDefs()->AddDef(TgwStringValueType::Class(), true, false, nullptr);
+  const Integer Count = 20000;
+  Storage.ResizeRecords(Count);
+  for (Integer R = 0; R < Count; ++R) {
+    Storage.WriteValue(R, Int, R);
+    Storage.WriteValue(R, Txt, "text " + std::to_string(R));
+  }
+  Integer Removed = 0;
+  for (Integer R = Count - 2; R >= 0; R -= 3, ++Removed)
+    Storage.RemoveRecord(R); // frees buffers in the middle
+  for (Integer R = 0; R < 100; ++R) {
+    Storage.InsertRecordSlot(0); // reuses freed buffers (ids make one at once)
+    Storage.WriteValue(0, Int, -R);
+  }
+  auto* Flt = Storage.ValueDefs()->AddDef(TgwFloatValueType::Class(), true, false, nullptr);
+  for (Integer R = 0; R < Storage.CountOfRecords(); ++R) {
+    const Variant Value = Storage.ReadValue(R, Int);
+    EXPECT_TRUE(VarIsNull(Storage.ReadValue(R, Flt)));
+    if (R < 100) {
+      EXPECT_EQ(Value.AsInteger(), R - 99);
+      EXPECT_TRUE(VarIsNull(Storage.ReadValue(R, Txt)));
+      continue;
+    }
+    const Integer Original = Value.AsInteger();
+    ASSERT_NE(Original % 3, (Count - 2) % 3) << R;
+    EXPECT_EQ(Storage.ReadValue(R, Txt).AsString(), "text " + std::to_string(Original));
+    EXPECT_EQ(Storage.RecordIdOf(R), Original + 1);
+  }
+  EXPECT_EQ(Storage.CountOfRecords(), Count - Removed + 100);
+}
+
 TEST(gwValueType, WideStringsCompareByUnitsNotBytes) {
   TgwDataStorage Storage;
   auto* Wide = Storage.ValueDefs()->AddDef(TgwWideStringValueType::Class(), true, false, nullptr);

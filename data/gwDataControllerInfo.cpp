@@ -7,6 +7,7 @@
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
 #include "data/gwSortingBySummary.h"
+#include "data/gwStoredText.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
 
@@ -838,11 +839,12 @@ void TgwCustomDataControllerInfo::SortRecords() {
 
 namespace {
 
-UInt64 StringPrefix(const String* Text) {
+UInt64 StringPrefix(const void* Holder) {
+  const std::string_view Text = Holder ? gwStoredTextBytes(Holder) : std::string_view();
   UInt64 Prefix = 0;
-  const size_t Count = Text ? std::min<size_t>(Text->size(), 8) : 0;
+  const size_t Count = std::min<size_t>(Text.size(), 8);
   for (size_t I = 0; I < 8; ++I)
-    Prefix = (Prefix << 8) | (I < Count ? Byte((*Text)[I]) : 0);
+    Prefix = (Prefix << 8) | (I < Count ? Byte(Text[I]) : 0);
   return Prefix;
 }
 
@@ -926,8 +928,7 @@ void TgwCustomDataControllerInfo::SortItems(TgwStoredSortKeys& Sorted, TItemVect
           std::memcpy(&Item.Bits[E], &AsFloat, sizeof AsFloat);
         } else {
           Item.Value[E] = Value;
-          if (Key.Kind == TKey::kString)
-            Item.Bits[E] = StringPrefix(static_cast<const String*>(Value));
+          if (Key.Kind == TKey::kString) Item.Bits[E] = StringPrefix(Value);
         }
       } else {
         Key.Nulls[size_t(R)] = IsNull;

@@ -1,9 +1,12 @@
 #include "data/gwDataStorage.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <limits>
+#include <new>
 
+#include "data/gwStoredText.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/DateFormat.h"
@@ -29,6 +32,30 @@ template <class T> T* HolderAt(const void* Part) {
 }
 template <class T> void SetHolder(void* Part, T* Holder) {
   StoreRaw(Part, Holder);
+}
+
+// Texts live in compact holders (gwStoredText); wide texts as their UTF-16
+// units' bytes.
+void StoreTextHolder(void* Slot, std::string_view Bytes) {
+  Byte* const Previous = HolderAt<Byte>(Slot);
+  SetHolder(Slot, gwNewStoredText(Bytes));
+  gwFreeStoredText(Previous);
+}
+void ReleaseTextHolder(void* Slot) {
+  gwFreeStoredText(HolderAt<Byte>(Slot));
+  SetHolder<Byte>(Slot, nullptr);
+}
+String TextOfHolder(const void* Holder) {
+  return Holder ? String(gwStoredTextBytes(Holder)) : String();
+}
+std::string_view BytesOf(const WideString& Text) {
+  return {reinterpret_cast<const char*>(Text.data()), Text.size() * sizeof(WideChar)};
+}
+WideString WideTextOfHolder(const void* Holder) {
+  const std::string_view Bytes = gwStoredTextBytes(Holder);
+  WideString Text(Bytes.size() / sizeof(WideChar), u'\0');
+  if (!Text.empty()) std::memcpy(Text.data(), Bytes.data(), Text.size() * sizeof(WideChar));
+  return Text;
 }
 
 template <class T> Integer CompareOrdered(const void* A, const void* B) {
@@ -65,49 +92,65 @@ bool CarriesItsValue(TgwValueTypeClass Type) {
 } // namespace
 
 // --- Record buffer pool -------------------------------------------------------------
-// Every buffer of one record kind has the same size, so buffers come from
-// fixed-size blocks carved out of large chunks: a record costs its bytes
-// rounded to 8 plus its pointer in the record list, without per-allocation
-// headers.
+// Every buffer of one record kind has the same size, so buffers are blocks
+// carved out of chunks and named by 4-byte handles (block number + 1; 0 is no
+// buffer): a record costs its bytes plus its handle in the record list,
+// without per-allocation headers, pointers or alignment padding. Chunk k holds
+// 16 << k blocks up to 4096, then 4096 each, so a handle finds its chunk by
+// arithmetic.
 
 class TgwRecordBufferPool {
 public:
   explicit TgwRecordBufferPool(Integer BufferSize)
-      : FBlockSize((std::max<size_t>(size_t(BufferSize), sizeof(Byte*)) + 7) & ~size_t(7)) {}
+      : FBlockSize(std::max<size_t>(size_t(BufferSize), sizeof(TgwBufferHandle))) {}
 
   // A zeroed block.
-  Byte* Allocate() {
-    Byte* Block;
-    if (FFree) {
-      Block = FFree;
-      FFree = LoadRaw<Byte*>(Block);
+  TgwBufferHandle Allocate() {
+    TgwBufferHandle Handle = FFree;
+    if (Handle) {
+      FFree = LoadRaw<TgwBufferHandle>(At(Handle));
     } else {
-      if (FUsedInChunk == FChunkBlocks) NewChunk();
-      Block = FChunks.back().get() + FUsedInChunk++ * FBlockSize;
+      if (FCount == std::numeric_limits<TgwBufferHandle>::max()) throw std::bad_alloc();
+      Handle = ++FCount;
+      if (ChunkOf(Handle - 1) == FChunks.size())
+        FChunks.push_back(std::make_unique<Byte[]>(BlocksIn(FChunks.size()) * FBlockSize));
     }
-    std::memset(Block, 0, FBlockSize);
-    return Block;
+    std::memset(At(Handle), 0, FBlockSize);
+    return Handle;
   }
 
-  void Release(Byte* Block) {
-    StoreRaw(Block, FFree);
-    FFree = Block;
+  void Release(TgwBufferHandle Handle) {
+    StoreRaw(At(Handle), FFree);
+    FFree = Handle;
   }
 
-  size_t BlockSize() const { return FBlockSize; }
+  Byte* At(TgwBufferHandle Handle) const {
+    const size_t Block = Handle - 1;
+    const size_t Chunk = ChunkOf(Block);
+    return FChunks[Chunk].get() + (Block - FirstBlockOf(Chunk)) * FBlockSize;
+  }
 
 private:
-  void NewChunk() {
-    FChunkBlocks = FChunks.empty() ? 16 : std::min<size_t>(FChunkBlocks * 2, 4096);
-    FChunks.push_back(std::make_unique<Byte[]>(FChunkBlocks * FBlockSize));
-    FUsedInChunk = 0;
+  static constexpr size_t GrowingChunks = 8; // 16 .. 2048 blocks
+  static constexpr size_t GrowingBlocks = 16 * ((size_t(1) << GrowingChunks) - 1);
+  static constexpr size_t FullChunk = 4096;
+
+  static size_t BlocksIn(size_t Chunk) {
+    return Chunk < GrowingChunks ? size_t(16) << Chunk : FullChunk;
+  }
+  static size_t FirstBlockOf(size_t Chunk) {
+    return Chunk < GrowingChunks ? 16 * ((size_t(1) << Chunk) - 1)
+                                 : GrowingBlocks + (Chunk - GrowingChunks) * FullChunk;
+  }
+  static size_t ChunkOf(size_t Block) {
+    if (Block < GrowingBlocks) return size_t(std::bit_width(Block / 16 + 1)) - 1;
+    return GrowingChunks + (Block - GrowingBlocks) / FullChunk;
   }
 
   size_t FBlockSize;
   std::vector<std::unique_ptr<Byte[]>> FChunks;
-  size_t FChunkBlocks = 0;
-  size_t FUsedInChunk = 0;
-  Byte* FFree = nullptr;
+  TgwBufferHandle FCount = 0;
+  TgwBufferHandle FFree = 0;
 };
 
 // --- Value types ----------------------------------------------------------------------
@@ -121,8 +164,7 @@ Integer TgwValueType::CompareStored(const Byte* A, const Byte* B) const {
 void TgwValueType::ReleaseValue(Byte*) const {}
 
 void TgwValueType::ReleaseText(Byte* TextSlot) const {
-  delete HolderAt<String>(TextSlot);
-  SetHolder<String>(TextSlot, nullptr);
+  ReleaseTextHolder(TextSlot);
 }
 
 Integer TgwValueType::ValueByteSize() const {
@@ -144,8 +186,7 @@ String TgwValueType::DefaultText(const Byte* Part) const {
 }
 
 String TgwValueType::LoadText(const Byte* TextSlot) const {
-  const String* Holder = HolderAt<String>(TextSlot);
-  return Holder ? *Holder : String();
+  return TextOfHolder(HolderAt<const void>(TextSlot));
 }
 
 void TgwValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
@@ -159,10 +200,7 @@ void TgwValueType::ReadTextFromStream(Byte* TextSlot, TStream* Stream) const {
 void TgwValueType::StoreFromVariant(Byte*, const Variant&) const {}
 
 void TgwValueType::StoreText(Byte* TextSlot, const String& Text) const {
-  if (String* Holder = HolderAt<String>(TextSlot))
-    *Holder = Text;
-  else
-    SetHolder(TextSlot, new String(Text));
+  StoreTextHolder(TextSlot, Text);
 }
 
 void TgwValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
@@ -225,52 +263,35 @@ const void* TgwValueType::ResolveBuffer(const void* Part) const {
 GW_DEFINE_VALUE_TYPE(TgwStringValueType)
 
 void TgwStringValueType::ReleaseValue(Byte* Part) const {
-  delete HolderAt<String>(Part);
-  SetHolder<String>(Part, nullptr);
+  ReleaseTextHolder(Part);
 }
 
 Variant TgwStringValueType::LoadAsVariant(const Byte* Part) const {
-  return PeekValue(HolderAt<String>(Part));
+  return PeekValue(HolderAt<const void>(Part));
 }
-
-namespace {
-void StoreString(Byte* Part, String&& Text) {
-  if (String* Holder = HolderAt<String>(Part))
-    *Holder = std::move(Text);
-  else
-    SetHolder(Part, new String(std::move(Text)));
-}
-void StoreWideString(Byte* Part, WideString&& Text) {
-  if (WideString* Holder = HolderAt<WideString>(Part))
-    *Holder = std::move(Text);
-  else
-    SetHolder(Part, new WideString(std::move(Text)));
-}
-} // namespace
 
 void TgwStringValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
-  StoreString(Part, gwReadAnsiString(Stream));
+  StoreTextHolder(Part, gwReadAnsiString(Stream));
 }
 
 void TgwStringValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  StoreString(Part, Value.AsString());
+  StoreTextHolder(Part, Value.AsString());
 }
 
 void TgwStringValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
-  const String* Holder = HolderAt<String>(Part);
-  gwWriteAnsiString(Stream, Holder ? *Holder : String());
+  gwWriteAnsiString(Stream, TextOfHolder(HolderAt<const void>(Part)));
 }
 
 Integer TgwStringValueType::CompareRaw(const void* A, const void* B) const {
   bool Decided;
   const Integer Result = CompareHolders(A, B, Decided);
   if (Decided) return Result;
-  const Integer Order = static_cast<const String*>(A)->compare(*static_cast<const String*>(B));
+  const Integer Order = gwStoredTextBytes(A).compare(gwStoredTextBytes(B));
   return Order < 0 ? -1 : (Order > 0 ? 1 : 0);
 }
 
 Variant TgwStringValueType::PeekValue(const void* Resolved) const {
-  return Resolved ? Variant(*static_cast<const String*>(Resolved)) : Null();
+  return Resolved ? Variant(TextOfHolder(Resolved)) : Null();
 }
 
 const void* TgwStringValueType::ResolveBuffer(const void* Part) const {
@@ -282,38 +303,43 @@ const void* TgwStringValueType::ResolveBuffer(const void* Part) const {
 GW_DEFINE_VALUE_TYPE(TgwWideStringValueType)
 
 void TgwWideStringValueType::ReleaseValue(Byte* Part) const {
-  delete HolderAt<WideString>(Part);
-  SetHolder<WideString>(Part, nullptr);
+  ReleaseTextHolder(Part);
 }
 
 Variant TgwWideStringValueType::LoadAsVariant(const Byte* Part) const {
-  return PeekValue(HolderAt<WideString>(Part));
+  return PeekValue(HolderAt<const void>(Part));
 }
 
 void TgwWideStringValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
-  StoreWideString(Part, gwReadWideString(Stream));
+  StoreTextHolder(Part, BytesOf(gwReadWideString(Stream)));
 }
 
 void TgwWideStringValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  StoreWideString(Part, Value.AsWideString());
+  StoreTextHolder(Part, BytesOf(Value.AsWideString()));
 }
 
 void TgwWideStringValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
-  const WideString* Holder = HolderAt<WideString>(Part);
-  gwWriteWideString(Stream, Holder ? *Holder : WideString());
+  const void* Holder = HolderAt<const void>(Part);
+  gwWriteWideString(Stream, Holder ? WideTextOfHolder(Holder) : WideString());
 }
 
+// By UTF-16 units, not by their bytes.
 Integer TgwWideStringValueType::CompareRaw(const void* A, const void* B) const {
   bool Decided;
   const Integer Result = CompareHolders(A, B, Decided);
   if (Decided) return Result;
-  const Integer Order =
-      static_cast<const WideString*>(A)->compare(*static_cast<const WideString*>(B));
-  return Order < 0 ? -1 : (Order > 0 ? 1 : 0);
+  const std::string_view X = gwStoredTextBytes(A), Y = gwStoredTextBytes(B);
+  const size_t Common = std::min(X.size(), Y.size()) / sizeof(WideChar);
+  for (size_t I = 0; I < Common; ++I) {
+    const WideChar U = LoadRaw<WideChar>(X.data() + I * sizeof(WideChar));
+    const WideChar V = LoadRaw<WideChar>(Y.data() + I * sizeof(WideChar));
+    if (U != V) return U < V ? -1 : 1;
+  }
+  return X.size() < Y.size() ? -1 : (X.size() > Y.size() ? 1 : 0);
 }
 
 Variant TgwWideStringValueType::PeekValue(const void* Resolved) const {
-  return Resolved ? Variant(*static_cast<const WideString*>(Resolved)) : Null();
+  return Resolved ? Variant(WideTextOfHolder(Resolved)) : Null();
 }
 
 // Fixed-size types: the rules of each kind.
@@ -906,9 +932,11 @@ void TgwDataStorage::MigrateBuffers(TgwValueDefs* Defs, const std::vector<TPartL
   auto NewPool = std::make_unique<TgwRecordBufferPool>(Defs->RecordSize());
   const bool IdsBefore = OldStartOffset >= 5;
   const bool IdsAfter = Defs->StartOffset() >= 5;
-  for (Byte*& Buffer : RecordList(Internal)) {
-    if (!Buffer) continue;
-    Byte* const Fresh = NewPool->Allocate();
+  for (TgwBufferHandle& Handle : RecordList(Internal)) {
+    if (!Handle) continue;
+    Byte* const Buffer = Pool->At(Handle);
+    const TgwBufferHandle FreshHandle = NewPool->Allocate();
+    Byte* const Fresh = NewPool->At(FreshHandle);
     Fresh[0] = Buffer[0];
     if (IdsBefore && IdsAfter) std::memcpy(Fresh + 1, Buffer + 1, 4);
     for (size_t I = 0; I < OldLayout.size(); ++I) {
@@ -927,13 +955,13 @@ void TgwDataStorage::MigrateBuffers(TgwValueDefs* Defs, const std::vector<TPartL
       else if (Old.HasTextSlot)
         Old.Type->ReleaseText(From + 1 + Old.ValueSize);
     }
-    Pool->Release(Buffer);
-    Buffer = Fresh;
+    Pool->Release(Handle);
+    Handle = FreshHandle;
   }
   Pool = std::move(NewPool);
 }
 
-Byte*& TgwDataStorage::Slot(Integer RecordIndex) {
+TgwBufferHandle& TgwDataStorage::Slot(Integer RecordIndex) {
   auto& List = RecordList(RecordIndex < 0);
   const size_t At = RecordIndex < 0 ? size_t(-(Int64(RecordIndex) + 1)) : size_t(RecordIndex);
   if (At >= List.size()) RaiseIndexError(RecordIndex);
@@ -941,7 +969,9 @@ Byte*& TgwDataStorage::Slot(Integer RecordIndex) {
 }
 
 Byte* TgwDataStorage::BufferOf(Integer RecordIndex) const {
-  return const_cast<TgwDataStorage*>(this)->Slot(RecordIndex);
+  const TgwBufferHandle Handle = const_cast<TgwDataStorage*>(this)->Slot(RecordIndex);
+  if (!Handle) return nullptr;
+  return (RecordIndex < 0 ? FInternalPool : FPool)->At(Handle);
 }
 
 bool TgwDataStorage::HasBuffer(Integer RecordIndex) const {
@@ -949,18 +979,20 @@ bool TgwDataStorage::HasBuffer(Integer RecordIndex) const {
 }
 
 Byte* TgwDataStorage::MakeBuffer(Integer RecordIndex) {
-  Byte*& Buffer = Slot(RecordIndex);
-  if (!Buffer) Buffer = PoolFor(RecordIndex < 0).Allocate();
-  return Buffer;
+  TgwBufferHandle& Handle = Slot(RecordIndex);
+  TgwRecordBufferPool& Pool = PoolFor(RecordIndex < 0);
+  if (!Handle) Handle = Pool.Allocate();
+  return Pool.At(Handle);
 }
 
 void TgwDataStorage::ReleaseBuffer(Integer RecordIndex) {
-  Byte*& Buffer = Slot(RecordIndex);
-  if (!Buffer) return;
+  TgwBufferHandle& Handle = Slot(RecordIndex);
+  if (!Handle) return;
   const bool Internal = RecordIndex < 0;
-  ReleaseParts(Buffer, Internal ? FInternalDefs.get() : FValueDefs.get());
-  PoolFor(Internal).Release(Buffer);
-  Buffer = nullptr;
+  TgwRecordBufferPool& Pool = PoolFor(Internal);
+  ReleaseParts(Pool.At(Handle), Internal ? FInternalDefs.get() : FValueDefs.get());
+  Pool.Release(Handle);
+  Handle = 0;
 }
 
 TgwValueDef* TgwDataStorage::DefFor(Integer RecordIndex, TgwValueDef* Def) const {
@@ -1001,7 +1033,7 @@ void TgwDataStorage::ResizeRecords(Integer Count) {
 }
 
 Integer TgwDataStorage::AddRecordSlot() {
-  FRecords.push_back(nullptr);
+  FRecords.push_back(0);
   const Integer Index = CountOfRecords() - 1;
   AssignNewId(Index);
   return Index;
@@ -1009,7 +1041,7 @@ Integer TgwDataStorage::AddRecordSlot() {
 
 void TgwDataStorage::InsertRecordSlot(Integer Index) {
   if (Index < 0 || Index > CountOfRecords()) RaiseIndexError(Index);
-  FRecords.insert(FRecords.begin() + Index, nullptr);
+  FRecords.insert(FRecords.begin() + Index, 0);
   AssignNewId(Index);
 }
 
@@ -1029,7 +1061,7 @@ Integer TgwDataStorage::NewInternalRecord() {
     const Byte* Buffer = BufferOf(Index);
     if (!Buffer || !(Buffer[0] & InUseFlag)) break;
   }
-  if (-Index > CountOfInternalRecords()) FInternalRecords.push_back(nullptr);
+  if (-Index > CountOfInternalRecords()) FInternalRecords.push_back(0);
   ReleaseBuffer(Index);
   MakeBuffer(Index)[0] |= InUseFlag;
   return Index;

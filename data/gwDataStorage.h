@@ -10,6 +10,9 @@
 // value part of the type's size and, when the definition keeps display
 // texts, a pointer-sized reference to the text. Holder types (strings,
 // variants, objects) keep a pointer-sized reference in their value part.
+// Texts (string values and display texts) are compact holders of
+// gwStoredText: a resolved string value is such a holder, read with
+// gwStoredTextBytes.
 
 #include <memory>
 #include <vector>
@@ -26,6 +29,9 @@ class TgwValueDefs;
 class TgwInternalValueDefs;
 class TgwDataStorage;
 class TgwRecordBufferPool;
+
+// A record buffer's number in its pool; 0 for none.
+using TgwBufferHandle = std::uint32_t;
 
 // A value type is named by its one instance: compare class references by
 // pointer.
@@ -506,9 +512,11 @@ private:
   static void ReleaseParts(Byte* Buffer, const TgwValueDefs* Defs);
   void ReleaseBuffer(Integer RecordIndex);
 
-  std::vector<Byte*>& RecordList(bool Internal) { return Internal ? FInternalRecords : FRecords; }
+  std::vector<TgwBufferHandle>& RecordList(bool Internal) {
+    return Internal ? FInternalRecords : FRecords;
+  }
   TgwRecordBufferPool& PoolFor(bool Internal) { return Internal ? *FInternalPool : *FPool; }
-  Byte*& Slot(Integer RecordIndex);
+  TgwBufferHandle& Slot(Integer RecordIndex);
   Byte* BufferOf(Integer RecordIndex) const;
   Byte* MakeBuffer(Integer RecordIndex);
   // The definition serving RecordIndex's kind (a main definition's twin for an
@@ -520,8 +528,8 @@ private:
 
   std::unique_ptr<TgwValueDefs> FValueDefs;
   std::unique_ptr<TgwInternalValueDefs> FInternalDefs;
-  std::vector<Byte*> FRecords;
-  std::vector<Byte*> FInternalRecords;
+  std::vector<TgwBufferHandle> FRecords;
+  std::vector<TgwBufferHandle> FInternalRecords;
   std::unique_ptr<TgwRecordBufferPool> FPool;
   std::unique_ptr<TgwRecordBufferPool> FInternalPool;
   Integer FRecordIdCounter = 1;

@@ -119,13 +119,19 @@ Integer StepAll(const char* Sql) {
   return Count;
 }
 
+// Blocks in use, including the large ones the allocator maps on their own.
+size_t HeapInUse() {
+  const struct mallinfo2 Info = mallinfo2();
+  return Info.uordblks + Info.hblkhd;
+}
+
 void BM_Controller_Load(benchmark::State& State) {
   Data();
   for (auto _ : State) {
-    const size_t Before = mallinfo2().uordblks;
+    const size_t Before = HeapInUse();
     auto C = std::make_unique<TBenchController>();
     C->Load();
-    const size_t After = mallinfo2().uordblks;
+    const size_t After = HeapInUse();
     State.PauseTiming();
     double Raw = 0;
     for (const TRow& Row : Data())

@@ -200,6 +200,98 @@ TEST_F(gwStorageOfEveryType, NullsAndComparisons) {
   }
 }
 
+// Texts of every size class (one-byte and five-byte length prefixes, slab and
+// heap blocks) keep their exact bytes through writes, texts, the stream and
+// comparisons.
+TEST(gwDataStorage, TextsOfEveryLengthKeepTheirBytes) {
+  std::vector<String> Texts;
+  for (size_t Length : {0, 1, 7, 126, 127, 128, 254, 255, 256, 70000}) {
+    String Text(Length, 'x');
+    for (size_t I = 0; I < Length; ++I)
+      Text[I] = char((I * 37 + Length) % 256); // NULs and high bytes included
+    Texts.push_back(Text);
+  }
+  TgwDataStorage Storage;
+  auto* Txt = Storage.ValueDefs()->AddDef(TgwStringValueType::Class(), true, true, nullptr);
+  auto* Wide = Storage.ValueDefs()->AddDef(TgwWideStringValueType::Class(), true, false, nullptr);
+  const Integer Count = Integer(Texts.size());
+  Storage.ResizeRecords(2 * Count);
+  auto WideOf = [](const String& Text) { return WideString(Text.begin(), Text.end()); };
+  for (Integer R = 0; R < Count; ++R) {
+    const String& Text = Texts[size_t(R)];
+    Storage.WriteValue(R, Txt, "a longer text first, to be replaced by the one under test");
+    Storage.WriteValue(R, Txt, Text);
+    Storage.WriteText(R, Txt, Text);
+    Storage.WriteValue(R, Wide, WideOf(Text));
+    TBytesStream Stream;
+    Storage.SaveToStream(R, &Stream);
+    Stream.SetPosition(0);
+    Storage.LoadFromStream(Count + R, &Stream);
+  }
+  for (Integer R = 0; R < 2 * Count; ++R) {
+    const String& Text = Texts[size_t(R % Count)];
+    EXPECT_EQ(Storage.ReadValue(R, Txt).AsString(), Text) << R;
+    EXPECT_EQ(Storage.ReadText(R, Txt), Text) << R;
+    EXPECT_EQ(Storage.ReadValue(R, Wide).AsWideString(), WideOf(Text)) << R;
+  }
+  for (Integer A = 0; A < Count; ++A)
+    for (Integer B = 0; B < Count; ++B) {
+      const int Bytes = Texts[size_t(A)].compare(Texts[size_t(B)]);
+      const int Units = WideOf(Texts[size_t(A)]).compare(WideOf(Texts[size_t(B)]));
+      EXPECT_EQ(Storage.CompareRecordValues(A, Count + B, Txt), (Bytes > 0) - (Bytes < 0));
+      EXPECT_EQ(Storage.CompareRecordValues(A, Count + B, Wide), (Units > 0) - (Units < 0));
+    }
+}
+
+// Enough records to fill many buffer chunks, freed and reused in between,
+// then moved to a wider layout.
+TEST(gwDataStorage, ManyBuffersKeepTheirValuesThroughReuseAndRelayout) {
+  TgwDataStorage Storage;
+  Storage.SetKeepsRecordIds(true);
+  auto* Int = Storage.ValueDefs()->AddDef(TgwIntegerValueType::Class(), true, false, nullptr);
+  auto* Txt = Storage.ValueDefs()->AddDef(TgwStringValueType::Class(), true, false, nullptr);
+  const Integer Count = 20000;
+  Storage.ResizeRecords(Count);
+  for (Integer R = 0; R < Count; ++R) {
+    Storage.WriteValue(R, Int, R);
+    Storage.WriteValue(R, Txt, "text " + std::to_string(R));
+  }
+  Integer Removed = 0;
+  for (Integer R = Count - 2; R >= 0; R -= 3, ++Removed)
+    Storage.RemoveRecord(R); // frees buffers in the middle
+  for (Integer R = 0; R < 100; ++R) {
+    Storage.InsertRecordSlot(0); // reuses freed buffers (ids make one at once)
+    Storage.WriteValue(0, Int, -R);
+  }
+  auto* Flt = Storage.ValueDefs()->AddDef(TgwFloatValueType::Class(), true, false, nullptr);
+  for (Integer R = 0; R < Storage.CountOfRecords(); ++R) {
+    const Variant Value = Storage.ReadValue(R, Int);
+    EXPECT_TRUE(VarIsNull(Storage.ReadValue(R, Flt)));
+    if (R < 100) {
+      EXPECT_EQ(Value.AsInteger(), R - 99);
+      EXPECT_TRUE(VarIsNull(Storage.ReadValue(R, Txt)));
+      continue;
+    }
+    const Integer Original = Value.AsInteger();
+    ASSERT_NE(Original % 3, (Count - 2) % 3) << R;
+    EXPECT_EQ(Storage.ReadValue(R, Txt).AsString(), "text " + std::to_string(Original));
+    EXPECT_EQ(Storage.RecordIdOf(R), Original + 1);
+  }
+  EXPECT_EQ(Storage.CountOfRecords(), Count - Removed + 100);
+}
+
+TEST(gwValueType, WideStringsCompareByUnitsNotBytes) {
+  TgwDataStorage Storage;
+  auto* Wide = Storage.ValueDefs()->AddDef(TgwWideStringValueType::Class(), true, false, nullptr);
+  Storage.ResizeRecords(3);
+  Storage.WriteValue(0, Wide, WideString(u"\u00FF"));
+  Storage.WriteValue(1, Wide, WideString(u"\u0100"));
+  Storage.WriteValue(2, Wide, WideString(u"\u00FF\u0001"));
+  EXPECT_EQ(Storage.CompareRecordValues(0, 1, Wide), -1);
+  EXPECT_EQ(Storage.CompareRecordValues(1, 0, Wide), 1);
+  EXPECT_EQ(Storage.CompareRecordValues(0, 2, Wide), -1); // a prefix first
+}
+
 // --- Comparison rules of single types -------------------------------------------
 
 TEST(gwValueType, ComparisonRules) {

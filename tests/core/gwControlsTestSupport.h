@@ -5,6 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "core/gwControls.h"
+#include "core/gwGraphics.h"
+#include "core/gwLookAndFeelPainters.h"
+#include "core/gwLookAndFeels.h"
+#include "core/zbOffice11.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
@@ -24,7 +30,13 @@ class gwControlsTestBase : public ::testing::Test {
 protected:
   Headless::TScreen HeadlessScreen{1024, 768};
   TgwControlsSession Session;
-  TUnitList Units{gwControlsUnit()};
+  TUnitList Units{gwGraphicsUnit(),
+                  zbUxThemeUnit(),
+                  zbThemeManagerUnit(),
+                  zbOffice11Unit(),
+                  gwLookAndFeelPaintersUnit(),
+                  gwLookAndFeelsUnit(),
+                  gwControlsUnit()};
 
   void SetUp() override { Units.Initialize(); }
 

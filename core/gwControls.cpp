@@ -1,5 +1,8 @@
 #include "core/gwControls.h"
 
+#include "core/gwCanvas.h"
+#include "platform/controls/Forms.h"
+
 #include <algorithm>
 #include <array>
 
@@ -472,4 +475,598 @@ void FinalizeControls() {
 
 TUnit gwControlsUnit() {
   return {"gwControls", InitializeControls, FinalizeControls};
+}
+
+// --- Hosted scroll bars and size grip --------------------------------------------
+
+GW_DEFINE_CLASS(TgwControlScrollBar) {}
+
+TgwControlScrollBar::TgwControlScrollBar(TComponent* AOwner) : TgwScrollBar(AOwner) {
+  SetColor(clBtnFace);
+  TControlStyle Style = ControlStyle();
+  Style.Exclude(csFramed);
+  Style.Include(csNoDesignVisible);
+  SetControlStyle(Style);
+  SetTabStop(false);
+  SetVisible(false);
+}
+
+void TgwControlScrollBar::FocusParentOnClick() {
+  TWinControl* ParentControl = Parent();
+  if (!ParentControl || !ParentControl->HandleAllocated()) return;
+  auto* Host = dynamic_cast<TgwControl*>(ParentControl);
+  if (Host ? Host->TakesFocusFromScrollBar(this) : ParentControl->CanFocus())
+    PostMessage(ParentControl->Handle(), WM_SETFOCUS, reinterpret_cast<WPARAM>(GetFocus()), 0);
+}
+
+void TgwControlScrollBar::WndProc(TMessage& Message) {
+  if (Message.Msg == CM_DESIGNHITTEST) {
+    Message.Result = 1;
+    return;
+  }
+  if (Message.Msg == WM_LBUTTONDOWN) FocusParentOnClick();
+  TgwScrollBar::WndProc(Message);
+}
+
+GW_DEFINE_CLASS(TgwSizeGrip) {}
+
+TgwSizeGrip::TgwSizeGrip(TComponent* AOwner)
+    : TCustomControl(AOwner), FLookAndFeel(new TgwLookAndFeel(this)) {
+  SetColor(clBtnFace);
+  SetControlStyle(ControlStyle() + TControlStyle{csNoDesignVisible});
+  FLookAndFeel->OnChanged = TgwLookAndFeelChangedEvent(this, &TgwSizeGrip::LookAndFeelChanged);
+}
+
+TgwSizeGrip::~TgwSizeGrip() {
+  BeginDestruction();
+  delete FLookAndFeel;
+}
+
+void TgwSizeGrip::LookAndFeelChanged(TgwLookAndFeel*, TgwLookAndFeelValues) {
+  Invalidate();
+}
+
+void TgwSizeGrip::Paint() {
+  Canvas()->Brush()->SetColor(FLookAndFeel->ActivePainter()->SizeGripFaceColor());
+  Canvas()->FillRect(ClientRect());
+}
+
+// --- Base control ------------------------------------------------------------------
+
+namespace {
+// A descendant that keeps needing another bar as room shrinks would never settle.
+constexpr Integer MaxParameterRounds = 8;
+} // namespace
+
+GW_DEFINE_CLASS(TgwControl) {}
+
+TgwControl::TgwControl(TComponent* AOwner)
+    : TCustomControl(AOwner), FCanvas(new TgwCanvas(Canvas())), FDefaultCursor(Cursor()),
+      FLookAndFeel(new TgwLookAndFeel(this)) {
+  FLookAndFeel->OnChanged =
+      TgwLookAndFeelChangedEvent(this, &TgwControl::LookAndFeelChangedHandler);
+  CreateScrollBarObjects();
+  SetTabStop(AcceptsFocus());
+}
+
+void TgwControl::BeforeDestruction() {
+  FreeScrollBarObjects();
+  FFontListeners.clear();
+  TCustomControl::BeforeDestruction();
+}
+
+TgwControl::~TgwControl() {
+  BeginDestruction();
+  delete FCanvas;
+  FCanvas = nullptr;
+  delete FLookAndFeel;
+  FLookAndFeel = nullptr;
+}
+
+void TgwControl::LookAndFeelChangedHandler(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values) {
+  LookAndFeelModified(Sender, Values);
+}
+
+void TgwControl::SetBorderStyle(TgwControlBorderStyle Value) {
+  if (FBorderStyle == Value) return;
+  FBorderStyle = Value;
+  ReactToResize();
+}
+
+void TgwControl::SetLookAndFeel(TgwLookAndFeel* Value) {
+  FLookAndFeel->Assign(Value);
+}
+
+void TgwControl::SetPopupMenuComponent(TComponent* Value) {
+  if (FPopupMenu == Value) return;
+  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+  FPopupMenu = Value;
+  if (FPopupMenu) FPopupMenu->FreeNotification(this);
+}
+
+void TgwControl::Notification(TComponent* AComponent, TOperation Operation) {
+  TCustomControl::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TgwControl::SetScrollBarsMode(TScrollStyle Value) {
+  if (FScrollBarsMode == Value) return;
+  FScrollBarsMode = Value;
+  ReactToResize();
+}
+
+void TgwControl::CreateScrollBarObjects() {
+  if (!UsesScrollBars() || FSizeGrip) return;
+  FHScrollBar = new TgwControlScrollBar(nullptr);
+  FHScrollBar->SetKind(sbHorizontal);
+  FHScrollBar->SetOnScroll(TScrollEvent(this, &TgwControl::HorzBarScrolled));
+  FVScrollBar = new TgwControlScrollBar(nullptr);
+  FVScrollBar->SetKind(sbVertical);
+  FVScrollBar->SetOnScroll(TScrollEvent(this, &TgwControl::VertBarScrolled));
+  FSizeGrip = new TgwSizeGrip(nullptr);
+  for (TControl* Part : {static_cast<TControl*>(FHScrollBar), static_cast<TControl*>(FVScrollBar),
+                         static_cast<TControl*>(FSizeGrip)})
+    Part->SetControlStyle(Part->ControlStyle() + TControlStyle{csReplicatable});
+  FHScrollBar->LookAndFeel()->AttachMaster(FLookAndFeel);
+  FVScrollBar->LookAndFeel()->AttachMaster(FLookAndFeel);
+  FSizeGrip->LookAndFeel()->AttachMaster(FLookAndFeel);
+  if (auto* Settings = gwSettingsController()) Settings->AddListener(this);
+}
+
+void TgwControl::FreeScrollBarObjects() {
+  if (!FSizeGrip) return;
+  if (auto* Settings = gwSettingsController()) Settings->RemoveListener(this);
+  delete std::exchange(FSizeGrip, nullptr);
+  delete std::exchange(FVScrollBar, nullptr);
+  delete std::exchange(FHScrollBar, nullptr);
+}
+
+void TgwControl::ParentScrollBarObjects() {
+  if (!UsesScrollBars() || !FSizeGrip) return;
+  FHScrollBar->SetParent(this);
+  FVScrollBar->SetParent(this);
+  FSizeGrip->SetParent(this);
+}
+
+void TgwControl::RebuildScrollBars() {
+  if (UsesScrollBars()) {
+    CreateScrollBarObjects();
+    if (HandleAllocated()) ParentScrollBarObjects();
+  } else {
+    FreeScrollBarObjects();
+  }
+}
+
+void TgwControl::InitializeScrollBars() {
+  ParentScrollBarObjects();
+}
+
+void TgwControl::HorzBarScrolled(TObject*, TScrollCode Code, Integer& Position) {
+  ScrollContent(sbHorizontal, Code, Position);
+}
+
+void TgwControl::VertBarScrolled(TObject*, TScrollCode Code, Integer& Position) {
+  ScrollContent(sbVertical, Code, Position);
+}
+
+bool TgwControl::HasVisibleHorzBar() const {
+  if (!UsesScrollBars() || !FHScrollBar) return false;
+  return FCalculatingParams ? FHScrollBar->Pending.Visible : FHScrollBar->Visible();
+}
+
+bool TgwControl::HasVisibleVertBar() const {
+  if (!UsesScrollBars() || !FVScrollBar) return false;
+  return FCalculatingParams ? FVScrollBar->Pending.Visible : FVScrollBar->Visible();
+}
+
+void TgwControl::DefineScrollBarRange(TScrollBarKind Kind, Integer AMin, Integer AMax,
+                                      Integer ASmallChange, Integer APageSize, Integer APosition,
+                                      bool AllowShow, bool AllowHide) {
+  TgwControlScrollBar* Bar = Kind == sbHorizontal ? FHScrollBar : FVScrollBar;
+  if (!Bar) return;
+  auto& P = Bar->Pending;
+  const TScrollStyle Wanted = Kind == sbHorizontal ? ssHorizontal : ssVertical;
+  P.AllowShow = AllowShow && (FScrollBarsMode == Wanted || FScrollBarsMode == ssBoth);
+  P.AllowHide = AllowHide;
+  if (!P.AllowShow) {
+    P.Visible = false;
+    return;
+  }
+  // Only a range the bar accepts is stored, so applying it never fails.
+  if (AMin <= AMax && APageSize >= 0 && Int64(APageSize) < Int64(AMax) - AMin + 1 &&
+      AMin <= APosition) {
+    P.Min = AMin;
+    P.Max = AMax;
+    P.PageSize = APageSize;
+    P.Position = APosition;
+    P.SmallChange = SmallInt(ASmallChange);
+    P.LargeChange = SmallInt(APageSize);
+    P.Enabled = true;
+    P.Visible = true;
+  } else if (AllowHide) {
+    P.Visible = false;
+  } else {
+    P.Enabled = false;
+    P.Visible = true;
+  }
+}
+
+void TgwControl::SuspendScrollBarUpdate() {
+  if (FLockCount == 0) FUpdateNeeded = false;
+  ++FLockCount;
+}
+
+void TgwControl::ResumeScrollBarUpdate() {
+  if (FLockCount < 1) return;
+  if (--FLockCount == 0 && FUpdateNeeded) RecalculateScrollBars();
+}
+
+void TgwControl::RunParameterLoop() {
+  FCalculatingParams = true;
+  FHScrollBar->Pending.Visible = false;
+  FVScrollBar->Pending.Visible = false;
+  for (Integer Round = 1;; ++Round) {
+    const bool Horz = HasVisibleHorzBar();
+    const bool Vert = HasVisibleVertBar();
+    SupplyScrollBarParams();
+    const bool HorzFlipped = Horz != HasVisibleHorzBar();
+    const bool VertFlipped = Vert != HasVisibleVertBar();
+    if (!HorzFlipped && !VertFlipped) break;
+    if (Round == MaxParameterRounds) {
+      // Never settled: the bars that keep flipping stay shown, disabled.
+      for (auto [Bar, Flipped] : {std::pair{FHScrollBar, HorzFlipped}, {FVScrollBar, VertFlipped}})
+        if (Flipped) {
+          Bar->Pending.Visible = true;
+          Bar->Pending.Enabled = false;
+        }
+      break;
+    }
+  }
+  CompensateScrollBars();
+  FCalculatingParams = false;
+}
+
+void TgwControl::CompensateScrollBars() {
+  auto& H = FHScrollBar->Pending;
+  auto& V = FVScrollBar->Pending;
+  if (!(H.Visible && V.Visible && H.Enabled && V.Enabled && H.AllowHide && V.AllowHide)) return;
+  const Integer HorzThickness = FHScrollBar->Height();
+  const Integer VertThickness = FVScrollBar->Width();
+  auto OnlyForOther = [this](TScrollBarKind Kind, const TgwControlScrollBar::TPendingParams& P,
+                             Integer OtherThickness) {
+    return AllowsScrollBarCompensation(Kind) &&
+           Int64(P.PageSize) + OtherThickness >= Int64(P.Max) - P.Min + 1;
+  };
+  if (!OnlyForOther(sbHorizontal, H, VertThickness) || !OnlyForOther(sbVertical, V, HorzThickness))
+    return;
+  const auto OldH = H;
+  const auto OldV = V;
+  DefineScrollBarRange(sbHorizontal, OldH.Min, OldH.Max, OldH.SmallChange,
+                       OldH.PageSize + VertThickness, OldH.Position, OldH.AllowShow, true);
+  DefineScrollBarRange(sbVertical, OldV.Min, OldV.Max, OldV.SmallChange,
+                       OldV.PageSize + HorzThickness, OldV.Position, OldV.AllowShow, true);
+}
+
+void TgwControl::ApplyPendingParams(TgwControlScrollBar* Bar) {
+  const auto& P = Bar->Pending;
+  if (P.Visible) {
+    Bar->AssignRange(P.Min, P.Max, P.Position, P.PageSize, true);
+    Bar->SetSmallChange(P.SmallChange);
+    Bar->SetLargeChange(P.LargeChange);
+  }
+  Bar->SetEnabled(P.Enabled);
+  if (P.Visible != Bar->Visible()) Bar->SetVisible(P.Visible);
+}
+
+void TgwControl::RecalculateScrollBars() {
+  if (!UsesScrollBars() || !FSizeGrip) return;
+  if (FLockCount >= 1) {
+    FUpdateNeeded = true;
+    return;
+  }
+  const bool Outermost = !FUpdatingScrollBars;
+  if (Outermost) {
+    FInitialHVisible = FHScrollBar->Visible();
+    FInitialVVisible = FVScrollBar->Visible();
+  }
+  const bool SavedUpdating = FUpdatingScrollBars;
+  FUpdatingScrollBars = true;
+  const bool HorzWas = FHScrollBar->Visible();
+  const bool VertWas = FVScrollBar->Visible();
+  TWeakRef<TgwControl> Self(this);
+  if (!FInitialParams) {
+    if (!FCalculatingParams) RunParameterLoop();
+    if (SavedUpdating && FHScrollBar->Pending.Visible == FInitialHVisible &&
+        FVScrollBar->Pending.Visible == FInitialVVisible) {
+      // Back where the outermost call began: stop the flip-flop with the bars shown, disabled.
+      FInitialParams = true;
+      for (auto [Bar, Initial] :
+           {std::pair{FHScrollBar, FInitialHVisible}, {FVScrollBar, FInitialVVisible}})
+        if (Bar->Visible() != Initial) {
+          Bar->SetEnabled(false);
+          Bar->SetVisible(true);
+        }
+    } else {
+      ApplyPendingParams(FHScrollBar);
+      ApplyPendingParams(FVScrollBar);
+    }
+  }
+  if (Self && FSizeGrip) {
+    if (FHScrollBar->Visible() != HorzWas || FVScrollBar->Visible() != VertWas) {
+      ReactToResize();
+    } else {
+      FSizeGrip->SetVisible(FHScrollBar->Visible() && FVScrollBar->Visible());
+      ArrangeScrollBars();
+      if (IsOutsideDesigner()) BringScrollBarsToFront();
+    }
+  }
+  if (!Self) return;
+  FUpdatingScrollBars = SavedUpdating;
+  if (Outermost) FInitialParams = false;
+}
+
+void TgwControl::ReactToResize() {
+  RecalculateScrollBars();
+}
+
+void TgwControl::AdaptToSystemScrollBarSize() {
+  if (!UsesScrollBars() || !FSizeGrip) return;
+  const Integer Height = GetSystemMetrics(SM_CYHSCROLL);
+  const Integer Width = GetSystemMetrics(SM_CXVSCROLL);
+  if (FHScrollBar->Height() == Height && FVScrollBar->Width() == Width) return;
+  FHScrollBar->SetBounds(FHScrollBar->Left(), FHScrollBar->Top(), FHScrollBar->Width(), Height);
+  FVScrollBar->SetBounds(FVScrollBar->Left(), FVScrollBar->Top(), Width, FVScrollBar->Height());
+  ReactToResize();
+}
+
+void TgwControl::BringScrollBarsToFront() {
+  if (!FSizeGrip) return;
+  FHScrollBar->BringToFront();
+  FVScrollBar->BringToFront();
+  FSizeGrip->BringToFront();
+}
+
+bool TgwControl::IsInternalScrollControl(TControl* Control) const {
+  return Control && (Control == FHScrollBar || Control == FVScrollBar || Control == FSizeGrip);
+}
+
+Integer TgwControl::BorderThickness() const {
+  return FBorderStyle == gwcbsNone ? 0 : CurrentPainter()->FrameWidth();
+}
+
+void TgwControl::LayoutBounds(TRect& Rect) const {
+  if (FAssignedBounds.Width() > 0 && FAssignedBounds.Height() > 0)
+    Rect = FAssignedBounds;
+  else if (HandleAllocated())
+    Rect = ClientRect();
+  else
+    Rect = {0, 0, Width(), Height()};
+}
+
+void TgwControl::InnerClientBounds(TRect& Rect) const {
+  LayoutBounds(Rect);
+  const Integer Border = BorderThickness();
+  Rect = {Rect.Left + Border, Rect.Top + Border, Rect.Right - Border, Rect.Bottom - Border};
+  if (HasVisibleHorzBar()) Rect.Bottom -= FHScrollBar->Height();
+  if (HasVisibleVertBar()) Rect.Right -= FVScrollBar->Width();
+}
+
+void TgwControl::HorzScrollBarBounds(TRect& Rect) const {
+  InnerClientBounds(Rect);
+  Rect.Top = Rect.Bottom;
+  Rect.Bottom = Rect.Top + FHScrollBar->Height();
+}
+
+void TgwControl::VertScrollBarBounds(TRect& Rect) const {
+  InnerClientBounds(Rect);
+  Rect.Left = Rect.Right;
+  Rect.Right = Rect.Left + FVScrollBar->Width();
+}
+
+void TgwControl::SizeGripBounds(TRect& Rect) const {
+  Rect = {FVScrollBar->Left(), FHScrollBar->Top(), FVScrollBar->Left() + FVScrollBar->Width(),
+          FHScrollBar->Top() + FHScrollBar->Height()};
+}
+
+void TgwControl::ArrangeScrollBars() {
+  if (!FSizeGrip) return;
+  TRect R;
+  if (FHScrollBar->Visible()) {
+    HorzScrollBarBounds(R);
+    FHScrollBar->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+  }
+  if (FVScrollBar->Visible()) {
+    VertScrollBarBounds(R);
+    FVScrollBar->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+  }
+  if (FSizeGrip->Visible()) {
+    SizeGripBounds(R);
+    FSizeGrip->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+  }
+}
+
+void TgwControl::RefreshScrollBars() {
+  if (!FSizeGrip) return;
+  for (TWinControl* Part :
+       {static_cast<TWinControl*>(FHScrollBar), static_cast<TWinControl*>(FVScrollBar),
+        static_cast<TWinControl*>(FSizeGrip)})
+    if (Part->Visible()) Part->Update();
+}
+
+TgwLookAndFeelPainterClass TgwControl::CurrentPainter() const {
+  return FLookAndFeel->ActivePainter();
+}
+
+bool TgwControl::ShouldFocusOnClick() const {
+  return !InDesignMode() && FClickTakesFocus && AcceptsFocus() && CanFocus();
+}
+
+bool TgwControl::ShouldFocusOnClickAt(Integer, Integer) const {
+  return ShouldFocusOnClick();
+}
+
+bool TgwControl::TakesFocusFromScrollBar(TgwControlScrollBar*) const {
+  return ShouldFocusOnClick();
+}
+
+TCursor TgwControl::CursorAtPoint(Integer, Integer) const {
+  return FDefaultCursor;
+}
+
+bool TgwControl::InDesignMode() const {
+  return ComponentState().Contains(csDesigning);
+}
+
+bool TgwControl::IsFocusedNow() const {
+  return Focused();
+}
+
+Integer TgwControl::WheelScrollTarget() const {
+  return HasVisibleVertBar() ? 2 : 0;
+}
+
+bool TgwControl::CanFocusWithForm() const {
+  if (!CanFocus()) return false;
+  TCustomForm* Form = GetParentForm(this);
+  return !Form || (Form->CanFocus() && Form->Enabled() && Form->Visible());
+}
+
+void TgwControl::RememberDefaultCursor() {
+  FDefaultCursor = Cursor();
+}
+
+void TgwControl::HandleCancelMode() {
+  FPressed = false;
+}
+
+void TgwControl::FireFocusChanged() {
+  if (OnFocusChanged) OnFocusChanged(this);
+}
+
+void TgwControl::BroadcastFontChange() {
+  for (IgwFontChangeListener* Listener : std::vector<IgwFontChangeListener*>(FFontListeners))
+    Listener->NotifyFontChange(this, Font());
+  Invalidate();
+}
+
+void TgwControl::FirePointerEnter(TControl*) {
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TgwControl::FirePointerLeave(TControl*) {
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+
+void TgwControl::SubscribeFontChange(IgwFontChangeListener* Listener) {
+  FFontListeners.push_back(Listener);
+}
+
+void TgwControl::UnsubscribeFontChange(IgwFontChangeListener* Listener) {
+  std::erase(FFontListeners, Listener);
+}
+
+void TgwControl::ShiftClientArea(Integer DX, Integer DY, const TRect& Rect) {
+  if (HandleAllocated())
+    ScrollWindowEx(Handle(), DX, DY, &Rect, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+}
+
+void TgwControl::RepaintRect(const TRect& Rect, bool Erase) {
+  if (HandleAllocated()) InvalidateRect(Handle(), &Rect, Erase);
+}
+
+void TgwControl::RepaintWithChildren() {
+  if (HandleAllocated())
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN);
+}
+
+void TgwControl::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  Params.Style |= WS_CLIPCHILDREN;
+}
+
+void TgwControl::CreateWnd() {
+  FCreatingWindow = true;
+  TCustomControl::CreateWnd();
+  RebuildScrollBars();
+  InitializeScrollBars();
+  FCreatingWindow = false;
+}
+
+void TgwControl::DestroyWindowHandle() {
+  TCustomControl::DestroyWindowHandle();
+  SetControlState(ControlState() - TControlState{csClicked});
+}
+
+void TgwControl::Resize() {
+  TCustomControl::Resize();
+  ReactToResize();
+}
+
+void TgwControl::Paint() {
+  if (FBorderStyle == gwcbsDefault) {
+    TRect Bounds;
+    LayoutBounds(Bounds);
+    CurrentPainter()->PaintFrame(FCanvas, Bounds);
+    InnerClientBounds(Bounds);
+    FCanvas->IntersectClip(Bounds);
+  }
+  TCustomControl::Paint();
+  RefreshScrollBars();
+}
+
+void TgwControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+  case WM_ERASEBKGND:
+    if (!WantsBackgroundErase()) {
+      Message.Result = 1;
+      return;
+    }
+    break;
+  case GW_SYSTEM_METRICS_CHANGED:
+    AdaptToSystemScrollBarSize();
+    return;
+  case CM_COLORCHANGED:
+    HandleColorChange();
+    break;
+  case CM_CURSORCHANGED:
+    RememberDefaultCursor();
+    break;
+  case WM_CANCELMODE:
+    HandleCancelMode();
+    break;
+  default:
+    break;
+  }
+  TWeakRef<TgwControl> Self(this);
+  TCustomControl::WndProc(Message);
+  if (!Self) return;
+  switch (Message.Msg) {
+  case WM_NCCALCSIZE:
+    PostMessage(Handle(), GW_SYSTEM_METRICS_CHANGED, 0, 0);
+    break;
+  case CM_FONTCHANGED:
+    BroadcastFontChange();
+    break;
+  case CM_TEXTCHANGED:
+    HandleTextChange();
+    break;
+  case CM_VISIBLECHANGED:
+    HandleVisibleChange();
+    break;
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS:
+    FireFocusChanged();
+    break;
+  case CM_MOUSEENTER:
+  case CM_MOUSELEAVE: {
+    auto* Control = Message.LParam ? reinterpret_cast<TControl*>(Message.LParam) : this;
+    if (Message.Msg == CM_MOUSEENTER)
+      FirePointerEnter(Control);
+    else
+      FirePointerLeave(Control);
+    break;
+  }
+  default:
+    break;
+  }
 }

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+#include "core/gwLookAndFeels.h"
+#include "core/gwScrollBar.h"
 #include "platform/classes/Components.h"
 #include "platform/classes/Messages.h"
 #include "platform/classes/UnitRegistry.h"
@@ -14,6 +16,8 @@
 
 // A hidden window whose messages go to WndProc.
 struct TObjectLink;
+class TgwCanvas;
+class TgwControl;
 
 class TgwMessageWindow {
 public:
@@ -176,5 +180,195 @@ bool gwIsPrintableChar(TKeyChar Character);
 String gwRemoveHotkeyPrefix(const String& Caption);
 WPARAM gwShiftToKeyFlags(TShiftState Shift);
 Word gwPassKeyThrough(Word Key);
+
+GW_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
+GW_ENUM(TgwControlBorderStyle, gwcbsNone, gwcbsDefault);
+
+// Told when a control's font changes.
+class IgwFontChangeListener {
+public:
+  virtual ~IgwFontChangeListener() = default;
+  virtual void NotifyFontChange(TObject* Sender, TFont* Font) = 0;
+};
+
+// One of the two bars a TgwControl lays out itself, with the values its
+// descendant asked for until the next recalculation applies them.
+class TgwControlScrollBar : public TgwScrollBar {
+  GW_CLASS(TgwControlScrollBar, TgwScrollBar)
+
+public:
+  struct TPendingParams {
+    Integer Min = 0;
+    Integer Max = 0;
+    Integer Position = 0;
+    Integer PageSize = 0;
+    SmallInt SmallChange = 1;
+    SmallInt LargeChange = 1;
+    bool Enabled = true;
+    bool Visible = false;
+    bool AllowShow = false;
+    bool AllowHide = false;
+  };
+
+  explicit TgwControlScrollBar(TComponent* AOwner);
+  TPendingParams Pending;
+
+protected:
+  virtual void FocusParentOnClick();
+  void WndProc(TMessage& Message) override;
+};
+
+// Fills the corner between the two bars.
+class TgwSizeGrip : public TCustomControl {
+  GW_CLASS(TgwSizeGrip, TCustomControl)
+
+public:
+  explicit TgwSizeGrip(TComponent* AOwner);
+  ~TgwSizeGrip() override;
+  TgwLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
+
+protected:
+  void Paint() override;
+
+private:
+  void LookAndFeelChanged(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values);
+
+  TgwLookAndFeel* FLookAndFeel;
+};
+
+class TgwControl : public TCustomControl {
+  GW_CLASS(TgwControl, TCustomControl)
+
+public:
+  explicit TgwControl(TComponent* AOwner);
+  ~TgwControl() override;
+  // The bars and the grip go before the children are torn down.
+  void BeforeDestruction() override;
+
+  TgwControlBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TgwControlBorderStyle Value);
+  TgwLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
+  void SetLookAndFeel(TgwLookAndFeel* Value);
+  TComponent* PopupMenuComponent() const { return FPopupMenu; }
+  void SetPopupMenuComponent(TComponent* Value);
+  TScrollStyle ScrollBarsMode() const { return FScrollBarsMode; }
+  void SetScrollBarsMode(TScrollStyle Value);
+  bool ClickTakesFocus() const { return FClickTakesFocus; }
+  void SetClickTakesFocus(bool Value) { FClickTakesFocus = Value; }
+  const TRect& AssignedBounds() const { return FAssignedBounds; }
+  void SetAssignedBounds(const TRect& Value) { FAssignedBounds = Value; }
+  TgwCanvas* GwCanvas() const { return FCanvas; }
+  TgwControlScrollBar* HorzScrollBar() const { return FHScrollBar; }
+  TgwControlScrollBar* VertScrollBar() const { return FVScrollBar; }
+  TgwSizeGrip* SizeGrip() const { return FSizeGrip; }
+
+  TNotifyEvent OnFocusChanged;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+
+  // Scroll bars.
+  void DefineScrollBarRange(TScrollBarKind Kind, Integer AMin, Integer AMax, Integer ASmallChange,
+                            Integer APageSize, Integer APosition, bool AllowShow, bool AllowHide);
+  void SuspendScrollBarUpdate();
+  void ResumeScrollBarUpdate();
+  void RebuildScrollBars();
+  bool HasVisibleHorzBar() const;
+  bool HasVisibleVertBar() const;
+
+  void ShiftClientArea(Integer DX, Integer DY, const TRect& Rect);
+  void RepaintRect(const TRect& Rect, bool Erase);
+  void RepaintWithChildren();
+  void SubscribeFontChange(IgwFontChangeListener* Listener);
+  void UnsubscribeFontChange(IgwFontChangeListener* Listener);
+  bool IsTearingDown() const { return ComponentState().Contains(csDestroying); }
+
+  virtual void BringScrollBarsToFront();
+  virtual bool ShouldFocusOnClick() const;
+  virtual bool ShouldFocusOnClickAt(Integer X, Integer Y) const;
+  virtual bool TakesFocusFromScrollBar(TgwControlScrollBar* Bar) const;
+  virtual Integer BorderThickness() const;
+  virtual void LayoutBounds(TRect& Rect) const;
+  virtual void InnerClientBounds(TRect& Rect) const;
+  virtual TCursor CursorAtPoint(Integer X, Integer Y) const;
+  virtual bool InDesignMode() const;
+  virtual bool IsFocusedNow() const;
+  virtual Integer WheelScrollTarget() const;
+  virtual bool WantsBackgroundErase() const { return false; }
+  virtual void InitializeScrollBars();
+  virtual bool IsInternalScrollControl(TControl* Control) const;
+  virtual TgwLookAndFeel* CurrentLookAndFeel() const { return FLookAndFeel; }
+  virtual TgwLookAndFeelPainterClass CurrentPainter() const;
+  virtual void LookAndFeelModified(TgwLookAndFeel*, TgwLookAndFeelValues) {}
+  virtual bool AllowsWheelWithoutBars(Integer /*StepCode*/) const { return false; }
+  virtual void HorzScrollBarBounds(TRect& Rect) const;
+  virtual void SizeGripBounds(TRect& Rect) const;
+  virtual void VertScrollBarBounds(TRect& Rect) const;
+  virtual void SupplyScrollBarParams() {}
+  virtual bool AllowsScrollBarCompensation(TScrollBarKind) const { return false; }
+  virtual bool UsesScrollBars() const { return true; }
+  virtual bool IsOutsideDesigner() const { return !InDesignMode(); }
+  virtual void ScrollContent(TScrollBarKind /*Kind*/, TScrollCode /*Code*/, Integer& /*Position*/) {
+  }
+  virtual void ArrangeScrollBars();
+  virtual void RefreshScrollBars();
+  virtual void RecalculateScrollBars();
+  virtual bool CanFocusWithForm() const;
+
+  // Dynamic methods.
+  virtual void HandleColorChange() {}
+  virtual void HandleVisibleChange() {}
+  virtual void ReactToResize();
+  virtual void RememberDefaultCursor();
+  virtual void HandleCancelMode();
+  virtual void FireFocusChanged();
+  virtual void BroadcastFontChange();
+  virtual bool AcceptsFocus() const { return true; }
+  virtual void FirePointerEnter(TControl* Control);
+  virtual void FirePointerLeave(TControl* Control);
+  virtual void HandleTextChange() {}
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void DestroyWindowHandle() override;
+  void Resize() override;
+  void Paint() override;
+  void WndProc(TMessage& Message) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+  void CreateScrollBarObjects();
+  void FreeScrollBarObjects();
+  void ParentScrollBarObjects();
+  void RunParameterLoop();
+  void CompensateScrollBars();
+  void ApplyPendingParams(TgwControlScrollBar* Bar);
+  void AdaptToSystemScrollBarSize();
+  void HorzBarScrolled(TObject* Sender, TScrollCode Code, Integer& Position);
+  void VertBarScrolled(TObject* Sender, TScrollCode Code, Integer& Position);
+  void LookAndFeelChangedHandler(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values);
+
+  TgwControlBorderStyle FBorderStyle = gwcbsNone;
+  bool FCalculatingParams = false;
+  TgwCanvas* FCanvas;
+  bool FCreatingWindow = false;
+  TCursor FDefaultCursor;
+  bool FClickTakesFocus = true;
+  std::vector<IgwFontChangeListener*> FFontListeners;
+  TgwControlScrollBar* FHScrollBar = nullptr;
+  bool FInitialHVisible = false;
+  bool FInitialVVisible = false;
+  bool FInitialParams = false;
+  TgwLookAndFeel* FLookAndFeel;
+  bool FPressed = false;
+  TComponent* FPopupMenu = nullptr;
+  TScrollStyle FScrollBarsMode = ssBoth;
+  Integer FLockCount = 0;
+  bool FUpdateNeeded = false;
+  TgwSizeGrip* FSizeGrip = nullptr;
+  bool FUpdatingScrollBars = false;
+  TgwControlScrollBar* FVScrollBar = nullptr;
+  TRect FAssignedBounds;
+};
 
 TUnit gwControlsUnit();

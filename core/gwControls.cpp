@@ -2,6 +2,8 @@
 
 #include "core/gwCanvas.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
+#include "platform/graphics/Regions.h"
 
 #include <algorithm>
 #include <array>
@@ -578,6 +580,8 @@ void TgwControl::SetLookAndFeel(TgwLookAndFeel* Value) {
 }
 
 void TgwControl::SetPopupMenuComponent(TComponent* Value) {
+  if (!dynamic_cast<TPopupMenu*>(Value) && !dynamic_cast<IgwPopupMenuProvider*>(Value))
+    Value = nullptr;
   if (FPopupMenu == Value) return;
   if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
   FPopupMenu = Value;
@@ -937,6 +941,7 @@ void TgwControl::RememberDefaultCursor() {
 
 void TgwControl::HandleCancelMode() {
   FPressed = false;
+  AssignCaptureTarget(nullptr);
 }
 
 void TgwControl::FireFocusChanged() {
@@ -1031,16 +1036,30 @@ void TgwControl::WndProc(TMessage& Message) {
   case CM_CURSORCHANGED:
     RememberDefaultCursor();
     break;
-  case WM_CANCELMODE:
-    HandleCancelMode();
-    break;
   default:
+    if (HandleMessageBefore(Message)) return;
     break;
   }
   TWeakRef<TgwControl> Self(this);
+  if (Message.Msg == WM_RBUTTONUP) FRightButtonReleased = true;
   TCustomControl::WndProc(Message);
   if (!Self) return;
   switch (Message.Msg) {
+  case WM_CANCELMODE:
+    HandleCancelMode();
+    break;
+  case WM_RBUTTONUP:
+    FRightButtonReleased = false;
+    break;
+  case WM_LBUTTONDOWN:
+  case WM_RBUTTONDOWN:
+  case WM_MBUTTONDOWN: {
+    const TMouseButton Button = Message.Msg == WM_LBUTTONDOWN   ? mbLeft
+                                : Message.Msg == WM_RBUTTONDOWN ? mbRight
+                                                                : mbMiddle;
+    StartPressAction(Button, GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
+    break;
+  }
   case WM_NCCALCSIZE:
     PostMessage(Handle(), GW_SYSTEM_METRICS_CHANGED, 0, 0);
     break;
@@ -1069,4 +1088,306 @@ void TgwControl::WndProc(TMessage& Message) {
   default:
     break;
   }
+}
+
+// --- Mouse, keys, focus, wheel and panning -------------------------------------
+
+bool gwPopupMenuHandlesShortcut(TComponent* Menu, TWMKey& Message) {
+  if (!Menu) return false;
+  if (auto* Provider = dynamic_cast<IgwPopupMenuProvider*>(Menu))
+    return Provider->IsShortCut(Message);
+  if (auto* Popup = dynamic_cast<TPopupMenu*>(Menu)) return Popup->IsShortCut(Message);
+  return false;
+}
+
+bool gwShowPopupMenuAt(TControl* Control, TComponent* Menu, Integer X, Integer Y) {
+  if (!Menu) return false;
+  if (auto* Provider = dynamic_cast<IgwPopupMenuProvider*>(Menu)) {
+    Provider->Popup(X, Y);
+    return true;
+  }
+  auto* Popup = dynamic_cast<TPopupMenu*>(Menu);
+  if (!Popup || !Popup->AutoPopup()) return false;
+  Popup->SetPopupComponent(Control);
+  Popup->Popup(X, Y);
+  return true;
+}
+
+TPopupMenu* TgwControl::GetPopupMenu() const {
+  return dynamic_cast<TPopupMenu*>(FPopupMenu);
+}
+
+bool TgwControl::PopupContextMenu(TComponent* Menu, Integer X, Integer Y) {
+  return gwShowPopupMenuAt(this, Menu, X, Y);
+}
+
+bool TgwControl::HandleMessageBefore(TMessage& Message) {
+  switch (Message.Msg) {
+  case WM_GETDLGCODE: {
+    LRESULT Code = 0;
+    if (FWantedKeys.Contains(kgAllKeys)) Code += DLGC_WANTALLKEYS;
+    if (FWantedKeys.Contains(kgArrows)) Code += DLGC_WANTARROWS;
+    if (FWantedKeys.Contains(kgChars)) Code += DLGC_WANTCHARS;
+    if (FWantedKeys.Contains(kgTab) && !gwIsCtrlKeyDown()) Code += DLGC_WANTTAB;
+    Message.Result = Code;
+    return true;
+  }
+  case CN_KEYDOWN:
+  case CN_SYSKEYDOWN: {
+    TWMKey Key(Message);
+    if (!HandlePopupShortcut(Key)) return false;
+    Message.Result = 1;
+    return true;
+  }
+  case WM_CONTEXTMENU:
+    HandleContextMenu(Message);
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool TgwControl::HandlePopupShortcut(TWMKey& Message) {
+  if (InDesignMode()) return false;
+  for (TWinControl* Control = this; Control; Control = Control->Parent())
+    if (auto* Host = dynamic_cast<TgwControl*>(Control))
+      if (gwPopupMenuHandlesShortcut(Host->FPopupMenu, Message)) return true;
+  return false;
+}
+
+void TgwControl::HandleContextMenu(TMessage& Message) {
+  if (Message.Result != 0) return;
+  if (InDesignMode()) {
+    TCustomControl::WndProc(Message);
+    return;
+  }
+  TPoint Point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  if (Point.X != -1 || Point.Y != -1) {
+    Point = ScreenToClient(Point);
+    const TRect Client = ClientRect();
+    if (!PtInRect(&Client, Point)) {
+      DefaultHandler(Message);
+      return;
+    }
+  }
+  TWeakRef<TgwControl> Self(this);
+  bool Handled = false;
+  DoContextPopup(Point, Handled);
+  if (!Self) return;
+  Message.Result = Handled;
+  if (!Handled) DefaultHandler(Message);
+}
+
+void TgwControl::DoContextPopup(TPoint MousePos, bool& Handled) {
+  TWeakRef<TgwControl> Self(this);
+  TCustomControl::DoContextPopup(MousePos, Handled);
+  if (!Self || Handled) return;
+  if (MousePos.X == -1 && MousePos.Y == -1) MousePos = {0, 0};
+  const TPoint Screen = ClientToScreen(MousePos);
+  Handled = PopupContextMenu(FPopupMenu, Screen.X, Screen.Y);
+}
+
+void TgwControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TWeakRef<TgwControl> Self(this);
+  FMouseDownPos = {X, Y};
+  if (ShouldFocusOnClickAt(X, Y) && !Shift.Contains(ssDouble)) {
+    const TPoint OldOrigin = BoundsRect().TopLeft();
+    SetFocus();
+    if (!Self) return;
+    TCustomForm* Form = GetParentForm(this);
+    if (Form && Form->ActiveControl() == this && !Focused() && HandleAllocated())
+      ::SetFocus(Handle());
+    if (!Focused() && !AllowsMouseWithoutFocus()) {
+      SetMouseCapture(false);
+      return;
+    }
+    // Focusing may have moved the control: keep the same screen point.
+    const TPoint NewOrigin = BoundsRect().TopLeft();
+    X += OldOrigin.X - NewOrigin.X;
+    Y += OldOrigin.Y - NewOrigin.Y;
+  }
+  PrepareMouseDown(Button, Shift, X, Y);
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+  if (Self && MouseCapture()) FPressed = true;
+}
+
+void TgwControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  const TCursor Default = FDefaultCursor;
+  SetCursor(CursorAtPoint(X, Y));
+  FDefaultCursor = Default;
+  TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TgwControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  FPressed = false;
+  TWeakRef<TgwControl> Self(this);
+  EndPressAction();
+  if (Self) TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TgwControl::EndPressAction() {
+  AssignCaptureTarget(nullptr);
+}
+
+void TgwControl::AssignCaptureTarget(TObject* Target) {
+  if (Target == FCaptureTarget) return;
+  if (auto* Listener = dynamic_cast<IgwCaptureLossListener*>(FCaptureTarget))
+    Listener->CaptureLost();
+  FCaptureTarget = Target;
+  SetMouseCapture(Target != nullptr);
+}
+
+bool TgwControl::StillAtMouseDownPoint(Integer X, Integer Y) const {
+  return gwWithinDragThreshold(FMouseDownPos, X, Y);
+}
+
+void TgwControl::ReplayMouseMove() {
+  if (!HandleAllocated()) return;
+  const TPoint P = ScreenToClient(gwCursorPosOrDefault());
+  PostMessage(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(WORD(P.X), WORD(P.Y)));
+}
+
+bool TgwControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  TWeakRef<TgwControl> Self(this);
+  const bool Handled = TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos);
+  if (!Self || Handled) return Handled;
+  const Integer Target = WheelScrollTarget();
+  if (Target == 0) return false;
+  const Integer Step = Target == 1 ? (WheelDelta > 0 ? 1 : 2) : (WheelDelta > 0 ? 3 : 4);
+  const Integer Lines = Mouse ? Mouse->WheelScrollLines() : 3;
+  for (Integer I = 0; I < Lines && Self; ++I)
+    ScrollByWheelStep(Step);
+  return true;
+}
+
+void TgwControl::ScrollByWheelStep(Integer StepCode) {
+  if (StepCode == 0) return;
+  if (!UsesScrollBars() && !AllowsWheelWithoutBars(StepCode)) return;
+  const TScrollBarKind Kind = StepCode == 3 || StepCode == 4 ? sbVertical : sbHorizontal;
+  const TScrollCode Code = StepCode == 1 || StepCode == 3 ? scLineUp : scLineDown;
+  TgwControlScrollBar* Bar = Kind == sbHorizontal ? FHScrollBar : FVScrollBar;
+  Integer Position = Bar ? Bar->Position() : 0;
+  TWeakRef<TgwControl> Self(this);
+  ScrollContent(Kind, Code, Position);
+  if (Self) Update();
+}
+
+void TgwControl::StartPressAction(TMouseButton Button, Integer, Integer) {
+  if (Button == mbMiddle) RunPanning();
+}
+
+namespace {
+
+constexpr Integer PanAnchorSize = 29;
+constexpr UINT PanTickMilliseconds = 20;
+constexpr Integer PanTopSpeed = 12;
+
+TCursor PanCursor(Integer Direction, bool Horz, bool Vert) {
+  switch (Direction) {
+  case 1:
+    return crgwLeftScroll;
+  case 2:
+    return crgwRightScroll;
+  case 3:
+    return crgwUpScroll;
+  case 4:
+    return crgwDownScroll;
+  default:
+    return Horz && Vert ? crgwFullScroll : Horz ? crgwHorScroll : crgwVerScroll;
+  }
+}
+
+HWND CreatePanAnchor(HWND Owner, const TPoint& Anchor) {
+  static const bool Registered = [] {
+    WNDCLASS Class{};
+    Class.lpfnWndProc = DefWindowProc;
+    Class.lpszClassName = "STATIC";
+    RegisterClass(&Class);
+    return true;
+  }();
+  (void)Registered;
+  const Integer Half = PanAnchorSize / 2;
+  HWND Window =
+      CreateWindowEx(WS_EX_TOPMOST, "STATIC", "", WS_POPUP, Anchor.X - Half, Anchor.Y - Half,
+                     PanAnchorSize, PanAnchorSize, Owner, nullptr, nullptr, nullptr);
+  if (!Window) return nullptr;
+  SetWindowRgn(Window, CreateEllipticRgn(0, 0, PanAnchorSize + 1, PanAnchorSize + 1), true);
+  SetWindowPos(Window, nullptr, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  return Window;
+}
+
+} // namespace
+
+void TgwControl::RunPanning() {
+  const bool Horz = HasVisibleHorzBar();
+  const bool Vert = HasVisibleVertBar();
+  if ((!Horz && !Vert) || !HandleAllocated()) return;
+  TWeakRef<TgwControl> Self(this);
+  FScrollingContent = true;
+  const TPoint Anchor = gwCursorPosOrDefault();
+  HWND AnchorWindow = CreatePanAnchor(Handle(), Anchor);
+  Integer Direction = 0;
+  Integer Speed = 1;
+  Integer Ticks = 0;
+  bool LeftNeutralZone = false;
+  if (Screen) Screen->SetCursor(PanCursor(Direction, Horz, Vert));
+  const UINT_PTR Timer = SetTimer(nullptr, 0, PanTickMilliseconds, nullptr);
+  SetCapture(Handle());
+  HWND Own = Handle();
+  TPoint Last = Anchor;
+  const Integer Half = PanAnchorSize / 2;
+  MSG Msg;
+  while (Self && GetCapture() == Own) {
+    if (!GetMessage(&Msg, nullptr, 0, 0)) {
+      PostQuitMessage(Integer(Msg.wParam));
+      break;
+    }
+    const UINT M = Msg.message;
+    if (M == WM_PAINT && Msg.hwnd == AnchorWindow) {
+      ValidateRect(AnchorWindow, nullptr);
+      continue;
+    }
+    // Any press, release or wheel ends panning and is swallowed.
+    if (M > WM_MOUSEMOVE && M <= WM_MOUSEWHEEL && M != WM_MBUTTONUP) break;
+    if ((M == WM_KEYDOWN || M == WM_KEYUP) && Msg.wParam == VK_ESCAPE) {
+      DispatchMessage(&Msg);
+      break;
+    }
+    if (M == WM_TIMER && Msg.hwnd == nullptr && Msg.wParam == Timer) {
+      if (++Ticks % (PanTopSpeed + 1 - Speed) == 0) ScrollByWheelStep(Direction);
+      continue;
+    }
+    if (M == WM_MOUSEMOVE) {
+      const TPoint P = gwMapPointBetweenWindows(
+          Msg.hwnd, nullptr, {GET_X_LPARAM(Msg.lParam), GET_Y_LPARAM(Msg.lParam)});
+      if (P != Last) {
+        Last = P;
+        const Integer DX = P.X - Anchor.X;
+        const Integer DY = P.Y - Anchor.Y;
+        const bool InsideX = !Horz || std::abs(DX) <= Half;
+        const bool InsideY = !Vert || std::abs(DY) <= Half;
+        if (InsideX && InsideY) {
+          Direction = 0;
+          Speed = 0;
+        } else {
+          LeftNeutralZone = true;
+          const bool Vertical = !Horz || (Vert && std::abs(DY) >= std::abs(DX));
+          Direction = Vertical ? (DY < 0 ? 3 : 4) : (DX < 0 ? 1 : 2);
+          const Integer Distance = Vertical ? std::abs(DY) : std::abs(DX);
+          Speed = std::min((Distance - PanAnchorSize / 2) / 5 + 1, PanTopSpeed);
+        }
+        if (Screen) Screen->SetCursor(PanCursor(Direction, Horz, Vert));
+      }
+      DispatchMessage(&Msg);
+      continue;
+    }
+    DispatchMessage(&Msg);
+    if (M == WM_MBUTTONUP && LeftNeutralZone) break;
+  }
+  if (GetCapture() == Own) ReleaseCapture();
+  KillTimer(nullptr, Timer);
+  if (AnchorWindow) DestroyWindow(AnchorWindow);
+  if (Screen) Screen->SetCursor(crDefault);
+  if (Self) FScrollingContent = false;
 }

@@ -183,6 +183,26 @@ Word gwPassKeyThrough(Word Key);
 
 GW_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
 GW_ENUM(TgwControlBorderStyle, gwcbsNone, gwcbsDefault);
+GW_ENUM(TgwKeyGroup, kgAllKeys, kgArrows, kgChars, kgTab);
+using TgwKeyGroups = TSet<TgwKeyGroup>;
+
+// Told when it no longer owns the mouse inside its control.
+class IgwCaptureLossListener {
+public:
+  virtual ~IgwCaptureLossListener() = default;
+  virtual void CaptureLost() = 0;
+};
+
+// A component that acts as a popup menu without being one.
+class IgwPopupMenuProvider {
+public:
+  virtual ~IgwPopupMenuProvider() = default;
+  virtual bool IsShortCut(TWMKey& Message) = 0;
+  virtual void Popup(Integer X, Integer Y) = 0;
+};
+
+bool gwPopupMenuHandlesShortcut(TComponent* Menu, TWMKey& Message);
+bool gwShowPopupMenuAt(TControl* Control, TComponent* Menu, Integer X, Integer Y);
 
 // Told when a control's font changes.
 class IgwFontChangeListener {
@@ -258,6 +278,16 @@ public:
   const TRect& AssignedBounds() const { return FAssignedBounds; }
   void SetAssignedBounds(const TRect& Value) { FAssignedBounds = Value; }
   TgwCanvas* GwCanvas() const { return FCanvas; }
+  TgwKeyGroups WantedKeys() const { return FWantedKeys; }
+  void SetWantedKeys(TgwKeyGroups Value) { FWantedKeys = Value; }
+  TPopupMenu* GetPopupMenu() const override;
+  TObject* CaptureTarget() const { return FCaptureTarget; }
+  void AssignCaptureTarget(TObject* Target);
+  bool IsScrollingContent() const { return FScrollingContent; }
+  void ScrollByWheelStep(Integer StepCode);
+  void ReplayMouseMove();
+  bool StillAtMouseDownPoint(Integer X, Integer Y) const;
+  bool HandlePopupShortcut(TWMKey& Message);
   TgwControlScrollBar* HorzScrollBar() const { return FHScrollBar; }
   TgwControlScrollBar* VertScrollBar() const { return FVScrollBar; }
   TgwSizeGrip* SizeGrip() const { return FSizeGrip; }
@@ -314,7 +344,13 @@ public:
   virtual void RecalculateScrollBars();
   virtual bool CanFocusWithForm() const;
 
+  virtual bool PopupContextMenu(TComponent* Menu, Integer X, Integer Y);
+  virtual void StartPressAction(TMouseButton Button, Integer X, Integer Y);
+  virtual void PrepareMouseDown(TMouseButton, TShiftState, Integer, Integer) {}
+  virtual void EndPressAction();
+
   // Dynamic methods.
+  virtual bool AllowsMouseWithoutFocus() const { return false; }
   virtual void HandleColorChange() {}
   virtual void HandleVisibleChange() {}
   virtual void ReactToResize();
@@ -335,8 +371,16 @@ protected:
   void Paint() override;
   void WndProc(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
 
 private:
+  bool HandleMessageBefore(TMessage& Message);
+  void HandleContextMenu(TMessage& Message);
+  void RunPanning();
   void CreateScrollBarObjects();
   void FreeScrollBarObjects();
   void ParentScrollBarObjects();
@@ -369,6 +413,11 @@ private:
   bool FUpdatingScrollBars = false;
   TgwControlScrollBar* FVScrollBar = nullptr;
   TRect FAssignedBounds;
+  TgwKeyGroups FWantedKeys;
+  TPoint FMouseDownPos;
+  bool FRightButtonReleased = false;
+  TObject* FCaptureTarget = nullptr;
+  bool FScrollingContent = false;
 };
 
 TUnit gwControlsUnit();

@@ -1,6 +1,7 @@
 #include "gwControlsTestSupport.h"
 
 #include "platform/controls/Menus.h"
+#include "platform/rtl/Clock.h"
 #include "platform/windows/SystemInfo.h"
 
 namespace {
@@ -272,6 +273,162 @@ TEST_F(gwControlTest, PaintsItsBorderUnderEveryPainter) {
     const TPoint Edge = Control->ClientToScreen({0, 50});
     EXPECT_NE(Headless::ScreenPixel(Edge.X, Edge.Y), ColorToRGB(clBtnFace)) << int(Kind);
   }
+}
+
+} // namespace
+
+namespace {
+
+class gwControlInputTest : public gwControlTest {
+protected:
+  TContentControl* Other = nullptr;
+  void SetUp() override {
+    gwControlTest::SetUp();
+    Other = new TContentControl(Form);
+    Other->SetBounds(10, 150, 100, 50);
+    Other->SetParent(Form);
+    Headless::ProcessMessages();
+  }
+  void PressAt(TControl* C, Integer X, Integer Y, Integer Button) {
+    MoveTo(C, X, Y);
+    Headless::PressMouse(Button);
+  }
+};
+
+TEST_F(gwControlInputTest, ClickFocusesUnlessTurnedOff) {
+  Other->SetFocus();
+  Control->SetClickTakesFocus(false);
+  const TPoint P = At(Control, 50, 50);
+  Headless::Click(P.X, P.Y);
+  Headless::Advance(GetDoubleClickTime() + 1);
+  EXPECT_TRUE(Other->Focused());
+  Control->SetClickTakesFocus(true);
+  Headless::Click(P.X, P.Y);
+  EXPECT_TRUE(Control->Focused());
+}
+
+// The first click of a double click focuses; the focus then moves away in a
+// handler, and the double click must not take it back.
+TEST_F(gwControlInputTest, DoubleClickDoesNotRefocus) {
+  struct TMover {
+    TWinControl* Target;
+    void Up(TObject*, TMouseButton, TShiftState, Integer, Integer) { Target->SetFocus(); }
+  } Mover{Other};
+  Control->SetOnMouseUp(TMouseEvent(&Mover, &TMover::Up));
+  const TPoint P = At(Control, 50, 50);
+  Headless::DoubleClick(P.X, P.Y);
+  EXPECT_TRUE(Other->Focused());
+}
+
+TEST_F(gwControlInputTest, DialogCodesFollowTheWantedKeyGroups) {
+  struct TCase {
+    TgwKeyGroups Keys;
+    bool Ctrl;
+    LRESULT Code;
+  };
+  const TCase Cases[] = {{{kgArrows, kgTab}, false, 3},
+                         {{kgArrows, kgTab}, true, 1},
+                         {{kgAllKeys, kgArrows, kgChars, kgTab}, false, 4 + 1 + 128 + 2},
+                         {{}, false, 0}};
+  for (const auto& C : Cases) {
+    Control->SetWantedKeys(C.Keys);
+    LRESULT Code = -1;
+    auto Ask = [&] { Code = SendMessage(Control->Handle(), WM_GETDLGCODE, 0, 0); };
+    if (C.Ctrl)
+      Headless::WithKey(VK_CONTROL, Ask);
+    else
+      Ask();
+    EXPECT_EQ(Code, C.Code);
+  }
+}
+
+TEST_F(gwControlInputTest, WheelScrollsLinesOfTheVerticalBar) {
+  Show(150, 300);
+  MoveTo(Control, 50, 50);
+  Headless::Wheel(-120);
+  ASSERT_EQ(Control->Scrolls.size(), 3u);
+  for (const auto& S : Control->Scrolls)
+    EXPECT_EQ(S, (std::tuple{sbVertical, scLineDown, 0}));
+  Control->Scrolls.clear();
+  Show(400, 50);
+  Headless::Wheel(120);
+  EXPECT_TRUE(Control->Scrolls.empty()) << "no vertical bar: the wheel is not taken";
+}
+
+TEST_F(gwControlInputTest, MiddleClickPansUntilEsc) {
+  Show(400, 300);
+  const TPoint Anchor = At(Control, 80, 40);
+  Headless::MoveMouse(Anchor.X, Anchor.Y);
+  bool PanningSeen = false;
+  // A plain middle click leaves panning on.
+  Headless::WhenIdle([&] {
+    PanningSeen = Control->IsScrollingContent();
+    InjectMouseButton(2, false);
+  });
+  Headless::WhenIdle([&] { InjectMouseMove({Anchor.X, Anchor.Y + 60}); });
+  for (int I = 0; I < 6; ++I)
+    Headless::WhenIdle([] { AdvanceClockMilliseconds(20); });
+  Headless::WhenIdle([] { InjectKey(VK_ESCAPE, true); });
+  Headless::PressMouse(2);
+  EXPECT_TRUE(PanningSeen);
+  EXPECT_FALSE(Control->IsScrollingContent());
+  EXPECT_EQ(Headless::PendingIdleActions(), 0u);
+  // 60 pixels down: speed (60 - 14) / 5 + 1 = 10, a line every third tick.
+  EXPECT_EQ(Control->Scrolls.size(), 2u);
+  for (const auto& S : Control->Scrolls)
+    EXPECT_EQ(std::get<1>(S), scLineDown);
+  EXPECT_EQ(GetCapture(), nullptr);
+  Headless::KeyUp(VK_ESCAPE);
+}
+
+TEST_F(gwControlInputTest, PanningEndsOnAMiddleDragReleaseOrAnyClick) {
+  Show(400, 300);
+  const TPoint Anchor = At(Control, 80, 40);
+  Headless::MoveMouse(Anchor.X, Anchor.Y);
+  Headless::WhenIdle([&] { InjectMouseMove({Anchor.X + 40, Anchor.Y}); });
+  Headless::WhenIdle([] { InjectMouseButton(2, false); });
+  Headless::PressMouse(2);
+  EXPECT_FALSE(Control->IsScrollingContent());
+  EXPECT_EQ(Headless::PendingIdleActions(), 0u);
+
+  struct TDowns {
+    Integer Count = 0;
+    void Down(TObject*, TMouseButton, TShiftState, Integer, Integer) { ++Count; }
+  } Downs;
+  Control->SetOnMouseDown(TMouseEvent(&Downs, &TDowns::Down));
+  Headless::WhenIdle([] { InjectMouseButton(2, false); });
+  Headless::WhenIdle([] { InjectMouseButton(0, true); });
+  Headless::PressMouse(2);
+  EXPECT_EQ(Downs.Count, 1) << "only the middle press; the left one ends panning unseen";
+  EXPECT_FALSE(Control->IsScrollingContent());
+  Headless::ReleaseMouse(0);
+}
+
+TEST_F(gwControlInputTest, PopupMenuTakesOnlyMenusAndProviders) {
+  auto* NotAMenu = new TContentControl(Form);
+  Control->SetPopupMenuComponent(NotAMenu);
+  EXPECT_EQ(Control->PopupMenuComponent(), nullptr);
+  auto* Menu = new TPopupMenu(Form);
+  Control->SetPopupMenuComponent(Menu);
+  EXPECT_EQ(Control->GetPopupMenu(), Menu);
+}
+
+TEST_F(gwControlInputTest, ContextMenuOutsideTheClientAreaNeverReachesDoContextPopup) {
+  struct TProvider : TComponent, IgwPopupMenuProvider {
+    explicit TProvider(TComponent* AOwner) : TComponent(AOwner) {}
+    std::vector<TPoint> Shown;
+    bool IsShortCut(TWMKey&) override { return false; }
+    void Popup(Integer X, Integer Y) override { Shown.push_back({X, Y}); }
+  };
+  auto* Provider = new TProvider(Form);
+  Control->SetPopupMenuComponent(Provider);
+  const TPoint Outside = At(Control, 300, 20);
+  SendMessage(Control->Handle(), WM_CONTEXTMENU, 0, MAKELPARAM(Outside.X, Outside.Y));
+  EXPECT_TRUE(Provider->Shown.empty());
+  const TPoint Inside = At(Control, 30, 20);
+  SendMessage(Control->Handle(), WM_CONTEXTMENU, 0, MAKELPARAM(Inside.X, Inside.Y));
+  SendMessage(Control->Handle(), WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1));
+  EXPECT_EQ(Provider->Shown, (std::vector<TPoint>{Inside, At(Control, 0, 0)}));
 }
 
 } // namespace

@@ -133,7 +133,35 @@ TEST_F(Controls, HandlesAreMadeOnlyWhenNeeded) {
   EXPECT_FALSE(IsWindowVisible(Form->Handle()));
   auto* Orphan = new TTestPanel(Form);
   EXPECT_THROW(Orphan->Handle(), EInvalidOperation);
+  // A window of anyone's can be a parent.
+  Form->Show();
+  Orphan->SetParentWindow(Form->Handle());
+  EXPECT_EQ(GetParent(Orphan->Handle()), Form->Handle());
+  EXPECT_TRUE(IsWindowVisible(Orphan->Handle()));
   delete Orphan;
+}
+
+TEST_F(Controls, AFormCanBeHostedInsideAnotherAndReturnToTheDesktop) {
+  TForm* Host = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Host, {10, 10, 210, 160});
+  TForm* Guest = NewForm(0, 0, 100, 80);
+  Guest->SetBorderStyle(bsNone);
+  auto* Inside = NewChild<TTestPanel>(Guest, {0, 0, 20, 20});
+  Inside->SetColor(clRed);
+  Host->Show();
+  Guest->SetParent(Panel);
+  Guest->SetBounds(30, 40, 100, 80);
+  Guest->Show();
+  Process();
+  EXPECT_TRUE(GetWindowLong(Guest->Handle(), GWL_STYLE) & LONG(WS_CHILD));
+  EXPECT_EQ(GetParent(Guest->Handle()), Panel->Handle());
+  EXPECT_EQ(Pixel(Panel, 35, 45), ColorToRGB(clRed));
+  Guest->SetParent(nullptr);
+  Process();
+  ASSERT_TRUE(Guest->HandleAllocated());
+  EXPECT_FALSE(GetWindowLong(Guest->Handle(), GWL_STYLE) & LONG(WS_CHILD));
+  EXPECT_TRUE(IsWindowVisible(Guest->Handle()));
+  EXPECT_EQ(Panel->ControlCount(), 0);
 }
 
 TEST_F(Controls, GraphicChildrenArePaintedByTheirParentAndControlsPaintTheirColour) {
@@ -150,6 +178,42 @@ TEST_F(Controls, GraphicChildrenArePaintedByTheirParentAndControlsPaintTheirColo
   EXPECT_EQ(Pixel(Panel, 25, 25), ColorToRGB(clLime));
   Shape->Hide();
   EXPECT_EQ(Pixel(Panel, 25, 25), ColorToRGB(clBlue));
+  // Painted through a buffer, the same.
+  Panel->SetDoubleBuffered(true);
+  Shape->Show();
+  Panel->Invalidate();
+  EXPECT_EQ(Pixel(Panel, 5, 5), ColorToRGB(clBlue));
+  EXPECT_EQ(Pixel(Panel, 25, 25), ColorToRGB(clLime));
+}
+
+// A windowed control that only erases (no painting of its own).
+class TPlainWindow : public TWinControl {
+  GW_CLASS(TPlainWindow, TWinControl)
+
+public:
+  using TWinControl::TWinControl;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TPlainWindow) {}
+
+namespace {
+
+TEST_F(Controls, ABufferedOrParentBackgroundControlErasesWithTheRightColour) {
+  TForm* Form = NewForm();
+  Form->SetColor(clYellow);
+  auto* Plain = NewChild<TPlainWindow>(Form, {10, 10, 60, 60});
+  Plain->SetColor(clAqua);
+  auto* Through = NewChild<TPlainWindow>(Form, {100, 10, 160, 60});
+  Through->SetColor(clAqua);
+  Through->SetParentBackground(true);
+  Form->Show();
+  EXPECT_EQ(Pixel(Plain, 5, 5), ColorToRGB(clAqua));
+  EXPECT_EQ(Pixel(Through, 5, 5), ColorToRGB(clYellow));
+  Plain->SetDoubleBuffered(true);
+  Plain->SetColor(clFuchsia);
+  EXPECT_EQ(Pixel(Plain, 5, 5), ColorToRGB(clFuchsia));
 }
 
 TEST_F(Controls, ChildrenFollowTheParentsColourAndFontUntilGivenTheirOwn) {
@@ -286,6 +350,89 @@ TEST_F(Controls, PerformRunsTheReplaceableWindowProc) {
   char Buffer[8];
   EXPECT_EQ(Panel->Perform(WM_GETTEXT, sizeof Buffer, LPARAM(Buffer)), 3);
   EXPECT_STREQ(Buffer, "abc");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(Controls, APressedControlKeepsTheMouseAndClicksOnlyWhenReleasedInside) {
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {10, 10, 60, 60});
+  auto* Shape = NewChild<TTestShape>(Panel, {10, 10, 30, 30});
+  struct TMouseLog {
+    std::vector<String> Events;
+    void Click(TObject* Sender) { Events.push_back("click " + Sender->ClassName()); }
+    void Up(TObject* Sender, TMouseButton, TShiftState, Integer X, Integer Y) {
+      Events.push_back("up " + Sender->ClassName() + " " + std::to_string(X) + "," +
+                       std::to_string(Y));
+    }
+  } Log;
+  for (TControl* C : std::initializer_list<TControl*>{Panel, Shape}) {
+    C->SetOnClick(TNotifyEvent(&Log, &TMouseLog::Click));
+    C->SetOnMouseUp(TMouseEvent(&Log, &TMouseLog::Up));
+  }
+  Form->Show();
+  Process();
+  MoveTo(Panel, 5, 5);
+  Headless::PressMouse();
+  EXPECT_TRUE(Panel->MouseCapture());
+  MoveTo(Form, 300, 200);
+  Headless::ReleaseMouse();
+  EXPECT_FALSE(Panel->MouseCapture());
+  // The graphic child keeps the mouse through its parent's window.
+  MoveTo(Shape, 5, 5);
+  Headless::PressMouse();
+  EXPECT_EQ(GetCaptureControl(), Shape);
+  MoveTo(Shape, 8, 9);
+  Headless::ReleaseMouse();
+  Headless::Advance(1000);
+  const std::vector<String> Expected = {"up TTestPanel 290,190", "click TTestShape",
+                                        "up TTestShape 8,9"};
+  EXPECT_EQ(Log.Events, Expected);
+}
+
+} // namespace
+
+// A control over the predefined "STATIC" class: its window procedure stays
+// the default one below the control's.
+class TStaticBased : public TWinControl {
+  GW_CLASS(TStaticBased, TWinControl)
+
+public:
+  using TWinControl::TWinControl;
+  std::vector<UINT> Seen;
+  void WndProc(TMessage& M) override {
+    if (M.Msg == WM_SETTEXT) Seen.push_back(M.Msg);
+    TWinControl::WndProc(M);
+  }
+
+protected:
+  void CreateParams(TCreateParams& Params) override {
+    TWinControl::CreateParams(Params);
+    CreateSubClass(Params, "STATIC");
+  }
+};
+
+GW_DEFINE_CLASS(TStaticBased) {}
+
+namespace {
+
+TEST_F(Controls, AControlCanBuildOnAPredefinedWindowClass) {
+  TForm* Form = NewForm();
+  auto* Static = NewChild<TStaticBased>(Form, {0, 0, 50, 20});
+  Static->SetCaption("Label");
+  Form->Show();
+  Process();
+  char Name[32] = {};
+  GetClassName(Static->Handle(), Name, sizeof Name);
+  EXPECT_STREQ(Name, "TStaticBased");
+  SetWindowText(Static->Handle(), "New");
+  char Text[16] = {};
+  GetWindowText(Static->Handle(), Text, sizeof Text);
+  EXPECT_STREQ(Text, "New");
+  EXPECT_EQ(Static->Seen, (std::vector<UINT>{WM_SETTEXT}));
+  EXPECT_EQ(TWinControl::FindControl(Static->Handle()), Static);
 }
 
 } // namespace

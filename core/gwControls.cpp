@@ -552,6 +552,7 @@ TgwControl::TgwControl(TComponent* AOwner)
 }
 
 void TgwControl::BeforeDestruction() {
+  delete std::exchange(FDragObject, nullptr);
   FreeScrollBarObjects();
   FFontListeners.clear();
   TCustomControl::BeforeDestruction();
@@ -940,6 +941,7 @@ void TgwControl::RememberDefaultCursor() {
 }
 
 void TgwControl::HandleCancelMode() {
+  StopDragAndDrop(false);
   FPressed = false;
   AssignCaptureTarget(nullptr);
 }
@@ -1041,6 +1043,10 @@ void TgwControl::WndProc(TMessage& Message) {
     break;
   }
   TWeakRef<TgwControl> Self(this);
+  // The platform's cancel mode replays the button release, which would
+  // conclude the drag as accepted: it is cancelled first.
+  if (Message.Msg == WM_CANCELMODE) StopDragAndDrop(false);
+  if (!Self) return;
   if (Message.Msg == WM_RBUTTONUP) FRightButtonReleased = true;
   TCustomControl::WndProc(Message);
   if (!Self) return;
@@ -1135,7 +1141,13 @@ bool TgwControl::HandleMessageBefore(TMessage& Message) {
   case CN_KEYDOWN:
   case CN_SYSKEYDOWN: {
     TWMKey Key(Message);
-    if (!HandlePopupShortcut(Key)) return false;
+    if (HandlePopupShortcut(Key)) {
+      Message.Result = 1;
+      return true;
+    }
+    if (Message.Msg == CN_SYSKEYDOWN || FDragPhase == dndIdle) return false;
+    // Keys are swallowed during a drag and drop; Esc cancels it.
+    if (Message.WParam == VK_ESCAPE) Perform(WM_KEYDOWN, Message.WParam, Message.LParam);
     Message.Result = 1;
     return true;
   }
@@ -1206,6 +1218,15 @@ void TgwControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
     X += OldOrigin.X - NewOrigin.X;
     Y += OldOrigin.Y - NewOrigin.Y;
   }
+  if (Button == mbLeft && !Shift.Contains(ssDouble) && CanStartDragAndDrop({X, Y})) {
+    if (DragAndDropAgent()->StartsImmediately())
+      EnterDragAndDrop();
+    else
+      SetDragPhase(dndPending);
+  } else {
+    StopDragAndDrop(false);
+  }
+  if (!Self) return;
   PrepareMouseDown(Button, Shift, X, Y);
   TCustomControl::MouseDown(Button, Shift, X, Y);
   if (Self && MouseCapture()) FPressed = true;
@@ -1215,7 +1236,15 @@ void TgwControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   const TCursor Default = FDefaultCursor;
   SetCursor(CursorAtPoint(X, Y));
   FDefaultCursor = Default;
+  TWeakRef<TgwControl> Self(this);
   TCustomControl::MouseMove(Shift, X, Y);
+  if (!Self) return;
+  if (FDragPhase == dndPending && !StillAtMouseDownPoint(X, Y)) {
+    EnterDragAndDrop();
+  } else if (FDragPhase == dndActive) {
+    bool Accepted = false;
+    TrackDragAndDrop({X, Y}, Accepted);
+  }
 }
 
 void TgwControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -1226,7 +1255,9 @@ void TgwControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Inte
 }
 
 void TgwControl::EndPressAction() {
-  AssignCaptureTarget(nullptr);
+  TWeakRef<TgwControl> Self(this);
+  StopDragAndDrop(true);
+  if (Self) AssignCaptureTarget(nullptr);
 }
 
 void TgwControl::AssignCaptureTarget(TObject* Target) {
@@ -1234,7 +1265,10 @@ void TgwControl::AssignCaptureTarget(TObject* Target) {
   if (auto* Listener = dynamic_cast<IgwCaptureLossListener*>(FCaptureTarget))
     Listener->CaptureLost();
   FCaptureTarget = Target;
+  const bool HadCapture = MouseCapture();
   SetMouseCapture(Target != nullptr);
+  if (HadCapture && !MouseCapture() && FDragPhase == dndPending && HandleAllocated())
+    SendMessage(Handle(), WM_CANCELMODE, 0, 0);
 }
 
 bool TgwControl::StillAtMouseDownPoint(Integer X, Integer Y) const {
@@ -1272,8 +1306,148 @@ void TgwControl::ScrollByWheelStep(Integer StepCode) {
   if (Self) Update();
 }
 
-void TgwControl::StartPressAction(TMouseButton Button, Integer, Integer) {
-  if (Button == mbMiddle) RunPanning();
+void TgwControl::StartPressAction(TMouseButton Button, Integer X, Integer Y) {
+  if (Button == mbLeft && DragMode() == dmAutomatic && MouseCapture() &&
+      (!InDesignMode() || AllowsDesignDragAt(X, Y)) && CanBeginAutoDrag(X, Y) &&
+      gwDetectDrag(Handle()) == 1)
+    BeginDrag(true, -1);
+  else if (Button == mbMiddle)
+    RunPanning();
+}
+
+// --- In-control drag and drop ------------------------------------------------------
+
+TgwDragAndDropObject::TgwDragAndDropObject(TgwControl* AControl)
+    : FControl(AControl), FCanvas(AControl->GwCanvas()) {}
+
+void TgwDragAndDropObject::MarkDirty(bool Value) {
+  if (FDirty == Value) return;
+  FDirty = Value;
+  RedrawFeedback();
+}
+
+void TgwDragAndDropObject::MoveDragging(const TPoint&, bool& Accepted) {
+  MarkDirty(false);
+  if (Screen) Screen->SetCursor(FeedbackCursor(Accepted));
+}
+
+void TgwDragAndDropObject::AdvancePoint(const TPoint& Point) {
+  FPreviousPoint = FCurrentPoint;
+  FCurrentPoint = Point;
+}
+
+void TgwDragAndDropObject::StartAtCursor() {
+  FCurrentPoint = FControl->ScreenToClient(gwCursorPosOrDefault());
+  FPreviousPoint = FCurrentPoint;
+  BeginDragging();
+}
+
+void TgwDragAndDropObject::Advance(const TPoint& Point, bool& Accepted) {
+  AdvancePoint(Point);
+  MoveDragging(Point, Accepted);
+}
+
+void TgwDragAndDropObject::Conclude(bool Accepted) {
+  EndDragging(Accepted);
+  AfterDragAndDrop(Accepted);
+}
+
+TgwDragAndDropObjectClass TgwControl::DragObjectClassToUse() const {
+  return FDragAgentClass ? FDragAgentClass : &gwDragAndDropObjectOf<TgwDragAndDropObject>;
+}
+
+TgwDragAndDropObject* TgwControl::DragAndDropAgent() {
+  if (!FDragObject) FDragObject = DragObjectClassToUse()(this);
+  return FDragObject;
+}
+
+void TgwControl::SetDragPhase(TgwDragAndDropPhase Value) {
+  if (FDragPhase == Value) return;
+  FDragPhase = Value;
+  if (Value == dndIdle && !FFinishingDrag) HandleCancelMode();
+}
+
+void TgwControl::EnterDragAndDrop() {
+  DragAndDropAgent()->StartAtCursor();
+  SetMouseCapture(true);
+  if (Screen) FCursorBeforeDrag = Screen->Cursor();
+  SetDragPhase(dndActive);
+}
+
+void TgwControl::TrackDragAndDrop(const TPoint& Point, bool& Accepted) {
+  DragAndDropAgent()->Advance(Point, Accepted);
+}
+
+void TgwControl::FinishDragAndDrop(bool Accepted) {
+  SetDragPhase(dndIdle);
+  if (Screen) Screen->SetCursor(FCursorBeforeDrag);
+  SetMouseCapture(false);
+  FCaptureTarget = nullptr;
+  DragAndDropAgent()->Conclude(Accepted);
+}
+
+void TgwControl::StopDragAndDrop(bool Accepted) {
+  if (FFinishingDrag) return;
+  FFinishingDrag = true;
+  TWeakRef<TgwControl> Self(this);
+  try {
+    if (FDragPhase == dndActive)
+      FinishDragAndDrop(Accepted);
+    else
+      SetDragPhase(dndIdle);
+  } catch (...) {
+    if (Self) {
+      FFinishingDrag = false;
+      delete std::exchange(FDragObject, nullptr);
+    }
+    throw;
+  }
+  if (!Self) return;
+  FFinishingDrag = false;
+  delete std::exchange(FDragObject, nullptr);
+}
+
+void TgwControl::KeyDown(Word& Key, TShiftState Shift) {
+  TWeakRef<TgwControl> Self(this);
+  if (Key == VK_ESCAPE) StopDragAndDrop(false);
+  if (Self) TCustomControl::KeyDown(Key, Shift);
+}
+
+Integer gwDetectDrag(HWND Window) {
+  Integer Result = 2;
+  const TPoint Start = gwCursorPosOrDefault();
+  const Integer Threshold = Mouse ? Mouse->DragThreshold() : 5;
+  const TRect Square{Start.X - Threshold, Start.Y - Threshold, Start.X + Threshold,
+                     Start.Y + Threshold};
+  SetCapture(Window);
+  MSG Msg;
+  while (GetCapture() == Window) {
+    const BOOL Got = GetMessage(&Msg, nullptr, 0, 0);
+    if (Got == -1) break;
+    if (!Got) {
+      PostQuitMessage(Integer(Msg.wParam));
+      break;
+    }
+    TranslateMessage(&Msg);
+    DispatchMessage(&Msg);
+    const UINT M = Msg.message;
+    if ((M == WM_KEYDOWN || M == WM_KEYUP) && Msg.wParam == VK_ESCAPE) break;
+    if (M == WM_MOUSEMOVE && Msg.hwnd == Window) {
+      const TPoint P = gwMapPointBetweenWindows(
+          Window, nullptr, {GET_X_LPARAM(Msg.lParam), GET_Y_LPARAM(Msg.lParam)});
+      // The square's far edges belong to it: exactly the threshold away stays pending.
+      if (P.X < Square.Left || P.X > Square.Right || P.Y < Square.Top || P.Y > Square.Bottom) {
+        Result = 1;
+        break;
+      }
+    }
+    if (M == WM_LBUTTONUP || M == WM_RBUTTONUP || M == WM_MBUTTONUP) {
+      Result = 0;
+      break;
+    }
+  }
+  if (GetCapture() == Window) ReleaseCapture();
+  return Result;
 }
 
 namespace {

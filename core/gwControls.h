@@ -189,6 +189,54 @@ GW_ENUM(TgwControlBorderStyle, gwcbsNone, gwcbsDefault);
 GW_ENUM(TgwKeyGroup, kgAllKeys, kgArrows, kgChars, kgTab);
 using TgwKeyGroups = TSet<TgwKeyGroup>;
 
+GW_ENUM(TgwDragAndDropPhase, dndIdle, dndPending, dndActive);
+
+// One in-control drag and drop: descendants draw the feedback and do the work.
+class TgwDragAndDropObject {
+public:
+  explicit TgwDragAndDropObject(TgwControl* AControl);
+  virtual ~TgwDragAndDropObject() = default;
+  TgwDragAndDropObject(const TgwDragAndDropObject&) = delete;
+  TgwDragAndDropObject& operator=(const TgwDragAndDropObject&) = delete;
+
+  virtual void RedrawFeedback() {}
+  virtual TCursor FeedbackCursor(bool Accepted) const { return Accepted ? crDrag : crNoDrop; }
+  virtual bool StartsImmediately() const { return false; }
+  virtual void AfterDragAndDrop(bool /*Accepted*/) {}
+  virtual void BeginDragging() { RedrawFeedback(); }
+  virtual void MoveDragging(const TPoint& Point, bool& Accepted);
+  virtual void EndDragging(bool /*Accepted*/) { MarkDirty(true); }
+
+  void MarkDirty(bool Value);
+  void AdvancePoint(const TPoint& Point);
+  void StartAtCursor();
+  void Advance(const TPoint& Point, bool& Accepted);
+  void Conclude(bool Accepted);
+
+  TgwControl* Control() const { return FControl; }
+  TgwCanvas* Canvas() const { return FCanvas; }
+  const TPoint& CurrentPoint() const { return FCurrentPoint; }
+  const TPoint& PreviousPoint() const { return FPreviousPoint; }
+  bool Dirty() const { return FDirty; }
+
+private:
+  TgwControl* FControl;
+  TgwCanvas* FCanvas;
+  TPoint FCurrentPoint{-1, -1};
+  TPoint FPreviousPoint{-1, -1};
+  bool FDirty = false;
+};
+
+// Makes the drag-and-drop object of a control (the class of the object).
+using TgwDragAndDropObjectClass = TgwDragAndDropObject* (*)(TgwControl* Control);
+template <class T> TgwDragAndDropObject* gwDragAndDropObjectOf(TgwControl* Control) {
+  return new T(Control);
+}
+
+// The drag-detect loop: 1 when the pointer left the threshold square, 0 when
+// a button was released, 2 on Esc or when the capture went away.
+Integer gwDetectDrag(HWND Window);
+
 // Told when it no longer owns the mouse inside its control.
 class IgwCaptureLossListener {
 public:
@@ -291,6 +339,11 @@ public:
   void ReplayMouseMove();
   bool StillAtMouseDownPoint(Integer X, Integer Y) const;
   bool HandlePopupShortcut(TWMKey& Message);
+  TgwDragAndDropObjectClass DragAgentClass() const { return FDragAgentClass; }
+  void SetDragAgentClass(TgwDragAndDropObjectClass Value) { FDragAgentClass = Value; }
+  TgwDragAndDropObject* DragAndDropAgent();
+  TgwDragAndDropPhase DragAndDropPhase() const { return FDragPhase; }
+  void StopDragAndDrop(bool Accepted);
   TgwControlScrollBar* HorzScrollBar() const { return FHScrollBar; }
   TgwControlScrollBar* VertScrollBar() const { return FVScrollBar; }
   TgwSizeGrip* SizeGrip() const { return FSizeGrip; }
@@ -351,6 +404,8 @@ public:
   virtual void StartPressAction(TMouseButton Button, Integer X, Integer Y);
   virtual void PrepareMouseDown(TMouseButton, TShiftState, Integer, Integer) {}
   virtual void EndPressAction();
+  virtual bool AllowsDesignDragAt(Integer, Integer) const { return true; }
+  virtual TgwDragAndDropObjectClass DragObjectClassToUse() const;
 
   // Dynamic methods.
   virtual bool AllowsMouseWithoutFocus() const { return false; }
@@ -365,6 +420,11 @@ public:
   virtual void FirePointerEnter(TControl* Control);
   virtual void FirePointerLeave(TControl* Control);
   virtual void HandleTextChange() {}
+  virtual bool CanBeginAutoDrag(Integer, Integer) const { return FDragPhase == dndIdle; }
+  virtual void TrackDragAndDrop(const TPoint& Point, bool& Accepted);
+  virtual void FinishDragAndDrop(bool Accepted);
+  virtual bool CanStartDragAndDrop(const TPoint&) const { return false; }
+  virtual void EnterDragAndDrop();
 
 protected:
   void CreateParams(TCreateParams& Params) override;
@@ -379,11 +439,13 @@ protected:
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   void DoContextPopup(TPoint MousePos, bool& Handled) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
 
 private:
   bool HandleMessageBefore(TMessage& Message);
   void HandleContextMenu(TMessage& Message);
   void RunPanning();
+  void SetDragPhase(TgwDragAndDropPhase Value);
   void CreateScrollBarObjects();
   void FreeScrollBarObjects();
   void ParentScrollBarObjects();
@@ -421,6 +483,11 @@ private:
   bool FRightButtonReleased = false;
   TObject* FCaptureTarget = nullptr;
   bool FScrollingContent = false;
+  TgwDragAndDropObject* FDragObject = nullptr;
+  TgwDragAndDropObjectClass FDragAgentClass = nullptr;
+  TCursor FCursorBeforeDrag = crDefault;
+  TgwDragAndDropPhase FDragPhase = dndIdle;
+  bool FFinishingDrag = false;
 };
 
 GW_ENUM(TgwPopupHorzPlacement, phpLeft, phpCentre, phpRight);

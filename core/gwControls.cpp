@@ -1413,6 +1413,27 @@ void TgwControl::KeyDown(Word& Key, TShiftState Shift) {
   if (Self) TCustomControl::KeyDown(Key, Shift);
 }
 
+GW_DEFINE_CLASS(TgwDragControlObject) {}
+
+TCursor TgwDragControlObject::GetDragCursor(bool Accepted, Integer X, Integer Y) {
+  auto* Source = dynamic_cast<TgwControl*>(Control());
+  if (Accepted && Source && Source->IsCopyDrag()) return crgwDragCopy;
+  return TDragControlObject::GetDragCursor(Accepted, X, Y);
+}
+
+void TgwDragControlObject::Finished(TObject* Target, Integer X, Integer Y, bool Accepted) {
+  TDragControlObject::Finished(Target, X, Y, Accepted);
+  delete this;
+}
+
+void TgwControl::DoStartDrag(TDragObject*& DragObject) {
+  TWeakRef<TgwControl> Self(this);
+  Update();
+  if (!Self) return;
+  TCustomControl::DoStartDrag(DragObject);
+  if (Self && !DragObject) DragObject = new TgwDragControlObject(this);
+}
+
 Integer gwDetectDrag(HWND Window) {
   Integer Result = 2;
   const TPoint Start = gwCursorPosOrDefault();

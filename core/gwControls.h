@@ -13,6 +13,7 @@
 #include "platform/classes/UnitRegistry.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/CustomControls.h"
+#include "platform/controls/DragManager.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Colors.h"
 #include "platform/windows/WinTypes.h"
@@ -233,6 +234,17 @@ template <class T> TgwDragAndDropObject* gwDragAndDropObjectOf(TgwControl* Contr
   return new T(Control);
 }
 
+// The drag object of a platform drag from a TgwControl: the copy cursor while
+// Ctrl is held over an accepting target; frees itself when the drag ends.
+class TgwDragControlObject : public TDragControlObject {
+  GW_CLASS(TgwDragControlObject, TDragControlObject)
+
+public:
+  using TDragControlObject::TDragControlObject;
+  TCursor GetDragCursor(bool Accepted, Integer X, Integer Y) override;
+  void Finished(TObject* Target, Integer X, Integer Y, bool Accepted) override;
+};
+
 // The drag-detect loop: 1 when the pointer left the threshold square, 0 when
 // a button was released, 2 on Esc or when the capture went away.
 Integer gwDetectDrag(HWND Window);
@@ -405,6 +417,7 @@ public:
   virtual void PrepareMouseDown(TMouseButton, TShiftState, Integer, Integer) {}
   virtual void EndPressAction();
   virtual bool AllowsDesignDragAt(Integer, Integer) const { return true; }
+  virtual bool IsCopyDrag() const { return gwIsCtrlKeyDown(); }
   virtual TgwDragAndDropObjectClass DragObjectClassToUse() const;
 
   // Dynamic methods.
@@ -440,6 +453,7 @@ protected:
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   void DoContextPopup(TPoint MousePos, bool& Handled) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
+  void DoStartDrag(TDragObject*& DragObject) override;
 
 private:
   bool HandleMessageBefore(TMessage& Message);

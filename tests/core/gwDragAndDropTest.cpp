@@ -184,3 +184,37 @@ TEST_F(gwDragAndDropTest, AutomaticModeStartsThePlatformDragOnceThePointerLeaves
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(gwDragAndDropTest, CtrlOverAnAcceptingTargetShowsTheCopyCursor) {
+  struct TPlain : TgwControl {
+    explicit TPlain(TComponent* AOwner) : TgwControl(AOwner) {}
+  };
+  struct TAcceptAll {
+    void Over(TObject*, TObject*, Integer, Integer, TDragState, bool& Accept) { Accept = true; }
+  } Accepter;
+  auto* From = new TPlain(Form);
+  From->SetBounds(10, 150, 100, 50);
+  From->SetParent(Form);
+  From->SetDragMode(dmAutomatic);
+  Source->SetOnDragOver(TDragOverEvent(&Accepter, &TAcceptAll::Over));
+  Headless::ProcessMessages();
+  const TPoint P = At(From, 20, 20);
+  Headless::MoveMouse(P.X, P.Y);
+  Headless::WhenIdle([&] { InjectMouseMove({P.X + 20, P.Y}); });
+  Headless::PressMouse();
+  ASSERT_TRUE(From->Dragging());
+  HCURSOR Shown = nullptr;
+  Headless::WithKey(VK_CONTROL, [&] {
+    MoveTo(Source, 50, 50);
+    Shown = GetCursor();
+  });
+  EXPECT_EQ(Shown, Screen->Cursors(crgwDragCopy));
+  MoveTo(Source, 60, 50);
+  EXPECT_EQ(GetCursor(), Screen->Cursors(crDrag));
+  Headless::ReleaseMouse();
+  EXPECT_FALSE(From->Dragging());
+}
+
+} // namespace

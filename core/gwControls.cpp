@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <array>
 
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Application.h"
@@ -459,6 +460,8 @@ void InitializeControls() {
   SetPlatformFlags();
   LoadLibraryCursors();
   State().RegisteredMessage = RegisterWindowMessage("{B2CE3777-44D8-4998-9701-47BBBC10B656}");
+  StartClassGroup(TControl::StaticClass());
+  GroupDescendentsWith(TgwControlChildComponent::StaticClass(), TControl::StaticClass());
 }
 
 void FinalizeControls() {
@@ -531,6 +534,47 @@ void TgwSizeGrip::LookAndFeelChanged(TgwLookAndFeel*, TgwLookAndFeelValues) {
 void TgwSizeGrip::Paint() {
   Canvas()->Brush()->SetColor(FLookAndFeel->ActivePainter()->SizeGripFaceColor());
   Canvas()->FillRect(ClientRect());
+}
+
+// --- Child components ----------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwControlChildComponent) {}
+
+TgwControlChildComponent::TgwControlChildComponent(TComponent* AOwner) : TgwComponent(AOwner) {
+  PrepareInstance();
+}
+
+TgwControlChildComponent::TgwControlChildComponent(TgwControl* AControl, bool OwnedByControlOwner)
+    : TgwControlChildComponent(OwnedByControlOwner && AControl ? AControl->Owner() : nullptr) {
+  AssignOwnerControl(AControl);
+}
+
+TgwControlChildComponent::~TgwControlChildComponent() {
+  BeginDestruction();
+  UnlinkObject(FControlLink);
+}
+
+void TgwControlChildComponent::BeforeDestruction() {
+  if (TgwControl* Owner = Control()) Owner->ReleaseChildComponent(this);
+  TgwComponent::BeforeDestruction();
+}
+
+TgwControl* TgwControlChildComponent::Control() const {
+  return FControlLink && FControlLink->Ref ? FControl : nullptr;
+}
+
+void TgwControlChildComponent::AssignOwnerControl(TgwControl* AControl) {
+  UnlinkObject(std::exchange(FControlLink, nullptr));
+  FControl = AControl;
+  if (AControl) FControlLink = LinkObject(AControl);
+}
+
+TComponent* TgwControlChildComponent::GetParentComponent() const {
+  return Control();
+}
+
+void TgwControlChildComponent::SetParentComponent(TComponent* Value) {
+  if (auto* Control = dynamic_cast<TgwControl*>(Value)) Control->AdoptChildComponent(this);
 }
 
 // --- Base control ------------------------------------------------------------------

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "core/gwClasses.h"
 #include "core/gwLookAndFeels.h"
 #include "core/gwScrollBar.h"
 #include "platform/classes/Components.h"
@@ -319,6 +320,32 @@ private:
   TgwLookAndFeel* FLookAndFeel;
 };
 
+// A component that belongs to a control; the control is its parent in streams.
+class TgwControlChildComponent : public TgwComponent {
+  GW_CLASS(TgwControlChildComponent, TgwComponent)
+
+public:
+  explicit TgwControlChildComponent(TComponent* AOwner);
+  // Owned by the control's owner when asked, else by nobody.
+  TgwControlChildComponent(TgwControl* AControl, bool OwnedByControlOwner);
+  ~TgwControlChildComponent() override;
+  void BeforeDestruction() override;
+
+  // Nil once the control is gone.
+  TgwControl* Control() const;
+  bool HasParent() const override { return Control() != nullptr; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* Value) override;
+  virtual bool IsBeingDestroyed() const { return ComponentState().Contains(csDestroying); }
+  virtual void PrepareInstance() {}
+  virtual void AssignOwnerControl(TgwControl* AControl);
+  bool IsBeingLoaded() const { return ComponentState().Contains(csLoading); }
+
+private:
+  TgwControl* FControl = nullptr;
+  TObjectLink* FControlLink = nullptr;
+};
+
 class TgwControl : public TCustomControl {
   GW_CLASS(TgwControl, TCustomControl)
 
@@ -422,6 +449,12 @@ public:
 
   // Dynamic methods.
   virtual bool AllowsMouseWithoutFocus() const { return false; }
+  virtual void AdoptChildComponent(TgwControlChildComponent* Child) {
+    Child->AssignOwnerControl(this);
+  }
+  virtual void ReleaseChildComponent(TgwControlChildComponent* Child) {
+    Child->AssignOwnerControl(nullptr);
+  }
   virtual void HandleColorChange() {}
   virtual void HandleVisibleChange() {}
   virtual void ReactToResize();

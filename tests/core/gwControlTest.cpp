@@ -1,5 +1,6 @@
 #include "gwControlsTestSupport.h"
 
+#include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Menus.h"
 #include "platform/rtl/Clock.h"
 #include "platform/windows/SystemInfo.h"
@@ -429,6 +430,41 @@ TEST_F(gwControlInputTest, ContextMenuOutsideTheClientAreaNeverReachesDoContextP
   SendMessage(Control->Handle(), WM_CONTEXTMENU, 0, MAKELPARAM(Inside.X, Inside.Y));
   SendMessage(Control->Handle(), WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1));
   EXPECT_EQ(Provider->Shown, (std::vector<TPoint>{Inside, At(Control, 0, 0)}));
+}
+
+} // namespace
+
+namespace {
+
+using gwControlChildComponentTest = gwControlTest;
+
+TEST_F(gwControlChildComponentTest, BelongsToItsControlUntilEitherGoes) {
+  auto* Child = new TgwControlChildComponent(Control, true);
+  EXPECT_EQ(Child->Owner(), Form);
+  EXPECT_EQ(Child->GetParentComponent(), Control);
+  EXPECT_TRUE(Child->HasParent());
+  auto* Loose = new TgwControlChildComponent(nullptr);
+  EXPECT_FALSE(Loose->HasParent());
+  Loose->SetParentComponent(Control);
+  EXPECT_EQ(Loose->Control(), Control);
+  delete Loose;
+  EXPECT_EQ(ClassGroupOf(TgwControlChildComponent::StaticClass()), TControl::StaticClass());
+  auto* Unowned = new TgwControlChildComponent(Control, false);
+  EXPECT_EQ(Unowned->Owner(), nullptr);
+  delete Unowned;
+}
+
+} // namespace
+
+namespace {
+
+// Owned by the form and made after the control: the control goes first.
+TEST_F(gwControlChildComponentTest, OutlivingItsControlIsSafe) {
+  auto* Child = new TgwControlChildComponent(Control, true);
+  delete Control;
+  Control = nullptr;
+  EXPECT_EQ(Child->Control(), nullptr);
+  EXPECT_FALSE(Child->HasParent());
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 #include "platform/rtl/ResStrings.h"
 
 #define GW_CORE_RESOURCE_STRINGS(X, T)                                                             \
+  X(T, sgwScrollBarOutOfRange, 64880, "Scrollbar property out of range")                           \
   X(T, sgwPNGGraphicsDescription, 64928, "PNG graphics from Quorvantis")                           \
   X(T, sgwLookAndFeelMasterCycle, 64970,                                                           \
     "A look and feel cannot take as its master a look and feel that depends on it")

@@ -1,0 +1,1836 @@
+#include "core/gwControls.h"
+
+#include "core/gwCanvas.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
+#include "platform/graphics/Regions.h"
+
+#include <algorithm>
+#include <array>
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/ControlMessages.h"
+#include "platform/controls/Screen.h"
+#include "platform/rtl/Locale.h"
+#include "platform/windows/WinApi.h"
+
+bool gwIsWin9x = false;
+bool gwIsW2KOrLater = false;
+bool gwIsWXPOrLater = false;
+bool gwIsNT4OrLater = false;
+bool gwIsVistaOrLater = false;
+
+namespace {
+
+struct TControlsState {
+  bool Finalizing = false;
+  TgwTimerWindow* TimerWindow = nullptr;
+  std::vector<UINT_PTR>* LiveTimers = nullptr;
+  TgwMessageWindow* SharedWindow = nullptr;
+  std::vector<TMouseTrackingTimer*> Trackers;
+  TgwSettingsController* Settings = nullptr;
+  Integer BusyCount = 0;
+  TCursor SavedCursor = crDefault;
+  UINT RegisteredMessage = 0;
+};
+
+TControlsState& State() {
+  static TControlsState Instance;
+  return Instance;
+}
+
+void HandleInApplication(TObject* Sender) {
+  if (!Application) throw;
+  Application->HandleException(Sender);
+}
+
+} // namespace
+
+// --- Message windows -------------------------------------------------------
+
+TgwMessageWindow::TgwMessageWindow() {
+  FHandle = AllocateHWnd([this](HWND W, UINT M, WPARAM WP, LPARAM LP) {
+    TMessage Message{M, WP, LP, 0};
+    (void)W;
+    WndProc(Message);
+    return Message.Result;
+  });
+}
+
+TgwMessageWindow::~TgwMessageWindow() {
+  DeallocateHWnd(FHandle);
+}
+
+void TgwMessageWindow::WndProc(TMessage& Message) {
+  Message.Result = DefWindowProc(FHandle, Message.Msg, Message.WParam, Message.LParam);
+}
+
+void TgwTimerWindow::WndProc(TMessage& Message) {
+  if (Message.Msg != WM_TIMER) {
+    TgwMessageWindow::WndProc(Message);
+    return;
+  }
+  // Only ids still live: a timer freed or stopped after its tick was queued stays silent.
+  const auto* Live = gwLiveTimerList();
+  if (!Live || std::find(Live->begin(), Live->end(), Message.WParam) == Live->end()) return;
+  auto* Timer = reinterpret_cast<TgwTimer*>(Message.WParam);
+  try {
+    Timer->TimeOut();
+  } catch (...) {
+    HandleInApplication(Timer);
+  }
+}
+
+TgwTimerWindow* gwTimerWindow() {
+  auto& S = State();
+  if (!S.TimerWindow && !S.Finalizing) S.TimerWindow = new TgwTimerWindow;
+  return S.TimerWindow;
+}
+
+std::vector<UINT_PTR>* gwLiveTimerList() {
+  auto& S = State();
+  if (!S.LiveTimers && !S.Finalizing) S.LiveTimers = new std::vector<UINT_PTR>;
+  return S.LiveTimers;
+}
+
+TgwMessageWindow* gwSharedMessageWindow() {
+  auto& S = State();
+  if (!S.SharedWindow && !S.Finalizing) S.SharedWindow = new TgwMessageWindow;
+  return S.SharedWindow;
+}
+
+// --- Timer -------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwTimer) {
+  Class.Property("Enabled", &TgwTimer::Enabled, &TgwTimer::SetEnabled).Default(true);
+  Class.Property("Interval", &TgwTimer::Interval, &TgwTimer::SetInterval).Default(1000);
+  Class.Property("OnTimer", &TgwTimer::OnTimer, &TgwTimer::SetOnTimer);
+}
+
+TgwTimer::TgwTimer(TComponent* AOwner) : TComponent(AOwner) {}
+
+TgwTimer::~TgwTimer() {
+  KillSystemTimer();
+}
+
+void TgwTimer::SetEnabled(bool Value) {
+  if (FEnabled == Value) return;
+  FEnabled = Value;
+  UpdateTimer();
+}
+
+void TgwTimer::SetInterval(Cardinal Value) {
+  if (FInterval == Value || Value == 0) return;
+  FInterval = Value;
+  UpdateTimer();
+}
+
+void TgwTimer::SetOnTimer(const TNotifyEvent& Value) {
+  FOnTimer = Value;
+  UpdateTimer();
+}
+
+void TgwTimer::UpdateTimer() {
+  KillSystemTimer();
+  StartSystemTimer();
+}
+
+void TgwTimer::StartSystemTimer() {
+  if (!FEnabled || FTimerOn || !FOnTimer) return;
+  TgwTimerWindow* Window = gwTimerWindow();
+  if (!Window) return;
+  SetTimerOn(SetTimer(Window->Handle(), EventId(), FInterval, nullptr) != 0);
+}
+
+void TgwTimer::KillSystemTimer() {
+  if (!FTimerOn) return;
+  if (State().TimerWindow) KillTimer(State().TimerWindow->Handle(), EventId());
+  SetTimerOn(false);
+}
+
+void TgwTimer::SetTimerOn(bool Value) {
+  FTimerOn = Value;
+  auto* Live = State().LiveTimers;
+  if (Value) {
+    if (auto* List = gwLiveTimerList()) List->push_back(EventId());
+  } else if (Live) {
+    std::erase(*Live, EventId());
+  }
+}
+
+void TgwTimer::TimeOut() {
+  if (FOnTimer) FOnTimer(this);
+}
+
+// --- Mouse tracking ----------------------------------------------------------
+
+GW_DEFINE_CLASS(TMouseTrackingTimer) {}
+
+TMouseTrackingTimer::TMouseTrackingTimer(TWinControl* AControl, const TRect& ABounds,
+                                         IgwMouseTrackingCaller* ACaller)
+    : TgwTimer(nullptr), FCaller(ACaller), FControl(AControl),
+      FControlLink(AControl ? LinkObject(AControl) : nullptr), FBounds(ABounds) {
+  SetInterval(10);
+  SetOnTimer(TNotifyEvent(this, &TMouseTrackingTimer::Tick));
+}
+
+TMouseTrackingTimer::~TMouseTrackingTimer() {
+  UnlinkObject(FControlLink);
+}
+
+bool TMouseTrackingTimer::StillInside() const {
+  TWinControl* Control = FControlLink && FControlLink->Ref ? FControl : nullptr;
+  if (auto* Client = dynamic_cast<IgwHoverTrackingClient*>(FCaller)) {
+    if (!Control || !Control->HandleAllocated()) return false;
+    return Client->StillInside(Control->ScreenToClient(gwCursorPosOrDefault()));
+  }
+  return PtInRect(&FBounds, gwCursorPosOrDefault());
+}
+
+void TMouseTrackingTimer::Tick(TObject*) {
+  if (StillInside()) return;
+  // The caller may stop the watch (and so free this timer) from MouseLeft.
+  IgwMouseTrackingCaller* Caller = FCaller;
+  TWinControl* Control = FControlLink && FControlLink->Ref ? FControl : nullptr;
+  if (Control && Control->HandleAllocated()) {
+    const TRect Client = Control->ClientRect();
+    if (!PtInRect(&Client, Control->ScreenToClient(gwCursorPosOrDefault())))
+      Control->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(Control));
+  }
+  Caller->MouseLeft();
+  gwStopHoverWatch(Caller);
+}
+
+namespace {
+std::vector<TMouseTrackingTimer*>::iterator FindTracker(IgwMouseTrackingCaller* Caller) {
+  auto& List = State().Trackers;
+  return std::find_if(List.begin(), List.end(),
+                      [Caller](TMouseTrackingTimer* T) { return T->Caller() == Caller; });
+}
+} // namespace
+
+void gwStartHoverWatch(TWinControl* Control, const TRect& Bounds, IgwMouseTrackingCaller* Caller) {
+  if (State().Finalizing || !Caller || gwIsHoverWatched(Caller)) return;
+  TRect ScreenBounds = Bounds;
+  if (Control) {
+    const TPoint TopLeft = Control->ClientToScreen(Bounds.TopLeft());
+    ScreenBounds = ::Bounds(TopLeft.X, TopLeft.Y, Bounds.Width(), Bounds.Height());
+  }
+  State().Trackers.push_back(new TMouseTrackingTimer(Control, ScreenBounds, Caller));
+}
+
+void gwStopHoverWatch(IgwMouseTrackingCaller* Caller) {
+  auto& List = State().Trackers;
+  const auto It = FindTracker(Caller);
+  if (It == List.end()) return;
+  TMouseTrackingTimer* Timer = *It;
+  List.erase(It);
+  delete Timer;
+}
+
+bool gwIsHoverWatched(IgwMouseTrackingCaller* Caller) {
+  if (State().Finalizing) return false;
+  return FindTracker(Caller) != State().Trackers.end();
+}
+
+// --- Settings controller -----------------------------------------------------
+
+TgwSettingsController::~TgwSettingsController() {
+  if (FWindow) DeallocateHWnd(FWindow);
+}
+
+void TgwSettingsController::AddListener(TWinControl* Control) {
+  if (std::find(FListeners.begin(), FListeners.end(), Control) != FListeners.end()) return;
+  if (FListeners.empty())
+    FWindow = AllocateHWnd(
+        [this](HWND W, UINT M, WPARAM WP, LPARAM LP) { return WndProc(W, M, WP, LP); });
+  FListeners.push_back(Control);
+}
+
+void TgwSettingsController::RemoveListener(TWinControl* Control) {
+  const auto It = std::find(FListeners.begin(), FListeners.end(), Control);
+  if (It == FListeners.end()) return;
+  FListeners.erase(It);
+  if (FListeners.empty() && FWindow) {
+    DeallocateHWnd(FWindow);
+    FWindow = nullptr;
+  }
+}
+
+LRESULT TgwSettingsController::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg != WM_SETTINGCHANGE || WParam != SPI_SETNONCLIENTMETRICS)
+    return DefWindowProc(Window, Msg, WParam, LParam);
+  try {
+    for (TWinControl* Control : std::vector<TWinControl*>(FListeners))
+      if (Control->HandleAllocated())
+        SendNotifyMessage(Control->Handle(), GW_SYSTEM_METRICS_CHANGED, 0, 0);
+  } catch (...) {
+    HandleInApplication(nullptr);
+  }
+  return 0;
+}
+
+TgwSettingsController* gwSettingsController() {
+  auto& S = State();
+  if (!S.Settings && !S.Finalizing) S.Settings = new TgwSettingsController;
+  return S.Settings;
+}
+
+// --- Busy cursor ---------------------------------------------------------------
+
+void gwPushBusyCursor() {
+  auto& S = State();
+  if (S.BusyCount == 0 && Screen) {
+    S.SavedCursor = Screen->Cursor();
+    Screen->SetCursor(crHourGlass);
+  }
+  ++S.BusyCount;
+}
+
+void gwPopBusyCursor() {
+  auto& S = State();
+  if (S.BusyCount == 0) return;
+  if (--S.BusyCount == 0 && Screen) Screen->SetCursor(S.SavedCursor);
+}
+
+// --- Desktop and window utilities ------------------------------------------------
+
+TRect gwMonitorWorkArea(HMONITOR Monitor) {
+  MONITORINFO Info{};
+  Info.cbSize = sizeof Info;
+  if (Monitor && GetMonitorInfo(Monitor, &Info)) return Info.rcWork;
+  RECT Area{};
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &Area, 0);
+  return Area;
+}
+
+TRect gwWorkAreaAtPoint(const TPoint& Point) {
+  return gwMonitorWorkArea(MonitorFromPoint(Point, MONITOR_DEFAULTTONEAREST));
+}
+
+void gwFitRectToDesktop(TRect& Rect, const TPoint& Point) {
+  const TRect Area = gwWorkAreaAtPoint(Point);
+  if (Rect.Right > Area.Right) OffsetRect(&Rect, Area.Right - Rect.Right, 0);
+  if (Rect.Bottom > Area.Bottom) OffsetRect(&Rect, 0, Area.Bottom - Rect.Bottom);
+  if (Rect.Left < Area.Left) OffsetRect(&Rect, Area.Left - Rect.Left, 0);
+  if (Rect.Top < Area.Top) OffsetRect(&Rect, 0, Area.Top - Rect.Top);
+}
+
+TPoint gwMapPointBetweenWindows(HWND From, HWND To, const TPoint& Point) {
+  POINT P = Point;
+  MapWindowPoints(From, To, &P, 1);
+  return P;
+}
+
+TRect gwMapRectBetweenWindows(HWND From, HWND To, const TRect& Rect) {
+  const TPoint TopLeft = gwMapPointBetweenWindows(From, To, Rect.TopLeft());
+  const TPoint BottomRight = gwMapPointBetweenWindows(From, To, Rect.BottomRight());
+  return {TopLeft.X, TopLeft.Y, BottomRight.X, BottomRight.Y};
+}
+
+TPoint gwCursorPosOrDefault() {
+  POINT P{};
+  if (!GetCursorPos(&P)) return {-1, -1};
+  return P;
+}
+
+UINT gwDoubleClickInterval() {
+  return GetDoubleClickTime();
+}
+
+bool gwIsChildStyleWindow(HWND Window) {
+  return (GetWindowLong(Window, GWL_STYLE) & LONG(WS_CHILD)) != 0;
+}
+
+bool gwIsSameOrChildWindow(HWND Parent, HWND Window) {
+  return Parent && (Window == Parent || IsChild(Parent, Window));
+}
+
+bool gwIsCtrlKeyDown() {
+  return GetAsyncKeyState(VK_CONTROL) < 0;
+}
+
+bool gwWithinDragThreshold(const TPoint& PressPoint, Integer X, Integer Y) {
+  const Integer Threshold = Mouse ? Mouse->DragThreshold() : 5;
+  return std::abs(PressPoint.X - X) < Threshold && std::abs(PressPoint.Y - Y) < Threshold;
+}
+
+bool gwHandleInChain(TWinControl* Control) {
+  for (; Control; Control = Control->Parent())
+    if (Control->HandleAllocated() || Control->ParentWindow()) return true;
+  return false;
+}
+
+bool gwIsNumericChar(TKeyChar Character, Integer Kind) {
+  if ((Character >= U'0' && Character <= U'9') || Character == U'+' || Character == U'-')
+    return true;
+  const auto Separator = TKeyChar(static_cast<unsigned char>(FormatSettings.DecimalSeparator));
+  if (Kind == 1) return Character == Separator;
+  if (Kind == 2) return Character == Separator || Character == U'e' || Character == U'E';
+  return false;
+}
+
+bool gwIsPrintableChar(TKeyChar Character) {
+  return Character >= 32;
+}
+
+String gwRemoveHotkeyPrefix(const String& Caption) {
+  String Result;
+  for (std::size_t I = 0; I < Caption.size(); ++I) {
+    if (Caption[I] != '&') {
+      Result += Caption[I];
+    } else if (I + 1 == Caption.size()) {
+      Result += '_';
+    } else if (Caption[I + 1] == '&') {
+      Result += '&';
+      ++I;
+    }
+  }
+  return Result;
+}
+
+WPARAM gwShiftToKeyFlags(TShiftState Shift) {
+  WPARAM Flags = 0;
+  if (Shift.Contains(ssShift)) Flags |= MK_SHIFT;
+  if (Shift.Contains(ssCtrl)) Flags |= MK_CONTROL;
+  if (Shift.Contains(ssLeft)) Flags |= MK_LBUTTON;
+  if (Shift.Contains(ssRight)) Flags |= MK_RBUTTON;
+  if (Shift.Contains(ssMiddle)) Flags |= MK_MBUTTON;
+  return Flags;
+}
+
+Word gwPassKeyThrough(Word Key) {
+  return Key;
+}
+
+// --- Unit ----------------------------------------------------------------------
+
+namespace {
+
+// The library's cursors are drawn here: a small outlined square, each with
+// its own mark so they differ on screen.
+HCURSOR LibraryCursor(LPCSTR Name, Integer Mark) {
+  if (HCURSOR Loaded = LoadCursor(nullptr, Name)) return Loaded;
+  constexpr Integer Size = 16;
+  std::array<Byte, 2 * Size> AndPlane;
+  std::array<Byte, 2 * Size> XorPlane{};
+  AndPlane.fill(0xFF);
+  for (Integer Y = 0; Y < 12; ++Y)
+    for (Integer X = 0; X < 12; ++X) {
+      const std::size_t Index = std::size_t(Y * 2 + X / 8);
+      const auto Bit = Byte(0x80 >> (X % 8));
+      AndPlane[Index] = Byte(AndPlane[Index] & ~Bit);
+      const bool Edge = X == 0 || Y == 0 || X == 11 || Y == 11;
+      if (!Edge && !(X == 1 + Mark % 10 && Y > 1 && Y < 10)) XorPlane[Index] |= Bit;
+    }
+  HCURSOR Cursor = CreateCursor(nullptr, 0, 0, Size, Size, AndPlane.data(), XorPlane.data());
+  RegisterCursorName(Name, Cursor);
+  return Cursor;
+}
+
+void LoadLibraryCursors() {
+  static constexpr std::array<LPCSTR, 15> Names{
+      "GW_DRAGCOPYCURSOR", "GW_FULLSCROLLCURSOR",  "GW_HORSCROLLCURSOR",  "GW_VERSCROLLCURSOR",
+      "GW_UPSCROLLCURSOR", "GW_RIGHTSCROLLCURSOR", "GW_DOWNSCROLLCURSOR", "GW_LEFTSCROLLCURSOR",
+      "GW_REMOVECURSOR",   "GW_VERTSIZECURSOR",    "GW_HORZSIZECURSOR",   "GW_MULTIDRAGCURSOR",
+      "GW_NODROPCURSOR",   "GW_DRAGCURSOR",        "GW_COLORPICKERCURSOR"};
+  if (!Screen) return;
+  for (Integer I = 0; I < Integer(Names.size()); ++I) {
+    const TCursor Id = I < 14 ? crgwDragCopy + I : crgwColorPicker;
+    Screen->SetCursors(Id, LibraryCursor(Names[std::size_t(I)], I));
+  }
+  Screen->SetCursors(crgwHandPoint, LoadCursor(nullptr, MAKEINTRESOURCE(IDC_HAND)));
+}
+
+void SetPlatformFlags() {
+  const TPlatformVersion V = GetPlatformVersion();
+  const bool NT = V.PlatformId == 2;
+  gwIsWin9x = V.PlatformId == 0 || V.PlatformId == 1;
+  gwIsW2KOrLater = NT && V.Major > 4;
+  gwIsWXPOrLater = NT && V.Major > 4 && V.Minor > 0;
+  gwIsNT4OrLater = NT && V.Major > 3;
+  gwIsVistaOrLater = V.Major > 5;
+}
+
+void InitializeControls() {
+  State() = TControlsState{};
+  SetPlatformFlags();
+  LoadLibraryCursors();
+  State().RegisteredMessage = RegisterWindowMessage("{B2CE3777-44D8-4998-9701-47BBBC10B656}");
+  StartClassGroup(TControl::StaticClass());
+  GroupDescendentsWith(TgwControlChildComponent::StaticClass(), TControl::StaticClass());
+}
+
+void FinalizeControls() {
+  auto& S = State();
+  S.Finalizing = true;
+  // Watches nobody stopped are ended quietly: shutting down must not fail.
+  for (TMouseTrackingTimer* Timer : std::exchange(S.Trackers, {}))
+    delete Timer;
+  delete std::exchange(S.Settings, nullptr);
+  delete std::exchange(S.TimerWindow, nullptr);
+  delete std::exchange(S.LiveTimers, nullptr);
+  delete std::exchange(S.SharedWindow, nullptr);
+}
+
+} // namespace
+
+TUnit gwControlsUnit() {
+  return {"gwControls", InitializeControls, FinalizeControls};
+}
+
+// --- Hosted scroll bars and size grip --------------------------------------------
+
+GW_DEFINE_CLASS(TgwControlScrollBar) {}
+
+TgwControlScrollBar::TgwControlScrollBar(TComponent* AOwner) : TgwScrollBar(AOwner) {
+  SetColor(clBtnFace);
+  TControlStyle Style = ControlStyle();
+  Style.Exclude(csFramed);
+  Style.Include(csNoDesignVisible);
+  SetControlStyle(Style);
+  SetTabStop(false);
+  SetVisible(false);
+}
+
+void TgwControlScrollBar::FocusParentOnClick() {
+  TWinControl* ParentControl = Parent();
+  if (!ParentControl || !ParentControl->HandleAllocated()) return;
+  auto* Host = dynamic_cast<TgwControl*>(ParentControl);
+  if (Host ? Host->TakesFocusFromScrollBar(this) : ParentControl->CanFocus())
+    PostMessage(ParentControl->Handle(), WM_SETFOCUS, reinterpret_cast<WPARAM>(GetFocus()), 0);
+}
+
+void TgwControlScrollBar::WndProc(TMessage& Message) {
+  if (Message.Msg == CM_DESIGNHITTEST) {
+    Message.Result = 1;
+    return;
+  }
+  if (Message.Msg == WM_LBUTTONDOWN) FocusParentOnClick();
+  TgwScrollBar::WndProc(Message);
+}
+
+GW_DEFINE_CLASS(TgwSizeGrip) {}
+
+TgwSizeGrip::TgwSizeGrip(TComponent* AOwner)
+    : TCustomControl(AOwner), FLookAndFeel(new TgwLookAndFeel(this)) {
+  SetColor(clBtnFace);
+  SetControlStyle(ControlStyle() + TControlStyle{csNoDesignVisible});
+  FLookAndFeel->OnChanged = TgwLookAndFeelChangedEvent(this, &TgwSizeGrip::LookAndFeelChanged);
+}
+
+TgwSizeGrip::~TgwSizeGrip() {
+  BeginDestruction();
+  delete FLookAndFeel;
+}
+
+void TgwSizeGrip::LookAndFeelChanged(TgwLookAndFeel*, TgwLookAndFeelValues) {
+  Invalidate();
+}
+
+void TgwSizeGrip::Paint() {
+  Canvas()->Brush()->SetColor(FLookAndFeel->ActivePainter()->SizeGripFaceColor());
+  Canvas()->FillRect(ClientRect());
+}
+
+// --- Child components ----------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwControlChildComponent) {}
+
+TgwControlChildComponent::TgwControlChildComponent(TComponent* AOwner) : TgwComponent(AOwner) {
+  PrepareInstance();
+}
+
+TgwControlChildComponent::TgwControlChildComponent(TgwControl* AControl, bool OwnedByControlOwner)
+    : TgwControlChildComponent(OwnedByControlOwner && AControl ? AControl->Owner() : nullptr) {
+  AssignOwnerControl(AControl);
+}
+
+TgwControlChildComponent::~TgwControlChildComponent() {
+  BeginDestruction();
+  UnlinkObject(FControlLink);
+}
+
+void TgwControlChildComponent::BeforeDestruction() {
+  if (TgwControl* Owner = Control()) Owner->ReleaseChildComponent(this);
+  TgwComponent::BeforeDestruction();
+}
+
+TgwControl* TgwControlChildComponent::Control() const {
+  return FControlLink && FControlLink->Ref ? FControl : nullptr;
+}
+
+void TgwControlChildComponent::AssignOwnerControl(TgwControl* AControl) {
+  UnlinkObject(std::exchange(FControlLink, nullptr));
+  FControl = AControl;
+  if (AControl) FControlLink = LinkObject(AControl);
+}
+
+TComponent* TgwControlChildComponent::GetParentComponent() const {
+  return Control();
+}
+
+void TgwControlChildComponent::SetParentComponent(TComponent* Value) {
+  if (auto* Control = dynamic_cast<TgwControl*>(Value)) Control->AdoptChildComponent(this);
+}
+
+// --- Base control ------------------------------------------------------------------
+
+namespace {
+// A descendant that keeps needing another bar as room shrinks would never settle.
+constexpr Integer MaxParameterRounds = 8;
+} // namespace
+
+GW_DEFINE_CLASS(TgwControl) {}
+
+TgwControl::TgwControl(TComponent* AOwner)
+    : TCustomControl(AOwner), FCanvas(new TgwCanvas(Canvas())), FDefaultCursor(Cursor()),
+      FLookAndFeel(new TgwLookAndFeel(this)) {
+  FLookAndFeel->OnChanged =
+      TgwLookAndFeelChangedEvent(this, &TgwControl::LookAndFeelChangedHandler);
+  CreateScrollBarObjects();
+  SetTabStop(AcceptsFocus());
+}
+
+void TgwControl::BeforeDestruction() {
+  delete std::exchange(FDragObject, nullptr);
+  FreeScrollBarObjects();
+  FFontListeners.clear();
+  TCustomControl::BeforeDestruction();
+}
+
+TgwControl::~TgwControl() {
+  BeginDestruction();
+  delete FCanvas;
+  FCanvas = nullptr;
+  delete FLookAndFeel;
+  FLookAndFeel = nullptr;
+}
+
+void TgwControl::LookAndFeelChangedHandler(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values) {
+  LookAndFeelModified(Sender, Values);
+}
+
+void TgwControl::SetBorderStyle(TgwControlBorderStyle Value) {
+  if (FBorderStyle == Value) return;
+  FBorderStyle = Value;
+  ReactToResize();
+}
+
+void TgwControl::SetLookAndFeel(TgwLookAndFeel* Value) {
+  FLookAndFeel->Assign(Value);
+}
+
+void TgwControl::SetPopupMenuComponent(TComponent* Value) {
+  if (!dynamic_cast<TPopupMenu*>(Value) && !dynamic_cast<IgwPopupMenuProvider*>(Value))
+    Value = nullptr;
+  if (FPopupMenu == Value) return;
+  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+  FPopupMenu = Value;
+  if (FPopupMenu) FPopupMenu->FreeNotification(this);
+}
+
+void TgwControl::Notification(TComponent* AComponent, TOperation Operation) {
+  TCustomControl::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+void TgwControl::SetScrollBarsMode(TScrollStyle Value) {
+  if (FScrollBarsMode == Value) return;
+  FScrollBarsMode = Value;
+  ReactToResize();
+}
+
+void TgwControl::CreateScrollBarObjects() {
+  if (!UsesScrollBars() || FSizeGrip) return;
+  FHScrollBar = new TgwControlScrollBar(nullptr);
+  FHScrollBar->SetKind(sbHorizontal);
+  FHScrollBar->SetOnScroll(TScrollEvent(this, &TgwControl::HorzBarScrolled));
+  FVScrollBar = new TgwControlScrollBar(nullptr);
+  FVScrollBar->SetKind(sbVertical);
+  FVScrollBar->SetOnScroll(TScrollEvent(this, &TgwControl::VertBarScrolled));
+  FSizeGrip = new TgwSizeGrip(nullptr);
+  for (TControl* Part : {static_cast<TControl*>(FHScrollBar), static_cast<TControl*>(FVScrollBar),
+                         static_cast<TControl*>(FSizeGrip)})
+    Part->SetControlStyle(Part->ControlStyle() + TControlStyle{csReplicatable});
+  FHScrollBar->LookAndFeel()->AttachMaster(FLookAndFeel);
+  FVScrollBar->LookAndFeel()->AttachMaster(FLookAndFeel);
+  FSizeGrip->LookAndFeel()->AttachMaster(FLookAndFeel);
+  if (auto* Settings = gwSettingsController()) Settings->AddListener(this);
+}
+
+void TgwControl::FreeScrollBarObjects() {
+  if (!FSizeGrip) return;
+  if (auto* Settings = gwSettingsController()) Settings->RemoveListener(this);
+  delete std::exchange(FSizeGrip, nullptr);
+  delete std::exchange(FVScrollBar, nullptr);
+  delete std::exchange(FHScrollBar, nullptr);
+}
+
+void TgwControl::ParentScrollBarObjects() {
+  if (!UsesScrollBars() || !FSizeGrip) return;
+  FHScrollBar->SetParent(this);
+  FVScrollBar->SetParent(this);
+  FSizeGrip->SetParent(this);
+}
+
+void TgwControl::RebuildScrollBars() {
+  if (UsesScrollBars()) {
+    CreateScrollBarObjects();
+    if (HandleAllocated()) ParentScrollBarObjects();
+  } else {
+    FreeScrollBarObjects();
+  }
+}
+
+void TgwControl::InitializeScrollBars() {
+  ParentScrollBarObjects();
+}
+
+void TgwControl::HorzBarScrolled(TObject*, TScrollCode Code, Integer& Position) {
+  ScrollContent(sbHorizontal, Code, Position);
+}
+
+void TgwControl::VertBarScrolled(TObject*, TScrollCode Code, Integer& Position) {
+  ScrollContent(sbVertical, Code, Position);
+}
+
+bool TgwControl::HasVisibleHorzBar() const {
+  if (!UsesScrollBars() || !FHScrollBar) return false;
+  return FCalculatingParams ? FHScrollBar->Pending.Visible : FHScrollBar->Visible();
+}
+
+bool TgwControl::HasVisibleVertBar() const {
+  if (!UsesScrollBars() || !FVScrollBar) return false;
+  return FCalculatingParams ? FVScrollBar->Pending.Visible : FVScrollBar->Visible();
+}
+
+void TgwControl::DefineScrollBarRange(TScrollBarKind Kind, Integer AMin, Integer AMax,
+                                      Integer ASmallChange, Integer APageSize, Integer APosition,
+                                      bool AllowShow, bool AllowHide) {
+  TgwControlScrollBar* Bar = Kind == sbHorizontal ? FHScrollBar : FVScrollBar;
+  if (!Bar) return;
+  auto& P = Bar->Pending;
+  const TScrollStyle Wanted = Kind == sbHorizontal ? ssHorizontal : ssVertical;
+  P.AllowShow = AllowShow && (FScrollBarsMode == Wanted || FScrollBarsMode == ssBoth);
+  P.AllowHide = AllowHide;
+  if (!P.AllowShow) {
+    P.Visible = false;
+    return;
+  }
+  // Only a range the bar accepts is stored, so applying it never fails.
+  if (AMin <= AMax && APageSize >= 0 && Int64(APageSize) < Int64(AMax) - AMin + 1 &&
+      AMin <= APosition) {
+    P.Min = AMin;
+    P.Max = AMax;
+    P.PageSize = APageSize;
+    P.Position = APosition;
+    P.SmallChange = SmallInt(ASmallChange);
+    P.LargeChange = SmallInt(APageSize);
+    P.Enabled = true;
+    P.Visible = true;
+  } else if (AllowHide) {
+    P.Visible = false;
+  } else {
+    P.Enabled = false;
+    P.Visible = true;
+  }
+}
+
+void TgwControl::SuspendScrollBarUpdate() {
+  if (FLockCount == 0) FUpdateNeeded = false;
+  ++FLockCount;
+}
+
+void TgwControl::ResumeScrollBarUpdate() {
+  if (FLockCount < 1) return;
+  if (--FLockCount == 0 && FUpdateNeeded) RecalculateScrollBars();
+}
+
+void TgwControl::RunParameterLoop() {
+  FCalculatingParams = true;
+  FHScrollBar->Pending.Visible = false;
+  FVScrollBar->Pending.Visible = false;
+  for (Integer Round = 1;; ++Round) {
+    const bool Horz = HasVisibleHorzBar();
+    const bool Vert = HasVisibleVertBar();
+    SupplyScrollBarParams();
+    const bool HorzFlipped = Horz != HasVisibleHorzBar();
+    const bool VertFlipped = Vert != HasVisibleVertBar();
+    if (!HorzFlipped && !VertFlipped) break;
+    if (Round == MaxParameterRounds) {
+      // Never settled: the bars that keep flipping stay shown, disabled.
+      for (auto [Bar, Flipped] : {std::pair{FHScrollBar, HorzFlipped}, {FVScrollBar, VertFlipped}})
+        if (Flipped) {
+          Bar->Pending.Visible = true;
+          Bar->Pending.Enabled = false;
+        }
+      break;
+    }
+  }
+  CompensateScrollBars();
+  FCalculatingParams = false;
+}
+
+void TgwControl::CompensateScrollBars() {
+  auto& H = FHScrollBar->Pending;
+  auto& V = FVScrollBar->Pending;
+  if (!(H.Visible && V.Visible && H.Enabled && V.Enabled && H.AllowHide && V.AllowHide)) return;
+  const Integer HorzThickness = FHScrollBar->Height();
+  const Integer VertThickness = FVScrollBar->Width();
+  auto OnlyForOther = [this](TScrollBarKind Kind, const TgwControlScrollBar::TPendingParams& P,
+                             Integer OtherThickness) {
+    return AllowsScrollBarCompensation(Kind) &&
+           Int64(P.PageSize) + OtherThickness >= Int64(P.Max) - P.Min + 1;
+  };
+  if (!OnlyForOther(sbHorizontal, H, VertThickness) || !OnlyForOther(sbVertical, V, HorzThickness))
+    return;
+  const auto OldH = H;
+  const auto OldV = V;
+  DefineScrollBarRange(sbHorizontal, OldH.Min, OldH.Max, OldH.SmallChange,
+                       OldH.PageSize + VertThickness, OldH.Position, OldH.AllowShow, true);
+  DefineScrollBarRange(sbVertical, OldV.Min, OldV.Max, OldV.SmallChange,
+                       OldV.PageSize + HorzThickness, OldV.Position, OldV.AllowShow, true);
+}
+
+void TgwControl::ApplyPendingParams(TgwControlScrollBar* Bar) {
+  const auto& P = Bar->Pending;
+  if (P.Visible) {
+    Bar->AssignRange(P.Min, P.Max, P.Position, P.PageSize, true);
+    Bar->SetSmallChange(P.SmallChange);
+    Bar->SetLargeChange(P.LargeChange);
+  }
+  Bar->SetEnabled(P.Enabled);
+  if (P.Visible != Bar->Visible()) Bar->SetVisible(P.Visible);
+}
+
+void TgwControl::RecalculateScrollBars() {
+  if (!UsesScrollBars() || !FSizeGrip) return;
+  if (FLockCount >= 1) {
+    FUpdateNeeded = true;
+    return;
+  }
+  const bool Outermost = !FUpdatingScrollBars;
+  if (Outermost) {
+    FInitialHVisible = FHScrollBar->Visible();
+    FInitialVVisible = FVScrollBar->Visible();
+  }
+  const bool SavedUpdating = FUpdatingScrollBars;
+  FUpdatingScrollBars = true;
+  const bool HorzWas = FHScrollBar->Visible();
+  const bool VertWas = FVScrollBar->Visible();
+  TWeakRef<TgwControl> Self(this);
+  if (!FInitialParams) {
+    if (!FCalculatingParams) RunParameterLoop();
+    if (SavedUpdating && FHScrollBar->Pending.Visible == FInitialHVisible &&
+        FVScrollBar->Pending.Visible == FInitialVVisible) {
+      // Back where the outermost call began: stop the flip-flop with the bars shown, disabled.
+      FInitialParams = true;
+      for (auto [Bar, Initial] :
+           {std::pair{FHScrollBar, FInitialHVisible}, {FVScrollBar, FInitialVVisible}})
+        if (Bar->Visible() != Initial) {
+          Bar->SetEnabled(false);
+          Bar->SetVisible(true);
+        }
+    } else {
+      ApplyPendingParams(FHScrollBar);
+      ApplyPendingParams(FVScrollBar);
+    }
+  }
+  if (Self && FSizeGrip) {
+    if (FHScrollBar->Visible() != HorzWas || FVScrollBar->Visible() != VertWas) {
+      ReactToResize();
+    } else {
+      FSizeGrip->SetVisible(FHScrollBar->Visible() && FVScrollBar->Visible());
+      ArrangeScrollBars();
+      if (IsOutsideDesigner()) BringScrollBarsToFront();
+    }
+  }
+  if (!Self) return;
+  FUpdatingScrollBars = SavedUpdating;
+  if (Outermost) FInitialParams = false;
+}
+
+void TgwControl::ReactToResize() {
+  RecalculateScrollBars();
+}
+
+void TgwControl::AdaptToSystemScrollBarSize() {
+  if (!UsesScrollBars() || !FSizeGrip) return;
+  const Integer Height = GetSystemMetrics(SM_CYHSCROLL);
+  const Integer Width = GetSystemMetrics(SM_CXVSCROLL);
+  if (FHScrollBar->Height() == Height && FVScrollBar->Width() == Width) return;
+  FHScrollBar->SetBounds(FHScrollBar->Left(), FHScrollBar->Top(), FHScrollBar->Width(), Height);
+  FVScrollBar->SetBounds(FVScrollBar->Left(), FVScrollBar->Top(), Width, FVScrollBar->Height());
+  ReactToResize();
+}
+
+void TgwControl::BringScrollBarsToFront() {
+  if (!FSizeGrip) return;
+  FHScrollBar->BringToFront();
+  FVScrollBar->BringToFront();
+  FSizeGrip->BringToFront();
+}
+
+bool TgwControl::IsInternalScrollControl(TControl* Control) const {
+  return Control && (Control == FHScrollBar || Control == FVScrollBar || Control == FSizeGrip);
+}
+
+Integer TgwControl::BorderThickness() const {
+  return FBorderStyle == gwcbsNone ? 0 : CurrentPainter()->FrameWidth();
+}
+
+void TgwControl::LayoutBounds(TRect& Rect) const {
+  if (FAssignedBounds.Width() > 0 && FAssignedBounds.Height() > 0)
+    Rect = FAssignedBounds;
+  else if (HandleAllocated())
+    Rect = ClientRect();
+  else
+    Rect = {0, 0, Width(), Height()};
+}
+
+void TgwControl::InnerClientBounds(TRect& Rect) const {
+  LayoutBounds(Rect);
+  const Integer Border = BorderThickness();
+  Rect = {Rect.Left + Border, Rect.Top + Border, Rect.Right - Border, Rect.Bottom - Border};
+  if (HasVisibleHorzBar()) Rect.Bottom -= FHScrollBar->Height();
+  if (HasVisibleVertBar()) Rect.Right -= FVScrollBar->Width();
+}
+
+void TgwControl::HorzScrollBarBounds(TRect& Rect) const {
+  InnerClientBounds(Rect);
+  Rect.Top = Rect.Bottom;
+  Rect.Bottom = Rect.Top + FHScrollBar->Height();
+}
+
+void TgwControl::VertScrollBarBounds(TRect& Rect) const {
+  InnerClientBounds(Rect);
+  Rect.Left = Rect.Right;
+  Rect.Right = Rect.Left + FVScrollBar->Width();
+}
+
+void TgwControl::SizeGripBounds(TRect& Rect) const {
+  Rect = {FVScrollBar->Left(), FHScrollBar->Top(), FVScrollBar->Left() + FVScrollBar->Width(),
+          FHScrollBar->Top() + FHScrollBar->Height()};
+}
+
+void TgwControl::ArrangeScrollBars() {
+  if (!FSizeGrip) return;
+  TRect R;
+  if (FHScrollBar->Visible()) {
+    HorzScrollBarBounds(R);
+    FHScrollBar->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+  }
+  if (FVScrollBar->Visible()) {
+    VertScrollBarBounds(R);
+    FVScrollBar->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+  }
+  if (FSizeGrip->Visible()) {
+    SizeGripBounds(R);
+    FSizeGrip->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+  }
+}
+
+void TgwControl::RefreshScrollBars() {
+  if (!FSizeGrip) return;
+  for (TWinControl* Part :
+       {static_cast<TWinControl*>(FHScrollBar), static_cast<TWinControl*>(FVScrollBar),
+        static_cast<TWinControl*>(FSizeGrip)})
+    if (Part->Visible()) Part->Update();
+}
+
+TgwLookAndFeelPainterClass TgwControl::CurrentPainter() const {
+  return FLookAndFeel->ActivePainter();
+}
+
+bool TgwControl::ShouldFocusOnClick() const {
+  return !InDesignMode() && FClickTakesFocus && AcceptsFocus() && CanFocus();
+}
+
+bool TgwControl::ShouldFocusOnClickAt(Integer, Integer) const {
+  return ShouldFocusOnClick();
+}
+
+bool TgwControl::TakesFocusFromScrollBar(TgwControlScrollBar*) const {
+  return ShouldFocusOnClick();
+}
+
+TCursor TgwControl::CursorAtPoint(Integer, Integer) const {
+  return FDefaultCursor;
+}
+
+bool TgwControl::InDesignMode() const {
+  return ComponentState().Contains(csDesigning);
+}
+
+bool TgwControl::IsFocusedNow() const {
+  return Focused();
+}
+
+Integer TgwControl::WheelScrollTarget() const {
+  return HasVisibleVertBar() ? 2 : 0;
+}
+
+bool TgwControl::CanFocusWithForm() const {
+  if (!CanFocus()) return false;
+  TCustomForm* Form = GetParentForm(this);
+  return !Form || (Form->CanFocus() && Form->Enabled() && Form->Visible());
+}
+
+void TgwControl::RememberDefaultCursor() {
+  FDefaultCursor = Cursor();
+}
+
+void TgwControl::HandleCancelMode() {
+  StopDragAndDrop(false);
+  FPressed = false;
+  AssignCaptureTarget(nullptr);
+}
+
+void TgwControl::FireFocusChanged() {
+  if (OnFocusChanged) OnFocusChanged(this);
+}
+
+void TgwControl::BroadcastFontChange() {
+  for (IgwFontChangeListener* Listener : std::vector<IgwFontChangeListener*>(FFontListeners))
+    Listener->NotifyFontChange(this, Font());
+  Invalidate();
+}
+
+void TgwControl::FirePointerEnter(TControl*) {
+  if (OnMouseEnter) OnMouseEnter(this);
+}
+
+void TgwControl::FirePointerLeave(TControl*) {
+  if (OnMouseLeave) OnMouseLeave(this);
+}
+
+void TgwControl::SubscribeFontChange(IgwFontChangeListener* Listener) {
+  FFontListeners.push_back(Listener);
+}
+
+void TgwControl::UnsubscribeFontChange(IgwFontChangeListener* Listener) {
+  std::erase(FFontListeners, Listener);
+}
+
+void TgwControl::ShiftClientArea(Integer DX, Integer DY, const TRect& Rect) {
+  if (HandleAllocated())
+    ScrollWindowEx(Handle(), DX, DY, &Rect, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+}
+
+void TgwControl::RepaintRect(const TRect& Rect, bool Erase) {
+  if (HandleAllocated()) InvalidateRect(Handle(), &Rect, Erase);
+}
+
+void TgwControl::RepaintWithChildren() {
+  if (HandleAllocated())
+    RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_NOERASE | RDW_ALLCHILDREN);
+}
+
+void TgwControl::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  Params.Style |= WS_CLIPCHILDREN;
+}
+
+void TgwControl::CreateWnd() {
+  FCreatingWindow = true;
+  TCustomControl::CreateWnd();
+  RebuildScrollBars();
+  InitializeScrollBars();
+  FCreatingWindow = false;
+}
+
+void TgwControl::DestroyWindowHandle() {
+  TCustomControl::DestroyWindowHandle();
+  SetControlState(ControlState() - TControlState{csClicked});
+}
+
+void TgwControl::Resize() {
+  TCustomControl::Resize();
+  ReactToResize();
+}
+
+void TgwControl::Paint() {
+  if (FBorderStyle == gwcbsDefault) {
+    TRect Bounds;
+    LayoutBounds(Bounds);
+    CurrentPainter()->PaintFrame(FCanvas, Bounds);
+    InnerClientBounds(Bounds);
+    FCanvas->IntersectClip(Bounds);
+  }
+  TCustomControl::Paint();
+  RefreshScrollBars();
+}
+
+void TgwControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+  case WM_ERASEBKGND:
+    if (!WantsBackgroundErase()) {
+      Message.Result = 1;
+      return;
+    }
+    break;
+  case GW_SYSTEM_METRICS_CHANGED:
+    AdaptToSystemScrollBarSize();
+    return;
+  case CM_COLORCHANGED:
+    HandleColorChange();
+    break;
+  case CM_CURSORCHANGED:
+    RememberDefaultCursor();
+    break;
+  default:
+    if (HandleMessageBefore(Message)) return;
+    break;
+  }
+  TWeakRef<TgwControl> Self(this);
+  // The platform's cancel mode replays the button release, which would
+  // conclude the drag as accepted: it is cancelled first.
+  if (Message.Msg == WM_CANCELMODE) StopDragAndDrop(false);
+  if (!Self) return;
+  if (Message.Msg == WM_RBUTTONUP) FRightButtonReleased = true;
+  TCustomControl::WndProc(Message);
+  if (!Self) return;
+  switch (Message.Msg) {
+  case WM_CANCELMODE:
+    HandleCancelMode();
+    break;
+  case WM_RBUTTONUP:
+    FRightButtonReleased = false;
+    break;
+  case WM_LBUTTONDOWN:
+  case WM_RBUTTONDOWN:
+  case WM_MBUTTONDOWN: {
+    const TMouseButton Button = Message.Msg == WM_LBUTTONDOWN   ? mbLeft
+                                : Message.Msg == WM_RBUTTONDOWN ? mbRight
+                                                                : mbMiddle;
+    StartPressAction(Button, GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
+    break;
+  }
+  case WM_NCCALCSIZE:
+    PostMessage(Handle(), GW_SYSTEM_METRICS_CHANGED, 0, 0);
+    break;
+  case CM_FONTCHANGED:
+    BroadcastFontChange();
+    break;
+  case CM_TEXTCHANGED:
+    HandleTextChange();
+    break;
+  case CM_VISIBLECHANGED:
+    HandleVisibleChange();
+    break;
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS:
+    FireFocusChanged();
+    break;
+  case CM_MOUSEENTER:
+  case CM_MOUSELEAVE: {
+    auto* Control = Message.LParam ? reinterpret_cast<TControl*>(Message.LParam) : this;
+    if (Message.Msg == CM_MOUSEENTER)
+      FirePointerEnter(Control);
+    else
+      FirePointerLeave(Control);
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+// --- Mouse, keys, focus, wheel and panning -------------------------------------
+
+bool gwPopupMenuHandlesShortcut(TComponent* Menu, TWMKey& Message) {
+  if (!Menu) return false;
+  if (auto* Provider = dynamic_cast<IgwPopupMenuProvider*>(Menu))
+    return Provider->IsShortCut(Message);
+  if (auto* Popup = dynamic_cast<TPopupMenu*>(Menu)) return Popup->IsShortCut(Message);
+  return false;
+}
+
+bool gwShowPopupMenuAt(TControl* Control, TComponent* Menu, Integer X, Integer Y) {
+  if (!Menu) return false;
+  if (auto* Provider = dynamic_cast<IgwPopupMenuProvider*>(Menu)) {
+    Provider->Popup(X, Y);
+    return true;
+  }
+  auto* Popup = dynamic_cast<TPopupMenu*>(Menu);
+  if (!Popup || !Popup->AutoPopup()) return false;
+  Popup->SetPopupComponent(Control);
+  Popup->Popup(X, Y);
+  return true;
+}
+
+TPopupMenu* TgwControl::GetPopupMenu() const {
+  return dynamic_cast<TPopupMenu*>(FPopupMenu);
+}
+
+bool TgwControl::PopupContextMenu(TComponent* Menu, Integer X, Integer Y) {
+  return gwShowPopupMenuAt(this, Menu, X, Y);
+}
+
+bool TgwControl::HandleMessageBefore(TMessage& Message) {
+  switch (Message.Msg) {
+  case WM_GETDLGCODE: {
+    LRESULT Code = 0;
+    if (FWantedKeys.Contains(kgAllKeys)) Code += DLGC_WANTALLKEYS;
+    if (FWantedKeys.Contains(kgArrows)) Code += DLGC_WANTARROWS;
+    if (FWantedKeys.Contains(kgChars)) Code += DLGC_WANTCHARS;
+    if (FWantedKeys.Contains(kgTab) && !gwIsCtrlKeyDown()) Code += DLGC_WANTTAB;
+    Message.Result = Code;
+    return true;
+  }
+  case CN_KEYDOWN:
+  case CN_SYSKEYDOWN: {
+    TWMKey Key(Message);
+    if (HandlePopupShortcut(Key)) {
+      Message.Result = 1;
+      return true;
+    }
+    if (Message.Msg == CN_SYSKEYDOWN || FDragPhase == dndIdle) return false;
+    // Keys are swallowed during a drag and drop; Esc cancels it.
+    if (Message.WParam == VK_ESCAPE) Perform(WM_KEYDOWN, Message.WParam, Message.LParam);
+    Message.Result = 1;
+    return true;
+  }
+  case WM_CONTEXTMENU:
+    HandleContextMenu(Message);
+    return true;
+  default:
+    return false;
+  }
+}
+
+bool TgwControl::HandlePopupShortcut(TWMKey& Message) {
+  if (InDesignMode()) return false;
+  for (TWinControl* Control = this; Control; Control = Control->Parent())
+    if (auto* Host = dynamic_cast<TgwControl*>(Control))
+      if (gwPopupMenuHandlesShortcut(Host->FPopupMenu, Message)) return true;
+  return false;
+}
+
+void TgwControl::HandleContextMenu(TMessage& Message) {
+  if (Message.Result != 0) return;
+  if (InDesignMode()) {
+    TCustomControl::WndProc(Message);
+    return;
+  }
+  TPoint Point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  if (Point.X != -1 || Point.Y != -1) {
+    Point = ScreenToClient(Point);
+    const TRect Client = ClientRect();
+    if (!PtInRect(&Client, Point)) {
+      DefaultHandler(Message);
+      return;
+    }
+  }
+  TWeakRef<TgwControl> Self(this);
+  bool Handled = false;
+  DoContextPopup(Point, Handled);
+  if (!Self) return;
+  Message.Result = Handled;
+  if (!Handled) DefaultHandler(Message);
+}
+
+void TgwControl::DoContextPopup(TPoint MousePos, bool& Handled) {
+  TWeakRef<TgwControl> Self(this);
+  TCustomControl::DoContextPopup(MousePos, Handled);
+  if (!Self || Handled) return;
+  if (MousePos.X == -1 && MousePos.Y == -1) MousePos = {0, 0};
+  const TPoint Screen = ClientToScreen(MousePos);
+  Handled = PopupContextMenu(FPopupMenu, Screen.X, Screen.Y);
+}
+
+void TgwControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TWeakRef<TgwControl> Self(this);
+  FMouseDownPos = {X, Y};
+  if (ShouldFocusOnClickAt(X, Y) && !Shift.Contains(ssDouble)) {
+    const TPoint OldOrigin = BoundsRect().TopLeft();
+    SetFocus();
+    if (!Self) return;
+    TCustomForm* Form = GetParentForm(this);
+    if (Form && Form->ActiveControl() == this && !Focused() && HandleAllocated())
+      ::SetFocus(Handle());
+    if (!Focused() && !AllowsMouseWithoutFocus()) {
+      SetMouseCapture(false);
+      return;
+    }
+    // Focusing may have moved the control: keep the same screen point.
+    const TPoint NewOrigin = BoundsRect().TopLeft();
+    X += OldOrigin.X - NewOrigin.X;
+    Y += OldOrigin.Y - NewOrigin.Y;
+  }
+  if (Button == mbLeft && !Shift.Contains(ssDouble) && CanStartDragAndDrop({X, Y})) {
+    if (DragAndDropAgent()->StartsImmediately())
+      EnterDragAndDrop();
+    else
+      SetDragPhase(dndPending);
+  } else {
+    StopDragAndDrop(false);
+  }
+  if (!Self) return;
+  PrepareMouseDown(Button, Shift, X, Y);
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+  if (Self && MouseCapture()) FPressed = true;
+}
+
+void TgwControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  const TCursor Default = FDefaultCursor;
+  SetCursor(CursorAtPoint(X, Y));
+  FDefaultCursor = Default;
+  TWeakRef<TgwControl> Self(this);
+  TCustomControl::MouseMove(Shift, X, Y);
+  if (!Self) return;
+  if (FDragPhase == dndPending && !StillAtMouseDownPoint(X, Y)) {
+    EnterDragAndDrop();
+  } else if (FDragPhase == dndActive) {
+    bool Accepted = false;
+    TrackDragAndDrop({X, Y}, Accepted);
+  }
+}
+
+void TgwControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  FPressed = false;
+  TWeakRef<TgwControl> Self(this);
+  EndPressAction();
+  if (Self) TCustomControl::MouseUp(Button, Shift, X, Y);
+}
+
+void TgwControl::EndPressAction() {
+  TWeakRef<TgwControl> Self(this);
+  StopDragAndDrop(true);
+  if (Self) AssignCaptureTarget(nullptr);
+}
+
+void TgwControl::AssignCaptureTarget(TObject* Target) {
+  if (Target == FCaptureTarget) return;
+  if (auto* Listener = dynamic_cast<IgwCaptureLossListener*>(FCaptureTarget))
+    Listener->CaptureLost();
+  FCaptureTarget = Target;
+  const bool HadCapture = MouseCapture();
+  SetMouseCapture(Target != nullptr);
+  if (HadCapture && !MouseCapture() && FDragPhase == dndPending && HandleAllocated())
+    SendMessage(Handle(), WM_CANCELMODE, 0, 0);
+}
+
+bool TgwControl::StillAtMouseDownPoint(Integer X, Integer Y) const {
+  return gwWithinDragThreshold(FMouseDownPos, X, Y);
+}
+
+void TgwControl::ReplayMouseMove() {
+  if (!HandleAllocated()) return;
+  const TPoint P = ScreenToClient(gwCursorPosOrDefault());
+  PostMessage(Handle(), WM_MOUSEMOVE, 0, MAKELPARAM(WORD(P.X), WORD(P.Y)));
+}
+
+bool TgwControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  TWeakRef<TgwControl> Self(this);
+  const bool Handled = TCustomControl::DoMouseWheel(Shift, WheelDelta, MousePos);
+  if (!Self || Handled) return Handled;
+  const Integer Target = WheelScrollTarget();
+  if (Target == 0) return false;
+  const Integer Step = Target == 1 ? (WheelDelta > 0 ? 1 : 2) : (WheelDelta > 0 ? 3 : 4);
+  const Integer Lines = Mouse ? Mouse->WheelScrollLines() : 3;
+  for (Integer I = 0; I < Lines && Self; ++I)
+    ScrollByWheelStep(Step);
+  return true;
+}
+
+void TgwControl::ScrollByWheelStep(Integer StepCode) {
+  if (StepCode == 0) return;
+  if (!UsesScrollBars() && !AllowsWheelWithoutBars(StepCode)) return;
+  const TScrollBarKind Kind = StepCode == 3 || StepCode == 4 ? sbVertical : sbHorizontal;
+  const TScrollCode Code = StepCode == 1 || StepCode == 3 ? scLineUp : scLineDown;
+  TgwControlScrollBar* Bar = Kind == sbHorizontal ? FHScrollBar : FVScrollBar;
+  Integer Position = Bar ? Bar->Position() : 0;
+  TWeakRef<TgwControl> Self(this);
+  ScrollContent(Kind, Code, Position);
+  if (Self) Update();
+}
+
+void TgwControl::StartPressAction(TMouseButton Button, Integer X, Integer Y) {
+  if (Button == mbLeft && DragMode() == dmAutomatic && MouseCapture() &&
+      (!InDesignMode() || AllowsDesignDragAt(X, Y)) && CanBeginAutoDrag(X, Y) &&
+      gwDetectDrag(Handle()) == 1)
+    BeginDrag(true, -1);
+  else if (Button == mbMiddle)
+    RunPanning();
+}
+
+// --- In-control drag and drop ------------------------------------------------------
+
+TgwDragAndDropObject::TgwDragAndDropObject(TgwControl* AControl)
+    : FControl(AControl), FCanvas(AControl->GwCanvas()) {}
+
+void TgwDragAndDropObject::MarkDirty(bool Value) {
+  if (FDirty == Value) return;
+  FDirty = Value;
+  RedrawFeedback();
+}
+
+void TgwDragAndDropObject::MoveDragging(const TPoint&, bool& Accepted) {
+  MarkDirty(false);
+  if (Screen) Screen->SetCursor(FeedbackCursor(Accepted));
+}
+
+void TgwDragAndDropObject::AdvancePoint(const TPoint& Point) {
+  FPreviousPoint = FCurrentPoint;
+  FCurrentPoint = Point;
+}
+
+void TgwDragAndDropObject::StartAtCursor() {
+  FCurrentPoint = FControl->ScreenToClient(gwCursorPosOrDefault());
+  FPreviousPoint = FCurrentPoint;
+  BeginDragging();
+}
+
+void TgwDragAndDropObject::Advance(const TPoint& Point, bool& Accepted) {
+  AdvancePoint(Point);
+  MoveDragging(Point, Accepted);
+}
+
+void TgwDragAndDropObject::Conclude(bool Accepted) {
+  EndDragging(Accepted);
+  AfterDragAndDrop(Accepted);
+}
+
+TgwDragAndDropObjectClass TgwControl::DragObjectClassToUse() const {
+  return FDragAgentClass ? FDragAgentClass : &gwDragAndDropObjectOf<TgwDragAndDropObject>;
+}
+
+TgwDragAndDropObject* TgwControl::DragAndDropAgent() {
+  if (!FDragObject) FDragObject = DragObjectClassToUse()(this);
+  return FDragObject;
+}
+
+void TgwControl::SetDragPhase(TgwDragAndDropPhase Value) {
+  if (FDragPhase == Value) return;
+  FDragPhase = Value;
+  if (Value == dndIdle && !FFinishingDrag) HandleCancelMode();
+}
+
+void TgwControl::EnterDragAndDrop() {
+  DragAndDropAgent()->StartAtCursor();
+  SetMouseCapture(true);
+  if (Screen) FCursorBeforeDrag = Screen->Cursor();
+  SetDragPhase(dndActive);
+}
+
+void TgwControl::TrackDragAndDrop(const TPoint& Point, bool& Accepted) {
+  DragAndDropAgent()->Advance(Point, Accepted);
+}
+
+void TgwControl::FinishDragAndDrop(bool Accepted) {
+  SetDragPhase(dndIdle);
+  if (Screen) Screen->SetCursor(FCursorBeforeDrag);
+  SetMouseCapture(false);
+  FCaptureTarget = nullptr;
+  DragAndDropAgent()->Conclude(Accepted);
+}
+
+void TgwControl::StopDragAndDrop(bool Accepted) {
+  if (FFinishingDrag) return;
+  FFinishingDrag = true;
+  TWeakRef<TgwControl> Self(this);
+  try {
+    if (FDragPhase == dndActive)
+      FinishDragAndDrop(Accepted);
+    else
+      SetDragPhase(dndIdle);
+  } catch (...) {
+    if (Self) {
+      FFinishingDrag = false;
+      delete std::exchange(FDragObject, nullptr);
+    }
+    throw;
+  }
+  if (!Self) return;
+  FFinishingDrag = false;
+  delete std::exchange(FDragObject, nullptr);
+}
+
+void TgwControl::KeyDown(Word& Key, TShiftState Shift) {
+  TWeakRef<TgwControl> Self(this);
+  if (Key == VK_ESCAPE) StopDragAndDrop(false);
+  if (Self) TCustomControl::KeyDown(Key, Shift);
+}
+
+GW_DEFINE_CLASS(TgwDragControlObject) {}
+
+TCursor TgwDragControlObject::GetDragCursor(bool Accepted, Integer X, Integer Y) {
+  auto* Source = dynamic_cast<TgwControl*>(Control());
+  if (Accepted && Source && Source->IsCopyDrag()) return crgwDragCopy;
+  return TDragControlObject::GetDragCursor(Accepted, X, Y);
+}
+
+void TgwDragControlObject::Finished(TObject* Target, Integer X, Integer Y, bool Accepted) {
+  TDragControlObject::Finished(Target, X, Y, Accepted);
+  delete this;
+}
+
+void TgwControl::DoStartDrag(TDragObject*& DragObject) {
+  TWeakRef<TgwControl> Self(this);
+  Update();
+  if (!Self) return;
+  TCustomControl::DoStartDrag(DragObject);
+  if (Self && !DragObject) DragObject = new TgwDragControlObject(this);
+}
+
+Integer gwDetectDrag(HWND Window) {
+  Integer Result = 2;
+  const TPoint Start = gwCursorPosOrDefault();
+  const Integer Threshold = Mouse ? Mouse->DragThreshold() : 5;
+  const TRect Square{Start.X - Threshold, Start.Y - Threshold, Start.X + Threshold,
+                     Start.Y + Threshold};
+  SetCapture(Window);
+  MSG Msg;
+  while (GetCapture() == Window) {
+    const BOOL Got = GetMessage(&Msg, nullptr, 0, 0);
+    if (Got == -1) break;
+    if (!Got) {
+      PostQuitMessage(Integer(Msg.wParam));
+      break;
+    }
+    TranslateMessage(&Msg);
+    DispatchMessage(&Msg);
+    const UINT M = Msg.message;
+    if ((M == WM_KEYDOWN || M == WM_KEYUP) && Msg.wParam == VK_ESCAPE) break;
+    if (M == WM_MOUSEMOVE && Msg.hwnd == Window) {
+      const TPoint P = gwMapPointBetweenWindows(
+          Window, nullptr, {GET_X_LPARAM(Msg.lParam), GET_Y_LPARAM(Msg.lParam)});
+      // The square's far edges belong to it: exactly the threshold away stays pending.
+      if (P.X < Square.Left || P.X > Square.Right || P.Y < Square.Top || P.Y > Square.Bottom) {
+        Result = 1;
+        break;
+      }
+    }
+    if (M == WM_LBUTTONUP || M == WM_RBUTTONUP || M == WM_MBUTTONUP) {
+      Result = 0;
+      break;
+    }
+  }
+  if (GetCapture() == Window) ReleaseCapture();
+  return Result;
+}
+
+namespace {
+
+constexpr Integer PanAnchorSize = 29;
+constexpr UINT PanTickMilliseconds = 20;
+constexpr Integer PanTopSpeed = 12;
+
+TCursor PanCursor(Integer Direction, bool Horz, bool Vert) {
+  switch (Direction) {
+  case 1:
+    return crgwLeftScroll;
+  case 2:
+    return crgwRightScroll;
+  case 3:
+    return crgwUpScroll;
+  case 4:
+    return crgwDownScroll;
+  default:
+    return Horz && Vert ? crgwFullScroll : Horz ? crgwHorScroll : crgwVerScroll;
+  }
+}
+
+HWND CreatePanAnchor(HWND Owner, const TPoint& Anchor) {
+  static const bool Registered = [] {
+    WNDCLASS Class{};
+    Class.lpfnWndProc = DefWindowProc;
+    Class.lpszClassName = "STATIC";
+    RegisterClass(&Class);
+    return true;
+  }();
+  (void)Registered;
+  const Integer Half = PanAnchorSize / 2;
+  HWND Window =
+      CreateWindowEx(WS_EX_TOPMOST, "STATIC", "", WS_POPUP, Anchor.X - Half, Anchor.Y - Half,
+                     PanAnchorSize, PanAnchorSize, Owner, nullptr, nullptr, nullptr);
+  if (!Window) return nullptr;
+  SetWindowRgn(Window, CreateEllipticRgn(0, 0, PanAnchorSize + 1, PanAnchorSize + 1), true);
+  SetWindowPos(Window, nullptr, 0, 0, 0, 0,
+               SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  return Window;
+}
+
+} // namespace
+
+void TgwControl::RunPanning() {
+  const bool Horz = HasVisibleHorzBar();
+  const bool Vert = HasVisibleVertBar();
+  if ((!Horz && !Vert) || !HandleAllocated()) return;
+  TWeakRef<TgwControl> Self(this);
+  FScrollingContent = true;
+  const TPoint Anchor = gwCursorPosOrDefault();
+  HWND AnchorWindow = CreatePanAnchor(Handle(), Anchor);
+  Integer Direction = 0;
+  Integer Speed = 1;
+  Integer Ticks = 0;
+  bool LeftNeutralZone = false;
+  if (Screen) Screen->SetCursor(PanCursor(Direction, Horz, Vert));
+  const UINT_PTR Timer = SetTimer(nullptr, 0, PanTickMilliseconds, nullptr);
+  SetCapture(Handle());
+  HWND Own = Handle();
+  TPoint Last = Anchor;
+  const Integer Half = PanAnchorSize / 2;
+  MSG Msg;
+  while (Self && GetCapture() == Own) {
+    if (!GetMessage(&Msg, nullptr, 0, 0)) {
+      PostQuitMessage(Integer(Msg.wParam));
+      break;
+    }
+    const UINT M = Msg.message;
+    if (M == WM_PAINT && Msg.hwnd == AnchorWindow) {
+      ValidateRect(AnchorWindow, nullptr);
+      continue;
+    }
+    // Any press, release or wheel ends panning and is swallowed.
+    if (M > WM_MOUSEMOVE && M <= WM_MOUSEWHEEL && M != WM_MBUTTONUP) break;
+    if ((M == WM_KEYDOWN || M == WM_KEYUP) && Msg.wParam == VK_ESCAPE) {
+      DispatchMessage(&Msg);
+      break;
+    }
+    if (M == WM_TIMER && Msg.hwnd == nullptr && Msg.wParam == Timer) {
+      if (++Ticks % (PanTopSpeed + 1 - Speed) == 0) ScrollByWheelStep(Direction);
+      continue;
+    }
+    if (M == WM_MOUSEMOVE) {
+      const TPoint P = gwMapPointBetweenWindows(
+          Msg.hwnd, nullptr, {GET_X_LPARAM(Msg.lParam), GET_Y_LPARAM(Msg.lParam)});
+      if (P != Last) {
+        Last = P;
+        const Integer DX = P.X - Anchor.X;
+        const Integer DY = P.Y - Anchor.Y;
+        const bool InsideX = !Horz || std::abs(DX) <= Half;
+        const bool InsideY = !Vert || std::abs(DY) <= Half;
+        if (InsideX && InsideY) {
+          Direction = 0;
+          Speed = 0;
+        } else {
+          LeftNeutralZone = true;
+          const bool Vertical = !Horz || (Vert && std::abs(DY) >= std::abs(DX));
+          Direction = Vertical ? (DY < 0 ? 3 : 4) : (DX < 0 ? 1 : 2);
+          const Integer Distance = Vertical ? std::abs(DY) : std::abs(DX);
+          Speed = std::min((Distance - PanAnchorSize / 2) / 5 + 1, PanTopSpeed);
+        }
+        if (Screen) Screen->SetCursor(PanCursor(Direction, Horz, Vert));
+      }
+      DispatchMessage(&Msg);
+      continue;
+    }
+    DispatchMessage(&Msg);
+    if (M == WM_MBUTTONUP && LeftNeutralZone) break;
+  }
+  if (GetCapture() == Own) ReleaseCapture();
+  KillTimer(nullptr, Timer);
+  if (AnchorWindow) DestroyWindow(AnchorWindow);
+  if (Screen) Screen->SetCursor(crDefault);
+  if (Self) FScrollingContent = false;
+}
+
+// --- Popup window ----------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwPopupWindow) {}
+
+TgwPopupWindow::TgwPopupWindow()
+    : TForm(nullptr), FFormCanvas(new TControlCanvas), FCanvas(new TgwCanvas(FFormCanvas)) {
+  FFormCanvas->SetControl(this);
+  SetBorderStyle(bsNone);
+  SetDefaultMonitor(dmDesktop);
+  SetFormStyle(fsStayOnTop);
+}
+
+TgwPopupWindow::~TgwPopupWindow() {
+  BeginDestruction();
+  delete FCanvas;
+  delete FFormCanvas;
+}
+
+Integer TgwPopupWindow::FrameWidth() const {
+  switch (FFrameStyle) {
+  case 1:
+  case 2:
+    return 1;
+  case 3:
+    return 2;
+  default:
+    return 0;
+  }
+}
+
+Integer TgwPopupWindow::SideInset(Integer) const {
+  return FrameWidth() + ContentMargin;
+}
+
+void TgwPopupWindow::ContentAreaRect(TRect& Rect) const {
+  Rect = ClientRect();
+  Rect = {Rect.Left + SideInset(0), Rect.Top + SideInset(1), Rect.Right - SideInset(2),
+          Rect.Bottom - SideInset(3)};
+}
+
+void TgwPopupWindow::ShiftChildrenByInsets(Integer Sign) {
+  const Integer DX = Sign * SideInset(0);
+  const Integer DY = Sign * SideInset(1);
+  for (Integer I = 0; I < ControlCount(); ++I) {
+    TControl* Child = Controls(I);
+    Child->SetBounds(Child->Left() + DX, Child->Top() + DY, Child->Width(), Child->Height());
+  }
+}
+
+void TgwPopupWindow::ChangeFrameStyle(Byte Style) {
+  ShiftChildrenByInsets(-1);
+  FFrameStyle = Style;
+}
+
+void TgwPopupWindow::FitToChildren() {
+  if (!FitsContent) return;
+  Integer MaxRight = 0;
+  Integer MaxBottom = 0;
+  for (Integer I = 0; I < ControlCount(); ++I) {
+    TControl* Child = Controls(I);
+    MaxRight = std::max(MaxRight, Child->Left() + Child->Width());
+    MaxBottom = std::max(MaxBottom, Child->Top() + Child->Height());
+    Child->SetBounds(Child->Left() + SideInset(0), Child->Top() + SideInset(1), Child->Width(),
+                     Child->Height());
+  }
+  if (MaxRight != 0 || ControlCount() > 0) {
+    SetWidth(SideInset(0) + MaxRight + SideInset(2));
+    SetHeight(SideInset(1) + MaxBottom + SideInset(3));
+  }
+}
+
+void TgwPopupWindow::OwnerScreenBounds(TRect& Rect) const {
+  if (!AnchorControl) {
+    Rect = AnchorBounds;
+    return;
+  }
+  const TPoint TopLeft = AnchorControl->ClientToScreen(AnchorBounds.TopLeft());
+  const TPoint BottomRight = AnchorControl->ClientToScreen(AnchorBounds.BottomRight());
+  Rect = {TopLeft.X, TopLeft.Y, BottomRight.X, BottomRight.Y};
+}
+
+void TgwPopupWindow::AdoptOwnerFont() {
+  if (AnchorControl) Font()->Assign(AnchorControl->Font());
+}
+
+namespace {
+
+// One axis of the placement: Near and Far are the anchor's edges, Size the
+// popup's; Side 0 opens before the anchor, 2 after it, 1 centres.
+struct TAxisPlacement {
+  Integer Near, Far, Size;
+  bool Along; // the opening direction
+  Integer Position(Integer Side) const {
+    if (Side == 1) return (Near + Far - Size) / 2;
+    if (Along) return Side == 0 ? Near - Size : Far;
+    return Side == 0 ? Near : Far - Size;
+  }
+  Integer AnchorPoint(Integer Side) const {
+    if (Side == 1) return (Near + Far - Size) / 2;
+    return Side == 0 ? Near : Far;
+  }
+};
+
+Integer FlipAlong(const TAxisPlacement& Axis, Integer Side, Integer AreaLow, Integer AreaHigh) {
+  const Integer Position = Axis.Position(Side);
+  const bool MoreRoomBefore = Axis.Near - AreaLow > AreaHigh - Axis.Far;
+  if (Side == 2 && Position + Axis.Size > AreaHigh && MoreRoomBefore) return 0;
+  if (Side == 0 && Position < AreaLow && !MoreRoomBefore) return 2;
+  return Side;
+}
+
+Integer Clamp(Integer Position, Integer Size, Integer AreaLow, Integer AreaHigh) {
+  if (Position + Size > AreaHigh) Position = AreaHigh - Size;
+  if (Position < AreaLow) Position = AreaLow;
+  return Position;
+}
+
+} // namespace
+
+void TgwPopupWindow::ComputePlacement(TPoint& Point) {
+  TRect R;
+  OwnerScreenBounds(R);
+  const TAxisPlacement Horz{R.Left, R.Right, Width(), !OpensVertically};
+  const TAxisPlacement Vert{R.Top, R.Bottom, Height(), OpensVertically};
+  Integer HSide = Integer(HorzPlacement);
+  Integer VSide = Integer(VertPlacement);
+  const TRect Area = gwWorkAreaAtPoint({Horz.AnchorPoint(HSide), Vert.AnchorPoint(VSide)});
+  if (OpensVertically)
+    VSide = FlipAlong(Vert, VSide, Area.Top, Area.Bottom);
+  else
+    HSide = FlipAlong(Horz, HSide, Area.Left, Area.Right);
+  Point = {Horz.Position(HSide), Vert.Position(VSide)};
+  // Across the opening direction (and a centred side along it) the popup stays on the area.
+  if (OpensVertically || HSide == 1) Point.X = Clamp(Point.X, Width(), Area.Left, Area.Right);
+  if (!OpensVertically || VSide == 1) Point.Y = Clamp(Point.Y, Height(), Area.Top, Area.Bottom);
+}
+
+void TgwPopupWindow::ClosePopup() {
+  Hide();
+}
+
+void TgwPopupWindow::ShowPopup() {
+  AdoptOwnerFont();
+  FitToChildren();
+  TPoint Point;
+  ComputePlacement(Point);
+  SetBounds(Point.X, Point.Y, Width(), Height());
+  Show();
+}
+
+void TgwPopupWindow::PaintFrame() {
+  const TRect R{0, 0, Width(), Height()};
+  switch (FFrameStyle) {
+  case 1:
+    FCanvas->PaintFrameSides(R, EdgeColor);
+    break;
+  case 2:
+    FCanvas->PaintBevelEdge(R, false, false);
+    break;
+  case 3:
+    FCanvas->PaintBevelEdge(R, false, true);
+    FCanvas->PaintBevelEdge({R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1}, false, false);
+    break;
+  default:
+    break;
+  }
+}
+
+void TgwPopupWindow::Deactivate() {
+  TWeakRef<TgwPopupWindow> Self(this);
+  TForm::Deactivate();
+  if (Self) ClosePopup();
+}
+
+void TgwPopupWindow::WndProc(TMessage& Message) {
+  TWeakRef<TgwPopupWindow> Self(this);
+  if (Message.Msg == WM_ACTIVATEAPP) {
+    Message.Result = DefWindowProc(Handle(), Message.Msg, Message.WParam, Message.LParam);
+    if (Message.WParam == 0) {
+      if (FPreviouslyActive) SendMessage(FPreviouslyActive, WM_NCACTIVATE, 0, 0);
+      if (Self) ClosePopup();
+    }
+    return;
+  }
+  TForm::WndProc(Message);
+  if (!Self) return;
+  switch (Message.Msg) {
+  case WM_ACTIVATE:
+    if (LOWORD(Message.WParam) != WA_INACTIVE) {
+      FPreviouslyActive = reinterpret_cast<HWND>(Message.LParam);
+      if (FPreviouslyActive) SendMessage(FPreviouslyActive, WM_NCACTIVATE, 1, 0);
+    }
+    break;
+  case WM_PAINT:
+    PaintFrame();
+    break;
+  case CM_VISIBLECHANGED:
+    HandleVisibilityChange();
+    break;
+  default:
+    break;
+  }
+}

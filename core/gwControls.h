@@ -1,0 +1,590 @@
+#pragma once
+// Process-wide window services of the library's controls: hidden message
+// windows, timers sharing one hidden window, watching the pointer leave a
+// control, the settings controller, a counted busy cursor and small desktop
+// and caption utilities.
+
+#include <vector>
+
+#include "core/gwClasses.h"
+#include "core/gwLookAndFeels.h"
+#include "core/gwScrollBar.h"
+#include "platform/classes/Components.h"
+#include "platform/classes/Messages.h"
+#include "platform/classes/UnitRegistry.h"
+#include "platform/controls/Controls.h"
+#include "platform/controls/CustomControls.h"
+#include "platform/controls/DragManager.h"
+#include "platform/controls/Forms.h"
+#include "platform/graphics/Colors.h"
+#include "platform/windows/WinTypes.h"
+
+// A hidden window whose messages go to WndProc.
+struct TObjectLink;
+class TgwCanvas;
+class TgwControl;
+
+class TgwMessageWindow {
+public:
+  TgwMessageWindow();
+  virtual ~TgwMessageWindow();
+  TgwMessageWindow(const TgwMessageWindow&) = delete;
+  TgwMessageWindow& operator=(const TgwMessageWindow&) = delete;
+  HWND Handle() const { return FHandle; }
+
+protected:
+  virtual void WndProc(TMessage& Message);
+
+private:
+  HWND FHandle;
+};
+
+// The one window that receives the WM_TIMER of every TgwTimer.
+class TgwTimerWindow : public TgwMessageWindow {
+protected:
+  void WndProc(TMessage& Message) override;
+};
+
+class TgwTimer : public TComponent {
+  GW_CLASS(TgwTimer, TComponent)
+
+public:
+  explicit TgwTimer(TComponent* AOwner);
+  ~TgwTimer() override;
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value);
+  Cardinal Interval() const { return FInterval; }
+  void SetInterval(Cardinal Value);
+  const TNotifyEvent& OnTimer() const { return FOnTimer; }
+  void SetOnTimer(const TNotifyEvent& Value);
+  // Whether the system timer is running.
+  bool TimerOn() const { return FTimerOn; }
+
+protected:
+  friend class TgwTimerWindow;
+  virtual void TimeOut();
+
+private:
+  void UpdateTimer();
+  void StartSystemTimer();
+  void KillSystemTimer();
+  void SetTimerOn(bool Value);
+  UINT_PTR EventId() const { return reinterpret_cast<UINT_PTR>(this); }
+
+  bool FEnabled = true;
+  Cardinal FInterval = 1000;
+  TNotifyEvent FOnTimer;
+  bool FTimerOn = false;
+};
+
+TgwTimerWindow* gwTimerWindow();
+// The event ids of the timers whose system timer is on.
+std::vector<UINT_PTR>* gwLiveTimerList();
+TgwMessageWindow* gwSharedMessageWindow();
+
+// Told when the pointer has left what it watched.
+class IgwMouseTrackingCaller {
+public:
+  virtual ~IgwMouseTrackingCaller() = default;
+  virtual void MouseLeft() = 0;
+};
+
+// A caller that decides itself whether the pointer is still inside.
+class IgwHoverTrackingClient : public IgwMouseTrackingCaller {
+public:
+  virtual bool StillInside(const TPoint& ClientPoint) = 0;
+};
+
+// Watches one caller every 10 ms until the pointer leaves.
+class TMouseTrackingTimer : public TgwTimer {
+  GW_CLASS(TMouseTrackingTimer, TgwTimer)
+
+public:
+  TMouseTrackingTimer(TWinControl* AControl, const TRect& ABounds, IgwMouseTrackingCaller* ACaller);
+  ~TMouseTrackingTimer() override;
+  IgwMouseTrackingCaller* Caller() const { return FCaller; }
+
+private:
+  void Tick(TObject* Sender);
+  bool StillInside() const;
+
+  IgwMouseTrackingCaller* FCaller;
+  TWinControl* FControl;
+  TObjectLink* FControlLink;
+  TRect FBounds;
+};
+
+void gwStartHoverWatch(TWinControl* Control, const TRect& Bounds, IgwMouseTrackingCaller* Caller);
+void gwStopHoverWatch(IgwMouseTrackingCaller* Caller);
+bool gwIsHoverWatched(IgwMouseTrackingCaller* Caller);
+
+// Tells registered controls that the system's non-client metrics changed.
+inline constexpr UINT GW_SYSTEM_METRICS_CHANGED = 0x8065;
+
+class TgwSettingsController {
+public:
+  TgwSettingsController() = default;
+  ~TgwSettingsController();
+  TgwSettingsController(const TgwSettingsController&) = delete;
+  TgwSettingsController& operator=(const TgwSettingsController&) = delete;
+  void AddListener(TWinControl* Control);
+  void RemoveListener(TWinControl* Control);
+  HWND Window() const { return FWindow; }
+  Integer ListenerCount() const { return Integer(FListeners.size()); }
+
+private:
+  LRESULT WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+
+  std::vector<TWinControl*> FListeners;
+  HWND FWindow = nullptr;
+};
+
+TgwSettingsController* gwSettingsController();
+
+void gwPushBusyCursor();
+void gwPopBusyCursor();
+
+// Platform flags taken from the platform version at start-up.
+extern bool gwIsWin9x;
+extern bool gwIsW2KOrLater;
+extern bool gwIsWXPOrLater;
+extern bool gwIsNT4OrLater;
+extern bool gwIsVistaOrLater;
+
+inline constexpr TCursor crgwDragCopy = 2100;
+inline constexpr TCursor crgwFullScroll = 2101;
+inline constexpr TCursor crgwHorScroll = 2102;
+inline constexpr TCursor crgwVerScroll = 2103;
+inline constexpr TCursor crgwUpScroll = 2104;
+inline constexpr TCursor crgwRightScroll = 2105;
+inline constexpr TCursor crgwDownScroll = 2106;
+inline constexpr TCursor crgwLeftScroll = 2107;
+inline constexpr TCursor crgwRemove = 2108;
+inline constexpr TCursor crgwVertSize = 2109;
+inline constexpr TCursor crgwHorzSize = 2110;
+inline constexpr TCursor crgwMultiDrag = 2111;
+inline constexpr TCursor crgwNoDrop = 2112;
+inline constexpr TCursor crgwDrag = 2113;
+inline constexpr TCursor crgwHandPoint = -2099;
+inline constexpr TCursor crgwColorPicker = 2114;
+
+TRect gwWorkAreaAtPoint(const TPoint& Point);
+TRect gwMonitorWorkArea(HMONITOR Monitor);
+void gwFitRectToDesktop(TRect& Rect, const TPoint& Point);
+TPoint gwMapPointBetweenWindows(HWND From, HWND To, const TPoint& Point);
+TRect gwMapRectBetweenWindows(HWND From, HWND To, const TRect& Rect);
+TPoint gwCursorPosOrDefault();
+UINT gwDoubleClickInterval();
+bool gwIsChildStyleWindow(HWND Window);
+bool gwIsSameOrChildWindow(HWND Parent, HWND Window);
+bool gwIsCtrlKeyDown();
+bool gwWithinDragThreshold(const TPoint& PressPoint, Integer X, Integer Y);
+bool gwHandleInChain(TWinControl* Control);
+bool gwIsNumericChar(TKeyChar Character, Integer Kind);
+bool gwIsPrintableChar(TKeyChar Character);
+String gwRemoveHotkeyPrefix(const String& Caption);
+WPARAM gwShiftToKeyFlags(TShiftState Shift);
+Word gwPassKeyThrough(Word Key);
+
+GW_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
+GW_ENUM(TgwControlBorderStyle, gwcbsNone, gwcbsDefault);
+GW_ENUM(TgwKeyGroup, kgAllKeys, kgArrows, kgChars, kgTab);
+using TgwKeyGroups = TSet<TgwKeyGroup>;
+
+GW_ENUM(TgwDragAndDropPhase, dndIdle, dndPending, dndActive);
+
+// One in-control drag and drop: descendants draw the feedback and do the work.
+class TgwDragAndDropObject {
+public:
+  explicit TgwDragAndDropObject(TgwControl* AControl);
+  virtual ~TgwDragAndDropObject() = default;
+  TgwDragAndDropObject(const TgwDragAndDropObject&) = delete;
+  TgwDragAndDropObject& operator=(const TgwDragAndDropObject&) = delete;
+
+  virtual void RedrawFeedback() {}
+  virtual TCursor FeedbackCursor(bool Accepted) const { return Accepted ? crDrag : crNoDrop; }
+  virtual bool StartsImmediately() const { return false; }
+  virtual void AfterDragAndDrop(bool /*Accepted*/) {}
+  virtual void BeginDragging() { RedrawFeedback(); }
+  virtual void MoveDragging(const TPoint& Point, bool& Accepted);
+  virtual void EndDragging(bool /*Accepted*/) { MarkDirty(true); }
+
+  void MarkDirty(bool Value);
+  void AdvancePoint(const TPoint& Point);
+  void StartAtCursor();
+  void Advance(const TPoint& Point, bool& Accepted);
+  void Conclude(bool Accepted);
+
+  TgwControl* Control() const { return FControl; }
+  TgwCanvas* Canvas() const { return FCanvas; }
+  const TPoint& CurrentPoint() const { return FCurrentPoint; }
+  const TPoint& PreviousPoint() const { return FPreviousPoint; }
+  bool Dirty() const { return FDirty; }
+
+private:
+  TgwControl* FControl;
+  TgwCanvas* FCanvas;
+  TPoint FCurrentPoint{-1, -1};
+  TPoint FPreviousPoint{-1, -1};
+  bool FDirty = false;
+};
+
+// Makes the drag-and-drop object of a control (the class of the object).
+using TgwDragAndDropObjectClass = TgwDragAndDropObject* (*)(TgwControl* Control);
+template <class T> TgwDragAndDropObject* gwDragAndDropObjectOf(TgwControl* Control) {
+  return new T(Control);
+}
+
+// The drag object of a platform drag from a TgwControl: the copy cursor while
+// Ctrl is held over an accepting target; frees itself when the drag ends.
+class TgwDragControlObject : public TDragControlObject {
+  GW_CLASS(TgwDragControlObject, TDragControlObject)
+
+public:
+  using TDragControlObject::TDragControlObject;
+  TCursor GetDragCursor(bool Accepted, Integer X, Integer Y) override;
+  void Finished(TObject* Target, Integer X, Integer Y, bool Accepted) override;
+};
+
+// The drag-detect loop: 1 when the pointer left the threshold square, 0 when
+// a button was released, 2 on Esc or when the capture went away.
+Integer gwDetectDrag(HWND Window);
+
+// Told when it no longer owns the mouse inside its control.
+class IgwCaptureLossListener {
+public:
+  virtual ~IgwCaptureLossListener() = default;
+  virtual void CaptureLost() = 0;
+};
+
+// A component that acts as a popup menu without being one.
+class IgwPopupMenuProvider {
+public:
+  virtual ~IgwPopupMenuProvider() = default;
+  virtual bool IsShortCut(TWMKey& Message) = 0;
+  virtual void Popup(Integer X, Integer Y) = 0;
+};
+
+bool gwPopupMenuHandlesShortcut(TComponent* Menu, TWMKey& Message);
+bool gwShowPopupMenuAt(TControl* Control, TComponent* Menu, Integer X, Integer Y);
+
+// Told when a control's font changes.
+class IgwFontChangeListener {
+public:
+  virtual ~IgwFontChangeListener() = default;
+  virtual void NotifyFontChange(TObject* Sender, TFont* Font) = 0;
+};
+
+// One of the two bars a TgwControl lays out itself, with the values its
+// descendant asked for until the next recalculation applies them.
+class TgwControlScrollBar : public TgwScrollBar {
+  GW_CLASS(TgwControlScrollBar, TgwScrollBar)
+
+public:
+  struct TPendingParams {
+    Integer Min = 0;
+    Integer Max = 0;
+    Integer Position = 0;
+    Integer PageSize = 0;
+    SmallInt SmallChange = 1;
+    SmallInt LargeChange = 1;
+    bool Enabled = true;
+    bool Visible = false;
+    bool AllowShow = false;
+    bool AllowHide = false;
+  };
+
+  explicit TgwControlScrollBar(TComponent* AOwner);
+  TPendingParams Pending;
+
+protected:
+  virtual void FocusParentOnClick();
+  void WndProc(TMessage& Message) override;
+};
+
+// Fills the corner between the two bars.
+class TgwSizeGrip : public TCustomControl {
+  GW_CLASS(TgwSizeGrip, TCustomControl)
+
+public:
+  explicit TgwSizeGrip(TComponent* AOwner);
+  ~TgwSizeGrip() override;
+  TgwLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
+
+protected:
+  void Paint() override;
+
+private:
+  void LookAndFeelChanged(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values);
+
+  TgwLookAndFeel* FLookAndFeel;
+};
+
+// A component that belongs to a control; the control is its parent in streams.
+class TgwControlChildComponent : public TgwComponent {
+  GW_CLASS(TgwControlChildComponent, TgwComponent)
+
+public:
+  explicit TgwControlChildComponent(TComponent* AOwner);
+  // Owned by the control's owner when asked, else by nobody.
+  TgwControlChildComponent(TgwControl* AControl, bool OwnedByControlOwner);
+  ~TgwControlChildComponent() override;
+  void BeforeDestruction() override;
+
+  // Nil once the control is gone.
+  TgwControl* Control() const;
+  bool HasParent() const override { return Control() != nullptr; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* Value) override;
+  virtual bool IsBeingDestroyed() const { return ComponentState().Contains(csDestroying); }
+  virtual void PrepareInstance() {}
+  virtual void AssignOwnerControl(TgwControl* AControl);
+  bool IsBeingLoaded() const { return ComponentState().Contains(csLoading); }
+
+private:
+  TgwControl* FControl = nullptr;
+  TObjectLink* FControlLink = nullptr;
+};
+
+class TgwControl : public TCustomControl {
+  GW_CLASS(TgwControl, TCustomControl)
+
+public:
+  explicit TgwControl(TComponent* AOwner);
+  ~TgwControl() override;
+  // The bars and the grip go before the children are torn down.
+  void BeforeDestruction() override;
+
+  TgwControlBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TgwControlBorderStyle Value);
+  TgwLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
+  void SetLookAndFeel(TgwLookAndFeel* Value);
+  TComponent* PopupMenuComponent() const { return FPopupMenu; }
+  void SetPopupMenuComponent(TComponent* Value);
+  TScrollStyle ScrollBarsMode() const { return FScrollBarsMode; }
+  void SetScrollBarsMode(TScrollStyle Value);
+  bool ClickTakesFocus() const { return FClickTakesFocus; }
+  void SetClickTakesFocus(bool Value) { FClickTakesFocus = Value; }
+  const TRect& AssignedBounds() const { return FAssignedBounds; }
+  void SetAssignedBounds(const TRect& Value) { FAssignedBounds = Value; }
+  TgwCanvas* GwCanvas() const { return FCanvas; }
+  TgwKeyGroups WantedKeys() const { return FWantedKeys; }
+  void SetWantedKeys(TgwKeyGroups Value) { FWantedKeys = Value; }
+  TPopupMenu* GetPopupMenu() const override;
+  TObject* CaptureTarget() const { return FCaptureTarget; }
+  void AssignCaptureTarget(TObject* Target);
+  bool IsScrollingContent() const { return FScrollingContent; }
+  void ScrollByWheelStep(Integer StepCode);
+  void ReplayMouseMove();
+  bool StillAtMouseDownPoint(Integer X, Integer Y) const;
+  bool HandlePopupShortcut(TWMKey& Message);
+  TgwDragAndDropObjectClass DragAgentClass() const { return FDragAgentClass; }
+  void SetDragAgentClass(TgwDragAndDropObjectClass Value) { FDragAgentClass = Value; }
+  TgwDragAndDropObject* DragAndDropAgent();
+  TgwDragAndDropPhase DragAndDropPhase() const { return FDragPhase; }
+  void StopDragAndDrop(bool Accepted);
+  TgwControlScrollBar* HorzScrollBar() const { return FHScrollBar; }
+  TgwControlScrollBar* VertScrollBar() const { return FVScrollBar; }
+  TgwSizeGrip* SizeGrip() const { return FSizeGrip; }
+
+  TNotifyEvent OnFocusChanged;
+  TNotifyEvent OnMouseEnter;
+  TNotifyEvent OnMouseLeave;
+
+  // Scroll bars.
+  void DefineScrollBarRange(TScrollBarKind Kind, Integer AMin, Integer AMax, Integer ASmallChange,
+                            Integer APageSize, Integer APosition, bool AllowShow, bool AllowHide);
+  void SuspendScrollBarUpdate();
+  void ResumeScrollBarUpdate();
+  void RebuildScrollBars();
+  bool HasVisibleHorzBar() const;
+  bool HasVisibleVertBar() const;
+
+  void ShiftClientArea(Integer DX, Integer DY, const TRect& Rect);
+  void RepaintRect(const TRect& Rect, bool Erase);
+  void RepaintWithChildren();
+  void SubscribeFontChange(IgwFontChangeListener* Listener);
+  void UnsubscribeFontChange(IgwFontChangeListener* Listener);
+  bool IsTearingDown() const { return ComponentState().Contains(csDestroying); }
+
+  virtual void BringScrollBarsToFront();
+  virtual bool ShouldFocusOnClick() const;
+  virtual bool ShouldFocusOnClickAt(Integer X, Integer Y) const;
+  virtual bool TakesFocusFromScrollBar(TgwControlScrollBar* Bar) const;
+  virtual Integer BorderThickness() const;
+  virtual void LayoutBounds(TRect& Rect) const;
+  virtual void InnerClientBounds(TRect& Rect) const;
+  virtual TCursor CursorAtPoint(Integer X, Integer Y) const;
+  virtual bool InDesignMode() const;
+  virtual bool IsFocusedNow() const;
+  virtual Integer WheelScrollTarget() const;
+  virtual bool WantsBackgroundErase() const { return false; }
+  virtual void InitializeScrollBars();
+  virtual bool IsInternalScrollControl(TControl* Control) const;
+  virtual TgwLookAndFeel* CurrentLookAndFeel() const { return FLookAndFeel; }
+  virtual TgwLookAndFeelPainterClass CurrentPainter() const;
+  virtual void LookAndFeelModified(TgwLookAndFeel*, TgwLookAndFeelValues) {}
+  virtual bool AllowsWheelWithoutBars(Integer /*StepCode*/) const { return false; }
+  virtual void HorzScrollBarBounds(TRect& Rect) const;
+  virtual void SizeGripBounds(TRect& Rect) const;
+  virtual void VertScrollBarBounds(TRect& Rect) const;
+  virtual void SupplyScrollBarParams() {}
+  virtual bool AllowsScrollBarCompensation(TScrollBarKind) const { return false; }
+  virtual bool UsesScrollBars() const { return true; }
+  virtual bool IsOutsideDesigner() const { return !InDesignMode(); }
+  virtual void ScrollContent(TScrollBarKind /*Kind*/, TScrollCode /*Code*/, Integer& /*Position*/) {
+  }
+  virtual void ArrangeScrollBars();
+  virtual void RefreshScrollBars();
+  virtual void RecalculateScrollBars();
+  virtual bool CanFocusWithForm() const;
+
+  virtual bool PopupContextMenu(TComponent* Menu, Integer X, Integer Y);
+  virtual void StartPressAction(TMouseButton Button, Integer X, Integer Y);
+  virtual void PrepareMouseDown(TMouseButton, TShiftState, Integer, Integer) {}
+  virtual void EndPressAction();
+  virtual bool AllowsDesignDragAt(Integer, Integer) const { return true; }
+  virtual bool IsCopyDrag() const { return gwIsCtrlKeyDown(); }
+  virtual TgwDragAndDropObjectClass DragObjectClassToUse() const;
+
+  // Dynamic methods.
+  virtual bool AllowsMouseWithoutFocus() const { return false; }
+  virtual void AdoptChildComponent(TgwControlChildComponent* Child) {
+    Child->AssignOwnerControl(this);
+  }
+  virtual void ReleaseChildComponent(TgwControlChildComponent* Child) {
+    Child->AssignOwnerControl(nullptr);
+  }
+  virtual void HandleColorChange() {}
+  virtual void HandleVisibleChange() {}
+  virtual void ReactToResize();
+  virtual void RememberDefaultCursor();
+  virtual void HandleCancelMode();
+  virtual void FireFocusChanged();
+  virtual void BroadcastFontChange();
+  virtual bool AcceptsFocus() const { return true; }
+  virtual void FirePointerEnter(TControl* Control);
+  virtual void FirePointerLeave(TControl* Control);
+  virtual void HandleTextChange() {}
+  virtual bool CanBeginAutoDrag(Integer, Integer) const { return FDragPhase == dndIdle; }
+  virtual void TrackDragAndDrop(const TPoint& Point, bool& Accepted);
+  virtual void FinishDragAndDrop(bool Accepted);
+  virtual bool CanStartDragAndDrop(const TPoint&) const { return false; }
+  virtual void EnterDragAndDrop();
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void DestroyWindowHandle() override;
+  void Resize() override;
+  void Paint() override;
+  void WndProc(TMessage& Message) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void DoStartDrag(TDragObject*& DragObject) override;
+
+private:
+  bool HandleMessageBefore(TMessage& Message);
+  void HandleContextMenu(TMessage& Message);
+  void RunPanning();
+  void SetDragPhase(TgwDragAndDropPhase Value);
+  void CreateScrollBarObjects();
+  void FreeScrollBarObjects();
+  void ParentScrollBarObjects();
+  void RunParameterLoop();
+  void CompensateScrollBars();
+  void ApplyPendingParams(TgwControlScrollBar* Bar);
+  void AdaptToSystemScrollBarSize();
+  void HorzBarScrolled(TObject* Sender, TScrollCode Code, Integer& Position);
+  void VertBarScrolled(TObject* Sender, TScrollCode Code, Integer& Position);
+  void LookAndFeelChangedHandler(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values);
+
+  TgwControlBorderStyle FBorderStyle = gwcbsNone;
+  bool FCalculatingParams = false;
+  TgwCanvas* FCanvas;
+  bool FCreatingWindow = false;
+  TCursor FDefaultCursor;
+  bool FClickTakesFocus = true;
+  std::vector<IgwFontChangeListener*> FFontListeners;
+  TgwControlScrollBar* FHScrollBar = nullptr;
+  bool FInitialHVisible = false;
+  bool FInitialVVisible = false;
+  bool FInitialParams = false;
+  TgwLookAndFeel* FLookAndFeel;
+  bool FPressed = false;
+  TComponent* FPopupMenu = nullptr;
+  TScrollStyle FScrollBarsMode = ssBoth;
+  Integer FLockCount = 0;
+  bool FUpdateNeeded = false;
+  TgwSizeGrip* FSizeGrip = nullptr;
+  bool FUpdatingScrollBars = false;
+  TgwControlScrollBar* FVScrollBar = nullptr;
+  TRect FAssignedBounds;
+  TgwKeyGroups FWantedKeys;
+  TPoint FMouseDownPos;
+  bool FRightButtonReleased = false;
+  TObject* FCaptureTarget = nullptr;
+  bool FScrollingContent = false;
+  TgwDragAndDropObject* FDragObject = nullptr;
+  TgwDragAndDropObjectClass FDragAgentClass = nullptr;
+  TCursor FCursorBeforeDrag = crDefault;
+  TgwDragAndDropPhase FDragPhase = dndIdle;
+  bool FFinishingDrag = false;
+};
+
+GW_ENUM(TgwPopupHorzPlacement, phpLeft, phpCentre, phpRight);
+GW_ENUM(TgwPopupVertPlacement, pvpTop, pvpCentre, pvpBottom);
+
+// The borderless, always-on-top form shown next to a control: drop-downs,
+// customisation popups, drag images.
+class TgwPopupWindow : public TForm {
+  GW_CLASS(TgwPopupWindow, TForm)
+
+public:
+  TgwPopupWindow();
+  ~TgwPopupWindow() override;
+
+  bool FitsContent = true;
+  TgwPopupHorzPlacement HorzPlacement = phpLeft;
+  TgwPopupVertPlacement VertPlacement = pvpBottom;
+  Integer ContentMargin = 0;
+  bool OpensVertically = true;
+  TColor EdgeColor = clWindowText;
+  TRect AnchorBounds;
+  TControl* AnchorControl = nullptr;
+
+  Byte FrameStyle() const { return FFrameStyle; }
+  void ChangeFrameStyle(Byte Style);
+  void ShiftChildrenByInsets(Integer Sign);
+  Integer HorzInsetTotal() const { return SideInset(0) + SideInset(2); }
+  Integer VertInsetTotal() const { return SideInset(1) + SideInset(3); }
+
+  virtual void ComputePlacement(TPoint& Point);
+  virtual void FitToChildren();
+  virtual Integer SideInset(Integer Side) const;
+  virtual void ContentAreaRect(TRect& Rect) const;
+  virtual Integer FrameWidth() const;
+  virtual void OwnerScreenBounds(TRect& Rect) const;
+  virtual void AdoptOwnerFont();
+  virtual void PaintFrame();
+  virtual void ClosePopup();
+  virtual void ShowPopup();
+  virtual void HandleVisibilityChange() {}
+
+protected:
+  void Deactivate() override;
+  void WndProc(TMessage& Message) override;
+
+private:
+  Byte FFrameStyle = 0;
+  TControlCanvas* FFormCanvas;
+  TgwCanvas* FCanvas;
+  HWND FPreviouslyActive = nullptr;
+};
+
+TUnit gwControlsUnit();

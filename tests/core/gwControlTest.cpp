@@ -1,0 +1,470 @@
+#include "gwControlsTestSupport.h"
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/controls/Menus.h"
+#include "platform/rtl/Clock.h"
+#include "platform/windows/SystemInfo.h"
+
+namespace {
+
+// Content of a given pixel size shown through the two bars.
+class TContentControl : public TgwControl {
+public:
+  explicit TContentControl(TComponent* AOwner) : TgwControl(AOwner) {}
+  Integer ContentWidth = 0;
+  Integer ContentHeight = 0;
+  bool AllowHide = true;
+  bool Compensate = false;
+  bool Oscillate = false;
+  bool FixedPages = false;
+  Integer Recalculations = 0;
+  std::vector<std::tuple<TScrollBarKind, TScrollCode, Integer>> Scrolls;
+
+  void RecalculateScrollBars() override {
+    ++Recalculations;
+    TgwControl::RecalculateScrollBars();
+  }
+
+protected:
+  void SupplyScrollBarParams() override {
+    if (Oscillate) {
+      // Wants the vertical bar exactly when it is not there.
+      DefineScrollBarRange(sbVertical, 0, 99, 1, HasVisibleVertBar() ? 100 : 10, 0, true, true);
+      return;
+    }
+    if (FixedPages) {
+      // Each bar is a few pixels short of its range: shown only for the other's sake.
+      DefineScrollBarRange(sbHorizontal, 0, 199, 1, 190, 0, true, true);
+      DefineScrollBarRange(sbVertical, 0, 99, 1, 90, 0, true, true);
+      return;
+    }
+    TRect Inner;
+    InnerClientBounds(Inner);
+    DefineScrollBarRange(sbHorizontal, 0, ContentWidth - 1, 1, Inner.Width(), 0, true, AllowHide);
+    DefineScrollBarRange(sbVertical, 0, ContentHeight - 1, 1, Inner.Height(), 0, true, AllowHide);
+  }
+  bool AllowsScrollBarCompensation(TScrollBarKind) const override { return Compensate; }
+  void ScrollContent(TScrollBarKind Kind, TScrollCode Code, Integer& Position) override {
+    Scrolls.emplace_back(Kind, Code, Position);
+  }
+};
+
+class gwControlTest : public gwControlsTestBase {
+protected:
+  TForm* Form = nullptr;
+  TContentControl* Control = nullptr;
+  Integer Bar = GetSystemMetrics(SM_CXVSCROLL);
+
+  // A 200 x 100 control at (10, 10) of a shown form.
+  void SetUp() override {
+    gwControlsTestBase::SetUp();
+    Form = NewForm();
+    Control = new TContentControl(Form);
+    Control->SetBounds(10, 10, 200, 100);
+    Control->SetParent(Form);
+    Form->Show();
+    Headless::ProcessMessages();
+  }
+  void Show(Integer Width, Integer Height) {
+    Control->ContentWidth = Width;
+    Control->ContentHeight = Height;
+    Control->ReactToResize();
+    Headless::ProcessMessages();
+  }
+  bool HorzShown() const { return Control->HorzScrollBar()->Visible(); }
+  bool VertShown() const { return Control->VertScrollBar()->Visible(); }
+  TRect Inner() const {
+    TRect R;
+    Control->InnerClientBounds(R);
+    return R;
+  }
+};
+
+TEST_F(gwControlTest, BarsFollowTheContent) {
+  struct TCase {
+    Integer Width, Height;
+    bool Horz, Vert;
+  };
+  const Integer B = Bar;
+  const TCase Cases[] = {
+      {150, 80, false, false},        {200, 100, false, false},       {150, 300, false, true},
+      {400, 50, true, false},         {200 - B / 2, 300, true, true}, // the vertical bar takes room
+      {400, 100 - B / 2, true, true}, {400, 300, true, true},
+  };
+  for (const auto& C : Cases) {
+    Show(C.Width, C.Height);
+    EXPECT_EQ(HorzShown(), C.Horz) << C.Width << "x" << C.Height;
+    EXPECT_EQ(VertShown(), C.Vert) << C.Width << "x" << C.Height;
+    EXPECT_EQ(Control->SizeGrip()->Visible(), C.Horz && C.Vert);
+    EXPECT_EQ(Inner(), (TRect{0, 0, 200 - (C.Vert ? B : 0), 100 - (C.Horz ? B : 0)}));
+  }
+}
+
+TEST_F(gwControlTest, BarsAndGripAreLaidOutAlongTheEdges) {
+  Show(400, 300);
+  const Integer H = GetSystemMetrics(SM_CYHSCROLL);
+  EXPECT_EQ(Control->HorzScrollBar()->BoundsRect(), (TRect{0, 100 - H, 200 - Bar, 100}));
+  EXPECT_EQ(Control->VertScrollBar()->BoundsRect(), (TRect{200 - Bar, 0, 200, 100 - H}));
+  EXPECT_EQ(Control->SizeGrip()->BoundsRect(), (TRect{200 - Bar, 100 - H, 200, 100}));
+  EXPECT_EQ(Control->VertScrollBar()->Max(), 299);
+  EXPECT_EQ(Control->VertScrollBar()->PageSize(), 100 - H);
+  EXPECT_EQ(Control->VertScrollBar()->LargeChange(), 100 - H);
+  EXPECT_TRUE(Control->IsInternalScrollControl(Control->SizeGrip()));
+  EXPECT_FALSE(Control->IsInternalScrollControl(Form));
+}
+
+TEST_F(gwControlTest, BorderMovesTheInnerAreaAndTheBarsInwards) {
+  Control->LookAndFeel()->SetKind(lfStandard);
+  Control->SetBorderStyle(gwcbsDefault);
+  Show(150, 300);
+  EXPECT_EQ(Control->BorderThickness(), 2);
+  EXPECT_EQ(Inner(), (TRect{2, 2, 198 - Bar, 98}));
+  EXPECT_EQ(Control->VertScrollBar()->BoundsRect(), (TRect{198 - Bar, 2, 198, 98}));
+}
+
+TEST_F(gwControlTest, CompensationDropsBarsShownOnlyForEachOther) {
+  Control->FixedPages = true;
+  Control->ReactToResize();
+  EXPECT_TRUE(HorzShown() && VertShown());
+  Control->Compensate = true;
+  Control->ReactToResize();
+  EXPECT_FALSE(HorzShown());
+  EXPECT_FALSE(VertShown());
+  Control->FixedPages = false;
+  Show(400, 300);
+  EXPECT_TRUE(HorzShown() && VertShown());
+}
+
+TEST_F(gwControlTest, ScrollBarsModeAndAllowHide) {
+  Control->SetScrollBarsMode(ssVertical);
+  Show(400, 300);
+  EXPECT_FALSE(HorzShown());
+  EXPECT_TRUE(VertShown());
+  Control->SetScrollBarsMode(ssBoth);
+  Control->AllowHide = false;
+  Show(100, 50);
+  EXPECT_TRUE(HorzShown() && VertShown());
+  EXPECT_FALSE(Control->HorzScrollBar()->Enabled());
+  EXPECT_FALSE(Control->VertScrollBar()->Enabled());
+}
+
+TEST_F(gwControlTest, UpdateLockRecalculatesOnceAtTheLastResume) {
+  Control->SuspendScrollBarUpdate();
+  Control->SuspendScrollBarUpdate();
+  Control->ContentHeight = 500;
+  const Integer Before = Control->Recalculations;
+  Control->ReactToResize();
+  Control->ResumeScrollBarUpdate();
+  EXPECT_FALSE(VertShown());
+  Control->ResumeScrollBarUpdate();
+  EXPECT_TRUE(VertShown());
+  Control->ResumeScrollBarUpdate();
+  EXPECT_GE(Control->Recalculations - Before, 2); // the locked call and the one at the end
+  const Integer AfterResume = Control->Recalculations;
+  Control->SuspendScrollBarUpdate();
+  Control->ResumeScrollBarUpdate();
+  EXPECT_EQ(Control->Recalculations, AfterResume);
+}
+
+// A descendant that never settles: the loop ends and the bar is shown, disabled.
+TEST_F(gwControlTest, ParameterLoopIsCappedAndShowsTheFlippingBarDisabled) {
+  Control->Oscillate = true;
+  Control->ReactToResize();
+  EXPECT_TRUE(VertShown());
+  EXPECT_FALSE(Control->VertScrollBar()->Enabled());
+}
+
+// A negative Min with a page beyond Max: stored, applied, nothing raised.
+TEST_F(gwControlTest, NegativeMinWithALargePageNeverThrowsFromLayout) {
+  struct TNegative : TgwControl {
+    explicit TNegative(TComponent* AOwner) : TgwControl(AOwner) {}
+    void SupplyScrollBarParams() override {
+      DefineScrollBarRange(sbVertical, -50, 5, 1, 30, -50, true, true);
+      DefineScrollBarRange(sbHorizontal, 0, 10, 1, -3, 0, true, true);
+    }
+  };
+  auto* Negative = new TNegative(Form);
+  Negative->SetBounds(10, 120, 100, 100);
+  Negative->SetParent(Form);
+  EXPECT_NO_THROW(Negative->ReactToResize());
+  EXPECT_TRUE(Negative->VertScrollBar()->Visible());
+  EXPECT_EQ(Negative->VertScrollBar()->PageSize(), 30);
+  EXPECT_EQ(Negative->VertScrollBar()->Max(), 5);
+  EXPECT_FALSE(Negative->HorzScrollBar()->Visible());
+}
+
+TEST_F(gwControlTest, ClickingABarScrollsTheContent) {
+  Show(150, 300);
+  const TRect V = Control->VertScrollBar()->BoundsRect();
+  const TPoint P = Control->ClientToScreen({V.Left + 5, V.Bottom - 3});
+  Headless::Click(P.X, P.Y);
+  ASSERT_FALSE(Control->Scrolls.empty());
+  EXPECT_EQ(Control->Scrolls.front(), (std::tuple{sbVertical, scLineDown, 1}));
+  EXPECT_EQ(std::get<1>(Control->Scrolls.back()), scEndScroll);
+  EXPECT_EQ(Control->VertScrollBar()->Position(), 1);
+}
+
+TEST_F(gwControlTest, SystemScrollBarSizeChangeResizesTheBars) {
+  Show(400, 300);
+  SetSystemMetric(SM_CXVSCROLL, 24);
+  SetSystemMetric(SM_CYHSCROLL, 22);
+  SendMessage(gwSettingsController()->Window(), WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+  Headless::ProcessMessages();
+  EXPECT_EQ(Control->VertScrollBar()->Width(), 24);
+  EXPECT_EQ(Control->HorzScrollBar()->Height(), 22);
+  EXPECT_EQ(Inner(), (TRect{0, 0, 176, 78}));
+  ResetSystemMetrics();
+}
+
+TEST_F(gwControlTest, SettingsControllerKnowsEveryControlWithBars) {
+  EXPECT_EQ(gwSettingsController()->ListenerCount(), 1);
+  delete Control;
+  EXPECT_EQ(gwSettingsController()->ListenerCount(), 0);
+  EXPECT_EQ(gwSettingsController()->Window(), nullptr);
+}
+
+TEST_F(gwControlTest, MessagesReachTheDynamicMethods) {
+  struct TEvents {
+    std::vector<TObject*> Entered, FocusChanges;
+    void Enter(TObject* Sender) { Entered.push_back(Sender); }
+    void Focus(TObject* Sender) { FocusChanges.push_back(Sender); }
+  } Events;
+  Control->OnMouseEnter = TNotifyEvent(&Events, &TEvents::Enter);
+  Control->OnFocusChanged = TNotifyEvent(&Events, &TEvents::Focus);
+  Control->Perform(CM_MOUSEENTER, 0, 0);
+  EXPECT_EQ(Events.Entered, std::vector<TObject*>{Control});
+  SendMessage(Control->Handle(), WM_SETFOCUS, 0, 0);
+  SendMessage(Control->Handle(), WM_KILLFOCUS, 0, 0);
+  EXPECT_EQ(Events.FocusChanges.size(), 2u);
+  EXPECT_EQ(SendMessage(Control->Handle(), WM_ERASEBKGND, 0, 0), 1);
+  EXPECT_TRUE(GetWindowLong(Control->Handle(), GWL_STYLE) & LONG(WS_CLIPCHILDREN));
+}
+
+TEST_F(gwControlTest, FreedPopupMenuLeavesThePropertyNil) {
+  auto* Menu = new TPopupMenu(Form);
+  Control->SetPopupMenuComponent(Menu);
+  delete Menu;
+  EXPECT_EQ(Control->PopupMenuComponent(), nullptr);
+}
+
+TEST_F(gwControlTest, FontListenersHearInOrder) {
+  struct TListener : IgwFontChangeListener {
+    std::vector<Integer>* Log;
+    Integer Id;
+    TListener(std::vector<Integer>* L, Integer I) : Log(L), Id(I) {}
+    void NotifyFontChange(TObject*, TFont*) override { Log->push_back(Id); }
+  };
+  std::vector<Integer> Log;
+  TListener A(&Log, 1), B(&Log, 2);
+  Control->SubscribeFontChange(&A);
+  Control->SubscribeFontChange(&B);
+  Control->Font()->SetSize(14);
+  Control->UnsubscribeFontChange(&A);
+  Control->Font()->SetSize(15);
+  EXPECT_EQ(Log, (std::vector<Integer>{1, 2, 2}));
+}
+
+TEST_F(gwControlTest, PaintsItsBorderUnderEveryPainter) {
+  Control->SetBorderStyle(gwcbsDefault);
+  for (TgwLookAndFeelKind Kind : {lfFlat, lfStandard, lfUltraFlat, lfOffice11}) {
+    Control->LookAndFeel()->SetKind(Kind);
+    Control->SetColor(clWhite);
+    Control->Invalidate();
+    Headless::ProcessMessages();
+    const TPoint Edge = Control->ClientToScreen({0, 50});
+    EXPECT_NE(Headless::ScreenPixel(Edge.X, Edge.Y), ColorToRGB(clBtnFace)) << int(Kind);
+  }
+}
+
+} // namespace
+
+namespace {
+
+class gwControlInputTest : public gwControlTest {
+protected:
+  TContentControl* Other = nullptr;
+  void SetUp() override {
+    gwControlTest::SetUp();
+    Other = new TContentControl(Form);
+    Other->SetBounds(10, 150, 100, 50);
+    Other->SetParent(Form);
+    Headless::ProcessMessages();
+  }
+  void PressAt(TControl* C, Integer X, Integer Y, Integer Button) {
+    MoveTo(C, X, Y);
+    Headless::PressMouse(Button);
+  }
+};
+
+TEST_F(gwControlInputTest, ClickFocusesUnlessTurnedOff) {
+  Other->SetFocus();
+  Control->SetClickTakesFocus(false);
+  const TPoint P = At(Control, 50, 50);
+  Headless::Click(P.X, P.Y);
+  Headless::Advance(GetDoubleClickTime() + 1);
+  EXPECT_TRUE(Other->Focused());
+  Control->SetClickTakesFocus(true);
+  Headless::Click(P.X, P.Y);
+  EXPECT_TRUE(Control->Focused());
+}
+
+// The first click of a double click focuses; the focus then moves away in a
+// handler, and the double click must not take it back.
+TEST_F(gwControlInputTest, DoubleClickDoesNotRefocus) {
+  struct TMover {
+    TWinControl* Target;
+    void Up(TObject*, TMouseButton, TShiftState, Integer, Integer) { Target->SetFocus(); }
+  } Mover{Other};
+  Control->SetOnMouseUp(TMouseEvent(&Mover, &TMover::Up));
+  const TPoint P = At(Control, 50, 50);
+  Headless::DoubleClick(P.X, P.Y);
+  EXPECT_TRUE(Other->Focused());
+}
+
+TEST_F(gwControlInputTest, DialogCodesFollowTheWantedKeyGroups) {
+  struct TCase {
+    TgwKeyGroups Keys;
+    bool Ctrl;
+    LRESULT Code;
+  };
+  const TCase Cases[] = {{{kgArrows, kgTab}, false, 3},
+                         {{kgArrows, kgTab}, true, 1},
+                         {{kgAllKeys, kgArrows, kgChars, kgTab}, false, 4 + 1 + 128 + 2},
+                         {{}, false, 0}};
+  for (const auto& C : Cases) {
+    Control->SetWantedKeys(C.Keys);
+    LRESULT Code = -1;
+    auto Ask = [&] { Code = SendMessage(Control->Handle(), WM_GETDLGCODE, 0, 0); };
+    if (C.Ctrl)
+      Headless::WithKey(VK_CONTROL, Ask);
+    else
+      Ask();
+    EXPECT_EQ(Code, C.Code);
+  }
+}
+
+TEST_F(gwControlInputTest, WheelScrollsLinesOfTheVerticalBar) {
+  Show(150, 300);
+  MoveTo(Control, 50, 50);
+  Headless::Wheel(-120);
+  ASSERT_EQ(Control->Scrolls.size(), 3u);
+  for (const auto& S : Control->Scrolls)
+    EXPECT_EQ(S, (std::tuple{sbVertical, scLineDown, 0}));
+  Control->Scrolls.clear();
+  Show(400, 50);
+  Headless::Wheel(120);
+  EXPECT_TRUE(Control->Scrolls.empty()) << "no vertical bar: the wheel is not taken";
+}
+
+TEST_F(gwControlInputTest, MiddleClickPansUntilEsc) {
+  Show(400, 300);
+  const TPoint Anchor = At(Control, 80, 40);
+  Headless::MoveMouse(Anchor.X, Anchor.Y);
+  bool PanningSeen = false;
+  // A plain middle click leaves panning on.
+  Headless::WhenIdle([&] {
+    PanningSeen = Control->IsScrollingContent();
+    InjectMouseButton(2, false);
+  });
+  Headless::WhenIdle([&] { InjectMouseMove({Anchor.X, Anchor.Y + 60}); });
+  for (int I = 0; I < 6; ++I)
+    Headless::WhenIdle([] { AdvanceClockMilliseconds(20); });
+  Headless::WhenIdle([] { InjectKey(VK_ESCAPE, true); });
+  Headless::PressMouse(2);
+  EXPECT_TRUE(PanningSeen);
+  EXPECT_FALSE(Control->IsScrollingContent());
+  EXPECT_EQ(Headless::PendingIdleActions(), 0u);
+  // 60 pixels down: speed (60 - 14) / 5 + 1 = 10, a line every third tick.
+  EXPECT_EQ(Control->Scrolls.size(), 2u);
+  for (const auto& S : Control->Scrolls)
+    EXPECT_EQ(std::get<1>(S), scLineDown);
+  EXPECT_EQ(GetCapture(), nullptr);
+  Headless::KeyUp(VK_ESCAPE);
+}
+
+TEST_F(gwControlInputTest, PanningEndsOnAMiddleDragReleaseOrAnyClick) {
+  Show(400, 300);
+  const TPoint Anchor = At(Control, 80, 40);
+  Headless::MoveMouse(Anchor.X, Anchor.Y);
+  Headless::WhenIdle([&] { InjectMouseMove({Anchor.X + 40, Anchor.Y}); });
+  Headless::WhenIdle([] { InjectMouseButton(2, false); });
+  Headless::PressMouse(2);
+  EXPECT_FALSE(Control->IsScrollingContent());
+  EXPECT_EQ(Headless::PendingIdleActions(), 0u);
+
+  struct TDowns {
+    Integer Count = 0;
+    void Down(TObject*, TMouseButton, TShiftState, Integer, Integer) { ++Count; }
+  } Downs;
+  Control->SetOnMouseDown(TMouseEvent(&Downs, &TDowns::Down));
+  Headless::WhenIdle([] { InjectMouseButton(2, false); });
+  Headless::WhenIdle([] { InjectMouseButton(0, true); });
+  Headless::PressMouse(2);
+  EXPECT_EQ(Downs.Count, 1) << "only the middle press; the left one ends panning unseen";
+  EXPECT_FALSE(Control->IsScrollingContent());
+  Headless::ReleaseMouse(0);
+}
+
+TEST_F(gwControlInputTest, PopupMenuTakesOnlyMenusAndProviders) {
+  auto* NotAMenu = new TContentControl(Form);
+  Control->SetPopupMenuComponent(NotAMenu);
+  EXPECT_EQ(Control->PopupMenuComponent(), nullptr);
+  auto* Menu = new TPopupMenu(Form);
+  Control->SetPopupMenuComponent(Menu);
+  EXPECT_EQ(Control->GetPopupMenu(), Menu);
+}
+
+TEST_F(gwControlInputTest, ContextMenuOutsideTheClientAreaNeverReachesDoContextPopup) {
+  struct TProvider : TComponent, IgwPopupMenuProvider {
+    explicit TProvider(TComponent* AOwner) : TComponent(AOwner) {}
+    std::vector<TPoint> Shown;
+    bool IsShortCut(TWMKey&) override { return false; }
+    void Popup(Integer X, Integer Y) override { Shown.push_back({X, Y}); }
+  };
+  auto* Provider = new TProvider(Form);
+  Control->SetPopupMenuComponent(Provider);
+  const TPoint Outside = At(Control, 300, 20);
+  SendMessage(Control->Handle(), WM_CONTEXTMENU, 0, MAKELPARAM(Outside.X, Outside.Y));
+  EXPECT_TRUE(Provider->Shown.empty());
+  const TPoint Inside = At(Control, 30, 20);
+  SendMessage(Control->Handle(), WM_CONTEXTMENU, 0, MAKELPARAM(Inside.X, Inside.Y));
+  SendMessage(Control->Handle(), WM_CONTEXTMENU, 0, MAKELPARAM(-1, -1));
+  EXPECT_EQ(Provider->Shown, (std::vector<TPoint>{Inside, At(Control, 0, 0)}));
+}
+
+} // namespace
+
+namespace {
+
+using gwControlChildComponentTest = gwControlTest;
+
+TEST_F(gwControlChildComponentTest, BelongsToItsControlUntilEitherGoes) {
+  auto* Child = new TgwControlChildComponent(Control, true);
+  EXPECT_EQ(Child->Owner(), Form);
+  EXPECT_EQ(Child->GetParentComponent(), Control);
+  EXPECT_TRUE(Child->HasParent());
+  auto* Loose = new TgwControlChildComponent(nullptr);
+  EXPECT_FALSE(Loose->HasParent());
+  Loose->SetParentComponent(Control);
+  EXPECT_EQ(Loose->Control(), Control);
+  delete Loose;
+  EXPECT_EQ(ClassGroupOf(TgwControlChildComponent::StaticClass()), TControl::StaticClass());
+  auto* Unowned = new TgwControlChildComponent(Control, false);
+  EXPECT_EQ(Unowned->Owner(), nullptr);
+  delete Unowned;
+}
+
+} // namespace
+
+namespace {
+
+// Owned by the form and made after the control: the control goes first.
+TEST_F(gwControlChildComponentTest, OutlivingItsControlIsSafe) {
+  auto* Child = new TgwControlChildComponent(Control, true);
+  delete Control;
+  Control = nullptr;
+  EXPECT_EQ(Child->Control(), nullptr);
+  EXPECT_FALSE(Child->HasParent());
+}
+
+} // namespace

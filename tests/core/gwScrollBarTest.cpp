@@ -1,0 +1,240 @@
+#include "core/gwScrollBar.h"
+
+#include "gwControlsTestSupport.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Numbers.h"
+
+namespace {
+
+struct TScrollLog {
+  std::vector<std::pair<TScrollCode, Integer>> Scrolls;
+  Integer Changes = 0;
+  void Scroll(TObject*, TScrollCode Code, Integer& Pos) { Scrolls.push_back({Code, Pos}); }
+  void Change(TObject*) { ++Changes; }
+  std::vector<TScrollCode> Codes() const {
+    std::vector<TScrollCode> Result;
+    for (const auto& S : Scrolls)
+      Result.push_back(S.first);
+    return Result;
+  }
+};
+
+class gwScrollBarTest : public gwControlsTestBase {
+protected:
+  TForm* Form = nullptr;
+  TgwScrollBar* Bar = nullptr;
+  TScrollLog Log;
+
+  // A vertical bar 17 x 200 at (20, 10) of a shown form.
+  void SetUp() override {
+    gwControlsTestBase::SetUp();
+    Form = NewForm();
+    Bar = new TgwScrollBar(Form);
+    Bar->SetKind(sbVertical);
+    Bar->SetBounds(20, 10, 17, 200);
+    Bar->SetParent(Form);
+    Bar->SetOnScroll(TScrollEvent(&Log, &TScrollLog::Scroll));
+    Bar->SetOnChange(TNotifyEvent(&Log, &TScrollLog::Change));
+    Form->Show();
+    Headless::ProcessMessages();
+  }
+  void Press(Integer X, Integer Y) {
+    MoveTo(Bar, X, Y);
+    Headless::PressMouse();
+  }
+  void Release() { Headless::ReleaseMouse(); }
+  TPoint ThumbCentre() const {
+    const TRect& T = Bar->ViewInfo()->ThumbRect;
+    return {(T.Left + T.Right) / 2, (T.Top + T.Bottom) / 2};
+  }
+};
+
+TEST_F(gwScrollBarTest, LayoutOfArrowsThumbAndPageAreas) {
+  Bar->AssignRange(0, 99, 50, 20, true);
+  const auto* V = Bar->ViewInfo();
+  const Integer Arrow = GetSystemMetrics(SM_CXVSCROLL);
+  EXPECT_EQ(V->StartArrowRect, (TRect{0, 0, 17, Arrow}));
+  EXPECT_EQ(V->EndArrowRect, (TRect{0, 200 - Arrow, 17, 200}));
+  const Integer Track = 200 - 2 * Arrow;
+  const Integer Length = MulDiv(20, Track, 100);
+  EXPECT_EQ(V->ThumbRect.Height(), Length);
+  EXPECT_EQ(V->ThumbRect.Top, Arrow + MulDiv(Track - Length, 50, 80));
+  EXPECT_EQ(V->PageBeforeRect, (TRect{0, Arrow, 17, V->ThumbRect.Top}));
+  EXPECT_EQ(V->PageAfterRect, (TRect{0, V->ThumbRect.Bottom, 17, 200 - Arrow}));
+  EXPECT_EQ(Bar->HitPartAt({5, 2}), shpStartArrow);
+  EXPECT_EQ(Bar->HitPartAt({5, 198}), shpEndArrow);
+  EXPECT_EQ(Bar->HitPartAt(ThumbCentre()), shpThumb);
+  EXPECT_EQ(Bar->HitPartAt({5, V->ThumbRect.Top - 1}), shpPageBefore);
+  EXPECT_EQ(Bar->HitPartAt({5, V->ThumbRect.Bottom}), shpPageAfter);
+  EXPECT_EQ(Bar->HitPartAt({17, 100}), shpNone);
+}
+
+TEST_F(gwScrollBarTest, HeldArrowRepeatsAfter400ThenEvery60AndPausesOffTheArrow) {
+  Press(8, 195);
+  EXPECT_EQ(Bar->Position(), 1);
+  Headless::Advance(399);
+  EXPECT_EQ(Bar->Position(), 1);
+  Headless::Advance(1);
+  EXPECT_EQ(Bar->Position(), 2);
+  Headless::Advance(60);
+  EXPECT_EQ(Bar->Position(), 3);
+  Headless::Advance(60);
+  EXPECT_EQ(Bar->Position(), 4);
+  MoveTo(Bar, 8, 100);
+  Headless::Advance(300);
+  EXPECT_EQ(Bar->Position(), 4);
+  MoveTo(Bar, 8, 195);
+  Headless::Advance(60);
+  EXPECT_EQ(Bar->Position(), 5);
+  Release();
+  Headless::Advance(500);
+  EXPECT_EQ(Bar->Position(), 5);
+  EXPECT_EQ(Log.Changes, 5);
+  EXPECT_EQ(Log.Scrolls.back().first, scEndScroll);
+}
+
+TEST_F(gwScrollBarTest, PageAreaRepeatsLikeTheArrows) {
+  Bar->SetLargeChange(10);
+  Press(8, 190 - GetSystemMetrics(SM_CXVSCROLL));
+  EXPECT_EQ(Bar->Position(), 10);
+  Headless::Advance(400);
+  EXPECT_EQ(Bar->Position(), 20);
+  Release();
+}
+
+TEST_F(gwScrollBarTest, ThumbDragScrollsAndSnapsBackOutsideTheZone) {
+  const TPoint Thumb = ThumbCentre();
+  Press(Thumb.X, Thumb.Y);
+  MoveTo(Bar, Thumb.X, Thumb.Y + 50);
+  const Integer Dragged = Bar->Position();
+  EXPECT_GT(Dragged, 0);
+  // 140 pixels beyond the bar's right edge.
+  MoveTo(Bar, Bar->Width() + 140, Thumb.Y + 50);
+  EXPECT_EQ(Bar->Position(), 0);
+  MoveTo(Bar, Thumb.X, Thumb.Y + 50);
+  EXPECT_EQ(Bar->Position(), Dragged);
+  Release();
+  EXPECT_EQ(Bar->Position(), Dragged);
+
+  Bar->SetUnlimitedTracking(true);
+  const TPoint Again = ThumbCentre();
+  Press(Again.X, Again.Y);
+  MoveTo(Bar, Bar->Width() + 140, Again.Y + 30);
+  EXPECT_GT(Bar->Position(), Dragged);
+  Release();
+}
+
+TEST_F(gwScrollBarTest, ScrollEventOrderOfAThumbDrag) {
+  const TPoint Thumb = ThumbCentre();
+  Press(Thumb.X, Thumb.Y);
+  MoveTo(Bar, Thumb.X, Thumb.Y + 40);
+  MoveTo(Bar, Thumb.X, Thumb.Y + 60);
+  Release();
+  const auto Codes = Log.Codes();
+  ASSERT_GE(Codes.size(), 5u);
+  EXPECT_EQ(Codes.front(), scTrack);
+  EXPECT_EQ(Log.Scrolls.front().second, 0);
+  EXPECT_EQ(Codes[Codes.size() - 2], scPosition);
+  EXPECT_EQ(Codes.back(), scEndScroll);
+  for (std::size_t I = 1; I + 2 < Codes.size(); ++I)
+    EXPECT_EQ(Codes[I], scTrack);
+  EXPECT_EQ(Log.Scrolls[Codes.size() - 2].second, Bar->Position());
+  EXPECT_EQ(Log.Changes, 0);
+}
+
+TEST_F(gwScrollBarTest, SnapBackFiresChangeThroughThePositionSetter) {
+  const TPoint Thumb = ThumbCentre();
+  Press(Thumb.X, Thumb.Y);
+  MoveTo(Bar, Thumb.X, Thumb.Y + 40);
+  EXPECT_EQ(Log.Changes, 0);
+  MoveTo(Bar, Thumb.X + 200, Thumb.Y + 40);
+  EXPECT_EQ(Log.Changes, 1);
+  Release();
+}
+
+// A thumb as long as the track has no room to move: it answers Min.
+TEST_F(gwScrollBarTest, ThumbFillingTheTrackAnswersMin) {
+  Bar->AssignRange(5, 14, 5, 10, true);
+  const auto* V = Bar->ViewInfo();
+  EXPECT_EQ(V->ThumbRect.Top, V->StartArrowRect.Bottom);
+  EXPECT_EQ(V->ThumbRect.Bottom, V->EndArrowRect.Top);
+  const TPoint Thumb = ThumbCentre();
+  Press(Thumb.X, Thumb.Y);
+  MoveTo(Bar, Thumb.X, Thumb.Y + 30);
+  EXPECT_EQ(Bar->Position(), 5);
+  Release();
+  EXPECT_EQ(Bar->Position(), 5);
+  EXPECT_EQ(Log.Scrolls[Log.Scrolls.size() - 2], (std::pair{scPosition, 5}));
+}
+
+TEST_F(gwScrollBarTest, RangeRules) {
+  Bar->SetPosition(500);
+  EXPECT_EQ(Bar->Position(), 100);
+  Bar->SetPageSize(30);
+  try {
+    Bar->SetMax(20);
+    FAIL() << "no exception";
+  } catch (const EInvalidOperation& E) {
+    EXPECT_EQ(E.Message(), "Scrollbar property out of range");
+  }
+  EXPECT_EQ(Bar->Max(), 100);
+  EXPECT_EQ(Bar->Position(), 100);
+  EXPECT_THROW(Bar->AssignRange(10, 5, 5, 0, true), EInvalidOperation);
+  // A negative Min: the page is measured against the whole range.
+  EXPECT_NO_THROW(Bar->AssignRange(-10, 5, 0, 10, true));
+  EXPECT_THROW(Bar->AssignRange(50, 60, 50, 20, true), EInvalidOperation);
+  EXPECT_EQ(Bar->Min(), -10);
+}
+
+TEST_F(gwScrollBarTest, NoThumbWhenTheRangeIsEmptyAndClicksBetweenArrowsDoNothing) {
+  Bar->AssignRange(0, 0, 0, 1, true);
+  EXPECT_EQ(Bar->ViewInfo()->ThumbRect, TRect{});
+  EXPECT_EQ(Bar->ViewInfo()->PageBeforeRect, TRect{});
+  Press(8, 100);
+  Release();
+  EXPECT_TRUE(Log.Scrolls.empty());
+  Bar->SetBounds(20, 10, 17, 2 * GetSystemMetrics(SM_CXVSCROLL) + 4);
+  Bar->AssignRange(0, 100, 0, 50, true);
+  EXPECT_EQ(Bar->ViewInfo()->ThumbRect, TRect{});
+}
+
+TEST_F(gwScrollBarTest, DisabledBarHasNoThumbAndEndsTracking) {
+  Press(8, 195);
+  Bar->SetEnabled(false);
+  EXPECT_EQ(Bar->PressedPart(), shpNone);
+  EXPECT_EQ(Bar->ViewInfo()->ThumbRect, TRect{});
+  Release();
+}
+
+TEST_F(gwScrollBarTest, KindChangeTurnsTheBar) {
+  Bar->SetKind(sbHorizontal);
+  EXPECT_EQ(Bar->Width(), 200);
+  EXPECT_EQ(Bar->Height(), 17);
+  EXPECT_EQ(Bar->ViewInfo()->StartArrowRect.Height(), 17);
+}
+
+TEST_F(gwScrollBarTest, CancelModeEndsTracking) {
+  Press(8, 195);
+  SendMessage(Bar->Handle(), WM_CANCELMODE, 0, 0);
+  EXPECT_EQ(Bar->PressedPart(), shpNone);
+  Headless::Advance(1000);
+  EXPECT_EQ(Bar->Position(), 1);
+  Release();
+}
+
+TEST_F(gwScrollBarTest, PaintsUnderEveryPainter) {
+  Bar->AssignRange(0, 99, 0, 20, true);
+  for (TgwLookAndFeelKind Kind : {lfFlat, lfStandard, lfUltraFlat, lfOffice11}) {
+    Bar->LookAndFeel()->SetKind(Kind);
+    Headless::ProcessMessages();
+    const TPoint Thumb = Bar->ClientToScreen(ThumbCentre());
+    const TPoint Page = Bar->ClientToScreen({8, 150});
+    const COLORREF ThumbColor = Headless::ScreenPixel(Thumb.X, Thumb.Y);
+    bool PageDiffers = false;
+    for (Integer D = 0; D < 2; ++D)
+      PageDiffers = PageDiffers || Headless::ScreenPixel(Page.X + D, Page.Y) != ThumbColor;
+    EXPECT_TRUE(PageDiffers) << int(Kind);
+  }
+}
+
+} // namespace

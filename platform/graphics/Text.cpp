@@ -413,6 +413,34 @@ std::vector<Integer> CumulativeWidths(TRealFont& F, const std::string& S,
   return Result;
 }
 
+// Widths of the first 0, 1, ... characters of a left-to-right text, in one
+// pass over its layout's clusters (a character inside a cluster gets the
+// cluster's left edge, never more than its share).
+std::vector<Integer> LeftToRightPrefixWidths(TRealFont& F, const std::string& S,
+                                             const std::vector<Integer>& Starts) {
+  std::vector<Integer> Result(Starts.size(), 0);
+  if (S.empty()) return Result;
+  SetLayoutText(F, S);
+  PangoLayoutIter* Iter = pango_layout_get_iter(F.Layout);
+  std::size_t K = 0;
+  Integer Edge = 0;
+  do {
+    const Integer Index = pango_layout_iter_get_index(Iter);
+    for (; K + 1 < Starts.size() && Starts[K] < Index; ++K)
+      Result[K] = Edge;
+    PangoRectangle Logical;
+    pango_layout_iter_get_cluster_extents(Iter, nullptr, &Logical);
+    Edge = std::max(Edge, Integer(std::lround(double(Logical.x) / PANGO_SCALE)));
+  } while (pango_layout_iter_next_cluster(Iter));
+  pango_layout_iter_free(Iter);
+  for (; K + 1 < Starts.size(); ++K)
+    Result[K] = Edge;
+  PangoRectangle Logical;
+  pango_layout_get_pixel_extents(F.Layout, nullptr, &Logical);
+  Result.back() = std::max(Edge, Logical.width);
+  return Result;
+}
+
 // ---- Painting ----
 
 struct TMask {
@@ -1036,9 +1064,7 @@ public:
     if (ExpandTabs() && S.find('\t') != std::string::npos) return {};
     for (std::size_t I = 0; I + 1 < Starts.size(); ++I)
       if (!KeepsItsShape(DecodeAt(S, std::size_t(Starts[I])))) return {};
-    std::vector<Integer> Widths = CumulativeWidths(FFont, S, Starts);
-    Widths.insert(Widths.begin(), 0);
-    return Widths;
+    return LeftToRightPrefixWidths(FFont, S, Starts);
   }
 
   // Kerning against the cut and rounding move a prefix's width from its

@@ -124,6 +124,13 @@ bool IsFullWidth(UINT C) {
          (C >= 0xFFE0 && C <= 0xFFE6) || (C >= 0x20000 && C <= 0x3FFFD);
 }
 
+// Characters whose shapes and order do not depend on their neighbours,
+// beyond kerning and marks: left-to-right scripts without reordering.
+bool KeepsItsShape(UINT C) {
+  return C < 0x0590 || (C >= 0x1D00 && C < 0x2000) || (C >= 0x2010 && C < 0x2028) ||
+         (C >= 0x2030 && C < 0x2060) || (C >= 0x20A0 && C < 0x2400) || IsFullWidth(C);
+}
+
 String LowerAscii(String S) {
   for (char& C : S)
     if (C >= 'A' && C <= 'Z') C = char(C - 'A' + 'a');
@@ -403,6 +410,34 @@ std::vector<Integer> CumulativeWidths(TRealFont& F, const std::string& S,
   // Right-to-left runs give positions out of order: keep them monotonic.
   for (std::size_t I = 1; I < Result.size(); ++I)
     Result[I] = std::max(Result[I], Result[I - 1]);
+  return Result;
+}
+
+// Widths of the first 0, 1, ... characters of a left-to-right text, in one
+// pass over its layout's clusters (a character inside a cluster gets the
+// cluster's left edge, never more than its share).
+std::vector<Integer> LeftToRightPrefixWidths(TRealFont& F, const std::string& S,
+                                             const std::vector<Integer>& Starts) {
+  std::vector<Integer> Result(Starts.size(), 0);
+  if (S.empty()) return Result;
+  SetLayoutText(F, S);
+  PangoLayoutIter* Iter = pango_layout_get_iter(F.Layout);
+  std::size_t K = 0;
+  Integer Edge = 0;
+  do {
+    const Integer Index = pango_layout_iter_get_index(Iter);
+    for (; K + 1 < Starts.size() && Starts[K] < Index; ++K)
+      Result[K] = Edge;
+    PangoRectangle Logical;
+    pango_layout_iter_get_cluster_extents(Iter, nullptr, &Logical);
+    Edge = std::max(Edge, Integer(std::lround(double(Logical.x) / PANGO_SCALE)));
+  } while (pango_layout_iter_next_cluster(Iter));
+  pango_layout_iter_free(Iter);
+  for (; K + 1 < Starts.size(); ++K)
+    Result[K] = Edge;
+  PangoRectangle Logical;
+  pango_layout_get_pixel_extents(F.Layout, nullptr, &Logical);
+  Result.back() = std::max(Edge, Logical.width);
   return Result;
 }
 
@@ -985,30 +1020,56 @@ public:
     return To;
   }
 
-  // The line shortened with "..." to fit MaxWidth, by the ellipsis flags.
+  // The line shortened with "..." to fit MaxWidth, by the ellipsis flags:
+  // the longest candidate that fits, measured whole. The widths of the
+  // line's own prefixes skip, unmeasured, the candidates surely too wide.
   std::string Ellipsize(const std::string& S, Integer MaxWidth) {
     static const std::string Dots = "...";
+    const std::vector<Integer> Starts = CharStarts(S);
+    const std::vector<Integer> Prefix = PrefixWidths(S, Starts);
+    auto SurelyTooWide = [&](std::size_t Chars, Integer Rest) {
+      return !Prefix.empty() && Int64(Prefix[Chars]) + Rest - EstimateSlack() > MaxWidth;
+    };
     if (FFormat & DT_PATH_ELLIPSIS) {
       const std::size_t Sep = S.find_last_of("\\/");
       if (Sep != std::string::npos && Sep > 0) {
-        const std::string Tail = S.substr(Sep);
-        const std::vector<Integer> Starts = CharStarts(S.substr(0, Sep));
-        for (std::size_t N = Starts.size() - 1; N-- > 0;) {
-          const std::string Candidate = S.substr(0, std::size_t(Starts[N])) + Dots + Tail;
-          if (Width(Candidate) <= MaxWidth || N == 0) return Candidate;
+        const std::string Tail = Dots + S.substr(Sep);
+        const Integer TailWidth = Width(Tail);
+        const std::size_t Chars = std::size_t(
+            std::lower_bound(Starts.begin(), Starts.end(), Integer(Sep)) - Starts.begin());
+        for (std::size_t N = Chars; N-- > 0;) {
+          if (N > 0 && SurelyTooWide(N, TailWidth)) continue;
+          const std::string Candidate = S.substr(0, std::size_t(Starts[N])) + Tail;
+          if (N == 0 || Width(Candidate) <= MaxWidth) return Candidate;
         }
       }
     }
-    const std::vector<Integer> Starts = CharStarts(S);
     const bool WordsOnly = (FFormat & DT_WORD_ELLIPSIS) && !(FFormat & DT_END_ELLIPSIS);
+    const Integer DotsWidth = Width(Dots);
     for (std::size_t N = Starts.size() - 1; N-- > 0;) {
       const std::size_t Cut = std::size_t(Starts[N]);
       if (WordsOnly && Cut > 0 && S[Cut] != ' ' && S[Cut - 1] != ' ') continue;
-      const std::string Candidate = S.substr(0, TrimmedEnd(S, 0, Cut)) + Dots;
+      const std::size_t End = TrimmedEnd(S, 0, Cut);
+      if (SurelyTooWide(N - (Cut - End), DotsWidth)) continue; // spaces are one byte
+      const std::string Candidate = S.substr(0, End) + Dots;
       if (Width(Candidate) <= MaxWidth) return Candidate;
     }
     return Dots;
   }
+
+  // Widths of the first 0, 1, ... characters of S in one layout of S; empty
+  // when they may not bound the widths of its prefixes measured alone
+  // (expanded tabs, right-to-left or reordering scripts).
+  std::vector<Integer> PrefixWidths(const std::string& S, const std::vector<Integer>& Starts) {
+    if (ExpandTabs() && S.find('\t') != std::string::npos) return {};
+    for (std::size_t I = 0; I + 1 < Starts.size(); ++I)
+      if (!KeepsItsShape(DecodeAt(S, std::size_t(Starts[I])))) return {};
+    return LeftToRightPrefixWidths(FFont, S, Starts);
+  }
+
+  // Kerning against the cut and rounding move a prefix's width from its
+  // place in the whole line by a few pixels.
+  Integer EstimateSlack() const { return 2 + FFont.Metrics.tmHeight / 4; }
 
   // Draws a line with its cell's top-left at (X, Y), tabs expanded when asked.
   void Paint(Integer X, Integer Y, const std::string& S, Integer Underline, const RECT* Clip,

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <random>
 
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/Colors.h"
@@ -393,6 +394,97 @@ TEST(DrawText, EllipsesShortenTheShownText) {
   RECT R{0, 0, W("Hello wo..."), 30};
   DrawTextEx(T.DC, Buffer, -1, &R, DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING, nullptr);
   EXPECT_STREQ(Buffer, "Hello wo...");
+}
+
+namespace {
+
+// The cut found by measuring every shorter candidate whole, longest first:
+// slow, and the reference the ellipsis must match.
+String MeasuredCut(const TTextDC& T, const String& S, Integer MaxWidth, UINT Format) {
+  auto W = [&](const String& Text) { return T.Extent(Text).cx; };
+  if (W(S) <= MaxWidth) return S;
+  std::vector<std::size_t> Starts;
+  for (std::size_t I = 0; I < S.size(); ++I)
+    if ((static_cast<unsigned char>(S[I]) & 0xC0) != 0x80) Starts.push_back(I);
+  auto Trimmed = [&](std::size_t Cut) {
+    while (Cut > 0 && S[Cut - 1] == ' ')
+      --Cut;
+    return Cut;
+  };
+  const std::size_t Sep = S.find_last_of("\\/");
+  if ((Format & DT_PATH_ELLIPSIS) && Sep != String::npos && Sep > 0) {
+    for (std::size_t N = Starts.size(); N-- > 0;) {
+      if (Starts[N] >= Sep) continue;
+      const String Candidate = S.substr(0, Starts[N]) + "..." + S.substr(Sep);
+      if (W(Candidate) <= MaxWidth || N == 0) return Candidate;
+    }
+  }
+  const bool WordsOnly = (Format & DT_WORD_ELLIPSIS) && !(Format & DT_END_ELLIPSIS);
+  for (std::size_t N = Starts.size(); N-- > 0;) {
+    const std::size_t Cut = Starts[N];
+    if (WordsOnly && Cut > 0 && S[Cut] != ' ' && S[Cut - 1] != ' ') continue;
+    const String Candidate = S.substr(0, Trimmed(Cut)) + "...";
+    if (W(Candidate) <= MaxWidth) return Candidate;
+  }
+  return "...";
+}
+
+// Words of Latin, Cyrillic (with combining accents), kerning pairs,
+// full-width characters and path separators.
+String RandomText(std::mt19937& Random) {
+  static const char* const Pieces[] = {"a",  "W", "AV", "To",        "i",         "f",  "fi",
+                                       "м",  "Ж", "й",  "е\xCC\x81", "o\xCC\x88", "漢", ".",
+                                       "\\", "/", " ",  "  ",        "0",         "Ы",  "LT"};
+  const std::size_t Count = 1 + Random() % 24;
+  String S;
+  for (std::size_t I = 0; I < Count; ++I)
+    S += Pieces[Random() % std::size(Pieces)];
+  return S;
+}
+
+} // namespace
+
+TEST(DrawText, EllipsisCutsWhereMeasuringEveryCandidateWould) {
+  struct TFont {
+    const char* Face;
+    Integer Height;
+    BYTE Quality;
+  };
+  const TFont Fonts[] = {{"Tahoma", -11, NONANTIALIASED_QUALITY},
+                         {"Tahoma", -16, ANTIALIASED_QUALITY},
+                         {"Times New Roman", -23, ANTIALIASED_QUALITY}};
+  const UINT Formats[] = {DT_END_ELLIPSIS, DT_WORD_ELLIPSIS, DT_PATH_ELLIPSIS,
+                          DT_PATH_ELLIPSIS | DT_END_ELLIPSIS};
+  std::mt19937 Random(2024);
+  for (const TFont& Font : Fonts) {
+    TTextDC T(4, 4, Font.Face, Font.Height, Font.Quality);
+    TTextDC Cut(160, 40, Font.Face, Font.Height, Font.Quality);
+    TTextDC Expected(160, 40, Font.Face, Font.Height, Font.Quality);
+    for (Integer Trial = 0; Trial < 300; ++Trial) {
+      const String Text = RandomText(Random);
+      const UINT Format = Formats[Random() % std::size(Formats)];
+      const Integer Full = T.Extent(Text).cx;
+      const Integer Width = Integer(Random() % std::uint32_t(Full + 2));
+      const String Reference = MeasuredCut(T, Text, Width, Format);
+      String Shown = Text;
+      RECT R{0, 0, Width, 40};
+      DrawText(T.DC, Shown, &R, Format | DT_SINGLELINE | DT_NOPREFIX | DT_MODIFYSTRING);
+      ASSERT_EQ(Shown, Reference) << Font.Face << " " << Font.Height << ": \"" << Text << "\" in "
+                                  << Width << ", format " << Format;
+      // Every tenth: the pixels are those of the reference drawn as it is.
+      if (Trial % 10) continue;
+      Cut.Clear();
+      Expected.Clear();
+      R = {0, 0, Width, 40};
+      DrawText(Cut.DC, Text.data(), -1, &R, Format | DT_SINGLELINE | DT_NOPREFIX);
+      DrawText(Expected.DC, Reference.data(), -1, &R, DT_SINGLELINE | DT_NOPREFIX);
+      bool Same = true;
+      for (Integer Y = 0; Y < 40 && Same; ++Y)
+        for (Integer X = 0; X < 160 && Same; ++X)
+          Same = Cut.Pixel(X, Y) == Expected.Pixel(X, Y);
+      EXPECT_TRUE(Same) << "\"" << Text << "\" in " << Width;
+    }
+  }
 }
 
 TEST(DrawText, AlignsAndClipsInTheRectangle) {

@@ -1,0 +1,380 @@
+#include "platform/controls/Application.h"
+
+#include <algorithm>
+
+#include "platform/classes/TypInfo.h"
+#include "platform/controls/DragManager.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/HintWindow.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/PropertyTypes.h"
+#include "platform/controls/Screen.h"
+#include "platform/controls/SystemMenus.h"
+#include "platform/rtl/Locale.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/windows/WinApi.h"
+
+TApplication* Application = nullptr;
+
+namespace {
+
+constexpr UINT_PTR HintShowTimer = 1;
+constexpr UINT_PTR HintHideTimer = 2;
+
+bool IsKeyMessage(UINT Msg) {
+  return Msg == WM_KEYDOWN || Msg == WM_KEYUP || Msg == WM_SYSKEYDOWN || Msg == WM_SYSKEYUP ||
+         Msg == WM_CHAR || Msg == WM_SYSCHAR;
+}
+
+bool IsButtonDown(UINT Msg) {
+  return Msg == WM_LBUTTONDOWN || Msg == WM_RBUTTONDOWN || Msg == WM_MBUTTONDOWN ||
+         Msg == WM_LBUTTONDBLCLK || Msg == WM_RBUTTONDBLCLK || Msg == WM_MBUTTONDBLCLK ||
+         Msg == WM_NCLBUTTONDOWN || Msg == WM_NCRBUTTONDOWN;
+}
+
+} // namespace
+
+String GetShortHint(const String& Hint) {
+  const size_t Bar = Hint.find('|');
+  return Bar == String::npos ? Hint : Hint.substr(0, Bar);
+}
+
+String GetLongHint(const String& Hint) {
+  const size_t Bar = Hint.find('|');
+  return Bar == String::npos ? Hint : Hint.substr(Bar + 1);
+}
+
+GW_DEFINE_CLASS(TApplication) {}
+
+TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
+  FHandle = AllocateHWnd([this](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    LRESULT Result = 0;
+    WndProc(Window, Msg, WParam, LParam, Result);
+    return Result;
+  });
+  FHook = SetWindowsHookEx(WH_GETMESSAGE, GetMessageHook, nullptr, 0);
+}
+
+TApplication::~TApplication() {
+  BeginDestruction();
+  if (FHook) UnhookWindowsHookEx(FHook);
+  if (FHandle) DeallocateHWnd(FHandle);
+}
+
+void TApplication::BeforeDestruction() {
+  TComponent::BeforeDestruction();
+  CancelHint();
+  // Forms tell the application they go: they must find it whole.
+  DestroyComponents();
+  FHintWindow = nullptr;
+}
+
+TCustomForm* TApplication::CreateForm(TClassOf<TCustomForm> FormClass) {
+  TCustomForm* Form = FormClass.Create(this);
+  if (!FMainForm) FMainForm = Form;
+  return Form;
+}
+
+LRESULT TApplication::GetMessageHook(Integer Code, WPARAM WParam, LPARAM LParam) {
+  if (Code == Integer(HC_ACTION) && (WParam & PM_REMOVE) && Application) {
+    auto* Msg = reinterpret_cast<MSG*>(LParam);
+    try {
+      if (Application->PreProcessMessage(*Msg)) Msg->message = WM_NULL;
+    } catch (...) {
+      Application->HandleException(nullptr);
+      Msg->message = WM_NULL;
+    }
+  }
+  return CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+bool TApplication::PreProcessMessage(MSG& Msg) {
+  if (PopupMenuFilterMessage(Msg)) return true;
+  if (PopupMenuActive()) return false;
+  if (FOnMessage) {
+    bool Handled = false;
+    FOnMessage(Msg, Handled);
+    if (Handled) return true;
+  }
+  if (DragFilterMessage(Msg)) return true;
+  if (FHintActive &&
+      (IsButtonDown(Msg.message) || Msg.message == WM_KEYDOWN || Msg.message == WM_SYSKEYDOWN))
+    CancelHint();
+  return IsKeyMsg(Msg);
+}
+
+bool TApplication::IsKeyMsg(MSG& Msg) {
+  if (!IsKeyMessage(Msg.message)) return false;
+  TWinControl* Control = nullptr;
+  for (HWND Window = Msg.hwnd; Window && !Control; Window = GetParent(Window))
+    Control = TWinControl::FindControl(Window);
+  if (!Control || !Control->HandleAllocated()) return false;
+  return SendMessage(Control->Handle(), CN_BASE + Msg.message, Msg.wParam, Msg.lParam) != 0;
+}
+
+bool TApplication::ProcessMessage(MSG& Msg) {
+  if (!PeekMessage(&Msg, nullptr, 0, 0, PM_REMOVE)) return false;
+  if (Msg.message == WM_QUIT) {
+    FTerminated = true;
+    return true;
+  }
+  TranslateMessage(&Msg);
+  DispatchMessage(&Msg);
+  return true;
+}
+
+void TApplication::HandleMessage() {
+  MSG Msg;
+  if (!ProcessMessage(Msg)) Idle();
+}
+
+void TApplication::ProcessMessages() {
+  MSG Msg;
+  while (ProcessMessage(Msg)) {
+  }
+}
+
+void TApplication::Idle() {
+  UpdateMouseControl();
+  bool Done = true;
+  if (FOnIdle) {
+    try {
+      FOnIdle(this, Done);
+    } catch (...) {
+      HandleException(this);
+    }
+  }
+  if (!Done) return;
+  // One wait, not WaitMessage's wait for a message: a scripted step may
+  // handle its own messages and leave the loop only a changed state.
+  MSG Pending;
+  if (PeekMessage(&Pending, nullptr, 0, 0, PM_NOREMOVE)) return;
+  ComposeScreen();
+  WindowBackEnd().Present();
+  WindowBackEnd().WaitForInput(MillisecondsToNextTimer());
+}
+
+void TApplication::Run() {
+  if (FMainForm) FMainForm->Show();
+  while (!FTerminated)
+    HandleMessage();
+}
+
+void TApplication::Terminate() {
+  PostQuitMessage(0);
+}
+
+void TApplication::Minimize() {
+  FMinimized = true;
+  SetApplicationActive(false);
+}
+
+void TApplication::Restore() {
+  FMinimized = false;
+  SetApplicationActive(true);
+}
+
+Integer TApplication::MessageBox(const String& Text, const String& Caption, UINT Flags) {
+  HWND Owner = Screen && Screen->ActiveForm() && Screen->ActiveForm()->HandleAllocated()
+                   ? Screen->ActiveForm()->Handle()
+                   : nullptr;
+  return ::MessageBox(Owner, Text.c_str(), (Caption.empty() ? FTitle : Caption).c_str(), Flags);
+}
+
+void TApplication::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result) {
+  try {
+    switch (Msg) {
+    case WM_TIMER:
+      if (WParam == HintShowTimer) {
+        HintTimerExpired();
+        return;
+      }
+      if (WParam == HintHideTimer) {
+        CancelHint();
+        return;
+      }
+      break;
+    case WM_SETTINGCHANGE:
+      if (FUpdateFormatSettings && LParam &&
+          String(reinterpret_cast<const char*>(LParam)) == "intl")
+        LoadLocale();
+      break;
+    case WM_ACTIVATEAPP:
+      FActive = WParam != 0;
+      if (!FActive) CancelHint();
+      if (FActive && FOnActivate) FOnActivate(this);
+      if (!FActive && FOnDeactivate) FOnDeactivate(this);
+      return;
+    default:
+      break;
+    }
+  } catch (...) {
+    HandleException(this);
+    return;
+  }
+  Result = DefWindowProc(Window, Msg, WParam, LParam);
+}
+
+// --- Exceptions ----------------------------------------------------------------------
+
+void TApplication::HandleException(TObject* Sender) {
+  try {
+    throw;
+  } catch (const EAbort&) {
+  } catch (const Exception& E) {
+    try {
+      if (FOnException)
+        FOnException(Sender, E);
+      else
+        ShowException(E);
+    } catch (...) {
+      FReported.push_back("Exception in the exception handler");
+    }
+  } catch (const std::exception& E) {
+    ShowException(Exception(E.what()));
+  } catch (...) {
+    ShowException(Exception("Unknown exception"));
+  }
+}
+
+void TApplication::ShowException(const Exception& E) {
+  String Text = E.Message();
+  if (!Text.empty() && Text.back() != '.') Text += '.';
+  FReported.push_back(E.Message());
+  if (String(WindowBackEnd().Name()) != "headless") MessageBox(Text, FTitle, MB_OK | MB_ICONERROR);
+}
+
+// --- Pointer and hints -----------------------------------------------------------------
+
+void TApplication::UpdateMouseControl() {
+  POINT P;
+  TControl* Target = nullptr;
+  if (GetCursorPos(&P)) Target = FindDragTarget(P, true);
+  if (Target == FMouseControl) return;
+  TControl* Old = FMouseControl;
+  FMouseControl = Target;
+  if (Old) Old->Perform(CM_MOUSELEAVE, 0, 0);
+  // A leave handler may have destroyed the new control too.
+  if (Target && FMouseControl == Target) Target->Perform(CM_MOUSEENTER, 0, 0);
+  if (FMouseControl == Target) SetHint(Target ? GetLongHint(Target->Hint()) : String());
+}
+
+void TApplication::SetHint(const String& Value) {
+  if (FHint == Value) return;
+  FHint = Value;
+  if (FOnHint) FOnHint(this);
+}
+
+void TApplication::SetShowHint(bool Value) {
+  FShowHint = Value;
+  if (!Value) CancelHint();
+}
+
+void TApplication::SetHintColor(TColor Value) {
+  FHintColor = Value;
+  if (FHintWindow) FHintWindow->SetColor(Value);
+}
+
+void TApplication::HintMouseMessage(TControl*, TMessage& Message) {
+  if (IsButtonDown(Message.Msg)) {
+    CancelHint();
+    return;
+  }
+  if (Message.Msg != WM_MOUSEMOVE) return;
+  UpdateMouseControl();
+  TControl* Control = FMouseControl;
+  // The control whose hint shows: the nearest one up the chain with a hint.
+  while (Control && Control->Hint().empty())
+    Control = Control->Parent();
+  if (Control && (!Control->ShowHint() || !FShowHint)) Control = nullptr;
+  if (Control == FHintControl) return;
+  const bool WasShowing = FHintActive;
+  CancelHint();
+  FHintControl = Control;
+  if (Control) StartHintTimer(WasShowing ? FHintShortPause : FHintPause);
+}
+
+void TApplication::StartHintTimer(Integer Value) {
+  StopHintTimer();
+  SetTimer(FHandle, HintShowTimer, UINT(std::max(Value, 1)), nullptr);
+}
+
+void TApplication::StopHintTimer() {
+  KillTimer(FHandle, HintShowTimer);
+}
+
+void TApplication::HintTimerExpired() {
+  StopHintTimer();
+  POINT P;
+  if (FHintControl && GetCursorPos(&P)) ActivateHint(P);
+}
+
+void TApplication::ActivateHint(TPoint CursorPos) {
+  TControl* Control = FHintControl;
+  if (!Control) {
+    Control = FindDragTarget(CursorPos, true);
+    while (Control && Control->Hint().empty())
+      Control = Control->Parent();
+    if (!Control) return;
+    FHintControl = Control;
+  }
+  THintInfo Info;
+  Info.HintControl = Control;
+  Info.CursorPos = Control->ScreenToClient(CursorPos);
+  Info.HintPos = {CursorPos.X, CursorPos.Y + GetSystemMetrics(SM_CYCURSOR)};
+  Info.HintMaxWidth = Screen ? Screen->Width() : 640;
+  Info.HintColor = FHintColor;
+  Info.CursorRect = Control->ClientRect();
+  Info.HideTimeout = FHintHidePause;
+  Info.HintStr = GetShortHint(Control->Hint());
+  bool CanShow = Control->Perform(CM_HINTSHOW, 0, LPARAM(&Info)) == 0;
+  if (CanShow && FOnShowHint) FOnShowHint(Info.HintStr, CanShow, Info);
+  if (!CanShow || Info.HintStr.empty()) return;
+  if (!FHintWindow) FHintWindow = HintWindowClass.Create(this);
+  FHintWindow->SetColor(Info.HintColor);
+  TRect R = FHintWindow->CalcHintRect(Info.HintMaxWidth, Info.HintStr, nullptr);
+  R = {Info.HintPos.X, Info.HintPos.Y, Info.HintPos.X + R.Width(), Info.HintPos.Y + R.Height()};
+  FHintWindow->ActivateHint(R, Info.HintStr);
+  FHintActive = true;
+  if (Info.HideTimeout > 0) SetTimer(FHandle, HintHideTimer, UINT(Info.HideTimeout), nullptr);
+}
+
+void TApplication::CancelHint() {
+  StopHintTimer();
+  KillTimer(FHandle, HintHideTimer);
+  if (FHintWindow && FHintWindow->HandleAllocated()) ShowWindow(FHintWindow->Handle(), SW_HIDE);
+  FHintActive = false;
+}
+
+void TApplication::ControlDestroyed(TControl* Control) {
+  if (FMouseControl == Control) FMouseControl = nullptr;
+  if (FHintControl == Control) {
+    CancelHint();
+    FHintControl = nullptr;
+  }
+  if (FHintWindow == Control) FHintWindow = nullptr;
+}
+
+void TApplication::FormDestroyed(TCustomForm* Form) {
+  if (FMainForm == Form) FMainForm = nullptr;
+}
+
+// --- Unit -------------------------------------------------------------------------------------
+
+void InitControls() {
+  RegisterControlIdents();
+  Screen = new TScreen(nullptr);
+  Mouse = new TMouse();
+  Application = new TApplication(nullptr);
+}
+
+void DoneControls() {
+  delete Application;
+  Application = nullptr;
+  delete Mouse;
+  Mouse = nullptr;
+  delete Screen;
+  Screen = nullptr;
+  UnregisterControlIdents();
+  ResetSystemMenus();
+}

@@ -1,0 +1,141 @@
+#pragma once
+// The framework's own notices (CM_), with the platform's numbers, and the
+// records of the window messages the controls read. CM_MOUSEENTER and
+// CM_MOUSELEAVE come from the object model's message layer.
+
+#include "platform/classes/Messages.h"
+#include "platform/windows/WinMessages.h"
+
+inline constexpr UINT CM_ACTIVATE = CM_BASE + 0;
+inline constexpr UINT CM_DEACTIVATE = CM_BASE + 1;
+inline constexpr UINT CM_GOTFOCUS = CM_BASE + 2;
+inline constexpr UINT CM_LOSTFOCUS = CM_BASE + 3;
+inline constexpr UINT CM_CANCELMODE = CM_BASE + 4;
+inline constexpr UINT CM_DIALOGKEY = CM_BASE + 5;
+inline constexpr UINT CM_DIALOGCHAR = CM_BASE + 6;
+inline constexpr UINT CM_FOCUSCHANGED = CM_BASE + 7;
+inline constexpr UINT CM_PARENTFONTCHANGED = CM_BASE + 8;
+inline constexpr UINT CM_PARENTCOLORCHANGED = CM_BASE + 9;
+inline constexpr UINT CM_HITTEST = CM_BASE + 10;
+inline constexpr UINT CM_VISIBLECHANGED = CM_BASE + 11;
+inline constexpr UINT CM_ENABLEDCHANGED = CM_BASE + 12;
+inline constexpr UINT CM_COLORCHANGED = CM_BASE + 13;
+inline constexpr UINT CM_FONTCHANGED = CM_BASE + 14;
+inline constexpr UINT CM_CURSORCHANGED = CM_BASE + 15;
+inline constexpr UINT CM_CTL3DCHANGED = CM_BASE + 16;
+inline constexpr UINT CM_PARENTCTL3DCHANGED = CM_BASE + 17;
+inline constexpr UINT CM_TEXTCHANGED = CM_BASE + 18;
+inline constexpr UINT CM_MENUCHANGED = CM_BASE + 21;
+inline constexpr UINT CM_APPKEYDOWN = CM_BASE + 22;
+inline constexpr UINT CM_APPSYSCOMMAND = CM_BASE + 23;
+inline constexpr UINT CM_BUTTONPRESSED = CM_BASE + 24;
+inline constexpr UINT CM_SHOWINGCHANGED = CM_BASE + 25;
+inline constexpr UINT CM_ENTER = CM_BASE + 26;
+inline constexpr UINT CM_EXIT = CM_BASE + 27;
+inline constexpr UINT CM_DESIGNHITTEST = CM_BASE + 28;
+inline constexpr UINT CM_ICONCHANGED = CM_BASE + 29;
+inline constexpr UINT CM_WANTSPECIALKEY = CM_BASE + 30;
+inline constexpr UINT CM_INVOKEHELP = CM_BASE + 31;
+inline constexpr UINT CM_WINDOWHOOK = CM_BASE + 32;
+inline constexpr UINT CM_RELEASE = CM_BASE + 33;
+inline constexpr UINT CM_SHOWHINTCHANGED = CM_BASE + 34;
+inline constexpr UINT CM_PARENTSHOWHINTCHANGED = CM_BASE + 35;
+inline constexpr UINT CM_SYSCOLORCHANGE = CM_BASE + 36;
+inline constexpr UINT CM_WININICHANGE = CM_BASE + 37;
+inline constexpr UINT CM_FONTCHANGE = CM_BASE + 38;
+inline constexpr UINT CM_TIMECHANGE = CM_BASE + 39;
+inline constexpr UINT CM_TABSTOPCHANGED = CM_BASE + 40;
+inline constexpr UINT CM_UIACTIVATE = CM_BASE + 41;
+inline constexpr UINT CM_UIDEACTIVATE = CM_BASE + 42;
+inline constexpr UINT CM_DOCWINDOWACTIVATE = CM_BASE + 43;
+inline constexpr UINT CM_CONTROLLISTCHANGE = CM_BASE + 44;
+inline constexpr UINT CM_GETDATALINK = CM_BASE + 45;
+inline constexpr UINT CM_CHILDKEY = CM_BASE + 46;
+inline constexpr UINT CM_DRAG = CM_BASE + 47;
+inline constexpr UINT CM_HINTSHOW = CM_BASE + 48;
+inline constexpr UINT CM_DIALOGHANDLE = CM_BASE + 49;
+inline constexpr UINT CM_ISTOOLCONTROL = CM_BASE + 50;
+inline constexpr UINT CM_RECREATEWND = CM_BASE + 51;
+inline constexpr UINT CM_INVALIDATE = CM_BASE + 52;
+inline constexpr UINT CM_SYSFONTCHANGED = CM_BASE + 53;
+inline constexpr UINT CM_CONTROLCHANGE = CM_BASE + 54;
+inline constexpr UINT CM_CHANGED = CM_BASE + 55;
+inline constexpr UINT CM_DOCKCLIENT = CM_BASE + 56;
+inline constexpr UINT CM_UNDOCKCLIENT = CM_BASE + 57;
+inline constexpr UINT CM_FLOAT = CM_BASE + 58;
+inline constexpr UINT CM_BORDERCHANGED = CM_BASE + 59;
+inline constexpr UINT CM_BIDIMODECHANGED = CM_BASE + 60;
+inline constexpr UINT CM_PARENTBIDIMODECHANGED = CM_BASE + 61;
+inline constexpr UINT CM_ALLCHILDRENFLIPPED = CM_BASE + 62;
+inline constexpr UINT CM_ACTIONUPDATE = CM_BASE + 63;
+inline constexpr UINT CM_ACTIONEXECUTE = CM_BASE + 64;
+inline constexpr UINT CM_HINTSHOWPAUSE = CM_BASE + 65;
+inline constexpr UINT CM_DOCKNOTIFICATION = CM_BASE + 66;
+inline constexpr UINT CM_MOUSEWHEEL = CM_BASE + 67;
+inline constexpr UINT CM_ISSHORTCUT = CM_BASE + 68;
+inline constexpr UINT CM_INVALIDATEDOCKHOST = CM_BASE + 70;
+inline constexpr UINT CM_SETACTIVECONTROL = CM_BASE + 71;
+inline constexpr UINT CM_POPUPHWNDDESTROY = CM_BASE + 72;
+inline constexpr UINT CM_CREATEPOPUP = CM_BASE + 73;
+inline constexpr UINT CM_DESTROYHANDLE = CM_BASE + 74;
+inline constexpr UINT CM_MOUSEACTIVATE = CM_BASE + 75;
+inline constexpr UINT CM_CONTROLLISTCHANGING = CM_BASE + 76;
+inline constexpr UINT CM_BUFFEREDPRINTCLIENT = CM_BASE + 77;
+inline constexpr UINT CM_UNTHEMECONTROL = CM_BASE + 78;
+
+// WM_GETDLGCODE answers.
+inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;
+inline constexpr LRESULT DLGC_WANTTAB = 0x0002;
+inline constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+inline constexpr LRESULT DLGC_WANTMESSAGE = 0x0004;
+inline constexpr LRESULT DLGC_HASSETSEL = 0x0008;
+inline constexpr LRESULT DLGC_DEFPUSHBUTTON = 0x0010;
+inline constexpr LRESULT DLGC_UNDEFPUSHBUTTON = 0x0020;
+inline constexpr LRESULT DLGC_RADIOBUTTON = 0x0040;
+inline constexpr LRESULT DLGC_WANTCHARS = 0x0080;
+inline constexpr LRESULT DLGC_STATIC = 0x0100;
+inline constexpr LRESULT DLGC_BUTTON = 0x2000;
+
+// Owner-draw and notification records a parent reflects to the child that
+// sent them.
+struct NMHDR {
+  HWND hwndFrom = nullptr;
+  UINT_PTR idFrom = 0;
+  UINT code = 0;
+};
+
+inline constexpr UINT ODT_MENU = 1;
+inline constexpr UINT ODT_LISTBOX = 2;
+inline constexpr UINT ODT_COMBOBOX = 3;
+inline constexpr UINT ODT_BUTTON = 4;
+inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
+inline constexpr UINT ODA_SELECT = 0x0002;
+inline constexpr UINT ODA_FOCUS = 0x0004;
+inline constexpr UINT ODS_SELECTED = 0x0001;
+inline constexpr UINT ODS_GRAYED = 0x0002;
+inline constexpr UINT ODS_DISABLED = 0x0004;
+inline constexpr UINT ODS_CHECKED = 0x0008;
+inline constexpr UINT ODS_FOCUS = 0x0010;
+inline constexpr UINT ODS_DEFAULT = 0x0020;
+inline constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
+
+struct DRAWITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemAction = 0;
+  UINT itemState = 0;
+  HWND hwndItem = nullptr;
+  HDC hDC = nullptr;
+  RECT rcItem;
+  ULONG_PTR itemData = 0;
+};
+
+struct MEASUREITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemWidth = 0;
+  UINT itemHeight = 0;
+  ULONG_PTR itemData = 0;
+};

@@ -1,0 +1,2209 @@
+#include "platform/controls/Controls.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
+#include "platform/controls/Actions.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/DragManager.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/PropertyTypes.h"
+#include "platform/controls/Screen.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/windows/WinApi.h"
+
+namespace {
+
+std::unordered_map<HWND, TWinControl*>& WindowControls() {
+  static std::unordered_map<HWND, TWinControl*> Map;
+  return Map;
+}
+
+TWinControl* CreationControl = nullptr;
+TControl* CaptureControl = nullptr;
+
+// Object instances of windows destroyed from inside their own procedure are
+// freed once the outermost procedure call has returned.
+Integer WndProcDepth = 0;
+std::vector<WNDPROC>& PendingInstances() {
+  static std::vector<WNDPROC> List;
+  return List;
+}
+
+void FreeInstanceWhenSafe(WNDPROC Instance) {
+  if (!Instance) return;
+  if (WndProcDepth > 0)
+    PendingInstances().push_back(Instance);
+  else
+    FreeObjectInstance(Instance);
+}
+
+LRESULT InitWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  TWinControl* Control = CreationControl;
+  if (!Control) return DefWindowProc(Window, Msg, WParam, LParam);
+  CreationControl = nullptr;
+  return Control->MainWndProc(Window, Msg, WParam, LParam);
+}
+
+TPoint MessagePoint(const TMessage& M) {
+  return {GET_X_LPARAM(M.LParam), GET_Y_LPARAM(M.LParam)};
+}
+
+} // namespace
+
+TShiftState KeysToShiftState(Word Keys) {
+  TShiftState S;
+  if (Keys & MK_SHIFT) S.Include(ssShift);
+  if (Keys & MK_CONTROL) S.Include(ssCtrl);
+  if (Keys & MK_LBUTTON) S.Include(ssLeft);
+  if (Keys & MK_RBUTTON) S.Include(ssRight);
+  if (Keys & MK_MBUTTON) S.Include(ssMiddle);
+  if (GetKeyState(VK_MENU) < 0) S.Include(ssAlt);
+  return S;
+}
+
+TShiftState KeyboardStateToShiftState() {
+  TShiftState S;
+  if (GetKeyState(VK_SHIFT) < 0) S.Include(ssShift);
+  if (GetKeyState(VK_CONTROL) < 0) S.Include(ssCtrl);
+  if (GetKeyState(VK_MENU) < 0) S.Include(ssAlt);
+  if (GetKeyState(VK_LBUTTON) < 0) S.Include(ssLeft);
+  if (GetKeyState(VK_RBUTTON) < 0) S.Include(ssRight);
+  if (GetKeyState(VK_MBUTTON) < 0) S.Include(ssMiddle);
+  return S;
+}
+
+TShiftState KeyDataToShiftState(Integer KeyData) {
+  TShiftState S;
+  if (GetKeyState(VK_SHIFT) < 0) S.Include(ssShift);
+  if (GetKeyState(VK_CONTROL) < 0) S.Include(ssCtrl);
+  if (KeyData & 0x20000000) S.Include(ssAlt);
+  return S;
+}
+
+// --- TSizeConstraints ------------------------------------------------------------
+
+GW_DEFINE_CLASS(TSizeConstraints) {
+  Class.Property("MaxHeight", &TSizeConstraints::MaxHeight, &TSizeConstraints::SetMaxHeight)
+      .Default(0);
+  Class.Property("MaxWidth", &TSizeConstraints::MaxWidth, &TSizeConstraints::SetMaxWidth)
+      .Default(0);
+  Class.Property("MinHeight", &TSizeConstraints::MinHeight, &TSizeConstraints::SetMinHeight)
+      .Default(0);
+  Class.Property("MinWidth", &TSizeConstraints::MinWidth, &TSizeConstraints::SetMinWidth)
+      .Default(0);
+}
+
+void TSizeConstraints::Assign(TPersistent* Source) {
+  if (auto* S = dynamic_cast<TSizeConstraints*>(Source)) {
+    FMinWidth = S->FMinWidth, FMinHeight = S->FMinHeight;
+    FMaxWidth = S->FMaxWidth, FMaxHeight = S->FMaxHeight;
+    Change();
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+void TSizeConstraints::SetMinWidth(Integer Value) {
+  if (Value == FMinWidth) return;
+  FMinWidth = std::max(Value, 0);
+  if (FMaxWidth > 0 && FMaxWidth < FMinWidth) FMaxWidth = FMinWidth;
+  Change();
+}
+
+void TSizeConstraints::SetMinHeight(Integer Value) {
+  if (Value == FMinHeight) return;
+  FMinHeight = std::max(Value, 0);
+  if (FMaxHeight > 0 && FMaxHeight < FMinHeight) FMaxHeight = FMinHeight;
+  Change();
+}
+
+void TSizeConstraints::SetMaxWidth(Integer Value) {
+  if (Value == FMaxWidth) return;
+  FMaxWidth = std::max(Value, 0);
+  if (FMaxWidth > 0 && FMinWidth > FMaxWidth) FMinWidth = FMaxWidth;
+  Change();
+}
+
+void TSizeConstraints::SetMaxHeight(Integer Value) {
+  if (Value == FMaxHeight) return;
+  FMaxHeight = std::max(Value, 0);
+  if (FMaxHeight > 0 && FMinHeight > FMaxHeight) FMinHeight = FMaxHeight;
+  Change();
+}
+
+void TSizeConstraints::Apply(Integer& Width, Integer& Height) const {
+  if (FMinWidth > 0 && Width < FMinWidth) Width = FMinWidth;
+  if (FMaxWidth > 0 && Width > FMaxWidth) Width = FMaxWidth;
+  if (FMinHeight > 0 && Height < FMinHeight) Height = FMinHeight;
+  if (FMaxHeight > 0 && Height > FMaxHeight) Height = FMaxHeight;
+}
+
+void TSizeConstraints::Change() {
+  if (FOnChange) FOnChange(this);
+}
+
+// --- TControl ----------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TControl) {
+  Class.Property("Left", &TControl::Left, &TControl::SetLeft);
+  Class.Property("Top", &TControl::Top, &TControl::SetTop);
+  Class.Property("Width", &TControl::Width, &TControl::SetWidth);
+  Class.Property("Height", &TControl::Height, &TControl::SetHeight);
+  Class.Property("Align", &TControl::Align, &TControl::SetAlign).Default(alNone);
+  Class.Property("Anchors", &TControl::Anchors, &TControl::SetAnchors);
+  Class.Property("Constraints", &TControl::Constraints);
+  Class.Property("AutoSize", &TControl::AutoSize, &TControl::SetAutoSize).Default(false);
+  Class.Property("Caption", &TControl::Caption, &TControl::SetCaption);
+  Class.Property("Color", &TControl::Color, &TControl::SetColor).Type(ColorTypeInfo());
+  Class.Property("ParentColor", &TControl::ParentColor, &TControl::SetParentColor);
+  Class.Property("Font", &TControl::Font, &TControl::SetFont);
+  Class.Property("ParentFont", &TControl::ParentFont, &TControl::SetParentFont);
+  Class.Property("Ctl3D", &TControl::Ctl3D, &TControl::SetCtl3D);
+  Class.Property("ParentCtl3D", &TControl::ParentCtl3D, &TControl::SetParentCtl3D);
+  Class.Property("Cursor", &TControl::Cursor, &TControl::SetCursor)
+      .Default(crDefault)
+      .Type(CursorTypeInfo());
+  Class.Property("Hint", &TControl::Hint, &TControl::SetHint);
+  Class.Property("ShowHint", &TControl::ShowHint, &TControl::SetShowHint);
+  Class.Property("ParentShowHint", &TControl::ParentShowHint, &TControl::SetParentShowHint);
+  Class.Property("PopupMenu", &TControl::PopupMenu, &TControl::SetPopupMenu);
+  Class.Property("Action", &TControl::Action, &TControl::SetAction);
+  Class.Property("DragMode", &TControl::DragMode, &TControl::SetDragMode).Default(dmManual);
+  Class.Property("DragKind", &TControl::DragKind, &TControl::SetDragKind).Default(dkDrag);
+  Class.Property("DragCursor", &TControl::DragCursor, &TControl::SetDragCursor)
+      .Default(crDrag)
+      .Type(CursorTypeInfo());
+  Class.Property("BiDiMode", &TControl::BiDiMode, &TControl::SetBiDiMode).Default(bdLeftToRight);
+  Class.Property("ParentBiDiMode", &TControl::ParentBiDiMode, &TControl::SetParentBiDiMode);
+  Class.Property("Visible", &TControl::Visible, &TControl::SetVisible).Default(true);
+  Class.Property("Enabled", &TControl::Enabled, &TControl::SetEnabled).Default(true);
+  Class.Property("OnClick", &TControl::OnClick, &TControl::SetOnClick);
+  Class.Property("OnDblClick", &TControl::OnDblClick, &TControl::SetOnDblClick);
+  Class.Property("OnMouseDown", &TControl::OnMouseDown, &TControl::SetOnMouseDown);
+  Class.Property("OnMouseMove", &TControl::OnMouseMove, &TControl::SetOnMouseMove);
+  Class.Property("OnMouseUp", &TControl::OnMouseUp, &TControl::SetOnMouseUp);
+  Class.Property("OnMouseWheel", &TControl::OnMouseWheel, &TControl::SetOnMouseWheel);
+  Class.Property("OnMouseEnter", &TControl::OnMouseEnter, &TControl::SetOnMouseEnter);
+  Class.Property("OnMouseLeave", &TControl::OnMouseLeave, &TControl::SetOnMouseLeave);
+  Class.Property("OnContextPopup", &TControl::OnContextPopup, &TControl::SetOnContextPopup);
+  Class.Property("OnResize", &TControl::OnResize, &TControl::SetOnResize);
+  Class.Property("OnDragOver", &TControl::OnDragOver, &TControl::SetOnDragOver);
+  Class.Property("OnDragDrop", &TControl::OnDragDrop, &TControl::SetOnDragDrop);
+  Class.Property("OnStartDrag", &TControl::OnStartDrag, &TControl::SetOnStartDrag);
+  Class.Property("OnEndDrag", &TControl::OnEndDrag, &TControl::SetOnEndDrag);
+
+  Class.Message(WM_LBUTTONDOWN, &TControl::WMLButtonDown);
+  Class.Message(WM_LBUTTONUP, &TControl::WMLButtonUp);
+  Class.Message(WM_LBUTTONDBLCLK, &TControl::WMLButtonDblClk);
+  Class.Message(WM_RBUTTONDOWN, &TControl::WMRButtonDown);
+  Class.Message(WM_RBUTTONUP, &TControl::WMRButtonUp);
+  Class.Message(WM_RBUTTONDBLCLK, &TControl::WMRButtonDblClk);
+  Class.Message(WM_MBUTTONDOWN, &TControl::WMMButtonDown);
+  Class.Message(WM_MBUTTONUP, &TControl::WMMButtonUp);
+  Class.Message(WM_MBUTTONDBLCLK, &TControl::WMMButtonDblClk);
+  Class.Message(WM_MOUSEMOVE, &TControl::WMMouseMove);
+  Class.Message(WM_CANCELMODE, &TControl::WMCancelMode);
+  Class.Message(WM_CONTEXTMENU, &TControl::WMContextMenu);
+  Class.Message(CM_MOUSEWHEEL, &TControl::CMMouseWheel);
+  Class.Message(CM_MOUSEENTER, &TControl::CMMouseEnter);
+  Class.Message(CM_MOUSELEAVE, &TControl::CMMouseLeave);
+  Class.Message(CM_ENABLEDCHANGED, &TControl::CMEnabledChanged);
+  Class.Message(CM_VISIBLECHANGED, &TControl::CMVisibleChanged);
+  Class.Message(CM_COLORCHANGED, &TControl::CMColorChanged);
+  Class.Message(CM_FONTCHANGED, &TControl::CMFontChanged);
+  Class.Message(CM_PARENTCOLORCHANGED, &TControl::CMParentColorChanged);
+  Class.Message(CM_PARENTFONTCHANGED, &TControl::CMParentFontChanged);
+  Class.Message(CM_PARENTCTL3DCHANGED, &TControl::CMParentCtl3DChanged);
+  Class.Message(CM_PARENTSHOWHINTCHANGED, &TControl::CMParentShowHintChanged);
+  Class.Message(CM_PARENTBIDIMODECHANGED, &TControl::CMParentBiDiModeChanged);
+  Class.Message(CM_SYSCOLORCHANGE, &TControl::CMSysColorChange);
+  Class.Message(CM_HITTEST, &TControl::CMHitTest);
+  Class.Message(CM_DESIGNHITTEST, &TControl::CMDesignHitTest);
+  Class.Message(CM_HINTSHOW, &TControl::CMHintShow);
+}
+
+TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
+  FWindowProc = TWndMethod(this, &TControl::WndProc);
+  FConstraints = new TSizeConstraints();
+  FConstraints->SetOnChange(TNotifyEvent(this, &TControl::ConstraintsChanged));
+  FFont = new TFont();
+  FFont->SetOnChange(TNotifyEvent(this, &TControl::FontChanged));
+}
+
+TControl::~TControl() {
+  BeginDestruction();
+  delete FFont;
+  delete FConstraints;
+}
+
+void TControl::BeforeDestruction() {
+  TComponent::BeforeDestruction();
+  if (Application) Application->ControlDestroyed(this);
+  if (CaptureControl == this) SetCaptureControl(nullptr);
+  DragControlDestroyed(this);
+  if (FAction) FAction->UnRegisterChanges(this);
+  if (FParent) FParent->RemoveControl(this);
+}
+
+LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  TMessage Message{Msg, WParam, LParam, 0};
+  FWindowProc(Message);
+  return Message.Result;
+}
+
+void TControl::WndProc(TMessage& Message) {
+  const UINT Msg = Message.Msg;
+  if ((Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) && FDragMode == dmAutomatic &&
+      !ComponentState().Contains(csDesigning)) {
+    BeginAutoDrag(this);
+    return;
+  }
+  if (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST && Application) {
+    TWeakRef<TObject> Self(this);
+    Application->HintMouseMessage(this, Message);
+    if (!Self) return; // freed by its pointer-crossing handlers
+  }
+  if (Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) {
+    FControlState.Include(csLButtonDown);
+  } else if (Msg == WM_LBUTTONUP) {
+    FControlState.Exclude(csLButtonDown);
+  }
+  Dispatch(Message);
+}
+
+void TControl::DefaultHandler(TMessage& Message) {
+  switch (Message.Msg) {
+  case WM_GETTEXT: {
+    const String T = GetText();
+    auto* Buffer = reinterpret_cast<char*>(Message.LParam);
+    const size_t Room = size_t(Message.WParam);
+    if (!Buffer || Room == 0) {
+      Message.Result = 0;
+      return;
+    }
+    const size_t N = std::min(T.size(), Room - 1);
+    T.copy(Buffer, N);
+    Buffer[N] = 0;
+    Message.Result = LRESULT(N);
+    return;
+  }
+  case WM_GETTEXTLENGTH:
+    Message.Result = LRESULT(GetText().size());
+    return;
+  case WM_SETTEXT:
+    FText = Message.LParam ? reinterpret_cast<const char*>(Message.LParam) : "";
+    Message.Result = 1;
+    return;
+  default:
+    TComponent::DefaultHandler(Message);
+  }
+}
+
+void TControl::SetParent(TWinControl* AParent) {
+  if (FParent == AParent) return;
+  if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+  if (FParent) FParent->RemoveControl(this);
+  if (AParent) {
+    AParent->InsertControl(this);
+    UpdateAnchorRules();
+  }
+}
+
+TComponent* TControl::GetParentComponent() const {
+  return FParent;
+}
+
+void TControl::SetParentComponent(TComponent* Value) {
+  if (auto* W = dynamic_cast<TWinControl*>(Value)) SetParent(W);
+}
+
+void TControl::Notification(TComponent* AComponent, TOperation Operation) {
+  TComponent::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == FPopupMenu) FPopupMenu = nullptr;
+  if (AComponent == FAction) FAction = nullptr;
+}
+
+bool TControl::CanResize(Integer&, Integer&) {
+  return true;
+}
+
+bool TControl::CanAutoSize(Integer&, Integer&) {
+  return true;
+}
+
+void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  FConstraints->Apply(AWidth, AHeight);
+  if ((AWidth != FWidth || AHeight != FHeight) && !CanResize(AWidth, AHeight)) {
+    AWidth = FWidth;
+    AHeight = FHeight;
+  }
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  InvalidateControl(FVisible, false);
+  FLeft = ALeft, FTop = ATop, FWidth = AWidth, FHeight = AHeight;
+  UpdateAnchorRules();
+  Invalidate();
+  TWeakRef<TObject> Self(this);
+  RequestAlign();
+  if (Self && !ComponentState().Contains(csLoading)) Resize();
+}
+
+TRect TControl::ClientRect() const {
+  return {0, 0, FWidth, FHeight};
+}
+
+void TControl::SetClientWidth(Integer Value) {
+  SetWidth(FWidth - ClientWidth() + Value);
+}
+
+void TControl::SetClientHeight(Integer Value) {
+  SetHeight(FHeight - ClientHeight() + Value);
+}
+
+TPoint TControl::ClientOrigin() const {
+  if (!FParent) return {FLeft, FTop};
+  const TPoint P = FParent->ClientOrigin();
+  return {P.X + FLeft, P.Y + FTop};
+}
+
+TPoint TControl::ClientToScreen(TPoint Point) const {
+  const TPoint O = ClientOrigin();
+  return {Point.X + O.X, Point.Y + O.Y};
+}
+
+TPoint TControl::ScreenToClient(TPoint Point) const {
+  const TPoint O = ClientOrigin();
+  return {Point.X - O.X, Point.Y - O.Y};
+}
+
+TPoint TControl::ClientToParent(TPoint Point, TWinControl* AParent) const {
+  if (!AParent) AParent = FParent;
+  const TControl* C = this;
+  while (C && C != AParent) {
+    Point.X += C->FLeft;
+    Point.Y += C->FTop;
+    C = C->FParent;
+  }
+  if (!C) throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+  return Point;
+}
+
+void TControl::SetAlign(TAlign Value) {
+  if (FAlign == Value) return;
+  FAlign = Value;
+  RequestAlign();
+}
+
+void TControl::SetAnchors(TAnchors Value) {
+  if (FAnchors == Value) return;
+  FAnchors = Value;
+  UpdateAnchorRules();
+}
+
+void TControl::UpdateAnchorRules() {
+  if (!FParent || FParent->FAligning) return;
+  const TRect R = FParent->ClientRect();
+  FAnchorRight = R.Width() - (FLeft + FWidth);
+  FAnchorBottom = R.Height() - (FTop + FHeight);
+  FAnchorParentSize = {R.Width(), R.Height()};
+}
+
+void TControl::RequestAlign() {
+  if (FParent && !FParent->FAligning) FParent->Realign();
+}
+
+void TControl::SetAutoSize(bool Value) {
+  if (FAutoSize == Value) return;
+  FAutoSize = Value;
+  if (Value) AdjustSize();
+}
+
+void TControl::AdjustSize() {
+  if (!FAutoSize || ComponentState().Contains(csLoading)) return;
+  Integer W = FWidth, H = FHeight;
+  if (CanAutoSize(W, H)) SetBounds(FLeft, FTop, W, H);
+}
+
+void TControl::ScaleBy(Integer M, Integer D) {
+  if (M == D || D == 0) return;
+  ChangeScale(M, D);
+}
+
+void TControl::ChangeScale(Integer M, Integer D) {
+  ChangeScaleBy(M, D, !FParentFont);
+}
+
+void TControl::ChangeScaleBy(Integer M, Integer D, bool ScaleFont) {
+  if (M == D || D == 0) return;
+  auto Scale = [&](Integer V) { return MulDiv(V, M, D); };
+  const Integer L = Scale(FLeft), T = Scale(FTop);
+  const Integer W = Scale(FLeft + FWidth) - L, H = Scale(FTop + FHeight) - T;
+  auto* C = FConstraints;
+  TSizeConstraints Scaled;
+  Scaled.SetMaxWidth(Scale(C->MaxWidth()));
+  Scaled.SetMaxHeight(Scale(C->MaxHeight()));
+  Scaled.SetMinWidth(Scale(C->MinWidth()));
+  Scaled.SetMinHeight(Scale(C->MinHeight()));
+  FConstraints->SetOnChange(nullptr);
+  FConstraints->Assign(&Scaled);
+  FConstraints->SetOnChange(TNotifyEvent(this, &TControl::ConstraintsChanged));
+  if (ScaleFont) FFont->SetHeight(Scale(FFont->Height()));
+  SetBounds(L, T, W, H);
+}
+
+void TControl::SetVisible(bool Value) {
+  if (FVisible == Value) return;
+  FVisible = Value;
+  TWeakRef<TObject> Self(this);
+  Perform(CM_VISIBLECHANGED, Value, 0);
+  if (Self) RequestAlign();
+}
+
+void TControl::Show() {
+  if (FParent) FParent->Show();
+  SetVisible(true);
+}
+
+void TControl::SetEnabled(bool Value) {
+  if (FEnabled == Value) return;
+  FEnabled = Value;
+  Perform(CM_ENABLEDCHANGED, 0, 0);
+}
+
+bool TControl::IsEnabledInTree() const {
+  for (const TControl* C = this; C; C = C->FParent)
+    if (!C->FEnabled) return false;
+  return true;
+}
+
+bool TControl::IsControlVisibleInTree() const {
+  for (const TControl* C = this; C; C = C->FParent)
+    if (!C->FVisible) return false;
+  return true;
+}
+
+void TControl::SetColor(TColor Value) {
+  if (FColor == Value) return;
+  FColor = Value;
+  FParentColor = false;
+  Perform(CM_COLORCHANGED, 0, 0);
+}
+
+void TControl::SetParentColor(bool Value) {
+  if (FParentColor == Value) return;
+  FParentColor = Value;
+  if (FParent && Value) Perform(CM_PARENTCOLORCHANGED, 0, 0);
+}
+
+void TControl::ParentColorChangedFromParent() {
+  if (!FParentColor || !FParent) return;
+  if (FColor != FParent->FColor) {
+    FColor = FParent->FColor;
+    Perform(CM_COLORCHANGED, 0, 0);
+  }
+  FParentColor = true;
+}
+
+void TControl::SetParentFont(bool Value) {
+  if (FParentFont == Value) return;
+  FParentFont = Value;
+  if (FParent && Value) Perform(CM_PARENTFONTCHANGED, 0, 0);
+}
+
+void TControl::ParentFontChangedFromParent() {
+  if (!FParentFont || !FParent) return;
+  ++FUpdatingFont;
+  FFont->Assign(FParent->FFont);
+  --FUpdatingFont;
+  FParentFont = true;
+}
+
+void TControl::FontChanged(TObject*) {
+  if (FUpdatingFont == 0) FParentFont = false;
+  Perform(CM_FONTCHANGED, 0, 0);
+}
+
+void TControl::SetCtl3D(bool Value) {
+  if (FCtl3D == Value) return;
+  FCtl3D = Value;
+  FParentCtl3D = false;
+  Perform(CM_CTL3DCHANGED, 0, 0);
+}
+
+void TControl::SetParentCtl3D(bool Value) {
+  if (FParentCtl3D == Value) return;
+  FParentCtl3D = Value;
+  if (FParent && Value) Perform(CM_PARENTCTL3DCHANGED, 0, 0);
+}
+
+void TControl::SetCursor(TCursor Value) {
+  if (FCursor == Value) return;
+  FCursor = Value;
+  Perform(CM_CURSORCHANGED, 0, 0);
+}
+
+void TControl::SetShowHint(bool Value) {
+  if (FShowHint == Value && !FParentShowHint) return;
+  FShowHint = Value;
+  FParentShowHint = false;
+  Perform(CM_SHOWHINTCHANGED, 0, 0);
+}
+
+void TControl::SetParentShowHint(bool Value) {
+  if (FParentShowHint == Value) return;
+  FParentShowHint = Value;
+  if (FParent && Value) Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+}
+
+void TControl::SetPopupMenu(TPopupMenu* Value) {
+  if (FPopupMenu == Value) return;
+  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+  FPopupMenu = Value;
+  if (Value) Value->FreeNotification(this);
+}
+
+void TControl::SetBiDiMode(TBiDiMode Value) {
+  FParentBiDiMode = false;
+  if (FBiDiMode == Value) return;
+  FBiDiMode = Value;
+  Perform(CM_BIDIMODECHANGED, 0, 0);
+}
+
+void TControl::SetParentBiDiMode(bool Value) {
+  if (FParentBiDiMode == Value) return;
+  FParentBiDiMode = Value;
+  if (FParent && Value) Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+}
+
+void TControl::CMParentBiDiModeChanged(TMessage&) {
+  if (!FParentBiDiMode || !FParent) return;
+  if (FBiDiMode != FParent->FBiDiMode) {
+    FBiDiMode = FParent->FBiDiMode;
+    Perform(CM_BIDIMODECHANGED, 0, 0);
+  }
+}
+
+void TWinControl::CMBiDiModeChanged(TMessage&) {
+  NotifyControls(CM_PARENTBIDIMODECHANGED);
+  Invalidate();
+}
+
+void TWinControl::ShowControl(TControl*) {
+  if (FParent) FParent->ShowControl(this);
+}
+
+Integer TControl::DrawTextBiDiModeFlags(Integer Flags) const {
+  constexpr Integer DtRight = 0x2, DtRtlReading = 0x20000;
+  if (FBiDiMode == bdLeftToRight) return Flags;
+  if (FBiDiMode != bdRightToLeftReadingOnly && FBiDiMode != bdRightToLeftNoAlign) {
+    if ((Flags & 0x3) == 0)
+      Flags |= DtRight;
+    else if ((Flags & 0x3) == DtRight)
+      Flags &= ~DtRight;
+  }
+  return Flags | DtRtlReading;
+}
+
+void TControl::SetText(const String& Value) {
+  if (GetText() == Value) return;
+  SetTextBuf(Value);
+  Perform(CM_TEXTCHANGED, 0, 0);
+}
+
+void TControl::SetTextBuf(const String& Value) {
+  FText = Value;
+}
+
+bool TControl::MouseCapture() const {
+  return GetCaptureControl() == this;
+}
+
+void TControl::SetMouseCapture(bool Value) {
+  if (MouseCapture() == Value) return;
+  SetCaptureControl(Value ? this : nullptr);
+}
+
+void TControl::InvalidateControl(bool IsVisible, bool IsOpaque) {
+  if (!IsVisible || !FParent || !FParent->HandleAllocated()) return;
+  const TRect R = BoundsRect();
+  InvalidateRect(FParent->FHandle, &R, !IsOpaque);
+}
+
+void TControl::Invalidate() {
+  InvalidateControl(FVisible, FControlStyle.Contains(csOpaque));
+}
+
+void TControl::Update() {
+  if (FParent) FParent->Update();
+}
+
+void TControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+void TControl::BringToFront() {
+  SetZOrder(true);
+}
+
+void TControl::SendToBack() {
+  SetZOrder(false);
+}
+
+void TControl::SetZOrder(bool TopMost) {
+  if (!FParent) return;
+  auto& List = FParent->FControls;
+  auto It = std::find(List.begin(), List.end(), this);
+  if (It == List.end()) return;
+  List.erase(It);
+  if (TopMost)
+    List.push_back(this);
+  else
+    List.insert(List.begin(), this);
+  if (auto* W = dynamic_cast<TWinControl*>(this))
+    W->SetZOrderWindow(TopMost);
+  else
+    Invalidate();
+  RequestAlign();
+}
+
+TCustomForm* TControl::ParentForm() const {
+  return GetParentForm(this);
+}
+
+void TControl::Resize() {
+  if (FOnResize) FOnResize(this);
+}
+
+void TControl::Loaded() {
+  TComponent::Loaded();
+  if (FParent) {
+    if (FParentColor) ParentColorChangedFromParent();
+    if (FParentFont) ParentFontChangedFromParent();
+  }
+  UpdateAnchorRules();
+  AdjustSize();
+}
+
+bool TControl::HitTest(Integer, Integer) {
+  return true;
+}
+
+void TControl::ConstraintsChanged(TObject*) {
+  Integer W = FWidth, H = FHeight;
+  FConstraints->Apply(W, H);
+  if (W != FWidth || H != FHeight) SetBounds(FLeft, FTop, W, H);
+}
+
+// --- Mouse ---------------------------------------------------------------------------
+
+void TControl::Click() {
+  // An OnClick of its own wins over the action's.
+  if (FOnClick && (!FAction || !(FOnClick == FAction->OnExecute())))
+    FOnClick(this);
+  else if (FAction)
+    FAction->Execute();
+  else if (FOnClick)
+    FOnClick(this);
+}
+
+void TControl::SetAction(TBasicAction* Value) {
+  if (FAction == Value) return;
+  if (FAction) {
+    FAction->UnRegisterChanges(this);
+    FAction->RemoveFreeNotification(this);
+  }
+  FAction = Value;
+  if (!Value) return;
+  Value->RegisterChanges(this);
+  Value->FreeNotification(this);
+  ActionChange(Value, ComponentState().Contains(csLoading));
+}
+
+void TControl::ActionChange(TBasicAction* Sender, bool CheckDefaults) {
+  auto* A = dynamic_cast<TCustomAction*>(Sender);
+  if (!A) return;
+  if (!CheckDefaults || Caption().empty()) SetCaption(A->Caption());
+  if (!CheckDefaults || FEnabled) SetEnabled(A->Enabled());
+  if (!CheckDefaults || FHint.empty()) SetHint(A->Hint());
+  if (!CheckDefaults || FVisible) SetVisible(A->Visible());
+}
+
+void TControl::DblClick() {
+  if (FOnDblClick) FOnDblClick(this);
+}
+
+void TControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (FOnMouseDown) FOnMouseDown(this, Button, Shift, X, Y);
+}
+
+void TControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  if (FOnMouseMove) FOnMouseMove(this, Shift, X, Y);
+}
+
+void TControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (FOnMouseUp) FOnMouseUp(this, Button, Shift, X, Y);
+}
+
+void TControl::DoMouseDown(TWMMouse& Message, TMouseButton Button, TShiftState Shift) {
+  if (FControlStyle.Contains(csNoStdEvents)) return;
+  MouseDown(Button, KeysToShiftState(Message.Keys()) + Shift, Message.XPos(), Message.YPos());
+}
+
+void TControl::DoMouseUp(TWMMouse& Message, TMouseButton Button) {
+  if (FControlStyle.Contains(csNoStdEvents)) return;
+  MouseUp(Button, KeysToShiftState(Message.Keys()), Message.XPos(), Message.YPos());
+}
+
+void TControl::SendCancelMode() {
+  if (auto* Form = ParentForm()) Form->SendCancelMode(this);
+}
+
+void TControl::WMLButtonDown(TWMMouse& Message) {
+  SendCancelMode();
+  TWeakRef<TObject> Alive(this);
+  DefaultHandler(Message);
+  if (!Alive) return;
+  if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
+  if (FControlStyle.Contains(csClickEvents)) FControlState.Include(csClicked);
+  DoMouseDown(Message, mbLeft, {});
+}
+
+void TControl::WMLButtonDblClk(TWMMouse& Message) {
+  SendCancelMode();
+  TWeakRef<TObject> Alive(this);
+  DefaultHandler(Message);
+  if (!Alive) return;
+  if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(true);
+  if (FControlStyle.Contains(csClickEvents)) DblClick();
+  if (!Alive) return;
+  DoMouseDown(Message, mbLeft, {ssDouble});
+}
+
+void TControl::WMLButtonUp(TWMMouse& Message) {
+  TWeakRef<TObject> Alive(this);
+  DefaultHandler(Message);
+  if (!Alive) return;
+  if (FControlStyle.Contains(csCaptureMouse)) SetMouseCapture(false);
+  if (FControlState.Contains(csClicked)) {
+    FControlState.Exclude(csClicked);
+    const TPoint P{Message.XPos(), Message.YPos()};
+    if (P.X >= 0 && P.Y >= 0 && P.X < ClientWidth() && P.Y < ClientHeight()) Click();
+    if (!Alive) return;
+  }
+  DoMouseUp(Message, mbLeft);
+}
+
+void TControl::WMRButtonDown(TWMMouse& Message) {
+  TWeakRef<TObject> Alive(this);
+  DefaultHandler(Message);
+  if (Alive) DoMouseDown(Message, mbRight, {});
+}
+
+void TControl::WMRButtonUp(TWMMouse& Message) {
+  TWeakRef<TObject> Alive(this);
+  DefaultHandler(Message);
+  if (!Alive) return;
+  DoMouseUp(Message, mbRight);
+  if (!Alive) return;
+  // A window's default procedure asks for the context menu; a graphic
+  // control, whose parent passed the button on, asks itself.
+  if (dynamic_cast<TWinControl*>(this)) return;
+  const TPoint P = ClientToScreen({Message.XPos(), Message.YPos()});
+  Perform(WM_CONTEXTMENU, 0, MAKELPARAM(P.X, P.Y));
+}
+
+void TControl::WMRButtonDblClk(TWMMouse& Message) {
+  TWeakRef<TObject> Alive(this);
+  DefaultHandler(Message);
+  if (Alive) DoMouseDown(Message, mbRight, {ssDouble});
+}
+
+void TControl::WMMButtonDown(TWMMouse& Message) {
+  TWeakRef<TObject> Alive(this);
+  DefaultHandler(Message);
+  if (Alive) DoMouseDown(Message, mbMiddle, {});
+}
+
+void TControl::WMMButtonUp(TWMMouse& Message) {
+  TWeakRef<TObject> Alive(this);
+  DefaultHandler(Message);
+  if (Alive) DoMouseUp(Message, mbMiddle);
+}
+
+void TControl::WMMButtonDblClk(TWMMouse& Message) {
+  TWeakRef<TObject> Alive(this);
+  DefaultHandler(Message);
+  if (Alive) DoMouseDown(Message, mbMiddle, {ssDouble});
+}
+
+void TControl::WMMouseMove(TWMMouse& Message) {
+  TWeakRef<TObject> Alive(this);
+  DefaultHandler(Message);
+  if (!Alive || FControlStyle.Contains(csNoStdEvents)) return;
+  MouseMove(KeysToShiftState(Message.Keys()), Message.XPos(), Message.YPos());
+}
+
+void TControl::WMCancelMode(TMessage&) {
+  if (MouseCapture()) {
+    SetMouseCapture(false);
+    if (FControlState.Contains(csLButtonDown)) Perform(WM_LBUTTONUP, 0, MAKELPARAM(0x7FFF, 0x7FFF));
+  } else {
+    FControlState.Exclude(csLButtonDown);
+  }
+}
+
+void TControl::DoContextPopup(TPoint MousePos, bool& Handled) {
+  if (FOnContextPopup) FOnContextPopup(this, MousePos, Handled);
+}
+
+void TControl::WMContextMenu(TMessage& Message) {
+  if (Message.Result != 0) return;
+  TPoint Pos = MessagePoint(Message);
+  TPoint Local = Pos.X == -1 && Pos.Y == -1 ? TPoint{-1, -1} : ScreenToClient(Pos);
+  bool Handled = false;
+  TWeakRef<TObject> Alive(this);
+  DoContextPopup(Local, Handled);
+  if (!Alive) return;
+  Message.Result = 1;
+  if (Handled) return;
+  TPopupMenu* Menu = GetPopupMenu();
+  if (Menu && Menu->AutoPopup()) {
+    if (Pos.X == -1 && Pos.Y == -1) Pos = ClientToScreen({0, 0});
+    Menu->SetPopupComponent(this);
+    Menu->Popup(Pos.X, Pos.Y);
+    return;
+  }
+  Message.Result = 0;
+  DefaultHandler(Message);
+}
+
+bool TControl::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  bool Handled = false;
+  if (FOnMouseWheel) FOnMouseWheel(this, Shift, WheelDelta, MousePos, Handled);
+  if (Handled) return true;
+  return WheelDelta < 0 ? DoMouseWheelDown(Shift, MousePos) : DoMouseWheelUp(Shift, MousePos);
+}
+
+bool TControl::DoMouseWheelDown(TShiftState, TPoint) {
+  return false;
+}
+
+bool TControl::DoMouseWheelUp(TShiftState, TPoint) {
+  return false;
+}
+
+void TControl::CMMouseWheel(TMessage& Message) {
+  const TShiftState Shift = KeysToShiftState(Word(LOWORD(Message.WParam)));
+  const Integer Delta = GET_WHEEL_DELTA_WPARAM(Message.WParam);
+  Message.Result = DoMouseWheel(Shift, Delta, MessagePoint(Message)) ? 1 : 0;
+}
+
+void TControl::CMMouseEnter(TCMMouseEnter& Message) {
+  if (FParent)
+    FParent->Perform(CM_MOUSEENTER, 0,
+                     Message.Message().LParam ? Message.Message().LParam : LPARAM(this));
+  if (Message.Message().LParam == 0 && FOnMouseEnter) FOnMouseEnter(this);
+}
+
+void TControl::CMMouseLeave(TCMMouseLeave& Message) {
+  if (FParent)
+    FParent->Perform(CM_MOUSELEAVE, 0,
+                     Message.Message().LParam ? Message.Message().LParam : LPARAM(this));
+  if (Message.Message().LParam == 0 && FOnMouseLeave) FOnMouseLeave(this);
+}
+
+void TControl::CMEnabledChanged(TMessage&) {
+  Invalidate();
+}
+
+void TControl::CMVisibleChanged(TMessage&) {
+  InvalidateControl(true, FVisible && FControlStyle.Contains(csOpaque));
+}
+
+void TControl::CMColorChanged(TMessage&) {
+  Invalidate();
+}
+
+void TControl::CMFontChanged(TMessage&) {
+  Invalidate();
+}
+
+void TControl::CMParentColorChanged(TMessage&) {
+  ParentColorChangedFromParent();
+}
+
+void TControl::CMParentFontChanged(TMessage&) {
+  ParentFontChangedFromParent();
+}
+
+void TControl::CMParentCtl3DChanged(TMessage&) {
+  if (FParentCtl3D && FParent && FCtl3D != FParent->FCtl3D) {
+    FCtl3D = FParent->FCtl3D;
+    Perform(CM_CTL3DCHANGED, 0, 0);
+  }
+}
+
+void TControl::CMParentShowHintChanged(TMessage&) {
+  if (FParentShowHint && FParent) FShowHint = FParent->FShowHint;
+}
+
+void TControl::CMSysColorChange(TMessage&) {
+  Invalidate();
+}
+
+void TControl::CMHitTest(TMessage& Message) {
+  Message.Result = HitTest(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)) ? 1 : 0;
+}
+
+void TControl::CMDesignHitTest(TMessage& Message) {
+  Message.Result = 0;
+}
+
+void TControl::CMHintShow(TMessage& Message) {
+  Message.Result = 0;
+}
+
+// --- Drag ---------------------------------------------------------------------------
+
+void TControl::BeginDrag(bool Immediate, Integer Threshold) {
+  BeginDragOf(this, Immediate, Threshold);
+}
+
+void TControl::EndDrag(bool Drop) {
+  if (Dragging()) FinishDrag(Drop);
+}
+
+bool TControl::Dragging() const {
+  return CurrentDragControl() == this;
+}
+
+void TControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
+  Accept = false;
+  if (FOnDragOver) {
+    Accept = true;
+    FOnDragOver(this, Source, X, Y, State, Accept);
+  }
+}
+
+void TControl::DragDrop(TObject* Source, Integer X, Integer Y) {
+  if (FOnDragDrop) FOnDragDrop(this, Source, X, Y);
+}
+
+void TControl::DoStartDrag(TDragObject*& DragObject) {
+  if (FOnStartDrag) FOnStartDrag(this, DragObject);
+}
+
+void TControl::DoEndDrag(TObject* Target, Integer X, Integer Y) {
+  if (FOnEndDrag) FOnEndDrag(this, Target, X, Y);
+}
+
+// --- Capture ----------------------------------------------------------------------------
+
+TControl* GetCaptureControl() {
+  HWND Window = GetCapture();
+  TWinControl* Holder = TWinControl::FindControl(Window);
+  if (!Holder) return nullptr;
+  if (CaptureControl && CaptureControl->Parent() == Holder) return CaptureControl;
+  return Holder;
+}
+
+void SetCaptureControl(TControl* Control) {
+  CaptureControl = nullptr;
+  if (!Control) {
+    ReleaseCapture();
+    return;
+  }
+  if (auto* W = dynamic_cast<TWinControl*>(Control)) {
+    SetCapture(W->Handle());
+    return;
+  }
+  if (!Control->Parent()) return;
+  SetCapture(Control->Parent()->Handle());
+  CaptureControl = Control;
+}
+
+TCustomForm* GetParentForm(const TControl* Control) {
+  const TControl* C = Control;
+  while (C && C->Parent())
+    C = C->Parent();
+  return dynamic_cast<TCustomForm*>(const_cast<TControl*>(C));
+}
+
+TControl* FindDragTarget(TPoint Pos, bool AllowDisabled) {
+  HWND Window = WindowFromPoint(Pos);
+  TWinControl* Found = nullptr;
+  while (Window && !(Found = TWinControl::FindControl(Window)))
+    Window = GetParent(Window);
+  if (!Found) return nullptr;
+  TControl* Child = Found->ControlAtPos(Found->ScreenToClient(Pos), AllowDisabled);
+  return Child ? Child : Found;
+}
+
+// --- TWinControl -------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TWinControl) {
+  Class.Property("TabOrder", &TWinControl::TabOrder, &TWinControl::SetTabOrder);
+  Class.Property("TabStop", &TWinControl::TabStop, &TWinControl::SetTabStop).Default(false);
+  Class.Property("BorderWidth", &TWinControl::BorderWidth, &TWinControl::SetBorderWidth).Default(0);
+  Class.Property("DoubleBuffered", &TWinControl::DoubleBuffered, &TWinControl::SetDoubleBuffered)
+      .Default(false);
+  Class.Property("ParentBackground", &TWinControl::ParentBackground,
+                 &TWinControl::SetParentBackground);
+  Class.Property("OnEnter", &TWinControl::OnEnter, &TWinControl::SetOnEnter);
+  Class.Property("OnExit", &TWinControl::OnExit, &TWinControl::SetOnExit);
+  Class.Property("OnKeyDown", &TWinControl::OnKeyDown, &TWinControl::SetOnKeyDown);
+  Class.Property("OnKeyPress", &TWinControl::OnKeyPress, &TWinControl::SetOnKeyPress);
+  Class.Property("OnKeyUp", &TWinControl::OnKeyUp, &TWinControl::SetOnKeyUp);
+
+  Class.Message(WM_PAINT, &TWinControl::WMPaint);
+  Class.Message(WM_ERASEBKGND, &TWinControl::WMEraseBkgnd);
+  Class.Message(WM_WINDOWPOSCHANGED, &TWinControl::WMWindowPosChanged);
+  Class.Message(WM_SIZE, &TWinControl::WMSize);
+  Class.Message(WM_SETFOCUS, &TWinControl::WMSetFocus);
+  Class.Message(WM_KILLFOCUS, &TWinControl::WMKillFocus);
+  Class.Message(WM_KEYDOWN, &TWinControl::WMKeyDown);
+  Class.Message(WM_SYSKEYDOWN, &TWinControl::WMSysKeyDown);
+  Class.Message(WM_KEYUP, &TWinControl::WMKeyUp);
+  Class.Message(WM_SYSKEYUP, &TWinControl::WMSysKeyUp);
+  Class.Message(WM_CHAR, &TWinControl::WMChar);
+  Class.Message(WM_SETCURSOR, &TWinControl::WMSetCursor);
+  Class.Message(WM_MOUSEWHEEL, &TWinControl::WMMouseWheel);
+  Class.Message(WM_COMMAND, &TWinControl::WMCommand);
+  Class.Message(WM_NOTIFY, &TWinControl::WMNotify);
+  for (UINT Msg :
+       {WM_DRAWITEM, WM_MEASUREITEM, WM_DELETEITEM, WM_COMPAREITEM, WM_HSCROLL, WM_VSCROLL,
+        WM_CTLCOLORMSGBOX, WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORBTN, WM_CTLCOLORDLG,
+        WM_CTLCOLORSCROLLBAR, WM_CTLCOLORSTATIC, WM_VKEYTOITEM, WM_CHARTOITEM})
+    Class.Message(Msg, &TWinControl::WMReflected);
+  Class.Message(WM_NCDESTROY, &TWinControl::WMNCDestroy);
+  Class.Message(WM_SYSCOLORCHANGE, &TWinControl::WMSysColorChange);
+  Class.Message(WM_SETTINGCHANGE, &TWinControl::WMSettingChange);
+  Class.Message(CN_KEYDOWN, &TWinControl::CNKeyDown);
+  Class.Message(CN_KEYUP, &TWinControl::CNKeyUp);
+  Class.Message(CN_CHAR, &TWinControl::CNChar);
+  Class.Message(CN_SYSKEYDOWN, &TWinControl::CNSysKeyDown);
+  Class.Message(CN_SYSCHAR, &TWinControl::CNSysChar);
+  Class.Message(CM_SHOWINGCHANGED, &TWinControl::CMShowingChanged);
+  Class.Message(CM_VISIBLECHANGED, &TWinControl::CMVisibleChanged);
+  Class.Message(CM_ENABLEDCHANGED, &TWinControl::CMEnabledChanged);
+  Class.Message(CM_COLORCHANGED, &TWinControl::CMColorChanged);
+  Class.Message(CM_FONTCHANGED, &TWinControl::CMFontChanged);
+  Class.Message(CM_DIALOGKEY, &TWinControl::CMDialogKey);
+  Class.Message(CM_DIALOGCHAR, &TWinControl::CMDialogChar);
+  Class.Message(CM_ENTER, &TWinControl::CMEnter);
+  Class.Message(CM_EXIT, &TWinControl::CMExit);
+  Class.Message(CM_SYSCOLORCHANGE, &TWinControl::CMSysColorChange);
+  Class.Message(CM_TEXTCHANGED, &TWinControl::CMTextChanged);
+  Class.Message(CM_CURSORCHANGED, &TWinControl::CMCursorChanged);
+  Class.Message(CM_BIDIMODECHANGED, &TWinControl::CMBiDiModeChanged);
+  Class.Message(CM_WININICHANGE, &TWinControl::CMWinIniChange);
+}
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
+  FObjectInstance = MakeObjectInstance(
+      [this](HWND W, UINT M, WPARAM WP, LPARAM LP) { return MainWndProc(W, M, WP, LP); });
+  FDefWndProc = DefWindowProc;
+}
+
+TWinControl::~TWinControl() {
+  BeginDestruction();
+  FreeInstanceWhenSafe(FObjectInstance);
+}
+
+void TWinControl::BeforeDestruction() {
+  if (auto* Form = ParentForm(); Form && Form != this) Form->DefocusControl(this, true);
+  if (Screen && Screen->ActiveControl() == this) Screen->SetActiveControl(nullptr);
+  // Children go with their parent, whoever owns them.
+  while (!FControls.empty()) {
+    TControl* Child = FControls.back();
+    RemoveControl(Child);
+    delete Child;
+  }
+  if (FHandle) DestroyWindowHandle();
+  TControl::BeforeDestruction();
+}
+
+TWinControl* TWinControl::FindControl(HWND Window) {
+  if (!Window) return nullptr;
+  auto It = WindowControls().find(Window);
+  return It == WindowControls().end() ? nullptr : It->second;
+}
+
+LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (!FHandle) {
+    FHandle = Window;
+    WindowControls()[Window] = this;
+    SetWindowLongPtr(Window, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(FObjectInstance));
+  }
+  TMessage Message{Msg, WParam, LParam, 0};
+  TWeakRef<TObject> Alive(this);
+  ++WndProcDepth;
+  try {
+    FWindowProc(Message);
+  } catch (...) {
+    if (Application)
+      Application->HandleException(Alive ? this : nullptr);
+    else {
+      --WndProcDepth;
+      throw;
+    }
+  }
+  if (--WndProcDepth == 0 && !PendingInstances().empty()) {
+    auto Pending = std::move(PendingInstances());
+    PendingInstances().clear();
+    for (WNDPROC P : Pending)
+      FreeObjectInstance(P);
+  }
+  return Message.Result;
+}
+
+void TWinControl::WndProc(TMessage& Message) {
+  const UINT Msg = Message.Msg;
+  if (Msg == WM_SETFOCUS) {
+    if (auto* Form = ParentForm(); Form && !Form->SetFocusedControl(this)) return;
+  } else if (Msg >= WM_MOUSEFIRST && Msg <= WM_MOUSELAST && Msg != WM_MOUSEWHEEL &&
+             Msg != WM_MOUSEHWHEEL) {
+    if (Msg == WM_MOUSEMOVE && FHandle) {
+      TRACKMOUSEEVENT Track;
+      Track.dwFlags = TME_LEAVE;
+      Track.hwndTrack = FHandle;
+      TrackMouseEvent(&Track);
+    }
+    if (IsControlMouseMsg(Message)) return;
+  } else if (Msg == WM_MOUSELEAVE && Application) {
+    TWeakRef<TObject> Self(this);
+    Application->UpdateMouseControl();
+    if (!Self) return;
+  }
+  TControl::WndProc(Message);
+}
+
+bool TWinControl::IsControlMouseMsg(TMessage& Message) {
+  TControl* Target = nullptr;
+  TControl* Captured = GetCaptureControl();
+  if (Captured && Captured != this) {
+    if (Captured->Parent() == this) Target = Captured;
+  } else if (!Captured) {
+    Target = ControlAtPos(MessagePoint(Message), false);
+  }
+  if (!Target || dynamic_cast<TWinControl*>(Target)) return false;
+  const TPoint P = MessagePoint(Message);
+  Message.Result = Target->Perform(Message.Msg, Message.WParam,
+                                   MAKELPARAM(P.X - Target->Left(), P.Y - Target->Top()));
+  return true;
+}
+
+void TWinControl::DefaultHandler(TMessage& Message) {
+  if (FHandle) {
+    Message.Result =
+        CallWindowProc(FDefWndProc, FHandle, Message.Msg, Message.WParam, Message.LParam);
+    return;
+  }
+  TControl::DefaultHandler(Message);
+}
+
+HWND TWinControl::Handle() {
+  HandleNeeded();
+  return FHandle;
+}
+
+void TWinControl::HandleNeeded() {
+  if (FHandle) return;
+  if (FParent) FParent->HandleNeeded();
+  CreateHandle();
+}
+
+void TWinControl::CreateParams(TCreateParams& Params) {
+  Params.Caption = FText;
+  Params.Style = WS_CHILD | WS_CLIPSIBLINGS;
+  if (FControlStyle.Contains(csAcceptsControls)) Params.Style |= WS_CLIPCHILDREN;
+  if (!FEnabled) Params.Style |= WS_DISABLED;
+  if (FTabStop) Params.Style |= WS_TABSTOP;
+  Params.X = FLeft, Params.Y = FTop, Params.Width = FWidth, Params.Height = FHeight;
+  Params.WndParent = FParent ? FParent->FHandle : FParentWindow;
+  Params.WindowClass.style = CS_VREDRAW | CS_HREDRAW | CS_DBLCLKS;
+  Params.WindowClass.lpfnWndProc = DefWindowProc;
+  Params.WindowClass.hCursor = LoadCursor(nullptr, MAKEINTRESOURCE(IDC_ARROW));
+  Params.WinClassName = ClassName();
+}
+
+void TWinControl::CreateWnd() {
+  TCreateParams Params;
+  CreateParams(Params);
+  if ((Params.Style & WS_CHILD) && !Params.WndParent)
+    throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+  FDefWndProc = Params.WindowClass.lpfnWndProc ? Params.WindowClass.lpfnWndProc : DefWindowProc;
+  WNDCLASS Existing;
+  if (!GetClassInfo(nullptr, Params.WinClassName.c_str(), &Existing)) {
+    WNDCLASS Class = Params.WindowClass;
+    Class.lpfnWndProc = InitWndProc;
+    Class.lpszClassName = Params.WinClassName.c_str();
+    if (!RegisterClass(&Class)) throw EInvalidOperation("Error creating window class");
+  }
+  CreationControl = this;
+  try {
+    CreateWindowHandle(Params);
+  } catch (...) {
+    CreationControl = nullptr;
+    throw;
+  }
+  CreationControl = nullptr;
+  if (!FHandle) throw EInvalidOperation("Error creating window");
+}
+
+void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
+  HWND Window = CreateWindowEx(Params.ExStyle, Params.WinClassName.c_str(), Params.Caption.c_str(),
+                               Params.Style, Params.X, Params.Y, Params.Width, Params.Height,
+                               Params.WndParent, nullptr, nullptr, Params.Param);
+  if (!Window) FHandle = nullptr;
+}
+
+void TWinControl::CreateHandle() {
+  if (FHandle) return;
+  CreateWnd();
+  SetZOrderWindow(true);
+  UpdateBounds();
+}
+
+void TWinControl::SetZOrderWindow(bool) {
+  if (!FHandle || !FParent) return;
+  // Keep the windows' order that of the children list: behind the next
+  // windowed sibling above us.
+  auto& List = FParent->FControls;
+  auto It = std::find(List.begin(), List.end(), this);
+  HWND Above = HWND_TOP;
+  for (++It; It != List.end(); ++It)
+    if (auto* W = dynamic_cast<TWinControl*>(*It); W && W->FHandle) {
+      Above = W->FHandle;
+      break;
+    }
+  if (Above == HWND_TOP)
+    SetWindowPos(FHandle, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  else
+    SetWindowPos(FHandle, Above, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  // SetWindowPos puts us behind Above, which is what the list says.
+}
+
+void TWinControl::DestroyHandle() {
+  if (!FHandle) return;
+  for (TControl* C : FControls)
+    if (auto* W = dynamic_cast<TWinControl*>(C)) W->DestroyHandle();
+  FControlState.Include(csDestroyingHandle);
+  DestroyWnd();
+  FControlState.Exclude(csDestroyingHandle);
+  FShowing = false;
+}
+
+void TWinControl::DestroyWnd() {
+  DestroyWindowHandle();
+}
+
+void TWinControl::DestroyWindowHandle() {
+  if (!FHandle) return;
+  HWND Window = FHandle;
+  DestroyWindow(Window);
+  WindowControls().erase(Window);
+  FHandle = nullptr;
+}
+
+void TWinControl::WMNCDestroy(TMessage& Message) {
+  DefaultHandler(Message);
+  WindowControls().erase(FHandle);
+  FHandle = nullptr;
+  FShowing = false;
+}
+
+void TWinControl::RecreateWnd() {
+  if (!FHandle) return;
+  const bool WasFocused = Focused();
+  DestroyHandle();
+  UpdateControlState();
+  if (WasFocused && FHandle) ::SetFocus(FHandle);
+}
+
+void TWinControl::SetParentWindow(HWND Value) {
+  if (FParent || FParentWindow == Value) return;
+  if (FHandle) DestroyHandle();
+  FParentWindow = Value;
+  UpdateControlState();
+}
+
+bool TWinControl::ShouldBeShowing() const {
+  if (!FVisible || ComponentState().Contains(csDestroying)) return false;
+  return FParent || FParentWindow != nullptr || IsTopLevel();
+}
+
+void TWinControl::UpdateControlState() {
+  const TWinControl* Root = this;
+  while (Root->FParent) {
+    Root = Root->FParent;
+    if (!Root->FShowing) return;
+  }
+  if (Root->FParentWindow || Root->IsTopLevel()) UpdateShowing();
+}
+
+void TWinControl::UpdateShowing() {
+  // Children become visible windows before their parent shows, so that they
+  // appear together.
+  const bool Now = ShouldBeShowing();
+  if (Now) {
+    if (!FHandle) CreateHandle();
+    TWeakRef<TObject> Self(this);
+    for (size_t I = 0; I < FControls.size(); ++I) {
+      if (auto* W = dynamic_cast<TWinControl*>(FControls[I])) W->UpdateShowing();
+      if (!Self) return;
+    }
+  }
+  if (FHandle && Now != FShowing) {
+    FShowing = Now;
+    Perform(CM_SHOWINGCHANGED, 0, 0);
+  }
+}
+
+void TWinControl::CMShowingChanged(TMessage&) {
+  if (!FHandle) return;
+  SetWindowPos(FHandle, nullptr, 0, 0, 0, 0,
+               SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE |
+                   (FShowing ? SWP_SHOWWINDOW : SWP_HIDEWINDOW));
+}
+
+void TWinControl::UpdateBounds() {
+  if (!FHandle) return;
+  RECT R;
+  GetWindowRect(FHandle, &R);
+  if (GetWindowLong(FHandle, GWL_STYLE) & WS_CHILD) {
+    HWND ParentWindow = GetParent(FHandle);
+    POINT P[2] = {{R.Left, R.Top}, {R.Right, R.Bottom}};
+    MapWindowPoints(nullptr, ParentWindow, P, 2);
+    R = {P[0].X, P[0].Y, P[1].X, P[1].Y};
+  }
+  const bool Resized = R.Width() != FWidth || R.Height() != FHeight;
+  if (R.Left == FLeft && R.Top == FTop && !Resized) return;
+  FLeft = R.Left, FTop = R.Top, FWidth = R.Width(), FHeight = R.Height();
+  UpdateAnchorRules();
+  BoundsChanged(Resized);
+}
+
+void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  FConstraints->Apply(AWidth, AHeight);
+  if ((AWidth != FWidth || AHeight != FHeight) && !CanResize(AWidth, AHeight)) {
+    AWidth = FWidth;
+    AHeight = FHeight;
+  }
+  if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
+  if (FHandle) {
+    SetWindowPos(FHandle, nullptr, ALeft, ATop, AWidth, AHeight, SWP_NOZORDER | SWP_NOACTIVATE);
+    return; // WM_WINDOWPOSCHANGED brings the new bounds in
+  }
+  const bool Resized = AWidth != FWidth || AHeight != FHeight;
+  FLeft = ALeft, FTop = ATop, FWidth = AWidth, FHeight = AHeight;
+  UpdateAnchorRules();
+  BoundsChanged(Resized);
+}
+
+void TWinControl::BoundsChanged(bool Resized) {
+  // Each step runs handlers that may free this control.
+  TWeakRef<TObject> Self(this);
+  if (Resized) {
+    Realign();
+    if (Self && !ComponentState().Contains(csLoading)) Resize();
+  }
+  if (Self) RequestAlign();
+}
+
+void TWinControl::WMWindowPosChanged(TMessage& Message) {
+  TWeakRef<TObject> Alive(this);
+  DefaultHandler(Message);
+  if (Alive) UpdateBounds();
+}
+
+void TWinControl::WMSize(TMessage& Message) {
+  DefaultHandler(Message);
+}
+
+TRect TWinControl::ClientRect() const {
+  if (FHandle) {
+    RECT R;
+    GetClientRect(FHandle, &R);
+    return R;
+  }
+  TCreateParams Params;
+  const_cast<TWinControl*>(this)->CreateParams(Params);
+  RECT Frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&Frame, Params.Style, false, Params.ExStyle);
+  return {0, 0, std::max(0, FWidth - Frame.Width()), std::max(0, FHeight - Frame.Height())};
+}
+
+TPoint TWinControl::ClientOrigin() const {
+  if (FHandle) {
+    POINT P{0, 0};
+    ::ClientToScreen(FHandle, &P);
+    return P;
+  }
+  return TControl::ClientOrigin();
+}
+
+void TWinControl::Invalidate() {
+  if (FHandle) InvalidateRect(FHandle, nullptr, !FControlStyle.Contains(csOpaque));
+}
+
+void TWinControl::Update() {
+  if (FHandle) UpdateWindow(FHandle);
+}
+
+void TWinControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+// --- Children and alignment ------------------------------------------------------------
+
+bool TWinControl::ContainsControl(const TControl* Control) const {
+  for (const TControl* C = Control; C; C = C->Parent())
+    if (C == this) return true;
+  return false;
+}
+
+void TWinControl::InsertControl(TControl* Control) {
+  Control->FParent = this;
+  FControls.push_back(Control);
+  auto* W = dynamic_cast<TWinControl*>(Control);
+  if (W) FTabList.push_back(W);
+  if (Control->FParentColor) Control->Perform(CM_PARENTCOLORCHANGED, 0, 0);
+  if (Control->FParentFont) Control->Perform(CM_PARENTFONTCHANGED, 0, 0);
+  if (Control->FParentShowHint) Control->Perform(CM_PARENTSHOWHINTCHANGED, 0, 0);
+  if (Control->FParentCtl3D) Control->Perform(CM_PARENTCTL3DCHANGED, 0, 0);
+  if (Control->FParentBiDiMode) Control->Perform(CM_PARENTBIDIMODECHANGED, 0, 0);
+  if (W)
+    W->UpdateControlState();
+  else
+    Control->Invalidate();
+  Perform(CM_CONTROLCHANGE, WPARAM(Control), 1);
+  Realign();
+}
+
+void TWinControl::RemoveControl(TControl* Control) {
+  auto It = std::find(FControls.begin(), FControls.end(), Control);
+  if (It == FControls.end()) return;
+  Perform(CM_CONTROLCHANGE, WPARAM(Control), 0);
+  if (auto* W = dynamic_cast<TWinControl*>(Control)) {
+    if (auto* Form = ParentForm()) Form->DefocusControl(W, true);
+    W->DestroyHandle();
+    std::erase(FTabList, W);
+  } else {
+    Control->InvalidateControl(Control->FVisible, false);
+  }
+  if (CaptureControl == Control) SetCaptureControl(nullptr);
+  std::erase(FControls, Control);
+  Control->FParent = nullptr;
+  Realign();
+}
+
+TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls) const {
+  for (auto It = FControls.rbegin(); It != FControls.rend(); ++It) {
+    TControl* C = *It;
+    const bool Windowed = dynamic_cast<TWinControl*>(C) != nullptr;
+    if (Windowed && !AllowWinControls) continue;
+    if (!C->FVisible || (!C->FEnabled && !AllowDisabled)) continue;
+    const TRect R = C->BoundsRect();
+    if (Pos.X < R.Left || Pos.Y < R.Top || Pos.X >= R.Right || Pos.Y >= R.Bottom) continue;
+    if (C->Perform(CM_HITTEST, 0, MAKELPARAM(Pos.X - R.Left, Pos.Y - R.Top)) != 0) return C;
+  }
+  return nullptr;
+}
+
+void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  for (TControl* C : FControls)
+    if (C->Owner() == Root) Proc(C);
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  Realign();
+}
+
+void TWinControl::EnableAlign() {
+  if (FAlignLevel > 0 && --FAlignLevel == 0) Realign();
+}
+
+void TWinControl::Realign() {
+  if (FAlignLevel > 0 || FAligning || ComponentState().Contains(csLoading) ||
+      ComponentState().Contains(csDestroying))
+    return;
+  TRect R = ClientRect();
+  AdjustClientRect(R);
+  AlignControls(nullptr, R);
+}
+
+void TWinControl::AdjustClientRect(TRect& Rect) {
+  Rect.Left += FBorderWidth, Rect.Top += FBorderWidth;
+  Rect.Right -= FBorderWidth, Rect.Bottom -= FBorderWidth;
+}
+
+void TWinControl::AlignControls(TControl*, TRect& Rect) {
+  TWeakRef<TObject> Self(this);
+  FAligning = true;
+  try {
+    DoAlign(Rect);
+  } catch (...) {
+    if (Self) FAligning = false;
+    throw;
+  }
+  if (!Self) return;
+  FAligning = false;
+  if (FAutoSize) AdjustSize();
+}
+
+void TWinControl::DoAlign(TRect Rect) {
+  auto Order = [](TControl* C, TAlign A) {
+    switch (A) {
+    case alBottom:
+      return -(C->FTop + C->FHeight);
+    case alLeft:
+      return C->FLeft;
+    case alRight:
+      return -(C->FLeft + C->FWidth);
+    default:
+      return C->FTop;
+    }
+  };
+  TWeakRef<TObject> Self(this);
+  auto StillChild = [&](TControl* C) {
+    return std::find(FControls.begin(), FControls.end(), C) != FControls.end();
+  };
+  for (TAlign A : {alTop, alBottom, alLeft, alRight, alClient}) {
+    std::vector<TControl*> List;
+    for (TControl* C : FControls)
+      if (C->FAlign == A && C->FVisible) List.push_back(C);
+    std::stable_sort(List.begin(), List.end(),
+                     [&](TControl* X, TControl* Y) { return Order(X, A) < Order(Y, A); });
+    for (TControl* C : List) {
+      if (!StillChild(C)) continue;
+      AlignOne(C, A, Rect);
+      if (!Self) return;
+    }
+  }
+  const std::vector<TControl*> Anchored = FControls;
+  for (TControl* C : Anchored) {
+    if (!StillChild(C)) continue;
+    if (C->FAlign == alNone && C->FAnchors != TAnchors{akLeft, akTop}) ApplyAnchors(C);
+    if (!Self) return;
+  }
+}
+
+void TWinControl::AlignOne(TControl* C, TAlign A, TRect& Rect) {
+  Integer L = C->FLeft, T = C->FTop, W = C->FWidth, H = C->FHeight;
+  switch (A) {
+  case alTop:
+    L = Rect.Left, T = Rect.Top, W = Rect.Width();
+    break;
+  case alBottom:
+    L = Rect.Left, T = Rect.Bottom - H, W = Rect.Width();
+    break;
+  case alLeft:
+    L = Rect.Left, T = Rect.Top, H = Rect.Height();
+    break;
+  case alRight:
+    L = Rect.Right - W, T = Rect.Top, H = Rect.Height();
+    break;
+  case alClient:
+    L = Rect.Left, T = Rect.Top, W = Rect.Width(), H = Rect.Height();
+    break;
+  default:
+    return;
+  }
+  TWeakRef<TObject> Alive(C);
+  C->SetBounds(L, T, std::max(W, 0), std::max(H, 0));
+  if (!Alive) return;
+  switch (A) {
+  case alTop:
+    Rect.Top += C->FHeight;
+    break;
+  case alBottom:
+    Rect.Bottom -= C->FHeight;
+    break;
+  case alLeft:
+    Rect.Left += C->FWidth;
+    break;
+  case alRight:
+    Rect.Right -= C->FWidth;
+    break;
+  default:
+    break;
+  }
+}
+
+void TWinControl::ApplyAnchors(TControl* C) {
+  const TRect R = ClientRect();
+  const TSize Old = C->FAnchorParentSize;
+  if (Old.cx == 0 && Old.cy == 0) {
+    C->UpdateAnchorRules();
+    return;
+  }
+  Integer L = C->FLeft, T = C->FTop, W = C->FWidth, H = C->FHeight;
+  const TAnchors A = C->FAnchors;
+  if (A.Contains(akRight)) {
+    if (A.Contains(akLeft))
+      W = R.Width() - L - C->FAnchorRight;
+    else
+      L = R.Width() - C->FAnchorRight - W;
+  } else if (!A.Contains(akLeft) && Old.cx > 0) {
+    L = MulDiv(L + W / 2, R.Width(), Old.cx) - W / 2;
+  }
+  if (A.Contains(akBottom)) {
+    if (A.Contains(akTop))
+      H = R.Height() - T - C->FAnchorBottom;
+    else
+      T = R.Height() - C->FAnchorBottom - H;
+  } else if (!A.Contains(akTop) && Old.cy > 0) {
+    T = MulDiv(T + H / 2, R.Height(), Old.cy) - H / 2;
+  }
+  C->SetBounds(L, T, std::max(W, 0), std::max(H, 0));
+  C->FAnchorParentSize = {R.Width(), R.Height()};
+}
+
+bool TWinControl::CanAutoSize(Integer& NewWidth, Integer& NewHeight) {
+  Integer Right = 0, Bottom = 0;
+  bool Any = false;
+  for (TControl* C : FControls)
+    if (C->FVisible && C->FAlign == alNone) {
+      Right = std::max(Right, C->FLeft + C->FWidth);
+      Bottom = std::max(Bottom, C->FTop + C->FHeight);
+      Any = true;
+    }
+  if (!Any) return false;
+  const TRect Client = ClientRect();
+  NewWidth = Right + (FWidth - Client.Width()) + FBorderWidth;
+  NewHeight = Bottom + (FHeight - Client.Height()) + FBorderWidth;
+  return true;
+}
+
+void TWinControl::AdjustSize() {
+  if (FAligning) return;
+  TControl::AdjustSize();
+}
+
+void TWinControl::SetBorderWidth(Integer Value) {
+  if (FBorderWidth == Value) return;
+  FBorderWidth = std::max(Value, 0);
+  Realign();
+  Invalidate();
+}
+
+void TWinControl::SetParentBackground(bool Value) {
+  if (Value)
+    FControlStyle.Include(csParentBackground);
+  else
+    FControlStyle.Exclude(csParentBackground);
+  Invalidate();
+}
+
+void TWinControl::Broadcast(TMessage& Message) {
+  for (size_t I = 0; I < FControls.size(); ++I) {
+    FControls[I]->FWindowProc(Message);
+    if (Message.Result != 0) return;
+  }
+}
+
+void TWinControl::NotifyControls(UINT Msg, WPARAM WParam, LPARAM LParam) {
+  TMessage Message{Msg, WParam, LParam, 0};
+  auto Snapshot = FControls;
+  for (TControl* C : Snapshot)
+    if (std::find(FControls.begin(), FControls.end(), C) != FControls.end())
+      C->FWindowProc(Message);
+}
+
+void TWinControl::ChangeScale(Integer M, Integer D) {
+  DisableAlign();
+  try {
+    for (TControl* C : std::vector<TControl*>(FControls))
+      C->ChangeScale(M, D);
+    TControl::ChangeScale(M, D);
+  } catch (...) {
+    EnableAlign();
+    throw;
+  }
+  EnableAlign();
+}
+
+// --- Painting -----------------------------------------------------------------------------
+
+void TWinControl::WMPaint(TMessage& Message) {
+  PaintHandler(Message);
+}
+
+void TWinControl::PaintHandler(TMessage& Message) {
+  HDC DC = reinterpret_cast<HDC>(Message.WParam);
+  if (DC) {
+    PaintWindow(DC);
+    PaintControls(DC, nullptr);
+    return;
+  }
+  PAINTSTRUCT Paint;
+  DC = BeginPaint(FHandle, &Paint);
+  TWeakRef<TObject> Alive(this);
+  try {
+    PaintWindow(DC);
+    if (Alive) PaintControls(DC, nullptr);
+  } catch (...) {
+    if (Alive) EndPaint(FHandle, &Paint);
+    throw;
+  }
+  if (Alive) EndPaint(FHandle, &Paint);
+}
+
+void TWinControl::PaintWindow(HDC DC) {
+  TMessage Message{WM_PAINT, WPARAM(DC), 0, 0};
+  DefaultHandler(Message);
+}
+
+void TWinControl::PaintControls(HDC DC, TControl* First) {
+  auto It = FControls.begin();
+  if (First) It = std::find(FControls.begin(), FControls.end(), First);
+  for (; It != FControls.end(); ++It) {
+    TControl* C = *It;
+    if (dynamic_cast<TWinControl*>(C) || !C->FVisible) continue;
+    RECT R = C->BoundsRect();
+    if (!RectVisible(DC, &R)) continue;
+    const Integer Saved = SaveDC(DC);
+    POINT Origin;
+    GetViewportOrgEx(DC, &Origin);
+    IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
+    SetViewportOrgEx(DC, Origin.X + C->FLeft, Origin.Y + C->FTop, nullptr);
+    C->Perform(WM_PAINT, WPARAM(DC), 0);
+    RestoreDC(DC, Saved);
+  }
+}
+
+void TWinControl::WMEraseBkgnd(TMessage& Message) {
+  HDC DC = reinterpret_cast<HDC>(Message.WParam);
+  if (FControlStyle.Contains(csOpaque) || !DC) {
+    Message.Result = 1;
+    return;
+  }
+  RECT R = ClientRect();
+  HBRUSH Brush = CreateSolidBrush(ColorToRGB(FColor));
+  FillRect(DC, &R, Brush);
+  DeleteObject(Brush);
+  Message.Result = 1;
+}
+
+// --- Focus ----------------------------------------------------------------------------------
+
+bool TWinControl::CanFocus() const {
+  TCustomForm* Form = GetParentForm(this);
+  if (!Form) return FVisible && FEnabled;
+  for (const TControl* C = this; C; C = C->Parent()) {
+    if (!C->FVisible || !C->FEnabled) return false;
+    if (C == Form) break;
+  }
+  return true;
+}
+
+bool TWinControl::Focused() const {
+  return FHandle && GetFocus() == FHandle;
+}
+
+void TWinControl::SetFocus() {
+  if (TCustomForm* Form = ParentForm())
+    Form->FocusControl(this);
+  else if (FParentWindow)
+    ::SetFocus(Handle());
+  else
+    throw EInvalidOperation("Cannot focus a disabled or invisible window");
+}
+
+void TWinControl::WMSetFocus(TMessage& Message) {
+  DefaultHandler(Message);
+}
+
+void TWinControl::WMKillFocus(TMessage& Message) {
+  DefaultHandler(Message);
+}
+
+TTabOrder TWinControl::TabOrder() const {
+  if (!FParent) return -1;
+  auto& List = FParent->FTabList;
+  auto It = std::find(List.begin(), List.end(), this);
+  return It == List.end() ? -1 : TTabOrder(It - List.begin());
+}
+
+void TWinControl::SetTabOrder(TTabOrder Value) {
+  if (!FParent) return;
+  auto& List = FParent->FTabList;
+  auto It = std::find(List.begin(), List.end(), this);
+  if (It == List.end()) return;
+  List.erase(It);
+  const Integer Count = Integer(List.size());
+  if (Value < 0 || Value > Count) Value = Count;
+  List.insert(List.begin() + Value, this);
+}
+
+void TWinControl::SetTabStop(bool Value) {
+  if (FTabStop == Value) return;
+  FTabStop = Value;
+  if (FHandle) {
+    LONG Style = GetWindowLong(FHandle, GWL_STYLE);
+    SetWindowLong(FHandle, GWL_STYLE,
+                  Value ? (Style | LONG(WS_TABSTOP)) : (Style & ~LONG(WS_TABSTOP)));
+  }
+  Perform(CM_TABSTOPCHANGED, 0, 0);
+}
+
+void TWinControl::GetTabOrderList(std::vector<TWinControl*>& List) const {
+  for (TWinControl* C : FTabList) {
+    List.push_back(C);
+    C->GetTabOrderList(List);
+  }
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* CurControl, bool GoForward,
+                                          bool CheckTabStop, bool CheckParent) const {
+  std::vector<TWinControl*> List;
+  GetTabOrderList(List);
+  if (List.empty()) return nullptr;
+  const Integer Count = Integer(List.size());
+  Integer Start = Integer(std::find(List.begin(), List.end(), CurControl) - List.begin());
+  if (Start == Count) Start = GoForward ? Count - 1 : 0;
+  Integer I = Start;
+  for (Integer Step = 0; Step < Count; ++Step) {
+    I = GoForward ? (I + 1) % Count : (I + Count - 1) % Count;
+    TWinControl* C = List[size_t(I)];
+    if (C == CurControl) break;
+    if (C->CanFocus() && (!CheckTabStop || C->FTabStop) && (!CheckParent || C->FParent == this))
+      return C;
+  }
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop) {
+  if (TWinControl* C = FindNextControl(CurControl, GoForward, CheckTabStop, !CheckTabStop))
+    C->SetFocus();
+}
+
+void TWinControl::SelectFirst() {
+  TCustomForm* Form = ParentForm();
+  if (!Form) return;
+  TWinControl* C = Form->FindNextControl(nullptr, true, true, false);
+  if (!C) C = Form->FindNextControl(nullptr, true, false, false);
+  if (C) C->SetFocus();
+}
+
+void TWinControl::DoEnter() {
+  if (FOnEnter) FOnEnter(this);
+}
+
+void TWinControl::DoExit() {
+  if (FOnExit) FOnExit(this);
+}
+
+void TWinControl::CMEnter(TMessage&) {
+  DoEnter();
+}
+
+void TWinControl::CMExit(TMessage&) {
+  DoExit();
+}
+
+void TWinControl::CMVisibleChanged(TMessage& Message) {
+  if (!FVisible)
+    if (auto* Form = ParentForm(); Form && Form != this) Form->DefocusControl(this, false);
+  TWeakRef<TObject> Alive(this);
+  TControl::CMVisibleChanged(Message);
+  if (Alive) UpdateControlState();
+}
+
+void TWinControl::CMEnabledChanged(TMessage& Message) {
+  if (!FEnabled)
+    if (auto* Form = ParentForm(); Form && Form != this) Form->DefocusControl(this, false);
+  if (FHandle) EnableWindow(FHandle, FEnabled);
+  TControl::CMEnabledChanged(Message);
+}
+
+void TWinControl::CMColorChanged(TMessage& Message) {
+  TControl::CMColorChanged(Message);
+  NotifyControls(CM_PARENTCOLORCHANGED);
+}
+
+void TWinControl::CMFontChanged(TMessage& Message) {
+  TControl::CMFontChanged(Message);
+  NotifyControls(CM_PARENTFONTCHANGED);
+}
+
+void TWinControl::CMSysColorChange(TMessage& Message) {
+  TControl::CMSysColorChange(Message);
+  NotifyControls(CM_SYSCOLORCHANGE);
+}
+
+void TWinControl::CMTextChanged(TMessage&) {
+  if (FHandle) SetWindowText(FHandle, FText.c_str());
+}
+
+void TWinControl::SetTextBuf(const String& Value) {
+  FText = Value;
+}
+
+void TWinControl::CMCursorChanged(TMessage&) {
+  POINT P;
+  if (FHandle && GetCursorPos(&P) && WindowFromPoint(P) == FHandle)
+    SendMessage(FHandle, WM_SETCURSOR, WPARAM(FHandle), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
+void TWinControl::WMSetCursor(TMessage& Message) {
+  if (HWND(Message.WParam) == FHandle && LOWORD(Message.LParam) == HTCLIENT) {
+    TCursor Cursor = Screen ? Screen->Cursor() : crDefault;
+    if (Cursor == crDefault) {
+      POINT P;
+      GetCursorPos(&P);
+      TControl* C = ControlAtPos(ScreenToClient(P), false);
+      Cursor = C ? C->Cursor() : this->Cursor();
+    }
+    if (Cursor != crDefault && Screen) {
+      ::SetCursor(Screen->Cursors(Cursor));
+      Message.Result = 1;
+      return;
+    }
+  }
+  DefaultHandler(Message);
+}
+
+void TWinControl::WMSysColorChange(TMessage& Message) {
+  Perform(CM_SYSCOLORCHANGE, 0, 0);
+  DefaultHandler(Message);
+}
+
+void TWinControl::WMSettingChange(TMessage& Message) {
+  Perform(CM_WININICHANGE, Message.WParam, Message.LParam);
+  DefaultHandler(Message);
+}
+
+void TWinControl::CMWinIniChange(TMessage& Message) {
+  NotifyControls(CM_WININICHANGE, Message.WParam, Message.LParam);
+}
+
+void TWinControl::WMMouseWheel(TMessage& Message) {
+  TPoint P{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  TWeakRef<TObject> Alive(this);
+  if (Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam) != 0) {
+    Message.Result = 1;
+    return;
+  }
+  if (!Alive) return;
+  (void)P;
+  DefaultHandler(Message);
+}
+
+// --- Keys -------------------------------------------------------------------------------------
+
+void TWinControl::KeyDown(Word& Key, TShiftState Shift) {
+  if (FOnKeyDown) FOnKeyDown(this, Key, Shift);
+}
+
+void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
+  if (FOnKeyUp) FOnKeyUp(this, Key, Shift);
+}
+
+void TWinControl::KeyPress(TKeyChar& Key) {
+  if (FOnKeyPress) FOnKeyPress(this, Key);
+}
+
+bool TWinControl::DoKeyDown(TWMKey& Message) {
+  TCustomForm* Form = ParentForm();
+  TWeakRef<TObject> Alive(this);
+  if (Form && Form != this && Form->KeyPreview() &&
+      static_cast<TWinControl*>(Form)->DoKeyDown(Message))
+    return true;
+  if (!Alive) return true;
+  if (FControlStyle.Contains(csNoStdEvents)) return false;
+  Word Key = Message.CharCode();
+  KeyDown(Key, KeyDataToShiftState(Message.KeyData()));
+  if (!Alive) return true;
+  Message.SetCharCode(Key);
+  return Key == 0;
+}
+
+bool TWinControl::DoKeyUp(TWMKey& Message) {
+  TCustomForm* Form = ParentForm();
+  TWeakRef<TObject> Alive(this);
+  if (Form && Form != this && Form->KeyPreview() &&
+      static_cast<TWinControl*>(Form)->DoKeyUp(Message))
+    return true;
+  if (!Alive) return true;
+  if (FControlStyle.Contains(csNoStdEvents)) return false;
+  Word Key = Message.CharCode();
+  KeyUp(Key, KeyDataToShiftState(Message.KeyData()));
+  if (!Alive) return true;
+  Message.SetCharCode(Key);
+  return Key == 0;
+}
+
+bool TWinControl::DoKeyPress(TWMKey& Message) {
+  TCustomForm* Form = ParentForm();
+  TWeakRef<TObject> Alive(this);
+  if (Form && Form != this && Form->KeyPreview() &&
+      static_cast<TWinControl*>(Form)->DoKeyPress(Message))
+    return true;
+  if (!Alive) return true;
+  if (FControlStyle.Contains(csNoStdEvents)) return false;
+  TKeyChar Key = TKeyChar(Message.Message().WParam);
+  KeyPress(Key);
+  if (!Alive) return true;
+  Message.Message().WParam = WPARAM(Key);
+  return Key == 0;
+}
+
+void TWinControl::WMKeyDown(TWMKey& Message) {
+  if (!DoKeyDown(Message)) DefaultHandler(Message);
+}
+
+void TWinControl::WMSysKeyDown(TWMKey& Message) {
+  if (!DoKeyDown(Message)) DefaultHandler(Message);
+}
+
+void TWinControl::WMKeyUp(TWMKey& Message) {
+  if (!DoKeyUp(Message)) DefaultHandler(Message);
+}
+
+void TWinControl::WMSysKeyUp(TWMKey& Message) {
+  if (!DoKeyUp(Message)) DefaultHandler(Message);
+}
+
+void TWinControl::WMChar(TWMKey& Message) {
+  if (!DoKeyPress(Message)) DefaultHandler(Message);
+}
+
+bool TWinControl::IsMenuKey(TWMKey& Message) {
+  if (ComponentState().Contains(csDesigning)) return false;
+  for (TControl* C = this; C; C = C->Parent())
+    if (C->FPopupMenu && C->FPopupMenu->IsShortCut(Message)) return true;
+  TCustomForm* Form = ParentForm();
+  return Form && Form->IsShortCut(Message);
+}
+
+void TWinControl::CNKeyDown(TWMKey& Message) {
+  Message.SetResult(1);
+  TWeakRef<TObject> Alive(this);
+  if (IsMenuKey(Message) || !Alive) return;
+  if (!ComponentState().Contains(csDesigning)) {
+    if (Perform(CM_CHILDKEY, Message.CharCode(), LPARAM(this)) != 0 || !Alive) return;
+    LRESULT Mask = 0;
+    switch (Message.CharCode()) {
+    case VK_TAB:
+      Mask = DLGC_WANTTAB;
+      break;
+    case VK_LEFT:
+    case VK_RIGHT:
+    case VK_UP:
+    case VK_DOWN:
+      Mask = DLGC_WANTARROWS;
+      break;
+    case VK_RETURN:
+    case VK_EXECUTE:
+    case VK_ESCAPE:
+    case VK_CANCEL:
+      Mask = DLGC_WANTALLKEYS;
+      break;
+    default:
+      break;
+    }
+    if (Mask != 0 && Perform(CM_WANTSPECIALKEY, Message.CharCode(), 0) == 0 &&
+        (Perform(WM_GETDLGCODE, 0, 0) & Mask) == 0) {
+      TCustomForm* Form = ParentForm();
+      if (Form && Form->Perform(CM_DIALOGKEY, Message.CharCode(), Message.KeyData()) != 0) return;
+    }
+  }
+  if (Alive) Message.SetResult(0);
+}
+
+void TWinControl::CNKeyUp(TWMKey& Message) {
+  Message.SetResult(0);
+}
+
+void TWinControl::CNChar(TWMKey& Message) {
+  Message.SetResult(1);
+  if (!ComponentState().Contains(csDesigning) &&
+      (Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0) {
+    TCustomForm* Form = ParentForm();
+    if (Form && Form->Perform(CM_DIALOGCHAR, Message.CharCode(), Message.KeyData()) != 0) return;
+  }
+  Message.SetResult(0);
+}
+
+void TWinControl::CNSysKeyDown(TWMKey& Message) {
+  Message.SetResult(IsMenuKey(Message) ? 1 : 0);
+}
+
+void TWinControl::CNSysChar(TWMKey& Message) {
+  Message.SetResult(0);
+  if (ComponentState().Contains(csDesigning) || Message.CharCode() == VK_SPACE) return;
+  if (TCustomForm* Form = ParentForm())
+    Message.SetResult(Form->Perform(CM_DIALOGCHAR, Message.CharCode(), Message.KeyData()));
+}
+
+void TWinControl::CMDialogKey(TMessage& Message) {
+  Broadcast(Message);
+}
+
+void TWinControl::CMDialogChar(TMessage& Message) {
+  Broadcast(Message);
+}
+
+// --- Reflection -------------------------------------------------------------------------------
+
+void TWinControl::ReflectTo(HWND Child, TMessage& Message) {
+  TWinControl* Control = FindControl(Child);
+  if (Control && Control != this) {
+    Message.Result = Control->Perform(CN_BASE + Message.Msg, Message.WParam, Message.LParam);
+    return;
+  }
+  DefaultHandler(Message);
+}
+
+void TWinControl::WMCommand(TMessage& Message) {
+  ReflectTo(reinterpret_cast<HWND>(Message.LParam), Message);
+}
+
+void TWinControl::WMNotify(TMessage& Message) {
+  auto* Header = reinterpret_cast<NMHDR*>(Message.LParam);
+  ReflectTo(Header ? Header->hwndFrom : nullptr, Message);
+}
+
+void TWinControl::WMReflected(TMessage& Message) {
+  HWND Child = nullptr;
+  switch (Message.Msg) {
+  case WM_DRAWITEM: {
+    auto* Item = reinterpret_cast<DRAWITEMSTRUCT*>(Message.LParam);
+    if (Item && Item->CtlType != ODT_MENU) Child = Item->hwndItem;
+    break;
+  }
+  case WM_MEASUREITEM: {
+    auto* Item = reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam);
+    if (Item && Item->CtlType != ODT_MENU)
+      for (TControl* C : FControls)
+        if (auto* W = dynamic_cast<TWinControl*>(C);
+            W && W->FHandle && UINT(GetWindowLongPtr(W->FHandle, GWL_ID)) == Item->CtlID)
+          Child = W->FHandle;
+    break;
+  }
+  case WM_DELETEITEM:
+  case WM_COMPAREITEM:
+    // The item records start with the control type and id; the window
+    // follows the item fields, so look the id up among the children.
+    for (TControl* C : FControls)
+      if (auto* W = dynamic_cast<TWinControl*>(C);
+          W && W->FHandle && LONG_PTR(Message.WParam) == GetWindowLongPtr(W->FHandle, GWL_ID))
+        Child = W->FHandle;
+    break;
+  default:
+    Child = reinterpret_cast<HWND>(Message.LParam);
+  }
+  ReflectTo(Child, Message);
+}

@@ -1,0 +1,622 @@
+#pragma once
+// The control classes over the window system: TControl (geometry,
+// alignment, state inherited from the parent, messages through a
+// replaceable WindowProc, mouse events) and TWinControl (a window made on
+// demand, children, tab order, focus, keys and reflected notices).
+
+#include <memory>
+#include <vector>
+
+#include "platform/classes/Components.h"
+#include "platform/controls/ControlMessages.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/windows/WinTypes.h"
+
+class TWinControl;
+class TCustomForm;
+class TPopupMenu;
+class TDragObject;
+class TBasicAction;
+
+GW_ENUM(TAlign, alNone, alTop, alBottom, alLeft, alRight, alClient, alCustom);
+GW_ENUM(TAnchorKind, akLeft, akTop, akRight, akBottom);
+using TAnchors = TSet<TAnchorKind>;
+GW_ENUM(TControlStyleItem, csAcceptsControls, csCaptureMouse, csDesignInteractive, csClickEvents,
+        csFramed, csSetCaption, csOpaque, csDoubleClicks, csFixedWidth, csFixedHeight,
+        csNoDesignVisible, csReplicatable, csNoStdEvents, csDisplayDragImage, csReflector,
+        csActionClient, csMenuEvents, csNeedsBorderPaint, csParentBackground);
+using TControlStyle = TSet<TControlStyleItem>;
+GW_ENUM(TControlStateItem, csLButtonDown, csClicked, csPalette, csReadingState, csAlignmentNeeded,
+        csFocusing, csCreating, csPaintCopy, csCustomPaint, csDestroyingHandle, csDocking);
+using TControlState = TSet<TControlStateItem>;
+GW_ENUM(TMouseButton, mbLeft, mbRight, mbMiddle);
+GW_ENUM(TShiftStateItem, ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble);
+using TShiftState = TSet<TShiftStateItem>;
+GW_ENUM(TDragMode, dmManual, dmAutomatic);
+GW_ENUM(TDragKind, dkDrag, dkDock);
+GW_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove);
+GW_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly);
+GW_ENUM(TScalingFlag, sfLeft, sfTop, sfWidth, sfHeight, sfFont);
+using TScalingFlags = TSet<TScalingFlag>;
+
+using TCursor = Integer;
+using TCaption = String;
+using TTabOrder = Integer;
+// A typed character: one whole code point.
+using TKeyChar = char32_t;
+
+inline constexpr TCursor crDefault = 0;
+inline constexpr TCursor crNone = -1;
+inline constexpr TCursor crArrow = -2;
+inline constexpr TCursor crCross = -3;
+inline constexpr TCursor crIBeam = -4;
+inline constexpr TCursor crSize = -22;
+inline constexpr TCursor crSizeNESW = -6;
+inline constexpr TCursor crSizeNS = -7;
+inline constexpr TCursor crSizeNWSE = -8;
+inline constexpr TCursor crSizeWE = -9;
+inline constexpr TCursor crUpArrow = -10;
+inline constexpr TCursor crHourGlass = -11;
+inline constexpr TCursor crDrag = -12;
+inline constexpr TCursor crNoDrop = -13;
+inline constexpr TCursor crHSplit = -14;
+inline constexpr TCursor crVSplit = -15;
+inline constexpr TCursor crMultiDrag = -16;
+inline constexpr TCursor crSQLWait = -17;
+inline constexpr TCursor crNo = -18;
+inline constexpr TCursor crAppStart = -19;
+inline constexpr TCursor crHelp = -20;
+inline constexpr TCursor crHandPoint = -21;
+inline constexpr TCursor crSizeAll = -22;
+
+using TMouseEvent =
+    TEvent<void(TObject* Sender, TMouseButton Button, TShiftState Shift, Integer X, Integer Y)>;
+using TMouseMoveEvent = TEvent<void(TObject* Sender, TShiftState Shift, Integer X, Integer Y)>;
+using TMouseWheelEvent = TEvent<void(TObject* Sender, TShiftState Shift, Integer WheelDelta,
+                                     TPoint MousePos, bool& Handled)>;
+using TKeyEvent = TEvent<void(TObject* Sender, Word& Key, TShiftState Shift)>;
+using TKeyPressEvent = TEvent<void(TObject* Sender, TKeyChar& Key)>;
+using TContextPopupEvent = TEvent<void(TObject* Sender, TPoint MousePos, bool& Handled)>;
+using TDragOverEvent = TEvent<void(TObject* Sender, TObject* Source, Integer X, Integer Y,
+                                   TDragState State, bool& Accept)>;
+using TDragDropEvent = TEvent<void(TObject* Sender, TObject* Source, Integer X, Integer Y)>;
+using TStartDragEvent = TEvent<void(TObject* Sender, TDragObject*& DragObject)>;
+using TEndDragEvent = TEvent<void(TObject* Sender, TObject* Target, Integer X, Integer Y)>;
+using TWndMethod = TEvent<void(TMessage& Message)>;
+
+// The shift state of key flags (MK_*) or of the keyboard now.
+TShiftState KeysToShiftState(Word Keys);
+TShiftState KeyboardStateToShiftState();
+TShiftState KeyDataToShiftState(Integer KeyData);
+
+// Minimum and maximum sizes of a control (0: no limit).
+class TSizeConstraints : public TPersistent {
+  GW_CLASS(TSizeConstraints, TPersistent)
+
+public:
+  TSizeConstraints() = default;
+  void Assign(TPersistent* Source) override;
+  Integer MinWidth() const { return FMinWidth; }
+  void SetMinWidth(Integer Value);
+  Integer MinHeight() const { return FMinHeight; }
+  void SetMinHeight(Integer Value);
+  Integer MaxWidth() const { return FMaxWidth; }
+  void SetMaxWidth(Integer Value);
+  Integer MaxHeight() const { return FMaxHeight; }
+  void SetMaxHeight(Integer Value);
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+  // Width and Height brought within the limits.
+  void Apply(Integer& Width, Integer& Height) const;
+
+private:
+  void Change();
+  Integer FMinWidth = 0, FMinHeight = 0, FMaxWidth = 0, FMaxHeight = 0;
+  TNotifyEvent FOnChange;
+};
+
+class TControl : public TComponent {
+  GW_CLASS(TControl, TComponent)
+
+public:
+  explicit TControl(TComponent* AOwner);
+  ~TControl() override;
+  void BeforeDestruction() override;
+
+  // --- Messages -----------------------------------------------------------
+  TWndMethod WindowProc() const { return FWindowProc; }
+  void SetWindowProc(const TWndMethod& Value) { FWindowProc = Value; }
+  // Sends Msg through WindowProc at once.
+  LRESULT Perform(UINT Msg, WPARAM WParam, LPARAM LParam);
+  virtual void WndProc(TMessage& Message);
+  void DefaultHandler(TMessage& Message) override;
+
+  // --- Parent and geometry ------------------------------------------------
+  TWinControl* Parent() const { return FParent; }
+  virtual void SetParent(TWinControl* AParent);
+  Integer Left() const { return FLeft; }
+  void SetLeft(Integer Value) { SetBounds(Value, FTop, FWidth, FHeight); }
+  Integer Top() const { return FTop; }
+  void SetTop(Integer Value) { SetBounds(FLeft, Value, FWidth, FHeight); }
+  Integer Width() const { return FWidth; }
+  void SetWidth(Integer Value) { SetBounds(FLeft, FTop, Value, FHeight); }
+  Integer Height() const { return FHeight; }
+  void SetHeight(Integer Value) { SetBounds(FLeft, FTop, FWidth, Value); }
+  virtual void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
+  TRect BoundsRect() const { return {FLeft, FTop, FLeft + FWidth, FTop + FHeight}; }
+  void SetBoundsRect(const TRect& R) { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }
+  virtual TRect ClientRect() const;
+  Integer ClientWidth() const { return ClientRect().Width(); }
+  void SetClientWidth(Integer Value);
+  Integer ClientHeight() const { return ClientRect().Height(); }
+  void SetClientHeight(Integer Value);
+  // The screen point of the client area's top-left corner.
+  virtual TPoint ClientOrigin() const;
+  TPoint ClientToScreen(TPoint Point) const;
+  TPoint ScreenToClient(TPoint Point) const;
+  TPoint ClientToParent(TPoint Point, TWinControl* AParent = nullptr) const;
+  TAlign Align() const { return FAlign; }
+  void SetAlign(TAlign Value);
+  TAnchors Anchors() const { return FAnchors; }
+  void SetAnchors(TAnchors Value);
+  TSizeConstraints* Constraints() const { return FConstraints; }
+  void SetConstraints(TSizeConstraints* Value) { FConstraints->Assign(Value); }
+  bool AutoSize() const { return FAutoSize; }
+  virtual void SetAutoSize(bool Value);
+  void ScaleBy(Integer M, Integer D);
+  virtual void ChangeScale(Integer M, Integer D);
+
+  // --- State ----------------------------------------------------------------
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  void Show();
+  void Hide() { SetVisible(false); }
+  bool Enabled() const { return FEnabled; }
+  virtual void SetEnabled(bool Value);
+  // Enabled with every parent enabled.
+  bool IsEnabledInTree() const;
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  bool ParentColor() const { return FParentColor; }
+  void SetParentColor(bool Value);
+  TFont* Font() const { return FFont; }
+  void SetFont(TFont* Value) { FFont->Assign(Value); }
+  bool ParentFont() const { return FParentFont; }
+  void SetParentFont(bool Value);
+  bool Ctl3D() const { return FCtl3D; }
+  void SetCtl3D(bool Value);
+  bool ParentCtl3D() const { return FParentCtl3D; }
+  void SetParentCtl3D(bool Value);
+  TCursor Cursor() const { return FCursor; }
+  void SetCursor(TCursor Value);
+  const String& Hint() const { return FHint; }
+  void SetHint(const String& Value) { FHint = Value; }
+  bool ShowHint() const { return FShowHint; }
+  void SetShowHint(bool Value);
+  bool ParentShowHint() const { return FParentShowHint; }
+  void SetParentShowHint(bool Value);
+  TPopupMenu* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TPopupMenu* Value);
+  TDragMode DragMode() const { return FDragMode; }
+  void SetDragMode(TDragMode Value) { FDragMode = Value; }
+  TDragKind DragKind() const { return FDragKind; }
+  void SetDragKind(TDragKind Value) { FDragKind = Value; }
+  TCursor DragCursor() const { return FDragCursor; }
+  void SetDragCursor(TCursor Value) { FDragCursor = Value; }
+  TBiDiMode BiDiMode() const { return FBiDiMode; }
+  void SetBiDiMode(TBiDiMode Value);
+  bool ParentBiDiMode() const { return FParentBiDiMode; }
+  void SetParentBiDiMode(bool Value);
+  bool UseRightToLeftAlignment() const { return FBiDiMode == bdRightToLeft; }
+  // DT_RTLREADING and alignment flipping for DrawText in right-to-left mode.
+  Integer DrawTextBiDiModeFlags(Integer Flags) const;
+  TControlStyle ControlStyle() const { return FControlStyle; }
+  void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
+  TControlState ControlState() const { return FControlState; }
+  void SetControlState(TControlState Value) { FControlState = Value; }
+  String Caption() const { return GetText(); }
+  void SetCaption(const String& Value) { SetText(Value); }
+  String Text() const { return GetText(); }
+  void SetText(const String& Value);
+  bool MouseCapture() const;
+  void SetMouseCapture(bool Value);
+  bool IsControlVisibleInTree() const;
+
+  // --- Painting and z-order --------------------------------------------------
+  virtual void Invalidate();
+  virtual void Update();
+  virtual void Repaint();
+  void Refresh() { Repaint(); }
+  void BringToFront();
+  void SendToBack();
+  void SetZOrder(bool TopMost);
+
+  // --- Events and their dynamic methods -----------------------------------------
+  virtual void Click();
+  virtual void DblClick();
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual void MouseMove(TShiftState Shift, Integer X, Integer Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos);
+  virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
+  virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
+  virtual void DoContextPopup(TPoint MousePos, bool& Handled);
+  virtual TPopupMenu* GetPopupMenu() const { return FPopupMenu; }
+  virtual void Resize();
+  virtual bool CanResize(Integer& NewWidth, Integer& NewHeight);
+  virtual bool CanAutoSize(Integer& NewWidth, Integer& NewHeight);
+  void Loaded() override;
+  // The control's hit test at a client point (CM_HITTEST answers it).
+  virtual bool HitTest(Integer X, Integer Y);
+
+  // --- Drag and drop -----------------------------------------------------------
+  void BeginDrag(bool Immediate, Integer Threshold = -1);
+  void EndDrag(bool Drop);
+  bool Dragging() const;
+  virtual void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
+  virtual void DragDrop(TObject* Source, Integer X, Integer Y);
+  virtual void DoStartDrag(TDragObject*& DragObject);
+  virtual void DoEndDrag(TObject* Target, Integer X, Integer Y);
+  virtual void DragCanceled() {}
+  virtual class TDragImageList* GetDragImages() { return nullptr; }
+
+  // --- Actions -------------------------------------------------------------------
+  // The linked action: the control takes its state and its click runs it.
+  TBasicAction* Action() const { return FAction; }
+  void SetAction(TBasicAction* Value);
+  // The action's state changed (CheckDefaults: only where the control's own
+  // value is still its default).
+  virtual void ActionChange(TBasicAction* Sender, bool CheckDefaults);
+  // Whether the control handled Action (none does here).
+  virtual bool ExecuteAction(TBasicAction*) { return false; }
+  virtual bool UpdateAction(TBasicAction*) { return false; }
+
+  // --- Streaming ----------------------------------------------------------------
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* Value) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+  // --- Event properties -------------------------------------------------------
+  const TNotifyEvent& OnClick() const { return FOnClick; }
+  void SetOnClick(const TNotifyEvent& V) { FOnClick = V; }
+  const TNotifyEvent& OnDblClick() const { return FOnDblClick; }
+  void SetOnDblClick(const TNotifyEvent& V) { FOnDblClick = V; }
+  const TMouseEvent& OnMouseDown() const { return FOnMouseDown; }
+  void SetOnMouseDown(const TMouseEvent& V) { FOnMouseDown = V; }
+  const TMouseMoveEvent& OnMouseMove() const { return FOnMouseMove; }
+  void SetOnMouseMove(const TMouseMoveEvent& V) { FOnMouseMove = V; }
+  const TMouseEvent& OnMouseUp() const { return FOnMouseUp; }
+  void SetOnMouseUp(const TMouseEvent& V) { FOnMouseUp = V; }
+  const TMouseWheelEvent& OnMouseWheel() const { return FOnMouseWheel; }
+  void SetOnMouseWheel(const TMouseWheelEvent& V) { FOnMouseWheel = V; }
+  const TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
+  void SetOnMouseEnter(const TNotifyEvent& V) { FOnMouseEnter = V; }
+  const TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
+  void SetOnMouseLeave(const TNotifyEvent& V) { FOnMouseLeave = V; }
+  const TContextPopupEvent& OnContextPopup() const { return FOnContextPopup; }
+  void SetOnContextPopup(const TContextPopupEvent& V) { FOnContextPopup = V; }
+  const TNotifyEvent& OnResize() const { return FOnResize; }
+  void SetOnResize(const TNotifyEvent& V) { FOnResize = V; }
+  const TDragOverEvent& OnDragOver() const { return FOnDragOver; }
+  void SetOnDragOver(const TDragOverEvent& V) { FOnDragOver = V; }
+  const TDragDropEvent& OnDragDrop() const { return FOnDragDrop; }
+  void SetOnDragDrop(const TDragDropEvent& V) { FOnDragDrop = V; }
+  const TStartDragEvent& OnStartDrag() const { return FOnStartDrag; }
+  void SetOnStartDrag(const TStartDragEvent& V) { FOnStartDrag = V; }
+  const TEndDragEvent& OnEndDrag() const { return FOnEndDrag; }
+  void SetOnEndDrag(const TEndDragEvent& V) { FOnEndDrag = V; }
+
+  // --- The message map (public so the class tables can name them) ----------------
+  void WMLButtonDown(TWMMouse& Message);
+  void WMLButtonUp(TWMMouse& Message);
+  void WMLButtonDblClk(TWMMouse& Message);
+  void WMRButtonDown(TWMMouse& Message);
+  void WMRButtonUp(TWMMouse& Message);
+  void WMRButtonDblClk(TWMMouse& Message);
+  void WMMButtonDown(TWMMouse& Message);
+  void WMMButtonUp(TWMMouse& Message);
+  void WMMButtonDblClk(TWMMouse& Message);
+  void WMMouseMove(TWMMouse& Message);
+  void WMCancelMode(TMessage& Message);
+  void WMContextMenu(TMessage& Message);
+  void CMMouseWheel(TMessage& Message);
+  void CMMouseEnter(TCMMouseEnter& Message);
+  void CMMouseLeave(TCMMouseLeave& Message);
+  void CMEnabledChanged(TMessage& Message);
+  void CMVisibleChanged(TMessage& Message);
+  void CMColorChanged(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
+  void CMParentColorChanged(TMessage& Message);
+  void CMParentFontChanged(TMessage& Message);
+  void CMParentCtl3DChanged(TMessage& Message);
+  void CMParentShowHintChanged(TMessage& Message);
+  void CMParentBiDiModeChanged(TMessage& Message);
+  void CMSysColorChange(TMessage& Message);
+  void CMHitTest(TMessage& Message);
+  void CMDesignHitTest(TMessage& Message);
+  void CMHintShow(TMessage& Message);
+
+protected:
+  virtual String GetText() const { return FText; }
+  virtual void SetTextBuf(const String& Value);
+  // The client point of a mouse message.
+  void DoMouseDown(TWMMouse& Message, TMouseButton Button, TShiftState Shift);
+  void DoMouseUp(TWMMouse& Message, TMouseButton Button);
+  void SendCancelMode();
+  virtual void RequestAlign();
+  void UpdateAnchorRules();
+  void ChangeScaleBy(Integer M, Integer D, bool ScaleFont);
+  void FontChanged(TObject* Sender);
+  void ConstraintsChanged(TObject* Sender);
+  void InvalidateControl(bool IsVisible, bool IsOpaque);
+  virtual void AdjustSize();
+  // The form this control sits on (nullptr when none).
+  TCustomForm* ParentForm() const;
+
+  TControlStyle FControlStyle{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks};
+  TControlState FControlState;
+  TWinControl* FParent = nullptr;
+  Integer FLeft = 0, FTop = 0, FWidth = 0, FHeight = 0;
+  String FText;
+  bool FVisible = true;
+  bool FEnabled = true;
+  TColor FColor = clWindow;
+
+private:
+  friend class TWinControl;
+  void ParentColorChangedFromParent();
+  void ParentFontChangedFromParent();
+
+  TWndMethod FWindowProc;
+  TAlign FAlign = alNone;
+  TAnchors FAnchors{akLeft, akTop};
+  // Distances kept by anchors: the right and bottom gaps and the parent's
+  // client size they were taken at.
+  Integer FAnchorRight = 0, FAnchorBottom = 0;
+  TSize FAnchorParentSize{};
+  TSizeConstraints* FConstraints;
+  bool FAutoSize = false;
+  bool FParentColor = true;
+  TFont* FFont;
+  bool FParentFont = true;
+  bool FCtl3D = true;
+  bool FParentCtl3D = true;
+  TCursor FCursor = crDefault;
+  String FHint;
+  bool FShowHint = false;
+  bool FParentShowHint = true;
+  TPopupMenu* FPopupMenu = nullptr;
+  TBasicAction* FAction = nullptr;
+  TDragMode FDragMode = dmManual;
+  TDragKind FDragKind = dkDrag;
+  TCursor FDragCursor = crDrag;
+  TBiDiMode FBiDiMode = bdLeftToRight;
+  bool FParentBiDiMode = true;
+  Integer FUpdatingFont = 0;
+
+  TNotifyEvent FOnClick, FOnDblClick, FOnMouseEnter, FOnMouseLeave, FOnResize;
+  TMouseEvent FOnMouseDown, FOnMouseUp;
+  TMouseMoveEvent FOnMouseMove;
+  TMouseWheelEvent FOnMouseWheel;
+  TContextPopupEvent FOnContextPopup;
+  TDragOverEvent FOnDragOver;
+  TDragDropEvent FOnDragDrop;
+  TStartDragEvent FOnStartDrag;
+  TEndDragEvent FOnEndDrag;
+};
+
+using TControlClass = TClassOf<TControl>;
+
+// What CreateParams fills in before the window is made.
+struct TCreateParams {
+  String Caption;
+  DWORD Style = 0;
+  DWORD ExStyle = 0;
+  Integer X = 0, Y = 0, Width = 0, Height = 0;
+  HWND WndParent = nullptr;
+  void* Param = nullptr;
+  WNDCLASS WindowClass;
+  String WinClassName;
+};
+
+class TWinControl : public TControl {
+  GW_CLASS(TWinControl, TControl)
+
+public:
+  explicit TWinControl(TComponent* AOwner);
+  ~TWinControl() override;
+  void BeforeDestruction() override;
+
+  // --- The window ---------------------------------------------------------------
+  // Made on demand (with the parent's first).
+  HWND Handle();
+  bool HandleAllocated() const { return FHandle != nullptr; }
+  void HandleNeeded();
+  // Destroys the window and makes it again, keeping the control's state.
+  void RecreateWnd();
+  HWND ParentWindow() const { return FParentWindow; }
+  void SetParentWindow(HWND Value);
+  void WndProc(TMessage& Message) override;
+  void DefaultHandler(TMessage& Message) override;
+  // The window messages of WndProc, as the window procedure gives them.
+  LRESULT MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
+  bool Showing() const { return FShowing; }
+  TRect ClientRect() const override;
+  TPoint ClientOrigin() const override;
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  void Invalidate() override;
+  void Update() override;
+  void Repaint() override;
+
+  // --- Children -----------------------------------------------------------------
+  Integer ControlCount() const { return Integer(FControls.size()); }
+  TControl* Controls(Integer Index) const { return FControls.at(size_t(Index)); }
+  bool ContainsControl(const TControl* Control) const;
+  void InsertControl(TControl* Control);
+  void RemoveControl(TControl* Control);
+  // The topmost visible child at a client point (windowed ones only when asked).
+  TControl* ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls = false) const;
+  void DisableAlign() { ++FAlignLevel; }
+  void EnableAlign();
+  void Realign();
+  bool AlignDisabled() const { return FAlignLevel > 0; }
+  virtual void AlignControls(TControl* AControl, TRect& Rect);
+  virtual void AdjustClientRect(TRect& Rect);
+  // Sends Message to every child until one answers nonzero.
+  void Broadcast(TMessage& Message);
+  void NotifyControls(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
+  void PaintControls(HDC DC, TControl* First);
+  void ChangeScale(Integer M, Integer D) override;
+  void FlipChildren(bool) {}
+  // Brings AControl into view (containers that page their children show its page).
+  virtual void ShowControl(TControl* AControl);
+  Integer BorderWidth() const { return FBorderWidth; }
+  void SetBorderWidth(Integer Value);
+  bool DoubleBuffered() const { return FDoubleBuffered; }
+  void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
+  bool ParentBackground() const { return FControlStyle.Contains(csParentBackground); }
+  void SetParentBackground(bool Value);
+
+  // --- Focus and tab order ------------------------------------------------------------
+  virtual bool CanFocus() const;
+  bool Focused() const;
+  virtual void SetFocus();
+  TTabOrder TabOrder() const;
+  void SetTabOrder(TTabOrder Value);
+  bool TabStop() const { return FTabStop; }
+  void SetTabStop(bool Value);
+  void GetTabOrderList(std::vector<TWinControl*>& List) const;
+  TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
+                               bool CheckParent) const;
+  void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);
+  void SelectFirst();
+
+  // --- Keys ----------------------------------------------------------------------------
+  virtual void KeyDown(Word& Key, TShiftState Shift);
+  virtual void KeyUp(Word& Key, TShiftState Shift);
+  virtual void KeyPress(TKeyChar& Key);
+  virtual void DoEnter();
+  virtual void DoExit();
+
+  const TNotifyEvent& OnEnter() const { return FOnEnter; }
+  void SetOnEnter(const TNotifyEvent& V) { FOnEnter = V; }
+  const TNotifyEvent& OnExit() const { return FOnExit; }
+  void SetOnExit(const TNotifyEvent& V) { FOnExit = V; }
+  const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
+  void SetOnKeyDown(const TKeyEvent& V) { FOnKeyDown = V; }
+  const TKeyEvent& OnKeyUp() const { return FOnKeyUp; }
+  void SetOnKeyUp(const TKeyEvent& V) { FOnKeyUp = V; }
+  const TKeyPressEvent& OnKeyPress() const { return FOnKeyPress; }
+  void SetOnKeyPress(const TKeyPressEvent& V) { FOnKeyPress = V; }
+
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+  void Loaded() override;
+
+  // The control of a window (nullptr when the window is not a control's).
+  static TWinControl* FindControl(HWND Window);
+
+  // --- The message map ------------------------------------------------------------
+  void WMPaint(TMessage& Message);
+  void WMEraseBkgnd(TMessage& Message);
+  void WMWindowPosChanged(TMessage& Message);
+  void WMSize(TMessage& Message);
+  void WMSetFocus(TMessage& Message);
+  void WMKillFocus(TMessage& Message);
+  void WMKeyDown(TWMKey& Message);
+  void WMSysKeyDown(TWMKey& Message);
+  void WMKeyUp(TWMKey& Message);
+  void WMSysKeyUp(TWMKey& Message);
+  void WMChar(TWMKey& Message);
+  void WMSetCursor(TMessage& Message);
+  void WMMouseWheel(TMessage& Message);
+  void WMCommand(TMessage& Message);
+  void WMNotify(TMessage& Message);
+  void WMReflected(TMessage& Message);
+  void WMNCDestroy(TMessage& Message);
+  void WMSysColorChange(TMessage& Message);
+  void WMSettingChange(TMessage& Message);
+  void CNKeyDown(TWMKey& Message);
+  void CNKeyUp(TWMKey& Message);
+  void CNChar(TWMKey& Message);
+  void CNSysKeyDown(TWMKey& Message);
+  void CNSysChar(TWMKey& Message);
+  void CMShowingChanged(TMessage& Message);
+  void CMVisibleChanged(TMessage& Message);
+  void CMEnabledChanged(TMessage& Message);
+  void CMColorChanged(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
+  void CMDialogKey(TMessage& Message);
+  void CMDialogChar(TMessage& Message);
+  void CMEnter(TMessage& Message);
+  void CMExit(TMessage& Message);
+  void CMSysColorChange(TMessage& Message);
+  void CMTextChanged(TMessage& Message);
+  void CMCursorChanged(TMessage& Message);
+  void CMBiDiModeChanged(TMessage& Message);
+  void CMWinIniChange(TMessage& Message);
+
+protected:
+  virtual void CreateParams(TCreateParams& Params);
+  virtual void CreateWnd();
+  virtual void CreateWindowHandle(const TCreateParams& Params);
+  virtual void CreateHandle();
+  virtual void DestroyHandle();
+  virtual void DestroyWnd();
+  virtual void DestroyWindowHandle();
+  virtual void PaintWindow(HDC DC);
+  virtual void PaintHandler(TMessage& Message);
+  // Whether this control can be shown at all: a parent showing, a parent
+  // window, or being a top-level window itself.
+  virtual bool ShouldBeShowing() const;
+  virtual bool IsTopLevel() const { return false; }
+  void UpdateShowing();
+  // UpdateShowing when every parent shows and the root can show.
+  void UpdateControlState();
+  void UpdateBounds();
+  // After new bounds: realign the children, Resize, realign the parent.
+  void BoundsChanged(bool Resized);
+  // Answers DoKeyDown & co: true when the key was taken.
+  bool DoKeyDown(TWMKey& Message);
+  bool DoKeyUp(TWMKey& Message);
+  bool DoKeyPress(TWMKey& Message);
+  bool IsMenuKey(TWMKey& Message);
+  void SetTextBuf(const String& Value) override;
+  void AdjustSize() override;
+  bool CanAutoSize(Integer& NewWidth, Integer& NewHeight) override;
+  void SetZOrderWindow(bool TopMost);
+  // A mouse message for a graphic child (or the captured control): passed on.
+  bool IsControlMouseMsg(TMessage& Message);
+
+  HWND FHandle = nullptr;
+  WNDPROC FDefWndProc = nullptr;
+  bool FShowing = false;
+
+private:
+  friend class TControl;
+  void AlignOne(TControl* Control, TAlign Align, TRect& Rect);
+  void ApplyAnchors(TControl* Control);
+  void DoAlign(TRect Rect);
+  void ReflectTo(HWND Child, TMessage& Message);
+
+  std::vector<TControl*> FControls;
+  std::vector<TWinControl*> FTabList;
+  WNDPROC FObjectInstance = nullptr;
+  HWND FParentWindow = nullptr;
+  Integer FAlignLevel = 0;
+  Integer FBorderWidth = 0;
+  bool FTabStop = false;
+  bool FDoubleBuffered = false;
+  bool FAligning = false;
+  TNotifyEvent FOnEnter, FOnExit;
+  TKeyEvent FOnKeyDown, FOnKeyUp;
+  TKeyPressEvent FOnKeyPress;
+};
+
+// The control under a screen point (graphic controls included).
+TControl* FindDragTarget(TPoint Pos, bool AllowDisabled);
+// The form a control sits on.
+TCustomForm* GetParentForm(const TControl* Control);
+// The control holding the mouse capture (a graphic control's parent holds the window capture).
+TControl* GetCaptureControl();
+void SetCaptureControl(TControl* Control);

@@ -1,0 +1,287 @@
+// The application's loop, the screen and the mouse, dialog keys and
+// characters broadcast to the controls, the wheel, cursors and sizing to the
+// children.
+
+#include <vector>
+
+#include "FormsTestSupport.h"
+#include "platform/controls/Actions.h"
+#include "platform/controls/Menus.h"
+#include "platform/controls/SystemMenus.h"
+#include "platform/rtl/Locale.h"
+
+namespace {
+
+class ApplicationRun : public FormsTest {};
+
+TEST_F(ApplicationRun, RunShowsTheMainFormAndEndsWhenItCloses) {
+  TForm* Main = nullptr;
+  Application->CreateForm(Main);
+  TForm* Second = nullptr;
+  Application->CreateForm(Second);
+  EXPECT_EQ(Application->MainForm(), Main);
+  Headless::WhenIdle([&] {
+    EXPECT_TRUE(IsWindowVisible(Main->Handle()));
+    EXPECT_FALSE(Second->Visible());
+    PostMessage(Main->Handle(), WM_CLOSE, 0, 0);
+  });
+  Application->Run();
+  EXPECT_TRUE(Application->Terminated());
+  delete Main;
+  EXPECT_EQ(Application->MainForm(), nullptr);
+}
+
+TEST_F(ApplicationRun, ScreenAndMouseAnswerFromTheWindowSystem) {
+  EXPECT_EQ(Screen->Width(), 1024);
+  EXPECT_EQ(Screen->Height(), 768);
+  EXPECT_EQ(Screen->WorkAreaRect(), (TRect{0, 0, 1024, 738}));
+  EXPECT_EQ(Screen->MonitorCount(), 1);
+  ASSERT_NE(Screen->Monitors(0), nullptr);
+  EXPECT_TRUE(Screen->Monitors(0)->Primary());
+  EXPECT_EQ(Screen->MonitorFromPoint({5000, 5000}), Screen->Monitors(0));
+  EXPECT_EQ(Screen->PixelsPerInch(), 96);
+  EXPECT_EQ(Screen->Cursors(crHandPoint), LoadCursor(nullptr, MAKEINTRESOURCE(IDC_HAND)));
+  Mouse->SetCursorPos({40, 50});
+  EXPECT_EQ(Mouse->CursorPos(), (TPoint{40, 50}));
+  EXPECT_EQ(Mouse->DragThreshold(), GetSystemMetrics(SM_CXDRAG));
+  Mouse->SetDragThreshold(9);
+  EXPECT_EQ(Mouse->DragThreshold(), 9);
+  EXPECT_EQ(Mouse->WheelScrollLines(), 3);
+  TForm* A = NewForm();
+  TForm* B = NewForm(300, 300, 100, 100);
+  EXPECT_EQ(Screen->FormCount(), 2);
+  A->Show();
+  Process();
+  EXPECT_EQ(Screen->ActiveForm(), A);
+  B->Show();
+  Process();
+  EXPECT_EQ(Screen->ActiveForm(), B);
+  delete B;
+  EXPECT_EQ(Screen->FormCount(), 1);
+}
+
+// A button-like control: takes Enter as the default one, Esc as the cancel
+// one, and its accelerator character.
+class TDialogButton : public TTestPanel {
+  GW_CLASS(TDialogButton, TTestPanel)
+
+public:
+  using TTestPanel::TTestPanel;
+  Word Key = 0;
+  char Accel = 0;
+  int Pressed = 0;
+  void CMDialogKey(TMessage& M) {
+    if (M.WParam == Key) {
+      ++Pressed;
+      M.Result = 1;
+    }
+  }
+  void CMDialogChar(TMessage& M) {
+    if (M.WParam == WPARAM(Accel)) {
+      ++Pressed;
+      M.Result = 1;
+    }
+  }
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TDialogButton) {
+  Class.Message(CM_DIALOGKEY, &TDialogButton::CMDialogKey);
+  Class.Message(CM_DIALOGCHAR, &TDialogButton::CMDialogChar);
+}
+
+namespace {
+
+TEST_F(ApplicationRun, EnterEscAndAcceleratorsReachTheControlsThatTakeThem) {
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 200, 200});
+  auto* Default = NewChild<TDialogButton>(Panel, {0, 0, 20, 20});
+  Default->Key = VK_RETURN;
+  auto* Cancel = NewChild<TDialogButton>(Form, {100, 0, 120, 20});
+  Cancel->Key = VK_ESCAPE;
+  Cancel->Accel = 'c';
+  auto* Focus = NewChild<TTestPanel>(Form, {0, 250, 20, 270});
+  Focus->SetTabStop(true);
+  Form->Show();
+  Process();
+  Focus->SetFocus();
+  Headless::PressKey(VK_RETURN);
+  Headless::PressKey(VK_ESCAPE);
+  EXPECT_EQ(Default->Pressed, 1);
+  EXPECT_EQ(Cancel->Pressed, 1);
+  Headless::WithKey(VK_MENU, [] { Headless::PressKey('C'); });
+  EXPECT_EQ(Cancel->Pressed, 2);
+  // A disabled control's window hears no keys.
+  Cancel->SetEnabled(false);
+  EXPECT_FALSE(IsWindowEnabled(Cancel->Handle()));
+}
+
+TEST_F(ApplicationRun, TheWheelGoesToTheHandlerOrUpTheParents) {
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 100, 100});
+  auto* Inner = NewChild<TTestPanel>(Panel, {10, 10, 50, 50});
+  struct TWheel {
+    std::vector<Integer> Deltas;
+    bool Take = true;
+    void OnWheel(TObject*, TShiftState, Integer Delta, TPoint, bool& Handled) {
+      Deltas.push_back(Delta);
+      Handled = Take;
+    }
+  } PanelWheel, InnerWheel;
+  Panel->SetOnMouseWheel(TMouseWheelEvent(&PanelWheel, &TWheel::OnWheel));
+  Inner->SetOnMouseWheel(TMouseWheelEvent(&InnerWheel, &TWheel::OnWheel));
+  InnerWheel.Take = false;
+  Form->Show();
+  Process();
+  Inner->SetFocus();
+  MoveTo(Inner, 5, 5);
+  Headless::Wheel(-120);
+  EXPECT_EQ(InnerWheel.Deltas, (std::vector<Integer>{-120}));
+  EXPECT_EQ(PanelWheel.Deltas, (std::vector<Integer>{-120}));
+}
+
+TEST_F(ApplicationRun, CursorsFollowTheControlUnderThePointerAndTheScreensOverride) {
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 100, 100});
+  Panel->SetCursor(crHandPoint);
+  auto* Shape = NewChild<TTestShape>(Panel, {50, 50, 70, 70});
+  Shape->SetCursor(crIBeam);
+  Form->Show();
+  Process();
+  MoveTo(Panel, 5, 5);
+  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_HAND);
+  MoveTo(Panel, 55, 55);
+  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_IBEAM);
+  Screen->SetCursor(crHourGlass);
+  MoveTo(Panel, 6, 6);
+  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_WAIT);
+  Screen->SetCursor(crDefault);
+  MoveTo(Panel, 7, 7);
+  EXPECT_EQ(StandardCursorId(GetCursor()), IDC_HAND);
+}
+
+TEST_F(ApplicationRun, AutoSizeFitsAParentToItsChildren) {
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 10, 10});
+  Panel->SetBorderWidth(2);
+  NewChild<TTestPanel>(Panel, {0, 0, 40, 30});
+  NewChild<TTestPanel>(Panel, {20, 20, 90, 60});
+  Panel->SetAutoSize(true);
+  EXPECT_EQ(Panel->Width(), 92);
+  EXPECT_EQ(Panel->Height(), 62);
+}
+
+TEST_F(ApplicationRun, ShiftF10OpensTheFocusedControlsMenuAtItsCorner) {
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {30, 40, 100, 100});
+  Panel->SetTabStop(true);
+  auto* Menu = new TPopupMenu(Form);
+  Panel->SetPopupMenu(Menu);
+  Form->Show();
+  Process();
+  Panel->SetFocus();
+  ClearPopupCalls();
+  ScriptPopupChoice({});
+  Headless::WithKey(VK_SHIFT, [] { Headless::PressKey(VK_F10); });
+  ASSERT_EQ(PopupCalls().size(), 1u);
+  EXPECT_EQ(PopupCalls()[0].Point, Panel->ClientToScreen({0, 0}));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApplicationRun, AnIntlChangeReloadsTheFormatsAndReachesEveryControl) {
+  const TFormatSettings Saved = FormatSettings;
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 50, 50});
+  auto* Shape = NewChild<TTestShape>(Panel, {0, 0, 10, 10});
+  std::vector<LPARAM> Seen;
+  struct TSpy {
+    TControl* Control;
+    TWndMethod Old;
+    std::vector<LPARAM>* Seen;
+    void Proc(TMessage& M) {
+      if (M.Msg == CM_WININICHANGE) Seen->push_back(M.LParam);
+      Old(M);
+    }
+  } Spy{Shape, Shape->WindowProc(), &Seen};
+  Shape->SetWindowProc(TWndMethod(&Spy, &TSpy::Proc));
+  Form->Show();
+  Process();
+  FormatSettings.DecimalSeparator = '#';
+  BroadcastSettingChange(0, "intl");
+  Process();
+  EXPECT_NE(FormatSettings.DecimalSeparator, '#');
+  EXPECT_EQ(Seen.size(), 1u);
+  Application->SetUpdateFormatSettings(false);
+  FormatSettings.DecimalSeparator = '#';
+  BroadcastSettingChange(0, "intl");
+  Process();
+  EXPECT_EQ(FormatSettings.DecimalSeparator, '#');
+  FormatSettings = Saved;
+  delete Form;
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApplicationRun, ControlsFollowTheirActionAndClicksRunIt) {
+  TForm* Form = NewForm();
+  auto* Action = new TAction(Form);
+  Action->SetCaption("Run");
+  Action->SetHint("Runs it");
+  struct TRuns {
+    int Count = 0;
+    void Execute(TObject*) { ++Count; }
+  } Runs;
+  Action->SetOnExecute(TNotifyEvent(&Runs, &TRuns::Execute));
+  auto* A = NewChild<TTestPanel>(Form, {0, 0, 40, 40});
+  auto* B = NewChild<TTestShape>(Form, {50, 0, 90, 40});
+  A->SetAction(Action);
+  B->SetAction(Action);
+  EXPECT_EQ(A->Caption(), "Run");
+  EXPECT_EQ(B->Hint(), "Runs it");
+  Action->SetCaption("Go");
+  EXPECT_EQ(B->Caption(), "Go");
+  Form->Show();
+  Process();
+  Click(A, 5, 5);
+  Click(B, 5, 5);
+  EXPECT_EQ(Runs.Count, 2);
+  Action->SetEnabled(false);
+  EXPECT_FALSE(A->Enabled());
+  Click(A, 5, 5);
+  EXPECT_EQ(Runs.Count, 2);
+  delete B; // a client going leaves the action whole
+  Action->SetEnabled(true);
+  delete Action; // and an action going leaves its clients unlinked
+  EXPECT_EQ(A->Action(), nullptr);
+  EXPECT_TRUE(A->Enabled());
+  EXPECT_FALSE(A->ExecuteAction(nullptr));
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ApplicationRun, AFormsSystemMenuLosesCommandsByPositionAndByCommand) {
+  TForm* Form = NewForm();
+  HMENU Menu = GetSystemMenu(Form->Handle(), 0);
+  ASSERT_NE(Menu, nullptr);
+  EXPECT_EQ(GetMenuItemCount(Menu), 6);
+  EXPECT_TRUE(DeleteMenu(Menu, SC_MAXIMIZE, MF_BYCOMMAND));
+  EXPECT_TRUE(DeleteMenu(Menu, 0, MF_BYPOSITION)); // restore
+  EXPECT_FALSE(DeleteMenu(Menu, SC_MAXIMIZE, MF_BYCOMMAND));
+  EXPECT_FALSE(DeleteMenu(Menu, 9, MF_BYPOSITION));
+  EXPECT_EQ(GetMenuItemCount(Menu), 4);
+  EXPECT_EQ(GetMenuItemID(Menu, 0), SC_MOVE);
+  EXPECT_EQ(GetSystemMenu(Form->Handle(), 0), Menu);
+  EXPECT_EQ(GetSystemMenu(Form->Handle(), 1), nullptr);
+  EXPECT_EQ(GetMenuItemCount(GetSystemMenu(Form->Handle(), 0)), 6);
+  EXPECT_EQ(GetSystemMenu(nullptr, 0), nullptr);
+}
+
+} // namespace

@@ -1,0 +1,291 @@
+// Controls on the headless screen: alignment, anchors, constraints, handles
+// made again, painting, inherited colours and fonts, pointer crossings,
+// reflected notices.
+
+#include <vector>
+
+#include "FormsTestSupport.h"
+
+namespace {
+
+class Controls : public FormsTest {};
+
+TEST_F(Controls, AlignedChildrenFollowTheParentsClientAreaOnResize) {
+  TForm* Form = NewForm();
+  Form->SetClientWidth(300);
+  Form->SetClientHeight(200);
+  auto* Top = NewChild<TTestPanel>(Form, {0, 0, 10, 40});
+  Top->SetAlign(alTop);
+  auto* Bottom = NewChild<TTestPanel>(Form, {0, 0, 10, 30});
+  Bottom->SetAlign(alBottom);
+  auto* Left = NewChild<TTestPanel>(Form, {0, 0, 50, 10});
+  Left->SetAlign(alLeft);
+  auto* Right = NewChild<TTestPanel>(Form, {0, 0, 60, 10});
+  Right->SetAlign(alRight);
+  auto* Client = NewChild<TTestPanel>(Form, {0, 0, 10, 10});
+  Client->SetAlign(alClient);
+  Form->Show();
+  Process();
+  struct TCase {
+    Integer ClientWidth, ClientHeight;
+  };
+  for (TCase Size : {TCase{300, 200}, TCase{500, 260}, TCase{200, 120}}) {
+    Form->SetClientWidth(Size.ClientWidth);
+    Form->SetClientHeight(Size.ClientHeight);
+    Process();
+    SCOPED_TRACE(Size.ClientWidth);
+    const Integer W = Size.ClientWidth, H = Size.ClientHeight;
+    EXPECT_EQ(Top->BoundsRect(), (TRect{0, 0, W, 40}));
+    EXPECT_EQ(Bottom->BoundsRect(), (TRect{0, H - 30, W, H}));
+    EXPECT_EQ(Left->BoundsRect(), (TRect{0, 40, 50, H - 30}));
+    EXPECT_EQ(Right->BoundsRect(), (TRect{W - 60, 40, W, H - 30}));
+    EXPECT_EQ(Client->BoundsRect(), (TRect{50, 40, W - 60, H - 30}));
+    // The windows agree with the controls.
+    RECT R;
+    GetClientRect(Client->Handle(), &R);
+    EXPECT_EQ(R.Width(), W - 110);
+  }
+}
+
+TEST_F(Controls, AnchorsKeepTheirDistancesAndCentredControlsStayCentred) {
+  TForm* Form = NewForm();
+  Form->SetClientWidth(300);
+  Form->SetClientHeight(200);
+  auto* RightBottom = NewChild<TTestPanel>(Form, {240, 150, 290, 190});
+  RightBottom->SetAnchors({akRight, akBottom});
+  auto* Stretch = NewChild<TTestPanel>(Form, {10, 10, 290, 30});
+  Stretch->SetAnchors({akLeft, akTop, akRight});
+  auto* Centre = NewChild<TTestPanel>(Form, {125, 75, 175, 125});
+  Centre->SetAnchors({});
+  Form->Show();
+  Form->SetClientWidth(400);
+  Form->SetClientHeight(300);
+  Process();
+  EXPECT_EQ(RightBottom->BoundsRect(), (TRect{340, 250, 390, 290}));
+  EXPECT_EQ(Stretch->BoundsRect(), (TRect{10, 10, 390, 30}));
+  EXPECT_EQ(Centre->BoundsRect(), (TRect{175, 125, 225, 175}));
+}
+
+TEST_F(Controls, ConstraintsLimitEverySizeChange) {
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 100, 100});
+  Panel->Constraints()->SetMinWidth(40);
+  Panel->Constraints()->SetMaxWidth(120);
+  Panel->Constraints()->SetMaxHeight(80);
+  EXPECT_EQ(Panel->Height(), 80); // applied at once
+  Panel->SetWidth(10);
+  EXPECT_EQ(Panel->Width(), 40);
+  Panel->SetWidth(500);
+  EXPECT_EQ(Panel->Width(), 120);
+  // Alignment obeys them too.
+  Panel->SetAlign(alClient);
+  Form->Show();
+  Process();
+  EXPECT_EQ(Panel->Width(), 120);
+  EXPECT_EQ(Panel->Height(), 80);
+  Form->Constraints()->SetMinWidth(250);
+  Form->SetWidth(100);
+  EXPECT_EQ(Form->Width(), 250);
+}
+
+TEST_F(Controls, RecreatingTheWindowKeepsTheControlsState) {
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {10, 20, 110, 70});
+  Panel->SetCaption("Kept");
+  Panel->SetTabStop(true);
+  auto* Inner = NewChild<TTestPanel>(Panel, {5, 5, 25, 25});
+  Inner->SetEnabled(false);
+  Form->Show();
+  Process();
+  Panel->SetFocus();
+  const HWND OldPanel = Panel->Handle(), OldInner = Inner->Handle();
+  Panel->RecreateWnd();
+  ASSERT_TRUE(Panel->HandleAllocated());
+  EXPECT_FALSE(IsWindow(OldPanel));
+  EXPECT_FALSE(IsWindow(OldInner));
+  char Text[16] = {};
+  GetWindowText(Panel->Handle(), Text, sizeof Text);
+  EXPECT_STREQ(Text, "Kept");
+  EXPECT_TRUE(IsWindowVisible(Panel->Handle()));
+  EXPECT_TRUE(IsWindowVisible(Inner->Handle()));
+  EXPECT_FALSE(IsWindowEnabled(Inner->Handle()));
+  EXPECT_EQ(GetParent(Inner->Handle()), Panel->Handle());
+  EXPECT_TRUE(GetWindowLong(Panel->Handle(), GWL_STYLE) & LONG(WS_TABSTOP));
+  EXPECT_TRUE(Panel->Focused());
+  RECT R;
+  GetWindowRect(Panel->Handle(), &R);
+  EXPECT_EQ(Panel->ClientToScreen({0, 0}), R.TopLeft());
+  EXPECT_EQ(Panel->BoundsRect(), (TRect{10, 20, 110, 70}));
+  // A style change recreates a form's window.
+  const HWND OldForm = Form->Handle();
+  Form->SetBorderStyle(bsDialog);
+  EXPECT_NE(Form->Handle(), OldForm);
+  EXPECT_TRUE(IsWindowVisible(Form->Handle()));
+}
+
+TEST_F(Controls, HandlesAreMadeOnlyWhenNeeded) {
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 10, 10});
+  EXPECT_FALSE(Panel->HandleAllocated());
+  EXPECT_FALSE(Form->HandleAllocated());
+  Panel->Handle(); // the parent's comes first
+  EXPECT_TRUE(Form->HandleAllocated());
+  EXPECT_FALSE(IsWindowVisible(Form->Handle()));
+  auto* Orphan = new TTestPanel(Form);
+  EXPECT_THROW(Orphan->Handle(), EInvalidOperation);
+  delete Orphan;
+}
+
+TEST_F(Controls, GraphicChildrenArePaintedByTheirParentAndControlsPaintTheirColour) {
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {10, 10, 110, 110});
+  Panel->SetColor(clBlue);
+  auto* Shape = NewChild<TTestShape>(Panel, {20, 20, 40, 40});
+  Shape->SetColor(clRed);
+  Form->Show();
+  EXPECT_EQ(Pixel(Panel, 5, 5), ColorToRGB(clBlue));
+  EXPECT_EQ(Pixel(Panel, 25, 25), ColorToRGB(clRed));
+  EXPECT_EQ(Pixel(Form, 200, 200), ColorToRGB(clBtnFace));
+  Shape->SetColor(clLime);
+  EXPECT_EQ(Pixel(Panel, 25, 25), ColorToRGB(clLime));
+  Shape->Hide();
+  EXPECT_EQ(Pixel(Panel, 25, 25), ColorToRGB(clBlue));
+}
+
+TEST_F(Controls, ChildrenFollowTheParentsColourAndFontUntilGivenTheirOwn) {
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 50, 50});
+  auto* Shape = NewChild<TTestShape>(Panel, {0, 0, 10, 10});
+  Panel->SetColor(clYellow);
+  EXPECT_EQ(Shape->Color(), clYellow);
+  EXPECT_TRUE(Shape->ParentColor());
+  Panel->Font()->SetHeight(-20);
+  EXPECT_EQ(Shape->Font()->Height(), -20);
+  Shape->SetColor(clRed);
+  Shape->Font()->SetHeight(-9);
+  Panel->SetColor(clGreen);
+  Panel->Font()->SetHeight(-30);
+  EXPECT_EQ(Shape->Color(), clRed);
+  EXPECT_EQ(Shape->Font()->Height(), -9);
+  EXPECT_FALSE(Shape->ParentColor());
+  EXPECT_FALSE(Shape->ParentFont());
+  Shape->SetParentColor(true);
+  EXPECT_EQ(Shape->Color(), clGreen);
+  Panel->SetBiDiMode(bdRightToLeft);
+  EXPECT_EQ(Shape->BiDiMode(), bdRightToLeft);
+  EXPECT_EQ(Shape->DrawTextBiDiModeFlags(0), 0x2 | 0x20000); // right aligned, right-to-left reading
+}
+
+// Records the framework notices a control's WindowProc sees, then passes them on.
+struct TRecorder {
+  TControl* Control;
+  TWndMethod Old;
+  std::vector<std::pair<UINT, LPARAM>>* Log;
+  void Proc(TMessage& Message) {
+    if (Message.Msg == CM_MOUSEENTER || Message.Msg == CM_MOUSELEAVE)
+      Log->push_back({Message.Msg, Message.LParam});
+    Old(Message);
+  }
+  void Hook() {
+    Old = Control->WindowProc();
+    Control->SetWindowProc(TWndMethod(this, &TRecorder::Proc));
+  }
+};
+
+TEST_F(Controls, PointerCrossingsTellTheControlAndItsParentsWhichControl) {
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {10, 10, 110, 110});
+  auto* Shape = NewChild<TTestShape>(Panel, {20, 20, 40, 40});
+  Form->Show();
+  Process();
+  std::vector<std::pair<UINT, LPARAM>> PanelLog, ShapeLog;
+  TRecorder PanelRec{Panel, {}, &PanelLog}, ShapeRec{Shape, {}, &ShapeLog};
+  PanelRec.Hook();
+  ShapeRec.Hook();
+  int Enters = 0, Leaves = 0;
+  struct THandlers {
+    int *Enters, *Leaves;
+    void Enter(TObject*) { ++*Enters; }
+    void Leave(TObject*) { ++*Leaves; }
+  } H{&Enters, &Leaves};
+  Shape->SetOnMouseEnter(TNotifyEvent(&H, &THandlers::Enter));
+  Shape->SetOnMouseLeave(TNotifyEvent(&H, &THandlers::Leave));
+  MoveTo(Panel, 5, 5);
+  MoveTo(Panel, 25, 25);
+  MoveTo(Panel, 80, 80);
+  MoveTo(Form, 300, 250);
+  const std::vector<std::pair<UINT, LPARAM>> ExpectedShape = {{CM_MOUSEENTER, 0},
+                                                              {CM_MOUSELEAVE, 0}};
+  EXPECT_EQ(ShapeLog, ExpectedShape);
+  const std::vector<std::pair<UINT, LPARAM>> ExpectedPanel = {{CM_MOUSEENTER, 0},
+                                                              {CM_MOUSELEAVE, 0},
+                                                              {CM_MOUSEENTER, LPARAM(Shape)},
+                                                              {CM_MOUSELEAVE, LPARAM(Shape)},
+                                                              {CM_MOUSEENTER, 0},
+                                                              {CM_MOUSELEAVE, 0}};
+  EXPECT_EQ(PanelLog, ExpectedPanel);
+  EXPECT_EQ(Enters, 1);
+  EXPECT_EQ(Leaves, 1);
+  delete Form; // before the recorders go
+}
+
+// A child that answers its reflected notices.
+class TReflecting : public TTestPanel {
+  GW_CLASS(TReflecting, TTestPanel)
+
+public:
+  using TTestPanel::TTestPanel;
+  std::vector<UINT> Seen;
+  void CNCommand(TMessage& M) {
+    Seen.push_back(M.Msg);
+    M.Result = 7;
+  }
+  void CNDrawItem(TMessage& M) {
+    Seen.push_back(M.Msg);
+    M.Result = 1;
+  }
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TReflecting) {
+  Class.Message(CN_COMMAND, &TReflecting::CNCommand);
+  Class.Message(CN_DRAWITEM, &TReflecting::CNDrawItem);
+  Class.Message(CN_HSCROLL, &TReflecting::CNCommand);
+}
+
+namespace {
+
+TEST_F(Controls, ParentsReflectNotificationsToTheChildThatSentThem) {
+  TForm* Form = NewForm();
+  auto* Child = NewChild<TReflecting>(Form, {0, 0, 20, 20});
+  const HWND Sender = Child->Handle();
+  EXPECT_EQ(SendMessage(Form->Handle(), WM_COMMAND, 0, LPARAM(Sender)), 7);
+  DRAWITEMSTRUCT Item;
+  Item.CtlType = ODT_BUTTON;
+  Item.hwndItem = Sender;
+  EXPECT_EQ(SendMessage(Form->Handle(), WM_DRAWITEM, 0, LPARAM(&Item)), 1);
+  SendMessage(Form->Handle(), WM_HSCROLL, 0, LPARAM(Sender));
+  EXPECT_EQ(Child->Seen, (std::vector<UINT>{CN_COMMAND, CN_DRAWITEM, CN_HSCROLL}));
+  // A notice without a sender goes to the default procedure.
+  EXPECT_EQ(SendMessage(Form->Handle(), WM_COMMAND, 0, 0), 0);
+}
+
+TEST_F(Controls, PerformRunsTheReplaceableWindowProc) {
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 20, 20});
+  std::vector<std::pair<UINT, LPARAM>> Log;
+  TRecorder Rec{Panel, {}, &Log};
+  Rec.Hook();
+  Panel->Perform(CM_MOUSEENTER, 0, 5);
+  EXPECT_EQ(Log.size(), 1u);
+  Panel->SetWindowProc(Rec.Old);
+  Panel->Perform(CM_MOUSEENTER, 0, 5);
+  EXPECT_EQ(Log.size(), 1u);
+  Panel->SetCaption("abc");
+  char Buffer[8];
+  EXPECT_EQ(Panel->Perform(WM_GETTEXT, sizeof Buffer, LPARAM(Buffer)), 3);
+  EXPECT_STREQ(Buffer, "abc");
+}
+
+} // namespace

@@ -1,0 +1,156 @@
+#pragma once
+// The standard controls drawn by us in the classic look: the edit (single
+// and multi-line), buttons, check boxes, radio buttons and labels. Each
+// answers the platform's messages and sends its notifications to the parent
+// by WM_COMMAND, which the parent reflects back as CN_COMMAND.
+
+#include <string>
+
+#include "platform/classes/UnitRegistry.h"
+#include "platform/controls/CustomControls.h"
+#include "platform/controls/EditMessages.h"
+#include "platform/controls/Forms.h"
+
+GW_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase);
+GW_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter);
+using TBorderStyle = TFormBorderStyle;
+
+// The edit. Text, caret, selection and MaxLength count characters (code
+// points); the text is kept decoded so no operation can split a character.
+class TCustomEdit : public TCustomControl {
+  GW_CLASS(TCustomEdit, TCustomControl)
+
+public:
+  explicit TCustomEdit(TComponent* AOwner);
+
+  Integer SelStart() const;
+  void SetSelStart(Integer Value);
+  Integer SelLength() const;
+  void SetSelLength(Integer Value);
+  String SelText() const;
+  void SetSelText(const String& Value);
+  void SelectAll();
+  void ClearSelection();
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
+  void Undo();
+  bool CanUndo() const { return FUndo.Valid; }
+  void ClearUndo() { FUndo.Valid = false; }
+  bool Modified() const { return FModified; }
+  void SetModified(bool Value) { FModified = Value; }
+
+  bool AutoSelect() const { return FAutoSelect; }
+  void SetAutoSelect(bool Value) { FAutoSelect = Value; }
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool Value);
+  Integer MaxLength() const { return FMaxLength; }
+  void SetMaxLength(Integer Value) { FMaxLength = Value < 0 ? 0 : Value; }
+  TEditCharCase CharCase() const { return FCharCase; }
+  void SetCharCase(TEditCharCase Value);
+  TKeyChar PasswordChar() const { return FPasswordChar; }
+  void SetPasswordChar(TKeyChar Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value);
+  bool OEMConvert() const { return FOEMConvert; }
+  void SetOEMConvert(bool Value) { FOEMConvert = Value; }
+  TAlignment Alignment() const { return FAlignment; }
+  // Fixed at creation: a change makes the window again.
+  void SetAlignment(TAlignment Value);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  Integer LeftMargin() const { return FLeftMargin; }
+  Integer RightMargin() const { return FRightMargin; }
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& V) { FOnChange = V; }
+
+  void DefaultHandler(TMessage& Message) override;
+  void CNCommand(TMessage& Message);
+  void CMEnter(TMessage& Message);
+  // The edit keeps its own text: nothing to copy into the window.
+  void CMTextChanged(TMessage&) {}
+
+protected:
+  virtual void Change();
+  void CreateParams(TCreateParams& Params) override;
+  void Paint() override;
+  String GetText() const override;
+  void SetTextBuf(const String& Value) override;
+  bool Multiline() const { return FMultiline; }
+  void SetMultiline(bool Value) { FMultiline = Value; }
+  // Memo behaviour: Enter and Tab typed into the text.
+  bool FWantReturns = false;
+  bool FWantTabs = false;
+
+  // The text as characters, with the line starts of the multi-line edit.
+  std::u32string FChars;
+  // The visible lines (wrapped), each without its line break.
+  struct TLine {
+    Integer Start = 0, Length = 0;
+  };
+  std::vector<TLine> FLines{TLine{}};
+  bool FWordWrap = false;
+  Integer FTopLine = 0;
+  Integer FScrollX = 0;
+  void UpdateLines();
+  Integer LineFromChar(Integer Index) const;
+  Integer LineHeight();
+  Integer VisibleLines();
+  void NotifyParent(WORD Code);
+  Integer FCaret = 0;
+
+private:
+  struct TUndoState {
+    bool Valid = false;
+    std::u32string Chars;
+    Integer Anchor = 0, Caret = 0;
+  };
+  void SetSelection(Integer AnchorPos, Integer CaretPos);
+  // Replaces the selection; false when nothing could go in.
+  bool ReplaceSelection(std::u32string Chars, bool CanUndo);
+  void DeleteRange(Integer From, Integer To);
+  void TextChanged();
+  void HandleKeyDown(WORD Key);
+  void HandleChar(char32_t Char);
+  void MoveCaret(Integer Position, bool Extend);
+  Integer WordLeft(Integer From) const;
+  Integer WordRight(Integer From) const;
+  void SelectWordAt(Integer Index);
+  Integer CharFromPoint(Integer X, Integer Y);
+  TPoint PosFromChar(Integer Index);
+  Integer TextWidthOf(Integer From, Integer To);
+  TRect FormatRect() const;
+  void ScrollCaretIntoView();
+  void UpdateCaret();
+  std::u32string Displayed(Integer From, Integer To) const;
+  std::u32string Converted(std::u32string Chars) const;
+
+  Integer FAnchor = 0;
+  TUndoState FUndo;
+  bool FModified = false;
+  bool FAutoSelect = true;
+  bool FHideSelection = true;
+  Integer FMaxLength = 0;
+  TEditCharCase FCharCase = ecNormal;
+  TKeyChar FPasswordChar = 0;
+  bool FReadOnly = false;
+  bool FOEMConvert = false;
+  TAlignment FAlignment = taLeftJustify;
+  TBorderStyle FBorderStyle = bsSingle;
+  Integer FLeftMargin = 1, FRightMargin = 1;
+  bool FMultiline = false;
+  bool FSelecting = false;
+  // Consecutive typing is undone as one step.
+  bool FTyping = false;
+  TNotifyEvent FOnChange;
+};
+
+class TEdit : public TCustomEdit {
+  GW_CLASS(TEdit, TCustomEdit)
+
+public:
+  using TCustomEdit::TCustomEdit;
+};
+
+// Registers the unit's classes for form descriptions.
+TUnit StdCtrlsUnit();

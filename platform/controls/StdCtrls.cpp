@@ -9,6 +9,7 @@
 #include "platform/windows/Caret.h"
 #include "platform/windows/Clipboard.h"
 #include "platform/windows/Input.h"
+#include "platform/windows/ScrollBars.h"
 #include "platform/windows/SystemInfo.h"
 #include "platform/windows/WinApi.h"
 
@@ -39,6 +40,22 @@ bool IsSpace(char32_t C) {
 
 bool IsKeyHeld(Integer Key) {
   return GetKeyState(Key) < 0;
+}
+
+// Every line break as CR LF, the break the multi-line edit counts.
+std::u32string WithLineBreaks(std::u32string Chars) {
+  std::u32string Result;
+  Result.reserve(Chars.size());
+  for (size_t I = 0; I < Chars.size(); ++I) {
+    const char32_t C = Chars[I];
+    if (C == U'\r' || C == U'\n') {
+      Result += U"\r\n";
+      if (C == U'\r' && I + 1 < Chars.size() && Chars[I + 1] == U'\n') ++I;
+    } else {
+      Result += C;
+    }
+  }
+  return Result;
 }
 
 } // namespace
@@ -92,6 +109,13 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
   }
 }
 
+void TCustomEdit::CreateWnd() {
+  TCustomControl::CreateWnd();
+  // Wrapping and scrolling depend on the window's font and size.
+  UpdateLines();
+  UpdateScrollBars();
+}
+
 // --- Properties -------------------------------------------------------------------
 
 Integer TCustomEdit::SelStart() const {
@@ -141,7 +165,9 @@ void TCustomEdit::CutToClipboard() {
 void TCustomEdit::PasteFromClipboard() {
   if (FReadOnly || !IsClipboardFormatAvailable(CF_TEXT)) return;
   std::u32string Chars = Decode(GetClipboardText());
-  if (!FMultiline) {
+  if (FMultiline) {
+    Chars = WithLineBreaks(std::move(Chars));
+  } else {
     // A single line takes the pasted text up to its first line break.
     const size_t Break = Chars.find_first_of(U"\r\n");
     if (Break != std::u32string::npos) Chars.resize(Break);
@@ -204,7 +230,7 @@ String TCustomEdit::GetText() const {
 }
 
 void TCustomEdit::SetTextBuf(const String& Value) {
-  FChars = Decode(Value);
+  FChars = FMultiline ? WithLineBreaks(Decode(Value)) : Decode(Value);
   FAnchor = FCaret = 0;
   FScrollX = 0, FTopLine = 0;
   FUndo.Valid = false;
@@ -514,25 +540,86 @@ void TCustomEdit::ScrollCaretIntoView() {
   if (!HandleAllocated()) return;
   const TRect R = FormatRect();
   const Integer Line = LineFromChar(FCaret);
-  const Integer OldTop = FTopLine, OldX = FScrollX;
+  Integer Top = FTopLine, ScrollX = FScrollX;
   if (FMultiline) {
     const Integer Visible = VisibleLines();
-    if (Line < FTopLine) FTopLine = Line;
-    if (Line >= FTopLine + Visible) FTopLine = Line - Visible + 1;
+    if (Line < Top) Top = Line;
+    if (Line >= Top + Visible) Top = Line - Visible + 1;
   }
   if (!FWordWrap) {
     const TLine& L = FLines[size_t(Line)];
     const Integer X = TextWidthOf(L.Start, FCaret);
     const Integer Width = std::max<Integer>(R.Width() - 1, 1);
     // Jump a third of the width so typing does not scroll on every character.
-    if (X < FScrollX) FScrollX = std::max<Integer>(X - Width / 3, 0);
-    if (X > FScrollX + Width) FScrollX = X - Width + Width / 3;
-    if (TextWidthOf(L.Start, L.Start + L.Length) <= Width && FScrollX > 0 && X <= Width)
-      FScrollX = 0;
+    if (X < ScrollX) ScrollX = std::max<Integer>(X - Width / 3, 0);
+    if (X > ScrollX + Width) ScrollX = X - Width + Width / 3;
+    if (TextWidthOf(L.Start, L.Start + L.Length) <= Width && X <= Width) ScrollX = 0;
   }
-  if (FTopLine != OldTop) NotifyParent(EN_VSCROLL);
-  if (FScrollX != OldX && FMultiline) NotifyParent(EN_HSCROLL);
-  if (FTopLine != OldTop || FScrollX != OldX) Invalidate();
+  ScrollTo(Top, ScrollX);
+}
+
+void TCustomEdit::ScrollTo(Integer TopLine, Integer ScrollX) {
+  TopLine = std::clamp<Integer>(TopLine, 0, Integer(FLines.size()) - 1);
+  ScrollX = std::max<Integer>(ScrollX, 0);
+  const bool Vertical = TopLine != FTopLine, Horizontal = ScrollX != FScrollX;
+  FTopLine = TopLine, FScrollX = ScrollX;
+  UpdateScrollBars();
+  if (!Vertical && !Horizontal) return;
+  UpdateCaret();
+  Invalidate();
+  if (Vertical) NotifyParent(EN_VSCROLL);
+  if (Horizontal && FMultiline) NotifyParent(EN_HSCROLL);
+}
+
+void TCustomEdit::UpdateScrollBars() {
+  if (!HandleAllocated() || FScrollBars == ssNone) return;
+  SCROLLINFO Info;
+  Info.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+  if (FScrollBars == ssVertical || FScrollBars == ssBoth) {
+    Info.nMax = Integer(FLines.size()) - 1;
+    Info.nPage = UINT(VisibleLines());
+    Info.nPos = FTopLine;
+    SetScrollInfo(FHandle, SB_VERT, &Info, 1);
+  }
+  if (FScrollBars == ssHorizontal || FScrollBars == ssBoth) {
+    Integer Widest = 0;
+    for (const TLine& L : FLines)
+      Widest = std::max(Widest, TextWidthOf(L.Start, L.Start + L.Length));
+    Info.nMax = Widest;
+    Info.nPage = UINT(std::max<Integer>(FormatRect().Width(), 1));
+    Info.nPos = FScrollX;
+    SetScrollInfo(FHandle, SB_HORZ, &Info, 1);
+  }
+}
+
+// The new first line or offset of a WM_VSCROLL or WM_HSCROLL request.
+static Integer ScrollTarget(WORD Code, Integer Position, Integer Line, Integer Page, Integer Last,
+                            Integer Thumb) {
+  switch (Code) {
+  case SB_LINEUP:
+    return Position - Line;
+  case SB_LINEDOWN:
+    return Position + Line;
+  case SB_PAGEUP:
+    return Position - Page;
+  case SB_PAGEDOWN:
+    return Position + Page;
+  case SB_THUMBTRACK:
+  case SB_THUMBPOSITION:
+    return Thumb;
+  case SB_TOP:
+    return 0;
+  case SB_BOTTOM:
+    return Last;
+  default:
+    return Position;
+  }
+}
+
+void TCustomEdit::ReplaceRange(Integer From, Integer To, const String& Text) {
+  FAnchor = std::clamp<Integer>(From, 0, Integer(FChars.size()));
+  FCaret = std::clamp<Integer>(To, 0, Integer(FChars.size()));
+  ReplaceSelection(Decode(Text), false);
 }
 
 void TCustomEdit::UpdateCaret() {
@@ -718,17 +805,22 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
   case EM_GETFIRSTVISIBLELINE:
     Message.Result = FTopLine;
     return;
-  case EM_LINESCROLL: {
+  case EM_LINESCROLL:
     if (!FMultiline) return;
-    const Integer OldTop = FTopLine;
-    FTopLine =
-        std::clamp<Integer>(FTopLine + Integer(std::int32_t(L)), 0, Integer(FLines.size()) - 1);
-    if (!FWordWrap)
-      FScrollX = std::max<Integer>(FScrollX + Integer(std::int32_t(W)) * TextWidthOf(0, 0), 0);
-    if (FTopLine != OldTop) NotifyParent(EN_VSCROLL);
-    UpdateCaret();
-    Invalidate();
+    ScrollTo(FTopLine + Integer(std::int32_t(L)),
+             FWordWrap ? FScrollX : FScrollX + Integer(std::int32_t(W)) * TextWidthOf(0, 1));
     Message.Result = 1;
+    return;
+  case WM_VSCROLL:
+    if (!FMultiline) break;
+    ScrollTo(ScrollTarget(LOWORD(W), FTopLine, 1, std::max<Integer>(VisibleLines() - 1, 1),
+                          Integer(FLines.size()) - VisibleLines(), SHORT(HIWORD(W))),
+             FScrollX);
+    return;
+  case WM_HSCROLL: {
+    if (!FMultiline) break;
+    const Integer Page = FormatRect().Width();
+    ScrollTo(FTopLine, ScrollTarget(LOWORD(W), FScrollX, 8, Page, FScrollX, SHORT(HIWORD(W))));
     return;
   }
   case EM_SCROLLCARET:
@@ -777,9 +869,126 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
   TCustomControl::DefaultHandler(Message);
 }
 
+// --- TCustomMemo ------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TMemoStrings) {}
+
+Integer TMemoStrings::Count() const {
+  const auto& Lines = FMemo->FLines;
+  const Integer N = Integer(Lines.size());
+  // An empty last line (after a final break, or no text) is no line.
+  return Lines.back().Length == 0 && Lines.back().Start == Integer(FMemo->FChars.size()) ? N - 1
+                                                                                         : N;
+}
+
+String TMemoStrings::Get(Integer Index) const {
+  if (Index < 0 || Index >= Count()) IndexError(Index);
+  const auto& L = FMemo->FLines[size_t(Index)];
+  return Encode(FMemo->FChars.substr(size_t(L.Start), size_t(L.Length)));
+}
+
+void TMemoStrings::Insert(Integer Index, const String& S) {
+  if (Index < 0 || Index > Count()) IndexError(Index);
+  const auto& Lines = FMemo->FLines;
+  if (Index < Integer(Lines.size()) && (Index < Count() || Lines[size_t(Index)].Length == 0)) {
+    const Integer At = Lines[size_t(Index)].Start;
+    FMemo->ReplaceRange(At, At, S + sLineBreak);
+  } else {
+    const auto& Last = Lines[size_t(Index - 1)];
+    const Integer At = Last.Start + Last.Length;
+    FMemo->ReplaceRange(At, At, sLineBreak + S);
+  }
+}
+
+void TMemoStrings::Delete(Integer Index) {
+  if (Index < 0 || Index >= Count()) IndexError(Index);
+  const auto& Lines = FMemo->FLines;
+  const Integer From = Lines[size_t(Index)].Start;
+  const Integer To = Index + 1 < Integer(Lines.size()) ? Lines[size_t(Index + 1)].Start
+                                                       : From + Lines[size_t(Index)].Length;
+  FMemo->ReplaceRange(From, To, {});
+}
+
+void TMemoStrings::Put(Integer Index, const String& S) {
+  if (Index < 0 || Index >= Count()) IndexError(Index);
+  const auto& L = FMemo->FLines[size_t(Index)];
+  FMemo->ReplaceRange(L.Start, L.Start + L.Length, S);
+}
+
+void TMemoStrings::Clear() {
+  FMemo->SetText({});
+}
+
+String TMemoStrings::GetTextStr() const {
+  return FMemo->Text();
+}
+
+void TMemoStrings::SetTextStr(const String& Value) {
+  FMemo->SetText(Value);
+}
+
+GW_DEFINE_CLASS(TCustomMemo) {
+  Class.Property("Lines", &TCustomMemo::Lines, &TCustomMemo::SetLines);
+  Class.Property("ScrollBars", &TCustomMemo::ScrollBars, &TCustomMemo::SetScrollBars)
+      .Default(ssNone);
+  Class.Property("WantReturns", &TCustomMemo::WantReturns, &TCustomMemo::SetWantReturns)
+      .Default(true);
+  Class.Property("WantTabs", &TCustomMemo::WantTabs, &TCustomMemo::SetWantTabs).Default(false);
+  Class.Property("WordWrap", &TCustomMemo::WordWrap, &TCustomMemo::SetWordWrap).Default(true);
+}
+
+GW_DEFINE_CLASS(TMemo) {}
+
+TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner) {
+  SetMultiline(true);
+  FControlStyle.Exclude(csFixedHeight);
+  FWantReturns = true;
+  FWordWrap = true;
+  SetAutoSelect(false);
+  SetBounds(0, 0, 185, 89);
+  FLinesList = new TMemoStrings(this);
+}
+
+TCustomMemo::~TCustomMemo() {
+  BeginDestruction();
+  delete FLinesList;
+}
+
+void TCustomMemo::CreateParams(TCreateParams& Params) {
+  TCustomEdit::CreateParams(Params);
+  if (FScrollBars == ssVertical || FScrollBars == ssBoth) Params.Style |= WS_VSCROLL;
+  if (FScrollBars == ssHorizontal || FScrollBars == ssBoth) Params.Style |= WS_HSCROLL;
+  if (FWordWrap) Params.Style &= ~DWORD(ES_AUTOHSCROLL);
+}
+
+void TCustomMemo::SetScrollBars(TScrollStyle Value) {
+  if (FScrollBars == Value) return;
+  FScrollBars = Value;
+  if (HandleAllocated()) RecreateWnd();
+}
+
+void TCustomMemo::SetWordWrap(bool Value) {
+  if (FWordWrap == Value) return;
+  FWordWrap = Value;
+  FScrollX = 0;
+  if (HandleAllocated()) RecreateWnd();
+  UpdateLines();
+  Invalidate();
+}
+
+TPoint TCustomMemo::CaretPos() const {
+  const Integer Line = LineFromChar(FCaret);
+  return {FCaret - FLines[size_t(Line)].Start, Line};
+}
+
 // --- Registration ---------------------------------------------------------------------
 
 TUnit StdCtrlsUnit() {
-  return {"StdCtrls", [] { RegisterClasses({TEdit::StaticClass()}); },
-          [] { UnRegisterClasses({TEdit::StaticClass()}); }};
+  return {"StdCtrls",
+          [] {
+            RegisterClasses({TEdit::StaticClass(), TMemo::StaticClass()});
+          },
+          [] {
+            UnRegisterClasses({TEdit::StaticClass(), TMemo::StaticClass()});
+          }};
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/classes/StringLists.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/controls/CustomControls.h"
 #include "platform/controls/EditMessages.h"
@@ -14,6 +15,7 @@
 GW_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase);
 GW_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter);
 using TBorderStyle = TFormBorderStyle;
+GW_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
 
 // The edit. Text, caret, selection and MaxLength count characters (code
 // points); the text is kept decoded so no operation can split a character.
@@ -73,6 +75,7 @@ public:
 protected:
   virtual void Change();
   void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
   void Paint() override;
   String GetText() const override;
   void SetTextBuf(const String& Value) override;
@@ -97,7 +100,15 @@ protected:
   Integer LineHeight();
   Integer VisibleLines();
   void NotifyParent(WORD Code);
+  // Replaces the selection; false when nothing could go in.
+  bool ReplaceSelection(std::u32string Chars, bool CanUndo);
+  // Replaces a range of characters, selection and undo left as after typing.
+  void ReplaceRange(Integer From, Integer To, const String& Text);
+  void ScrollTo(Integer TopLine, Integer ScrollX);
+  void UpdateScrollBars();
+  Integer TextWidthOf(Integer From, Integer To);
   Integer FCaret = 0;
+  TScrollStyle FScrollBars = ssNone;
 
 private:
   struct TUndoState {
@@ -106,8 +117,6 @@ private:
     Integer Anchor = 0, Caret = 0;
   };
   void SetSelection(Integer AnchorPos, Integer CaretPos);
-  // Replaces the selection; false when nothing could go in.
-  bool ReplaceSelection(std::u32string Chars, bool CanUndo);
   void DeleteRange(Integer From, Integer To);
   void TextChanged();
   void HandleKeyDown(WORD Key);
@@ -118,7 +127,6 @@ private:
   void SelectWordAt(Integer Index);
   Integer CharFromPoint(Integer X, Integer Y);
   TPoint PosFromChar(Integer Index);
-  Integer TextWidthOf(Integer From, Integer To);
   TRect FormatRect() const;
   void ScrollCaretIntoView();
   void UpdateCaret();
@@ -150,6 +158,65 @@ class TEdit : public TCustomEdit {
 
 public:
   using TCustomEdit::TCustomEdit;
+};
+
+class TCustomMemo;
+
+// The memo's lines as strings: wrapped lines count as lines, as the user
+// sees them; changing one edits the text in place.
+class TMemoStrings : public TStrings {
+  GW_CLASS(TMemoStrings, TStrings)
+
+public:
+  explicit TMemoStrings(TCustomMemo* Memo) : FMemo(Memo) {}
+  Integer Count() const override;
+  void Insert(Integer Index, const String& S) override;
+  void Delete(Integer Index) override;
+  void Clear() override;
+
+protected:
+  String Get(Integer Index) const override;
+  void Put(Integer Index, const String& S) override;
+  String GetTextStr() const override;
+  void SetTextStr(const String& Value) override;
+
+private:
+  TCustomMemo* FMemo;
+};
+
+// The multi-line edit.
+class TCustomMemo : public TCustomEdit {
+  GW_CLASS(TCustomMemo, TCustomEdit)
+
+public:
+  explicit TCustomMemo(TComponent* AOwner);
+  ~TCustomMemo() override;
+  TStrings* Lines() const { return FLinesList; }
+  void SetLines(TStrings* Value) { FLinesList->Assign(Value); }
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle Value);
+  bool WantReturns() const { return FWantReturns; }
+  void SetWantReturns(bool Value) { FWantReturns = Value; }
+  bool WantTabs() const { return FWantTabs; }
+  void SetWantTabs(bool Value) { FWantTabs = Value; }
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool Value);
+  // The caret as line and character in it.
+  TPoint CaretPos() const;
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+
+private:
+  friend class TMemoStrings;
+  TMemoStrings* FLinesList;
+};
+
+class TMemo : public TCustomMemo {
+  GW_CLASS(TMemo, TCustomMemo)
+
+public:
+  using TCustomMemo::TCustomMemo;
 };
 
 // Registers the unit's classes for form descriptions.

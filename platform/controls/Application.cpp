@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
+#include "platform/controls/Actions.h"
 #include "platform/controls/DragManager.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HintWindow.h"
@@ -134,8 +136,35 @@ void TApplication::ProcessMessages() {
   }
 }
 
+void TApplication::UpdateActions() {
+  if (!Screen) return;
+  // Each visible control's action refreshes its state (OnUpdate).
+  std::vector<TBasicAction*> Actions;
+  std::vector<TControl*> Pending;
+  for (Integer I = 0; I < Screen->FormCount(); ++I)
+    if (Screen->Forms(I)->Visible()) Pending.push_back(Screen->Forms(I));
+  while (!Pending.empty()) {
+    TControl* C = Pending.back();
+    Pending.pop_back();
+    if (C->Action() && std::find(Actions.begin(), Actions.end(), C->Action()) == Actions.end())
+      Actions.push_back(C->Action());
+    if (auto* W = dynamic_cast<TWinControl*>(C))
+      for (Integer I = 0; I < W->ControlCount(); ++I)
+        if (W->Controls(I)->Visible()) Pending.push_back(W->Controls(I));
+  }
+  for (TBasicAction* A : Actions) {
+    TWeakRef<TObject> Alive(A);
+    if (Alive) A->Update();
+  }
+}
+
 void TApplication::Idle() {
   UpdateMouseControl();
+  try {
+    UpdateActions();
+  } catch (...) {
+    HandleException(this);
+  }
   bool Done = true;
   if (FOnIdle) {
     try {
@@ -165,12 +194,27 @@ void TApplication::Terminate() {
 }
 
 void TApplication::Minimize() {
+  if (FMinimized) return;
   FMinimized = true;
+  // Every shown top-level window goes, tool windows included, and comes back on Restore.
+  FHiddenByMinimize.clear();
+  EnumWindows(
+      [](HWND Window, LPARAM Param) -> BOOL {
+        if (IsWindowVisible(Window)) reinterpret_cast<std::vector<HWND>*>(Param)->push_back(Window);
+        return 1;
+      },
+      LPARAM(&FHiddenByMinimize));
+  for (HWND Window : FHiddenByMinimize)
+    ShowWindow(Window, SW_HIDE);
   SetApplicationActive(false);
 }
 
 void TApplication::Restore() {
+  if (!FMinimized) return;
   FMinimized = false;
+  for (HWND Window : FHiddenByMinimize)
+    if (IsWindow(Window)) ShowWindow(Window, SW_SHOWNA);
+  FHiddenByMinimize.clear();
   SetApplicationActive(true);
 }
 

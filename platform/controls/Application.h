@@ -126,6 +126,7 @@ public:
 private:
   bool ProcessMessage(MSG& Msg);
   void Idle();
+  void UpdateActions();
   bool IsKeyMsg(MSG& Msg);
   void WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result);
   void HintTimerExpired();
@@ -143,6 +144,7 @@ private:
   bool FMinimized = false;
   String FTitle;
   std::vector<String> FReported;
+  std::vector<HWND> FHiddenByMinimize;
   TColor FHintColor = clInfoBk;
   Integer FHintPause = 500;
   Integer FHintShortPause = 50;

@@ -12,6 +12,7 @@
 #include "platform/controls/Menus.h"
 #include "platform/controls/PropertyTypes.h"
 #include "platform/controls/Screen.h"
+#include "platform/graphics/Blit.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
@@ -313,6 +314,8 @@ void TControl::SetParent(TWinControl* AParent) {
   if (AParent) {
     AParent->InsertControl(this);
     UpdateAnchorRules();
+  } else if (auto* W = dynamic_cast<TWinControl*>(this)) {
+    W->UpdateControlState(); // a form back on the desktop shows there again
   }
 }
 
@@ -1751,13 +1754,42 @@ void TWinControl::PaintHandler(TMessage& Message) {
   DC = BeginPaint(FHandle, &Paint);
   TWeakRef<TObject> Alive(this);
   try {
-    PaintWindow(DC);
-    if (Alive) PaintControls(DC, nullptr);
+    if (FDoubleBuffered)
+      PaintBuffered(DC);
+    else {
+      PaintWindow(DC);
+      if (Alive) PaintControls(DC, nullptr);
+    }
   } catch (...) {
     if (Alive) EndPaint(FHandle, &Paint);
     throw;
   }
   if (Alive) EndPaint(FHandle, &Paint);
+}
+
+void TWinControl::PaintBuffered(HDC DC) {
+  // Everything goes to a bitmap first and reaches the window in one copy.
+  const TRect R = ClientRect();
+  HDC Memory = CreateCompatibleDC(DC);
+  HBITMAP Bitmap = CreateCompatibleBitmap(DC, std::max(R.Width(), 1), std::max(R.Height(), 1));
+  HGDIOBJ Old = SelectObject(Memory, Bitmap);
+  TWeakRef<TObject> Alive(this);
+  auto Release = [&] {
+    SelectObject(Memory, Old);
+    DeleteObject(Bitmap);
+    DeleteDC(Memory);
+  };
+  try {
+    // The erase that BeginPaint skipped (LParam = WParam marks it).
+    Perform(WM_ERASEBKGND, WPARAM(Memory), LPARAM(Memory));
+    if (Alive) PaintWindow(Memory);
+    if (Alive) PaintControls(Memory, nullptr);
+    if (Alive) BitBlt(DC, 0, 0, R.Width(), R.Height(), Memory, 0, 0, SRCCOPY);
+  } catch (...) {
+    Release();
+    throw;
+  }
+  Release();
 }
 
 void TWinControl::PaintWindow(HDC DC) {
@@ -1785,12 +1817,15 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
 
 void TWinControl::WMEraseBkgnd(TMessage& Message) {
   HDC DC = reinterpret_cast<HDC>(Message.WParam);
-  if (FControlStyle.Contains(csOpaque) || !DC) {
+  const bool BufferErase = Message.LParam == LPARAM(Message.WParam);
+  if (FControlStyle.Contains(csOpaque) || !DC || (FDoubleBuffered && !BufferErase)) {
     Message.Result = 1;
     return;
   }
   RECT R = ClientRect();
-  HBRUSH Brush = CreateSolidBrush(ColorToRGB(FColor));
+  // A control on its parent's background shows the parent's colour.
+  const TColor Back = ParentBackground() && FParent ? FParent->FColor : FColor;
+  HBRUSH Brush = CreateSolidBrush(ColorToRGB(Back));
   FillRect(DC, &R, Brush);
   DeleteObject(Brush);
   Message.Result = 1;
@@ -1990,15 +2025,12 @@ void TWinControl::CMWinIniChange(TMessage& Message) {
 }
 
 void TWinControl::WMMouseWheel(TMessage& Message) {
-  TPoint P{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
   TWeakRef<TObject> Alive(this);
   if (Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam) != 0) {
     Message.Result = 1;
     return;
   }
-  if (!Alive) return;
-  (void)P;
-  DefaultHandler(Message);
+  if (Alive) DefaultHandler(Message); // on to the parent
 }
 
 // --- Keys -------------------------------------------------------------------------------------

@@ -36,8 +36,6 @@ GW_ENUM(TDragMode, dmManual, dmAutomatic);
 GW_ENUM(TDragKind, dkDrag, dkDock);
 GW_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove);
 GW_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly);
-GW_ENUM(TScalingFlag, sfLeft, sfTop, sfWidth, sfHeight, sfFont);
-using TScalingFlags = TSet<TScalingFlag>;
 
 using TCursor = Integer;
 using TCaption = String;
@@ -566,6 +564,7 @@ protected:
   virtual void DestroyWindowHandle();
   virtual void PaintWindow(HDC DC);
   virtual void PaintHandler(TMessage& Message);
+  void PaintBuffered(HDC DC);
   // Whether this control can be shown at all: a parent showing, a parent
   // window, or being a top-level window itself.
   virtual bool ShouldBeShowing() const;

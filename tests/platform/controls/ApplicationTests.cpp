@@ -58,6 +58,13 @@ TEST_F(ApplicationRun, ScreenAndMouseAnswerFromTheWindowSystem) {
   EXPECT_EQ(Screen->ActiveForm(), B);
   delete B;
   EXPECT_EQ(Screen->FormCount(), 1);
+  // Minimising hides every window of the application; restoring brings them back.
+  Application->Minimize();
+  EXPECT_TRUE(Application->Minimized());
+  EXPECT_FALSE(IsWindowVisible(A->Handle()));
+  Application->Restore();
+  EXPECT_TRUE(IsWindowVisible(A->Handle()));
+  EXPECT_FALSE(Application->Minimized());
 }
 
 // A button-like control: takes Enter as the default one, Esc as the cancel
@@ -255,6 +262,16 @@ TEST_F(ApplicationRun, ControlsFollowTheirActionAndClicksRunIt) {
   EXPECT_FALSE(A->Enabled());
   Click(A, 5, 5);
   EXPECT_EQ(Runs.Count, 2);
+  // The idle loop asks the actions of visible controls to update.
+  struct TUpdates {
+    int Count = 0;
+    void Update(TObject*) { ++Count; }
+  } Updates;
+  Action->SetOnUpdate(TNotifyEvent(&Updates, &TUpdates::Update));
+  Process();
+  Headless::WhenIdle([] {});
+  Application->HandleMessage();
+  EXPECT_EQ(Updates.Count, 1);
   delete B; // a client going leaves the action whole
   Action->SetEnabled(true);
   delete Action; // and an action going leaves its clients unlinked

@@ -133,7 +133,35 @@ TEST_F(Controls, HandlesAreMadeOnlyWhenNeeded) {
   EXPECT_FALSE(IsWindowVisible(Form->Handle()));
   auto* Orphan = new TTestPanel(Form);
   EXPECT_THROW(Orphan->Handle(), EInvalidOperation);
+  // A window of anyone's can be a parent.
+  Form->Show();
+  Orphan->SetParentWindow(Form->Handle());
+  EXPECT_EQ(GetParent(Orphan->Handle()), Form->Handle());
+  EXPECT_TRUE(IsWindowVisible(Orphan->Handle()));
   delete Orphan;
+}
+
+TEST_F(Controls, AFormCanBeHostedInsideAnotherAndReturnToTheDesktop) {
+  TForm* Host = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Host, {10, 10, 210, 160});
+  TForm* Guest = NewForm(0, 0, 100, 80);
+  Guest->SetBorderStyle(bsNone);
+  auto* Inside = NewChild<TTestPanel>(Guest, {0, 0, 20, 20});
+  Inside->SetColor(clRed);
+  Host->Show();
+  Guest->SetParent(Panel);
+  Guest->SetBounds(30, 40, 100, 80);
+  Guest->Show();
+  Process();
+  EXPECT_TRUE(GetWindowLong(Guest->Handle(), GWL_STYLE) & LONG(WS_CHILD));
+  EXPECT_EQ(GetParent(Guest->Handle()), Panel->Handle());
+  EXPECT_EQ(Pixel(Panel, 35, 45), ColorToRGB(clRed));
+  Guest->SetParent(nullptr);
+  Process();
+  ASSERT_TRUE(Guest->HandleAllocated());
+  EXPECT_FALSE(GetWindowLong(Guest->Handle(), GWL_STYLE) & LONG(WS_CHILD));
+  EXPECT_TRUE(IsWindowVisible(Guest->Handle()));
+  EXPECT_EQ(Panel->ControlCount(), 0);
 }
 
 TEST_F(Controls, GraphicChildrenArePaintedByTheirParentAndControlsPaintTheirColour) {
@@ -150,6 +178,42 @@ TEST_F(Controls, GraphicChildrenArePaintedByTheirParentAndControlsPaintTheirColo
   EXPECT_EQ(Pixel(Panel, 25, 25), ColorToRGB(clLime));
   Shape->Hide();
   EXPECT_EQ(Pixel(Panel, 25, 25), ColorToRGB(clBlue));
+  // Painted through a buffer, the same.
+  Panel->SetDoubleBuffered(true);
+  Shape->Show();
+  Panel->Invalidate();
+  EXPECT_EQ(Pixel(Panel, 5, 5), ColorToRGB(clBlue));
+  EXPECT_EQ(Pixel(Panel, 25, 25), ColorToRGB(clLime));
+}
+
+// A windowed control that only erases (no painting of its own).
+class TPlainWindow : public TWinControl {
+  GW_CLASS(TPlainWindow, TWinControl)
+
+public:
+  using TWinControl::TWinControl;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TPlainWindow) {}
+
+namespace {
+
+TEST_F(Controls, ABufferedOrParentBackgroundControlErasesWithTheRightColour) {
+  TForm* Form = NewForm();
+  Form->SetColor(clYellow);
+  auto* Plain = NewChild<TPlainWindow>(Form, {10, 10, 60, 60});
+  Plain->SetColor(clAqua);
+  auto* Through = NewChild<TPlainWindow>(Form, {100, 10, 160, 60});
+  Through->SetColor(clAqua);
+  Through->SetParentBackground(true);
+  Form->Show();
+  EXPECT_EQ(Pixel(Plain, 5, 5), ColorToRGB(clAqua));
+  EXPECT_EQ(Pixel(Through, 5, 5), ColorToRGB(clYellow));
+  Plain->SetDoubleBuffered(true);
+  Plain->SetColor(clFuchsia);
+  EXPECT_EQ(Pixel(Plain, 5, 5), ColorToRGB(clFuchsia));
 }
 
 TEST_F(Controls, ChildrenFollowTheParentsColourAndFontUntilGivenTheirOwn) {

@@ -1,10 +1,13 @@
 #pragma once
 // What a test of forms and controls needs: a headless screen with the
 // application, screen and mouse objects, forms driven through synthetic
-// input on the real message path, and their pixels read back.
+// input on the real message path, and their pixels read back. Derive a
+// fixture from FormsTest (or hold a Headless::TScreen and a
+// TControlsSession, in that order) and link platform_controls.
 
 #include <gtest/gtest.h>
 
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomControls.h"
 #include "platform/controls/Forms.h"
@@ -54,6 +57,20 @@ protected:
     Canvas()->FillRect(ClientRect());
   }
 };
+
+// The test classes' metaclasses live here so that any test binary can use
+// this header alone (with platform_controls linked).
+inline TClass TTestPanel::StaticClass() {
+  static const TMetaClass Meta =
+      TClassBuilder<TTestPanel>::Build("TTestPanel", [](TClassBuilder<TTestPanel>&) {});
+  return &Meta;
+}
+
+inline TClass TTestShape::StaticClass() {
+  static const TMetaClass Meta =
+      TClassBuilder<TTestShape>::Build("TTestShape", [](TClassBuilder<TTestShape>&) {});
+  return &Meta;
+}
 
 class FormsTest : public ::testing::Test {
 protected:

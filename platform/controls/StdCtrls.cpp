@@ -85,6 +85,7 @@ GW_DEFINE_CLASS(TEdit) {}
 TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomControl(AOwner) {
   FControlStyle = {csClickEvents, csSetCaption, csDoubleClicks, csFixedHeight};
   FColor = clWindow;
+  SetParentColor(false);
   SetTabStop(true);
   SetBounds(0, 0, 121, 21);
   SetCursor(crIBeam);

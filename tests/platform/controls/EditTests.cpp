@@ -312,6 +312,8 @@ TEST_F(EditTest, ClassicLookSunkenEdgeSelectionAndDisabledText) {
   const TPoint Outer = Edit->ClientToScreen({-2, -2});
   Process();
   EXPECT_EQ(Headless::ScreenPixel(Outer.X, Outer.Y), ColorToRGB(clBtnShadow));
+  // The window colour whatever the form's.
+  EXPECT_EQ(Pixel(Edit, Edit->ClientWidth() - 3, 3), ColorToRGB(clWindow));
   const Integer Mid = (XOf(0) + XOf(1)) / 2;
   bool SawHighlight = false;
   for (Integer Y = 0; Y < Edit->ClientHeight(); ++Y)

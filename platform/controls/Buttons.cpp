@@ -2,6 +2,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/WeakLinks.h"
+#include "platform/controls/Accelerators.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/FrameControls.h"
 #include "platform/graphics/Text.h"
@@ -36,6 +37,7 @@ GW_DEFINE_CLASS(TButtonControl) {
   Class.Message(CN_COMMAND, &TButtonControl::CNCommand);
   Class.Message(CM_TEXTCHANGED, &TButtonControl::CMTextChanged);
   Class.Message(CM_ENABLEDCHANGED, &TButtonControl::CMEnabledChanged);
+  Class.Message(CM_DIALOGCHAR, &TButtonControl::CMDialogChar);
   Class.Property("WordWrap", &TButtonControl::WordWrap, &TButtonControl::SetWordWrap)
       .Default(false);
 }
@@ -60,6 +62,13 @@ void TButtonControl::CMTextChanged(TMessage&) {
 void TButtonControl::CMEnabledChanged(TMessage& Message) {
   TCustomControl::CMEnabledChanged(Message);
   Invalidate();
+}
+
+void TButtonControl::CMDialogChar(TMessage& Message) {
+  if (!IsAccelChar(TKeyChar(Message.WParam), Caption()) || !CanFocus()) return;
+  SetFocus();
+  if (GetFocus() == FHandle) Clicked();
+  Message.Result = 1;
 }
 
 void TButtonControl::CNCommand(TMessage& Message) {

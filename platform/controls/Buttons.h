@@ -28,6 +28,8 @@ public:
   void CNCommand(TMessage& Message);
   void CMTextChanged(TMessage& Message);
   void CMEnabledChanged(TMessage& Message);
+  // Alt with the caption's accelerator: focus and click.
+  void CMDialogChar(TMessage& Message);
 
 protected:
   // BN_CLICKED came back: push, toggle or check.

@@ -244,10 +244,7 @@ void TApplication::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam, 
         LoadLocale();
       break;
     case WM_ACTIVATEAPP:
-      FActive = WParam != 0;
-      if (!FActive) CancelHint();
-      if (FActive && FOnActivate) FOnActivate(this);
-      if (!FActive && FOnDeactivate) FOnDeactivate(this);
+      ActiveChanged(WParam != 0);
       return;
     default:
       break;
@@ -257,6 +254,14 @@ void TApplication::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam, 
     return;
   }
   Result = DefWindowProc(Window, Msg, WParam, LParam);
+}
+
+void TApplication::ActiveChanged(bool Active) {
+  if (FActive == Active) return;
+  FActive = Active;
+  if (!Active) CancelHint();
+  if (Active && FOnActivate) FOnActivate(this);
+  if (!Active && FOnDeactivate) FOnDeactivate(this);
 }
 
 // --- Exceptions ----------------------------------------------------------------------

@@ -119,6 +119,8 @@ public:
   TControl* MouseControl() const { return FMouseControl; }
   void ControlDestroyed(TControl* Control);
   void FormDestroyed(TCustomForm* Form);
+  // The application gained or lost activation (each form tells it).
+  void ActiveChanged(bool Active);
   // The message filter every loop runs (keys to the focused control first,
   // the drag, hints); true when the message is taken.
   bool PreProcessMessage(MSG& Msg);

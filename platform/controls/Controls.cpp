@@ -1238,6 +1238,14 @@ void TWinControl::CreateParams(TCreateParams& Params) {
   Params.WinClassName = ClassName();
 }
 
+void TWinControl::CreateSubClass(TCreateParams& Params, LPCSTR ClassName) {
+  WNDCLASS Class;
+  if (!GetClassInfo(nullptr, ClassName, &Class))
+    throw EInvalidOperation(String("Window class ") + ClassName + " is not registered");
+  Class.lpszClassName = nullptr;
+  Params.WindowClass = Class;
+}
+
 void TWinControl::CreateWnd() {
   TCreateParams Params;
   CreateParams(Params);

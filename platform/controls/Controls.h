@@ -556,6 +556,9 @@ public:
 
 protected:
   virtual void CreateParams(TCreateParams& Params);
+  // Builds on a registered window class (a predefined one such as "STATIC"):
+  // its procedure becomes the default one, under the control's own class name.
+  void CreateSubClass(TCreateParams& Params, LPCSTR ClassName);
   virtual void CreateWnd();
   virtual void CreateWindowHandle(const TCreateParams& Params);
   virtual void CreateHandle();

@@ -112,6 +112,7 @@ GW_DEFINE_CLASS(TCustomForm) {
 
   Class.Message(WM_CLOSE, &TCustomForm::WMClose);
   Class.Message(WM_ACTIVATE, &TCustomForm::WMActivate);
+  Class.Message(WM_ACTIVATEAPP, &TCustomForm::WMActivateApp);
   Class.Message(WM_GETMINMAXINFO, &TCustomForm::WMGetMinMaxInfo);
   Class.Message(CM_ACTIVATE, &TCustomForm::CMActivate);
   Class.Message(CM_DEACTIVATE, &TCustomForm::CMDeactivate);
@@ -546,6 +547,12 @@ void TCustomForm::WMActivate(TMessage& Message) {
   DefaultHandler(Message);
   if (!Alive || FParent) return;
   Perform(LOWORD(Message.WParam) == WA_INACTIVE ? CM_DEACTIVATE : CM_ACTIVATE, 0, 0);
+}
+
+void TCustomForm::WMActivateApp(TMessage& Message) {
+  TWeakRef<TObject> Self(this);
+  if (Application) Application->ActiveChanged(Message.WParam != 0);
+  if (Self) DefaultHandler(Message);
 }
 
 void TCustomForm::CMActivate(TMessage&) {

@@ -173,6 +173,7 @@ public:
   // --- The message map ------------------------------------------------------------------
   void WMClose(TMessage& Message);
   void WMActivate(TMessage& Message);
+  void WMActivateApp(TMessage& Message);
   void CMActivate(TMessage& Message);
   void CMDeactivate(TMessage& Message);
   void CMShowingChanged(TMessage& Message);

@@ -330,6 +330,14 @@ public:
   }
   TSize Measured() const { return FMeasured; }
 
+  // The client top of item Index.
+  Integer ItemTop(Integer Index) const {
+    Integer Y = 2;
+    for (Integer I = 0; I < Index; ++I)
+      Y += HeightOf(size_t(I));
+    return Y;
+  }
+
   Integer ItemAt(TPoint Client) {
     Integer Y = 2;
     for (size_t I = 0; I < Items.size(); ++I) {
@@ -424,11 +432,19 @@ struct TMenuLoop {
   TPopupMenuWindow* Window;
   const std::vector<TMenuItem*>* Items;
   HWND Handle;
+  bool IsSubMenu = false;
   TMenuItem* Chosen = nullptr;
   bool Done = false;
+  // An item whose sub-menu the loop opens next (-1: none).
+  Integer OpenSub = -1;
 
   void Choose(Integer Index) {
     if (Index < 0 || !(*Items)[size_t(Index)]->Enabled()) return;
+    if ((*Items)[size_t(Index)]->Count() > 0) {
+      Window->Select(Index);
+      OpenSub = Index;
+      return;
+    }
     Chosen = (*Items)[size_t(Index)];
     Done = true;
   }
@@ -447,6 +463,13 @@ struct TMenuLoop {
       case VK_HOME:
         Window->Selected = -1;
         Window->Step(true);
+        break;
+      case VK_RIGHT:
+        if (Window->Selected >= 0 && (*Items)[size_t(Window->Selected)]->Count() > 0)
+          Choose(Window->Selected);
+        break;
+      case VK_LEFT:
+        if (IsSubMenu) Done = true;
         break;
       case VK_RETURN:
       case VK_SPACE:
@@ -505,7 +528,7 @@ TMenuLoop* ActiveLoop = nullptr;
 // Shows the window and handles messages until an item is chosen or the menu
 // is dismissed. Returns the chosen item (nullptr: dismissed).
 TMenuItem* RunPopupWindow(TPopupMenu* Menu, TPopupAlignment Alignment, TPoint At,
-                          const std::vector<TMenuItem*>& Items) {
+                          const std::vector<TMenuItem*>& Items, bool IsSubMenu = false) {
   if (!Application) return nullptr;
   TPopupMenuWindow Window(nullptr);
   Window.Items = Items;
@@ -523,7 +546,7 @@ TMenuItem* RunPopupWindow(TPopupMenu* Menu, TPopupAlignment Alignment, TPoint At
     X = std::max(X, Work.Left);
   }
   Window.SetBounds(X, Y, Size.cx + 2, Size.cy + 2);
-  TMenuLoop Loop{&Window, &Items, Window.Handle()};
+  TMenuLoop Loop{&Window, &Items, Window.Handle(), IsSubMenu};
   SetWindowPos(Loop.Handle, HWND_TOPMOST, X, Y, Size.cx + 2, Size.cy + 2,
                SWP_SHOWWINDOW | SWP_NOACTIVATE);
   SetCapture(Loop.Handle);
@@ -537,6 +560,24 @@ TMenuItem* RunPopupWindow(TPopupMenu* Menu, TPopupAlignment Alignment, TPoint At
   try {
     while (!Loop.Done && MenuAlive && !Application->Terminated()) {
       Application->HandleMessage();
+      if (Loop.OpenSub >= 0) {
+        TMenuItem* Parent = Items[size_t(Loop.OpenSub)];
+        const TPoint Corner{X + Size.cx, Y + Window.ItemTop(Loop.OpenSub)};
+        Loop.OpenSub = -1;
+        std::vector<TMenuItem*> Children;
+        for (Integer I = 0; I < Parent->Count(); ++I)
+          if (Parent->Items(I)->Visible()) Children.push_back(Parent->Items(I));
+        ActiveLoop = nullptr; // the sub-menu's loop nests inside ours
+        TMenuItem* Deep = RunPopupWindow(Menu, paLeft, Corner, Children, true);
+        ActiveLoop = &Loop;
+        if (!MenuAlive) break;
+        SetCapture(Loop.Handle);
+        if (Deep) {
+          Loop.Chosen = Deep;
+          Loop.Done = true;
+        }
+        continue;
+      }
       if (GetCapture() != Loop.Handle) Loop.Done = true;
     }
   } catch (...) {

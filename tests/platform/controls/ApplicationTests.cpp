@@ -58,6 +58,19 @@ TEST_F(ApplicationRun, ScreenAndMouseAnswerFromTheWindowSystem) {
   EXPECT_EQ(Screen->ActiveForm(), B);
   delete B;
   EXPECT_EQ(Screen->FormCount(), 1);
+  // Another application taking over deactivates this one, once.
+  struct TAppEvents {
+    std::vector<String> Log;
+    void Activate(TObject*) { Log.push_back("activate"); }
+    void Deactivate(TObject*) { Log.push_back("deactivate"); }
+  } Events;
+  Application->SetOnActivate(TNotifyEvent(&Events, &TAppEvents::Activate));
+  Application->SetOnDeactivate(TNotifyEvent(&Events, &TAppEvents::Deactivate));
+  SetApplicationActive(false);
+  EXPECT_FALSE(Application->Active());
+  SetApplicationActive(true);
+  EXPECT_TRUE(Application->Active());
+  EXPECT_EQ(Events.Log, (std::vector<String>{"deactivate", "activate"}));
   // Minimising hides every window of the application; restoring brings them back.
   Application->Minimize();
   EXPECT_TRUE(Application->Minimized());

@@ -353,3 +353,86 @@ TEST_F(Controls, PerformRunsTheReplaceableWindowProc) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(Controls, APressedControlKeepsTheMouseAndClicksOnlyWhenReleasedInside) {
+  TForm* Form = NewForm();
+  auto* Panel = NewChild<TTestPanel>(Form, {10, 10, 60, 60});
+  auto* Shape = NewChild<TTestShape>(Panel, {10, 10, 30, 30});
+  struct TMouseLog {
+    std::vector<String> Events;
+    void Click(TObject* Sender) { Events.push_back("click " + Sender->ClassName()); }
+    void Up(TObject* Sender, TMouseButton, TShiftState, Integer X, Integer Y) {
+      Events.push_back("up " + Sender->ClassName() + " " + std::to_string(X) + "," +
+                       std::to_string(Y));
+    }
+  } Log;
+  for (TControl* C : std::initializer_list<TControl*>{Panel, Shape}) {
+    C->SetOnClick(TNotifyEvent(&Log, &TMouseLog::Click));
+    C->SetOnMouseUp(TMouseEvent(&Log, &TMouseLog::Up));
+  }
+  Form->Show();
+  Process();
+  MoveTo(Panel, 5, 5);
+  Headless::PressMouse();
+  EXPECT_TRUE(Panel->MouseCapture());
+  MoveTo(Form, 300, 200);
+  Headless::ReleaseMouse();
+  EXPECT_FALSE(Panel->MouseCapture());
+  // The graphic child keeps the mouse through its parent's window.
+  MoveTo(Shape, 5, 5);
+  Headless::PressMouse();
+  EXPECT_EQ(GetCaptureControl(), Shape);
+  MoveTo(Shape, 8, 9);
+  Headless::ReleaseMouse();
+  Headless::Advance(1000);
+  const std::vector<String> Expected = {"up TTestPanel 290,190", "click TTestShape",
+                                        "up TTestShape 8,9"};
+  EXPECT_EQ(Log.Events, Expected);
+}
+
+} // namespace
+
+// A control over the predefined "STATIC" class: its window procedure stays
+// the default one below the control's.
+class TStaticBased : public TWinControl {
+  GW_CLASS(TStaticBased, TWinControl)
+
+public:
+  using TWinControl::TWinControl;
+  std::vector<UINT> Seen;
+  void WndProc(TMessage& M) override {
+    if (M.Msg == WM_SETTEXT) Seen.push_back(M.Msg);
+    TWinControl::WndProc(M);
+  }
+
+protected:
+  void CreateParams(TCreateParams& Params) override {
+    TWinControl::CreateParams(Params);
+    CreateSubClass(Params, "STATIC");
+  }
+};
+
+GW_DEFINE_CLASS(TStaticBased) {}
+
+namespace {
+
+TEST_F(Controls, AControlCanBuildOnAPredefinedWindowClass) {
+  TForm* Form = NewForm();
+  auto* Static = NewChild<TStaticBased>(Form, {0, 0, 50, 20});
+  Static->SetCaption("Label");
+  Form->Show();
+  Process();
+  char Name[32] = {};
+  GetClassName(Static->Handle(), Name, sizeof Name);
+  EXPECT_STREQ(Name, "TStaticBased");
+  SetWindowText(Static->Handle(), "New");
+  char Text[16] = {};
+  GetWindowText(Static->Handle(), Text, sizeof Text);
+  EXPECT_STREQ(Text, "New");
+  EXPECT_EQ(Static->Seen, (std::vector<UINT>{WM_SETTEXT}));
+  EXPECT_EQ(TWinControl::FindControl(Static->Handle()), Static);
+}
+
+} // namespace

@@ -557,3 +557,38 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheirHandlers) {
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(MenuTest, SubMenusOpenToTheRightAndAChoiceDeepInsideIsClicked) {
+  TForm* Form = NewForm();
+  Form->Show();
+  Process();
+  TMenuItem* More = AddItem("More");
+  auto* Deep = new TMenuItem(Menu);
+  Deep->SetCaption("Deep");
+  Deep->SetOnClick(TNotifyEvent(&Clicks, &TClicks::Click));
+  More->Add(Deep);
+  HWND Outer = nullptr, Inner = nullptr;
+  Headless::WhenIdle([&] {
+    Outer = GetCapture();
+    Headless::PressKey(VK_UP); // from the top to the last item: More
+    Headless::PressKey(VK_RIGHT);
+  });
+  Headless::WhenIdle([&] {
+    Inner = GetCapture();
+    Headless::PressKey(VK_LEFT); // back out to the first level
+  });
+  Headless::WhenIdle([] { Headless::PressKey(VK_RETURN); }); // opens it again
+  Headless::WhenIdle([] {
+    Headless::PressKey(VK_DOWN);
+    Headless::PressKey(VK_RETURN);
+  });
+  Menu->Popup(100, 100);
+  EXPECT_EQ(Log, (std::vector<String>{"Deep"}));
+  ASSERT_NE(Inner, nullptr);
+  EXPECT_NE(Inner, Outer);
+  EXPECT_FALSE(IsWindow(Inner));
+}
+
+} // namespace

@@ -193,6 +193,13 @@ void TButtonControl::DefaultHandler(TMessage& Message) {
   case BM_SETCHECK:
     SetCheckState(W);
     return;
+  case BM_SETSTYLE:
+    if (FHandle) {
+      const DWORD Style = DWORD(GetWindowLong(FHandle, GWL_STYLE));
+      SetWindowLong(FHandle, GWL_STYLE, LONG((Style & ~BS_TYPEMASK) | (DWORD(W) & BS_TYPEMASK)));
+      if (L) Invalidate();
+    }
+    return;
   case BM_CLICK:
     NotifyParent(BN_CLICKED);
     return;

@@ -31,13 +31,15 @@ bool OpenDocument(const String& Target) {
   for (String& A : Args)
     Argv.push_back(A.data());
   Argv.push_back(nullptr);
+  // Openers may run the program itself and stay until it ends: never wait
+  // for one, and reap those that ended at the next request.
+  static std::vector<pid_t> Running;
+  std::erase_if(Running, [](pid_t Pid) { return waitpid(Pid, nullptr, WNOHANG) != 0; });
   pid_t Child = 0;
   if (posix_spawnp(&Child, DesktopOpener, nullptr, nullptr, Argv.data(), environ) != 0)
     return false;
-  // The opener hands the target over and exits at once; reap it so no zombie stays.
-  int Status = 0;
-  waitpid(Child, &Status, 0);
-  return WIFEXITED(Status) && WEXITSTATUS(Status) == 0;
+  Running.push_back(Child);
+  return true;
 }
 
 std::intptr_t ShellExecute(HWND, LPCSTR Operation, LPCSTR File, LPCSTR, LPCSTR, Integer) {

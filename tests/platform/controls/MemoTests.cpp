@@ -174,6 +174,9 @@ TEST_F(MemoTest, ReadOnlyMemoWithBarsSelectsAllAndCopies) {
   Headless::WithKey(VK_CONTROL, [] { Headless::PressKey('A'); });
   Headless::WithKey(VK_CONTROL, [] { Headless::PressKey('C'); });
   EXPECT_EQ(GetClipboardText(), "вывод\r\nпрограммы\r\n");
+  // Selected lines show on the highlight, both bars sunken in the frame.
+  EXPECT_EQ(Pixel(Memo, 3, 3), ColorToRGB(clHighlight));
+  EXPECT_EQ(Pixel(Memo, Memo->ClientWidth() - 3, Memo->ClientHeight() - 3), ColorToRGB(clWindow));
   Headless::PressKey(VK_RETURN);
   EXPECT_EQ(Memo->Text(), "вывод\r\nпрограммы\r\n");
 }

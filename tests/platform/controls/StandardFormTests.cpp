@@ -43,6 +43,31 @@ TEST_F(StaticsTest, LabelSizesToItsTextAndItsAcceleratorFocusesItsControl) {
   EXPECT_EQ(Label->Left() + Label->Width(), Right);
 }
 
+TEST_F(StaticsTest, LabelPaintsItsColourUnlessTransparentAndGreysWhenDisabled) {
+  Form->SetColor(clTeal);
+  auto* Label = new TLabel(Form);
+  Label->SetParent(Form);
+  Label->SetBounds(10, 10, 10, 10);
+  Label->SetCaption("ЖЖЖЖ");
+  Label->SetParentColor(false);
+  Label->SetColor(clYellow);
+  auto Has = [&](TColor Color) {
+    Process();
+    for (Integer X = 0; X < Label->Width(); ++X)
+      for (Integer Y = 0; Y < Label->Height(); ++Y)
+        if (Pixel(Form, Label->Left() + X, Label->Top() + Y) == ColorToRGB(Color)) return true;
+    return false;
+  };
+  EXPECT_TRUE(Has(clYellow));
+  EXPECT_TRUE(Has(clWindowText));
+  Label->SetTransparent(true);
+  EXPECT_FALSE(Has(clYellow));
+  EXPECT_TRUE(Has(clTeal));
+  Label->SetEnabled(false);
+  EXPECT_TRUE(Has(clBtnShadow));
+  EXPECT_FALSE(Has(clWindowText));
+}
+
 TEST_F(StaticsTest, PanelBevelsInsetItsChildrenAndDrawInTheClassicLook) {
   auto* Panel = new TPanel(Form);
   Panel->SetParent(Form);

@@ -267,6 +267,13 @@ TEST_F(EditTest, ReadOnlyKeepsTextButSelectsAndCopies) {
   EXPECT_EQ(GetClipboardText(), "только чтение");
 }
 
+TEST_F(EditTest, InputMethodTextArrivesOnceAsWholeCharacters) {
+  Start("а");
+  Headless::TypeImeText("日本語");
+  EXPECT_EQ(Edit->Text(), "а日本語");
+  EXPECT_EQ(Edit->SelStart(), 4);
+}
+
 TEST_F(EditTest, CharCaseConvertsWhatIsTyped) {
   Edit->SetCharCase(ecUpperCase);
   Start("");

@@ -37,7 +37,10 @@ String TListBoxStrings::Get(Integer Index) const {
 
 TObject* TListBoxStrings::GetObject(Integer Index) const {
   if (Index < 0 || Index >= Count()) IndexError(Index);
-  return FListBox->IsVirtual() ? nullptr : FListBox->FList[size_t(Index)].Object;
+  if (!FListBox->IsVirtual()) return FListBox->FList[size_t(Index)].Object;
+  TObject* Object = nullptr;
+  if (FListBox->FOnDataObject) FListBox->FOnDataObject(FListBox, Index, Object);
+  return Object;
 }
 
 void TListBoxStrings::Put(Integer Index, const String& S) {
@@ -105,6 +108,8 @@ GW_DEFINE_CLASS(TCustomListBox) {
   Class.Property("OnMeasureItem", &TCustomListBox::OnMeasureItem,
                  &TCustomListBox::SetOnMeasureItem);
   Class.Property("OnData", &TCustomListBox::OnData, &TCustomListBox::SetOnData);
+  Class.Property("OnDataObject", &TCustomListBox::OnDataObject, &TCustomListBox::SetOnDataObject);
+  Class.Property("OnDataFind", &TCustomListBox::OnDataFind, &TCustomListBox::SetOnDataFind);
 }
 
 GW_DEFINE_CLASS(TListBox) {}
@@ -453,6 +458,7 @@ void TCustomListBox::Choose(Integer Index, bool Shift, bool Ctrl) {
 }
 
 Integer TCustomListBox::FindString(const String& S, Integer After, bool Exact) const {
+  if (IsVirtual() && FOnDataFind) return FOnDataFind(const_cast<TCustomListBox*>(this), S);
   const Integer N = Count();
   for (Integer Step = 1; Step <= N; ++Step) {
     const Integer I = (After + Step) % N;

@@ -23,6 +23,9 @@ using TDrawItemEvent =
     TEvent<void(TWinControl* Control, Integer Index, TRect Rect, TOwnerDrawState State)>;
 using TMeasureItemEvent = TEvent<void(TWinControl* Control, Integer Index, Integer& Height)>;
 using TLBGetDataEvent = TEvent<void(TWinControl* Control, Integer Index, String& Data)>;
+using TLBGetDataObjectEvent =
+    TEvent<void(TWinControl* Control, Integer Index, TObject*& DataObject)>;
+using TLBFindDataEvent = TEvent<Integer(TWinControl* Control, String FindString)>;
 
 // The items of a list box (of a virtual one: nothing stored, the count only).
 class TListBoxStrings : public TStrings {
@@ -96,6 +99,11 @@ public:
   void SetOnMeasureItem(const TMeasureItemEvent& V) { FOnMeasureItem = V; }
   const TLBGetDataEvent& OnData() const { return FOnData; }
   void SetOnData(const TLBGetDataEvent& V) { FOnData = V; }
+  const TLBGetDataObjectEvent& OnDataObject() const { return FOnDataObject; }
+  void SetOnDataObject(const TLBGetDataObjectEvent& V) { FOnDataObject = V; }
+  // Virtual styles: the search of LB_FINDSTRING and typing (-1 when not found).
+  const TLBFindDataEvent& OnDataFind() const { return FOnDataFind; }
+  void SetOnDataFind(const TLBFindDataEvent& V) { FOnDataFind = V; }
 
   void DefaultHandler(TMessage& Message) override;
   void CNCommand(TMessage& Message);
@@ -161,6 +169,8 @@ private:
   TDrawItemEvent FOnDrawItem;
   TMeasureItemEvent FOnMeasureItem;
   TLBGetDataEvent FOnData;
+  TLBGetDataObjectEvent FOnDataObject;
+  TLBFindDataEvent FOnDataFind;
 };
 
 class TListBox : public TCustomListBox {

@@ -40,6 +40,11 @@ public:
   }
   void MeasureByIndex(TWinControl*, Integer Index, Integer& Height) { Height = 10 + Index * 5; }
   void Data(TWinControl*, Integer Index, String& S) { S = "item " + std::to_string(Index); }
+  void DataObject(TWinControl*, Integer Index, TObject*& Object) {
+    Object = Index == 7 ? &Seventh : nullptr;
+  }
+  Integer DataFind(TWinControl*, String S) { return S == "item 42" ? 42 : -1; }
+  TObject Seventh;
 
 protected:
   void Fill(std::initializer_list<const char*> Items) {
@@ -219,6 +224,11 @@ TEST_F(ListBoxTest, VirtualItemsComeFromTheDataEvent) {
   EXPECT_EQ(Send(LB_ADDSTRING, 0, LPARAM("no")), LB_ERR);
   Headless::PressKey(VK_END);
   EXPECT_EQ(List->ItemIndex(), 999);
+  List->SetOnDataObject(TLBGetDataObjectEvent(this, &ListBoxTest::DataObject));
+  List->SetOnDataFind(TLBFindDataEvent(this, &ListBoxTest::DataFind));
+  EXPECT_EQ(List->Items()->Objects(7), &Seventh);
+  EXPECT_EQ(Send(LB_FINDSTRING, WPARAM(-1), LPARAM("item 42")), 42);
+  EXPECT_EQ(Send(LB_FINDSTRING, WPARAM(-1), LPARAM("nothing")), LB_ERR);
 }
 
 TEST_F(ListBoxTest, ClassicLookSelectionFocusAndEdge) {

@@ -135,9 +135,11 @@ TConverted ConvertKey(const TInputEvent& E) {
   M.time = E.Time;
   M.pt = S.CursorPos;
   if (E.Kind == TInputKind::Text) {
-    M.message = WM_KEYDOWN;
+    // Text typed with Alt held is a system character (an accelerator of any script).
+    const bool AltText = (S.KeyState[VK_MENU] & 0x80) && !(S.KeyState[VK_CONTROL] & 0x80);
+    M.message = AltText ? WM_SYSKEYDOWN : WM_KEYDOWN;
     M.wParam = VK_PACKET;
-    M.lParam = 1;
+    M.lParam = AltText ? LPARAM(1 | (1 << 29)) : 1;
     M.lPrivate = E.CodePoint;
     C.Valid = true;
     return C;

@@ -1,0 +1,152 @@
+#pragma once
+// Push buttons, check boxes and radio buttons drawn in the classic look.
+// A click (mouse release inside, Space, or Enter and Esc for the default
+// and cancel buttons) goes to the parent as BN_CLICKED and comes back
+// reflected as CN_COMMAND, where the control acts on it.
+
+#include "platform/classes/UnitRegistry.h"
+#include "platform/controls/CustomControls.h"
+#include "platform/controls/EditMessages.h"
+#include "platform/controls/Forms.h"
+
+GW_ENUM(TCheckBoxState, cbUnchecked, cbChecked, cbGrayed);
+GW_ENUM(TLeftRight, taLeftSide, taRightSide);
+
+// What the three kinds share: the pressed look while the mouse or Space is
+// down, the notifications, word wrap and the owner-draw route.
+class TButtonControl : public TCustomControl {
+  GW_CLASS(TButtonControl, TCustomControl)
+
+public:
+  explicit TButtonControl(TComponent* AOwner);
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool Value);
+  // Whether the mouse or Space holds the button down now.
+  bool Pressed() const { return FPressed; }
+
+  void DefaultHandler(TMessage& Message) override;
+  void CNCommand(TMessage& Message);
+  void CMTextChanged(TMessage& Message);
+  void CMEnabledChanged(TMessage& Message);
+  // Alt with the caption's accelerator: focus and click.
+  void CMDialogChar(TMessage& Message);
+
+protected:
+  // BN_CLICKED came back: push, toggle or check.
+  virtual void Clicked() = 0;
+  void Paint() override;
+  // The face without the owner-draw route.
+  virtual void PaintFace(TCanvas* Canvas) = 0;
+  // ODS_ flags of the owner-draw record.
+  virtual UINT OwnerDrawState() const;
+  // BM_GETCHECK and BM_SETCHECK (the window's state: no click, siblings untouched).
+  virtual WPARAM CheckState() const { return BST_UNCHECKED; }
+  virtual void SetCheckState(WPARAM) {}
+  void NotifyParent(WORD Code);
+  void DrawCaption(TCanvas* Canvas, TRect R, UINT Format);
+  bool IsOwnerDrawn() const;
+
+private:
+  void SetPressed(bool Value);
+  bool FWordWrap = false;
+  bool FPressed = false;
+  bool FMouseInside = false;
+};
+
+class TButton : public TButtonControl {
+  GW_CLASS(TButton, TButtonControl)
+
+public:
+  explicit TButton(TComponent* AOwner);
+  bool Default() const { return FDefault; }
+  void SetDefault(bool Value);
+  bool Cancel() const { return FCancel; }
+  void SetCancel(bool Value) { FCancel = Value; }
+  TModalResult ModalResult() const { return FModalResult; }
+  void SetModalResult(TModalResult Value) { FModalResult = Value; }
+  void Click() override;
+  // Whether the button looks like the default one now (focus moves it).
+  bool Active() const;
+  // BM_SETSTYLE with BS_DEFPUSHBUTTON or BS_PUSHBUTTON.
+  void SetButtonStyle(bool ADefault);
+
+  void CMDialogKey(TMessage& Message);
+  void CMFocusChanged(TMessage& Message);
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void Clicked() override { Click(); }
+  void PaintFace(TCanvas* Canvas) override;
+  UINT OwnerDrawState() const override;
+
+private:
+  bool FDefault = false;
+  bool FCancel = false;
+  TModalResult FModalResult = mrNone;
+};
+
+class TCustomCheckBox : public TButtonControl {
+  GW_CLASS(TCustomCheckBox, TButtonControl)
+
+public:
+  explicit TCustomCheckBox(TComponent* AOwner);
+  TCheckBoxState State() const { return FState; }
+  void SetState(TCheckBoxState Value);
+  bool Checked() const { return FState == cbChecked; }
+  void SetChecked(bool Value) { SetState(Value ? cbChecked : cbUnchecked); }
+  bool AllowGrayed() const { return FAllowGrayed; }
+  void SetAllowGrayed(bool Value) { FAllowGrayed = Value; }
+  TLeftRight Alignment() const { return FAlignment; }
+  void SetAlignment(TLeftRight Value);
+  // The next state of a click: unchecked, checked, grayed (when allowed).
+  virtual void Toggle();
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void Clicked() override { Toggle(); }
+  void PaintFace(TCanvas* Canvas) override;
+  UINT OwnerDrawState() const override;
+  WPARAM CheckState() const override { return WPARAM(FState); }
+  void SetCheckState(WPARAM Value) override;
+
+private:
+  TCheckBoxState FState = cbUnchecked;
+  bool FAllowGrayed = false;
+  TLeftRight FAlignment = taRightSide;
+};
+
+class TCheckBox : public TCustomCheckBox {
+  GW_CLASS(TCheckBox, TCustomCheckBox)
+
+public:
+  using TCustomCheckBox::TCustomCheckBox;
+};
+
+// Checking one unchecks its siblings on the same parent, without their
+// click events.
+class TRadioButton : public TButtonControl {
+  GW_CLASS(TRadioButton, TButtonControl)
+
+public:
+  explicit TRadioButton(TComponent* AOwner);
+  bool Checked() const { return FChecked; }
+  void SetChecked(bool Value);
+  TLeftRight Alignment() const { return FAlignment; }
+  void SetAlignment(TLeftRight Value);
+  void CNCommand(TMessage& Message);
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void Clicked() override { SetChecked(true); }
+  void PaintFace(TCanvas* Canvas) override;
+  UINT OwnerDrawState() const override;
+  WPARAM CheckState() const override { return FChecked ? BST_CHECKED : BST_UNCHECKED; }
+  void SetCheckState(WPARAM Value) override;
+
+private:
+  bool FChecked = false;
+  bool FClicksDisabled = false;
+  TLeftRight FAlignment = taRightSide;
+};
+
+TUnit ButtonsUnit();

@@ -1,0 +1,193 @@
+#include "platform/controls/ExtCtrls.h"
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/Text.h"
+
+namespace {
+
+// A one-pixel 3D frame: TopLeft colour on the top and left, BottomRight
+// colour on the bottom and right; the rectangle shrinks by one.
+void Frame3D(TCanvas* C, TRect& R, TColor TopLeft, TColor BottomRight) {
+  C->Pen()->SetColor(TopLeft);
+  C->MoveTo(R.Left, R.Bottom - 1);
+  C->LineTo(R.Left, R.Top);
+  C->LineTo(R.Right - 1, R.Top);
+  C->Pen()->SetColor(BottomRight);
+  C->LineTo(R.Right - 1, R.Bottom - 1);
+  C->LineTo(R.Left - 1, R.Bottom - 1);
+  R.Left += 1, R.Top += 1, R.Right -= 1, R.Bottom -= 1;
+}
+
+void PaintBevel(TCanvas* C, TRect& R, TPanelBevel Bevel, Integer Width) {
+  if (Bevel == bvNone) return;
+  const TColor Light = Bevel == bvLowered ? clBtnShadow : clBtnHighlight;
+  const TColor Dark = Bevel == bvLowered ? clBtnHighlight : clBtnShadow;
+  for (Integer I = 0; I < Width; ++I)
+    if (Bevel == bvSpace)
+      R.Left += 1, R.Top += 1, R.Right -= 1, R.Bottom -= 1;
+    else
+      Frame3D(C, R, Light, Dark);
+}
+
+} // namespace
+
+// --- TCustomPanel -------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TCustomPanel) {
+  Class.Message(CM_TEXTCHANGED, &TCustomPanel::CMTextChanged);
+  Class.Property("BevelOuter", &TCustomPanel::BevelOuter, &TCustomPanel::SetBevelOuter)
+      .Default(bvRaised);
+  Class.Property("BevelInner", &TCustomPanel::BevelInner, &TCustomPanel::SetBevelInner)
+      .Default(bvNone);
+  Class.Property("BevelWidth", &TCustomPanel::BevelWidth, &TCustomPanel::SetBevelWidth).Default(1);
+  Class.Property("Alignment", &TCustomPanel::Alignment, &TCustomPanel::SetAlignment)
+      .Default(taCenter);
+}
+
+GW_DEFINE_CLASS(TPanel) {}
+
+TCustomPanel::TCustomPanel(TComponent* AOwner) : TCustomControl(AOwner) {
+  FControlStyle = {csAcceptsControls, csCaptureMouse, csClickEvents, csSetCaption,
+                   csOpaque,          csDoubleClicks, csReplicatable};
+  FColor = clBtnFace;
+  SetBounds(0, 0, 185, 41);
+}
+
+void TCustomPanel::BevelsChanged() {
+  Realign();
+  Invalidate();
+}
+
+void TCustomPanel::SetBevelOuter(TPanelBevel Value) {
+  if (FBevelOuter == Value) return;
+  FBevelOuter = Value;
+  BevelsChanged();
+}
+
+void TCustomPanel::SetBevelInner(TPanelBevel Value) {
+  if (FBevelInner == Value) return;
+  FBevelInner = Value;
+  BevelsChanged();
+}
+
+void TCustomPanel::SetBevelWidth(Integer Value) {
+  if (FBevelWidth == Value || Value < 1) return;
+  FBevelWidth = Value;
+  BevelsChanged();
+}
+
+void TCustomPanel::SetAlignment(TAlignment Value) {
+  if (FAlignment == Value) return;
+  FAlignment = Value;
+  Invalidate();
+}
+
+void TCustomPanel::CMTextChanged(TMessage&) {
+  Invalidate();
+}
+
+void TCustomPanel::AdjustClientRect(TRect& Rect) {
+  TCustomControl::AdjustClientRect(Rect);
+  Integer Inset = 0;
+  if (FBevelOuter != bvNone) Inset += FBevelWidth;
+  if (FBevelInner != bvNone) Inset += FBevelWidth;
+  Rect.Left += Inset, Rect.Top += Inset, Rect.Right -= Inset, Rect.Bottom -= Inset;
+}
+
+void TCustomPanel::Paint() {
+  TCanvas* C = Canvas();
+  TRect R = ClientRect();
+  PaintBevel(C, R, FBevelOuter, FBevelWidth);
+  R.Left += BorderWidth(), R.Top += BorderWidth(), R.Right -= BorderWidth(),
+      R.Bottom -= BorderWidth();
+  PaintBevel(C, R, FBevelInner, FBevelWidth);
+  C->Brush()->SetColor(Color());
+  C->FillRect(R);
+  if (Caption().empty()) return;
+  static constexpr UINT Alignments[] = {DT_LEFT, DT_RIGHT, DT_CENTER};
+  C->Brush()->SetStyle(bsClear);
+  C->Font()->Assign(Font());
+  C->RequiredState({csHandleValid, csFontValid, csBrushValid});
+  String Text = Caption();
+  RECT Box = R;
+  DrawText(C->Handle(), Text, &Box, DT_SINGLELINE | DT_VCENTER | Alignments[Alignment()]);
+  C->Brush()->SetStyle(bsSolid);
+}
+
+// --- TBevel -----------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TBevel) {
+  Class.Property("Shape", &TBevel::Shape, &TBevel::SetShape).Default(bsBox);
+  Class.Property("Style", &TBevel::Style, &TBevel::SetStyle).Default(bsLowered);
+}
+
+TBevel::TBevel(TComponent* AOwner) : TGraphicControl(AOwner) {
+  FControlStyle.Include(csReplicatable);
+  SetBounds(0, 0, 50, 50);
+}
+
+void TBevel::SetShape(TBevelShape Value) {
+  if (FShape == Value) return;
+  FShape = Value;
+  Invalidate();
+}
+
+void TBevel::SetStyle(TBevelStyle Value) {
+  if (FStyle == Value) return;
+  FStyle = Value;
+  Invalidate();
+}
+
+void TBevel::Paint() {
+  TCanvas* C = Canvas();
+  const TColor First = FStyle == bsLowered ? clBtnShadow : clBtnHighlight;
+  const TColor Second = FStyle == bsLowered ? clBtnHighlight : clBtnShadow;
+  const Integer W = Width(), H = Height();
+  auto Line = [C](TColor Color, Integer X1, Integer Y1, Integer X2, Integer Y2) {
+    C->Pen()->SetColor(Color);
+    C->MoveTo(X1, Y1);
+    C->LineTo(X2, Y2);
+  };
+  TRect R{0, 0, W, H};
+  switch (FShape) {
+  case bsBox:
+    Frame3D(C, R, First, Second);
+    break;
+  case bsFrame:
+    // Two nested one-pixel frames, one light and one dark, offset by one.
+    R.Right -= 1, R.Bottom -= 1;
+    Frame3D(C, R, First, First);
+    R = {1, 1, W, H};
+    Frame3D(C, R, Second, Second);
+    break;
+  case bsTopLine:
+    Line(First, 0, 0, W, 0);
+    Line(Second, 0, 1, W, 1);
+    break;
+  case bsBottomLine:
+    Line(First, 0, H - 2, W, H - 2);
+    Line(Second, 0, H - 1, W, H - 1);
+    break;
+  case bsLeftLine:
+    Line(First, 0, 0, 0, H);
+    Line(Second, 1, 0, 1, H);
+    break;
+  case bsRightLine:
+    Line(First, W - 2, 0, W - 2, H);
+    Line(Second, W - 1, 0, W - 1, H);
+    break;
+  case bsSpacer:
+    break;
+  }
+}
+
+TUnit ExtCtrlsUnit() {
+  return {"ExtCtrls",
+          [] {
+            RegisterClasses({TPanel::StaticClass(), TBevel::StaticClass()});
+          },
+          [] {
+            UnRegisterClasses({TPanel::StaticClass(), TBevel::StaticClass()});
+          }};
+}

@@ -1,0 +1,783 @@
+#include "platform/controls/ListBoxes.h"
+
+#include <algorithm>
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/graphics/Colors.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/ScrollBars.h"
+#include "platform/windows/Timers.h"
+#include "platform/windows/WinApi.h"
+
+namespace {
+
+bool IsKeyHeld(Integer Key) {
+  return GetKeyState(Key) < 0;
+}
+
+// Typed letters within this time continue one search.
+constexpr std::int64_t SearchPause = 1000;
+
+} // namespace
+
+// --- TListBoxStrings --------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TListBoxStrings) {}
+
+Integer TListBoxStrings::Count() const {
+  return FListBox->Count();
+}
+
+String TListBoxStrings::Get(Integer Index) const {
+  if (Index < 0 || Index >= Count()) IndexError(Index);
+  return FListBox->ItemText(Index);
+}
+
+TObject* TListBoxStrings::GetObject(Integer Index) const {
+  if (Index < 0 || Index >= Count()) IndexError(Index);
+  if (!FListBox->IsVirtual()) return FListBox->FList[size_t(Index)].Object;
+  TObject* Object = nullptr;
+  if (FListBox->FOnDataObject) FListBox->FOnDataObject(FListBox, Index, Object);
+  return Object;
+}
+
+void TListBoxStrings::Put(Integer Index, const String& S) {
+  if (Index < 0 || Index >= Count()) IndexError(Index);
+  if (FListBox->IsVirtual()) return;
+  TObject* Object = GetObject(Index);
+  const bool Selected = FListBox->Selected(Index);
+  FListBox->DeleteItem(Index);
+  const Integer At = FListBox->InsertItem(Index, S, Object);
+  if (Selected) FListBox->SetSelected(At, true);
+}
+
+void TListBoxStrings::PutObject(Integer Index, TObject* AObject) {
+  if (Index < 0 || Index >= Count()) IndexError(Index);
+  if (!FListBox->IsVirtual()) FListBox->FList[size_t(Index)].Object = AObject;
+}
+
+Integer TListBoxStrings::Add(const String& S) {
+  return AddObject(S, nullptr);
+}
+
+Integer TListBoxStrings::AddObject(const String& S, TObject* AObject) {
+  return FListBox->InsertItem(-1, S, AObject);
+}
+
+void TListBoxStrings::Insert(Integer Index, const String& S) {
+  if (Index < 0 || Index > Count()) IndexError(Index);
+  FListBox->InsertItem(Index, S, nullptr);
+}
+
+void TListBoxStrings::Delete(Integer Index) {
+  if (Index < 0 || Index >= Count()) IndexError(Index);
+  FListBox->DeleteItem(Index);
+}
+
+void TListBoxStrings::Clear() {
+  FListBox->ResetContent();
+}
+
+Integer TListBoxStrings::IndexOf(const String& S) const {
+  return FListBox->FindString(S, -1, true);
+}
+
+// --- TCustomListBox -----------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TCustomListBox) {
+  Class.Message(CN_COMMAND, &TCustomListBox::CNCommand);
+  Class.Message(CN_DRAWITEM, &TCustomListBox::CNDrawItem);
+  Class.Message(CN_MEASUREITEM, &TCustomListBox::CNMeasureItem);
+  Class.Property("Items", &TCustomListBox::Items, &TCustomListBox::SetItems);
+  Class.Property("ItemHeight", &TCustomListBox::ItemHeight, &TCustomListBox::SetItemHeight);
+  Class.Property("MultiSelect", &TCustomListBox::MultiSelect, &TCustomListBox::SetMultiSelect)
+      .Default(false);
+  Class
+      .Property("ExtendedSelect", &TCustomListBox::ExtendedSelect,
+                &TCustomListBox::SetExtendedSelect)
+      .Default(true);
+  Class.Property("Sorted", &TCustomListBox::Sorted, &TCustomListBox::SetSorted).Default(false);
+  Class.Property("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle).Default(lbStandard);
+  Class.Property("BorderStyle", &TCustomListBox::BorderStyle, &TCustomListBox::SetBorderStyle)
+      .Default(bsSingle);
+  Class.Property("AutoComplete", &TCustomListBox::AutoComplete, &TCustomListBox::SetAutoComplete)
+      .Default(true);
+  Class.Property("OnDrawItem", &TCustomListBox::OnDrawItem, &TCustomListBox::SetOnDrawItem);
+  Class.Property("OnMeasureItem", &TCustomListBox::OnMeasureItem,
+                 &TCustomListBox::SetOnMeasureItem);
+  Class.Property("OnData", &TCustomListBox::OnData, &TCustomListBox::SetOnData);
+  Class.Property("OnDataObject", &TCustomListBox::OnDataObject, &TCustomListBox::SetOnDataObject);
+  Class.Property("OnDataFind", &TCustomListBox::OnDataFind, &TCustomListBox::SetOnDataFind);
+}
+
+GW_DEFINE_CLASS(TListBox) {}
+
+TCustomListBox::TCustomListBox(TComponent* AOwner) : TCustomControl(AOwner) {
+  FControlStyle = {csSetCaption, csDoubleClicks, csCaptureMouse};
+  FColor = clWindow;
+  SetParentColor(false);
+  SetTabStop(true);
+  SetBounds(0, 0, 121, 97);
+  FItems = new TListBoxStrings(this);
+}
+
+TCustomListBox::~TCustomListBox() {
+  BeginDestruction();
+  delete FItems;
+}
+
+void TCustomListBox::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  static constexpr DWORD Styles[] = {0, LBS_OWNERDRAWFIXED, LBS_OWNERDRAWVARIABLE, LBS_NODATA,
+                                     LBS_OWNERDRAWFIXED | LBS_NODATA};
+  Params.Style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | Styles[FStyle];
+  if (FStyle == lbStandard || FStyle == lbVirtual) Params.Style |= LBS_HASSTRINGS;
+  if (FSorted) Params.Style |= LBS_SORT;
+  if (FMultiSelect) Params.Style |= FExtendedSelect ? LBS_EXTENDEDSEL : LBS_MULTIPLESEL;
+  if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
+}
+
+void TCustomListBox::CreateWnd() {
+  TCustomControl::CreateWnd();
+  if (!FItemHeightSet) FItemHeight = StandardItemHeight();
+  RemeasureAll();
+  UpdateScrollBar();
+}
+
+Integer TCustomListBox::StandardItemHeight() {
+  Canvas()->Font()->Assign(Font());
+  return std::max<Integer>(Canvas()->TextHeight("Wg"), 1);
+}
+
+void TCustomListBox::CheckIndex(Integer Index) const {
+  if (Index < 0 || Index >= Count())
+    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+}
+
+Integer TCustomListBox::Count() const {
+  return IsVirtual() ? FVirtualCount : Integer(FList.size());
+}
+
+void TCustomListBox::SetCount(Integer Value) {
+  if (!IsVirtual()) return;
+  FVirtualCount = std::max<Integer>(Value, 0);
+  FVirtualSelected.assign(size_t(FVirtualCount), false);
+  if (FCaret >= FVirtualCount) FCaret = -1;
+  UpdateScrollBar();
+  Invalidate();
+}
+
+String TCustomListBox::ItemText(Integer Index) const {
+  if (!IsVirtual()) return FList[size_t(Index)].Text;
+  String Data;
+  if (FOnData) FOnData(const_cast<TCustomListBox*>(this), Index, Data);
+  return Data;
+}
+
+Integer TCustomListBox::HeightOf(Integer Index) const {
+  if (FStyle == lbOwnerDrawVariable && Index < Integer(FList.size()))
+    return FList[size_t(Index)].Height;
+  return FItemHeight;
+}
+
+Integer TCustomListBox::SortedIndex(const String& S) const {
+  auto It = std::upper_bound(FList.begin(), FList.end(), S, [](const String& V, const TItem& I) {
+    return AnsiCompareText(V, I.Text) < 0;
+  });
+  return Integer(It - FList.begin());
+}
+
+Integer TCustomListBox::InsertItem(Integer Index, const String& S, TObject* Object) {
+  if (IsVirtual()) return -1;
+  if (FSorted || Index < 0) Index = FSorted ? SortedIndex(S) : Integer(FList.size());
+  FList.insert(FList.begin() + Index, TItem{S, Object, FItemHeight, false});
+  if (FCaret >= Index) ++FCaret;
+  if (FAnchor >= Index) ++FAnchor;
+  Measure(Index);
+  UpdateScrollBar();
+  Invalidate();
+  return Index;
+}
+
+void TCustomListBox::DeleteItem(Integer Index) {
+  FList.erase(FList.begin() + Index);
+  if (FCaret == Index) FCaret = -1;
+  if (FCaret > Index) --FCaret;
+  if (FAnchor >= Index) --FAnchor;
+  SetTopIndex(FTopIndex);
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TCustomListBox::ResetContent() {
+  FList.clear();
+  FVirtualCount = 0;
+  FVirtualSelected.clear();
+  FCaret = FAnchor = -1;
+  FTopIndex = 0;
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TCustomListBox::Measure(Integer Index) {
+  if (FStyle != lbOwnerDrawVariable || !HandleAllocated()) return;
+  MEASUREITEMSTRUCT Item;
+  Item.CtlType = ODT_LISTBOX;
+  Item.itemID = UINT(Index);
+  Item.itemHeight = UINT(FItemHeight);
+  Item.itemData = ULONG_PTR(FList[size_t(Index)].Object);
+  if (Parent() && Parent()->HandleAllocated())
+    SendMessage(Parent()->Handle(), WM_MEASUREITEM, 0, LPARAM(&Item));
+  FList[size_t(Index)].Height = std::max<Integer>(Integer(Item.itemHeight), 1);
+}
+
+void TCustomListBox::RemeasureAll() {
+  for (Integer I = 0; I < Integer(FList.size()); ++I)
+    Measure(I);
+}
+
+void TCustomListBox::CNMeasureItem(TMessage& Message) {
+  auto* Item = reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam);
+  Integer Height = Integer(Item->itemHeight);
+  MeasureItem(Integer(Item->itemID), Height);
+  Item->itemHeight = UINT(Height);
+  Message.Result = 1;
+}
+
+void TCustomListBox::MeasureItem(Integer Index, Integer& Height) {
+  if (FOnMeasureItem) FOnMeasureItem(this, Index, Height);
+}
+
+Integer TCustomListBox::ItemIndex() const {
+  if (FMultiSelect) return FCaret;
+  return FCaret >= 0 && Selected(FCaret) ? FCaret : -1;
+}
+
+void TCustomListBox::SetItemIndex(Integer Value) {
+  if (Value < -1 || Value >= Count()) Value = -1;
+  if (!FMultiSelect) {
+    for (Integer I = 0; I < Count(); ++I)
+      if (I != Value && Selected(I)) SetSelected(I, false);
+    if (Value >= 0) SetSelected(Value, true);
+  }
+  FAnchor = Value;
+  SetCaret(Value);
+}
+
+bool TCustomListBox::Selected(Integer Index) const {
+  CheckIndex(Index);
+  return IsVirtual() ? bool(FVirtualSelected[size_t(Index)]) : FList[size_t(Index)].Selected;
+}
+
+void TCustomListBox::SetSelected(Integer Index, bool Value) {
+  CheckIndex(Index);
+  if (IsVirtual())
+    FVirtualSelected[size_t(Index)] = Value;
+  else
+    FList[size_t(Index)].Selected = Value;
+  if (Value && !FMultiSelect) {
+    for (Integer I = 0; I < Count(); ++I)
+      if (I != Index && Selected(I)) SetSelected(I, false);
+    FCaret = Index;
+  }
+  Invalidate();
+}
+
+Integer TCustomListBox::SelCount() const {
+  if (!FMultiSelect) return -1;
+  Integer N = 0;
+  for (Integer I = 0; I < Count(); ++I)
+    N += Selected(I) ? 1 : 0;
+  return N;
+}
+
+void TCustomListBox::SelectAll() {
+  if (!FMultiSelect) return;
+  for (Integer I = 0; I < Count(); ++I)
+    SetSelected(I, true);
+}
+
+void TCustomListBox::ClearSelection() {
+  for (Integer I = 0; I < Count(); ++I)
+    if (Selected(I)) SetSelected(I, false);
+}
+
+void TCustomListBox::SetTopIndex(Integer Value) {
+  const Integer Last = std::max<Integer>(Count() - VisibleCount(), 0);
+  Value = std::clamp<Integer>(Value, 0, Last);
+  if (Value == FTopIndex) return;
+  FTopIndex = Value;
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TCustomListBox::SetItemHeight(Integer Value) {
+  if (Value <= 0) return;
+  FItemHeight = Value;
+  FItemHeightSet = true;
+  UpdateScrollBar();
+  Invalidate();
+}
+
+void TCustomListBox::SetMultiSelect(bool Value) {
+  if (FMultiSelect == Value) return;
+  FMultiSelect = Value;
+  if (HandleAllocated()) RecreateWnd();
+}
+
+void TCustomListBox::SetSorted(bool Value) {
+  if (FSorted == Value) return;
+  FSorted = Value;
+  if (!Value) return;
+  std::stable_sort(FList.begin(), FList.end(), [](const TItem& A, const TItem& B) {
+    return AnsiCompareText(A.Text, B.Text) < 0;
+  });
+  FCaret = FAnchor = -1;
+  Invalidate();
+}
+
+void TCustomListBox::SetStyle(TListBoxStyle Value) {
+  if (FStyle == Value) return;
+  const bool WasVirtual = IsVirtual();
+  FStyle = Value;
+  if (WasVirtual != IsVirtual()) ResetContent();
+  if (HandleAllocated()) RecreateWnd();
+}
+
+void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
+  if (FBorderStyle == Value) return;
+  FBorderStyle = Value;
+  if (HandleAllocated()) RecreateWnd();
+}
+
+Integer TCustomListBox::VisibleCount() const {
+  const Integer Height = ClientHeight();
+  Integer N = 0, Y = 0;
+  for (Integer I = FTopIndex; I < Count() && Y + HeightOf(I) <= Height; ++I, ++N)
+    Y += HeightOf(I);
+  return std::max<Integer>(N, 1);
+}
+
+TRect TCustomListBox::ItemRect(Integer Index) const {
+  Integer Y = 0;
+  if (Index >= FTopIndex)
+    for (Integer I = FTopIndex; I < Index; ++I)
+      Y += HeightOf(I);
+  else
+    for (Integer I = Index; I < FTopIndex; ++I)
+      Y -= HeightOf(I);
+  return {0, Y, ClientWidth(), Y + HeightOf(Index)};
+}
+
+Integer TCustomListBox::ItemAtPos(TPoint Pos, bool Existing) const {
+  if (Pos.X >= 0 && Pos.X < ClientWidth() && Pos.Y >= 0) {
+    Integer Y = 0;
+    for (Integer I = FTopIndex; I < Count(); ++I) {
+      Y += HeightOf(I);
+      if (Pos.Y < Y) return I;
+    }
+  }
+  return Existing ? -1 : Count();
+}
+
+void TCustomListBox::SetCaret(Integer Index) {
+  FCaret = Index;
+  if (Index >= 0) MakeVisible(Index);
+  Invalidate();
+}
+
+void TCustomListBox::MakeVisible(Integer Index) {
+  if (Index < FTopIndex) return SetTopIndex(Index);
+  Integer Y = 0;
+  for (Integer I = FTopIndex; I <= Index; ++I)
+    Y += HeightOf(I);
+  Integer Top = FTopIndex;
+  while (Y > ClientHeight() && Top < Index)
+    Y -= HeightOf(Top++);
+  SetTopIndex(Top);
+}
+
+void TCustomListBox::UpdateScrollBar() {
+  if (!HandleAllocated()) return;
+  SCROLLINFO Info;
+  Info.fMask = SIF_ALL;
+  Info.nMax = std::max<Integer>(Count() - 1, 0);
+  Info.nPage = UINT(VisibleCount());
+  Info.nPos = FTopIndex;
+  SetScrollInfo(FHandle, SB_VERT, &Info, 1);
+}
+
+void TCustomListBox::NotifyParent(WORD Code) {
+  if (HandleAllocated() && Parent() && Parent()->HandleAllocated())
+    SendMessage(Parent()->Handle(), WM_COMMAND, MAKEWPARAM(0, Code), LPARAM(FHandle));
+}
+
+void TCustomListBox::CNCommand(TMessage& Message) {
+  switch (HIWORD(Message.WParam)) {
+  case LBN_SELCHANGE:
+    Click();
+    break;
+  case LBN_DBLCLK:
+    DblClick();
+    break;
+  default:
+    break;
+  }
+}
+
+void TCustomListBox::SelectRange(Integer From, Integer To) {
+  if (From > To) std::swap(From, To);
+  for (Integer I = 0; I < Count(); ++I) {
+    const bool Inside = I >= From && I <= To;
+    if (Selected(I) != Inside) SetSelected(I, Inside);
+  }
+}
+
+void TCustomListBox::Choose(Integer Index, bool Shift, bool Ctrl) {
+  if (Index < 0 || Index >= Count()) return;
+  if (!FMultiSelect) {
+    SetSelected(Index, true);
+    FAnchor = Index;
+  } else if (!FExtendedSelect) {
+    // Multiple selection: each click toggles one item.
+    SetSelected(Index, !Selected(Index));
+    FAnchor = Index;
+  } else if (Shift && FAnchor >= 0) {
+    SelectRange(FAnchor, Index);
+  } else if (Ctrl) {
+    SetSelected(Index, !Selected(Index));
+    FAnchor = Index;
+  } else {
+    SelectRange(Index, Index);
+    FAnchor = Index;
+  }
+  SetCaret(Index);
+  NotifyParent(LBN_SELCHANGE);
+}
+
+Integer TCustomListBox::FindString(const String& S, Integer After, bool Exact) const {
+  if (IsVirtual() && FOnDataFind) return FOnDataFind(const_cast<TCustomListBox*>(this), S);
+  const Integer N = Count();
+  for (Integer Step = 1; Step <= N; ++Step) {
+    const Integer I = (After + Step) % N;
+    const String Text = ItemText(I);
+    const String Head = Exact ? Text : Utf8Copy(Text, 0, Utf8Length(S));
+    if (AnsiCompareText(Head, S) == 0) return I;
+  }
+  return -1;
+}
+
+void TCustomListBox::TypeSearch(char32_t Char) {
+  const std::int64_t Now = std::int64_t(GetTickCount64());
+  if (Now - FSearchTime > SearchPause) FSearch.clear();
+  FSearchTime = Now;
+  FSearch += Utf8EncodeChar(Char);
+  const Integer Found = FindString(FSearch, std::max<Integer>(FCaret, 0) - 1, false);
+  if (Found >= 0) Choose(Found, false, false);
+}
+
+void TCustomListBox::DefaultHandler(TMessage& Message) {
+  const WPARAM W = Message.WParam;
+  const LPARAM L = Message.LParam;
+  switch (Message.Msg) {
+  case WM_GETDLGCODE:
+    Message.Result = DLGC_WANTARROWS | DLGC_WANTCHARS;
+    return;
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK: {
+    if (FHandle && GetFocus() != FHandle && CanFocus()) ::SetFocus(FHandle);
+    const Integer Index = ItemAtPos({SHORT(LOWORD(L)), SHORT(HIWORD(L))}, true);
+    if (Message.Msg == WM_LBUTTONDBLCLK) {
+      if (Index >= 0) NotifyParent(LBN_DBLCLK);
+      return;
+    }
+    Choose(Index, (W & MK_SHIFT) != 0, (W & MK_CONTROL) != 0);
+    return;
+  }
+  case WM_KEYDOWN: {
+    if (Count() == 0) return;
+    const Integer Page = std::max<Integer>(VisibleCount() - 1, 1);
+    const Integer From = std::max<Integer>(FCaret, 0);
+    Integer Target = -1;
+    switch (W) {
+    case VK_UP:
+      Target = FCaret < 0 ? 0 : From - 1;
+      break;
+    case VK_DOWN:
+      Target = FCaret < 0 ? 0 : From + 1;
+      break;
+    case VK_PRIOR:
+      Target = From - Page;
+      break;
+    case VK_NEXT:
+      Target = From + Page;
+      break;
+    case VK_HOME:
+      Target = 0;
+      break;
+    case VK_END:
+      Target = Count() - 1;
+      break;
+    case VK_SPACE:
+      if (FMultiSelect && FCaret >= 0) Choose(FCaret, false, true);
+      return;
+    default:
+      return;
+    }
+    Target = std::clamp<Integer>(Target, 0, Count() - 1);
+    if (FMultiSelect && !FExtendedSelect) return SetCaret(Target);
+    if (FMultiSelect && IsKeyHeld(VK_CONTROL) && !IsKeyHeld(VK_SHIFT)) return SetCaret(Target);
+    Choose(Target, IsKeyHeld(VK_SHIFT), false);
+    return;
+  }
+  case WM_CHAR:
+    if (FAutoComplete && W >= 32) TypeSearch(char32_t(W));
+    return;
+  case WM_VSCROLL: {
+    const Integer Page = VisibleCount();
+    switch (LOWORD(W)) {
+    case SB_LINEUP:
+      SetTopIndex(FTopIndex - 1);
+      break;
+    case SB_LINEDOWN:
+      SetTopIndex(FTopIndex + 1);
+      break;
+    case SB_PAGEUP:
+      SetTopIndex(FTopIndex - Page);
+      break;
+    case SB_PAGEDOWN:
+      SetTopIndex(FTopIndex + Page);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      SetTopIndex(SHORT(HIWORD(W)));
+      break;
+    case SB_TOP:
+      SetTopIndex(0);
+      break;
+    case SB_BOTTOM:
+      SetTopIndex(Count());
+      break;
+    default:
+      break;
+    }
+    return;
+  }
+  case WM_SETFOCUS:
+  case WM_KILLFOCUS:
+    Invalidate();
+    NotifyParent(Message.Msg == WM_SETFOCUS ? LBN_SETFOCUS : LBN_KILLFOCUS);
+    break;
+  case WM_ERASEBKGND:
+    Message.Result = 1;
+    return;
+  case LB_ADDSTRING:
+  case LB_INSERTSTRING: {
+    if (IsVirtual()) return void(Message.Result = LB_ERR);
+    const String S = L ? reinterpret_cast<const char*>(L) : "";
+    const Integer At = Message.Msg == LB_ADDSTRING ? -1 : Integer(std::int32_t(W));
+    if (At > Count()) return void(Message.Result = LB_ERR);
+    Message.Result = InsertItem(At, S, nullptr);
+    return;
+  }
+  case LB_DELETESTRING:
+    if (Integer(W) >= Count()) return void(Message.Result = LB_ERR);
+    DeleteItem(Integer(W));
+    Message.Result = Count();
+    return;
+  case LB_RESETCONTENT:
+    ResetContent();
+    return;
+  case LB_GETCOUNT:
+    Message.Result = Count();
+    return;
+  case LB_SETCOUNT:
+    if (!IsVirtual()) return void(Message.Result = LB_ERR);
+    SetCount(Integer(W));
+    return;
+  case LB_GETTEXT:
+  case LB_GETTEXTLEN: {
+    if (Integer(W) >= Count()) return void(Message.Result = LB_ERR);
+    const String S = ItemText(Integer(W));
+    if (Message.Msg == LB_GETTEXT && L) {
+      std::copy(S.begin(), S.end(), reinterpret_cast<char*>(L));
+      reinterpret_cast<char*>(L)[S.size()] = 0;
+    }
+    Message.Result = LRESULT(S.size());
+    return;
+  }
+  case LB_GETITEMDATA:
+    if (Integer(W) >= Count() || IsVirtual()) return void(Message.Result = LB_ERR);
+    Message.Result = LRESULT(FList[size_t(W)].Object);
+    return;
+  case LB_SETITEMDATA:
+    if (Integer(W) >= Count() || IsVirtual()) return void(Message.Result = LB_ERR);
+    FList[size_t(W)].Object = reinterpret_cast<TObject*>(L);
+    return;
+  case LB_SETCURSEL:
+    if (FMultiSelect) return void(Message.Result = LB_ERR);
+    SetItemIndex(Integer(std::int32_t(W)));
+    Message.Result = Integer(std::int32_t(W)) < 0 ? LB_ERR : ItemIndex();
+    return;
+  case LB_GETCURSEL:
+    Message.Result = FMultiSelect ? FCaret : ItemIndex();
+    return;
+  case LB_SETSEL: {
+    if (!FMultiSelect) return void(Message.Result = LB_ERR);
+    const Integer Index = Integer(std::int32_t(L));
+    for (Integer I = 0; I < Count(); ++I)
+      if (Index == -1 || I == Index) SetSelected(I, W != 0);
+    return;
+  }
+  case LB_GETSEL:
+    if (Integer(W) >= Count()) return void(Message.Result = LB_ERR);
+    Message.Result = Selected(Integer(W)) ? 1 : 0;
+    return;
+  case LB_GETSELCOUNT:
+    Message.Result = FMultiSelect ? SelCount() : LB_ERR;
+    return;
+  case LB_GETSELITEMS: {
+    if (!FMultiSelect) return void(Message.Result = LB_ERR);
+    auto* Out = reinterpret_cast<Integer*>(L);
+    Integer N = 0;
+    for (Integer I = 0; I < Count() && N < Integer(W); ++I)
+      if (Selected(I)) Out[N++] = I;
+    Message.Result = N;
+    return;
+  }
+  case LB_GETTOPINDEX:
+    Message.Result = FTopIndex;
+    return;
+  case LB_SETTOPINDEX:
+    SetTopIndex(Integer(W));
+    return;
+  case LB_SETCARETINDEX:
+    if (Integer(W) >= Count()) return void(Message.Result = LB_ERR);
+    SetCaret(Integer(W));
+    return;
+  case LB_GETCARETINDEX:
+    Message.Result = FCaret;
+    return;
+  case LB_SETANCHORINDEX:
+    FAnchor = Integer(W);
+    return;
+  case LB_GETANCHORINDEX:
+    Message.Result = FAnchor;
+    return;
+  case LB_GETITEMHEIGHT:
+    Message.Result = HeightOf(Integer(W));
+    return;
+  case LB_SETITEMHEIGHT:
+    if (FStyle == lbOwnerDrawVariable && Integer(W) < Integer(FList.size()))
+      FList[size_t(W)].Height = std::max<Integer>(LOWORD(L), 1), Invalidate();
+    else
+      SetItemHeight(LOWORD(L));
+    return;
+  case LB_GETITEMRECT:
+    if (Integer(W) >= Count()) return void(Message.Result = LB_ERR);
+    *reinterpret_cast<RECT*>(L) = ItemRect(Integer(W));
+    Message.Result = 1;
+    return;
+  case LB_ITEMFROMPOINT: {
+    const Integer Index = ItemAtPos({SHORT(LOWORD(L)), SHORT(HIWORD(L))}, true);
+    Message.Result =
+        Index >= 0 ? MAKELONG(Index, 0) : MAKELONG(std::max<Integer>(Count() - 1, 0), 1);
+    return;
+  }
+  case LB_FINDSTRING:
+  case LB_FINDSTRINGEXACT:
+  case LB_SELECTSTRING: {
+    const String S = L ? reinterpret_cast<const char*>(L) : "";
+    const Integer Found =
+        Count() == 0 ? -1
+                     : FindString(S, Integer(std::int32_t(W)), Message.Msg == LB_FINDSTRINGEXACT);
+    if (Message.Msg == LB_SELECTSTRING && Found >= 0) SetItemIndex(Found);
+    Message.Result = Found;
+    return;
+  }
+  case LB_SETHORIZONTALEXTENT:
+  case LB_GETHORIZONTALEXTENT:
+    return;
+  default:
+    break;
+  }
+  TCustomControl::DefaultHandler(Message);
+}
+
+// --- Painting --------------------------------------------------------------------------------
+
+void TCustomListBox::Paint() {
+  TCanvas* C = Canvas();
+  const bool Focus = FHandle && GetFocus() == FHandle;
+  Integer Y = 0;
+  for (Integer I = FTopIndex; I < Count() && Y < ClientHeight(); ++I) {
+    const TRect R = ItemRect(I);
+    Y = R.Bottom;
+    UINT State = 0;
+    if (Selected(I)) State |= ODS_SELECTED;
+    if (Focus && I == FCaret) State |= ODS_FOCUS;
+    if (!IsEnabledInTree()) State |= ODS_DISABLED;
+    DRAWITEMSTRUCT Item;
+    Item.CtlType = ODT_LISTBOX;
+    Item.itemID = UINT(I);
+    Item.itemAction = ODA_DRAWENTIRE;
+    Item.itemState = State;
+    Item.hwndItem = FHandle;
+    Item.hDC = C->Handle();
+    Item.rcItem = R;
+    Item.itemData = IsVirtual() ? 0 : ULONG_PTR(FList[size_t(I)].Object);
+    // Owner-drawn or not, each item goes through CN_DRAWITEM; owner-drawn
+    // ones reach it by way of the parent, as the window system sends them.
+    if (IsOwnerDrawn() && Parent() && Parent()->HandleAllocated())
+      SendMessage(Parent()->Handle(), WM_DRAWITEM, 0, LPARAM(&Item));
+    else
+      Perform(CN_DRAWITEM, 0, LPARAM(&Item));
+  }
+  if (Y < ClientHeight()) {
+    C->Brush()->SetColor(Color());
+    C->FillRect({0, Y, ClientWidth(), ClientHeight()});
+  }
+}
+
+void TCustomListBox::CNDrawItem(TMessage& Message) {
+  const auto* Item = reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam);
+  TOwnerDrawState State;
+  if (Item->itemState & ODS_SELECTED) State.Include(odSelected);
+  if (Item->itemState & ODS_FOCUS) State.Include(odFocused);
+  if (Item->itemState & ODS_DISABLED) State.Include(odDisabled);
+  TCanvas* C = Canvas();
+  C->Font()->Assign(Font());
+  C->Brush()->SetStyle(bsSolid);
+  if (State.Contains(odSelected)) {
+    C->Brush()->SetColor(clHighlight);
+    C->Font()->SetColor(clHighlightText);
+  } else {
+    C->Brush()->SetColor(Color());
+  }
+  const Integer Index = Integer(Item->itemID);
+  const TRect R = Item->rcItem;
+  if (IsOwnerDrawn() && FOnDrawItem)
+    FOnDrawItem(this, Index, R, State);
+  else
+    DrawItem(Index, R, State);
+  if (State.Contains(odFocused)) {
+    C->Brush()->SetColor(clWindow);
+    C->Font()->SetColor(clWindowText);
+    C->DrawFocusRect(R);
+  }
+  Message.Result = 1;
+}
+
+void TCustomListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) {
+  TCanvas* C = Canvas();
+  if (!IsEnabledInTree() && !State.Contains(odSelected)) C->Font()->SetColor(clGrayText);
+  C->FillRect(Rect);
+  C->TextOut(Rect.Left + 2, Rect.Top, ItemText(Index));
+}
+
+TUnit ListBoxesUnit() {
+  return {"ListBoxes", [] { RegisterClasses({TListBox::StaticClass()}); },
+          [] { UnRegisterClasses({TListBox::StaticClass()}); }};
+}

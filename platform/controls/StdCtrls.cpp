@@ -1,0 +1,995 @@
+#include "platform/controls/StdCtrls.h"
+
+#include <algorithm>
+
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/WeakLinks.h"
+#include "platform/graphics/Colors.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/windows/Caret.h"
+#include "platform/windows/Clipboard.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/ScrollBars.h"
+#include "platform/windows/SystemInfo.h"
+#include "platform/windows/WinApi.h"
+
+namespace {
+
+std::u32string Decode(const String& S) {
+  std::u32string Result;
+  Result.reserve(S.size());
+  for (size_t I = 0; I < S.size();) {
+    size_t Length = 1;
+    Result.push_back(Utf8DecodeChar(S, I, &Length));
+    I += Length ? Length : 1;
+  }
+  return Result;
+}
+
+String Encode(const std::u32string& Chars) {
+  String Result;
+  Result.reserve(Chars.size());
+  for (char32_t C : Chars)
+    Result += Utf8EncodeChar(C);
+  return Result;
+}
+
+bool IsSpace(char32_t C) {
+  return C == U' ' || C == U'\t' || C == U'\r' || C == U'\n' || C == 0xA0;
+}
+
+bool IsKeyHeld(Integer Key) {
+  return GetKeyState(Key) < 0;
+}
+
+// Every line break as CR LF, the break the multi-line edit counts.
+std::u32string WithLineBreaks(std::u32string Chars) {
+  std::u32string Result;
+  Result.reserve(Chars.size());
+  for (size_t I = 0; I < Chars.size(); ++I) {
+    const char32_t C = Chars[I];
+    if (C == U'\r' || C == U'\n') {
+      Result += U"\r\n";
+      if (C == U'\r' && I + 1 < Chars.size() && Chars[I + 1] == U'\n') ++I;
+    } else {
+      Result += C;
+    }
+  }
+  return Result;
+}
+
+} // namespace
+
+// --- TCustomEdit ------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TCustomEdit) {
+  Class.Message(CN_COMMAND, &TCustomEdit::CNCommand);
+  Class.Message(CM_ENTER, &TCustomEdit::CMEnter);
+  Class.Message(CM_TEXTCHANGED, &TCustomEdit::CMTextChanged);
+  Class.Property("Text", &TCustomEdit::Text, &TCustomEdit::SetText);
+  Class.Property("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength).Default(0);
+  Class.Property("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly).Default(false);
+  Class.Property("AutoSelect", &TCustomEdit::AutoSelect, &TCustomEdit::SetAutoSelect).Default(true);
+  Class.Property("HideSelection", &TCustomEdit::HideSelection, &TCustomEdit::SetHideSelection)
+      .Default(true);
+  Class.Property("CharCase", &TCustomEdit::CharCase, &TCustomEdit::SetCharCase).Default(ecNormal);
+  Class.Property("Alignment", &TCustomEdit::Alignment, &TCustomEdit::SetAlignment)
+      .Default(taLeftJustify);
+  Class.Property("BorderStyle", &TCustomEdit::BorderStyle, &TCustomEdit::SetBorderStyle)
+      .Default(bsSingle);
+  Class.Property("OnChange", &TCustomEdit::OnChange, &TCustomEdit::SetOnChange);
+}
+
+GW_DEFINE_CLASS(TEdit) {}
+
+TCustomEdit::TCustomEdit(TComponent* AOwner) : TCustomControl(AOwner) {
+  FControlStyle = {csClickEvents, csSetCaption, csDoubleClicks, csFixedHeight};
+  FColor = clWindow;
+  SetParentColor(false);
+  SetTabStop(true);
+  SetBounds(0, 0, 121, 21);
+  SetCursor(crIBeam);
+}
+
+void TCustomEdit::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  static constexpr DWORD Alignments[] = {ES_LEFT, ES_RIGHT, ES_CENTER};
+  Params.Style |= ES_AUTOHSCROLL | Alignments[FAlignment];
+  if (FMultiline) Params.Style |= ES_MULTILINE | ES_AUTOVSCROLL;
+  if (!FHideSelection) Params.Style |= ES_NOHIDESEL;
+  if (FReadOnly) Params.Style |= ES_READONLY;
+  if (FOEMConvert) Params.Style |= ES_OEMCONVERT;
+  if (FCharCase == ecUpperCase) Params.Style |= ES_UPPERCASE;
+  if (FCharCase == ecLowerCase) Params.Style |= ES_LOWERCASE;
+  if (FPasswordChar) Params.Style |= ES_PASSWORD;
+  if (FBorderStyle == bsSingle) {
+    if (Ctl3D())
+      Params.ExStyle |= WS_EX_CLIENTEDGE;
+    else
+      Params.Style |= WS_BORDER;
+  }
+}
+
+void TCustomEdit::CreateWnd() {
+  TCustomControl::CreateWnd();
+  // Wrapping and scrolling depend on the window's font and size.
+  UpdateLines();
+  UpdateScrollBars();
+}
+
+// --- Properties -------------------------------------------------------------------
+
+Integer TCustomEdit::SelStart() const {
+  return std::min(FAnchor, FCaret);
+}
+
+Integer TCustomEdit::SelLength() const {
+  return std::abs(FCaret - FAnchor);
+}
+
+void TCustomEdit::SetSelStart(Integer Value) {
+  SetSelection(Value, Value);
+}
+
+void TCustomEdit::SetSelLength(Integer Value) {
+  const Integer Start = SelStart();
+  SetSelection(Start, Start + std::max<Integer>(Value, 0));
+}
+
+String TCustomEdit::SelText() const {
+  return Encode(FChars.substr(size_t(SelStart()), size_t(SelLength())));
+}
+
+void TCustomEdit::SetSelText(const String& Value) {
+  ReplaceSelection(Decode(Value), true);
+}
+
+void TCustomEdit::SelectAll() {
+  SetSelection(0, Integer(FChars.size()));
+}
+
+void TCustomEdit::ClearSelection() {
+  if (SelLength() > 0) ReplaceSelection({}, true);
+}
+
+void TCustomEdit::CopyToClipboard() {
+  if (SelLength() == 0 || FPasswordChar) return;
+  SetClipboardText(SelText());
+}
+
+void TCustomEdit::CutToClipboard() {
+  if (FReadOnly || FPasswordChar) return;
+  CopyToClipboard();
+  ClearSelection();
+}
+
+void TCustomEdit::PasteFromClipboard() {
+  if (FReadOnly || !IsClipboardFormatAvailable(CF_TEXT)) return;
+  std::u32string Chars = Decode(GetClipboardText());
+  if (FMultiline) {
+    Chars = WithLineBreaks(std::move(Chars));
+  } else {
+    // A single line takes the pasted text up to its first line break.
+    const size_t Break = Chars.find_first_of(U"\r\n");
+    if (Break != std::u32string::npos) Chars.resize(Break);
+  }
+  ReplaceSelection(std::move(Chars), true);
+}
+
+void TCustomEdit::Undo() {
+  if (!FUndo.Valid || FReadOnly) return;
+  TUndoState Current{true, FChars, FAnchor, FCaret};
+  FChars = std::move(FUndo.Chars);
+  FAnchor = FUndo.Anchor, FCaret = FUndo.Caret;
+  FUndo = std::move(Current);
+  FTyping = false;
+  TextChanged();
+}
+
+void TCustomEdit::SetHideSelection(bool Value) {
+  if (FHideSelection == Value) return;
+  FHideSelection = Value;
+  Invalidate();
+}
+
+void TCustomEdit::SetCharCase(TEditCharCase Value) {
+  if (FCharCase == Value) return;
+  FCharCase = Value;
+  if (Value == ecNormal) return;
+  const std::u32string Chars = Converted(FChars);
+  if (Chars == FChars) return;
+  FChars = Chars;
+  TextChanged();
+}
+
+void TCustomEdit::SetPasswordChar(TKeyChar Value) {
+  if (FPasswordChar == Value) return;
+  FPasswordChar = Value;
+  UpdateLines();
+  Invalidate();
+}
+
+void TCustomEdit::SetReadOnly(bool Value) {
+  FReadOnly = Value;
+  Invalidate();
+}
+
+void TCustomEdit::SetAlignment(TAlignment Value) {
+  if (FAlignment == Value) return;
+  FAlignment = Value;
+  if (HandleAllocated()) RecreateWnd();
+}
+
+void TCustomEdit::SetBorderStyle(TBorderStyle Value) {
+  if (FBorderStyle == Value) return;
+  FBorderStyle = Value;
+  if (HandleAllocated()) RecreateWnd();
+}
+
+String TCustomEdit::GetText() const {
+  return Encode(FChars);
+}
+
+void TCustomEdit::SetTextBuf(const String& Value) {
+  FChars = FMultiline ? WithLineBreaks(Decode(Value)) : Decode(Value);
+  FAnchor = FCaret = 0;
+  FScrollX = 0, FTopLine = 0;
+  FUndo.Valid = false;
+  TextChanged();
+  FModified = false;
+}
+
+void TCustomEdit::Change() {
+  if (FOnChange) FOnChange(this);
+}
+
+void TCustomEdit::CNCommand(TMessage& Message) {
+  if (HIWORD(Message.WParam) == EN_CHANGE) Change();
+}
+
+void TCustomEdit::CMEnter(TMessage& Message) {
+  // A click places the caret itself; keyboard entry selects everything.
+  if (FAutoSelect && !FMultiline && !IsKeyHeld(VK_LBUTTON)) SelectAll();
+  TCustomControl::CMEnter(Message);
+}
+
+// --- Editing ------------------------------------------------------------------------
+
+std::u32string TCustomEdit::Converted(std::u32string Chars) const {
+  if (FCharCase == ecNormal) return Chars;
+  const String Text = Encode(Chars);
+  return Decode(FCharCase == ecUpperCase ? AnsiUpperCase(Text) : AnsiLowerCase(Text));
+}
+
+void TCustomEdit::SetSelection(Integer AnchorPos, Integer CaretPos) {
+  const Integer Length = Integer(FChars.size());
+  FAnchor = std::clamp<Integer>(AnchorPos, 0, Length);
+  FCaret = std::clamp<Integer>(CaretPos, 0, Length);
+  FTyping = false;
+  ScrollCaretIntoView();
+  UpdateCaret();
+  Invalidate();
+}
+
+bool TCustomEdit::ReplaceSelection(std::u32string Chars, bool CanUndo) {
+  Chars = Converted(std::move(Chars));
+  FTyping = false;
+  const Integer Start = SelStart(), Length = SelLength();
+  if (FMaxLength > 0) {
+    const Integer Room = std::max<Integer>(FMaxLength - (Integer(FChars.size()) - Length), 0);
+    if (Integer(Chars.size()) > Room) {
+      Chars.resize(size_t(Room));
+      NotifyParent(EN_MAXTEXT);
+      if (Chars.empty()) {
+        MessageBeep(0);
+        return false;
+      }
+    }
+  }
+  if (Chars.empty() && Length == 0) return false;
+  if (CanUndo) FUndo = {true, FChars, FAnchor, FCaret};
+  FChars.replace(size_t(Start), size_t(Length), Chars);
+  FAnchor = FCaret = Start + Integer(Chars.size());
+  TextChanged();
+  return true;
+}
+
+void TCustomEdit::DeleteRange(Integer From, Integer To) {
+  if (FReadOnly) return;
+  FAnchor = std::clamp<Integer>(From, 0, Integer(FChars.size()));
+  FCaret = std::clamp<Integer>(To, 0, Integer(FChars.size()));
+  ReplaceSelection({}, true);
+}
+
+void TCustomEdit::TextChanged() {
+  FModified = true;
+  UpdateLines();
+  ScrollCaretIntoView();
+  UpdateCaret();
+  Invalidate();
+  NotifyParent(EN_UPDATE);
+  NotifyParent(EN_CHANGE);
+}
+
+void TCustomEdit::NotifyParent(WORD Code) {
+  if (HandleAllocated() && Parent() && Parent()->HandleAllocated()) {
+    SendMessage(Parent()->Handle(), WM_COMMAND, MAKEWPARAM(0, Code), LPARAM(FHandle));
+    return;
+  }
+  if (Code == EN_CHANGE) Change();
+}
+
+void TCustomEdit::MoveCaret(Integer Position, bool Extend) {
+  SetSelection(Extend ? FAnchor : Position, Position);
+}
+
+Integer TCustomEdit::WordLeft(Integer From) const {
+  Integer I = From;
+  while (I > 0 && IsSpace(FChars[size_t(I - 1)]))
+    --I;
+  while (I > 0 && !IsSpace(FChars[size_t(I - 1)]))
+    --I;
+  return I;
+}
+
+Integer TCustomEdit::WordRight(Integer From) const {
+  const Integer Length = Integer(FChars.size());
+  Integer I = From;
+  while (I < Length && !IsSpace(FChars[size_t(I)]))
+    ++I;
+  while (I < Length && IsSpace(FChars[size_t(I)]) && FChars[size_t(I)] != U'\r')
+    ++I;
+  return I;
+}
+
+void TCustomEdit::SelectWordAt(Integer Index) {
+  const Integer Length = Integer(FChars.size());
+  Integer Start = std::clamp<Integer>(Index, 0, Length), End = Start;
+  while (Start > 0 && !IsSpace(FChars[size_t(Start - 1)]))
+    --Start;
+  while (End < Length && !IsSpace(FChars[size_t(End)]))
+    ++End;
+  SetSelection(Start, End);
+}
+
+void TCustomEdit::HandleKeyDown(WORD Key) {
+  const bool Shift = IsKeyHeld(VK_SHIFT), Ctrl = IsKeyHeld(VK_CONTROL);
+  const Integer Line = LineFromChar(FCaret);
+  const bool Collapse = !Shift && SelLength() > 0;
+  switch (Key) {
+  case VK_LEFT:
+    if (Collapse && !Ctrl) return MoveCaret(SelStart(), false);
+    if (Ctrl) return MoveCaret(WordLeft(FCaret), Shift);
+    if (FCaret >= 2 && FChars.compare(size_t(FCaret - 2), 2, U"\r\n") == 0)
+      return MoveCaret(FCaret - 2, Shift);
+    return MoveCaret(FCaret - 1, Shift);
+  case VK_RIGHT:
+    if (Collapse && !Ctrl) return MoveCaret(SelStart() + SelLength(), false);
+    if (Ctrl) return MoveCaret(WordRight(FCaret), Shift);
+    if (FChars.compare(size_t(FCaret), 2, U"\r\n") == 0) return MoveCaret(FCaret + 2, Shift);
+    return MoveCaret(FCaret + 1, Shift);
+  case VK_HOME:
+    return MoveCaret(Ctrl ? 0 : FLines[size_t(Line)].Start, Shift);
+  case VK_END:
+    return MoveCaret(Ctrl ? Integer(FChars.size())
+                          : FLines[size_t(Line)].Start + FLines[size_t(Line)].Length,
+                     Shift);
+  case VK_UP:
+  case VK_DOWN:
+  case VK_PRIOR:
+  case VK_NEXT: {
+    if (!FMultiline) return;
+    const Integer Step =
+        (Key == VK_PRIOR || Key == VK_NEXT) ? std::max<Integer>(VisibleLines(), 1) : 1;
+    const Integer Target = std::clamp<Integer>(
+        Line + ((Key == VK_UP || Key == VK_PRIOR) ? -Step : Step), 0, Integer(FLines.size()) - 1);
+    const TPoint P = PosFromChar(FCaret);
+    const Integer Y = FormatRect().Top + (Target - FTopLine) * LineHeight();
+    return MoveCaret(CharFromPoint(P.X, Y), Shift);
+  }
+  case VK_DELETE:
+    if (Shift && !Ctrl) return CutToClipboard();
+    if (SelLength() > 0) return DeleteRange(FAnchor, FCaret);
+    if (Ctrl) return DeleteRange(FCaret, WordRight(FCaret));
+    if (FChars.compare(size_t(FCaret), 2, U"\r\n") == 0) return DeleteRange(FCaret, FCaret + 2);
+    return DeleteRange(FCaret, FCaret + 1);
+  case VK_INSERT:
+    if (Ctrl && !Shift) return CopyToClipboard();
+    if (Shift && !Ctrl) return PasteFromClipboard();
+    return;
+  default:
+    return;
+  }
+}
+
+void TCustomEdit::HandleChar(char32_t Char) {
+  switch (Char) {
+  case 1: // Ctrl+A
+    return SelectAll();
+  case 3: // Ctrl+C
+    return CopyToClipboard();
+  case 22: // Ctrl+V
+    return PasteFromClipboard();
+  case 24: // Ctrl+X
+    return CutToClipboard();
+  case 26: // Ctrl+Z
+    return Undo();
+  case 8:
+    if (FReadOnly) return (void)MessageBeep(0);
+    if (SelLength() > 0) return DeleteRange(FAnchor, FCaret);
+    if (FCaret >= 2 && FChars.compare(size_t(FCaret - 2), 2, U"\r\n") == 0)
+      return DeleteRange(FCaret - 2, FCaret);
+    return DeleteRange(FCaret - 1, FCaret);
+  case 127: // Ctrl+Backspace
+    if (FReadOnly) return (void)MessageBeep(0);
+    if (SelLength() > 0) return DeleteRange(FAnchor, FCaret);
+    return DeleteRange(WordLeft(FCaret), FCaret);
+  case 13:
+    if (!FMultiline || !FWantReturns || FReadOnly) return (void)MessageBeep(0);
+    ReplaceSelection(U"\r\n", true);
+    return;
+  case 9:
+    if (FMultiline && FWantTabs && !FReadOnly) ReplaceSelection(U"\t", true);
+    return;
+  default:
+    if (Char < 32) return;
+    if (FReadOnly) return (void)MessageBeep(0);
+    const bool Continues = FTyping && SelLength() == 0;
+    if (ReplaceSelection(std::u32string(1, Char), !Continues)) FTyping = true;
+  }
+}
+
+// --- Layout -----------------------------------------------------------------------
+
+void TCustomEdit::UpdateLines() {
+  FLines.clear();
+  const Integer Length = Integer(FChars.size());
+  const Integer Width = FormatRect().Width();
+  const bool Wrap = FMultiline && FWordWrap && HandleAllocated() && Width > 0;
+  Integer Start = 0;
+  for (;;) {
+    Integer End = Length;
+    if (FMultiline) {
+      const size_t Break = FChars.find(U"\r\n", size_t(Start));
+      if (Break != std::u32string::npos) End = Integer(Break);
+    }
+    Integer LineStart = Start;
+    while (Wrap && LineStart < End && TextWidthOf(LineStart, End) > Width) {
+      // The longest head that fits, broken after a space when there is one.
+      Integer Fit = LineStart + 1;
+      while (Fit < End && TextWidthOf(LineStart, Fit + 1) <= Width)
+        ++Fit;
+      Integer Cut = Fit;
+      while (Cut > LineStart && !IsSpace(FChars[size_t(Cut)]) && !IsSpace(FChars[size_t(Cut - 1)]))
+        --Cut;
+      if (Cut == LineStart) Cut = Fit;
+      while (Cut < End && IsSpace(FChars[size_t(Cut)]))
+        ++Cut;
+      FLines.push_back({LineStart, Cut - LineStart});
+      LineStart = Cut;
+    }
+    FLines.push_back({LineStart, End - LineStart});
+    if (End == Length) break;
+    Start = End + 2;
+  }
+}
+
+Integer TCustomEdit::LineFromChar(Integer Index) const {
+  auto It = std::upper_bound(FLines.begin(), FLines.end(), Index,
+                             [](Integer I, const TLine& L) { return I < L.Start; });
+  return It == FLines.begin() ? 0 : Integer(It - FLines.begin()) - 1;
+}
+
+Integer TCustomEdit::LineHeight() {
+  if (!HandleAllocated()) return std::max<Integer>(std::abs(Font()->Height()), 1);
+  Canvas()->Font()->Assign(Font());
+  return std::max<Integer>(Canvas()->TextHeight("Wg"), 1);
+}
+
+Integer TCustomEdit::VisibleLines() {
+  return std::max<Integer>(FormatRect().Height() / LineHeight(), 1);
+}
+
+TRect TCustomEdit::FormatRect() const {
+  TRect R = ClientRect();
+  R.Left += FLeftMargin;
+  R.Right -= FRightMargin;
+  if (!FMultiline) R.Top += 1;
+  if (R.Right < R.Left) R.Right = R.Left;
+  return R;
+}
+
+std::u32string TCustomEdit::Displayed(Integer From, Integer To) const {
+  const size_t Count = size_t(std::max<Integer>(To - From, 0));
+  if (FPasswordChar) return std::u32string(Count, FPasswordChar);
+  return FChars.substr(size_t(From), Count);
+}
+
+Integer TCustomEdit::TextWidthOf(Integer From, Integer To) {
+  if (To <= From || !HandleAllocated()) return 0;
+  Canvas()->Font()->Assign(Font());
+  return Canvas()->TextWidth(Encode(Displayed(From, To)));
+}
+
+TPoint TCustomEdit::PosFromChar(Integer Index) {
+  const Integer Line = LineFromChar(Index);
+  const TLine& L = FLines[size_t(Line)];
+  const TRect R = FormatRect();
+  Integer X = R.Left + TextWidthOf(L.Start, Index) - FScrollX;
+  if (FAlignment != taLeftJustify) {
+    const Integer Free = R.Width() - TextWidthOf(L.Start, L.Start + L.Length);
+    if (Free > 0) X += FAlignment == taCenter ? Free / 2 : Free;
+  }
+  return {X, R.Top + (Line - FTopLine) * LineHeight()};
+}
+
+Integer TCustomEdit::CharFromPoint(Integer X, Integer Y) {
+  const TRect R = FormatRect();
+  const Integer Line = std::clamp<Integer>(
+      FTopLine + (Y - R.Top) / LineHeight() - (Y < R.Top ? 1 : 0), 0, Integer(FLines.size()) - 1);
+  const TLine& L = FLines[size_t(Line)];
+  Integer Best = L.Start;
+  Integer BestDistance = std::abs(PosFromChar(L.Start).X - X);
+  for (Integer I = L.Start + 1; I <= L.Start + L.Length; ++I) {
+    const Integer Distance = std::abs(PosFromChar(I).X - X);
+    if (Distance < BestDistance) Best = I, BestDistance = Distance;
+  }
+  return Best;
+}
+
+void TCustomEdit::ScrollCaretIntoView() {
+  if (!HandleAllocated()) return;
+  const TRect R = FormatRect();
+  const Integer Line = LineFromChar(FCaret);
+  Integer Top = FTopLine, ScrollX = FScrollX;
+  if (FMultiline) {
+    const Integer Visible = VisibleLines();
+    if (Line < Top) Top = Line;
+    if (Line >= Top + Visible) Top = Line - Visible + 1;
+  }
+  if (!FWordWrap) {
+    const TLine& L = FLines[size_t(Line)];
+    const Integer X = TextWidthOf(L.Start, FCaret);
+    const Integer Width = std::max<Integer>(R.Width() - 1, 1);
+    // Jump a third of the width so typing does not scroll on every character.
+    if (X < ScrollX) ScrollX = std::max<Integer>(X - Width / 3, 0);
+    if (X > ScrollX + Width) ScrollX = X - Width + Width / 3;
+    if (TextWidthOf(L.Start, L.Start + L.Length) <= Width && X <= Width) ScrollX = 0;
+  }
+  ScrollTo(Top, ScrollX);
+}
+
+void TCustomEdit::ScrollTo(Integer TopLine, Integer ScrollX) {
+  TopLine = std::clamp<Integer>(TopLine, 0, Integer(FLines.size()) - 1);
+  ScrollX = std::max<Integer>(ScrollX, 0);
+  const bool Vertical = TopLine != FTopLine, Horizontal = ScrollX != FScrollX;
+  FTopLine = TopLine, FScrollX = ScrollX;
+  UpdateScrollBars();
+  if (!Vertical && !Horizontal) return;
+  UpdateCaret();
+  Invalidate();
+  if (Vertical) NotifyParent(EN_VSCROLL);
+  if (Horizontal && FMultiline) NotifyParent(EN_HSCROLL);
+}
+
+void TCustomEdit::UpdateScrollBars() {
+  if (!HandleAllocated() || FScrollBars == ssNone) return;
+  SCROLLINFO Info;
+  Info.fMask = SIF_ALL | SIF_DISABLENOSCROLL;
+  if (FScrollBars == ssVertical || FScrollBars == ssBoth) {
+    Info.nMax = Integer(FLines.size()) - 1;
+    Info.nPage = UINT(VisibleLines());
+    Info.nPos = FTopLine;
+    SetScrollInfo(FHandle, SB_VERT, &Info, 1);
+  }
+  if (FScrollBars == ssHorizontal || FScrollBars == ssBoth) {
+    Integer Widest = 0;
+    for (const TLine& L : FLines)
+      Widest = std::max(Widest, TextWidthOf(L.Start, L.Start + L.Length));
+    Info.nMax = Widest;
+    Info.nPage = UINT(std::max<Integer>(FormatRect().Width(), 1));
+    Info.nPos = FScrollX;
+    SetScrollInfo(FHandle, SB_HORZ, &Info, 1);
+  }
+}
+
+// The new first line or offset of a WM_VSCROLL or WM_HSCROLL request.
+static Integer ScrollTarget(WORD Code, Integer Position, Integer Line, Integer Page, Integer Last,
+                            Integer Thumb) {
+  switch (Code) {
+  case SB_LINEUP:
+    return Position - Line;
+  case SB_LINEDOWN:
+    return Position + Line;
+  case SB_PAGEUP:
+    return Position - Page;
+  case SB_PAGEDOWN:
+    return Position + Page;
+  case SB_THUMBTRACK:
+  case SB_THUMBPOSITION:
+    return Thumb;
+  case SB_TOP:
+    return 0;
+  case SB_BOTTOM:
+    return Last;
+  default:
+    return Position;
+  }
+}
+
+void TCustomEdit::ReplaceRange(Integer From, Integer To, const String& Text) {
+  FAnchor = std::clamp<Integer>(From, 0, Integer(FChars.size()));
+  FCaret = std::clamp<Integer>(To, 0, Integer(FChars.size()));
+  ReplaceSelection(Decode(Text), false);
+}
+
+void TCustomEdit::UpdateCaret() {
+  if (!HandleAllocated() || GetFocus() != FHandle) return;
+  const TPoint P = PosFromChar(FCaret);
+  SetCaretPos(P.X, P.Y);
+}
+
+void TCustomEdit::Paint() {
+  TCanvas* C = Canvas();
+  const TRect Client = ClientRect();
+  C->Brush()->SetColor(Color());
+  C->FillRect(Client);
+  const bool ShowSelection = SelLength() > 0 && (!FHideSelection || Focused());
+  const Integer SelFrom = SelStart(), SelTo = SelStart() + SelLength();
+  const Integer Height = LineHeight();
+  const TRect R = FormatRect();
+  C->Brush()->SetStyle(bsClear);
+  for (Integer Line = FTopLine; Line < Integer(FLines.size()); ++Line) {
+    const TLine& L = FLines[size_t(Line)];
+    const Integer Y = R.Top + (Line - FTopLine) * Height;
+    if (Y >= Client.Bottom) break;
+    // Three runs: before, inside and after the selection.
+    const Integer Cuts[] = {L.Start, std::clamp(SelFrom, L.Start, L.Start + L.Length),
+                            std::clamp(SelTo, L.Start, L.Start + L.Length), L.Start + L.Length};
+    for (Integer Run = 0; Run < 3; ++Run) {
+      const Integer From = Cuts[Run], To = Cuts[Run + 1];
+      if (To <= From) continue;
+      const Integer X = PosFromChar(From).X;
+      const bool Selected = ShowSelection && Run == 1;
+      if (Selected) {
+        C->Brush()->SetStyle(bsSolid);
+        C->Brush()->SetColor(clHighlight);
+        C->FillRect({X, Y, X + TextWidthOf(From, To), Y + Height});
+        C->Brush()->SetStyle(bsClear);
+      }
+      C->Font()->SetColor(!IsEnabledInTree() ? clGrayText
+                          : Selected         ? clHighlightText
+                                             : Font()->Color());
+      C->TextRect({R.Left, Y, R.Right, Y + Height}, X, Y, Encode(Displayed(From, To)));
+    }
+  }
+  C->Brush()->SetStyle(bsSolid);
+}
+
+// --- The window procedure ----------------------------------------------------------
+
+void TCustomEdit::DefaultHandler(TMessage& Message) {
+  const WPARAM W = Message.WParam;
+  const LPARAM L = Message.LParam;
+  const Integer Length = Integer(FChars.size());
+  switch (Message.Msg) {
+  case WM_GETDLGCODE:
+    Message.Result = DLGC_WANTCHARS | DLGC_WANTARROWS | DLGC_HASSETSEL;
+    if (FMultiline && FWantTabs) Message.Result |= DLGC_WANTTAB;
+    if (FMultiline && FWantReturns) Message.Result |= DLGC_WANTALLKEYS;
+    return;
+  case WM_KEYDOWN:
+    HandleKeyDown(WORD(W));
+    return;
+  case WM_CHAR:
+  case WM_IME_CHAR:
+    HandleChar(char32_t(W));
+    return;
+  case WM_SETTEXT:
+    SetTextBuf(L ? String(reinterpret_cast<const char*>(L)) : String());
+    Message.Result = 1;
+    return;
+  case WM_GETTEXT: {
+    const String Text = GetText();
+    auto* Buffer = reinterpret_cast<char*>(L);
+    if (!Buffer || W == 0) return void(Message.Result = 0);
+    // Never cut a character in two.
+    size_t Bytes = std::min<size_t>(Text.size(), W - 1);
+    while (Bytes > 0 && Bytes < Text.size() && (Byte(Text[Bytes]) & 0xC0) == 0x80)
+      --Bytes;
+    std::copy_n(Text.data(), Bytes, Buffer);
+    Buffer[Bytes] = 0;
+    Message.Result = LRESULT(Bytes);
+    return;
+  }
+  case WM_GETTEXTLENGTH:
+    Message.Result = LRESULT(GetText().size());
+    return;
+  case WM_CUT:
+    return CutToClipboard();
+  case WM_COPY:
+    return CopyToClipboard();
+  case WM_PASTE:
+    return PasteFromClipboard();
+  case WM_CLEAR:
+    if (!FReadOnly) ClearSelection();
+    return;
+  case WM_UNDO:
+  case EM_UNDO:
+    Message.Result = FUndo.Valid ? 1 : 0;
+    Undo();
+    return;
+  case EM_CANUNDO:
+    Message.Result = FUndo.Valid ? 1 : 0;
+    return;
+  case EM_EMPTYUNDOBUFFER:
+    FUndo.Valid = false;
+    return;
+  case EM_GETSEL: {
+    const DWORD Start = DWORD(SelStart()), End = DWORD(SelStart() + SelLength());
+    if (W) *reinterpret_cast<DWORD*>(W) = Start;
+    if (L) *reinterpret_cast<DWORD*>(L) = End;
+    Message.Result = MAKELONG(std::min<DWORD>(Start, 0xFFFF), std::min<DWORD>(End, 0xFFFF));
+    return;
+  }
+  case EM_SETSEL: {
+    const Integer Start = Integer(std::int32_t(W)), End = Integer(std::int32_t(L));
+    if (Start == -1) return SetSelection(FCaret, FCaret);
+    return SetSelection(Start < 0 ? 0 : Start, End < 0 ? Length : End);
+  }
+  case EM_REPLACESEL:
+    ReplaceSelection(Decode(L ? reinterpret_cast<const char*>(L) : ""), W != 0);
+    return;
+  case EM_SETMARGINS:
+    if (W & EC_LEFTMARGIN) FLeftMargin = LOWORD(L) == EC_USEFONTINFO ? 1 : LOWORD(L);
+    if (W & EC_RIGHTMARGIN) FRightMargin = HIWORD(L) == EC_USEFONTINFO ? 1 : HIWORD(L);
+    UpdateLines();
+    UpdateCaret();
+    Invalidate();
+    return;
+  case EM_GETMARGINS:
+    Message.Result = MAKELONG(FLeftMargin, FRightMargin);
+    return;
+  case EM_GETRECT:
+    if (L) *reinterpret_cast<RECT*>(L) = FormatRect();
+    return;
+  case EM_POSFROMCHAR: {
+    const Integer Index = Integer(W);
+    if (Index < 0 || Index >= Length) return void(Message.Result = -1);
+    const TPoint P = PosFromChar(Index);
+    Message.Result = MAKELONG(WORD(P.X), WORD(P.Y));
+    return;
+  }
+  case EM_CHARFROMPOS: {
+    const Integer Index = CharFromPoint(SHORT(LOWORD(L)), SHORT(HIWORD(L)));
+    Message.Result = MAKELONG(Index, LineFromChar(Index));
+    return;
+  }
+  case EM_LIMITTEXT:
+    SetMaxLength(Integer(W));
+    return;
+  case EM_GETLIMITTEXT:
+    Message.Result = FMaxLength > 0 ? FMaxLength : 0x7FFFFFFE;
+    return;
+  case EM_GETMODIFY:
+    Message.Result = FModified ? 1 : 0;
+    return;
+  case EM_SETMODIFY:
+    FModified = W != 0;
+    return;
+  case EM_SETREADONLY:
+    SetReadOnly(W != 0);
+    Message.Result = 1;
+    return;
+  case EM_SETPASSWORDCHAR:
+    SetPasswordChar(TKeyChar(W));
+    return;
+  case EM_GETPASSWORDCHAR:
+    Message.Result = LRESULT(FPasswordChar);
+    return;
+  case EM_GETLINECOUNT:
+    Message.Result = LRESULT(FLines.size());
+    return;
+  case EM_LINEINDEX: {
+    const Integer Line = Integer(std::int32_t(W)) < 0 ? LineFromChar(FCaret) : Integer(W);
+    Message.Result = Line < Integer(FLines.size()) ? FLines[size_t(Line)].Start : -1;
+    return;
+  }
+  case EM_LINEFROMCHAR:
+    Message.Result = LineFromChar(Integer(std::int32_t(W)) < 0 ? SelStart() : Integer(W));
+    return;
+  case EM_LINELENGTH: {
+    const Integer Index = Integer(std::int32_t(W)) < 0 ? FCaret : Integer(W);
+    Message.Result = FLines[size_t(LineFromChar(Index))].Length;
+    return;
+  }
+  case EM_GETFIRSTVISIBLELINE:
+    Message.Result = FTopLine;
+    return;
+  case EM_LINESCROLL:
+    if (!FMultiline) return;
+    ScrollTo(FTopLine + Integer(std::int32_t(L)),
+             FWordWrap ? FScrollX : FScrollX + Integer(std::int32_t(W)) * TextWidthOf(0, 1));
+    Message.Result = 1;
+    return;
+  case WM_VSCROLL:
+    if (!FMultiline) break;
+    ScrollTo(ScrollTarget(LOWORD(W), FTopLine, 1, std::max<Integer>(VisibleLines() - 1, 1),
+                          Integer(FLines.size()) - VisibleLines(), SHORT(HIWORD(W))),
+             FScrollX);
+    return;
+  case WM_HSCROLL: {
+    if (!FMultiline) break;
+    const Integer Page = FormatRect().Width();
+    ScrollTo(FTopLine, ScrollTarget(LOWORD(W), FScrollX, 8, Page, FScrollX, SHORT(HIWORD(W))));
+    return;
+  }
+  case EM_SCROLLCARET:
+    ScrollCaretIntoView();
+    UpdateCaret();
+    Message.Result = 1;
+    return;
+  case WM_SETFOCUS:
+    CreateCaret(FHandle, nullptr, 1, LineHeight());
+    UpdateCaret();
+    ShowCaret(FHandle);
+    Invalidate();
+    NotifyParent(EN_SETFOCUS);
+    return;
+  case WM_KILLFOCUS:
+    DestroyCaret();
+    Invalidate();
+    NotifyParent(EN_KILLFOCUS);
+    return;
+  case WM_LBUTTONDOWN:
+  case WM_LBUTTONDBLCLK: {
+    if (FHandle && GetFocus() != FHandle) ::SetFocus(FHandle);
+    const Integer Index = CharFromPoint(SHORT(LOWORD(L)), SHORT(HIWORD(L)));
+    if (Message.Msg == WM_LBUTTONDBLCLK) return SelectWordAt(Index);
+    FSelecting = true;
+    return MoveCaret(Index, (W & MK_SHIFT) != 0);
+  }
+  case WM_MOUSEMOVE:
+    if (FSelecting && (W & MK_LBUTTON))
+      MoveCaret(CharFromPoint(SHORT(LOWORD(L)), SHORT(HIWORD(L))), true);
+    return;
+  case WM_LBUTTONUP:
+    FSelecting = false;
+    return;
+  case WM_ERASEBKGND:
+    Message.Result = 1;
+    return;
+  case WM_SIZE:
+    UpdateLines();
+    ScrollCaretIntoView();
+    UpdateCaret();
+    break;
+  default:
+    break;
+  }
+  TCustomControl::DefaultHandler(Message);
+}
+
+// --- TCustomMemo ------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TMemoStrings) {}
+
+Integer TMemoStrings::Count() const {
+  const auto& Lines = FMemo->FLines;
+  const Integer N = Integer(Lines.size());
+  // An empty last line (after a final break, or no text) is no line.
+  return Lines.back().Length == 0 && Lines.back().Start == Integer(FMemo->FChars.size()) ? N - 1
+                                                                                         : N;
+}
+
+String TMemoStrings::Get(Integer Index) const {
+  if (Index < 0 || Index >= Count()) IndexError(Index);
+  const auto& L = FMemo->FLines[size_t(Index)];
+  return Encode(FMemo->FChars.substr(size_t(L.Start), size_t(L.Length)));
+}
+
+void TMemoStrings::Insert(Integer Index, const String& S) {
+  if (Index < 0 || Index > Count()) IndexError(Index);
+  const auto& Lines = FMemo->FLines;
+  if (Index < Integer(Lines.size()) && (Index < Count() || Lines[size_t(Index)].Length == 0)) {
+    const Integer At = Lines[size_t(Index)].Start;
+    FMemo->ReplaceRange(At, At, S + sLineBreak);
+  } else {
+    const auto& Last = Lines[size_t(Index - 1)];
+    const Integer At = Last.Start + Last.Length;
+    FMemo->ReplaceRange(At, At, sLineBreak + S);
+  }
+}
+
+void TMemoStrings::Delete(Integer Index) {
+  if (Index < 0 || Index >= Count()) IndexError(Index);
+  const auto& Lines = FMemo->FLines;
+  const Integer From = Lines[size_t(Index)].Start;
+  const Integer To = Index + 1 < Integer(Lines.size()) ? Lines[size_t(Index + 1)].Start
+                                                       : From + Lines[size_t(Index)].Length;
+  FMemo->ReplaceRange(From, To, {});
+}
+
+void TMemoStrings::Put(Integer Index, const String& S) {
+  if (Index < 0 || Index >= Count()) IndexError(Index);
+  const auto& L = FMemo->FLines[size_t(Index)];
+  FMemo->ReplaceRange(L.Start, L.Start + L.Length, S);
+}
+
+void TMemoStrings::Clear() {
+  FMemo->SetText({});
+}
+
+String TMemoStrings::GetTextStr() const {
+  return FMemo->Text();
+}
+
+void TMemoStrings::SetTextStr(const String& Value) {
+  FMemo->SetText(Value);
+}
+
+GW_DEFINE_CLASS(TCustomMemo) {
+  Class.Property("Lines", &TCustomMemo::Lines, &TCustomMemo::SetLines);
+  Class.Property("ScrollBars", &TCustomMemo::ScrollBars, &TCustomMemo::SetScrollBars)
+      .Default(ssNone);
+  Class.Property("WantReturns", &TCustomMemo::WantReturns, &TCustomMemo::SetWantReturns)
+      .Default(true);
+  Class.Property("WantTabs", &TCustomMemo::WantTabs, &TCustomMemo::SetWantTabs).Default(false);
+  Class.Property("WordWrap", &TCustomMemo::WordWrap, &TCustomMemo::SetWordWrap).Default(true);
+}
+
+GW_DEFINE_CLASS(TMemo) {}
+
+TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner) {
+  SetMultiline(true);
+  FControlStyle.Exclude(csFixedHeight);
+  FWantReturns = true;
+  FWordWrap = true;
+  SetAutoSelect(false);
+  SetBounds(0, 0, 185, 89);
+  FLinesList = new TMemoStrings(this);
+}
+
+TCustomMemo::~TCustomMemo() {
+  BeginDestruction();
+  delete FLinesList;
+}
+
+void TCustomMemo::CreateParams(TCreateParams& Params) {
+  TCustomEdit::CreateParams(Params);
+  if (FScrollBars == ssVertical || FScrollBars == ssBoth) Params.Style |= WS_VSCROLL;
+  if (FScrollBars == ssHorizontal || FScrollBars == ssBoth) Params.Style |= WS_HSCROLL;
+  if (FWordWrap) Params.Style &= ~DWORD(ES_AUTOHSCROLL);
+}
+
+void TCustomMemo::SetScrollBars(TScrollStyle Value) {
+  if (FScrollBars == Value) return;
+  FScrollBars = Value;
+  if (HandleAllocated()) RecreateWnd();
+}
+
+void TCustomMemo::SetWordWrap(bool Value) {
+  if (FWordWrap == Value) return;
+  FWordWrap = Value;
+  FScrollX = 0;
+  if (HandleAllocated()) RecreateWnd();
+  UpdateLines();
+  Invalidate();
+}
+
+TPoint TCustomMemo::CaretPos() const {
+  const Integer Line = LineFromChar(FCaret);
+  return {FCaret - FLines[size_t(Line)].Start, Line};
+}
+
+// --- Registration ---------------------------------------------------------------------
+
+TUnit StdCtrlsUnit() {
+  return {"StdCtrls",
+          [] {
+            RegisterClasses({TEdit::StaticClass(), TMemo::StaticClass()});
+          },
+          [] {
+            UnRegisterClasses({TEdit::StaticClass(), TMemo::StaticClass()});
+          }};
+}

@@ -1,0 +1,223 @@
+#pragma once
+// The standard controls drawn by us in the classic look: the edit (single
+// and multi-line), buttons, check boxes, radio buttons and labels. Each
+// answers the platform's messages and sends its notifications to the parent
+// by WM_COMMAND, which the parent reflects back as CN_COMMAND.
+
+#include <string>
+
+#include "platform/classes/StringLists.h"
+#include "platform/classes/UnitRegistry.h"
+#include "platform/controls/CustomControls.h"
+#include "platform/controls/EditMessages.h"
+#include "platform/controls/Forms.h"
+
+GW_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase);
+GW_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter);
+using TBorderStyle = TFormBorderStyle;
+GW_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
+
+// The edit. Text, caret, selection and MaxLength count characters (code
+// points); the text is kept decoded so no operation can split a character.
+class TCustomEdit : public TCustomControl {
+  GW_CLASS(TCustomEdit, TCustomControl)
+
+public:
+  explicit TCustomEdit(TComponent* AOwner);
+
+  Integer SelStart() const;
+  void SetSelStart(Integer Value);
+  Integer SelLength() const;
+  void SetSelLength(Integer Value);
+  String SelText() const;
+  void SetSelText(const String& Value);
+  void SelectAll();
+  void ClearSelection();
+  void CopyToClipboard();
+  void CutToClipboard();
+  void PasteFromClipboard();
+  void Undo();
+  bool CanUndo() const { return FUndo.Valid; }
+  void ClearUndo() { FUndo.Valid = false; }
+  bool Modified() const { return FModified; }
+  void SetModified(bool Value) { FModified = Value; }
+
+  bool AutoSelect() const { return FAutoSelect; }
+  void SetAutoSelect(bool Value) { FAutoSelect = Value; }
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool Value);
+  Integer MaxLength() const { return FMaxLength; }
+  void SetMaxLength(Integer Value) { FMaxLength = Value < 0 ? 0 : Value; }
+  TEditCharCase CharCase() const { return FCharCase; }
+  void SetCharCase(TEditCharCase Value);
+  TKeyChar PasswordChar() const { return FPasswordChar; }
+  void SetPasswordChar(TKeyChar Value);
+  bool ReadOnly() const { return FReadOnly; }
+  void SetReadOnly(bool Value);
+  bool OEMConvert() const { return FOEMConvert; }
+  void SetOEMConvert(bool Value) { FOEMConvert = Value; }
+  TAlignment Alignment() const { return FAlignment; }
+  // Fixed at creation: a change makes the window again.
+  void SetAlignment(TAlignment Value);
+  TBorderStyle BorderStyle() const { return FBorderStyle; }
+  void SetBorderStyle(TBorderStyle Value);
+  Integer LeftMargin() const { return FLeftMargin; }
+  Integer RightMargin() const { return FRightMargin; }
+  const TNotifyEvent& OnChange() const { return FOnChange; }
+  void SetOnChange(const TNotifyEvent& V) { FOnChange = V; }
+
+  void DefaultHandler(TMessage& Message) override;
+  void CNCommand(TMessage& Message);
+  void CMEnter(TMessage& Message);
+  // The edit keeps its own text: nothing to copy into the window.
+  void CMTextChanged(TMessage&) {}
+
+protected:
+  virtual void Change();
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void Paint() override;
+  String GetText() const override;
+  void SetTextBuf(const String& Value) override;
+  bool Multiline() const { return FMultiline; }
+  void SetMultiline(bool Value) { FMultiline = Value; }
+  // Memo behaviour: Enter and Tab typed into the text.
+  bool FWantReturns = false;
+  bool FWantTabs = false;
+
+  // The text as characters, with the line starts of the multi-line edit.
+  std::u32string FChars;
+  // The visible lines (wrapped), each without its line break.
+  struct TLine {
+    Integer Start = 0, Length = 0;
+  };
+  std::vector<TLine> FLines{TLine{}};
+  bool FWordWrap = false;
+  Integer FTopLine = 0;
+  Integer FScrollX = 0;
+  void UpdateLines();
+  Integer LineFromChar(Integer Index) const;
+  Integer LineHeight();
+  Integer VisibleLines();
+  void NotifyParent(WORD Code);
+  // Replaces the selection; false when nothing could go in.
+  bool ReplaceSelection(std::u32string Chars, bool CanUndo);
+  // Replaces a range of characters, selection and undo left as after typing.
+  void ReplaceRange(Integer From, Integer To, const String& Text);
+  void ScrollTo(Integer TopLine, Integer ScrollX);
+  void UpdateScrollBars();
+  Integer TextWidthOf(Integer From, Integer To);
+  Integer FCaret = 0;
+  TScrollStyle FScrollBars = ssNone;
+
+private:
+  struct TUndoState {
+    bool Valid = false;
+    std::u32string Chars;
+    Integer Anchor = 0, Caret = 0;
+  };
+  void SetSelection(Integer AnchorPos, Integer CaretPos);
+  void DeleteRange(Integer From, Integer To);
+  void TextChanged();
+  void HandleKeyDown(WORD Key);
+  void HandleChar(char32_t Char);
+  void MoveCaret(Integer Position, bool Extend);
+  Integer WordLeft(Integer From) const;
+  Integer WordRight(Integer From) const;
+  void SelectWordAt(Integer Index);
+  Integer CharFromPoint(Integer X, Integer Y);
+  TPoint PosFromChar(Integer Index);
+  TRect FormatRect() const;
+  void ScrollCaretIntoView();
+  void UpdateCaret();
+  std::u32string Displayed(Integer From, Integer To) const;
+  std::u32string Converted(std::u32string Chars) const;
+
+  Integer FAnchor = 0;
+  TUndoState FUndo;
+  bool FModified = false;
+  bool FAutoSelect = true;
+  bool FHideSelection = true;
+  Integer FMaxLength = 0;
+  TEditCharCase FCharCase = ecNormal;
+  TKeyChar FPasswordChar = 0;
+  bool FReadOnly = false;
+  bool FOEMConvert = false;
+  TAlignment FAlignment = taLeftJustify;
+  TBorderStyle FBorderStyle = bsSingle;
+  Integer FLeftMargin = 1, FRightMargin = 1;
+  bool FMultiline = false;
+  bool FSelecting = false;
+  // Consecutive typing is undone as one step.
+  bool FTyping = false;
+  TNotifyEvent FOnChange;
+};
+
+class TEdit : public TCustomEdit {
+  GW_CLASS(TEdit, TCustomEdit)
+
+public:
+  using TCustomEdit::TCustomEdit;
+};
+
+class TCustomMemo;
+
+// The memo's lines as strings: wrapped lines count as lines, as the user
+// sees them; changing one edits the text in place.
+class TMemoStrings : public TStrings {
+  GW_CLASS(TMemoStrings, TStrings)
+
+public:
+  explicit TMemoStrings(TCustomMemo* Memo) : FMemo(Memo) {}
+  Integer Count() const override;
+  void Insert(Integer Index, const String& S) override;
+  void Delete(Integer Index) override;
+  void Clear() override;
+
+protected:
+  String Get(Integer Index) const override;
+  void Put(Integer Index, const String& S) override;
+  String GetTextStr() const override;
+  void SetTextStr(const String& Value) override;
+
+private:
+  TCustomMemo* FMemo;
+};
+
+// The multi-line edit.
+class TCustomMemo : public TCustomEdit {
+  GW_CLASS(TCustomMemo, TCustomEdit)
+
+public:
+  explicit TCustomMemo(TComponent* AOwner);
+  ~TCustomMemo() override;
+  TStrings* Lines() const { return FLinesList; }
+  void SetLines(TStrings* Value) { FLinesList->Assign(Value); }
+  TScrollStyle ScrollBars() const { return FScrollBars; }
+  void SetScrollBars(TScrollStyle Value);
+  bool WantReturns() const { return FWantReturns; }
+  void SetWantReturns(bool Value) { FWantReturns = Value; }
+  bool WantTabs() const { return FWantTabs; }
+  void SetWantTabs(bool Value) { FWantTabs = Value; }
+  bool WordWrap() const { return FWordWrap; }
+  void SetWordWrap(bool Value);
+  // The caret as line and character in it.
+  TPoint CaretPos() const;
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+
+private:
+  friend class TMemoStrings;
+  TMemoStrings* FLinesList;
+};
+
+class TMemo : public TCustomMemo {
+  GW_CLASS(TMemo, TCustomMemo)
+
+public:
+  using TCustomMemo::TCustomMemo;
+};
+
+// Registers the unit's classes for form descriptions.
+TUnit StdCtrlsUnit();

@@ -1,0 +1,234 @@
+// Push buttons, check boxes and radio buttons: clicks by mouse, Space and
+// Enter, default and cancel buttons of a modal dialog, the BM_ messages,
+// owner drawing, and their classic look.
+
+#include <vector>
+
+#include "FormsTestSupport.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/StdCtrls.h"
+
+namespace {
+
+class ButtonTest : public FormsTest {
+protected:
+  TForm* Form = nullptr;
+  std::vector<String> Clicks;
+
+  void SetUp() override {
+    Form = NewForm();
+    Form->Show();
+  }
+  void Clicked(TObject* Sender) { Clicks.push_back(static_cast<TComponent*>(Sender)->Name()); }
+  template <class T> T* Add(const char* Name, TRect R) {
+    auto* C = NewChild<T>(Form, R);
+    C->SetName(Name);
+    C->SetCaption(Name);
+    C->SetOnClick(TNotifyEvent(this, &ButtonTest::Clicked));
+    return C;
+  }
+};
+
+TEST_F(ButtonTest, PushButtonClicksOnReleaseInsideAndBySpaceAndEnter) {
+  auto* B = Add<TButton>("B", {10, 10, 85, 35});
+  Process();
+  MoveTo(B, 10, 10);
+  Headless::PressMouse();
+  EXPECT_EQ(SendMessage(B->Handle(), BM_GETSTATE, 0, 0) & BST_PUSHED, BST_PUSHED);
+  MoveTo(B, 200, 10); // dragged off: released outside, no click
+  EXPECT_FALSE(B->Pressed());
+  Headless::ReleaseMouse();
+  EXPECT_TRUE(Clicks.empty());
+  Click(B, 10, 10);
+  EXPECT_EQ(Clicks.size(), 1u);
+  EXPECT_TRUE(B->Focused());
+  Headless::KeyDown(VK_SPACE);
+  EXPECT_TRUE(B->Pressed());
+  EXPECT_EQ(Clicks.size(), 1u); // on release only
+  Headless::KeyUp(VK_SPACE);
+  EXPECT_EQ(Clicks.size(), 2u);
+  Headless::PressKey(VK_RETURN);
+  EXPECT_EQ(Clicks.size(), 3u);
+  SendMessage(B->Handle(), BM_CLICK, 0, 0);
+  EXPECT_EQ(Clicks.size(), 4u);
+  B->SetEnabled(false);
+  Click(B, 10, 10);
+  EXPECT_EQ(Clicks.size(), 4u);
+}
+
+TEST_F(ButtonTest, DefaultAndCancelButtonsAnswerAModalDialog) {
+  auto* Dialog = new TForm(Application);
+  Dialog->SetBounds(200, 200, 300, 150);
+  auto* Edit = NewChild<TEdit>(Dialog, {10, 10, 200, 31});
+  auto* Ok = NewChild<TButton>(Dialog, {10, 80, 85, 105});
+  Ok->SetDefault(true);
+  Ok->SetModalResult(mrOk);
+  auto* Cancel = NewChild<TButton>(Dialog, {100, 80, 175, 105});
+  Cancel->SetCancel(true);
+  Cancel->SetModalResult(mrCancel);
+  Headless::WhenIdle([&] {
+    Edit->SetFocus();
+    Headless::TypeText("да");
+    Headless::PressKey(VK_RETURN);
+  });
+  EXPECT_EQ(Dialog->ShowModal(), mrOk);
+  EXPECT_EQ(Edit->Text(), "да");
+
+  Headless::WhenIdle([] { Headless::PressKey(VK_ESCAPE); });
+  EXPECT_EQ(Dialog->ShowModal(), mrCancel);
+
+  // Focus on the cancel button makes it the one Enter presses.
+  Headless::WhenIdle([&] {
+    Cancel->SetFocus();
+    EXPECT_FALSE(Ok->Active());
+    EXPECT_TRUE(Cancel->Active());
+    Headless::PressKey(VK_RETURN);
+  });
+  EXPECT_EQ(Dialog->ShowModal(), mrCancel);
+
+  Headless::WhenIdle([&] { Click(Ok, 5, 5); });
+  EXPECT_EQ(Dialog->ShowModal(), mrOk);
+  delete Dialog;
+}
+
+TEST_F(ButtonTest, CheckBoxCyclesItsStatesByClickSpaceAndMessages) {
+  auto* C = Add<TCheckBox>("C", {10, 10, 150, 27});
+  Process();
+  Click(C, 5, 8);
+  EXPECT_EQ(C->State(), cbChecked);
+  Headless::PressKey(VK_SPACE);
+  EXPECT_EQ(C->State(), cbUnchecked);
+  C->SetAllowGrayed(true);
+  Click(C, 5, 8);
+  EXPECT_EQ(C->State(), cbGrayed);
+  EXPECT_EQ(SendMessage(C->Handle(), BM_GETCHECK, 0, 0), LRESULT(BST_INDETERMINATE));
+  Click(C, 5, 8);
+  EXPECT_EQ(C->State(), cbChecked);
+  EXPECT_EQ(Clicks.size(), 4u);
+  // The window's own state changes without a click.
+  SendMessage(C->Handle(), BM_SETCHECK, BST_UNCHECKED, 0);
+  EXPECT_FALSE(C->Checked());
+  EXPECT_EQ(Clicks.size(), 4u);
+  C->SetChecked(true); // by code: the platform's click event
+  EXPECT_EQ(Clicks.size(), 5u);
+}
+
+TEST_F(ButtonTest, RadioButtonsOfOneParentExcludeEachOtherSilently) {
+  auto* A = Add<TRadioButton>("A", {10, 10, 120, 27});
+  auto* B = Add<TRadioButton>("B", {10, 30, 120, 47});
+  auto* Panel = NewChild<TTestPanel>(Form, {200, 10, 350, 60});
+  auto* Other = NewChild<TRadioButton>(Panel, {5, 5, 100, 22});
+  Other->SetChecked(true);
+  A->SetChecked(true);
+  Clicks.clear();
+  Click(B, 5, 8);
+  EXPECT_TRUE(B->Checked());
+  EXPECT_FALSE(A->Checked());
+  EXPECT_TRUE(Other->Checked()); // another group
+  EXPECT_EQ(Clicks, (std::vector<String>{"B"}));
+  Click(B, 5, 8); // a checked radio button stays checked
+  EXPECT_TRUE(B->Checked());
+  Headless::Advance(GetDoubleClickTime() + 1);
+  Integer DoubleClicks = 0;
+  struct TCounter {
+    Integer* N;
+    void Count(TObject*) { ++*N; }
+  } Counter{&DoubleClicks};
+  A->SetOnDblClick(TNotifyEvent(&Counter, &TCounter::Count));
+  const TPoint P = At(A, 5, 8);
+  Headless::DoubleClick(P.X, P.Y);
+  EXPECT_EQ(DoubleClicks, 1);
+  EXPECT_TRUE(A->Checked());
+}
+
+// An owner-drawn button: the parent's WM_DRAWITEM comes back to it.
+class TDrawnButton : public TButton {
+  GW_CLASS(TDrawnButton, TButton)
+
+public:
+  using TButton::TButton;
+  std::vector<UINT> States;
+  void CNDrawItem(TMessage& Message) {
+    const auto* Item = reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam);
+    EXPECT_EQ(Item->CtlType, ODT_BUTTON);
+    EXPECT_EQ(Item->hwndItem, Handle());
+    States.push_back(Item->itemState);
+    Message.Result = 1;
+  }
+
+protected:
+  void CreateParams(TCreateParams& Params) override {
+    TButton::CreateParams(Params);
+    Params.Style = (Params.Style & ~BS_TYPEMASK) | BS_OWNERDRAW;
+  }
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TDrawnButton) {
+  Class.Message(CN_DRAWITEM, &TDrawnButton::CNDrawItem);
+}
+
+namespace {
+
+TEST_F(ButtonTest, OwnerDrawnButtonIsDrawnThroughItsParentWithItsState) {
+  auto* B = NewChild<TDrawnButton>(Form, {10, 10, 85, 35});
+  Process();
+  ASSERT_FALSE(B->States.empty());
+  MoveTo(B, 10, 10);
+  Headless::PressMouse();
+  Process();
+  EXPECT_EQ(B->States.back() & (ODS_SELECTED | ODS_FOCUS), ODS_SELECTED | ODS_FOCUS);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_EQ(B->States.back() & ODS_SELECTED, 0u);
+  B->SetDefault(true);
+  auto* E = NewChild<TEdit>(Form, {10, 50, 100, 71});
+  E->SetFocus();
+  B->Invalidate();
+  Process();
+  EXPECT_EQ(B->States.back() & (ODS_DEFAULT | ODS_FOCUS), ODS_DEFAULT);
+}
+
+TEST_F(ButtonTest, ClassicLookOfButtonsAndBoxes) {
+  auto* B = Add<TButton>("Ok", {10, 10, 85, 35});
+  B->SetDefault(true);
+  auto* E = NewChild<TEdit>(Form, {10, 100, 100, 121});
+  E->SetFocus();
+  auto* C = Add<TCheckBox>("Check", {10, 50, 150, 67});
+  C->SetChecked(true);
+  Process();
+  // The default button's dark frame, then its raised face.
+  EXPECT_EQ(Pixel(B, 0, 0), ColorToRGB(clWindowFrame));
+  EXPECT_EQ(Pixel(B, 1, 1), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(Pixel(B, 74 - 2, 24 - 2), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(Pixel(B, 10, 12), ColorToRGB(clBtnFace));
+  // The box: white inside with a dark check mark.
+  const Integer BoxTop = (17 - 13) / 2;
+  EXPECT_EQ(Pixel(C, 3, BoxTop + 3), ColorToRGB(clWindow));
+  bool Mark = false;
+  for (Integer X = 3; X < 10; ++X)
+    for (Integer Y = BoxTop + 3; Y < BoxTop + 10; ++Y)
+      Mark |= Pixel(C, X, Y) == ColorToRGB(clWindowText);
+  EXPECT_TRUE(Mark);
+  // Disabled captions are engraved: a highlight copy shows.
+  B->SetEnabled(false);
+  bool Engraved = false;
+  for (Integer X = 20; X < 60; ++X)
+    for (Integer Y = 5; Y < 20; ++Y)
+      Engraved |= Pixel(B, X, Y) == ColorToRGB(clBtnHighlight);
+  EXPECT_TRUE(Engraved);
+  // A focused button takes the default frame and shows the dotted focus
+  // rectangle inside it.
+  auto* F = Add<TButton>("F", {100, 10, 175, 35});
+  F->SetFocus();
+  Process();
+  bool Dotted = false;
+  EXPECT_TRUE(F->Focused());
+  EXPECT_EQ(Pixel(F, 0, 0), ColorToRGB(clWindowFrame));
+  for (Integer X = 4; X < 70; ++X)
+    Dotted |= Pixel(F, X, 4) == ColorToRGB(clBlack);
+  EXPECT_TRUE(Dotted);
+}
+
+} // namespace

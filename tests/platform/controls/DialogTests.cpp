@@ -1,0 +1,203 @@
+// Message dialogs and file dialogs answered by scripted input, the
+// Clipboard object, and opening documents with the desktop opener.
+
+#include <filesystem>
+#include <fstream>
+
+#include "FormsTestSupport.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/Clipbrd.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/ListBoxes.h"
+#include "platform/controls/ShellOpen.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/windows/Clipboard.h"
+#include "platform/windows/MessageBoxes.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DialogTest : public FormsTest {
+protected:
+  fs::path Folder;
+  void SetUp() override {
+    Folder = fs::temp_directory_path() /
+             ("gw_dialogs_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+              "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(Folder);
+    fs::create_directories(Folder / "папка");
+    for (const char* Name : {"отчёт.flt", "b.flt", "c.txt", "папка/внутри.flt"})
+      std::ofstream(Folder / Name) << "x";
+  }
+  void TearDown() override { fs::remove_all(Folder); }
+  // The file dialog's own controls, found on the active modal form.
+  static TForm* ModalForm() { return dynamic_cast<TForm*>(Screen->ActiveForm()); }
+  template <class T> static T* Find(TForm* Form, Integer Which = 0) {
+    for (Integer I = 0; I < Form->ComponentCount(); ++I)
+      if (auto* C = dynamic_cast<T*>(Form->Components(I)); C && Which-- == 0) return C;
+    return nullptr;
+  }
+};
+
+TEST_F(DialogTest, MessageDlgMapsButtonSetsIconsAndCaptions) {
+  auto* Form = NewForm();
+  auto* Edit = NewChild<TEdit>(Form, {10, 10, 200, 31});
+  Form->Show();
+  Edit->SetFocus();
+  Headless::AnswerMessageBox(IDYES);
+  EXPECT_EQ(MessageDlg("Удалить?", mtConfirmation, {mbYes, mbNo}), mrYes);
+  EXPECT_TRUE(Edit->Focused()); // the box gives the focus back
+  Headless::AnswerMessageBox(IDCANCEL);
+  EXPECT_EQ(MessageDlg("Сохранить?", mtWarning, {mbYes, mbNo, mbCancel}), mrCancel);
+  Application->SetTitle("Программа");
+  Headless::AnswerMessageBox(IDOK);
+  ShowMessage("Готово");
+  const auto Shown = Headless::MessageBoxesShown();
+  ASSERT_EQ(Shown.size(), 3u);
+  EXPECT_EQ(Shown[0].Caption, "Confirm");
+  EXPECT_EQ(Shown[0].Type, MB_YESNO | MB_ICONQUESTION);
+  EXPECT_EQ(Shown[1].Caption, "Warning");
+  EXPECT_EQ(Shown[1].Type, MB_YESNOCANCEL | MB_ICONWARNING);
+  EXPECT_EQ(Shown[2].Text, "Готово");
+  EXPECT_EQ(Shown[2].Caption, "Программа");
+  // A set with no box type is our own form, answered by its keys.
+  Headless::WhenIdle([] { Headless::PressKey(VK_RIGHT); });
+  Headless::WhenIdle([] {
+    auto* Form = dynamic_cast<TForm*>(Screen->ActiveForm());
+    ASSERT_NE(Form, nullptr);
+    EXPECT_EQ(Form->Caption(), "Information");
+    Headless::WithKey(VK_MENU, [] { Headless::PressKey('A'); }); // "&All"
+  });
+  EXPECT_EQ(MessageDlg("Заменить?", mtInformation, {mbYes, mbAll, mbCancel}), mrAll);
+  Headless::WhenIdle([] { Headless::PressKey(VK_ESCAPE); });
+  EXPECT_EQ(MessageDlg("Заменить?", mtError, {mbYes, mbAll, mbCancel}), mrCancel);
+}
+
+TEST_F(DialogTest, OpenDialogListsTheFilterAndTakesATypedName) {
+  TOpenDialog Dialog(Application);
+  Dialog.SetInitialDir(Folder.string());
+  Dialog.SetFilter("Filters (*.flt)|*.flt|Все (*.*)|*.*");
+  Dialog.SetTitle("Открыть фильтр");
+  std::vector<String> Listed;
+  Headless::WhenIdle([&] {
+    TForm* Form = ModalForm();
+    ASSERT_NE(Form, nullptr);
+    EXPECT_EQ(Form->Caption(), "Открыть фильтр");
+    TListBox* Entries = Find<TListBox>(Form);
+    for (Integer I = 0; I < Entries->Count(); ++I)
+      Listed.push_back(Entries->Items()->Strings(I));
+    Headless::TypeText("b");
+    Headless::PressKey(VK_RETURN);
+  });
+  ASSERT_TRUE(Dialog.Execute());
+  EXPECT_EQ(Listed, (std::vector<String>{"[..]", "[папка]", "b.flt", "отчёт.flt"}));
+  EXPECT_EQ(fs::path(Dialog.FileName()), Folder / "b"); // no default extension given
+
+  Dialog.SetDefaultExt("flt");
+  Dialog.SetOptions({ofFileMustExist});
+  Headless::AnswerMessageBox(IDOK);
+  Headless::WhenIdle([&] {
+    Headless::TypeText("нет");
+    Headless::PressKey(VK_RETURN); // not found: a message, the dialog stays
+  });
+  Headless::WhenIdle([&] {
+    Find<TEdit>(ModalForm())->SetText("отчёт");
+    Headless::PressKey(VK_RETURN);
+  });
+  ASSERT_TRUE(Dialog.Execute());
+  EXPECT_EQ(fs::path(Dialog.FileName()), Folder / "отчёт.flt");
+  EXPECT_EQ(Headless::MessageBoxesShown().back().Text, "нет.flt\nFile not found.");
+
+  Headless::WhenIdle([] { Headless::PressKey(VK_ESCAPE); });
+  EXPECT_FALSE(Dialog.Execute());
+  EXPECT_EQ(fs::path(Dialog.FileName()), Folder / "отчёт.flt");
+}
+
+TEST_F(DialogTest, OpenDialogWalksIntoFoldersByDoubleClick) {
+  TOpenDialog Dialog(Application);
+  Dialog.SetInitialDir(Folder.string());
+  Dialog.SetFilter("Filters (*.flt)|*.flt");
+  Headless::WhenIdle([&] {
+    TListBox* Entries = Find<TListBox>(ModalForm());
+    const TRect R = Entries->ItemRect(1); // "[папка]"
+    const TPoint P = Entries->ClientToScreen({5, R.Top + 2});
+    Headless::DoubleClick(P.X, P.Y);
+    ASSERT_EQ(Entries->Count(), 2);
+    const TRect F = Entries->ItemRect(1); // "внутри.flt"
+    const TPoint Q = Entries->ClientToScreen({5, F.Top + 2});
+    Headless::Advance(1000);
+    Headless::DoubleClick(Q.X, Q.Y);
+  });
+  ASSERT_TRUE(Dialog.Execute());
+  EXPECT_EQ(fs::path(Dialog.FileName()), Folder / "папка" / "внутри.flt");
+}
+
+TEST_F(DialogTest, SaveDialogAddsTheExtensionAndAsksBeforeOverwriting) {
+  TSaveDialog Dialog(Application);
+  Dialog.SetInitialDir(Folder.string());
+  Dialog.SetDefaultExt("flt");
+  Dialog.SetOptions({ofOverwritePrompt, ofHideReadOnly});
+  Headless::AnswerMessageBox(IDNO);
+  Headless::WhenIdle([] {
+    Headless::TypeText("b");
+    Headless::PressKey(VK_RETURN); // exists: "no" keeps the dialog up
+  });
+  Headless::AnswerMessageBox(IDYES);
+  Headless::WhenIdle([] { Headless::PressKey(VK_RETURN); });
+  ASSERT_TRUE(Dialog.Execute());
+  EXPECT_EQ(fs::path(Dialog.FileName()), Folder / "b.flt");
+  const auto Shown = Headless::MessageBoxesShown();
+  ASSERT_EQ(Shown.size(), 2u);
+  EXPECT_EQ(Shown[0].Text, "b.flt already exists.\nDo you want to replace it?");
+  EXPECT_EQ(Shown[0].Caption, "Save As");
+  // A new name needs no question.
+  Headless::WhenIdle([] {
+    Headless::TypeText("новый");
+    Headless::PressKey(VK_RETURN);
+  });
+  ASSERT_TRUE(Dialog.Execute());
+  EXPECT_EQ(fs::path(Dialog.FileName()), Folder / "новый.flt");
+  EXPECT_EQ(Headless::MessageBoxesShown().size(), 2u);
+}
+
+TEST_F(DialogTest, ClipboardObjectRoundTripsTextAndData) {
+  Clipboard()->SetAsText("буфер обмена");
+  EXPECT_TRUE(Clipboard()->HasFormat(CF_TEXT));
+  EXPECT_EQ(GetClipboardText(), "буфер обмена");
+  SetClipboardText("снаружи");
+  EXPECT_EQ(Clipboard()->AsText(), "снаружи");
+  // Several formats between Open and Close: the board is emptied once.
+  const UINT Format = RegisterClipboardFormat("GW test format");
+  Clipboard()->Open();
+  Clipboard()->SetAsText("текст");
+  Clipboard()->SetAsBytes(Format, {1, 2, 3});
+  Clipboard()->Close();
+  EXPECT_TRUE(Clipboard()->HasFormat(CF_TEXT));
+  EXPECT_EQ(Clipboard()->GetAsBytes(Format), (std::vector<Byte>{1, 2, 3}));
+  Clipboard()->Clear();
+  EXPECT_FALSE(Clipboard()->HasFormat(CF_TEXT));
+  // An edit pastes what the object put there.
+  auto* Form = NewForm();
+  auto* Edit = NewChild<TEdit>(Form, {10, 10, 200, 31});
+  Form->Show();
+  Edit->SetFocus();
+  Clipboard()->SetAsText("вставка");
+  Headless::WithKey(VK_CONTROL, [] { Headless::PressKey('V'); });
+  EXPECT_EQ(Edit->Text(), "вставка");
+}
+
+TEST_F(DialogTest, OpeningALinkRunsTheOpenerWithAnArgumentVector) {
+  ClearShellOpenRequests();
+  const String Hostile = "https://example.org/?q=a b;rm -rf ~&x=$(id)";
+  EXPECT_GT(ShellExecute(nullptr, "OPEN", Hostile.c_str(), nullptr, nullptr, SW_SHOWMAXIMIZED), 32);
+  EXPECT_TRUE(OpenDocument((Folder / "c.txt").string()));
+  EXPECT_EQ(ShellExecute(nullptr, "print", "x", nullptr, nullptr, 1), 31);
+  EXPECT_EQ(ShellExecute(nullptr, "open", "", nullptr, nullptr, 1), 2);
+  ASSERT_EQ(ShellOpenRequests().size(), 2u);
+  // The target is one argument, whatever it holds.
+  EXPECT_EQ(ShellOpenRequests()[0], (std::vector<String>{"xdg-open", Hostile}));
+  EXPECT_EQ(ShellOpenRequests()[1][1], (Folder / "c.txt").string());
+}
+
+} // namespace

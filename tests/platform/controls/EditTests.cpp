@@ -1,0 +1,344 @@
+// The edit through real input on the headless screen: key sequences with
+// the text and selection they leave (Cyrillic and combining marks), undo,
+// the clipboard, MaxLength in characters, the EM_ messages and the mouse.
+
+#include <vector>
+
+#include "FormsTestSupport.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/windows/Clipboard.h"
+
+namespace {
+
+class EditTest : public FormsTest {
+protected:
+  TForm* Form = nullptr;
+  TEdit* Edit = nullptr;
+  Integer Changes = 0;
+  std::vector<WORD> Notices;
+
+  void SetUp() override {
+    Form = NewForm();
+    Edit = NewChild<TEdit>(Form, {10, 10, 310, 31});
+    Edit->SetAutoSelect(false);
+    Edit->SetOnChange(TNotifyEvent(this, &EditTest::Changed));
+    Form->Show();
+    Edit->SetFocus();
+    Process();
+  }
+  void Changed(TObject*) { ++Changes; }
+  void Start(const String& Text) {
+    Edit->SetText(Text);
+    Edit->SetSelStart(Integer(Text.size()));
+    Process();
+  }
+  LRESULT Send(UINT Msg, WPARAM W = 0, LPARAM L = 0) {
+    return SendMessage(Edit->Handle(), Msg, W, L);
+  }
+  static void Key(WORD K) { Headless::PressKey(K); }
+  static void Shifted(WORD K) {
+    Headless::WithKey(VK_SHIFT, [K] { Headless::PressKey(K); });
+  }
+  static void Ctrl(WORD K) {
+    Headless::WithKey(VK_CONTROL, [K] { Headless::PressKey(K); });
+  }
+  static void CtrlShift(WORD K) {
+    Headless::WithKey(VK_CONTROL, [K] { Shifted(K); });
+  }
+  Integer XOf(Integer Index) { return SHORT(LOWORD(Send(EM_POSFROMCHAR, WPARAM(Index)))); }
+};
+
+// A step of input: typed text, or a key with modifiers.
+struct TStep {
+  String Typed;
+  WORD Key = 0;
+  bool Shift = false, Control = false;
+};
+TStep T(const String& S) {
+  return {S};
+}
+TStep K(WORD Key, bool Shift = false, bool Control = false) {
+  return {"", Key, Shift, Control};
+}
+
+struct TKeyCase {
+  const char* Name;
+  String Initial;
+  std::vector<TStep> Steps;
+  String Text;
+  Integer SelStart, SelLength;
+};
+
+TEST_F(EditTest, KeySequencesLeaveTextAndSelectionInCharacters) {
+  const TKeyCase Cases[] = {
+      {"typing", "", {T("abc")}, "abc", 3, 0},
+      {"cyrillic backspace", "", {T("Привет"), K(VK_LEFT), K(VK_LEFT), K(VK_BACK)}, "Приет", 3, 0},
+      {"combining mark is its own character",
+       "",
+       {T("e\xCC\x81x"), K(VK_BACK), K(VK_BACK)},
+       "e",
+       1,
+       0},
+      {"shift home replaces by typing", "hello world", {K(VK_HOME, true), T("Й")}, "Й", 1, 0},
+      {"ctrl word moves",
+       "один два три",
+       {K(VK_LEFT, false, true), K(VK_LEFT, true, true)},
+       "один два три",
+       5,
+       4},
+      {"ctrl right to the next word",
+       "один два",
+       {K(VK_HOME), K(VK_RIGHT, false, true)},
+       "один два",
+       5,
+       0},
+      {"shift right then delete",
+       "мир",
+       {K(VK_HOME), K(VK_RIGHT, true), K(VK_RIGHT, true), K(VK_DELETE)},
+       "р",
+       0,
+       0},
+      {"left collapses a selection",
+       "abcd",
+       {K(VK_LEFT, true), K(VK_LEFT, true), K(VK_LEFT)},
+       "abcd",
+       2,
+       0},
+      {"select all by ctrl a", "текст", {K('A', false, true), T("x")}, "x", 1, 0},
+      {"ctrl delete removes a word", "ab cd", {K(VK_HOME), K(VK_DELETE, false, true)}, "cd", 0, 0},
+      {"ctrl backspace removes a word", "ab cd", {K(VK_BACK, false, true)}, "ab ", 3, 0},
+      {"end extends to the end", "ёжик", {K(VK_HOME), K(VK_RIGHT), K(VK_END, true)}, "ёжик", 1, 3},
+      {"enter changes nothing", "a", {K(VK_RETURN)}, "a", 1, 0},
+  };
+  for (const TKeyCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Start(Case.Initial);
+    for (const TStep& S : Case.Steps) {
+      if (!S.Typed.empty()) Headless::TypeText(S.Typed);
+      if (!S.Key) continue;
+      if (S.Shift && S.Control)
+        CtrlShift(S.Key);
+      else if (S.Shift)
+        Shifted(S.Key);
+      else if (S.Control)
+        Ctrl(S.Key);
+      else
+        Key(S.Key);
+    }
+    EXPECT_EQ(Edit->Text(), Case.Text);
+    EXPECT_EQ(Edit->SelStart(), Case.SelStart);
+    EXPECT_EQ(Edit->SelLength(), Case.SelLength);
+  }
+}
+
+TEST_F(EditTest, UndoTakesBackATypedRunAndUndoAgainRedoesIt) {
+  Start("");
+  Headless::TypeText("дом");
+  Key(VK_LEFT);
+  Headless::TypeText("x");
+  EXPECT_EQ(Edit->Text(), "доxм");
+  Ctrl('Z');
+  EXPECT_EQ(Edit->Text(), "дом");
+  Ctrl('Z');
+  EXPECT_EQ(Edit->Text(), "доxм");
+  EXPECT_EQ(Send(EM_CANUNDO), 1);
+  Send(EM_EMPTYUNDOBUFFER);
+  EXPECT_EQ(Send(EM_CANUNDO), 0);
+  EXPECT_EQ(Send(WM_UNDO), 0);
+  EXPECT_EQ(Edit->Text(), "доxм");
+}
+
+TEST_F(EditTest, PasteReplacesTheSelectionUpToMaxLengthInCharacters) {
+  Edit->SetMaxLength(5);
+  Start("абв");
+  Send(EM_SETSEL, 1, 2);
+  SetClipboardText("ЖЗИЙК");
+  const size_t BeepsBefore = Headless::Beeps().size();
+  Ctrl('V');
+  EXPECT_EQ(Edit->Text(), "аЖЗИв");
+  EXPECT_EQ(Edit->SelStart(), 4);
+  EXPECT_EQ(Headless::Beeps().size(), BeepsBefore);
+  // Full: nothing goes in and the user hears it.
+  Headless::WithKey(VK_SHIFT, [] { Headless::PressKey(VK_INSERT); });
+  EXPECT_EQ(Edit->Text(), "аЖЗИв");
+  EXPECT_EQ(Headless::Beeps().size(), BeepsBefore + 1);
+  Headless::TypeText("я");
+  EXPECT_EQ(Edit->Text(), "аЖЗИв");
+  // A pasted line break ends a single line's paste.
+  Edit->SetMaxLength(0);
+  Start("");
+  SetClipboardText("one\r\ntwo");
+  Send(WM_PASTE);
+  EXPECT_EQ(Edit->Text(), "one");
+}
+
+TEST_F(EditTest, ClipboardRoundTripsByKeysAndMessages) {
+  Start("привет мир");
+  Send(EM_SETSEL, 0, 6);
+  Ctrl('C');
+  EXPECT_EQ(GetClipboardText(), "привет");
+  Ctrl('X');
+  EXPECT_EQ(Edit->Text(), " мир");
+  Key(VK_END);
+  Ctrl('V');
+  EXPECT_EQ(Edit->Text(), " мирпривет");
+  Send(EM_SETSEL, 0, 1);
+  Headless::WithKey(VK_SHIFT, [] { Headless::PressKey(VK_DELETE); });
+  EXPECT_EQ(GetClipboardText(), " ");
+  EXPECT_EQ(Edit->Text(), "мирпривет");
+  Send(EM_SETSEL, 0, 3);
+  Headless::WithKey(VK_CONTROL, [] { Headless::PressKey(VK_INSERT); });
+  EXPECT_EQ(GetClipboardText(), "мир");
+  Send(WM_CLEAR);
+  EXPECT_EQ(Edit->Text(), "привет");
+  // A password is never copied out.
+  Edit->SetPasswordChar(U'*');
+  Edit->SelectAll();
+  Send(WM_COPY);
+  Send(WM_CUT);
+  EXPECT_EQ(GetClipboardText(), "мир");
+  EXPECT_EQ(Edit->Text(), "привет");
+}
+
+TEST_F(EditTest, MessagesCountCharactersAndBufferLengthsCountBytes) {
+  Start("Ёлка");
+  EXPECT_EQ(Send(WM_GETTEXTLENGTH), 8);
+  char Buffer[6];
+  // Room for two and a half letters: the half is left out.
+  EXPECT_EQ(Send(WM_GETTEXT, sizeof Buffer, LPARAM(Buffer)), 4);
+  EXPECT_EQ(String(Buffer), "Ёл");
+  Send(EM_SETSEL, 1, 3);
+  DWORD From = 0, To = 0;
+  EXPECT_EQ(Send(EM_GETSEL, WPARAM(&From), LPARAM(&To)), MAKELONG(1, 3));
+  EXPECT_EQ(From, 1u);
+  EXPECT_EQ(To, 3u);
+  EXPECT_EQ(Edit->SelText(), "лк");
+  Send(EM_REPLACESEL, 1, LPARAM("ЛК"));
+  EXPECT_EQ(Edit->Text(), "ЁЛКа");
+  Send(EM_SETSEL, 0, -1);
+  EXPECT_EQ(Edit->SelLength(), 4);
+  Send(EM_SETSEL, WPARAM(-1), 0);
+  EXPECT_EQ(Edit->SelLength(), 0);
+  Send(EM_SETSEL, 2, 1); // the caret is the second end
+  EXPECT_EQ(Edit->SelStart(), 1);
+  EXPECT_EQ(Edit->SelLength(), 1);
+  EXPECT_EQ(Send(EM_POSFROMCHAR, 4), -1);
+  EXPECT_LT(XOf(0), XOf(1));
+  EXPECT_LT(XOf(1), XOf(3));
+  EXPECT_EQ(LOWORD(Send(EM_CHARFROMPOS, 0, MAKELPARAM(XOf(2) + 1, 5))), 2);
+  const Integer Before = XOf(0);
+  Send(EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELPARAM(7, 3));
+  EXPECT_EQ(XOf(0), Before + 6);
+  EXPECT_EQ(Send(EM_GETMARGINS), MAKELONG(7, 3));
+  Send(EM_LIMITTEXT, 2);
+  EXPECT_EQ(Edit->MaxLength(), 2);
+  Send(EM_SETMODIFY, 0);
+  Headless::TypeText("q");
+  EXPECT_EQ(Send(EM_GETMODIFY), 0); // full: nothing typed
+  Edit->SetMaxLength(0);
+  Headless::TypeText("q");
+  EXPECT_EQ(Send(EM_GETMODIFY), 1);
+  Send(WM_SETTEXT, 0, LPARAM("новый"));
+  EXPECT_EQ(Edit->Text(), "новый");
+  EXPECT_EQ(Send(EM_GETMODIFY), 0);
+}
+
+TEST_F(EditTest, ChangeNotificationsReachOnChangeThroughTheParent) {
+  Start("");
+  Changes = 0;
+  Headless::TypeText("ab");
+  Key(VK_LEFT); // no change
+  Key(VK_BACK);
+  Edit->SetText("xyz");
+  EXPECT_EQ(Changes, 4);
+}
+
+TEST_F(EditTest, ReadOnlyKeepsTextButSelectsAndCopies) {
+  Edit->SetReadOnly(true);
+  Start("только чтение");
+  const size_t BeepsBefore = Headless::Beeps().size();
+  Headless::TypeText("x");
+  Key(VK_BACK);
+  Ctrl('X');
+  EXPECT_EQ(Edit->Text(), "только чтение");
+  EXPECT_EQ(Headless::Beeps().size(), BeepsBefore + 2);
+  Ctrl('A');
+  Ctrl('C');
+  EXPECT_EQ(GetClipboardText(), "только чтение");
+}
+
+TEST_F(EditTest, InputMethodTextArrivesOnceAsWholeCharacters) {
+  Start("а");
+  Headless::TypeImeText("日本語");
+  EXPECT_EQ(Edit->Text(), "а日本語");
+  EXPECT_EQ(Edit->SelStart(), 4);
+}
+
+TEST_F(EditTest, CharCaseConvertsWhatIsTyped) {
+  Edit->SetCharCase(ecUpperCase);
+  Start("");
+  Headless::TypeText("abcжё");
+  EXPECT_EQ(Edit->Text(), "ABCЖЁ");
+  Edit->SetCharCase(ecLowerCase);
+  EXPECT_EQ(Edit->Text(), "abcжё");
+}
+
+TEST_F(EditTest, MouseClickDragAndDoubleClickSelect) {
+  Start("слово другое");
+  const Integer Y = 5;
+  Click(Edit, XOf(2), Y);
+  EXPECT_EQ(Edit->SelStart(), 2);
+  EXPECT_EQ(Edit->SelLength(), 0);
+  MoveTo(Edit, XOf(1), Y);
+  Headless::PressMouse();
+  MoveTo(Edit, XOf(4), Y);
+  Headless::ReleaseMouse();
+  Headless::Advance(GetDoubleClickTime() + 1);
+  EXPECT_EQ(Edit->SelStart(), 1);
+  EXPECT_EQ(Edit->SelLength(), 3);
+  Headless::WithKey(VK_SHIFT, [&] { Click(Edit, XOf(8), Y); });
+  EXPECT_EQ(Edit->SelStart(), 1);
+  EXPECT_EQ(Edit->SelLength(), 7);
+  const TPoint P = At(Edit, XOf(9) + 1, Y);
+  Headless::DoubleClick(P.X, P.Y);
+  EXPECT_EQ(Edit->SelText(), "другое");
+}
+
+TEST_F(EditTest, AutoSelectOnKeyboardEntry) {
+  auto* Other = NewChild<TEdit>(Form, {10, 40, 310, 61});
+  Other->SetText("всё");
+  Edit->SetFocus();
+  Key(VK_TAB);
+  EXPECT_TRUE(Other->Focused());
+  EXPECT_EQ(Other->SelLength(), 3);
+}
+
+TEST_F(EditTest, ClassicLookSunkenEdgeSelectionAndDisabledText) {
+  Start("WWWW");
+  Edit->SelectAll();
+  const TPoint Outer = Edit->ClientToScreen({-2, -2});
+  Process();
+  EXPECT_EQ(Headless::ScreenPixel(Outer.X, Outer.Y), ColorToRGB(clBtnShadow));
+  // The window colour whatever the form's.
+  EXPECT_EQ(Pixel(Edit, Edit->ClientWidth() - 3, 3), ColorToRGB(clWindow));
+  const Integer Mid = (XOf(0) + XOf(1)) / 2;
+  bool SawHighlight = false;
+  for (Integer Y = 0; Y < Edit->ClientHeight(); ++Y)
+    SawHighlight |= Pixel(Edit, Mid, Y) == ColorToRGB(clHighlight);
+  EXPECT_TRUE(SawHighlight);
+  // Hidden selection when focus leaves.
+  auto* Other = NewChild<TEdit>(Form, {10, 40, 310, 61});
+  Other->SetFocus();
+  bool Highlight = false;
+  for (Integer Y = 0; Y < Edit->ClientHeight(); ++Y)
+    Highlight |= Pixel(Edit, Mid, Y) == ColorToRGB(clHighlight);
+  EXPECT_FALSE(Highlight);
+  Edit->SetEnabled(false);
+  bool Grey = false;
+  for (Integer X = XOf(0); X < XOf(3); ++X)
+    for (Integer Y = 0; Y < Edit->ClientHeight(); ++Y)
+      Grey |= Pixel(Edit, X, Y) == ColorToRGB(clGrayText);
+  EXPECT_TRUE(Grey);
+}
+
+} // namespace

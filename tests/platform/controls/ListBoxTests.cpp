@@ -1,0 +1,248 @@
+// The list box: selection models by mouse and keys, its LB_ messages and
+// LBN_ notifications, sorting, typing search, scrolling, owner drawing with
+// fixed and variable heights, virtual items, and its classic look.
+
+#include <vector>
+
+#include "FormsTestSupport.h"
+#include "platform/controls/ListBoxes.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/windows/ScrollBars.h"
+
+namespace {
+
+class ListBoxTest : public FormsTest {
+protected:
+  TForm* Form = nullptr;
+  TListBox* List = nullptr;
+  Integer Clicks = 0;
+  struct TDrawn {
+    Integer Index;
+    TRect Rect;
+    TOwnerDrawState State;
+  };
+  std::vector<TDrawn> Drawn;
+
+  void SetUp() override {
+    Form = NewForm();
+    List = NewChild<TListBox>(Form, {10, 10, 160, 110});
+    List->SetOnClick(TNotifyEvent(this, &ListBoxTest::Clicked));
+    Form->Show();
+    List->SetFocus();
+    Process();
+  }
+  void Clicked(TObject*) { ++Clicks; }
+
+public:
+  void Draw(TWinControl*, Integer Index, TRect Rect, TOwnerDrawState State) {
+    Drawn.push_back({Index, Rect, State});
+    List->Canvas()->FillRect(Rect);
+  }
+  void MeasureByIndex(TWinControl*, Integer Index, Integer& Height) { Height = 10 + Index * 5; }
+  void Data(TWinControl*, Integer Index, String& S) { S = "item " + std::to_string(Index); }
+  void DataObject(TWinControl*, Integer Index, TObject*& Object) {
+    Object = Index == 7 ? &Seventh : nullptr;
+  }
+  Integer DataFind(TWinControl*, String S) { return S == "item 42" ? 42 : -1; }
+  TObject Seventh;
+
+protected:
+  void Fill(std::initializer_list<const char*> Items) {
+    for (const char* S : Items)
+      List->Items()->Add(S);
+    Process();
+  }
+  LRESULT Send(UINT Msg, WPARAM W = 0, LPARAM L = 0) {
+    return SendMessage(List->Handle(), Msg, W, L);
+  }
+  void ClickItem(Integer Index) {
+    const TRect R = List->ItemRect(Index);
+    Click(List, 5, R.Top + 2);
+  }
+  std::vector<Integer> SelectedItems() const {
+    std::vector<Integer> Result;
+    for (Integer I = 0; I < List->Count(); ++I)
+      if (List->Selected(I)) Result.push_back(I);
+    return Result;
+  }
+};
+
+TEST_F(ListBoxTest, SingleSelectionByMouseAndKeysNotifiesOnlyUserChoices) {
+  Fill({"один", "два", "три", "четыре"});
+  ClickItem(1);
+  EXPECT_EQ(List->ItemIndex(), 1);
+  Headless::PressKey(VK_DOWN);
+  EXPECT_EQ(List->ItemIndex(), 2);
+  Headless::PressKey(VK_END);
+  EXPECT_EQ(List->ItemIndex(), 3);
+  Headless::PressKey(VK_HOME);
+  EXPECT_EQ(List->ItemIndex(), 0);
+  EXPECT_EQ(Clicks, 4);
+  EXPECT_EQ(Send(LB_SETCURSEL, 2), 2); // by program: no notification
+  EXPECT_EQ(List->ItemIndex(), 2);
+  EXPECT_EQ(SelectedItems(), (std::vector<Integer>{2}));
+  EXPECT_EQ(Clicks, 4);
+  Send(LB_SETCURSEL, WPARAM(-1));
+  EXPECT_EQ(List->ItemIndex(), -1);
+  EXPECT_EQ(Send(LB_GETSELCOUNT), LB_ERR);
+  EXPECT_THROW(List->Selected(9), EListError);
+}
+
+TEST_F(ListBoxTest, ExtendedAndMultipleSelectionModels) {
+  List->SetMultiSelect(true);
+  Fill({"a", "b", "c", "d", "e"});
+  ClickItem(1);
+  Headless::WithKey(VK_SHIFT, [&] { ClickItem(3); });
+  EXPECT_EQ(SelectedItems(), (std::vector<Integer>{1, 2, 3}));
+  Headless::WithKey(VK_CONTROL, [&] { ClickItem(2); });
+  EXPECT_EQ(SelectedItems(), (std::vector<Integer>{1, 3}));
+  Headless::WithKey(VK_SHIFT, [] { Headless::PressKey(VK_DOWN); });
+  EXPECT_EQ(SelectedItems(), (std::vector<Integer>{2, 3})); // anchor 2, caret 3
+  EXPECT_EQ(Send(LB_GETSELCOUNT), 2);
+  Integer Items[4] = {};
+  EXPECT_EQ(Send(LB_GETSELITEMS, 4, LPARAM(Items)), 2);
+  EXPECT_EQ(Items[0], 2);
+  EXPECT_EQ(Items[1], 3);
+  ClickItem(0);
+  EXPECT_EQ(SelectedItems(), (std::vector<Integer>{0}));
+  // Plain multiple selection: each click toggles, Space too.
+  List->SetExtendedSelect(false);
+  ClickItem(2);
+  ClickItem(4);
+  ClickItem(0);
+  EXPECT_EQ(SelectedItems(), (std::vector<Integer>{2, 4}));
+  Headless::PressKey(VK_DOWN); // moves the focus only
+  Headless::PressKey(VK_SPACE);
+  EXPECT_EQ(SelectedItems(), (std::vector<Integer>{1, 2, 4}));
+  Send(LB_SETSEL, 0, LPARAM(-1));
+  EXPECT_TRUE(SelectedItems().empty());
+}
+
+TEST_F(ListBoxTest, ItemsObjectsSortingAndStringMessages) {
+  TObject Tag;
+  List->Items()->AddObject("Яблоко", &Tag);
+  List->SetSorted(true);
+  EXPECT_EQ(List->Items()->Add("банан"), 0);
+  EXPECT_EQ(Send(LB_ADDSTRING, 0, LPARAM("Вишня")), 1);
+  EXPECT_EQ(List->Items()->Strings(2), "Яблоко");
+  EXPECT_EQ(List->Items()->Objects(2), &Tag);
+  EXPECT_EQ(Send(LB_GETITEMDATA, 2), LRESULT(&Tag));
+  EXPECT_EQ(Send(LB_GETCOUNT), 3);
+  EXPECT_EQ(Send(LB_FINDSTRING, WPARAM(-1), LPARAM("ВИШ")), 1);
+  EXPECT_EQ(Send(LB_FINDSTRINGEXACT, WPARAM(-1), LPARAM("виш")), LB_ERR);
+  EXPECT_EQ(Send(LB_GETTEXTLEN, 1), 10);
+  char Buffer[32];
+  EXPECT_EQ(Send(LB_GETTEXT, 0, LPARAM(Buffer)), 10);
+  EXPECT_EQ(String(Buffer), "банан");
+  EXPECT_EQ(Send(LB_DELETESTRING, 0), 2);
+  EXPECT_EQ(Send(LB_DELETESTRING, 7), LB_ERR);
+  RECT R;
+  EXPECT_EQ(Send(LB_GETITEMRECT, 1, LPARAM(&R)), 1);
+  EXPECT_EQ(R.Top, List->ItemHeight());
+  EXPECT_EQ(List->ItemAtPos({5, R.Top + 1}, true), 1);
+  EXPECT_EQ(List->ItemAtPos({5, 90}, true), -1);
+  EXPECT_EQ(List->ItemAtPos({5, 90}, false), 2);
+  EXPECT_EQ(LOWORD(Send(LB_ITEMFROMPOINT, 0, MAKELPARAM(5, R.Top + 1))), 1);
+  Send(LB_RESETCONTENT);
+  EXPECT_EQ(List->Count(), 0);
+}
+
+TEST_F(ListBoxTest, TypingSearchesFromTheFocusedItem) {
+  Fill({"абрикос", "банан", "берёза", "вишня"});
+  Headless::TypeText("б");
+  EXPECT_EQ(List->ItemIndex(), 1);
+  Headless::TypeText("е");
+  EXPECT_EQ(List->ItemIndex(), 2);
+  Headless::Advance(1500);
+  Headless::TypeText("в");
+  EXPECT_EQ(List->ItemIndex(), 3);
+  List->SetAutoComplete(false);
+  Headless::TypeText("а");
+  EXPECT_EQ(List->ItemIndex(), 3);
+}
+
+TEST_F(ListBoxTest, ScrollingFollowsTheFocusAndTheBar) {
+  for (Integer I = 0; I < 40; ++I)
+    List->Items()->Add("строка " + std::to_string(I));
+  Process();
+  List->SetItemIndex(0);
+  Headless::PressKey(VK_NEXT);
+  Headless::PressKey(VK_NEXT);
+  EXPECT_GT(List->TopIndex(), 0);
+  EXPECT_EQ(GetScrollPos(List->Handle(), SB_VERT), List->TopIndex());
+  const TRect Caret = List->ItemRect(List->ItemIndex());
+  EXPECT_GE(Caret.Top, 0);
+  EXPECT_LE(Caret.Bottom, List->ClientHeight());
+  Send(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 20));
+  EXPECT_EQ(List->TopIndex(), 20);
+  EXPECT_EQ(Send(LB_GETTOPINDEX), 20);
+  Send(WM_VSCROLL, SB_BOTTOM);
+  const TRect Last = List->ItemRect(39);
+  EXPECT_LE(Last.Bottom, List->ClientHeight());
+  Send(LB_SETTOPINDEX, 3);
+  EXPECT_EQ(List->TopIndex(), 3);
+}
+
+TEST_F(ListBoxTest, OwnerDrawFixedGetsEveryVisibleItemWithItsState) {
+  List->SetStyle(lbOwnerDrawFixed);
+  List->SetItemHeight(20);
+  List->SetOnDrawItem(TDrawItemEvent(this, &ListBoxTest::Draw));
+  Fill({"x", "y", "z"});
+  List->SetFocus();
+  ClickItem(1);
+  Drawn.clear();
+  List->Invalidate();
+  Process();
+  ASSERT_EQ(Drawn.size(), 3u);
+  EXPECT_EQ(Drawn[1].Rect, (TRect{0, 20, List->ClientWidth(), 40}));
+  EXPECT_TRUE(Drawn[1].State.Contains(odSelected));
+  EXPECT_TRUE(Drawn[1].State.Contains(odFocused));
+  EXPECT_FALSE(Drawn[0].State.Contains(odSelected));
+}
+
+TEST_F(ListBoxTest, OwnerDrawVariableMeasuresEachItemAndAgainOnStyleChange) {
+  List->SetOnMeasureItem(TMeasureItemEvent(this, &ListBoxTest::MeasureByIndex));
+  List->SetOnDrawItem(TDrawItemEvent(this, &ListBoxTest::Draw));
+  Fill({"a", "b", "c"});
+  EXPECT_EQ(List->ItemRect(2).Top, 2 * List->ItemHeight()); // standard: one height
+  List->SetStyle(lbOwnerDrawVariable);
+  Process();
+  EXPECT_EQ(List->ItemRect(1), (TRect{0, 10, List->ClientWidth(), 25}));
+  EXPECT_EQ(List->ItemRect(2).Top, 25);
+  EXPECT_EQ(Send(LB_GETITEMHEIGHT, 2), 20);
+  List->Items()->Add("d");
+  EXPECT_EQ(List->ItemRect(3).Height(), 25);
+  EXPECT_EQ(List->ItemAtPos({5, 30}, true), 2);
+}
+
+TEST_F(ListBoxTest, VirtualItemsComeFromTheDataEvent) {
+  List->SetStyle(lbVirtual);
+  List->SetOnData(TLBGetDataEvent(this, &ListBoxTest::Data));
+  List->SetCount(1000);
+  EXPECT_EQ(Send(LB_GETCOUNT), 1000);
+  EXPECT_EQ(List->Items()->Strings(999), "item 999");
+  EXPECT_EQ(Send(LB_ADDSTRING, 0, LPARAM("no")), LB_ERR);
+  Headless::PressKey(VK_END);
+  EXPECT_EQ(List->ItemIndex(), 999);
+  List->SetOnDataObject(TLBGetDataObjectEvent(this, &ListBoxTest::DataObject));
+  List->SetOnDataFind(TLBFindDataEvent(this, &ListBoxTest::DataFind));
+  EXPECT_EQ(List->Items()->Objects(7), &Seventh);
+  EXPECT_EQ(Send(LB_FINDSTRING, WPARAM(-1), LPARAM("item 42")), 42);
+  EXPECT_EQ(Send(LB_FINDSTRING, WPARAM(-1), LPARAM("nothing")), LB_ERR);
+}
+
+TEST_F(ListBoxTest, ClassicLookSelectionFocusAndEdge) {
+  Fill({"WWWW", "MMMM"});
+  ClickItem(0);
+  EXPECT_EQ(Pixel(List, List->ClientWidth() - 5, List->ItemHeight() / 2), ColorToRGB(clHighlight));
+  EXPECT_EQ(Pixel(List, List->ClientWidth() - 5, List->ItemHeight() + 3), ColorToRGB(clWindow));
+  const TPoint Outer = List->ClientToScreen({-2, -2});
+  EXPECT_EQ(Headless::ScreenPixel(Outer.X, Outer.Y), ColorToRGB(clBtnShadow));
+  // The focus rectangle's dots on the selected item's edge.
+  bool Dotted = false;
+  for (Integer X = 0; X < 20; ++X)
+    Dotted |= Pixel(List, X, 0) != ColorToRGB(clHighlight);
+  EXPECT_TRUE(Dotted);
+}
+
+} // namespace

@@ -1,0 +1,184 @@
+// The memo: lines as strings, line breaks of two characters, wrapping,
+// the line messages, scrolling with its notifications and scroll bars.
+
+#include <algorithm>
+#include <vector>
+
+#include "FormsTestSupport.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/windows/Clipboard.h"
+#include "platform/windows/ScrollBars.h"
+
+namespace {
+
+class MemoTest : public FormsTest {
+protected:
+  TForm* Form = nullptr;
+  TMemo* Memo = nullptr;
+  std::vector<WORD> Commands;
+  TWndMethod FormProc;
+
+  void SetUp() override {
+    Form = NewForm();
+    Memo = NewChild<TMemo>(Form, {10, 10, 210, 110});
+    FormProc = Form->WindowProc();
+    Form->SetWindowProc(TWndMethod(this, &MemoTest::LogCommands));
+    Form->Show();
+    Memo->SetFocus();
+    Process();
+  }
+  void TearDown() override { Form->SetWindowProc(FormProc); }
+  void LogCommands(TMessage& Message) {
+    if (Message.Msg == WM_COMMAND && HWND(Message.LParam) == Memo->Handle())
+      Commands.push_back(HIWORD(Message.WParam));
+    FormProc(Message);
+  }
+  Integer Count(WORD Code) const {
+    return Integer(std::count(Commands.begin(), Commands.end(), Code));
+  }
+  LRESULT Send(UINT Msg, WPARAM W = 0, LPARAM L = 0) {
+    return SendMessage(Memo->Handle(), Msg, W, L);
+  }
+};
+
+TEST_F(MemoTest, LinesEditTheTextWithTwoCharacterBreaks) {
+  TStrings* Lines = Memo->Lines();
+  EXPECT_EQ(Lines->Count(), 0);
+  Lines->Add("один");
+  Lines->Add("два");
+  EXPECT_EQ(Memo->Text(), "один\r\nдва\r\n");
+  EXPECT_EQ(Lines->Count(), 2);
+  Lines->Insert(1, "полтора");
+  Lines->Delete(0);
+  Lines->SetStrings(1, "три");
+  EXPECT_EQ(Memo->Text(), "полтора\r\nтри\r\n");
+  EXPECT_EQ(Lines->Strings(1), "три");
+  Memo->SetText("a\nb\rc");
+  EXPECT_EQ(Memo->Text(), "a\r\nb\r\nc");
+  EXPECT_EQ(Lines->Count(), 3);
+  Lines->Add("d");
+  EXPECT_EQ(Memo->Text(), "a\r\nb\r\nc\r\nd");
+  EXPECT_THROW(Lines->Delete(9), EStringListError);
+  EXPECT_EQ(Memo->Text(), "a\r\nb\r\nc\r\nd");
+  Lines->Clear();
+  EXPECT_EQ(Memo->Text(), "");
+}
+
+TEST_F(MemoTest, EnterAndArrowsWorkAcrossLines) {
+  Headless::TypeText("ёж");
+  Headless::PressKey(VK_RETURN);
+  Headless::TypeText("уж");
+  EXPECT_EQ(Memo->Text(), "ёж\r\nуж");
+  EXPECT_EQ(Memo->SelStart(), 6);
+  Headless::PressKey(VK_UP);
+  EXPECT_EQ(Memo->SelStart(), 2);
+  EXPECT_EQ(Memo->CaretPos(), (TPoint{2, 0}));
+  Headless::PressKey(VK_RIGHT); // over the break in one step
+  EXPECT_EQ(Memo->SelStart(), 4);
+  Headless::PressKey(VK_BACK); // the break goes as a whole
+  EXPECT_EQ(Memo->Text(), "ёжуж");
+  EXPECT_EQ(Send(EM_GETLINECOUNT), 1);
+  // Tab leaves the memo unless it wants tabs.
+  auto* Next = NewChild<TEdit>(Form, {10, 120, 100, 141});
+  Headless::PressKey(VK_TAB);
+  EXPECT_TRUE(Next->Focused());
+  Memo->SetWantTabs(true);
+  Memo->SetFocus();
+  Headless::PressKey(VK_TAB);
+  EXPECT_TRUE(Memo->Focused());
+  EXPECT_NE(Memo->Text().find('\t'), String::npos);
+}
+
+TEST_F(MemoTest, LineMessagesCountCharacters) {
+  Memo->SetText("Привет\r\nмир\r\n");
+  EXPECT_EQ(Send(EM_GETLINECOUNT), 3);
+  EXPECT_EQ(Send(EM_LINEINDEX, 1), 8);
+  EXPECT_EQ(Send(EM_LINEINDEX, 2), 13);
+  EXPECT_EQ(Send(EM_LINEINDEX, 3), -1);
+  EXPECT_EQ(Send(EM_LINEFROMCHAR, 9), 1);
+  EXPECT_EQ(Send(EM_LINELENGTH, 9), 3);
+  Send(EM_SETSEL, 9, 9);
+  EXPECT_EQ(Send(EM_LINEINDEX, WPARAM(-1)), 8);
+  Send(EM_REPLACESEL, 0, LPARAM("ИР"));
+  EXPECT_EQ(Memo->Lines()->Strings(1), "мИРир");
+}
+
+TEST_F(MemoTest, WordWrapKeepsEveryLineInsideAndFollowsTheWidth) {
+  const String Long = "съешь же ещё этих мягких французских булок да выпей чаю";
+  Memo->SetText(Long);
+  const Integer Wrapped = Integer(Send(EM_GETLINECOUNT));
+  EXPECT_GT(Wrapped, 2);
+  RECT Format;
+  Send(EM_GETRECT, 0, LPARAM(&Format));
+  for (Integer Line = 0; Line < Wrapped; ++Line) {
+    const Integer Start = Integer(Send(EM_LINEINDEX, WPARAM(Line)));
+    const Integer Length = Integer(Send(EM_LINELENGTH, WPARAM(Start)));
+    if (Length == 0) continue;
+    const LRESULT Last = Send(EM_POSFROMCHAR, WPARAM(Start + Length - 1));
+    EXPECT_LT(SHORT(LOWORD(Last)), Format.Right) << Line;
+    // Words stay whole: a wrapped line starts a word.
+    if (Line > 0) {
+      EXPECT_EQ(Long[Utf8ByteOffset(Long, size_t(Start)) - 1], ' ') << Line;
+    }
+  }
+  EXPECT_EQ(Memo->Text(), Long); // wrapping adds no characters
+  Memo->SetWidth(400);
+  Process();
+  EXPECT_LT(Send(EM_GETLINECOUNT), Wrapped);
+  Memo->SetWordWrap(false);
+  EXPECT_EQ(Send(EM_GETLINECOUNT), 1);
+}
+
+TEST_F(MemoTest, ScrollingByMessagesBarsAndCaretNotifiesTheParent) {
+  Memo->SetScrollBars(ssBoth);
+  Memo->SetWordWrap(false);
+  for (Integer I = 0; I < 30; ++I)
+    Memo->Lines()->Add("строка " + std::to_string(I));
+  Process();
+  // Adding moved the caret, and the view with it, to the end.
+  EXPECT_GT(Send(EM_GETFIRSTVISIBLELINE), 20);
+  Send(WM_VSCROLL, SB_TOP);
+  Commands.clear();
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 0);
+  EXPECT_EQ(Send(EM_LINESCROLL, 0, 5), 1);
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 5);
+  EXPECT_EQ(GetScrollPos(Memo->Handle(), SB_VERT), 5);
+  EXPECT_EQ(Count(EN_VSCROLL), 1);
+  Send(WM_VSCROLL, SB_LINEDOWN);
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 6);
+  Send(WM_VSCROLL, MAKEWPARAM(SB_THUMBTRACK, 12));
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 12);
+  Send(WM_VSCROLL, SB_TOP);
+  EXPECT_EQ(GetScrollPos(Memo->Handle(), SB_VERT), 0);
+  Send(EM_SETSEL, 0, 0);
+  SCROLLINFO Info;
+  Info.fMask = SIF_ALL;
+  ASSERT_TRUE(GetScrollInfo(Memo->Handle(), SB_VERT, &Info));
+  EXPECT_EQ(Info.nMax, 30); // 31 lines with the empty last one
+  EXPECT_GT(Info.nPage, 0u);
+  // The caret pulls the view along.
+  Headless::WithKey(VK_CONTROL, [] { Headless::PressKey(VK_END); });
+  EXPECT_GT(Send(EM_GETFIRSTVISIBLELINE), 20);
+  EXPECT_EQ(Count(EN_VSCROLL), 5);
+  Send(EM_SETSEL, 0, 0);
+  Send(EM_SCROLLCARET);
+  EXPECT_EQ(Send(EM_GETFIRSTVISIBLELINE), 0);
+}
+
+TEST_F(MemoTest, ReadOnlyMemoWithBarsSelectsAllAndCopies) {
+  Memo->SetScrollBars(ssBoth);
+  Memo->SetReadOnly(true);
+  Memo->Lines()->Add("вывод");
+  Memo->Lines()->Add("программы");
+  Headless::WithKey(VK_CONTROL, [] { Headless::PressKey('A'); });
+  Headless::WithKey(VK_CONTROL, [] { Headless::PressKey('C'); });
+  EXPECT_EQ(GetClipboardText(), "вывод\r\nпрограммы\r\n");
+  // Selected lines show on the highlight, both bars sunken in the frame.
+  EXPECT_EQ(Pixel(Memo, 3, 3), ColorToRGB(clHighlight));
+  EXPECT_EQ(Pixel(Memo, Memo->ClientWidth() - 3, Memo->ClientHeight() - 3), ColorToRGB(clWindow));
+  Headless::PressKey(VK_RETURN);
+  EXPECT_EQ(Memo->Text(), "вывод\r\nпрограммы\r\n");
+}
+
+} // namespace

@@ -1,0 +1,135 @@
+// A form of standard controls on the SDL2 back end under a real X server:
+// the test runs itself again under xvfb-run, clicks into the edit and types,
+// ticks the check box, picks a list item and presses the button, all through
+// the X test extension.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "FormsTestSupport.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Labels.h"
+#include "platform/controls/ListBoxes.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/windows/BackEnd.h"
+
+#include "XTestClient.h"
+
+namespace {
+
+constexpr char ChildVariable[] = "GW_XVFB_STANDARD_FORM_CHILD";
+
+#if GW_HAVE_XTEST
+
+template <class F> bool PumpUntil(F Done) {
+  const auto Limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < Limit) {
+    Application->ProcessMessages();
+    if (Done()) return true;
+    WindowBackEnd().WaitForInput(20);
+  }
+  return false;
+}
+
+struct TPressed {
+  bool Done = false;
+  void Click(TObject*) { Done = true; }
+};
+
+void RunOnServer() {
+  ChooseWindowBackEnd();
+  ASSERT_STREQ(WindowBackEnd().Name(), "sdl2");
+  TXTestClient X;
+  ASSERT_TRUE(X.Connected());
+  InitControls();
+  {
+    auto* Form = new TForm(Application);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBounds(40, 40, 400, 300);
+    auto* Panel = new TPanel(Form);
+    Panel->SetParent(Form);
+    Panel->SetBounds(0, 0, 400, 40);
+    Panel->SetCaption("Panel");
+    auto* Label = new TLabel(Form);
+    Label->SetParent(Panel);
+    Label->SetBounds(8, 12, 0, 0);
+    Label->SetCaption("&Name");
+    auto* Edit = new TEdit(Form);
+    Edit->SetParent(Form);
+    Edit->SetBounds(10, 50, 200, 21);
+    auto* Memo = new TMemo(Form);
+    Memo->SetParent(Form);
+    Memo->SetBounds(10, 80, 200, 100);
+    auto* List = new TListBox(Form);
+    List->SetParent(Form);
+    List->SetBounds(220, 50, 170, 130);
+    List->Items()->Add("one");
+    List->Items()->Add("two");
+    auto* Check = new TCheckBox(Form);
+    Check->SetParent(Form);
+    Check->SetBounds(10, 190, 150, 17);
+    Check->SetCaption("Check");
+    auto* Button = new TButton(Form);
+    Button->SetParent(Form);
+    Button->SetBounds(220, 190, 75, 25);
+    Button->SetCaption("OK");
+    TPressed Pressed;
+    Button->SetOnClick(TNotifyEvent(&Pressed, &TPressed::Click));
+    Application->SetMainForm(Form);
+    Form->Show();
+    // The edit's white inside shows on the server.
+    EXPECT_TRUE(PumpUntil([&] { return X.Pixel(40 + 100, 40 + 60) == 0xFFFFFF; }))
+        << std::hex << X.Pixel(140, 100);
+    X.Click(40 + 20, 40 + 60);
+    EXPECT_TRUE(PumpUntil([&] { return Edit->Focused(); }));
+    X.TypeLetter('h');
+    X.TypeLetter('i');
+    EXPECT_TRUE(PumpUntil([&] { return Edit->Text() == "hi"; })) << Edit->Text();
+    X.Click(40 + 15, 40 + 198);
+    EXPECT_TRUE(PumpUntil([&] { return Check->Checked(); }));
+    const TRect Item = List->ItemRect(1);
+    X.Click(40 + 230, 40 + 50 + Item.Top + 4);
+    EXPECT_TRUE(PumpUntil([&] { return List->ItemIndex() == 1; }));
+    X.Click(40 + 250, 40 + 200);
+    EXPECT_TRUE(PumpUntil([&] { return Pressed.Done; }));
+    Form->Close();
+    EXPECT_TRUE(PumpUntil([&] { return Application->Terminated(); }));
+    delete Form;
+  }
+  DoneControls();
+  ResetWindowSystem();
+}
+
+#endif
+
+TEST(StandardFormOnX, EditCheckBoxListAndButtonTakeRealInput) {
+#if !GW_HAVE_XTEST
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  if (std::getenv(ChildVariable)) {
+    RunOnServer();
+    return;
+  }
+  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
+    GTEST_SKIP() << "xvfb-run is not installed";
+  char Self[4096];
+  const ssize_t N = readlink("/proc/self/exe", Self, sizeof Self - 1);
+  ASSERT_GT(N, 0);
+  Self[N] = 0;
+  const std::string Log = ::testing::TempDir() + "xvfb_standard_form_child.log";
+  const std::string Command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(ChildVariable) +
+                              "=1 timeout 120 xvfb-run -a -s '-screen 0 800x600x24' '" + Self +
+                              "' --gtest_filter=StandardFormOnX.* > '" + Log + "' 2>&1";
+  const int Exit = std::system(Command.c_str());
+  ASSERT_TRUE(WIFEXITED(Exit));
+  EXPECT_EQ(WEXITSTATUS(Exit), 0) << "see " << Log;
+#endif
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+// Labels, panels and bevels, and a whole form of standard controls read
+// from its description and worked by keyboard and mouse.
+
+#include "FormsTestSupport.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Labels.h"
+#include "platform/controls/ListBoxes.h"
+#include "platform/controls/StdCtrls.h"
+
+namespace {
+
+class StaticsTest : public FormsTest {
+protected:
+  TForm* Form = nullptr;
+  void SetUp() override {
+    Form = NewForm();
+    Form->Show();
+  }
+};
+
+TEST_F(StaticsTest, LabelSizesToItsTextAndItsAcceleratorFocusesItsControl) {
+  auto* Label = new TLabel(Form);
+  Label->SetParent(Form);
+  Label->SetBounds(10, 10, 10, 10);
+  Label->SetCaption("&Имя");
+  const Integer Short = Label->Width();
+  EXPECT_GT(Short, 10);
+  Label->SetCaption("&Имя и фамилия");
+  EXPECT_GT(Label->Width(), Short);
+  auto* Edit = NewChild<TEdit>(Form, {100, 10, 200, 31});
+  auto* Other = NewChild<TEdit>(Form, {100, 40, 200, 61});
+  Label->SetFocusControl(Edit);
+  Other->SetFocus();
+  Headless::WithKey(VK_MENU, [] { Headless::TypeText("и"); });
+  EXPECT_TRUE(Edit->Focused());
+  delete Edit;
+  EXPECT_EQ(Label->FocusControl(), nullptr);
+  // A right-aligned label keeps its right edge as it grows.
+  Label->SetAlignment(taRightJustify);
+  const Integer Right = Label->Left() + Label->Width();
+  Label->SetCaption("длиннее, чем было прежде");
+  EXPECT_EQ(Label->Left() + Label->Width(), Right);
+}
+
+TEST_F(StaticsTest, LabelPaintsItsColourUnlessTransparentAndGreysWhenDisabled) {
+  Form->SetColor(clTeal);
+  auto* Label = new TLabel(Form);
+  Label->SetParent(Form);
+  Label->SetBounds(10, 10, 10, 10);
+  Label->SetCaption("ЖЖЖЖ");
+  Label->SetParentColor(false);
+  Label->SetColor(clYellow);
+  auto Has = [&](TColor Color) {
+    Process();
+    for (Integer X = 0; X < Label->Width(); ++X)
+      for (Integer Y = 0; Y < Label->Height(); ++Y)
+        if (Pixel(Form, Label->Left() + X, Label->Top() + Y) == ColorToRGB(Color)) return true;
+    return false;
+  };
+  EXPECT_TRUE(Has(clYellow));
+  EXPECT_TRUE(Has(clWindowText));
+  Label->SetTransparent(true);
+  EXPECT_FALSE(Has(clYellow));
+  EXPECT_TRUE(Has(clTeal));
+  Label->SetEnabled(false);
+  EXPECT_TRUE(Has(clBtnShadow));
+  EXPECT_FALSE(Has(clWindowText));
+}
+
+TEST_F(StaticsTest, PanelBevelsInsetItsChildrenAndDrawInTheClassicLook) {
+  auto* Panel = new TPanel(Form);
+  Panel->SetParent(Form);
+  Panel->SetBounds(10, 10, 200, 100);
+  Panel->SetBevelInner(bvLowered);
+  auto* Child = NewChild<TTestPanel>(Panel, {0, 0, 10, 10});
+  Child->SetAlign(alClient);
+  Child->SetColor(clRed);
+  EXPECT_EQ(Child->BoundsRect(), (TRect{2, 2, 198, 98}));
+  Panel->SetBevelOuter(bvNone);
+  EXPECT_EQ(Child->BoundsRect(), (TRect{1, 1, 199, 99}));
+  Panel->SetBevelOuter(bvRaised);
+  Child->SetAlign(alNone);
+  Child->SetBounds(50, 50, 10, 10);
+  Process();
+  EXPECT_EQ(Pixel(Panel, 0, 0), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(Pixel(Panel, 199, 99), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(Pixel(Panel, 1, 1), ColorToRGB(clBtnShadow)); // the lowered inner bevel
+  EXPECT_EQ(Pixel(Panel, 198, 98), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(Pixel(Panel, 20, 20), ColorToRGB(clBtnFace));
+}
+
+TEST_F(StaticsTest, BevelLinesAreShadowThenHighlight) {
+  auto* Bevel = new TBevel(Form);
+  Bevel->SetParent(Form);
+  Bevel->SetBounds(10, 150, 100, 20);
+  Bevel->SetShape(bsTopLine);
+  Process();
+  EXPECT_EQ(Pixel(Form, 50, 150), ColorToRGB(clBtnShadow));
+  EXPECT_EQ(Pixel(Form, 50, 151), ColorToRGB(clBtnHighlight));
+  EXPECT_EQ(Pixel(Form, 50, 152), ColorToRGB(clBtnFace));
+  Bevel->SetStyle(bsRaised);
+  Process();
+  EXPECT_EQ(Pixel(Form, 50, 150), ColorToRGB(clBtnHighlight));
+}
+
+const char* const Description = R"(object StandardForm: TStandardForm
+  Left = 100
+  Top = 100
+  Width = 420
+  Height = 320
+  Caption = 'Стандартные'
+  object Header: TPanel
+    Left = 0
+    Top = 0
+    Width = 412
+    Height = 41
+    Align = alTop
+    BevelOuter = bvNone
+    Caption = 'Заголовок'
+    object NameLabel: TLabel
+      Left = 8
+      Top = 12
+      Caption = '&Имя'
+      FocusControl = NameEdit
+    end
+    object NameEdit: TEdit
+      Left = 80
+      Top = 8
+      Width = 200
+      Height = 21
+      TabOrder = 0
+      Text = 'старое'
+      MaxLength = 10
+    end
+  end
+  object Notes: TMemo
+    Left = 8
+    Top = 48
+    Width = 200
+    Height = 100
+    Lines.Strings = (
+      'первая'
+      'вторая')
+    ScrollBars = ssVertical
+    TabOrder = 1
+  end
+  object Choices: TListBox
+    Left = 216
+    Top = 48
+    Width = 180
+    Height = 100
+    Items.Strings = (
+      'красный'
+      'зелёный'
+      'синий')
+    TabOrder = 2
+  end
+  object Agree: TCheckBox
+    Left = 8
+    Top = 160
+    Width = 150
+    Height = 17
+    Caption = '&Согласен'
+    TabOrder = 3
+  end
+  object Line: TBevel
+    Left = 8
+    Top = 190
+    Width = 390
+    Height = 2
+    Shape = bsTopLine
+  end
+  object OkButton: TButton
+    Left = 240
+    Top = 200
+    Width = 75
+    Height = 25
+    Caption = 'OK'
+    Default = True
+    ModalResult = 1
+    TabOrder = 4
+  end
+end
+)";
+
+class TStandardForm : public TForm {
+  GW_CLASS(TStandardForm, TForm)
+
+public:
+  TStandardForm(TComponent* AOwner, const String& Text) : TForm(AOwner) { ReadDescription(Text); }
+  TEdit* NameEdit = nullptr;
+  TMemo* Notes = nullptr;
+  TListBox* Choices = nullptr;
+  TCheckBox* Agree = nullptr;
+  TButton* OkButton = nullptr;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TStandardForm) {
+  Class.Property("NameEdit", &TStandardForm::NameEdit, &TStandardForm::NameEdit).Stored(false);
+  Class.Property("Notes", &TStandardForm::Notes, &TStandardForm::Notes).Stored(false);
+  Class.Property("Choices", &TStandardForm::Choices, &TStandardForm::Choices).Stored(false);
+  Class.Property("Agree", &TStandardForm::Agree, &TStandardForm::Agree).Stored(false);
+  Class.Property("OkButton", &TStandardForm::OkButton, &TStandardForm::OkButton).Stored(false);
+}
+
+namespace {
+
+class StandardForm : public FormsTest {
+protected:
+  TUnitList Units{StdCtrlsUnit(), ButtonsUnit(), ListBoxesUnit(), LabelsUnit(), ExtCtrlsUnit()};
+  void SetUp() override { Units.Initialize(); }
+  void TearDown() override { Units.Finalize(); }
+};
+
+TEST_F(StandardForm, ReadFromItsDescriptionAndWorkedByKeyboardAndMouse) {
+  auto* Form = new TStandardForm(Application, Description);
+  ASSERT_NE(Form->NameEdit, nullptr);
+  EXPECT_EQ(Form->NameEdit->Text(), "старое");
+  EXPECT_EQ(Form->NameEdit->MaxLength(), 10);
+  EXPECT_EQ(Form->Notes->Lines()->Count(), 2);
+  EXPECT_EQ(Form->Choices->Items()->Strings(1), "зелёный");
+  Headless::WhenIdle([&] {
+    // The label's accelerator; auto-select replaces the old text.
+    Headless::WithKey(VK_MENU, [] { Headless::TypeText("и"); });
+    EXPECT_TRUE(Form->NameEdit->Focused());
+    Headless::TypeText("Пётр Первый и ещё");
+    Headless::PressKey(VK_TAB);
+    EXPECT_TRUE(Form->Notes->Focused());
+    Headless::WithKey(VK_CONTROL, [] { Headless::PressKey(VK_END); });
+    Headless::TypeText("третья");
+    Headless::PressKey(VK_RETURN); // a new line: the memo wants Enter
+    Headless::TypeText("четвёртая");
+    Headless::PressKey(VK_TAB);
+    Headless::PressKey(VK_DOWN);
+    Headless::WithKey(VK_MENU, [] { Headless::TypeText("с"); });
+    Click(Form->Choices, 5, Form->Choices->ItemRect(2).Top + 2);
+    Headless::PressKey(VK_RETURN); // the list box leaves Enter to the default button
+  });
+  EXPECT_EQ(Form->ShowModal(), mrOk);
+  EXPECT_EQ(Form->NameEdit->Text(), "Пётр Первы"); // ten characters at most
+  EXPECT_EQ(Form->Notes->Lines()->Count(), 4);
+  EXPECT_EQ(Form->Notes->Lines()->Strings(2), "третья");
+  EXPECT_EQ(Form->Notes->Lines()->Strings(3), "четвёртая");
+  EXPECT_TRUE(Form->Agree->Checked());
+  EXPECT_EQ(Form->Choices->ItemIndex(), 2);
+  delete Form;
+}
+
+} // namespace

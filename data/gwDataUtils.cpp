@@ -12,7 +12,7 @@
 GW_DEFINE_CLASS(TgwCustomDataBinding) {}
 GW_DEFINE_CLASS(TgwCollection) {}
 
-String gwQuotedFormatLiteral(const String& Text) {
+String gwQuotedRuns(const String& Text, const String& QuoteEscape) {
   String Result;
   String Run;
   auto FlushRun = [&] {
@@ -22,13 +22,17 @@ String gwQuotedFormatLiteral(const String& Text) {
   for (char C : Text) {
     if (C == '\'') {
       FlushRun();
-      Result += "\"'\"";
+      Result += QuoteEscape;
     } else {
       Run += C;
     }
   }
   FlushRun();
   return Result;
+}
+
+String gwQuotedFormatLiteral(const String& Text) {
+  return gwQuotedRuns(Text, "\"'\"");
 }
 
 String gwCurrencyFormatString() {

@@ -11,6 +11,9 @@
 class TComponent;
 class Variant;
 
+// Runs without an apostrophe in '...', each apostrophe as QuoteEscape: the
+// literal form both the number formats and the regular expressions read.
+String gwQuotedRuns(const String& Text, const String& QuoteEscape);
 // Text that FormatFloat (and FormatDateTime) copy as it is: runs without an
 // apostrophe in '...', apostrophes in "...". Common currency symbols come out
 // as before ($ stays '$'), and none of 0 # E ; , . " ' is read as a format

@@ -5,6 +5,7 @@
 #include "platform/classes/Components.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variants.h"
@@ -140,16 +141,14 @@ void TgwCollection::Assign(TPersistent* Source) {
   }
   if (SourceCollection->Count() == 0 && Count() == 0) return;
   BeginUpdate();
-  try {
-    for (Integer I = 0; I < SourceCollection->Count(); ++I) {
-      TCollectionItem* Target = I < Count() ? Items(I) : Add();
-      Target->Assign(SourceCollection->Items(I));
-    }
-    while (Count() > SourceCollection->Count())
-      Delete(Count() - 1);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TryFinally(
+      [&] {
+        for (Integer I = 0; I < SourceCollection->Count(); ++I) {
+          TCollectionItem* Target = I < Count() ? Items(I) : Add();
+          Target->Assign(SourceCollection->Items(I));
+        }
+        while (Count() > SourceCollection->Count())
+          Delete(Count() - 1);
+      },
+      [&] { EndUpdate(); });
 }

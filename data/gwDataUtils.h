@@ -11,6 +11,20 @@
 class TComponent;
 class Variant;
 
+// Raises a flag for a scope and gives back its old value, also when the
+// scope fails (restoring cannot throw, so a scope object serves here).
+class TgwFlagGuard {
+public:
+  explicit TgwFlagGuard(bool& Flag) : FFlag(Flag), FOld(Flag) { FFlag = true; }
+  ~TgwFlagGuard() { FFlag = FOld; }
+  TgwFlagGuard(const TgwFlagGuard&) = delete;
+  TgwFlagGuard& operator=(const TgwFlagGuard&) = delete;
+
+private:
+  bool& FFlag;
+  bool FOld;
+};
+
 // Runs without an apostrophe in '...', each apostrophe as QuoteEscape: the
 // literal form both the number formats and the regular expressions read.
 String gwQuotedRuns(const String& Text, const String& QuoteEscape);

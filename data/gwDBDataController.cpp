@@ -975,22 +975,9 @@ Integer TgwDBDataSelection::CompareBookmarks(const TBookmark& A, const TBookmark
 }
 
 bool TgwDBDataSelection::FindBookmark(const TBookmark& Bookmark, Integer& Index) const {
-  Integer Low = 0;
-  Integer High = BookmarkCount() - 1;
-  while (Low <= High) {
-    const Integer Middle = (Low + High) / 2;
-    const Integer Order = CompareBookmarks(FBookmarks[size_t(Middle)], Bookmark);
-    if (Order == 0) {
-      Index = Middle;
-      return true;
-    }
-    if (Order < 0)
-      Low = Middle + 1;
-    else
-      High = Middle - 1;
-  }
-  Index = Low;
-  return false;
+  return gwBinarySearch(
+      BookmarkCount(), [&](Integer I) { return CompareBookmarks(FBookmarks[size_t(I)], Bookmark); },
+      Index);
 }
 
 void TgwDBDataSelection::SyncEntryCount() {

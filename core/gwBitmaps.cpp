@@ -8,6 +8,7 @@
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Raster.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Numbers.h"
 
 GW_DEFINE_CLASS(TgwCustomBitmap) {}
@@ -335,15 +336,13 @@ void TgwImageList::Assign(TPersistent* Source) {
     return;
   }
   LockChanges();
-  try {
-    TDragImageList::Assign(Source);
-    Clear();
-    CopyImages(Other);
-  } catch (...) {
-    UnlockChanges(true);
-    throw;
-  }
-  UnlockChanges(true);
+  TryFinally(
+      [&] {
+        TDragImageList::Assign(Source);
+        Clear();
+        CopyImages(Other);
+      },
+      [&] { UnlockChanges(true); });
 }
 
 Integer TgwImageList::AddImageAndMask(TBitmap* Image, TBitmap* Mask) {

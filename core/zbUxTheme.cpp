@@ -14,19 +14,23 @@ constexpr Integer ThemeNameBufferChars = 1024;
 bool GVersionSupportsThemes = false;
 std::unique_ptr<TSystemLibrary> GLibrary;
 
-TOpenThemeData POpenThemeData = nullptr;
-TCloseThemeData PCloseThemeData = nullptr;
-TDrawThemeBackground PDrawThemeBackground = nullptr;
-TDrawThemeText PDrawThemeText = nullptr;
-TGetThemeBackgroundContentRect PGetThemeBackgroundContentRect = nullptr;
-TGetThemePartSize PGetThemePartSize = nullptr;
-TGetThemeBackgroundRegion PGetThemeBackgroundRegion = nullptr;
-TDrawThemeEdge PDrawThemeEdge = nullptr;
-TIsThemeBackgroundPartiallyTransparent PIsThemeBackgroundPartiallyTransparent = nullptr;
-TDrawThemeParentBackground PDrawThemeParentBackground = nullptr;
-TGetThemeColor PGetThemeColor = nullptr;
-TGetCurrentThemeName PGetCurrentThemeName = nullptr;
-TIsThemeActive PIsThemeActive = nullptr;
+// The bound entry points: all null until bound, and again once unbound.
+struct TEntryPoints {
+  TOpenThemeData OpenThemeData = nullptr;
+  TCloseThemeData CloseThemeData = nullptr;
+  TDrawThemeBackground DrawThemeBackground = nullptr;
+  TDrawThemeText DrawThemeText = nullptr;
+  TGetThemeBackgroundContentRect GetThemeBackgroundContentRect = nullptr;
+  TGetThemePartSize GetThemePartSize = nullptr;
+  TGetThemeBackgroundRegion GetThemeBackgroundRegion = nullptr;
+  TDrawThemeEdge DrawThemeEdge = nullptr;
+  TIsThemeBackgroundPartiallyTransparent IsThemeBackgroundPartiallyTransparent = nullptr;
+  TDrawThemeParentBackground DrawThemeParentBackground = nullptr;
+  TGetThemeColor GetThemeColor = nullptr;
+  TGetCurrentThemeName GetCurrentThemeName = nullptr;
+  TIsThemeActive IsThemeActive = nullptr;
+};
+TEntryPoints Api;
 
 // Only the entry points some caller uses are bound.
 template <class F> void Bind(F& Pointer, const char* Name) {
@@ -34,35 +38,23 @@ template <class F> void Bind(F& Pointer, const char* Name) {
 }
 
 void BindAll() {
-  Bind(PCloseThemeData, "CloseThemeData");
-  Bind(PDrawThemeBackground, "DrawThemeBackground");
-  Bind(PDrawThemeEdge, "DrawThemeEdge");
-  Bind(PDrawThemeParentBackground, "DrawThemeParentBackground");
-  Bind(PDrawThemeText, "DrawThemeText");
-  Bind(PGetCurrentThemeName, "GetCurrentThemeName");
-  Bind(PGetThemeBackgroundContentRect, "GetThemeBackgroundContentRect");
-  Bind(PGetThemeBackgroundRegion, "GetThemeBackgroundRegion");
-  Bind(PGetThemeColor, "GetThemeColor");
-  Bind(PGetThemePartSize, "GetThemePartSize");
-  Bind(PIsThemeActive, "IsThemeActive");
-  Bind(PIsThemeBackgroundPartiallyTransparent, "IsThemeBackgroundPartiallyTransparent");
-  Bind(POpenThemeData, "OpenThemeData");
+  Bind(Api.CloseThemeData, "CloseThemeData");
+  Bind(Api.DrawThemeBackground, "DrawThemeBackground");
+  Bind(Api.DrawThemeEdge, "DrawThemeEdge");
+  Bind(Api.DrawThemeParentBackground, "DrawThemeParentBackground");
+  Bind(Api.DrawThemeText, "DrawThemeText");
+  Bind(Api.GetCurrentThemeName, "GetCurrentThemeName");
+  Bind(Api.GetThemeBackgroundContentRect, "GetThemeBackgroundContentRect");
+  Bind(Api.GetThemeBackgroundRegion, "GetThemeBackgroundRegion");
+  Bind(Api.GetThemeColor, "GetThemeColor");
+  Bind(Api.GetThemePartSize, "GetThemePartSize");
+  Bind(Api.IsThemeActive, "IsThemeActive");
+  Bind(Api.IsThemeBackgroundPartiallyTransparent, "IsThemeBackgroundPartiallyTransparent");
+  Bind(Api.OpenThemeData, "OpenThemeData");
 }
 
 void UnbindAll() {
-  POpenThemeData = nullptr;
-  PCloseThemeData = nullptr;
-  PDrawThemeBackground = nullptr;
-  PDrawThemeText = nullptr;
-  PGetThemeBackgroundContentRect = nullptr;
-  PGetThemePartSize = nullptr;
-  PGetThemeBackgroundRegion = nullptr;
-  PDrawThemeEdge = nullptr;
-  PIsThemeBackgroundPartiallyTransparent = nullptr;
-  PDrawThemeParentBackground = nullptr;
-  PGetThemeColor = nullptr;
-  PGetCurrentThemeName = nullptr;
-  PIsThemeActive = nullptr;
+  Api = {};
 }
 
 void InitializeUxTheme() {
@@ -90,17 +82,17 @@ bool zbUxThemeLoaded() {
 }
 
 HTHEME OpenThemeData(HWND Window, const WideChar* ClassList) {
-  return POpenThemeData ? POpenThemeData(Window, ClassList) : nullptr;
+  return Api.OpenThemeData ? Api.OpenThemeData(Window, ClassList) : nullptr;
 }
 
 HRESULT CloseThemeData(HTHEME Theme) {
-  return PCloseThemeData ? PCloseThemeData(Theme) : E_NOTIMPL;
+  return Api.CloseThemeData ? Api.CloseThemeData(Theme) : E_NOTIMPL;
 }
 
 HRESULT DrawThemeBackground(HTHEME Theme, HDC DC, Integer Part, Integer State, const RECT* Rect,
                             const RECT* ClipRect) {
-  return PDrawThemeBackground ? PDrawThemeBackground(Theme, DC, Part, State, Rect, ClipRect)
-                              : E_NOTIMPL;
+  return Api.DrawThemeBackground ? Api.DrawThemeBackground(Theme, DC, Part, State, Rect, ClipRect)
+                                 : E_NOTIMPL;
 }
 
 HRESULT zbDrawThemeBackgroundRect(HTHEME Theme, HDC DC, Integer Part, Integer State,
@@ -110,9 +102,9 @@ HRESULT zbDrawThemeBackgroundRect(HTHEME Theme, HDC DC, Integer Part, Integer St
 
 HRESULT DrawThemeText(HTHEME Theme, HDC DC, Integer Part, Integer State, const WideChar* Text,
                       Integer CharCount, DWORD TextFlags, DWORD TextFlags2, const RECT* Rect) {
-  return PDrawThemeText
-             ? PDrawThemeText(Theme, DC, Part, State, Text, CharCount, TextFlags, TextFlags2, Rect)
-             : E_NOTIMPL;
+  return Api.DrawThemeText ? Api.DrawThemeText(Theme, DC, Part, State, Text, CharCount, TextFlags,
+                                               TextFlags2, Rect)
+                           : E_NOTIMPL;
 }
 
 HRESULT zbDrawThemeTextAnsi(HTHEME Theme, HDC DC, Integer Part, Integer State, const String& Text,
@@ -124,15 +116,15 @@ HRESULT zbDrawThemeTextAnsi(HTHEME Theme, HDC DC, Integer Part, Integer State, c
 
 HRESULT GetThemeBackgroundContentRect(HTHEME Theme, HDC DC, Integer Part, Integer State,
                                       const RECT* Bounding, RECT* Content) {
-  return PGetThemeBackgroundContentRect
-             ? PGetThemeBackgroundContentRect(Theme, DC, Part, State, Bounding, Content)
+  return Api.GetThemeBackgroundContentRect
+             ? Api.GetThemeBackgroundContentRect(Theme, DC, Part, State, Bounding, Content)
              : E_NOTIMPL;
 }
 
 HRESULT GetThemePartSize(HTHEME Theme, HDC DC, Integer Part, Integer State, const RECT* Rect,
                          THEMESIZE Kind, SIZE* Size) {
-  return PGetThemePartSize ? PGetThemePartSize(Theme, DC, Part, State, Rect, Kind, Size)
-                           : E_NOTIMPL;
+  return Api.GetThemePartSize ? Api.GetThemePartSize(Theme, DC, Part, State, Rect, Kind, Size)
+                              : E_NOTIMPL;
 }
 
 HRESULT zbGetThemePartSizeNoRect(HTHEME Theme, HDC DC, Integer Part, Integer State, THEMESIZE Kind,
@@ -142,44 +134,46 @@ HRESULT zbGetThemePartSizeNoRect(HTHEME Theme, HDC DC, Integer Part, Integer Sta
 
 HRESULT GetThemeBackgroundRegion(HTHEME Theme, HDC DC, Integer Part, Integer State,
                                  const RECT* Rect, HRGN* Region) {
-  return PGetThemeBackgroundRegion ? PGetThemeBackgroundRegion(Theme, DC, Part, State, Rect, Region)
-                                   : E_NOTIMPL;
+  return Api.GetThemeBackgroundRegion
+             ? Api.GetThemeBackgroundRegion(Theme, DC, Part, State, Rect, Region)
+             : E_NOTIMPL;
 }
 
 HRESULT DrawThemeEdge(HTHEME Theme, HDC DC, Integer Part, Integer State, const RECT* DestRect,
                       UINT Edge, UINT Flags, RECT* ContentRect) {
-  return PDrawThemeEdge ? PDrawThemeEdge(Theme, DC, Part, State, DestRect, Edge, Flags, ContentRect)
-                        : E_NOTIMPL;
+  return Api.DrawThemeEdge
+             ? Api.DrawThemeEdge(Theme, DC, Part, State, DestRect, Edge, Flags, ContentRect)
+             : E_NOTIMPL;
 }
 
 BOOL IsThemeBackgroundPartiallyTransparent(HTHEME Theme, Integer Part, Integer State) {
-  return PIsThemeBackgroundPartiallyTransparent
-             ? PIsThemeBackgroundPartiallyTransparent(Theme, Part, State)
+  return Api.IsThemeBackgroundPartiallyTransparent
+             ? Api.IsThemeBackgroundPartiallyTransparent(Theme, Part, State)
              : 0;
 }
 
 HRESULT DrawThemeParentBackground(HWND Window, HDC DC, const RECT* Rect) {
-  if (!PDrawThemeParentBackground) return E_NOTIMPL;
+  if (!Api.DrawThemeParentBackground) return E_NOTIMPL;
   // The parent's painting may select its own font into DC.
   const HGDIOBJ Font = GetCurrentObject(DC, OBJ_FONT);
-  const HRESULT Result = PDrawThemeParentBackground(Window, DC, Rect);
+  const HRESULT Result = Api.DrawThemeParentBackground(Window, DC, Rect);
   if (Font) SelectObject(DC, Font);
   return Result;
 }
 
 HRESULT GetThemeColor(HTHEME Theme, Integer Part, Integer State, Integer PropId, COLORREF* Color) {
-  return PGetThemeColor ? PGetThemeColor(Theme, Part, State, PropId, Color) : E_NOTIMPL;
+  return Api.GetThemeColor ? Api.GetThemeColor(Theme, Part, State, PropId, Color) : E_NOTIMPL;
 }
 
 HRESULT GetCurrentThemeName(WideChar* FileName, Integer MaxFileNameChars, WideChar* ColorName,
                             Integer MaxColorChars, WideChar* SizeName, Integer MaxSizeChars) {
-  return PGetCurrentThemeName ? PGetCurrentThemeName(FileName, MaxFileNameChars, ColorName,
-                                                     MaxColorChars, SizeName, MaxSizeChars)
-                              : E_NOTIMPL;
+  return Api.GetCurrentThemeName ? Api.GetCurrentThemeName(FileName, MaxFileNameChars, ColorName,
+                                                           MaxColorChars, SizeName, MaxSizeChars)
+                                 : E_NOTIMPL;
 }
 
 BOOL IsThemeActive() {
-  return PIsThemeActive ? PIsThemeActive() : 0;
+  return Api.IsThemeActive ? Api.IsThemeActive() : 0;
 }
 
 bool zbGetCurrentThemeNames(WideString& FileName, WideString& ColorName, WideString& SizeName) {

@@ -6,11 +6,13 @@
 #include "data/gwDBFilter.h"
 #include "data/gwDataNotices.h"
 #include "data/gwDataStrs.h"
+#include "data/gwDataUtils.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace {
@@ -18,18 +20,6 @@ namespace {
 [[noreturn]] void RaiseOperation(const TResStringRec& Message) {
   throw EgwInvalidDataControllerOperation(LoadResString(&Message));
 }
-
-class TFlagGuard {
-public:
-  explicit TFlagGuard(bool& Flag) : FFlag(Flag), FOld(Flag) { FFlag = true; }
-  ~TFlagGuard() { FFlag = FOld; }
-  TFlagGuard(const TFlagGuard&) = delete;
-  TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-  bool& FFlag;
-  bool FOld;
-};
 
 TgwValueTypeClass ValueTypeOfField(TField* Field) {
   if (!Field) return TgwStringValueType::Class();
@@ -398,20 +388,18 @@ void TgwDBDataController::SetFieldNames(TgwDBDataField* Field, const String& Nam
   }
   if (IsKeyList || gwHasSeveralFieldNames(Names)) {
     LockChanges();
-    try {
-      Field->ChangeReferenceField(nullptr);
-      std::vector<String> List;
-      SplitNames(Names, List);
-      for (const String& Name : List) {
-        auto* Sub = static_cast<TgwDBDataField*>(AddInternalField());
-        Field->AddSubField(Sub);
-        SetFieldNames(Sub, Name, false);
-      }
-    } catch (...) {
-      UnlockChanges();
-      throw;
-    }
-    UnlockChanges();
+    TryFinally(
+        [&] {
+          Field->ChangeReferenceField(nullptr);
+          std::vector<String> List;
+          SplitNames(Names, List);
+          for (const String& Name : List) {
+            auto* Sub = static_cast<TgwDBDataField*>(AddInternalField());
+            Field->AddSubField(Sub);
+            SetFieldNames(Sub, Name, false);
+          }
+        },
+        [&] { UnlockChanges(); });
     return;
   }
   for (Integer I = 0; I < Fields()->FieldCount(); ++I) {
@@ -431,7 +419,7 @@ void TgwDBDataController::SetFieldNames(TgwDBDataField* Field, const String& Nam
 void TgwDBDataController::BindDataField(TgwCustomDataField* Field) {
   auto* DBField = dynamic_cast<TgwDBDataField*>(Field);
   if (!DBField || DBField->SubFieldCount() > 0) return;
-  TFlagGuard Binding(FInBinding);
+  TgwFlagGuard Binding(FInBinding);
   BindToDataSetField(DBField);
 }
 
@@ -468,7 +456,7 @@ void TgwDBDataController::BindToDataSetField(TgwDBDataField* Field) {
 }
 
 void TgwDBDataController::ResetDataSetFields() {
-  TFlagGuard Resetting(FResettingDataSetFields);
+  TgwFlagGuard Resetting(FResettingDataSetFields);
   ResolveFieldReferences();
 }
 
@@ -602,15 +590,11 @@ bool TgwDBDataController::LocateByKey(const Variant& Values) {
     EnterLocateMode();
     ++FLocateModeCount;
     bool Found = false;
-    try {
-      Found = DataSet->Locate(FKeyFieldNames, Values, TLocateOptions());
-    } catch (...) {
-      --FLocateModeCount;
-      LeaveLocateMode();
-      throw;
-    }
-    --FLocateModeCount;
-    LeaveLocateMode();
+    TryFinally([&] { Found = DataSet->Locate(FKeyFieldNames, Values, TLocateOptions()); },
+               [&] {
+                 --FLocateModeCount;
+                 LeaveLocateMode();
+               });
     if (Found) SetFocusedSelected(true);
     return Found;
   }
@@ -672,7 +656,7 @@ void TgwDBDataController::RefreshData() {
 void TgwDBDataController::RebuildStorage() {
   if (FInRebuild) return;
   TgwDBDataProvider* P = GetDBProvider();
-  TFlagGuard Rebuilding(FInRebuild);
+  TgwFlagGuard Rebuilding(FInRebuild);
   BeginBulkUpdate();
   // Focus, selection and expansion come back by key after the reload.
   const bool ByKeys = UsesKeyNavigation();
@@ -714,7 +698,7 @@ void TgwDBDataController::RereadRecord(Integer RecordIndex) {
 
 void TgwDBDataController::ApplyBufferCount() {
   if (!IsGridMode()) return;
-  TFlagGuard Updating(FInUpdatingBufferCount);
+  TgwFlagGuard Updating(FInUpdatingBufferCount);
   GetDBProvider()->RereadBuffer();
 }
 
@@ -724,18 +708,16 @@ void TgwDBDataController::ApplyGridModeChange() {
   EnsureBrowseMode();
   if (!IsGridMode()) P->DataLink()->SetBufferCount(1);
   BeginBulkUpdate();
-  try {
-    P->ResetEditing();
-    DataStorage()->ResizeRecords(0);
-    DropBookmark();
-    ValidateAfterDelete(-1);
-    DataStorage()->SetValuesKeptOnly(IsGridMode());
-    TgwCustomDataController::ApplyGridModeChange();
-  } catch (...) {
-    EndBulkUpdate();
-    throw;
-  }
-  EndBulkUpdate();
+  TryFinally(
+      [&] {
+        P->ResetEditing();
+        DataStorage()->ResizeRecords(0);
+        DropBookmark();
+        ValidateAfterDelete(-1);
+        DataStorage()->SetValuesKeptOnly(IsGridMode());
+        TgwCustomDataController::ApplyGridModeChange();
+      },
+      [&] { EndBulkUpdate(); });
 }
 
 void TgwDBDataController::CheckGridModeSwitch() {
@@ -766,14 +748,12 @@ bool TgwDBDataController::PostBeforeFocusChange(Integer RecordIndex) {
   }
   bool Result;
   P->EnterLocate();
-  try {
-    Result = P->IsSyncMode() ? MoveDataSetToRecord(RecordIndex)
-                             : TgwCustomDataController::PostBeforeFocusChange(RecordIndex);
-  } catch (...) {
-    P->LeaveLocate();
-    throw;
-  }
-  P->LeaveLocate();
+  TryFinally(
+      [&] {
+        Result = P->IsSyncMode() ? MoveDataSetToRecord(RecordIndex)
+                                 : TgwCustomDataController::PostBeforeFocusChange(RecordIndex);
+      },
+      [&] { P->LeaveLocate(); });
   P->ReplayListeners();
   return Result || RecordIndex < 0;
 }
@@ -781,7 +761,7 @@ bool TgwDBDataController::PostBeforeFocusChange(Integer RecordIndex) {
 void TgwDBDataController::EnsureBrowseMode() {
   TDataSet* DataSet = GetDataSet();
   if (!DataSet || FInCheckBrowseMode) return;
-  TFlagGuard Checking(FInCheckBrowseMode);
+  TgwFlagGuard Checking(FInCheckBrowseMode);
   if (DataSet->Active()) DataSet->DataEvent(deCheckBrowseMode, 0);
   if (DataSet->State() == dsEdit || DataSet->State() == dsInsert) {
     DataSet->UpdateRecord();
@@ -790,13 +770,7 @@ void TgwDBDataController::EnsureBrowseMode() {
         DataSet->Post();
       } else {
         DataSet->DisableControls();
-        try {
-          DataSet->Post();
-        } catch (...) {
-          DataSet->EnableControls();
-          throw;
-        }
-        DataSet->EnableControls();
+        TryFinally([&] { DataSet->Post(); }, [&] { DataSet->EnableControls(); });
       }
     } else {
       Cancel();
@@ -807,21 +781,19 @@ void TgwDBDataController::EnsureBrowseMode() {
 void TgwDBDataController::RequestFocusCheck() {
   if (Provider()->IsLocating() && Info()->Focusing()) return;
   LockChanges();
-  try {
-    // The focus follows the dataset first, so that the focus notice tells
-    // the row it came from.
-    if (Provider()->IsSyncMode()) FollowDataSet();
-    TgwCustomDataController::RequestFocusCheck();
-  } catch (...) {
-    UnlockChanges();
-    throw;
-  }
-  UnlockChanges();
+  TryFinally(
+      [&] {
+        // The focus follows the dataset first, so that the focus notice tells
+        // the row it came from.
+        if (Provider()->IsSyncMode()) FollowDataSet();
+        TgwCustomDataController::RequestFocusCheck();
+      },
+      [&] { UnlockChanges(); });
 }
 
 void TgwDBDataController::FollowDataSet() {
   if (FInFollow || FInRebuild) return;
-  TFlagGuard Following(FInFollow);
+  TgwFlagGuard Following(FInFollow);
   TgwDBDataProvider* P = GetDBProvider();
   Integer Record = P->RecordIndex();
   if (P->IsInserting() && P->EditingRecordIndex() >= 0) {
@@ -993,13 +965,8 @@ TBookmark TgwDBDataSelection::BookmarkOfRow(Integer RowIndex) const {
   const Integer Old = Link->ActiveRecord();
   Link->SetActiveRecord(RowIndex);
   TBookmark Result;
-  try {
-    Result = Provider()->GetDataSet()->Bookmark();
-  } catch (...) {
-    Link->SetActiveRecord(Old);
-    throw;
-  }
-  Link->SetActiveRecord(Old);
+  TryFinally([&] { Result = Provider()->GetDataSet()->Bookmark(); },
+             [&] { Link->SetActiveRecord(Old); });
   return Result;
 }
 
@@ -1008,26 +975,13 @@ Integer TgwDBDataSelection::CompareBookmarks(const TBookmark& A, const TBookmark
 }
 
 bool TgwDBDataSelection::FindBookmark(const TBookmark& Bookmark, Integer& Index) const {
-  Integer Low = 0;
-  Integer High = BookmarkCount() - 1;
-  while (Low <= High) {
-    const Integer Middle = (Low + High) / 2;
-    const Integer Order = CompareBookmarks(FBookmarks[size_t(Middle)], Bookmark);
-    if (Order == 0) {
-      Index = Middle;
-      return true;
-    }
-    if (Order < 0)
-      Low = Middle + 1;
-    else
-      High = Middle - 1;
-  }
-  Index = Low;
-  return false;
+  return gwBinarySearch(
+      BookmarkCount(), [&](Integer I) { return CompareBookmarks(FBookmarks[size_t(I)], Bookmark); },
+      Index);
 }
 
 void TgwDBDataSelection::SyncEntryCount() {
-  TFlagGuard Synchronizing(FSynchronizing);
+  TgwFlagGuard Synchronizing(FSynchronizing);
   // The entries stand for bookmarks, not for records of the buffer: each
   // names the buffer's first record, which every engine check keeps.
   while (Count() > BookmarkCount())
@@ -1066,28 +1020,26 @@ void TgwDBDataSelection::SelectAllRecords() {
   if (!DataSet) return;
   TgwDBDataProvider* P = Provider();
   P->LockData();
-  try {
-    P->SavePosition();
-    try {
-      P->GoFirst();
-      ClearEntries();
-      while (!P->IsAtLast()) {
-        AppendIfAccepted(DataSet->Bookmark());
-        P->GoNext();
-      }
-      SyncEntryCount();
-    } catch (...) {
-      FBookmarks.clear();
-      SyncEntryCount();
-      P->RestorePosition();
-      throw;
-    }
-    P->RestorePosition();
-  } catch (...) {
-    FinishWalk();
-    throw;
-  }
-  FinishWalk();
+  TryFinally(
+      [&] {
+        P->SavePosition();
+        try {
+          P->GoFirst();
+          ClearEntries();
+          while (!P->IsAtLast()) {
+            AppendIfAccepted(DataSet->Bookmark());
+            P->GoNext();
+          }
+          SyncEntryCount();
+        } catch (...) {
+          FBookmarks.clear();
+          SyncEntryCount();
+          P->RestorePosition();
+          throw;
+        }
+        P->RestorePosition();
+      },
+      [&] { FinishWalk(); });
 }
 
 bool TgwDBDataSelection::StepRange(const TBookmark& First, const TBookmark& Last, bool Forward) {
@@ -1165,26 +1117,25 @@ void TgwDBDataSelection::SelectRange(const TBookmark& Bookmark, bool KeepSelecti
   if (!DataSet || (DataSet->State() == dsInsert && DataSet->Eof())) return;
   TgwDBDataProvider* P = Provider();
   P->LockData();
-  try {
-    P->SavePosition();
-    const bool Forward = CompareBookmarks(FAnchorBookmark, Bookmark) < 0;
-    const TBookmark First = Forward ? FAnchorBookmark : Bookmark;
-    const TBookmark Last = Forward ? Bookmark : FAnchorBookmark;
-    try {
-      const bool Settled = !KeepSelection && !FBookmarks.empty() && StepRange(First, Last, Forward);
-      if (!Settled) WalkRange(First, Last, KeepSelection);
-      SyncEntryCount();
-    } catch (...) {
-      FBookmarks.clear();
-      SyncEntryCount();
-      // The walk moved the dataset: bring it back before passing the failure on.
-      P->RestorePosition();
-      throw;
-    }
-    P->RestorePosition();
-  } catch (...) {
-    FinishWalk();
-    throw;
-  }
-  FinishWalk();
+  TryFinally(
+      [&] {
+        P->SavePosition();
+        const bool Forward = CompareBookmarks(FAnchorBookmark, Bookmark) < 0;
+        const TBookmark First = Forward ? FAnchorBookmark : Bookmark;
+        const TBookmark Last = Forward ? Bookmark : FAnchorBookmark;
+        try {
+          const bool Settled =
+              !KeepSelection && !FBookmarks.empty() && StepRange(First, Last, Forward);
+          if (!Settled) WalkRange(First, Last, KeepSelection);
+          SyncEntryCount();
+        } catch (...) {
+          FBookmarks.clear();
+          SyncEntryCount();
+          // The walk moved the dataset: bring it back before passing the failure on.
+          P->RestorePosition();
+          throw;
+        }
+        P->RestorePosition();
+      },
+      [&] { FinishWalk(); });
 }

@@ -4,6 +4,7 @@
 #include "data/gwDBFilter.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/db/DataSet.h"
+#include "platform/rtl/Finally.h"
 
 GW_DEFINE_CLASS(TgwDBDataFilterCriteria) {}
 
@@ -91,15 +92,13 @@ void TgwDBDataFilterCriteria::ApplyToDataSet(TDataSet* D) {
   const bool Filtered = Active() && !Text.empty();
   if (D->Filter() == Text && D->FilterOptions() == Options && D->Filtered() == Filtered) return;
   D->DisableControls();
-  try {
-    D->SetFilter(Text);
-    D->SetFilterOptions(Options);
-    D->SetFiltered(Filtered);
-  } catch (...) {
-    D->EnableControls();
-    throw;
-  }
-  D->EnableControls();
+  TryFinally(
+      [&] {
+        D->SetFilter(Text);
+        D->SetFilterOptions(Options);
+        D->SetFiltered(Filtered);
+      },
+      [&] { D->EnableControls(); });
 }
 
 void TgwDBDataFilterCriteria::FireChanged() {

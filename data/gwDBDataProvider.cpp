@@ -9,6 +9,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Finally.h"
 
 namespace {
 
@@ -16,19 +17,6 @@ std::vector<TgwDBDataProvider*>& ProviderList() {
   static std::vector<TgwDBDataProvider*> List;
   return List;
 }
-
-// Raises a flag for a scope, lowering it also when the scope fails.
-class TFlagGuard {
-public:
-  explicit TFlagGuard(bool& Flag) : FFlag(Flag), FOld(Flag) { FFlag = true; }
-  ~TFlagGuard() { FFlag = FOld; }
-  TFlagGuard(const TFlagGuard&) = delete;
-  TFlagGuard& operator=(const TFlagGuard&) = delete;
-
-private:
-  bool& FFlag;
-  bool FOld;
-};
 
 // Disables a dataset's controls for a scope.
 class TControlsGuard {
@@ -65,7 +53,7 @@ void TgwDBDataLink::ActiveChanged() {
   TgwDBDataController* C = FProvider->GetController();
   if (C->DBDestroying()) return;
   {
-    TFlagGuard Changing(FProvider->ActivationChangingFlag());
+    TgwFlagGuard Changing(FProvider->ActivationChangingFlag());
     FProvider->NotifyActiveChanged(Active());
     if (C->IsOwnerLoading()) C->MarkLoaded();
   }
@@ -128,18 +116,16 @@ bool TgwDBDataLink::InsertsSync() const {
 void TgwDBDataLink::RereadGridModeBuffer() {
   TgwDBDataController* C = FProvider->GetController();
   TDataSet* DataSet = FProvider->GetDataSet();
-  TFlagGuard Updating(FProvider->GridModeUpdatingFlag());
+  TgwFlagGuard Updating(FProvider->GridModeUpdatingFlag());
   C->BeginBulkUpdate();
-  try {
-    FProvider->RereadBuffer();
-    if (C->IsMultiSelect()) C->DBSelection()->DropInvalidBookmarks();
-    C->DropBookmarkOfRecord(-1);
-    if (DataSet && DataSet->State() == dsInsert) NewRecordFromDataSet();
-  } catch (...) {
-    C->EndBulkUpdate();
-    throw;
-  }
-  C->EndBulkUpdate();
+  TryFinally(
+      [&] {
+        FProvider->RereadBuffer();
+        if (C->IsMultiSelect()) C->DBSelection()->DropInvalidBookmarks();
+        C->DropBookmarkOfRecord(-1);
+        if (DataSet && DataSet->State() == dsInsert) NewRecordFromDataSet();
+      },
+      [&] { C->EndBulkUpdate(); });
 }
 
 void TgwDBDataLink::DataSetScrolled(Integer Distance) {
@@ -153,7 +139,7 @@ void TgwDBDataLink::EditingChanged() {
   const TDataSetState State = DataSet ? DataSet->State() : dsInactive;
   if (Active() && dsEditModes.Contains(State)) {
     if (State == dsEdit) {
-      TFlagGuard Copying(C->CopyingFlag());
+      TgwFlagGuard Copying(C->CopyingFlag());
       FProvider->BeginRecordEditing();
     } else if (State == dsInsert && !DataSet->ControlsDisabled() &&
                (FProvider->InSetDataSource() || C->InUpdatingBufferCount()) &&
@@ -164,7 +150,7 @@ void TgwDBDataLink::EditingChanged() {
     if (FProvider->UsesSmartRefresh() && FProvider->EditingRecordIndex() != gwNoRecord &&
         FProvider->EditingRecordIndex() == C->NewItemRecordIndex() &&
         FProvider->UpdatingRecordIsInserting()) {
-      TFlagGuard Copying(C->CopyingFlag());
+      TgwFlagGuard Copying(C->CopyingFlag());
       const Integer Record = C->AppendSourceRecord();
       FProvider->SetUpdatingNewRecord(Record);
       C->LoadRecordValues(C->NewItemRecordIndex(), Record);
@@ -199,13 +185,8 @@ void TgwDBDataLink::UpdateData() {
 void TgwDBDataLink::NewRecordFromDataSet() {
   TDataSet* DataSet = FProvider->GetDataSet();
   FProvider->SetInInsertingRecord(true);
-  try {
-    FProvider->CreateNewRecord(DataSet->Eof() && !FProvider->InsertOperation());
-  } catch (...) {
-    FProvider->SetInInsertingRecord(false);
-    throw;
-  }
-  FProvider->SetInInsertingRecord(false);
+  TryFinally([&] { FProvider->CreateNewRecord(DataSet->Eof() && !FProvider->InsertOperation()); },
+             [&] { FProvider->SetInInsertingRecord(false); });
 }
 
 // --- Assigned fields -------------------------------------------------------------------
@@ -358,7 +339,7 @@ void TgwDBDataProvider::GoFirst() {
   TgwCustomDataProvider::GoFirst();
   TDataSet* DataSet = GetDataSet();
   if (!DataSet || !DataSet->Active()) return;
-  TFlagGuard First(FInFirst);
+  TgwFlagGuard First(FInFirst);
   TgwDBDataController* C = GetController();
   if (C->IsDetailOfKey() && !IsGridMode()) {
     // Positioned on the first detail row; none leaves the dataset where it
@@ -444,7 +425,7 @@ bool TgwDBDataProvider::PrepareEditing(Integer RecordIndex) {
   TgwDBDataController* C = GetController();
   bool Result;
   {
-    TFlagGuard Preparing(FInCanInitEditing);
+    TgwFlagGuard Preparing(FInCanInitEditing);
     if (C->UseNewItemRowForEditing() && C->IsNewItemRowEditing() && !IsInserting()) {
       InsertNewRecord();
       Result = true;
@@ -470,11 +451,11 @@ void TgwDBDataProvider::Edit() {
 void TgwDBDataProvider::RunInsertStep(bool AInsert) {
   TDataSet* DataSet = GetDataSet();
   TgwDBDataController* C = GetController();
-  TFlagGuard Inserting(FInInsert);
-  TFlagGuard Step(FInInsertStep);
+  TgwFlagGuard Inserting(FInInsert);
+  TgwFlagGuard Step(FInInsertStep);
   auto Operation = [&] {
     if (AInsert) {
-      TFlagGuard InsertOp(FInsertOperation);
+      TgwFlagGuard InsertOp(FInsertOperation);
       DataSet->Insert();
     } else {
       DataSet->Append();
@@ -512,7 +493,7 @@ void TgwDBDataProvider::Cancel() {
     return;
   }
   if (UsesSmartRefresh()) {
-    TFlagGuard Copying(GetController()->CopyingFlag());
+    TgwFlagGuard Copying(GetController()->CopyingFlag());
     TgwCustomDataProvider::Cancel();
   }
   CancelDataSet();
@@ -845,13 +826,8 @@ void TgwDBDataProvider::NotifyActiveChanged(bool Active) {
 void TgwDBDataProvider::NotifyDataChanged(Integer Kind, Integer ItemIndex, Integer RecordIndex) {
   TgwDBDataController* C = GetController();
   C->BeginBulkUpdate();
-  try {
-    TgwCustomDataProvider::NotifyDataChanged(Kind, ItemIndex, RecordIndex);
-  } catch (...) {
-    C->EndBulkUpdate();
-    throw;
-  }
-  C->EndBulkUpdate();
+  TryFinally([&] { TgwCustomDataProvider::NotifyDataChanged(Kind, ItemIndex, RecordIndex); },
+             [&] { C->EndBulkUpdate(); });
 }
 
 void TgwDBDataProvider::NotifyDataScrolled(Integer Distance) {
@@ -965,7 +941,7 @@ void TgwDBDataProvider::RemoveListener(TgwDBDataProvider* Provider) {
 
 void TgwDBDataProvider::ReplayListeners() {
   if (FInNotify) return;
-  TFlagGuard Notify(FInNotify);
+  TgwFlagGuard Notify(FInNotify);
   while (!FListeners.empty()) {
     TgwDBDataProvider* Listener = FListeners.back();
     FListeners.pop_back();

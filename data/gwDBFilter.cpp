@@ -8,6 +8,7 @@
 #include "platform/db/DB.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/StrUtils.h"
 
 GW_DEFINE_CLASS(TgwDBAdapterItem) {}
@@ -143,18 +144,17 @@ void TgwDBProviderDetailFilterAdapter::ReopenForMaster(TDataSet* DataSet, const 
   }
   const std::vector<String> Names = FieldNameList(FieldNames);
   DataSet->DisableControls();
-  try {
-    DataSet->Close();
-    for (size_t I = 0; I < Names.size(); ++I)
-      if (TCollectionItem* Param = ParamByName(Params, Names[I]))
-        SetPropValue(Param, "Value", Names.size() == 1 ? Values : VarArrayGet(Values, Integer(I)));
-    DataSet->Open();
-    Reopened = true;
-  } catch (...) {
-    DataSet->EnableControls();
-    throw;
-  }
-  DataSet->EnableControls();
+  TryFinally(
+      [&] {
+        DataSet->Close();
+        for (size_t I = 0; I < Names.size(); ++I)
+          if (TCollectionItem* Param = ParamByName(Params, Names[I]))
+            SetPropValue(Param, "Value",
+                         Names.size() == 1 ? Values : VarArrayGet(Values, Integer(I)));
+        DataSet->Open();
+        Reopened = true;
+      },
+      [&] { DataSet->EnableControls(); });
 }
 
 void TgwDBProviderDetailFilterAdapter::ApplyDetailFilter(TDataSet* DataSet,

@@ -9,6 +9,7 @@
 #include "data/gwVariants.h"
 #include "platform/classes/Components.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 
@@ -146,14 +147,12 @@ void TgwCustomDataController::UnlinkItem(TObject* Item) {
   TgwCustomDataField* Field = FFields->FindFieldOfItem(Item);
   if (!Field) return;
   LockChanges();
-  try {
-    FInfo->ForgetField(Field);
-    delete Field;
-  } catch (...) {
-    UnlockChanges();
-    throw;
-  }
-  UnlockChanges();
+  TryFinally(
+      [&] {
+        FInfo->ForgetField(Field);
+        delete Field;
+      },
+      [&] { UnlockChanges(); });
 }
 
 void TgwCustomDataController::UpdateItemIndexes() {
@@ -202,30 +201,28 @@ void TgwCustomDataController::Assign(TPersistent* Source) {
     return;
   }
   LockChanges();
-  try {
-    SetOptions(Other->Options());
-    FFilter->AssignCriteria(Other->Filter(), false);
-    FSummary->Assign(Other->Summary());
-    OnAfterCancel = Other->OnAfterCancel;
-    OnAfterDelete = Other->OnAfterDelete;
-    OnAfterInsert = Other->OnAfterInsert;
-    OnAfterPost = Other->OnAfterPost;
-    OnBeforeCancel = Other->OnBeforeCancel;
-    OnBeforeDelete = Other->OnBeforeDelete;
-    OnBeforeInsert = Other->OnBeforeInsert;
-    OnBeforePost = Other->OnBeforePost;
-    SetOnFilterRecord(Other->OnFilterRecord());
-    OnNewRecord = Other->OnNewRecord;
-    OnCompare = Other->OnCompare;
-    OnDataChanged = Other->OnDataChanged;
-    OnGroupingChanged = Other->OnGroupingChanged;
-    OnRecordChanged = Other->OnRecordChanged;
-    OnSortingChanged = Other->OnSortingChanged;
-  } catch (...) {
-    UnlockChanges();
-    throw;
-  }
-  UnlockChanges();
+  TryFinally(
+      [&] {
+        SetOptions(Other->Options());
+        FFilter->AssignCriteria(Other->Filter(), false);
+        FSummary->Assign(Other->Summary());
+        OnAfterCancel = Other->OnAfterCancel;
+        OnAfterDelete = Other->OnAfterDelete;
+        OnAfterInsert = Other->OnAfterInsert;
+        OnAfterPost = Other->OnAfterPost;
+        OnBeforeCancel = Other->OnBeforeCancel;
+        OnBeforeDelete = Other->OnBeforeDelete;
+        OnBeforeInsert = Other->OnBeforeInsert;
+        OnBeforePost = Other->OnBeforePost;
+        SetOnFilterRecord(Other->OnFilterRecord());
+        OnNewRecord = Other->OnNewRecord;
+        OnCompare = Other->OnCompare;
+        OnDataChanged = Other->OnDataChanged;
+        OnGroupingChanged = Other->OnGroupingChanged;
+        OnRecordChanged = Other->OnRecordChanged;
+        OnSortingChanged = Other->OnSortingChanged;
+      },
+      [&] { UnlockChanges(); });
 }
 
 void TgwCustomDataController::CheckItemIndex(Integer ItemIndex) const {
@@ -596,13 +593,10 @@ void TgwCustomDataController::DispatchChanges() {
   if ((Bits & gwccSorting) && !IsOwnerReading() && !FInSortingChangedEvent &&
       OnSortingChanged.Assigned()) {
     FInSortingChangedEvent = true;
-    try {
-      OnSortingChanged(this);
-    } catch (...) {
-      if (Guard.Alive()) FInSortingChangedEvent = false;
-      throw;
-    }
-    if (Guard.Alive()) FInSortingChangedEvent = false;
+    TryFinally([&] { OnSortingChanged(this); },
+               [&] {
+                 if (Guard.Alive()) FInSortingChangedEvent = false;
+               });
   }
 }
 
@@ -629,13 +623,10 @@ void TgwCustomDataController::NotifyControlWith(TgwUpdateControlInfo* Info) {
   std::unique_ptr<TgwUpdateControlInfo> Owned(Info);
   TgwDataListenerGuard Guard(this);
   FInNotify = true;
-  try {
-    NotifyControl(Info);
-  } catch (...) {
-    if (Guard.Alive()) FInNotify = false;
-    throw;
-  }
-  if (Guard.Alive()) FInNotify = false;
+  TryFinally([&] { NotifyControl(Info); },
+             [&] {
+               if (Guard.Alive()) FInNotify = false;
+             });
 }
 
 void TgwCustomDataController::HandleDataChange(Integer Kind, Integer ItemIndex,
@@ -665,20 +656,18 @@ void TgwCustomDataController::HandleDataChange(Integer Kind, Integer ItemIndex,
   P.RecordIndex = NewKind == 4 ? -1 : RecordIndex;
   P.Merged = true;
   LockChanges();
-  try {
-    // In provider mode the source is the data side: all of it loads again.
-    if (Kind == 4) UpdateFields(IsProviderMode());
-    if (Kind == 2 || Kind == 3) FInfo->MarkFocusingChanged();
-    if (Kind == 0 && ItemIndex >= 0 && ItemIndex < GetItemCount() && RecordIndex >= 0)
-      FInfo->MarkValueChanged(FFields->FieldAt(ItemIndex));
-    else
-      FInfo->MarkForRefresh();
-    FChanges |= gwccData;
-  } catch (...) {
-    UnlockChanges();
-    throw;
-  }
-  UnlockChanges();
+  TryFinally(
+      [&] {
+        // In provider mode the source is the data side: all of it loads again.
+        if (Kind == 4) UpdateFields(IsProviderMode());
+        if (Kind == 2 || Kind == 3) FInfo->MarkFocusingChanged();
+        if (Kind == 0 && ItemIndex >= 0 && ItemIndex < GetItemCount() && RecordIndex >= 0)
+          FInfo->MarkValueChanged(FFields->FieldAt(ItemIndex));
+        else
+          FInfo->MarkForRefresh();
+        FChanges |= gwccData;
+      },
+      [&] { UnlockChanges(); });
 }
 
 void TgwCustomDataController::ResetPendingDataChange() {
@@ -692,14 +681,14 @@ void TgwCustomDataController::SendDataChangedNotice() {
   if (P.Kind == 0 && P.ItemIndex == -1) P.Kind = 1;
   if ((P.Kind == 0 || P.Kind == 1) && P.RecordIndex == -1 && !NewItemInUse) P.Kind = 4;
   TgwDataListenerGuard Guard(this);
-  try {
-    NotifyControlWith(new TgwDataChangedInfo(Byte(P.Kind), P.ItemIndex, P.RecordIndex));
-    if (Guard.Alive()) FireDataChanged();
-  } catch (...) {
-    if (Guard.Alive()) ResetPendingDataChange();
-    throw;
-  }
-  if (Guard.Alive()) ResetPendingDataChange();
+  TryFinally(
+      [&] {
+        NotifyControlWith(new TgwDataChangedInfo(Byte(P.Kind), P.ItemIndex, P.RecordIndex));
+        if (Guard.Alive()) FireDataChanged();
+      },
+      [&] {
+        if (Guard.Alive()) ResetPendingDataChange();
+      });
 }
 
 void TgwCustomDataController::FireDataChanged() {
@@ -767,41 +756,38 @@ void TgwCustomDataController::UpdateItems() {
 void TgwCustomDataController::UpdateFields(bool Force) {
   FUpdatingItems = true;
   BeginBulkUpdate();
-  try {
-    if (CanRebuildFields() && (Force || FProvider->HasFieldDefinitions())) {
-      if (FFieldUpdateLockCount > 0) {
-        FFieldUpdatePending = true;
-      } else {
-        ResolveFieldReferences();
-        if (!FStructureChanged) RebuildStorage();
-      }
-    }
-    FInfo->MarkForRefresh();
-  } catch (...) {
-    FUpdatingItems = false;
-    EndBulkUpdate();
-    throw;
-  }
-  FUpdatingItems = false;
-  EndBulkUpdate();
+  TryFinally(
+      [&] {
+        if (CanRebuildFields() && (Force || FProvider->HasFieldDefinitions())) {
+          if (FFieldUpdateLockCount > 0) {
+            FFieldUpdatePending = true;
+          } else {
+            ResolveFieldReferences();
+            if (!FStructureChanged) RebuildStorage();
+          }
+        }
+        FInfo->MarkForRefresh();
+      },
+      [&] {
+        FUpdatingItems = false;
+        EndBulkUpdate();
+      });
 }
 
 void TgwCustomDataController::ApplyGridModeChange() {
   LockChanges();
-  try {
-    if (IsProviderMode() && !FRecordHandleField) {
-      FRecordHandleField = AddInternalField();
-      FRecordHandleField->ChangeValueTypeClass(TgwIntegerValueType::Class());
-    } else if (!IsProviderMode() && FRecordHandleField) {
-      delete std::exchange(FRecordHandleField, nullptr);
-    }
-    UpdateFields(true);
-    FChanges |= gwccData;
-  } catch (...) {
-    UnlockChanges();
-    throw;
-  }
-  UnlockChanges();
+  TryFinally(
+      [&] {
+        if (IsProviderMode() && !FRecordHandleField) {
+          FRecordHandleField = AddInternalField();
+          FRecordHandleField->ChangeValueTypeClass(TgwIntegerValueType::Class());
+        } else if (!IsProviderMode() && FRecordHandleField) {
+          delete std::exchange(FRecordHandleField, nullptr);
+        }
+        UpdateFields(true);
+        FChanges |= gwccData;
+      },
+      [&] { UnlockChanges(); });
 }
 
 void TgwCustomDataController::LockFieldUpdates() {
@@ -854,33 +840,31 @@ void TgwCustomDataController::LoadAllRecords() {
     return;
   }
   FProvider->LockData();
-  try {
-    FProvider->SavePosition();
-    FProvider->GoFirst();
-    if (FProvider->FieldsRecreated()) ResolveFieldReferences();
-    FStorage->PrepareLoad();
-    try {
-      if (IsProviderMode()) {
-        FProvider->LoadSourceRecords();
-      } else {
-        std::unique_ptr<TgwValueDefReader> Reader(FProvider->GetValueDefReaderClass().Create());
-        while (!FProvider->IsAtLast()) {
-          AppendRecordFromReader(Reader.get());
-          FProvider->GoNext();
+  TryFinally(
+      [&] {
+        FProvider->SavePosition();
+        FProvider->GoFirst();
+        if (FProvider->FieldsRecreated()) ResolveFieldReferences();
+        FStorage->PrepareLoad();
+        try {
+          if (IsProviderMode()) {
+            FProvider->LoadSourceRecords();
+          } else {
+            std::unique_ptr<TgwValueDefReader> Reader(FProvider->GetValueDefReaderClass().Create());
+            while (!FProvider->IsAtLast()) {
+              AppendRecordFromReader(Reader.get());
+              FProvider->GoNext();
+            }
+          }
+        } catch (...) {
+          FStorage->FinishLoad();
+          throw;
         }
-      }
-    } catch (...) {
-      FStorage->FinishLoad();
-      throw;
-    }
-    FStorage->FinishLoad();
-    FStorageLoaded = FProvider->ActiveChanging();
-    FProvider->RestorePosition();
-  } catch (...) {
-    FProvider->UnlockData();
-    throw;
-  }
-  FProvider->UnlockData();
+        FStorage->FinishLoad();
+        FStorageLoaded = FProvider->ActiveChanging();
+        FProvider->RestorePosition();
+      },
+      [&] { FProvider->UnlockData(); });
 }
 
 Integer TgwCustomDataController::AppendRecordFromReader(TgwValueDefReader* Reader) {
@@ -961,13 +945,7 @@ bool TgwCustomDataController::FocusRow(Integer RowIndex) {
   if (FProvider->IsSyncMode() && RowIndex != GetFocusedRowIndex() && !CanChangeFocus())
     return false;
   BeginBulkUpdate();
-  try {
-    FInfo->ChangeFocusedRow(RowIndex, false);
-  } catch (...) {
-    EndBulkUpdate();
-    throw;
-  }
-  EndBulkUpdate();
+  TryFinally([&] { FInfo->ChangeFocusedRow(RowIndex, false); }, [&] { EndBulkUpdate(); });
   return true;
 }
 
@@ -1108,18 +1086,16 @@ void TgwCustomDataController::SwitchMultiSelection(bool MultiSelect) {
   FMultiSelect = MultiSelect;
   FFocusedSelected = true;
   LockChanges();
-  try {
-    if (!MultiSelect)
-      FInfo->ClearSelection();
-    else if (GetFocusedRowIndex() >= 0)
-      SetRowSelected(GetFocusedRowIndex(), true);
-    if (FSummary->Options() & (soSelectedRecords | soMultipleSelectedRecords))
-      FInfo->MarkSummaryChanged(false);
-  } catch (...) {
-    UnlockChanges();
-    throw;
-  }
-  UnlockChanges();
+  TryFinally(
+      [&] {
+        if (!MultiSelect)
+          FInfo->ClearSelection();
+        else if (GetFocusedRowIndex() >= 0)
+          SetRowSelected(GetFocusedRowIndex(), true);
+        if (FSummary->Options() & (soSelectedRecords | soMultipleSelectedRecords))
+          FInfo->MarkSummaryChanged(false);
+      },
+      [&] { UnlockChanges(); });
 }
 
 Integer TgwCustomDataController::GetSelectedCount() const {
@@ -1147,14 +1123,12 @@ void TgwCustomDataController::SelectRows(Integer FromRow, Integer ToRow) {
   if (!FMultiSelect) return;
   if (FromRow > ToRow) std::swap(FromRow, ToRow);
   LockChanges();
-  try {
-    for (Integer Row = FromRow; Row <= ToRow; ++Row)
-      FInfo->ChangeRowSelected(Row, true);
-  } catch (...) {
-    UnlockChanges();
-    throw;
-  }
-  UnlockChanges();
+  TryFinally(
+      [&] {
+        for (Integer Row = FromRow; Row <= ToRow; ++Row)
+          FInfo->ChangeRowSelected(Row, true);
+      },
+      [&] { UnlockChanges(); });
 }
 
 void TgwCustomDataController::SelectAll() {
@@ -1164,14 +1138,12 @@ void TgwCustomDataController::SelectAll() {
 void TgwCustomDataController::SelectFromAnchor(Integer RowIndex, bool KeepSelection) {
   if (!HasSelectionAnchor()) return;
   LockChanges();
-  try {
-    if (!KeepSelection) FInfo->Selection()->Clear();
-    SelectRows(GetSelectionAnchorRowIndex(), RowIndex);
-  } catch (...) {
-    UnlockChanges();
-    throw;
-  }
-  UnlockChanges();
+  TryFinally(
+      [&] {
+        if (!KeepSelection) FInfo->Selection()->Clear();
+        SelectRows(GetSelectionAnchorRowIndex(), RowIndex);
+      },
+      [&] { UnlockChanges(); });
 }
 
 void TgwCustomDataController::SetSelectionAnchor(Integer RowIndex) {
@@ -1214,14 +1186,12 @@ void TgwCustomDataController::ClearSelection() {
 void TgwCustomDataController::SelectFocusedOnly() {
   if (!FMultiSelect) return;
   LockChanges();
-  try {
-    FInfo->Selection()->Clear();
-    if (GetFocusedRowIndex() >= 0) FInfo->ChangeRowSelected(GetFocusedRowIndex(), true);
-  } catch (...) {
-    UnlockChanges();
-    throw;
-  }
-  UnlockChanges();
+  TryFinally(
+      [&] {
+        FInfo->Selection()->Clear();
+        if (GetFocusedRowIndex() >= 0) FInfo->ChangeRowSelected(GetFocusedRowIndex(), true);
+      },
+      [&] { UnlockChanges(); });
 }
 
 void TgwCustomDataController::ForEachRow(bool SelectedOnly, TgwForEachRowCallback Callback,
@@ -1259,31 +1229,28 @@ void TgwCustomDataController::Append() {
 
 void TgwCustomDataController::Post() {
   TgwDataListenerLink* Link = gwAttachListenerLink(this);
-  try {
-    FCheckFocusAfterPost = true;
-    if (FProvider->IsEditing()) FProvider->Post();
-  } catch (...) {
-    if (Link->Ref) FProvider->SetInsertedRecordIndex(-1);
-    gwDetachListenerLink(Link);
-    throw;
-  }
-  if (Link->Ref) FProvider->SetInsertedRecordIndex(-1);
-  gwDetachListenerLink(Link);
+  TryFinally(
+      [&] {
+        FCheckFocusAfterPost = true;
+        if (FProvider->IsEditing()) FProvider->Post();
+      },
+      [&] {
+        if (Link->Ref) FProvider->SetInsertedRecordIndex(-1);
+        gwDetachListenerLink(Link);
+      });
 }
 
 void TgwCustomDataController::Cancel() {
   if (FInCancel) return;
   FInCancel = true;
-  try {
-    Integer Row = GetFocusedRowIndex();
-    if (FProvider->IsEditing()) FProvider->Cancel();
-    Row = std::min(Row, VisibleRowTotal() - 1);
-    if (!FInfo->InCanFocus()) FocusRow(Row);
-  } catch (...) {
-    FInCancel = false;
-    throw;
-  }
-  FInCancel = false;
+  TryFinally(
+      [&] {
+        Integer Row = GetFocusedRowIndex();
+        if (FProvider->IsEditing()) FProvider->Cancel();
+        Row = std::min(Row, VisibleRowTotal() - 1);
+        if (!FInfo->InCanFocus()) FocusRow(Row);
+      },
+      [&] { FInCancel = false; });
 }
 
 void TgwCustomDataController::DeleteFocusedThroughProvider() {
@@ -1315,39 +1282,36 @@ void TgwCustomDataController::DeleteFocused() {
   const Integer Row = GetFocusedRowIndex();
   if (Row < 0 || !FProvider->CanDelete()) return;
   FProvider->ResolveActiveRecord();
-  try {
-    const TgwRowInfo Info = RowInfoAt(Row);
-    if (Info.Level < GroupingLevelCount()) {
-      std::vector<Integer> Records;
-      CollectGroupRecords(Records, Info.GroupIndex);
-      DeleteRecordList(std::move(Records));
-    } else {
-      DeleteFocusedThroughProvider();
-    }
-    ClearSelection();
-  } catch (...) {
-    FProvider->ClearNearestRecord();
-    throw;
-  }
-  FProvider->ClearNearestRecord();
+  TryFinally(
+      [&] {
+        const TgwRowInfo Info = RowInfoAt(Row);
+        if (Info.Level < GroupingLevelCount()) {
+          std::vector<Integer> Records;
+          CollectGroupRecords(Records, Info.GroupIndex);
+          DeleteRecordList(std::move(Records));
+        } else {
+          DeleteFocusedThroughProvider();
+        }
+        ClearSelection();
+      },
+      [&] { FProvider->ClearNearestRecord(); });
 }
 
 void TgwCustomDataController::DeleteSelection() {
   if (GetSelectedCount() == 0 || !FProvider->CanDelete()) return;
   FProvider->ResolveActiveRecord();
   FInDeleteSelection = true;
-  try {
-    if (IsSingleSelection())
-      DeleteFocusedThroughProvider();
-    else
-      FProvider->DeleteSelection();
-  } catch (...) {
-    FInDeleteSelection = false;
-    FProvider->ClearNearestRecord();
-    throw;
-  }
-  FInDeleteSelection = false;
-  FProvider->ClearNearestRecord();
+  TryFinally(
+      [&] {
+        if (IsSingleSelection())
+          DeleteFocusedThroughProvider();
+        else
+          FProvider->DeleteSelection();
+      },
+      [&] {
+        FInDeleteSelection = false;
+        FProvider->ClearNearestRecord();
+      });
 }
 
 bool TgwCustomDataController::CanEditItem(Integer ItemIndex) {
@@ -1422,18 +1386,16 @@ bool TgwCustomDataController::NeedsImmediatePost() const {
 void TgwCustomDataController::SetNewItemRowFocused(bool Focused) {
   if (FNewItemRowFocused == Focused) return;
   LockChanges();
-  try {
-    if (!FNewItemRowFocused)
-      FocusRow(-1);
-    else if (!IsOwnerDestroying())
-      Post();
-    FInfo->MarkPreviousFocusChanged(true);
-    FNewItemRowFocused = Focused;
-  } catch (...) {
-    UnlockChanges();
-    throw;
-  }
-  UnlockChanges();
+  TryFinally(
+      [&] {
+        if (!FNewItemRowFocused)
+          FocusRow(-1);
+        else if (!IsOwnerDestroying())
+          Post();
+        FInfo->MarkPreviousFocusChanged(true);
+        FNewItemRowFocused = Focused;
+      },
+      [&] { UnlockChanges(); });
   if ((FOptions & dcoInsertOnNewItemRowFocusing) && IsNewItemRowEditing() &&
       !FProvider->IsInserting())
     InsertNewRecord();
@@ -1507,23 +1469,21 @@ void TgwCustomDataController::SetItemSortOrder(Integer ItemIndex, Integer SortIn
   TgwSortingFieldList* Sorting = FInfo->SortingFieldList();
   if (Sorting->FindField(Field) == SortIndex) return;
   LockChanges();
-  try {
-    const TgwDataSortOrder Order = GetItemSortOrder(ItemIndex);
-    if (FInfo->GroupingFieldList()->FindField(Field) >= 0 && Order == soAscending &&
-        SortIndex == -1) {
-      ChangeSortOrder(ItemIndex, soNone);
-    } else {
-      if (Sorting->FindField(Field) < 0 && Order != soNone) ChangeSortOrder(ItemIndex, Order);
-      if (Order != soNone) {
-        FSortingChanged = true;
-        FInfo->MoveSortingField(Field, SortIndex);
-      }
-    }
-  } catch (...) {
-    UnlockChanges();
-    throw;
-  }
-  UnlockChanges();
+  TryFinally(
+      [&] {
+        const TgwDataSortOrder Order = GetItemSortOrder(ItemIndex);
+        if (FInfo->GroupingFieldList()->FindField(Field) >= 0 && Order == soAscending &&
+            SortIndex == -1) {
+          ChangeSortOrder(ItemIndex, soNone);
+        } else {
+          if (Sorting->FindField(Field) < 0 && Order != soNone) ChangeSortOrder(ItemIndex, Order);
+          if (Order != soNone) {
+            FSortingChanged = true;
+            FInfo->MoveSortingField(Field, SortIndex);
+          }
+        }
+      },
+      [&] { UnlockChanges(); });
 }
 
 void TgwCustomDataController::ClearSorting(bool KeepGroupedItems) {
@@ -1836,15 +1796,11 @@ void TgwCustomDataController::LockStateByKeys() {
 
 void TgwCustomDataController::UnlockStateByKeys() {
   if (--FSaveObjectLockCount > 0) return;
-  try {
-    FSaveObject->RestoreState(this);
-  } catch (...) {
-    FSaveObject.reset();
-    EndBulkUpdate();
-    throw;
-  }
-  FSaveObject.reset();
-  EndBulkUpdate();
+  TryFinally([&] { FSaveObject->RestoreState(this); },
+             [&] {
+               FSaveObject.reset();
+               EndBulkUpdate();
+             });
 }
 
 // --- Detail relations ------------------------------------------------------------------
@@ -1998,17 +1954,15 @@ void TgwCustomDataController::ReadUnboundData(TStream* Stream) {
   }
   Stream->SetPosition(RecordsStart);
   LockChanges();
-  try {
-    ClearSelection();
-    TStreamOrder Order(FStorage.get());
-    Reader.ReadInt32();
-    SetStoredRecordCount(RecordCount);
-    for (Integer R = 0; R < StoredRecordTotal(); ++R)
-      FStorage->LoadFromStream(R, Stream);
-    FInfo->MarkForRefresh();
-  } catch (...) {
-    UnlockChanges();
-    throw;
-  }
-  UnlockChanges();
+  TryFinally(
+      [&] {
+        ClearSelection();
+        TStreamOrder Order(FStorage.get());
+        Reader.ReadInt32();
+        SetStoredRecordCount(RecordCount);
+        for (Integer R = 0; R < StoredRecordTotal(); ++R)
+          FStorage->LoadFromStream(R, Stream);
+        FInfo->MarkForRefresh();
+      },
+      [&] { UnlockChanges(); });
 }

@@ -10,6 +10,7 @@
 #include "data/gwStoredText.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Finally.h"
 
 // The stored values of the total sorting list's entries, read once per pass
 // instead of at every comparison; they order exactly as the storage
@@ -309,13 +310,11 @@ void TgwCustomDataControllerInfo::ChangeRowExpanded(Integer RowIndex, bool Expan
   FGroups->SetRowExpanded(RowIndex, Expanded, Recursive);
   MarkExpandingChanged();
   LockRecalculation();
-  try {
-    if (!Expanded) Refocus();
-  } catch (...) {
-    UnlockRecalculation();
-    throw;
-  }
-  UnlockRecalculation();
+  TryFinally(
+      [&] {
+        if (!Expanded) Refocus();
+      },
+      [&] { UnlockRecalculation(); });
 }
 
 void TgwCustomDataControllerInfo::CollapseAll() {
@@ -323,13 +322,7 @@ void TgwCustomDataControllerInfo::CollapseAll() {
   FGroups->SetAllExpanded(false);
   MarkExpandingChanged();
   LockRecalculation();
-  try {
-    Refocus();
-  } catch (...) {
-    UnlockRecalculation();
-    throw;
-  }
-  UnlockRecalculation();
+  TryFinally([&] { Refocus(); }, [&] { UnlockRecalculation(); });
 }
 
 void TgwCustomDataControllerInfo::ExpandAll() {
@@ -472,27 +465,25 @@ void TgwCustomDataControllerInfo::ChangeFocusedRow(Integer RowIndex, bool Force)
     }
     FFocusing = false;
   };
-  try {
-    if (!Force) {
-      FInCanFocus = true;
-      const Integer Record = RowIndex >= 0 ? RecordOfRow(RowIndex) : -1;
-      try {
-        Allowed = FController->PostBeforeFocusChange(Record);
-      } catch (...) {
-        FInCanFocus = false;
-        throw;
-      }
-      FInCanFocus = false;
-    }
-    if (Allowed) {
-      FController->AfterStructureHook(RowIndex);
-      FFocusingInfo.RowIndex = std::clamp<Integer>(RowIndex, -1, RowCount() - 1);
-    }
-  } catch (...) {
-    Finish();
-    throw;
-  }
-  Finish();
+  TryFinally(
+      [&] {
+        if (!Force) {
+          FInCanFocus = true;
+          const Integer Record = RowIndex >= 0 ? RecordOfRow(RowIndex) : -1;
+          try {
+            Allowed = FController->PostBeforeFocusChange(Record);
+          } catch (...) {
+            FInCanFocus = false;
+            throw;
+          }
+          FInCanFocus = false;
+        }
+        if (Allowed) {
+          FController->AfterStructureHook(RowIndex);
+          FFocusingInfo.RowIndex = std::clamp<Integer>(RowIndex, -1, RowCount() - 1);
+        }
+      },
+      [&] { Finish(); });
 }
 
 Integer TgwCustomDataControllerInfo::FindFocusedRow(bool Expand) {
@@ -723,34 +714,32 @@ void TgwCustomDataControllerInfo::RunRecalculation() {
     FChanges |= gwdcResort;
     if (!GroupsSortedBySummary()) FChanges |= gwdcSummary | gwdcRegroup;
   }
-  try {
-    if (FChanges & gwdcRefilter) {
-      BuildRecordList();
-      FilterRecords();
-    }
-    if (SummariesNeeded && !Summary->CountsSelectionOnly()) Summary->RunFooterCalculation();
-    if (FChanges & (gwdcRegroup | gwdcResort)) SortRecords();
-    if (FChanges & gwdcRegroup) {
-      FController->NotifyControlWith(new TgwGroupingChangingInfo);
-      BuildGroups();
-    }
-    if (FChanges & (gwdcRegroup | gwdcResort)) FocusTopRowAfterSorting();
-    FixFocusAndSelection();
-    if (SummariesNeeded) {
-      if (Summary->CountsSelectionOnly())
-        Summary->RunFullCalculation();
-      else
-        Summary->RunGroupCalculation();
-    }
-    if ((SummariesNeeded || (Bits & (gwdcRegroup | gwdcResort))) && GroupsSortedBySummary()) {
-      SortGroupsBySummary();
-      FixFocusAndSelection();
-    }
-  } catch (...) {
-    Close();
-    throw;
-  }
-  Close();
+  TryFinally(
+      [&] {
+        if (FChanges & gwdcRefilter) {
+          BuildRecordList();
+          FilterRecords();
+        }
+        if (SummariesNeeded && !Summary->CountsSelectionOnly()) Summary->RunFooterCalculation();
+        if (FChanges & (gwdcRegroup | gwdcResort)) SortRecords();
+        if (FChanges & gwdcRegroup) {
+          FController->NotifyControlWith(new TgwGroupingChangingInfo);
+          BuildGroups();
+        }
+        if (FChanges & (gwdcRegroup | gwdcResort)) FocusTopRowAfterSorting();
+        FixFocusAndSelection();
+        if (SummariesNeeded) {
+          if (Summary->CountsSelectionOnly())
+            Summary->RunFullCalculation();
+          else
+            Summary->RunGroupCalculation();
+        }
+        if ((SummariesNeeded || (Bits & (gwdcRegroup | gwdcResort))) && GroupsSortedBySummary()) {
+          SortGroupsBySummary();
+          FixFocusAndSelection();
+        }
+      },
+      [&] { Close(); });
 }
 
 void TgwCustomDataControllerInfo::TranslateChanges() {

@@ -7,6 +7,7 @@
 #include "data/gwFilterOperators.h"
 #include "data/gwLike.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Finally.h"
 
 GW_DEFINE_CLASS(TgwDataFilterCriteria) {}
 
@@ -79,14 +80,12 @@ void TgwDataFilterCriteria::AssignCriteria(TPersistent* Source, bool IgnoreTarge
     return;
   }
   HoldChanges();
-  try {
-    TgwFilterCriteria::AssignCriteria(Source, IgnoreTargetNames);
-    SetActive(Other->Active());
-  } catch (...) {
-    ReleaseChanges();
-    throw;
-  }
-  ReleaseChanges();
+  TryFinally(
+      [&] {
+        TgwFilterCriteria::AssignCriteria(Source, IgnoreTargetNames);
+        SetActive(Other->Active());
+      },
+      [&] { ReleaseChanges(); });
 }
 
 void TgwDataFilterCriteria::CopyEventHandlers(TgwFilterCriteria* Source) {

@@ -2,6 +2,7 @@
 
 #include "data/gwDataController.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Finally.h"
 
 GW_DEFINE_CLASS(TgwUpdateControlInfo) {}
 GW_DEFINE_CLASS(TgwDataChangedInfo) {}
@@ -70,13 +71,8 @@ Integer TgwDataControllerGroupLocateObject::FindRecordIndex() {
     return Controller()->FindRecordByGroupValues(InternalRecordIndex(), FLevel + 1);
   Controller()->SetInternalFind(true);
   Integer Result;
-  try {
-    Result = Controller()->FindRecordByValues(InternalRecordIndex(), FFindFields);
-  } catch (...) {
-    Controller()->SetInternalFind(false);
-    throw;
-  }
-  Controller()->SetInternalFind(false);
+  TryFinally([&] { Result = Controller()->FindRecordByValues(InternalRecordIndex(), FFindFields); },
+             [&] { Controller()->SetInternalFind(false); });
   return Result;
 }
 

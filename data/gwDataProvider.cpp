@@ -7,6 +7,7 @@
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Finally.h"
 
 GW_DEFINE_CLASS(TgwCustomDataProvider) {}
 
@@ -61,29 +62,21 @@ void TgwCustomDataProvider::Cancel() {
 void TgwCustomDataProvider::FlushEditorData() {
   if (FInFlush || !IsChanging()) return;
   FInFlush = true;
-  try {
-    FDataController->PushEditorValues();
-  } catch (...) {
-    FInFlush = false;
-    throw;
-  }
-  FInFlush = false;
+  TryFinally([&] { FDataController->PushEditorValues(); }, [&] { FInFlush = false; });
 }
 
 void TgwCustomDataProvider::DeleteAndRefocus(const std::vector<Integer>& Records) {
   FDataController->BeginBulkUpdate();
-  try {
-    for (auto It = Records.rbegin(); It != Records.rend(); ++It) {
-      FDataController->FireBeforeDelete(*It);
-      FDataController->DeleteRecord(*It);
-      FDataController->FireAfterDelete();
-    }
-    if (FDataController->InDeleteSelection()) FDataController->ClearSelection();
-  } catch (...) {
-    FDataController->EndBulkUpdate();
-    throw;
-  }
-  FDataController->EndBulkUpdate();
+  TryFinally(
+      [&] {
+        for (auto It = Records.rbegin(); It != Records.rend(); ++It) {
+          FDataController->FireBeforeDelete(*It);
+          FDataController->DeleteRecord(*It);
+          FDataController->FireAfterDelete();
+        }
+        if (FDataController->InDeleteSelection()) FDataController->ClearSelection();
+      },
+      [&] { FDataController->EndBulkUpdate(); });
   FDataController->RestoreNearestRecord();
 }
 
@@ -93,27 +86,24 @@ void TgwCustomDataProvider::DeleteFocused() {
   FDataController->FireBeforeDelete(Record);
   const bool ByKeys = FDataController->UsesKeyNavigation();
   if (ByKeys) FDataController->LockStateByKeys();
-  try {
-    FDataController->DeleteRecord(Record);
-    FDataController->RestoreNearestRecord();
-  } catch (...) {
-    if (ByKeys) FDataController->UnlockStateByKeys();
-    throw;
-  }
-  if (ByKeys) FDataController->UnlockStateByKeys();
+  TryFinally(
+      [&] {
+        FDataController->DeleteRecord(Record);
+        FDataController->RestoreNearestRecord();
+      },
+      [&] {
+        if (ByKeys) FDataController->UnlockStateByKeys();
+      });
   FDataController->FireAfterDelete();
 }
 
 void TgwCustomDataProvider::DeleteRecords(const std::vector<Integer>& RecordList) {
   const bool ByKeys = FDataController->UsesKeyNavigation();
   if (ByKeys) FDataController->LockStateByKeys();
-  try {
-    DeleteAndRefocus(RecordList);
-  } catch (...) {
-    if (ByKeys) FDataController->UnlockStateByKeys();
-    throw;
-  }
-  if (ByKeys) FDataController->UnlockStateByKeys();
+  TryFinally([&] { DeleteAndRefocus(RecordList); },
+             [&] {
+               if (ByKeys) FDataController->UnlockStateByKeys();
+             });
 }
 
 void TgwCustomDataProvider::DeleteSelection() {
@@ -141,30 +131,28 @@ bool TgwCustomDataProvider::ReadEditValue(Integer RecordIndex, TgwCustomDataFiel
 
 void TgwCustomDataProvider::Post() {
   FDataController->BeginBulkUpdate();
-  try {
-    FlushEditorData();
-    Integer NoticeRecord = -1;
-    const bool Posting = !IsInserting() || IsModified();
-    if (Posting) {
-      FDataController->FireBeforePost();
-      NoticeRecord = FEditingRecordIndex;
-      if (IsInserting() && FDataController->UseNewItemRowForEditing()) {
-        const Integer Appended = FDataController->AppendSourceRecord();
-        FInsertedRecordIndex = Appended;
-        FDataController->LoadRecordValues(FEditingRecordIndex, Appended);
-        NoticeRecord = Appended;
-      }
-      ResetEditing();
-    } else {
-      Cancel();
-    }
-    FDataController->HandleDataChange(1, -1, NoticeRecord);
-    if (Posting) FDataController->FireAfterPost();
-  } catch (...) {
-    FDataController->EndBulkUpdate();
-    throw;
-  }
-  FDataController->EndBulkUpdate();
+  TryFinally(
+      [&] {
+        FlushEditorData();
+        Integer NoticeRecord = -1;
+        const bool Posting = !IsInserting() || IsModified();
+        if (Posting) {
+          FDataController->FireBeforePost();
+          NoticeRecord = FEditingRecordIndex;
+          if (IsInserting() && FDataController->UseNewItemRowForEditing()) {
+            const Integer Appended = FDataController->AppendSourceRecord();
+            FInsertedRecordIndex = Appended;
+            FDataController->LoadRecordValues(FEditingRecordIndex, Appended);
+            NoticeRecord = Appended;
+          }
+          ResetEditing();
+        } else {
+          Cancel();
+        }
+        FDataController->HandleDataChange(1, -1, NoticeRecord);
+        if (Posting) FDataController->FireAfterPost();
+      },
+      [&] { FDataController->EndBulkUpdate(); });
 }
 
 void TgwCustomDataProvider::UpdateRecord() {
@@ -246,40 +234,38 @@ void TgwCustomDataProvider::CreateNewRecord(bool AAppend) {
   TgwCustomDataController* C = FDataController;
   C->FireBeforeInsert();
   C->LockChanges();
-  try {
-    std::vector<Variant> GroupingValues;
-    TgwCustomDataControllerInfo* Info = C->Info();
-    if (C->UseNewItemRowForEditing()) {
-      Integer Neighbour = C->GetFocusedRecordIndex();
-      if (Neighbour < 0 && Info->RowCount() > 0) Neighbour = Info->RecordOfRow(0);
-      FEditingRecordIndex = C->GetNewItemRecordIndex();
-      C->SetNewItemRowFocused(true);
-      C->GetGroupingValues(Neighbour, GroupingValues);
-    } else if (AAppend) {
-      const Integer Rows = Info->RowCount();
-      const Integer Neighbour = Rows > 0 ? Info->RecordOfRow(Rows - 1) : -1;
-      C->GetGroupingValues(Neighbour, GroupingValues);
-      FEditingRecordIndex = C->AppendSourceRecord();
-      FRecordBefore = Neighbour < 0 ? gwNoRecord : Neighbour;
-      FRecordAfter = gwNoRecord;
-    } else {
-      Integer Neighbour = C->GetFocusedRecordIndex();
-      if (Neighbour < 0) Neighbour = 0;
-      C->GetGroupingValues(Neighbour, GroupingValues);
-      C->ClearSelection();
-      const Integer Position = std::min(Neighbour, C->StoredRecordTotal());
-      FEditingRecordIndex = C->InsertRecord(Position);
-      FRecordBefore = gwNoRecord;
-      FRecordAfter = Position + 1;
-    }
-    AssignDefaultValues(FEditingRecordIndex, GroupingValues);
-    EndChanging();
-    FInserting = true;
-  } catch (...) {
-    C->UnlockChanges();
-    throw;
-  }
-  C->UnlockChanges();
+  TryFinally(
+      [&] {
+        std::vector<Variant> GroupingValues;
+        TgwCustomDataControllerInfo* Info = C->Info();
+        if (C->UseNewItemRowForEditing()) {
+          Integer Neighbour = C->GetFocusedRecordIndex();
+          if (Neighbour < 0 && Info->RowCount() > 0) Neighbour = Info->RecordOfRow(0);
+          FEditingRecordIndex = C->GetNewItemRecordIndex();
+          C->SetNewItemRowFocused(true);
+          C->GetGroupingValues(Neighbour, GroupingValues);
+        } else if (AAppend) {
+          const Integer Rows = Info->RowCount();
+          const Integer Neighbour = Rows > 0 ? Info->RecordOfRow(Rows - 1) : -1;
+          C->GetGroupingValues(Neighbour, GroupingValues);
+          FEditingRecordIndex = C->AppendSourceRecord();
+          FRecordBefore = Neighbour < 0 ? gwNoRecord : Neighbour;
+          FRecordAfter = gwNoRecord;
+        } else {
+          Integer Neighbour = C->GetFocusedRecordIndex();
+          if (Neighbour < 0) Neighbour = 0;
+          C->GetGroupingValues(Neighbour, GroupingValues);
+          C->ClearSelection();
+          const Integer Position = std::min(Neighbour, C->StoredRecordTotal());
+          FEditingRecordIndex = C->InsertRecord(Position);
+          FRecordBefore = gwNoRecord;
+          FRecordAfter = Position + 1;
+        }
+        AssignDefaultValues(FEditingRecordIndex, GroupingValues);
+        EndChanging();
+        FInserting = true;
+      },
+      [&] { C->UnlockChanges(); });
   if (FEditingRecordIndex >= 0) C->FocusRecord(FEditingRecordIndex);
   C->FireAfterInsert();
 }

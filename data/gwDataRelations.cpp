@@ -4,6 +4,7 @@
 
 #include "data/gwDataController.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Finally.h"
 
 // --- Detail objects --------------------------------------------------------------------
 
@@ -153,27 +154,23 @@ void TgwCustomDataRelationList::ResumeChanges() {
 
 void TgwCustomDataRelationList::Clear() {
   SuspendChanges();
-  try {
-    while (!FRelations.empty())
-      delete FRelations.back();
-  } catch (...) {
-    ResumeChanges();
-    throw;
-  }
-  ResumeChanges();
+  TryFinally(
+      [&] {
+        while (!FRelations.empty())
+          delete FRelations.back();
+      },
+      [&] { ResumeChanges(); });
 }
 
 void TgwCustomDataRelationList::CopyRelations(const TgwCustomDataRelationList* Source) {
   SuspendChanges();
-  try {
-    Clear();
-    for (TgwCustomDataRelation* Other : Source->FRelations)
-      AddRelationFor(Other->Item())->AfterRelationChange(Other);
-  } catch (...) {
-    ResumeChanges();
-    throw;
-  }
-  ResumeChanges();
+  TryFinally(
+      [&] {
+        Clear();
+        for (TgwCustomDataRelation* Other : Source->FRelations)
+          AddRelationFor(Other->Item())->AfterRelationChange(Other);
+      },
+      [&] { ResumeChanges(); });
 }
 
 TgwDetailObject* TgwCustomDataRelationList::StoredDetailObject(Integer RecordIndex) const {
@@ -246,20 +243,18 @@ void TgwCustomDataRelationList::Changed(TgwCustomDataRelation*) {
   }
   FChangePending = false;
   FController->LockChanges();
-  try {
-    if (FRelations.empty()) {
-      TgwCustomDataField* Field = FDetailField;
-      FDetailField = nullptr;
-      delete Field;
-    } else if (FDetailField) {
-      FreeAllDetailObjects();
-    } else {
-      FDetailField = FController->AddInternalField();
-      FDetailField->ChangeValueTypeClass(TgwObjectValueType::Class());
-    }
-  } catch (...) {
-    FController->UnlockChanges();
-    throw;
-  }
-  FController->UnlockChanges();
+  TryFinally(
+      [&] {
+        if (FRelations.empty()) {
+          TgwCustomDataField* Field = FDetailField;
+          FDetailField = nullptr;
+          delete Field;
+        } else if (FDetailField) {
+          FreeAllDetailObjects();
+        } else {
+          FDetailField = FController->AddInternalField();
+          FDetailField->ChangeValueTypeClass(TgwObjectValueType::Class());
+        }
+      },
+      [&] { FController->UnlockChanges(); });
 }

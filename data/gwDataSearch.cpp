@@ -3,19 +3,18 @@
 #include "data/gwDataController.h"
 #include "data/gwDataUtils.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Finally.h"
 
 GW_DEFINE_CLASS(TgwDataControllerSearch) {}
 
 void TgwDataControllerSearch::LocateRecordAt(Integer Position) {
   SuspendSearch();
-  try {
-    FController->FocusRecord(FController->GetVisibleRecordIndex(Position));
-    if (FController->IsMultiSelect()) FController->SyncSelectionWithFocus();
-  } catch (...) {
-    ResumeSearch();
-    throw;
-  }
-  ResumeSearch();
+  TryFinally(
+      [&] {
+        FController->FocusRecord(FController->GetVisibleRecordIndex(Position));
+        if (FController->IsMultiSelect()) FController->SyncSelectionWithFocus();
+      },
+      [&] { ResumeSearch(); });
 }
 
 Integer TgwDataControllerSearch::ScanForText(Integer StartPosition, Integer EndPosition,

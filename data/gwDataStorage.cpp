@@ -6,6 +6,7 @@
 #include <limits>
 #include <new>
 
+#include "data/gwDataUtils.h"
 #include "data/gwStoredText.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
@@ -1339,22 +1340,9 @@ void TgwDataStorage::LoadFromStream(Integer RecordIndex, TStream* Stream) {
 // --- Lookup list ----------------------------------------------------------------------
 
 bool TgwLookupList::LocateValue(const Variant& Value, Integer& Index) const {
-  Integer Low = 0;
-  Integer High = Count() - 1;
-  while (Low <= High) {
-    const Integer Middle = Low + (High - Low) / 2;
-    const Integer Order = gwCompareVariants(FEntries[size_t(Middle)]->Value, Value);
-    if (Order == 0) {
-      Index = Middle;
-      return true;
-    }
-    if (Order < 0)
-      Low = Middle + 1;
-    else
-      High = Middle - 1;
-  }
-  Index = Low;
-  return false;
+  return gwBinarySearch(
+      Count(), [&](Integer I) { return gwCompareVariants(FEntries[size_t(I)]->Value, Value); },
+      Index);
 }
 
 void TgwLookupList::InsertEntry(Integer Index, const Variant& Value, const String& Text) {

@@ -8,6 +8,7 @@
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/DateFormat.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
 
 namespace {
@@ -53,22 +54,20 @@ void TgwDataSummaryItem::Assign(TPersistent* Source) {
     return;
   }
   Items()->BeginUpdate();
-  try {
-    TObject* Item = Other->GetLinkedItem();
-    FField = Item ? DataController()->Fields()->FindFieldOfItem(
-                        DataController()->FindSameItem(Item, Other->DataController()))
-                  : nullptr;
-    FFormat = Other->FFormat;
-    FKind = Other->FKind;
-    FPosition = Other->FPosition;
-    FSorted = Other->FSorted;
-    OnGetText = Other->OnGetText;
-    Changed(true);
-  } catch (...) {
-    Items()->EndUpdate();
-    throw;
-  }
-  Items()->EndUpdate();
+  TryFinally(
+      [&] {
+        TObject* Item = Other->GetLinkedItem();
+        FField = Item ? DataController()->Fields()->FindFieldOfItem(
+                            DataController()->FindSameItem(Item, Other->DataController()))
+                      : nullptr;
+        FFormat = Other->FFormat;
+        FKind = Other->FKind;
+        FPosition = Other->FPosition;
+        FSorted = Other->FSorted;
+        OnGetText = Other->OnGetText;
+        Changed(true);
+      },
+      [&] { Items()->EndUpdate(); });
 }
 
 TgwDataSummaryItems* TgwDataSummaryItem::Items() const {
@@ -122,14 +121,12 @@ void TgwDataSummaryItem::SetPosition(TgwSummaryPosition Value) {
 void TgwDataSummaryItem::SetSorted(bool Value) {
   if (FSorted == Value || DataController()->GetSortingBySummaryItemIndex() != -1) return;
   Items()->BeginUpdate();
-  try {
-    Items()->PrepareSortedChange(this, Value);
-    FSorted = Value;
-  } catch (...) {
-    Items()->EndUpdate();
-    throw;
-  }
-  Items()->EndUpdate();
+  TryFinally(
+      [&] {
+        Items()->PrepareSortedChange(this, Value);
+        FSorted = Value;
+      },
+      [&] { Items()->EndUpdate(); });
   DataController()->MarkSortingBySummaryChanged();
 }
 
@@ -219,17 +216,15 @@ TgwDataSummaryItem* TgwDataSummaryItems::AddItem(TObject* Item, TgwSummaryPositi
                                                  TgwSummaryKind Kind, const String& Format) {
   BeginUpdate();
   TgwDataSummaryItem* Result;
-  try {
-    Result = AppendItem();
-    Result->SetLinkedItem(Item);
-    Result->SetPosition(Position);
-    Result->SetKind(Kind);
-    Result->SetFormat(Format);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TryFinally(
+      [&] {
+        Result = AppendItem();
+        Result->SetLinkedItem(Item);
+        Result->SetPosition(Position);
+        Result->SetKind(Kind);
+        Result->SetFormat(Format);
+      },
+      [&] { EndUpdate(); });
   return Result;
 }
 
@@ -300,17 +295,15 @@ void TgwDataSummary::Assign(TPersistent* Source) {
     return;
   }
   LockUpdates();
-  try {
-    FDefaultGroupItems->Assign(Other->FDefaultGroupItems.get());
-    FFooterItems->Assign(Other->FFooterItems.get());
-    FSummaryGroups->Assign(Other->FSummaryGroups.get());
-    FOptions = Other->FOptions;
-    OnAfterSummary = Other->OnAfterSummary;
-  } catch (...) {
-    UnlockUpdates();
-    throw;
-  }
-  UnlockUpdates();
+  TryFinally(
+      [&] {
+        FDefaultGroupItems->Assign(Other->FDefaultGroupItems.get());
+        FFooterItems->Assign(Other->FFooterItems.get());
+        FSummaryGroups->Assign(Other->FSummaryGroups.get());
+        FOptions = Other->FOptions;
+        OnAfterSummary = Other->OnAfterSummary;
+      },
+      [&] { UnlockUpdates(); });
 }
 
 void TgwDataSummary::NotifyChanged(bool RedrawOnly) {
@@ -353,13 +346,7 @@ void TgwDataSummary::FireAfterSummary() {
   FAfterSummaryPending = false;
   if (FController->IsGridModeStructureChanged()) return;
   FInAfterSummary = true;
-  try {
-    OnAfterSummary(this);
-  } catch (...) {
-    FInAfterSummary = false;
-    throw;
-  }
-  FInAfterSummary = false;
+  TryFinally([&] { OnAfterSummary(this); }, [&] { FInAfterSummary = false; });
 }
 
 void TgwDataSummary::AccumulateRecord(TgwDataSummaryItem* Item, Integer RecordIndex, Variant& Value,

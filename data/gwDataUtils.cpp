@@ -5,6 +5,7 @@
 #include "platform/classes/Components.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variants.h"
@@ -12,7 +13,7 @@
 GW_DEFINE_CLASS(TgwCustomDataBinding) {}
 GW_DEFINE_CLASS(TgwCollection) {}
 
-String gwQuotedFormatLiteral(const String& Text) {
+String gwQuotedRuns(const String& Text, const String& QuoteEscape) {
   String Result;
   String Run;
   auto FlushRun = [&] {
@@ -22,13 +23,17 @@ String gwQuotedFormatLiteral(const String& Text) {
   for (char C : Text) {
     if (C == '\'') {
       FlushRun();
-      Result += "\"'\"";
+      Result += QuoteEscape;
     } else {
       Run += C;
     }
   }
   FlushRun();
   return Result;
+}
+
+String gwQuotedFormatLiteral(const String& Text) {
+  return gwQuotedRuns(Text, "\"'\"");
 }
 
 String gwCurrencyFormatString() {
@@ -136,16 +141,14 @@ void TgwCollection::Assign(TPersistent* Source) {
   }
   if (SourceCollection->Count() == 0 && Count() == 0) return;
   BeginUpdate();
-  try {
-    for (Integer I = 0; I < SourceCollection->Count(); ++I) {
-      TCollectionItem* Target = I < Count() ? Items(I) : Add();
-      Target->Assign(SourceCollection->Items(I));
-    }
-    while (Count() > SourceCollection->Count())
-      Delete(Count() - 1);
-  } catch (...) {
-    EndUpdate();
-    throw;
-  }
-  EndUpdate();
+  TryFinally(
+      [&] {
+        for (Integer I = 0; I < SourceCollection->Count(); ++I) {
+          TCollectionItem* Target = I < Count() ? Items(I) : Add();
+          Target->Assign(SourceCollection->Items(I));
+        }
+        while (Count() > SourceCollection->Count())
+          Delete(Count() - 1);
+      },
+      [&] { EndUpdate(); });
 }

@@ -1,7 +1,8 @@
 #pragma once
 // Small services the data side shares: the locale's currency format as a
-// number format, week starts, a text-or-prefix test, the base of a control's
-// binding to data and a collection that assigns item by item.
+// number format, week starts, a text-or-prefix test, a binary search, a flag
+// guard, the base of a control's binding to data and a collection that
+// assigns item by item.
 
 #include "platform/classes/Collections.h"
 #include "platform/classes/Events.h"
@@ -11,6 +12,45 @@
 class TComponent;
 class Variant;
 
+// Binary search of Count sorted items, CompareAt(I) comparing item I with
+// the one sought: true and its index when found, else false and the index
+// it would be inserted at.
+template <class C> bool gwBinarySearch(Integer Count, C&& CompareAt, Integer& Index) {
+  Integer Low = 0;
+  Integer High = Count - 1;
+  while (Low <= High) {
+    const Integer Middle = Low + (High - Low) / 2;
+    const Integer Order = CompareAt(Middle);
+    if (Order == 0) {
+      Index = Middle;
+      return true;
+    }
+    if (Order < 0)
+      Low = Middle + 1;
+    else
+      High = Middle - 1;
+  }
+  Index = Low;
+  return false;
+}
+
+// Raises a flag for a scope and gives back its old value, also when the
+// scope fails (restoring cannot throw, so a scope object serves here).
+class TgwFlagGuard {
+public:
+  explicit TgwFlagGuard(bool& Flag) : FFlag(Flag), FOld(Flag) { FFlag = true; }
+  ~TgwFlagGuard() { FFlag = FOld; }
+  TgwFlagGuard(const TgwFlagGuard&) = delete;
+  TgwFlagGuard& operator=(const TgwFlagGuard&) = delete;
+
+private:
+  bool& FFlag;
+  bool FOld;
+};
+
+// Runs without an apostrophe in '...', each apostrophe as QuoteEscape: the
+// literal form both the number formats and the regular expressions read.
+String gwQuotedRuns(const String& Text, const String& QuoteEscape);
 // Text that FormatFloat (and FormatDateTime) copy as it is: runs without an
 // apostrophe in '...', apostrophes in "...". Common currency symbols come out
 // as before ($ stays '$'), and none of 0 # E ; , . " ' is read as a format

@@ -11,6 +11,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/DateFormat.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 
@@ -686,23 +687,21 @@ void TgwFilterCriteria::AssignCriteria(TPersistent* Source, bool IgnoreTargetNam
   }
   if (Other == this) return;
   HoldChanges();
-  try {
-    SetDateTimeFormat(Other->FDateTimeFormat);
-    FMaxValueListCount = Other->FMaxValueListCount;
-    SetOptions(Other->FOptions);
-    SetPercentWildcard(Other->FPercentWildcard);
-    FTranslateBetween = Other->FTranslateBetween;
-    FTranslateLike = Other->FTranslateLike;
-    FTranslateIn = Other->FTranslateIn;
-    FSupportedLike = Other->FSupportedLike;
-    SetUnderscoreWildcard(Other->FUnderscoreWildcard);
-    AssignItems(Other, IgnoreTargetNames);
-    CopyEventHandlers(Other);
-  } catch (...) {
-    ReleaseChanges();
-    throw;
-  }
-  ReleaseChanges();
+  TryFinally(
+      [&] {
+        SetDateTimeFormat(Other->FDateTimeFormat);
+        FMaxValueListCount = Other->FMaxValueListCount;
+        SetOptions(Other->FOptions);
+        SetPercentWildcard(Other->FPercentWildcard);
+        FTranslateBetween = Other->FTranslateBetween;
+        FTranslateLike = Other->FTranslateLike;
+        FTranslateIn = Other->FTranslateIn;
+        FSupportedLike = Other->FSupportedLike;
+        SetUnderscoreWildcard(Other->FUnderscoreWildcard);
+        AssignItems(Other, IgnoreTargetNames);
+        CopyEventHandlers(Other);
+      },
+      [&] { ReleaseChanges(); });
 }
 
 void TgwFilterCriteria::CopyEventHandlers(TgwFilterCriteria* Source) {
@@ -714,13 +713,8 @@ void TgwFilterCriteria::AssignItems(TgwFilterCriteria* Source, bool IgnoreTarget
   TMemoryStream Stream;
   const Byte SourceVersion = Source->FVersion;
   if (IgnoreTargetNames) Source->FVersion = std::min<Byte>(SourceVersion, 2);
-  try {
-    Source->WriteCriteria(&Stream, FVersion);
-  } catch (...) {
-    Source->FVersion = SourceVersion;
-    throw;
-  }
-  Source->FVersion = SourceVersion;
+  TryFinally([&] { Source->WriteCriteria(&Stream, FVersion); },
+             [&] { Source->FVersion = SourceVersion; });
   Stream.SetPosition(0);
   ReadCriteria(&Stream);
 }
@@ -780,23 +774,12 @@ bool TgwFilterCriteria::IsSameAs(TgwFilterCriteria* Other) {
 void TgwFilterCriteria::WriteWrappedStream(TStream* Stream) {
   TFilterWrapper Wrapper(this);
   FWritingComponentForm = true;
-  try {
-    WriteComponentToStream(*Stream, &Wrapper);
-  } catch (...) {
-    FWritingComponentForm = false;
-    throw;
-  }
-  FWritingComponentForm = false;
+  TryFinally([&] { WriteComponentToStream(*Stream, &Wrapper); },
+             [&] { FWritingComponentForm = false; });
 }
 
 void TgwFilterCriteria::ReadWrappedStream(TStream* Stream) {
   TFilterWrapper Wrapper(this);
   HoldChanges();
-  try {
-    ReadComponentFromStream(*Stream, &Wrapper);
-  } catch (...) {
-    ReleaseChanges();
-    throw;
-  }
-  ReleaseChanges();
+  TryFinally([&] { ReadComponentFromStream(*Stream, &Wrapper); }, [&] { ReleaseChanges(); });
 }

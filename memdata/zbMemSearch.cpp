@@ -189,6 +189,30 @@ std::vector<Integer> TzbMemData::SortOrder(const TzbMemField* Column,
       Order.push_back(E.Index);
   };
   auto IdOf = [&](const Byte* Row) { return RecId ? RecIdOf(RecId, Row) : 0; };
+  // Entries of the rows with a value, by Compare (negative: A first), then
+  // RecId; the empty rows before them.
+  auto Ordered = [&](auto MakeEntry, auto Compare) {
+    using TEntry = decltype(MakeEntry(nullptr, nullptr, 0));
+    std::vector<TEntry> Entries;
+    Entries.reserve(size_t(Count));
+    for (Integer I = 0; I < Count; ++I) {
+      const Byte* Row = FStore->Row(I);
+      const Byte* Cell = Column->ValueAt(Row);
+      if (Cell)
+        Entries.push_back(MakeEntry(Cell, Row, I));
+      else
+        Empty.push_back({0, IdOf(Row), I});
+    }
+    std::sort(Entries.begin(), Entries.end(), [&](const TEntry& A, const TEntry& B) {
+      const Integer D = Compare(A, B);
+      return D != 0 ? D < 0 : ByRecIdThenIndex(A, B);
+    });
+    EmptyFirst();
+    for (const TEntry& E : Entries)
+      Order.push_back(E.Index);
+    return std::move(Order);
+  };
+  auto Directed = [Desc](Integer D) { return Desc ? Integer(D < 0) - Integer(D > 0) : D; };
 
   std::optional<uint64_t (*)(const Byte*)> NumberKey;
   switch (DataType) {
@@ -217,72 +241,40 @@ std::vector<Integer> TzbMemData::SortOrder(const TzbMemField* Column,
   }
 
   if (NumberKey) {
-    std::vector<TNumberEntry> Entries;
-    Entries.reserve(size_t(Count));
-    for (Integer I = 0; I < Count; ++I) {
-      const Byte* Row = FStore->Row(I);
-      const Byte* Cell = Column->ValueAt(Row);
-      if (!Cell) {
-        Empty.push_back({0, IdOf(Row), I});
-        continue;
-      }
-      const uint64_t Key = (*NumberKey)(Cell);
-      Entries.push_back({Desc ? ~Key : Key, IdOf(Row), I});
-    }
-    std::sort(Entries.begin(), Entries.end(), [](const TNumberEntry& A, const TNumberEntry& B) {
-      return A.Key != B.Key ? A.Key < B.Key : ByRecIdThenIndex(A, B);
-    });
-    EmptyFirst();
-    for (const TNumberEntry& E : Entries)
-      Order.push_back(E.Index);
-    return Order;
+    // Descending keys are inverted, so they compare as ascending ones.
+    return Ordered(
+        [&](const Byte* Cell, const Byte* Row, Integer I) {
+          const uint64_t Key = (*NumberKey)(Cell);
+          return TNumberEntry{Desc ? ~Key : Key, IdOf(Row), I};
+        },
+        [](const TNumberEntry& A, const TNumberEntry& B) {
+          return A.Key < B.Key ? -1 : A.Key > B.Key ? 1 : 0;
+        });
   }
 
   if (DataType == ftString || DataType == ftFixedChar) {
     const TzbCollation& Collation = zbCollation(Options.Contains(soCaseInsensitive));
     TKeyBlocks Blocks;
     String Key;
-    std::vector<TTextEntry> Entries;
-    Entries.reserve(size_t(Count));
-    for (Integer I = 0; I < Count; ++I) {
-      const Byte* Row = FStore->Row(I);
-      const Byte* Cell = Column->ValueAt(Row);
-      if (!Cell) {
-        Empty.push_back({0, IdOf(Row), I});
-        continue;
-      }
-      const auto* Text = reinterpret_cast<const char*>(Cell);
-      Collation.SortKey(Text, std::strlen(Text), Key);
-      Entries.push_back({KeyPrefix(Key), Blocks.Add(Key), uint32_t(Key.size()), IdOf(Row), I});
-    }
-    std::sort(Entries.begin(), Entries.end(), [Desc](const TTextEntry& A, const TTextEntry& B) {
-      const Integer D = CompareTextKeys(A, B);
-      if (D != 0) return Desc ? D > 0 : D < 0;
-      return ByRecIdThenIndex(A, B);
-    });
-    EmptyFirst();
-    for (const TTextEntry& E : Entries)
-      Order.push_back(E.Index);
-    return Order;
+    return Ordered(
+        [&](const Byte* Cell, const Byte* Row, Integer I) {
+          const auto* Text = reinterpret_cast<const char*>(Cell);
+          Collation.SortKey(Text, std::strlen(Text), Key);
+          return TTextEntry{KeyPrefix(Key), Blocks.Add(Key), uint32_t(Key.size()), IdOf(Row), I};
+        },
+        [&](const TTextEntry& A, const TTextEntry& B) { return Directed(CompareTextKeys(A, B)); });
   }
 
   // Other types compare their cells.
   const bool CaseInsensitive = Options.Contains(soCaseInsensitive);
-  std::vector<TNumberEntry> Entries;
-  for (Integer I = 0; I < Count; ++I) {
-    const Byte* Row = FStore->Row(I);
-    (Column->ValueAt(Row) ? Entries : Empty).push_back({0, IdOf(Row), I});
-  }
-  std::sort(Entries.begin(), Entries.end(), [&](const TNumberEntry& A, const TNumberEntry& B) {
-    const Integer D = CompareCells(Column->ValueInRow(A.Index), Column->ValueInRow(B.Index), Column,
-                                   CaseInsensitive);
-    if (D != 0) return Desc ? D > 0 : D < 0;
-    return ByRecIdThenIndex(A, B);
-  });
-  EmptyFirst();
-  for (const TNumberEntry& E : Entries)
-    Order.push_back(E.Index);
-  return Order;
+  return Ordered(
+      [&](const Byte*, const Byte* Row, Integer I) {
+        return TNumberEntry{0, IdOf(Row), I};
+      },
+      [&](const TNumberEntry& A, const TNumberEntry& B) {
+        return Directed(CompareCells(Column->ValueInRow(A.Index), Column->ValueInRow(B.Index),
+                                     Column, CaseInsensitive));
+      });
 }
 
 void TzbMemData::SortRows() {

@@ -8,6 +8,7 @@
 #include "platform/classes/Messages.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/ObjectInstances.h"
@@ -227,68 +228,11 @@ String DoubleSingleLetters(const String& Format) {
   return Result;
 }
 
-String NegativeCurrencySection(const String& Number, const String& Currency) {
-  const String& N = Number;
-  const String& C = Currency;
-  switch (FormatSettings.NegCurrFormat) {
-  case 0:
-    return "(" + C + N + ")";
-  case 1:
-    return "-" + C + N;
-  case 2:
-    return C + "-" + N;
-  case 3:
-    return C + N + "-";
-  case 4:
-    return "(" + N + C + ")";
-  case 5:
-    return "-" + N + C;
-  case 6:
-    return N + "-" + C;
-  case 7:
-    return N + C + "-";
-  case 8:
-    return "-" + N + " " + C;
-  case 9:
-    return "-" + C + " " + N;
-  case 10:
-    return N + " " + C + "-";
-  case 11:
-    return C + " " + N + "-";
-  case 12:
-    return C + " " + "-" + N;
-  case 13:
-    return N + "-" + " " + C;
-  case 14:
-    return "(" + C + " " + N + ")";
-  default:
-    return "(" + N + " " + C + ")";
-  }
-}
-
 String CurrencyFormatOfLocale() {
   const String Number = ",0." + String(FormatSettings.CurrencyDecimals, '0');
   const String Currency = gwQuotedFormatLiteral(FormatSettings.CurrencyString);
-  // Without a currency string the positive section is the number alone (an
-  // empty one would fall back to general formatting).
-  String Positive = Number;
-  if (!Currency.empty()) {
-    switch (FormatSettings.CurrencyFormat) {
-    case 0:
-      Positive = Currency + Number;
-      break;
-    case 1:
-      Positive = Number + Currency;
-      break;
-    case 2:
-      Positive = Currency + " " + Number;
-      break;
-    default:
-      Positive = Number + " " + Currency;
-      break;
-    }
-  }
-  return Positive + ";" + NegativeCurrencySection(Number, Currency);
+  return gwCurrencyFormatString() + ";" +
+         NegativeCurrencyText(Number, Currency, FormatSettings.NegCurrFormat);
 }
 
 TgwFormatController* GFormatController = nullptr;
@@ -307,22 +251,7 @@ bool gwTokenizeDateTimeFormat(const String& Format, TgwDateTimeFormatInfo& Info)
 }
 
 String gwRegExprLiteral(const String& Text) {
-  String Result;
-  String Run;
-  auto FlushRun = [&] {
-    if (!Run.empty()) Result += '\'' + Run + '\'';
-    Run.clear();
-  };
-  for (char C : Text) {
-    if (C == '\'') {
-      FlushRun();
-      Result += "\\'";
-    } else {
-      Run += C;
-    }
-  }
-  FlushRun();
-  return Result;
+  return gwQuotedRuns(Text, "\\'");
 }
 
 // --- TgwFormatController ------------------------------------------------------------------

@@ -201,40 +201,7 @@ String ApplyCurrencyFormat(const String& Number, bool Negative, const TFormatSet
       return C + Number;
     }
   }
-  switch (Settings.NegCurrFormat) {
-  case 1:
-    return "-" + C + Number;
-  case 2:
-    return C + "-" + Number;
-  case 3:
-    return C + Number + "-";
-  case 4:
-    return "(" + Number + C + ")";
-  case 5:
-    return "-" + Number + C;
-  case 6:
-    return Number + "-" + C;
-  case 7:
-    return Number + C + "-";
-  case 8:
-    return "-" + Number + " " + C;
-  case 9:
-    return "-" + C + " " + Number;
-  case 10:
-    return Number + " " + C + "-";
-  case 11:
-    return C + " " + Number + "-";
-  case 12:
-    return C + " -" + Number;
-  case 13:
-    return Number + "- " + C;
-  case 14:
-    return "(" + C + " " + Number + ")";
-  case 15:
-    return "(" + Number + " " + C + ")";
-  default:
-    return "(" + C + Number + ")";
-  }
+  return NegativeCurrencyText(Number, C, Settings.NegCurrFormat);
 }
 
 // ffFixed, ffNumber and ffCurrency: Rec is already rounded to Digits decimals.
@@ -826,6 +793,43 @@ bool ParseBoolStrs(const String& S, const std::vector<String>& List, const char*
 }
 
 } // namespace
+
+String NegativeCurrencyText(const String& Number, const String& C, Integer NegCurrFormat) {
+  switch (NegCurrFormat) {
+  case 1:
+    return "-" + C + Number;
+  case 2:
+    return C + "-" + Number;
+  case 3:
+    return C + Number + "-";
+  case 4:
+    return "(" + Number + C + ")";
+  case 5:
+    return "-" + Number + C;
+  case 6:
+    return Number + "-" + C;
+  case 7:
+    return Number + C + "-";
+  case 8:
+    return "-" + Number + " " + C;
+  case 9:
+    return "-" + C + " " + Number;
+  case 10:
+    return Number + " " + C + "-";
+  case 11:
+    return C + " " + Number + "-";
+  case 12:
+    return C + " -" + Number;
+  case 13:
+    return Number + "- " + C;
+  case 14:
+    return "(" + C + " " + Number + ")";
+  case 15:
+    return "(" + Number + " " + C + ")";
+  default:
+    return "(" + C + Number + ")";
+  }
+}
 
 // --- TVarRec
 // --------------------------------------------------------------------------------------

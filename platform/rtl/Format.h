@@ -136,6 +136,10 @@ String CurrToStr(Currency Value, const TFormatSettings& Settings);
 String CurrToStrF(Currency Value, TFloatFormat Format, Integer Digits);
 String CurrToStrF(Currency Value, TFloatFormat Format, Integer Digits,
                   const TFormatSettings& Settings);
+// Number and Currency placed as NegCurrFormat (0..15) places a negative
+// amount; Currency may be quoted, so format strings are built with it too.
+String NegativeCurrencyText(const String& Number, const String& Currency, Integer NegCurrFormat);
+
 // The platform's format strings: up to three ';' sections (positive,
 // negative, zero) of 0 # . , E+ E- e+ e- and quoted literals.
 String FormatFloat(const String& Format, Extended Value);

@@ -11,29 +11,16 @@
 #include "platform/rtl/PlatformVersion.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/themes/FakeVisualStyles.h"
+#include "zbVisualStyleUnits.h"
 
 namespace {
 
 // The theme units and the colour unit over a fake (or none) at a version.
-class Office11Units {
+class Office11Units : public TVisualStyleUnits {
 public:
-  explicit Office11Units(TFakeVisualStyles* Fake, Integer Major = 6, Integer Minor = 1) {
-    InstallVisualStyles(Fake);
-    Win32MajorVersion = Major;
-    Win32MinorVersion = Minor;
-    Units.Initialize();
-  }
-  ~Office11Units() {
-    Units.Finalize();
-    InstallVisualStyles(nullptr);
-    Win32MajorVersion = 6;
-    Win32MinorVersion = 1;
-    SetSystemLibraryLoader(nullptr);
-    ResetSysColors();
-  }
-
-private:
-  TUnitList Units{zbUxThemeUnit(), zbThemeManagerUnit(), zbOffice11Unit()};
+  explicit Office11Units(TFakeVisualStyles* Fake, Integer Major = 6, Integer Minor = 1)
+      : TVisualStyleUnits({zbUxThemeUnit(), zbThemeManagerUnit(), zbOffice11Unit()}, Fake, Major,
+                          Minor) {}
 };
 
 // A 32-bit surface to paint on.

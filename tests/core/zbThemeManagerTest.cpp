@@ -13,27 +13,15 @@
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/WindowTree.h"
+#include "zbVisualStyleUnits.h"
 
 namespace {
 
 // Binds the visual-style units against a fake (or none) at a given version.
-class VisualStyleUnits {
+class VisualStyleUnits : public TVisualStyleUnits {
 public:
-  explicit VisualStyleUnits(TFakeVisualStyles* Fake, Integer Major = 6, Integer Minor = 1) {
-    InstallVisualStyles(Fake);
-    Win32MajorVersion = Major;
-    Win32MinorVersion = Minor;
-    Units.Initialize();
-  }
-  ~VisualStyleUnits() {
-    Units.Finalize();
-    InstallVisualStyles(nullptr);
-    Win32MajorVersion = 6;
-    Win32MinorVersion = 1;
-  }
-
-private:
-  TUnitList Units{zbUxThemeUnit(), zbThemeManagerUnit()};
+  explicit VisualStyleUnits(TFakeVisualStyles* Fake, Integer Major = 6, Integer Minor = 1)
+      : TVisualStyleUnits({zbUxThemeUnit(), zbThemeManagerUnit()}, Fake, Major, Minor) {}
 };
 
 class ThemeManager : public ::testing::Test {

@@ -8,25 +8,11 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Variants.h"
+#include "tests/NeutralLocaleTest.h"
 
 namespace {
 
-class DataUtils : public ::testing::Test {
-protected:
-  void SetUp() override {
-    FSaved = FormatSettings;
-    FSavedInfo = LocaleInfo;
-    FormatSettings = DefaultFormatSettings();
-  }
-  void TearDown() override {
-    FormatSettings = FSaved;
-    LocaleInfo = FSavedInfo;
-  }
-
-private:
-  TFormatSettings FSaved;
-  TLocaleInfo FSavedInfo;
-};
+using DataUtils = NeutralLocaleTest;
 
 class TNumberItem : public TCollectionItem {
   GW_CLASS(TNumberItem, TCollectionItem)

@@ -7,21 +7,18 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Locale.h"
+#include "tests/NeutralLocaleTest.h"
 
 namespace {
 
-class Filter : public ::testing::Test {
+class Filter : public NeutralLocaleTest {
 protected:
   void SetUp() override {
-    FSaved = FormatSettings;
-    FSavedInfo = LocaleInfo;
-    FormatSettings = DefaultFormatSettings();
-    LocaleInfo = TLocaleInfo();
+    NeutralLocaleTest::SetUp();
     LocaleInfo.FirstDayOfWeek = 0; // Monday
   }
   void TearDown() override {
-    FormatSettings = FSaved;
-    LocaleInfo = FSavedInfo;
+    NeutralLocaleTest::TearDown();
     UseSystemClock();
   }
 
@@ -36,10 +33,6 @@ protected:
   }
 
   static Variant Pair(const Variant& A, const Variant& B) { return gwMakeVariantPair(A, B); }
-
-private:
-  TFormatSettings FSaved;
-  TLocaleInfo FSavedInfo;
 };
 
 class TChangeCounter {

@@ -9,22 +9,19 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Locale.h"
+#include "tests/NeutralLocaleTest.h"
 
 namespace {
 
-class DateUtils : public ::testing::Test {
+class DateUtils : public NeutralLocaleTest {
 protected:
   void SetUp() override {
-    FSaved = FormatSettings;
-    FSavedInfo = LocaleInfo;
-    FormatSettings = DefaultFormatSettings();
-    LocaleInfo = TLocaleInfo();
+    NeutralLocaleTest::SetUp();
     LocaleInfo.FirstDayOfWeek = 0; // Monday
     gwFormatControllerInstance()->Rebuild();
   }
   void TearDown() override {
-    FormatSettings = FSaved;
-    LocaleInfo = FSavedInfo;
+    NeutralLocaleTest::TearDown();
     UseSystemClock();
     gwFreeFormatController();
   }
@@ -33,10 +30,6 @@ protected:
     TDateTime Date = 0;
     return gwTextToSmartDate(Text, Date) ? Date : gwNullDate;
   }
-
-private:
-  TFormatSettings FSaved;
-  TLocaleInfo FSavedInfo;
 };
 
 } // namespace

@@ -15,20 +15,14 @@
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/WindowTree.h"
+#include "tests/NeutralLocaleTest.h"
 
 namespace {
 
-class Formats : public ::testing::Test {
+class Formats : public NeutralLocaleTest {
 protected:
-  void SetUp() override {
-    FSaved = FormatSettings;
-    FSavedInfo = LocaleInfo;
-    FormatSettings = DefaultFormatSettings();
-    LocaleInfo = TLocaleInfo();
-  }
   void TearDown() override {
-    FormatSettings = FSaved;
-    LocaleInfo = FSavedInfo;
+    NeutralLocaleTest::TearDown();
     gwFreeFormatController();
   }
 
@@ -53,10 +47,6 @@ protected:
     Expr.Compile(Mask);
     return Expr.StepText(Text) == Text && Expr.IsAccepting();
   }
-
-private:
-  TFormatSettings FSaved;
-  TLocaleInfo FSavedInfo;
 };
 
 class TRecordingListener : public TInterfacedObject,

@@ -1,15 +1,14 @@
 #pragma once
-// The window system's vocabulary: message parameter types, handle types and
-// the records passed with messages. Handles are checked on every use: a stale
-// or invented handle answers 0 and is never dereferenced.
+// The window system's vocabulary: handle types, the parameter types beside
+// those of Messages.h and the records passed with messages. Handles are
+// checked on every use: a stale or invented handle answers 0 and is never
+// dereferenced.
 
 #include <cstdint>
 
+#include "platform/classes/Messages.h"
 #include "platform/graphics/GdiTypes.h"
 
-using WPARAM = std::uintptr_t;
-using LPARAM = std::intptr_t;
-using LRESULT = std::intptr_t;
 using LONG_PTR = std::intptr_t;
 using ULONG_PTR = std::uintptr_t;
 using UINT_PTR = std::uintptr_t;

@@ -4,6 +4,7 @@
 // and read into a fresh table, come back the same.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -45,14 +46,18 @@ struct TFuzzTable {
     if (Size > 0) Field->SetSize(Size);
     Field->SetDataSet(Table);
   }
-  // Every record's field texts, null apart from empty.
+  // Every record's texts of the fields a text file carries. The file has no
+  // blobs, and an empty text stands for no value, so a value whose text is
+  // empty counts as none.
   std::vector<std::vector<String>> Rows() {
     std::vector<std::vector<String>> Result;
     for (Table->First(); !Table->Eof(); Table->Next()) {
       std::vector<String> Row;
-      for (TField* Field : *Table->Fields())
-        if (Field != Table->RecIdField())
-          Row.push_back(Field->IsNull() ? String("<null>") : "=" + Field->AsString());
+      for (TField* Field : *Table->Fields()) {
+        if (Field == Table->RecIdField() || Field->IsBlob()) continue;
+        const String Text = Field->IsNull() ? String() : Field->AsString();
+        Row.push_back(Text.empty() ? String("<none>") : "=" + Text);
+      }
       Result.push_back(std::move(Row));
     }
     return Result;
@@ -77,5 +82,11 @@ inline void FuzzCheckTextFileRoundTrip(TFuzzTable& Source) {
   }
   TFuzzTable Copy;
   Copy.Table->ReadTextFile(File.Name);
-  FuzzCheck(Copy.Rows() == Source.Rows(), "rows written to a file read back the same");
+  const auto Written = Source.Rows(), Read = Copy.Rows();
+  for (size_t R = 0; R < std::min(Written.size(), Read.size()); ++R)
+    for (size_t C = 0; C < Written[R].size(); ++C)
+      if (Written[R][C] != Read[R][C])
+        std::fprintf(stderr, "row %zu, column %zu: written %s, read %s\n", R, C,
+                     Written[R][C].c_str(), Read[R][C].c_str());
+  FuzzCheck(Read == Written, "rows written to a file read back the same");
 }

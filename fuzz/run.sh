@@ -41,18 +41,25 @@ done
 
 run_one() {
   local name=$1 seconds=$2 build=$3
-  mkdir -p "$build/fuzz/work/$name" "$build/fuzz/findings/$name" "$build/fuzz/logs"
+  local findings=$build/findings/$name log=$build/logs/$name.log
+  mkdir -p "$build/work/$name" "$findings" "$build/logs"
   local seeds=fuzz/corpus/$name
   [ -d "$seeds" ] || seeds=""
+  local before status=0 runs
+  before=$(find "$findings" -type f | wc -l)
   # shellcheck disable=SC2086
-  if "$build/fuzz/${name}_fuzz" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-    -print_final_stats=1 -artifact_prefix="$build/fuzz/findings/$name/" ${FUZZ_FLAGS:-} \
-    "$build/fuzz/work/$name" $seeds >"$build/fuzz/logs/$name.log" 2>&1; then
-    echo "ok       $name ($(grep -o 'stat::number_of_executed_units: [0-9]*' \
-      "$build/fuzz/logs/$name.log" | grep -o '[0-9]*$') runs)"
-  else
-    echo "FINDING  $name: $build/fuzz/logs/$name.log, $build/fuzz/findings/$name/"
+  "$build/fuzz/${name}_fuzz" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
+    -print_final_stats=1 -artifact_prefix="$findings/" ${FUZZ_FLAGS:-} \
+    "$build/work/$name" $seeds >"$log" 2>&1 || status=$?
+  # With -ignore_crashes libFuzzer ends well after a finding: count the files.
+  if [ "$status" -ne 0 ] || [ "$(find "$findings" -type f | wc -l)" -gt "$before" ]; then
+    echo "FINDING  $name: $log, $findings/"
+    return
   fi
+  # Fork mode prints no final count: its last progress line has it.
+  runs=$(grep -o 'stat::number_of_executed_units: [0-9]*' "$log" | grep -o '[0-9]*$')
+  [ -n "$runs" ] || runs=$(grep -o '^#[0-9]*' "$log" | tail -1 | tr -d '#')
+  echo "ok       $name ($runs runs)"
 }
 export -f run_one
 export FUZZ_FLAGS

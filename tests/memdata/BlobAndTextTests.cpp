@@ -351,3 +351,38 @@ TEST(TextFile, InactiveTableWritesNothing) {
   T.Table->WriteTextFile(File.Name);
   EXPECT_FALSE(std::ifstream(File.Name).good());
 }
+
+TEST(TextFile, BlobsAndEmptyValuesDoNotComeBack) {
+  // Stored rows can hold a memo and string values without characters (none
+  // stored, or cut at a leading zero byte). The file carries no blobs, and
+  // its empty text stands for no value.
+  const auto AddFields = [](TTableFixture& T) {
+    T.Add<TIntegerField>("M");
+    T.Add<TStringField>("S", 10);
+    T.Add<TWideStringField>("W", 10);
+    T.Add<TMemoField>("N");
+  };
+  TTableFixture Source;
+  AddFields(Source);
+  TStoredRowsWriter W;
+  W.Version(1.91).Int32(4).Field("M", 4, 3).Field("S", 10, 1).Field("W", 10, 20).Field("N", 0, 14);
+  W.Int(1).Str("").Int8(1).Int32(0).Blob("memo");
+  W.Int(2).Str(std::string("\0ab", 3)).Int8(1).Int32(1).Int16(0).Blob("");
+  auto Stream = W.Stream();
+  Source.Table->Persistent()->Data()->LoadFromStream(Stream.get());
+  Source.Table->Open();
+  ASSERT_EQ(ColumnValues(Source.Table, "S"), (std::vector<std::string>{"", ""}));
+  ASSERT_EQ(ColumnValues(Source.Table, "W"), (std::vector<std::string>{"", ""}));
+  ASSERT_EQ(ColumnValues(Source.Table, "N"), (std::vector<std::string>{"memo", "<null>"}));
+
+  TTempFile File("empty");
+  Source.Table->WriteTextFile(File.Name);
+  EXPECT_EQ(FileText(File.Name), "M\tS\tW\r\n1\t\t\r\n2\t\t\r\n");
+  TTableFixture Target;
+  AddFields(Target);
+  Target.Table->ReadTextFile(File.Name);
+  for (const char* Name : {"S", "W", "N"})
+    EXPECT_EQ(ColumnValues(Target.Table, Name), (std::vector<std::string>{"<null>", "<null>"}))
+        << Name;
+  EXPECT_EQ(ColumnValues(Target.Table, "M"), (std::vector<std::string>{"1", "2"}));
+}

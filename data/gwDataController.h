@@ -5,6 +5,7 @@
 // keeps focus, selection, bookmark and editing; and turns its changes into
 // notices for the control that shows it.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -440,7 +441,47 @@ public:
   void ChangeDetailExpanding(Integer RecordIndex, bool Expanded);
   Integer GetActiveRelationIndex(Integer RecordIndex);
   void ChangeActiveRelationIndex(Integer RecordIndex, Integer RelationIndex);
+  // The record's link object of a relation, made on first use by
+  // GetDetailLinkObject; nil when the record has no detail object.
   TObject* GetDetailLinkObjectOf(Integer RecordIndex, Integer RelationIndex);
+  // The view makes the link object (a clone view) of a master record; none here.
+  virtual TObject* GetDetailLinkObject(TgwCustomDataRelation*, Integer) { return nullptr; }
+  // The clone controller of a master record's relation, made on first use.
+  TgwCustomDataController* GetDetailDataController(Integer RecordIndex, Integer RelationIndex);
+  bool HasDetailObject(Integer RecordIndex, Integer RelationIndex);
+  void CollapseAllDetails();
+  void ResetActiveRelations(Integer RecordIndex, Integer RelationIndex);
+  void RefreshDetailsOfItem(TObject* Item);
+  // Frees every record's link object of the relation (and so its clone).
+  void DetachDetailsOfRelation(TgwCustomDataRelation* Relation);
+  void ShiftDetailsAfterInsert(Integer RecordIndex);
+  void ShiftDetailsAfterDelete(Integer RecordIndex);
+  void ResetDetailControllers();
+  // Calls Callback for every existing clone of Relation under this root.
+  void ForEachDetailController(TgwCustomDataRelation* Relation,
+                               const std::function<void(TgwCustomDataController*)>& Callback);
+
+  // --- Detail side ---
+  // 0 none, 1 pattern of a relation, 2 clone of one master record.
+  virtual Integer GetDetailMode() const;
+  bool IsDetailMode() const { return FMasterRelation != nullptr; }
+  bool IsPatternController() const { return GetDetailMode() == 1; }
+  TgwCustomDataRelation* GetMasterRelation() const { return FMasterRelation; }
+  TgwCustomDataController* GetMasterDataController() const;
+  Integer GetMasterRecordIndex() const { return FMasterRecordIndex; }
+  virtual void SetMasterRelation(TgwCustomDataRelation* Relation, Integer MasterRecordIndex);
+  void AttachAsPattern(TgwCustomDataRelation* Relation, bool IsPattern);
+  void SetIsPattern(bool Flag);
+  // Counted by a view that makes clones from this pattern.
+  Integer CloneUseCount() const { return FCloneUseCount; }
+  void SetCloneUseCount(Integer Value) { FCloneUseCount = Value; }
+  TgwCustomDataController* FindRootController();
+  TgwCustomDataController* FindPatternController();
+  virtual void NotifyMasterOfDetail();
+  void NotifyMasterDetailLayout();
+  void NotifyMasterOfDataChange();
+  // Empty here; the dataset controller replays notices other providers deferred.
+  virtual void PropagateLayoutChange() {}
 
   // --- Keys ---
   virtual void CollectKeyFields(std::vector<TgwCustomDataField*>&) {}
@@ -475,6 +516,7 @@ private:
     if (Event.Assigned()) Event(this);
   }
   void DispatchChanges();
+  void ForEachOwnClone(const std::function<void(TgwCustomDataController*)>& Callback);
   void InternalRecordsDropped(TObject* Sender);
   void SendDataChangedNotice();
   void SendSelectionNotice();
@@ -547,6 +589,13 @@ private:
   Integer FNearestRecordIndex = -1;
   std::unique_ptr<TgwDataControllerNotifier> FNotifier;
   std::unique_ptr<TgwCustomDataRelationList> FRelations;
+  TgwCustomDataRelation* FMasterRelation = nullptr;
+  Integer FMasterRecordIndex = -1;
+  bool FIsPattern = false;
+  bool FRequestedPattern = false;
+  Integer FCloneUseCount = 0;
+  TgwCustomDataController* FCreatingController = nullptr;
+  bool FCreatingLinkObject = false;
   std::unique_ptr<TgwSaveObject> FSaveObject;
   Integer FSaveObjectLockCount = 0;
 };

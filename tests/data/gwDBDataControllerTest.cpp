@@ -389,7 +389,10 @@ TEST_F(DBDataController, SmartRefreshReReadsOnlyThePostedRecordEvenWhenItsKeyCha
 
 TEST_F(DBDataController, SettingAPatternWithClonesInUseIsRefused) {
   auto C = MakeController(T);
-  C->SetHasMasterRelation(true);
+  TTestDBController Master(nullptr);
+  TObject Level;
+  TgwCustomDataRelation* Relation = Master.GetRelations()->AddRelationFor(&Level);
+  C->SetMasterRelation(Relation, -1);
   C->SetCloneUseCount(1);
   try {
     C->SetIsPattern(true);
@@ -398,7 +401,8 @@ TEST_F(DBDataController, SettingAPatternWithClonesInUseIsRefused) {
     EXPECT_EQ(E.Message(), LoadResString(&sgwPatternHasClones));
   }
   C->SetCloneUseCount(0);
-  C->SetHasMasterRelation(false);
+  C->SetMasterRelation(nullptr, -1);
+  EXPECT_EQ(Relation->DetailDataController(), nullptr);
   C->SetIsPattern(true);
   EXPECT_TRUE(C->IsPatternController());
   EXPECT_EQ(C->StoredRecordTotal(), 0);
@@ -653,6 +657,72 @@ TEST_F(DBDataControllerMasterDetail, EachDetailShowsTheRowsOfItsMasterKey) {
   EXPECT_EQ(D2->GetDetailMode(), 2);
   auto D9 = MakeDetail(9);
   EXPECT_EQ(D9->StoredRecordTotal(), 0);
+}
+
+// A master whose view makes a dataset-bound clone per master record.
+class TDBMasterController : public TTestDBController {
+public:
+  TDBMasterController(TDataSource* ADetailSource)
+      : TTestDBController(nullptr), DetailSource(ADetailSource) {}
+  static void SetUpDetail(TTestDBController* C, TDataSource* Source) {
+    C->AddItem("ID");
+    C->AddItem("MasterID");
+    C->AddItem("Text");
+    C->SetKeyFieldNames("ID");
+    C->SetDetailKeyFieldNames("MasterID");
+    C->SetMasterKeyFieldNames("ID");
+    C->SetDataSource(Source);
+  }
+  TObject* GetDetailLinkObject(TgwCustomDataRelation* Relation, Integer RecordIndex) override {
+    auto* Link = new TLink;
+    Link->Clone = std::make_unique<TTestDBController>(nullptr);
+    SetUpDetail(Link->Clone.get(), DetailSource);
+    Link->Clone->SetMasterRelation(Relation, RecordIndex);
+    return Link;
+  }
+  TgwCustomDataController* GetDetailDataControllerOf(TObject* Link) override {
+    return static_cast<TLink*>(Link)->Clone.get();
+  }
+
+private:
+  class TLink : public TObject {
+  public:
+    std::unique_ptr<TTestDBController> Clone;
+  };
+  TDataSource* DetailSource;
+};
+
+TEST_F(DBDataControllerMasterDetail, ClonesOfADatasetRelationShowTheirMasterRecordsRows) {
+  TDBMasterController M(DetailSource);
+  M.AddItem("ID");
+  M.AddItem("Name");
+  M.SetKeyFieldNames("ID");
+  M.SetDataSource(Master.Source);
+  TTestDBController Pattern(nullptr);
+  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
+  TObject Level;
+  auto* Relation = static_cast<TgwDBDataRelation*>(M.GetRelations()->AddRelationFor(&Level));
+  Pattern.AttachAsPattern(Relation, true);
+  EXPECT_EQ(Pattern.GetDetailMode(), 1);
+  EXPECT_EQ(Pattern.StoredRecordTotal(), 0); // a pattern holds no rows
+  ASSERT_TRUE(Relation->IsLinked());
+  Variant Key;
+  Relation->GetMasterKeyValues(1, Key);
+  EXPECT_EQ(VarToInt(Key), 2);
+
+  TgwCustomDataController* Second = M.GetDetailDataController(1, 0);
+  TgwCustomDataController* First = M.GetDetailDataController(0, 0);
+  ASSERT_TRUE(Second && First);
+  EXPECT_EQ(Second->GetDetailMode(), 2);
+  EXPECT_EQ(Ids(Second), (std::vector<Integer>{21, 22}));
+  EXPECT_EQ(Ids(First), (std::vector<Integer>{11, 12}));
+  EXPECT_EQ(M.GetDetailDataController(1, 0), Second);
+
+  // The pattern's key names travel to the master's key field.
+  Pattern.SetMasterKeyFieldNames("");
+  EXPECT_FALSE(Relation->IsLinked());
+  Pattern.SetMasterKeyFieldNames("ID");
+  EXPECT_TRUE(Relation->IsLinked());
 }
 
 TEST_F(DBDataControllerMasterDetail, TheDetailFirstEventReplacesPositioning) {

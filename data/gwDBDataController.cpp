@@ -305,6 +305,7 @@ TgwDataControllerParts DBParts() {
   Parts.ProviderClass = TgwDBDataProvider::StaticClass();
   Parts.SelectionClass = TgwDBDataSelection::StaticClass();
   Parts.FilterClass = TgwDBDataFilterCriteria::StaticClass();
+  Parts.SummaryItemClass = TgwDBDataSummaryItem::StaticClass();
   return Parts;
 }
 
@@ -964,6 +965,59 @@ bool TgwDBDataController::IsDetailOfKey() const {
 void TgwDBDataController::SetMasterDetailKeyValues(const Variant& Values) {
   FMasterDetailKeyValues = Values;
   HandleLayoutChange();
+}
+
+// --- Dataset summary items ------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwDBDataSummaryItem) {}
+
+TgwDBDataSummaryItem::~TgwDBDataSummaryItem() {
+  // A going controller frees its fields itself.
+  if (FDataField && !DataController()->Destroying()) delete std::exchange(FDataField, nullptr);
+}
+
+TgwDBDataController* TgwDBDataSummaryItem::DBController() const {
+  return static_cast<TgwDBDataController*>(DataController());
+}
+
+void TgwDBDataSummaryItem::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwDBDataSummaryItem*>(Source);
+  if (!Other) {
+    TgwDataSummaryItem::Assign(Source);
+    return;
+  }
+  Items()->BeginUpdate();
+  try {
+    TgwDataSummaryItem::Assign(Source);
+    SetFieldName(Other->FFieldName);
+  } catch (...) {
+    Items()->EndUpdate();
+    throw;
+  }
+  Items()->EndUpdate();
+}
+
+void TgwDBDataSummaryItem::SetFieldName(const String& Value) {
+  if (FFieldName == Value) return;
+  FFieldName = Value;
+  DBController()->SetKeyField(Value, FDataField);
+  Changed(false);
+}
+
+TgwCustomDataField* TgwDBDataSummaryItem::GetSourceField() const {
+  return FDataField ? FDataField : TgwDataSummaryItem::GetSourceField();
+}
+
+bool TgwDBDataSummaryItem::ForgetField(TgwCustomDataField* Field) {
+  const bool Own = Field == FDataField;
+  if (Own) FDataField = nullptr;
+  return TgwDataSummaryItem::ForgetField(Field) || Own;
+}
+
+bool TgwDBDataSummaryItem::IsCurrencyType(TVarType AType) const {
+  if (auto* Field = dynamic_cast<TgwDBDataField*>(GetSourceField()); Field && Field->DataSetField())
+    return Field->IsCurrency();
+  return TgwDataSummaryItem::IsCurrencyType(AType);
 }
 
 // --- Dataset relations -----------------------------------------------------------------

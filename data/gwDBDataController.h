@@ -8,6 +8,7 @@
 
 #include "data/gwDBDataProvider.h"
 #include "data/gwDataController.h"
+#include "data/gwDataSummary.h"
 
 class TDataSet;
 class TDataSource;
@@ -292,6 +293,29 @@ private:
   String FMasterKeyFieldNames;
   String FDetailKeyFieldNames;
   Variant FMasterDetailKeyValues;
+};
+
+// A summary item that names its dataset field instead of a view item.
+class TgwDBDataSummaryItem : public TgwDataSummaryItem {
+  GW_CLASS(TgwDBDataSummaryItem, TgwDataSummaryItem)
+
+public:
+  using TgwDataSummaryItem::TgwDataSummaryItem;
+  ~TgwDBDataSummaryItem() override;
+  void Assign(TPersistent* Source) override;
+  bool IsCurrencyType(TVarType AType) const override;
+  TgwCustomDataField* GetSourceField() const override;
+  bool ForgetField(TgwCustomDataField* Field) override;
+
+  const String& FieldName() const { return FFieldName; }
+  // Creates, renames or (for an empty name) frees the item's own data field.
+  void SetFieldName(const String& Value);
+
+private:
+  TgwDBDataController* DBController() const;
+
+  String FFieldName;
+  TgwDBDataField* FDataField = nullptr;
 };
 
 // A relation whose detail follows the master's key: the master key field is

@@ -23,9 +23,9 @@ namespace {
 GW_DEFINE_CLASS(TgwCustomDataController) {}
 
 TgwDataControllerParts TgwDataControllerParts::Defaults() {
-  return {TgwCustomDataProvider::StaticClass(), TgwDataSelection::StaticClass(),
+  return {TgwCustomDataProvider::StaticClass(),   TgwDataSelection::StaticClass(),
           TgwDataControllerSearch::StaticClass(), TgwDataSummary::StaticClass(),
-          TgwDataFilterCriteria::StaticClass()};
+          TgwDataFilterCriteria::StaticClass(),   TgwDataSummaryItem::StaticClass()};
 }
 
 TgwCustomDataController::TgwCustomDataController(TComponent* AOwner)
@@ -100,6 +100,10 @@ TClassOf<TgwDataControllerSearch> TgwCustomDataController::GetSearchClass() cons
 
 TClassOf<TgwDataSummary> TgwCustomDataController::GetSummaryClass() const {
   return TClassOf<TgwDataSummary>(FParts.SummaryClass);
+}
+
+TCollectionItemClass TgwCustomDataController::GetSummaryItemClass() const {
+  return TCollectionItemClass(FParts.SummaryItemClass);
 }
 
 TClassOf<TgwDataFilterCriteria> TgwCustomDataController::GetFilterCriteriaClass() const {

@@ -19,6 +19,7 @@
 #include "data/gwDataRelations.h"
 #include "data/gwDataSelection.h"
 #include "data/gwSortingBySummary.h"
+#include "platform/classes/Collections.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/Exceptions.h"
@@ -89,6 +90,7 @@ struct TgwDataControllerParts {
   TClass SearchClass;
   TClass SummaryClass;
   TClass FilterClass;
+  TClass SummaryItemClass;
   static TgwDataControllerParts Defaults();
 };
 
@@ -109,6 +111,8 @@ public:
   virtual TgwCustomDataFieldClass DataFieldClass() const;
   virtual TClassOf<TgwDataControllerSearch> GetSearchClass() const;
   virtual TClassOf<TgwDataSummary> GetSummaryClass() const;
+  // The class of every summary item collection's items.
+  virtual TCollectionItemClass GetSummaryItemClass() const;
 
   TgwDataStorage* DataStorage() const { return FStorage.get(); }
   TgwCustomDataFieldList* Fields() const { return FFields.get(); }

@@ -83,8 +83,14 @@ bool TgwDataSummaryItem::IsCurrencyType(TVarType AType) const {
   return gwIsMoneyVariantType(AType);
 }
 
+bool TgwDataSummaryItem::ForgetField(TgwCustomDataField* Field) {
+  if (FField != Field) return false;
+  FField = nullptr;
+  return true;
+}
+
 bool TgwDataSummaryItem::CanCalculate() const {
-  return FField || (FKind == skCount && Position() == spGroup);
+  return GetSourceField() || (FKind == skCount && Position() == spGroup);
 }
 
 TObject* TgwDataSummaryItem::GetLinkedItem() const {
@@ -284,9 +290,9 @@ GW_DEFINE_CLASS(TgwDataSummary) {}
 
 TgwDataSummary::TgwDataSummary(TgwCustomDataController* AController)
     : FController(AController), FDefaultGroupItems(std::make_unique<TgwDataGroupSummaryItems>(
-                                    this, TCollectionItemClass(TgwDataSummaryItem::StaticClass()))),
-      FFooterItems(std::make_unique<TgwDataFooterSummaryItems>(
-          this, TCollectionItemClass(TgwDataSummaryItem::StaticClass()))),
+                                    this, AController->GetSummaryItemClass())),
+      FFooterItems(
+          std::make_unique<TgwDataFooterSummaryItems>(this, AController->GetSummaryItemClass())),
       FSummaryGroups(std::make_unique<TgwDataSummaryGroups>(this)) {}
 
 TgwDataSummary::~TgwDataSummary() {
@@ -689,10 +695,7 @@ void TgwDataSummary::RemoveField(TgwCustomDataField* Field) {
   bool Changed = false;
   for (TgwDataSummaryItems* Items : AllItemCollections())
     for (Integer I = 0; I < Items->Count(); ++I)
-      if (Items->ItemAt(I)->FField == Field) {
-        Items->ItemAt(I)->FField = nullptr;
-        Changed = true;
-      }
+      if (Items->ItemAt(I)->ForgetField(Field)) Changed = true;
   for (Integer G = 0; G < FSummaryGroups->Count(); ++G) {
     TgwDataSummaryGroupItemLinks* Links = FSummaryGroups->GroupAt(G)->Links();
     for (Integer I = 0; I < Links->Count(); ++I)
@@ -813,7 +816,10 @@ TgwDataSummaryGroup::TgwDataSummaryGroup(TCollection* Collection)
           this, TCollectionItemClass(TgwDataSummaryGroupItemLink::StaticClass()))),
       FSummaryItems(std::make_unique<TgwDataGroupSummaryItems>(
           static_cast<TgwDataSummaryGroups*>(Collection)->Summary(),
-          TCollectionItemClass(TgwDataSummaryItem::StaticClass()))) {}
+          static_cast<TgwDataSummaryGroups*>(Collection)
+              ->Summary()
+              ->DataController()
+              ->GetSummaryItemClass())) {}
 
 TgwDataSummaryGroup::~TgwDataSummaryGroup() = default;
 

@@ -55,6 +55,8 @@ public:
   virtual bool CanCalculate() const;
   virtual TgwCustomDataField* GetSourceField() const { return FField; }
   virtual void FormatValue(const Variant& Value, bool AIsFooter, String& Text);
+  // A field of the controller is going: answers whether the item used it.
+  virtual bool ForgetField(TgwCustomDataField* Field);
 
   TgwDataSummaryItems* Items() const;
   TgwCustomDataController* DataController() const;

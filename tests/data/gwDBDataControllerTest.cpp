@@ -410,6 +410,37 @@ TEST_F(DBDataController, SettingAPatternWithClonesInUseIsRefused) {
   EXPECT_EQ(C->StoredRecordTotal(), 5);
 }
 
+TEST_F(DBDataController, ASummaryItemSumsTheDatasetFieldItNames) {
+  static_cast<TFloatField*>(T["Amount"])->SetCurrency(true);
+  auto C = std::make_unique<TTestDBController>(nullptr);
+  C->AddItem("ID");
+  C->SetKeyFieldNames("ID");
+  C->SetDataSource(T.Source);
+  TgwDataSummary* S = C->Summary();
+  auto* Item = dynamic_cast<TgwDBDataSummaryItem*>(S->FooterSummaryItems()->AppendItem());
+  ASSERT_NE(Item, nullptr);
+  EXPECT_NE(dynamic_cast<TgwDBDataSummaryItem*>(S->DefaultGroupSummaryItems()->AppendItem()),
+            nullptr);
+  Item->SetKind(skSum);
+  Item->SetFieldName("Amount");
+  C->Refresh();
+  EXPECT_DOUBLE_EQ(S->FooterSummaryValue(0).AsDouble(), 150.0);
+  EXPECT_TRUE(Item->IsCurrencyType(varDouble));
+  EXPECT_EQ(C->GetItemCount(), 1); // the item's field is internal
+
+  // A copy names the same field; an empty name frees it.
+  auto* Copy = static_cast<TgwDBDataSummaryItem*>(S->FooterSummaryItems()->AppendItem());
+  Copy->Assign(Item);
+  EXPECT_EQ(Copy->FieldName(), "Amount");
+  const Integer Fields = C->Fields()->FieldCount();
+  Item->SetFieldName("");
+  EXPECT_EQ(Item->GetSourceField(), nullptr);
+  EXPECT_FALSE(Item->CanCalculate());
+  EXPECT_EQ(C->Fields()->FieldCount(), Fields - 1);
+  C->Refresh();
+  EXPECT_DOUBLE_EQ(S->FooterSummaryValue(1).AsDouble(), 150.0);
+}
+
 class DBDataControllerGridMode : public DBDataController {
 protected:
   std::unique_ptr<TTestDBController> MakeGridController(Integer Rows) {

@@ -299,6 +299,18 @@ TgwDataSummary::~TgwDataSummary() {
   FDestroying = true;
 }
 
+TgwDataSummaryItems* TgwDataSummary::MatchingItemsOf(const TgwDataSummary* Other,
+                                                     const TgwDataSummaryItems* Items) const {
+  if (Items == FFooterItems.get()) return Other->FooterSummaryItems();
+  if (Items == FDefaultGroupItems.get()) return Other->DefaultGroupSummaryItems();
+  for (Integer G = 0; G < FSummaryGroups->Count(); ++G)
+    if (FSummaryGroups->GroupAt(G)->SummaryItems() == Items)
+      return G < Other->SummaryGroups()->Count()
+                 ? Other->SummaryGroups()->GroupAt(G)->SummaryItems()
+                 : nullptr;
+  return nullptr;
+}
+
 void TgwDataSummary::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwDataSummary*>(Source);
   if (!Other) {
@@ -311,7 +323,7 @@ void TgwDataSummary::Assign(TPersistent* Source) {
     FFooterItems->Assign(Other->FFooterItems.get());
     FSummaryGroups->Assign(Other->FSummaryGroups.get());
     FOptions = Other->FOptions;
-    OnAfterSummary = Other->OnAfterSummary;
+    CopyEventsFrom(Other);
   } catch (...) {
     UnlockUpdates();
     throw;
@@ -730,11 +742,17 @@ void TgwDataSummaryItems::WriteItem(Integer ItemIndex, TgwSummaryPosition Positi
                                     TSetter&& Set) {
   if (TgwDataSummaryItem* Item = FindItemFor(ItemIndex, Position, false, skNone)) {
     Set(Item);
-    if (Item->Format().empty() && Item->Kind() == skNone && !Item->Sorted()) delete Item;
+    if (PropertiesAreDefault(1 | 2 | 4, Item->Format(), Item->Kind(), Item->Sorted())) delete Item;
   } else if (!IsDefault) {
     TgwCustomDataController* C = FSummary->DataController();
     Set(AddItem(C->GetItemObject(ItemIndex), Position, skNone));
   }
+}
+
+bool TgwDataSummaryItems::PropertiesAreDefault(Integer Which, const String& Format,
+                                               TgwSummaryKind Kind, bool Sorted) const {
+  return !((Which & 1) && !Format.empty()) && !((Which & 2) && Kind != skNone) &&
+         !((Which & 4) && Sorted);
 }
 
 void TgwDataSummaryItems::WriteItemFormat(Integer ItemIndex, TgwSummaryPosition Position,

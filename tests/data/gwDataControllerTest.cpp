@@ -416,6 +416,54 @@ TEST_F(DataControllerTest, SummaryItemPropertiesByItemIndex) {
   EXPECT_EQ(Footer->Count(), 0);
 }
 
+TEST_F(DataControllerTest, SummaryPropertiesAtTheirDefaults) {
+  const TgwDataSummaryItems* Footer = C.Summary()->FooterSummaryItems();
+  struct TCase {
+    Integer Which;
+    const char* Format;
+    TgwSummaryKind Kind;
+    bool Sorted;
+    bool Default;
+  };
+  for (const TCase& T : {TCase{7, "", skNone, false, true}, TCase{7, "0", skNone, false, false},
+                         TCase{6, "0", skNone, false, true}, TCase{1, "", skSum, true, true},
+                         TCase{2, "", skSum, false, false}, TCase{4, "", skNone, true, false},
+                         TCase{0, "0", skMax, true, true}})
+    EXPECT_EQ(Footer->PropertiesAreDefault(T.Which, T.Format, T.Kind, T.Sorted), T.Default)
+        << T.Which << " " << T.Format;
+}
+
+TEST_F(DataControllerTest, AnotherSummarysMatchingCollectionsAndEvents) {
+  TTestDataController Other(nullptr);
+  TgwDataSummary* S = C.Summary();
+  TgwDataSummary* O = Other.Summary();
+  S->SummaryGroups()->AppendGroup();
+  S->SummaryGroups()->AppendGroup();
+  O->SummaryGroups()->AppendGroup();
+  EXPECT_EQ(S->MatchingItemsOf(O, S->FooterSummaryItems()), O->FooterSummaryItems());
+  EXPECT_EQ(S->MatchingItemsOf(O, S->DefaultGroupSummaryItems()), O->DefaultGroupSummaryItems());
+  EXPECT_EQ(S->MatchingItemsOf(O, S->SummaryGroups()->GroupAt(0)->SummaryItems()),
+            O->SummaryGroups()->GroupAt(0)->SummaryItems());
+  EXPECT_EQ(S->MatchingItemsOf(O, S->SummaryGroups()->GroupAt(1)->SummaryItems()), nullptr);
+  EXPECT_EQ(S->MatchingItemsOf(O, O->FooterSummaryItems()), nullptr);
+
+  Integer Calls = 0;
+  struct THandler {
+    Integer* Calls;
+    void Summary(TgwDataSummaryItems*, const TgwSummaryEventArguments&,
+                 TgwSummaryEventOutArguments&) {
+      ++*Calls;
+    }
+    void After(TgwDataSummary*) { ++*Calls; }
+  } Handler{&Calls};
+  S->FooterSummaryItems()->OnSummary = TgwSummaryEvent(&Handler, &THandler::Summary);
+  S->OnAfterSummary = TgwAfterSummaryEvent(&Handler, &THandler::After);
+  O->FooterSummaryItems()->CopyEvents(S->FooterSummaryItems());
+  O->CopyEventsFrom(S);
+  EXPECT_TRUE(O->FooterSummaryItems()->OnSummary.Assigned());
+  EXPECT_TRUE(O->OnAfterSummary.Assigned());
+}
+
 TEST_F(DataControllerTest, DefaultFormatsByValueClass) {
   TgwDataSummaryItems* Footer = C.Summary()->FooterSummaryItems();
   TgwDataSummaryItems* Group = C.Summary()->DefaultGroupSummaryItems();

@@ -119,6 +119,7 @@ public:
   TgwCustomDataProvider* Provider() const { return FProvider.get(); }
   TgwCustomDataControllerInfo* Info() const { return FInfo.get(); }
   TgwDataSummary* Summary() const { return FSummary.get(); }
+  TgwDataControllerNotifier* Notifier() const { return FNotifier.get(); }
   TgwDataControllerSearch* Search() const { return FSearch.get(); }
   TComponent* Owner() const { return FOwner; }
 

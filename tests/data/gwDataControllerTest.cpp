@@ -320,6 +320,46 @@ TEST_F(DataControllerTest, GroupingPlacesAndMovesLevels) {
   EXPECT_EQ(G.OrderOfField(F0), soAscending);
 }
 
+// --- Notifier --------------------------------------------------------------------------
+
+class TRecordingField : public TgwCustomDataField {
+  GW_CLASS(TRecordingField, TgwCustomDataField)
+
+public:
+  using TgwCustomDataField::TgwCustomDataField;
+  void ComponentRemoved(TComponent* Component) override { Removed.push_back(Component); }
+  std::vector<TComponent*> Removed;
+};
+
+GW_DEFINE_CLASS(TRecordingField) {}
+
+class TRecordingController : public TTestDataController {
+public:
+  using TTestDataController::TTestDataController;
+  TgwCustomDataFieldClass DataFieldClass() const override {
+    return TgwCustomDataFieldClass(TRecordingField::StaticClass());
+  }
+};
+
+TEST(DataControllerNotifier, EveryFieldHearsOfARemovedComponentUntilTheControllerGoes) {
+  TDataUnits Units;
+  auto C = std::make_unique<TRecordingController>(nullptr);
+  C->AddItem(TgwIntegerValueType::Class());
+  C->AddItem(TgwStringValueType::Class());
+  auto* First = static_cast<TRecordingField*>(C->Fields()->FieldAt(0));
+  auto* Second = static_cast<TRecordingField*>(C->Fields()->FieldAt(1));
+  auto* Watched = new TComponent(nullptr);
+  Watched->FreeNotification(First->ControllerNotifier());
+  delete Watched;
+  EXPECT_EQ(First->Removed, std::vector<TComponent*>{Watched});
+  EXPECT_EQ(Second->Removed, std::vector<TComponent*>{Watched});
+  // A component that outlives the controller no longer reaches it.
+  auto Late = std::make_unique<TComponent>(nullptr);
+  Late->FreeNotification(C->Notifier());
+  C.reset();
+  Late.reset();
+}
+
 // --- Summaries -------------------------------------------------------------------------
 
 TEST_F(DataControllerTest, FooterSummariesWithNulls) {

@@ -1023,6 +1023,11 @@ void TgwCustomDataControllerInfo::SaveExpanding() {
   Byte Mode = 0;
   if (SaveExpanded && (FChanges & (gwdcRefilter | gwdcRegroup))) Mode |= 1;
   if (Selected && (FChanges & (gwdcRefilter | gwdcRegroup | gwdcResort | gwdcExpanding))) Mode |= 2;
+  SaveExpandingIn(Mode);
+}
+
+void TgwCustomDataControllerInfo::SaveExpandingIn(Byte Mode) {
+  const bool Selected = FSelection->Count() > 0;
   if (Mode == FExpandingInfos.SaveStates) return;
   FExpandingInfos.Clear();
   FExpandingInfos.SaveStates = Mode;

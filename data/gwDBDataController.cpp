@@ -742,7 +742,8 @@ void TgwDBDataController::ApplyGridModeChange() {
 void TgwDBDataController::CheckGridModeSwitch() {
   TgwDBDataProvider* P = GetDBProvider();
   const bool Was = IsGridMode();
-  P->SetLoadAllNeeded(GroupingLevelCount() > 0);
+  // The grouping asked for, not the groups built by the last pass.
+  P->SetLoadAllNeeded(Info()->GroupingFieldList()->GetEntryCount() > 0);
   if (IsGridMode() != Was) ApplyGridModeChange();
 }
 

@@ -214,7 +214,7 @@ public:
   void ApplyBufferCount();
   void ApplyGridModeChange() override;
   // Grouping switches grid mode off: run before a recalculation.
-  void CheckGridModeSwitch();
+  void CheckGridModeSwitch() override;
   bool CopyingIntoStorage() const { return FCopyingIntoStorage; }
   bool& CopyingFlag() { return FCopyingIntoStorage; }
   void MarkLoaded() { FLoaded = true; }

@@ -240,6 +240,8 @@ public:
   // A custom data source came or went: the record-handle field follows and
   // the records load again.
   virtual void ApplyGridModeChange();
+  // Before every recalculation: a grouped controller leaves grid mode.
+  virtual void CheckGridModeSwitch() {}
   virtual bool IsUnboundMode() const { return FProvider->IsStorageBacked() && !IsProviderMode(); }
   bool IsGridMode() const { return FProvider->IsGridMode(); }
   virtual bool IsGridModeStructureChanged() const { return IsGridMode() && FStructureChanged; }

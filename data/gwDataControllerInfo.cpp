@@ -155,6 +155,9 @@ void TgwCustomDataControllerInfo::UnlockRecalculation() {
 }
 
 void TgwCustomDataControllerInfo::FlushChanges() {
+  if (FChanges == 0 || FLockCount != 0 || FInCalculation) return;
+  // Grouping may switch grid mode, which reloads and flushes on its own.
+  FController->CheckGridModeSwitch();
   if (FChanges != 0 && FLockCount == 0 && !FInCalculation) RunRecalculation();
 }
 

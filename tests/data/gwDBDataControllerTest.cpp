@@ -490,13 +490,11 @@ TEST_F(DBDataControllerGridMode, KeepsOnlyTheBufferAndReadsItOnDemand) {
 
 TEST_F(DBDataControllerGridMode, GroupingSwitchesGridModeOffAndBackOn) {
   auto C = MakeGridController(2);
-  C->SetItemGroupIndex(1, 0);
-  C->CheckGridModeSwitch();
+  C->SetItemGroupIndex(1, 0); // the recalculation switches by itself
   EXPECT_FALSE(C->IsGridMode());
   EXPECT_EQ(C->StoredRecordTotal(), 5);
   EXPECT_EQ(C->GetDBProvider()->DataLink()->BufferCount(), 1);
   C->ClearGrouping();
-  C->CheckGridModeSwitch();
   EXPECT_TRUE(C->IsGridMode());
   EXPECT_EQ(C->StoredRecordTotal(), 2);
   // A pattern never runs in grid mode.

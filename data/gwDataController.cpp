@@ -972,6 +972,8 @@ Integer TgwCustomDataController::GetFocusedRecordIndex() const {
 bool TgwCustomDataController::FocusRow(Integer RowIndex) {
   if (FProvider->IsSyncMode() && RowIndex != GetFocusedRowIndex() && !CanChangeFocus())
     return false;
+  // Details post or cancel before their master moves.
+  if (RowIndex != GetFocusedRowIndex()) ResetDetailControllers();
   BeginBulkUpdate();
   try {
     FInfo->ChangeFocusedRow(RowIndex, false);
@@ -980,6 +982,7 @@ bool TgwCustomDataController::FocusRow(Integer RowIndex) {
     throw;
   }
   EndBulkUpdate();
+  if (FProvider->IsSyncMode() && SyncsDetailFocus()) FocusActiveDetail();
   return true;
 }
 
@@ -2008,10 +2011,24 @@ void TgwCustomDataController::ForEachOwnClone(
 }
 
 void TgwCustomDataController::ResetDetailControllers() {
-  ForEachOwnClone([](TgwCustomDataController* Clone) {
-    Clone->ResetDetailControllers();
-    Clone->HandleLayoutChange();
-  });
+  ForEachOwnClone([](TgwCustomDataController* Clone) { Clone->EnsureBrowseMode(); });
+}
+
+void TgwCustomDataController::FocusActiveDetail() {
+  const Integer Record = GetFocusedRecordIndex();
+  if (FInFocusDetails || Record < 0 || !FRelations || !FRelations->DetailDataField()) return;
+  const Integer Relation = GetActiveRelationIndex(Record);
+  if (Relation < 0 || !FRelations->HasLinkObject(Record, Relation)) return;
+  TgwCustomDataController* Detail = GetDetailDataController(Record, Relation);
+  if (!Detail || Detail->GetFocusedRowIndex() >= 0 || Detail->NewItemRowFocused()) return;
+  FInFocusDetails = true;
+  try {
+    Detail->FocusRow(0);
+  } catch (...) {
+    FInFocusDetails = false;
+    throw;
+  }
+  FInFocusDetails = false;
 }
 
 void TgwCustomDataController::ForEachDetailController(

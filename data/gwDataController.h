@@ -463,7 +463,10 @@ public:
   void DetachDetailsOfRelation(TgwCustomDataRelation* Relation);
   void ShiftDetailsAfterInsert(Integer RecordIndex);
   void ShiftDetailsAfterDelete(Integer RecordIndex);
+  // Every existing clone ends its editing.
   void ResetDetailControllers();
+  // Whether focusing a master record focuses its active detail's first row.
+  virtual bool SyncsDetailFocus() const { return false; }
   // Calls Callback for every existing clone of Relation under this root.
   void ForEachDetailController(TgwCustomDataRelation* Relation,
                                const std::function<void(TgwCustomDataController*)>& Callback);
@@ -523,6 +526,7 @@ private:
     if (Event.Assigned()) Event(this);
   }
   void DispatchChanges();
+  void FocusActiveDetail();
   void ForEachOwnClone(const std::function<void(TgwCustomDataController*)>& Callback);
   void InternalRecordsDropped(TObject* Sender);
   void SendDataChangedNotice();
@@ -603,6 +607,7 @@ private:
   Integer FCloneUseCount = 0;
   TgwCustomDataController* FCreatingController = nullptr;
   bool FCreatingLinkObject = false;
+  bool FInFocusDetails = false;
   std::unique_ptr<TgwSaveObject> FSaveObject;
   Integer FSaveObjectLockCount = 0;
 };

@@ -712,6 +712,7 @@ public:
   TgwCustomDataController* GetDetailDataControllerOf(TObject* Link) override {
     return static_cast<TLink*>(Link)->Clone.get();
   }
+  bool SyncsDetailFocus() const override { return true; }
 
 private:
   class TLink : public TObject {
@@ -752,6 +753,29 @@ TEST_F(DBDataControllerMasterDetail, ClonesOfADatasetRelationShowTheirMasterReco
   EXPECT_FALSE(Relation->IsLinked());
   Pattern.SetMasterKeyFieldNames("ID");
   EXPECT_TRUE(Relation->IsLinked());
+}
+
+TEST_F(DBDataControllerMasterDetail, MovingTheMasterPostsTheDetailAndFocusesItsActiveDetail) {
+  TDBMasterController M(DetailSource);
+  M.AddItem("ID");
+  M.SetKeyFieldNames("ID");
+  M.SetDataSource(Master.Source);
+  TTestDBController Pattern(nullptr);
+  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
+  TObject Level;
+  Pattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&Level), true);
+  M.FocusRecord(0);
+  TgwCustomDataController* First = M.GetDetailDataController(0, 0);
+  ASSERT_NE(First, nullptr);
+  First->FocusRow(1);
+  ASSERT_TRUE(First->PutEditingValue(2, Variant(String("typed"))));
+  ASSERT_EQ(Detail->State(), dsEdit);
+  M.FocusRecord(1); // the detail posts before its master moves
+  EXPECT_EQ(Detail->State(), dsBrowse);
+  EXPECT_EQ(VarToStr(First->CellValue(First->RowInfoAt(1).RecordIndex, 2)), "typed");
+  First->FocusRow(-1);
+  M.FocusRecord(0); // the active detail focuses its first row
+  EXPECT_EQ(First->GetFocusedRowIndex(), 0);
 }
 
 TEST_F(DBDataControllerMasterDetail, TheDetailFirstEventReplacesPositioning) {

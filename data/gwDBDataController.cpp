@@ -295,6 +295,7 @@ TgwDataControllerParts DBParts() {
   Parts.ProviderClass = TgwDBDataProvider::StaticClass();
   Parts.SelectionClass = TgwDBDataSelection::StaticClass();
   Parts.FilterClass = TgwDBDataFilterCriteria::StaticClass();
+  Parts.SummaryItemClass = TgwDBDataSummaryItem::StaticClass();
   return Parts;
 }
 
@@ -723,7 +724,8 @@ void TgwDBDataController::ApplyGridModeChange() {
 void TgwDBDataController::CheckGridModeSwitch() {
   TgwDBDataProvider* P = GetDBProvider();
   const bool Was = IsGridMode();
-  P->SetLoadAllNeeded(GroupingLevelCount() > 0);
+  // The grouping asked for, not the groups built by the last pass.
+  P->SetLoadAllNeeded(Info()->GroupingFieldList()->GetEntryCount() > 0);
   if (IsGridMode() != Was) ApplyGridModeChange();
 }
 
@@ -890,15 +892,43 @@ TgwDBProviderDetailFilterAdapter* TgwDBDataController::FindDetailFilterAdapter()
 }
 
 Integer TgwDBDataController::GetDetailMode() const {
-  if (FHasMasterRelation) return VarIsEmpty(FMasterDetailKeyValues) ? 1 : 2;
-  return FIsPattern ? 1 : 0;
+  const Integer Mode = TgwCustomDataController::GetDetailMode();
+  return Mode == 0 && !VarIsEmpty(FMasterDetailKeyValues) ? 2 : Mode;
 }
 
-void TgwDBDataController::SetIsPattern(bool Flag) {
-  if (Flag && FHasMasterRelation && FCloneUseCount != 0) RaiseOperation(sgwPatternHasClones);
-  const Integer Was = GetDetailMode();
-  if (FCloneUseCount == 0) FIsPattern = Flag;
-  if (GetDetailMode() != Was && !IsOwnerDestroying()) ApplyGridModeChange();
+void TgwDBDataController::SetMasterKeyFieldNames(const String& Value) {
+  if (FMasterKeyFieldNames == Value) return;
+  FMasterKeyFieldNames = Value;
+  if (GetMasterRelation() && GetMasterRecordIndex() == -1) GetMasterRelation()->Changed();
+}
+
+void TgwDBDataController::SetDetailKeyFieldNames(const String& Value) {
+  if (FDetailKeyFieldNames == Value) return;
+  FDetailKeyFieldNames = Value;
+  if (GetMasterRelation() && GetMasterRecordIndex() == -1) GetMasterRelation()->Changed();
+}
+
+TgwCustomDataRelationClass TgwDBDataController::GetRelationClass() const {
+  return TgwCustomDataRelationClass(TgwDBDataRelation::StaticClass());
+}
+
+void TgwDBDataController::SetMasterRelation(TgwCustomDataRelation* Relation,
+                                            Integer MasterRecordIndex) {
+  TgwCustomDataController::SetMasterRelation(Relation, MasterRecordIndex);
+  auto* DBRelation = dynamic_cast<TgwDBDataRelation*>(Relation);
+  if (!DBRelation || MasterRecordIndex == -1) return;
+  Variant Values;
+  DBRelation->GetMasterKeyValues(MasterRecordIndex, Values);
+  SetMasterDetailKeyValues(Values);
+}
+
+void TgwDBDataController::NotifyMasterOfDetail() {
+  TgwCustomDataController::NotifyMasterOfDetail();
+  if (Destroying() || FDestroyingDB) return;
+  TgwCustomDataRelationList* Relations = GetRelations();
+  for (Integer I = 0; I < Relations->GetRelationCount(); ++I)
+    if (auto* Relation = dynamic_cast<TgwDBDataRelation*>(Relations->RelationAt(I)))
+      Relation->RebuildMasterKeyField();
 }
 
 bool TgwDBDataController::IsDetailOfKey() const {
@@ -907,8 +937,102 @@ bool TgwDBDataController::IsDetailOfKey() const {
 
 void TgwDBDataController::SetMasterDetailKeyValues(const Variant& Values) {
   FMasterDetailKeyValues = Values;
-  FHasMasterRelation = !VarIsEmpty(Values);
   HandleLayoutChange();
+}
+
+// --- Dataset summary items ------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwDBDataSummaryItem) {}
+
+TgwDBDataSummaryItem::~TgwDBDataSummaryItem() {
+  // A going controller frees its fields itself.
+  if (FDataField && !DataController()->Destroying()) delete std::exchange(FDataField, nullptr);
+}
+
+TgwDBDataController* TgwDBDataSummaryItem::DBController() const {
+  return static_cast<TgwDBDataController*>(DataController());
+}
+
+void TgwDBDataSummaryItem::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwDBDataSummaryItem*>(Source);
+  if (!Other) {
+    TgwDataSummaryItem::Assign(Source);
+    return;
+  }
+  Items()->BeginUpdate();
+  try {
+    TgwDataSummaryItem::Assign(Source);
+    SetFieldName(Other->FFieldName);
+  } catch (...) {
+    Items()->EndUpdate();
+    throw;
+  }
+  Items()->EndUpdate();
+}
+
+void TgwDBDataSummaryItem::SetFieldName(const String& Value) {
+  if (FFieldName == Value) return;
+  FFieldName = Value;
+  DBController()->SetKeyField(Value, FDataField);
+  Changed(false);
+}
+
+TgwCustomDataField* TgwDBDataSummaryItem::GetSourceField() const {
+  return FDataField ? FDataField : TgwDataSummaryItem::GetSourceField();
+}
+
+bool TgwDBDataSummaryItem::ForgetField(TgwCustomDataField* Field) {
+  const bool Own = Field == FDataField;
+  if (Own) FDataField = nullptr;
+  return TgwDataSummaryItem::ForgetField(Field) || Own;
+}
+
+bool TgwDBDataSummaryItem::IsCurrencyType(TVarType AType) const {
+  if (auto* Field = dynamic_cast<TgwDBDataField*>(GetSourceField()); Field && Field->DataSetField())
+    return Field->IsCurrency();
+  return TgwDataSummaryItem::IsCurrencyType(AType);
+}
+
+// --- Dataset relations -----------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwDBDataRelation) {}
+
+TgwDBDataRelation::~TgwDBDataRelation() {
+  if (FMasterKeyField && !MasterDB()->Destroying()) delete FMasterKeyField;
+}
+
+TgwDBDataController* TgwDBDataRelation::MasterDB() const {
+  return static_cast<TgwDBDataController*>(GetMasterController());
+}
+
+TgwDBDataController* TgwDBDataRelation::DetailDB() const {
+  return dynamic_cast<TgwDBDataController*>(DetailDataController());
+}
+
+void TgwDBDataRelation::ForgetField(TgwCustomDataField* Field) {
+  if (Field == FMasterKeyField) FMasterKeyField = nullptr;
+}
+
+void TgwDBDataRelation::RebuildMasterKeyField() {
+  TgwDBDataController* Detail = DetailDB();
+  MasterDB()->SetKeyField(Detail ? Detail->MasterKeyFieldNames() : String(), FMasterKeyField);
+}
+
+bool TgwDBDataRelation::IsLinked() const {
+  return FMasterKeyField && DetailDB() && !DetailDB()->DetailKeyFieldNames().empty();
+}
+
+void TgwDBDataRelation::GetMasterKeyValues(Integer RecordIndex, Variant& Values) const {
+  MasterDB()->CheckRecordIndex(RecordIndex);
+  Values = Variant();
+  if (!IsLinked()) return;
+  std::vector<TgwCustomDataField*> Fields;
+  if (FMasterKeyField->SubFieldCount() == 0)
+    Fields.push_back(FMasterKeyField);
+  else
+    for (Integer I = 0; I < FMasterKeyField->SubFieldCount(); ++I)
+      Fields.push_back(FMasterKeyField->SubField(I));
+  MasterDB()->ReadKeyValues(RecordIndex, Fields, Values);
 }
 
 // --- Grid-mode selection ---------------------------------------------------------------

@@ -8,6 +8,7 @@
 
 #include "data/gwDBDataProvider.h"
 #include "data/gwDataController.h"
+#include "data/gwDataSummary.h"
 
 class TDataSet;
 class TDataSource;
@@ -213,7 +214,7 @@ public:
   void ApplyBufferCount();
   void ApplyGridModeChange() override;
   // Grouping switches grid mode off: run before a recalculation.
-  void CheckGridModeSwitch();
+  void CheckGridModeSwitch() override;
   bool CopyingIntoStorage() const { return FCopyingIntoStorage; }
   bool& CopyingFlag() { return FCopyingIntoStorage; }
   void MarkLoaded() { FLoaded = true; }
@@ -237,17 +238,16 @@ public:
   // --- Pattern and detail mode ---
   // "DetailFilterController not found" when no adapter fits the dataset.
   virtual TgwDBProviderDetailFilterAdapter* FindDetailFilterAdapter() const;
-  Integer GetDetailMode() const;
-  bool IsPatternController() const { return GetDetailMode() == 1; }
-  void SetIsPattern(bool Flag);
-  Integer CloneUseCount() const { return FCloneUseCount; }
-  void SetCloneUseCount(Integer Value) { FCloneUseCount = Value; }
-  bool HasMasterRelation() const { return FHasMasterRelation; }
-  void SetHasMasterRelation(bool Value) { FHasMasterRelation = Value; }
+  // A detail bound by key values alone (no relation) counts as a clone.
+  Integer GetDetailMode() const override;
   const String& MasterKeyFieldNames() const { return FMasterKeyFieldNames; }
-  void SetMasterKeyFieldNames(const String& Value) { FMasterKeyFieldNames = Value; }
+  void SetMasterKeyFieldNames(const String& Value);
   const String& DetailKeyFieldNames() const { return FDetailKeyFieldNames; }
-  void SetDetailKeyFieldNames(const String& Value) { FDetailKeyFieldNames = Value; }
+  void SetDetailKeyFieldNames(const String& Value);
+  TgwCustomDataRelationClass GetRelationClass() const override;
+  // A clone of a dataset relation takes its master record's key values.
+  void SetMasterRelation(TgwCustomDataRelation* Relation, Integer MasterRecordIndex) override;
+  void NotifyMasterOfDetail() override;
   // The detail controller of one master record: shows only the detail
   // dataset's rows whose DetailKeyFieldNames hold Values.
   void SetMasterDetailKeyValues(const Variant& Values);
@@ -290,12 +290,56 @@ private:
   bool FInRebuild = false;
   bool FInBinding = false;
   bool FInFollow = false;
-  bool FIsPattern = false;
-  bool FHasMasterRelation = false;
-  Integer FCloneUseCount = 0;
   String FMasterKeyFieldNames;
   String FDetailKeyFieldNames;
   Variant FMasterDetailKeyValues;
+};
+
+// A summary item that names its dataset field instead of a view item.
+class TgwDBDataSummaryItem : public TgwDataSummaryItem {
+  GW_CLASS(TgwDBDataSummaryItem, TgwDataSummaryItem)
+
+public:
+  using TgwDataSummaryItem::TgwDataSummaryItem;
+  ~TgwDBDataSummaryItem() override;
+  void Assign(TPersistent* Source) override;
+  bool IsCurrencyType(TVarType AType) const override;
+  TgwCustomDataField* GetSourceField() const override;
+  bool ForgetField(TgwCustomDataField* Field) override;
+
+  const String& FieldName() const { return FFieldName; }
+  // Creates, renames or (for an empty name) frees the item's own data field.
+  void SetFieldName(const String& Value);
+
+private:
+  TgwDBDataController* DBController() const;
+
+  String FFieldName;
+  TgwDBDataField* FDataField = nullptr;
+};
+
+// A relation whose detail follows the master's key: the master key field is
+// bound to the detail pattern's MasterKeyFieldNames in the master's dataset.
+class TgwDBDataRelation : public TgwCustomDataRelation {
+  GW_CLASS(TgwDBDataRelation, TgwCustomDataRelation)
+
+public:
+  using TgwCustomDataRelation::TgwCustomDataRelation;
+  ~TgwDBDataRelation() override;
+
+  void ForgetField(TgwCustomDataField* Field) override;
+  TgwDBDataField* MasterKeyField() const { return FMasterKeyField; }
+  // Rebinds the master key field to the detail pattern's MasterKeyFieldNames.
+  void RebuildMasterKeyField();
+  bool IsLinked() const;
+  // Unassigned when the relation is not linked.
+  void GetMasterKeyValues(Integer RecordIndex, Variant& Values) const;
+
+private:
+  TgwDBDataController* MasterDB() const;
+  TgwDBDataController* DetailDB() const;
+
+  TgwDBDataField* FMasterKeyField = nullptr;
 };
 
 // The detail filter adapters by dataset class; TDataSet's is registered by

@@ -24,9 +24,9 @@ namespace {
 GW_DEFINE_CLASS(TgwCustomDataController) {}
 
 TgwDataControllerParts TgwDataControllerParts::Defaults() {
-  return {TgwCustomDataProvider::StaticClass(), TgwDataSelection::StaticClass(),
+  return {TgwCustomDataProvider::StaticClass(),   TgwDataSelection::StaticClass(),
           TgwDataControllerSearch::StaticClass(), TgwDataSummary::StaticClass(),
-          TgwDataFilterCriteria::StaticClass()};
+          TgwDataFilterCriteria::StaticClass(),   TgwDataSummaryItem::StaticClass()};
 }
 
 TgwCustomDataController::TgwCustomDataController(TComponent* AOwner)
@@ -52,7 +52,12 @@ TgwCustomDataController::TgwCustomDataController(TComponent* AOwner,
 TgwCustomDataController::~TgwCustomDataController() {
   FDestroying = true;
   FNotifier.reset();
+  // Clones and the pattern let go of this controller's relations while they still exist.
+  if (FRelations)
+    for (Integer I = 0; I < FRelations->GetRelationCount(); ++I)
+      DetachDetailsOfRelation(FRelations->RelationAt(I));
   FRelations.reset();
+  if (FMasterRelation) SetMasterRelation(nullptr, -1);
   FInfo.reset();
   FSummary.reset();
   FFilter.reset();
@@ -96,6 +101,10 @@ TClassOf<TgwDataControllerSearch> TgwCustomDataController::GetSearchClass() cons
 
 TClassOf<TgwDataSummary> TgwCustomDataController::GetSummaryClass() const {
   return TClassOf<TgwDataSummary>(FParts.SummaryClass);
+}
+
+TCollectionItemClass TgwCustomDataController::GetSummaryItemClass() const {
+  return TCollectionItemClass(FParts.SummaryItemClass);
 }
 
 TClassOf<TgwDataFilterCriteria> TgwCustomDataController::GetFilterCriteriaClass() const {
@@ -418,6 +427,7 @@ Integer TgwCustomDataController::InsertRecord(Integer RecordIndex) {
     RaiseOperation(sgwRecordIndexOutOfRange);
   if (IsProviderMode()) return FProvider->AddSourceRecord();
   FStorage->InsertRecordSlot(RecordIndex);
+  ShiftDetailsAfterInsert(RecordIndex);
   HandleDataChange(2, -1, -1);
   return RecordIndex;
 }
@@ -430,6 +440,7 @@ void TgwCustomDataController::DeleteRecord(Integer RecordIndex) {
     return;
   }
   FStorage->RemoveRecord(RecordIndex);
+  ShiftDetailsAfterDelete(RecordIndex);
   ValidateAfterDelete(RecordIndex);
   if (FNewItemRecordIndex == RecordIndex) FNewItemRecordIndex = 0;
   HandleDataChange(3, -1, -1);
@@ -668,6 +679,7 @@ void TgwCustomDataController::HandleDataChange(Integer Kind, Integer ItemIndex,
         FChanges |= gwccData;
       },
       [&] { UnlockChanges(); });
+  NotifyMasterOfDataChange();
 }
 
 void TgwCustomDataController::ResetPendingDataChange() {
@@ -944,8 +956,11 @@ Integer TgwCustomDataController::GetFocusedRecordIndex() const {
 bool TgwCustomDataController::FocusRow(Integer RowIndex) {
   if (FProvider->IsSyncMode() && RowIndex != GetFocusedRowIndex() && !CanChangeFocus())
     return false;
+  // Details post or cancel before their master moves.
+  if (RowIndex != GetFocusedRowIndex()) ResetDetailControllers();
   BeginBulkUpdate();
   TryFinally([&] { FInfo->ChangeFocusedRow(RowIndex, false); }, [&] { EndBulkUpdate(); });
+  if (FProvider->IsSyncMode() && SyncsDetailFocus()) FocusActiveDetail();
   return true;
 }
 
@@ -1842,8 +1857,250 @@ void TgwCustomDataController::ChangeActiveRelationIndex(Integer RecordIndex,
 
 TObject* TgwCustomDataController::GetDetailLinkObjectOf(Integer RecordIndex,
                                                         Integer RelationIndex) {
-  const TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
-  return Object ? Object->LinkObjectAt(RelationIndex) : nullptr;
+  for (Integer Try = 0; Try < 2; ++Try) {
+    TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
+    if (!Object) return nullptr;
+    if (TObject* Link = Object->LinkObjectAt(RelationIndex)) return Link;
+    TgwCustomDataController* Root = FindRootController();
+    if (FCreatingLinkObject || Root->FCreatingLinkObject) return nullptr;
+    TObject* Link = nullptr;
+    FCreatingLinkObject = true;
+    try {
+      Link = GetDetailLinkObject(GetRelations()->RelationAt(RelationIndex), RecordIndex);
+    } catch (...) {
+      FCreatingLinkObject = false;
+      FCreatingController = nullptr;
+      throw;
+    }
+    FCreatingLinkObject = false;
+    FCreatingController = nullptr;
+    // The record may have gone while the view made its link object.
+    if (RecordIndex >= StoredRecordTotal() ||
+        GetRelations()->DetailObjectOf(RecordIndex) != Object) {
+      delete Link;
+      return nullptr;
+    }
+    if (Link) {
+      Object->SetLinkObject(RelationIndex, Link);
+      return Link;
+    }
+  }
+  return nullptr;
+}
+
+TgwCustomDataController* TgwCustomDataController::GetDetailDataController(Integer RecordIndex,
+                                                                          Integer RelationIndex) {
+  TObject* Link = GetDetailLinkObjectOf(RecordIndex, RelationIndex);
+  return Link ? GetDetailDataControllerOf(Link) : nullptr;
+}
+
+bool TgwCustomDataController::HasDetailObject(Integer RecordIndex, Integer RelationIndex) {
+  return GetRelations()->HasLinkObject(RecordIndex, RelationIndex);
+}
+
+void TgwCustomDataController::CollapseAllDetails() {
+  EnsureBrowseMode();
+  LockChanges();
+  try {
+    for (Integer R = 0; R < StoredRecordTotal(); ++R) {
+      GetRelations()->ResetDetailInfo(R, -1);
+      if (TgwDetailObject* Object = GetRelations()->DetailObjectOf(R)) {
+        Object->Expanded = false;
+        AddChanges(gwccActiveRelation);
+      }
+    }
+  } catch (...) {
+    UnlockChanges();
+    throw;
+  }
+  UnlockChanges();
+}
+
+void TgwCustomDataController::ResetActiveRelations(Integer RecordIndex, Integer RelationIndex) {
+  if (GetRelations()->ResetDetailInfo(RecordIndex, RelationIndex)) AddChanges(gwccActiveRelation);
+}
+
+void TgwCustomDataController::RefreshDetailsOfItem(TObject* Item) {
+  if (!FRelations) return;
+  if (FRelations->RelationOfItem(Item)) {
+    for (Integer R = 0; R < StoredRecordTotal(); ++R)
+      ResetActiveRelations(R, -1);
+    return;
+  }
+  for (Integer I = 0; I < FRelations->GetRelationCount(); ++I)
+    for (Integer R = 0; R < StoredRecordTotal(); ++R)
+      if (FRelations->HasLinkObject(R, I))
+        if (auto* Clone = GetDetailDataControllerOf(FRelations->DetailObjectOf(R)->LinkObjectAt(I)))
+          Clone->RefreshDetailsOfItem(Item);
+}
+
+void TgwCustomDataController::DetachDetailsOfRelation(TgwCustomDataRelation* Relation) {
+  if (!FRelations || !FRelations->DetailDataField()) return;
+  const Integer Index = Relation->IndexInList();
+  if (Index < 0) return;
+  for (Integer R = 0; R < StoredRecordTotal(); ++R)
+    FRelations->ResetDetailInfo(R, Index);
+}
+
+void TgwCustomDataController::ShiftDetailsAfterInsert(Integer RecordIndex) {
+  ForEachOwnClone([RecordIndex](TgwCustomDataController* Clone) {
+    if (Clone->FMasterRecordIndex >= RecordIndex) ++Clone->FMasterRecordIndex;
+  });
+}
+
+void TgwCustomDataController::ShiftDetailsAfterDelete(Integer RecordIndex) {
+  ResetEditingAfterDelete(RecordIndex);
+  if (RecordIndex < 0) return;
+  ForEachOwnClone([RecordIndex](TgwCustomDataController* Clone) {
+    if (Clone->FMasterRecordIndex > RecordIndex) --Clone->FMasterRecordIndex;
+  });
+}
+
+void TgwCustomDataController::ForEachOwnClone(
+    const std::function<void(TgwCustomDataController*)>& Callback) {
+  if (!FRelations || !FRelations->DetailDataField()) return;
+  for (Integer R = 0; R < StoredRecordTotal(); ++R)
+    for (Integer I = 0; I < FRelations->GetRelationCount(); ++I)
+      if (FRelations->HasLinkObject(R, I))
+        if (auto* Clone = GetDetailDataControllerOf(FRelations->DetailObjectOf(R)->LinkObjectAt(I)))
+          Callback(Clone);
+}
+
+void TgwCustomDataController::ResetDetailControllers() {
+  ForEachOwnClone([](TgwCustomDataController* Clone) { Clone->EnsureBrowseMode(); });
+}
+
+void TgwCustomDataController::FocusActiveDetail() {
+  const Integer Record = GetFocusedRecordIndex();
+  if (FInFocusDetails || Record < 0 || !FRelations || !FRelations->DetailDataField()) return;
+  const Integer Relation = GetActiveRelationIndex(Record);
+  if (Relation < 0 || !FRelations->HasLinkObject(Record, Relation)) return;
+  TgwCustomDataController* Detail = GetDetailDataController(Record, Relation);
+  if (!Detail || Detail->GetFocusedRowIndex() >= 0 || Detail->NewItemRowFocused()) return;
+  FInFocusDetails = true;
+  try {
+    Detail->FocusRow(0);
+  } catch (...) {
+    FInFocusDetails = false;
+    throw;
+  }
+  FInFocusDetails = false;
+}
+
+void TgwCustomDataController::ForEachDetailController(
+    TgwCustomDataRelation* Relation,
+    const std::function<void(TgwCustomDataController*)>& Callback) {
+  ForEachOwnClone([&](TgwCustomDataController* Clone) {
+    if (Clone->FMasterRelation == Relation)
+      Callback(Clone);
+    else
+      Clone->ForEachDetailController(Relation, Callback);
+  });
+}
+
+Integer TgwCustomDataController::GetDetailMode() const {
+  if (FMasterRelation) return FMasterRecordIndex == -1 ? 1 : 2;
+  return FIsPattern ? 1 : 0;
+}
+
+TgwCustomDataController* TgwCustomDataController::GetMasterDataController() const {
+  return FMasterRelation ? FMasterRelation->GetMasterController() : nullptr;
+}
+
+void TgwCustomDataController::SetMasterRelation(TgwCustomDataRelation* Relation,
+                                                Integer MasterRecordIndex) {
+  if (!Relation && !FMasterRelation && MasterRecordIndex == -1 && FMasterRecordIndex == -1) return;
+  const Integer WasMode = GetDetailMode();
+  LockChanges();
+  try {
+    if (TgwCustomDataRelation* Old = FMasterRelation) {
+      if (Old->DetailDataController() == this && MasterRecordIndex == -1)
+        Old->AttachPattern(nullptr);
+      else
+        FProvider->SetCustomDataSource(nullptr);
+      TgwCustomDataController* OldMaster = Old->GetMasterController();
+      if (OldMaster && OldMaster->FCreatingController == this)
+        OldMaster->FCreatingController = nullptr;
+      if (FRelations) FRelations->Changed(nullptr);
+    }
+    FMasterRelation = Relation;
+    if (Relation && MasterRecordIndex == -1) {
+      Relation->AttachPattern(this);
+      Relation->Changed();
+    } else if (Relation) {
+      TgwCustomDataController* Pattern = Relation->DetailDataController();
+      if (Pattern && Pattern != this && Pattern->FProvider->CustomDataSource())
+        FProvider->SetCustomDataSource(Pattern->FProvider->CustomDataSource());
+      Relation->GetMasterController()->FCreatingController = this;
+    }
+    FMasterRecordIndex = MasterRecordIndex;
+    // Becoming a pattern drops the rows (a pattern never loads), leaving it reloads.
+    if (!FDestroying) {
+      if (GetDetailMode() != WasMode && !IsOwnerDestroying())
+        ApplyGridModeChange();
+      else
+        HandleLayoutChange();
+    }
+  } catch (...) {
+    UnlockChanges();
+    throw;
+  }
+  UnlockChanges();
+}
+
+void TgwCustomDataController::AttachAsPattern(TgwCustomDataRelation* Relation, bool IsPattern) {
+  BeginBulkUpdate();
+  try {
+    SetMasterRelation(Relation, -1);
+    SetIsPattern(IsPattern);
+  } catch (...) {
+    EndBulkUpdate();
+    throw;
+  }
+  EndBulkUpdate();
+}
+
+void TgwCustomDataController::SetIsPattern(bool Flag) {
+  if (Flag && FMasterRelation && FCloneUseCount != 0) RaiseOperation(sgwPatternHasClones);
+  const Integer Was = GetDetailMode();
+  FRequestedPattern = Flag;
+  if (FCloneUseCount == 0) FIsPattern = Flag;
+  if (GetDetailMode() != Was && !IsOwnerDestroying() && !FDestroying) ApplyGridModeChange();
+}
+
+TgwCustomDataController* TgwCustomDataController::FindRootController() {
+  TgwCustomDataController* Result = this;
+  while (TgwCustomDataController* Master = Result->GetMasterDataController())
+    Result = Master;
+  return Result;
+}
+
+TgwCustomDataController* TgwCustomDataController::FindPatternController() {
+  if (!FMasterRelation) return this;
+  return FMasterRelation->DetailDataController();
+}
+
+void TgwCustomDataController::NotifyMasterOfDetail() {
+  if (FDestroying) return;
+  if (IsPatternController() && FMasterRelation)
+    FindRootController()->RefreshDetailsOfItem(FMasterRelation->Item());
+  else
+    AddChanges(gwccData);
+}
+
+void TgwCustomDataController::NotifyMasterDetailLayout() {
+  if (GetDetailMode() == 2) AddChanges(gwccDetailFocus);
+  PropagateLayoutChange();
+}
+
+void TgwCustomDataController::NotifyMasterOfDataChange() {
+  TgwCustomDataController* Master = GetMasterDataController();
+  if (!Master || StoredRecordTotal() == 0 || FProvider->IsEditing()) return;
+  bool Changed = false;
+  for (Integer R = 0; R < Master->StoredRecordTotal(); ++R)
+    if (TgwDetailObject* Object = Master->GetRelations()->DetailObjectOf(R))
+      Changed = Object->ForgetHasChildren() || Changed;
+  if (Changed) Master->AddChanges(gwccLayout);
 }
 
 // --- Unbound data stream ---------------------------------------------------------------

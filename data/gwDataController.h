@@ -5,6 +5,7 @@
 // keeps focus, selection, bookmark and editing; and turns its changes into
 // notices for the control that shows it.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "data/gwDataRelations.h"
 #include "data/gwDataSelection.h"
 #include "data/gwSortingBySummary.h"
+#include "platform/classes/Collections.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/Persistent.h"
 #include "platform/rtl/Exceptions.h"
@@ -88,6 +90,7 @@ struct TgwDataControllerParts {
   TClass SearchClass;
   TClass SummaryClass;
   TClass FilterClass;
+  TClass SummaryItemClass;
   static TgwDataControllerParts Defaults();
 };
 
@@ -108,12 +111,15 @@ public:
   virtual TgwCustomDataFieldClass DataFieldClass() const;
   virtual TClassOf<TgwDataControllerSearch> GetSearchClass() const;
   virtual TClassOf<TgwDataSummary> GetSummaryClass() const;
+  // The class of every summary item collection's items.
+  virtual TCollectionItemClass GetSummaryItemClass() const;
 
   TgwDataStorage* DataStorage() const { return FStorage.get(); }
   TgwCustomDataFieldList* Fields() const { return FFields.get(); }
   TgwCustomDataProvider* Provider() const { return FProvider.get(); }
   TgwCustomDataControllerInfo* Info() const { return FInfo.get(); }
   TgwDataSummary* Summary() const { return FSummary.get(); }
+  TgwDataControllerNotifier* Notifier() const { return FNotifier.get(); }
   TgwDataControllerSearch* Search() const { return FSearch.get(); }
   TComponent* Owner() const { return FOwner; }
 
@@ -234,6 +240,8 @@ public:
   // A custom data source came or went: the record-handle field follows and
   // the records load again.
   virtual void ApplyGridModeChange();
+  // Before every recalculation: a grouped controller leaves grid mode.
+  virtual void CheckGridModeSwitch() {}
   virtual bool IsUnboundMode() const { return FProvider->IsStorageBacked() && !IsProviderMode(); }
   bool IsGridMode() const { return FProvider->IsGridMode(); }
   virtual bool IsGridModeStructureChanged() const { return IsGridMode() && FStructureChanged; }
@@ -440,7 +448,50 @@ public:
   void ChangeDetailExpanding(Integer RecordIndex, bool Expanded);
   Integer GetActiveRelationIndex(Integer RecordIndex);
   void ChangeActiveRelationIndex(Integer RecordIndex, Integer RelationIndex);
+  // The record's link object of a relation, made on first use by
+  // GetDetailLinkObject; nil when the record has no detail object.
   TObject* GetDetailLinkObjectOf(Integer RecordIndex, Integer RelationIndex);
+  // The view makes the link object (a clone view) of a master record; none here.
+  virtual TObject* GetDetailLinkObject(TgwCustomDataRelation*, Integer) { return nullptr; }
+  // The clone controller of a master record's relation, made on first use.
+  TgwCustomDataController* GetDetailDataController(Integer RecordIndex, Integer RelationIndex);
+  bool HasDetailObject(Integer RecordIndex, Integer RelationIndex);
+  void CollapseAllDetails();
+  void ResetActiveRelations(Integer RecordIndex, Integer RelationIndex);
+  void RefreshDetailsOfItem(TObject* Item);
+  // Frees every record's link object of the relation (and so its clone).
+  void DetachDetailsOfRelation(TgwCustomDataRelation* Relation);
+  void ShiftDetailsAfterInsert(Integer RecordIndex);
+  void ShiftDetailsAfterDelete(Integer RecordIndex);
+  // Every existing clone ends its editing.
+  void ResetDetailControllers();
+  // Whether focusing a master record focuses its active detail's first row.
+  virtual bool SyncsDetailFocus() const { return false; }
+  // Calls Callback for every existing clone of Relation under this root.
+  void ForEachDetailController(TgwCustomDataRelation* Relation,
+                               const std::function<void(TgwCustomDataController*)>& Callback);
+
+  // --- Detail side ---
+  // 0 none, 1 pattern of a relation, 2 clone of one master record.
+  virtual Integer GetDetailMode() const;
+  bool IsDetailMode() const { return FMasterRelation != nullptr; }
+  bool IsPatternController() const { return GetDetailMode() == 1; }
+  TgwCustomDataRelation* GetMasterRelation() const { return FMasterRelation; }
+  TgwCustomDataController* GetMasterDataController() const;
+  Integer GetMasterRecordIndex() const { return FMasterRecordIndex; }
+  virtual void SetMasterRelation(TgwCustomDataRelation* Relation, Integer MasterRecordIndex);
+  void AttachAsPattern(TgwCustomDataRelation* Relation, bool IsPattern);
+  void SetIsPattern(bool Flag);
+  // Counted by a view that makes clones from this pattern.
+  Integer CloneUseCount() const { return FCloneUseCount; }
+  void SetCloneUseCount(Integer Value) { FCloneUseCount = Value; }
+  TgwCustomDataController* FindRootController();
+  TgwCustomDataController* FindPatternController();
+  virtual void NotifyMasterOfDetail();
+  void NotifyMasterDetailLayout();
+  void NotifyMasterOfDataChange();
+  // Empty here; the dataset controller replays notices other providers deferred.
+  virtual void PropagateLayoutChange() {}
 
   // --- Keys ---
   virtual void CollectKeyFields(std::vector<TgwCustomDataField*>&) {}
@@ -475,6 +526,8 @@ private:
     if (Event.Assigned()) Event(this);
   }
   void DispatchChanges();
+  void FocusActiveDetail();
+  void ForEachOwnClone(const std::function<void(TgwCustomDataController*)>& Callback);
   void InternalRecordsDropped(TObject* Sender);
   void SendDataChangedNotice();
   void SendSelectionNotice();
@@ -547,6 +600,14 @@ private:
   Integer FNearestRecordIndex = -1;
   std::unique_ptr<TgwDataControllerNotifier> FNotifier;
   std::unique_ptr<TgwCustomDataRelationList> FRelations;
+  TgwCustomDataRelation* FMasterRelation = nullptr;
+  Integer FMasterRecordIndex = -1;
+  bool FIsPattern = false;
+  bool FRequestedPattern = false;
+  Integer FCloneUseCount = 0;
+  TgwCustomDataController* FCreatingController = nullptr;
+  bool FCreatingLinkObject = false;
+  bool FInFocusDetails = false;
   std::unique_ptr<TgwSaveObject> FSaveObject;
   Integer FSaveObjectLockCount = 0;
 };

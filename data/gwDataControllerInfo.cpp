@@ -156,6 +156,9 @@ void TgwCustomDataControllerInfo::UnlockRecalculation() {
 }
 
 void TgwCustomDataControllerInfo::FlushChanges() {
+  if (FChanges == 0 || FLockCount != 0 || FInCalculation) return;
+  // Grouping may switch grid mode, which reloads and flushes on its own.
+  FController->CheckGridModeSwitch();
   if (FChanges != 0 && FLockCount == 0 && !FInCalculation) RunRecalculation();
 }
 
@@ -1012,6 +1015,11 @@ void TgwCustomDataControllerInfo::SaveExpanding() {
   Byte Mode = 0;
   if (SaveExpanded && (FChanges & (gwdcRefilter | gwdcRegroup))) Mode |= 1;
   if (Selected && (FChanges & (gwdcRefilter | gwdcRegroup | gwdcResort | gwdcExpanding))) Mode |= 2;
+  SaveExpandingIn(Mode);
+}
+
+void TgwCustomDataControllerInfo::SaveExpandingIn(Byte Mode) {
+  const bool Selected = FSelection->Count() > 0;
   if (Mode == FExpandingInfos.SaveStates) return;
   FExpandingInfos.Clear();
   FExpandingInfos.SaveStates = Mode;

@@ -136,6 +136,9 @@ public:
   void MarkFocusingChanged();
   void MarkSummaryChanged(bool RedrawOnly);
   void MarkExpandingChanged();
+  // Keeps group rows by their values for the next pass; Mode: 1 expanded
+  // groups, 2 selected rows.
+  void SaveExpandingIn(Byte Mode);
   void MarkPreviousFocusChanged(bool Changed);
 
   // --- Sorting and grouping ---

@@ -15,6 +15,10 @@ TgwCustomDataField::~TgwCustomDataField() {
   FreeValueDef();
 }
 
+TComponent* TgwCustomDataField::ControllerNotifier() const {
+  return OwnerController()->Notifier();
+}
+
 TgwDataStorage* TgwCustomDataField::Storage() const {
   return OwnerController()->DataStorage();
 }

@@ -25,6 +25,9 @@ public:
 
   virtual void TakeOverData(TgwCustomDataField* Source);
   virtual void ComponentRemoved(TComponent*) {}
+  // A field that refers to another component registers its free notification
+  // here and hears of its removal through ComponentRemoved.
+  TComponent* ControllerNotifier() const;
   virtual bool CanHoldValues() const;
   virtual bool EditsWithoutProvider() const { return false; }
   virtual bool IsInternalField() const { return FInternal; }

@@ -115,6 +115,10 @@ void TgwSelectedKeys::CollectKeys() {
     C->ReadKeyValues(Entry.RecordIndex, KeyFields(), Info->Key);
     AddKey(Info);
   }
+  // Group rows are kept by their values, read now while every record is there;
+  // the pass that follows restores and then forgets them.
+  C->Info()->SaveExpandingIn(1 | 2);
+  C->Info()->MarkExpandingChanged();
 }
 
 void TgwSelectedKeys::RestoreKeys() {

@@ -1,6 +1,7 @@
 #include "data/gwDataRelations.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "data/gwDataController.h"
 #include "platform/classes/TypInfo.h"
@@ -81,8 +82,11 @@ TgwCustomDataRelation::TgwCustomDataRelation(TgwCustomDataRelationList* AList, T
 }
 
 TgwCustomDataRelation::~TgwCustomDataRelation() {
-  FDetailDataController = nullptr;
   if (FList) FList->RemoveRelation(this);
+  // Only a controller attached as pattern knows this relation and lets go of it.
+  TgwCustomDataController* Pattern = std::exchange(FDetailDataController, nullptr);
+  if (Pattern && std::exchange(FPatternAttached, false))
+    Pattern->AttachAsPattern(nullptr, Pattern->IsPatternController());
 }
 
 void TgwCustomDataRelation::Changed() {
@@ -90,7 +94,7 @@ void TgwCustomDataRelation::Changed() {
 }
 
 TgwCustomDataController* TgwCustomDataRelation::GetMasterController() const {
-  return FList->Controller();
+  return FList ? FList->Controller() : nullptr;
 }
 
 Integer TgwCustomDataRelation::IndexInList() const {
@@ -100,9 +104,15 @@ Integer TgwCustomDataRelation::IndexInList() const {
 }
 
 void TgwCustomDataRelation::SetDetailDataController(TgwCustomDataController* Value) {
+  FPatternAttached = false;
   if (FDetailDataController == Value) return;
   FDetailDataController = Value;
   Changed();
+}
+
+void TgwCustomDataRelation::AttachPattern(TgwCustomDataController* Pattern) {
+  SetDetailDataController(Pattern);
+  FPatternAttached = Pattern != nullptr;
 }
 
 GW_DEFINE_CLASS(TgwCustomDataRelationList) {}
@@ -129,7 +139,8 @@ void TgwCustomDataRelationList::AddRelation(TgwCustomDataRelation* Relation) {
 void TgwCustomDataRelationList::RemoveRelation(TgwCustomDataRelation* Relation) {
   const auto It = std::find(FRelations.begin(), FRelations.end(), Relation);
   if (It == FRelations.end()) return;
-  FRelations.erase(It);
+  FController->DetachDetailsOfRelation(Relation);
+  FRelations.erase(FRelations.begin() + (It - FRelations.begin()));
   Relation->FList = nullptr;
   Changed(Relation);
 }
@@ -257,4 +268,5 @@ void TgwCustomDataRelationList::Changed(TgwCustomDataRelation*) {
         }
       },
       [&] { FController->UnlockChanges(); });
+  FController->NotifyMasterOfDetail();
 }

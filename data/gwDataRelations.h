@@ -66,11 +66,15 @@ public:
   Integer IndexInList() const;
   TObject* Item() const { return FItem; }
   TgwCustomDataController* DetailDataController() const { return FDetailDataController; }
+  // A plain reference: the relation never calls back into Value.
   void SetDetailDataController(TgwCustomDataController* Value);
+  // The pattern's own attachment: the relation detaches it when it goes.
+  void AttachPattern(TgwCustomDataController* Pattern);
 
 private:
   friend class TgwCustomDataRelationList;
   TgwCustomDataController* FDetailDataController = nullptr;
+  bool FPatternAttached = false;
   TObject* FItem;
   TgwCustomDataRelationList* FList;
 };

@@ -82,8 +82,14 @@ bool TgwDataSummaryItem::IsCurrencyType(TVarType AType) const {
   return gwIsMoneyVariantType(AType);
 }
 
+bool TgwDataSummaryItem::ForgetField(TgwCustomDataField* Field) {
+  if (FField != Field) return false;
+  FField = nullptr;
+  return true;
+}
+
 bool TgwDataSummaryItem::CanCalculate() const {
-  return FField || (FKind == skCount && Position() == spGroup);
+  return GetSourceField() || (FKind == skCount && Position() == spGroup);
 }
 
 TObject* TgwDataSummaryItem::GetLinkedItem() const {
@@ -279,13 +285,25 @@ GW_DEFINE_CLASS(TgwDataSummary) {}
 
 TgwDataSummary::TgwDataSummary(TgwCustomDataController* AController)
     : FController(AController), FDefaultGroupItems(std::make_unique<TgwDataGroupSummaryItems>(
-                                    this, TCollectionItemClass(TgwDataSummaryItem::StaticClass()))),
-      FFooterItems(std::make_unique<TgwDataFooterSummaryItems>(
-          this, TCollectionItemClass(TgwDataSummaryItem::StaticClass()))),
+                                    this, AController->GetSummaryItemClass())),
+      FFooterItems(
+          std::make_unique<TgwDataFooterSummaryItems>(this, AController->GetSummaryItemClass())),
       FSummaryGroups(std::make_unique<TgwDataSummaryGroups>(this)) {}
 
 TgwDataSummary::~TgwDataSummary() {
   FDestroying = true;
+}
+
+TgwDataSummaryItems* TgwDataSummary::MatchingItemsOf(const TgwDataSummary* Other,
+                                                     const TgwDataSummaryItems* Items) const {
+  if (Items == FFooterItems.get()) return Other->FooterSummaryItems();
+  if (Items == FDefaultGroupItems.get()) return Other->DefaultGroupSummaryItems();
+  for (Integer G = 0; G < FSummaryGroups->Count(); ++G)
+    if (FSummaryGroups->GroupAt(G)->SummaryItems() == Items)
+      return G < Other->SummaryGroups()->Count()
+                 ? Other->SummaryGroups()->GroupAt(G)->SummaryItems()
+                 : nullptr;
+  return nullptr;
 }
 
 void TgwDataSummary::Assign(TPersistent* Source) {
@@ -301,7 +319,7 @@ void TgwDataSummary::Assign(TPersistent* Source) {
         FFooterItems->Assign(Other->FFooterItems.get());
         FSummaryGroups->Assign(Other->FSummaryGroups.get());
         FOptions = Other->FOptions;
-        OnAfterSummary = Other->OnAfterSummary;
+        CopyEventsFrom(Other);
       },
       [&] { UnlockUpdates(); });
 }
@@ -676,10 +694,7 @@ void TgwDataSummary::RemoveField(TgwCustomDataField* Field) {
   bool Changed = false;
   for (TgwDataSummaryItems* Items : AllItemCollections())
     for (Integer I = 0; I < Items->Count(); ++I)
-      if (Items->ItemAt(I)->FField == Field) {
-        Items->ItemAt(I)->FField = nullptr;
-        Changed = true;
-      }
+      if (Items->ItemAt(I)->ForgetField(Field)) Changed = true;
   for (Integer G = 0; G < FSummaryGroups->Count(); ++G) {
     TgwDataSummaryGroupItemLinks* Links = FSummaryGroups->GroupAt(G)->Links();
     for (Integer I = 0; I < Links->Count(); ++I)
@@ -714,11 +729,17 @@ void TgwDataSummaryItems::WriteItem(Integer ItemIndex, TgwSummaryPosition Positi
                                     TSetter&& Set) {
   if (TgwDataSummaryItem* Item = FindItemFor(ItemIndex, Position, false, skNone)) {
     Set(Item);
-    if (Item->Format().empty() && Item->Kind() == skNone && !Item->Sorted()) delete Item;
+    if (PropertiesAreDefault(1 | 2 | 4, Item->Format(), Item->Kind(), Item->Sorted())) delete Item;
   } else if (!IsDefault) {
     TgwCustomDataController* C = FSummary->DataController();
     Set(AddItem(C->GetItemObject(ItemIndex), Position, skNone));
   }
+}
+
+bool TgwDataSummaryItems::PropertiesAreDefault(Integer Which, const String& Format,
+                                               TgwSummaryKind Kind, bool Sorted) const {
+  return !((Which & 1) && !Format.empty()) && !((Which & 2) && Kind != skNone) &&
+         !((Which & 4) && Sorted);
 }
 
 void TgwDataSummaryItems::WriteItemFormat(Integer ItemIndex, TgwSummaryPosition Position,
@@ -800,7 +821,10 @@ TgwDataSummaryGroup::TgwDataSummaryGroup(TCollection* Collection)
           this, TCollectionItemClass(TgwDataSummaryGroupItemLink::StaticClass()))),
       FSummaryItems(std::make_unique<TgwDataGroupSummaryItems>(
           static_cast<TgwDataSummaryGroups*>(Collection)->Summary(),
-          TCollectionItemClass(TgwDataSummaryItem::StaticClass()))) {}
+          static_cast<TgwDataSummaryGroups*>(Collection)
+              ->Summary()
+              ->DataController()
+              ->GetSummaryItemClass())) {}
 
 TgwDataSummaryGroup::~TgwDataSummaryGroup() = default;
 

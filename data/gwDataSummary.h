@@ -55,6 +55,8 @@ public:
   virtual bool CanCalculate() const;
   virtual TgwCustomDataField* GetSourceField() const { return FField; }
   virtual void FormatValue(const Variant& Value, bool AIsFooter, String& Text);
+  // A field of the controller is going: answers whether the item used it.
+  virtual bool ForgetField(TgwCustomDataField* Field);
 
   TgwDataSummaryItems* Items() const;
   TgwCustomDataController* DataController() const;
@@ -99,6 +101,10 @@ public:
   virtual void BuildGroupRowText(const Variant& Values, String& Text);
   virtual TgwDataSummaryItem* FindItemFor(Integer ItemIndex, TgwSummaryPosition Position,
                                           bool MatchKind, TgwSummaryKind Kind) const;
+  // Which: 1 Format, 2 Kind, 4 Sorted; true when none of the selected ones is set.
+  virtual bool PropertiesAreDefault(Integer Which, const String& Format, TgwSummaryKind Kind,
+                                    bool Sorted) const;
+  virtual void CopyEvents(const TgwDataSummaryItems* Source) { OnSummary = Source->OnSummary; }
 
   TgwDataSummary* Summary() const { return FSummary; }
   TgwDataSummaryItem* AppendItem();
@@ -264,6 +270,10 @@ public:
   Variant FooterSummaryValue(Integer Index) const;
   String FooterSummaryText(Integer Index);
   TgwDataSummaryItems* GroupItemsOfLevel(Integer Level) const;
+  // The collection of Other that stands where Items stands here; nil when none.
+  TgwDataSummaryItems* MatchingItemsOf(const TgwDataSummary* Other,
+                                       const TgwDataSummaryItems* Items) const;
+  void CopyEventsFrom(const TgwDataSummary* Source) { OnAfterSummary = Source->OnAfterSummary; }
   bool FindGroupRowSummary(Integer RowIndex, TgwDataSummaryItems*& Items, Variant& Values) const;
   String GroupRowSummaryText(Integer RowIndex);
   String GroupFooterSummaryText(Integer RowIndex, Integer Level, Integer Index);

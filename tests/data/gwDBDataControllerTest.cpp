@@ -389,7 +389,10 @@ TEST_F(DBDataController, SmartRefreshReReadsOnlyThePostedRecordEvenWhenItsKeyCha
 
 TEST_F(DBDataController, SettingAPatternWithClonesInUseIsRefused) {
   auto C = MakeController(T);
-  C->SetHasMasterRelation(true);
+  TTestDBController Master(nullptr);
+  TObject Level;
+  TgwCustomDataRelation* Relation = Master.GetRelations()->AddRelationFor(&Level);
+  C->SetMasterRelation(Relation, -1);
   C->SetCloneUseCount(1);
   try {
     C->SetIsPattern(true);
@@ -398,12 +401,44 @@ TEST_F(DBDataController, SettingAPatternWithClonesInUseIsRefused) {
     EXPECT_EQ(E.Message(), LoadResString(&sgwPatternHasClones));
   }
   C->SetCloneUseCount(0);
-  C->SetHasMasterRelation(false);
+  C->SetMasterRelation(nullptr, -1);
+  EXPECT_EQ(Relation->DetailDataController(), nullptr);
   C->SetIsPattern(true);
   EXPECT_TRUE(C->IsPatternController());
   EXPECT_EQ(C->StoredRecordTotal(), 0);
   C->SetIsPattern(false);
   EXPECT_EQ(C->StoredRecordTotal(), 5);
+}
+
+TEST_F(DBDataController, ASummaryItemSumsTheDatasetFieldItNames) {
+  static_cast<TFloatField*>(T["Amount"])->SetCurrency(true);
+  auto C = std::make_unique<TTestDBController>(nullptr);
+  C->AddItem("ID");
+  C->SetKeyFieldNames("ID");
+  C->SetDataSource(T.Source);
+  TgwDataSummary* S = C->Summary();
+  auto* Item = dynamic_cast<TgwDBDataSummaryItem*>(S->FooterSummaryItems()->AppendItem());
+  ASSERT_NE(Item, nullptr);
+  EXPECT_NE(dynamic_cast<TgwDBDataSummaryItem*>(S->DefaultGroupSummaryItems()->AppendItem()),
+            nullptr);
+  Item->SetKind(skSum);
+  Item->SetFieldName("Amount");
+  C->Refresh();
+  EXPECT_DOUBLE_EQ(S->FooterSummaryValue(0).AsDouble(), 150.0);
+  EXPECT_TRUE(Item->IsCurrencyType(varDouble));
+  EXPECT_EQ(C->GetItemCount(), 1); // the item's field is internal
+
+  // A copy names the same field; an empty name frees it.
+  auto* Copy = static_cast<TgwDBDataSummaryItem*>(S->FooterSummaryItems()->AppendItem());
+  Copy->Assign(Item);
+  EXPECT_EQ(Copy->FieldName(), "Amount");
+  const Integer Fields = C->Fields()->FieldCount();
+  Item->SetFieldName("");
+  EXPECT_EQ(Item->GetSourceField(), nullptr);
+  EXPECT_FALSE(Item->CanCalculate());
+  EXPECT_EQ(C->Fields()->FieldCount(), Fields - 1);
+  C->Refresh();
+  EXPECT_DOUBLE_EQ(S->FooterSummaryValue(1).AsDouble(), 150.0);
 }
 
 class DBDataControllerGridMode : public DBDataController {
@@ -455,13 +490,11 @@ TEST_F(DBDataControllerGridMode, KeepsOnlyTheBufferAndReadsItOnDemand) {
 
 TEST_F(DBDataControllerGridMode, GroupingSwitchesGridModeOffAndBackOn) {
   auto C = MakeGridController(2);
-  C->SetItemGroupIndex(1, 0);
-  C->CheckGridModeSwitch();
+  C->SetItemGroupIndex(1, 0); // the recalculation switches by itself
   EXPECT_FALSE(C->IsGridMode());
   EXPECT_EQ(C->StoredRecordTotal(), 5);
   EXPECT_EQ(C->GetDBProvider()->DataLink()->BufferCount(), 1);
   C->ClearGrouping();
-  C->CheckGridModeSwitch();
   EXPECT_TRUE(C->IsGridMode());
   EXPECT_EQ(C->StoredRecordTotal(), 2);
   // A pattern never runs in grid mode.
@@ -653,6 +686,96 @@ TEST_F(DBDataControllerMasterDetail, EachDetailShowsTheRowsOfItsMasterKey) {
   EXPECT_EQ(D2->GetDetailMode(), 2);
   auto D9 = MakeDetail(9);
   EXPECT_EQ(D9->StoredRecordTotal(), 0);
+}
+
+// A master whose view makes a dataset-bound clone per master record.
+class TDBMasterController : public TTestDBController {
+public:
+  TDBMasterController(TDataSource* ADetailSource)
+      : TTestDBController(nullptr), DetailSource(ADetailSource) {}
+  static void SetUpDetail(TTestDBController* C, TDataSource* Source) {
+    C->AddItem("ID");
+    C->AddItem("MasterID");
+    C->AddItem("Text");
+    C->SetKeyFieldNames("ID");
+    C->SetDetailKeyFieldNames("MasterID");
+    C->SetMasterKeyFieldNames("ID");
+    C->SetDataSource(Source);
+  }
+  TObject* GetDetailLinkObject(TgwCustomDataRelation* Relation, Integer RecordIndex) override {
+    auto* Link = new TLink;
+    Link->Clone = std::make_unique<TTestDBController>(nullptr);
+    SetUpDetail(Link->Clone.get(), DetailSource);
+    Link->Clone->SetMasterRelation(Relation, RecordIndex);
+    return Link;
+  }
+  TgwCustomDataController* GetDetailDataControllerOf(TObject* Link) override {
+    return static_cast<TLink*>(Link)->Clone.get();
+  }
+  bool SyncsDetailFocus() const override { return true; }
+
+private:
+  class TLink : public TObject {
+  public:
+    std::unique_ptr<TTestDBController> Clone;
+  };
+  TDataSource* DetailSource;
+};
+
+TEST_F(DBDataControllerMasterDetail, ClonesOfADatasetRelationShowTheirMasterRecordsRows) {
+  TDBMasterController M(DetailSource);
+  M.AddItem("ID");
+  M.AddItem("Name");
+  M.SetKeyFieldNames("ID");
+  M.SetDataSource(Master.Source);
+  TTestDBController Pattern(nullptr);
+  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
+  TObject Level;
+  auto* Relation = static_cast<TgwDBDataRelation*>(M.GetRelations()->AddRelationFor(&Level));
+  Pattern.AttachAsPattern(Relation, true);
+  EXPECT_EQ(Pattern.GetDetailMode(), 1);
+  EXPECT_EQ(Pattern.StoredRecordTotal(), 0); // a pattern holds no rows
+  ASSERT_TRUE(Relation->IsLinked());
+  Variant Key;
+  Relation->GetMasterKeyValues(1, Key);
+  EXPECT_EQ(VarToInt(Key), 2);
+
+  TgwCustomDataController* Second = M.GetDetailDataController(1, 0);
+  TgwCustomDataController* First = M.GetDetailDataController(0, 0);
+  ASSERT_TRUE(Second && First);
+  EXPECT_EQ(Second->GetDetailMode(), 2);
+  EXPECT_EQ(Ids(Second), (std::vector<Integer>{21, 22}));
+  EXPECT_EQ(Ids(First), (std::vector<Integer>{11, 12}));
+  EXPECT_EQ(M.GetDetailDataController(1, 0), Second);
+
+  // The pattern's key names travel to the master's key field.
+  Pattern.SetMasterKeyFieldNames("");
+  EXPECT_FALSE(Relation->IsLinked());
+  Pattern.SetMasterKeyFieldNames("ID");
+  EXPECT_TRUE(Relation->IsLinked());
+}
+
+TEST_F(DBDataControllerMasterDetail, MovingTheMasterPostsTheDetailAndFocusesItsActiveDetail) {
+  TDBMasterController M(DetailSource);
+  M.AddItem("ID");
+  M.SetKeyFieldNames("ID");
+  M.SetDataSource(Master.Source);
+  TTestDBController Pattern(nullptr);
+  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
+  TObject Level;
+  Pattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&Level), true);
+  M.FocusRecord(0);
+  TgwCustomDataController* First = M.GetDetailDataController(0, 0);
+  ASSERT_NE(First, nullptr);
+  First->FocusRow(1);
+  ASSERT_TRUE(First->PutEditingValue(2, Variant(String("typed"))));
+  ASSERT_EQ(Detail->State(), dsEdit);
+  M.FocusRecord(1); // the detail posts before its master moves
+  EXPECT_EQ(Detail->State(), dsBrowse);
+  EXPECT_EQ(VarToStr(First->CellValue(First->RowInfoAt(1).RecordIndex, 2)), "typed");
+  First->FocusRow(-1);
+  M.FocusRecord(0); // the active detail focuses its first row
+  EXPECT_EQ(First->GetFocusedRowIndex(), 0);
 }
 
 TEST_F(DBDataControllerMasterDetail, TheDetailFirstEventReplacesPositioning) {

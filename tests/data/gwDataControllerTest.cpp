@@ -320,6 +320,46 @@ TEST_F(DataControllerTest, GroupingPlacesAndMovesLevels) {
   EXPECT_EQ(G.OrderOfField(F0), soAscending);
 }
 
+// --- Notifier --------------------------------------------------------------------------
+
+class TRecordingField : public TgwCustomDataField {
+  GW_CLASS(TRecordingField, TgwCustomDataField)
+
+public:
+  using TgwCustomDataField::TgwCustomDataField;
+  void ComponentRemoved(TComponent* Component) override { Removed.push_back(Component); }
+  std::vector<TComponent*> Removed;
+};
+
+GW_DEFINE_CLASS(TRecordingField) {}
+
+class TRecordingController : public TTestDataController {
+public:
+  using TTestDataController::TTestDataController;
+  TgwCustomDataFieldClass DataFieldClass() const override {
+    return TgwCustomDataFieldClass(TRecordingField::StaticClass());
+  }
+};
+
+TEST(DataControllerNotifier, EveryFieldHearsOfARemovedComponentUntilTheControllerGoes) {
+  TDataUnits Units;
+  auto C = std::make_unique<TRecordingController>(nullptr);
+  C->AddItem(TgwIntegerValueType::Class());
+  C->AddItem(TgwStringValueType::Class());
+  auto* First = static_cast<TRecordingField*>(C->Fields()->FieldAt(0));
+  auto* Second = static_cast<TRecordingField*>(C->Fields()->FieldAt(1));
+  auto* Watched = new TComponent(nullptr);
+  Watched->FreeNotification(First->ControllerNotifier());
+  delete Watched;
+  EXPECT_EQ(First->Removed, std::vector<TComponent*>{Watched});
+  EXPECT_EQ(Second->Removed, std::vector<TComponent*>{Watched});
+  // A component that outlives the controller no longer reaches it.
+  auto Late = std::make_unique<TComponent>(nullptr);
+  Late->FreeNotification(C->Notifier());
+  C.reset();
+  Late.reset();
+}
+
 // --- Summaries -------------------------------------------------------------------------
 
 TEST_F(DataControllerTest, FooterSummariesWithNulls) {
@@ -414,6 +454,54 @@ TEST_F(DataControllerTest, SummaryItemPropertiesByItemIndex) {
   EXPECT_EQ(Footer->Count(), 0);
   Footer->WriteItemFormat(1, spFooter, ""); // a default on no item adds none
   EXPECT_EQ(Footer->Count(), 0);
+}
+
+TEST_F(DataControllerTest, SummaryPropertiesAtTheirDefaults) {
+  const TgwDataSummaryItems* Footer = C.Summary()->FooterSummaryItems();
+  struct TCase {
+    Integer Which;
+    const char* Format;
+    TgwSummaryKind Kind;
+    bool Sorted;
+    bool Default;
+  };
+  for (const TCase& T : {TCase{7, "", skNone, false, true}, TCase{7, "0", skNone, false, false},
+                         TCase{6, "0", skNone, false, true}, TCase{1, "", skSum, true, true},
+                         TCase{2, "", skSum, false, false}, TCase{4, "", skNone, true, false},
+                         TCase{0, "0", skMax, true, true}})
+    EXPECT_EQ(Footer->PropertiesAreDefault(T.Which, T.Format, T.Kind, T.Sorted), T.Default)
+        << T.Which << " " << T.Format;
+}
+
+TEST_F(DataControllerTest, AnotherSummarysMatchingCollectionsAndEvents) {
+  TTestDataController Other(nullptr);
+  TgwDataSummary* S = C.Summary();
+  TgwDataSummary* O = Other.Summary();
+  S->SummaryGroups()->AppendGroup();
+  S->SummaryGroups()->AppendGroup();
+  O->SummaryGroups()->AppendGroup();
+  EXPECT_EQ(S->MatchingItemsOf(O, S->FooterSummaryItems()), O->FooterSummaryItems());
+  EXPECT_EQ(S->MatchingItemsOf(O, S->DefaultGroupSummaryItems()), O->DefaultGroupSummaryItems());
+  EXPECT_EQ(S->MatchingItemsOf(O, S->SummaryGroups()->GroupAt(0)->SummaryItems()),
+            O->SummaryGroups()->GroupAt(0)->SummaryItems());
+  EXPECT_EQ(S->MatchingItemsOf(O, S->SummaryGroups()->GroupAt(1)->SummaryItems()), nullptr);
+  EXPECT_EQ(S->MatchingItemsOf(O, O->FooterSummaryItems()), nullptr);
+
+  Integer Calls = 0;
+  struct THandler {
+    Integer* Calls;
+    void Summary(TgwDataSummaryItems*, const TgwSummaryEventArguments&,
+                 TgwSummaryEventOutArguments&) {
+      ++*Calls;
+    }
+    void After(TgwDataSummary*) { ++*Calls; }
+  } Handler{&Calls};
+  S->FooterSummaryItems()->OnSummary = TgwSummaryEvent(&Handler, &THandler::Summary);
+  S->OnAfterSummary = TgwAfterSummaryEvent(&Handler, &THandler::After);
+  O->FooterSummaryItems()->CopyEvents(S->FooterSummaryItems());
+  O->CopyEventsFrom(S);
+  EXPECT_TRUE(O->FooterSummaryItems()->OnSummary.Assigned());
+  EXPECT_TRUE(O->OnAfterSummary.Assigned());
 }
 
 TEST_F(DataControllerTest, DefaultFormatsByValueClass) {

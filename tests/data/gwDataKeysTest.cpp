@@ -115,4 +115,27 @@ TEST_F(DataKeysTest, WithoutKeysADeletionOnlyRevalidates) {
   Save.RestoreState(&Plain);
 }
 
+TEST_F(DataKeysTest, AGroupWhoseFirstRecordGoesStaysExpandedAndSelected) {
+  Fill({10, 20, 30, 40});
+  C.AddItem(TgwStringValueType::Class());
+  for (auto [R, Group] : {std::pair{0, "a"}, {1, "b"}, {2, "b"}, {3, "c"}})
+    C.WriteCellValue(R, 1, String(Group));
+  C.SetItemGroupIndex(1, 0);
+  C.SwitchMultiSelection(true);
+  ASSERT_EQ(C.VisibleRowTotal(), 3);
+  C.ChangeRowExpanded(1, true); // group "b": rows g, 20, 30
+  C.ClearSelection();
+  C.SetRowSelected(1, true);
+  C.SetRowSelected(4, true); // group "c"
+  C.LockStateByKeys();
+  C.DeleteRecord(1); // the first record of group "b"
+  C.UnlockStateByKeys();
+  // Rows: g"a", g"b", 30, g"c"
+  ASSERT_EQ(C.VisibleRowTotal(), 4);
+  EXPECT_EQ(C.RowInfoAt(2).RecordIndex, 1);
+  EXPECT_TRUE(C.IsRowSelected(1));
+  EXPECT_TRUE(C.IsRowSelected(3));
+  EXPECT_EQ(C.GetSelectedCount(), 2);
+}
+
 } // namespace

@@ -77,4 +77,142 @@ TEST_F(DataRelationsTest, MovingARelationToItsOwnPlaceChangesNothing) {
   EXPECT_EQ(Relations()->RelationAt(0)->Item(), &LevelB);
 }
 
+// A clone view: owns the detail controller of one master record.
+class TCloneLink : public TObject {
+public:
+  std::unique_ptr<TTestDataController> Clone;
+};
+
+// A master whose "view" makes a clone per master record and relation.
+class TMasterController : public TTestDataController {
+public:
+  using TTestDataController::TTestDataController;
+  TObject* GetDetailLinkObject(TgwCustomDataRelation* Relation, Integer RecordIndex) override {
+    ++Created;
+    if (DeleteWhileCreating) DeleteRecord(RecordIndex);
+    auto* Link = new TCloneLink;
+    Link->Clone = std::make_unique<TTestDataController>(nullptr);
+    Link->Clone->AddItem(TgwIntegerValueType::Class());
+    Link->Clone->SetMasterRelation(Relation, RecordIndex);
+    return Link;
+  }
+  TgwCustomDataController* GetDetailDataControllerOf(TObject* Link) override {
+    return static_cast<TCloneLink*>(Link)->Clone.get();
+  }
+  Integer Created = 0;
+  bool DeleteWhileCreating = false;
+};
+
+class MasterDetailTest : public ::testing::Test {
+protected:
+  TDataUnits Units;
+  TTestDataController Pattern{nullptr};
+  std::unique_ptr<TMasterController> Master = std::make_unique<TMasterController>(nullptr);
+  TObject Level;
+  TgwCustomDataRelation* Relation = nullptr;
+
+  void SetUp() override {
+    Master->AddItem(TgwIntegerValueType::Class());
+    Master->SetStoredRecordCount(4);
+    Pattern.AddItem(TgwIntegerValueType::Class());
+    Relation = Master->GetRelations()->AddRelationFor(&Level);
+    Pattern.AttachAsPattern(Relation, true);
+  }
+  TgwCustomDataController* CloneOf(Integer RecordIndex) {
+    return Master->GetDetailDataController(RecordIndex, 0);
+  }
+};
+
+TEST_F(MasterDetailTest, APatternDescribesTheRelationAndEachMasterRecordGetsOneClone) {
+  EXPECT_EQ(Relation->DetailDataController(), &Pattern);
+  EXPECT_EQ(Pattern.GetDetailMode(), 1);
+  EXPECT_TRUE(Pattern.IsPatternController());
+  EXPECT_EQ(Pattern.GetMasterDataController(), Master.get());
+  EXPECT_EQ(Master->GetDetailMode(), 0);
+
+  TgwCustomDataController* Clone = CloneOf(2);
+  ASSERT_NE(Clone, nullptr);
+  EXPECT_EQ(Clone->GetDetailMode(), 2);
+  EXPECT_TRUE(Clone->IsDetailMode());
+  EXPECT_EQ(Clone->GetMasterRecordIndex(), 2);
+  EXPECT_EQ(Clone->FindRootController(), Master.get());
+  EXPECT_EQ(Clone->FindPatternController(), &Pattern);
+  EXPECT_EQ(Relation->DetailDataController(), &Pattern); // a clone does not take the relation
+  EXPECT_EQ(CloneOf(2), Clone);
+  EXPECT_EQ(Master->Created, 1);
+  EXPECT_TRUE(Master->HasDetailObject(2, 0));
+  EXPECT_FALSE(Master->HasDetailObject(1, 0));
+  std::vector<TgwCustomDataController*> Visited;
+  CloneOf(0);
+  Master->ForEachDetailController(Relation,
+                                  [&](TgwCustomDataController* C) { Visited.push_back(C); });
+  EXPECT_EQ(Visited.size(), 2u);
+}
+
+TEST_F(MasterDetailTest, ClonesFollowTheirMasterRecordsThroughInsertsAndDeletes) {
+  TgwCustomDataController* Second = CloneOf(1);
+  TgwCustomDataController* Fourth = CloneOf(3);
+  Master->InsertRecord(0);
+  EXPECT_EQ(Second->GetMasterRecordIndex(), 2);
+  EXPECT_EQ(Fourth->GetMasterRecordIndex(), 4);
+  Master->DeleteRecord(2); // frees the second record's clone with its detail object
+  EXPECT_EQ(Fourth->GetMasterRecordIndex(), 3);
+  EXPECT_EQ(Master->GetDetailDataController(3, 0), Fourth);
+  EXPECT_EQ(Master->Created, 2);
+}
+
+TEST_F(MasterDetailTest, ARecordRemovedWhileItsCloneIsMadeGetsNone) {
+  Master->DeleteWhileCreating = true;
+  EXPECT_EQ(CloneOf(3), nullptr);
+  EXPECT_EQ(Master->StoredRecordTotal(), 3);
+}
+
+TEST_F(MasterDetailTest, CollapsingAllDetailsFreesTheClones) {
+  CloneOf(1);
+  Master->ChangeDetailExpanding(1, true);
+  Master->CollapseAllDetails();
+  EXPECT_FALSE(Master->IsDetailExpanded(1));
+  EXPECT_FALSE(Master->HasDetailObject(1, 0));
+  EXPECT_NE(CloneOf(1), nullptr);
+  EXPECT_EQ(Master->Created, 2);
+}
+
+TEST_F(MasterDetailTest, RemovingTheRelationDetachesThePatternAndFreesTheClones) {
+  CloneOf(0);
+  delete Relation;
+  EXPECT_EQ(Pattern.GetMasterRelation(), nullptr);
+  EXPECT_EQ(Master->GetRelations()->DetailDataField(), nullptr);
+}
+
+TEST_F(MasterDetailTest, EitherSideMayGoFirst) {
+  {
+    TTestDataController Other(nullptr);
+    TObject OtherLevel;
+    TgwCustomDataRelation* Second = Master->GetRelations()->AddRelationFor(&OtherLevel);
+    Other.AttachAsPattern(Second, true);
+    EXPECT_EQ(Second->DetailDataController(), &Other);
+  } // the pattern goes first: its relation forgets it
+  EXPECT_EQ(Master->GetRelations()->RelationAt(1)->DetailDataController(), nullptr);
+  CloneOf(1);
+  Master.reset(); // the master goes first: pattern and clones let go
+  EXPECT_EQ(Pattern.GetMasterRelation(), nullptr);
+  EXPECT_TRUE(Pattern.IsPatternController());
+}
+
+TEST_F(MasterDetailTest, AChangeOfACloneDropsTheMastersCachedHasChildren) {
+  TgwCustomDataController* Clone = CloneOf(2);
+  TgwDetailInfoObject* Info = Master->GetRelations()->DetailObjectOf(2)->InfoAt(0);
+  Info->HasChildrenAssigned = true;
+  Clone->SetStoredRecordCount(3);
+  EXPECT_FALSE(Info->HasChildrenAssigned);
+}
+
+TEST_F(MasterDetailTest, APatternWithClonesInUseCannotBeRequestedAgain) {
+  TTestDataController Clone(nullptr);
+  Clone.SetMasterRelation(Relation, 0);
+  Clone.SetCloneUseCount(1);
+  EXPECT_THROW(Clone.SetIsPattern(true), EgwInvalidDataControllerOperation);
+  EXPECT_EQ(Clone.GetDetailMode(), 2);
+}
+
 } // namespace

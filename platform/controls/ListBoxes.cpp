@@ -102,6 +102,8 @@ GW_DEFINE_CLASS(TCustomListBox) {
   Class.Property("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle).Default(lbStandard);
   Class.Property("BorderStyle", &TCustomListBox::BorderStyle, &TCustomListBox::SetBorderStyle)
       .Default(bsSingle);
+  Class.Property("ScrollWidth", &TCustomListBox::ScrollWidth, &TCustomListBox::SetScrollWidth)
+      .Default(0);
   Class.Property("AutoComplete", &TCustomListBox::AutoComplete, &TCustomListBox::SetAutoComplete)
       .Default(true);
   Class.Property("OnDrawItem", &TCustomListBox::OnDrawItem, &TCustomListBox::SetOnDrawItem);
@@ -132,7 +134,7 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
   static constexpr DWORD Styles[] = {0, LBS_OWNERDRAWFIXED, LBS_OWNERDRAWVARIABLE, LBS_NODATA,
                                      LBS_OWNERDRAWFIXED | LBS_NODATA};
-  Params.Style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | Styles[FStyle];
+  Params.Style |= WS_HSCROLL | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | Styles[FStyle];
   if (FStyle == lbStandard || FStyle == lbVirtual) Params.Style |= LBS_HASSTRINGS;
   if (FSorted) Params.Style |= LBS_SORT;
   if (FMultiSelect) Params.Style |= FExtendedSelect ? LBS_EXTENDEDSEL : LBS_MULTIPLESEL;
@@ -368,7 +370,7 @@ TRect TCustomListBox::ItemRect(Integer Index) const {
   else
     for (Integer I = Index; I < FTopIndex; ++I)
       Y -= HeightOf(I);
-  return {0, Y, ClientWidth(), Y + HeightOf(Index)};
+  return {-FScrollX, Y, std::max(ClientWidth(), FScrollWidth) - FScrollX, Y + HeightOf(Index)};
 }
 
 Integer TCustomListBox::ItemAtPos(TPoint Pos, bool Existing) const {
@@ -399,9 +401,28 @@ void TCustomListBox::MakeVisible(Integer Index) {
   SetTopIndex(Top);
 }
 
+void TCustomListBox::SetScrollWidth(Integer Value) {
+  Value = std::max<Integer>(Value, 0);
+  if (Value == FScrollWidth) return;
+  FScrollWidth = Value;
+  ScrollHorizontally(FScrollX);
+}
+
+void TCustomListBox::ScrollHorizontally(Integer X) {
+  FScrollX = std::clamp<Integer>(X, 0, std::max<Integer>(FScrollWidth - ClientWidth(), 0));
+  UpdateScrollBar();
+  Invalidate();
+}
+
 void TCustomListBox::UpdateScrollBar() {
   if (!HandleAllocated()) return;
   SCROLLINFO Info;
+  Info.fMask = SIF_ALL;
+  Info.nMin = 0;
+  Info.nMax = std::max<Integer>(FScrollWidth - 1, 0);
+  Info.nPage = UINT(std::max<Integer>(ClientWidth(), 0));
+  Info.nPos = FScrollX;
+  SetScrollInfo(FHandle, SB_HORZ, &Info, 1);
   Info.fMask = SIF_ALL;
   Info.nMax = std::max<Integer>(Count() - 1, 0);
   Info.nPage = UINT(VisibleCount());
@@ -698,8 +719,44 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
     return;
   }
   case LB_SETHORIZONTALEXTENT:
-  case LB_GETHORIZONTALEXTENT:
+    SetScrollWidth(Integer(W));
     return;
+  case LB_GETHORIZONTALEXTENT:
+    Message.Result = FScrollWidth;
+    return;
+  case WM_HSCROLL: {
+    const Integer Line = std::max<Integer>(FItemHeight / 2, 1), Page = ClientWidth();
+    switch (LOWORD(W)) {
+    case SB_LINELEFT:
+      ScrollHorizontally(FScrollX - Line);
+      break;
+    case SB_LINERIGHT:
+      ScrollHorizontally(FScrollX + Line);
+      break;
+    case SB_PAGELEFT:
+      ScrollHorizontally(FScrollX - Page);
+      break;
+    case SB_PAGERIGHT:
+      ScrollHorizontally(FScrollX + Page);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      ScrollHorizontally(SHORT(HIWORD(W)));
+      break;
+    case SB_LEFT:
+      ScrollHorizontally(0);
+      break;
+    case SB_RIGHT:
+      ScrollHorizontally(FScrollWidth);
+      break;
+    default:
+      break;
+    }
+    return;
+  }
+  case WM_SIZE:
+    ScrollHorizontally(FScrollX);
+    break;
   default:
     break;
   }

@@ -183,6 +183,40 @@ TEST_F(ListBoxTest, ScrollingFollowsTheFocusAndTheBar) {
   EXPECT_EQ(List->TopIndex(), 3);
 }
 
+// A scroll width wider than the list shows the horizontal bar; scrolling
+// moves the items left and stops at the last pixel of the width.
+TEST_F(ListBoxTest, ScrollWidthShowsTheHorizontalBarAndScrollsTheItems) {
+  List->Items()->Add("длинная строка, шире самого списка");
+  const Integer FullHeight = List->ClientHeight();
+  EXPECT_EQ(List->ItemRect(0).Left, 0);
+  List->SetScrollWidth(400);
+  EXPECT_EQ(Send(LB_GETHORIZONTALEXTENT), 400);
+  EXPECT_LT(List->ClientHeight(), FullHeight); // the bar takes its room
+  const Integer Width = List->ClientWidth();
+  EXPECT_EQ(List->ItemRect(0), (TRect{0, 0, 400, List->ItemHeight()}));
+  Send(WM_HSCROLL, SB_PAGERIGHT);
+  EXPECT_EQ(List->ItemRect(0).Left, -Width);
+  EXPECT_EQ(GetScrollPos(List->Handle(), SB_HORZ), Width);
+  Send(WM_HSCROLL, SB_RIGHT);
+  EXPECT_EQ(List->ItemRect(0).Right, Width);
+  Send(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 10));
+  EXPECT_EQ(List->ItemRect(0).Left, -10);
+  // Clicks still find the item under the pointer.
+  Click(List, 5, 2);
+  EXPECT_EQ(List->ItemIndex(), 0);
+  // A narrower width than the list hides the bar and scrolls back.
+  Send(LB_SETHORIZONTALEXTENT, 50);
+  EXPECT_EQ(List->ScrollWidth(), 50);
+  EXPECT_EQ(List->ClientHeight(), FullHeight);
+  EXPECT_EQ(List->ItemRect(0).Left, 0);
+  // A wider list keeps the scrolled position inside the width.
+  List->SetScrollWidth(400);
+  Send(WM_HSCROLL, SB_RIGHT);
+  List->SetWidth(List->Width() + 100);
+  Process();
+  EXPECT_EQ(List->ItemRect(0).Right, List->ClientWidth());
+}
+
 TEST_F(ListBoxTest, OwnerDrawFixedGetsEveryVisibleItemWithItsState) {
   List->SetStyle(lbOwnerDrawFixed);
   List->SetItemHeight(20);

@@ -104,6 +104,7 @@ GW_DEFINE_CLASS(TCustomListBox) {
       .Default(bsSingle);
   Class.Property("ScrollWidth", &TCustomListBox::ScrollWidth, &TCustomListBox::SetScrollWidth)
       .Default(0);
+  Class.Property("TabWidth", &TCustomListBox::TabWidth, &TCustomListBox::SetTabWidth).Default(0);
   Class.Property("AutoComplete", &TCustomListBox::AutoComplete, &TCustomListBox::SetAutoComplete)
       .Default(true);
   Class.Property("OnDrawItem", &TCustomListBox::OnDrawItem, &TCustomListBox::SetOnDrawItem);
@@ -137,6 +138,7 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
   Params.Style |= WS_HSCROLL | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | Styles[FStyle];
   if (FStyle == lbStandard || FStyle == lbVirtual) Params.Style |= LBS_HASSTRINGS;
   if (FSorted) Params.Style |= LBS_SORT;
+  if (FTabWidth > 0) Params.Style |= LBS_USETABSTOPS;
   if (FMultiSelect) Params.Style |= FExtendedSelect ? LBS_EXTENDEDSEL : LBS_MULTIPLESEL;
   if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
 }
@@ -144,6 +146,7 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
 void TCustomListBox::CreateWnd() {
   TCustomControl::CreateWnd();
   if (!FItemHeightSet) FItemHeight = StandardItemHeight();
+  if (FTabWidth > 0) SetTabStops(1, &FTabWidth);
   RemeasureAll();
   UpdateScrollBar();
 }
@@ -406,6 +409,21 @@ void TCustomListBox::SetScrollWidth(Integer Value) {
   if (Value == FScrollWidth) return;
   FScrollWidth = Value;
   ScrollHorizontally(FScrollX);
+}
+
+void TCustomListBox::SetTabWidth(Integer Value) {
+  Value = std::max<Integer>(Value, 0);
+  if (Value == FTabWidth) return;
+  FTabWidth = Value;
+  if (HandleAllocated()) RecreateWnd();
+}
+
+// Tab stops at even spacing only: none given is every 32 units, one is the spacing.
+bool TCustomListBox::SetTabStops(WPARAM Count, const Integer* Stops) {
+  if (Count > 1 || (Count == 1 && (!Stops || *Stops <= 0))) return false;
+  FTabStop = Count == 0 ? 32 : *Stops;
+  Invalidate();
+  return true;
 }
 
 void TCustomListBox::ScrollHorizontally(Integer X) {
@@ -721,6 +739,9 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
   case LB_SETHORIZONTALEXTENT:
     SetScrollWidth(Integer(W));
     return;
+  case LB_SETTABSTOPS:
+    Message.Result = SetTabStops(W, reinterpret_cast<const Integer*>(L)) ? 1 : 0;
+    return;
   case LB_GETHORIZONTALEXTENT:
     Message.Result = FScrollWidth;
     return;
@@ -831,7 +852,31 @@ void TCustomListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) 
   TCanvas* C = Canvas();
   if (!IsEnabledInTree() && !State.Contains(odSelected)) C->Font()->SetColor(clGrayText);
   C->FillRect(Rect);
-  C->TextOut(Rect.Left + 2, Rect.Top, ItemText(Index));
+  const String Text = ItemText(Index);
+  if (FHandle && (GetWindowLong(FHandle, GWL_STYLE) & LBS_USETABSTOPS) &&
+      Text.find('\t') != String::npos)
+    DrawTabbedText(Rect, Text);
+  else
+    C->TextOut(Rect.Left + 2, Rect.Top, Text);
+}
+
+void TCustomListBox::DrawTabbedText(TRect Rect, const String& Text) {
+  TCanvas* C = Canvas();
+  // A dialog unit is a quarter of the font's average character width.
+  static const String Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const Integer AveWidth = (C->TextWidth(Alphabet) / 26 + 1) / 2;
+  const Integer Spacing = std::max<Integer>(FTabStop * AveWidth / 4, 1);
+  const Integer Left = Rect.Left + 2;
+  Integer X = 0;
+  for (size_t From = 0;;) {
+    const size_t Tab = Text.find('\t', From);
+    const String Piece = Text.substr(From, Tab == String::npos ? String::npos : Tab - From);
+    C->TextOut(Left + X, Rect.Top, Piece);
+    X += C->TextWidth(Piece);
+    if (Tab == String::npos) return;
+    X = (X / Spacing + 1) * Spacing;
+    From = Tab + 1;
+  }
 }
 
 TUnit ListBoxesUnit() {

@@ -91,6 +91,9 @@ public:
   // wider than the client area.
   Integer ScrollWidth() const { return FScrollWidth; }
   void SetScrollWidth(Integer Value);
+  // Tab stops of the item texts, in dialog units; 0 shows tabs as they are.
+  Integer TabWidth() const { return FTabWidth; }
+  void SetTabWidth(Integer Value);
   TRect ItemRect(Integer Index) const;
   // The item at a client point; -1 past the last one when Existing, else Count.
   Integer ItemAtPos(TPoint Pos, bool Existing) const;
@@ -142,6 +145,8 @@ private:
   void RemeasureAll();
   Integer StandardItemHeight();
   void ScrollHorizontally(Integer X);
+  bool SetTabStops(WPARAM Count, const Integer* Stops);
+  void DrawTabbedText(TRect Rect, const String& Text);
   Integer VisibleCount() const;
   void SetCaret(Integer Index);
   void MakeVisible(Integer Index);
@@ -163,6 +168,9 @@ private:
   Integer FTopIndex = 0;
   Integer FScrollWidth = 0;
   Integer FScrollX = 0;
+  Integer FTabWidth = 0;
+  // The window's tab stop spacing in dialog units.
+  Integer FTabStop = 32;
   Integer FItemHeight = 16;
   bool FItemHeightSet = false;
   bool FMultiSelect = false;

@@ -217,6 +217,37 @@ TEST_F(ListBoxTest, ScrollWidthShowsTheHorizontalBarAndScrollsTheItems) {
   EXPECT_EQ(List->ItemRect(0).Right, List->ClientWidth());
 }
 
+// Tab stops in dialog units (a quarter of the average character width):
+// the text after a tab starts on the next stop.
+TEST_F(ListBoxTest, TabWidthSetsTheTabStopsOfTheItemTexts) {
+  List->Items()->Add("\tЖЖЖ");
+  List->SetTabWidth(40);
+  EXPECT_TRUE(GetWindowLong(List->Handle(), GWL_STYLE) & LBS_USETABSTOPS);
+  TCanvas* C = List->Canvas();
+  C->Font()->Assign(List->Font());
+  const Integer Ave =
+      (C->TextWidth("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
+  const Integer Stop = 2 + 40 * Ave / 4, TextEnd = Stop + C->TextWidth("ЖЖЖ");
+  auto InkBetween = [&](Integer From, Integer To) {
+    for (Integer X = From; X < To; ++X)
+      for (Integer Y = 1; Y < List->ItemHeight() - 1; ++Y)
+        if (Pixel(List, X, Y) == ColorToRGB(clWindowText)) return true;
+    return false;
+  };
+  EXPECT_FALSE(InkBetween(0, Stop));
+  EXPECT_TRUE(InkBetween(Stop, TextEnd));
+  // Only evenly spaced stops are kept; a list of several is refused.
+  const Integer Stops[] = {8, 16};
+  EXPECT_EQ(Send(LB_SETTABSTOPS, 2, LPARAM(Stops)), 0);
+  EXPECT_EQ(Send(LB_SETTABSTOPS, 1, LPARAM(Stops)), 1);
+  const Integer Near = 2 + 8 * Ave / 4;
+  EXPECT_FALSE(InkBetween(0, Near));
+  EXPECT_TRUE(InkBetween(Near, Near + C->TextWidth("ЖЖЖ")));
+  EXPECT_FALSE(InkBetween(Near + C->TextWidth("ЖЖЖ") + 1, Stop));
+  List->SetTabWidth(0);
+  EXPECT_FALSE(GetWindowLong(List->Handle(), GWL_STYLE) & LBS_USETABSTOPS);
+}
+
 TEST_F(ListBoxTest, OwnerDrawFixedGetsEveryVisibleItemWithItsState) {
   List->SetStyle(lbOwnerDrawFixed);
   List->SetItemHeight(20);

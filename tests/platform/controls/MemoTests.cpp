@@ -218,6 +218,10 @@ TEST_F(MemoTest, BuiltInContextMenuCopiesFromAReadOnlyMemo) {
   ScriptPopupChoice({TPopupChoice::ByCaption, "Copy"});
   Headless::PressKey(VK_APPS);
   EXPECT_EQ(GetClipboardText(), "вывод\r\n");
+  // From the keyboard the menu opens by the caret, inside the memo.
+  const TPoint KeyPoint = Memo->ScreenToClient(PopupCalls().back().Point);
+  EXPECT_TRUE(KeyPoint.X >= 0 && KeyPoint.X < Memo->ClientWidth() && KeyPoint.Y > 0 &&
+              KeyPoint.Y < Memo->ClientHeight());
   // A writable memo offers every command its state allows.
   Memo->SetReadOnly(false);
   Send(EM_SETSEL, 0, 2);

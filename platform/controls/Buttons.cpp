@@ -101,6 +101,19 @@ UINT TButtonControl::OwnerDrawState() const {
   return State;
 }
 
+void TButtonControl::CreateWnd() {
+  TCustomControl::CreateWnd();
+  if (!IsOwnerDrawn() || !Parent() || !Parent()->HandleAllocated()) return;
+  // An owner-drawn control is measured by its owner once its window exists;
+  // WM_MEASUREITEM comes back to the button as CN_MEASUREITEM.
+  MEASUREITEMSTRUCT Item;
+  Item.CtlType = ODT_BUTTON;
+  Item.CtlID = UINT(GetWindowLong(FHandle, GWL_ID));
+  Item.itemWidth = UINT(Width());
+  Item.itemHeight = UINT(Height());
+  SendMessage(Parent()->Handle(), WM_MEASUREITEM, Item.CtlID, LPARAM(&Item));
+}
+
 void TButtonControl::Paint() {
   if (!IsOwnerDrawn()) return PaintFace(Canvas());
   // The parent draws it: WM_DRAWITEM comes back to the button as CN_DRAWITEM.

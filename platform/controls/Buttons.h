@@ -34,6 +34,7 @@ public:
 protected:
   // BN_CLICKED came back: push, toggle or check.
   virtual void Clicked() = 0;
+  void CreateWnd() override;
   void Paint() override;
   // The face without the owner-draw route.
   virtual void PaintFace(TCanvas* Canvas) = 0;

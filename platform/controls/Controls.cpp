@@ -1844,10 +1844,10 @@ void TWinControl::WMEraseBkgnd(TMessage& Message) {
 bool TWinControl::CanFocus() const {
   TCustomForm* Form = GetParentForm(this);
   if (!Form) return FVisible && FEnabled;
-  for (const TControl* C = this; C; C = C->Parent()) {
+  // The form's own state is left out: a control of a form not shown yet can
+  // still be made its active control.
+  for (const TControl* C = this; C && C != Form; C = C->Parent())
     if (!C->FVisible || !C->FEnabled) return false;
-    if (C == Form) break;
-  }
   return true;
 }
 

@@ -102,6 +102,9 @@ GW_DEFINE_CLASS(TCustomListBox) {
   Class.Property("Style", &TCustomListBox::Style, &TCustomListBox::SetStyle).Default(lbStandard);
   Class.Property("BorderStyle", &TCustomListBox::BorderStyle, &TCustomListBox::SetBorderStyle)
       .Default(bsSingle);
+  Class.Property("ScrollWidth", &TCustomListBox::ScrollWidth, &TCustomListBox::SetScrollWidth)
+      .Default(0);
+  Class.Property("TabWidth", &TCustomListBox::TabWidth, &TCustomListBox::SetTabWidth).Default(0);
   Class.Property("AutoComplete", &TCustomListBox::AutoComplete, &TCustomListBox::SetAutoComplete)
       .Default(true);
   Class.Property("OnDrawItem", &TCustomListBox::OnDrawItem, &TCustomListBox::SetOnDrawItem);
@@ -132,9 +135,10 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
   static constexpr DWORD Styles[] = {0, LBS_OWNERDRAWFIXED, LBS_OWNERDRAWVARIABLE, LBS_NODATA,
                                      LBS_OWNERDRAWFIXED | LBS_NODATA};
-  Params.Style |= WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | Styles[FStyle];
+  Params.Style |= WS_HSCROLL | WS_VSCROLL | LBS_NOTIFY | LBS_NOINTEGRALHEIGHT | Styles[FStyle];
   if (FStyle == lbStandard || FStyle == lbVirtual) Params.Style |= LBS_HASSTRINGS;
   if (FSorted) Params.Style |= LBS_SORT;
+  if (FTabWidth > 0) Params.Style |= LBS_USETABSTOPS;
   if (FMultiSelect) Params.Style |= FExtendedSelect ? LBS_EXTENDEDSEL : LBS_MULTIPLESEL;
   if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
 }
@@ -142,6 +146,7 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
 void TCustomListBox::CreateWnd() {
   TCustomControl::CreateWnd();
   if (!FItemHeightSet) FItemHeight = StandardItemHeight();
+  if (FTabWidth > 0) SetTabStops(1, &FTabWidth);
   RemeasureAll();
   UpdateScrollBar();
 }
@@ -368,7 +373,7 @@ TRect TCustomListBox::ItemRect(Integer Index) const {
   else
     for (Integer I = Index; I < FTopIndex; ++I)
       Y -= HeightOf(I);
-  return {0, Y, ClientWidth(), Y + HeightOf(Index)};
+  return {-FScrollX, Y, std::max(ClientWidth(), FScrollWidth) - FScrollX, Y + HeightOf(Index)};
 }
 
 Integer TCustomListBox::ItemAtPos(TPoint Pos, bool Existing) const {
@@ -399,9 +404,43 @@ void TCustomListBox::MakeVisible(Integer Index) {
   SetTopIndex(Top);
 }
 
+void TCustomListBox::SetScrollWidth(Integer Value) {
+  Value = std::max<Integer>(Value, 0);
+  if (Value == FScrollWidth) return;
+  FScrollWidth = Value;
+  ScrollHorizontally(FScrollX);
+}
+
+void TCustomListBox::SetTabWidth(Integer Value) {
+  Value = std::max<Integer>(Value, 0);
+  if (Value == FTabWidth) return;
+  FTabWidth = Value;
+  if (HandleAllocated()) RecreateWnd();
+}
+
+// Tab stops at even spacing only: none given is every 32 units, one is the spacing.
+bool TCustomListBox::SetTabStops(WPARAM Count, const Integer* Stops) {
+  if (Count > 1 || (Count == 1 && (!Stops || *Stops <= 0))) return false;
+  FTabStop = Count == 0 ? 32 : *Stops;
+  Invalidate();
+  return true;
+}
+
+void TCustomListBox::ScrollHorizontally(Integer X) {
+  FScrollX = std::clamp<Integer>(X, 0, std::max<Integer>(FScrollWidth - ClientWidth(), 0));
+  UpdateScrollBar();
+  Invalidate();
+}
+
 void TCustomListBox::UpdateScrollBar() {
   if (!HandleAllocated()) return;
   SCROLLINFO Info;
+  Info.fMask = SIF_ALL;
+  Info.nMin = 0;
+  Info.nMax = std::max<Integer>(FScrollWidth - 1, 0);
+  Info.nPage = UINT(std::max<Integer>(ClientWidth(), 0));
+  Info.nPos = FScrollX;
+  SetScrollInfo(FHandle, SB_HORZ, &Info, 1);
   Info.fMask = SIF_ALL;
   Info.nMax = std::max<Integer>(Count() - 1, 0);
   Info.nPage = UINT(VisibleCount());
@@ -698,8 +737,47 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
     return;
   }
   case LB_SETHORIZONTALEXTENT:
-  case LB_GETHORIZONTALEXTENT:
+    SetScrollWidth(Integer(W));
     return;
+  case LB_SETTABSTOPS:
+    Message.Result = SetTabStops(W, reinterpret_cast<const Integer*>(L)) ? 1 : 0;
+    return;
+  case LB_GETHORIZONTALEXTENT:
+    Message.Result = FScrollWidth;
+    return;
+  case WM_HSCROLL: {
+    const Integer Line = std::max<Integer>(FItemHeight / 2, 1), Page = ClientWidth();
+    switch (LOWORD(W)) {
+    case SB_LINELEFT:
+      ScrollHorizontally(FScrollX - Line);
+      break;
+    case SB_LINERIGHT:
+      ScrollHorizontally(FScrollX + Line);
+      break;
+    case SB_PAGELEFT:
+      ScrollHorizontally(FScrollX - Page);
+      break;
+    case SB_PAGERIGHT:
+      ScrollHorizontally(FScrollX + Page);
+      break;
+    case SB_THUMBTRACK:
+    case SB_THUMBPOSITION:
+      ScrollHorizontally(SHORT(HIWORD(W)));
+      break;
+    case SB_LEFT:
+      ScrollHorizontally(0);
+      break;
+    case SB_RIGHT:
+      ScrollHorizontally(FScrollWidth);
+      break;
+    default:
+      break;
+    }
+    return;
+  }
+  case WM_SIZE:
+    ScrollHorizontally(FScrollX);
+    break;
   default:
     break;
   }
@@ -774,7 +852,31 @@ void TCustomListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) 
   TCanvas* C = Canvas();
   if (!IsEnabledInTree() && !State.Contains(odSelected)) C->Font()->SetColor(clGrayText);
   C->FillRect(Rect);
-  C->TextOut(Rect.Left + 2, Rect.Top, ItemText(Index));
+  const String Text = ItemText(Index);
+  if (FHandle && (GetWindowLong(FHandle, GWL_STYLE) & LBS_USETABSTOPS) &&
+      Text.find('\t') != String::npos)
+    DrawTabbedText(Rect, Text);
+  else
+    C->TextOut(Rect.Left + 2, Rect.Top, Text);
+}
+
+void TCustomListBox::DrawTabbedText(TRect Rect, const String& Text) {
+  TCanvas* C = Canvas();
+  // A dialog unit is a quarter of the font's average character width.
+  static const String Alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
+  const Integer AveWidth = (C->TextWidth(Alphabet) / 26 + 1) / 2;
+  const Integer Spacing = std::max<Integer>(FTabStop * AveWidth / 4, 1);
+  const Integer Left = Rect.Left + 2;
+  Integer X = 0;
+  for (size_t From = 0;;) {
+    const size_t Tab = Text.find('\t', From);
+    const String Piece = Text.substr(From, Tab == String::npos ? String::npos : Tab - From);
+    C->TextOut(Left + X, Rect.Top, Piece);
+    X += C->TextWidth(Piece);
+    if (Tab == String::npos) return;
+    X = (X / Spacing + 1) * Spacing;
+    From = Tab + 1;
+  }
 }
 
 TUnit ListBoxesUnit() {

@@ -87,6 +87,13 @@ public:
   // The platform's own typing search; off when a caller runs its own.
   bool AutoComplete() const { return FAutoComplete; }
   void SetAutoComplete(bool Value) { FAutoComplete = Value; }
+  // The width the items scroll across; the horizontal bar shows while it is
+  // wider than the client area.
+  Integer ScrollWidth() const { return FScrollWidth; }
+  void SetScrollWidth(Integer Value);
+  // Tab stops of the item texts, in dialog units; 0 shows tabs as they are.
+  Integer TabWidth() const { return FTabWidth; }
+  void SetTabWidth(Integer Value);
   TRect ItemRect(Integer Index) const;
   // The item at a client point; -1 past the last one when Existing, else Count.
   Integer ItemAtPos(TPoint Pos, bool Existing) const;
@@ -137,6 +144,9 @@ private:
   void Measure(Integer Index);
   void RemeasureAll();
   Integer StandardItemHeight();
+  void ScrollHorizontally(Integer X);
+  bool SetTabStops(WPARAM Count, const Integer* Stops);
+  void DrawTabbedText(TRect Rect, const String& Text);
   Integer VisibleCount() const;
   void SetCaret(Integer Index);
   void MakeVisible(Integer Index);
@@ -156,6 +166,11 @@ private:
   Integer FCaret = -1;
   Integer FAnchor = -1;
   Integer FTopIndex = 0;
+  Integer FScrollWidth = 0;
+  Integer FScrollX = 0;
+  Integer FTabWidth = 0;
+  // The window's tab stop spacing in dialog units.
+  Integer FTabStop = 32;
   Integer FItemHeight = 16;
   bool FItemHeightSet = false;
   bool FMultiSelect = false;

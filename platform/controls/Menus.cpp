@@ -1,11 +1,11 @@
 #include "platform/controls/Menus.h"
 
 #include <algorithm>
-#include <cctype>
 #include <deque>
 
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
+#include "platform/controls/Accelerators.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomControls.h"
 #include "platform/controls/Screen.h"
@@ -13,6 +13,7 @@
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/ImageLists.h"
 #include "platform/graphics/Text.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/windows/WinApi.h"
 
 namespace {
@@ -35,13 +36,6 @@ String KeyToText(Word Key) {
   for (const TKeyName& K : KeyNames)
     if (K.Key == Key) return K.Name;
   return {};
-}
-
-bool SameText(const String& A, const String& B) {
-  return A.size() == B.size() && std::equal(A.begin(), A.end(), B.begin(), [](char X, char Y) {
-           return std::tolower(static_cast<unsigned char>(X)) ==
-                  std::tolower(static_cast<unsigned char>(Y));
-         });
 }
 
 std::deque<TPopupChoice>& Choices() {
@@ -92,7 +86,7 @@ TShortCut TextToShortCut(const String& Text) {
                                {"Ctrl+", scCtrl},
                                {"Alt+", scAlt}}) {
       const String P = Prefix;
-      if (Rest.size() > P.size() && SameText(Rest.substr(0, P.size()), P)) {
+      if (Rest.size() > P.size() && AnsiSameText(Rest.substr(0, P.size()), P)) {
         Shift |= Bit;
         Rest = Rest.substr(P.size());
         Found = true;
@@ -101,22 +95,13 @@ TShortCut TextToShortCut(const String& Text) {
   }
   for (Word Key = 8; Key < 255; ++Key) {
     const String Name = KeyToText(Key);
-    if (!Name.empty() && SameText(Name, Rest)) return TShortCut(Key | Shift);
+    if (!Name.empty() && AnsiSameText(Name, Rest)) return TShortCut(Key | Shift);
   }
   return 0;
 }
 
-bool IsAccel(Word Key, const String& Caption) {
-  for (size_t I = 0; I + 1 < Caption.size(); ++I)
-    if (Caption[I] == '&') {
-      if (Caption[I + 1] == '&') {
-        ++I;
-        continue;
-      }
-      return std::toupper(static_cast<unsigned char>(Caption[I + 1])) ==
-             std::toupper(static_cast<int>(Key & 0xFF));
-    }
-  return false;
+bool IsAccel(TKeyChar Key, const String& Caption) {
+  return IsAccelChar(Key, Caption);
 }
 
 String StripHotkey(const String& Text) {
@@ -201,7 +186,7 @@ Integer TMenuItem::IndexOf(const TMenuItem* Item) const {
 
 TMenuItem* TMenuItem::Find(const String& ACaption) const {
   for (TMenuItem* Item : FItems)
-    if (SameText(StripHotkey(Item->FCaption), StripHotkey(ACaption))) return Item;
+    if (AnsiSameText(StripHotkey(Item->FCaption), StripHotkey(ACaption))) return Item;
   return nullptr;
 }
 
@@ -488,7 +473,7 @@ struct TMenuLoop {
     case WM_CHAR:
     case WM_SYSCHAR:
       for (size_t I = 0; I < Items->size(); ++I)
-        if ((*Items)[I]->Enabled() && IsAccel(Word(Msg.wParam), (*Items)[I]->Caption())) {
+        if ((*Items)[I]->Enabled() && IsAccel(TKeyChar(Msg.wParam), (*Items)[I]->Caption())) {
           Choose(Integer(I));
           break;
         }
@@ -600,7 +585,7 @@ TMenuItem* ScriptedChoice(const TPopupChoice& Choice, const std::vector<TMenuIte
   switch (Choice.Kind) {
   case TPopupChoice::ByCaption:
     for (TMenuItem* Item : Items)
-      if (SameText(StripHotkey(Item->Caption()), StripHotkey(Choice.Caption))) return Item;
+      if (AnsiSameText(StripHotkey(Item->Caption()), StripHotkey(Choice.Caption))) return Item;
     break;
   case TPopupChoice::ByTag:
     for (TMenuItem* Item : Items)

@@ -26,8 +26,8 @@ void ShortCutToKey(TShortCut ShortCut, Word& Key, TShiftState& Shift);
 String ShortCutToText(TShortCut ShortCut);
 // The other way (case-insensitive); 0 when the text is not a shortcut.
 TShortCut TextToShortCut(const String& Text);
-// The character after the "&" of a caption matches Key (case-insensitive).
-bool IsAccel(Word Key, const String& Caption);
+// The character after the "&" of a caption matches Key (case-insensitive, any script).
+bool IsAccel(TKeyChar Key, const String& Caption);
 String StripHotkey(const String& Text);
 
 GW_ENUM(TPopupAlignment, paLeft, paRight, paCenter);

@@ -4,6 +4,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/WeakLinks.h"
+#include "platform/controls/Menus.h"
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/Caret.h"
@@ -856,6 +857,10 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
   case WM_LBUTTONUP:
     FSelecting = false;
     return;
+  case WM_CONTEXTMENU:
+    ShowEditMenu({SHORT(LOWORD(L)), SHORT(HIWORD(L))});
+    Message.Result = 1;
+    return;
   case WM_ERASEBKGND:
     Message.Result = 1;
     return;
@@ -868,6 +873,89 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
     break;
   }
   TCustomControl::DefaultHandler(Message);
+}
+
+// --- The built-in context menu -----------------------------------------------------
+
+namespace {
+
+struct TEditCommand {
+  const char* Caption;
+  UINT Msg; // 0 for a separator
+};
+
+const TEditCommand EditCommands[] = {
+    {"&Undo", WM_UNDO},
+    {"-", 0},
+    {"Cu&t", WM_CUT},
+    {"&Copy", WM_COPY},
+    {"&Paste", WM_PASTE},
+    {"&Delete", WM_CLEAR},
+    {"-", 0},
+    {"Select &All", EM_SETSEL},
+};
+
+} // namespace
+
+void TCustomEdit::ShowEditMenu(TPoint ScreenPos) {
+  TWeakRef<TObject> Alive(this);
+  if (FHandle && GetFocus() != FHandle) ::SetFocus(FHandle);
+  if (!Alive) return;
+  if (!FEditMenu) {
+    FEditMenu = new TPopupMenu(this);
+    for (const TEditCommand& Command : EditCommands) {
+      auto* Item = new TMenuItem(FEditMenu);
+      Item->SetCaption(Command.Caption);
+      Item->SetTag(NativeInt(Command.Msg));
+      if (Command.Msg) Item->SetOnClick(TNotifyEvent(this, &TCustomEdit::EditMenuClick));
+      FEditMenu->Items()->Add(Item);
+    }
+  }
+  // Nothing to cut or copy from a password: its characters stay hidden.
+  const bool HasSelection = SelLength() > 0;
+  const bool CanCopy = HasSelection && FPasswordChar == 0;
+  const bool CanPaste =
+      IsClipboardFormatAvailable(CF_TEXT) || IsClipboardFormatAvailable(CF_UNICODETEXT);
+  for (Integer I = 0; I < FEditMenu->Items()->Count(); ++I) {
+    TMenuItem* Item = FEditMenu->Items()->Items(I);
+    switch (UINT(Item->Tag())) {
+    case WM_UNDO:
+      Item->SetEnabled(CanUndo() && !FReadOnly);
+      break;
+    case WM_CUT:
+      Item->SetEnabled(CanCopy && !FReadOnly);
+      break;
+    case WM_COPY:
+      Item->SetEnabled(CanCopy);
+      break;
+    case WM_PASTE:
+      Item->SetEnabled(CanPaste && !FReadOnly);
+      break;
+    case WM_CLEAR:
+      Item->SetEnabled(HasSelection && !FReadOnly);
+      break;
+    case EM_SETSEL:
+      Item->SetEnabled(SelLength() < Integer(FChars.size()));
+      break;
+    default:
+      break;
+    }
+  }
+  // From the keyboard the menu opens at the caret.
+  if (ScreenPos.X == -1 && ScreenPos.Y == -1) {
+    const TPoint Caret = PosFromChar(FCaret);
+    ScreenPos = ClientToScreen({Caret.X, Caret.Y + LineHeight()});
+  }
+  FEditMenu->SetPopupComponent(this);
+  FEditMenu->Popup(ScreenPos.X, ScreenPos.Y);
+}
+
+void TCustomEdit::EditMenuClick(TObject* Sender) {
+  const auto Msg = UINT(static_cast<TMenuItem*>(Sender)->Tag());
+  if (Msg == EM_SETSEL)
+    Perform(EM_SETSEL, 0, -1);
+  else
+    Perform(Msg, 0, 0);
 }
 
 // --- TCustomMemo ------------------------------------------------------------------

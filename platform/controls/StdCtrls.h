@@ -19,6 +19,8 @@ GW_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
 
 // The edit. Text, caret, selection and MaxLength count characters (code
 // points); the text is kept decoded so no operation can split a character.
+class TPopupMenu;
+
 class TCustomEdit : public TCustomControl {
   GW_CLASS(TCustomEdit, TCustomControl)
 
@@ -119,6 +121,9 @@ private:
   void SetSelection(Integer AnchorPos, Integer CaretPos);
   void DeleteRange(Integer From, Integer To);
   void TextChanged();
+  // The platform's own edit menu, for an edit without a PopupMenu.
+  void ShowEditMenu(TPoint ScreenPos);
+  void EditMenuClick(TObject* Sender);
   void HandleKeyDown(WORD Key);
   void HandleChar(char32_t Char);
   void MoveCaret(Integer Position, bool Extend);
@@ -151,6 +156,7 @@ private:
   // Consecutive typing is undone as one step.
   bool FTyping = false;
   TNotifyEvent FOnChange;
+  TPopupMenu* FEditMenu = nullptr;
 };
 
 class TEdit : public TCustomEdit {

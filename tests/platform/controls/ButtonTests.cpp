@@ -163,13 +163,54 @@ protected:
   }
 };
 
+// An owner-drawn radio button, measured by its owner when its window is made.
+class TDrawnRadio : public TRadioButton {
+  GW_CLASS(TDrawnRadio, TRadioButton)
+
+public:
+  using TRadioButton::TRadioButton;
+  std::vector<MEASUREITEMSTRUCT> Measured;
+  void CNMeasureItem(TMessage& Message) {
+    auto* Item = reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam);
+    Measured.push_back(*Item);
+    Item->itemWidth = UINT(Width());
+    Item->itemHeight = UINT(Height());
+  }
+
+protected:
+  void CreateParams(TCreateParams& Params) override {
+    TRadioButton::CreateParams(Params);
+    Params.Style = (Params.Style & ~BS_TYPEMASK) | BS_OWNERDRAW;
+  }
+};
+
 } // namespace
 
 GW_DEFINE_CLASS(TDrawnButton) {
   Class.Message(CN_DRAWITEM, &TDrawnButton::CNDrawItem);
 }
 
+GW_DEFINE_CLASS(TDrawnRadio) {
+  Class.Message(CN_MEASUREITEM, &TDrawnRadio::CNMeasureItem);
+}
+
 namespace {
+
+TEST_F(ButtonTest, OwnerDrawnRadioButtonIsMeasuredWhenItsWindowIsMade) {
+  auto* R = NewChild<TDrawnRadio>(Form, {10, 10, 110, 27});
+  Process();
+  ASSERT_TRUE(R->HandleAllocated());
+  ASSERT_EQ(R->Measured.size(), 1u);
+  EXPECT_EQ(R->Measured[0].CtlType, ODT_BUTTON);
+  EXPECT_EQ(R->Measured[0].CtlID, UINT(GetWindowLong(R->Handle(), GWL_ID)));
+  EXPECT_EQ(R->Measured[0].itemWidth, 100u);
+  EXPECT_EQ(R->Measured[0].itemHeight, 17u);
+  R->SetWidth(120);
+  R->RecreateWnd();
+  Process();
+  ASSERT_EQ(R->Measured.size(), 2u);
+  EXPECT_EQ(R->Measured[1].itemWidth, 120u);
+}
 
 TEST_F(ButtonTest, OwnerDrawnButtonIsDrawnThroughItsParentWithItsState) {
   auto* B = NewChild<TDrawnButton>(Form, {10, 10, 85, 35});

@@ -121,6 +121,34 @@ TEST_F(Forms, FocusEnterAndExitRunAlongTheParentChain) {
   EXPECT_THROW(Other->SetFocus(), EInvalidOperation);
 }
 
+// A form not shown yet stores its active control and focuses it when shown;
+// a hidden or disabled control is still refused.
+TEST_F(Forms, ActiveControlOfAFormNotShownYetTakesFocusOnShow) {
+  TForm* Form = NewForm();
+  auto* First = NewChild<TLogged>(Form, {0, 0, 20, 20});
+  First->SetName("First");
+  First->Log = &Log;
+  auto* Second = NewChild<TLogged>(Form, {30, 0, 50, 20});
+  Second->SetName("Second");
+  Second->Log = &Log;
+  auto* Hidden = NewChild<TLogged>(Form, {60, 0, 80, 20});
+  Hidden->Hide();
+  auto* Disabled = NewChild<TLogged>(Form, {90, 0, 110, 20});
+  Disabled->SetEnabled(false);
+  EXPECT_NO_THROW(Form->SetActiveControl(Second));
+  EXPECT_EQ(Form->ActiveControl(), Second);
+  EXPECT_TRUE(Log.empty());
+  EXPECT_THROW(Form->SetActiveControl(Hidden), EInvalidOperation);
+  EXPECT_THROW(Form->SetActiveControl(Disabled), EInvalidOperation);
+  // Focusing a control asks the hidden form for focus, which it cannot take.
+  EXPECT_THROW(First->SetFocus(), EInvalidOperation);
+  Form->SetActiveControl(Second);
+  Form->Show();
+  Process();
+  EXPECT_TRUE(Second->Focused());
+  EXPECT_EQ(Log, (std::vector<String>{"enter Second"}));
+}
+
 TEST_F(Forms, KeysReachTheFocusedControlAfterThePreviewingForm) {
   TForm* Form = NewForm();
   auto* Box = NewChild<TLogged>(Form, {0, 0, 20, 20});

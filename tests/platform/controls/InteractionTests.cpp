@@ -174,6 +174,24 @@ TEST_F(MenuTest, APopupMenuIsChosenByKeyboardInItsOwnWindow) {
   EXPECT_EQ(Log, (std::vector<String>{"&Save", "&Open"}));
   ASSERT_EQ(PopupCalls().size(), 3u);
   EXPECT_EQ(PopupCalls()[0].Point, (TPoint{300, 200}));
+  // Accelerators of any script, matched without case; "&&" is no accelerator.
+  AddItem("&Файл");
+  Headless::WhenIdle([] { Headless::TypeText("ф"); });
+  Menu->Popup(300, 200);
+  EXPECT_EQ(Log.back(), "&Файл");
+  ScriptPopupChoice({TPopupChoice::ByCaption, "ФАЙЛ"});
+  Menu->Popup(300, 200);
+  EXPECT_EQ(Log.size(), 4u);
+  struct TAccelCase {
+    TKeyChar Key;
+    const char* Caption;
+    bool Matches;
+  };
+  for (const TAccelCase& C :
+       {TAccelCase{U'ф', "&Файл", true}, TAccelCase{U'Ф', "&файл", true},
+        TAccelCase{U'а', "&Файл", false}, TAccelCase{U'ф', "&&Файл", false},
+        TAccelCase{U'ж', "Ёж && &ёж", false}, TAccelCase{U'ё', "Ёж && &ёж", true}})
+    EXPECT_EQ(IsAccel(C.Key, C.Caption), C.Matches) << C.Caption;
 }
 
 TEST_F(MenuTest, ScriptedChoicesAndTheContextMenuOfAControl) {

@@ -183,6 +183,71 @@ TEST_F(ListBoxTest, ScrollingFollowsTheFocusAndTheBar) {
   EXPECT_EQ(List->TopIndex(), 3);
 }
 
+// A scroll width wider than the list shows the horizontal bar; scrolling
+// moves the items left and stops at the last pixel of the width.
+TEST_F(ListBoxTest, ScrollWidthShowsTheHorizontalBarAndScrollsTheItems) {
+  List->Items()->Add("длинная строка, шире самого списка");
+  const Integer FullHeight = List->ClientHeight();
+  EXPECT_EQ(List->ItemRect(0).Left, 0);
+  List->SetScrollWidth(400);
+  EXPECT_EQ(Send(LB_GETHORIZONTALEXTENT), 400);
+  EXPECT_LT(List->ClientHeight(), FullHeight); // the bar takes its room
+  const Integer Width = List->ClientWidth();
+  EXPECT_EQ(List->ItemRect(0), (TRect{0, 0, 400, List->ItemHeight()}));
+  Send(WM_HSCROLL, SB_PAGERIGHT);
+  EXPECT_EQ(List->ItemRect(0).Left, -Width);
+  EXPECT_EQ(GetScrollPos(List->Handle(), SB_HORZ), Width);
+  Send(WM_HSCROLL, SB_RIGHT);
+  EXPECT_EQ(List->ItemRect(0).Right, Width);
+  Send(WM_HSCROLL, MAKEWPARAM(SB_THUMBTRACK, 10));
+  EXPECT_EQ(List->ItemRect(0).Left, -10);
+  // Clicks still find the item under the pointer.
+  Click(List, 5, 2);
+  EXPECT_EQ(List->ItemIndex(), 0);
+  // A narrower width than the list hides the bar and scrolls back.
+  Send(LB_SETHORIZONTALEXTENT, 50);
+  EXPECT_EQ(List->ScrollWidth(), 50);
+  EXPECT_EQ(List->ClientHeight(), FullHeight);
+  EXPECT_EQ(List->ItemRect(0).Left, 0);
+  // A wider list keeps the scrolled position inside the width.
+  List->SetScrollWidth(400);
+  Send(WM_HSCROLL, SB_RIGHT);
+  List->SetWidth(List->Width() + 100);
+  Process();
+  EXPECT_EQ(List->ItemRect(0).Right, List->ClientWidth());
+}
+
+// Tab stops in dialog units (a quarter of the average character width):
+// the text after a tab starts on the next stop.
+TEST_F(ListBoxTest, TabWidthSetsTheTabStopsOfTheItemTexts) {
+  List->Items()->Add("\tЖЖЖ");
+  List->SetTabWidth(40);
+  EXPECT_TRUE(GetWindowLong(List->Handle(), GWL_STYLE) & LBS_USETABSTOPS);
+  TCanvas* C = List->Canvas();
+  C->Font()->Assign(List->Font());
+  const Integer Ave =
+      (C->TextWidth("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz") / 26 + 1) / 2;
+  const Integer Stop = 2 + 40 * Ave / 4, TextEnd = Stop + C->TextWidth("ЖЖЖ");
+  auto InkBetween = [&](Integer From, Integer To) {
+    for (Integer X = From; X < To; ++X)
+      for (Integer Y = 1; Y < List->ItemHeight() - 1; ++Y)
+        if (Pixel(List, X, Y) == ColorToRGB(clWindowText)) return true;
+    return false;
+  };
+  EXPECT_FALSE(InkBetween(0, Stop));
+  EXPECT_TRUE(InkBetween(Stop, TextEnd));
+  // Only evenly spaced stops are kept; a list of several is refused.
+  const Integer Stops[] = {8, 16};
+  EXPECT_EQ(Send(LB_SETTABSTOPS, 2, LPARAM(Stops)), 0);
+  EXPECT_EQ(Send(LB_SETTABSTOPS, 1, LPARAM(Stops)), 1);
+  const Integer Near = 2 + 8 * Ave / 4;
+  EXPECT_FALSE(InkBetween(0, Near));
+  EXPECT_TRUE(InkBetween(Near, Near + C->TextWidth("ЖЖЖ")));
+  EXPECT_FALSE(InkBetween(Near + C->TextWidth("ЖЖЖ") + 1, Stop));
+  List->SetTabWidth(0);
+  EXPECT_FALSE(GetWindowLong(List->Handle(), GWL_STYLE) & LBS_USETABSTOPS);
+}
+
 TEST_F(ListBoxTest, OwnerDrawFixedGetsEveryVisibleItemWithItsState) {
   List->SetStyle(lbOwnerDrawFixed);
   List->SetItemHeight(20);

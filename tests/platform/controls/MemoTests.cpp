@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "FormsTestSupport.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/Clipboard.h"
@@ -179,6 +180,62 @@ TEST_F(MemoTest, ReadOnlyMemoWithBarsSelectsAllAndCopies) {
   EXPECT_EQ(Pixel(Memo, Memo->ClientWidth() - 3, Memo->ClientHeight() - 3), ColorToRGB(clWindow));
   Headless::PressKey(VK_RETURN);
   EXPECT_EQ(Memo->Text(), "вывод\r\nпрограммы\r\n");
+}
+
+// The platform's edit menu on a right click or the context-menu key, its
+// items enabled as the memo's state allows; a chosen item runs its command.
+TEST_F(MemoTest, BuiltInContextMenuCopiesFromAReadOnlyMemo) {
+  Memo->SetReadOnly(true);
+  Memo->Lines()->Add("вывод");
+  SetClipboardText("чужое");
+  ClearPopupCalls();
+  auto RightClick = [this] {
+    MoveTo(Memo, 20, 5);
+    Headless::PressMouse(1);
+    Headless::ReleaseMouse(1);
+  };
+  auto EnabledItems = [] {
+    String Result;
+    TPopupMenu* Menu = PopupCalls().back().Menu;
+    for (Integer I = 0; I < Menu->Items()->Count(); ++I)
+      if (Menu->Items()->Items(I)->Enabled() && !Menu->Items()->Items(I)->IsLine())
+        Result += StripHotkey(Menu->Items()->Items(I)->Caption()) + ";";
+    return Result;
+  };
+  ScriptPopupChoice({TPopupChoice::ByCaption, "Select All"});
+  RightClick();
+  ASSERT_EQ(PopupCalls().size(), 1u);
+  EXPECT_EQ(PopupCalls()[0].Point, Memo->ClientToScreen({20, 5}));
+  EXPECT_EQ(EnabledItems(), "Select All;");
+  EXPECT_EQ(Memo->SelLength(), 7);
+  // Read-only: paste and delete stay disabled even when chosen.
+  for (const char* Caption : {"Paste", "Delete", "Cut"}) {
+    ScriptPopupChoice({TPopupChoice::ByCaption, Caption});
+    RightClick();
+    EXPECT_EQ(EnabledItems(), "Copy;") << Caption;
+    EXPECT_EQ(Memo->Text(), "вывод\r\n") << Caption;
+  }
+  ScriptPopupChoice({TPopupChoice::ByCaption, "Copy"});
+  Headless::PressKey(VK_APPS);
+  EXPECT_EQ(GetClipboardText(), "вывод\r\n");
+  // From the keyboard the menu opens by the caret, inside the memo.
+  const TPoint KeyPoint = Memo->ScreenToClient(PopupCalls().back().Point);
+  EXPECT_TRUE(KeyPoint.X >= 0 && KeyPoint.X < Memo->ClientWidth() && KeyPoint.Y > 0 &&
+              KeyPoint.Y < Memo->ClientHeight());
+  // A writable memo offers every command its state allows.
+  Memo->SetReadOnly(false);
+  Send(EM_SETSEL, 0, 2);
+  Headless::TypeText("x");
+  ScriptPopupChoice({TPopupChoice::ByCaption, "Undo"});
+  RightClick();
+  EXPECT_EQ(EnabledItems(), "Undo;Paste;Select All;");
+  EXPECT_EQ(Memo->Text(), "вывод\r\n");
+  // A PopupMenu of its own replaces the built-in menu.
+  auto* Own = new TPopupMenu(Form);
+  Memo->SetPopupMenu(Own);
+  ScriptPopupChoice({});
+  RightClick();
+  EXPECT_EQ(PopupCalls().back().Menu, Own);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/gwControls.h"
 
 #include "core/gwCanvas.h"
+#include "core/gwRegion.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
 #include "platform/graphics/Regions.h"
@@ -584,7 +585,27 @@ namespace {
 constexpr Integer MaxParameterRounds = 8;
 } // namespace
 
-GW_DEFINE_CLASS(TgwControl) {}
+GW_DEFINE_CLASS(TgwControl) {
+  Class.Implements<IgwLookAndFeelHost>();
+}
+
+namespace {
+// A platform drag's image must not be painted into the control's pixels.
+class TDragImageHider {
+public:
+  TDragImageHider() : FHidden(DragActive()) {
+    if (FHidden) HideDragImage();
+  }
+  ~TDragImageHider() {
+    if (FHidden) ShowDragImage();
+  }
+  TDragImageHider(const TDragImageHider&) = delete;
+  TDragImageHider& operator=(const TDragImageHider&) = delete;
+
+private:
+  bool FHidden;
+};
+} // namespace
 
 TgwControl::TgwControl(TComponent* AOwner)
     : TCustomControl(AOwner), FCanvas(new TgwCanvas(Canvas())), FDefaultCursor(Cursor()),
@@ -593,6 +614,7 @@ TgwControl::TgwControl(TComponent* AOwner)
       TgwLookAndFeelChangedEvent(this, &TgwControl::LookAndFeelChangedHandler);
   CreateScrollBarObjects();
   SetTabStop(AcceptsFocus());
+  SetParentBackground(true);
 }
 
 void TgwControl::BeforeDestruction() {
@@ -604,6 +626,8 @@ void TgwControl::BeforeDestruction() {
 
 TgwControl::~TgwControl() {
   BeginDestruction();
+  delete FMeasuringCanvas;
+  FMeasuringCanvas = nullptr;
   delete FCanvas;
   FCanvas = nullptr;
   delete FLookAndFeel;
@@ -1017,12 +1041,36 @@ void TgwControl::UnsubscribeFontChange(IgwFontChangeListener* Listener) {
 }
 
 void TgwControl::ShiftClientArea(Integer DX, Integer DY, const TRect& Rect) {
-  if (HandleAllocated())
-    ScrollWindowEx(Handle(), DX, DY, &Rect, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+  if (!HandleAllocated()) return;
+  TDragImageHider Hider;
+  ScrollWindowEx(Handle(), DX, DY, &Rect, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
 }
 
 void TgwControl::RepaintRect(const TRect& Rect, bool Erase) {
   if (HandleAllocated()) InvalidateRect(Handle(), &Rect, Erase);
+}
+
+void TgwControl::RepaintRegion(TgwRegion* Region, bool Erase) {
+  if (HandleAllocated() && Region && !Region->IsEmpty())
+    InvalidateRgn(Handle(), Region->Handle(), Erase);
+}
+
+TgwCanvas* TgwControl::MeasureCanvas() {
+  if (HandleAllocated()) {
+    delete std::exchange(FMeasuringCanvas, nullptr);
+    return FCanvas;
+  }
+  if (!FMeasuringCanvas) FMeasuringCanvas = TgwScreenCanvas::CreateForScreen();
+  return FMeasuringCanvas;
+}
+
+void gwFlushPendingPaint(TWinControl* Control) {
+  if (Control && Control->HandleAllocated())
+    RedrawWindow(Control->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+bool gwIsLoadingComponent(TComponent* Component) {
+  return Component && Component->ComponentState().Contains(csLoading);
 }
 
 void TgwControl::RepaintWithChildren() {
@@ -1067,6 +1115,15 @@ void TgwControl::Paint() {
 
 void TgwControl::WndProc(TMessage& Message) {
   switch (Message.Msg) {
+  case WM_PAINT: {
+    if (ParentBackground() != FLastParentBackground) {
+      FLastParentBackground = ParentBackground();
+      ApplyParentBackground();
+    }
+    TDragImageHider Hider;
+    TCustomControl::WndProc(Message);
+    return;
+  }
   case WM_ERASEBKGND:
     if (!WantsBackgroundErase()) {
       Message.Result = 1;

@@ -23,6 +23,7 @@
 struct TObjectLink;
 class TgwCanvas;
 class TgwControl;
+class TgwRegion;
 
 class TgwMessageWindow {
 public:
@@ -268,6 +269,14 @@ public:
 bool gwPopupMenuHandlesShortcut(TComponent* Menu, TWMKey& Message);
 bool gwShowPopupMenuAt(TControl* Control, TComponent* Menu, Integer X, Integer Y);
 
+// A control that hosts a look and feel.
+class IgwLookAndFeelHost : public virtual IInterface {
+  GW_INTERFACE("{6065B58B-C557-4464-A67D-64183FD13F25}")
+  virtual TgwLookAndFeel* HostedLookAndFeel() = 0;
+};
+// The name the look-and-feel consumers know it by.
+using IgwLookAndFeelContainer = IgwLookAndFeelHost;
+
 // Told when a control's font changes.
 class IgwFontChangeListener {
 public:
@@ -346,7 +355,7 @@ private:
   TObjectLink* FControlLink = nullptr;
 };
 
-class TgwControl : public TCustomControl {
+class TgwControl : public TCustomControl, public IgwLookAndFeelHost {
   GW_CLASS(TgwControl, TCustomControl)
 
 public:
@@ -402,7 +411,11 @@ public:
 
   void ShiftClientArea(Integer DX, Integer DY, const TRect& Rect);
   void RepaintRect(const TRect& Rect, bool Erase);
+  void RepaintRegion(TgwRegion* Region, bool Erase);
   void RepaintWithChildren();
+  // The control's canvas once it has a window; a screen canvas before.
+  TgwCanvas* MeasureCanvas();
+  TgwLookAndFeel* HostedLookAndFeel() override { return CurrentLookAndFeel(); }
   void SubscribeFontChange(IgwFontChangeListener* Listener);
   void UnsubscribeFontChange(IgwFontChangeListener* Listener);
   bool IsTearingDown() const { return ComponentState().Contains(csDestroying); }
@@ -440,6 +453,7 @@ public:
   virtual bool CanFocusWithForm() const;
 
   virtual bool PopupContextMenu(TComponent* Menu, Integer X, Integer Y);
+  virtual void ApplyParentBackground() {}
   virtual void StartPressAction(TMouseButton Button, Integer X, Integer Y);
   virtual void PrepareMouseDown(TMouseButton, TShiftState, Integer, Integer) {}
   virtual void EndPressAction();
@@ -506,6 +520,7 @@ private:
 
   TgwControlBorderStyle FBorderStyle = gwcbsNone;
   bool FCalculatingParams = false;
+  TgwCanvas* FMeasuringCanvas = nullptr;
   TgwCanvas* FCanvas;
   bool FCreatingWindow = false;
   TCursor FDefaultCursor;
@@ -535,7 +550,11 @@ private:
   TCursor FCursorBeforeDrag = crDefault;
   TgwDragAndDropPhase FDragPhase = dndIdle;
   bool FFinishingDrag = false;
+  bool FLastParentBackground = true;
 };
+
+void gwFlushPendingPaint(TWinControl* Control);
+bool gwIsLoadingComponent(TComponent* Component);
 
 GW_ENUM(TgwPopupHorzPlacement, phpLeft, phpCentre, phpRight);
 GW_ENUM(TgwPopupVertPlacement, pvpTop, pvpCentre, pvpBottom);

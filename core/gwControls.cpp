@@ -4,6 +4,7 @@
 #include "core/gwRegion.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Regions.h"
 
 #include <algorithm>
@@ -628,6 +629,8 @@ TgwControl::~TgwControl() {
   BeginDestruction();
   delete FMeasuringCanvas;
   FMeasuringCanvas = nullptr;
+  delete FDragImages;
+  FDragImages = nullptr;
   delete FCanvas;
   FCanvas = nullptr;
   delete FLookAndFeel;
@@ -1085,6 +1088,8 @@ void TgwControl::CreateParams(TCreateParams& Params) {
 
 void TgwControl::CreateWnd() {
   FCreatingWindow = true;
+  // Asked here: a constructor cannot reach the descendant's answer.
+  if (ProvidesDragImages()) SetControlStyle(ControlStyle() + TControlStyle{csDisplayDragImage});
   TCustomControl::CreateWnd();
   RebuildScrollBars();
   InitializeScrollBars();
@@ -1532,7 +1537,61 @@ void TgwControl::DoStartDrag(TDragObject*& DragObject) {
   Update();
   if (!Self) return;
   TCustomControl::DoStartDrag(DragObject);
-  if (Self && !DragObject) DragObject = new TgwDragControlObject(this);
+  if (!Self) return;
+  if (!DragObject)
+    if (TgwDragControlObjectClass Make = DragControlObjectClass()) DragObject = Make(this);
+  if (AcceptStandardDrag(DragObject)) return;
+  delete std::exchange(DragObject, nullptr);
+  // A drag that is starting has no cancel of its own: the platform drops one
+  // whose source left it.
+  DragControlDestroyed(this);
+}
+
+void TgwControl::DoEndDrag(TObject* Target, Integer X, Integer Y) {
+  TWeakRef<TgwControl> Self(this);
+  TCustomControl::DoEndDrag(Target, X, Y);
+  if (Self) delete std::exchange(FDragImages, nullptr);
+}
+
+GW_DEFINE_CLASS(TgwDragImageList) {}
+
+namespace {
+TDragObject* LastDragObjectSeen = nullptr;
+} // namespace
+
+TDragObject* gwGetDragObject() {
+  TDragObject* Current = CurrentDragObject();
+  return Current && Current == LastDragObjectSeen ? Current : nullptr;
+}
+
+void TgwControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
+  auto* Object = dynamic_cast<TDragObject*>(Source);
+  TDragObject* Current = CurrentDragObject();
+  if (!Object && Current && Current->Source() == Source) Object = Current;
+  if (Object) LastDragObjectSeen = State == dsDragLeave ? nullptr : Object;
+  TCustomControl::DragOver(Source, X, Y, State, Accept);
+}
+
+TDragImageList* TgwControl::GetDragImages() {
+  if (!ProvidesDragImages()) return nullptr;
+  if (!FDragImages) {
+    FDragImages = DragImageListClass()();
+    FillDragImages(FDragImages);
+  }
+  return FDragImages->Count() > 0 ? FDragImages : nullptr;
+}
+
+void TgwControl::FillDragImages(TDragImageList* List) {
+  TPoint Size;
+  DragImageExtent(Size);
+  // An image list has no empty size: nothing is drawn then.
+  if (Size.X <= 0 || Size.Y <= 0) return;
+  List->SetSize(Size.X, Size.Y);
+  TBitmap Image;
+  Image.SetSize(Size.X, Size.Y);
+  TgwCanvas Canvas(Image.Canvas());
+  RenderDragImage(&Canvas, {0, 0, Size.X, Size.Y});
+  List->AddMasked(&Image, Image.TransparentColor());
 }
 
 Integer gwDetectDrag(HWND Window) {

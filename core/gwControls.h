@@ -17,6 +17,7 @@
 #include "platform/controls/DragManager.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/ImageLists.h"
 #include "platform/windows/WinTypes.h"
 
 // A hidden window whose messages go to WndProc.
@@ -247,6 +248,28 @@ public:
   void Finished(TObject* Target, Integer X, Integer Y, bool Accepted) override;
 };
 
+// Makes the drag object of a platform drag from a control.
+using TgwDragControlObjectClass = TDragControlObject* (*)(TControl* Control);
+template <class T> TDragControlObject* gwDragControlObjectOf(TControl* Control) {
+  return new T(Control);
+}
+
+// The platform drag object last seen over a TgwControl; nil once it left.
+TDragObject* gwGetDragObject();
+
+// Holds the picture a platform drag from a TgwControl carries.
+class TgwDragImageList : public TDragImageList {
+  GW_CLASS(TgwDragImageList, TDragImageList)
+
+public:
+  using TDragImageList::TDragImageList;
+};
+
+using TgwDragImageListClass = TgwDragImageList* (*)();
+template <class T> TgwDragImageList* gwDragImageListOf() {
+  return new T(nullptr);
+}
+
 // The drag-detect loop: 1 when the pointer left the threshold square, 0 when
 // a button was released, 2 on Esc or when the capture went away.
 Integer gwDetectDrag(HWND Window);
@@ -460,6 +483,14 @@ public:
   virtual bool AllowsDesignDragAt(Integer, Integer) const { return true; }
   virtual bool IsCopyDrag() const { return gwIsCtrlKeyDown(); }
   virtual TgwDragAndDropObjectClass DragObjectClassToUse() const;
+  virtual void RenderDragImage(TgwCanvas* /*Canvas*/, const TRect& /*Rect*/) {}
+  virtual TgwDragImageListClass DragImageListClass() const {
+    return &gwDragImageListOf<TgwDragImageList>;
+  }
+  virtual void DragImageExtent(TPoint& Size) const { Size = {0, 0}; }
+  virtual bool ProvidesDragImages() const { return false; }
+  virtual void FillDragImages(TDragImageList* List);
+  TDragImageList* GetDragImages() override;
 
   // Dynamic methods.
   virtual bool AllowsMouseWithoutFocus() const { return false; }
@@ -485,6 +516,10 @@ public:
   virtual void FinishDragAndDrop(bool Accepted);
   virtual bool CanStartDragAndDrop(const TPoint&) const { return false; }
   virtual void EnterDragAndDrop();
+  virtual TgwDragControlObjectClass DragControlObjectClass() const {
+    return &gwDragControlObjectOf<TgwDragControlObject>;
+  }
+  virtual bool AcceptStandardDrag(TDragObject* /*DragObject*/) const { return true; }
 
 protected:
   void CreateParams(TCreateParams& Params) override;
@@ -501,6 +536,8 @@ protected:
   void DoContextPopup(TPoint MousePos, bool& Handled) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void DoStartDrag(TDragObject*& DragObject) override;
+  void DoEndDrag(TObject* Target, Integer X, Integer Y) override;
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
 
 private:
   bool HandleMessageBefore(TMessage& Message);
@@ -551,6 +588,7 @@ private:
   TgwDragAndDropPhase FDragPhase = dndIdle;
   bool FFinishingDrag = false;
   bool FLastParentBackground = true;
+  TgwDragImageList* FDragImages = nullptr;
 };
 
 void gwFlushPendingPaint(TWinControl* Control);

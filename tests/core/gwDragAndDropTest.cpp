@@ -1,5 +1,7 @@
 #include "gwControlsTestSupport.h"
 
+#include "core/gwCanvas.h"
+#include "platform/controls/DragManager.h"
 #include "platform/windows/Input.h"
 
 namespace {
@@ -213,6 +215,98 @@ TEST_F(gwDragAndDropTest, CtrlOverAnAcceptingTargetShowsTheCopyCursor) {
   EXPECT_EQ(Shown, Screen->Cursors(crgwDragCopy));
   MoveTo(Source, 60, 50);
   EXPECT_EQ(GetCursor(), Screen->Cursors(crDrag));
+  Headless::ReleaseMouse();
+  EXPECT_FALSE(From->Dragging());
+}
+
+} // namespace
+
+namespace {
+
+// Drags itself automatically with a red picture of Extent in a transparent edge.
+class TPictureSource : public TgwControl {
+public:
+  explicit TPictureSource(TComponent* AOwner) : TgwControl(AOwner) { SetDragMode(dmAutomatic); }
+  TPoint Extent{20, 10};
+  bool Refuse = false;
+  std::vector<HWND> ImageWhilePainting;
+  std::vector<TDragObject*> ObjectsSeen;
+
+protected:
+  bool ProvidesDragImages() const override { return true; }
+  void DragImageExtent(TPoint& Size) const override { Size = Extent; }
+  void RenderDragImage(TgwCanvas* Canvas, const TRect& Rect) override {
+    // The corner colour is the transparent one.
+    Canvas->FillArea(Rect, clBlack);
+    Canvas->FillArea({Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1}, clRed);
+  }
+  bool AcceptStandardDrag(TDragObject*) const override { return !Refuse; }
+  void Paint() override {
+    ImageWhilePainting.push_back(DragImageWindow());
+    TgwControl::Paint();
+  }
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override {
+    TgwControl::DragOver(Source, X, Y, State, Accept);
+    ObjectsSeen.push_back(gwGetDragObject());
+  }
+};
+
+class gwPlatformDragTest : public gwDragAndDropTest {
+protected:
+  TPictureSource* From = nullptr;
+  void SetUp() override {
+    gwDragAndDropTest::SetUp();
+    From = new TPictureSource(Form);
+    From->SetBounds(10, 150, 200, 100);
+    From->SetParent(Form);
+    Headless::ProcessMessages();
+  }
+  // Presses at (20, 20) and leaves the threshold so the drag starts.
+  void StartDrag() {
+    const TPoint P = At(From, 20, 20);
+    Headless::MoveMouse(P.X, P.Y);
+    Headless::WhenIdle([P] { InjectMouseMove({P.X + 20, P.Y}); });
+    Headless::PressMouse();
+  }
+};
+
+TEST_F(gwPlatformDragTest, CarriesTheRenderedPictureHiddenWhilePainting) {
+  StartDrag();
+  ASSERT_TRUE(From->Dragging());
+  MoveTo(From, 100, 50);
+  ASSERT_NE(DragImageWindow(), nullptr);
+  const TPoint P = At(From, 100, 50);
+  EXPECT_EQ(Headless::ScreenPixel(P.X + 5, P.Y + 5), ColorToRGB(clRed));
+  ASSERT_NE(CurrentDragObject(), nullptr);
+  EXPECT_EQ(From->ObjectsSeen.back(), CurrentDragObject());
+  From->ImageWhilePainting.clear();
+  From->Invalidate();
+  From->Update();
+  EXPECT_EQ(From->ImageWhilePainting, std::vector<HWND>{nullptr});
+  EXPECT_NE(DragImageWindow(), nullptr);
+  MoveTo(Form, 300, 280);
+  EXPECT_EQ(gwGetDragObject(), nullptr);
+  Headless::ReleaseMouse();
+  EXPECT_FALSE(From->Dragging());
+  EXPECT_EQ(gwGetDragObject(), nullptr);
+}
+
+TEST_F(gwPlatformDragTest, EmptyExtentDragsWithoutAPicture) {
+  From->Extent = {0, 10};
+  StartDrag();
+  ASSERT_TRUE(From->Dragging());
+  MoveTo(From, 100, 50);
+  EXPECT_EQ(From->GetDragImages(), nullptr);
+  EXPECT_EQ(DragImageWindow(), nullptr);
+  Headless::ReleaseMouse();
+}
+
+TEST_F(gwPlatformDragTest, RefusedStandardDragIsCancelledWithoutAnObject) {
+  From->Refuse = true;
+  StartDrag();
+  EXPECT_FALSE(From->Dragging());
+  EXPECT_EQ(CurrentDragObject(), nullptr);
+  EXPECT_EQ(GetCapture(), nullptr);
   Headless::ReleaseMouse();
   EXPECT_FALSE(From->Dragging());
 }

@@ -4,6 +4,7 @@
 // control, the settings controller, a counted busy cursor and small desktop
 // and caption utilities.
 
+#include <array>
 #include <vector>
 
 #include "core/gwClasses.h"
@@ -25,6 +26,7 @@ struct TObjectLink;
 class TgwCanvas;
 class TgwControl;
 class TgwRegion;
+class TBitmap;
 
 class TgwMessageWindow {
 public:
@@ -616,6 +618,7 @@ public:
   TControl* AnchorControl = nullptr;
 
   Byte FrameStyle() const { return FFrameStyle; }
+  TgwCanvas* FrameCanvas() const { return FCanvas; }
   void ChangeFrameStyle(Byte Style);
   void ShiftChildrenByInsets(Integer Sign);
   Integer HorzInsetTotal() const { return SideInset(0) + SideInset(2); }
@@ -642,6 +645,74 @@ private:
   TControlCanvas* FFormCanvas;
   TgwCanvas* FCanvas;
   HWND FPreviouslyActive = nullptr;
+};
+
+// A floating picture that follows the pointer: half transparent, never
+// activated, invisible to the mouse.
+class TgwCustomDragImage : public TgwPopupWindow {
+  GW_CLASS(TgwCustomDragImage, TgwPopupWindow)
+
+public:
+  TgwCustomDragImage();
+  // Takes the size of Rect; HotSpot stays under the pointer.
+  void FitToImageRect(const TRect& Rect, const TPoint& HotSpot);
+  void MoveToPoint(const TPoint& Point);
+  void ToggleShown(bool Shown);
+  void ShowNoActivate();
+  void HideWindow();
+  bool IsShownOnScreen();
+  bool UsesLayeredAlpha() const { return AlphaBlend(); }
+  const TPoint& PositionOffset() const { return FOffset; }
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void WndProc(TMessage& Message) override;
+
+private:
+  TPoint FOffset;
+};
+
+// A drag image with its own bitmap, drawn through ImageCanvas.
+class TgwDragImage : public TgwCustomDragImage {
+  GW_CLASS(TgwDragImage, TgwCustomDragImage)
+
+public:
+  TgwDragImage();
+  ~TgwDragImage() override;
+  TBitmap* Image() const { return FImage; }
+  TgwCanvas* ImageCanvas() const { return FImageCanvas; }
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+
+protected:
+  void WndProc(TMessage& Message) override;
+
+private:
+  TBitmap* FImage;
+  TgwCanvas* FImageCanvas;
+};
+
+// The box of a drop-position arrow on Side (0 left, 1 top, 2 right, 3 bottom)
+// of Rect, clamped into Clip when that is not empty.
+TRect gwDragArrowBounds(const TRect& Rect, const TRect& Clip, Integer Side);
+// The arrow's outline; Enlarge 1 covers the right and bottom edges for a region.
+std::array<TPoint, 7> gwArrowPolygon(const TRect& Box, Integer Side, Integer Enlarge);
+void gwPaintDragArrow(TgwCanvas* Canvas, const TRect& Box, Integer Side);
+
+// Marks a drop position with an arrow.
+class TgwDragAndDropArrow : public TgwDragImage {
+  GW_CLASS(TgwDragAndDropArrow, TgwDragImage)
+
+public:
+  explicit TgwDragAndDropArrow(bool ATransparent);
+  static TgwDragAndDropArrow* CreateWithTransparency(bool ATransparent) {
+    return new TgwDragAndDropArrow(ATransparent);
+  }
+  virtual TColor TransparentKeyColor() const { return clFuchsia; }
+  // Site null: Rect and Clip are screen coordinates.
+  void PositionArrow(TControl* Site, const TRect& Rect, const TRect& Clip, Integer Side);
+
+private:
+  bool FTransparent;
 };
 
 TUnit gwControlsUnit();

@@ -1011,6 +1011,10 @@ void TgwControl::RememberDefaultCursor() {
   FDefaultCursor = Cursor();
 }
 
+bool TgwControl::WantsDesignTimeMouse(Integer, Integer, TShiftState) const {
+  return FDragPhase != dndIdle || FPressed;
+}
+
 void TgwControl::HandleCancelMode() {
   StopDragAndDrop(false);
   FPressed = false;
@@ -1154,7 +1158,16 @@ void TgwControl::WndProc(TMessage& Message) {
   if (Message.Msg == WM_CANCELMODE) StopDragAndDrop(false);
   if (!Self) return;
   if (Message.Msg == WM_RBUTTONUP) FRightButtonReleased = true;
-  TCustomControl::WndProc(Message);
+  if (BypassesPlatformPress(Message)) {
+    // The platform would start an automatic drag at once; the press goes to
+    // our handlers and the drag waits for the pointer to leave the threshold.
+    SetControlState(ControlState() + TControlState{csLButtonDown});
+    Dispatch(Message);
+    if (!Self) return;
+    SetControlState(ControlState() - TControlState{csLButtonDown});
+  } else {
+    TCustomControl::WndProc(Message);
+  }
   if (!Self) return;
   switch (Message.Msg) {
   case WM_CANCELMODE:
@@ -1231,6 +1244,20 @@ TPopupMenu* TgwControl::GetPopupMenu() const {
 
 bool TgwControl::PopupContextMenu(TComponent* Menu, Integer X, Integer Y) {
   return gwShowPopupMenuAt(this, Menu, X, Y);
+}
+
+bool TgwControl::BypassesPlatformPress(const TMessage& Message) {
+  if ((Message.Msg != WM_LBUTTONDOWN && Message.Msg != WM_LBUTTONDBLCLK) || DragActive())
+    return false;
+  const TPoint Point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  const bool Wanted =
+      InDesignMode() ? WantsDesignTimeMouse(Point.X, Point.Y, {ssLeft}) : DragMode() == dmAutomatic;
+  if (!Wanted) return false;
+  TControl* Captured = GetCaptureControl();
+  TControl* Child = Captured && Captured != this ? (Captured->Parent() == this ? Captured : nullptr)
+                    : Captured                   ? nullptr
+                                                 : ControlAtPos(Point, false);
+  return !Child || dynamic_cast<TWinControl*>(Child);
 }
 
 bool TgwControl::HandleMessageBefore(TMessage& Message) {

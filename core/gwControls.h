@@ -507,6 +507,7 @@ public:
   virtual void ReactToResize();
   virtual void RememberDefaultCursor();
   virtual void HandleCancelMode();
+  virtual bool WantsDesignTimeMouse(Integer X, Integer Y, TShiftState Shift) const;
   virtual void FireFocusChanged();
   virtual void BroadcastFontChange();
   virtual bool AcceptsFocus() const { return true; }
@@ -543,6 +544,7 @@ protected:
 
 private:
   bool HandleMessageBefore(TMessage& Message);
+  bool BypassesPlatformPress(const TMessage& Message);
   void HandleContextMenu(TMessage& Message);
   void RunPanning();
   void SetDragPhase(TgwDragAndDropPhase Value);

@@ -231,8 +231,13 @@ public:
   bool Refuse = false;
   std::vector<HWND> ImageWhilePainting;
   std::vector<TDragObject*> ObjectsSeen;
+  std::vector<bool> PressesWithButtonState;
 
 protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
+    PressesWithButtonState.push_back(ControlState().Contains(csLButtonDown));
+    TgwControl::MouseDown(Button, Shift, X, Y);
+  }
   bool ProvidesDragImages() const override { return true; }
   void DragImageExtent(TPoint& Size) const override { Size = Extent; }
   void RenderDragImage(TgwCanvas* Canvas, const TRect& Rect) override {
@@ -379,6 +384,18 @@ TEST_F(gwDragImageTest, ArrowWithoutColourKeyIsCutToItsOutline) {
   std::unique_ptr<TgwDragAndDropArrow> Keyed(TgwDragAndDropArrow::CreateWithTransparency(true));
   EXPECT_TRUE(Keyed->TransparentColor());
   EXPECT_EQ(Keyed->TransparentColorValue(), clFuchsia);
+}
+
+TEST_F(gwPlatformDragTest, AutomaticModeStillClicksWhenThePointerStays) {
+  Source->SetFocus();
+  MoveTo(From, 20, 20);
+  Headless::PressMouse();
+  EXPECT_FALSE(From->Dragging());
+  Headless::ReleaseMouse();
+  EXPECT_EQ(From->PressesWithButtonState, std::vector<bool>{true});
+  EXPECT_FALSE(From->ControlState().Contains(csLButtonDown));
+  EXPECT_TRUE(From->Focused());
+  EXPECT_FALSE(From->Dragging());
 }
 
 } // namespace

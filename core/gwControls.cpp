@@ -1217,6 +1217,29 @@ void TgwControl::WndProc(TMessage& Message) {
 
 // --- Mouse, keys, focus, wheel and panning -------------------------------------
 
+Integer gwPopupMenuHeight(TPopupMenu* Menu) {
+  if (!Menu) return 0;
+  TgwScreenCanvas Measuring;
+  TCanvas* Canvas = Measuring.PlatformCanvas();
+  if (Screen) Canvas->Font()->Assign(Screen->MenuFont());
+  const Integer PlainHeight = Canvas->TextHeight("Qg") + 4;
+  TCustomImageList* Images = Menu->Images();
+  Integer Result = 4;
+  TMenuItem* Items = Menu->Items();
+  for (Integer I = 0; I < Items->Count(); ++I) {
+    TMenuItem* Item = Items->Items(I);
+    if (!Item->Visible()) continue;
+    Integer Height = PlainHeight;
+    if (Images) Height = std::max(Height, Images->Height());
+    if (Menu->OwnerDraw() && Item->OnMeasureItem()) {
+      Integer Width = 0;
+      Item->OnMeasureItem()(Item, Canvas, Width, Height);
+    }
+    Result += Height;
+  }
+  return Result;
+}
+
 bool gwPopupMenuHandlesShortcut(TComponent* Menu, TWMKey& Message) {
   if (!Menu) return false;
   if (auto* Provider = dynamic_cast<IgwPopupMenuProvider*>(Menu))

@@ -292,6 +292,8 @@ public:
 };
 
 bool gwPopupMenuHandlesShortcut(TComponent* Menu, TWMKey& Message);
+// The height the menu will have when shown, estimated before it is.
+Integer gwPopupMenuHeight(TPopupMenu* Menu);
 bool gwShowPopupMenuAt(TControl* Control, TComponent* Menu, Integer X, Integer Y);
 
 // A control that hosts a look and feel.

@@ -1,6 +1,8 @@
 #include "gwControlsTestSupport.h"
 
+#include "core/gwCanvas.h"
 #include "platform/controls/CustomControls.h"
+#include "platform/controls/Menus.h"
 #include "platform/rtl/Locale.h"
 
 namespace {
@@ -299,6 +301,36 @@ TEST_F(gwDesktopUtilitiesTest, WindowsAndMapping) {
 TEST_F(gwDesktopUtilitiesTest, PlatformFlagsFollowTheVersion) {
   EXPECT_TRUE(gwIsW2KOrLater && gwIsWXPOrLater && gwIsNT4OrLater && gwIsVistaOrLater);
   EXPECT_FALSE(gwIsWin9x);
+}
+
+} // namespace
+
+namespace {
+
+class gwPopupMenuHeightTest : public gwControlsTestBase {};
+
+TEST_F(gwPopupMenuHeightTest, CountsVisibleItemsAndOwnerMeasuredOnes) {
+  TPopupMenu Menu(nullptr);
+  for (const char* Caption : {"One", "Two", "Hidden"}) {
+    auto* Item = new TMenuItem(&Menu);
+    Item->SetCaption(Caption);
+    Menu.Items()->Add(Item);
+  }
+  Menu.Items()->Items(2)->SetVisible(false);
+  TgwScreenCanvas Measuring;
+  Measuring.PlatformCanvas()->Font()->Assign(Screen->MenuFont());
+  const Integer Plain = Measuring.PlatformCanvas()->TextHeight("Qg") + 4;
+  EXPECT_EQ(gwPopupMenuHeight(&Menu), 4 + 2 * Plain);
+  struct TTall {
+    void Measure(TObject*, TCanvas*, Integer&, Integer& Height) { Height = 30; }
+  } Tall;
+  Menu.Items()->Items(0)->SetOnMeasureItem(TMenuMeasureItemEvent(&Tall, &TTall::Measure));
+  EXPECT_EQ(gwPopupMenuHeight(&Menu), 4 + 2 * Plain);
+  Menu.SetOwnerDraw(true);
+  EXPECT_EQ(gwPopupMenuHeight(&Menu), 4 + 30 + Plain);
+  Screen->MenuFont()->SetSize(Screen->MenuFont()->Size() * 2);
+  EXPECT_GT(gwPopupMenuHeight(&Menu), 4 + 30 + Plain);
+  EXPECT_EQ(gwPopupMenuHeight(nullptr), 0);
 }
 
 } // namespace

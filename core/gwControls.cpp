@@ -1431,6 +1431,10 @@ bool TgwControl::StillAtMouseDownPoint(Integer X, Integer Y) const {
   return gwWithinDragThreshold(FMouseDownPos, X, Y);
 }
 
+bool TgwControl::IsWithinDragStartZone(Integer X, Integer Y) const {
+  return DragMode() == dmManual || StillAtMouseDownPoint(X, Y);
+}
+
 void TgwControl::ReplayMouseMove() {
   if (!HandleAllocated()) return;
   const TPoint P = ScreenToClient(gwCursorPosOrDefault());

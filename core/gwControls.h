@@ -478,6 +478,7 @@ public:
   virtual void RefreshScrollBars();
   virtual void RecalculateScrollBars();
   virtual bool CanFocusWithForm() const;
+  virtual bool IsWithinDragStartZone(Integer X, Integer Y) const;
 
   virtual bool PopupContextMenu(TComponent* Menu, Integer X, Integer Y);
   virtual void ApplyParentBackground() {}

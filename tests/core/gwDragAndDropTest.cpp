@@ -398,4 +398,14 @@ TEST_F(gwPlatformDragTest, AutomaticModeStillClicksWhenThePointerStays) {
   EXPECT_FALSE(From->Dragging());
 }
 
+TEST_F(gwPlatformDragTest, DragStartZoneIsTheThresholdAroundThePressUnlessManual) {
+  MoveTo(From, 20, 20);
+  Headless::PressMouse();
+  Headless::ReleaseMouse();
+  EXPECT_TRUE(From->IsWithinDragStartZone(24, 16));
+  EXPECT_FALSE(From->IsWithinDragStartZone(25, 20));
+  From->SetDragMode(dmManual);
+  EXPECT_TRUE(From->IsWithinDragStartZone(120, 80));
+}
+
 } // namespace

@@ -17,6 +17,7 @@
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/Screen.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/windows/WinApi.h"
 
 bool gwIsWin9x = false;
@@ -1238,6 +1239,24 @@ Integer gwPopupMenuHeight(TPopupMenu* Menu) {
     Result += Height;
   }
   return Result;
+}
+
+void gwScaleFormToFont(TCustomForm* Form, TFont* Font) {
+  if (!Form || !Font) return;
+  TgwScreenCanvas Measuring;
+  TCanvas* Canvas = Measuring.PlatformCanvas();
+  Canvas->Font()->Assign(Form->Font());
+  const Integer Before = Canvas->TextHeight("Qq");
+  Form->Font()->Assign(Font);
+  Canvas->Font()->Assign(Form->Font());
+  const Integer After = Canvas->TextHeight("Qq");
+  if (Before <= 0 || After == Before) return;
+  const Integer ClientW = Form->ClientWidth();
+  const Integer ClientH = Form->ClientHeight();
+  for (Integer I = 0; I < Form->ControlCount(); ++I)
+    Form->Controls(I)->ChangeScale(After, Before);
+  Form->SetClientWidth(MulDiv(ClientW, After, Before));
+  Form->SetClientHeight(MulDiv(ClientH, After, Before));
 }
 
 bool gwPopupMenuHandlesShortcut(TComponent* Menu, TWMKey& Message) {

@@ -292,6 +292,8 @@ public:
 };
 
 bool gwPopupMenuHandlesShortcut(TComponent* Menu, TWMKey& Message);
+// Gives the form Font and scales its controls and client size to it.
+void gwScaleFormToFont(TCustomForm* Form, TFont* Font);
 // The height the menu will have when shown, estimated before it is.
 Integer gwPopupMenuHeight(TPopupMenu* Menu);
 bool gwShowPopupMenuAt(TControl* Control, TComponent* Menu, Integer X, Integer Y);

@@ -4,6 +4,7 @@
 #include "platform/controls/CustomControls.h"
 #include "platform/controls/Menus.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/Numbers.h"
 
 namespace {
 
@@ -307,9 +308,9 @@ TEST_F(gwDesktopUtilitiesTest, PlatformFlagsFollowTheVersion) {
 
 namespace {
 
-class gwPopupMenuHeightTest : public gwControlsTestBase {};
+class gwMenuAndFormMeasureTest : public gwControlsTestBase {};
 
-TEST_F(gwPopupMenuHeightTest, CountsVisibleItemsAndOwnerMeasuredOnes) {
+TEST_F(gwMenuAndFormMeasureTest, CountsVisibleItemsAndOwnerMeasuredOnes) {
   TPopupMenu Menu(nullptr);
   for (const char* Caption : {"One", "Two", "Hidden"}) {
     auto* Item = new TMenuItem(&Menu);
@@ -331,6 +332,32 @@ TEST_F(gwPopupMenuHeightTest, CountsVisibleItemsAndOwnerMeasuredOnes) {
   Screen->MenuFont()->SetSize(Screen->MenuFont()->Size() * 2);
   EXPECT_GT(gwPopupMenuHeight(&Menu), 4 + 30 + Plain);
   EXPECT_EQ(gwPopupMenuHeight(nullptr), 0);
+}
+
+TEST_F(gwMenuAndFormMeasureTest, FormScaledToAFontKeepsItsProportions) {
+  TForm* Form = NewForm();
+  Form->SetClientWidth(200);
+  Form->SetClientHeight(100);
+  auto* Child = new TCustomControl(Form);
+  Child->SetBounds(10, 20, 50, 30);
+  Child->SetParent(Form);
+  TFont Larger;
+  Larger.Assign(Form->Font());
+  Larger.SetSize(Form->Font()->Size() * 2);
+  TgwScreenCanvas Measuring;
+  Measuring.PlatformCanvas()->Font()->Assign(Form->Font());
+  const Integer Before = Measuring.PlatformCanvas()->TextHeight("Qq");
+  Measuring.PlatformCanvas()->Font()->Assign(&Larger);
+  const Integer After = Measuring.PlatformCanvas()->TextHeight("Qq");
+  ASSERT_GT(After, Before);
+  gwScaleFormToFont(Form, &Larger);
+  EXPECT_EQ(Form->Font()->Size(), Larger.Size());
+  EXPECT_EQ(Form->ClientWidth(), MulDiv(200, After, Before));
+  EXPECT_EQ(Form->ClientHeight(), MulDiv(100, After, Before));
+  EXPECT_EQ(Child->Left(), MulDiv(10, After, Before));
+  EXPECT_EQ(Child->Width(), MulDiv(60, After, Before) - MulDiv(10, After, Before));
+  gwScaleFormToFont(Form, &Larger);
+  EXPECT_EQ(Form->ClientWidth(), MulDiv(200, After, Before));
 }
 
 } // namespace

@@ -1,8 +1,10 @@
 #include "core/gwControls.h"
 
 #include "core/gwCanvas.h"
+#include "core/gwRegion.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Regions.h"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/Screen.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/windows/WinApi.h"
 
 bool gwIsWin9x = false;
@@ -584,7 +587,27 @@ namespace {
 constexpr Integer MaxParameterRounds = 8;
 } // namespace
 
-GW_DEFINE_CLASS(TgwControl) {}
+GW_DEFINE_CLASS(TgwControl) {
+  Class.Implements<IgwLookAndFeelHost>();
+}
+
+namespace {
+// A platform drag's image must not be painted into the control's pixels.
+class TDragImageHider {
+public:
+  TDragImageHider() : FHidden(DragActive()) {
+    if (FHidden) HideDragImage();
+  }
+  ~TDragImageHider() {
+    if (FHidden) ShowDragImage();
+  }
+  TDragImageHider(const TDragImageHider&) = delete;
+  TDragImageHider& operator=(const TDragImageHider&) = delete;
+
+private:
+  bool FHidden;
+};
+} // namespace
 
 TgwControl::TgwControl(TComponent* AOwner)
     : TCustomControl(AOwner), FCanvas(new TgwCanvas(Canvas())), FDefaultCursor(Cursor()),
@@ -593,6 +616,7 @@ TgwControl::TgwControl(TComponent* AOwner)
       TgwLookAndFeelChangedEvent(this, &TgwControl::LookAndFeelChangedHandler);
   CreateScrollBarObjects();
   SetTabStop(AcceptsFocus());
+  SetParentBackground(true);
 }
 
 void TgwControl::BeforeDestruction() {
@@ -604,6 +628,10 @@ void TgwControl::BeforeDestruction() {
 
 TgwControl::~TgwControl() {
   BeginDestruction();
+  delete FMeasuringCanvas;
+  FMeasuringCanvas = nullptr;
+  delete FDragImages;
+  FDragImages = nullptr;
   delete FCanvas;
   FCanvas = nullptr;
   delete FLookAndFeel;
@@ -984,6 +1012,10 @@ void TgwControl::RememberDefaultCursor() {
   FDefaultCursor = Cursor();
 }
 
+bool TgwControl::WantsDesignTimeMouse(Integer, Integer, TShiftState) const {
+  return FDragPhase != dndIdle || FPressed;
+}
+
 void TgwControl::HandleCancelMode() {
   StopDragAndDrop(false);
   FPressed = false;
@@ -1017,12 +1049,36 @@ void TgwControl::UnsubscribeFontChange(IgwFontChangeListener* Listener) {
 }
 
 void TgwControl::ShiftClientArea(Integer DX, Integer DY, const TRect& Rect) {
-  if (HandleAllocated())
-    ScrollWindowEx(Handle(), DX, DY, &Rect, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+  if (!HandleAllocated()) return;
+  TDragImageHider Hider;
+  ScrollWindowEx(Handle(), DX, DY, &Rect, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
 }
 
 void TgwControl::RepaintRect(const TRect& Rect, bool Erase) {
   if (HandleAllocated()) InvalidateRect(Handle(), &Rect, Erase);
+}
+
+void TgwControl::RepaintRegion(TgwRegion* Region, bool Erase) {
+  if (HandleAllocated() && Region && !Region->IsEmpty())
+    InvalidateRgn(Handle(), Region->Handle(), Erase);
+}
+
+TgwCanvas* TgwControl::MeasureCanvas() {
+  if (HandleAllocated()) {
+    delete std::exchange(FMeasuringCanvas, nullptr);
+    return FCanvas;
+  }
+  if (!FMeasuringCanvas) FMeasuringCanvas = TgwScreenCanvas::CreateForScreen();
+  return FMeasuringCanvas;
+}
+
+void gwFlushPendingPaint(TWinControl* Control) {
+  if (Control && Control->HandleAllocated())
+    RedrawWindow(Control->Handle(), nullptr, nullptr, RDW_UPDATENOW | RDW_ALLCHILDREN);
+}
+
+bool gwIsLoadingComponent(TComponent* Component) {
+  return Component && Component->ComponentState().Contains(csLoading);
 }
 
 void TgwControl::RepaintWithChildren() {
@@ -1037,6 +1093,8 @@ void TgwControl::CreateParams(TCreateParams& Params) {
 
 void TgwControl::CreateWnd() {
   FCreatingWindow = true;
+  // Asked here: a constructor cannot reach the descendant's answer.
+  if (ProvidesDragImages()) SetControlStyle(ControlStyle() + TControlStyle{csDisplayDragImage});
   TCustomControl::CreateWnd();
   RebuildScrollBars();
   InitializeScrollBars();
@@ -1067,6 +1125,15 @@ void TgwControl::Paint() {
 
 void TgwControl::WndProc(TMessage& Message) {
   switch (Message.Msg) {
+  case WM_PAINT: {
+    if (ParentBackground() != FLastParentBackground) {
+      FLastParentBackground = ParentBackground();
+      ApplyParentBackground();
+    }
+    TDragImageHider Hider;
+    TCustomControl::WndProc(Message);
+    return;
+  }
   case WM_ERASEBKGND:
     if (!WantsBackgroundErase()) {
       Message.Result = 1;
@@ -1092,7 +1159,16 @@ void TgwControl::WndProc(TMessage& Message) {
   if (Message.Msg == WM_CANCELMODE) StopDragAndDrop(false);
   if (!Self) return;
   if (Message.Msg == WM_RBUTTONUP) FRightButtonReleased = true;
-  TCustomControl::WndProc(Message);
+  if (BypassesPlatformPress(Message)) {
+    // The platform would start an automatic drag at once; the press goes to
+    // our handlers and the drag waits for the pointer to leave the threshold.
+    SetControlState(ControlState() + TControlState{csLButtonDown});
+    Dispatch(Message);
+    if (!Self) return;
+    SetControlState(ControlState() - TControlState{csLButtonDown});
+  } else {
+    TCustomControl::WndProc(Message);
+  }
   if (!Self) return;
   switch (Message.Msg) {
   case WM_CANCELMODE:
@@ -1142,6 +1218,47 @@ void TgwControl::WndProc(TMessage& Message) {
 
 // --- Mouse, keys, focus, wheel and panning -------------------------------------
 
+Integer gwPopupMenuHeight(TPopupMenu* Menu) {
+  if (!Menu) return 0;
+  TgwScreenCanvas Measuring;
+  TCanvas* Canvas = Measuring.PlatformCanvas();
+  if (Screen) Canvas->Font()->Assign(Screen->MenuFont());
+  const Integer PlainHeight = Canvas->TextHeight("Qg") + 4;
+  TCustomImageList* Images = Menu->Images();
+  Integer Result = 4;
+  TMenuItem* Items = Menu->Items();
+  for (Integer I = 0; I < Items->Count(); ++I) {
+    TMenuItem* Item = Items->Items(I);
+    if (!Item->Visible()) continue;
+    Integer Height = PlainHeight;
+    if (Images) Height = std::max(Height, Images->Height());
+    if (Menu->OwnerDraw() && Item->OnMeasureItem()) {
+      Integer Width = 0;
+      Item->OnMeasureItem()(Item, Canvas, Width, Height);
+    }
+    Result += Height;
+  }
+  return Result;
+}
+
+void gwScaleFormToFont(TCustomForm* Form, TFont* Font) {
+  if (!Form || !Font) return;
+  TgwScreenCanvas Measuring;
+  TCanvas* Canvas = Measuring.PlatformCanvas();
+  Canvas->Font()->Assign(Form->Font());
+  const Integer Before = Canvas->TextHeight("Qq");
+  Form->Font()->Assign(Font);
+  Canvas->Font()->Assign(Form->Font());
+  const Integer After = Canvas->TextHeight("Qq");
+  if (Before <= 0 || After == Before) return;
+  const Integer ClientW = Form->ClientWidth();
+  const Integer ClientH = Form->ClientHeight();
+  for (Integer I = 0; I < Form->ControlCount(); ++I)
+    Form->Controls(I)->ChangeScale(After, Before);
+  Form->SetClientWidth(MulDiv(ClientW, After, Before));
+  Form->SetClientHeight(MulDiv(ClientH, After, Before));
+}
+
 bool gwPopupMenuHandlesShortcut(TComponent* Menu, TWMKey& Message) {
   if (!Menu) return false;
   if (auto* Provider = dynamic_cast<IgwPopupMenuProvider*>(Menu))
@@ -1169,6 +1286,20 @@ TPopupMenu* TgwControl::GetPopupMenu() const {
 
 bool TgwControl::PopupContextMenu(TComponent* Menu, Integer X, Integer Y) {
   return gwShowPopupMenuAt(this, Menu, X, Y);
+}
+
+bool TgwControl::BypassesPlatformPress(const TMessage& Message) {
+  if ((Message.Msg != WM_LBUTTONDOWN && Message.Msg != WM_LBUTTONDBLCLK) || DragActive())
+    return false;
+  const TPoint Point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  const bool Wanted =
+      InDesignMode() ? WantsDesignTimeMouse(Point.X, Point.Y, {ssLeft}) : DragMode() == dmAutomatic;
+  if (!Wanted) return false;
+  TControl* Captured = GetCaptureControl();
+  TControl* Child = Captured && Captured != this ? (Captured->Parent() == this ? Captured : nullptr)
+                    : Captured                   ? nullptr
+                                                 : ControlAtPos(Point, false);
+  return !Child || dynamic_cast<TWinControl*>(Child);
 }
 
 bool TgwControl::HandleMessageBefore(TMessage& Message) {
@@ -1317,6 +1448,10 @@ void TgwControl::AssignCaptureTarget(TObject* Target) {
 
 bool TgwControl::StillAtMouseDownPoint(Integer X, Integer Y) const {
   return gwWithinDragThreshold(FMouseDownPos, X, Y);
+}
+
+bool TgwControl::IsWithinDragStartZone(Integer X, Integer Y) const {
+  return DragMode() == dmManual || StillAtMouseDownPoint(X, Y);
 }
 
 void TgwControl::ReplayMouseMove() {
@@ -1475,7 +1610,61 @@ void TgwControl::DoStartDrag(TDragObject*& DragObject) {
   Update();
   if (!Self) return;
   TCustomControl::DoStartDrag(DragObject);
-  if (Self && !DragObject) DragObject = new TgwDragControlObject(this);
+  if (!Self) return;
+  if (!DragObject)
+    if (TgwDragControlObjectClass Make = DragControlObjectClass()) DragObject = Make(this);
+  if (AcceptStandardDrag(DragObject)) return;
+  delete std::exchange(DragObject, nullptr);
+  // A drag that is starting has no cancel of its own: the platform drops one
+  // whose source left it.
+  DragControlDestroyed(this);
+}
+
+void TgwControl::DoEndDrag(TObject* Target, Integer X, Integer Y) {
+  TWeakRef<TgwControl> Self(this);
+  TCustomControl::DoEndDrag(Target, X, Y);
+  if (Self) delete std::exchange(FDragImages, nullptr);
+}
+
+GW_DEFINE_CLASS(TgwDragImageList) {}
+
+namespace {
+TDragObject* LastDragObjectSeen = nullptr;
+} // namespace
+
+TDragObject* gwGetDragObject() {
+  TDragObject* Current = CurrentDragObject();
+  return Current && Current == LastDragObjectSeen ? Current : nullptr;
+}
+
+void TgwControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) {
+  auto* Object = dynamic_cast<TDragObject*>(Source);
+  TDragObject* Current = CurrentDragObject();
+  if (!Object && Current && Current->Source() == Source) Object = Current;
+  if (Object) LastDragObjectSeen = State == dsDragLeave ? nullptr : Object;
+  TCustomControl::DragOver(Source, X, Y, State, Accept);
+}
+
+TDragImageList* TgwControl::GetDragImages() {
+  if (!ProvidesDragImages()) return nullptr;
+  if (!FDragImages) {
+    FDragImages = DragImageListClass()();
+    FillDragImages(FDragImages);
+  }
+  return FDragImages->Count() > 0 ? FDragImages : nullptr;
+}
+
+void TgwControl::FillDragImages(TDragImageList* List) {
+  TPoint Size;
+  DragImageExtent(Size);
+  // An image list has no empty size: nothing is drawn then.
+  if (Size.X <= 0 || Size.Y <= 0) return;
+  List->SetSize(Size.X, Size.Y);
+  TBitmap Image;
+  Image.SetSize(Size.X, Size.Y);
+  TgwCanvas Canvas(Image.Canvas());
+  RenderDragImage(&Canvas, {0, 0, Size.X, Size.Y});
+  List->AddMasked(&Image, Image.TransparentColor());
 }
 
 Integer gwDetectDrag(HWND Window) {
@@ -1833,4 +2022,185 @@ void TgwPopupWindow::WndProc(TMessage& Message) {
   default:
     break;
   }
+}
+
+// --- Drag images -------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomDragImage) {}
+
+TgwCustomDragImage::TgwCustomDragImage() {
+  SetBounds(0, 0, 0, 0);
+  SetAlphaBlend(true);
+  SetAlphaBlendValue(180);
+}
+
+void TgwCustomDragImage::CreateParams(TCreateParams& Params) {
+  TgwPopupWindow::CreateParams(Params);
+  if (Screen && Screen->ActiveForm() && Screen->ActiveForm()->HandleAllocated())
+    Params.WndParent = Screen->ActiveForm()->Handle();
+  Params.WindowClass.style |= CS_SAVEBITS;
+}
+
+void TgwCustomDragImage::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+  case WM_ERASEBKGND:
+    Message.Result = 1;
+    return;
+  case WM_NCHITTEST:
+    Message.Result = HTTRANSPARENT;
+    return;
+  default:
+    TgwPopupWindow::WndProc(Message);
+  }
+}
+
+void TgwCustomDragImage::FitToImageRect(const TRect& Rect, const TPoint& HotSpot) {
+  SetBounds(Left(), Top(), Rect.Width(), Rect.Height());
+  FOffset = {HotSpot.X - Rect.Left, HotSpot.Y - Rect.Top};
+}
+
+void TgwCustomDragImage::MoveToPoint(const TPoint& Point) {
+  HandleNeeded();
+  SetBounds(Point.X - FOffset.X, Point.Y - FOffset.Y, Width(), Height());
+}
+
+void TgwCustomDragImage::ToggleShown(bool Shown) {
+  if (Shown == IsShownOnScreen()) return;
+  if (Shown)
+    ShowNoActivate();
+  else
+    HideWindow();
+}
+
+void TgwCustomDragImage::ShowNoActivate() {
+  ShowWindow(Handle(), SW_SHOWNA);
+  Update();
+}
+
+void TgwCustomDragImage::HideWindow() {
+  if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
+}
+
+bool TgwCustomDragImage::IsShownOnScreen() {
+  return HandleAllocated() && IsWindowVisible(Handle());
+}
+
+GW_DEFINE_CLASS(TgwDragImage) {}
+
+TgwDragImage::TgwDragImage() : FImage(new TBitmap), FImageCanvas(new TgwCanvas(FImage->Canvas())) {}
+
+TgwDragImage::~TgwDragImage() {
+  BeginDestruction();
+  delete FImageCanvas;
+  delete FImage;
+}
+
+void TgwDragImage::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  TgwCustomDragImage::SetBounds(ALeft, ATop, AWidth, AHeight);
+  // Called by the base constructor before the bitmap exists.
+  if (FImage) FImage->SetSize(Width(), Height());
+}
+
+void TgwDragImage::WndProc(TMessage& Message) {
+  TWeakRef<TgwDragImage> Self(this);
+  TgwCustomDragImage::WndProc(Message);
+  if (Self && Message.Msg == WM_PAINT) FrameCanvas()->DrawGraphicAt(0, 0, FImage);
+}
+
+TRect gwDragArrowBounds(const TRect& Rect, const TRect& Clip, Integer Side) {
+  constexpr Integer Depth = 9;
+  constexpr Integer Before = 5;
+  constexpr Integer After = 6;
+  TRect R = Rect;
+  if (Clip.Right > Clip.Left && Clip.Bottom > Clip.Top) {
+    R.Left = std::clamp(R.Left, Clip.Left, Clip.Right - 1);
+    R.Right = std::clamp(R.Right, Clip.Left, Clip.Right - 1);
+    R.Top = std::clamp(R.Top, Clip.Top, Clip.Bottom - 1);
+    R.Bottom = std::clamp(R.Bottom, Clip.Top, Clip.Bottom - 1);
+  }
+  switch (Side) {
+  case 0:
+    return {R.Left - Depth, R.Top - Before, R.Left, R.Top + After};
+  case 2:
+    return {R.Right, R.Top - Before, R.Right + Depth, R.Top + After};
+  case 1:
+    return {R.Left - Before, R.Top - Depth, R.Left + After, R.Top};
+  default:
+    return {R.Left - Before, R.Bottom, R.Left + After, R.Bottom + Depth};
+  }
+}
+
+std::array<TPoint, 7> gwArrowPolygon(const TRect& Box, Integer Side, Integer Enlarge) {
+  const Integer L = Box.Left, T = Box.Top, R = Box.Right, B = Box.Bottom, V = Enlarge;
+  switch (Side) {
+  case 0:
+    return {{{L + 3, T - V},
+             {L + 3, T + 3},
+             {L, T + 3},
+             {L, B + V - 4},
+             {L + 3, B + V - 4},
+             {L + 3, B + V - 1},
+             {R + V - 1, T + 5}}};
+  case 1:
+    return {{{L + 3, T},
+             {R + V - 4, T},
+             {R + V - 4, T + 3},
+             {R + V - 1, T + 3},
+             {L + 5, B + V - 1},
+             {L, T + 3},
+             {L + 3, T + 3}}};
+  case 2:
+    return {{{R + V - 4, T - V},
+             {R + V - 4, T + 3},
+             {R + V - 1, T + 3},
+             {R + V - 1, B + V - 4},
+             {R + V - 4, B + V - 4},
+             {R + V - 4, B + V - 1},
+             {L, T + 5}}};
+  default:
+    return {{{L + 3, B + V - 1},
+             {R + V - 4, B + V - 1},
+             {R + V - 4, B + V - 4},
+             {R + V - 1, B + V - 4},
+             {L + 5, T - V},
+             {L - V, B + V - 4},
+             {L + 3, B - 4}}};
+  }
+}
+
+void gwPaintDragArrow(TgwCanvas* Canvas, const TRect& Box, Integer Side) {
+  TCanvas* Target = Canvas->PlatformCanvas();
+  Target->Brush()->SetColor(clLime);
+  Target->Pen()->SetColor(clBlack);
+  const auto Points = gwArrowPolygon(Box, Side, 0);
+  Target->Polygon(Points.data(), Integer(Points.size()));
+}
+
+GW_DEFINE_CLASS(TgwDragAndDropArrow) {}
+
+TgwDragAndDropArrow::TgwDragAndDropArrow(bool ATransparent) : FTransparent(ATransparent) {
+  SetAlphaBlend(false);
+  if (FTransparent) {
+    SetTransparentColorValue(TransparentKeyColor());
+    SetTransparentColor(true);
+  }
+}
+
+void TgwDragAndDropArrow::PositionArrow(TControl* Site, const TRect& Rect, const TRect& Clip,
+                                        Integer Side) {
+  TRect Box = gwDragArrowBounds(Rect, Clip, Side);
+  if (Site) {
+    const TPoint Origin = Site->ClientToScreen({0, 0});
+    Box = {Box.Left + Origin.X, Box.Top + Origin.Y, Box.Right + Origin.X, Box.Bottom + Origin.Y};
+  }
+  HandleNeeded();
+  SetBounds(Box.Left, Box.Top, Box.Width(), Box.Height());
+  const TRect Local{0, 0, Box.Width(), Box.Height()};
+  ImageCanvas()->FillArea(Local, TransparentKeyColor());
+  gwPaintDragArrow(ImageCanvas(), Local, Side);
+  if (FTransparent) return;
+  const auto Outline = gwArrowPolygon(Local, Side, 1);
+  std::array<POINT, 7> Points;
+  std::copy(Outline.begin(), Outline.end(), Points.begin());
+  SetWindowRgn(Handle(), CreatePolygonRgn(Points.data(), Integer(Points.size()), WINDING), true);
 }

@@ -4,6 +4,7 @@
 // control, the settings controller, a counted busy cursor and small desktop
 // and caption utilities.
 
+#include <array>
 #include <vector>
 
 #include "core/gwClasses.h"
@@ -17,12 +18,15 @@
 #include "platform/controls/DragManager.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/ImageLists.h"
 #include "platform/windows/WinTypes.h"
 
 // A hidden window whose messages go to WndProc.
 struct TObjectLink;
 class TgwCanvas;
 class TgwControl;
+class TgwRegion;
+class TBitmap;
 
 class TgwMessageWindow {
 public:
@@ -246,6 +250,28 @@ public:
   void Finished(TObject* Target, Integer X, Integer Y, bool Accepted) override;
 };
 
+// Makes the drag object of a platform drag from a control.
+using TgwDragControlObjectClass = TDragControlObject* (*)(TControl* Control);
+template <class T> TDragControlObject* gwDragControlObjectOf(TControl* Control) {
+  return new T(Control);
+}
+
+// The platform drag object last seen over a TgwControl; nil once it left.
+TDragObject* gwGetDragObject();
+
+// Holds the picture a platform drag from a TgwControl carries.
+class TgwDragImageList : public TDragImageList {
+  GW_CLASS(TgwDragImageList, TDragImageList)
+
+public:
+  using TDragImageList::TDragImageList;
+};
+
+using TgwDragImageListClass = TgwDragImageList* (*)();
+template <class T> TgwDragImageList* gwDragImageListOf() {
+  return new T(nullptr);
+}
+
 // The drag-detect loop: 1 when the pointer left the threshold square, 0 when
 // a button was released, 2 on Esc or when the capture went away.
 Integer gwDetectDrag(HWND Window);
@@ -266,7 +292,19 @@ public:
 };
 
 bool gwPopupMenuHandlesShortcut(TComponent* Menu, TWMKey& Message);
+// Gives the form Font and scales its controls and client size to it.
+void gwScaleFormToFont(TCustomForm* Form, TFont* Font);
+// The height the menu will have when shown, estimated before it is.
+Integer gwPopupMenuHeight(TPopupMenu* Menu);
 bool gwShowPopupMenuAt(TControl* Control, TComponent* Menu, Integer X, Integer Y);
+
+// A control that hosts a look and feel.
+class IgwLookAndFeelHost : public virtual IInterface {
+  GW_INTERFACE("{6065B58B-C557-4464-A67D-64183FD13F25}")
+  virtual TgwLookAndFeel* HostedLookAndFeel() = 0;
+};
+// The name the look-and-feel consumers know it by.
+using IgwLookAndFeelContainer = IgwLookAndFeelHost;
 
 // Told when a control's font changes.
 class IgwFontChangeListener {
@@ -346,7 +384,7 @@ private:
   TObjectLink* FControlLink = nullptr;
 };
 
-class TgwControl : public TCustomControl {
+class TgwControl : public TCustomControl, public IgwLookAndFeelHost {
   GW_CLASS(TgwControl, TCustomControl)
 
 public:
@@ -402,7 +440,11 @@ public:
 
   void ShiftClientArea(Integer DX, Integer DY, const TRect& Rect);
   void RepaintRect(const TRect& Rect, bool Erase);
+  void RepaintRegion(TgwRegion* Region, bool Erase);
   void RepaintWithChildren();
+  // The control's canvas once it has a window; a screen canvas before.
+  TgwCanvas* MeasureCanvas();
+  TgwLookAndFeel* HostedLookAndFeel() override { return CurrentLookAndFeel(); }
   void SubscribeFontChange(IgwFontChangeListener* Listener);
   void UnsubscribeFontChange(IgwFontChangeListener* Listener);
   bool IsTearingDown() const { return ComponentState().Contains(csDestroying); }
@@ -438,14 +480,24 @@ public:
   virtual void RefreshScrollBars();
   virtual void RecalculateScrollBars();
   virtual bool CanFocusWithForm() const;
+  virtual bool IsWithinDragStartZone(Integer X, Integer Y) const;
 
   virtual bool PopupContextMenu(TComponent* Menu, Integer X, Integer Y);
+  virtual void ApplyParentBackground() {}
   virtual void StartPressAction(TMouseButton Button, Integer X, Integer Y);
   virtual void PrepareMouseDown(TMouseButton, TShiftState, Integer, Integer) {}
   virtual void EndPressAction();
   virtual bool AllowsDesignDragAt(Integer, Integer) const { return true; }
   virtual bool IsCopyDrag() const { return gwIsCtrlKeyDown(); }
   virtual TgwDragAndDropObjectClass DragObjectClassToUse() const;
+  virtual void RenderDragImage(TgwCanvas* /*Canvas*/, const TRect& /*Rect*/) {}
+  virtual TgwDragImageListClass DragImageListClass() const {
+    return &gwDragImageListOf<TgwDragImageList>;
+  }
+  virtual void DragImageExtent(TPoint& Size) const { Size = {0, 0}; }
+  virtual bool ProvidesDragImages() const { return false; }
+  virtual void FillDragImages(TDragImageList* List);
+  TDragImageList* GetDragImages() override;
 
   // Dynamic methods.
   virtual bool AllowsMouseWithoutFocus() const { return false; }
@@ -460,6 +512,7 @@ public:
   virtual void ReactToResize();
   virtual void RememberDefaultCursor();
   virtual void HandleCancelMode();
+  virtual bool WantsDesignTimeMouse(Integer X, Integer Y, TShiftState Shift) const;
   virtual void FireFocusChanged();
   virtual void BroadcastFontChange();
   virtual bool AcceptsFocus() const { return true; }
@@ -471,6 +524,10 @@ public:
   virtual void FinishDragAndDrop(bool Accepted);
   virtual bool CanStartDragAndDrop(const TPoint&) const { return false; }
   virtual void EnterDragAndDrop();
+  virtual TgwDragControlObjectClass DragControlObjectClass() const {
+    return &gwDragControlObjectOf<TgwDragControlObject>;
+  }
+  virtual bool AcceptStandardDrag(TDragObject* /*DragObject*/) const { return true; }
 
 protected:
   void CreateParams(TCreateParams& Params) override;
@@ -487,9 +544,12 @@ protected:
   void DoContextPopup(TPoint MousePos, bool& Handled) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void DoStartDrag(TDragObject*& DragObject) override;
+  void DoEndDrag(TObject* Target, Integer X, Integer Y) override;
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
 
 private:
   bool HandleMessageBefore(TMessage& Message);
+  bool BypassesPlatformPress(const TMessage& Message);
   void HandleContextMenu(TMessage& Message);
   void RunPanning();
   void SetDragPhase(TgwDragAndDropPhase Value);
@@ -506,6 +566,7 @@ private:
 
   TgwControlBorderStyle FBorderStyle = gwcbsNone;
   bool FCalculatingParams = false;
+  TgwCanvas* FMeasuringCanvas = nullptr;
   TgwCanvas* FCanvas;
   bool FCreatingWindow = false;
   TCursor FDefaultCursor;
@@ -535,7 +596,12 @@ private:
   TCursor FCursorBeforeDrag = crDefault;
   TgwDragAndDropPhase FDragPhase = dndIdle;
   bool FFinishingDrag = false;
+  bool FLastParentBackground = true;
+  TgwDragImageList* FDragImages = nullptr;
 };
+
+void gwFlushPendingPaint(TWinControl* Control);
+bool gwIsLoadingComponent(TComponent* Component);
 
 GW_ENUM(TgwPopupHorzPlacement, phpLeft, phpCentre, phpRight);
 GW_ENUM(TgwPopupVertPlacement, pvpTop, pvpCentre, pvpBottom);
@@ -559,6 +625,7 @@ public:
   TControl* AnchorControl = nullptr;
 
   Byte FrameStyle() const { return FFrameStyle; }
+  TgwCanvas* FrameCanvas() const { return FCanvas; }
   void ChangeFrameStyle(Byte Style);
   void ShiftChildrenByInsets(Integer Sign);
   Integer HorzInsetTotal() const { return SideInset(0) + SideInset(2); }
@@ -585,6 +652,74 @@ private:
   TControlCanvas* FFormCanvas;
   TgwCanvas* FCanvas;
   HWND FPreviouslyActive = nullptr;
+};
+
+// A floating picture that follows the pointer: half transparent, never
+// activated, invisible to the mouse.
+class TgwCustomDragImage : public TgwPopupWindow {
+  GW_CLASS(TgwCustomDragImage, TgwPopupWindow)
+
+public:
+  TgwCustomDragImage();
+  // Takes the size of Rect; HotSpot stays under the pointer.
+  void FitToImageRect(const TRect& Rect, const TPoint& HotSpot);
+  void MoveToPoint(const TPoint& Point);
+  void ToggleShown(bool Shown);
+  void ShowNoActivate();
+  void HideWindow();
+  bool IsShownOnScreen();
+  bool UsesLayeredAlpha() const { return AlphaBlend(); }
+  const TPoint& PositionOffset() const { return FOffset; }
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void WndProc(TMessage& Message) override;
+
+private:
+  TPoint FOffset;
+};
+
+// A drag image with its own bitmap, drawn through ImageCanvas.
+class TgwDragImage : public TgwCustomDragImage {
+  GW_CLASS(TgwDragImage, TgwCustomDragImage)
+
+public:
+  TgwDragImage();
+  ~TgwDragImage() override;
+  TBitmap* Image() const { return FImage; }
+  TgwCanvas* ImageCanvas() const { return FImageCanvas; }
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+
+protected:
+  void WndProc(TMessage& Message) override;
+
+private:
+  TBitmap* FImage;
+  TgwCanvas* FImageCanvas;
+};
+
+// The box of a drop-position arrow on Side (0 left, 1 top, 2 right, 3 bottom)
+// of Rect, clamped into Clip when that is not empty.
+TRect gwDragArrowBounds(const TRect& Rect, const TRect& Clip, Integer Side);
+// The arrow's outline; Enlarge 1 covers the right and bottom edges for a region.
+std::array<TPoint, 7> gwArrowPolygon(const TRect& Box, Integer Side, Integer Enlarge);
+void gwPaintDragArrow(TgwCanvas* Canvas, const TRect& Box, Integer Side);
+
+// Marks a drop position with an arrow.
+class TgwDragAndDropArrow : public TgwDragImage {
+  GW_CLASS(TgwDragAndDropArrow, TgwDragImage)
+
+public:
+  explicit TgwDragAndDropArrow(bool ATransparent);
+  static TgwDragAndDropArrow* CreateWithTransparency(bool ATransparent) {
+    return new TgwDragAndDropArrow(ATransparent);
+  }
+  virtual TColor TransparentKeyColor() const { return clFuchsia; }
+  // Site null: Rect and Clip are screen coordinates.
+  void PositionArrow(TControl* Site, const TRect& Rect, const TRect& Clip, Integer Side);
+
+private:
+  bool FTransparent;
 };
 
 TUnit gwControlsUnit();

@@ -130,8 +130,6 @@ TgwScrollBar::TgwScrollBar(TComponent* AOwner)
   FRepeatTimer->SetEnabled(false);
   FRepeatTimer->SetInterval(FirstRepeatDelay);
   FRepeatTimer->SetOnTimer(TNotifyEvent(this, &TgwScrollBar::RepeatTimerTick));
-  FViewInfo = new TgwScrollBarViewInfo(this);
-  FViewInfo->ThumbMinimum = Painter()->ThumbMinimumSize(false);
   SetBounds(Left(), Top(), 121, GetSystemMetrics(SM_CYHSCROLL));
 }
 
@@ -148,6 +146,16 @@ TgwScrollBar::~TgwScrollBar() {
 
 TgwLookAndFeelPainterClass TgwScrollBar::Painter() const {
   return FLookAndFeel->PainterForThemePart(totScrollBar);
+}
+
+TgwScrollBarViewInfo* TgwScrollBar::ViewInfo() const {
+  // Made on first use, when the descendant's class is known.
+  if (!FViewInfo) {
+    FViewInfo = ViewInfoClassToUse()(const_cast<TgwScrollBar*>(this));
+    FViewInfo->ThumbMinimum = Painter()->ThumbMinimumSize(FKind == sbVertical);
+    FViewInfo->Recalculate();
+  }
+  return FViewInfo;
 }
 
 void TgwScrollBar::RecalculateAll() {
@@ -209,7 +217,7 @@ void TgwScrollBar::AssignRange(Integer AMin, Integer AMax, Integer APosition, In
     SetEnabled(true);
     FPosition = APosition;
   }
-  if (FViewInfo) FViewInfo->Recalculate();
+  if (FViewInfo) ViewInfo()->Recalculate();
   if (Redraw) Invalidate();
   if (PositionChanged) SignalChange();
 }
@@ -255,7 +263,7 @@ void TgwScrollBar::Scroll(TScrollCode Code) {
   if (NewPosition == FPosition) return;
   if (Code == scTrack) {
     FPosition = NewPosition;
-    FViewInfo->Recalculate();
+    ViewInfo()->Recalculate();
     Invalidate();
   } else {
     SetPosition(NewPosition);
@@ -286,27 +294,27 @@ void TgwScrollBar::ScrollByPart(TgwScrollBarHitPart Part) {
 
 TgwScrollBarHitPart TgwScrollBar::HitPartAt(const TPoint& Point) const {
   if (!Contains(ClientRect(), Point)) return shpNone;
-  if (Contains(FViewInfo->StartArrowRect, Point)) return shpStartArrow;
-  if (Contains(FViewInfo->EndArrowRect, Point)) return shpEndArrow;
-  if (IsEmpty(FViewInfo->ThumbRect)) return shpNone;
-  if (Contains(FViewInfo->ThumbRect, Point)) return shpThumb;
-  if (Contains(FViewInfo->PageBeforeRect, Point)) return shpPageBefore;
-  if (Contains(FViewInfo->PageAfterRect, Point)) return shpPageAfter;
+  if (Contains(ViewInfo()->StartArrowRect, Point)) return shpStartArrow;
+  if (Contains(ViewInfo()->EndArrowRect, Point)) return shpEndArrow;
+  if (IsEmpty(ViewInfo()->ThumbRect)) return shpNone;
+  if (Contains(ViewInfo()->ThumbRect, Point)) return shpThumb;
+  if (Contains(ViewInfo()->PageBeforeRect, Point)) return shpPageBefore;
+  if (Contains(ViewInfo()->PageAfterRect, Point)) return shpPageAfter;
   return shpNone;
 }
 
 const TRect& TgwScrollBar::PartRect(TgwScrollBarHitPart Part) const {
   switch (Part) {
   case shpStartArrow:
-    return FViewInfo->StartArrowRect;
+    return ViewInfo()->StartArrowRect;
   case shpEndArrow:
-    return FViewInfo->EndArrowRect;
+    return ViewInfo()->EndArrowRect;
   case shpPageBefore:
-    return FViewInfo->PageBeforeRect;
+    return ViewInfo()->PageBeforeRect;
   case shpPageAfter:
-    return FViewInfo->PageAfterRect;
+    return ViewInfo()->PageAfterRect;
   default:
-    return FViewInfo->ThumbRect;
+    return ViewInfo()->ThumbRect;
   }
 }
 
@@ -319,7 +327,7 @@ void TgwScrollBar::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, 
   if (Part == shpThumb) {
     FDownPoint = {X, Y};
     FTrackStartPosition = FPosition;
-    FTrackStartThumb = IsHorizontal() ? FViewInfo->ThumbRect.Left : FViewInfo->ThumbRect.Top;
+    FTrackStartThumb = IsHorizontal() ? ViewInfo()->ThumbRect.Left : ViewInfo()->ThumbRect.Top;
     Scroll(scTrack);
     if (!Self) return;
   }
@@ -374,19 +382,19 @@ void TgwScrollBar::TrackThumb(const TPoint& Point) {
     if (Self) Scroll(scTrack);
     return;
   }
-  TRect& Thumb = FViewInfo->ThumbRect;
+  TRect& Thumb = ViewInfo()->ThumbRect;
   const Integer Length = IsHorizontal() ? Thumb.Width() : Thumb.Height();
   const Integer Low =
-      IsHorizontal() ? FViewInfo->StartArrowRect.Right : FViewInfo->StartArrowRect.Bottom;
+      IsHorizontal() ? ViewInfo()->StartArrowRect.Right : ViewInfo()->StartArrowRect.Bottom;
   const Integer High =
-      (IsHorizontal() ? FViewInfo->EndArrowRect.Left : FViewInfo->EndArrowRect.Top) - Length;
+      (IsHorizontal() ? ViewInfo()->EndArrowRect.Left : ViewInfo()->EndArrowRect.Top) - Length;
   const Integer Delta = IsHorizontal() ? Point.X - FDownPoint.X : Point.Y - FDownPoint.Y;
   const Integer Start = std::clamp(FTrackStartThumb + Delta, Low, std::max(Low, High));
   if (IsHorizontal())
     Thumb = {Start, Thumb.Top, Start + Length, Thumb.Bottom};
   else
     Thumb = {Thumb.Left, Start, Thumb.Right, Start + Length};
-  FViewInfo->CalculatePageAreas();
+  ViewInfo()->CalculatePageAreas();
   Repaint();
   const Integer NewPosition = PositionFromThumb();
   if (NewPosition != FPosition) {
@@ -396,15 +404,15 @@ void TgwScrollBar::TrackThumb(const TPoint& Point) {
 }
 
 Integer TgwScrollBar::PositionFromThumb() const {
-  const TRect& Thumb = FViewInfo->ThumbRect;
+  const TRect& Thumb = ViewInfo()->ThumbRect;
   const Integer Track = IsHorizontal()
-                            ? FViewInfo->EndArrowRect.Left - FViewInfo->StartArrowRect.Right
-                            : FViewInfo->EndArrowRect.Top - FViewInfo->StartArrowRect.Bottom;
+                            ? ViewInfo()->EndArrowRect.Left - ViewInfo()->StartArrowRect.Right
+                            : ViewInfo()->EndArrowRect.Top - ViewInfo()->StartArrowRect.Bottom;
   const Integer Length = IsHorizontal() ? Thumb.Width() : Thumb.Height();
   // A thumb that fills the track has nowhere to go: it stands at Min.
   if (Track <= Length) return FMin;
-  const Integer Offset = IsHorizontal() ? Thumb.Left - FViewInfo->StartArrowRect.Right
-                                        : Thumb.Top - FViewInfo->StartArrowRect.Bottom;
+  const Integer Offset = IsHorizontal() ? Thumb.Left - ViewInfo()->StartArrowRect.Right
+                                        : Thumb.Top - ViewInfo()->StartArrowRect.Bottom;
   return FMin + MulDiv(FMax - FMin - std::max(FPageSize - 1, 0), Offset, Track - Length);
 }
 
@@ -428,7 +436,7 @@ void TgwScrollBar::EndTracking() {
   FHotPart = shpNone;
   Scroll(scEndScroll);
   if (!Self) return;
-  FViewInfo->Recalculate();
+  ViewInfo()->Recalculate();
   Invalidate();
 }
 
@@ -442,12 +450,12 @@ TgwButtonState TgwScrollBar::PartState(TgwScrollBarHitPart Part) const {
 }
 
 void TgwScrollBar::PaintParts(TgwCanvas* Canvas) {
-  if (IsEmpty(FViewInfo->ThumbRect))
+  if (IsEmpty(ViewInfo()->ThumbRect))
     PaintPart(Canvas, ClientRect(), shpPageBefore, gwbsNormal);
   else
-    PaintPart(Canvas, FViewInfo->ThumbRect, shpThumb, PartState(shpThumb));
-  PaintPart(Canvas, FViewInfo->StartArrowRect, shpStartArrow, PartState(shpStartArrow));
-  PaintPart(Canvas, FViewInfo->EndArrowRect, shpEndArrow, PartState(shpEndArrow));
+    PaintPart(Canvas, ViewInfo()->ThumbRect, shpThumb, PartState(shpThumb));
+  PaintPart(Canvas, ViewInfo()->StartArrowRect, shpStartArrow, PartState(shpStartArrow));
+  PaintPart(Canvas, ViewInfo()->EndArrowRect, shpEndArrow, PartState(shpEndArrow));
   for (TgwScrollBarHitPart Part : {shpPageBefore, shpPageAfter})
     if (!IsEmpty(PartRect(Part))) PaintPart(Canvas, PartRect(Part), Part, PartState(Part));
 }

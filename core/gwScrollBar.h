@@ -46,6 +46,12 @@ private:
   TgwScrollBar* FBar;
 };
 
+// Makes the view info of a bar (the class of the view info).
+using TgwScrollBarViewInfoClass = TgwScrollBarViewInfo* (*)(TgwScrollBar* Bar);
+template <class T> TgwScrollBarViewInfo* gwScrollBarViewInfoOf(TgwScrollBar* Bar) {
+  return new T(Bar);
+}
+
 class TgwScrollBar : public TCustomControl {
   GW_CLASS(TgwScrollBar, TCustomControl)
 
@@ -81,7 +87,7 @@ public:
   void AssignRange(Integer AMin, Integer AMax, Integer APosition, Integer APageSize, bool Redraw);
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
   TgwScrollBarHitPart HitPartAt(const TPoint& Point) const;
-  TgwScrollBarViewInfo* ViewInfo() const { return FViewInfo; }
+  TgwScrollBarViewInfo* ViewInfo() const;
   TgwScrollBarHitPart PressedPart() const { return FPressedPart; }
   TgwScrollBarHitPart HotPart() const { return FHotPart; }
   TgwLookAndFeelPainterClass Painter() const;
@@ -90,6 +96,9 @@ public:
 
 protected:
   virtual void SignalChange();
+  virtual TgwScrollBarViewInfoClass ViewInfoClassToUse() const {
+    return &gwScrollBarViewInfoOf<TgwScrollBarViewInfo>;
+  }
   virtual void PaintParts(TgwCanvas* Canvas);
   virtual void PaintPart(TgwCanvas* Canvas, const TRect& Rect, TgwScrollBarHitPart Part,
                          TgwButtonState State);
@@ -126,7 +135,7 @@ private:
   TBitmap* FBuffer;
   TgwCanvas* FBufferCanvas;
   TgwLookAndFeel* FLookAndFeel;
-  TgwScrollBarViewInfo* FViewInfo = nullptr;
+  mutable TgwScrollBarViewInfo* FViewInfo = nullptr;
   TzbThemeChangedNotificator* FThemeNotificator;
   TgwTimer* FRepeatTimer;
   TPoint FDownPoint;

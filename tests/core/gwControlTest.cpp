@@ -1,5 +1,7 @@
 #include "gwControlsTestSupport.h"
 
+#include "core/gwCanvas.h"
+#include "core/gwRegion.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Menus.h"
 #include "platform/rtl/Clock.h"
@@ -274,6 +276,76 @@ TEST_F(gwControlTest, PaintsItsBorderUnderEveryPainter) {
     const TPoint Edge = Control->ClientToScreen({0, 50});
     EXPECT_NE(Headless::ScreenPixel(Edge.X, Edge.Y), ColorToRGB(clBtnFace)) << int(Kind);
   }
+}
+
+class TPaintCounter : public TgwControl {
+public:
+  explicit TPaintCounter(TComponent* AOwner) : TgwControl(AOwner) {}
+  Integer Paints = 0;
+  Integer BackgroundChanges = 0;
+
+protected:
+  void Paint() override {
+    ++Paints;
+    TgwControl::Paint();
+  }
+  void ApplyParentBackground() override { ++BackgroundChanges; }
+};
+
+TEST_F(gwControlTest, RepaintingByRegionAndFlushingPendingPaint) {
+  auto* Counter = new TPaintCounter(Form);
+  Counter->SetBounds(10, 150, 100, 50);
+  Counter->SetParent(Form);
+  Headless::ProcessMessages();
+  const Integer Before = Counter->Paints;
+  std::unique_ptr<TgwRegion> Empty(TgwRegion::CreateEmpty());
+  Counter->RepaintRegion(Empty.get(), false);
+  Counter->RepaintRegion(nullptr, false);
+  Headless::ProcessMessages();
+  EXPECT_EQ(Counter->Paints, Before);
+  std::unique_ptr<TgwRegion> Part(TgwRegion::CreateFromRect({5, 5, 20, 20}));
+  Counter->RepaintRegion(Part.get(), false);
+  RECT Update{};
+  EXPECT_TRUE(GetUpdateRect(Counter->Handle(), &Update, false));
+  EXPECT_EQ(TRect(Update), TRect(5, 5, 20, 20));
+  gwFlushPendingPaint(Counter);
+  EXPECT_EQ(Counter->Paints, Before + 1);
+  EXPECT_FALSE(GetUpdateRect(Counter->Handle(), &Update, false));
+}
+
+TEST_F(gwControlTest, ParentBackgroundChangeIsAppliedAtTheNextPaint) {
+  auto* Counter = new TPaintCounter(Form);
+  Counter->SetBounds(10, 150, 100, 50);
+  Counter->SetParent(Form);
+  EXPECT_TRUE(Counter->ParentBackground());
+  Headless::ProcessMessages();
+  EXPECT_EQ(Counter->BackgroundChanges, 0);
+  Counter->SetParentBackground(false);
+  Counter->Invalidate();
+  Headless::ProcessMessages();
+  EXPECT_EQ(Counter->BackgroundChanges, 1);
+  Counter->Invalidate();
+  Headless::ProcessMessages();
+  EXPECT_EQ(Counter->BackgroundChanges, 1);
+}
+
+TEST_F(gwControlTest, MeasuresOnTheScreenUntilItHasAWindow) {
+  auto* Early = new TPaintCounter(Form);
+  TgwCanvas* First = Early->MeasureCanvas();
+  ASSERT_NE(First, nullptr);
+  EXPECT_EQ(Early->MeasureCanvas(), First);
+  EXPECT_GT(First->MeasureTextWidth("Wg"), 0);
+  Early->SetParent(Form);
+  Early->HandleNeeded();
+  EXPECT_EQ(Early->MeasureCanvas(), Early->GwCanvas());
+}
+
+TEST_F(gwControlTest, HostsItsLookAndFeelAndTellsLoading) {
+  IgwLookAndFeelContainer* Host = nullptr;
+  ASSERT_TRUE(Supports(static_cast<TObject*>(Control), Host));
+  EXPECT_EQ(Host->HostedLookAndFeel(), Control->LookAndFeel());
+  EXPECT_FALSE(gwIsLoadingComponent(Control));
+  EXPECT_FALSE(gwIsLoadingComponent(nullptr));
 }
 
 } // namespace

@@ -1,7 +1,10 @@
 #include "gwControlsTestSupport.h"
 
+#include "core/gwCanvas.h"
 #include "platform/controls/CustomControls.h"
+#include "platform/controls/Menus.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/Numbers.h"
 
 namespace {
 
@@ -299,6 +302,62 @@ TEST_F(gwDesktopUtilitiesTest, WindowsAndMapping) {
 TEST_F(gwDesktopUtilitiesTest, PlatformFlagsFollowTheVersion) {
   EXPECT_TRUE(gwIsW2KOrLater && gwIsWXPOrLater && gwIsNT4OrLater && gwIsVistaOrLater);
   EXPECT_FALSE(gwIsWin9x);
+}
+
+} // namespace
+
+namespace {
+
+class gwMenuAndFormMeasureTest : public gwControlsTestBase {};
+
+TEST_F(gwMenuAndFormMeasureTest, CountsVisibleItemsAndOwnerMeasuredOnes) {
+  TPopupMenu Menu(nullptr);
+  for (const char* Caption : {"One", "Two", "Hidden"}) {
+    auto* Item = new TMenuItem(&Menu);
+    Item->SetCaption(Caption);
+    Menu.Items()->Add(Item);
+  }
+  Menu.Items()->Items(2)->SetVisible(false);
+  TgwScreenCanvas Measuring;
+  Measuring.PlatformCanvas()->Font()->Assign(Screen->MenuFont());
+  const Integer Plain = Measuring.PlatformCanvas()->TextHeight("Qg") + 4;
+  EXPECT_EQ(gwPopupMenuHeight(&Menu), 4 + 2 * Plain);
+  struct TTall {
+    void Measure(TObject*, TCanvas*, Integer&, Integer& Height) { Height = 30; }
+  } Tall;
+  Menu.Items()->Items(0)->SetOnMeasureItem(TMenuMeasureItemEvent(&Tall, &TTall::Measure));
+  EXPECT_EQ(gwPopupMenuHeight(&Menu), 4 + 2 * Plain);
+  Menu.SetOwnerDraw(true);
+  EXPECT_EQ(gwPopupMenuHeight(&Menu), 4 + 30 + Plain);
+  Screen->MenuFont()->SetSize(Screen->MenuFont()->Size() * 2);
+  EXPECT_GT(gwPopupMenuHeight(&Menu), 4 + 30 + Plain);
+  EXPECT_EQ(gwPopupMenuHeight(nullptr), 0);
+}
+
+TEST_F(gwMenuAndFormMeasureTest, FormScaledToAFontKeepsItsProportions) {
+  TForm* Form = NewForm();
+  Form->SetClientWidth(200);
+  Form->SetClientHeight(100);
+  auto* Child = new TCustomControl(Form);
+  Child->SetBounds(10, 20, 50, 30);
+  Child->SetParent(Form);
+  TFont Larger;
+  Larger.Assign(Form->Font());
+  Larger.SetSize(Form->Font()->Size() * 2);
+  TgwScreenCanvas Measuring;
+  Measuring.PlatformCanvas()->Font()->Assign(Form->Font());
+  const Integer Before = Measuring.PlatformCanvas()->TextHeight("Qq");
+  Measuring.PlatformCanvas()->Font()->Assign(&Larger);
+  const Integer After = Measuring.PlatformCanvas()->TextHeight("Qq");
+  ASSERT_GT(After, Before);
+  gwScaleFormToFont(Form, &Larger);
+  EXPECT_EQ(Form->Font()->Size(), Larger.Size());
+  EXPECT_EQ(Form->ClientWidth(), MulDiv(200, After, Before));
+  EXPECT_EQ(Form->ClientHeight(), MulDiv(100, After, Before));
+  EXPECT_EQ(Child->Left(), MulDiv(10, After, Before));
+  EXPECT_EQ(Child->Width(), MulDiv(60, After, Before) - MulDiv(10, After, Before));
+  gwScaleFormToFont(Form, &Larger);
+  EXPECT_EQ(Form->ClientWidth(), MulDiv(200, After, Before));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "gwControlsTestSupport.h"
 
+#include "core/gwCanvas.h"
+#include "platform/controls/DragManager.h"
 #include "platform/windows/Input.h"
 
 namespace {
@@ -215,6 +217,195 @@ TEST_F(gwDragAndDropTest, CtrlOverAnAcceptingTargetShowsTheCopyCursor) {
   EXPECT_EQ(GetCursor(), Screen->Cursors(crDrag));
   Headless::ReleaseMouse();
   EXPECT_FALSE(From->Dragging());
+}
+
+} // namespace
+
+namespace {
+
+// Drags itself automatically with a red picture of Extent in a transparent edge.
+class TPictureSource : public TgwControl {
+public:
+  explicit TPictureSource(TComponent* AOwner) : TgwControl(AOwner) { SetDragMode(dmAutomatic); }
+  TPoint Extent{20, 10};
+  bool Refuse = false;
+  std::vector<HWND> ImageWhilePainting;
+  std::vector<TDragObject*> ObjectsSeen;
+  std::vector<bool> PressesWithButtonState;
+
+protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
+    PressesWithButtonState.push_back(ControlState().Contains(csLButtonDown));
+    TgwControl::MouseDown(Button, Shift, X, Y);
+  }
+  bool ProvidesDragImages() const override { return true; }
+  void DragImageExtent(TPoint& Size) const override { Size = Extent; }
+  void RenderDragImage(TgwCanvas* Canvas, const TRect& Rect) override {
+    // The corner colour is the transparent one.
+    Canvas->FillArea(Rect, clBlack);
+    Canvas->FillArea({Rect.Left + 1, Rect.Top + 1, Rect.Right - 1, Rect.Bottom - 1}, clRed);
+  }
+  bool AcceptStandardDrag(TDragObject*) const override { return !Refuse; }
+  void Paint() override {
+    ImageWhilePainting.push_back(DragImageWindow());
+    TgwControl::Paint();
+  }
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override {
+    TgwControl::DragOver(Source, X, Y, State, Accept);
+    ObjectsSeen.push_back(gwGetDragObject());
+  }
+};
+
+class gwPlatformDragTest : public gwDragAndDropTest {
+protected:
+  TPictureSource* From = nullptr;
+  void SetUp() override {
+    gwDragAndDropTest::SetUp();
+    From = new TPictureSource(Form);
+    From->SetBounds(10, 150, 200, 100);
+    From->SetParent(Form);
+    Headless::ProcessMessages();
+  }
+  // Presses at (20, 20) and leaves the threshold so the drag starts.
+  void StartDrag() {
+    const TPoint P = At(From, 20, 20);
+    Headless::MoveMouse(P.X, P.Y);
+    Headless::WhenIdle([P] { InjectMouseMove({P.X + 20, P.Y}); });
+    Headless::PressMouse();
+  }
+};
+
+TEST_F(gwPlatformDragTest, CarriesTheRenderedPictureHiddenWhilePainting) {
+  StartDrag();
+  ASSERT_TRUE(From->Dragging());
+  MoveTo(From, 100, 50);
+  ASSERT_NE(DragImageWindow(), nullptr);
+  const TPoint P = At(From, 100, 50);
+  EXPECT_EQ(Headless::ScreenPixel(P.X + 5, P.Y + 5), ColorToRGB(clRed));
+  ASSERT_NE(CurrentDragObject(), nullptr);
+  EXPECT_EQ(From->ObjectsSeen.back(), CurrentDragObject());
+  From->ImageWhilePainting.clear();
+  From->Invalidate();
+  From->Update();
+  EXPECT_EQ(From->ImageWhilePainting, std::vector<HWND>{nullptr});
+  EXPECT_NE(DragImageWindow(), nullptr);
+  MoveTo(Form, 300, 280);
+  EXPECT_EQ(gwGetDragObject(), nullptr);
+  Headless::ReleaseMouse();
+  EXPECT_FALSE(From->Dragging());
+  EXPECT_EQ(gwGetDragObject(), nullptr);
+}
+
+TEST_F(gwPlatformDragTest, EmptyExtentDragsWithoutAPicture) {
+  From->Extent = {0, 10};
+  StartDrag();
+  ASSERT_TRUE(From->Dragging());
+  MoveTo(From, 100, 50);
+  EXPECT_EQ(From->GetDragImages(), nullptr);
+  EXPECT_EQ(DragImageWindow(), nullptr);
+  Headless::ReleaseMouse();
+}
+
+TEST_F(gwPlatformDragTest, RefusedStandardDragIsCancelledWithoutAnObject) {
+  From->Refuse = true;
+  StartDrag();
+  EXPECT_FALSE(From->Dragging());
+  EXPECT_EQ(CurrentDragObject(), nullptr);
+  EXPECT_EQ(GetCapture(), nullptr);
+  Headless::ReleaseMouse();
+  EXPECT_FALSE(From->Dragging());
+}
+
+} // namespace
+
+namespace {
+
+TEST(gwDragArrowGeometry, BoxesBySideAndClamp) {
+  const TRect Over{100, 40, 180, 60};
+  struct TCase {
+    TRect Clip;
+    Integer Side;
+    TRect Box;
+  };
+  const TCase Cases[] = {
+      {{}, 0, {91, 35, 100, 46}},
+      {{}, 1, {95, 31, 106, 40}},
+      {{}, 2, {180, 35, 189, 46}},
+      {{}, 3, {95, 60, 106, 69}},
+      {{120, 0, 150, 50}, 2, {149, 35, 158, 46}},
+      {{120, 0, 150, 50}, 3, {115, 49, 126, 58}},
+  };
+  for (const TCase& C : Cases)
+    EXPECT_EQ(gwDragArrowBounds(Over, C.Clip, C.Side), C.Box) << C.Side;
+  const auto Down = gwArrowPolygon({95, 31, 106, 40}, 1, 0);
+  EXPECT_EQ(Down[4], TPoint(100, 39));
+  EXPECT_EQ(gwArrowPolygon({95, 31, 106, 40}, 1, 1)[4], TPoint(100, 40));
+  EXPECT_EQ(gwArrowPolygon({91, 35, 100, 46}, 0, 0)[6], TPoint(99, 40));
+  EXPECT_EQ(gwArrowPolygon({180, 35, 189, 46}, 2, 0)[6], TPoint(180, 40));
+  EXPECT_EQ(gwArrowPolygon({95, 60, 106, 69}, 3, 0)[4], TPoint(100, 60));
+}
+
+class gwDragImageTest : public gwControlsTestBase {};
+
+TEST_F(gwDragImageTest, FollowsItsHotSpotAndIsInvisibleToTheMouse) {
+  TgwDragImage Image;
+  Image.FitToImageRect({10, 20, 50, 40}, {15, 30});
+  EXPECT_EQ(Image.Width(), 40);
+  EXPECT_EQ(Image.Image()->Width(), 40);
+  EXPECT_EQ(Image.PositionOffset(), TPoint(5, 10));
+  Image.ImageCanvas()->FillArea({0, 0, 40, 20}, clBlue);
+  Image.MoveToPoint({300, 200});
+  EXPECT_EQ(Image.BoundsRect(), TRect(295, 190, 335, 210));
+  EXPECT_FALSE(Image.IsShownOnScreen());
+  Image.ToggleShown(true);
+  EXPECT_TRUE(Image.IsShownOnScreen());
+  EXPECT_TRUE(Image.UsesLayeredAlpha());
+  EXPECT_EQ(SendMessage(Image.Handle(), WM_NCHITTEST, 0, MAKELPARAM(300, 200)), HTTRANSPARENT);
+  EXPECT_EQ(SendMessage(Image.Handle(), WM_ERASEBKGND, 0, 0), 1);
+  Image.ToggleShown(false);
+  EXPECT_FALSE(Image.IsShownOnScreen());
+}
+
+TEST_F(gwDragImageTest, ArrowWithoutColourKeyIsCutToItsOutline) {
+  TForm* Form = NewForm();
+  Form->Show();
+  Headless::ProcessMessages();
+  std::unique_ptr<TgwDragAndDropArrow> Arrow(TgwDragAndDropArrow::CreateWithTransparency(false));
+  Arrow->PositionArrow(Form, {100, 40, 180, 60}, {}, 1);
+  const TPoint Box = Form->ClientToScreen({95, 31});
+  EXPECT_EQ(Arrow->BoundsRect(), TRect(Box.X, Box.Y, Box.X + 11, Box.Y + 9));
+  Arrow->ShowNoActivate();
+  Headless::ProcessMessages();
+  const TPoint Tip = Form->ClientToScreen({100, 39});
+  EXPECT_EQ(Headless::ScreenPixel(Tip.X, Tip.Y - 3), ColorToRGB(clLime));
+  // The corner lies outside the outline: the form shows through.
+  EXPECT_NE(Headless::ScreenPixel(Box.X, Box.Y + 8), ColorToRGB(clFuchsia));
+  EXPECT_FALSE(Arrow->AlphaBlend());
+  std::unique_ptr<TgwDragAndDropArrow> Keyed(TgwDragAndDropArrow::CreateWithTransparency(true));
+  EXPECT_TRUE(Keyed->TransparentColor());
+  EXPECT_EQ(Keyed->TransparentColorValue(), clFuchsia);
+}
+
+TEST_F(gwPlatformDragTest, AutomaticModeStillClicksWhenThePointerStays) {
+  Source->SetFocus();
+  MoveTo(From, 20, 20);
+  Headless::PressMouse();
+  EXPECT_FALSE(From->Dragging());
+  Headless::ReleaseMouse();
+  EXPECT_EQ(From->PressesWithButtonState, std::vector<bool>{true});
+  EXPECT_FALSE(From->ControlState().Contains(csLButtonDown));
+  EXPECT_TRUE(From->Focused());
+  EXPECT_FALSE(From->Dragging());
+}
+
+TEST_F(gwPlatformDragTest, DragStartZoneIsTheThresholdAroundThePressUnlessManual) {
+  MoveTo(From, 20, 20);
+  Headless::PressMouse();
+  Headless::ReleaseMouse();
+  EXPECT_TRUE(From->IsWithinDragStartZone(24, 16));
+  EXPECT_FALSE(From->IsWithinDragStartZone(25, 20));
+  From->SetDragMode(dmManual);
+  EXPECT_TRUE(From->IsWithinDragStartZone(120, 80));
 }
 
 } // namespace

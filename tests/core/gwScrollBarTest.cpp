@@ -237,4 +237,36 @@ TEST_F(gwScrollBarTest, PaintsUnderEveryPainter) {
   }
 }
 
+// Arrows half as long as the system's: the bar's hit testing follows them.
+class TShortArrowsViewInfo : public TgwScrollBarViewInfo {
+public:
+  using TgwScrollBarViewInfo::TgwScrollBarViewInfo;
+  void CalculateParts() override {
+    TgwScrollBarViewInfo::CalculateParts();
+    StartArrowRect.Bottom = StartArrowRect.Top + 8;
+    CalculatePageAreas();
+  }
+};
+
+class TShortArrowsBar : public TgwScrollBar {
+public:
+  using TgwScrollBar::TgwScrollBar;
+
+protected:
+  TgwScrollBarViewInfoClass ViewInfoClassToUse() const override {
+    return &gwScrollBarViewInfoOf<TShortArrowsViewInfo>;
+  }
+};
+
+TEST_F(gwScrollBarTest, DescendantViewInfoClassLaysOutTheParts) {
+  auto* Short = new TShortArrowsBar(Form);
+  Short->SetKind(sbVertical);
+  Short->SetBounds(60, 10, 17, 200);
+  Short->SetParent(Form);
+  Headless::ProcessMessages();
+  EXPECT_NE(dynamic_cast<TShortArrowsViewInfo*>(Short->ViewInfo()), nullptr);
+  EXPECT_EQ(Short->ViewInfo()->StartArrowRect.Height(), 8);
+  EXPECT_EQ(Short->HitPartAt({8, 10}), shpPageBefore);
+}
+
 } // namespace

@@ -104,6 +104,7 @@ GW_DEFINE_CLASS(TCustomListBox) {
       .Default(bsSingle);
   Class.Property("ScrollWidth", &TCustomListBox::ScrollWidth, &TCustomListBox::SetScrollWidth)
       .Default(0);
+  Class.Property("Columns", &TCustomListBox::Columns, &TCustomListBox::SetColumns).Default(0);
   Class.Property("TabWidth", &TCustomListBox::TabWidth, &TCustomListBox::SetTabWidth).Default(0);
   Class.Property("AutoComplete", &TCustomListBox::AutoComplete, &TCustomListBox::SetAutoComplete)
       .Default(true);
@@ -139,6 +140,7 @@ void TCustomListBox::CreateParams(TCreateParams& Params) {
   if (FStyle == lbStandard || FStyle == lbVirtual) Params.Style |= LBS_HASSTRINGS;
   if (FSorted) Params.Style |= LBS_SORT;
   if (FTabWidth > 0) Params.Style |= LBS_USETABSTOPS;
+  if (IsMultiColumn()) Params.Style |= LBS_MULTICOLUMN;
   if (FMultiSelect) Params.Style |= FExtendedSelect ? LBS_EXTENDEDSEL : LBS_MULTIPLESEL;
   if (FBorderStyle == bsSingle) Params.ExStyle |= WS_EX_CLIENTEDGE;
 }
@@ -148,6 +150,7 @@ void TCustomListBox::CreateWnd() {
   if (!FItemHeightSet) FItemHeight = StandardItemHeight();
   if (FTabWidth > 0) SetTabStops(1, &FTabWidth);
   RemeasureAll();
+  FitColumnWidth();
   UpdateScrollBar();
 }
 
@@ -182,7 +185,8 @@ String TCustomListBox::ItemText(Integer Index) const {
 }
 
 Integer TCustomListBox::HeightOf(Integer Index) const {
-  if (FStyle == lbOwnerDrawVariable && Index < Integer(FList.size()))
+  // Columns line their items up in rows, so all are one height there.
+  if (FStyle == lbOwnerDrawVariable && !IsMultiColumn() && Index < Integer(FList.size()))
     return FList[size_t(Index)].Height;
   return FItemHeight;
 }
@@ -310,9 +314,14 @@ void TCustomListBox::ClearSelection() {
 }
 
 void TCustomListBox::SetTopIndex(Integer Value) {
-  const Integer Last = std::max<Integer>(Count() - VisibleCount(), 0);
-  Value = std::clamp<Integer>(Value, 0, Last);
-  if (Value == FTopIndex) return;
+  if (IsMultiColumn()) {
+    // The top item heads the leftmost visible column.
+    const Integer Rows = RowsPerColumn();
+    const Integer Last = std::max<Integer>(ColumnCount() - VisibleColumns(), 0) * Rows;
+    Value = std::clamp<Integer>(Value, 0, Last) / Rows * Rows;
+  } else {
+    Value = std::clamp<Integer>(Value, 0, std::max<Integer>(Count() - VisibleCount(), 0));
+  }
   FTopIndex = Value;
   UpdateScrollBar();
   Invalidate();
@@ -357,7 +366,43 @@ void TCustomListBox::SetBorderStyle(TBorderStyle Value) {
   if (HandleAllocated()) RecreateWnd();
 }
 
+void TCustomListBox::SetColumns(Integer Value) {
+  Value = std::max<Integer>(Value, 0);
+  if (Value == FColumns) return;
+  const bool Was = IsMultiColumn();
+  FColumns = Value;
+  if (!HandleAllocated()) return;
+  if (Was != IsMultiColumn())
+    RecreateWnd();
+  else
+    FitColumnWidth();
+}
+
+// The columns share the client width evenly.
+void TCustomListBox::FitColumnWidth() {
+  if (IsMultiColumn() && HandleAllocated())
+    Perform(LB_SETCOLUMNWIDTH, WPARAM(std::max<Integer>(ClientWidth() / FColumns, 1)), 0);
+}
+
+Integer TCustomListBox::RowsPerColumn() const {
+  return std::max<Integer>(ClientHeight() / std::max<Integer>(FItemHeight, 1), 1);
+}
+
+Integer TCustomListBox::VisibleColumns() const {
+  return std::max<Integer>(ClientWidth() / FColumnWidth, 1);
+}
+
+Integer TCustomListBox::ColumnCount() const {
+  const Integer Rows = RowsPerColumn();
+  return (Count() + Rows - 1) / Rows;
+}
+
+void TCustomListBox::ScrollColumns(Integer Column) {
+  SetTopIndex(std::clamp<Integer>(Column, 0, ColumnCount()) * RowsPerColumn());
+}
+
 Integer TCustomListBox::VisibleCount() const {
+  if (IsMultiColumn()) return RowsPerColumn() * VisibleColumns();
   const Integer Height = ClientHeight();
   Integer N = 0, Y = 0;
   for (Integer I = FTopIndex; I < Count() && Y + HeightOf(I) <= Height; ++I, ++N)
@@ -366,6 +411,12 @@ Integer TCustomListBox::VisibleCount() const {
 }
 
 TRect TCustomListBox::ItemRect(Integer Index) const {
+  if (IsMultiColumn()) {
+    const Integer Rows = RowsPerColumn();
+    const Integer Column = Index / Rows - FTopIndex / Rows, Row = Index % Rows;
+    return {Column * FColumnWidth, Row * FItemHeight, (Column + 1) * FColumnWidth,
+            (Row + 1) * FItemHeight};
+  }
   Integer Y = 0;
   if (Index >= FTopIndex)
     for (Integer I = FTopIndex; I < Index; ++I)
@@ -377,6 +428,14 @@ TRect TCustomListBox::ItemRect(Integer Index) const {
 }
 
 Integer TCustomListBox::ItemAtPos(TPoint Pos, bool Existing) const {
+  if (IsMultiColumn()) {
+    const Integer Rows = RowsPerColumn();
+    if (Pos.X >= 0 && Pos.X < ClientWidth() && Pos.Y >= 0 && Pos.Y < Rows * FItemHeight) {
+      const Integer Index = FTopIndex + Pos.X / FColumnWidth * Rows + Pos.Y / FItemHeight;
+      if (Index < Count()) return Index;
+    }
+    return Existing ? -1 : Count();
+  }
   if (Pos.X >= 0 && Pos.X < ClientWidth() && Pos.Y >= 0) {
     Integer Y = 0;
     for (Integer I = FTopIndex; I < Count(); ++I) {
@@ -394,6 +453,12 @@ void TCustomListBox::SetCaret(Integer Index) {
 }
 
 void TCustomListBox::MakeVisible(Integer Index) {
+  if (IsMultiColumn()) {
+    const Integer Rows = RowsPerColumn(), Column = Index / Rows, First = FTopIndex / Rows;
+    if (Column < First) return ScrollColumns(Column);
+    if (Column >= First + VisibleColumns()) ScrollColumns(Column - VisibleColumns() + 1);
+    return;
+  }
   if (Index < FTopIndex) return SetTopIndex(Index);
   Integer Y = 0;
   for (Integer I = FTopIndex; I <= Index; ++I)
@@ -434,17 +499,20 @@ void TCustomListBox::ScrollHorizontally(Integer X) {
 
 void TCustomListBox::UpdateScrollBar() {
   if (!HandleAllocated()) return;
+  // Columns scroll sideways a column at a time and never up and down.
+  const bool ByColumn = IsMultiColumn();
   SCROLLINFO Info;
   Info.fMask = SIF_ALL;
   Info.nMin = 0;
-  Info.nMax = std::max<Integer>(FScrollWidth - 1, 0);
-  Info.nPage = UINT(std::max<Integer>(ClientWidth(), 0));
-  Info.nPos = FScrollX;
+  Info.nMax =
+      ByColumn ? std::max<Integer>(ColumnCount() - 1, 0) : std::max<Integer>(FScrollWidth - 1, 0);
+  Info.nPage = UINT(ByColumn ? VisibleColumns() : std::max<Integer>(ClientWidth(), 0));
+  Info.nPos = ByColumn ? FTopIndex / RowsPerColumn() : FScrollX;
   SetScrollInfo(FHandle, SB_HORZ, &Info, 1);
   Info.fMask = SIF_ALL;
-  Info.nMax = std::max<Integer>(Count() - 1, 0);
-  Info.nPage = UINT(VisibleCount());
-  Info.nPos = FTopIndex;
+  Info.nMax = ByColumn ? 0 : std::max<Integer>(Count() - 1, 0);
+  Info.nPage = UINT(ByColumn ? 1 : VisibleCount());
+  Info.nPos = ByColumn ? 0 : FTopIndex;
   SetScrollInfo(FHandle, SB_VERT, &Info, 1);
 }
 
@@ -546,6 +614,12 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
       break;
     case VK_DOWN:
       Target = FCaret < 0 ? 0 : From + 1;
+      break;
+    case VK_LEFT:
+    case VK_RIGHT:
+      // Sideways moves only between columns, to the same row.
+      if (!IsMultiColumn()) return;
+      Target = FCaret < 0 ? 0 : From + (W == VK_LEFT ? -1 : 1) * RowsPerColumn();
       break;
     case VK_PRIOR:
       Target = From - Page;
@@ -745,37 +819,51 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
   case LB_GETHORIZONTALEXTENT:
     Message.Result = FScrollWidth;
     return;
+  case LB_SETCOLUMNWIDTH:
+    FColumnWidth = std::max<Integer>(Integer(std::int32_t(W)), 1);
+    SetTopIndex(FTopIndex);
+    return;
   case WM_HSCROLL: {
-    const Integer Line = std::max<Integer>(FItemHeight / 2, 1), Page = ClientWidth();
+    // Columns scroll by whole columns, anything else by pixels.
+    const bool ByColumn = IsMultiColumn();
+    const Integer Pos = ByColumn ? FTopIndex / RowsPerColumn() : FScrollX;
+    const Integer Line = ByColumn ? 1 : std::max<Integer>(FItemHeight / 2, 1);
+    const Integer Page = ByColumn ? VisibleColumns() : ClientWidth();
+    Integer To = Pos;
     switch (LOWORD(W)) {
     case SB_LINELEFT:
-      ScrollHorizontally(FScrollX - Line);
+      To = Pos - Line;
       break;
     case SB_LINERIGHT:
-      ScrollHorizontally(FScrollX + Line);
+      To = Pos + Line;
       break;
     case SB_PAGELEFT:
-      ScrollHorizontally(FScrollX - Page);
+      To = Pos - Page;
       break;
     case SB_PAGERIGHT:
-      ScrollHorizontally(FScrollX + Page);
+      To = Pos + Page;
       break;
     case SB_THUMBTRACK:
     case SB_THUMBPOSITION:
-      ScrollHorizontally(SHORT(HIWORD(W)));
+      To = SHORT(HIWORD(W));
       break;
     case SB_LEFT:
-      ScrollHorizontally(0);
+      To = 0;
       break;
     case SB_RIGHT:
-      ScrollHorizontally(FScrollWidth);
+      To = ByColumn ? ColumnCount() : FScrollWidth;
       break;
     default:
-      break;
+      return;
     }
+    if (ByColumn)
+      ScrollColumns(To);
+    else
+      ScrollHorizontally(To);
     return;
   }
   case WM_SIZE:
+    FitColumnWidth();
     ScrollHorizontally(FScrollX);
     break;
   default:
@@ -789,9 +877,14 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
 void TCustomListBox::Paint() {
   TCanvas* C = Canvas();
   const bool Focus = FHandle && GetFocus() == FHandle;
+  if (IsMultiColumn()) {
+    C->Brush()->SetColor(Color());
+    C->FillRect(ClientRect());
+  }
   Integer Y = 0;
-  for (Integer I = FTopIndex; I < Count() && Y < ClientHeight(); ++I) {
+  for (Integer I = FTopIndex; I < Count(); ++I) {
     const TRect R = ItemRect(I);
+    if (R.Top >= ClientHeight() || R.Left >= ClientWidth()) break;
     Y = R.Bottom;
     UINT State = 0;
     if (Selected(I)) State |= ODS_SELECTED;
@@ -813,7 +906,7 @@ void TCustomListBox::Paint() {
     else
       Perform(CN_DRAWITEM, 0, LPARAM(&Item));
   }
-  if (Y < ClientHeight()) {
+  if (!IsMultiColumn() && Y < ClientHeight()) {
     C->Brush()->SetColor(Color());
     C->FillRect({0, Y, ClientWidth(), ClientHeight()});
   }

@@ -94,6 +94,10 @@ public:
   // Tab stops of the item texts, in dialog units; 0 shows tabs as they are.
   Integer TabWidth() const { return FTabWidth; }
   void SetTabWidth(Integer Value);
+  // Columns of equal width across the client area, items flowing top to
+  // bottom and on into the next column; 0 is the single column.
+  Integer Columns() const { return FColumns; }
+  void SetColumns(Integer Value);
   TRect ItemRect(Integer Index) const;
   // The item at a client point; -1 past the last one when Existing, else Count.
   Integer ItemAtPos(TPoint Pos, bool Existing) const;
@@ -148,6 +152,12 @@ private:
   bool SetTabStops(WPARAM Count, const Integer* Stops);
   void DrawTabbedText(TRect Rect, const String& Text);
   Integer VisibleCount() const;
+  bool IsMultiColumn() const { return FColumns > 0; }
+  Integer RowsPerColumn() const;
+  Integer VisibleColumns() const;
+  Integer ColumnCount() const;
+  void FitColumnWidth();
+  void ScrollColumns(Integer Column);
   void SetCaret(Integer Index);
   void MakeVisible(Integer Index);
   void UpdateScrollBar();
@@ -169,6 +179,8 @@ private:
   Integer FScrollWidth = 0;
   Integer FScrollX = 0;
   Integer FTabWidth = 0;
+  Integer FColumns = 0;
+  Integer FColumnWidth = 1;
   // The window's tab stop spacing in dialog units.
   Integer FTabStop = 32;
   Integer FItemHeight = 16;

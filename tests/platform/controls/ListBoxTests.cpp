@@ -7,6 +7,7 @@
 #include "FormsTestSupport.h"
 #include "platform/controls/ListBoxes.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/windows/Input.h"
 #include "platform/windows/ScrollBars.h"
 
 namespace {
@@ -215,6 +216,82 @@ TEST_F(ListBoxTest, ScrollWidthShowsTheHorizontalBarAndScrollsTheItems) {
   List->SetWidth(List->Width() + 100);
   Process();
   EXPECT_EQ(List->ItemRect(0).Right, List->ClientWidth());
+}
+
+// Columns: items run down a column and on into the next, the horizontal bar
+// and the sideways keys move by whole columns, and clicks find the item of
+// the column under the pointer.
+TEST_F(ListBoxTest, ColumnsLayOutScrollAndSelectByColumn) {
+  for (Integer I = 0; I < 30; ++I)
+    List->Items()->Add("п" + std::to_string(I));
+  List->SetColumns(2);
+  Process();
+  const Integer H = List->ItemHeight(), W = List->ClientWidth() / 2;
+  const Integer Rows = List->ClientHeight() / H;
+  ASSERT_GT(Rows, 1);
+  ASSERT_LT(Rows * 2, 30); // more columns than fit: the bar shows
+  EXPECT_TRUE(GetWindowLong(List->Handle(), GWL_STYLE) & LBS_MULTICOLUMN);
+  EXPECT_EQ(List->ItemRect(0), (TRect{0, 0, W, H}));
+  EXPECT_EQ(List->ItemRect(Rows - 1), (TRect{0, (Rows - 1) * H, W, Rows * H}));
+  EXPECT_EQ(List->ItemRect(Rows + 1), (TRect{W, H, 2 * W, 2 * H}));
+  SCROLLINFO Info;
+  Info.fMask = SIF_ALL;
+  GetScrollInfo(List->Handle(), SB_HORZ, &Info);
+  EXPECT_EQ(Info.nMax, (30 + Rows - 1) / Rows - 1);
+  EXPECT_EQ(Info.nPage, 2u);
+  SCROLLBARINFO Bars;
+  GetScrollBarInfo(List->Handle(), OBJID_VSCROLL, &Bars);
+  EXPECT_TRUE(Bars.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+
+  // A click in the second column, second row.
+  Click(List, W + 5, H + 2);
+  EXPECT_EQ(List->ItemIndex(), Rows + 1);
+  EXPECT_EQ(List->ItemAtPos({W + 5, H + 2}, true), Rows + 1);
+  EXPECT_EQ(List->ItemAtPos({5, Rows * H + 1}, true), -1); // below the last row
+
+  // Right moves to the same row of the next column, bringing it in view.
+  Headless::PressKey(VK_RIGHT);
+  EXPECT_EQ(List->ItemIndex(), 2 * Rows + 1);
+  EXPECT_EQ(List->TopIndex(), Rows);
+  EXPECT_EQ(List->ItemRect(2 * Rows + 1).Left, W);
+  Headless::PressKey(VK_LEFT);
+  EXPECT_EQ(List->ItemIndex(), Rows + 1);
+  EXPECT_EQ(List->TopIndex(), Rows);
+
+  // The bar's right arrow scrolls one column.
+  GetScrollBarInfo(List->Handle(), OBJID_HSCROLL, &Bars);
+  ASSERT_FALSE(Bars.rgstate[0] & STATE_SYSTEM_INVISIBLE);
+  const RECT Bar = Bars.rcScrollBar;
+  // Released as soon as the bar's tracking loop waits, so it does not repeat.
+  Headless::MoveMouse(Bar.Right - Bars.dxyLineButton / 2, (Bar.Top + Bar.Bottom) / 2);
+  Headless::WhenIdle([] { InjectMouseButton(0, false); });
+  Headless::PressMouse(0);
+  Headless::Advance(GetDoubleClickTime() + 1);
+  EXPECT_EQ(List->TopIndex(), 2 * Rows);
+  EXPECT_EQ(GetScrollPos(List->Handle(), SB_HORZ), 2);
+  Click(List, W + 5, 2);
+  EXPECT_EQ(List->ItemIndex(), 3 * Rows);
+  Send(WM_HSCROLL, SB_RIGHT);
+  EXPECT_EQ(List->ItemRect(29).Right, 2 * W); // the last column stays in view
+  Send(WM_HSCROLL, SB_PAGELEFT);
+  EXPECT_EQ(List->TopIndex() % Rows, 0);
+
+  // A set column width fits as many columns as the client takes.
+  Send(WM_HSCROLL, SB_LEFT);
+  Send(LB_SETCOLUMNWIDTH, 30);
+  EXPECT_EQ(List->ItemRect(Rows), (TRect{30, 0, 60, H}));
+  Info.fMask = SIF_ALL;
+  GetScrollInfo(List->Handle(), SB_HORZ, &Info);
+  EXPECT_EQ(Info.nPage, UINT(List->ClientWidth() / 30));
+
+  // Back to one column: items stack again, Right does nothing.
+  List->SetColumns(0);
+  Process();
+  EXPECT_FALSE(GetWindowLong(List->Handle(), GWL_STYLE) & LBS_MULTICOLUMN);
+  EXPECT_EQ(List->ItemRect(List->TopIndex() + 1).Top, H);
+  const Integer Before = List->ItemIndex();
+  Headless::PressKey(VK_RIGHT);
+  EXPECT_EQ(List->ItemIndex(), Before);
 }
 
 // Tab stops in dialog units (a quarter of the average character width):

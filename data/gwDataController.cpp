@@ -1846,9 +1846,10 @@ bool TgwCustomDataController::ChangeDetailExpanding(Integer RecordIndex, bool Ex
   EnsureBrowseMode();
   if (RecordIndex < 0 || RecordIndex >= StoredRecordTotal()) return false;
   TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
+  const Integer Total = StoredRecordTotal();
   if (!Object || !FireDetailExpandChange(RecordIndex, Expanded)) return false;
-  // The handler may have removed the record or its details.
-  if (RecordIndex >= StoredRecordTotal()) return false;
+  // A handler that removed records leaves RecordIndex naming another record.
+  if (StoredRecordTotal() != Total) return false;
   Object = GetRelations()->DetailObjectOf(RecordIndex);
   if (!Object) return false;
   Object->Expanded = Expanded;

@@ -294,3 +294,16 @@ TEST_F(MasterDetailTest, FocusingTheFirstDetailRowKeepsAFocusAlreadyThere) {
   for (Integer Outside : {-1, 4})
     Master->FocusFirstDetailRow(Outside);
 }
+
+TEST_F(MasterDetailTest, ARecordDeletedWhileAskedIsNotExpanded) {
+  struct TDeleter {
+    void Asking(TgwCustomDataController* C, Integer RecordIndex, bool&) {
+      C->DeleteRecord(RecordIndex);
+    }
+  } Deleter;
+  Master->OnDetailExpanding = TgwDataDetailExpandingEvent(&Deleter, &TDeleter::Asking);
+  EXPECT_FALSE(Master->ChangeDetailExpanding(3, true));
+  EXPECT_EQ(Master->StoredRecordTotal(), 3);
+  for (Integer R = 0; R < 3; ++R)
+    EXPECT_FALSE(Master->IsDetailExpanded(R));
+}

@@ -82,6 +82,7 @@ void TgwDBDataModeController::Assign(TPersistent* Source) {
     return;
   }
   FDetailSync = Mode->FDetailSync;
+  FDetailInSQLMode = Mode->FDetailInSQLMode;
   SetGridMode(Mode->FGridMode);
   SetGridModeBufferCount(Mode->FGridModeBufferCount);
   SetSmartRefresh(Mode->FSmartRefresh);
@@ -89,6 +90,10 @@ void TgwDBDataModeController::Assign(TPersistent* Source) {
   SetSyncMode(Mode->FSyncMode);
   OnDetailFirst = Mode->OnDetailFirst;
   OnDetailIsCurrentQuery = Mode->OnDetailIsCurrentQuery;
+}
+
+String TgwDBDataController::MasterDetailKeyFieldNames() const {
+  return FMasterKeyFieldNames.empty() ? String() : FDetailKeyFieldNames;
 }
 
 bool TgwDBDataModeController::IsDetailQueryCurrent(const String& Names, const Variant& Values) {
@@ -105,8 +110,8 @@ void TgwDBDataModeController::MoveDetailToFirst(const String& Names, const Varia
     OnDetailFirst(this, DataSet, Names, Values, Reopened);
     return;
   }
-  FController->FindDetailFilterAdapter()->ApplyDetailFilter(DataSet, Names, Values, false,
-                                                            Reopened);
+  FController->FindDetailFilterAdapter()->ApplyDetailFilter(DataSet, Names, Values,
+                                                            FDetailInSQLMode, Reopened);
 }
 
 void TgwDBDataModeController::SetGridMode(bool Value) {
@@ -748,6 +753,7 @@ bool TgwDBDataController::PostBeforeFocusChange(Integer RecordIndex) {
     if (!P->IsInserting() && RecordIndex < 0) Post();
     return true;
   }
+  if (P->IsSyncMode() && IsDetailOfKey()) RefreshDetailQuery();
   bool Result;
   P->EnterLocate();
   TryFinally(
@@ -758,6 +764,27 @@ bool TgwDBDataController::PostBeforeFocusChange(Integer RecordIndex) {
       [&] { P->LeaveLocate(); });
   P->ReplayListeners();
   return Result || RecordIndex < 0;
+}
+
+void TgwDBDataController::RefreshDetailSync() {
+  RefreshDetailQuery();
+}
+
+void TgwDBDataController::RefreshDetailQuery() {
+  if (!FDataMode->DetailInSQLMode() || !IsDetailOfKey() ||
+      FDataMode->IsDetailQueryCurrent(MasterDetailKeyFieldNames(), FMasterDetailKeyValues))
+    return;
+  TgwDBDataProvider* P = GetDBProvider();
+  P->LockData();
+  TryFinally(
+      [&] {
+        TgwFlagGuard Checking(FInCheckCurrentQuery);
+        P->GoFirst();
+        P->SavePosition();
+        P->RestorePosition();
+        P->SetRecordIndex(0);
+      },
+      [&] { P->UnlockData(); });
 }
 
 void TgwDBDataController::EnsureBrowseMode() {

@@ -23,6 +23,9 @@ struct TUnit;
 
 using TgwDBDataModeControllerDetailFirstEvent =
     TEvent<void(TgwDBDataModeController*, TDataSet*, const String&, const Variant&, bool&)>;
+// (Sender, RecordIndex, RelationIndex, key field names, key values, HasChildren)
+using TgwDBDataDetailHasChildrenEvent =
+    TEvent<void(TgwDBDataController*, Integer, Integer, const String&, const Variant&, bool&)>;
 using TgwDBDataModeControllerDetailIsCurrentQueryEvent =
     TEvent<bool(TgwDBDataModeController*, TDataSet*, const String&, const Variant&)>;
 
@@ -36,6 +39,10 @@ public:
 
   bool DetailSync() const { return FDetailSync; }
   void SetDetailSync(bool Value) { FDetailSync = Value; }
+  // The detail re-opens a parameterised query per master key instead of
+  // locating its rows in one dataset.
+  bool DetailInSQLMode() const { return FDetailInSQLMode; }
+  void SetDetailInSQLMode(bool Value) { FDetailInSQLMode = Value; }
   bool GridMode() const { return FGridMode; }
   void SetGridMode(bool Value);
   Integer GridModeBufferCount() const { return FGridModeBufferCount; }
@@ -59,6 +66,7 @@ public:
 private:
   TgwDBDataController* FController;
   bool FDetailSync = true;
+  bool FDetailInSQLMode = false;
   bool FGridMode = false;
   Integer FGridModeBufferCount = 0;
   bool FSmartRefresh = false;
@@ -252,7 +260,15 @@ public:
   // dataset's rows whose DetailKeyFieldNames hold Values.
   void SetMasterDetailKeyValues(const Variant& Values);
   const Variant& MasterDetailKeyValues() const { return FMasterDetailKeyValues; }
+  // DetailKeyFieldNames when MasterKeyFieldNames is set, else empty.
+  String MasterDetailKeyFieldNames() const;
+  // Asked by the master (this controller) whether a record's detail has rows.
+  TgwDBDataDetailHasChildrenEvent OnDetailHasChildren;
   bool IsDetailOfKey() const;
+  // In SQL mode, re-opens the detail query when it no longer holds the
+  // master's key and stands the detail on its first row.
+  void RefreshDetailQuery();
+  bool IsCheckingCurrentQuery() const { return FInCheckCurrentQuery; }
 
   // --- Overrides ---
   void HandleActiveChange(bool Active) override;
@@ -266,6 +282,7 @@ public:
   void SetItemValueTypeClass(Integer ItemIndex, TgwValueTypeClass AClass) override;
   bool PostBeforeFocusChange(Integer RecordIndex) override;
   void EnsureBrowseMode() override;
+  void RefreshDetailSync() override;
   void RequestFocusCheck() override;
   bool IsDataChangeLocked() const override;
   bool IsGridModeStructureChanged() const override;
@@ -290,6 +307,7 @@ private:
   bool FInRebuild = false;
   bool FInBinding = false;
   bool FInFollow = false;
+  bool FInCheckCurrentQuery = false;
   String FMasterKeyFieldNames;
   String FDetailKeyFieldNames;
   Variant FMasterDetailKeyValues;

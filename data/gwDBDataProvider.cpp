@@ -4,6 +4,7 @@
 
 #include "data/gwDBDataController.h"
 #include "data/gwDBFilter.h"
+#include "data/gwDataRelations.h"
 #include "data/gwDataUtils.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
@@ -351,6 +352,38 @@ void TgwDBDataProvider::GoFirst() {
     return;
   }
   DataSet->First();
+}
+
+bool TgwDBDataProvider::SourceDetailHasChildren(Integer RecordIndex, Integer RelationIndex) {
+  TgwDBDataController* C = GetController();
+  TgwCustomDataRelation* Relation = C->GetRelations()->RelationAt(RelationIndex);
+  auto* Pattern = dynamic_cast<TgwDBDataController*>(Relation->DetailDataController());
+  auto* DBRelation = dynamic_cast<TgwDBDataRelation*>(Relation);
+  if (!Pattern || !DBRelation)
+    return TgwCustomDataProvider::SourceDetailHasChildren(RecordIndex, RelationIndex);
+  bool HasChildren = true;
+  Variant Values;
+  DBRelation->GetMasterKeyValues(RecordIndex, Values);
+  const String Names = Pattern->MasterDetailKeyFieldNames();
+  if (C->OnDetailHasChildren.Assigned()) {
+    C->OnDetailHasChildren(C, RecordIndex, RelationIndex, Names, Values, HasChildren);
+    return HasChildren;
+  }
+  if (Pattern->Provider()->IsGridMode()) return HasChildren;
+  TDataSet* DataSet = Pattern->GetDataSet();
+  if (!DataSet || !DataSet->Active()) return false;
+  // Looking ahead must leave the pattern's dataset where it stood.
+  TgwCustomDataProvider* PatternProvider = Pattern->Provider();
+  PatternProvider->LockData();
+  TryFinally(
+      [&] {
+        PatternProvider->SavePosition();
+        TryFinally([&] { HasChildren = DataSet->Locate(Names, Values, TLocateOptions()); },
+                   [&] { PatternProvider->RestorePosition(); });
+      },
+      [&] { PatternProvider->UnlockData(); });
+  Pattern->NotifyMasterDetailLayout();
+  return HasChildren;
 }
 
 void TgwDBDataProvider::GoPrior() {

@@ -125,6 +125,7 @@ public:
   void NotifyDataChanged(Integer Kind, Integer ItemIndex, Integer RecordIndex) override;
   void NotifyDataScrolled(Integer Distance) override;
   void NotifyLayoutChanged(Integer Kind) override;
+  bool SourceDetailHasChildren(Integer RecordIndex, Integer RelationIndex) override;
 
   virtual bool IsDataSetModified() const;
   virtual bool IsBookmarkValid(const TBookmark& Bookmark) const;

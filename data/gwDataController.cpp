@@ -223,6 +223,10 @@ void TgwCustomDataController::Assign(TPersistent* Source) {
         OnBeforeDelete = Other->OnBeforeDelete;
         OnBeforeInsert = Other->OnBeforeInsert;
         OnBeforePost = Other->OnBeforePost;
+        OnDetailExpanding = Other->OnDetailExpanding;
+        OnDetailCollapsing = Other->OnDetailCollapsing;
+        OnDetailExpanded = Other->OnDetailExpanded;
+        OnDetailCollapsed = Other->OnDetailCollapsed;
         SetOnFilterRecord(Other->OnFilterRecord());
         OnNewRecord = Other->OnNewRecord;
         OnCompare = Other->OnCompare;
@@ -1834,11 +1838,42 @@ bool TgwCustomDataController::IsDetailExpanded(Integer RecordIndex) {
   return Object && Object->Expanded;
 }
 
-void TgwCustomDataController::ChangeDetailExpanding(Integer RecordIndex, bool Expanded) {
+bool TgwCustomDataController::ChangeDetailExpanding(Integer RecordIndex, bool Expanded) {
+  if (RecordIndex >= 0 && RecordIndex < StoredRecordTotal() &&
+      IsDetailExpanded(RecordIndex) == Expanded)
+    return true;
+  TgwFlagGuard Expanding(FDetailExpanding);
+  EnsureBrowseMode();
+  if (RecordIndex < 0 || RecordIndex >= StoredRecordTotal()) return false;
   TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
-  if (!Object || Object->Expanded == Expanded) return;
+  const Integer Total = StoredRecordTotal();
+  if (!Object || !FireDetailExpandChange(RecordIndex, Expanded)) return false;
+  // A handler that removed records leaves RecordIndex naming another record.
+  if (StoredRecordTotal() != Total) return false;
+  Object = GetRelations()->DetailObjectOf(RecordIndex);
+  if (!Object) return false;
   Object->Expanded = Expanded;
   AddChanges(gwccActiveRelation);
+  if (Expanded)
+    FireDetailExpanded(RecordIndex);
+  else
+    FireDetailCollapsed(RecordIndex);
+  return true;
+}
+
+bool TgwCustomDataController::FireDetailExpandChange(Integer RecordIndex, bool Expanded) {
+  bool Allow = true;
+  const TgwDataDetailExpandingEvent& Event = Expanded ? OnDetailExpanding : OnDetailCollapsing;
+  if (Event.Assigned()) Event(this, RecordIndex, Allow);
+  return Allow;
+}
+
+void TgwCustomDataController::FireDetailExpanded(Integer RecordIndex) {
+  if (OnDetailExpanded.Assigned()) OnDetailExpanded(this, RecordIndex);
+}
+
+void TgwCustomDataController::FireDetailCollapsed(Integer RecordIndex) {
+  if (OnDetailCollapsed.Assigned()) OnDetailCollapsed(this, RecordIndex);
 }
 
 Integer TgwCustomDataController::GetActiveRelationIndex(Integer RecordIndex) {
@@ -1896,6 +1931,26 @@ TgwCustomDataController* TgwCustomDataController::GetDetailDataController(Intege
 
 bool TgwCustomDataController::HasDetailObject(Integer RecordIndex, Integer RelationIndex) {
   return GetRelations()->HasLinkObject(RecordIndex, RelationIndex);
+}
+
+bool TgwCustomDataController::DetailHasChildren(Integer RecordIndex, Integer RelationIndex) {
+  if (HasDetailObject(RecordIndex, RelationIndex)) {
+    TgwCustomDataController* Clone = GetDetailDataController(RecordIndex, RelationIndex);
+    if (Clone) return Clone->StoredRecordTotal() > 0;
+  }
+  if (!IsProviderMode() && !FProvider->HasActiveState()) return false;
+  TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
+  if (!Object) return true;
+  TgwDetailInfoObject* Info = Object->InfoAt(RelationIndex);
+  if (!Info) {
+    Info = new TgwDetailInfoObject;
+    Object->PutInfo(RelationIndex, Info);
+  }
+  if (!Info->HasChildrenAssigned) {
+    Info->HasChildren = FProvider->SourceDetailHasChildren(RecordIndex, RelationIndex);
+    Info->HasChildrenAssigned = true;
+  }
+  return Info->HasChildren;
 }
 
 void TgwCustomDataController::CollapseAllDetails() {
@@ -1971,20 +2026,19 @@ void TgwCustomDataController::ResetDetailControllers() {
 }
 
 void TgwCustomDataController::FocusActiveDetail() {
-  const Integer Record = GetFocusedRecordIndex();
-  if (FInFocusDetails || Record < 0 || !FRelations || !FRelations->DetailDataField()) return;
-  const Integer Relation = GetActiveRelationIndex(Record);
-  if (Relation < 0 || !FRelations->HasLinkObject(Record, Relation)) return;
-  TgwCustomDataController* Detail = GetDetailDataController(Record, Relation);
+  FocusFirstDetailRow(GetFocusedRecordIndex());
+}
+
+void TgwCustomDataController::FocusFirstDetailRow(Integer RecordIndex) {
+  if (FInFocusDetails || RecordIndex < 0 || RecordIndex >= StoredRecordTotal() || !FRelations ||
+      !FRelations->DetailDataField())
+    return;
+  const Integer Relation = GetActiveRelationIndex(RecordIndex);
+  if (Relation < 0 || !FRelations->HasLinkObject(RecordIndex, Relation)) return;
+  TgwCustomDataController* Detail = GetDetailDataController(RecordIndex, Relation);
   if (!Detail || Detail->GetFocusedRowIndex() >= 0 || Detail->NewItemRowFocused()) return;
-  FInFocusDetails = true;
-  try {
-    Detail->FocusRow(0);
-  } catch (...) {
-    FInFocusDetails = false;
-    throw;
-  }
-  FInFocusDetails = false;
+  TgwFlagGuard Focusing(FInFocusDetails);
+  Detail->FocusRow(0);
 }
 
 void TgwCustomDataController::ForEachDetailController(
@@ -2096,11 +2150,15 @@ void TgwCustomDataController::NotifyMasterDetailLayout() {
 void TgwCustomDataController::NotifyMasterOfDataChange() {
   TgwCustomDataController* Master = GetMasterDataController();
   if (!Master || StoredRecordTotal() == 0 || FProvider->IsEditing()) return;
+  Master->RefreshDetailObjects();
+}
+
+void TgwCustomDataController::RefreshDetailObjects() {
   bool Changed = false;
-  for (Integer R = 0; R < Master->StoredRecordTotal(); ++R)
-    if (TgwDetailObject* Object = Master->GetRelations()->DetailObjectOf(R))
+  for (Integer R = 0; R < StoredRecordTotal(); ++R)
+    if (TgwDetailObject* Object = GetRelations()->DetailObjectOf(R))
       Changed = Object->ForgetHasChildren() || Changed;
-  if (Changed) Master->AddChanges(gwccLayout);
+  if (Changed) AddChanges(gwccLayout);
 }
 
 // --- Unbound data stream ---------------------------------------------------------------

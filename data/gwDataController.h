@@ -79,6 +79,7 @@ using TgwDataControllerCompareEvent = TEvent<void(
     TgwCustomDataController*, Integer, Integer, Integer, const Variant&, const Variant&, Integer&)>;
 using TgwDataRecordChangedEvent = TEvent<void(TgwCustomDataController*, Integer, Integer)>;
 using TgwUpdateControlEvent = TEvent<void(TgwUpdateControlInfo*)>;
+using TgwDataDetailExpandingEvent = TEvent<void(TgwCustomDataController*, Integer, bool&)>;
 using TgwForEachRowCallback = void (*)(void* Data, Integer RowIndex, const TgwRowInfo& RowInfo);
 
 // The classes of the parts a controller creates while it is constructed (a
@@ -445,7 +446,13 @@ public:
   // Created on first use.
   TgwCustomDataRelationList* GetRelations();
   bool IsDetailExpanded(Integer RecordIndex);
-  void ChangeDetailExpanding(Integer RecordIndex, bool Expanded);
+  // True when the record ends in the requested state.
+  bool ChangeDetailExpanding(Integer RecordIndex, bool Expanded);
+  bool IsDetailExpanding() const { return FDetailExpanding; }
+  // Asks OnDetailExpanding / OnDetailCollapsing; a view may ask more.
+  virtual bool FireDetailExpandChange(Integer RecordIndex, bool Expanded);
+  virtual void FireDetailExpanded(Integer RecordIndex);
+  virtual void FireDetailCollapsed(Integer RecordIndex);
   Integer GetActiveRelationIndex(Integer RecordIndex);
   void ChangeActiveRelationIndex(Integer RecordIndex, Integer RelationIndex);
   // The record's link object of a relation, made on first use by
@@ -456,7 +463,12 @@ public:
   // The clone controller of a master record's relation, made on first use.
   TgwCustomDataController* GetDetailDataController(Integer RecordIndex, Integer RelationIndex);
   bool HasDetailObject(Integer RecordIndex, Integer RelationIndex);
+  // A made clone answers from its rows; else the provider, cached per record.
+  bool DetailHasChildren(Integer RecordIndex, Integer RelationIndex);
   void CollapseAllDetails();
+  // The record's made clone of its active relation focuses its first row,
+  // unless a row (or the new-item row) already has the focus.
+  void FocusFirstDetailRow(Integer RecordIndex);
   void ResetActiveRelations(Integer RecordIndex, Integer RelationIndex);
   void RefreshDetailsOfItem(TObject* Item);
   // Frees every record's link object of the relation (and so its clone).
@@ -490,6 +502,10 @@ public:
   virtual void NotifyMasterOfDetail();
   void NotifyMasterDetailLayout();
   void NotifyMasterOfDataChange();
+  // A detail re-checks that its data still belongs to its master; nothing here.
+  virtual void RefreshDetailSync() {}
+  // Every record forgets whether its details have rows.
+  void RefreshDetailObjects();
   // Empty here; the dataset controller replays notices other providers deferred.
   virtual void PropagateLayoutChange() {}
 
@@ -511,6 +527,8 @@ public:
   TgwDataControllerNotifyEvent OnAfterCancel, OnAfterDelete, OnAfterInsert, OnAfterPost,
       OnBeforeCancel, OnBeforeInsert, OnBeforePost;
   TgwDataRecordEvent OnBeforeDelete, OnNewRecord;
+  TgwDataDetailExpandingEvent OnDetailExpanding, OnDetailCollapsing;
+  TgwDataRecordEvent OnDetailExpanded, OnDetailCollapsed;
   TgwDataControllerCompareEvent OnCompare;
   TNotifyEvent OnDataChanged, OnGroupingChanged, OnSortingChanged;
   TgwDataRecordChangedEvent OnRecordChanged;
@@ -607,6 +625,7 @@ private:
   Integer FCloneUseCount = 0;
   TgwCustomDataController* FCreatingController = nullptr;
   bool FCreatingLinkObject = false;
+  bool FDetailExpanding = false;
   bool FInFocusDetails = false;
   std::unique_ptr<TgwSaveObject> FSaveObject;
   Integer FSaveObjectLockCount = 0;

@@ -778,6 +778,81 @@ TEST_F(DBDataControllerMasterDetail, MovingTheMasterPostsTheDetailAndFocusesItsA
   EXPECT_EQ(First->GetFocusedRowIndex(), 0);
 }
 
+TEST_F(DBDataControllerMasterDetail, ExpandingADetailPostsTheMastersTypedValueFirst) {
+  TDBMasterController M(DetailSource);
+  M.AddItem("ID");
+  M.AddItem("Name");
+  M.SetKeyFieldNames("ID");
+  M.SetDataSource(Master.Source);
+  TTestDBController Pattern(nullptr);
+  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
+  TObject Level;
+  Pattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&Level), true);
+  M.FocusRecord(1);
+  ASSERT_TRUE(M.PutEditingValue(1, Variant(String("typed"))));
+  ASSERT_EQ(Master.Table->State(), dsEdit);
+  EXPECT_TRUE(M.ChangeDetailExpanding(1, true));
+  EXPECT_EQ(Master.Table->State(), dsBrowse);
+  EXPECT_EQ(Master["Name"]->AsString(), "typed");
+  EXPECT_TRUE(M.IsDetailExpanded(1));
+  TgwCustomDataController* Clone = M.GetDetailDataController(1, 0);
+  ASSERT_NE(Clone, nullptr);
+  EXPECT_EQ(Ids(Clone), (std::vector<Integer>{21, 22}));
+}
+
+TEST_F(DBDataControllerMasterDetail, HasChildrenLooksUpTheDetailWithoutMovingIt) {
+  Master.Table->Append();
+  Master["ID"]->SetAsInteger(4); // a master without detail rows
+  Master.Table->Post();
+  TDBMasterController M(DetailSource);
+  M.AddItem("ID");
+  M.SetKeyFieldNames("ID");
+  M.SetDataSource(Master.Source);
+  TTestDBController Pattern(nullptr);
+  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
+  TObject Level;
+  Pattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&Level), true);
+  Detail->Last();
+  const Integer Standing = Detail->FieldByName("ID")->AsInteger();
+  for (auto [Record, Expected] : {std::pair{0, true}, {2, true}, {3, false}})
+    EXPECT_EQ(M.DetailHasChildren(Record, 0), Expected) << Record;
+  EXPECT_EQ(Detail->FieldByName("ID")->AsInteger(), Standing);
+
+  // The answer is kept per record until the details are refreshed.
+  Detail->Append();
+  Detail->FieldByName("ID")->SetAsInteger(41);
+  Detail->FieldByName("MasterID")->SetAsInteger(4);
+  Detail->Post();
+  EXPECT_FALSE(M.DetailHasChildren(3, 0));
+  M.RefreshDetailObjects();
+  EXPECT_TRUE(M.DetailHasChildren(3, 0));
+}
+
+TEST_F(DBDataControllerMasterDetail, TheHasChildrenEventDecidesWithTheMasterKey) {
+  TDBMasterController M(DetailSource);
+  M.AddItem("ID");
+  M.SetKeyFieldNames("ID");
+  M.SetDataSource(Master.Source);
+  TTestDBController Pattern(nullptr);
+  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
+  TObject Level;
+  Pattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&Level), true);
+  struct THandler {
+    std::vector<String> Calls;
+    void Ask(TgwDBDataController*, Integer RecordIndex, Integer RelationIndex, const String& Names,
+             const Variant& Values, bool& HasChildren) {
+      Calls.push_back(std::to_string(RecordIndex) + "/" + std::to_string(RelationIndex) + " " +
+                      Names + "=" + std::to_string(VarToInt(Values)));
+      HasChildren = VarToInt(Values) == 3;
+    }
+  } Handler;
+  M.OnDetailHasChildren = TgwDBDataDetailHasChildrenEvent(&Handler, &THandler::Ask);
+  EXPECT_FALSE(M.DetailHasChildren(1, 0));
+  EXPECT_TRUE(M.DetailHasChildren(2, 0));
+  EXPECT_TRUE(M.DetailHasChildren(2, 0)); // kept: asked once
+  EXPECT_EQ(Handler.Calls, (std::vector<String>{"1/0 MasterID=2", "2/0 MasterID=3"}));
+}
+
 TEST_F(DBDataControllerMasterDetail, TheDetailFirstEventReplacesPositioning) {
   auto D = std::make_unique<TTestDBController>(nullptr);
   D->AddItem("ID");
@@ -803,6 +878,54 @@ TEST_F(DBDataControllerMasterDetail, TheDetailFirstEventReplacesPositioning) {
   Units.Finalize();
   EXPECT_THROW(D->FindDetailFilterAdapter(), EgwInvalidDataControllerOperation);
   Units.Initialize();
+}
+
+TEST_F(DBDataControllerMasterDetail, AnSQLModeDetailRequeriesOnlyWhenItsQueryIsStale) {
+  auto D = std::make_unique<TTestDBController>(nullptr);
+  D->AddItem("ID");
+  D->SetKeyFieldNames("ID");
+  D->SetDetailKeyFieldNames("MasterID");
+  D->SetMasterKeyFieldNames("ID");
+  struct THandler {
+    Integer Firsts = 0;
+    bool Current = true;
+    std::vector<String> Asked;
+    void First(TgwDBDataModeController*, TDataSet* DataSet, const String& Names,
+               const Variant& Values, bool& Reopened) {
+      ++Firsts;
+      DataSet->Locate(Names, Values, TLocateOptions());
+      Reopened = false;
+    }
+    bool IsCurrent(TgwDBDataModeController*, TDataSet*, const String& Names,
+                   const Variant& Values) {
+      Asked.push_back(Names + "=" + std::to_string(VarToInt(Values)));
+      return Current;
+    }
+  } Handler;
+  TgwDBDataModeController* Mode = D->DataModeController();
+  Mode->SetDetailInSQLMode(true);
+  Mode->OnDetailFirst = TgwDBDataModeControllerDetailFirstEvent(&Handler, &THandler::First);
+  Mode->OnDetailIsCurrentQuery =
+      TgwDBDataModeControllerDetailIsCurrentQueryEvent(&Handler, &THandler::IsCurrent);
+  D->SetDataSource(DetailSource);
+  D->SetMasterDetailKeyValues(2);
+  ASSERT_EQ(Ids(D.get()), (std::vector<Integer>{21, 22}));
+  Detail->Last();
+  const Integer Firsts = Handler.Firsts;
+  D->RefreshDetailSync(); // the query still holds key 2: left alone
+  EXPECT_EQ(Handler.Firsts, Firsts);
+  EXPECT_EQ(Detail->FieldByName("ID")->AsInteger(), 31);
+  Handler.Current = false;
+  D->RefreshDetailSync();
+  EXPECT_EQ(Handler.Firsts, Firsts + 1);
+  EXPECT_EQ(Detail->FieldByName("ID")->AsInteger(), 21);
+  EXPECT_EQ(D->GetDBProvider()->RecordIndex(), 0);
+  EXPECT_FALSE(D->IsCheckingCurrentQuery());
+  EXPECT_EQ(Handler.Asked, (std::vector<String>{"MasterID=2", "MasterID=2"}));
+
+  Mode->SetDetailInSQLMode(false); // locating mode never asks
+  D->RefreshDetailSync();
+  EXPECT_EQ(Handler.Asked.size(), 2u);
 }
 
 TEST_F(DBDataControllerMasterDetail, ANewDetailRowTakesItsMasterKey) {

@@ -216,3 +216,94 @@ TEST_F(MasterDetailTest, APatternWithClonesInUseCannotBeRequestedAgain) {
 }
 
 } // namespace
+
+// Records every expand/collapse event and may refuse the change.
+struct TExpandRecorder {
+  std::vector<String> Log;
+  bool Allow = true;
+  void Asking(TgwCustomDataController* C, Integer RecordIndex, bool& Value) {
+    EXPECT_TRUE(C->IsDetailExpanding());
+    Log.push_back("ask " + std::to_string(RecordIndex));
+    Value = Allow;
+  }
+  void Expanded(TgwCustomDataController*, Integer RecordIndex) {
+    Log.push_back("expanded " + std::to_string(RecordIndex));
+  }
+  void Collapsed(TgwCustomDataController*, Integer RecordIndex) {
+    Log.push_back("collapsed " + std::to_string(RecordIndex));
+  }
+};
+
+TEST_F(MasterDetailTest, ExpandingAsksFirstAndARefusalLeavesTheRecordAsItWas) {
+  TExpandRecorder R;
+  Master->OnDetailExpanding = TgwDataDetailExpandingEvent(&R, &TExpandRecorder::Asking);
+  Master->OnDetailCollapsing = TgwDataDetailExpandingEvent(&R, &TExpandRecorder::Asking);
+  Master->OnDetailExpanded = TgwDataRecordEvent(&R, &TExpandRecorder::Expanded);
+  Master->OnDetailCollapsed = TgwDataRecordEvent(&R, &TExpandRecorder::Collapsed);
+
+  R.Allow = false;
+  EXPECT_FALSE(Master->ChangeDetailExpanding(1, true));
+  EXPECT_FALSE(Master->IsDetailExpanded(1));
+  R.Allow = true;
+  EXPECT_TRUE(Master->ChangeDetailExpanding(1, true));
+  EXPECT_TRUE(Master->IsDetailExpanded(1));
+  EXPECT_TRUE(Master->ChangeDetailExpanding(1, true)); // already so: nobody is asked
+  R.Allow = false;
+  EXPECT_FALSE(Master->ChangeDetailExpanding(1, false));
+  EXPECT_TRUE(Master->IsDetailExpanded(1));
+  R.Allow = true;
+  EXPECT_TRUE(Master->ChangeDetailExpanding(1, false));
+  EXPECT_FALSE(Master->IsDetailExpanding());
+  EXPECT_EQ(R.Log,
+            (std::vector<String>{"ask 1", "ask 1", "expanded 1", "ask 1", "ask 1", "collapsed 1"}));
+  R.Log.clear();
+  for (Integer Outside : {-1, 4})
+    EXPECT_FALSE(Master->ChangeDetailExpanding(Outside, true));
+  EXPECT_TRUE(R.Log.empty());
+}
+
+TEST(DetailExpanding, ARecordWithoutDetailObjectCannotExpand) {
+  TDataUnits Units;
+  TTestDataController C(nullptr);
+  C.AddItem(TgwIntegerValueType::Class());
+  C.SetStoredRecordCount(2);
+  EXPECT_FALSE(C.ChangeDetailExpanding(0, true)); // no relation: no detail object
+  EXPECT_TRUE(C.ChangeDetailExpanding(0, false));
+}
+
+TEST_F(MasterDetailTest, AMadeCloneTellsWhetherItsDetailHasRows) {
+  EXPECT_FALSE(Master->DetailHasChildren(1, 0)); // unbound: nothing to ask
+  TgwCustomDataController* Clone = CloneOf(1);
+  ASSERT_NE(Clone, nullptr);
+  EXPECT_FALSE(Master->DetailHasChildren(1, 0));
+  Clone->SetStoredRecordCount(2);
+  EXPECT_TRUE(Master->DetailHasChildren(1, 0));
+  EXPECT_FALSE(Master->DetailHasChildren(2, 0));
+}
+
+TEST_F(MasterDetailTest, FocusingTheFirstDetailRowKeepsAFocusAlreadyThere) {
+  Master->FocusFirstDetailRow(1); // no clone made yet: none is made
+  EXPECT_EQ(Master->Created, 0);
+  TgwCustomDataController* Clone = CloneOf(1);
+  Clone->SetStoredRecordCount(3);
+  Master->FocusFirstDetailRow(1);
+  EXPECT_EQ(Clone->GetFocusedRowIndex(), 0);
+  Clone->FocusRow(2);
+  Master->FocusFirstDetailRow(1);
+  EXPECT_EQ(Clone->GetFocusedRowIndex(), 2);
+  for (Integer Outside : {-1, 4})
+    Master->FocusFirstDetailRow(Outside);
+}
+
+TEST_F(MasterDetailTest, ARecordDeletedWhileAskedIsNotExpanded) {
+  struct TDeleter {
+    void Asking(TgwCustomDataController* C, Integer RecordIndex, bool&) {
+      C->DeleteRecord(RecordIndex);
+    }
+  } Deleter;
+  Master->OnDetailExpanding = TgwDataDetailExpandingEvent(&Deleter, &TDeleter::Asking);
+  EXPECT_FALSE(Master->ChangeDetailExpanding(3, true));
+  EXPECT_EQ(Master->StoredRecordTotal(), 3);
+  for (Integer R = 0; R < 3; ++R)
+    EXPECT_FALSE(Master->IsDetailExpanded(R));
+}

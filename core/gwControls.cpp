@@ -1,14 +1,19 @@
 #include "core/gwControls.h"
 
 #include "core/gwCanvas.h"
+#include "core/gwPainterBitmaps.h"
 #include "core/gwRegion.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
 #include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Blit.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/Raster.h"
 #include "platform/graphics/Regions.h"
 
 #include <algorithm>
 #include <array>
+#include <memory>
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
@@ -1706,7 +1711,6 @@ Integer gwDetectDrag(HWND Window) {
 
 namespace {
 
-constexpr Integer PanAnchorSize = 29;
 constexpr UINT PanTickMilliseconds = 20;
 constexpr Integer PanTopSpeed = 12;
 
@@ -1725,7 +1729,23 @@ TCursor PanCursor(Integer Direction, bool Horz, bool Vert) {
   }
 }
 
-HWND CreatePanAnchor(HWND Owner, const TPoint& Anchor) {
+const char* PanAnchorBitmapName(bool Horz, bool Vert) {
+  return Horz && Vert ? "GW_FULLSCROLLBITMAP" : Horz ? "GW_HORSCROLLBITMAP" : "GW_VERSCROLLBITMAP";
+}
+
+// The picture is drawn once; the loop only validates the window afterwards.
+void PaintPanAnchor(HWND Window, TBitmap& Picture) {
+  const Integer Width = Picture.Width();
+  const Integer Height = Picture.Height();
+  HDC DC = GetDC(Window);
+  BitBlt(DC, 0, 0, Width, Height, Picture.Canvas()->Handle(), 0, 0, SRCCOPY);
+  HRGN Frame = CreateEllipticRgn(0, 0, Width + 1, Height + 1);
+  FrameRgn(DC, Frame, GetSysColorBrush(COLOR_WINDOWTEXT), 1, 1);
+  DeleteObject(Frame);
+  ReleaseDC(Window, DC);
+}
+
+HWND CreatePanAnchor(HWND Owner, const TPoint& Anchor, TBitmap& Picture) {
   static const bool Registered = [] {
     WNDCLASS Class{};
     Class.lpfnWndProc = DefWindowProc;
@@ -1734,14 +1754,16 @@ HWND CreatePanAnchor(HWND Owner, const TPoint& Anchor) {
     return true;
   }();
   (void)Registered;
-  const Integer Half = PanAnchorSize / 2;
+  const Integer Width = Picture.Width();
+  const Integer Height = Picture.Height();
   HWND Window =
-      CreateWindowEx(WS_EX_TOPMOST, "STATIC", "", WS_POPUP, Anchor.X - Half, Anchor.Y - Half,
-                     PanAnchorSize, PanAnchorSize, Owner, nullptr, nullptr, nullptr);
+      CreateWindowEx(WS_EX_TOPMOST, "STATIC", "", WS_POPUP, Anchor.X - Width / 2,
+                     Anchor.Y - Height / 2, Width, Height, Owner, nullptr, nullptr, nullptr);
   if (!Window) return nullptr;
-  SetWindowRgn(Window, CreateEllipticRgn(0, 0, PanAnchorSize + 1, PanAnchorSize + 1), true);
+  SetWindowRgn(Window, CreateEllipticRgn(0, 0, Width + 1, Height + 1), true);
   SetWindowPos(Window, nullptr, 0, 0, 0, 0,
                SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+  PaintPanAnchor(Window, Picture);
   return Window;
 }
 
@@ -1754,7 +1776,8 @@ void TgwControl::RunPanning() {
   TWeakRef<TgwControl> Self(this);
   FScrollingContent = true;
   const TPoint Anchor = gwCursorPosOrDefault();
-  HWND AnchorWindow = CreatePanAnchor(Handle(), Anchor);
+  const std::unique_ptr<TBitmap> Picture(gwLoadPainterBitmap(PanAnchorBitmapName(Horz, Vert)));
+  HWND AnchorWindow = CreatePanAnchor(Handle(), Anchor, *Picture);
   Integer Direction = 0;
   Integer Speed = 1;
   Integer Ticks = 0;
@@ -1764,7 +1787,7 @@ void TgwControl::RunPanning() {
   SetCapture(Handle());
   HWND Own = Handle();
   TPoint Last = Anchor;
-  const Integer Half = PanAnchorSize / 2;
+  const Integer Half = Picture->Width() / 2;
   MSG Msg;
   while (Self && GetCapture() == Own) {
     if (!GetMessage(&Msg, nullptr, 0, 0)) {
@@ -1803,7 +1826,7 @@ void TgwControl::RunPanning() {
           const bool Vertical = !Horz || (Vert && std::abs(DY) >= std::abs(DX));
           Direction = Vertical ? (DY < 0 ? 3 : 4) : (DX < 0 ? 1 : 2);
           const Integer Distance = Vertical ? std::abs(DY) : std::abs(DX);
-          Speed = std::min((Distance - PanAnchorSize / 2) / 5 + 1, PanTopSpeed);
+          Speed = std::min((Distance - Half) / 5 + 1, PanTopSpeed);
         }
         if (Screen) Screen->SetCursor(PanCursor(Direction, Horz, Vert));
       }

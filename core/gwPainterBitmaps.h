@@ -1,7 +1,7 @@
 #pragma once
-// The named bitmaps the painters load: the row indicator glyphs, drawn here
-// as small pixel maps in the classic style (black on a white, transparent
-// background).
+// The named bitmaps the painters and controls load: the row indicator glyphs
+// and the panning anchor pictures, drawn here as small pixel maps in the
+// classic style (black on a white, transparent background).
 
 #include "platform/rtl/Types.h"
 

@@ -1,9 +1,11 @@
 #include "gwControlsTestSupport.h"
 
 #include "core/gwCanvas.h"
+#include "core/gwPainterBitmaps.h"
 #include "core/gwRegion.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Menus.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/rtl/Clock.h"
 #include "platform/windows/SystemInfo.h"
 
@@ -452,6 +454,54 @@ TEST_F(gwControlInputTest, MiddleClickPansUntilEsc) {
     EXPECT_EQ(std::get<1>(S), scLineDown);
   EXPECT_EQ(GetCapture(), nullptr);
   Headless::KeyUp(VK_ESCAPE);
+}
+
+// Reads the anchor window while panning runs: the arrows shown are those of
+// the axes that scroll, and the ellipse is framed in the window-text colour.
+TEST_F(gwControlInputTest, PanningAnchorShowsThePictureOfTheBarsShown) {
+  struct TCase {
+    Integer Width, Height;
+    const char* Picture;
+    bool LeftArrow, UpArrow;
+  };
+  const TCase Cases[] = {{400, 300, "GW_FULLSCROLLBITMAP", true, true},
+                         {400, 50, "GW_HORSCROLLBITMAP", true, false},
+                         {150, 300, "GW_VERSCROLLBITMAP", false, true}};
+  const COLORREF Black = RGB(0, 0, 0);
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Picture);
+    Show(C.Width, C.Height);
+    const TPoint Anchor = At(Control, 80, 40);
+    Headless::MoveMouse(Anchor.X, Anchor.Y);
+    const std::unique_ptr<TBitmap> Expected(gwLoadPainterBitmap(C.Picture));
+    ASSERT_EQ(Expected->Width(), 29);
+    HWND Window = nullptr;
+    Integer Mismatches = 0;
+    Headless::WhenIdle([&] {
+      Window = WindowFromPoint({Anchor.X, Anchor.Y});
+      // Inside the frame, pixel for pixel the picture.
+      for (Integer Y = 0; Y < 29; ++Y)
+        for (Integer X = 0; X < 29; ++X)
+          if ((X - 14) * (X - 14) + (Y - 14) * (Y - 14) < 12 * 12 &&
+              Headless::WindowPixel(Window, X, Y) !=
+                  COLORREF(ColorToRGB(Expected->Canvas()->Pixels(X, Y))))
+            ++Mismatches;
+      EXPECT_EQ(Headless::WindowPixel(Window, 5, 14) == Black, C.LeftArrow);
+      EXPECT_EQ(Headless::WindowPixel(Window, 14, 5) == Black, C.UpArrow);
+      EXPECT_EQ(Headless::WindowPixel(Window, 14, 14), Black);
+      EXPECT_EQ(Headless::WindowPixel(Window, 0, 14), ColorToRGB(clWindowText));
+      EXPECT_EQ(Headless::WindowPixel(Window, 9, 9), RGB(255, 255, 255));
+      InjectKey(VK_ESCAPE, true);
+    });
+    Headless::PressMouse(2);
+    ASSERT_NE(Window, nullptr);
+    EXPECT_NE(Window, Control->Handle());
+    EXPECT_EQ(Mismatches, 0);
+    EXPECT_FALSE(IsWindow(Window)) << "the anchor goes with the loop";
+    Headless::KeyUp(VK_ESCAPE);
+    Headless::ReleaseMouse(2);
+    Headless::Advance(1000); // the next press is no double click
+  }
 }
 
 TEST_F(gwControlInputTest, PanningEndsOnAMiddleDragReleaseOrAnyClick) {

@@ -190,7 +190,6 @@ String gwRemoveHotkeyPrefix(const String& Caption);
 WPARAM gwShiftToKeyFlags(TShiftState Shift);
 Word gwPassKeyThrough(Word Key);
 
-GW_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
 GW_ENUM(TgwControlBorderStyle, gwcbsNone, gwcbsDefault);
 GW_ENUM(TgwKeyGroup, kgAllKeys, kgArrows, kgChars, kgTab);
 using TgwKeyGroups = TSet<TgwKeyGroup>;

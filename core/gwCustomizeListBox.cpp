@@ -1,19 +1,8 @@
 #include "core/gwCustomizeListBox.h"
 
-#include <cstdlib>
-
+#include "core/gwControls.h"
 #include "platform/classes/WeakLinks.h"
-#include "platform/controls/Screen.h"
 #include "platform/windows/WinApi.h"
-
-namespace {
-
-bool WithinDragThreshold(const TPoint& PressPoint, Integer X, Integer Y) {
-  const Integer Threshold = Mouse ? Mouse->DragThreshold() : 5;
-  return std::abs(PressPoint.X - X) < Threshold && std::abs(PressPoint.Y - Y) < Threshold;
-}
-
-} // namespace
 
 GW_DEFINE_CLASS(TgwCustomizeListBox) {}
 
@@ -52,7 +41,7 @@ void TgwCustomizeListBox::MouseDown(TMouseButton Button, TShiftState Shift, Inte
 
 void TgwCustomizeListBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   if (FPressedItem >= 0 &&
-      !(WithinDragThreshold(FDownPoint, X, Y) && ItemAtPos({X, Y}, true) == FPressedItem)) {
+      !(gwWithinDragThreshold(FDownPoint, X, Y) && ItemAtPos({X, Y}, true) == FPressedItem)) {
     TWeakRef<TgwCustomizeListBox> Self(this);
     SetItemIndex(FPressedItem);
     BeginItemDrag();

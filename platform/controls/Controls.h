@@ -30,6 +30,7 @@ GW_ENUM(TControlStateItem, csLButtonDown, csClicked, csPalette, csReadingState, 
         csFocusing, csCreating, csPaintCopy, csCustomPaint, csDestroyingHandle, csDocking);
 using TControlState = TSet<TControlStateItem>;
 GW_ENUM(TMouseButton, mbLeft, mbRight, mbMiddle);
+GW_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
 GW_ENUM(TShiftStateItem, ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble);
 using TShiftState = TSet<TShiftStateItem>;
 GW_ENUM(TDragMode, dmManual, dmAutomatic);

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "platform/classes/Alignment.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/controls/CustomControls.h"
@@ -13,9 +14,7 @@
 #include "platform/controls/Forms.h"
 
 GW_ENUM(TEditCharCase, ecNormal, ecUpperCase, ecLowerCase);
-GW_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter);
 using TBorderStyle = TFormBorderStyle;
-GW_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
 
 // The edit. Text, caret, selection and MaxLength count characters (code
 // points); the text is kept decoded so no operation can split a character.

@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 
+#include "platform/classes/Alignment.h"
 #include "platform/classes/Objects.h"
 #include "platform/classes/Sets.h"
 #include "platform/rtl/Exceptions.h"
@@ -62,8 +63,6 @@ inline TField** DataEventFocusField(NativeInt Info) {
 
 GW_ENUM(TFieldKind, fkData, fkCalculated, fkLookup, fkInternalCalc, fkAggregate);
 using TFieldKinds = TSet<TFieldKind>;
-
-GW_ENUM(TAlignment, taLeftJustify, taRightJustify, taCenter);
 
 GW_ENUM(TLocateOption, loCaseInsensitive, loPartialKey);
 using TLocateOptions = TSet<TLocateOption>;

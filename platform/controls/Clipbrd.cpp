@@ -3,9 +3,33 @@
 #include <memory>
 
 #include "platform/classes/TypInfo.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Pictures.h"
+#include "platform/rtl/Streams.h"
 #include "platform/windows/Clipboard.h"
 
 GW_DEFINE_CLASS(TClipboard) {}
+
+const UINT CF_PICTURE = RegisterClipboardFormat("Picture");
+
+namespace {
+
+std::vector<Byte> GraphicBytes(TGraphic* Graphic) {
+  TMemoryStream Stream;
+  Graphic->SaveToStream(&Stream);
+  const auto* Data = static_cast<const Byte*>(Stream.Memory());
+  return {Data, Data + Stream.Size()};
+}
+
+// The graphic's reader checks the outside bytes and raises EInvalidGraphic.
+template <typename TTarget> void LoadBytes(TTarget* Target, const std::vector<Byte>& Data) {
+  TMemoryStream Stream;
+  Stream.Write(Data.data(), static_cast<Integer>(Data.size()));
+  Stream.Seek(0, soBeginning);
+  Target->LoadFromStream(&Stream);
+}
+
+} // namespace
 
 String TClipboard::AsText() const {
   return GetClipboardText();
@@ -19,7 +43,39 @@ void TClipboard::SetAsText(const String& Value) {
 }
 
 bool TClipboard::HasFormat(UINT Format) const {
+  if (Format == CF_PICTURE && IsClipboardFormatAvailable(CF_BITMAP)) return true;
   return IsClipboardFormatAvailable(Format) != 0;
+}
+
+void TClipboard::Assign(TPersistent* Source) {
+  auto* Graphic = dynamic_cast<TGraphic*>(Source);
+  if (auto* Picture = dynamic_cast<TPicture*>(Source)) Graphic = Picture->Graphic();
+  if (!Graphic) {
+    inherited::Assign(Source);
+    return;
+  }
+  SetAsBytes(dynamic_cast<TBitmap*>(Graphic) ? CF_BITMAP : CF_PICTURE, GraphicBytes(Graphic));
+}
+
+void TClipboard::AssignTo(TPersistent* Dest) {
+  const bool HasBitmap = HasFormat(CF_BITMAP);
+  if (auto* Bitmap = dynamic_cast<TBitmap*>(Dest); Bitmap && HasBitmap) {
+    LoadBytes(Bitmap, GetAsBytes(CF_BITMAP));
+    return;
+  }
+  if (auto* Picture = dynamic_cast<TPicture*>(Dest)) {
+    if (HasBitmap) {
+      TBitmap Bitmap;
+      LoadBytes(&Bitmap, GetAsBytes(CF_BITMAP));
+      Picture->SetGraphic(&Bitmap);
+      return;
+    }
+    if (IsClipboardFormatAvailable(CF_PICTURE)) {
+      LoadBytes(Picture, GetAsBytes(CF_PICTURE));
+      return;
+    }
+  }
+  inherited::AssignTo(Dest);
 }
 
 void TClipboard::Clear() {

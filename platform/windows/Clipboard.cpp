@@ -50,6 +50,8 @@ BOOL CloseClipboard() {
 }
 
 BOOL EmptyClipboard() {
+  // The back end's old text would otherwise come back and wipe what is set next.
+  WindowBackEnd().ClipboardChanged(String());
   Board().Data.clear();
   Board().Text.clear();
   Board().HasText = false;

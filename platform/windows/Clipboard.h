@@ -18,6 +18,6 @@ BOOL SetClipboardText(const String& Text);
 String GetClipboardText();
 BOOL SetClipboardUnicodeText(const std::u16string& Text);
 std::u16string GetClipboardUnicodeText();
-// Bytes of any other format (bitmaps, pictures).
+// Bytes of any other format: CF_BITMAP holds a BMP stream, checked by its reader.
 BOOL SetClipboardBytes(UINT Format, const std::vector<Byte>& Data);
 std::vector<Byte> GetClipboardBytes(UINT Format);

@@ -9,6 +9,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomControls.h"
 #include "platform/controls/Screen.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/ImageLists.h"
@@ -126,6 +127,7 @@ GW_DEFINE_CLASS(TMenuItem) {
   Class.Property("ShortCut", &TMenuItem::ShortCut, &TMenuItem::SetShortCut).Default(0);
   Class.Property("Hint", &TMenuItem::Hint, &TMenuItem::SetHint);
   Class.Property("ImageIndex", &TMenuItem::ImageIndex, &TMenuItem::SetImageIndex).Default(-1);
+  Class.Property("Bitmap", &TMenuItem::Bitmap, &TMenuItem::SetBitmap);
   Class.Property("OnClick", &TMenuItem::OnClick, &TMenuItem::SetOnClick);
   Class.Property("OnMeasureItem", &TMenuItem::OnMeasureItem, &TMenuItem::SetOnMeasureItem);
   Class.Property("OnDrawItem", &TMenuItem::OnDrawItem, &TMenuItem::SetOnDrawItem);
@@ -138,6 +140,19 @@ TMenuItem::~TMenuItem() {
   if (FParent) FParent->Remove(this);
   while (!FItems.empty())
     delete FItems.back(); // each removes itself
+}
+
+TBitmap* TMenuItem::Bitmap() {
+  if (!FBitmap) FBitmap = std::make_unique<TBitmap>();
+  return FBitmap.get();
+}
+
+void TMenuItem::SetBitmap(TBitmap* Value) {
+  Bitmap()->Assign(Value);
+}
+
+bool TMenuItem::HasBitmap() const {
+  return FBitmap && !FBitmap->Empty();
 }
 
 void TMenuItem::Click() {
@@ -303,6 +318,8 @@ public:
       Integer Width = Canvas()->TextWidth(StripHotkey(Item->Caption())) + 40;
       if (!Keys.empty()) Width += Canvas()->TextWidth(Keys) + 20;
       Integer Height = Item->IsLine() ? LineHeight : Standard;
+      if (!Item->IsLine() && Item->HasBitmap())
+        Height = std::max(Height, Item->Bitmap()->Height() + 4);
       if (Menu && Menu->OwnerDraw() && Item->OnMeasureItem())
         Item->OnMeasureItem()(Item, Canvas(), Width, Height);
       FHeights.push_back(Height);
@@ -397,6 +414,8 @@ protected:
         if (Menu && Menu->Images() && Item->ImageIndex() >= 0)
           Menu->Images()->Draw(C, 2, Y + (H - Menu->Images()->Height()) / 2, Item->ImageIndex(),
                                Item->Enabled());
+        else if (Item->HasBitmap())
+          DrawItemBitmap(C, Item, Y, H);
         C->Brush()->SetStyle(bsSolid);
       }
       Y += H;
@@ -405,6 +424,15 @@ protected:
 
 private:
   TSize FMeasured{};
+
+  // Through a one-image list, which gives the masked and the disabled looks.
+  static void DrawItemBitmap(TCanvas* C, TMenuItem* Item, Integer Y, Integer H) {
+    TBitmap* B = Item->Bitmap();
+    TImageList List(nullptr);
+    List.SetSize(B->Width(), B->Height());
+    List.AddMasked(B, B->TransparentColor());
+    List.Draw(C, 2, Y + (H - B->Height()) / 2, 0, Item->Enabled());
+  }
   std::vector<Integer> FHeights;
 };
 

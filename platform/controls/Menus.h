@@ -10,6 +10,7 @@
 
 #include "platform/controls/Controls.h"
 
+class TBitmap;
 class TCanvas;
 class TCustomImageList;
 class TMenu;
@@ -66,6 +67,11 @@ public:
   void SetHint(const String& Value) { FHint = Value; }
   Integer ImageIndex() const { return FImageIndex; }
   void SetImageIndex(Integer Value) { FImageIndex = Value; }
+  // Drawn when the menu's images give none; created on first use, owned, and
+  // assigning copies the pixels.
+  TBitmap* Bitmap();
+  void SetBitmap(TBitmap* Value);
+  bool HasBitmap() const;
   const TNotifyEvent& OnClick() const { return FOnClick; }
   void SetOnClick(const TNotifyEvent& Value) { FOnClick = Value; }
   virtual void Click();
@@ -100,6 +106,7 @@ private:
   TShortCut FShortCut = 0;
   String FHint;
   Integer FImageIndex = -1;
+  std::unique_ptr<TBitmap> FBitmap;
   TNotifyEvent FOnClick;
   TMenuMeasureItemEvent FOnMeasureItem;
   TMenuDrawItemEvent FOnDrawItem;

@@ -574,6 +574,49 @@ TEST_F(MenuTest, OwnerDrawnItemsAreMeasuredAndDrawnByTheirHandlers) {
   EXPECT_EQ(Log.back(), "&Open hot");
 }
 
+TEST_F(MenuTest, AnItemsBitmapIsDrawnMaskedInTheImageColumnAndGreyedWhenDisabled) {
+  // Red with a lime left column: the bottom-left pixel makes lime transparent.
+  TBitmap Source(16, 16);
+  Source.Canvas()->Brush()->SetColor(clRed);
+  Source.Canvas()->FillRect({0, 0, 16, 16});
+  Source.Canvas()->Brush()->SetColor(clLime);
+  Source.Canvas()->FillRect({0, 0, 1, 16});
+  TMenuItem* Open = Menu->Items()->Items(0);
+  Open->SetBitmap(&Source);
+  Source.Canvas()->Brush()->SetColor(clBlue); // the item keeps its own copy
+  Source.Canvas()->FillRect({0, 0, 16, 16});
+  TForm* Form = NewForm();
+  Form->Show();
+  Process();
+  struct TLook {
+    COLORREF Middle, Corner;
+  };
+  auto PopupLook = [&] {
+    TLook Look{};
+    Headless::WhenIdle([&] {
+      Headless::ProcessMessages();
+      RECT R{};
+      GetWindowRect(GetCapture(), &R);
+      // Client (10, 12) and (2, 12): the middle and the left column of the first item's image.
+      Look.Middle = Headless::ScreenPixel(R.Left + 11, R.Top + 13);
+      Look.Corner = Headless::ScreenPixel(R.Left + 3, R.Top + 13);
+      Headless::PressKey(VK_ESCAPE);
+    });
+    Menu->Popup(100, 100);
+    return Look;
+  };
+  const TLook Enabled = PopupLook();
+  EXPECT_EQ(Enabled.Middle, ColorToRGB(clRed));
+  EXPECT_EQ(Enabled.Corner, ColorToRGB(clMenu));
+  Open->SetEnabled(false);
+  const TLook Disabled = PopupLook();
+  EXPECT_NE(Disabled.Middle, ColorToRGB(clRed));
+  EXPECT_EQ(GetRValue(Disabled.Middle), GetGValue(Disabled.Middle));
+  EXPECT_EQ(GetGValue(Disabled.Middle), GetBValue(Disabled.Middle));
+  EXPECT_TRUE(Open->HasBitmap());
+  EXPECT_EQ(Open->Bitmap()->Height(), 16);
+}
+
 } // namespace
 
 namespace {

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/XvfbChild.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -116,21 +118,7 @@ TEST(FormOnX, ADescribedFormShowsTakesInputAndClosesOnTheServer) {
     RunOnServer();
     return;
   }
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xvfb-run is not installed";
-  char Self[4096];
-  const ssize_t N = readlink("/proc/self/exe", Self, sizeof Self - 1);
-  ASSERT_GT(N, 0);
-  Self[N] = 0;
-  const std::string Log = ::testing::TempDir() + "xvfb_form_child.log";
-  // Leaks are checked by the headless tests; the desktop libraries SDL loads
-  // keep buffers the unwinder cannot name.
-  const std::string Command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(ChildVariable) +
-                              "=1 timeout 120 xvfb-run -a -s '-screen 0 800x600x24' '" + Self +
-                              "' --gtest_filter=FormOnX.* > '" + Log + "' 2>&1";
-  const int Exit = std::system(Command.c_str());
-  ASSERT_TRUE(WIFEXITED(Exit));
-  EXPECT_EQ(WEXITSTATUS(Exit), 0) << "see " << Log;
+  RunSelfUnderXvfb(ChildVariable, "FormOnX");
 #endif
 }
 

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/XvfbChild.h"
+
 #include <chrono>
 #include <cstdlib>
 #include <string>
@@ -122,21 +124,7 @@ TEST(SdlOnX, WindowTakesRealInputAndShowsOnTheServer) {
     RunOnServer();
     return;
   }
-  if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
-    GTEST_SKIP() << "xvfb-run is not installed";
-  char Self[4096];
-  const ssize_t N = readlink("/proc/self/exe", Self, sizeof Self - 1);
-  ASSERT_GT(N, 0);
-  Self[N] = 0;
-  const std::string Log = ::testing::TempDir() + "xvfb_child.log";
-  // Leaks are checked by the headless tests; here the desktop libraries SDL
-  // loads (session bus, fonts) keep buffers that the unwinder cannot name.
-  const std::string Command = "ASAN_OPTIONS=detect_leaks=0 " + std::string(ChildVariable) +
-                              "=1 timeout 120 xvfb-run -a -s '-screen 0 800x600x24' '" + Self +
-                              "' --gtest_filter=SdlOnX.* > '" + Log + "' 2>&1";
-  const int Exit = std::system(Command.c_str());
-  ASSERT_TRUE(WIFEXITED(Exit));
-  EXPECT_EQ(WEXITSTATUS(Exit), 0) << "see " << Log;
+  RunSelfUnderXvfb(ChildVariable, "SdlOnX");
 #endif
 }
 

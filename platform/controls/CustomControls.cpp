@@ -3,9 +3,34 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/rtl/Finally.h"
 #include "platform/windows/WinApi.h"
 
 // --- TControlCanvas -------------------------------------------------------------
+
+namespace {
+
+// Paints a control through its canvas on DC. Paint may free the control (and
+// its canvas), so the canvas is let go only while the control lives.
+template <class P>
+void PaintThroughCanvas(TControl* Control, TControlCanvas* Canvas, HDC DC, P Paint) {
+  Canvas->FreeHandle();
+  Canvas->Lock();
+  Canvas->SetHandle(DC);
+  TWeakRef<TObject> Alive(Control);
+  TryFinally(
+      [&] {
+        Canvas->Font()->Assign(Control->Font());
+        Paint();
+      },
+      [&] {
+        if (!Alive) return;
+        Canvas->SetHandle(nullptr);
+        Canvas->Unlock();
+      });
+}
+
+} // namespace
 
 GW_DEFINE_CLASS(TControlCanvas) {}
 
@@ -62,20 +87,7 @@ TGraphicControl::~TGraphicControl() {
 void TGraphicControl::WMPaint(TMessage& Message) {
   HDC DC = reinterpret_cast<HDC>(Message.WParam);
   if (!DC) return;
-  FCanvas->FreeHandle();
-  FCanvas->Lock();
-  FCanvas->SetHandle(DC);
-  TWeakRef<TObject> Alive(this);
-  try {
-    FCanvas->Font()->Assign(Font());
-    Paint();
-  } catch (...) {
-    if (Alive) FCanvas->SetHandle(nullptr), FCanvas->Unlock();
-    throw;
-  }
-  if (!Alive) return;
-  FCanvas->SetHandle(nullptr);
-  FCanvas->Unlock();
+  PaintThroughCanvas(this, FCanvas, DC, [this] { Paint(); });
 }
 
 // --- TCustomControl -------------------------------------------------------------------
@@ -93,18 +105,5 @@ TCustomControl::~TCustomControl() {
 }
 
 void TCustomControl::PaintWindow(HDC DC) {
-  FCanvas->FreeHandle();
-  FCanvas->Lock();
-  FCanvas->SetHandle(DC);
-  TWeakRef<TObject> Alive(this);
-  try {
-    FCanvas->Font()->Assign(Font());
-    Paint();
-  } catch (...) {
-    if (Alive) FCanvas->SetHandle(nullptr), FCanvas->Unlock();
-    throw;
-  }
-  if (!Alive) return;
-  FCanvas->SetHandle(nullptr);
-  FCanvas->Unlock();
+  PaintThroughCanvas(this, FCanvas, DC, [this] { Paint(); });
 }

@@ -10,6 +10,7 @@
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/UnitRegistry.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Finally.h"
@@ -194,6 +195,10 @@ void TgwDBDataField::SetDataSetField(TField* Value) {
 
 void TgwDBDataField::ComponentRemoved(TComponent* Component) {
   if (ReferenceField() || Component != FDataSetField) return;
+  auto* Provider = static_cast<TgwDBDataController*>(OwnerController())->GetDBProvider();
+  // The dataset re-creates its fields while it re-opens for the first row.
+  if (Provider->InFirst() && Provider->DataLink()->Active() && !Provider->GetDataSet()->Active())
+    Provider->MarkFieldsRecreated();
   FDataSetField = nullptr;
   if (!IsInternalField()) OwnerController()->NotifyValueTypeChange(FieldIndex());
 }
@@ -753,13 +758,15 @@ bool TgwDBDataController::PostBeforeFocusChange(Integer RecordIndex) {
     if (!P->IsInserting() && RecordIndex < 0) Post();
     return true;
   }
-  if (P->IsSyncMode() && IsDetailOfKey()) RefreshDetailQuery();
   bool Result;
   P->EnterLocate();
   TryFinally(
       [&] {
-        Result = P->IsSyncMode() ? MoveDataSetToRecord(RecordIndex)
-                                 : TgwCustomDataController::PostBeforeFocusChange(RecordIndex);
+        const bool Resetting = FInResetDataSetCurrent;
+        if (IsDetailOfKey() && FDataMode->DetailSync() && !Resetting) RefreshDetailQuery();
+        Result = P->IsSyncMode() && !Resetting
+                     ? MoveDataSetToRecord(RecordIndex)
+                     : TgwCustomDataController::PostBeforeFocusChange(RecordIndex);
       },
       [&] { P->LeaveLocate(); });
   P->ReplayListeners();
@@ -805,6 +812,40 @@ void TgwDBDataController::EnsureBrowseMode() {
       Cancel();
     }
   }
+}
+
+bool TgwDBDataController::CanChangeFocus() {
+  TgwCustomDataController* Master = GetMasterDataController();
+  if (FInResetDataSetCurrent || !Master) return true;
+  if (!Master->CanChangeFocus()) return false;
+  // Posting may free either controller.
+  TWeakRef<TgwCustomDataController> Self(this), MasterAlive(Master);
+  Master->EnsureBrowseMode();
+  if (Self) EnsureBrowseMode();
+  return Self && MasterAlive;
+}
+
+void TgwDBDataController::ResetProviderCurrent() {
+  if (GetFocusedRecordIndex() < 0) return;
+  TgwFlagGuard Resetting(FInResetDataSetCurrent);
+  GetDBProvider()->SetDataSetCurrent(true);
+}
+
+void TgwDBDataController::ForEachOtherClone(
+    const std::function<void(TgwDBDataController*)>& Action) {
+  TgwCustomDataRelation* Relation = GetMasterRelation();
+  if (!Relation || GetMasterRecordIndex() < 0) return;
+  FindRootController()->ForEachDetailController(Relation, [&](TgwCustomDataController* Clone) {
+    if (auto* Other = dynamic_cast<TgwDBDataController*>(Clone); Other && Other != this)
+      Action(Other);
+  });
+}
+
+void TgwDBDataController::ReleaseDataSet() {
+  if (FInResetDataSetCurrent) return;
+  TgwFlagGuard Resetting(FInResetDataSetCurrent);
+  GetDBProvider()->SetDataSetCurrent(false);
+  FocusRow(-1);
 }
 
 void TgwDBDataController::RequestFocusCheck() {
@@ -964,6 +1005,8 @@ bool TgwDBDataController::IsDetailOfKey() const {
 
 void TgwDBDataController::SetMasterDetailKeyValues(const Variant& Values) {
   FMasterDetailKeyValues = Values;
+  // A new master's rows are not where the dataset stands until loaded.
+  GetDBProvider()->SetDataSetCurrent(false);
   HandleLayoutChange();
 }
 

@@ -4,6 +4,7 @@
 // the dataset is brought to browse mode before focus leaves a record. Its
 // data mode chooses between a full load and the grid-mode buffer.
 
+#include <functional>
 #include <vector>
 
 #include "data/gwDBDataProvider.h"
@@ -269,6 +270,12 @@ public:
   // master's key and stands the detail on its first row.
   void RefreshDetailQuery();
   bool IsCheckingCurrentQuery() const { return FInCheckCurrentQuery; }
+  // Told when this clone takes or loses the shared detail dataset.
+  virtual void DataSetCurrentToggled(bool) {}
+  // The other clones of this clone's relation, at every level.
+  void ForEachOtherClone(const std::function<void(TgwDBDataController*)>& Action);
+  // Another clone took the dataset: this one lets go of its focus.
+  void ReleaseDataSet();
 
   // --- Overrides ---
   void HandleActiveChange(bool Active) override;
@@ -282,6 +289,8 @@ public:
   void SetItemValueTypeClass(Integer ItemIndex, TgwValueTypeClass AClass) override;
   bool PostBeforeFocusChange(Integer RecordIndex) override;
   void EnsureBrowseMode() override;
+  bool CanChangeFocus() override;
+  void ResetProviderCurrent() override;
   void RefreshDetailSync() override;
   void RequestFocusCheck() override;
   bool IsDataChangeLocked() const override;
@@ -308,6 +317,7 @@ private:
   bool FInBinding = false;
   bool FInFollow = false;
   bool FInCheckCurrentQuery = false;
+  bool FInResetDataSetCurrent = false;
   String FMasterKeyFieldNames;
   String FDetailKeyFieldNames;
   Variant FMasterDetailKeyValues;

@@ -86,7 +86,7 @@ void TgwDBDataLink::DataSetChanged() {
     LayoutChanged();
     return;
   }
-  if (FProvider->DeferToBusyProvider()) return;
+  if (FProvider->MustRequeryFirst() || FProvider->DeferToBusyProvider()) return;
   if (FProvider->IsDataSetBusy()) {
     DataSetScrolled(0);
     return;
@@ -105,7 +105,7 @@ void TgwDBDataLink::DataSetChanged() {
     DataSetScrolled(0);
     FProvider->ResetUpdatingState();
   } else if (State == dsInsert && !FProvider->Inserting() && InsertsSync() &&
-             !FProvider->InInsertingRecord()) {
+             !FProvider->InInsertingRecord() && !FProvider->IsDetailAwayFromDataSet()) {
     NewRecordFromDataSet();
   }
 }
@@ -280,10 +280,59 @@ bool TgwDBDataProvider::IsSyncMode() const {
   if (!DataSet || !DataSet->Active() || IsUnidirectional()) return false;
   if (!IsGridMode() && !C->DataModeController()->SyncMode()) return false;
   if (C->IsDetailOfKey()) {
-    if (!C->DataModeController()->DetailSync()) return false;
+    const TgwDBDataModeController* Mode = C->DataModeController();
+    if (!Mode->DetailSync()) return false;
+    if (Mode->DetailInSQLMode() && !IsDataSetCurrent()) return false;
     if (!C->UsesKeyNavigation() && !IsGridMode()) return false;
   }
   return true;
+}
+
+bool TgwDBDataProvider::IsDataSetCurrent() const {
+  const TgwDBDataController* C = GetController();
+  if (!C->IsDetailOfKey() || C->DataModeController()->DetailInSQLMode() || !IsSyncMode())
+    return FDataSetCurrent;
+  if (FInCanInitEditing) return true;
+  // All clones of a located detail share one dataset: a clone without a row
+  // of its own, or while another one inserts, is not where the dataset is.
+  const bool NoOwnRow =
+      !FInInsert && ((C->GetFocusedRowIndex() < 0 && !FDataSetCurrent) || IsOtherInserting());
+  const bool NotOnNewItemRow =
+      !C->UseNewItemRowForEditing() || !C->IsNewItemRowEditing() || IsInserting();
+  if (NoOwnRow && NotOnNewItemRow) return false;
+  for (TgwDBDataProvider* P : ProvidersOf(GetDataSet()))
+    if (P != this && P->FInCanInitEditing) return false;
+  return true;
+}
+
+void TgwDBDataProvider::SetDataSetCurrent(bool Current) {
+  if (FDataSetCurrent == Current) return;
+  TgwDBDataController* C = GetController();
+  if (Current) C->ForEachOtherClone([](TgwDBDataController* Other) { Other->ReleaseDataSet(); });
+  FDataSetCurrent = Current;
+  C->DataSetCurrentToggled(Current);
+}
+
+bool TgwDBDataProvider::IsDetailAwayFromDataSet() const {
+  return GetController()->IsDetailOfKey() && !IsDataSetCurrent();
+}
+
+bool TgwDBDataProvider::MustRequeryFirst() const {
+  const TgwDBDataController* C = GetController();
+  const TgwDBDataModeController* Mode = C->DataModeController();
+  if (!C->IsDetailOfKey() || !Mode->DetailInSQLMode()) return false;
+  if (!Mode->DetailSync()) return true;
+  return !FDataSetCurrent &&
+         gwCompareVariants(CurrentDetailKeyValues(), C->MasterDetailKeyValues()) != 0;
+}
+
+Variant TgwDBDataProvider::CurrentDetailKeyValues() const {
+  TDataSet* DataSet = GetDataSet();
+  std::vector<TField*> Fields;
+  DataSet->GetFieldList(Fields, GetController()->DetailKeyFieldNames());
+  Variant Values;
+  gwReadKeyValues(DataSet, Fields, Values);
+  return Values;
 }
 
 bool TgwDBDataProvider::IsDataAvailable() const {
@@ -313,11 +362,7 @@ bool TgwDBDataProvider::IsAtLast() const {
   if (!C->IsDetailOfKey() || IsGridMode()) return DataSet->Eof();
   if (DataSet->Eof()) return true;
   if (InEditModes()) return false;
-  std::vector<TField*> Fields;
-  DataSet->GetFieldList(Fields, C->DetailKeyFieldNames());
-  Variant Current;
-  gwReadKeyValues(DataSet, Fields, Current);
-  return gwCompareVariants(Current, C->MasterDetailKeyValues()) != 0;
+  return gwCompareVariants(CurrentDetailKeyValues(), C->MasterDetailKeyValues()) != 0;
 }
 
 bool TgwDBDataProvider::IsInserting() const {
@@ -349,6 +394,13 @@ void TgwDBDataProvider::GoFirst() {
     C->DataModeController()->MoveDetailToFirst(C->DetailKeyFieldNames(), C->MasterDetailKeyValues(),
                                                Reopened);
     if (Reopened) SavePosition();
+    SetDataSetCurrent(true);
+    // A re-open made new fields: the other clones lost theirs with the old.
+    if (FieldsRecreated())
+      C->ForEachOtherClone([](TgwDBDataController* Other) {
+        Other->ResolveFieldReferences();
+        Other->AddChanges(gwccData);
+      });
     return;
   }
   DataSet->First();
@@ -369,7 +421,9 @@ bool TgwDBDataProvider::SourceDetailHasChildren(Integer RecordIndex, Integer Rel
     C->OnDetailHasChildren(C, RecordIndex, RelationIndex, Names, Values, HasChildren);
     return HasChildren;
   }
-  if (Pattern->Provider()->IsGridMode()) return HasChildren;
+  // A detail that re-queries per master cannot look ahead without a query.
+  if (Pattern->Provider()->IsGridMode() || Pattern->DataModeController()->DetailInSQLMode())
+    return HasChildren;
   TDataSet* DataSet = Pattern->GetDataSet();
   if (!DataSet || !DataSet->Active()) return false;
   // Looking ahead must leave the pattern's dataset where it stood.
@@ -926,7 +980,8 @@ Integer TgwDBDataProvider::CompareBookmarks(const TBookmark& A, const TBookmark&
 
 void TgwDBDataProvider::HandleRecordChanged(TField*) {
   TgwDBDataController* C = GetController();
-  if (IsEditing()) C->RereadEditingRecord();
+  const bool WaitsForOwnKey = C->DataModeController()->DetailSync() && IsDetailAwayFromDataSet();
+  if (IsEditing() && !WaitsForOwnKey) C->RereadEditingRecord();
   EndChanging();
 }
 

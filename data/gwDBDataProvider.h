@@ -74,6 +74,7 @@ public:
   bool IsGridMode() const override;
   bool HasActiveState() const override;
   bool IsOtherInserting() const override;
+  bool InOwnInsertStep() const override { return FInInsertStep; }
   bool IsSyncMode() const override;
   bool IsDataAvailable() const override;
   bool HasFieldDefinitions() const override;
@@ -152,6 +153,16 @@ public:
   // Replays the dataset changes deferred by the providers of the dataset
   // while this one held a data lock.
   void ReplayListeners();
+  // Whether the shared detail dataset stands on this detail's master key.
+  // Taking the mark takes it from the other clones of the relation.
+  bool IsDataSetCurrent() const;
+  void SetDataSetCurrent(bool Current);
+  // A detail that re-opens its query per master must not read a dataset
+  // that holds another master's rows: it re-queries when focused instead.
+  bool MustRequeryFirst() const;
+  // A detail whose clone does not hold the dataset now.
+  bool IsDetailAwayFromDataSet() const;
+  bool InFirst() const { return FInFirst; }
 
   Integer RecordIndex() const { return FRecordIndex; }
   void SetRecordIndex(Integer Value) { FRecordIndex = Value; }
@@ -179,6 +190,8 @@ public:
 
 private:
   bool InEditModes() const;
+  // The detail dataset's current values of the detail key fields.
+  Variant CurrentDetailKeyValues() const;
   void RunInsertStep(bool AInsert);
   void AddListener(TgwDBDataProvider* Provider);
   void RemoveListener(TgwDBDataProvider* Provider);
@@ -186,6 +199,7 @@ private:
   TgwDBDataAssignedFields FAssignedFields;
   std::unique_ptr<TgwDBDataLink> FDataLink;
   bool FActivationChanging = false;
+  bool FDataSetCurrent = false;
   bool FInCanInitEditing = false;
   bool FInSetDataSource = false;
   bool FInFirst = false;

@@ -958,7 +958,8 @@ Integer TgwCustomDataController::GetFocusedRecordIndex() const {
 }
 
 bool TgwCustomDataController::FocusRow(Integer RowIndex) {
-  if (FProvider->IsSyncMode() && RowIndex != GetFocusedRowIndex() && !CanChangeFocus())
+  if (FProvider->IsSyncMode() && !FProvider->InOwnInsertStep() &&
+      RowIndex != GetFocusedRowIndex() && !CanChangeFocus())
     return false;
   // Details post or cancel before their master moves.
   if (RowIndex != GetFocusedRowIndex()) ResetDetailControllers();

@@ -29,6 +29,8 @@ public:
   virtual bool IsGridMode() const { return false; }
   virtual bool HasActiveState() const { return false; }
   virtual bool IsOtherInserting() const { return false; }
+  // Inside its own insert, the new record takes the focus unasked.
+  virtual bool InOwnInsertStep() const { return false; }
   virtual bool IsSyncMode() const { return false; }
   virtual bool IsDataAvailable() const { return FCustomDataSource != nullptr; }
   virtual bool HasFieldDefinitions() const { return false; }
@@ -136,6 +138,7 @@ public:
   bool IsLocating() const { return FLocateCount > 0; }
   bool ActiveChanging() const { return FActiveChanging; }
   bool FieldsRecreated() const { return FFieldsRecreated; }
+  void MarkFieldsRecreated() { FFieldsRecreated = true; }
   bool DataChangedLocked() const { return FDataChangedLocked; }
 
 private:

@@ -15,6 +15,7 @@
 #include "data/gwDataStrs.h"
 #include "data/gwFilterOperators.h"
 #include "gwDataControllerFixture.h"
+#include "gwParamDataSet.h"
 #include "memdata/zbmdaset.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/db/DataSet.h"
@@ -960,6 +961,181 @@ TEST_F(DBDataControllerMasterDetail, CancellingAnInsertAtTheEndReturnsToTheLastD
   EXPECT_EQ(Detail->State(), dsBrowse);
   EXPECT_EQ(Detail->FieldByName("ID")->AsInteger(), 12);
   EXPECT_EQ(Ids(D1.get()), (std::vector<Integer>{11, 12}));
+}
+
+TEST_F(DBDataControllerMasterDetail, OnlyTheCloneHoldingTheDatasetTakesItsNewRow) {
+  TDBMasterController M(DetailSource);
+  M.AddItem("ID");
+  M.SetKeyFieldNames("ID");
+  M.SetDataSource(Master.Source);
+  TTestDBController Pattern(nullptr);
+  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
+  TObject Level;
+  Pattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&Level), true);
+  auto* First = static_cast<TTestDBController*>(M.GetDetailDataController(0, 0));
+  auto* Second = static_cast<TTestDBController*>(M.GetDetailDataController(1, 0));
+  ASSERT_TRUE(First && Second);
+  First->FocusRow(1);
+  First->Append();
+  ASSERT_EQ(Detail->State(), dsInsert);
+  EXPECT_EQ(Second->StoredRecordTotal(), 2); // the row is not the other master's
+  ASSERT_TRUE(First->PutEditingValue(0, 13));
+  First->Post();
+  EXPECT_EQ(Ids(First), (std::vector<Integer>{11, 12, 13}));
+  EXPECT_EQ(Ids(Second), (std::vector<Integer>{21, 22}));
+  ASSERT_TRUE(Second->FocusRow(1));
+  EXPECT_EQ(Detail->FieldByName("ID")->AsInteger(), 22);
+  EXPECT_TRUE(Second->GetDBProvider()->IsDataSetCurrent());
+}
+
+TEST_F(DBDataControllerMasterDetail, FocusingADetailPostsTheMastersTypedValueFirst) {
+  TDBMasterController M(DetailSource);
+  M.AddItem("ID");
+  M.AddItem("Name");
+  M.SetKeyFieldNames("ID");
+  M.SetDataSource(Master.Source);
+  TTestDBController Pattern(nullptr);
+  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
+  TObject Level;
+  Pattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&Level), true);
+  M.FocusRecord(1);
+  TgwCustomDataController* Clone = M.GetDetailDataController(1, 0);
+  ASSERT_TRUE(M.PutEditingValue(1, Variant(String("typed"))));
+  ASSERT_EQ(Master.Table->State(), dsEdit);
+  // The master's post reloads it and frees its details: this clone is gone.
+  EXPECT_FALSE(Clone->FocusRow(1));
+  EXPECT_EQ(Master.Table->State(), dsBrowse);
+  EXPECT_EQ(Master["Name"]->AsString(), "typed");
+  TgwCustomDataController* Again = M.GetDetailDataController(1, 0);
+  ASSERT_NE(Again, nullptr);
+  EXPECT_TRUE(Again->FocusRow(1));
+  EXPECT_EQ(Detail->FieldByName("ID")->AsInteger(), 22);
+}
+
+// A detail query re-opened per master: ID, MasterID, Text rows of three
+// masters, showing only those of its MasterID parameter.
+class DBDataControllerDetailQuery : public DBDataController {
+protected:
+  TUnitList Units{gwDBDataUnit()};
+  TTable Master{3};
+  TParamDataSet Query{nullptr};
+  TDataSource QuerySource{nullptr};
+
+  // Records when it takes and loses the shared query.
+  class TClone : public TTestDBController {
+  public:
+    using TTestDBController::TTestDBController;
+    void DataSetCurrentToggled(bool Current) override { Toggles.push_back(Current); }
+    std::vector<bool> Toggles;
+  };
+  class TMaster : public TTestDBController {
+  public:
+    explicit TMaster(TDataSource* ASource) : TTestDBController(nullptr), Source(ASource) {}
+    TObject* GetDetailLinkObject(TgwCustomDataRelation* Relation, Integer RecordIndex) override {
+      auto* Link = new TLink;
+      SetUpDetail(&Link->Clone, Source);
+      Link->Clone.SetMasterRelation(Relation, RecordIndex);
+      return Link;
+    }
+    TgwCustomDataController* GetDetailDataControllerOf(TObject* Link) override {
+      return &static_cast<TLink*>(Link)->Clone;
+    }
+    static void SetUpDetail(TClone* C, TDataSource* Source) {
+      TDBMasterController::SetUpDetail(C, Source);
+      C->DataModeController()->SetDetailInSQLMode(true);
+    }
+    TClone* Clone(Integer RecordIndex) {
+      return static_cast<TClone*>(GetDetailDataController(RecordIndex, 0));
+    }
+
+  private:
+    struct TLink : TObject {
+      TClone Clone{nullptr};
+    };
+    TDataSource* Source;
+  };
+
+  void SetUp() override {
+    Units.Initialize();
+    Query.FieldDefs()->Add("ID", ftInteger);
+    Query.FieldDefs()->Add("MasterID", ftInteger);
+    Query.FieldDefs()->Add("Text", ftString, 20);
+    Query.AddParam("MasterID", 0);
+    Query.FilterByParams();
+    Query.Open();
+    Query.SetFiltered(false);
+    for (auto [Id, MasterId] : {std::pair{11, 1}, {12, 1}, {21, 2}, {22, 2}, {31, 3}})
+      Query.AppendRecord({Id, MasterId, Variant("d" + IntToStr(Id))});
+    Query.SetFiltered(true);
+    QuerySource.SetDataSet(&Query);
+  }
+  void TearDown() override { Units.Finalize(); }
+  Variant Param() { return static_cast<TTestParam*>(Query.Params()->Items(0))->Value; }
+  // What the query holds for a row, read behind the controllers' backs.
+  String TextOfRow(Integer Id) {
+    Query.DisableControls();
+    Query.SetFiltered(false);
+    const String Text = VarToStr(Query.Lookup("ID", Id, "Text"));
+    Query.SetFiltered(true);
+    Query.EnableControls();
+    return Text;
+  }
+  static std::vector<Integer> Ids(TgwCustomDataController* C) {
+    std::vector<Integer> Result;
+    for (Integer Row = 0; Row < C->VisibleRowTotal(); ++Row)
+      Result.push_back(VarToInt(C->CellValue(C->RowInfoAt(Row).RecordIndex, 0)));
+    return Result;
+  }
+};
+
+TEST_F(DBDataControllerDetailQuery, TheQueryFollowsTheFocusedCloneAndTheOthersKeepTheirRows) {
+  TMaster M(&QuerySource);
+  M.AddItem("ID");
+  M.SetKeyFieldNames("ID");
+  M.SetDataSource(Master.Source);
+  TClone Pattern(nullptr);
+  TMaster::SetUpDetail(&Pattern, &QuerySource);
+  TObject Level;
+  Pattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&Level), true);
+  const Integer Opens = Query.Opens;
+  EXPECT_TRUE(M.DetailHasChildren(2, 0)); // no query is run to look ahead
+  EXPECT_EQ(Query.Opens, Opens);
+
+  TClone* First = M.Clone(0);
+  TClone* Second = M.Clone(1);
+  ASSERT_TRUE(First && Second);
+  EXPECT_EQ(Ids(First), (std::vector<Integer>{11, 12}));
+  EXPECT_EQ(Ids(Second), (std::vector<Integer>{21, 22}));
+  EXPECT_EQ(Query.Opens, Opens + 2);
+  EXPECT_EQ(Param(), Variant(2));
+  ASSERT_FALSE(First->Toggles.empty() || Second->Toggles.empty());
+  EXPECT_FALSE(First->Toggles.back());
+  EXPECT_TRUE(Second->Toggles.back());
+  EXPECT_FALSE(First->GetDBProvider()->IsSyncMode());
+  // The re-open made new fields; the clone that let go is bound to them.
+  EXPECT_EQ(First->FieldOfItem(2), Query.FieldByName("Text"));
+
+  // An edit of the query's own rows leaves the other clone alone.
+  Second->FocusRow(1);
+  ASSERT_TRUE(Second->PutEditingValue(2, Variant(String("two"))));
+  Second->Post();
+  EXPECT_EQ(Query.Opens, Opens + 2);
+  EXPECT_EQ(Ids(First), (std::vector<Integer>{11, 12}));
+  EXPECT_EQ(VarToStr(Second->CellValue(Second->RowInfoAt(1).RecordIndex, 2)), "two");
+
+  // Focusing the other clone re-queries for its master and passes the mark.
+  ASSERT_TRUE(First->FocusRow(1));
+  EXPECT_EQ(Query.Opens, Opens + 3);
+  EXPECT_EQ(Param(), Variant(1));
+  EXPECT_EQ(Query.FieldByName("ID")->AsInteger(), 12);
+  EXPECT_TRUE(First->GetDBProvider()->IsDataSetCurrent());
+  EXPECT_FALSE(Second->GetDBProvider()->IsDataSetCurrent());
+  EXPECT_EQ(Second->GetFocusedRowIndex(), -1);
+  ASSERT_TRUE(First->PutEditingValue(2, Variant(String("one"))));
+  First->Post();
+  EXPECT_EQ(Ids(Second), (std::vector<Integer>{21, 22}));
+  EXPECT_EQ(TextOfRow(12), "one");
+  EXPECT_EQ(TextOfRow(22), "two");
 }
 
 class DBDataControllerFilter : public DBDataController {

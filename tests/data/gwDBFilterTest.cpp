@@ -5,6 +5,7 @@
 #include "DbTestSupport.h"
 #include "data/gwVariants.h"
 #include "gwFilterFixture.h"
+#include "gwParamDataSet.h"
 #include "platform/classes/Collections.h"
 #include "platform/classes/StringLists.h"
 
@@ -22,35 +23,6 @@ class TMyTable : public TArrayDataSet {
 
 public:
   using TArrayDataSet::TArrayDataSet;
-};
-
-class TTestParam : public TCollectionItem {
-  GW_CLASS(TTestParam, TCollectionItem)
-
-public:
-  using TCollectionItem::TCollectionItem;
-  String Name;
-  Variant Value;
-};
-
-// A dataset with a parameter collection, counting how often it opens.
-class TParamDataSet : public TArrayDataSet {
-  GW_CLASS(TParamDataSet, TArrayDataSet)
-
-public:
-  using TArrayDataSet::TArrayDataSet;
-  TCollection* Params() { return &FParams; }
-  void SetParams(TCollection*) {}
-  Integer Opens = 0;
-
-protected:
-  void InternalOpen() override {
-    ++Opens;
-    TArrayDataSet::InternalOpen();
-  }
-
-private:
-  TCollection FParams{TTestParam::StaticClass()};
 };
 
 // A condition that lets the operator adapter of a dataset adjust its class,
@@ -98,13 +70,6 @@ protected:
 
 GW_DEFINE_CLASS(TMyQuery) {}
 GW_DEFINE_CLASS(TMyTable) {}
-GW_DEFINE_CLASS(TTestParam) {
-  Class.Property("Name", &TTestParam::Name, &TTestParam::Name);
-  Class.Property("Value", &TTestParam::Value, &TTestParam::Value);
-}
-GW_DEFINE_CLASS(TParamDataSet) {
-  Class.Property("Params", &TParamDataSet::Params, &TParamDataSet::SetParams);
-}
 GW_DEFINE_CLASS(TDataSetCondition) {}
 GW_DEFINE_CLASS(TDataSetCriteria) {}
 
@@ -146,9 +111,7 @@ TEST_F(DBFilter, AdaptersAnswerForTheNearestRegisteredAncestor) {
 TEST_F(DBFilter, DetailFilterThroughParameters) {
   TParamDataSet Detail(nullptr);
   Detail.FieldDefs()->Add("ID", ftInteger);
-  auto* Param = static_cast<TTestParam*>(Detail.Params()->Add());
-  Param->Name = "MASTER";
-  Param->Value = 1;
+  TTestParam* Param = Detail.AddParam("MASTER", 1);
   Detail.Open();
   TgwDBProviderDetailFilterAdapter Adapter(TDataSet::StaticClass());
   EXPECT_TRUE(Adapter.IsCurrentDetail(&Detail, "MASTER", 1));

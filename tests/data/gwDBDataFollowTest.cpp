@@ -88,11 +88,34 @@ TEST_F(DBDataFollow, ADataSetRowTheStoreDoesNotHoldMovesNoFocus) {
   EXPECT_EQ(FocusedId(C.get()), 3);
 }
 
+// A master whose clones show the dataset of their relation's pattern.
+class TFollowMaster : public TTestDBController {
+public:
+  TFollowMaster() : TTestDBController(nullptr) {}
+  TObject* GetDetailLinkObject(TgwCustomDataRelation* Relation, Integer RecordIndex) override {
+    auto* Pattern = static_cast<TgwDBDataController*>(Relation->DetailDataController());
+    auto* Link = new TLink;
+    TDBMasterController::SetUpDetail(&Link->Clone, Pattern->DataSource());
+    Link->Clone.SetMasterRelation(Relation, RecordIndex);
+    return Link;
+  }
+  TgwCustomDataController* GetDetailDataControllerOf(TObject* Link) override {
+    return &static_cast<TLink*>(Link)->Clone;
+  }
+  bool SyncsDetailFocus() const override { return true; }
+
+private:
+  class TLink : public TObject {
+  public:
+    TTestDBController Clone{nullptr};
+  };
+};
+
 // A master over the master table with one dataset relation to the detail
 // table, described by a pattern.
 class DBDataMasterFollow : public DBDataControllerMasterDetail {
 protected:
-  TDBMasterController M{DetailSource};
+  TFollowMaster M;
   TTestDBController Pattern{nullptr};
   TObject Level;
 
@@ -185,6 +208,40 @@ TEST_F(DBDataMasterFollow, ChangingTheActiveRelationPostsTheMastersTypedValue) {
   ASSERT_TRUE(M.PutEditingValue(1, Variant(String("again"))));
   M.ChangeActiveRelationIndex(1, 1);
   EXPECT_EQ(Master.Table->State(), dsEdit);
+}
+
+TEST_F(DBDataMasterFollow, TheMovedDetailComesIntoViewOverAnotherRelationOfTheRecord) {
+  auto* Notes = new TzbMemData(Root.get());
+  for (const char* Name : {"ID", "MasterID"}) {
+    auto* Field = new TIntegerField(Root.get());
+    Field->SetFieldName(Name);
+    Field->SetDataSet(Notes);
+  }
+  Notes->SetSortedField("MasterID");
+  auto* NotesSource = new TDataSource(Root.get());
+  NotesSource->SetDataSet(Notes);
+  Notes->Open();
+  for (auto [Id, MasterId] : {std::pair{71, 1}, {72, 2}}) {
+    Notes->Append();
+    Notes->FieldByName("ID")->SetAsInteger(Id);
+    Notes->FieldByName("MasterID")->SetAsInteger(MasterId);
+    Notes->Post();
+  }
+  TTestDBController NotesPattern(nullptr);
+  TDBMasterController::SetUpDetail(&NotesPattern, NotesSource);
+  TObject NotesLevel;
+  NotesPattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&NotesLevel), true);
+  M.FocusRecord(1);
+  ASSERT_TRUE(M.ChangeDetailExpanding(1, true));
+  M.ChangeActiveRelationIndex(1, 1);
+  TgwCustomDataController* NotesClone = M.GetDetailDataController(1, 1);
+  ASSERT_NE(NotesClone, nullptr);
+  ASSERT_EQ(Ids(NotesClone), (std::vector<Integer>{72})); // the same master key, 2
+  Detail->Locate("ID", 22, TLocateOptions());
+  EXPECT_EQ(M.GetActiveRelationIndex(1), 0);
+  TgwCustomDataController* Second = M.GetDetailDataController(1, 0);
+  ASSERT_NE(Second, nullptr);
+  EXPECT_EQ(FocusedId(Second), 22);
 }
 
 // Rows kept by handle; the detail of a record has rows when its index is listed.

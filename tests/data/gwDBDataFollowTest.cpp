@@ -244,6 +244,45 @@ TEST_F(DBDataMasterFollow, TheMovedDetailComesIntoViewOverAnotherRelationOfTheRe
   EXPECT_EQ(FocusedId(Second), 22);
 }
 
+TEST_F(DBDataMasterFollow, EveryMasterUpTheChainFollows) {
+  auto* Items = new TzbMemData(Root.get());
+  for (const char* Name : {"ID", "DetailID"}) {
+    auto* Field = new TIntegerField(Root.get());
+    Field->SetFieldName(Name);
+    Field->SetDataSet(Items);
+  }
+  Items->SetSortedField("DetailID");
+  auto* ItemsSource = new TDataSource(Root.get());
+  ItemsSource->SetDataSet(Items);
+  Items->Open();
+  for (auto [Id, DetailId] : {std::pair{111, 11}, {221, 22}, {311, 31}}) {
+    Items->Append();
+    Items->FieldByName("ID")->SetAsInteger(Id);
+    Items->FieldByName("DetailID")->SetAsInteger(DetailId);
+    Items->Post();
+  }
+  Items->First();
+  // The items level hangs below the detail level's pattern.
+  TTestDBController ItemsPattern(nullptr);
+  ItemsPattern.AddItem("ID");
+  ItemsPattern.SetKeyFieldNames("ID");
+  ItemsPattern.SetDetailKeyFieldNames("DetailID");
+  ItemsPattern.SetMasterKeyFieldNames("ID");
+  ItemsPattern.SetDataSource(ItemsSource);
+  TObject ItemsLevel;
+  ItemsPattern.AttachAsPattern(Pattern.GetRelations()->AddRelationFor(&ItemsLevel), true);
+  ASSERT_EQ(ItemsPattern.GetMasterDataController(), &Pattern);
+
+  Items->Locate("ID", 221, TLocateOptions());
+  EXPECT_EQ(DetailId(), 22);
+  EXPECT_EQ(Master["ID"]->AsInteger(), 2);
+  EXPECT_EQ(FocusedId(&M), 2);
+  EXPECT_TRUE(M.IsDetailExpanded(1));
+  Items->Last();
+  EXPECT_EQ(DetailId(), 31);
+  EXPECT_EQ(FocusedId(&M), 3);
+}
+
 // Rows kept by handle; the detail of a record has rows when its index is listed.
 class TDetailSource : public TgwCustomDataSource {
   GW_CLASS(TDetailSource, TgwCustomDataSource)

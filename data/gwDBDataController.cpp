@@ -905,11 +905,11 @@ void TgwDBDataController::FollowMasterChain() {
     if (gwCompareVariants(DetailValues, MasterValues) != 0) return;
   }
   Master->FollowMasterChain();
-  Master->ShowDetailOfDataSet(Relation, DetailValues);
+  Master->ShowDetailOfDataSet(Relation, DetailSet, DetailValues);
   NotifyMasterDetailLayout();
 }
 
-void TgwDBDataController::ShowDetailOfDataSet(TgwDBDataRelation* Relation,
+void TgwDBDataController::ShowDetailOfDataSet(TgwDBDataRelation* Relation, TDataSet* DetailSet,
                                               const Variant& DetailValues) {
   const Integer Record = FindRecordByDataSetKey();
   if (Record < 0) return;
@@ -919,9 +919,8 @@ void TgwDBDataController::ShowDetailOfDataSet(TgwDBDataRelation* Relation,
         FocusRecordOfDataSet(Record);
         ChangeDetailExpanding(Record, true);
         const Integer Index = Relation->IndexInList();
-        auto* Detail = static_cast<TgwDBDataController*>(Relation->DetailDataController());
         if (GetActiveRelationIndex(Record) != Index &&
-            !ActiveCloneShows(Record, Detail->GetDataSet(), DetailValues))
+            !ActiveCloneShows(Record, DetailSet, DetailValues))
           ChangeActiveRelationIndex(Record, Index);
       },
       [&] { UnlockChanges(); });

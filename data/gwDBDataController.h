@@ -300,7 +300,8 @@ private:
   // the detail dataset's current row and show that detail.
   void FollowMasterChain();
   bool CanMasterChainFollow() const;
-  void ShowDetailOfDataSet(TgwDBDataRelation* Relation, const Variant& DetailValues);
+  void ShowDetailOfDataSet(TgwDBDataRelation* Relation, TDataSet* DetailSet,
+                           const Variant& DetailValues);
   bool ActiveCloneShows(Integer RecordIndex, TDataSet* DataSet, const Variant& Values);
   void FocusRecordOfDataSet(Integer RecordIndex);
   void BindToDataSetField(TgwDBDataField* Field);

@@ -580,17 +580,23 @@ Integer TgwDBDataController::FindRecordIndexByKey(const Variant& Values) {
   return -1;
 }
 
+Integer TgwDBDataController::FindRecordByKeys(TgwKeyFieldsCallback Callback, void* Data) {
+  TgwDataControllerKeyLocateObject Locate(this);
+  Callback(Data, Locate.KeyFields());
+  std::unique_ptr<TgwValueDefReader> Reader(Provider()->GetValueDefReaderClass().Create());
+  Locate.ReadValues(Reader.get());
+  // The dataset's current row is usually the provider's record.
+  Locate.SetLikelyRecord(GetDBProvider()->RecordIndex());
+  return Locate.FindRecordIndex();
+}
+
 Integer TgwDBDataController::FindRecordByDataSetKey() {
-  Variant Current;
-  ReadDataSetKeyValues(Current);
-  // The dataset's current row is usually the provider's record: try it first.
-  const Integer Guess = GetDBProvider()->RecordIndex();
-  if (Guess >= 0 && Guess < StoredRecordTotal()) {
-    Variant Key;
-    FetchRecordKey(Guess, Key);
-    if (gwCompareVariants(Key, Current) == 0) return Guess;
-  }
-  return FindRecordIndexByKey(Current);
+  if (!KeyFieldsBound()) return -1;
+  return FindRecordByKeys(
+      [](void* Data, std::vector<TgwCustomDataField*>& Fields) {
+        static_cast<TgwDBDataController*>(Data)->CollectKeyFields(Fields);
+      },
+      this);
 }
 
 bool TgwDBDataController::LocateByKey(const Variant& Values) {
@@ -864,17 +870,110 @@ void TgwDBDataController::RequestFocusCheck() {
 void TgwDBDataController::FollowDataSet() {
   if (FInFollow || FInRebuild) return;
   TgwFlagGuard Following(FInFollow);
+  if (IsPatternController()) {
+    TgwDBDataProvider* P = GetDBProvider();
+    // The providers' own moves of the dataset (loads, locates) are no
+    // navigation of the user's.
+    if (!FInCheckBrowseMode && !FUpdatingDataSetPosition && !IsOwnerLoading() &&
+        !P->ActivationChangingFlag() && !P->IsDataSetBusy())
+      FollowMasterChain();
+    return;
+  }
+  FollowDataSetByKey();
+}
+
+void TgwDBDataController::FollowDataSetByKey() {
   TgwDBDataProvider* P = GetDBProvider();
   Integer Record = P->RecordIndex();
   if (P->IsInserting() && P->EditingRecordIndex() >= 0) {
     Record = P->EditingRecordIndex();
   } else if (UsesKeyNavigation() && StoredRecordTotal() > 0 && KeyFieldsBound()) {
     Record = FindRecordByDataSetKey();
-    if (Record >= 0) P->SetRecordIndex(Record);
+    if (Record < 0) {
+      // A row this store does not hold (another master's detail row): the
+      // focus stays, and so does the record the dataset is taken for.
+      P->SetRecordIndex(GetFocusedRecordIndex());
+      return;
+    }
   }
   if (Record < 0 || Record >= StoredRecordTotal()) return;
-  const Integer Row = RowIndexOfRecord(Record, true);
+  FocusRecordOfDataSet(Record);
+}
+
+void TgwDBDataController::FocusRecordOfDataSet(Integer RecordIndex) {
+  GetDBProvider()->SetRecordIndex(RecordIndex);
+  const Integer Row = RowIndexOfRecord(RecordIndex, true);
   if (Row >= 0 && Row != GetFocusedRowIndex()) Info()->ChangeFocusedRow(Row, true);
+}
+
+namespace {
+
+void ReadDataSetValues(TDataSet* DataSet, const String& Names, Variant& Values) {
+  std::vector<TField*> Fields;
+  DataSet->GetFieldList(Fields, Names);
+  gwReadKeyValues(DataSet, Fields, Values);
+}
+
+} // namespace
+
+bool TgwDBDataController::CanMasterChainFollow() const {
+  const TgwCustomDataController* Master = GetMasterDataController();
+  if (!Provider()->IsSyncMode() || !Master || Master->IsCreatingLinkObject()) return false;
+  for (const TgwCustomDataController* C = Master; C; C = C->GetMasterDataController())
+    if (!C->Provider()->IsSyncMode() || !C->UsesKeyNavigation() || C->Provider()->IsEditing())
+      return false;
+  return true;
+}
+
+void TgwDBDataController::FollowMasterChain() {
+  auto* Relation = dynamic_cast<TgwDBDataRelation*>(GetMasterRelation());
+  auto* Master = dynamic_cast<TgwDBDataController*>(GetMasterDataController());
+  if (!Relation || !Master || MasterDetailKeyFieldNames().empty() || !CanMasterChainFollow())
+    return;
+  TDataSet* DetailSet = GetDataSet();
+  TDataSet* MasterSet = Master->GetDataSet();
+  TgwFlagGuard Updating(Master->FUpdatingDataSetPosition);
+  Variant DetailValues, MasterValues;
+  ReadDataSetValues(DetailSet, FDetailKeyFieldNames, DetailValues);
+  ReadDataSetValues(MasterSet, FMasterKeyFieldNames, MasterValues);
+  if (gwCompareVariants(DetailValues, MasterValues) != 0) {
+    TgwDBDataProvider* MP = Master->GetDBProvider();
+    MP->EnterLocate();
+    TryFinally([&] { MasterSet->Locate(FMasterKeyFieldNames, DetailValues, TLocateOptions()); },
+               [&] { MP->LeaveLocate(); });
+    MP->ReplayListeners();
+    ReadDataSetValues(MasterSet, FMasterKeyFieldNames, MasterValues);
+    if (gwCompareVariants(DetailValues, MasterValues) != 0) return;
+  }
+  Master->FollowMasterChain();
+  Master->ShowDetailOfDataSet(Relation, DetailSet, DetailValues);
+  NotifyMasterDetailLayout();
+}
+
+void TgwDBDataController::ShowDetailOfDataSet(TgwDBDataRelation* Relation, TDataSet* DetailSet,
+                                              const Variant& DetailValues) {
+  const Integer Record = FindRecordByDataSetKey();
+  if (Record < 0) return;
+  LockChanges();
+  TryFinally(
+      [&] {
+        FocusRecordOfDataSet(Record);
+        ChangeDetailExpanding(Record, true);
+        const Integer Index = Relation->IndexInList();
+        if (GetActiveRelationIndex(Record) != Index &&
+            !ActiveCloneShows(Record, DetailSet, DetailValues))
+          ChangeActiveRelationIndex(Record, Index);
+      },
+      [&] { UnlockChanges(); });
+}
+
+bool TgwDBDataController::ActiveCloneShows(Integer RecordIndex, TDataSet* DataSet,
+                                           const Variant& Values) {
+  const Integer Active = GetActiveRelationIndex(RecordIndex);
+  if (Active < 0 || !HasDetailObject(RecordIndex, Active)) return false;
+  auto* Clone = dynamic_cast<TgwDBDataController*>(GetDetailDataController(RecordIndex, Active));
+  return Clone && Clone->GetDataSet() == DataSet &&
+         gwCompareVariants(Clone->MasterDetailKeyValues(), Values) == 0;
 }
 
 // --- Grid-mode selection and bookmark --------------------------------------------------

@@ -20,6 +20,7 @@ class TgwDBDataFilterCriteria;
 class TgwDBAdapterList;
 class TgwDBProviderDetailFilterAdapter;
 class TgwDBDataModeController;
+class TgwDBDataRelation;
 struct TUnit;
 
 using TgwDBDataModeControllerDetailFirstEvent =
@@ -27,6 +28,8 @@ using TgwDBDataModeControllerDetailFirstEvent =
 // (Sender, RecordIndex, RelationIndex, key field names, key values, HasChildren)
 using TgwDBDataDetailHasChildrenEvent =
     TEvent<void(TgwDBDataController*, Integer, Integer, const String&, const Variant&, bool&)>;
+// Fills the fields a key search compares.
+using TgwKeyFieldsCallback = void (*)(void* Data, std::vector<TgwCustomDataField*>& Fields);
 using TgwDBDataModeControllerDetailIsCurrentQueryEvent =
     TEvent<bool(TgwDBDataModeController*, TDataSet*, const String&, const Variant&)>;
 
@@ -206,6 +209,9 @@ public:
   bool LocateByKey(const Variant& Values);
   // Every key name is a dataset field, one value each; Null only where allowed.
   bool KeyValuesFitFields(const Variant& Values) const;
+  // The stored record that equals the dataset's current row on the fields
+  // Callback lists, -1 when none.
+  virtual Integer FindRecordByKeys(TgwKeyFieldsCallback Callback, void* Data);
   // The stored record whose key fields equal the dataset's current row, -1.
   Integer FindRecordByDataSetKey();
   virtual bool MoveDataSetToRecord(Integer RecordIndex);
@@ -298,6 +304,15 @@ public:
 
 private:
   void FollowDataSet();
+  void FollowDataSetByKey();
+  // A detail moved from outside: its masters move to the master record of
+  // the detail dataset's current row and show that detail.
+  void FollowMasterChain();
+  bool CanMasterChainFollow() const;
+  void ShowDetailOfDataSet(TgwDBDataRelation* Relation, TDataSet* DetailSet,
+                           const Variant& DetailValues);
+  bool ActiveCloneShows(Integer RecordIndex, TDataSet* DataSet, const Variant& Values);
+  void FocusRecordOfDataSet(Integer RecordIndex);
   void BindToDataSetField(TgwDBDataField* Field);
   TgwDBDataField* DBFieldOfItem(Integer ItemIndex) const;
 
@@ -316,6 +331,8 @@ private:
   bool FInRebuild = false;
   bool FInBinding = false;
   bool FInFollow = false;
+  // A detail moves this master's dataset to its master record.
+  bool FUpdatingDataSetPosition = false;
   bool FInCheckCurrentQuery = false;
   bool FInResetDataSetCurrent = false;
   String FMasterKeyFieldNames;

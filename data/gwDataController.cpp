@@ -1674,25 +1674,31 @@ TgwCustomDataController::FindRecordByValues(Integer SourceRecord,
                                             const std::vector<TgwCustomDataField*>& Fields) {
   if (Fields.empty()) return -1;
   FInfo->PrepareCompareModes();
-  try {
-    for (Integer R = 0; R < StoredRecordTotal(); ++R) {
-      bool Equal = true;
-      for (TgwCustomDataField* Field : Fields)
-        if (CompareRecordsByField(R, SourceRecord, Field) != 0) {
-          Equal = false;
-          break;
-        }
-      if (Equal) {
-        FInfo->ResetCompareModes();
-        return R;
-      }
-    }
-  } catch (...) {
-    FInfo->ResetCompareModes();
-    throw;
-  }
-  FInfo->ResetCompareModes();
-  return -1;
+  Integer Result = -1;
+  TryFinally(
+      [&] {
+        for (Integer R = 0; R < StoredRecordTotal() && Result < 0; ++R)
+          if (EqualOnFields(R, SourceRecord, Fields)) Result = R;
+      },
+      [&] { FInfo->ResetCompareModes(); });
+  return Result;
+}
+
+bool TgwCustomDataController::RecordHasValues(Integer RecordIndex, Integer SourceRecord,
+                                              const std::vector<TgwCustomDataField*>& Fields) {
+  if (Fields.empty() || RecordIndex < 0 || RecordIndex >= StoredRecordTotal()) return false;
+  FInfo->PrepareCompareModes();
+  bool Result = false;
+  TryFinally([&] { Result = EqualOnFields(RecordIndex, SourceRecord, Fields); },
+             [&] { FInfo->ResetCompareModes(); });
+  return Result;
+}
+
+bool TgwCustomDataController::EqualOnFields(Integer RecordA, Integer RecordB,
+                                            const std::vector<TgwCustomDataField*>& Fields) {
+  for (TgwCustomDataField* Field : Fields)
+    if (CompareRecordsByField(RecordA, RecordB, Field) != 0) return false;
+  return true;
 }
 
 Integer TgwCustomDataController::FindRecordByGroupValues(Integer SourceRecord, Integer LevelCount) {
@@ -1886,6 +1892,10 @@ void TgwCustomDataController::ChangeActiveRelationIndex(Integer RecordIndex,
                                                         Integer RelationIndex) {
   TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
   if (!Object || Object->ActiveRelationIndex == RelationIndex) return;
+  // Another detail comes into view: what was typed is posted first.
+  EnsureBrowseMode();
+  Object = GetRelations()->DetailObjectOf(RecordIndex);
+  if (!Object) return;
   Object->ActiveRelationIndex = RelationIndex;
   Object->FixActiveRelation(GetRelations());
   AddChanges(gwccActiveRelation);

@@ -396,6 +396,9 @@ public:
   Integer FindRecordByText(Integer StartPosition, Integer ItemIndex, const String& Text,
                            bool Partial, bool Wrap, bool Forward);
   Integer FindRecordByValues(Integer SourceRecord, const std::vector<TgwCustomDataField*>& Fields);
+  // Whether RecordIndex equals SourceRecord on every field.
+  bool RecordHasValues(Integer RecordIndex, Integer SourceRecord,
+                       const std::vector<TgwCustomDataField*>& Fields);
   Integer FindRecordByGroupValues(Integer SourceRecord, Integer LevelCount);
   Integer SetIncrementalFilter(Integer ItemIndex, const String& Text);
   void ClearIncrementalFilter();
@@ -477,6 +480,8 @@ public:
   void ShiftDetailsAfterDelete(Integer RecordIndex);
   // Every existing clone ends its editing.
   void ResetDetailControllers();
+  // A view is making a clone for one of this controller's records.
+  bool IsCreatingLinkObject() const { return FCreatingLinkObject; }
   // Whether focusing a master record focuses its active detail's first row.
   virtual bool SyncsDetailFocus() const { return false; }
   // Calls Callback for every existing clone of Relation under this root.
@@ -546,6 +551,8 @@ private:
   void DispatchChanges();
   void FocusActiveDetail();
   void ForEachOwnClone(const std::function<void(TgwCustomDataController*)>& Callback);
+  bool EqualOnFields(Integer RecordA, Integer RecordB,
+                     const std::vector<TgwCustomDataField*>& Fields);
   void InternalRecordsDropped(TObject* Sender);
   void SendDataChangedNotice();
   void SendSelectionNotice();

@@ -42,6 +42,9 @@ GW_DEFINE_CLASS(TgwDataControllerKeyLocateObject) {}
 
 Integer TgwDataControllerKeyLocateObject::FindRecordIndex() {
   if (InternalRecordIndex() == 0) return -1;
+  if (FLikelyRecord >= 0 &&
+      Controller()->RecordHasValues(FLikelyRecord, InternalRecordIndex(), FKeyFields))
+    return FLikelyRecord;
   return Controller()->FindRecordByValues(InternalRecordIndex(), FKeyFields);
 }
 

@@ -127,9 +127,12 @@ public:
   using TgwDataControllerLocateObject::TgwDataControllerLocateObject;
   Integer FindRecordIndex() override;
   std::vector<TgwCustomDataField*>& KeyFields() { return FKeyFields; }
+  // A record tried before the scan (-1: none), where the values usually are.
+  void SetLikelyRecord(Integer Value) { FLikelyRecord = Value; }
 
 private:
   std::vector<TgwCustomDataField*> FKeyFields;
+  Integer FLikelyRecord = -1;
 };
 
 class TgwDataControllerGroupLocateObject : public TgwDataControllerLocateObject {

@@ -14,7 +14,7 @@
 #include "data/gwDBDataFilter.h"
 #include "data/gwDataStrs.h"
 #include "data/gwFilterOperators.h"
-#include "gwDataControllerFixture.h"
+#include "gwDBDataTestSupport.h"
 #include "gwParamDataSet.h"
 #include "memdata/zbmdaset.h"
 #include "platform/classes/UnitRegistry.h"
@@ -24,102 +24,6 @@
 #include "platform/rtl/Format.h"
 
 namespace {
-
-Integer VarToInt(const Variant& V) {
-  return StrToInt(VarToStr(V));
-}
-Double VarToDouble(const Variant& V) {
-  return Double(StrToFloat(VarToStr(V)));
-}
-
-class TTestDBController : public TgwDBDataController {
-public:
-  using TgwDBDataController::TgwDBDataController;
-  TObject* GetItemObject(Integer Index) const override { return FItems.at(size_t(Index)).get(); }
-  Integer AddItem(const String& FieldName) {
-    FItems.push_back(std::make_unique<TObject>());
-    LinkItem(FItems.back().get());
-    const Integer Index = Integer(FItems.size()) - 1;
-    BindItemToField(Index, FieldName);
-    return Index;
-  }
-  Integer AutoBufferCount() const override { return BufferRows; }
-  bool AcceptsRecord(Integer RecordIndex) override {
-    if (RefusedId != 0 && GetDataSet()->FieldByName("ID")->AsInteger() == RefusedId) {
-      if (ThrowOnRefused) throw Exception("refused");
-      return false;
-    }
-    return TgwDBDataController::AcceptsRecord(RecordIndex);
-  }
-  void AskViewFlag(Integer ItemIndex, bool& Handled) override {
-    FocusedItem = ItemIndex;
-    Handled = true;
-  }
-  Integer BufferRows = 100;
-  Integer FocusedItem = -1;
-  Integer RefusedId = 0;
-  bool ThrowOnRefused = false;
-
-private:
-  std::vector<std::unique_ptr<TObject>> FItems;
-};
-
-// A table of ID, Name, Amount with a data source, and a field change counter.
-struct TTable {
-  std::unique_ptr<TComponent> Root = std::make_unique<TComponent>(nullptr);
-  TzbMemData* Table = new TzbMemData(Root.get());
-  TDataSource* Source = new TDataSource(Root.get());
-  Integer NameChanges = 0;
-
-  template <class F> F* Add(const String& Name, Integer Size = 0) {
-    auto* Field = new F(Root.get());
-    Field->SetFieldName(Name);
-    if (Size > 0) Field->SetSize(Size);
-    Field->SetDataSet(Table);
-    return Field;
-  }
-  explicit TTable(Integer Rows = 5) {
-    Add<TIntegerField>("ID");
-    Add<TStringField>("Name", 20)->SetOnChange(TFieldNotifyEvent(this, &TTable::NameChanged));
-    Add<TFloatField>("Amount");
-    Source->SetDataSet(Table);
-    Table->Open();
-    for (Integer I = 1; I <= Rows; ++I) {
-      Table->Append();
-      Table->FieldByName("ID")->SetAsInteger(I);
-      Table->FieldByName("Name")->SetAsString("n" + std::to_string(I));
-      Table->FieldByName("Amount")->SetAsFloat(Double(I) * 10);
-      Table->Post();
-    }
-    Table->First();
-    NameChanges = 0;
-  }
-  void NameChanged(TField*) { ++NameChanges; }
-  // A full load walks the table; counting scrolls tells it from a re-read.
-  Integer Scrolls = 0;
-  void Scrolled(TDataSet*) { ++Scrolls; }
-  void CountScrolls() { Table->SetAfterScroll(TDataSetNotifyEvent(this, &TTable::Scrolled)); }
-  TField* operator[](const String& Name) const { return Table->FieldByName(Name); }
-};
-
-class DBDataController : public ::testing::Test {
-protected:
-  TDataUnits Units;
-  TTable T;
-
-  std::unique_ptr<TTestDBController> MakeController(TTable& Table, const String& Key = "ID") {
-    auto C = std::make_unique<TTestDBController>(nullptr);
-    C->AddItem("ID");
-    C->AddItem("Name");
-    C->AddItem("Amount");
-    C->SetKeyFieldNames(Key);
-    C->SetDataSource(Table.Source);
-    return C;
-  }
-  static String NameOfRow(TgwCustomDataController* C, Integer Row) {
-    return VarToStr(C->CellValue(C->RowInfoAt(Row).RecordIndex, 1));
-  }
-};
 
 TEST_F(DBDataController, LoadsEveryRecordWithTheFieldsValueTypes) {
   auto C = MakeController(T);
@@ -622,61 +526,6 @@ TEST_F(DBDataControllerGridMode, BookmarksOutsideGridModeAreRefused) {
   EXPECT_THROW(C->GetAnchorBookmark(Bookmark), EgwInvalidDataControllerOperation);
 }
 
-// Masters 1..3; details of master 1 (ids 11, 12), 2 (21, 22), 3 (31), kept
-// in MasterID order by the table's sorted field.
-class DBDataControllerMasterDetail : public DBDataController {
-protected:
-  TTable Master{3};
-  std::unique_ptr<TComponent> Root = std::make_unique<TComponent>(nullptr);
-  TzbMemData* Detail = new TzbMemData(Root.get());
-  TDataSource* DetailSource = new TDataSource(Root.get());
-
-  TUnitList Units{gwDBDataUnit()};
-
-  void SetUp() override {
-    Units.Initialize();
-    for (const char* Name : {"ID", "MasterID"}) {
-      auto* Field = new TIntegerField(Root.get());
-      Field->SetFieldName(Name);
-      Field->SetDataSet(Detail);
-    }
-    auto* Text = new TStringField(Root.get());
-    Text->SetFieldName("Text");
-    Text->SetSize(20);
-    Text->SetDataSet(Detail);
-    Detail->SetSortedField("MasterID");
-    DetailSource->SetDataSet(Detail);
-    Detail->Open();
-    for (auto [Id, MasterId] : {std::pair{31, 3}, {11, 1}, {21, 2}, {12, 1}, {22, 2}}) {
-      Detail->Append();
-      Detail->FieldByName("ID")->SetAsInteger(Id);
-      Detail->FieldByName("MasterID")->SetAsInteger(MasterId);
-      Detail->FieldByName("Text")->SetAsString("d" + std::to_string(Id));
-      Detail->Post();
-    }
-    Detail->First();
-  }
-  void TearDown() override { Units.Finalize(); }
-  std::unique_ptr<TTestDBController> MakeDetail(Integer MasterId) {
-    auto C = std::make_unique<TTestDBController>(nullptr);
-    C->AddItem("ID");
-    C->AddItem("MasterID");
-    C->AddItem("Text");
-    C->SetKeyFieldNames("ID");
-    C->SetDetailKeyFieldNames("MasterID");
-    C->SetMasterKeyFieldNames("ID");
-    C->SetDataSource(DetailSource);
-    C->SetMasterDetailKeyValues(MasterId);
-    return C;
-  }
-  static std::vector<Integer> Ids(TgwCustomDataController* C) {
-    std::vector<Integer> Result;
-    for (Integer Row = 0; Row < C->VisibleRowTotal(); ++Row)
-      Result.push_back(VarToInt(C->CellValue(C->RowInfoAt(Row).RecordIndex, 0)));
-    return Result;
-  }
-};
-
 TEST_F(DBDataControllerMasterDetail, EachDetailShowsTheRowsOfItsMasterKey) {
   auto M = MakeController(Master);
   auto D1 = MakeDetail(1);
@@ -688,40 +537,6 @@ TEST_F(DBDataControllerMasterDetail, EachDetailShowsTheRowsOfItsMasterKey) {
   auto D9 = MakeDetail(9);
   EXPECT_EQ(D9->StoredRecordTotal(), 0);
 }
-
-// A master whose view makes a dataset-bound clone per master record.
-class TDBMasterController : public TTestDBController {
-public:
-  TDBMasterController(TDataSource* ADetailSource)
-      : TTestDBController(nullptr), DetailSource(ADetailSource) {}
-  static void SetUpDetail(TTestDBController* C, TDataSource* Source) {
-    C->AddItem("ID");
-    C->AddItem("MasterID");
-    C->AddItem("Text");
-    C->SetKeyFieldNames("ID");
-    C->SetDetailKeyFieldNames("MasterID");
-    C->SetMasterKeyFieldNames("ID");
-    C->SetDataSource(Source);
-  }
-  TObject* GetDetailLinkObject(TgwCustomDataRelation* Relation, Integer RecordIndex) override {
-    auto* Link = new TLink;
-    Link->Clone = std::make_unique<TTestDBController>(nullptr);
-    SetUpDetail(Link->Clone.get(), DetailSource);
-    Link->Clone->SetMasterRelation(Relation, RecordIndex);
-    return Link;
-  }
-  TgwCustomDataController* GetDetailDataControllerOf(TObject* Link) override {
-    return static_cast<TLink*>(Link)->Clone.get();
-  }
-  bool SyncsDetailFocus() const override { return true; }
-
-private:
-  class TLink : public TObject {
-  public:
-    std::unique_ptr<TTestDBController> Clone;
-  };
-  TDataSource* DetailSource;
-};
 
 TEST_F(DBDataControllerMasterDetail, ClonesOfADatasetRelationShowTheirMasterRecordsRows) {
   TDBMasterController M(DetailSource);
@@ -1028,31 +843,19 @@ protected:
     void DataSetCurrentToggled(bool Current) override { Toggles.push_back(Current); }
     std::vector<bool> Toggles;
   };
-  class TMaster : public TTestDBController {
+  class TMaster : public TDBMasterController {
   public:
-    explicit TMaster(TDataSource* ASource) : TTestDBController(nullptr), Source(ASource) {}
-    TObject* GetDetailLinkObject(TgwCustomDataRelation* Relation, Integer RecordIndex) override {
-      auto* Link = new TLink;
-      SetUpDetail(&Link->Clone, Source);
-      Link->Clone.SetMasterRelation(Relation, RecordIndex);
-      return Link;
+    using TDBMasterController::TDBMasterController;
+    std::unique_ptr<TTestDBController> NewClone() const override {
+      return std::make_unique<TClone>(nullptr);
     }
-    TgwCustomDataController* GetDetailDataControllerOf(TObject* Link) override {
-      return &static_cast<TLink*>(Link)->Clone;
-    }
-    static void SetUpDetail(TClone* C, TDataSource* Source) {
-      TDBMasterController::SetUpDetail(C, Source);
+    void SetUpClone(TTestDBController* C) const override {
+      TDBMasterController::SetUpClone(C);
       C->DataModeController()->SetDetailInSQLMode(true);
     }
     TClone* Clone(Integer RecordIndex) {
       return static_cast<TClone*>(GetDetailDataController(RecordIndex, 0));
     }
-
-  private:
-    struct TLink : TObject {
-      TClone Clone{nullptr};
-    };
-    TDataSource* Source;
   };
 
   void SetUp() override {
@@ -1080,12 +883,6 @@ protected:
     Query.EnableControls();
     return Text;
   }
-  static std::vector<Integer> Ids(TgwCustomDataController* C) {
-    std::vector<Integer> Result;
-    for (Integer Row = 0; Row < C->VisibleRowTotal(); ++Row)
-      Result.push_back(VarToInt(C->CellValue(C->RowInfoAt(Row).RecordIndex, 0)));
-    return Result;
-  }
 };
 
 TEST_F(DBDataControllerDetailQuery, TheQueryFollowsTheFocusedCloneAndTheOthersKeepTheirRows) {
@@ -1094,7 +891,7 @@ TEST_F(DBDataControllerDetailQuery, TheQueryFollowsTheFocusedCloneAndTheOthersKe
   M.SetKeyFieldNames("ID");
   M.SetDataSource(Master.Source);
   TClone Pattern(nullptr);
-  TMaster::SetUpDetail(&Pattern, &QuerySource);
+  M.SetUpClone(&Pattern);
   TObject Level;
   Pattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&Level), true);
   const Integer Opens = Query.Opens;

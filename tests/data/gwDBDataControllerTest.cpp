@@ -539,16 +539,10 @@ TEST_F(DBDataControllerMasterDetail, EachDetailShowsTheRowsOfItsMasterKey) {
 }
 
 TEST_F(DBDataControllerMasterDetail, ClonesOfADatasetRelationShowTheirMasterRecordsRows) {
-  TDBMasterController M(DetailSource);
-  M.AddItem("ID");
-  M.AddItem("Name");
-  M.SetKeyFieldNames("ID");
-  M.SetDataSource(Master.Source);
-  TTestDBController Pattern(nullptr);
-  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
-  TObject Level;
-  auto* Relation = static_cast<TgwDBDataRelation*>(M.GetRelations()->AddRelationFor(&Level));
-  Pattern.AttachAsPattern(Relation, true);
+  TMasterView View(*this, true);
+  TDBMasterController& M = View.M;
+  TgwDBDataRelation* Relation = View.Relation;
+  TTestDBController& Pattern = View.Pattern;
   EXPECT_EQ(Pattern.GetDetailMode(), 1);
   EXPECT_EQ(Pattern.StoredRecordTotal(), 0); // a pattern holds no rows
   ASSERT_TRUE(Relation->IsLinked());
@@ -572,14 +566,8 @@ TEST_F(DBDataControllerMasterDetail, ClonesOfADatasetRelationShowTheirMasterReco
 }
 
 TEST_F(DBDataControllerMasterDetail, MovingTheMasterPostsTheDetailAndFocusesItsActiveDetail) {
-  TDBMasterController M(DetailSource);
-  M.AddItem("ID");
-  M.SetKeyFieldNames("ID");
-  M.SetDataSource(Master.Source);
-  TTestDBController Pattern(nullptr);
-  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
-  TObject Level;
-  Pattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&Level), true);
+  TMasterView View(*this, false);
+  TDBMasterController& M = View.M;
   M.FocusRecord(0);
   TgwCustomDataController* First = M.GetDetailDataController(0, 0);
   ASSERT_NE(First, nullptr);
@@ -595,15 +583,8 @@ TEST_F(DBDataControllerMasterDetail, MovingTheMasterPostsTheDetailAndFocusesItsA
 }
 
 TEST_F(DBDataControllerMasterDetail, ExpandingADetailPostsTheMastersTypedValueFirst) {
-  TDBMasterController M(DetailSource);
-  M.AddItem("ID");
-  M.AddItem("Name");
-  M.SetKeyFieldNames("ID");
-  M.SetDataSource(Master.Source);
-  TTestDBController Pattern(nullptr);
-  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
-  TObject Level;
-  Pattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&Level), true);
+  TMasterView View(*this, true);
+  TDBMasterController& M = View.M;
   M.FocusRecord(1);
   ASSERT_TRUE(M.PutEditingValue(1, Variant(String("typed"))));
   ASSERT_EQ(Master.Table->State(), dsEdit);
@@ -620,14 +601,8 @@ TEST_F(DBDataControllerMasterDetail, HasChildrenLooksUpTheDetailWithoutMovingIt)
   Master.Table->Append();
   Master["ID"]->SetAsInteger(4); // a master without detail rows
   Master.Table->Post();
-  TDBMasterController M(DetailSource);
-  M.AddItem("ID");
-  M.SetKeyFieldNames("ID");
-  M.SetDataSource(Master.Source);
-  TTestDBController Pattern(nullptr);
-  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
-  TObject Level;
-  Pattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&Level), true);
+  TMasterView View(*this, false);
+  TDBMasterController& M = View.M;
   Detail->Last();
   const Integer Standing = Detail->FieldByName("ID")->AsInteger();
   for (auto [Record, Expected] : {std::pair{0, true}, {2, true}, {3, false}})
@@ -645,14 +620,8 @@ TEST_F(DBDataControllerMasterDetail, HasChildrenLooksUpTheDetailWithoutMovingIt)
 }
 
 TEST_F(DBDataControllerMasterDetail, TheHasChildrenEventDecidesWithTheMasterKey) {
-  TDBMasterController M(DetailSource);
-  M.AddItem("ID");
-  M.SetKeyFieldNames("ID");
-  M.SetDataSource(Master.Source);
-  TTestDBController Pattern(nullptr);
-  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
-  TObject Level;
-  Pattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&Level), true);
+  TMasterView View(*this, false);
+  TDBMasterController& M = View.M;
   struct THandler {
     std::vector<String> Calls;
     void Ask(TgwDBDataController*, Integer RecordIndex, Integer RelationIndex, const String& Names,
@@ -779,14 +748,8 @@ TEST_F(DBDataControllerMasterDetail, CancellingAnInsertAtTheEndReturnsToTheLastD
 }
 
 TEST_F(DBDataControllerMasterDetail, OnlyTheCloneHoldingTheDatasetTakesItsNewRow) {
-  TDBMasterController M(DetailSource);
-  M.AddItem("ID");
-  M.SetKeyFieldNames("ID");
-  M.SetDataSource(Master.Source);
-  TTestDBController Pattern(nullptr);
-  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
-  TObject Level;
-  Pattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&Level), true);
+  TMasterView View(*this, false);
+  TDBMasterController& M = View.M;
   auto* First = static_cast<TTestDBController*>(M.GetDetailDataController(0, 0));
   auto* Second = static_cast<TTestDBController*>(M.GetDetailDataController(1, 0));
   ASSERT_TRUE(First && Second);
@@ -804,15 +767,8 @@ TEST_F(DBDataControllerMasterDetail, OnlyTheCloneHoldingTheDatasetTakesItsNewRow
 }
 
 TEST_F(DBDataControllerMasterDetail, FocusingADetailPostsTheMastersTypedValueFirst) {
-  TDBMasterController M(DetailSource);
-  M.AddItem("ID");
-  M.AddItem("Name");
-  M.SetKeyFieldNames("ID");
-  M.SetDataSource(Master.Source);
-  TTestDBController Pattern(nullptr);
-  TDBMasterController::SetUpDetail(&Pattern, DetailSource);
-  TObject Level;
-  Pattern.AttachAsPattern(M.GetRelations()->AddRelationFor(&Level), true);
+  TMasterView View(*this, true);
+  TDBMasterController& M = View.M;
   M.FocusRecord(1);
   TgwCustomDataController* Clone = M.GetDetailDataController(1, 0);
   ASSERT_TRUE(M.PutEditingValue(1, Variant(String("typed"))));

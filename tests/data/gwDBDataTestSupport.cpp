@@ -49,3 +49,15 @@ TObject* TDBMasterController::GetDetailLinkObject(TgwCustomDataRelation* Relatio
   Link->Clone->SetMasterRelation(Relation, RecordIndex);
   return Link;
 }
+
+DBDataControllerMasterDetail::TMasterView::TMasterView(DBDataControllerMasterDetail& Fixture,
+                                                       bool WithName)
+    : M(Fixture.DetailSource) {
+  M.AddItem("ID");
+  if (WithName) M.AddItem("Name");
+  M.SetKeyFieldNames("ID");
+  M.SetDataSource(Fixture.Master.Source);
+  TDBMasterController::SetUpDetail(&Pattern, Fixture.DetailSource);
+  Relation = static_cast<TgwDBDataRelation*>(M.GetRelations()->AddRelationFor(&Level));
+  Pattern.AttachAsPattern(Relation, true);
+}

@@ -107,33 +107,6 @@ protected:
   }
 };
 
-// Masters 1..3; details of master 1 (ids 11, 12), 2 (21, 22), 3 (31), kept
-// in MasterID order by the table's sorted field.
-class DBDataControllerMasterDetail : public DBDataController {
-protected:
-  TTable Master{3};
-  std::unique_ptr<TComponent> Root = std::make_unique<TComponent>(nullptr);
-  TzbMemData* Detail = new TzbMemData(Root.get());
-  TDataSource* DetailSource = new TDataSource(Root.get());
-
-  TUnitList Units{gwDBDataUnit()};
-
-  void SetUp() override;
-  void TearDown() override { Units.Finalize(); }
-  std::unique_ptr<TTestDBController> MakeDetail(Integer MasterId) {
-    auto C = std::make_unique<TTestDBController>(nullptr);
-    C->AddItem("ID");
-    C->AddItem("MasterID");
-    C->AddItem("Text");
-    C->SetKeyFieldNames("ID");
-    C->SetDetailKeyFieldNames("MasterID");
-    C->SetMasterKeyFieldNames("ID");
-    C->SetDataSource(DetailSource);
-    C->SetMasterDetailKeyValues(MasterId);
-    return C;
-  }
-};
-
 // A master whose view makes a dataset-bound clone per master record.
 class TDBMasterController : public TTestDBController {
 public:
@@ -164,4 +137,34 @@ private:
     std::unique_ptr<TTestDBController> Clone;
   };
   TDataSource* DetailSource;
+};
+
+// Masters 1..3; details of master 1 (ids 11, 12), 2 (21, 22), 3 (31), kept
+// in MasterID order by the table's sorted field.
+class DBDataControllerMasterDetail : public DBDataController {
+protected:
+  TTable Master{3};
+  std::unique_ptr<TComponent> Root = std::make_unique<TComponent>(nullptr);
+  TzbMemData* Detail = new TzbMemData(Root.get());
+  TDataSource* DetailSource = new TDataSource(Root.get());
+
+  TUnitList Units{gwDBDataUnit()};
+
+  void SetUp() override;
+  void TearDown() override { Units.Finalize(); }
+  std::unique_ptr<TTestDBController> MakeDetail(Integer MasterId) {
+    auto C = std::make_unique<TTestDBController>(nullptr);
+    TDBMasterController::SetUpDetail(C.get(), DetailSource);
+    C->SetMasterDetailKeyValues(MasterId);
+    return C;
+  }
+  // The master table's view (ID, and Name when asked) with a pattern of the
+  // detail table as its first relation.
+  struct TMasterView {
+    TMasterView(DBDataControllerMasterDetail& Fixture, bool WithName);
+    TDBMasterController M;
+    TTestDBController Pattern{nullptr};
+    TObject Level;
+    TgwDBDataRelation* Relation;
+  };
 };

@@ -854,9 +854,11 @@ TEST_F(DBDataControllerDetailQuery, TheQueryFollowsTheFocusedCloneAndTheOthersKe
   EXPECT_TRUE(M.DetailHasChildren(2, 0)); // no query is run to look ahead
   EXPECT_EQ(Query.Opens, Opens);
 
+  M.FocusRecord(2);
   TClone* First = M.Clone(0);
   TClone* Second = M.Clone(1);
   ASSERT_TRUE(First && Second);
+  EXPECT_EQ(M.GetFocusedRecordIndex(), 2); // loading other details moves no master
   EXPECT_EQ(Ids(First), (std::vector<Integer>{11, 12}));
   EXPECT_EQ(Ids(Second), (std::vector<Integer>{21, 22}));
   EXPECT_EQ(Query.Opens, Opens + 2);

@@ -11,11 +11,10 @@
 #include <algorithm>
 #include <memory>
 #include <numeric>
-#include <random>
 #include <string>
 #include <vector>
 
-#include "data/gwDataController.h"
+#include "BenchRows.h"
 #include "data/gwDataSummary.h"
 #include "data/gwFilterOperators.h"
 
@@ -23,63 +22,15 @@ namespace {
 
 constexpr Integer Rows = 1000000;
 
-struct TRow {
-  Integer I;
-  Integer Key;
-  Double F;
-  std::string S;
-};
-
-const std::vector<TRow>& Data() {
-  static const std::vector<TRow> Rows_ = [] {
-    std::vector<TRow> Result(static_cast<size_t>(Rows));
-    std::mt19937 Random(42);
-    static const char* const Words[] = {"Люди", "elves", "Dwarves", "hobbits", "Орки", "goblins"};
-    for (TRow& Row : Result) {
-      const unsigned N = Random();
-      Row = {Integer(N % 1000000), Integer(Random() % 1000), Double(Random() % 100000) / 7.0,
-             std::string(Words[N % 6]) + " " + std::to_string(Random() % 100000)};
-    }
-    return Result;
-  }();
+const std::vector<TBenchRow>& Data() {
+  static const std::vector<TBenchRow> Rows_ = MakeBenchRows(Rows, 42);
   return Rows_;
 }
-
-class TBenchController : public TgwDataController {
-public:
-  TBenchController() : TgwDataController(nullptr) {
-    for (auto* Type : {TgwIntegerValueType::Class(), TgwIntegerValueType::Class(),
-                       TgwFloatValueType::Class(), TgwStringValueType::Class()}) {
-      FItems.push_back(std::make_unique<TObject>());
-      LinkItem(FItems.back().get());
-      SetItemValueTypeClass(Integer(FItems.size()) - 1, Type);
-    }
-  }
-  TObject* GetItemObject(Integer Index) const override { return FItems.at(size_t(Index)).get(); }
-  TObject* Item(Integer Index) const { return FItems.at(size_t(Index)).get(); }
-
-  void Load() {
-    LockChanges();
-    SetStoredRecordCount(Rows);
-    Integer R = 0;
-    for (const TRow& Row : Data()) {
-      WriteCellValue(R, 0, Row.I);
-      WriteCellValue(R, 1, Row.Key);
-      WriteCellValue(R, 2, Row.F);
-      WriteCellValue(R, 3, String(Row.S));
-      ++R;
-    }
-    UnlockChanges();
-  }
-
-private:
-  std::vector<std::unique_ptr<TObject>> FItems;
-};
 
 TBenchController& Loaded() {
   static TBenchController* Controller = [] {
     auto* C = new TBenchController;
-    C->Load();
+    C->Load(Data());
     return C;
   }();
   return *Controller;
@@ -94,7 +45,7 @@ sqlite3* Database() {
     sqlite3_exec(D, "BEGIN", nullptr, nullptr, nullptr);
     sqlite3_stmt* Insert = nullptr;
     sqlite3_prepare_v2(D, "INSERT INTO t VALUES (?, ?, ?, ?)", -1, &Insert, nullptr);
-    for (const TRow& Row : Data()) {
+    for (const TBenchRow& Row : Data()) {
       sqlite3_bind_int(Insert, 1, Row.I);
       sqlite3_bind_int(Insert, 2, Row.Key);
       sqlite3_bind_double(Insert, 3, Row.F);
@@ -130,11 +81,11 @@ void BM_Controller_Load(benchmark::State& State) {
   for (auto _ : State) {
     const size_t Before = HeapInUse();
     auto C = std::make_unique<TBenchController>();
-    C->Load();
+    C->Load(Data());
     const size_t After = HeapInUse();
     State.PauseTiming();
     double Raw = 0;
-    for (const TRow& Row : Data())
+    for (const TBenchRow& Row : Data())
       Raw += 4 + 4 + 8 + double(Row.S.size());
     State.counters["bytes_per_record"] = double(After - Before) / Rows;
     State.counters["raw_bytes_per_record"] = Raw / Rows;
@@ -183,7 +134,7 @@ void BM_Sqlite_OrderByString(benchmark::State& State) {
 
 void BM_StableSortOfIndexesByFloat(benchmark::State& State) {
   std::vector<Double> Keys;
-  for (const TRow& Row : Data())
+  for (const TBenchRow& Row : Data())
     Keys.push_back(Row.F);
   std::vector<Integer> Indexes(static_cast<size_t>(Rows));
   for (auto _ : State) {

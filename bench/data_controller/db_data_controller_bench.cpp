@@ -8,10 +8,10 @@
 
 #include <map>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "BenchRows.h"
 #include "data/gwDBDataController.h"
 #include "data/gwDataSummary.h"
 #include "memdata/zbmdaset.h"
@@ -20,25 +20,6 @@
 #include "platform/db/Fields.h"
 
 namespace {
-
-struct TRowValues {
-  Integer I;
-  Integer Key;
-  Double F;
-  std::string S;
-};
-
-std::vector<TRowValues> MakeRows(Integer Count) {
-  std::vector<TRowValues> Result(static_cast<size_t>(Count));
-  std::mt19937 Random(7);
-  static const char* const Words[] = {"Люди", "elves", "Dwarves", "hobbits", "Орки", "goblins"};
-  for (TRowValues& Row : Result) {
-    const unsigned N = Random();
-    Row = {Integer(N % 1000000), Integer(Random() % 1000), Double(Random() % 100000) / 7.0,
-           std::string(Words[N % 6]) + " " + std::to_string(Random() % 100000)};
-  }
-  return Result;
-}
 
 // A memory table with its data source, filled once per size.
 struct TBenchTable {
@@ -56,7 +37,7 @@ struct TBenchTable {
     TField* Fields[] = {Table->FieldByName("I"), Table->FieldByName("Key"), Table->FieldByName("F"),
                         Table->FieldByName("S")};
     Table->DisableControls();
-    for (const TRowValues& Row : MakeRows(Count)) {
+    for (const TBenchRow& Row : MakeBenchRows(Count, 7)) {
       Table->Append();
       Fields[0]->SetAsInteger(Row.I);
       Fields[1]->SetAsInteger(Row.Key);
@@ -98,22 +79,6 @@ private:
   std::vector<std::unique_ptr<TObject>> FItems;
 };
 
-class TBenchUnboundController : public TgwDataController {
-public:
-  TBenchUnboundController() : TgwDataController(nullptr) {
-    for (auto* Type : {TgwIntegerValueType::Class(), TgwIntegerValueType::Class(),
-                       TgwFloatValueType::Class(), TgwStringValueType::Class()}) {
-      FItems.push_back(std::make_unique<TObject>());
-      LinkItem(FItems.back().get());
-      SetItemValueTypeClass(Integer(FItems.size()) - 1, Type);
-    }
-  }
-  TObject* GetItemObject(Integer Index) const override { return FItems.at(size_t(Index)).get(); }
-
-private:
-  std::vector<std::unique_ptr<TObject>> FItems;
-};
-
 // Shown as seconds per row (e.g. "95n" is 95 ns a row).
 void PerRow(benchmark::State& State, Integer Rows) {
   State.counters["per_row"] = benchmark::Counter(
@@ -136,19 +101,10 @@ void BM_DBController_OpenAndLoad(benchmark::State& State) {
 
 void BM_UnboundController_Load(benchmark::State& State) {
   const Integer Rows = Integer(State.range(0));
-  const std::vector<TRowValues> Values = MakeRows(Rows);
+  const std::vector<TBenchRow> Values = MakeBenchRows(Rows, 7);
   for (auto _ : State) {
-    auto C = std::make_unique<TBenchUnboundController>();
-    C->LockChanges();
-    C->SetStoredRecordCount(Rows);
-    for (Integer R = 0; R < Rows; ++R) {
-      const TRowValues& Row = Values[size_t(R)];
-      C->WriteCellValue(R, 0, Row.I);
-      C->WriteCellValue(R, 1, Row.Key);
-      C->WriteCellValue(R, 2, Row.F);
-      C->WriteCellValue(R, 3, String(Row.S));
-    }
-    C->UnlockChanges();
+    auto C = std::make_unique<TBenchController>();
+    C->Load(Values);
     State.PauseTiming();
     C.reset();
     State.ResumeTiming();

@@ -1,7 +1,7 @@
 #pragma once
 // Runs the calling test binary again under a private X server (xvfb-run),
 // filtered to one test suite, with ChildVariable set so that the child takes
-// the server side of the test. Leaks are checked by the headless tests; the
+// the server side of the test (OnServer). Leaks are checked by the headless tests; the
 // desktop libraries SDL loads (session bus, fonts) keep buffers the unwinder
 // cannot name, so the child does not look for them.
 
@@ -12,7 +12,12 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-inline void RunSelfUnderXvfb(const char* ChildVariable, const std::string& Suite) {
+inline void RunSelfUnderXvfb(const char* ChildVariable, const std::string& Suite,
+                             void (*OnServer)()) {
+  if (std::getenv(ChildVariable)) {
+    OnServer();
+    return;
+  }
   if (std::system("command -v xvfb-run >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "xvfb-run is not installed";
   char Self[4096];

@@ -8,7 +8,6 @@
 #include "tests/XvfbChild.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -114,11 +113,7 @@ TEST(FormOnX, ADescribedFormShowsTakesInputAndClosesOnTheServer) {
 #if !GW_HAVE_XTEST
   GTEST_SKIP() << "built without the X test extension";
 #else
-  if (std::getenv(ChildVariable)) {
-    RunOnServer();
-    return;
-  }
-  RunSelfUnderXvfb(ChildVariable, "FormOnX");
+  RunSelfUnderXvfb(ChildVariable, "FormOnX", RunOnServer);
 #endif
 }
 

@@ -7,7 +7,6 @@
 #include "tests/XvfbChild.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,11 +119,7 @@ TEST(SdlOnX, WindowTakesRealInputAndShowsOnTheServer) {
 #if !GW_HAVE_XTEST
   GTEST_SKIP() << "built without the X test extension";
 #else
-  if (std::getenv(ChildVariable)) {
-    RunOnServer();
-    return;
-  }
-  RunSelfUnderXvfb(ChildVariable, "SdlOnX");
+  RunSelfUnderXvfb(ChildVariable, "SdlOnX", RunOnServer);
 #endif
 }
 

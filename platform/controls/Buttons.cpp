@@ -130,25 +130,12 @@ void TButtonControl::Paint() {
 }
 
 void TButtonControl::DrawCaption(TCanvas* C, TRect R, UINT Format) {
-  String Text = Caption();
   if (FWordWrap)
     Format |= DT_WORDBREAK;
   else
     Format |= DT_SINGLELINE;
-  C->Brush()->SetStyle(bsClear);
   C->Font()->Assign(Font());
-  if (!IsEnabledInTree()) {
-    // The classic engraved look: a light copy under a shadow one.
-    TRect Light = R;
-    OffsetRect(&Light, 1, 1);
-    C->Font()->SetColor(clBtnHighlight);
-    C->RequiredState({csHandleValid, csFontValid, csBrushValid});
-    DrawText(C->Handle(), Text, &Light, Format);
-    C->Font()->SetColor(clBtnShadow);
-  }
-  C->RequiredState({csHandleValid, csFontValid, csBrushValid});
-  DrawText(C->Handle(), Text, &R, Format);
-  C->Brush()->SetStyle(bsSolid);
+  DrawStateText(C, Caption(), R, Format, IsEnabledInTree());
 }
 
 void TButtonControl::DefaultHandler(TMessage& Message) {

@@ -2,7 +2,6 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Accelerators.h"
-#include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Text.h"
 #include "platform/windows/WinApi.h"
@@ -150,17 +149,7 @@ void TCustomLabel::Paint() {
     const Integer Free = Client.Height() - Measure.Height();
     R.Top += FLayout == tlCenter ? Free / 2 : Free;
   }
-  if (!Enabled()) {
-    RECT Light = R;
-    OffsetRect(&Light, 1, 1);
-    C->Font()->SetColor(clBtnHighlight);
-    C->RequiredState({csHandleValid, csFontValid, csBrushValid});
-    DrawText(C->Handle(), Text, &Light, Format);
-    C->Font()->SetColor(clBtnShadow);
-  }
-  C->RequiredState({csHandleValid, csFontValid, csBrushValid});
-  DrawText(C->Handle(), Text, &R, Format);
-  C->Brush()->SetStyle(bsSolid);
+  DrawStateText(C, Text, R, Format, Enabled());
 }
 
 TUnit LabelsUnit() {

@@ -2,6 +2,7 @@
 
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Blit.h"
+#include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Raster.h"
 
@@ -283,4 +284,18 @@ void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Source, const TRect& SourceR
   DeleteObject(Mask);
   DeleteDC(MaskDC);
   Changed();
+}
+
+void DrawStateText(TCanvas* Canvas, String Text, TRect R, UINT Format, bool Enabled) {
+  Canvas->Brush()->SetStyle(bsClear);
+  if (!Enabled) {
+    TRect Light = Rect(R.Left + 1, R.Top + 1, R.Right + 1, R.Bottom + 1);
+    Canvas->Font()->SetColor(clBtnHighlight);
+    Canvas->RequiredState({csHandleValid, csFontValid, csBrushValid});
+    DrawText(Canvas->Handle(), Text, &Light, Format);
+    Canvas->Font()->SetColor(clBtnShadow);
+  }
+  Canvas->RequiredState({csHandleValid, csFontValid, csBrushValid});
+  DrawText(Canvas->Handle(), Text, &R, Format);
+  Canvas->Brush()->SetStyle(bsSolid);
 }

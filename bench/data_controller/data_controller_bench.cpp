@@ -199,10 +199,11 @@ void BM_Sqlite_WhereTwoConditions(benchmark::State& State) {
 
 // Sorted by the float and grouped by the key with a footer sum of the
 // float: a change of the integer column re-sorts and re-sums nothing; a
-// change of a summed value re-sums (no re-sort either).
+// change of a summed value re-sums (no re-sort either). SummedItem -1: no sum.
 void ChangeOneValue(benchmark::State& State, Integer SummedItem) {
   TBenchController& C = Loaded();
-  C.Summary()->FooterSummaryItems()->AddItem(C.Item(SummedItem), spFooter, skSum);
+  if (SummedItem >= 0)
+    C.Summary()->FooterSummaryItems()->AddItem(C.Item(SummedItem), spFooter, skSum);
   C.LockChanges();
   C.SetItemGroupIndex(1, 0);
   C.ChangeSortOrder(2, soAscending);
@@ -226,18 +227,7 @@ void BM_Controller_ChangeOneSummedValue(benchmark::State& State) {
 }
 
 void BM_Controller_ChangeOneValueNoSummary(benchmark::State& State) {
-  TBenchController& C = Loaded();
-  C.LockChanges();
-  C.SetItemGroupIndex(1, 0);
-  C.ChangeSortOrder(2, soAscending);
-  C.UnlockChanges();
-  Integer Value = 0;
-  for (auto _ : State)
-    C.WriteCellValue(12345, 0, ++Value);
-  C.LockChanges();
-  C.ClearGrouping();
-  C.ClearSorting(false);
-  C.UnlockChanges();
+  ChangeOneValue(State, -1);
 }
 
 } // namespace

@@ -8,16 +8,7 @@ packages=(cmake ninja-build ccache g++ pkg-config libgtest-dev libgmock-dev
   libbenchmark-dev libicu-dev libcairo2-dev libpango1.0-dev libpng-dev
   libjpeg62-turbo-dev libsqlite3-dev libpcre2-dev libfontconfig-dev
   fonts-dejavu-core libsdl2-dev xvfb xauth libx11-dev libxtst-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
-fi
+cmake/install-packages.sh "${packages[@]}"
 
 # Relative paths and no working directory in the hash: a fresh clone at
 # another path (CI) reuses the cache.

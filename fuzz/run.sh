@@ -12,17 +12,7 @@ seconds=${1:-60}
 jobs=${2:-3}
 shift $(($# < 2 ? $# : 2))
 
-packages=(clang libclang-rt-14-dev)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  sudo=""
-  [ "$(id -u)" -eq 0 ] || sudo="sudo"
-  $sudo apt-get update
-  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y "${missing[@]}"
-fi
+cmake/install-packages.sh clang libclang-rt-14-dev
 
 export CCACHE_BASEDIR="$PWD"
 build=build/fuzz

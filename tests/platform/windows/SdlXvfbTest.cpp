@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowsTestSupport.h"
 #include "tests/XvfbChild.h"
 
 #include <chrono>
@@ -35,17 +36,9 @@ WPARAM Typed = 0;
 
 LRESULT Proc(HWND W, UINT M, WPARAM WP, LPARAM LP) {
   switch (M) {
-  case WM_PAINT: {
-    PAINTSTRUCT Paint;
-    HDC DC = BeginPaint(W, &Paint);
-    HBRUSH Brush = CreateSolidBrush(Painted);
-    RECT R;
-    GetClientRect(W, &R);
-    FillRect(DC, &R, Brush);
-    DeleteObject(Brush);
-    EndPaint(W, &Paint);
+  case WM_PAINT:
+    PaintClient(W, Painted);
     return 0;
-  }
   case WM_LBUTTONDOWN:
     Clicked = GET_X_LPARAM(LP) == 70 && GET_Y_LPARAM(LP) == 60;
     Painted = RGB(0, 0, 255);

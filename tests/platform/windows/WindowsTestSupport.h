@@ -17,6 +17,18 @@
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/WinApi.h"
 
+// Answers WM_PAINT by filling the client area with one colour.
+inline void PaintClient(HWND Window, COLORREF Color) {
+  PAINTSTRUCT Paint;
+  HDC DC = BeginPaint(Window, &Paint);
+  HBRUSH Brush = CreateSolidBrush(Color);
+  RECT R;
+  GetClientRect(Window, &R);
+  FillRect(DC, &R, Brush);
+  DeleteObject(Brush);
+  EndPaint(Window, &Paint);
+}
+
 struct TLogged {
   HWND Window;
   UINT Message;
@@ -114,14 +126,7 @@ protected:
   static THandler Painter(COLORREF Color) {
     return [Color](HWND W, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
       if (M != WM_PAINT) return std::nullopt;
-      PAINTSTRUCT Paint;
-      HDC DC = BeginPaint(W, &Paint);
-      HBRUSH Brush = CreateSolidBrush(Color);
-      RECT R;
-      GetClientRect(W, &R);
-      FillRect(DC, &R, Brush);
-      DeleteObject(Brush);
-      EndPaint(W, &Paint);
+      PaintClient(W, Color);
       return 0;
     };
   }

@@ -184,6 +184,15 @@ TEST_F(LookAndFeel, WithoutVisualStylesNativeStyleKeepsTheKindsPainter) {
   EXPECT_EQ(L.PainterForThemePart(totButton), Painter<TgwUltraFlatLookAndFeelPainter>());
 }
 
+// The only system-colour notifier, which frees itself when told.
+struct TSelfFreeingNotifier {
+  TgwSystemPaletteChangedNotifier* Notifier = new TgwSystemPaletteChangedNotifier(false);
+  TSelfFreeingNotifier() {
+    Notifier->OnColorsChanged = TNotifyEvent(this, &TSelfFreeingNotifier::Fire);
+  }
+  void Fire(TObject*) { FreeAndNil(Notifier); }
+};
+
 TEST(LookAndFeelThemes, NativeStyleTakesTheVisualStylePainterWhereThemesOpen) {
   TFakeVisualStyles Fake;
   Fake.RefuseClass("Spin");
@@ -436,12 +445,8 @@ TEST_F(LookAndFeel, NotifiersFreedDuringASystemColourChangeAreSkipped) {
 TEST(LookAndFeelLifetime, TheLastNotifierFreedDuringTheWalkEndsTheListenerAfterIt) {
   TUnitList Units{zbOffice11Unit()};
   Units.Initialize();
-  auto* Only = new TgwSystemPaletteChangedNotifier(false);
-  struct Freer {
-    TgwSystemPaletteChangedNotifier** Target;
-    void Fire(TObject*) { FreeAndNil(*Target); }
-  } F{&Only};
-  Only->OnColorsChanged = TNotifyEvent(&F, &Freer::Fire);
+  TSelfFreeingNotifier Self;
+  TgwSystemPaletteChangedNotifier*& Only = Self.Notifier;
   gwSystemPaletteChangedListener()->SystemColorsChanged();
   EXPECT_EQ(Only, nullptr);
   EXPECT_EQ(gwSystemPaletteChangedListener(), nullptr);
@@ -536,12 +541,8 @@ TEST_F(SystemColourWindow, AFailingNotifierGoesToTheApplicationAndTheWindowStays
 TEST(LookAndFeelWindows, TheLastNotifierFreedByTheBroadcastTakesTheWindowAlong) {
   TUnitList Units{zbOffice11Unit()};
   Units.Initialize();
-  auto* Only = new TgwSystemPaletteChangedNotifier(false);
-  struct Freer {
-    TgwSystemPaletteChangedNotifier** Target;
-    void Fire(TObject*) { FreeAndNil(*Target); }
-  } F{&Only};
-  Only->OnColorsChanged = TNotifyEvent(&F, &Freer::Fire);
+  TSelfFreeingNotifier Self;
+  TgwSystemPaletteChangedNotifier*& Only = Self.Notifier;
   const HWND Window = gwSystemPaletteChangedListener()->Window();
   BroadcastSysColorChange();
   EXPECT_EQ(Only, nullptr);

@@ -7,14 +7,29 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomControls.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Screen.h"
 #include "platform/graphics/Colors.h"
+#include "platform/windows/BackEnd.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/WinApi.h"
+
+// On a real back end: runs the application's loop until Done, for ten
+// seconds at the most (every wait is bounded).
+template <class F> bool PumpUntil(F Done) {
+  const auto Limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (std::chrono::steady_clock::now() < Limit) {
+    Application->ProcessMessages();
+    if (Done()) return true;
+    WindowBackEnd().WaitForInput(20);
+  }
+  return false;
+}
 
 // Application, Screen and Mouse for the life of a test.
 class TControlsSession {

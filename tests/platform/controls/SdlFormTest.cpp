@@ -7,7 +7,6 @@
 
 #include "tests/XvfbChild.h"
 
-#include <chrono>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -69,16 +68,6 @@ const char* const XDescription = R"(object XForm: TXForm
   end
 end
 )";
-
-template <class F> bool PumpUntil(F Done) {
-  const auto Limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < Limit) {
-    Application->ProcessMessages();
-    if (Done()) return true;
-    WindowBackEnd().WaitForInput(20);
-  }
-  return false;
-}
 
 void RunOnServer() {
   ChooseWindowBackEnd();

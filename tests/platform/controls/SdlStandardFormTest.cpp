@@ -7,7 +7,6 @@
 
 #include "tests/XvfbChild.h"
 
-#include <chrono>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,16 +26,6 @@ namespace {
 constexpr char ChildVariable[] = "GW_XVFB_STANDARD_FORM_CHILD";
 
 #if GW_HAVE_XTEST
-
-template <class F> bool PumpUntil(F Done) {
-  const auto Limit = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < Limit) {
-    Application->ProcessMessages();
-    if (Done()) return true;
-    WindowBackEnd().WaitForInput(20);
-  }
-  return false;
-}
 
 struct TPressed {
   bool Done = false;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/gwDataController.h"
+#include "data/gwDataSummary.h"
 
 struct TBenchRow {
   Integer I;
@@ -27,6 +28,13 @@ inline std::vector<TBenchRow> MakeBenchRows(Integer Count, unsigned Seed) {
            std::string(Words[N % 6]) + " " + std::to_string(Random() % 100000)};
   }
   return Result;
+}
+
+// A footer sum and group sums of the float item, and a count per group.
+inline void AddFloatSums(TgwCustomDataController& C, TObject* FloatItem) {
+  C.Summary()->FooterSummaryItems()->AddItem(FloatItem, spFooter, skSum);
+  C.Summary()->DefaultGroupSummaryItems()->AddItem(FloatItem, spGroup, skSum);
+  C.Summary()->DefaultGroupSummaryItems()->AddItem(nullptr, spGroup, skCount);
 }
 
 class TBenchController : public TgwDataController {

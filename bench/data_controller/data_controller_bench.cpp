@@ -148,9 +148,7 @@ void BM_StableSortOfIndexesByFloat(benchmark::State& State) {
 // Group by the key, sort by the float, footer sum and group sums: one pass.
 void BM_Controller_SortGroupAndSum(benchmark::State& State) {
   TBenchController& C = Loaded();
-  C.Summary()->FooterSummaryItems()->AddItem(C.Item(2), spFooter, skSum);
-  C.Summary()->DefaultGroupSummaryItems()->AddItem(C.Item(2), spGroup, skSum);
-  C.Summary()->DefaultGroupSummaryItems()->AddItem(nullptr, spGroup, skCount);
+  AddFloatSums(C, C.Item(2));
   for (auto _ : State) {
     C.LockChanges();
     C.SetItemGroupIndex(1, 0);

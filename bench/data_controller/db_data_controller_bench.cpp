@@ -137,9 +137,7 @@ void BM_DBController_SortByFloat(benchmark::State& State) {
 void BM_DBController_GroupWithSums(benchmark::State& State) {
   const Integer Rows = Integer(State.range(0));
   TBenchDBController& C = LoadedOver(Rows);
-  C.Summary()->FooterSummaryItems()->AddItem(C.Item(2), spFooter, skSum);
-  C.Summary()->DefaultGroupSummaryItems()->AddItem(C.Item(2), spGroup, skSum);
-  C.Summary()->DefaultGroupSummaryItems()->AddItem(nullptr, spGroup, skCount);
+  AddFloatSums(C, C.Item(2));
   for (auto _ : State) {
     C.LockChanges();
     C.SetItemGroupIndex(1, 0);

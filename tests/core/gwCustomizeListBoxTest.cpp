@@ -11,9 +11,16 @@
 #include "platform/controls/Forms.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/WinApi.h"
-#include "tests/platform/controls/FormsTestSupport.h"
 
 namespace {
+
+class TControlsSession {
+public:
+  TControlsSession() { InitControls(); }
+  ~TControlsSession() { DoneControls(); }
+  TControlsSession(const TControlsSession&) = delete;
+  TControlsSession& operator=(const TControlsSession&) = delete;
+};
 
 class TRecordingListBox : public TgwCustomizeListBox {
 public:

@@ -295,7 +295,7 @@ void TgwFormatController::HandleFormatWindowMessage(TMessage& Message) {
   }
 }
 
-void TgwFormatController::AddFormatListener(IgwFormatListener* Listener) {
+void TgwFormatController::AddFormatListener(IgwFormatControllerListener* Listener) {
   if (!Listener || std::ranges::find(FListeners, Listener) != FListeners.end()) return;
   FListeners.push_back(Listener);
   if (!FWindow)
@@ -306,7 +306,7 @@ void TgwFormatController::AddFormatListener(IgwFormatListener* Listener) {
     });
 }
 
-void TgwFormatController::RemoveFormatListener(IgwFormatListener* Listener) {
+void TgwFormatController::RemoveFormatListener(IgwFormatControllerListener* Listener) {
   std::erase(FListeners, Listener);
   if (FListeners.empty() && FWindow) {
     DeallocateHWnd(FWindow);
@@ -318,15 +318,15 @@ bool TgwFormatController::NotifySettingChange(const String& Section) {
   if (Section != "intl") return false;
   Rebuild();
   // A listener may remove others: walk a snapshot, skip the removed ones.
-  const std::vector<IgwFormatListener*> Snapshot = FListeners;
-  for (IgwFormatListener* Listener : Snapshot)
-    if (std::ranges::find(FListeners, Listener) != FListeners.end()) Listener->FormatChanged();
+  const std::vector<IgwFormatControllerListener*> Snapshot = FListeners;
+  for (IgwFormatControllerListener* Listener : Snapshot)
+    if (std::ranges::find(FListeners, Listener) != FListeners.end()) Listener->LocaleFormatsChanged();
   return true;
 }
 
 void TgwFormatController::NotifyTimeChange() {
-  const std::vector<IgwFormatListener*> Snapshot = FListeners;
-  for (IgwFormatListener* Listener : Snapshot) {
+  const std::vector<IgwFormatControllerListener*> Snapshot = FListeners;
+  for (IgwFormatControllerListener* Listener : Snapshot) {
     if (std::ranges::find(FListeners, Listener) == FListeners.end()) continue;
     void* Found = nullptr;
     if (Listener->QueryInterface(IgwTimeChangeListener::IID, &Found) != S_OK) continue;

@@ -57,9 +57,9 @@ bool gwTokenizeDateTimeFormat(const String& Format, TgwDateTimeFormatInfo& Info)
 String gwRegExprLiteral(const String& Text);
 
 // Told that the formats were rebuilt after a change of the regional settings.
-class IgwFormatListener : public virtual IInterface {
-  GW_INTERFACE("{A3B5D0E1-6C41-4C7B-9F0E-2D8A51C37B64}")
-  virtual void FormatChanged() = 0;
+class IgwFormatControllerListener : public virtual IInterface {
+  GW_INTERFACE("{A7F2F6D3-1A7D-4295-A6E6-9297BD83D0DE}")
+  virtual void LocaleFormatsChanged() = 0;
 };
 
 // Listeners that also support this interface are told of system time changes.
@@ -78,8 +78,8 @@ public:
   // The hidden window's messages: an "intl" settings change (while the
   // application updates its format settings) and a time change.
   virtual void HandleFormatWindowMessage(TMessage& Message);
-  virtual void AddFormatListener(IgwFormatListener* Listener);
-  virtual void RemoveFormatListener(IgwFormatListener* Listener);
+  virtual void AddFormatListener(IgwFormatControllerListener* Listener);
+  virtual void RemoveFormatListener(IgwFormatControllerListener* Listener);
 
   // The section "intl" rebuilds every format and tells each listener once
   // (true); any other section is not handled (false).
@@ -136,7 +136,7 @@ private:
   Integer FFirstWeekday = 0;
   Integer FFirstWeekOfYear = 0;
   bool FUsePlatformDateConversion = false;
-  std::vector<IgwFormatListener*> FListeners; // not owned
+  std::vector<IgwFormatControllerListener*> FListeners; // not owned
   // Hears the settings and time broadcasts while listeners exist.
   HWND FWindow = nullptr;
 };

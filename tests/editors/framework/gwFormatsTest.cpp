@@ -50,12 +50,12 @@ protected:
 };
 
 class TRecordingListener : public TInterfacedObject,
-                           public IgwFormatListener,
+                           public IgwFormatControllerListener,
                            public IgwTimeChangeListener {
   GW_CLASS(TRecordingListener, TInterfacedObject)
 
 public:
-  void FormatChanged() override {
+  void LocaleFormatsChanged() override {
     ++FormatCalls;
     if (!Failure.empty()) throw Exception(Failure);
   }
@@ -65,22 +65,22 @@ public:
   String Failure;
 };
 
-class TFormatOnlyListener : public TInterfacedObject, public IgwFormatListener {
+class TFormatOnlyListener : public TInterfacedObject, public IgwFormatControllerListener {
   GW_CLASS(TFormatOnlyListener, TInterfacedObject)
 
 public:
-  void FormatChanged() override { ++FormatCalls; }
+  void LocaleFormatsChanged() override { ++FormatCalls; }
   Integer FormatCalls = 0;
 };
 
 } // namespace
 
 GW_DEFINE_CLASS(TRecordingListener) {
-  Class.Implements<IgwFormatListener>();
+  Class.Implements<IgwFormatControllerListener>();
   Class.Implements<IgwTimeChangeListener>();
 }
 GW_DEFINE_CLASS(TFormatOnlyListener) {
-  Class.Implements<IgwFormatListener>();
+  Class.Implements<IgwFormatControllerListener>();
 }
 
 TEST_F(Formats, TokenizesFormats) {

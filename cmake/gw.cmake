@@ -42,9 +42,12 @@ include(${CMAKE_CURRENT_LIST_DIR}/gw_resources.cmake OPTIONAL)
 # A library's layer is what it links: gw_library(<target> DEPS ...) plus any
 # target_link_libraries of its folder. Its sources, and those of its tests
 # folder, may include only headers of its own folder and of the folders of the
-# libraries it links, directly or through them. gw_check_layers() (called once
-# from the root after every folder is added) writes that table and adds a
-# build step that fails on a wrong-way include.
+# libraries it links, directly or through them; no project header is named in
+# angle brackets or through "..". The layer order is the order in which the
+# root adds the folders: a library links only libraries added before it.
+# gw_check_layers() (called once from the root after every folder is added)
+# writes both tables and adds a build step that fails on a wrong-way include
+# or link.
 define_property(GLOBAL PROPERTY GW_LAYER_TARGETS BRIEF_DOCS "gw libraries" FULL_DOCS "gw libraries")
 
 function(gw_register_layer target)
@@ -84,21 +87,29 @@ function(gw_layer_allowed_folders target out)
       endif()
     endforeach()
   endwhile()
-  get_target_property(dir ${target} SOURCE_DIR)
-  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${dir})
+  gw_layer_folder(${target} folder)
   # The first word names the folder; the rest, itself included, is allowed.
   set(allowed ${folder} ${folder})
   foreach(dep IN LISTS reached)
-    get_target_property(depdir ${dep} SOURCE_DIR)
-    file(RELATIVE_PATH depfolder ${CMAKE_SOURCE_DIR} ${depdir})
+    gw_layer_folder(${dep} depfolder)
     list(APPEND allowed ${depfolder})
   endforeach()
   list(JOIN allowed " " allowed_text)
   set(${out} "${allowed_text}" PARENT_SCOPE)
 endfunction()
 
+# The folder of a target, relative to the source root.
+function(gw_layer_folder target out)
+  get_target_property(dir ${target} SOURCE_DIR)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${dir})
+  set(${out} ${folder} PARENT_SCOPE)
+endfunction()
+
 # Tests may also include from what their own binary links (a lower layer used
 # as a fixture, such as the memory table under the data controller's tests).
+# The second table lists each library, in the order the root adds them, with
+# the folders of the libraries it links itself: a link to a later one (a
+# higher layer) fails the check.
 function(gw_check_layers)
   get_property(libraries GLOBAL PROPERTY GW_LAYER_TARGETS)
   get_property(tests GLOBAL PROPERTY GW_TEST_TARGETS)
@@ -108,8 +119,19 @@ function(gw_check_layers)
     string(APPEND table "${line}\n")
   endforeach()
   file(WRITE ${CMAKE_BINARY_DIR}/gw_layers.txt "${table}")
+  set(links "")
+  foreach(target IN LISTS libraries)
+    gw_layer_folder(${target} line)
+    gw_layer_direct_deps(${target} direct)
+    foreach(dep IN LISTS direct)
+      gw_layer_folder(${dep} depfolder)
+      string(APPEND line " ${depfolder}")
+    endforeach()
+    string(APPEND links "${line}\n")
+  endforeach()
+  file(WRITE ${CMAKE_BINARY_DIR}/gw_links.txt "${links}")
   add_custom_target(gw_check_layers ALL
     COMMAND bash ${CMAKE_SOURCE_DIR}/cmake/check_layers.sh ${CMAKE_SOURCE_DIR}
-            ${CMAKE_BINARY_DIR}/gw_layers.txt
-    COMMENT "Checking that every include points down the layers")
+            ${CMAKE_BINARY_DIR}/gw_layers.txt ${CMAKE_BINARY_DIR}/gw_links.txt
+    COMMENT "Checking that every include and link points down the layers")
 endfunction()

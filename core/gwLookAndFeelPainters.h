@@ -11,10 +11,10 @@
 #include <functional>
 #include <vector>
 
+#include "platform/classes/Alignment.h"
 #include "platform/classes/Objects.h"
 #include "platform/classes/Sets.h"
 #include "platform/classes/UnitRegistry.h"
-#include "platform/db/DB.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/GdiTypes.h"
 #include "platform/rtl/Types.h"

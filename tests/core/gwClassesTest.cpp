@@ -9,6 +9,7 @@
 #include "platform/controls/Controls.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Streams.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
 
@@ -449,8 +450,7 @@ TEST(gwClassesHelpers, ListsStreamsAndCharacters) {
 // --- Locale texts -----------------------------------------------------------------
 
 TEST(gwLocaleText, ReadsTheLocaleObjectOrAnswersTheDefault) {
-  const TFormatSettings SavedSettings = FormatSettings;
-  const TLocaleInfo SavedInfo = LocaleInfo;
+  const TSavedLocale Saved;
   FormatSettings = DefaultFormatSettings();
   FormatSettings.DateSeparator = '.';
   FormatSettings.ShortDateFormat = "dd.MM.yyyy";
@@ -478,8 +478,6 @@ TEST(gwLocaleText, ReadsTheLocaleObjectOrAnswersTheDefault) {
   };
   for (const auto& C : Cases)
     EXPECT_EQ(gwLocaleTextOrDefault(C.Locale, C.Type, "fallback"), C.Expected) << C.Type;
-  FormatSettings = SavedSettings;
-  LocaleInfo = SavedInfo;
 }
 
 } // namespace

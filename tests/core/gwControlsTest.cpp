@@ -5,6 +5,7 @@
 #include "platform/controls/Menus.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Numbers.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
 
@@ -257,6 +258,7 @@ TEST_F(gwDesktopUtilitiesTest, FitRectToDesktopLetsTheLeftAndTopEdgesWin) {
 }
 
 TEST_F(gwDesktopUtilitiesTest, CharactersKeysAndShiftFlags) {
+  const TSavedLocale Saved;
   FormatSettings.DecimalSeparator = ',';
   EXPECT_TRUE(gwIsNumericChar(U'7', 0));
   EXPECT_TRUE(gwIsNumericChar(U'-', 0));

@@ -1,8 +1,7 @@
 #pragma once
-// A headless screen with the application, screen and mouse objects and the
-// window-services unit: what tests of the library's controls stand on.
-
-#include <gtest/gtest.h>
+// Forms on a headless screen with the window-services unit and the core's
+// drawing and look-and-feel units started: what tests of the library's
+// controls stand on.
 
 #include "core/gwControls.h"
 #include "core/gwGraphics.h"
@@ -12,24 +11,10 @@
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
 #include "platform/classes/UnitRegistry.h"
-#include "platform/controls/Application.h"
-#include "platform/controls/Forms.h"
-#include "platform/controls/Screen.h"
-#include "platform/windows/HeadlessTesting.h"
-#include "platform/windows/WinApi.h"
+#include "tests/support/FormsTestSupport.h"
 
-class TgwControlsSession {
-public:
-  TgwControlsSession() { InitControls(); }
-  ~TgwControlsSession() { DoneControls(); }
-  TgwControlsSession(const TgwControlsSession&) = delete;
-  TgwControlsSession& operator=(const TgwControlsSession&) = delete;
-};
-
-class gwControlsTestBase : public ::testing::Test {
+class gwControlsTestBase : public FormsTest {
 protected:
-  Headless::TScreen HeadlessScreen{1024, 768};
-  TgwControlsSession Session;
   TUnitList Units{gwGraphicsUnit(),
                   zbUxThemeUnit(),
                   zbThemeManagerUnit(),
@@ -39,16 +24,4 @@ protected:
                   gwControlsUnit()};
 
   void SetUp() override { Units.Initialize(); }
-
-  static TForm* NewForm(Integer Left = 100, Integer Top = 100, Integer Width = 400,
-                        Integer Height = 300) {
-    auto* Form = new TForm(Application);
-    Form->SetBounds(Left, Top, Width, Height);
-    return Form;
-  }
-  static TPoint At(TControl* C, Integer X, Integer Y) { return C->ClientToScreen({X, Y}); }
-  static void MoveTo(TControl* C, Integer X, Integer Y) {
-    const TPoint P = At(C, X, Y);
-    Headless::MoveMouse(P.X, P.Y);
-  }
 };

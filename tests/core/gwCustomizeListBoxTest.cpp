@@ -7,20 +7,9 @@
 
 #include "core/gwCustomizeListBox.h"
 #include "platform/classes/UnitRegistry.h"
-#include "platform/controls/Application.h"
-#include "platform/controls/Forms.h"
-#include "platform/windows/HeadlessTesting.h"
-#include "platform/windows/WinApi.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace {
-
-class TControlsSession {
-public:
-  TControlsSession() { InitControls(); }
-  ~TControlsSession() { DoneControls(); }
-  TControlsSession(const TControlsSession&) = delete;
-  TControlsSession& operator=(const TControlsSession&) = delete;
-};
 
 class TRecordingListBox : public TgwCustomizeListBox {
 public:
@@ -38,18 +27,15 @@ protected:
   }
 };
 
-class gwCustomizeListBoxTest : public ::testing::Test {
+class gwCustomizeListBoxTest : public FormsTest {
 protected:
-  Headless::TScreen HeadlessScreen{1024, 768};
-  TControlsSession Session;
   TUnitList Units{ListBoxesUnit()};
 
   TForm* Form = nullptr;
   TRecordingListBox* List = nullptr;
   void SetUp() override {
     Units.Initialize();
-    Form = new TForm(Application);
-    Form->SetBounds(100, 100, 400, 300);
+    Form = NewForm();
     List = new TRecordingListBox(Form);
     List->SetBounds(10, 10, 150, 200);
     List->SetParent(Form);
@@ -63,7 +49,7 @@ protected:
   }
   TPoint ItemPoint(Integer Index, Integer DX = 0) const {
     const TRect R = List->ItemRect(Index);
-    return List->ClientToScreen({R.Left + 20 + DX, (R.Top + R.Bottom) / 2});
+    return At(List, R.Left + 20 + DX, (R.Top + R.Bottom) / 2);
   }
   void PressOn(Integer Index) {
     const TPoint P = ItemPoint(Index);

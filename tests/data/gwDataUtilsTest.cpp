@@ -8,7 +8,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Variants.h"
-#include "tests/NeutralLocaleTest.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
 

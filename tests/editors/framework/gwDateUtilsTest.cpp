@@ -9,7 +9,7 @@
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Locale.h"
-#include "tests/NeutralLocaleTest.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/WindowTree.h"
-#include "tests/NeutralLocaleTest.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
 

@@ -6,6 +6,7 @@
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
 
@@ -20,16 +21,9 @@ std::ostream& operator<<(std::ostream& Out, const TErrorInfo& E) {
   return Out << "(" << E.Line << "," << E.Char << ") " << E.Message;
 }
 
-class RegExpr : public ::testing::Test {
+// Dates read with '/', times with ':', numbers with '.'.
+class RegExpr : public NeutralLocaleTest {
 protected:
-  void SetUp() override {
-    FSaved = FormatSettings;
-    FormatSettings.DateSeparator = '/';
-    FormatSettings.TimeSeparator = ':';
-    FormatSettings.DecimalSeparator = '.';
-  }
-  void TearDown() override { FormatSettings = FSaved; }
-
   // The errors a mask compiles with (empty when it compiles).
   static std::vector<TErrorInfo> ErrorsOf(const String& Mask) {
     TgwRegExpr Expr;

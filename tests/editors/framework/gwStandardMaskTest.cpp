@@ -6,18 +6,13 @@
 #include "editors/framework/gwStandardMask.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
 
-class StandardMask : public ::testing::Test {
+// Dates read with '/', times with ':'.
+class StandardMask : public NeutralLocaleTest {
 protected:
-  void SetUp() override {
-    FSaved = FormatSettings;
-    FormatSettings.DateSeparator = '/';
-    FormatSettings.TimeSeparator = ':';
-  }
-  void TearDown() override { FormatSettings = FSaved; }
-
   String Formatted(const String& MaskText, String Text, bool KeepConverted = true,
                    bool AllPositions = false) {
     TgwStandardMask Mask;

@@ -4,11 +4,12 @@
 
 #include <vector>
 
-#include "FormsTestSupport.h"
 #include "platform/controls/Actions.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/SystemMenus.h"
 #include "platform/rtl/Locale.h"
+#include "tests/support/FormsTestSupport.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
 
@@ -213,7 +214,7 @@ TEST_F(ApplicationRun, ShiftF10OpensTheFocusedControlsMenuAtItsCorner) {
 namespace {
 
 TEST_F(ApplicationRun, AnIntlChangeReloadsTheFormatsAndReachesEveryControl) {
-  const TFormatSettings Saved = FormatSettings;
+  const TSavedLocale Saved;
   TForm* Form = NewForm();
   auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 50, 50});
   auto* Shape = NewChild<TTestShape>(Panel, {0, 0, 10, 10});
@@ -240,7 +241,6 @@ TEST_F(ApplicationRun, AnIntlChangeReloadsTheFormatsAndReachesEveryControl) {
   BroadcastSettingChange(0, "intl");
   Process();
   EXPECT_EQ(FormatSettings.DecimalSeparator, '#');
-  FormatSettings = Saved;
   delete Form;
 }
 

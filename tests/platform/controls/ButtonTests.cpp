@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "FormsTestSupport.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/StdCtrls.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "FormsTestSupport.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace {
 

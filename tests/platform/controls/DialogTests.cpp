@@ -4,7 +4,6 @@
 #include <filesystem>
 #include <fstream>
 
-#include "FormsTestSupport.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/Dialogs.h"
@@ -13,6 +12,7 @@
 #include "platform/controls/StdCtrls.h"
 #include "platform/windows/Clipboard.h"
 #include "platform/windows/MessageBoxes.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace fs = std::filesystem;
 

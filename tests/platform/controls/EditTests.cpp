@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "FormsTestSupport.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/windows/Clipboard.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace {
 

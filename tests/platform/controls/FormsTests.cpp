@@ -4,10 +4,10 @@
 
 #include <vector>
 
-#include "FormsTestSupport.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace {
 

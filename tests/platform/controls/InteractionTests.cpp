@@ -4,13 +4,13 @@
 
 #include <vector>
 
-#include "FormsTestSupport.h"
 #include "platform/controls/DragManager.h"
 #include "platform/controls/HintWindow.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/Timer.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/ImageLists.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace {
 

@@ -4,11 +4,11 @@
 
 #include <vector>
 
-#include "FormsTestSupport.h"
 #include "platform/controls/ListBoxes.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/ScrollBars.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "FormsTestSupport.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/Clipboard.h"
 #include "platform/windows/ScrollBars.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace {
 

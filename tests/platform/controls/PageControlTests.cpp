@@ -1,9 +1,9 @@
 // The page control: sheets made at run time, switching by click and
 // Ctrl+Tab, hot tracking, removal, hidden tabs and the classic look.
 
-#include "FormsTestSupport.h"
 #include "platform/controls/ComCtrls.h"
 #include "platform/controls/StdCtrls.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace {
 

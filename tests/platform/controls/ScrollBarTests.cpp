@@ -4,9 +4,9 @@
 
 #include <vector>
 
-#include "FormsTestSupport.h"
 #include "platform/controls/ScrollBarControl.h"
 #include "platform/rtl/Exceptions.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace {
 

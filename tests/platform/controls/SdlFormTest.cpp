@@ -5,16 +5,16 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/XvfbChild.h"
+#include "tests/support/rtl/XvfbChild.h"
 
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "FormsTestSupport.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/windows/BackEnd.h"
+#include "tests/support/FormsTestSupport.h"
 
 #include "XTestClient.h"
 

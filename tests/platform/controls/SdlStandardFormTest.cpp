@@ -5,19 +5,19 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/XvfbChild.h"
+#include "tests/support/rtl/XvfbChild.h"
 
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "FormsTestSupport.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Labels.h"
 #include "platform/controls/ListBoxes.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/windows/BackEnd.h"
+#include "tests/support/FormsTestSupport.h"
 
 #include "XTestClient.h"
 

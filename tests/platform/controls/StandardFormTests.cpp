@@ -1,12 +1,12 @@
 // Labels, panels and bevels, and a whole form of standard controls read
 // from its description and worked by keyboard and mouse.
 
-#include "FormsTestSupport.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Labels.h"
 #include "platform/controls/ListBoxes.h"
 #include "platform/controls/StdCtrls.h"
+#include "tests/support/FormsTestSupport.h"
 
 namespace {
 

@@ -11,6 +11,7 @@
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Locale.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 // Runs Body and answers the EDatabaseError message ("" when none was raised).
 template <class F> String DatabaseErrorOf(F Body) {
@@ -56,14 +57,4 @@ protected:
 };
 
 // Every test starts from the neutral English settings.
-class DbTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    FSaved = FormatSettings;
-    FormatSettings = DefaultFormatSettings();
-  }
-  void TearDown() override { FormatSettings = FSaved; }
-
-private:
-  TFormatSettings FSaved;
-};
+using DbTest = NeutralLocaleTest;

@@ -8,6 +8,7 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
 
@@ -36,13 +37,13 @@ protected:
   }
   void TearDown() override {
     UseSystemClock();
-    FormatSettings = FSaved;
+    FSaved.Restore();
   }
 
   static TDateTime Date(Word Y, Word M, Word D) { return EncodeDate(Y, M, D); }
 
 private:
-  TFormatSettings FSaved = FormatSettings;
+  TSavedLocale FSaved;
 };
 
 String ConvertMessage(const std::function<void()>& Action) {

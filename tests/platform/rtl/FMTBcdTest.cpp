@@ -7,17 +7,12 @@
 #include "platform/rtl/FMTBcd.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
 
-class BcdTest : public ::testing::Test {
+class BcdTest : public NeutralLocaleTest {
 protected:
-  void SetUp() override {
-    FSaved = FormatSettings;
-    FormatSettings = DefaultFormatSettings();
-  }
-  void TearDown() override { FormatSettings = FSaved; }
-
   static String Sum(const String& A, const String& B) {
     return BcdToStr(StrToBcd(A) + StrToBcd(B));
   }
@@ -34,9 +29,6 @@ protected:
     BcdDivide(StrToBcd(A), StrToBcd(B), Result);
     return BcdToStr(Result);
   }
-
-private:
-  TFormatSettings FSaved;
 };
 
 TEST_F(BcdTest, BadTextRaisesWithTheText) {

@@ -11,6 +11,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
 
@@ -202,13 +203,13 @@ class FormatGlobals : public ::testing::Test {
 protected:
   void SetUp() override { FormatSettings = UsSettings(); }
   void TearDown() override {
-    FormatSettings = FSaved;
+    FSaved.Restore();
     TrueBoolStrs.clear();
     FalseBoolStrs.clear();
   }
 
 private:
-  TFormatSettings FSaved = FormatSettings;
+  TSavedLocale FSaved;
 };
 
 String ConvertMessage(const std::function<void()>& Action) {

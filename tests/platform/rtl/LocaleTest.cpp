@@ -5,6 +5,7 @@
 
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Locale.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
 
@@ -12,8 +13,6 @@ namespace {
 class LocaleTest : public ::testing::Test {
 protected:
   void SetUp() override {
-    FSavedSettings = FormatSettings;
-    FSavedInfo = LocaleInfo;
     for (const char* Name : {"LC_ALL", "LC_TIME", "LC_NUMERIC", "LANG"}) {
       const char* Value = std::getenv(Name);
       FSavedEnv.emplace_back(Name, Value ? std::optional<String>(Value) : std::nullopt);
@@ -21,8 +20,7 @@ protected:
     }
   }
   void TearDown() override {
-    FormatSettings = FSavedSettings;
-    LocaleInfo = FSavedInfo;
+    FSavedLocale.Restore();
     for (const auto& [Name, Value] : FSavedEnv) {
       if (Value)
         setenv(Name.c_str(), Value->c_str(), 1);
@@ -32,8 +30,7 @@ protected:
   }
 
 private:
-  TFormatSettings FSavedSettings;
-  TLocaleInfo FSavedInfo;
+  TSavedLocale FSavedLocale;
   std::vector<std::pair<String, std::optional<String>>> FSavedEnv;
 };
 

@@ -17,6 +17,7 @@
 #include "platform/rtl/FMTBcd.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Numbers.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
 
@@ -93,14 +94,8 @@ const std::map<String, TFields> KnownDifferences = {
     {"bcdtocurr -0.00004", {"-0.00004", "0"}},
 };
 
-class NumbersOracle : public ::testing::Test {
+class NumbersOracle : public NeutralLocaleTest {
 protected:
-  void SetUp() override {
-    FSaved = FormatSettings;
-    FormatSettings = DefaultFormatSettings();
-  }
-  void TearDown() override { FormatSettings = FSaved; }
-
   // Runs Check on every vector of the file; returns the count per tag.
   std::map<String, int>
   ForEachVector(const std::function<void(const String& Tag, const TFields& Fields)>& Check) {
@@ -135,9 +130,6 @@ protected:
     }
     return Counts;
   }
-
-private:
-  TFormatSettings FSaved;
 };
 
 TEST_F(NumbersOracle, AllVectorsAgree) {

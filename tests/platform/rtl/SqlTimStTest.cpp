@@ -6,20 +6,11 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/SqlTimSt.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
 
-class SqlTimeStampTest : public ::testing::Test {
-protected:
-  void SetUp() override {
-    FSaved = FormatSettings;
-    FormatSettings = DefaultFormatSettings();
-  }
-  void TearDown() override { FormatSettings = FSaved; }
-
-private:
-  TFormatSettings FSaved;
-};
+using SqlTimeStampTest = NeutralLocaleTest;
 
 TEST(SqlTimeStampLayout, SixteenBytesInFieldOrder) {
   EXPECT_EQ(sizeof(TSQLTimeStamp), 16u);

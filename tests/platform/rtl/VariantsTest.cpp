@@ -13,6 +13,7 @@
 #include "platform/rtl/SqlTimSt.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variants.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's run time calls these hooks on every allocation.
@@ -49,11 +50,10 @@ bool StartCountingAllocations() {
 }
 
 // The settings the oracle used: '.' decimals, M/d/yyyy, h:mm:ss AMPM.
-class VariantTest : public ::testing::Test {
+class VariantTest : public NeutralLocaleTest {
 protected:
   void SetUp() override {
-    Saved = FormatSettings;
-    FormatSettings = DefaultFormatSettings();
+    NeutralLocaleTest::SetUp();
     FormatSettings.DecimalSeparator = '.';
     FormatSettings.ThousandSeparator = ",";
     FormatSettings.DateSeparator = '/';
@@ -64,10 +64,6 @@ protected:
     FormatSettings.TimePMString = "PM";
     FormatSettings.CurrencyString = "$";
   }
-  void TearDown() override { FormatSettings = Saved; }
-
-private:
-  TFormatSettings Saved;
 };
 
 // --- Reading the oracle's vectors ----------------------------------------------

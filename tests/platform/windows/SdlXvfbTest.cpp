@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "WindowsTestSupport.h"
-#include "tests/XvfbChild.h"
+#include "tests/support/rtl/XvfbChild.h"
 
 #include <chrono>
 #include <string>

@@ -1,11 +1,29 @@
 #pragma once
-// A test that starts from the neutral English settings and locale facts and
-// gives the global ones back as it found them; shared by every test binary
-// whose units read the regional settings.
+// Tests that read the regional settings start from the neutral English ones
+// and give the global settings and locale facts back as they found them.
 
 #include <gtest/gtest.h>
 
 #include "platform/rtl/Locale.h"
+
+// Keeps the global format settings and locale facts as they were when it was
+// made, and puts them back when it ends (or on Restore).
+class TSavedLocale {
+public:
+  TSavedLocale() = default;
+  ~TSavedLocale() { Restore(); }
+  TSavedLocale(const TSavedLocale&) = delete;
+  TSavedLocale& operator=(const TSavedLocale&) = delete;
+
+  void Restore() const {
+    FormatSettings = FSettings;
+    LocaleInfo = FInfo;
+  }
+
+private:
+  const TFormatSettings FSettings = FormatSettings;
+  const TLocaleInfo FInfo = LocaleInfo;
+};
 
 class NeutralLocaleTest : public ::testing::Test {
 protected:
@@ -13,12 +31,8 @@ protected:
     FormatSettings = DefaultFormatSettings();
     LocaleInfo = TLocaleInfo();
   }
-  void TearDown() override {
-    FormatSettings = FSaved;
-    LocaleInfo = FSavedInfo;
-  }
+  void TearDown() override { FSaved.Restore(); }
 
 private:
-  TFormatSettings FSaved = FormatSettings;
-  TLocaleInfo FSavedInfo = LocaleInfo;
+  TSavedLocale FSaved;
 };

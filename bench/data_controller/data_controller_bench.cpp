@@ -1,73 +1,42 @@
-// An unbound data controller with 1,000,000 records of (integer, integer
-// group key with 1,000 values, float, string) against the same work in an
-// in-memory SQLite database, and against a plain std::stable_sort of record
-// indexes: load, sorts, grouping with footer and group sums, a filter of two
-// conditions, and a single value change.
+// An unbound data controller with 10,000, 100,000 and 1,000,000 records of
+// (integer, integer group key with 1,000 values, float, string) against the
+// same work in an in-memory SQLite database: load, sorts, grouping with
+// footer and group sums, a filter of two conditions and single value
+// changes.
+//
+// SQLite does the controller's work in one statement where one suffices.
+// Every controller sort starts from the unsorted order. Each benchmark
+// compares the controller's result with SQLite's once, outside the timed
+// region; a mismatch marks the benchmark as failed and the program exits
+// with 1. At the end a table gives SQLite's time over the controller's for
+// every pair (above 1: the controller is faster).
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
 #include <memory>
-#include <numeric>
 #include <string>
 #include <vector>
 
 #include "BenchRows.h"
+#include "data/gwDataControllerInfo.h"
 #include "data/gwDataSummary.h"
 #include "data/gwFilterOperators.h"
 
 namespace {
 
-constexpr Integer Rows = 1000000;
+const Integer Sizes[] = {10000, 100000, 1000000};
 
-const std::vector<TBenchRow>& Data() {
-  static const std::vector<TBenchRow> Rows_ = MakeBenchRows(Rows, 42);
-  return Rows_;
-}
+bool Failed = false;
 
-TBenchController& Loaded() {
-  static TBenchController* Controller = [] {
-    auto* C = new TBenchController;
-    C->Load(Data());
-    return C;
-  }();
-  return *Controller;
-}
-
-sqlite3* Database() {
-  static sqlite3* Db = [] {
-    sqlite3* D = nullptr;
-    sqlite3_open(":memory:", &D);
-    sqlite3_exec(D, "CREATE TABLE t (i INTEGER, k INTEGER, f REAL, s TEXT)", nullptr, nullptr,
-                 nullptr);
-    sqlite3_exec(D, "BEGIN", nullptr, nullptr, nullptr);
-    sqlite3_stmt* Insert = nullptr;
-    sqlite3_prepare_v2(D, "INSERT INTO t VALUES (?, ?, ?, ?)", -1, &Insert, nullptr);
-    for (const TBenchRow& Row : Data()) {
-      sqlite3_bind_int(Insert, 1, Row.I);
-      sqlite3_bind_int(Insert, 2, Row.Key);
-      sqlite3_bind_double(Insert, 3, Row.F);
-      sqlite3_bind_text(Insert, 4, Row.S.c_str(), -1, SQLITE_STATIC);
-      sqlite3_step(Insert);
-      sqlite3_reset(Insert);
-    }
-    sqlite3_finalize(Insert);
-    sqlite3_exec(D, "COMMIT", nullptr, nullptr, nullptr);
-    return D;
-  }();
-  return Db;
-}
-
-Integer StepAll(const char* Sql) {
-  sqlite3_stmt* Statement = nullptr;
-  sqlite3_prepare_v2(Database(), Sql, -1, &Statement, nullptr);
-  Integer Count = 0;
-  while (sqlite3_step(Statement) == SQLITE_ROW)
-    ++Count;
-  sqlite3_finalize(Statement);
-  return Count;
+void Fail(benchmark::State& State, const std::string& What) {
+  Failed = true;
+  State.SkipWithError(What.c_str());
 }
 
 // Blocks in use, including the large ones the allocator maps on their own.
@@ -76,173 +45,489 @@ size_t HeapInUse() {
   return Info.uordblks + Info.hblkhd;
 }
 
-void BM_Controller_Load(benchmark::State& State) {
-  Data();
-  for (auto _ : State) {
+// --- The data, once per size -------------------------------------------------------------
+
+sqlite3* OpenDatabase(const std::vector<TBenchRow>& Rows) {
+  sqlite3* D = nullptr;
+  sqlite3_open(":memory:", &D);
+  sqlite3_exec(D, "CREATE TABLE t (i INTEGER, k INTEGER, f REAL, s TEXT)", nullptr, nullptr,
+               nullptr);
+  sqlite3_exec(D, "BEGIN", nullptr, nullptr, nullptr);
+  sqlite3_stmt* Insert = nullptr;
+  sqlite3_prepare_v2(D, "INSERT INTO t VALUES (?, ?, ?, ?)", -1, &Insert, nullptr);
+  for (const TBenchRow& Row : Rows) {
+    sqlite3_bind_int(Insert, 1, Row.I);
+    sqlite3_bind_int(Insert, 2, Row.Key);
+    sqlite3_bind_double(Insert, 3, Row.F);
+    sqlite3_bind_text(Insert, 4, Row.S.c_str(), -1, SQLITE_STATIC);
+    sqlite3_step(Insert);
+    sqlite3_reset(Insert);
+  }
+  sqlite3_finalize(Insert);
+  sqlite3_exec(D, "COMMIT", nullptr, nullptr, nullptr);
+  return D;
+}
+
+// Rows, the loaded controller (with the heap it took) and the database of one
+// size. All sizes are made before any benchmark runs, so that no measured
+// load reuses memory another one freed.
+struct TBenchSet {
+  std::vector<TBenchRow> Rows;
+  std::unique_ptr<TBenchController> Controller;
+  size_t ControllerBytes = 0;
+  sqlite3* Db = nullptr;
+};
+
+std::map<Integer, TBenchSet>& Sets() {
+  static std::map<Integer, TBenchSet> Instance;
+  return Instance;
+}
+
+void MakeSets() {
+  for (const Integer Size : Sizes) {
+    TBenchSet& Set = Sets()[Size];
+    Set.Rows = MakeBenchRows(Size, 42);
     const size_t Before = HeapInUse();
+    Set.Controller = std::make_unique<TBenchController>();
+    Set.Controller->Load(Set.Rows);
+    Set.ControllerBytes = HeapInUse() - Before;
+    Set.Db = OpenDatabase(Set.Rows);
+  }
+}
+
+TBenchSet& SetOf(benchmark::State& State) {
+  return Sets().at(Integer(State.range(0)));
+}
+
+// --- SQLite helpers -------------------------------------------------------------------------
+
+class TStatement {
+public:
+  TStatement(sqlite3* Db, const char* Sql) { sqlite3_prepare_v2(Db, Sql, -1, &FStatement, nullptr); }
+  ~TStatement() { sqlite3_finalize(FStatement); }
+  TStatement(const TStatement&) = delete;
+  TStatement& operator=(const TStatement&) = delete;
+  bool Step() { return sqlite3_step(FStatement) == SQLITE_ROW; }
+  void Reset() { sqlite3_reset(FStatement); }
+  void Bind(int Index, Int64 Value) { sqlite3_bind_int64(FStatement, Index, Value); }
+  Int64 Integer64(int Column) const { return sqlite3_column_int64(FStatement, Column); }
+  Double Float(int Column) const { return sqlite3_column_double(FStatement, Column); }
+
+private:
+  sqlite3_stmt* FStatement = nullptr;
+};
+
+// Record indexes (rowid - 1) in the statement's order.
+std::vector<Integer> RecordsOf(sqlite3* Db, const char* Sql) {
+  TStatement Statement(Db, Sql);
+  std::vector<Integer> Result;
+  while (Statement.Step())
+    Result.push_back(Integer(Statement.Integer64(0) - 1));
+  return Result;
+}
+
+void Exec(sqlite3* Db, const char* Sql) {
+  sqlite3_exec(Db, Sql, nullptr, nullptr, nullptr);
+}
+
+// --- Controller results ---------------------------------------------------------------------
+
+std::vector<Integer> VisibleRecords(const TBenchController& C) {
+  std::vector<Integer> Result(size_t(C.GetVisibleRecordCount()));
+  for (Integer P = 0; P < Integer(Result.size()); ++P)
+    Result[size_t(P)] = C.GetVisibleRecordIndex(P);
+  return Result;
+}
+
+bool SameSum(Double A, Double B) {
+  return std::fabs(A - B) <= 1e-9 * std::max(1.0, std::max(std::fabs(A), std::fabs(B)));
+}
+
+// One group of the (single) grouping level: its key, first and last
+// record-list positions, and its summary values.
+struct TGroupResult {
+  Int64 Key;
+  Integer First, Last;
+  Double Sum;
+  Int64 Count;
+};
+
+std::vector<TGroupResult> GroupsOf(TBenchController& C, Integer KeyItem) {
+  const TgwDataGroups* Groups = C.Info()->DataGroups();
+  std::vector<TGroupResult> Result;
+  for (Integer G = 0; G < Groups->GetGroupCount(); ++G) {
+    const TgwDataGroupInfo* Info = Groups->GetGroupInfo(G);
+    const Variant& Values = Info->SummaryValues;
+    Result.push_back({C.CellValue(C.GetVisibleRecordIndex(Info->First), KeyItem).AsInt64(),
+                      Info->First, Info->Last, VarArrayGet(Values, 0).AsDouble(),
+                      VarArrayGet(Values, 1).AsInt64()});
+  }
+  return Result;
+}
+
+// --- Load and memory ------------------------------------------------------------------------
+
+void BM_Controller_Load(benchmark::State& State) {
+  TBenchSet& Set = SetOf(State);
+  for (auto _ : State) {
     auto C = std::make_unique<TBenchController>();
-    C->Load(Data());
-    const size_t After = HeapInUse();
+    C->Load(Set.Rows);
     State.PauseTiming();
-    double Raw = 0;
-    for (const TBenchRow& Row : Data())
-      Raw += 4 + 4 + 8 + double(Row.S.size());
-    State.counters["bytes_per_record"] = double(After - Before) / Rows;
-    State.counters["raw_bytes_per_record"] = Raw / Rows;
-    State.counters["ratio"] = double(After - Before) / Raw;
+    if (C->StoredRecordTotal() != Integer(Set.Rows.size())) Fail(State, "records missing");
     C.reset();
+    State.ResumeTiming();
+  }
+  double Raw = 0;
+  for (const TBenchRow& Row : Set.Rows)
+    Raw += 4 + 4 + 8 + double(Row.S.size());
+  const double Records = double(Set.Rows.size());
+  State.counters["bytes_per_record"] = double(Set.ControllerBytes) / Records;
+  State.counters["raw_bytes_per_record"] = Raw / Records;
+  State.counters["memory_ratio"] = double(Set.ControllerBytes) / Raw;
+}
+
+void BM_Sqlite_Load(benchmark::State& State) {
+  TBenchSet& Set = SetOf(State);
+  for (auto _ : State) {
+    sqlite3* Db = OpenDatabase(Set.Rows);
+    State.PauseTiming();
+    sqlite3_close(Db);
     State.ResumeTiming();
   }
 }
 
-void BM_Sqlite_Load(benchmark::State& State) {
-  Data();
-  for (auto _ : State)
-    Database();
-}
+// --- Sorting --------------------------------------------------------------------------------
 
-// Each iteration sorts afresh (ascending and descending alternate).
-void SortBy(benchmark::State& State, Integer Item) {
-  TBenchController& C = Loaded();
-  bool Ascending = true;
+void ControllerSortBy(benchmark::State& State, Integer Item, const char* PeerSql) {
+  TBenchSet& Set = SetOf(State);
+  TBenchController& C = *Set.Controller;
   for (auto _ : State) {
-    C.ChangeSortOrder(Item, Ascending ? soAscending : soDescending);
-    Ascending = !Ascending;
+    C.ChangeSortOrder(Item, soAscending);
+    State.PauseTiming();
+    C.ClearSorting(false);
+    State.ResumeTiming();
   }
+  C.ChangeSortOrder(Item, soAscending);
+  if (VisibleRecords(C) != RecordsOf(Set.Db, PeerSql)) Fail(State, "order differs from SQLite");
   C.ClearSorting(false);
 }
 
+void SqliteSortBy(benchmark::State& State, const char* Sql) {
+  TBenchSet& Set = SetOf(State);
+  for (auto _ : State)
+    benchmark::DoNotOptimize(RecordsOf(Set.Db, Sql).size());
+}
+
+const char* const OrderByFloat = "SELECT rowid FROM t ORDER BY f, rowid";
+const char* const OrderByString = "SELECT rowid FROM t ORDER BY s, rowid";
+
 void BM_Controller_SortByFloat(benchmark::State& State) {
-  SortBy(State, 2);
+  ControllerSortBy(State, 2, OrderByFloat);
 }
-
+void BM_Sqlite_SortByFloat(benchmark::State& State) {
+  SqliteSortBy(State, OrderByFloat);
+}
 void BM_Controller_SortByString(benchmark::State& State) {
-  SortBy(State, 3);
+  ControllerSortBy(State, 3, OrderByString);
+}
+void BM_Sqlite_SortByString(benchmark::State& State) {
+  SqliteSortBy(State, OrderByString);
 }
 
-void BM_Sqlite_OrderByFloat(benchmark::State& State) {
-  Database();
-  for (auto _ : State)
-    benchmark::DoNotOptimize(StepAll("SELECT rowid FROM t ORDER BY f, rowid"));
-}
+// --- Sort, group and sums -------------------------------------------------------------------
 
-void BM_Sqlite_OrderByString(benchmark::State& State) {
-  Database();
-  for (auto _ : State)
-    benchmark::DoNotOptimize(StepAll("SELECT rowid FROM t ORDER BY s, rowid"));
-}
+// Record order, group rows and sums of SQLite's one ORDER BY, summed while
+// stepped: what the controller builds.
+struct TGroupedResult {
+  std::vector<Integer> Records;
+  std::vector<TGroupResult> Groups;
+  Double Footer = 0;
+};
 
-void BM_StableSortOfIndexesByFloat(benchmark::State& State) {
-  std::vector<Double> Keys;
-  for (const TBenchRow& Row : Data())
-    Keys.push_back(Row.F);
-  std::vector<Integer> Indexes(static_cast<size_t>(Rows));
-  for (auto _ : State) {
-    std::iota(Indexes.begin(), Indexes.end(), 0);
-    std::stable_sort(Indexes.begin(), Indexes.end(),
-                     [&](Integer A, Integer B) { return Keys[size_t(A)] < Keys[size_t(B)]; });
-    benchmark::DoNotOptimize(Indexes.data());
+TGroupedResult SqliteSortGroupAndSum(sqlite3* Db) {
+  TStatement Statement(Db, "SELECT rowid, k, f FROM t ORDER BY k, f, rowid");
+  TGroupedResult Result;
+  Integer Position = 0;
+  while (Statement.Step()) {
+    const Int64 Key = Statement.Integer64(1);
+    const Double F = Statement.Float(2);
+    Result.Records.push_back(Integer(Statement.Integer64(0) - 1));
+    if (Result.Groups.empty() || Result.Groups.back().Key != Key)
+      Result.Groups.push_back({Key, Position, Position, 0, 0});
+    TGroupResult& Group = Result.Groups.back();
+    Group.Last = Position++;
+    Group.Sum += F;
+    ++Group.Count;
+    Result.Footer += F;
   }
+  return Result;
 }
 
-// Group by the key, sort by the float, footer sum and group sums: one pass.
+bool SameGroups(const std::vector<TGroupResult>& A, const std::vector<TGroupResult>& B) {
+  if (A.size() != B.size()) return false;
+  for (size_t G = 0; G < A.size(); ++G)
+    if (A[G].Key != B[G].Key || A[G].First != B[G].First || A[G].Last != B[G].Last ||
+        A[G].Count != B[G].Count || !SameSum(A[G].Sum, B[G].Sum))
+      return false;
+  return true;
+}
+
+// Grouped by the key, sorted by the float: footer sum and group sums of the
+// float, and a count per group.
 void BM_Controller_SortGroupAndSum(benchmark::State& State) {
-  TBenchController& C = Loaded();
+  TBenchSet& Set = SetOf(State);
+  TBenchController& C = *Set.Controller;
   AddFloatSums(C, C.Item(2));
-  for (auto _ : State) {
+  auto Apply = [&] {
     C.LockChanges();
     C.SetItemGroupIndex(1, 0);
     C.ChangeSortOrder(2, soAscending);
     C.UnlockChanges();
-    State.PauseTiming();
+  };
+  auto Clear = [&] {
     C.LockChanges();
     C.ClearGrouping();
     C.ClearSorting(false);
     C.UnlockChanges();
+  };
+  for (auto _ : State) {
+    Apply();
+    State.PauseTiming();
+    Clear();
     State.ResumeTiming();
   }
+  Apply();
+  const TGroupedResult Peer = SqliteSortGroupAndSum(Set.Db);
+  if (VisibleRecords(C) != Peer.Records) Fail(State, "order differs from SQLite");
+  if (!SameGroups(GroupsOf(C, 1), Peer.Groups)) Fail(State, "groups differ from SQLite");
+  if (!SameSum(C.Summary()->FooterSummaryValue(0).AsDouble(), Peer.Footer))
+    Fail(State, "footer sum differs from SQLite");
+  Clear();
   C.Summary()->FooterSummaryItems()->Clear();
   C.Summary()->DefaultGroupSummaryItems()->Clear();
 }
 
 void BM_Sqlite_SortGroupAndSum(benchmark::State& State) {
-  Database();
-  for (auto _ : State) {
-    benchmark::DoNotOptimize(StepAll("SELECT k, SUM(f), COUNT(*) FROM t GROUP BY k ORDER BY k"));
-    benchmark::DoNotOptimize(StepAll("SELECT rowid FROM t ORDER BY k, f, rowid"));
-    benchmark::DoNotOptimize(StepAll("SELECT SUM(f) FROM t"));
-  }
+  TBenchSet& Set = SetOf(State);
+  for (auto _ : State)
+    benchmark::DoNotOptimize(SqliteSortGroupAndSum(Set.Db).Footer);
 }
 
+// --- Filter ---------------------------------------------------------------------------------
+
+const char* const WhereTwoConditions = "SELECT rowid FROM t WHERE i < 500000 AND f > 5000.0";
+
 void BM_Controller_FilterTwoConditions(benchmark::State& State) {
-  TBenchController& C = Loaded();
+  TBenchSet& Set = SetOf(State);
+  TBenchController& C = *Set.Controller;
   TgwDataFilterCriteria* Filter = C.Filter();
   Filter->AppendCondition(nullptr, C.Item(0), fokLess, 500000, "");
   Filter->AppendCondition(nullptr, C.Item(2), fokGreater, 5000.0, "");
   for (auto _ : State) {
     Filter->SetActive(true);
-    benchmark::DoNotOptimize(C.GetVisibleRecordCount());
     State.PauseTiming();
     Filter->SetActive(false);
     State.ResumeTiming();
   }
+  Filter->SetActive(true);
+  if (VisibleRecords(C) != RecordsOf(Set.Db, WhereTwoConditions))
+    Fail(State, "filtered records differ from SQLite");
+  Filter->SetActive(false);
   Filter->DeleteAllItems();
 }
 
-void BM_Sqlite_WhereTwoConditions(benchmark::State& State) {
-  Database();
+void BM_Sqlite_FilterTwoConditions(benchmark::State& State) {
+  TBenchSet& Set = SetOf(State);
   for (auto _ : State)
-    benchmark::DoNotOptimize(StepAll("SELECT rowid FROM t WHERE i < 500000 AND f > 5000.0"));
+    benchmark::DoNotOptimize(RecordsOf(Set.Db, WhereTwoConditions).size());
 }
 
-// Sorted by the float and grouped by the key with a footer sum of the
-// float: a change of the integer column re-sorts and re-sums nothing; a
-// change of a summed value re-sums (no re-sort either). SummedItem -1: no sum.
-void ChangeOneValue(benchmark::State& State, Integer SummedItem) {
-  TBenchController& C = Loaded();
-  if (SummedItem >= 0)
-    C.Summary()->FooterSummaryItems()->AddItem(C.Item(SummedItem), spFooter, skSum);
+// --- One value change -----------------------------------------------------------------------
+
+// The n-th change writes this value to this record of the integer item.
+Integer ChangedRecord(Integer N, Integer Records) {
+  return Integer((UInt64(N) * 2654435761u + 12345) % UInt64(Records));
+}
+Integer ChangedValue(Integer N) {
+  return N % 1000000;
+}
+
+// A footer sum of the integer item, and its sum and the count per group.
+void AddIntegerSums(TBenchController& C) {
+  C.Summary()->FooterSummaryItems()->AddItem(C.Item(0), spFooter, skSum);
+  C.Summary()->DefaultGroupSummaryItems()->AddItem(C.Item(0), spGroup, skSum);
+  C.Summary()->DefaultGroupSummaryItems()->AddItem(nullptr, spGroup, skCount);
+}
+
+// The controller's footer sum, and its group sums and counts when grouped,
+// against SQLite's.
+bool SameIntegerSums(TBenchController& C, sqlite3* Db) {
+  TStatement Footer(Db, "SELECT SUM(i) FROM t");
+  Footer.Step();
+  if (C.Summary()->FooterSummaryValue(0).AsInt64() != Footer.Integer64(0)) return false;
+  const TgwDataGroups* Infos = C.Info()->DataGroups();
+  if (Infos->GetLevelCount() == 0) return true;
+  TStatement Groups(Db, "SELECT k, SUM(i), COUNT(*) FROM t GROUP BY k ORDER BY k");
+  Integer G = 0;
+  for (; Groups.Step(); ++G) {
+    if (G >= Infos->GetGroupCount()) return false;
+    const TgwDataGroupInfo* Info = Infos->GetGroupInfo(G);
+    if (C.CellValue(C.GetVisibleRecordIndex(Info->First), 1).AsInt64() != Groups.Integer64(0) ||
+        VarArrayGet(Info->SummaryValues, 0).AsInt64() != Groups.Integer64(1) ||
+        VarArrayGet(Info->SummaryValues, 1).AsInt64() != Groups.Integer64(2))
+      return false;
+  }
+  return G == Infos->GetGroupCount();
+}
+
+// Sorted by the float and grouped by the key (or neither) with sums of the
+// integer item: each iteration changes one integer value. Afterwards SQLite
+// takes the same changes and the sums are compared; then both go back.
+void ChangeSummedValue(benchmark::State& State, bool SortedAndGrouped) {
+  TBenchSet& Set = SetOf(State);
+  TBenchController& C = *Set.Controller;
+  const Integer Records = Integer(Set.Rows.size());
+  AddIntegerSums(C);
+  if (SortedAndGrouped) {
+    C.LockChanges();
+    C.SetItemGroupIndex(1, 0);
+    C.ChangeSortOrder(2, soAscending);
+    C.UnlockChanges();
+  }
+  Integer N = 0;
+  for (auto _ : State) {
+    C.WriteCellValue(ChangedRecord(N, Records), 0, ChangedValue(N));
+    ++N;
+  }
+  TStatement Update(Set.Db, "UPDATE t SET i = ? WHERE rowid = ?");
+  auto ApplyToSqlite = [&](auto&& ValueOf) {
+    Exec(Set.Db, "BEGIN");
+    for (Integer K = 0; K < N; ++K) {
+      Update.Bind(1, ValueOf(K));
+      Update.Bind(2, ChangedRecord(K, Records) + 1);
+      Update.Step();
+      Update.Reset();
+    }
+    Exec(Set.Db, "COMMIT");
+  };
+  ApplyToSqlite(ChangedValue);
+  if (!SameIntegerSums(C, Set.Db)) Fail(State, "sums after the changes differ from SQLite");
+  // Back to the original values.
   C.LockChanges();
-  C.SetItemGroupIndex(1, 0);
-  C.ChangeSortOrder(2, soAscending);
-  C.UnlockChanges();
-  Integer Value = 0;
-  for (auto _ : State)
-    C.WriteCellValue(12345, 0, ++Value);
-  C.LockChanges();
+  for (Integer K = N - 1; K >= 0; --K) {
+    const Integer R = ChangedRecord(K, Records);
+    C.WriteCellValue(R, 0, Set.Rows[size_t(R)].I);
+  }
   C.ClearGrouping();
   C.ClearSorting(false);
   C.UnlockChanges();
+  ApplyToSqlite([&](Integer K) { return Set.Rows[size_t(ChangedRecord(K, Records))].I; });
   C.Summary()->FooterSummaryItems()->Clear();
+  C.Summary()->DefaultGroupSummaryItems()->Clear();
 }
 
-void BM_Controller_ChangeOneValue(benchmark::State& State) {
-  ChangeOneValue(State, 2);
+void BM_Controller_ChangeSummedValueSortedGrouped(benchmark::State& State) {
+  ChangeSummedValue(State, true);
 }
 
-void BM_Controller_ChangeOneSummedValue(benchmark::State& State) {
-  ChangeOneValue(State, 0);
+void BM_Controller_ChangeSummedValueUnsorted(benchmark::State& State) {
+  ChangeSummedValue(State, false);
 }
 
-void BM_Controller_ChangeOneValueNoSummary(benchmark::State& State) {
-  ChangeOneValue(State, -1);
+// The peer of both: the change, then the footer sum and the changed group's
+// sum and count in one statement.
+void BM_Sqlite_ChangeSummedValue(benchmark::State& State) {
+  TBenchSet& Set = SetOf(State);
+  const Integer Records = Integer(Set.Rows.size());
+  TStatement Update(Set.Db, "UPDATE t SET i = ? WHERE rowid = ?");
+  TStatement Sums(Set.Db, "SELECT SUM(i), SUM(CASE WHEN k = ?1 THEN i END), "
+                          "COUNT(CASE WHEN k = ?1 THEN 1 END) FROM t");
+  Integer N = 0;
+  for (auto _ : State) {
+    const Integer R = ChangedRecord(N, Records);
+    Update.Bind(1, ChangedValue(N));
+    Update.Bind(2, R + 1);
+    Update.Step();
+    Update.Reset();
+    Sums.Bind(1, Set.Rows[size_t(R)].Key);
+    Sums.Step();
+    benchmark::DoNotOptimize(Sums.Integer64(0));
+    Sums.Reset();
+    ++N;
+  }
+  Exec(Set.Db, "BEGIN");
+  for (Integer K = N - 1; K >= 0; --K) {
+    const Integer R = ChangedRecord(K, Records);
+    Update.Bind(1, Set.Rows[size_t(R)].I);
+    Update.Bind(2, R + 1);
+    Update.Step();
+    Update.Reset();
+  }
+  Exec(Set.Db, "COMMIT");
 }
+
+// --- The ratio table ------------------------------------------------------------------------
+
+// Prints the usual table, then SQLite's time over the controller's for every
+// benchmark pair BM_Controller_<work>... / BM_Sqlite_<work'>... of one size
+// (the peer of a change is BM_Sqlite_ChangeSummedValue).
+class TRatioReporter : public benchmark::ConsoleReporter {
+public:
+  void ReportRuns(const std::vector<Run>& Runs) override {
+    ConsoleReporter::ReportRuns(Runs);
+    for (const Run& R : Runs)
+      if (!R.error_occurred && R.run_type == Run::RT_Iteration && R.iterations > 0)
+        FTimes[R.run_name.str()] = R.real_accumulated_time / double(R.iterations);
+  }
+  void Finalize() override {
+    ConsoleReporter::Finalize();
+    std::printf("\nSQLite time / controller time (above 1: the controller is faster)\n");
+    for (const auto& [Name, Time] : FTimes) {
+      const std::string Prefix = "BM_Controller_";
+      if (Name.rfind(Prefix, 0) != 0) continue;
+      const std::string Work = Name.substr(Prefix.size());
+      std::string PeerWork = Work;
+      if (Work.rfind("ChangeSummedValue", 0) == 0)
+        PeerWork = "ChangeSummedValue" + Work.substr(Work.find('/'));
+      const auto Peer = FTimes.find("BM_Sqlite_" + PeerWork);
+      if (Peer == FTimes.end()) continue;
+      std::printf("  %-44s %8.2f   (%.4g ms against %.4g ms)\n", Work.c_str(),
+                  Peer->second / Time, Time * 1e3, Peer->second * 1e3);
+    }
+  }
+
+private:
+  std::map<std::string, double> FTimes; // seconds per iteration
+};
 
 } // namespace
 
-BENCHMARK(BM_Controller_Load)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Sqlite_Load)->Unit(benchmark::kMillisecond)->Iterations(1);
-BENCHMARK(BM_Controller_SortByFloat)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_Sqlite_OrderByFloat)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_StableSortOfIndexesByFloat)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_Controller_SortByString)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_Sqlite_OrderByString)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_Controller_SortGroupAndSum)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_Sqlite_SortGroupAndSum)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_Controller_FilterTwoConditions)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_Sqlite_WhereTwoConditions)->Unit(benchmark::kMillisecond)->Iterations(4);
-BENCHMARK(BM_Controller_ChangeOneValue)->Unit(benchmark::kMicrosecond)->Iterations(200);
-BENCHMARK(BM_Controller_ChangeOneSummedValue)->Unit(benchmark::kMicrosecond)->Iterations(20);
-BENCHMARK(BM_Controller_ChangeOneValueNoSummary)->Unit(benchmark::kMicrosecond)->Iterations(200);
+#define GW_SIZES(Benchmark) BENCHMARK(Benchmark)->Arg(10000)->Arg(100000)->Arg(1000000)
+GW_SIZES(BM_Controller_Load)->Unit(benchmark::kMillisecond)->Iterations(2);
+GW_SIZES(BM_Sqlite_Load)->Unit(benchmark::kMillisecond)->Iterations(2);
+GW_SIZES(BM_Controller_SortByFloat)->Unit(benchmark::kMillisecond);
+GW_SIZES(BM_Sqlite_SortByFloat)->Unit(benchmark::kMillisecond);
+GW_SIZES(BM_Controller_SortByString)->Unit(benchmark::kMillisecond);
+GW_SIZES(BM_Sqlite_SortByString)->Unit(benchmark::kMillisecond);
+GW_SIZES(BM_Controller_SortGroupAndSum)->Unit(benchmark::kMillisecond);
+GW_SIZES(BM_Sqlite_SortGroupAndSum)->Unit(benchmark::kMillisecond);
+GW_SIZES(BM_Controller_FilterTwoConditions)->Unit(benchmark::kMillisecond);
+GW_SIZES(BM_Sqlite_FilterTwoConditions)->Unit(benchmark::kMillisecond);
+GW_SIZES(BM_Controller_ChangeSummedValueSortedGrouped)->Unit(benchmark::kMicrosecond);
+GW_SIZES(BM_Controller_ChangeSummedValueUnsorted)->Unit(benchmark::kMicrosecond);
+GW_SIZES(BM_Sqlite_ChangeSummedValue)->Unit(benchmark::kMicrosecond);
+#undef GW_SIZES
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  MakeSets();
+  TRatioReporter Reporter;
+  benchmark::RunSpecifiedBenchmarks(&Reporter);
+  benchmark::Shutdown();
+  for (auto& [Size, Set] : Sets())
+    sqlite3_close(Set.Db);
+  Sets().clear();
+  if (Failed) std::fprintf(stderr, "data_controller_bench: a result differs from SQLite\n");
+  return Failed ? 1 : 0;
+}

@@ -1,8 +1,9 @@
 // The dataset-bound controller over a memory table of 100,000 and 1,000,000
 // rows of (integer, integer group key with 1,000 values, float, string):
-// opening and the full load, sorting, grouping with sums, and scrolling the
-// grid-mode buffer through the whole table; beside it the unbound
-// controller's load of the same rows, for the cost per row of the dataset.
+// opening and the full load, sorting from the unsorted order, grouping with
+// sums, and scrolling the grid-mode buffer through the whole table; beside it
+// the unbound controller's load of the same rows, for the cost per row of the
+// dataset.
 
 #include <benchmark/benchmark.h>
 
@@ -125,12 +126,12 @@ TBenchDBController& LoadedOver(Integer Rows) {
 void BM_DBController_SortByFloat(benchmark::State& State) {
   const Integer Rows = Integer(State.range(0));
   TBenchDBController& C = LoadedOver(Rows);
-  bool Ascending = true;
   for (auto _ : State) {
-    C.ChangeSortOrder(2, Ascending ? soAscending : soDescending);
-    Ascending = !Ascending;
+    C.ChangeSortOrder(2, soAscending);
+    State.PauseTiming();
+    C.ClearSorting(false);
+    State.ResumeTiming();
   }
-  C.ClearSorting(false);
   PerRow(State, Rows);
 }
 

@@ -4,6 +4,8 @@
 
 #include "data/gwDataProvider.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
+#include "platform/rtl/Listeners.h"
 
 GW_DEFINE_CLASS(TgwCustomDataSource) {}
 
@@ -26,9 +28,11 @@ void TgwCustomDataSource::RemoveProvider(TgwCustomDataProvider* Provider) {
 }
 
 void TgwCustomDataSource::DataChanged() {
-  const std::vector<TgwCustomDataProvider*> Providers = FProviders;
-  for (TgwCustomDataProvider* Provider : Providers) {
+  // A controller told may free itself, another controller, or this source.
+  TWeakRef<TgwCustomDataSource> Self(this);
+  ForEachListed(FProviders, [&](TgwCustomDataProvider* Provider) {
     FCurrentProvider = Provider;
     Provider->NotifyDataChanged(4, -1, -1);
-  }
+    return Self.Alive();
+  });
 }

@@ -89,8 +89,8 @@ void TgwDBDataModeController::Assign(TPersistent* Source) {
   SetSmartRefresh(Mode->FSmartRefresh);
   FInsertSync = Mode->FInsertSync;
   SetSyncMode(Mode->FSyncMode);
-  OnDetailFirst = Mode->OnDetailFirst;
-  OnDetailIsCurrentQuery = Mode->OnDetailIsCurrentQuery;
+  FOnDetailFirst = Mode->FOnDetailFirst;
+  FOnDetailIsCurrentQuery = Mode->FOnDetailIsCurrentQuery;
 }
 
 String TgwDBDataController::MasterDetailKeyFieldNames() const {
@@ -99,16 +99,16 @@ String TgwDBDataController::MasterDetailKeyFieldNames() const {
 
 bool TgwDBDataModeController::IsDetailQueryCurrent(const String& Names, const Variant& Values) {
   TDataSet* DataSet = FController->GetDataSet();
-  if (OnDetailIsCurrentQuery.Assigned())
-    return OnDetailIsCurrentQuery(this, DataSet, Names, Values);
+  if (FOnDetailIsCurrentQuery.Assigned())
+    return FOnDetailIsCurrentQuery(this, DataSet, Names, Values);
   return FController->FindDetailFilterAdapter()->IsCurrentDetail(DataSet, Names, Values);
 }
 
 void TgwDBDataModeController::MoveDetailToFirst(const String& Names, const Variant& Values,
                                                 bool& Reopened) {
   TDataSet* DataSet = FController->GetDataSet();
-  if (OnDetailFirst.Assigned()) {
-    OnDetailFirst(this, DataSet, Names, Values, Reopened);
+  if (FOnDetailFirst.Assigned()) {
+    FOnDetailFirst(this, DataSet, Names, Values, Reopened);
     return;
   }
   FController->FindDetailFilterAdapter()->ApplyDetailFilter(DataSet, Names, Values,

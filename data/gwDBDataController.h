@@ -64,11 +64,13 @@ public:
   virtual bool IsDetailQueryCurrent(const String& Names, const Variant& Values);
   virtual void MoveDetailToFirst(const String& Names, const Variant& Values, bool& Reopened);
 
-  TgwDBDataModeControllerDetailFirstEvent OnDetailFirst;
-  TgwDBDataModeControllerDetailIsCurrentQueryEvent OnDetailIsCurrentQuery;
+  GW_EVENT_PROPERTY(TgwDBDataModeControllerDetailFirstEvent, OnDetailFirst)
+  GW_EVENT_PROPERTY(TgwDBDataModeControllerDetailIsCurrentQueryEvent, OnDetailIsCurrentQuery)
 
 private:
   TgwDBDataController* FController;
+  TgwDBDataModeControllerDetailFirstEvent FOnDetailFirst;
+  TgwDBDataModeControllerDetailIsCurrentQueryEvent FOnDetailIsCurrentQuery;
   bool FDetailSync = true;
   bool FDetailInSQLMode = false;
   bool FGridMode = false;
@@ -270,7 +272,7 @@ public:
   // DetailKeyFieldNames when MasterKeyFieldNames is set, else empty.
   String MasterDetailKeyFieldNames() const;
   // Asked by the master (this controller) whether a record's detail has rows.
-  TgwDBDataDetailHasChildrenEvent OnDetailHasChildren;
+  GW_EVENT_PROPERTY(TgwDBDataDetailHasChildrenEvent, OnDetailHasChildren)
   bool IsDetailOfKey() const;
   // In SQL mode, re-opens the detail query when it no longer holds the
   // master's key and stands the detail on its first row.
@@ -338,6 +340,7 @@ private:
   String FMasterKeyFieldNames;
   String FDetailKeyFieldNames;
   Variant FMasterDetailKeyValues;
+  TgwDBDataDetailHasChildrenEvent FOnDetailHasChildren;
 };
 
 // A summary item that names its dataset field instead of a view item.

@@ -6,7 +6,12 @@
 #include "platform/db/DataSet.h"
 #include "platform/rtl/Finally.h"
 
-GW_DEFINE_CLASS(TgwDBDataFilterCriteria) {}
+GW_DEFINE_CLASS(TgwDBDataFilterCriteria) {
+  Class.Property("OnBeforeChange", &TgwDBDataFilterCriteria::OnBeforeChange,
+                 &TgwDBDataFilterCriteria::SetOnBeforeChange);
+  Class.Property("OnFormatFilterTextValue", &TgwDBDataFilterCriteria::OnFormatFilterTextValue,
+                 &TgwDBDataFilterCriteria::SetOnFormatFilterTextValue);
+}
 
 TgwDBDataFilterCriteria::TgwDBDataFilterCriteria(TgwCustomDataController* AController)
     : TgwDataFilterCriteria(AController) {}
@@ -33,7 +38,7 @@ bool TgwDBDataFilterCriteria::UsesDataSetFilter() const {
 }
 
 bool TgwDBDataFilterCriteria::IsFilteringRecords() {
-  return TgwDataFilterCriteria::IsFilteringRecords() && !OnBeforeChange.Assigned() &&
+  return TgwDataFilterCriteria::IsFilteringRecords() && !FOnBeforeChange.Assigned() &&
          !UsesDataSetFilter();
 }
 
@@ -58,8 +63,8 @@ void TgwDBDataFilterCriteria::AssignCriteria(TPersistent* Source, bool IgnoreTar
 void TgwDBDataFilterCriteria::CopyEventHandlers(TgwFilterCriteria* Source) {
   TgwDataFilterCriteria::CopyEventHandlers(Source);
   if (auto* Other = dynamic_cast<TgwDBDataFilterCriteria*>(Source)) {
-    OnBeforeChange = Other->OnBeforeChange;
-    OnFormatFilterTextValue = Other->OnFormatFilterTextValue;
+    FOnBeforeChange = Other->FOnBeforeChange;
+    FOnFormatFilterTextValue = Other->FOnFormatFilterTextValue;
   }
 }
 
@@ -78,7 +83,7 @@ void TgwDBDataFilterCriteria::ResetSettings() {
 
 void TgwDBDataFilterCriteria::CustomizeValueText(TgwFilterCriteriaItem*, const Variant& Value,
                                                  String& Text) {
-  if (OnFormatFilterTextValue.Assigned()) OnFormatFilterTextValue(this, Value, Text);
+  if (FOnFormatFilterTextValue.Assigned()) FOnFormatFilterTextValue(this, Value, Text);
 }
 
 TgwFilterCriteriaItemClass TgwDBDataFilterCriteria::ConditionClass() {
@@ -115,8 +120,8 @@ void TgwDBDataFilterCriteria::FireChanged() {
         throw;
       }
     }
-    if (OnBeforeChange.Assigned() && !C->IsOwnerLoading())
-      OnBeforeChange(this, D, ComposeFilterText());
+    if (FOnBeforeChange.Assigned() && !C->IsOwnerLoading())
+      FOnBeforeChange(this, D, ComposeFilterText());
     if (UsesDataSetFilter() && D) ApplyToDataSet(D);
   }
   TgwDataFilterCriteria::FireChanged();

@@ -35,8 +35,8 @@ public:
   // The dataset filters, not the controller.
   bool UsesDataSetFilter() const;
 
-  TgwDBDataFilterBeforeChangeEvent OnBeforeChange;
-  TgwDBDataFilterFormatFilterTextValueEvent OnFormatFilterTextValue;
+  GW_EVENT_PROPERTY(TgwDBDataFilterBeforeChangeEvent, OnBeforeChange)
+  GW_EVENT_PROPERTY(TgwDBDataFilterFormatFilterTextValueEvent, OnFormatFilterTextValue)
 
 private:
   TDataSet* DataSet() const;
@@ -44,6 +44,8 @@ private:
 
   bool FAutoDataSetFilter = false;
   bool FIgnoreOrigin = true;
+  TgwDBDataFilterBeforeChangeEvent FOnBeforeChange;
+  TgwDBDataFilterFormatFilterTextValueEvent FOnFormatFilterTextValue;
 };
 
 class TgwDBDataFilterCriteriaItem : public TgwDataFilterCriteriaItem {

@@ -8,9 +8,11 @@
 #include "data/gwDataUtils.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Finally.h"
+#include "platform/rtl/Listeners.h"
 
 namespace {
 
@@ -417,8 +419,8 @@ bool TgwDBDataProvider::SourceDetailHasChildren(Integer RecordIndex, Integer Rel
   Variant Values;
   DBRelation->GetMasterKeyValues(RecordIndex, Values);
   const String Names = Pattern->MasterDetailKeyFieldNames();
-  if (C->OnDetailHasChildren.Assigned()) {
-    C->OnDetailHasChildren(C, RecordIndex, RelationIndex, Names, Values, HasChildren);
+  if (C->OnDetailHasChildren().Assigned()) {
+    C->OnDetailHasChildren()(C, RecordIndex, RelationIndex, Names, Values, HasChildren);
     return HasChildren;
   }
   // A detail that re-queries per master cannot look ahead without a query.
@@ -1029,12 +1031,23 @@ void TgwDBDataProvider::RemoveListener(TgwDBDataProvider* Provider) {
 
 void TgwDBDataProvider::ReplayListeners() {
   if (FInNotify) return;
-  TgwFlagGuard Notify(FInNotify);
-  while (!FListeners.empty()) {
-    TgwDBDataProvider* Listener = FListeners.back();
-    FListeners.pop_back();
-    Listener->FDataLink->DataSetChanged();
-  }
+  // A reload may free this provider's controller or another listener's.
+  TWeakRef<TgwDBDataProvider> Self(this);
+  FInNotify = true;
+  TryFinally(
+      [&] {
+        ForEachListed(
+            FListeners,
+            [&](TgwDBDataProvider* Listener) {
+              RemoveListener(Listener);
+              Listener->FDataLink->DataSetChanged();
+              return Self.Alive();
+            },
+            TWalkOrder::LastToFirst);
+      },
+      [&] {
+        if (Self) FInNotify = false;
+      });
 }
 
 void TgwDBDataProvider::SmartRefresh() {

@@ -9,7 +9,9 @@
 #include "data/gwVariants.h"
 #include "platform/classes/Components.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/rtl/Finally.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 
@@ -215,25 +217,25 @@ void TgwCustomDataController::Assign(TPersistent* Source) {
         SetOptions(Other->Options());
         FFilter->AssignCriteria(Other->Filter(), false);
         FSummary->Assign(Other->Summary());
-        OnAfterCancel = Other->OnAfterCancel;
-        OnAfterDelete = Other->OnAfterDelete;
-        OnAfterInsert = Other->OnAfterInsert;
-        OnAfterPost = Other->OnAfterPost;
-        OnBeforeCancel = Other->OnBeforeCancel;
-        OnBeforeDelete = Other->OnBeforeDelete;
-        OnBeforeInsert = Other->OnBeforeInsert;
-        OnBeforePost = Other->OnBeforePost;
-        OnDetailExpanding = Other->OnDetailExpanding;
-        OnDetailCollapsing = Other->OnDetailCollapsing;
-        OnDetailExpanded = Other->OnDetailExpanded;
-        OnDetailCollapsed = Other->OnDetailCollapsed;
+        FOnAfterCancel = Other->FOnAfterCancel;
+        FOnAfterDelete = Other->FOnAfterDelete;
+        FOnAfterInsert = Other->FOnAfterInsert;
+        FOnAfterPost = Other->FOnAfterPost;
+        FOnBeforeCancel = Other->FOnBeforeCancel;
+        FOnBeforeDelete = Other->FOnBeforeDelete;
+        FOnBeforeInsert = Other->FOnBeforeInsert;
+        FOnBeforePost = Other->FOnBeforePost;
+        FOnDetailExpanding = Other->FOnDetailExpanding;
+        FOnDetailCollapsing = Other->FOnDetailCollapsing;
+        FOnDetailExpanded = Other->FOnDetailExpanded;
+        FOnDetailCollapsed = Other->FOnDetailCollapsed;
         SetOnFilterRecord(Other->OnFilterRecord());
-        OnNewRecord = Other->OnNewRecord;
-        OnCompare = Other->OnCompare;
-        OnDataChanged = Other->OnDataChanged;
-        OnGroupingChanged = Other->OnGroupingChanged;
-        OnRecordChanged = Other->OnRecordChanged;
-        OnSortingChanged = Other->OnSortingChanged;
+        FOnNewRecord = Other->FOnNewRecord;
+        FOnCompare = Other->FOnCompare;
+        FOnDataChanged = Other->FOnDataChanged;
+        FOnGroupingChanged = Other->FOnGroupingChanged;
+        FOnRecordChanged = Other->FOnRecordChanged;
+        FOnSortingChanged = Other->FOnSortingChanged;
       },
       [&] { UnlockChanges(); });
 }
@@ -602,13 +604,13 @@ void TgwCustomDataController::DispatchChanges() {
   if (!Guard.Alive()) return;
   if (Bits & gwccBookmark) NotifyControlWith(new TgwBookmarkChangedInfo);
   if (!Guard.Alive()) return;
-  if ((Bits & gwccGrouping) && !IsOwnerReading() && OnGroupingChanged.Assigned())
-    OnGroupingChanged(this);
+  if ((Bits & gwccGrouping) && !IsOwnerReading() && FOnGroupingChanged.Assigned())
+    FOnGroupingChanged(this);
   if (!Guard.Alive()) return;
   if ((Bits & gwccSorting) && !IsOwnerReading() && !FInSortingChangedEvent &&
-      OnSortingChanged.Assigned()) {
+      FOnSortingChanged.Assigned()) {
     FInSortingChangedEvent = true;
-    TryFinally([&] { OnSortingChanged(this); },
+    TryFinally([&] { FOnSortingChanged(this); },
                [&] {
                  if (Guard.Alive()) FInSortingChangedEvent = false;
                });
@@ -631,7 +633,7 @@ void TgwCustomDataController::SendSelectionNotice() {
 }
 
 void TgwCustomDataController::NotifyControl(TgwUpdateControlInfo* Info) {
-  if (OnUpdateControl.Assigned()) OnUpdateControl(Info);
+  if (FOnUpdateControl.Assigned()) FOnUpdateControl(Info);
 }
 
 void TgwCustomDataController::NotifyControlWith(TgwUpdateControlInfo* Info) {
@@ -670,6 +672,8 @@ void TgwCustomDataController::HandleDataChange(Integer Kind, Integer ItemIndex,
   P.ItemIndex = NewKind == 0 ? ItemIndex : -1;
   P.RecordIndex = NewKind == 4 ? -1 : RecordIndex;
   P.Merged = true;
+  // A data-changed handler may free the controller.
+  TWeakRef<TgwCustomDataController> Self(this);
   LockChanges();
   TryFinally(
       [&] {
@@ -683,7 +687,7 @@ void TgwCustomDataController::HandleDataChange(Integer Kind, Integer ItemIndex,
         FChanges |= gwccData;
       },
       [&] { UnlockChanges(); });
-  NotifyMasterOfDataChange();
+  if (Self) NotifyMasterOfDataChange();
 }
 
 void TgwCustomDataController::ResetPendingDataChange() {
@@ -709,31 +713,25 @@ void TgwCustomDataController::SendDataChangedNotice() {
 
 void TgwCustomDataController::FireDataChanged() {
   if (IsOwnerDestroying()) return;
-  if (!OnDataChanged.Assigned() && !OnRecordChanged.Assigned() && FDataChangedListeners.empty())
+  if (!FOnDataChanged.Assigned() && !FOnRecordChanged.Assigned() && FDataChangedListeners.empty())
     return;
   if (IsOwnerLoading()) {
     FDataChangedPending = true;
     return;
   }
   FDataChangedPending = false;
-  const TPendingDataChange& P = FPendingDataChange;
-  TgwDataListenerLink* Link = gwAttachListenerLink(this);
-  try {
-    if ((P.Kind == 0 || P.Kind == 1) && P.RecordIndex != -1 && OnRecordChanged.Assigned())
-      OnRecordChanged(this, P.RecordIndex, P.ItemIndex);
-    if (Link->Ref && OnDataChanged.Assigned()) OnDataChanged(this);
-    if (Link->Ref) {
-      const std::vector<TListener> Listeners = FDataChangedListeners;
-      for (const TListener& Listener : Listeners) {
-        if (!Link->Ref) break;
-        Listener.Event(this);
-      }
-    }
-  } catch (...) {
-    gwDetachListenerLink(Link);
-    throw;
-  }
-  gwDetachListenerLink(Link);
+  const TPendingDataChange P = FPendingDataChange;
+  // Any handler may free the controller, or remove and free another listener.
+  TWeakRef<TgwCustomDataController> Self(this);
+  if ((P.Kind == 0 || P.Kind == 1) && P.RecordIndex != -1 && FOnRecordChanged.Assigned())
+    FOnRecordChanged(this, P.RecordIndex, P.ItemIndex);
+  if (!Self) return;
+  if (FOnDataChanged.Assigned()) FOnDataChanged(this);
+  if (!Self) return;
+  ForEachListed(FDataChangedListeners, [&](const TListener& Each) {
+    Each.Event(this);
+    return Self.Alive();
+  });
 }
 
 void TgwCustomDataController::FlushDeferredNotices() {
@@ -1446,11 +1444,11 @@ Variant TgwCustomDataController::GetGroupingValue(Integer RecordIndex, TgwCustom
 }
 
 void TgwCustomDataController::FireBeforeDelete(Integer RecordIndex) {
-  if (OnBeforeDelete.Assigned()) OnBeforeDelete(this, RecordIndex);
+  if (FOnBeforeDelete.Assigned()) FOnBeforeDelete(this, RecordIndex);
 }
 
 void TgwCustomDataController::FireNewRecord(Integer RecordIndex) {
-  if (OnNewRecord.Assigned()) OnNewRecord(this, RecordIndex);
+  if (FOnNewRecord.Assigned()) FOnNewRecord(this, RecordIndex);
 }
 
 // --- Sorting and grouping interface ----------------------------------------------------
@@ -1575,12 +1573,12 @@ void TgwCustomDataController::CollectGroupRecords(std::vector<Integer>& List,
 
 Integer TgwCustomDataController::CompareRecordsByField(Integer RecordA, Integer RecordB,
                                                        TgwCustomDataField* Field) {
-  if ((OnCompare.Assigned() && !Field->IsInternalField()) || NeedsValueCompare(Field)) {
+  if ((FOnCompare.Assigned() && !Field->IsInternalField()) || NeedsValueCompare(Field)) {
     const Variant V1 = GetComparedValue(RecordA, Field);
     const Variant V2 = GetComparedValue(RecordB, Field);
-    if (OnCompare.Assigned()) {
+    if (FOnCompare.Assigned()) {
       Integer Compare = 0;
-      OnCompare(this, RecordA, RecordB, Field->FieldIndex(), V1, V2, Compare);
+      FOnCompare(this, RecordA, RecordB, Field->FieldIndex(), V1, V2, Compare);
       return Compare;
     }
     if (VarIsStr(V1) && VarIsStr(V2)) {
@@ -1870,17 +1868,17 @@ bool TgwCustomDataController::ChangeDetailExpanding(Integer RecordIndex, bool Ex
 
 bool TgwCustomDataController::FireDetailExpandChange(Integer RecordIndex, bool Expanded) {
   bool Allow = true;
-  const TgwDataDetailExpandingEvent& Event = Expanded ? OnDetailExpanding : OnDetailCollapsing;
+  const TgwDataDetailExpandingEvent& Event = Expanded ? FOnDetailExpanding : FOnDetailCollapsing;
   if (Event.Assigned()) Event(this, RecordIndex, Allow);
   return Allow;
 }
 
 void TgwCustomDataController::FireDetailExpanded(Integer RecordIndex) {
-  if (OnDetailExpanded.Assigned()) OnDetailExpanded(this, RecordIndex);
+  if (FOnDetailExpanded.Assigned()) FOnDetailExpanded(this, RecordIndex);
 }
 
 void TgwCustomDataController::FireDetailCollapsed(Integer RecordIndex) {
-  if (OnDetailCollapsed.Assigned()) OnDetailCollapsed(this, RecordIndex);
+  if (FOnDetailCollapsed.Assigned()) FOnDetailCollapsed(this, RecordIndex);
 }
 
 Integer TgwCustomDataController::GetActiveRelationIndex(Integer RecordIndex) {

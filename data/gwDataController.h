@@ -73,7 +73,7 @@ struct TgwRowInfo {
 };
 
 using TgwDataControllerNotifyEvent = TEvent<void(TgwCustomDataController*)>;
-using TgwDataRecordEvent = TEvent<void(TgwCustomDataController*, Integer)>;
+using TgwDataDetailExpandedEvent = TEvent<void(TgwCustomDataController*, Integer)>;
 using TgwDataFilterRecordEvent = TEvent<void(TgwCustomDataController*, Integer, bool&)>;
 using TgwDataControllerCompareEvent = TEvent<void(
     TgwCustomDataController*, Integer, Integer, Integer, const Variant&, const Variant&, Integer&)>;
@@ -252,7 +252,7 @@ public:
   // Whether comparisons and summaries may read the storage directly: true
   // unless OnCompare is set; a descendant that changes ReadFieldValue or the
   // comparisons answers false.
-  virtual bool CanSortByStoredKeys() const { return !OnCompare.Assigned(); }
+  virtual bool CanSortByStoredKeys() const { return !FOnCompare.Assigned(); }
   virtual bool ReadsStoredValues() const { return !IsGridMode(); }
 
   TgwDataControllerOptions Options() const { return FOptions; }
@@ -354,14 +354,14 @@ public:
   virtual Variant GetGroupingValue(Integer RecordIndex, TgwCustomDataField* Field);
 
   // Events fired by the provider's operations.
-  void FireBeforeInsert() { Fire(OnBeforeInsert); }
-  void FireAfterInsert() { Fire(OnAfterInsert); }
-  void FireBeforePost() { Fire(OnBeforePost); }
-  void FireAfterPost() { Fire(OnAfterPost); }
-  void FireBeforeCancel() { Fire(OnBeforeCancel); }
-  void FireAfterCancel() { Fire(OnAfterCancel); }
+  void FireBeforeInsert() { Fire(FOnBeforeInsert); }
+  void FireAfterInsert() { Fire(FOnAfterInsert); }
+  void FireBeforePost() { Fire(FOnBeforePost); }
+  void FireAfterPost() { Fire(FOnAfterPost); }
+  void FireBeforeCancel() { Fire(FOnBeforeCancel); }
+  void FireAfterCancel() { Fire(FOnAfterCancel); }
   void FireBeforeDelete(Integer RecordIndex);
-  void FireAfterDelete() { Fire(OnAfterDelete); }
+  void FireAfterDelete() { Fire(FOnAfterDelete); }
   void FireNewRecord(Integer RecordIndex);
 
   // --- Sorting, comparing and searching ---
@@ -528,15 +528,27 @@ public:
   void ReadUnboundData(TStream* Stream);
 
   // --- Events ---
-  TgwUpdateControlEvent OnUpdateControl;
-  TgwDataControllerNotifyEvent OnAfterCancel, OnAfterDelete, OnAfterInsert, OnAfterPost,
-      OnBeforeCancel, OnBeforeInsert, OnBeforePost;
-  TgwDataRecordEvent OnBeforeDelete, OnNewRecord;
-  TgwDataDetailExpandingEvent OnDetailExpanding, OnDetailCollapsing;
-  TgwDataRecordEvent OnDetailExpanded, OnDetailCollapsed;
-  TgwDataControllerCompareEvent OnCompare;
-  TNotifyEvent OnDataChanged, OnGroupingChanged, OnSortingChanged;
-  TgwDataRecordChangedEvent OnRecordChanged;
+  // The owning control's handler: receives every notice (not published).
+  GW_EVENT_PROPERTY(TgwUpdateControlEvent, OnUpdateControl)
+  // The application's events; the views' controllers publish them.
+  GW_EVENT_PROPERTY(TgwDataControllerNotifyEvent, OnAfterCancel)
+  GW_EVENT_PROPERTY(TgwDataControllerNotifyEvent, OnAfterDelete)
+  GW_EVENT_PROPERTY(TgwDataControllerNotifyEvent, OnAfterInsert)
+  GW_EVENT_PROPERTY(TgwDataControllerNotifyEvent, OnAfterPost)
+  GW_EVENT_PROPERTY(TgwDataControllerNotifyEvent, OnBeforeCancel)
+  GW_EVENT_PROPERTY(TgwDataDetailExpandedEvent, OnBeforeDelete)
+  GW_EVENT_PROPERTY(TgwDataControllerNotifyEvent, OnBeforeInsert)
+  GW_EVENT_PROPERTY(TgwDataControllerNotifyEvent, OnBeforePost)
+  GW_EVENT_PROPERTY(TgwDataDetailExpandedEvent, OnNewRecord)
+  GW_EVENT_PROPERTY(TgwDataControllerCompareEvent, OnCompare)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnDataChanged)
+  GW_EVENT_PROPERTY(TgwDataDetailExpandingEvent, OnDetailCollapsing)
+  GW_EVENT_PROPERTY(TgwDataDetailExpandedEvent, OnDetailCollapsed)
+  GW_EVENT_PROPERTY(TgwDataDetailExpandingEvent, OnDetailExpanding)
+  GW_EVENT_PROPERTY(TgwDataDetailExpandedEvent, OnDetailExpanded)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnGroupingChanged)
+  GW_EVENT_PROPERTY(TgwDataRecordChangedEvent, OnRecordChanged)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnSortingChanged)
   const TgwDataFilterRecordEvent& OnFilterRecord() const { return FOnFilterRecord; }
   // A new handler refilters.
   void SetOnFilterRecord(const TgwDataFilterRecordEvent& Value);
@@ -567,7 +579,15 @@ private:
 
   TComponent* FOwner;
   TgwDataControllerParts FParts;
+  TgwUpdateControlEvent FOnUpdateControl;
+  TgwDataControllerNotifyEvent FOnAfterCancel, FOnAfterDelete, FOnAfterInsert, FOnAfterPost,
+      FOnBeforeCancel, FOnBeforeInsert, FOnBeforePost;
+  TgwDataDetailExpandedEvent FOnBeforeDelete, FOnNewRecord, FOnDetailCollapsed, FOnDetailExpanded;
+  TgwDataControllerCompareEvent FOnCompare;
+  TNotifyEvent FOnDataChanged, FOnGroupingChanged, FOnSortingChanged;
+  TgwDataDetailExpandingEvent FOnDetailCollapsing, FOnDetailExpanding;
   TgwDataFilterRecordEvent FOnFilterRecord;
+  TgwDataRecordChangedEvent FOnRecordChanged;
   TgwCustomDataField* FRecordHandleField = nullptr;
   Integer FBookmarkRecordIndex = -1;
   bool FDataChangedPending = false;
@@ -577,6 +597,7 @@ private:
   struct TListener {
     TNotifyEvent Event;
     TObject* Sender;
+    friend bool operator==(const TListener&, const TListener&) = default;
   };
   std::vector<TListener> FDataChangedListeners;
   std::unique_ptr<TgwCustomDataControllerInfo> FInfo;

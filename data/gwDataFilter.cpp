@@ -9,7 +9,10 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"
 
-GW_DEFINE_CLASS(TgwDataFilterCriteria) {}
+GW_DEFINE_CLASS(TgwDataFilterCriteria) {
+  Class.Property("OnGetValueList", &TgwDataFilterCriteria::OnGetValueList,
+                 &TgwDataFilterCriteria::SetOnGetValueList);
+}
 
 TgwDataFilterCriteria::TgwDataFilterCriteria(TgwCustomDataController* AController)
     : FController(AController) {
@@ -91,7 +94,7 @@ void TgwDataFilterCriteria::AssignCriteria(TPersistent* Source, bool IgnoreTarge
 void TgwDataFilterCriteria::CopyEventHandlers(TgwFilterCriteria* Source) {
   TgwFilterCriteria::CopyEventHandlers(Source);
   if (auto* Other = dynamic_cast<TgwDataFilterCriteria*>(Source))
-    OnGetValueList = Other->OnGetValueList;
+    FOnGetValueList = Other->FOnGetValueList;
 }
 
 TgwFilterCriteriaItem* TgwDataFilterCriteria::AppendCondition(TgwFilterCriteriaItemList* List,
@@ -206,7 +209,7 @@ void TgwDataFilterValueList::FillValues(Integer ItemIndex, bool UseItemSortRule,
       NotNullCondition = Condition->ConditionKind() == fokNotNull;
   if (Blanks || NotNullCondition)
     AddEntry(fviNonBlanks, Null(), gwLoadFilterCaption(&sgwFilterNonBlanksCaption), true);
-  if (Criteria->OnGetValueList.Assigned()) Criteria->OnGetValueList(Criteria, ItemIndex, this);
+  if (Criteria->OnGetValueList().Assigned()) Criteria->OnGetValueList()(Criteria, ItemIndex, this);
 }
 
 // --- Filter list -----------------------------------------------------------------------

@@ -51,13 +51,14 @@ public:
   TObject* FieldOfTarget(TObject* Target) const;
   TObject* ItemOfTarget(TObject* Target) const;
 
-  TgwDataFilterGetValueListEvent OnGetValueList;
+  GW_EVENT_PROPERTY(TgwDataFilterGetValueListEvent, OnGetValueList)
 
 private:
   TgwFilterCriteriaItem* FindFieldCondition(TgwFilterCriteriaItemList* List, TObject* Field);
 
   TgwCustomDataController* FController;
   bool FDestroying = false;
+  TgwDataFilterGetValueListEvent FOnGetValueList;
   bool FActive = false;
 };
 

@@ -36,7 +36,9 @@ bool IsDateValue(const Variant& Value) {
 
 // --- Items -----------------------------------------------------------------------------
 
-GW_DEFINE_CLASS(TgwDataSummaryItem) {}
+GW_DEFINE_CLASS(TgwDataSummaryItem) {
+  Class.Property("OnGetText", &TgwDataSummaryItem::OnGetText, &TgwDataSummaryItem::SetOnGetText);
+}
 
 TgwDataSummaryItem::TgwDataSummaryItem(TCollection* Collection) : TCollectionItem(Collection) {}
 
@@ -64,7 +66,7 @@ void TgwDataSummaryItem::Assign(TPersistent* Source) {
         FKind = Other->FKind;
         FPosition = Other->FPosition;
         FSorted = Other->FSorted;
-        OnGetText = Other->OnGetText;
+        FOnGetText = Other->FOnGetText;
         Changed(true);
       },
       [&] { Items()->EndUpdate(); });
@@ -165,12 +167,14 @@ void TgwDataSummaryItem::FormatValue(const Variant& Value, bool AIsFooter, Strin
       Text = VarToStr(Value);
     }
   }
-  if (OnGetText.Assigned()) OnGetText(this, Value, AIsFooter, Text);
+  if (FOnGetText.Assigned()) FOnGetText(this, Value, AIsFooter, Text);
 }
 
 // --- Collections -----------------------------------------------------------------------
 
-GW_DEFINE_CLASS(TgwDataSummaryItems) {}
+GW_DEFINE_CLASS(TgwDataSummaryItems) {
+  Class.Property("OnSummary", &TgwDataSummaryItems::OnSummary, &TgwDataSummaryItems::SetOnSummary);
+}
 
 TgwDataSummaryItems::TgwDataSummaryItems(TgwDataSummary* ASummary, TCollectionItemClass ItemClass)
     : TgwCollection(ItemClass), FSummary(ASummary) {}
@@ -281,7 +285,10 @@ void TgwDataGroupSummaryItems::BuildGroupRowText(const Variant& Values, String& 
 
 // --- Summary ---------------------------------------------------------------------------
 
-GW_DEFINE_CLASS(TgwDataSummary) {}
+GW_DEFINE_CLASS(TgwDataSummary) {
+  Class.Property("OnAfterSummary", &TgwDataSummary::OnAfterSummary,
+                 &TgwDataSummary::SetOnAfterSummary);
+}
 
 TgwDataSummary::TgwDataSummary(TgwCustomDataController* AController)
     : FController(AController), FDefaultGroupItems(std::make_unique<TgwDataGroupSummaryItems>(
@@ -356,7 +363,7 @@ bool TgwDataSummary::CountsSelectionOnly() const {
 }
 
 void TgwDataSummary::FireAfterSummary() {
-  if (!OnAfterSummary.Assigned()) return;
+  if (!FOnAfterSummary.Assigned()) return;
   if (FController->IsOwnerLoading()) {
     FAfterSummaryPending = true;
     return;
@@ -364,7 +371,7 @@ void TgwDataSummary::FireAfterSummary() {
   FAfterSummaryPending = false;
   if (FController->IsGridModeStructureChanged()) return;
   FInAfterSummary = true;
-  TryFinally([&] { OnAfterSummary(this); }, [&] { FInAfterSummary = false; });
+  TryFinally([&] { FOnAfterSummary(this); }, [&] { FInAfterSummary = false; });
 }
 
 void TgwDataSummary::AccumulateRecord(TgwDataSummaryItem* Item, Integer RecordIndex, Variant& Value,
@@ -373,9 +380,9 @@ void TgwDataSummary::AccumulateRecord(TgwDataSummaryItem* Item, Integer RecordIn
   TgwCustomDataField* Field = Item->GetSourceField();
   Variant V = Field ? FController->ReadFieldValue(RecordIndex, Field) : Null();
   bool Done = false;
-  if (Item->Items()->OnSummary.Assigned()) {
+  if (Item->Items()->OnSummary().Assigned()) {
     TgwSummaryEventOutArguments Out{V, Value, Count, false};
-    Item->Items()->OnSummary(Item->Items(), {RecordIndex, Item}, Out);
+    Item->Items()->OnSummary()(Item->Items(), {RecordIndex, Item}, Out);
     Value = Out.SummaryValue;
     Count = Out.CountValue;
     V = Out.Value;
@@ -521,7 +528,7 @@ bool TgwDataSummary::AccumulateNatively(TgwDataSummaryItems* Items, TgwDataSumma
                                         Integer From, Integer To, Integer& Count, Variant& Value) {
   const TgwSummaryKind Kind = Item->Kind();
   TgwCustomDataField* Field = Item->GetSourceField();
-  if (Items->OnSummary.Assigned() || !Item->CanCalculate() || Kind == skNone || !Field ||
+  if (Items->OnSummary().Assigned() || !Item->CanCalculate() || Kind == skNone || !Field ||
       !FController->ReadsStoredValues() || CountsSelectionOnly())
     return false;
   TgwValueDef* Def = Field->ValueDefinition();
@@ -683,7 +690,7 @@ String TgwDataSummary::GroupFooterSummaryText(Integer RowIndex, Integer Level, I
 
 bool TgwDataSummary::UsesField(const TgwCustomDataField* Field) const {
   for (const TgwDataSummaryItems* Items : AllItemCollections()) {
-    if (Items->OnSummary.Assigned()) return true;
+    if (Items->OnSummary().Assigned()) return true;
     for (Integer I = 0; I < Items->Count(); ++I)
       if (Items->ItemAt(I)->GetSourceField() == Field) return true;
   }

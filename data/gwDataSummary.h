@@ -71,12 +71,13 @@ public:
   void SetPosition(TgwSummaryPosition Value);
   bool Sorted() const { return FSorted; }
   void SetSorted(bool Value);
-  TgwDataSummaryItemGetTextEvent OnGetText;
+  GW_EVENT_PROPERTY(TgwDataSummaryItemGetTextEvent, OnGetText)
 
 private:
   friend class TgwDataSummaryItems;
   friend class TgwDataSummary;
   TgwCustomDataField* FField = nullptr;
+  TgwDataSummaryItemGetTextEvent FOnGetText;
   String FFormat;
   TgwSummaryKind FKind = skNone;
   TgwSummaryPosition FPosition = spGroup;
@@ -104,7 +105,7 @@ public:
   // Which: 1 Format, 2 Kind, 4 Sorted; true when none of the selected ones is set.
   virtual bool PropertiesAreDefault(Integer Which, const String& Format, TgwSummaryKind Kind,
                                     bool Sorted) const;
-  virtual void CopyEvents(const TgwDataSummaryItems* Source) { OnSummary = Source->OnSummary; }
+  virtual void CopyEvents(const TgwDataSummaryItems* Source) { FOnSummary = Source->FOnSummary; }
 
   TgwDataSummary* Summary() const { return FSummary; }
   TgwDataSummaryItem* AppendItem();
@@ -122,7 +123,7 @@ public:
   void WriteItemFormat(Integer ItemIndex, TgwSummaryPosition Position, const String& Value);
   void WriteItemKind(Integer ItemIndex, TgwSummaryPosition Position, TgwSummaryKind Value);
   void WriteItemSorted(Integer ItemIndex, TgwSummaryPosition Position, bool Value);
-  TgwSummaryEvent OnSummary;
+  GW_EVENT_PROPERTY(TgwSummaryEvent, OnSummary)
 
 protected:
   void Update(TCollectionItem* Item) override;
@@ -132,6 +133,7 @@ private:
   void WriteItem(Integer ItemIndex, TgwSummaryPosition Position, bool IsDefault, TSetter&& Set);
 
   TgwDataSummary* FSummary;
+  TgwSummaryEvent FOnSummary;
 };
 
 class TgwDataFooterSummaryItems : public TgwDataSummaryItems {
@@ -273,7 +275,7 @@ public:
   // The collection of Other that stands where Items stands here; nil when none.
   TgwDataSummaryItems* MatchingItemsOf(const TgwDataSummary* Other,
                                        const TgwDataSummaryItems* Items) const;
-  void CopyEventsFrom(const TgwDataSummary* Source) { OnAfterSummary = Source->OnAfterSummary; }
+  void CopyEventsFrom(const TgwDataSummary* Source) { FOnAfterSummary = Source->FOnAfterSummary; }
   bool FindGroupRowSummary(Integer RowIndex, TgwDataSummaryItems*& Items, Variant& Values) const;
   String GroupRowSummaryText(Integer RowIndex);
   String GroupFooterSummaryText(Integer RowIndex, Integer Level, Integer Index);
@@ -285,7 +287,7 @@ public:
   bool UsesField(const TgwCustomDataField* Field) const;
   void LockUpdates();
   void UnlockUpdates();
-  TgwAfterSummaryEvent OnAfterSummary;
+  GW_EVENT_PROPERTY(TgwAfterSummaryEvent, OnAfterSummary)
   // Waiting because the owner was loading when the summaries were computed.
   bool AfterSummaryPending() const { return FAfterSummaryPending; }
 
@@ -309,4 +311,5 @@ private:
   bool FAfterSummaryPending = false;
   Integer FLockCount = 0;
   TgwSummaryOptions FOptions = 0;
+  TgwAfterSummaryEvent FOnAfterSummary;
 };

@@ -631,7 +631,7 @@ TEST_F(DBDataControllerMasterDetail, TheHasChildrenEventDecidesWithTheMasterKey)
       HasChildren = VarToInt(Values) == 3;
     }
   } Handler;
-  M.OnDetailHasChildren = TgwDBDataDetailHasChildrenEvent(&Handler, &THandler::Ask);
+  M.SetOnDetailHasChildren(TgwDBDataDetailHasChildrenEvent(&Handler, &THandler::Ask));
   EXPECT_FALSE(M.DetailHasChildren(1, 0));
   EXPECT_TRUE(M.DetailHasChildren(2, 0));
   EXPECT_TRUE(M.DetailHasChildren(2, 0)); // kept: asked once
@@ -654,8 +654,8 @@ TEST_F(DBDataControllerMasterDetail, TheDetailFirstEventReplacesPositioning) {
       Reopened = false;
     }
   } Handler{&Calls};
-  D->DataModeController()->OnDetailFirst =
-      TgwDBDataModeControllerDetailFirstEvent(&Handler, &THandler::First);
+  D->DataModeController()->SetOnDetailFirst(
+      TgwDBDataModeControllerDetailFirstEvent(&Handler, &THandler::First));
   D->SetDataSource(DetailSource);
   D->SetMasterDetailKeyValues(1);
   EXPECT_GT(Calls, 0);
@@ -689,9 +689,9 @@ TEST_F(DBDataControllerMasterDetail, AnSQLModeDetailRequeriesOnlyWhenItsQueryIsS
   } Handler;
   TgwDBDataModeController* Mode = D->DataModeController();
   Mode->SetDetailInSQLMode(true);
-  Mode->OnDetailFirst = TgwDBDataModeControllerDetailFirstEvent(&Handler, &THandler::First);
-  Mode->OnDetailIsCurrentQuery =
-      TgwDBDataModeControllerDetailIsCurrentQueryEvent(&Handler, &THandler::IsCurrent);
+  Mode->SetOnDetailFirst(TgwDBDataModeControllerDetailFirstEvent(&Handler, &THandler::First));
+  Mode->SetOnDetailIsCurrentQuery(
+      TgwDBDataModeControllerDetailIsCurrentQueryEvent(&Handler, &THandler::IsCurrent));
   D->SetDataSource(DetailSource);
   D->SetMasterDetailKeyValues(2);
   ASSERT_EQ(Ids(D.get()), (std::vector<Integer>{21, 22}));
@@ -931,8 +931,8 @@ TEST_F(DBDataControllerFilter, AutoDataSetFilterHandsTheExpressionToTheDataset) 
 TEST_F(DBDataControllerFilter, AFilterChangePostsWhatWasTypedAndTellsTheApplication) {
   auto C = MakeController(T);
   TgwDBDataFilterCriteria* F = C->DBFilter();
-  F->OnBeforeChange = TgwDBDataFilterBeforeChangeEvent(static_cast<DBDataControllerFilter*>(this),
-                                                       &DBDataControllerFilter::BeforeChange);
+  F->SetOnBeforeChange(TgwDBDataFilterBeforeChangeEvent(static_cast<DBDataControllerFilter*>(this),
+                                                        &DBDataControllerFilter::BeforeChange));
 
   ASSERT_TRUE(C->PutEditingValue(1, Variant(String("typed"))));
   F->AppendCondition(nullptr, C->GetItemObject(0), fokGreater, 1, "");

@@ -36,7 +36,7 @@ private:
 class TNoticeRecorder {
 public:
   explicit TNoticeRecorder(TgwCustomDataController* Controller) {
-    Controller->OnUpdateControl = TgwUpdateControlEvent(this, &TNoticeRecorder::Handle);
+    Controller->SetOnUpdateControl(TgwUpdateControlEvent(this, &TNoticeRecorder::Handle));
   }
   void Handle(TgwUpdateControlInfo* Info);
   std::vector<std::string> Take() { return std::exchange(Notices, {}); }

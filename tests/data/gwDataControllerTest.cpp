@@ -246,7 +246,7 @@ TEST_F(DataControllerTest, OnCompareThatLeavesCompareAloneMakesAllEqual) {
     void Compare(TgwCustomDataController*, Integer, Integer, Integer, const Variant&,
                  const Variant&, Integer&) {}
   } H;
-  C.OnCompare = TgwDataControllerCompareEvent(&H, &Handler::Compare);
+  C.SetOnCompare(TgwDataControllerCompareEvent(&H, &Handler::Compare));
   C.ChangeSortOrder(0, soDescending);
   EXPECT_EQ(VisibleRecords(), (Ints{0, 1, 2}));
 }
@@ -496,12 +496,12 @@ TEST_F(DataControllerTest, AnotherSummarysMatchingCollectionsAndEvents) {
     }
     void After(TgwDataSummary*) { ++*Calls; }
   } Handler{&Calls};
-  S->FooterSummaryItems()->OnSummary = TgwSummaryEvent(&Handler, &THandler::Summary);
-  S->OnAfterSummary = TgwAfterSummaryEvent(&Handler, &THandler::After);
+  S->FooterSummaryItems()->SetOnSummary(TgwSummaryEvent(&Handler, &THandler::Summary));
+  S->SetOnAfterSummary(TgwAfterSummaryEvent(&Handler, &THandler::After));
   O->FooterSummaryItems()->CopyEvents(S->FooterSummaryItems());
   O->CopyEventsFrom(S);
-  EXPECT_TRUE(O->FooterSummaryItems()->OnSummary.Assigned());
-  EXPECT_TRUE(O->OnAfterSummary.Assigned());
+  EXPECT_TRUE(O->FooterSummaryItems()->OnSummary().Assigned());
+  EXPECT_TRUE(O->OnAfterSummary().Assigned());
 }
 
 TEST_F(DataControllerTest, DefaultFormatsByValueClass) {
@@ -924,7 +924,7 @@ TEST_F(DataControllerTest, DataChangedEventsWaitWhileTheOwnerLoads) {
     Integer Count = 0;
     void Changed(TObject*) { ++Count; }
   } Events;
-  D.OnDataChanged = TNotifyEvent(&Events, &Counter::Changed);
+  D.SetOnDataChanged(TNotifyEvent(&Events, &Counter::Changed));
   Owner.IncludeState(csLoading);
   D.SetStoredRecordCount(2);
   EXPECT_EQ(Events.Count, 0);
@@ -937,7 +937,7 @@ TEST_F(DataControllerTest, DataChangedEventsWaitWhileTheOwnerLoads) {
     Integer Count = 0;
     void Fired(TgwDataSummary*) { ++Count; }
   } After;
-  D.Summary()->OnAfterSummary = TgwAfterSummaryEvent(&After, &AfterSummary::Fired);
+  D.Summary()->SetOnAfterSummary(TgwAfterSummaryEvent(&After, &AfterSummary::Fired));
   Owner.IncludeState(csLoading);
   D.Summary()->FooterSummaryItems()->AddItem(D.Item(0), spFooter, skSum);
   EXPECT_EQ(After.Count, 0);

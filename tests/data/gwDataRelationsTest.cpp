@@ -236,10 +236,10 @@ struct TExpandRecorder {
 
 TEST_F(MasterDetailTest, ExpandingAsksFirstAndARefusalLeavesTheRecordAsItWas) {
   TExpandRecorder R;
-  Master->OnDetailExpanding = TgwDataDetailExpandingEvent(&R, &TExpandRecorder::Asking);
-  Master->OnDetailCollapsing = TgwDataDetailExpandingEvent(&R, &TExpandRecorder::Asking);
-  Master->OnDetailExpanded = TgwDataRecordEvent(&R, &TExpandRecorder::Expanded);
-  Master->OnDetailCollapsed = TgwDataRecordEvent(&R, &TExpandRecorder::Collapsed);
+  Master->SetOnDetailExpanding(TgwDataDetailExpandingEvent(&R, &TExpandRecorder::Asking));
+  Master->SetOnDetailCollapsing(TgwDataDetailExpandingEvent(&R, &TExpandRecorder::Asking));
+  Master->SetOnDetailExpanded(TgwDataDetailExpandedEvent(&R, &TExpandRecorder::Expanded));
+  Master->SetOnDetailCollapsed(TgwDataDetailExpandedEvent(&R, &TExpandRecorder::Collapsed));
 
   R.Allow = false;
   EXPECT_FALSE(Master->ChangeDetailExpanding(1, true));
@@ -301,7 +301,7 @@ TEST_F(MasterDetailTest, ARecordDeletedWhileAskedIsNotExpanded) {
       C->DeleteRecord(RecordIndex);
     }
   } Deleter;
-  Master->OnDetailExpanding = TgwDataDetailExpandingEvent(&Deleter, &TDeleter::Asking);
+  Master->SetOnDetailExpanding(TgwDataDetailExpandingEvent(&Deleter, &TDeleter::Asking));
   EXPECT_FALSE(Master->ChangeDetailExpanding(3, true));
   EXPECT_EQ(Master->StoredRecordTotal(), 3);
   for (Integer R = 0; R < 3; ++R)

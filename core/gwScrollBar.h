@@ -77,10 +77,8 @@ public:
   void SetUnlimitedTracking(bool Value) { FUnlimitedTracking = Value; }
   TgwLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
   void SetLookAndFeel(TgwLookAndFeel* Value);
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
-  const TScrollEvent& OnScroll() const { return FOnScroll; }
-  void SetOnScroll(const TScrollEvent& Value) { FOnScroll = Value; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
+  GW_EVENT_PROPERTY(TScrollEvent, OnScroll)
 
   // Raises EInvalidOperation "Scrollbar property out of range" for
   // Max < Min or a page size larger than the range, changing nothing.

@@ -680,8 +680,8 @@ void TzbMemData::SetFilteredImpl(bool Value) {
   if (Filtered() != Old) RebuildFilteredList();
 }
 
-void TzbMemData::SetOnFilterRecordImpl(const TFilterRecordEvent& Value) {
-  TDataSet::SetOnFilterRecordImpl(Value);
+void TzbMemData::SetOnFilterRecord(const TFilterRecordEvent& Value) {
+  TDataSet::SetOnFilterRecord(Value);
   RebuildFilteredList();
 }
 

@@ -364,6 +364,7 @@ public:
   bool GetCurrentRecord(TRecordBuffer Buffer) override;
   std::unique_ptr<TStream> CreateBlobStream(TField* Field, TBlobStreamMode Mode) override;
   void CloseBlob(TField* Field) override;
+  void SetOnFilterRecord(const TFilterRecordEvent& Value) override;
 
   // Stored rows: replaces the rows by the stream's.
   void LoadPersistentStream(TStream& Stream);
@@ -414,7 +415,6 @@ protected:
   Integer GetRecNo() const override;
   void SetRecNoImpl(Integer Value) override;
   void SetFilteredImpl(bool Value) override;
-  void SetOnFilterRecordImpl(const TFilterRecordEvent& Value) override;
   void ClearCalcFields(TRecordBuffer Buffer) override;
   // Nothing to work out when RecId is the only calculated field and no
   // OnCalcFields handler is set.

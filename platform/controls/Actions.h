@@ -23,8 +23,7 @@ public:
   void SetActionComponent(TComponent* Value) { FActionComponent = Value; }
   const TNotifyEvent& OnExecute() const { return FOnExecute; }
   void SetOnExecute(const TNotifyEvent& Value);
-  const TNotifyEvent& OnUpdate() const { return FOnUpdate; }
-  void SetOnUpdate(const TNotifyEvent& Value) { FOnUpdate = Value; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnUpdate)
 
   // The controls that follow this action.
   void RegisterChanges(TControl* Client);

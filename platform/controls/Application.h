@@ -96,20 +96,13 @@ public:
   THintWindow* HintWindow() const { return FHintWindow; }
 
   // --- Events ---------------------------------------------------------------------------
-  const TExceptionEvent& OnException() const { return FOnException; }
-  void SetOnException(const TExceptionEvent& V) { FOnException = V; }
-  const TNotifyEvent& OnHint() const { return FOnHint; }
-  void SetOnHint(const TNotifyEvent& V) { FOnHint = V; }
-  const TShowHintEvent& OnShowHint() const { return FOnShowHint; }
-  void SetOnShowHint(const TShowHintEvent& V) { FOnShowHint = V; }
-  const TNotifyEvent& OnActivate() const { return FOnActivate; }
-  void SetOnActivate(const TNotifyEvent& V) { FOnActivate = V; }
-  const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
-  void SetOnDeactivate(const TNotifyEvent& V) { FOnDeactivate = V; }
-  const TIdleEvent& OnIdle() const { return FOnIdle; }
-  void SetOnIdle(const TIdleEvent& V) { FOnIdle = V; }
-  const TMessageEvent& OnMessage() const { return FOnMessage; }
-  void SetOnMessage(const TMessageEvent& V) { FOnMessage = V; }
+  GW_EVENT_PROPERTY(TExceptionEvent, OnException)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnHint)
+  GW_EVENT_PROPERTY(TShowHintEvent, OnShowHint)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnActivate)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnDeactivate)
+  GW_EVENT_PROPERTY(TIdleEvent, OnIdle)
+  GW_EVENT_PROPERTY(TMessageEvent, OnMessage)
 
   // --- For the controls ---------------------------------------------------------------------
   // A mouse message reached Control: hints and the pointer's enter and leave.

@@ -57,8 +57,7 @@ public:
   TRect TabRect(Integer Index);
   void AdjustClientRect(TRect& Rect) override;
   void ShowControl(TControl* AControl) override;
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& V) { FOnChange = V; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
 
   void CMDialogKey(TMessage& Message);
   void CMMouseLeave(TCMMouseLeave& Message);

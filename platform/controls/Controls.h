@@ -103,8 +103,7 @@ public:
   void SetMaxWidth(Integer Value);
   Integer MaxHeight() const { return FMaxHeight; }
   void SetMaxHeight(Integer Value);
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
   // Width and Height brought within the limits.
   void Apply(Integer& Width, Integer& Height) const;
 
@@ -277,34 +276,20 @@ public:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
   // --- Event properties -------------------------------------------------------
-  const TNotifyEvent& OnClick() const { return FOnClick; }
-  void SetOnClick(const TNotifyEvent& V) { FOnClick = V; }
-  const TNotifyEvent& OnDblClick() const { return FOnDblClick; }
-  void SetOnDblClick(const TNotifyEvent& V) { FOnDblClick = V; }
-  const TMouseEvent& OnMouseDown() const { return FOnMouseDown; }
-  void SetOnMouseDown(const TMouseEvent& V) { FOnMouseDown = V; }
-  const TMouseMoveEvent& OnMouseMove() const { return FOnMouseMove; }
-  void SetOnMouseMove(const TMouseMoveEvent& V) { FOnMouseMove = V; }
-  const TMouseEvent& OnMouseUp() const { return FOnMouseUp; }
-  void SetOnMouseUp(const TMouseEvent& V) { FOnMouseUp = V; }
-  const TMouseWheelEvent& OnMouseWheel() const { return FOnMouseWheel; }
-  void SetOnMouseWheel(const TMouseWheelEvent& V) { FOnMouseWheel = V; }
-  const TNotifyEvent& OnMouseEnter() const { return FOnMouseEnter; }
-  void SetOnMouseEnter(const TNotifyEvent& V) { FOnMouseEnter = V; }
-  const TNotifyEvent& OnMouseLeave() const { return FOnMouseLeave; }
-  void SetOnMouseLeave(const TNotifyEvent& V) { FOnMouseLeave = V; }
-  const TContextPopupEvent& OnContextPopup() const { return FOnContextPopup; }
-  void SetOnContextPopup(const TContextPopupEvent& V) { FOnContextPopup = V; }
-  const TNotifyEvent& OnResize() const { return FOnResize; }
-  void SetOnResize(const TNotifyEvent& V) { FOnResize = V; }
-  const TDragOverEvent& OnDragOver() const { return FOnDragOver; }
-  void SetOnDragOver(const TDragOverEvent& V) { FOnDragOver = V; }
-  const TDragDropEvent& OnDragDrop() const { return FOnDragDrop; }
-  void SetOnDragDrop(const TDragDropEvent& V) { FOnDragDrop = V; }
-  const TStartDragEvent& OnStartDrag() const { return FOnStartDrag; }
-  void SetOnStartDrag(const TStartDragEvent& V) { FOnStartDrag = V; }
-  const TEndDragEvent& OnEndDrag() const { return FOnEndDrag; }
-  void SetOnEndDrag(const TEndDragEvent& V) { FOnEndDrag = V; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnClick)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnDblClick)
+  GW_EVENT_PROPERTY(TMouseEvent, OnMouseDown)
+  GW_EVENT_PROPERTY(TMouseMoveEvent, OnMouseMove)
+  GW_EVENT_PROPERTY(TMouseEvent, OnMouseUp)
+  GW_EVENT_PROPERTY(TMouseWheelEvent, OnMouseWheel)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnMouseEnter)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnMouseLeave)
+  GW_EVENT_PROPERTY(TContextPopupEvent, OnContextPopup)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnResize)
+  GW_EVENT_PROPERTY(TDragOverEvent, OnDragOver)
+  GW_EVENT_PROPERTY(TDragDropEvent, OnDragDrop)
+  GW_EVENT_PROPERTY(TStartDragEvent, OnStartDrag)
+  GW_EVENT_PROPERTY(TEndDragEvent, OnEndDrag)
 
   // --- The message map (public so the class tables can name them) ----------------
   void WMLButtonDown(TWMMouse& Message);
@@ -498,16 +483,11 @@ public:
   virtual void DoEnter();
   virtual void DoExit();
 
-  const TNotifyEvent& OnEnter() const { return FOnEnter; }
-  void SetOnEnter(const TNotifyEvent& V) { FOnEnter = V; }
-  const TNotifyEvent& OnExit() const { return FOnExit; }
-  void SetOnExit(const TNotifyEvent& V) { FOnExit = V; }
-  const TKeyEvent& OnKeyDown() const { return FOnKeyDown; }
-  void SetOnKeyDown(const TKeyEvent& V) { FOnKeyDown = V; }
-  const TKeyEvent& OnKeyUp() const { return FOnKeyUp; }
-  void SetOnKeyUp(const TKeyEvent& V) { FOnKeyUp = V; }
-  const TKeyPressEvent& OnKeyPress() const { return FOnKeyPress; }
-  void SetOnKeyPress(const TKeyPressEvent& V) { FOnKeyPress = V; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnEnter)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnExit)
+  GW_EVENT_PROPERTY(TKeyEvent, OnKeyDown)
+  GW_EVENT_PROPERTY(TKeyEvent, OnKeyUp)
+  GW_EVENT_PROPERTY(TKeyPressEvent, OnKeyPress)
 
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   void Loaded() override;

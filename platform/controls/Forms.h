@@ -147,24 +147,15 @@ public:
   Integer MDIChildCount() const { return 0; }
 
   // --- Events -----------------------------------------------------------------------------
-  const TNotifyEvent& OnCreate() const { return FOnCreate; }
-  void SetOnCreate(const TNotifyEvent& V) { FOnCreate = V; }
-  const TNotifyEvent& OnDestroy() const { return FOnDestroy; }
-  void SetOnDestroy(const TNotifyEvent& V) { FOnDestroy = V; }
-  const TNotifyEvent& OnShow() const { return FOnShow; }
-  void SetOnShow(const TNotifyEvent& V) { FOnShow = V; }
-  const TNotifyEvent& OnHide() const { return FOnHide; }
-  void SetOnHide(const TNotifyEvent& V) { FOnHide = V; }
-  const TCloseEvent& OnClose() const { return FOnClose; }
-  void SetOnClose(const TCloseEvent& V) { FOnClose = V; }
-  const TCloseQueryEvent& OnCloseQuery() const { return FOnCloseQuery; }
-  void SetOnCloseQuery(const TCloseQueryEvent& V) { FOnCloseQuery = V; }
-  const TNotifyEvent& OnActivate() const { return FOnActivate; }
-  void SetOnActivate(const TNotifyEvent& V) { FOnActivate = V; }
-  const TNotifyEvent& OnDeactivate() const { return FOnDeactivate; }
-  void SetOnDeactivate(const TNotifyEvent& V) { FOnDeactivate = V; }
-  const TShortCutEvent& OnShortCut() const { return FOnShortCut; }
-  void SetOnShortCut(const TShortCutEvent& V) { FOnShortCut = V; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnCreate)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnDestroy)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnShow)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnHide)
+  GW_EVENT_PROPERTY(TCloseEvent, OnClose)
+  GW_EVENT_PROPERTY(TCloseQueryEvent, OnCloseQuery)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnActivate)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnDeactivate)
+  GW_EVENT_PROPERTY(TShortCutEvent, OnShortCut)
 
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   void Loaded() override;

@@ -104,17 +104,12 @@ public:
   void SelectAll();
   void ClearSelection();
 
-  const TDrawItemEvent& OnDrawItem() const { return FOnDrawItem; }
-  void SetOnDrawItem(const TDrawItemEvent& V) { FOnDrawItem = V; }
-  const TMeasureItemEvent& OnMeasureItem() const { return FOnMeasureItem; }
-  void SetOnMeasureItem(const TMeasureItemEvent& V) { FOnMeasureItem = V; }
-  const TLBGetDataEvent& OnData() const { return FOnData; }
-  void SetOnData(const TLBGetDataEvent& V) { FOnData = V; }
-  const TLBGetDataObjectEvent& OnDataObject() const { return FOnDataObject; }
-  void SetOnDataObject(const TLBGetDataObjectEvent& V) { FOnDataObject = V; }
+  GW_EVENT_PROPERTY(TDrawItemEvent, OnDrawItem)
+  GW_EVENT_PROPERTY(TMeasureItemEvent, OnMeasureItem)
+  GW_EVENT_PROPERTY(TLBGetDataEvent, OnData)
+  GW_EVENT_PROPERTY(TLBGetDataObjectEvent, OnDataObject)
   // Virtual styles: the search of LB_FINDSTRING and typing (-1 when not found).
-  const TLBFindDataEvent& OnDataFind() const { return FOnDataFind; }
-  void SetOnDataFind(const TLBFindDataEvent& V) { FOnDataFind = V; }
+  GW_EVENT_PROPERTY(TLBFindDataEvent, OnDataFind)
 
   void DefaultHandler(TMessage& Message) override;
   void CNCommand(TMessage& Message);

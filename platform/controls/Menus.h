@@ -72,13 +72,10 @@ public:
   TBitmap* Bitmap();
   void SetBitmap(TBitmap* Value);
   bool HasBitmap() const;
-  const TNotifyEvent& OnClick() const { return FOnClick; }
-  void SetOnClick(const TNotifyEvent& Value) { FOnClick = Value; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnClick)
   virtual void Click();
-  const TMenuMeasureItemEvent& OnMeasureItem() const { return FOnMeasureItem; }
-  void SetOnMeasureItem(const TMenuMeasureItemEvent& Value) { FOnMeasureItem = Value; }
-  const TMenuDrawItemEvent& OnDrawItem() const { return FOnDrawItem; }
-  void SetOnDrawItem(const TMenuDrawItemEvent& Value) { FOnDrawItem = Value; }
+  GW_EVENT_PROPERTY(TMenuMeasureItemEvent, OnMeasureItem)
+  GW_EVENT_PROPERTY(TMenuDrawItemEvent, OnDrawItem)
 
   // --- Sub-items (the item frees them) ----------------------------------------------
   Integer Count() const { return Integer(FItems.size()); }
@@ -150,8 +147,7 @@ public:
   TComponent* PopupComponent() const { return FPopupComponent; }
   void SetPopupComponent(TComponent* Value) { FPopupComponent = Value; }
   TPoint PopupPoint() const { return FPopupPoint; }
-  const TNotifyEvent& OnPopup() const { return FOnPopup; }
-  void SetOnPopup(const TNotifyEvent& Value) { FOnPopup = Value; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnPopup)
   // Shows the menu at a screen point and returns once it has closed (the
   // chosen item clicked).
   virtual void Popup(Integer X, Integer Y);

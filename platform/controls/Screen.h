@@ -70,10 +70,8 @@ public:
   void RemoveForm(TCustomForm* Form);
   void SetActiveForm(TCustomForm* Form);
   void SetActiveControl(TWinControl* Control);
-  const TNotifyEvent& OnActiveFormChange() const { return FOnActiveFormChange; }
-  void SetOnActiveFormChange(const TNotifyEvent& V) { FOnActiveFormChange = V; }
-  const TNotifyEvent& OnActiveControlChange() const { return FOnActiveControlChange; }
-  void SetOnActiveControlChange(const TNotifyEvent& V) { FOnActiveControlChange = V; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnActiveFormChange)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnActiveControlChange)
 
 private:
   TMonitor* MonitorOf(HMONITOR Handle) const;

@@ -33,10 +33,8 @@ public:
   void SetSmallChange(Integer Value) { FSmallChange = Value; }
   Integer LargeChange() const { return FLargeChange; }
   void SetLargeChange(Integer Value) { FLargeChange = Value; }
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& V) { FOnChange = V; }
-  const TScrollEvent& OnScroll() const { return FOnScroll; }
-  void SetOnScroll(const TScrollEvent& V) { FOnScroll = V; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
+  GW_EVENT_PROPERTY(TScrollEvent, OnScroll)
   // The thumb's rectangle in client coordinates.
   TRect ThumbRect() const;
 

@@ -64,8 +64,7 @@ public:
   void SetBorderStyle(TBorderStyle Value);
   Integer LeftMargin() const { return FLeftMargin; }
   Integer RightMargin() const { return FRightMargin; }
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& V) { FOnChange = V; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
 
   void DefaultHandler(TMessage& Message) override;
   void CNCommand(TMessage& Message);

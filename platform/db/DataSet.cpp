@@ -965,7 +965,7 @@ void TDataSet::SetFilterOptionsImpl(TFilterOptions Value) {
   FFilterOptions = Value;
 }
 
-void TDataSet::SetOnFilterRecordImpl(const TFilterRecordEvent& Value) {
+void TDataSet::SetOnFilterRecord(const TFilterRecordEvent& Value) {
   FOnFilterRecord = Value;
 }
 

@@ -119,7 +119,8 @@ public:
   TFilterOptions FilterOptions() const { return FFilterOptions; }
   void SetFilterOptions(TFilterOptions Value) { SetFilterOptionsImpl(Value); }
   const TFilterRecordEvent& OnFilterRecord() const { return FOnFilterRecord; }
-  void SetOnFilterRecord(const TFilterRecordEvent& Value) { SetOnFilterRecordImpl(Value); }
+  // Descendants that keep a filtered list rebuild it.
+  virtual void SetOnFilterRecord(const TFilterRecordEvent& Value);
 
   // --- Controls ---------------------------------------------------------------------------
   // While disabled no data events reach the data sources; state changes
@@ -208,12 +209,9 @@ public:
   GW_EVENT_PROPERTY(TDataSetNotifyEvent, AfterRefresh)
   GW_EVENT_PROPERTY(TDataSetNotifyEvent, OnCalcFields)
   GW_EVENT_PROPERTY(TDataSetNotifyEvent, OnNewRecord)
-  const TDataSetErrorEvent& OnPostError() const { return FOnPostError; }
-  void SetOnPostError(const TDataSetErrorEvent& Value) { FOnPostError = Value; }
-  const TDataSetErrorEvent& OnEditError() const { return FOnEditError; }
-  void SetOnEditError(const TDataSetErrorEvent& Value) { FOnEditError = Value; }
-  const TDataSetErrorEvent& OnDeleteError() const { return FOnDeleteError; }
-  void SetOnDeleteError(const TDataSetErrorEvent& Value) { FOnDeleteError = Value; }
+  GW_EVENT_PROPERTY(TDataSetErrorEvent, OnPostError)
+  GW_EVENT_PROPERTY(TDataSetErrorEvent, OnEditError)
+  GW_EVENT_PROPERTY(TDataSetErrorEvent, OnDeleteError)
 
   // --- Components
   // ----------------------------------------------------------------------------------------------
@@ -260,7 +258,6 @@ protected:
   virtual void SetFilteredImpl(bool Value);
   virtual void SetFilterText(const String& Value);
   virtual void SetFilterOptionsImpl(TFilterOptions Value);
-  virtual void SetOnFilterRecordImpl(const TFilterRecordEvent& Value);
   // Clears the calculated area of Buffer (the base: the bytes past GetRecordSize).
   virtual void ClearCalcFields(TRecordBuffer Buffer);
   // OnCalcFields and the lookup fields' values for CalcBuffer.

@@ -32,12 +32,9 @@ public:
   // Puts the dataset into edit state when AutoEdit allows and it browses.
   void Edit();
 
-  const TNotifyEvent& OnStateChange() const { return FOnStateChange; }
-  void SetOnStateChange(const TNotifyEvent& Value) { FOnStateChange = Value; }
-  const TDataChangeEvent& OnDataChange() const { return FOnDataChange; }
-  void SetOnDataChange(const TDataChangeEvent& Value) { FOnDataChange = Value; }
-  const TNotifyEvent& OnUpdateData() const { return FOnUpdateData; }
-  void SetOnUpdateData(const TNotifyEvent& Value) { FOnUpdateData = Value; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnStateChange)
+  GW_EVENT_PROPERTY(TDataChangeEvent, OnDataChange)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnUpdateData)
 
   Integer DataLinkCount() const { return Integer(FDataLinks.size()); }
   TDataLink* DataLinks(Integer Index) const { return FDataLinks.at(size_t(Index)); }

@@ -168,14 +168,10 @@ public:
   Variant LookupCachedValue(const Variant& Key) const;
 
   // --- Events ---------------------------------------------------------------------
-  const TFieldNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TFieldNotifyEvent& Value) { FOnChange = Value; }
-  const TFieldNotifyEvent& OnValidate() const { return FOnValidate; }
-  void SetOnValidate(const TFieldNotifyEvent& Value) { FOnValidate = Value; }
-  const TFieldGetTextEvent& OnGetText() const { return FOnGetText; }
-  void SetOnGetText(const TFieldGetTextEvent& Value) { FOnGetText = Value; }
-  const TFieldSetTextEvent& OnSetText() const { return FOnSetText; }
-  void SetOnSetText(const TFieldSetTextEvent& Value) { FOnSetText = Value; }
+  GW_EVENT_PROPERTY(TFieldNotifyEvent, OnChange)
+  GW_EVENT_PROPERTY(TFieldNotifyEvent, OnValidate)
+  GW_EVENT_PROPERTY(TFieldGetTextEvent, OnGetText)
+  GW_EVENT_PROPERTY(TFieldSetTextEvent, OnSetText)
 
   // --- Streaming ------------------------------------------------------------------
   bool HasParent() const override { return true; }

@@ -107,10 +107,8 @@ public:
   // (a clear brush leaves the canvas there).
   void BrushCopy(const TRect& Dest, TBitmap* Source, const TRect& SourceRect, TColor Color);
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
-  const TNotifyEvent& OnChanging() const { return FOnChanging; }
-  void SetOnChanging(const TNotifyEvent& Value) { FOnChanging = Value; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnChanging)
 
   // Makes sure the handle exists and the objects are selected.
   void RequiredState(TCanvasState Required);

@@ -36,8 +36,7 @@ public:
   TGraphicsObject() = default;
   ~TGraphicsObject() override;
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
   // True when the handle has been created and not dropped since.
   bool HandleAllocated() const { return FHandle != nullptr; }
 

@@ -158,8 +158,7 @@ public:
   void Draw(TCanvas* Canvas, Integer X, Integer Y, Integer Index, TDrawingStyle ADrawingStyle,
             TImageType AImageType, bool Enabled = true);
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
 
 protected:
   virtual void DoDraw(Integer Index, TCanvas* Canvas, Integer X, Integer Y, UINT Style,

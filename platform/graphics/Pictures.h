@@ -44,8 +44,7 @@ public:
   void LoadFromFile(const String& FileName);
   void SaveToFile(const String& FileName);
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
 
   // For TCanvas::Draw and StretchDraw.
   virtual void Draw(TCanvas* Canvas, const TRect& Rect) = 0;
@@ -90,8 +89,7 @@ public:
   void LoadFromStream(TStream* Stream);
   void SaveToStream(TStream* Stream);
 
-  const TNotifyEvent& OnChange() const { return FOnChange; }
-  void SetOnChange(const TNotifyEvent& Value) { FOnChange = Value; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
 
   // The registry of formats. A later registration of an extension wins.
   static void RegisterFileFormat(const String& Extension, const String& Description,

@@ -527,7 +527,7 @@ TgwSizeGrip::TgwSizeGrip(TComponent* AOwner)
     : TCustomControl(AOwner), FLookAndFeel(new TgwLookAndFeel(this)) {
   SetColor(clBtnFace);
   SetControlStyle(ControlStyle() + TControlStyle{csNoDesignVisible});
-  FLookAndFeel->OnChanged = TgwLookAndFeelChangedEvent(this, &TgwSizeGrip::LookAndFeelChanged);
+  FLookAndFeel->SetOnChanged(TgwLookAndFeelChangedEvent(this, &TgwSizeGrip::LookAndFeelChanged));
 }
 
 TgwSizeGrip::~TgwSizeGrip() {
@@ -593,6 +593,7 @@ constexpr Integer MaxParameterRounds = 8;
 } // namespace
 
 GW_DEFINE_CLASS(TgwControl) {
+  Class.Property("OnFocusChanged", &TgwControl::OnFocusChanged, &TgwControl::SetOnFocusChanged);
   Class.Implements<IgwLookAndFeelHost>();
 }
 
@@ -617,8 +618,8 @@ private:
 TgwControl::TgwControl(TComponent* AOwner)
     : TCustomControl(AOwner), FCanvas(new TgwCanvas(Canvas())), FDefaultCursor(Cursor()),
       FLookAndFeel(new TgwLookAndFeel(this)) {
-  FLookAndFeel->OnChanged =
-      TgwLookAndFeelChangedEvent(this, &TgwControl::LookAndFeelChangedHandler);
+  FLookAndFeel->SetOnChanged(
+      TgwLookAndFeelChangedEvent(this, &TgwControl::LookAndFeelChangedHandler));
   CreateScrollBarObjects();
   SetTabStop(AcceptsFocus());
   SetParentBackground(true);
@@ -1028,7 +1029,7 @@ void TgwControl::HandleCancelMode() {
 }
 
 void TgwControl::FireFocusChanged() {
-  if (OnFocusChanged) OnFocusChanged(this);
+  if (FOnFocusChanged) FOnFocusChanged(this);
 }
 
 void TgwControl::BroadcastFontChange() {
@@ -1038,11 +1039,11 @@ void TgwControl::BroadcastFontChange() {
 }
 
 void TgwControl::FirePointerEnter(TControl*) {
-  if (OnMouseEnter) OnMouseEnter(this);
+  if (OnMouseEnter()) OnMouseEnter()(this);
 }
 
 void TgwControl::FirePointerLeave(TControl*) {
-  if (OnMouseLeave) OnMouseLeave(this);
+  if (OnMouseLeave()) OnMouseLeave()(this);
 }
 
 void TgwControl::SubscribeFontChange(IgwFontChangeListener* Listener) {
@@ -1207,15 +1208,6 @@ void TgwControl::WndProc(TMessage& Message) {
   case WM_KILLFOCUS:
     FireFocusChanged();
     break;
-  case CM_MOUSEENTER:
-  case CM_MOUSELEAVE: {
-    auto* Control = Message.LParam ? reinterpret_cast<TControl*>(Message.LParam) : this;
-    if (Message.Msg == CM_MOUSEENTER)
-      FirePointerEnter(Control);
-    else
-      FirePointerLeave(Control);
-    break;
-  }
   default:
     break;
   }

@@ -424,9 +424,9 @@ public:
   TgwControlScrollBar* VertScrollBar() const { return FVScrollBar; }
   TgwSizeGrip* SizeGrip() const { return FSizeGrip; }
 
-  TNotifyEvent OnFocusChanged;
-  TNotifyEvent OnMouseEnter;
-  TNotifyEvent OnMouseLeave;
+  // Fired by FireFocusChanged. OnMouseEnter and OnMouseLeave are the
+  // control's own pair, fired by FirePointerEnter and FirePointerLeave.
+  GW_EVENT_PROPERTY(TNotifyEvent, OnFocusChanged)
 
   // Scroll bars.
   void DefineScrollBarRange(TScrollBarKind Kind, Integer AMin, Integer AMax, Integer ASmallChange,
@@ -515,8 +515,12 @@ public:
   virtual void FireFocusChanged();
   virtual void BroadcastFontChange();
   virtual bool AcceptsFocus() const { return true; }
+  // Fire OnMouseEnter and OnMouseLeave (Sender: this control) for this
+  // control and for each of its children the pointer enters or leaves.
   virtual void FirePointerEnter(TControl* Control);
   virtual void FirePointerLeave(TControl* Control);
+  void DoMouseEnter(TControl* Control) override { FirePointerEnter(Control); }
+  void DoMouseLeave(TControl* Control) override { FirePointerLeave(Control); }
   virtual void HandleTextChange() {}
   virtual bool CanBeginAutoDrag(Integer, Integer) const { return FDragPhase == dndIdle; }
   virtual void TrackDragAndDrop(const TPoint& Point, bool& Accepted);
@@ -597,6 +601,7 @@ private:
   bool FFinishingDrag = false;
   bool FLastParentBackground = true;
   TgwDragImageList* FDragImages = nullptr;
+  TNotifyEvent FOnFocusChanged;
 };
 
 void gwFlushPendingPaint(TWinControl* Control);

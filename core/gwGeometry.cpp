@@ -11,7 +11,7 @@ GW_DEFINE_CLASS(TgwRect) {
   Class.Property("Top", &TgwRect::Top, &TgwRect::SetTop).Default(0);
   Class.Property("Right", &TgwRect::Right, &TgwRect::SetRight).Default(0);
   Class.Property("Bottom", &TgwRect::Bottom, &TgwRect::SetBottom).Default(0);
-  Class.Property("OnChange", &TgwRect::OnChange, &TgwRect::OnChange);
+  Class.Property("OnChange", &TgwRect::OnChange, &TgwRect::SetOnChange);
 }
 
 void TgwRect::Assign(TPersistent* Source) {
@@ -21,7 +21,7 @@ void TgwRect::Assign(TPersistent* Source) {
 void TgwRect::SetRect(const TRect& Value) {
   if (Value == FRect) return;
   FRect = Value;
-  if (OnChange) OnChange(this);
+  if (FOnChange) FOnChange(this);
 }
 
 void TgwRect::SetSide(Integer Index, Integer Value) {

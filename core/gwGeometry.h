@@ -36,7 +36,7 @@ public:
   void SetRight(Integer Value) { SetSide(2, Value); }
   void SetBottom(Integer Value) { SetSide(3, Value); }
 
-  TNotifyEvent OnChange;
+  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
 
 private:
   // Sides by index: 0 Left, 1 Top, 2 Right, 3 Bottom.
@@ -44,6 +44,7 @@ private:
 
   TPersistent* FOwner;
   TRect FRect;
+  TNotifyEvent FOnChange;
 };
 
 // Registers TgwRect with the class registry (and unregisters it at the end).

@@ -3275,7 +3275,7 @@ TUnit gwLookAndFeelPaintersUnit() {
             GCheckerBitmaps[0] = MakeCheckerBitmap(clBtnHighlight, clBtnFace);
             GCheckerBitmaps[1] = MakeCheckerBitmap(cl3DDkShadow, clBlack);
             GPaletteNotifier = new TgwSystemPaletteChangedNotifier(true);
-            GPaletteNotifier->OnColorsChanged = TNotifyEvent(&HandleSystemColorsChanged);
+            GPaletteNotifier->SetOnColorsChanged(TNotifyEvent(&HandleSystemColorsChanged));
             gwComputeCheckBoxExtent();
           },
           [] {

@@ -85,8 +85,8 @@ GW_DEFINE_CLASS(TgwLookAndFeel) {
 TgwLookAndFeel::TgwLookAndFeel(TPersistent* AOwner) : TgwInterfacedPersistent(AOwner) {
   FCurrentState = FAssignedData;
   FSystemPaletteNotifier = std::make_unique<TgwSystemPaletteChangedNotifier>(false);
-  FSystemPaletteNotifier->OnColorsChanged =
-      TNotifyEvent(this, &TgwLookAndFeel::HandleSystemColorsChange);
+  FSystemPaletteNotifier->SetOnColorsChanged(
+      TNotifyEvent(this, &TgwLookAndFeel::HandleSystemColorsChange));
   if (GRoot) GRoot->AddChangeListener(this);
   InitializeCurrentState();
 }
@@ -280,7 +280,7 @@ void TgwLookAndFeel::PropagateChange(TgwLookAndFeelValues ChangedValues) {
       }
     }
   }
-  if (OnChanged.Assigned()) OnChanged(this, ChangedValues);
+  if (FOnChanged) FOnChanged(this, ChangedValues);
 }
 
 void TgwLookAndFeel::MasterChanged(TgwLookAndFeel*, TgwLookAndFeelValues ChangedValues) {
@@ -413,7 +413,7 @@ TgwSystemPaletteChangedNotifier::~TgwSystemPaletteChangedNotifier() {
 }
 
 void TgwSystemPaletteChangedNotifier::FireSystemColorsChanged() {
-  if (OnColorsChanged.Assigned()) OnColorsChanged(this);
+  if (FOnColorsChanged) FOnColorsChanged(this);
 }
 
 TgwSystemPaletteChangedListener::TgwSystemPaletteChangedListener() {

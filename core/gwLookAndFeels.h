@@ -108,7 +108,7 @@ public:
   // IgwSkinPainterObserver.
   void PainterChanged() override;
 
-  TgwLookAndFeelChangedEvent OnChanged;
+  GW_EVENT_PROPERTY(TgwLookAndFeelChangedEvent, OnChanged)
 
 protected:
   virtual TgwLookAndFeelKind ResolveKind() const;
@@ -141,6 +141,7 @@ private:
   TgwLookAndFeelPainterClass FSkinPainter = nullptr;
   TgwLookAndFeelData FPreviousState;
   std::unique_ptr<TgwSystemPaletteChangedNotifier> FSystemPaletteNotifier;
+  TgwLookAndFeelChangedEvent FOnChanged;
   // The listener walks in progress (see PropagateChange).
   std::vector<std::vector<IgwLookAndFeelObserver*>*> FActiveWalks;
 };
@@ -183,10 +184,11 @@ public:
   void FireSystemColorsChanged();
   bool IsPrimary() const { return FIsPrimary; }
 
-  TNotifyEvent OnColorsChanged;
+  GW_EVENT_PROPERTY(TNotifyEvent, OnColorsChanged)
 
 private:
   bool FIsPrimary;
+  TNotifyEvent FOnColorsChanged;
 };
 
 // The one listener, alive while any notifier is.

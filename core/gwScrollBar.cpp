@@ -125,8 +125,8 @@ TgwScrollBar::TgwScrollBar(TComponent* AOwner)
       FRepeatTimer(new TgwTimer(nullptr)) {
   FBuffer->SetPixelFormat(pfDevice);
   SetControlStyle({csCaptureMouse, csFramed, csOpaque});
-  FLookAndFeel->OnChanged = TgwLookAndFeelChangedEvent(this, &TgwScrollBar::LookAndFeelChanged);
-  FThemeNotificator->OnThemeChanged = TEvent<void()>(this, &TgwScrollBar::ThemeChanged);
+  FLookAndFeel->SetOnChanged(TgwLookAndFeelChangedEvent(this, &TgwScrollBar::LookAndFeelChanged));
+  FThemeNotificator->SetOnThemeChanged(TEvent<void()>(this, &TgwScrollBar::ThemeChanged));
   FRepeatTimer->SetEnabled(false);
   FRepeatTimer->SetInterval(FirstRepeatDelay);
   FRepeatTimer->SetOnTimer(TNotifyEvent(this, &TgwScrollBar::RepeatTimerTick));

@@ -170,7 +170,7 @@ void TzbThemeChangedEventReceiver::ThemeChanged() {
     ~TWalkEnd() { GActiveWalks.pop_back(); }
   } WalkEnd;
   for (TzbThemeChangedNotificator* Each : Snapshot)
-    if (Each && Each->OnThemeChanged.Assigned()) Each->OnThemeChanged();
+    if (Each && Each->OnThemeChanged()) Each->OnThemeChanged()();
 }
 
 TzbThemeChangedEventReceiver* zbThemeChangedEventReceiver() {

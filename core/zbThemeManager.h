@@ -75,7 +75,10 @@ public:
   TzbThemeChangedNotificator();
   ~TzbThemeChangedNotificator() override;
 
-  TEvent<void()> OnThemeChanged;
+  GW_EVENT_PROPERTY(TEvent<void()>, OnThemeChanged)
+
+private:
+  TEvent<void()> FOnThemeChanged;
 };
 
 // Owns the hidden window that hears WM_THEMECHANGED.

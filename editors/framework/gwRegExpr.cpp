@@ -1221,7 +1221,7 @@ void TgwRegExpr::AdvanceForcedChars() {
   for (Integer Guard = 0; Guard < MaxForcedRun && !A.IsAccepting(A.Current); ++Guard) {
     TgwRegExprStates Next = A.Expand(A.Current);
     if (!A.ForcedChar(Next, Ch) || Next == A.Current) break;
-    if (OnForcedCharAdded) OnForcedCharAdded(Ch);
+    if (FOnForcedCharAdded) FOnForcedCharAdded(Ch);
     A.Push(Next);
   }
 }
@@ -1268,7 +1268,7 @@ bool TgwRegExpr::StepBack() {
       const TgwRegExprStates Previous = A.Previous();
       if (A.IsAccepting(Previous) || !A.ForcedChar(A.Expand(Previous), Ch)) break;
       A.Pop();
-      if (OnForcedCharRemoved) OnForcedCharRemoved();
+      if (FOnForcedCharRemoved) FOnForcedCharRemoved();
     }
   }
   if (!A.HasHistory()) return false;

@@ -150,10 +150,12 @@ public:
   // The compiled text, nil unless compiled.
   TStream* SourceStream() const;
 
-  TgwRegExprForcedCharAddedEvent OnForcedCharAdded;
-  TgwRegExprForcedCharRemovedEvent OnForcedCharRemoved;
+  GW_EVENT_PROPERTY(TgwRegExprForcedCharAddedEvent, OnForcedCharAdded)
+  GW_EVENT_PROPERTY(TgwRegExprForcedCharRemovedEvent, OnForcedCharRemoved)
 
 private:
+  TgwRegExprForcedCharAddedEvent FOnForcedCharAdded;
+  TgwRegExprForcedCharRemovedEvent FOnForcedCharRemoved;
   void Clear();
   // Consumes the characters the mask leaves no choice about.
   void AdvanceForcedChars();

@@ -913,14 +913,24 @@ void TControl::CMMouseEnter(TCMMouseEnter& Message) {
   if (FParent)
     FParent->Perform(CM_MOUSEENTER, 0,
                      Message.Message().LParam ? Message.Message().LParam : LPARAM(this));
-  if (Message.Message().LParam == 0 && FOnMouseEnter) FOnMouseEnter(this);
+  const LPARAM Control = Message.Message().LParam;
+  DoMouseEnter(Control ? reinterpret_cast<TControl*>(Control) : this);
 }
 
 void TControl::CMMouseLeave(TCMMouseLeave& Message) {
   if (FParent)
     FParent->Perform(CM_MOUSELEAVE, 0,
                      Message.Message().LParam ? Message.Message().LParam : LPARAM(this));
-  if (Message.Message().LParam == 0 && FOnMouseLeave) FOnMouseLeave(this);
+  const LPARAM Control = Message.Message().LParam;
+  DoMouseLeave(Control ? reinterpret_cast<TControl*>(Control) : this);
+}
+
+void TControl::DoMouseEnter(TControl* Control) {
+  if (Control == this && FOnMouseEnter) FOnMouseEnter(this);
+}
+
+void TControl::DoMouseLeave(TControl* Control) {
+  if (Control == this && FOnMouseLeave) FOnMouseLeave(this);
 }
 
 void TControl::CMEnabledChanged(TMessage&) {

@@ -239,6 +239,11 @@ public:
   virtual bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos);
   virtual bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos);
   virtual void DoContextPopup(TPoint MousePos, bool& Handled);
+  // The pointer entered (left) Control: this one, or a child, since the notice
+  // climbs to every parent. The base fires OnMouseEnter (OnMouseLeave) for
+  // this control alone; a control that answers for its children overrides it.
+  virtual void DoMouseEnter(TControl* Control);
+  virtual void DoMouseLeave(TControl* Control);
   virtual TPopupMenu* GetPopupMenu() const { return FPopupMenu; }
   virtual void Resize();
   virtual bool CanResize(Integer& NewWidth, Integer& NewHeight);

@@ -233,8 +233,8 @@ TEST_F(gwControlTest, MessagesReachTheDynamicMethods) {
     void Enter(TObject* Sender) { Entered.push_back(Sender); }
     void Focus(TObject* Sender) { FocusChanges.push_back(Sender); }
   } Events;
-  Control->OnMouseEnter = TNotifyEvent(&Events, &TEvents::Enter);
-  Control->OnFocusChanged = TNotifyEvent(&Events, &TEvents::Focus);
+  Control->SetOnMouseEnter(TNotifyEvent(&Events, &TEvents::Enter));
+  Control->SetOnFocusChanged(TNotifyEvent(&Events, &TEvents::Focus));
   Control->Perform(CM_MOUSEENTER, 0, 0);
   EXPECT_EQ(Events.Entered, std::vector<TObject*>{Control});
   SendMessage(Control->Handle(), WM_SETFOCUS, 0, 0);
@@ -587,6 +587,102 @@ TEST_F(gwControlChildComponentTest, OutlivingItsControlIsSafe) {
   Control = nullptr;
   EXPECT_EQ(Child->Control(), nullptr);
   EXPECT_FALSE(Child->HasParent());
+}
+
+} // namespace
+
+// A control with a child, on a form whose description binds the control's
+// events to the form's methods.
+class TEventBox : public TgwControl {
+  GW_CLASS(TEventBox, TgwControl)
+
+public:
+  explicit TEventBox(TComponent* AOwner) : TgwControl(AOwner) {
+    SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls});
+  }
+};
+
+class TEventsForm : public TForm {
+  GW_CLASS(TEventsForm, TForm)
+
+public:
+  TEventsForm(TComponent* AOwner, const String& Text) : TForm(AOwner) { ReadDescription(Text); }
+  TEventBox* Box = nullptr;
+  TEventBox* Inner = nullptr;
+  std::vector<String> Log;
+  void BoxEnter(TObject* Sender) { Log.push_back("enter " + NameOf(Sender)); }
+  void BoxLeave(TObject* Sender) { Log.push_back("leave " + NameOf(Sender)); }
+  void BoxFocus(TObject* Sender) { Log.push_back("focus " + NameOf(Sender)); }
+
+private:
+  static String NameOf(TObject* Sender) { return static_cast<TComponent*>(Sender)->Name(); }
+};
+
+GW_DEFINE_CLASS(TEventBox) {}
+
+GW_DEFINE_CLASS(TEventsForm) {
+  Class.Property("Box", &TEventsForm::Box, &TEventsForm::Box).Stored(false);
+  Class.Property("Inner", &TEventsForm::Inner, &TEventsForm::Inner).Stored(false);
+  Class.Method("BoxEnter", &TEventsForm::BoxEnter);
+  Class.Method("BoxLeave", &TEventsForm::BoxLeave);
+  Class.Method("BoxFocus", &TEventsForm::BoxFocus);
+}
+
+namespace {
+
+const char* const EventsDescription = R"(object EventsForm: TEventsForm
+  Left = 100
+  Top = 100
+  ClientWidth = 300
+  ClientHeight = 200
+  object Box: TEventBox
+    Left = 20
+    Top = 20
+    Width = 200
+    Height = 120
+    OnMouseEnter = BoxEnter
+    OnMouseLeave = BoxLeave
+    OnFocusChanged = BoxFocus
+    object Inner: TEventBox
+      Left = 100
+      Top = 40
+      Width = 50
+      Height = 40
+    end
+  end
+end
+)";
+
+class gwControlEventsTest : public gwControlsTestBase {
+protected:
+  void SetUp() override {
+    gwControlsTestBase::SetUp();
+    RegisterClasses({TEventBox::StaticClass()});
+  }
+  void TearDown() override { UnRegisterClasses({TEventBox::StaticClass()}); }
+};
+
+// One pointer entry fires the control's one OnMouseEnter once, whatever the
+// description bound; entering a child tells the control too.
+TEST_F(gwControlEventsTest, DescribedHandlersHearEachCrossingOnce) {
+  auto* Form = new TEventsForm(Application, EventsDescription);
+  ASSERT_NE(Form->Box, nullptr);
+  Form->Show();
+  Headless::ProcessMessages();
+  MoveTo(Form, 5, 5);
+  Form->Log.clear(); // the box took the focus when shown
+  MoveTo(Form->Box, 10, 10);
+  EXPECT_EQ(Form->Log, (std::vector<String>{"enter Box"}));
+  MoveTo(Form->Inner, 10, 10);
+  MoveTo(Form->Box, 10, 10);
+  MoveTo(Form, 5, 5);
+  EXPECT_EQ(Form->Log, (std::vector<String>{"enter Box", "leave Box", "enter Box", "leave Box",
+                                            "enter Box", "leave Box"}));
+  Form->Log.clear();
+  Form->Inner->SetFocus();
+  Form->Box->SetFocus();
+  EXPECT_EQ(Form->Log, (std::vector<String>{"focus Box", "focus Box"}));
+  delete Form;
 }
 
 } // namespace

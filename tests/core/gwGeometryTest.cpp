@@ -147,7 +147,7 @@ TEST(gwRect, ChangesAreAnnouncedOnce) {
   TComponent Owner(nullptr);
   TgwRect R(&Owner);
   EXPECT_EQ(R.GetOwner(), &Owner);
-  R.OnChange = TNotifyEvent(&Counter, &TCounter::Changed);
+  R.SetOnChange(TNotifyEvent(&Counter, &TCounter::Changed));
 
   R.SetLeft(0); // current value: nothing
   EXPECT_EQ(Counter.Calls, 0);

@@ -50,7 +50,7 @@ struct Notices {
     if (Action) Action();
   }
   void Watch(TgwLookAndFeel& L) {
-    L.OnChanged = TgwLookAndFeelChangedEvent(this, &Notices::Changed);
+    L.SetOnChanged(TgwLookAndFeelChangedEvent(this, &Notices::Changed));
   }
 };
 
@@ -188,7 +188,7 @@ TEST_F(LookAndFeel, WithoutVisualStylesNativeStyleKeepsTheKindsPainter) {
 struct TSelfFreeingNotifier {
   TgwSystemPaletteChangedNotifier* Notifier = new TgwSystemPaletteChangedNotifier(false);
   TSelfFreeingNotifier() {
-    Notifier->OnColorsChanged = TNotifyEvent(this, &TSelfFreeingNotifier::Fire);
+    Notifier->SetOnColorsChanged(TNotifyEvent(this, &TSelfFreeingNotifier::Fire));
   }
   void Fire(TObject*) { FreeAndNil(Notifier); }
 };
@@ -410,8 +410,8 @@ TEST_F(LookAndFeel, SystemColourChangeRecomputesColoursThenPrimaryThenEachLookAn
   };
   Recorder Primary{&Log, "primary"}, Normal{&Log, "normal"};
   TgwSystemPaletteChangedNotifier PrimaryNotifier(true), NormalNotifier(false);
-  PrimaryNotifier.OnColorsChanged = TNotifyEvent(&Primary, &Recorder::Fire);
-  NormalNotifier.OnColorsChanged = TNotifyEvent(&Normal, &Recorder::Fire);
+  PrimaryNotifier.SetOnColorsChanged(TNotifyEvent(&Primary, &Recorder::Fire));
+  NormalNotifier.SetOnColorsChanged(TNotifyEvent(&Normal, &Recorder::Fire));
   Notices NA, NB;
   TgwLookAndFeel A(nullptr), B(nullptr);
   NA.Watch(A);
@@ -507,7 +507,7 @@ TEST_F(SystemColourWindow, LivesWithTheListenerAndHearsEachBroadcastOnce) {
     Integer* Heard;
     void Fire(TObject*) { ++*Heard; }
   } Count{&Heard};
-  Notifier->OnColorsChanged = TNotifyEvent(&Count, &Counter::Fire);
+  Notifier->SetOnColorsChanged(TNotifyEvent(&Count, &Counter::Fire));
   const HWND Window = gwSystemPaletteChangedListener()->Window();
   ASSERT_TRUE(IsWindow(Window));
   BroadcastSysColorChange();
@@ -529,7 +529,7 @@ TEST_F(SystemColourWindow, AFailingNotifierGoesToTheApplicationAndTheWindowStays
     }
   } Fail;
   TgwSystemPaletteChangedNotifier Notifier(true);
-  Notifier.OnColorsChanged = TNotifyEvent(&Fail, &Failing::Fire);
+  Notifier.SetOnColorsChanged(TNotifyEvent(&Fail, &Failing::Fire));
   Application->ClearReportedExceptions();
   BroadcastSysColorChange();
   ASSERT_EQ(Application->ReportedExceptions().size(), 1u);

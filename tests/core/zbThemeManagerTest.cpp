@@ -155,7 +155,7 @@ struct Probe {
     if (Action) Action();
   }
   void Attach(TzbThemeChangedNotificator& Notificator) {
-    Notificator.OnThemeChanged = TEvent<void()>(this, &Probe::Fire);
+    Notificator.SetOnThemeChanged(TEvent<void()>(this, &Probe::Fire));
   }
 };
 

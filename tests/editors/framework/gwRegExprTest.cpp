@@ -332,8 +332,8 @@ TEST_F(RegExpr, ForcedCharactersAreTypedAndRemovedByTheEngine) {
   String& Added = Recorder.Added;
   const int& Removed = Recorder.Removed;
   TgwRegExpr Expr;
-  Expr.OnForcedCharAdded = TgwRegExprForcedCharAddedEvent(&Recorder, &TRecorder::Add);
-  Expr.OnForcedCharRemoved = TgwRegExprForcedCharRemovedEvent(&Recorder, &TRecorder::Remove);
+  Expr.SetOnForcedCharAdded(TgwRegExprForcedCharAddedEvent(&Recorder, &TRecorder::Add));
+  Expr.SetOnForcedCharRemoved(TgwRegExprForcedCharRemovedEvent(&Recorder, &TRecorder::Remove));
   Expr.SetAutoForcedChars(true);
   Expr.Compile("\\d\\d/\\d\\d/\\d\\d\\d\\d");
   EXPECT_EQ(Added, "");

@@ -362,10 +362,13 @@ void TgwCustomDataController::WriteCellValue(Integer RecordIndex, Integer ItemIn
   TgwValueDef* Def = Field->ValueDefinition();
   if (IsProviderMode() && RecordIndex >= 0)
     FProvider->SetSourceValue(RecordIndex, Field, Value);
-  else if (Def)
+  else if (Def) {
+    FSummary->BeforeValueWrite(RecordIndex, Field);
     FStorage->WriteValue(RecordIndex, Def, Value);
-  else
+    FSummary->AfterValueWrite();
+  } else {
     return;
+  }
   HandleDataChange(0, ItemIndex, RecordIndex);
 }
 

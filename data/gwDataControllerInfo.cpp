@@ -173,12 +173,15 @@ void TgwCustomDataControllerInfo::MarkValueChanged(TgwCustomDataField* Field) {
   const bool Placing = FSorting->FindField(Field) >= 0 || FGrouping->FindField(Field) >= 0;
   const bool Filtering = FController->HasFilterRecordHandler() ||
                          FController->HasIncrementalFilter() || FController->IsCriteriaFiltering();
+  TgwDataSummary* Summary = FController->Summary();
   if (Placing || Filtering)
     MarkForRefresh();
-  else if (FController->Summary()->UsesField(Field))
-    MarkSummaryChanged(false);
-  else
+  else if (!Summary->UsesField(Field))
     FChanges |= gwdcRedraw;
+  else if (Summary->TakeNotedWrite(Field) && !GroupsSortedBySummary())
+    FChanges |= gwdcSummaryChange;
+  else
+    MarkSummaryChanged(false);
 }
 
 void TgwCustomDataControllerInfo::MarkFocusingChanged() {
@@ -700,12 +703,18 @@ void TgwCustomDataControllerInfo::ResetCompareModes() {
 void TgwCustomDataControllerInfo::RunRecalculation() {
   FInCalculation = true;
   const Word Bits = FChanges;
-  const bool SummariesNeeded = (FChanges & gwdcSummary) && !FController->IsOwnerReading() &&
-                               !FController->IsOwnerDestroying();
+  const bool SummariesPossible =
+      !FController->IsOwnerReading() && !FController->IsOwnerDestroying();
+  const bool SummariesNeeded = (FChanges & gwdcSummary) && SummariesPossible;
   TgwDataSummary* Summary = FController->Summary();
+  // Without a full calculation the summaries follow the noted value changes.
+  const bool ChangesNeeded =
+      !SummariesNeeded && (FChanges & gwdcSummaryChange) && SummariesPossible;
+  if ((FChanges & (gwdcSummary | gwdcSummaryChange)) && !SummariesPossible) Summary->ForgetStates();
   FExpanding = false;
   SaveExpanding();
   auto Close = [&] {
+    Summary->DropValueChanges();
     FStoredKeys.reset();
     FExpandingInfos.Clear();
     FExpandingInfos.SaveStates = 0;
@@ -736,6 +745,8 @@ void TgwCustomDataControllerInfo::RunRecalculation() {
             Summary->RunFullCalculation();
           else
             Summary->RunGroupCalculation();
+        } else if (ChangesNeeded) {
+          Summary->RunChangeCalculation();
         }
         if ((SummariesNeeded || (Bits & (gwdcRegroup | gwdcResort))) && GroupsSortedBySummary()) {
           SortGroupsBySummary();
@@ -751,7 +762,7 @@ void TgwCustomDataControllerInfo::TranslateChanges() {
   if (FChanges & (gwdcExpanding | gwdcRegroup | gwdcRefilter)) Bits |= gwccData;
   if (FChanges & (gwdcPrevFocus | gwdcFocusCheck | gwdcFocus)) Bits |= gwccFocus;
   if (FChanges & gwdcSelection) Bits |= gwccSelection;
-  if (FChanges & gwdcSummary) Bits |= gwccSummary;
+  if (FChanges & (gwdcSummary | gwdcSummaryChange)) Bits |= gwccSummary;
   if (FController->GroupingChanged()) Bits |= gwccGrouping;
   if (FController->SortingChanged()) Bits |= gwccSorting;
   FChanges = 0;

@@ -30,6 +30,8 @@ enum : Word {
   gwdcSelection = 128,
   gwdcSummary = 256,
   gwdcPrevFocus = 512,
+  // The summaries follow noted value changes (no full calculation).
+  gwdcSummaryChange = 1024,
 };
 
 // The quicksort of the library: tolerates comparisons that are not strict

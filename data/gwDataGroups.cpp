@@ -109,20 +109,24 @@ GW_DEFINE_CLASS(TgwDataGroups) {}
 
 void TgwDataGroups::PutGroupInfo(Integer Index, std::unique_ptr<TgwDataGroupInfo> Info) {
   FInfos.at(size_t(Index)) = std::move(Info);
+  ++FGeneration;
 }
 
 std::unique_ptr<TgwDataGroupInfo> TgwDataGroups::TakeGroupInfo(Integer Index) {
+  ++FGeneration;
   return std::move(FInfos.at(size_t(Index)));
 }
 
 TgwDataGroupInfo* TgwDataGroups::AddGroupInfo() {
   FInfos.push_back(std::make_unique<TgwDataGroupInfo>());
+  ++FGeneration;
   return FInfos.back().get();
 }
 
 void TgwDataGroups::ClearGroups() {
   FLevelFields.clear();
   FInfos.clear();
+  ++FGeneration;
 }
 
 Integer TgwDataGroups::LevelOfGroup(Integer Index) const {

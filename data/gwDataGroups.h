@@ -97,6 +97,9 @@ public:
   std::unique_ptr<TgwDataGroupInfo> TakeGroupInfo(Integer Index);
   TgwDataGroupInfo* AddGroupInfo();
   void ClearGroups();
+  // Changes whenever the list of infos changes (not when an info's fields
+  // do): what was computed per group index holds while it stays.
+  Cardinal Generation() const { return FGeneration; }
 
   bool IsDeepest(const TgwDataGroupInfo* Info) const { return Info->Level == GetLevelCount() - 1; }
   Integer LevelOfGroup(Integer Index) const;
@@ -130,4 +133,5 @@ private:
 
   std::vector<TgwCustomDataField*> FLevelFields;
   std::vector<std::unique_ptr<TgwDataGroupInfo>> FInfos;
+  Cardinal FGeneration = 0;
 };

@@ -1,10 +1,12 @@
 #include "data/gwDataSummary.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 
 #include "data/gwDataController.h"
 #include "data/gwDataUtils.h"
+#include "data/gwExactSum.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/DateFormat.h"
@@ -33,6 +35,69 @@ bool IsDateValue(const Variant& Value) {
 }
 
 } // namespace
+
+// --- Native summary states ---------------------------------------------------------------
+// Items over integer and float fields are computed from the stored values in
+// native numbers (see "Native summaries" below).
+
+struct TgwNativeValue {
+  bool Null = true;
+  Int64 I = 0;
+  Double D = 0;
+};
+
+// How one item is computed: natively (Native) or through the variant path.
+struct TgwNativeSummaryItem {
+  TgwDataSummaryItem* Item = nullptr;
+  TgwCustomDataField* Field = nullptr;
+  TgwValueDef* Def = nullptr;
+  TgwSummaryKind Kind = skNone;
+  bool Native = false;
+  bool Float = false;
+  bool operator==(const TgwNativeSummaryItem&) const = default;
+};
+
+// One item over a range of records.
+struct TgwNativeSummary {
+  Integer Values = 0; // records with a value
+  Integer Nulls = 0;  // records without one
+  Integer NaNs = 0;
+  Int64 IntegerSum = 0;
+  TgwExactSum FloatSum;
+  bool HasExtreme = false;
+  TgwNativeValue Extreme;
+};
+
+// The native states of the last calculation, and the value changes noted
+// since.
+struct TgwSummaryStates {
+  bool FooterValid = false;
+  std::vector<TgwNativeSummaryItem> FooterItems;
+  std::vector<TgwNativeSummary> Footer;
+  bool GroupsValid = false;
+  Cardinal GroupsGeneration = 0;
+  std::vector<std::vector<TgwNativeSummaryItem>> LevelItems;
+  std::vector<size_t> GroupStart; // per group index: its first state in Groups
+  std::vector<TgwNativeSummary> Groups;
+
+  struct TChange {
+    Integer Record;
+    TgwCustomDataField* Field;
+    TgwNativeValue Old, New;
+  };
+  std::vector<TChange> Changes;
+  TChange Noting{};
+  bool NotingValid = false;
+  bool Overflow = false;
+  const TgwCustomDataField* LastNoted = nullptr;
+
+  void Forget() {
+    FooterValid = GroupsValid = false;
+    Changes.clear();
+    NotingValid = Overflow = false;
+    LastNoted = nullptr;
+  }
+};
 
 // --- Items -----------------------------------------------------------------------------
 
@@ -295,7 +360,8 @@ TgwDataSummary::TgwDataSummary(TgwCustomDataController* AController)
                                     this, AController->GetSummaryItemClass())),
       FFooterItems(
           std::make_unique<TgwDataFooterSummaryItems>(this, AController->GetSummaryItemClass())),
-      FSummaryGroups(std::make_unique<TgwDataSummaryGroups>(this)) {}
+      FSummaryGroups(std::make_unique<TgwDataSummaryGroups>(this)),
+      FStates(std::make_unique<TgwSummaryStates>()) {}
 
 TgwDataSummary::~TgwDataSummary() {
   FDestroying = true;
@@ -434,189 +500,281 @@ Integer TgwDataSummary::RecordForSummary(Integer Position) {
   return FController->Info()->Selection()->IsRecordSelected(Record) ? Record : -1;
 }
 
-void TgwDataSummary::Accumulate(TgwDataSummaryItems* Items, Integer From, Integer To,
-                                std::vector<Integer>& Counts, std::vector<Variant>& Values) {
+// --- Native summaries ------------------------------------------------------------------
+// Items over integer and float fields are computed from the stored values in
+// native numbers. Their state per footer and per group is kept, so that a
+// changed value updates the sums and counts by its difference; a minimum or
+// maximum whose old value was the extreme scans its group again. Float sums
+// are exact (gwExactSum), so the difference gives what a full calculation
+// gives in any record order.
+
+namespace {
+
+bool IsNaN(const TgwNativeSummaryItem& N, const TgwNativeValue& V) {
+  return N.Float && !V.Null && V.D != V.D;
+}
+
+// Whether A is less than B (false for NaNs, as the variant path has it).
+bool IsLess(const TgwNativeSummaryItem& N, const TgwNativeValue& A, const TgwNativeValue& B) {
+  return N.Float ? A.D < B.D : A.I < B.I;
+}
+
+bool Beats(const TgwNativeSummaryItem& N, const TgwNativeValue& V, const TgwNativeValue& Extreme) {
+  return N.Kind == skMin ? IsLess(N, V, Extreme) : IsLess(N, Extreme, V);
+}
+
+bool SameBits(const TgwNativeSummaryItem& N, const TgwNativeValue& A, const TgwNativeValue& B) {
+  return N.Float ? std::memcmp(&A.D, &B.D, sizeof A.D) == 0 : A.I == B.I;
+}
+
+// A record's value, in display order (a minimum keeps the first of equal
+// values, a leading NaN stays).
+void AddValue(const TgwNativeSummaryItem& N, TgwNativeSummary& S, const TgwNativeValue& V) {
+  if (V.Null) {
+    ++S.Nulls;
+    return;
+  }
+  ++S.Values;
+  if (IsNaN(N, V)) ++S.NaNs;
+  if (N.Kind == skSum || N.Kind == skAverage) {
+    if (N.Float)
+      S.FloatSum.Add(V.D);
+    else
+      S.IntegerSum += V.I;
+  } else if ((N.Kind == skMin || N.Kind == skMax) && (!S.HasExtreme || Beats(N, V, S.Extreme))) {
+    S.Extreme = V;
+    S.HasExtreme = true;
+  }
+}
+
+// A record's value changed from Old to New: false when the summary must scan
+// its records again (a minimum or maximum lost its extreme).
+bool ChangeValue(const TgwNativeSummaryItem& N, TgwNativeSummary& S, const TgwNativeValue& Old,
+                 const TgwNativeValue& New) {
+  const bool Extremes = N.Kind == skMin || N.Kind == skMax;
+  // Where NaNs are, the order of the records decides the extreme.
+  if (Extremes && (S.NaNs > 0 || IsNaN(N, Old) || IsNaN(N, New))) return false;
+  if (Old.Null) {
+    --S.Nulls;
+  } else {
+    --S.Values;
+    if (IsNaN(N, Old)) --S.NaNs;
+    if (N.Kind == skSum || N.Kind == skAverage) {
+      if (N.Float)
+        S.FloatSum.Subtract(Old.D);
+      else
+        S.IntegerSum -= Old.I;
+    }
+  }
+  if (New.Null) {
+    ++S.Nulls;
+  } else {
+    ++S.Values;
+    if (IsNaN(N, New)) ++S.NaNs;
+    if (N.Kind == skSum || N.Kind == skAverage) {
+      if (N.Float)
+        S.FloatSum.Add(New.D);
+      else
+        S.IntegerSum += New.I;
+    }
+  }
+  if (!Extremes) return true;
+  if (S.Values == 0) {
+    S.HasExtreme = false;
+    return true;
+  }
+  if (!S.HasExtreme) {
+    S.Extreme = New;
+    S.HasExtreme = true;
+    return true;
+  }
+  const bool OldWasExtreme = !Old.Null && !IsLess(N, Old, S.Extreme) && !IsLess(N, S.Extreme, Old);
+  if (!New.Null && Beats(N, New, S.Extreme)) {
+    S.Extreme = New;
+    return true;
+  }
+  if (!New.Null && SameBits(N, New, S.Extreme)) return true;
+  return !OldWasExtreme;
+}
+
+// The accumulator the variant path would hold (before FinishValue), and the
+// count it would pass.
+Variant SummaryValue(const TgwNativeSummaryItem& N, const TgwNativeSummary& S, bool IgnoreNull,
+                     Integer& Count) {
+  Count = S.Values + (IgnoreNull ? 0 : S.Nulls);
+  if (Count == 0) return Variant();
+  switch (N.Kind) {
+  case skSum:
+  case skAverage:
+    if (S.Values == 0) return Variant(Integer(0)); // a Null sum starts at the integer 0
+    if (N.Float) return Variant(S.FloatSum.Value());
+    if (S.IntegerSum < INT32_MIN || S.IntegerSum > INT32_MAX)
+      return Variant(static_cast<long long>(S.IntegerSum));
+    return Variant(Integer(S.IntegerSum));
+  case skMin:
+  case skMax:
+    if (!S.HasExtreme) return Variant();
+    return N.Float ? Variant(S.Extreme.D) : Variant(Integer(S.Extreme.I));
+  default:
+    return Variant();
+  }
+}
+
+} // namespace
+
+namespace {
+
+// Changes noted beyond this many in one pass are cheaper as a full calculation.
+constexpr size_t MaxNotedChanges = 4096;
+
+TgwNativeValue ReadNative(const TgwDataStorage* Storage, Integer Record, TgwValueDef* Def,
+                          bool Float) {
+  TgwNativeValue V;
+  const void* Raw = nullptr;
+  V.Null = Storage->ValueForCompare(Record, Def, Raw);
+  if (V.Null) return V;
+  if (Float) {
+    std::memcpy(&V.D, Raw, sizeof V.D);
+  } else {
+    Integer X;
+    std::memcpy(&X, Raw, sizeof X);
+    V.I = X;
+  }
+  return V;
+}
+
+bool IsNativeType(const TgwValueDef* Def) {
+  return Def && (Def->ValueTypeClass() == TgwIntegerValueType::Class() ||
+                 Def->ValueTypeClass() == TgwFloatValueType::Class());
+}
+
+} // namespace
+
+std::vector<TgwNativeSummaryItem> TgwDataSummary::NativeItemsOf(TgwDataSummaryItems* Items) const {
+  std::vector<TgwNativeSummaryItem> Result(size_t(Items->Count()));
+  const bool Possible =
+      !Items->OnSummary().Assigned() && FController->ReadsStoredValues() && !CountsSelectionOnly();
+  for (Integer I = 0; I < Items->Count(); ++I) {
+    TgwNativeSummaryItem& N = Result[size_t(I)];
+    N.Item = Items->ItemAt(I);
+    N.Kind = N.Item->Kind();
+    N.Field = N.Item->GetSourceField();
+    N.Def = N.Field ? N.Field->ValueDefinition() : nullptr;
+    N.Native = Possible && N.Item->CanCalculate() && N.Kind != skNone && IsNativeType(N.Def);
+    N.Float = N.Native && N.Def->ValueTypeClass() == TgwFloatValueType::Class();
+  }
+  return Result;
+}
+
+void TgwDataSummary::AccumulateNatively(const TgwNativeSummaryItem& N, Integer From, Integer To,
+                                        TgwNativeSummary& S) const {
+  const TgwDataStorage* Storage = FController->DataStorage();
+  const std::vector<Integer>& List = FController->Info()->RecordList();
+  for (Integer P = From; P <= To; ++P)
+    AddValue(N, S, ReadNative(Storage, List[size_t(P)], N.Def, N.Float));
+}
+
+void TgwDataSummary::Accumulate(TgwDataSummaryItems* Items,
+                                const std::vector<TgwNativeSummaryItem>& Natives, Integer From,
+                                Integer To, std::vector<Integer>& Counts,
+                                std::vector<Variant>& Values, TgwNativeSummary* States) {
   const Integer ItemCount = Items->Count();
   if (ItemCount == 0 || From > To) return;
-  std::vector<TgwDataSummaryItem*> Slow;
-  std::vector<size_t> SlowIndexes;
-  for (Integer I = 0; I < ItemCount; ++I)
-    if (!AccumulateNatively(Items, Items->ItemAt(I), From, To, Counts[size_t(I)],
-                            Values[size_t(I)])) {
-      Slow.push_back(Items->ItemAt(I));
-      SlowIndexes.push_back(size_t(I));
-    }
+  std::vector<size_t> Slow;
+  for (size_t I = 0; I < size_t(ItemCount); ++I)
+    if (Natives[I].Native)
+      AccumulateNatively(Natives[I], From, To, States[I]);
+    else
+      Slow.push_back(I);
   if (Slow.empty()) return;
   for (Integer P = From; P <= To; ++P) {
     const Integer Record = RecordForSummary(P);
     if (Record < 0) continue;
-    for (size_t K = 0; K < Slow.size(); ++K)
-      AccumulateRecord(Slow[K], Record, Values[SlowIndexes[K]], Counts[SlowIndexes[K]]);
+    for (const size_t I : Slow)
+      AccumulateRecord(Items->ItemAt(Integer(I)), Record, Values[I], Counts[I]);
   }
 }
 
-namespace {
-
-// An accumulator of integer and float values kept as native numbers; turns
-// into the same variant the variant arithmetic of AccumulateRecord gives.
-struct TNativeAccumulator {
-  bool Empty = true, IsNull = false, IsFloat = false, Wide = false;
-  Int64 I = 0;
-  Double D = 0;
-
-  bool Load(const Variant& Value) {
-    switch (VarType(Value)) {
-    case varEmpty:
-      return true;
-    case varNull:
-      Empty = false;
-      IsNull = true;
-      return true;
-    case varInteger:
-      Empty = false;
-      I = Value.AsInteger();
-      return true;
-    case varInt64:
-      Empty = false;
-      Wide = true;
-      I = Value.AsInt64();
-      return true;
-    case varDouble:
-      Empty = false;
-      IsFloat = true;
-      D = Value.AsDouble();
-      return true;
-    default:
-      return false;
-    }
-  }
-  Variant Store() const {
-    if (Empty) return Variant();
-    if (IsNull) return Null();
-    if (IsFloat) return Variant(D);
-    if (Wide) return Variant(static_cast<long long>(I));
-    return Variant(Integer(I));
-  }
-  void Set(bool FloatValue, Int64 X, Double Y) {
-    Empty = IsNull = Wide = false;
-    IsFloat = FloatValue;
-    I = X;
-    D = Y;
-  }
-  void Add(bool FloatValue, Int64 X, Double Y) {
-    if (IsFloat || FloatValue) {
-      D = (IsFloat ? D : Double(I)) + (FloatValue ? Y : Double(X));
-      IsFloat = true;
-    } else {
-      I += X;
-      if (I < INT32_MIN || I > INT32_MAX) Wide = true;
-    }
-  }
-  // Negative when the value is less than the accumulator.
-  Integer CompareWith(bool FloatValue, Int64 X, Double Y) const {
-    if (IsFloat || FloatValue) {
-      const Double A = FloatValue ? Y : Double(X), B = IsFloat ? D : Double(I);
-      return A < B ? -1 : (A > B ? 1 : 0);
-    }
-    return X < I ? -1 : (X > I ? 1 : 0);
-  }
-};
-
-} // namespace
-
-bool TgwDataSummary::AccumulateNatively(TgwDataSummaryItems* Items, TgwDataSummaryItem* Item,
-                                        Integer From, Integer To, Integer& Count, Variant& Value) {
-  const TgwSummaryKind Kind = Item->Kind();
-  TgwCustomDataField* Field = Item->GetSourceField();
-  if (Items->OnSummary().Assigned() || !Item->CanCalculate() || Kind == skNone || !Field ||
-      !FController->ReadsStoredValues() || CountsSelectionOnly())
-    return false;
-  TgwValueDef* Def = Field->ValueDefinition();
-  const bool FloatField = Def && Def->ValueTypeClass() == TgwFloatValueType::Class();
-  if (!Def || (!FloatField && Def->ValueTypeClass() != TgwIntegerValueType::Class())) return false;
-  TNativeAccumulator Acc;
-  if (!Acc.Load(Value)) return false;
-  const TgwDataStorage* Storage = FController->DataStorage();
-  const std::vector<Integer>& List = FController->Info()->RecordList();
-  const bool IgnoreNull = FOptions & soNullIgnore;
-  for (Integer P = From; P <= To; ++P) {
-    const void* Raw = nullptr;
-    const bool IsNull = Storage->ValueForCompare(List[size_t(P)], Def, Raw);
-    if (IsNull && IgnoreNull) continue;
-    Int64 X = 0;
-    Double Y = 0;
-    if (!IsNull) {
-      if (FloatField) {
-        std::memcpy(&Y, Raw, sizeof Y);
-      } else {
-        Integer V;
-        std::memcpy(&V, Raw, sizeof V);
-        X = V;
-      }
-    }
-    if (Acc.Empty) {
-      if (Kind != skCount && !((Kind == skMin || Kind == skMax) && IsNull)) {
-        if (IsNull)
-          Acc.Set(false, 0, 0); // a Null sum or average starts at the integer 0
-        else
-          Acc.Set(FloatField, X, Y);
-      }
-    } else if (!IsNull && !Acc.IsNull) {
-      if (Kind == skSum || Kind == skAverage)
-        Acc.Add(FloatField, X, Y);
-      else if ((Kind == skMin && Acc.CompareWith(FloatField, X, Y) < 0) ||
-               (Kind == skMax && Acc.CompareWith(FloatField, X, Y) > 0))
-        Acc.Set(FloatField, X, Y);
-    }
-    ++Count;
-  }
-  Value = Acc.Store();
-  return true;
-}
-
-Variant TgwDataSummary::Finish(TgwDataSummaryItems* Items, std::vector<Integer>& Counts,
-                               std::vector<Variant>& Values) {
+Variant TgwDataSummary::Finish(TgwDataSummaryItems* Items,
+                               const std::vector<TgwNativeSummaryItem>& Natives,
+                               std::vector<Integer>& Counts, std::vector<Variant>& Values,
+                               const TgwNativeSummary* States) {
   if (Items->Count() == 0) return Null();
   Variant Result = VarArrayCreate({0, Items->Count() - 1}, varVariant);
   for (Integer I = 0; I < Items->Count(); ++I) {
+    if (Natives[size_t(I)].Native)
+      Values[size_t(I)] =
+          SummaryValue(Natives[size_t(I)], States[I], FOptions & soNullIgnore, Counts[size_t(I)]);
     FinishValue(Items->ItemAt(I), Values[size_t(I)], Counts[size_t(I)]);
     VarArrayPut(Result, Values[size_t(I)], I);
   }
   return Result;
 }
 
+Variant TgwDataSummary::FinishedValue(const TgwNativeSummaryItem& N, const TgwNativeSummary& S) {
+  Integer Count = 0;
+  Variant Value = SummaryValue(N, S, FOptions & soNullIgnore, Count);
+  FinishValue(N.Item, Value, Count);
+  return Value;
+}
+
 void TgwDataSummary::CalculateFooterValues() {
   TgwDataSummaryItems* Items = FFooterItems.get();
+  TgwSummaryStates& St = *FStates;
+  St.FooterValid = false;
+  St.Changes.clear(); // what they changed is read anew
+  St.Overflow = false;
+  St.FooterItems = NativeItemsOf(Items);
+  St.Footer.assign(St.FooterItems.size(), TgwNativeSummary());
   std::vector<Integer> Counts(size_t(Items->Count()), 0);
   std::vector<Variant> Values(size_t(Items->Count()));
   if (!FController->IsGridMode())
-    Accumulate(Items, 0, FController->GetVisibleRecordCount() - 1, Counts, Values);
-  FFooterValues = Finish(Items, Counts, Values);
+    Accumulate(Items, St.FooterItems, 0, FController->GetVisibleRecordCount() - 1, Counts, Values,
+               St.Footer.data());
+  FFooterValues = Finish(Items, St.FooterItems, Counts, Values, St.Footer.data());
+  St.FooterValid = !FController->IsGridMode();
 }
 
 void TgwDataSummary::CalculateGroupValues() {
   TgwDataGroups* Groups = FController->Info()->DataGroups();
+  TgwSummaryStates& St = *FStates;
+  St.GroupsValid = false;
+  St.Changes.clear();
+  St.Overflow = false;
+  St.LevelItems.assign(size_t(Groups->GetLevelCount()), {});
+  St.GroupStart.assign(size_t(Groups->GetGroupCount()), 0);
+  St.Groups.clear();
   for (Integer Level = 0; Level < Groups->GetLevelCount(); ++Level) {
     TgwDataSummaryItems* Items = GroupItemsOfLevel(Level);
+    const std::vector<TgwNativeSummaryItem>& Natives = St.LevelItems[size_t(Level)] =
+        NativeItemsOf(Items);
     TgwDataGroupInfo* Current = nullptr;
+    size_t Start = 0;
     std::vector<Integer> Counts;
     std::vector<Variant> Values;
     auto Close = [&] {
-      if (Current) Current->SummaryValues = Finish(Items, Counts, Values);
+      if (Current)
+        Current->SummaryValues = Finish(Items, Natives, Counts, Values, St.Groups.data() + Start);
     };
     for (Integer G = 0; G < Groups->GetGroupCount(); ++G) {
       TgwDataGroupInfo* Info = Groups->GetGroupInfo(G);
       if (Info->Level == Level) {
         Close();
         Current = Info;
+        Start = St.Groups.size();
+        St.GroupStart[size_t(G)] = Start;
+        St.Groups.resize(Start + Natives.size());
         Counts.assign(size_t(Items->Count()), 0);
         Values.assign(size_t(Items->Count()), Variant());
       }
       if (Current && Groups->IsDeepest(Info))
-        Accumulate(Items, Info->First, Info->Last, Counts, Values);
+        Accumulate(Items, Natives, Info->First, Info->Last, Counts, Values,
+                   St.Groups.data() + Start);
     }
     Close();
   }
+  St.GroupsGeneration = Groups->Generation();
+  St.GroupsValid = true;
 }
 
 void TgwDataSummary::RunGroupCalculation() {
@@ -627,6 +785,160 @@ void TgwDataSummary::RunGroupCalculation() {
 void TgwDataSummary::RunFullCalculation() {
   CalculateFooterValues();
   RunGroupCalculation();
+}
+
+// --- Following changed values -----------------------------------------------------------
+
+void TgwDataSummary::BeforeValueWrite(Integer RecordIndex, TgwCustomDataField* Field) {
+  TgwSummaryStates& St = *FStates;
+  St.NotingValid = false;
+  St.LastNoted = nullptr;
+  TgwValueDef* Def = Field->ValueDefinition();
+  if (RecordIndex < 0 || St.Overflow || !St.FooterValid || !IsNativeType(Def) || !UsesField(Field))
+    return;
+  for (const TgwDataSummaryItems* Items : AllItemCollections())
+    if (Items->OnSummary().Assigned()) return;
+  if (St.Changes.size() >= MaxNotedChanges) {
+    St.Overflow = true;
+    return;
+  }
+  const bool Float = Def->ValueTypeClass() == TgwFloatValueType::Class();
+  St.Noting = {RecordIndex, Field, ReadNative(FController->DataStorage(), RecordIndex, Def, Float),
+               TgwNativeValue()};
+  St.NotingValid = true;
+}
+
+void TgwDataSummary::AfterValueWrite() {
+  TgwSummaryStates& St = *FStates;
+  if (!St.NotingValid) return;
+  TgwValueDef* Def = St.Noting.Field->ValueDefinition();
+  St.Noting.New = ReadNative(FController->DataStorage(), St.Noting.Record, Def,
+                             Def->ValueTypeClass() == TgwFloatValueType::Class());
+  St.Changes.push_back(St.Noting);
+  St.NotingValid = false;
+  St.LastNoted = St.Noting.Field;
+}
+
+bool TgwDataSummary::TakeNotedWrite(const TgwCustomDataField* Field) {
+  const bool Noted = FStates->LastNoted && FStates->LastNoted == Field;
+  FStates->LastNoted = nullptr;
+  return Noted;
+}
+
+void TgwDataSummary::DropValueChanges() {
+  TgwSummaryStates& St = *FStates;
+  // Changes that were noted but never applied leave the states behind.
+  if (!St.Changes.empty() || St.Overflow) St.Forget();
+  St.NotingValid = false;
+  St.LastNoted = nullptr;
+}
+
+void TgwDataSummary::ForgetStates() {
+  FStates->Forget();
+}
+
+void TgwDataSummary::RunChangeCalculation() {
+  if (!ApplyValueChanges()) {
+    RunFooterCalculation();
+    RunGroupCalculation();
+    return;
+  }
+  FStates->Changes.clear();
+  FStates->Overflow = false;
+  FireAfterSummary();
+}
+
+void TgwDataSummary::RangeOfGroup(Integer Group, Integer& From, Integer& To) const {
+  const TgwDataGroups* Groups = FController->Info()->DataGroups();
+  const TgwDataGroupInfo* Info = Groups->GetGroupInfo(Group);
+  if (Groups->IsDeepest(Info)) {
+    From = Info->First;
+    To = Info->Last;
+  } else {
+    From = Groups->DeepestChildIndex(Info);
+    To = Groups->GetGroupInfo(Info->Last)->Last;
+  }
+}
+
+bool TgwDataSummary::FollowsChanges() {
+  TgwSummaryStates& St = *FStates;
+  if (St.Overflow || !St.FooterValid || !FController->ReadsStoredValues() || CountsSelectionOnly())
+    return false;
+  const TgwDataGroups* Groups = FController->Info()->DataGroups();
+  const Integer Levels = Groups->GetLevelCount();
+  if (Levels > 0 && (!St.GroupsValid || St.GroupsGeneration != Groups->Generation() ||
+                     Integer(St.LevelItems.size()) != Levels))
+    return false;
+  std::vector<const std::vector<TgwNativeSummaryItem>*> Collections{&St.FooterItems};
+  if (NativeItemsOf(FFooterItems.get()) != St.FooterItems) return false;
+  for (Integer L = 0; L < Levels; ++L) {
+    if (NativeItemsOf(GroupItemsOfLevel(L)) != St.LevelItems[size_t(L)]) return false;
+    Collections.push_back(&St.LevelItems[size_t(L)]);
+  }
+  // Every item over a changed field must be native.
+  for (const TgwSummaryStates::TChange& Change : St.Changes)
+    for (const std::vector<TgwNativeSummaryItem>* Natives : Collections)
+      for (const TgwNativeSummaryItem& N : *Natives)
+        if (N.Field == Change.Field && N.Kind != skNone && N.Item->CanCalculate() && !N.Native)
+          return false;
+  return true;
+}
+
+bool TgwDataSummary::ApplyValueChanges() {
+  if (!FollowsChanges()) return false;
+  TgwSummaryStates& St = *FStates;
+  const TgwCustomDataControllerInfo* Info = FController->Info();
+  const TgwDataGroups* Groups = Info->DataGroups();
+  const Integer Levels = Groups->GetLevelCount();
+  const Integer Count = FController->GetVisibleRecordCount();
+  // Applies a change to the states of one collection (the footer or a group
+  // over From..To), scanning again where an extreme was lost.
+  auto Apply = [&](const std::vector<TgwNativeSummaryItem>& Natives, TgwNativeSummary* States,
+                   const TgwSummaryStates::TChange& Change, Integer From, Integer To) {
+    bool Touched = false;
+    for (size_t I = 0; I < Natives.size(); ++I) {
+      const TgwNativeSummaryItem& N = Natives[I];
+      if (!N.Native || N.Field != Change.Field) continue;
+      Touched = true;
+      if (!ChangeValue(N, States[I], Change.Old, Change.New)) {
+        States[I] = TgwNativeSummary();
+        AccumulateNatively(N, From, To, States[I]);
+      }
+    }
+    return Touched;
+  };
+  bool FooterTouched = false;
+  std::vector<Integer> TouchedGroups;
+  for (const TgwSummaryStates::TChange& Change : St.Changes) {
+    const Integer Position = Info->PositionOfRecord(Change.Record);
+    if (Position < 0) continue;
+    FooterTouched |= Apply(St.FooterItems, St.Footer.data(), Change, 0, Count - 1);
+    Integer G = Levels > 0 ? Groups->DeepestGroupOfPosition(Position) : -1;
+    for (Integer L = Levels - 1; L >= 0 && G >= 0; --L) {
+      Integer From, To;
+      RangeOfGroup(G, From, To);
+      if (Apply(St.LevelItems[size_t(L)], St.Groups.data() + St.GroupStart[size_t(G)], Change, From,
+                To))
+        TouchedGroups.push_back(G);
+      if (L > 0) G = Groups->ParentIndex(G);
+    }
+  }
+  if (FooterTouched && VarIsArray(FFooterValues))
+    for (size_t I = 0; I < St.FooterItems.size(); ++I)
+      if (St.FooterItems[I].Native)
+        VarArrayPut(FFooterValues, FinishedValue(St.FooterItems[I], St.Footer[I]), Integer(I));
+  std::sort(TouchedGroups.begin(), TouchedGroups.end());
+  TouchedGroups.erase(std::unique(TouchedGroups.begin(), TouchedGroups.end()), TouchedGroups.end());
+  for (const Integer G : TouchedGroups) {
+    TgwDataGroupInfo* GroupInfo = Groups->GetGroupInfo(G);
+    const std::vector<TgwNativeSummaryItem>& Natives = St.LevelItems[size_t(GroupInfo->Level)];
+    if (!VarIsArray(GroupInfo->SummaryValues)) continue;
+    for (size_t I = 0; I < Natives.size(); ++I)
+      if (Natives[I].Native)
+        VarArrayPut(GroupInfo->SummaryValues,
+                    FinishedValue(Natives[I], St.Groups[St.GroupStart[size_t(G)] + I]), Integer(I));
+  }
+  return true;
 }
 
 Variant TgwDataSummary::FooterSummaryValue(Integer Index) const {

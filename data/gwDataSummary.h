@@ -3,6 +3,7 @@
 // counts and averages over the visible records and over every group row,
 // and their display texts.
 
+#include <memory>
 #include <vector>
 
 #include "data/gwDataUtils.h"
@@ -14,6 +15,9 @@ class TgwCustomDataField;
 class TgwDataSummary;
 class TgwDataSummaryItem;
 class TgwDataSummaryItems;
+struct TgwNativeSummary;
+struct TgwNativeSummaryItem;
+struct TgwSummaryStates;
 
 enum TgwSummaryKind : Byte { skNone, skSum, skMin, skMax, skCount, skAverage };
 enum TgwSummaryPosition : Byte { spGroup, spFooter };
@@ -258,8 +262,24 @@ public:
   virtual void RunFooterCalculation() { CalculateFooterValues(); }
   virtual void RunGroupCalculation();
   virtual void RunFullCalculation();
+  // Brings the footer and group values up to the value changes noted since
+  // the last calculation (a full calculation where they cannot follow
+  // them), then fires OnAfterSummary.
+  virtual void RunChangeCalculation();
   void CalculateFooterValues();
   void CalculateGroupValues();
+
+  // A stored value of Field in a record is written between these two calls:
+  // the old and the new value are noted when the summaries can follow the
+  // change by its difference instead of a full calculation.
+  void BeforeValueWrite(Integer RecordIndex, TgwCustomDataField* Field);
+  void AfterValueWrite();
+  // Whether the last write, of Field, was noted; answers once.
+  bool TakeNotedWrite(const TgwCustomDataField* Field);
+  // The end of a recalculation pass: noted changes it did not apply leave
+  // the kept states behind, so they are forgotten.
+  void DropValueChanges();
+  void ForgetStates();
 
   TgwCustomDataController* DataController() const { return FController; }
   TgwDataSummaryItems* DefaultGroupSummaryItems() const { return FDefaultGroupItems.get(); }
@@ -292,14 +312,21 @@ public:
   bool AfterSummaryPending() const { return FAfterSummaryPending; }
 
 private:
-  void Accumulate(TgwDataSummaryItems* Items, Integer From, Integer To,
-                  std::vector<Integer>& Counts, std::vector<Variant>& Values);
-  // Integer and float fields read straight from the storage: false when the
-  // item needs the general path.
-  bool AccumulateNatively(TgwDataSummaryItems* Items, TgwDataSummaryItem* Item, Integer From,
-                          Integer To, Integer& Count, Variant& Value);
-  Variant Finish(TgwDataSummaryItems* Items, std::vector<Integer>& Counts,
-                 std::vector<Variant>& Values);
+  // Integer and float fields are read straight from the storage (see the
+  // .cpp); the others take the variant path.
+  std::vector<TgwNativeSummaryItem> NativeItemsOf(TgwDataSummaryItems* Items) const;
+  void AccumulateNatively(const TgwNativeSummaryItem& N, Integer From, Integer To,
+                          TgwNativeSummary& S) const;
+  void Accumulate(TgwDataSummaryItems* Items, const std::vector<TgwNativeSummaryItem>& Natives,
+                  Integer From, Integer To, std::vector<Integer>& Counts,
+                  std::vector<Variant>& Values, TgwNativeSummary* States);
+  Variant Finish(TgwDataSummaryItems* Items, const std::vector<TgwNativeSummaryItem>& Natives,
+                 std::vector<Integer>& Counts, std::vector<Variant>& Values,
+                 const TgwNativeSummary* States);
+  Variant FinishedValue(const TgwNativeSummaryItem& N, const TgwNativeSummary& S);
+  void RangeOfGroup(Integer Group, Integer& From, Integer& To) const;
+  bool FollowsChanges();
+  bool ApplyValueChanges();
 
   TgwCustomDataController* FController;
   std::unique_ptr<TgwDataGroupSummaryItems> FDefaultGroupItems;
@@ -312,4 +339,5 @@ private:
   Integer FLockCount = 0;
   TgwSummaryOptions FOptions = 0;
   TgwAfterSummaryEvent FOnAfterSummary;
+  std::unique_ptr<TgwSummaryStates> FStates;
 };

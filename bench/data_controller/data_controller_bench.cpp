@@ -103,7 +103,9 @@ TBenchSet& SetOf(benchmark::State& State) {
 
 class TStatement {
 public:
-  TStatement(sqlite3* Db, const char* Sql) { sqlite3_prepare_v2(Db, Sql, -1, &FStatement, nullptr); }
+  TStatement(sqlite3* Db, const char* Sql) {
+    sqlite3_prepare_v2(Db, Sql, -1, &FStatement, nullptr);
+  }
   ~TStatement() { sqlite3_finalize(FStatement); }
   TStatement(const TStatement&) = delete;
   TStatement& operator=(const TStatement&) = delete;
@@ -491,8 +493,8 @@ public:
         PeerWork = "ChangeSummedValue" + Work.substr(Work.find('/'));
       const auto Peer = FTimes.find("BM_Sqlite_" + PeerWork);
       if (Peer == FTimes.end()) continue;
-      std::printf("  %-44s %8.2f   (%.4g ms against %.4g ms)\n", Work.c_str(),
-                  Peer->second / Time, Time * 1e3, Peer->second * 1e3);
+      std::printf("  %-44s %8.2f   (%.4g ms against %.4g ms)\n", Work.c_str(), Peer->second / Time,
+                  Time * 1e3, Peer->second * 1e3);
     }
   }
 

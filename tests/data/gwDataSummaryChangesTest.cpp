@@ -1,0 +1,359 @@
+// Summaries that follow changed values by their difference: many random
+// value changes, inserts and deletes on a sorted controller grouped on two
+// levels must leave the footer and group summaries exactly as a full
+// calculation over the same records gives them, and as SQLite gives them.
+// Changes of summed values alone must not recalculate anything in full.
+
+#include <sqlite3.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <optional>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/gwDataControllerInfo.h"
+#include "data/gwDataSummary.h"
+#include "data/gwVariants.h"
+#include "gwDataControllerFixture.h"
+#include "platform/classes/TypInfo.h"
+
+namespace {
+
+// Counts the full footer calculations.
+class TCountingSummary : public TgwDataSummary {
+  GW_CLASS(TCountingSummary, TgwDataSummary)
+
+public:
+  using TgwDataSummary::TgwDataSummary;
+  void RunFooterCalculation() override {
+    ++FullCalculations;
+    TgwDataSummary::RunFooterCalculation();
+  }
+  Integer FullCalculations = 0;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TCountingSummary) {}
+
+namespace {
+
+// Items: 0 integer I, 1 integer G (grouped, level 0), 2 integer H (grouped,
+// level 1), 3 float F, 4 string S (sorted).
+enum : Integer { ItemI, ItemG, ItemH, ItemF, ItemS };
+
+struct TRow {
+  std::optional<Integer> I, G, H;
+  std::optional<Double> F;
+  std::optional<std::string> S;
+};
+
+TgwDataControllerParts CountingParts() {
+  TgwDataControllerParts Parts = TgwDataControllerParts::Defaults();
+  Parts.SummaryClass = TCountingSummary::StaticClass();
+  return Parts;
+}
+
+class TSummaryController : public TTestDataController {
+public:
+  explicit TSummaryController(bool NullIgnore) : TTestDataController(nullptr, CountingParts()) {
+    for (auto* Type :
+         {TgwIntegerValueType::Class(), TgwIntegerValueType::Class(), TgwIntegerValueType::Class(),
+          TgwFloatValueType::Class(), TgwStringValueType::Class()})
+      AddItem(Type);
+    Summary()->SetOptions(NullIgnore ? soNullIgnore : 0);
+    TgwDataSummaryItems* Footer = Summary()->FooterSummaryItems();
+    for (const auto& [Item, Kind] : FooterItems)
+      Footer->AddItem(this->Item(Item), spFooter, Kind);
+    TgwDataSummaryItems* Groups = Summary()->DefaultGroupSummaryItems();
+    for (const auto& [Item, Kind] : GroupItems)
+      Groups->AddItem(this->Item(Item), spGroup, Kind);
+    LockChanges();
+    SetItemGroupIndex(ItemG, 0);
+    SetItemGroupIndex(ItemH, 1);
+    ChangeSortOrder(ItemS, soAscending);
+    UnlockChanges();
+  }
+  TCountingSummary* Counting() const { return static_cast<TCountingSummary*>(Summary()); }
+
+  void WriteRow(Integer Record, const TRow& Row) {
+    auto Put = [&](Integer Item, const auto& Value) {
+      WriteCellValue(Record, Item, Value ? Variant(*Value) : Null());
+    };
+    Put(ItemI, Row.I);
+    Put(ItemG, Row.G);
+    Put(ItemH, Row.H);
+    Put(ItemF, Row.F);
+    WriteCellValue(Record, ItemS, Row.S ? Variant(String(*Row.S)) : Null());
+  }
+  void Load(const std::vector<TRow>& Rows) {
+    LockChanges();
+    SetStoredRecordCount(Integer(Rows.size()));
+    for (Integer R = 0; R < Integer(Rows.size()); ++R)
+      WriteRow(R, Rows[size_t(R)]);
+    UnlockChanges();
+  }
+
+  static inline const std::pair<Integer, TgwSummaryKind> FooterItems[] = {
+      {ItemI, skSum}, {ItemI, skMin},     {ItemI, skMax}, {ItemI, skCount},
+      {ItemF, skSum}, {ItemF, skAverage}, {ItemF, skMin}, {ItemF, skMax}};
+  static inline const std::pair<Integer, TgwSummaryKind> GroupItems[] = {
+      {ItemI, skSum},     {ItemI, skCount}, {ItemF, skMin}, {ItemF, skMax},
+      {ItemI, skAverage}, {ItemF, skSum},   {ItemI, skMax}};
+};
+
+// Exactly the same value: same type, same bits for doubles.
+bool Identical(const Variant& A, const Variant& B) {
+  if (VarType(A) != VarType(B)) return false;
+  if (VarType(A) == varDouble) {
+    const Double X = A.AsDouble(), Y = B.AsDouble();
+    return std::memcmp(&X, &Y, sizeof X) == 0;
+  }
+  return VarIsNull(A) || VarIsEmpty(A) || gwCompareVariants(A, B) == 0;
+}
+
+std::string Describe(const Variant& V) {
+  if (VarIsNull(V)) return "null";
+  if (VarIsEmpty(V)) return "empty";
+  std::ostringstream Out;
+  Out << "type " << VarType(V) << " ";
+  if (VarType(V) == varDouble)
+    Out << std::hexfloat << V.AsDouble();
+  else
+    Out << VarToStr(V);
+  return Out.str();
+}
+
+class SummaryChangesTest : public ::testing::TestWithParam<bool> {
+protected:
+  TDataUnits Units;
+  std::mt19937 Random{20261213};
+  bool SpecialFloats = false; // NaNs and infinities (SQLite keeps no NaN)
+  std::vector<TRow> Rows;
+  sqlite3* Db = nullptr;
+
+  void SetUp() override {
+    ASSERT_EQ(sqlite3_open(":memory:", &Db), SQLITE_OK);
+    Exec("CREATE TABLE t (i INTEGER, g INTEGER, h INTEGER, f REAL, s TEXT)");
+  }
+  void TearDown() override { sqlite3_close(Db); }
+  void Exec(const char* Sql) {
+    ASSERT_EQ(sqlite3_exec(Db, Sql, nullptr, nullptr, nullptr), SQLITE_OK) << Sql;
+  }
+
+  bool Maybe(Integer Percent) { return Integer(Random() % 100) < Percent; }
+  std::optional<Integer> RandomInteger(Integer Count, Integer Offset) {
+    if (Maybe(12)) return std::nullopt;
+    return Integer(Random() % Cardinal(Count)) + Offset;
+  }
+  std::optional<Double> RandomFloat() {
+    if (Maybe(12)) return std::nullopt;
+    if (SpecialFloats && Maybe(4)) {
+      const Double Specials[] = {std::numeric_limits<Double>::quiet_NaN(),
+                                 std::numeric_limits<Double>::infinity(),
+                                 -std::numeric_limits<Double>::infinity(), -0.0};
+      return Specials[Random() % 4];
+    }
+    return Double(Integer(Random() % 20001) - 10000) / 7.0;
+  }
+  TRow RandomRow() {
+    static const char* const Words[] = {"ant", "bee", "cat", "Dog", "eel", "fox", "b"};
+    TRow Row{RandomInteger(101, -50), RandomInteger(5, 0), RandomInteger(3, 0), RandomFloat(), {}};
+    if (!Maybe(8)) Row.S = Words[Random() % 7];
+    return Row;
+  }
+
+  // Footer values, then per group its level, range and values.
+  static std::vector<std::vector<Variant>> SummariesOf(TSummaryController& C) {
+    std::vector<std::vector<Variant>> Result;
+    std::vector<Variant> Footer;
+    for (Integer I = 0; I < C.Summary()->FooterSummaryItems()->Count(); ++I)
+      Footer.push_back(C.Summary()->FooterSummaryValue(I));
+    Result.push_back(Footer);
+    const TgwDataGroups* Groups = C.Info()->DataGroups();
+    for (Integer G = 0; G < Groups->GetGroupCount(); ++G) {
+      const TgwDataGroupInfo* Info = Groups->GetGroupInfo(G);
+      std::vector<Variant> Group{Info->Level, Info->First, Info->Last};
+      for (Integer I = 0; I <= VarArrayHighBound(Info->SummaryValues, 1); ++I)
+        Group.push_back(VarArrayGet(Info->SummaryValues, I));
+      Result.push_back(Group);
+    }
+    return Result;
+  }
+
+  // The same records in a fresh controller: a full calculation.
+  void ExpectSameAsFullCalculation(TSummaryController& C, const std::string& Step) {
+    TSummaryController Fresh(C.Summary()->Options() & soNullIgnore);
+    Fresh.Load(Rows);
+    std::vector<Integer> Order, FreshOrder;
+    for (Integer P = 0; P < C.GetVisibleRecordCount(); ++P) {
+      Order.push_back(C.GetVisibleRecordIndex(P));
+      FreshOrder.push_back(Fresh.GetVisibleRecordIndex(P));
+    }
+    ASSERT_EQ(FreshOrder, Order) << Step;
+    const auto Ours = SummariesOf(C), Expected = SummariesOf(Fresh);
+    ASSERT_EQ(Expected.size(), Ours.size()) << Step;
+    for (size_t G = 0; G < Ours.size(); ++G) {
+      ASSERT_EQ(Expected[G].size(), Ours[G].size()) << Step;
+      for (size_t K = 0; K < Ours[G].size(); ++K)
+        ASSERT_TRUE(Identical(Expected[G][K], Ours[G][K]))
+            << Step << ": group entry " << G << " value " << K << ": full "
+            << Describe(Expected[G][K]) << ", followed " << Describe(Ours[G][K]);
+    }
+  }
+
+  static bool SameNumber(const Variant& Ours, sqlite3_stmt* Row, int Column) {
+    if (sqlite3_column_type(Row, Column) == SQLITE_NULL) return VarIsNull(Ours);
+    if (VarIsNull(Ours)) return false;
+    const Double A = Ours.AsDouble(), B = sqlite3_column_double(Row, Column);
+    return std::fabs(A - B) <= 1e-9 * std::max(1.0, std::fabs(B));
+  }
+
+  // The footer and both grouping levels against SQLite's aggregates.
+  void ExpectSameAsSqlite(TSummaryController& C, const std::string& Step) {
+    Exec("DELETE FROM t");
+    sqlite3_stmt* Insert = nullptr;
+    sqlite3_prepare_v2(Db, "INSERT INTO t VALUES (?, ?, ?, ?, ?)", -1, &Insert, nullptr);
+    for (const TRow& Row : Rows) {
+      sqlite3_reset(Insert);
+      auto Bind = [&](int Column, const auto& Value) {
+        if (!Value)
+          sqlite3_bind_null(Insert, Column);
+        else if constexpr (std::is_same_v<std::decay_t<decltype(*Value)>, Double>)
+          sqlite3_bind_double(Insert, Column, *Value);
+        else
+          sqlite3_bind_int(Insert, Column, *Value);
+      };
+      Bind(1, Row.I);
+      Bind(2, Row.G);
+      Bind(3, Row.H);
+      Bind(4, Row.F);
+      if (Row.S)
+        sqlite3_bind_text(Insert, 5, Row.S->c_str(), -1, SQLITE_TRANSIENT);
+      else
+        sqlite3_bind_null(Insert, 5);
+      sqlite3_step(Insert);
+    }
+    sqlite3_finalize(Insert);
+    const bool NullIgnore = C.Summary()->Options() & soNullIgnore;
+    const std::string Count = NullIgnore ? "COUNT(i)" : "COUNT(*)";
+    const std::string SumI = NullIgnore ? "SUM(i)" : "COALESCE(SUM(i), 0)";
+    const std::string SumF = NullIgnore ? "SUM(f)" : "COALESCE(SUM(f), 0)";
+    const std::string AvgF = NullIgnore ? "AVG(f)" : "TOTAL(f) / COUNT(*)";
+    const std::string AvgI = NullIgnore ? "AVG(i)" : "TOTAL(i) / COUNT(*)";
+    auto Check = [&](const std::string& Sql, auto&& ValuesOfRow) {
+      sqlite3_stmt* Statement = nullptr;
+      ASSERT_EQ(sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Statement, nullptr), SQLITE_OK) << Sql;
+      Integer Row = 0;
+      while (sqlite3_step(Statement) == SQLITE_ROW) {
+        const std::vector<Variant> Ours = ValuesOfRow(Row++);
+        ASSERT_FALSE(Ours.empty()) << Step << ": SQLite has more rows for " << Sql;
+        for (int K = 0; K < int(Ours.size()); ++K)
+          EXPECT_TRUE(SameNumber(Ours[size_t(K)], Statement, K))
+              << Step << ": " << Sql << " row " << Row - 1 << " value " << K << " ours "
+              << Describe(Ours[size_t(K)]) << " theirs "
+              << (sqlite3_column_type(Statement, K) == SQLITE_NULL
+                      ? std::string("null")
+                      : std::to_string(sqlite3_column_double(Statement, K)));
+      }
+      EXPECT_TRUE(ValuesOfRow(Row).empty()) << Step << ": SQLite has fewer rows for " << Sql;
+      sqlite3_finalize(Statement);
+    };
+    Check("SELECT " + SumI + ", MIN(i), MAX(i), " + Count + ", " + SumF + ", " + AvgF +
+              ", MIN(f), MAX(f) FROM t",
+          [&](Integer Row) {
+            std::vector<Variant> Values;
+            if (Row == 0)
+              for (Integer I = 0; I < 8; ++I)
+                Values.push_back(C.Summary()->FooterSummaryValue(I));
+            return Values;
+          });
+    const TgwDataGroups* Groups = C.Info()->DataGroups();
+    const std::string Columns =
+        SumI + ", " + Count + ", MIN(f), MAX(f), " + AvgI + ", " + SumF + ", MAX(i)";
+    for (const Integer Level : {0, 1}) {
+      std::vector<const TgwDataGroupInfo*> Infos;
+      for (Integer G = 0; G < Groups->GetGroupCount(); ++G)
+        if (Groups->GetGroupInfo(G)->Level == Level) Infos.push_back(Groups->GetGroupInfo(G));
+      const std::string By = Level == 0 ? "g" : "g, h";
+      Check("SELECT " + Columns + " FROM t GROUP BY " + By + " ORDER BY " + By, [&](Integer Row) {
+        std::vector<Variant> Values;
+        if (Row < Integer(Infos.size()))
+          for (Integer I = 0; I < 7; ++I)
+            Values.push_back(VarArrayGet(Infos[size_t(Row)]->SummaryValues, I));
+        return Values;
+      });
+    }
+  }
+
+  void Run(Integer Steps, bool WithSqlite) {
+    const bool NullIgnore = GetParam();
+    for (Integer R = 0; R < 200; ++R)
+      Rows.push_back(RandomRow());
+    TSummaryController C(NullIgnore);
+    C.Load(Rows);
+    for (Integer Step = 0; Step < Steps; ++Step) {
+      const std::string Name = "step " + std::to_string(Step);
+      const Integer Kind = Integer(Random() % 100);
+      const Integer Before = C.Counting()->FullCalculations;
+      if (Kind < 70) {
+        // Summed values only, one or several under one lock.
+        const Integer Changes = Maybe(30) ? Integer(Random() % 6) + 2 : 1;
+        C.LockChanges();
+        for (Integer K = 0; K < Changes; ++K) {
+          const Integer R = Integer(Random() % Rows.size());
+          if (Maybe(50)) {
+            Rows[size_t(R)].I = RandomInteger(101, -50);
+            C.WriteCellValue(R, ItemI, Rows[size_t(R)].I ? Variant(*Rows[size_t(R)].I) : Null());
+          } else {
+            Rows[size_t(R)].F = RandomFloat();
+            C.WriteCellValue(R, ItemF, Rows[size_t(R)].F ? Variant(*Rows[size_t(R)].F) : Null());
+          }
+        }
+        C.UnlockChanges();
+        EXPECT_EQ(Before, C.Counting()->FullCalculations) << Name << ": summed values changed";
+      } else if (Kind < 80) {
+        // A sorted or grouped value.
+        const Integer R = Integer(Random() % Rows.size());
+        const TRow Row = RandomRow();
+        Rows[size_t(R)].S = Row.S;
+        Rows[size_t(R)].G = Row.G;
+        C.WriteCellValue(R, ItemS, Row.S ? Variant(String(*Row.S)) : Null());
+        C.WriteCellValue(R, ItemG, Row.G ? Variant(*Row.G) : Null());
+      } else if (Kind < 90) {
+        const Integer R = Integer(Random() % (Rows.size() + 1));
+        Rows.insert(Rows.begin() + R, RandomRow());
+        C.LockChanges();
+        C.InsertRecord(R);
+        C.WriteRow(R, Rows[size_t(R)]);
+        C.UnlockChanges();
+      } else if (!Rows.empty()) {
+        const Integer R = Integer(Random() % Rows.size());
+        Rows.erase(Rows.begin() + R);
+        C.DeleteRecord(R);
+      }
+      ExpectSameAsFullCalculation(C, Name);
+      if (WithSqlite) ExpectSameAsSqlite(C, Name);
+      if (HasFatalFailure()) return;
+    }
+  }
+};
+
+TEST_P(SummaryChangesTest, FollowedChangesEqualAFullCalculationAndSqlite) {
+  Run(200, true);
+}
+
+TEST_P(SummaryChangesTest, NaNsAndInfinitiesToo) {
+  SpecialFloats = true;
+  Run(200, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(NullIgnore, SummaryChangesTest, ::testing::Bool());
+
+} // namespace

@@ -317,6 +317,10 @@ TgwDBDataController::TgwDBDataController(TComponent* AOwner)
       FFieldNotifier(std::make_unique<TFieldFreeNotifier>(this)) {}
 
 TgwDBDataController::~TgwDBDataController() {
+  BeginDestruction();
+}
+
+void TgwDBDataController::BeforeDestruction() {
   FDestroyingDB = true;
   GetDBProvider()->SetDataSource(nullptr);
   delete FKeyField;
@@ -325,6 +329,7 @@ TgwDBDataController::~TgwDBDataController() {
   for (Integer I = 0; I < Fields()->FieldCount(); ++I)
     if (auto* Field = dynamic_cast<TgwDBDataField*>(Fields()->FieldAt(I)))
       Field->SetDataSetField(nullptr);
+  TgwCustomDataController::BeforeDestruction();
 }
 
 TgwCustomDataFieldClass TgwDBDataController::DataFieldClass() const {
@@ -1167,7 +1172,9 @@ bool TgwDBDataSummaryItem::IsCurrencyType(TVarType AType) const {
 GW_DEFINE_CLASS(TgwDBDataRelation) {}
 
 TgwDBDataRelation::~TgwDBDataRelation() {
-  if (FMasterKeyField && !MasterDB()->Destroying()) delete FMasterKeyField;
+  // Freed with its master's relations, it leaves the field to the master's fields.
+  const TgwDBDataController* Master = MasterDB();
+  if (FMasterKeyField && Master && !Master->Destroying()) delete FMasterKeyField;
 }
 
 TgwDBDataController* TgwDBDataRelation::MasterDB() const {

@@ -176,6 +176,7 @@ class TgwDBDataController : public TgwCustomDataController {
 public:
   explicit TgwDBDataController(TComponent* AOwner);
   ~TgwDBDataController() override;
+  void BeforeDestruction() override;
 
   TgwCustomDataFieldClass DataFieldClass() const override;
 

@@ -52,6 +52,12 @@ TgwCustomDataController::TgwCustomDataController(TComponent* AOwner,
 }
 
 TgwCustomDataController::~TgwCustomDataController() {
+  BeginDestruction();
+}
+
+// The parts go while the controller is whole, whichever way it ends: they
+// reach it, and through it a descendant's overrides, as they let go.
+void TgwCustomDataController::BeforeDestruction() {
   FDestroying = true;
   FNotifier.reset();
   // Clones and the pattern let go of this controller's relations while they still exist.
@@ -71,13 +77,6 @@ TgwCustomDataController::~TgwCustomDataController() {
   FSearch.reset();
   FFilters.reset();
   FDataChangedListeners.clear();
-  for (TgwDataListenerLink* Link : FListenerLinks)
-    Link->Ref = nullptr;
-  FListenerLinks.clear();
-}
-
-void TgwCustomDataController::BeforeDestruction() {
-  FDestroying = true;
   TPersistent::BeforeDestruction();
 }
 
@@ -538,9 +537,9 @@ void TgwCustomDataController::LockChanges() {
 }
 
 void TgwCustomDataController::UnlockChanges() {
-  TgwDataListenerGuard Guard(this);
+  TWeakRef<TgwCustomDataController> Self(this);
   FInfo->UnlockRecalculation();
-  if (Guard.Alive()) SendPendingChanges();
+  if (Self) SendPendingChanges();
 }
 
 Integer TgwCustomDataController::GetInfoLockCount() const {
@@ -575,47 +574,47 @@ void TgwCustomDataController::SendPendingChanges() {
 void TgwCustomDataController::DispatchChanges() {
   const Word Bits = FChanges;
   FChanges = 0;
-  TgwDataListenerGuard Guard(this);
+  TWeakRef<TgwCustomDataController> Self(this);
   if (Bits & gwccData) {
     SendDataChangedNotice();
   } else if (Bits & (gwccLayout | gwccActiveRelation | gwccSummary)) {
     NotifyControlWith(new TgwLayoutChangedInfo);
   } else if (Bits & gwccRecord) {
     NotifyControlWith(new TgwUpdateRecordInfo(GetFocusedRecordIndex()));
-    if (Guard.Alive()) FSearch->CancelSearch();
+    if (Self) FSearch->CancelSearch();
   }
-  if (!Guard.Alive()) return;
+  if (!Self) return;
   if (Bits & gwccFocus) {
     TgwDataFocusingInfo& Prev = FInfo->PrevFocusingInfo();
     TgwDataFocusingInfo& Current = FInfo->FocusingInfo();
     if (Current.RowIndex != Prev.RowIndex)
       NotifyControlWith(new TgwFocusedRowChangedInfo(Prev.RowIndex, Current.RowIndex));
-    if (!Guard.Alive()) return;
+    if (!Self) return;
     const Integer PrevRecord = Prev.RowIndex >= 0 ? Prev.RecordIndex : -1;
     const Integer Record = GetFocusedRecordIndex();
     if (PrevRecord >= 0 || Record >= 0 || Prev.Changed) {
       NotifyControlWith(new TgwFocusedRecordChangedInfo(PrevRecord, Record, Prev.RowIndex,
                                                         Current.RowIndex, Prev.Changed));
-      if (!Guard.Alive()) return;
+      if (!Self) return;
       FSearch->CancelSearch();
     }
     Prev.Assign(Current);
   }
   if (Bits & gwccSelection) SendSelectionNotice();
-  if (!Guard.Alive()) return;
+  if (!Self) return;
   if (Bits & gwccSearch) NotifyControlWith(new TgwSearchChangedInfo);
-  if (!Guard.Alive()) return;
+  if (!Self) return;
   if (Bits & gwccBookmark) NotifyControlWith(new TgwBookmarkChangedInfo);
-  if (!Guard.Alive()) return;
+  if (!Self) return;
   if ((Bits & gwccGrouping) && !IsOwnerReading() && FOnGroupingChanged.Assigned())
     FOnGroupingChanged(this);
-  if (!Guard.Alive()) return;
+  if (!Self) return;
   if ((Bits & gwccSorting) && !IsOwnerReading() && !FInSortingChangedEvent &&
       FOnSortingChanged.Assigned()) {
     FInSortingChangedEvent = true;
     TryFinally([&] { FOnSortingChanged(this); },
                [&] {
-                 if (Guard.Alive()) FInSortingChangedEvent = false;
+                 if (Self) FInSortingChangedEvent = false;
                });
   }
 }
@@ -641,11 +640,11 @@ void TgwCustomDataController::NotifyControl(TgwUpdateControlInfo* Info) {
 
 void TgwCustomDataController::NotifyControlWith(TgwUpdateControlInfo* Info) {
   std::unique_ptr<TgwUpdateControlInfo> Owned(Info);
-  TgwDataListenerGuard Guard(this);
+  TWeakRef<TgwCustomDataController> Self(this);
   FInNotify = true;
   TryFinally([&] { NotifyControl(Info); },
              [&] {
-               if (Guard.Alive()) FInNotify = false;
+               if (Self) FInNotify = false;
              });
 }
 
@@ -703,14 +702,14 @@ void TgwCustomDataController::SendDataChangedNotice() {
       FUseNewItemRowForEditing && P.RecordIndex == FNewItemRecordIndex && FNewItemRecordIndex != 0;
   if (P.Kind == 0 && P.ItemIndex == -1) P.Kind = 1;
   if ((P.Kind == 0 || P.Kind == 1) && P.RecordIndex == -1 && !NewItemInUse) P.Kind = 4;
-  TgwDataListenerGuard Guard(this);
+  TWeakRef<TgwCustomDataController> Self(this);
   TryFinally(
       [&] {
         NotifyControlWith(new TgwDataChangedInfo(Byte(P.Kind), P.ItemIndex, P.RecordIndex));
-        if (Guard.Alive()) FireDataChanged();
+        if (Self) FireDataChanged();
       },
       [&] {
-        if (Guard.Alive()) ResetPendingDataChange();
+        if (Self) ResetPendingDataChange();
       });
 }
 
@@ -1249,15 +1248,14 @@ void TgwCustomDataController::Append() {
 }
 
 void TgwCustomDataController::Post() {
-  TgwDataListenerLink* Link = gwAttachListenerLink(this);
+  TWeakRef<TgwCustomDataController> Self(this);
   TryFinally(
       [&] {
         FCheckFocusAfterPost = true;
         if (FProvider->IsEditing()) FProvider->Post();
       },
       [&] {
-        if (Link->Ref) FProvider->SetInsertedRecordIndex(-1);
-        gwDetachListenerLink(Link);
+        if (Self) FProvider->SetInsertedRecordIndex(-1);
       });
 }
 
@@ -1770,22 +1768,7 @@ Variant TgwCustomDataController::GetFilterDataValue(Integer RecordIndex,
   return ReadFieldValue(RecordIndex, Field);
 }
 
-// --- Listener links and the unbound controller -----------------------------------------
-
-TgwDataListenerLink* gwAttachListenerLink(TgwCustomDataController* Controller) {
-  auto* Link = new TgwDataListenerLink;
-  Link->Ref = Controller;
-  Controller->FListenerLinks.push_back(Link);
-  return Link;
-}
-
-void gwDetachListenerLink(TgwDataListenerLink* Link) {
-  if (TgwCustomDataController* Controller = Link->Ref) {
-    auto& Links = Controller->FListenerLinks;
-    Links.erase(std::remove(Links.begin(), Links.end(), Link), Links.end());
-  }
-  delete Link;
-}
+// --- The unbound controller ------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwDataController) {}
 

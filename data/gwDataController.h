@@ -22,13 +22,13 @@
 #include "platform/classes/Collections.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/Persistent.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/rtl/Exceptions.h"
 
 class TComponent;
 class TStream;
 class TgwDataSummary;
 class TgwDataControllerSearch;
-class TgwDataListenerLink;
 class TgwCustomDataController;
 
 GW_DECLARE_EXCEPTION(EgwInvalidDataControllerOperation, Exception);
@@ -226,7 +226,8 @@ public:
   virtual void FlushDeferredNotices();
   void AddDataChangedListener(const TNotifyEvent& Listener, TObject* Sender);
   void RemoveDataChangedListener(const TNotifyEvent& Listener);
-  Integer ListenerLinkCount() const { return Integer(FListenerLinks.size()); }
+  // The live weak links to this controller.
+  Integer ListenerLinkCount() const { return ObjectLinkCount(this); }
 
   // --- Owner state ---
   virtual bool IsOwnerDestroying() const;
@@ -554,9 +555,6 @@ public:
   void SetOnFilterRecord(const TgwDataFilterRecordEvent& Value);
 
 private:
-  friend TgwDataListenerLink* gwAttachListenerLink(TgwCustomDataController* Controller);
-  friend void gwDetachListenerLink(TgwDataListenerLink* Link);
-
   void Fire(const TgwDataControllerNotifyEvent& Event) {
     if (Event.Assigned()) Event(this);
   }
@@ -616,7 +614,6 @@ private:
   bool FInNotify = false;
   bool FInSortingChangedEvent = false;
   bool FInternalFind = false;
-  std::vector<TgwDataListenerLink*> FListenerLinks;
   Cardinal FLocateCount = 0;
   Integer FNewItemRecordIndex = 0;
   bool FNewItemRowFocused = false;
@@ -668,28 +665,15 @@ public:
   TgwDataController(TComponent* AOwner, const TgwDataControllerParts& Parts);
 };
 
-// One reference to a controller that reads nil once the controller is gone.
-class TgwDataListenerLink {
-public:
-  TgwCustomDataController* Ref = nullptr;
-};
+// The platform's weak links under the library's names: a link reads nil once
+// the controller's destruction begins. Code that runs events (which may free
+// the controller) holds one across them: `TWeakRef<...> Self(this)`.
+using TgwDataListenerLink = TObjectLink;
 
-TgwDataListenerLink* gwAttachListenerLink(TgwCustomDataController* Controller);
-// Removes a live link from its controller and frees it; a link whose
-// controller is gone is freed too.
-void gwDetachListenerLink(TgwDataListenerLink* Link);
-
-// A listener link for one scope: code that calls handlers (which may free
-// the controller) asks Alive before it touches the controller again.
-class TgwDataListenerGuard {
-public:
-  explicit TgwDataListenerGuard(TgwCustomDataController* Controller)
-      : FLink(gwAttachListenerLink(Controller)) {}
-  ~TgwDataListenerGuard() { gwDetachListenerLink(FLink); }
-  TgwDataListenerGuard(const TgwDataListenerGuard&) = delete;
-  TgwDataListenerGuard& operator=(const TgwDataListenerGuard&) = delete;
-  bool Alive() const { return FLink->Ref != nullptr; }
-
-private:
-  TgwDataListenerLink* FLink;
-};
+inline TgwDataListenerLink* gwAttachListenerLink(TgwCustomDataController* Controller) {
+  return LinkObject(Controller);
+}
+// Frees the link, whether or not its controller is gone.
+inline void gwDetachListenerLink(TgwDataListenerLink* Link) {
+  UnlinkObject(Link);
+}

@@ -55,3 +55,9 @@ void InvalidateObjectLinks(TObject* AObject) {
 bool ObjectLinksActive() {
   return LinkController != nullptr;
 }
+
+Integer ObjectLinkCount(const TObject* AObject) {
+  if (!LinkController) return 0;
+  return Integer(std::count_if(LinkController->Links.begin(), LinkController->Links.end(),
+                               [&](const TObjectLink* Link) { return Link->Ref == AObject; }));
+}

@@ -26,6 +26,8 @@ void UnlinkObject(TObjectLink* ALink);
 void InvalidateObjectLinks(TObject* AObject);
 // Whether the list of live links exists: exactly while links are handed out.
 bool ObjectLinksActive();
+// How many live links point to AObject.
+Integer ObjectLinkCount(const TObject* AObject);
 
 // A link held for one scope: `TWeakRef<TgwControl> Self(this); ... if (!Self) return;`
 template <class T> class TWeakRef {

@@ -110,8 +110,10 @@ protected:
 // A master whose view makes a dataset-bound clone per master record.
 class TDBMasterController : public TTestDBController {
 public:
-  TDBMasterController(TDataSource* ADetailSource)
-      : TTestDBController(nullptr), DetailSource(ADetailSource) {}
+  explicit TDBMasterController(TDataSource* ADetailSource, TComponent* AOwner = nullptr)
+      : TTestDBController(AOwner), DetailSource(ADetailSource) {}
+  // Its overrides answer in the teardown, however it ends.
+  ~TDBMasterController() override { BeginDestruction(); }
   static void SetUpDetail(TTestDBController* C, TDataSource* Source) {
     C->AddItem("ID");
     C->AddItem("MasterID");

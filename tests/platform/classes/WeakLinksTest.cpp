@@ -61,3 +61,17 @@ TEST(WeakLinks, LinksReadNilFromTheStartOfTheTeardown) {
   EXPECT_FALSE(Seen);
   EXPECT_FALSE(ObjectLinksActive());
 }
+
+TEST(WeakLinks, CountsTheLiveLinksToOneObject) {
+  TObject First, Second;
+  TObjectLink* A = LinkObject(&First);
+  TObjectLink* B = LinkObject(&First);
+  TObjectLink* Other = LinkObject(&Second);
+  EXPECT_EQ(ObjectLinkCount(&First), 2);
+  UnlinkObject(A);
+  EXPECT_EQ(ObjectLinkCount(&First), 1);
+  EXPECT_EQ(ObjectLinkCount(&Second), 1);
+  UnlinkObject(B);
+  UnlinkObject(Other);
+  EXPECT_EQ(ObjectLinkCount(&First), 0);
+}

@@ -147,6 +147,11 @@ struct TDCState {
   Integer PolyFillMode = ALTERNATE;
   Integer StretchMode = BLACKONWHITE;
   Integer CharExtra = 0;
+  // SetTextJustification: the extra spread over the break characters, the
+  // number of breaks it is spread over and how many have taken their share.
+  Integer BreakExtra = 0;
+  Integer BreakCount = 0;
+  Integer BreaksDone = 0;
   COLORREF DCBrushColor = 0xFFFFFF;
   COLORREF DCPenColor = 0;
   TPathState PathState = TPathState::None;

@@ -14,6 +14,7 @@
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiInternals.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
 
@@ -391,12 +392,24 @@ Integer PlainWidth(TRealFont& F, const std::string& S) {
   return Logical.width;
 }
 
+std::vector<Integer> LeftToRightPrefixWidths(TRealFont& F, const std::string& S,
+                                             const std::vector<Integer>& Starts);
+
 // Widths of the first 1, 2, ... characters (layout positions, so kerning
 // and shaping are those of the whole text).
 std::vector<Integer> CumulativeWidths(TRealFont& F, const std::string& S,
                                       const std::vector<Integer>& Starts) {
   std::vector<Integer> Result;
   if (S.empty()) return Result;
+  // Texts whose characters keep their shapes: one pass over the clusters.
+  bool Simple = true;
+  for (std::size_t I = 0; I + 1 < Starts.size() && Simple; ++I)
+    Simple = KeepsItsShape(DecodeAt(S, std::size_t(Starts[I])));
+  if (Simple) {
+    Result = LeftToRightPrefixWidths(F, S, Starts);
+    Result.erase(Result.begin());
+    return Result;
+  }
   SetLayoutText(F, S);
   PangoRectangle Logical;
   pango_layout_get_pixel_extents(F.Layout, nullptr, &Logical);
@@ -700,18 +713,63 @@ Integer PaintRun(HDC DC, TRealFont& F, Integer X, Integer Y, TTextRun& Run,
   return W;
 }
 
-TTextRun MakeRun(TRealFont& F, std::string Text, const Integer* Dx, Integer Extra) {
+// ---- Justification ----
+
+// The share of the K-th break character (counted from 0) of the extra that
+// SetTextJustification spreads: the first Count shares add up to the extra.
+Integer BreakShare(const TDCState& State, Integer K) {
+  const Int64 Extra = State.BreakExtra;
+  const Int64 Count = State.BreakCount;
+  return Integer((Int64(K) + 1) * Extra / Count - Int64(K) * Extra / Count);
+}
+
+// The extra width justification gives each character of S, in order (empty
+// when the DC justifies nothing or S holds no break character). Consume
+// uses the breaks up, as drawing does; measuring leaves them.
+std::vector<Integer> BreakExtras(HDC DC, const TRealFont& F, const std::string& S,
+                                 const std::vector<Integer>& Starts, bool Consume) {
+  auto Object = LookupDC(DC);
+  if (!Object) return {};
+  TDCState& State = Object->State;
+  if (State.BreakCount <= 0 || State.BreakExtra == 0) return {};
+  std::vector<Integer> Extras;
+  Integer Done = State.BreaksDone;
+  for (std::size_t I = 0; I + 1 < Starts.size(); ++I) {
+    if (S[std::size_t(Starts[I])] != F.Metrics.tmBreakChar) continue;
+    if (Extras.empty()) Extras.assign(Starts.size() - 1, 0);
+    Extras[I] = BreakShare(State, Done++);
+  }
+  if (Consume) State.BreaksDone = Done;
+  return Extras;
+}
+
+Integer SumOf(const std::vector<Integer>& Values) {
+  Integer Sum = 0;
+  for (Integer V : Values)
+    Sum += V;
+  return Sum;
+}
+
+// A run of Text: Dx gives the advances when set; otherwise the font's, with
+// Extra after every character and, when JustifyDC is given, the DC's
+// justification on the break characters (used up).
+TTextRun MakeRun(TRealFont& F, std::string Text, const Integer* Dx, Integer Extra,
+                 HDC JustifyDC = nullptr) {
   TTextRun Run;
   Run.Text = std::move(Text);
   Run.Starts = CharStarts(Run.Text);
   const std::size_t Chars = Run.Starts.size() - 1;
-  if (Dx || Extra != 0) {
+  const std::vector<Integer> Breaks = JustifyDC && !Dx
+                                          ? BreakExtras(JustifyDC, F, Run.Text, Run.Starts, true)
+                                          : std::vector<Integer>();
+  if (Dx || Extra != 0 || !Breaks.empty()) {
     std::vector<Integer> Cum;
     if (!Dx) Cum = CumulativeWidths(F, Run.Text, Run.Starts);
     Integer X = 0;
     for (std::size_t I = 0; I < Chars; ++I) {
       Run.Positions.push_back(X);
-      X += Dx ? Dx[I] : Cum[I] - (I > 0 ? Cum[I - 1] : 0) + Extra;
+      X +=
+          Dx ? Dx[I] : Cum[I] - (I > 0 ? Cum[I - 1] : 0) + Extra + (Breaks.empty() ? 0 : Breaks[I]);
     }
     Run.Width = X;
   } else {
@@ -776,8 +834,10 @@ BOOL GetTextExtentPoint32(HDC DC, const char* Text, Integer Count, SIZE* Size) {
   TRealFont* F = DCFont(DC);
   if (!F || !Size || (!Text && Count > 0)) return 0;
   const std::string S = CleanText(Text, Count);
-  const Integer Chars = Integer(CharStarts(S).size()) - 1;
-  Size->cx = PlainWidth(*F, S) + Chars * GetTextCharacterExtra(DC);
+  const std::vector<Integer> Starts = CharStarts(S);
+  const Integer Chars = Integer(Starts.size()) - 1;
+  Size->cx = PlainWidth(*F, S) + Chars * GetTextCharacterExtra(DC) +
+             SumOf(BreakExtras(DC, *F, S, Starts, false));
   Size->cy = F->Metrics.tmHeight;
   return 1;
 }
@@ -794,8 +854,12 @@ BOOL GetTextExtentExPoint(HDC DC, const char* Text, Integer Count, Integer MaxEx
   const std::vector<Integer> Starts = CharStarts(S);
   std::vector<Integer> Cum = CumulativeWidths(*F, S, Starts);
   const Integer Extra = GetTextCharacterExtra(DC);
-  for (std::size_t I = 0; I < Cum.size(); ++I)
-    Cum[I] += Integer(I + 1) * Extra;
+  const std::vector<Integer> Breaks = BreakExtras(DC, *F, S, Starts, false);
+  Integer BreakSum = 0;
+  for (std::size_t I = 0; I < Cum.size(); ++I) {
+    BreakSum += Breaks.empty() ? 0 : Breaks[I];
+    Cum[I] += Integer(I + 1) * Extra + BreakSum;
+  }
   Integer Fitting = Integer(Cum.size());
   if (Fit) {
     Fitting = 0;
@@ -847,7 +911,7 @@ BOOL ExtTextOut(HDC DC, Integer X, Integer Y, UINT Options, const RECT* Rect, co
     Y = P.Y;
   }
   TTextRun Run = MakeRun(*F, CleanText(Text, Integer(std::min<UINT>(Count, 0x7FFFFFFF))), Dx,
-                         GetTextCharacterExtra(DC));
+                         GetTextCharacterExtra(DC), DC);
   Run.RightToLeft = (Options & ETO_RTLREADING) != 0 || (O.Align & TA_RTLREADING) != 0;
   const Integer W = PaintRun(DC, *F, X, Y, Run, O);
   if (UpdateCP) {
@@ -860,6 +924,133 @@ BOOL ExtTextOut(HDC DC, Integer X, Integer Y, UINT Options, const RECT* Rect, co
 BOOL TextOut(HDC DC, Integer X, Integer Y, const char* Text, Integer Count) {
   if (Count < 0) return 0;
   return ExtTextOut(DC, X, Y, 0, nullptr, Text, UINT(Count), nullptr);
+}
+
+BOOL SetTextJustification(HDC DC, Integer BreakExtra, Integer BreakCount) {
+  auto Object = LookupDC(DC);
+  if (!Object) return 0;
+  TDCState& State = Object->State;
+  const bool Justifies = BreakCount > 0 && BreakExtra != 0;
+  State.BreakExtra = Justifies ? BreakExtra : 0;
+  State.BreakCount = Justifies ? BreakCount : 0;
+  State.BreaksDone = 0;
+  return 1;
+}
+
+// ---- Tabbed text ----
+
+namespace {
+
+class TTabStops {
+public:
+  TTabStops(const TRealFont& F, Integer Count, const Integer* Stops, Integer Origin)
+      : FDefault(8 * std::max<Integer>(1, F.Metrics.tmAveCharWidth)), FOrigin(Origin) {
+    if (Stops && Count > 1) {
+      FStops.assign(Stops, Stops + Count);
+      for (Integer& Stop : FStops)
+        Stop = Stop < 0 ? -Stop : Stop;
+    } else if (Stops && Count == 1 && Stops[0] != 0) {
+      FInterval = Stops[0] < 0 ? -Stops[0] : Stops[0];
+    }
+  }
+  // The first tab position right of X.
+  Integer After(Integer X) const {
+    const Int64 Relative = Int64(X) - FOrigin;
+    for (Integer Stop : FStops)
+      if (Stop > Relative) return Integer(FOrigin + Int64(Stop));
+    const Int64 Interval = FStops.empty() && FInterval > 0 ? FInterval : FDefault;
+    const Int64 Steps = Relative >= 0 ? Relative / Interval + 1 : -((-Relative - 1) / Interval);
+    return Integer(std::clamp<Int64>(FOrigin + Steps * Interval, INT32_MIN, INT32_MAX));
+  }
+
+private:
+  Integer FDefault;
+  Integer FInterval = 0;
+  Integer FOrigin;
+  std::vector<Integer> FStops;
+};
+
+struct TTabbedPiece {
+  std::string Text;
+  Integer X = 0; // from the start of the line
+};
+
+// Splits a clean text at its tabs and places the pieces from X; answers the
+// width. Justification and character extra count as when drawing.
+Integer LayOutTabbed(HDC DC, TRealFont& F, const std::string& S, Integer X, const TTabStops& Tabs,
+                     std::vector<TTabbedPiece>& Pieces) {
+  const std::vector<Integer> Starts = CharStarts(S);
+  const std::vector<Integer> Breaks = BreakExtras(DC, F, S, Starts, false);
+  const Integer Extra = GetTextCharacterExtra(DC);
+  Integer At = X;
+  std::size_t From = 0;
+  std::size_t Char = 0; // index of the first character of the piece
+  for (;;) {
+    const std::size_t Tab = S.find('\t', From);
+    const std::size_t To = Tab == std::string::npos ? S.size() : Tab;
+    TTabbedPiece Piece{S.substr(From, To - From), At - X};
+    Integer Width = PlainWidth(F, Piece.Text);
+    for (; Char + 1 < Starts.size() && std::size_t(Starts[Char]) < To; ++Char)
+      Width += Extra + (Breaks.empty() ? 0 : Breaks[Char]);
+    At += Width;
+    Pieces.push_back(std::move(Piece));
+    if (Tab == std::string::npos) break;
+    ++Char; // the tab itself
+    At = Tabs.After(At);
+    From = Tab + 1;
+  }
+  return At - X;
+}
+
+LONG PackExtent(Integer Width, Integer Height) {
+  return LONG((std::uint32_t(Height) << 16) | (std::uint32_t(Width) & 0xFFFF));
+}
+
+} // namespace
+
+LONG TabbedTextOut(HDC DC, Integer X, Integer Y, const char* Text, Integer Count, Integer TabCount,
+                   const Integer* TabStops, Integer TabOrigin) {
+  TRealFont* F = DCFont(DC);
+  if (!F || !DCSurface(DC) || (!Text && Count > 0)) return 0;
+  const UINT Align = GetTextAlign(DC);
+  if (Align & TA_UPDATECP) {
+    POINT P;
+    GetCurrentPositionEx(DC, &P);
+    X = P.X;
+    Y = P.Y;
+  }
+  std::vector<TTabbedPiece> Pieces;
+  const Integer Width = LayOutTabbed(DC, *F, CleanText(Text, Count), X,
+                                     TTabStops(*F, TabCount, TabStops, TabOrigin), Pieces);
+  const TEXTMETRIC& M = F->Metrics;
+  const UINT Vertical = Align & TA_BASELINE;
+  const Integer Top = Vertical == TA_BASELINE ? Y - M.tmAscent
+                      : Vertical == TA_BOTTOM ? Y - M.tmHeight
+                                              : Y;
+  const Integer Mode = GetBkMode(DC);
+  if (Mode == OPAQUE) {
+    DCFillSolidRect(DC, RECT{X, Top, X + Width, Top + M.tmHeight}, GetBkColor(DC));
+    SetBkMode(DC, TRANSPARENT);
+  }
+  SetTextAlign(DC, Vertical);
+  for (const TTabbedPiece& Piece : Pieces)
+    if (!Piece.Text.empty())
+      ExtTextOut(DC, X + Piece.X, Y, 0, nullptr, Piece.Text.data(), UINT(Piece.Text.size()),
+                 nullptr);
+  SetTextAlign(DC, Align);
+  SetBkMode(DC, Mode);
+  if (Align & TA_UPDATECP) MoveToEx(DC, X + Width, Y, nullptr);
+  return PackExtent(Width, M.tmHeight);
+}
+
+DWORD GetTabbedTextExtent(HDC DC, const char* Text, Integer Count, Integer TabCount,
+                          const Integer* TabStops) {
+  TRealFont* F = DCFont(DC);
+  if (!F || (!Text && Count > 0)) return 0;
+  std::vector<TTabbedPiece> Pieces;
+  const Integer Width =
+      LayOutTabbed(DC, *F, CleanText(Text, Count), 0, TTabStops(*F, TabCount, TabStops, 0), Pieces);
+  return DWORD(PackExtent(Width, F->Metrics.tmHeight));
 }
 
 // ---- Prefixes ----

@@ -63,6 +63,31 @@ constexpr UINT ETO_IGNORELANGUAGE = 0x1000;
 // Draws at (X, Y) by the DC's text alignment, text colour, background mode
 // and colour. With TA_UPDATECP the current position is used and advanced.
 BOOL TextOut(HDC DC, Integer X, Integer Y, const char* Text, Integer Count);
+
+// Justification: the next TextOut and ExtTextOut calls (without Dx) spread
+// BreakExtra pixels over BreakCount break characters (the font's
+// tmBreakChar), the k-th break taking (k + 1) * Extra / Count - k * Extra /
+// Count, so that Count breaks take exactly Extra, also when a line is drawn
+// in several runs. The text extents count the extra of the breaks to come
+// without using them up. A count of 0 or less, or an extra of 0, ends the
+// justification; every call starts the break count again. Saved by SaveDC.
+BOOL SetTextJustification(HDC DC, Integer BreakExtra, Integer BreakCount);
+
+// Tab stops, as TabbedTextOut and GetTabbedTextExtent take them: no stops
+// (TabCount 0 or no array): every 8 average character widths; one stop:
+// every |TabStops[0]| pixels (the default when 0); more: at each listed
+// position (absolute values, sorted increasingly), and past the last one at
+// the default interval. Positions count from TabOrigin.
+// Draws Text at (X, Y) with its tabs expanded, by the DC's vertical text
+// alignment (the pieces go left to right from X; with TA_UPDATECP from the
+// current position, which moves to the end). In OPAQUE mode the whole extent,
+// tab gaps included, gets the background colour. Answers the width in the
+// low word and the height in the high word; 0 on failure.
+LONG TabbedTextOut(HDC DC, Integer X, Integer Y, const char* Text, Integer Count, Integer TabCount,
+                   const Integer* TabStops, Integer TabOrigin);
+// The extent TabbedTextOut would answer at X 0 with TabOrigin 0.
+DWORD GetTabbedTextExtent(HDC DC, const char* Text, Integer Count, Integer TabCount,
+                          const Integer* TabStops);
 // ETO_OPAQUE fills Rect with the background colour first (also without
 // text); ETO_CLIPPED clips the text to Rect. Dx, when given, holds one
 // advance per character.

@@ -81,6 +81,12 @@ public:
     GetTextMetrics(DC, &M);
     return M;
   }
+  bool SamePixels(const TTextDC& Other) const {
+    for (Integer Y = 0; Y < FHeight; ++Y)
+      for (Integer X = 0; X < FWidth; ++X)
+        if (Pixel(X, Y) != Other.Pixel(X, Y)) return false;
+    return true;
+  }
   SIZE Extent(const String& Text) const {
     SIZE S;
     GetTextExtentPoint32(DC, Text.data(), Integer(Text.size()), &S);
@@ -690,4 +696,153 @@ TEST(DrawState, BitmapStates) {
   }
   DeleteObject(Red);
   DeleteObject(Shape);
+}
+
+// ---- Justification ----
+
+TEST(SetTextJustification, SpreadsTheExtraOverTheBreaksOfOneOrSeveralRuns) {
+  TTextDC T(200, 30, "Courier New");
+  const Integer Plain = T.Extent("a b c").cx;
+  const Integer Space = T.Extent(" ").cx;
+  const Integer Letter = T.Extent("c").cx;
+  ASSERT_TRUE(SetTextJustification(T.DC, 10, 2));
+  // Extents count the breaks to come without using them up.
+  EXPECT_EQ(T.Extent("a b c").cx, Plain + 10);
+  EXPECT_EQ(T.Extent("a b c").cx, Plain + 10);
+  EXPECT_EQ(T.Extent("abc").cx, 3 * Letter);
+
+  // Three breaks share 10 as 3, 3 and 4, whatever the runs.
+  SetTextJustification(T.DC, 10, 3);
+  TextOut(T.DC, 0, 0, "a b", 3);
+  EXPECT_EQ(T.Extent("c d e").cx, 3 * Letter + 2 * Space + 7);
+  Integer Extents[5];
+  Integer Fit = 0;
+  GetTextExtentExPoint(T.DC, "c d e", 5, 1000, &Fit, Extents, nullptr);
+  EXPECT_EQ(Extents[1], Letter + Space + 3); // "c " with the second break
+  EXPECT_EQ(Extents[4], 3 * Letter + 2 * Space + 7);
+
+  // A negative extra narrows; zero ends it; SaveDC keeps it.
+  SetTextJustification(T.DC, -4, 2);
+  EXPECT_EQ(T.Extent("a b c").cx, Plain - 4);
+  const Integer Saved = SaveDC(T.DC);
+  SetTextJustification(T.DC, 0, 5);
+  EXPECT_EQ(T.Extent("a b c").cx, Plain);
+  RestoreDC(T.DC, Saved);
+  EXPECT_EQ(T.Extent("a b c").cx, Plain - 4);
+  EXPECT_FALSE(SetTextJustification(nullptr, 1, 1));
+}
+
+TEST(SetTextJustification, MovesTheWordsAfterEachBreak) {
+  TTextDC Justified(200, 30, "Courier New");
+  TTextDC Placed(200, 30, "Courier New");
+  const Integer Space = Justified.Extent(" ").cx;
+  const Integer Letter = Justified.Extent("a").cx;
+  SetTextJustification(Justified.DC, 9, 2); // 4 then 5
+  TextOut(Justified.DC, 3, 2, "a b c", 5);
+  TextOut(Placed.DC, 3, 2, "a", 1);
+  TextOut(Placed.DC, 3 + Letter + Space + 4, 2, "b", 1);
+  TextOut(Placed.DC, 3 + 2 * (Letter + Space) + 9, 2, "c", 1);
+  EXPECT_TRUE(Justified.SamePixels(Placed));
+  // Explicit advances leave the justification alone.
+  Justified.Clear();
+  Placed.Clear();
+  SetTextJustification(Justified.DC, 9, 2);
+  const Integer Dx[3] = {Letter, Letter, Letter};
+  ExtTextOut(Justified.DC, 3, 2, 0, nullptr, "a b", 3, Dx);
+  ExtTextOut(Placed.DC, 3, 2, 0, nullptr, "a b", 3, Dx);
+  EXPECT_TRUE(Justified.SamePixels(Placed));
+}
+
+// ---- Tabbed text ----
+
+TEST(TabbedTextOut, PutsEachPieceAtItsTabStop) {
+  const auto Tabbed = [](TTextDC& T, Integer X, const char* Text, Integer TabCount,
+                         const Integer* Stops, Integer Origin) {
+    return TabbedTextOut(T.DC, X, 2, Text, Integer(std::strlen(Text)), TabCount, Stops, Origin);
+  };
+  TTextDC T(400, 30, "Courier New");
+  TTextDC Expected(400, 30, "Courier New");
+  const TEXTMETRIC M = T.Metrics();
+  const Integer Default = 8 * M.tmAveCharWidth;
+  const Integer Letter = T.Extent("a").cx;
+  const Integer Two[] = {30, 70};
+  const Integer One[] = {25};
+  const Integer Negative[] = {-25};
+  struct TCase {
+    const char* Text;
+    Integer X, TabCount;
+    const Integer* Stops;
+    Integer Origin;
+    std::vector<Integer> PieceX; // where each piece lands
+  };
+  const TCase Cases[] = {
+      {"a\tb", 0, 0, nullptr, 0, {0, Default}},
+      {"a\tb\tc", 0, 2, Two, 0, {0, 30, 70}},
+      // Past the last stop, the default interval.
+      {"a\tb\tc\td", 0, 2, Two, 0, {0, 30, 70, (70 + Letter) / Default * Default + Default}},
+      {"a\tb\tc", 0, 1, One, 0, {0, 25, 50}},
+      {"a\tb", 0, 1, Negative, 0, {0, 25}},
+      // Stops count from the origin, not from X.
+      {"a\tb", 10, 1, One, 0, {10, 25}},
+      {"a\tb", 10, 1, One, 10, {10, 35}},
+      // A tab right on a stop goes on to the next.
+      {"\tb", 25, 1, One, 0, {25, 50}},
+  };
+  for (const TCase& Case : Cases) {
+    T.Clear();
+    Expected.Clear();
+    const LONG Answer = Tabbed(T, Case.X, Case.Text, Case.TabCount, Case.Stops, Case.Origin);
+    String Pieces(Case.Text);
+    std::size_t From = 0;
+    for (Integer PieceX : Case.PieceX) {
+      const std::size_t Tab = Pieces.find('\t', From);
+      const String Piece = Pieces.substr(From, Tab == String::npos ? String::npos : Tab - From);
+      TextOut(Expected.DC, PieceX, 2, Piece.data(), Integer(Piece.size()));
+      From = Tab + 1;
+    }
+    EXPECT_TRUE(T.SamePixels(Expected)) << Case.Text << " " << Case.X;
+    const Integer LastPiece = Integer(std::strlen(std::strrchr(Case.Text, '\t') + 1));
+    EXPECT_EQ(Answer & 0xFFFF, Case.PieceX.back() + LastPiece * Letter - Case.X) << Case.Text;
+    EXPECT_EQ(Answer >> 16, M.tmHeight);
+    if (Case.X == 0 && Case.Origin == 0) {
+      EXPECT_EQ(LONG(GetTabbedTextExtent(T.DC, Case.Text, Integer(std::strlen(Case.Text)),
+                                         Case.TabCount, Case.Stops)),
+                Answer);
+    }
+  }
+}
+
+TEST(TabbedTextOut, FillsTheGapsWhenOpaqueAndMovesTheCurrentPosition) {
+  TTextDC T(300, 40, "Courier New");
+  const TEXTMETRIC M = T.Metrics();
+  SetBkMode(T.DC, OPAQUE);
+  SetBkColor(T.DC, RGB(255, 0, 0));
+  SetTextAlign(T.DC, TA_UPDATECP | TA_BASELINE);
+  MoveToEx(T.DC, 5, 30, nullptr);
+  const LONG Answer = TabbedTextOut(T.DC, 0, 0, "a\tb", 3, 0, nullptr, 0);
+  const Integer Width = Answer & 0xFFFF;
+  EXPECT_EQ(T.Ink(), Bounds(5, 30 - M.tmAscent, Width, M.tmHeight));
+  EXPECT_EQ(T.Pixel(5 + Width / 2, 30 - M.tmAscent + 1), RGB(255, 0, 0)); // the tab gap
+  POINT P;
+  GetCurrentPositionEx(T.DC, &P);
+  EXPECT_EQ(P.X, 5 + Width);
+  EXPECT_EQ(P.Y, 30);
+  EXPECT_EQ(GetTextAlign(T.DC), UINT(TA_UPDATECP | TA_BASELINE));
+  EXPECT_EQ(GetBkMode(T.DC), OPAQUE);
+}
+
+TEST(TabbedTextOut, CountsBytesAndNeverSplitsACharacter) {
+  TTextDC T(300, 40, "Courier New");
+  const Integer Default = 8 * T.Metrics().tmAveCharWidth;
+  const String Text = "\xC3\xA9\tb"; // e acute, a tab, b
+  // Cutting the two-byte character leaves nothing of it.
+  EXPECT_EQ(LONG(GetTabbedTextExtent(T.DC, Text.data(), 1, 0, nullptr)) & 0xFFFF, 0);
+  EXPECT_EQ(LONG(GetTabbedTextExtent(T.DC, Text.data(), 2, 0, nullptr)) & 0xFFFF,
+            T.Extent("\xC3\xA9").cx);
+  EXPECT_EQ(LONG(GetTabbedTextExtent(T.DC, Text.data(), 4, 0, nullptr)) & 0xFFFF,
+            Default + T.Extent("b").cx);
+  EXPECT_EQ(LONG(GetTabbedTextExtent(T.DC, Text.data(), -1, 0, nullptr)) & 0xFFFF,
+            Default + T.Extent("b").cx);
+  EXPECT_EQ(GetTabbedTextExtent(nullptr, "a", 1, 0, nullptr), 0u);
+  EXPECT_EQ(TabbedTextOut(T.DC, 0, 0, nullptr, 3, 0, nullptr, 0), 0);
 }

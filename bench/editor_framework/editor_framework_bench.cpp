@@ -1,0 +1,142 @@
+// The editor framework's hot paths: cell texts through the text engine
+// against the platform's DrawText (TgwCanvas::PaintText) on the same cells,
+// and wrapping long texts (the time must grow with the text, not faster).
+
+#include <benchmark/benchmark.h>
+
+#include <random>
+
+#include "core/gwCanvas.h"
+#include "core/gwGraphics.h"
+#include "editors/framework/gwDrawTextUtils.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/Surface.h"
+
+namespace {
+
+constexpr Integer CellCount = 10000;
+constexpr Integer Columns = 24;
+constexpr Integer Rows = 60;
+
+// A full-HD bitmap with the grid's cell font.
+struct TScreen {
+  TScreen() : Bitmap(1920, 1080), Canvas(Bitmap.Canvas()) {
+    Bitmap.SetPixelFormat(pf32bit);
+    Canvas.CurrentFont()->SetName("Tahoma");
+    Canvas.CurrentFont()->SetHeight(-11);
+  }
+  void Clear() {
+    Bitmap.Canvas()->Brush()->SetColor(clWhite);
+    Bitmap.Canvas()->FillRect({0, 0, 1920, 1080});
+  }
+  TBitmap Bitmap;
+  TgwCanvas Canvas;
+};
+
+TRect CellOf(Integer I) {
+  return Bounds((I % Columns) * 80, ((I / Columns) % Rows) * 18, 80, 18);
+}
+
+// Texts longer than their cells; no blanks, so that both cut them alike.
+const std::vector<String>& CellTexts() {
+  static const std::vector<String> Texts = [] {
+    std::vector<String> Result;
+    for (Integer I = 0; I < CellCount; ++I)
+      Result.push_back("Cell#" + std::to_string(I) + "-longer-than-its-cell");
+    return Result;
+  }();
+  return Texts;
+}
+
+constexpr TgwTextFlags CanvasFlags = tfSingleLine | tfVCentre | tfEndEllipsis;
+constexpr TgwTextOutputFlags EngineFlags = gwtoSingleLine | gwtoVCentre | gwtoEndEllipsis;
+
+void PaintWithEngine(TScreen& Screen, Integer I) {
+  TRect Cell = CellOf(I);
+  gwDrawTextInRect(&Screen.Canvas, CellTexts()[std::size_t(I)], Cell, EngineFlags);
+}
+
+void PaintWithCanvas(TScreen& Screen, Integer I) {
+  Screen.Canvas.PaintText(CellTexts()[std::size_t(I)], CellOf(I), CanvasFlags);
+}
+
+// How many of the first screenful of cells both paint to the same pixels.
+Integer SameCells() {
+  TScreen Engine, Canvas;
+  Engine.Clear();
+  Canvas.Clear();
+  Integer Same = 0;
+  for (Integer I = 0; I < Columns * Rows; ++I) {
+    PaintWithEngine(Engine, I);
+    PaintWithCanvas(Canvas, I);
+    const TRect Cell = CellOf(I);
+    bool Equal = true;
+    for (Integer Y = Cell.Top; Y < Cell.Bottom && Equal; ++Y)
+      for (Integer X = Cell.Left; X < Cell.Right && Equal; ++X)
+        Equal = Engine.Bitmap.Surface()->Pixel(X, Y) == Canvas.Bitmap.Surface()->Pixel(X, Y);
+    Same += Equal;
+  }
+  return Same;
+}
+
+void CellTextsThroughEngine(benchmark::State& State) {
+  TScreen Screen;
+  for (auto _ : State)
+    for (Integer I = 0; I < CellCount; ++I)
+      PaintWithEngine(Screen, I);
+  State.counters["same_cells_of_1440"] = double(SameCells());
+}
+BENCHMARK(CellTextsThroughEngine)->Unit(benchmark::kMillisecond);
+
+void CellTextsThroughDrawText(benchmark::State& State) {
+  TScreen Screen;
+  for (auto _ : State)
+    for (Integer I = 0; I < CellCount; ++I)
+      PaintWithCanvas(Screen, I);
+}
+BENCHMARK(CellTextsThroughDrawText)->Unit(benchmark::kMillisecond);
+
+String RandomWords(Integer Bytes) {
+  std::mt19937 Random(20261212);
+  String Text;
+  Text.reserve(std::size_t(Bytes) + 16);
+  while (Integer(Text.size()) < Bytes) {
+    const Integer Length = 1 + Integer(Random() % 10);
+    for (Integer I = 0; I < Length; ++I)
+      Text += char('a' + Random() % 26);
+    Text += Random() % 12 == 0 ? '\n' : ' ';
+  }
+  Text.resize(std::size_t(Bytes));
+  return Text;
+}
+
+// Arg: bytes of text, wrapped at 400 pixels; the rectangle only measured.
+void WrapLongText(benchmark::State& State) {
+  TScreen Screen;
+  const String Text = RandomWords(Integer(State.range(0)));
+  Integer Height = 0;
+  for (auto _ : State) {
+    TRect R{0, 0, 400, 0};
+    Height = gwDrawTextInRect(&Screen.Canvas, Text, R, gwtoWordBreak | gwtoCalcRect);
+    benchmark::DoNotOptimize(Height);
+  }
+  TEXTMETRIC M;
+  GetTextMetrics(Screen.Canvas.DeviceHandle(), &M);
+  State.counters["rows"] = double(Height / std::max<Integer>(1, M.tmHeight));
+  State.SetBytesProcessed(State.iterations() * State.range(0));
+}
+BENCHMARK(WrapLongText)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  TUnitList Units{gwGraphicsUnit(), gwDrawTextUtilsUnit()};
+  Units.Initialize();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,138 @@
+#pragma once
+// The library's own multi-line text output: breaking a text into rows (word
+// breaks, hard line breaks, tabs, breaks between characters), placing them
+// (alignment, full justification, vertical distribution), clipping, an end
+// ellipsis, a line limit and a selected range in its own colours. Text is
+// UTF-8; lengths and offsets count bytes, and no row or cut ever splits a
+// character.
+
+#include <vector>
+
+#include "platform/classes/UnitRegistry.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/GdiTypes.h"
+
+class TgwCanvas;
+
+// Text-output flags.
+using TgwTextOutputFlags = Integer;
+constexpr TgwTextOutputFlags gwtoLeft = 0;
+constexpr TgwTextOutputFlags gwtoCentre = 1;
+constexpr TgwTextOutputFlags gwtoRight = 2;
+// Every row but the last of a paragraph stretched to the width.
+constexpr TgwTextOutputFlags gwtoJustify = 3;
+constexpr TgwTextOutputFlags gwtoJustifyAll = 4;
+constexpr TgwTextOutputFlags gwtoHorzMask = 7;
+constexpr TgwTextOutputFlags gwtoTop = 0;
+constexpr TgwTextOutputFlags gwtoVCentre = 0x10;
+constexpr TgwTextOutputFlags gwtoBottom = 0x20;
+// The rows spread over the height.
+constexpr TgwTextOutputFlags gwtoDistribute = 0x30;
+constexpr TgwTextOutputFlags gwtoVertMask = 0x30;
+constexpr TgwTextOutputFlags gwtoNoLeftOverflow = 0x40;
+constexpr TgwTextOutputFlags gwtoNoTopOverflow = 0x80;
+constexpr TgwTextOutputFlags gwtoWordBreak = 0x100;
+constexpr TgwTextOutputFlags gwtoSingleLine = 0x200;
+constexpr TgwTextOutputFlags gwtoExpandTabs = 0x400;
+constexpr TgwTextOutputFlags gwtoEndEllipsis = 0x800;
+constexpr TgwTextOutputFlags gwtoExternalLeading = 0x2000;
+// Only rows that fit whole; a line limit that cuts the text puts the
+// ellipsis on the last row.
+constexpr TgwTextOutputFlags gwtoFullRowsOnly = 0x4000;
+constexpr TgwTextOutputFlags gwtoNoClip = 0x8000;
+// Kept in the parameters; nothing here reads it.
+constexpr TgwTextOutputFlags gwtoKeptOnly = 0x10000;
+// Break between characters where a row has no word break.
+constexpr TgwTextOutputFlags gwtoCharBreak = 0x20000;
+constexpr TgwTextOutputFlags gwtoCalcRect = 0x100000;
+// Answer the number of rows instead of the height.
+constexpr TgwTextOutputFlags gwtoRowCountResult = 0x200000;
+
+struct TgwTextParams {
+  Integer LineHeight = 0;
+  Integer ExternalLeading = 0;
+  Integer RowHeight = 0;
+  Integer EllipsisWidth = 0;
+  char BreakChar = ' ';
+  Integer HorzAlignment = 0;
+  Integer VertAlignment = 0;
+  bool WordBreak = false;
+  bool SingleLine = false;
+  bool ExpandTabs = false;
+  bool EndEllipsis = false;
+  bool AddExternalLeading = false;
+  bool FullRowsOnly = false;
+  bool NoClip = false;
+  bool KeptOnly = false;
+  bool NoLeftOverflow = false;
+  bool NoTopOverflow = false;
+  bool CharBreak = false;
+  bool RowCountResult = false;
+  bool CalcOnly = false;
+  Integer MaxCharWidth = 0;
+  Byte CharSet = 0;
+};
+
+struct TgwTextRow {
+  Integer Start = 0;  // byte offset of the row in the text
+  Integer Length = 0; // bytes
+  Integer Width = 0;
+  Integer Height = 0;
+  Integer BreakCount = 0; // break characters shared out when justified
+  Integer X = 0;
+  Integer Y = 0;
+};
+using TgwTextRows = std::vector<TgwTextRow>;
+
+void gwInitTextParams(HDC DC, TgwTextOutputFlags Flags, TgwTextParams& Params);
+// Makes sure the canvas has its handle and font first.
+void gwInitCanvasTextParams(TgwCanvas* Canvas, TgwTextOutputFlags Flags, TgwTextParams& Params);
+
+// How many of the first Count characters of Text (a byte length) fit in
+// Width pixels, never more than do: where measuring a row may start. Widths
+// below 1 count as 1.
+Integer gwEstimateFittingChars(HDC DC, const char* Text, Integer Length, Integer Width);
+// Breaks the row that starts at Position and moves Position past it (and
+// past the break characters, tab and line break that end it).
+void gwBreakTextRow(HDC DC, const String& Text, Integer& Position, Integer Width, bool IsLastRow,
+                    const TgwTextParams& Params, TgwTextRow& Row);
+// False only when the line limit cut the text.
+bool gwBreakTextIntoRows(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,
+                         TgwTextRows& Rows, Integer& RowCount, Integer MaxLineCount);
+bool gwBreakCanvasTextIntoRows(TgwCanvas* Canvas, const String& Text, const TRect& Rect,
+                               const TgwTextParams& Params, TgwTextRows& Rows, Integer& RowCount,
+                               Integer MaxLineCount);
+void gwPlaceTextRows(HDC DC, const TRect& Rect, const TgwTextParams& Params, TgwTextRows& Rows,
+                     Integer RowCount);
+Integer gwWidestTextRow(const TgwTextRows& Rows, Integer Count);
+
+// Draws rows broken and placed before. The selection is a byte range of
+// Text; SelBackground clNone leaves its background alone.
+void gwPaintTextRows(HDC DC, const String& Text, const TRect& Rect, const TgwTextParams& Params,
+                     const TgwTextRows& Rows, Integer RowCount, Integer SelStart, Integer SelLength,
+                     TColor SelBackground, TColor SelTextColor, bool ForcedEllipsis);
+// The height of the text drawn (the row count with gwtoRowCountResult or
+// when the height is 0). With gwtoCalcRect nothing is drawn and Rect
+// receives the rectangle the text needs.
+Integer gwPaintTextBlock(HDC DC, const String& Text, TRect& Rect, TgwTextOutputFlags Flags,
+                         Integer SelStart, Integer SelLength, TColor SelBackground,
+                         TColor SelTextColor, Integer MaxLineCount, Integer LeftIndent,
+                         Integer RightIndent);
+Integer gwPaintTextBlockOnCanvas(TgwCanvas* Canvas, const String& Text, TRect& Rect,
+                                 TgwTextOutputFlags Flags, Integer SelStart, Integer SelLength,
+                                 TColor SelBackground, TColor SelTextColor, Integer MaxLineCount,
+                                 Integer LeftIndent, Integer RightIndent);
+// In the canvas font's colour, without a selection.
+Integer gwDrawTextInRect(TgwCanvas* Canvas, const String& Text, TRect& Rect,
+                         TgwTextOutputFlags Flags, Integer MaxLineCount = 0, Integer LeftIndent = 0,
+                         Integer RightIndent = 0);
+
+// The extent of the first Length bytes of Text, tabs expanded when asked.
+void gwMeasureTextSpan(HDC DC, const char* Text, Integer Length, bool ExpandTabs, TSize& Size);
+
+// Between these flags and the canvas text flags (TgwTextFlags): alignment,
+// single line and word break.
+Integer gwTextFlagsToDrawTextFlags(TgwTextOutputFlags Flags);
+TgwTextOutputFlags gwDrawTextFlagsToTextFlags(Integer Flags);
+
+TUnit gwDrawTextUtilsUnit();

@@ -1,0 +1,371 @@
+// The text output engine with a monospaced face: the row breaker against
+// Python's textwrap, the edge cases of breaking and placing, and painting
+// (justification, ellipsis, line limits, selection) read back as pixels
+// against the same words drawn by hand.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "core/gwCanvas.h"
+#include "editors/framework/gwDrawTextUtils.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/Surface.h"
+#include "platform/graphics/Text.h"
+
+namespace {
+
+// A white 32-bit bitmap with black unsmoothed "Courier New" text.
+class TTextBox {
+public:
+  TTextBox(Integer Width, Integer Height) : Bitmap(Width, Height), Canvas(Bitmap.Canvas()) {
+    Bitmap.SetPixelFormat(pf32bit);
+    TFont* Font = Bitmap.Canvas()->Font();
+    Font->SetName("Courier New");
+    Font->SetHeight(-16);
+    Font->SetQuality(fqNonAntialiased);
+    Font->SetColor(clBlack);
+    Clear();
+    Bitmap.Canvas()->RequiredState({csHandleValid, csFontValid});
+  }
+  void Clear() {
+    Bitmap.Canvas()->Brush()->SetColor(clWhite);
+    Bitmap.Canvas()->FillRect({0, 0, Bitmap.Width(), Bitmap.Height()});
+  }
+  HDC DC() { return Canvas.DeviceHandle(); }
+  TColor At(Integer X, Integer Y) {
+    return TColor(ColorRefFromPixel(Bitmap.Surface()->Pixel(X, Y)) & 0xFFFFFF);
+  }
+  bool SamePixels(TTextBox& Other) {
+    for (Integer Y = 0; Y < Bitmap.Height(); ++Y)
+      for (Integer X = 0; X < Bitmap.Width(); ++X)
+        if (At(X, Y) != Other.At(X, Y)) return false;
+    return true;
+  }
+  Integer Count(TColor Color) {
+    Integer N = 0;
+    for (Integer Y = 0; Y < Bitmap.Height(); ++Y)
+      for (Integer X = 0; X < Bitmap.Width(); ++X)
+        N += At(X, Y) == Color;
+    return N;
+  }
+  // Draws Text with its cell's top-left at (X, Y), as the platform does.
+  void Put(Integer X, Integer Y, const String& Text) {
+    TextOut(DC(), X, Y, Text.data(), Integer(Text.size()));
+  }
+
+  TBitmap Bitmap;
+  TgwCanvas Canvas;
+};
+
+class DrawTextTest : public testing::Test {
+protected:
+  void SetUp() override {
+    Units.Initialize();
+    TEXTMETRIC M;
+    GetTextMetrics(Box.DC(), &M);
+    Line = M.tmHeight;
+    SIZE S;
+    GetTextExtentPoint32(Box.DC(), "a", 1, &S);
+    Char = S.cx;
+  }
+
+  // The rows of Text broken in a rectangle Width characters wide.
+  std::vector<String> Rows(const String& Text, Integer Width, TgwTextOutputFlags Flags,
+                           Integer MaxLines = 0, bool* Whole = nullptr) {
+    TgwTextParams Params;
+    gwInitTextParams(Box.DC(), Flags, Params);
+    TgwTextRows Found;
+    Integer Count = 0;
+    const bool All = gwBreakTextIntoRows(Box.DC(), Text, {0, 0, Width * Char, 1000}, Params, Found,
+                                         Count, MaxLines);
+    if (Whole) *Whole = All;
+    std::vector<String> Result;
+    for (Integer I = 0; I < Count; ++I)
+      Result.push_back(Text.substr(std::size_t(Found[std::size_t(I)].Start),
+                                   std::size_t(Found[std::size_t(I)].Length)));
+    return Result;
+  }
+
+  TUnitList Units{gwDrawTextUtilsUnit()};
+  TTextBox Box{240, 120};
+  TTextBox Expected{240, 120};
+  Integer Line = 0;
+  Integer Char = 0;
+};
+
+String TrimRight(String S) {
+  while (!S.empty() && S.back() == ' ')
+    S.pop_back();
+  return S;
+}
+
+} // namespace
+
+TEST_F(DrawTextTest, WordWrapAgreesWithPythonTextwrap) {
+  // Vectors made by gwDrawTextVectors.py with textwrap.wrap(break_long_words=False,
+  // break_on_hyphens=False).
+  std::ifstream File(GW_SOURCE_DIR "/tests/editors/framework/gwDrawTextVectors.txt");
+  ASSERT_TRUE(File.good());
+  std::string Line;
+  Integer Cases = 0;
+  while (std::getline(File, Line)) {
+    std::istringstream Fields(Line);
+    std::string Width, Text, Joined;
+    std::getline(Fields, Width, '\t');
+    std::getline(Fields, Text, '\t');
+    std::getline(Fields, Joined);
+    std::vector<String> Wanted;
+    std::istringstream Parts(Joined);
+    for (std::string Row; std::getline(Parts, Row, '|');)
+      Wanted.push_back(Row);
+    std::vector<String> Got;
+    for (const String& Row : Rows(Text, std::stoi(Width), gwtoWordBreak))
+      Got.push_back(TrimRight(Row));
+    EXPECT_EQ(Got, Wanted) << Width << " " << Text;
+    ++Cases;
+  }
+  EXPECT_EQ(Cases, 400);
+}
+
+TEST_F(DrawTextTest, BreakingEdgeCases) {
+  struct TCase {
+    const char* Name;
+    String Text;
+    Integer Width; // characters
+    TgwTextOutputFlags Flags;
+    std::vector<String> Rows;
+  };
+  const TCase Cases[] = {
+      {"the space between two words starts no row", "abc def", 3, gwtoWordBreak, {"abc", "def"}},
+      {"a word wider than the row stays whole",
+       "abcdefgh ij",
+       3,
+       gwtoWordBreak,
+       {"abcdefgh", "ij"}},
+      {"breaking between characters when asked",
+       "abcdefgh",
+       3,
+       gwtoWordBreak | gwtoCharBreak,
+       {"abc", "def", "gh"}},
+      {"a single line keeps its line breaks", "ab\r\ncd", 9, gwtoSingleLine, {"ab\r\ncd"}},
+      {"a single line stops at the character that overflows", "abcd", 2, gwtoSingleLine, {"abc"}},
+      {"line breaks end rows", "ab\r\ncd\nef", 9, gwtoWordBreak, {"ab", "cd", "ef"}},
+      {"without word breaks rows end only at line breaks", "abc def\rgh", 3, 0, {"abc def", "gh"}},
+      {"the next row starts after the spaces", "ab  cd", 3, gwtoWordBreak, {"ab ", "cd"}},
+      {"a tab breaks and is skipped once",
+       "ab\t\tcd",
+       3,
+       gwtoWordBreak | gwtoExpandTabs,
+       {"ab", "\tcd"}},
+      {"justification drops trailing breaks", "ab  \ncd", 9, gwtoJustify, {"ab", "cd"}},
+      {"characters of several bytes stay whole",
+       "\xC3\xA9\xC3\xA9\xC3\xA9\xC3\xA9",
+       3,
+       gwtoWordBreak | gwtoCharBreak,
+       {"\xC3\xA9\xC3\xA9\xC3\xA9", "\xC3\xA9"}},
+      {"a width below 1 counts as 1", "ab cd", 0, gwtoWordBreak, {"ab", "cd"}},
+  };
+  for (const TCase& Case : Cases)
+    EXPECT_EQ(Rows(Case.Text, Case.Width, Case.Flags), Case.Rows) << Case.Name;
+}
+
+TEST_F(DrawTextTest, FittingEstimateNeverOvershoots) {
+  const String Text = "abcdefghij";
+  for (Integer Width : {-7, 0, 1, Char - 1, Char, 3 * Char + 1, 10 * Char, 100 * Char}) {
+    const Integer Fit = gwEstimateFittingChars(Box.DC(), Text.data(), 10, Width);
+    EXPECT_GE(Fit, 1) << Width;
+    EXPECT_LE(Fit, 10) << Width;
+    // Widths below 1 answer as 1 does; a fit is never wider than the width.
+    if (Width <= 1) {
+      EXPECT_EQ(Fit, gwEstimateFittingChars(Box.DC(), Text.data(), 10, 1));
+    }
+    if (Fit > 1) {
+      EXPECT_LE(Fit * Char, Width) << Width;
+    }
+  }
+  // Far too wide a text gives up at once.
+  EXPECT_EQ(gwEstimateFittingChars(Box.DC(), Text.data(), 10, Char), 1);
+  EXPECT_EQ(gwEstimateFittingChars(Box.DC(), Text.data(), 0, Char), 0);
+}
+
+TEST_F(DrawTextTest, LineLimitCutsTheTextAndForcesTheEllipsis) {
+  bool Whole = true;
+  EXPECT_EQ(Rows("aa bb cc dd ee", 2, gwtoWordBreak, 2, &Whole), (std::vector<String>{"aa", "bb"}));
+  EXPECT_FALSE(Whole);
+  Rows("aa bb", 2, gwtoWordBreak, 2, &Whole);
+  EXPECT_TRUE(Whole);
+
+  // Five rows, two allowed: the second row ends with "...".
+  TRect R{10, 10, 10 + 6 * Char, 10 + 10 * Line};
+  const Integer Height = gwDrawTextInRect(&Box.Canvas, "aaa bbb ccc ddd eee", R,
+                                          gwtoWordBreak | gwtoEndEllipsis | gwtoFullRowsOnly, 2);
+  EXPECT_EQ(Height, 2 * Line);
+  Expected.Put(10, 10, "aaa");
+  Expected.Put(10, 10 + Line, "bbb...");
+  EXPECT_TRUE(Box.SamePixels(Expected));
+}
+
+TEST_F(DrawTextTest, JustifyStretchesEveryRowButAParagraphsLast) {
+  const String Text = "aa bb cc dd ee ff";
+  const Integer Width = 8 * Char; // "aa bb" (5) fits, "aa bb cc" (8) does not quite
+  for (TgwTextOutputFlags Alignment : {gwtoJustify, gwtoJustifyAll}) {
+    Box.Clear();
+    Expected.Clear();
+    TRect R{4, 4, 4 + Width - 1, 4 + 5 * Line};
+    gwDrawTextInRect(&Box.Canvas, Text, R, gwtoWordBreak | Alignment);
+    for (Integer Row = 0; Row < 3; ++Row) {
+      const Integer Y = 4 + Row * Line;
+      const char* Left = Text.data() + 6 * Row;
+      Expected.Put(4, Y, String(Left, 2));
+      // The second word ends at the right edge of a stretched row.
+      const bool Stretched = Row < 2 || Alignment == gwtoJustifyAll;
+      Expected.Put(Stretched ? R.Right - 2 * Char : 4 + 3 * Char, Y, String(Left + 3, 2));
+    }
+    EXPECT_TRUE(Box.SamePixels(Expected)) << Alignment;
+  }
+}
+
+TEST_F(DrawTextTest, PlacingRows) {
+  TgwTextParams Params;
+  const TRect Small{0, 50, 100, 50 + Line};
+  for (bool KeepTop : {false, true}) {
+    gwInitTextParams(Box.DC(), gwtoBottom | (KeepTop ? gwtoNoTopOverflow : 0), Params);
+    TgwTextRows Found;
+    Integer Count = 0;
+    gwBreakTextIntoRows(Box.DC(), "a\nb\nc", Small, Params, Found, Count, 0);
+    ASSERT_EQ(Count, 3);
+    gwPlaceTextRows(Box.DC(), Small, Params, Found, Count);
+    // Bottom alignment in a rectangle lower than the text starts above it.
+    EXPECT_EQ(Found[0].Y, KeepTop ? 50 : 50 + Line - 3 * Line);
+  }
+  // Distribution spreads the spare pixels one per row from the top.
+  gwInitTextParams(Box.DC(), gwtoDistribute, Params);
+  TgwTextRows Found;
+  Integer Count = 0;
+  const TRect Tall{0, 0, 100, Line + 2 * (Line + 5) + 1};
+  gwBreakTextIntoRows(Box.DC(), "a\nb\nc", Tall, Params, Found, Count, 0);
+  gwPlaceTextRows(Box.DC(), Tall, Params, Found, Count);
+  EXPECT_EQ(Found[0].Y, 0);
+  EXPECT_EQ(Found[1].Y, Line + 5 + 1);
+  EXPECT_EQ(Found[2].Y, 2 * (Line + 5) + 1);
+  // Centred and right rows, never left of the rectangle when asked.
+  gwInitTextParams(Box.DC(), gwtoRight | gwtoNoLeftOverflow, Params);
+  gwBreakTextIntoRows(Box.DC(), "abcdef\nab", {0, 0, 4 * Char, 100}, Params, Found, Count, 0);
+  gwPlaceTextRows(Box.DC(), {0, 0, 4 * Char, 100}, Params, Found, Count);
+  EXPECT_EQ(Found[0].X, 0);
+  EXPECT_EQ(Found[1].X, 2 * Char);
+  EXPECT_EQ(gwWidestTextRow(Found, Count), 6 * Char);
+  EXPECT_EQ(gwWidestTextRow(Found, 0), 0);
+}
+
+TEST_F(DrawTextTest, SingleLineEllipsisCutsWholeCharacters) {
+  TRect R{5, 5, 5 + 8 * Char, 5 + Line};
+  gwDrawTextInRect(&Box.Canvas, "abcdefghijkl", R, gwtoSingleLine | gwtoEndEllipsis);
+  Expected.Put(5, 5, "abcde");
+  Expected.Put(5 + 5 * Char, 5, "...");
+  EXPECT_TRUE(Box.SamePixels(Expected));
+  // A text that fits gets none; nothing spills outside the rectangle.
+  Box.Clear();
+  Expected.Clear();
+  R = {5, 5, 5 + 8 * Char, 5 + Line};
+  gwDrawTextInRect(&Box.Canvas, "abcdefgh", R, gwtoSingleLine | gwtoEndEllipsis);
+  Expected.Put(5, 5, "abcdefgh");
+  EXPECT_TRUE(Box.SamePixels(Expected));
+}
+
+TEST_F(DrawTextTest, SelectionPaintsItsOwnColours) {
+  const TColor SelBack = clRed;
+  const TColor SelText = clYellow;
+  auto Paint = [&](Integer Start, Integer Length) {
+    Box.Clear();
+    TRect R{2, 2, 2 + 20 * Char, 2 + Line};
+    gwPaintTextBlockOnCanvas(&Box.Canvas, "abcdef", R, gwtoSingleLine, Start, Length, SelBack,
+                             SelText, 0, 0, 0);
+  };
+  Paint(1, 2);
+  // The band of "bc": red behind yellow letters, nothing of it elsewhere.
+  Integer Red = 0, Yellow = 0;
+  for (Integer Y = 2; Y < 2 + Line; ++Y)
+    for (Integer X = 0; X < 240; ++X) {
+      const TColor C = Box.At(X, Y);
+      const bool Inside = X >= 2 + Char && X < 2 + 3 * Char;
+      if (C == SelBack || C == SelText) {
+        EXPECT_TRUE(Inside) << X << "," << Y;
+      }
+      Red += C == SelBack;
+      Yellow += C == SelText;
+    }
+  EXPECT_GT(Yellow, 0);
+  EXPECT_EQ(Red + Yellow, 2 * Char * Line);
+  // A selection past the end is cut there; one starting beyond it is none.
+  Paint(4, 100);
+  EXPECT_EQ(Box.Count(SelBack) + Box.Count(SelText), 2 * Char * Line);
+  for (Integer Start : {6, 100, -3}) {
+    Paint(Start, 2);
+    EXPECT_EQ(Box.Count(SelBack) + Box.Count(SelText), 0) << Start;
+  }
+}
+
+TEST_F(DrawTextTest, CalcRectMeasuresWithoutDrawing) {
+  TRect R{10, 20, 10 + 5 * Char, 20};
+  const Integer Height =
+      gwDrawTextInRect(&Box.Canvas, "ab cd efg", R, gwtoWordBreak | gwtoCalcRect, 0, 2, 3);
+  EXPECT_EQ(Height, 3 * Line);
+  EXPECT_EQ(R, (TRect{10, 20, 10 + 2 + 3 * Char + 3, 20 + 3 * Line}));
+  EXPECT_EQ(Box.Count(clBlack), 0);
+  R = {10, 20, 10 + 5 * Char, 20};
+  EXPECT_EQ(gwDrawTextInRect(&Box.Canvas, "ab cd efg", R,
+                             gwtoWordBreak | gwtoCalcRect | gwtoRowCountResult),
+            2); // "ab cd" fits without the indents
+  // No text, or no room, measure nothing.
+  R = {0, 0, 50, 50};
+  EXPECT_EQ(gwDrawTextInRect(&Box.Canvas, "", R, 0), 0);
+  R = {0, 0, 0, 50};
+  EXPECT_EQ(gwDrawTextInRect(&Box.Canvas, "ab", R, gwtoCalcRect), 0);
+}
+
+TEST_F(DrawTextTest, TabsExpandWhenAsked) {
+  TRect R{0, 0, 200, Line};
+  gwDrawTextInRect(&Box.Canvas, "a\tb", R, gwtoSingleLine | gwtoExpandTabs);
+  TabbedTextOut(Expected.DC(), 0, 0, "a\tb", 3, 0, nullptr, 0);
+  EXPECT_TRUE(Box.SamePixels(Expected));
+  TSize Size{0, 0};
+  gwMeasureTextSpan(Box.DC(), "a\tb", 3, true, Size);
+  EXPECT_EQ(Size.cx, Integer(GetTabbedTextExtent(Box.DC(), "a\tb", 3, 0, nullptr) & 0xFFFF));
+  gwMeasureTextSpan(Box.DC(), "a\tb", 3, false, Size);
+  EXPECT_EQ(Size.cy, Line);
+  // Long texts are measured by the platform's calculation, with the same tab stops.
+  const String Long = String(5000, 'a') + "\tb";
+  gwMeasureTextSpan(Box.DC(), Long.data(), Integer(Long.size()), true, Size);
+  const Integer Tab = 8 * [&] {
+    TEXTMETRIC M;
+    GetTextMetrics(Box.DC(), &M);
+    return M.tmAveCharWidth;
+  }();
+  EXPECT_EQ(Size.cx, (5000 * Char / Tab + 1) * Tab + Char);
+}
+
+TEST(DrawTextFlags, ConvertToAndFromTheCanvasFlags) {
+  struct TCase {
+    TgwTextOutputFlags Engine;
+    Integer Canvas;
+  };
+  const TCase Cases[] = {
+      {gwtoCentre, tfHCentre},        {gwtoRight, tfRight},
+      {gwtoVCentre, tfVCentre},       {gwtoBottom, tfBottom},
+      {gwtoSingleLine, tfSingleLine}, {gwtoWordBreak, tfWordBreak},
+      {gwtoLeft | gwtoTop, 0},        {gwtoEndEllipsis | gwtoExpandTabs, 0},
+  };
+  for (const TCase& Case : Cases) {
+    EXPECT_EQ(gwTextFlagsToDrawTextFlags(Case.Engine), Case.Canvas) << Case.Engine;
+    if (Case.Canvas) {
+      EXPECT_EQ(gwDrawTextFlagsToTextFlags(Case.Canvas), Case.Engine);
+    }
+  }
+  // Left and top canvas bits carry nothing.
+  EXPECT_EQ(gwDrawTextFlagsToTextFlags(tfLeft | tfTop), 0);
+}

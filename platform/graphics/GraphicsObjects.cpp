@@ -12,14 +12,17 @@ TGraphicsObject::~TGraphicsObject() {
 }
 
 void TGraphicsObject::Changed() {
-  AdoptHandle(nullptr);
-  FOwnsHandle = true;
+  ReplaceHandle(nullptr, true);
 }
 
 void TGraphicsObject::AdoptHandle(HGDIOBJ Handle) {
+  ReplaceHandle(Handle, false);
+}
+
+void TGraphicsObject::ReplaceHandle(HGDIOBJ Handle, bool Owned) {
   HGDIOBJ Stale = FOwnsHandle ? FHandle : nullptr;
   FHandle = Handle;
-  FOwnsHandle = false;
+  FOwnsHandle = Owned;
   if (FOnChange) FOnChange(this);
   // After the handlers: a canvas has selected the new handle by now.
   if (Stale && Stale != Handle) DeleteObject(Stale);

@@ -52,6 +52,10 @@ protected:
   HGDIOBJ AdoptedHandle() const { return FOwnsHandle ? nullptr : FHandle; }
 
 private:
+  // Handlers may free the object's owner, and so the object: nothing of it
+  // is touched after they ran.
+  void ReplaceHandle(HGDIOBJ Handle, bool Owned);
+
   TNotifyEvent FOnChange;
   HGDIOBJ FHandle = nullptr;
   bool FOwnsHandle = true;

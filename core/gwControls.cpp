@@ -21,6 +21,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/Screen.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/windows/WinApi.h"
@@ -272,9 +273,10 @@ LRESULT TgwSettingsController::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPA
   if (Msg != WM_SETTINGCHANGE || WParam != SPI_SETNONCLIENTMETRICS)
     return DefWindowProc(Window, Msg, WParam, LParam);
   try {
-    for (TWinControl* Control : std::vector<TWinControl*>(FListeners))
+    ForEachListed(FListeners, [](TWinControl* Control) {
       if (Control->HandleAllocated())
         SendNotifyMessage(Control->Handle(), GW_SYSTEM_METRICS_CHANGED, 0, 0);
+    });
   } catch (...) {
     HandleInApplication(nullptr);
   }
@@ -1033,9 +1035,13 @@ void TgwControl::FireFocusChanged() {
 }
 
 void TgwControl::BroadcastFontChange() {
-  for (IgwFontChangeListener* Listener : std::vector<IgwFontChangeListener*>(FFontListeners))
+  // A listener may unsubscribe others, or free this control.
+  TWeakRef<TgwControl> Self(this);
+  ForEachListed(FFontListeners, [&](IgwFontChangeListener* Listener) {
     Listener->NotifyFontChange(this, Font());
-  Invalidate();
+    return Self.Alive();
+  });
+  if (Self) Invalidate();
 }
 
 void TgwControl::FirePointerEnter(TControl*) {

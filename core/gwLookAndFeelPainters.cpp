@@ -23,6 +23,7 @@
 #include "platform/graphics/Raster.h"
 #include "platform/graphics/Regions.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/SystemInfo.h"
 
@@ -3256,11 +3257,8 @@ bool TgwExtendedStylePainters::HasListener(IgwSkinPainterObserver* Listener) con
 }
 
 void TgwExtendedStylePainters::NotifyListeners() {
-  // A listener told of the change re-registers or leaves: walk a snapshot and
-  // skip the ones that left meanwhile.
-  const std::vector<IgwSkinPainterObserver*> Snapshot = FListeners;
-  for (IgwSkinPainterObserver* Each : Snapshot)
-    if (HasListener(Each)) Each->PainterChanged();
+  // A listener told of the change re-registers or leaves.
+  ForEachListed(FListeners, [](IgwSkinPainterObserver* Each) { Each->PainterChanged(); });
 }
 
 TgwExtendedStylePainters* gwExtendedStylePainters() {

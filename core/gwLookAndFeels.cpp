@@ -9,6 +9,8 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
+#include "platform/rtl/Finally.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/windows/ObjectInstances.h"
 #include "platform/windows/WinApi.h"
 
@@ -30,34 +32,6 @@ TgwLookAndFeelPainterClass PainterOfKind(TgwLookAndFeelKind Kind) {
   default:
     return gwPainterClass<TgwUltraFlatLookAndFeelPainter>();
   }
-}
-
-// Registers a list walk whose entries removal blanks out (see Blank), and
-// ends the registration when the walk ends.
-template <class T> class TWalk {
-public:
-  TWalk(std::vector<std::vector<T*>*>& Walks, const std::vector<T*>& List)
-      : FWalks(Walks), FSnapshot(List) {
-    FWalks.push_back(&FSnapshot);
-  }
-  ~TWalk() {
-    if (!FAbandoned) std::erase(FWalks, &FSnapshot);
-  }
-  TWalk(const TWalk&) = delete;
-  TWalk& operator=(const TWalk&) = delete;
-  std::vector<T*>& Snapshot() { return FSnapshot; }
-  // The owner of the walk list is gone: leave the list alone.
-  void Abandon() { FAbandoned = true; }
-
-private:
-  bool FAbandoned = false;
-  std::vector<std::vector<T*>*>& FWalks;
-  std::vector<T*> FSnapshot;
-};
-
-template <class T> void Blank(const std::vector<std::vector<T*>*>& Walks, T* Item) {
-  for (auto* Walk : Walks)
-    std::replace(Walk->begin(), Walk->end(), Item, static_cast<T*>(nullptr));
 }
 
 } // namespace
@@ -97,12 +71,9 @@ TgwLookAndFeel::~TgwLookAndFeel() {
     Registry->RemoveListener(this);
   FSystemPaletteNotifier.reset();
   FDestroying = true;
-  {
-    // Each child follows the root again; one freed meanwhile is skipped.
-    TWalk<IgwLookAndFeelObserver> Walk(FActiveWalks, FChangeListeners);
-    for (IgwLookAndFeelObserver* Listener : Walk.Snapshot())
-      if (Listener) Listener->MasterDestroying(this);
-  }
+  // Each child follows the root again; one freed meanwhile is skipped.
+  ForEachListed(FChangeListeners,
+                [&](IgwLookAndFeelObserver* Listener) { Listener->MasterDestroying(this); });
   FDestroying = false;
   FChangeListeners.clear();
   if (TgwLookAndFeel* Master = EffectiveMaster()) Master->RemoveChangeListener(this);
@@ -219,7 +190,6 @@ void TgwLookAndFeel::AddChangeListener(IgwLookAndFeelObserver* Listener) {
 
 void TgwLookAndFeel::RemoveChangeListener(IgwLookAndFeelObserver* Listener) {
   if (!std::erase(FChangeListeners, Listener)) return;
-  Blank(FActiveWalks, Listener);
   if (FIsRoot && IsController(Listener) && GControllerCount > 0 && --GControllerCount == 0 &&
       !FDestroying)
     ClearAssignedValues();
@@ -269,17 +239,11 @@ void TgwLookAndFeel::PropagateChange(TgwLookAndFeelValues ChangedValues) {
   // A listener may add or remove listeners, or free this object: walk a
   // snapshot, skip the ones removed meanwhile and stop once this is gone.
   TgwObjectLinkGuard Self(this);
-  {
-    TWalk<IgwLookAndFeelObserver> Walk(FActiveWalks, FChangeListeners);
-    for (IgwLookAndFeelObserver* Listener : Walk.Snapshot()) {
-      if (!Listener) continue;
-      Listener->MasterChanged(this, ChangedValues);
-      if (!Self.Alive()) {
-        Walk.Abandon();
-        return;
-      }
-    }
-  }
+  ForEachListed(FChangeListeners, [&](IgwLookAndFeelObserver* Listener) {
+    Listener->MasterChanged(this, ChangedValues);
+    return Self.Alive();
+  });
+  if (!Self) return;
   if (FOnChanged) FOnChanged(this, ChangedValues);
 }
 
@@ -457,24 +421,23 @@ void TgwSystemPaletteChangedListener::Add(TgwSystemPaletteChangedNotifier* Notif
 void TgwSystemPaletteChangedListener::Remove(TgwSystemPaletteChangedNotifier* Notifier) {
   std::erase(FPrimary, Notifier);
   std::erase(FNormal, Notifier);
-  Blank(FActiveWalks, Notifier);
 }
 
 void TgwSystemPaletteChangedListener::SystemColorsChanged() {
   // A handler may free notifiers, even the last one: the walk holds the
   // listener alive and frees it at the end when nothing else does.
   ++GPaletteListenerRefs;
-  struct TRelease {
-    ~TRelease() {
-      if (--GPaletteListenerRefs == 0) FreeAndNil(GPaletteListener);
-    }
-  } Release;
-  zbRecomputeOffice11Colors();
-  for (auto* List : {&FPrimary, &FNormal}) {
-    TWalk<TgwSystemPaletteChangedNotifier> Walk(FActiveWalks, *List);
-    for (auto It = Walk.Snapshot().rbegin(); It != Walk.Snapshot().rend(); ++It)
-      if (*It) (*It)->FireSystemColorsChanged();
-  }
+  TryFinally(
+      [&] {
+        zbRecomputeOffice11Colors();
+        for (auto* List : {&FPrimary, &FNormal})
+          ForEachListed(
+              *List, [](TgwSystemPaletteChangedNotifier* Each) { Each->FireSystemColorsChanged(); },
+              TWalkOrder::LastToFirst);
+      },
+      [] {
+        if (--GPaletteListenerRefs == 0) FreeAndNil(GPaletteListener);
+      });
 }
 
 TgwSystemPaletteChangedListener* gwSystemPaletteChangedListener() {

@@ -142,8 +142,6 @@ private:
   TgwLookAndFeelData FPreviousState;
   std::unique_ptr<TgwSystemPaletteChangedNotifier> FSystemPaletteNotifier;
   TgwLookAndFeelChangedEvent FOnChanged;
-  // The listener walks in progress (see PropagateChange).
-  std::vector<std::vector<IgwLookAndFeelObserver*>*> FActiveWalks;
 };
 
 // The root look and feel; null outside the unit's lifetime.
@@ -213,7 +211,6 @@ private:
 
   std::vector<TgwSystemPaletteChangedNotifier*> FPrimary;
   std::vector<TgwSystemPaletteChangedNotifier*> FNormal;
-  std::vector<std::vector<TgwSystemPaletteChangedNotifier*>*> FActiveWalks;
 };
 
 // Null while no notifier exists.

@@ -511,10 +511,7 @@ void TgwCustomStyleSheet::RemoveUser(TgwCustomStyles* AStyles) {
 }
 
 void TgwCustomStyleSheet::NotifyUsers(Integer Index) {
-  const std::vector<TgwCustomStyles*> Users = FUsers;
-  for (TgwCustomStyles* User : Users)
-    if (std::find(FUsers.begin(), FUsers.end(), User) != FUsers.end())
-      User->NotifyIndexChanged(Index);
+  ForEachListed(FUsers, [&](TgwCustomStyles* User) { User->NotifyIndexChanged(Index); });
 }
 
 // --- Repository -----------------------------------------------------------------

@@ -8,6 +8,7 @@
 #include "core/zbUxTheme.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/ObjectInstances.h"
 #include "platform/windows/WinApi.h"
@@ -33,9 +34,6 @@ bool GThemesActive = false;
 std::array<TThemeCacheEntry, zbThemeObjectKindCount> GCache;
 TzbThemeChangedEventReceiver* GReceiver = nullptr;
 std::unique_ptr<std::vector<TzbThemeChangedNotificator*>> GNotificators;
-// The snapshots of the walks in progress: a notificator freed during a walk
-// is blanked out of them so that it is never called.
-std::vector<std::vector<TzbThemeChangedNotificator*>*> GActiveWalks;
 
 TThemeCacheEntry& Entry(TzbThemeObjectKind Kind) {
   return GCache.at(size_t(Kind));
@@ -132,11 +130,7 @@ TzbThemeChangedNotificator::TzbThemeChangedNotificator() {
 }
 
 TzbThemeChangedNotificator::~TzbThemeChangedNotificator() {
-  if (!GNotificators) return;
-  std::erase(*GNotificators, this);
-  for (auto* Walk : GActiveWalks)
-    std::replace(Walk->begin(), Walk->end(), this,
-                 static_cast<TzbThemeChangedNotificator*>(nullptr));
+  if (GNotificators) std::erase(*GNotificators, this);
 }
 
 TzbThemeChangedEventReceiver::TzbThemeChangedEventReceiver()
@@ -164,13 +158,9 @@ void TzbThemeChangedEventReceiver::ThemeChanged() {
   zbCloseAllThemeHandles();
   GThemesActive = IsThemeActive() != 0;
   if (!GNotificators) return;
-  std::vector<TzbThemeChangedNotificator*> Snapshot = *GNotificators;
-  GActiveWalks.push_back(&Snapshot);
-  struct TWalkEnd {
-    ~TWalkEnd() { GActiveWalks.pop_back(); }
-  } WalkEnd;
-  for (TzbThemeChangedNotificator* Each : Snapshot)
-    if (Each && Each->OnThemeChanged()) Each->OnThemeChanged()();
+  ForEachListed(*GNotificators, [](TzbThemeChangedNotificator* Each) {
+    if (Each->OnThemeChanged()) Each->OnThemeChanged()();
+  });
 }
 
 TzbThemeChangedEventReceiver* zbThemeChangedEventReceiver() {

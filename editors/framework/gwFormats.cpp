@@ -9,6 +9,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/ObjectInstances.h"
@@ -317,23 +318,20 @@ void TgwFormatController::RemoveFormatListener(IgwFormatControllerListener* List
 bool TgwFormatController::NotifySettingChange(const String& Section) {
   if (Section != "intl") return false;
   Rebuild();
-  // A listener may remove others: walk a snapshot, skip the removed ones.
-  const std::vector<IgwFormatControllerListener*> Snapshot = FListeners;
-  for (IgwFormatControllerListener* Listener : Snapshot)
-    if (std::ranges::find(FListeners, Listener) != FListeners.end()) Listener->LocaleFormatsChanged();
+  // A listener may remove others.
+  ForEachListed(FListeners,
+                [](IgwFormatControllerListener* Listener) { Listener->LocaleFormatsChanged(); });
   return true;
 }
 
 void TgwFormatController::NotifyTimeChange() {
-  const std::vector<IgwFormatControllerListener*> Snapshot = FListeners;
-  for (IgwFormatControllerListener* Listener : Snapshot) {
-    if (std::ranges::find(FListeners, Listener) == FListeners.end()) continue;
+  ForEachListed(FListeners, [](IgwFormatControllerListener* Listener) {
     void* Found = nullptr;
-    if (Listener->QueryInterface(IgwTimeChangeListener::IID, &Found) != S_OK) continue;
+    if (Listener->QueryInterface(IgwTimeChangeListener::IID, &Found) != S_OK) return;
     auto* TimeListener = static_cast<IgwTimeChangeListener*>(Found);
     TimeListener->TimeChanged();
     TimeListener->_Release(); // the reference the query added
-  }
+  });
 }
 
 void TgwFormatController::Rebuild() {

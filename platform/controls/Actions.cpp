@@ -5,6 +5,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Controls.h"
+#include "platform/rtl/Listeners.h"
 
 GW_DEFINE_CLASS(TBasicAction) {
   Class.Property("OnExecute", &TBasicAction::OnExecute, &TBasicAction::SetOnExecute);
@@ -61,12 +62,10 @@ void TBasicAction::UnRegisterChanges(TControl* Client) {
 void TBasicAction::Change() {
   // A client may leave (or free the action) while it takes the change.
   TWeakRef<TObject> Self(this);
-  const std::vector<TControl*> Snapshot = FClients;
-  for (TControl* Client : Snapshot) {
-    if (!Self) return;
-    if (std::find(FClients.begin(), FClients.end(), Client) != FClients.end())
-      Client->ActionChange(this, false);
-  }
+  ForEachListed(FClients, [&](TControl* Client) {
+    Client->ActionChange(this, false);
+    return Self.Alive();
+  });
 }
 
 bool TCustomAction::Execute() {

@@ -16,6 +16,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
+#include "platform/rtl/Listeners.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/windows/WinApi.h"
 
@@ -1736,10 +1737,7 @@ void TWinControl::Broadcast(TMessage& Message) {
 
 void TWinControl::NotifyControls(UINT Msg, WPARAM WParam, LPARAM LParam) {
   TMessage Message{Msg, WParam, LParam, 0};
-  auto Snapshot = FControls;
-  for (TControl* C : Snapshot)
-    if (std::find(FControls.begin(), FControls.end(), C) != FControls.end())
-      C->FWindowProc(Message);
+  ForEachListed(FControls, [&](TControl* C) { C->FWindowProc(Message); });
 }
 
 void TWinControl::ChangeScale(Integer M, Integer D) {

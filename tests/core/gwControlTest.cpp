@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "gwControlsTestSupport.h"
 
 #include "core/gwCanvas.h"
@@ -227,6 +229,48 @@ TEST_F(gwControlTest, SettingsControllerKnowsEveryControlWithBars) {
   EXPECT_EQ(gwSettingsController()->Window(), nullptr);
 }
 
+// A control freed by another while the settings controller tells them all
+// of new metrics is not told.
+TEST_F(gwControlTest, ControlsFreedWhileTheMetricsChangeAreNotTold) {
+  struct THook {
+    TControl* Control = nullptr;
+    TWndMethod Old;
+    Integer Heard = 0;
+    std::function<void()> Action;
+    void Proc(TMessage& Message) {
+      if (Message.Msg == GW_SYSTEM_METRICS_CHANGED) {
+        ++Heard;
+        if (Action) Action();
+      }
+      Old(Message);
+    }
+    void Install(TControl* AControl) {
+      Control = AControl;
+      Old = Control->WindowProc();
+      Control->SetWindowProc(TWndMethod(this, &THook::Proc));
+    }
+  };
+  auto* Victim = new TContentControl(Form);
+  auto* Last = new TContentControl(Form);
+  for (TControl* Each : {static_cast<TControl*>(Victim), static_cast<TControl*>(Last)}) {
+    Each->SetBounds(10, 120, 50, 50);
+    Each->SetParent(Form);
+  }
+  Headless::ProcessMessages();
+  ASSERT_EQ(gwSettingsController()->ListenerCount(), 3);
+  THook First, Later;
+  First.Install(Control);
+  Later.Install(Last);
+  First.Action = [&] { FreeAndNil(Victim); };
+  SendMessage(gwSettingsController()->Window(), WM_SETTINGCHANGE, SPI_SETNONCLIENTMETRICS, 0);
+  EXPECT_EQ(Victim, nullptr);
+  EXPECT_EQ(First.Heard, 1);
+  EXPECT_EQ(Later.Heard, 1);
+  EXPECT_EQ(gwSettingsController()->ListenerCount(), 2);
+  Control->SetWindowProc(First.Old);
+  Last->SetWindowProc(Later.Old);
+}
+
 TEST_F(gwControlTest, MessagesReachTheDynamicMethods) {
   struct TEvents {
     std::vector<TObject*> Entered, FocusChanges;
@@ -266,6 +310,46 @@ TEST_F(gwControlTest, FontListenersHearInOrder) {
   Control->UnsubscribeFontChange(&A);
   Control->Font()->SetSize(15);
   EXPECT_EQ(Log, (std::vector<Integer>{1, 2, 2}));
+}
+
+// A listener freed by another is not told; one that frees the control ends
+// the walk.
+TEST_F(gwControlTest, FontListenersMayFreeEachOtherAndTheControl) {
+  struct TListener : IgwFontChangeListener {
+    TListener(TgwControl* C, std::vector<Integer>* L, Integer I) : Control(C), Log(L), Id(I) {
+      Control->SubscribeFontChange(this);
+    }
+    ~TListener() override {
+      if (Control) Control->UnsubscribeFontChange(this);
+    }
+    void NotifyFontChange(TObject*, TFont*) override {
+      Log->push_back(Id);
+      if (Action) Action();
+    }
+    TgwControl* Control;
+    std::vector<Integer>* Log;
+    Integer Id;
+    std::function<void()> Action;
+  };
+  std::vector<Integer> Log;
+  TListener First(Control, &Log, 1);
+  auto* Victim = new TListener(Control, &Log, 2);
+  TListener Last(Control, &Log, 3);
+  First.Action = [&] {
+    delete Victim;
+    Victim = nullptr;
+  };
+  Control->Font()->SetSize(14);
+  EXPECT_EQ(Log, (std::vector<Integer>{1, 3}));
+  Log.clear();
+  First.Action = [&] {
+    delete Control;
+    Control = nullptr;
+    First.Control = Last.Control = nullptr;
+  };
+  Control->Font()->SetSize(15);
+  EXPECT_EQ(Control, nullptr);
+  EXPECT_EQ(Log, std::vector<Integer>{1});
 }
 
 TEST_F(gwControlTest, PaintsItsBorderUnderEveryPainter) {

@@ -429,6 +429,47 @@ TEST_F(LookAndFeel, SystemColourChangeRecomputesColoursThenPrimaryThenEachLookAn
   EXPECT_EQ(NA.Seen, (std::vector<TgwLookAndFeelValues>{{lfvNativeStyle}, {lfvNativeStyle}}));
 }
 
+TEST_F(LookAndFeel, AFollowerFreedByAnotherWhileTheMasterTellsThemIsSkipped) {
+  TgwLookAndFeel Master(nullptr), First(nullptr), Last(nullptr);
+  auto* Victim = new TgwLookAndFeel(nullptr);
+  Notices NFirst, NVictim, NLast;
+  First.AttachMaster(&Master);
+  Victim->AttachMaster(&Master);
+  Last.AttachMaster(&Master);
+  NFirst.Watch(First);
+  NVictim.Watch(*Victim);
+  NLast.Watch(Last);
+  NFirst.Action = [&] { FreeAndNil(Victim); };
+  Master.SetKind(lfFlat);
+  EXPECT_EQ(Victim, nullptr);
+  EXPECT_TRUE(NVictim.Seen.empty());
+  EXPECT_EQ(NLast.Seen, std::vector<TgwLookAndFeelValues>{{lfvKind}});
+}
+
+TEST_F(LookAndFeel, ASkinObserverFreedByAnotherIsNotTold) {
+  struct TSkinObserver : TgwOwnedInterfacedPersistent, IgwSkinPainterObserver {
+    TSkinObserver() : TgwOwnedInterfacedPersistent(nullptr) {
+      gwExtendedStylePainters()->AddListener(this);
+    }
+    ~TSkinObserver() override { gwExtendedStylePainters()->RemoveListener(this); }
+    void PainterChanged() override {
+      ++Count;
+      if (Action) Action();
+    }
+    int Count = 0;
+    std::function<void()> Action;
+  };
+  TSkinObserver First;
+  auto* Victim = new TSkinObserver;
+  TSkinObserver Last;
+  First.Action = [&] { FreeAndNil(Victim); };
+  gwExtendedStylePainters()->RegisterPainter("Moss", Painter<TgwFlatLookAndFeelPainter>());
+  EXPECT_EQ(Victim, nullptr);
+  EXPECT_EQ(First.Count, 1);
+  EXPECT_EQ(Last.Count, 1);
+  gwExtendedStylePainters()->UnregisterPainter("Moss");
+}
+
 TEST_F(LookAndFeel, NotifiersFreedDuringASystemColourChangeAreSkipped) {
   Notices NA, NB;
   auto* A = new TgwLookAndFeel(nullptr);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <vector>
@@ -126,6 +127,42 @@ TEST_F(gwStyleValues, ColoursAssignAndUnassign) {
   EXPECT_EQ(Probe.Removals, 1);
 }
 
+// Listens while it exists; an optional action runs on each change.
+struct TActingListener final : IgwStyleListener {
+  explicit TActingListener(TgwCustomStyle* AStyle) : Style(AStyle) { Style->AttachListener(this); }
+  ~TActingListener() {
+    if (Style) Style->DetachListener(this);
+  }
+  void StyleChanged(TgwCustomStyle*) override {
+    ++Changes;
+    if (Action) Action();
+  }
+  void StyleRemoved(TgwCustomStyle* AStyle) override {
+    AStyle->DetachListener(this);
+    Style = nullptr;
+  }
+  TgwCustomStyle* Style;
+  Integer Changes = 0;
+  std::function<void()> Action;
+};
+
+TEST_F(gwStyleValues, AListenerFreedByAnotherWhileTheStyleTellsThemIsSkipped) {
+  TgwStyle* Style = NewStyle();
+  // Told from the last attached to the first.
+  TActingListener Last(Style);
+  auto* Victim = new TActingListener(Style);
+  TActingListener First(Style);
+  First.Action = [&] {
+    delete Victim;
+    Victim = nullptr;
+  };
+  Style->SetColor(clRed);
+  EXPECT_EQ(Victim, nullptr);
+  EXPECT_EQ(First.Changes, 1);
+  EXPECT_EQ(Last.Changes, 1);
+  EXPECT_EQ(Style->ListenerCount(), 2);
+}
+
 TEST_F(gwStyleValues, BitmapAssignedWhileNotEmpty) {
   TgwStyle* Style = NewStyle();
   TBitmap Picture;
@@ -201,6 +238,36 @@ TEST_F(gwStylesCollection, OwnStylesSortedAndSheetFallback) {
   EXPECT_EQ(Styles.Changed, std::vector<Integer>{7});
   SheetStyle->SetColor(clBlue);
   EXPECT_EQ(Styles.Changed, (std::vector<Integer>{7, 3, 7}));
+}
+
+// Styles that run an action when one of their indexes changes.
+class TActingStyles : public TTestStyles {
+public:
+  using TTestStyles::TTestStyles;
+  std::function<void()> Action;
+
+protected:
+  void StyleIndexChanged(Integer Index) override {
+    TTestStyles::StyleIndexChanged(Index);
+    if (Action) Action();
+  }
+};
+
+TEST_F(gwStylesCollection, AUserFreedByAnotherWhileTheSheetTellsThemIsSkipped) {
+  TTestStylesSheet* Sheet = NewSheet();
+  TActingStyles First(nullptr);
+  auto* Victim = new TTestStyles(nullptr);
+  TTestStyles Last(nullptr);
+  for (TgwCustomStyles* Each : std::initializer_list<TgwCustomStyles*>{&First, Victim, &Last})
+    Each->SetStyleSheet(Sheet);
+  First.Action = [&] {
+    delete Victim;
+    Victim = nullptr;
+  };
+  Sheet->Styles()->SetStyle(3, NewStyle());
+  EXPECT_EQ(Victim, nullptr);
+  EXPECT_EQ(Last.Changed, std::vector<Integer>{3});
+  EXPECT_EQ(Sheet->UserCount(), 2);
 }
 
 TEST_F(gwStylesCollection, UnacceptableSheetsAreIgnored) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <optional>
 
 #include "editors/framework/gwRegExpr.h"
@@ -57,12 +58,17 @@ class TRecordingListener : public TInterfacedObject,
 public:
   void LocaleFormatsChanged() override {
     ++FormatCalls;
+    if (Action) Action();
     if (!Failure.empty()) throw Exception(Failure);
   }
-  void TimeChanged() override { ++TimeCalls; }
+  void TimeChanged() override {
+    ++TimeCalls;
+    if (Action) Action();
+  }
   Integer FormatCalls = 0;
   Integer TimeCalls = 0;
   String Failure;
+  std::function<void()> Action;
 };
 
 class TFormatOnlyListener : public TInterfacedObject, public IgwFormatControllerListener {
@@ -353,6 +359,38 @@ TEST_F(FormatBroadcasts, TimeChangesReachTimeListenersOnly) {
   EXPECT_EQ(Both->FormatCalls, 0);
   Controller->RemoveFormatListener(FormatOnly.Get());
   Controller->RemoveFormatListener(Both.Get());
+}
+
+// Both walks skip a listener that an earlier one removed and freed.
+TEST_F(FormatBroadcasts, AListenerFreedByAnotherIsNotTold) {
+  TgwFormatController* Controller = Rebuilt();
+  TInterfacePtr<TRecordingListener> First(new TRecordingListener), Last(new TRecordingListener);
+  TInterfacePtr<TRecordingListener> Victim;
+  Integer VictimCalls = 0;
+  auto Enlist = [&](TRecordingListener* Listener) { Controller->AddFormatListener(Listener); };
+  auto NewVictim = [&] {
+    Victim = new TRecordingListener;
+    Victim->Action = [&] { ++VictimCalls; };
+    Enlist(Victim.Get());
+  };
+  First->Action = [&] {
+    if (!Victim) return;
+    Controller->RemoveFormatListener(Victim.Get());
+    Victim = nullptr;
+  };
+  Enlist(First.Get());
+  NewVictim();
+  Enlist(Last.Get());
+  ChangeRegionalSettings("ru_RU.UTF-8");
+  EXPECT_FALSE(Victim);
+  EXPECT_EQ(Last->FormatCalls, 1);
+  NewVictim(); // now after the last one
+  BroadcastTimeChange();
+  EXPECT_FALSE(Victim);
+  EXPECT_EQ(Last->TimeCalls, 1);
+  EXPECT_EQ(VictimCalls, 0);
+  Controller->RemoveFormatListener(First.Get());
+  Controller->RemoveFormatListener(Last.Get());
 }
 
 TEST_F(FormatBroadcasts, AFailingListenerGoesToTheApplicationsHandler) {

@@ -2,6 +2,7 @@
 // characters broadcast to the controls, the wheel, cursors and sizing to the
 // children.
 
+#include <functional>
 #include <vector>
 
 #include "platform/controls/Actions.h"
@@ -291,6 +292,41 @@ TEST_F(ApplicationRun, ControlsFollowTheirActionAndClicksRunIt) {
   EXPECT_EQ(A->Action(), nullptr);
   EXPECT_TRUE(A->Enabled());
   EXPECT_FALSE(A->ExecuteAction(nullptr));
+}
+
+// A client that runs an action when its action changes.
+class TActingPanel : public TTestPanel {
+public:
+  using TTestPanel::TTestPanel;
+  std::function<void()> Reaction;
+  Integer Changes = 0;
+  void ActionChange(TBasicAction* Sender, bool CheckDefaults) override {
+    TTestPanel::ActionChange(Sender, CheckDefaults);
+    ++Changes;
+    if (Reaction) Reaction();
+  }
+};
+
+// A client freed by another while the action tells them is not told; one
+// that frees the action ends the walk.
+TEST_F(ApplicationRun, ClientsMayFreeEachOtherAndTheActionWhileItChanges) {
+  TForm* Form = NewForm();
+  auto* Action = new TAction(Form);
+  auto* First = NewChild<TActingPanel>(Form, {0, 0, 10, 10});
+  auto* Victim = NewChild<TActingPanel>(Form, {10, 0, 20, 10});
+  auto* Last = NewChild<TActingPanel>(Form, {20, 0, 30, 10});
+  for (TActingPanel* Each : {First, Victim, Last})
+    Each->SetAction(Action);
+  First->Reaction = [&] { FreeAndNil(Victim); };
+  Action->SetCaption("Go");
+  EXPECT_EQ(Victim, nullptr);
+  EXPECT_EQ(Last->Caption(), "Go");
+  First->Reaction = [&] { FreeAndNil(Action); };
+  const Integer LastChanges = Last->Changes;
+  Action->SetCaption("Stop");
+  EXPECT_EQ(Action, nullptr);
+  EXPECT_EQ(Last->Changes, LastChanges);
+  EXPECT_EQ(Last->Action(), nullptr);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // made again, painting, inherited colours and fonts, pointer crossings,
 // reflected notices.
 
+#include <functional>
 #include <vector>
 
 #include "tests/support/FormsTestSupport.h"
@@ -333,6 +334,40 @@ TEST_F(Controls, ParentsReflectNotificationsToTheChildThatSentThem) {
   EXPECT_EQ(Child->Seen, (std::vector<UINT>{CN_COMMAND, CN_DRAWITEM, CN_HSCROLL}));
   // A notice without a sender goes to the default procedure.
   EXPECT_EQ(SendMessage(Form->Handle(), WM_COMMAND, 0, 0), 0);
+}
+
+// A child freed by a sibling while the parent tells its children hears
+// nothing; the others hear it once.
+TEST_F(Controls, ChildrenMayFreeEachOtherWhileTheParentTellsThem) {
+  TForm* Form = NewForm();
+  struct THook {
+    TControl* Control = nullptr;
+    TWndMethod Old;
+    Integer Heard = 0;
+    std::function<void()> Action;
+    void Proc(TMessage& Message) {
+      if (Message.Msg == CM_PARENTCOLORCHANGED) {
+        ++Heard;
+        if (Action) Action();
+      }
+      Old(Message);
+    }
+    void Install(TControl* AControl) {
+      Control = AControl;
+      Old = Control->WindowProc();
+      Control->SetWindowProc(TWndMethod(this, &THook::Proc));
+    }
+  } First, Victim, Last;
+  First.Install(NewChild<TTestPanel>(Form, {0, 0, 10, 10}));
+  Victim.Install(NewChild<TTestShape>(Form, {10, 0, 20, 10}));
+  Last.Install(NewChild<TTestPanel>(Form, {20, 0, 30, 10}));
+  First.Action = [&] { FreeAndNil(Victim.Control); };
+  Form->NotifyControls(CM_PARENTCOLORCHANGED);
+  EXPECT_EQ(Victim.Control, nullptr);
+  EXPECT_EQ(Victim.Heard, 0);
+  EXPECT_EQ(First.Heard, 1);
+  EXPECT_EQ(Last.Heard, 1);
+  delete Form; // before the hooks go
 }
 
 TEST_F(Controls, PerformRunsTheReplaceableWindowProc) {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "data/gwDataNotices.h"
 #include "data/gwDataProvider.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
@@ -32,7 +33,7 @@ void TgwCustomDataSource::DataChanged() {
   TWeakRef<TgwCustomDataSource> Self(this);
   ForEachListed(FProviders, [&](TgwCustomDataProvider* Provider) {
     FCurrentProvider = Provider;
-    Provider->NotifyDataChanged(4, -1, -1);
+    Provider->NotifyDataChanged(dckAll, -1, -1);
     return Self.Alive();
   });
 }

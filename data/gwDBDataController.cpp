@@ -696,25 +696,30 @@ void TgwDBDataController::RebuildStorage() {
     throw;
   }
   if (ByKeys) UnlockStateByKeys();
-  P->SetPostLocate(false);
+  P->ClearPostLocate();
   FInRebuild = false;
   RequestFocusCheck();
   EndBulkUpdate();
   P->ReplayListeners();
 }
 
+void TgwDBDataController::WhileCopyingIntoStorage(const std::function<void()>& Copy) {
+  TgwFlagGuard Copying(FCopyingIntoStorage);
+  Copy();
+}
+
 void TgwDBDataController::RereadEditingRecord() {
   TgwDBDataProvider* P = GetDBProvider();
   const Integer Editing = P->EditingRecordIndex();
   if (Editing == gwNoRecord) return;
-  P->SetUpdatingRecord(Editing, P->IsInserting());
+  P->MarkUpdatingRecord(Editing);
   RereadRecord(Editing);
 }
 
 void TgwDBDataController::RereadRecord(Integer RecordIndex) {
   TgwValueDefDBReader Reader;
   DataStorage()->FillRecord(RecordIndex, &Reader);
-  if (RecordIndex >= 0) HandleDataChange(1, -1, RecordIndex);
+  if (RecordIndex >= 0) HandleDataChange(dckRecord, -1, RecordIndex);
   if (!GetDBProvider()->InCanInitEditing()) AddChanges(gwccRecord);
 }
 
@@ -743,10 +748,9 @@ void TgwDBDataController::ApplyGridModeChange() {
 }
 
 void TgwDBDataController::CheckGridModeSwitch() {
-  TgwDBDataProvider* P = GetDBProvider();
   const bool Was = IsGridMode();
   // The grouping asked for, not the groups built by the last pass.
-  P->SetLoadAllNeeded(Info()->GroupingFieldList()->GetEntryCount() > 0);
+  GetDBProvider()->FollowGrouping();
   if (IsGridMode() != Was) ApplyGridModeChange();
 }
 
@@ -800,7 +804,7 @@ void TgwDBDataController::RefreshDetailQuery() {
         P->GoFirst();
         P->SavePosition();
         P->RestorePosition();
-        P->SetRecordIndex(0);
+        P->MatchDataSetRow(0);
       },
       [&] { P->UnlockData(); });
 }
@@ -880,7 +884,7 @@ void TgwDBDataController::FollowDataSet() {
     // The providers' own moves of the dataset (loads, locates) are no
     // navigation of the user's.
     if (!FInCheckBrowseMode && !FUpdatingDataSetPosition && !IsOwnerLoading() &&
-        !P->ActivationChangingFlag() && !P->IsDataSetBusy())
+        !P->ActiveChanging() && !P->IsDataSetBusy())
       FollowMasterChain();
     return;
   }
@@ -897,7 +901,7 @@ void TgwDBDataController::FollowDataSetByKey() {
     if (Record < 0) {
       // A row this store does not hold (another master's detail row): the
       // focus stays, and so does the record the dataset is taken for.
-      P->SetRecordIndex(GetFocusedRecordIndex());
+      P->MatchDataSetRow(GetFocusedRecordIndex());
       return;
     }
   }
@@ -906,7 +910,7 @@ void TgwDBDataController::FollowDataSetByKey() {
 }
 
 void TgwDBDataController::FocusRecordOfDataSet(Integer RecordIndex) {
-  GetDBProvider()->SetRecordIndex(RecordIndex);
+  GetDBProvider()->MatchDataSetRow(RecordIndex);
   const Integer Row = RowIndexOfRecord(RecordIndex, true);
   if (Row >= 0 && Row != GetFocusedRowIndex()) Info()->ChangeFocusedRow(Row, true);
 }

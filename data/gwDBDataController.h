@@ -234,7 +234,9 @@ public:
   // Grouping switches grid mode off: run before a recalculation.
   void CheckGridModeSwitch() override;
   bool CopyingIntoStorage() const { return FCopyingIntoStorage; }
-  bool& CopyingFlag() { return FCopyingIntoStorage; }
+  // Copy runs with the copying flag raised: fields that edit without the
+  // dataset take what is copied into the storage.
+  void WhileCopyingIntoStorage(const std::function<void()>& Copy);
   void MarkLoaded() { FLoaded = true; }
   // The view focuses the cell of an item the dataset asks to focus.
   virtual void AskViewFlag(Integer, bool&) {}

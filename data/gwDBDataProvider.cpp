@@ -55,13 +55,10 @@ TgwDBDataLink::TgwDBDataLink(TgwDBDataProvider* AProvider) : FProvider(AProvider
 void TgwDBDataLink::ActiveChanged() {
   TgwDBDataController* C = FProvider->GetController();
   if (C->DBDestroying()) return;
-  {
-    TgwFlagGuard Changing(FProvider->ActivationChangingFlag());
-    FProvider->NotifyActiveChanged(Active());
-    if (C->IsOwnerLoading()) C->MarkLoaded();
-  }
+  FProvider->ReportActivation(Active());
+  if (C->IsOwnerLoading()) C->MarkLoaded();
   TDataSet* DataSet = FProvider->GetDataSet();
-  FProvider->SetInSetDataSource(DataSet && DataSet->State() == dsInsert);
+  FProvider->FInSetDataSource = DataSet && DataSet->State() == dsInsert;
   if (!Active()) FLayoutChanged = false;
 }
 
@@ -103,11 +100,11 @@ void TgwDBDataLink::DataSetChanged() {
     if (FProvider->UsesSmartRefresh())
       FProvider->SmartRefresh();
     else
-      FProvider->NotifyDataChanged(4, -1, -1);
+      FProvider->NotifyDataChanged(dckAll, -1, -1);
     DataSetScrolled(0);
     FProvider->ResetUpdatingState();
   } else if (State == dsInsert && !FProvider->Inserting() && InsertsSync() &&
-             !FProvider->InInsertingRecord() && !FProvider->IsDetailAwayFromDataSet()) {
+             !FProvider->FInInsertingRecord && !FProvider->IsDetailAwayFromDataSet()) {
     NewRecordFromDataSet();
   }
 }
@@ -119,7 +116,7 @@ bool TgwDBDataLink::InsertsSync() const {
 void TgwDBDataLink::RereadGridModeBuffer() {
   TgwDBDataController* C = FProvider->GetController();
   TDataSet* DataSet = FProvider->GetDataSet();
-  TgwFlagGuard Updating(FProvider->GridModeUpdatingFlag());
+  TgwFlagGuard Updating(FProvider->FInUpdateGridMode);
   C->BeginBulkUpdate();
   TryFinally(
       [&] {
@@ -142,25 +139,24 @@ void TgwDBDataLink::EditingChanged() {
   const TDataSetState State = DataSet ? DataSet->State() : dsInactive;
   if (Active() && dsEditModes.Contains(State)) {
     if (State == dsEdit) {
-      TgwFlagGuard Copying(C->CopyingFlag());
-      FProvider->BeginRecordEditing();
+      C->WhileCopyingIntoStorage([&] { FProvider->BeginRecordEditing(); });
     } else if (State == dsInsert && !DataSet->ControlsDisabled() &&
-               (FProvider->InSetDataSource() || C->InUpdatingBufferCount()) &&
+               (FProvider->FInSetDataSource || C->InUpdatingBufferCount()) &&
                FProvider->IsGridMode() && !FProvider->InInsertStep()) {
       NewRecordFromDataSet();
     }
   } else {
     if (FProvider->UsesSmartRefresh() && FProvider->EditingRecordIndex() != gwNoRecord &&
         FProvider->EditingRecordIndex() == C->NewItemRecordIndex() &&
-        FProvider->UpdatingRecordIsInserting()) {
-      TgwFlagGuard Copying(C->CopyingFlag());
-      const Integer Record = C->AppendSourceRecord();
-      FProvider->SetUpdatingNewRecord(Record);
-      C->LoadRecordValues(C->NewItemRecordIndex(), Record);
+        FProvider->FUpdatingRecordIsInserting) {
+      C->WhileCopyingIntoStorage([&] {
+        FProvider->FUpdatingNewRecord = C->AppendSourceRecord();
+        C->LoadRecordValues(C->NewItemRecordIndex(), FProvider->FUpdatingNewRecord);
+      });
     }
     FProvider->ResetEditing();
   }
-  FProvider->SetInSetDataSource(false);
+  FProvider->FInSetDataSource = false;
 }
 
 void TgwDBDataLink::FocusControl(TField** Field) {
@@ -187,9 +183,9 @@ void TgwDBDataLink::UpdateData() {
 
 void TgwDBDataLink::NewRecordFromDataSet() {
   TDataSet* DataSet = FProvider->GetDataSet();
-  FProvider->SetInInsertingRecord(true);
-  TryFinally([&] { FProvider->CreateNewRecord(DataSet->Eof() && !FProvider->InsertOperation()); },
-             [&] { FProvider->SetInInsertingRecord(false); });
+  FProvider->FInInsertingRecord = true;
+  TryFinally([&] { FProvider->CreateNewRecord(DataSet->Eof() && !FProvider->FInsertOperation); },
+             [&] { FProvider->FInInsertingRecord = false; });
 }
 
 // --- Assigned fields -------------------------------------------------------------------
@@ -582,8 +578,7 @@ void TgwDBDataProvider::Cancel() {
     return;
   }
   if (UsesSmartRefresh()) {
-    TgwFlagGuard Copying(GetController()->CopyingFlag());
-    TgwCustomDataProvider::Cancel();
+    GetController()->WhileCopyingIntoStorage([&] { TgwCustomDataProvider::Cancel(); });
   }
   CancelDataSet();
 }
@@ -894,11 +889,11 @@ void TgwDBDataProvider::RereadBuffer() {
   FDataLink->SetBufferCount(GetBufferCount());
   FRecordIndex = FDataLink->ActiveRecord();
   if (Old != FDataLink->RecordCount() || IsInserting()) {
-    NotifyDataChanged(4, -1, -1);
+    NotifyDataChanged(dckAll, -1, -1);
     if (C->InUpdatingBufferCount() && InEditModes() && !FDataLink->ReadOnly())
       FDataLink->EditingChanged();
   } else {
-    NotifyDataChanged(1, -1, -1);
+    NotifyDataChanged(dckRecord, -1, -1);
     C->RequestFocusCheck();
   }
 }
@@ -912,7 +907,8 @@ void TgwDBDataProvider::NotifyActiveChanged(bool Active) {
     GetController()->ResetDataSetFields();
 }
 
-void TgwDBDataProvider::NotifyDataChanged(Integer Kind, Integer ItemIndex, Integer RecordIndex) {
+void TgwDBDataProvider::NotifyDataChanged(TgwDataChangeKind Kind, Integer ItemIndex,
+                                          Integer RecordIndex) {
   TgwDBDataController* C = GetController();
   C->BeginBulkUpdate();
   TryFinally([&] { TgwCustomDataProvider::NotifyDataChanged(Kind, ItemIndex, RecordIndex); },
@@ -1080,12 +1076,21 @@ void TgwDBDataProvider::SmartRefresh() {
           C->RereadRecord(R);
         }
       }
-      if (R >= 0) C->HandleDataChange(1, -1, R);
+      if (R >= 0) C->HandleDataChange(dckRecord, -1, R);
     }
   }
   C->ApplyFilterChange();
   C->HandleSummaryChange(false);
   FPostLocate = false;
+}
+
+void TgwDBDataProvider::FollowGrouping() {
+  FLoadAllNeeded = GetController()->Info()->GroupingFieldList()->GetEntryCount() > 0;
+}
+
+void TgwDBDataProvider::MarkUpdatingRecord(Integer RecordIndex) {
+  FUpdatingRecord = RecordIndex;
+  FUpdatingRecordIsInserting = IsInserting();
 }
 
 void TgwDBDataProvider::ResetUpdatingState() {

@@ -123,7 +123,7 @@ public:
   TClassOf<TgwValueDefReader> GetValueDefReaderClass() const override;
   void RefreshBuffer() override;
   void NotifyActiveChanged(bool Active) override;
-  void NotifyDataChanged(Integer Kind, Integer ItemIndex, Integer RecordIndex) override;
+  void NotifyDataChanged(TgwDataChangeKind Kind, Integer ItemIndex, Integer RecordIndex) override;
   void NotifyDataScrolled(Integer Distance) override;
   void NotifyLayoutChanged(Integer Kind) override;
   bool SourceDetailHasChildren(Integer RecordIndex, Integer RelationIndex) override;
@@ -164,32 +164,33 @@ public:
   bool IsDetailAwayFromDataSet() const;
   bool InFirst() const { return FInFirst; }
 
+  // The stored record the dataset's current row stands for.
   Integer RecordIndex() const { return FRecordIndex; }
-  void SetRecordIndex(Integer Value) { FRecordIndex = Value; }
+  // The controller found the dataset's current row as RecordIndex (a wrong
+  // guess only costs a scan).
+  void MatchDataSetRow(Integer RecordIndex) { FRecordIndex = RecordIndex; }
   bool InInsertStep() const { return FInInsertStep; }
   bool InsertOperation() const { return FInsertOperation; }
   bool InCanInitEditing() const { return FInCanInitEditing; }
-  bool& GridModeUpdatingFlag() { return FInUpdateGridMode; }
-  bool& ActivationChangingFlag() { return FActivationChanging; }
-  bool InSetDataSource() const { return FInSetDataSource; }
-  void SetInSetDataSource(bool Value) { FInSetDataSource = Value; }
-  void SetPostLocate(bool Value) { FPostLocate = Value; }
-  void SetLoadAllNeeded(bool Value) { FLoadAllNeeded = Value; }
-  bool InInsertingRecord() const { return FInInsertingRecord; }
-  void SetInInsertingRecord(bool Value) { FInInsertingRecord = Value; }
-  void SetUpdatingRecord(Integer Value, bool Inserting) {
-    FUpdatingRecord = Value;
-    FUpdatingRecordIsInserting = Inserting;
-  }
-  bool UpdatingRecordIsInserting() const { return FUpdatingRecordIsInserting; }
-  void SetUpdatingNewRecord(Integer Value) { FUpdatingNewRecord = Value; }
-  void ResetUpdatingState();
+  // A reload took the dataset's changes: a locate's ended edit is no reason
+  // to reload again.
+  void ClearPostLocate() { FPostLocate = false; }
+  // Grid mode needs every record while the controller is grouped: the
+  // load-all flag follows the controller's grouping.
+  void FollowGrouping();
+  // Smart refresh: the controller re-reads RecordIndex after an edit.
+  void MarkUpdatingRecord(Integer RecordIndex);
 
   // The providers whose link shows DataSet (all when nullptr).
   static std::vector<TgwDBDataProvider*> ProvidersOf(TDataSet* DataSet);
 
 private:
+  // The link is the provider's part that follows the dataset: it keeps the
+  // provider's state as the dataset's events arrive.
+  friend class TgwDBDataLink;
+
   bool InEditModes() const;
+  void ResetUpdatingState();
   // The detail dataset's current values of the detail key fields.
   Variant CurrentDetailKeyValues() const;
   void RunInsertStep(bool AInsert);
@@ -198,7 +199,6 @@ private:
 
   TgwDBDataAssignedFields FAssignedFields;
   std::unique_ptr<TgwDBDataLink> FDataLink;
-  bool FActivationChanging = false;
   bool FDataSetCurrent = false;
   bool FInCanInitEditing = false;
   bool FInSetDataSource = false;

@@ -368,7 +368,7 @@ void TgwCustomDataController::WriteCellValue(Integer RecordIndex, Integer ItemIn
   } else {
     return;
   }
-  HandleDataChange(0, ItemIndex, RecordIndex);
+  HandleDataChange(dckValue, ItemIndex, RecordIndex);
 }
 
 void TgwCustomDataController::WriteCellText(Integer RecordIndex, Integer ItemIndex,
@@ -378,7 +378,7 @@ void TgwCustomDataController::WriteCellText(Integer RecordIndex, Integer ItemInd
   TgwValueDef* Def = FieldOfItemIndex(ItemIndex)->ValueDefinition();
   if (!Def) return;
   FStorage->WriteText(RecordIndex, Def, Text);
-  HandleDataChange(0, ItemIndex, RecordIndex);
+  HandleDataChange(dckValue, ItemIndex, RecordIndex);
 }
 
 Integer TgwCustomDataController::StoredRecordTotal() const {
@@ -397,13 +397,13 @@ void TgwCustomDataController::SetStoredRecordCount(Integer Count) {
   FStorage->ResizeRecords(Count);
   ValidateAfterDelete(-1);
   ResetEditingAfterDelete(-1);
-  HandleDataChange(Count > Old ? 2 : 3, -1, -1);
+  HandleDataChange(Count > Old ? dckRecordsAdded : dckRecordsDeleted, -1, -1);
 }
 
 void TgwCustomDataController::LoadRecordValues(Integer SourceRecord, Integer RecordIndex) {
   TgwValueDefRecordReader Reader(this, SourceRecord);
   FStorage->FillRecord(RecordIndex, &Reader);
-  if (RecordIndex >= 0) HandleDataChange(1, -1, -1);
+  if (RecordIndex >= 0) HandleDataChange(dckRecord, -1, -1);
 }
 
 void TgwCustomDataController::FetchRecordKey(Integer RecordIndex, Variant& Value) {
@@ -426,7 +426,7 @@ void TgwCustomDataController::Refresh() {
 Integer TgwCustomDataController::AppendSourceRecord() {
   if (IsProviderMode()) return FProvider->AddSourceRecord();
   const Integer Record = FStorage->AddRecordSlot();
-  HandleDataChange(2, -1, -1);
+  HandleDataChange(dckRecordsAdded, -1, -1);
   return Record;
 }
 
@@ -436,7 +436,7 @@ Integer TgwCustomDataController::InsertRecord(Integer RecordIndex) {
   if (IsProviderMode()) return FProvider->AddSourceRecord();
   FStorage->InsertRecordSlot(RecordIndex);
   ShiftDetailsAfterInsert(RecordIndex);
-  HandleDataChange(2, -1, -1);
+  HandleDataChange(dckRecordsAdded, -1, -1);
   return RecordIndex;
 }
 
@@ -451,7 +451,7 @@ void TgwCustomDataController::DeleteRecord(Integer RecordIndex) {
   ShiftDetailsAfterDelete(RecordIndex);
   ValidateAfterDelete(RecordIndex);
   if (FNewItemRecordIndex == RecordIndex) FNewItemRecordIndex = 0;
-  HandleDataChange(3, -1, -1);
+  HandleDataChange(dckRecordsDeleted, -1, -1);
 }
 
 void TgwCustomDataController::ValidateAfterDelete(Integer RecordIndex) {
@@ -648,31 +648,32 @@ void TgwCustomDataController::NotifyControlWith(TgwUpdateControlInfo* Info) {
              });
 }
 
-void TgwCustomDataController::HandleDataChange(Integer Kind, Integer ItemIndex,
+void TgwCustomDataController::HandleDataChange(TgwDataChangeKind Kind, Integer ItemIndex,
                                                Integer RecordIndex) {
   TPendingDataChange& P = FPendingDataChange;
   const bool RecordPending =
       P.RecordIndex != -1 || (FUseNewItemRowForEditing && P.RecordIndex == FNewItemRecordIndex &&
                               FNewItemRecordIndex != 0);
-  Integer NewKind;
+  TgwDataChangeKind NewKind;
   if (RecordPending && RecordIndex != P.RecordIndex)
-    NewKind = 4;
-  else if (Kind == 0 && P.ItemIndex != -1 && ItemIndex != P.ItemIndex)
-    NewKind = 1;
+    NewKind = dckAll;
+  else if (Kind == dckValue && P.ItemIndex != -1 && ItemIndex != P.ItemIndex)
+    NewKind = dckRecord;
   else
     NewKind = Kind;
   // Within one batch a kind never becomes finer: a whole-data change stays
   // one, additions or deletions mixed with anything else become one, and a
   // record change does not shrink back to a single value.
   if (P.Merged) {
-    if (P.Kind == 4 || ((P.Kind == 2 || P.Kind == 3) && NewKind != P.Kind))
-      NewKind = 4;
-    else if (P.Kind == 1 && NewKind == 0)
-      NewKind = 1;
+    if (P.Kind == dckAll ||
+        ((P.Kind == dckRecordsAdded || P.Kind == dckRecordsDeleted) && NewKind != P.Kind))
+      NewKind = dckAll;
+    else if (P.Kind == dckRecord && NewKind == dckValue)
+      NewKind = dckRecord;
   }
   P.Kind = NewKind;
-  P.ItemIndex = NewKind == 0 ? ItemIndex : -1;
-  P.RecordIndex = NewKind == 4 ? -1 : RecordIndex;
+  P.ItemIndex = NewKind == dckValue ? ItemIndex : -1;
+  P.RecordIndex = NewKind == dckAll ? -1 : RecordIndex;
   P.Merged = true;
   // A data-changed handler may free the controller.
   TWeakRef<TgwCustomDataController> Self(this);
@@ -680,9 +681,9 @@ void TgwCustomDataController::HandleDataChange(Integer Kind, Integer ItemIndex,
   TryFinally(
       [&] {
         // In provider mode the source is the data side: all of it loads again.
-        if (Kind == 4) UpdateFields(IsProviderMode());
-        if (Kind == 2 || Kind == 3) FInfo->MarkFocusingChanged();
-        if (Kind == 0 && ItemIndex >= 0 && ItemIndex < GetItemCount() && RecordIndex >= 0)
+        if (Kind == dckAll) UpdateFields(IsProviderMode());
+        if (Kind == dckRecordsAdded || Kind == dckRecordsDeleted) FInfo->MarkFocusingChanged();
+        if (Kind == dckValue && ItemIndex >= 0 && ItemIndex < GetItemCount() && RecordIndex >= 0)
           FInfo->MarkValueChanged(FFields->FieldAt(ItemIndex));
         else
           FInfo->MarkForRefresh();
@@ -700,12 +701,13 @@ void TgwCustomDataController::SendDataChangedNotice() {
   TPendingDataChange P = FPendingDataChange;
   const bool NewItemInUse =
       FUseNewItemRowForEditing && P.RecordIndex == FNewItemRecordIndex && FNewItemRecordIndex != 0;
-  if (P.Kind == 0 && P.ItemIndex == -1) P.Kind = 1;
-  if ((P.Kind == 0 || P.Kind == 1) && P.RecordIndex == -1 && !NewItemInUse) P.Kind = 4;
+  if (P.Kind == dckValue && P.ItemIndex == -1) P.Kind = dckRecord;
+  if ((P.Kind == dckValue || P.Kind == dckRecord) && P.RecordIndex == -1 && !NewItemInUse)
+    P.Kind = dckAll;
   TWeakRef<TgwCustomDataController> Self(this);
   TryFinally(
       [&] {
-        NotifyControlWith(new TgwDataChangedInfo(Byte(P.Kind), P.ItemIndex, P.RecordIndex));
+        NotifyControlWith(new TgwDataChangedInfo(P.Kind, P.ItemIndex, P.RecordIndex));
         if (Self) FireDataChanged();
       },
       [&] {
@@ -725,7 +727,8 @@ void TgwCustomDataController::FireDataChanged() {
   const TPendingDataChange P = FPendingDataChange;
   // Any handler may free the controller, or remove and free another listener.
   TWeakRef<TgwCustomDataController> Self(this);
-  if ((P.Kind == 0 || P.Kind == 1) && P.RecordIndex != -1 && FOnRecordChanged.Assigned())
+  if ((P.Kind == dckValue || P.Kind == dckRecord) && P.RecordIndex != -1 &&
+      FOnRecordChanged.Assigned())
     FOnRecordChanged(this, P.RecordIndex, P.ItemIndex);
   if (!Self) return;
   if (FOnDataChanged.Assigned()) FOnDataChanged(this);

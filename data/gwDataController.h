@@ -207,7 +207,7 @@ public:
   void SendPendingChanges();
   virtual void NotifyControl(TgwUpdateControlInfo* Info);
   void NotifyControlWith(TgwUpdateControlInfo* Info);
-  virtual void HandleDataChange(Integer Kind, Integer ItemIndex, Integer RecordIndex);
+  virtual void HandleDataChange(TgwDataChangeKind Kind, Integer ItemIndex, Integer RecordIndex);
   virtual void HandleActiveChange(bool Active);
   virtual void HandleLayoutChange();
   virtual void HandleDataScroll(Integer Distance);
@@ -634,7 +634,7 @@ private:
   bool FFieldUpdatePending = false;
   bool FUseNewItemRowForEditing = false;
   struct TPendingDataChange {
-    Integer Kind = 4;
+    TgwDataChangeKind Kind = dckAll;
     Integer ItemIndex = -1;
     Integer RecordIndex = -1;
     bool Merged = false; // a change arrived since the last notice

@@ -20,14 +20,22 @@ public:
   TgwUpdateControlInfo() = default;
 };
 
-// Kind: 0 one value, 1 one record, 2 records added, 3 records deleted, 4 all.
+// What a data change touched, from the narrowest to the whole data.
+enum TgwDataChangeKind : Byte {
+  dckValue = 0,          // one value of one record
+  dckRecord = 1,         // one record
+  dckRecordsAdded = 2,   // appended, inserted, a grown record count, a load
+  dckRecordsDeleted = 3, // deleted, a shrunk record count
+  dckAll = 4,            // the whole data
+};
+
 class TgwDataChangedInfo : public TgwUpdateControlInfo {
   GW_CLASS(TgwDataChangedInfo, TgwUpdateControlInfo)
 
 public:
-  TgwDataChangedInfo(Byte AKind, Integer AItemIndex, Integer ARecordIndex)
+  TgwDataChangedInfo(TgwDataChangeKind AKind, Integer AItemIndex, Integer ARecordIndex)
       : Kind(AKind), ItemIndex(AItemIndex), RecordIndex(ARecordIndex) {}
-  Byte Kind;
+  TgwDataChangeKind Kind;
   Integer ItemIndex;
   Integer RecordIndex;
 };

@@ -6,6 +6,7 @@
 #include "data/gwDataController.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
+#include "data/gwDataUtils.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"
 
@@ -149,7 +150,7 @@ void TgwCustomDataProvider::Post() {
         } else {
           Cancel();
         }
-        FDataController->HandleDataChange(1, -1, NoticeRecord);
+        FDataController->HandleDataChange(dckRecord, -1, NoticeRecord);
         if (Posting) FDataController->FireAfterPost();
       },
       [&] { FDataController->EndBulkUpdate(); });
@@ -287,12 +288,17 @@ TClassOf<TgwValueDefReader> TgwCustomDataProvider::GetValueDefReaderClass() cons
   return TClassOf<TgwValueDefReader>::Of();
 }
 
+void TgwCustomDataProvider::ReportActivation(bool Active) {
+  TgwFlagGuard Changing(FActiveChanging);
+  NotifyActiveChanged(Active);
+}
+
 void TgwCustomDataProvider::NotifyActiveChanged(bool Active) {
   FDataController->HandleActiveChange(Active);
   ResetEditing();
 }
 
-void TgwCustomDataProvider::NotifyDataChanged(Integer Kind, Integer ItemIndex,
+void TgwCustomDataProvider::NotifyDataChanged(TgwDataChangeKind Kind, Integer ItemIndex,
                                               Integer RecordIndex) {
   if (FLockCount == 0) FDataController->HandleDataChange(Kind, ItemIndex, RecordIndex);
   if (FDataChangedLocked)

@@ -12,6 +12,7 @@ class TgwCustomDataController;
 class TgwCustomDataField;
 class TgwCustomDataSource;
 class TgwValueDefReader;
+enum TgwDataChangeKind : Byte;
 
 // 'no record': the editing record index when nothing is edited.
 inline constexpr Integer gwNoRecord = -2147483647;
@@ -93,7 +94,7 @@ public:
   virtual TClassOf<TgwValueDefReader> GetValueDefReaderClass() const;
   virtual void RefreshBuffer() {}
   virtual void NotifyActiveChanged(bool Active);
-  virtual void NotifyDataChanged(Integer Kind, Integer ItemIndex, Integer RecordIndex);
+  virtual void NotifyDataChanged(TgwDataChangeKind Kind, Integer ItemIndex, Integer RecordIndex);
   virtual void NotifyDataScrolled(Integer Distance);
   virtual void NotifyLayoutChanged(Integer Kind);
 
@@ -140,6 +141,11 @@ public:
   bool FieldsRecreated() const { return FFieldsRecreated; }
   void MarkFieldsRecreated() { FFieldsRecreated = true; }
   bool DataChangedLocked() const { return FDataChangedLocked; }
+
+protected:
+  // The data side became active or inactive: told with the active-changing
+  // flag raised, so that a load meanwhile counts as the storage's first.
+  void ReportActivation(bool Active);
 
 private:
   void DeleteAndRefocus(const std::vector<Integer>& Records);

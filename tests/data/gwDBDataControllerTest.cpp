@@ -946,3 +946,20 @@ TEST_F(DBDataControllerFilter, AFilterChangePostsWhatWasTypedAndTellsTheApplicat
 }
 
 } // namespace
+
+// The provider tells the controller that its load came with the dataset's
+// activation: asked to, the controller then focuses its top row.
+TEST_F(DBDataController, BindingAnOpenDatasetFocusesTheTopRowWhenAsked) {
+  for (const bool Asked : {false, true}) {
+    SCOPED_TRACE(Asked ? "asked" : "not asked");
+    T.Table->Locate("ID", 3, TLocateOptions());
+    TTestDBController C(nullptr);
+    C.AddItem("ID");
+    C.SetKeyFieldNames("ID");
+    if (Asked) C.SetOptions(C.Options() | dcoFocusTopRowAfterSorting);
+    C.ChangeSortOrder(0, soDescending);
+    C.SetDataSource(T.Source);
+    EXPECT_EQ(C.GetFocusedRowIndex(), Asked ? 0 : 2);
+    EXPECT_EQ(T["ID"]->AsInteger(), Asked ? 5 : 3);
+  }
+}

@@ -52,7 +52,7 @@ TEST_F(DBDataFollow, KeySearchComparesTheFieldsTheCallbackNames) {
   };
   TNamed Name{&C, 1};
   EXPECT_EQ(C.FindRecordByKeys(ByItem, &Name), 3);
-  C.GetDBProvider()->SetRecordIndex(0); // a wrong guess only costs a scan
+  C.GetDBProvider()->MatchDataSetRow(0); // a wrong guess only costs a scan
   EXPECT_EQ(C.FindRecordByKeys(ByItem, &Name), 3);
   TNamed Nothing{&C, -1};
   EXPECT_EQ(C.FindRecordByKeys(ByItem, &Nothing), -1);

@@ -109,19 +109,19 @@ TEST_F(DataControllerTest, DataChangesMergeWithinALock) {
   AddColumns();
   Fill({{1, "a", 1.0}, {2, "b", 2.0}, {3, "c", 3.0}, {4, "d", 4.0}, {5, "e", 5.0}, {6, "f", 6.0}});
   struct Case {
-    std::vector<std::tuple<Integer, Integer, Integer>> Changes; // kind, item, record
+    std::vector<std::tuple<TgwDataChangeKind, Integer, Integer>> Changes; // kind, item, record
     std::string Expected;
   };
   const Case Cases[] = {
-      {{{0, 0, 3}}, "data 0 0 3"},
-      {{{0, 0, 3}, {0, 1, 3}}, "data 1 -1 3"},
-      {{{0, 0, 3}, {0, 0, 4}}, "data 4 -1 -1"},
+      {{{dckValue, 0, 3}}, "data 0 0 3"},
+      {{{dckValue, 0, 3}, {dckValue, 1, 3}}, "data 1 -1 3"},
+      {{{dckValue, 0, 3}, {dckValue, 0, 4}}, "data 4 -1 -1"},
       // Once the whole data changed, a later single value does not narrow it.
-      {{{0, 0, 3}, {2, -1, -1}, {0, 0, 5}}, "data 4 -1 -1"},
+      {{{dckValue, 0, 3}, {dckRecordsAdded, -1, -1}, {dckValue, 0, 5}}, "data 4 -1 -1"},
       // Nor does a value change narrow a record change.
-      {{{1, -1, 3}, {0, 1, 3}}, "data 1 -1 3"},
-      {{{2, -1, -1}, {2, -1, -1}}, "data 2 -1 -1"},
-      {{{2, -1, -1}, {3, -1, -1}}, "data 4 -1 -1"},
+      {{{dckRecord, -1, 3}, {dckValue, 1, 3}}, "data 1 -1 3"},
+      {{{dckRecordsAdded, -1, -1}, {dckRecordsAdded, -1, -1}}, "data 2 -1 -1"},
+      {{{dckRecordsAdded, -1, -1}, {dckRecordsDeleted, -1, -1}}, "data 4 -1 -1"},
   };
   for (const Case& Each : Cases) {
     C.LockChanges();

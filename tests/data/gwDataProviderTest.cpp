@@ -67,13 +67,13 @@ TEST(DataProviderTest, AWholeDataChangeReloadsEveryRowThroughTheReader) {
   TLoadingController C;
   C.AddItem(TgwIntegerValueType::Class());
   C.ChangeSortOrder(0, soDescending);
-  C.HandleDataChange(4, -1, -1);
+  C.HandleDataChange(dckAll, -1, -1);
   ASSERT_EQ(C.StoredRecordTotal(), 3);
   EXPECT_EQ(C.CellValue(2, 0).AsInteger(), 9);
   EXPECT_EQ(C.GetVisibleRecordIndex(0), 2);
   EXPECT_EQ(static_cast<TListProvider*>(C.Provider())->Loaded, (std::vector<Integer>{0, 1, 2}));
   SourceRows = {1};
-  C.HandleDataChange(4, -1, -1);
+  C.HandleDataChange(dckAll, -1, -1);
   EXPECT_EQ(C.StoredRecordTotal(), 1);
 }
 
@@ -86,7 +86,7 @@ TEST(DataProviderTest, NotifyDataChangedWhileLockedStillEndsTheEdit) {
   C.PutEditingValue(0, 3);
   ASSERT_TRUE(C.IsEditingRecord());
   C.Provider()->LockData();
-  C.Provider()->NotifyDataChanged(4, -1, -1);
+  C.Provider()->NotifyDataChanged(dckAll, -1, -1);
   C.Provider()->UnlockData();
   EXPECT_FALSE(C.IsEditingRecord());
 }

@@ -680,26 +680,28 @@ void TgwDBDataController::RebuildStorage() {
   TgwDBDataProvider* P = GetDBProvider();
   TgwFlagGuard Rebuilding(FInRebuild);
   BeginBulkUpdate();
-  // Focus, selection and expansion come back by key after the reload.
-  const bool ByKeys = UsesKeyNavigation();
-  if (ByKeys) LockStateByKeys();
-  try {
-    if (IsPatternController()) {
-      DataStorage()->ResizeRecords(0);
-      AddChanges(gwccData);
-    } else {
-      TgwCustomDataController::RebuildStorage();
-    }
-  } catch (...) {
-    if (ByKeys) UnlockStateByKeys();
-    EndBulkUpdate();
-    throw;
-  }
-  if (ByKeys) UnlockStateByKeys();
-  P->ClearPostLocate();
-  FInRebuild = false;
-  RequestFocusCheck();
-  EndBulkUpdate();
+  TryFinally(
+      [&] {
+        // Focus, selection and expansion come back by key after the reload.
+        const bool ByKeys = UsesKeyNavigation();
+        if (ByKeys) LockStateByKeys();
+        TryFinally(
+            [&] {
+              if (IsPatternController()) {
+                DataStorage()->ResizeRecords(0);
+                AddChanges(gwccData);
+              } else {
+                TgwCustomDataController::RebuildStorage();
+              }
+            },
+            [&] {
+              if (ByKeys) UnlockStateByKeys();
+            });
+        P->ClearPostLocate();
+        FInRebuild = false;
+        RequestFocusCheck();
+      },
+      [&] { EndBulkUpdate(); });
   P->ReplayListeners();
 }
 
@@ -1138,14 +1140,12 @@ void TgwDBDataSummaryItem::Assign(TPersistent* Source) {
     return;
   }
   Items()->BeginUpdate();
-  try {
-    TgwDataSummaryItem::Assign(Source);
-    SetFieldName(Other->FFieldName);
-  } catch (...) {
-    Items()->EndUpdate();
-    throw;
-  }
-  Items()->EndUpdate();
+  TryFinally(
+      [&] {
+        TgwDataSummaryItem::Assign(Source);
+        SetFieldName(Other->FFieldName);
+      },
+      [&] { Items()->EndUpdate(); });
 }
 
 void TgwDBDataSummaryItem::SetFieldName(const String& Value) {

@@ -21,17 +21,12 @@ std::vector<TgwDBDataProvider*>& ProviderList() {
   return List;
 }
 
-// Disables a dataset's controls for a scope.
-class TControlsGuard {
-public:
-  explicit TControlsGuard(TDataSet* DataSet) : FDataSet(DataSet) { FDataSet->DisableControls(); }
-  ~TControlsGuard() { FDataSet->EnableControls(); }
-  TControlsGuard(const TControlsGuard&) = delete;
-  TControlsGuard& operator=(const TControlsGuard&) = delete;
-
-private:
-  TDataSet* FDataSet;
-};
+// Runs Body with the dataset's controls disabled. Enabling them tells the
+// links and may throw, so it is a cleanup step and no destructor.
+template <class F> void WithControlsDisabled(TDataSet* DataSet, F&& Body) {
+  DataSet->DisableControls();
+  TryFinally(std::forward<F>(Body), [&] { DataSet->EnableControls(); });
+}
 
 TField* DataSetFieldOf(TgwCustomDataField* Field) {
   auto* DBField = dynamic_cast<TgwDBDataField*>(Field);
@@ -553,11 +548,10 @@ void TgwDBDataProvider::RunInsertStep(bool AInsert) {
   if (!UsesSmartRefresh() && DataSet->State() == dsInsert) C->EnsureBrowseMode();
   if (InEditModes()) UpdateRecord();
   if (UsesSmartRefresh()) {
-    {
-      TControlsGuard Disabled(DataSet);
+    WithControlsDisabled(DataSet, [&] {
       DataSet->CheckBrowseMode();
       SmartRefresh();
-    }
+    });
     ResetUpdatingState();
     ResetEditing();
   }
@@ -594,9 +588,10 @@ void TgwDBDataProvider::CancelDataSet() {
     // dataset on the next master's rows: return to the last detail row.
     Variant Key;
     C->FetchRecordKey(C->RowInfoAt(Rows - 2).RecordIndex, Key);
-    TControlsGuard Disabled(DataSet);
-    DataSet->Cancel();
-    DataSet->Locate(C->KeyFieldNames(), Key, TLocateOptions());
+    WithControlsDisabled(DataSet, [&] {
+      DataSet->Cancel();
+      DataSet->Locate(C->KeyFieldNames(), Key, TLocateOptions());
+    });
     return;
   }
   DataSet->Cancel();
@@ -614,13 +609,7 @@ void TgwDBDataProvider::Post() {
   }
   TgwDBDataController* C = GetController();
   C->BeginBulkUpdate();
-  try {
-    DataSet->CheckBrowseMode();
-  } catch (...) {
-    C->EndBulkUpdate();
-    throw;
-  }
-  C->EndBulkUpdate();
+  TryFinally([&] { DataSet->CheckBrowseMode(); }, [&] { C->EndBulkUpdate(); });
 }
 
 void TgwDBDataProvider::UpdateRecord() {
@@ -700,17 +689,16 @@ void TgwDBDataProvider::DeleteFocused() {
   const bool Smart = UsesSmartRefresh();
   if (Smart) FUpdatingPrevFocusedRecord = Focused;
   TDataSet* DataSet = GetDataSet();
-  {
-    TControlsGuard Disabled(DataSet);
-    struct TPrevent {
-      TgwDBDataLink* Link;
-      ~TPrevent() { Link->SetPreventLayoutChanged(false); }
-    } Prevent{FDataLink.get()};
-    DataSet->Delete();
-    FDataLink->SetPreventLayoutChanged(true);
-    const Integer Nearest = C->NearestRecordIndex();
-    if (Nearest >= 0 && Nearest < C->StoredRecordTotal()) C->MoveDataSetToRecord(Nearest);
-  }
+  WithControlsDisabled(DataSet, [&] {
+    TryFinally(
+        [&] {
+          DataSet->Delete();
+          FDataLink->SetPreventLayoutChanged(true);
+          const Integer Nearest = C->NearestRecordIndex();
+          if (Nearest >= 0 && Nearest < C->StoredRecordTotal()) C->MoveDataSetToRecord(Nearest);
+        },
+        [&] { FDataLink->SetPreventLayoutChanged(false); });
+  });
   if (Smart && FUpdatingPrevFocusedRecord >= 0 &&
       FUpdatingPrevFocusedRecord < C->StoredRecordTotal()) {
     C->DeleteRecord(FUpdatingPrevFocusedRecord);
@@ -722,36 +710,45 @@ void TgwDBDataProvider::DeleteFocused() {
 void TgwDBDataProvider::DeleteRecords(const std::vector<Integer>& RecordList) {
   TgwDBDataController* C = GetController();
   TDataSet* DataSet = GetDataSet();
+  WithControlsDisabled(DataSet, [&] {
+    if (C->UsesKeyNavigation())
+      DeleteRecordsByKey(RecordList);
+    else
+      DeleteRecordsInOrder(RecordList);
+  });
+}
+
+void TgwDBDataProvider::DeleteRecordsByKey(const std::vector<Integer>& RecordList) {
+  TgwDBDataController* C = GetController();
+  TDataSet* DataSet = GetDataSet();
   const bool Smart = UsesSmartRefresh();
-  TControlsGuard Disabled(DataSet);
-  if (C->UsesKeyNavigation()) {
-    std::vector<Variant> Keys(RecordList.size());
-    for (size_t I = 0; I < RecordList.size(); ++I)
-      C->FetchRecordKey(RecordList[I], Keys[I]);
-    if (Smart) C->BeginBulkUpdate();
-    try {
-      for (size_t I = Keys.size(); I-- > 0;) {
-        if (!DataSet->Locate(C->KeyFieldNames(), Keys[I], TLocateOptions())) continue;
-        if (Smart) {
+  std::vector<Variant> Keys(RecordList.size());
+  for (size_t I = 0; I < RecordList.size(); ++I)
+    C->FetchRecordKey(RecordList[I], Keys[I]);
+  if (!Smart) {
+    for (size_t I = Keys.size(); I-- > 0;)
+      if (DataSet->Locate(C->KeyFieldNames(), Keys[I], TLocateOptions())) DataSet->Delete();
+    return;
+  }
+  C->BeginBulkUpdate();
+  TryFinally(
+      [&] {
+        for (size_t I = Keys.size(); I-- > 0;) {
+          if (!DataSet->Locate(C->KeyFieldNames(), Keys[I], TLocateOptions())) continue;
           const Integer Stored = C->FindRecordByDataSetKey();
           if (Stored < 0) continue;
           DataSet->Delete();
           C->DeleteRecord(Stored);
-        } else {
-          DataSet->Delete();
         }
-      }
-      if (Smart && C->InDeleteSelection()) C->ClearSelection();
-    } catch (...) {
-      if (Smart) C->EndBulkUpdate();
-      throw;
-    }
-    if (Smart) {
-      C->EndBulkUpdate();
-      C->RequestFocusCheck();
-    }
-    return;
-  }
+        if (C->InDeleteSelection()) C->ClearSelection();
+      },
+      [&] { C->EndBulkUpdate(); });
+  C->RequestFocusCheck();
+}
+
+void TgwDBDataProvider::DeleteRecordsInOrder(const std::vector<Integer>& RecordList) {
+  TgwDBDataController* C = GetController();
+  TDataSet* DataSet = GetDataSet();
   if (RecordList.empty() || !C->PostBeforeFocusChange(RecordList.back())) return;
   // The store holds the dataset's records in its order: from the last listed
   // record back, each is reached from the dataset's current record.
@@ -771,12 +768,13 @@ void TgwDBDataProvider::DeleteSelection() {
   TgwDBDataController* C = GetController();
   TDataSet* DataSet = GetDataSet();
   TgwDBDataSelection* Selection = C->DBSelection();
-  TControlsGuard Disabled(DataSet);
-  for (Integer I = Selection->BookmarkCount() - 1; I >= 0; --I) {
-    DataSet->GotoBookmark(Selection->BookmarkAt(I));
-    DataSet->Delete();
-    Selection->Delete(I);
-  }
+  WithControlsDisabled(DataSet, [&] {
+    for (Integer I = Selection->BookmarkCount() - 1; I >= 0; --I) {
+      DataSet->GotoBookmark(Selection->BookmarkAt(I));
+      DataSet->Delete();
+      Selection->Delete(I);
+    }
+  });
 }
 
 void TgwDBDataProvider::ClearNearestRecord() {
@@ -823,14 +821,7 @@ Variant TgwDBDataProvider::GetBoundValue(Integer RecordIndex, TgwCustomDataField
   if (RecordIndex >= 0 && RecordIndex < FDataLink->RecordCount()) {
     const Integer Old = FDataLink->ActiveRecord();
     FDataLink->SetActiveRecord(RecordIndex);
-    try {
-      const Variant Value = ReadCurrent();
-      FDataLink->SetActiveRecord(Old);
-      return Value;
-    } catch (...) {
-      FDataLink->SetActiveRecord(Old);
-      throw;
-    }
+    return TryFinally(ReadCurrent, [&] { FDataLink->SetActiveRecord(Old); });
   }
   if (IsInserting()) return ReadCurrent();
   return Null();
@@ -842,14 +833,8 @@ String TgwDBDataProvider::GetBoundDisplayText(Integer RecordIndex, TgwCustomData
   if (RecordIndex >= 0 && RecordIndex < FDataLink->RecordCount()) {
     const Integer Old = FDataLink->ActiveRecord();
     FDataLink->SetActiveRecord(RecordIndex);
-    try {
-      const String Text = DataSetField->DisplayText();
-      FDataLink->SetActiveRecord(Old);
-      return Text;
-    } catch (...) {
-      FDataLink->SetActiveRecord(Old);
-      throw;
-    }
+    return TryFinally([&] { return DataSetField->DisplayText(); },
+                      [&] { FDataLink->SetActiveRecord(Old); });
   }
   if (IsInserting()) return DataSetField->DisplayText();
   return String();
@@ -1113,35 +1098,33 @@ bool TgwDBDataProvider::LocateByText(Integer ItemIndex, const String& Text, bool
   }
   bool Found = false;
   LockData();
-  try {
-    SavePosition();
-    const TBookmark Start = DataSet->Bookmark();
-    auto Step = [&] { Forward ? DataSet->Next() : DataSet->Prior(); };
-    auto AtEnd = [&] { return Forward ? DataSet->Eof() : DataSet->Bof(); };
-    bool Wrapped = false;
-    if (FindNext) Step();
-    while (true) {
-      if (AtEnd()) {
-        if (FindNext || Wrapped) break;
-        Wrapped = true;
-        Forward ? DataSet->First() : DataSet->Last();
-      }
-      if (Wrapped && DataSet->CompareBookmarks(DataSet->Bookmark(), Start) == 0) {
-        Found = Matches();
-        break;
-      }
-      if (Matches()) {
-        Found = true;
-        break;
-      }
-      Step();
-    }
-    if (!Found) RestorePosition();
-  } catch (...) {
-    UnlockData();
-    throw;
-  }
-  UnlockData();
+  TryFinally(
+      [&] {
+        SavePosition();
+        const TBookmark Start = DataSet->Bookmark();
+        auto Step = [&] { Forward ? DataSet->Next() : DataSet->Prior(); };
+        auto AtEnd = [&] { return Forward ? DataSet->Eof() : DataSet->Bof(); };
+        bool Wrapped = false;
+        if (FindNext) Step();
+        while (true) {
+          if (AtEnd()) {
+            if (FindNext || Wrapped) break;
+            Wrapped = true;
+            Forward ? DataSet->First() : DataSet->Last();
+          }
+          if (Wrapped && DataSet->CompareBookmarks(DataSet->Bookmark(), Start) == 0) {
+            Found = Matches();
+            break;
+          }
+          if (Matches()) {
+            Found = true;
+            break;
+          }
+          Step();
+        }
+        if (!Found) RestorePosition();
+      },
+      [&] { UnlockData(); });
   if (Found) C->AddChanges(gwccLayout);
   ReplayListeners();
   return Found;

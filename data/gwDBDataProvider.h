@@ -194,6 +194,10 @@ private:
   // The detail dataset's current values of the detail key fields.
   Variant CurrentDetailKeyValues() const;
   void RunInsertStep(bool AInsert);
+  // With a key each record is found by its key; else the dataset holds the
+  // stored records in their order.
+  void DeleteRecordsByKey(const std::vector<Integer>& RecordList);
+  void DeleteRecordsInOrder(const std::vector<Integer>& RecordList);
   void AddListener(TgwDBDataProvider* Provider);
   void RemoveListener(TgwDBDataProvider* Provider);
 

@@ -865,21 +865,20 @@ void TgwCustomDataController::LoadAllRecords() {
         FProvider->GoFirst();
         if (FProvider->FieldsRecreated()) ResolveFieldReferences();
         FStorage->PrepareLoad();
-        try {
-          if (IsProviderMode()) {
-            FProvider->LoadSourceRecords();
-          } else {
-            std::unique_ptr<TgwValueDefReader> Reader(FProvider->GetValueDefReaderClass().Create());
-            while (!FProvider->IsAtLast()) {
-              AppendRecordFromReader(Reader.get());
-              FProvider->GoNext();
-            }
-          }
-        } catch (...) {
-          FStorage->FinishLoad();
-          throw;
-        }
-        FStorage->FinishLoad();
+        TryFinally(
+            [&] {
+              if (IsProviderMode()) {
+                FProvider->LoadSourceRecords();
+                return;
+              }
+              std::unique_ptr<TgwValueDefReader> Reader(
+                  FProvider->GetValueDefReaderClass().Create());
+              while (!FProvider->IsAtLast()) {
+                AppendRecordFromReader(Reader.get());
+                FProvider->GoNext();
+              }
+            },
+            [&] { FStorage->FinishLoad(); });
         FStorageLoaded = FProvider->ActiveChanging();
         FProvider->RestorePosition();
       },
@@ -1896,17 +1895,13 @@ TObject* TgwCustomDataController::GetDetailLinkObjectOf(Integer RecordIndex,
     if (TObject* Link = Object->LinkObjectAt(RelationIndex)) return Link;
     TgwCustomDataController* Root = FindRootController();
     if (FCreatingLinkObject || Root->FCreatingLinkObject) return nullptr;
-    TObject* Link = nullptr;
     FCreatingLinkObject = true;
-    try {
-      Link = GetDetailLinkObject(GetRelations()->RelationAt(RelationIndex), RecordIndex);
-    } catch (...) {
-      FCreatingLinkObject = false;
-      FCreatingController = nullptr;
-      throw;
-    }
-    FCreatingLinkObject = false;
-    FCreatingController = nullptr;
+    TObject* Link = TryFinally(
+        [&] { return GetDetailLinkObject(GetRelations()->RelationAt(RelationIndex), RecordIndex); },
+        [&] {
+          FCreatingLinkObject = false;
+          FCreatingController = nullptr;
+        });
     // The record may have gone while the view made its link object.
     if (RecordIndex >= StoredRecordTotal() ||
         GetRelations()->DetailObjectOf(RecordIndex) != Object) {
@@ -1954,19 +1949,17 @@ bool TgwCustomDataController::DetailHasChildren(Integer RecordIndex, Integer Rel
 void TgwCustomDataController::CollapseAllDetails() {
   EnsureBrowseMode();
   LockChanges();
-  try {
-    for (Integer R = 0; R < StoredRecordTotal(); ++R) {
-      GetRelations()->ResetDetailInfo(R, -1);
-      if (TgwDetailObject* Object = GetRelations()->DetailObjectOf(R)) {
-        Object->Expanded = false;
-        AddChanges(gwccActiveRelation);
-      }
-    }
-  } catch (...) {
-    UnlockChanges();
-    throw;
-  }
-  UnlockChanges();
+  TryFinally(
+      [&] {
+        for (Integer R = 0; R < StoredRecordTotal(); ++R) {
+          GetRelations()->ResetDetailInfo(R, -1);
+          if (TgwDetailObject* Object = GetRelations()->DetailObjectOf(R)) {
+            Object->Expanded = false;
+            AddChanges(gwccActiveRelation);
+          }
+        }
+      },
+      [&] { UnlockChanges(); });
 }
 
 void TgwCustomDataController::ResetActiveRelations(Integer RecordIndex, Integer RelationIndex) {
@@ -2064,52 +2057,48 @@ void TgwCustomDataController::SetMasterRelation(TgwCustomDataRelation* Relation,
   if (!Relation && !FMasterRelation && MasterRecordIndex == -1 && FMasterRecordIndex == -1) return;
   const Integer WasMode = GetDetailMode();
   LockChanges();
-  try {
-    if (TgwCustomDataRelation* Old = FMasterRelation) {
-      if (Old->DetailDataController() == this && MasterRecordIndex == -1)
-        Old->AttachPattern(nullptr);
-      else
-        FProvider->SetCustomDataSource(nullptr);
-      TgwCustomDataController* OldMaster = Old->GetMasterController();
-      if (OldMaster && OldMaster->FCreatingController == this)
-        OldMaster->FCreatingController = nullptr;
-      if (FRelations) FRelations->Changed(nullptr);
-    }
-    FMasterRelation = Relation;
-    if (Relation && MasterRecordIndex == -1) {
-      Relation->AttachPattern(this);
-      Relation->Changed();
-    } else if (Relation) {
-      TgwCustomDataController* Pattern = Relation->DetailDataController();
-      if (Pattern && Pattern != this && Pattern->FProvider->CustomDataSource())
-        FProvider->SetCustomDataSource(Pattern->FProvider->CustomDataSource());
-      Relation->GetMasterController()->FCreatingController = this;
-    }
-    FMasterRecordIndex = MasterRecordIndex;
-    // Becoming a pattern drops the rows (a pattern never loads), leaving it reloads.
-    if (!FDestroying) {
-      if (GetDetailMode() != WasMode && !IsOwnerDestroying())
-        ApplyGridModeChange();
-      else
-        HandleLayoutChange();
-    }
-  } catch (...) {
-    UnlockChanges();
-    throw;
-  }
-  UnlockChanges();
+  TryFinally(
+      [&] {
+        if (TgwCustomDataRelation* Old = FMasterRelation) {
+          if (Old->DetailDataController() == this && MasterRecordIndex == -1)
+            Old->AttachPattern(nullptr);
+          else
+            FProvider->SetCustomDataSource(nullptr);
+          TgwCustomDataController* OldMaster = Old->GetMasterController();
+          if (OldMaster && OldMaster->FCreatingController == this)
+            OldMaster->FCreatingController = nullptr;
+          if (FRelations) FRelations->Changed(nullptr);
+        }
+        FMasterRelation = Relation;
+        if (Relation && MasterRecordIndex == -1) {
+          Relation->AttachPattern(this);
+          Relation->Changed();
+        } else if (Relation) {
+          TgwCustomDataController* Pattern = Relation->DetailDataController();
+          if (Pattern && Pattern != this && Pattern->FProvider->CustomDataSource())
+            FProvider->SetCustomDataSource(Pattern->FProvider->CustomDataSource());
+          Relation->GetMasterController()->FCreatingController = this;
+        }
+        FMasterRecordIndex = MasterRecordIndex;
+        // Becoming a pattern drops the rows (a pattern never loads), leaving it reloads.
+        if (!FDestroying) {
+          if (GetDetailMode() != WasMode && !IsOwnerDestroying())
+            ApplyGridModeChange();
+          else
+            HandleLayoutChange();
+        }
+      },
+      [&] { UnlockChanges(); });
 }
 
 void TgwCustomDataController::AttachAsPattern(TgwCustomDataRelation* Relation, bool IsPattern) {
   BeginBulkUpdate();
-  try {
-    SetMasterRelation(Relation, -1);
-    SetIsPattern(IsPattern);
-  } catch (...) {
-    EndBulkUpdate();
-    throw;
-  }
-  EndBulkUpdate();
+  TryFinally(
+      [&] {
+        SetMasterRelation(Relation, -1);
+        SetIsPattern(IsPattern);
+      },
+      [&] { EndBulkUpdate(); });
 }
 
 void TgwCustomDataController::SetIsPattern(bool Flag) {
@@ -2171,17 +2160,11 @@ Integer CompareByFieldIndex(TgwValueDef* A, TgwValueDef* B) {
   return (FieldA ? FieldA->FieldIndex() : -1) - (FieldB ? FieldB->FieldIndex() : -1);
 }
 
-// The storage enumerates its definitions in field order while one exists.
-class TStreamOrder {
-public:
-  explicit TStreamOrder(TgwDataStorage* Storage) : FStorage(Storage) {
-    Storage->OpenStreamOrder(CompareByFieldIndex);
-  }
-  ~TStreamOrder() { FStorage->CloseStreamOrder(); }
-
-private:
-  TgwDataStorage* FStorage;
-};
+// Body runs while the storage enumerates its definitions in field order.
+template <class F> void InStreamOrder(TgwDataStorage* Storage, F&& Body) {
+  Storage->OpenStreamOrder(CompareByFieldIndex);
+  TryFinally(std::forward<F>(Body), [&] { Storage->CloseStreamOrder(); });
+}
 
 [[noreturn]] void RaiseInvalidStream() {
   RaiseOperation(sgwInvalidStreamFormat);
@@ -2207,14 +2190,15 @@ void TgwCustomDataController::WriteUnboundData(TStream* Stream) {
   Integer Count = 0;
   if (!IsProviderMode()) MarkStreamStored(Count);
   Writer.WriteInt32(Count);
-  TStreamOrder Order(FStorage.get());
-  TgwValueDefs* Defs = FStorage->ValueDefs();
-  for (Integer I = 0; I < Defs->DefCount(); ++I)
-    if (Defs->DefAt(I)->StreamStored())
-      Writer.WriteAnsiString(Defs->DefAt(I)->ValueTypeClass()->ClassName());
-  Writer.WriteInt32(StoredRecordTotal());
-  for (Integer R = 0; R < StoredRecordTotal(); ++R)
-    FStorage->SaveToStream(R, Stream);
+  InStreamOrder(FStorage.get(), [&] {
+    TgwValueDefs* Defs = FStorage->ValueDefs();
+    for (Integer I = 0; I < Defs->DefCount(); ++I)
+      if (Defs->DefAt(I)->StreamStored())
+        Writer.WriteAnsiString(Defs->DefAt(I)->ValueTypeClass()->ClassName());
+    Writer.WriteInt32(StoredRecordTotal());
+    for (Integer R = 0; R < StoredRecordTotal(); ++R)
+      FStorage->SaveToStream(R, Stream);
+  });
 }
 
 void TgwCustomDataController::ReadUnboundData(TStream* Stream) {
@@ -2237,44 +2221,46 @@ void TgwCustomDataController::ReadUnboundData(TStream* Stream) {
     }
     MarkStreamStored(Expected);
     if (Count != Expected) RaiseInvalidStream();
-    TStreamOrder Order(FStorage.get());
-    // Every record is parsed into a scratch storage of the same layout first:
-    // a stream that ends early or holds a bad record leaves ours untouched.
-    TgwDataStorage Scratch;
-    Scratch.SetKeepsRecordIds(FStorage->KeepsRecordIds());
-    TgwValueDefs* Defs = FStorage->ValueDefs();
-    try {
-      for (Integer I = 0; I < Defs->DefCount(); ++I) {
-        TgwValueDef* Def = Defs->DefAt(I);
-        if (!Def->StreamStored()) continue;
-        if (Reader.ReadAnsiString() != Def->ValueTypeClass()->ClassName()) RaiseInvalidStream();
-        Scratch.ValueDefs()->AddDef(Def->ValueTypeClass(), true, Def->TextStored(), nullptr);
+    InStreamOrder(FStorage.get(), [&] {
+      // Every record is parsed into a scratch storage of the same layout first:
+      // a stream that ends early or holds a bad record leaves ours untouched.
+      TgwDataStorage Scratch;
+      Scratch.SetKeepsRecordIds(FStorage->KeepsRecordIds());
+      TgwValueDefs* Defs = FStorage->ValueDefs();
+      try {
+        for (Integer I = 0; I < Defs->DefCount(); ++I) {
+          TgwValueDef* Def = Defs->DefAt(I);
+          if (!Def->StreamStored()) continue;
+          if (Reader.ReadAnsiString() != Def->ValueTypeClass()->ClassName()) RaiseInvalidStream();
+          Scratch.ValueDefs()->AddDef(Def->ValueTypeClass(), true, Def->TextStored(), nullptr);
+        }
+        RecordsStart = Stream->Position();
+        RecordCount = std::max<Integer>(Reader.ReadInt32(), 0);
+        // Each record takes at least its flag byte.
+        if (RecordCount > gwBytesLeft(Stream)) RaiseInvalidStream();
+        Scratch.ResizeRecords(1);
+        for (Integer R = 0; R < RecordCount; ++R)
+          Scratch.LoadFromStream(0, Stream);
+      } catch (const EStreamError&) {
+        RaiseInvalidStream();
+      } catch (const EConvertError&) {
+        RaiseInvalidStream();
+      } catch (const EVariantError&) {
+        RaiseInvalidStream();
       }
-      RecordsStart = Stream->Position();
-      RecordCount = std::max<Integer>(Reader.ReadInt32(), 0);
-      // Each record takes at least its flag byte.
-      if (RecordCount > gwBytesLeft(Stream)) RaiseInvalidStream();
-      Scratch.ResizeRecords(1);
-      for (Integer R = 0; R < RecordCount; ++R)
-        Scratch.LoadFromStream(0, Stream);
-    } catch (const EStreamError&) {
-      RaiseInvalidStream();
-    } catch (const EConvertError&) {
-      RaiseInvalidStream();
-    } catch (const EVariantError&) {
-      RaiseInvalidStream();
-    }
+    });
   }
   Stream->SetPosition(RecordsStart);
   LockChanges();
   TryFinally(
       [&] {
         ClearSelection();
-        TStreamOrder Order(FStorage.get());
-        Reader.ReadInt32();
-        SetStoredRecordCount(RecordCount);
-        for (Integer R = 0; R < StoredRecordTotal(); ++R)
-          FStorage->LoadFromStream(R, Stream);
+        InStreamOrder(FStorage.get(), [&] {
+          Reader.ReadInt32();
+          SetStoredRecordCount(RecordCount);
+          for (Integer R = 0; R < StoredRecordTotal(); ++R)
+            FStorage->LoadFromStream(R, Stream);
+        });
         FInfo->MarkForRefresh();
       },
       [&] { UnlockChanges(); });

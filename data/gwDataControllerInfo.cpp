@@ -476,13 +476,8 @@ void TgwCustomDataControllerInfo::ChangeFocusedRow(Integer RowIndex, bool Force)
         if (!Force) {
           FInCanFocus = true;
           const Integer Record = RowIndex >= 0 ? RecordOfRow(RowIndex) : -1;
-          try {
-            Allowed = FController->PostBeforeFocusChange(Record);
-          } catch (...) {
-            FInCanFocus = false;
-            throw;
-          }
-          FInCanFocus = false;
+          Allowed = TryFinally([&] { return FController->PostBeforeFocusChange(Record); },
+                               [&] { FInCanFocus = false; });
         }
         if (Allowed) {
           FController->AfterStructureHook(RowIndex);
@@ -819,25 +814,24 @@ void TgwCustomDataControllerInfo::SortRecords() {
     return;
   }
   PrepareCompareModes();
-  try {
-    bool Stored = FController->CanSortByStoredKeys() &&
-                  FController->Provider()->EditingRecordIndex() == gwNoRecord;
-    for (Integer I = 0; Stored && I < FTotalSorting->GetEntryCount(); ++I) {
-      const TgwCustomDataField* Field = FTotalSorting->GetEntry(I).Field;
-      Stored = Field->CompareMode() == -1 && Field->ValueDefinition();
-    }
-    if (Stored)
-      SortByStoredKeys();
-    else
-      gwSortPointerArray(FRecordList.data(), 0, Integer(FRecordList.size()) - 1,
-                         [this](Integer A, Integer B) { return CompareRecordsForSort(A, B); });
-  } catch (...) {
-    ResetCompareModes();
-    FPositionsValid = false;
-    throw;
-  }
-  ResetCompareModes();
-  FPositionsValid = false;
+  TryFinally(
+      [&] {
+        bool Stored = FController->CanSortByStoredKeys() &&
+                      FController->Provider()->EditingRecordIndex() == gwNoRecord;
+        for (Integer I = 0; Stored && I < FTotalSorting->GetEntryCount(); ++I) {
+          const TgwCustomDataField* Field = FTotalSorting->GetEntry(I).Field;
+          Stored = Field->CompareMode() == -1 && Field->ValueDefinition();
+        }
+        if (Stored)
+          SortByStoredKeys();
+        else
+          gwSortPointerArray(FRecordList.data(), 0, Integer(FRecordList.size()) - 1,
+                             [this](Integer A, Integer B) { return CompareRecordsForSort(A, B); });
+      },
+      [&] {
+        ResetCompareModes();
+        FPositionsValid = false;
+      });
 }
 
 namespace {

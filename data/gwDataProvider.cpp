@@ -37,27 +37,27 @@ bool TgwCustomDataProvider::PrepareEditing(Integer RecordIndex) {
 void TgwCustomDataProvider::Cancel() {
   FDataController->FireBeforeCancel();
   FDataController->LockChanges();
-  try {
-    const Integer Editing = FEditingRecordIndex;
-    const bool Stored = Editing >= 0 && Editing < FDataController->StoredRecordTotal();
-    if (Editing != gwNoRecord && (Stored || Editing == FDataController->NewItemRecordIndex())) {
-      if (FInserting) {
-        const Integer Focused = FDataController->GetFocusedRecordIndex();
-        if (Stored) FDataController->DeleteRecord(Editing);
-        if (!FDataController->InCancel() && Focused >= FDataController->StoredRecordTotal())
-          FDataController->FocusLastRow();
-      } else if (FSavedRecordIndex != 0) {
-        FDataController->LoadRecordValues(FSavedRecordIndex, Editing);
-      }
-    }
-    ResetEditing();
-  } catch (...) {
-    ResetEditing();
-    FDataController->UnlockChanges();
-    throw;
-  }
-  FDataController->UnlockChanges();
+  TryFinally([&] { DropEditedRecord(); },
+             [&] {
+               ResetEditing();
+               FDataController->UnlockChanges();
+             });
   FDataController->FireAfterCancel();
+}
+
+void TgwCustomDataProvider::DropEditedRecord() {
+  const Integer Editing = FEditingRecordIndex;
+  const bool Stored = Editing >= 0 && Editing < FDataController->StoredRecordTotal();
+  if (Editing == gwNoRecord || (!Stored && Editing != FDataController->NewItemRecordIndex()))
+    return;
+  if (FInserting) {
+    const Integer Focused = FDataController->GetFocusedRecordIndex();
+    if (Stored) FDataController->DeleteRecord(Editing);
+    if (!FDataController->InCancel() && Focused >= FDataController->StoredRecordTotal())
+      FDataController->FocusLastRow();
+  } else if (FSavedRecordIndex != 0) {
+    FDataController->LoadRecordValues(FSavedRecordIndex, Editing);
+  }
 }
 
 void TgwCustomDataProvider::FlushEditorData() {

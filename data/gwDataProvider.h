@@ -149,6 +149,8 @@ protected:
 
 private:
   void DeleteAndRefocus(const std::vector<Integer>& Records);
+  // Cancel: a new record goes, an edited one gets its saved values back.
+  void DropEditedRecord();
 
   // The source, made current before every call.
   TgwCustomDataSource* Source() const;

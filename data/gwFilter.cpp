@@ -402,14 +402,12 @@ TgwFilterCriteriaItem* TgwFilterCriteria::AppendCondition(TgwFilterCriteriaItemL
 
 void TgwFilterCriteria::DeleteAllItems() {
   HoldChanges();
-  try {
-    FRoot->DeleteChildren();
-    FRoot->SetJunction(fjAnd);
-  } catch (...) {
-    ReleaseChanges();
-    throw;
-  }
-  ReleaseChanges();
+  TryFinally(
+      [&] {
+        FRoot->DeleteChildren();
+        FRoot->SetJunction(fjAnd);
+      },
+      [&] { ReleaseChanges(); });
 }
 
 TgwFilterCriteriaItem* TgwFilterCriteria::FindInList(TgwFilterCriteriaItemList* List,

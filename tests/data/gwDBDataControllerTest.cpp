@@ -963,3 +963,30 @@ TEST_F(DBDataController, BindingAnOpenDatasetFocusesTheTopRowWhenAsked) {
     EXPECT_EQ(T["ID"]->AsInteger(), Asked ? 5 : 3);
   }
 }
+
+// Enabling the dataset's controls again after a failed delete tells every
+// view; a view whose handler fails then reports that failure, and the
+// controls are enabled all the same.
+TEST_F(DBDataController, AViewFailingAsTheControlsComeBackAfterAFailedDeleteIsReported) {
+  auto Deleting = MakeController(T);
+  auto Watching = MakeController(T);
+  struct THandlers {
+    void RefuseDelete(TDataSet*) { throw Exception("no delete"); }
+    void FailOnChange(TObject*) { throw Exception("view failed"); }
+  } Handlers;
+  T.Table->SetBeforeDelete(TDataSetNotifyEvent(&Handlers, &THandlers::RefuseDelete));
+  Watching->SetOnDataChanged(TNotifyEvent(&Handlers, &THandlers::FailOnChange));
+  Deleting->FocusRow(1);
+  try {
+    Deleting->DeleteFocused();
+    ADD_FAILURE();
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), "view failed");
+  }
+  EXPECT_FALSE(T.Table->ControlsDisabled());
+  EXPECT_EQ(T.Table->RecordCount(), 5);
+  Watching->SetOnDataChanged(nullptr);
+  T.Table->SetBeforeDelete(nullptr);
+  Deleting->DeleteFocused();
+  EXPECT_EQ(Deleting->StoredRecordTotal(), 4);
+}

@@ -93,6 +93,26 @@ const TIdent Cursors[] = {{crDefault, "crDefault"},
                           {crHandPoint, "crHandPoint"},
                           {crSizeAll, "crSizeAll"}};
 
+const TIdent Charsets[] = {{ANSI_CHARSET, "ANSI_CHARSET"},
+                           {DEFAULT_CHARSET, "DEFAULT_CHARSET"},
+                           {SYMBOL_CHARSET, "SYMBOL_CHARSET"},
+                           {MAC_CHARSET, "MAC_CHARSET"},
+                           {SHIFTJIS_CHARSET, "SHIFTJIS_CHARSET"},
+                           {HANGEUL_CHARSET, "HANGEUL_CHARSET"},
+                           {JOHAB_CHARSET, "JOHAB_CHARSET"},
+                           {GB2312_CHARSET, "GB2312_CHARSET"},
+                           {CHINESEBIG5_CHARSET, "CHINESEBIG5_CHARSET"},
+                           {GREEK_CHARSET, "GREEK_CHARSET"},
+                           {TURKISH_CHARSET, "TURKISH_CHARSET"},
+                           {VIETNAMESE_CHARSET, "VIETNAMESE_CHARSET"},
+                           {HEBREW_CHARSET, "HEBREW_CHARSET"},
+                           {ARABIC_CHARSET, "ARABIC_CHARSET"},
+                           {BALTIC_CHARSET, "BALTIC_CHARSET"},
+                           {RUSSIAN_CHARSET, "RUSSIAN_CHARSET"},
+                           {THAI_CHARSET, "THAI_CHARSET"},
+                           {EASTEUROPE_CHARSET, "EASTEUROPE_CHARSET"},
+                           {OEM_CHARSET, "OEM_CHARSET"}};
+
 bool SameName(const String& A, const char* B) {
   size_t I = 0;
   for (; I < A.size() && B[I]; ++I)
@@ -126,12 +146,6 @@ template <size_t N> TIntToIdent IntToIdent(const TIdent (&Table)[N]) {
 
 } // namespace
 
-const TTypeInfo* ColorTypeInfo() {
-  static const TTypeInfo* const Info =
-      gw_typinfo::MakeOrdinal(tkInteger, "TColor", otSLong, -0x7FFFFFFF - 1, 0x7FFFFFFF);
-  return Info;
-}
-
 const TTypeInfo* CursorTypeInfo() {
   static const TTypeInfo* const Info =
       gw_typinfo::MakeOrdinal(tkInteger, "TCursor", otSLong, -0x7FFFFFFF - 1, 0x7FFFFFFF);
@@ -141,9 +155,11 @@ const TTypeInfo* CursorTypeInfo() {
 void RegisterControlIdents() {
   RegisterIntegerConsts(ColorTypeInfo(), IdentToInt(Colors), IntToIdent(Colors));
   RegisterIntegerConsts(CursorTypeInfo(), IdentToInt(Cursors), IntToIdent(Cursors));
+  RegisterIntegerConsts(FontCharsetTypeInfo(), IdentToInt(Charsets), IntToIdent(Charsets));
 }
 
 void UnregisterControlIdents() {
   UnregisterIntegerConsts(ColorTypeInfo());
   UnregisterIntegerConsts(CursorTypeInfo());
+  UnregisterIntegerConsts(FontCharsetTypeInfo());
 }

@@ -28,11 +28,25 @@ void TGraphicsObject::ReplaceHandle(HGDIOBJ Handle, bool Owned) {
   if (Stale && Stale != Handle) DeleteObject(Stale);
 }
 
+const TTypeInfo* ColorTypeInfo() {
+  static const TTypeInfo* const Info =
+      gw_typinfo::MakeOrdinal(tkInteger, "TColor", otSLong, -0x7FFFFFFF - 1, 0x7FFFFFFF);
+  return Info;
+}
+
+const TTypeInfo* FontCharsetTypeInfo() {
+  static const TTypeInfo* const Info =
+      gw_typinfo::MakeOrdinal(tkInteger, "TFontCharset", otUByte, 0, 255);
+  return Info;
+}
+
 // ---- TFont ----
 
 GW_DEFINE_CLASS(TFont) {
-  Class.Property("Charset", &TFont::Charset, &TFont::SetCharset).Default(DEFAULT_CHARSET);
-  Class.Property("Color", &TFont::Color, &TFont::SetColor);
+  Class.Property("Charset", &TFont::Charset, &TFont::SetCharset)
+      .Type(FontCharsetTypeInfo())
+      .Default(DEFAULT_CHARSET);
+  Class.Property("Color", &TFont::Color, &TFont::SetColor).Type(ColorTypeInfo());
   Class.Property("Height", &TFont::Height, &TFont::SetHeight);
   Class.Property("Name", &TFont::Name, &TFont::SetName);
   Class.Property("Orientation", &TFont::Orientation, &TFont::SetOrientation).Default(0);
@@ -165,7 +179,7 @@ void TFont::SetQuality(TFontQuality Value) {
 // ---- TPen ----
 
 GW_DEFINE_CLASS(TPen) {
-  Class.Property("Color", &TPen::Color, &TPen::SetColor).Default(clBlack);
+  Class.Property("Color", &TPen::Color, &TPen::SetColor).Type(ColorTypeInfo()).Default(clBlack);
   Class.Property("Mode", &TPen::Mode, &TPen::SetMode).Default(pmCopy);
   Class.Property("Style", &TPen::Style, &TPen::SetStyle).Default(psSolid);
   Class.Property("Width", &TPen::Width, &TPen::SetWidth).Default(1);
@@ -246,7 +260,7 @@ void TPen::SetWidth(Integer Value) {
 // ---- TBrush ----
 
 GW_DEFINE_CLASS(TBrush) {
-  Class.Property("Color", &TBrush::Color, &TBrush::SetColor).Default(clWhite);
+  Class.Property("Color", &TBrush::Color, &TBrush::SetColor).Type(ColorTypeInfo()).Default(clWhite);
   Class.Property("Style", &TBrush::Style, &TBrush::SetStyle).Default(bsSolid);
 }
 

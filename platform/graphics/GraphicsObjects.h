@@ -14,6 +14,7 @@
 #include "platform/graphics/GdiObjects.h"
 
 class TBitmap;
+class TTypeInfo;
 
 GW_ENUM(TFontStyle, fsBold, fsItalic, fsUnderline, fsStrikeOut);
 using TFontStyles = TSet<TFontStyle>;
@@ -22,6 +23,12 @@ GW_ENUM(TFontQuality, fqDefault, fqDraft, fqProof, fqNonAntialiased, fqAntialias
         fqClearTypeNatural);
 using TFontName = String;
 using TFontCharset = Byte;
+
+// The integer types whose values form descriptions write by name
+// ("clBtnFace", "DEFAULT_CHARSET"); the controls register the names
+// (platform/controls/PropertyTypes.h).
+const TTypeInfo* ColorTypeInfo();
+const TTypeInfo* FontCharsetTypeInfo();
 GW_ENUM(TPenStyle, psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame,
         psUserStyle, psAlternate);
 GW_ENUM(TPenMode, pmBlack, pmWhite, pmNop, pmNot, pmCopy, pmNotCopy, pmMergePenNot, pmMaskPenNot,

@@ -43,15 +43,9 @@ TEST(Hardening, RecordsThatTakeNoBytesEndTheRows) {
   EXPECT_EQ(T.Table->RecordCount(), 0);
 
   // The same through a form description's stored data.
-  std::string Hex;
-  char Digits[3];
-  for (unsigned char Byte : W.Data()) {
-    std::snprintf(Digits, sizeof Digits, "%02X", Byte);
-    Hex += Digits;
-  }
   std::unique_ptr<TComponent> Table(
       ReadComponentFromText("object mdEmpty: TzbMemData\n  Active = True\n  Persistent.Data = {" +
-                                Hex + "}\n  SortOptions = []\nend\n",
+                                W.Hex() + "}\n  SortOptions = []\nend\n",
                             nullptr));
   EXPECT_EQ(As<TzbMemData>(Table.get())->RecordCount(), 0);
 }

@@ -497,13 +497,7 @@ TEST(StoredRows, DataIsTheBinaryPropertyOfPersistent) {
 }
 
 TEST(StoredRows, FormDescriptionCreatesTheTableWithItsRows) {
-  std::string Hex;
-  char Digits[3];
-  const TStoredRowsWriter Stored = InfluenceStream();
-  for (unsigned char Byte : Stored.Data()) {
-    std::snprintf(Digits, sizeof Digits, "%02X", Byte);
-    Hex += Digits;
-  }
+  const std::string Hex = InfluenceStream().Hex();
   const std::string Text = "object mdCalcInf: TzbMemData\n"
                            "  Active = True\n"
                            "  Persistent.Data = {" +

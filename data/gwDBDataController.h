@@ -33,6 +33,15 @@ using TgwKeyFieldsCallback = void (*)(void* Data, std::vector<TgwCustomDataField
 using TgwDBDataModeControllerDetailIsCurrentQueryEvent =
     TEvent<bool(TgwDBDataModeController*, TDataSet*, const String&, const Variant&)>;
 
+// The captions of the columns a view binds to dataset fields, for code that
+// writes a dataset out under the headers its view shows.
+class IgwFieldColumnCaptions : public virtual IInterface {
+  GW_INTERFACE("{522CF786-45B2-44E3-B79F-B8BF3D53AC83}")
+  // True with the caption of the column bound to FieldName (names compared
+  // without case); False when no column is bound to it.
+  virtual bool ColumnCaption(const String& FieldName, String& Caption) = 0;
+};
+
 class TgwDBDataModeController : public TPersistent {
   GW_CLASS(TgwDBDataModeController, TPersistent)
 

@@ -1,0 +1,143 @@
+object fVornMain: TfVornMain
+  Caption = 'Генератор табличного поста'
+  ClientHeight = 492
+  ClientWidth = 824
+  Color = clBtnFace
+  Font.Charset = DEFAULT_CHARSET
+  Font.Color = clWindowText
+  Font.Height = -11
+  Font.Name = 'Tahoma'
+  Font.Style = []
+  OldCreateOrder = False
+  PixelsPerInch = 96
+  TextHeight = 13
+  object mdCalcInf: TzbMemData
+    Active = True
+    Indexes = <>
+    Persistent.Data = {
+      5665728FC2F5285C8FFE3F050000000200000005000B0049535F4E4555545241
+      4C0004000000030008004F4C445F494E460004000000030008004D4F4E45595F
+      310004000000030008004D4F4E45595F320004000000030008004E45575F494E
+      46000100000100000000010000000001000000000100000000}
+    SortOptions = []
+    object mdCalcInfIS_NEUTRAL: TBooleanField
+      FieldName = 'IS_NEUTRAL'
+      OnChange = mdCalcInfFieldChange
+    end
+    object mdCalcInfOLD_INF: TIntegerField
+      FieldName = 'OLD_INF'
+      OnChange = mdCalcInfFieldChange
+    end
+    object mdCalcInfMONEY_1: TIntegerField
+      FieldName = 'MONEY_1'
+      OnChange = mdCalcInfFieldChange
+    end
+    object mdCalcInfMONEY_2: TIntegerField
+      FieldName = 'MONEY_2'
+      OnChange = mdCalcInfFieldChange
+    end
+    object mdCalcInfNEW_INF: TIntegerField
+      FieldName = 'NEW_INF'
+    end
+  end
+  object mdCalcBattle: TzbMemData
+    Active = True
+    Indexes = <>
+    Persistent.Data = {
+      5665728FC2F5285C8FFE3F090000000400000003000300414100040000000300
+      0300414200040000000300030044410004000000030003004442000400000003
+      000300414C0004000000030003004152000400000003000300444C0004000000
+      0300030044520004000000030003004B4B0001A0860100016400000001A08601
+      00016400000001A861000001F824010001A861000001F82401000104000000}
+    SortOptions = []
+    object mdCalcBattleAA: TIntegerField
+      FieldName = 'AA'
+      OnChange = mdCalcBattleFieldChange
+    end
+    object mdCalcBattleAB: TIntegerField
+      FieldName = 'AB'
+      OnChange = mdCalcBattleFieldChange
+    end
+    object mdCalcBattleDA: TIntegerField
+      FieldName = 'DA'
+      OnChange = mdCalcBattleFieldChange
+    end
+    object mdCalcBattleDB: TIntegerField
+      FieldName = 'DB'
+      OnChange = mdCalcBattleFieldChange
+    end
+    object mdCalcBattleAL: TIntegerField
+      FieldName = 'AL'
+    end
+    object mdCalcBattleAR: TIntegerField
+      FieldName = 'AR'
+    end
+    object mdCalcBattleDL: TIntegerField
+      FieldName = 'DL'
+    end
+    object mdCalcBattleDR: TIntegerField
+      FieldName = 'DR'
+    end
+    object mdCalcBattleKK: TIntegerField
+      FieldName = 'KK'
+    end
+  end
+  object mdOrder: TzbMemData
+    Active = True
+    Indexes = <>
+    Persistent.Data = {
+      5665728FC2F5285C8FFE3F080000003200000001000200520004000000030002
+      004D000200000005000300413100020000000500030041320002000000050003
+      0041330002000000050003004134000200000005000300413500020000000500
+      0300413600010B000000312E20D09BD18ED0B4D0B80100000000010000010000
+      010000010000010000010000010D000000322E20D0ADD0BBD18CD184D18B0100
+      000000010000010000010000010000010000010000010D000000332E20D093D0
+      BDD0BED0BCD18B01000000000100000100000100000100000100000100000111
+      000000342E20D0A5D0BED0B1D0B1D0B8D182D18B010000000001000001000001
+      0000010000010000010000010B000000352E20D09ED180D0BAD0B80100000000
+      0100000100000100000100000100000100000111000000362E20D093D0BED0B1
+      D0BBD0B8D0BDD18B0100000000010000010000010000010000010000010000}
+    SortOptions = []
+    object mdOrderR: TStringField
+      FieldName = 'R'
+      Size = 50
+    end
+    object mdOrderM: TIntegerField
+      FieldName = 'M'
+      Required = True
+    end
+    object mdOrderA1: TBooleanField
+      FieldName = 'A1'
+      Required = True
+    end
+    object mdOrderA2: TBooleanField
+      FieldName = 'A2'
+      Required = True
+    end
+    object mdOrderA3: TBooleanField
+      FieldName = 'A3'
+      Required = True
+    end
+    object mdOrderA4: TBooleanField
+      FieldName = 'A4'
+      Required = True
+    end
+    object mdOrderA5: TBooleanField
+      FieldName = 'A5'
+      Required = True
+    end
+    object mdOrderA6: TBooleanField
+      FieldName = 'A6'
+      Required = True
+    end
+  end
+  object dsCalcInf: TDataSource
+    DataSet = mdCalcInf
+  end
+  object dsCalcBattle: TDataSource
+    DataSet = mdCalcBattle
+  end
+  object dsOrder: TDataSource
+    DataSet = mdOrder
+  end
+end

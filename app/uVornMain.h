@@ -1,0 +1,76 @@
+#pragma once
+// The post generator's main form. Its three in-memory tables, their fields
+// and first rows all come from the form's stored description: the orders of
+// six races, and one record each for the battle and influence calculators,
+// which work out their results whenever an input is written. The orders are
+// written out as a forum post.
+
+#include "platform/controls/Forms.h"
+
+class IgwFieldColumnCaptions;
+class TBooleanField;
+class TDataSource;
+class TField;
+class TIntegerField;
+class TStringField;
+class TStrings;
+class TzbMemData;
+struct TUnit;
+
+// The unit of the main form: registers its stored description.
+TUnit uVornMainUnit();
+
+class TfVornMain : public TForm {
+  GW_CLASS(TfVornMain, TForm)
+
+public:
+  // Made from the stored description "TfVornMain"; the tables are open.
+  explicit TfVornMain(TComponent* AOwner);
+
+  // The components of the description, bound by name.
+  TzbMemData* mdCalcInf = nullptr;
+  TBooleanField* mdCalcInfIS_NEUTRAL = nullptr;
+  TIntegerField* mdCalcInfOLD_INF = nullptr;
+  TIntegerField* mdCalcInfMONEY_1 = nullptr;
+  TIntegerField* mdCalcInfMONEY_2 = nullptr;
+  TIntegerField* mdCalcInfNEW_INF = nullptr;
+  TzbMemData* mdCalcBattle = nullptr;
+  TIntegerField* mdCalcBattleAA = nullptr;
+  TIntegerField* mdCalcBattleAB = nullptr;
+  TIntegerField* mdCalcBattleDA = nullptr;
+  TIntegerField* mdCalcBattleDB = nullptr;
+  TIntegerField* mdCalcBattleAL = nullptr;
+  TIntegerField* mdCalcBattleAR = nullptr;
+  TIntegerField* mdCalcBattleDL = nullptr;
+  TIntegerField* mdCalcBattleDR = nullptr;
+  TIntegerField* mdCalcBattleKK = nullptr;
+  TzbMemData* mdOrder = nullptr;
+  TStringField* mdOrderR = nullptr;
+  TIntegerField* mdOrderM = nullptr;
+  TBooleanField* mdOrderA1 = nullptr;
+  TBooleanField* mdOrderA2 = nullptr;
+  TBooleanField* mdOrderA3 = nullptr;
+  TBooleanField* mdOrderA4 = nullptr;
+  TBooleanField* mdOrderA5 = nullptr;
+  TBooleanField* mdOrderA6 = nullptr;
+  TDataSource* dsCalcInf = nullptr;
+  TDataSource* dsCalcBattle = nullptr;
+  TDataSource* dsOrder = nullptr;
+
+  // The battle calculator, on every write of AA, AB, DA or DB: brings the
+  // head counts into 1..1000000 and the bonuses into 1..1000, then works
+  // out both sides' losses (AL, DL) and what remains of them (AR, DR) from
+  // the strengths AA x AB and DA x DB and the ratio KK.
+  void mdCalcBattleFieldChange(TField* Sender);
+  // The influence calculator, on every write of IS_NEUTRAL, OLD_INF,
+  // MONEY_1 or MONEY_2: brings OLD_INF into 0..100 and the amounts into
+  // 0..100000000; a positive OLD_INF written clears IS_NEUTRAL, IS_NEUTRAL
+  // ticked zeroes OLD_INF; then works out NEW_INF.
+  void mdCalcInfFieldChange(TField* Sender);
+
+  // Writes mdOrder into Lines as a forum post: a table with one header row
+  // and one row per record, holding the fields that have a column in
+  // Columns, in field order, under the columns' captions. A pending edit
+  // is posted first; the walk leaves the table on its last record.
+  void WritePost(IgwFieldColumnCaptions* Columns, TStrings* Lines);
+};

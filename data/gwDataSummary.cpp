@@ -1,6 +1,7 @@
 #include "data/gwDataSummary.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstring>
 
@@ -10,6 +11,7 @@
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/DateFormat.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
 
@@ -440,6 +442,22 @@ void TgwDataSummary::FireAfterSummary() {
   TryFinally([&] { FOnAfterSummary(this); }, [&] { FInAfterSummary = false; });
 }
 
+namespace {
+
+// Dates add up as plain numbers of days: a sum of present-day dates passes the
+// last valid day after about seventy records, and only the average, which
+// falls back among them, is a date again.
+Variant AddToSum(const Variant& Sum, const Variant& V) {
+  if (VarType(Sum) != varDate && VarType(V) != varDate) return Sum + V;
+  return Variant::FromDate(TDateTime(Sum.AsDouble() + V.AsDouble()));
+}
+
+bool IsValidDay(Double Days) {
+  return Days >= MinDateTime && Days < std::floor(MaxDateTime) + 1;
+}
+
+} // namespace
+
 void TgwDataSummary::AccumulateRecord(TgwDataSummaryItem* Item, Integer RecordIndex, Variant& Value,
                                       Integer& Count) {
   if (!Item->CanCalculate()) return;
@@ -465,7 +483,7 @@ void TgwDataSummary::AccumulateRecord(TgwDataSummaryItem* Item, Integer RecordIn
     switch (Kind) {
     case skSum:
     case skAverage:
-      Value += V;
+      Value = AddToSum(Value, V);
       break;
     case skMin:
       if (gwCompareVariants(V, Value) < 0) Value = V;
@@ -485,6 +503,8 @@ void TgwDataSummary::FinishValue(TgwDataSummaryItem* Item, Variant& Value, Integ
   if (VarIsEmpty(Value)) Value = Null();
   if (Item->Kind() == skCount) {
     Value = Count;
+  } else if (Item->Kind() == skSum && VarType(Value) == varDate && !IsValidDay(Value.AsDouble())) {
+    Value = Value.AsDouble(); // a sum past the last valid day: the plain number of days
   } else if (Item->Kind() == skAverage && Count > 0 && !VarIsNull(Value)) {
     const bool WasDate = VarType(Value) == varDate;
     Value = Value / Variant(Count);

@@ -527,6 +527,51 @@ TEST_F(DataControllerTest, DefaultFormatsByValueClass) {
   EXPECT_EQ(C.Summary()->FooterSummaryText(1), "AVG=" + DateToStr(TDateTime(45001.0)));
 }
 
+// Present-day dates add up past the last valid day after about seventy records;
+// every recalculation that re-sums must still give the dates' average.
+TEST_F(DataControllerTest, DateSummariesOfManyRecordsNeverRaise) {
+  C.AddItem(TgwIntegerValueType::Class());
+  C.AddItem(TgwDateTimeValueType::Class());
+  const Integer Count = 200;
+  C.SetStoredRecordCount(Count);
+  for (Integer R = 0; R < Count; ++R) {
+    C.WriteCellValue(R, 0, R % 2);
+    C.WriteCellValue(R, 1, Variant::FromDate(TDateTime(45000.0 + R)));
+  }
+  TgwDataSummary* S = C.Summary();
+  TgwDataSummaryItems* Footer = S->FooterSummaryItems();
+  Footer->AddItem(C.Item(1), spFooter, skAverage);
+  Footer->AddItem(C.Item(1), spFooter, skMin);
+  Footer->AddItem(C.Item(1), spFooter, skMax);
+  Footer->AddItem(C.Item(1), spFooter, skSum);
+  S->DefaultGroupSummaryItems()->AddItem(C.Item(1), spGroup, skAverage);
+  const auto ExpectAverages = [&](Double All, Double Even, Double Odd) {
+    const Variant Average = S->FooterSummaryValue(0);
+    EXPECT_EQ(VarType(Average), varDate);
+    EXPECT_DOUBLE_EQ(Average.AsDouble(), All);
+    if (C.GetItemGroupIndex(0) < 0) return;
+    EXPECT_EQ(S->GroupRowSummaryText(0), "(AVG=" + DateToStr(TDateTime(Even)) + ")");
+    EXPECT_EQ(S->GroupRowSummaryText(1), "(AVG=" + DateToStr(TDateTime(Odd)) + ")");
+  };
+  ExpectAverages(45099.5, 0, 0);
+  EXPECT_EQ(S->FooterSummaryText(0), "AVG=" + DateTimeToStr(TDateTime(45099.5)));
+  EXPECT_EQ(S->FooterSummaryText(1), "MIN=" + DateToStr(TDateTime(45000.0)));
+  EXPECT_EQ(S->FooterSummaryText(2), "MAX=" + DateToStr(TDateTime(45000.0 + Count - 1)));
+  // A sum of dates past the last valid day is the plain number of days.
+  EXPECT_EQ(VarType(S->FooterSummaryValue(3)), varDouble);
+  EXPECT_DOUBLE_EQ(S->FooterSummaryValue(3).AsDouble(), 45099.5 * Count);
+  C.SetItemGroupIndex(0, 0);
+  ExpectAverages(45099.5, 45099.0, 45100.0);
+  C.ChangeSortOrder(1, soDescending);
+  ExpectAverages(45099.5, 45099.0, 45100.0);
+  C.WriteCellValue(0, 1, Variant::FromDate(TDateTime(45200.0)));
+  ExpectAverages(45100.5, 45101.0, 45100.0);
+  C.SetStoredRecordCount(Count + 1);
+  C.WriteCellValue(Count, 0, 1);
+  C.WriteCellValue(Count, 1, Variant::FromDate(TDateTime(45201.0)));
+  ExpectAverages(45101.0, 45101.0, 45101.0);
+}
+
 TEST_F(DataControllerTest, AssigningAControllerCopiesOptionsFilterAndSummary) {
   AddColumns();
   Fill({{1, "a", 1.0}, {5, "b", 2.0}});

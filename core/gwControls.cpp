@@ -62,8 +62,8 @@ void HandleInApplication(TObject* Sender) {
 
 TgwMessageWindow::TgwMessageWindow() {
   FHandle = AllocateHWnd([this](HWND W, UINT M, WPARAM WP, LPARAM LP) {
+    FHandle = W; // its creation messages come before AllocateHWnd returns
     TMessage Message{M, WP, LP, 0};
-    (void)W;
     WndProc(Message);
     return Message.Result;
   });

@@ -40,7 +40,7 @@ protected:
   virtual void WndProc(TMessage& Message);
 
 private:
-  HWND FHandle;
+  HWND FHandle = nullptr;
 };
 
 // The one window that receives the WM_TIMER of every TgwTimer.

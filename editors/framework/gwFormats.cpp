@@ -300,7 +300,8 @@ void TgwFormatController::AddFormatListener(IgwFormatControllerListener* Listene
   if (!Listener || std::ranges::find(FListeners, Listener) != FListeners.end()) return;
   FListeners.push_back(Listener);
   if (!FWindow)
-    FWindow = AllocateHWnd([this](HWND, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    FWindow = AllocateHWnd([this](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+      FWindow = Window; // its creation messages come before AllocateHWnd returns
       TMessage Message{Msg, WParam, LParam, 0};
       HandleFormatWindowMessage(Message);
       return Message.Result;

@@ -243,8 +243,17 @@ void CheckMouseLeave(TPoint Point) {
   if (Track) PostMessage(Window, NonClient ? WM_NCMOUSELEAVE : WM_MOUSELEAVE, 0, 0);
 }
 
-// Side effects of taking a mouse message: cursor shape, activation by
-// click, double-click bookkeeping and the mouse hook. False: swallowed.
+MOUSEHOOKSTRUCT MouseHookInfo(const TConverted& C, const TInputEvent& E) {
+  MOUSEHOOKSTRUCT Info;
+  Info.pt = E.Point;
+  Info.hwnd = C.Msg.hwnd;
+  Info.wHitTestCode = UINT(C.HitCode);
+  return Info;
+}
+
+// Side effects of taking a mouse message: the mouse hook first (a swallowed
+// message changes nothing else), then the cursor shape, activation by click
+// and double-click bookkeeping. False: swallowed.
 bool DeliverMouse(TConverted& C, const TInputEvent& E) {
   TWindowState& S = WindowState();
   MSG& M = C.Msg;
@@ -254,6 +263,8 @@ bool DeliverMouse(TConverted& C, const TInputEvent& E) {
     CheckMouseLeave(E.Point);
     S.MouseWindow = Target;
   }
+  if (CallMouseHooks(M.message, MouseHookInfo(C, E), true) || !FindWindowRecord(Target))
+    return false;
   const bool Captured = S.Capture && FindWindowRecord(S.Capture);
   if (!Captured && E.Kind != TInputKind::ButtonUp) {
     SendMessage(Target, WM_SETCURSOR, reinterpret_cast<WPARAM>(Target),
@@ -277,11 +288,14 @@ bool DeliverMouse(TConverted& C, const TInputEvent& E) {
       S.LastClick = TClickRecord{}; // a third click starts again
     }
   }
-  MOUSEHOOKSTRUCT Info;
-  Info.pt = E.Point;
-  Info.hwnd = Target;
-  Info.wHitTestCode = UINT(C.HitCode);
-  return !CallMouseHooks(M.message, Info, true);
+  return true;
+}
+
+// A mouse message peeked at: the hook sees it with HC_NOREMOVE and may still
+// swallow it, which takes it from the queue.
+bool SwallowedWhenPeeked(const TConverted& C, const TInputEvent& E) {
+  if (C.Msg.message == WM_MOUSEWHEEL || C.Msg.message == WM_MOUSEHWHEEL) return false;
+  return CallMouseHooks(C.Msg.message, MouseHookInfo(C, E), false);
 }
 
 void PushInput(TInputEvent E) {
@@ -316,7 +330,7 @@ void SendActivateApp(bool Active) {
 
 } // namespace
 
-bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {
+bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
   TWindowState& S = WindowState();
   for (std::size_t I = 0; I < S.Input.size();) {
     const TInputEvent E = S.Input[I];
@@ -328,10 +342,12 @@ bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove)
       ++I;
       continue;
     }
-    if (C.Valid && !Remove) {
+    const bool Swallowed = C.Valid && C.Mouse && Take == TTake::Peek && SwallowedWhenPeeked(C, E);
+    if (C.Valid && Take != TTake::Remove && !Swallowed) {
       Msg = C.Msg;
       return true;
     }
+    if (I >= S.Input.size()) continue; // the hook took the queue meanwhile
     S.Input.erase(S.Input.begin() + std::ptrdiff_t(I));
     ApplyKeyState(E);
     if (!C.Valid && C.Blocked && E.Kind != TInputKind::ButtonUp) {
@@ -340,7 +356,7 @@ bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove)
       SendMessage(C.Blocked, WM_SETCURSOR, reinterpret_cast<WPARAM>(C.Blocked),
                   MAKELPARAM(HTERROR, Integer(C.Msg.message)));
     }
-    if (!C.Valid) continue;
+    if (!C.Valid || Swallowed) continue;
     if (C.Mouse && !DeliverMouse(C, E)) continue;
     Msg = C.Msg;
     return true;

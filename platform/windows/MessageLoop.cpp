@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/BackEnd.h"
 #include "platform/windows/Input.h"
@@ -27,30 +28,63 @@ std::vector<HHOOK> HookChain(Integer Kind) {
 }
 
 const THook* FindHook(HHOOK Handle) {
+  if (!Handle) return nullptr;
   for (const THook& H : WindowState().Hooks)
     if (H.Handle == Handle && !H.Removed) return &H;
   return nullptr;
 }
 
-// Hooks do not see what they cause themselves.
-bool InsideHook[16] = {};
+// What a hook call is about: the same kind, code and message make the same call.
+struct THookSubject {
+  Integer Kind;
+  WPARAM Code;
+  HWND Window;
+  UINT Message;
+  WPARAM WParam;
+  LPARAM LParam;
+  bool operator==(const THookSubject&) const = default;
+};
 
-LRESULT CallHooks(Integer Kind, Integer Code, WPARAM WParam, LPARAM LParam) {
-  if (InsideHook[Kind]) return 0;
-  const auto Chain = HookChain(Kind);
-  if (Chain.empty()) return 0;
-  const THook* First = FindHook(Chain.front());
-  if (!First) return 0;
-  InsideHook[Kind] = true;
-  LRESULT Result = 0;
-  try {
-    Result = First->Proc(Code, WParam, LParam);
-  } catch (...) {
-    InsideHook[Kind] = false;
-    throw;
+// A walk along one kind's chain in progress: the hooks as they were when it
+// began and the one running now. CallNextHookEx goes on from there, whatever
+// handle it is given (the platform ignores it).
+struct THookCall {
+  THookSubject Subject;
+  std::vector<HHOOK> Chain;
+  std::size_t Position = 0;
+};
+
+// Innermost last: a hook may open a loop that runs hooks again.
+std::vector<THookCall*> RunningHookCalls;
+
+LRESULT RunHooksFrom(THookCall& Call, std::size_t Index, Integer Code, WPARAM WParam,
+                     LPARAM LParam) {
+  for (; Index < Call.Chain.size(); ++Index) {
+    const THook* Hook = FindHook(Call.Chain[Index]); // unhooked meanwhile: skipped
+    if (!Hook) continue;
+    const HOOKPROC Proc = Hook->Proc;
+    const std::size_t Was = std::exchange(Call.Position, Index);
+    return TryFinally([&] { return Proc(Code, WParam, LParam); }, [&] { Call.Position = Was; });
   }
-  InsideHook[Kind] = false;
-  return Result;
+  return 0;
+}
+
+// Every hook of a kind, for every message taken or sent; only a hook that
+// causes the very call it is running (the same message again) is not called.
+LRESULT CallHooks(const THookSubject& Subject, Integer Code, WPARAM WParam, LPARAM LParam) {
+  for (const THookCall* Running : RunningHookCalls)
+    if (Running->Subject == Subject) return 0;
+  THookCall Call{Subject, HookChain(Subject.Kind)};
+  if (Call.Chain.empty()) return 0;
+  RunningHookCalls.push_back(&Call);
+  return TryFinally([&] { return RunHooksFrom(Call, 0, Code, WParam, LParam); },
+                    [&] { RunningHookCalls.pop_back(); });
+}
+
+LRESULT CallMessageHooks(MSG& Msg, bool Remove) {
+  const WPARAM Flag = Remove ? PM_REMOVE : PM_NOREMOVE;
+  return CallHooks({WH_GETMESSAGE, Flag, Msg.hwnd, Msg.message, Msg.wParam, Msg.lParam}, HC_ACTION,
+                   Flag, reinterpret_cast<LPARAM>(&Msg));
 }
 
 bool MatchesFilter(HWND Message, HWND Filter) {
@@ -102,8 +136,9 @@ bool TakePaint(MSG& Msg, HWND Filter, UINT First, UINT Last) {
   }
 }
 
-bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {
+bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
   TWindowState& S = WindowState();
+  const bool Remove = Take == TTake::Remove;
   bool Found = TakePosted(Msg, Filter, First, Last, Remove);
   if (!Found && S.QuitPosted) {
     Msg = MSG{};
@@ -113,7 +148,7 @@ bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {
     Found = true;
   }
   // Posted and input messages keep the point of their moment.
-  const bool Timed = Found || (Found = TakeInputMessage(Msg, Filter, First, Last, Remove));
+  const bool Timed = Found || (Found = TakeInputMessage(Msg, Filter, First, Last, Take));
   if (!Found) Found = TakePaint(Msg, Filter, First, Last);
   if (!Found && InRange(WM_TIMER, First, Last)) Found = TakeTimerMessage(Msg, Filter, Remove);
   if (!Found) return false;
@@ -121,8 +156,7 @@ bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove) {
   if (!Timed || Msg.message == WM_QUIT) Msg.pt = S.CursorPos;
   LastMessageTime = Msg.time;
   LastMessagePos = Msg.pt;
-  CallHooks(WH_GETMESSAGE, HC_ACTION, Remove ? PM_REMOVE : PM_NOREMOVE,
-            reinterpret_cast<LPARAM>(&Msg));
+  if (Take != TTake::Look) CallMessageHooks(Msg, Take == TTake::Remove);
   return true;
 }
 
@@ -144,8 +178,14 @@ std::vector<HWND> BroadcastTargets() {
 
 bool CallMouseHooks(UINT Message, const MOUSEHOOKSTRUCT& Info, bool Remove) {
   MOUSEHOOKSTRUCT Copy = Info;
-  return CallHooks(WH_MOUSE, Remove ? HC_ACTION : HC_NOREMOVE, Message,
-                   reinterpret_cast<LPARAM>(&Copy)) != 0;
+  const Integer Code = Remove ? HC_ACTION : HC_NOREMOVE;
+  const THookSubject Subject{WH_MOUSE,
+                             WPARAM(Code),
+                             Info.hwnd,
+                             Message,
+                             WPARAM(Info.wHitTestCode),
+                             MAKELPARAM(Info.pt.X, Info.pt.Y)};
+  return CallHooks(Subject, Code, Message, reinterpret_cast<LPARAM>(&Copy)) != 0;
 }
 
 LRESULT CallWindowProc(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -165,9 +205,10 @@ LRESULT SendMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   auto Held = HoldWindow(Window);
   if (!Held) return 0;
-  if (!InsideHook[WH_CALLWNDPROC] && !HookChain(WH_CALLWNDPROC).empty()) {
+  if (!HookChain(WH_CALLWNDPROC).empty()) {
     CWPSTRUCT Info{LParam, WParam, Message, Window};
-    CallHooks(WH_CALLWNDPROC, HC_ACTION, 1, reinterpret_cast<LPARAM>(&Info));
+    CallHooks({WH_CALLWNDPROC, 1, Window, Message, WParam, LParam}, HC_ACTION, 1,
+              reinterpret_cast<LPARAM>(&Info));
     if (!FindWindowRecord(Window)) return 0;
   }
   return CallWindowProc(Held->Proc, Window, Message, WParam, LParam);
@@ -211,23 +252,26 @@ BOOL GetMessage(MSG* Msg, HWND Window, UINT First, UINT Last) {
   for (;;) {
     if (Window && Window != reinterpret_cast<HWND>(std::intptr_t(-1)) && !FindWindowRecord(Window))
       return -1;
-    if (TakeMessage(*Msg, Window, First, Last, true)) return Msg->message == WM_QUIT ? 0 : 1;
+    if (TakeMessage(*Msg, Window, First, Last, TTake::Remove))
+      return Msg->message == WM_QUIT ? 0 : 1;
     Idle();
-    if (TakeMessage(*Msg, Window, First, Last, true)) return Msg->message == WM_QUIT ? 0 : 1;
+    if (TakeMessage(*Msg, Window, First, Last, TTake::Remove))
+      return Msg->message == WM_QUIT ? 0 : 1;
     WindowBackEnd().WaitForInput(MillisecondsToNextTimer());
   }
 }
 
 BOOL PeekMessage(MSG* Msg, HWND Window, UINT First, UINT Last, UINT Flags) {
   if (!Msg) return 0;
-  if (TakeMessage(*Msg, Window, First, Last, (Flags & PM_REMOVE) != 0)) return 1;
+  if (TakeMessage(*Msg, Window, First, Last, (Flags & PM_REMOVE) ? TTake::Remove : TTake::Peek))
+    return 1;
   Idle();
   return 0;
 }
 
 BOOL WaitMessage() {
   MSG Msg;
-  while (!TakeMessage(Msg, nullptr, 0, 0, false)) {
+  while (!TakeMessage(Msg, nullptr, 0, 0, TTake::Look)) {
     Idle();
     WindowBackEnd().WaitForInput(MillisecondsToNextTimer());
   }
@@ -337,13 +381,18 @@ BOOL UnhookWindowsHookEx(HHOOK Hook) {
 }
 
 LRESULT CallNextHookEx(HHOOK Hook, Integer Code, WPARAM WParam, LPARAM LParam) {
-  const THook* Current = FindHook(Hook);
-  if (!Current) return 0;
-  const auto Chain = HookChain(Current->Kind);
-  auto It = std::find(Chain.begin(), Chain.end(), Hook);
-  if (It == Chain.end() || ++It == Chain.end()) return 0;
-  const THook* Next = FindHook(*It);
-  return Next ? Next->Proc(Code, WParam, LParam) : 0;
+  // The walk of the hook's kind, else (a null or unhooked handle) the innermost.
+  const THook* Known = FindHook(Hook);
+  auto Walk =
+      std::find_if(RunningHookCalls.rbegin(), RunningHookCalls.rend(),
+                   [&](const THookCall* C) { return !Known || C->Subject.Kind == Known->Kind; });
+  if (Walk == RunningHookCalls.rend()) return 0;
+  THookCall& Call = **Walk;
+  std::size_t From = Call.Position;
+  if (Known)
+    if (auto It = std::find(Call.Chain.begin(), Call.Chain.end(), Hook); It != Call.Chain.end())
+      From = std::size_t(It - Call.Chain.begin());
+  return RunHooksFrom(Call, From + 1, Code, WParam, LParam);
 }
 
 DWORD GetCurrentThreadId() {

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <utility>
 
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/WindowTree.h"
@@ -23,11 +24,23 @@ std::uintptr_t Key(WNDPROC Proc) {
 
 constexpr char UtilityClass[] = "GWMessageWindow";
 
+// The method of the window AllocateHWnd is creating: its first message binds
+// it, so the method sees WM_NCCREATE and WM_CREATE too.
+WNDPROC PendingInstance = nullptr;
+
+LRESULT UtilityProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
+  if (const WNDPROC Instance = std::exchange(PendingInstance, nullptr)) {
+    SetWindowLongPtr(Window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Instance));
+    return CallWindowProc(Instance, Window, Message, WParam, LParam);
+  }
+  return DefWindowProc(Window, Message, WParam, LParam);
+}
+
 void RegisterUtilityClass() {
   WNDCLASSEX Class;
   if (GetClassInfoEx(nullptr, UtilityClass, &Class)) return;
   Class = WNDCLASSEX{};
-  Class.lpfnWndProc = DefWindowProc;
+  Class.lpfnWndProc = UtilityProc;
   Class.lpszClassName = UtilityClass;
   RegisterClassEx(&Class);
 }
@@ -56,11 +69,12 @@ const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc) {
 
 HWND AllocateHWnd(TWindowMethod Method) {
   RegisterUtilityClass();
+  const WNDPROC Instance = Method ? MakeObjectInstance(std::move(Method)) : nullptr;
+  PendingInstance = Instance;
   HWND Window =
       CreateWindowEx(0, UtilityClass, "", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, nullptr, nullptr);
-  if (Window && Method)
-    SetWindowLongPtr(Window, GWLP_WNDPROC,
-                     reinterpret_cast<LONG_PTR>(MakeObjectInstance(std::move(Method))));
+  PendingInstance = nullptr;
+  if (!Window && Instance) FreeObjectInstance(Instance);
   return Window;
 }
 

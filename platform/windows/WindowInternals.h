@@ -218,7 +218,10 @@ HDC GetWindowDCHook(HWND Window);
 Integer ReleaseWindowDCHook(HWND Window, HDC DC);
 
 // Input (Input.cpp).
-bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, bool Remove);
+// How the queue is read: taking the message, peeking at it (hooks see it with
+// HC_NOREMOVE / PM_NOREMOVE), or only looking whether there is one.
+enum class TTake { Remove, Peek, Look };
+bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take);
 void WindowGoingAway(TWindow* W);
 HWND HitTestScreen(TPoint Point, Integer& Code, bool AskHitTest);
 void ActivateTopLevel(HWND Window, Integer How);

@@ -1,3 +1,5 @@
+#include <string>
+
 #include "WindowsTestSupport.h"
 #include "platform/rtl/Exceptions.h"
 
@@ -139,6 +141,155 @@ TEST_F(MessagesTest, HooksSeeWhatTheyShouldAndFilterIt) {
   EXPECT_EQ(CallWndProcSeen.size(), Before);
 }
 
+// The platform ignores the handle given to CallNextHookEx: the chain goes on
+// from the hook that runs, even one that has just unhooked itself.
+std::vector<std::string> ChainSeen;
+HHOOK FirstHook, SecondHook;
+HHOOK PassedOn; // what the newer hook hands to CallNextHookEx
+bool UnhookItself = false;
+
+LRESULT NewerHook(Integer Code, WPARAM WP, LPARAM LP) {
+  if (reinterpret_cast<MSG*>(LP)->message != WM_USER + 1)
+    return CallNextHookEx(PassedOn, Code, WP, LP);
+  ChainSeen.push_back("newer");
+  if (UnhookItself) UnhookWindowsHookEx(SecondHook);
+  return CallNextHookEx(PassedOn, Code, WP, LP);
+}
+
+LRESULT OlderHook(Integer Code, WPARAM WP, LPARAM LP) {
+  if (reinterpret_cast<MSG*>(LP)->message == WM_USER + 1) ChainSeen.push_back("older");
+  return CallNextHookEx(FirstHook, Code, WP, LP);
+}
+
+TEST_F(MessagesTest, CallNextHookExGoesOnFromTheRunningHookWhateverHandleItIsGiven) {
+  HWND W = TopLevel({0, 0, 10, 10}, WS_POPUP);
+  struct TCase {
+    const char* Name;
+    bool Null, Stale, Unhook;
+  };
+  for (const TCase& C :
+       {TCase{"own handle", false, false, false}, TCase{"null", true, false, false},
+        TCase{"unknown handle", false, true, false},
+        TCase{"unhooked itself", false, false, true}}) {
+    SCOPED_TRACE(C.Name);
+    FirstHook = SetWindowsHookEx(WH_GETMESSAGE, OlderHook, nullptr, GetCurrentThreadId());
+    SecondHook = SetWindowsHookEx(WH_GETMESSAGE, NewerHook, nullptr, GetCurrentThreadId());
+    PassedOn = C.Null    ? nullptr
+               : C.Stale ? reinterpret_cast<HHOOK>(std::intptr_t(0x7777))
+                         : SecondHook;
+    UnhookItself = C.Unhook;
+    ChainSeen.clear();
+    PostMessage(W, WM_USER + 1, 0, 0);
+    Headless::ProcessMessages();
+    EXPECT_EQ(ChainSeen, (std::vector<std::string>{"newer", "older"}));
+    UnhookWindowsHookEx(FirstHook);
+    UnhookWindowsHookEx(SecondHook);
+  }
+}
+
+// Every message a loop takes passes the hooks, also the loops a hook opens;
+// only a hook's own call for the very same message is not made again.
+std::vector<UINT> NestedSeen;
+HHOOK LoopHook, SendHook;
+
+LRESULT LoopOpeningHook(Integer Code, WPARAM WP, LPARAM LP) {
+  auto* Msg = reinterpret_cast<MSG*>(LP);
+  NestedSeen.push_back(Msg->message);
+  if (Msg->message == WM_USER + 1) {
+    MSG Inner;
+    while (GetMessage(&Inner, nullptr, 0, 0) > 0 && Inner.message != WM_USER + 3)
+      DispatchMessage(&Inner);
+  }
+  return CallNextHookEx(LoopHook, Code, WP, LP);
+}
+
+LRESULT SendingHook(Integer Code, WPARAM WP, LPARAM LP) {
+  const auto* Info = reinterpret_cast<CWPSTRUCT*>(LP);
+  NestedSeen.push_back(Info->message);
+  if (Info->message == WM_USER + 5 || Info->message == WM_USER + 6)
+    SendMessage(Info->hwnd, WM_USER + 6, 0, 0);
+  return CallNextHookEx(SendHook, Code, WP, LP);
+}
+
+TEST_F(MessagesTest, HooksRunInNestedLoopsButNotAgainForTheSameMessage) {
+  HWND W = TopLevel({0, 0, 10, 10}, WS_POPUP);
+  Headless::ProcessMessages();
+  LoopHook = SetWindowsHookEx(WH_GETMESSAGE, LoopOpeningHook, nullptr, GetCurrentThreadId());
+  NestedSeen.clear();
+  for (UINT M : {WM_USER + 1, WM_USER + 2, WM_USER + 3, WM_USER + 4})
+    PostMessage(W, M, 0, 0);
+  Headless::ProcessMessages();
+  EXPECT_EQ(NestedSeen, (std::vector<UINT>{WM_USER + 1, WM_USER + 2, WM_USER + 3, WM_USER + 4}));
+  UnhookWindowsHookEx(LoopHook);
+  // A hook sending a message runs for it; sending the message it runs for
+  // again does not call it again.
+  SendHook = SetWindowsHookEx(WH_CALLWNDPROC, SendingHook, nullptr, GetCurrentThreadId());
+  NestedSeen.clear();
+  MessageLog().clear();
+  SendMessage(W, WM_USER + 5, 0, 0);
+  EXPECT_EQ(NestedSeen, (std::vector<UINT>{WM_USER + 5, WM_USER + 6}));
+  EXPECT_EQ(Messages(W, {WM_USER + 5, WM_USER + 6}),
+            (std::vector<UINT>{WM_USER + 6, WM_USER + 6, WM_USER + 5}));
+  UnhookWindowsHookEx(SendHook);
+}
+
+// The mouse hook sees a mouse message when it is taken, before the cursor,
+// activation and double-click bookkeeping; peeked at, with HC_NOREMOVE.
+std::vector<std::pair<Integer, UINT>> MouseHookCalls;
+HHOOK OrderHook;
+bool SwallowDown = false;
+
+LRESULT OrderMouseHook(Integer Code, WPARAM WP, LPARAM LP) {
+  MouseHookCalls.push_back({Code, UINT(WP)});
+  MessageLog().push_back({nullptr, UINT(WP) | 0x10000, 0, 0}); // the hook's place among messages
+  if (SwallowDown && WP == WM_LBUTTONDOWN) return 1;
+  return CallNextHookEx(OrderHook, Code, WP, LP);
+}
+
+TEST_F(MessagesTest, TheMouseHookRunsBeforeActivationAndItsSwallowStopsIt) {
+  HWND Active = TopLevel({200, 0, 300, 100});
+  HWND W = TopLevel({0, 0, 100, 100});
+  SetActiveWindow(Active);
+  Headless::MoveMouse(50, 50);
+  OrderHook = SetWindowsHookEx(WH_MOUSE, OrderMouseHook, nullptr, GetCurrentThreadId());
+  const UINT Hooked = WM_LBUTTONDOWN | 0x10000;
+  // Swallowed: no cursor, no activation, no click.
+  SwallowDown = true;
+  MessageLog().clear();
+  Headless::PressMouse();
+  Headless::ReleaseMouse();
+  EXPECT_EQ(Messages(nullptr, {Hooked, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_LBUTTONDOWN}),
+            (std::vector<UINT>{Hooked}));
+  EXPECT_EQ(GetActiveWindow(), Active);
+  // Let through: the hook first, then the cursor and the activation.
+  SwallowDown = false;
+  MessageLog().clear();
+  Headless::PressMouse();
+  Headless::ReleaseMouse();
+  EXPECT_EQ(Messages(nullptr, {Hooked, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_LBUTTONDOWN}),
+            (std::vector<UINT>{Hooked, WM_SETCURSOR, WM_MOUSEACTIVATE, WM_LBUTTONDOWN}));
+  EXPECT_EQ(GetActiveWindow(), W);
+  // Peeked at without removing: HC_NOREMOVE, then HC_ACTION when taken.
+  Headless::Advance(1000); // no double click
+  MouseHookCalls.clear();
+  InjectMouseButton(0, true);
+  MSG Msg;
+  ASSERT_TRUE(PeekMessage(&Msg, nullptr, WM_MOUSEFIRST, WM_MOUSELAST, PM_NOREMOVE));
+  EXPECT_EQ(Msg.message, UINT(WM_LBUTTONDOWN));
+  Headless::ProcessMessages();
+  EXPECT_EQ(MouseHookCalls, (std::vector<std::pair<Integer, UINT>>{{HC_NOREMOVE, WM_LBUTTONDOWN},
+                                                                   {HC_ACTION, WM_LBUTTONDOWN}}));
+  Headless::ReleaseMouse();
+  // Swallowed while peeked at: the message is gone.
+  Headless::Advance(1000);
+  SwallowDown = true;
+  InjectMouseButton(0, true);
+  EXPECT_FALSE(PeekMessage(&Msg, nullptr, WM_LBUTTONDOWN, WM_LBUTTONDOWN, PM_NOREMOVE));
+  SwallowDown = false;
+  Headless::ReleaseMouse();
+  UnhookWindowsHookEx(OrderHook);
+}
+
 TEST_F(MessagesTest, BroadcastsReachTopLevelAndHiddenMessageWindows) {
   HWND Top = TopLevel({0, 0, 10, 10}, WS_POPUP);
   HWND C = Child(Top, {0, 0, 5, 5});
@@ -149,6 +300,7 @@ TEST_F(MessagesTest, BroadcastsReachTopLevelAndHiddenMessageWindows) {
   });
   ASSERT_TRUE(IsWindow(Utility));
   EXPECT_FALSE(IsWindowVisible(Utility));
+  Hidden.clear(); // its creation
   MessageLog().clear();
   BroadcastSettingChange(0, "intl");
   BroadcastThemeChanged();
@@ -177,6 +329,22 @@ TEST_F(MessagesTest, BroadcastsReachTopLevelAndHiddenMessageWindows) {
   EXPECT_EQ(SendMessage(Dying, WM_USER, 0, 0), 5);
   EXPECT_FALSE(IsWindow(Dying));
   DeallocateHWnd(Utility);
+}
+
+TEST_F(MessagesTest, AnAllocatedWindowsMethodSeesItsCreation) {
+  std::vector<UINT> Seen;
+  HWND Window = AllocateHWnd([&](HWND H, UINT M, WPARAM WP, LPARAM LP) {
+    Seen.push_back(M);
+    return DefWindowProc(H, M, WP, LP);
+  });
+  ASSERT_TRUE(IsWindow(Window));
+  const auto Has = [&](UINT M) { return std::find(Seen.begin(), Seen.end(), M) != Seen.end(); };
+  EXPECT_TRUE(Has(WM_NCCREATE));
+  EXPECT_TRUE(Has(WM_CREATE));
+  Seen.clear();
+  SendMessage(Window, WM_USER, 0, 0);
+  EXPECT_EQ(Seen, std::vector<UINT>{WM_USER});
+  DeallocateHWnd(Window);
 }
 
 TEST_F(MessagesTest, RegisteredMessagesShareOneNumberPerName) {

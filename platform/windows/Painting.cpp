@@ -395,7 +395,7 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   *Paint = PAINTSTRUCT{};
   Paint->hdc = MakeWindowDC(W, false, Visible);
   Paint->rcPaint = Update.Bounds();
-  Paint->fErase = 1;
+  // Set only when an erase was asked for and WM_ERASEBKGND left it undone.
   if (Erase)
     Paint->fErase =
         SendMessage(Window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(Paint->hdc), 0) ? 0 : 1;

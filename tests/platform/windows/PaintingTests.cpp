@@ -140,6 +140,36 @@ TEST_F(PaintingTest, EraseBackgroundAndFrames) {
   EXPECT_EQ(Messages(W, {WM_PAINT}).size(), 1u);
 }
 
+// fErase tells the painter the background is still to be erased: only when an
+// erase was asked for and WM_ERASEBKGND left it undone.
+TEST_F(PaintingTest, BeginPaintAsksForAnEraseOnlyWhenOneIsStillDue) {
+  struct TCase {
+    BOOL Erase;
+    LRESULT EraseAnswer;
+    BOOL Expected;
+  };
+  for (const TCase& C : {TCase{0, 1, 0}, TCase{0, 0, 0}, TCase{1, 1, 0}, TCase{1, 0, 1}}) {
+    SCOPED_TRACE(testing::Message() << "erase " << C.Erase << ", answer " << C.EraseAnswer);
+    std::vector<BOOL> Seen;
+    HWND W = TopLevel({10, 10, 60, 60}, WS_POPUP | WS_VISIBLE,
+                      [&](HWND H, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                        if (M == WM_ERASEBKGND) return C.EraseAnswer;
+                        if (M != WM_PAINT) return std::nullopt;
+                        PAINTSTRUCT Paint;
+                        BeginPaint(H, &Paint);
+                        Seen.push_back(Paint.fErase);
+                        EndPaint(H, &Paint);
+                        return 0;
+                      });
+    Headless::ProcessMessages();
+    Seen.clear();
+    InvalidateRect(W, nullptr, C.Erase);
+    Headless::ProcessMessages();
+    EXPECT_EQ(Seen, std::vector<BOOL>{C.Expected});
+    DestroyWindow(W);
+  }
+}
+
 TEST_F(PaintingTest, ScrollWindowExMovesPixelsAndInvalidatesTheRest) {
   // Rows painted in colours by their y coordinate.
   HWND W = TopLevel({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE,

@@ -249,9 +249,10 @@ void TButton::SetButtonStyle(bool ADefault) {
 bool TButton::Active() const {
   if (FHandle && GetFocus() == FHandle) return true;
   if (!FDefault) return false;
-  // The default button stands in while focus is on a control that is no button.
+  // The default button stands in while focus is on anything but a push button
+  // (a check box or radio button included).
   TWinControl* Focused = FindControl(GetFocus());
-  return !dynamic_cast<TButtonControl*>(Focused) && GetParentForm(this) &&
+  return !dynamic_cast<TButton*>(Focused) && GetParentForm(this) &&
          (!Focused || GetParentForm(Focused) == GetParentForm(this));
 }
 

@@ -20,6 +20,13 @@ protected:
     Form->Show();
   }
   void Clicked(TObject* Sender) { Clicks.push_back(static_cast<TComponent*>(Sender)->Name()); }
+
+public:
+  TForm* DialogToOpen = nullptr;
+  std::vector<TModalResult> Results;
+  void OpenDialog(TObject*) { Results.push_back(DialogToOpen->ShowModal()); }
+
+protected:
   template <class T> T* Add(const char* Name, TRect R) {
     auto* C = NewChild<T>(Form, R);
     C->SetName(Name);
@@ -89,6 +96,51 @@ TEST_F(ButtonTest, DefaultAndCancelButtonsAnswerAModalDialog) {
   Headless::WhenIdle([&] { Click(Ok, 5, 5); });
   EXPECT_EQ(Dialog->ShowModal(), mrOk);
   delete Dialog;
+}
+
+// The application's key handling runs inside its message hook: a dialog
+// opened from there by a key gets its keys handled all the same.
+TEST_F(ButtonTest, KeysWorkInADialogOpenedByEnterOnTheDefaultButton) {
+  auto* Dialog = new TForm(Application);
+  Dialog->SetBounds(200, 200, 300, 150);
+  auto* Ok = NewChild<TButton>(Dialog, {10, 80, 85, 105});
+  Ok->SetDefault(true);
+  Ok->SetModalResult(mrOk);
+  auto* Cancel = NewChild<TButton>(Dialog, {100, 80, 175, 105});
+  Cancel->SetCancel(true);
+  Cancel->SetModalResult(mrCancel);
+  auto* Open = Add<TButton>("Open", {10, 10, 85, 35});
+  Open->SetDefault(true);
+  DialogToOpen = Dialog;
+  Open->SetOnClick(TNotifyEvent(this, &ButtonTest::OpenDialog));
+  NewChild<TEdit>(Form, {10, 50, 100, 71})->SetFocus();
+  Headless::WhenIdle([] { Headless::PressKey(VK_ESCAPE); });
+  Headless::PressKey(VK_RETURN);
+  Headless::WhenIdle([] { Headless::PressKey(VK_RETURN); });
+  Headless::PressKey(VK_RETURN);
+  EXPECT_EQ(Results, (std::vector<TModalResult>{mrCancel, mrOk}));
+  EXPECT_EQ(Headless::PendingIdleActions(), 0u);
+  delete Dialog;
+}
+
+// Only a focused push button takes the default from the default button: with
+// a check box or radio button focused it keeps its frame and Enter presses it.
+TEST_F(ButtonTest, AFocusedCheckBoxOrRadioButtonLeavesEnterToTheDefaultButton) {
+  auto* Ok = Add<TButton>("Ok", {10, 10, 85, 35});
+  Ok->SetDefault(true);
+  auto* Check = Add<TCheckBox>("Check", {10, 50, 150, 67});
+  auto* Radio = Add<TRadioButton>("Radio", {10, 80, 150, 97});
+  for (TButtonControl* Focused : std::initializer_list<TButtonControl*>{Check, Radio}) {
+    SCOPED_TRACE(Focused->Name());
+    Focused->SetFocus();
+    Process();
+    EXPECT_TRUE(Ok->Active());
+    EXPECT_EQ(Pixel(Ok, 0, 0), ColorToRGB(clWindowFrame));
+    Clicks.clear();
+    Headless::PressKey(VK_RETURN);
+    EXPECT_EQ(Clicks, std::vector<String>{"Ok"});
+  }
+  EXPECT_FALSE(Check->Checked());
 }
 
 TEST_F(ButtonTest, CheckBoxCyclesItsStatesByClickSpaceAndMessages) {

@@ -28,12 +28,23 @@ String Padded(Integer Value, Integer Digits) {
   return Text;
 }
 
+// Only the days 0001-01-01 to 9999-12-31 (after rounding) have a text; any
+// other value is the conversion error, never a wrong date.
+TTimeStamp StampOfWrittenDate(TDateTime Value) {
+  constexpr Integer LastDay = DateDelta + 2958465; // 9999-12-31
+  const bool Near = Value > -Double(DateDelta) - 1 && Value < Double(LastDay - DateDelta) + 2;
+  const TTimeStamp Stamp = Near ? DateTimeToTimeStamp(Value) : TTimeStamp{};
+  if (Stamp.Date < 1 || Stamp.Date > LastDay)
+    throw EConvertError("Invalid argument to date encode");
+  return Stamp;
+}
+
 class TDateTimeWriter {
 public:
   TDateTimeWriter(TDateTime Value, const TFormatSettings& Settings) : FSettings(Settings) {
     // One rounding to the millisecond for the date and the time, so that
     // 23:59:59.9999 shows the next day at 00:00:00.000.
-    const TTimeStamp Stamp = DateTimeToTimeStamp(Value);
+    const TTimeStamp Stamp = StampOfWrittenDate(Value);
     DecodeDateFully(Stamp.Date - DateDelta, FYear, FMonth, FDayOfMonth, FDayOfWeek);
     FHour = static_cast<Word>(Stamp.Time / 3600000);
     FMin = static_cast<Word>(Stamp.Time / 60000 % 60);

@@ -98,6 +98,20 @@ TEST_F(DateFormatTest, SpecifiersAndTheirCorners) {
     EXPECT_EQ(FormatDateTime(C.Format, C.Value, S), C.Expected) << C.Format;
 }
 
+TEST_F(DateFormatTest, DatesBeyondTheYearsOneToNineThousandHaveNoText) {
+  const TFormatSettings S = UsSettings();
+  EXPECT_EQ(FormatDateTime("m/d/yyyy", -693593.0, S), "1/1/0001");
+  EXPECT_EQ(FormatDateTime("m/d/yyyy hh:nn", 2958465.5, S), "12/31/9999 12:00");
+  // Day numbers that do not fit 32 bits once wrapped into wrong dates.
+  for (const TDateTime Far : {-693594.0, 2958466.0, 2958465.9999999999, 4e9, -4e9, 2.5e10, 1e300,
+                              -1e300, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
+    SCOPED_TRACE(Far);
+    EXPECT_EQ(ConvertMessage([&] { FormatDateTime("c", Far, S); }),
+              "Invalid argument to date encode");
+    EXPECT_THROW(DateToStr(Far, S), EConvertError);
+  }
+}
+
 TEST_F(DateFormatTest, SettingsFormatsNestTwoLevelsAtMost) {
   TFormatSettings S = UsSettings();
   S.DateSeparator = '.';

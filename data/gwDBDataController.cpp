@@ -1038,26 +1038,23 @@ void TgwDBDataController::SelectRangeToRow(Integer RowIndex, bool KeepSelection)
 
 namespace {
 
-TgwDBAdapterList* GDetailFilterAdapters = nullptr;
+std::unique_ptr<TgwDBAdapterList> GDetailFilterAdapters;
 
 } // namespace
 
 TgwDBAdapterList* gwDetailFilterAdapters() {
-  return GDetailFilterAdapters;
+  return GDetailFilterAdapters.get();
 }
 
 TUnit gwDBDataUnit() {
   return {"gwDBData",
           [] {
-            GDetailFilterAdapters = new TgwDBAdapterList;
+            GDetailFilterAdapters = std::make_unique<TgwDBAdapterList>();
             GDetailFilterAdapters->RegisterAdapter(
                 TDataSet::StaticClass(),
                 TgwDBAdapterItemClass(TgwDBProviderDetailFilterAdapter::StaticClass()));
           },
-          [] {
-            delete GDetailFilterAdapters;
-            GDetailFilterAdapters = nullptr;
-          }};
+          [] { GDetailFilterAdapters.reset(); }};
 }
 
 TgwDBProviderDetailFilterAdapter* TgwDBDataController::FindDetailFilterAdapter() const {

@@ -20,7 +20,7 @@ GW_DEFINE_CLASS(TgwFilterSQLNotNullOperator) {}
 
 namespace {
 
-TgwDBAdapterList* GOperatorAdapters = nullptr;
+std::unique_ptr<TgwDBAdapterList> GOperatorAdapters;
 
 std::vector<String> FieldNameList(const String& FieldNames) {
   std::vector<String> Names;
@@ -79,10 +79,7 @@ bool HasCurrencyFlag(TField* Field) {
 
 // --- TgwDBAdapterList ---------------------------------------------------------------------
 
-TgwDBAdapterList::~TgwDBAdapterList() {
-  for (TgwDBAdapterItem* Item : FItems)
-    delete Item;
-}
+TgwDBAdapterList::~TgwDBAdapterList() = default;
 
 bool TgwDBAdapterList::LocateDataSetClass(TClass DataSetClass, Integer& Index) const {
   for (Integer I = Count() - 1; I >= 0; --I) {
@@ -102,16 +99,15 @@ void TgwDBAdapterList::RegisterAdapter(TClass DataSetClass, TgwDBAdapterItemClas
     ++Index; // after the ancestor's entry
   else if (Index < 0)
     Index = Count();
-  FItems.insert(FItems.begin() + Index, AdapterClass.Create(DataSetClass));
+  FItems.insert(FItems.begin() + Index,
+                std::unique_ptr<TgwDBAdapterItem>(AdapterClass.Create(DataSetClass)));
 }
 
 void TgwDBAdapterList::UnregisterAdapter(TClass DataSetClass, TgwDBAdapterItemClass AdapterClass) {
   for (Integer I = Count() - 1; I >= 0; --I) {
-    TgwDBAdapterItem* Item = FItems[size_t(I)];
-    if (Item->DataSetClass() == DataSetClass && Item->ClassType() == AdapterClass.Class()) {
+    const TgwDBAdapterItem* Item = FItems[size_t(I)].get();
+    if (Item->DataSetClass() == DataSetClass && Item->ClassType() == AdapterClass.Class())
       FItems.erase(FItems.begin() + I);
-      delete Item;
-    }
   }
 }
 
@@ -169,18 +165,18 @@ void TgwDBProviderDetailFilterAdapter::ApplyDetailFilter(TDataSet* DataSet,
 }
 
 TgwDBAdapterList* gwFilterOperatorAdapters() {
-  return GOperatorAdapters;
+  return GOperatorAdapters.get();
 }
 
 TUnit gwDBFilterUnit() {
   return {"gwDBFilter",
           [] {
-            GOperatorAdapters = new TgwDBAdapterList;
+            GOperatorAdapters = std::make_unique<TgwDBAdapterList>();
             GOperatorAdapters->RegisterAdapter(
                 TDataSet::StaticClass(),
                 TgwDBAdapterItemClass(TgwDBFilterOperatorAdapter::StaticClass()));
           },
-          [] { FreeAndNil(GOperatorAdapters); }};
+          [] { GOperatorAdapters.reset(); }};
 }
 
 TgwDBFilterOperatorAdapter* gwFindFilterOperatorAdapter(TDataSet* DataSet) {

@@ -3,6 +3,7 @@
 // detail datasets filtered through their parameters) and the small field
 // helpers the dataset-bound controller and the dataset editors share.
 
+#include <memory>
 #include <vector>
 
 #include "data/gwFilterOperators.h"
@@ -42,10 +43,10 @@ public:
   virtual void RegisterAdapter(TClass DataSetClass, TgwDBAdapterItemClass AdapterClass);
   virtual void UnregisterAdapter(TClass DataSetClass, TgwDBAdapterItemClass AdapterClass);
   Integer Count() const { return Integer(FItems.size()); }
-  TgwDBAdapterItem* Items(Integer Index) const { return FItems[size_t(Index)]; }
+  TgwDBAdapterItem* Items(Integer Index) const { return FItems[size_t(Index)].get(); }
 
 private:
-  std::vector<TgwDBAdapterItem*> FItems; // owned
+  std::vector<std::unique_ptr<TgwDBAdapterItem>> FItems;
 };
 
 class TgwDBFilterOperatorAdapter : public TgwDBAdapterItem {

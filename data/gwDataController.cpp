@@ -38,7 +38,7 @@ TgwCustomDataController::TgwCustomDataController(TComponent* AOwner,
                                                  const TgwDataControllerParts& Parts)
     : FOwner(AOwner), FParts(Parts) {
   FStorage = std::make_unique<TgwDataStorage>();
-  FFields.reset(new TgwCustomDataFieldList(this));
+  FFields = std::make_unique<TgwCustomDataFieldList>(this);
   FFilters = std::make_unique<TgwDataFilterList>();
   FFilter.reset(GetFilterCriteriaClass().Create(this));
   FSearch.reset(GetSearchClass().Create(this));
@@ -1934,11 +1934,7 @@ bool TgwCustomDataController::DetailHasChildren(Integer RecordIndex, Integer Rel
   if (!IsProviderMode() && !FProvider->HasActiveState()) return false;
   TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
   if (!Object) return true;
-  TgwDetailInfoObject* Info = Object->InfoAt(RelationIndex);
-  if (!Info) {
-    Info = new TgwDetailInfoObject;
-    Object->PutInfo(RelationIndex, Info);
-  }
+  TgwDetailInfoObject* Info = Object->InfoFor(RelationIndex);
   if (!Info->HasChildrenAssigned) {
     Info->HasChildren = FProvider->SourceDetailHasChildren(RecordIndex, RelationIndex);
     Info->HasChildrenAssigned = true;

@@ -3,9 +3,7 @@
 #include "data/gwDataController.h"
 #include "data/gwVariants.h"
 
-TgwDetailKeyInfo::~TgwDetailKeyInfo() {
-  delete SubDetail;
-}
+TgwDetailKeyInfo::~TgwDetailKeyInfo() = default;
 
 // --- Keys ------------------------------------------------------------------------------
 
@@ -73,7 +71,7 @@ void TgwDetailKeys::CollectKeys() {
     auto* Info = new TgwDetailKeyInfo;
     C->ReadKeyValues(R, KeyFields(), Info->Key);
     Info->ActiveRelationIndex = C->GetActiveRelationIndex(R);
-    Info->SubDetail = new TgwSaveObject;
+    Info->SubDetail = std::make_unique<TgwSaveObject>();
     AddKey(Info);
     TgwCustomDataController* Detail =
         C->GetDetailDataControllerOf(C->GetDetailLinkObjectOf(R, Info->ActiveRelationIndex));

@@ -23,7 +23,7 @@ class TgwDetailKeyInfo : public TgwKeyInfo {
 public:
   ~TgwDetailKeyInfo() override;
   Integer ActiveRelationIndex = -1;
-  TgwSaveObject* SubDetail = nullptr; // owned
+  std::unique_ptr<TgwSaveObject> SubDetail;
 };
 
 class TgwSelectedKeyInfo : public TgwKeyInfo {

@@ -24,21 +24,21 @@ TgwDetailInfoObject* TgwDetailObject::InfoAt(Integer Index) const {
   return Index >= 0 && Index < InfoCount() ? FInfos[size_t(Index)].get() : nullptr;
 }
 
-void TgwDetailObject::PutInfo(Integer Index, TgwDetailInfoObject* Info) {
+TgwDetailInfoObject* TgwDetailObject::InfoFor(Integer Index) {
   if (InfoCount() <= Index) FInfos.resize(size_t(Index + 1));
-  FInfos[size_t(Index)].reset(Info);
+  auto& Info = FInfos[size_t(Index)];
+  if (!Info) Info = std::make_unique<TgwDetailInfoObject>();
+  return Info.get();
 }
 
 void TgwDetailObject::SetLinkObject(Integer Index, TObject* LinkObject) {
-  if (!InfoAt(Index)) PutInfo(Index, new TgwDetailInfoObject);
-  TgwDetailInfoObject* Info = InfoAt(Index);
-  if (Info->LinkObject != LinkObject) delete Info->LinkObject;
-  Info->LinkObject = LinkObject;
+  TgwDetailInfoObject* Info = InfoFor(Index);
+  if (Info->LinkObject.get() != LinkObject) Info->LinkObject.reset(LinkObject);
 }
 
 TObject* TgwDetailObject::LinkObjectAt(Integer Index) const {
   const TgwDetailInfoObject* Info = InfoAt(Index);
-  return Info ? Info->LinkObject : nullptr;
+  return Info ? Info->LinkObject.get() : nullptr;
 }
 
 bool TgwDetailObject::HasNoLinkObjects() const {

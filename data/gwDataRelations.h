@@ -18,8 +18,7 @@ class TgwDetailInfoObject : public TObject {
 
 public:
   TgwDetailInfoObject() = default;
-  ~TgwDetailInfoObject() override { delete LinkObject; }
-  TObject* LinkObject = nullptr; // owned
+  std::unique_ptr<TObject> LinkObject;
   bool HasChildren = false;
   bool HasChildrenAssigned = false;
 };
@@ -35,7 +34,8 @@ public:
   void FreeInfo(Integer Index);
   TgwDetailInfoObject* InfoAt(Integer Index) const;
   Integer InfoCount() const { return Integer(FInfos.size()); }
-  void PutInfo(Integer Index, TgwDetailInfoObject* Info);
+  // The info of relation Index, made on first use.
+  TgwDetailInfoObject* InfoFor(Integer Index);
   void SetLinkObject(Integer Index, TObject* LinkObject);
   TObject* LinkObjectAt(Integer Index) const;
   bool HasNoLinkObjects() const;

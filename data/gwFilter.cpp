@@ -209,9 +209,7 @@ TgwFilterCriteriaItem::TgwFilterCriteriaItem(TgwFilterCriteriaItemList* AParent,
   if (AKind >= gwFilterOperatorKindCount) throw ERangeError("Range check error");
 }
 
-TgwFilterCriteriaItem::~TgwFilterCriteriaItem() {
-  delete FOperator;
-}
+TgwFilterCriteriaItem::~TgwFilterCriteriaItem() = default;
 
 void TgwFilterCriteriaItem::FetchRecordValue(Integer, Variant&) {
   RaiseAbstract();
@@ -257,9 +255,7 @@ void TgwFilterCriteriaItem::SetTarget(TObject* Value) {
 void TgwFilterCriteriaItem::RebuildOperator() {
   const bool Existed = FOperator != nullptr;
   const TgwFilterOperatorClass OperatorClass = ChooseOperatorClass();
-  TgwFilterOperator* Fresh = OperatorClass.Create(this);
-  delete FOperator;
-  FOperator = Fresh;
+  FOperator.reset(OperatorClass.Create(this));
   if (Existed) MarkChanged();
 }
 
@@ -288,7 +284,7 @@ void TgwFilterCriteriaItem::SetValueCaption(const String& Value) {
 }
 
 void TgwFilterCriteriaItem::ApplyBlankCaption() {
-  if (Is<TgwFilterNullOperator>(FOperator) && FValueCaption.empty())
+  if (Is<TgwFilterNullOperator>(FOperator.get()) && FValueCaption.empty())
     FValueCaption = gwLoadFilterCaption(&sgwFilterBlankCaption);
 }
 
@@ -327,13 +323,14 @@ void TgwFilterCriteriaItem::StoreItem(TStream* Stream) {
 
 // --- TgwFilterCriteria ----------------------------------------------------------------------
 
-TgwFilterCriteria::TgwFilterCriteria() : FRoot(new TgwFilterCriteriaItemList(nullptr, fjAnd)) {
+TgwFilterCriteria::TgwFilterCriteria()
+    : FRoot(std::make_unique<TgwFilterCriteriaItemList>(nullptr, fjAnd)) {
   FRoot->FCriteria = this;
 }
 
 TgwFilterCriteria::~TgwFilterCriteria() {
   ++FHoldCount; // nothing is announced while the tree goes
-  delete FRoot;
+  FRoot.reset();
 }
 
 void TgwFilterCriteria::Assign(TPersistent* Source) {
@@ -341,7 +338,7 @@ void TgwFilterCriteria::Assign(TPersistent* Source) {
 }
 
 bool TgwFilterCriteria::Evaluate(Integer RecordIndex) {
-  return EvaluateList(FRoot, RecordIndex);
+  return EvaluateList(FRoot.get(), RecordIndex);
 }
 
 bool TgwFilterCriteria::EvaluateList(TgwFilterCriteriaItemList* List, Integer RecordIndex) {
@@ -397,7 +394,7 @@ TgwFilterCriteriaItem* TgwFilterCriteria::AppendCondition(TgwFilterCriteriaItemL
                                                           TObject* Target, Byte Kind,
                                                           const Variant& Value,
                                                           const String& Caption) {
-  return (List ? List : FRoot)->AppendCondition(Target, Kind, Value, Caption);
+  return (List ? List : FRoot.get())->AppendCondition(Target, Kind, Value, Caption);
 }
 
 void TgwFilterCriteria::DeleteAllItems() {
@@ -425,20 +422,20 @@ TgwFilterCriteriaItem* TgwFilterCriteria::FindInList(TgwFilterCriteriaItemList* 
 }
 
 TgwFilterCriteriaItem* TgwFilterCriteria::FindItemOfTarget(TObject* Target) {
-  return FindInList(FRoot, Target);
+  return FindInList(FRoot.get(), Target);
 }
 
 void TgwFilterCriteria::RemoveCondition(TgwFilterCriteriaItem* Condition) {
   TgwFilterCriteriaItemList* List = Condition->Parent();
   delete Condition;
-  while (List != FRoot && List->ChildCount() == 0) {
+  while (List != FRoot.get() && List->ChildCount() == 0) {
     TgwFilterCriteriaItemList* Outer = List->Parent();
     delete List;
     List = Outer;
   }
   // A NOT list keeps its one child: dissolving it would drop the negation.
   const bool Dissolvable = List->Junction() == fjAnd || List->Junction() == fjOr;
-  if (List == FRoot || List->ChildCount() != 1 || !Dissolvable) return;
+  if (List == FRoot.get() || List->ChildCount() != 1 || !Dissolvable) return;
   TgwFilterCriteriaItemList* Outer = List->Parent();
   TgwCustomFilterCriteriaItem* Remaining = List->FChildren.front();
   List->FChildren.clear();
@@ -500,7 +497,7 @@ void TgwFilterCriteria::PrepareListOperators(TgwFilterCriteriaItemList* List) {
 }
 
 void TgwFilterCriteria::PrepareOperators() {
-  PrepareListOperators(FRoot);
+  PrepareListOperators(FRoot.get());
 }
 
 void TgwFilterCriteria::FireChanged() {
@@ -529,7 +526,7 @@ String TgwFilterCriteria::ComposeFilterText() {
 }
 
 String TgwFilterCriteria::ComposeText(bool AsCaption) {
-  return ComposeListText(FRoot, AsCaption);
+  return ComposeListText(FRoot.get(), AsCaption);
 }
 
 // An empty list composes nothing (not "()" or "NOT ()", which no filter
@@ -743,19 +740,19 @@ void TgwFilterCriteria::ReadCriteria(TStream* Stream) {
   HoldChanges();
   const bool WasChanged = FChanged;
   const Byte WasReadingVersion = FReadingVersion;
-  TgwFilterCriteriaItemList* Fresh = GetItemListClass().Create(nullptr, Byte(fjAnd));
+  std::unique_ptr<TgwFilterCriteriaItemList> Fresh(GetItemListClass().Create(nullptr, Byte(fjAnd)));
   Fresh->FCriteria = this;
   try {
-    ReadRoot(Stream, Fresh);
+    ReadRoot(Stream, Fresh.get());
   } catch (...) {
-    delete Fresh;
+    Fresh.reset(); // before the flags are put back: its items report their going
     FChanged = WasChanged;
     FReadingVersion = WasReadingVersion;
     CancelHold();
     throw;
   }
   std::swap(FRoot, Fresh);
-  delete Fresh; // the old tree
+  Fresh.reset(); // the old tree
   FChanged = true;
   ReleaseChanges();
 }

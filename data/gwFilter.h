@@ -12,6 +12,7 @@
 // stream raises EReadError "Stream read error" and leaves the criteria as
 // they were.
 
+#include <memory>
 #include <vector>
 
 #include "data/gwFilterOperators.h"
@@ -124,7 +125,7 @@ public:
   void AssignConditionValue(const Variant& Value);
   const String& ValueCaption() const { return FValueCaption; }
   void SetValueCaption(const String& Value);
-  TgwFilterOperator* Operator() const { return FOperator; }
+  TgwFilterOperator* Operator() const { return FOperator.get(); }
 
 private:
   friend class TgwFilterCriteriaItemList;
@@ -133,7 +134,7 @@ private:
 
   String FValueCaption;
   TObject* FTarget;
-  TgwFilterOperator* FOperator = nullptr; // owned
+  std::unique_ptr<TgwFilterOperator> FOperator;
   Byte FKind;
   Variant FValue;
 };
@@ -148,7 +149,7 @@ public:
 
   void Assign(TPersistent* Source) override;
 
-  TgwFilterCriteriaItemList* Root() const { return FRoot; }
+  TgwFilterCriteriaItemList* Root() const { return FRoot.get(); }
   bool Evaluate(Integer RecordIndex);
 
   // --- Building the tree ------------------------------------------------------------
@@ -249,7 +250,7 @@ private:
   void RemoveCondition(TgwFilterCriteriaItem* Condition);
   void ReadRoot(TStream* Stream, TgwFilterCriteriaItemList* Root);
 
-  TgwFilterCriteriaItemList* FRoot; // owned
+  std::unique_ptr<TgwFilterCriteriaItemList> FRoot;
   String FDateTimeFormat;
   Byte FReadingVersion = 0;
   Integer FMaxValueListCount = 0;

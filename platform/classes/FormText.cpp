@@ -372,7 +372,9 @@ void TTextToBinary::ConvertObject(const String& OwnerPath) {
 }
 
 void TTextToBinary::ConvertProperty(const String& ObjectPath) {
-  if (FParser.Token() != TToken::Ident) FParser.Expected("Identifier");
+  // A collection item's property named like the word that opens an object
+  // would end the property list when the binary form is read as text.
+  if (FParser.Token() != TToken::Ident || AtObject()) FParser.Expected("Identifier");
   FParser.Context = ObjectPath + "." + FParser.Text();
   Mark();
   FWriter.WriteStr(FParser.Text());

@@ -296,6 +296,12 @@ TEST_F(FormTextTest, TextRefusesNamesTheBinaryFormCannotHold) {
   // Nor a name the binary form would have to cut short.
   TStringStream Long("object Root: T" + String(255, 'x') + "\nend\n");
   EXPECT_THROW(ObjectTextToBinary(Long, Binary), EReadError);
+  // Nor a collection item's property named like a word that opens an object.
+  for (const char* Word : {"object", "Inherited", "INLINE"}) {
+    TStringStream Item(String("object Root: TProbeRoot\n  Items = <\n    item\n      ") + Word +
+                       " = 1\n    end>\nend\n");
+    EXPECT_THROW(ObjectTextToBinary(Item, Binary), EReadError) << Word;
+  }
 }
 
 TEST_F(FormTextTest, AClassNameWhoseLengthLooksLikeAFlagsByteConvertsBack) {

@@ -14,6 +14,7 @@
 #include "platform/rtl/FMTBcd.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Lists.h"
+#include "platform/rtl/Locale.h"
 #include "platform/rtl/SqlTimSt.h"
 #include "platform/rtl/Streams.h"
 
@@ -493,8 +494,15 @@ Variant TgwFMTBcdValueType::LoadAsVariant(const Byte* Part) const {
 String TgwFMTBcdValueType::DefaultText(const Byte* Part) const {
   return BcdToStrF(LoadRaw<TBcd>(Part), ffGeneral, 18, 0);
 }
+// One byte form per value: the stream writes a value as its text, and a text
+// reads back without the fraction's trailing zeros.
 void TgwFMTBcdValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  StoreRaw(Part, VarToBcd(Value));
+  static const TFormatSettings Dot = [] {
+    TFormatSettings Settings = DefaultFormatSettings();
+    Settings.DecimalSeparator = '.';
+    return Settings;
+  }();
+  StoreRaw(Part, StrToBcd(BcdToStr(VarToBcd(Value), Dot), Dot));
 }
 Integer TgwFMTBcdValueType::CompareRaw(const void* A, const void* B) const {
   return BcdCompare(LoadRaw<TBcd>(A), LoadRaw<TBcd>(B));

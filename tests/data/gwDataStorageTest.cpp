@@ -172,6 +172,29 @@ TEST_F(gwStorageOfEveryType, RecordStreamRoundTrip) {
   EXPECT_EQ(Stream.Position(), Stream.Size());
 }
 
+// A BCD with trailing fraction zeros (from a currency: four places) is kept
+// in one byte form, so the record stream writes the same bytes after reading.
+TEST(gwDataStorage, BcdValuesKeepOneByteFormThroughTheRecordStream) {
+  for (const Variant& Value : {Variant(Currency::FromScaled(15000)),
+                               VarFMTBcdCreate(CurrencyToBcd(Currency::FromScaled(-2500))),
+                               VarFMTBcdCreate(String("120.500")), Variant(2.50)}) {
+    SCOPED_TRACE(VarToStr(Value));
+    TgwDataStorage Storage;
+    TgwValueDef* Def =
+        Storage.ValueDefs()->AddDef(TgwFMTBcdValueType::Class(), true, false, nullptr);
+    Storage.ResizeRecords(2);
+    Storage.WriteValue(0, Def, Value);
+    TBytesStream First;
+    Storage.SaveToStream(0, &First);
+    First.SetPosition(0);
+    Storage.LoadFromStream(1, &First);
+    TBytesStream Second;
+    Storage.SaveToStream(1, &Second);
+    EXPECT_EQ(Second.Bytes(), First.Bytes());
+    EXPECT_EQ(gwCompareVariants(Storage.ReadValue(1, Def), Value), 0);
+  }
+}
+
 TEST_F(gwStorageOfEveryType, NullsAndComparisons) {
   Storage.ResizeRecords(3);
   Fill(0, false);

@@ -67,6 +67,8 @@ GW_DEFINE_CLASS(TCustomEdit) {
   Class.Message(CN_COMMAND, &TCustomEdit::CNCommand);
   Class.Message(CM_ENTER, &TCustomEdit::CMEnter);
   Class.Message(CM_TEXTCHANGED, &TCustomEdit::CMTextChanged);
+  // The content is written once: as Text here, as Lines by the memo.
+  Class.Property("Caption", &TCustomEdit::Caption, &TCustomEdit::SetCaption).Stored(false);
   Class.Property("Text", &TCustomEdit::Text, &TCustomEdit::SetText);
   Class.Property("MaxLength", &TCustomEdit::MaxLength, &TCustomEdit::SetMaxLength).Default(0);
   Class.Property("ReadOnly", &TCustomEdit::ReadOnly, &TCustomEdit::SetReadOnly).Default(false);
@@ -1017,6 +1019,7 @@ void TMemoStrings::SetTextStr(const String& Value) {
 }
 
 GW_DEFINE_CLASS(TCustomMemo) {
+  Class.Property("Text", &TCustomMemo::Text, &TCustomMemo::SetText).Stored(false);
   Class.Property("Lines", &TCustomMemo::Lines, &TCustomMemo::SetLines);
   Class.Property("ScrollBars", &TCustomMemo::ScrollBars, &TCustomMemo::SetScrollBars)
       .Default(ssNone);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/classes/FormText.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/rtl/StrUtils.h"
@@ -236,6 +237,20 @@ TEST_F(MemoTest, BuiltInContextMenuCopiesFromAReadOnlyMemo) {
   ScriptPopupChoice({});
   RightClick();
   EXPECT_EQ(PopupCalls().back().Menu, Own);
+}
+
+// A memo's description holds its content once, as its lines, and reading it
+// back gives the same description again.
+TEST_F(MemoTest, ItsDescriptionHoldsTheContentOnceAndIsAFixedPoint) {
+  Memo->SetText("one\r\ntwo");
+  const String First = WriteComponentToText(Memo);
+  EXPECT_EQ(First.find("\n  Caption ="), String::npos) << First;
+  EXPECT_EQ(First.find("\n  Text ="), String::npos) << First;
+  auto* Copy = NewChild<TMemo>(Form, {10, 120, 210, 220});
+  ReadComponentFromText(First, Copy);
+  EXPECT_EQ(Copy->Lines()->Count(), 2);
+  EXPECT_EQ(Copy->Lines()->Strings(1), "two");
+  EXPECT_EQ(WriteComponentToText(Copy), First);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/FrameControls.h"
+#include "platform/graphics/Raster.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/windows/ScrollBars.h"
 #include "platform/windows/WinApi.h"
@@ -201,8 +202,12 @@ void TScrollBar::Paint() {
   TCanvas* C = Canvas();
   const bool Horizontal = FKind == sbHorizontal;
   const Integer Arrow = ArrowSize();
-  C->Brush()->SetColor(clScrollBar);
-  C->FillRect(ClientRect());
+  // The track as the platform's bars draw it (a checker of face and highlight).
+  RECT Track = ClientRect();
+  FillRect(C->Handle(), &Track,
+           reinterpret_cast<HBRUSH>(DefWindowProc(FHandle, WM_CTLCOLORSCROLLBAR,
+                                                  reinterpret_cast<WPARAM>(C->Handle()),
+                                                  reinterpret_cast<LPARAM>(FHandle))));
   const UINT Inactive = IsEnabledInTree() ? 0 : DFCS_INACTIVE;
   RECT First = Horizontal ? TRect{0, 0, Arrow, Height()} : TRect{0, 0, Width(), Arrow};
   RECT Last = Horizontal ? TRect{Width() - Arrow, 0, Width(), Height()}

@@ -400,21 +400,19 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     return WParam == 0xFFFF ? 1 : 0;
   case WM_QUERYENDSESSION:
     return 1;
+  case WM_CTLCOLORSCROLLBAR:
+    return reinterpret_cast<LRESULT>(ScrollBarTrackBrush(reinterpret_cast<HDC>(WParam)));
   case WM_CTLCOLORMSGBOX:
   case WM_CTLCOLORBTN:
   case WM_CTLCOLORDLG:
   case WM_CTLCOLORSTATIC:
   case WM_CTLCOLOREDIT:
-  case WM_CTLCOLORLISTBOX:
-  case WM_CTLCOLORSCROLLBAR: {
+  case WM_CTLCOLORLISTBOX: {
     HDC DC = reinterpret_cast<HDC>(WParam);
     const bool Window_ = Message == WM_CTLCOLOREDIT || Message == WM_CTLCOLORLISTBOX;
     SetTextColor(DC, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(DC, GetSysColor(Window_ ? COLOR_WINDOW : COLOR_BTNFACE));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(Message == WM_CTLCOLORSCROLLBAR
-                                                          ? COLOR_SCROLLBAR
-                                                      : Window_ ? COLOR_WINDOW
-                                                                : COLOR_BTNFACE));
+    return reinterpret_cast<LRESULT>(GetSysColorBrush(Window_ ? COLOR_WINDOW : COLOR_BTNFACE));
   }
   default:
     return 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/FrameControls.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
@@ -113,10 +114,27 @@ TScrollBarParts ScrollBarParts(const TWindow* W, Integer Bar) {
   return P;
 }
 
+HBRUSH ScrollBarTrackBrush(HDC DC) {
+  SetTextColor(DC, GetSysColor(COLOR_3DFACE));
+  SetBkColor(DC, GetSysColor(COLOR_3DHILIGHT));
+  // A highlight as light as the window would lose the track in it: the
+  // checker of face and highlight then (set bits take the highlight).
+  if (GetSysColor(COLOR_3DHILIGHT) != GetSysColor(COLOR_WINDOW))
+    return GetSysColorBrush(COLOR_SCROLLBAR);
+  static const HBRUSH Checker = [] {
+    const Byte Rows[16] = {0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0, 0x55, 0, 0xAA, 0};
+    const HBITMAP Pattern = CreateBitmap(8, 8, 1, 1, Rows);
+    const HBRUSH Brush = CreatePatternBrush(Pattern);
+    DeleteObject(Pattern);
+    return Brush;
+  }();
+  return Checker;
+}
+
 void DrawScrollBar(const TWindow* W, HDC DC, Integer Bar) {
   const TScrollBarParts P = ScrollBarParts(W, Bar);
   RECT Track = P.Bar;
-  FillRect(DC, &Track, GetSysColorBrush(COLOR_SCROLLBAR));
+  FillRect(DC, &Track, ScrollBarTrackBrush(DC));
   const bool Enabled = W->Bars[Bar].Enabled && CanScroll(W->Bars[Bar]);
   const UINT Inactive = Enabled ? 0 : DFCS_INACTIVE;
   RECT Up = P.LineUp;

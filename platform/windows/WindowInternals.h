@@ -253,5 +253,7 @@ struct TScrollBarParts {
 };
 TScrollBarParts ScrollBarParts(const TWindow* W, Integer Bar);
 void DrawScrollBar(const TWindow* W, HDC DC, Integer Bar);
+// The track's brush, with the DC's text and background colours set for it.
+HBRUSH ScrollBarTrackBrush(HDC DC);
 // The default procedure's answer to a press on a scroll bar of the frame.
 void TrackScrollBar(HWND Window, Integer Bar, TPoint Screen);

@@ -73,7 +73,14 @@ TEST_F(ScrollBarTest, ClassicLookArrowButtonsAndThumb) {
   EXPECT_EQ(Pixel(Bar, 199 - 1, 16 - 1), ColorToRGB(clBtnShadow));
   const TRect Thumb = Bar->ThumbRect();
   EXPECT_EQ(Pixel(Bar, Thumb.Left, 0), ColorToRGB(clBtnHighlight));
-  EXPECT_EQ(Pixel(Bar, (Thumb.Right + 183) / 2, 8), ColorToRGB(clScrollBar));
+  // The track: a checker of face and highlight.
+  const Integer X = (Thumb.Right + 183) / 2;
+  const COLORREF Face = ColorToRGB(clBtnFace), Light = ColorToRGB(clBtnHighlight);
+  const COLORREF Here = Pixel(Bar, X, 8);
+  EXPECT_TRUE(Here == Face || Here == Light);
+  EXPECT_EQ(Pixel(Bar, X + 1, 8), Here == Face ? Light : Face);
+  EXPECT_EQ(Pixel(Bar, X, 9), Here == Face ? Light : Face);
+  EXPECT_EQ(Pixel(Bar, X + 1, 9), Here);
 }
 
 } // namespace

@@ -11,6 +11,33 @@ std::vector<std::pair<WORD, WORD>> VScrolls() {
   return Out;
 }
 
+// The track is a checker of the button face and highlight, as the platform
+// draws it where the highlight is the window's colour.
+TEST_F(ScrollBarsTest, TheTrackIsACheckerOfFaceAndHighlight) {
+  HWND W = TopLevel({100, 100, 300, 200}, WS_POPUP | WS_VISIBLE | WS_VSCROLL);
+  SCROLLINFO Info;
+  Info.fMask = SIF_ALL;
+  Info.nMin = 0;
+  Info.nMax = 99;
+  Info.nPage = 10;
+  Info.nPos = 0;
+  SetScrollInfo(W, SB_VERT, &Info, 1);
+  Headless::ProcessMessages();
+  const COLORREF Face = GetSysColor(COLOR_3DFACE), Light = GetSysColor(COLOR_3DHILIGHT);
+  const Integer X = 290, Y = 170; // below the thumb, above the lower arrow
+  const COLORREF Here = Headless::ScreenPixel(X, Y);
+  EXPECT_TRUE(Here == Face || Here == Light);
+  EXPECT_EQ(Headless::ScreenPixel(X + 1, Y), Here == Face ? Light : Face);
+  EXPECT_EQ(Headless::ScreenPixel(X, Y + 1), Here == Face ? Light : Face);
+  EXPECT_EQ(Headless::ScreenPixel(X + 1, Y + 1), Here);
+  // The default answer to WM_CTLCOLORSCROLLBAR is the same brush and colours.
+  HDC DC = GetDC(W);
+  EXPECT_NE(DefWindowProc(W, WM_CTLCOLORSCROLLBAR, reinterpret_cast<WPARAM>(DC), 0), 0);
+  EXPECT_EQ(GetBkColor(DC), Light);
+  EXPECT_EQ(GetTextColor(DC), Face);
+  ReleaseDC(W, DC);
+}
+
 TEST_F(ScrollBarsTest, RangePageAndPositionKeepTheirBounds) {
   HWND W = TopLevel({100, 100, 300, 200}, WS_POPUP | WS_VISIBLE | WS_VSCROLL);
   RECT Client;

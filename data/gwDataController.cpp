@@ -46,8 +46,8 @@ TgwCustomDataController::TgwCustomDataController(TComponent* AOwner,
   FProvider.reset(GetProviderClass().Create(this));
   FInfo = std::make_unique<TgwCustomDataControllerInfo>(this);
   FNotifier = std::make_unique<TgwDataControllerNotifier>(this);
-  FStorage->OnInternalRecordsDropped =
-      TNotifyEvent(this, &TgwCustomDataController::InternalRecordsDropped);
+  FStorage->SetOnInternalRecordsDropped(
+      TNotifyEvent(this, &TgwCustomDataController::InternalRecordsDropped));
   FStorage->SetKeepsRecordIds(QueryDetailMode() && IsUnboundMode());
 }
 

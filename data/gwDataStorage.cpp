@@ -1086,7 +1086,7 @@ void TgwDataStorage::DropInternalRecords() {
     ReleaseBuffer(-I);
   FInternalRecords.clear();
   FInternalPool = std::make_unique<TgwRecordBufferPool>(FInternalDefs->RecordSize());
-  if (OnInternalRecordsDropped) OnInternalRecordsDropped(this);
+  if (FOnInternalRecordsDropped) FOnInternalRecordsDropped(this);
 }
 
 void TgwDataStorage::DropRecordBuffers(bool EmptyList) {

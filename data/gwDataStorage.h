@@ -489,7 +489,7 @@ public:
   void LoadFromStream(Integer RecordIndex, TStream* Stream);
 
   // Fired after DropInternalRecords (Sender = the storage).
-  TNotifyEvent OnInternalRecordsDropped;
+  GW_EVENT_PROPERTY(TNotifyEvent, OnInternalRecordsDropped)
 
 private:
   friend class TgwValueDefs;
@@ -537,6 +537,7 @@ private:
   bool FValuesKeptOnly = false;
   bool FDestroying = false;
   std::unique_ptr<std::vector<TgwValueDef*>> FStreamOrder;
+  TNotifyEvent FOnInternalRecordsDropped;
 };
 
 // --- Lookup list ------------------------------------------------------------------

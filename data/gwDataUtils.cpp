@@ -100,11 +100,11 @@ void TgwCustomDataBinding::SetHostControl(TComponent* Value) {
 }
 
 void TgwCustomDataBinding::SignalValueChange() {
-  if (OnValueChange) OnValueChange();
+  if (FOnValueChange) FOnValueChange();
 }
 
 void TgwCustomDataBinding::SignalStateChange() {
-  if (OnStateChange) OnStateChange();
+  if (FOnStateChange) FOnStateChange();
 }
 
 void TgwCustomDataBinding::ApplyReadOnly(bool Value) {
@@ -114,7 +114,7 @@ void TgwCustomDataBinding::ApplyReadOnly(bool Value) {
 }
 
 void TgwCustomDataBinding::SignalWriteBack() {
-  if (OnWriteBack) OnWriteBack();
+  if (FOnWriteBack) FOnWriteBack();
 }
 
 bool TgwCustomDataBinding::PerformAction(TComponent*) {

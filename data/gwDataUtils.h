@@ -87,9 +87,10 @@ public:
   TComponent* HostControl() const { return FHostControl; }
   void SetHostControl(TComponent* Value);
 
-  TgwDataBindingNotify OnValueChange;
-  TgwDataBindingNotify OnStateChange;
-  TgwDataBindingNotify OnWriteBack;
+  // The host control's hooks (not published).
+  GW_EVENT_PROPERTY(TgwDataBindingNotify, OnValueChange)
+  GW_EVENT_PROPERTY(TgwDataBindingNotify, OnStateChange)
+  GW_EVENT_PROPERTY(TgwDataBindingNotify, OnWriteBack)
 
   virtual void SignalValueChange();
   virtual void SignalStateChange();
@@ -118,6 +119,7 @@ private:
   TComponent* FDataComponent;
   TComponent* FHostControl = nullptr;
   bool FReadOnly = false;
+  TgwDataBindingNotify FOnValueChange, FOnStateChange, FOnWriteBack;
 };
 
 // Assignment reuses the items already there: item i is assigned from source

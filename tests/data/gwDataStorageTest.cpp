@@ -501,14 +501,14 @@ struct TDropCounter : TObject {
 TEST(gwDataStorage, DroppingInternalRecordsNotifies) {
   TgwDataStorage Storage;
   TDropCounter Counter;
-  Storage.OnInternalRecordsDropped = TNotifyEvent(&Counter, &TDropCounter::Dropped);
+  Storage.SetOnInternalRecordsDropped(TNotifyEvent(&Counter, &TDropCounter::Dropped));
   Storage.NewInternalRecord();
   Storage.Reset(true);
   EXPECT_EQ(Counter.Count, 0);
   EXPECT_EQ(Storage.CountOfInternalRecords(), 1);
   Storage.Reset(false);
   EXPECT_EQ(Counter.Count, 1);
-  Storage.OnInternalRecordsDropped.Clear();
+  Storage.SetOnInternalRecordsDropped(nullptr);
 }
 
 TEST(gwDataStorage, ValuesKeptOnly) {

@@ -131,7 +131,7 @@ TEST_F(DataUtils, DataBindingBase) {
     void Count() { ++Calls; }
     Integer Calls = 0;
   } StateChanges;
-  Binding.OnStateChange = TgwDataBindingNotify(&StateChanges, &TCounter::Count);
+  Binding.SetOnStateChange(TgwDataBindingNotify(&StateChanges, &TCounter::Count));
   EXPECT_TRUE(Binding.CanEdit());
   Binding.ApplyReadOnly(true);
   Binding.ApplyReadOnly(true);

@@ -6,10 +6,13 @@
 #include "data/gwDataStrs.h"
 #include "data/gwFilterOperators.h"
 #include "data/gwLike.h"
+#include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"
 
 GW_DEFINE_CLASS(TgwDataFilterCriteria) {
+  Class.Property("Active", &TgwDataFilterCriteria::Active, &TgwDataFilterCriteria::SetActive)
+      .Default(false);
   Class.Property("OnGetValueList", &TgwDataFilterCriteria::OnGetValueList,
                  &TgwDataFilterCriteria::SetOnGetValueList);
 }
@@ -22,6 +25,14 @@ TgwDataFilterCriteria::TgwDataFilterCriteria(TgwCustomDataController* AControlle
 TgwDataFilterCriteria::~TgwDataFilterCriteria() {
   FDestroying = true;
   if (FController->Filters()) FController->Filters()->Remove(this);
+}
+
+// The tree goes into a form description as the binary property "Criteria".
+void TgwDataFilterCriteria::DefineProperties(TFiler* Filer) {
+  TgwFilterCriteria::DefineProperties(Filer);
+  Filer->DefineBinaryProperty(
+      "Criteria", [this](TStream& Stream) { ReadCriteria(&Stream); },
+      [this](TStream& Stream) { StoreToStream(&Stream); }, HasContent());
 }
 
 TgwDataFilterValueList* TgwDataFilterCriteria::NewValueList() {

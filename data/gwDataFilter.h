@@ -24,6 +24,7 @@ public:
   explicit TgwDataFilterCriteria(TgwCustomDataController* AController);
   ~TgwDataFilterCriteria() override;
 
+  void DefineProperties(TFiler* Filer) override;
   virtual TgwDataFilterValueList* NewValueList();
   virtual bool IsFilteringRecords();
 

@@ -1,12 +1,16 @@
 // fuzz-deps: data
 // The filter criteria stream (filter files, the grid's "Filter" value, the
-// "Criteria" property): whatever it accepts writes and reads back the same.
+// "Criteria" property): whatever it accepts writes and reads back the same,
+// also through a data controller's filter in its component form.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <memory>
+#include <vector>
 
+#include "data/gwDataController.h"
+#include "data/gwDataFilter.h"
 #include "data/gwFilter.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Exceptions.h"
@@ -63,6 +67,49 @@ private:
   std::map<Integer, std::unique_ptr<TFuzzTarget>> FTargets;
 };
 
+// A controller whose items are known by their position.
+class TFuzzController : public TgwDataController {
+public:
+  TFuzzController() : TgwDataController(nullptr) {
+    for (auto* Type :
+         {TgwIntegerValueType::Class(), TgwStringValueType::Class(), TgwFloatValueType::Class()}) {
+      FItems.push_back(std::make_unique<TObject>());
+      LinkItem(FItems.back().get());
+      SetItemValueTypeClass(Integer(FItems.size()) - 1, Type);
+    }
+  }
+  TObject* GetItemObject(Integer Index) const override { return FItems.at(size_t(Index)).get(); }
+  Integer GetItemID(TObject* Item) const override {
+    for (size_t I = 0; I < FItems.size(); ++I)
+      if (FItems[I].get() == Item) return Integer(I);
+    return -1;
+  }
+
+private:
+  std::vector<std::unique_ptr<TObject>> FItems;
+};
+
+// The bytes as the "Criteria" of a controller's filter, written in the
+// component form and read through it again.
+void CheckComponentForm(const uint8_t* Data, size_t Size) {
+  TFuzzController Controller;
+  TgwDataFilterCriteria* Filter = Controller.Filter();
+  TBytesStream Input(TBytes(Data, Data + Size));
+  try {
+    Filter->ReadCriteria(&Input);
+  } catch (const EReadError&) {
+    return;
+  }
+  Filter->SetActive(Size % 2 == 1);
+  TMemoryStream Form;
+  Filter->WriteWrappedStream(&Form);
+  Form.SetPosition(0);
+  TFuzzController Other;
+  Other.Filter()->ReadWrappedStream(&Form);
+  if (!Other.Filter()->IsSameAs(Filter) || Other.Filter()->Active() != Filter->Active())
+    std::abort();
+}
+
 } // namespace
 
 GW_DEFINE_CLASS(TFuzzCondition) {}
@@ -100,5 +147,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   if (First.Size() != Second.Size() ||
       std::memcmp(First.Memory(), Second.Memory(), size_t(First.Size())) != 0)
     std::abort();
+  CheckComponentForm(Data, Size);
   return 0;
 }

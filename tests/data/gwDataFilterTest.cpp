@@ -5,6 +5,8 @@
 #include "data/gwDataController.h"
 #include "data/gwFilterOperators.h"
 #include "gwDataControllerFixture.h"
+#include "platform/classes/FormText.h"
+#include "platform/rtl/Streams.h"
 
 namespace {
 
@@ -41,6 +43,54 @@ protected:
 
 using Ints = std::vector<Integer>;
 using Strings = std::vector<std::string>;
+
+// Items known by their position, as a grid knows its columns by their ids.
+class TIdentifiedController : public TTestDataController {
+public:
+  using TTestDataController::TTestDataController;
+  Integer GetItemID(TObject* Item) const override {
+    for (Integer I = 0; I < GetItemCount(); ++I)
+      if (GetItemObject(I) == Item) return I;
+    return -1;
+  }
+};
+
+// The filter in a form description: its tree as "Criteria", and Active.
+TEST(DataFilterForm, TheComponentFormKeepsTheTreeAndActive) {
+  TDataUnits Units;
+  TIdentifiedController Source(nullptr), Copy(nullptr);
+  for (TIdentifiedController* C : {&Source, &Copy}) {
+    C->AddItem(TgwIntegerValueType::Class());
+    C->AddItem(TgwStringValueType::Class());
+    C->SetStoredRecordCount(3);
+    for (Integer R = 0; R < 3; ++R)
+      C->WriteCellValue(R, 1, Variant(String(R == 1 ? "pear" : "apple")));
+  }
+  Source.Filter()->AppendCondition(nullptr, Source.Item(1), fokLike, "p%", "");
+  Source.Filter()->SetActive(true);
+  TMemoryStream Form;
+  Source.Filter()->WriteWrappedStream(&Form);
+  Form.SetPosition(0);
+  TStringStream Text;
+  ObjectBinaryToText(Form, Text);
+  EXPECT_NE(Text.DataString().find("Active = True"), String::npos) << Text.DataString();
+  EXPECT_NE(Text.DataString().find("Criteria = {"), String::npos) << Text.DataString();
+  Form.SetPosition(0);
+  Copy.Filter()->ReadWrappedStream(&Form);
+  EXPECT_TRUE(Copy.Filter()->Active());
+  EXPECT_TRUE(Copy.Filter()->IsSameAs(Source.Filter()));
+  EXPECT_EQ(static_cast<TgwFilterCriteriaItem*>(Copy.Filter()->Root()->ChildAt(0))->GetTarget(),
+            Copy.Item(1));
+  EXPECT_EQ(Copy.GetVisibleRecordCount(), 1);
+  // An empty filter's form still holds its tree: read over it, it empties it.
+  TIdentifiedController Empty(nullptr);
+  TMemoryStream EmptyForm;
+  Empty.Filter()->WriteWrappedStream(&EmptyForm);
+  EmptyForm.SetPosition(0);
+  Copy.Filter()->ReadWrappedStream(&EmptyForm);
+  EXPECT_TRUE(Copy.Filter()->HasNoConditions());
+  EXPECT_EQ(Copy.GetVisibleRecordCount(), 3);
+}
 
 TEST_F(DataFilterTest, ActiveCriteriaFilterTheRecords) {
   TgwDataFilterCriteria* Filter = C.Filter();

@@ -47,7 +47,80 @@ TRect InsideFrame(DWORD Style, DWORD ExStyle, const TRect& Window) {
   return {R.Left + E, R.Top + E, R.Right - E, R.Bottom - E};
 }
 
+TCaptionButtons CaptionButtons(const TWindow* W) {
+  TCaptionButtons B;
+  const Integer Caption = CaptionHeight(W->Style, W->ExStyle);
+  if (!Caption || !(W->Style & WS_SYSMENU)) return B;
+  const bool Tool = (W->ExStyle & WS_EX_TOOLWINDOW) != 0;
+  const Integer F = FrameThickness(W->Style, W->ExStyle);
+  const Integer Size = GetSystemMetrics(Tool ? SM_CXSMSIZE : SM_CXSIZE);
+  const Integer Right = W->Rect.Width() - F;
+  const Integer Top = F + 2, Bottom = F + Caption - 3;
+  B.Close = {Right - Size, Top, Right - 2, Bottom};
+  if (Tool || !(W->Style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX))) return B;
+  B.Max = {B.Close.Left - Size, Top, B.Close.Left - 2, Bottom};
+  B.Min = {B.Max.Left - (Size - 2), Top, B.Max.Left, Bottom};
+  return B;
+}
+
 namespace {
+
+bool Inside(const TRect& R, TPoint P) {
+  return P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom;
+}
+
+// The button under a window point, when the window's style has it.
+Integer CaptionButtonAt(const TWindow* W, TPoint P) {
+  const TCaptionButtons B = CaptionButtons(W);
+  if (Inside(B.Close, P)) return HTCLOSE;
+  if (Inside(B.Max, P) && (W->Style & WS_MAXIMIZEBOX)) return HTMAXBUTTON;
+  if (Inside(B.Min, P) && (W->Style & WS_MINIMIZEBOX)) return HTMINBUTTON;
+  return HTNOWHERE;
+}
+
+void SetPressedCaptionButton(HWND Window, Integer Code) {
+  TWindow* W = FindWindowRecord(Window);
+  if (!W || W->PressedCaptionButton == Code) return;
+  W->PressedCaptionButton = Code;
+  W->FrameDirty = true;
+  PaintFrameNow(W);
+}
+
+// Held down until the button is released: pressed while the pointer is on
+// it; released on it, it sends its command.
+void TrackCaptionButton(HWND Window, Integer Code) {
+  SetPressedCaptionButton(Window, Code);
+  SetCapture(Window);
+  bool On = true;
+  MSG Msg;
+  while (IsWindow(Window) && GetCapture() == Window) {
+    if (GetMessage(&Msg, nullptr, 0, 0) <= 0) {
+      PostQuitMessage(Integer(Msg.wParam));
+      break;
+    }
+    if (Msg.message == WM_LBUTTONUP) break;
+    if (Msg.message != WM_MOUSEMOVE) {
+      TranslateMessage(&Msg);
+      DispatchMessage(&Msg);
+      continue;
+    }
+    TWindow* W = FindWindowRecord(Window);
+    if (!W) break;
+    const TPoint O = WindowScreenOrigin(W);
+    On = CaptionButtonAt(W, {Msg.pt.X - O.X, Msg.pt.Y - O.Y}) == Code;
+    SetPressedCaptionButton(Window, On ? Code : HTNOWHERE);
+  }
+  if (GetCapture() == Window) ReleaseCapture();
+  TWindow* W = FindWindowRecord(Window);
+  if (!W) return;
+  SetPressedCaptionButton(Window, HTNOWHERE);
+  if (!On) return;
+  const WPARAM Command = Code == HTCLOSE ? SC_CLOSE
+                         : Code == HTMINBUTTON
+                             ? ((W->Style & WS_MINIMIZE) ? SC_RESTORE : SC_MINIMIZE)
+                             : ((W->Style & WS_MAXIMIZE) ? SC_RESTORE : SC_MAXIMIZE);
+  SendMessage(Window, WM_SYSCOMMAND, Command, 0);
+}
 
 Integer HitTestFrame(TWindow* W, TPoint Screen) {
   const TPoint O = WindowScreenOrigin(W);
@@ -74,8 +147,8 @@ Integer HitTestFrame(TWindow* W, TPoint Screen) {
   }
   const Integer Caption = CaptionHeight(W->Style, W->ExStyle);
   if (Caption && P.Y >= F && P.Y < F + Caption) {
-    if ((W->Style & WS_SYSMENU) && P.X >= Width - F - GetSystemMetrics(SM_CXSIZE)) return HTCLOSE;
-    return HTCAPTION;
+    const Integer Button = CaptionButtonAt(W, P);
+    return Button != HTNOWHERE ? Button : HTCAPTION;
   }
   const TRect Inside = InsideFrame(W->Style, W->ExStyle, {0, 0, Width, Height});
   const bool V = (W->Style & WS_VSCROLL) != 0;
@@ -373,8 +446,8 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 0;
   case WM_NCLBUTTONDOWN: {
     const Integer Code = Integer(WParam);
-    if (Code == HTCLOSE) {
-      SendMessage(Window, WM_SYSCOMMAND, SC_CLOSE, LParam);
+    if (Code == HTCLOSE || Code == HTMINBUTTON || Code == HTMAXBUTTON) {
+      TrackCaptionButton(Window, Code);
     } else if (Code == HTVSCROLL || Code == HTHSCROLL) {
       TrackScrollBar(Window, Code == HTVSCROLL ? 1 : 0,
                      {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)});

@@ -576,10 +576,19 @@ void DrawWindowFrame(HWND Window, HDC DC) {
     RECT Text = Caption;
     Text.Left += 4;
     if (Style & WS_SYSMENU) {
-      const Integer Size = GetSystemMetrics(SM_CXSIZE);
-      RECT Close{Caption.Right - Size, Caption.Top + 2, Caption.Right - 2, Caption.Bottom - 2};
-      DrawFrameControl(DC, &Close, DFC_CAPTION, DFCS_CAPTIONCLOSE);
-      Text.Right = Close.Left;
+      const TCaptionButtons B = CaptionButtons(W);
+      auto Button = [&](TRect R, UINT Glyph, Integer Code, bool Enabled) {
+        if (R.Width() <= 0) return;
+        DrawFrameControl(DC, &R, DFC_CAPTION,
+                         Glyph | (W->PressedCaptionButton == Code ? DFCS_PUSHED : 0) |
+                             (Enabled ? 0 : DFCS_INACTIVE));
+        Text.Right = std::min(Text.Right, R.Left);
+      };
+      Button(B.Close, DFCS_CAPTIONCLOSE, HTCLOSE, true);
+      Button(B.Max, (Style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX, HTMAXBUTTON,
+             (Style & WS_MAXIMIZEBOX) != 0);
+      Button(B.Min, (Style & WS_MINIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMIN, HTMINBUTTON,
+             (Style & WS_MINIMIZEBOX) != 0);
     }
     DrawText(DC, W->Text.c_str(), Integer(W->Text.size()), &Text,
              DT_SINGLELINE | DT_VCENTER | DT_LEFT | DT_NOPREFIX | DT_END_ELLIPSIS);

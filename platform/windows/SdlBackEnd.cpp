@@ -163,9 +163,14 @@ public:
     TWindow* W = FindWindowRecord(Window);
     if (!W || W->Parent != DesktopRecord()) return;
     SDL_Window* Native = FWindows.count(Window) ? FWindows[Window] : nullptr;
-    const bool Shown = W->Visible() && !(W->Style & WS_MINIMIZE);
-    if (!Shown) {
+    if (!W->Visible()) {
       if (Native) SDL_HideWindow(Native);
+      return;
+    }
+    // Minimised by its title bar: iconified where a window manager can give
+    // it back (SDL_WINDOWEVENT_RESTORED restores it).
+    if (W->Style & WS_MINIMIZE) {
+      if (Native) SDL_MinimizeWindow(Native);
       return;
     }
     const int Width = std::max(W->Rect.Width(), 1), Height = std::max(W->Rect.Height(), 1);
@@ -181,6 +186,7 @@ public:
       SDL_SetWindowTitle(Native, W->Text.c_str());
       SDL_SetWindowPosition(Native, W->Rect.Left, W->Rect.Top);
       SDL_SetWindowSize(Native, Width, Height);
+      if (SDL_GetWindowFlags(Native) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(Native);
       SDL_ShowWindow(Native);
     }
     W->BackingDirty = true;
@@ -314,6 +320,8 @@ private:
       if (E.window.event == SDL_WINDOWEVENT_EXPOSED)
         if (TWindow* W = FindWindowRecord(Found->second)) W->BackingDirty = true;
       if (E.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetApplicationActive(true);
+      if (E.window.event == SDL_WINDOWEVENT_RESTORED && IsIconic(Found->second))
+        ShowWindow(Found->second, SW_RESTORE);
       break;
     }
     case SDL_QUIT:

@@ -72,7 +72,8 @@ struct TWindow {
   bool Destroying = false;
   bool Destroyed = false;
   bool NcActive = false;
-  WORD ShowState = 0; // SIZE_RESTORED, SIZE_MINIMIZED, SIZE_MAXIMIZED
+  Integer PressedCaptionButton = HTNOWHERE; // HTCLOSE, HTMAXBUTTON or HTMINBUTTON held down
+  WORD ShowState = 0;                       // SIZE_RESTORED, SIZE_MINIMIZED, SIZE_MAXIMIZED
   TRect RestoreRect;
   TScrollBarState Bars[2]; // SB_HORZ, SB_VERT
 
@@ -253,6 +254,13 @@ struct TScrollBarParts {
 };
 TScrollBarParts ScrollBarParts(const TWindow* W, Integer Bar);
 void DrawScrollBar(const TWindow* W, HDC DC, Integer Bar);
+// The title bar's buttons in window coordinates (DefWindowProc.cpp): close,
+// and maximise and minimise when the style has either box (the other one is
+// drawn disabled); empty rectangles for buttons the window does not show.
+struct TCaptionButtons {
+  TRect Close, Max, Min;
+};
+TCaptionButtons CaptionButtons(const TWindow* W);
 // The track's brush, with the DC's text and background colours set for it.
 HBRUSH ScrollBarTrackBrush(HDC DC);
 // The default procedure's answer to a press on a scroll bar of the frame.

@@ -353,8 +353,10 @@ TEST_F(MoveSizeTest, CaptionDragMovesAndEdgeDragSizesInAModalLoop) {
   RECT After;
   GetWindowRect(W, &After);
   EXPECT_EQ(After, R);
-  // The close box closes.
-  Headless::Click(R.Right - 8, R.Top + 10);
+  // The close box closes when released on it.
+  Headless::MoveMouse(R.Right - 8, R.Top + 10);
+  Headless::WhenIdle([] { InjectMouseButton(0, false); });
+  Headless::PressMouse(0);
   EXPECT_FALSE(IsWindow(W));
 }
 

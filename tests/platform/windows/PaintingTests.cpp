@@ -170,6 +170,89 @@ TEST_F(PaintingTest, BeginPaintAsksForAnEraseOnlyWhenOneIsStillDue) {
   }
 }
 
+// The title bar shows close, maximise and minimise as the style asks, each
+// hit-tested and pressed by the mouse; a box the style lacks is drawn
+// disabled beside the other and does nothing.
+TEST_F(PaintingTest, TheTitleBarShowsAndPressesItsThreeButtons) {
+  const DWORD Caption = WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU | WS_THICKFRAME;
+  HWND W = TopLevel({100, 100, 400, 300}, Caption | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+  SetActiveWindow(W);
+  Headless::ProcessMessages();
+  RECT Frame;
+  GetWindowRect(W, &Frame);
+  const Integer F = GetSystemMetrics(SM_CXFRAME), Size = GetSystemMetrics(SM_CXSIZE);
+  const Integer Y = Frame.Top + F + GetSystemMetrics(SM_CYCAPTION) / 2;
+  const Integer CloseX = Frame.Right - F - Size / 2 - 1;
+  const Integer MaxX = CloseX - Size, MinX = MaxX - (Size - 2);
+  // A press on a caption button (or the caption) starts a loop that takes
+  // the release itself.
+  const auto Click = [](Integer X, Integer Y) {
+    Headless::Advance(1000); // no double click
+    Headless::MoveMouse(X, Y);
+    Headless::WhenIdle([] { InjectMouseButton(0, false); });
+    Headless::PressMouse();
+  };
+  const auto Hit = [&](Integer X) {
+    return Integer(SendMessage(W, WM_NCHITTEST, 0, MAKELPARAM(X, Y)));
+  };
+  EXPECT_EQ(Hit(CloseX), HTCLOSE);
+  EXPECT_EQ(Hit(MaxX), HTMAXBUTTON);
+  EXPECT_EQ(Hit(MinX), HTMINBUTTON);
+  EXPECT_EQ(Hit(MinX - Size), HTCAPTION);
+  // Each shows a raised face where the caption would be.
+  const COLORREF Bar = GetSysColor(COLOR_ACTIVECAPTION);
+  for (const Integer X : {CloseX, MaxX, MinX})
+    EXPECT_EQ(Headless::ScreenPixel(X - Size / 2 + 2, Y + 3), GetSysColor(COLOR_BTNFACE)) << X;
+  EXPECT_EQ(Headless::ScreenPixel(MinX - Size, Y + 3), Bar);
+  // Pressed while held, the command on release.
+  Headless::MoveMouse(MaxX, Y);
+  const COLORREF Raised = Headless::ScreenPixel(MaxX - Size / 2 + 1, Y - 4);
+  Headless::WhenIdle([&] {
+    EXPECT_NE(Headless::ScreenPixel(MaxX - Size / 2 + 1, Y - 4), Raised);
+    EXPECT_FALSE(IsZoomed(W));
+    InjectMouseButton(0, false);
+  });
+  Headless::PressMouse();
+  EXPECT_TRUE(IsZoomed(W));
+  Headless::ProcessMessages();
+  GetWindowRect(W, &Frame);
+  const Integer ZoomedY = Frame.Top + F + GetSystemMetrics(SM_CYCAPTION) / 2;
+  Click(Frame.Right - F - Size / 2 - 1 - Size, ZoomedY); // restore
+  EXPECT_FALSE(IsZoomed(W));
+  GetWindowRect(W, &Frame);
+  Click(MinX, Y);
+  EXPECT_TRUE(IsIconic(W));
+  ShowWindow(W, SW_RESTORE);
+  Headless::ProcessMessages();
+  // Dragged off before the release: nothing.
+  Headless::MoveMouse(CloseX, Y);
+  Headless::WhenIdle([&] {
+    InjectMouseMove({CloseX - 3 * Size, Y});
+    InjectMouseButton(0, false);
+  });
+  Headless::PressMouse();
+  EXPECT_TRUE(IsWindow(W));
+  Click(CloseX, Y);
+  EXPECT_FALSE(IsWindow(W));
+
+  // Only a minimise box: maximise is there, disabled and dead.
+  HWND Min = TopLevel({100, 100, 400, 300}, Caption | WS_MINIMIZEBOX);
+  SetActiveWindow(Min);
+  Headless::ProcessMessages();
+  EXPECT_EQ(Integer(SendMessage(Min, WM_NCHITTEST, 0, MAKELPARAM(MaxX, Y))), HTCAPTION);
+  EXPECT_EQ(Integer(SendMessage(Min, WM_NCHITTEST, 0, MAKELPARAM(MinX, Y))), HTMINBUTTON);
+  EXPECT_EQ(Headless::ScreenPixel(MaxX - Size / 2 + 2, Y + 3), GetSysColor(COLOR_BTNFACE));
+  Click(MaxX, Y);
+  EXPECT_FALSE(IsZoomed(Min));
+  // Neither box: the close button alone.
+  DestroyWindow(Min);
+  HWND Plain = TopLevel({100, 100, 400, 300}, Caption);
+  SetActiveWindow(Plain);
+  Headless::ProcessMessages();
+  EXPECT_EQ(Integer(SendMessage(Plain, WM_NCHITTEST, 0, MAKELPARAM(MaxX, Y))), HTCAPTION);
+  EXPECT_EQ(Headless::ScreenPixel(MaxX - Size / 2 + 2, Y + 3), Bar);
+}
+
 TEST_F(PaintingTest, ScrollWindowExMovesPixelsAndInvalidatesTheRest) {
   // Rows painted in colours by their y coordinate.
   HWND W = TopLevel({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE,

@@ -1,18 +1,38 @@
 // The editor framework's hot paths: cell texts through the text engine
 // against the platform's DrawText (TgwCanvas::PaintText) on the same cells,
-// and wrapping long texts (the time must grow with the text, not faster).
+// wrapping long texts (the time must grow with the text, not faster), and
+// the solid-brush cache (a hit must allocate nothing).
 
 #include <benchmark/benchmark.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <random>
 
 #include "core/gwCanvas.h"
 #include "core/gwGraphics.h"
 #include "editors/framework/gwDrawTextUtils.h"
+#include "editors/framework/gwEditPaintUtils.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Surface.h"
+
+// Every allocation of the program is counted.
+std::atomic<long> Allocations{0};
+
+void* operator new(std::size_t Size) {
+  ++Allocations;
+  if (void* P = std::malloc(Size ? Size : 1)) return P;
+  throw std::bad_alloc();
+}
+void operator delete(void* P) noexcept {
+  std::free(P);
+}
+void operator delete(void* P, std::size_t) noexcept {
+  std::free(P);
+}
 
 namespace {
 
@@ -129,10 +149,32 @@ void WrapLongText(benchmark::State& State) {
 }
 BENCHMARK(WrapLongText)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
 
+// Lookups of colours already cached, as a painter asks for them.
+void BrushCacheHits(benchmark::State& State) {
+  std::vector<TColor> Colors;
+  for (Integer I = 0; I < 100; ++I)
+    Colors.push_back(TColor(0x010203 * I));
+  Colors.push_back(clBtnFace);
+  for (TColor Color : Colors)
+    gwGetSolidBrush(Color);
+  const long Before = Allocations;
+  std::size_t Lookups = 0;
+  for (auto _ : State)
+    for (TColor Color : Colors) {
+      benchmark::DoNotOptimize(gwGetSolidBrush(Color));
+      ++Lookups;
+    }
+  const long Allocated = Allocations - Before;
+  State.counters["allocations"] = double(Allocated);
+  State.SetItemsProcessed(Integer(Lookups));
+  if (Allocated != 0) State.SkipWithError("a cache hit allocated");
+}
+BENCHMARK(BrushCacheHits);
+
 } // namespace
 
 int main(int argc, char** argv) {
-  TUnitList Units{gwGraphicsUnit(), gwDrawTextUtilsUnit()};
+  TUnitList Units{gwGraphicsUnit(), gwDrawTextUtilsUnit(), gwEditPaintUtilsUnit()};
   Units.Initialize();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

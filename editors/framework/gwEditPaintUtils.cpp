@@ -1,0 +1,140 @@
+#include "editors/framework/gwEditPaintUtils.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/gwCanvas.h"
+#include "core/gwLookAndFeels.h"
+#include "editors/framework/gwCountedUnit.h"
+#include "platform/classes/Messages.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/windows/MessageLoop.h"
+#include "platform/windows/ObjectInstances.h"
+
+namespace {
+
+// Posted to the cache's own window: delete the retired brushes.
+constexpr UINT DeleteRetiredMessage = WM_USER + 1;
+
+// The platform marks a system colour by its high bit, the index below it.
+constexpr Cardinal FirstSystemColor = Cardinal(SystemColor(0));
+
+std::array<HBRUSH, SystemColorCount> SystemBrushes{};
+bool SystemBrushesFilled = false;
+TgwSolidBrushCache* Cache = nullptr;
+Integer UnitCounter = 0;
+
+bool ComesBefore(TColor A, TColor B) {
+  return Cardinal(A) < Cardinal(B);
+}
+
+} // namespace
+
+GW_DEFINE_CLASS(TgwSolidBrushCache) {}
+
+TgwSolidBrushCache::TgwSolidBrushCache(Integer SizeLimit)
+    : FSizeLimit(std::max<Integer>(SizeLimit, 1)) {
+  FColors.reserve(std::size_t(FSizeLimit));
+  FBrushes.reserve(std::size_t(FSizeLimit));
+  FUseCounts.reserve(std::size_t(FSizeLimit));
+  FWindow = AllocateHWnd([this](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    if (Msg != DeleteRetiredMessage) return DefWindowProc(Window, Msg, WParam, LParam);
+    FDeletePosted = false;
+    DeleteRetired();
+    return LRESULT(0);
+  });
+  FPaletteNotifier = std::make_unique<TgwSystemPaletteChangedNotifier>(true);
+  FPaletteNotifier->SetOnColorsChanged(TNotifyEvent(this, &TgwSolidBrushCache::ColorsChanged));
+}
+
+TgwSolidBrushCache::~TgwSolidBrushCache() {
+  FPaletteNotifier.reset();
+  Clear();
+  DeallocateHWnd(FWindow);
+}
+
+HBRUSH TgwSolidBrushCache::Lookup(TColor Color) {
+  auto At = std::lower_bound(FColors.begin(), FColors.end(), Color, ComesBefore);
+  std::size_t Position = std::size_t(At - FColors.begin());
+  if (At != FColors.end() && *At == Color) {
+    ++FUseCounts[Position];
+    return FBrushes[Position];
+  }
+  if (Integer(FColors.size()) >= FSizeLimit) {
+    // The least used entry goes, the lowest position among equals.
+    const std::size_t Victim =
+        std::size_t(std::min_element(FUseCounts.begin(), FUseCounts.end()) - FUseCounts.begin());
+    Retire(FBrushes[Victim]);
+    FColors.erase(FColors.begin() + std::ptrdiff_t(Victim));
+    FBrushes.erase(FBrushes.begin() + std::ptrdiff_t(Victim));
+    FUseCounts.erase(FUseCounts.begin() + std::ptrdiff_t(Victim));
+    if (Victim < Position) --Position;
+  }
+  // A failed creation is kept and answered as it is.
+  HBRUSH Brush = CreateSolidBrush(ColorToRGB(Color));
+  FColors.insert(FColors.begin() + std::ptrdiff_t(Position), Color);
+  FBrushes.insert(FBrushes.begin() + std::ptrdiff_t(Position), Brush);
+  FUseCounts.insert(FUseCounts.begin() + std::ptrdiff_t(Position), 0);
+  return Brush;
+}
+
+void TgwSolidBrushCache::Clear() {
+  for (HBRUSH Brush : FBrushes)
+    DeleteObject(Brush);
+  FColors.clear();
+  FBrushes.clear();
+  FUseCounts.clear();
+  DeleteRetired();
+}
+
+void TgwSolidBrushCache::Retire(HBRUSH Brush) {
+  FRetired.push_back(Brush);
+  if (!FDeletePosted) FDeletePosted = PostMessage(FWindow, DeleteRetiredMessage, 0, 0) != 0;
+}
+
+void TgwSolidBrushCache::DeleteRetired() {
+  for (HBRUSH Brush : FRetired)
+    DeleteObject(Brush);
+  FRetired.clear();
+}
+
+void TgwSolidBrushCache::ColorsChanged(TObject* /*Sender*/) {
+  Clear();
+}
+
+HBRUSH gwGetSolidBrush(TColor Color) {
+  const Cardinal Index = Cardinal(Color) - FirstSystemColor;
+  if (SystemBrushesFilled && Cardinal(Color) >= FirstSystemColor && Index < SystemColorCount)
+    return SystemBrushes[Index];
+  return Cache ? Cache->Lookup(Color) : nullptr;
+}
+
+HBRUSH gwGetSolidBrushForCanvas(TCanvas* /*Canvas*/, TColor Color) {
+  return gwGetSolidBrush(Color);
+}
+
+HBRUSH gwGetCanvasSolidBrush(TgwCanvas* /*Canvas*/, TColor Color) {
+  return gwGetSolidBrush(Color);
+}
+
+TgwSolidBrushCache* gwSolidBrushCache() {
+  return Cache;
+}
+
+TUnit gwEditPaintUtilsUnit() {
+  return gwCountedUnit(
+      "gwEditPaintUtils", UnitCounter,
+      [] {
+        for (Integer I = 0; I < SystemColorCount; ++I)
+          SystemBrushes[std::size_t(I)] = GetSysColorBrush(I);
+        SystemBrushesFilled = true;
+        Cache = new TgwSolidBrushCache(128);
+      },
+      [] {
+        delete Cache;
+        Cache = nullptr;
+        SystemBrushes.fill(nullptr);
+        SystemBrushesFilled = false;
+      });
+}

@@ -1,0 +1,64 @@
+#pragma once
+// Solid brushes for the editors' painting: the platform's brushes of the 31
+// system colours, and a sorted cache of at most 128 brushes of other
+// colours that evicts its least used entry when full. A brush evicted while
+// a message is being handled may still be held by the painter that asked
+// for it: it is retired and deleted only after that message, from a message
+// the cache posts to its own hidden window (or when the cache is cleared).
+
+#include <memory>
+#include <vector>
+
+#include "platform/classes/Objects.h"
+#include "platform/classes/UnitRegistry.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/GdiTypes.h"
+
+class TCanvas;
+class TgwCanvas;
+class TgwSystemPaletteChangedNotifier;
+
+class TgwSolidBrushCache : public TObject {
+  GW_CLASS(TgwSolidBrushCache, TObject)
+
+public:
+  explicit TgwSolidBrushCache(Integer SizeLimit);
+  ~TgwSolidBrushCache() override;
+
+  // The cached brush of Color, created (and counted 0) when missing.
+  HBRUSH Lookup(TColor Color);
+  // Deletes every cached and retired brush; depth 0.
+  virtual void Clear();
+
+  Integer SizeLimit() const { return FSizeLimit; }
+  Integer Depth() const { return Integer(FColors.size()); }
+  TColor Colors(Integer Index) const { return FColors.at(std::size_t(Index)); }
+  HBRUSH Brushes(Integer Index) const { return FBrushes.at(std::size_t(Index)); }
+  Cardinal UseCounts(Integer Index) const { return FUseCounts.at(std::size_t(Index)); }
+  Integer RetiredCount() const { return Integer(FRetired.size()); }
+
+private:
+  void Retire(HBRUSH Brush);
+  void DeleteRetired();
+  void ColorsChanged(TObject* Sender);
+
+  Integer FSizeLimit;
+  std::vector<TColor> FColors; // sorted as unsigned numbers
+  std::vector<HBRUSH> FBrushes;
+  std::vector<Cardinal> FUseCounts;
+  std::vector<HBRUSH> FRetired;
+  HWND FWindow = nullptr;
+  bool FDeletePosted = false;
+  std::unique_ptr<TgwSystemPaletteChangedNotifier> FPaletteNotifier;
+};
+
+// The caller does not own the brush: the system colours' are the
+// platform's, the others stay valid until the cache is cleared or, after an
+// eviction, until the message being handled returns.
+HBRUSH gwGetSolidBrush(TColor Color);
+HBRUSH gwGetSolidBrushForCanvas(TCanvas* Canvas, TColor Color);
+HBRUSH gwGetCanvasSolidBrush(TgwCanvas* Canvas, TColor Color);
+// Null outside the unit's lifetime.
+TgwSolidBrushCache* gwSolidBrushCache();
+
+TUnit gwEditPaintUtilsUnit();

@@ -35,8 +35,12 @@ void TXTestClient::Click(int X, int Y) {
 }
 
 void TXTestClient::TypeLetter(char Letter) {
-  Display* D = AsDisplay(FDisplay);
   const char Name[2] = {Letter, 0};
+  TypeKey(Name);
+}
+
+void TXTestClient::TypeKey(const char* Name) {
+  Display* D = AsDisplay(FDisplay);
   const KeyCode Code = XKeysymToKeycode(D, XStringToKeysym(Name));
   XTestFakeKeyEvent(D, Code, True, 0);
   XTestFakeKeyEvent(D, Code, False, 0);
@@ -52,5 +56,6 @@ unsigned long TXTestClient::Pixel(int, int) const {
 }
 void TXTestClient::Click(int, int) {}
 void TXTestClient::TypeLetter(char) {}
+void TXTestClient::TypeKey(const char*) {}
 
 #endif

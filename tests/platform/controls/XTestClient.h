@@ -14,6 +14,8 @@ public:
   void Click(int X, int Y);
   // A key of a letter, pressed and released.
   void TypeLetter(char Letter);
+  // A key by its X name ("Return", "Escape"), pressed and released.
+  void TypeKey(const char* Name);
 
 private:
   void* FDisplay = nullptr;

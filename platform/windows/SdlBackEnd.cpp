@@ -338,6 +338,10 @@ private:
 std::unique_ptr<TWindowBackEnd> CreateSdlBackEnd() {
   // A click that activates a window is still a click: WM_MOUSEACTIVATE decides.
   SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+  // Every frame is drawn by the CPU: the window surface goes straight to the
+  // server. SDL's accelerated framebuffer would first start OpenGL (on a
+  // software renderer: a dozen threads, ~90 MB, the larger part of start-up).
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return nullptr;
   // The monitors are the displays, the first one primary.
   std::vector<MONITORINFO> Monitors;

@@ -109,12 +109,10 @@ TgwCustomBitmap::TgwCustomBitmap(Integer AWidth, Integer AHeight, TPixelFormat F
   InitializeBitmap(AWidth, AHeight, Format);
 }
 
-TgwCustomBitmap::~TgwCustomBitmap() {
-  delete FCanvasWrapper;
-}
+TgwCustomBitmap::~TgwCustomBitmap() = default;
 
 void TgwCustomBitmap::InitializeBitmap(Integer AWidth, Integer AHeight, TPixelFormat Format) {
-  if (!FCanvasWrapper) FCanvasWrapper = new TgwCanvas(Canvas());
+  if (!FCanvasWrapper) FCanvasWrapper = std::make_unique<TgwCanvas>(Canvas());
   LockChanges();
   SetPixelFormat(Format);
   TBitmap::SetSize(std::max(AWidth, 0), std::max(AHeight, 0));

@@ -4,6 +4,7 @@
 // per-pixel filters, turning and mirroring, and an image list whose drawing
 // goes through the glyph pipeline (alpha blending and draw states).
 
+#include <memory>
 #include <vector>
 
 #include "platform/graphics/Bitmaps.h"
@@ -59,7 +60,7 @@ public:
   }
   ~TgwCustomBitmap() override;
 
-  TgwCanvas* CanvasWrapper() const { return FCanvasWrapper; }
+  TgwCanvas* CanvasWrapper() const { return FCanvasWrapper.get(); }
   void LockChanges() { ++FLockCount; }
   void UnlockChanges(bool Force = false);
   bool IsLocked() const { return FLockCount > 0; }
@@ -74,7 +75,7 @@ protected:
   void Changed(TObject* Sender) override;
 
 private:
-  TgwCanvas* FCanvasWrapper = nullptr;
+  std::unique_ptr<TgwCanvas> FCanvasWrapper;
   Integer FLockCount = 0;
   bool FChangeDeferred = false;
 };

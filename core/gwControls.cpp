@@ -526,7 +526,7 @@ void TgwControlScrollBar::WndProc(TMessage& Message) {
 GW_DEFINE_CLASS(TgwSizeGrip) {}
 
 TgwSizeGrip::TgwSizeGrip(TComponent* AOwner)
-    : TCustomControl(AOwner), FLookAndFeel(new TgwLookAndFeel(this)) {
+    : TCustomControl(AOwner), FLookAndFeel(std::make_unique<TgwLookAndFeel>(this)) {
   SetColor(clBtnFace);
   SetControlStyle(ControlStyle() + TControlStyle{csNoDesignVisible});
   FLookAndFeel->SetOnChanged(TgwLookAndFeelChangedEvent(this, &TgwSizeGrip::LookAndFeelChanged));
@@ -534,7 +534,6 @@ TgwSizeGrip::TgwSizeGrip(TComponent* AOwner)
 
 TgwSizeGrip::~TgwSizeGrip() {
   BeginDestruction();
-  delete FLookAndFeel;
 }
 
 void TgwSizeGrip::LookAndFeelChanged(TgwLookAndFeel*, TgwLookAndFeelValues) {
@@ -618,8 +617,8 @@ private:
 } // namespace
 
 TgwControl::TgwControl(TComponent* AOwner)
-    : TCustomControl(AOwner), FCanvas(new TgwCanvas(Canvas())), FDefaultCursor(Cursor()),
-      FLookAndFeel(new TgwLookAndFeel(this)) {
+    : TCustomControl(AOwner), FCanvas(std::make_unique<TgwCanvas>(Canvas())),
+      FDefaultCursor(Cursor()), FLookAndFeel(std::make_unique<TgwLookAndFeel>(this)) {
   FLookAndFeel->SetOnChanged(
       TgwLookAndFeelChangedEvent(this, &TgwControl::LookAndFeelChangedHandler));
   CreateScrollBarObjects();
@@ -628,7 +627,7 @@ TgwControl::TgwControl(TComponent* AOwner)
 }
 
 void TgwControl::BeforeDestruction() {
-  delete std::exchange(FDragObject, nullptr);
+  FDragObject.reset();
   FreeScrollBarObjects();
   FFontListeners.clear();
   TCustomControl::BeforeDestruction();
@@ -636,14 +635,6 @@ void TgwControl::BeforeDestruction() {
 
 TgwControl::~TgwControl() {
   BeginDestruction();
-  delete FMeasuringCanvas;
-  FMeasuringCanvas = nullptr;
-  delete FDragImages;
-  FDragImages = nullptr;
-  delete FCanvas;
-  FCanvas = nullptr;
-  delete FLookAndFeel;
-  FLookAndFeel = nullptr;
 }
 
 void TgwControl::LookAndFeelChangedHandler(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values) {
@@ -682,28 +673,29 @@ void TgwControl::SetScrollBarsMode(TScrollStyle Value) {
 
 void TgwControl::CreateScrollBarObjects() {
   if (!UsesScrollBars() || FSizeGrip) return;
-  FHScrollBar = new TgwControlScrollBar(nullptr);
+  FHScrollBar = std::make_unique<TgwControlScrollBar>(nullptr);
   FHScrollBar->SetKind(sbHorizontal);
   FHScrollBar->SetOnScroll(TScrollEvent(this, &TgwControl::HorzBarScrolled));
-  FVScrollBar = new TgwControlScrollBar(nullptr);
+  FVScrollBar = std::make_unique<TgwControlScrollBar>(nullptr);
   FVScrollBar->SetKind(sbVertical);
   FVScrollBar->SetOnScroll(TScrollEvent(this, &TgwControl::VertBarScrolled));
-  FSizeGrip = new TgwSizeGrip(nullptr);
-  for (TControl* Part : {static_cast<TControl*>(FHScrollBar), static_cast<TControl*>(FVScrollBar),
-                         static_cast<TControl*>(FSizeGrip)})
+  FSizeGrip = std::make_unique<TgwSizeGrip>(nullptr);
+  for (TControl* Part :
+       {static_cast<TControl*>(FHScrollBar.get()), static_cast<TControl*>(FVScrollBar.get()),
+        static_cast<TControl*>(FSizeGrip.get())})
     Part->SetControlStyle(Part->ControlStyle() + TControlStyle{csReplicatable});
-  FHScrollBar->LookAndFeel()->AttachMaster(FLookAndFeel);
-  FVScrollBar->LookAndFeel()->AttachMaster(FLookAndFeel);
-  FSizeGrip->LookAndFeel()->AttachMaster(FLookAndFeel);
+  FHScrollBar->LookAndFeel()->AttachMaster(FLookAndFeel.get());
+  FVScrollBar->LookAndFeel()->AttachMaster(FLookAndFeel.get());
+  FSizeGrip->LookAndFeel()->AttachMaster(FLookAndFeel.get());
   if (auto* Settings = gwSettingsController()) Settings->AddListener(this);
 }
 
 void TgwControl::FreeScrollBarObjects() {
   if (!FSizeGrip) return;
   if (auto* Settings = gwSettingsController()) Settings->RemoveListener(this);
-  delete std::exchange(FSizeGrip, nullptr);
-  delete std::exchange(FVScrollBar, nullptr);
-  delete std::exchange(FHScrollBar, nullptr);
+  FSizeGrip.reset();
+  FVScrollBar.reset();
+  FHScrollBar.reset();
 }
 
 void TgwControl::ParentScrollBarObjects() {
@@ -747,7 +739,7 @@ bool TgwControl::HasVisibleVertBar() const {
 void TgwControl::DefineScrollBarRange(TScrollBarKind Kind, Integer AMin, Integer AMax,
                                       Integer ASmallChange, Integer APageSize, Integer APosition,
                                       bool AllowShow, bool AllowHide) {
-  TgwControlScrollBar* Bar = Kind == sbHorizontal ? FHScrollBar : FVScrollBar;
+  TgwControlScrollBar* Bar = Kind == sbHorizontal ? FHScrollBar.get() : FVScrollBar.get();
   if (!Bar) return;
   auto& P = Bar->Pending;
   const TScrollStyle Wanted = Kind == sbHorizontal ? ssHorizontal : ssVertical;
@@ -799,7 +791,8 @@ void TgwControl::RunParameterLoop() {
     if (!HorzFlipped && !VertFlipped) break;
     if (Round == MaxParameterRounds) {
       // Never settled: the bars that keep flipping stay shown, disabled.
-      for (auto [Bar, Flipped] : {std::pair{FHScrollBar, HorzFlipped}, {FVScrollBar, VertFlipped}})
+      for (auto [Bar, Flipped] :
+           {std::pair{FHScrollBar.get(), HorzFlipped}, {FVScrollBar.get(), VertFlipped}})
         if (Flipped) {
           Bar->Pending.Visible = true;
           Bar->Pending.Enabled = false;
@@ -866,14 +859,14 @@ void TgwControl::RecalculateScrollBars() {
       // Back where the outermost call began: stop the flip-flop with the bars shown, disabled.
       FInitialParams = true;
       for (auto [Bar, Initial] :
-           {std::pair{FHScrollBar, FInitialHVisible}, {FVScrollBar, FInitialVVisible}})
+           {std::pair{FHScrollBar.get(), FInitialHVisible}, {FVScrollBar.get(), FInitialVVisible}})
         if (Bar->Visible() != Initial) {
           Bar->SetEnabled(false);
           Bar->SetVisible(true);
         }
     } else {
-      ApplyPendingParams(FHScrollBar);
-      ApplyPendingParams(FVScrollBar);
+      ApplyPendingParams(FHScrollBar.get());
+      ApplyPendingParams(FVScrollBar.get());
     }
   }
   if (Self && FSizeGrip) {
@@ -912,7 +905,8 @@ void TgwControl::BringScrollBarsToFront() {
 }
 
 bool TgwControl::IsInternalScrollControl(TControl* Control) const {
-  return Control && (Control == FHScrollBar || Control == FVScrollBar || Control == FSizeGrip);
+  return Control && (Control == FHScrollBar.get() || Control == FVScrollBar.get() ||
+                     Control == FSizeGrip.get());
 }
 
 Integer TgwControl::BorderThickness() const {
@@ -973,8 +967,8 @@ void TgwControl::ArrangeScrollBars() {
 void TgwControl::RefreshScrollBars() {
   if (!FSizeGrip) return;
   for (TWinControl* Part :
-       {static_cast<TWinControl*>(FHScrollBar), static_cast<TWinControl*>(FVScrollBar),
-        static_cast<TWinControl*>(FSizeGrip)})
+       {static_cast<TWinControl*>(FHScrollBar.get()), static_cast<TWinControl*>(FVScrollBar.get()),
+        static_cast<TWinControl*>(FSizeGrip.get())})
     if (Part->Visible()) Part->Update();
 }
 
@@ -1077,11 +1071,11 @@ void TgwControl::RepaintRegion(TgwRegion* Region, bool Erase) {
 
 TgwCanvas* TgwControl::MeasureCanvas() {
   if (HandleAllocated()) {
-    delete std::exchange(FMeasuringCanvas, nullptr);
-    return FCanvas;
+    FMeasuringCanvas.reset();
+    return FCanvas.get();
   }
-  if (!FMeasuringCanvas) FMeasuringCanvas = TgwScreenCanvas::CreateForScreen();
-  return FMeasuringCanvas;
+  if (!FMeasuringCanvas) FMeasuringCanvas.reset(TgwScreenCanvas::CreateForScreen());
+  return FMeasuringCanvas.get();
 }
 
 void gwFlushPendingPaint(TWinControl* Control) {
@@ -1127,7 +1121,7 @@ void TgwControl::Paint() {
   if (FBorderStyle == gwcbsDefault) {
     TRect Bounds;
     LayoutBounds(Bounds);
-    CurrentPainter()->PaintFrame(FCanvas, Bounds);
+    CurrentPainter()->PaintFrame(FCanvas.get(), Bounds);
     InnerClientBounds(Bounds);
     FCanvas->IntersectClip(Bounds);
   }
@@ -1481,7 +1475,7 @@ void TgwControl::ScrollByWheelStep(Integer StepCode) {
   if (!UsesScrollBars() && !AllowsWheelWithoutBars(StepCode)) return;
   const TScrollBarKind Kind = StepCode == 3 || StepCode == 4 ? sbVertical : sbHorizontal;
   const TScrollCode Code = StepCode == 1 || StepCode == 3 ? scLineUp : scLineDown;
-  TgwControlScrollBar* Bar = Kind == sbHorizontal ? FHScrollBar : FVScrollBar;
+  TgwControlScrollBar* Bar = Kind == sbHorizontal ? FHScrollBar.get() : FVScrollBar.get();
   Integer Position = Bar ? Bar->Position() : 0;
   TWeakRef<TgwControl> Self(this);
   ScrollContent(Kind, Code, Position);
@@ -1539,8 +1533,8 @@ TgwDragAndDropObjectClass TgwControl::DragObjectClassToUse() const {
 }
 
 TgwDragAndDropObject* TgwControl::DragAndDropAgent() {
-  if (!FDragObject) FDragObject = DragObjectClassToUse()(this);
-  return FDragObject;
+  if (!FDragObject) FDragObject.reset(DragObjectClassToUse()(this));
+  return FDragObject.get();
 }
 
 void TgwControl::SetDragPhase(TgwDragAndDropPhase Value) {
@@ -1580,13 +1574,13 @@ void TgwControl::StopDragAndDrop(bool Accepted) {
   } catch (...) {
     if (Self) {
       FFinishingDrag = false;
-      delete std::exchange(FDragObject, nullptr);
+      FDragObject.reset();
     }
     throw;
   }
   if (!Self) return;
   FFinishingDrag = false;
-  delete std::exchange(FDragObject, nullptr);
+  FDragObject.reset();
 }
 
 void TgwControl::KeyDown(Word& Key, TShiftState Shift) {
@@ -1626,7 +1620,7 @@ void TgwControl::DoStartDrag(TDragObject*& DragObject) {
 void TgwControl::DoEndDrag(TObject* Target, Integer X, Integer Y) {
   TWeakRef<TgwControl> Self(this);
   TCustomControl::DoEndDrag(Target, X, Y);
-  if (Self) delete std::exchange(FDragImages, nullptr);
+  if (Self) FDragImages.reset();
 }
 
 GW_DEFINE_CLASS(TgwDragImageList) {}
@@ -1651,10 +1645,10 @@ void TgwControl::DragOver(TObject* Source, Integer X, Integer Y, TDragState Stat
 TDragImageList* TgwControl::GetDragImages() {
   if (!ProvidesDragImages()) return nullptr;
   if (!FDragImages) {
-    FDragImages = DragImageListClass()();
-    FillDragImages(FDragImages);
+    FDragImages.reset(DragImageListClass()());
+    FillDragImages(FDragImages.get());
   }
-  return FDragImages->Count() > 0 ? FDragImages : nullptr;
+  return FDragImages->Count() > 0 ? FDragImages.get() : nullptr;
 }
 
 void TgwControl::FillDragImages(TDragImageList* List) {
@@ -1846,7 +1840,8 @@ void TgwControl::RunPanning() {
 GW_DEFINE_CLASS(TgwPopupWindow) {}
 
 TgwPopupWindow::TgwPopupWindow()
-    : TForm(nullptr), FFormCanvas(new TControlCanvas), FCanvas(new TgwCanvas(FFormCanvas)) {
+    : TForm(nullptr), FFormCanvas(std::make_unique<TControlCanvas>()),
+      FCanvas(std::make_unique<TgwCanvas>(FFormCanvas.get())) {
   FFormCanvas->SetControl(this);
   SetBorderStyle(bsNone);
   SetDefaultMonitor(dmDesktop);
@@ -1855,8 +1850,6 @@ TgwPopupWindow::TgwPopupWindow()
 
 TgwPopupWindow::~TgwPopupWindow() {
   BeginDestruction();
-  delete FCanvas;
-  delete FFormCanvas;
 }
 
 Integer TgwPopupWindow::FrameWidth() const {
@@ -2108,12 +2101,12 @@ bool TgwCustomDragImage::IsShownOnScreen() {
 
 GW_DEFINE_CLASS(TgwDragImage) {}
 
-TgwDragImage::TgwDragImage() : FImage(new TBitmap), FImageCanvas(new TgwCanvas(FImage->Canvas())) {}
+TgwDragImage::TgwDragImage()
+    : FImage(std::make_unique<TBitmap>()),
+      FImageCanvas(std::make_unique<TgwCanvas>(FImage->Canvas())) {}
 
 TgwDragImage::~TgwDragImage() {
   BeginDestruction();
-  delete FImageCanvas;
-  delete FImage;
 }
 
 void TgwDragImage::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
@@ -2125,7 +2118,7 @@ void TgwDragImage::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Intege
 void TgwDragImage::WndProc(TMessage& Message) {
   TWeakRef<TgwDragImage> Self(this);
   TgwCustomDragImage::WndProc(Message);
-  if (Self && Message.Msg == WM_PAINT) FrameCanvas()->DrawGraphicAt(0, 0, FImage);
+  if (Self && Message.Msg == WM_PAINT) FrameCanvas()->DrawGraphicAt(0, 0, FImage.get());
 }
 
 TRect gwDragArrowBounds(const TRect& Rect, const TRect& Clip, Integer Side) {

@@ -5,6 +5,7 @@
 // and caption utilities.
 
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "core/gwClasses.h"
@@ -346,7 +347,7 @@ class TgwSizeGrip : public TCustomControl {
 public:
   explicit TgwSizeGrip(TComponent* AOwner);
   ~TgwSizeGrip() override;
-  TgwLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
+  TgwLookAndFeel* LookAndFeel() const { return FLookAndFeel.get(); }
 
 protected:
   void Paint() override;
@@ -354,7 +355,7 @@ protected:
 private:
   void LookAndFeelChanged(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values);
 
-  TgwLookAndFeel* FLookAndFeel;
+  std::unique_ptr<TgwLookAndFeel> FLookAndFeel;
 };
 
 // A component that belongs to a control; the control is its parent in streams.
@@ -394,7 +395,7 @@ public:
 
   TgwControlBorderStyle BorderStyle() const { return FBorderStyle; }
   void SetBorderStyle(TgwControlBorderStyle Value);
-  TgwLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
+  TgwLookAndFeel* LookAndFeel() const { return FLookAndFeel.get(); }
   void SetLookAndFeel(TgwLookAndFeel* Value);
   TComponent* PopupMenuComponent() const { return FPopupMenu; }
   void SetPopupMenuComponent(TComponent* Value);
@@ -404,7 +405,7 @@ public:
   void SetClickTakesFocus(bool Value) { FClickTakesFocus = Value; }
   const TRect& AssignedBounds() const { return FAssignedBounds; }
   void SetAssignedBounds(const TRect& Value) { FAssignedBounds = Value; }
-  TgwCanvas* GwCanvas() const { return FCanvas; }
+  TgwCanvas* GwCanvas() const { return FCanvas.get(); }
   TgwKeyGroups WantedKeys() const { return FWantedKeys; }
   void SetWantedKeys(TgwKeyGroups Value) { FWantedKeys = Value; }
   TPopupMenu* GetPopupMenu() const override;
@@ -420,9 +421,9 @@ public:
   TgwDragAndDropObject* DragAndDropAgent();
   TgwDragAndDropPhase DragAndDropPhase() const { return FDragPhase; }
   void StopDragAndDrop(bool Accepted);
-  TgwControlScrollBar* HorzScrollBar() const { return FHScrollBar; }
-  TgwControlScrollBar* VertScrollBar() const { return FVScrollBar; }
-  TgwSizeGrip* SizeGrip() const { return FSizeGrip; }
+  TgwControlScrollBar* HorzScrollBar() const { return FHScrollBar.get(); }
+  TgwControlScrollBar* VertScrollBar() const { return FVScrollBar.get(); }
+  TgwSizeGrip* SizeGrip() const { return FSizeGrip.get(); }
 
   // Fired by FireFocusChanged. OnMouseEnter and OnMouseLeave are the
   // control's own pair, fired by FirePointerEnter and FirePointerLeave.
@@ -462,7 +463,7 @@ public:
   virtual bool WantsBackgroundErase() const { return false; }
   virtual void InitializeScrollBars();
   virtual bool IsInternalScrollControl(TControl* Control) const;
-  virtual TgwLookAndFeel* CurrentLookAndFeel() const { return FLookAndFeel; }
+  virtual TgwLookAndFeel* CurrentLookAndFeel() const { return FLookAndFeel.get(); }
   virtual TgwLookAndFeelPainterClass CurrentPainter() const;
   virtual void LookAndFeelModified(TgwLookAndFeel*, TgwLookAndFeelValues) {}
   virtual bool AllowsWheelWithoutBars(Integer /*StepCode*/) const { return false; }
@@ -569,38 +570,38 @@ private:
 
   TgwControlBorderStyle FBorderStyle = gwcbsNone;
   bool FCalculatingParams = false;
-  TgwCanvas* FMeasuringCanvas = nullptr;
-  TgwCanvas* FCanvas;
+  std::unique_ptr<TgwCanvas> FMeasuringCanvas;
+  std::unique_ptr<TgwCanvas> FCanvas;
   bool FCreatingWindow = false;
   TCursor FDefaultCursor;
   bool FClickTakesFocus = true;
   std::vector<IgwFontChangeListener*> FFontListeners;
-  TgwControlScrollBar* FHScrollBar = nullptr;
+  std::unique_ptr<TgwControlScrollBar> FHScrollBar;
   bool FInitialHVisible = false;
   bool FInitialVVisible = false;
   bool FInitialParams = false;
-  TgwLookAndFeel* FLookAndFeel;
+  std::unique_ptr<TgwLookAndFeel> FLookAndFeel;
   bool FPressed = false;
   TComponent* FPopupMenu = nullptr;
   TScrollStyle FScrollBarsMode = ssBoth;
   Integer FLockCount = 0;
   bool FUpdateNeeded = false;
-  TgwSizeGrip* FSizeGrip = nullptr;
+  std::unique_ptr<TgwSizeGrip> FSizeGrip;
   bool FUpdatingScrollBars = false;
-  TgwControlScrollBar* FVScrollBar = nullptr;
+  std::unique_ptr<TgwControlScrollBar> FVScrollBar;
   TRect FAssignedBounds;
   TgwKeyGroups FWantedKeys;
   TPoint FMouseDownPos;
   bool FRightButtonReleased = false;
   TObject* FCaptureTarget = nullptr;
   bool FScrollingContent = false;
-  TgwDragAndDropObject* FDragObject = nullptr;
+  std::unique_ptr<TgwDragAndDropObject> FDragObject;
   TgwDragAndDropObjectClass FDragAgentClass = nullptr;
   TCursor FCursorBeforeDrag = crDefault;
   TgwDragAndDropPhase FDragPhase = dndIdle;
   bool FFinishingDrag = false;
   bool FLastParentBackground = true;
-  TgwDragImageList* FDragImages = nullptr;
+  std::unique_ptr<TgwDragImageList> FDragImages;
   TNotifyEvent FOnFocusChanged;
 };
 
@@ -629,7 +630,7 @@ public:
   TControl* AnchorControl = nullptr;
 
   Byte FrameStyle() const { return FFrameStyle; }
-  TgwCanvas* FrameCanvas() const { return FCanvas; }
+  TgwCanvas* FrameCanvas() const { return FCanvas.get(); }
   void ChangeFrameStyle(Byte Style);
   void ShiftChildrenByInsets(Integer Sign);
   Integer HorzInsetTotal() const { return SideInset(0) + SideInset(2); }
@@ -653,8 +654,8 @@ protected:
 
 private:
   Byte FFrameStyle = 0;
-  TControlCanvas* FFormCanvas;
-  TgwCanvas* FCanvas;
+  std::unique_ptr<TControlCanvas> FFormCanvas;
+  std::unique_ptr<TgwCanvas> FCanvas;
   HWND FPreviouslyActive = nullptr;
 };
 
@@ -690,16 +691,16 @@ class TgwDragImage : public TgwCustomDragImage {
 public:
   TgwDragImage();
   ~TgwDragImage() override;
-  TBitmap* Image() const { return FImage; }
-  TgwCanvas* ImageCanvas() const { return FImageCanvas; }
+  TBitmap* Image() const { return FImage.get(); }
+  TgwCanvas* ImageCanvas() const { return FImageCanvas.get(); }
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
 protected:
   void WndProc(TMessage& Message) override;
 
 private:
-  TBitmap* FImage;
-  TgwCanvas* FImageCanvas;
+  std::unique_ptr<TBitmap> FImage;
+  std::unique_ptr<TgwCanvas> FImageCanvas;
 };
 
 // The box of a drop-position arrow on Side (0 left, 1 top, 2 right, 3 bottom)

@@ -3087,8 +3087,8 @@ TRadioColors RadioColors(TgwLookAndFeelKind Kind, Integer State, bool Checked, b
 
 TgwRadioButtonImageList::TgwRadioButtonImageList() {
   const TSize S = Size();
-  FImages = new TImageList(S.cx, S.cy);
-  FMask = new TBitmap(S.cx, S.cy);
+  FImages = std::make_unique<TImageList>(S.cx, S.cy);
+  FMask = std::make_unique<TBitmap>(S.cx, S.cy);
   FMask->SetMonochrome(true);
   TCanvas* Canvas = FMask->Canvas();
   Canvas->Brush()->SetColor(clWhite);
@@ -3099,10 +3099,7 @@ TgwRadioButtonImageList::TgwRadioButtonImageList() {
   Fill();
 }
 
-TgwRadioButtonImageList::~TgwRadioButtonImageList() {
-  delete FImages;
-  delete FMask;
-}
+TgwRadioButtonImageList::~TgwRadioButtonImageList() = default;
 
 TSize TgwRadioButtonImageList::Size() const {
   const TRect& R = RadioGeometry().Radio;
@@ -3146,7 +3143,7 @@ void TgwRadioButtonImageList::Fill() {
             TBitmap Picture(S.cx, S.cy);
             Picture.SetPixelFormat(pf32bit);
             gwWriteBitmapPixels(&Picture, Pixels, true);
-            FImages->Add(&Picture, FMask);
+            FImages->Add(&Picture, FMask.get());
           }
 }
 

@@ -9,6 +9,7 @@
 // compound operations call.
 
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "platform/classes/Alignment.h"
@@ -770,8 +771,8 @@ public:
   static TRect DotBounds();
 
 private:
-  TCustomImageList* FImages;
-  TBitmap* FMask;
+  std::unique_ptr<TCustomImageList> FImages;
+  std::unique_ptr<TBitmap> FMask;
   void Fill();
 };
 

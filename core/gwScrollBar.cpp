@@ -120,9 +120,11 @@ GW_DEFINE_CLASS(TgwScrollBar) {
 }
 
 TgwScrollBar::TgwScrollBar(TComponent* AOwner)
-    : TCustomControl(AOwner), FBuffer(new TBitmap), FBufferCanvas(new TgwCanvas(FBuffer->Canvas())),
-      FLookAndFeel(new TgwLookAndFeel(this)), FThemeNotificator(new TzbThemeChangedNotificator),
-      FRepeatTimer(new TgwTimer(nullptr)) {
+    : TCustomControl(AOwner), FBuffer(std::make_unique<TBitmap>()),
+      FBufferCanvas(std::make_unique<TgwCanvas>(FBuffer->Canvas())),
+      FLookAndFeel(std::make_unique<TgwLookAndFeel>(this)),
+      FThemeNotificator(std::make_unique<TzbThemeChangedNotificator>()),
+      FRepeatTimer(std::make_unique<TgwTimer>(nullptr)) {
   FBuffer->SetPixelFormat(pfDevice);
   SetControlStyle({csCaptureMouse, csFramed, csOpaque});
   FLookAndFeel->SetOnChanged(TgwLookAndFeelChangedEvent(this, &TgwScrollBar::LookAndFeelChanged));
@@ -135,13 +137,6 @@ TgwScrollBar::TgwScrollBar(TComponent* AOwner)
 
 TgwScrollBar::~TgwScrollBar() {
   BeginDestruction();
-  delete FRepeatTimer;
-  delete FThemeNotificator;
-  delete FViewInfo;
-  FViewInfo = nullptr;
-  delete FLookAndFeel;
-  delete FBufferCanvas;
-  delete FBuffer;
 }
 
 TgwLookAndFeelPainterClass TgwScrollBar::Painter() const {
@@ -151,11 +146,11 @@ TgwLookAndFeelPainterClass TgwScrollBar::Painter() const {
 TgwScrollBarViewInfo* TgwScrollBar::ViewInfo() const {
   // Made on first use, when the descendant's class is known.
   if (!FViewInfo) {
-    FViewInfo = ViewInfoClassToUse()(const_cast<TgwScrollBar*>(this));
+    FViewInfo.reset(ViewInfoClassToUse()(const_cast<TgwScrollBar*>(this)));
     FViewInfo->ThumbMinimum = Painter()->ThumbMinimumSize(FKind == sbVertical);
     FViewInfo->Recalculate();
   }
-  return FViewInfo;
+  return FViewInfo.get();
 }
 
 void TgwScrollBar::RecalculateAll() {
@@ -466,8 +461,8 @@ void TgwScrollBar::PaintPart(TgwCanvas* Canvas, const TRect& Rect, TgwScrollBarH
 }
 
 void TgwScrollBar::Paint() {
-  PaintParts(FBufferCanvas);
-  Canvas()->Draw(0, 0, FBuffer);
+  PaintParts(FBufferCanvas.get());
+  Canvas()->Draw(0, 0, FBuffer.get());
 }
 
 void TgwScrollBar::HandlePointerEnter(TControl*) {

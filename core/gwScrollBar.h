@@ -6,6 +6,7 @@
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwLookAndFeels.h"
 #include "platform/controls/CustomControls.h"
+#include <memory>
 
 class TBitmap;
 class TgwCanvas;
@@ -75,7 +76,7 @@ public:
   void SetLargeChange(Integer Value) { FLargeChange = Value; }
   bool UnlimitedTracking() const { return FUnlimitedTracking; }
   void SetUnlimitedTracking(bool Value) { FUnlimitedTracking = Value; }
-  TgwLookAndFeel* LookAndFeel() const { return FLookAndFeel; }
+  TgwLookAndFeel* LookAndFeel() const { return FLookAndFeel.get(); }
   void SetLookAndFeel(TgwLookAndFeel* Value);
   GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
   GW_EVENT_PROPERTY(TScrollEvent, OnScroll)
@@ -130,12 +131,12 @@ private:
   Integer FSmallChange = 1;
   Integer FLargeChange = 1;
   bool FUnlimitedTracking = false;
-  TBitmap* FBuffer;
-  TgwCanvas* FBufferCanvas;
-  TgwLookAndFeel* FLookAndFeel;
-  mutable TgwScrollBarViewInfo* FViewInfo = nullptr;
-  TzbThemeChangedNotificator* FThemeNotificator;
-  TgwTimer* FRepeatTimer;
+  std::unique_ptr<TBitmap> FBuffer;
+  std::unique_ptr<TgwCanvas> FBufferCanvas;
+  std::unique_ptr<TgwLookAndFeel> FLookAndFeel;
+  mutable std::unique_ptr<TgwScrollBarViewInfo> FViewInfo;
+  std::unique_ptr<TzbThemeChangedNotificator> FThemeNotificator;
+  std::unique_ptr<TgwTimer> FRepeatTimer;
   TPoint FDownPoint;
   Integer FTrackStartPosition = 0;
   Integer FTrackStartThumb = 0;

@@ -233,16 +233,14 @@ GW_DEFINE_CLASS(TControl) {
 
 TControl::TControl(TComponent* AOwner) : TComponent(AOwner) {
   FWindowProc = TWndMethod(this, &TControl::WndProc);
-  FConstraints = new TSizeConstraints();
+  FConstraints = std::make_unique<TSizeConstraints>();
   FConstraints->SetOnChange(TNotifyEvent(this, &TControl::ConstraintsChanged));
-  FFont = new TFont();
+  FFont = std::make_unique<TFont>();
   FFont->SetOnChange(TNotifyEvent(this, &TControl::FontChanged));
 }
 
 TControl::~TControl() {
   BeginDestruction();
-  delete FFont;
-  delete FConstraints;
 }
 
 void TControl::BeforeDestruction() {
@@ -449,7 +447,7 @@ void TControl::ChangeScaleBy(Integer M, Integer D, bool ScaleFont) {
   auto Scale = [&](Integer V) { return MulDiv(V, M, D); };
   const Integer L = Scale(FLeft), T = Scale(FTop);
   const Integer W = Scale(FLeft + FWidth) - L, H = Scale(FTop + FHeight) - T;
-  auto* C = FConstraints;
+  auto* C = FConstraints.get();
   TSizeConstraints Scaled;
   Scaled.SetMaxWidth(Scale(C->MaxWidth()));
   Scaled.SetMaxHeight(Scale(C->MaxHeight()));
@@ -524,7 +522,7 @@ void TControl::SetParentFont(bool Value) {
 void TControl::ParentFontChangedFromParent() {
   if (!FParentFont || !FParent) return;
   ++FUpdatingFont;
-  FFont->Assign(FParent->FFont);
+  FFont->Assign(FParent->FFont.get());
   --FUpdatingFont;
   FParentFont = true;
 }

@@ -75,19 +75,18 @@ GW_DEFINE_CLASS(TGraphicControl) {
 }
 
 TGraphicControl::TGraphicControl(TComponent* AOwner) : TControl(AOwner) {
-  FCanvas = new TControlCanvas();
+  FCanvas = std::make_unique<TControlCanvas>();
   FCanvas->SetControl(this);
 }
 
 TGraphicControl::~TGraphicControl() {
   BeginDestruction();
-  delete FCanvas;
 }
 
 void TGraphicControl::WMPaint(TMessage& Message) {
   HDC DC = reinterpret_cast<HDC>(Message.WParam);
   if (!DC) return;
-  PaintThroughCanvas(this, FCanvas, DC, [this] { Paint(); });
+  PaintThroughCanvas(this, FCanvas.get(), DC, [this] { Paint(); });
 }
 
 // --- TCustomControl -------------------------------------------------------------------
@@ -95,15 +94,14 @@ void TGraphicControl::WMPaint(TMessage& Message) {
 GW_DEFINE_CLASS(TCustomControl) {}
 
 TCustomControl::TCustomControl(TComponent* AOwner) : TWinControl(AOwner) {
-  FCanvas = new TControlCanvas();
+  FCanvas = std::make_unique<TControlCanvas>();
   FCanvas->SetControl(this);
 }
 
 TCustomControl::~TCustomControl() {
   BeginDestruction();
-  delete FCanvas;
 }
 
 void TCustomControl::PaintWindow(HDC DC) {
-  PaintThroughCanvas(this, FCanvas, DC, [this] { Paint(); });
+  PaintThroughCanvas(this, FCanvas.get(), DC, [this] { Paint(); });
 }

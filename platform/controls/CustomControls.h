@@ -5,6 +5,7 @@
 
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Canvas.h"
+#include <memory>
 
 class TControlCanvas : public TCanvas {
   GW_CLASS(TControlCanvas, TCanvas)
@@ -32,14 +33,14 @@ class TGraphicControl : public TControl {
 public:
   explicit TGraphicControl(TComponent* AOwner);
   ~TGraphicControl() override;
-  TCanvas* Canvas() const { return FCanvas; }
+  TCanvas* Canvas() const { return FCanvas.get(); }
   void WMPaint(TMessage& Message);
 
 protected:
   virtual void Paint() {}
 
 private:
-  TControlCanvas* FCanvas;
+  std::unique_ptr<TControlCanvas> FCanvas;
 };
 
 class TCustomControl : public TWinControl {
@@ -48,12 +49,12 @@ class TCustomControl : public TWinControl {
 public:
   explicit TCustomControl(TComponent* AOwner);
   ~TCustomControl() override;
-  TCanvas* Canvas() const { return FCanvas; }
+  TCanvas* Canvas() const { return FCanvas.get(); }
 
 protected:
   virtual void Paint() {}
   void PaintWindow(HDC DC) override;
 
 private:
-  TControlCanvas* FCanvas;
+  std::unique_ptr<TControlCanvas> FCanvas;
 };

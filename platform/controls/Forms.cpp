@@ -128,8 +128,8 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
   FVisible = false;
   FColor = clBtnFace;
   FLeft = 0, FTop = 0, FWidth = 320, FHeight = 240;
-  FHorzScrollBar = new TControlScrollBar();
-  FVertScrollBar = new TControlScrollBar();
+  FHorzScrollBar = std::make_unique<TControlScrollBar>();
+  FVertScrollBar = std::make_unique<TControlScrollBar>();
   if (Screen) {
     FPixelsPerInch = Screen->PixelsPerInch();
     Font()->Assign(Screen->DefaultFont());
@@ -139,8 +139,6 @@ TCustomForm::TCustomForm(TComponent* AOwner) : TWinControl(AOwner) {
 
 TCustomForm::~TCustomForm() {
   BeginDestruction();
-  delete FHorzScrollBar;
-  delete FVertScrollBar;
 }
 
 void TCustomForm::BeforeDestruction() {

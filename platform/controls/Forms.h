@@ -4,6 +4,7 @@
 // run modally; they track the focused control and preview keys.
 
 #include "platform/controls/Controls.h"
+#include <memory>
 
 GW_ENUM(TFormBorderStyle, bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin);
 GW_ENUM(TBorderIcon, biSystemMenu, biMinimize, biMaximize, biHelp);
@@ -138,9 +139,9 @@ public:
   void SetPopupMode(TPopupMode Value) { FPopupMode = Value; }
   TCustomForm* PopupParent() const { return FPopupParent; }
   void SetPopupParent(TCustomForm* Value);
-  TControlScrollBar* HorzScrollBar() const { return FHorzScrollBar; }
+  TControlScrollBar* HorzScrollBar() const { return FHorzScrollBar.get(); }
   void SetHorzScrollBar(TControlScrollBar* V) { FHorzScrollBar->Assign(V); }
-  TControlScrollBar* VertScrollBar() const { return FVertScrollBar; }
+  TControlScrollBar* VertScrollBar() const { return FVertScrollBar.get(); }
   void SetVertScrollBar(TControlScrollBar* V) { FVertScrollBar->Assign(V); }
   // No multiple-document forms exist: these answer nothing.
   TCustomForm* ActiveMDIChild() const { return nullptr; }
@@ -215,8 +216,8 @@ private:
   TColor FTransparentColorValue = clBlack;
   TPopupMode FPopupMode = pmNone;
   TCustomForm* FPopupParent = nullptr;
-  TControlScrollBar* FHorzScrollBar;
-  TControlScrollBar* FVertScrollBar;
+  std::unique_ptr<TControlScrollBar> FHorzScrollBar;
+  std::unique_ptr<TControlScrollBar> FVertScrollBar;
   TNotifyEvent FOnCreate, FOnDestroy, FOnShow, FOnHide, FOnActivate, FOnDeactivate;
   TCloseEvent FOnClose;
   TCloseQueryEvent FOnCloseQuery;

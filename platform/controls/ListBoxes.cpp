@@ -124,12 +124,11 @@ TCustomListBox::TCustomListBox(TComponent* AOwner) : TCustomControl(AOwner) {
   SetParentColor(false);
   SetTabStop(true);
   SetBounds(0, 0, 121, 97);
-  FItems = new TListBoxStrings(this);
+  FItems = std::make_unique<TListBoxStrings>(this);
 }
 
 TCustomListBox::~TCustomListBox() {
   BeginDestruction();
-  delete FItems;
 }
 
 void TCustomListBox::CreateParams(TCreateParams& Params) {

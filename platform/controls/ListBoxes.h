@@ -4,6 +4,7 @@
 // variable heights (WM_DRAWITEM and WM_MEASUREITEM come back reflected as
 // CN_ messages) and the virtual styles whose items come from events.
 
+#include <memory>
 #include <vector>
 
 #include "platform/classes/StringLists.h"
@@ -58,7 +59,7 @@ public:
   explicit TCustomListBox(TComponent* AOwner);
   ~TCustomListBox() override;
 
-  TStrings* Items() const { return FItems; }
+  TStrings* Items() const { return FItems.get(); }
   void SetItems(TStrings* Value) { FItems->Assign(Value); }
   Integer Count() const;
   // Virtual styles: the number of items the events provide.
@@ -164,7 +165,7 @@ private:
   Integer FindString(const String& S, Integer After, bool Exact) const;
   void CheckIndex(Integer Index) const;
 
-  TListBoxStrings* FItems;
+  std::unique_ptr<TListBoxStrings> FItems;
   std::vector<TItem> FList;
   Integer FVirtualCount = 0;
   std::vector<bool> FVirtualSelected;

@@ -238,13 +238,12 @@ GW_DEFINE_CLASS(TMenu) {
 }
 
 TMenu::TMenu(TComponent* AOwner) : TComponent(AOwner) {
-  FItems = new TMenuItem(nullptr);
+  FItems = std::make_unique<TMenuItem>(nullptr);
   FItems->FMenu = this;
 }
 
 TMenu::~TMenu() {
   BeginDestruction();
-  delete FItems;
 }
 
 void TMenu::SetImages(TCustomImageList* Value) {
@@ -263,11 +262,11 @@ void TMenu::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
 }
 
 TMenuItem* TMenu::FindItemByShortCut(TShortCut Value) const {
-  std::vector<TMenuItem*> Stack{FItems};
+  std::vector<TMenuItem*> Stack{FItems.get()};
   while (!Stack.empty()) {
     TMenuItem* Item = Stack.back();
     Stack.pop_back();
-    if (Item != FItems && Item->ShortCut() == Value && Item->Enabled() && Item->Visible())
+    if (Item != FItems.get() && Item->ShortCut() == Value && Item->Enabled() && Item->Visible())
       return Item;
     for (Integer I = Item->Count() - 1; I >= 0; --I)
       Stack.push_back(Item->Items(I));

@@ -118,7 +118,7 @@ class TMenu : public TComponent {
 public:
   explicit TMenu(TComponent* AOwner);
   ~TMenu() override;
-  TMenuItem* Items() const { return FItems; }
+  TMenuItem* Items() const { return FItems.get(); }
   TCustomImageList* Images() const { return FImages; }
   void SetImages(TCustomImageList* Value);
   bool OwnerDraw() const { return FOwnerDraw; }
@@ -130,7 +130,7 @@ public:
   void Notification(TComponent* AComponent, TOperation Operation) override;
 
 private:
-  TMenuItem* FItems;
+  std::unique_ptr<TMenuItem> FItems;
   TCustomImageList* FImages = nullptr;
   bool FOwnerDraw = false;
 };

@@ -69,11 +69,11 @@ bool TMonitor::Primary() const {
 GW_DEFINE_CLASS(TScreen) {}
 
 TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {
-  FMenuFont = new TFont();
-  FHintFont = new TFont();
-  FIconFont = new TFont();
-  FDefaultFont = new TFont();
-  for (TFont* F : {FMenuFont, FHintFont, FIconFont, FDefaultFont}) {
+  FMenuFont = std::make_unique<TFont>();
+  FHintFont = std::make_unique<TFont>();
+  FIconFont = std::make_unique<TFont>();
+  FDefaultFont = std::make_unique<TFont>();
+  for (TFont* F : {FMenuFont.get(), FHintFont.get(), FIconFont.get(), FDefaultFont.get()}) {
     F->SetName("Tahoma");
     F->SetHeight(-11);
   }
@@ -82,10 +82,6 @@ TScreen::TScreen(TComponent* AOwner) : TComponent(AOwner) {
 
 TScreen::~TScreen() {
   BeginDestruction();
-  delete FMenuFont;
-  delete FHintFont;
-  delete FIconFont;
-  delete FDefaultFont;
 }
 
 void TScreen::SetCursor(TCursor Value) {

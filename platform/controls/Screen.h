@@ -59,11 +59,11 @@ public:
   // 96 unless set (tests scale forms by setting it).
   Integer PixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(Integer Value) { FPixelsPerInch = Value; }
-  TFont* MenuFont() const { return FMenuFont; }
-  TFont* HintFont() const { return FHintFont; }
-  TFont* IconFont() const { return FIconFont; }
+  TFont* MenuFont() const { return FMenuFont.get(); }
+  TFont* HintFont() const { return FHintFont.get(); }
+  TFont* IconFont() const { return FIconFont.get(); }
   // The font new forms start with.
-  TFont* DefaultFont() const { return FDefaultFont; }
+  TFont* DefaultFont() const { return FDefaultFont.get(); }
 
   // For forms: they join and leave the list, become active, focus controls.
   void AddForm(TCustomForm* Form);
@@ -83,10 +83,10 @@ private:
   std::map<TCursor, HCURSOR> FCursors;
   mutable std::vector<std::unique_ptr<TMonitor>> FMonitors;
   Integer FPixelsPerInch = 96;
-  TFont* FMenuFont;
-  TFont* FHintFont;
-  TFont* FIconFont;
-  TFont* FDefaultFont;
+  std::unique_ptr<TFont> FMenuFont;
+  std::unique_ptr<TFont> FHintFont;
+  std::unique_ptr<TFont> FIconFont;
+  std::unique_ptr<TFont> FDefaultFont;
   TNotifyEvent FOnActiveFormChange, FOnActiveControlChange;
 };
 

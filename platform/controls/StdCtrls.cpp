@@ -1038,12 +1038,11 @@ TCustomMemo::TCustomMemo(TComponent* AOwner) : TCustomEdit(AOwner) {
   FWordWrap = true;
   SetAutoSelect(false);
   SetBounds(0, 0, 185, 89);
-  FLinesList = new TMemoStrings(this);
+  FLinesList = std::make_unique<TMemoStrings>(this);
 }
 
 TCustomMemo::~TCustomMemo() {
   BeginDestruction();
-  delete FLinesList;
 }
 
 void TCustomMemo::CreateParams(TCreateParams& Params) {

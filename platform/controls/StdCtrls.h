@@ -4,6 +4,7 @@
 // answers the platform's messages and sends its notifications to the parent
 // by WM_COMMAND, which the parent reflects back as CN_COMMAND.
 
+#include <memory>
 #include <string>
 
 #include "platform/classes/Alignment.h"
@@ -195,7 +196,7 @@ class TCustomMemo : public TCustomEdit {
 public:
   explicit TCustomMemo(TComponent* AOwner);
   ~TCustomMemo() override;
-  TStrings* Lines() const { return FLinesList; }
+  TStrings* Lines() const { return FLinesList.get(); }
   void SetLines(TStrings* Value) { FLinesList->Assign(Value); }
   TScrollStyle ScrollBars() const { return FScrollBars; }
   void SetScrollBars(TScrollStyle Value);
@@ -213,7 +214,7 @@ protected:
 
 private:
   friend class TMemoStrings;
-  TMemoStrings* FLinesList;
+  std::unique_ptr<TMemoStrings> FLinesList;
 };
 
 class TMemo : public TCustomMemo {

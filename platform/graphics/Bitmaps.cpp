@@ -337,7 +337,7 @@ TBitmap::TBitmap(Integer AWidth, Integer AHeight) {
 }
 
 TBitmap::~TBitmap() {
-  delete FCanvas;
+  FCanvas.reset(); // it holds the handle selected
   if (FHandle) DeleteObject(FHandle);
 }
 
@@ -346,7 +346,7 @@ TSurface* TBitmap::Surface() const {
 }
 
 void TBitmap::FreeCanvasHandle() {
-  if (FCanvas) static_cast<TBitmapCanvas*>(FCanvas)->FreeContext();
+  if (FCanvas) static_cast<TBitmapCanvas*>(FCanvas.get())->FreeContext();
 }
 
 void TBitmap::ReplaceHandle(HBITMAP NewHandle, Integer AWidth, Integer AHeight,
@@ -434,10 +434,10 @@ void* TBitmap::ScanLine(Integer Row) {
 
 TCanvas* TBitmap::Canvas() {
   if (!FCanvas) {
-    FCanvas = new TBitmapCanvas(this);
+    FCanvas = std::make_unique<TBitmapCanvas>(this);
     FCanvas->SetOnChange(TNotifyEvent(this, &TBitmap::Changed));
   }
-  return FCanvas;
+  return FCanvas.get();
 }
 
 HBITMAP TBitmap::Handle() {

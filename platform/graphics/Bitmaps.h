@@ -75,7 +75,7 @@ private:
   Integer FHeight = 0;
   TPixelFormat FPixelFormat = pfDevice;
   HBITMAP FHandle = nullptr;
-  TCanvas* FCanvas = nullptr;
+  std::unique_ptr<TCanvas> FCanvas;
   TColor FTransparentColor = clDefault;
   TTransparentMode FTransparentMode = tmAuto;
 

@@ -26,6 +26,10 @@ GW_DEFINE_CLASS(TAction) {
 
 TBasicAction::TBasicAction(TComponent* AOwner) : TComponent(AOwner) {}
 
+TBasicAction::~TBasicAction() {
+  BeginDestruction();
+}
+
 void TBasicAction::BeforeDestruction() {
   // Clients drop their link through the free notification.
   FClients.clear();

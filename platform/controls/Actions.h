@@ -14,6 +14,7 @@ class TBasicAction : public TComponent {
 
 public:
   explicit TBasicAction(TComponent* AOwner);
+  ~TBasicAction() override;
   void BeforeDestruction() override;
   // OnExecute; false when it has none.
   virtual bool Execute();

@@ -294,6 +294,40 @@ TEST_F(ApplicationRun, ControlsFollowTheirActionAndClicksRunIt) {
   EXPECT_FALSE(A->ExecuteAction(nullptr));
 }
 
+// However an action ends (delete, its owner, the stack), its clients are
+// unlinked.
+TEST_F(ApplicationRun, AnActionEndingAnyWayLeavesItsClientsUnlinked) {
+  TForm* Form = NewForm();
+  auto* Client = NewChild<TTestPanel>(Form, {0, 0, 10, 10});
+  auto* Other = NewChild<TTestPanel>(Form, {10, 0, 20, 10});
+  auto Link = [&](TBasicAction* Action) {
+    Client->SetAction(Action);
+    Other->SetAction(Action);
+  };
+  {
+    auto* Action = new TAction(nullptr);
+    Link(Action);
+    delete Action;
+    EXPECT_EQ(Client->Action(), nullptr);
+    EXPECT_EQ(Other->Action(), nullptr);
+  }
+  {
+    auto* Owner = new TComponent(nullptr);
+    Link(new TAction(Owner));
+    delete Owner;
+    EXPECT_EQ(Client->Action(), nullptr);
+    EXPECT_EQ(Other->Action(), nullptr);
+  }
+  {
+    TAction Action(nullptr);
+    Link(&Action);
+  }
+  EXPECT_EQ(Client->Action(), nullptr);
+  EXPECT_EQ(Other->Action(), nullptr);
+  Client->SetCaption("still here");
+  EXPECT_EQ(Client->Caption(), "still here");
+}
+
 // A client that runs an action when its action changes.
 class TActingPanel : public TTestPanel {
 public:

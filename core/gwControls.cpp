@@ -180,18 +180,13 @@ GW_DEFINE_CLASS(TMouseTrackingTimer) {}
 
 TMouseTrackingTimer::TMouseTrackingTimer(TWinControl* AControl, const TRect& ABounds,
                                          IgwMouseTrackingCaller* ACaller)
-    : TgwTimer(nullptr), FCaller(ACaller), FControl(AControl),
-      FControlLink(AControl ? LinkObject(AControl) : nullptr), FBounds(ABounds) {
+    : TgwTimer(nullptr), FCaller(ACaller), FControl(AControl), FBounds(ABounds) {
   SetInterval(10);
   SetOnTimer(TNotifyEvent(this, &TMouseTrackingTimer::Tick));
 }
 
-TMouseTrackingTimer::~TMouseTrackingTimer() {
-  UnlinkObject(FControlLink);
-}
-
 bool TMouseTrackingTimer::StillInside() const {
-  TWinControl* Control = FControlLink && FControlLink->Ref ? FControl : nullptr;
+  TWinControl* Control = FControl.Get();
   if (auto* Client = dynamic_cast<IgwHoverTrackingClient*>(FCaller)) {
     if (!Control || !Control->HandleAllocated()) return false;
     return Client->StillInside(Control->ScreenToClient(gwCursorPosOrDefault()));
@@ -203,7 +198,7 @@ void TMouseTrackingTimer::Tick(TObject*) {
   if (StillInside()) return;
   // The caller may stop the watch (and so free this timer) from MouseLeft.
   IgwMouseTrackingCaller* Caller = FCaller;
-  TWinControl* Control = FControlLink && FControlLink->Ref ? FControl : nullptr;
+  TWinControl* Control = FControl.Get();
   if (Control && Control->HandleAllocated()) {
     const TRect Client = Control->ClientRect();
     if (!PtInRect(&Client, Control->ScreenToClient(gwCursorPosOrDefault())))
@@ -560,7 +555,6 @@ TgwControlChildComponent::TgwControlChildComponent(TgwControl* AControl, bool Ow
 
 TgwControlChildComponent::~TgwControlChildComponent() {
   BeginDestruction();
-  UnlinkObject(FControlLink);
 }
 
 void TgwControlChildComponent::BeforeDestruction() {
@@ -569,13 +563,11 @@ void TgwControlChildComponent::BeforeDestruction() {
 }
 
 TgwControl* TgwControlChildComponent::Control() const {
-  return FControlLink && FControlLink->Ref ? FControl : nullptr;
+  return FControl.Get();
 }
 
 void TgwControlChildComponent::AssignOwnerControl(TgwControl* AControl) {
-  UnlinkObject(std::exchange(FControlLink, nullptr));
-  FControl = AControl;
-  if (AControl) FControlLink = LinkObject(AControl);
+  FControl.Reset(AControl);
 }
 
 TComponent* TgwControlChildComponent::GetParentComponent() const {

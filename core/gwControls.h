@@ -106,7 +106,6 @@ class TMouseTrackingTimer : public TgwTimer {
 
 public:
   TMouseTrackingTimer(TWinControl* AControl, const TRect& ABounds, IgwMouseTrackingCaller* ACaller);
-  ~TMouseTrackingTimer() override;
   IgwMouseTrackingCaller* Caller() const { return FCaller; }
 
 private:
@@ -114,8 +113,7 @@ private:
   bool StillInside() const;
 
   IgwMouseTrackingCaller* FCaller;
-  TWinControl* FControl;
-  TObjectLink* FControlLink;
+  TWeakRef<TWinControl> FControl;
   TRect FBounds;
 };
 
@@ -380,8 +378,7 @@ public:
   bool IsBeingLoaded() const { return ComponentState().Contains(csLoading); }
 
 private:
-  TgwControl* FControl = nullptr;
-  TObjectLink* FControlLink = nullptr;
+  TWeakRef<TgwControl> FControl;
 };
 
 class TgwControl : public TCustomControl, public IgwLookAndFeelHost {

@@ -9,6 +9,8 @@
 // remember to. The list of live links exists exactly while links are handed
 // out; with none handed out a destruction costs one pointer test.
 
+#include <utility>
+
 #include "platform/rtl/Types.h"
 
 class TObject;
@@ -30,8 +32,10 @@ bool ObjectLinksActive();
 Integer ObjectLinkCount(const TObject* AObject);
 
 // A link held for one scope: `TWeakRef<TgwControl> Self(this); ... if (!Self) return;`
+// As a member, it is an object's link to another it does not own.
 template <class T> class TWeakRef {
 public:
+  TWeakRef() = default;
   explicit TWeakRef(T* AObject) : FLink(LinkObject(AObject)) {}
   ~TWeakRef() { UnlinkObject(FLink); }
   TWeakRef(const TWeakRef&) = delete;
@@ -43,7 +47,12 @@ public:
   // The object, nil once it is gone.
   T* Get() const { return Alive() ? static_cast<T*>(FLink->Ref) : nullptr; }
   T* operator->() const { return Get(); }
+  // Follows AObject from now on (nothing for nil).
+  void Reset(T* AObject = nullptr) {
+    UnlinkObject(std::exchange(FLink, nullptr));
+    FLink = LinkObject(AObject);
+  }
 
 private:
-  TObjectLink* FLink;
+  TObjectLink* FLink = nullptr;
 };

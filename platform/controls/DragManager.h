@@ -47,16 +47,15 @@ class TBaseDragControlObject : public TDragObject {
 
 public:
   explicit TBaseDragControlObject(TControl* AControl)
-      : FControl(AControl), FControlLink(LinkObject(AControl)) {}
-  ~TBaseDragControlObject() override { UnlinkObject(FControlLink); }
+      : FControl(AControl), FControlLink(AControl) {}
   // nullptr once the control is gone.
-  TControl* Control() const { return FControlLink && FControlLink->Ref ? FControl : nullptr; }
+  TControl* Control() const { return FControlLink.Get(); }
   void Finished(TObject* Target, Integer X, Integer Y, bool Accepted) override;
   TObject* Source() override { return FControl; }
 
 private:
-  TControl* FControl;
-  TObjectLink* FControlLink;
+  TControl* FControl; // the source, compared even when gone
+  TWeakRef<TControl> FControlLink;
 };
 
 class TDragControlObject : public TBaseDragControlObject {

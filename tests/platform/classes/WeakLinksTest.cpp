@@ -75,3 +75,25 @@ TEST(WeakLinks, CountsTheLiveLinksToOneObject) {
   UnlinkObject(Other);
   EXPECT_EQ(ObjectLinkCount(&First), 0);
 }
+
+// A member link follows one object at a time and lets go of the last one.
+TEST(WeakLinks, AMemberLinkFollowsTheObjectItWasLastGiven) {
+  auto* First = new TObject;
+  auto* Second = new TObject;
+  {
+    TWeakRef<TObject> Link;
+    EXPECT_FALSE(Link);
+    Link.Reset(First);
+    EXPECT_EQ(Link.Get(), First);
+    Link.Reset(Second);
+    EXPECT_EQ(ObjectLinkCount(First), 0);
+    EXPECT_EQ(Link.Get(), Second);
+    delete Second;
+    EXPECT_EQ(Link.Get(), nullptr);
+    Link.Reset(First);
+    EXPECT_TRUE(Link);
+  }
+  EXPECT_EQ(ObjectLinkCount(First), 0);
+  EXPECT_FALSE(ObjectLinksActive());
+  delete First;
+}

@@ -61,7 +61,22 @@ TDateTime gwTimePart(TDateTime Value) {
   return Value - std::trunc(Value);
 }
 
+namespace {
+
+Integer GFirstWeekdayOverride = gwFirstWeekdayNotSet;
+
+} // namespace
+
+Integer gwFirstWeekdayOverride() {
+  return GFirstWeekdayOverride;
+}
+
+void gwSetFirstWeekdayOverride(Integer Value) {
+  GFirstWeekdayOverride = Value;
+}
+
 Integer gwFirstWeekday() {
+  if (GFirstWeekdayOverride >= 0 && GFirstWeekdayOverride <= 6) return GFirstWeekdayOverride;
   // The locale counts 0 = Monday .. 6 = Sunday.
   const Integer LocaleValue = LocaleInfo.FirstDayOfWeek;
   if (LocaleValue < 0 || LocaleValue > 6) return 1;

@@ -62,8 +62,13 @@ String gwCurrencyFormatString();
 
 TDateTime gwDatePart(TDateTime Value); // whole days, truncated toward zero
 TDateTime gwTimePart(TDateTime Value); // the fraction
-// The locale's first day of the week: 0 Sunday .. 6 Saturday.
+// The first day of the week: 0 Sunday .. 6 Saturday; the library's override
+// when it is set (0 .. 6), else the locale's.
 Integer gwFirstWeekday();
+// 10 (the start value) means "not set": the locale decides.
+inline constexpr Integer gwFirstWeekdayNotSet = 10;
+Integer gwFirstWeekdayOverride();
+void gwSetFirstWeekdayOverride(Integer Value);
 // The first day (by gwFirstWeekday) of the week that holds Value.
 TDateTime gwWeekStartDate(TDateTime Value);
 // Locale upper-case equality, or with PrefixAllowed: Text begins with

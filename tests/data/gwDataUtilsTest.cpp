@@ -84,6 +84,18 @@ TEST_F(DataUtils, WeekStarts) {
   EXPECT_EQ(gwTimePart(2.75), 0.75);
 }
 
+TEST_F(DataUtils, TheLibrarysFirstWeekdayOverridesTheLocalesUntilUnset) {
+  const TDateTime Sunday = EncodeDate(2013, 3, 17);
+  LocaleInfo.FirstDayOfWeek = 0; // Monday
+  EXPECT_EQ(gwFirstWeekdayOverride(), gwFirstWeekdayNotSet);
+  gwSetFirstWeekdayOverride(3); // Wednesday
+  EXPECT_EQ(gwFirstWeekday(), 3);
+  EXPECT_EQ(gwWeekStartDate(Sunday), Sunday - 4);
+  gwSetFirstWeekdayOverride(gwFirstWeekdayNotSet);
+  EXPECT_EQ(gwFirstWeekday(), 1);
+  EXPECT_EQ(gwWeekStartDate(Sunday), Sunday - 6);
+}
+
 TEST_F(DataUtils, SameTextOrPrefix) {
   struct Case {
     const char* Text;

@@ -22,6 +22,7 @@ using TGradientFill = BOOL (*)(HDC DC, const TRIVERTEX* Vertices, ULONG VertexCo
 std::array<TColor, zbOffice11ColorCount> GColors{};
 TzbOffice11Scheme GScheme = zbOffice11SchemeNone;
 bool GStandardScheme = false;
+Integer GNavigationPercent = 75;
 Integer GAcquired = 0;
 HBRUSH GSizeGripDarkBrush = nullptr;  // entry 18
 HBRUSH GSizeGripLightBrush = nullptr; // entry 19
@@ -149,6 +150,10 @@ TColor ByScheme(TColor Blue, TColor Olive, TColor Silver) {
 void ComputeColors() {
   GScheme = DetectScheme();
   GStandardScheme = zbThemesUsable() && GScheme != zbOffice11SchemeNone;
+  GNavigationPercent = !GStandardScheme                   ? 75
+                       : GScheme == zbOffice11SchemeBlue  ? 41
+                       : GScheme == zbOffice11SchemeOlive ? 125
+                                                          : 40;
   GColors.fill(0);
   for (const TPaletteEntry& Each : Palette)
     GColors[size_t(Each.Index)] =
@@ -258,6 +263,10 @@ const std::array<TColor, zbOffice11ColorCount>& zbOffice11Colors = GColors;
 
 TzbOffice11Scheme zbCurrentOffice11Scheme() {
   return GScheme;
+}
+
+Integer zbOffice11NavigationPercent() {
+  return GNavigationPercent;
 }
 
 bool zbIsOffice11StandardScheme() {

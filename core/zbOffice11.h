@@ -27,6 +27,8 @@ inline constexpr TColor zbOffice11ExpandButtonDarkCorner = 0x5F462E;  // RGB (46
 inline constexpr Integer zbOffice11ExpandButtonSize = 11;
 
 TzbOffice11Scheme zbCurrentOffice11Scheme();
+// The navigation percentage: 41 blue, 125 olive, 40 silver, else 75.
+Integer zbOffice11NavigationPercent();
 // Visual styles usable and a standard scheme active.
 bool zbIsOffice11StandardScheme();
 

@@ -74,6 +74,8 @@ TEST(Office11Scheme, FollowsTheThemeFileAndColourName) {
     SCOPED_TRACE(WideToString(C.File) + " " + WideToString(C.Color));
     EXPECT_EQ(zbCurrentOffice11Scheme(), C.Scheme);
     EXPECT_EQ(zbIsOffice11StandardScheme(), C.Scheme != zbOffice11SchemeNone);
+    const Integer NavigationPercent[] = {75, 41, 125, 40}; // none, blue, olive, silver
+    EXPECT_EQ(zbOffice11NavigationPercent(), NavigationPercent[C.Scheme]);
     zbReleaseOffice11Colors();
   }
 }

@@ -16,6 +16,7 @@
 #include "platform/windows/WindowTree.h"
 
 TgwAlphaBlendFunc gwAlphaBlendFunc = nullptr;
+TgwGlyphDrawHook gwGlyphDrawHook = nullptr;
 
 namespace {
 
@@ -148,11 +149,14 @@ void gwPaintGlyphInState(HDC DC, const TRect& GlyphRect, const TRect& DestRect, 
   }
   TRect Place{GlyphRect.Left - DestRect.Left, GlyphRect.Top - DestRect.Top,
               GlyphRect.Right - DestRect.Left, GlyphRect.Bottom - DestRect.Top};
-  const bool HasAlpha =
-      PrepareGlyph(Glyph, Images, ImageIndex, ExtraTransparentColor, UseGlyphTransparentColor);
-  const Byte Alpha = ApplyDrawState(State, HasAlpha, Place);
-  gwAlphaCopyBitmaps(Area, gwScratchBitmapB, Place, gwScratchBitmapB->ClientBounds(), SmoothStretch,
-                     Alpha);
+  if (!gwGlyphDrawHook ||
+      !gwGlyphDrawHook(Area->Canvas(), Images, ImageIndex, State, Place, Glyph)) {
+    const bool HasAlpha =
+        PrepareGlyph(Glyph, Images, ImageIndex, ExtraTransparentColor, UseGlyphTransparentColor);
+    const Byte Alpha = ApplyDrawState(State, HasAlpha, Place);
+    gwAlphaCopyBitmaps(Area, gwScratchBitmapB, Place, gwScratchBitmapB->ClientBounds(),
+                       SmoothStretch, Alpha);
+  }
   BitBlt(DC, DestRect.Left, DestRect.Top, W, H, DCOf(Area), 0, 0, SRCCOPY);
 }
 

@@ -32,6 +32,13 @@ void gwPaintGlyphInState(HDC DC, const TRect& GlyphRect, const TRect& DestRect, 
                          bool SmoothStretch = false, HBRUSH BackgroundBrush = nullptr,
                          TColor ExtraTransparentColor = clNone,
                          bool UseGlyphTransparentColor = true);
+// Set by a program that draws glyphs its own way: called with the canvas of
+// the area being composed (the glyph rectangle relative to it); answering
+// true replaces the library's glyph drawing there. Null at start. It must
+// not paint glyphs through gwPaintGlyphInState (the scratch bitmaps are shared).
+using TgwGlyphDrawHook = bool (*)(TCanvas* Canvas, TCustomImageList* Images, Integer ImageIndex,
+                                  TgwGlyphDrawState State, const TRect& GlyphRect, TBitmap* Glyph);
+extern TgwGlyphDrawHook gwGlyphDrawHook;
 // Mask: white where transparent, black where the glyph is. Pixels that the
 // glyph covers Offset pixels up-left of them, but not at their own place,
 // take Color (opaque). Grow first enlarges the bitmap by Offset.

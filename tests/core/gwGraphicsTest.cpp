@@ -257,6 +257,47 @@ TEST_F(TGlyphTest, DrawStatesOfAGlyphWithoutAlpha) {
   }
 }
 
+// A program's glyph-draw hook paints into the composed area instead of the
+// library when it answers true; answering false leaves the glyph to it.
+struct THookCall {
+  TgwGlyphDrawState State;
+  TRect Place;
+  bool Glyph;
+};
+std::vector<THookCall> HookCalls;
+bool HookAnswer = false;
+
+bool WhiteSquareHook(TCanvas* Canvas, TCustomImageList*, Integer, TgwGlyphDrawState State,
+                     const TRect& Place, TBitmap* Glyph) {
+  HookCalls.push_back({State, Place, Glyph != nullptr});
+  if (!HookAnswer) return false;
+  Canvas->Brush()->SetColor(clWhite);
+  Canvas->FillRect({Place.Left, Place.Top, Place.Left + 1, Place.Top + 1});
+  return true;
+}
+
+TEST_F(TGlyphTest, AGlyphDrawHookReplacesTheGlyphWhenItAnswersTrue) {
+  auto Glyph = MagentaGlyph(4, 4, {1, 1, 3, 3});
+  gwGlyphDrawHook = WhiteSquareHook;
+  for (const bool Answer : {true, false}) {
+    HookAnswer = Answer;
+    HookCalls.clear();
+    TPaintBox Box(6, 6, clBlue);
+    gwPaintGlyphInState(Box.Canvas.DeviceHandle(), {1, 1, 5, 5}, {0, 0, 6, 6}, Glyph.get(), nullptr,
+                        -1, gdsDisabled);
+    ASSERT_EQ(HookCalls.size(), 1u);
+    EXPECT_EQ(HookCalls[0].State, gdsDisabled);
+    EXPECT_EQ(HookCalls[0].Place, (TRect{1, 1, 5, 5}));
+    EXPECT_TRUE(HookCalls[0].Glyph);
+    EXPECT_EQ(Box.Picture(GlyphLegend),
+              Answer ? (std::vector<std::string>{"......", ".w....", "......", "......", "......",
+                                                 "......"})
+                     : (std::vector<std::string>{"......", "......", "..gg..", "..ggw.", "...ww.",
+                                                 "......"}));
+  }
+  gwGlyphDrawHook = nullptr;
+}
+
 TEST_F(TGlyphTest, ExtraTransparentColourAndBackgroundBrush) {
   auto Glyph = MagentaGlyph(2, 1, {1, 0, 2, 1});
   Glyph->SetTransparentMode(tmFixed);

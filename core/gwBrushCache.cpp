@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/rtl/Finally.h"
 
 TgwBrushCache::TgwBrushCache() = default;
 
@@ -56,16 +57,16 @@ void TgwBrushCache::Delete(Integer Index) {
 }
 
 void TgwBrushCache::Pack() {
-  struct TResetDeleted {
-    Integer& Count;
-    ~TResetDeleted() { Count = 0; }
-  } Reset{FDeletedCount};
-  Integer Left = FDeletedCount;
-  for (Integer I = Count() - 1; I >= 0 && Left > 0; --I)
-    if (FEntries[size_t(I)].RefCount < 0) {
-      FEntries.erase(FEntries.begin() + I);
-      --Left;
-    }
+  TryFinally(
+      [&] {
+        Integer Left = FDeletedCount;
+        for (Integer I = Count() - 1; I >= 0 && Left > 0; --I)
+          if (FEntries[size_t(I)].RefCount < 0) {
+            FEntries.erase(FEntries.begin() + I);
+            --Left;
+          }
+      },
+      [&] { FDeletedCount = 0; });
 }
 
 void TgwBrushCache::Move(Integer SourceIndex, Integer TargetIndex, Integer Count) {

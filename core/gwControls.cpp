@@ -21,6 +21,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/Screen.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Listeners.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Numbers.h"
@@ -591,21 +592,15 @@ GW_DEFINE_CLASS(TgwControl) {
 }
 
 namespace {
-// A platform drag's image must not be painted into the control's pixels.
-class TDragImageHider {
-public:
-  TDragImageHider() : FHidden(DragActive()) {
-    if (FHidden) HideDragImage();
-  }
-  ~TDragImageHider() {
-    if (FHidden) ShowDragImage();
-  }
-  TDragImageHider(const TDragImageHider&) = delete;
-  TDragImageHider& operator=(const TDragImageHider&) = delete;
-
-private:
-  bool FHidden;
-};
+// A platform drag's image must not be painted into the control's pixels:
+// Paint runs with it hidden.
+template <class F> void WithDragImageHidden(F&& Paint) {
+  const bool Hidden = DragActive();
+  if (Hidden) HideDragImage();
+  TryFinally(std::forward<F>(Paint), [&] {
+    if (Hidden) ShowDragImage();
+  });
+}
 } // namespace
 
 TgwControl::TgwControl(TComponent* AOwner)
@@ -1048,8 +1043,9 @@ void TgwControl::UnsubscribeFontChange(IgwFontChangeListener* Listener) {
 
 void TgwControl::ShiftClientArea(Integer DX, Integer DY, const TRect& Rect) {
   if (!HandleAllocated()) return;
-  TDragImageHider Hider;
-  ScrollWindowEx(Handle(), DX, DY, &Rect, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+  WithDragImageHidden([&] {
+    ScrollWindowEx(Handle(), DX, DY, &Rect, nullptr, nullptr, nullptr, SW_INVALIDATE | SW_ERASE);
+  });
 }
 
 void TgwControl::RepaintRect(const TRect& Rect, bool Erase) {
@@ -1128,8 +1124,7 @@ void TgwControl::WndProc(TMessage& Message) {
       FLastParentBackground = ParentBackground();
       ApplyParentBackground();
     }
-    TDragImageHider Hider;
-    TCustomControl::WndProc(Message);
+    WithDragImageHidden([&] { TCustomControl::WndProc(Message); });
     return;
   }
   case WM_ERASEBKGND:
@@ -1558,21 +1553,18 @@ void TgwControl::StopDragAndDrop(bool Accepted) {
   if (FFinishingDrag) return;
   FFinishingDrag = true;
   TWeakRef<TgwControl> Self(this);
-  try {
-    if (FDragPhase == dndActive)
-      FinishDragAndDrop(Accepted);
-    else
-      SetDragPhase(dndIdle);
-  } catch (...) {
-    if (Self) {
-      FFinishingDrag = false;
-      FDragObject.reset();
-    }
-    throw;
-  }
-  if (!Self) return;
-  FFinishingDrag = false;
-  FDragObject.reset();
+  TryFinally(
+      [&] {
+        if (FDragPhase == dndActive)
+          FinishDragAndDrop(Accepted);
+        else
+          SetDragPhase(dndIdle);
+      },
+      [&] {
+        if (!Self) return;
+        FFinishingDrag = false;
+        FDragObject.reset();
+      });
 }
 
 void TgwControl::KeyDown(Word& Key, TShiftState Shift) {

@@ -11,6 +11,7 @@
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Streams.h"
 
 // --- TzbGPBase --------------------------------------------------------------------------------
@@ -319,11 +320,8 @@ void TzbPNGImage::PaintOnDC(HDC DC, const TRect& DestRect, const TRect& SourceRe
   if (!GdipCreateFromHDC || !GdipDeleteGraphics ||
       GdipCreateFromHDC(DC, &Graphics) != GpStatus::Ok || !Graphics)
     return;
-  struct TGraphicsGuard {
-    GpGraphics* Graphics;
-    ~TGraphicsGuard() { GdipDeleteGraphics(Graphics); }
-  } Guard{Graphics};
-  PaintScaled(Graphics, DestRect, SourceRect);
+  TryFinally([&] { PaintScaled(Graphics, DestRect, SourceRect); },
+             [&] { GdipDeleteGraphics(Graphics); });
 }
 
 void TzbPNGImage::PaintScaled(GpGraphics* Graphics, const TRect& DestRect,

@@ -58,14 +58,12 @@ void TzbMemPersistent::DefineProperties(TFiler* Filer) {
 void TzbMemPersistent::LoadIntoTable() {
   if (FData->Size() == 0 || FReading) return;
   FReading = true;
-  try {
-    FData->SetPosition(0);
-    FTable->LoadPersistentStream(*FData);
-  } catch (...) {
-    FReading = false;
-    throw;
-  }
-  FReading = false;
+  TryFinally(
+      [&] {
+        FData->SetPosition(0);
+        FTable->LoadPersistentStream(*FData);
+      },
+      [&] { FReading = false; });
 }
 
 // --- Reading a stream into the table -----------------------------------------------------

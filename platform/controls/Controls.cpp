@@ -16,6 +16,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Listeners.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/windows/WinApi.h"
@@ -1269,13 +1270,7 @@ void TWinControl::CreateWnd() {
     if (!RegisterClass(&Class)) throw EInvalidOperation("Error creating window class");
   }
   CreationControl = this;
-  try {
-    CreateWindowHandle(Params);
-  } catch (...) {
-    CreationControl = nullptr;
-    throw;
-  }
-  CreationControl = nullptr;
+  TryFinally([&] { CreateWindowHandle(Params); }, [&] { CreationControl = nullptr; });
   if (!FHandle) throw EInvalidOperation("Error creating window");
 }
 
@@ -1571,14 +1566,11 @@ void TWinControl::AdjustClientRect(TRect& Rect) {
 void TWinControl::AlignControls(TControl*, TRect& Rect) {
   TWeakRef<TObject> Self(this);
   FAligning = true;
-  try {
-    DoAlign(Rect);
-  } catch (...) {
-    if (Self) FAligning = false;
-    throw;
-  }
+  TryFinally([&] { DoAlign(Rect); },
+             [&] {
+               if (Self) FAligning = false;
+             });
   if (!Self) return;
-  FAligning = false;
   if (FAutoSize) AdjustSize();
 }
 
@@ -1740,15 +1732,13 @@ void TWinControl::NotifyControls(UINT Msg, WPARAM WParam, LPARAM LParam) {
 
 void TWinControl::ChangeScale(Integer M, Integer D) {
   DisableAlign();
-  try {
-    for (TControl* C : std::vector<TControl*>(FControls))
-      C->ChangeScale(M, D);
-    TControl::ChangeScale(M, D);
-  } catch (...) {
-    EnableAlign();
-    throw;
-  }
-  EnableAlign();
+  TryFinally(
+      [&] {
+        for (TControl* C : std::vector<TControl*>(FControls))
+          C->ChangeScale(M, D);
+        TControl::ChangeScale(M, D);
+      },
+      [&] { EnableAlign(); });
 }
 
 // --- Painting -----------------------------------------------------------------------------
@@ -1767,18 +1757,18 @@ void TWinControl::PaintHandler(TMessage& Message) {
   PAINTSTRUCT Paint;
   DC = BeginPaint(FHandle, &Paint);
   TWeakRef<TObject> Alive(this);
-  try {
-    if (FDoubleBuffered)
-      PaintBuffered(DC);
-    else {
-      PaintWindow(DC);
-      if (Alive) PaintControls(DC, nullptr);
-    }
-  } catch (...) {
-    if (Alive) EndPaint(FHandle, &Paint);
-    throw;
-  }
-  if (Alive) EndPaint(FHandle, &Paint);
+  TryFinally(
+      [&] {
+        if (FDoubleBuffered)
+          PaintBuffered(DC);
+        else {
+          PaintWindow(DC);
+          if (Alive) PaintControls(DC, nullptr);
+        }
+      },
+      [&] {
+        if (Alive) EndPaint(FHandle, &Paint);
+      });
 }
 
 void TWinControl::PaintBuffered(HDC DC) {
@@ -1793,17 +1783,15 @@ void TWinControl::PaintBuffered(HDC DC) {
     DeleteObject(Bitmap);
     DeleteDC(Memory);
   };
-  try {
-    // The erase that BeginPaint skipped (LParam = WParam marks it).
-    Perform(WM_ERASEBKGND, WPARAM(Memory), LPARAM(Memory));
-    if (Alive) PaintWindow(Memory);
-    if (Alive) PaintControls(Memory, nullptr);
-    if (Alive) BitBlt(DC, 0, 0, R.Width(), R.Height(), Memory, 0, 0, SRCCOPY);
-  } catch (...) {
-    Release();
-    throw;
-  }
-  Release();
+  TryFinally(
+      [&] {
+        // The erase that BeginPaint skipped (LParam = WParam marks it).
+        Perform(WM_ERASEBKGND, WPARAM(Memory), LPARAM(Memory));
+        if (Alive) PaintWindow(Memory);
+        if (Alive) PaintControls(Memory, nullptr);
+        if (Alive) BitBlt(DC, 0, 0, R.Width(), R.Height(), Memory, 0, 0, SRCCOPY);
+      },
+      [&] { Release(); });
 }
 
 void TWinControl::PaintWindow(HDC DC) {

@@ -8,6 +8,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/PropertyTypes.h"
 #include "platform/controls/Screen.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/windows/WinApi.h"
 
@@ -189,17 +190,15 @@ void TCustomForm::ChangeScale(Integer M, Integer D) {
   if (M == D || D == 0) return;
   const Integer CW = ClientWidth(), CH = ClientHeight();
   DisableAlign();
-  try {
-    for (Integer I = 0; I < ControlCount(); ++I)
-      Controls(I)->ChangeScale(M, D);
-    Font()->SetHeight(MulDiv(Font()->Height(), M, D));
-    SetClientWidth(MulDiv(CW, M, D));
-    SetClientHeight(MulDiv(CH, M, D));
-  } catch (...) {
-    EnableAlign();
-    throw;
-  }
-  EnableAlign();
+  TryFinally(
+      [&] {
+        for (Integer I = 0; I < ControlCount(); ++I)
+          Controls(I)->ChangeScale(M, D);
+        Font()->SetHeight(MulDiv(Font()->Height(), M, D));
+        SetClientWidth(MulDiv(CW, M, D));
+        SetClientHeight(MulDiv(CH, M, D));
+      },
+      [&] { EnableAlign(); });
 }
 
 void TCustomForm::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
@@ -383,14 +382,11 @@ void TCustomForm::CMShowingChanged(TMessage& Message) {
   if (FShowing) {
     FFormState.Include(fsShowing);
     if (!FPositioned) ApplyPosition();
-    try {
-      DoShow();
-    } catch (...) {
-      if (Alive) FFormState.Exclude(fsShowing);
-      throw;
-    }
+    TryFinally([&] { DoShow(); },
+               [&] {
+                 if (Alive) FFormState.Exclude(fsShowing);
+               });
     if (!Alive) return;
-    FFormState.Exclude(fsShowing);
     if (!FHandle) return;
     const Integer Command = FWindowState == wsMaximized   ? SW_SHOWMAXIMIZED
                             : FWindowState == wsMinimized ? SW_SHOWMINIMIZED
@@ -495,29 +491,28 @@ TModalResult TCustomForm::ShowModal() {
     EnableTaskWindows(Disabled);
     if (WasActive && IsWindow(WasActive)) SetActiveWindow(WasActive);
   };
-  try {
-    FModalResult = mrNone;
-    Show();
-    while (Alive) {
-      Application->HandleMessage();
-      if (!Alive) break;
-      if (Application->Terminated())
-        FModalResult = mrCancel;
-      else if (FModalResult != mrNone)
-        CloseModal();
-      if (Alive && FModalResult != mrNone) break;
-    }
-    if (Alive) {
-      Result = FModalResult;
-      Hide();
-    }
-  } catch (...) {
-    if (Alive) FFormState.Exclude(fsModal);
-    Restore();
-    throw;
-  }
-  if (Alive) FFormState.Exclude(fsModal);
-  Restore();
+  TryFinally(
+      [&] {
+        FModalResult = mrNone;
+        Show();
+        while (Alive) {
+          Application->HandleMessage();
+          if (!Alive) break;
+          if (Application->Terminated())
+            FModalResult = mrCancel;
+          else if (FModalResult != mrNone)
+            CloseModal();
+          if (Alive && FModalResult != mrNone) break;
+        }
+        if (Alive) {
+          Result = FModalResult;
+          Hide();
+        }
+      },
+      [&] {
+        if (Alive) FFormState.Exclude(fsModal);
+        Restore();
+      });
   return Result;
 }
 

@@ -14,6 +14,7 @@
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/ImageLists.h"
 #include "platform/graphics/Text.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/WinApi.h"
 
@@ -569,34 +570,32 @@ TMenuItem* RunPopupWindow(TPopupMenu* Menu, TPopupAlignment Alignment, TPoint At
     ActiveLoop = Outer;
     if (GetCapture() == Loop.Handle) ReleaseCapture();
   };
-  try {
-    while (!Loop.Done && MenuAlive && !Application->Terminated()) {
-      Application->HandleMessage();
-      if (Loop.OpenSub >= 0) {
-        TMenuItem* Parent = Items[size_t(Loop.OpenSub)];
-        const TPoint Corner{X + Size.cx, Y + Window.ItemTop(Loop.OpenSub)};
-        Loop.OpenSub = -1;
-        std::vector<TMenuItem*> Children;
-        for (Integer I = 0; I < Parent->Count(); ++I)
-          if (Parent->Items(I)->Visible()) Children.push_back(Parent->Items(I));
-        ActiveLoop = nullptr; // the sub-menu's loop nests inside ours
-        TMenuItem* Deep = RunPopupWindow(Menu, paLeft, Corner, Children, true);
-        ActiveLoop = &Loop;
-        if (!MenuAlive) break;
-        SetCapture(Loop.Handle);
-        if (Deep) {
-          Loop.Chosen = Deep;
-          Loop.Done = true;
+  TryFinally(
+      [&] {
+        while (!Loop.Done && MenuAlive && !Application->Terminated()) {
+          Application->HandleMessage();
+          if (Loop.OpenSub >= 0) {
+            TMenuItem* Parent = Items[size_t(Loop.OpenSub)];
+            const TPoint Corner{X + Size.cx, Y + Window.ItemTop(Loop.OpenSub)};
+            Loop.OpenSub = -1;
+            std::vector<TMenuItem*> Children;
+            for (Integer I = 0; I < Parent->Count(); ++I)
+              if (Parent->Items(I)->Visible()) Children.push_back(Parent->Items(I));
+            ActiveLoop = nullptr; // the sub-menu's loop nests inside ours
+            TMenuItem* Deep = RunPopupWindow(Menu, paLeft, Corner, Children, true);
+            ActiveLoop = &Loop;
+            if (!MenuAlive) break;
+            SetCapture(Loop.Handle);
+            if (Deep) {
+              Loop.Chosen = Deep;
+              Loop.Done = true;
+            }
+            continue;
+          }
+          if (GetCapture() != Loop.Handle) Loop.Done = true;
         }
-        continue;
-      }
-      if (GetCapture() != Loop.Handle) Loop.Done = true;
-    }
-  } catch (...) {
-    Leave();
-    throw;
-  }
-  Leave();
+      },
+      [&] { Leave(); });
   return MenuAlive ? Loop.Chosen : nullptr;
 }
 

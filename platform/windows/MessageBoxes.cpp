@@ -1,5 +1,6 @@
 #include "platform/windows/MessageBoxes.h"
 
+#include "platform/rtl/Finally.h"
 #include "platform/windows/BackEnd.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageLoop.h"
@@ -27,18 +28,19 @@ Integer MessageBox(HWND Owner, LPCSTR Text, LPCSTR Caption, UINT Type) {
   HWND Root = Owner ? GetAncestor(Owner, GA_ROOT) : nullptr;
   // A modal question ends what the mouse was doing and locks its owner.
   if (HWND Capture = GetCapture()) SendMessage(Capture, WM_CANCELMODE, 0, 0);
-  struct TLock { // the owner comes back even when the box raises, focus and all
-    HWND Root;
-    bool Locked;
-    HWND Focus;
-    ~TLock() {
-      if (Locked && IsWindow(Root)) EnableWindow(Root, 1);
-      if (Focus && IsWindow(Focus) && !GetFocus() && IsWindowEnabled(Focus)) SetFocus(Focus);
-    }
-  } Lock{Root, Root && IsWindowEnabled(Root), GetFocus()};
-  if (Lock.Locked) EnableWindow(Root, 0);
-  const Integer Answer =
-      WindowBackEnd().ShowMessageBox(Owner, Text ? Text : "", Caption ? Caption : "Error", Type);
+  const bool Locked = Root && IsWindowEnabled(Root);
+  const HWND Focus = GetFocus();
+  if (Locked) EnableWindow(Root, 0);
+  // The owner comes back even when the box raises, focus and all.
+  const Integer Answer = TryFinally(
+      [&] {
+        return WindowBackEnd().ShowMessageBox(Owner, Text ? Text : "", Caption ? Caption : "Error",
+                                              Type);
+      },
+      [&] {
+        if (Locked && IsWindow(Root)) EnableWindow(Root, 1);
+        if (Focus && IsWindow(Focus) && !GetFocus() && IsWindowEnabled(Focus)) SetFocus(Focus);
+      });
   const auto Buttons = MessageBoxButtons(Type);
   for (Integer B : Buttons)
     if (B == Answer) return Answer;

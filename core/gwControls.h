@@ -480,6 +480,9 @@ public:
   virtual bool IsWithinDragStartZone(Integer X, Integer Y) const;
 
   virtual bool PopupContextMenu(TComponent* Menu, Integer X, Integer Y);
+  // Tells a form designer that the form changed. There is no form designer
+  // in this system, so nothing happens, at run time or designing.
+  virtual void SignalDesignerModified() {}
   virtual void ApplyParentBackground() {}
   virtual void StartPressAction(TMouseButton Button, Integer X, Integer Y);
   virtual void PrepareMouseDown(TMouseButton, TShiftState, Integer, Integer) {}

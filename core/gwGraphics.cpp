@@ -570,6 +570,21 @@ bool gwHasListImage(TCustomImageList* Images, Integer Index) {
   return Images && Index >= 0 && Index < Images->Count();
 }
 
+void gwAssignImageListField(TCustomImageList* NewList, TCustomImageList*& Field,
+                            TChangeLink* ChangeLink, TComponent* FreeNotifier) {
+  if (NewList == Field) return;
+  if (Field) {
+    Field->RemoveFreeNotification(FreeNotifier);
+    Field->UnRegisterChanges(ChangeLink);
+  }
+  Field = NewList;
+  if (NewList) {
+    NewList->RegisterChanges(ChangeLink);
+    NewList->FreeNotification(FreeNotifier);
+  }
+  ChangeLink->Change();
+}
+
 // ---- Windows and parent background ----
 
 void gwInvalidateArea(HWND Window, const TRect& Rect, bool Erase) {

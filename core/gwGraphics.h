@@ -15,6 +15,8 @@
 
 struct TgwViewParams;
 struct LOGFONT;
+class TChangeLink;
+class TComponent;
 class TControl;
 class TWinControl;
 
@@ -104,6 +106,11 @@ void gwApplyViewParamsToCanvas(TgwCanvas* Canvas, const TgwViewParams& Params);
 void gwShrinkRectBySides(TRect& Rect, const TRect& Margins);
 bool gwHasBitmapImage(TBitmap* Bitmap);
 bool gwHasListImage(TCustomImageList* Images, Integer Index);
+// An image-list property setter: when NewList differs from Field, the old
+// list loses FreeNotifier's free notification and ChangeLink, Field becomes
+// NewList, which gets both, and ChangeLink fires (also for nil).
+void gwAssignImageListField(TCustomImageList* NewList, TCustomImageList*& Field,
+                            TChangeLink* ChangeLink, TComponent* FreeNotifier);
 
 // ---- Windows and parent background ----
 

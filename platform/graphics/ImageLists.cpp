@@ -9,6 +9,7 @@
 #include "platform/graphics/GdiInternals.h"
 #include "platform/graphics/Raster.h"
 #include "platform/graphics/Text.h"
+#include "platform/rtl/Listeners.h"
 
 // ---- The image-list objects ----
 
@@ -429,6 +430,18 @@ BOOL ImageList_Draw(HIMAGELIST List, Integer Index, HDC DC, Integer X, Integer Y
   return ImageList_DrawEx(List, Index, DC, X, Y, 0, 0, CLR_DEFAULT, CLR_DEFAULT, Style);
 }
 
+// ---- TChangeLink ----
+
+GW_DEFINE_CLASS(TChangeLink) {}
+
+TChangeLink::~TChangeLink() {
+  if (FSender) FSender->UnRegisterChanges(this);
+}
+
+void TChangeLink::Change() {
+  if (FOnChange) FOnChange(FSender);
+}
+
 // ---- TCustomImageList ----
 
 GW_DEFINE_CLASS(TCustomImageList) {}
@@ -445,7 +458,22 @@ TCustomImageList::TCustomImageList(Integer AWidth, Integer AHeight) : TComponent
 }
 
 TCustomImageList::~TCustomImageList() {
+  for (TChangeLink* Link : FChangeLinks)
+    Link->SetSender(nullptr);
   FreeHandle();
+}
+
+void TCustomImageList::RegisterChanges(TChangeLink* Value) {
+  Value->SetSender(this);
+  if (std::find(FChangeLinks.begin(), FChangeLinks.end(), Value) == FChangeLinks.end())
+    FChangeLinks.push_back(Value);
+}
+
+void TCustomImageList::UnRegisterChanges(TChangeLink* Value) {
+  const auto It = std::find(FChangeLinks.begin(), FChangeLinks.end(), Value);
+  if (It == FChangeLinks.end()) return;
+  FChangeLinks.erase(It);
+  Value->SetSender(nullptr);
 }
 
 void TCustomImageList::Initialize() {
@@ -519,6 +547,7 @@ void TCustomImageList::SetMasked(bool Value) {
 }
 
 void TCustomImageList::Change() {
+  ForEachListed(FChangeLinks, [](TChangeLink* Link) { Link->Change(); });
   if (FOnChange) FOnChange(this);
 }
 

@@ -3,6 +3,8 @@
 // per row) with a monochrome mask (1 = transparent), drawn in the platform's
 // styles; and TCustomImageList / TImageList, the components over them.
 
+#include <vector>
+
 #include "platform/classes/Components.h"
 #include "platform/graphics/Bitmaps.h"
 
@@ -104,6 +106,29 @@ std::size_t ImageListCount();
 GW_ENUM(TDrawingStyle, dsFocus, dsSelected, dsNormal, dsTransparent);
 GW_ENUM(TImageType, itImage, itMask);
 
+class TCustomImageList;
+
+// One user's subscription to an image list's changes: the list calls Change
+// of every registered link, whose OnChange hears it with the list as Sender.
+// A link freed first unregisters itself; a list freed first forgets its links.
+class TChangeLink : public TObject {
+  GW_CLASS(TChangeLink, TObject)
+
+public:
+  TChangeLink() = default;
+  ~TChangeLink() override;
+
+  TCustomImageList* Sender() const { return FSender; }
+  void SetSender(TCustomImageList* Value) { FSender = Value; }
+  virtual void Change();
+
+  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
+
+private:
+  TCustomImageList* FSender = nullptr;
+  TNotifyEvent FOnChange;
+};
+
 class TCustomImageList : public TComponent {
   GW_CLASS(TCustomImageList, TComponent)
 
@@ -152,6 +177,11 @@ public:
   // The image on Image's canvas (Image takes the list's size, pf32bit).
   bool GetBitmap(Integer Index, TBitmap* Image);
 
+  // The link's Sender becomes this list; every change then calls its Change.
+  void RegisterChanges(TChangeLink* Value);
+  // Nothing for a link that is not registered.
+  void UnRegisterChanges(TChangeLink* Value);
+
   // Draws in the list's DrawingStyle and ImageType; disabled images have the
   // platform's embossed look (highlight one pixel right and down, shadow).
   void Draw(TCanvas* Canvas, Integer X, Integer Y, Integer Index, bool Enabled = true);
@@ -163,6 +193,7 @@ public:
 protected:
   virtual void DoDraw(Integer Index, TCanvas* Canvas, Integer X, Integer Y, UINT Style,
                       bool Enabled);
+  // Tells the change links, then OnChange.
   virtual void Change();
   // Creates the handle from Width, Height and Masked (ILC_COLOR32); called
   // on the first use of the handle.
@@ -179,6 +210,7 @@ private:
   TImageType FImageType = itImage;
   bool FMasked = true;
   bool FShareImages = false;
+  std::vector<TChangeLink*> FChangeLinks;
   TNotifyEvent FOnChange;
 
   void FreeHandle();

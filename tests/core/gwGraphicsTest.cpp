@@ -4,6 +4,7 @@
 #include <numbers>
 #include <random>
 
+#include "core/gwClasses.h"
 #include "gwGraphicsTestSupport.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Raster.h"
@@ -527,6 +528,43 @@ TEST_F(TGlyphTest, ImageListsDrawStretchedOrThroughThePlatform) {
               (std::vector<std::string>{"....", ".#..", "....", "...."}))
         << Stretch;
   }
+}
+
+TEST(gwAssignImageListField, MovesTheLinkAndTheFreeNotificationToTheNewList) {
+  struct TRecorder {
+    std::vector<TObject*> Changes;
+    std::vector<TComponent*> Freed;
+    void Changed(TObject* Sender) { Changes.push_back(Sender); }
+    void FreeNotified(TComponent* Component) { Freed.push_back(Component); }
+  } Recorder;
+  TChangeLink Link;
+  Link.SetOnChange(TNotifyEvent(&Recorder, &TRecorder::Changed));
+  TgwFreeNotificator Notifier;
+  Notifier.OnFreeNotification = TgwFreeNotificationEvent(&Recorder, &TRecorder::FreeNotified);
+  auto First = std::make_unique<TImageList>(nullptr);
+  auto Second = std::make_unique<TImageList>(nullptr);
+  TCustomImageList* Field = nullptr;
+
+  gwAssignImageListField(First.get(), Field, &Link, &Notifier);
+  EXPECT_EQ(Field, First.get());
+  gwAssignImageListField(First.get(), Field, &Link, &Notifier); // the same list: nothing
+  EXPECT_EQ(Recorder.Changes, std::vector<TObject*>(1, First.get()));
+  Recorder.Changes.clear();
+
+  gwAssignImageListField(Second.get(), Field, &Link, &Notifier);
+  First->SetSize(4, 4); // no longer followed
+  First.reset();
+  EXPECT_TRUE(Recorder.Freed.empty());
+  Second->SetSize(4, 4);
+  EXPECT_EQ(Recorder.Changes, (std::vector<TObject*>(2, Field)));
+
+  gwAssignImageListField(nullptr, Field, &Link, &Notifier); // nil fires too
+  EXPECT_EQ(Recorder.Changes.back(), nullptr);
+  EXPECT_EQ(Recorder.Changes.size(), 3u);
+  gwAssignImageListField(Second.get(), Field, &Link, &Notifier);
+  TComponent* Gone = Second.get();
+  Second.reset();
+  EXPECT_EQ(Recorder.Freed, std::vector<TComponent*>(1, Gone));
 }
 
 } // namespace

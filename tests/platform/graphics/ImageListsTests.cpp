@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/graphics/ImageLists.h"
 #include "platform/graphics/Surface.h"
 
@@ -214,6 +217,38 @@ TEST(ImageListComponent, ManagesImagesAndNotifies) {
   Copy.ReplaceMasked(0, &Image, TColor(Magenta));
   Copy.SetSize(8, 8);
   EXPECT_EQ(Copy.Count(), 0); // a new size empties the list
+}
+
+TEST(ImageListComponent, ChangeLinksHearEveryChangeUntilEitherSideGoes) {
+  struct TRecorder {
+    std::vector<TObject*> Senders;
+    void Changed(TObject* Sender) { Senders.push_back(Sender); }
+  } First, Second;
+  auto List = std::make_unique<TImageList>(nullptr);
+  TChangeLink A, B;
+  A.SetOnChange(TNotifyEvent(&First, &TRecorder::Changed));
+  B.SetOnChange(TNotifyEvent(&Second, &TRecorder::Changed));
+  List->RegisterChanges(&A);
+  List->RegisterChanges(&A); // once only
+  EXPECT_EQ(A.Sender(), List.get());
+  {
+    TChangeLink Gone;
+    List->RegisterChanges(&Gone); // unregisters itself when freed first
+  }
+  List->RegisterChanges(&B);
+  List->SetSize(4, 4);
+  EXPECT_EQ(First.Senders, std::vector<TObject*>{List.get()});
+  EXPECT_EQ(Second.Senders, std::vector<TObject*>{List.get()});
+
+  List->UnRegisterChanges(&A);
+  EXPECT_EQ(A.Sender(), nullptr);
+  List->UnRegisterChanges(&A); // not registered: nothing
+  List->Clear();
+  EXPECT_EQ(First.Senders.size(), 1u);
+  EXPECT_EQ(Second.Senders.size(), 2u);
+
+  List.reset(); // the list freed first: its links forget it
+  EXPECT_EQ(B.Sender(), nullptr);
 }
 
 namespace {

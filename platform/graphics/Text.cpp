@@ -1382,7 +1382,10 @@ Integer FormatText(HDC DC, const std::string& Source, RECT* Rect, UINT Format,
   if (Ellipsis && !(Format & (DT_CALCRECT | DT_SINGLELINE | DT_NOCLIP)))
     EndAtLastVisibleLine(Formatter, Text, Lines, Int64(Box.Bottom) - Box.Top, LineHeight,
                          (Format & DT_EDITCONTROL) != 0);
-  if (Ellipsis && !(Format & DT_CALCRECT)) {
+  // Measuring a single line to be written back shortened measures the
+  // shortened line, as the platform does.
+  const bool MeasureShortened = Shown && (Format & DT_SINGLELINE);
+  if (Ellipsis && (!(Format & DT_CALCRECT) || MeasureShortened)) {
     for (TLine& L : Lines)
       if (L.Width > MaxWidth) {
         L.Text = Formatter.Ellipsize(L.Text, MaxWidth);

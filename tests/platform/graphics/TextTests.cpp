@@ -395,6 +395,16 @@ TEST(DrawText, EllipsesShortenTheShownText) {
     EXPECT_EQ(Text, Case.Expected) << Case.What;
     EXPECT_LE(W(Text), std::max(Case.Width, W(Case.Text))) << Case.What;
   }
+  // Measuring with the shortened text written back measures it shortened.
+  String Measured = "Hello wonderful world";
+  RECT Calc{0, 0, W("Hello wo..."), 30};
+  DrawText(T.DC, Measured, &Calc, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+  EXPECT_EQ(Measured, "Hello wo...");
+  EXPECT_EQ(Calc.Right, W("Hello wo..."));
+  String Unchanged = "Hello wonderful world";
+  Calc = {0, 0, W("Hello wo..."), 30};
+  DrawText(T.DC, Unchanged, &Calc, DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS);
+  EXPECT_EQ(Calc.Right, W("Hello wonderful world")) << "without writing back: the whole text";
   // The buffer form writes back in place.
   char Buffer[64] = "Hello wonderful world";
   RECT R{0, 0, W("Hello wo..."), 30};

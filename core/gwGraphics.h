@@ -112,6 +112,16 @@ bool gwHasListImage(TCustomImageList* Images, Integer Index);
 void gwAssignImageListField(TCustomImageList* NewList, TCustomImageList*& Field,
                             TChangeLink* ChangeLink, TComponent* FreeNotifier);
 
+// A colour by its name: the CSS colour names in name order ("aliceblue" to
+// "yellowgreen", the "gray" spellings only), then the system-colour names
+// ("activeborder" to "windowtext") as system colours.
+struct TgwColorInfo {
+  const char* Name;
+  TColor Color;
+};
+inline constexpr Integer gwNamedColorCount = 169;
+extern const TgwColorInfo gwNamedColors[gwNamedColorCount];
+
 // ---- Windows and parent background ----
 
 void gwInvalidateArea(HWND Window, const TRect& Rect, bool Erase);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <fstream>
 #include <numbers>
 #include <random>
 
@@ -568,3 +570,35 @@ TEST(gwAssignImageListField, MovesTheLinkAndTheFreeNotificationToTheNewList) {
 }
 
 } // namespace
+
+// The CSS names and values against the list the webcolors package gives
+// (gwNamedColorVectors.py), the system names against the platform's colours.
+TEST(gwNamedColors, CssNamesThenSystemNamesWithTheirColours) {
+  std::ifstream Vectors(GW_SOURCE_DIR "/tests/core/gwNamedColorVectors.txt");
+  ASSERT_TRUE(Vectors) << "missing vectors";
+  std::string Name;
+  int R = 0, G = 0, B = 0;
+  Integer Index = 0;
+  while (Vectors >> Name >> R >> G >> B) {
+    ASSERT_LT(Index, gwNamedColorCount);
+    EXPECT_EQ(Name, gwNamedColors[Index].Name);
+    EXPECT_EQ(TColor(RGB(R, G, B)), gwNamedColors[Index].Color) << Name;
+    ++Index;
+  }
+  EXPECT_EQ(141, Index);
+  const std::pair<const char*, TColor> System[] = {
+      {"activeborder", clActiveBorder}, {"buttonface", clBtnFace},
+      {"infobackground", clInfoBk},     {"threeddarkshadow", cl3DDkShadow},
+      {"threedface", clBtnFace},        {"threedlightshadow", cl3DLight},
+      {"windowtext", clWindowText}};
+  for (const auto& [SystemName, Color] : System) {
+    const auto* Entry = std::find_if(gwNamedColors + 141, gwNamedColors + gwNamedColorCount,
+                                     [&](const TgwColorInfo& Info) {
+                                       return std::string(Info.Name) == SystemName;
+                                     });
+    ASSERT_NE(gwNamedColors + gwNamedColorCount, Entry) << SystemName;
+    EXPECT_EQ(Color, Entry->Color) << SystemName;
+  }
+  for (Integer I = 142; I < gwNamedColorCount; ++I)
+    EXPECT_LT(std::string(gwNamedColors[I - 1].Name), gwNamedColors[I].Name);
+}

@@ -79,22 +79,44 @@ protected:
 class TWMMouse : public TMessageRecord {
 public:
   using TMessageRecord::TMessageRecord;
-  static TMessage Make(Cardinal Msg, Word Keys, SmallInt X, SmallInt Y);
+  static TMessage Make(Cardinal Msg, Word Keys, SmallInt X, SmallInt Y) {
+    return TMessage{Msg, Keys, static_cast<LPARAM>(Word(X)) | static_cast<LPARAM>(Word(Y)) << 16,
+                    0};
+  }
 
   Word Keys() const { return Word(FMessage.WParam); }
   SmallInt XPos() const { return SmallInt(Word(FMessage.LParam)); }
   SmallInt YPos() const { return SmallInt(Word(FMessage.LParam >> 16)); }
 };
 
-// Key messages: the virtual key (or the character's code point for WM_CHAR)
-// in WParam, the repeat count and flags in LParam.
+// Key messages (WM_KEYDOWN and the like, their CN_ reflections, CM_DIALOGKEY):
+// the virtual key in WParam, the repeat count and flags in LParam.
 class TWMKey : public TMessageRecord {
 public:
   using TMessageRecord::TMessageRecord;
-  static TMessage Make(Cardinal Msg, Word CharCode, Integer KeyData = 0);
+  static TMessage Make(Cardinal Msg, Word CharCode, Integer KeyData = 0) {
+    return TMessage{Msg, CharCode, static_cast<LPARAM>(KeyData), 0};
+  }
 
   Word CharCode() const { return Word(FMessage.WParam); }
   void SetCharCode(Word Value) { FMessage.WParam = Value; }
+  Integer KeyData() const { return Integer(FMessage.LParam); }
+};
+
+// A typed character: one whole code point.
+using TKeyChar = char32_t;
+
+// Character messages (WM_CHAR, WM_SYSCHAR, their CN_ reflections,
+// CM_DIALOGCHAR): the whole code point in WParam, the key data in LParam.
+class TWMChar : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Cardinal Msg, TKeyChar CharCode, Integer KeyData = 0) {
+    return TMessage{Msg, CharCode, static_cast<LPARAM>(KeyData), 0};
+  }
+
+  TKeyChar CharCode() const { return TKeyChar(FMessage.WParam); }
+  void SetCharCode(TKeyChar Value) { FMessage.WParam = Value; }
   Integer KeyData() const { return Integer(FMessage.LParam); }
 };
 
@@ -103,7 +125,9 @@ public:
 class TCMMouseEnter : public TMessageRecord {
 public:
   using TMessageRecord::TMessageRecord;
-  static TMessage Make(Cardinal Msg, TObject* Control);
+  static TMessage Make(Cardinal Msg, TObject* Control) {
+    return TMessage{Msg, 0, reinterpret_cast<LPARAM>(Control), 0};
+  }
 
   TObject* Control() const { return reinterpret_cast<TObject*>(FMessage.LParam); }
 };

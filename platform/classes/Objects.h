@@ -26,7 +26,8 @@
 // or one of the typed records of Messages.h. Dispatch calls the handler of the
 // nearest class up the chain, DefaultHandler when none has one; a handler
 // reaches its ancestors' handler for the same message with
-// `DispatchInherited(StaticClass(), Message)`.
+// `DispatchInherited(StaticClass(), Message)`. The block is the body of the
+// class's static member DescribeClass, so handlers can stay protected.
 
 #include <memory>
 #include <new>
@@ -43,6 +44,7 @@ class TMetaClass;
 class TPropInfo;
 class TTypeInfo;
 struct TMessage;
+template <class C> class TClassBuilder;
 using TClass = const TMetaClass*;
 
 // An enumeration type from its name and "alNone, alTop, alBottom".
@@ -186,6 +188,10 @@ public:                                                                         
     return StaticClass();                                                                          \
   }                                                                                                \
                                                                                                    \
+private:                                                                                           \
+  /* The class table (GW_DEFINE_CLASS's block): a member, so it names protected handlers. */       \
+  static void DescribeClass(TClassBuilder<Class>&);                                                \
+                                                                                                   \
 private:
 
 class TObject {
@@ -241,6 +247,7 @@ protected:
   void DispatchInherited(TClass HandlerClass, TMessage& Message);
 
 private:
+  static void DescribeClass(TClassBuilder<TObject>&);
   void DispatchFrom(TClass First, TMessage& Message);
 
   bool FDestructionBegun = false;

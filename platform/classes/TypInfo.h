@@ -595,14 +595,15 @@ private:
 };
 
 // In the .cpp of a class declared with GW_CLASS, followed by the block that
-// lists its published properties and methods (the builder is named Class).
+// lists its published properties, methods, interfaces and message handlers
+// (the builder is named Class). The block is the body of the class's static
+// DescribeClass, so it reaches the class's protected and private members.
 #define GW_DEFINE_CLASS(T_)                                                                        \
-  static void GwDescribe_##T_(TClassBuilder<T_>& Class);                                           \
   TClass T_::StaticClass() {                                                                       \
-    static const TMetaClass Meta = TClassBuilder<T_>::Build(#T_, &GwDescribe_##T_);                \
+    static const TMetaClass Meta = TClassBuilder<T_>::Build(#T_, &T_::DescribeClass);              \
     return &Meta;                                                                                  \
   }                                                                                                \
-  static void GwDescribe_##T_([[maybe_unused]] TClassBuilder<T_>& Class)
+  void T_::DescribeClass([[maybe_unused]] TClassBuilder<T_>& Class)
 
 // --- The platform's property functions ----------------------------------------
 // Property names compare case-insensitively. Missing properties raise

@@ -1,10 +1,15 @@
 #pragma once
 // The framework's own notices (CM_), with the platform's numbers, and the
-// records of the window messages the controls read. CM_MOUSEENTER and
-// CM_MOUSELEAVE come from the object model's message layer.
+// records of those that carry controls or other pointers (the end of the
+// file). CM_MOUSEENTER and CM_MOUSELEAVE come from the object model's message
+// layer, the window messages' records from the window system's.
 
 #include "platform/classes/Messages.h"
 #include "platform/windows/WinMessages.h"
+
+class TControl;
+class TWinControl;
+struct THintInfo;
 
 inline constexpr UINT CM_ACTIVATE = CM_BASE + 0;
 inline constexpr UINT CM_DEACTIVATE = CM_BASE + 1;
@@ -96,46 +101,65 @@ inline constexpr LRESULT DLGC_WANTCHARS = 0x0080;
 inline constexpr LRESULT DLGC_STATIC = 0x0100;
 inline constexpr LRESULT DLGC_BUTTON = 0x2000;
 
-// Owner-draw and notification records a parent reflects to the child that
-// sent them.
-struct NMHDR {
-  HWND hwndFrom = nullptr;
-  UINT_PTR idFrom = 0;
-  UINT code = 0;
+// --- Records ---------------------------------------------------------------------------------
+// Views over a TMessage, as the window messages' records (WinMessages.h).
+
+// CM_DIALOGKEY and CM_WANTSPECIALKEY carry a key message's parameters,
+// CM_DIALOGCHAR a character message's; CM_MOUSEWHEEL relays WM_MOUSEWHEEL,
+// CM_WININICHANGE WM_SETTINGCHANGE; CM_HITTEST asks about a client point,
+// CM_DESIGNHITTEST about a mouse message's.
+using TCMDialogKey = TWMKey;
+using TCMWantSpecialKey = TWMKey;
+using TCMDialogChar = TWMChar;
+using TCMMouseWheel = TWMMouseWheel;
+using TCMWinIniChange = TWMSettingChange;
+using TCMHitTest = TWMPoint;
+using TCMDesignHitTest = TWMMouse;
+
+// CM_CHILDKEY: a key a child is about to handle, and the child (a nonzero
+// result takes the key).
+class TCMChildKey : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Word CharCode, TWinControl* Sender) {
+    return TMessage{CM_CHILDKEY, CharCode, reinterpret_cast<LPARAM>(Sender), 0};
+  }
+
+  Word CharCode() const { return Word(FMessage.WParam); }
+  TWinControl* Sender() const { return reinterpret_cast<TWinControl*>(FMessage.LParam); }
 };
 
-inline constexpr UINT ODT_MENU = 1;
-inline constexpr UINT ODT_LISTBOX = 2;
-inline constexpr UINT ODT_COMBOBOX = 3;
-inline constexpr UINT ODT_BUTTON = 4;
-inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
-inline constexpr UINT ODA_SELECT = 0x0002;
-inline constexpr UINT ODA_FOCUS = 0x0004;
-inline constexpr UINT ODS_SELECTED = 0x0001;
-inline constexpr UINT ODS_GRAYED = 0x0002;
-inline constexpr UINT ODS_DISABLED = 0x0004;
-inline constexpr UINT ODS_CHECKED = 0x0008;
-inline constexpr UINT ODS_FOCUS = 0x0010;
-inline constexpr UINT ODS_DEFAULT = 0x0020;
-inline constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
+// CM_CONTROLCHANGE: a child inserted into or removed from the receiver.
+class TCMControlChange : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(TControl* Control, bool Inserting) {
+    return TMessage{CM_CONTROLCHANGE, reinterpret_cast<WPARAM>(Control), Inserting ? 1 : 0, 0};
+  }
 
-struct DRAWITEMSTRUCT {
-  UINT CtlType = 0;
-  UINT CtlID = 0;
-  UINT itemID = 0;
-  UINT itemAction = 0;
-  UINT itemState = 0;
-  HWND hwndItem = nullptr;
-  HDC hDC = nullptr;
-  RECT rcItem;
-  ULONG_PTR itemData = 0;
+  TControl* Control() const { return reinterpret_cast<TControl*>(FMessage.WParam); }
+  bool Inserting() const { return FMessage.LParam != 0; }
 };
 
-struct MEASUREITEMSTRUCT {
-  UINT CtlType = 0;
-  UINT CtlID = 0;
-  UINT itemID = 0;
-  UINT itemWidth = 0;
-  UINT itemHeight = 0;
-  ULONG_PTR itemData = 0;
+// CM_CHANGED: the control whose value changed.
+class TCMChanged : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(TControl* Child) {
+    return TMessage{CM_CHANGED, 0, reinterpret_cast<LPARAM>(Child), 0};
+  }
+
+  TControl* Child() const { return reinterpret_cast<TControl*>(FMessage.LParam); }
+};
+
+// CM_HINTSHOW: the hint about to show, for the control to adjust (a nonzero
+// result keeps it hidden).
+class TCMHintShow : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(THintInfo* HintInfo) {
+    return TMessage{CM_HINTSHOW, 0, reinterpret_cast<LPARAM>(HintInfo), 0};
+  }
+
+  THintInfo* HintInfo() const { return reinterpret_cast<THintInfo*>(FMessage.LParam); }
 };

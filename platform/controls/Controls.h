@@ -41,8 +41,6 @@ GW_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightTo
 using TCursor = Integer;
 using TCaption = String;
 using TTabOrder = Integer;
-// A typed character: one whole code point.
-using TKeyChar = char32_t;
 
 inline constexpr TCursor crDefault = 0;
 inline constexpr TCursor crNone = -1;

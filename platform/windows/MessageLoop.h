@@ -15,6 +15,16 @@ LRESULT SendMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 BOOL SendNotifyMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 BOOL PostMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam);
 BOOL PostThreadMessage(DWORD ThreadId, UINT Message, WPARAM WParam, LPARAM LParam);
+// The same with a message a record made (TWMSetText::Make(Text) and the like).
+inline LRESULT SendMessage(HWND Window, const TMessage& Message) {
+  return SendMessage(Window, Message.Msg, Message.WParam, Message.LParam);
+}
+inline BOOL SendNotifyMessage(HWND Window, const TMessage& Message) {
+  return SendNotifyMessage(Window, Message.Msg, Message.WParam, Message.LParam);
+}
+inline BOOL PostMessage(HWND Window, const TMessage& Message) {
+  return PostMessage(Window, Message.Msg, Message.WParam, Message.LParam);
+}
 void PostQuitMessage(Integer ExitCode);
 // 0 on WM_QUIT, -1 for an invalid filter window, 1 otherwise. Waits through
 // the back end when nothing is there.

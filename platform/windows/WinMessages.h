@@ -1,7 +1,12 @@
 #pragma once
 // The window system's message numbers and constants, with the platform's
-// values. CM_ framework notices start at CM_BASE (their names belong to the
-// object message layer); CN_ reflections are CN_BASE + the WM_ number.
+// values, and the records of its messages that carry pointers, handles or
+// text (the end of the file). CM_ framework notices start at CM_BASE (their
+// names belong to the object message layer); CN_ reflections are CN_BASE +
+// the WM_ number and read with the record of their WM_ message.
+
+#include <cstddef>
+#include <cstring>
 
 #include "platform/classes/Messages.h"
 #include "platform/windows/WinTypes.h"
@@ -535,3 +540,435 @@ inline HWND const HWND_TOPMOST = reinterpret_cast<HWND>(std::intptr_t(-1));
 inline HWND const HWND_NOTOPMOST = reinterpret_cast<HWND>(std::intptr_t(-2));
 inline HWND const HWND_MESSAGE = reinterpret_cast<HWND>(std::intptr_t(-3));
 inline HWND const HWND_BROADCAST = reinterpret_cast<HWND>(std::intptr_t(0xFFFF));
+
+// Owner-draw and notification records a parent reflects to the child that
+// sent them.
+struct NMHDR {
+  HWND hwndFrom = nullptr;
+  UINT_PTR idFrom = 0;
+  UINT code = 0;
+};
+
+inline constexpr UINT ODT_MENU = 1;
+inline constexpr UINT ODT_LISTBOX = 2;
+inline constexpr UINT ODT_COMBOBOX = 3;
+inline constexpr UINT ODT_BUTTON = 4;
+inline constexpr UINT ODA_DRAWENTIRE = 0x0001;
+inline constexpr UINT ODA_SELECT = 0x0002;
+inline constexpr UINT ODA_FOCUS = 0x0004;
+inline constexpr UINT ODS_SELECTED = 0x0001;
+inline constexpr UINT ODS_GRAYED = 0x0002;
+inline constexpr UINT ODS_DISABLED = 0x0004;
+inline constexpr UINT ODS_CHECKED = 0x0008;
+inline constexpr UINT ODS_FOCUS = 0x0010;
+inline constexpr UINT ODS_DEFAULT = 0x0020;
+inline constexpr UINT ODS_COMBOBOXEDIT = 0x1000;
+
+struct DRAWITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemAction = 0;
+  UINT itemState = 0;
+  HWND hwndItem = nullptr;
+  HDC hDC = nullptr;
+  RECT rcItem;
+  ULONG_PTR itemData = 0;
+};
+
+struct MEASUREITEMSTRUCT {
+  UINT CtlType = 0;
+  UINT CtlID = 0;
+  UINT itemID = 0;
+  UINT itemWidth = 0;
+  UINT itemHeight = 0;
+  ULONG_PTR itemData = 0;
+};
+
+// --- Records ---------------------------------------------------------------------------------
+// Views over a TMessage (Messages.h): the parameters under their own names
+// and types, Result() / SetResult(), and Make to build the message. Only
+// these records turn parameters into pointers or handles and back.
+
+// The message a queue entry carries (for reading it through a record).
+inline TMessage MessageOf(const MSG& Msg) {
+  return TMessage{Msg.message, Msg.wParam, Msg.lParam, 0};
+}
+
+// WM_PAINT: the device context to paint into; nil paints the window's
+// update region between BeginPaint and EndPaint.
+class TWMPaint : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(HDC DC) { return TMessage{WM_PAINT, reinterpret_cast<WPARAM>(DC), 0, 0}; }
+
+  HDC DC() const { return reinterpret_cast<HDC>(FMessage.WParam); }
+};
+
+// WM_ERASEBKGND: the device context to erase. A double-buffered control
+// erases its memory context and marks that erase with the same context in
+// LParam, so it can tell it from the window's own erase (which it skips).
+class TWMEraseBkgnd : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(HDC DC, bool IntoBuffer = false) {
+    const auto Param = reinterpret_cast<WPARAM>(DC);
+    return TMessage{WM_ERASEBKGND, Param, IntoBuffer ? static_cast<LPARAM>(Param) : 0, 0};
+  }
+
+  HDC DC() const { return reinterpret_cast<HDC>(FMessage.WParam); }
+  bool IntoBuffer() const { return FMessage.LParam == static_cast<LPARAM>(FMessage.WParam); }
+};
+
+// WM_GETTEXT: a buffer of BufferSize characters (the terminating zero
+// included) to copy the text into; the result is the length copied.
+class TWMGetText : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(char* Buffer, std::size_t BufferSize) {
+    return TMessage{WM_GETTEXT, BufferSize, reinterpret_cast<LPARAM>(Buffer), 0};
+  }
+
+  std::size_t BufferSize() const { return FMessage.WParam; }
+  char* Buffer() const { return reinterpret_cast<char*>(FMessage.LParam); }
+};
+
+// WM_SETTEXT: the new text, zero-terminated (nil: empty).
+class TWMSetText : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(LPCSTR Text) {
+    return TMessage{WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Text), 0};
+  }
+
+  LPCSTR Text() const { return reinterpret_cast<LPCSTR>(FMessage.LParam); }
+};
+
+// WM_COMMAND and CN_COMMAND: the item or control id and the notification code
+// in WParam's words, the control's window in LParam (nil for menus and
+// accelerators).
+class TWMCommand : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Word ItemID, Word NotifyCode, HWND Ctl, Cardinal Msg = WM_COMMAND) {
+    return TMessage{Msg, MAKEWPARAM(ItemID, NotifyCode), reinterpret_cast<LPARAM>(Ctl), 0};
+  }
+
+  Word ItemID() const { return LOWORD(FMessage.WParam); }
+  Word NotifyCode() const { return HIWORD(FMessage.WParam); }
+  HWND Ctl() const { return reinterpret_cast<HWND>(FMessage.LParam); }
+};
+
+// WM_NOTIFY and CN_NOTIFY: the sender's id and the notification's header.
+class TWMNotify : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(NMHDR* Header, Cardinal Msg = WM_NOTIFY) {
+    return TMessage{Msg, Header ? Header->idFrom : 0, reinterpret_cast<LPARAM>(Header), 0};
+  }
+
+  UINT_PTR IDCtrl() const { return FMessage.WParam; }
+  NMHDR* NMHdr() const { return reinterpret_cast<NMHDR*>(FMessage.LParam); }
+};
+
+// WM_DRAWITEM and CN_DRAWITEM: the control id and the item to draw.
+class TWMDrawItem : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(DRAWITEMSTRUCT* Item, Cardinal Msg = WM_DRAWITEM) {
+    return TMessage{Msg, Item ? Item->CtlID : 0, reinterpret_cast<LPARAM>(Item), 0};
+  }
+
+  UINT Ctl() const { return UINT(FMessage.WParam); }
+  DRAWITEMSTRUCT* DrawItemStruct() const {
+    return reinterpret_cast<DRAWITEMSTRUCT*>(FMessage.LParam);
+  }
+};
+
+// WM_MEASUREITEM and CN_MEASUREITEM: the control id and the item to measure
+// (its width and height are the answer).
+class TWMMeasureItem : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(MEASUREITEMSTRUCT* Item, Cardinal Msg = WM_MEASUREITEM) {
+    return TMessage{Msg, Item ? Item->CtlID : 0, reinterpret_cast<LPARAM>(Item), 0};
+  }
+
+  UINT Ctl() const { return UINT(FMessage.WParam); }
+  MEASUREITEMSTRUCT* MeasureItemStruct() const {
+    return reinterpret_cast<MEASUREITEMSTRUCT*>(FMessage.LParam);
+  }
+};
+
+// WM_DELETEITEM and WM_COMPAREITEM: the control id (the item records behind
+// LParam are the control's own business).
+class TWMOwnerItem : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+
+  UINT Ctl() const { return UINT(FMessage.WParam); }
+};
+
+// WM_HSCROLL, WM_VSCROLL and their CN_ reflections: the scroll code and the
+// 16-bit thumb position in WParam's words, the scroll bar's window in LParam
+// (nil: the window's own bar).
+class TWMScroll : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Cardinal Msg, Word ScrollCode, Word Pos, HWND ScrollBar = nullptr) {
+    return TMessage{Msg, MAKEWPARAM(ScrollCode, Pos), reinterpret_cast<LPARAM>(ScrollBar), 0};
+  }
+
+  Word ScrollCode() const { return LOWORD(FMessage.WParam); }
+  SmallInt Pos() const { return SmallInt(HIWORD(FMessage.WParam)); }
+  HWND ScrollBar() const { return reinterpret_cast<HWND>(FMessage.LParam); }
+};
+
+// WM_CTLCOLOR... and their CN_ reflections: the child's device context and
+// window; the result is the brush to paint its background with.
+class TWMCtlColor : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Cardinal Msg, HDC ChildDC, HWND ChildWnd) {
+    return TMessage{Msg, reinterpret_cast<WPARAM>(ChildDC), reinterpret_cast<LPARAM>(ChildWnd), 0};
+  }
+
+  HDC ChildDC() const { return reinterpret_cast<HDC>(FMessage.WParam); }
+  HWND ChildWnd() const { return reinterpret_cast<HWND>(FMessage.LParam); }
+  void SetBrush(HBRUSH Brush) { FMessage.Result = reinterpret_cast<LRESULT>(Brush); }
+};
+
+// WM_VKEYTOITEM and WM_CHARTOITEM: the key (or character) and the caret
+// position in WParam's words, the list box's window in LParam.
+class TWMItemKey : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+
+  Word Key() const { return LOWORD(FMessage.WParam); }
+  Word CaretPos() const { return HIWORD(FMessage.WParam); }
+  HWND ListBox() const { return reinterpret_cast<HWND>(FMessage.LParam); }
+};
+
+// WM_GETMINMAXINFO: the limits of the window's size and position to adjust.
+class TWMGetMinMaxInfo : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(MINMAXINFO* Info) {
+    return TMessage{WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(Info), 0};
+  }
+
+  MINMAXINFO* MinMaxInfo() const { return reinterpret_cast<MINMAXINFO*>(FMessage.LParam); }
+};
+
+// WM_SETTINGCHANGE (and CM_WININICHANGE, which relays it): the changed
+// setting's number and the name of the changed section ("intl"; may be nil).
+class TWMSettingChange : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(UINT Flag, LPCSTR Section, Cardinal Msg = WM_SETTINGCHANGE) {
+    return TMessage{Msg, Flag, reinterpret_cast<LPARAM>(Section), 0};
+  }
+
+  UINT Flag() const { return UINT(FMessage.WParam); }
+  LPCSTR Section() const { return reinterpret_cast<LPCSTR>(FMessage.LParam); }
+  bool IsSection(LPCSTR Name) const { return Section() && std::strcmp(Section(), Name) == 0; }
+};
+
+// WM_TIMER: the timer's id and the procedure it calls (nil: the window gets
+// the message).
+class TWMTimer : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(UINT_PTR TimerID, TIMERPROC TimerProc = nullptr) {
+    return TMessage{WM_TIMER, TimerID, reinterpret_cast<LPARAM>(TimerProc), 0};
+  }
+
+  UINT_PTR TimerID() const { return FMessage.WParam; }
+  TIMERPROC TimerProc() const { return reinterpret_cast<TIMERPROC>(FMessage.LParam); }
+};
+
+// WM_SETFOCUS and WM_KILLFOCUS: the window that lost (or gets) the focus.
+class TWMSetFocus : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Cardinal Msg, HWND Window) {
+    return TMessage{Msg, reinterpret_cast<WPARAM>(Window), 0, 0};
+  }
+
+  HWND FocusedWnd() const { return reinterpret_cast<HWND>(FMessage.WParam); }
+};
+using TWMKillFocus = TWMSetFocus;
+
+// WM_SETCURSOR: the window under the pointer, the hit-test code and the
+// mouse message that caused it.
+class TWMSetCursor : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(HWND CursorWnd, Integer HitTest, UINT MouseMsg) {
+    return TMessage{WM_SETCURSOR, reinterpret_cast<WPARAM>(CursorWnd),
+                    MAKELPARAM(HitTest, Integer(MouseMsg)), 0};
+  }
+
+  HWND CursorWnd() const { return reinterpret_cast<HWND>(FMessage.WParam); }
+  Integer HitTest() const { return SHORT(LOWORD(static_cast<std::uintptr_t>(FMessage.LParam))); }
+  UINT MouseMsg() const { return HIWORD(static_cast<std::uintptr_t>(FMessage.LParam)); }
+};
+
+// WM_ACTIVATE: how the window changes (WA_...) and whether it is minimised in
+// WParam's words, the window losing or gaining the activation in LParam.
+class TWMActivate : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Word Active, bool Minimized, HWND ActiveWindow) {
+    return TMessage{WM_ACTIVATE, MAKEWPARAM(Active, Minimized ? 1 : 0),
+                    reinterpret_cast<LPARAM>(ActiveWindow), 0};
+  }
+
+  Word Active() const { return LOWORD(FMessage.WParam); }
+  bool Minimized() const { return HIWORD(FMessage.WParam) != 0; }
+  HWND ActiveWindow() const { return reinterpret_cast<HWND>(FMessage.LParam); }
+};
+
+// WM_CONTEXTMENU: the window clicked and the screen point ((-1, -1): asked
+// for from the keyboard).
+class TWMContextMenu : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(HWND Window, Integer X, Integer Y) {
+    return TMessage{WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window), MAKELPARAM(X, Y), 0};
+  }
+
+  HWND Window() const { return reinterpret_cast<HWND>(FMessage.WParam); }
+  Integer XPos() const { return GET_X_LPARAM(FMessage.LParam); }
+  Integer YPos() const { return GET_Y_LPARAM(FMessage.LParam); }
+  POINT Pos() const { return {XPos(), YPos()}; }
+};
+
+// WM_MOUSEWHEEL (and CM_MOUSEWHEEL, which relays it): the key flags and the
+// signed wheel delta in WParam's words, the screen point in LParam's.
+class TWMMouseWheel : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Cardinal Msg, Word Keys, Integer WheelDelta, Integer X, Integer Y) {
+    return TMessage{Msg, MAKEWPARAM(Keys, WheelDelta), MAKELPARAM(X, Y), 0};
+  }
+
+  Word Keys() const { return GET_KEYSTATE_WPARAM(FMessage.WParam); }
+  Integer WheelDelta() const { return GET_WHEEL_DELTA_WPARAM(FMessage.WParam); }
+  Integer XPos() const { return GET_X_LPARAM(FMessage.LParam); }
+  Integer YPos() const { return GET_Y_LPARAM(FMessage.LParam); }
+  POINT Pos() const { return {XPos(), YPos()}; }
+};
+
+// Messages whose LParam is a client or screen point in its 16-bit words
+// (WM_NCHITTEST, CM_HITTEST and the like).
+class TWMPoint : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Cardinal Msg, Integer X, Integer Y, WPARAM WParam = 0) {
+    return TMessage{Msg, WParam, MAKELPARAM(X, Y), 0};
+  }
+
+  Integer XPos() const { return GET_X_LPARAM(FMessage.LParam); }
+  Integer YPos() const { return GET_Y_LPARAM(FMessage.LParam); }
+  POINT Pos() const { return {XPos(), YPos()}; }
+};
+using TWMNCHitTest = TWMPoint;
+
+// WM_WINDOWPOSCHANGING and WM_WINDOWPOSCHANGED: the new place (changing: to
+// adjust).
+class TWMWindowPosMsg : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Cardinal Msg, WINDOWPOS* Pos) {
+    return TMessage{Msg, 0, reinterpret_cast<LPARAM>(Pos), 0};
+  }
+
+  WINDOWPOS* WindowPos() const { return reinterpret_cast<WINDOWPOS*>(FMessage.LParam); }
+};
+
+// WM_NCCALCSIZE: with CalcValidRects the three rectangles of an already
+// placed window, else the one window rectangle to turn into the client's.
+class TWMNCCalcSize : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(NCCALCSIZE_PARAMS* Params) {
+    return TMessage{WM_NCCALCSIZE, 1, reinterpret_cast<LPARAM>(Params), 0};
+  }
+  static TMessage Make(RECT* Rect) {
+    return TMessage{WM_NCCALCSIZE, 0, reinterpret_cast<LPARAM>(Rect), 0};
+  }
+
+  bool CalcValidRects() const { return FMessage.WParam != 0; }
+  // Only with CalcValidRects.
+  NCCALCSIZE_PARAMS* CalcSizeParams() const {
+    return CalcValidRects() ? reinterpret_cast<NCCALCSIZE_PARAMS*>(FMessage.LParam) : nullptr;
+  }
+  // Only without CalcValidRects.
+  RECT* Rect() const {
+    return CalcValidRects() ? nullptr : reinterpret_cast<RECT*>(FMessage.LParam);
+  }
+};
+
+// WM_NCCREATE and WM_CREATE: what the window is made with.
+class TWMCreate : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Cardinal Msg, CREATESTRUCT* Create) {
+    return TMessage{Msg, 0, reinterpret_cast<LPARAM>(Create), 0};
+  }
+
+  CREATESTRUCT* CreateStruct() const { return reinterpret_cast<CREATESTRUCT*>(FMessage.LParam); }
+};
+
+// WM_STYLECHANGING and WM_STYLECHANGED: which style (GWL_STYLE or
+// GWL_EXSTYLE) and its old and new values.
+class TWMStyleChange : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Cardinal Msg, Integer StyleType, STYLESTRUCT* Style) {
+    return TMessage{Msg, static_cast<WPARAM>(StyleType), reinterpret_cast<LPARAM>(Style), 0};
+  }
+
+  Integer StyleType() const { return Integer(FMessage.WParam); }
+  STYLESTRUCT* StyleStruct() const { return reinterpret_cast<STYLESTRUCT*>(FMessage.LParam); }
+};
+
+// WM_PARENTNOTIFY: the event (WM_CREATE, WM_DESTROY) and the child's id in
+// WParam's words, the child's window in LParam.
+class TWMParentNotify : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Word Event, Word ChildID, HWND ChildWnd) {
+    return TMessage{WM_PARENTNOTIFY, MAKEWPARAM(Event, ChildID), reinterpret_cast<LPARAM>(ChildWnd),
+                    0};
+  }
+
+  Word Event() const { return LOWORD(FMessage.WParam); }
+  Word ChildID() const { return HIWORD(FMessage.WParam); }
+  HWND ChildWnd() const { return reinterpret_cast<HWND>(FMessage.LParam); }
+};
+
+// WM_CAPTURECHANGED: the window that takes the mouse capture (may be nil).
+class TWMCaptureChanged : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(HWND NewCapture) {
+    return TMessage{WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(NewCapture), 0};
+  }
+
+  HWND NewCapture() const { return reinterpret_cast<HWND>(FMessage.LParam); }
+};
+
+// The LParam of the thread hooks: WH_GETMESSAGE's MSG, WH_CALLWNDPROC's
+// CWPSTRUCT and WH_MOUSE's MOUSEHOOKSTRUCT.
+struct THookParams {
+  static LPARAM Of(MSG* Msg) { return reinterpret_cast<LPARAM>(Msg); }
+  static LPARAM Of(CWPSTRUCT* Info) { return reinterpret_cast<LPARAM>(Info); }
+  static LPARAM Of(MOUSEHOOKSTRUCT* Info) { return reinterpret_cast<LPARAM>(Info); }
+  static MSG* Msg(LPARAM LParam) { return reinterpret_cast<MSG*>(LParam); }
+  static CWPSTRUCT* CallWndProc(LPARAM LParam) { return reinterpret_cast<CWPSTRUCT*>(LParam); }
+  static MOUSEHOOKSTRUCT* Mouse(LPARAM LParam) {
+    return reinterpret_cast<MOUSEHOOKSTRUCT*>(LParam);
+  }
+};

@@ -18,6 +18,8 @@ public:
     Message.Result = -1;
   }
 
+  // Handlers stay protected: the class table is a member of the class.
+protected:
   void WMLButtonDown(TWMMouse& Message) {
     Trail.push_back("base " + std::to_string(Message.XPos()) + "," +
                     std::to_string(Message.YPos()));
@@ -32,7 +34,7 @@ public:
 class TReceiverMiddle : public TReceiverBase {
   GW_CLASS(TReceiverMiddle, TReceiverBase)
 
-public:
+protected:
   void WMKeyDown(TWMKey& Message) {
     Trail.push_back("middle key " + std::to_string(Message.CharCode()));
     DispatchInherited(StaticClass(), Message);
@@ -45,7 +47,7 @@ public:
 class TReceiverLeaf : public TReceiverMiddle {
   GW_CLASS(TReceiverLeaf, TReceiverMiddle)
 
-public:
+protected:
   void WMLButtonDown(TWMMouse& Message) {
     Trail.push_back("leaf keys " + std::to_string(Message.Keys()));
     DispatchInherited(StaticClass(), Message);
@@ -113,6 +115,17 @@ TEST(Messages, TypedRecordsCarryObjectsAndCoordinatesWithoutCasts) {
   TWMMouse Record(Corner);
   EXPECT_EQ(Record.XPos(), -32768);
   EXPECT_EQ(Record.YPos(), 32767);
+}
+
+TEST(Messages, CharacterRecordCarriesAWholeCodePoint) {
+  for (TKeyChar Char : {U'a', U'\u00E9', U'\uFFFF', U'\U00010041', U'\U0001F600', U'\U0010FFFF'}) {
+    TMessage Message = TWMChar::Make(WM_CHAR, Char, 0x20000001);
+    TWMChar Record(Message);
+    EXPECT_EQ(Record.CharCode(), Char);
+    EXPECT_EQ(Record.KeyData(), 0x20000001);
+    Record.SetCharCode(U'\U0002F800');
+    EXPECT_EQ(TWMChar(Message).CharCode(), U'\U0002F800');
+  }
 }
 
 TEST(Messages, HandlerThatDestroysItsObjectLeavesDispatchUntouched) {

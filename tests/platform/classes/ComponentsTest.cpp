@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 #include <numeric>
 #include <set>
@@ -201,6 +202,41 @@ TEST(Components, FreeNotificationsReachHoldersWithTheWholeObject) {
   delete Loose;
   delete Form1;
   delete Form2;
+}
+
+// An owned component freed by a sibling while the owner tells them of a
+// notification hears nothing; the others hear it once.
+TEST(Components, OwnedComponentsMayFreeEachOtherWhileTheOwnerTellsThem) {
+  struct TActing : TComponent {
+    using TComponent::TComponent;
+    Integer* Heard = nullptr;
+    std::function<void()> Action;
+    void Notification(TComponent* AComponent, TOperation Operation) override {
+      TComponent::Notification(AComponent, Operation);
+      if (Operation != opInsert || AComponent == this) return;
+      ++*Heard;
+      if (Action) Action();
+    }
+  };
+  TComponent Owner(nullptr);
+  Integer FirstHeard = 0, VictimHeard = 0, LastHeard = 0;
+  auto Make = [&](Integer& Heard) {
+    auto* Result = new TActing(&Owner);
+    Result->Heard = &Heard;
+    return Result;
+  };
+  // Told from the last owned to the first.
+  Make(LastHeard);
+  auto* Victim = Make(VictimHeard);
+  auto* First = Make(FirstHeard);
+  FirstHeard = VictimHeard = LastHeard = 0;
+  First->Action = [&] { FreeAndNil(Victim); };
+  new TComponent(&Owner);
+  EXPECT_EQ(Victim, nullptr);
+  EXPECT_EQ(FirstHeard, 1);
+  EXPECT_EQ(VictimHeard, 0);
+  EXPECT_EQ(LastHeard, 1);
+  EXPECT_EQ(Owner.ComponentCount(), 3);
 }
 
 TEST(Components, DestroyingMarksOwnedComponentsFirst) {

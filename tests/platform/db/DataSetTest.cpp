@@ -1,3 +1,4 @@
+#include <functional>
 #include <tuple>
 
 #include "DbTestSupport.h"
@@ -406,6 +407,49 @@ TEST_F(DataSetTest, ControlLinksHearEachEventAfterTheOtherLinks) {
   EXPECT_EQ(Heard, (std::vector<String>{"detail", "editor", "grid"}));
   for (TNamedLink* Link : {&Grid, &Detail, &Editor})
     Link->SetDataSource(nullptr);
+}
+
+// A link freed by another while its source tells them, and a source freed
+// while the dataset tells its sources, hear nothing.
+TEST_F(DataSetTest, LinksAndSourcesFreedByAnotherWhileTheyAreToldHearNothing) {
+  struct TActingLink : TDataLink {
+    Integer* Scrolls = nullptr;
+    std::function<void()> Action;
+    void DataEvent(TDataEvent Event, NativeInt Info) override {
+      if (Event == deDataSetScroll) {
+        ++*Scrolls;
+        if (Action) Action();
+      }
+      TDataLink::DataEvent(Event, Info);
+    }
+  };
+  auto Table = MakeTable(3);
+  TDataSource Source(nullptr);
+  Source.SetDataSet(Table.get());
+  auto* Other = new TDataSource(nullptr); // registered after Source: told after it
+  Other->SetDataSet(Table.get());
+  Integer FirstScrolls = 0, VictimScrolls = 0, OtherScrolls = 0;
+  auto* Victim = new TActingLink;
+  Victim->Scrolls = &VictimScrolls;
+  Victim->SetDataSource(&Source);
+  TActingLink First, OnOther; // the most recent link of a source hears first
+  First.Scrolls = &FirstScrolls;
+  OnOther.Scrolls = &OtherScrolls;
+  First.SetDataSource(&Source);
+  OnOther.SetDataSource(Other);
+  First.Action = [&] {
+    delete Victim;
+    Victim = nullptr;
+    FreeAndNil(Other);
+  };
+  Table->Next();
+  EXPECT_EQ(Victim, nullptr);
+  EXPECT_EQ(Other, nullptr);
+  EXPECT_EQ(FirstScrolls, 1);
+  EXPECT_EQ(VictimScrolls, 0);
+  EXPECT_EQ(OtherScrolls, 0);
+  EXPECT_EQ(OnOther.DataSource(), nullptr);
+  First.SetDataSource(nullptr);
 }
 
 TEST_F(DataSetTest, DestructionInAnyOrderLeavesNoDanglingLinks) {

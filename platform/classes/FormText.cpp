@@ -1,5 +1,6 @@
 #include "platform/classes/FormText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 
@@ -434,7 +435,14 @@ void TTextToBinary::ConvertValue() {
     FWriter.WriteValue(vaSet);
     if (FParser.Symbol() != ']') {
       for (;;) {
-        FWriter.WriteStr(ExpectIdent());
+        // The elements of a set of small numbers are numbers.
+        if (FParser.Token() == TToken::Integer && FParser.IntValue() >= 0 &&
+            FParser.IntValue() < 64) {
+          FWriter.WriteStr(IntToStr(FParser.IntValue()));
+          FParser.Next();
+        } else {
+          FWriter.WriteStr(ExpectIdent());
+        }
         if (FParser.Symbol() == ']') break;
         ExpectSymbol(',');
       }
@@ -607,6 +615,14 @@ void TBinaryToText::PrintObject(Integer Indent) {
   FOut += "end";
 }
 
+// An element of a set of small numbers: 0 to 63 in plain digits.
+static bool IsSetNumber(const String& Element) {
+  Integer Value = -1;
+  return !Element.empty() && Element.size() <= 2 &&
+         std::all_of(Element.begin(), Element.end(), [](char C) { return C >= '0' && C <= '9'; }) &&
+         (Element.size() == 1 || Element[0] != '0') && TryStrToInt(Element, Value) && Value < 64;
+}
+
 String TBinaryToText::CheckedIdent(String Ident, bool AllowDots) {
   if (!IsValidIdent(Ident, AllowDots)) FReader.Error("Invalid stream format");
   return Ident;
@@ -716,7 +732,7 @@ void TBinaryToText::PrintValue(Integer Indent) {
     bool First = true;
     for (String Element = FReader.ReadStr(); !Element.empty(); Element = FReader.ReadStr()) {
       if (!First) FOut += ", ";
-      FOut += CheckedIdent(Element, false);
+      FOut += IsSetNumber(Element) ? Element : CheckedIdent(Element, false);
       First = false;
     }
     FOut += ']';

@@ -464,6 +464,8 @@ void SetPropValue(TObject* Instance, const String& PropName, const Variant& Valu
 
 String GetEnumName(const TTypeInfo* TypeInfo, Integer Value) {
   if (!TypeInfo) return String();
+  // Integer types (sets of small numbers) name their values by number.
+  if (TypeInfo->Kind == tkInteger) return IntToStr(Value);
   const Int64 Index = Int64(Value) - TypeInfo->MinValue;
   if (Index < 0 || Index >= Int64(TypeInfo->EnumNames.size())) return String();
   return TypeInfo->EnumNames[size_t(Index)];
@@ -471,6 +473,10 @@ String GetEnumName(const TTypeInfo* TypeInfo, Integer Value) {
 
 Integer GetEnumValue(const TTypeInfo* TypeInfo, const String& Name) {
   if (!TypeInfo) return -1;
+  if (TypeInfo->Kind == tkInteger) {
+    Integer Value = -1;
+    return TryStrToInt(Name, Value) ? Value : -1;
+  }
   for (size_t I = 0; I < TypeInfo->EnumNames.size(); ++I)
     if (SameText(TypeInfo->EnumNames[I], Name)) return Integer(TypeInfo->MinValue + Int64(I));
   return -1;

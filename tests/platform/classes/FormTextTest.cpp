@@ -196,6 +196,24 @@ TEST_F(FormTextTest, TextAndBinaryConvertBothWays) {
   EXPECT_TRUE(Root->Enabled);
 }
 
+TEST_F(FormTextTest, SetsOfSmallNumbersWriteAndReadTheirNumbers) {
+  TProbeRoot Root(nullptr);
+  Root.SetName("Root");
+  Root.Numbers = {0, 9, 63};
+  const String Text = WriteComponentToText(&Root);
+  EXPECT_NE(Text.find("Numbers = [0, 9, 63]"), String::npos) << Text;
+  TProbeRoot Copy(nullptr);
+  ReadComponentFromText(Text, &Copy);
+  EXPECT_EQ(Copy.Numbers, (TSet<Integer>{0, 9, 63}));
+  // Numbers outside 0..63, and numbers in sets of names, are refused.
+  for (const char* Bad : {"[64]", "[-1]", "[pkAlpha, 1]"}) {
+    const String Description = String("object Root: TProbeRoot\n  ") +
+                               (Bad[1] == 'p' ? "Kinds" : "Numbers") + " = " + Bad + "\nend";
+    TProbeRoot Other(nullptr);
+    EXPECT_ANY_THROW(ReadComponentFromText(Description, &Other)) << Bad;
+  }
+}
+
 // A binary description of one object with one property of each kind whose
 // name comes from the stream, the identifiers taken from the arguments.
 struct TBinaryNames {

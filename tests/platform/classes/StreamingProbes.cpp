@@ -21,6 +21,7 @@ GW_DEFINE_CLASS(TProbe) {
   Class.Property("Big", &TProbe::Big, &TProbe::Big).Default(0);
   Class.Property("Kind", &TProbe::Kind, &TProbe::Kind).Default(pkAlpha);
   Class.Property("Kinds", &TProbe::Kinds, &TProbe::Kinds).Default({});
+  Class.Property("Numbers", &TProbe::Numbers, &TProbe::Numbers).Default({});
   Class.Property("Ratio", &TProbe::Ratio, &TProbe::Ratio);
   Class.Property("Title", &TProbe::Title, &TProbe::Title);
   Class.Property("WideTitle", &TProbe::WideTitle, &TProbe::WideTitle);

@@ -48,6 +48,7 @@ public:
   Int64 Big = 0;
   TProbeKind Kind = pkAlpha;
   TProbeKinds Kinds;
+  TSet<Integer> Numbers; // a set of small numbers
   Extended Ratio = 0;
   String Title;
   WideString WideTitle;

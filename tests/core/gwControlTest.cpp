@@ -1,6 +1,6 @@
 #include <functional>
 
-#include "gwControlsTestSupport.h"
+#include "tests/support/core/gwControlsTestSupport.h"
 
 #include "core/gwCanvas.h"
 #include "core/gwPainterBitmaps.h"

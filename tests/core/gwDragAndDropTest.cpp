@@ -1,4 +1,4 @@
-#include "gwControlsTestSupport.h"
+#include "tests/support/core/gwControlsTestSupport.h"
 
 #include "core/gwCanvas.h"
 #include "platform/controls/DragManager.h"

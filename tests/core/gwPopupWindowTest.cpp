@@ -1,4 +1,4 @@
-#include "gwControlsTestSupport.h"
+#include "tests/support/core/gwControlsTestSupport.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "core/gwScrollBar.h"
 
-#include "gwControlsTestSupport.h"
+#include "tests/support/core/gwControlsTestSupport.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 

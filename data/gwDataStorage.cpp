@@ -60,6 +60,33 @@ WideString WideTextOfHolder(const void* Holder) {
   return Text;
 }
 
+// A string value part keeps a short text inline in the form of a holder
+// (its length byte, then the bytes), so it is its own holder; a longer text
+// goes to a holder that the part refers to behind a mark byte.
+constexpr size_t InlineTextLimit = size_t(gwStringPartSize) - 1;
+constexpr Byte HeldTextMark = 0xFF;
+constexpr size_t HeldTextOffset = size_t(gwStringPartSize) - sizeof(void*);
+
+const void* TextOfPart(const void* Part) {
+  const Byte* const At = static_cast<const Byte*>(Part);
+  return At[0] == HeldTextMark ? HolderAt<const void>(At + HeldTextOffset) : At;
+}
+void ReleaseTextPart(Byte* Part) {
+  if (Part[0] == HeldTextMark) gwFreeStoredText(HolderAt<Byte>(Part + HeldTextOffset));
+  std::memset(Part, 0, size_t(gwStringPartSize));
+}
+void StoreTextPart(Byte* Part, std::string_view Bytes) {
+  Byte* const Held = Bytes.size() > InlineTextLimit ? gwNewStoredText(Bytes) : nullptr;
+  ReleaseTextPart(Part);
+  if (Held) {
+    Part[0] = HeldTextMark;
+    SetHolder(Part + HeldTextOffset, Held);
+  } else {
+    Part[0] = Byte(Bytes.size());
+    if (!Bytes.empty()) std::memcpy(Part + 1, Bytes.data(), Bytes.size());
+  }
+}
+
 template <class T> Integer CompareOrdered(const void* A, const void* B) {
   const T X = LoadRaw<T>(A);
   const T Y = LoadRaw<T>(B);
@@ -92,68 +119,6 @@ bool CarriesItsValue(TgwValueTypeClass Type) {
 }
 
 } // namespace
-
-// --- Record buffer pool -------------------------------------------------------------
-// Every buffer of one record kind has the same size, so buffers are blocks
-// carved out of chunks and named by 4-byte handles (block number + 1; 0 is no
-// buffer): a record costs its bytes plus its handle in the record list,
-// without per-allocation headers, pointers or alignment padding. Chunk k holds
-// 16 << k blocks up to 4096, then 4096 each, so a handle finds its chunk by
-// arithmetic.
-
-class TgwRecordBufferPool {
-public:
-  explicit TgwRecordBufferPool(Integer BufferSize)
-      : FBlockSize(std::max<size_t>(size_t(BufferSize), sizeof(TgwBufferHandle))) {}
-
-  // A zeroed block.
-  TgwBufferHandle Allocate() {
-    TgwBufferHandle Handle = FFree;
-    if (Handle) {
-      FFree = LoadRaw<TgwBufferHandle>(At(Handle));
-    } else {
-      if (FCount == std::numeric_limits<TgwBufferHandle>::max()) throw std::bad_alloc();
-      Handle = ++FCount;
-      if (ChunkOf(Handle - 1) == FChunks.size())
-        FChunks.push_back(std::make_unique<Byte[]>(BlocksIn(FChunks.size()) * FBlockSize));
-    }
-    std::memset(At(Handle), 0, FBlockSize);
-    return Handle;
-  }
-
-  void Release(TgwBufferHandle Handle) {
-    StoreRaw(At(Handle), FFree);
-    FFree = Handle;
-  }
-
-  Byte* At(TgwBufferHandle Handle) const {
-    const size_t Block = Handle - 1;
-    const size_t Chunk = ChunkOf(Block);
-    return FChunks[Chunk].get() + (Block - FirstBlockOf(Chunk)) * FBlockSize;
-  }
-
-private:
-  static constexpr size_t GrowingChunks = 8; // 16 .. 2048 blocks
-  static constexpr size_t GrowingBlocks = 16 * ((size_t(1) << GrowingChunks) - 1);
-  static constexpr size_t FullChunk = 4096;
-
-  static size_t BlocksIn(size_t Chunk) {
-    return Chunk < GrowingChunks ? size_t(16) << Chunk : FullChunk;
-  }
-  static size_t FirstBlockOf(size_t Chunk) {
-    return Chunk < GrowingChunks ? 16 * ((size_t(1) << Chunk) - 1)
-                                 : GrowingBlocks + (Chunk - GrowingChunks) * FullChunk;
-  }
-  static size_t ChunkOf(size_t Block) {
-    if (Block < GrowingBlocks) return size_t(std::bit_width(Block / 16 + 1)) - 1;
-    return GrowingChunks + (Block - GrowingBlocks) / FullChunk;
-  }
-
-  size_t FBlockSize;
-  std::vector<std::unique_ptr<Byte[]>> FChunks;
-  TgwBufferHandle FCount = 0;
-  TgwBufferHandle FFree = 0;
-};
 
 // --- Value types ----------------------------------------------------------------------
 
@@ -265,23 +230,23 @@ const void* TgwValueType::ResolveBuffer(const void* Part) const {
 GW_DEFINE_VALUE_TYPE(TgwStringValueType)
 
 void TgwStringValueType::ReleaseValue(Byte* Part) const {
-  ReleaseTextHolder(Part);
+  ReleaseTextPart(Part);
 }
 
 Variant TgwStringValueType::LoadAsVariant(const Byte* Part) const {
-  return PeekValue(HolderAt<const void>(Part));
+  return PeekValue(TextOfPart(Part));
 }
 
 void TgwStringValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
-  StoreTextHolder(Part, gwReadAnsiString(Stream));
+  StoreTextPart(Part, gwReadAnsiString(Stream));
 }
 
 void TgwStringValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  StoreTextHolder(Part, Value.AsString());
+  StoreTextPart(Part, Value.AsString());
 }
 
 void TgwStringValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
-  gwWriteAnsiString(Stream, TextOfHolder(HolderAt<const void>(Part)));
+  gwWriteAnsiString(Stream, TextOfHolder(TextOfPart(Part)));
 }
 
 Integer TgwStringValueType::CompareRaw(const void* A, const void* B) const {
@@ -297,7 +262,7 @@ Variant TgwStringValueType::PeekValue(const void* Resolved) const {
 }
 
 const void* TgwStringValueType::ResolveBuffer(const void* Part) const {
-  return HolderAt<const void>(Part);
+  return TextOfPart(Part);
 }
 
 // WideString
@@ -305,24 +270,23 @@ const void* TgwStringValueType::ResolveBuffer(const void* Part) const {
 GW_DEFINE_VALUE_TYPE(TgwWideStringValueType)
 
 void TgwWideStringValueType::ReleaseValue(Byte* Part) const {
-  ReleaseTextHolder(Part);
+  ReleaseTextPart(Part);
 }
 
 Variant TgwWideStringValueType::LoadAsVariant(const Byte* Part) const {
-  return PeekValue(HolderAt<const void>(Part));
+  return PeekValue(TextOfPart(Part));
 }
 
 void TgwWideStringValueType::ReadValueFromStream(Byte* Part, TStream* Stream) const {
-  StoreTextHolder(Part, BytesOf(gwReadWideString(Stream)));
+  StoreTextPart(Part, BytesOf(gwReadWideString(Stream)));
 }
 
 void TgwWideStringValueType::StoreFromVariant(Byte* Part, const Variant& Value) const {
-  StoreTextHolder(Part, BytesOf(Value.AsWideString()));
+  StoreTextPart(Part, BytesOf(Value.AsWideString()));
 }
 
 void TgwWideStringValueType::WriteValueToStream(const Byte* Part, TStream* Stream) const {
-  const void* Holder = HolderAt<const void>(Part);
-  gwWriteWideString(Stream, Holder ? WideTextOfHolder(Holder) : WideString());
+  gwWriteWideString(Stream, WideTextOfHolder(TextOfPart(Part)));
 }
 
 // By UTF-16 units, not by their bytes.
@@ -759,17 +723,12 @@ TClassOf<TgwValueDef> TgwValueDefs::DefClass() const {
 }
 
 void TgwValueDefs::LayOutAll(Integer StartOffset) {
-  std::vector<TgwDataStorage::TPartLayout> Old;
-  Old.reserve(FDefs.size());
-  for (const TgwValueDef* Def : FDefs)
-    Old.push_back(TgwDataStorage::LayoutOf(Def));
-  const Integer OldStart = FStartOffset;
   Integer Offset = StartOffset;
   for (TgwValueDef* Def : FDefs)
     Def->LayOut(Offset);
   FStartOffset = StartOffset;
   FRecordSize = Offset;
-  FStorage->MigrateBuffers(this, Old, OldStart);
+  FStorage->MatchColumns(this);
 }
 
 TgwValueDef* TgwValueDefs::AddDef(TgwValueTypeClass AValueTypeClass, bool AStored, bool ATextStored,
@@ -817,16 +776,13 @@ void TgwValueDefs::Detach(TgwValueDef* Def) {
     auto& Order = *FStorage->FStreamOrder;
     Order.erase(std::remove(Order.begin(), Order.end(), Def), Order.end());
   }
-  std::vector<TgwDataStorage::TPartLayout> Old;
-  for (const TgwValueDef* Each : FDefs)
-    Old.push_back(TgwDataStorage::LayoutOf(Each));
+  FStorage->DropColumn(Def);
   FDefs.erase(It);
   Def->FOwner = nullptr;
   Integer Offset = FStartOffset;
   for (TgwValueDef* Each : FDefs)
     Each->LayOut(Offset);
   FRecordSize = Offset;
-  FStorage->MigrateBuffers(this, Old, FStartOffset);
 }
 
 GW_DEFINE_CLASS(TgwInternalValueDefs) {}
@@ -861,15 +817,57 @@ bool TgwValueDefReader::SkipsDef(TgwValueDef*) {
   return false;
 }
 
+// --- Columns ------------------------------------------------------------------------------
+
+void TgwRecordBits::Resize(Integer Count) {
+  FWords.resize((size_t(Count) + 63) / 64, 0);
+  if (Count & 63) FWords.back() &= (UInt64(1) << (Count & 63)) - 1;
+}
+
+void TgwRecordBits::Insert(Integer Index, Integer Count) {
+  Resize(Count + 1);
+  const size_t At = size_t(Index) >> 6;
+  const UInt64 Low = (UInt64(1) << (Index & 63)) - 1;
+  for (size_t K = FWords.size() - 1; K > At; --K)
+    FWords[K] = (FWords[K] << 1) | (FWords[K - 1] >> 63);
+  FWords[At] = (FWords[At] & Low) | ((FWords[At] & ~Low) << 1);
+}
+
+void TgwRecordBits::Erase(Integer Index, Integer Count) {
+  const size_t At = size_t(Index) >> 6;
+  const UInt64 Low = (UInt64(1) << (Index & 63)) - 1;
+  FWords[At] = (FWords[At] & Low) | ((FWords[At] >> 1) & ~Low);
+  for (size_t K = At; K + 1 < FWords.size(); ++K) {
+    FWords[K] |= FWords[K + 1] << 63;
+    FWords[K + 1] >>= 1;
+  }
+  Resize(Count - 1);
+}
+
+TgwValueColumn::TgwValueColumn(Integer PartSize, bool KeepsTexts, Integer Count)
+    : FPartSize(PartSize), FKeepsTexts(KeepsTexts), FParts(size_t(Count) * size_t(PartSize), 0),
+      FTexts(KeepsTexts ? size_t(Count) * size_t(gwBufferRefSize) : 0, 0) {
+  FPresent.Resize(Count);
+}
+
+namespace {
+
+// Whether values of the type own memory that releasing them frees.
+bool HoldsValues(TgwValueTypeClass Type) {
+  return Type->InheritsFrom(TgwStringValueType::StaticClass()) ||
+         Type->InheritsFrom(TgwVariantValueType::StaticClass()) ||
+         Type->InheritsFrom(TgwObjectValueType::StaticClass());
+}
+
+} // namespace
+
 // --- Data storage -------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwDataStorage) {}
 
 TgwDataStorage::TgwDataStorage()
     : FValueDefs(std::make_unique<TgwValueDefs>(this)),
-      FInternalDefs(std::make_unique<TgwInternalValueDefs>(this)),
-      FPool(std::make_unique<TgwRecordBufferPool>(1)),
-      FInternalPool(std::make_unique<TgwRecordBufferPool>(1)) {
+      FInternalDefs(std::make_unique<TgwInternalValueDefs>(this)) {
   FValueDefs->LayOutAll(HeaderSize());
   FInternalDefs->LayOutAll(HeaderSize());
 }
@@ -892,116 +890,175 @@ TgwValueDefs* TgwDataStorage::DefsForRecord(Integer RecordIndex) const {
   return FValueDefs.get();
 }
 
-TgwDataStorage::TPartLayout TgwDataStorage::LayoutOf(const TgwValueDef* Def) {
-  return {Def,
-          Def->ValueTypeClass(),
-          Def->Offset(),
-          Def->PartSize(),
-          Def->ValueSize(),
-          Def->HasTextSlot()};
-}
-
-void TgwDataStorage::ReleasePart(Byte* Buffer, const TPartLayout& Part) {
-  if (Part.PartSize == 0) return;
-  Byte* const At = Buffer + Part.Offset;
-  if (*At) Part.Type->ReleaseValue(At + 1);
-  if (Part.HasTextSlot) Part.Type->ReleaseText(At + 1 + Part.ValueSize);
-}
-
-void TgwDataStorage::ReleaseParts(Byte* Buffer, const TgwValueDefs* Defs) {
-  for (const TgwValueDef* Def : Defs->FDefs)
-    ReleasePart(Buffer, LayoutOf(Def));
-}
-
-void TgwDataStorage::MigrateBuffers(TgwValueDefs* Defs, const std::vector<TPartLayout>& OldLayout,
-                                    Integer OldStartOffset) {
+void TgwDataStorage::MatchColumns(TgwValueDefs* Defs) {
   if (FDestroying) return;
-  const bool Internal = Defs->IsInternal();
-  auto& Pool = Internal ? FInternalPool : FPool;
-  std::vector<TPartLayout> NewLayout;
-  for (Integer I = 0; I < Defs->DefCount(); ++I)
-    NewLayout.push_back(LayoutOf(Defs->FDefs[size_t(I)]));
-  auto SameLayout = [&] {
-    if (OldStartOffset != Defs->StartOffset() || OldLayout.size() != NewLayout.size()) return false;
-    for (size_t I = 0; I < OldLayout.size(); ++I)
-      if (OldLayout[I].Def != NewLayout[I].Def || OldLayout[I].Offset != NewLayout[I].Offset ||
-          OldLayout[I].PartSize != NewLayout[I].PartSize ||
-          OldLayout[I].HasTextSlot != NewLayout[I].HasTextSlot)
-        return false;
-    return true;
-  };
-  if (SameLayout()) return;
-
-  // Where each old part goes (nullptr: it leaves the buffers).
-  std::vector<const TPartLayout*> Target(OldLayout.size(), nullptr);
-  for (size_t I = 0; I < OldLayout.size(); ++I)
-    for (const TPartLayout& New : NewLayout)
-      if (New.Def == OldLayout[I].Def && New.PartSize > 0) Target[I] = &New;
-
-  auto NewPool = std::make_unique<TgwRecordBufferPool>(Defs->RecordSize());
-  const bool IdsBefore = OldStartOffset >= 5;
-  const bool IdsAfter = Defs->StartOffset() >= 5;
-  for (TgwBufferHandle& Handle : RecordList(Internal)) {
-    if (!Handle) continue;
-    Byte* const Buffer = Pool->At(Handle);
-    const TgwBufferHandle FreshHandle = NewPool->Allocate();
-    Byte* const Fresh = NewPool->At(FreshHandle);
-    Fresh[0] = Buffer[0];
-    if (IdsBefore && IdsAfter) std::memcpy(Fresh + 1, Buffer + 1, 4);
-    for (size_t I = 0; I < OldLayout.size(); ++I) {
-      const TPartLayout& Old = OldLayout[I];
-      if (Old.PartSize == 0) continue;
-      Byte* const From = Buffer + Old.Offset;
-      const TPartLayout* New = Target[I];
-      if (!New) {
-        ReleasePart(Buffer, Old);
-        continue;
-      }
-      Byte* const To = Fresh + New->Offset;
-      std::memcpy(To, From, size_t(1 + Old.ValueSize));
-      if (Old.HasTextSlot && New->HasTextSlot)
-        std::memcpy(To + 1 + New->ValueSize, From + 1 + Old.ValueSize, gwBufferRefSize);
-      else if (Old.HasTextSlot)
-        Old.Type->ReleaseText(From + 1 + Old.ValueSize);
+  const Integer Count = SlotsOf(Defs->IsInternal()).Count;
+  for (TgwValueDef* Def : Defs->FDefs) {
+    if (!Def->HasPart()) {
+      DropColumn(Def);
+      continue;
     }
-    Pool->Release(Handle);
-    Handle = FreshHandle;
+    if (!Def->FColumn) {
+      Def->FColumn = std::make_unique<TgwValueColumn>(Def->ValueSize(), Def->HasTextSlot(), Count);
+      continue;
+    }
+    TgwValueColumn& Column = *Def->FColumn;
+    if (Column.FKeepsTexts == Def->HasTextSlot()) continue;
+    if (Column.FKeepsTexts)
+      for (Integer Slot = 0; Slot < Count; ++Slot)
+        Def->ValueTypeClass()->ReleaseText(Column.TextSlot(Slot));
+    Column.FTexts.assign(Def->HasTextSlot() ? size_t(Count) * size_t(gwBufferRefSize) : 0, 0);
+    Column.FKeepsTexts = Def->HasTextSlot();
   }
-  Pool = std::move(NewPool);
 }
 
-TgwBufferHandle& TgwDataStorage::Slot(Integer RecordIndex) {
-  auto& List = RecordList(RecordIndex < 0);
-  const size_t At = RecordIndex < 0 ? size_t(-(Int64(RecordIndex) + 1)) : size_t(RecordIndex);
-  if (At >= List.size()) RaiseIndexError(RecordIndex);
-  return List[At];
+void TgwDataStorage::DropColumn(TgwValueDef* Def) {
+  if (!Def->FColumn) return;
+  TgwValueColumn& Column = *Def->FColumn;
+  const TgwValueTypeClass Type = Def->ValueTypeClass();
+  const Integer Count = SlotsOf(Def->Owner()->IsInternal()).Count;
+  for (Integer Slot = 0; Slot < Count; ++Slot) {
+    if (Column.HasValue(Slot)) Type->ReleaseValue(Column.Part(Slot));
+    if (Column.FKeepsTexts) Type->ReleaseText(Column.TextSlot(Slot));
+  }
+  Def->FColumn.reset();
 }
 
-Byte* TgwDataStorage::BufferOf(Integer RecordIndex) const {
-  const TgwBufferHandle Handle = const_cast<TgwDataStorage*>(this)->Slot(RecordIndex);
-  if (!Handle) return nullptr;
-  return (RecordIndex < 0 ? FInternalPool : FPool)->At(Handle);
+Integer TgwDataStorage::SlotOf(Integer RecordIndex) const {
+  const bool Internal = RecordIndex < 0;
+  const Int64 Slot = Internal ? -(Int64(RecordIndex) + 1) : Int64(RecordIndex);
+  if (Slot >= SlotsOf(Internal).Count) RaiseIndexError(RecordIndex);
+  return Integer(Slot);
+}
+
+void TgwDataStorage::InsertSlots(bool Internal, Integer At, Integer Count) {
+  TRecordSlots& Slots = SlotsOf(Internal);
+  const Integer Old = Slots.Count;
+  if (At == Old) {
+    const Integer New = Old + Count;
+    Slots.Buffers.Resize(New);
+    if (FKeepsRecordIds) Slots.Ids.resize(size_t(New), 0);
+    if (Internal) Slots.Flags.resize(size_t(New), 0);
+    for (TgwValueDef* Def : (Internal ? FInternalDefs.get() : FValueDefs.get())->FDefs)
+      if (TgwValueColumn* Column = Def->FColumn.get()) {
+        Column->FParts.resize(size_t(New) * size_t(Column->FPartSize), 0);
+        Column->FPresent.Resize(New);
+        if (Column->FKeepsTexts) Column->FTexts.resize(size_t(New) * size_t(gwBufferRefSize), 0);
+      }
+    Slots.Count = New;
+    return;
+  }
+  for (Integer K = 0; K < Count; ++K) {
+    Slots.Buffers.Insert(At, Slots.Count);
+    if (FKeepsRecordIds) Slots.Ids.insert(Slots.Ids.begin() + At, 0);
+    if (Internal) Slots.Flags.insert(Slots.Flags.begin() + At, 0);
+    for (TgwValueDef* Def : (Internal ? FInternalDefs.get() : FValueDefs.get())->FDefs)
+      if (TgwValueColumn* Column = Def->FColumn.get()) {
+        const size_t Size = size_t(Column->FPartSize);
+        Column->FParts.insert(Column->FParts.begin() + ptrdiff_t(size_t(At) * Size), Size, 0);
+        Column->FPresent.Insert(At, Slots.Count);
+        if (Column->FKeepsTexts)
+          Column->FTexts.insert(Column->FTexts.begin() + ptrdiff_t(size_t(At) * gwBufferRefSize),
+                                size_t(gwBufferRefSize), 0);
+      }
+    ++Slots.Count;
+  }
+}
+
+void TgwDataStorage::EraseSlot(bool Internal, Integer At) {
+  ReleaseSlot(Internal, At);
+  TRecordSlots& Slots = SlotsOf(Internal);
+  Slots.Buffers.Erase(At, Slots.Count);
+  if (FKeepsRecordIds) Slots.Ids.erase(Slots.Ids.begin() + At);
+  if (Internal) Slots.Flags.erase(Slots.Flags.begin() + At);
+  for (TgwValueDef* Def : (Internal ? FInternalDefs.get() : FValueDefs.get())->FDefs)
+    if (TgwValueColumn* Column = Def->FColumn.get()) {
+      const size_t Size = size_t(Column->FPartSize);
+      const auto From = Column->FParts.begin() + ptrdiff_t(size_t(At) * Size);
+      Column->FParts.erase(From, From + ptrdiff_t(Size));
+      Column->FPresent.Erase(At, Slots.Count);
+      if (Column->FKeepsTexts) {
+        const auto Text = Column->FTexts.begin() + ptrdiff_t(size_t(At) * gwBufferRefSize);
+        Column->FTexts.erase(Text, Text + gwBufferRefSize);
+      }
+    }
+  --Slots.Count;
+}
+
+void TgwDataStorage::TruncateSlots(bool Internal, Integer Count) {
+  TRecordSlots& Slots = SlotsOf(Internal);
+  for (Integer Slot = Count; Slot < Slots.Count; ++Slot)
+    ReleaseSlot(Internal, Slot);
+  Slots.Buffers.Resize(Count);
+  if (FKeepsRecordIds) Slots.Ids.resize(size_t(Count));
+  if (Internal) Slots.Flags.resize(size_t(Count));
+  for (TgwValueDef* Def : (Internal ? FInternalDefs.get() : FValueDefs.get())->FDefs)
+    if (TgwValueColumn* Column = Def->FColumn.get()) {
+      Column->FParts.resize(size_t(Count) * size_t(Column->FPartSize));
+      Column->FPresent.Resize(Count);
+      if (Column->FKeepsTexts) Column->FTexts.resize(size_t(Count) * size_t(gwBufferRefSize));
+    }
+  Slots.Count = Count;
+}
+
+void TgwDataStorage::ReleaseSlot(bool Internal, Integer Slot) {
+  TRecordSlots& Slots = SlotsOf(Internal);
+  if (!Slots.Buffers.Get(Slot)) return; // a record without a buffer holds nothing
+  for (TgwValueDef* Def : (Internal ? FInternalDefs.get() : FValueDefs.get())->FDefs) {
+    TgwValueColumn* Column = Def->FColumn.get();
+    if (!Column) continue;
+    Byte* const Part = Column->Part(Slot);
+    if (Column->HasValue(Slot)) {
+      Def->ValueTypeClass()->ReleaseValue(Part);
+      std::memset(Part, 0, size_t(Column->FPartSize));
+      Column->FPresent.Reset(Slot);
+    }
+    if (Column->FKeepsTexts) Def->ValueTypeClass()->ReleaseText(Column->TextSlot(Slot));
+  }
+  Slots.Buffers.Reset(Slot);
+  if (FKeepsRecordIds) Slots.Ids[size_t(Slot)] = 0;
+  if (Internal) Slots.Flags[size_t(Slot)] = 0;
+}
+
+void TgwDataStorage::ReleaseAll(bool Internal) {
+  TRecordSlots& Slots = SlotsOf(Internal);
+  for (TgwValueDef* Def : (Internal ? FInternalDefs.get() : FValueDefs.get())->FDefs) {
+    TgwValueColumn* Column = Def->FColumn.get();
+    if (!Column) continue;
+    const TgwValueTypeClass Type = Def->ValueTypeClass();
+    const bool Held = HoldsValues(Type);
+    for (Integer Slot = 0; Slot < Slots.Count; ++Slot) {
+      if (Held && Column->HasValue(Slot)) Type->ReleaseValue(Column->Part(Slot));
+      if (Column->FKeepsTexts) Type->ReleaseText(Column->TextSlot(Slot));
+    }
+    std::fill(Column->FParts.begin(), Column->FParts.end(), 0);
+    Column->FPresent.ClearAll();
+  }
+  Slots.Buffers.ClearAll();
+  std::fill(Slots.Ids.begin(), Slots.Ids.end(), 0);
+  std::fill(Slots.Flags.begin(), Slots.Flags.end(), 0);
+}
+
+void TgwDataStorage::ResizeIds() {
+  for (const bool Internal : {false, true}) {
+    TRecordSlots& Slots = SlotsOf(Internal);
+    if (FKeepsRecordIds)
+      Slots.Ids.assign(size_t(Slots.Count), 0);
+    else
+      std::vector<Integer>().swap(Slots.Ids);
+  }
 }
 
 bool TgwDataStorage::HasBuffer(Integer RecordIndex) const {
-  return BufferOf(RecordIndex) != nullptr;
+  return HasBufferAt(RecordIndex < 0, SlotOf(RecordIndex));
 }
 
-Byte* TgwDataStorage::MakeBuffer(Integer RecordIndex) {
-  TgwBufferHandle& Handle = Slot(RecordIndex);
-  TgwRecordBufferPool& Pool = PoolFor(RecordIndex < 0);
-  if (!Handle) Handle = Pool.Allocate();
-  return Pool.At(Handle);
+void TgwDataStorage::MakeBuffer(Integer RecordIndex) {
+  SlotsOf(RecordIndex < 0).Buffers.Set(SlotOf(RecordIndex));
 }
 
 void TgwDataStorage::ReleaseBuffer(Integer RecordIndex) {
-  TgwBufferHandle& Handle = Slot(RecordIndex);
-  if (!Handle) return;
-  const bool Internal = RecordIndex < 0;
-  TgwRecordBufferPool& Pool = PoolFor(Internal);
-  ReleaseParts(Pool.At(Handle), Internal ? FInternalDefs.get() : FValueDefs.get());
-  Pool.Release(Handle);
-  Handle = 0;
+  ReleaseSlot(RecordIndex < 0, SlotOf(RecordIndex));
 }
 
 TgwValueDef* TgwDataStorage::DefFor(Integer RecordIndex, TgwValueDef* Def) const {
@@ -1015,16 +1072,22 @@ TgwValueDef* TgwDataStorage::DefFor(Integer RecordIndex, TgwValueDef* Def) const
   return Result && Result->HasPart() ? Result : nullptr;
 }
 
+const TgwValueColumn* TgwDataStorage::ColumnOf(const TgwValueDef* Def) const {
+  if (!Def || !Def->Owner() || Def->Owner()->IsInternal() || !Def->HasPart()) return nullptr;
+  return Def->FColumn.get();
+}
+
 // --- Records --------------------------------------------------------------------------
 
 void TgwDataStorage::AssignNewId(Integer RecordIndex) {
   if (!FKeepsRecordIds) return;
-  Byte* const Buffer = MakeBuffer(RecordIndex);
-  if (LoadRaw<Integer>(Buffer + 1) == 0) StoreRaw(Buffer + 1, FRecordIdCounter++);
+  MakeBuffer(RecordIndex);
+  Integer& Id = SlotsOf(RecordIndex < 0).Ids[size_t(SlotOf(RecordIndex))];
+  if (Id == 0) Id = FRecordIdCounter++;
 }
 
 void TgwDataStorage::GiveIdsAgain() {
-  if (FRecords.empty()) FRecordIdCounter = 1;
+  if (FRecords.Count == 0) FRecordIdCounter = 1;
   if (!FKeepsRecordIds) return;
   for (Integer I = 0; I < CountOfRecords(); ++I)
     AssignNewId(I);
@@ -1032,17 +1095,19 @@ void TgwDataStorage::GiveIdsAgain() {
 
 void TgwDataStorage::ResizeRecords(Integer Count) {
   if (Count < 0) Count = 0;
-  while (CountOfRecords() < Count)
-    AddRecordSlot();
-  while (CountOfRecords() > Count) {
-    ReleaseBuffer(CountOfRecords() - 1);
-    FRecords.pop_back();
+  const Integer Old = CountOfRecords();
+  if (Count > Old) {
+    InsertSlots(false, Old, Count - Old);
+    for (Integer I = Old; I < Count; ++I)
+      AssignNewId(I);
+    return;
   }
-  if (FRecords.empty()) FRecordIdCounter = 1;
+  TruncateSlots(false, Count);
+  if (FRecords.Count == 0) FRecordIdCounter = 1;
 }
 
 Integer TgwDataStorage::AddRecordSlot() {
-  FRecords.push_back(0);
+  InsertSlots(false, CountOfRecords(), 1);
   const Integer Index = CountOfRecords() - 1;
   AssignNewId(Index);
   return Index;
@@ -1050,7 +1115,7 @@ Integer TgwDataStorage::AddRecordSlot() {
 
 void TgwDataStorage::InsertRecordSlot(Integer Index) {
   if (Index < 0 || Index > CountOfRecords()) RaiseIndexError(Index);
-  FRecords.insert(FRecords.begin() + Index, 0);
+  InsertSlots(false, Index, 1);
   AssignNewId(Index);
 }
 
@@ -1059,20 +1124,21 @@ void TgwDataStorage::RemoveRecord(Integer Index) {
     FreeInternalRecord(Index);
     return;
   }
-  ReleaseBuffer(Index);
-  FRecords.erase(FRecords.begin() + Index);
-  if (FRecords.empty()) FRecordIdCounter = 1;
+  EraseSlot(false, SlotOf(Index));
+  if (FRecords.Count == 0) FRecordIdCounter = 1;
 }
 
 Integer TgwDataStorage::NewInternalRecord() {
   Integer Index = -1;
   for (; - Index <= CountOfInternalRecords(); --Index) {
-    const Byte* Buffer = BufferOf(Index);
-    if (!Buffer || !(Buffer[0] & InUseFlag)) break;
+    const Integer Slot = -Index - 1;
+    if (!FInternalRecords.Buffers.Get(Slot) || !(FInternalRecords.Flags[size_t(Slot)] & InUseFlag))
+      break;
   }
-  if (-Index > CountOfInternalRecords()) FInternalRecords.push_back(0);
+  if (-Index > CountOfInternalRecords()) InsertSlots(true, CountOfInternalRecords(), 1);
   ReleaseBuffer(Index);
-  MakeBuffer(Index)[0] |= InUseFlag;
+  MakeBuffer(Index);
+  FInternalRecords.Flags[size_t(-Index - 1)] |= InUseFlag;
   return Index;
 }
 
@@ -1082,18 +1148,19 @@ void TgwDataStorage::FreeInternalRecord(Integer Index) {
 }
 
 void TgwDataStorage::DropInternalRecords() {
-  for (Integer I = 1; I <= CountOfInternalRecords(); ++I)
-    ReleaseBuffer(-I);
-  FInternalRecords.clear();
-  FInternalPool = std::make_unique<TgwRecordBufferPool>(FInternalDefs->RecordSize());
+  TruncateSlots(true, 0);
   if (FOnInternalRecordsDropped) FOnInternalRecordsDropped(this);
 }
 
 void TgwDataStorage::DropRecordBuffers(bool EmptyList) {
-  for (Integer I = 0; I < CountOfRecords(); ++I)
-    ReleaseBuffer(I);
-  FPool = std::make_unique<TgwRecordBufferPool>(FValueDefs->RecordSize());
-  if (EmptyList) FRecords.clear();
+  ReleaseAll(false);
+  if (EmptyList) {
+    FRecords = TRecordSlots();
+    for (TgwValueDef* Def : FValueDefs->FDefs)
+      if (Def->FColumn)
+        Def->FColumn =
+            std::make_unique<TgwValueColumn>(Def->ValueSize(), Def->HasTextSlot(), Integer(0));
+  }
   GiveIdsAgain();
 }
 
@@ -1102,21 +1169,30 @@ void TgwDataStorage::Reset(bool KeepInternal) {
   DropRecordBuffers(true);
 }
 
+void TgwDataStorage::FinishLoad() {
+  FRecords.Buffers.ShrinkToFit();
+  FRecords.Ids.shrink_to_fit();
+  for (TgwValueDef* Def : FValueDefs->FDefs)
+    if (TgwValueColumn* Column = Def->FColumn.get()) {
+      Column->FParts.shrink_to_fit();
+      Column->FPresent.ShrinkToFit();
+      Column->FTexts.shrink_to_fit();
+    }
+}
+
 void TgwDataStorage::SetKeepsRecordIds(bool Value) {
   if (FKeepsRecordIds == Value) return;
-  for (Integer I = 0; I < CountOfRecords(); ++I)
-    ReleaseBuffer(I);
+  ReleaseAll(false);
   FKeepsRecordIds = Value;
+  ResizeIds();
   LayOutDefs(FValueDefs.get());
-  // Internal buffers share the header: their parts move with it.
   LayOutDefs(FInternalDefs.get());
   GiveIdsAgain();
 }
 
 void TgwDataStorage::SetValuesKeptOnly(bool Value) {
   if (FValuesKeptOnly == Value) return;
-  for (Integer I = 0; I < CountOfRecords(); ++I)
-    ReleaseBuffer(I);
+  ReleaseAll(false);
   FValuesKeptOnly = Value;
   LayOutDefs(FValueDefs.get());
 }
@@ -1124,80 +1200,83 @@ void TgwDataStorage::SetValuesKeptOnly(bool Value) {
 // --- Values ---------------------------------------------------------------------------
 
 Variant TgwDataStorage::ReadValue(Integer RecordIndex, TgwValueDef* Def) const {
-  const Byte* const Buffer = BufferOf(RecordIndex);
+  const Integer Slot = SlotOf(RecordIndex);
   const TgwValueDef* const Target = DefFor(RecordIndex, Def);
-  if (!Buffer || !Target || !Buffer[Target->Offset()]) return Null();
-  return Target->ValueTypeClass()->LoadAsVariant(Buffer + Target->Offset() + 1);
+  if (!Target || !Target->FColumn->HasValue(Slot)) return Null();
+  return Target->ValueTypeClass()->LoadAsVariant(Target->FColumn->Part(Slot));
 }
 
 void TgwDataStorage::WriteValue(Integer RecordIndex, TgwValueDef* Def, const Variant& Value) {
-  Slot(RecordIndex);
+  const Integer Slot = SlotOf(RecordIndex);
   TgwValueDef* const Target = DefFor(RecordIndex, Def);
   if (!Target) return;
-  Byte* const Part = MakeBuffer(RecordIndex) + Target->Offset();
+  SlotsOf(RecordIndex < 0).Buffers.Set(Slot);
+  TgwValueColumn& Column = *Target->FColumn;
+  Byte* const Part = Column.Part(Slot);
   TgwValueTypeClass Type = Target->ValueTypeClass();
   if (VarIsNull(Value)) {
-    if (*Part) {
-      Type->ReleaseValue(Part + 1);
-      std::memset(Part + 1, 0, size_t(Target->ValueSize()));
-      *Part = 0;
+    if (Column.HasValue(Slot)) {
+      Type->ReleaseValue(Part);
+      std::memset(Part, 0, size_t(Column.FPartSize));
+      Column.FPresent.Reset(Slot);
     }
     return;
   }
-  Type->StoreFromVariant(Part + 1, Value);
-  *Part = 1;
+  Type->StoreFromVariant(Part, Value);
+  Column.FPresent.Set(Slot);
 }
 
 String TgwDataStorage::ReadText(Integer RecordIndex, TgwValueDef* Def) const {
-  const Byte* const Buffer = BufferOf(RecordIndex);
+  const Integer Slot = SlotOf(RecordIndex);
   const TgwValueDef* const Target = DefFor(RecordIndex, Def);
-  if (!Buffer || !Target) return String();
-  const Byte* const Part = Buffer + Target->Offset();
+  if (!Target || !HasBufferAt(RecordIndex < 0, Slot)) return String();
+  const TgwValueColumn& Column = *Target->FColumn;
   TgwValueTypeClass Type = Target->ValueTypeClass();
-  if (Target->HasTextSlot()) return Type->LoadText(Part + 1 + Target->ValueSize());
-  if (!*Part) return String();
-  return Type->DefaultText(Part + 1);
+  if (Column.FKeepsTexts) return Type->LoadText(Column.TextSlot(Slot));
+  if (!Column.HasValue(Slot)) return String();
+  return Type->DefaultText(Column.Part(Slot));
 }
 
 void TgwDataStorage::WriteText(Integer RecordIndex, TgwValueDef* Def, const String& Text) {
-  Slot(RecordIndex);
+  const Integer Slot = SlotOf(RecordIndex);
   TgwValueDef* const Target = DefFor(RecordIndex, Def);
   if (!Target) return;
-  Byte* const Part = MakeBuffer(RecordIndex) + Target->Offset();
-  if (Target->HasTextSlot())
-    Target->ValueTypeClass()->StoreText(Part + 1 + Target->ValueSize(), Text);
+  SlotsOf(RecordIndex < 0).Buffers.Set(Slot);
+  if (Target->FColumn->FKeepsTexts)
+    Target->ValueTypeClass()->StoreText(Target->FColumn->TextSlot(Slot), Text);
 }
 
 bool TgwDataStorage::ValueForCompare(Integer RecordIndex, TgwValueDef* Def,
                                      const void*& Value) const {
-  const Byte* const Buffer = BufferOf(RecordIndex);
+  const Integer Slot = SlotOf(RecordIndex);
   const TgwValueDef* const Target = DefFor(RecordIndex, Def);
-  if (!Buffer || !Target || !Buffer[Target->Offset()]) return true;
-  Value = Target->ValueTypeClass()->ResolveBuffer(Buffer + Target->Offset() + 1);
+  if (!Target || !Target->FColumn->HasValue(Slot)) return true;
+  Value = Target->ValueTypeClass()->ResolveBuffer(Target->FColumn->Part(Slot));
   return false;
 }
 
 Integer TgwDataStorage::CompareRecordValues(Integer RecordA, Integer RecordB,
                                             TgwValueDef* Def) const {
-  const Byte* const BufferA = BufferOf(RecordA);
-  const Byte* const BufferB = BufferOf(RecordB);
+  const Integer SlotA = SlotOf(RecordA);
+  const Integer SlotB = SlotOf(RecordB);
   const TgwValueDef* const DefA = DefFor(RecordA, Def);
   const TgwValueDef* const DefB = DefFor(RecordB, Def);
-  const bool ANull = !BufferA || !DefA || !BufferA[DefA->Offset()];
-  const bool BNull = !BufferB || !DefB || !BufferB[DefB->Offset()];
+  const bool ANull = !DefA || !DefA->FColumn->HasValue(SlotA);
+  const bool BNull = !DefB || !DefB->FColumn->HasValue(SlotB);
   if (ANull || BNull) return ANull == BNull ? 0 : (ANull ? -1 : 1);
-  return DefA->ValueTypeClass()->CompareStored(BufferA + DefA->Offset() + 1,
-                                               BufferB + DefB->Offset() + 1);
+  return DefA->ValueTypeClass()->CompareStored(DefA->FColumn->Part(SlotA),
+                                               DefB->FColumn->Part(SlotB));
 }
 
 Integer TgwDataStorage::RecordIdOf(Integer RecordIndex) {
-  const Byte* const Buffer = MakeBuffer(RecordIndex);
-  return FKeepsRecordIds ? LoadRaw<Integer>(Buffer + 1) : 0;
+  MakeBuffer(RecordIndex);
+  return FKeepsRecordIds ? SlotsOf(RecordIndex < 0).Ids[size_t(SlotOf(RecordIndex))] : 0;
 }
 
 void TgwDataStorage::SetRecordIdOf(Integer RecordIndex, Integer Id) {
   if (!FKeepsRecordIds) return;
-  StoreRaw(MakeBuffer(RecordIndex) + 1, Id);
+  MakeBuffer(RecordIndex);
+  SlotsOf(RecordIndex < 0).Ids[size_t(SlotOf(RecordIndex))] = Id;
 }
 
 void TgwDataStorage::FillRecord(Integer RecordIndex, TgwValueDefReader* Reader) {
@@ -1232,115 +1311,137 @@ void TgwDataStorage::CloseStreamOrder() {
 }
 
 void TgwDataStorage::SaveToStream(Integer RecordIndex, TStream* Stream) {
-  const Byte* const Buffer = BufferOf(RecordIndex);
-  if (!Buffer) {
+  const Integer Slot = SlotOf(RecordIndex);
+  const bool Internal = RecordIndex < 0;
+  if (!HasBufferAt(Internal, Slot)) {
     gwWriteByte(Stream, 1);
     return;
   }
   gwWriteByte(Stream, 0);
-  if (FKeepsRecordIds) gwWriteInt32(Stream, LoadRaw<Integer>(Buffer + 1));
+  if (FKeepsRecordIds) gwWriteInt32(Stream, SlotsOf(Internal).Ids[size_t(Slot)]);
   for (Integer I = 0; I < FValueDefs->DefCount(); ++I) {
     TgwValueDef* const Def = FValueDefs->DefAt(I);
     if (!Def->StreamStored()) continue;
     const TgwValueDef* const Target = DefFor(RecordIndex, Def);
-    const Byte* const Part = Target ? Buffer + Target->Offset() : nullptr;
-    if (!Part || !*Part) {
+    const TgwValueColumn* const Column = Target ? Target->FColumn.get() : nullptr;
+    if (!Column || !Column->HasValue(Slot)) {
       gwWriteByte(Stream, 1);
     } else {
       gwWriteByte(Stream, 0);
-      Target->ValueTypeClass()->WriteValueToStream(Part + 1, Stream);
+      Target->ValueTypeClass()->WriteValueToStream(Column->Part(Slot), Stream);
     }
-    if (Part && Target->HasTextSlot())
-      Target->ValueTypeClass()->WriteTextToStream(Part + 1 + Target->ValueSize(), Stream);
+    if (Column && Column->FKeepsTexts)
+      Target->ValueTypeClass()->WriteTextToStream(Column->TextSlot(Slot), Stream);
   }
 }
 
-void TgwDataStorage::ReadRecordInto(Byte* Scratch, Integer& Id, TStream* Stream, bool Internal) {
-  const Integer RecordKind = Internal ? -1 : 0;
-  if (FKeepsRecordIds) {
-    Id = gwReadInt32(Stream);
-    // Ids come from a counter that starts at 1 and must still have a successor.
-    if (Id < 0 || Id == std::numeric_limits<Integer>::max()) gwRaiseReadError();
-  }
-  for (Integer I = 0; I < FValueDefs->DefCount(); ++I) {
-    TgwValueDef* const Def = FValueDefs->DefAt(I);
-    if (!Def->StreamStored()) continue;
-    const TgwValueDef* const Target = DefFor(RecordKind, Def);
-    const Byte NullFlag = gwReadByte(Stream);
-    if (NullFlag > 1) gwRaiseReadError();
-    if (NullFlag == 0) {
-      TgwValueTypeClass Type = Def->ValueTypeClass();
-      if (Target) {
-        Byte* const Part = Scratch + Target->Offset();
-        Type->ReadValueFromStream(Part + 1, Stream);
-        *Part = 1;
-      } else {
-        // Not kept here: read past the value.
-        std::vector<Byte> Discard(size_t(Type->ValueByteSize()) + 1, 0);
-        Type->ReadValueFromStream(Discard.data(), Stream);
-        Type->ReleaseValue(Discard.data());
-      }
-    }
-    if (Target && Target->HasTextSlot())
-      Target->ValueTypeClass()->ReadTextFromStream(
-          Scratch + Target->Offset() + 1 + Target->ValueSize(), Stream);
+namespace {
+
+// One stream definition's part of a record read from a stream, before it
+// goes in.
+struct TReadPart {
+  const TgwValueDef* Target = nullptr;
+  bool Present = false;
+  size_t At = 0; // the value part, then the text slot, in the scratch bytes
+};
+
+void ReleaseReadParts(const std::vector<TReadPart>& Parts, std::vector<Byte>& Scratch) {
+  for (const TReadPart& Read : Parts) {
+    if (!Read.Target) continue;
+    TgwValueTypeClass Type = Read.Target->ValueTypeClass();
+    if (Read.Present) Type->ReleaseValue(Scratch.data() + Read.At);
+    if (Read.Target->HasTextSlot())
+      Type->ReleaseText(Scratch.data() + Read.At + Read.Target->ValueSize());
   }
 }
+
+} // namespace
 
 void TgwDataStorage::LoadFromStream(Integer RecordIndex, TStream* Stream) {
-  Slot(RecordIndex);
+  const Integer Slot = SlotOf(RecordIndex);
   const Byte Empty = gwReadByte(Stream);
   if (Empty > 1) gwRaiseReadError();
   if (Empty == 1) {
     ReleaseBuffer(RecordIndex);
     return;
   }
-  const bool Internal = RecordIndex < 0;
-  TgwValueDefs* const Defs = DefsForRecord(RecordIndex);
-  // The record is read into scratch memory first (on the stack when small).
-  Byte Small[256];
-  std::vector<Byte> Large;
-  Byte* Scratch = Small;
-  if (size_t(Defs->RecordSize()) > sizeof(Small)) {
-    Large.resize(size_t(Defs->RecordSize()));
-    Scratch = Large.data();
+  const Integer RecordKind = RecordIndex < 0 ? -1 : 0;
+  // The record is read whole into scratch parts first.
+  std::vector<TReadPart> Parts(size_t(FValueDefs->DefCount()));
+  size_t Size = 0;
+  for (Integer I = 0; I < FValueDefs->DefCount(); ++I) {
+    TgwValueDef* const Def = FValueDefs->DefAt(I);
+    TReadPart& Read = Parts[size_t(I)];
+    Read.Target = Def->StreamStored() ? DefFor(RecordKind, Def) : nullptr;
+    if (!Read.Target) continue;
+    Read.At = Size;
+    Size += size_t(Read.Target->ValueSize()) + (Read.Target->HasTextSlot() ? gwBufferRefSize : 0);
   }
-  std::memset(Scratch, 0, size_t(Defs->RecordSize()));
+  std::vector<Byte> Scratch(Size, 0);
   Integer Id = 0;
   try {
-    ReadRecordInto(Scratch, Id, Stream, Internal);
+    if (FKeepsRecordIds) {
+      Id = gwReadInt32(Stream);
+      // Ids come from a counter that starts at 1 and must still have a successor.
+      if (Id < 0 || Id == std::numeric_limits<Integer>::max()) gwRaiseReadError();
+    }
+    for (Integer I = 0; I < FValueDefs->DefCount(); ++I) {
+      TgwValueDef* const Def = FValueDefs->DefAt(I);
+      if (!Def->StreamStored()) continue;
+      TReadPart& Read = Parts[size_t(I)];
+      const Byte NullFlag = gwReadByte(Stream);
+      if (NullFlag > 1) gwRaiseReadError();
+      if (NullFlag == 0) {
+        TgwValueTypeClass Type = Def->ValueTypeClass();
+        if (Read.Target) {
+          Type->ReadValueFromStream(Scratch.data() + Read.At, Stream);
+          Read.Present = true;
+        } else {
+          // Not kept here: read past the value.
+          std::vector<Byte> Discard(size_t(Type->ValueByteSize()) + 1, 0);
+          Type->ReadValueFromStream(Discard.data(), Stream);
+          Type->ReleaseValue(Discard.data());
+        }
+      }
+      if (Read.Target && Read.Target->HasTextSlot())
+        Read.Target->ValueTypeClass()->ReadTextFromStream(
+            Scratch.data() + Read.At + Read.Target->ValueSize(), Stream);
+    }
   } catch (const EReadError&) {
-    ReleaseParts(Scratch, Defs);
+    ReleaseReadParts(Parts, Scratch);
     throw;
   } catch (const Exception&) {
     // A value the stream holds that its type cannot take.
-    ReleaseParts(Scratch, Defs);
+    ReleaseReadParts(Parts, Scratch);
     gwRaiseReadError();
   }
 
   // Everything was read: move the values in, releasing those they replace.
-  Byte* const Buffer = MakeBuffer(RecordIndex);
-  for (Integer I = 0; I < FValueDefs->DefCount(); ++I) {
-    TgwValueDef* const Def = FValueDefs->DefAt(I);
-    const TgwValueDef* const Target = Def->StreamStored() ? DefFor(RecordIndex, Def) : nullptr;
-    if (!Target) continue;
-    Byte* const To = Buffer + Target->Offset();
-    const Byte* const From = Scratch + Target->Offset();
-    if (*From && !CarriesItsValue(Target->ValueTypeClass())) {
+  MakeBuffer(RecordIndex);
+  for (const TReadPart& Read : Parts) {
+    if (!Read.Target) continue;
+    TgwValueColumn& Column = *Read.Target->FColumn;
+    TgwValueTypeClass Type = Read.Target->ValueTypeClass();
+    Byte* const To = Column.Part(Slot);
+    const Byte* const From = Scratch.data() + Read.At;
+    if (Column.FKeepsTexts) {
+      Type->ReleaseText(Column.TextSlot(Slot));
+      std::memcpy(Column.TextSlot(Slot), From + Read.Target->ValueSize(), gwBufferRefSize);
+    }
+    if (Read.Present && !CarriesItsValue(Type)) {
       // Nothing of the value was in the stream: the one held stays.
-      if (Target->HasTextSlot()) {
-        Byte* const TextSlot = To + 1 + Target->ValueSize();
-        Target->ValueTypeClass()->ReleaseText(TextSlot);
-        std::memcpy(TextSlot, From + 1 + Target->ValueSize(), gwBufferRefSize);
-      }
-      *To = 1;
+      Column.FPresent.Set(Slot);
       continue;
     }
-    ReleasePart(Buffer, LayoutOf(Target));
-    std::memcpy(To, From, size_t(Target->PartSize()));
+    if (Column.HasValue(Slot)) Type->ReleaseValue(To);
+    std::memcpy(To, From, size_t(Column.FPartSize));
+    if (Read.Present)
+      Column.FPresent.Set(Slot);
+    else
+      Column.FPresent.Reset(Slot);
   }
   if (FKeepsRecordIds) {
-    StoreRaw(Buffer + 1, Id);
+    SlotsOf(RecordIndex < 0).Ids[size_t(Slot)] = Id;
     if (FRecordIdCounter <= Id) FRecordIdCounter = Id + 1;
   }
 }

@@ -1,19 +1,24 @@
 #pragma once
 // Typed value storage of the data controller: the value types (stateless
 // classes that size, store, compare and stream one kind of value), their
-// registry, the value definitions that lay out a record buffer, the storage
-// of all records with its record stream, the value-definition reader base and
-// the sorted lookup list.
+// registry, the value definitions that lay out a record, the storage of all
+// records with its record stream, the value-definition reader base and the
+// sorted lookup list.
 //
-// A record buffer is a header (flags byte, then a 4-byte record id when ids
-// are kept) followed by one part per kept definition: a null-flag byte, the
-// value part of the type's size and, when the definition keeps display
-// texts, a pointer-sized reference to the text. Holder types (strings,
-// variants, objects) keep a pointer-sized reference in their value part.
-// Texts (string values and display texts) are compact holders of
-// gwStoredText: a resolved string value is such a holder, read with
-// gwStoredTextBytes.
+// The definitions compute the documented record layout (a header of a flags
+// byte and, when ids are kept, a 4-byte record id, then per kept definition
+// a null-flag byte, the value part of the type's size and, when it keeps
+// display texts, a pointer-sized text reference). The storage keeps the same
+// values by definition instead: each kept definition has a column with one
+// value part per record, a bit per record telling which hold a value, and
+// the text references when it keeps texts; records have a bit telling
+// whether they have a buffer, and their ids. Holder types (variants,
+// objects) keep a pointer-sized reference in their value part; a string part
+// keeps a short text itself (see gwStringPartSize). Texts are compact
+// holders of gwStoredText: a resolved string value is such a holder, read
+// with gwStoredTextBytes.
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -28,10 +33,6 @@ class TgwValueDef;
 class TgwValueDefs;
 class TgwInternalValueDefs;
 class TgwDataStorage;
-class TgwRecordBufferPool;
-
-// A record buffer's number in its pool; 0 for none.
-using TgwBufferHandle = std::uint32_t;
 
 // A value type is named by its one instance: compare class references by
 // pointer.
@@ -39,6 +40,8 @@ using TgwValueTypeClass = const TgwValueType*;
 
 // Bytes of a reference kept in a buffer (holders, display texts, objects).
 inline constexpr Integer gwBufferRefSize = Integer(sizeof(void*));
+// Bytes of a string value part: a text of up to 15 bytes is kept in it.
+inline constexpr Integer gwStringPartSize = 16;
 
 // --- Value types ------------------------------------------------------------------
 // "Class methods" are the virtual members of the type's single instance,
@@ -101,7 +104,7 @@ class TgwStringValueType : public TgwValueType {
 
 public:
   void ReleaseValue(Byte* Part) const override;
-  Integer ValueByteSize() const override { return gwBufferRefSize; }
+  Integer ValueByteSize() const override { return gwStringPartSize; }
   Variant LoadAsVariant(const Byte* Part) const override;
   void ReadValueFromStream(Byte* Part, TStream* Stream) const override;
   void StoreFromVariant(Byte* Part, const Variant& Value) const override;
@@ -272,6 +275,53 @@ private:
 // Created on first call; the unit's finalisation frees it.
 TgwValueTypeClassList* gwValueTypeRegistry();
 
+// --- Columns ----------------------------------------------------------------------
+
+// One bit per record.
+class TgwRecordBits {
+public:
+  bool Get(Integer Index) const { return (FWords[size_t(Index) >> 6] >> (Index & 63)) & 1; }
+  void Set(Integer Index) { FWords[size_t(Index) >> 6] |= UInt64(1) << (Index & 63); }
+  void Reset(Integer Index) { FWords[size_t(Index) >> 6] &= ~(UInt64(1) << (Index & 63)); }
+  void Resize(Integer Count);
+  // A clear bit goes in at Index; the bits from there move up.
+  void Insert(Integer Index, Integer Count);
+  void Erase(Integer Index, Integer Count);
+  void ClearAll() { std::fill(FWords.begin(), FWords.end(), 0); }
+  void ShrinkToFit() { FWords.shrink_to_fit(); }
+
+private:
+  std::vector<UInt64> FWords;
+};
+
+// The values one kept definition holds for the records of its kind: the
+// value parts side by side (slot = record index, or -1 - index for internal
+// records), which records hold a value, and the display-text references
+// when the definition keeps texts. Passes over many records (sorting,
+// filtering, summaries) read it directly.
+class TgwValueColumn {
+public:
+  TgwValueColumn(Integer PartSize, bool KeepsTexts, Integer Count);
+
+  bool HasValue(Integer Slot) const { return FPresent.Get(Slot); }
+  const Byte* Part(Integer Slot) const { return FParts.data() + size_t(Slot) * size_t(FPartSize); }
+  Byte* Part(Integer Slot) { return FParts.data() + size_t(Slot) * size_t(FPartSize); }
+  Integer PartSize() const { return FPartSize; }
+  bool KeepsTexts() const { return FKeepsTexts; }
+  Byte* TextSlot(Integer Slot) { return FTexts.data() + size_t(Slot) * size_t(gwBufferRefSize); }
+  const Byte* TextSlot(Integer Slot) const {
+    return FTexts.data() + size_t(Slot) * size_t(gwBufferRefSize);
+  }
+
+private:
+  friend class TgwDataStorage;
+  Integer FPartSize;
+  bool FKeepsTexts;
+  std::vector<Byte> FParts;
+  TgwRecordBits FPresent;
+  std::vector<Byte> FTexts;
+};
+
 // --- Value definitions ------------------------------------------------------------
 
 class TgwValueDef : public TObject {
@@ -328,7 +378,8 @@ private:
   bool FTextStored = false;
   bool FStreamStored = true;
   TObject* FLink = nullptr;
-  TgwValueDef* FTwin = nullptr; // the internal twin of a main definition, and back
+  TgwValueDef* FTwin = nullptr;            // the internal twin of a main definition, and back
+  std::unique_ptr<TgwValueColumn> FColumn; // while the definition has a part
   Integer FOffset = 0;
   Integer FValueSize = 0;
   Integer FPartSize = 0;
@@ -442,8 +493,8 @@ public:
   Integer HeaderSize() const { return FKeepsRecordIds ? 5 : 1; }
 
   // --- Records ---
-  Integer CountOfRecords() const { return Integer(FRecords.size()); }
-  Integer CountOfInternalRecords() const { return Integer(FInternalRecords.size()); }
+  Integer CountOfRecords() const { return FRecords.Count; }
+  Integer CountOfInternalRecords() const { return FInternalRecords.Count; }
   void ResizeRecords(Integer Count);
   Integer AddRecordSlot();
   void InsertRecordSlot(Integer Index);
@@ -459,7 +510,8 @@ public:
   bool ValuesKeptOnly() const { return FValuesKeptOnly; }
   void SetValuesKeptOnly(bool Value);
   void PrepareLoad() {}
-  void FinishLoad() {}
+  // Gives back what the columns reserved while records were appended.
+  void FinishLoad();
 
   // --- Values ---
   Variant ReadValue(Integer RecordIndex, TgwValueDef* Def) const;
@@ -470,6 +522,10 @@ public:
   // True when the value is null; otherwise Value is the resolved address for
   // TgwValueDef::CompareWithFlags.
   bool ValueForCompare(Integer RecordIndex, TgwValueDef* Def, const void*& Value) const;
+  // The column of a main definition for a pass over the data records
+  // (nullptr when the definition keeps no value); valid until the storage
+  // changes.
+  const TgwValueColumn* ColumnOf(const TgwValueDef* Def) const;
   Integer RecordIdOf(Integer RecordIndex);
   void SetRecordIdOf(Integer RecordIndex, Integer Id);
   void FillRecord(Integer RecordIndex, TgwValueDefReader* Reader);
@@ -495,43 +551,45 @@ private:
   friend class TgwValueDefs;
   friend class TgwValueDef;
 
-  struct TPartLayout {
-    const TgwValueDef* Def;
-    TgwValueTypeClass Type;
-    Integer Offset;
-    Integer PartSize;
-    Integer ValueSize;
-    bool HasTextSlot;
+  // The records of one kind (data or internal), beside their columns.
+  struct TRecordSlots {
+    Integer Count = 0;
+    TgwRecordBits Buffers;    // the record has a buffer
+    std::vector<Integer> Ids; // while ids are kept
+    std::vector<Byte> Flags;  // internal records: in use
   };
-  static TPartLayout LayoutOf(const TgwValueDef* Def);
-  // Rebuilds every buffer of the list's record kind from the old layout to
-  // the definitions' current one.
-  void MigrateBuffers(TgwValueDefs* Defs, const std::vector<TPartLayout>& OldLayout,
-                      Integer OldStartOffset);
-  static void ReleasePart(Byte* Buffer, const TPartLayout& Part);
-  static void ReleaseParts(Byte* Buffer, const TgwValueDefs* Defs);
-  void ReleaseBuffer(Integer RecordIndex);
-
-  std::vector<TgwBufferHandle>& RecordList(bool Internal) {
+  // A definition's part is there or gone, with its text slots, as its
+  // layout says.
+  void MatchColumns(TgwValueDefs* Defs);
+  void DropColumn(TgwValueDef* Def);
+  TRecordSlots& SlotsOf(bool Internal) { return Internal ? FInternalRecords : FRecords; }
+  const TRecordSlots& SlotsOf(bool Internal) const {
     return Internal ? FInternalRecords : FRecords;
   }
-  TgwRecordBufferPool& PoolFor(bool Internal) { return Internal ? *FInternalPool : *FPool; }
-  TgwBufferHandle& Slot(Integer RecordIndex);
-  Byte* BufferOf(Integer RecordIndex) const;
-  Byte* MakeBuffer(Integer RecordIndex);
+  // The slot of a record in its kind; raises EListError outside the records.
+  Integer SlotOf(Integer RecordIndex) const;
+  void InsertSlots(bool Internal, Integer At, Integer Count);
+  void EraseSlot(bool Internal, Integer At);
+  // Releases the slots from Count on and drops them.
+  void TruncateSlots(bool Internal, Integer Count);
+  void ReleaseSlot(bool Internal, Integer Slot);
+  void ReleaseBuffer(Integer RecordIndex);
+  void ReleaseAll(bool Internal);
+  bool HasBufferAt(bool Internal, Integer Slot) const {
+    return SlotsOf(Internal).Buffers.Get(Slot);
+  }
+  void MakeBuffer(Integer RecordIndex);
   // The definition serving RecordIndex's kind (a main definition's twin for an
   // internal record), or nullptr when it has none there or keeps no value.
   TgwValueDef* DefFor(Integer RecordIndex, TgwValueDef* Def) const;
   void AssignNewId(Integer RecordIndex);
   void GiveIdsAgain();
-  void ReadRecordInto(Byte* Scratch, Integer& Id, TStream* Stream, bool Internal);
+  void ResizeIds();
 
   std::unique_ptr<TgwValueDefs> FValueDefs;
   std::unique_ptr<TgwInternalValueDefs> FInternalDefs;
-  std::vector<TgwBufferHandle> FRecords;
-  std::vector<TgwBufferHandle> FInternalRecords;
-  std::unique_ptr<TgwRecordBufferPool> FPool;
-  std::unique_ptr<TgwRecordBufferPool> FInternalPool;
+  TRecordSlots FRecords;
+  TRecordSlots FInternalRecords;
   Integer FRecordIdCounter = 1;
   bool FKeepsRecordIds = false;
   bool FValuesKeptOnly = false;

@@ -688,10 +688,23 @@ std::vector<TgwNativeSummaryItem> TgwDataSummary::NativeItemsOf(TgwDataSummaryIt
 
 void TgwDataSummary::AccumulateNatively(const TgwNativeSummaryItem& N, Integer From, Integer To,
                                         TgwNativeSummary& S) const {
-  const TgwDataStorage* Storage = FController->DataStorage();
+  const TgwValueColumn* Column = FController->DataStorage()->ColumnOf(N.Def);
   const std::vector<Integer>& List = FController->Info()->RecordList();
-  for (Integer P = From; P <= To; ++P)
-    AddValue(N, S, ReadNative(Storage, List[size_t(P)], N.Def, N.Float));
+  for (Integer P = From; P <= To; ++P) {
+    const Integer Record = List[size_t(P)];
+    TgwNativeValue V;
+    V.Null = !Column || !Column->HasValue(Record);
+    if (!V.Null) {
+      if (N.Float) {
+        std::memcpy(&V.D, Column->Part(Record), sizeof V.D);
+      } else {
+        Integer X;
+        std::memcpy(&X, Column->Part(Record), sizeof X);
+        V.I = X;
+      }
+    }
+    AddValue(N, S, V);
+  }
 }
 
 void TgwDataSummary::Accumulate(TgwDataSummaryItems* Items,
@@ -814,10 +827,10 @@ void TgwDataSummary::BeforeValueWrite(Integer RecordIndex, TgwCustomDataField* F
   St.NotingValid = false;
   St.LastNoted = nullptr;
   TgwValueDef* Def = Field->ValueDefinition();
-  if (RecordIndex < 0 || St.Overflow || !St.FooterValid || !IsNativeType(Def) || !UsesField(Field))
+  // A handler may read any value: only a full calculation knows what it sums.
+  if (RecordIndex < 0 || St.Overflow || !St.FooterValid || !IsNativeType(Def) ||
+      !UsesField(Field) || HasSummaryHandler())
     return;
-  for (const TgwDataSummaryItems* Items : AllItemCollections())
-    if (Items->OnSummary().Assigned()) return;
   if (St.Changes.size() >= MaxNotedChanges) {
     St.Overflow = true;
     return;
@@ -1021,11 +1034,24 @@ String TgwDataSummary::GroupFooterSummaryText(Integer RowIndex, Integer Level, I
 }
 
 bool TgwDataSummary::UsesField(const TgwCustomDataField* Field) const {
-  for (const TgwDataSummaryItems* Items : AllItemCollections()) {
+  // Asked at every value change: no list of the collections is made.
+  auto Uses = [Field](const TgwDataSummaryItems* Items) {
     if (Items->OnSummary().Assigned()) return true;
     for (Integer I = 0; I < Items->Count(); ++I)
       if (Items->ItemAt(I)->GetSourceField() == Field) return true;
-  }
+    return false;
+  };
+  if (Uses(FFooterItems.get()) || Uses(FDefaultGroupItems.get())) return true;
+  for (Integer G = 0; G < FSummaryGroups->Count(); ++G)
+    if (Uses(FSummaryGroups->GroupAt(G)->SummaryItems())) return true;
+  return false;
+}
+
+bool TgwDataSummary::HasSummaryHandler() const {
+  if (FFooterItems->OnSummary().Assigned() || FDefaultGroupItems->OnSummary().Assigned())
+    return true;
+  for (Integer G = 0; G < FSummaryGroups->Count(); ++G)
+    if (FSummaryGroups->GroupAt(G)->SummaryItems()->OnSummary().Assigned()) return true;
   return false;
 }
 

@@ -305,6 +305,8 @@ public:
   // Whether a value of Field can change a summary (an OnSummary handler may
   // read any value).
   bool UsesField(const TgwCustomDataField* Field) const;
+  // Whether a collection has an OnSummary handler.
+  bool HasSummaryHandler() const;
   void LockUpdates();
   void UnlockUpdates();
   GW_EVENT_PROPERTY(TgwAfterSummaryEvent, OnAfterSummary)

@@ -30,8 +30,6 @@
 
 namespace {
 
-const Integer Sizes[] = {10000, 100000, 1000000};
-
 bool Failed = false;
 
 void Fail(benchmark::State& State, const std::string& What) {
@@ -69,8 +67,9 @@ sqlite3* OpenDatabase(const std::vector<TBenchRow>& Rows) {
 }
 
 // Rows, the loaded controller (with the heap it took) and the database of one
-// size. All sizes are made before any benchmark runs, so that no measured
-// load reuses memory another one freed.
+// size, made at its first use. Strings of up to 15 bytes (all of these) are
+// kept in the controller's columns, so no load reuses text memory another
+// one freed and the heap measured is the controller's own.
 struct TBenchSet {
   std::vector<TBenchRow> Rows;
   std::unique_ptr<TBenchController> Controller;
@@ -83,9 +82,10 @@ std::map<Integer, TBenchSet>& Sets() {
   return Instance;
 }
 
-void MakeSets() {
-  for (const Integer Size : Sizes) {
-    TBenchSet& Set = Sets()[Size];
+TBenchSet& SetOf(benchmark::State& State) {
+  const Integer Size = Integer(State.range(0));
+  TBenchSet& Set = Sets()[Size];
+  if (!Set.Controller) {
     Set.Rows = MakeBenchRows(Size, 42);
     const size_t Before = HeapInUse();
     Set.Controller = std::make_unique<TBenchController>();
@@ -93,10 +93,7 @@ void MakeSets() {
     Set.ControllerBytes = HeapInUse() - Before;
     Set.Db = OpenDatabase(Set.Rows);
   }
-}
-
-TBenchSet& SetOf(benchmark::State& State) {
-  return Sets().at(Integer(State.range(0)));
+  return Set;
 }
 
 // --- SQLite helpers -------------------------------------------------------------------------
@@ -523,7 +520,6 @@ GW_SIZES(BM_Sqlite_ChangeSummedValue)->Unit(benchmark::kMicrosecond);
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  MakeSets();
   TRatioReporter Reporter;
   benchmark::RunSpecifiedBenchmarks(&Reporter);
   benchmark::Shutdown();

@@ -223,12 +223,12 @@ TEST_F(gwStorageOfEveryType, NullsAndComparisons) {
   }
 }
 
-// Texts of every size class (one-byte and five-byte length prefixes, slab and
-// heap blocks) keep their exact bytes through writes, texts, the stream and
-// comparisons.
+// Texts of every size class (inline in the value part up to 15 bytes,
+// one-byte and five-byte length prefixes, slab and heap blocks) keep their
+// exact bytes through writes, texts, the stream and comparisons.
 TEST(gwDataStorage, TextsOfEveryLengthKeepTheirBytes) {
   std::vector<String> Texts;
-  for (size_t Length : {0, 1, 7, 126, 127, 128, 254, 255, 256, 70000}) {
+  for (size_t Length : {0, 1, 7, 8, 15, 16, 17, 126, 127, 128, 254, 255, 256, 70000}) {
     String Text(Length, 'x');
     for (size_t I = 0; I < Length; ++I)
       Text[I] = char((I * 37 + Length) % 256); // NULs and high bytes included
@@ -374,8 +374,8 @@ TEST(gwDataStorage, LayoutWithRecordIds) {
   EXPECT_EQ(Int->Offset(), 5);
   EXPECT_EQ(Int->PartSize(), 1 + 4);
   EXPECT_EQ(Txt->Offset(), 10);
-  EXPECT_EQ(Txt->PartSize(), 1 + gwBufferRefSize + gwBufferRefSize);
-  EXPECT_EQ(Storage.ValueDefs()->RecordSize(), 10 + 1 + 2 * gwBufferRefSize);
+  EXPECT_EQ(Txt->PartSize(), 1 + gwStringPartSize + gwBufferRefSize);
+  EXPECT_EQ(Storage.ValueDefs()->RecordSize(), 10 + 1 + gwStringPartSize + gwBufferRefSize);
   // Each main definition has an internal twin.
   EXPECT_EQ(Storage.InternalValueDefs()->DefCount(), 2);
   EXPECT_EQ(Storage.InternalValueDefs()->FindForLink(Txt)->MainDef(), Txt);

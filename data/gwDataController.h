@@ -255,6 +255,9 @@ public:
   // comparisons answers false.
   virtual bool CanSortByStoredKeys() const { return !FOnCompare.Assigned(); }
   virtual bool ReadsStoredValues() const { return !IsGridMode(); }
+  // Whether the filter criteria may test the stored values themselves: a
+  // descendant whose GetFilterDataValue answers other values answers false.
+  virtual bool FiltersStoredValues() const { return ReadsStoredValues() && !IsProviderMode(); }
 
   TgwDataControllerOptions Options() const { return FOptions; }
   void SetOptions(TgwDataControllerOptions Value);

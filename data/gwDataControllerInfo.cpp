@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "data/gwCompiledFilter.h"
 #include "data/gwDataController.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
@@ -779,13 +780,16 @@ void TgwCustomDataControllerInfo::FilterRecords() {
   const bool ByCriteria = FController->IsCriteriaFiltering();
   if (!ByHandler && !ByText && !ByCriteria) return;
   const Integer Editing = FController->Provider()->EditingRecordIndex();
+  // The criteria are prepared once for the pass.
+  std::unique_ptr<TgwCompiledFilter> Criteria;
+  if (ByCriteria) Criteria = std::make_unique<TgwCompiledFilter>(FController->Filter());
   std::vector<bool> Keep(FRecordList.size(), true);
   for (Integer P = Integer(FRecordList.size()) - 1; P >= 0; --P) {
     const Integer Record = FRecordList[size_t(P)];
     if (Record == Editing) continue;
     Keep[size_t(P)] = (!ByHandler || FController->FireFilterRecord(Record)) &&
                       (!ByText || FController->MatchesIncrementalFilter(Record)) &&
-                      (!ByCriteria || FController->CriteriaAcceptsRecord(Record));
+                      (!ByCriteria || Criteria->Accepts(Record));
   }
   size_t Out = 0;
   for (size_t P = 0; P < FRecordList.size(); ++P)

@@ -87,6 +87,14 @@ void StoreTextPart(Byte* Part, std::string_view Bytes) {
   }
 }
 
+} // namespace
+
+std::string_view gwStringPartBytes(const Byte* Part) {
+  return gwStoredTextBytes(TextOfPart(Part));
+}
+
+namespace {
+
 template <class T> Integer CompareOrdered(const void* A, const void* B) {
   const T X = LoadRaw<T>(A);
   const T Y = LoadRaw<T>(B);

@@ -20,6 +20,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "platform/classes/Objects.h"
@@ -42,6 +43,8 @@ using TgwValueTypeClass = const TgwValueType*;
 inline constexpr Integer gwBufferRefSize = Integer(sizeof(void*));
 // Bytes of a string value part: a text of up to 15 bytes is kept in it.
 inline constexpr Integer gwStringPartSize = 16;
+// The bytes a string (or wide string) value part holds.
+std::string_view gwStringPartBytes(const Byte* Part);
 
 // --- Value types ------------------------------------------------------------------
 // "Class methods" are the virtual members of the type's single instance,

@@ -376,18 +376,33 @@ bool TgwFilterCriteria::EvaluateList(TgwFilterCriteriaItemList* List, Integer Re
 
 bool TgwFilterCriteria::EvaluateCondition(TgwFilterCriteriaItem* Condition, Integer RecordIndex) {
   try {
-    Variant RecordValue;
-    Condition->FetchRecordValue(RecordIndex, RecordValue);
-    const Variant Prepared = PrepareCompareValue(RecordValue);
-    const Variant PreparedCondition = PrepareCompareValue(Condition->Value());
-    TgwFilterOperator* Operator = Condition->Operator();
-    if (FOptions.Contains(fcoIgnoreNull) && !Operator->TestsForNull() && IsBlankValue(Prepared))
-      return false;
-    return Operator->TestValue(Prepared, PreparedCondition);
+    return EvaluatePrepared(Condition, PrepareCompareValue(Condition->Value()), RecordIndex);
   } catch (const EVariantError&) {
     if (FOptions.Contains(fcoSoftCompare)) return false;
     throw;
   }
+}
+
+bool TgwFilterCriteria::EvaluatePrepared(TgwFilterCriteriaItem* Condition,
+                                         const Variant& PreparedValue, Integer RecordIndex) {
+  try {
+    Variant RecordValue;
+    Condition->FetchRecordValue(RecordIndex, RecordValue);
+    return TestPrepared(Condition, PrepareCompareValue(RecordValue), PreparedValue);
+  } catch (const EVariantError&) {
+    if (FOptions.Contains(fcoSoftCompare)) return false;
+    throw;
+  }
+}
+
+bool TgwFilterCriteria::TestPrepared(TgwFilterCriteriaItem* Condition,
+                                     const Variant& PreparedRecordValue,
+                                     const Variant& PreparedValue) {
+  TgwFilterOperator* Operator = Condition->Operator();
+  if (FOptions.Contains(fcoIgnoreNull) && !Operator->TestsForNull() &&
+      IsBlankValue(PreparedRecordValue))
+    return false;
+  return Operator->TestValue(PreparedRecordValue, PreparedValue);
 }
 
 TgwFilterCriteriaItem* TgwFilterCriteria::AppendCondition(TgwFilterCriteriaItemList* List,

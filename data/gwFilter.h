@@ -151,6 +151,13 @@ public:
 
   TgwFilterCriteriaItemList* Root() const { return FRoot.get(); }
   bool Evaluate(Integer RecordIndex);
+  // One condition's test of a record, its value prepared already
+  // (PrepareCompareValue of the condition's value).
+  bool EvaluatePrepared(TgwFilterCriteriaItem* Condition, const Variant& PreparedValue,
+                        Integer RecordIndex);
+  // The test of a record value, both sides prepared.
+  bool TestPrepared(TgwFilterCriteriaItem* Condition, const Variant& PreparedRecordValue,
+                    const Variant& PreparedValue);
 
   // --- Building the tree ------------------------------------------------------------
   // List nullptr means the root.

@@ -292,6 +292,8 @@ bool gwFieldFormatsText(TField* Field, bool BinaryAnswer) {
     return !DateTime->DisplayFormat().empty();
   if (auto* Stamp = dynamic_cast<TSQLTimeStampField*>(Field))
     return !Stamp->DisplayFormat().empty();
+  if (auto* Aggregate = dynamic_cast<TAggregateField*>(Field))
+    return !Aggregate->DisplayFormat().empty() || Aggregate->Currency();
   return false;
 }
 

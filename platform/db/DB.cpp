@@ -43,16 +43,19 @@ String ExtractFieldName(const String& Fields, Integer& Pos) {
 namespace {
 
 std::vector<TClass> StreamedClasses() {
-  return {
-      TDataSource::StaticClass(),  TStringField::StaticClass(),   TWideStringField::StaticClass(),
-      TGuidField::StaticClass(),   TSmallintField::StaticClass(), TIntegerField::StaticClass(),
-      TWordField::StaticClass(),   TAutoIncField::StaticClass(),  TLargeintField::StaticClass(),
-      TFloatField::StaticClass(),  TCurrencyField::StaticClass(), TBCDField::StaticClass(),
-      TFMTBCDField::StaticClass(), TBooleanField::StaticClass(),  TDateField::StaticClass(),
-      TTimeField::StaticClass(),   TDateTimeField::StaticClass(), TSQLTimeStampField::StaticClass(),
-      TBytesField::StaticClass(),  TVarBytesField::StaticClass(), TBlobField::StaticClass(),
-      TMemoField::StaticClass(),   TWideMemoField::StaticClass(), TGraphicField::StaticClass(),
-      TVariantField::StaticClass()};
+  return {TDataSource::StaticClass(),      TStringField::StaticClass(),
+          TWideStringField::StaticClass(), TGuidField::StaticClass(),
+          TSmallintField::StaticClass(),   TIntegerField::StaticClass(),
+          TWordField::StaticClass(),       TAutoIncField::StaticClass(),
+          TLargeintField::StaticClass(),   TFloatField::StaticClass(),
+          TCurrencyField::StaticClass(),   TBCDField::StaticClass(),
+          TFMTBCDField::StaticClass(),     TBooleanField::StaticClass(),
+          TDateField::StaticClass(),       TTimeField::StaticClass(),
+          TDateTimeField::StaticClass(),   TSQLTimeStampField::StaticClass(),
+          TBytesField::StaticClass(),      TVarBytesField::StaticClass(),
+          TBlobField::StaticClass(),       TMemoField::StaticClass(),
+          TWideMemoField::StaticClass(),   TGraphicField::StaticClass(),
+          TVariantField::StaticClass(),    TAggregateField::StaticClass()};
 }
 
 } // namespace

@@ -108,6 +108,14 @@ GW_DEFINE_CLASS(TMemoField) {}
 GW_DEFINE_CLASS(TWideMemoField) {}
 GW_DEFINE_CLASS(TGraphicField) {}
 GW_DEFINE_CLASS(TVariantField) {}
+GW_DEFINE_CLASS(TAggregateField) {
+  Class.Property("Currency", &TAggregateField::Currency, &TAggregateField::SetCurrency)
+      .Default(false);
+  Class.Property("DisplayFormat", &TAggregateField::DisplayFormat,
+                 &TAggregateField::SetDisplayFormat);
+  Class.Property("Precision", &TAggregateField::Precision, &TAggregateField::SetPrecision)
+      .Default(15);
+}
 
 namespace {
 
@@ -328,7 +336,7 @@ void TField::Change() {
   if (FOnChange) FOnChange(this);
 }
 
-bool TField::IsNull() const {
+bool TField::GetIsNull() const {
   return !GetData(nullptr);
 }
 
@@ -1758,4 +1766,60 @@ void TFields::SetFieldIndex(TField* Field, Integer Value) {
 void TFields::Changed() {
   if (FDataSet && !FDataSet->ComponentState().Contains(csDestroying))
     FDataSet->DataEvent(deFieldListChange, 0);
+}
+
+// --- TAggregateField
+
+TAggregateField::TAggregateField(TComponent* AOwner) : TField(AOwner) {
+  SetFieldKind(fkAggregate);
+}
+
+void TAggregateField::SetCurrency(bool Value) {
+  if (FCurrency == Value) return;
+  FCurrency = Value;
+  PropertyChanged(false);
+}
+
+void TAggregateField::SetDisplayFormat(const String& Value) {
+  if (FDisplayFormat == Value) return;
+  FDisplayFormat = Value;
+  PropertyChanged(false);
+}
+
+void TAggregateField::SetPrecision(Integer Value) {
+  FPrecision = std::clamp(Value, 2, 18);
+  PropertyChanged(false);
+}
+
+void TAggregateField::SetAggregateValue(const Variant& Value) {
+  FValue = Value;
+}
+
+bool TAggregateField::GetIsNull() const {
+  return VarIsNull(FValue) || VarIsEmpty(FValue);
+}
+
+void TAggregateField::GetText(String& Text, bool DisplayText) const {
+  if (GetIsNull()) {
+    Text.clear();
+  } else if (!VarIsNumeric(FValue)) {
+    Text = FValue.AsString();
+  } else if (!FDisplayFormat.empty()) {
+    Text = FormatFloat(FDisplayFormat, FValue.AsDouble());
+  } else if (FCurrency) {
+    Text = FloatToStrF(FValue.AsDouble(), DisplayText ? ffCurrency : ffFixed, FPrecision,
+                       FormatSettings.CurrencyDecimals);
+  } else {
+    Text = FloatToStrF(FValue.AsDouble(), ffGeneral, FPrecision, 0);
+  }
+}
+
+String TAggregateField::GetAsString() const {
+  String Text;
+  GetText(Text, false);
+  return Text;
+}
+
+void TAggregateField::SetVarValue(const Variant&) {
+  DatabaseErrorFmt(LoadResString(&SFieldReadOnly), {DisplayName()}, DataSet());
 }

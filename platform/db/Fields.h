@@ -99,7 +99,7 @@ public:
   void FocusControl();
 
   // --- Values -------------------------------------------------------------------
-  bool IsNull() const;
+  bool IsNull() const { return GetIsNull(); }
   virtual void Clear();
   // Null for a field without value.
   Variant Value() const { return GetAsVariant(); }
@@ -198,6 +198,7 @@ protected:
   // Layout changes rebuild the controls; others only repaint them.
   void PropertyChanged(bool LayoutAffected);
 
+  virtual bool GetIsNull() const;
   virtual Integer GetDataSize() const { return 0; }
   virtual Integer GetDefaultWidth() const { return 10; }
   // Raises when Value is not a size this type takes.
@@ -816,6 +817,38 @@ protected:
   void SetAsDateTimeImpl(TDateTime V) override { SetVarValue(Variant::FromDate(V)); }
   Variant GetAsVariant() const override;
   void SetVarValue(const Variant& V) override;
+};
+
+// A value worked out over many records (a sum, a count) that the field holds
+// itself, outside every record buffer; the dataset that computes it stores it
+// with SetAggregateValue. It is never written through the field.
+class TAggregateField : public TField {
+  GW_CLASS(TAggregateField, TField)
+
+public:
+  explicit TAggregateField(TComponent* AOwner);
+  bool Currency() const { return FCurrency; }
+  void SetCurrency(bool Value);
+  const String& DisplayFormat() const { return FDisplayFormat; }
+  void SetDisplayFormat(const String& Value);
+  Integer Precision() const { return FPrecision; }
+  void SetPrecision(Integer Value);
+  void SetAggregateValue(const Variant& Value);
+  bool CanModify() const override { return false; }
+  void Clear() override { SetVarValue(Variant()); }
+
+protected:
+  bool GetIsNull() const override;
+  void GetText(String& Text, bool DisplayText) const override;
+  String GetAsString() const override;
+  Variant GetAsVariant() const override { return FValue; }
+  void SetVarValue(const Variant&) override;
+
+private:
+  bool FCurrency = false;
+  String FDisplayFormat;
+  Integer FPrecision = 15;
+  Variant FValue;
 };
 
 // The field class a dataset creates for a type (nullptr where none exists).

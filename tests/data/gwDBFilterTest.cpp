@@ -198,3 +198,28 @@ TEST_F(DBFilter, WhatFieldsAllow) {
   Table->SetReadOnly(true);
   EXPECT_FALSE(gwFieldTextEditable(Name, true));
 }
+
+// An aggregate field holds its own value: the helpers read it and its
+// formatting from the field itself, never from a record.
+TEST_F(DBFilter, AggregateFieldsAnswerFromTheirOwnValueAndFormat) {
+  TAggregateField Total(nullptr);
+  Variant Value = 1;
+  gwReadFieldValue(&Total, Value);
+  EXPECT_TRUE(VarIsNull(Value));
+  Total.SetAggregateValue(Variant(12.5));
+  gwReadFieldValue(&Total, Value);
+  EXPECT_EQ(Value, Variant(12.5));
+
+  struct {
+    String DisplayFormat;
+    bool Currency;
+    bool Formats;
+  } const Cases[] = {{"", false, false}, {"0.00", false, true}, {"", true, true}};
+  for (const auto& Case : Cases) {
+    Total.SetDisplayFormat(Case.DisplayFormat);
+    Total.SetCurrency(Case.Currency);
+    EXPECT_EQ(Case.Formats, gwFieldFormatsText(&Total, !Case.Formats))
+        << Case.DisplayFormat << " " << Case.Currency;
+  }
+  EXPECT_FALSE(gwFieldTextEditable(&Total, true));
+}

@@ -312,3 +312,38 @@ TEST_F(FieldsTest, WritesNeedAnEditableRecordAndField) {
 }
 
 } // namespace
+
+namespace {
+
+// Texts of an aggregate field's own value, and writes refused with the
+// read-only message, the value kept.
+TEST_F(FieldsTest, AggregateFieldsShowTheirValueAndRefuseWrites) {
+  TAggregateField Total(nullptr);
+  Total.SetFieldName("TOTAL");
+  EXPECT_EQ(fkAggregate, Total.FieldKind());
+  EXPECT_TRUE(Total.IsNull());
+  EXPECT_EQ("", Total.DisplayText());
+  Total.SetAggregateValue(Variant(1234.5));
+  EXPECT_FALSE(Total.IsNull());
+  EXPECT_EQ("1234.5", Total.DisplayText());
+  Total.SetCurrency(true);
+  EXPECT_EQ("$1,234.50", Total.DisplayText());
+  EXPECT_EQ("1234.50", Total.Text());
+  Total.SetDisplayFormat("0,");
+  EXPECT_EQ("1,235", Total.DisplayText());
+  Total.SetAggregateValue(Variant(String("n/a")));
+  EXPECT_EQ("n/a", Total.DisplayText());
+
+  EXPECT_FALSE(Total.CanModify());
+  for (auto Write : {+[](TField* F) { F->SetAsVariant(1); }, +[](TField* F) { F->Clear(); }}) {
+    try {
+      Write(&Total);
+      ADD_FAILURE() << "a write was taken";
+    } catch (const EDatabaseError& E) {
+      EXPECT_EQ("Field 'TOTAL' cannot be modified", E.Message());
+    }
+    EXPECT_EQ("n/a", Total.AsString());
+  }
+}
+
+} // namespace

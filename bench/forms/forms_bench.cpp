@@ -1,0 +1,331 @@
+// A full-HD borderless form of 432 standard controls on the headless back
+// end: a full repaint, one control repainted, the pointer over a control that
+// changes its look, and the form built, shown and freed. Each has a floor:
+// the same rectangles, frames and texts drawn straight onto one bitmap.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/controls/Application.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Labels.h"
+#include "platform/controls/ListBoxes.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/graphics/Blit.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/FrameControls.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
+#include "platform/graphics/Text.h"
+#include "platform/windows/HeadlessTesting.h"
+#include "platform/windows/WinApi.h"
+
+namespace {
+
+constexpr Integer FormWidth = 1920;
+constexpr Integer FormHeight = 1080;
+constexpr Integer Columns = 24;
+constexpr Integer CellWidth = FormWidth / Columns; // 80
+constexpr Integer CellHeight = 60;
+
+enum class TKind { Label, Edit, Button, CheckBox, Radio, Panel, ListBox, Memo };
+constexpr Integer KindCount = 8;
+
+TKind KindOf(Integer I) {
+  return TKind(I % KindCount);
+}
+
+TRect CellRect(Integer I) {
+  const Integer Left = (I % Columns) * CellWidth + 3, Top = (I / Columns) * CellHeight + 3;
+  const TKind Kind = KindOf(I);
+  const bool Tall = Kind == TKind::Panel || Kind == TKind::ListBox || Kind == TKind::Memo;
+  return {Left, Top, Left + CellWidth - 6, Top + (Tall ? CellHeight - 6 : 22)};
+}
+
+String CaptionOf(Integer I) {
+  static const char* Names[] = {"Label", "Edit", "Button", "Check", "Option", "Panel", "", ""};
+  return String(Names[I % KindCount]) + " " + std::to_string(I);
+}
+
+std::vector<String> LinesOf(Integer I) {
+  return {"Item " + std::to_string(I) + ".1", "Item " + std::to_string(I) + ".2",
+          "Item " + std::to_string(I) + ".3"};
+}
+
+TControl* MakeControl(TForm* Form, Integer I) {
+  const TRect R = CellRect(I);
+  TControl* C = nullptr;
+  switch (KindOf(I)) {
+  case TKind::Label: {
+    auto* L = new TLabel(Form);
+    L->SetAutoSize(false);
+    C = L;
+    break;
+  }
+  case TKind::Edit:
+    C = new TEdit(Form);
+    break;
+  case TKind::Button:
+    C = new TButton(Form);
+    break;
+  case TKind::CheckBox:
+    C = new TCheckBox(Form);
+    break;
+  case TKind::Radio:
+    C = new TRadioButton(Form);
+    break;
+  case TKind::Panel:
+    C = new TPanel(Form);
+    break;
+  case TKind::ListBox: {
+    auto* L = new TListBox(Form);
+    for (const String& S : LinesOf(I))
+      L->Items()->Add(S);
+    C = L;
+    break;
+  }
+  case TKind::Memo: {
+    auto* M = new TMemo(Form);
+    for (const String& S : LinesOf(I))
+      M->Lines()->Add(S);
+    C = M;
+    break;
+  }
+  }
+  C->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+  if (KindOf(I) != TKind::ListBox && KindOf(I) != TKind::Memo) C->SetText(CaptionOf(I));
+  C->SetParent(Form);
+  return C;
+}
+
+void EnterPanel(TObject* Sender) {
+  static_cast<TPanel*>(Sender)->SetColor(clHighlight);
+}
+
+void LeavePanel(TObject* Sender) {
+  static_cast<TPanel*>(Sender)->SetColor(clBtnFace);
+}
+
+// The headless screen, the controls and one shown form of Count controls.
+class TFormSession {
+public:
+  explicit TFormSession(Integer Count = 432) : FScreen(FormWidth, FormHeight) {
+    InitControls();
+    Form = Build(Count, &FControls);
+  }
+  ~TFormSession() {
+    delete Form;
+    DoneControls();
+  }
+  static TForm* Build(Integer Count, std::vector<TControl*>* Made = nullptr) {
+    auto* Form = new TForm(Application);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBounds(0, 0, FormWidth, FormHeight);
+    for (Integer I = 0; I < Count; ++I) {
+      TControl* C = MakeControl(Form, I);
+      if (Made) Made->push_back(C);
+    }
+    Form->Show();
+    Headless::ProcessMessages();
+    return Form;
+  }
+  TControl* Control(TKind Kind) const {
+    for (std::size_t I = 0; I < FControls.size(); ++I)
+      if (KindOf(Integer(I)) == Kind) return FControls[I];
+    return nullptr;
+  }
+  TForm* Form;
+
+private:
+  Headless::TScreen FScreen;
+  std::vector<TControl*> FControls;
+};
+
+bool ShowsColour(TControl* C, Integer X, Integer Y, TColor Colour) {
+  const TPoint P = C->ClientToScreen({X, Y});
+  return Headless::ScreenPixel(P.X, P.Y) == ColorToRGB(Colour);
+}
+
+void FormFullRepaint(benchmark::State& State) {
+  TFormSession Session(Integer(State.range(0)));
+  for (auto _ : State) {
+    Session.Form->Invalidate();
+    Headless::ProcessMessages();
+  }
+  if (!ShowsColour(Session.Control(TKind::Button), 2, 2, clBtnFace))
+    State.SkipWithError("the button did not paint");
+}
+BENCHMARK(FormFullRepaint)->ArgName("controls")->Arg(432)->Unit(benchmark::kMillisecond);
+
+// With 8 and with 432 controls: the cost must not follow the form's size.
+void FormOneControlRepaint(benchmark::State& State) {
+  TFormSession Session(Integer(State.range(0)));
+  TControl* Button = Session.Control(TKind::Button);
+  for (auto _ : State) {
+    Button->Invalidate();
+    Headless::ProcessMessages();
+  }
+  if (!ShowsColour(Button, 2, 2, clBtnFace)) State.SkipWithError("the button did not paint");
+}
+BENCHMARK(FormOneControlRepaint)
+    ->ArgName("controls")
+    ->Arg(8)
+    ->Arg(432)
+    ->Unit(benchmark::kMicrosecond);
+
+// The pointer enters a panel that turns to the highlight colour and leaves it.
+void FormHoverChangesLook(benchmark::State& State) {
+  TFormSession Session(Integer(State.range(0)));
+  auto* Panel = static_cast<TPanel*>(Session.Control(TKind::Panel));
+  Panel->SetOnMouseEnter(TNotifyEvent(&EnterPanel));
+  Panel->SetOnMouseLeave(TNotifyEvent(&LeavePanel));
+  const TPoint Inside = Panel->ClientToScreen({4, 4});
+  const TPoint Outside{Inside.X - 6, Inside.Y}; // the gap left of the panel
+  Integer Missed = 0;
+  for (auto _ : State) {
+    Headless::MoveMouse(Inside.X, Inside.Y);
+    Missed += Headless::ScreenPixel(Inside.X, Inside.Y) != ColorToRGB(clHighlight);
+    Headless::MoveMouse(Outside.X, Outside.Y);
+  }
+  if (Missed) State.SkipWithError("the panel did not show the pointer over it");
+}
+BENCHMARK(FormHoverChangesLook)
+    ->ArgName("controls")
+    ->Arg(8)
+    ->Arg(432)
+    ->Unit(benchmark::kMicrosecond);
+
+void FormBuildShowFree(benchmark::State& State) {
+  Headless::TScreen Screen(FormWidth, FormHeight);
+  InitControls();
+  for (auto _ : State)
+    delete TFormSession::Build(432);
+  DoneControls();
+}
+BENCHMARK(FormBuildShowFree)->Unit(benchmark::kMillisecond);
+
+// ---- The floor: the same drawing straight onto one bitmap ----
+
+class TBitmapScreen {
+public:
+  TBitmapScreen() {
+    DC = CreateCompatibleDC(nullptr);
+    BITMAPINFO Info{};
+    Info.bmiHeader.biWidth = FormWidth;
+    Info.bmiHeader.biHeight = -FormHeight;
+    Info.bmiHeader.biBitCount = 32;
+    void* Bits = nullptr;
+    Bitmap = CreateDIBSection(DC, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
+    OldBitmap = SelectObject(DC, Bitmap);
+    Font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+    OldFont = SelectObject(DC, Font);
+    SetBkMode(DC, TRANSPARENT);
+  }
+  ~TBitmapScreen() {
+    SelectObject(DC, OldFont);
+    SelectObject(DC, OldBitmap);
+    DeleteObject(Font);
+    DeleteObject(Bitmap);
+    DeleteDC(DC);
+  }
+  HDC DC;
+
+private:
+  HBITMAP Bitmap;
+  HGDIOBJ OldBitmap;
+  HFONT Font;
+  HGDIOBJ OldFont;
+};
+
+HBRUSH SysBrush(Integer Index) {
+  return GetSysColorBrush(Index);
+}
+
+void DrawTextIn(HDC DC, const String& S, RECT R, UINT Format) {
+  DrawText(DC, S.data(), Integer(S.size()), &R, Format | DT_SINGLELINE | DT_NOPREFIX);
+}
+
+// What control I paints, drawn with the drawing layer alone.
+void PaintFloorControl(HDC DC, Integer I) {
+  RECT R = CellRect(I);
+  const String Caption = CaptionOf(I);
+  switch (KindOf(I)) {
+  case TKind::Label:
+    FillRect(DC, &R, SysBrush(COLOR_BTNFACE));
+    DrawTextIn(DC, Caption, R, DT_LEFT | DT_TOP);
+    break;
+  case TKind::Edit:
+    FillRect(DC, &R, SysBrush(COLOR_WINDOW));
+    DrawEdge(DC, &R, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    DrawTextIn(DC, Caption, {R.Left + 1, R.Top + 1, R.Right - 1, R.Bottom - 1}, DT_LEFT);
+    break;
+  case TKind::Button:
+    DrawFrameControl(DC, &R, DFC_BUTTON, DFCS_BUTTONPUSH);
+    DrawTextIn(DC, Caption, R, DT_CENTER | DT_VCENTER);
+    break;
+  case TKind::CheckBox:
+  case TKind::Radio: {
+    FillRect(DC, &R, SysBrush(COLOR_BTNFACE));
+    RECT Box{R.Left, R.Top + 4, R.Left + 13, R.Top + 17};
+    DrawFrameControl(DC, &Box, DFC_BUTTON,
+                     KindOf(I) == TKind::Radio ? DFCS_BUTTONRADIO : DFCS_BUTTONCHECK);
+    DrawTextIn(DC, Caption, {R.Left + 17, R.Top, R.Right, R.Bottom}, DT_LEFT | DT_VCENTER);
+    break;
+  }
+  case TKind::Panel:
+    FillRect(DC, &R, SysBrush(COLOR_BTNFACE));
+    DrawEdge(DC, &R, BDR_RAISEDOUTER, BF_RECT | BF_ADJUST);
+    DrawTextIn(DC, Caption, R, DT_CENTER | DT_VCENTER);
+    break;
+  case TKind::ListBox:
+  case TKind::Memo: {
+    FillRect(DC, &R, SysBrush(COLOR_WINDOW));
+    DrawEdge(DC, &R, EDGE_SUNKEN, BF_RECT | BF_ADJUST);
+    Integer Top = R.Top;
+    for (const String& S : LinesOf(I)) {
+      DrawTextIn(DC, S, {R.Left + 1, Top, R.Right, Top + 13}, DT_LEFT);
+      Top += 13;
+    }
+    break;
+  }
+  }
+}
+
+void FloorFullRepaint(benchmark::State& State) {
+  TBitmapScreen Screen;
+  for (auto _ : State) {
+    RECT All{0, 0, FormWidth, FormHeight};
+    FillRect(Screen.DC, &All, SysBrush(COLOR_BTNFACE));
+    for (Integer I = 0; I < State.range(0); ++I)
+      PaintFloorControl(Screen.DC, I);
+  }
+}
+BENCHMARK(FloorFullRepaint)->ArgName("controls")->Arg(432)->Unit(benchmark::kMillisecond);
+
+void FloorOneControl(benchmark::State& State) {
+  TBitmapScreen Screen;
+  const Integer Button = 2;
+  for (auto _ : State)
+    PaintFloorControl(Screen.DC, Button);
+}
+BENCHMARK(FloorOneControl)->Unit(benchmark::kMicrosecond);
+
+// The hovered panel painted in its two colours, as the pointer comes and goes.
+void FloorHover(benchmark::State& State) {
+  TBitmapScreen Screen;
+  const Integer Panel = 5;
+  for (auto _ : State) {
+    PaintFloorControl(Screen.DC, Panel);
+    PaintFloorControl(Screen.DC, Panel);
+  }
+}
+BENCHMARK(FloorHover)->Unit(benchmark::kMicrosecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -178,7 +178,6 @@ void TApplication::Idle() {
   // handle its own messages and leave the loop only a changed state.
   MSG Pending;
   if (PeekMessage(&Pending, nullptr, 0, 0, PM_NOREMOVE)) return;
-  ComposeScreen();
   WindowBackEnd().Present();
   WindowBackEnd().WaitForInput(MillisecondsToNextTimer());
 }

@@ -50,6 +50,7 @@ void InitialiseState(TWindowState& S) {
   S.Monitors.push_back({{0, 0, 1024, 768}, {0, 0, 1024, 738}, true});
   S.Desktop->Rect = S.Desktop->Client = {0, 0, 1024, 768};
   SetVirtualScreenSize(1024, 768);
+  S.ScreenDamage.Add({0, 0, 1024, 768});
   SetWindowDCHooks(GetWindowDCHook, ReleaseWindowDCHook);
   static TSysColorChangeHook Previous = SetSysColorChangeHook([] {
     BroadcastSysColorChange();

@@ -23,7 +23,7 @@ public:
   virtual void TopLevelChanged(HWND) {}
   virtual void TopLevelDestroyed(HWND) {}
   // Called when the loop goes idle after painting: show what changed.
-  virtual void Present() {}
+  virtual void Present() = 0;
   virtual void CursorChanged(HCURSOR) {}
   virtual void Beep(UINT) {}
   virtual void ClipboardChanged(const String&) {}

@@ -400,7 +400,7 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   case WM_SETREDRAW:
     W->Redraw = WParam != 0;
-    MarkScreenStale();
+    MarkWindowStale(W);
     return 0;
   case WM_CANCELMODE:
     if (GetCapture() == Window) ReleaseCapture();

@@ -1,6 +1,11 @@
 #include "platform/windows/HeadlessBackEnd.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/windows/Painting.h"
+
+void THeadlessBackEnd::Present() {
+  ComposeScreen();
+}
 
 void THeadlessBackEnd::WaitForInput(std::int64_t) {
   if (FIdle.empty())

@@ -161,7 +161,6 @@ bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
 }
 
 void Idle() {
-  ComposeScreen();
   WindowBackEnd().Present();
 }
 

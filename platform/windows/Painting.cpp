@@ -19,9 +19,15 @@
 
 namespace {
 
-// Window DCs handed out, with the top-level window whose surface they draw on.
-std::map<HDC, HWND>& WindowDCs() {
-  static std::map<HDC, HWND> Instance;
+// Window DCs handed out, with the top-level window whose surface they draw on
+// and the part of it they may draw on (its coordinates).
+struct TWindowDC {
+  HWND Top = nullptr;
+  TRect Area;
+};
+
+std::map<HDC, TWindowDC>& WindowDCs() {
+  static std::map<HDC, TWindowDC> Instance;
   return Instance;
 }
 
@@ -67,7 +73,7 @@ HDC MakeWindowDC(TWindow* W, bool WholeWindow, const TRegionData& Visible) {
   HRGN Area = HandleFor(Offset(Visible, -Box.Left, -Box.Top));
   HDC DC = CreateDCForBitmap(Top->Backing, Box.TopLeft(), Area);
   DeleteObject(Area);
-  if (DC) WindowDCs()[DC] = Top->Handle;
+  if (DC) WindowDCs()[DC] = {Top->Handle, Visible.Bounds()};
   return DC;
 }
 
@@ -181,16 +187,71 @@ std::uint32_t Blend(std::uint32_t Src, std::uint32_t Dst, std::uint32_t Alpha) {
   return Out;
 }
 
-// The class's drop shadow: a darkened band along the right and bottom edges.
-void DropShadow(TSurface& Out, Integer X, Integer Y, Integer Width, Integer Height) {
-  constexpr Integer Depth = 4;
-  auto Darken = [&](Integer Left, Integer Top, Integer Right, Integer Bottom) {
-    for (Integer Row = std::max(Top, 0); Row < std::min(Bottom, Out.Height()); ++Row)
-      for (Integer Col = std::max(Left, 0); Col < std::min(Right, Out.Width()); ++Col)
+constexpr Integer ShadowDepth = 4;
+
+// The class's drop shadow: a darkened band along the right and bottom edges,
+// as far as it falls in Area.
+void DropShadow(TSurface& Out, const TRect& Area, Integer X, Integer Y, Integer Width,
+                Integer Height) {
+  auto Darken = [&](const TRect& Band) {
+    const TRect Part = IntersectRects(Band, Area);
+    for (Integer Row = Part.Top; Row < Part.Bottom; ++Row)
+      for (Integer Col = Part.Left; Col < Part.Right; ++Col)
         Out.Row32(Row)[Col] = Blend(0, Out.Row32(Row)[Col] & 0xFFFFFF, 0x50);
   };
-  Darken(X + Width, Y + Depth, X + Width + Depth, Y + Height + Depth);
-  Darken(X + Depth, Y + Height, X + Width, Y + Height + Depth);
+  Darken({X + Width, Y + ShadowDepth, X + Width + ShadowDepth, Y + Height + ShadowDepth});
+  Darken({X + ShadowDepth, Y + Height, X + Width, Y + Height + ShadowDepth});
+}
+
+bool OnScreen(const TWindow* Top) {
+  return Top->Parent == DesktopRecord() && Top->Visible() && !(Top->Style & WS_MINIMIZE);
+}
+
+// Damage in screen coordinates.
+void DamageScreen(const TRect& Area) {
+  TWindowState& S = WindowState();
+  S.ScreenDamage.Add({Area.Left - S.ScreenOrigin.X, Area.Top - S.ScreenOrigin.Y,
+                      Area.Right - S.ScreenOrigin.X, Area.Bottom - S.ScreenOrigin.Y});
+}
+
+// The screen surface's Area (its coordinates) from the desktop and the
+// top-level windows over it.
+void ComposeArea(TSurface& Out, const TRect& Area) {
+  const TWindowState& S = WindowState();
+  const std::uint32_t Desktop = PixelFromColorRef(GetSysColor(COLOR_BACKGROUND));
+  for (Integer Y = Area.Top; Y < Area.Bottom; ++Y)
+    Out.FillSpan(Area.Left, Y, Area.Width(), Desktop);
+  const auto& Top = DesktopRecord()->Children;
+  for (auto It = Top.rbegin(); It != Top.rend(); ++It) {
+    TWindow* W = *It;
+    if (!W->Visible() || (W->Style & WS_MINIMIZE) || !W->Backing) continue;
+    TSurface* In = BackingSurface(W);
+    if (!In) continue;
+    const Integer OX = W->Rect.Left - S.ScreenOrigin.X;
+    const Integer OY = W->Rect.Top - S.ScreenOrigin.Y;
+    if (W->Class->Style & CS_DROPSHADOW) DropShadow(Out, Area, OX, OY, In->Width(), In->Height());
+    const TRect Part = IntersectRects({OX, OY, OX + In->Width(), OY + In->Height()}, Area);
+    if (IsEmptyRect(Part)) continue;
+    const bool Alpha = (W->ExStyle & WS_EX_LAYERED) && (W->LayeredFlags & LWA_ALPHA);
+    const bool Key = (W->ExStyle & WS_EX_LAYERED) && (W->LayeredFlags & LWA_COLORKEY);
+    const bool Plain = !Alpha && !Key && !W->Shape;
+    const std::uint32_t KeyPixel = PixelFromColorRef(W->LayeredKey);
+    for (Integer Y = Part.Top; Y < Part.Bottom; ++Y) {
+      const std::uint32_t* Src = In->Row32(Y - OY);
+      std::uint32_t* Dst = Out.Row32(Y);
+      if (Plain) {
+        for (Integer X = Part.Left; X < Part.Right; ++X)
+          Dst[X] = Src[X - OX] & 0xFFFFFF;
+        continue;
+      }
+      for (Integer X = Part.Left; X < Part.Right; ++X) {
+        if (W->Shape && !W->Shape->Contains(X - OX, Y - OY)) continue;
+        const std::uint32_t P = Src[X - OX] & 0xFFFFFF;
+        if (Key && P == KeyPixel) continue;
+        Dst[X] = Alpha ? Blend(P, Dst[X] & 0xFFFFFF, W->LayeredAlpha) : P;
+      }
+    }
+  }
 }
 
 } // namespace
@@ -269,7 +330,7 @@ void InvalidateWholeWindow(TWindow* W, bool Erase) {
 void InvalidateParentArea(TWindow* W) {
   TWindow* P = W->Parent;
   if (!P || P == DesktopRecord() || P == MessageRootRecord()) {
-    MarkScreenStale();
+    MarkWindowStale(W);
     return;
   }
   TRegionData Area = W->Shape ? Offset(*W->Shape, W->Rect.Left, W->Rect.Top) : RectRegion(W->Rect);
@@ -300,16 +361,35 @@ void EnsureBacking(TWindow* W) {
     DeleteObject(W->Backing);
   }
   W->Backing = Fresh;
-  W->BackingDirty = true;
+  DamageBacking(W, {0, 0, Width, Height});
 }
 
 void ReleaseBacking(TWindow* W) {
-  if (W->Backing) DeleteObject(W->Backing);
+  if (!W->Backing) return;
+  DeleteObject(W->Backing);
   W->Backing = nullptr;
+  W->BackingDamage.Clear();
+  MarkWindowStale(W);
 }
 
 void MarkScreenStale() {
-  WindowState().ScreenStale = true;
+  WindowState().ScreenDamage.Add({-RegionCoordinateLimit, -RegionCoordinateLimit,
+                                  RegionCoordinateLimit, RegionCoordinateLimit});
+}
+
+void MarkWindowStale(const TWindow* W) {
+  const TPoint At = WindowScreenOrigin(W);
+  const Integer Shadow = W->Class && (W->Class->Style & CS_DROPSHADOW) ? ShadowDepth : 0;
+  DamageScreen({At.X, At.Y, At.X + W->Rect.Width() + Shadow, At.Y + W->Rect.Height() + Shadow});
+}
+
+void DamageBacking(TWindow* Top, const TRect& Area) {
+  const TRect Part = IntersectRects(Area, {0, 0, Top->Rect.Width(), Top->Rect.Height()});
+  if (IsEmptyRect(Part)) return;
+  Top->BackingDamage.Add(Part);
+  if (OnScreen(Top))
+    DamageScreen({Part.Left + Top->Rect.Left, Part.Top + Top->Rect.Top, Part.Right + Top->Rect.Left,
+                  Part.Bottom + Top->Rect.Top});
 }
 
 HWND NextWindowToPaint(HWND Within) {
@@ -337,9 +417,8 @@ HDC GetWindowDCHook(HWND Window) {
 Integer ReleaseWindowDCHook(HWND, HDC DC) {
   auto Found = WindowDCs().find(DC);
   if (Found == WindowDCs().end()) return DeleteDC(DC) ? 1 : 0;
-  if (TWindow* Top = FindWindowRecord(Found->second)) Top->BackingDirty = true;
+  if (TWindow* Top = FindWindowRecord(Found->second.Top)) DamageBacking(Top, Found->second.Area);
   WindowDCs().erase(Found);
-  MarkScreenStale();
   return ReleaseDC(nullptr, DC);
 }
 
@@ -500,9 +579,9 @@ Integer ScrollWindowEx(HWND Window, Integer DX, Integer DY, const RECT* Scroll, 
   HideCaretForPaint(Window); // an inverted caret must not travel with the pixels
   if (TWindow* Top = TopLevelOf(W); Top && Top->Backing && !Moved.IsEmpty())
     if (TSurface* S = BackingSurface(Top)) {
-      CopySurfaceArea(*S, Offset(Moved, C.Left, C.Top), DX, DY);
-      Top->BackingDirty = true;
-      MarkScreenStale();
+      const TRegionData Target = Offset(Moved, C.Left, C.Top);
+      CopySurfaceArea(*S, Target, DX, DY);
+      DamageBacking(Top, Target.Bounds());
     }
   ShowCaretAfterPaint(Window);
   TRegionData Invalid = Area;
@@ -607,35 +686,14 @@ void DrawWindowFrame(HWND Window, HDC DC) {
 
 void ComposeScreen() {
   TWindowState& S = WindowState();
-  if (!S.ScreenStale) return;
-  S.ScreenStale = false;
+  if (S.ScreenDamage.IsEmpty()) return;
+  const std::vector<TRect> Areas = S.ScreenDamage.Rects();
+  S.ScreenDamage.Clear();
   auto Screen = LookupBitmap(GetVirtualScreenBitmap());
   if (!Screen) return;
   TSurface& Out = *Screen->Surface;
-  const std::uint32_t Desktop = PixelFromColorRef(GetSysColor(COLOR_BACKGROUND));
-  for (Integer Y = 0; Y < Out.Height(); ++Y)
-    Out.FillSpan(0, Y, Out.Width(), Desktop);
-  const auto& Top = DesktopRecord()->Children;
-  for (auto It = Top.rbegin(); It != Top.rend(); ++It) {
-    TWindow* W = *It;
-    if (!W->Visible() || (W->Style & WS_MINIMIZE) || !W->Backing) continue;
-    TSurface* In = BackingSurface(W);
-    if (!In) continue;
-    const Integer OX = W->Rect.Left - S.ScreenOrigin.X;
-    const Integer OY = W->Rect.Top - S.ScreenOrigin.Y;
-    if (W->Class->Style & CS_DROPSHADOW) DropShadow(Out, OX, OY, In->Width(), In->Height());
-    const bool Alpha = (W->ExStyle & WS_EX_LAYERED) && (W->LayeredFlags & LWA_ALPHA);
-    const bool Key = (W->ExStyle & WS_EX_LAYERED) && (W->LayeredFlags & LWA_COLORKEY);
-    const std::uint32_t KeyPixel = PixelFromColorRef(W->LayeredKey);
-    for (Integer Y = std::max(0, -OY); Y < In->Height() && Y + OY < Out.Height(); ++Y) {
-      const std::uint32_t* Src = In->Row32(Y);
-      std::uint32_t* Dst = Out.Row32(Y + OY);
-      for (Integer X = std::max(0, -OX); X < In->Width() && X + OX < Out.Width(); ++X) {
-        if (W->Shape && !W->Shape->Contains(X, Y)) continue;
-        const std::uint32_t P = Src[X] & 0xFFFFFF;
-        if (Key && P == KeyPixel) continue;
-        Dst[X + OX] = Alpha ? Blend(P, Dst[X + OX] & 0xFFFFFF, W->LayeredAlpha) : P;
-      }
-    }
+  for (const TRect& Area : Areas) {
+    const TRect Part = IntersectRects(Area, {0, 0, Out.Width(), Out.Height()});
+    if (!IsEmptyRect(Part)) ComposeArea(Out, Part);
   }
 }

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <map>
+#include <vector>
 
 #include "platform/windows/Cursors.h"
 #include "platform/windows/Input.h"
@@ -189,7 +190,7 @@ public:
       if (SDL_GetWindowFlags(Native) & SDL_WINDOW_MINIMIZED) SDL_RestoreWindow(Native);
       SDL_ShowWindow(Native);
     }
-    W->BackingDirty = true;
+    W->BackingDamage.Add({0, 0, W->Rect.Width(), W->Rect.Height()});
   }
 
   void TopLevelDestroyed(HWND Window) override {
@@ -200,10 +201,12 @@ public:
     FWindows.erase(Found);
   }
 
+  // Each window shows the parts of its own surface drawn since the last
+  // time; the screen of the window system is never composed for it.
   void Present() override {
     for (auto& [Window, Native] : FWindows) {
       TWindow* W = FindWindowRecord(Window);
-      if (!W || !W->BackingDirty || !W->Backing) continue;
+      if (!W || W->BackingDamage.IsEmpty() || !W->Backing) continue;
       auto Bitmap = LookupBitmap(W->Backing);
       SDL_Surface* Target = SDL_GetWindowSurface(Native);
       if (!Bitmap || !Target) continue;
@@ -211,13 +214,18 @@ public:
       SDL_Surface* View = SDL_CreateRGBSurfaceWithFormatFrom(
           const_cast<Byte*>(Source.Bits()), Source.Width(), Source.Height(), 32, Source.Stride(),
           SDL_PIXELFORMAT_ARGB8888);
-      if (View) {
-        SDL_SetSurfaceBlendMode(View, SDL_BLENDMODE_NONE);
-        SDL_BlitSurface(View, nullptr, Target, nullptr);
-        SDL_FreeSurface(View);
+      if (!View) continue;
+      SDL_SetSurfaceBlendMode(View, SDL_BLENDMODE_NONE);
+      std::vector<SDL_Rect> Changed;
+      for (const TRect& R : W->BackingDamage.Rects()) {
+        SDL_Rect Area{R.Left, R.Top, R.Width(), R.Height()};
+        SDL_Rect To = Area;
+        SDL_BlitSurface(View, &Area, Target, &To);
+        Changed.push_back(To);
       }
-      SDL_UpdateWindowSurface(Native);
-      W->BackingDirty = false;
+      SDL_FreeSurface(View);
+      SDL_UpdateWindowSurfaceRects(Native, Changed.data(), int(Changed.size()));
+      W->BackingDamage.Clear();
     }
   }
 
@@ -318,7 +326,8 @@ private:
       if (Found == FHandles.end()) break;
       if (E.window.event == SDL_WINDOWEVENT_CLOSE) PostMessage(Found->second, WM_CLOSE, 0, 0);
       if (E.window.event == SDL_WINDOWEVENT_EXPOSED)
-        if (TWindow* W = FindWindowRecord(Found->second)) W->BackingDirty = true;
+        if (TWindow* W = FindWindowRecord(Found->second))
+          W->BackingDamage.Add({0, 0, W->Rect.Width(), W->Rect.Height()});
       if (E.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) SetApplicationActive(true);
       if (E.window.event == SDL_WINDOWEVENT_RESTORED && IsIconic(Found->second))
         ShowWindow(Found->second, SW_RESTORE);

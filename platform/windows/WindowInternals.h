@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/graphics/GdiInternals.h"
+#include "platform/windows/Damage.h"
 #include "platform/windows/WinMessages.h"
 
 class TWindowBackEnd;
@@ -67,7 +68,8 @@ struct TWindow {
   COLORREF LayeredKey = 0;
   DWORD LayeredFlags = 0;
   HBITMAP Backing = nullptr; // top-level windows: the surface the tree draws on
-  bool BackingDirty = false;
+  TDamage BackingDamage;     // drawn on the backing since the back end showed it
+
   bool Creating = false;
   bool Destroying = false;
   bool Destroyed = false;
@@ -179,8 +181,8 @@ struct TWindowState {
   UINT CaretBlinkTime = 530;
 
   std::vector<TMonitor> Monitors;
-  bool ScreenStale = true;
-  TPoint ScreenOrigin; // the virtual screen's top-left in screen coordinates
+  TDamage ScreenDamage; // of the screen surface, to compose again
+  TPoint ScreenOrigin;  // the virtual screen's top-left in screen coordinates
   std::vector<UINT> Beeps;
   std::unique_ptr<TWindowBackEnd> BackEnd;
 };
@@ -211,7 +213,12 @@ void InvalidateWholeWindow(TWindow* W, bool Erase);
 void InvalidateParentArea(TWindow* W);
 void EnsureBacking(TWindow* W);
 void ReleaseBacking(TWindow* W);
+// What has to be composed again: the whole screen, a window's area (its
+// drop shadow included), a part of a top-level window's backing (its
+// coordinates).
 void MarkScreenStale();
+void MarkWindowStale(const TWindow* W);
+void DamageBacking(TWindow* Top, const TRect& Area);
 HWND NextWindowToPaint(HWND Within = nullptr);
 void PaintFrameNow(TWindow* W);
 // The drawing layer's GetDC/ReleaseDC for windows.

@@ -304,7 +304,17 @@ void ApplyWindowPos(TWindow* W, WINDOWPOS& Pos) {
     Pos.flags |= 0x1000u; // no client move
   if (TopLevel) {
     if (Sized || !W->Backing) EnsureBacking(W);
-    MarkScreenStale();
+    // A change of order may uncover any window; a move or a resize only
+    // what the window covered and covers.
+    if (ZChange) {
+      MarkScreenStale();
+    } else if (Moved || Sized || Show || Hide || (Flags & SWP_FRAMECHANGED)) {
+      const TRect NewRect = W->Rect;
+      W->Rect = OldRect;
+      MarkWindowStale(W);
+      W->Rect = NewRect;
+      MarkWindowStale(W);
+    }
   }
   if (IsShowing(W) && Redraw) {
     if (Show || (!TopLevel && (Moved || Sized || ZChange))) {
@@ -942,10 +952,10 @@ LONG_PTR SetWindowLongPtr(HWND Window, Integer Index, LONG_PTR Value) {
     if (Index == GWL_STYLE) {
       const bool WasVisible = W->Visible();
       W->Style = Change.styleNew;
-      if (WasVisible != W->Visible()) MarkScreenStale();
+      if (WasVisible != W->Visible()) MarkWindowStale(W);
     } else {
       W->ExStyle = Change.styleNew;
-      if (W->IsTopLevel()) MarkScreenStale();
+      if (W->IsTopLevel()) MarkWindowStale(W);
     }
     SendMessage(Window, WM_STYLECHANGED, WPARAM(Index), reinterpret_cast<LPARAM>(&Change));
     break;
@@ -1227,7 +1237,7 @@ BOOL SetLayeredWindowAttributes(HWND Window, COLORREF Key, BYTE Alpha, DWORD Fla
   W->LayeredKey = Key & 0xFFFFFF;
   W->LayeredAlpha = Alpha;
   W->LayeredFlags = Flags & (LWA_ALPHA | LWA_COLORKEY);
-  MarkScreenStale();
+  MarkWindowStale(W);
   return 1;
 }
 

@@ -1,0 +1,40 @@
+#include "platform/windows/Damage.h"
+
+#include <algorithm>
+
+namespace {
+
+bool Inside(const TRect& Inner, const TRect& Outer) {
+  return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right &&
+         Inner.Bottom <= Outer.Bottom;
+}
+
+TRect Union(const TRect& A, const TRect& B) {
+  return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),
+          std::max(A.Bottom, B.Bottom)};
+}
+
+} // namespace
+
+bool IsEmptyRect(const TRect& R) {
+  return R.Right <= R.Left || R.Bottom <= R.Top;
+}
+
+TRect IntersectRects(const TRect& A, const TRect& B) {
+  const TRect R{std::max(A.Left, B.Left), std::max(A.Top, B.Top), std::min(A.Right, B.Right),
+                std::min(A.Bottom, B.Bottom)};
+  return IsEmptyRect(R) ? TRect{} : R;
+}
+
+void TDamage::Add(const TRect& Area) {
+  if (IsEmptyRect(Area)) return;
+  for (const TRect& R : FRects)
+    if (Inside(Area, R)) return;
+  std::erase_if(FRects, [&](const TRect& R) { return Inside(R, Area); });
+  FRects.push_back(Area);
+  if (FRects.size() <= Limit) return;
+  TRect All = FRects.front();
+  for (const TRect& R : FRects)
+    All = Union(All, R);
+  FRects.assign(1, All);
+}

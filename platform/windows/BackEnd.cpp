@@ -103,6 +103,7 @@ void ResetWindowSystem() {
       DestroyWindow(W);
   }
   S.Posted.clear();
+  S.PaintQueue.clear();
   S.Input.clear();
   S.QuitPosted = false;
   S.Hooks.clear();

@@ -82,7 +82,7 @@ void SetPressedCaptionButton(HWND Window, Integer Code) {
   TWindow* W = FindWindowRecord(Window);
   if (!W || W->PressedCaptionButton == Code) return;
   W->PressedCaptionButton = Code;
-  W->FrameDirty = true;
+  MarkFrameDirty(W);
   PaintFrameNow(W);
 }
 
@@ -309,7 +309,7 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     if (W->NcActive != (WParam != 0)) {
       W->NcActive = WParam != 0;
       if ((W->Style & WS_CAPTION) == WS_CAPTION || (W->Style & WS_THICKFRAME)) {
-        W->FrameDirty = true;
+        MarkFrameDirty(W);
         if (IsShowing(W)) PaintFrameNow(W);
       }
     }
@@ -376,7 +376,7 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     W->Text = LParam ? String(reinterpret_cast<const char*>(LParam)) : String();
     if (W->IsTopLevel() && W->Parent == DesktopRecord()) WindowBackEnd().TopLevelChanged(Window);
     if ((W->Style & WS_CAPTION) == WS_CAPTION && IsShowing(W)) {
-      W->FrameDirty = true;
+      MarkFrameDirty(W);
       PaintFrameNow(W);
     }
     return 1;
@@ -400,6 +400,7 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   case WM_SETREDRAW:
     W->Redraw = WParam != 0;
+    LayoutChanged(W);
     MarkWindowStale(W);
     return 0;
   case WM_CANCELMODE:

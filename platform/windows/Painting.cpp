@@ -86,13 +86,51 @@ bool NeedsPaint(const TWindow* W) {
   return !W->Update.IsEmpty() || W->FrameDirty || W->InternalPaint;
 }
 
-TWindow* FindPaintIn(TWindow* W) {
-  if (!W->Visible() || !W->Redraw) return nullptr;
-  if (W->IsTopLevel() && (W->Style & WS_MINIMIZE)) return nullptr;
-  if (NeedsPaint(W)) return W;
+// Paint order is the order of a walk of the tree from the desktop, each
+// window before its children and children from the top of their order: a
+// window's subtree takes the orders from its own up to its SubtreeEnd.
+std::uint64_t NumberPaintOrder(TWindow* W, std::uint64_t Next) {
+  W->PaintOrder = Next++;
   for (TWindow* C : W->Children)
-    if (TWindow* Found = FindPaintIn(C)) return Found;
-  return nullptr;
+    Next = NumberPaintOrder(C, Next);
+  W->SubtreeEnd = Next;
+  return Next;
+}
+
+std::uint64_t PaintOrderOf(HWND Window) {
+  const TWindow* W = FindWindowRecord(Window);
+  return W ? W->PaintOrder : 0;
+}
+
+// The windows to paint, last in paint order first, so that the next one is
+// at the back; windows that no longer need painting or are gone leave.
+void SortPaintQueue() {
+  TWindowState& S = WindowState();
+  if (S.PaintOrderStale) {
+    NumberPaintOrder(DesktopRecord(), 0);
+    S.PaintOrderStale = false;
+    S.PaintQueueSorted = false;
+  }
+  if (S.PaintQueueSorted) return;
+  std::erase_if(S.PaintQueue, [](HWND Window) {
+    TWindow* W = FindWindowRecord(Window);
+    if (W && NeedsPaint(W)) return false;
+    if (W) W->PaintQueued = false;
+    return true;
+  });
+  std::sort(S.PaintQueue.begin(), S.PaintQueue.end(),
+            [](HWND A, HWND B) { return PaintOrderOf(A) > PaintOrderOf(B); });
+  S.PaintQueueSorted = true;
+}
+
+// A visible region as the tree is now, computed afresh.
+TRegionData ComputeVisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren);
+
+// Whether nothing on W's way to the desktop changed its arrangement since At.
+bool LayoutSteadySince(const TWindow* W, std::uint64_t At) {
+  for (; W; W = W->Parent)
+    if (W->LayoutStamp > At) return false;
+  return true;
 }
 
 void UpdateNow(HWND Window, TChildPaint Children, bool EraseOnly) {
@@ -129,8 +167,11 @@ void UpdateNow(HWND Window, TChildPaint Children, bool EraseOnly) {
 
 void ApplyRedraw(TWindow* W, const TRegionData& Area, UINT Flags, TChildPaint Children) {
   if (Flags & RDW_INVALIDATE) {
-    if (Flags & RDW_FRAME) W->FrameDirty = true;
-    if (Flags & RDW_INTERNALPAINT) W->InternalPaint = true;
+    if (Flags & RDW_FRAME) MarkFrameDirty(W);
+    if (Flags & RDW_INTERNALPAINT) {
+      W->InternalPaint = true;
+      QueuePaint(W);
+    }
     InvalidateWindowArea(W, Area, (Flags & RDW_ERASE) != 0, Children);
   }
   if (Flags & RDW_VALIDATE) {
@@ -259,6 +300,16 @@ void ComposeArea(TSurface& Out, const TRect& Area) {
 // ---- Regions of windows ----
 
 TRegionData VisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren) {
+  auto& Cached = W->VisibleCache[(ClientOnly ? 1 : 0) | (ClipChildren ? 2 : 0)];
+  if (!Cached || !LayoutSteadySince(W, Cached->At))
+    Cached = TWindow::TCachedRegion{WindowState().LayoutClock,
+                                    ComputeVisibleRegion(W, ClientOnly, ClipChildren)};
+  return Cached->Region;
+}
+
+namespace {
+
+TRegionData ComputeVisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren) {
   TWindow* Top = TopLevelOf(W);
   if (!Top || !IsShowing(W)) return {};
   const TRect Box = RectInTopLevel(W, ClientOnly);
@@ -291,12 +342,15 @@ TRegionData VisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren) {
   return R;
 }
 
+} // namespace
+
 void InvalidateWindowArea(TWindow* W, const TRegionData& Area, bool Erase, TChildPaint Children) {
   if (!IsShowing(W)) return;
   TRegionData Part = Area;
   Intersect(Part, ClientArea(W));
   if (Part.IsEmpty()) return;
   W->Update = TRegionData::Combine(W->Update, Part, RGN_OR);
+  QueuePaint(W);
   if (Erase) W->Erase = true;
   const bool Down = Children == TChildPaint::All ||
                     (Children == TChildPaint::Auto && !(W->Style & WS_CLIPCHILDREN));
@@ -313,7 +367,7 @@ void InvalidateWindowArea(TWindow* W, const TRegionData& Area, bool Erase, TChil
           ChildPart.Bounds().Top >= ClientInParent.Top &&
           ChildPart.Bounds().Right <= ClientInParent.Right &&
           ChildPart.Bounds().Bottom <= ClientInParent.Bottom))
-      C->FrameDirty = true;
+      MarkFrameDirty(C);
     InvalidateWindowArea(C, Offset(ChildPart, -ClientInParent.Left, -ClientInParent.Top), Erase,
                          Children == TChildPaint::All ? TChildPaint::All : TChildPaint::Auto);
   }
@@ -321,7 +375,7 @@ void InvalidateWindowArea(TWindow* W, const TRegionData& Area, bool Erase, TChil
 
 void InvalidateWholeWindow(TWindow* W, bool Erase) {
   if (!IsShowing(W)) return;
-  if (W->Client != TRect{0, 0, W->Rect.Width(), W->Rect.Height()}) W->FrameDirty = true;
+  if (W->Client != TRect{0, 0, W->Rect.Width(), W->Rect.Height()}) MarkFrameDirty(W);
   InvalidateWindowArea(W, ClientArea(W), Erase, TChildPaint::All);
   for (TWindow* C : W->Children)
     if (C->Visible()) InvalidateWholeWindow(C, Erase);
@@ -335,9 +389,9 @@ void InvalidateParentArea(TWindow* W) {
   }
   TRegionData Area = W->Shape ? Offset(*W->Shape, W->Rect.Left, W->Rect.Top) : RectRegion(W->Rect);
   // The parent's frame when the child covers it is redrawn with the frame.
-  P->FrameDirty = P->FrameDirty ||
-                  !(W->Rect.Left >= 0 && W->Rect.Top >= 0 && W->Rect.Right <= P->Client.Width() &&
-                    W->Rect.Bottom <= P->Client.Height());
+  if (!(W->Rect.Left >= 0 && W->Rect.Top >= 0 && W->Rect.Right <= P->Client.Width() &&
+        W->Rect.Bottom <= P->Client.Height()))
+    MarkFrameDirty(P);
   InvalidateWindowArea(P, Area, true, TChildPaint::All);
 }
 
@@ -392,15 +446,53 @@ void DamageBacking(TWindow* Top, const TRect& Area) {
                   Part.Bottom + Top->Rect.Top});
 }
 
+void LayoutChanged(TWindow* W, bool TreeChanged) {
+  TWindowState& S = WindowState();
+  const std::uint64_t Now = ++S.LayoutClock;
+  W->LayoutStamp = Now;
+  if (W->Parent) W->Parent->LayoutStamp = Now;
+  if (TreeChanged) S.PaintOrderStale = true;
+}
+
+void QueuePaint(TWindow* W) {
+  if (W->PaintQueued) return;
+  W->PaintQueued = true;
+  TWindowState& S = WindowState();
+  S.PaintQueue.push_back(W->Handle);
+  S.PaintQueueSorted = false;
+}
+
+void MarkFrameDirty(TWindow* W) {
+  W->FrameDirty = true;
+  QueuePaint(W);
+}
+
 HWND NextWindowToPaint(HWND Within) {
+  TWindowState& S = WindowState();
+  if (S.PaintQueue.empty()) return nullptr;
+  std::uint64_t From = 0, To = UINT64_MAX;
   if (Within) {
     TWindow* W = FindWindowRecord(Within);
     if (!W || !IsShowing(W)) return nullptr;
-    TWindow* Found = FindPaintIn(W);
-    return Found ? Found->Handle : nullptr;
+    SortPaintQueue();
+    From = W->PaintOrder;
+    To = W->SubtreeEnd;
+  } else {
+    SortPaintQueue();
   }
-  for (TWindow* T : DesktopRecord()->Children)
-    if (TWindow* Found = FindPaintIn(T)) return Found->Handle;
+  auto& Queue = S.PaintQueue;
+  // Those painted since the last call leave from the back.
+  while (!Queue.empty()) {
+    TWindow* W = FindWindowRecord(Queue.back());
+    if (W && NeedsPaint(W)) break;
+    if (W) W->PaintQueued = false;
+    Queue.pop_back();
+  }
+  for (auto It = Queue.rbegin(); It != Queue.rend(); ++It) {
+    TWindow* W = FindWindowRecord(*It);
+    if (W && NeedsPaint(W) && W->PaintOrder >= From && W->PaintOrder < To && IsShowing(W))
+      return W->Handle;
+  }
   return nullptr;
 }
 
@@ -593,6 +685,7 @@ Integer ScrollWindowEx(HWND Window, Integer DX, Integer DY, const RECT* Scroll, 
   Pending.Offset(DX, DY);
   Intersect(Pending, ScrollArea);
   W->Update = TRegionData::Combine(W->Update, Pending, RGN_OR);
+  if (!W->Update.IsEmpty()) QueuePaint(W);
   if (Flags & SW_SCROLLCHILDREN) {
     std::vector<HWND> Kids;
     for (TWindow* K : W->Children)

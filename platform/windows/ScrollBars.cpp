@@ -39,7 +39,7 @@ bool CanScroll(const TScrollBarState& S) {
 void RedrawFrame(HWND Window) {
   TWindow* W = FindWindowRecord(Window);
   if (!W || !IsShowing(W)) return;
-  W->FrameDirty = true;
+  MarkFrameDirty(W);
   PaintFrameNow(W);
 }
 
@@ -290,6 +290,7 @@ BOOL ShowScrollBar(HWND Window, Integer Bar, BOOL Show) {
   const DWORD Style = Show ? (W->Style | Bits) : (W->Style & ~Bits);
   if (Style == W->Style) return 1;
   W->Style = Style;
+  LayoutChanged(W);
   SetWindowPos(Window, nullptr, 0, 0, 0, 0,
                SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
   return 1;

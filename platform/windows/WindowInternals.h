@@ -59,6 +59,19 @@ struct TWindow {
   // background wants erasing and whether the frame wants painting.
   TRegionData Update;
   bool Erase = false;
+  // Painting's bookkeeping: when the window's arrangement (place, size,
+  // style, shape, children) last changed, its place in painting order, and
+  // whether it waits among the windows to paint.
+  std::uint64_t LayoutStamp = 0;
+  std::uint64_t PaintOrder = 0;
+  std::uint64_t SubtreeEnd = 0; // the paint order past its last descendant
+  bool PaintQueued = false;
+  // Visible regions by (client only, clip children), computed at a layout time.
+  struct TCachedRegion {
+    std::uint64_t At = 0;
+    TRegionData Region;
+  };
+  std::optional<TCachedRegion> VisibleCache[4];
   bool FrameDirty = false;
   bool InternalPaint = false;
   bool Redraw = true;               // WM_SETREDRAW
@@ -182,7 +195,11 @@ struct TWindowState {
 
   std::vector<TMonitor> Monitors;
   TDamage ScreenDamage; // of the screen surface, to compose again
-  TPoint ScreenOrigin;  // the virtual screen's top-left in screen coordinates
+  std::uint64_t LayoutClock = 1;
+  bool PaintOrderStale = true;
+  std::vector<HWND> PaintQueue; // sorted last-first in paint order when PaintQueueSorted
+  bool PaintQueueSorted = true;
+  TPoint ScreenOrigin; // the virtual screen's top-left in screen coordinates
   std::vector<UINT> Beeps;
   std::unique_ptr<TWindowBackEnd> BackEnd;
 };
@@ -205,6 +222,14 @@ TRect RectInTopLevel(const TWindow* W, bool ClientOnly);
 bool IsShowing(const TWindow* W);
 
 // Painting (Painting.cpp).
+// The window's arrangement changed: visible regions under it and its
+// parent are computed again. TreeChanged: a window came, went or moved in
+// the order of its siblings.
+void LayoutChanged(TWindow* W, bool TreeChanged = false);
+// The window may want painting now (its update region, frame or internal
+// paint was set): it joins the windows to paint.
+void QueuePaint(TWindow* W);
+void MarkFrameDirty(TWindow* W);
 TRegionData VisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren);
 enum class TChildPaint { Auto, All, None }; // Auto: children unless WS_CLIPCHILDREN
 void InvalidateWindowArea(TWindow* W, const TRegionData& ClientArea, bool Erase,

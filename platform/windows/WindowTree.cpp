@@ -84,6 +84,7 @@ std::size_t FirstNonTopmost(const TWindow* Parent) {
 
 void Unlink(TWindow* W) {
   if (!W->Parent) return;
+  LayoutChanged(W, true);
   auto& List = W->Parent->Children;
   List.erase(std::remove(List.begin(), List.end(), W), List.end());
 }
@@ -106,6 +107,7 @@ void LinkAt(TWindow* W, TWindow* Parent, HWND InsertAfter) {
     Position = Found == List.end() ? 0 : std::size_t(Found - List.begin()) + 1;
   }
   List.insert(List.begin() + std::ptrdiff_t(std::min(Position, List.size())), W);
+  LayoutChanged(W, true);
 }
 
 bool OwnedBy(const TWindow* T, HWND Owner) {
@@ -150,10 +152,12 @@ void CalcClient(TWindow* W, WINDOWPOS* Pos, const TRect& OldRect) {
     P.lppos = Pos;
     SendMessage(W->Handle, WM_NCCALCSIZE, 1, reinterpret_cast<LPARAM>(&P));
     W->Client = ClampedClient(W->Rect, P.rgrc[0]);
+    LayoutChanged(W);
   } else {
     RECT R = W->Rect;
     SendMessage(W->Handle, WM_NCCALCSIZE, 0, reinterpret_cast<LPARAM>(&R));
     W->Client = ClampedClient(W->Rect, R);
+    LayoutChanged(W);
   }
 }
 
@@ -237,8 +241,10 @@ void FreeUp(HWND Handle) {
   while (!Held->Children.empty()) {
     const HWND Late = Held->Children.front()->Handle;
     FreeUp(Late);
-    if (!Held->Children.empty() && Held->Children.front()->Handle == Late)
+    if (!Held->Children.empty() && Held->Children.front()->Handle == Late) {
       Held->Children.erase(Held->Children.begin());
+      LayoutChanged(Held.get(), true);
+    }
   }
   Unlink(Held.get());
   ReleaseBacking(Held.get());
@@ -283,6 +289,7 @@ void ApplyWindowPos(TWindow* W, WINDOWPOS& Pos) {
   if (!TopLevel && IsShowing(W) && (Moved || Sized || Hide || ZChange) && Redraw)
     InvalidateParentArea(W);
   W->Rect = NewRect;
+  LayoutChanged(W);
   if (Sized || (Flags & SWP_FRAMECHANGED)) {
     CalcClient(W, &Pos, OldRect);
     if (!FindWindowRecord(Handle)) return;
@@ -294,6 +301,7 @@ void ApplyWindowPos(TWindow* W, WINDOWPOS& Pos) {
   }
   if (Show) W->Style |= WS_VISIBLE;
   if (Hide) W->Style &= ~WS_VISIBLE;
+  LayoutChanged(W);
   if (W->Client.Width() != OldClient.Width() || W->Client.Height() != OldClient.Height())
     Pos.flags &= ~0x0800u;
   else
@@ -320,7 +328,7 @@ void ApplyWindowPos(TWindow* W, WINDOWPOS& Pos) {
     if (Show || (!TopLevel && (Moved || Sized || ZChange))) {
       InvalidateWholeWindow(W, true);
     } else if (Sized || (Flags & SWP_FRAMECHANGED)) {
-      W->FrameDirty = true;
+      MarkFrameDirty(W);
       const UINT ClassStyle = W->Class->Style;
       const bool Whole = ((ClassStyle & CS_HREDRAW) && W->Client.Width() != OldClient.Width()) ||
                          ((ClassStyle & CS_VREDRAW) && W->Client.Height() != OldClient.Height()) ||
@@ -957,6 +965,7 @@ LONG_PTR SetWindowLongPtr(HWND Window, Integer Index, LONG_PTR Value) {
       W->ExStyle = Change.styleNew;
       if (W->IsTopLevel()) MarkWindowStale(W);
     }
+    LayoutChanged(W);
     SendMessage(Window, WM_STYLECHANGED, WPARAM(Index), reinterpret_cast<LPARAM>(&Change));
     break;
   }
@@ -1071,6 +1080,7 @@ BOOL ShowWindow(HWND Window, Integer Command) {
   case SW_MAXIMIZE: {
     if (!(W->Style & (WS_MAXIMIZE | WS_MINIMIZE))) W->RestoreRect = W->Rect;
     W->Style = (W->Style | WS_MAXIMIZE) & ~WS_MINIMIZE;
+    LayoutChanged(W);
     MONITORINFO Info;
     GetMonitorInfo(MonitorFromWindow(Window, MONITOR_DEFAULTTONEAREST), &Info);
     // The frame goes off the work area; the caption stays on it.
@@ -1087,6 +1097,7 @@ BOOL ShowWindow(HWND Window, Integer Command) {
   case SW_FORCEMINIMIZE:
     if (!(W->Style & (WS_MAXIMIZE | WS_MINIMIZE))) W->RestoreRect = W->Rect;
     W->Style |= WS_MINIMIZE;
+    LayoutChanged(W);
     W->ShowState = SIZE_MINIMIZED;
     Flags |= SWP_NOACTIVATE | SWP_NOZORDER;
     MarkScreenStale();
@@ -1097,6 +1108,7 @@ BOOL ShowWindow(HWND Window, Integer Command) {
   case SW_SHOWDEFAULT:
     if (W->Style & (WS_MAXIMIZE | WS_MINIMIZE)) {
       W->Style &= ~(WS_MAXIMIZE | WS_MINIMIZE);
+      LayoutChanged(W);
       Target = W->RestoreRect;
       Flags = SWP_FRAMECHANGED;
       W->ShowState = SIZE_RESTORED;
@@ -1218,6 +1230,7 @@ Integer SetWindowRgn(HWND Window, HRGN Region, BOOL Redraw) {
     if (Redraw && IsShowing(W) && !W->IsTopLevel()) InvalidateParentArea(W);
     W->Shape.reset();
   }
+  LayoutChanged(W);
   MarkScreenStale();
   if (Redraw && IsShowing(W)) InvalidateWholeWindow(W, true);
   return 1;

@@ -1,0 +1,138 @@
+// The bookkeeping of painting against the plain answers: the next window to
+// paint is the first one a walk of the tree finds, and a cached visible
+// region is the one computed afresh, through random changes of the tree.
+
+#include <random>
+
+#include "WindowsTestSupport.h"
+#include "platform/windows/WindowInternals.h"
+
+namespace {
+
+using PaintBookkeepingTest = WindowTest;
+
+// The first window needing paint in a walk from W, parents before children.
+TWindow* WalkForPaint(TWindow* W) {
+  if (!W->Visible() || !W->Redraw) return nullptr;
+  if (W->IsTopLevel() && (W->Style & WS_MINIMIZE)) return nullptr;
+  if (!W->Update.IsEmpty() || W->FrameDirty || W->InternalPaint) return W;
+  for (TWindow* C : W->Children)
+    if (TWindow* Found = WalkForPaint(C)) return Found;
+  return nullptr;
+}
+
+HWND ExpectedNext(HWND Within) {
+  if (Within) {
+    TWindow* W = FindWindowRecord(Within);
+    if (!W || !IsShowing(W)) return nullptr;
+    TWindow* Found = WalkForPaint(W);
+    return Found ? Found->Handle : nullptr;
+  }
+  for (TWindow* T : DesktopRecord()->Children)
+    if (TWindow* Found = WalkForPaint(T)) return Found->Handle;
+  return nullptr;
+}
+
+class TRandomTree {
+public:
+  std::mt19937 Random{31};
+  std::vector<HWND> Windows;
+  int Pick(int N) { return int(Random() % unsigned(N)); }
+  HWND Any() { return Windows[std::size_t(Pick(int(Windows.size())))]; }
+
+  // One random change of the tree: new windows, moves, shows, hides, order,
+  // parents, shapes, styles and invalidations.
+  void Step(const std::function<HWND(TRect, DWORD)>& TopLevel,
+            const std::function<HWND(HWND, TRect, DWORD)>& Child) {
+    const HWND A = Windows.empty() ? nullptr : Any();
+    const HWND B = Windows.empty() ? nullptr : Any();
+    switch (Windows.size() < 4 ? 0 : Pick(11)) {
+    case 0:
+      Windows.push_back(TopLevel({Pick(300), Pick(300), Pick(300) + 200, Pick(300) + 200},
+                                 WS_POPUP | WS_VISIBLE | (Pick(2) ? WS_CLIPCHILDREN : 0)));
+      break;
+    case 1:
+    case 2:
+      Windows.push_back(Child(A, {Pick(80), Pick(80), Pick(80) + 40, Pick(80) + 40},
+                              WS_VISIBLE | (Pick(2) ? WS_CLIPSIBLINGS : 0) |
+                                  (Pick(2) ? WS_CLIPCHILDREN : 0) | (Pick(3) ? 0 : WS_BORDER)));
+      break;
+    case 3:
+      SetWindowPos(A, nullptr, Pick(100) - 20, Pick(100) - 20, 10 + Pick(100), 10 + Pick(100),
+                   SWP_NOZORDER | SWP_NOACTIVATE);
+      break;
+    case 4:
+      ShowWindow(A, Pick(2) ? SW_HIDE : SW_SHOWNA);
+      break;
+    case 5:
+      SetWindowPos(A, Pick(2) ? HWND_TOP : HWND_BOTTOM, 0, 0, 0, 0,
+                   SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+      break;
+    case 6:
+      if (A != B && !IsChild(A, B)) SetParent(A, B);
+      break;
+    case 7:
+      SetWindowRgn(A, Pick(2) ? CreateEllipticRgn(0, 0, 30 + Pick(60), 30 + Pick(60)) : nullptr,
+                   Pick(2));
+      break;
+    case 8:
+      SetWindowLongPtr(A, GWL_STYLE, GetWindowLongPtr(A, GWL_STYLE) ^ WS_CLIPSIBLINGS);
+      break;
+    case 9:
+      if (Pick(4) == 0) {
+        DestroyWindow(A);
+        std::erase_if(Windows, [](HWND W) { return !IsWindow(W); });
+      }
+      break;
+    default: {
+      RECT R{Pick(50), Pick(50), 20 + Pick(80), 20 + Pick(80)};
+      RedrawWindow(A, &R, nullptr,
+                   RDW_INVALIDATE | (Pick(2) ? RDW_ALLCHILDREN : 0) | (Pick(3) ? 0 : RDW_FRAME));
+      break;
+    }
+    }
+  }
+};
+
+TEST_F(PaintBookkeepingTest, TheNextWindowToPaintIsTheFirstAWalkOfTheTreeFinds) {
+  TRandomTree Tree;
+  auto Top = [](TRect R, DWORD Style) { return TopLevel(R, Style); };
+  auto Kid = [](HWND P, TRect R, DWORD Style) { return Child(P, R, Style); };
+  for (int Round = 0; Round < 60; ++Round) {
+    for (int I = 0; I < 8; ++I)
+      Tree.Step(Top, Kid);
+    // Painting them one by one, the order of the walk (and within a subtree).
+    for (int Guard = 0; Guard < 400; ++Guard) {
+      const HWND Within = Tree.Pick(3) == 0 ? Tree.Any() : nullptr;
+      ASSERT_EQ(NextWindowToPaint(Within), ExpectedNext(Within)) << "round " << Round;
+      const HWND Next = NextWindowToPaint();
+      ASSERT_EQ(Next, ExpectedNext(nullptr)) << "round " << Round;
+      if (!Next) break;
+      PostMessage(Next, WM_USER, 0, 0); // keeps the queue busy meanwhile
+      RedrawWindow(Next, nullptr, nullptr,
+                   RDW_VALIDATE | RDW_NOFRAME | RDW_NOINTERNALPAINT | RDW_NOCHILDREN);
+    }
+    Headless::ProcessMessages();
+  }
+}
+
+TEST_F(PaintBookkeepingTest, CachedVisibleRegionsAreTheRegionsComputedAfresh) {
+  TRandomTree Tree;
+  auto Top = [](TRect R, DWORD Style) { return TopLevel(R, Style); };
+  auto Kid = [](HWND P, TRect R, DWORD Style) { return Child(P, R, Style); };
+  for (int Step = 0; Step < 200; ++Step) {
+    Tree.Step(Top, Kid);
+    if (Step % 3 == 0) Headless::ProcessMessages();
+    std::vector<TRegionData> Cached, Fresh;
+    for (HWND H : Tree.Windows)
+      for (int Kind = 0; Kind < 4; ++Kind)
+        Cached.push_back(VisibleRegion(FindWindowRecord(H), Kind & 1, Kind & 2));
+    LayoutChanged(DesktopRecord()); // every cached region is stale now
+    for (HWND H : Tree.Windows)
+      for (int Kind = 0; Kind < 4; ++Kind)
+        Fresh.push_back(VisibleRegion(FindWindowRecord(H), Kind & 1, Kind & 2));
+    ASSERT_TRUE(Cached == Fresh) << "step " << Step;
+  }
+}
+
+} // namespace

@@ -1,0 +1,1539 @@
+#include "pagecontrol/gwPC.h"
+
+#include <algorithm>
+
+#include "core/gwCanvas.h"
+#include "core/gwGeometry.h"
+#include "core/gwGraphics.h"
+#include "pagecontrol/gwPCCustomPainter.h"
+#include "pagecontrol/gwPCImageList.h"
+#include "pagecontrol/gwPCPaintersFactory.h"
+#include "pagecontrol/gwPCRows.h"
+#include "pagecontrol/gwPCStrs.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Filer.h"
+#include "platform/classes/WeakLinks.h"
+#include "platform/controls/ControlMessages.h"
+#include "platform/rtl/Finally.h"
+#include "platform/rtl/Format.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/SystemInfo.h"
+#include "platform/windows/WindowTree.h"
+
+namespace {
+
+// The page control's errors: "Class.Method: text".
+[[noreturn]] void RaisePCError(const char* ClassAndMethod, const String& Text) {
+  throw Exception(String(ClassAndMethod) + ": " + Text);
+}
+
+std::vector<TClass>* RegisteredControlClasses = nullptr;
+bool HotLightColorAvailable = false;
+
+} // namespace
+
+// ---- TgwTab ----------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwTab) {
+  Class.Property("Caption", &TgwTab::Caption, &TgwTab::SetCaption);
+  Class.Property("Color", &TgwTab::Color, &TgwTab::SetColor).Default(clDefault);
+  Class.Property("Enabled", &TgwTab::Enabled, &TgwTab::SetEnabled).Default(true);
+  Class.Property("Highlighted", &TgwTab::Highlighted, &TgwTab::SetHighlighted).Default(false);
+  Class.Property("ImageIndex", &TgwTab::ImageIndex, &TgwTab::SetImageIndex).Stored([](TgwTab* Tab) {
+    return Tab->OwnImageIndex() != Tab->Index();
+  });
+  Class.Property("Selected", &TgwTab::Selected, &TgwTab::SetSelected).Default(false);
+  Class.Property("Visible", &TgwTab::Visible, &TgwTab::SetVisible).Default(true);
+}
+
+TgwTab::TgwTab(TgwTabs* ATabs, Integer AIndex)
+    : FTabs(ATabs), FIndex(AIndex), FImageIndex(AIndex) {}
+
+TgwTab::~TgwTab() {
+  if (!FTabs) return;
+  TgwCustomTabControl* C = Control();
+  if (C->FFocusedTab != -1 && C->FFocusedTab == VisibleIndex()) C->FFocusedTab = -1;
+  FTabs->RemoveTabQuietly(FIndex);
+}
+
+void TgwTab::Assign(TPersistent* Source) {
+  auto* Tab = dynamic_cast<TgwTab*>(Source);
+  if (!Tab) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  SetCaption(Tab->FCaption);
+  SetEnabled(Tab->FEnabled);
+  SetHighlighted(Tab->FHighlighted);
+  SetImageIndex(Tab->FImageIndex);
+  FObject = Tab->FObject;
+  SetVisible(Tab->FVisible);
+  SetSelected(Tab->FSelected);
+}
+
+TgwCustomTabControl* TgwTab::Control() const {
+  return FTabs ? FTabs->Control() : nullptr;
+}
+
+void TgwTab::Changed(TgwTabChangeKind Kind) {
+  if (TgwCustomTabControl* C = Control()) C->TabChanged(VisibleIndex(), Kind);
+}
+
+void TgwTab::SetCaption(const String& Value) {
+  if (Value == FCaption) return;
+  FCaption = Value;
+  TgwCustomTabControl* C = Control();
+  if (!FVisible || !C || !C->Painter() || C->ComponentState().Contains(csLoading)) return;
+  // A new width moves the tabs after it; one that stays only repaints.
+  if (C->Painter()->CalculateTabNormalWidth(this) != FNormalWidth)
+    Changed(tckLayout);
+  else if (HasVisibleRect())
+    Changed(tckContent);
+}
+
+void TgwTab::SetColor(TColor Value) {
+  if (Value == FColor) return;
+  FColor = Value;
+  if (HasVisibleRect()) Changed(tckColor);
+}
+
+void TgwTab::SetEnabled(bool Value) {
+  if (Value == FEnabled) return;
+  FEnabled = Value;
+  if (HasVisibleRect()) Changed(tckEnabled);
+}
+
+void TgwTab::SetHighlighted(bool Value) {
+  if (Value == FHighlighted) return;
+  FHighlighted = Value;
+  if (HasVisibleRect()) Changed(tckHighlighted);
+}
+
+Integer TgwTab::ImageIndex() const {
+  TgwCustomTabControl* C = Control();
+  return C ? C->ResolveTabImageIndex(FIndex) : FImageIndex;
+}
+
+void TgwTab::SetImageIndex(Integer Value) {
+  Value = std::max(Value, -1);
+  if (Value == FImageIndex) return;
+  FImageIndex = Value;
+  if (HasVisibleRect()) Changed(tckLayout);
+}
+
+void TgwTab::SetSelected(bool Value) {
+  if (Value == FSelected) return;
+  TgwCustomTabControl* C = Control();
+  if (C && !C->ComponentState().Contains(csLoading) && Value && C->Painter()) {
+    if (C->Painter()->AllowsMultiSelect()) {
+      for (Integer I = 0; I < FTabs->Count(); ++I)
+        if (FTabs->GetTab(I)->FSelected) {
+          C->SetMultiSelect(true);
+          break;
+        }
+    } else if (FIndex != C->TabIndex()) {
+      return;
+    }
+  }
+  const bool HadRect = HasVisibleRect();
+  FSelected = Value;
+  if (HadRect || HasVisibleRect()) Changed(tckSelected);
+}
+
+void TgwTab::SetVisible(bool Value) {
+  if (Value == FVisible) return;
+  TgwCustomTabControl* C = Control();
+  if (Value) {
+    FVisible = true;
+    if (C) C->FVisibleTabs->Add(FIndex);
+    Changed(tckLayout);
+    return;
+  }
+  const bool HadRect = HasVisibleRect();
+  const Integer OldMain = C ? C->MainTab() : -1;
+  FVisible = false;
+  if (!C) return;
+  C->FVisibleTabs->Remove(FIndex);
+  if (HadRect || C->MultiLine())
+    Changed(tckLayout);
+  else
+    C->Relayout();
+  // A page control keeps a visible page selected: the tab now in the place.
+  if (C->HasPageSheets() && FIndex == C->TabIndex() && C->VisibleTabCount() > 0)
+    C->SetTabIndex(C->VisibleTab(std::min(OldMain, C->VisibleTabCount() - 1))->Index());
+}
+
+void TgwTab::SetVerticalCaptionBitmap(std::unique_ptr<TBitmap> Value) {
+  FVerticalCaptionBitmap = std::move(Value);
+}
+
+Integer TgwTab::VisibleIndex() const {
+  TgwCustomTabControl* C = Control();
+  return C && FVisible ? C->FVisibleTabs->IndexOfTab(FIndex) : -1;
+}
+
+bool TgwTab::IsMain() const {
+  const Integer V = VisibleIndex();
+  return V != -1 && V == Control()->MainTab();
+}
+
+bool TgwTab::IsHot() const {
+  const Integer V = VisibleIndex();
+  return V != -1 && V == Control()->HotTab();
+}
+
+bool TgwTab::IsPressed() const {
+  const Integer V = VisibleIndex();
+  return V != -1 && V == Control()->PressedTab();
+}
+
+bool TgwTab::IsFocused() const {
+  const Integer V = VisibleIndex();
+  return V != -1 && V == Control()->FocusedTab();
+}
+
+bool TgwTab::IsEnabled() const {
+  TgwCustomTabControl* C = Control();
+  return FEnabled && (!C || C->Enabled());
+}
+
+Integer TgwTab::Length() const {
+  TgwCustomTabControl* C = Control();
+  return C && C->Rotate() ? C->TabNormalHeight() : FNormalWidth;
+}
+
+TRect TgwTab::FullRect() const {
+  TgwCustomTabControl* C = Control();
+  if (!C) return TRect();
+  const Integer Along = Length(), Across = C->RowThickness();
+  TRect R = C->IsHorizontalStrip()
+                ? TRect{FPosition.X, FPosition.Y, FPosition.X + Along, FPosition.Y + Across}
+                : TRect{FPosition.X, FPosition.Y, FPosition.X + Across, FPosition.Y + Along};
+  R.Left += FCorrection.Left;
+  R.Top += FCorrection.Top;
+  R.Right += FCorrection.Right;
+  R.Bottom += FCorrection.Bottom;
+  return R;
+}
+
+TRect TgwTab::VisibleRect() const {
+  TgwCustomTabControl* C = Control();
+  if (!C || !FVisible || C->RowCount() == 0) return TRect();
+  const Integer V = VisibleIndex();
+  if (!C->MultiLine() && (V < C->FirstVisibleTab() || V > C->LastVisibleTab())) return TRect();
+  TRect Result;
+  const TRect& Rows = FVisibleRow < C->RowSplit() ? C->NearRowsRect() : C->FarRowsRect();
+  return gwIntersectRects(Result, FullRect(), Rows) ? Result : TRect();
+}
+
+bool TgwTab::HasVisibleRect() const {
+  return !gwRectHasNoArea(VisibleRect());
+}
+
+TgwTabPosition TgwTab::Side() const {
+  TgwCustomTabControl* C = Control();
+  const bool Near = !C || FVisibleRow < C->RowSplit();
+  if (!C || C->IsHorizontalStrip()) return Near ? tpTop : tpBottom;
+  return Near ? tpLeft : tpRight;
+}
+
+Integer TgwTab::ContentOrientationCode() const {
+  TgwCustomTabControl* C = Control();
+  return gwPCContentOrientationCodes[Side()][C ? C->TextOrientation() : 0];
+}
+
+// ---- TgwTabs ---------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwTabs) {}
+
+TgwTabs::TgwTabs(TgwCustomTabControl* AControl) : FControl(AControl) {}
+
+TgwTabs::~TgwTabs() {
+  for (TgwTab* Tab : FTabs) {
+    Tab->FTabs = nullptr;
+    delete Tab;
+  }
+}
+
+void TgwTabs::RaiseIndexError(const char* Method, Integer Index) {
+  RaisePCError((String("TgwTabs.") + Method).c_str(),
+               Format(LoadResString(&sgwPCTabIndexOutOfBounds), {Index}));
+}
+
+void TgwTabs::CheckIndex(const char* Method, Integer Index) const {
+  if (Index < 0 || Index >= Count()) RaiseIndexError(Method, Index);
+}
+
+String TgwTabs::Get(Integer Index) const {
+  CheckIndex("Get", Index);
+  return FTabs[size_t(Index)]->Caption();
+}
+
+void TgwTabs::Put(Integer Index, const String& S) {
+  GetTab(Index)->SetCaption(S);
+}
+
+TObject* TgwTabs::GetObject(Integer Index) const {
+  return GetTab(Index)->Object();
+}
+
+void TgwTabs::PutObject(Integer Index, TObject* AObject) {
+  GetTab(Index)->SetObject(AObject);
+}
+
+TgwTab* TgwTabs::GetTab(Integer Index) const {
+  CheckIndex("GetTab", Index);
+  return FTabs[size_t(Index)];
+}
+
+TgwTab* TgwTabs::GetVisibleTab(Integer VisibleIndex) const {
+  const Integer VisibleCount = FControl->VisibleTabCount();
+  if (VisibleIndex < 0 || VisibleIndex >= VisibleCount)
+    RaisePCError("TgwTabs.GetVisibleTab", Format(LoadResString(&sgwPCVisibleIndexOutOfBounds),
+                                                 {VisibleIndex, VisibleCount}));
+  return FControl->VisibleTab(VisibleIndex);
+}
+
+void TgwTabs::Renumber(Integer From, Integer To) {
+  for (Integer I = std::max(From, 0); I <= std::min(To, Count() - 1); ++I)
+    FTabs[size_t(I)]->FIndex = I;
+}
+
+void TgwTabs::TabsChanged() {
+  FControl->FVisibleTabs->Rebuild();
+  FControl->TabChanged(-1, tckLayout);
+}
+
+void TgwTabs::Insert(Integer Index, const String& S) {
+  if (Index < 0 || Index > Count()) RaiseIndexError("Insert", Index);
+  auto* Tab = new TgwTab(this, Index);
+  Tab->FCaption = S;
+  FTabs.insert(FTabs.begin() + Index, Tab);
+  Renumber(Index + 1, Count() - 1);
+  // The first tab of a control becomes its selected one, without events.
+  if (!FControl->ComponentState().Contains(csLoading) && FControl->TabIndex() == -1 && Count() == 1)
+    FControl->FTabIndex = 0;
+  TabsChanged();
+}
+
+void TgwTabs::Delete(Integer Index) {
+  if (FDeleting) return;
+  FDeleting = true;
+  TryFinally(
+      [&] {
+        if (!FQuietRemoval) {
+          CheckIndex("Delete", Index);
+          delete FTabs[size_t(Index)]; // its destructor comes back here and is ignored
+        }
+        FTabs.erase(FTabs.begin() + Index);
+        Renumber(Index, Count() - 1);
+      },
+      [&] { FDeleting = false; });
+  TabsChanged();
+}
+
+void TgwTabs::RemoveTabQuietly(Integer Index) {
+  FQuietRemoval = true;
+  TryFinally([&] { Delete(Index); }, [&] { FQuietRemoval = false; });
+}
+
+void TgwTabs::Clear() {
+  if (FTabs.empty()) return;
+  std::vector<TgwTab*> Gone;
+  Gone.swap(FTabs);
+  for (TgwTab* Tab : Gone) {
+    Tab->FTabs = nullptr;
+    delete Tab;
+  }
+  TabsChanged();
+}
+
+void TgwTabs::Move(Integer CurIndex, Integer NewIndex) {
+  if (CurIndex == NewIndex) return;
+  CheckIndex("Move", CurIndex);
+  CheckIndex("Move", NewIndex);
+  TgwTab* Tab = FTabs[size_t(CurIndex)];
+  FTabs.erase(FTabs.begin() + CurIndex);
+  FTabs.insert(FTabs.begin() + NewIndex, Tab);
+  Renumber(std::min(CurIndex, NewIndex), std::max(CurIndex, NewIndex));
+  TabsChanged();
+}
+
+void TgwTabs::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwTabs*>(Source);
+  if (!Other) {
+    TStrings::Assign(Source);
+    return;
+  }
+  BeginUpdate();
+  TryFinally(
+      [&] {
+        Clear();
+        for (Integer I = 0; I < Other->Count(); ++I) {
+          Add(Other->GetTab(I)->Caption());
+          GetTab(I)->Assign(Other->GetTab(I));
+        }
+      },
+      [&] { EndUpdate(); });
+}
+
+// ---- TgwVisibleTabList ---------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwVisibleTabList) {}
+
+TgwTab* TgwVisibleTabList::GetTab(Integer VisibleIndex) const {
+  if (FIndexes.empty())
+    RaisePCError("TgwVisibleTabList.GetTab", LoadResString(&sgwPCNoVisibleTabs));
+  if (VisibleIndex < 0 || VisibleIndex >= Count())
+    RaisePCError("TgwVisibleTabList.GetTab",
+                 Format(LoadResString(&sgwPCVisibleIndexOutOfBounds), {VisibleIndex, Count() - 1}));
+  return FTabs->GetTab(FIndexes[size_t(VisibleIndex)]);
+}
+
+bool TgwVisibleTabList::Find(Integer TabIndex, Integer& Place) const {
+  const auto It = std::lower_bound(FIndexes.begin(), FIndexes.end(), TabIndex);
+  Place = Integer(It - FIndexes.begin());
+  return It != FIndexes.end() && *It == TabIndex;
+}
+
+Integer TgwVisibleTabList::IndexOfTab(Integer TabIndex) const {
+  Integer Place;
+  return Find(TabIndex, Place) ? Place : -1;
+}
+
+Integer TgwVisibleTabList::PlaceOfTab(Integer TabIndex) const {
+  Integer Place;
+  Find(TabIndex, Place);
+  return Place;
+}
+
+void TgwVisibleTabList::Add(Integer TabIndex) {
+  Integer Place;
+  if (!Find(TabIndex, Place)) FIndexes.insert(FIndexes.begin() + Place, TabIndex);
+}
+
+void TgwVisibleTabList::Remove(Integer TabIndex) {
+  Integer Place;
+  if (Find(TabIndex, Place)) FIndexes.erase(FIndexes.begin() + Place);
+}
+
+void TgwVisibleTabList::Rebuild() {
+  FIndexes.clear();
+  for (Integer I = 0; I < FTabs->Count(); ++I)
+    if (FTabs->GetTab(I)->Visible()) FIndexes.push_back(I);
+}
+
+// ---- TgwTabSlants ----------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwTabSlants) {
+  Class.Property("Kind", &TgwTabSlants::Kind, &TgwTabSlants::SetKind).Default(skSlant);
+  Class.Property("Positions", &TgwTabSlants::Positions, &TgwTabSlants::SetPositions)
+      .Default(TgwTabSlantPositions{spLeft});
+}
+
+void TgwTabSlants::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwTabSlants*>(Source)) {
+    FKind = Other->FKind;
+    FPositions = Other->FPositions;
+    Changed();
+    return;
+  }
+  TPersistent::Assign(Source);
+}
+
+void TgwTabSlants::SetKind(TgwTabSlantKind Value) {
+  if (Value == FKind) return;
+  FKind = Value;
+  Changed();
+}
+
+void TgwTabSlants::SetPositions(TgwTabSlantPositions Value) {
+  if (Value == FPositions) return;
+  FPositions = Value;
+  Changed();
+}
+
+void TgwTabSlants::Changed() {
+  if (OnChange) OnChange(this);
+}
+
+// ---- TgwCustomTabControl: creation ------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomTabControl) {
+  Class.Message(CM_ENABLEDCHANGED, &TgwCustomTabControl::CMEnabledChanged);
+  Class.Message(CM_PARENTCOLORCHANGED, &TgwCustomTabControl::CMParentColorChanged);
+  Class.Message(CM_DESIGNHITTEST, &TgwCustomTabControl::CMDesignHitTest);
+  Class.Message(CM_MOUSELEAVE, &TgwCustomTabControl::CMMouseLeave);
+}
+
+TgwCustomTabControl::TgwCustomTabControl(TComponent* AOwner)
+    : TgwControl(AOwner), FTabs(std::make_unique<TgwTabs>(this)) {
+  SetBounds(Left(), Top(), 289, 193);
+  SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csOpaque, csDoubleClicks,
+                   csParentBackground});
+  SetTabStop(true);
+  FOptions = {pcoAlwaysShowGoDialogButton, pcoGradient, pcoGradientClientArea, pcoRedrawOnResize};
+  FVisibleTabs = std::make_unique<TgwVisibleTabList>(FTabs.get());
+  FTabSlants = std::make_unique<TgwTabSlants>(this);
+  FTabSlants->OnChange = TNotifyEvent(this, &TgwCustomTabControl::TabSlantsChanged);
+  FImageList = std::make_unique<TgwPCImageList>(this);
+  FImageList->SetOnChange(TNotifyEvent(this, &TgwCustomTabControl::HandleImagesChange));
+  FImageList->SetOnPrepareBitmap(
+      TgwPCPrepareBitmapEvent(this, &TgwCustomTabControl::PrepareImageBitmap));
+  ChoosePainterForLookAndFeel();
+}
+
+TgwCustomTabControl::~TgwCustomTabControl() {
+  BeginDestruction();
+  FTabSlants.reset();
+  FImageList.reset();
+  FTabs.reset();
+  FPainter.reset();
+  FVisibleTabs.reset();
+}
+
+void TgwCustomTabControl::CreateParams(TCreateParams& Params) {
+  TgwControl::CreateParams(Params);
+  Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
+}
+
+void TgwCustomTabControl::CreateWnd() {
+  TgwControl::CreateWnd();
+  Relayout();
+  Realign();
+}
+
+void TgwCustomTabControl::Loaded() {
+  TgwControl::Loaded();
+  Relayout();
+  if (FTabIndex == -1) return;
+  const Integer Loaded = FTabIndex;
+  FTabIndex = -1;
+  LockChangeEvents();
+  TryFinally([&] { SetTabIndex(Loaded); }, [&] { UnlockChangeEvents(); });
+}
+
+// ---- Properties --------------------------------------------------------------------------------
+
+void TgwCustomTabControl::SetHideTabs(bool Value) {
+  if (Value == FHideTabs) return;
+  FHideTabs = Value;
+  Invalidate();
+  Realign();
+}
+
+void TgwCustomTabControl::SetHotTrack(bool Value) {
+  if (Value == FHotTrack) return;
+  FHotTrack = Value;
+  RefreshHotState();
+}
+
+void TgwCustomTabControl::SetImageBorder(Integer Value) {
+  if (Value < 0 || Value == FImageBorder) return;
+  FImageBorder = Value;
+  if (VisibleTabCount() > 0) Relayout();
+}
+
+TCustomImageList* TgwCustomTabControl::Images() const {
+  return FImageList->BaseImages();
+}
+
+void TgwCustomTabControl::SetImages(TCustomImageList* Value) {
+  FImageList->SetBaseImages(Value);
+}
+
+void TgwCustomTabControl::SetMaxRotatedTabWidth(Integer Value) {
+  Value = std::max(Value, 0);
+  if (Value > 0) Value = std::max(Value, FPainter->GetMinTabNormalWidth(-1));
+  if (Value == FMaxRotatedTabWidth) return;
+  FMaxRotatedTabWidth = Value;
+  if (FRotate && VisibleTabCount() > 0) Relayout();
+}
+
+void TgwCustomTabControl::SetMultiLine(bool Value) {
+  if (Value == FMultiLine) return;
+  FMultiLine = Value;
+  Relayout();
+}
+
+void TgwCustomTabControl::SetNavigatorPosition(TgwPCNavigatorPosition Value) {
+  if (Value == FNavigatorPosition) return;
+  FNavigatorPosition = Value;
+  Relayout();
+}
+
+void TgwCustomTabControl::SetOptions(TgwPCOptions Value) {
+  const TgwPCOptions Changed = (FOptions - Value) + (Value - FOptions);
+  FOptions = Value;
+  constexpr TgwPCOptions LayoutOptions{pcoAlwaysShowGoDialogButton,
+                                       pcoCloseButton,
+                                       pcoFixedTabWidthWhenRotated,
+                                       pcoGoDialog,
+                                       pcoGradient,
+                                       pcoGradientClientArea,
+                                       pcoNoArrows,
+                                       pcoTopToBottomText};
+  if (!(Changed * LayoutOptions).Empty())
+    Relayout();
+  else if (Changed.Contains(pcoUsePageColorForTab))
+    Invalidate();
+}
+
+void TgwCustomTabControl::SetOwnerDraw(bool Value) {
+  if (Value == FOwnerDraw) return;
+  FOwnerDraw = Value;
+  Invalidate();
+}
+
+void TgwCustomTabControl::SetRaggedRight(bool Value) {
+  if (Value == FRaggedRight) return;
+  FRaggedRight = Value;
+  if (FMultiLine) Relayout();
+}
+
+void TgwCustomTabControl::SetRotate(bool Value) {
+  if (Value && !FPainter->AllowRotate())
+    throw Exception(Format(LoadResString(&sgwPCStyleCannotRotate), {FPainter->GetStyleName()}));
+  if (Value == FRotate) return;
+  FRotate = Value;
+  Relayout();
+}
+
+void TgwCustomTabControl::SetScrollOpposite(bool Value) {
+  if (Value == FScrollOpposite) return;
+  FScrollOpposite = Value;
+  if (!FMultiLine) return;
+  if (FMainTab == -1) {
+    Realign();
+    return;
+  }
+  ArrangeRows();
+  Realign();
+  Invalidate();
+}
+
+void TgwCustomTabControl::SetShowFrame(bool Value) {
+  if (Value == FShowFrame) return;
+  FShowFrame = Value;
+  Relayout();
+}
+
+void TgwCustomTabControl::SetStyle(TgwPCStyleID Value) {
+  if (Value == 0) {
+    FStyle = 0;
+    ChoosePainterForLookAndFeel();
+    return;
+  }
+  if (Value == FStyle) return;
+  const TgwPCPainterClass PainterClass = TgwPCPaintersFactory::GetPainterClass(Value);
+  if (!PainterClass) return;
+  FStyle = Value;
+  ExchangePainter(PainterClass);
+}
+
+void TgwCustomTabControl::SetTabHeight(SmallInt Value) {
+  if (Value == FTabHeight) return;
+  FTabHeight = Value;
+  Relayout();
+}
+
+void TgwCustomTabControl::SetTabPosition(TgwTabPosition Value) {
+  if (Value == FTabPosition) return;
+  FTabPosition = Value;
+  Relayout();
+}
+
+void TgwCustomTabControl::SetTabs(TgwTabs* Value) {
+  FTabs->Assign(Value);
+}
+
+void TgwCustomTabControl::SetTabSlants(TgwTabSlants* Value) {
+  FTabSlants->Assign(Value);
+}
+
+void TgwCustomTabControl::SetTabWidth(SmallInt Value) {
+  if (Value == FTabWidth) return;
+  FTabWidth = Value;
+  Relayout();
+}
+
+void TgwCustomTabControl::SetFocusable(bool Value) {
+  FFocusable = Value;
+}
+
+bool TgwCustomTabControl::CanFocus() const {
+  return FFocusable && TgwControl::CanFocus();
+}
+
+void TgwCustomTabControl::SetUseControlColor(bool Value) {
+  if (Value == FUseControlColor) return;
+  FUseControlColor = Value;
+  Relayout();
+}
+
+void TgwCustomTabControl::SetTabCaptionAlignment(TAlignment Value) {
+  if (Value == FTabCaptionAlignment) return;
+  FTabCaptionAlignment = Value;
+  Relayout();
+}
+
+void TgwCustomTabControl::TabSlantsChanged(TObject*) {
+  Relayout();
+}
+
+// ---- Selection --------------------------------------------------------------------------------
+
+void TgwCustomTabControl::SetTabIndex(Integer Value) {
+  if (ComponentState().Contains(csLoading)) {
+    FTabIndex = Value;
+    return;
+  }
+  if (Value < -1 || Value >= FTabs->Count()) return;
+  if (HasPageSheets() && Value != -1 && !FTabs->GetTab(Value)->Visible()) Value = -1;
+  if (Value == FTabIndex) return;
+  TWeakRef<TgwCustomTabControl> Self(this);
+  if (!CanChange(Value) || !Self) return;
+
+  const Integer OldMain = FMainTab;
+  FTabIndex = -1;
+  RecalculateMainTab();
+  for (Integer I = 0; I < FTabs->Count(); ++I)
+    FTabs->GetTab(I)->SetSelected(false);
+  SetFocusedTab(-1);
+
+  FTabIndex = Value;
+  RecalculateMainTab();
+  if (OldMain != -1 && OldMain < VisibleTabCount()) TabChanged(OldMain, tckMain);
+  if (FMainTab != -1) TabChanged(FMainTab, tckMain);
+  UpdateNavigatorButtonStates();
+
+  if (!FMultiLine) {
+    if (FMainTab != -1) MakeTabLastShown(FMainTab);
+    Relayout();
+  } else {
+    ArrangeRows();
+    Realign();
+    Invalidate();
+  }
+  UpdateNavigatorButtonStates();
+  RefreshHotState();
+  FireChange();
+}
+
+void TgwCustomTabControl::RecalculateMainTab() {
+  const Integer Count = VisibleTabCount();
+  if (FTabIndex == -1 || Count == 0) {
+    FMainTab = -1;
+    return;
+  }
+  FMainTab = std::min(FVisibleTabs->PlaceOfTab(FTabIndex), Count - 1);
+}
+
+void TgwCustomTabControl::SetFocusedTab(Integer Value) {
+  if (Value == FFocusedTab) return;
+  const Integer Old = FFocusedTab;
+  FFocusedTab = Value;
+  if (Old != -1 && Old < VisibleTabCount()) TabChanged(Old, tckFocused);
+  if (Value != -1) TabChanged(Value, tckFocused);
+}
+
+bool TgwCustomTabControl::CanChange(Integer) {
+  bool Allow = true;
+  if (!ChangeEventsLocked() && FOnChanging) FOnChanging(this, Allow);
+  return Allow;
+}
+
+void TgwCustomTabControl::FireChange() {
+  if (!ChangeEventsLocked() && FOnChange) FOnChange(this);
+}
+
+void TgwCustomTabControl::LockChangeEvents() {
+  ++FChangeEventLockCount;
+}
+
+void TgwCustomTabControl::UnlockChangeEvents() {
+  if (FChangeEventLockCount > 0) --FChangeEventLockCount;
+}
+
+bool TgwCustomTabControl::ChangeEventsLocked() const {
+  return FChangeEventLockCount > 0 || ComponentState().Contains(csLoading) ||
+         ComponentState().Contains(csDesigning);
+}
+
+void TgwCustomTabControl::TabChanged(Integer VisibleIndex, TgwTabChangeKind Kind) {
+  if (ComponentState().Contains(csLoading) || ComponentState().Contains(csDestroying)) return;
+  if (Kind == tckLayout || VisibleIndex == -1)
+    Relayout();
+  else if (FPainter)
+    FPainter->RepaintTab(VisibleIndex, Kind);
+}
+
+// ---- The slots the input and the page control fill ----------------------------------------
+
+bool TgwCustomTabControl::QueryCanClose() {
+  bool CanClose = true;
+  if (FOnCanClose) FOnCanClose(this, CanClose);
+  return CanClose;
+}
+
+void TgwCustomTabControl::CloseActiveTab() {
+  if (FTabIndex == -1) return;
+  TWeakRef<TgwCustomTabControl> Self(this);
+  FTabs->Delete(FTabIndex);
+  if (Self) FireChange();
+}
+
+bool TgwCustomTabControl::SelectTabByAccelerator(Word) {
+  return false;
+}
+
+bool TgwCustomTabControl::CanSelectTab(Integer Index) const {
+  const TgwTab* Tab = FTabs->GetTab(Index);
+  return Tab->Visible() && Tab->Enabled();
+}
+
+void TgwCustomTabControl::SelectTabFromGoDialog(Integer Index) {
+  FGoDialogShown = false;
+  if (Index != -1) SetTabIndex(Index);
+}
+
+bool TgwCustomTabControl::ProcessNavigationKey(Word&, TShiftState) {
+  return false;
+}
+
+Integer TgwCustomTabControl::ResolveTabImageIndex(Integer Index) {
+  Integer Result = FTabs->GetTab(Index)->OwnImageIndex();
+  if (FOnGetImageIndex) FOnGetImageIndex(this, Index, Result);
+  Result = std::max(Result, -1);
+  TCustomImageList* List = Images();
+  if (!List || List->Width() <= 0 || List->Height() <= 0 || Result >= List->Count()) return -1;
+  return Result;
+}
+
+void TgwCustomTabControl::HandleImagesChange(TObject*) {
+  Relayout();
+}
+
+void TgwCustomTabControl::PrepareTabFont(TgwTab* Tab, TgwCanvas* Canvas) {
+  Canvas->AssignFont(Font());
+  Canvas->CurrentFont()->SetColor(FPainter->GetTabTextColor(Tab->VisibleIndex()));
+  if (FOnDrawTabEx) FOnDrawTabEx(this, Tab, Canvas->CurrentFont());
+}
+
+void TgwCustomTabControl::PrepareImageBitmap(TBitmap* Bitmap) {
+  const TgwPCImageAndTextData& Data = FPainter->ImageAndTextData();
+  FPainter->PrepareBitmap(Bitmap, Data.ImageRect, Data.VisibleIndex);
+}
+
+// ---- Painter choice ------------------------------------------------------------------------
+
+void TgwCustomTabControl::ChoosePainterForLookAndFeel() {
+  TgwPCStyleID ID = TgwPCPaintersFactory::GetStyleIDForLookAndFeel(LookAndFeel());
+  if (ID == -1) ID = TgwPCPaintersFactory::GetDefaultStyleID(LookAndFeel());
+  ExchangePainter(TgwPCPaintersFactory::GetPainterClass(ID));
+  FStyle = 0;
+}
+
+void TgwCustomTabControl::ExchangePainter(TgwPCPainterClass PainterClass) {
+  if (FPainter && PainterClass && FPainter->ClassType() == PainterClass->ClassType()) return;
+  FPainter.reset();
+  FPainter.reset(TgwPCPaintersFactory::GetPainterInstance(PainterClass, this));
+  if (FRotate && !FPainter->AllowRotate()) FRotate = false;
+  DropVerticalCaptionBitmaps();
+  Relayout();
+  RepaintWithChildren();
+}
+
+void TgwCustomTabControl::LookAndFeelModified(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values) {
+  TgwControl::LookAndFeelModified(Sender, Values);
+  if (FStyle == 0 || LookAndFeel()->SkinPainter()) ChoosePainterForLookAndFeel();
+  Relayout();
+  if (Values.Contains(lfvNativeStyle)) RepaintWithChildren();
+}
+
+void TgwCustomTabControl::DropVerticalCaptionBitmaps() {
+  for (Integer I = 0; I < FTabs->Count(); ++I)
+    FTabs->GetTab(I)->DropVerticalCaptionBitmap();
+}
+
+// ---- Orientation ------------------------------------------------------------------------------
+
+bool TgwCustomTabControl::IsTabTextVertical() const {
+  return IsHorizontalStrip() == FRotate;
+}
+
+Integer TgwCustomTabControl::TextOrientation() const {
+  if (!IsTabTextVertical()) return 0;
+  return FOptions.Contains(pcoTopToBottomText) ? 2 : 1;
+}
+
+bool TgwCustomTabControl::IsReversedRun() const {
+  const bool TopToBottom = FOptions.Contains(pcoTopToBottomText);
+  return IsHorizontalStrip() ? FRotate && TopToBottom : !FRotate && !TopToBottom;
+}
+
+Integer TgwCustomTabControl::AlongStart(const TRect& Rect) const {
+  return IsHorizontalStrip() ? Rect.Left : Rect.Top;
+}
+
+Integer TgwCustomTabControl::AlongEnd(const TRect& Rect) const {
+  return IsHorizontalStrip() ? Rect.Right : Rect.Bottom;
+}
+
+Integer TgwCustomTabControl::AcrossStart(const TRect& Rect) const {
+  return IsHorizontalStrip() ? Rect.Top : Rect.Left;
+}
+
+Integer TgwCustomTabControl::AcrossEnd(const TRect& Rect) const {
+  return IsHorizontalStrip() ? Rect.Bottom : Rect.Right;
+}
+
+TgwPCValuePair TgwCustomTabControl::TabsInterval() const {
+  const TgwPCValuePair Interval = FPainter->GetTabsInterval();
+  return FRotate ? TgwPCValuePair{Interval.Second, Interval.First} : Interval;
+}
+
+// ---- Layout -----------------------------------------------------------------------------------
+
+void TgwCustomTabControl::CalculateTabNormalSizes() {
+  if (FTabs->Count() == 0)
+    RaisePCError("TgwCustomTabControl.CalculateTabNormalSizes", LoadResString(&sgwPCNoTabs));
+  FTabNormalHeight = FPainter->CalculateTabNormalHeight();
+  for (Integer I = 0; I < FTabs->Count(); ++I) {
+    TgwTab* Tab = FTabs->GetTab(I);
+    Tab->FNormalWidth = Tab->Visible() ? FPainter->CalculateTabNormalWidth(Tab) : 0;
+  }
+}
+
+void TgwCustomTabControl::Relayout() {
+  if (ComponentState().Contains(csLoading) || FRelayoutRunning || !FPainter) return;
+  FRelayoutRunning = true;
+  TryFinally(
+      [&] {
+        ResetLayout();
+        if (VisibleTabCount() == 0) {
+          FVisibleNavigatorButtons = {};
+          TakeTabsArea({});
+        } else {
+          CalculateTabNormalSizes();
+          if (FMultiLine)
+            LayOutMultiLine();
+          else
+            LayOutSingleLine();
+        }
+        FinishLayout();
+      },
+      [&] { FRelayoutRunning = false; });
+}
+
+void TgwCustomTabControl::ResetLayout() {
+  const Integer Count = VisibleTabCount();
+  FPainter->PrepareLayout();
+  const Integer MinWidth = FPainter->GetMinTabNormalWidth(-1);
+  if (FMaxRotatedTabWidth > 0 && FMaxRotatedTabWidth < MinWidth) FMaxRotatedTabWidth = MinWidth;
+  DropVerticalCaptionBitmaps();
+  FNearRowsRect = TRect();
+  FFarRowsRect = TRect();
+  if (FFirstVisibleTab == -1 && Count > 0) FFirstVisibleTab = 0;
+  if (FFirstVisibleTab > Count - 1) FFirstVisibleTab = Count - 1;
+  FLastVisibleTab = FFirstVisibleTab;
+  if (FHotTab >= Count) FHotTab = -1;
+  if (FPressedTab >= Count) FPressedTab = -1;
+  FRowCount = 0;
+  if (FTabIndex >= FTabs->Count()) FTabIndex = FTabs->Count() - 1;
+  // Tabs inserted or removed before it move the main tab: taken from TabIndex
+  // now, so that the layout and the corrections see the right one.
+  RecalculateMainTab();
+  FRowSplit = 0;
+  for (Integer I = 0; I < FTabs->Count(); ++I)
+    FTabs->GetTab(I)->FCorrection = TRect();
+}
+
+void TgwCustomTabControl::TakeTabsArea(TgwPCNavigatorButtons Buttons) {
+  FVisibleNavigatorButtons = Buttons;
+  FTabsAreaGeometry = FPainter->CalculateTabsAreaGeometry(Buttons);
+}
+
+void TgwCustomTabControl::LayOutSingleLine() {
+  FRowCount = 1;
+  FRowSplit = FTabPosition == tpTop || FTabPosition == tpLeft ? 1 : 0;
+  LaySingleRow();
+  if (FTabsAreaGeometry.RowLength < 1) return;
+  for (Integer I = FFirstVisibleTab; I <= FLastVisibleTab; ++I) {
+    FVisibleTabs->GetTab(I)->FRow = 0;
+    FVisibleTabs->GetTab(I)->FVisibleRow = 0;
+  }
+  CalculateRowThickness();
+  PlaceRowsAcross();
+}
+
+void TgwCustomTabControl::LaySingleRow() {
+  const Integer Kept = FFirstVisibleTab;
+  FFirstVisibleTab = 0;
+  TgwPCNavigatorButtons Buttons;
+  if (FOptions.Contains(pcoCloseButton)) Buttons << nbClose;
+  if (FOptions.Contains(pcoGoDialog) && FOptions.Contains(pcoAlwaysShowGoDialogButton))
+    Buttons << nbGoDialog;
+  TakeTabsArea(Buttons);
+  if (FTabsAreaGeometry.RowLength < 1) return;
+  const Integer Last = VisibleTabCount() - 1;
+  PlaceTabs(FFirstVisibleTab, Last, true);
+  if (!FAreAllTabsVisible) {
+    FFirstVisibleTab = Kept;
+    Buttons = {};
+    if (!FOptions.Contains(pcoNoArrows)) Buttons << nbTopLeft << nbBottomRight;
+    if (FOptions.Contains(pcoCloseButton)) Buttons << nbClose;
+    if (FOptions.Contains(pcoGoDialog)) Buttons << nbGoDialog;
+    TakeTabsArea(Buttons);
+    if (FTabsAreaGeometry.RowLength < 1) return;
+    PlaceTabs(FFirstVisibleTab, Last, false);
+    // Scrolled as far back as still shows the last tab.
+    if (FLastVisibleTab == Last && FAreAllTabsVisible)
+      while (FFirstVisibleTab > 0) {
+        --FFirstVisibleTab;
+        PlaceTabs(FFirstVisibleTab, Last, false);
+        if (!FAreAllTabsVisible) {
+          ++FFirstVisibleTab;
+          PlaceTabs(FFirstVisibleTab, Last, false);
+          break;
+        }
+      }
+  }
+  FHotNavigatorButtons *= FVisibleNavigatorButtons;
+  FPressedNavigatorButtons *= FVisibleNavigatorButtons;
+  UpdateNavigatorButtonStates();
+}
+
+void TgwCustomTabControl::PlaceTabs(Integer First, Integer Last, bool PlaceAll) {
+  const bool Reversed = IsReversedRun();
+  const Integer RowStart = AlongStart(FTabsAreaGeometry.PlacementArea);
+  const Integer RowEnd = RowStart + FTabsAreaGeometry.RowLength; // exclusive
+  const Integer Interval = TabsInterval().First;
+  Integer Start = Reversed ? RowEnd - 1 : RowStart;
+  TgwTab* Tab = nullptr;
+  for (Integer I = First; I <= Last; ++I) {
+    Tab = FVisibleTabs->GetTab(I);
+    FLastVisibleTab = I;
+    const Integer Length = Tab->Length();
+    const Integer Along = Reversed ? Start - Length + 1 : Start;
+    (IsHorizontalStrip() ? Tab->FPosition.X : Tab->FPosition.Y) = Along;
+    Start = Reversed ? Start - Length - Interval : Start + Length + Interval;
+    if (!PlaceAll && I < Last && (Reversed ? Start < RowStart : Start >= RowEnd)) break;
+  }
+  if (!Tab) return;
+  const Integer Along = IsHorizontalStrip() ? Tab->FPosition.X : Tab->FPosition.Y;
+  FAreAllTabsVisible =
+      FLastVisibleTab == Last && (Reversed ? Along >= RowStart : Along + Tab->Length() <= RowEnd);
+}
+
+void TgwCustomTabControl::LayOutMultiLine() {
+  TakeTabsArea({});
+  if (FTabsAreaGeometry.RowLength < 1) return;
+  BreakIntoRows();
+  if (FRowCount < 2) {
+    LaySingleRow();
+    FRowCount = 1;
+    for (Integer I = 0; I < VisibleTabCount(); ++I)
+      FVisibleTabs->GetTab(I)->FRow = 0;
+  } else {
+    StretchAndPlaceRows();
+  }
+  CalculateRowThickness();
+  ArrangeRows();
+}
+
+void TgwCustomTabControl::BreakIntoRows() {
+  const Integer Count = VisibleTabCount();
+  auto Lengths = std::vector<Integer>(size_t(Count));
+  auto MinWidths = std::vector<Integer>(size_t(Count));
+  for (Integer I = 0; I < Count; ++I) {
+    Lengths[size_t(I)] = FVisibleTabs->GetTab(I)->Length();
+    MinWidths[size_t(I)] = FPainter->GetMinTabNormalWidth(I);
+  }
+  const TgwPCRowBreak Break = gwPCBreakIntoRows(Lengths, FTabsAreaGeometry.RowLength,
+                                                TabsInterval().First, !(FRotate && FRaggedRight));
+  FRowCount = Break.RowCount;
+  for (Integer I = 0; I < Count; ++I) {
+    TgwTab* Tab = FVisibleTabs->GetTab(I);
+    Tab->FRow = Break.Rows[size_t(I)];
+    // A tab longer than the row gets a row of its own, cut to the row.
+    if (!FRotate && Lengths[size_t(I)] >= FTabsAreaGeometry.RowLength &&
+        MinWidths[size_t(I)] < FTabsAreaGeometry.RowLength)
+      Tab->FNormalWidth = FTabsAreaGeometry.RowLength;
+  }
+}
+
+void TgwCustomTabControl::StretchAndPlaceRows() {
+  const bool Stretch = !FRotate && !FRaggedRight;
+  const Integer Interval = TabsInterval().First;
+  const Integer Count = VisibleTabCount();
+  Integer First = 0;
+  while (First < Count) {
+    const Integer Row = FVisibleTabs->GetTab(First)->FRow;
+    Integer Last = First;
+    while (Last + 1 < Count && FVisibleTabs->GetTab(Last + 1)->FRow == Row)
+      ++Last;
+    Integer Used = Interval * (Last - First), Widths = 0;
+    for (Integer I = First; I <= Last; ++I) {
+      Used += FVisibleTabs->GetTab(I)->Length();
+      Widths += FVisibleTabs->GetTab(I)->FNormalWidth;
+    }
+    const Integer Free = FTabsAreaGeometry.RowLength - Used;
+    if (Stretch && Free > 0 && Widths > 0) {
+      Integer Left = Free;
+      for (Integer I = First; I < Last; ++I) {
+        TgwTab* Tab = FVisibleTabs->GetTab(I);
+        const Integer Share = Tab->FNormalWidth * Free / Widths;
+        Tab->FNormalWidth += Share;
+        Left -= Share;
+      }
+      FVisibleTabs->GetTab(Last)->FNormalWidth += Left;
+    }
+    PlaceTabs(First, Last, true);
+    First = Last + 1;
+  }
+}
+
+void TgwCustomTabControl::CalculateRowThickness() {
+  FWidestCaptionWidth = 0;
+  if (!FRotate) {
+    FRowThickness = FTabNormalHeight;
+    return;
+  }
+  const bool AllTabs = FOptions.Contains(pcoFixedTabWidthWhenRotated) || FMultiLine;
+  const Integer First = AllTabs ? 0 : FFirstVisibleTab;
+  const Integer Last = AllTabs ? VisibleTabCount() - 1 : FLastVisibleTab;
+  TgwTab* Widest = nullptr;
+  for (Integer I = std::max(First, 0); I <= Last; ++I) {
+    TgwTab* Tab = FVisibleTabs->GetTab(I);
+    if (!Widest || Tab->FNormalWidth > Widest->FNormalWidth) Widest = Tab;
+  }
+  FRowThickness = Widest ? Widest->FNormalWidth : 0;
+  if (Widest) {
+    TgwCanvas* Canvas = gwScreenCanvas();
+    Canvas->PushState();
+    TryFinally(
+        [&] {
+          PrepareTabFont(Widest, Canvas);
+          FWidestCaptionWidth = Canvas->MeasureTextWidth(Widest->Caption());
+        },
+        [&] { Canvas->PopState(); });
+  }
+  if (FMaxRotatedTabWidth >= 1 && FMaxRotatedTabWidth >= FPainter->GetMinTabNormalWidth(-1) &&
+      FMaxRotatedTabWidth < FRowThickness)
+    FRowThickness = FMaxRotatedTabWidth;
+}
+
+void TgwCustomTabControl::ArrangeRows() {
+  if (FRowCount == 0) return;
+  const Integer Rows = FRowCount;
+  const bool TopToBottom = FOptions.Contains(pcoTopToBottomText);
+  const bool Reverse = IsHorizontalStrip() ? (FRotate && !TopToBottom) != (FTabPosition == tpBottom)
+                                           : (!FRotate && TopToBottom) != (FTabPosition == tpRight);
+  const Integer Count = VisibleTabCount();
+  for (Integer I = 0; I < Count; ++I) {
+    TgwTab* Tab = FVisibleTabs->GetTab(I);
+    Tab->FVisibleRow = Reverse ? Rows - Tab->FRow - 1 : Tab->FRow;
+  }
+  Integer Split = Rows;
+  if (FMainTab != -1 && FMainTab < Count) {
+    const Integer MainRow = FVisibleTabs->GetTab(FMainTab)->FVisibleRow;
+    if (FScrollOpposite)
+      Split = MainRow + 1;
+    else if (FPainter->KeepsMainRowNextToPage())
+      for (Integer I = 0; I < Count; ++I) {
+        TgwTab* Tab = FVisibleTabs->GetTab(I);
+        Tab->FVisibleRow = (Tab->FVisibleRow + Rows - MainRow - 1) % Rows;
+      }
+  }
+  if (FTabPosition == tpBottom || FTabPosition == tpRight) {
+    for (Integer I = 0; I < Count; ++I) {
+      TgwTab* Tab = FVisibleTabs->GetTab(I);
+      Tab->FVisibleRow = Rows - Tab->FVisibleRow - 1;
+    }
+    Split = Rows - Split;
+  }
+  FRowSplit = Split;
+  PlaceRowsAcross();
+}
+
+void TgwCustomTabControl::PlaceRowsAcross() {
+  const TgwPCTabsAreaGeometry& G = FTabsAreaGeometry;
+  const Integer Rows = FRowCount, Split = FRowSplit, Thickness = FRowThickness;
+  const Integer Gap = TabsInterval().Second;
+  for (Integer I = 0; I < VisibleTabCount(); ++I) {
+    TgwTab* Tab = FVisibleTabs->GetTab(I);
+    const Integer V = Tab->FVisibleRow;
+    const Integer Across =
+        V < Split ? AcrossStart(G.PlacementArea) + V * (Thickness + Gap)
+                  : AcrossEnd(G.PlacementArea) - (Rows - V) * Thickness - (Rows - V - 1) * Gap;
+    (IsHorizontalStrip() ? Tab->FPosition.Y : Tab->FPosition.X) = Across;
+  }
+  // The rectangles the rows are clipped to.
+  Integer NearEnd =
+      std::min(AcrossEnd(G.RowBounds),
+               AcrossStart(G.PlacementArea) + Split * (Thickness + Gap) - Gap + G.NearExtension);
+  Integer FarStart =
+      std::max(AcrossStart(G.RowBounds), AcrossEnd(G.PlacementArea) + Gap + G.FarExtension -
+                                             (Rows - Split) * (Thickness + Gap));
+  if (Split > 0 && Split < Rows) {
+    if (FTabPosition == tpTop || FTabPosition == tpLeft)
+      FarStart = std::max(FarStart, NearEnd + G.RowGap);
+    else
+      NearEnd = std::min(NearEnd, FarStart - G.RowGap);
+  }
+  const Integer A0 = AlongStart(G.RowBounds), A1 = AlongEnd(G.RowBounds);
+  const Integer C0 = AcrossStart(G.RowBounds), C1 = AcrossEnd(G.RowBounds);
+  if (IsHorizontalStrip()) {
+    FNearRowsRect = {A0, C0, A1, NearEnd};
+    FFarRowsRect = {A0, FarStart, A1, C1};
+  } else {
+    FNearRowsRect = {C0, A0, NearEnd, A1};
+    FFarRowsRect = {FarStart, A0, C1, A1};
+  }
+  for (Integer I = 0; I < VisibleTabCount(); ++I)
+    FVisibleTabs->GetTab(I)->FCorrection = FPainter->GetTabCorrection(I);
+}
+
+void TgwCustomTabControl::FinishLayout() {
+  for (Integer I = 0; I < VisibleTabCount(); ++I) {
+    TgwTab* Tab = FVisibleTabs->GetTab(I);
+    if (Tab->ImageIndex() != -1 && Tab->HasVisibleRect()) TabChanged(I, tckContent);
+  }
+  if (FImageList->HasImages())
+    FImageList->SetImageRotationAngle(FPainter->IsNative() ? 0 : TextOrientation());
+  Realign();
+  Invalidate();
+  RecalculateMainTab();
+  UpdateNavigatorButtonStates();
+  RefreshHotState();
+}
+
+Integer TgwCustomTabControl::CalculateTabsExtent() {
+  const Integer Count = VisibleTabCount();
+  if (Count == 0) return 0;
+  CalculateTabNormalSizes();
+  TgwPCNavigatorButtons Buttons;
+  if (FOptions.Contains(pcoCloseButton)) Buttons << nbClose;
+  if (FOptions.Contains(pcoGoDialog) && FOptions.Contains(pcoAlwaysShowGoDialogButton))
+    Buttons << nbGoDialog;
+  TakeTabsArea(Buttons);
+  const Integer Interval = TabsInterval().First;
+  const Integer RowStart = AlongStart(FTabsAreaGeometry.PlacementArea);
+  Integer End = RowStart;
+  for (Integer I = 0; I < Count; ++I)
+    End += FVisibleTabs->GetTab(I)->Length() + (I > 0 ? Interval : 0);
+  const Integer RowEnd = RowStart + FTabsAreaGeometry.RowLength;
+  FAreAllTabsVisible = End <= RowEnd;
+  return (IsHorizontalStrip() ? Width() : Height()) + End - RowEnd;
+}
+
+Integer TgwCustomTabControl::FindVisibleTabAtPoint(Integer X, Integer Y) {
+  const Integer Count = VisibleTabCount();
+  if (Count == 0 || FRowCount == 0) return -1;
+  const Integer First = FMultiLine ? 0 : std::max(FFirstVisibleTab, 0);
+  const Integer Last = FMultiLine ? Count - 1 : FLastVisibleTab;
+  for (Integer I = First; I <= Last; ++I)
+    if (gwRectHoldsXY(FVisibleTabs->GetTab(I)->VisibleRect(), X, Y) &&
+        FPainter->IsPointInTab(I, X, Y))
+      return I;
+  return -1;
+}
+
+TRect TgwCustomTabControl::CalculatePageAreaRect() {
+  TRect Result{0, 0, Width(), Height()};
+  if (!FPainter) return Result; // being made
+  gwShrinkRectBySides(Result, FPainter->GetPageAreaMargins());
+  if (Result.Right < Result.Left) Result.Right = Result.Left;
+  if (Result.Bottom < Result.Top) Result.Bottom = Result.Top;
+  return Result;
+}
+
+void TgwCustomTabControl::ScrollTabs(TgwPCNavigatorButton Button) {
+  if (FNavigatorButtonStates[Button] == nbsDisabled) return;
+  const bool TowardsLast = (Button == nbBottomRight) != IsReversedRun();
+  FFirstVisibleTab += TowardsLast ? 1 : -1;
+  Relayout();
+}
+
+void TgwCustomTabControl::MakeTabLastShown(Integer VisibleIndex) {
+  if (FMultiLine || VisibleIndex < 0 || VisibleIndex >= VisibleTabCount()) return;
+  if (VisibleIndex < FFirstVisibleTab) {
+    FFirstVisibleTab = VisibleIndex;
+    return;
+  }
+  if ((VisibleIndex == FLastVisibleTab && FAreAllTabsVisible) || VisibleIndex < FLastVisibleTab)
+    return;
+  const Integer RowLength = FPainter->CalculateTabsAreaGeometry(FVisibleNavigatorButtons).RowLength;
+  FFirstVisibleTab = VisibleIndex;
+  if (RowLength < 1) return;
+  const Integer Interval = TabsInterval().First;
+  Integer Used = FVisibleTabs->GetTab(VisibleIndex)->Length();
+  while (Interval + Used < RowLength && FFirstVisibleTab > 0) {
+    --FFirstVisibleTab;
+    Used += Interval + FVisibleTabs->GetTab(FFirstVisibleTab)->Length();
+  }
+  if (Used > RowLength) ++FFirstVisibleTab;
+}
+
+// ---- Navigator buttons and hot state -----------------------------------------------------
+
+bool TgwCustomTabControl::IsNavigatorButtonEnabled(TgwPCNavigatorButton Button) const {
+  const TgwPCNavigatorButton TowardsLast = IsReversedRun() ? nbTopLeft : nbBottomRight;
+  switch (Button) {
+  case nbClose:
+    return FMainTab != -1;
+  case nbGoDialog:
+    return true;
+  default:
+    if (Button == TowardsLast)
+      return !(FLastVisibleTab == VisibleTabCount() - 1 &&
+               (FAreAllTabsVisible || FLastVisibleTab == FFirstVisibleTab));
+    return FFirstVisibleTab > 0;
+  }
+}
+
+void TgwCustomTabControl::UpdateNavigatorButtonStates() {
+  for (TgwPCNavigatorButton Button : {nbTopLeft, nbBottomRight, nbClose}) {
+    if (!FVisibleNavigatorButtons.Contains(Button)) continue;
+    const TgwPCNavigatorButtonState Old = FNavigatorButtonStates[Button];
+    if (!IsNavigatorButtonEnabled(Button)) {
+      if (Old == nbsDisabled) continue;
+      FHotNavigatorButtons = {};
+      FPressedNavigatorButtons = {};
+      SetNavigatorButtonState(Button, nbsDisabled);
+    } else if (Old == nbsDisabled) {
+      SetNavigatorButtonState(Button, nbsNormal);
+    }
+  }
+}
+
+void TgwCustomTabControl::SetNavigatorButtonState(TgwPCNavigatorButton Button,
+                                                  TgwPCNavigatorButtonState State) {
+  const TgwPCNavigatorButtonState Old = FNavigatorButtonStates[Button];
+  if (Old == State) return;
+  FNavigatorButtonStates[Button] = State;
+  FPainter->RepaintNavigatorButton(Button, Old);
+  RefreshHotState();
+}
+
+void TgwCustomTabControl::RefreshHotState() {
+  const TComponentState State = ComponentState();
+  if (State.Contains(csLoading) || State.Contains(csDestroying) || State.Contains(csDesigning) ||
+      !HandleAllocated() || FGoDialogShown || !FPainter)
+    return;
+  POINT Cursor{};
+  GetCursorPos(&Cursor);
+  const TPoint P = ScreenToClient(Cursor);
+  const bool LeftDown = (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
+  TgwPCNavigatorButtons HotButtons;
+  Integer HotTab = -1;
+  if ((FHotTrack || FPainter->AlwaysHotTrack()) && Enabled()) {
+    TgwPCNavigatorButton Button;
+    if (!LeftDown && FPainter->GetNavigatorButtonAt(P.X, P.Y, Button) &&
+        FVisibleNavigatorButtons.Contains(Button) && FNavigatorButtonStates[Button] != nbsPressed &&
+        FNavigatorButtonStates[Button] != nbsDisabled) {
+      HotButtons << Button;
+    } else if (!(FPainter->HasPushButtonTabs() && LeftDown)) {
+      HotTab = FindVisibleTabAtPoint(P.X, P.Y);
+      if (HotTab != -1 && !FVisibleTabs->GetTab(HotTab)->IsEnabled()) HotTab = -1;
+    }
+  }
+  if (HotButtons != FHotNavigatorButtons) {
+    const TgwPCNavigatorButtons Old = FHotNavigatorButtons;
+    FHotNavigatorButtons = HotButtons;
+    for (TgwPCNavigatorButton Button : {nbTopLeft, nbBottomRight, nbGoDialog, nbClose}) {
+      if (Old.Contains(Button) && FNavigatorButtonStates[Button] == nbsHot) {
+        FNavigatorButtonStates[Button] = nbsNormal;
+        FPainter->RepaintNavigatorButton(Button, nbsHot);
+      }
+      if (HotButtons.Contains(Button)) {
+        const TgwPCNavigatorButtonState Was = FNavigatorButtonStates[Button];
+        FNavigatorButtonStates[Button] = nbsHot;
+        FPainter->RepaintNavigatorButton(Button, Was);
+      }
+    }
+  }
+  if (HotTab != FHotTab) {
+    const Integer Old = FHotTab;
+    FHotTab = HotTab;
+    if (Old != -1 && Old < VisibleTabCount()) FPainter->RepaintTab(Old, tckHot);
+    if (HotTab != -1) FPainter->RepaintTab(HotTab, tckHot);
+  }
+}
+
+void TgwCustomTabControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TgwControl::MouseMove(Shift, X, Y);
+  if (!FHideTabs) RefreshHotState();
+}
+
+void TgwCustomTabControl::CMMouseLeave(TCMMouseLeave& Message) {
+  DispatchInherited(StaticClass(), Message);
+  RefreshHotState();
+}
+
+void TgwCustomTabControl::FireFocusChanged() {
+  TgwControl::FireFocusChanged();
+  if (IsTearingDown() || FMainTab == -1 || FMainTab >= VisibleTabCount()) return;
+  if (FVisibleTabs->GetTab(FMainTab)->HasVisibleRect()) FPainter->RepaintTab(FMainTab, tckFocus);
+}
+
+// ---- Painting, sizing and messages ----------------------------------------------------------
+
+void TgwCustomTabControl::Paint() {
+  if (IsTearingDown() || !FPainter) return;
+  FPainter->SaveClipRegion();
+  TryFinally([&] { FPainter->PaintControl(); }, [&] { FPainter->RestoreClipRegion(); });
+}
+
+void TgwCustomTabControl::Resize() {
+  Relayout();
+  Realign();
+  if (FOptions.Contains(pcoRedrawOnResize) && FPainter && FPainter->NeedsRedrawOnResize())
+    Invalidate();
+  TgwControl::Resize();
+}
+
+void TgwCustomTabControl::CMEnabledChanged(TMessage& Message) {
+  DispatchInherited(StaticClass(), Message);
+  Invalidate();
+}
+
+void TgwCustomTabControl::CMParentColorChanged(TMessage& Message) {
+  DispatchInherited(StaticClass(), Message);
+  Invalidate();
+}
+
+void TgwCustomTabControl::CMDesignHitTest(TCMDesignHitTest& Message) {
+  const Integer X = Message.XPos(), Y = Message.YPos();
+  TgwPCNavigatorButton Button;
+  if (FPainter->GetNavigatorButtonAt(X, Y, Button) && FVisibleNavigatorButtons.Contains(Button) &&
+      (Button == nbTopLeft || Button == nbBottomRight)) {
+    Message.SetResult(1);
+    return;
+  }
+  const Integer Tab = FindVisibleTabAtPoint(X, Y);
+  Message.SetResult(Tab != -1 && Tab != FMainTab ? 1 : 0);
+}
+
+// ---- Stored page rectangle -------------------------------------------------------------------
+
+TRect TgwCustomTabControl::StoredOrCurrentPageRect() {
+  if (!ComponentState().Contains(csLoading)) return CalculatePageAreaRect();
+  if (FPageRectRead) return FStoredPageRect;
+  return TRect{0, 0, Width(), Height()};
+}
+
+void TgwCustomTabControl::AdjustClientRect(TRect& Rect) {
+  Rect = StoredOrCurrentPageRect();
+}
+
+void TgwCustomTabControl::DefineProperties(TFiler* Filer) {
+  TgwControl::DefineProperties(Filer);
+  auto* Ancestor = dynamic_cast<TgwCustomTabControl*>(Filer->Ancestor());
+  const TRect Own = StoredOrCurrentPageRect();
+  const TRect Inherited = Ancestor ? Ancestor->StoredOrCurrentPageRect() : TRect();
+  struct TSide {
+    const char* Name;
+    Integer TRect::*Field;
+    bool StoredWithoutAncestor;
+  };
+  const TSide Sides[] = {{"ClientRectBottom", &TRect::Bottom, Own.Bottom != 0},
+                         {"ClientRectLeft", &TRect::Left, Own.Left != 0},
+                         {"ClientRectRight", &TRect::Right, true},
+                         {"ClientRectTop", &TRect::Top, true}};
+  for (const TSide& Side : Sides) {
+    const bool HasData =
+        Ancestor ? Own.*(Side.Field) != Inherited.*(Side.Field) : Side.StoredWithoutAncestor;
+    const bool MarksRead = Side.Field == &TRect::Top;
+    Filer->DefineProperty(
+        Side.Name,
+        [this, Field = Side.Field, MarksRead](TReader& Reader) {
+          FStoredPageRect.*Field = Reader.ReadInteger();
+          if (MarksRead) FPageRectRead = true;
+        },
+        [Value = Own.*(Side.Field)](TWriter& Writer) { Writer.WriteInteger(Value); }, HasData);
+  }
+}
+
+// ---- Published
+// -----------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwTabControl) {
+  Class.Property("Focusable", &TgwTabControl::Focusable, &TgwTabControl::SetFocusable)
+      .Default(true);
+  Class.Property("HideTabs", &TgwTabControl::HideTabs, &TgwTabControl::SetHideTabs).Default(false);
+  Class.Property("HotTrack", &TgwTabControl::HotTrack, &TgwTabControl::SetHotTrack).Default(false);
+  Class.Property("ImageBorder", &TgwTabControl::ImageBorder, &TgwTabControl::SetImageBorder)
+      .Default(0);
+  Class.Property("Images", &TgwTabControl::Images, &TgwTabControl::SetImages);
+  Class.Property("LookAndFeel", &TgwTabControl::LookAndFeel, &TgwTabControl::SetLookAndFeel);
+  Class
+      .Property("MaxRotatedTabWidth", &TgwTabControl::MaxRotatedTabWidth,
+                &TgwTabControl::SetMaxRotatedTabWidth)
+      .Default(0);
+  Class.Property("MultiLine", &TgwTabControl::MultiLine, &TgwTabControl::SetMultiLine)
+      .Default(false);
+  Class.Property("MultiSelect", &TgwTabControl::MultiSelect, &TgwTabControl::SetMultiSelect)
+      .Default(false);
+  Class
+      .Property("NavigatorPosition", &TgwTabControl::NavigatorPosition,
+                &TgwTabControl::SetNavigatorPosition)
+      .Default(npRightTop);
+  Class.Property("Options", &TgwTabControl::Options, &TgwTabControl::SetOptions)
+      .Default(TgwPCOptions{pcoAlwaysShowGoDialogButton, pcoGradient, pcoGradientClientArea,
+                            pcoRedrawOnResize});
+  Class.Property("OwnerDraw", &TgwTabControl::OwnerDraw, &TgwTabControl::SetOwnerDraw)
+      .Default(false);
+  Class.Property("RaggedRight", &TgwTabControl::RaggedRight, &TgwTabControl::SetRaggedRight)
+      .Default(false);
+  Class.Property("Rotate", &TgwTabControl::Rotate, &TgwTabControl::SetRotate).Default(false);
+  Class
+      .Property("ScrollOpposite", &TgwTabControl::ScrollOpposite, &TgwTabControl::SetScrollOpposite)
+      .Default(false);
+  Class.Property("ShowFrame", &TgwTabControl::ShowFrame, &TgwTabControl::SetShowFrame)
+      .Default(false);
+  Class.Property("Style", &TgwTabControl::Style, &TgwTabControl::SetStyle).Default(0);
+  Class.Property("TabHeight", &TgwTabControl::TabHeight, &TgwTabControl::SetTabHeight)
+      .Default(SmallInt(0));
+  Class.Property("TabIndex", &TgwTabControl::TabIndex, &TgwTabControl::SetTabIndex).Default(-1);
+  Class.Property("TabPosition", &TgwTabControl::TabPosition, &TgwTabControl::SetTabPosition)
+      .Default(tpTop);
+  Class.Property("Tabs", &TgwTabControl::Tabs, &TgwTabControl::SetTabs);
+  Class.Property("TabSlants", &TgwTabControl::TabSlants, &TgwTabControl::SetTabSlants);
+  Class.Property("TabWidth", &TgwTabControl::TabWidth, &TgwTabControl::SetTabWidth)
+      .Default(SmallInt(0));
+  Class.Property("OnCanClose", &TgwTabControl::OnCanClose, &TgwTabControl::SetOnCanClose);
+  Class.Property("OnChange", &TgwTabControl::OnChange, &TgwTabControl::SetOnChange);
+  Class.Property("OnChanging", &TgwTabControl::OnChanging, &TgwTabControl::SetOnChanging);
+  Class.Property("OnDrawTab", &TgwTabControl::OnDrawTab, &TgwTabControl::SetOnDrawTab);
+  Class.Property("OnDrawTabEx", &TgwTabControl::OnDrawTabEx, &TgwTabControl::SetOnDrawTabEx);
+  Class.Property("OnGetImageIndex", &TgwTabControl::OnGetImageIndex,
+                 &TgwTabControl::SetOnGetImageIndex);
+}
+
+// ---- Unit
+// ----------------------------------------------------------------------------------------
+
+std::vector<TClass>* gwPCRegisteredControlClasses() {
+  return RegisteredControlClasses;
+}
+
+bool gwPCHotLightColorAvailable() {
+  return HotLightColorAvailable;
+}
+
+TUnit gwPCUnit() {
+  return {"gwPC",
+          [] {
+            const TPlatformVersion Version = GetPlatformVersion();
+            HotLightColorAvailable = (Version.PlatformId == 1 && Version.Minor != 0) ||
+                                     (Version.PlatformId == 2 && Version.Major == 5);
+            RegisteredControlClasses = new std::vector<TClass>();
+            RegisterClasses({TgwTabControl::StaticClass()});
+          },
+          [] {
+            UnRegisterClass(TgwTabControl::StaticClass());
+            delete std::exchange(RegisteredControlClasses, nullptr);
+          }};
+}

@@ -1,0 +1,568 @@
+#pragma once
+// The tab control: a strip of tabs along one side of the control, laid out
+// in one scrolling row or in balanced rows, drawn through an exchangeable
+// painter object chosen by style ID. TgwTab is one tab, TgwTabs the list of
+// tabs (a TStrings of captions), TgwVisibleTabList the indexes of the visible
+// ones and TgwTabSlants the slant settings of the slanted painters.
+//
+// Tabs are addressed two ways: by Index in Tabs, and by visible index (the
+// position among the visible tabs), which is how the layout and the painter
+// see them. The control's marks (main, hot, pressed, focused tab) are
+// visible indexes, -1 for none.
+
+#include <array>
+#include <memory>
+#include <vector>
+
+#include "core/gwControls.h"
+#include "platform/classes/Sets.h"
+#include "platform/classes/StringLists.h"
+#include "platform/classes/UnitRegistry.h"
+#include "platform/controls/ControlMessages.h"
+
+class TBitmap;
+class TCustomImageList;
+class TgwCanvas;
+class TgwCustomTabControl;
+class TgwPCCustomPainter;
+class TgwPCImageList;
+class TgwTabs;
+
+GW_ENUM(TgwTabPosition, tpTop, tpBottom, tpLeft, tpRight);
+GW_ENUM(TgwPCNavigatorPosition, npLeftTop, npLeftBottom, npRightTop, npRightBottom);
+GW_ENUM(TgwPCNavigatorButton, nbTopLeft, nbBottomRight, nbGoDialog, nbClose);
+using TgwPCNavigatorButtons = TSet<TgwPCNavigatorButton>;
+GW_ENUM(TgwPCOption, pcoAlwaysShowGoDialogButton, pcoCloseButton, pcoFixedTabWidthWhenRotated,
+        pcoGoDialog, pcoGradient, pcoGradientClientArea, pcoNoArrows, pcoRedrawOnResize, pcoSort,
+        pcoTopToBottomText, pcoUsePageColorForTab);
+using TgwPCOptions = TSet<TgwPCOption>;
+GW_ENUM(TgwTabSlantKind, skCutCorner, skSlant);
+GW_ENUM(TgwTabSlantPosition, spLeft, spRight);
+using TgwTabSlantPositions = TSet<TgwTabSlantPosition>;
+// 0 takes the style of the look and feel; -1 is the abstract painter's.
+using TgwPCStyleID = Integer;
+
+enum TgwPCNavigatorButtonState { nbsNormal = 0, nbsPressed = 1, nbsHot = 2, nbsDisabled = 3 };
+
+// What changed about a tab. tckLayout relayouts the control; the others
+// repaint the tab through the painter.
+enum TgwTabChangeKind {
+  tckContent = 0, // caption or image
+  tckColor = 1,
+  tckEnabled = 2,
+  tckFocus = 3, // the control gained or lost the focus (sent for the main tab)
+  tckHighlighted = 4,
+  tckHot = 5,
+  tckMain = 6,
+  tckLayout = 7,
+  tckPressed = 8,
+  tckSelected = 9,
+  tckFocused = 10 // the keyboard mark of the button styles
+};
+
+// The content orientation codes painters mirror their margins by: the side a
+// tab sits on, then its text orientation (0 horizontal, 1 vertical, 2 top to
+// bottom).
+inline constexpr Integer gwPCContentOrientationCodes[4][3] = {
+    {1, 2, 3}, {10, 11, 12}, {6, 4, 5}, {9, 7, 8}};
+
+// Two values of a painter's tables (margins, offsets, intervals).
+struct TgwPCValuePair {
+  Integer First = 0;
+  Integer Second = 0;
+  friend bool operator==(const TgwPCValuePair&, const TgwPCValuePair&) = default;
+};
+
+// Where the rows of tabs go, for one set of navigator buttons.
+struct TgwPCTabsAreaGeometry {
+  TRect RowBounds;           // the row rectangles are clipped to it
+  Integer NearExtension = 0; // added to the near rows' rectangle towards the page
+  Integer FarExtension = 0;  // added to the far rows' rectangle towards the page
+  Integer RowGap = 0;        // kept between the two groups of rows
+  Integer RowLength = 0;     // the along length available to tabs
+  TRect PlacementArea;       // along start: the first tab; across: where rows stack
+};
+
+// The tab being drawn: its visible index and where its image and caption go.
+struct TgwPCImageAndTextData {
+  Integer VisibleIndex = -1;
+  TRect ImageRect;
+  TRect TextRect;
+};
+
+// A painter class: the prototype instance of the class (made without a
+// control), which answers the class's questions and makes painters.
+using TgwPCPainterClass = const TgwPCCustomPainter*;
+
+using TgwTabChangingEvent = TEvent<void(TObject* Sender, bool& AllowChange)>;
+using TgwPCCanCloseEvent = TEvent<void(TObject* Sender, bool& ACanClose)>;
+class TgwTab;
+using TgwDrawTabEvent =
+    TEvent<void(TgwCustomTabControl* AControl, TgwTab* ATab, bool& DefaultDraw)>;
+using TgwDrawTabExEvent = TEvent<void(TgwCustomTabControl* AControl, TgwTab* ATab, TFont* Font)>;
+using TgwGetTabImageEvent = TEvent<void(TObject* Sender, Integer TabIndex, Integer& ImageIndex)>;
+
+// One tab; owned by its TgwTabs. Freeing it removes it from the list.
+class TgwTab : public TPersistent {
+  GW_CLASS(TgwTab, TPersistent)
+
+public:
+  TgwTab(TgwTabs* ATabs, Integer AIndex);
+  ~TgwTab() override;
+  void Assign(TPersistent* Source) override;
+
+  const String& Caption() const { return FCaption; }
+  void SetCaption(const String& Value);
+  TColor Color() const { return FColor; }
+  void SetColor(TColor Value);
+  bool Enabled() const { return FEnabled; }
+  void SetEnabled(bool Value);
+  bool Highlighted() const { return FHighlighted; }
+  void SetHighlighted(bool Value);
+  // The image the control shows for the tab (see ResolveTabImageIndex).
+  Integer ImageIndex() const;
+  void SetImageIndex(Integer Value);
+  // The stored value, before the control's checks.
+  Integer OwnImageIndex() const { return FImageIndex; }
+  bool Selected() const { return FSelected; }
+  void SetSelected(bool Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  Integer Index() const { return FIndex; }
+  TObject* Object() const { return FObject; }
+  void SetObject(TObject* Value) { FObject = Value; }
+
+  // Layout results (see the layout).
+  Integer Row() const { return FRow; }
+  Integer VisibleRow() const { return FVisibleRow; }
+  Integer NormalWidth() const { return FNormalWidth; }
+  const TPoint& Position() const { return FPosition; }
+  const TRect& Correction() const { return FCorrection; }
+
+  // Derived.
+  TgwCustomTabControl* Control() const;
+  TgwTabs* Tabs() const { return FTabs; }
+  Integer VisibleIndex() const;
+  bool IsMain() const;
+  bool IsHot() const;
+  bool IsPressed() const;
+  bool IsFocused() const;
+  // The control and the tab are enabled.
+  bool IsEnabled() const;
+  bool HasVisibleRect() const;
+  // Along the row: the tab height when rotated, else the normal width.
+  Integer Length() const;
+  TRect FullRect() const;
+  TRect VisibleRect() const;
+  // tpTop or tpLeft for the near rows, tpBottom or tpRight for the far ones.
+  TgwTabPosition Side() const;
+  Integer ContentOrientationCode() const;
+  // The caption drawn turned for vertical captions, made on first use.
+  TBitmap* VerticalCaptionBitmap() const { return FVerticalCaptionBitmap.get(); }
+  void SetVerticalCaptionBitmap(std::unique_ptr<TBitmap> Value);
+  void DropVerticalCaptionBitmap() { FVerticalCaptionBitmap.reset(); }
+
+private:
+  friend class TgwTabs;
+  friend class TgwCustomTabControl;
+
+  void Changed(TgwTabChangeKind Kind);
+  bool IsImageIndexStored() const { return FImageIndex != FIndex; }
+
+  TgwTabs* FTabs;
+  Integer FIndex;
+  String FCaption;
+  TColor FColor = clDefault;
+  bool FEnabled = true;
+  bool FHighlighted = false;
+  Integer FImageIndex;
+  bool FSelected = false;
+  bool FVisible = true;
+  TObject* FObject = nullptr;
+  Integer FRow = 0;
+  Integer FVisibleRow = 0;
+  Integer FNormalWidth = 0;
+  TPoint FPosition;
+  TRect FCorrection;
+  std::unique_ptr<TBitmap> FVerticalCaptionBitmap;
+};
+
+// The tabs of a control, as strings (the captions) with objects.
+class TgwTabs : public TStrings {
+  GW_CLASS(TgwTabs, TStrings)
+
+public:
+  explicit TgwTabs(TgwCustomTabControl* AControl);
+  ~TgwTabs() override;
+  // From another TgwTabs, tab by tab with their properties.
+  void Assign(TPersistent* Source) override;
+
+  Integer Count() const override { return Integer(FTabs.size()); }
+  void Insert(Integer Index, const String& S) override;
+  void Delete(Integer Index) override;
+  void Clear() override;
+  void Move(Integer CurIndex, Integer NewIndex) override;
+
+  TgwTab* GetTab(Integer Index) const;
+  TgwTab* GetVisibleTab(Integer VisibleIndex) const;
+  TgwCustomTabControl* Control() const { return FControl; }
+  // A tab's destructor removes it here without freeing it again.
+  void RemoveTabQuietly(Integer Index);
+
+protected:
+  String Get(Integer Index) const override;
+  void Put(Integer Index, const String& S) override;
+  TObject* GetObject(Integer Index) const override;
+  void PutObject(Integer Index, TObject* AObject) override;
+
+private:
+  friend class TgwTab;
+  [[noreturn]] static void RaiseIndexError(const char* Method, Integer Index);
+  void CheckIndex(const char* Method, Integer Index) const;
+  void Renumber(Integer From, Integer To);
+  void TabsChanged();
+
+  TgwCustomTabControl* FControl;
+  std::vector<TgwTab*> FTabs; // owned
+  bool FDeleting = false;
+  bool FQuietRemoval = false;
+};
+
+// The Index values of the visible tabs, ascending.
+class TgwVisibleTabList : public TObject {
+  GW_CLASS(TgwVisibleTabList, TObject)
+
+public:
+  explicit TgwVisibleTabList(TgwTabs* ATabs) : FTabs(ATabs) {}
+  Integer Count() const { return Integer(FIndexes.size()); }
+  // Raises when there are no visible tabs or VisibleIndex is out of range.
+  TgwTab* GetTab(Integer VisibleIndex) const;
+  // The visible index of tab Index; -1 when hidden.
+  Integer IndexOfTab(Integer TabIndex) const;
+  // Where tab Index stands or would stand among the visible tabs.
+  Integer PlaceOfTab(Integer TabIndex) const;
+  void Add(Integer TabIndex);
+  void Remove(Integer TabIndex);
+  void Rebuild();
+
+private:
+  bool Find(Integer TabIndex, Integer& Place) const;
+
+  TgwTabs* FTabs;
+  std::vector<Integer> FIndexes;
+};
+
+class TgwTabSlants : public TPersistent {
+  GW_CLASS(TgwTabSlants, TPersistent)
+
+public:
+  explicit TgwTabSlants(TPersistent* AOwner) : FOwner(AOwner) {}
+  void Assign(TPersistent* Source) override;
+  TPersistent* GetOwner() const override { return FOwner; }
+
+  TgwTabSlantKind Kind() const { return FKind; }
+  void SetKind(TgwTabSlantKind Value);
+  TgwTabSlantPositions Positions() const { return FPositions; }
+  void SetPositions(TgwTabSlantPositions Value);
+
+  TNotifyEvent OnChange;
+
+private:
+  void Changed();
+
+  TPersistent* FOwner;
+  TgwTabSlantKind FKind = skSlant;
+  TgwTabSlantPositions FPositions{spLeft};
+};
+
+class TgwCustomTabControl : public TgwControl {
+  GW_CLASS(TgwCustomTabControl, TgwControl)
+
+public:
+  explicit TgwCustomTabControl(TComponent* AOwner);
+  ~TgwCustomTabControl() override;
+
+  // --- Properties ------------------------------------------------------------
+  bool HideTabs() const { return FHideTabs; }
+  void SetHideTabs(bool Value);
+  bool HotTrack() const { return FHotTrack; }
+  void SetHotTrack(bool Value);
+  Integer ImageBorder() const { return FImageBorder; }
+  void SetImageBorder(Integer Value);
+  TCustomImageList* Images() const;
+  void SetImages(TCustomImageList* Value);
+  Integer MaxRotatedTabWidth() const { return FMaxRotatedTabWidth; }
+  void SetMaxRotatedTabWidth(Integer Value);
+  bool MultiLine() const { return FMultiLine; }
+  void SetMultiLine(bool Value);
+  bool MultiSelect() const { return FMultiSelect; }
+  void SetMultiSelect(bool Value) { FMultiSelect = Value; }
+  TgwPCNavigatorPosition NavigatorPosition() const { return FNavigatorPosition; }
+  void SetNavigatorPosition(TgwPCNavigatorPosition Value);
+  TgwPCOptions Options() const { return FOptions; }
+  void SetOptions(TgwPCOptions Value);
+  bool OwnerDraw() const { return FOwnerDraw; }
+  void SetOwnerDraw(bool Value);
+  bool RaggedRight() const { return FRaggedRight; }
+  void SetRaggedRight(bool Value);
+  bool Rotate() const { return FRotate; }
+  void SetRotate(bool Value);
+  bool ScrollOpposite() const { return FScrollOpposite; }
+  void SetScrollOpposite(bool Value);
+  bool ShowFrame() const { return FShowFrame; }
+  void SetShowFrame(bool Value);
+  TgwPCStyleID Style() const { return FStyle; }
+  void SetStyle(TgwPCStyleID Value);
+  SmallInt TabHeight() const { return FTabHeight; }
+  void SetTabHeight(SmallInt Value);
+  Integer TabIndex() const { return FTabIndex; }
+  void SetTabIndex(Integer Value);
+  TgwTabPosition TabPosition() const { return FTabPosition; }
+  void SetTabPosition(TgwTabPosition Value);
+  TgwTabs* Tabs() const { return FTabs.get(); }
+  void SetTabs(TgwTabs* Value);
+  TgwTabSlants* TabSlants() const { return FTabSlants.get(); }
+  void SetTabSlants(TgwTabSlants* Value);
+  SmallInt TabWidth() const { return FTabWidth; }
+  void SetTabWidth(SmallInt Value);
+  bool Focusable() const { return FFocusable; }
+  void SetFocusable(bool Value);
+
+  GW_EVENT_PROPERTY(TgwPCCanCloseEvent, OnCanClose)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
+  GW_EVENT_PROPERTY(TgwTabChangingEvent, OnChanging)
+  GW_EVENT_PROPERTY(TgwDrawTabEvent, OnDrawTab)
+  GW_EVENT_PROPERTY(TgwDrawTabExEvent, OnDrawTabEx)
+  GW_EVENT_PROPERTY(TgwGetTabImageEvent, OnGetImageIndex)
+
+  // Settings of the grid's level tabs: the painters take the control's Color
+  // for tabs and page, and the caption alignment of rotated tabs.
+  bool UseControlColor() const { return FUseControlColor; }
+  void SetUseControlColor(bool Value);
+  TAlignment TabCaptionAlignment() const { return FTabCaptionAlignment; }
+  void SetTabCaptionAlignment(TAlignment Value);
+
+  // --- The painter -------------------------------------------------------------
+  TgwPCCustomPainter* Painter() const { return FPainter.get(); }
+  TgwPCImageList* ImageList() const { return FImageList.get(); }
+
+  // --- Layout ----------------------------------------------------------------
+  virtual void Relayout();
+  // The along length the tabs need (the grid sizes its level tabs by it).
+  Integer CalculateTabsExtent();
+  Integer FindVisibleTabAtPoint(Integer X, Integer Y);
+  TRect CalculatePageAreaRect();
+  // The painter's height for all tabs and width for each visible one.
+  void CalculateTabNormalSizes();
+  // One step of a single-line strip towards the last tab (nbBottomRight) or
+  // the first (nbTopLeft); nothing while that arrow is disabled.
+  void ScrollTabs(TgwPCNavigatorButton Button);
+  // Scrolls a single-line strip so that visible tab VisibleIndex is shown.
+  void MakeTabLastShown(Integer VisibleIndex);
+
+  // Layout state (visible indexes, -1 none).
+  Integer FirstVisibleTab() const { return FFirstVisibleTab; }
+  Integer LastVisibleTab() const { return FLastVisibleTab; }
+  Integer MainTab() const { return FMainTab; }
+  Integer HotTab() const { return FHotTab; }
+  Integer PressedTab() const { return FPressedTab; }
+  Integer FocusedTab() const { return FFocusedTab; }
+  Integer RowCount() const { return FRowCount; }
+  Integer RowSplit() const { return FRowSplit; }
+  Integer TabNormalHeight() const { return FTabNormalHeight; }
+  Integer RowThickness() const { return FRowThickness; }
+  Integer WidestCaptionWidth() const { return FWidestCaptionWidth; }
+  bool AreAllTabsVisible() const { return FAreAllTabsVisible; }
+  const TgwPCTabsAreaGeometry& TabsAreaGeometry() const { return FTabsAreaGeometry; }
+  const TRect& NearRowsRect() const { return FNearRowsRect; }
+  const TRect& FarRowsRect() const { return FFarRowsRect; }
+  TgwPCNavigatorButtons VisibleNavigatorButtons() const { return FVisibleNavigatorButtons; }
+  TgwPCNavigatorButtons HotNavigatorButtons() const { return FHotNavigatorButtons; }
+  TgwPCNavigatorButtons PressedNavigatorButtons() const { return FPressedNavigatorButtons; }
+  TgwPCNavigatorButtonState NavigatorButtonState(TgwPCNavigatorButton Button) const {
+    return FNavigatorButtonStates[Button];
+  }
+  bool GoDialogShown() const { return FGoDialogShown; }
+  Integer VisibleTabCount() const { return FVisibleTabs->Count(); }
+  TgwTab* VisibleTab(Integer VisibleIndex) const { return FVisibleTabs->GetTab(VisibleIndex); }
+  TgwVisibleTabList* VisibleTabs() const { return FVisibleTabs.get(); }
+
+  // --- Orientation -----------------------------------------------------------
+  bool IsTabTextVertical() const;
+  // 0 horizontal, 1 vertical, 2 vertical top to bottom.
+  Integer TextOrientation() const;
+  // The tabs start at the far along end and run backwards.
+  bool IsReversedRun() const;
+  bool IsHorizontalStrip() const { return FTabPosition == tpTop || FTabPosition == tpBottom; }
+
+  // --- Change events -----------------------------------------------------------
+  void LockChangeEvents();
+  void UnlockChangeEvents();
+  bool ChangeEventsLocked() const;
+
+  // A tab changed: relayout or repaint it.
+  void TabChanged(Integer VisibleIndex, TgwTabChangeKind Kind);
+
+  // --- Virtual operations (in the order descendants know them) ------------------
+  virtual void PaintTabExtras(TgwCanvas*, TgwTab*, const TgwPCImageAndTextData&) {}
+  virtual bool QueryCanClose();
+  virtual void CloseActiveTab();
+  virtual bool SelectTabByAccelerator(Word CharCode);
+  virtual bool CanSelectTab(Integer Index) const;
+  virtual void ShowGoDialog() {}
+  virtual TWinControl* GetActivePageControl() const { return nullptr; }
+  virtual Integer ResolveTabImageIndex(Integer Index);
+  virtual TWinControl* GetPageByIndex(Integer) const { return nullptr; }
+  virtual void SelectTabFromGoDialog(Integer Index);
+  virtual void HandleImagesChange(TObject* Sender);
+  virtual bool ProcessNavigationKey(Word& Key, TShiftState Shift);
+  virtual void PrepareTabFont(TgwTab* Tab, TgwCanvas* Canvas);
+  virtual bool HasPageSheets() const { return false; }
+  virtual bool CanChange(Integer NewTabIndex);
+  virtual void FireChange();
+
+  // --- Overrides -----------------------------------------------------------------
+  void Loaded() override;
+  void AdjustClientRect(TRect& Rect) override;
+  bool CanFocus() const override;
+  bool AcceptsFocus() const override { return FFocusable; }
+  bool UsesScrollBars() const override { return false; }
+  void LookAndFeelModified(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values) override;
+  void FireFocusChanged() override;
+
+protected:
+  // --- Messages ----------------------------------------------------------------
+  void CMEnabledChanged(TMessage& Message);
+  void CMParentColorChanged(TMessage& Message);
+  // 1 over an arrow button or a tab other than the main one: they take
+  // clicks in a designer.
+  void CMDesignHitTest(TCMDesignHitTest& Message);
+  void CMMouseLeave(TCMMouseLeave& Message);
+
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void DefineProperties(TFiler* Filer) override;
+  void Paint() override;
+  void Resize() override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+
+private:
+  friend class TgwTab;
+  friend class TgwTabs;
+
+  // Layout steps.
+  void ResetLayout();
+  void LayOutSingleLine();
+  void LayOutMultiLine();
+  void LaySingleRow();
+  void TakeTabsArea(TgwPCNavigatorButtons Buttons);
+  void PlaceTabs(Integer First, Integer Last, bool PlaceAll);
+  void BreakIntoRows();
+  void StretchAndPlaceRows();
+  void CalculateRowThickness();
+  // The row order, the across positions and the row rectangles.
+  void ArrangeRows();
+  void PlaceRowsAcross();
+  void FinishLayout();
+  TgwPCValuePair TabsInterval() const;
+  Integer AlongStart(const TRect& Rect) const;
+  Integer AlongEnd(const TRect& Rect) const;
+  Integer AcrossStart(const TRect& Rect) const;
+  Integer AcrossEnd(const TRect& Rect) const;
+
+  // Selection and painter.
+  void RecalculateMainTab();
+  void ChoosePainterForLookAndFeel();
+  void ExchangePainter(TgwPCPainterClass PainterClass);
+  void DropVerticalCaptionBitmaps();
+  void SetFocusedTab(Integer Value);
+
+  // Navigator buttons.
+  void UpdateNavigatorButtonStates();
+  bool IsNavigatorButtonEnabled(TgwPCNavigatorButton Button) const;
+  void SetNavigatorButtonState(TgwPCNavigatorButton Button, TgwPCNavigatorButtonState State);
+  void RefreshHotState();
+
+  void TabSlantsChanged(TObject* Sender);
+  void PrepareImageBitmap(TBitmap* Bitmap);
+  // The page rectangle stored in a form description.
+  TRect StoredOrCurrentPageRect();
+
+  bool FHideTabs = false;
+  bool FHotTrack = false;
+  Integer FImageBorder = 0;
+  Integer FMaxRotatedTabWidth = 0;
+  bool FMultiLine = false;
+  bool FMultiSelect = false;
+  TgwPCNavigatorPosition FNavigatorPosition = npRightTop;
+  TgwPCOptions FOptions;
+  bool FOwnerDraw = false;
+  bool FRaggedRight = false;
+  bool FRotate = false;
+  bool FScrollOpposite = false;
+  bool FShowFrame = false;
+  TgwPCStyleID FStyle = 0;
+  SmallInt FTabHeight = 0;
+  Integer FTabIndex = -1;
+  TgwTabPosition FTabPosition = tpTop;
+  SmallInt FTabWidth = 0;
+  bool FFocusable = true;
+  bool FUseControlColor = false;
+  TAlignment FTabCaptionAlignment = taCenter;
+
+  std::unique_ptr<TgwVisibleTabList> FVisibleTabs;
+  std::unique_ptr<TgwTabSlants> FTabSlants;
+  std::unique_ptr<TgwPCImageList> FImageList;
+  std::unique_ptr<TgwTabs> FTabs;
+  std::unique_ptr<TgwPCCustomPainter> FPainter;
+
+  Integer FFirstVisibleTab = -1;
+  Integer FLastVisibleTab = -1;
+  Integer FMainTab = -1;
+  Integer FHotTab = -1;
+  Integer FPressedTab = -1;
+  Integer FFocusedTab = -1;
+  TgwPCNavigatorButtons FVisibleNavigatorButtons;
+  TgwPCNavigatorButtons FHotNavigatorButtons;
+  TgwPCNavigatorButtons FPressedNavigatorButtons;
+  std::array<TgwPCNavigatorButtonState, 4> FNavigatorButtonStates{};
+  bool FGoDialogShown = false;
+  bool FAreAllTabsVisible = false;
+  Integer FRowCount = 0;
+  Integer FRowSplit = 0;
+  Integer FTabNormalHeight = 0;
+  Integer FRowThickness = 0;
+  Integer FWidestCaptionWidth = 0;
+  TgwPCTabsAreaGeometry FTabsAreaGeometry;
+  TRect FNearRowsRect;
+  TRect FFarRowsRect;
+  Integer FChangeEventLockCount = 0;
+  bool FRelayoutRunning = false;
+  bool FPageRectRead = false;
+  TRect FStoredPageRect;
+
+  TgwPCCanCloseEvent FOnCanClose;
+  TNotifyEvent FOnChange;
+  TgwTabChangingEvent FOnChanging;
+  TgwDrawTabEvent FOnDrawTab;
+  TgwDrawTabExEvent FOnDrawTabEx;
+  TgwGetTabImageEvent FOnGetImageIndex;
+};
+
+// The plain tab strip.
+class TgwTabControl : public TgwCustomTabControl {
+  GW_CLASS(TgwTabControl, TgwCustomTabControl)
+
+public:
+  using TgwCustomTabControl::TgwCustomTabControl;
+};
+
+// The control classes of the library that hold tab controls; nothing reads
+// the list. Null outside the unit's lifetime.
+std::vector<TClass>* gwPCRegisteredControlClasses();
+// Whether the system hot-light colour exists, decided at the unit's start-up.
+bool gwPCHotLightColorAvailable();
+
+// Decides the hot-light colour, makes the list of control classes and
+// registers the tab control for form descriptions.
+TUnit gwPCUnit();

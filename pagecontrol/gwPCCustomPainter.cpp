@@ -1,0 +1,483 @@
+#include "pagecontrol/gwPCCustomPainter.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/gwCanvas.h"
+#include "core/gwGeometry.h"
+#include "core/gwGraphics.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
+#include "pagecontrol/gwPCImageList.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/Regions.h"
+#include "platform/graphics/Text.h"
+#include "platform/rtl/Finally.h"
+
+namespace {
+
+constexpr Integer TabPartPane = 9;
+constexpr Integer TabPartItem = 1;
+
+} // namespace
+
+// ---- TgwPCPainterParentInfo ----
+
+GW_DEFINE_CLASS(TgwPCPainterParentInfo) {}
+
+TWinControl* TgwPCPainterParentInfo::Page(Integer VisibleIndex) const {
+  return FControl->GetPageByIndex(Tab(VisibleIndex)->Index());
+}
+
+TColor TgwPCPainterParentInfo::PageColor(Integer VisibleIndex) const {
+  TWinControl* P = Page(VisibleIndex);
+  return P ? P->Color() : FControl->Color();
+}
+
+TColor TgwPCPainterParentInfo::TabColor(Integer VisibleIndex) const {
+  const TColor Own = Tab(VisibleIndex)->Color();
+  TWinControl* P = Page(VisibleIndex);
+  if (Own != clDefault || !P) return Own;
+  if (!Options().Contains(pcoUsePageColorForTab) && !FControl->Painter()->UsesPageColorForTabs())
+    return Own;
+  return P->ParentColor() ? clDefault : P->Color();
+}
+
+bool TgwPCPainterParentInfo::RowsOnBothSides() const {
+  const TgwTabPosition Position = TabPosition();
+  return Position == tpTop || Position == tpLeft ? RowSplit() != RowCount() : RowSplit() != 0;
+}
+
+// ---- TgwPCCustomPainter ----
+
+GW_DEFINE_CLASS(TgwPCCustomPainter) {}
+
+TgwPCCustomPainter::TgwPCCustomPainter(TgwCustomTabControl* AControl)
+    : FControl(AControl), FParentInfo(std::make_unique<TgwPCPainterParentInfo>(AControl)) {}
+
+TgwPCCustomPainter::~TgwPCCustomPainter() = default;
+
+TgwPCCustomPainter* TgwPCCustomPainter::CreateForControl(TgwCustomTabControl* AControl) const {
+  return As<TgwPCCustomPainter>(ClassType()->CreateWith<TgwCustomTabControl*>(AControl));
+}
+
+TgwCanvas* TgwPCCustomPainter::Canvas() const {
+  return FControl->GwCanvas();
+}
+
+TRect TgwPCCustomPainter::GetTabCorrection(Integer) {
+  return TRect();
+}
+
+TRect TgwPCCustomPainter::GetPageAreaMargins() {
+  TRect Result = GetTabsAreaMargins();
+  if (IsFrameVisible()) {
+    const Integer Frame = GetFrameWidth();
+    Result =
+        TRect{Result.Left + Frame, Result.Top + Frame, Result.Right + Frame, Result.Bottom + Frame};
+  }
+  return Result;
+}
+
+TRect TgwPCCustomPainter::GetTabsAreaMargins() {
+  TRect Result;
+  if (FControl->HideTabs() || FControl->RowCount() == 0) return Result;
+  const TRect& Near = FControl->NearRowsRect();
+  const TRect& Far = FControl->FarRowsRect();
+  const bool Both = FParentInfo->RowsOnBothSides();
+  const bool NearRows = FControl->RowSplit() != 0;
+  switch (FControl->TabPosition()) {
+  case tpTop:
+    Result.Top = Near.Bottom;
+    if (Both) Result.Bottom = FControl->Height() - Far.Top;
+    break;
+  case tpBottom:
+    Result.Bottom = FControl->Height() - Far.Top;
+    if (NearRows) Result.Top = Near.Bottom;
+    break;
+  case tpLeft:
+    Result.Left = Near.Right;
+    if (Both) Result.Right = FControl->Width() - Far.Left;
+    break;
+  case tpRight:
+    Result.Right = FControl->Width() - Far.Left;
+    if (NearRows) Result.Left = Near.Right;
+    break;
+  }
+  return Result;
+}
+
+TRect TgwPCCustomPainter::GetThemedTabContentMargins() {
+  const RECT Bounds{0, 0, 100, 100};
+  RECT Content = Bounds;
+  GetThemeBackgroundContentRect(zbOpenThemeHandle(totTab), Canvas()->DeviceHandle(), TabPartPane, 0,
+                                &Bounds, &Content);
+  TRect Result{Content.Left, Content.Top, 100 - Content.Right, 100 - Content.Bottom};
+  if (zbIsStandardXPTheme()) {
+    const Integer V = FControl->UseControlColor() ? 3 : std::max(Result.Left, Result.Top);
+    Result = TRect{V, V, 2 * V, 2 * V};
+  }
+  return Result;
+}
+
+TColor TgwPCCustomPainter::GetPageColor() {
+  const Integer Main = FControl->MainTab();
+  return Main == -1 ? FControl->Color() : FParentInfo->PageColor(Main);
+}
+
+TColor TgwPCCustomPainter::GetTabBaseColor(Integer VisibleIndex) {
+  return FParentInfo->TabColor(VisibleIndex);
+}
+
+HDC TgwPCCustomPainter::TextDC(TgwCanvas* Canvas) {
+  Canvas->PlatformCanvas()->RequiredState({csHandleValid, csFontValid, csBrushValid});
+  return Canvas->DeviceHandle();
+}
+
+Integer TgwPCCustomPainter::CaptionWidth(TgwCanvas* Canvas, const String& Caption) {
+  if (Caption.empty()) return 0;
+  String Text = Caption;
+  RECT R{0, 0, 0, 0};
+  DrawText(TextDC(Canvas), Text, &R, DT_CALCRECT | DT_SINGLELINE);
+  return R.Right - R.Left;
+}
+
+TColor TgwPCCustomPainter::HotTrackColor() {
+  return gwPCHotLightColorAvailable() ? clHotLight : TColor(0xFF0000);
+}
+
+TColor TgwPCCustomPainter::GetTabTextColor(Integer VisibleIndex) {
+  TgwTab* Tab = FParentInfo->Tab(VisibleIndex);
+  if (Tab->Highlighted()) {
+    if (!IsNative()) return clHighlightText;
+    const Integer State = Tab->IsMain() ? 3 : Tab->IsHot() ? 2 : 1;
+    COLORREF Color = 0;
+    if (SUCCEEDED(
+            GetThemeColor(zbOpenThemeHandle(totTab), TabPartItem, State, TMT_TEXTCOLOR, &Color)))
+      return TColor(Color);
+    return FControl->Font()->Color();
+  }
+  if (Tab->IsHot()) return HotTrackColor();
+  return clBtnText;
+}
+
+bool TgwPCCustomPainter::IsFrameVisible() {
+  return FControl->ShowFrame();
+}
+
+void TgwPCCustomPainter::GetTabThemePartAndState(Integer, Integer& Part, Integer& State) {
+  Part = 0;
+  State = 0;
+}
+
+// ---- Image and caption ----
+
+String TgwPCCustomPainter::FitCaption(const String& Caption, Integer Width) {
+  String Result = Caption;
+  RECT R{0, 0, std::max(Width, 0), 100};
+  DrawText(TextDC(Canvas()), Result, &R,
+           DT_CALCRECT | DT_SINGLELINE | DT_END_ELLIPSIS | DT_MODIFYSTRING);
+  return Result;
+}
+
+void TgwPCCustomPainter::CalculateTabImageAndTextRects(Integer VisibleIndex, TRect& ImageRect,
+                                                       TRect& TextRect, String& Caption) {
+  TgwTab* Tab = FParentInfo->Tab(VisibleIndex);
+  const Integer Orientation = FControl->TextOrientation();
+  const bool Native = IsNative();
+  // Native painters draw a tab into a bitmap of its own, at 0, 0.
+  const TRect Full = Tab->FullRect();
+  const TRect R = Native ? TRect{0, 0, Full.Width(), Full.Height()} : Full;
+  // The content frame: U along the caption, V across it.
+  const Integer U = Orientation == 0 ? R.Width() : R.Height();
+  const Integer V = Orientation == 0 ? R.Height() : R.Width();
+  const auto ToControl = [&](Integer U1, Integer V1, Integer U2, Integer V2) -> TRect {
+    switch (Orientation) {
+    case 0:
+      return TRect{R.Left + U1, R.Top + V1, R.Left + U2, R.Top + V2};
+    case 1:
+      return TRect{R.Left + V1, R.Bottom - U2, R.Left + V2, R.Bottom - U1};
+    default:
+      return TRect{R.Right - V2, R.Top + U1, R.Right - V1, R.Top + U2};
+    }
+  };
+
+  const Integer Code = Tab->ContentOrientationCode();
+  const bool Active = IsTabActiveLook(VisibleIndex);
+  TRect ImageMargins = GetTabImageMargins(VisibleIndex);
+  TRect TextMargins = GetTabTextMargins(VisibleIndex);
+  TgwPCValuePair ImageOnly = GetTabImageOnlyMargins(VisibleIndex);
+  if (Native && (Code == 2 || Code == 9 || Code == 12))
+    std::swap(ImageOnly.First, ImageOnly.Second);
+  if (KeepsMainRowNextToPage()) {
+    // The page side is the second margin's side for these codes.
+    if (Code == 5 || Code == 7 || Code == 10) {
+      std::swap(ImageMargins.Top, ImageMargins.Bottom);
+      std::swap(TextMargins.Top, TextMargins.Bottom);
+    }
+    if (Active != (Orientation == 2)) {
+      ++ImageMargins.Top, --ImageMargins.Bottom;
+      ++TextMargins.Top, --TextMargins.Bottom;
+    }
+    if (Active) {
+      const Integer Shift = Orientation == 1 ? -1 : 1;
+      ImageOnly.First += Shift;
+      ImageOnly.Second -= Shift;
+    }
+  } else if (FControl->Rotate()) {
+    ImageMargins.Top = ImageMargins.Bottom = TextMargins.Top = TextMargins.Bottom = 0;
+  }
+
+  TgwPCImageList* Images = FControl->ImageList();
+  const TSize Image = Images->ImageSize();
+  const bool HasImage = FControl->ResolveTabImageIndex(Tab->Index()) != -1;
+  const bool ListHasImages = Images->HasImages();
+  const Integer Border = FControl->ImageBorder();
+  const auto ImageAt = [&](Integer ImageU) {
+    const Integer ImageV =
+        ImageMargins.Top + (V - ImageMargins.Top - ImageMargins.Bottom - Image.cy) / 2;
+    return ToControl(ImageU, ImageV, ImageU + Image.cx, ImageV + Image.cy);
+  };
+  Caption = Tab->Caption();
+  ImageRect = TRect();
+  TextRect = TRect();
+  if (Caption.empty()) {
+    if (HasImage)
+      ImageRect =
+          ImageAt(ImageOnly.First + (U - ImageOnly.First - ImageOnly.Second - Image.cx) / 2);
+    return;
+  }
+
+  TgwCanvas* C = Canvas();
+  const Integer TextHeight = C->MeasureTextHeight("Zg");
+  const Integer Grow = ListHasImages ? Border : 0;
+  const Integer Top = TextMargins.Top + Grow, Bottom = V - TextMargins.Bottom - Grow;
+  const Integer TextV = Top + (Bottom - Top - TextHeight) / 2;
+  const bool ReservesImage = HasImage || (FControl->Rotate() && ListHasImages);
+  const Integer ImagePart =
+      ReservesImage ? GetImageTextDistance(VisibleIndex) + 2 * Border + Image.cx : 0;
+  TgwPCValuePair Offsets = GetTabContentOffsets(VisibleIndex);
+  Integer TextWidth = CaptionWidth(C, Caption);
+  const bool Cut = TextWidth > U - Offsets.First - Offsets.Second - ImagePart;
+  Integer Start;
+  Integer CaptionShift = 0;
+  if (Cut) {
+    Offsets = GetTabContentOffsetsWhenCut(VisibleIndex);
+    const Integer Room = U - Offsets.First - Offsets.Second - ImagePart;
+    Caption = FitCaption(Caption, Room);
+    TextWidth = CaptionWidth(C, Caption);
+    if (TextWidth > Room || Caption == "...") TextWidth = 0;
+    Start = Offsets.First;
+  } else {
+    const Integer Free = U - Offsets.First - Offsets.Second;
+    Start = Offsets.First;
+    if (FControl->Rotate() && ListHasImages)
+      CaptionShift = AlignmentOffset(Free - ImagePart, TextWidth);
+    else
+      Start += AlignmentOffset(Free, ImagePart + TextWidth);
+  }
+  if (HasImage) ImageRect = ImageAt(Start + Border);
+  const Integer TextU = Start + ImagePart + CaptionShift;
+  TextRect = ToControl(TextU, TextV, TextU + TextWidth, TextV + TextHeight);
+}
+
+Integer TgwPCCustomPainter::AlignmentOffset(Integer Free, Integer Width) const {
+  if (FControl->Rotate() && FControl->TabWidth() <= 0 && FControl->MaxRotatedTabWidth() <= 0) {
+    const Integer Widest = FControl->WidestCaptionWidth();
+    switch (FControl->TabCaptionAlignment()) {
+    case taLeftJustify:
+      return (Free - Widest) / 2;
+    case taRightJustify:
+      return Widest + (Free - Widest) / 2 - Width;
+    default:
+      break;
+    }
+  }
+  return (Free - Width) / 2;
+}
+
+void TgwPCCustomPainter::DrawTabImageAndText(Integer VisibleIndex) {
+  TgwTab* Tab = FParentInfo->Tab(VisibleIndex);
+  TgwCanvas* Target = FTabContentCanvas ? FTabContentCanvas : Canvas();
+  FImageAndTextData.VisibleIndex = VisibleIndex;
+  FControl->PrepareTabFont(Tab, Canvas());
+  TRect ImageRect, TextRect;
+  String Caption;
+  CalculateTabImageAndTextRects(VisibleIndex, ImageRect, TextRect, Caption);
+  SetTabImageAndTextRects(VisibleIndex, ImageRect, TextRect);
+
+  const TColor Background = GetTabColor(VisibleIndex);
+  const Integer ImageIndex = FControl->ResolveTabImageIndex(Tab->Index());
+  if (ImageIndex != -1)
+    FControl->ImageList()->Draw(Target, ImageRect.Left, ImageRect.Top, ImageIndex, Background,
+                                Tab->IsEnabled());
+  if (!Caption.empty() && !gwRectHasNoArea(TextRect))
+    DrawCaption(Target, Tab, Caption, TextRect, Background);
+  if (IsNative()) return;
+  std::unique_ptr<TgwRegion> Region(GetTabRegion(VisibleIndex));
+  for (const TRect& Drawn : {ImageRect, TextRect}) {
+    TRect Clipped;
+    if (gwRectHasNoArea(Drawn)) continue;
+    std::unique_ptr<TgwRegion> Part(TgwRegion::CreateFromRect(Drawn));
+    Part->CombineWith(Region.get(), roIntersect, false);
+    RECT Box{};
+    GetRgnBox(Part->Handle(), &Box);
+    if (gwIntersectRects(Clipped, Drawn, TRect{Box.Left, Box.Top, Box.Right, Box.Bottom}))
+      Canvas()->ExcludeFromClip(Clipped);
+  }
+}
+
+void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, TgwTab* Tab, const String& Caption,
+                                     const TRect& TextRect, TColor Background) {
+  const Integer VisibleIndex = Tab->VisibleIndex();
+  const bool Vertical = FControl->IsTabTextVertical();
+  const auto Draw = [&](TBitmap* Bitmap, const TRect& Box) {
+    TCanvas* BitmapCanvas = Bitmap->Canvas();
+    TCanvas* Source = Canvas()->PlatformCanvas();
+    BitmapCanvas->Font()->Assign(Source->Font());
+    if (!IsNative()) {
+      BitmapCanvas->Pen()->Assign(Source->Pen());
+      BitmapCanvas->Brush()->Assign(Source->Brush());
+      BitmapCanvas->Brush()->SetColor(Background);
+      BitmapCanvas->Brush()->SetStyle(bsSolid);
+      BitmapCanvas->FillRect(TRect{0, 0, Bitmap->Width(), Bitmap->Height()});
+    }
+    PrepareBitmap(Bitmap, TextRect, VisibleIndex);
+    BitmapCanvas->Brush()->SetStyle(bsClear);
+    TgwCanvas Text(BitmapCanvas);
+    if (!Tab->IsEnabled()) {
+      if (EmbossDisabledText()) {
+        BitmapCanvas->Font()->SetColor(clBtnHighlight);
+        DrawTabText(&Text, Caption, VisibleIndex, gwShiftRect(Box, 1, 1));
+        BitmapCanvas->Font()->SetColor(clBtnShadow);
+      }
+    }
+    DrawTabText(&Text, Caption, VisibleIndex, Box);
+  };
+  if (Vertical) {
+    if (!Tab->VerticalCaptionBitmap()) {
+      std::unique_ptr<TBitmap> Bitmap(gwCreateBitmap(TextRect.Height(), TextRect.Width(), pf32bit));
+      Draw(Bitmap.get(), TRect{0, 0, TextRect.Height(), TextRect.Width()});
+      gwTurnBitmapPixels(Bitmap.get(), FControl->TextOrientation(), false);
+      Tab->SetVerticalCaptionBitmap(std::move(Bitmap));
+    }
+    Target->DrawGraphicAt(TextRect.Left, TextRect.Top, Tab->VerticalCaptionBitmap());
+    return;
+  }
+  if (IsNative()) {
+    // Straight into the tab's paint bitmap, over the themed background.
+    TCanvas* Platform = Target->PlatformCanvas();
+    Platform->Brush()->SetStyle(bsClear);
+    Platform->Font()->Assign(Canvas()->PlatformCanvas()->Font());
+    if (!Tab->IsEnabled() && EmbossDisabledText()) {
+      Platform->Font()->SetColor(clBtnHighlight);
+      DrawTabText(Target, Caption, VisibleIndex, gwShiftRect(TextRect, 1, 1));
+      Platform->Font()->SetColor(clBtnShadow);
+    }
+    DrawTabText(Target, Caption, VisibleIndex, TextRect);
+    return;
+  }
+  std::unique_ptr<TBitmap> Bitmap(gwCreateBitmap(TextRect.Width(), TextRect.Height(), pf32bit));
+  Draw(Bitmap.get(), TRect{0, 0, TextRect.Width(), TextRect.Height()});
+  Target->DrawGraphicAt(TextRect.Left, TextRect.Top, Bitmap.get());
+}
+
+void TgwPCCustomPainter::DrawTabText(TgwCanvas* Target, const String& Text, Integer VisibleIndex,
+                                     const TRect& Rect) {
+  TgwTab* Tab = FParentInfo->Tab(VisibleIndex);
+  if (IsNative() && Tab->IsEnabled() && zbThemesUsable()) {
+    Integer Part, State;
+    GetTabThemePartAndState(VisibleIndex, Part, State);
+    zbDrawThemeTextAnsi(zbOpenThemeHandle(totTab), TextDC(Target), Part, State, Text,
+                        DT_SINGLELINE | DT_END_ELLIPSIS, 0, Rect);
+    return;
+  }
+  String Shown = Text;
+  RECT R = Rect;
+  DrawText(TextDC(Target), Shown, &R, DT_SINGLELINE | DT_END_ELLIPSIS);
+}
+
+void TgwPCCustomPainter::SetTabImageAndTextRects(Integer VisibleIndex, const TRect& ImageRect,
+                                                 const TRect& TextRect) {
+  FImageAndTextData.VisibleIndex = VisibleIndex;
+  FImageAndTextData.ImageRect = ImageRect;
+  FImageAndTextData.TextRect = TextRect;
+}
+
+// ---- Page and control ----
+
+void TgwPCCustomPainter::FillPageArea() {
+  Canvas()->FillArea(FControl->CalculatePageAreaRect(), GetPageColor());
+}
+
+void TgwPCCustomPainter::DrawTabExtras(Integer VisibleIndex) {
+  FControl->PaintTabExtras(Canvas(), FParentInfo->Tab(VisibleIndex), FImageAndTextData);
+}
+
+TgwRegion* TgwPCCustomPainter::GetTabRegion(Integer VisibleIndex) {
+  return TgwRegion::CreateFromRect(FParentInfo->Tab(VisibleIndex)->VisibleRect());
+}
+
+void TgwPCCustomPainter::Paint() {
+  if (!FControl->HideTabs()) {
+    PaintNavigatorButtons();
+    PaintTabs();
+  }
+  PaintPageArea();
+}
+
+void TgwPCCustomPainter::PaintPageArea() {
+  // The frame is excluded with the page: nothing paints over it afterwards.
+  const TRect Page = FControl->CalculatePageAreaRect();
+  const Integer Frame = IsFrameVisible() ? GetFrameWidth() : 0;
+  if (Frame > 0) PaintFrame();
+  FillPageArea();
+  Canvas()->ExcludeFromClip(gwGrowRect(Page, Frame, Frame));
+}
+
+void TgwPCCustomPainter::InvalidateTab(Integer VisibleIndex) {
+  FControl->RepaintRect(FParentInfo->Tab(VisibleIndex)->VisibleRect(), false);
+}
+
+// ---- Clip stack and shapes ----
+
+void TgwPCCustomPainter::SaveClipRegion() {
+  std::unique_ptr<TgwRegion> Probe(TgwRegion::CreateEmpty());
+  const bool Clipped = GetClipRgn(Canvas()->DeviceHandle(), Probe->Handle()) == 1;
+  FSavedClips.push_back(Clipped ? std::unique_ptr<TgwRegion>(Canvas()->CopyClipRegion())
+                                : std::unique_ptr<TgwRegion>());
+}
+
+void TgwPCCustomPainter::RestoreClipRegion() {
+  if (FSavedClips.empty()) return;
+  std::unique_ptr<TgwRegion> Saved = std::move(FSavedClips.back());
+  FSavedClips.pop_back();
+  if (Saved)
+    Canvas()->ApplyClipRegion(Saved.release(), roSet);
+  else
+    SelectClipRgn(Canvas()->DeviceHandle(), nullptr);
+}
+
+void TgwPCCustomPainter::ClipToRect(const TRect& Rect, bool Intersect) {
+  SaveClipRegion();
+  if (!Intersect) {
+    Canvas()->ApplyClipRegion(TgwRegion::CreateFromRect(Rect), roSet);
+    return;
+  }
+  if (!gwRectHasNoArea(Rect) && Canvas()->IsAreaVisible(Rect)) Canvas()->IntersectClip(Rect);
+}
+
+TPoint TgwPCCustomPainter::RotatePoint(const TPoint& P, const TRect& B) const {
+  switch (FControl->TabPosition()) {
+  case tpBottom:
+    return TPoint{P.X, B.Bottom + B.Top - P.Y - 1};
+  case tpLeft:
+    return TPoint{P.Y + B.Right - B.Bottom, B.Bottom + B.Left - P.X - 1};
+  case tpRight:
+    return TPoint{B.Bottom + B.Left - P.Y - 1, B.Bottom + B.Left - P.X - 1};
+  default:
+    return P;
+  }
+}

@@ -1,0 +1,219 @@
+#pragma once
+// The tab painter interface: every size, shape, colour, hit test and
+// drawing of a tab control goes through one painter object made for the
+// control by the painters factory. TgwPCPainterParentInfo is the read-only
+// view of the control painters use.
+//
+// A painter class is a prototype instance made without a control
+// (gwPCPainterClass<T>()): the class's answers (style ID and name, whether
+// it rotates, multi-selects, ...) are virtual functions asked of it, and
+// CreateForControl makes a painter of the same class.
+
+#include <memory>
+#include <vector>
+
+#include "core/gwRegion.h"
+#include "pagecontrol/gwPC.h"
+
+class TgwLookAndFeel;
+
+class TgwPCPainterParentInfo : public TObject {
+  GW_CLASS(TgwPCPainterParentInfo, TObject)
+
+public:
+  explicit TgwPCPainterParentInfo(TgwCustomTabControl* AControl) : FControl(AControl) {}
+
+  TgwCustomTabControl* Control() const { return FControl; }
+  TWinControl* ActivePageControl() const { return FControl->GetActivePageControl(); }
+  TgwCanvas* Canvas() const { return FControl->GwCanvas(); }
+  TFont* Font() const { return FControl->Font(); }
+  TColor Color() const { return FControl->Color(); }
+  bool UseControlColor() const { return FControl->UseControlColor(); }
+  const TRect& NearRowsRect() const { return FControl->NearRowsRect(); }
+  const TRect& FarRowsRect() const { return FControl->FarRowsRect(); }
+  Integer Height() const { return FControl->Height(); }
+  Integer Width() const { return FControl->Width(); }
+  bool HideTabs() const { return FControl->HideTabs(); }
+  Integer ImageBorder() const { return FControl->ImageBorder(); }
+  Integer MainTab() const { return FControl->MainTab(); }
+  bool MultiLine() const { return FControl->MultiLine(); }
+  TgwPCNavigatorButtons VisibleNavigatorButtons() const {
+    return FControl->VisibleNavigatorButtons();
+  }
+  TgwPCNavigatorButtonState NavigatorButtonState(TgwPCNavigatorButton Button) const {
+    return FControl->NavigatorButtonState(Button);
+  }
+  TgwPCNavigatorPosition NavigatorPosition() const { return FControl->NavigatorPosition(); }
+  TgwPCOptions Options() const { return FControl->Options(); }
+  // The Color of the tab's page, else the control's.
+  TColor PageColor(Integer VisibleIndex) const;
+  TWinControl* Page(Integer VisibleIndex) const;
+  bool RaggedRight() const { return FControl->RaggedRight(); }
+  // The tab's Color; for clDefault with a page, the page's Color when the
+  // options or the painter ask for it and the page does not take its parent's.
+  TColor TabColor(Integer VisibleIndex) const;
+  TgwTabSlants* TabSlants() const { return FControl->TabSlants(); }
+  bool Rotate() const { return FControl->Rotate(); }
+  Integer RowCount() const { return FControl->RowCount(); }
+  bool ShowFrame() const { return FControl->ShowFrame(); }
+  SmallInt TabHeight() const { return FControl->TabHeight(); }
+  // Rows lie on the other side of the page too.
+  bool RowsOnBothSides() const;
+  TgwTabPosition TabPosition() const { return FControl->TabPosition(); }
+  SmallInt TabWidth() const { return FControl->TabWidth(); }
+  Integer RowSplit() const { return FControl->RowSplit(); }
+  TgwTab* Tab(Integer VisibleIndex) const { return FControl->VisibleTab(VisibleIndex); }
+
+private:
+  TgwCustomTabControl* FControl;
+};
+
+class TgwPCCustomPainter : public TObject {
+  GW_CLASS(TgwPCCustomPainter, TObject)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomTabControl*>;
+
+  explicit TgwPCCustomPainter(TgwCustomTabControl* AControl);
+  ~TgwPCCustomPainter() override;
+
+  // A painter of this painter's class for AControl.
+  TgwPCCustomPainter* CreateForControl(TgwCustomTabControl* AControl) const;
+
+  // --- Class answers (asked of the prototype) -------------------------------------
+  virtual bool AllowRotate() const { return true; }
+  // 0 tab-like, 1 Buttons, 2 FlatButtons.
+  virtual Integer GetButtonStyleKind() const { return 0; }
+  virtual TgwPCStyleID GetStyleID() const { return -1; }
+  virtual String GetStyleName() const { return String(); }
+  virtual bool IsDefaultForLookAndFeel(TgwLookAndFeel*) const { return false; }
+  virtual bool IsNativeForLookAndFeel(TgwLookAndFeel*) const { return false; }
+  virtual bool KeepsMainRowNextToPage() const { return true; }
+  virtual bool AllowsMultiSelect() const { return false; }
+  virtual bool HasPushButtonTabs() const { return false; }
+
+  // --- Sizes and geometry ---------------------------------------------------------
+  virtual Integer CalculateTabNormalWidth(TgwTab* Tab) = 0;
+  virtual Integer CalculateTabNormalHeight() = 0;
+  // Added to the tab's rectangle side by side.
+  virtual TRect GetTabCorrection(Integer VisibleIndex);
+  virtual Integer GetButtonsDistance(TgwPCNavigatorButton, TgwPCNavigatorButton) { return 0; }
+  virtual Integer GetTabsToButtonsDistance() { return 0; }
+  virtual Integer GetButtonsAcrossOffset() { return 0; }
+  virtual Integer GetButtonsAlongOffset() { return 0; }
+  virtual TRect GetPageAreaMargins();
+  virtual TRect GetTabsAreaMargins();
+  virtual TRect GetTabImageMargins(Integer VisibleIndex) = 0;
+  virtual TgwPCValuePair GetTabImageOnlyMargins(Integer VisibleIndex) = 0;
+  virtual TRect GetTabTextMargins(Integer VisibleIndex) = 0;
+  virtual Integer GetFrameWidth() { return 0; }
+  virtual Integer GetImageTextDistance(Integer VisibleIndex) = 0;
+  // VisibleIndex -1: for a tab without an image.
+  virtual Integer GetMinTabNormalWidth(Integer VisibleIndex) = 0;
+  virtual TRect GetThemedTabContentMargins();
+  virtual TgwPCValuePair GetTabContentOffsets(Integer VisibleIndex) = 0;
+  virtual TgwPCValuePair GetTabContentOffsetsWhenCut(Integer VisibleIndex) = 0;
+  virtual TRect GetControlColorMargins() { return TRect(); }
+  // Between tabs, between rows.
+  virtual TgwPCValuePair GetTabsInterval() { return TgwPCValuePair(); }
+  virtual TgwPCTabsAreaGeometry CalculateTabsAreaGeometry(TgwPCNavigatorButtons Buttons) = 0;
+  virtual void PrepareLayout() {}
+  virtual TRect GetGoDialogButtonBounds() = 0;
+
+  // --- Colours ---------------------------------------------------------------------
+  virtual TColor GetPageColor();
+  virtual bool UsesPageColorForTabs() { return false; }
+  // Behind image and caption.
+  virtual TColor GetTabColor(Integer VisibleIndex) = 0;
+  virtual TColor GetTabBaseColor(Integer VisibleIndex);
+  virtual TColor GetTabTextColor(Integer VisibleIndex);
+
+  // --- Hit tests and states -------------------------------------------------------
+  virtual bool GetNavigatorButtonAt(Integer X, Integer Y, TgwPCNavigatorButton& Button) = 0;
+  virtual bool IsPointInTab(Integer, Integer, Integer) { return true; }
+  virtual bool IsTabActiveLook(Integer VisibleIndex) = 0;
+  virtual bool IsTabBackgroundTransparent(Integer) { return false; }
+  virtual bool AlwaysHotTrack() { return IsNative(); }
+  // Draws through the visual-styles theme.
+  virtual bool IsNative() { return false; }
+  virtual bool EmbossDisabledText() { return true; }
+  virtual bool NeedsRedrawOnResize() { return IsNative(); }
+  virtual bool IsFrameVisible();
+  virtual void GetTabThemePartAndState(Integer VisibleIndex, Integer& Part, Integer& State);
+
+  // --- Drawing ---------------------------------------------------------------------
+  virtual void DrawSheetBackground(HDC, TWinControl*) {}
+  virtual void DrawTabImageAndText(Integer VisibleIndex);
+  virtual void FillPageArea();
+  virtual void PaintSheetBackground() { FillPageArea(); }
+  virtual void DrawTabExtras(Integer VisibleIndex);
+  // The region of the tab's visible rectangle (the caller's).
+  virtual TgwRegion* GetTabRegion(Integer VisibleIndex);
+  virtual TgwRegionOperation GetTabClipOperation(Integer) { return roIntersect; }
+  virtual void DrawTabText(TgwCanvas* Canvas, const String& Text, Integer VisibleIndex,
+                           const TRect& Rect);
+  virtual void Paint();
+  virtual void SetTabImageAndTextRects(Integer VisibleIndex, const TRect& ImageRect,
+                                       const TRect& TextRect);
+  virtual void InvalidateTab(Integer VisibleIndex);
+  virtual void PaintControl() { Paint(); }
+  virtual void PaintNavigatorButtons() = 0;
+  virtual void PaintPageArea();
+  virtual void PaintFrame() = 0;
+  virtual void PaintTabs() = 0;
+  // Before images or captions go into an off-screen bitmap.
+  virtual void PrepareBitmap(TBitmap*, const TRect&, Integer) {}
+  virtual void RepaintNavigatorButton(TgwPCNavigatorButton, TgwPCNavigatorButtonState) {}
+  virtual void RepaintTab(Integer, TgwTabChangeKind) {}
+
+  // --- Shared by the painters ------------------------------------------------------
+  TgwCustomTabControl* Control() const { return FControl; }
+  TgwPCPainterParentInfo* ParentInfo() const { return FParentInfo.get(); }
+  const TgwPCImageAndTextData& ImageAndTextData() const { return FImageAndTextData; }
+  TgwCanvas* Canvas() const;
+  // The image and caption rectangles of a tab (on its full rectangle, or at
+  // 0, 0 of its size for native painters, which draw into a bitmap of the
+  // tab) and the caption as shown (shortened when it is cut).
+  void CalculateTabImageAndTextRects(Integer VisibleIndex, TRect& ImageRect, TRect& TextRect,
+                                     String& Caption);
+  // The caption, shortened with an ellipsis when it does not fit Width.
+  String FitCaption(const String& Caption, Integer Width);
+  // Where content of Width goes in Free: centred, or for rotated tabs by
+  // the caption alignment within the widest caption's block.
+  Integer AlignmentOffset(Integer Free, Integer Width) const;
+  // Clip stack: save pushes the canvas's clip region, restore pops it.
+  void SaveClipRegion();
+  void RestoreClipRegion();
+  // Saves, then intersects with (skipped for an empty or invisible
+  // rectangle) or replaces the clip.
+  void ClipToRect(const TRect& Rect, bool Intersect = true);
+  std::size_t SavedClipCount() const { return FSavedClips.size(); }
+  // A point of a shape described for a top tab, turned to the tab position
+  // within Bounds.
+  TPoint RotatePoint(const TPoint& Point, const TRect& Bounds) const;
+  // The hot-track colour: COLOR_HOTLIGHT when the platform has it, else blue.
+  static TColor HotTrackColor();
+  // The width DrawText gives a caption on Canvas ("&" marks an accelerator).
+  static Integer CaptionWidth(TgwCanvas* Canvas, const String& Caption);
+  // Canvas's device context with its font and brush selected, for DrawText.
+  static HDC TextDC(TgwCanvas* Canvas);
+
+protected:
+  TgwPCImageAndTextData FImageAndTextData;
+  // Where images and captions go: the control's canvas unless a painter
+  // draws a tab into a bitmap of its own.
+  TgwCanvas* FTabContentCanvas = nullptr;
+
+private:
+  void DrawCaption(TgwCanvas* Target, TgwTab* Tab, const String& Caption, const TRect& TextRect,
+                   TColor Background);
+
+  TgwCustomTabControl* FControl;
+  std::unique_ptr<TgwPCPainterParentInfo> FParentInfo;
+  std::vector<std::unique_ptr<TgwRegion>> FSavedClips; // a null entry: no clip
+};
+
+template <class TPainter> TgwPCPainterClass gwPCPainterClass() {
+  static const TPainter Prototype(nullptr);
+  return &Prototype;
+}

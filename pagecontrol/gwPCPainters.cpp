@@ -1,0 +1,1165 @@
+#include "pagecontrol/gwPCPainters.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+
+#include "core/gwBitmaps.h"
+#include "core/gwCanvas.h"
+#include "core/gwGeometry.h"
+#include "core/gwGraphics.h"
+#include "core/gwLookAndFeels.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
+#include "pagecontrol/gwPCColors.h"
+#include "pagecontrol/gwPCImageList.h"
+#include "pagecontrol/gwPCPaintersFactory.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Text.h"
+#include "platform/rtl/Finally.h"
+
+namespace {
+
+// Theme parts and states of the tab, spin and window classes.
+constexpr Integer TabItem = 1, TabItemLeftEdge = 2, TabItemRightEdge = 3, TabTopItem = 5,
+                  TabTopItemLeftEdge = 6, TabTopItemRightEdge = 7, TabPane = 9;
+constexpr Integer SpinUp = 1, SpinDown = 2, SpinUpHorz = 3, SpinDownHorz = 4;
+constexpr Integer WindowSmallCloseButton = 19;
+
+// ---- Shapes described for a tab on the top side ----
+
+// Draws in the frame of a top tab (along x from its start, across y from its
+// outer side) onto a tab of another side. The colours of an edge follow the
+// side it ends on: left and top light, right and bottom dark.
+class TTabShape {
+public:
+  TTabShape(TgwCanvas* Canvas, const TRect& Rect, TgwTabPosition Side)
+      : FCanvas(Canvas), FRect(Rect), FSide(Side) {
+    const bool Vertical = Side == tpLeft || Side == tpRight;
+    FFrame = Vertical ? TRect{Rect.Left, Rect.Bottom - Rect.Width(), Rect.Left + Rect.Height(),
+                              Rect.Bottom}
+                      : Rect;
+  }
+
+  // The frame: Left..Right along, Top (outer side) .. Bottom (page side).
+  const TRect& Frame() const { return FFrame; }
+
+  TPoint Map(Integer X, Integer Y) const {
+    const TRect& B = FRect;
+    switch (FSide) {
+    case tpBottom:
+      return TPoint{X, B.Bottom + B.Top - Y - 1};
+    case tpLeft:
+      return TPoint{Y + B.Right - B.Bottom, B.Bottom + B.Left - X - 1};
+    case tpRight:
+      return TPoint{B.Bottom + B.Left - Y - 1, B.Bottom + B.Left - X - 1};
+    default:
+      return TPoint{X, Y};
+    }
+  }
+
+  TRect MapRect(const TRect& R) const {
+    const TPoint A = Map(R.Left, R.Top), B = Map(R.Right - 1, R.Bottom - 1);
+    return TRect{std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X) + 1,
+                 std::max(A.Y, B.Y) + 1};
+  }
+
+  void Fill(const TRect& R, TColor Color) const {
+    if (gwRectHasNoArea(R)) return;
+    FCanvas->FillArea(MapRect(R), Color);
+  }
+  void Pixel(Integer X, Integer Y, TColor Color) const {
+    const TPoint P = Map(X, Y);
+    FCanvas->PutPixel(P.X, P.Y, Color);
+  }
+  // Inclusive ends.
+  void HLine(Integer X0, Integer X1, Integer Y, TColor Color) const {
+    if (X1 >= X0) Fill(TRect{X0, Y, X1 + 1, Y + 1}, Color);
+  }
+  void VLine(Integer X, Integer Y0, Integer Y1, TColor Color) const {
+    if (Y1 >= Y0) Fill(TRect{X, Y0, X + 1, Y1 + 1}, Color);
+  }
+
+  // Whether the frame's edge ends light (on the left or the top).
+  bool StartEdgeLight() const { return FSide == tpTop || FSide == tpBottom; }
+  bool OuterEdgeLight() const { return FSide == tpTop || FSide == tpLeft; }
+  bool EndEdgeLight() const { return FSide == tpLeft || FSide == tpRight; }
+
+private:
+  TgwCanvas* FCanvas;
+  TRect FRect;
+  TgwTabPosition FSide;
+  TRect FFrame;
+};
+
+constexpr TColor LightOuter = clBtnHighlight, LightInner = cl3DLight;
+constexpr TColor DarkOuter = cl3DDkShadow, DarkInner = clBtnShadow;
+
+// ---- Navigator button glyphs ----
+
+// The glyph's pixels, row by row ('#' drawn).
+struct TGlyph {
+  Integer Width = 0, Height = 0;
+  std::vector<bool> Pixels;
+  bool At(Integer X, Integer Y) const {
+    return X >= 0 && Y >= 0 && X < Width && Y < Height && Pixels[size_t(Y * Width + X)];
+  }
+};
+
+// A triangle of the given height and base pointing to Pointing.
+TGlyph Arrow(TgwArrowPointing Pointing, Integer Height, Integer Base) {
+  const bool Vertical = Pointing == apUp || Pointing == apDown;
+  TGlyph G;
+  G.Width = Vertical ? Base : Height;
+  G.Height = Vertical ? Height : Base;
+  G.Pixels.assign(size_t(G.Width * G.Height), false);
+  const Integer Middle = Base / 2;
+  for (Integer K = 0; K < Height; ++K) // K: distance from the tip
+    for (Integer D = -K; D <= K; ++D) {
+      const Integer Along = Middle + D;
+      if (Along < 0 || Along >= Base) continue;
+      Integer X, Y;
+      switch (Pointing) {
+      case apUp:
+        X = Along, Y = K;
+        break;
+      case apDown:
+        X = Along, Y = Height - 1 - K;
+        break;
+      case apLeft:
+        X = K, Y = Along;
+        break;
+      default:
+        X = Height - 1 - K, Y = Along;
+        break;
+      }
+      G.Pixels[size_t(Y * G.Width + X)] = true;
+    }
+  return G;
+}
+
+// Two diagonals: three pixels thick over 9 x 9, or two thick over 8 x 7.
+TGlyph Cross(bool Thin, bool Vertical) {
+  TGlyph G;
+  G.Width = Thin ? (Vertical ? 7 : 8) : 9;
+  G.Height = Thin ? (Vertical ? 8 : 7) : 9;
+  G.Pixels.assign(size_t(G.Width * G.Height), false);
+  for (Integer Y = 0; Y < G.Height; ++Y)
+    for (Integer X = 0; X < G.Width; ++X) {
+      // Distance from each diagonal, scaled to the box.
+      const Integer A = X * (G.Height - 1) - Y * (G.Width - 1);
+      const Integer B = X * (G.Height - 1) + Y * (G.Width - 1) - (G.Width - 1) * (G.Height - 1);
+      const Integer Scale = std::max(G.Width, G.Height) - 1;
+      const bool OnA = Thin ? (A >= 0 && A <= Scale) : std::abs(A) <= Scale;
+      const bool OnB = Thin ? (B >= 0 && B <= Scale) : std::abs(B) <= Scale;
+      G.Pixels[size_t(Y * G.Width + X)] = OnA || OnB;
+    }
+  return G;
+}
+
+void PaintGlyph(TgwCanvas* Canvas, const TGlyph& G, Integer Left, Integer Top, TColor Fill,
+                TColor Outline) {
+  for (Integer Y = 0; Y < G.Height; ++Y)
+    for (Integer X = 0; X < G.Width; ++X) {
+      if (!G.At(X, Y)) continue;
+      const bool Edge = !G.At(X - 1, Y) || !G.At(X + 1, Y) || !G.At(X, Y - 1) || !G.At(X, Y + 1);
+      Canvas->PutPixel(Left + X, Top + Y, Edge ? Outline : Fill);
+    }
+}
+
+} // namespace
+
+// ---- TgwPCStandardPainter: sizes ----
+
+GW_DEFINE_CLASS(TgwPCStandardPainter) {}
+
+TRect TgwPCStandardPainter::TurnMargins(const TRect& M) const {
+  switch (Control()->TabPosition()) {
+  case tpBottom:
+    return TRect{M.Left, M.Bottom, M.Right, M.Top};
+  case tpLeft:
+    return TRect{M.Top, M.Left, M.Bottom, M.Right};
+  case tpRight:
+    return TRect{M.Bottom, M.Left, M.Top, M.Right};
+  default:
+    return M;
+  }
+}
+
+Integer TgwPCStandardPainter::GetMinTabHeight() {
+  return Kind() == 0 ? 18 : 20;
+}
+
+Integer TgwPCStandardPainter::GetTabContentBaseWidth(Integer VisibleIndex) {
+  TgwPCImageList* Images = Control()->ImageList();
+  const bool TabHasImage =
+      VisibleIndex != -1 &&
+      Control()->ResolveTabImageIndex(ParentInfo()->Tab(VisibleIndex)->Index()) != -1;
+  if (!Images->HasImages() || (!TabHasImage && !Control()->Rotate())) return 12;
+  return Images->ImageSize().cx + 2 * Control()->ImageBorder() + 18;
+}
+
+Integer TgwPCStandardPainter::GetTabContentHeight() {
+  TgwCanvas* Canvas = gwScreenCanvas();
+  Integer Caption = 0;
+  Canvas->PushState();
+  TryFinally(
+      [&] {
+        for (Integer I = 0; I < Control()->VisibleTabCount(); ++I) {
+          Control()->PrepareTabFont(ParentInfo()->Tab(I), Canvas);
+          Caption = std::max(Caption, Canvas->MeasureTextHeight("Zg"));
+        }
+        if (Control()->VisibleTabCount() == 0) {
+          Canvas->AssignFont(Control()->Font());
+          Caption = Canvas->MeasureTextHeight("Zg");
+        }
+      },
+      [&] { Canvas->PopState(); });
+  Integer Result = Caption + 8;
+  TgwPCImageList* Images = Control()->ImageList();
+  if (Images->HasImages())
+    Result = std::max(Result, Images->ImageSize().cy + 2 * Control()->ImageBorder() + 6);
+  return Result;
+}
+
+Integer TgwPCStandardPainter::CalculateTabNormalHeight() {
+  Integer Result = std::max(GetTabContentHeight(), GetMinTabHeight());
+  TgwPCImageList* Images = Control()->ImageList();
+  if (Control()->Rotate() && Images->HasImages() && (Result - Images->ImageSize().cy) % 2 != 0)
+    ++Result;
+  return std::max(Result, Integer(Control()->TabHeight()));
+}
+
+Integer TgwPCStandardPainter::CalculateTabNormalWidth(TgwTab* Tab) {
+  const Integer Base = GetTabContentBaseWidth(Tab->VisibleIndex());
+  Integer Result;
+  if (Control()->TabWidth() > 0) {
+    Result = Control()->TabWidth();
+  } else {
+    TgwCanvas* Canvas = gwScreenCanvas();
+    Integer Caption = 0;
+    Canvas->PushState();
+    TryFinally(
+        [&] {
+          Control()->PrepareTabFont(Tab, Canvas);
+          Caption = TgwPCCustomPainter::CaptionWidth(Canvas, Tab->Caption());
+        },
+        [&] { Canvas->PopState(); });
+    Result = Base + Caption;
+  }
+  return std::max(Result, std::max(Base, GetMinTabWidthValue()));
+}
+
+Integer TgwPCStandardPainter::GetMinTabNormalWidth(Integer VisibleIndex) {
+  return std::max(GetTabContentBaseWidth(VisibleIndex), GetMinTabWidthValue());
+}
+
+TRect TgwPCStandardPainter::GetTabImageMargins(Integer VisibleIndex) {
+  const bool Active = IsTabActiveLook(VisibleIndex);
+  if (Kind() == 0) return Active ? TRect{8, 1, 0, 3} : TRect{6, 1, 0, 0};
+  return Active ? TRect{7, -1, 0, 1} : TRect{6, -1, 0, 1};
+}
+
+TRect TgwPCStandardPainter::GetTabTextMargins(Integer VisibleIndex) {
+  const bool Active = IsTabActiveLook(VisibleIndex);
+  if (Kind() == 0) return Active ? TRect{5, 1, 5, 2} : TRect{5, 1, 5, -1};
+  return TRect{6, 0, 4, 1};
+}
+
+TgwPCValuePair TgwPCStandardPainter::GetTabImageOnlyMargins(Integer) {
+  return TgwPCValuePair{0, 0};
+}
+
+TgwPCValuePair TgwPCStandardPainter::GetTabContentOffsets(Integer VisibleIndex) {
+  const bool Active = IsTabActiveLook(VisibleIndex);
+  switch (Kind()) {
+  case 0:
+    return Active ? TgwPCValuePair{4, 4} : TgwPCValuePair{2, 2};
+  case 1:
+    return TgwPCValuePair{3, 3};
+  default:
+    return Active ? TgwPCValuePair{4, 2} : TgwPCValuePair{2, 2};
+  }
+}
+
+TgwPCValuePair TgwPCStandardPainter::GetTabContentOffsetsWhenCut(Integer VisibleIndex) {
+  const bool Active = IsTabActiveLook(VisibleIndex);
+  switch (Kind()) {
+  case 0:
+    return Active ? TgwPCValuePair{4, 4} : TgwPCValuePair{2, 2};
+  case 1:
+    return TgwPCValuePair{3, 3};
+  default:
+    return Active ? TgwPCValuePair{3, 2} : TgwPCValuePair{2, 2};
+  }
+}
+
+TgwPCValuePair TgwPCStandardPainter::GetTabsInterval() {
+  switch (Kind()) {
+  case 0:
+    return TgwPCValuePair{0, 0};
+  case 1:
+    return TgwPCValuePair{3, 3};
+  default:
+    return TgwPCValuePair{10, 3};
+  }
+}
+
+bool TgwPCStandardPainter::IsTabActiveLook(Integer VisibleIndex) {
+  return VisibleIndex == Control()->MainTab();
+}
+
+TRect TgwPCStandardPainter::GetPageAreaMargins() {
+  TRect M = TgwPCCustomPainter::GetPageAreaMargins();
+  // The page keeps at least the minimum size; the margins give way, the far
+  // ones first.
+  const Integer Min = GetMinPageSize();
+  const auto Keep = [Min](Integer Extent, Integer& Near, Integer& Far) {
+    Integer Short = Min - (Extent - Near - Far);
+    if (Short <= 0) return;
+    const Integer FromFar = std::min(Short, Far);
+    Far -= FromFar;
+    Near -= std::min(Short - FromFar, Near);
+  };
+  Keep(Control()->Width(), M.Left, M.Right);
+  Keep(Control()->Height(), M.Top, M.Bottom);
+  return M;
+}
+
+// ---- Navigator buttons ----
+
+Integer TgwPCStandardPainter::GetButtonLength(TgwPCNavigatorButton Button) {
+  if (Button == nbGoDialog) return Control()->IsHorizontalStrip() ? 12 : 13;
+  return 20;
+}
+
+std::vector<TgwPCNavigatorButton>
+TgwPCStandardPainter::GetButtonsOrder(TgwPCNavigatorButtons Buttons) {
+  const TgwPCNavigatorPosition Position = Control()->NavigatorPosition();
+  const bool AtStart = Control()->IsHorizontalStrip()
+                           ? Position == npLeftTop || Position == npLeftBottom
+                           : Position == npLeftTop || Position == npRightTop;
+  const TgwPCNavigatorButton Outer = AtStart ? nbClose : nbGoDialog;
+  const TgwPCNavigatorButton Inner = AtStart ? nbGoDialog : nbClose;
+  std::vector<TgwPCNavigatorButton> Result;
+  for (TgwPCNavigatorButton Button : {Outer, nbTopLeft, nbBottomRight, Inner})
+    if (Buttons.Contains(Button)) Result.push_back(Button);
+  return Result;
+}
+
+Integer TgwPCStandardPainter::GetButtonsAreaLength(TgwPCNavigatorButtons Buttons) {
+  const std::vector<TgwPCNavigatorButton> Order = GetButtonsOrder(Buttons);
+  Integer Result = 0;
+  for (size_t I = 0; I < Order.size(); ++I) {
+    Result += GetButtonLength(Order[I]);
+    if (I > 0) Result += GetButtonsDistance(Order[I - 1], Order[I]);
+  }
+  return Result;
+}
+
+TRect TgwPCStandardPainter::CalculateButtonsRect(TgwPCNavigatorButtons Buttons) {
+  if (Buttons.Empty()) return TRect();
+  TgwCustomTabControl* C = Control();
+  const bool Horizontal = C->IsHorizontalStrip();
+  const Integer Extent = Horizontal ? C->Width() : C->Height();
+  const Integer Depth = Horizontal ? C->Height() : C->Width();
+  const Integer Length = GetButtonsAreaLength(Buttons), Thickness = GetButtonThickness();
+  const TgwPCNavigatorPosition Position = C->NavigatorPosition();
+  const bool FarEnd = Horizontal ? Position == npRightTop || Position == npRightBottom
+                                 : Position == npLeftBottom || Position == npRightBottom;
+  const Integer Along =
+      FarEnd ? Extent - GetButtonsAlongOffset() - Length : GetButtonsAlongOffset();
+  const bool NearSide = C->TabPosition() == tpTop || C->TabPosition() == tpLeft;
+  const Integer Across =
+      NearSide ? GetButtonsAcrossOffset() : Depth - GetButtonsAcrossOffset() - Thickness;
+  return Horizontal ? gwMakeRectFromExtent(Along, Across, Length, Thickness)
+                    : gwMakeRectFromExtent(Across, Along, Thickness, Length);
+}
+
+void TgwPCStandardPainter::LayoutNavigatorButtons(TgwPCNavigatorButtons Buttons) {
+  FNavigatorButtonsRect = CalculateButtonsRect(Buttons);
+  FNavigatorButtonPositions.clear();
+  const bool Horizontal = Control()->IsHorizontalStrip();
+  Integer Along = Horizontal ? FNavigatorButtonsRect.Left : FNavigatorButtonsRect.Top;
+  const std::vector<TgwPCNavigatorButton> Order = GetButtonsOrder(Buttons);
+  for (size_t I = 0; I < Order.size(); ++I) {
+    if (I > 0) Along += GetButtonsDistance(Order[I - 1], Order[I]);
+    const Integer Length = GetButtonLength(Order[I]);
+    const TRect& B = FNavigatorButtonsRect;
+    FNavigatorButtonPositions.push_back(
+        {Order[I], Horizontal ? TRect{Along, B.Top, Along + Length, B.Bottom}
+                              : TRect{B.Left, Along, B.Right, Along + Length}});
+    Along += Length;
+  }
+}
+
+TgwPCTabsAreaGeometry
+TgwPCStandardPainter::CalculateTabsAreaGeometry(TgwPCNavigatorButtons Buttons) {
+  TgwCustomTabControl* C = Control();
+  const TRect Extension = TurnMargins(GetTabsAreaExtension());
+  TRect Area = gwGrowRectSides(TRect{0, 0, C->Width(), C->Height()}, Extension.Left, Extension.Top,
+                               Extension.Right, Extension.Bottom);
+  if (C->UseControlColor()) gwShrinkRectBySides(Area, TurnMargins(GetControlColorMargins()));
+  const bool Horizontal = C->IsHorizontalStrip();
+  if (!Buttons.Empty()) {
+    const Integer Block =
+        GetButtonsAreaLength(Buttons) + GetButtonsAlongOffset() + GetTabsToButtonsDistance();
+    const TgwPCNavigatorPosition Position = C->NavigatorPosition();
+    const bool FarEnd = Horizontal ? Position == npRightTop || Position == npRightBottom
+                                   : Position == npLeftBottom || Position == npRightBottom;
+    Integer& Start = Horizontal ? Area.Left : Area.Top;
+    Integer& End = Horizontal ? Area.Right : Area.Bottom;
+    (FarEnd ? End : Start) += FarEnd ? -Block : Block;
+  }
+  TgwPCTabsAreaGeometry Result;
+  Result.RowBounds = Area;
+  Result.PlacementArea = Area;
+  Result.RowLength = Horizontal ? Area.Width() : Area.Height();
+  Result.RowGap = GetTabsInterval().Second;
+  LayoutNavigatorButtons(Buttons);
+  return Result;
+}
+
+TRect TgwPCStandardPainter::GetGoDialogButtonBounds() {
+  for (const TgwPCNavigatorButtonPosition& Each : FNavigatorButtonPositions)
+    if (Each.Button == nbGoDialog) return Each.Bounds;
+  return TRect();
+}
+
+bool TgwPCStandardPainter::GetNavigatorButtonAt(Integer X, Integer Y,
+                                                TgwPCNavigatorButton& Button) {
+  for (const TgwPCNavigatorButtonPosition& Each : FNavigatorButtonPositions)
+    if (gwRectHoldsXY(Each.Bounds, X, Y)) {
+      Button = Each.Button;
+      return true;
+    }
+  return false;
+}
+
+TColor TgwPCStandardPainter::GetButtonGlyphColor(TgwPCNavigatorButtonState State) {
+  return State == nbsHot ? HotTrackColor() : clBtnText;
+}
+
+TgwPCNavigatorButtonState TgwPCStandardPainter::ButtonState(TgwPCNavigatorButton Button) const {
+  return Control()->NavigatorButtonState(Button);
+}
+
+TgwPCButtonDrawInfo TgwPCStandardPainter::GetButtonDrawInfo(TgwPCNavigatorButton Button) {
+  const TgwPCNavigatorButtonState State = ButtonState(Button);
+  TgwPCButtonDrawInfo Info;
+  Info.Background = GetButtonBackgroundColor(State);
+  Info.Glyph = Info.GlyphOutline = GetButtonGlyphColor(State);
+  Info.Coloured = Control()->Enabled() && State != nbsDisabled;
+  Info.ThinCross = false;
+  return Info;
+}
+
+TPoint TgwPCStandardPainter::GetButtonGlyphOffset(TgwPCNavigatorButton Button, const TRect& Bounds,
+                                                  const TSize& Glyph) {
+  const TPoint Offset{(Bounds.Width() - Glyph.cx) / 2, (Bounds.Height() - Glyph.cy) / 2};
+  return Button == nbGoDialog ? TPoint{Offset.X, Offset.Y + 1} : Offset;
+}
+
+void TgwPCStandardPainter::DrawButtonGlyph(TgwPCNavigatorButton Button, const TRect& Bounds,
+                                           const TgwPCButtonDrawInfo& Info, bool Pressed) {
+  const bool Horizontal = Control()->IsHorizontalStrip();
+  TGlyph Glyph;
+  switch (Button) {
+  case nbTopLeft:
+    Glyph = Arrow(Horizontal ? apLeft : apUp, 5, 9);
+    break;
+  case nbBottomRight:
+    Glyph = Arrow(Horizontal ? apRight : apDown, 5, 9);
+    break;
+  case nbGoDialog:
+    Glyph = Arrow(apDown, 4, 7);
+    break;
+  default:
+    Glyph = Cross(Info.ThinCross, !Horizontal);
+    break;
+  }
+  TPoint At = GetButtonGlyphOffset(Button, Bounds, TSize{Glyph.Width, Glyph.Height});
+  At = TPoint{Bounds.Left + At.X, Bounds.Top + At.Y};
+  if (Pressed) {
+    if (Button != nbGoDialog) ++At.X;
+    ++At.Y;
+  }
+  TgwCanvas* C = Canvas();
+  if (Info.Coloured) {
+    PaintGlyph(C, Glyph, At.X, At.Y, Info.Glyph, Info.GlyphOutline);
+    return;
+  }
+  PaintGlyph(C, Glyph, At.X + 1, At.Y + 1, clBtnHighlight, clBtnHighlight);
+  PaintGlyph(C, Glyph, At.X, At.Y, clBtnShadow, clBtnShadow);
+}
+
+void TgwPCStandardPainter::FillNavigatorButton(const TRect& Bounds,
+                                               TgwPCNavigatorButtonState State) {
+  Canvas()->FillArea(Bounds, GetButtonBackgroundColor(State));
+}
+
+void TgwPCStandardPainter::DrawNavigatorButtonFrame(TRect& Bounds,
+                                                    TgwPCNavigatorButtonState State) {
+  TgwCanvas* C = Canvas();
+  const bool Sunken = State == nbsPressed;
+  const TColor LeftTopOuter = Sunken ? clBtnShadow : cl3DLight;
+  const TColor LeftTopInner = Sunken ? cl3DDkShadow : clBtnHighlight;
+  const TColor RightBottomOuter = Sunken ? clBtnHighlight : cl3DDkShadow;
+  const TColor RightBottomInner = Sunken ? cl3DLight : clBtnShadow;
+  for (Integer Ring = 0; Ring < 2; ++Ring) {
+    const TRect R = gwGrowRect(Bounds, -Ring, -Ring);
+    if (gwRectHasNoArea(R)) break;
+    const TColor LeftTop = Ring == 0 ? LeftTopOuter : LeftTopInner;
+    const TColor RightBottom = Ring == 0 ? RightBottomOuter : RightBottomInner;
+    // Left and top stop before the far corners; right and bottom close it.
+    C->FillArea(TRect{R.Left, R.Top, R.Left + 1, R.Bottom - 2 + Ring}, LeftTop);
+    C->FillArea(TRect{R.Left, R.Top, R.Right - 2 + Ring, R.Top + 1}, LeftTop);
+    C->FillArea(TRect{R.Right - 1, R.Top, R.Right, R.Bottom}, RightBottom);
+    C->FillArea(TRect{R.Left, R.Bottom - 1, R.Right, R.Bottom}, RightBottom);
+  }
+  Bounds = gwGrowRect(Bounds, -2, -2);
+}
+
+void TgwPCStandardPainter::DrawNavigatorButton(TgwPCNavigatorButton Button, const TRect& Bounds) {
+  const TgwPCNavigatorButtonState State = ButtonState(Button);
+  const TgwPCButtonDrawInfo Info = GetButtonDrawInfo(Button);
+  Canvas()->FillArea(Bounds, Info.Background);
+  TRect Inner = Bounds;
+  DrawNavigatorButtonFrame(Inner, State);
+  DrawButtonGlyph(Button, Bounds, Info, State == nbsPressed);
+}
+
+void TgwPCStandardPainter::PaintNavigatorButtons() {
+  for (const TgwPCNavigatorButtonPosition& Each : FNavigatorButtonPositions) {
+    if (!Control()->VisibleNavigatorButtons().Contains(Each.Button)) continue;
+    ClipToRect(Each.Bounds);
+    TryFinally([&] { DrawNavigatorButton(Each.Button, Each.Bounds); },
+               [&] { RestoreClipRegion(); });
+    Canvas()->ExcludeFromClip(Each.Bounds);
+  }
+}
+
+void TgwPCStandardPainter::RepaintNavigatorButton(TgwPCNavigatorButton Button,
+                                                  TgwPCNavigatorButtonState) {
+  for (const TgwPCNavigatorButtonPosition& Each : FNavigatorButtonPositions)
+    if (Each.Button == Button) Control()->RepaintRect(Each.Bounds, false);
+}
+
+// ---- Tabs, page and frame ----
+
+std::vector<Integer> TgwPCStandardPainter::TabsInPaintOrder() {
+  std::vector<Integer> Result;
+  TgwCustomTabControl* C = Control();
+  if (C->VisibleTabCount() == 0 || C->RowCount() == 0) return Result;
+  const Integer First = C->MultiLine() ? 0 : std::max(C->FirstVisibleTab(), 0);
+  const Integer Last = C->MultiLine() ? C->VisibleTabCount() - 1 : C->LastVisibleTab();
+  for (Integer I = First; I <= Last; ++I)
+    Result.push_back(I);
+  return Result;
+}
+
+void TgwPCStandardPainter::PaintTabs() {
+  for (Integer I : TabsInPaintOrder())
+    if (ParentInfo()->Tab(I)->HasVisibleRect()) DrawTab(I);
+}
+
+void TgwPCStandardPainter::DrawTab(Integer VisibleIndex) {
+  TgwCustomTabControl* C = Control();
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  std::unique_ptr<TgwRegion> Region(GetTabRegion(VisibleIndex));
+  SaveClipRegion();
+  bool DefaultDraw = true;
+  TryFinally(
+      [&] {
+        std::unique_ptr<TgwRegion> Clip(TgwRegion::CreateFromRect(TRect()));
+        Clip->CombineWith(Region.get(), roSet, false);
+        Canvas()->ApplyClipRegion(Clip.release(), GetTabClipOperation(VisibleIndex));
+        if (C->OwnerDraw() && C->OnDrawTab()) C->OnDrawTab()(C, Tab, DefaultDraw);
+        if (!DefaultDraw) return;
+        if (IsNative()) {
+          DrawThemedTab(VisibleIndex);
+        } else {
+          DrawTabImageAndText(VisibleIndex);
+          DrawTabShape(VisibleIndex);
+        }
+      },
+      [&] { RestoreClipRegion(); });
+  if (!DefaultDraw || !IsTabBackgroundTransparent(VisibleIndex)) {
+    DrawTabExtras(VisibleIndex);
+    Canvas()->ApplyClipRegion(Region.release(), roSubtract);
+    return;
+  }
+  for (const TRect& Drawn : {FImageAndTextData.ImageRect, FImageAndTextData.TextRect})
+    if (!gwRectHasNoArea(Drawn)) Canvas()->ExcludeFromClip(Drawn);
+}
+
+void TgwPCStandardPainter::DrawTabFocusRect(Integer VisibleIndex, const TRect& Rect) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  if (!Tab->IsEnabled() || !Tab->IsMain() || !Control()->Focused()) return;
+  TRect Focus;
+  if (!gwIntersectRects(Focus, gwGrowRect(Rect, -1, -1), Tab->VisibleRect())) return;
+  Canvas()->CurrentFont()->SetColor(Control()->Font()->Color());
+  Canvas()->PaintFocusRect(Focus);
+}
+
+void TgwPCStandardPainter::DrawPageFrame(const TRect& Rect) {
+  TgwCanvas* C = Canvas();
+  C->PaintTwoToneFrame(Rect, clBtnHighlight, cl3DDkShadow);
+  C->PaintTwoToneFrame(gwGrowRect(Rect, -1, -1), cl3DLight, clBtnShadow);
+}
+
+void TgwPCStandardPainter::PaintFrame() {
+  const Integer Frame = GetFrameWidth();
+  DrawPageFrame(gwGrowRect(Control()->CalculatePageAreaRect(), Frame, Frame));
+}
+
+void TgwPCStandardPainter::Paint() {
+  TgwPCCustomPainter::Paint();
+  const TRect Client{0, 0, Control()->Width(), Control()->Height()};
+  if (IsNative() && Control()->ParentBackground())
+    gwPaintParentBackdrop(Control(), Canvas(), Client);
+  else
+    Canvas()->FillArea(Client, GetControlBackgroundColor());
+}
+
+void TgwPCStandardPainter::RepaintTab(Integer VisibleIndex, TgwTabChangeKind Kind) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  if (Control()->IsTabTextVertical()) Tab->DropVerticalCaptionBitmap();
+  InvalidateTab(VisibleIndex);
+  (void)Kind;
+}
+
+// ---- TgwPCTabsPainter ----
+
+GW_DEFINE_CLASS(TgwPCTabsPainter) {}
+
+bool TgwPCTabsPainter::IsDefaultForLookAndFeel(TgwLookAndFeel* LookAndFeel) const {
+  const Integer Style = LookAndFeel->PainterForThemePart(totTab)->StyleNumber();
+  return Style == 1 || Style == 3;
+}
+
+bool TgwPCTabsPainter::IsNativeForLookAndFeel(TgwLookAndFeel* LookAndFeel) const {
+  return LookAndFeel->NativeStyle();
+}
+
+bool TgwPCTabsPainter::IsNative() {
+  TgwCustomTabControl* C = Control();
+  return C && !C->IsTearingDown() && C->LookAndFeel()->NativeStyle() && zbThemesUsable() &&
+         zbOpenThemeHandle(totTab) != nullptr;
+}
+
+TRect TgwPCTabsPainter::GetTabCorrection(Integer VisibleIndex) {
+  if (VisibleIndex != Control()->MainTab()) return TRect();
+  switch (ParentInfo()->Tab(VisibleIndex)->Side()) {
+  case tpTop:
+    return TRect{-2, -2, 2, 1};
+  case tpBottom:
+    return TRect{-2, -1, 2, 2};
+  case tpLeft:
+    return TRect{-2, -2, 1, 2};
+  default:
+    return TRect{-1, -2, 2, 2};
+  }
+}
+
+TgwRegion* TgwPCTabsPainter::GetTabRegion(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  TRect R = Tab->VisibleRect();
+  if (Tab->IsMain()) switch (Tab->Side()) {
+    case tpTop:
+      ++R.Bottom;
+      break;
+    case tpBottom:
+      --R.Top;
+      break;
+    case tpLeft:
+      ++R.Right;
+      break;
+    default:
+      --R.Left;
+      break;
+    }
+  return TgwRegion::CreateFromRect(R);
+}
+
+TgwRegionOperation TgwPCTabsPainter::GetTabClipOperation(Integer VisibleIndex) {
+  return VisibleIndex == Control()->MainTab() ? roSet : roIntersect;
+}
+
+TColor TgwPCTabsPainter::GetTabColor(Integer VisibleIndex) {
+  if (ParentInfo()->Tab(VisibleIndex)->Highlighted()) return clHighlight;
+  const TColor Color = GetTabBaseColor(VisibleIndex);
+  return Color == clDefault ? clBtnFace : Color;
+}
+
+TRect TgwPCTabsPainter::GetTabImageMargins(Integer VisibleIndex) {
+  TRect Result = TgwPCStandardPainter::GetTabImageMargins(VisibleIndex);
+  const Integer Code = ParentInfo()->Tab(VisibleIndex)->ContentOrientationCode();
+  if (Code == 5 || Code == 7 || Code == 10) ++Result.Bottom;
+  return Result;
+}
+
+TRect TgwPCTabsPainter::GetTabTextMargins(Integer VisibleIndex) {
+  TRect Result = TgwPCStandardPainter::GetTabTextMargins(VisibleIndex);
+  const Integer Code = ParentInfo()->Tab(VisibleIndex)->ContentOrientationCode();
+  if (Code == 5 || Code == 7 || Code == 10) ++Result.Bottom;
+  if (VisibleIndex == Control()->MainTab() && !Control()->ImageList()->HasImages())
+    Result.Left += 2;
+  return Result;
+}
+
+TgwPCValuePair TgwPCTabsPainter::GetTabImageOnlyMargins(Integer VisibleIndex) {
+  if (VisibleIndex != Control()->MainTab() || !Control()->Rotate())
+    return TgwPCStandardPainter::GetTabImageOnlyMargins(VisibleIndex);
+  const Integer Code = ParentInfo()->Tab(VisibleIndex)->ContentOrientationCode();
+  return Code == 3 || Code == 6 || Code == 11 ? TgwPCValuePair{2, 1} : TgwPCValuePair{1, 2};
+}
+
+TgwPCValuePair TgwPCTabsPainter::GetTabContentOffsets(Integer VisibleIndex) {
+  const bool Active = IsTabActiveLook(VisibleIndex);
+  TgwPCValuePair Result = !Active               ? TgwPCValuePair{3, 3}
+                          : Control()->Rotate() ? TgwPCValuePair{4, 5}
+                                                : TgwPCValuePair{5, 5};
+  const Integer Code = ParentInfo()->Tab(VisibleIndex)->ContentOrientationCode();
+  if (Code == 3 || Code == 6 || Code == 11) std::swap(Result.First, Result.Second);
+  return Result;
+}
+
+TgwPCValuePair TgwPCTabsPainter::GetTabContentOffsetsWhenCut(Integer VisibleIndex) {
+  return TgwPCStandardPainter::GetTabContentOffsetsWhenCut(VisibleIndex);
+}
+
+Integer TgwPCTabsPainter::GetTabContentHeight() {
+  return TgwPCStandardPainter::GetTabContentHeight() - (Control()->Rotate() ? 2 : 3);
+}
+
+Integer TgwPCTabsPainter::GetButtonsAcrossOffset() {
+  return Control()->UseControlColor() ? 2 : 0;
+}
+
+Integer TgwPCTabsPainter::GetButtonsAlongOffset() {
+  return Control()->UseControlColor() ? 2 : 0;
+}
+
+TRect TgwPCTabsPainter::GetControlColorMargins() {
+  return TRect{2, 2, 2, 0};
+}
+
+Integer TgwPCTabsPainter::GetMinPageSize() {
+  return Control()->UseControlColor() ? GetFrameWidth() + 3
+                                      : TgwPCStandardPainter::GetMinPageSize();
+}
+
+TgwPCTabsAreaGeometry TgwPCTabsPainter::CalculateTabsAreaGeometry(TgwPCNavigatorButtons Buttons) {
+  TgwPCTabsAreaGeometry Result = TgwPCStandardPainter::CalculateTabsAreaGeometry(Buttons);
+  // Tabs start 2 pixels in from the ends and from the edges across.
+  TRect& P = Result.PlacementArea;
+  P = gwGrowRect(P, -2, -2);
+  Result.RowLength -= 4;
+  Result.NearExtension = 1;
+  Result.FarExtension = -1;
+  return Result;
+}
+
+TRect TgwPCTabsPainter::GetTabsAreaMargins() {
+  TRect Result = TgwPCStandardPainter::GetTabsAreaMargins();
+  if (Control()->RowCount() == 0 || Control()->HideTabs()) return Result;
+  switch (Control()->TabPosition()) {
+  case tpTop:
+    --Result.Top;
+    break;
+  case tpBottom:
+    --Result.Bottom;
+    break;
+  case tpLeft:
+    --Result.Left;
+    break;
+  default:
+    --Result.Right;
+    break;
+  }
+  return Result;
+}
+
+TRect TgwPCTabsPainter::GetPageAreaMargins() {
+  TRect Result = TgwPCStandardPainter::GetPageAreaMargins();
+  if (IsNative()) {
+    const TRect Themed = TurnMargins(GetThemedTabContentMargins());
+    Result = TRect{Result.Left - 2 + Themed.Left, Result.Top - 2 + Themed.Top,
+                   Result.Right - 2 + Themed.Right, Result.Bottom - 2 + Themed.Bottom};
+  } else if (Control()->UseControlColor()) {
+    const Integer Grow = 3 - GetFrameWidth();
+    switch (Control()->TabPosition()) {
+    case tpTop:
+      Result.Top += Grow;
+      break;
+    case tpBottom:
+      Result.Bottom += Grow;
+      break;
+    case tpLeft:
+      Result.Left += Grow;
+      break;
+    default:
+      Result.Right += Grow;
+      break;
+    }
+  }
+  return Result;
+}
+
+Integer TgwPCTabsPainter::GetButtonThickness() {
+  return IsNative() ? 17 : TgwPCStandardPainter::GetButtonThickness();
+}
+
+Integer TgwPCTabsPainter::GetButtonLength(TgwPCNavigatorButton Button) {
+  if (!IsNative()) return TgwPCStandardPainter::GetButtonLength(Button);
+  if (Button != nbGoDialog) return 17;
+  SIZE Size{};
+  if (SUCCEEDED(zbGetThemePartSizeNoRect(zbOpenThemeHandle(totSpin), Canvas()->DeviceHandle(),
+                                         SpinDown, 1, TS_TRUE, &Size)) &&
+      Size.cx > 0)
+    return Size.cx;
+  return 17;
+}
+
+TPoint TgwPCTabsPainter::GetButtonGlyphOffset(TgwPCNavigatorButton Button, const TRect&,
+                                              const TSize&) {
+  const bool Horizontal = Control()->IsHorizontalStrip();
+  switch (Button) {
+  case nbTopLeft:
+    return Horizontal ? TPoint{6, 5} : TPoint{5, 7};
+  case nbBottomRight:
+    return Horizontal ? TPoint{8, 5} : TPoint{5, 7};
+  case nbGoDialog:
+    // The pressed glyph moves down by one below (DrawButtonGlyph), as others.
+    return Horizontal ? TPoint{2, 8} : TPoint{6, 4};
+  default:
+    return TPoint{5, 5};
+  }
+}
+
+void TgwPCTabsPainter::DrawNavigatorButton(TgwPCNavigatorButton Button, const TRect& Bounds) {
+  if (!IsNative()) {
+    TgwPCStandardPainter::DrawNavigatorButton(Button, Bounds);
+    return;
+  }
+  static constexpr Integer States[4] = {1, 3, 2, 4}; // normal, pressed, hot, disabled
+  const Integer State = States[ButtonState(Button)];
+  const bool Horizontal = Control()->IsHorizontalStrip();
+  TzbThemeObjectKind Kind = totSpin;
+  Integer Part;
+  switch (Button) {
+  case nbTopLeft:
+    Part = Horizontal ? SpinDownHorz : SpinUp;
+    break;
+  case nbBottomRight:
+    Part = Horizontal ? SpinUpHorz : SpinDown;
+    break;
+  case nbGoDialog:
+    Part = SpinDown;
+    break;
+  default:
+    Kind = totWindow;
+    Part = WindowSmallCloseButton;
+    break;
+  }
+  const HTHEME Theme = zbOpenThemeHandle(Kind);
+  if (IsThemeBackgroundPartiallyTransparent(Theme, Part, State)) {
+    if (Control()->ParentBackground())
+      gwPaintParentBackdrop(Control(), Canvas(), Bounds);
+    else
+      Canvas()->FillArea(Bounds, Control()->Color());
+  }
+  zbDrawThemeBackgroundRect(Theme, Canvas()->DeviceHandle(), Part, State, Bounds);
+}
+
+void TgwPCTabsPainter::GetTabThemePartAndState(Integer VisibleIndex, Integer& Part,
+                                               Integer& State) {
+  TgwCustomTabControl* C = Control();
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  // The tab's place in its row: first, middle or last.
+  bool First, Last;
+  if (!C->MultiLine() || C->RaggedRight()) {
+    First = VisibleIndex == 0;
+    Last = VisibleIndex == C->VisibleTabCount() - 1;
+  } else {
+    First = VisibleIndex == 0 || ParentInfo()->Tab(VisibleIndex - 1)->Row() != Tab->Row();
+    Last = VisibleIndex == C->VisibleTabCount() - 1 ||
+           ParentInfo()->Tab(VisibleIndex + 1)->Row() != Tab->Row();
+  }
+  if (Tab->IsMain())
+    Part = First ? TabTopItemLeftEdge : Last ? TabTopItemRightEdge : TabTopItem;
+  else
+    Part = First ? TabItemLeftEdge : Last ? TabItemRightEdge : TabItem;
+  State = Tab->IsMain() ? 3 : Tab->IsHot() ? 2 : 1;
+}
+
+void TgwPCTabsPainter::DrawThemedTabPart(HDC DC, Integer VisibleIndex, const TRect& Rect) {
+  Integer Part, State;
+  GetTabThemePartAndState(VisibleIndex, Part, State);
+  zbDrawThemeBackgroundRect(zbOpenThemeHandle(totTab), DC, Part, State, Rect);
+}
+
+void TgwPCTabsPainter::DrawThemedTab(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  TRect R = Tab->FullRect();
+  if (Tab->IsMain()) switch (Tab->Side()) {
+    case tpTop:
+      ++R.Bottom;
+      break;
+    case tpBottom:
+      --R.Top;
+      break;
+    case tpLeft:
+      ++R.Right;
+      break;
+    default:
+      --R.Left;
+      break;
+    }
+  // The turn for the tab's side and text: (mode, mirror) of gwTurnBitmapPixels.
+  Integer Mode = 0;
+  bool Mirror = false;
+  switch (Tab->ContentOrientationCode()) {
+  case 2:
+  case 9:
+    Mode = 2;
+    break;
+  case 3:
+    Mode = 1;
+    break;
+  case 4:
+    Mode = 3, Mirror = true;
+    break;
+  case 5:
+  case 10:
+    Mirror = true;
+    break;
+  case 6:
+  case 11:
+    Mode = 1, Mirror = true;
+    break;
+  case 7:
+    Mode = 3;
+    break;
+  case 12:
+    Mode = 2, Mirror = true;
+    break;
+  default:
+    break;
+  }
+  const bool Quarter = Mode == 1 || Mode == 2;
+  std::unique_ptr<TBitmap> Bitmap(
+      gwCreateBitmap(Quarter ? R.Height() : R.Width(), Quarter ? R.Width() : R.Height(), pf32bit));
+  TCanvas* BitmapCanvas = Bitmap->Canvas();
+  BitmapCanvas->Brush()->SetColor(Control()->Color());
+  BitmapCanvas->FillRect(TRect{0, 0, Bitmap->Width(), Bitmap->Height()});
+  DrawThemedTabPart(BitmapCanvas->Handle(), VisibleIndex,
+                    TRect{0, 0, Bitmap->Width(), Bitmap->Height()});
+  gwTurnBitmapPixels(Bitmap.get(), Mode, Mirror);
+  // Image and caption go into the bitmap (at 0, 0 of the tab).
+  TgwCanvas Content(BitmapCanvas);
+  FTabContentCanvas = &Content;
+  TryFinally([&] { DrawTabImageAndText(VisibleIndex); }, [&] { FTabContentCanvas = nullptr; });
+  Canvas()->DrawGraphicAt(R.Left, R.Top, Bitmap.get());
+  DrawTabFocusRect(VisibleIndex, gwGrowRect(R, -2, -2));
+}
+
+void TgwPCTabsPainter::DrawThemedPage(TgwCanvas* Target) {
+  TRect Page = Control()->CalculatePageAreaRect();
+  const TRect Margins = GetThemedTabContentMargins();
+  Page.Right = std::max(Page.Right, Page.Left + Margins.Left + Margins.Right);
+  Page.Bottom = std::max(Page.Bottom, Page.Top + Margins.Top + Margins.Bottom);
+  if (Control()->ParentBackground())
+    gwPaintParentBackdrop(Control(), Target, Page);
+  else
+    Target->FillArea(Page, Control()->Color());
+  zbDrawThemeBackgroundRect(zbOpenThemeHandle(totTab), Target->DeviceHandle(), TabPane, 0, Page);
+  Target->ExcludeFromClip(Page);
+}
+
+void TgwPCTabsPainter::PaintPageArea() {
+  if (IsNative()) {
+    DrawThemedPage(Canvas());
+    return;
+  }
+  TgwPCStandardPainter::PaintPageArea();
+}
+
+void TgwPCTabsPainter::DrawSheetBackground(HDC DC, TWinControl* Sheet) {
+  const TRect R = gwGrowRect(TRect{-Sheet->Left(), -Sheet->Top(),
+                                   Control()->CalculatePageAreaRect().Width() - Sheet->Left(),
+                                   Control()->CalculatePageAreaRect().Height() - Sheet->Top()},
+                             2, 2);
+  zbDrawThemeBackgroundRect(zbOpenThemeHandle(totTab), DC, TabPane, 0, R);
+}
+
+std::vector<Integer> TgwPCTabsPainter::TabsInPaintOrder() {
+  std::vector<Integer> Result = TgwPCStandardPainter::TabsInPaintOrder();
+  const auto Main = std::find(Result.begin(), Result.end(), Control()->MainTab());
+  if (Main != Result.end()) std::rotate(Result.begin(), Main, Main + 1);
+  return Result;
+}
+
+void TgwPCTabsPainter::GetTabJoinColors(Integer VisibleIndex, TColor& StartColor,
+                                        TColor& EndColor) {
+  TgwCustomTabControl* C = Control();
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  StartColor = EndColor = clBtnFace;
+  const TColor ControlColor = GetControlBackgroundColor();
+  if ((Tab->VisibleRow() == 0 && ParentInfo()->RowsOnBothSides()) ||
+      (Tab->VisibleRow() == C->RowCount() - 1 && C->RowSplit() != C->RowCount()))
+    StartColor = EndColor = ControlColor;
+  if (Tab->IsMain() && !C->Rotate()) {
+    const Integer Count = C->VisibleTabCount();
+    if (VisibleIndex == 0 || ParentInfo()->Tab(VisibleIndex - 1)->Row() != Tab->Row())
+      StartColor = ControlColor;
+    if (VisibleIndex == Count - 1 || ParentInfo()->Tab(VisibleIndex + 1)->Row() != Tab->Row())
+      EndColor = ControlColor;
+  }
+}
+
+void TgwPCTabsPainter::DrawTabJoins(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TRect& F = Shape.Frame();
+  TColor StartColor, EndColor;
+  GetTabJoinColors(VisibleIndex, StartColor, EndColor);
+  // The page border under the tab's ends: the two rows next to the page.
+  const Integer Top = Tab->IsMain() ? F.Bottom - 1 : F.Bottom - 2;
+  const Integer Bottom = Tab->IsMain() ? F.Bottom + 1 : F.Bottom;
+  const TRect Client{0, 0, Control()->Width(), Control()->Height()};
+  const TPoint StartAt = Shape.Map(F.Left, F.Top), EndAt = Shape.Map(F.Right - 1, F.Top);
+  const bool StartAtEdge = StartAt.X <= Client.Left || StartAt.Y >= Client.Bottom - 1;
+  const bool EndAtEdge = EndAt.X >= Client.Right - 1 || EndAt.Y <= Client.Top;
+  if (Tab->IsMain() && StartAtEdge) {
+    // The page frame's side goes on under the tab.
+    const TColor Outer = Shape.StartEdgeLight() ? LightOuter : DarkOuter;
+    const TColor Inner = Shape.StartEdgeLight() ? LightInner : DarkInner;
+    Shape.VLine(F.Left, Top, Bottom - 1, Outer);
+    Shape.VLine(F.Left + 1, Top, Bottom - 1, Inner);
+  } else {
+    Shape.Fill(TRect{F.Left, Top, F.Left + 2, Bottom}, StartColor);
+  }
+  if (Tab->IsMain() && EndAtEdge) {
+    const TColor Outer = Shape.EndEdgeLight() ? LightOuter : DarkOuter;
+    const TColor Inner = Shape.EndEdgeLight() ? LightInner : DarkInner;
+    Shape.VLine(F.Right - 1, Top, Bottom - 1, Outer);
+    Shape.VLine(F.Right - 2, Top, Bottom - 1, Inner);
+  } else {
+    Shape.Fill(TRect{F.Right - 2, Top, F.Right, Bottom}, EndColor);
+  }
+}
+
+void TgwPCTabsPainter::DrawTabBorder(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TRect& F = Shape.Frame();
+  const Integer SideEnd = Tab->IsMain() ? F.Bottom - 2 : F.Bottom - 3;
+  const bool StartLight = Shape.StartEdgeLight(), OuterLight = Shape.OuterEdgeLight(),
+             EndLight = Shape.EndEdgeLight();
+  // Start side, outer side with its corners cut by 2, end side.
+  Shape.VLine(F.Left, F.Top + 2, SideEnd, StartLight ? LightOuter : DarkOuter);
+  Shape.VLine(F.Left + 1, F.Top + 2, SideEnd, StartLight ? LightInner : DarkInner);
+  Shape.Pixel(F.Left + 1, F.Top + 1, StartLight ? LightOuter : DarkOuter);
+  Shape.HLine(F.Left + 2, F.Right - 3, F.Top, OuterLight ? LightOuter : DarkOuter);
+  Shape.HLine(F.Left + 2, F.Right - 3, F.Top + 1, OuterLight ? LightInner : DarkInner);
+  Shape.Pixel(F.Right - 2, F.Top + 1, EndLight ? LightOuter : DarkOuter);
+  Shape.VLine(F.Right - 1, F.Top + 2, SideEnd, EndLight ? LightOuter : DarkOuter);
+  Shape.VLine(F.Right - 2, F.Top + 2, SideEnd, EndLight ? LightInner : DarkInner);
+}
+
+void TgwPCTabsPainter::DrawTabShape(Integer VisibleIndex) {
+  if (IsNative()) return;
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TRect& F = Shape.Frame();
+  const TColor TabColor = GetTabColor(VisibleIndex);
+  const TColor ControlColor = GetControlBackgroundColor();
+  // The cut corners and the rest of the rectangle show the control.
+  Shape.Fill(TRect{F.Left, F.Top, F.Right, F.Bottom + (Tab->IsMain() ? 1 : 0)}, ControlColor);
+  if (Tab->IsMain()) {
+    // Down to the page, over the page border.
+    Shape.Fill(TRect{F.Left + 2, F.Top + 2, F.Right - 2, F.Bottom + 1}, TabColor);
+  } else {
+    Shape.Fill(TRect{F.Left + 2, F.Top + 2, F.Right - 2, F.Bottom - 2}, TabColor);
+  }
+  DrawTabJoins(VisibleIndex);
+  DrawTabBorder(VisibleIndex);
+  if (Tab->IsMain())
+    DrawTabFocusRect(VisibleIndex,
+                     Shape.MapRect(TRect{F.Left + 2, F.Top + 2, F.Right - 2, F.Bottom + 1}));
+}
+
+// ---- TgwPCFlatPainter ----
+
+GW_DEFINE_CLASS(TgwPCFlatPainter) {}
+
+bool TgwPCFlatPainter::IsDefaultForLookAndFeel(TgwLookAndFeel* LookAndFeel) const {
+  return LookAndFeel->PainterForThemePart(totTab)->StyleNumber() == 0;
+}
+
+TgwRegion* TgwPCFlatPainter::GetTabRegion(Integer VisibleIndex) {
+  return TgwRegion::CreateFromRect(ParentInfo()->Tab(VisibleIndex)->VisibleRect());
+}
+
+Integer TgwPCFlatPainter::GetButtonLength(TgwPCNavigatorButton Button) {
+  return TgwPCStandardPainter::GetButtonLength(Button) - 2;
+}
+
+TPoint TgwPCFlatPainter::GetButtonGlyphOffset(TgwPCNavigatorButton Button, const TRect& Bounds,
+                                              const TSize& Glyph) {
+  const TPoint Offset = TgwPCTabsPainter::GetButtonGlyphOffset(Button, Bounds, Glyph);
+  return TPoint{Offset.X - 1, Offset.Y - 1};
+}
+
+void TgwPCFlatPainter::DrawNavigatorButtonFrame(TRect& Bounds, TgwPCNavigatorButtonState State) {
+  const bool Pressed = State == nbsPressed;
+  Canvas()->PaintTwoToneFrame(Bounds, Pressed ? clBtnShadow : clBtnHighlight,
+                              Pressed ? clBtnHighlight : clBtnShadow);
+  Bounds = gwGrowRect(Bounds, -1, -1);
+}
+
+void TgwPCFlatPainter::DrawPageFrame(const TRect& Rect) {
+  Canvas()->PaintTwoToneFrame(Rect, clBtnHighlight, clBtnShadow);
+}
+
+void TgwPCFlatPainter::DrawTabShape(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TRect& F = Shape.Frame();
+  const TColor TabColor = GetTabColor(VisibleIndex);
+  const TColor Light = LightenByPercent(TabColor, 85);
+  Shape.Fill(F, GetControlBackgroundColor());
+  Shape.Fill(TRect{F.Left + 2, F.Top + 2, F.Right - 2, F.Bottom}, TabColor);
+  const bool StartLight = Shape.StartEdgeLight(), OuterLight = Shape.OuterEdgeLight(),
+             EndLight = Shape.EndEdgeLight();
+  const Integer Bottom = F.Bottom - 1;
+  // The outline, then the inner line one pixel inside it.
+  Shape.VLine(F.Left, F.Top + 2, Bottom, StartLight ? clBtnHighlight : clBtnShadow);
+  Shape.Pixel(F.Left + 1, F.Top + 1, StartLight ? clBtnHighlight : clBtnShadow);
+  Shape.HLine(F.Left + 2, F.Right - 3, F.Top, OuterLight ? clBtnHighlight : clBtnShadow);
+  Shape.Pixel(F.Right - 2, F.Top + 1, EndLight ? clBtnHighlight : clBtnShadow);
+  Shape.VLine(F.Right - 1, F.Top + 2, Bottom, EndLight ? clBtnHighlight : clBtnShadow);
+  Shape.VLine(F.Left + 1, F.Top + 2, Bottom, Light);
+  Shape.HLine(F.Left + 2, F.Right - 3, F.Top + 1, Tab->Side() == tpBottom ? clBtnFace : Light);
+  Shape.VLine(F.Right - 2, F.Top + 2, Bottom, Light);
+  if (Tab->IsMain())
+    DrawTabFocusRect(VisibleIndex,
+                     Shape.MapRect(TRect{F.Left + 2, F.Top + 2, F.Right - 2, F.Bottom}));
+}
+
+// ---- Unit ----
+
+TUnit gwPCPaintersUnit() {
+  return {"gwPCPainters",
+          [] {
+            TgwPCPaintersFactory::RegisterPainterClass(gwPCPainterClass<TgwPCTabsPainter>());
+            TgwPCPaintersFactory::RegisterPainterClass(gwPCPainterClass<TgwPCFlatPainter>());
+          },
+          [] {
+            TgwPCPaintersFactory::UnregisterPainterClass(gwPCPainterClass<TgwPCFlatPainter>());
+            TgwPCPaintersFactory::UnregisterPainterClass(gwPCPainterClass<TgwPCTabsPainter>());
+          }};
+}

@@ -1,0 +1,195 @@
+#pragma once
+// The standard tab painter geometry shared by every painter (tab sizes from
+// small tables by button style kind, the navigator buttons and their glyphs,
+// the order a tab is drawn in), and two painters on it: Tabs (classic raised
+// tabs, themed under the visual styles) and Flat (outlined tabs).
+
+#include <vector>
+
+#include "pagecontrol/gwPCCustomPainter.h"
+#include "platform/classes/UnitRegistry.h"
+
+// A shown navigator button and where it is.
+struct TgwPCNavigatorButtonPosition {
+  TgwPCNavigatorButton Button = nbTopLeft;
+  TRect Bounds;
+};
+using TgwPCNavigatorButtonPositions = std::vector<TgwPCNavigatorButtonPosition>;
+
+// How a navigator button is drawn.
+struct TgwPCButtonDrawInfo {
+  TColor Background = clBtnFace;
+  TColor Glyph = clBtnText;        // fill
+  TColor GlyphOutline = clBtnText; // outline
+  bool Coloured = true;            // else embossed
+  bool ThinCross = false;
+};
+
+class TgwPCStandardPainter : public TgwPCCustomPainter {
+  GW_CLASS(TgwPCStandardPainter, TgwPCCustomPainter)
+
+public:
+  using TgwPCCustomPainter::TgwPCCustomPainter;
+
+  // By button style kind: tab-like painters keep the main row next to the
+  // page; button painters multi-select and press their tabs.
+  bool KeepsMainRowNextToPage() const override { return GetButtonStyleKind() == 0; }
+  bool AllowsMultiSelect() const override { return GetButtonStyleKind() != 0; }
+  bool HasPushButtonTabs() const override { return GetButtonStyleKind() != 0; }
+
+  Integer CalculateTabNormalWidth(TgwTab* Tab) override;
+  Integer CalculateTabNormalHeight() override;
+  TRect GetPageAreaMargins() override;
+  TRect GetTabImageMargins(Integer VisibleIndex) override;
+  TgwPCValuePair GetTabImageOnlyMargins(Integer VisibleIndex) override;
+  TRect GetTabTextMargins(Integer VisibleIndex) override;
+  Integer GetFrameWidth() override { return 2; }
+  Integer GetImageTextDistance(Integer) override { return 6; }
+  Integer GetMinTabNormalWidth(Integer VisibleIndex) override;
+  TgwPCValuePair GetTabContentOffsets(Integer VisibleIndex) override;
+  TgwPCValuePair GetTabContentOffsetsWhenCut(Integer VisibleIndex) override;
+  TgwPCValuePair GetTabsInterval() override;
+  TgwPCTabsAreaGeometry CalculateTabsAreaGeometry(TgwPCNavigatorButtons Buttons) override;
+  TRect GetGoDialogButtonBounds() override;
+  bool GetNavigatorButtonAt(Integer X, Integer Y, TgwPCNavigatorButton& Button) override;
+  bool IsTabActiveLook(Integer VisibleIndex) override;
+  void Paint() override;
+  void PaintNavigatorButtons() override;
+  void PaintFrame() override;
+  void PaintTabs() override;
+  void RepaintNavigatorButton(TgwPCNavigatorButton Button, TgwPCNavigatorButtonState) override;
+  void RepaintTab(Integer VisibleIndex, TgwTabChangeKind Kind) override;
+
+  // --- Its own operations -------------------------------------------------------
+  virtual void DrawTab(Integer VisibleIndex);
+  virtual TgwPCButtonDrawInfo GetButtonDrawInfo(TgwPCNavigatorButton Button);
+  // The block of the shown buttons.
+  virtual TRect CalculateButtonsRect(TgwPCNavigatorButtons Buttons);
+  virtual void LayoutNavigatorButtons(TgwPCNavigatorButtons Buttons);
+  virtual Integer GetButtonsAreaLength(TgwPCNavigatorButtons Buttons);
+  virtual TColor GetButtonBackgroundColor(TgwPCNavigatorButtonState) { return clBtnFace; }
+  virtual TColor GetButtonGlyphColor(TgwPCNavigatorButtonState State);
+  // Where the glyph's box goes within the button (centred in the standard).
+  virtual TPoint GetButtonGlyphOffset(TgwPCNavigatorButton Button, const TRect& Bounds,
+                                      const TSize& Glyph);
+  virtual Integer GetButtonThickness() { return 20; }
+  virtual Integer GetButtonLength(TgwPCNavigatorButton Button);
+  virtual Integer GetMinTabHeight();
+  virtual Integer GetMinTabWidthValue() { return 42; }
+  virtual TColor GetControlBackgroundColor() { return Control()->Color(); }
+  virtual Integer GetMinPageSize() { return 2 * GetFrameWidth(); }
+  // VisibleIndex -1: a tab without an image.
+  virtual Integer GetTabContentBaseWidth(Integer VisibleIndex);
+  // Start along, outer across, end along, page side (top-tab terms).
+  virtual TRect GetTabsAreaExtension() { return TRect(); }
+  virtual Integer GetTabContentHeight();
+  virtual void DrawTabFocusRect(Integer VisibleIndex, const TRect& Rect);
+  virtual void DrawNavigatorButton(TgwPCNavigatorButton Button, const TRect& Bounds);
+  virtual void FillNavigatorButton(const TRect& Bounds, TgwPCNavigatorButtonState State);
+  // Draws the frame and shrinks Bounds by it.
+  virtual void DrawNavigatorButtonFrame(TRect& Bounds, TgwPCNavigatorButtonState State);
+  virtual void DrawPageFrame(const TRect& Rect);
+  virtual void DrawTabShape(Integer VisibleIndex) = 0;
+  virtual void DrawThemedTab(Integer) {}
+  virtual std::vector<TgwPCNavigatorButton> GetButtonsOrder(TgwPCNavigatorButtons Buttons);
+
+  const TRect& NavigatorButtonsRect() const { return FNavigatorButtonsRect; }
+  const TgwPCNavigatorButtonPositions& NavigatorButtonPositions() const {
+    return FNavigatorButtonPositions;
+  }
+  // The tabs drawn by PaintTabs, in drawing order.
+  virtual std::vector<Integer> TabsInPaintOrder();
+
+protected:
+  // The standard tables, by button style kind and active look.
+  Integer Kind() const { return GetButtonStyleKind(); }
+  // Margins given in top-tab terms turned to the control's sides.
+  TRect TurnMargins(const TRect& TopTabMargins) const;
+  // The button's state, hot or pressed ones included.
+  virtual TgwPCNavigatorButtonState ButtonState(TgwPCNavigatorButton Button) const;
+  // The glyph of a navigator button drawn into Bounds (a button rectangle).
+  void DrawButtonGlyph(TgwPCNavigatorButton Button, const TRect& Bounds,
+                       const TgwPCButtonDrawInfo& Info, bool Pressed);
+
+  TRect FNavigatorButtonsRect;
+  TgwPCNavigatorButtonPositions FNavigatorButtonPositions;
+};
+
+class TgwPCTabsPainter : public TgwPCStandardPainter {
+  GW_CLASS(TgwPCTabsPainter, TgwPCStandardPainter)
+
+public:
+  using TgwPCStandardPainter::TgwPCStandardPainter;
+
+  TgwPCStyleID GetStyleID() const override { return 1; }
+  String GetStyleName() const override { return "Tabs"; }
+  bool IsDefaultForLookAndFeel(TgwLookAndFeel* LookAndFeel) const override;
+  bool IsNativeForLookAndFeel(TgwLookAndFeel* LookAndFeel) const override;
+
+  bool IsNative() override;
+  bool IsFrameVisible() override { return true; }
+  TRect GetTabCorrection(Integer VisibleIndex) override;
+  TgwRegion* GetTabRegion(Integer VisibleIndex) override;
+  TgwRegionOperation GetTabClipOperation(Integer VisibleIndex) override;
+  TColor GetTabColor(Integer VisibleIndex) override;
+  TRect GetTabImageMargins(Integer VisibleIndex) override;
+  TRect GetTabTextMargins(Integer VisibleIndex) override;
+  TgwPCValuePair GetTabImageOnlyMargins(Integer VisibleIndex) override;
+  TgwPCValuePair GetTabContentOffsets(Integer VisibleIndex) override;
+  TgwPCValuePair GetTabContentOffsetsWhenCut(Integer VisibleIndex) override;
+  Integer GetTabContentHeight() override;
+  Integer GetButtonsAcrossOffset() override;
+  Integer GetButtonsAlongOffset() override;
+  TRect GetControlColorMargins() override;
+  Integer GetMinPageSize() override;
+  TgwPCTabsAreaGeometry CalculateTabsAreaGeometry(TgwPCNavigatorButtons Buttons) override;
+  TRect GetTabsAreaMargins() override;
+  TRect GetPageAreaMargins() override;
+  Integer GetButtonThickness() override;
+  Integer GetButtonLength(TgwPCNavigatorButton Button) override;
+  TPoint GetButtonGlyphOffset(TgwPCNavigatorButton Button, const TRect& Bounds,
+                              const TSize& Glyph) override;
+  void GetTabThemePartAndState(Integer VisibleIndex, Integer& Part, Integer& State) override;
+  void DrawNavigatorButton(TgwPCNavigatorButton Button, const TRect& Bounds) override;
+  void DrawTabShape(Integer VisibleIndex) override;
+  void DrawThemedTab(Integer VisibleIndex) override;
+  void DrawSheetBackground(HDC DC, TWinControl* Sheet) override;
+  void PaintPageArea() override;
+  std::vector<Integer> TabsInPaintOrder() override;
+
+  // --- Its own operations -------------------------------------------------------
+  virtual void DrawThemedTabPart(HDC DC, Integer VisibleIndex, const TRect& Rect);
+  // The two-pixel page-border pieces at the tab's start and end.
+  virtual void GetTabJoinColors(Integer VisibleIndex, TColor& StartColor, TColor& EndColor);
+  virtual void DrawTabJoins(Integer VisibleIndex);
+  virtual void DrawTabBorder(Integer VisibleIndex);
+  virtual void DrawThemedPage(TgwCanvas* Canvas);
+};
+
+class TgwPCFlatPainter : public TgwPCTabsPainter {
+  GW_CLASS(TgwPCFlatPainter, TgwPCTabsPainter)
+
+public:
+  using TgwPCTabsPainter::TgwPCTabsPainter;
+
+  TgwPCStyleID GetStyleID() const override { return 7; }
+  String GetStyleName() const override { return "Flat"; }
+  bool IsDefaultForLookAndFeel(TgwLookAndFeel* LookAndFeel) const override;
+  bool IsNativeForLookAndFeel(TgwLookAndFeel*) const override { return false; }
+
+  bool IsNative() override { return false; }
+  Integer GetFrameWidth() override { return 1; }
+  TgwRegion* GetTabRegion(Integer VisibleIndex) override;
+  TgwRegionOperation GetTabClipOperation(Integer) override { return roIntersect; }
+  Integer GetButtonThickness() override { return 18; }
+  Integer GetButtonLength(TgwPCNavigatorButton Button) override;
+  TPoint GetButtonGlyphOffset(TgwPCNavigatorButton Button, const TRect& Bounds,
+                              const TSize& Glyph) override;
+  void DrawNavigatorButtonFrame(TRect& Bounds, TgwPCNavigatorButtonState State) override;
+  void DrawPageFrame(const TRect& Rect) override;
+  void DrawTabShape(Integer VisibleIndex) override;
+};
+
+// Registers the Tabs and Flat painters (in the painters' order), unregisters
+// them at shutdown.
+TUnit gwPCPaintersUnit();

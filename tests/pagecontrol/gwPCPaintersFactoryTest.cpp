@@ -1,0 +1,186 @@
+// The painters factory: the painter a control gets by style ID and by look
+// and feel (with a skin too), the start-up order, the factory freed with its
+// last class and made again, and the themed Tabs painter over the recording
+// visual-style fake.
+
+#include "gwPCTestSupport.h"
+#include "pagecontrol/gwPCCustomPainter.h"
+#include "platform/themes/FakeVisualStyles.h"
+#include "platform/themes/SystemLibraries.h"
+
+namespace {
+
+// Default for the ultra-flat look, registered after the real painters.
+class TUltraFlatTestPainter : public TgwPCTabsPainter {
+  GW_CLASS(TUltraFlatTestPainter, TgwPCTabsPainter)
+
+public:
+  using TgwPCTabsPainter::TgwPCTabsPainter;
+  TgwPCStyleID GetStyleID() const override { return 6; }
+  String GetStyleName() const override { return "UltraFlat"; }
+  bool IsDefaultForLookAndFeel(TgwLookAndFeel* LookAndFeel) const override {
+    return LookAndFeel->PainterForThemePart(totTab)->StyleNumber() == 2;
+  }
+  bool IsNativeForLookAndFeel(TgwLookAndFeel*) const override { return false; }
+};
+
+GW_DEFINE_CLASS(TUltraFlatTestPainter) {}
+
+template <class F> String RaisedText(F Action) {
+  try {
+    Action();
+  } catch (const Exception& E) {
+    return E.Message();
+  }
+  return String();
+}
+
+using gwPCPaintersFactoryTest = gwPCTest;
+
+TEST_F(gwPCPaintersFactoryTest, StartUpRegistersTabsThenFlat) {
+  TgwPCPaintersFactory* Factory = TgwPCPaintersFactory::Instance();
+  ASSERT_NE(Factory, nullptr);
+  ASSERT_EQ(Factory->PainterClasses().size(), 2u);
+  EXPECT_EQ(Factory->PainterClasses()[0]->GetStyleName(), "Tabs");
+  EXPECT_EQ(Factory->PainterClasses()[1]->GetStyleName(), "Flat");
+  EXPECT_EQ(TgwPCPaintersFactory::GetPainterClass(1), gwPCPainterClass<TgwPCTabsPainter>());
+  EXPECT_EQ(TgwPCPaintersFactory::GetPainterClass(7), gwPCPainterClass<TgwPCFlatPainter>());
+  EXPECT_EQ(TgwPCPaintersFactory::GetPainterClass(4), nullptr) << "there is no style 4";
+  EXPECT_EQ(gwPCPainterClass<TgwPCTabsPainter>()->GetStyleID(), 1);
+  EXPECT_TRUE(gwPCPainterClass<TgwPCTabsPainter>()->KeepsMainRowNextToPage());
+  EXPECT_FALSE(gwPCPainterClass<TgwPCFlatPainter>()->AllowsMultiSelect());
+  ASSERT_NE(gwPCRegisteredControlClasses(), nullptr);
+  EXPECT_TRUE(gwPCRegisteredControlClasses()->empty());
+}
+
+// Style 0 follows the look and feel's tab painter style number: 0 Flat, 1
+// and 3 Tabs, 2 the last registered default (the first class without one);
+// a skin re-chooses even over an explicit Style.
+TEST_F(gwPCPaintersFactoryTest, PainterByLookAndFeel) {
+  TgwTabControl* Tabs = NewTabControl({"One", "Two"});
+  TgwLookAndFeel* LookAndFeel = Tabs->LookAndFeel();
+  struct TCase {
+    TgwLookAndFeelKind Kind;
+    const char* Painter;
+  };
+  const TCase Cases[] = {
+      {lfFlat, "Flat"}, {lfStandard, "Tabs"}, {lfUltraFlat, "Tabs"}, {lfOffice11, "Tabs"}};
+  for (const TCase& Case : Cases) {
+    LookAndFeel->SetKind(Case.Kind);
+    EXPECT_EQ(Tabs->Painter()->GetStyleName(), Case.Painter) << Case.Kind;
+    EXPECT_EQ(Tabs->Style(), 0);
+  }
+  TgwPCPaintersFactory::RegisterPainterClass(gwPCPainterClass<TUltraFlatTestPainter>());
+  LookAndFeel->SetKind(lfFlat);
+  LookAndFeel->SetKind(lfUltraFlat);
+  EXPECT_EQ(Tabs->Painter()->GetStyleName(), "UltraFlat");
+
+  // An explicit Style stays through look-and-feel changes...
+  Tabs->SetStyle(1);
+  TgwPCCustomPainter* Painter = Tabs->Painter();
+  Tabs->SetStyle(1);
+  EXPECT_EQ(Tabs->Painter(), Painter) << "the same style: the same painter";
+  LookAndFeel->SetKind(lfFlat);
+  EXPECT_EQ(Tabs->Painter()->GetStyleName(), "Tabs");
+  EXPECT_EQ(Tabs->Style(), 1);
+  // ... but not a skin.
+  gwExtendedStylePainters()->RegisterPainter("FlatSkin",
+                                             gwPainterClass<TgwFlatLookAndFeelPainter>());
+  LookAndFeel->SetSkinName("FlatSkin");
+  EXPECT_EQ(Tabs->Painter()->GetStyleName(), "Flat");
+  EXPECT_EQ(Tabs->Style(), 0);
+  LookAndFeel->SetSkinName("");
+  gwExtendedStylePainters()->UnregisterPainter("FlatSkin");
+  TgwPCPaintersFactory::UnregisterPainterClass(gwPCPainterClass<TUltraFlatTestPainter>());
+}
+
+TEST_F(gwPCPaintersFactoryTest, FreedWithTheLastClassAndMadeAgain) {
+  const TgwPCPainterClass Tabs = gwPCPainterClass<TgwPCTabsPainter>();
+  const TgwPCPainterClass Flat = gwPCPainterClass<TgwPCFlatPainter>();
+  TgwPCPaintersFactory::UnregisterPainterClass(Tabs);
+  EXPECT_NE(TgwPCPaintersFactory::Instance(), nullptr);
+  TgwPCPaintersFactory::UnregisterPainterClass(Flat);
+  EXPECT_EQ(TgwPCPaintersFactory::Instance(), nullptr);
+  EXPECT_EQ(TgwPCPaintersFactory::GetStyleIDForLookAndFeel(gwRootLookAndFeel()), -1);
+  EXPECT_EQ(RaisedText([] { TgwPCPaintersFactory::GetDefaultStyleID(gwRootLookAndFeel()); }),
+            "TgwPCPaintersFactory.GetDefaultStyleID: There are no styles registered");
+  EXPECT_EQ(RaisedText([] { TgwTabControl Orphan(nullptr); }),
+            "TgwPCPaintersFactory.GetDefaultStyleID: There are no styles registered");
+  EXPECT_EQ(RaisedText([] { TgwPCPaintersFactory::GetPainterInstance(nullptr, nullptr); }),
+            "TgwPCPaintersFactory.GetPainterInstance: PCPainterClass is nil");
+
+  TgwPCPaintersFactory::RegisterPainterClass(Flat);
+  TgwPCPaintersFactory::RegisterPainterClass(Tabs);
+  TgwPCPaintersFactory::RegisterPainterClass(Tabs); // once only
+  ASSERT_NE(TgwPCPaintersFactory::Instance(), nullptr);
+  EXPECT_EQ(TgwPCPaintersFactory::Instance()->PainterClasses(),
+            (std::vector<TgwPCPainterClass>{Flat, Tabs}));
+  TgwTabControl Control(nullptr);
+  EXPECT_EQ(Control.Painter()->GetStyleName(), "Flat") << "now the first registered";
+}
+
+// ---- Themed Tabs over the recording fake ----
+
+class gwPCThemedTest : public gwPCTest {
+protected:
+  TFakeVisualStyles Fake;
+
+  void SetUp() override {
+    Fake.SetThemeActive(true);
+    InstallVisualStyles(&Fake);
+    gwPCTest::SetUp();
+  }
+  void TearDown() override {
+    gwPCTest::TearDown();
+    Units.Finalize();
+    InstallVisualStyles(nullptr);
+    SetSystemLibraryLoader(nullptr);
+  }
+  // The background parts drawn for a theme class, as "part/state".
+  std::vector<std::string> Drawn(const String& ClassName) {
+    std::vector<std::string> Result;
+    for (const TFakeThemeCall& Call : Fake.Calls())
+      if (Call.Function == "DrawThemeBackground" && Call.ClassName == ClassName)
+        Result.push_back(std::to_string(Call.Part) + "/" + std::to_string(Call.State));
+    return Result;
+  }
+};
+
+TEST_F(gwPCThemedTest, NativeTabsDrawThemeParts) {
+  TgwTabControl* Tabs = NewTabControl({"One", "Two", "Three"});
+  EXPECT_FALSE(Tabs->Painter()->IsNative()) << "not without NativeStyle";
+  Tabs->LookAndFeel()->SetNativeStyle(true);
+  EXPECT_EQ(Tabs->Painter()->GetStyleName(), "Tabs") << "native for the look and feel";
+  ASSERT_TRUE(Tabs->Painter()->IsNative());
+  EXPECT_TRUE(Tabs->Painter()->AlwaysHotTrack());
+  Tabs->SetTabIndex(1);
+  Headless::ProcessMessages();
+  Fake.ClearCalls();
+  Tabs->Invalidate();
+  Headless::ProcessMessages();
+  // The main tab first (a top item), then the first and last items by their
+  // place; the pane last.
+  EXPECT_EQ(Drawn("TAB"), (std::vector<std::string>{"5/3", "2/1", "3/1", "9/0"}));
+
+  // Hot tracking is always on: the tab under the pointer draws hot.
+  const TRect Last = Tabs->VisibleTab(2)->FullRect();
+  MoveTo(Tabs, (Last.Left + Last.Right) / 2, Last.Top + 5);
+  EXPECT_EQ(Tabs->HotTab(), 2);
+  Fake.ClearCalls();
+  Tabs->Invalidate();
+  Headless::ProcessMessages();
+  EXPECT_EQ(Drawn("TAB"), (std::vector<std::string>{"5/3", "2/1", "3/2", "9/0"}));
+
+  // Navigator buttons are spin parts: the left arrow disabled at the start.
+  for (Integer I = 0; I < 12; ++I)
+    Tabs->Tabs()->Add("More tabs");
+  Tabs->SetTabIndex(0);
+  MoveTo(Tabs, 150, 150);
+  Fake.ClearCalls();
+  Tabs->Invalidate();
+  Headless::ProcessMessages();
+  EXPECT_EQ(Drawn("SPIN"), (std::vector<std::string>{"4/4", "3/1"}));
+  EXPECT_EQ(Tabs->Painter()->GetTabTextColor(1), clBtnText);
+}
+
+} // namespace

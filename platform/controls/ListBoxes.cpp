@@ -17,9 +17,6 @@ bool IsKeyHeld(Integer Key) {
   return GetKeyState(Key) < 0;
 }
 
-// Typed letters within this time continue one search.
-constexpr std::int64_t SearchPause = 1000;
-
 } // namespace
 
 // --- TListBoxStrings --------------------------------------------------------------------
@@ -108,6 +105,10 @@ GW_DEFINE_CLASS(TCustomListBox) {
   Class.Property("TabWidth", &TCustomListBox::TabWidth, &TCustomListBox::SetTabWidth).Default(0);
   Class.Property("AutoComplete", &TCustomListBox::AutoComplete, &TCustomListBox::SetAutoComplete)
       .Default(true);
+  Class
+      .Property("AutoCompleteDelay", &TCustomListBox::AutoCompleteDelay,
+                &TCustomListBox::SetAutoCompleteDelay)
+      .Default(1000);
   Class.Property("OnDrawItem", &TCustomListBox::OnDrawItem, &TCustomListBox::SetOnDrawItem);
   Class.Property("OnMeasureItem", &TCustomListBox::OnMeasureItem,
                  &TCustomListBox::SetOnMeasureItem);
@@ -577,7 +578,7 @@ Integer TCustomListBox::FindString(const String& S, Integer After, bool Exact) c
 
 void TCustomListBox::TypeSearch(char32_t Char) {
   const std::int64_t Now = std::int64_t(GetTickCount64());
-  if (Now - FSearchTime > SearchPause) FSearch.clear();
+  if (Now - FSearchTime >= std::int64_t(FAutoCompleteDelay)) FSearch.clear();
   FSearchTime = Now;
   FSearch += Utf8EncodeChar(Char);
   const Integer Found = FindString(FSearch, std::max<Integer>(FCaret, 0) - 1, false);

@@ -88,6 +88,10 @@ public:
   // The platform's own typing search; off when a caller runs its own.
   bool AutoComplete() const { return FAutoComplete; }
   void SetAutoComplete(bool Value) { FAutoComplete = Value; }
+  // Milliseconds of pause after which the next typed letter starts a new
+  // search instead of extending the last one.
+  Cardinal AutoCompleteDelay() const { return FAutoCompleteDelay; }
+  void SetAutoCompleteDelay(Cardinal Value) { FAutoCompleteDelay = Value; }
   // The width the items scroll across; the horizontal bar shows while it is
   // wider than the client area.
   Integer ScrollWidth() const { return FScrollWidth; }
@@ -185,6 +189,7 @@ private:
   bool FExtendedSelect = true;
   bool FSorted = false;
   bool FAutoComplete = true;
+  Cardinal FAutoCompleteDelay = 1000;
   TListBoxStyle FStyle = lbStandard;
   TBorderStyle FBorderStyle = bsSingle;
   String FSearch;

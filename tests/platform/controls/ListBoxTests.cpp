@@ -162,6 +162,25 @@ TEST_F(ListBoxTest, TypingSearchesFromTheFocusedItem) {
   EXPECT_EQ(List->ItemIndex(), 3);
 }
 
+TEST_F(ListBoxTest, AutoCompleteDelayIsThePauseThatStartsANewSearch) {
+  Fill({"ab", "ba", "bb", "bc"});
+  EXPECT_EQ(List->AutoCompleteDelay(), 1000u);
+  List->SetAutoCompleteDelay(300);
+  struct {
+    Integer Pause;
+    Integer Expected; // after "b" then "b" again
+  } const Cases[] = {{299, 2}, {300, 1}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Pause);
+    Headless::Advance(1000);
+    List->SetItemIndex(0);
+    Headless::TypeText("b");
+    Headless::Advance(C.Pause);
+    Headless::TypeText("b");
+    EXPECT_EQ(List->ItemIndex(), C.Expected);
+  }
+}
+
 TEST_F(ListBoxTest, ScrollingFollowsTheFocusAndTheBar) {
   for (Integer I = 0; I < 40; ++I)
     List->Items()->Add("строка " + std::to_string(I));

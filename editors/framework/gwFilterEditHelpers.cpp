@@ -6,9 +6,12 @@
 
 #include "data/gwDataStorage.h"
 #include "data/gwDataStrs.h"
+#include "editors/framework/gwEditAlignment.h"
 #include "editors/framework/gwEditErrors.h"
+#include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwEditStrs.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Finally.h"
 
 namespace {
 
@@ -91,6 +94,33 @@ TgwFilterControlOperator gwFilterOperatorCodeFor(Integer AKind, bool ABlankValue
 // --- TgwCustomFilterEditHelper ----------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCustomFilterEditHelper) {}
+
+void TgwCustomFilterEditHelper::ClearPropertiesEvents(TgwCustomEditProperties* AProperties) const {
+  if (!AProperties) return;
+  AProperties->SetOnButtonClick(nullptr);
+  AProperties->SetOnChange(nullptr);
+  AProperties->SetOnEditValueChanged(nullptr);
+  AProperties->SetOnValidate(nullptr);
+}
+
+void TgwCustomFilterEditHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                                          TgwCustomEditProperties* AItemProperties,
+                                                          bool AKeepButtons) const {
+  AProperties->OpenUpdateBatch();
+  TryFinally(
+      [&] {
+        if (AItemProperties) AProperties->Assign(AItemProperties);
+        AProperties->Alignment()->SetHorz(taLeftJustify);
+        AProperties->Alignment()->SetVert(taTopJustify);
+        AProperties->SetBeepOnError(false);
+        if (!AKeepButtons) AProperties->Buttons()->Clear();
+        AProperties->SetReadOnly(false);
+        AProperties->SetValidateOnEnter(true);
+        if (!CanUseDefaultValuesProvider(AItemProperties)) AProperties->DropValuesProvider();
+        ClearPropertiesEvents(AProperties);
+      },
+      [&] { AProperties->CloseUpdateBatch(); });
+}
 
 bool TgwCustomFilterEditHelper::CanUseDefaultValuesProvider(TgwCustomEditProperties*) const {
   return true;

@@ -45,6 +45,8 @@ class TgwCustomFilterEditHelper : public TObject {
   GW_CLASS(TgwCustomFilterEditHelper, TObject)
 
 public:
+  // Clears OnButtonClick, OnChange, OnEditValueChanged and OnValidate.
+  virtual void ClearPropertiesEvents(TgwCustomEditProperties* AProperties) const;
   virtual bool CanUseDefaultValuesProvider(TgwCustomEditProperties* AItemProperties) const;
   virtual bool CanKeepEditButtons() const { return false; }
   // Codes 1..10, with ARangesAllowed 1..14; like and not like only for a
@@ -52,6 +54,12 @@ public:
   virtual void CollectAllowedOperators(TgwCustomEditProperties* AProperties,
                                        TgwValueTypeClass AValueTypeClass, bool ARangesAllowed,
                                        TgwFilterControlOperators& AOperators) const;
+  // The value editor's properties take the item's, aligned left and top,
+  // without beeps, buttons (unless kept), read-only state or events, and
+  // validating on Enter; the provider goes unless it may be used.
+  virtual void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                         TgwCustomEditProperties* AItemProperties,
+                                         bool AKeepButtons) const;
   // The value type's own test, which may convert AValue in place.
   virtual bool IsValueAcceptable(TgwValueTypeClass AValueTypeClass, Variant& AValue) const;
   virtual void WriteFilterValue(TgwCustomEdit* AEdit, TgwCustomEditProperties* AProperties,

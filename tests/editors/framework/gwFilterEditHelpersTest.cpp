@@ -6,8 +6,11 @@
 
 #include "core/gwClasses.h"
 #include "data/gwDataStorage.h"
+#include "editors/framework/gwEditAlignment.h"
 #include "editors/framework/gwEditErrors.h"
+#include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwFilterEditHelpers.h"
+#include "gwEditTestKinds.h"
 #include "platform/classes/TypInfo.h"
 
 namespace {
@@ -202,6 +205,66 @@ TEST(FilterEditHelper, TakenValuesAreConvertedCheckedOrRefused) {
     }
     EXPECT_EQ(VarType(Value), VarType(C.Expected));
     EXPECT_TRUE(VarIsNull(C.Expected) || Value == C.Expected);
+  }
+}
+
+// Keeps the item's provider from the value editor.
+class TNoProviderHelper : public TgwCustomFilterEditHelper {
+  GW_CLASS(TNoProviderHelper, TgwCustomFilterEditHelper)
+
+public:
+  bool CanUseDefaultValuesProvider(TgwCustomEditProperties*) const override { return false; }
+  bool CanKeepEditButtons() const override { return true; }
+};
+
+GW_DEFINE_CLASS(TNoProviderHelper) {}
+
+struct TEventSink {
+  void Notify(TObject*) { ++Count; }
+  void Button(TObject*, Integer) {}
+  void Validate(TObject*, Variant&, TCaption&, bool&) {}
+  Integer Count = 0;
+};
+
+TEST(FilterEditHelper, ValueEditPropertiesTakeTheItemsWithoutItsEventsInOneChange) {
+  TTestEditProperties Item(nullptr);
+  TTestValuesProvider Provider(nullptr);
+  gwAttachValuesProvider(&Item, &Provider);
+  TEventSink Sink;
+  Item.SetOnButtonClick(TgwEditButtonClickEvent(&Sink, &TEventSink::Button));
+  Item.SetOnChange(TNotifyEvent(&Sink, &TEventSink::Notify));
+  Item.SetOnEditValueChanged(TNotifyEvent(&Sink, &TEventSink::Notify));
+  Item.SetOnValidate(TgwEditValidateEvent(&Sink, &TEventSink::Validate));
+  Item.SetBeepOnError(true);
+  Item.SetReadOnly(true);
+  Item.SetClearKey(46);
+  Item.Alignment()->SetHorz(taRightJustify);
+  Item.Alignment()->SetVert(taBottomJustify);
+  Item.Buttons()->AddButton();
+
+  for (const TgwFilterEditHelperClass Helper :
+       {gwFilterEditHelper<TgwCustomFilterEditHelper>(), gwFilterEditHelper<TNoProviderHelper>()}) {
+    SCOPED_TRACE(Helper->ClassName());
+    const bool Kept = Helper->CanKeepEditButtons();
+    TTestEditProperties Value(nullptr);
+    TEventSink Changes;
+    Value.SetOnPropertiesChanged(TNotifyEvent(&Changes, &TEventSink::Notify));
+    Helper->AdjustValueEditProperties(&Value, &Item, Kept);
+    EXPECT_EQ(Changes.Count, 1);
+    EXPECT_EQ(Value.ClearKey(), 46);
+    EXPECT_EQ(Value.Alignment()->Horz(), taLeftJustify);
+    EXPECT_EQ(Value.Alignment()->Vert(), taTopJustify);
+    EXPECT_FALSE(Value.BeepOnError());
+    EXPECT_FALSE(Value.ReadOnly());
+    EXPECT_TRUE(Value.ValidateOnEnter());
+    EXPECT_EQ(Value.Buttons()->Count(), Kept ? 1 : 0);
+    EXPECT_EQ(Value.ValuesProvider(), Kept ? nullptr : &Provider);
+    EXPECT_FALSE(Value.OnButtonClick().Assigned());
+    EXPECT_FALSE(Value.OnChange().Assigned());
+    EXPECT_FALSE(Value.OnEditValueChanged().Assigned());
+    EXPECT_FALSE(Value.OnValidate().Assigned());
+    // The item keeps its own.
+    EXPECT_TRUE(Item.OnValidate().Assigned());
   }
 }
 

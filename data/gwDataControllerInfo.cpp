@@ -8,90 +8,10 @@
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
 #include "data/gwSortingBySummary.h"
-#include "data/gwStoredText.h"
+#include "data/gwStoredSort.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"
-
-// The stored values of the total sorting list's entries, read once per pass
-// instead of at every comparison; they order exactly as the storage
-// comparison does. The first two keys ride inside the sorted items (most
-// comparisons then read contiguous memory); further keys are arrays indexed
-// by record.
-struct TgwStoredSortKeys {
-  struct TKey {
-    enum TKind { kGeneric, kInteger, kFloat, kString } Kind = kGeneric;
-    TgwValueTypeClass Type = nullptr;
-    bool Descending = false;
-    std::vector<Int64> Integers;
-    std::vector<Double> Floats;
-    std::vector<const void*> Values; // resolved holders and generic values
-    std::vector<Byte> Nulls;
-
-    Integer Compare(Integer A, Integer B) const {
-      const bool ANull = Nulls[size_t(A)], BNull = Nulls[size_t(B)];
-      Integer Result;
-      if (ANull || BNull)
-        Result = ANull == BNull ? 0 : (ANull ? -1 : 1);
-      else if (Kind == kInteger)
-        Result = Order(Integers[size_t(A)], Integers[size_t(B)]);
-      else if (Kind == kFloat)
-        Result = Order(Floats[size_t(A)], Floats[size_t(B)]);
-      else
-        Result = Type->CompareRaw(Values[size_t(A)], Values[size_t(B)]);
-      return Descending ? -Result : Result;
-    }
-    template <class T> static Integer Order(T X, T Y) { return X < Y ? -1 : (X > Y ? 1 : 0); }
-  };
-  // Per inline key: an integer, float bits, or a string's first eight bytes
-  // (big-endian) beside the string itself. One inline key keeps an item at
-  // 24 bytes.
-  template <size_t N> struct TItem {
-    UInt64 Bits[N];
-    const void* Value[N];
-    Integer Record;
-    Byte Null[N];
-  };
-  using TItem1 = TItem<1>;
-  using TItem2 = TItem<2>;
-
-  template <size_t N> Integer CompareItems(const TItem<N>& A, const TItem<N>& B, size_t E) const {
-    const TKey& Key = Keys[E];
-    Integer Result;
-    if (A.Null[E] || B.Null[E]) {
-      Result = A.Null[E] == B.Null[E] ? 0 : (A.Null[E] ? -1 : 1);
-    } else if (Key.Kind == TKey::kInteger) {
-      Result = TKey::Order(Int64(A.Bits[E]), Int64(B.Bits[E]));
-    } else if (Key.Kind == TKey::kFloat) {
-      Double X, Y;
-      std::memcpy(&X, &A.Bits[E], sizeof X);
-      std::memcpy(&Y, &B.Bits[E], sizeof Y);
-      Result = TKey::Order(X, Y);
-    } else if (Key.Kind == TKey::kString && A.Value[E] && B.Value[E] && A.Bits[E] != B.Bits[E]) {
-      Result = A.Bits[E] < B.Bits[E] ? -1 : 1;
-    } else {
-      Result = Key.Type->CompareRaw(A.Value[E], B.Value[E]);
-    }
-    return Key.Descending ? -Result : Result;
-  }
-  template <size_t N>
-  static Integer CompareItemsAt(const TgwStoredSortKeys& Self, const std::vector<TItem<N>>& Items,
-                                Integer PositionA, Integer PositionB, size_t E) {
-    const TItem<N>& A = Items[size_t(PositionA)];
-    const TItem<N>& B = Items[size_t(PositionB)];
-    return E < N ? Self.CompareItems(A, B, E) : Self.Keys[E].Compare(A.Record, B.Record);
-  }
-  // Entry E of the records at two positions of the sorted items.
-  Integer CompareAt(Integer PositionA, Integer PositionB, size_t E) const {
-    return Inline == 1 ? CompareItemsAt(*this, Items1, PositionA, PositionB, E)
-                       : CompareItemsAt(*this, Items2, PositionA, PositionB, E);
-  }
-
-  std::vector<TKey> Keys;
-  std::vector<TItem1> Items1;
-  std::vector<TItem2> Items2;
-  size_t Inline = 0;
-};
 
 // --- Focusing info ---------------------------------------------------------------------
 
@@ -137,7 +57,8 @@ TgwCustomDataControllerInfo::TgwCustomDataControllerInfo(TgwCustomDataController
     : FController(AController), FGroups(std::make_unique<TgwDataGroups>()), FFocusingInfo(this),
       FGrouping(std::make_unique<TgwGroupingFieldList>()), FPrevFocusingInfo(this),
       FSorting(std::make_unique<TgwSortingFieldList>()),
-      FTotalSorting(std::make_unique<TgwSortingFieldList>()) {
+      FTotalSorting(std::make_unique<TgwSortingFieldList>()),
+      FStoredSort(std::make_unique<TgwStoredSort>()) {
   FGrouping->OnChanged = [this] { FChanges |= gwdcRegroup | gwdcResort | gwdcSummary; };
   FSorting->OnChanged = [this] { FChanges |= gwdcResort; };
   FSelection.reset(AController->GetSelectionClass().Create(AController));
@@ -711,7 +632,7 @@ void TgwCustomDataControllerInfo::RunRecalculation() {
   SaveExpanding();
   auto Close = [&] {
     Summary->DropValueChanges();
-    FStoredKeys.reset();
+    FStoredSort->Finish();
     FExpandingInfos.Clear();
     FExpandingInfos.SaveStates = 0;
     if (FExpanding) RemapSelection();
@@ -838,123 +759,29 @@ void TgwCustomDataControllerInfo::SortRecords() {
       });
 }
 
-namespace {
-
-UInt64 StringPrefix(const void* Holder) {
-  const std::string_view Text = Holder ? gwStoredTextBytes(Holder) : std::string_view();
-  UInt64 Prefix = 0;
-  const size_t Count = std::min<size_t>(Text.size(), 8);
-  for (size_t I = 0; I < 8; ++I)
-    Prefix = (Prefix << 8) | (I < Count ? Byte(Text[I]) : 0);
-  return Prefix;
-}
-
-} // namespace
-
 void TgwCustomDataControllerInfo::SortByStoredKeys() {
-  using TKey = TgwStoredSortKeys::TKey;
   if (FTotalSorting->GetEntryCount() == 0) {
-    std::sort(FRecordList.begin(), FRecordList.end()); // record order: distinct integers
+    // Record order: the records are distinct indexes below the total, so
+    // marking them and reading the marks back sorts them.
+    const size_t Total = size_t(FController->StoredRecordTotal());
+    if (FRecordList.size() < Total / 16) {
+      std::sort(FRecordList.begin(), FRecordList.end());
+      return;
+    }
+    std::vector<bool> Listed(Total, false);
+    for (const Integer Record : FRecordList)
+      Listed[size_t(Record)] = true;
+    size_t Out = 0;
+    for (size_t Record = 0; Record < Total; ++Record)
+      if (Listed[Record]) FRecordList[Out++] = Integer(Record);
     return;
   }
-  const Integer Total = FController->StoredRecordTotal();
-  FStoredKeys = std::make_unique<TgwStoredSortKeys>();
-  TgwStoredSortKeys& Sorted = *FStoredKeys;
-  std::vector<TKey>& Keys = Sorted.Keys;
-  Keys.resize(size_t(FTotalSorting->GetEntryCount()));
-  Sorted.Inline = std::min<size_t>(Keys.size(), 2);
-  std::vector<TgwValueDef*> Defs(Keys.size());
-  for (size_t E = 0; E < Keys.size(); ++E) {
-    const TgwSortingFieldEntry& Entry = FTotalSorting->GetEntry(Integer(E));
-    Defs[E] = Entry.Field->ValueDefinition();
-    TKey& Key = Keys[E];
-    Key.Type = Defs[E]->ValueTypeClass();
-    Key.Descending = Entry.SortOrder == soDescending;
-    if (Key.Type == TgwIntegerValueType::Class())
-      Key.Kind = TKey::kInteger;
-    else if (Key.Type == TgwFloatValueType::Class())
-      Key.Kind = TKey::kFloat;
-    else if (Key.Type == TgwStringValueType::Class())
-      Key.Kind = TKey::kString;
-    if (E < Sorted.Inline) continue;
-    Key.Nulls.assign(size_t(Total), 1);
-    if (Key.Kind == TKey::kInteger) Key.Integers.assign(size_t(Total), 0);
-    if (Key.Kind == TKey::kFloat) Key.Floats.assign(size_t(Total), 0);
-    if (Key.Kind == TKey::kGeneric || Key.Kind == TKey::kString)
-      Key.Values.assign(size_t(Total), nullptr);
+  std::vector<TgwStoredSortEntry> Entries;
+  for (Integer I = 0; I < FTotalSorting->GetEntryCount(); ++I) {
+    const TgwSortingFieldEntry& Entry = FTotalSorting->GetEntry(I);
+    Entries.push_back({Entry.Field->ValueDefinition(), Entry.SortOrder == soDescending});
   }
-  if (Sorted.Inline == 1)
-    SortItems(Sorted, Sorted.Items1, Defs);
-  else
-    SortItems(Sorted, Sorted.Items2, Defs);
-}
-
-template <class TItemVector>
-void TgwCustomDataControllerInfo::SortItems(TgwStoredSortKeys& Sorted, TItemVector& Items,
-                                            const std::vector<TgwValueDef*>& Defs) {
-  using TKey = TgwStoredSortKeys::TKey;
-  using TItem = typename TItemVector::value_type;
-  constexpr size_t N = sizeof(TItem::Bits) / sizeof(UInt64);
-  TgwDataStorage* Storage = FController->DataStorage();
-  std::vector<TKey>& Keys = Sorted.Keys;
-  Items.resize(FRecordList.size());
-  for (size_t P = 0; P < FRecordList.size(); ++P) {
-    const Integer R = FRecordList[P];
-    TItem& Item = Items[P];
-    Item.Record = R;
-    for (size_t E = 0; E < N; ++E) {
-      Item.Bits[E] = 0;
-      Item.Value[E] = nullptr;
-      Item.Null[E] = 1;
-    }
-    for (size_t E = 0; E < Keys.size(); ++E) {
-      TKey& Key = Keys[E];
-      const void* Value = nullptr;
-      const bool IsNull = Storage->ValueForCompare(R, Defs[E], Value);
-      Int64 AsInteger = 0;
-      Double AsFloat = 0;
-      if (!IsNull && Key.Kind == TKey::kInteger) {
-        Integer V;
-        std::memcpy(&V, Value, sizeof V);
-        AsInteger = V;
-      } else if (!IsNull && Key.Kind == TKey::kFloat) {
-        std::memcpy(&AsFloat, Value, sizeof AsFloat);
-      }
-      if (E < N) {
-        Item.Null[E] = IsNull;
-        if (IsNull) continue;
-        if (Key.Kind == TKey::kInteger) {
-          Item.Bits[E] = UInt64(AsInteger);
-        } else if (Key.Kind == TKey::kFloat) {
-          std::memcpy(&Item.Bits[E], &AsFloat, sizeof AsFloat);
-        } else {
-          Item.Value[E] = Value;
-          if (Key.Kind == TKey::kString) Item.Bits[E] = StringPrefix(Value);
-        }
-      } else {
-        Key.Nulls[size_t(R)] = IsNull;
-        if (IsNull) continue;
-        if (Key.Kind == TKey::kInteger)
-          Key.Integers[size_t(R)] = AsInteger;
-        else if (Key.Kind == TKey::kFloat)
-          Key.Floats[size_t(R)] = AsFloat;
-        else
-          Key.Values[size_t(R)] = Value;
-      }
-    }
-  }
-  gwSortPointerArray(Items.data(), 0, Integer(Items.size()) - 1,
-                     [&Sorted](const TItem& A, const TItem& B) -> Integer {
-                       if (A.Record == B.Record) return 0;
-                       for (size_t E = 0; E < N; ++E)
-                         if (const Integer Result = Sorted.CompareItems(A, B, E)) return Result;
-                       for (size_t E = N; E < Sorted.Keys.size(); ++E)
-                         if (const Integer Result = Sorted.Keys[E].Compare(A.Record, B.Record))
-                           return Result;
-                       return A.Record - B.Record;
-                     });
-  for (size_t P = 0; P < Items.size(); ++P)
-    FRecordList[P] = Items[P].Record;
+  FStoredSort->Sort(*FController->DataStorage(), Entries, FRecordList);
 }
 
 void TgwCustomDataControllerInfo::BuildGroups() {
@@ -986,8 +813,9 @@ void TgwCustomDataControllerInfo::BuildGroups() {
       const Integer Record = FRecordList[size_t(P)];
       Integer Differs = -1;
       for (Integer L = 0; L < Levels && Differs < 0; ++L)
-        if ((FStoredKeys ? FStoredKeys->CompareAt(RepresentativePosition[size_t(L)], P, size_t(L))
-                         : CompareGroupLevel(Representative[size_t(L)], Record, L)) != 0)
+        if ((FStoredSort->Sorted()
+                 ? FStoredSort->CompareAt(RepresentativePosition[size_t(L)], P, size_t(L))
+                 : CompareGroupLevel(Representative[size_t(L)], Record, L)) != 0)
           Differs = L;
       if (Differs < 0) continue;
       for (Integer L = Levels - 1; L >= Differs; --L)

@@ -16,7 +16,7 @@ class TgwCustomDataController;
 class TgwCustomDataField;
 class TgwCustomDataControllerInfo;
 class TgwValueDef;
-struct TgwStoredSortKeys;
+class TgwStoredSort;
 
 // Engine change bits.
 enum : Word {
@@ -199,9 +199,6 @@ private:
   void FilterRecords();
   void SortRecords();
   void SortByStoredKeys();
-  template <class TItemVector>
-  void SortItems(TgwStoredSortKeys& Sorted, TItemVector& Items,
-                 const std::vector<TgwValueDef*>& Defs);
   void BuildGroups();
   void FocusTopRowAfterSorting();
   void SaveExpanding();
@@ -228,7 +225,9 @@ private:
   std::unique_ptr<TgwSortingFieldList> FSorting;
   std::unique_ptr<TgwSortingFieldList> FTotalSorting;
   // Record index -> record-list position (-1 filtered out), rebuilt lazily.
-  std::unique_ptr<TgwStoredSortKeys> FStoredKeys; // during a pass that sorted by them
+  // Sorts by stored values; its items serve the grouping of the same pass
+  // and are kept for the next sort.
+  std::unique_ptr<TgwStoredSort> FStoredSort;
   mutable std::vector<Integer> FPositions;
   mutable bool FPositionsValid = false;
 };

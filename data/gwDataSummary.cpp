@@ -680,20 +680,61 @@ std::vector<TgwNativeSummaryItem> TgwDataSummary::NativeItemsOf(TgwDataSummaryIt
     N.Kind = N.Item->Kind();
     N.Field = N.Item->GetSourceField();
     N.Def = N.Field ? N.Field->ValueDefinition() : nullptr;
-    N.Native = Possible && N.Item->CanCalculate() && N.Kind != skNone && IsNativeType(N.Def);
-    N.Float = N.Native && N.Def->ValueTypeClass() == TgwFloatValueType::Class();
+    // Counts need no values: a count without a field, or over any field, is native.
+    N.Native = Possible && N.Item->CanCalculate() && N.Kind != skNone &&
+               (IsNativeType(N.Def) || N.Kind == skCount);
+    N.Float = N.Native && N.Def && N.Def->ValueTypeClass() == TgwFloatValueType::Class();
   }
   return Result;
 }
 
 void TgwDataSummary::AccumulateNatively(const TgwNativeSummaryItem& N, Integer From, Integer To,
                                         TgwNativeSummary& S) const {
-  const TgwValueColumn* Column = FController->DataStorage()->ColumnOf(N.Def);
-  const std::vector<Integer>& List = FController->Info()->RecordList();
+  if (From > To) return;
+  const TgwValueColumn* Column = N.Def ? FController->DataStorage()->ColumnOf(N.Def) : nullptr;
+  if (!Column) {
+    S.Nulls += To - From + 1; // no field, or one that keeps no value
+    return;
+  }
+  const Integer* List = FController->Info()->RecordList().data();
+  if (N.Kind == skCount) {
+    for (Integer P = From; P <= To; ++P)
+      ++(Column->HasValue(List[P]) ? S.Values : S.Nulls);
+    return;
+  }
+  // In display order the records lie scattered over the column: the value
+  // some records ahead is fetched early.
+  constexpr Integer Ahead = 16;
+  auto ReadAhead = [&](Integer P) {
+    if (P + Ahead <= To) __builtin_prefetch(Column->Part(List[P + Ahead]));
+  };
+  if (N.Kind == skSum || N.Kind == skAverage) {
+    for (Integer P = From; P <= To; ++P) {
+      ReadAhead(P);
+      const Integer Record = List[P];
+      if (!Column->HasValue(Record)) {
+        ++S.Nulls;
+        continue;
+      }
+      ++S.Values;
+      if (N.Float) {
+        Double D;
+        std::memcpy(&D, Column->Part(Record), sizeof D);
+        if (D != D) ++S.NaNs;
+        S.FloatSum.Add(D);
+      } else {
+        Integer X;
+        std::memcpy(&X, Column->Part(Record), sizeof X);
+        S.IntegerSum += X;
+      }
+    }
+    return;
+  }
   for (Integer P = From; P <= To; ++P) {
-    const Integer Record = List[size_t(P)];
+    ReadAhead(P);
+    const Integer Record = List[P];
     TgwNativeValue V;
-    V.Null = !Column || !Column->HasValue(Record);
+    V.Null = !Column->HasValue(Record);
     if (!V.Null) {
       if (N.Float) {
         std::memcpy(&V.D, Column->Part(Record), sizeof V.D);

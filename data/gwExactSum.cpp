@@ -114,7 +114,7 @@ void TgwExactSum::Add(Double Value) {
   const Integer Limb = Position >> 6;
   const unsigned __int128 Wide = static_cast<unsigned __int128>(Mantissa) << (Position & 63);
   const UInt64 Low = UInt64(Wide), High = UInt64(Wide >> 64);
-  Cover(Limb, Limb + 1);
+  if (FCount == 0 || Limb < FBase || Limb + 2 >= FBase + FCount) Cover(Limb, Limb + 1);
   UInt64* A = Limbs();
   Integer I = Limb - FBase;
   if (!(Bits >> 63)) {

@@ -1,0 +1,47 @@
+#pragma once
+// Sorting a record list by the stored values of its sort entries, read from
+// the storage's columns once per sort. Integer and float keys become ordered
+// codes (nulls first, a descending key inverted) and strings a 16-byte
+// prefix with their length, so that most comparisons read the sort items
+// alone; ties go by record index, as the engine's record comparison has it.
+// Where a key can order values only partly (a float key holding a NaN,
+// which compares equal to everything), the library's quicksort sorts, as it
+// sorts by any other comparison. The items stay for comparisons of sorted
+// positions (the grouping) until Finish, and their memory for the next sort.
+
+#include <memory>
+#include <vector>
+
+#include "platform/rtl/Types.h"
+
+class TgwDataStorage;
+class TgwValueDef;
+struct TgwStoredSortState;
+
+struct TgwStoredSortEntry {
+  TgwValueDef* Def;
+  bool Descending;
+};
+
+class TgwStoredSort {
+public:
+  TgwStoredSort();
+  ~TgwStoredSort();
+  TgwStoredSort(const TgwStoredSort&) = delete;
+  TgwStoredSort& operator=(const TgwStoredSort&) = delete;
+
+  // Sorts Records (data record indexes, each once) by the entries' main
+  // definitions.
+  void Sort(const TgwDataStorage& Storage, const std::vector<TgwStoredSortEntry>& Entries,
+            std::vector<Integer>& Records);
+  // Whether a sort ran since Finish.
+  bool Sorted() const { return FSorted; }
+  // Entry E of the records at two positions of the sorted list: negative,
+  // zero or positive, as the storage compares them (descending negated).
+  Integer CompareAt(Integer PositionA, Integer PositionB, size_t Entry) const;
+  void Finish() { FSorted = false; }
+
+private:
+  std::unique_ptr<TgwStoredSortState> FState;
+  bool FSorted = false;
+};

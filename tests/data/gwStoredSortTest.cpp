@@ -1,0 +1,141 @@
+// Sorting by stored keys gives the order and the groups the engine's record
+// comparison gives (a controller that may not sort by stored keys compares
+// every pair through the storage): integer and float codes, string prefixes
+// with texts longer than the prefix, descending keys, nulls, NaNs (which only
+// the quicksort orders, as it orders them through the record comparison),
+// further keys of other types, and groups on one and two levels.
+
+#include <limits>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/gwDataControllerInfo.h"
+#include "gwDataControllerFixture.h"
+
+namespace {
+
+class TComparingController : public TTestDataController {
+public:
+  TComparingController() : TTestDataController(nullptr) {}
+  bool CanSortByStoredKeys() const override { return false; }
+};
+
+// Items: 0 integer, 1 float, 2 string, 3 currency.
+template <class TController> void AddItems(TController& C) {
+  for (auto* Type : {TgwIntegerValueType::Class(), TgwFloatValueType::Class(),
+                     TgwStringValueType::Class(), TgwCurrencyValueType::Class()})
+    C.AddItem(Type);
+}
+
+std::vector<std::vector<Variant>> RandomRows(bool NaNs, unsigned Seed) {
+  std::mt19937 Random(Seed);
+  const Double Floats[] = {-1.5,
+                           -0.0,
+                           0.0,
+                           2.25,
+                           7.0,
+                           std::numeric_limits<Double>::infinity(),
+                           -std::numeric_limits<Double>::infinity()};
+  const String Long = "a text of more than sixteen bytes: ";
+  std::vector<std::vector<Variant>> Rows(400);
+  for (auto& Row : Rows) {
+    auto Maybe = [&](Variant Value) { return Random() % 10 == 0 ? Null() : Value; };
+    Variant F = Floats[Random() % 7];
+    if (NaNs && Random() % 8 == 0) F = std::numeric_limits<Double>::quiet_NaN();
+    String S;
+    switch (Random() % 4) {
+    case 0:
+      S = "";
+      break;
+    case 1:
+      S = String(1, char('a' + Random() % 3));
+      break;
+    case 2:
+      S = Long.substr(0, 10 + Random() % 8); // around the prefix length
+      break;
+    default:
+      S = Long + std::to_string(Random() % 20) + (Random() % 2 ? "z" : "");
+      break;
+    }
+    Row = {Maybe(Integer(Random() % 7) - 3), Maybe(F), Maybe(S),
+           Maybe(Currency::FromScaled(Int64(Random() % 5) * 2500))};
+  }
+  return Rows;
+}
+
+template <class TController>
+void Load(TController& C, const std::vector<std::vector<Variant>>& Rows) {
+  C.LockChanges();
+  C.SetStoredRecordCount(Integer(Rows.size()));
+  for (Integer R = 0; R < Integer(Rows.size()); ++R)
+    for (Integer Item = 0; Item < 4; ++Item)
+      C.WriteCellValue(R, Item, Rows[size_t(R)][size_t(Item)]);
+  C.UnlockChanges();
+}
+
+struct TArrangement {
+  std::vector<Integer> Groups; // items grouped, level by level
+  std::vector<std::pair<Integer, TgwDataSortOrder>> Sorts;
+};
+
+template <class TController> void Arrange(TController& C, const TArrangement& A) {
+  C.LockChanges();
+  C.ClearGrouping();
+  C.ClearSorting(false);
+  for (size_t L = 0; L < A.Groups.size(); ++L)
+    C.SetItemGroupIndex(A.Groups[L], Integer(L));
+  for (const auto& [Item, Order] : A.Sorts)
+    C.ChangeSortOrder(Item, Order);
+  C.UnlockChanges();
+}
+
+// The record order, then per group its level and range.
+std::vector<Integer> Arranged(TTestDataController& C) {
+  std::vector<Integer> Result;
+  for (Integer P = 0; P < C.GetVisibleRecordCount(); ++P)
+    Result.push_back(C.GetVisibleRecordIndex(P));
+  const TgwDataGroups* Groups = C.Info()->DataGroups();
+  for (Integer G = 0; G < Groups->GetGroupCount(); ++G) {
+    const TgwDataGroupInfo* Info = Groups->GetGroupInfo(G);
+    Result.insert(Result.end(), {-1, Info->Level, Info->First, Info->Last});
+  }
+  return Result;
+}
+
+TEST(StoredSortTest, OrdersAndGroupsAsTheRecordComparison) {
+  TDataUnits Units;
+  const TArrangement Arrangements[] = {
+      {{}, {{1, soAscending}}},
+      {{}, {{1, soDescending}}},
+      {{}, {{0, soAscending}, {1, soDescending}}},
+      {{}, {{2, soAscending}}},
+      {{}, {{2, soDescending}, {0, soAscending}}},
+      {{}, {{3, soAscending}, {2, soDescending}}},
+      {{}, {{0, soDescending}, {3, soAscending}, {1, soAscending}}},
+      {{0}, {{2, soAscending}}},
+      {{2}, {{1, soDescending}}},
+      {{0, 1}, {{2, soDescending}}},
+      {{3, 0}, {{1, soAscending}}},
+  };
+  for (const bool NaNs : {false, true}) {
+    const auto Rows = RandomRows(NaNs, NaNs ? 17 : 11);
+    TTestDataController Stored(nullptr);
+    TComparingController Comparing;
+    AddItems(Stored);
+    AddItems(Comparing);
+    Load(Stored, Rows);
+    Load(Comparing, Rows);
+    for (size_t A = 0; A < std::size(Arrangements); ++A) {
+      Arrange(Stored, Arrangements[A]);
+      Arrange(Comparing, Arrangements[A]);
+      EXPECT_EQ(Arranged(Stored), Arranged(Comparing))
+          << "arrangement " << A << (NaNs ? " with NaNs" : "");
+    }
+  }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 #include "platform/graphics/PixelBlend.h"
 
 #include <algorithm>
+#include <cstring>
 
 #if defined(__SSE2__)
 #include <immintrin.h>
@@ -13,12 +14,11 @@ std::uint32_t Div255(std::uint32_t V) {
 }
 
 #if defined(__SSE2__)
-// Div255 on eight 16-bit lanes holding at most 255 * 255: with T = V + 127,
-// T / 255 == (T + 1 + (T >> 8)) >> 8 for every T below 65280.
+// Div255 on eight 16-bit lanes holding at most 255 * 255: (V + 127) / 255 ==
+// ((V + 128) * 257) >> 16 for every such V (the tests try them all), one
+// addition and one high multiplication.
 __m128i Div255x8(__m128i V) {
-  const __m128i T = _mm_add_epi16(V, _mm_set1_epi16(127));
-  return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(T, _mm_set1_epi16(1)), _mm_srli_epi16(T, 8)),
-                        8);
+  return _mm_mulhi_epu16(_mm_add_epi16(V, _mm_set1_epi16(128)), _mm_set1_epi16(257));
 }
 
 // Two pixels as eight 16-bit channels.
@@ -74,66 +74,138 @@ Integer AlphaBlendSse2(const std::uint32_t* Src, std::uint32_t* Dst, Integer Cou
 
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
 #define GW_BLEND_AVX2 1
-// The same arithmetic on eight pixels at a time, for processors that have
-// AVX2 (chosen at run time; the unpacks and packs stay within 128-bit halves,
-// so the pixel order is kept).
-__attribute__((target("avx2"))) __m256i Div255x16(__m256i V) {
-  const __m256i T = _mm256_add_epi16(V, _mm256_set1_epi16(127));
-  return _mm256_srli_epi16(
-      _mm256_add_epi16(_mm256_add_epi16(T, _mm256_set1_epi16(1)), _mm256_srli_epi16(T, 8)), 8);
-}
+#define GW_AVX2 __attribute__((target("avx2")))
+// Eight pixels at a time on processors that have AVX2 (chosen at run time).
+// The channels stay in place: the even ones (blue, red) and the odd ones
+// (green, alpha) of each pixel are worked on in two sets of 16-bit lanes, so
+// nothing is unpacked or packed.
 
-__attribute__((target("avx2"))) __m256i PerPixelHalf256(__m256i S, __m256i D, __m256i K,
-                                                        bool FullStrength) {
-  const __m256i SC = FullStrength ? S : Div255x16(_mm256_mullo_epi16(S, K));
-  __m256i A = _mm256_shufflelo_epi16(SC, _MM_SHUFFLE(3, 3, 3, 3));
-  A = _mm256_shufflehi_epi16(A, _MM_SHUFFLE(3, 3, 3, 3));
-  const __m256i DC = Div255x16(_mm256_mullo_epi16(D, _mm256_sub_epi16(_mm256_set1_epi16(255), A)));
-  return _mm256_add_epi16(SC, DC);
+GW_AVX2 __m256i EvenChannels(__m256i P) {
+  return _mm256_and_si256(P, _mm256_set1_epi32(0x00FF00FF));
 }
-
-__attribute__((target("avx2"))) Integer AlphaBlendAvx2(const std::uint32_t* Src, std::uint32_t* Dst,
-                                                       Integer Count, std::uint32_t Constant,
-                                                       bool PerPixel) {
-  const __m256i Zero = _mm256_setzero_si256();
-  const __m256i K = _mm256_set1_epi16(short(Constant));
-  const __m256i InvK = _mm256_set1_epi16(short(255 - Constant));
-  const __m256i AlphaMask = _mm256_set1_epi32(int(0xFF000000u));
-  const bool FullStrength = Constant == 255;
-  auto AllEqual256 = [](__m256i A, __m256i B) __attribute__((target("avx2"))) {
-    return _mm256_movemask_epi8(_mm256_cmpeq_epi32(A, B)) == -1;
+GW_AVX2 __m256i OddChannels(__m256i P) {
+  return _mm256_srli_epi16(P, 8);
+}
+GW_AVX2 __m256i Interleave(__m256i Even, __m256i Odd) {
+  return _mm256_or_si256(Even, _mm256_slli_epi16(Odd, 8));
+}
+// Div255 on sixteen lanes of at most 255 * 255 (see Div255x8).
+GW_AVX2 __m256i Div255x16(__m256i V) {
+  return _mm256_mulhi_epu16(_mm256_add_epi16(V, _mm256_set1_epi16(128)), _mm256_set1_epi16(257));
+}
+// 255 - V in lanes holding at most 255.
+GW_AVX2 __m256i Complement(__m256i V) {
+  return _mm256_xor_si256(V, _mm256_set1_epi32(0x00FF00FF));
+}
+// Every channel times its pixel's factor (in both 16-bit lanes), over 255.
+GW_AVX2 __m256i Scale(__m256i P, __m256i Factor) {
+  return Interleave(Div255x16(_mm256_mullo_epi16(EvenChannels(P), Factor)),
+                    Div255x16(_mm256_mullo_epi16(OddChannels(P), Factor)));
+}
+// (P * Weight + Q * (255 - Weight)) / 255 per channel.
+GW_AVX2 __m256i Mix(__m256i P, __m256i Q, __m256i Weight) {
+  const __m256i Keep = Complement(Weight);
+  auto Half = [&](__m256i A, __m256i B) __attribute__((target("avx2"))) {
+    return Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(A, Weight), _mm256_mullo_epi16(B, Keep)));
   };
-  Integer I = 0;
+  return Interleave(Half(EvenChannels(P), EvenChannels(Q)), Half(OddChannels(P), OddChannels(Q)));
+}
+// Each pixel's alpha in both of its 16-bit lanes.
+GW_AVX2 __m256i AlphaLanes(__m256i P) {
+  const __m256i Spread =
+      _mm256_setr_epi8(3, -1, 3, -1, 7, -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1, 3, -1, 3, -1, 7,
+                       -1, 7, -1, 11, -1, 11, -1, 15, -1, 15, -1);
+  return _mm256_shuffle_epi8(P, Spread);
+}
+// The first N (0..8) pixels' lanes set.
+GW_AVX2 __m256i FirstLanes(Integer N) {
+  return _mm256_cmpgt_epi32(_mm256_set1_epi32(N), _mm256_setr_epi32(0, 1, 2, 3, 4, 5, 6, 7));
+}
+
+struct TAlphaBlendAvx2 {
+  __m256i K;
+  bool PerPixel, FullStrength;
+
+  GW_AVX2 TAlphaBlendAvx2(std::uint32_t Constant, bool PerPixelAlpha)
+      : K(_mm256_set1_epi16(short(Constant))), PerPixel(PerPixelAlpha),
+        FullStrength(Constant == 255) {}
+
+  GW_AVX2 __m256i Blend(__m256i S, __m256i D) const {
+    if (!PerPixel) return Mix(S, D, K);
+    const __m256i Weighted = FullStrength ? S : Scale(S, K);
+    // Source + destination * (255 - source alpha): the sum never passes 255
+    // for premultiplied pixels and saturates where it would.
+    return _mm256_adds_epu8(Weighted, Scale(D, Complement(AlphaLanes(Weighted))));
+  }
+
+  // Up to eight pixels through masked loads and stores.
+  GW_AVX2 void BlendFew(const std::uint32_t* Src, std::uint32_t* Dst, Integer Count) const {
+    const __m256i Lanes = FirstLanes(Count);
+    auto* DstAt = reinterpret_cast<int*>(Dst);
+    const __m256i S = _mm256_maskload_epi32(reinterpret_cast<const int*>(Src), Lanes);
+    _mm256_maskstore_epi32(DstAt, Lanes, Blend(S, _mm256_maskload_epi32(DstAt, Lanes)));
+  }
+};
+
+GW_AVX2 void AlphaBlendAvx2(const std::uint32_t* Src, std::uint32_t* Dst, Integer Count,
+                            std::uint32_t Constant, bool PerPixel) {
+  const TAlphaBlendAvx2 Kernel(Constant, PerPixel);
+  const __m256i AlphaMask = _mm256_set1_epi32(int(0xFF000000u));
+  const bool Skips = PerPixel && Kernel.FullStrength;
+  // Whole vectors on aligned destination addresses: a load or store across two
+  // cache lines costs as much as the arithmetic.
+  Integer I = std::min<Integer>(Count, Integer((-reinterpret_cast<std::uintptr_t>(Dst) & 31) / 4));
+  if (I > 0) Kernel.BlendFew(Src, Dst, I);
   for (; I + 8 <= Count; I += 8) {
     auto* DstAt = reinterpret_cast<__m256i*>(Dst + I);
     const __m256i S = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Src + I));
-    if (PerPixel) {
-      if (AllEqual256(S, Zero)) continue;
-      if (FullStrength && AllEqual256(_mm256_and_si256(S, AlphaMask), AlphaMask)) {
-        _mm256_storeu_si256(DstAt, S);
+    if (Skips) {
+      // Transparent pixels leave the destination, opaque ones replace it: the
+      // formula gives exactly that.
+      if (_mm256_testz_si256(S, S)) continue;
+      if (_mm256_testc_si256(S, AlphaMask)) {
+        _mm256_store_si256(DstAt, S);
         continue;
       }
     }
-    const __m256i D = _mm256_loadu_si256(DstAt);
-    const __m256i SLo = _mm256_unpacklo_epi8(S, Zero), SHi = _mm256_unpackhi_epi8(S, Zero);
-    const __m256i DLo = _mm256_unpacklo_epi8(D, Zero), DHi = _mm256_unpackhi_epi8(D, Zero);
-    __m256i Lo, Hi;
-    if (PerPixel) {
-      Lo = PerPixelHalf256(SLo, DLo, K, FullStrength);
-      Hi = PerPixelHalf256(SHi, DHi, K, FullStrength);
-    } else {
-      Lo = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(SLo, K), _mm256_mullo_epi16(DLo, InvK)));
-      Hi = Div255x16(_mm256_add_epi16(_mm256_mullo_epi16(SHi, K), _mm256_mullo_epi16(DHi, InvK)));
-    }
-    _mm256_storeu_si256(DstAt, _mm256_packus_epi16(Lo, Hi));
+    _mm256_store_si256(DstAt, Kernel.Blend(S, _mm256_load_si256(DstAt)));
   }
-  return I;
+  if (I < Count) Kernel.BlendFew(Src + I, Dst + I, Count - I);
+}
+
+GW_AVX2 void BlendCoverageAvx2(std::uint32_t* Dst, const Byte* Coverage, Integer Count,
+                               std::uint32_t Pixel) {
+  const __m256i Colour = _mm256_set1_epi32(int(Pixel & 0x00FFFFFFu));
+  const __m256i AlphaMask = _mm256_set1_epi32(int(0xFF000000u));
+  auto Blend = [&](__m256i D, std::uint64_t Eight) __attribute__((target("avx2"))) {
+    const __m256i A = _mm256_cvtepu8_epi32(_mm_cvtsi64_si128(static_cast<long long>(Eight)));
+    const __m256i Mixed = Mix(Colour, D, _mm256_or_si256(A, _mm256_slli_epi32(A, 16)));
+    return _mm256_blendv_epi8(Mixed, D, AlphaMask);
+  };
+  Integer I = 0;
+  for (; I + 8 <= Count; I += 8) {
+    std::uint64_t Eight;
+    std::memcpy(&Eight, Coverage + I, 8);
+    if (Eight == 0) continue;
+    auto* DstAt = reinterpret_cast<__m256i*>(Dst + I);
+    const __m256i D = _mm256_loadu_si256(DstAt);
+    _mm256_storeu_si256(DstAt, Eight == ~std::uint64_t(0) ? _mm256_blendv_epi8(Colour, D, AlphaMask)
+                                                          : Blend(D, Eight));
+  }
+  if (I == Count) return;
+  std::uint64_t Rest = 0;
+  std::memcpy(&Rest, Coverage + I, std::size_t(Count - I));
+  if (Rest == 0) return;
+  const __m256i Lanes = FirstLanes(Count - I);
+  auto* DstAt = reinterpret_cast<int*>(Dst + I);
+  _mm256_maskstore_epi32(DstAt, Lanes, Blend(_mm256_maskload_epi32(DstAt, Lanes), Rest));
 }
 
 bool HasAvx2() {
   static const bool Result = __builtin_cpu_supports("avx2");
   return Result;
 }
+#undef GW_AVX2
 #endif
 
 } // namespace
@@ -158,12 +230,12 @@ std::uint32_t AlphaBlendPixel(std::uint32_t S, std::uint32_t D, std::uint32_t Co
 
 void AlphaBlendRow(const std::uint32_t* Src, std::uint32_t* Dst, Integer Count,
                    std::uint32_t Constant, bool PerPixel) {
-  Integer I = 0;
 #if defined(GW_BLEND_AVX2)
-  if (HasAvx2()) I = AlphaBlendAvx2(Src, Dst, Count, Constant, PerPixel);
+  if (HasAvx2()) return AlphaBlendAvx2(Src, Dst, Count, Constant, PerPixel);
 #endif
+  Integer I = 0;
 #if defined(__SSE2__)
-  I += AlphaBlendSse2(Src + I, Dst + I, Count - I, Constant, PerPixel);
+  I = AlphaBlendSse2(Src, Dst, Count, Constant, PerPixel);
 #endif
   for (; I < Count; ++I)
     Dst[I] = AlphaBlendPixel(Src[I], Dst[I], Constant, PerPixel);
@@ -171,6 +243,9 @@ void AlphaBlendRow(const std::uint32_t* Src, std::uint32_t* Dst, Integer Count,
 
 void BlendCoverageRow(std::uint32_t* Dst, const Byte* Coverage, Integer Count,
                       std::uint32_t Pixel) {
+#if defined(GW_BLEND_AVX2)
+  if (HasAvx2()) return BlendCoverageAvx2(Dst, Coverage, Count, Pixel);
+#endif
   const std::uint32_t R = (Pixel >> 16) & 0xFF, G = (Pixel >> 8) & 0xFF, B = Pixel & 0xFF;
   for (Integer I = 0; I < Count; ++I) {
     const std::uint32_t A = Coverage[I];

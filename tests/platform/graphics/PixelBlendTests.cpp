@@ -50,12 +50,15 @@ TEST(PixelBlend, AlphaBlendRowMatchesThePlainFormula) {
       for (int Round = 0; Round < 20; ++Round) {
         const int Length = 1 + Round * 3;
         const std::vector<std::uint32_t> Src = SampleRow(Random, Length);
-        const std::vector<std::uint32_t> Before = SampleRow(Random, Length);
+        // Pixels past the row stay as they were.
+        const std::vector<std::uint32_t> Before = SampleRow(Random, Length + 8);
         std::vector<std::uint32_t> Dst = Before;
         AlphaBlendRow(Src.data(), Dst.data(), Length, K, PerPixel);
-        for (int I = 0; I < Length; ++I)
+        for (int I = 0; I < Length + 8; ++I)
           ASSERT_EQ(Dst[std::size_t(I)],
-                    PlainBlend(Src[std::size_t(I)], Before[std::size_t(I)], K, PerPixel))
+                    I < Length
+                        ? PlainBlend(Src[std::size_t(I)], Before[std::size_t(I)], K, PerPixel)
+                        : Before[std::size_t(I)])
               << "K " << K << " per pixel " << PerPixel << " at " << I << " of " << Length;
       }
 }
@@ -63,14 +66,60 @@ TEST(PixelBlend, AlphaBlendRowMatchesThePlainFormula) {
 TEST(PixelBlend, CoverageRowMovesColourAndKeepsAlpha) {
   std::mt19937 Random(11);
   const std::uint32_t Pixel = 0x00C01040;
-  for (int Length : {1, 7, 64}) {
-    std::vector<Byte> Cover(static_cast<std::size_t>(Length));
-    std::vector<std::uint32_t> Before(static_cast<std::size_t>(Length));
-    for (int I = 0; I < Length; ++I) {
-      const int Kind = I % 3;
-      Cover[std::size_t(I)] = Byte(Kind == 0 ? 0 : Kind == 1 ? 255 : Random() % 256);
+  for (int Length : {1, 3, 7, 8, 13, 64}) {
+    // Runs of eight empty and eight full coverages, then mixed ones; pixels
+    // past the row stay as they were.
+    std::vector<Byte> Cover(static_cast<std::size_t>(Length) + 8, 255);
+    std::vector<std::uint32_t> Before(static_cast<std::size_t>(Length) + 8);
+    for (int I = 0; I < Length + 8; ++I) {
+      const int Run = (I / 8) % 3, Kind = I % 3;
+      Cover[std::size_t(I)] = Byte(Run == 0    ? 0
+                                   : Run == 1  ? 255
+                                   : Kind == 0 ? 0
+                                   : Kind == 1 ? 255
+                                               : Random() % 256);
       Before[std::size_t(I)] = Random();
     }
+    std::vector<std::uint32_t> Dst = Before;
+    BlendCoverageRow(Dst.data(), Cover.data(), Length, Pixel);
+    for (int I = Length; I < Length + 8; ++I)
+      ASSERT_EQ(Dst[std::size_t(I)], Before[std::size_t(I)]) << "past the row at " << I;
+    for (int I = 0; I < Length; ++I) {
+      const std::uint32_t A = Cover[std::size_t(I)], D = Before[std::size_t(I)];
+      std::uint32_t Expected = D & 0xFF000000u;
+      for (int C = 0; C < 3; ++C)
+        Expected |= Rounded(double(Channel(Pixel, C)) * A + double(Channel(D, C)) * (255 - A))
+                    << (8 * C);
+      ASSERT_EQ(Dst[std::size_t(I)], Expected) << "coverage " << A << " at " << I;
+    }
+  }
+}
+
+// Every source channel against every destination channel, under a range of
+// constant alphas, and every coverage against every channel: the vector
+// kernels' division by 255 is exact over its whole input range.
+TEST(PixelBlend, EveryChannelPairGivesThePlainFormula) {
+  std::vector<std::uint32_t> Src, Before;
+  for (std::uint32_t A = 0; A < 256; ++A)
+    for (std::uint32_t D = 0; D < 256; ++D) {
+      Src.push_back(A << 24 | A << 16 | (A / 2) << 8 | (A / 3)); // premultiplied
+      Before.push_back(D << 24 | D << 16 | (255 - D) << 8 | (D * 7 % 256));
+    }
+  const int Length = int(Src.size());
+  for (const std::uint32_t K : {0u, 1u, 3u, 128u, 254u, 255u})
+    for (const bool PerPixel : {false, true}) {
+      std::vector<std::uint32_t> Dst = Before;
+      AlphaBlendRow(Src.data(), Dst.data(), Length, K, PerPixel);
+      for (int I = 0; I < Length; ++I)
+        ASSERT_EQ(Dst[std::size_t(I)],
+                  PlainBlend(Src[std::size_t(I)], Before[std::size_t(I)], K, PerPixel))
+            << "K " << K << " per pixel " << PerPixel << " at " << I;
+    }
+  std::vector<Byte> Cover;
+  for (std::uint32_t A = 0; A < 256; ++A)
+    for (std::uint32_t D = 0; D < 256; ++D)
+      Cover.push_back(Byte(A));
+  for (const std::uint32_t Pixel : {0x00FFFFFFu, 0x00000000u, 0x00C01040u}) {
     std::vector<std::uint32_t> Dst = Before;
     BlendCoverageRow(Dst.data(), Cover.data(), Length, Pixel);
     for (int I = 0; I < Length; ++I) {

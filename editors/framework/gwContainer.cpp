@@ -112,12 +112,18 @@ TgwContainerStyle::TgwContainerStyle(TPersistent* AOwner, bool ADirectAccess,
     FLookAndFeel = std::make_unique<TgwLookAndFeel>(this);
     FLookAndFeel->SetOnChanged(
         TgwLookAndFeelChangedEvent(this, &TgwContainerStyle::LookAndFeelChanged));
-    // The default controller's own styles follow no controller.
-    if (AOwner != gwDefaultStyleController()) {
-      FStyleController = FallbackController();
-      if (FStyleController) FStyleController->AttachListener(this);
-    }
+    FollowFallbackController();
   }
+}
+
+void TgwContainerStyle::FollowFallbackController() {
+  // The default controller's own styles follow no controller.
+  if (!IsBaseStyle() || Owner() == gwDefaultStyleController()) return;
+  TgwStyleController* Fallback = FallbackController();
+  if (Fallback == FStyleController) return;
+  if (FStyleController) FStyleController->DetachListener(this);
+  FStyleController = Fallback;
+  if (FStyleController) FStyleController->AttachListener(this);
 }
 
 TgwContainerStyle::~TgwContainerStyle() {

@@ -155,6 +155,10 @@ protected:
   // of the same state; nil when none does.
   const TgwContainerStyle* AssignedHolder(TgwContainerStyleValue Value) const;
   void IncludeValue(TgwContainerStyleValue Value);
+  // Takes FallbackController as the controller: the constructor calls it,
+  // and a descendant whose fallback differs calls it again at the end of its
+  // own (a base constructor cannot reach the descendant's override).
+  void FollowFallbackController();
 
 private:
   friend class TgwStyleController;

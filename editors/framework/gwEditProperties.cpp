@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditAlignment.h"
+#include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditStrs.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"
@@ -385,6 +387,14 @@ TgwEditButtonsClass TgwCustomEditProperties::ButtonsType() const {
   return TgwEditButtons::StaticClass();
 }
 
+TClassOf<TgwCustomEdit> TgwCustomEditProperties::EditorType() const {
+  return TgwCustomEdit::StaticClass();
+}
+
+TClassOf<TgwCustomEditStyle> TgwCustomEditProperties::StyleType() const {
+  return TgwEditStyle::StaticClass();
+}
+
 bool TgwCustomEditProperties::AreValuesEqual(const Variant& AValue1, const Variant& AValue2) {
   Variant Display1, Display2;
   ConvertToDisplayValue(AValue1, Display1, false);
@@ -432,7 +442,30 @@ bool TgwCustomEditProperties::CanModifyInplace() const {
   return !IsReadOnly;
 }
 
+void TgwCustomEditProperties::ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText,
+                                                 bool& AError, TgwCustomEdit* AEdit) {
+  if (!HasTextualValue()) return;
+  if (AErrorText.empty()) AErrorText = ValidationErrorCaption();
+  RunValidation(ADisplayValue, AErrorText, AError, AEdit);
+}
+
+bool TgwCustomEditProperties::RunValidation(Variant& ADisplayValue, TCaption& AErrorText,
+                                            bool& AError, TgwCustomEdit* AEdit) {
+  // The item's handler runs once, also when the item's properties are these.
+  TgwCustomEditProperties* Shared =
+      AEdit && AEdit->RepositoryItem() ? AEdit->RepositoryItem()->Properties() : nullptr;
+  if (Shared == this) Shared = nullptr;
+  if (!FOnValidate && !(Shared && Shared->FOnValidate)) return false;
+  const String Before = VarToStr(ADisplayValue);
+  if (FOnValidate) FOnValidate(AEdit, ADisplayValue, AErrorText, AError);
+  if (Shared && Shared->FOnValidate) Shared->FOnValidate(AEdit, ADisplayValue, AErrorText, AError);
+  const bool Changed = VarToStr(ADisplayValue) != Before;
+  if (AError && !Changed && AEdit) AEdit->ReadShownText(ADisplayValue);
+  return Changed;
+}
+
 void gwAttachValuesProvider(TgwCustomEditProperties* AProperties,
                             IgwEditDefaultValuesProvider* AProvider) {
   AProperties->FProvider = AProvider;
+  if (dynamic_cast<TgwCustomEdit*>(AProperties->Owner())) AProperties->RaiseChanged();
 }

@@ -23,11 +23,31 @@ class TgwCustomEditStyle;
 class TgwCustomEditViewData;
 class TgwCustomEditViewInfo;
 class TgwEditAlignment;
-struct TgwEditSizeProperties;
 
 using TShortCut = Word;
 using TCaption = String;
 using TKeyChar = char32_t;
+
+// --- Layout records ----------------------------------------------------------------------
+
+// What a measurement may use: the wanted height (-1 automatic), the most
+// lines and the available width (-1 none).
+struct TgwEditSizeProperties {
+  Integer Height = -1;
+  Integer MaxLineCount = 0;
+  Integer Width = -1;
+};
+
+// How far a layout's content keeps from its bounds, as view data compute it
+// and an editor caches it.
+struct TgwEditContentOffsets {
+  TRect Rect;
+  TRect Margins;
+  // Bit 1: a pressed button's content moves by (1, 1).
+  Byte Flags = 2;
+  Integer HorzRemainder = 0;
+  Integer NativeHeightCorrection = 0;
+};
 
 // --- Default values --------------------------------------------------------------------
 
@@ -258,6 +278,8 @@ public:
   virtual bool CompareByDisplayText() const { return true; }
   virtual bool HasValueComparer() const { return false; }
   virtual TgwEditButtonsClass ButtonsType() const;
+  virtual TClassOf<TgwCustomEdit> EditorType() const;
+  virtual TClassOf<TgwCustomEditStyle> StyleType() const;
   virtual void RaiseChanged();
   virtual bool AreValuesEqual(const Variant& AValue1, const Variant& AValue2);
   // A new object of the same class, without owner.
@@ -274,10 +296,18 @@ public:
                                      bool AIsInplace);
   virtual void ResetDefaults();
   virtual void CopyExtraFrom(TgwCustomEditProperties*) {}
+  // Runs OnValidate (the repository item's too); nothing without a textual
+  // value. An empty error text becomes ValidationErrorCaption.
+  virtual void ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,
+                                  TgwCustomEdit* AEdit);
   virtual bool IsRawTextEditing(bool) const { return false; }
 
   // Whether an in-place editor of these properties may change its value.
   bool CanModifyInplace() const;
+  // Whether the handlers changed the display value. With an error and the
+  // text unchanged, the display value becomes the editor's shown text.
+  bool RunValidation(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,
+                     TgwCustomEdit* AEdit);
 
 protected:
   // Makes AssignedValues and Buttons of their types, dropping the ones there

@@ -52,6 +52,7 @@
   X(T, sgwSmartDateEom, 65048, "eom")                                                              \
   X(T, sgwSmartDateNow, 65049, "now")                                                              \
   X(T, sgwEditInvalidInputValue, 65050, "Invalid input value. Use escape key to abandon changes")  \
+  X(T, sgwEditRepositoryItemNotAcceptable, 65051, "The repository item is not acceptable")         \
   X(T, sgwFilterInvalidValue, 65060, "Invalid value")
 
 GW_DECLARE_RESOURCE_STRINGS(gwEditStrings, GW_EDIT_RESOURCE_STRINGS)

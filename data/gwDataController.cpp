@@ -684,7 +684,7 @@ void TgwCustomDataController::HandleDataChange(TgwDataChangeKind Kind, Integer I
         if (Kind == dckAll) UpdateFields(IsProviderMode());
         if (Kind == dckRecordsAdded || Kind == dckRecordsDeleted) FInfo->MarkFocusingChanged();
         if (Kind == dckValue && ItemIndex >= 0 && ItemIndex < GetItemCount() && RecordIndex >= 0)
-          FInfo->MarkValueChanged(FFields->FieldAt(ItemIndex));
+          FInfo->MarkValueChanged(FFields->FieldAt(ItemIndex), RecordIndex);
         else
           FInfo->MarkForRefresh();
         FChanges |= gwccData;

@@ -1,6 +1,7 @@
 #include "data/gwDataControllerInfo.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "data/gwCompiledFilter.h"
@@ -91,14 +92,21 @@ void TgwCustomDataControllerInfo::MarkForRefresh() {
   if (FGrouping->GetEntryCount() > 0) FChanges |= gwdcRegroup;
 }
 
-void TgwCustomDataControllerInfo::MarkValueChanged(TgwCustomDataField* Field) {
-  const bool Placing = FSorting->FindField(Field) >= 0 || FGrouping->FindField(Field) >= 0;
+void TgwCustomDataControllerInfo::MarkValueChanged(TgwCustomDataField* Field, Integer RecordIndex) {
+  const bool Grouped = FGrouping->FindField(Field) >= 0;
+  const bool Sorted = FSorting->FindField(Field) >= 0;
   const bool Filtering = FController->HasFilterRecordHandler() ||
                          FController->HasIncrementalFilter() || FController->IsCriteriaFiltering();
   TgwDataSummary* Summary = FController->Summary();
-  if (Placing || Filtering)
+  if (Grouped || Filtering || (Sorted && !CanMoveRecord(Field, RecordIndex))) {
     MarkForRefresh();
-  else if (!Summary->UsesField(Field))
+    return;
+  }
+  if (Sorted) {
+    FMovedRecords.push_back(RecordIndex);
+    FChanges |= gwdcMove;
+  }
+  if (!Summary->UsesField(Field))
     FChanges |= gwdcRedraw;
   else if (Summary->TakeNotedWrite(Field) && !GroupsSortedBySummary())
     FChanges |= gwdcSummaryChange;
@@ -619,6 +627,18 @@ void TgwCustomDataControllerInfo::ResetCompareModes() {
 
 void TgwCustomDataControllerInfo::RunRecalculation() {
   FInCalculation = true;
+  // A record whose sorted value changed moves to its place; where it cannot
+  // (or more than one moves) the list is built again.
+  if ((FChanges & gwdcMove) && !(FChanges & (gwdcRefilter | gwdcResort | gwdcRegroup))) {
+    bool Moved = FMovedRecords.size() == 1;
+    if (Moved) {
+      PrepareCompareModes();
+      Moved =
+          TryFinally([&] { return MoveRecord(FMovedRecords[0]); }, [&] { ResetCompareModes(); });
+    }
+    if (!Moved) MarkForRefresh();
+  }
+  FMovedRecords.clear();
   const Word Bits = FChanges;
   const bool SummariesPossible =
       !FController->IsOwnerReading() && !FController->IsOwnerDestroying();
@@ -676,7 +696,7 @@ void TgwCustomDataControllerInfo::RunRecalculation() {
 void TgwCustomDataControllerInfo::TranslateChanges() {
   Word Bits = 0;
   if (FChanges & (gwdcRedraw | gwdcResort)) Bits |= gwccLayout;
-  if (FChanges & (gwdcExpanding | gwdcRegroup | gwdcRefilter)) Bits |= gwccData;
+  if (FChanges & (gwdcExpanding | gwdcRegroup | gwdcRefilter | gwdcMove)) Bits |= gwccData;
   if (FChanges & (gwdcPrevFocus | gwdcFocusCheck | gwdcFocus)) Bits |= gwccFocus;
   if (FChanges & gwdcSelection) Bits |= gwccSelection;
   if (FChanges & (gwdcSummary | gwdcSummaryChange)) Bits |= gwccSummary;
@@ -747,16 +767,77 @@ void TgwCustomDataControllerInfo::SortRecords() {
           const TgwCustomDataField* Field = FTotalSorting->GetEntry(I).Field;
           Stored = Field->CompareMode() == -1 && Field->ValueDefinition();
         }
-        if (Stored)
+        FSortedTotally = false;
+        if (Stored) {
           SortByStoredKeys();
-        else
+          FSortedTotally = FStoredSort->Sorted() && FStoredSort->OrderedTotally();
+        } else {
           gwSortPointerArray(FRecordList.data(), 0, Integer(FRecordList.size()) - 1,
                              [this](Integer A, Integer B) { return CompareRecordsForSort(A, B); });
+        }
       },
       [&] {
         ResetCompareModes();
         FPositionsValid = false;
       });
+}
+
+bool TgwCustomDataControllerInfo::CanMoveRecord(TgwCustomDataField* Field,
+                                                Integer RecordIndex) const {
+  if (!FSortedTotally || RecordIndex < 0 || !FMovedRecords.empty() || FSelection->Count() > 0 ||
+      FController->IsGridMode() || FController->IsProviderMode() ||
+      !FController->CanSortByStoredKeys() ||
+      FController->Provider()->EditingRecordIndex() != gwNoRecord || GroupsSortedBySummary())
+    return false;
+  // The list was sorted by these entries (a changed list sorts again anyway),
+  // compared as stored integers, floats and strings.
+  for (Integer I = 0; I < FTotalSorting->GetEntryCount(); ++I) {
+    TgwCustomDataField* Each = FTotalSorting->GetEntry(I).Field;
+    const TgwValueDef* Def = Each->ValueDefinition();
+    if (!Def || FController->NeedsValueCompare(Each) ||
+        !(Def->ValueTypeClass() == TgwIntegerValueType::Class() ||
+          Def->ValueTypeClass() == TgwFloatValueType::Class() ||
+          Def->ValueTypeClass() == TgwStringValueType::Class()))
+      return false;
+  }
+  // A NaN orders nothing: with one the list sorts again.
+  const Variant Value = FController->ReadFieldValue(RecordIndex, Field);
+  return !(VarType(Value) == varDouble && std::isnan(Value.AsDouble()));
+}
+
+bool TgwCustomDataControllerInfo::MoveRecord(Integer RecordIndex) {
+  const Integer Position = PositionOfRecord(RecordIndex);
+  if (Position < 0) return false;
+  // Its group (the grouping values did not change), else the whole list.
+  Integer From = 0, To = Integer(FRecordList.size()) - 1;
+  if (FGroups->GetLevelCount() > 0) {
+    const Integer Group = FGroups->DeepestGroupOfPosition(Position);
+    if (Group < 0) return false;
+    From = FGroups->GetGroupInfo(Group)->First;
+    To = FGroups->GetGroupInfo(Group)->Last;
+  }
+  // The first of the others that goes after the record.
+  auto Other = [&](Integer K) { return FRecordList[size_t(From + K + (From + K >= Position))]; };
+  Integer Lo = 0, Hi = To - From;
+  while (Lo < Hi) {
+    const Integer Mid = Lo + (Hi - Lo) / 2;
+    if (CompareRecordsForSort(Other(Mid), RecordIndex) < 0)
+      Lo = Mid + 1;
+    else
+      Hi = Mid;
+  }
+  const Integer Target = From + Lo;
+  if (Target == Position) return true;
+  Integer* const List = FRecordList.data();
+  if (Target > Position)
+    std::memmove(List + Position, List + Position + 1, size_t(Target - Position) * sizeof(Integer));
+  else
+    std::memmove(List + Target + 1, List + Target, size_t(Position - Target) * sizeof(Integer));
+  List[Target] = RecordIndex;
+  if (FPositionsValid)
+    for (Integer P = std::min(Position, Target); P <= std::max(Position, Target); ++P)
+      FPositions[size_t(List[P])] = P;
+  return true;
 }
 
 void TgwCustomDataControllerInfo::SortByStoredKeys() {

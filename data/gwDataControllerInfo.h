@@ -32,6 +32,8 @@ enum : Word {
   gwdcPrevFocus = 512,
   // The summaries follow noted value changes (no full calculation).
   gwdcSummaryChange = 1024,
+  // A record whose sorted value changed moves to its place (no full sort).
+  gwdcMove = 2048,
 };
 
 // The quicksort of the library: tolerates comparisons that are not strict
@@ -134,7 +136,7 @@ public:
   void MarkForRefresh();
   // A value changed in one field: a full refresh only when the field decides
   // which records show or where they go.
-  void MarkValueChanged(TgwCustomDataField* Field);
+  void MarkValueChanged(TgwCustomDataField* Field, Integer RecordIndex);
   void MarkFocusingChanged();
   void MarkSummaryChanged(bool RedrawOnly);
   void MarkExpandingChanged();
@@ -199,6 +201,10 @@ private:
   void FilterRecords();
   void SortRecords();
   void SortByStoredKeys();
+  // Whether a changed value of the sorted (not grouped) Field can move its
+  // record within its group instead of a full sort.
+  bool CanMoveRecord(TgwCustomDataField* Field, Integer RecordIndex) const;
+  bool MoveRecord(Integer RecordIndex);
   void BuildGroups();
   void FocusTopRowAfterSorting();
   void SaveExpanding();
@@ -228,6 +234,10 @@ private:
   // Sorts by stored values; its items serve the grouping of the same pass
   // and are kept for the next sort.
   std::unique_ptr<TgwStoredSort> FStoredSort;
+  // The record list is sorted by stored integer, float and string keys that
+  // order their values totally.
+  bool FSortedTotally = false;
+  std::vector<Integer> FMovedRecords; // to move at the next pass
   mutable std::vector<Integer> FPositions;
   mutable bool FPositionsValid = false;
 };

@@ -219,6 +219,7 @@ void TgwStoredSort::Sort(const TgwDataStorage& Storage,
         Total = Key.IsNull(Records[P]) || !std::isnan(Load<Double>(Key.Column->Part(Records[P])));
   }
   FSorted = true;
+  FTotal = Total;
   const std::vector<TKey>& Keys = State.Keys;
   if (Total && IsCoded(Keys[0]) && Keys.size() > 1 && IsCoded(Keys[1])) {
     State.Path = TgwStoredSortState::pCoded2;

@@ -36,6 +36,10 @@ public:
             std::vector<Integer>& Records);
   // Whether a sort ran since Finish.
   bool Sorted() const { return FSorted; }
+  // Whether the keys of the last sort ordered their values totally (no
+  // float key held a NaN), so that the sorted list orders its records by one
+  // comparison and a record can find its place in it.
+  bool OrderedTotally() const { return FTotal; }
   // Entry E of the records at two positions of the sorted list: negative,
   // zero or positive, as the storage compares them (descending negated).
   Integer CompareAt(Integer PositionA, Integer PositionB, size_t Entry) const;
@@ -44,4 +48,5 @@ public:
 private:
   std::unique_ptr<TgwStoredSortState> FState;
   bool FSorted = false;
+  bool FTotal = false;
 };

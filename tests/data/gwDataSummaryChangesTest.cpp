@@ -1,8 +1,10 @@
 // Summaries that follow changed values by their difference: many random
 // value changes, inserts and deletes on a sorted controller grouped on two
-// levels must leave the footer and group summaries exactly as a full
-// calculation over the same records gives them, and as SQLite gives them.
-// Changes of summed values alone must not recalculate anything in full.
+// levels must leave the record order, the groups and the footer and group
+// summaries exactly as a full calculation over the same records gives them,
+// and the summaries as SQLite gives them. Changes of summed values, and of a
+// sorted value (its record moves within its group), must not recalculate
+// anything in full.
 
 #include <sqlite3.h>
 
@@ -318,14 +320,23 @@ protected:
         }
         C.UnlockChanges();
         EXPECT_EQ(Before, C.Counting()->FullCalculations) << Name << ": summed values changed";
+      } else if (Kind < 75) {
+        // A sorted value: the record moves within its group.
+        const Integer R = Integer(Random() % Rows.size());
+        Rows[size_t(R)].S = RandomRow().S;
+        C.WriteCellValue(R, ItemS,
+                         Rows[size_t(R)].S ? Variant(String(*Rows[size_t(R)].S)) : Null());
+        EXPECT_EQ(Before, C.Counting()->FullCalculations) << Name << ": a sorted value changed";
       } else if (Kind < 80) {
-        // A sorted or grouped value.
+        // A grouped value, and a sorted one in the same change.
         const Integer R = Integer(Random() % Rows.size());
         const TRow Row = RandomRow();
         Rows[size_t(R)].S = Row.S;
         Rows[size_t(R)].G = Row.G;
+        C.LockChanges();
         C.WriteCellValue(R, ItemS, Row.S ? Variant(String(*Row.S)) : Null());
         C.WriteCellValue(R, ItemG, Row.G ? Variant(*Row.G) : Null());
+        C.UnlockChanges();
       } else if (Kind < 90) {
         const Integer R = Integer(Random() % (Rows.size() + 1));
         Rows.insert(Rows.begin() + R, RandomRow());

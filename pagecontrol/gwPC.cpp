@@ -173,23 +173,23 @@ Integer TgwTab::VisibleIndex() const {
 }
 
 bool TgwTab::IsMain() const {
-  const Integer V = VisibleIndex();
-  return V != -1 && V == Control()->MainTab();
+  TgwCustomTabControl* C = Control();
+  return C && C->MainTab() != -1 && VisibleIndex() == C->MainTab();
 }
 
 bool TgwTab::IsHot() const {
-  const Integer V = VisibleIndex();
-  return V != -1 && V == Control()->HotTab();
+  TgwCustomTabControl* C = Control();
+  return C && C->HotTab() != -1 && VisibleIndex() == C->HotTab();
 }
 
 bool TgwTab::IsPressed() const {
-  const Integer V = VisibleIndex();
-  return V != -1 && V == Control()->PressedTab();
+  TgwCustomTabControl* C = Control();
+  return C && C->PressedTab() != -1 && VisibleIndex() == C->PressedTab();
 }
 
 bool TgwTab::IsFocused() const {
-  const Integer V = VisibleIndex();
-  return V != -1 && V == Control()->FocusedTab();
+  TgwCustomTabControl* C = Control();
+  return C && C->FocusedTab() != -1 && VisibleIndex() == C->FocusedTab();
 }
 
 bool TgwTab::IsEnabled() const {
@@ -814,8 +814,20 @@ void TgwCustomTabControl::HandleImagesChange(TObject*) {
   Relayout();
 }
 
+namespace {
+
+// The same logical font: assigning it again would only remake its handle.
+bool SameLogicalFont(TFont* A, TFont* B) {
+  return A->Height() == B->Height() && A->Style() == B->Style() && A->Charset() == B->Charset() &&
+         A->Pitch() == B->Pitch() && A->Orientation() == B->Orientation() &&
+         A->Quality() == B->Quality() && A->PixelsPerInch() == B->PixelsPerInch() &&
+         A->Name() == B->Name();
+}
+
+} // namespace
+
 void TgwCustomTabControl::PrepareTabFont(TgwTab* Tab, TgwCanvas* Canvas) {
-  Canvas->AssignFont(Font());
+  if (!SameLogicalFont(Canvas->CurrentFont(), Font())) Canvas->AssignFont(Font());
   Canvas->CurrentFont()->SetColor(FPainter->GetTabTextColor(Tab->VisibleIndex()));
   if (FOnDrawTabEx) FOnDrawTabEx(this, Tab, Canvas->CurrentFont());
 }
@@ -898,11 +910,22 @@ TgwPCValuePair TgwCustomTabControl::TabsInterval() const {
 void TgwCustomTabControl::CalculateTabNormalSizes() {
   if (FTabs->Count() == 0)
     RaisePCError("TgwCustomTabControl.CalculateTabNormalSizes", LoadResString(&sgwPCNoTabs));
-  FTabNormalHeight = FPainter->CalculateTabNormalHeight();
-  for (Integer I = 0; I < FTabs->Count(); ++I) {
-    TgwTab* Tab = FTabs->GetTab(I);
-    Tab->FNormalWidth = Tab->Visible() ? FPainter->CalculateTabNormalWidth(Tab) : 0;
-  }
+  WithTabMeasuringCanvas([&](TgwCanvas*) {
+    FTabNormalHeight = FPainter->CalculateTabNormalHeight();
+    for (Integer I = 0; I < FTabs->Count(); ++I) {
+      TgwTab* Tab = FTabs->GetTab(I);
+      Tab->FNormalWidth = Tab->Visible() ? FPainter->CalculateTabNormalWidth(Tab) : 0;
+    }
+  });
+}
+
+void TgwCustomTabControl::WithTabMeasuringCanvas(const std::function<void(TgwCanvas*)>& Action) {
+  TgwCanvas* Canvas = gwScreenCanvas();
+  if (FMeasuringDepth++ == 0) Canvas->PushState();
+  TryFinally([&] { Action(Canvas); },
+             [&] {
+               if (--FMeasuringDepth == 0) Canvas->PopState();
+             });
 }
 
 void TgwCustomTabControl::Relayout() {
@@ -1045,11 +1068,8 @@ void TgwCustomTabControl::LayOutMultiLine() {
 void TgwCustomTabControl::BreakIntoRows() {
   const Integer Count = VisibleTabCount();
   auto Lengths = std::vector<Integer>(size_t(Count));
-  auto MinWidths = std::vector<Integer>(size_t(Count));
-  for (Integer I = 0; I < Count; ++I) {
+  for (Integer I = 0; I < Count; ++I)
     Lengths[size_t(I)] = FVisibleTabs->GetTab(I)->Length();
-    MinWidths[size_t(I)] = FPainter->GetMinTabNormalWidth(I);
-  }
   const TgwPCRowBreak Break = gwPCBreakIntoRows(Lengths, FTabsAreaGeometry.RowLength,
                                                 TabsInterval().First, !(FRotate && FRaggedRight));
   FRowCount = Break.RowCount;
@@ -1058,7 +1078,7 @@ void TgwCustomTabControl::BreakIntoRows() {
     Tab->FRow = Break.Rows[size_t(I)];
     // A tab longer than the row gets a row of its own, cut to the row.
     if (!FRotate && Lengths[size_t(I)] >= FTabsAreaGeometry.RowLength &&
-        MinWidths[size_t(I)] < FTabsAreaGeometry.RowLength)
+        FPainter->GetMinTabNormalWidth(I) < FTabsAreaGeometry.RowLength)
       Tab->FNormalWidth = FTabsAreaGeometry.RowLength;
   }
 }
@@ -1109,16 +1129,11 @@ void TgwCustomTabControl::CalculateRowThickness() {
     if (!Widest || Tab->FNormalWidth > Widest->FNormalWidth) Widest = Tab;
   }
   FRowThickness = Widest ? Widest->FNormalWidth : 0;
-  if (Widest) {
-    TgwCanvas* Canvas = gwScreenCanvas();
-    Canvas->PushState();
-    TryFinally(
-        [&] {
-          PrepareTabFont(Widest, Canvas);
-          FWidestCaptionWidth = Canvas->MeasureTextWidth(Widest->Caption());
-        },
-        [&] { Canvas->PopState(); });
-  }
+  if (Widest)
+    WithTabMeasuringCanvas([&](TgwCanvas* Canvas) {
+      PrepareTabFont(Widest, Canvas);
+      FWidestCaptionWidth = Canvas->MeasureTextWidth(Widest->Caption());
+    });
   if (FMaxRotatedTabWidth >= 1 && FMaxRotatedTabWidth >= FPainter->GetMinTabNormalWidth(-1) &&
       FMaxRotatedTabWidth < FRowThickness)
     FRowThickness = FMaxRotatedTabWidth;

@@ -11,6 +11,7 @@
 // visible indexes, -1 for none.
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -354,6 +355,10 @@ public:
   TRect CalculatePageAreaRect();
   // The painter's height for all tabs and width for each visible one.
   void CalculateTabNormalSizes();
+  // Runs Action with the shared screen canvas, its font, pen and brush put
+  // back afterwards; nested calls share one bracket (a relayout measures
+  // all its tabs in one).
+  void WithTabMeasuringCanvas(const std::function<void(TgwCanvas*)>& Action);
   // One step of a single-line strip towards the last tab (nbBottomRight) or
   // the first (nbTopLeft); nothing while that arrow is disabled.
   void ScrollTabs(TgwPCNavigatorButton Button);
@@ -537,6 +542,7 @@ private:
   TRect FNearRowsRect;
   TRect FFarRowsRect;
   Integer FChangeEventLockCount = 0;
+  Integer FMeasuringDepth = 0;
   bool FRelayoutRunning = false;
   bool FPageRectRead = false;
   TRect FStoredPageRect;

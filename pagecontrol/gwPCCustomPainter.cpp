@@ -12,6 +12,7 @@
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Regions.h"
 #include "platform/graphics/Text.h"
 #include "platform/rtl/Finally.h"
@@ -131,6 +132,20 @@ TColor TgwPCCustomPainter::GetTabBaseColor(Integer VisibleIndex) {
   return FParentInfo->TabColor(VisibleIndex);
 }
 
+Integer TgwPCCustomPainter::CaptionHeight(TgwCanvas* Canvas) {
+  // Measured again only for another font.
+  TFont* Font = Canvas->CurrentFont();
+  if (!FCaptionHeightFont || Font->Height() != FCaptionHeightFont->Height() ||
+      Font->Style() != FCaptionHeightFont->Style() ||
+      Font->Charset() != FCaptionHeightFont->Charset() ||
+      Font->Name() != FCaptionHeightFont->Name()) {
+    if (!FCaptionHeightFont) FCaptionHeightFont = std::make_unique<TFont>();
+    FCaptionHeightFont->Assign(Font);
+    FCaptionHeight = Canvas->MeasureTextHeight("Zg");
+  }
+  return FCaptionHeight;
+}
+
 HDC TgwPCCustomPainter::TextDC(TgwCanvas* Canvas) {
   Canvas->PlatformCanvas()->RequiredState({csHandleValid, csFontValid, csBrushValid});
   return Canvas->DeviceHandle();
@@ -138,9 +153,9 @@ HDC TgwPCCustomPainter::TextDC(TgwCanvas* Canvas) {
 
 Integer TgwPCCustomPainter::CaptionWidth(TgwCanvas* Canvas, const String& Caption) {
   if (Caption.empty()) return 0;
-  String Text = Caption;
   RECT R{0, 0, 0, 0};
-  DrawText(TextDC(Canvas), Text, &R, DT_CALCRECT | DT_SINGLELINE);
+  DrawText(TextDC(Canvas), Caption.data(), Integer(Caption.size()), &R,
+           DT_CALCRECT | DT_SINGLELINE);
   return R.Right - R.Left;
 }
 
@@ -251,7 +266,7 @@ void TgwPCCustomPainter::CalculateTabImageAndTextRects(Integer VisibleIndex, TRe
   }
 
   TgwCanvas* C = Canvas();
-  const Integer TextHeight = C->MeasureTextHeight("Zg");
+  const Integer TextHeight = CaptionHeight(C);
   const Integer Grow = ListHasImages ? Border : 0;
   const Integer Top = TextMargins.Top + Grow, Bottom = V - TextMargins.Bottom - Grow;
   const Integer TextV = Top + (Bottom - Top - TextHeight) / 2;
@@ -317,15 +332,19 @@ void TgwPCCustomPainter::DrawTabImageAndText(Integer VisibleIndex) {
     DrawCaption(Target, Tab, Caption, TextRect, Background);
   if (IsNative()) return;
   std::unique_ptr<TgwRegion> Region(GetTabRegion(VisibleIndex));
+  RECT Box{};
+  const bool Rectangular = GetRgnBox(Region->Handle(), &Box) == SIMPLEREGION;
   for (const TRect& Drawn : {ImageRect, TextRect}) {
-    TRect Clipped;
     if (gwRectHasNoArea(Drawn)) continue;
+    TRect Clipped;
+    if (Rectangular) {
+      if (gwIntersectRects(Clipped, Drawn, TRect{Box.Left, Box.Top, Box.Right, Box.Bottom}))
+        Canvas()->ExcludeFromClip(Clipped);
+      continue;
+    }
     std::unique_ptr<TgwRegion> Part(TgwRegion::CreateFromRect(Drawn));
     Part->CombineWith(Region.get(), roIntersect, false);
-    RECT Box{};
-    GetRgnBox(Part->Handle(), &Box);
-    if (gwIntersectRects(Clipped, Drawn, TRect{Box.Left, Box.Top, Box.Right, Box.Bottom}))
-      Canvas()->ExcludeFromClip(Clipped);
+    Canvas()->ApplyClipRegion(Part.release(), roSubtract);
   }
 }
 
@@ -366,17 +385,30 @@ void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, TgwTab* Tab, const Strin
     Target->DrawGraphicAt(TextRect.Left, TextRect.Top, Tab->VerticalCaptionBitmap());
     return;
   }
-  if (IsNative()) {
-    // Straight into the tab's paint bitmap, over the themed background.
+  if (IsNative() || !PreparesBitmaps()) {
+    // Native: straight into the tab's paint bitmap, over the themed
+    // background. A plain background needs no bitmap either: the caption's
+    // rectangle filled with it and the text drawn over it give the same
+    // pixels.
     TCanvas* Platform = Target->PlatformCanvas();
+    if (!IsNative()) Target->FillArea(TextRect, Background);
+    const TBrushStyle Style = Platform->Brush()->Style();
     Platform->Brush()->SetStyle(bsClear);
-    Platform->Font()->Assign(Canvas()->PlatformCanvas()->Font());
-    if (!Tab->IsEnabled() && EmbossDisabledText()) {
-      Platform->Font()->SetColor(clBtnHighlight);
-      DrawTabText(Target, Caption, VisibleIndex, gwShiftRect(TextRect, 1, 1));
-      Platform->Font()->SetColor(clBtnShadow);
-    }
-    DrawTabText(Target, Caption, VisibleIndex, TextRect);
+    if (Target != Canvas()) Platform->Font()->Assign(Canvas()->PlatformCanvas()->Font());
+    const TColor TextColor = Platform->Font()->Color();
+    TryFinally(
+        [&] {
+          if (!Tab->IsEnabled() && EmbossDisabledText()) {
+            Platform->Font()->SetColor(clBtnHighlight);
+            DrawTabText(Target, Caption, VisibleIndex, gwShiftRect(TextRect, 1, 1));
+            Platform->Font()->SetColor(clBtnShadow);
+          }
+          DrawTabText(Target, Caption, VisibleIndex, TextRect);
+        },
+        [&] {
+          Platform->Brush()->SetStyle(Style);
+          Platform->Font()->SetColor(TextColor);
+        });
     return;
   }
   std::unique_ptr<TBitmap> Bitmap(gwCreateBitmap(TextRect.Width(), TextRect.Height(), pf32bit));

@@ -15,6 +15,7 @@
 #include "core/gwRegion.h"
 #include "pagecontrol/gwPC.h"
 
+class TFont;
 class TgwLookAndFeel;
 
 class TgwPCPainterParentInfo : public TObject {
@@ -163,6 +164,9 @@ public:
   virtual void PaintTabs() = 0;
   // Before images or captions go into an off-screen bitmap.
   virtual void PrepareBitmap(TBitmap*, const TRect&, Integer) {}
+  // Whether PrepareBitmap paints: only then do horizontal captions go
+  // through a bitmap (a painter that overrides it answers True).
+  virtual bool PreparesBitmaps() const { return false; }
   virtual void RepaintNavigatorButton(TgwPCNavigatorButton, TgwPCNavigatorButtonState) {}
   virtual void RepaintTab(Integer, TgwTabChangeKind) {}
 
@@ -197,6 +201,8 @@ public:
   static Integer CaptionWidth(TgwCanvas* Canvas, const String& Caption);
   // Canvas's device context with its font and brush selected, for DrawText.
   static HDC TextDC(TgwCanvas* Canvas);
+  // The height of "Zg" in Canvas's font, the height captions are placed by.
+  Integer CaptionHeight(TgwCanvas* Canvas);
 
 protected:
   TgwPCImageAndTextData FImageAndTextData;
@@ -211,6 +217,8 @@ private:
   TgwCustomTabControl* FControl;
   std::unique_ptr<TgwPCPainterParentInfo> FParentInfo;
   std::vector<std::unique_ptr<TgwRegion>> FSavedClips; // a null entry: no clip
+  std::unique_ptr<TFont> FCaptionHeightFont;
+  Integer FCaptionHeight = 0;
 };
 
 template <class TPainter> TgwPCPainterClass gwPCPainterClass() {

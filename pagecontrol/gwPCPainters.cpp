@@ -16,6 +16,7 @@
 #include "pagecontrol/gwPCPaintersFactory.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Regions.h"
 #include "platform/graphics/Text.h"
 #include "platform/rtl/Finally.h"
 
@@ -201,21 +202,27 @@ Integer TgwPCStandardPainter::GetTabContentBaseWidth(Integer VisibleIndex) {
 }
 
 Integer TgwPCStandardPainter::GetTabContentHeight() {
-  TgwCanvas* Canvas = gwScreenCanvas();
   Integer Caption = 0;
-  Canvas->PushState();
-  TryFinally(
-      [&] {
-        for (Integer I = 0; I < Control()->VisibleTabCount(); ++I) {
-          Control()->PrepareTabFont(ParentInfo()->Tab(I), Canvas);
-          Caption = std::max(Caption, Canvas->MeasureTextHeight("Zg"));
-        }
-        if (Control()->VisibleTabCount() == 0) {
-          Canvas->AssignFont(Control()->Font());
-          Caption = Canvas->MeasureTextHeight("Zg");
-        }
-      },
-      [&] { Canvas->PopState(); });
+  Control()->WithTabMeasuringCanvas([&](TgwCanvas* Canvas) {
+    if (Control()->VisibleTabCount() == 0) {
+      Canvas->AssignFont(Control()->Font());
+      Caption = Canvas->MeasureTextHeight("Zg");
+      return;
+    }
+    // Measured again only when a tab's font is not the one before.
+    TFont Measured;
+    Integer Height = 0;
+    for (Integer I = 0; I < Control()->VisibleTabCount(); ++I) {
+      Control()->PrepareTabFont(ParentInfo()->Tab(I), Canvas);
+      TFont* Font = Canvas->CurrentFont();
+      if (I == 0 || Font->Height() != Measured.Height() || Font->Style() != Measured.Style() ||
+          Font->Name() != Measured.Name() || Font->Charset() != Measured.Charset()) {
+        Measured.Assign(Font);
+        Height = Canvas->MeasureTextHeight("Zg");
+      }
+      Caption = std::max(Caption, Height);
+    }
+  });
   Integer Result = Caption + 8;
   TgwPCImageList* Images = Control()->ImageList();
   if (Images->HasImages())
@@ -237,15 +244,11 @@ Integer TgwPCStandardPainter::CalculateTabNormalWidth(TgwTab* Tab) {
   if (Control()->TabWidth() > 0) {
     Result = Control()->TabWidth();
   } else {
-    TgwCanvas* Canvas = gwScreenCanvas();
     Integer Caption = 0;
-    Canvas->PushState();
-    TryFinally(
-        [&] {
-          Control()->PrepareTabFont(Tab, Canvas);
-          Caption = TgwPCCustomPainter::CaptionWidth(Canvas, Tab->Caption());
-        },
-        [&] { Canvas->PopState(); });
+    Control()->WithTabMeasuringCanvas([&](TgwCanvas* Canvas) {
+      Control()->PrepareTabFont(Tab, Canvas);
+      Caption = TgwPCCustomPainter::CaptionWidth(Canvas, Tab->Caption());
+    });
     Result = Base + Caption;
   }
   return std::max(Result, std::max(Base, GetMinTabWidthValue()));
@@ -559,22 +562,76 @@ std::vector<Integer> TgwPCStandardPainter::TabsInPaintOrder() {
   return Result;
 }
 
+namespace {
+
+TRect RegionBox(const TgwRegion* Region) {
+  RECT Box{};
+  GetRgnBox(Region->Handle(), &Box);
+  return TRect{Box.Left, Box.Top, Box.Right, Box.Bottom};
+}
+
+bool IsRectangular(const TgwRegion* Region) {
+  RECT Box{};
+  return GetRgnBox(Region->Handle(), &Box) == SIMPLEREGION;
+}
+
+} // namespace
+
 void TgwPCStandardPainter::PaintTabs() {
-  for (Integer I : TabsInPaintOrder())
-    if (ParentInfo()->Tab(I)->HasVisibleRect()) DrawTab(I);
+  // Each tab's drawing is kept out of the clip; done once at the end, each
+  // tab draws under a clip of its own shape instead of one that grows.
+  FDrawnParts.clear();
+  FCollectingDrawnParts = true;
+  TryFinally(
+      [&] {
+        for (Integer I : TabsInPaintOrder())
+          if (ParentInfo()->Tab(I)->HasVisibleRect()) DrawTab(I);
+      },
+      [&] { FCollectingDrawnParts = false; });
+  if (FDrawnParts.empty()) return;
+  std::unique_ptr<TgwRegion> Drawn(TgwRegion::CreateEmpty());
+  for (const TDrawnPart& Part : FDrawnParts)
+    Drawn->CombineWith(Part.Region.get(), roAdd, false);
+  FDrawnParts.clear();
+  Canvas()->ApplyClipRegion(Drawn.release(), roSubtract);
+}
+
+void TgwPCStandardPainter::ExcludeDrawnPart(std::unique_ptr<TgwRegion> Region) {
+  if (!FCollectingDrawnParts) {
+    Canvas()->ApplyClipRegion(Region.release(), roSubtract);
+    return;
+  }
+  const TRect Box = RegionBox(Region.get());
+  const bool Rectangular = IsRectangular(Region.get());
+  FDrawnParts.push_back({Box, Rectangular, std::move(Region)});
 }
 
 void TgwPCStandardPainter::DrawTab(Integer VisibleIndex) {
   TgwCustomTabControl* C = Control();
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
   std::unique_ptr<TgwRegion> Region(GetTabRegion(VisibleIndex));
+  const TRect Box = RegionBox(Region.get());
   SaveClipRegion();
   bool DefaultDraw = true;
   TryFinally(
       [&] {
-        std::unique_ptr<TgwRegion> Clip(TgwRegion::CreateFromRect(TRect()));
-        Clip->CombineWith(Region.get(), roSet, false);
-        Canvas()->ApplyClipRegion(Clip.release(), GetTabClipOperation(VisibleIndex));
+        const TgwRegionOperation Operation = GetTabClipOperation(VisibleIndex);
+        if (Operation == roIntersect && IsRectangular(Region.get())) {
+          Canvas()->IntersectClip(Box);
+        } else {
+          std::unique_ptr<TgwRegion> Clip(TgwRegion::CreateEmpty());
+          Clip->CombineWith(Region.get(), roSet, false);
+          Canvas()->ApplyClipRegion(Clip.release(), Operation);
+        }
+        // Never over a tab drawn before it.
+        TRect Common;
+        for (const TDrawnPart& Part : FDrawnParts) {
+          if (!gwIntersectRects(Common, Part.Box, Box)) continue;
+          if (Part.Rectangular)
+            Canvas()->ExcludeFromClip(Part.Box);
+          else
+            Canvas()->ApplyClipRegion(Part.Region.get(), roSubtract, false);
+        }
         if (C->OwnerDraw() && C->OnDrawTab()) C->OnDrawTab()(C, Tab, DefaultDraw);
         if (!DefaultDraw) return;
         if (IsNative()) {
@@ -587,11 +644,12 @@ void TgwPCStandardPainter::DrawTab(Integer VisibleIndex) {
       [&] { RestoreClipRegion(); });
   if (!DefaultDraw || !IsTabBackgroundTransparent(VisibleIndex)) {
     DrawTabExtras(VisibleIndex);
-    Canvas()->ApplyClipRegion(Region.release(), roSubtract);
+    ExcludeDrawnPart(std::move(Region));
     return;
   }
   for (const TRect& Drawn : {FImageAndTextData.ImageRect, FImageAndTextData.TextRect})
-    if (!gwRectHasNoArea(Drawn)) Canvas()->ExcludeFromClip(Drawn);
+    if (!gwRectHasNoArea(Drawn))
+      ExcludeDrawnPart(std::unique_ptr<TgwRegion>(TgwRegion::CreateFromRect(Drawn)));
 }
 
 void TgwPCStandardPainter::DrawTabFocusRect(Integer VisibleIndex, const TRect& Rect) {
@@ -1059,14 +1117,15 @@ void TgwPCTabsPainter::DrawTabBorder(Integer VisibleIndex) {
   const Integer SideEnd = Tab->IsMain() ? F.Bottom - 2 : F.Bottom - 3;
   const bool StartLight = Shape.StartEdgeLight(), OuterLight = Shape.OuterEdgeLight(),
              EndLight = Shape.EndEdgeLight();
-  // Start side, outer side with its corners cut by 2, end side.
+  // Start side, outer side with its corners cut by 2, end side; the outer
+  // lines, then the inner ones (fewer brush changes).
   Shape.VLine(F.Left, F.Top + 2, SideEnd, StartLight ? LightOuter : DarkOuter);
-  Shape.VLine(F.Left + 1, F.Top + 2, SideEnd, StartLight ? LightInner : DarkInner);
-  Shape.Pixel(F.Left + 1, F.Top + 1, StartLight ? LightOuter : DarkOuter);
   Shape.HLine(F.Left + 2, F.Right - 3, F.Top, OuterLight ? LightOuter : DarkOuter);
-  Shape.HLine(F.Left + 2, F.Right - 3, F.Top + 1, OuterLight ? LightInner : DarkInner);
-  Shape.Pixel(F.Right - 2, F.Top + 1, EndLight ? LightOuter : DarkOuter);
   Shape.VLine(F.Right - 1, F.Top + 2, SideEnd, EndLight ? LightOuter : DarkOuter);
+  Shape.Pixel(F.Left + 1, F.Top + 1, StartLight ? LightOuter : DarkOuter);
+  Shape.Pixel(F.Right - 2, F.Top + 1, EndLight ? LightOuter : DarkOuter);
+  Shape.VLine(F.Left + 1, F.Top + 2, SideEnd, StartLight ? LightInner : DarkInner);
+  Shape.HLine(F.Left + 2, F.Right - 3, F.Top + 1, OuterLight ? LightInner : DarkInner);
   Shape.VLine(F.Right - 2, F.Top + 2, SideEnd, EndLight ? LightInner : DarkInner);
 }
 
@@ -1077,12 +1136,15 @@ void TgwPCTabsPainter::DrawTabShape(Integer VisibleIndex) {
   const TRect& F = Shape.Frame();
   const TColor TabColor = GetTabColor(VisibleIndex);
   const TColor ControlColor = GetControlBackgroundColor();
-  // The cut corners and the rest of the rectangle show the control.
-  Shape.Fill(TRect{F.Left, F.Top, F.Right, F.Bottom + (Tab->IsMain() ? 1 : 0)}, ControlColor);
+  // The cut corners show the control (the outer two lines, which the
+  // edges then cover but for the corners), and so does the page-side strip
+  // of a tab that is not the main one.
+  Shape.Fill(TRect{F.Left, F.Top, F.Right, F.Top + 2}, ControlColor);
   if (Tab->IsMain()) {
     // Down to the page, over the page border.
     Shape.Fill(TRect{F.Left + 2, F.Top + 2, F.Right - 2, F.Bottom + 1}, TabColor);
   } else {
+    Shape.Fill(TRect{F.Left + 2, F.Bottom - 2, F.Right - 2, F.Bottom}, ControlColor);
     Shape.Fill(TRect{F.Left + 2, F.Top + 2, F.Right - 2, F.Bottom - 2}, TabColor);
   }
   DrawTabJoins(VisibleIndex);

@@ -4,6 +4,7 @@
 // the order a tab is drawn in), and two painters on it: Tabs (classic raised
 // tabs, themed under the visual styles) and Flat (outlined tabs).
 
+#include <memory>
 #include <vector>
 
 #include "pagecontrol/gwPCCustomPainter.h"
@@ -111,8 +112,21 @@ protected:
   void DrawButtonGlyph(TgwPCNavigatorButton Button, const TRect& Bounds,
                        const TgwPCButtonDrawInfo& Info, bool Pressed);
 
+  // What a drawn tab keeps out of the clip: at once, or, while PaintTabs
+  // runs, collected and kept out once at its end.
+  void ExcludeDrawnPart(std::unique_ptr<TgwRegion> Region);
+
   TRect FNavigatorButtonsRect;
   TgwPCNavigatorButtonPositions FNavigatorButtonPositions;
+
+private:
+  struct TDrawnPart {
+    TRect Box;
+    bool Rectangular;
+    std::unique_ptr<TgwRegion> Region;
+  };
+  std::vector<TDrawnPart> FDrawnParts;
+  bool FCollectingDrawnParts = false;
 };
 
 class TgwPCTabsPainter : public TgwPCStandardPainter {

@@ -33,7 +33,10 @@ namespace {
 class TRowBalancer {
 public:
   TRowBalancer(const std::vector<Integer>& Lengths, Integer RowLength, Integer Interval)
-      : FLengths(Lengths), FRowLength(RowLength), FInterval(Interval) {}
+      : FStarts(Lengths.size() + 1, 0), FRowLength(RowLength), FInterval(Interval) {
+    for (size_t I = 0; I < Lengths.size(); ++I)
+      FStarts[I + 1] = FStarts[I] + Lengths[I];
+  }
 
   void Balance(TgwPCLineIndexBoundsArray& Rows) const {
     while (ComplexPass(Rows) || SimplePass(Rows, 1) || SimplePass(Rows, -1)) {
@@ -41,20 +44,38 @@ public:
   }
 
 private:
+  // The lengths of tabs First .. Last (0 for an empty row).
+  Integer Sum(Integer First, Integer Last) const {
+    return Last < First ? 0 : FStarts[size_t(Last + 1)] - FStarts[size_t(First)];
+  }
   Integer Used(const TgwPCTabRowBounds& Row) const {
-    Integer Result = FInterval * (Row.Last - Row.First);
-    for (Integer I = Row.First; I <= Row.Last; ++I)
-      Result += FLengths[size_t(I)];
-    return Result;
+    return Sum(Row.First, Row.Last) + FInterval * (Row.Last - Row.First);
   }
   // The row's weight is 2 to this power.
   Integer Free(const TgwPCTabRowBounds& Row) const { return FRowLength - Used(Row); }
 
-  TgwPCPowerSum Total(const TgwPCLineIndexBoundsArray& Rows) const {
-    TgwPCPowerSum Sum;
-    for (const TgwPCTabRowBounds& Row : Rows)
-      Sum.Add(Free(Row));
-    return Sum;
+  // Whether the total of A is below that of B: the rows both hold alike
+  // cancel out, so only the differing ones are summed.
+  bool TotalBelow(const TgwPCLineIndexBoundsArray& A, const TgwPCLineIndexBoundsArray& B) const {
+    FSumA.Clear();
+    FSumB.Clear();
+    for (size_t R = 0; R < A.size(); ++R)
+      if (!(A[R] == B[R])) {
+        FSumA.Add(Free(A[R]));
+        FSumB.Add(Free(B[R]));
+      }
+    return FSumA < FSumB;
+  }
+  // The same for two rows that changed from A1, A2 to B1, B2.
+  bool PairBelow(const TgwPCTabRowBounds& A1, const TgwPCTabRowBounds& A2,
+                 const TgwPCTabRowBounds& B1, const TgwPCTabRowBounds& B2) const {
+    FSumA.Clear();
+    FSumB.Clear();
+    FSumA.Add(Free(A1));
+    FSumA.Add(Free(A2));
+    FSumB.Add(Free(B1));
+    FSumB.Add(Free(B2));
+    return FSumA < FSumB;
   }
 
   // One tab into row R from the previous row (Direction -1) or the next
@@ -64,28 +85,31 @@ private:
     const size_t Donor = Direction < 0 ? R - 1 : R + 1;
     if ((Direction < 0 && R == 0) || Donor >= Rows.size()) return false;
     if (Rows[Donor].First > Rows[Donor].Last) return false;
-    TgwPCLineIndexBoundsArray Tried = Rows;
+    TgwPCTabRowBounds Row = Rows[R], Given = Rows[Donor];
     if (Direction < 0) {
-      --Tried[R].First;
-      --Tried[Donor].Last;
+      --Row.First;
+      --Given.Last;
     } else {
-      ++Tried[R].Last;
-      ++Tried[Donor].First;
+      ++Row.Last;
+      ++Given.First;
     }
-    if (Free(Tried[R]) >= Free(Rows[R]) || Used(Tried[R]) > FRowLength) return false;
-    Rows = std::move(Tried);
+    if (Free(Row) >= Free(Rows[R]) || Used(Row) > FRowLength) return false;
+    Rows[R] = Row;
+    Rows[Donor] = Given;
     return true;
   }
 
   // Pulls tabs down into each row from the one before, from the last row up.
   bool ComplexPass(TgwPCLineIndexBoundsArray& Rows) const {
-    const TgwPCPowerSum Start = Total(Rows);
     TgwPCLineIndexBoundsArray Copy = Rows;
     Integer R = Integer(Rows.size()) - 1;
     while (R >= 0) {
-      const TgwPCPowerSum Before = Total(Copy);
-      if (TryMove(Copy, size_t(R), -1) && !(Before < Total(Copy))) continue;
-      if (Total(Copy) < Start) {
+      const size_t Row = size_t(R), Donor = R > 0 ? Row - 1 : Row;
+      const TgwPCTabRowBounds OldRow = Copy[Row], OldDonor = Copy[Donor];
+      // Accepted and the total did not grow: again into the same row.
+      if (TryMove(Copy, Row, -1) && !PairBelow(OldRow, OldDonor, Copy[Row], Copy[Donor]))
+        continue;
+      if (TotalBelow(Copy, Rows)) {
         Rows = std::move(Copy);
         return true;
       }
@@ -96,19 +120,21 @@ private:
 
   // The first single move in Direction that lowers the total.
   bool SimplePass(TgwPCLineIndexBoundsArray& Rows, int Direction) const {
-    const TgwPCPowerSum Start = Total(Rows);
     for (size_t R = 0; R < Rows.size(); ++R) {
-      TgwPCLineIndexBoundsArray Copy = Rows;
-      TryMove(Copy, R, Direction);
-      if (Total(Copy) < Start) {
-        Rows = std::move(Copy);
-        return true;
-      }
+      const size_t Donor = Direction < 0 ? R - 1 : R + 1;
+      if ((Direction < 0 && R == 0) || Donor >= Rows.size()) continue;
+      const TgwPCTabRowBounds OldRow = Rows[R], OldDonor = Rows[Donor];
+      if (!TryMove(Rows, R, Direction)) continue;
+      if (PairBelow(Rows[R], Rows[Donor], OldRow, OldDonor)) return true;
+      Rows[R] = OldRow;
+      Rows[Donor] = OldDonor;
     }
     return false;
   }
 
-  const std::vector<Integer>& FLengths;
+  // Scratch sums, kept for their room.
+  mutable TgwPCPowerSum FSumA, FSumB;
+  std::vector<Integer> FStarts; // FStarts[I]: the lengths of the tabs before tab I
   Integer FRowLength;
   Integer FInterval;
 };

@@ -21,6 +21,7 @@ class TgwPCPowerSum {
 public:
   TgwPCPowerSum() = default;
   void Add(Integer Exponent);
+  void Clear() { FExponents.clear(); }
   friend bool operator<(const TgwPCPowerSum& A, const TgwPCPowerSum& B);
   friend bool operator==(const TgwPCPowerSum&, const TgwPCPowerSum&) = default;
   // Highest first.

@@ -1,0 +1,172 @@
+// The tab control's costs with 200 tabs of mixed captions in rows on a
+// 1000-pixel strip: a relayout, a one-pixel resize and a selection, each
+// against the floor of measuring the 200 captions on the screen canvas; and
+// painting all tabs with the Tabs painter against drawing the same
+// rectangles and captions directly (TgwCanvas::PaintText). Each pair checks
+// that both did the same work.
+
+#include <benchmark/benchmark.h>
+
+#include "core/gwCanvas.h"
+#include "core/gwControls.h"
+#include "core/gwGraphics.h"
+#include "core/gwLookAndFeelPainters.h"
+#include "core/gwLookAndFeels.h"
+#include "core/zbOffice11.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
+#include "pagecontrol/gwPC.h"
+#include "pagecontrol/gwPCCustomPainter.h"
+#include "pagecontrol/gwPCPainters.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Forms.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/windows/HeadlessTesting.h"
+
+namespace {
+
+constexpr Integer TabCount = 200;
+
+String CaptionOf(Integer I) {
+  static const char* const Words[] = {"Orders", "Customers",          "A",  "Invoices and payments",
+                                      "Stock",  "Suppliers of parts", "Q3", "Returns"};
+  return String(Words[I % 8]) + " " + std::to_string(I);
+}
+
+// A headless screen, the units, and a form holding the multi-line tab control.
+struct TWorld {
+  Headless::TScreen Screen{1280, 1024};
+  TUnitList Units{gwGraphicsUnit(),
+                  zbUxThemeUnit(),
+                  zbThemeManagerUnit(),
+                  zbOffice11Unit(),
+                  gwLookAndFeelPaintersUnit(),
+                  gwLookAndFeelsUnit(),
+                  gwControlsUnit(),
+                  gwPCUnit(),
+                  gwPCPaintersUnit()};
+  TForm* Form = nullptr;
+  TgwTabControl* Tabs = nullptr;
+
+  TWorld() {
+    InitControls();
+    Units.Initialize();
+    Form = new TForm(nullptr);
+    Form->SetBounds(0, 0, 1100, 900);
+    Tabs = new TgwTabControl(Form);
+    Tabs->SetBounds(0, 0, 1000, 800);
+    Tabs->SetParent(Form);
+    Tabs->SetMultiLine(true);
+    for (Integer I = 0; I < TabCount; ++I)
+      Tabs->Tabs()->Add(CaptionOf(I));
+    Form->Show();
+    Headless::ProcessMessages();
+  }
+  ~TWorld() {
+    delete Form;
+    Units.Finalize();
+    DoneControls();
+  }
+};
+
+TWorld& World() {
+  static TWorld Instance;
+  return Instance;
+}
+
+void Check(benchmark::State& State, bool Same) {
+  if (!Same) State.SkipWithError("the two did not do the same work");
+}
+
+// The floor: the 200 captions measured on the screen canvas.
+Integer MeasureCaptions() {
+  TgwCanvas* Canvas = gwScreenCanvas();
+  Canvas->AssignFont(World().Tabs->Font());
+  Integer Total = 0;
+  for (Integer I = 0; I < TabCount; ++I)
+    Total += TgwPCCustomPainter::CaptionWidth(Canvas, CaptionOf(I));
+  return Total;
+}
+
+void BM_MeasureCaptions(benchmark::State& State) {
+  World();
+  for (auto _ : State)
+    benchmark::DoNotOptimize(MeasureCaptions());
+}
+BENCHMARK(BM_MeasureCaptions);
+
+// Every tab measured again: the row count must come out as laid out.
+void BM_Relayout(benchmark::State& State) {
+  TgwTabControl* Tabs = World().Tabs;
+  const Integer Rows = Tabs->RowCount();
+  for (auto _ : State)
+    Tabs->Relayout();
+  Check(State, Tabs->RowCount() == Rows && Rows > 1);
+  State.counters["rows"] = Rows;
+}
+BENCHMARK(BM_Relayout);
+
+void BM_ResizeByOnePixel(benchmark::State& State) {
+  TgwTabControl* Tabs = World().Tabs;
+  Integer Width = 1000;
+  for (auto _ : State) {
+    Width = Width == 1000 ? 999 : 1000;
+    Tabs->SetBounds(0, 0, Width, 800);
+  }
+  Tabs->SetBounds(0, 0, 1000, 800);
+}
+BENCHMARK(BM_ResizeByOnePixel);
+
+// Between a tab of the first row and one of the last: the rows move.
+void BM_SelectTab(benchmark::State& State) {
+  TgwTabControl* Tabs = World().Tabs;
+  Integer Index = 0;
+  for (auto _ : State) {
+    Index = Index == 0 ? TabCount - 1 : 0;
+    Tabs->SetTabIndex(Index);
+  }
+  Check(State, Tabs->TabIndex() == Index);
+}
+BENCHMARK(BM_SelectTab);
+
+// Painting the whole control through its painter (a synchronous repaint).
+void BM_PaintTabs(benchmark::State& State) {
+  TgwTabControl* Tabs = World().Tabs;
+  for (auto _ : State) {
+    Tabs->Invalidate();
+    Tabs->Update();
+  }
+  Check(State,
+        Tabs->VisibleTabCount() == TabCount && Tabs->VisibleTab(TabCount - 1)->HasVisibleRect());
+}
+BENCHMARK(BM_PaintTabs);
+
+// The same rectangles filled and captions drawn straight onto a bitmap of
+// the control's size.
+void BM_PaintDirect(benchmark::State& State) {
+  TgwTabControl* Tabs = World().Tabs;
+  TBitmap Bitmap(Tabs->Width(), Tabs->Height());
+  Bitmap.SetPixelFormat(pf32bit);
+  TgwCanvas Canvas(Bitmap.Canvas());
+  Canvas.AssignFont(Tabs->Font());
+  std::vector<TRect> Rects;
+  for (Integer I = 0; I < TabCount; ++I)
+    Rects.push_back(Tabs->VisibleTab(I)->FullRect());
+  Integer Drawn = 0;
+  for (auto _ : State) {
+    Drawn = 0;
+    Canvas.FillArea(TRect{0, 0, Tabs->Width(), Tabs->Height()}, clBtnFace);
+    for (Integer I = 0; I < TabCount; ++I) {
+      Canvas.FillArea(Rects[size_t(I)], clBtnFace);
+      Canvas.PaintText(CaptionOf(I), Rects[size_t(I)], tfHCentre | tfVCentre | tfSingleLine);
+      ++Drawn;
+    }
+  }
+  Check(State, Drawn == TabCount);
+}
+BENCHMARK(BM_PaintDirect);
+
+} // namespace
+
+BENCHMARK_MAIN();

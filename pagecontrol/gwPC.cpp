@@ -6,6 +6,7 @@
 #include "core/gwGeometry.h"
 #include "core/gwGraphics.h"
 #include "pagecontrol/gwPCCustomPainter.h"
+#include "pagecontrol/gwPCGoDialog.h"
 #include "pagecontrol/gwPCImageList.h"
 #include "pagecontrol/gwPCPaintersFactory.h"
 #include "pagecontrol/gwPCRows.h"
@@ -14,6 +15,7 @@
 #include "platform/classes/Filer.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/ControlMessages.h"
+#include "platform/controls/Menus.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
 #include "platform/windows/Input.h"
@@ -464,6 +466,8 @@ GW_DEFINE_CLASS(TgwCustomTabControl) {
   Class.Message(CM_PARENTCOLORCHANGED, &TgwCustomTabControl::CMParentColorChanged);
   Class.Message(CM_DESIGNHITTEST, &TgwCustomTabControl::CMDesignHitTest);
   Class.Message(CM_MOUSELEAVE, &TgwCustomTabControl::CMMouseLeave);
+  Class.Message(CM_DIALOGKEY, &TgwCustomTabControl::CMDialogKey);
+  Class.Message(CM_DIALOGCHAR, &TgwCustomTabControl::CMDialogChar);
 }
 
 TgwCustomTabControl::TgwCustomTabControl(TComponent* AOwner)
@@ -472,6 +476,8 @@ TgwCustomTabControl::TgwCustomTabControl(TComponent* AOwner)
   SetControlStyle({csAcceptsControls, csCaptureMouse, csClickEvents, csOpaque, csDoubleClicks,
                    csParentBackground});
   SetTabStop(true);
+  // The arrows move between tabs, not to the next control.
+  SetWantedKeys({kgArrows});
   FOptions = {pcoAlwaysShowGoDialogButton, pcoGradient, pcoGradientClientArea, pcoRedrawOnResize};
   FVisibleTabs = std::make_unique<TgwVisibleTabList>(FTabs.get());
   FTabSlants = std::make_unique<TgwTabSlants>(this);
@@ -481,11 +487,18 @@ TgwCustomTabControl::TgwCustomTabControl(TComponent* AOwner)
   FImageList->SetOnPrepareBitmap(
       TgwPCPrepareBitmapEvent(this, &TgwCustomTabControl::PrepareImageBitmap));
   ChoosePainterForLookAndFeel();
+  if (!ComponentState().Contains(csDesigning)) {
+    FGoDialog = std::make_unique<TgwPCGoDialog>(nullptr);
+    FGoDialog->SetOnSelectTab(
+        TgwPCGoDialogSelectEvent(this, &TgwCustomTabControl::SelectTabFromGoDialog));
+  }
 }
 
 TgwCustomTabControl::~TgwCustomTabControl() {
   BeginDestruction();
   FTabSlants.reset();
+  FButtonTimer.reset();
+  FGoDialog.reset();
   FImageList.reset();
   FTabs.reset();
   FPainter.reset();
@@ -783,7 +796,14 @@ void TgwCustomTabControl::CloseActiveTab() {
   if (Self) FireChange();
 }
 
-bool TgwCustomTabControl::SelectTabByAccelerator(Word) {
+bool TgwCustomTabControl::SelectTabByAccelerator(Word CharCode) {
+  for (Integer I = 0; I < FTabs->Count(); ++I) {
+    if (!IsAccel(TKeyChar(CharCode), FTabs->GetTab(I)->Caption()) || !CanSelectTab(I) ||
+        !CanFocus())
+      continue;
+    SetTabIndex(I);
+    return true;
+  }
   return false;
 }
 
@@ -792,13 +812,104 @@ bool TgwCustomTabControl::CanSelectTab(Integer Index) const {
   return Tab->Visible() && Tab->Enabled();
 }
 
+void TgwCustomTabControl::ShowGoDialog() {
+  if (!FGoDialog) return;
+  FGoDialog->Build(this, FOptions.Contains(pcoSort));
+  const TRect Button = FPainter->GetGoDialogButtonBounds();
+  const TPoint At = ClientToScreen(TPoint{Button.Left, Button.Bottom});
+  TWeakRef<TgwCustomTabControl> Self(this);
+  FGoDialog->Popup(At.X, At.Y);
+  if (Self) SelectTabFromGoDialog(-1);
+}
+
 void TgwCustomTabControl::SelectTabFromGoDialog(Integer Index) {
   FGoDialogShown = false;
+  FPressedNavigatorButtons = {};
+  if (FNavigatorButtonStates[nbGoDialog] != nbsNormal) {
+    const TgwPCNavigatorButtonState Old = FNavigatorButtonStates[nbGoDialog];
+    FNavigatorButtonStates[nbGoDialog] = nbsNormal;
+    FPainter->RepaintNavigatorButton(nbGoDialog, Old);
+  }
+  RefreshHotState();
   if (Index != -1) SetTabIndex(Index);
 }
 
-bool TgwCustomTabControl::ProcessNavigationKey(Word&, TShiftState) {
-  return false;
+Integer TgwCustomTabControl::FindEnabledTab(Integer Start, Integer Step, bool Wrap) const {
+  const Integer Count = VisibleTabCount();
+  Integer I = Start;
+  do {
+    if (FVisibleTabs->GetTab(I)->IsEnabled()) return I;
+    I += Step;
+    if (I < 0 || I >= Count) {
+      if (!Wrap) return -1;
+      I = I < 0 ? Count - 1 : 0;
+    }
+  } while (I != Start);
+  return -1;
+}
+
+void TgwCustomTabControl::FocusTabByKey(Integer VisibleIndex) {
+  SetFocusedTab(VisibleIndex);
+  if (!FMultiLine) {
+    MakeTabLastShown(VisibleIndex);
+    Relayout();
+  }
+  RefreshHotState();
+}
+
+bool TgwCustomTabControl::ProcessNavigationKey(Word& Key, TShiftState Shift) {
+  const Integer Count = VisibleTabCount();
+  if (FHideTabs || Count == 0 || Shift == TShiftState{ssAlt} ||
+      Shift == TShiftState{ssShift, ssAlt})
+    return false;
+  if (Key == VK_RETURN || Key == VK_SPACE) {
+    if (FFocusedTab == -1) return false;
+    SetTabIndex(FVisibleTabs->GetTab(FFocusedTab)->Index());
+    return true;
+  }
+  const Integer Forward = IsReversedRun() ? -1 : 1;
+  Integer Step = 0, Start = -1;
+  bool Wrap = false;
+  switch (Key) {
+  case VK_TAB:
+    if (!Shift.Contains(ssCtrl)) return false;
+    Wrap = true;
+    Step = Shift.Contains(ssShift) ? -1 : 1;
+    break;
+  case VK_LEFT:
+  case VK_UP:
+    Step = -Forward;
+    break;
+  case VK_RIGHT:
+  case VK_DOWN:
+    Step = Forward;
+    break;
+  case VK_HOME:
+    Step = Forward;
+    Start = Forward > 0 ? 0 : Count - 1;
+    break;
+  case VK_END:
+    Step = -Forward;
+    Start = Forward > 0 ? Count - 1 : 0;
+    break;
+  default:
+    return false;
+  }
+  if (Start == -1) {
+    const Integer From = FFocusedTab != -1 ? FFocusedTab : FMainTab;
+    Start = From != -1 ? From + Step : (Step > 0 ? 0 : Count - 1);
+    if (Start < 0 || Start >= Count) {
+      if (!Wrap) return true;
+      Start = Start < 0 ? Count - 1 : 0;
+    }
+  }
+  const Integer Found = FindEnabledTab(Start, Step, Wrap);
+  if (Found == -1) return true;
+  if (FPainter->HasPushButtonTabs() && Key != VK_TAB)
+    FocusTabByKey(Found);
+  else if (Found != FMainTab)
+    SetTabIndex(FVisibleTabs->GetTab(Found)->Index());
+  return true;
 }
 
 Integer TgwCustomTabControl::ResolveTabImageIndex(Integer Index) {
@@ -1377,9 +1488,182 @@ void TgwCustomTabControl::RefreshHotState() {
   }
 }
 
+// ---- Input ------------------------------------------------------------------------------------
+
+bool TgwCustomTabControl::IsNavigatorButtonAt(Integer X, Integer Y, TgwPCNavigatorButton& Button) {
+  return FPainter->GetNavigatorButtonAt(X, Y, Button) && FVisibleNavigatorButtons.Contains(Button);
+}
+
+void TgwCustomTabControl::SetPressedTab(Integer Value) {
+  if (Value == FPressedTab) return;
+  const Integer Old = FPressedTab;
+  FPressedTab = Value;
+  if (Old != -1 && Old < VisibleTabCount()) FPainter->RepaintTab(Old, tckPressed);
+  if (Value != -1) FPainter->RepaintTab(Value, tckPressed);
+}
+
+void TgwCustomTabControl::SelectTabByClick(Integer VisibleIndex, bool Ctrl) {
+  TgwTab* Tab = FVisibleTabs->GetTab(VisibleIndex);
+  if (FMultiSelect && FPainter->AllowsMultiSelect() && Ctrl) {
+    if (VisibleIndex == FMainTab)
+      SetTabIndex(-1);
+    else
+      Tab->SetSelected(!Tab->Selected());
+    return;
+  }
+  TWeakRef<TgwCustomTabControl> Self(this);
+  SetTabIndex(Tab->Index());
+  if (Self && !ComponentState().Contains(csLoading)) SignalDesignerModified();
+}
+
+void TgwCustomTabControl::StartButtonTimer() {
+  if (!FButtonTimer) {
+    FButtonTimer = std::make_unique<TgwTimer>(nullptr);
+    FButtonTimer->SetOnTimer(TNotifyEvent(this, &TgwCustomTabControl::ButtonTimerTick));
+  }
+  FButtonTimer->SetEnabled(false);
+  FButtonTimer->SetInterval(300);
+  FButtonTimer->SetEnabled(true);
+}
+
+void TgwCustomTabControl::StopButtonTimer() {
+  if (FButtonTimer) FButtonTimer->SetEnabled(false);
+}
+
+void TgwCustomTabControl::ButtonTimerTick(TObject*) {
+  FButtonTimer->SetInterval(150);
+  for (TgwPCNavigatorButton Button : {nbTopLeft, nbBottomRight})
+    if (FPressedNavigatorButtons.Contains(Button)) {
+      ScrollTabs(Button);
+      return;
+    }
+  StopButtonTimer();
+}
+
+void TgwCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TWeakRef<TgwCustomTabControl> Self(this);
+  TgwControl::MouseDown(Button, Shift, X, Y);
+  if (!Self) return;
+  const bool Designing = ComponentState().Contains(csDesigning);
+  if ((!Designing && Button != mbLeft) || FHideTabs) return;
+  RefreshHotState();
+  TgwPCNavigatorButton Pressed;
+  if (IsNavigatorButtonAt(X, Y, Pressed)) {
+    const TgwPCNavigatorButtonState State = FNavigatorButtonStates[Pressed];
+    if (State == nbsPressed || State == nbsDisabled) return;
+    FNavigatorButtonStates[Pressed] = nbsPressed;
+    FPressedNavigatorButtons = {Pressed};
+    FPainter->RepaintNavigatorButton(Pressed, State);
+    if (Pressed == nbTopLeft || Pressed == nbBottomRight) {
+      ScrollTabs(Pressed);
+      if (FPressedNavigatorButtons.Contains(Pressed)) StartButtonTimer();
+    }
+    return;
+  }
+  const Integer Tab = FindVisibleTabAtPoint(X, Y);
+  if (Tab == -1 || (!Designing && !FVisibleTabs->GetTab(Tab)->IsEnabled())) return;
+  if (FPainter->HasPushButtonTabs() && !Designing)
+    SetPressedTab(Tab);
+  else
+    SelectTabByClick(Tab, Shift.Contains(ssCtrl));
+}
+
 void TgwCustomTabControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TWeakRef<TgwCustomTabControl> Self(this);
   TgwControl::MouseMove(Shift, X, Y);
-  if (!FHideTabs) RefreshHotState();
+  if (!Self || FHideTabs || FGoDialogShown) return;
+  TgwPCNavigatorButton Over;
+  const bool OverButton = IsNavigatorButtonAt(X, Y, Over);
+  for (TgwPCNavigatorButton Button : {nbTopLeft, nbBottomRight, nbGoDialog, nbClose}) {
+    if (!FPressedNavigatorButtons.Contains(Button) || (OverButton && Over == Button)) continue;
+    StopButtonTimer();
+    FPressedNavigatorButtons = {};
+    const TgwPCNavigatorButtonState Old = FNavigatorButtonStates[Button];
+    FNavigatorButtonStates[Button] = nbsNormal;
+    FPainter->RepaintNavigatorButton(Button, Old);
+  }
+  if (FPressedTab != -1 && FindVisibleTabAtPoint(X, Y) != FPressedTab) SetPressedTab(-1);
+  RefreshHotState();
+}
+
+void TgwCustomTabControl::ReleaseNavigatorButton(TgwPCNavigatorButton Button) {
+  const bool WasPressed = FPressedNavigatorButtons.Contains(Button);
+  if (!ComponentState().Contains(csDesigning) && Button == nbGoDialog && WasPressed) {
+    FGoDialogShown = true;
+    ShowGoDialog();
+    return;
+  }
+  if (FNavigatorButtonStates[Button] == nbsPressed) FPressedNavigatorButtons = {};
+  SetNavigatorButtonState(Button, nbsNormal);
+  if (!ComponentState().Contains(csDesigning) && Button == nbClose && WasPressed) {
+    TWeakRef<TgwCustomTabControl> Self(this);
+    if (QueryCanClose() && Self) CloseActiveTab();
+  }
+}
+
+void TgwCustomTabControl::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TWeakRef<TgwCustomTabControl> Self(this);
+  TgwControl::MouseUp(Button, Shift, X, Y);
+  if (!Self || Button != mbLeft || FHideTabs || FGoDialogShown) return;
+  const bool Designing = ComponentState().Contains(csDesigning);
+  TgwPCNavigatorButton Released;
+  if (IsNavigatorButtonAt(X, Y, Released)) {
+    StopButtonTimer();
+    if (FNavigatorButtonStates[Released] != nbsDisabled) ReleaseNavigatorButton(Released);
+    return;
+  }
+  const Integer Tab = FindVisibleTabAtPoint(X, Y);
+  if (Tab == -1 || (!Designing && !FVisibleTabs->GetTab(Tab)->IsEnabled())) return;
+  if (FPainter->HasPushButtonTabs() && !Designing && Tab == FPressedTab) {
+    SetPressedTab(-1);
+    SelectTabByClick(Tab, Shift.Contains(ssCtrl));
+    if (!Self) return;
+  }
+  RefreshHotState();
+}
+
+bool TgwCustomTabControl::ScrollByWheel(TgwPCNavigatorButton Button, TPoint MousePos) {
+  if (FMultiLine || FFirstVisibleTab == -1 || FFirstVisibleTab >= VisibleTabCount()) return false;
+  const TPoint P = ScreenToClient(MousePos);
+  const TRect Band = FVisibleTabs->GetTab(FFirstVisibleTab)->FullRect();
+  const bool Within = IsHorizontalStrip() ? P.Y >= Band.Top && P.Y < Band.Bottom
+                                          : P.X >= Band.Left && P.X < Band.Right;
+  if (!Within) return false;
+  if (FNavigatorButtonStates[Button] != nbsDisabled) ScrollTabs(Button);
+  return true;
+}
+
+bool TgwCustomTabControl::DoMouseWheelDown(TShiftState Shift, TPoint MousePos) {
+  return TgwControl::DoMouseWheelDown(Shift, MousePos) || ScrollByWheel(nbBottomRight, MousePos);
+}
+
+bool TgwCustomTabControl::DoMouseWheelUp(TShiftState Shift, TPoint MousePos) {
+  return TgwControl::DoMouseWheelUp(Shift, MousePos) || ScrollByWheel(nbTopLeft, MousePos);
+}
+
+void TgwCustomTabControl::KeyDown(Word& Key, TShiftState Shift) {
+  TWeakRef<TgwCustomTabControl> Self(this);
+  TgwControl::KeyDown(Key, Shift);
+  if (Self) ProcessNavigationKey(Key, Shift);
+}
+
+void TgwCustomTabControl::CMDialogKey(TCMDialogKey& Message) {
+  const bool HasFocus =
+      Focused() || (HandleAllocated() && GetFocus() && IsChild(Handle(), GetFocus()));
+  Word Key = Message.CharCode();
+  if (HasFocus && ProcessNavigationKey(Key, KeyboardStateToShiftState())) {
+    Message.SetResult(1);
+    return;
+  }
+  DispatchInherited(StaticClass(), Message);
+}
+
+void TgwCustomTabControl::CMDialogChar(TCMDialogChar& Message) {
+  if (SelectTabByAccelerator(Word(Message.CharCode()))) {
+    Message.SetResult(1);
+    return;
+  }
+  DispatchInherited(StaticClass(), Message);
 }
 
 void TgwCustomTabControl::CMMouseLeave(TCMMouseLeave& Message) {

@@ -26,7 +26,9 @@ class TCustomImageList;
 class TgwCanvas;
 class TgwCustomTabControl;
 class TgwPCCustomPainter;
+class TgwPCGoDialog;
 class TgwPCImageList;
+class TgwTimer;
 class TgwTabs;
 
 GW_ENUM(TgwTabPosition, tpTop, tpBottom, tpLeft, tpRight);
@@ -388,6 +390,8 @@ public:
     return FNavigatorButtonStates[Button];
   }
   bool GoDialogShown() const { return FGoDialogShown; }
+  // Null at design time.
+  TgwPCGoDialog* GoDialog() const { return FGoDialog.get(); }
   Integer VisibleTabCount() const { return FVisibleTabs->Count(); }
   TgwTab* VisibleTab(Integer VisibleIndex) const { return FVisibleTabs->GetTab(VisibleIndex); }
   TgwVisibleTabList* VisibleTabs() const { return FVisibleTabs.get(); }
@@ -414,7 +418,7 @@ public:
   virtual void CloseActiveTab();
   virtual bool SelectTabByAccelerator(Word CharCode);
   virtual bool CanSelectTab(Integer Index) const;
-  virtual void ShowGoDialog() {}
+  virtual void ShowGoDialog();
   virtual TWinControl* GetActivePageControl() const { return nullptr; }
   virtual Integer ResolveTabImageIndex(Integer Index);
   virtual TWinControl* GetPageByIndex(Integer) const { return nullptr; }
@@ -443,13 +447,21 @@ protected:
   // clicks in a designer.
   void CMDesignHitTest(TCMDesignHitTest& Message);
   void CMMouseLeave(TCMMouseLeave& Message);
+  // Ctrl+Tab and the arrows from a control on the page.
+  void CMDialogKey(TCMDialogKey& Message);
+  void CMDialogChar(TCMDialogChar& Message);
 
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void DefineProperties(TFiler* Filer) override;
   void Paint() override;
   void Resize() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  bool DoMouseWheelDown(TShiftState Shift, TPoint MousePos) override;
+  bool DoMouseWheelUp(TShiftState Shift, TPoint MousePos) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
 
 private:
   friend class TgwTab;
@@ -487,6 +499,21 @@ private:
   bool IsNavigatorButtonEnabled(TgwPCNavigatorButton Button) const;
   void SetNavigatorButtonState(TgwPCNavigatorButton Button, TgwPCNavigatorButtonState State);
   void RefreshHotState();
+  // Holding an arrow: 300 ms to the first repeat, then 150 ms.
+  void StartButtonTimer();
+  void StopButtonTimer();
+  void ButtonTimerTick(TObject* Sender);
+  // An arrow of the navigator under the wheel: one step while it is enabled.
+  bool ScrollByWheel(TgwPCNavigatorButton Button, TPoint MousePos);
+
+  // Input.
+  void SelectTabByClick(Integer VisibleIndex, bool Ctrl);
+  bool IsNavigatorButtonAt(Integer X, Integer Y, TgwPCNavigatorButton& Button);
+  void ReleaseNavigatorButton(TgwPCNavigatorButton Button);
+  void SetPressedTab(Integer Value);
+  // The first enabled visible tab from Start in Step's direction; -1 none.
+  Integer FindEnabledTab(Integer Start, Integer Step, bool Wrap) const;
+  void FocusTabByKey(Integer VisibleIndex);
 
   void TabSlantsChanged(TObject* Sender);
   void PrepareImageBitmap(TBitmap* Bitmap);
@@ -532,6 +559,8 @@ private:
   TgwPCNavigatorButtons FPressedNavigatorButtons;
   std::array<TgwPCNavigatorButtonState, 4> FNavigatorButtonStates{};
   bool FGoDialogShown = false;
+  std::unique_ptr<TgwTimer> FButtonTimer;
+  std::unique_ptr<TgwPCGoDialog> FGoDialog;
   bool FAreAllTabsVisible = false;
   Integer FRowCount = 0;
   Integer FRowSplit = 0;

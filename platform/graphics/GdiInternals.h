@@ -108,6 +108,8 @@ struct TBitmapObject : TGdiObject {
 struct TFontObject : TGdiObject {
   TFontObject() : TGdiObject(TGdiKind::Font) {}
   LOGFONT Log;
+  // The text layer's font realised from Log, kept once found.
+  void* Realized = nullptr;
 };
 
 struct TRegionObject : TGdiObject {

@@ -17,6 +17,7 @@
 #include "platform/graphics/GdiInternals.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
+#include "platform/graphics/TextShaper.h"
 
 namespace {
 
@@ -140,30 +141,23 @@ String LowerAscii(String S) {
 
 // ---- Realised fonts ----
 
-struct TMask;
+using TMask = TCoverageMask;
 
-// Drawn and measured texts repeat from paint to paint: each font keeps the
-// widths and glyph masks of recent plain texts.
-constexpr std::size_t TextCacheLimit = 4096;
 // Wider texts are rendered only where they can show.
 constexpr Integer WideTextLimit = 4096;
 
 struct TRealFont {
   PangoFontDescription* Desc = nullptr;
-  PangoLayout* Layout = nullptr;
+  std::unique_ptr<TTextShaper> Shaper;
   TEXTMETRIC Metrics;
   Integer UnderlinePosition = 1; // below the baseline
   Integer UnderlineThickness = 1;
   Integer StrikePosition = 3; // above the baseline
   bool Underline = false;
   bool StrikeOut = false;
-  double Angle = 0;       // radians, anticlockwise
-  std::string LayoutText; // what Layout holds when LayoutValid
-  bool LayoutValid = false;
-  std::unordered_map<std::string, Integer> Widths;
-  std::unordered_map<std::string, std::shared_ptr<const TMask>> Masks;
+  double Angle = 0; // radians, anticlockwise
   ~TRealFont() {
-    if (Layout) g_object_unref(Layout);
+    Shaper.reset();
     if (Desc) pango_font_description_free(Desc);
   }
 };
@@ -271,9 +265,10 @@ private:
 
     auto Font = std::make_unique<TRealFont>();
     Font->Desc = Describe(Log, Em);
-    Font->Layout = pango_layout_new(Context);
-    pango_layout_set_font_description(Font->Layout, Font->Desc);
-    pango_layout_set_single_paragraph_mode(Font->Layout, TRUE);
+    PangoLayout* Layout = pango_layout_new(Context);
+    pango_layout_set_font_description(Layout, Font->Desc);
+    pango_layout_set_single_paragraph_mode(Layout, TRUE);
+    Font->Shaper = std::make_unique<TTextShaper>(Layout);
     Font->Underline = Log.lfUnderline != 0;
     Font->StrikeOut = Log.lfStrikeOut != 0;
     Font->Angle = Log.lfEscapement / 10.0 * M_PI / 180.0;
@@ -351,45 +346,26 @@ LOGFONT SelectedLogFont(HDC DC) {
 }
 
 TRealFont* DCFont(HDC DC) {
-  if (!GetCurrentObject(DC, OBJ_FONT)) return nullptr;
-  return &Engine().Realize(SelectedLogFont(DC));
+  auto Object = LookupDC(DC);
+  if (!Object || !Object->State.FontHandle || !Object->State.Font) return nullptr;
+  TFontObject& Font = *Object->State.Font;
+  if (!Font.Realized) Font.Realized = &Engine().Realize(Font.Log);
+  return static_cast<TRealFont*>(Font.Realized);
 }
 
 // ---- Measuring ----
 
-void SetLayoutText(TRealFont& F, const std::string& S, bool RightToLeft = false) {
-  // Measuring and drawing the same text shape it once.
-  if (F.LayoutValid && !RightToLeft && F.LayoutText == S) return;
-  F.LayoutText = S;
-  F.LayoutValid = !RightToLeft;
-  pango_layout_set_text(F.Layout, S.data(), Integer(S.size()));
-  pango_layout_set_auto_dir(F.Layout, !RightToLeft);
-  if (RightToLeft) {
-    PangoContext* Context = pango_layout_get_context(F.Layout);
-    pango_context_set_base_dir(Context, PANGO_DIRECTION_RTL);
-    pango_layout_context_changed(F.Layout);
-  }
+PangoLayout* SetLayoutText(TRealFont& F, const std::string& S, bool RightToLeft = false) {
+  return F.Shaper->LayoutOf(S, RightToLeft);
 }
 
 void RestoreDirection(TRealFont& F) {
-  PangoContext* Context = pango_layout_get_context(F.Layout);
-  if (pango_context_get_base_dir(Context) != PANGO_DIRECTION_WEAK_LTR) {
-    pango_context_set_base_dir(Context, PANGO_DIRECTION_WEAK_LTR);
-    pango_layout_context_changed(F.Layout);
-    F.LayoutValid = false;
-  }
+  F.Shaper->RestoreDirection();
 }
 
 Integer PlainWidth(TRealFont& F, const std::string& S) {
   if (S.empty()) return 0;
-  auto Found = F.Widths.find(S);
-  if (Found != F.Widths.end()) return Found->second;
-  SetLayoutText(F, S);
-  PangoRectangle Logical;
-  pango_layout_get_pixel_extents(F.Layout, nullptr, &Logical);
-  if (F.Widths.size() >= TextCacheLimit) F.Widths.clear();
-  F.Widths.emplace(S, Logical.width);
-  return Logical.width;
+  return F.Shaper->Shape(S).Width;
 }
 
 std::vector<Integer> LeftToRightPrefixWidths(TRealFont& F, const std::string& S,
@@ -410,13 +386,13 @@ std::vector<Integer> CumulativeWidths(TRealFont& F, const std::string& S,
     Result.erase(Result.begin());
     return Result;
   }
-  SetLayoutText(F, S);
+  PangoLayout* Layout = SetLayoutText(F, S);
   PangoRectangle Logical;
-  pango_layout_get_pixel_extents(F.Layout, nullptr, &Logical);
+  pango_layout_get_pixel_extents(Layout, nullptr, &Logical);
   Result.reserve(Starts.size());
   for (std::size_t I = 1; I + 1 < Starts.size(); ++I) {
     PangoRectangle Pos;
-    pango_layout_index_to_pos(F.Layout, Starts[I], &Pos);
+    pango_layout_index_to_pos(Layout, Starts[I], &Pos);
     Result.push_back(Integer(std::lround(double(Pos.x) / PANGO_SCALE)));
   }
   Result.push_back(Logical.width);
@@ -433,8 +409,8 @@ std::vector<Integer> LeftToRightPrefixWidths(TRealFont& F, const std::string& S,
                                              const std::vector<Integer>& Starts) {
   std::vector<Integer> Result(Starts.size(), 0);
   if (S.empty()) return Result;
-  SetLayoutText(F, S);
-  PangoLayoutIter* Iter = pango_layout_get_iter(F.Layout);
+  PangoLayout* Layout = SetLayoutText(F, S);
+  PangoLayoutIter* Iter = pango_layout_get_iter(Layout);
   std::size_t K = 0;
   Integer Edge = 0;
   do {
@@ -449,43 +425,17 @@ std::vector<Integer> LeftToRightPrefixWidths(TRealFont& F, const std::string& S,
   for (; K + 1 < Starts.size(); ++K)
     Result[K] = Edge;
   PangoRectangle Logical;
-  pango_layout_get_pixel_extents(F.Layout, nullptr, &Logical);
+  pango_layout_get_pixel_extents(Layout, nullptr, &Logical);
   Result.back() = std::max(Edge, Logical.width);
   return Result;
 }
 
 // ---- Painting ----
 
-struct TMask {
-  Integer Left = 0; // local coordinates of the buffer's (0, 0)
-  Integer Top = 0;
-  Integer Width = 0;
-  Integer Height = 0;
-  Integer Stride = 0;
-  std::vector<Byte> Bits;
-
-  void Allocate(const TRect& Local) {
-    Left = Local.Left;
-    Top = Local.Top;
-    Width = std::max(0, Local.Width());
-    Height = std::max(0, Local.Height());
-    Stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, std::max(1, Width));
-    Bits.assign(std::size_t(Stride) * std::size_t(Height), 0);
-  }
-  void FillRect(TRect R) {
-    R.Left = std::max(R.Left - Left, 0);
-    R.Right = std::min(R.Right - Left, Width);
-    R.Top = std::max(R.Top - Top, 0);
-    R.Bottom = std::min(R.Bottom - Top, Height);
-    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
-      if (R.Right > R.Left)
-        std::memset(&Bits[std::size_t(Y) * std::size_t(Stride) + std::size_t(R.Left)], 255,
-                    std::size_t(R.Right - R.Left));
-  }
-};
-
 struct TTextRun {
   std::string Text;
+  // The font's shape of the whole text, when measured by the font's advances.
+  TShapedText* Shaped = nullptr;
   std::vector<Integer> Starts;    // CharStarts(Text)
   std::vector<Integer> Positions; // per character when spaced, else empty
   Integer Width = 0;
@@ -500,13 +450,13 @@ TRect UnionRect(const TRect& A, const TRect& B) {
           std::max(A.Bottom, B.Bottom)};
 }
 
-void ShowLayout(TRealFont& F, TMask& Mask, Integer X, Integer Y) {
+void ShowLayout(PangoLayout* Layout, TMask& Mask, Integer X, Integer Y) {
   cairo_surface_t* Surface = cairo_image_surface_create_for_data(
       Mask.Bits.data(), CAIRO_FORMAT_A8, Mask.Width, Mask.Height, Mask.Stride);
   cairo_t* Cr = cairo_create(Surface);
   cairo_set_source_rgba(Cr, 0, 0, 0, 1);
   cairo_move_to(Cr, X - Mask.Left, Y - Mask.Top);
-  pango_cairo_show_layout(Cr, F.Layout);
+  pango_cairo_show_layout(Cr, Layout);
   cairo_destroy(Cr);
   cairo_surface_destroy(Surface);
 }
@@ -519,18 +469,26 @@ void RenderRun(TRealFont& F, TTextRun& Run, TMask& Mask, const TRect* Crop) {
   const Integer CharCount = Integer(Run.Starts.size()) - 1;
   TRect Local{0, 0, Run.Width, M.tmHeight};
   std::vector<Integer> Baselines;
+  // A left-to-right text drawn whole keeps its shape in the font's cache.
+  const TShapedText* Shaped = nullptr;
   if (!Run.UnderlineOnly) {
     auto Measure = [&](const std::string& Piece, Integer X) {
-      SetLayoutText(F, Piece, Run.RightToLeft);
+      PangoLayout* Layout = SetLayoutText(F, Piece, Run.RightToLeft);
       PangoRectangle Ink, Logical;
-      pango_layout_get_pixel_extents(F.Layout, &Ink, &Logical);
-      const Integer Baseline = pango_layout_get_baseline(F.Layout) / PANGO_SCALE;
+      pango_layout_get_pixel_extents(Layout, &Ink, &Logical);
+      const Integer Baseline = pango_layout_get_baseline(Layout) / PANGO_SCALE;
       const Integer Dy = M.tmAscent - Baseline;
       Local =
           UnionRect(Local, {X + Ink.x, Dy + Ink.y, X + Ink.x + Ink.width, Dy + Ink.y + Ink.height});
       Baselines.push_back(Dy);
     };
-    if (Run.Positions.empty()) {
+    if (Run.Positions.empty() && !Run.RightToLeft) {
+      Shaped = Run.Shaped ? Run.Shaped : &F.Shaper->Shape(Run.Text);
+      const Integer Dy = M.tmAscent - Shaped->Baseline / PANGO_SCALE;
+      const TRect& Ink = Shaped->Ink;
+      Local = UnionRect(Local, {Ink.Left, Dy + Ink.Top, Ink.Right, Dy + Ink.Bottom});
+      Baselines.push_back(Dy);
+    } else if (Run.Positions.empty()) {
       Measure(Run.Text, 0);
     } else {
       for (Integer I = 0; I < CharCount; ++I)
@@ -549,15 +507,17 @@ void RenderRun(TRealFont& F, TTextRun& Run, TMask& Mask, const TRect* Crop) {
     return;
   }
   if (!Run.UnderlineOnly) {
-    if (Run.Positions.empty()) {
-      SetLayoutText(F, Run.Text, Run.RightToLeft);
-      ShowLayout(F, Mask, 0, Baselines[0]);
+    if (Shaped && Shaped->Direct) {
+      TTextShaper::Draw(*Shaped, -Mask.Left, Baselines[0] - Mask.Top, Mask);
+    } else if (Run.Positions.empty()) {
+      ShowLayout(SetLayoutText(F, Run.Text, Run.RightToLeft), Mask, 0, Baselines[0]);
     } else {
       for (Integer I = 0; I < CharCount; ++I) {
-        SetLayoutText(F, Run.Text.substr(std::size_t(Run.Starts[std::size_t(I)]),
-                                         std::size_t(Run.Starts[std::size_t(I) + 1] -
-                                                     Run.Starts[std::size_t(I)])));
-        ShowLayout(F, Mask, Run.Positions[std::size_t(I)], Baselines[std::size_t(I)]);
+        PangoLayout* Layout =
+            SetLayoutText(F, Run.Text.substr(std::size_t(Run.Starts[std::size_t(I)]),
+                                             std::size_t(Run.Starts[std::size_t(I) + 1] -
+                                                         Run.Starts[std::size_t(I)])));
+        ShowLayout(Layout, Mask, Run.Positions[std::size_t(I)], Baselines[std::size_t(I)]);
       }
     }
   }
@@ -587,18 +547,12 @@ void RenderRun(TRealFont& F, TTextRun& Run, TMask& Mask, const TRect* Crop) {
 
 // The run's mask, from the font's cache when the run is plain text.
 std::shared_ptr<const TMask> GlyphMask(TRealFont& F, TTextRun& Run, const TRect* Crop) {
-  const bool Plain = !Crop && Run.Positions.empty() && Run.UnderlineChar < 0 &&
-                     !Run.UnderlineOnly && !Run.RightToLeft;
-  if (Plain) {
-    auto Found = F.Masks.find(Run.Text);
-    if (Found != F.Masks.end()) return Found->second;
-  }
+  const bool Plain =
+      !Crop && Run.Shaped && Run.UnderlineChar < 0 && !Run.UnderlineOnly && !Run.RightToLeft;
+  if (Plain && Run.Shaped->Mask) return Run.Shaped->Mask;
   auto Mask = std::make_shared<TMask>();
   RenderRun(F, Run, *Mask, Crop);
-  if (Plain) {
-    if (F.Masks.size() >= TextCacheLimit) F.Masks.clear();
-    F.Masks.emplace(Run.Text, Mask);
-  }
+  if (Plain) Run.Shaped->Mask = Mask;
   return Mask;
 }
 
@@ -772,18 +726,22 @@ TTextRun MakeRun(TRealFont& F, std::string Text, const Integer* Dx, Integer Extr
           Dx ? Dx[I] : Cum[I] - (I > 0 ? Cum[I - 1] : 0) + Extra + (Breaks.empty() ? 0 : Breaks[I]);
     }
     Run.Width = X;
-  } else {
-    Run.Width = PlainWidth(F, Run.Text);
+  } else if (!Run.Text.empty()) {
+    Run.Shaped = &F.Shaper->Shape(Run.Text);
+    Run.Width = Run.Shaped->Width;
   }
   return Run;
 }
 
 TPaintOptions DCOptions(HDC DC) {
   TPaintOptions O;
-  O.Align = GetTextAlign(DC);
-  O.TextColor = GetTextColor(DC);
-  O.BkColor = GetBkColor(DC);
-  O.Background = GetBkMode(DC) == OPAQUE;
+  auto Object = LookupDC(DC);
+  if (!Object) return O;
+  const TDCState& State = Object->State;
+  O.Align = State.TextAlign;
+  O.TextColor = State.TextColor;
+  O.BkColor = State.BkColor;
+  O.Background = State.BkMode == OPAQUE;
   return O;
 }
 

@@ -1,0 +1,386 @@
+#include "platform/graphics/TextShaper.h"
+
+#include <pango/pangocairo.h>
+
+#include <algorithm>
+#include <cmath>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+constexpr std::size_t ShapeCacheLimit = 4096;
+constexpr Integer VectorBytes = 16;
+// Set on the layout's own items, which carry more than their analysis.
+constexpr guint8 ItemCharOffsetFlag = 1 << 7;
+
+bool DirectShaping = true;
+std::size_t DirectlyShaped = 0;
+
+// Characters a text may hold to be shaped straight: no controls, tabs,
+// invisible marks or emoji (which the layout itemizes on their own), and only
+// scripts whose shapes do not reorder.
+bool MayShapeDirectly(gunichar C) {
+  if (C >= 0x20 && C <= 0x7E) return true;
+  if (C >= 0xA0 && C < 0x590) return C != 0xAD && C != 0x34F;
+  return (C >= 0x1D00 && C < 0x2000) || (C >= 0x2010 && C < 0x2028) ||
+         (C >= 0x2030 && C < 0x205F) || (C >= 0x20A0 && C < 0x20D0);
+}
+
+// Layout units to whole pixels as the drawing rounds glyph positions: to the
+// nearest, halves up.
+Integer RoundUnits(Int64 Units) {
+  return Integer((Units + PANGO_SCALE / 2) >> 10);
+}
+static_assert(PANGO_SCALE == 1 << 10);
+
+TRect PixelRect(PangoRectangle R) {
+  pango_extents_to_pixels(&R, nullptr);
+  return {R.x, R.y, R.x + R.width, R.y + R.height};
+}
+
+// The coverage each glyph of one font gets when drawn alone: drawn by the
+// same means as the layout draws, onto nothing, at a whole pixel, so that
+// a run's coverage is the saturated sum of its glyphs' images.
+class TGlyphSet {
+public:
+  explicit TGlyphSet(PangoFont* Font)
+      : FFont(PANGO_FONT(g_object_ref(Font))),
+        FScaled(pango_cairo_font_get_scaled_font(PANGO_CAIRO_FONT(Font))) {}
+  ~TGlyphSet() { g_object_unref(FFont); }
+  TGlyphSet(const TGlyphSet&) = delete;
+  TGlyphSet& operator=(const TGlyphSet&) = delete;
+
+  bool Usable() const {
+    return FScaled && cairo_scaled_font_status(FScaled) == CAIRO_STATUS_SUCCESS;
+  }
+
+  const TGlyphImage& Image(std::uint32_t Glyph) {
+    auto Found = FImages.find(Glyph);
+    if (Found != FImages.end()) return Found->second;
+    return FImages.emplace(Glyph, Render(Glyph)).first->second;
+  }
+
+private:
+  PangoFont* FFont;
+  cairo_scaled_font_t* FScaled;
+  std::unordered_map<std::uint32_t, TGlyphImage> FImages;
+
+  TGlyphImage Render(std::uint32_t Glyph) const {
+    TGlyphImage Image;
+    cairo_glyph_t G{Glyph, 0, 0};
+    cairo_text_extents_t E;
+    cairo_scaled_font_glyph_extents(FScaled, &G, 1, &E);
+    if (E.width <= 0 || E.height <= 0) return Image;
+    // Rasterising may reach a pixel past the outline's box: draw with room.
+    constexpr Integer Pad = 8;
+    const Integer OriginX = Pad - Integer(std::floor(E.x_bearing));
+    const Integer OriginY = Pad - Integer(std::floor(E.y_bearing));
+    const Integer W = Integer(std::ceil(E.width)) + 2 * Pad + 1;
+    const Integer H = Integer(std::ceil(E.height)) + 2 * Pad + 1;
+    cairo_surface_t* Surface = cairo_image_surface_create(CAIRO_FORMAT_A8, W, H);
+    cairo_t* Cr = cairo_create(Surface);
+    cairo_set_scaled_font(Cr, FScaled);
+    cairo_set_source_rgba(Cr, 0, 0, 0, 1);
+    G.x = OriginX;
+    G.y = OriginY;
+    cairo_show_glyphs(Cr, &G, 1);
+    cairo_destroy(Cr);
+    cairo_surface_flush(Surface);
+    const Byte* Bits = cairo_image_surface_get_data(Surface);
+    const Integer Stride = cairo_image_surface_get_stride(Surface);
+    Integer Left = W, Top = H, Right = 0, Bottom = 0;
+    for (Integer Y = 0; Y < H; ++Y)
+      for (Integer X = 0; X < W; ++X)
+        if (Bits[Y * Stride + X]) {
+          Left = std::min(Left, X), Right = std::max(Right, X + 1);
+          Top = std::min(Top, Y), Bottom = std::max(Bottom, Y + 1);
+        }
+    if (Right > Left) {
+      Image.Left = Left - OriginX;
+      Image.Top = Top - OriginY;
+      Image.Width = Right - Left;
+      Image.Height = Bottom - Top;
+      Image.Stride = (Image.Width + VectorBytes - 1) / VectorBytes * VectorBytes;
+      Image.Bits.assign(std::size_t(Image.Stride) * std::size_t(Image.Height), 0);
+      for (Integer Y = 0; Y < Image.Height; ++Y)
+        std::copy_n(Bits + (Top + Y) * Stride + Left, Image.Width,
+                    Image.Bits.begin() + std::ptrdiff_t(Y) * Image.Stride);
+    }
+    cairo_surface_destroy(Surface);
+    return Image;
+  }
+};
+
+// Glyph images live as long as the process: fonts are realised for good.
+TGlyphSet& GlyphSetOf(PangoFont* Font) {
+  static std::unordered_map<PangoFont*, std::unique_ptr<TGlyphSet>> Sets;
+  auto& Set = Sets[Font];
+  if (!Set) Set = std::make_unique<TGlyphSet>(Font);
+  return *Set;
+}
+
+gunichar NextChar(const std::string& S, std::size_t& I) {
+  const char* P = S.data() + I;
+  const gunichar C = g_utf8_get_char(P);
+  I = std::size_t(g_utf8_next_char(P) - S.data());
+  return C;
+}
+
+} // namespace
+
+// What the layout makes of a text of one script: the item it would shape
+// such a text as, and which characters it would take from that item's font.
+struct TTextShaper::TScriptClass {
+  PangoAnalysis Analysis{};
+  PangoFontset* Fontset = nullptr;
+  TGlyphSet* Glyphs = nullptr;
+  std::vector<Byte> Coverage; // per BMP character: 0 unknown, 1 from the font, 2 not
+
+  ~TScriptClass() {
+    if (Analysis.font) g_object_unref(Analysis.font);
+    g_slist_free_full(Analysis.extra_attrs, [](gpointer Attr) {
+      pango_attribute_destroy(static_cast<PangoAttribute*>(Attr));
+    });
+    if (Fontset) g_object_unref(Fontset);
+  }
+  bool Usable() const { return Glyphs != nullptr; }
+  bool Covers(gunichar C) {
+    if (C > 0xFFFF) return false;
+    Byte& Known = Coverage[C];
+    if (Known == 0) {
+      PangoFont* Chosen = pango_fontset_get_font(Fontset, C);
+      Known = Chosen == Analysis.font && pango_font_has_char(Analysis.font, C) ? 1 : 2;
+      if (Chosen) g_object_unref(Chosen);
+    }
+    return Known == 1;
+  }
+};
+
+void TCoverageMask::Allocate(const TRect& Local) {
+  Left = Local.Left;
+  Top = Local.Top;
+  Width = std::max(0, Local.Width());
+  Height = std::max(0, Local.Height());
+  Stride = cairo_format_stride_for_width(CAIRO_FORMAT_A8, std::max(1, Width));
+  Bits.assign(std::size_t(Stride) * std::size_t(Height) + VectorBytes, 0);
+}
+
+void TCoverageMask::FillRect(TRect R) {
+  R.Left = std::max(R.Left - Left, 0);
+  R.Right = std::min(R.Right - Left, Width);
+  R.Top = std::max(R.Top - Top, 0);
+  R.Bottom = std::min(R.Bottom - Top, Height);
+  for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+    if (R.Right > R.Left)
+      std::fill_n(&Bits[std::size_t(Y) * std::size_t(Stride) + std::size_t(R.Left)],
+                  R.Right - R.Left, Byte(255));
+}
+
+TTextShaper::TTextShaper(PangoLayout* Layout)
+    : FLayout(Layout), FGlyphs(pango_glyph_string_new()) {}
+
+TTextShaper::~TTextShaper() {
+  FClasses.clear();
+  pango_glyph_string_free(FGlyphs);
+  g_object_unref(FLayout);
+}
+
+void TTextShaper::SetDirectShaping(bool Direct) {
+  DirectShaping = Direct;
+}
+
+std::size_t TTextShaper::DirectlyShapedCount() {
+  return DirectlyShaped;
+}
+
+PangoLayout* TTextShaper::LayoutOf(const std::string& Text, bool RightToLeft) {
+  // Measuring and drawing the same text shape it once.
+  if (FLayoutValid && !RightToLeft && FLayoutText == Text) return FLayout;
+  FLayoutText = Text;
+  FLayoutValid = !RightToLeft;
+  pango_layout_set_text(FLayout, Text.data(), Integer(Text.size()));
+  pango_layout_set_auto_dir(FLayout, !RightToLeft);
+  if (RightToLeft) {
+    PangoContext* Context = pango_layout_get_context(FLayout);
+    pango_context_set_base_dir(Context, PANGO_DIRECTION_RTL);
+    pango_layout_context_changed(FLayout);
+  }
+  return FLayout;
+}
+
+void TTextShaper::RestoreDirection() {
+  PangoContext* Context = pango_layout_get_context(FLayout);
+  if (pango_context_get_base_dir(Context) != PANGO_DIRECTION_WEAK_LTR) {
+    pango_context_set_base_dir(Context, PANGO_DIRECTION_WEAK_LTR);
+    pango_layout_context_changed(FLayout);
+    FLayoutValid = false;
+  }
+}
+
+TShapedText& TTextShaper::Shape(const std::string& Text) {
+  auto Found = FIndex.find(Text);
+  if (Found != FIndex.end()) {
+    FRecent.splice(FRecent.begin(), FRecent, Found->second);
+    return Found->second->second;
+  }
+  TShapedText Shaped;
+  if (!DirectShaping || !ShapeDirectly(Text, Shaped)) Shaped = ShapeWithLayout(Text);
+  if (FRecent.size() >= ShapeCacheLimit) {
+    FIndex.erase(FRecent.back().first);
+    FRecent.pop_back();
+  }
+  FRecent.emplace_front(Text, std::move(Shaped));
+  FIndex.emplace(FRecent.front().first, FRecent.begin());
+  return FRecent.front().second;
+}
+
+TShapedText TTextShaper::ShapeWithLayout(const std::string& Text) {
+  PangoLayout* Layout = LayoutOf(Text);
+  PangoRectangle Ink, Logical;
+  pango_layout_get_pixel_extents(Layout, &Ink, &Logical);
+  TShapedText Shaped;
+  Shaped.Width = Logical.width;
+  Shaped.Ink = {Ink.x, Ink.y, Ink.x + Ink.width, Ink.y + Ink.height};
+  Shaped.Baseline = pango_layout_get_baseline(Layout);
+  return Shaped;
+}
+
+TTextShaper::TScriptClass* TTextShaper::ClassFor(Integer Script, unsigned FirstChar) {
+  auto& Class = FClasses[Script];
+  if (Class) return Class.get();
+  Class = std::make_unique<TScriptClass>();
+  // The layout's own item for one character of the script.
+  char Sample[8] = {};
+  g_unichar_to_utf8(FirstChar, Sample);
+  PangoLayout* Layout = LayoutOf(Sample);
+  PangoLayoutLine* Line = pango_layout_get_line_readonly(Layout, 0);
+  if (!Line || !Line->runs || Line->runs->next) return Class.get();
+  const PangoAnalysis& Analysis = static_cast<PangoGlyphItem*>(Line->runs->data)->item->analysis;
+  // Single-paragraph layouts show line breaks, which these texts do not hold.
+  for (GSList* Attr = Analysis.extra_attrs; Attr; Attr = Attr->next)
+    if (static_cast<PangoAttribute*>(Attr->data)->klass->type != PANGO_ATTR_SHOW)
+      return Class.get();
+  if (!Analysis.font || Analysis.level != 0 || (Analysis.flags & ~ItemCharOffsetFlag) != 0)
+    return Class.get();
+  Class->Analysis = Analysis;
+  Class->Analysis.flags = 0; // the copy is no item's
+  g_object_ref(Class->Analysis.font);
+  Class->Analysis.extra_attrs = nullptr;
+  for (GSList* Attr = Analysis.extra_attrs; Attr; Attr = Attr->next)
+    Class->Analysis.extra_attrs =
+        g_slist_append(Class->Analysis.extra_attrs,
+                       pango_attribute_copy(static_cast<PangoAttribute*>(Attr->data)));
+  // The fonts the layout picks characters from, as its itemizing asks for them.
+  PangoContext* Context = pango_layout_get_context(Layout);
+  PangoFontDescription* Desc =
+      pango_font_description_copy(pango_context_get_font_description(Context));
+  pango_font_description_merge(Desc, pango_layout_get_font_description(Layout), TRUE);
+  Class->Fontset = pango_context_load_fontset(Context, Desc, Analysis.language);
+  pango_font_description_free(Desc);
+  if (!Class->Fontset) return Class.get();
+  TGlyphSet& Glyphs = GlyphSetOf(Analysis.font);
+  if (!Glyphs.Usable()) return Class.get();
+  Class->Coverage.assign(0x10000, 0);
+  Class->Glyphs = &Glyphs;
+  return Class.get();
+}
+
+bool TTextShaper::ShapeDirectly(const std::string& Text, TShapedText& Shaped) {
+  // One script: its own characters, and common and inherited ones (not first).
+  GUnicodeScript Script = G_UNICODE_SCRIPT_COMMON;
+  gunichar Sample = 0;
+  for (std::size_t I = 0; I < Text.size();) {
+    const bool First = I == 0;
+    const gunichar C = NextChar(Text, I);
+    if (!MayShapeDirectly(C)) return false;
+    const GUnicodeScript Of = g_unichar_get_script(C);
+    if (Of == G_UNICODE_SCRIPT_INHERITED) {
+      if (First) return false;
+      continue;
+    }
+    if (Of != G_UNICODE_SCRIPT_COMMON) {
+      if (Script != G_UNICODE_SCRIPT_COMMON && Of != Script) return false;
+      if (Script == G_UNICODE_SCRIPT_COMMON) Sample = 0;
+      Script = Of;
+    }
+    if (!Sample && g_unichar_isgraph(C)) Sample = C;
+  }
+  if (!Sample) return false;
+  TScriptClass* Class = ClassFor(Integer(Script), Sample);
+  if (!Class->Usable()) return false;
+  for (std::size_t I = 0; I < Text.size();)
+    if (!Class->Covers(NextChar(Text, I))) return false;
+
+  PangoLayout* Layout = FLayout;
+  PangoContext* Context = pango_layout_get_context(Layout);
+  const PangoShapeFlags Flags = pango_context_get_round_glyph_positions(Context)
+                                    ? PANGO_SHAPE_ROUND_POSITIONS
+                                    : PANGO_SHAPE_NONE;
+  PangoGlyphString* Glyphs = FGlyphs;
+  pango_shape_with_flags(Text.data(), Integer(Text.size()), Text.data(), Integer(Text.size()),
+                         &Class->Analysis, Glyphs, Flags);
+  PangoRectangle Ink, Logical;
+  pango_glyph_string_extents(Glyphs, Class->Analysis.font, &Ink, &Logical);
+  const Integer Baseline = -Logical.y;
+  bool Known = Ink.width > 0 && Ink.height > 0;
+  Shaped.Glyphs.reserve(std::size_t(Glyphs->num_glyphs));
+  Int64 X = 0;
+  for (int I = 0; I < Glyphs->num_glyphs && Known; ++I) {
+    const PangoGlyphInfo& G = Glyphs->glyphs[I];
+    if (G.glyph & PANGO_GLYPH_UNKNOWN_FLAG) Known = false;
+    if (G.glyph != PANGO_GLYPH_EMPTY && Known) {
+      const TGlyphImage& Image = Class->Glyphs->Image(G.glyph);
+      if (Image.Width > 0)
+        Shaped.Glyphs.push_back({&Image, RoundUnits(X + G.geometry.x_offset),
+                                 RoundUnits(Int64(Baseline) + G.geometry.y_offset)});
+    }
+    X += G.geometry.width;
+  }
+  if (!Known) {
+    Shaped.Glyphs.clear();
+    return false;
+  }
+  Ink.y += Baseline;
+  Shaped.Ink = PixelRect(Ink);
+  Shaped.Width = PixelRect({0, 0, Logical.width, Logical.height}).Width();
+  Shaped.Baseline = Baseline;
+  Shaped.Direct = true;
+  ++DirectlyShaped;
+  return true;
+}
+
+void TTextShaper::Draw(const TShapedText& Text, Integer X, Integer Y, TCoverageMask& Mask) {
+  for (const TPlacedGlyph& Glyph : Text.Glyphs) {
+    const TGlyphImage& Image = *Glyph.Image;
+    const Integer Left = X + Glyph.X + Image.Left;
+    const Integer Top = Y + Glyph.Y + Image.Top;
+    const Integer FromRow = std::max(0, -Top), ToRow = std::min(Image.Height, Mask.Height - Top);
+    Byte* Row0 = Mask.Bits.data() + std::ptrdiff_t(Top) * Mask.Stride + Left;
+    const Byte* Source0 = Image.Bits.data();
+#if defined(__SSE2__)
+    // Whole vectors add zeros past the glyph: harmless, and the mask's bytes
+    // run on past its last row.
+    if (Left >= 0 && Left + Image.Width <= Mask.Width) {
+      for (Integer Row = FromRow; Row < ToRow; ++Row) {
+        Byte* Dest = Row0 + std::ptrdiff_t(Row) * Mask.Stride;
+        const Byte* Source = Source0 + std::ptrdiff_t(Row) * Image.Stride;
+        for (Integer Col = 0; Col < Image.Stride; Col += VectorBytes) {
+          const __m128i D = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Dest + Col));
+          const __m128i S = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Source + Col));
+          _mm_storeu_si128(reinterpret_cast<__m128i*>(Dest + Col), _mm_adds_epu8(D, S));
+        }
+      }
+      continue;
+    }
+#endif
+    const Integer From = std::max(0, -Left), To = std::min(Image.Width, Mask.Width - Left);
+    for (Integer Row = FromRow; Row < ToRow; ++Row) {
+      Byte* Dest = Row0 + std::ptrdiff_t(Row) * Mask.Stride;
+      const Byte* Source = Source0 + std::ptrdiff_t(Row) * Image.Stride;
+      for (Integer Col = From; Col < To; ++Col)
+        Dest[Col] = Byte(std::min(255, Dest[Col] + Source[Col]));
+    }
+  }
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The texts of one realised font, shaped once: a bounded cache, least
+// recently used out first, of each left-to-right text's width, ink and
+// baseline. A text of one script whose characters all come from the font the
+// layout would pick for that script is shaped straight, without a paragraph
+// layout, and drawn from glyph images kept per font (each the coverage the
+// layout's own drawing gives that glyph); any other text goes through the
+// font's layout, which also draws it. Both ways give the same pixels.
+
+#include <list>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/graphics/GdiTypes.h"
+
+struct _PangoLayout;
+struct _PangoGlyphString;
+
+// Coverage, one byte per pixel: rows of Stride bytes, its (0, 0) at (Left,
+// Top) of the coordinates it was made in. The bytes run on past the last row
+// so that glyphs may be added whole vectors at a time.
+struct TCoverageMask {
+  Integer Left = 0;
+  Integer Top = 0;
+  Integer Width = 0;
+  Integer Height = 0;
+  Integer Stride = 0;
+  std::vector<Byte> Bits;
+
+  void Allocate(const TRect& Local);
+  void FillRect(TRect R);
+};
+
+// One glyph's coverage, its (0, 0) at (Left, Top) from the glyph's origin;
+// rows of Stride bytes, a whole number of vectors, zero past Width.
+struct TGlyphImage {
+  Integer Left = 0;
+  Integer Top = 0;
+  Integer Width = 0;
+  Integer Height = 0;
+  Integer Stride = 0;
+  std::vector<Byte> Bits;
+};
+
+struct TPlacedGlyph {
+  const TGlyphImage* Image = nullptr;
+  Integer X = 0; // the glyph's origin, pixels from the line's top-left
+  Integer Y = 0;
+};
+
+struct TShapedText {
+  Integer Width = 0;    // logical width, whole pixels
+  TRect Ink;            // pixels from the line's top-left
+  Integer Baseline = 0; // layout units below the line's top
+  bool Direct = false;  // drawn from Glyphs; otherwise through the layout
+  std::vector<TPlacedGlyph> Glyphs;
+  // The whole text drawn in the font's way (lines included), once it has been.
+  std::shared_ptr<const TCoverageMask> Mask;
+};
+
+class TTextShaper {
+public:
+  // Takes the font's layout over.
+  explicit TTextShaper(_PangoLayout* Layout);
+  ~TTextShaper();
+  TTextShaper(const TTextShaper&) = delete;
+  TTextShaper& operator=(const TTextShaper&) = delete;
+
+  // The font's layout holding Text, laid out left to right or right to left
+  // (the context's base direction, which RestoreDirection puts back).
+  _PangoLayout* LayoutOf(const std::string& Text, bool RightToLeft = false);
+  void RestoreDirection();
+
+  // The left-to-right text's shape, from the cache when it is there. The
+  // entry lasts until that many other texts have been shaped since.
+  TShapedText& Shape(const std::string& Text);
+
+  // Adds the glyphs of a directly shaped text to a mask that holds nothing
+  // where they fall, the line's top-left at (X, Y) of the mask's bytes:
+  // overlapping glyphs add up, as one run drawn at once does.
+  static void Draw(const TShapedText& Text, Integer X, Integer Y, TCoverageMask& Mask);
+
+  // False shapes every text through the layout (tests compare the ways).
+  static void SetDirectShaping(bool Direct);
+  // Texts shaped straight so far, by every font (tests see the way taken).
+  static std::size_t DirectlyShapedCount();
+
+private:
+  struct TScriptClass;
+  using TEntry = std::pair<std::string, TShapedText>;
+
+  _PangoLayout* FLayout;
+  std::string FLayoutText;
+  bool FLayoutValid = false;
+  std::list<TEntry> FRecent; // most recent first
+  std::unordered_map<std::string_view, std::list<TEntry>::iterator> FIndex;
+  std::unordered_map<Integer, std::unique_ptr<TScriptClass>> FClasses;
+  _PangoGlyphString* FGlyphs;
+
+  TShapedText ShapeWithLayout(const std::string& Text);
+  bool ShapeDirectly(const std::string& Text, TShapedText& Shaped);
+  TScriptClass* ClassFor(Integer Script, unsigned FirstChar);
+};

@@ -1,0 +1,133 @@
+// Texts shaped straight and drawn from glyph images give the bytes and
+// extents the font's layout gives them, in every way a text is drawn; texts
+// the straight way cannot shape (mixed scripts, tabs, fallback fonts, marks
+// first) go through the layout.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "GraphicsTestSupport.h"
+#include "platform/graphics/Text.h"
+#include "platform/graphics/TextShaper.h"
+
+namespace {
+
+struct TCase {
+  const char* Text;
+  bool Straight; // shaped without the layout
+};
+
+const TCase Cases[] = {
+    {"Item 1234567", true},
+    {"AVATAR Towel LTA WAVY Yo P. To Te Ty", true},
+    {"fi fl ffi office AV AW To", true},
+    {"  two spaces around  ", true},
+    {"12345", true},
+    {"(a) [b] {c} <d> 1.5% $3", true},
+    {"e\xCC\x81t\xC3\xA9 n\xCC\x83o a\xCC\x8A\xCC\x81", true}, // stacked marks
+    {"\xC3\x86r\xC3\xB8 \xC3\xB1 \xC3\x9F \xC5\x93", true},
+    {"\xD0\xA1\xD1\x8A\xD0\xB5\xD1\x88\xD1\x8C 42", true},
+    {"\xCE\x91\xCE\xB2\xCE\xB3 \xCE\xB4", true}, // Greek
+    {"\xE2\x80\xA6 \xE2\x82\xAC 12 \xE2\x80\x94 \xE2\x80\x9Cq\xE2\x80\x9D", true},
+    {"Wa\xCC\xB7\xCC\xB2v\xCC\xB6y", true}, // overlapping marks
+    {"Mixed \xD0\xB4\xD0\xB0 text", false},
+    {"tab\there", false},
+    {"Total \xE6\xBC\xA2\xE5\xAD\x97 42", false},
+    {"\xCC\x81"
+     "after a mark",
+     false},
+};
+
+struct TFont {
+  Integer Height;
+  Integer Weight;
+  bool Italic;
+  bool Lines;
+  DWORD Quality;
+  const char* Face;
+};
+
+const TFont Fonts[] = {
+    {-11, FW_NORMAL, false, false, DEFAULT_QUALITY, "Tahoma"},
+    {-13, FW_BOLD, true, false, DEFAULT_QUALITY, "Tahoma"},
+    {-12, FW_NORMAL, false, false, DEFAULT_QUALITY, "Courier New"},
+    {-17, FW_NORMAL, true, true, DEFAULT_QUALITY, "Times New Roman"},
+    {-11, FW_NORMAL, false, false, NONANTIALIASED_QUALITY, "Tahoma"},
+};
+
+struct TDrawn {
+  std::vector<std::uint32_t> Pixels;
+  std::vector<LONG> Widths;
+};
+
+// Every way in one picture; the character set only tells the fonts apart,
+// so that each way of shaping fills a cache of its own.
+TDrawn DrawAllWays(const TFont& Face, const std::string& Text, BYTE CharSet) {
+  TTestCanvas Canvas(360, 120);
+  HDC DC = Canvas.DC();
+  TSelected Font(DC, CreateFont(Face.Height, 0, 0, 0, Face.Weight, Face.Italic, Face.Lines,
+                                Face.Lines, CharSet, 0, 0, Face.Quality, 0, Face.Face));
+  SetTextColor(DC, RGB(10, 20, 30));
+  SetBkColor(DC, RGB(250, 240, 100));
+  const Integer Size = Integer(Text.size());
+  TDrawn Drawn;
+  SIZE Extent{};
+  GetTextExtentPoint32(DC, Text.data(), Size, &Extent);
+  Drawn.Widths.push_back(Extent.cx);
+  SetBkMode(DC, TRANSPARENT);
+  TextOut(DC, 1, 0, Text.data(), Size);
+  SetBkMode(DC, OPAQUE);
+  TextOut(DC, 1, 20, Text.data(), Size);
+  SetBkMode(DC, TRANSPARENT);
+  // Cut with an ellipsis, clipped through the glyphs, prefixed.
+  RECT Cut{2, 40, 90, 60};
+  DrawText(DC, Text.data(), Size, &Cut, DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+  const RECT Clip{4, 64, 70, 72};
+  ExtTextOut(DC, 0, 60, ETO_CLIPPED, &Clip, Text.data(), UINT(Size), nullptr);
+  const std::string Marked = "&" + Text;
+  RECT Line{2, 80, 360, 100};
+  DrawText(DC, Marked.data(), Integer(Marked.size()), &Line, DT_SINGLELINE);
+  // Drawn off the canvas's left and bottom edges.
+  TextOut(DC, -3, 110, Text.data(), Size);
+  for (Integer Y = 0; Y < Canvas.Height(); ++Y)
+    for (Integer X = 0; X < Canvas.Width(); ++X)
+      Drawn.Pixels.push_back(Canvas.Raw(X, Y));
+  return Drawn;
+}
+
+TEST(TextShaper, StraightShapingDrawsAndMeasuresAsTheLayout) {
+  for (const TFont& Face : Fonts)
+    for (const TCase& Case : Cases) {
+      SCOPED_TRACE(std::string(Face.Face) + " " + std::to_string(Face.Height) + ": " + Case.Text);
+      TTextShaper::SetDirectShaping(false);
+      const TDrawn Layout = DrawAllWays(Face, Case.Text, ANSI_CHARSET);
+      TTextShaper::SetDirectShaping(true);
+      const std::size_t Before = TTextShaper::DirectlyShapedCount();
+      const TDrawn Straight = DrawAllWays(Face, Case.Text, DEFAULT_CHARSET);
+      EXPECT_EQ(TTextShaper::DirectlyShapedCount() > Before, Case.Straight);
+      EXPECT_EQ(Straight.Widths, Layout.Widths);
+      EXPECT_TRUE(Straight.Pixels == Layout.Pixels);
+    }
+}
+
+TEST(TextShaper, TextsShapedLongAgoAreShapedAgainAlike) {
+  // More texts than a font keeps, then the first ones again.
+  TTestCanvas Canvas(200, 20);
+  HDC DC = Canvas.DC();
+  TSelected Font(
+      DC, CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma"));
+  auto WidthOf = [&](const std::string& Text) {
+    SIZE Size{};
+    GetTextExtentPoint32(DC, Text.data(), Integer(Text.size()), &Size);
+    return Size.cx;
+  };
+  std::vector<LONG> First;
+  for (Integer I = 0; I < 10000; ++I)
+    First.push_back(WidthOf("Row " + std::to_string(I * 7919)));
+  for (Integer I = 0; I < 10000; I += 97)
+    EXPECT_EQ(WidthOf("Row " + std::to_string(I * 7919)), First[std::size_t(I)]);
+}
+
+} // namespace

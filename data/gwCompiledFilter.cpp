@@ -59,6 +59,18 @@ namespace {
 
 using TNode = TgwCompiledFilterNode;
 
+Integer LoadInteger(const Byte* Part) {
+  Integer Value;
+  std::memcpy(&Value, Part, sizeof Value);
+  return Value;
+}
+
+Double LoadFloat(const Byte* Part) {
+  Double Value;
+  std::memcpy(&Value, Part, sizeof Value);
+  return Value;
+}
+
 struct TRecordValue {
   Int64 I = 0;
   Double D = 0;
@@ -171,6 +183,132 @@ bool ElementsOf(const Variant& Value, std::vector<Variant>& Elements) {
 
 template <class T> bool IsExactly(const TObject* Object) {
   return Object->ClassType() == T::StaticClass();
+}
+
+// A condition on stored values, for one record.
+bool TestStored(const TNode& Node, Integer RecordIndex) {
+  if (!Node.Column || !Node.Column->HasValue(RecordIndex)) return Node.NullResult;
+  const Byte* const Part = Node.Column->Part(RecordIndex);
+  TRecordValue V;
+  switch (Node.Field) {
+  case TNode::vfInteger: {
+    Integer X;
+    std::memcpy(&X, Part, sizeof X);
+    V.I = X;
+    break;
+  }
+  case TNode::vfFloat:
+    std::memcpy(&V.D, Part, sizeof V.D);
+    break;
+  case TNode::vfString:
+    V.T = gwStringPartBytes(Part);
+    break;
+  }
+  const bool Blank = Node.EmptyIsBlank && V.T.empty();
+  if (Node.IgnoreBlank && Blank) return false;
+  const std::vector<TNode::TConstant>& C = Node.Constants;
+  switch (Node.Test) {
+  case TNode::ttCompare: {
+    const Integer Order = Compare(Node.Field, V, C[0]);
+    switch (Node.Relation) {
+    case fokEqual:
+      return Order == 0;
+    case fokNotEqual:
+      return Order != 0;
+    case fokLess:
+      return Order < 0;
+    case fokLessEqual:
+      return Order <= 0;
+    case fokGreater:
+      return Order > 0;
+    default:
+      return Order >= 0;
+    }
+  }
+  case TNode::ttBetween:
+  case TNode::ttNotBetween: {
+    const bool Inside =
+        CompareReversed(Node.Field, V, C[0]) <= 0 && Compare(Node.Field, V, C[1]) <= 0;
+    return Inside == (Node.Test == TNode::ttBetween);
+  }
+  case TNode::ttInList:
+  case TNode::ttNotInList: {
+    bool Found = false;
+    for (const TNode::TConstant& Each : C)
+      if ((Found = Equal(Node.Field, V, Each))) break;
+    return Found == (Node.Test == TNode::ttInList);
+  }
+  case TNode::ttBlank:
+    return Blank;
+  case TNode::ttNotBlank:
+    return !Blank;
+  case TNode::ttLike:
+  case TNode::ttNotLike:
+    return gwMatchLikeCore(V.T.data(), V.T.size(), C[0].T.data(), C[0].T.size(), Node.AnyRun,
+                           Node.OneChar) == (Node.Test == TNode::ttLike);
+  }
+  return false;
+}
+
+// Where a comparison meets an integer or float constant (the everyday case),
+// the records are tested in a loop of their own.
+template <class TOrder>
+void CompareMany(const TNode& Node, const Integer* Records, size_t Count, Byte* Results,
+                 TOrder Order) {
+  bool Accept[3]; // by order -1, 0, 1
+  for (Integer O = -1; O <= 1; ++O) {
+    switch (Node.Relation) {
+    case fokEqual:
+      Accept[O + 1] = O == 0;
+      break;
+    case fokNotEqual:
+      Accept[O + 1] = O != 0;
+      break;
+    case fokLess:
+      Accept[O + 1] = O < 0;
+      break;
+    case fokLessEqual:
+      Accept[O + 1] = O <= 0;
+      break;
+    case fokGreater:
+      Accept[O + 1] = O > 0;
+      break;
+    default:
+      Accept[O + 1] = O >= 0;
+      break;
+    }
+  }
+  const TgwValueColumn& Column = *Node.Column;
+  for (size_t I = 0; I < Count; ++I) {
+    const Integer Record = Records[I];
+    Results[I] = Column.HasValue(Record) ? Accept[Order(Column.Part(Record)) + 1] : Node.NullResult;
+  }
+}
+
+void TestStoredMany(const TNode& Node, const Integer* Records, size_t Count, Byte* Results) {
+  if (!Node.Column) {
+    std::memset(Results, Node.NullResult, Count);
+    return;
+  }
+  if (Node.Test == TNode::ttCompare) {
+    const TNode::TConstant& C = Node.Constants[0];
+    if (Node.Field == TNode::vfInteger && C.Kind == TNode::TConstant::ckExact) {
+      CompareMany(Node, Records, Count, Results, [&C](const Byte* Part) {
+        const Int64 V = LoadInteger(Part);
+        return V < C.I ? -1 : (V > C.I ? 1 : 0);
+      });
+      return;
+    }
+    if (Node.Field != TNode::vfString && C.Kind == TNode::TConstant::ckReal) {
+      const bool Float = Node.Field == TNode::vfFloat;
+      CompareMany(Node, Records, Count, Results, [&C, Float](const Byte* Part) {
+        return Order(Float ? LoadFloat(Part) : Double(LoadInteger(Part)), C.D);
+      });
+      return;
+    }
+  }
+  for (size_t I = 0; I < Count; ++I)
+    Results[I] = TestStored(Node, Records[I]);
 }
 
 } // namespace
@@ -312,6 +450,44 @@ bool TgwCompiledFilter::Accepts(Integer RecordIndex) {
   return EvaluateList(0, RecordIndex);
 }
 
+bool TgwCompiledFilter::TestsStoredValuesOnly() const {
+  return FNodes[0].Pure;
+}
+
+void TgwCompiledFilter::AcceptMany(const Integer* Records, size_t Count, Byte* Accepted) {
+  if (Count > 0) EvaluateMany(0, Records, Count, Accepted);
+}
+
+void TgwCompiledFilter::EvaluateMany(size_t Index, const Integer* Records, size_t Count,
+                                     Byte* Results) {
+  const TNode& Node = FNodes[Index];
+  if (Node.Kind != TNode::nkList) {
+    TestStoredMany(Node, Records, Count, Results);
+    return;
+  }
+  // The fold of a list, child by child over all the records.
+  std::memset(Results, 1, Count);
+  std::vector<Byte> Child(Count);
+  bool First = true;
+  for (size_t C = Index + 1; C < Node.End; C = FNodes[C].End) {
+    EvaluateMany(C, Records, Count, Child.data());
+    for (size_t I = 0; I < Count; ++I) {
+      const bool R = Results[I], V = Child[I];
+      if (First)
+        Results[I] = (Node.Junction == fjNotAnd || Node.Junction == fjNotOr) ? !V : V;
+      else if (Node.Junction == fjAnd)
+        Results[I] = R && V;
+      else if (Node.Junction == fjOr)
+        Results[I] = R || V;
+      else if (Node.Junction == fjNotAnd)
+        Results[I] = R || !V;
+      else
+        Results[I] = R && !V;
+    }
+    First = false;
+  }
+}
+
 bool TgwCompiledFilter::EvaluateList(size_t Index, Integer RecordIndex) {
   const TgwFilterJunction Junction = FNodes[Index].Junction;
   // Where AND or NOT OR met a false result, or OR or NOT AND a true one, the
@@ -360,65 +536,5 @@ bool TgwCompiledFilter::EvaluateNode(size_t Index, Integer RecordIndex) {
       throw;
     }
   }
-  if (!Node.Column || !Node.Column->HasValue(RecordIndex)) return Node.NullResult;
-  const Byte* const Part = Node.Column->Part(RecordIndex);
-  TRecordValue V;
-  switch (Node.Field) {
-  case TNode::vfInteger: {
-    Integer X;
-    std::memcpy(&X, Part, sizeof X);
-    V.I = X;
-    break;
-  }
-  case TNode::vfFloat:
-    std::memcpy(&V.D, Part, sizeof V.D);
-    break;
-  case TNode::vfString:
-    V.T = gwStringPartBytes(Part);
-    break;
-  }
-  const bool Blank = Node.EmptyIsBlank && V.T.empty();
-  if (Node.IgnoreBlank && Blank) return false;
-  const std::vector<TNode::TConstant>& C = Node.Constants;
-  switch (Node.Test) {
-  case TNode::ttCompare: {
-    const Integer Order = Compare(Node.Field, V, C[0]);
-    switch (Node.Relation) {
-    case fokEqual:
-      return Order == 0;
-    case fokNotEqual:
-      return Order != 0;
-    case fokLess:
-      return Order < 0;
-    case fokLessEqual:
-      return Order <= 0;
-    case fokGreater:
-      return Order > 0;
-    default:
-      return Order >= 0;
-    }
-  }
-  case TNode::ttBetween:
-  case TNode::ttNotBetween: {
-    const bool Inside =
-        CompareReversed(Node.Field, V, C[0]) <= 0 && Compare(Node.Field, V, C[1]) <= 0;
-    return Inside == (Node.Test == TNode::ttBetween);
-  }
-  case TNode::ttInList:
-  case TNode::ttNotInList: {
-    bool Found = false;
-    for (const TNode::TConstant& Each : C)
-      if ((Found = Equal(Node.Field, V, Each))) break;
-    return Found == (Node.Test == TNode::ttInList);
-  }
-  case TNode::ttBlank:
-    return Blank;
-  case TNode::ttNotBlank:
-    return !Blank;
-  case TNode::ttLike:
-  case TNode::ttNotLike:
-    return gwMatchLikeCore(V.T.data(), V.T.size(), C[0].T.data(), C[0].T.size(), Node.AnyRun,
-                           Node.OneChar) == (Node.Test == TNode::ttLike);
-  }
-  return false;
+  return TestStored(Node, RecordIndex);
 }

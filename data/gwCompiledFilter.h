@@ -7,6 +7,7 @@
 // the criteria's own test with its prepared value. The answers are the
 // criteria's (Evaluate).
 
+#include <cstddef>
 #include <vector>
 
 #include "platform/rtl/Types.h"
@@ -24,6 +25,12 @@ public:
   TgwCompiledFilter& operator=(const TgwCompiledFilter&) = delete;
 
   bool Accepts(Integer RecordIndex);
+  // Whether every condition is tested on stored values: nothing of the
+  // criteria runs, so records may be tested in any order and many at once.
+  bool TestsStoredValuesOnly() const;
+  // The answers for Count records at once (TestsStoredValuesOnly): Accepted[I]
+  // for Records[I].
+  void AcceptMany(const Integer* Records, size_t Count, Byte* Accepted);
   // How many conditions are tested on stored values (the rest: by the criteria).
   Integer StoredValueTests() const;
 
@@ -34,6 +41,7 @@ private:
   bool CanTestStoredValues(TgwCompiledFilterNode& Node) const;
   bool EvaluateList(size_t Index, Integer RecordIndex);
   bool EvaluateNode(size_t Index, Integer RecordIndex);
+  void EvaluateMany(size_t Index, const Integer* Records, size_t Count, Byte* Results);
 
   TgwDataFilterCriteria* FCriteria;
   std::vector<TgwCompiledFilterNode> FNodes;

@@ -724,13 +724,20 @@ void TgwCustomDataControllerInfo::FilterRecords() {
   // The criteria are prepared once for the pass.
   std::unique_ptr<TgwCompiledFilter> Criteria;
   if (ByCriteria) Criteria = std::make_unique<TgwCompiledFilter>(FController->Filter());
-  std::vector<bool> Keep(FRecordList.size(), true);
-  for (Integer P = Integer(FRecordList.size()) - 1; P >= 0; --P) {
-    const Integer Record = FRecordList[size_t(P)];
-    if (Record == Editing) continue;
-    Keep[size_t(P)] = (!ByHandler || FController->FireFilterRecord(Record)) &&
-                      (!ByText || FController->MatchesIncrementalFilter(Record)) &&
-                      (!ByCriteria || Criteria->Accepts(Record));
+  std::vector<Byte> Keep(FRecordList.size(), 1);
+  if (!ByHandler && !ByText && Criteria->TestsStoredValuesOnly()) {
+    // Nothing runs that could tell the order: the records go many at once.
+    Criteria->AcceptMany(FRecordList.data(), FRecordList.size(), Keep.data());
+    for (size_t P = 0; P < FRecordList.size(); ++P)
+      if (FRecordList[P] == Editing) Keep[P] = 1;
+  } else {
+    for (Integer P = Integer(FRecordList.size()) - 1; P >= 0; --P) {
+      const Integer Record = FRecordList[size_t(P)];
+      if (Record == Editing) continue;
+      Keep[size_t(P)] = (!ByHandler || FController->FireFilterRecord(Record)) &&
+                        (!ByText || FController->MatchesIncrementalFilter(Record)) &&
+                        (!ByCriteria || Criteria->Accepts(Record));
+    }
   }
   size_t Out = 0;
   for (size_t P = 0; P < FRecordList.size(); ++P)

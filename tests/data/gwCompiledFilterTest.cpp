@@ -46,15 +46,31 @@ std::string Outcome(auto&& Test) {
   }
 }
 
-// Every record under both, with what each raised.
+// How many criteria were also tested many records at once.
+Integer ManyAtOnce = 0;
+
+// Every record under both, with what each raised; and all of them at once
+// where the compiled filter can.
 Integer ExpectSameAnswers(TgwDataFilterCriteria* Criteria, Integer Records,
                           const std::string& What) {
   TgwCompiledFilter Compiled(Criteria);
+  // Many at once, where nothing of the criteria runs, from the last record.
+  std::vector<Integer> Order(size_t(Records), 0);
+  std::vector<Byte> Many(size_t(Records), 2);
+  for (Integer R = 0; R < Records; ++R)
+    Order[size_t(R)] = Records - 1 - R;
+  if (Compiled.TestsStoredValuesOnly()) {
+    Compiled.AcceptMany(Order.data(), Order.size(), Many.data());
+    ++ManyAtOnce;
+  }
   for (Integer R = 0; R < Records; ++R) {
     const std::string Expected = Outcome([&] { return Criteria->Evaluate(R); });
     const std::string Actual = Outcome([&] { return Compiled.Accepts(R); });
     EXPECT_EQ(Expected, Actual) << What << ", record " << R;
-    if (Expected != Actual) return Compiled.StoredValueTests();
+    const bool ManyAgree = !Compiled.TestsStoredValuesOnly() ||
+                           Expected == (Many[size_t(Records - 1 - R)] ? "true" : "false");
+    EXPECT_TRUE(ManyAgree) << What << ", record " << R << " among many";
+    if (Expected != Actual || !ManyAgree) break;
   }
   return Compiled.StoredValueTests();
 }
@@ -165,6 +181,7 @@ TEST_F(CompiledFilterTest, AnswersAsTheCriteriaForRandomCriteria) {
                                              fcoIgnoreNull};
   TgwDataFilterCriteria* Criteria = C.Filter();
   Integer Stored = 0;
+  ManyAtOnce = 0;
   // Edges first: NaNs, infinities and signed zeros as bounds, integers
   // beyond 32 bits, texts against numbers, empty texts.
   const Double NaN = std::numeric_limits<Double>::quiet_NaN();
@@ -198,6 +215,8 @@ TEST_F(CompiledFilterTest, AnswersAsTheCriteriaForRandomCriteria) {
   // Most conditions on the integer, float and string items are tested on
   // stored values.
   EXPECT_GT(Stored, 1000);
+  // Many of them, all on stored values, also many records at once.
+  EXPECT_GT(ManyAtOnce, 100);
 }
 
 // The conditions of the benchmark and of the grid's everyday filters are all
@@ -215,6 +234,33 @@ TEST_F(CompiledFilterTest, EverydayConditionsAreTestedOnStoredValues) {
   Criteria->AppendCondition(Or, C.Item(0), fokBetween, VarArrayOf({1, 9}), "");
   Criteria->AppendCondition(Or, C.Item(1), fokNull, Null(), "");
   EXPECT_EQ(TgwCompiledFilter(Criteria).StoredValueTests(), 6);
+}
+
+// The record being edited keeps its row when its new value fails the filter,
+// whether the pass tests the records one by one (a filter handler runs) or
+// many at once (nothing but stored values is tested).
+TEST_F(CompiledFilterTest, TheEditedRecordStaysThroughTheFilter) {
+  struct TAcceptAll {
+    void Record(TgwCustomDataController*, Integer, bool& Accept) { Accept = true; }
+  } Handler;
+  C.AddItem(TgwIntegerValueType::Class());
+  C.Filter()->AppendCondition(nullptr, C.Item(0), fokGreaterEqual, 3, "");
+  for (const bool ByHandler : {false, true}) {
+    C.SetOnFilterRecord(ByHandler ? TgwDataFilterRecordEvent(&Handler, &TAcceptAll::Record)
+                                  : TgwDataFilterRecordEvent());
+    C.SetStoredRecordCount(6);
+    for (Integer R = 0; R < 6; ++R)
+      C.WriteCellValue(R, 0, R);
+    C.Filter()->SetActive(true);
+    C.Provider()->SetEditingRecordIndex(4);
+    C.WriteCellValue(4, 0, 0);
+    std::vector<Integer> Visible;
+    for (Integer P = 0; P < C.GetVisibleRecordCount(); ++P)
+      Visible.push_back(C.GetVisibleRecordIndex(P));
+    EXPECT_EQ(Visible, (std::vector<Integer>{3, 4, 5})) << "by handler " << ByHandler;
+    C.Provider()->SetEditingRecordIndex(gwNoRecord);
+    C.Filter()->SetActive(false);
+  }
 }
 
 // --- The SQLite-checked vectors through a controller's filter -------------------------------

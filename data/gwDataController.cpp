@@ -537,6 +537,12 @@ void TgwCustomDataController::LockChanges() {
 }
 
 void TgwCustomDataController::UnlockChanges() {
+  // Only the last unlock runs anything that may free the controller; the
+  // others stay cheap for loads that write value by value.
+  if (FInfo->LockCount() > 1) {
+    FInfo->UnlockRecalculation();
+    return;
+  }
   TWeakRef<TgwCustomDataController> Self(this);
   FInfo->UnlockRecalculation();
   if (Self) SendPendingChanges();
@@ -675,8 +681,11 @@ void TgwCustomDataController::HandleDataChange(TgwDataChangeKind Kind, Integer I
   P.ItemIndex = NewKind == dckValue ? ItemIndex : -1;
   P.RecordIndex = NewKind == dckAll ? -1 : RecordIndex;
   P.Merged = true;
-  // A data-changed handler may free the controller.
-  TWeakRef<TgwCustomDataController> Self(this);
+  // A data-changed handler may free the controller; none runs while the
+  // changes were locked already and the fields stay.
+  const bool Quiet = FInfo->LockCount() > 0 && Kind != dckAll;
+  TWeakRef<TgwCustomDataController> Self;
+  if (!Quiet) Self.Reset(this);
   LockChanges();
   TryFinally(
       [&] {
@@ -690,7 +699,7 @@ void TgwCustomDataController::HandleDataChange(TgwDataChangeKind Kind, Integer I
         FChanges |= gwccData;
       },
       [&] { UnlockChanges(); });
-  if (Self) NotifyMasterOfDataChange();
+  if (Quiet || Self) NotifyMasterOfDataChange();
 }
 
 void TgwCustomDataController::ResetPendingDataChange() {

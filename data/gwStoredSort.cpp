@@ -1,10 +1,12 @@
 #include "data/gwStoredSort.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cmath>
 #include <cstring>
 #include <string_view>
+#include <utility>
 
 #include "data/gwDataControllerInfo.h"
 #include "data/gwDataStorage.h"
@@ -93,13 +95,17 @@ struct TTextItem {
 
 constexpr Cardinal PrefixBytes = 16;
 
+// Below this many items a comparison sort is as fast as the radix sort's
+// passes and counts.
+constexpr size_t RadixFrom = 256;
+
 } // namespace
 
 struct TgwStoredSortState {
   enum TPath : Byte { pCoded1, pCoded2, pText, pRecords } Path = pRecords;
   std::vector<TKey> Keys;
-  std::vector<TCodedItem<1>> Coded1;
-  std::vector<TCodedItem<2>> Coded2;
+  std::vector<TCodedItem<1>> Coded1, Spare1;
+  std::vector<TCodedItem<2>> Coded2, Spare2;
   std::vector<TTextItem> Texts;
   const std::vector<Integer>* Records = nullptr;
 
@@ -134,9 +140,46 @@ struct TgwStoredSortState {
 
 namespace {
 
+// Byte D of an item's sort key, from the least significant: the record
+// index (4 bytes), then the codes from the last entry's on.
+template <size_t N> Byte DigitOf(const TCodedItem<N>& Item, size_t D) {
+  if (D < 4) return Byte(Cardinal(Item.Record) >> (8 * D));
+  D -= 4;
+  return Byte(Item.Code[N - 1 - D / 8] >> (8 * (D % 8)));
+}
+
+// A least-significant-byte-first radix sort by the codes and then the record
+// index, skipping the bytes every item shares (the record bytes altogether
+// where the items come in record order, since each pass keeps the order of
+// equal bytes). Spare is its second buffer.
+template <size_t N>
+void RadixSort(std::vector<TCodedItem<N>>& Items, std::vector<TCodedItem<N>>& Spare,
+               bool InRecordOrder) {
+  constexpr size_t Digits = 4 + 8 * N;
+  std::vector<std::array<size_t, 256>> Counts(Digits, std::array<size_t, 256>{});
+  for (const TCodedItem<N>& Item : Items) {
+    for (size_t D = 0; D < 4; ++D)
+      ++Counts[D][Byte(Cardinal(Item.Record) >> (8 * D))];
+    for (size_t E = 0; E < N; ++E)
+      for (size_t B = 0; B < 8; ++B)
+        ++Counts[4 + 8 * (N - 1 - E) + B][Byte(Item.Code[E] >> (8 * B))];
+  }
+  Spare.resize(Items.size());
+  for (size_t D = InRecordOrder ? 4 : 0; D < Digits; ++D) {
+    std::array<size_t, 256>& Count = Counts[D];
+    if (Count[DigitOf(Items[0], D)] == Items.size()) continue;
+    size_t Next = 0;
+    for (size_t& Each : Count)
+      Next += std::exchange(Each, Next);
+    for (const TCodedItem<N>& Item : Items)
+      Spare[Count[DigitOf(Item, D)]++] = Item;
+    Items.swap(Spare);
+  }
+}
+
 template <size_t N>
 void SortCoded(TgwStoredSortState& State, std::vector<TCodedItem<N>>& Items,
-               std::vector<Integer>& Records) {
+               std::vector<TCodedItem<N>>& Spare, std::vector<Integer>& Records) {
   Items.resize(Records.size());
   for (size_t P = 0; P < Records.size(); ++P) {
     TCodedItem<N>& Item = Items[P];
@@ -152,11 +195,16 @@ void SortCoded(TgwStoredSortState& State, std::vector<TCodedItem<N>>& Items,
       Item.Code[E] = Key.Descending ? ~Code : Code;
     }
   }
-  std::sort(Items.begin(), Items.end(), [&State](const TCodedItem<N>& A, const TCodedItem<N>& B) {
-    for (size_t E = 0; E < N; ++E)
-      if (A.Code[E] != B.Code[E]) return A.Code[E] < B.Code[E];
-    return State.LessFrom(N, A.Record, B.Record);
-  });
+  if (State.Keys.size() == N && Items.size() >= RadixFrom) {
+    // The codes and the record index decide alone.
+    RadixSort(Items, Spare, std::is_sorted(Records.begin(), Records.end()));
+  } else {
+    std::sort(Items.begin(), Items.end(), [&State](const TCodedItem<N>& A, const TCodedItem<N>& B) {
+      for (size_t E = 0; E < N; ++E)
+        if (A.Code[E] != B.Code[E]) return A.Code[E] < B.Code[E];
+      return State.LessFrom(N, A.Record, B.Record);
+    });
+  }
   for (size_t P = 0; P < Items.size(); ++P)
     Records[P] = Items[P].Record;
 }
@@ -223,10 +271,10 @@ void TgwStoredSort::Sort(const TgwDataStorage& Storage,
   const std::vector<TKey>& Keys = State.Keys;
   if (Total && IsCoded(Keys[0]) && Keys.size() > 1 && IsCoded(Keys[1])) {
     State.Path = TgwStoredSortState::pCoded2;
-    SortCoded(State, State.Coded2, Records);
+    SortCoded(State, State.Coded2, State.Spare2, Records);
   } else if (Total && IsCoded(Keys[0])) {
     State.Path = TgwStoredSortState::pCoded1;
-    SortCoded(State, State.Coded1, Records);
+    SortCoded(State, State.Coded1, State.Spare1, Records);
   } else if (Total && Keys[0].Kind == kString) {
     State.Path = TgwStoredSortState::pText;
     SortTexts(State, Records);

@@ -5,6 +5,9 @@
 // the quicksort orders, as it orders them through the record comparison),
 // further keys of other types, and groups on one and two levels.
 
+#include <algorithm>
+#include <bit>
+#include <cmath>
 #include <limits>
 #include <random>
 #include <string>
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include "data/gwDataControllerInfo.h"
+#include "data/gwStoredSort.h"
 #include "gwDataControllerFixture.h"
 
 namespace {
@@ -135,6 +139,56 @@ TEST(StoredSortTest, OrdersAndGroupsAsTheRecordComparison) {
       EXPECT_EQ(Arranged(Stored), Arranged(Comparing))
           << "arrangement " << A << (NaNs ? " with NaNs" : "");
     }
+  }
+}
+
+// Values over their whole range, so that every byte of the codes differs
+// somewhere, with ties among small integers, sort as the record comparison
+// does; so does a record list handed over in any order.
+TEST(StoredSortTest, WideValuesInAnyRecordOrder) {
+  TDataUnits Units;
+  std::mt19937 Random(5);
+  std::vector<std::vector<Variant>> Rows(1000);
+  for (auto& Row : Rows) {
+    Double F;
+    do
+      F = std::bit_cast<Double>(UInt64(Random()) << 32 | Random());
+    while (std::isnan(F));
+    const Integer I = Random() % 2 ? Integer(Random() % 3) : Integer(Random());
+    Row = {Random() % 8 ? Variant(I) : Null(), Random() % 8 ? Variant(F) : Null(), Null(), Null()};
+  }
+  TTestDataController Stored(nullptr);
+  TComparingController Comparing;
+  AddItems(Stored);
+  AddItems(Comparing);
+  Load(Stored, Rows);
+  Load(Comparing, Rows);
+  const TArrangement Arrangements[] = {
+      {{}, {{1, soAscending}}},
+      {{}, {{0, soDescending}}},
+      {{}, {{0, soAscending}, {1, soDescending}}},
+      {{0}, {{1, soAscending}}},
+  };
+  std::vector<Integer> Shuffled(Rows.size());
+  for (Integer R = 0; R < Integer(Rows.size()); ++R)
+    Shuffled[size_t(R)] = R;
+  std::shuffle(Shuffled.begin(), Shuffled.end(), Random);
+  for (size_t A = 0; A < std::size(Arrangements); ++A) {
+    Arrange(Stored, Arrangements[A]);
+    Arrange(Comparing, Arrangements[A]);
+    const std::vector<Integer> Expected = Arranged(Comparing);
+    EXPECT_EQ(Arranged(Stored), Expected) << "arrangement " << A;
+    // The same keys straight on the shuffled records.
+    std::vector<TgwStoredSortEntry> Entries;
+    for (const Integer Item : Arrangements[A].Groups)
+      Entries.push_back({Stored.Fields()->FieldAt(Item)->ValueDefinition(), false});
+    for (const auto& [Item, Order] : Arrangements[A].Sorts)
+      Entries.push_back({Stored.Fields()->FieldAt(Item)->ValueDefinition(), Order == soDescending});
+    TgwStoredSort Sort;
+    std::vector<Integer> Records = Shuffled;
+    Sort.Sort(*Stored.DataStorage(), Entries, Records);
+    EXPECT_TRUE(std::equal(Records.begin(), Records.end(), Expected.begin()))
+        << "arrangement " << A << " from shuffled records";
   }
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/graphics/LibraryWork.h"
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
@@ -16,40 +17,7 @@
 
 namespace {
 
-constexpr Integer ScreenWidth = 1920;
-constexpr Integer ScreenHeight = 1080;
-
-// A memory DC on a 32-bit surface.
-class TScreen {
-public:
-  TScreen(Integer Width = ScreenWidth, Integer Height = ScreenHeight) {
-    DC = CreateCompatibleDC(nullptr);
-    BITMAPINFO Info{};
-    Info.bmiHeader.biWidth = Width;
-    Info.bmiHeader.biHeight = -Height;
-    Info.bmiHeader.biBitCount = 32;
-    void* Bits = nullptr;
-    Bitmap = CreateDIBSection(DC, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
-    Old = SelectObject(DC, Bitmap);
-    Font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
-    OldFont = SelectObject(DC, Font);
-    PatBlt(DC, 0, 0, Width, Height, WHITENESS);
-  }
-  ~TScreen() {
-    SelectObject(DC, OldFont);
-    SelectObject(DC, Old);
-    DeleteObject(Font);
-    DeleteObject(Bitmap);
-    DeleteDC(DC);
-  }
-  HDC DC;
-  HBITMAP Bitmap;
-
-private:
-  HGDIOBJ Old;
-  HFONT Font;
-  HGDIOBJ OldFont;
-};
+using namespace GraphicsWork;
 
 void FillAndFrameSmallRects(benchmark::State& State) {
   TScreen Screen;
@@ -71,24 +39,18 @@ BENCHMARK(FillAndFrameSmallRects)->Unit(benchmark::kMillisecond);
 void DrawShortTexts(benchmark::State& State) {
   const bool NewTexts = State.range(0) != 0;
   TScreen Screen;
-  SetBkMode(Screen.DC, TRANSPARENT);
-  std::vector<std::string> Texts(10000);
+  std::vector<std::string> Texts(ShortTextCount);
   Integer Round = 0;
   for (auto _ : State) {
     State.PauseTiming();
     if (NewTexts || Round == 0)
-      for (Integer I = 0; I < 10000; ++I)
-        Texts[std::size_t(I)] = NewTexts ? "Item " + std::to_string(Round * 10000 + I)
-                                         : "Item " + std::to_string(I % 100 * 7919 % 10000);
+      for (int I = 0; I < ShortTextCount; ++I)
+        Texts[std::size_t(I)] = ShortText(NewTexts, Round, I);
     ++Round;
     State.ResumeTiming();
-    for (Integer I = 0; I < 10000; ++I) {
-      const std::string& Text = Texts[std::size_t(I)];
-      TextOut(Screen.DC, (I * 37) % (ScreenWidth - 80), (I * 53) % (ScreenHeight - 20), Text.data(),
-              Integer(Text.size()));
-    }
+    DrawShortTextsOn(Screen.DC, Texts);
   }
-  State.SetItemsProcessed(State.iterations() * 10000);
+  State.SetItemsProcessed(State.iterations() * ShortTextCount);
 }
 BENCHMARK(DrawShortTexts)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
@@ -117,7 +79,7 @@ BENCHMARK(BlitFloorMemcpy)->Unit(benchmark::kMillisecond);
 // Source pixels by kind: 0 half transparent, 1 opaque, 2 fully transparent,
 // 3 half transparent under a constant alpha of 128 as well.
 std::uint32_t BlendSample(Integer Kind) {
-  return Kind == 1 ? 0xFF804020u : Kind == 2 ? 0u : 0x80402010u; // premultiplied
+  return Kind == 1 ? 0xFF804020u : Kind == 2 ? 0u : HalfTransparentPixel; // premultiplied
 }
 
 void AlphaBlendFullScreen(benchmark::State& State) {
@@ -161,44 +123,22 @@ BENCHMARK(AlphaBlendFloorPlainLoop)->Unit(benchmark::kMillisecond);
 // With NewTexts every frame shows texts not drawn before (nothing cached).
 void PaintGridScreen(benchmark::State& State) {
   const bool NewTexts = State.range(0) != 0;
-  Integer Frame = 0;
+  int Frame = 0;
   TScreen Screen;
-  constexpr Integer Rows = 40, Columns = 10;
-  constexpr Integer CellWidth = ScreenWidth / Columns, CellHeight = ScreenHeight / Rows;
-  HBRUSH Even = CreateSolidBrush(RGB(255, 255, 255));
-  HBRUSH Odd = CreateSolidBrush(RGB(240, 244, 250));
-  HPEN Line = CreatePen(PS_SOLID, 1, RGB(208, 215, 229));
-  HGDIOBJ OldPen = SelectObject(Screen.DC, Line);
-  SetBkMode(Screen.DC, TRANSPARENT);
-  std::vector<std::string> Texts;
-  for (Integer I = 0; I < Rows * Columns; ++I)
-    Texts.push_back("Cell " + std::to_string(I) + " value " + std::to_string(I * 7919 % 100000));
+  TGridPainter Grid(Screen.DC);
+  std::vector<std::string> Texts(GridRows * GridColumns);
+  for (int I = 0; I < GridRows * GridColumns; ++I)
+    Texts[std::size_t(I)] = GridText(false, 0, I);
   for (auto _ : State) {
     if (NewTexts) {
       State.PauseTiming();
       ++Frame;
-      for (Integer I = 0; I < Rows * Columns; ++I)
-        Texts[std::size_t(I)] = "Cell " + std::to_string(I) + " frame " + std::to_string(Frame);
+      for (int I = 0; I < GridRows * GridColumns; ++I)
+        Texts[std::size_t(I)] = GridText(true, Frame, I);
       State.ResumeTiming();
     }
-    for (Integer Row = 0; Row < Rows; ++Row)
-      for (Integer Column = 0; Column < Columns; ++Column) {
-        RECT Cell = Bounds(Column * CellWidth, Row * CellHeight, CellWidth, CellHeight);
-        FillRect(Screen.DC, &Cell, (Row & 1) ? Odd : Even);
-        MoveToEx(Screen.DC, Cell.Right - 1, Cell.Top, nullptr);
-        LineTo(Screen.DC, Cell.Right - 1, Cell.Bottom);
-        MoveToEx(Screen.DC, Cell.Left, Cell.Bottom - 1, nullptr);
-        LineTo(Screen.DC, Cell.Right, Cell.Bottom - 1);
-        RECT Text{Cell.Left + 2, Cell.Top, Cell.Right - 3, Cell.Bottom - 1};
-        const std::string& S = Texts[std::size_t(Row * Columns + Column)];
-        DrawText(Screen.DC, S.data(), Integer(S.size()), &Text,
-                 DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
-      }
+    Grid.Paint(Texts);
   }
-  SelectObject(Screen.DC, OldPen);
-  DeleteObject(Line);
-  DeleteObject(Even);
-  DeleteObject(Odd);
 }
 BENCHMARK(PaintGridScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

@@ -62,8 +62,8 @@ struct TDrawn {
   std::vector<LONG> Widths;
 };
 
-// Every way in one picture; the character set only tells the fonts apart,
-// so that each way of shaping fills a cache of its own.
+// Every way in one picture. The character set only tells the fonts apart:
+// each way of shaping fills a cache of its own, which no other test fills.
 TDrawn DrawAllWays(const TFont& Face, const std::string& Text, BYTE CharSet) {
   TTestCanvas Canvas(360, 120);
   HDC DC = Canvas.DC();
@@ -102,10 +102,10 @@ TEST(TextShaper, StraightShapingDrawsAndMeasuresAsTheLayout) {
     for (const TCase& Case : Cases) {
       SCOPED_TRACE(std::string(Face.Face) + " " + std::to_string(Face.Height) + ": " + Case.Text);
       TTextShaper::SetDirectShaping(false);
-      const TDrawn Layout = DrawAllWays(Face, Case.Text, ANSI_CHARSET);
+      const TDrawn Layout = DrawAllWays(Face, Case.Text, BALTIC_CHARSET);
       TTextShaper::SetDirectShaping(true);
       const std::size_t Before = TTextShaper::DirectlyShapedCount();
-      const TDrawn Straight = DrawAllWays(Face, Case.Text, DEFAULT_CHARSET);
+      const TDrawn Straight = DrawAllWays(Face, Case.Text, EASTEUROPE_CHARSET);
       EXPECT_EQ(TTextShaper::DirectlyShapedCount() > Before, Case.Straight);
       EXPECT_EQ(Straight.Widths, Layout.Widths);
       EXPECT_TRUE(Straight.Pixels == Layout.Pixels);

@@ -2,8 +2,8 @@
 # Fails when code outside the message headers casts a message parameter: a
 # pointer, handle or text travels in WParam or LParam only through a record
 # (platform/classes/Messages.h, platform/windows/WinMessages.h,
-# platform/controls/ControlMessages.h), which reads it with its type and
-# builds the message with Make. Caught, comments aside:
+# platform/controls/ControlMessages.h and EditMessages.h), which reads it with
+# its type and builds the message with Make. Caught, comments aside:
 #   - reinterpret_cast of anything naming WParam, LParam, wParam or lParam;
 #   - reinterpret_cast, functional or C-style casts to LPARAM, WPARAM or
 #     LRESULT (an integer goes in with static_cast, which refuses a pointer);
@@ -15,7 +15,7 @@ set -euo pipefail
 root=${1%/}
 mapfile -t files < <(cd "$root" && find . \( -path ./tests -o -path ./bench -o -path './build*' \
   -o -path ./.git \) -prune -o -type f \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||' |
-  grep -vxE 'platform/classes/Messages\.h|platform/windows/WinMessages\.h|platform/controls/ControlMessages\.h' |
+  grep -vxE 'platform/classes/Messages\.h|platform/windows/WinMessages\.h|platform/controls/(Control|Edit)Messages\.h' |
   sort)
 [ ${#files[@]} -gt 0 ] || exit 0
 cd "$root"

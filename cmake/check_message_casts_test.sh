@@ -19,8 +19,10 @@ if (Message.WParam == 0) Message.Result = static_cast<LRESULT>(Count);
 SendMessage(Window, TWMSetText::Make(Text)); // not reinterpret_cast<LPARAM>(Text)
 /* nor (HWND)Message.LParam */
 CPP
-printf 'HWND Of(LPARAM LParam) { return reinterpret_cast<HWND>(LParam); }\n' \
-  >"$root/platform/windows/WinMessages.h"
+mkdir -p "$root/platform/controls"
+for header in platform/windows/WinMessages.h platform/controls/EditMessages.h; do
+  printf 'HWND Of(LPARAM LParam) { return reinterpret_cast<HWND>(LParam); }\n' >"$root/$header"
+done
 printf 'SendMessage(W, WM_SETTEXT, 0, reinterpret_cast<LPARAM>("x"));\n' >"$root/tests/T.cpp"
 bash "$here/check_message_casts.sh" "$root"
 

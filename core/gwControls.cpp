@@ -61,6 +61,8 @@ void HandleInApplication(TObject* Sender) {
 
 // --- Message windows -------------------------------------------------------
 
+GW_DEFINE_CLASS(TgwMessageWindow) {}
+
 TgwMessageWindow::TgwMessageWindow() {
   FHandle = AllocateHWnd([this](HWND W, UINT M, WPARAM WP, LPARAM LP) {
     FHandle = W; // its creation messages come before AllocateHWnd returns
@@ -75,18 +77,22 @@ TgwMessageWindow::~TgwMessageWindow() {
 }
 
 void TgwMessageWindow::WndProc(TMessage& Message) {
+  Dispatch(Message);
+}
+
+void TgwMessageWindow::DefaultHandler(TMessage& Message) {
   Message.Result = DefWindowProc(FHandle, Message.Msg, Message.WParam, Message.LParam);
 }
 
-void TgwTimerWindow::WndProc(TMessage& Message) {
-  if (Message.Msg != WM_TIMER) {
-    TgwMessageWindow::WndProc(Message);
-    return;
-  }
+GW_DEFINE_CLASS(TgwTimerWindow) {
+  Class.Message(WM_TIMER, &TgwTimerWindow::WMTimer);
+}
+
+void TgwTimerWindow::WMTimer(TWMTimer& Message) {
   // Only ids still live: a timer freed or stopped after its tick was queued stays silent.
   const auto* Live = gwLiveTimerList();
-  if (!Live || std::find(Live->begin(), Live->end(), Message.WParam) == Live->end()) return;
-  auto* Timer = reinterpret_cast<TgwTimer*>(Message.WParam);
+  if (!Live || std::find(Live->begin(), Live->end(), Message.TimerID()) == Live->end()) return;
+  TgwTimer* Timer = TgwTimer::FromEventId(Message.TimerID());
   try {
     Timer->TimeOut();
   } catch (...) {
@@ -203,7 +209,7 @@ void TMouseTrackingTimer::Tick(TObject*) {
   if (Control && Control->HandleAllocated()) {
     const TRect Client = Control->ClientRect();
     if (!PtInRect(&Client, Control->ScreenToClient(gwCursorPosOrDefault())))
-      Control->Perform(CM_MOUSELEAVE, 0, reinterpret_cast<LPARAM>(Control));
+      Control->Perform(TCMMouseLeave::Make(CM_MOUSELEAVE, Control));
   }
   Caller->MouseLeft();
   gwStopHoverWatch(Caller);
@@ -490,7 +496,10 @@ TUnit gwControlsUnit() {
 
 // --- Hosted scroll bars and size grip --------------------------------------------
 
-GW_DEFINE_CLASS(TgwControlScrollBar) {}
+GW_DEFINE_CLASS(TgwControlScrollBar) {
+  Class.Message(CM_DESIGNHITTEST, &TgwControlScrollBar::CMDesignHitTest);
+  Class.Message(WM_LBUTTONDOWN, &TgwControlScrollBar::WMLButtonDown);
+}
 
 TgwControlScrollBar::TgwControlScrollBar(TComponent* AOwner) : TgwScrollBar(AOwner) {
   SetColor(clBtnFace);
@@ -507,16 +516,17 @@ void TgwControlScrollBar::FocusParentOnClick() {
   if (!ParentControl || !ParentControl->HandleAllocated()) return;
   auto* Host = dynamic_cast<TgwControl*>(ParentControl);
   if (Host ? Host->TakesFocusFromScrollBar(this) : ParentControl->CanFocus())
-    PostMessage(ParentControl->Handle(), WM_SETFOCUS, reinterpret_cast<WPARAM>(GetFocus()), 0);
+    PostMessage(ParentControl->Handle(), TWMSetFocus::Make(WM_SETFOCUS, GetFocus()));
 }
 
-void TgwControlScrollBar::WndProc(TMessage& Message) {
-  if (Message.Msg == CM_DESIGNHITTEST) {
-    Message.Result = 1;
-    return;
-  }
-  if (Message.Msg == WM_LBUTTONDOWN) FocusParentOnClick();
-  TgwScrollBar::WndProc(Message);
+void TgwControlScrollBar::CMDesignHitTest(TCMDesignHitTest& Message) {
+  Message.SetResult(1);
+}
+
+void TgwControlScrollBar::WMLButtonDown(TWMMouse& Message) {
+  TWeakRef<TgwControlScrollBar> Self(this);
+  FocusParentOnClick();
+  if (Self) DispatchInherited(StaticClass(), Message);
 }
 
 GW_DEFINE_CLASS(TgwSizeGrip) {}
@@ -589,6 +599,28 @@ constexpr Integer MaxParameterRounds = 8;
 GW_DEFINE_CLASS(TgwControl) {
   Class.Property("OnFocusChanged", &TgwControl::OnFocusChanged, &TgwControl::SetOnFocusChanged);
   Class.Implements<IgwLookAndFeelHost>();
+
+  Class.Message(WM_PAINT, &TgwControl::WMPaint);
+  Class.Message(WM_ERASEBKGND, &TgwControl::WMEraseBkgnd);
+  Class.Message(WM_NCCALCSIZE, &TgwControl::WMNCCalcSize);
+  Class.Message(GW_SYSTEM_METRICS_CHANGED, &TgwControl::WMSystemMetricsChanged);
+  Class.Message(WM_GETDLGCODE, &TgwControl::WMGetDlgCode);
+  Class.Message(WM_CONTEXTMENU, &TgwControl::WMContextMenu);
+  Class.Message(WM_CANCELMODE, &TgwControl::WMCancelMode);
+  Class.Message(WM_SETFOCUS, &TgwControl::WMSetFocus);
+  Class.Message(WM_KILLFOCUS, &TgwControl::WMKillFocus);
+  Class.Message(WM_LBUTTONDOWN, &TgwControl::WMLButtonDown);
+  Class.Message(WM_LBUTTONDBLCLK, &TgwControl::WMLButtonDblClk);
+  Class.Message(WM_RBUTTONDOWN, &TgwControl::WMRButtonDown);
+  Class.Message(WM_RBUTTONUP, &TgwControl::WMRButtonUp);
+  Class.Message(WM_MBUTTONDOWN, &TgwControl::WMMButtonDown);
+  Class.Message(CN_KEYDOWN, &TgwControl::CNKeyDown);
+  Class.Message(CN_SYSKEYDOWN, &TgwControl::CNSysKeyDown);
+  Class.Message(CM_COLORCHANGED, &TgwControl::CMColorChanged);
+  Class.Message(CM_CURSORCHANGED, &TgwControl::CMCursorChanged);
+  Class.Message(CM_FONTCHANGED, &TgwControl::CMFontChanged);
+  Class.Message(CM_TEXTCHANGED, &TgwControl::CMTextChanged);
+  Class.Message(CM_VISIBLECHANGED, &TgwControl::CMVisibleChanged);
 }
 
 namespace {
@@ -1117,87 +1149,124 @@ void TgwControl::Paint() {
   RefreshScrollBars();
 }
 
-void TgwControl::WndProc(TMessage& Message) {
-  switch (Message.Msg) {
-  case WM_PAINT: {
-    if (ParentBackground() != FLastParentBackground) {
-      FLastParentBackground = ParentBackground();
-      ApplyParentBackground();
-    }
-    WithDragImageHidden([&] { TCustomControl::WndProc(Message); });
-    return;
+// --- Messages ----------------------------------------------------------------------
+
+void TgwControl::WMPaint(TWMPaint& Message) {
+  if (ParentBackground() != FLastParentBackground) {
+    FLastParentBackground = ParentBackground();
+    ApplyParentBackground();
   }
-  case WM_ERASEBKGND:
-    if (!WantsBackgroundErase()) {
-      Message.Result = 1;
-      return;
-    }
-    break;
-  case GW_SYSTEM_METRICS_CHANGED:
-    AdaptToSystemScrollBarSize();
-    return;
-  case CM_COLORCHANGED:
-    HandleColorChange();
-    break;
-  case CM_CURSORCHANGED:
-    RememberDefaultCursor();
-    break;
-  default:
-    if (HandleMessageBefore(Message)) return;
-    break;
-  }
+  WithDragImageHidden([&] { DispatchInherited(StaticClass(), Message); });
+}
+
+void TgwControl::WMEraseBkgnd(TWMEraseBkgnd& Message) {
+  if (WantsBackgroundErase())
+    DispatchInherited(StaticClass(), Message);
+  else
+    Message.SetResult(1);
+}
+
+void TgwControl::WMNCCalcSize(TWMNCCalcSize& Message) {
+  TWeakRef<TgwControl> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self) PostMessage(Handle(), GW_SYSTEM_METRICS_CHANGED, 0, 0);
+}
+
+void TgwControl::WMSystemMetricsChanged(TMessage&) {
+  AdaptToSystemScrollBarSize();
+}
+
+void TgwControl::WMCancelMode(TMessage& Message) {
   TWeakRef<TgwControl> Self(this);
   // The platform's cancel mode replays the button release, which would
   // conclude the drag as accepted: it is cancelled first.
-  if (Message.Msg == WM_CANCELMODE) StopDragAndDrop(false);
+  StopDragAndDrop(false);
   if (!Self) return;
-  if (Message.Msg == WM_RBUTTONUP) FRightButtonReleased = true;
-  if (BypassesPlatformPress(Message)) {
-    // The platform would start an automatic drag at once; the press goes to
-    // our handlers and the drag waits for the pointer to leave the threshold.
-    SetControlState(ControlState() + TControlState{csLButtonDown});
-    Dispatch(Message);
-    if (!Self) return;
-    SetControlState(ControlState() - TControlState{csLButtonDown});
-  } else {
-    TCustomControl::WndProc(Message);
-  }
-  if (!Self) return;
-  switch (Message.Msg) {
-  case WM_CANCELMODE:
-    HandleCancelMode();
-    break;
-  case WM_RBUTTONUP:
-    FRightButtonReleased = false;
-    break;
-  case WM_LBUTTONDOWN:
-  case WM_RBUTTONDOWN:
-  case WM_MBUTTONDOWN: {
-    const TMouseButton Button = Message.Msg == WM_LBUTTONDOWN   ? mbLeft
-                                : Message.Msg == WM_RBUTTONDOWN ? mbRight
-                                                                : mbMiddle;
-    StartPressAction(Button, GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam));
-    break;
-  }
-  case WM_NCCALCSIZE:
-    PostMessage(Handle(), GW_SYSTEM_METRICS_CHANGED, 0, 0);
-    break;
-  case CM_FONTCHANGED:
-    BroadcastFontChange();
-    break;
-  case CM_TEXTCHANGED:
-    HandleTextChange();
-    break;
-  case CM_VISIBLECHANGED:
-    HandleVisibleChange();
-    break;
-  case WM_SETFOCUS:
-  case WM_KILLFOCUS:
-    FireFocusChanged();
-    break;
-  default:
-    break;
-  }
+  DispatchInherited(StaticClass(), Message);
+  if (Self) HandleCancelMode();
+}
+
+void TgwControl::WMSetFocus(TWMSetFocus& Message) {
+  TWeakRef<TgwControl> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self) FireFocusChanged();
+}
+
+void TgwControl::WMKillFocus(TWMKillFocus& Message) {
+  TWeakRef<TgwControl> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self) FireFocusChanged();
+}
+
+bool TgwControl::BeginsAutoDragOnPress() const {
+  return DragActive() && TCustomControl::BeginsAutoDragOnPress();
+}
+
+void TgwControl::LeftPress(TWMMouse& Message) {
+  const bool Itself = TakesPressItself(Message);
+  TWeakRef<TgwControl> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  // The platform keeps the button-down state for its own presses only.
+  if (Self && Itself) SetControlState(ControlState() - TControlState{csLButtonDown});
+}
+
+void TgwControl::WMLButtonDown(TWMMouse& Message) {
+  TWeakRef<TgwControl> Self(this);
+  LeftPress(Message);
+  if (Self) StartPressAction(mbLeft, Message.XPos(), Message.YPos());
+}
+
+void TgwControl::WMLButtonDblClk(TWMMouse& Message) {
+  LeftPress(Message);
+}
+
+void TgwControl::WMRButtonDown(TWMMouse& Message) {
+  TWeakRef<TgwControl> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self) StartPressAction(mbRight, Message.XPos(), Message.YPos());
+}
+
+void TgwControl::WMRButtonUp(TWMMouse& Message) {
+  FRightButtonReleased = true;
+  TWeakRef<TgwControl> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self) FRightButtonReleased = false;
+}
+
+void TgwControl::WMMButtonDown(TWMMouse& Message) {
+  TWeakRef<TgwControl> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self) StartPressAction(mbMiddle, Message.XPos(), Message.YPos());
+}
+
+void TgwControl::CMColorChanged(TMessage& Message) {
+  TWeakRef<TgwControl> Self(this);
+  HandleColorChange();
+  if (Self) DispatchInherited(StaticClass(), Message);
+}
+
+void TgwControl::CMCursorChanged(TMessage& Message) {
+  TWeakRef<TgwControl> Self(this);
+  RememberDefaultCursor();
+  if (Self) DispatchInherited(StaticClass(), Message);
+}
+
+void TgwControl::CMFontChanged(TMessage& Message) {
+  TWeakRef<TgwControl> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self) BroadcastFontChange();
+}
+
+void TgwControl::CMTextChanged(TMessage& Message) {
+  TWeakRef<TgwControl> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self) HandleTextChange();
+}
+
+void TgwControl::CMVisibleChanged(TMessage& Message) {
+  TWeakRef<TgwControl> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self) HandleVisibleChange();
 }
 
 // --- Mouse, keys, focus, wheel and panning -------------------------------------
@@ -1272,10 +1341,9 @@ bool TgwControl::PopupContextMenu(TComponent* Menu, Integer X, Integer Y) {
   return gwShowPopupMenuAt(this, Menu, X, Y);
 }
 
-bool TgwControl::BypassesPlatformPress(const TMessage& Message) {
-  if ((Message.Msg != WM_LBUTTONDOWN && Message.Msg != WM_LBUTTONDBLCLK) || DragActive())
-    return false;
-  const TPoint Point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+bool TgwControl::TakesPressItself(TWMMouse& Message) {
+  if (DragActive()) return false;
+  const TPoint Point{Message.XPos(), Message.YPos()};
   const bool Wanted =
       InDesignMode() ? WantsDesignTimeMouse(Point.X, Point.Y, {ssLeft}) : DragMode() == dmAutomatic;
   if (!Wanted) return false;
@@ -1286,36 +1354,35 @@ bool TgwControl::BypassesPlatformPress(const TMessage& Message) {
   return !Child || dynamic_cast<TWinControl*>(Child);
 }
 
-bool TgwControl::HandleMessageBefore(TMessage& Message) {
-  switch (Message.Msg) {
-  case WM_GETDLGCODE: {
-    LRESULT Code = 0;
-    if (FWantedKeys.Contains(kgAllKeys)) Code += DLGC_WANTALLKEYS;
-    if (FWantedKeys.Contains(kgArrows)) Code += DLGC_WANTARROWS;
-    if (FWantedKeys.Contains(kgChars)) Code += DLGC_WANTCHARS;
-    if (FWantedKeys.Contains(kgTab) && !gwIsCtrlKeyDown()) Code += DLGC_WANTTAB;
-    Message.Result = Code;
-    return true;
+void TgwControl::WMGetDlgCode(TMessage& Message) {
+  LRESULT Code = 0;
+  if (FWantedKeys.Contains(kgAllKeys)) Code += DLGC_WANTALLKEYS;
+  if (FWantedKeys.Contains(kgArrows)) Code += DLGC_WANTARROWS;
+  if (FWantedKeys.Contains(kgChars)) Code += DLGC_WANTCHARS;
+  if (FWantedKeys.Contains(kgTab) && !gwIsCtrlKeyDown()) Code += DLGC_WANTTAB;
+  Message.Result = Code;
+}
+
+void TgwControl::CNKeyDown(TWMKey& Message) {
+  if (HandlePopupShortcut(Message)) {
+    Message.SetResult(1);
+    return;
   }
-  case CN_KEYDOWN:
-  case CN_SYSKEYDOWN: {
-    TWMKey Key(Message);
-    if (HandlePopupShortcut(Key)) {
-      Message.Result = 1;
-      return true;
-    }
-    if (Message.Msg == CN_SYSKEYDOWN || FDragPhase == dndIdle) return false;
-    // Keys are swallowed during a drag and drop; Esc cancels it.
-    if (Message.WParam == VK_ESCAPE) Perform(WM_KEYDOWN, Message.WParam, Message.LParam);
-    Message.Result = 1;
-    return true;
+  if (FDragPhase == dndIdle) {
+    DispatchInherited(StaticClass(), Message);
+    return;
   }
-  case WM_CONTEXTMENU:
-    HandleContextMenu(Message);
-    return true;
-  default:
-    return false;
-  }
+  // Keys are swallowed during a drag and drop; Esc cancels it.
+  if (Message.CharCode() == VK_ESCAPE)
+    Perform(TWMKey::Make(WM_KEYDOWN, Message.CharCode(), Message.KeyData()));
+  Message.SetResult(1);
+}
+
+void TgwControl::CNSysKeyDown(TWMKey& Message) {
+  if (HandlePopupShortcut(Message))
+    Message.SetResult(1);
+  else
+    DispatchInherited(StaticClass(), Message);
 }
 
 bool TgwControl::HandlePopupShortcut(TWMKey& Message) {
@@ -1326,13 +1393,13 @@ bool TgwControl::HandlePopupShortcut(TWMKey& Message) {
   return false;
 }
 
-void TgwControl::HandleContextMenu(TMessage& Message) {
-  if (Message.Result != 0) return;
+void TgwControl::WMContextMenu(TWMContextMenu& Message) {
+  if (Message.Result() != 0) return;
   if (InDesignMode()) {
-    TCustomControl::WndProc(Message);
+    DispatchInherited(StaticClass(), Message);
     return;
   }
-  TPoint Point{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  TPoint Point = Message.Pos();
   if (Point.X != -1 || Point.Y != -1) {
     Point = ScreenToClient(Point);
     const TRect Client = ClientRect();
@@ -1345,7 +1412,7 @@ void TgwControl::HandleContextMenu(TMessage& Message) {
   bool Handled = false;
   DoContextPopup(Point, Handled);
   if (!Self) return;
-  Message.Result = Handled;
+  Message.SetResult(Handled);
   if (!Handled) DefaultHandler(Message);
 }
 
@@ -1821,7 +1888,12 @@ void TgwControl::RunPanning() {
 
 // --- Popup window ----------------------------------------------------------------
 
-GW_DEFINE_CLASS(TgwPopupWindow) {}
+GW_DEFINE_CLASS(TgwPopupWindow) {
+  Class.Message(WM_ACTIVATEAPP, &TgwPopupWindow::WMActivateApp);
+  Class.Message(WM_ACTIVATE, &TgwPopupWindow::WMActivate);
+  Class.Message(WM_PAINT, &TgwPopupWindow::WMPaint);
+  Class.Message(CM_VISIBLECHANGED, &TgwPopupWindow::CMVisibleChanged);
+}
 
 TgwPopupWindow::TgwPopupWindow()
     : TForm(nullptr), FFormCanvas(std::make_unique<TControlCanvas>()),
@@ -1992,39 +2064,42 @@ void TgwPopupWindow::Deactivate() {
   if (Self) ClosePopup();
 }
 
-void TgwPopupWindow::WndProc(TMessage& Message) {
+void TgwPopupWindow::WMActivateApp(TMessage& Message) {
+  // The application's activation is the popup's own business, not the form's.
   TWeakRef<TgwPopupWindow> Self(this);
-  if (Message.Msg == WM_ACTIVATEAPP) {
-    Message.Result = DefWindowProc(Handle(), Message.Msg, Message.WParam, Message.LParam);
-    if (Message.WParam == 0) {
-      if (FPreviouslyActive) SendMessage(FPreviouslyActive, WM_NCACTIVATE, 0, 0);
-      if (Self) ClosePopup();
-    }
-    return;
-  }
-  TForm::WndProc(Message);
-  if (!Self) return;
-  switch (Message.Msg) {
-  case WM_ACTIVATE:
-    if (LOWORD(Message.WParam) != WA_INACTIVE) {
-      FPreviouslyActive = reinterpret_cast<HWND>(Message.LParam);
-      if (FPreviouslyActive) SendMessage(FPreviouslyActive, WM_NCACTIVATE, 1, 0);
-    }
-    break;
-  case WM_PAINT:
-    PaintFrame();
-    break;
-  case CM_VISIBLECHANGED:
-    HandleVisibilityChange();
-    break;
-  default:
-    break;
-  }
+  Message.Result = DefWindowProc(Handle(), Message.Msg, Message.WParam, Message.LParam);
+  if (Message.WParam != 0) return;
+  if (FPreviouslyActive) SendMessage(FPreviouslyActive, WM_NCACTIVATE, 0, 0);
+  if (Self) ClosePopup();
+}
+
+void TgwPopupWindow::WMActivate(TWMActivate& Message) {
+  TWeakRef<TgwPopupWindow> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (!Self || Message.Active() == WA_INACTIVE) return;
+  // The window it took the activation from keeps its active caption.
+  FPreviouslyActive = Message.ActiveWindow();
+  if (FPreviouslyActive) SendMessage(FPreviouslyActive, WM_NCACTIVATE, 1, 0);
+}
+
+void TgwPopupWindow::WMPaint(TWMPaint& Message) {
+  TWeakRef<TgwPopupWindow> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self) PaintFrame();
+}
+
+void TgwPopupWindow::CMVisibleChanged(TMessage& Message) {
+  TWeakRef<TgwPopupWindow> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self) HandleVisibilityChange();
 }
 
 // --- Drag images -------------------------------------------------------------------
 
-GW_DEFINE_CLASS(TgwCustomDragImage) {}
+GW_DEFINE_CLASS(TgwCustomDragImage) {
+  Class.Message(WM_ERASEBKGND, &TgwCustomDragImage::WMEraseBkgnd);
+  Class.Message(WM_NCHITTEST, &TgwCustomDragImage::WMNCHitTest);
+}
 
 TgwCustomDragImage::TgwCustomDragImage() {
   SetBounds(0, 0, 0, 0);
@@ -2039,17 +2114,12 @@ void TgwCustomDragImage::CreateParams(TCreateParams& Params) {
   Params.WindowClass.style |= CS_SAVEBITS;
 }
 
-void TgwCustomDragImage::WndProc(TMessage& Message) {
-  switch (Message.Msg) {
-  case WM_ERASEBKGND:
-    Message.Result = 1;
-    return;
-  case WM_NCHITTEST:
-    Message.Result = HTTRANSPARENT;
-    return;
-  default:
-    TgwPopupWindow::WndProc(Message);
-  }
+void TgwCustomDragImage::WMEraseBkgnd(TWMEraseBkgnd& Message) {
+  Message.SetResult(1);
+}
+
+void TgwCustomDragImage::WMNCHitTest(TWMNCHitTest& Message) {
+  Message.SetResult(HTTRANSPARENT);
 }
 
 void TgwCustomDragImage::FitToImageRect(const TRect& Rect, const TPoint& HotSpot) {
@@ -2083,7 +2153,9 @@ bool TgwCustomDragImage::IsShownOnScreen() {
   return HandleAllocated() && IsWindowVisible(Handle());
 }
 
-GW_DEFINE_CLASS(TgwDragImage) {}
+GW_DEFINE_CLASS(TgwDragImage) {
+  Class.Message(WM_PAINT, &TgwDragImage::WMPaint);
+}
 
 TgwDragImage::TgwDragImage()
     : FImage(std::make_unique<TBitmap>()),
@@ -2099,10 +2171,10 @@ void TgwDragImage::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Intege
   if (FImage) FImage->SetSize(Width(), Height());
 }
 
-void TgwDragImage::WndProc(TMessage& Message) {
+void TgwDragImage::WMPaint(TWMPaint& Message) {
   TWeakRef<TgwDragImage> Self(this);
-  TgwCustomDragImage::WndProc(Message);
-  if (Self && Message.Msg == WM_PAINT) FrameCanvas()->DrawGraphicAt(0, 0, FImage.get());
+  DispatchInherited(StaticClass(), Message);
+  if (Self) FrameCanvas()->DrawGraphicAt(0, 0, FImage.get());
 }
 
 TRect gwDragArrowBounds(const TRect& Rect, const TRect& Clip, Integer Side) {

@@ -22,20 +22,22 @@
 #include "platform/graphics/ImageLists.h"
 #include "platform/windows/WinTypes.h"
 
-// A hidden window whose messages go to WndProc.
 struct TObjectLink;
 class TgwCanvas;
 class TgwControl;
 class TgwRegion;
 class TBitmap;
 
-class TgwMessageWindow {
+// A hidden window whose messages go to WndProc, which hands them to the
+// class table; what no handler answers goes to the default window procedure.
+class TgwMessageWindow : public TObject {
+  GW_CLASS(TgwMessageWindow, TObject)
+
 public:
   TgwMessageWindow();
-  virtual ~TgwMessageWindow();
-  TgwMessageWindow(const TgwMessageWindow&) = delete;
-  TgwMessageWindow& operator=(const TgwMessageWindow&) = delete;
+  ~TgwMessageWindow() override;
   HWND Handle() const { return FHandle; }
+  void DefaultHandler(TMessage& Message) override;
 
 protected:
   virtual void WndProc(TMessage& Message);
@@ -46,8 +48,10 @@ private:
 
 // The one window that receives the WM_TIMER of every TgwTimer.
 class TgwTimerWindow : public TgwMessageWindow {
+  GW_CLASS(TgwTimerWindow, TgwMessageWindow)
+
 protected:
-  void WndProc(TMessage& Message) override;
+  void WMTimer(TWMTimer& Message);
 };
 
 class TgwTimer : public TComponent {
@@ -74,7 +78,9 @@ private:
   void StartSystemTimer();
   void KillSystemTimer();
   void SetTimerOn(bool Value);
+  // The system timer's id is the timer itself.
   UINT_PTR EventId() const { return reinterpret_cast<UINT_PTR>(this); }
+  static TgwTimer* FromEventId(UINT_PTR Id) { return reinterpret_cast<TgwTimer*>(Id); }
 
   bool FEnabled = true;
   Cardinal FInterval = 1000;
@@ -335,7 +341,10 @@ public:
 
 protected:
   virtual void FocusParentOnClick();
-  void WndProc(TMessage& Message) override;
+  // Never a designer's: the bar acts at design time too.
+  void CMDesignHitTest(TCMDesignHitTest& Message);
+  // A click on the bar focuses the control first.
+  void WMLButtonDown(TWMMouse& Message);
 };
 
 // Fills the corner between the two bars.
@@ -539,8 +548,10 @@ protected:
   void DestroyWindowHandle() override;
   void Resize() override;
   void Paint() override;
-  void WndProc(TMessage& Message) override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  // No platform drag at the press: the handlers take it, and StartPressAction
+  // begins the drag once the pointer leaves the threshold.
+  bool BeginsAutoDragOnPress() const override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
@@ -551,10 +562,35 @@ protected:
   void DoEndDrag(TObject* Target, Integer X, Integer Y) override;
   void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
 
+  // --- The message map: each calls the dynamic methods around the inherited handling.
+  void WMPaint(TWMPaint& Message);
+  void WMEraseBkgnd(TWMEraseBkgnd& Message);
+  void WMNCCalcSize(TWMNCCalcSize& Message);
+  void WMSystemMetricsChanged(TMessage& Message);
+  void WMGetDlgCode(TMessage& Message);
+  void WMContextMenu(TWMContextMenu& Message);
+  void WMCancelMode(TMessage& Message);
+  void WMSetFocus(TWMSetFocus& Message);
+  void WMKillFocus(TWMKillFocus& Message);
+  void WMLButtonDown(TWMMouse& Message);
+  void WMLButtonDblClk(TWMMouse& Message);
+  void WMRButtonDown(TWMMouse& Message);
+  void WMRButtonUp(TWMMouse& Message);
+  void WMMButtonDown(TWMMouse& Message);
+  void CNKeyDown(TWMKey& Message);
+  void CNSysKeyDown(TWMKey& Message);
+  void CMColorChanged(TMessage& Message);
+  void CMCursorChanged(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
+  void CMTextChanged(TMessage& Message);
+  void CMVisibleChanged(TMessage& Message);
+
 private:
-  bool HandleMessageBefore(TMessage& Message);
-  bool BypassesPlatformPress(const TMessage& Message);
-  void HandleContextMenu(TMessage& Message);
+  // A left press the control takes past the platform's own press handling:
+  // one that would begin the automatic drag, or that the designer passes on.
+  bool TakesPressItself(TWMMouse& Message);
+  // The left press: inherited handling, and the press flag of a press taken itself.
+  void LeftPress(TWMMouse& Message);
   void RunPanning();
   void SetDragPhase(TgwDragAndDropPhase Value);
   void CreateScrollBarObjects();
@@ -650,7 +686,10 @@ public:
 
 protected:
   void Deactivate() override;
-  void WndProc(TMessage& Message) override;
+  void WMActivateApp(TMessage& Message);
+  void WMActivate(TWMActivate& Message);
+  void WMPaint(TWMPaint& Message);
+  void CMVisibleChanged(TMessage& Message);
 
 private:
   Byte FFrameStyle = 0;
@@ -678,7 +717,9 @@ public:
 
 protected:
   void CreateParams(TCreateParams& Params) override;
-  void WndProc(TMessage& Message) override;
+  // Nothing to erase, and the pointer goes through it.
+  void WMEraseBkgnd(TWMEraseBkgnd& Message);
+  void WMNCHitTest(TWMNCHitTest& Message);
 
 private:
   TPoint FOffset;
@@ -696,7 +737,7 @@ public:
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
 
 protected:
-  void WndProc(TMessage& Message) override;
+  void WMPaint(TWMPaint& Message);
 
 private:
   std::unique_ptr<TBitmap> FImage;

@@ -4,7 +4,10 @@
 #include "platform/classes/WeakLinks.h"
 #include "platform/windows/WinApi.h"
 
-GW_DEFINE_CLASS(TgwCustomizeListBox) {}
+GW_DEFINE_CLASS(TgwCustomizeListBox) {
+  Class.Message(WM_MOUSEMOVE, &TgwCustomizeListBox::WMMouseMove);
+  Class.Message(WM_CANCELMODE, &TgwCustomizeListBox::WMCancelMode);
+}
 
 TgwCustomizeListBox::TgwCustomizeListBox(TComponent* AOwner) : TListBox(AOwner) {}
 
@@ -13,21 +16,16 @@ void TgwCustomizeListBox::CreateParams(TCreateParams& Params) {
   Params.WindowClass.style |= CS_HREDRAW;
 }
 
-void TgwCustomizeListBox::WndProc(TMessage& Message) {
-  switch (Message.Msg) {
-  case WM_MOUSEMOVE:
-    // The list's own tracking would move the selection off the pressed item.
-    if (FPressedItem >= 0) {
-      MouseMove(KeysToShiftState(Word(Message.WParam)), GET_X_LPARAM(Message.LParam),
-                GET_Y_LPARAM(Message.LParam));
-      return;
-    }
-    break;
-  case WM_CANCELMODE:
-    FPressedItem = -1;
-    break;
-  }
-  TListBox::WndProc(Message);
+void TgwCustomizeListBox::WMMouseMove(TWMMouse& Message) {
+  if (FPressedItem >= 0)
+    MouseMove(KeysToShiftState(Message.Keys()), Message.XPos(), Message.YPos());
+  else
+    DispatchInherited(StaticClass(), Message);
+}
+
+void TgwCustomizeListBox::WMCancelMode(TMessage& Message) {
+  FPressedItem = -1;
+  DispatchInherited(StaticClass(), Message);
 }
 
 void TgwCustomizeListBox::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {

@@ -19,7 +19,10 @@ protected:
   // The item pressed and not yet dragged; -1 when none.
   Integer PressedItem() const { return FPressedItem; }
   void CreateParams(TCreateParams& Params) override;
-  void WndProc(TMessage& Message) override;
+  // While an item is pressed the list's own tracking would move the selection
+  // off it: moves go to MouseMove alone.
+  void WMMouseMove(TWMMouse& Message);
+  void WMCancelMode(TMessage& Message);
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;

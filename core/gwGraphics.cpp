@@ -767,11 +767,6 @@ void gwInvalidateArea(HWND Window, const TRect& Rect, bool Erase) {
 
 namespace {
 
-// Paint messages carry the device context in their parameters.
-WPARAM DCParam(HDC DC) {
-  return reinterpret_cast<WPARAM>(DC);
-}
-
 // A child's window edge is not part of its painting: draw it, then clip to
 // the inside and move the origin there.
 void EnterWindowEdge(HDC DC, TWinControl* Child) {
@@ -802,8 +797,8 @@ void PaintCopy(TWinControl* Control, TCanvas* Canvas, const TRect& Rect, bool Wi
               Canvas->Lock();
               TryFinally(
                   [&] {
-                    Control->Perform(WM_ERASEBKGND, DCParam(DC), LPARAM(DCParam(DC)));
-                    Control->Perform(WM_PAINT, DCParam(DC), 0);
+                    Control->Perform(TWMEraseBkgnd::Make(DC, true));
+                    Control->Perform(TWMPaint::Make(DC));
                   },
                   [&] { Canvas->Unlock(); });
             },

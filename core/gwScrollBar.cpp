@@ -117,6 +117,16 @@ GW_DEFINE_CLASS(TgwScrollBar) {
       .Default(false);
   Class.Property("OnChange", &TgwScrollBar::OnChange, &TgwScrollBar::SetOnChange);
   Class.Property("OnScroll", &TgwScrollBar::OnScroll, &TgwScrollBar::SetOnScroll);
+
+  Class.Message(WM_ERASEBKGND, &TgwScrollBar::WMEraseBkgnd);
+  Class.Message(CN_HSCROLL, &TgwScrollBar::CNScroll);
+  Class.Message(CN_VSCROLL, &TgwScrollBar::CNScroll);
+  Class.Message(CN_CTLCOLORSCROLLBAR, &TgwScrollBar::CNCtlColorScrollBar);
+  Class.Message(WM_CANCELMODE, &TgwScrollBar::WMCancelMode);
+  Class.Message(CM_VISIBLECHANGED, &TgwScrollBar::CMVisibleChanged);
+  Class.Message(CM_ENABLEDCHANGED, &TgwScrollBar::CMEnabledChanged);
+  Class.Message(CM_MOUSEENTER, &TgwScrollBar::CMMouseEnter);
+  Class.Message(CM_MOUSELEAVE, &TgwScrollBar::CMMouseLeave);
 }
 
 TgwScrollBar::TgwScrollBar(TComponent* AOwner)
@@ -218,7 +228,7 @@ void TgwScrollBar::AssignRange(Integer AMin, Integer AMax, Integer APosition, In
 }
 
 void TgwScrollBar::SignalChange() {
-  Perform(CM_CHANGED, 0, reinterpret_cast<LPARAM>(this));
+  Perform(TCMChanged::Make(this));
   if (FOnChange) FOnChange(this);
 }
 
@@ -474,46 +484,46 @@ void TgwScrollBar::HandlePointerLeave(TControl*) {
   if (Painter()->HasHotButtons() || IsRepeatingPart(FPressedPart)) Invalidate();
 }
 
-void TgwScrollBar::WndProc(TMessage& Message) {
-  switch (Message.Msg) {
-  case WM_ERASEBKGND:
-    Message.Result = 1;
-    return;
-  case CN_HSCROLL:
-  case CN_VSCROLL:
-    Scroll(TScrollCode(LOWORD(Message.WParam)));
-    return;
-  case WM_CANCELMODE:
-    EndTracking();
-    break;
-  case CM_VISIBLECHANGED:
-    if (Message.WParam == 0) EndTracking();
-    break;
-  case CN_CTLCOLORSCROLLBAR:
-    Message.Result = DefWindowProc(Handle(), Message.Msg, Message.WParam, Message.LParam);
-    return;
-  default:
-    break;
-  }
+void TgwScrollBar::WMEraseBkgnd(TWMEraseBkgnd& Message) {
+  Message.SetResult(1);
+}
+
+void TgwScrollBar::CNScroll(TWMScroll& Message) {
+  Scroll(TScrollCode(Message.ScrollCode()));
+}
+
+void TgwScrollBar::CNCtlColorScrollBar(TWMCtlColor& Message) {
+  const TMessage& Color = Message;
+  Message.SetResult(DefWindowProc(Handle(), Color.Msg, Color.WParam, Color.LParam));
+}
+
+void TgwScrollBar::WMCancelMode(TMessage& Message) {
+  EndTracking();
+  DispatchInherited(StaticClass(), Message);
+}
+
+void TgwScrollBar::CMVisibleChanged(TMessage& Message) {
+  if (Message.WParam == 0) EndTracking();
+  DispatchInherited(StaticClass(), Message);
+}
+
+void TgwScrollBar::CMEnabledChanged(TMessage& Message) {
   TWeakRef<TgwScrollBar> Self(this);
-  TCustomControl::WndProc(Message);
+  DispatchInherited(StaticClass(), Message);
   if (!Self) return;
-  switch (Message.Msg) {
-  case CM_ENABLEDCHANGED:
-    RecalculateAll();
-    if (!Enabled()) EndTracking();
-    Invalidate();
-    break;
-  case CM_MOUSEENTER:
-  case CM_MOUSELEAVE: {
-    auto* Control = Message.LParam ? reinterpret_cast<TControl*>(Message.LParam) : this;
-    if (Message.Msg == CM_MOUSEENTER)
-      HandlePointerEnter(Control);
-    else
-      HandlePointerLeave(Control);
-    break;
-  }
-  default:
-    break;
-  }
+  RecalculateAll();
+  if (!Enabled()) EndTracking();
+  Invalidate();
+}
+
+void TgwScrollBar::CMMouseEnter(TCMMouseEnter& Message) {
+  TWeakRef<TgwScrollBar> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self) HandlePointerEnter(Message.Control() ? Message.ControlAs<TControl>() : this);
+}
+
+void TgwScrollBar::CMMouseLeave(TCMMouseLeave& Message) {
+  TWeakRef<TgwScrollBar> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self) HandlePointerLeave(Message.Control() ? Message.ControlAs<TControl>() : this);
 }

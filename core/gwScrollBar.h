@@ -106,7 +106,17 @@ protected:
   virtual void HandlePointerLeave(TControl* Control);
 
   void Paint() override;
-  void WndProc(TMessage& Message) override;
+  // The bar paints all of itself.
+  void WMEraseBkgnd(TWMEraseBkgnd& Message);
+  // Reflected from the window of a bar that scrolls by the platform's notices.
+  void CNScroll(TWMScroll& Message);
+  void CNCtlColorScrollBar(TWMCtlColor& Message);
+  // Tracking ends when the bar is cancelled, hidden or disabled.
+  void WMCancelMode(TMessage& Message);
+  void CMVisibleChanged(TMessage& Message);
+  void CMEnabledChanged(TMessage& Message);
+  void CMMouseEnter(TCMMouseEnter& Message);
+  void CMMouseLeave(TCMMouseLeave& Message);
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;

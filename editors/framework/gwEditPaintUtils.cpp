@@ -42,7 +42,7 @@ TgwSolidBrushCache::TgwSolidBrushCache(Integer SizeLimit)
     if (Msg != DeleteRetiredMessage) return DefWindowProc(Window, Msg, WParam, LParam);
     FDeletePosted = false;
     DeleteRetired();
-    return LRESULT(0);
+    return LRESULT{0};
   });
   FPaletteNotifier = std::make_unique<TgwSystemPaletteChangedNotifier>(true);
   FPaletteNotifier->SetOnColorsChanged(TNotifyEvent(this, &TgwSolidBrushCache::ColorsChanged));

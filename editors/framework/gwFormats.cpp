@@ -269,9 +269,9 @@ TgwFormatController::~TgwFormatController() {
 
 namespace {
 
-bool IsIntlChange(const TMessage& Message) {
-  return Message.WParam == 0 && Message.LParam &&
-         String(reinterpret_cast<const char*>(Message.LParam)) == "intl";
+bool IsIntlChange(TMessage& Message) {
+  const TWMSettingChange Change(Message);
+  return Change.Flag() == 0 && Change.IsSection("intl");
 }
 
 } // namespace

@@ -8,7 +8,8 @@
 //
 // The window system adds its own ids and records beside these; the ones here
 // are those the object model's dispatch and the controls' mouse, key and
-// pointer-crossing handling share.
+// pointer-crossing handling share. Only the message headers' records cast a
+// parameter (cmake/check_message_casts.sh fails the build otherwise).
 
 #include "platform/rtl/Types.h"
 
@@ -130,5 +131,8 @@ public:
   }
 
   TObject* Control() const { return reinterpret_cast<TObject*>(FMessage.LParam); }
+  // The same as the class the senders make it from (controls, whose object
+  // part comes first), unchecked: receivers may get one that has gone.
+  template <class T> T* ControlAs() const { return reinterpret_cast<T*>(FMessage.LParam); }
 };
 using TCMMouseLeave = TCMMouseEnter;

@@ -79,7 +79,7 @@ TCustomForm* TApplication::CreateForm(TClassOf<TCustomForm> FormClass) {
 
 LRESULT TApplication::GetMessageHook(Integer Code, WPARAM WParam, LPARAM LParam) {
   if (Code == Integer(HC_ACTION) && (WParam & PM_REMOVE) && Application) {
-    auto* Msg = reinterpret_cast<MSG*>(LParam);
+    MSG* Msg = THookParams::Msg(LParam);
     try {
       if (Application->PreProcessMessage(*Msg)) Msg->message = WM_NULL;
     } catch (...) {
@@ -197,12 +197,10 @@ void TApplication::Minimize() {
   FMinimized = true;
   // Every shown top-level window goes, tool windows included, and comes back on Restore.
   FHiddenByMinimize.clear();
-  EnumWindows(
-      [](HWND Window, LPARAM Param) -> BOOL {
-        if (IsWindowVisible(Window)) reinterpret_cast<std::vector<HWND>*>(Param)->push_back(Window);
-        return 1;
-      },
-      LPARAM(&FHiddenByMinimize));
+  EnumWindows([this](HWND Window) {
+    if (IsWindowVisible(Window)) FHiddenByMinimize.push_back(Window);
+    return true;
+  });
   for (HWND Window : FHiddenByMinimize)
     ShowWindow(Window, SW_HIDE);
   SetApplicationActive(false);
@@ -238,8 +236,8 @@ void TApplication::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam, 
       }
       break;
     case WM_SETTINGCHANGE:
-      if (FUpdateFormatSettings && LParam &&
-          String(reinterpret_cast<const char*>(LParam)) == "intl")
+      if (TMessage Change{Msg, WParam, LParam, 0};
+          FUpdateFormatSettings && TWMSettingChange(Change).IsSection("intl"))
         LoadLocale();
       break;
     case WM_ACTIVATEAPP:
@@ -375,7 +373,7 @@ void TApplication::ActivateHint(TPoint CursorPos) {
   Info.CursorRect = Control->ClientRect();
   Info.HideTimeout = FHintHidePause;
   Info.HintStr = GetShortHint(Control->Hint());
-  bool CanShow = Control->Perform(CM_HINTSHOW, 0, LPARAM(&Info)) == 0;
+  bool CanShow = Control->Perform(TCMHintShow::Make(&Info)) == 0;
   if (CanShow && FOnShowHint) FOnShowHint(Info.HintStr, CanShow, Info);
   if (!CanShow || Info.HintStr.empty()) return;
   if (!FHintWindow) FHintWindow = HintWindowClass.Create(this);

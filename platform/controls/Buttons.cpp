@@ -60,19 +60,19 @@ void TButtonControl::CMTextChanged(TMessage&) {
 }
 
 void TButtonControl::CMEnabledChanged(TMessage& Message) {
-  TCustomControl::CMEnabledChanged(Message);
+  DispatchInherited(StaticClass(), Message);
   Invalidate();
 }
 
-void TButtonControl::CMDialogChar(TMessage& Message) {
-  if (!IsAccelChar(TKeyChar(Message.WParam), Caption()) || !CanFocus()) return;
+void TButtonControl::CMDialogChar(TCMDialogChar& Message) {
+  if (!IsAccelChar(Message.CharCode(), Caption()) || !CanFocus()) return;
   SetFocus();
   if (GetFocus() == FHandle) Clicked();
-  Message.Result = 1;
+  Message.SetResult(1);
 }
 
-void TButtonControl::CNCommand(TMessage& Message) {
-  if (HIWORD(Message.WParam) == BN_CLICKED) Clicked();
+void TButtonControl::CNCommand(TWMCommand& Message) {
+  if (Message.NotifyCode() == BN_CLICKED) Clicked();
 }
 
 bool TButtonControl::IsOwnerDrawn() const {
@@ -81,8 +81,8 @@ bool TButtonControl::IsOwnerDrawn() const {
 
 void TButtonControl::NotifyParent(WORD Code) {
   if (HandleAllocated() && Parent() && Parent()->HandleAllocated())
-    SendMessage(Parent()->Handle(), WM_COMMAND, MAKEWPARAM(GetWindowLong(FHandle, GWL_ID), Code),
-                LPARAM(FHandle));
+    SendMessage(Parent()->Handle(),
+                TWMCommand::Make(Word(GetWindowLong(FHandle, GWL_ID)), Code, FHandle));
   else if (Code == BN_CLICKED)
     Clicked();
 }
@@ -111,7 +111,7 @@ void TButtonControl::CreateWnd() {
   Item.CtlID = UINT(GetWindowLong(FHandle, GWL_ID));
   Item.itemWidth = UINT(Width());
   Item.itemHeight = UINT(Height());
-  SendMessage(Parent()->Handle(), WM_MEASUREITEM, Item.CtlID, LPARAM(&Item));
+  SendMessage(Parent()->Handle(), TWMMeasureItem::Make(&Item));
 }
 
 void TButtonControl::Paint() {
@@ -126,7 +126,7 @@ void TButtonControl::Paint() {
   Item.hDC = Canvas()->Handle();
   Item.rcItem = ClientRect();
   if (Parent() && Parent()->HandleAllocated())
-    SendMessage(Parent()->Handle(), WM_DRAWITEM, Item.CtlID, LPARAM(&Item));
+    SendMessage(Parent()->Handle(), TWMDrawItem::Make(&Item));
 }
 
 void TButtonControl::DrawCaption(TCanvas* C, TRect R, UINT Format) {
@@ -188,7 +188,7 @@ void TButtonControl::DefaultHandler(TMessage& Message) {
     Message.Result = 1;
     return;
   case BM_GETCHECK:
-    Message.Result = LRESULT(CheckState());
+    Message.Result = static_cast<LRESULT>(CheckState());
     return;
   case BM_SETCHECK:
     SetCheckState(W);
@@ -204,8 +204,8 @@ void TButtonControl::DefaultHandler(TMessage& Message) {
     NotifyParent(BN_CLICKED);
     return;
   case BM_GETSTATE:
-    Message.Result =
-        LRESULT((FPressed ? BST_PUSHED : 0) | (FHandle && GetFocus() == FHandle ? BST_FOCUS : 0));
+    Message.Result = static_cast<LRESULT>((FPressed ? BST_PUSHED : 0) |
+                                          (FHandle && GetFocus() == FHandle ? BST_FOCUS : 0));
     return;
   case BM_SETSTATE:
     SetPressed(W != 0);
@@ -262,12 +262,12 @@ void TButton::Click() {
   TButtonControl::Click();
 }
 
-void TButton::CMDialogKey(TMessage& Message) {
-  const bool Enter = Message.WParam == VK_RETURN && Active();
-  const bool Escape = Message.WParam == VK_ESCAPE && FCancel;
+void TButton::CMDialogKey(TCMDialogKey& Message) {
+  const bool Enter = Message.CharCode() == VK_RETURN && Active();
+  const bool Escape = Message.CharCode() == VK_ESCAPE && FCancel;
   if ((Enter || Escape) && IsControlVisibleInTree() && IsEnabledInTree()) {
     Click();
-    Message.Result = 1;
+    Message.SetResult(1);
     return;
   }
   TButtonControl::DefaultHandler(Message);
@@ -444,9 +444,9 @@ void TRadioButton::SetAlignment(TLeftRight Value) {
   Invalidate();
 }
 
-void TRadioButton::CNCommand(TMessage& Message) {
-  if (HIWORD(Message.WParam) == BN_DOUBLECLICKED) return DblClick();
-  TButtonControl::CNCommand(Message);
+void TRadioButton::CNCommand(TWMCommand& Message) {
+  if (Message.NotifyCode() == BN_DOUBLECLICKED) return DblClick();
+  DispatchInherited(StaticClass(), Message);
 }
 
 UINT TRadioButton::OwnerDrawState() const {

@@ -25,13 +25,13 @@ public:
   bool Pressed() const { return FPressed; }
 
   void DefaultHandler(TMessage& Message) override;
-  void CNCommand(TMessage& Message);
+
+protected:
+  void CNCommand(TWMCommand& Message);
   void CMTextChanged(TMessage& Message);
   void CMEnabledChanged(TMessage& Message);
   // Alt with the caption's accelerator: focus and click.
-  void CMDialogChar(TMessage& Message);
-
-protected:
+  void CMDialogChar(TCMDialogChar& Message);
   // BN_CLICKED came back: push, toggle or check.
   virtual void Clicked() = 0;
   void CreateWnd() override;
@@ -71,10 +71,9 @@ public:
   // BM_SETSTYLE with BS_DEFPUSHBUTTON or BS_PUSHBUTTON.
   void SetButtonStyle(bool ADefault);
 
-  void CMDialogKey(TMessage& Message);
-  void CMFocusChanged(TMessage& Message);
-
 protected:
+  void CMDialogKey(TCMDialogKey& Message);
+  void CMFocusChanged(TMessage& Message);
   void CreateParams(TCreateParams& Params) override;
   void Clicked() override { Click(); }
   void PaintFace(TCanvas* Canvas) override;
@@ -107,7 +106,7 @@ protected:
   void Clicked() override { Toggle(); }
   void PaintFace(TCanvas* Canvas) override;
   UINT OwnerDrawState() const override;
-  WPARAM CheckState() const override { return WPARAM(FState); }
+  WPARAM CheckState() const override { return static_cast<WPARAM>(FState); }
   void SetCheckState(WPARAM Value) override;
 
 private:
@@ -134,9 +133,9 @@ public:
   void SetChecked(bool Value);
   TLeftRight Alignment() const { return FAlignment; }
   void SetAlignment(TLeftRight Value);
-  void CNCommand(TMessage& Message);
 
 protected:
+  void CNCommand(TWMCommand& Message);
   void CreateParams(TCreateParams& Params) override;
   void Clicked() override { SetChecked(true); }
   void PaintFace(TCanvas* Canvas) override;

@@ -225,18 +225,18 @@ void TPageControl::CMMouseLeave(TCMMouseLeave& Message) {
     FHotTab = -1;
     Invalidate();
   }
-  TCustomControl::CMMouseLeave(Message);
+  DispatchInherited(StaticClass(), Message);
 }
 
-void TPageControl::CMDialogKey(TMessage& Message) {
+void TPageControl::CMDialogKey(TCMDialogKey& Message) {
   // Ctrl+Tab and Ctrl+Shift+Tab page through, wherever the focus is on the control.
   const bool Inside = FHandle && (GetFocus() == FHandle || IsChild(FHandle, GetFocus()));
-  if (Message.WParam == VK_TAB && GetKeyState(VK_CONTROL) < 0 && Inside && PageCount() > 0) {
+  if (Message.CharCode() == VK_TAB && GetKeyState(VK_CONTROL) < 0 && Inside && PageCount() > 0) {
     SelectNextPage(GetKeyState(VK_SHIFT) >= 0);
-    Message.Result = 1;
+    Message.SetResult(1);
     return;
   }
-  TCustomControl::CMDialogKey(Message);
+  DispatchInherited(StaticClass(), Message);
 }
 
 void TPageControl::Paint() {

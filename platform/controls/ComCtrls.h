@@ -23,9 +23,9 @@ public:
   void SetTabVisible(bool Value);
   // A sheet put on a page control (by code or a description) is one of its pages.
   void SetParent(TWinControl* AParent) override;
-  void CMTextChanged(TMessage& Message);
 
 protected:
+  void CMTextChanged(TMessage& Message);
   void Paint() override;
 
 private:
@@ -59,10 +59,9 @@ public:
   void ShowControl(TControl* AControl) override;
   GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
 
-  void CMDialogKey(TMessage& Message);
-  void CMMouseLeave(TCMMouseLeave& Message);
-
 protected:
+  void CMDialogKey(TCMDialogKey& Message);
+  void CMMouseLeave(TCMMouseLeave& Message);
   void Paint() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;

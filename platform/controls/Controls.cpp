@@ -254,15 +254,21 @@ void TControl::BeforeDestruction() {
 }
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {
-  TMessage Message{Msg, WParam, LParam, 0};
+  return Perform(TMessage{Msg, WParam, LParam, 0});
+}
+
+LRESULT TControl::Perform(TMessage Message) {
   FWindowProc(Message);
   return Message.Result;
 }
 
+bool TControl::BeginsAutoDragOnPress() const {
+  return FDragMode == dmAutomatic && !ComponentState().Contains(csDesigning);
+}
+
 void TControl::WndProc(TMessage& Message) {
   const UINT Msg = Message.Msg;
-  if ((Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) && FDragMode == dmAutomatic &&
-      !ComponentState().Contains(csDesigning)) {
+  if ((Msg == WM_LBUTTONDOWN || Msg == WM_LBUTTONDBLCLK) && BeginsAutoDragOnPress()) {
     BeginAutoDrag(this);
     return;
   }
@@ -283,8 +289,9 @@ void TControl::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
   case WM_GETTEXT: {
     const String T = GetText();
-    auto* Buffer = reinterpret_cast<char*>(Message.LParam);
-    const size_t Room = size_t(Message.WParam);
+    const TWMGetText Get(Message);
+    char* Buffer = Get.Buffer();
+    const size_t Room = Get.BufferSize();
     if (!Buffer || Room == 0) {
       Message.Result = 0;
       return;
@@ -292,16 +299,18 @@ void TControl::DefaultHandler(TMessage& Message) {
     const size_t N = std::min(T.size(), Room - 1);
     T.copy(Buffer, N);
     Buffer[N] = 0;
-    Message.Result = LRESULT(N);
+    Message.Result = static_cast<LRESULT>(N);
     return;
   }
   case WM_GETTEXTLENGTH:
-    Message.Result = LRESULT(GetText().size());
+    Message.Result = static_cast<LRESULT>(GetText().size());
     return;
-  case WM_SETTEXT:
-    FText = Message.LParam ? reinterpret_cast<const char*>(Message.LParam) : "";
+  case WM_SETTEXT: {
+    const LPCSTR Text = TWMSetText(Message).Text();
+    FText = Text ? Text : "";
     Message.Result = 1;
     return;
+  }
   default:
     TComponent::DefaultHandler(Message);
   }
@@ -867,15 +876,15 @@ void TControl::DoContextPopup(TPoint MousePos, bool& Handled) {
   if (FOnContextPopup) FOnContextPopup(this, MousePos, Handled);
 }
 
-void TControl::WMContextMenu(TMessage& Message) {
-  if (Message.Result != 0) return;
-  TPoint Pos = MessagePoint(Message);
+void TControl::WMContextMenu(TWMContextMenu& Message) {
+  if (Message.Result() != 0) return;
+  TPoint Pos = Message.Pos();
   TPoint Local = Pos.X == -1 && Pos.Y == -1 ? TPoint{-1, -1} : ScreenToClient(Pos);
   bool Handled = false;
   TWeakRef<TObject> Alive(this);
   DoContextPopup(Local, Handled);
   if (!Alive) return;
-  Message.Result = 1;
+  Message.SetResult(1);
   if (Handled) return;
   TPopupMenu* Menu = GetPopupMenu();
   if (Menu && Menu->AutoPopup()) {
@@ -884,7 +893,7 @@ void TControl::WMContextMenu(TMessage& Message) {
     Menu->Popup(Pos.X, Pos.Y);
     return;
   }
-  Message.Result = 0;
+  Message.SetResult(0);
   DefaultHandler(Message);
 }
 
@@ -903,26 +912,21 @@ bool TControl::DoMouseWheelUp(TShiftState, TPoint) {
   return false;
 }
 
-void TControl::CMMouseWheel(TMessage& Message) {
-  const TShiftState Shift = KeysToShiftState(Word(LOWORD(Message.WParam)));
-  const Integer Delta = GET_WHEEL_DELTA_WPARAM(Message.WParam);
-  Message.Result = DoMouseWheel(Shift, Delta, MessagePoint(Message)) ? 1 : 0;
+void TControl::CMMouseWheel(TCMMouseWheel& Message) {
+  const TShiftState Shift = KeysToShiftState(Message.Keys());
+  Message.SetResult(DoMouseWheel(Shift, Message.WheelDelta(), Message.Pos()) ? 1 : 0);
 }
 
 void TControl::CMMouseEnter(TCMMouseEnter& Message) {
-  if (FParent)
-    FParent->Perform(CM_MOUSEENTER, 0,
-                     Message.Message().LParam ? Message.Message().LParam : LPARAM(this));
-  const LPARAM Control = Message.Message().LParam;
-  DoMouseEnter(Control ? reinterpret_cast<TControl*>(Control) : this);
+  TControl* Crossed = Message.Control() ? Message.ControlAs<TControl>() : this;
+  if (FParent) FParent->Perform(TCMMouseEnter::Make(CM_MOUSEENTER, Crossed));
+  DoMouseEnter(Crossed);
 }
 
 void TControl::CMMouseLeave(TCMMouseLeave& Message) {
-  if (FParent)
-    FParent->Perform(CM_MOUSELEAVE, 0,
-                     Message.Message().LParam ? Message.Message().LParam : LPARAM(this));
-  const LPARAM Control = Message.Message().LParam;
-  DoMouseLeave(Control ? reinterpret_cast<TControl*>(Control) : this);
+  TControl* Crossed = Message.Control() ? Message.ControlAs<TControl>() : this;
+  if (FParent) FParent->Perform(TCMMouseLeave::Make(CM_MOUSELEAVE, Crossed));
+  DoMouseLeave(Crossed);
 }
 
 void TControl::DoMouseEnter(TControl* Control) {
@@ -972,16 +976,16 @@ void TControl::CMSysColorChange(TMessage&) {
   Invalidate();
 }
 
-void TControl::CMHitTest(TMessage& Message) {
-  Message.Result = HitTest(GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)) ? 1 : 0;
+void TControl::CMHitTest(TCMHitTest& Message) {
+  Message.SetResult(HitTest(Message.XPos(), Message.YPos()) ? 1 : 0);
 }
 
-void TControl::CMDesignHitTest(TMessage& Message) {
-  Message.Result = 0;
+void TControl::CMDesignHitTest(TCMDesignHitTest& Message) {
+  Message.SetResult(0);
 }
 
-void TControl::CMHintShow(TMessage& Message) {
-  Message.Result = 0;
+void TControl::CMHintShow(TCMHintShow& Message) {
+  Message.SetResult(0);
 }
 
 // --- Drag ---------------------------------------------------------------------------
@@ -1091,11 +1095,17 @@ GW_DEFINE_CLASS(TWinControl) {
   Class.Message(WM_MOUSEWHEEL, &TWinControl::WMMouseWheel);
   Class.Message(WM_COMMAND, &TWinControl::WMCommand);
   Class.Message(WM_NOTIFY, &TWinControl::WMNotify);
-  for (UINT Msg :
-       {WM_DRAWITEM, WM_MEASUREITEM, WM_DELETEITEM, WM_COMPAREITEM, WM_HSCROLL, WM_VSCROLL,
-        WM_CTLCOLORMSGBOX, WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORBTN, WM_CTLCOLORDLG,
-        WM_CTLCOLORSCROLLBAR, WM_CTLCOLORSTATIC, WM_VKEYTOITEM, WM_CHARTOITEM})
-    Class.Message(Msg, &TWinControl::WMReflected);
+  Class.Message(WM_DRAWITEM, &TWinControl::WMDrawItem);
+  Class.Message(WM_MEASUREITEM, &TWinControl::WMMeasureItem);
+  Class.Message(WM_DELETEITEM, &TWinControl::WMOwnerItem);
+  Class.Message(WM_COMPAREITEM, &TWinControl::WMOwnerItem);
+  Class.Message(WM_HSCROLL, &TWinControl::WMScroll);
+  Class.Message(WM_VSCROLL, &TWinControl::WMScroll);
+  for (UINT Msg : {WM_CTLCOLORMSGBOX, WM_CTLCOLOREDIT, WM_CTLCOLORLISTBOX, WM_CTLCOLORBTN,
+                   WM_CTLCOLORDLG, WM_CTLCOLORSCROLLBAR, WM_CTLCOLORSTATIC})
+    Class.Message(Msg, &TWinControl::WMCtlColor);
+  Class.Message(WM_VKEYTOITEM, &TWinControl::WMItemKey);
+  Class.Message(WM_CHARTOITEM, &TWinControl::WMItemKey);
   Class.Message(WM_NCDESTROY, &TWinControl::WMNCDestroy);
   Class.Message(WM_SYSCOLORCHANGE, &TWinControl::WMSysColorChange);
   Class.Message(WM_SETTINGCHANGE, &TWinControl::WMSettingChange);
@@ -1501,14 +1511,14 @@ void TWinControl::InsertControl(TControl* Control) {
     W->UpdateControlState();
   else
     Control->Invalidate();
-  Perform(CM_CONTROLCHANGE, WPARAM(Control), 1);
+  Perform(TCMControlChange::Make(Control, true));
   Realign();
 }
 
 void TWinControl::RemoveControl(TControl* Control) {
   auto It = std::find(FControls.begin(), FControls.end(), Control);
   if (It == FControls.end()) return;
-  Perform(CM_CONTROLCHANGE, WPARAM(Control), 0);
+  Perform(TCMControlChange::Make(Control, false));
   if (auto* W = dynamic_cast<TWinControl*>(Control)) {
     if (auto* Form = ParentForm()) Form->DefocusControl(W, true);
     W->DestroyHandle();
@@ -1743,12 +1753,12 @@ void TWinControl::ChangeScale(Integer M, Integer D) {
 
 // --- Painting -----------------------------------------------------------------------------
 
-void TWinControl::WMPaint(TMessage& Message) {
+void TWinControl::WMPaint(TWMPaint& Message) {
   PaintHandler(Message);
 }
 
-void TWinControl::PaintHandler(TMessage& Message) {
-  HDC DC = reinterpret_cast<HDC>(Message.WParam);
+void TWinControl::PaintHandler(TWMPaint& Message) {
+  HDC DC = Message.DC();
   if (DC) {
     PaintWindow(DC);
     PaintControls(DC, nullptr);
@@ -1785,8 +1795,8 @@ void TWinControl::PaintBuffered(HDC DC) {
   };
   TryFinally(
       [&] {
-        // The erase that BeginPaint skipped (LParam = WParam marks it).
-        Perform(WM_ERASEBKGND, WPARAM(Memory), LPARAM(Memory));
+        // The erase that BeginPaint skipped, marked as the buffer's own.
+        Perform(TWMEraseBkgnd::Make(Memory, true));
         if (Alive) PaintWindow(Memory);
         if (Alive) PaintControls(Memory, nullptr);
         if (Alive) BitBlt(DC, 0, 0, R.Width(), R.Height(), Memory, 0, 0, SRCCOPY);
@@ -1795,7 +1805,7 @@ void TWinControl::PaintBuffered(HDC DC) {
 }
 
 void TWinControl::PaintWindow(HDC DC) {
-  TMessage Message{WM_PAINT, WPARAM(DC), 0, 0};
+  TMessage Message = TWMPaint::Make(DC);
   DefaultHandler(Message);
 }
 
@@ -1812,16 +1822,15 @@ void TWinControl::PaintControls(HDC DC, TControl* First) {
     GetViewportOrgEx(DC, &Origin);
     IntersectClipRect(DC, R.Left, R.Top, R.Right, R.Bottom);
     SetViewportOrgEx(DC, Origin.X + C->FLeft, Origin.Y + C->FTop, nullptr);
-    C->Perform(WM_PAINT, WPARAM(DC), 0);
+    C->Perform(TWMPaint::Make(DC));
     RestoreDC(DC, Saved);
   }
 }
 
-void TWinControl::WMEraseBkgnd(TMessage& Message) {
-  HDC DC = reinterpret_cast<HDC>(Message.WParam);
-  const bool BufferErase = Message.LParam == LPARAM(Message.WParam);
-  if (FControlStyle.Contains(csOpaque) || !DC || (FDoubleBuffered && !BufferErase)) {
-    Message.Result = 1;
+void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& Message) {
+  HDC DC = Message.DC();
+  if (FControlStyle.Contains(csOpaque) || !DC || (FDoubleBuffered && !Message.IntoBuffer())) {
+    Message.SetResult(1);
     return;
   }
   RECT R = ClientRect();
@@ -1830,7 +1839,7 @@ void TWinControl::WMEraseBkgnd(TMessage& Message) {
   HBRUSH Brush = CreateSolidBrush(ColorToRGB(Back));
   FillRect(DC, &R, Brush);
   DeleteObject(Brush);
-  Message.Result = 1;
+  Message.SetResult(1);
 }
 
 // --- Focus ----------------------------------------------------------------------------------
@@ -1858,11 +1867,11 @@ void TWinControl::SetFocus() {
     throw EInvalidOperation("Cannot focus a disabled or invisible window");
 }
 
-void TWinControl::WMSetFocus(TMessage& Message) {
+void TWinControl::WMSetFocus(TWMSetFocus& Message) {
   DefaultHandler(Message);
 }
 
-void TWinControl::WMKillFocus(TMessage& Message) {
+void TWinControl::WMKillFocus(TWMKillFocus& Message) {
   DefaultHandler(Message);
 }
 
@@ -1954,7 +1963,7 @@ void TWinControl::CMVisibleChanged(TMessage& Message) {
   if (!FVisible)
     if (auto* Form = ParentForm(); Form && Form != this) Form->DefocusControl(this, false);
   TWeakRef<TObject> Alive(this);
-  TControl::CMVisibleChanged(Message);
+  DispatchInherited(StaticClass(), Message);
   if (Alive) UpdateControlState();
 }
 
@@ -1962,21 +1971,21 @@ void TWinControl::CMEnabledChanged(TMessage& Message) {
   if (!FEnabled)
     if (auto* Form = ParentForm(); Form && Form != this) Form->DefocusControl(this, false);
   if (FHandle) EnableWindow(FHandle, FEnabled);
-  TControl::CMEnabledChanged(Message);
+  DispatchInherited(StaticClass(), Message);
 }
 
 void TWinControl::CMColorChanged(TMessage& Message) {
-  TControl::CMColorChanged(Message);
+  DispatchInherited(StaticClass(), Message);
   NotifyControls(CM_PARENTCOLORCHANGED);
 }
 
 void TWinControl::CMFontChanged(TMessage& Message) {
-  TControl::CMFontChanged(Message);
+  DispatchInherited(StaticClass(), Message);
   NotifyControls(CM_PARENTFONTCHANGED);
 }
 
 void TWinControl::CMSysColorChange(TMessage& Message) {
-  TControl::CMSysColorChange(Message);
+  DispatchInherited(StaticClass(), Message);
   NotifyControls(CM_SYSCOLORCHANGE);
 }
 
@@ -1991,11 +2000,11 @@ void TWinControl::SetTextBuf(const String& Value) {
 void TWinControl::CMCursorChanged(TMessage&) {
   POINT P;
   if (FHandle && GetCursorPos(&P) && WindowFromPoint(P) == FHandle)
-    SendMessage(FHandle, WM_SETCURSOR, WPARAM(FHandle), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    SendMessage(FHandle, TWMSetCursor::Make(FHandle, HTCLIENT, WM_MOUSEMOVE));
 }
 
-void TWinControl::WMSetCursor(TMessage& Message) {
-  if (HWND(Message.WParam) == FHandle && LOWORD(Message.LParam) == HTCLIENT) {
+void TWinControl::WMSetCursor(TWMSetCursor& Message) {
+  if (Message.CursorWnd() == FHandle && Message.HitTest() == HTCLIENT) {
     TCursor Cursor = Screen ? Screen->Cursor() : crDefault;
     if (Cursor == crDefault) {
       POINT P;
@@ -2005,7 +2014,7 @@ void TWinControl::WMSetCursor(TMessage& Message) {
     }
     if (Cursor != crDefault && Screen) {
       ::SetCursor(Screen->Cursors(Cursor));
-      Message.Result = 1;
+      Message.SetResult(1);
       return;
     }
   }
@@ -2017,19 +2026,21 @@ void TWinControl::WMSysColorChange(TMessage& Message) {
   DefaultHandler(Message);
 }
 
-void TWinControl::WMSettingChange(TMessage& Message) {
-  Perform(CM_WININICHANGE, Message.WParam, Message.LParam);
+void TWinControl::WMSettingChange(TWMSettingChange& Message) {
+  Perform(TCMWinIniChange::Make(Message.Flag(), Message.Section(), CM_WININICHANGE));
   DefaultHandler(Message);
 }
 
-void TWinControl::CMWinIniChange(TMessage& Message) {
-  NotifyControls(CM_WININICHANGE, Message.WParam, Message.LParam);
+void TWinControl::CMWinIniChange(TCMWinIniChange& Message) {
+  const TMessage& Relayed = Message;
+  NotifyControls(CM_WININICHANGE, Relayed.WParam, Relayed.LParam);
 }
 
-void TWinControl::WMMouseWheel(TMessage& Message) {
+void TWinControl::WMMouseWheel(TWMMouseWheel& Message) {
   TWeakRef<TObject> Alive(this);
-  if (Perform(CM_MOUSEWHEEL, Message.WParam, Message.LParam) != 0) {
-    Message.Result = 1;
+  if (Perform(TCMMouseWheel::Make(CM_MOUSEWHEEL, Message.Keys(), Message.WheelDelta(),
+                                  Message.XPos(), Message.YPos())) != 0) {
+    Message.SetResult(1);
     return;
   }
   if (Alive) DefaultHandler(Message); // on to the parent
@@ -2079,7 +2090,7 @@ bool TWinControl::DoKeyUp(TWMKey& Message) {
   return Key == 0;
 }
 
-bool TWinControl::DoKeyPress(TWMKey& Message) {
+bool TWinControl::DoKeyPress(TWMChar& Message) {
   TCustomForm* Form = ParentForm();
   TWeakRef<TObject> Alive(this);
   if (Form && Form != this && Form->KeyPreview() &&
@@ -2087,10 +2098,10 @@ bool TWinControl::DoKeyPress(TWMKey& Message) {
     return true;
   if (!Alive) return true;
   if (FControlStyle.Contains(csNoStdEvents)) return false;
-  TKeyChar Key = TKeyChar(Message.Message().WParam);
+  TKeyChar Key = Message.CharCode();
   KeyPress(Key);
   if (!Alive) return true;
-  Message.Message().WParam = WPARAM(Key);
+  Message.SetCharCode(Key);
   return Key == 0;
 }
 
@@ -2110,7 +2121,7 @@ void TWinControl::WMSysKeyUp(TWMKey& Message) {
   if (!DoKeyUp(Message)) DefaultHandler(Message);
 }
 
-void TWinControl::WMChar(TWMKey& Message) {
+void TWinControl::WMChar(TWMChar& Message) {
   if (!DoKeyPress(Message)) DefaultHandler(Message);
 }
 
@@ -2127,7 +2138,7 @@ void TWinControl::CNKeyDown(TWMKey& Message) {
   TWeakRef<TObject> Alive(this);
   if (IsMenuKey(Message) || !Alive) return;
   if (!ComponentState().Contains(csDesigning)) {
-    if (Perform(CM_CHILDKEY, Message.CharCode(), LPARAM(this)) != 0 || !Alive) return;
+    if (Perform(TCMChildKey::Make(Message.CharCode(), this)) != 0 || !Alive) return;
     LRESULT Mask = 0;
     switch (Message.CharCode()) {
     case VK_TAB:
@@ -2151,7 +2162,9 @@ void TWinControl::CNKeyDown(TWMKey& Message) {
     if (Mask != 0 && Perform(CM_WANTSPECIALKEY, Message.CharCode(), 0) == 0 &&
         (Perform(WM_GETDLGCODE, 0, 0) & Mask) == 0) {
       TCustomForm* Form = ParentForm();
-      if (Form && Form->Perform(CM_DIALOGKEY, Message.CharCode(), Message.KeyData()) != 0) return;
+      if (Form && Form->Perform(
+                      TCMDialogKey::Make(CM_DIALOGKEY, Message.CharCode(), Message.KeyData())) != 0)
+        return;
     }
   }
   if (Alive) Message.SetResult(0);
@@ -2161,12 +2174,14 @@ void TWinControl::CNKeyUp(TWMKey& Message) {
   Message.SetResult(0);
 }
 
-void TWinControl::CNChar(TWMKey& Message) {
+void TWinControl::CNChar(TWMChar& Message) {
   Message.SetResult(1);
   if (!ComponentState().Contains(csDesigning) &&
       (Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0) {
     TCustomForm* Form = ParentForm();
-    if (Form && Form->Perform(CM_DIALOGCHAR, Message.CharCode(), Message.KeyData()) != 0) return;
+    if (Form && Form->Perform(
+                    TCMDialogChar::Make(CM_DIALOGCHAR, Message.CharCode(), Message.KeyData())) != 0)
+      return;
   }
   Message.SetResult(0);
 }
@@ -2175,18 +2190,19 @@ void TWinControl::CNSysKeyDown(TWMKey& Message) {
   Message.SetResult(IsMenuKey(Message) ? 1 : 0);
 }
 
-void TWinControl::CNSysChar(TWMKey& Message) {
+void TWinControl::CNSysChar(TWMChar& Message) {
   Message.SetResult(0);
-  if (ComponentState().Contains(csDesigning) || Message.CharCode() == VK_SPACE) return;
+  if (ComponentState().Contains(csDesigning) || Message.CharCode() == U' ') return;
   if (TCustomForm* Form = ParentForm())
-    Message.SetResult(Form->Perform(CM_DIALOGCHAR, Message.CharCode(), Message.KeyData()));
+    Message.SetResult(
+        Form->Perform(TCMDialogChar::Make(CM_DIALOGCHAR, Message.CharCode(), Message.KeyData())));
 }
 
-void TWinControl::CMDialogKey(TMessage& Message) {
+void TWinControl::CMDialogKey(TCMDialogKey& Message) {
   Broadcast(Message);
 }
 
-void TWinControl::CMDialogChar(TMessage& Message) {
+void TWinControl::CMDialogChar(TCMDialogChar& Message) {
   Broadcast(Message);
 }
 
@@ -2201,43 +2217,48 @@ void TWinControl::ReflectTo(HWND Child, TMessage& Message) {
   DefaultHandler(Message);
 }
 
-void TWinControl::WMCommand(TMessage& Message) {
-  ReflectTo(reinterpret_cast<HWND>(Message.LParam), Message);
+void TWinControl::WMCommand(TWMCommand& Message) {
+  ReflectTo(Message.Ctl(), Message);
 }
 
-void TWinControl::WMNotify(TMessage& Message) {
-  auto* Header = reinterpret_cast<NMHDR*>(Message.LParam);
+void TWinControl::WMNotify(TWMNotify& Message) {
+  const NMHDR* Header = Message.NMHdr();
   ReflectTo(Header ? Header->hwndFrom : nullptr, Message);
 }
 
-void TWinControl::WMReflected(TMessage& Message) {
+void TWinControl::WMDrawItem(TWMDrawItem& Message) {
+  const DRAWITEMSTRUCT* Item = Message.DrawItemStruct();
+  ReflectTo(Item && Item->CtlType != ODT_MENU ? Item->hwndItem : nullptr, Message);
+}
+
+HWND TWinControl::ChildWindowOfId(UINT Id) const {
   HWND Child = nullptr;
-  switch (Message.Msg) {
-  case WM_DRAWITEM: {
-    auto* Item = reinterpret_cast<DRAWITEMSTRUCT*>(Message.LParam);
-    if (Item && Item->CtlType != ODT_MENU) Child = Item->hwndItem;
-    break;
-  }
-  case WM_MEASUREITEM: {
-    auto* Item = reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam);
-    if (Item && Item->CtlType != ODT_MENU)
-      for (TControl* C : FControls)
-        if (auto* W = dynamic_cast<TWinControl*>(C);
-            W && W->FHandle && UINT(GetWindowLongPtr(W->FHandle, GWL_ID)) == Item->CtlID)
-          Child = W->FHandle;
-    break;
-  }
-  case WM_DELETEITEM:
-  case WM_COMPAREITEM:
-    // The item records start with the control type and id; the window
-    // follows the item fields, so look the id up among the children.
-    for (TControl* C : FControls)
-      if (auto* W = dynamic_cast<TWinControl*>(C);
-          W && W->FHandle && LONG_PTR(Message.WParam) == GetWindowLongPtr(W->FHandle, GWL_ID))
-        Child = W->FHandle;
-    break;
-  default:
-    Child = reinterpret_cast<HWND>(Message.LParam);
-  }
-  ReflectTo(Child, Message);
+  for (TControl* C : FControls)
+    if (auto* W = dynamic_cast<TWinControl*>(C);
+        W && W->FHandle && UINT(GetWindowLongPtr(W->FHandle, GWL_ID)) == Id)
+      Child = W->FHandle;
+  return Child;
+}
+
+void TWinControl::WMMeasureItem(TWMMeasureItem& Message) {
+  const MEASUREITEMSTRUCT* Item = Message.MeasureItemStruct();
+  ReflectTo(Item && Item->CtlType != ODT_MENU ? ChildWindowOfId(Item->CtlID) : nullptr, Message);
+}
+
+void TWinControl::WMOwnerItem(TWMOwnerItem& Message) {
+  // The item records start with the control type and id; the window follows
+  // the item fields, so the id is looked up among the children.
+  ReflectTo(ChildWindowOfId(Message.Ctl()), Message);
+}
+
+void TWinControl::WMScroll(TWMScroll& Message) {
+  ReflectTo(Message.ScrollBar(), Message);
+}
+
+void TWinControl::WMCtlColor(TWMCtlColor& Message) {
+  ReflectTo(Message.ChildWnd(), Message);
+}
+
+void TWinControl::WMItemKey(TWMItemKey& Message) {
+  ReflectTo(Message.ListBox(), Message);
 }

@@ -124,6 +124,8 @@ public:
   void SetWindowProc(const TWndMethod& Value) { FWindowProc = Value; }
   // Sends Msg through WindowProc at once.
   LRESULT Perform(UINT Msg, WPARAM WParam, LPARAM LParam);
+  // The same with a message a record made (Perform(TCMChanged::Make(this))).
+  LRESULT Perform(TMessage Message);
   virtual void WndProc(TMessage& Message);
   void DefaultHandler(TMessage& Message) override;
 
@@ -294,7 +296,8 @@ public:
   GW_EVENT_PROPERTY(TStartDragEvent, OnStartDrag)
   GW_EVENT_PROPERTY(TEndDragEvent, OnEndDrag)
 
-  // --- The message map (public so the class tables can name them) ----------------
+protected:
+  // --- The message map ----------------------------------------------------------------
   void WMLButtonDown(TWMMouse& Message);
   void WMLButtonUp(TWMMouse& Message);
   void WMLButtonDblClk(TWMMouse& Message);
@@ -306,8 +309,8 @@ public:
   void WMMButtonDblClk(TWMMouse& Message);
   void WMMouseMove(TWMMouse& Message);
   void WMCancelMode(TMessage& Message);
-  void WMContextMenu(TMessage& Message);
-  void CMMouseWheel(TMessage& Message);
+  void WMContextMenu(TWMContextMenu& Message);
+  void CMMouseWheel(TCMMouseWheel& Message);
   void CMMouseEnter(TCMMouseEnter& Message);
   void CMMouseLeave(TCMMouseLeave& Message);
   void CMEnabledChanged(TMessage& Message);
@@ -320,11 +323,13 @@ public:
   void CMParentShowHintChanged(TMessage& Message);
   void CMParentBiDiModeChanged(TMessage& Message);
   void CMSysColorChange(TMessage& Message);
-  void CMHitTest(TMessage& Message);
-  void CMDesignHitTest(TMessage& Message);
-  void CMHintShow(TMessage& Message);
+  void CMHitTest(TCMHitTest& Message);
+  void CMDesignHitTest(TCMDesignHitTest& Message);
+  void CMHintShow(TCMHintShow& Message);
 
-protected:
+  // Whether a left press begins the automatic drag at once, before any
+  // handler sees it: DragMode dmAutomatic, not designing.
+  virtual bool BeginsAutoDragOnPress() const;
   virtual String GetText() const { return FText; }
   virtual void SetTextBuf(const String& Value);
   // The client point of a mouse message.
@@ -498,47 +503,53 @@ public:
   // The control of a window (nullptr when the window is not a control's).
   static TWinControl* FindControl(HWND Window);
 
+protected:
   // --- The message map ------------------------------------------------------------
-  void WMPaint(TMessage& Message);
-  void WMEraseBkgnd(TMessage& Message);
+  void WMPaint(TWMPaint& Message);
+  void WMEraseBkgnd(TWMEraseBkgnd& Message);
   void WMWindowPosChanged(TMessage& Message);
   void WMSize(TMessage& Message);
-  void WMSetFocus(TMessage& Message);
-  void WMKillFocus(TMessage& Message);
+  void WMSetFocus(TWMSetFocus& Message);
+  void WMKillFocus(TWMKillFocus& Message);
   void WMKeyDown(TWMKey& Message);
   void WMSysKeyDown(TWMKey& Message);
   void WMKeyUp(TWMKey& Message);
   void WMSysKeyUp(TWMKey& Message);
-  void WMChar(TWMKey& Message);
-  void WMSetCursor(TMessage& Message);
-  void WMMouseWheel(TMessage& Message);
-  void WMCommand(TMessage& Message);
-  void WMNotify(TMessage& Message);
-  void WMReflected(TMessage& Message);
+  void WMChar(TWMChar& Message);
+  void WMSetCursor(TWMSetCursor& Message);
+  void WMMouseWheel(TWMMouseWheel& Message);
+  // Notices of a child window go back to its control as CN_ + the message.
+  void WMCommand(TWMCommand& Message);
+  void WMNotify(TWMNotify& Message);
+  void WMDrawItem(TWMDrawItem& Message);
+  void WMMeasureItem(TWMMeasureItem& Message);
+  void WMOwnerItem(TWMOwnerItem& Message);
+  void WMScroll(TWMScroll& Message);
+  void WMCtlColor(TWMCtlColor& Message);
+  void WMItemKey(TWMItemKey& Message);
   void WMNCDestroy(TMessage& Message);
   void WMSysColorChange(TMessage& Message);
-  void WMSettingChange(TMessage& Message);
+  void WMSettingChange(TWMSettingChange& Message);
   void CNKeyDown(TWMKey& Message);
   void CNKeyUp(TWMKey& Message);
-  void CNChar(TWMKey& Message);
+  void CNChar(TWMChar& Message);
   void CNSysKeyDown(TWMKey& Message);
-  void CNSysChar(TWMKey& Message);
+  void CNSysChar(TWMChar& Message);
   void CMShowingChanged(TMessage& Message);
   void CMVisibleChanged(TMessage& Message);
   void CMEnabledChanged(TMessage& Message);
   void CMColorChanged(TMessage& Message);
   void CMFontChanged(TMessage& Message);
-  void CMDialogKey(TMessage& Message);
-  void CMDialogChar(TMessage& Message);
+  void CMDialogKey(TCMDialogKey& Message);
+  void CMDialogChar(TCMDialogChar& Message);
   void CMEnter(TMessage& Message);
   void CMExit(TMessage& Message);
   void CMSysColorChange(TMessage& Message);
   void CMTextChanged(TMessage& Message);
   void CMCursorChanged(TMessage& Message);
   void CMBiDiModeChanged(TMessage& Message);
-  void CMWinIniChange(TMessage& Message);
+  void CMWinIniChange(TCMWinIniChange& Message);
 
-protected:
   virtual void CreateParams(TCreateParams& Params);
   // Builds on a registered window class (a predefined one such as "STATIC"):
   // its procedure becomes the default one, under the control's own class name.
@@ -550,7 +561,7 @@ protected:
   virtual void DestroyWnd();
   virtual void DestroyWindowHandle();
   virtual void PaintWindow(HDC DC);
-  virtual void PaintHandler(TMessage& Message);
+  virtual void PaintHandler(TWMPaint& Message);
   void PaintBuffered(HDC DC);
   // Whether this control can be shown at all: a parent showing, a parent
   // window, or being a top-level window itself.
@@ -565,7 +576,7 @@ protected:
   // Answers DoKeyDown & co: true when the key was taken.
   bool DoKeyDown(TWMKey& Message);
   bool DoKeyUp(TWMKey& Message);
-  bool DoKeyPress(TWMKey& Message);
+  bool DoKeyPress(TWMChar& Message);
   bool IsMenuKey(TWMKey& Message);
   void SetTextBuf(const String& Value) override;
   void AdjustSize() override;
@@ -584,6 +595,8 @@ private:
   void ApplyAnchors(TControl* Control);
   void DoAlign(TRect Rect);
   void ReflectTo(HWND Child, TMessage& Message);
+  // The window of the windowed child with this control id (nullptr when none).
+  HWND ChildWindowOfId(UINT Id) const;
 
   std::vector<TControl*> FControls;
   std::vector<TWinControl*> FTabList;

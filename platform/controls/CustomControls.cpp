@@ -83,8 +83,8 @@ TGraphicControl::~TGraphicControl() {
   BeginDestruction();
 }
 
-void TGraphicControl::WMPaint(TMessage& Message) {
-  HDC DC = reinterpret_cast<HDC>(Message.WParam);
+void TGraphicControl::WMPaint(TWMPaint& Message) {
+  HDC DC = Message.DC();
   if (!DC) return;
   PaintThroughCanvas(this, FCanvas.get(), DC, [this] { Paint(); });
 }

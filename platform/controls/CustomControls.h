@@ -34,9 +34,9 @@ public:
   explicit TGraphicControl(TComponent* AOwner);
   ~TGraphicControl() override;
   TCanvas* Canvas() const { return FCanvas.get(); }
-  void WMPaint(TMessage& Message);
 
 protected:
+  void WMPaint(TWMPaint& Message);
   virtual void Paint() {}
 
 private:

@@ -50,9 +50,9 @@ public:
     FVisible = false;
     SetBounds(0, 0, AImages->Width(), AImages->Height());
   }
-  void WMNCHitTest(TMessage& Message) { Message.Result = HTTRANSPARENT; }
 
 protected:
+  void WMNCHitTest(TMessage& Message) { Message.Result = HTTRANSPARENT; }
   void CreateParams(TCreateParams& Params) override {
     TCustomControl::CreateParams(Params);
     Params.Style = WS_POPUP;

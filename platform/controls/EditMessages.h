@@ -1,6 +1,7 @@
 #pragma once
 // The messages, styles and notifications of the standard edit, button and
-// list controls, with the platform's numbers.
+// list controls, with the platform's numbers, and the records of those that
+// carry text, buffers or objects (the end of the file).
 
 #include "platform/windows/WinMessages.h"
 
@@ -133,3 +134,122 @@ inline constexpr DWORD LBS_NOINTEGRALHEIGHT = 0x0100;
 inline constexpr DWORD LBS_MULTICOLUMN = 0x0200;
 inline constexpr DWORD LBS_EXTENDEDSEL = 0x0800;
 inline constexpr DWORD LBS_NODATA = 0x2000;
+
+// --- Records ---------------------------------------------------------------------------------
+// Views over a TMessage, as the window messages' records (WinMessages.h): the
+// list and edit messages that carry text, buffers or objects.
+
+// LB_ADDSTRING, LB_INSERTSTRING, LB_FINDSTRING, LB_FINDSTRINGEXACT and
+// LB_SELECTSTRING: an index (where to insert, or the item the search starts
+// after; -1 for none) and the text.
+class TLBString : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Cardinal Msg, Integer Index, LPCSTR Text) {
+    return TMessage{Msg, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(Text), 0};
+  }
+
+  Integer Index() const { return Integer(std::int32_t(FMessage.WParam)); }
+  LPCSTR Text() const { return reinterpret_cast<LPCSTR>(FMessage.LParam); }
+};
+
+// LB_GETTEXT: the item and the buffer its text is copied into, zero-terminated
+// (LB_GETTEXTLEN + 1 bytes).
+class TLBGetText : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Integer Index, char* Buffer) {
+    return TMessage{LB_GETTEXT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(Buffer), 0};
+  }
+
+  Integer Index() const { return Integer(FMessage.WParam); }
+  char* Buffer() const { return reinterpret_cast<char*>(FMessage.LParam); }
+};
+
+// LB_GETITEMDATA and LB_SETITEMDATA: the item and the object it carries (the
+// answer of LB_GETITEMDATA).
+class TLBItemData : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Cardinal Msg, Integer Index, TObject* Data = nullptr) {
+    return TMessage{Msg, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(Data), 0};
+  }
+  // The object an LB_GETITEMDATA answered.
+  static TObject* DataOf(LRESULT Result) { return reinterpret_cast<TObject*>(Result); }
+
+  Integer Index() const { return Integer(FMessage.WParam); }
+  TObject* Data() const { return reinterpret_cast<TObject*>(FMessage.LParam); }
+  void SetResultData(TObject* Data) { FMessage.Result = reinterpret_cast<LRESULT>(Data); }
+};
+
+// LB_GETSELITEMS: room for MaxCount indexes of the selected items.
+class TLBGetSelItems : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Integer MaxCount, Integer* Items) {
+    return TMessage{LB_GETSELITEMS, static_cast<WPARAM>(MaxCount), reinterpret_cast<LPARAM>(Items),
+                    0};
+  }
+
+  Integer MaxCount() const { return Integer(FMessage.WParam); }
+  Integer* Items() const { return reinterpret_cast<Integer*>(FMessage.LParam); }
+};
+
+// LB_GETITEMRECT: the item and its rectangle (the answer).
+class TLBGetItemRect : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Integer Index, RECT* Rect) {
+    return TMessage{LB_GETITEMRECT, static_cast<WPARAM>(Index), reinterpret_cast<LPARAM>(Rect), 0};
+  }
+
+  Integer Index() const { return Integer(FMessage.WParam); }
+  RECT* Rect() const { return reinterpret_cast<RECT*>(FMessage.LParam); }
+};
+
+// LB_SETTABSTOPS: Count tab stops (none: the default every 32 dialog units).
+class TLBSetTabStops : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Integer Count, const Integer* Stops) {
+    return TMessage{LB_SETTABSTOPS, static_cast<WPARAM>(Count), reinterpret_cast<LPARAM>(Stops), 0};
+  }
+
+  WPARAM Count() const { return FMessage.WParam; }
+  const Integer* Stops() const { return reinterpret_cast<const Integer*>(FMessage.LParam); }
+};
+
+// EM_GETSEL: where the selection's start and end are stored (each may be nil).
+class TEMGetSel : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(DWORD* Start, DWORD* End) {
+    return TMessage{EM_GETSEL, reinterpret_cast<WPARAM>(Start), reinterpret_cast<LPARAM>(End), 0};
+  }
+
+  DWORD* Start() const { return reinterpret_cast<DWORD*>(FMessage.WParam); }
+  DWORD* End() const { return reinterpret_cast<DWORD*>(FMessage.LParam); }
+};
+
+// EM_REPLACESEL: whether the replacement can be undone, and the new text.
+class TEMReplaceSel : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(bool CanUndo, LPCSTR Text) {
+    return TMessage{EM_REPLACESEL, CanUndo ? 1u : 0u, reinterpret_cast<LPARAM>(Text), 0};
+  }
+
+  bool CanUndo() const { return FMessage.WParam != 0; }
+  LPCSTR Text() const { return reinterpret_cast<LPCSTR>(FMessage.LParam); }
+};
+
+// EM_GETRECT: the formatting rectangle (the answer; may be nil).
+class TEMGetRect : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(RECT* Rect) {
+    return TMessage{EM_GETRECT, 0, reinterpret_cast<LPARAM>(Rect), 0};
+  }
+
+  RECT* Rect() const { return reinterpret_cast<RECT*>(FMessage.LParam); }
+};

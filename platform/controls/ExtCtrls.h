@@ -24,9 +24,9 @@ public:
   TAlignment Alignment() const { return FAlignment; }
   void SetAlignment(TAlignment Value);
   void AdjustClientRect(TRect& Rect) override;
-  void CMTextChanged(TMessage& Message);
 
 protected:
+  void CMTextChanged(TMessage& Message);
   void Paint() override;
 
 private:

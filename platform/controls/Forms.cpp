@@ -22,14 +22,11 @@ std::vector<HWND> DisableTaskWindows(HWND Keep) {
     HWND Keep;
     std::vector<HWND> Disabled;
   } Walk{Keep, {}};
-  EnumWindows(
-      [](HWND Window, LPARAM Param) -> BOOL {
-        auto* W = reinterpret_cast<TWalk*>(Param);
-        if (Window != W->Keep && IsWindowVisible(Window) && IsWindowEnabled(Window))
-          W->Disabled.push_back(Window);
-        return 1;
-      },
-      LPARAM(&Walk));
+  EnumWindows([&Walk](HWND Window) {
+    if (Window != Walk.Keep && IsWindowVisible(Window) && IsWindowEnabled(Window))
+      Walk.Disabled.push_back(Window);
+    return true;
+  });
   for (HWND Window : Walk.Disabled)
     EnableWindow(Window, 0);
   return Walk.Disabled;
@@ -375,7 +372,7 @@ void TCustomForm::ApplyPosition() {
 
 void TCustomForm::CMShowingChanged(TMessage& Message) {
   if (FParent || ParentWindow()) {
-    TWinControl::CMShowingChanged(Message);
+    DispatchInherited(StaticClass(), Message);
     return;
   }
   TWeakRef<TObject> Alive(this);
@@ -535,11 +532,11 @@ void TCustomForm::CloseModal() {
 
 // --- Activation and focus -----------------------------------------------------------------
 
-void TCustomForm::WMActivate(TMessage& Message) {
+void TCustomForm::WMActivate(TWMActivate& Message) {
   TWeakRef<TObject> Alive(this);
   DefaultHandler(Message);
   if (!Alive || FParent) return;
-  Perform(LOWORD(Message.WParam) == WA_INACTIVE ? CM_DEACTIVATE : CM_ACTIVATE, 0, 0);
+  Perform(Message.Active() == WA_INACTIVE ? CM_DEACTIVATE : CM_ACTIVATE, 0, 0);
 }
 
 void TCustomForm::WMActivateApp(TMessage& Message) {
@@ -664,13 +661,13 @@ bool TCustomForm::IsShortCut(TWMKey& Message) {
   return Handled;
 }
 
-void TCustomForm::CMDialogKey(TMessage& Message) {
+void TCustomForm::CMDialogKey(TCMDialogKey& Message) {
   if (GetKeyState(VK_MENU) >= 0) {
-    switch (Message.WParam) {
+    switch (Message.CharCode()) {
     case VK_TAB:
       if (GetKeyState(VK_CONTROL) >= 0) {
         SelectNext(FActiveControl, GetKeyState(VK_SHIFT) >= 0, true);
-        Message.Result = 1;
+        Message.SetResult(1);
         return;
       }
       break;
@@ -680,20 +677,20 @@ void TCustomForm::CMDialogKey(TMessage& Message) {
     case VK_DOWN:
       if (FActiveControl && FActiveControl->Parent()) {
         FActiveControl->Parent()->SelectNext(
-            FActiveControl, Message.WParam == VK_RIGHT || Message.WParam == VK_DOWN, false);
-        Message.Result = 1;
+            FActiveControl, Message.CharCode() == VK_RIGHT || Message.CharCode() == VK_DOWN, false);
+        Message.SetResult(1);
       }
       return;
     default:
       break;
     }
   }
-  TWinControl::CMDialogKey(Message);
+  DispatchInherited(StaticClass(), Message);
 }
 
-void TCustomForm::WMGetMinMaxInfo(TMessage& Message) {
+void TCustomForm::WMGetMinMaxInfo(TWMGetMinMaxInfo& Message) {
   DefaultHandler(Message);
-  auto* Info = reinterpret_cast<MINMAXINFO*>(Message.LParam);
+  MINMAXINFO* Info = Message.MinMaxInfo();
   if (!Info) return;
   const TSizeConstraints* C = Constraints();
   if (C->MinWidth() > 0) Info->ptMinTrackSize.X = C->MinWidth();

@@ -162,18 +162,18 @@ public:
   void Loaded() override;
   void ChangeScale(Integer M, Integer D) override;
 
+protected:
   // --- The message map ------------------------------------------------------------------
   void WMClose(TMessage& Message);
-  void WMActivate(TMessage& Message);
+  void WMActivate(TWMActivate& Message);
   void WMActivateApp(TMessage& Message);
   void CMActivate(TMessage& Message);
   void CMDeactivate(TMessage& Message);
   void CMShowingChanged(TMessage& Message);
-  void CMDialogKey(TMessage& Message);
+  void CMDialogKey(TCMDialogKey& Message);
   void CMRelease(TMessage& Message);
-  void WMGetMinMaxInfo(TMessage& Message);
+  void WMGetMinMaxInfo(TWMGetMinMaxInfo& Message);
 
-protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   bool IsTopLevel() const override { return FParent == nullptr; }

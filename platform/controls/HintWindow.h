@@ -20,9 +20,8 @@ public:
   // Shown now.
   bool IsShowing() const;
 
-  void WMNCHitTest(TMessage& Message);
-
 protected:
+  void WMNCHitTest(TMessage& Message);
   void CreateParams(TCreateParams& Params) override;
   void Paint() override;
   bool IsTopLevel() const override { return FParent == nullptr; }

@@ -93,13 +93,13 @@ void TCustomLabel::CMFontChanged(TMessage& Message) {
   AdjustBounds();
 }
 
-void TCustomLabel::CMDialogChar(TMessage& Message) {
+void TCustomLabel::CMDialogChar(TCMDialogChar& Message) {
   if (!FFocusControl || !Enabled() || !FShowAccelChar ||
-      !IsAccelChar(TKeyChar(Message.WParam), Caption()))
+      !IsAccelChar(Message.CharCode(), Caption()))
     return;
   if (FFocusControl->CanFocus()) {
     FFocusControl->SetFocus();
-    Message.Result = 1;
+    Message.SetResult(1);
   }
 }
 

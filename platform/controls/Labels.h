@@ -30,11 +30,10 @@ public:
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void Loaded() override;
 
+protected:
   void CMTextChanged(TMessage& Message);
   void CMFontChanged(TMessage& Message);
-  void CMDialogChar(TMessage& Message);
-
-protected:
+  void CMDialogChar(TCMDialogChar& Message);
   void Paint() override;
   // Fits the bounds to the text (AutoSize), keeping the aligned edge.
   void AdjustBounds();

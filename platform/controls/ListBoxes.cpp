@@ -238,7 +238,7 @@ void TCustomListBox::Measure(Integer Index) {
   Item.itemHeight = UINT(FItemHeight);
   Item.itemData = ULONG_PTR(FList[size_t(Index)].Object);
   if (Parent() && Parent()->HandleAllocated())
-    SendMessage(Parent()->Handle(), WM_MEASUREITEM, 0, LPARAM(&Item));
+    SendMessage(Parent()->Handle(), TWMMeasureItem::Make(&Item));
   FList[size_t(Index)].Height = std::max<Integer>(Integer(Item.itemHeight), 1);
 }
 
@@ -247,12 +247,12 @@ void TCustomListBox::RemeasureAll() {
     Measure(I);
 }
 
-void TCustomListBox::CNMeasureItem(TMessage& Message) {
-  auto* Item = reinterpret_cast<MEASUREITEMSTRUCT*>(Message.LParam);
+void TCustomListBox::CNMeasureItem(TWMMeasureItem& Message) {
+  MEASUREITEMSTRUCT* Item = Message.MeasureItemStruct();
   Integer Height = Integer(Item->itemHeight);
   MeasureItem(Integer(Item->itemID), Height);
   Item->itemHeight = UINT(Height);
-  Message.Result = 1;
+  Message.SetResult(1);
 }
 
 void TCustomListBox::MeasureItem(Integer Index, Integer& Height) {
@@ -381,7 +381,8 @@ void TCustomListBox::SetColumns(Integer Value) {
 // The columns share the client width evenly.
 void TCustomListBox::FitColumnWidth() {
   if (IsMultiColumn() && HandleAllocated())
-    Perform(LB_SETCOLUMNWIDTH, WPARAM(std::max<Integer>(ClientWidth() / FColumns, 1)), 0);
+    Perform(LB_SETCOLUMNWIDTH, static_cast<WPARAM>(std::max<Integer>(ClientWidth() / FColumns, 1)),
+            0);
 }
 
 Integer TCustomListBox::RowsPerColumn() const {
@@ -518,11 +519,11 @@ void TCustomListBox::UpdateScrollBar() {
 
 void TCustomListBox::NotifyParent(WORD Code) {
   if (HandleAllocated() && Parent() && Parent()->HandleAllocated())
-    SendMessage(Parent()->Handle(), WM_COMMAND, MAKEWPARAM(0, Code), LPARAM(FHandle));
+    SendMessage(Parent()->Handle(), TWMCommand::Make(0, Code, FHandle));
 }
 
-void TCustomListBox::CNCommand(TMessage& Message) {
-  switch (HIWORD(Message.WParam)) {
+void TCustomListBox::CNCommand(TWMCommand& Message) {
+  switch (Message.NotifyCode()) {
   case LBN_SELCHANGE:
     Click();
     break;
@@ -689,8 +690,9 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
   case LB_ADDSTRING:
   case LB_INSERTSTRING: {
     if (IsVirtual()) return void(Message.Result = LB_ERR);
-    const String S = L ? reinterpret_cast<const char*>(L) : "";
-    const Integer At = Message.Msg == LB_ADDSTRING ? -1 : Integer(std::int32_t(W));
+    const TLBString Add(Message);
+    const String S = Add.Text() ? Add.Text() : "";
+    const Integer At = Message.Msg == LB_ADDSTRING ? -1 : Add.Index();
     if (At > Count()) return void(Message.Result = LB_ERR);
     Message.Result = InsertItem(At, S, nullptr);
     return;
@@ -714,20 +716,20 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
   case LB_GETTEXTLEN: {
     if (Integer(W) >= Count()) return void(Message.Result = LB_ERR);
     const String S = ItemText(Integer(W));
-    if (Message.Msg == LB_GETTEXT && L) {
-      std::copy(S.begin(), S.end(), reinterpret_cast<char*>(L));
-      reinterpret_cast<char*>(L)[S.size()] = 0;
+    if (char* Buffer = Message.Msg == LB_GETTEXT ? TLBGetText(Message).Buffer() : nullptr) {
+      std::copy(S.begin(), S.end(), Buffer);
+      Buffer[S.size()] = 0;
     }
-    Message.Result = LRESULT(S.size());
+    Message.Result = static_cast<LRESULT>(S.size());
     return;
   }
   case LB_GETITEMDATA:
     if (Integer(W) >= Count() || IsVirtual()) return void(Message.Result = LB_ERR);
-    Message.Result = LRESULT(FList[size_t(W)].Object);
+    TLBItemData(Message).SetResultData(FList[size_t(W)].Object);
     return;
   case LB_SETITEMDATA:
     if (Integer(W) >= Count() || IsVirtual()) return void(Message.Result = LB_ERR);
-    FList[size_t(W)].Object = reinterpret_cast<TObject*>(L);
+    FList[size_t(W)].Object = TLBItemData(Message).Data();
     return;
   case LB_SETCURSEL:
     if (FMultiSelect) return void(Message.Result = LB_ERR);
@@ -753,7 +755,7 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
     return;
   case LB_GETSELITEMS: {
     if (!FMultiSelect) return void(Message.Result = LB_ERR);
-    auto* Out = reinterpret_cast<Integer*>(L);
+    Integer* Out = TLBGetSelItems(Message).Items();
     Integer N = 0;
     for (Integer I = 0; I < Count() && N < Integer(W); ++I)
       if (Selected(I)) Out[N++] = I;
@@ -790,7 +792,7 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
     return;
   case LB_GETITEMRECT:
     if (Integer(W) >= Count()) return void(Message.Result = LB_ERR);
-    *reinterpret_cast<RECT*>(L) = ItemRect(Integer(W));
+    *TLBGetItemRect(Message).Rect() = ItemRect(Integer(W));
     Message.Result = 1;
     return;
   case LB_ITEMFROMPOINT: {
@@ -802,10 +804,10 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
   case LB_FINDSTRING:
   case LB_FINDSTRINGEXACT:
   case LB_SELECTSTRING: {
-    const String S = L ? reinterpret_cast<const char*>(L) : "";
+    const TLBString Find(Message);
+    const String S = Find.Text() ? Find.Text() : "";
     const Integer Found =
-        Count() == 0 ? -1
-                     : FindString(S, Integer(std::int32_t(W)), Message.Msg == LB_FINDSTRINGEXACT);
+        Count() == 0 ? -1 : FindString(S, Find.Index(), Message.Msg == LB_FINDSTRINGEXACT);
     if (Message.Msg == LB_SELECTSTRING && Found >= 0) SetItemIndex(Found);
     Message.Result = Found;
     return;
@@ -814,7 +816,7 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
     SetScrollWidth(Integer(W));
     return;
   case LB_SETTABSTOPS:
-    Message.Result = SetTabStops(W, reinterpret_cast<const Integer*>(L)) ? 1 : 0;
+    Message.Result = SetTabStops(W, TLBSetTabStops(Message).Stops()) ? 1 : 0;
     return;
   case LB_GETHORIZONTALEXTENT:
     Message.Result = FScrollWidth;
@@ -902,9 +904,9 @@ void TCustomListBox::Paint() {
     // Owner-drawn or not, each item goes through CN_DRAWITEM; owner-drawn
     // ones reach it by way of the parent, as the window system sends them.
     if (IsOwnerDrawn() && Parent() && Parent()->HandleAllocated())
-      SendMessage(Parent()->Handle(), WM_DRAWITEM, 0, LPARAM(&Item));
+      SendMessage(Parent()->Handle(), TWMDrawItem::Make(&Item));
     else
-      Perform(CN_DRAWITEM, 0, LPARAM(&Item));
+      Perform(TWMDrawItem::Make(&Item, CN_DRAWITEM));
   }
   if (!IsMultiColumn() && Y < ClientHeight()) {
     C->Brush()->SetColor(Color());
@@ -912,8 +914,8 @@ void TCustomListBox::Paint() {
   }
 }
 
-void TCustomListBox::CNDrawItem(TMessage& Message) {
-  const auto* Item = reinterpret_cast<const DRAWITEMSTRUCT*>(Message.LParam);
+void TCustomListBox::CNDrawItem(TWMDrawItem& Message) {
+  const DRAWITEMSTRUCT* Item = Message.DrawItemStruct();
   TOwnerDrawState State;
   if (Item->itemState & ODS_SELECTED) State.Include(odSelected);
   if (Item->itemState & ODS_FOCUS) State.Include(odFocused);
@@ -938,7 +940,7 @@ void TCustomListBox::CNDrawItem(TMessage& Message) {
     C->Font()->SetColor(clWindowText);
     C->DrawFocusRect(R);
   }
-  Message.Result = 1;
+  Message.SetResult(1);
 }
 
 void TCustomListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) {

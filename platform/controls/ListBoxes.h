@@ -117,11 +117,11 @@ public:
   GW_EVENT_PROPERTY(TLBFindDataEvent, OnDataFind)
 
   void DefaultHandler(TMessage& Message) override;
-  void CNCommand(TMessage& Message);
-  void CNDrawItem(TMessage& Message);
-  void CNMeasureItem(TMessage& Message);
 
 protected:
+  void CNCommand(TWMCommand& Message);
+  void CNDrawItem(TWMDrawItem& Message);
+  void CNMeasureItem(TWMMeasureItem& Message);
   // Draws one item: the event when set, else the text on the selection colours.
   virtual void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State);
   virtual void MeasureItem(Integer Index, Integer& Height);

@@ -499,13 +499,16 @@ struct TMenuLoop {
       }
       return true;
     case WM_CHAR:
-    case WM_SYSCHAR:
+    case WM_SYSCHAR: {
+      TMessage Typed = MessageOf(Msg);
+      const TKeyChar Char = TWMChar(Typed).CharCode();
       for (size_t I = 0; I < Items->size(); ++I)
-        if ((*Items)[I]->Enabled() && IsAccel(TKeyChar(Msg.wParam), (*Items)[I]->Caption())) {
+        if ((*Items)[I]->Enabled() && IsAccel(Char, (*Items)[I]->Caption())) {
           Choose(Integer(I));
           break;
         }
       return true;
+    }
     case WM_KEYUP:
     case WM_SYSKEYUP:
       return true;

@@ -90,7 +90,7 @@ void TScreen::SetCursor(TCursor Value) {
   POINT P;
   GetCursorPos(&P);
   if (HWND Window = WindowFromPoint(P))
-    SendMessage(Window, WM_SETCURSOR, WPARAM(Window), MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    SendMessage(Window, TWMSetCursor::Make(Window, HTCLIENT, WM_MOUSEMOVE));
   if (Value != crDefault) ::SetCursor(Cursors(Value));
 }
 

@@ -94,15 +94,15 @@ Integer TScrollBar::PositionAt(Integer Offset) const {
 void TScrollBar::Send(WORD Code, Integer Pos) {
   const UINT Msg = FKind == sbHorizontal ? WM_HSCROLL : WM_VSCROLL;
   if (HandleAllocated() && Parent() && Parent()->HandleAllocated())
-    SendMessage(Parent()->Handle(), Msg, MAKEWPARAM(Code, WORD(Pos)), LPARAM(FHandle));
+    SendMessage(Parent()->Handle(), TWMScroll::Make(Msg, Code, WORD(Pos), FHandle));
   else
-    Perform(CN_BASE + Msg, MAKEWPARAM(Code, WORD(Pos)), 0);
+    Perform(TWMScroll::Make(CN_BASE + Msg, Code, WORD(Pos)));
 }
 
-void TScrollBar::CNScroll(TMessage& Message) {
+void TScrollBar::CNScroll(TWMScroll& Message) {
   static const TScrollCode Codes[] = {scLineUp, scLineDown, scPageUp, scPageDown, scPosition,
                                       scTrack,  scTop,      scBottom, scEndScroll};
-  const WORD Code = LOWORD(Message.WParam);
+  const WORD Code = Message.ScrollCode();
   if (Code > SB_ENDSCROLL) return;
   Integer Pos = FPosition;
   switch (Code) {
@@ -120,7 +120,7 @@ void TScrollBar::CNScroll(TMessage& Message) {
     break;
   case SB_THUMBTRACK:
   case SB_THUMBPOSITION:
-    Pos = SHORT(HIWORD(Message.WParam));
+    Pos = Message.Pos();
     break;
   case SB_TOP:
     Pos = FMin;
@@ -204,10 +204,9 @@ void TScrollBar::Paint() {
   const Integer Arrow = ArrowSize();
   // The track as the platform's bars draw it (a checker of face and highlight).
   RECT Track = ClientRect();
-  FillRect(C->Handle(), &Track,
-           reinterpret_cast<HBRUSH>(DefWindowProc(FHandle, WM_CTLCOLORSCROLLBAR,
-                                                  reinterpret_cast<WPARAM>(C->Handle()),
-                                                  reinterpret_cast<LPARAM>(FHandle))));
+  TMessage TrackColor = TWMCtlColor::Make(WM_CTLCOLORSCROLLBAR, C->Handle(), FHandle);
+  TrackColor.Result = DefWindowProc(FHandle, TrackColor.Msg, TrackColor.WParam, TrackColor.LParam);
+  FillRect(C->Handle(), &Track, TWMCtlColor(TrackColor).Brush());
   const UINT Inactive = IsEnabledInTree() ? 0 : DFCS_INACTIVE;
   RECT First = Horizontal ? TRect{0, 0, Arrow, Height()} : TRect{0, 0, Width(), Arrow};
   RECT Last = Horizontal ? TRect{Width() - Arrow, 0, Width(), Height()}

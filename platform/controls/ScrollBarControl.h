@@ -39,9 +39,9 @@ public:
   TRect ThumbRect() const;
 
   void DefaultHandler(TMessage& Message) override;
-  void CNScroll(TMessage& Message);
 
 protected:
+  void CNScroll(TWMScroll& Message);
   void Paint() override;
   virtual void Change();
   virtual void Scroll(TScrollCode ScrollCode, Integer& ScrollPos);

@@ -246,14 +246,14 @@ void TCustomEdit::Change() {
   if (FOnChange) FOnChange(this);
 }
 
-void TCustomEdit::CNCommand(TMessage& Message) {
-  if (HIWORD(Message.WParam) == EN_CHANGE) Change();
+void TCustomEdit::CNCommand(TWMCommand& Message) {
+  if (Message.NotifyCode() == EN_CHANGE) Change();
 }
 
 void TCustomEdit::CMEnter(TMessage& Message) {
   // A click places the caret itself; keyboard entry selects everything.
   if (FAutoSelect && !FMultiline && !IsKeyHeld(VK_LBUTTON)) SelectAll();
-  TCustomControl::CMEnter(Message);
+  DispatchInherited(StaticClass(), Message);
 }
 
 // --- Editing ------------------------------------------------------------------------
@@ -316,7 +316,7 @@ void TCustomEdit::TextChanged() {
 
 void TCustomEdit::NotifyParent(WORD Code) {
   if (HandleAllocated() && Parent() && Parent()->HandleAllocated()) {
-    SendMessage(Parent()->Handle(), WM_COMMAND, MAKEWPARAM(0, Code), LPARAM(FHandle));
+    SendMessage(Parent()->Handle(), TWMCommand::Make(0, Code, FHandle));
     return;
   }
   if (Code == EN_CHANGE) Change();
@@ -689,12 +689,12 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
     HandleChar(char32_t(W));
     return;
   case WM_SETTEXT:
-    SetTextBuf(L ? String(reinterpret_cast<const char*>(L)) : String());
+    SetTextBuf(TWMSetText(Message).Text() ? String(TWMSetText(Message).Text()) : String());
     Message.Result = 1;
     return;
   case WM_GETTEXT: {
     const String Text = GetText();
-    auto* Buffer = reinterpret_cast<char*>(L);
+    char* Buffer = TWMGetText(Message).Buffer();
     if (!Buffer || W == 0) return void(Message.Result = 0);
     // Never cut a character in two.
     size_t Bytes = std::min<size_t>(Text.size(), W - 1);
@@ -702,11 +702,11 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
       --Bytes;
     std::copy_n(Text.data(), Bytes, Buffer);
     Buffer[Bytes] = 0;
-    Message.Result = LRESULT(Bytes);
+    Message.Result = static_cast<LRESULT>(Bytes);
     return;
   }
   case WM_GETTEXTLENGTH:
-    Message.Result = LRESULT(GetText().size());
+    Message.Result = static_cast<LRESULT>(GetText().size());
     return;
   case WM_CUT:
     return CutToClipboard();
@@ -730,8 +730,9 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
     return;
   case EM_GETSEL: {
     const DWORD Start = DWORD(SelStart()), End = DWORD(SelStart() + SelLength());
-    if (W) *reinterpret_cast<DWORD*>(W) = Start;
-    if (L) *reinterpret_cast<DWORD*>(L) = End;
+    const TEMGetSel Where(Message);
+    if (Where.Start()) *Where.Start() = Start;
+    if (Where.End()) *Where.End() = End;
     Message.Result = MAKELONG(std::min<DWORD>(Start, 0xFFFF), std::min<DWORD>(End, 0xFFFF));
     return;
   }
@@ -741,7 +742,8 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
     return SetSelection(Start < 0 ? 0 : Start, End < 0 ? Length : End);
   }
   case EM_REPLACESEL:
-    ReplaceSelection(Decode(L ? reinterpret_cast<const char*>(L) : ""), W != 0);
+    ReplaceSelection(Decode(TEMReplaceSel(Message).Text() ? TEMReplaceSel(Message).Text() : ""),
+                     TEMReplaceSel(Message).CanUndo());
     return;
   case EM_SETMARGINS:
     if (W & EC_LEFTMARGIN) FLeftMargin = LOWORD(L) == EC_USEFONTINFO ? 1 : LOWORD(L);
@@ -754,7 +756,7 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
     Message.Result = MAKELONG(FLeftMargin, FRightMargin);
     return;
   case EM_GETRECT:
-    if (L) *reinterpret_cast<RECT*>(L) = FormatRect();
+    if (RECT* Rect = TEMGetRect(Message).Rect()) *Rect = FormatRect();
     return;
   case EM_POSFROMCHAR: {
     const Integer Index = Integer(W);
@@ -788,10 +790,10 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
     SetPasswordChar(TKeyChar(W));
     return;
   case EM_GETPASSWORDCHAR:
-    Message.Result = LRESULT(FPasswordChar);
+    Message.Result = static_cast<LRESULT>(FPasswordChar);
     return;
   case EM_GETLINECOUNT:
-    Message.Result = LRESULT(FLines.size());
+    Message.Result = static_cast<LRESULT>(FLines.size());
     return;
   case EM_LINEINDEX: {
     const Integer Line = Integer(std::int32_t(W)) < 0 ? LineFromChar(FCaret) : Integer(W);

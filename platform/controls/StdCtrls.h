@@ -68,12 +68,12 @@ public:
   GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
 
   void DefaultHandler(TMessage& Message) override;
-  void CNCommand(TMessage& Message);
+
+protected:
+  void CNCommand(TWMCommand& Message);
   void CMEnter(TMessage& Message);
   // The edit keeps its own text: nothing to copy into the window.
   void CMTextChanged(TMessage&) {}
-
-protected:
   virtual void Change();
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;

@@ -202,7 +202,7 @@ LRESULT CopyText(const String& Text, char* Buffer, std::size_t MaxCount) {
     --N;
   std::memcpy(Buffer, Text.data(), N);
   Buffer[N] = 0;
-  return LRESULT(N);
+  return static_cast<LRESULT>(N);
 }
 
 bool SettingFocus = false;
@@ -219,7 +219,7 @@ void TrackMoveSize(HWND Window, Integer Code, TPoint Start) {
   MINMAXINFO Limits;
   Limits.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
   Limits.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
-  SendMessage(Window, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&Limits));
+  SendMessage(Window, TWMGetMinMaxInfo::Make(&Limits));
   SendMessage(Window, WM_ENTERSIZEMOVE, 0, 0);
   SetCapture(Window);
   const bool Left = Code == HTLEFT || Code == HTTOPLEFT || Code == HTBOTTOMLEFT;
@@ -283,20 +283,22 @@ TRect ClientFromWindowRect(DWORD Style, DWORD ExStyle, const TRect& Window) {
 LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   TWindow* W = FindWindowRecord(Window);
   if (!W) return 0;
+  // The parameters are read through the message's record.
+  TMessage M{Message, WParam, LParam, 0};
   switch (Message) {
   case WM_NCCREATE: {
-    auto* Create = reinterpret_cast<CREATESTRUCT*>(LParam);
+    const CREATESTRUCT* Create = TWMCreate(M).CreateStruct();
     if (Create && Create->lpszName && !IS_INTRESOURCE(Create->lpszName)) W->Text = Create->lpszName;
     return 1;
   }
-  case WM_NCCALCSIZE:
-    if (WParam) {
-      auto* P = reinterpret_cast<NCCALCSIZE_PARAMS*>(LParam);
-      if (P) P->rgrc[0] = ClientFromWindowRect(W->Style, W->ExStyle, P->rgrc[0]);
-    } else if (auto* R = reinterpret_cast<RECT*>(LParam)) {
+  case WM_NCCALCSIZE: {
+    const TWMNCCalcSize Calc(M);
+    if (NCCALCSIZE_PARAMS* P = Calc.CalcSizeParams())
+      P->rgrc[0] = ClientFromWindowRect(W->Style, W->ExStyle, P->rgrc[0]);
+    else if (RECT* R = Calc.Rect())
       *R = ClientFromWindowRect(W->Style, W->ExStyle, *R);
-    }
     return 0;
+  }
   case WM_NCHITTEST:
     return HitTestFrame(W, {GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)});
   case WM_NCPAINT: {
@@ -331,22 +333,24 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   case WM_SETCURSOR: {
     if (HWND Parent = RealParent(W))
       if (SendMessage(Parent, WM_SETCURSOR, WParam, LParam)) return 1;
-    const Integer Hit = Integer(SHORT(LOWORD(std::uintptr_t(LParam))));
+    const TWMSetCursor SetCursorMsg(M);
+    const Integer Hit = SetCursorMsg.HitTest();
     if (Hit == HTCLIENT) {
       if (W->Class->Cursor) SetCursor(W->Class->Cursor);
       return 0;
     }
-    if (Hit == HTERROR && (HIWORD(std::uintptr_t(LParam)) == WM_LBUTTONDOWN ||
-                           HIWORD(std::uintptr_t(LParam)) == WM_RBUTTONDOWN))
+    if (Hit == HTERROR &&
+        (SetCursorMsg.MouseMsg() == WM_LBUTTONDOWN || SetCursorMsg.MouseMsg() == WM_RBUTTONDOWN))
       MessageBeep(0);
     SetCursor(LoadCursor(nullptr, SizeCursorFor(Hit)));
     return 0;
   }
   case WM_ERASEBKGND: {
     HBRUSH Brush = W->Class->Background;
-    if (!Brush || !WParam) return 0;
+    HDC DC = TWMEraseBkgnd(M).DC();
+    if (!Brush || !DC) return 0;
     RECT R{0, 0, W->Client.Width(), W->Client.Height()};
-    FillRect(reinterpret_cast<HDC>(WParam), &R, Brush);
+    FillRect(DC, &R, Brush);
     return 1;
   }
   case WM_PAINT: {
@@ -356,9 +360,11 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     return 0;
   }
   case WM_PRINT: {
-    HDC DC = reinterpret_cast<HDC>(WParam);
-    if ((LParam & PRF_CHECKVISIBLE) && !IsWindowVisible(Window)) return 0;
-    if (LParam & PRF_NONCLIENT) {
+    const TWMPrint Print(M);
+    HDC DC = Print.DC();
+    const DWORD Flags = Print.Flags();
+    if ((Flags & PRF_CHECKVISIBLE) && !IsWindowVisible(Window)) return 0;
+    if (Flags & PRF_NONCLIENT) {
       const Integer Saved = SaveDC(DC);
       DrawWindowFrame(Window, DC);
       RestoreDC(DC, Saved);
@@ -366,14 +372,14 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     W = FindWindowRecord(Window);
     if (!W) return 0;
     const Integer Saved = SaveDC(DC);
-    if (LParam & PRF_NONCLIENT) OffsetViewportOrgEx(DC, W->Client.Left, W->Client.Top, nullptr);
-    if (LParam & PRF_ERASEBKGND) SendMessage(Window, WM_ERASEBKGND, WParam, 0);
-    if (LParam & PRF_CLIENT) SendMessage(Window, WM_PRINTCLIENT, WParam, LParam);
+    if (Flags & PRF_NONCLIENT) OffsetViewportOrgEx(DC, W->Client.Left, W->Client.Top, nullptr);
+    if (Flags & PRF_ERASEBKGND) SendMessage(Window, TWMEraseBkgnd::Make(DC));
+    if (Flags & PRF_CLIENT) SendMessage(Window, TWMPrint::Make(WM_PRINTCLIENT, DC, Flags));
     RestoreDC(DC, Saved);
     return 0;
   }
   case WM_SETTEXT:
-    W->Text = LParam ? String(reinterpret_cast<const char*>(LParam)) : String();
+    W->Text = TWMSetText(M).Text() ? String(TWMSetText(M).Text()) : String();
     if (W->IsTopLevel() && W->Parent == DesktopRecord()) WindowBackEnd().TopLevelChanged(Window);
     if ((W->Style & WS_CAPTION) == WS_CAPTION && IsShowing(W)) {
       MarkFrameDirty(W);
@@ -381,14 +387,14 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     }
     return 1;
   case WM_GETTEXT:
-    return CopyText(W->Text, reinterpret_cast<char*>(LParam), WParam);
+    return CopyText(W->Text, TWMGetText(M).Buffer(), TWMGetText(M).BufferSize());
   case WM_GETTEXTLENGTH:
-    return LRESULT(W->Text.size());
+    return static_cast<LRESULT>(W->Text.size());
   case WM_CLOSE:
     DestroyWindow(Window);
     return 0;
   case WM_WINDOWPOSCHANGED: {
-    const auto* Pos = reinterpret_cast<const WINDOWPOS*>(LParam);
+    const WINDOWPOS* Pos = TWMWindowPosMsg(M).WindowPos();
     if (!Pos) return 0;
     if (!(Pos->flags & SWP_NOCLIENTSIZE))
       SendMessage(Window, WM_SIZE, W->ShowState, MAKELPARAM(W->Client.Width(), W->Client.Height()));
@@ -428,16 +434,15 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     // The context menu request comes after the right button, at the screen point.
     POINT P{GET_X_LPARAM(LParam), GET_Y_LPARAM(LParam)};
     ClientToScreen(Window, &P);
-    SendMessage(Window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window), MAKELPARAM(P.X, P.Y));
+    SendMessage(Window, TWMContextMenu::Make(Window, P.X, P.Y));
     return 0;
   }
   case WM_KEYUP:
-    if (WParam == VK_APPS)
-      SendMessage(Window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window), MAKELPARAM(-1, -1));
+    if (WParam == VK_APPS) SendMessage(Window, TWMContextMenu::Make(Window, -1, -1));
     return 0;
   case WM_SYSKEYDOWN:
     if (WParam == VK_F10 && GetKeyState(VK_SHIFT) < 0) {
-      SendMessage(Window, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(Window), MAKELPARAM(-1, -1));
+      SendMessage(Window, TWMContextMenu::Make(Window, -1, -1));
       return 0;
     }
     if (WParam == VK_F4 && (LParam & (1 << 29))) {
@@ -474,19 +479,24 @@ LRESULT DefWindowProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     return WParam == 0xFFFF ? 1 : 0;
   case WM_QUERYENDSESSION:
     return 1;
-  case WM_CTLCOLORSCROLLBAR:
-    return reinterpret_cast<LRESULT>(ScrollBarTrackBrush(reinterpret_cast<HDC>(WParam)));
+  case WM_CTLCOLORSCROLLBAR: {
+    TWMCtlColor CtlColor(M);
+    CtlColor.SetBrush(ScrollBarTrackBrush(CtlColor.ChildDC()));
+    return CtlColor.Result();
+  }
   case WM_CTLCOLORMSGBOX:
   case WM_CTLCOLORBTN:
   case WM_CTLCOLORDLG:
   case WM_CTLCOLORSTATIC:
   case WM_CTLCOLOREDIT:
   case WM_CTLCOLORLISTBOX: {
-    HDC DC = reinterpret_cast<HDC>(WParam);
+    TWMCtlColor CtlColor(M);
+    HDC DC = CtlColor.ChildDC();
     const bool Window_ = Message == WM_CTLCOLOREDIT || Message == WM_CTLCOLORLISTBOX;
     SetTextColor(DC, GetSysColor(COLOR_WINDOWTEXT));
     SetBkColor(DC, GetSysColor(Window_ ? COLOR_WINDOW : COLOR_BTNFACE));
-    return reinterpret_cast<LRESULT>(GetSysColorBrush(Window_ ? COLOR_WINDOW : COLOR_BTNFACE));
+    CtlColor.SetBrush(GetSysColorBrush(Window_ ? COLOR_WINDOW : COLOR_BTNFACE));
+    return CtlColor.Result();
   }
   default:
     return 0;

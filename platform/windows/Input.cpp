@@ -105,7 +105,7 @@ TConverted ConvertMouse(const TInputEvent& E) {
     M.wParam = Keys;
   } else {
     M.lParam = MAKELPARAM(E.Point.X, E.Point.Y);
-    M.wParam = WPARAM(C.HitCode);
+    M.wParam = static_cast<WPARAM>(C.HitCode);
   }
   switch (E.Kind) {
   case TInputKind::MouseMove:
@@ -139,7 +139,7 @@ TConverted ConvertKey(const TInputEvent& E) {
     const bool AltText = (S.KeyState[VK_MENU] & 0x80) && !(S.KeyState[VK_CONTROL] & 0x80);
     M.message = AltText ? WM_SYSKEYDOWN : WM_KEYDOWN;
     M.wParam = VK_PACKET;
-    M.lParam = AltText ? LPARAM(1 | (1 << 29)) : 1;
+    M.lParam = AltText ? static_cast<LPARAM>(1 | (1 << 29)) : 1;
     M.lPrivate = E.CodePoint;
     C.Valid = true;
     return C;
@@ -154,7 +154,7 @@ TConverted ConvertKey(const TInputEvent& E) {
   if (Alt && !Control) Bits |= 1u << 29;
   if (!Down || E.Repeat) Bits |= 1u << 30;
   if (!Down) Bits |= 1u << 31;
-  M.lParam = LPARAM(std::int32_t(Bits));
+  M.lParam = static_cast<LPARAM>(std::int32_t(Bits));
   C.Valid = true;
   return C;
 }
@@ -267,16 +267,14 @@ bool DeliverMouse(TConverted& C, const TInputEvent& E) {
     return false;
   const bool Captured = S.Capture && FindWindowRecord(S.Capture);
   if (!Captured && E.Kind != TInputKind::ButtonUp) {
-    SendMessage(Target, WM_SETCURSOR, reinterpret_cast<WPARAM>(Target),
-                MAKELPARAM(C.HitCode, Integer(M.message)));
+    SendMessage(Target, TWMSetCursor::Make(Target, C.HitCode, M.message));
     if (!FindWindowRecord(Target)) return false;
   }
   if (E.Kind == TInputKind::ButtonDown) {
     TWindow* Top = TopLevelOf(FindWindowRecord(Target));
     if (!Captured && Top && Top->Handle != S.Active && Activatable(Top)) {
       const LRESULT How =
-          SendMessage(Target, WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(Top->Handle),
-                      MAKELPARAM(C.HitCode, Integer(M.message)));
+          SendMessage(Target, TWMMouseActivate::Make(Top->Handle, C.HitCode, M.message));
       if (How == MA_ACTIVATE || How == MA_ACTIVATEANDEAT)
         ActivateTopLevel(Top->Handle, WA_CLICKACTIVE);
       if (How == MA_ACTIVATEANDEAT || How == MA_NOACTIVATEANDEAT) return false;
@@ -353,8 +351,7 @@ bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) 
     if (!C.Valid && C.Blocked && E.Kind != TInputKind::ButtonUp) {
       // A window locked by a modal one answers with the error cursor (and a
       // beep on a press, from the default procedure).
-      SendMessage(C.Blocked, WM_SETCURSOR, reinterpret_cast<WPARAM>(C.Blocked),
-                  MAKELPARAM(HTERROR, Integer(C.Msg.message)));
+      SendMessage(C.Blocked, TWMSetCursor::Make(C.Blocked, HTERROR, C.Msg.message));
     }
     if (!C.Valid || Swallowed) continue;
     if (C.Mouse && !DeliverMouse(C, E)) continue;
@@ -407,8 +404,7 @@ void ActivateTopLevel(HWND Window, Integer How) {
   const HWND Old = FindWindowRecord(S.Active) ? S.Active : nullptr;
   if (Old) {
     SendMessage(Old, WM_NCACTIVATE, 0, 0);
-    SendMessage(Old, WM_ACTIVATE, MAKEWPARAM(WA_INACTIVE, IsIconic(Old) ? 1 : 0),
-                reinterpret_cast<LPARAM>(Window));
+    SendMessage(Old, TWMActivate::Make(WA_INACTIVE, IsIconic(Old) != 0, Window));
   }
   W = FindWindowRecord(Window);
   if (!W) return;
@@ -418,8 +414,7 @@ void ActivateTopLevel(HWND Window, Integer How) {
     SendMessage(S.Capture, WM_CANCELMODE, 0, 0);
   if (!FindWindowRecord(Window) || S.Active != Window) return;
   SendMessage(Window, WM_NCACTIVATE, 1, 0);
-  SendMessage(Window, WM_ACTIVATE, MAKEWPARAM(How, IsIconic(Window) ? 1 : 0),
-              reinterpret_cast<LPARAM>(Old));
+  SendMessage(Window, TWMActivate::Make(Word(How), IsIconic(Window) != 0, Old));
 }
 
 void CancelModesFor(TWindow* W) {
@@ -432,8 +427,7 @@ HWND SetCapture(HWND Window) {
   if (!FindWindowRecord(Window)) return nullptr;
   const HWND Old = FindWindowRecord(S.Capture) ? S.Capture : nullptr;
   S.Capture = Window;
-  if (Old && Old != Window)
-    SendMessage(Old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(Window));
+  if (Old && Old != Window) SendMessage(Old, TWMCaptureChanged::Make(Window));
   return Old;
 }
 
@@ -469,11 +463,10 @@ HWND SetFocus(HWND Window) {
     Old = FindWindowRecord(S.Focus) ? S.Focus : nullptr;
     if (Old == Window) return Old;
   }
-  if (Old) SendMessage(Old, WM_KILLFOCUS, reinterpret_cast<WPARAM>(Window), 0);
+  if (Old) SendMessage(Old, TWMKillFocus::Make(WM_KILLFOCUS, Window));
   if (!FindWindowRecord(Window)) return Old;
   S.Focus = Window;
-  SendMessage(Window, WM_SETFOCUS, reinterpret_cast<WPARAM>(FindWindowRecord(Old) ? Old : nullptr),
-              0);
+  SendMessage(Window, TWMSetFocus::Make(WM_SETFOCUS, FindWindowRecord(Old) ? Old : nullptr));
   return Old;
 }
 

@@ -84,7 +84,7 @@ LRESULT CallHooks(const THookSubject& Subject, Integer Code, WPARAM WParam, LPAR
 LRESULT CallMessageHooks(MSG& Msg, bool Remove) {
   const WPARAM Flag = Remove ? PM_REMOVE : PM_NOREMOVE;
   return CallHooks({WH_GETMESSAGE, Flag, Msg.hwnd, Msg.message, Msg.wParam, Msg.lParam}, HC_ACTION,
-                   Flag, reinterpret_cast<LPARAM>(&Msg));
+                   Flag, THookParams::Of(&Msg));
 }
 
 bool MatchesFilter(HWND Message, HWND Filter) {
@@ -143,7 +143,7 @@ bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
   if (!Found && S.QuitPosted) {
     Msg = MSG{};
     Msg.message = WM_QUIT;
-    Msg.wParam = WPARAM(S.QuitCode);
+    Msg.wParam = static_cast<WPARAM>(S.QuitCode);
     if (Remove) S.QuitPosted = false;
     Found = true;
   }
@@ -179,12 +179,12 @@ bool CallMouseHooks(UINT Message, const MOUSEHOOKSTRUCT& Info, bool Remove) {
   MOUSEHOOKSTRUCT Copy = Info;
   const Integer Code = Remove ? HC_ACTION : HC_NOREMOVE;
   const THookSubject Subject{WH_MOUSE,
-                             WPARAM(Code),
+                             static_cast<WPARAM>(Code),
                              Info.hwnd,
                              Message,
-                             WPARAM(Info.wHitTestCode),
+                             static_cast<WPARAM>(Info.wHitTestCode),
                              MAKELPARAM(Info.pt.X, Info.pt.Y)};
-  return CallHooks(Subject, Code, Message, reinterpret_cast<LPARAM>(&Copy)) != 0;
+  return CallHooks(Subject, Code, Message, THookParams::Of(&Copy)) != 0;
 }
 
 LRESULT CallWindowProc(WNDPROC Proc, HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -207,7 +207,7 @@ LRESULT SendMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   if (!HookChain(WH_CALLWNDPROC).empty()) {
     CWPSTRUCT Info{LParam, WParam, Message, Window};
     CallHooks({WH_CALLWNDPROC, 1, Window, Message, WParam, LParam}, HC_ACTION, 1,
-              reinterpret_cast<LPARAM>(&Info));
+              THookParams::Of(&Info));
     if (!FindWindowRecord(Window)) return 0;
   }
   return CallWindowProc(Held->Proc, Window, Message, WParam, LParam);
@@ -307,8 +307,9 @@ LRESULT DispatchMessage(const MSG* Msg) {
   if (Msg->message == WM_TIMER && Msg->lPrivate == 1) {
     // A timer killed after its message was taken never fires.
     if (!TimerExists(Msg->hwnd, Msg->wParam)) return 0;
-    if (Msg->lParam) {
-      reinterpret_cast<TIMERPROC>(Msg->lParam)(Msg->hwnd, WM_TIMER, Msg->wParam, Msg->time);
+    TMessage Timer = MessageOf(*Msg);
+    if (const TIMERPROC Proc = TWMTimer(Timer).TimerProc()) {
+      Proc(Msg->hwnd, WM_TIMER, TWMTimer(Timer).TimerID(), Msg->time);
       return 0;
     }
   }
@@ -399,7 +400,7 @@ DWORD GetCurrentThreadId() {
 }
 
 void BroadcastSettingChange(UINT Action, LPCSTR Section) {
-  SendMessage(HWND_BROADCAST, WM_SETTINGCHANGE, Action, reinterpret_cast<LPARAM>(Section));
+  SendMessage(HWND_BROADCAST, TWMSettingChange::Make(Action, Section));
 }
 
 void BroadcastSysColorChange() {

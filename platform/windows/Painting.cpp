@@ -148,7 +148,7 @@ void UpdateNow(HWND Window, TChildPaint Children, bool EraseOnly) {
               VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0),
               Offset(W->Update, RectInTopLevel(W, true).Left, RectInTopLevel(W, true).Top),
               RGN_AND));
-      SendMessage(Window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(DC), 0);
+      SendMessage(Window, TWMEraseBkgnd::Make(DC));
       ReleaseDC(Window, DC);
     }
   } else if (!W->Update.IsEmpty() || W->InternalPaint) {
@@ -567,9 +567,7 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   Paint->hdc = MakeWindowDC(W, false, Visible);
   Paint->rcPaint = Update.Bounds();
   // Set only when an erase was asked for and WM_ERASEBKGND left it undone.
-  if (Erase)
-    Paint->fErase =
-        SendMessage(Window, WM_ERASEBKGND, reinterpret_cast<WPARAM>(Paint->hdc), 0) ? 0 : 1;
+  if (Erase) Paint->fErase = SendMessage(Window, TWMEraseBkgnd::Make(Paint->hdc)) ? 0 : 1;
   return Paint->hdc;
 }
 

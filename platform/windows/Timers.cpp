@@ -113,9 +113,10 @@ bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove) {
   if (!Next) return false;
   Msg = MSG{};
   Msg.hwnd = Next->Window;
-  Msg.message = WM_TIMER;
-  Msg.wParam = Next->Id;
-  Msg.lParam = reinterpret_cast<LPARAM>(Next->Proc);
+  const TMessage Timer = TWMTimer::Make(Next->Id, Next->Proc);
+  Msg.message = Timer.Msg;
+  Msg.wParam = Timer.WParam;
+  Msg.lParam = Timer.LParam;
   Msg.time = DWORD(Now);
   Msg.lPrivate = 1; // made by a timer: dispatch checks that it still exists
   if (Remove) Next->Due = Now + Next->Interval;

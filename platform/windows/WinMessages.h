@@ -605,6 +605,19 @@ public:
   HDC DC() const { return reinterpret_cast<HDC>(FMessage.WParam); }
 };
 
+// WM_PRINT and WM_PRINTCLIENT: the device context to draw into and the PRF_
+// flags of what to draw.
+class TWMPrint : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Cardinal Msg, HDC DC, DWORD Flags) {
+    return TMessage{Msg, reinterpret_cast<WPARAM>(DC), static_cast<LPARAM>(Flags), 0};
+  }
+
+  HDC DC() const { return reinterpret_cast<HDC>(FMessage.WParam); }
+  DWORD Flags() const { return DWORD(FMessage.LParam); }
+};
+
 // WM_ERASEBKGND: the device context to erase. A double-buffered control
 // erases its memory context and marks that erase with the same context in
 // LParam, so it can tell it from the window's own erase (which it skips).
@@ -735,6 +748,7 @@ public:
 
   HDC ChildDC() const { return reinterpret_cast<HDC>(FMessage.WParam); }
   HWND ChildWnd() const { return reinterpret_cast<HWND>(FMessage.LParam); }
+  HBRUSH Brush() const { return reinterpret_cast<HBRUSH>(FMessage.Result); }
   void SetBrush(HBRUSH Brush) { FMessage.Result = reinterpret_cast<LRESULT>(Brush); }
 };
 
@@ -810,6 +824,21 @@ public:
   }
 
   HWND CursorWnd() const { return reinterpret_cast<HWND>(FMessage.WParam); }
+  Integer HitTest() const { return SHORT(LOWORD(static_cast<std::uintptr_t>(FMessage.LParam))); }
+  UINT MouseMsg() const { return HIWORD(static_cast<std::uintptr_t>(FMessage.LParam)); }
+};
+
+// WM_MOUSEACTIVATE: the top-level window being activated, the hit-test code
+// and the mouse message that caused it; the result is an MA_ code.
+class TWMMouseActivate : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(HWND TopLevel, Integer HitTest, UINT MouseMsg) {
+    return TMessage{WM_MOUSEACTIVATE, reinterpret_cast<WPARAM>(TopLevel),
+                    MAKELPARAM(HitTest, Integer(MouseMsg)), 0};
+  }
+
+  HWND TopLevel() const { return reinterpret_cast<HWND>(FMessage.WParam); }
   Integer HitTest() const { return SHORT(LOWORD(static_cast<std::uintptr_t>(FMessage.LParam))); }
   UINT MouseMsg() const { return HIWORD(static_cast<std::uintptr_t>(FMessage.LParam)); }
 };

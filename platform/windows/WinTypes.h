@@ -46,13 +46,13 @@ constexpr DWORD MAKELONG(WORD Low, WORD High) {
   return DWORD(Low) | (DWORD(High) << 16);
 }
 constexpr LPARAM MAKELPARAM(Integer Low, Integer High) {
-  return LPARAM(std::int32_t(MAKELONG(WORD(Low), WORD(High))));
+  return static_cast<LPARAM>(std::int32_t(MAKELONG(WORD(Low), WORD(High))));
 }
 constexpr WPARAM MAKEWPARAM(Integer Low, Integer High) {
-  return WPARAM(MAKELONG(WORD(Low), WORD(High)));
+  return static_cast<WPARAM>(MAKELONG(WORD(Low), WORD(High)));
 }
 constexpr LRESULT MAKELRESULT(Integer Low, Integer High) {
-  return LRESULT(MAKELONG(WORD(Low), WORD(High)));
+  return static_cast<LRESULT>(MAKELONG(WORD(Low), WORD(High)));
 }
 // Signed 16-bit coordinates of mouse messages.
 constexpr Integer GET_X_LPARAM(LPARAM V) {

@@ -150,12 +150,12 @@ void CalcClient(TWindow* W, WINDOWPOS* Pos, const TRect& OldRect) {
     P.rgrc[2] = {OldRect.Left + W->Client.Left, OldRect.Top + W->Client.Top,
                  OldRect.Left + W->Client.Right, OldRect.Top + W->Client.Bottom};
     P.lppos = Pos;
-    SendMessage(W->Handle, WM_NCCALCSIZE, 1, reinterpret_cast<LPARAM>(&P));
+    SendMessage(W->Handle, TWMNCCalcSize::Make(&P));
     W->Client = ClampedClient(W->Rect, P.rgrc[0]);
     LayoutChanged(W);
   } else {
     RECT R = W->Rect;
-    SendMessage(W->Handle, WM_NCCALCSIZE, 0, reinterpret_cast<LPARAM>(&R));
+    SendMessage(W->Handle, TWMNCCalcSize::Make(&R));
     W->Client = ClampedClient(W->Rect, R);
     LayoutChanged(W);
   }
@@ -200,14 +200,12 @@ void SendParentNotify(TWindow* W, UINT Event) {
   const HWND Child = W->Handle;
   const LONG_PTR Id = W->Id;
   for (TWindow* P = W->Parent; P && !P->IsTopLevel() && P != DesktopRecord(); P = P->Parent) {
-    SendMessage(P->Handle, WM_PARENTNOTIFY, MAKEWPARAM(Integer(Event), Integer(Id)),
-                reinterpret_cast<LPARAM>(Child));
+    SendMessage(P->Handle, TWMParentNotify::Make(Word(Event), Word(Id), Child));
     if (P->ExStyle & WS_EX_NOPARENTNOTIFY) return;
   }
   for (TWindow* P = W->Parent; P; P = P->Parent)
     if (P->IsTopLevel()) {
-      SendMessage(P->Handle, WM_PARENTNOTIFY, MAKEWPARAM(Integer(Event), Integer(Id)),
-                  reinterpret_cast<LPARAM>(Child));
+      SendMessage(P->Handle, TWMParentNotify::Make(Word(Event), Word(Id), Child));
       break;
     }
 }
@@ -347,7 +345,7 @@ void ApplyWindowPos(TWindow* W, WINDOWPOS& Pos) {
     ActivateTopLevel(Handle, WA_ACTIVE);
   if (Hide) WindowGoingAway(W);
   if (!FindWindowRecord(Handle)) return;
-  SendMessage(Handle, WM_WINDOWPOSCHANGED, 0, reinterpret_cast<LPARAM>(&Pos));
+  SendMessage(Handle, TWMWindowPosMsg::Make(WM_WINDOWPOSCHANGED, &Pos));
 }
 
 } // namespace
@@ -644,25 +642,24 @@ HWND CreateWindowEx(DWORD ExStyle, LPCSTR ClassName, LPCSTR WindowName, DWORD St
   Create.lpszName = WindowName;
   Create.lpszClass = ClassName;
   Create.dwExStyle = ExStyle;
-  const LPARAM CreateParam = reinterpret_cast<LPARAM>(&Create);
 
   if (W->IsTopLevel() && ParentRecord == DesktopRecord()) {
     MINMAXINFO Info;
     Info.ptMaxSize = {GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
     Info.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
     Info.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
-    SendMessage(Handle, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&Info));
+    SendMessage(Handle, TWMGetMinMaxInfo::Make(&Info));
     if (!FindWindowRecord(Handle)) return nullptr;
     EnsureBacking(W.get());
   }
-  if (!SendMessage(Handle, WM_NCCREATE, 0, CreateParam)) {
+  if (!SendMessage(Handle, TWMCreate::Make(WM_NCCREATE, &Create))) {
     if (FindWindowRecord(Handle)) FreeUp(Handle);
     return nullptr;
   }
   if (!FindWindowRecord(Handle)) return nullptr;
   CalcClient(W.get(), nullptr, W->Rect);
   if (!FindWindowRecord(Handle)) return nullptr;
-  if (SendMessage(Handle, WM_CREATE, 0, CreateParam) == -1) {
+  if (SendMessage(Handle, TWMCreate::Make(WM_CREATE, &Create)) == -1) {
     DestroyWindow(Handle);
     return nullptr;
   }
@@ -883,11 +880,15 @@ BOOL EnumChildWindows(HWND Parent, WNDENUMPROC Proc, LPARAM Param) {
 
 BOOL EnumWindows(WNDENUMPROC Proc, LPARAM Param) {
   if (!Proc) return 0;
+  return EnumWindows([&](HWND Window) { return Proc(Window, Param) != 0; });
+}
+
+BOOL EnumWindows(const std::function<bool(HWND)>& Each) {
   std::vector<HWND> Top;
   for (TWindow* C : DesktopRecord()->Children)
     Top.push_back(C->Handle);
   for (HWND H : Top)
-    if (FindWindowRecord(H) && !Proc(H, Param)) break;
+    if (FindWindowRecord(H) && !Each(H)) break;
   return 1;
 }
 
@@ -954,7 +955,7 @@ LONG_PTR SetWindowLongPtr(HWND Window, Integer Index, LONG_PTR Value) {
   case GWL_STYLE:
   case GWL_EXSTYLE: {
     STYLESTRUCT Change{DWORD(Old), DWORD(Value)};
-    SendMessage(Window, WM_STYLECHANGING, WPARAM(Index), reinterpret_cast<LPARAM>(&Change));
+    SendMessage(Window, TWMStyleChange::Make(WM_STYLECHANGING, Index, &Change));
     W = FindWindowRecord(Window);
     if (!W) return 0;
     if (Index == GWL_STYLE) {
@@ -966,7 +967,7 @@ LONG_PTR SetWindowLongPtr(HWND Window, Integer Index, LONG_PTR Value) {
       if (W->IsTopLevel()) MarkWindowStale(W);
     }
     LayoutChanged(W);
-    SendMessage(Window, WM_STYLECHANGED, WPARAM(Index), reinterpret_cast<LPARAM>(&Change));
+    SendMessage(Window, TWMStyleChange::Make(WM_STYLECHANGED, Index, &Change));
     break;
   }
   case GWLP_USERDATA:
@@ -994,8 +995,7 @@ LONG SetWindowLong(HWND Window, Integer Index, LONG Value) {
 
 Integer GetWindowText(HWND Window, char* Buffer, Integer MaxCount) {
   if (!Buffer || MaxCount <= 0 || !FindWindowRecord(Window)) return 0;
-  return Integer(
-      SendMessage(Window, WM_GETTEXT, WPARAM(MaxCount), reinterpret_cast<LPARAM>(Buffer)));
+  return Integer(SendMessage(Window, TWMGetText::Make(Buffer, std::size_t(MaxCount))));
 }
 
 Integer GetWindowTextLength(HWND Window) {
@@ -1005,7 +1005,7 @@ Integer GetWindowTextLength(HWND Window) {
 
 BOOL SetWindowText(HWND Window, LPCSTR Text) {
   if (!FindWindowRecord(Window)) return 0;
-  return BOOL(SendMessage(Window, WM_SETTEXT, 0, reinterpret_cast<LPARAM>(Text)));
+  return BOOL(SendMessage(Window, TWMSetText::Make(Text)));
 }
 
 // ---- Position and visibility ----
@@ -1039,7 +1039,7 @@ BOOL SetWindowPos(HWND Window, HWND InsertAfter, Integer X, Integer Y, Integer W
   if (Flags & SWP_NOMOVE) Pos.x = Held->Rect.Left, Pos.y = Held->Rect.Top;
   if (Flags & SWP_NOSIZE) Pos.cx = Held->Rect.Width(), Pos.cy = Held->Rect.Height();
   if (!(Flags & SWP_NOSENDCHANGING)) {
-    SendMessage(Window, WM_WINDOWPOSCHANGING, 0, reinterpret_cast<LPARAM>(&Pos));
+    SendMessage(Window, TWMWindowPosMsg::Make(WM_WINDOWPOSCHANGING, &Pos));
     if (!FindWindowRecord(Window)) return 0;
   }
   ApplyWindowPos(Held.get(), Pos);

@@ -4,6 +4,8 @@
 // queries, coordinate mapping, hit testing, window regions and layered
 // windows.
 
+#include <functional>
+
 #include "platform/windows/WinMessages.h"
 
 inline constexpr Integer CW_USEDEFAULT = Integer(0x80000000u);
@@ -46,6 +48,8 @@ HWND GetDesktopWindow();
 using WNDENUMPROC = BOOL (*)(HWND, LPARAM);
 BOOL EnumChildWindows(HWND Parent, WNDENUMPROC Proc, LPARAM Param);
 BOOL EnumWindows(WNDENUMPROC Proc, LPARAM Param);
+// The same for a callable, which keeps its own context (false stops).
+BOOL EnumWindows(const std::function<bool(HWND)>& Each);
 HWND FindWindow(LPCSTR ClassName, LPCSTR WindowName);
 
 LONG_PTR GetWindowLongPtr(HWND Window, Integer Index);

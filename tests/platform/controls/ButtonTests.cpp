@@ -63,6 +63,31 @@ TEST_F(ButtonTest, PushButtonClicksOnReleaseInsideAndBySpaceAndEnter) {
   EXPECT_EQ(Clicks.size(), 4u);
 }
 
+TEST_F(ButtonTest, AcceleratorsMatchTheWholeTypedCharacter) {
+  // U+10041 cut to 16 bits would read as 'A' and press "&A".
+  auto* Focus = Add<TButton>("Focus", {10, 10, 85, 35});
+  auto* Accel = Add<TButton>("Accel", {10, 50, 85, 75});
+  Accel->SetCaption("&A");
+  Process();
+  struct TCase {
+    const char* Typed;
+    bool Alt;
+    bool Presses;
+  };
+  for (const TCase& C : {TCase{"\U00010041", false, false}, TCase{"\U00010041", true, false},
+                         TCase{"a", false, true}, TCase{"a", true, true}}) {
+    Focus->SetFocus();
+    Clicks.clear();
+    auto Type = [&] { Headless::TypeText(C.Typed); };
+    if (C.Alt)
+      Headless::WithKey(VK_MENU, Type);
+    else
+      Type();
+    EXPECT_EQ(Clicks, C.Presses ? std::vector<String>{"Accel"} : std::vector<String>{})
+        << C.Typed << (C.Alt ? " with Alt" : "");
+  }
+}
+
 TEST_F(ButtonTest, DefaultAndCancelButtonsAnswerAModalDialog) {
   auto* Dialog = new TForm(Application);
   Dialog->SetBounds(200, 200, 300, 150);

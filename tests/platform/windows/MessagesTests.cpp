@@ -382,6 +382,45 @@ namespace {
 
 using MessageBoxTest = WindowTest;
 
+TEST_F(MessagesTest, RecordsReadThePointersAndHandlesTheWindowSystemSends) {
+  HWND Other = TopLevel({300, 0, 310, 10});
+  std::vector<String> Seen;
+  HWND W = TopLevel(
+      {0, 0, 100, 50}, WS_POPUP | WS_VISIBLE,
+      [&](HWND, UINT M, WPARAM WP, LPARAM LP) -> std::optional<LRESULT> {
+        TMessage Message{M, WP, LP, 0};
+        if (M == WM_NCCREATE)
+          Seen.push_back(String("create ") + TWMCreate(Message).CreateStruct()->lpszName);
+        else if (M == WM_SETTEXT)
+          Seen.push_back(String("text ") + TWMSetText(Message).Text());
+        else if (const WINDOWPOS* Pos = TWMWindowPosMsg(Message).WindowPos();
+                 M == WM_WINDOWPOSCHANGED && !(Pos->flags & SWP_NOMOVE))
+          Seen.push_back("placed " + std::to_string(Pos->x) + "," + std::to_string(Pos->cx));
+        else if (M == WM_SETFOCUS && TWMSetFocus(Message).FocusedWnd() == Other)
+          Seen.push_back("focus from the other");
+        else if (M == WM_ACTIVATE && TWMActivate(Message).Active() != WA_INACTIVE &&
+                 TWMActivate(Message).ActiveWindow() == Other)
+          Seen.push_back("activated after the other");
+        return std::nullopt;
+      });
+  // Made visible, it took the activation and the focus from the other.
+  EXPECT_EQ(Seen, (std::vector<String>{"create Top", "activated after the other",
+                                       "focus from the other"}));
+  Seen.clear();
+  SetActiveWindow(Other);
+  SetFocus(Other);
+  SetWindowText(W, "Заголовок");
+  SetWindowPos(W, nullptr, 7, 0, 120, 50, SWP_NOZORDER | SWP_NOACTIVATE);
+  SetActiveWindow(W);
+  SetFocus(W);
+  EXPECT_EQ(Seen, (std::vector<String>{"text Заголовок", "placed 7,120",
+                                       "activated after the other", "focus from the other"}));
+  // The text comes back whole characters only: 5 bytes hold two Cyrillic letters.
+  char Buffer[6];
+  EXPECT_EQ(GetWindowText(W, Buffer, 6), 4);
+  EXPECT_STREQ(Buffer, "За");
+}
+
 TEST_F(MessageBoxTest, MessageBoxesAreAnsweredByTheScriptAndLockTheirOwner) {
   HWND Owner = TopLevel({0, 0, 100, 100});
   HWND C = Child(Owner, {0, 0, 10, 10});

@@ -1,17 +1,27 @@
 #include "editors/framework/gwEdit.h"
 
 #include <array>
+#include <functional>
 
 #include "data/gwLike.h"
+#include "data/gwVariants.h"
 #include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwEditDataBinding.h"
 #include "editors/framework/gwEditErrors.h"
 #include "editors/framework/gwEditStrs.h"
 #include "editors/framework/gwEditStyles.h"
+#include "editors/framework/gwInplaceEditList.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/ControlMessages.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/Screen.h"
 #include "platform/rtl/Finally.h"
 #include "platform/windows/Cursors.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/MessageLoop.h"
+#include "platform/windows/SystemInfo.h"
 
 // --- Editor -------------------------------------------------------------------------
 
@@ -21,6 +31,11 @@ GW_DEFINE_CLASS(TgwCustomEdit) {
                  &TgwCustomEdit::SetPropertiesEvents);
   Class.Property("RepositoryItem", &TgwCustomEdit::RepositoryItem,
                  &TgwCustomEdit::SetRepositoryItem);
+  Class.Message(WM_SETFOCUS, &TgwCustomEdit::WMSetFocus);
+  Class.Message(WM_COPY, &TgwCustomEdit::WMCopy);
+  Class.Message(WM_CUT, &TgwCustomEdit::WMCut);
+  Class.Message(WM_PASTE, &TgwCustomEdit::WMPaste);
+  Class.Message(CM_DIALOGCHAR, &TgwCustomEdit::CMDialogChar);
 }
 
 TgwCustomEdit::TgwCustomEdit(TComponent* AOwner) : TgwCustomEdit(AOwner, false) {}
@@ -34,11 +49,29 @@ void TgwCustomEdit::SetUpEditor() {
   CreateStyles();
   if (FProperties) FProperties->SetOnPropertiesChanged(nullptr);
   FProperties.reset(PropertiesType().Create(this));
+  SetControlStyle(ControlStyle() + TControlStyle{csCaptureMouse, csSetCaption});
+  SetTabStop(true);
+  ReleaseInnerControl();
+  FInnerEdit = HandleInnerKeyMessage();
+  if (FInnerEdit) SetUpInnerControl();
   FDataBinding.reset(DataBindingType().Create(this));
-  FProperties->SetOnPropertiesChanged(TNotifyEvent(this, &TgwCustomEdit::OwnPropertiesChanged));
-  gwAttachValuesProvider(FProperties.get(), FDataBinding->ValuesProvider());
-  FEditValue = Null();
   FAutoSize = !FInplace;
+  FPressedButtonIndex = -1;
+  FEditValue = Null();
+  MakeEmptyEditValue(FEditValue);
+  FProperties->SetOnPropertiesChanged(TNotifyEvent(this, &TgwCustomEdit::OwnPropertiesChanged));
+  if (FInplace) {
+    TgwKeyGroups Keys{kgAllKeys, kgArrows};
+    if (!InnerControlType()) Keys.Include(kgTab);
+    SetWantedKeys(Keys);
+  }
+  if (!FDoubleClickTimer) {
+    FDoubleClickTimer = std::make_unique<TgwTimer>(nullptr);
+    FDoubleClickTimer->SetEnabled(false);
+    FDoubleClickTimer->SetInterval(GetDoubleClickTime());
+    FDoubleClickTimer->SetOnTimer(TNotifyEvent(this, &TgwCustomEdit::DoubleClickTimeOut));
+  }
+  if (!FInplace) gwAttachValuesProvider(FProperties.get(), FDataBinding->ValuesProvider());
 }
 
 TgwCustomEdit::~TgwCustomEdit() {
@@ -49,11 +82,59 @@ TgwCustomEdit::~TgwCustomEdit() {
 }
 
 void TgwCustomEdit::BeforeDestruction() {
+  FDoubleClickTimer.reset();
   if (FRepositoryItem) FRepositoryItem->DetachObserver(this);
   FRepositoryItem = nullptr;
+  UnhookInnerWndProc();
+  if (FInnerEdit) FInnerEdit->SetOnChange(nullptr);
+  FInnerEdit = nullptr;
   FProperties->SetOnPropertiesChanged(nullptr);
   if (!FInplace) FProperties->DropValuesProvider();
   TgwContainer::BeforeDestruction();
+}
+
+void TgwCustomEdit::ReleaseInnerControl() {
+  if (!FInnerEdit) return;
+  TWinControl* Control = FInnerEdit->Control();
+  FInnerEdit = nullptr;
+  delete Control;
+}
+
+IgwCustomInnerEdit* TgwCustomEdit::HandleInnerKeyMessage() {
+  const TClass Type = InnerControlType();
+  if (!Type) return nullptr;
+  TWinControl* Control = TClassOf<TWinControl>(Type).Create(this);
+  IgwCustomInnerEdit* Inner = nullptr;
+  if (!Supports(Control, Inner)) {
+    delete Control;
+    return nullptr;
+  }
+  return Inner;
+}
+
+void TgwCustomEdit::SetUpInnerControl() {
+  TWinControl* Control = FInnerEdit->Control();
+  if (gwEditActiveProperties(this)->IsFilterable())
+    FInnerEdit->SetOnChange(TNotifyEvent(this, &TgwCustomEdit::NoteContentChanged));
+  Control->SetParentShowHint(false);
+  FInnerEdit->SetParent(this);
+  FitInnerEditToClient();
+}
+
+void TgwCustomEdit::FitInnerEditToClient() {
+  if (!FInnerEdit) return;
+  const TRect R = ClientRect();
+  FInnerEdit->Control()->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+}
+
+void TgwCustomEdit::Resize() {
+  TgwContainer::Resize();
+  if (!IsBeingDestroyed()) FitInnerEditToClient();
+}
+
+void TgwCustomEdit::CreateHandle() {
+  TgwContainer::CreateHandle();
+  if (FInnerEdit && Focused()) FInnerEdit->SafelySetFocus();
 }
 
 bool TgwCustomEdit::IsLoadingOrDestroying() const {
@@ -148,21 +229,26 @@ bool TgwCustomEdit::CanBeginDataEdit() {
   return Provider->IsFieldModifiable() && Provider->AllowsEditMode();
 }
 
+// The own properties' handler, then the repository item's: a handler may
+// free the editor or take the item away.
 void TgwCustomEdit::FireButtonClick(Integer AIndex) {
+  TWeakRef<TgwCustomEdit> Self(this);
   if (FProperties->OnButtonClick()) FProperties->OnButtonClick()(this, AIndex);
-  if (FRepositoryItem && FRepositoryItem->Properties()->OnButtonClick())
+  if (Self && FRepositoryItem && FRepositoryItem->Properties()->OnButtonClick())
     FRepositoryItem->Properties()->OnButtonClick()(this, AIndex);
 }
 
 void TgwCustomEdit::FireChange() {
+  TWeakRef<TgwCustomEdit> Self(this);
   if (FProperties->OnChange()) FProperties->OnChange()(this);
-  if (FRepositoryItem && FRepositoryItem->Properties()->OnChange())
+  if (Self && FRepositoryItem && FRepositoryItem->Properties()->OnChange())
     FRepositoryItem->Properties()->OnChange()(this);
 }
 
 void TgwCustomEdit::FireEditValueChanged() {
+  TWeakRef<TgwCustomEdit> Self(this);
   if (FProperties->OnEditValueChanged()) FProperties->OnEditValueChanged()(this);
-  if (FRepositoryItem && FRepositoryItem->Properties()->OnEditValueChanged())
+  if (Self && FRepositoryItem && FRepositoryItem->Properties()->OnEditValueChanged())
     FRepositoryItem->Properties()->OnEditValueChanged()(this);
 }
 
@@ -237,13 +323,19 @@ bool TgwCustomEdit::IsReadOnlyNow() const {
 
 void TgwCustomEdit::CommitModifiedValue() {
   if (!FModified || !gwEditActiveProperties(this)->NeedsValueCommit()) return;
-  FModified = false;
-  Variant Value = FValueOnEntry;
-  if (IsDataBound()) FDataBinding->ReadEditValue(Value);
-  FEditValue = Value;
-  SyncDisplayFromValue();
-  gwEditSetModifiedAfterEnter(this, true);
-  SelectWholeText();
+  gwEditLockDataChanges(this, true, false);
+  TryFinally(
+      [&] {
+        FModified = false;
+        Variant Value = FValueOnEntry;
+        if (IsDataBound()) FDataBinding->ReadEditValue(Value);
+        StoreEditValueChecked(Value);
+        gwEditSetModifiedAfterEnter(this, true);
+        SelectWholeText();
+        if (gwEditActiveProperties(this)->ImmediatePost() && gwEditCanPost(this))
+          gwEditPostValue(this, false);
+      },
+      [&] { gwEditLockDataChanges(this, false, true); });
 }
 
 void TgwCustomEdit::SetEditData(TgwCustomEditData* AEditData) {
@@ -255,6 +347,600 @@ void TgwCustomEdit::RefreshEditData(TgwCustomEditData* AEditData) {
   if (AEditData != FEditData || !AEditData->Cleared()) return;
   StoreEditData(AEditData);
   AEditData->FCleared = false;
+}
+
+// --- Value flow ---------------------------------------------------------------------
+
+void TgwCustomEdit::LockValueNotify(bool ALock) {
+  if (ALock)
+    ++FValueNotifyLock;
+  else if (FValueNotifyLock > 0)
+    --FValueNotifyLock;
+}
+
+void TgwCustomEdit::LockValueStore(bool ALock) {
+  if (ALock)
+    ++FValueStoreLock;
+  else if (FValueStoreLock > 0)
+    --FValueStoreLock;
+}
+
+void TgwCustomEdit::SetEditValue(const Variant& AValue) {
+  if (FValueStoreLock > 0) return;
+  TWeakRef<TgwCustomEdit> Self(this);
+  LockValueNotify(true);
+  TryFinally(
+      [&] {
+        if (!FEditing || gwEditCanModify(this)) StoreEditValue(AValue, true);
+      },
+      [&] {
+        if (Self) LockValueNotify(false);
+      });
+}
+
+void TgwCustomEdit::StoreEditValue(const Variant& AValue, bool) {
+  if (FEditing && !gwEditCanModify(this)) return;
+  const bool Changed =
+      gwEditActiveProperties(this)->HasValueComparer() &&
+      (VarType(FEditValue) != VarType(AValue) || !gwVariantsIdentical(FEditValue, AValue));
+  FEditValue = AValue;
+  SyncDisplayFromValue();
+  if (FEditing)
+    gwEditSetModified(this, true);
+  else
+    gwEditSetModifiedAfterEnter(this, false);
+  if (!Changed) return;
+  TWeakRef<TgwCustomEdit> Self(this);
+  gwEditNotifyValueChanged(this);
+  if (Self && !gwEditActiveProperties(this)->IsFilterable()) gwEditShowValue(this);
+}
+
+void TgwCustomEdit::StoreEditValueChecked(const Variant& AValue) {
+  if (FValueStoreLock > 0) return;
+  if (FEditing && !gwEditCanModify(this)) return;
+  StoreEditValue(AValue, true);
+}
+
+void TgwCustomEdit::EmptyEditValue() {
+  Variant Value;
+  MakeEmptyEditValue(Value);
+  SetEditValue(Value);
+}
+
+bool TgwCustomEdit::RunValidation() {
+  FDoubleClickTimer->SetEnabled(false);
+  FEditing = false;
+  TWeakRef<TgwCustomEdit> Self(this);
+  const auto Done = [&] {
+    if (!Self) return;
+    SyncDisplayFromValue();
+    FValidatedSinceChange = true;
+  };
+  bool Result = false;
+  TryFinally([&] { Result = gwValidateEdit(this, true); }, Done);
+  return Result;
+}
+
+void TgwCustomEdit::ReportValidationError(const String& AText, bool AAbort) {
+  if (!CanFocus()) {
+    FValidatedSinceChange = true;
+  } else if (Visible()) {
+    if (!HasFocusNow()) {
+      FRefocusing = true;
+      TryFinally([&] { FocusInnerOrSelf(); }, [&] { FRefocusing = false; });
+    }
+    SelectWholeText();
+  }
+  if (gwEditActiveProperties(this)->BeepOnError()) MessageBeep(0);
+  if (!AText.empty()) throw EgwEditValidationError(AText);
+  if (AAbort) Abort();
+}
+
+void TgwCustomEdit::WriteBackShownValue(const Variant& ADisplayValue) {
+  Variant Shown;
+  ReadShownText(Shown);
+  if (VarToStr(Shown) == VarToStr(ADisplayValue)) return;
+  WriteBackValue(ADisplayValue);
+  if (!Visible()) return;
+  SelectWholeText();
+  if (!KeepsDrawValue()) UpdateDrawValue();
+}
+
+void TgwCustomEdit::NoteContentChanged(TObject*) {
+  if (HasFocusNow())
+    gwEditSetModified(this, true);
+  else if (gwEditActiveProperties(this)->ChangeHandlerDepth() == 0)
+    FDataBinding->IsEditFocused();
+  gwEditShowValue(this);
+}
+
+bool TgwCustomEdit::CanPassKey(Word AKey, TShiftState AShift) {
+  return FDataBinding->IsEditModified() || !AcceptsNumericChar(AKey, AShift) ||
+         gwEditCanModify(this);
+}
+
+bool TgwCustomEdit::CheckTypedChar(TKeyChar& AKey) {
+  if (AKey >= 32 && !IsCharValid(AKey)) {
+    AKey = 0;
+    MessageBeep(0);
+  } else if (!FDataBinding->IsEditModified() && IsTextChangingKey(AKey) && !gwEditCanModify(this)) {
+    AKey = 0;
+  }
+  return AKey != 0;
+}
+
+void TgwCustomEdit::FilterKeyPress(TKeyChar& AKey) {
+  CheckTypedChar(AKey);
+}
+
+namespace {
+
+// The first visible button marked default, by its collection index.
+Integer DefaultButtonIndex(TgwCustomEditProperties* AProperties) {
+  TgwEditButtons* Buttons = AProperties->Buttons();
+  for (Integer I = 0; I < Buttons->Count(); ++I)
+    if (Buttons->ButtonAt(I)->Visible() && Buttons->ButtonAt(I)->Default()) return I;
+  return -1;
+}
+
+} // namespace
+
+bool TgwCustomEdit::IsClickKey(Word AKey, TShiftState AShift) {
+  TgwCustomEditProperties* Properties = gwEditActiveProperties(this);
+  return DefaultButtonIndex(Properties) >= 0 && ShortCut(AKey, AShift) == Properties->ClickKey();
+}
+
+void TgwCustomEdit::GetDefaultButtonOrdinal() {
+  const Integer Index = DefaultButtonIndex(gwEditActiveProperties(this));
+  if (Index >= 0) FireButtonClick(Index);
+}
+
+bool TgwCustomEdit::IsFocusWithin() const {
+  if (HasFocusNow()) return true;
+  TCustomForm* Form = GetParentForm(const_cast<TgwCustomEdit*>(this));
+  if (!Form) return false;
+  TWinControl* Active = Form->ActiveControl();
+  return Active && (Active == this || (FInnerEdit && Active == FInnerEdit->Control()));
+}
+
+bool TgwCustomEdit::HasFocusNow() const {
+  return Focused() || (FInnerEdit && FInnerEdit->Control()->Focused());
+}
+
+void TgwCustomEdit::FocusInnerOrSelf() {
+  if (FInnerEdit)
+    FInnerEdit->SafelySetFocus();
+  else
+    SetFocus();
+}
+
+// Held back while the catcher is locked; an in-place editor counts as
+// modified during the handler and gets its flags back after it.
+void TgwCustomEdit::FireNotice(bool& APending, const std::function<void()>& AFire) {
+  if (FCatcherLockCount > 0) {
+    APending = true;
+    return;
+  }
+  if (!FInplace) return AFire();
+  gwEditPushChangeLock(this);
+  TWeakRef<TgwCustomEdit> Self(this);
+  FModifiedAfterEnter = FModified = true;
+  TryFinally(AFire, [&] {
+    if (Self) gwEditPopChangeLock(this);
+  });
+}
+
+void TgwCustomEdit::SetAutoSize(bool Value) {
+  if (FInplace || FAutoSize == Value) return;
+  FAutoSize = Value;
+  if (Value) RefreshLook();
+}
+
+// --- Focus ----------------------------------------------------------------------------
+
+void TgwCustomEdit::DoEnter() {
+  if (FRefocusing) return;
+  TWeakRef<TgwCustomEdit> Self(this);
+  HandleEnter();
+  if (Self) RefreshLook();
+}
+
+void TgwCustomEdit::HandleEnter() {
+  gwEditPushChangeLock(this);
+  TWeakRef<TgwCustomEdit> Self(this);
+  TryFinally(
+      [&] {
+        TgwContainer::DoEnter();
+        if (Self && CanShowHint()) FDataBinding->RefreshEditDisplay();
+        if (!Self) return;
+        if (gwEditActiveProperties(this)->NeedsValueCommit()) FValueOnEntry = EditValue();
+        if (CanShowHint()) SyncDisplayFromValue();
+      },
+      [&] {
+        if (!Self) return;
+        gwEditPopChangeLock(this);
+        FModified = false;
+      });
+}
+
+void TgwCustomEdit::DoExit() {
+  const bool Editing = FEditing;
+  FEditing = false;
+  TWeakRef<TgwCustomEdit> Self(this);
+  TryFinally([&] { HandleExit(true); },
+             [&] {
+               if (Self) FEditing = Editing;
+             });
+}
+
+void TgwCustomEdit::HandleExit(bool ACallDoExit) {
+  if (IsBeingDestroyed() || FRefocusing) return;
+  TWeakRef<TgwCustomEdit> Self(this);
+  gwEditPushChangeLock(this);
+  gwEditLockDataChanges(this, true, false);
+  try {
+    gwValidateEdit(this, true);
+  } catch (...) {
+    if (Self) {
+      gwEditLockDataChanges(this, false, false);
+      gwEditPopChangeLock(this);
+    }
+    throw;
+  }
+  try {
+    if (!FInplace && gwEditCanPost(this)) gwEditPostValue(this, false);
+  } catch (...) {
+    // The typed value stays for the user to mend or abandon.
+    if (Self) {
+      gwEditLockDataChanges(this, false, false);
+      gwEditPopChangeLock(this);
+    }
+    throw;
+  }
+  if (!Self) return;
+  gwEditLockDataChanges(this, false, true);
+  if (!Self) return;
+  if (CanShowHint()) FDataBinding->RefreshEditDisplay();
+  UpdateDrawValue();
+  RefreshLook();
+  gwEditPopChangeLock(this);
+  if (!Self) return;
+  if (ACallDoExit) TgwContainer::DoExit();
+  if (Self) FModified = false;
+}
+
+void TgwCustomEdit::FireFocusChanged() {
+  if (IsBeingDestroyed() || FRefocusing) return;
+  const bool Now = HasFocusNow() && Application && Application->Active();
+  TWeakRef<TgwCustomEdit> Self(this);
+  if (Now != FFocusCache) {
+    FFocusCache = Now;
+    CheckValueBeforeExit();
+    if (!Self) return;
+  }
+  TgwContainer::FireFocusChanged();
+}
+
+bool TgwCustomEdit::CheckValueBeforeExit() {
+  UpdateDrawValue();
+  TCustomForm* Form = GetParentForm(this);
+  const bool ClosingModal =
+      Form && !Form->Visible() && Form->ModalResult() != mrNone && Form->ModalResult() != mrCancel;
+  if (!ClosingModal) return false;
+  return gwValidateEdit(this, false);
+}
+
+// --- Keys -----------------------------------------------------------------------------
+
+void TgwCustomEdit::KeyDown(Word& Key, TShiftState Shift) {
+  FEscapeHandled = false;
+  TWeakRef<TgwCustomEdit> Self(this);
+  if (!IsClickKey(Key, Shift)) TgwContainer::KeyDown(Key, Shift);
+  if (!Self || Key == 0) return;
+  ProcessNavigationKey(Key, Shift);
+  if (!Self || Key == 0) return;
+  if (AcceptsSpecialChar(Key, Shift)) gwEditFireKeyDown(this, Key, Shift);
+}
+
+void TgwCustomEdit::KeyPress(TKeyChar& Key) {
+  if (Key == 27 && FEscapeHandled) {
+    FEscapeHandled = false;
+    Key = 0;
+    return;
+  }
+  TWeakRef<TgwCustomEdit> Self(this);
+  TgwContainer::KeyPress(Key);
+  if (Self && Key != 0) FilterKeyPress(Key);
+}
+
+void TgwCustomEdit::KeyUp(Word& Key, TShiftState Shift) {
+  TWeakRef<TgwCustomEdit> Self(this);
+  TgwContainer::KeyUp(Key, Shift);
+  if (Self && Key != 0) AfterKeyUp(Key, Shift);
+}
+
+void TgwCustomEdit::ProcessNavigationKey(Word& AKey, TShiftState AShift) {
+  if (AKey == 0) return;
+  TgwCustomEditProperties* Properties = gwEditActiveProperties(this);
+  const TShortCut Key = ShortCut(AKey, AShift);
+  if (Properties->ClearKey() != 0 && Key == Properties->ClearKey()) {
+    EmptyOnClearKey();
+    AKey = 0;
+    return;
+  }
+  if (DefaultButtonIndex(Properties) >= 0 && Key == Properties->ClickKey()) {
+    MSG Pending;
+    if (HandleAllocated())
+      while (PeekMessage(&Pending, Handle(), WM_CHAR, WM_CHAR, PM_REMOVE)) {
+      }
+    GetDefaultButtonOrdinal();
+    AKey = 0;
+    return;
+  }
+  TWeakRef<TgwCustomEdit> Self(this);
+  const bool Passes = CanPassKey(AKey, AShift);
+  if (!Self) return;
+  if (Passes) {
+    if (AKey == VK_TAB && HasFocusNow() && !AShift.Contains(ssCtrl) && !AShift.Contains(ssAlt) &&
+        !Properties->WantsTabKey()) {
+      LeaveByTab(AKey, AShift);
+      return;
+    }
+    if (AKey == VK_RETURN && Properties->ValidateOnEnter()) {
+      AKey = 0;
+      ValidateAndPostOnEnter();
+      return;
+    }
+    if (AKey == VK_ESCAPE) {
+      RevertOnEscape(AKey);
+      return;
+    }
+    if (HasInnerTextEditor() || AKey < VK_PRIOR || AKey > VK_DOWN) return;
+  }
+  gwEditFireKeyDown(this, AKey, AShift);
+  AKey = 0;
+}
+
+void TgwCustomEdit::LeaveByTab(Word& AKey, TShiftState AShift) {
+  TWeakRef<TgwCustomEdit> Self(this);
+  BeforeTabLeave(AShift);
+  if (!Self) return;
+  gwEditFireKeyDown(this, AKey, AShift);
+  if (!Self || AKey == 0) return;
+  AKey = 0;
+  TCustomForm* Form = GetParentForm(this);
+  if (!Form) return;
+  Form->SelectNext(Form->ActiveControl(), !AShift.Contains(ssShift), true);
+  if (Self && FInnerEdit && Focused()) FInnerEdit->SafelySetFocus();
+}
+
+void TgwCustomEdit::ValidateAndPostOnEnter() {
+  TWeakRef<TgwCustomEdit> Self(this);
+  gwEditLockDataChanges(this, true, false);
+  TryFinally(
+      [&] {
+        if (gwValidateEdit(this, true) && Self && gwEditCanPost(this)) gwEditPostValue(this, false);
+      },
+      [&] {
+        if (Self) gwEditLockDataChanges(this, false, true);
+      });
+}
+
+void TgwCustomEdit::RevertOnEscape(Word& AKey) {
+  if (!FModified || !(IsDataBound() || gwEditActiveProperties(this)->NeedsValueCommit())) return;
+  TWeakRef<TgwCustomEdit> Self(this);
+  gwEditLockDataChanges(this, true, false);
+  TryFinally(
+      [&] {
+        FDataBinding->CommitEdit();
+        if (Self) gwEditSetModifiedAfterEnter(this, true);
+      },
+      [&] {
+        if (Self) gwEditLockDataChanges(this, false, true);
+      });
+  if (!Self) return;
+  FEscapeHandled = true;
+  AKey = 0;
+}
+
+void TgwCustomEdit::EmptyOnClearKey() {
+  TWeakRef<TgwCustomEdit> Self(this);
+  gwEditLockDataChanges(this, true, false);
+  FEditing = true;
+  TryFinally(
+      [&] {
+        Variant Value;
+        MakeEmptyEditValue(Value);
+        StoreEditValueChecked(Value);
+        if (Self) FValidatedSinceChange = true;
+      },
+      [&] {
+        if (!Self) return;
+        FEditing = false;
+        gwEditLockDataChanges(this, false, true);
+      });
+}
+
+// --- Mouse and messages ---------------------------------------------------------------
+
+void TgwCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TWeakRef<TgwCustomEdit> Self(this);
+  if (Button == mbLeft && FDoubleClickTimer->Enabled()) {
+    FDoubleClickTimer->SetEnabled(false);
+    DblClick();
+    if (!Self) return;
+  }
+  TgwContainer::MouseDown(Button, Shift, X, Y);
+}
+
+void TgwCustomEdit::DblClick() {
+  TgwContainer::DblClick();
+}
+
+void TgwCustomEdit::Click() {
+  if (IsBeingDestroyed() || FValueNotifyLock > 0) return;
+  if (ComponentState().Contains(csLoading) && !ClickChangesValue()) return;
+  TgwContainer::Click();
+}
+
+void TgwCustomEdit::DoubleClickTimeOut(TObject*) {
+  FDoubleClickTimer->SetEnabled(false);
+}
+
+bool TgwCustomEdit::IsDoubleClickPending() const {
+  return FDoubleClickTimer && FDoubleClickTimer->Enabled();
+}
+
+bool TgwCustomEdit::IsWheelAllowed(TShiftState AShift) const {
+  return !FInplace || gwEditActiveProperties(const_cast<TgwCustomEdit*>(this))->UseMouseWheel() ||
+         AShift.Contains(ssCtrl);
+}
+
+void TgwCustomEdit::DefaultHandler(TMessage& Message) {
+  if (FInplace && Message.Msg == WM_CONTEXTMENU) return;
+  TgwContainer::DefaultHandler(Message);
+}
+
+void TgwCustomEdit::WMSetFocus(TMessage& Message) {
+  TWeakRef<TgwCustomEdit> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self && FInnerEdit && FInnerEdit->Control()->CanFocus()) FInnerEdit->SafelySetFocus();
+}
+
+void TgwCustomEdit::WMCopy(TMessage&) {
+  CopyToClipboard();
+}
+
+void TgwCustomEdit::WMCut(TMessage&) {
+  TWeakRef<TgwCustomEdit> Self(this);
+  FEditing = true;
+  TryFinally(
+      [&] {
+        if (IsReadOnlyNow())
+          CopyToClipboard();
+        else
+          CutToClipboard();
+      },
+      [&] {
+        if (Self) FEditing = false;
+      });
+}
+
+void TgwCustomEdit::WMPaste(TMessage&) {
+  if (IsReadOnlyNow()) return;
+  TWeakRef<TgwCustomEdit> Self(this);
+  FEditing = true;
+  TryFinally([&] { PasteFromClipboard(); },
+             [&] {
+               if (Self) FEditing = false;
+             });
+}
+
+bool TgwCustomEdit::FindAccelButton(TKeyChar AChar, Integer& AIndex) const {
+  TgwEditButtons* Buttons = gwEditActiveProperties(const_cast<TgwCustomEdit*>(this))->Buttons();
+  for (Integer I = 0; I < Buttons->Count(); ++I) {
+    TgwEditButton* Button = Buttons->ButtonAt(I);
+    if (Button->Visible() && Button->Enabled() && IsAccel(AChar, Button->Caption())) {
+      AIndex = I;
+      return true;
+    }
+  }
+  return false;
+}
+
+void TgwCustomEdit::CMDialogChar(TWMChar& Message) {
+  Integer Index = -1;
+  if (FindAccelButton(Message.CharCode(), Index)) {
+    FireButtonClick(Index);
+    Message.SetResult(1);
+    return;
+  }
+  DispatchInherited(StaticClass(), Message.Message());
+}
+
+void TgwCustomEdit::HookInnerWndProc() {
+  if (!FInnerEdit || FInnerHooked) return;
+  TWinControl* Control = FInnerEdit->Control();
+  FInnerWndProc = Control->WindowProc();
+  Control->SetWindowProc(TWndMethod(this, &TgwCustomEdit::PassToInnerWndProc));
+  FInnerHooked = true;
+}
+
+void TgwCustomEdit::UnhookInnerWndProc() {
+  if (!FInnerHooked) return;
+  FInnerHooked = false;
+  if (FInnerEdit) FInnerEdit->Control()->SetWindowProc(FInnerWndProc);
+  FInnerWndProc = nullptr;
+}
+
+void TgwCustomEdit::PassToInnerWndProc(TMessage& Message) {
+  FInnerWndProc(Message);
+}
+
+// --- In place -------------------------------------------------------------------------
+
+void TgwCustomEdit::ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEditData) {
+  if (!AEditData && EditDataType()) AEditData.reset(EditDataType().Create(this));
+  SetEditData(AEditData.get());
+  TWeakRef<TgwCustomEdit> Self(this);
+  SetVisible(true);
+  if (HandleAllocated() && CanFocus()) {
+    FocusInnerOrSelf();
+    if (!Self) return;
+    if (gwEditActiveProperties(this)->AutoSelect()) SelectWholeText();
+  }
+  if (!Self) return;
+  SyncDisplayFromValue();
+  gwEditSetModifiedAfterEnter(this, false);
+  FActivated = true;
+}
+
+void TgwCustomEdit::ActivateWithKey(TKeyChar AKey, std::unique_ptr<TgwCustomEditData>& AEditData) {
+  TWeakRef<TgwCustomEdit> Self(this);
+  HookInnerWndProc();
+  TryFinally(
+      [&] {
+        ActivateInplace(AEditData);
+        if (Self && AcceptsActivationKey(AKey)) gwSendChar(this, AKey);
+      },
+      [&] {
+        if (Self) UnhookInnerWndProc();
+      });
+}
+
+namespace {
+
+Word ShiftStateToKeys(TShiftState AShift) {
+  Word Keys = 0;
+  if (AShift.Contains(ssShift)) Keys |= MK_SHIFT;
+  if (AShift.Contains(ssCtrl)) Keys |= MK_CONTROL;
+  if (AShift.Contains(ssLeft)) Keys |= MK_LBUTTON;
+  if (AShift.Contains(ssRight)) Keys |= MK_RBUTTON;
+  if (AShift.Contains(ssMiddle)) Keys |= MK_MBUTTON;
+  return Keys;
+}
+
+} // namespace
+
+void TgwCustomEdit::ActivateWithMouse(TShiftState AShift, Integer X, Integer Y,
+                                      std::unique_ptr<TgwCustomEditData>& AEditData) {
+  TWeakRef<TgwCustomEdit> Self(this);
+  ActivateInplace(AEditData);
+  if (!Self) return;
+  const TPoint P = Parent() ? ScreenToClient(Parent()->ClientToScreen(TPoint{X, Y})) : TPoint{X, Y};
+  const Word Keys = ShiftStateToKeys(AShift);
+  const auto Point = [&](UINT Msg) {
+    return TWMMouse::Make(Msg, Keys, SmallInt(P.X), SmallInt(P.Y));
+  };
+  if (AShift.Contains(ssLeft)) {
+    SendMessage(Handle(), Point(WM_LBUTTONDOWN));
+    if (!Self) return;
+    if (GetCapture() == Handle() && !KeyboardStateToShiftState().Contains(ssLeft)) ReleaseCapture();
+  } else {
+    SendMessage(Handle(), Point(WM_LBUTTONUP));
+    if (!Self) return;
+  }
+  FDoubleClickTimer->SetEnabled(true);
 }
 
 // --- Routines -----------------------------------------------------------------------
@@ -290,6 +976,188 @@ void gwEditPopChangeLock(TgwCustomEdit* AEdit) {
   if (AEdit->FChangeLocks.empty()) return;
   std::tie(AEdit->FModifiedAfterEnter, AEdit->FModified) = AEdit->FChangeLocks.back();
   AEdit->FChangeLocks.pop_back();
+}
+
+void gwEditLockDataChanges(TgwCustomEdit* AEdit, bool ALock, bool AReplay) {
+  if (ALock) {
+    if (AEdit->FCatcherLockCount == 0) AEdit->FPendingChange = AEdit->FPendingValueChanged = false;
+    ++AEdit->FCatcherLockCount;
+    return;
+  }
+  if (AEdit->FCatcherLockCount <= 0) return;
+  if (--AEdit->FCatcherLockCount > 0 || !AReplay || AEdit->IsLoadingOrDestroying()) return;
+  TgwCustomEditProperties* Own = AEdit->Properties();
+  TgwCustomEditProperties* Shared =
+      AEdit->RepositoryItem() ? AEdit->RepositoryItem()->Properties() : nullptr;
+  TWeakRef<TgwCustomEdit> Self(AEdit);
+  if (AEdit->FPendingChange && (Own->OnChange() || (Shared && Shared->OnChange())))
+    AEdit->FireChange();
+  if (!Self) return;
+  if (AEdit->FPendingValueChanged &&
+      (Own->OnEditValueChanged() || (Shared && Shared->OnEditValueChanged())))
+    AEdit->FireEditValueChanged();
+}
+
+namespace {
+
+bool HasChangeHandlers(TgwCustomEdit* AEdit) {
+  TgwEditRepositoryItem* Item = AEdit->RepositoryItem();
+  return AEdit->Properties()->OnChange() || (Item && Item->Properties()->OnChange());
+}
+
+bool HasValueChangedHandlers(TgwCustomEdit* AEdit) {
+  TgwEditRepositoryItem* Item = AEdit->RepositoryItem();
+  return AEdit->Properties()->OnEditValueChanged() ||
+         (Item && Item->Properties()->OnEditValueChanged());
+}
+
+} // namespace
+
+void gwEditShowValue(TgwCustomEdit* AEdit) {
+  if (AEdit->IsLoadingOrDestroying()) return;
+  TWeakRef<TgwCustomEdit> Self(AEdit);
+  if (HasChangeHandlers(AEdit))
+    AEdit->FireNotice(AEdit->FPendingChange, [&] { AEdit->FireChange(); });
+  if (!Self) return;
+  TgwCustomEditProperties* Properties = gwEditActiveProperties(AEdit);
+  if (!Properties->IsFilterable() && !Properties->HasValueComparer())
+    gwEditNotifyValueChanged(AEdit);
+}
+
+void gwEditNotifyValueChanged(TgwCustomEdit* AEdit) {
+  if (AEdit->IsLoadingOrDestroying() || !HasValueChangedHandlers(AEdit)) return;
+  AEdit->FireNotice(AEdit->FPendingValueChanged, [&] { AEdit->FireEditValueChanged(); });
+}
+
+bool gwEditCanModify(TgwCustomEdit* AEdit) {
+  if (!AEdit->AllowsTyping()) return false;
+  TgwEditDataBinding* Binding = AEdit->DataBinding();
+  if (Binding->IsEditModifiedAlt()) return true;
+  // OnEditing may free the editor: it then answers False.
+  TWeakRef<TgwCustomEdit> Self(AEdit);
+  bool Result = false;
+  AEdit->FInCanModify = true;
+  const auto Done = [&] {
+    if (Self) AEdit->FInCanModify = false;
+  };
+  const auto AskOnEditing = [&] {
+    if (Result && AEdit->OnEditing()) AEdit->OnEditing()(AEdit, Result);
+  };
+  TryFinally(
+      [&] {
+        Result = AEdit->CanBeginDataEdit();
+        if (AEdit->IsInplace()) {
+          AEdit->LockValueStore(true);
+          TryFinally(AskOnEditing, [&] {
+            if (Self) AEdit->LockValueStore(false);
+          });
+          return;
+        }
+        if (Binding->IsEditModified()) {
+          Binding->IsEditFocused();
+          return;
+        }
+        AskOnEditing();
+        if (!Self || !Result) return;
+        AEdit->LockValueStore(true);
+        TryFinally([&] { Result = Binding->EnterEditMode(); },
+                   [&] {
+                     if (Self) AEdit->LockValueStore(false);
+                   });
+      },
+      Done);
+  return Self && Result;
+}
+
+bool gwValidateEdit(TgwCustomEdit* AEdit, bool ARaise) {
+  if (!AEdit->FModified || AEdit->FValidatedSinceChange) return true;
+  TWeakRef<TgwCustomEdit> Self(AEdit);
+  AEdit->FValidating = true;
+  bool Result = true;
+  TryFinally(
+      [&] {
+        Variant DisplayValue;
+        AEdit->ReadShownText(DisplayValue);
+        DisplayValue = VarToStr(DisplayValue);
+        TCaption ErrorText;
+        bool Error = false;
+        TgwCustomEditProperties* Properties = gwEditActiveProperties(AEdit);
+        if (Properties->HasTextualValue())
+          Properties->ValidateShownValue(DisplayValue, ErrorText, Error, AEdit);
+        if (!Self) return;
+        Result = !Error;
+        if (Error) {
+          if (!ARaise) return AEdit->WriteBackShownValue(DisplayValue);
+          try {
+            AEdit->ReportValidationError(ErrorText, true);
+          } catch (...) {
+            if (Self) AEdit->WriteBackShownValue(DisplayValue);
+            throw;
+          }
+          return;
+        }
+        if (AEdit->FEditing && !gwEditCanModify(AEdit)) return;
+        AEdit->ApplyDataValueLocked(DisplayValue);
+        if (!Self) return;
+        if (!AEdit->FInplace && !AEdit->HasFocusNow()) gwEditSetModified(AEdit, false);
+        AEdit->FValidatedSinceChange = true;
+      },
+      [&] {
+        if (Self) AEdit->FValidating = false;
+      });
+  return Result;
+}
+
+void gwEditPostValue(TgwCustomEdit* AEdit, bool AValidate) {
+  TWeakRef<TgwCustomEdit> Self(AEdit);
+  if (AValidate) {
+    const bool Editing = AEdit->FEditing;
+    AEdit->FEditing = false;
+    bool Valid = false;
+    TryFinally([&] { Valid = gwValidateEdit(AEdit, true); },
+               [&] {
+                 if (Self) AEdit->FEditing = Editing;
+               });
+    if (!Valid || !Self) return;
+  }
+  AEdit->BeginPosting();
+  try {
+    if (AEdit->FInplace) {
+      if (AEdit->HostPostHook()) AEdit->HostPostHook()(AEdit);
+      if (Self) gwEditSetModifiedAfterEnter(AEdit, false);
+    } else if (AEdit->DataBinding()->IsEditModifiedAlt()) {
+      AEdit->DataBinding()->PutStoredValue(AEdit->EditValue());
+    }
+  } catch (...) {
+    if (!Self) throw;
+    AEdit->EndPosting();
+    // The host reports its own errors; the editor stays modified, so that
+    // the host's next write meets the error again.
+    if (AEdit->FInplace) return;
+    AEdit->ReportValidationError(String(), false);
+    throw;
+  }
+  if (Self) AEdit->EndPosting();
+}
+
+bool gwEditCanPost(TgwCustomEdit* AEdit) {
+  return !AEdit->InDesignMode() && AEdit->DataBinding()->IsModifiedNow();
+}
+
+void gwEditFireKeyDown(TgwCustomEdit* AEdit, Word& AKey, TShiftState AShift) {
+  if (AEdit->HostKeyHook()) AEdit->HostKeyHook()(AEdit, AKey, AShift);
+}
+
+void gwSendKeyDown(TgwCustomEdit* AEdit, Word AKey) {
+  SendMessage(AEdit->Handle(), TWMKey::Make(WM_KEYDOWN, AKey));
+}
+
+void gwSendChar(TgwCustomEdit* AEdit, TKeyChar AChar) {
+  SendMessage(AEdit->Handle(), TWMChar::Make(WM_CHAR, AChar));
+}
+
+bool gwIsBlankChar(TKeyChar AChar) {
+  return AChar == 0 || AChar == 9 || AChar == 10 || AChar == 12 || AChar == 13 || AChar == 32;
 }
 
 // --- Unit ---------------------------------------------------------------------------

@@ -2,10 +2,12 @@
 // The base of every editor control (TgwCustomEdit), stand-alone on a form
 // or made by a host to edit one cell in place: its properties (its own or a
 // repository item's), its data binding, its edit value and the two status
-// flags. Here are the fields the cell path reads and the base answers of
-// the editor's operations; the value flow, validation, posting and in-place
-// activation build on them. The editor unit's start-up is here too.
+// flags; how a value travels from the binding or the host through the
+// user's typing and validation to posting; how a host activates an in-place
+// editor and which keys the editor hands back to it. The editor unit's
+// start-up is here too.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -23,6 +25,32 @@ using TgwEditDataBindingClass = TClassOf<TgwEditDataBinding>;
 using TgwCustomEditDataClass = TClassOf<TgwCustomEditData>;
 
 using TgwEditEditingEvent = TEvent<void(TObject* Sender, bool& ACanEdit)>;
+// The host key hook: keys an in-place editor leaves to its host.
+using TgwEditHostKeyEvent = TEvent<void(TObject* Sender, Word& AKey, TShiftState AShift)>;
+
+// What an editor asks of its inner platform control (the text kinds' inner
+// edit answers more).
+class IgwCustomInnerEdit : public virtual IInterface {
+  GW_INTERFACE("{468D21B5-48AA-4077-8ED5-4C6112D460B1}")
+
+public:
+  virtual TWinControl* Control() = 0;
+  // The editor that owns the control.
+  virtual TgwCustomEdit* Container() = 0;
+  virtual LRESULT CallDefaultHandler(UINT AMsg, WPARAM AWParam, LPARAM ALParam) = 0;
+  virtual void GetEditValue(Variant& AValue) = 0;
+  virtual TNotifyEvent GetOnChange() = 0;
+  virtual bool GetReadOnly() = 0;
+  virtual void LockBounds(bool ALock) = 0;
+  // Focuses the control without selecting its text.
+  virtual void SafelySetFocus() = 0;
+  virtual void SetEditValue(const Variant& AValue) = 0;
+  virtual void SetParent(TWinControl* AParent) = 0;
+  virtual void SetOnChange(const TNotifyEvent& AHandler) = 0;
+  virtual void SetReadOnly(bool AValue) = 0;
+};
+
+class TgwTimer;
 
 class TgwCustomEdit : public TgwContainer, public IgwEditRepositoryItemListener {
   GW_CLASS(TgwCustomEdit, TgwContainer)
@@ -39,6 +67,8 @@ public:
   // --- Values and state ------------------------------------------------------------
   // A copy of the stored edit value.
   virtual Variant EditValue() const { return FEditValue; }
+  // Ignored while stores are locked, and while the user's change is refused.
+  virtual void SetEditValue(const Variant& AValue);
   TgwCustomEditProperties* Properties() const { return FProperties.get(); }
   void SetProperties(TgwCustomEditProperties* Value) { FProperties->Assign(Value); }
   TgwEditDataBinding* DataBinding() const { return FDataBinding.get(); }
@@ -49,6 +79,8 @@ public:
   bool Transparent() const { return FTransparent; }
   void SetTransparent(bool Value);
   bool AutoSize() const { return FAutoSize; }
+  // Ignored in place.
+  virtual void SetAutoSize(bool Value);
   bool IsInplace() const { return FInplace; }
   bool IsModified() const { return FModified; }
   bool IsModifiedAfterEnter() const { return FModifiedAfterEnter; }
@@ -63,9 +95,73 @@ public:
   void CacheContentOffsets(const TgwEditContentOffsets& Value);
   bool HasCachedContentOffsets() const { return FContentOffsetsCached; }
   const Variant& ValueOnEntry() const { return FValueOnEntry; }
+  bool IsValidating() const { return FValidating; }
+  bool IsActivated() const { return FActivated; }
+  bool IsRefocusing() const { return FRefocusing; }
+  IgwCustomInnerEdit* InnerEdit() const { return FInnerEdit; }
+  // The bounds of the cell a host edits in place (empty when none).
+  const TRect& InplaceCellBounds() const { return FInplaceCellBounds; }
+  void SetInplaceCellBounds(const TRect& Value) { FInplaceCellBounds = Value; }
+  // The host's item (column or row) and record of the cell.
+  TObject* InplaceItem() const { return FInplaceItem; }
+  void SetInplaceItem(TObject* Value) { FInplaceItem = Value; }
+  Integer InplaceRecordIndex() const { return FInplaceRecordIndex; }
+  void SetInplaceRecordIndex(Integer Value) { FInplaceRecordIndex = Value; }
+  // Counters: a lock adds one, an unlock takes one off while above 0. While
+  // notices are locked Click is not fired; while stores are locked
+  // EditValue assignments are ignored.
+  void LockValueNotify(bool ALock);
+  void LockValueStore(bool ALock);
 
   GW_EVENT_PROPERTY(TNotifyEvent, PropertiesEvents)
   GW_EVENT_PROPERTY(TgwEditEditingEvent, OnEditing)
+  // Set by an in-place host: the keys the editor leaves, and the posting of
+  // its value.
+  GW_EVENT_PROPERTY(TgwEditHostKeyEvent, HostKeyHook)
+  GW_EVENT_PROPERTY(TNotifyEvent, HostPostHook)
+
+  // --- Value flow ----------------------------------------------------------------------
+  virtual void StoreEditValue(const Variant& AValue, bool AIsUserChange);
+  virtual void StoreEditValueChecked(const Variant& AValue);
+  virtual void EmptyEditValue();
+  // Validates before a host hides the editor; raises what validation raises.
+  virtual bool RunValidation();
+  // Refocuses, selects and beeps; raises with AText, or a silent abort
+  // with AAbort.
+  virtual void ReportValidationError(const String& AText, bool AAbort);
+  // The inner control's change handler.
+  virtual void NoteContentChanged(TObject* Sender);
+  virtual bool CanPassKey(Word AKey, TShiftState AShift);
+  // Refuses a character the value may not take (with a beep when it is
+  // invalid); answers whether Key is left.
+  virtual bool CheckTypedChar(TKeyChar& AKey);
+  virtual void FilterKeyPress(TKeyChar& AKey);
+  virtual bool IsClickKey(Word AKey, TShiftState AShift);
+  // Clicks the default button.
+  virtual void GetDefaultButtonOrdinal();
+  virtual bool IsFocusWithin() const;
+  virtual bool CheckValueBeforeExit();
+
+  // --- In place ------------------------------------------------------------------------
+  // AEditData is the host's slot for the cell: filled when empty and the
+  // kind keeps edit data.
+  virtual void ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEditData);
+  // Then types AKey unless the kind refuses it.
+  virtual void ActivateWithKey(TKeyChar AKey, std::unique_ptr<TgwCustomEditData>& AEditData);
+  // X, Y in the parent's client coordinates.
+  virtual void ActivateWithMouse(TShiftState AShift, Integer X, Integer Y,
+                                 std::unique_ptr<TgwCustomEditData>& AEditData);
+  virtual void ProcessNavigationKey(Word& AKey, TShiftState AShift);
+  virtual bool IsWheelAllowed(TShiftState AShift) const;
+  virtual void HookInnerWndProc();
+  virtual void UnhookInnerWndProc();
+  virtual void PassToInnerWndProc(TMessage& Message);
+  // Makes the inner control of InnerControlType; nil without one.
+  virtual IgwCustomInnerEdit* HandleInnerKeyMessage();
+  virtual void SetUpInnerControl();
+  virtual void FitInnerEditToClient();
+  // Whether the double-click timer of an in-place activation runs.
+  bool IsDoubleClickPending() const;
 
   // --- Base answers --------------------------------------------------------------------
   virtual void EndPosting() { FPosting = false; }
@@ -78,8 +174,8 @@ public:
   virtual void FireButtonClick(Integer AIndex);
   virtual void OnButtonPressed(Integer) {}
   virtual void OnButtonReleased(Integer) {}
-  virtual void AfterKeyUp() {}
-  virtual void BeforeTabLeave() {}
+  virtual void AfterKeyUp(Word&, TShiftState) {}
+  virtual void BeforeTabLeave(TShiftState) {}
   virtual void FireChange();
   virtual void FireEditValueChanged();
   virtual void AfterEnter() {}
@@ -111,7 +207,7 @@ public:
   virtual bool IsReadOnlyNow() const;
   virtual void AfterPropertiesChange() {}
   virtual void ReloadListSource() {}
-  virtual bool AcceptsActivationKey(Word) const { return true; }
+  virtual bool AcceptsActivationKey(TKeyChar) const { return true; }
   virtual void AssignText() {}
   virtual void WriteBackValue(const Variant&) {}
   virtual void SyncDisplayFromValue() {}
@@ -150,24 +246,84 @@ public:
   void ItemDestroying(TgwEditRepositoryItem* ASender) override;
   void ItemPropertiesModified(TgwEditRepositoryItem* ASender) override;
 
+  // Keys and focus: the platform's notices run the editor's handling.
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(TKeyChar& Key) override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
+  void DoEnter() override;
+  void DoExit() override;
+  void FireFocusChanged() override;
+  void Click() override;
+  void DblClick() override;
+  void DefaultHandler(TMessage& Message) override;
+
 protected:
   void Loaded() override;
+  void Resize() override;
+  void CreateHandle() override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // Makes the editor's parts of their types (style, properties, data
-  // binding): the constructor calls it, and a kind that changes a type calls
-  // it again at the end of its own.
+  // binding, inner control): the constructor calls it, and a kind that
+  // changes a type calls it again at the end of its own.
   void SetUpEditor();
+  virtual void HandleEnter();
+  virtual void HandleExit(bool ACallDoExit);
+
+  void WMSetFocus(TMessage& Message);
+  void WMCopy(TMessage& Message);
+  void WMCut(TMessage& Message);
+  void WMPaste(TMessage& Message);
+  void CMDialogChar(TWMChar& Message);
 
 private:
   friend void gwEditSetModified(TgwCustomEdit* AEdit, bool AValue);
   friend void gwEditSetModifiedAfterEnter(TgwCustomEdit* AEdit, bool AValue);
   friend void gwEditPushChangeLock(TgwCustomEdit* AEdit);
   friend void gwEditPopChangeLock(TgwCustomEdit* AEdit);
+  friend void gwEditLockDataChanges(TgwCustomEdit* AEdit, bool ALock, bool AReplay);
+  friend void gwEditShowValue(TgwCustomEdit* AEdit);
+  friend void gwEditNotifyValueChanged(TgwCustomEdit* AEdit);
+  friend bool gwEditCanModify(TgwCustomEdit* AEdit);
+  friend bool gwValidateEdit(TgwCustomEdit* AEdit, bool ARaise);
+  friend void gwEditPostValue(TgwCustomEdit* AEdit, bool AValidate);
   void OwnPropertiesChanged(TObject* Sender);
+  void FireNotice(bool& APending, const std::function<void()>& AFire);
   void RefreshLook();
   bool IsLoadingOrDestroying() const;
+  bool HasFocusNow() const;
+  void FocusInnerOrSelf();
+  void WriteBackShownValue(const Variant& ADisplayValue);
+  void RevertOnEscape(Word& AKey);
+  void EmptyOnClearKey();
+  void ValidateAndPostOnEnter();
+  void LeaveByTab(Word& AKey, TShiftState AShift);
+  void DoubleClickTimeOut(TObject* Sender);
+  void ReleaseInnerControl();
+  bool FindAccelButton(TKeyChar AChar, Integer& AIndex) const;
 
   bool FAutoSize = true;
   Integer FPressedButtonIndex = -1;
+  // The change-events catcher: its lock count and what it held back.
+  Integer FCatcherLockCount = 0;
+  bool FPendingChange = false;
+  bool FPendingValueChanged = false;
+  Integer FValueNotifyLock = 0;
+  std::unique_ptr<TgwTimer> FDoubleClickTimer;
+  bool FInCanModify = false;
+  Integer FValueStoreLock = 0;
+  bool FFocusCache = false;
+  IgwCustomInnerEdit* FInnerEdit = nullptr;
+  TWndMethod FInnerWndProc;
+  bool FInnerHooked = false;
+  bool FValidating = false;
+  bool FEscapeHandled = false;
+  bool FActivated = false;
+  bool FRefocusing = false;
+  TgwEditHostKeyEvent FHostKeyHook;
+  TNotifyEvent FHostPostHook;
+  TRect FInplaceCellBounds;
+  TObject* FInplaceItem = nullptr;
+  Integer FInplaceRecordIndex = -1;
   TgwCustomEditData* FEditData = nullptr; // the host's
   bool FContentOffsetsCached = false;
   TgwEditContentOffsets FContentOffsets;
@@ -201,6 +357,27 @@ void gwEditSetModified(TgwCustomEdit* AEdit, bool AValue);
 void gwEditSetModifiedAfterEnter(TgwCustomEdit* AEdit, bool AValue);
 void gwEditPushChangeLock(TgwCustomEdit* AEdit);
 void gwEditPopChangeLock(TgwCustomEdit* AEdit);
+// Holds back the change notices (the change-events catcher); an unlock
+// with AReplay fires what was held back once the last lock goes.
+void gwEditLockDataChanges(TgwCustomEdit* AEdit, bool ALock, bool AReplay);
+// The change notice of the shown value, then the value-changed notice.
+void gwEditShowValue(TgwCustomEdit* AEdit);
+void gwEditNotifyValueChanged(TgwCustomEdit* AEdit);
+// Whether the user may change the value now (asks OnEditing).
+bool gwEditCanModify(TgwCustomEdit* AEdit);
+// Validates a modified editor's shown text; with ARaise a refused value
+// raises EgwEditValidationError (or a silent abort).
+bool gwValidateEdit(TgwCustomEdit* AEdit, bool ARaise);
+// Posts to the host (in place: errors are the host's to report) or to the
+// data binding (stand-alone: refocus, beep and raise again).
+void gwEditPostValue(TgwCustomEdit* AEdit, bool AValidate);
+bool gwEditCanPost(TgwCustomEdit* AEdit);
+// Hands a key to the host key hook when one is set.
+void gwEditFireKeyDown(TgwCustomEdit* AEdit, Word& AKey, TShiftState AShift);
+void gwSendKeyDown(TgwCustomEdit* AEdit, Word AKey);
+void gwSendChar(TgwCustomEdit* AEdit, TKeyChar AChar);
+// 0, Tab, line feed, form feed, carriage return and blank.
+bool gwIsBlankChar(TKeyChar AChar);
 
 // The editor unit: the mouse-wheel cursor (screen cursor 4101), the default
 // edit style controller, and the filter captions read through the library's

@@ -4,8 +4,9 @@
 
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditAlignment.h"
-#include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditStrs.h"
+#include "editors/framework/gwEditStyles.h"
+#include "editors/framework/gwInplaceEditList.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Listeners.h"
@@ -178,6 +179,7 @@ TgwCustomEditProperties::~TgwCustomEditProperties() {
 
 void TgwCustomEditProperties::BeforeDestruction() {
   TgwInterfacedPersistent::BeforeDestruction();
+  gwUnbindPropertiesEverywhere(this);
   FProvider = nullptr;
 }
 

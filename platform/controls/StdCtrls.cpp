@@ -438,7 +438,9 @@ void TCustomEdit::HandleChar(char32_t Char) {
     if (Char < 32) return;
     if (FReadOnly) return (void)MessageBeep(0);
     const bool Continues = FTyping && SelLength() == 0;
-    if (ReplaceSelection(std::u32string(1, Char), !Continues)) FTyping = true;
+    // OnChange may free the edit.
+    TWeakRef<TCustomEdit> Self(this);
+    if (ReplaceSelection(std::u32string(1, Char), !Continues) && Self) FTyping = true;
   }
 }
 

@@ -1,0 +1,250 @@
+// An in-place editor in a host: the three activations, the keys it hands
+// back (Tab, arrows, Ctrl+Enter), button accelerators, and the host's list
+// of editors (one per properties object, reused after the properties go).
+
+#include "gwEditTestFixture.h"
+
+#include "editors/framework/gwEditButtons.h"
+#include "platform/rtl/Format.h"
+#include "platform/windows/Input.h"
+
+TEST_F(EditControlTest, ActivationWithAKeyTypesItUnlessTheKindRefusesIt) {
+  TTestInplaceHost* Host = NewHost();
+  Host->AddColumn(TTestTextEditProperties::StaticClass());
+  struct Case {
+    TKeyChar Key;
+    String Shown;
+    bool Modified;
+  } Cases[] = {{U'q', "q", true}, {U'~', "", false}, {U'ж', "ж", true}};
+  for (const Case& C : Cases) {
+    Host->SetValue(0, 0, String());
+    const TWndMethod Plain =
+        static_cast<TTestTextEdit*>(Host->Editors()->AcquireEditor(Host->Column(0)))
+            ->Inner()
+            ->WindowProc();
+    auto* Edit = static_cast<TTestTextEdit*>(Host->EditWithKey(0, 0, C.Key));
+    Process();
+    EXPECT_TRUE(Edit->Visible());
+    EXPECT_TRUE(Edit->Inner()->Focused());
+    EXPECT_TRUE(Edit->IsActivated());
+    EXPECT_EQ(Edit->ShownText(), C.Shown) << uint32_t(C.Key);
+    EXPECT_EQ(Edit->IsModified(), C.Modified) << uint32_t(C.Key);
+    EXPECT_EQ(Edit->Inner()->WindowProc(), Plain); // unhooked
+    ASSERT_TRUE(Host->HideEditor());
+    EXPECT_EQ(VarToStr(Host->Value(0, 0)), C.Shown);
+  }
+}
+
+TEST_F(EditControlTest, ActivationWithTheMouseLeavesNoCaptureAndCountsASecondClick) {
+  TTestInplaceHost* Host = NewHost();
+  Host->AddColumn(TTestPlainEditProperties::StaticClass());
+  struct Case {
+    TShiftState Shift;
+    std::vector<String> Events;
+  } Cases[] = {
+      {TShiftState{ssLeft}, {"down 5,4"}},
+      {TShiftState{}, {"up 5,4"}},
+  };
+  for (const Case& C : Cases) {
+    std::vector<String> Events;
+    THandler<void(TObject*, TMouseButton, TShiftState, Integer, Integer)> Down{
+        [&](TObject*, TMouseButton, TShiftState, Integer X, Integer Y) {
+          Events.push_back("down " + IntToStr(X) + "," + IntToStr(Y));
+        }};
+    THandler<void(TObject*, TMouseButton, TShiftState, Integer, Integer)> Up{
+        [&](TObject*, TMouseButton, TShiftState, Integer X, Integer Y) {
+          Events.push_back("up " + IntToStr(X) + "," + IntToStr(Y));
+        }};
+    THandler<void(TObject*)> Double{[&](TObject*) { Events.push_back("double"); }};
+    TgwCustomEdit* Edit = Host->Editors()->AcquireEditor(Host->Column(0));
+    Edit->SetOnMouseDown(Down.Event<TMouseEvent>());
+    Edit->SetOnMouseUp(Up.Event<TMouseEvent>());
+    Edit->SetOnDblClick(Double.Event<TNotifyEvent>());
+    // Cell (1, 1) of the second column's width: the editor's point is (5, 4).
+    ASSERT_EQ(Host->EditWithMouse(0, 1, C.Shift, 5, 24), Edit);
+    Process();
+    EXPECT_EQ(Events, C.Events);
+    EXPECT_EQ(GetCapture(), nullptr);
+    EXPECT_TRUE(Edit->IsDoubleClickPending());
+    // A second click within the double-click time is a double click.
+    Events.clear();
+    Click(Edit, 6, 5);
+    EXPECT_EQ(Events, (std::vector<String>{"double", "down 6,5", "up 6,5"}));
+    EXPECT_FALSE(Edit->IsDoubleClickPending());
+    // After the double-click time a click is a plain click.
+    ASSERT_TRUE(Host->HideEditor());
+    Host->EditWithMouse(0, 1, C.Shift, 5, 24);
+    Headless::Advance(GetDoubleClickTime() + 1);
+    Process();
+    EXPECT_FALSE(Edit->IsDoubleClickPending());
+    Events.clear();
+    Click(Edit, 6, 5);
+    EXPECT_EQ(Events, (std::vector<String>{"down 6,5", "up 6,5"}));
+    ASSERT_TRUE(Host->HideEditor());
+    Edit->SetOnMouseDown(nullptr);
+    Edit->SetOnMouseUp(nullptr);
+    Edit->SetOnDblClick(nullptr);
+  }
+}
+
+TEST_F(EditControlTest, TabGoesToTheHostFirst) {
+  TTestInplaceHost* Host = NewHost();
+  TEdit* Other = NewOther();
+  Host->SetTabOrder(0);
+  Other->SetTabOrder(1);
+  Host->AddColumn(TTestTextEditProperties::StaticClass());
+  for (bool TakeTab : {true, false}) {
+    Host->TakeTab = TakeTab;
+    Host->LeftKeys.clear();
+    auto* Edit = static_cast<TTestTextEdit*>(Host->Edit(0, 0));
+    Process();
+    ASSERT_TRUE(Edit->Inner()->Focused());
+    Press(VK_TAB);
+    EXPECT_EQ(Host->LeftKeys, std::vector<Word>{VK_TAB}) << TakeTab;
+    EXPECT_EQ(Edit->Inner()->Focused(), TakeTab) << TakeTab;
+    EXPECT_EQ(Other->Focused(), !TakeTab) << TakeTab;
+    Host->HideEditor();
+  }
+}
+
+TEST_F(EditControlTest, ArrowsGoToTheHostWithoutAnInnerTextEditor) {
+  TTestInplaceHost* Host = NewHost();
+  Host->AddColumn(TTestPlainEditProperties::StaticClass());
+  Host->AddColumn(TTestTextEditProperties::StaticClass());
+  Host->SetValue(0, 0, String("a"));
+  Host->SetValue(0, 1, String("b"));
+  Host->Edit(0, 0);
+  Process();
+  for (WORD Key : {VK_LEFT, VK_RIGHT, VK_HOME, VK_END, VK_PRIOR, VK_NEXT}) {
+    Host->LeftKeys.clear();
+    Press(Key);
+    EXPECT_EQ(Host->LeftKeys, std::vector<Word>{Key}) << Key;
+  }
+  Press(VK_DOWN);
+  EXPECT_EQ(Host->ActiveRow(), 1);
+  EXPECT_EQ(VarToStr(Host->ActiveEditor()->EditValue()), "b");
+  // A text kind keeps them.
+  Host->SetValue(1, 0, String("text"));
+  auto* Text = static_cast<TTestTextEdit*>(Host->Edit(1, 0));
+  Process();
+  Host->LeftKeys.clear();
+  Text->Inner()->SetSelStart(4);
+  Press(VK_LEFT);
+  Press(VK_LEFT);
+  EXPECT_TRUE(Host->LeftKeys.empty());
+  EXPECT_EQ(Text->Inner()->SelStart(), 2);
+}
+
+namespace {
+
+struct TButtonClicks {
+  std::vector<Integer> Clicked;
+  void ButtonClick(TObject*, Integer AIndex) { Clicked.push_back(AIndex); }
+};
+
+} // namespace
+
+TEST_F(EditControlTest, CtrlEnterAndAcceleratorsClickButtons) {
+  TTestTextEdit* Edit = NewEdit();
+  TButtonClicks Clicks;
+  TgwCustomEditProperties* Properties = Edit->Properties();
+  Properties->SetOnButtonClick(TgwEditButtonClickEvent(&Clicks, &TButtonClicks::ButtonClick));
+  TgwEditButton* Plain = Properties->Buttons()->AddButton();
+  Plain->SetCaption("&Go");
+  TgwEditButton* Disabled = Properties->Buttons()->AddButton();
+  Disabled->SetCaption("&Run");
+  Disabled->SetEnabled(false);
+  TgwEditButton* Hidden = Properties->Buttons()->AddButton();
+  Hidden->SetCaption("&Hide");
+  Hidden->SetVisible(false);
+  Edit->SetFocus();
+  Process();
+  // Without a default button Ctrl+Enter is an ordinary key.
+  PressWith(VK_CONTROL, VK_RETURN);
+  EXPECT_TRUE(Clicks.Clicked.empty());
+  Properties->Buttons()->ButtonAt(2)->SetDefault(true); // hidden: no default
+  PressWith(VK_CONTROL, VK_RETURN);
+  EXPECT_TRUE(Clicks.Clicked.empty());
+  Properties->Buttons()->ButtonAt(1)->SetDefault(true);
+  PressWith(VK_CONTROL, VK_RETURN);
+  EXPECT_EQ(Clicks.Clicked, std::vector<Integer>{1});
+  // Accelerators: an enabled, visible button whose caption marks the key.
+  Clicks.Clicked.clear();
+  for (WORD Key : {WORD('G'), WORD('R'), WORD('H')})
+    PressWith(VK_MENU, Key);
+  EXPECT_EQ(Clicks.Clicked, std::vector<Integer>{0});
+  EXPECT_EQ(Edit->Perform(CM_DIALOGCHAR, U'g', 0), 1);
+  EXPECT_EQ(Edit->Perform(CM_DIALOGCHAR, U'r', 0), 0);
+}
+
+TEST_F(EditControlTest, EditDataAreTheCellsAndStartAfreshWhenCleared) {
+  TTestInplaceHost* Host = NewHost();
+  Host->AddColumn(TTestTextEditProperties::StaticClass());
+  auto* Edit = static_cast<TTestTextEdit*>(Host->Edit(0, 0));
+  auto* First = static_cast<TTestEditData*>(Host->CellData(0, 0));
+  ASSERT_NE(First, nullptr);
+  EXPECT_EQ(First->Initialised, 1);
+  Host->Edit(0, 1);
+  Host->Edit(0, 0);
+  EXPECT_EQ(Host->CellData(0, 0), First);
+  EXPECT_EQ(First->Initialised, 1);
+  EXPECT_EQ(Edit->CurrentData(), First);
+  Host->ClearCellData(0, 0); // the current cell's: set up again at once
+  EXPECT_EQ(First->Initialised, 2);
+  Host->HideEditor();
+  delete Host; // edit data outlive the editors they were made by
+}
+
+TEST_F(EditControlTest, OneEditorPerPropertiesReusedAfterTheyGo) {
+  TTestInplaceHost* Host = NewHost();
+  TgwCustomEditProperties* A = Host->AddColumn(TTestTextEditProperties::StaticClass());
+  TgwCustomEditProperties* B = Host->AddColumn(TTestTextEditProperties::StaticClass());
+  Host->AddColumn(TTestPlainEditProperties::StaticClass());
+  TgwInplaceEditList* List = Host->Editors();
+  TgwCustomEdit* EditA = List->AcquireEditor(A);
+  TgwCustomEdit* EditB = List->AcquireEditor(B);
+  EXPECT_NE(EditA, EditB);
+  EXPECT_FALSE(EditA->Visible());
+  EXPECT_TRUE(EditA->IsInplace());
+  // Properties changed since are copied again.
+  A->SetMaxValue(9);
+  EXPECT_EQ(List->AcquireEditor(A), EditA);
+  EXPECT_EQ(EditA->Properties()->MaxValue(), 9);
+  // A's properties go: a later column of that kind takes its editor; a
+  // descendant kind does not.
+  Host->DeleteColumn(0);
+  EXPECT_EQ(List->PropertiesOf(0), nullptr);
+  EXPECT_EQ(List->FindEditor(Host->Column(1)), nullptr); // plain: exact class only
+  TgwCustomEditProperties* C = Host->AddColumn(TTestTextEditProperties::StaticClass());
+  EXPECT_EQ(List->AcquireEditor(C), EditA);
+  EXPECT_EQ(List->Count(), 2);
+  TgwCustomEdit* Plain = List->AcquireEditor(Host->Column(1));
+  EXPECT_EQ(List->Count(), 3);
+  // Dropping keeps the order; unknown properties are no-ops.
+  TTestTextEditProperties Never(nullptr);
+  List->DropEditor(&Never);
+  EXPECT_EQ(List->Count(), 3);
+  List->DropEditor(B);
+  ASSERT_EQ(List->Count(), 2);
+  EXPECT_EQ(List->Editors(0), EditA);
+  EXPECT_EQ(List->Editors(1), Plain);
+  // A free editor of a class, made when none is free.
+  TgwCustomEdit* Free = List->AcquireFreeEditor(TTestTextEditProperties::StaticClass());
+  EXPECT_EQ(List->Count(), 3);
+  EXPECT_EQ(List->FindFreeEditor(TTestTextEditProperties::StaticClass()), Free);
+  EXPECT_EQ(List->AcquireFreeEditor(TTestTextEditProperties::StaticClass()), Free);
+}
+
+TEST_F(EditControlTest, TheGlobalListGoesWithTheLastList) {
+  EXPECT_FALSE(gwInplaceEditListsExist());
+  {
+    TgwInplaceEditList First, Second;
+    TTestTextEditProperties Shared(nullptr);
+    First.AcquireEditor(&Shared);
+    Second.AcquireEditor(&Shared);
+    EXPECT_TRUE(gwInplaceEditListsExist());
+  } // the properties go before the lists: both unbind
+  EXPECT_FALSE(gwInplaceEditListsExist());
+  TgwInplaceEditList Again;
+  EXPECT_TRUE(gwInplaceEditListsExist());
+}

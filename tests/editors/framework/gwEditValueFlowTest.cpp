@@ -1,0 +1,367 @@
+// How a value travels through an editor: assignments and their notices,
+// typing refused by OnEditing, validation with its three outcomes, posting
+// stand-alone and in place, Escape, the clear key, and the order of focus
+// entry and exit.
+
+#include "gwEditTestFixture.h"
+
+#include "editors/framework/gwEditErrors.h"
+#include "platform/controls/Menus.h"
+
+namespace {
+
+struct TNoticeLog {
+  Integer Changes = 0, ValueChanges = 0;
+  void Change(TObject*) { ++Changes; }
+  void ValueChanged(TObject*) { ++ValueChanges; }
+};
+
+} // namespace
+
+TEST_F(EditControlTest, AssignmentsNotifyOnlyRealChanges) {
+  struct Case {
+    const char* Name;
+    bool Comparer;
+    Variant First, Second;
+    Integer Expected; // value-changed notices of the second assignment
+  } Cases[] = {
+      {"same value twice", true, Variant(1.5), Variant(1.5), 0},
+      {"1 after 1.0", true, Variant(1.0), Variant(Integer(1)), 1},
+      {"another value", true, Variant(String("a")), Variant(String("b")), 1},
+      {"no comparer", false, Variant(String("a")), Variant(String("b")), 0},
+  };
+  for (const Case& C : Cases) {
+    TTestTextEdit* Edit = NewEdit();
+    auto* Properties = static_cast<TTestTextEditProperties*>(Edit->Properties());
+    Properties->Comparer = C.Comparer;
+    TNoticeLog Log;
+    Properties->SetOnEditValueChanged(TNotifyEvent(&Log, &TNoticeLog::ValueChanged));
+    Properties->SetOnChange(TNotifyEvent(&Log, &TNoticeLog::Change));
+    Edit->SetEditValue(C.First);
+    Log = {};
+    Edit->SetEditValue(C.Second);
+    EXPECT_EQ(Log.ValueChanges, C.Expected) << C.Name;
+    EXPECT_EQ(Log.Changes, 0) << C.Name; // typing, not assignments, fires OnChange
+    EXPECT_EQ(Edit->ShownText(), VarToStr(C.Second)) << C.Name;
+    EXPECT_FALSE(Edit->IsModified()) << C.Name;
+    delete Edit;
+  }
+}
+
+TEST_F(EditControlTest, HeldBackNoticesFireOnceWhenReplayed) {
+  TTestTextEdit* Edit = NewEdit();
+  TNoticeLog Log;
+  Edit->Properties()->SetOnEditValueChanged(TNotifyEvent(&Log, &TNoticeLog::ValueChanged));
+  gwEditLockDataChanges(Edit, true, false);
+  gwEditLockDataChanges(Edit, true, false);
+  Edit->SetEditValue(String("a"));
+  Edit->SetEditValue(String("b"));
+  gwEditLockDataChanges(Edit, false, true);
+  EXPECT_EQ(Log.ValueChanges, 0); // still locked once
+  gwEditLockDataChanges(Edit, false, true);
+  EXPECT_EQ(Log.ValueChanges, 1);
+  gwEditLockDataChanges(Edit, true, false);
+  Edit->SetEditValue(String("c"));
+  gwEditLockDataChanges(Edit, false, false); // no replay
+  EXPECT_EQ(Log.ValueChanges, 1);
+}
+
+namespace {
+
+struct TValidator {
+  enum TMode { Accept, KeepText, EmptyText, ChangeValue } Mode = Accept;
+  Integer Calls = 0;
+  void Validate(TObject*, Variant& AValue, TCaption& AText, bool& AError) {
+    ++Calls;
+    switch (Mode) {
+    case Accept:
+      break;
+    case KeepText:
+      AError = true;
+      break;
+    case EmptyText:
+      AError = true;
+      AText = "";
+      break;
+    case ChangeValue:
+      AError = true;
+      AValue = String("fixed");
+      break;
+    }
+  }
+};
+
+} // namespace
+
+TEST_F(EditControlTest, ValidationOnEnterKeepsOrReplacesTheShownText) {
+  const String Preset = "Invalid input value. Use escape key to abandon changes";
+  struct Case {
+    TValidator::TMode Mode;
+    std::vector<String> Reported;
+    String Shown;
+    bool Selected, Modified;
+    Variant Value;
+  } Cases[] = {
+      {TValidator::Accept, {}, "abc", false, true, Variant(String("abc"))},
+      {TValidator::KeepText, {Preset}, "abc", true, true, Null()},
+      {TValidator::EmptyText, {}, "abc", true, true, Null()},
+      {TValidator::ChangeValue, {Preset}, "fixed", true, true, Null()},
+  };
+  for (const Case& C : Cases) {
+    TTestTextEdit* Edit = NewEdit();
+    Edit->Properties()->SetValidateOnEnter(true);
+    TValidator Validator;
+    Validator.Mode = C.Mode;
+    Edit->Properties()->SetOnValidate(TgwEditValidateEvent(&Validator, &TValidator::Validate));
+    Edit->SetFocus();
+    Process();
+    Type("abc");
+    Application->ClearReportedExceptions();
+    Press(VK_RETURN);
+    EXPECT_EQ(Validator.Calls, 1) << Integer(C.Mode);
+    EXPECT_EQ(Reported(), C.Reported) << Integer(C.Mode);
+    EXPECT_EQ(Edit->ShownText(), C.Shown) << Integer(C.Mode);
+    EXPECT_EQ(Edit->Inner()->SelLength() == Integer(C.Shown.size()), C.Selected) << Integer(C.Mode);
+    EXPECT_TRUE(Edit->Inner()->Focused()) << Integer(C.Mode);
+    EXPECT_EQ(Edit->IsModified(), C.Modified) << Integer(C.Mode);
+    EXPECT_EQ(VarToStr(Edit->EditValue()), VarToStr(C.Value)) << Integer(C.Mode);
+    // An unmodified editor validates without the handler.
+    Validator.Calls = 0;
+    gwEditSetModified(Edit, false);
+    EXPECT_TRUE(gwValidateEdit(Edit, true));
+    EXPECT_EQ(Validator.Calls, 0);
+    delete Edit;
+  }
+}
+
+TEST_F(EditControlTest, AFailedValueOfAnUnfocusableEditorCountsAsValidated) {
+  TTestTextEdit* Edit = NewEdit();
+  TValidator Validator;
+  Validator.Mode = TValidator::KeepText;
+  Edit->Properties()->SetOnValidate(TgwEditValidateEvent(&Validator, &TValidator::Validate));
+  Edit->SetEnabled(false);
+  gwEditSetModified(Edit, true);
+  EXPECT_THROW(gwValidateEdit(Edit, true), EgwEditValidationError);
+  EXPECT_TRUE(Edit->IsValidatedSinceChange());
+  EXPECT_TRUE(gwValidateEdit(Edit, true));
+  EXPECT_EQ(Validator.Calls, 1);
+}
+
+TEST_F(EditControlTest, AStandAlonePostErrorRefocusesBeepsAndRaises) {
+  auto* Edit = NewEdit<TTestBoundEdit>();
+  TEdit* Other = NewOther();
+  Edit->Properties()->SetBeepOnError(true);
+  Edit->Properties()->SetValidateOnEnter(true);
+  Edit->Field()->Field = String("stored");
+  Edit->SetFocus();
+  Process();
+  EXPECT_EQ(Edit->ShownText(), "stored");
+  Edit->Inner()->SetSelStart(6);
+  Type("x");
+  Edit->Field()->PostError = "field refused";
+  const std::size_t Beeps = Headless::Beeps().size();
+  Press(VK_RETURN);
+  EXPECT_EQ(Reported(), std::vector<String>{"field refused"});
+  EXPECT_EQ(Headless::Beeps().size(), Beeps + 1);
+  EXPECT_TRUE(Edit->IsModified());
+  EXPECT_EQ(Edit->Inner()->SelLength(), Integer(Edit->ShownText().size()));
+  // Leaving posts again and fails again: the focus comes back.
+  Application->ClearReportedExceptions();
+  Other->SetFocus();
+  Process();
+  EXPECT_EQ(Reported(), std::vector<String>{"field refused"});
+  EXPECT_TRUE(Edit->Inner()->Focused());
+  EXPECT_EQ(Edit->ShownText(), "storedx");
+  Edit->Field()->PostError = "";
+  Press(VK_RETURN);
+  ASSERT_EQ(Edit->Field()->Writes.size(), 1u);
+  EXPECT_EQ(VarToStr(Edit->Field()->Field), "storedx");
+}
+
+TEST_F(EditControlTest, AnInplacePostErrorIsTheHostsToReport) {
+  TTestInplaceHost* Host = NewHost();
+  Host->AddColumn(TTestTextEditProperties::StaticClass())->SetValidateOnEnter(true);
+  Host->SetValue(0, 0, String("old"));
+  auto* Edit = static_cast<TTestTextEdit*>(Host->Edit(0, 0));
+  Process();
+  Edit->Inner()->SetSelStart(3);
+  Type("!");
+  Host->PostError = "row locked";
+  Press(VK_RETURN);
+  EXPECT_TRUE(Reported().empty());
+  EXPECT_EQ(Host->Posts, 1);
+  EXPECT_TRUE(Edit->IsModified());
+  EXPECT_EQ(VarToStr(Host->Value(0, 0)), "old");
+  // The host's next write meets the error again and keeps the editor.
+  EXPECT_FALSE(Host->HideEditor());
+  EXPECT_EQ(Host->Posts, 2);
+  EXPECT_TRUE(Edit->Visible());
+  Host->PostError = "";
+  EXPECT_TRUE(Host->HideEditor());
+  EXPECT_EQ(VarToStr(Host->Value(0, 0)), "old!");
+  EXPECT_FALSE(Edit->Visible());
+}
+
+TEST_F(EditControlTest, EscapeRestoresTheBoundValueOrTheValueOnEntry) {
+  struct Case {
+    bool Bound;
+    String Expected;
+  } Cases[] = {{false, "on entry"}, {true, "in field"}};
+  for (const Case& C : Cases) {
+    TTestTextEdit* Edit = C.Bound ? NewEdit<TTestBoundEdit>() : NewEdit();
+    if (C.Bound) static_cast<TTestBoundEdit*>(Edit)->Field()->Field = String("in field");
+    Edit->SetEditValue(String("on entry"));
+    Integer EscapeChars = 0;
+    THandler<void(TObject*, TKeyChar&)> OnKeyPress{
+        [&](TObject*, TKeyChar& Key) { EscapeChars += Key == 27; }};
+    Edit->SetOnKeyPress(OnKeyPress.Event<TKeyPressEvent>());
+    Edit->SetFocus();
+    Process();
+    Type("zz");
+    ASSERT_TRUE(Edit->IsModified());
+    Press(VK_ESCAPE);
+    EXPECT_EQ(Edit->ShownText(), C.Expected) << C.Bound;
+    EXPECT_EQ(VarToStr(Edit->EditValue()), C.Expected) << C.Bound;
+    EXPECT_EQ(Edit->Inner()->SelLength(), Integer(C.Expected.size())) << C.Bound;
+    EXPECT_FALSE(Edit->IsModified()) << C.Bound;
+    EXPECT_EQ(EscapeChars, 0) << C.Bound; // the key was consumed
+    // Not modified: Escape does nothing and the key goes on.
+    Word Key = VK_ESCAPE;
+    Edit->ProcessNavigationKey(Key, {});
+    EXPECT_EQ(Key, VK_ESCAPE);
+    delete Edit;
+  }
+}
+
+TEST_F(EditControlTest, TheClearKeyEmptiesTheValue) {
+  TTestTextEdit* Edit = NewEdit();
+  Edit->Properties()->SetClearKey(ShortCut(VK_DELETE, TShiftState{ssCtrl}));
+  TNoticeLog Log;
+  Edit->Properties()->SetOnEditValueChanged(TNotifyEvent(&Log, &TNoticeLog::ValueChanged));
+  Edit->SetEditValue(String("full"));
+  Edit->SetFocus();
+  Process();
+  Log = {};
+  PressWith(VK_CONTROL, VK_DELETE);
+  EXPECT_TRUE(VarIsNull(Edit->EditValue()));
+  EXPECT_EQ(Edit->ShownText(), "");
+  EXPECT_TRUE(Edit->IsValidatedSinceChange());
+  EXPECT_EQ(Log.ValueChanges, 1);
+}
+
+TEST_F(EditControlTest, OnEditingRefusesTypingAndIgnoresAssignmentsInside) {
+  TTestInplaceHost* Host = NewHost();
+  Host->AddColumn(TTestTextEditProperties::StaticClass());
+  Host->SetValue(0, 0, String("keep"));
+  auto* Edit = static_cast<TTestTextEdit*>(Host->Edit(0, 0));
+  Integer Asked = 0;
+  THandler<void(TObject*, bool&)> OnEditing{[&](TObject*, bool& CanEdit) {
+    ++Asked;
+    Edit->SetEditValue(String("sneaky"));
+    CanEdit = false;
+  }};
+  Edit->SetOnEditing(OnEditing.Event<TgwEditEditingEvent>());
+  Process();
+  Type("ab");
+  EXPECT_EQ(Asked, 2);
+  EXPECT_EQ(Edit->ShownText(), "keep");
+  EXPECT_EQ(VarToStr(Edit->EditValue()), "keep");
+  EXPECT_FALSE(Edit->IsModified());
+  // Allowed, the same typing goes in.
+  Edit->SetOnEditing(nullptr);
+  Edit->Inner()->SetSelStart(4);
+  Type("ab");
+  EXPECT_EQ(Edit->ShownText(), "keepab");
+  EXPECT_TRUE(Edit->IsModified());
+}
+
+TEST_F(EditControlTest, EnterAndExitRunInOrder) {
+  auto* Edit = NewEdit<TTestBoundEdit>();
+  TEdit* Other = NewOther();
+  std::vector<String> Log;
+  Edit->Field()->Field = String("v");
+  THandler<void(TObject*)> OnEnter{
+      [&](TObject*) { Log.push_back("enter shown=" + Edit->ShownText()); }};
+  THandler<void(TObject*)> OnExit{[&](TObject*) {
+    Log.push_back("exit field=" + VarToStr(Edit->Field()->Field) +
+                  (Edit->IsModified() ? " modified" : ""));
+  }};
+  THandler<void(TObject*, Variant&, TCaption&, bool&)> OnValidate{
+      [&](TObject*, Variant& V, TCaption&, bool&) { Log.push_back("validate " + VarToStr(V)); }};
+  Edit->SetOnEnter(OnEnter.Event<TNotifyEvent>());
+  Edit->SetOnExit(OnExit.Event<TNotifyEvent>());
+  Edit->Properties()->SetOnValidate(OnValidate.Event<TgwEditValidateEvent>());
+  Edit->SetFocus();
+  Process();
+  Log.push_back("after enter shown=" + Edit->ShownText());
+  Edit->Inner()->SetSelStart(1);
+  Type("w");
+  Other->SetFocus();
+  Process();
+  EXPECT_EQ(Log, (std::vector<String>{"enter shown=", "after enter shown=v", "validate vw",
+                                      "exit field=vw modified"}));
+  EXPECT_FALSE(Edit->IsModified());
+  EXPECT_EQ(Edit->ShownText(), "vw");
+}
+
+TEST_F(EditControlTest, AnEditorFreedFromInsideItsHandlers) {
+  enum TWhere { InOnChange, InOnValidate, InOnExit, InOnEditing, InEditValueChanged };
+  for (TWhere Where : {InOnChange, InOnValidate, InOnExit, InOnEditing, InEditValueChanged}) {
+    auto* Edit = NewEdit<TTestBoundEdit>();
+    TEdit* Other = NewOther();
+    TWeakRef<TgwCustomEdit> Alive(Edit);
+    TgwCustomEditProperties* Properties = Edit->Properties();
+    Properties->SetValidateOnEnter(true);
+    THandler<void(TObject*)> Free{[&](TObject*) { delete Alive.Get(); }};
+    THandler<void(TObject*, Variant&, TCaption&, bool&)> FreeValidating{
+        [&](TObject*, Variant&, TCaption&, bool&) { delete Alive.Get(); }};
+    THandler<void(TObject*, bool&)> FreeEditing{[&](TObject*, bool&) { delete Alive.Get(); }};
+    switch (Where) {
+    case InOnChange:
+      Properties->SetOnChange(Free.Event<TNotifyEvent>());
+      break;
+    case InOnValidate:
+      Properties->SetOnValidate(FreeValidating.Event<TgwEditValidateEvent>());
+      break;
+    case InOnExit:
+      Edit->SetOnExit(Free.Event<TNotifyEvent>());
+      break;
+    case InOnEditing:
+      Edit->SetOnEditing(FreeEditing.Event<TgwEditEditingEvent>());
+      break;
+    case InEditValueChanged:
+      Properties->SetOnEditValueChanged(Free.Event<TNotifyEvent>());
+      break;
+    }
+    Edit->SetFocus();
+    Process();
+    Type("a");
+    if (Alive) Press(VK_RETURN);
+    if (Alive) Other->SetFocus();
+    Process();
+    EXPECT_FALSE(Alive) << Where;
+    delete Other;
+  }
+}
+
+TEST_F(EditControlTest, AHostFreedFromInsideItsHooks) {
+  for (bool InPost : {false, true}) {
+    TTestInplaceHost* Host = NewHost();
+    TWeakRef<TTestInplaceHost> Alive(Host);
+    Host->AddColumn(TTestPlainEditProperties::StaticClass())->SetValidateOnEnter(true);
+    THandler<void(TObject*, Word&, TShiftState)> FreeOnKey{
+        [&](TObject*, Word&, TShiftState) { delete Alive.Get(); }};
+    THandler<void(TObject*)> FreeOnPost{[&](TObject*) { delete Alive.Get(); }};
+    TgwCustomEdit* Edit = Host->Edit(0, 0);
+    Process();
+    if (InPost) {
+      Edit->SetHostPostHook(FreeOnPost.Event<TNotifyEvent>());
+      gwEditSetModified(Edit, true);
+      Press(VK_RETURN);
+    } else {
+      Edit->SetHostKeyHook(FreeOnKey.Event<TgwEditHostKeyEvent>());
+      Press(VK_DOWN);
+    }
+    EXPECT_FALSE(Alive) << InPost;
+  }
+}

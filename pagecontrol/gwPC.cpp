@@ -14,12 +14,17 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/WeakLinks.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/ControlMessages.h"
+#include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/SystemInfo.h"
+#include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowTree.h"
 
 namespace {
@@ -740,6 +745,11 @@ void TgwCustomTabControl::RecalculateMainTab() {
     return;
   }
   FMainTab = std::min(FVisibleTabs->PlaceOfTab(FTabIndex), Count - 1);
+}
+
+void TgwCustomTabControl::ClearSelectionQuietly() {
+  FTabIndex = -1;
+  FMainTab = -1;
 }
 
 void TgwCustomTabControl::SetFocusedTab(Integer Value) {
@@ -1758,57 +1768,461 @@ void TgwCustomTabControl::DefineProperties(TFiler* Filer) {
 // ---- Published
 // -----------------------------------------------------------------------------------
 
-GW_DEFINE_CLASS(TgwTabControl) {
-  Class.Property("Focusable", &TgwTabControl::Focusable, &TgwTabControl::SetFocusable)
-      .Default(true);
-  Class.Property("HideTabs", &TgwTabControl::HideTabs, &TgwTabControl::SetHideTabs).Default(false);
-  Class.Property("HotTrack", &TgwTabControl::HotTrack, &TgwTabControl::SetHotTrack).Default(false);
-  Class.Property("ImageBorder", &TgwTabControl::ImageBorder, &TgwTabControl::SetImageBorder)
+namespace {
+
+// What the tab control and the page control both publish; the page control
+// leaves out the tab list, its selection and OnChanging.
+template <class T> void PublishTabControl(TClassBuilder<T>& Class, bool AsTabStrip) {
+  Class.Property("Focusable", &T::Focusable, &T::SetFocusable).Default(true);
+  Class.Property("HideTabs", &T::HideTabs, &T::SetHideTabs).Default(false);
+  Class.Property("HotTrack", &T::HotTrack, &T::SetHotTrack).Default(false);
+  Class.Property("ImageBorder", &T::ImageBorder, &T::SetImageBorder).Default(0);
+  Class.Property("Images", &T::Images, &T::SetImages);
+  Class.Property("LookAndFeel", &T::LookAndFeel, &T::SetLookAndFeel);
+  Class.Property("MaxRotatedTabWidth", &T::MaxRotatedTabWidth, &T::SetMaxRotatedTabWidth)
       .Default(0);
-  Class.Property("Images", &TgwTabControl::Images, &TgwTabControl::SetImages);
-  Class.Property("LookAndFeel", &TgwTabControl::LookAndFeel, &TgwTabControl::SetLookAndFeel);
-  Class
-      .Property("MaxRotatedTabWidth", &TgwTabControl::MaxRotatedTabWidth,
-                &TgwTabControl::SetMaxRotatedTabWidth)
-      .Default(0);
-  Class.Property("MultiLine", &TgwTabControl::MultiLine, &TgwTabControl::SetMultiLine)
-      .Default(false);
-  Class.Property("MultiSelect", &TgwTabControl::MultiSelect, &TgwTabControl::SetMultiSelect)
-      .Default(false);
-  Class
-      .Property("NavigatorPosition", &TgwTabControl::NavigatorPosition,
-                &TgwTabControl::SetNavigatorPosition)
+  Class.Property("MultiLine", &T::MultiLine, &T::SetMultiLine).Default(false);
+  if (AsTabStrip) Class.Property("MultiSelect", &T::MultiSelect, &T::SetMultiSelect).Default(false);
+  Class.Property("NavigatorPosition", &T::NavigatorPosition, &T::SetNavigatorPosition)
       .Default(npRightTop);
-  Class.Property("Options", &TgwTabControl::Options, &TgwTabControl::SetOptions)
+  Class.Property("Options", &T::Options, &T::SetOptions)
       .Default(TgwPCOptions{pcoAlwaysShowGoDialogButton, pcoGradient, pcoGradientClientArea,
                             pcoRedrawOnResize});
-  Class.Property("OwnerDraw", &TgwTabControl::OwnerDraw, &TgwTabControl::SetOwnerDraw)
+  Class.Property("OwnerDraw", &T::OwnerDraw, &T::SetOwnerDraw).Default(false);
+  Class.Property("RaggedRight", &T::RaggedRight, &T::SetRaggedRight).Default(false);
+  Class.Property("Rotate", &T::Rotate, &T::SetRotate).Default(false);
+  Class.Property("ScrollOpposite", &T::ScrollOpposite, &T::SetScrollOpposite).Default(false);
+  Class.Property("ShowFrame", &T::ShowFrame, &T::SetShowFrame).Default(false);
+  Class.Property("Style", &T::Style, &T::SetStyle).Default(0);
+  Class.Property("TabHeight", &T::TabHeight, &T::SetTabHeight).Default(SmallInt(0));
+  if (AsTabStrip) Class.Property("TabIndex", &T::TabIndex, &T::SetTabIndex).Default(-1);
+  Class.Property("TabPosition", &T::TabPosition, &T::SetTabPosition).Default(tpTop);
+  if (AsTabStrip) Class.Property("Tabs", &T::Tabs, &T::SetTabs);
+  Class.Property("TabSlants", &T::TabSlants, &T::SetTabSlants);
+  Class.Property("TabWidth", &T::TabWidth, &T::SetTabWidth).Default(SmallInt(0));
+  Class.Property("OnCanClose", &T::OnCanClose, &T::SetOnCanClose);
+  Class.Property("OnChange", &T::OnChange, &T::SetOnChange);
+  if (AsTabStrip) Class.Property("OnChanging", &T::OnChanging, &T::SetOnChanging);
+  Class.Property("OnDrawTab", &T::OnDrawTab, &T::SetOnDrawTab);
+  Class.Property("OnDrawTabEx", &T::OnDrawTabEx, &T::SetOnDrawTabEx);
+  Class.Property("OnGetImageIndex", &T::OnGetImageIndex, &T::SetOnGetImageIndex);
+}
+
+} // namespace
+
+GW_DEFINE_CLASS(TgwTabControl) {
+  PublishTabControl(Class, true);
+}
+
+// ---- TgwTabSheet -----------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwTabSheet) {
+  Class.Message(CM_TEXTCHANGED, &TgwTabSheet::CMTextChanged);
+  Class.Message(CM_ENABLEDCHANGED, &TgwTabSheet::CMEnabledChanged);
+  Class.Message(CM_COLORCHANGED, &TgwTabSheet::CMColorChanged);
+  Class.Message(CM_PARENTCOLORCHANGED, &TgwTabSheet::CMColorChanged);
+  Class.Message(CM_VISIBLECHANGED, &TgwTabSheet::CMVisibleChanged);
+  Class.Message(WM_ERASEBKGND, &TgwTabSheet::WMEraseBkgnd);
+  Class.Property("Highlighted", &TgwTabSheet::Highlighted, &TgwTabSheet::SetHighlighted)
       .Default(false);
-  Class.Property("RaggedRight", &TgwTabControl::RaggedRight, &TgwTabControl::SetRaggedRight)
-      .Default(false);
-  Class.Property("Rotate", &TgwTabControl::Rotate, &TgwTabControl::SetRotate).Default(false);
-  Class
-      .Property("ScrollOpposite", &TgwTabControl::ScrollOpposite, &TgwTabControl::SetScrollOpposite)
-      .Default(false);
-  Class.Property("ShowFrame", &TgwTabControl::ShowFrame, &TgwTabControl::SetShowFrame)
-      .Default(false);
-  Class.Property("Style", &TgwTabControl::Style, &TgwTabControl::SetStyle).Default(0);
-  Class.Property("TabHeight", &TgwTabControl::TabHeight, &TgwTabControl::SetTabHeight)
-      .Default(SmallInt(0));
-  Class.Property("TabIndex", &TgwTabControl::TabIndex, &TgwTabControl::SetTabIndex).Default(-1);
-  Class.Property("TabPosition", &TgwTabControl::TabPosition, &TgwTabControl::SetTabPosition)
-      .Default(tpTop);
-  Class.Property("Tabs", &TgwTabControl::Tabs, &TgwTabControl::SetTabs);
-  Class.Property("TabSlants", &TgwTabControl::TabSlants, &TgwTabControl::SetTabSlants);
-  Class.Property("TabWidth", &TgwTabControl::TabWidth, &TgwTabControl::SetTabWidth)
-      .Default(SmallInt(0));
-  Class.Property("OnCanClose", &TgwTabControl::OnCanClose, &TgwTabControl::SetOnCanClose);
-  Class.Property("OnChange", &TgwTabControl::OnChange, &TgwTabControl::SetOnChange);
-  Class.Property("OnChanging", &TgwTabControl::OnChanging, &TgwTabControl::SetOnChanging);
-  Class.Property("OnDrawTab", &TgwTabControl::OnDrawTab, &TgwTabControl::SetOnDrawTab);
-  Class.Property("OnDrawTabEx", &TgwTabControl::OnDrawTabEx, &TgwTabControl::SetOnDrawTabEx);
-  Class.Property("OnGetImageIndex", &TgwTabControl::OnGetImageIndex,
-                 &TgwTabControl::SetOnGetImageIndex);
+  Class.Property("ImageIndex", &TgwTabSheet::ImageIndex, &TgwTabSheet::SetImageIndex).Default(-1);
+  Class.Property("PageIndex", &TgwTabSheet::PageIndex, &TgwTabSheet::SetPageIndex);
+  Class.Property("TabVisible", &TgwTabSheet::TabVisible, &TgwTabSheet::SetTabVisible).Default(true);
+  Class.Property("OnHide", &TgwTabSheet::OnHide, &TgwTabSheet::SetOnHide);
+  Class.Property("OnShow", &TgwTabSheet::OnShow, &TgwTabSheet::SetOnShow);
+}
+
+TgwTabSheet::TgwTabSheet(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetAlign(alClient);
+  SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls, csNoDesignVisible});
+  SetVisible(false);
+  SetTabStop(false);
+}
+
+TgwTabSheet::~TgwTabSheet() {
+  BeginDestruction();
+  if (FPageControl) FPageControl->RemovePage(this);
+}
+
+void TgwTabSheet::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  Params.WindowClass.style &= ~(CS_HREDRAW | CS_VREDRAW);
+}
+
+void TgwTabSheet::SetPageControl(TgwPageControl* Value) {
+  SetParent(Value);
+}
+
+void TgwTabSheet::SetParent(TWinControl* AParent) {
+  if (AParent && AParent == FPageControl) {
+    TCustomControl::SetParent(AParent);
+    return;
+  }
+  auto* NewControl = dynamic_cast<TgwPageControl*>(AParent);
+  if (AParent && !NewControl) Abort();
+  if (FPageControl) FPageControl->RemovePage(this);
+  if (!NewControl) {
+    TCustomControl::SetParent(nullptr);
+    return;
+  }
+  NewControl->InsertPage(this);
+  if (!NewControl->ComponentState().Contains(csLoading) && !NewControl->ActivePage())
+    NewControl->SetActivePage(this);
+}
+
+void TgwTabSheet::AttachToPageControl(TgwPageControl* Value) {
+  FPageControl = Value;
+  TCustomControl::SetParent(Value);
+}
+
+void TgwTabSheet::UpdateTab() {
+  if (!FPageControl || !FTab || FPageControl->ComponentState().Contains(csLoading)) return;
+  TWeakRef<TgwTabSheet> Self(this);
+  FTab->SetCaption(Caption());
+  FTab->SetEnabled(Enabled());
+  FTab->SetImageIndex(FImageIndex);
+  FTab->SetHighlighted(FHighlighted);
+  FTab->SetVisible(FTabVisible);
+  // A hidden tab has handed the selection on already (or kept it, with no
+  // visible tab left).
+  if (Self && FPageControl && FPageControl->ActivePage() == this && FTabVisible)
+    FPageControl->SetTabIndex(FTab->Index());
+}
+
+void TgwTabSheet::SetHighlighted(bool Value) {
+  if (Value == FHighlighted) return;
+  FHighlighted = Value;
+  UpdateTab();
+}
+
+void TgwTabSheet::SetImageIndex(Integer Value) {
+  if (Value == FImageIndex) return;
+  FImageIndex = Value;
+  UpdateTab();
+}
+
+Integer TgwTabSheet::PageIndex() const {
+  return FPageControl ? FPageControl->IndexOfPage(this) : -1;
+}
+
+void TgwTabSheet::SetPageIndex(Integer Value) {
+  if (!FPageControl) return;
+  const Integer Last = FPageControl->PageCount() - 1;
+  if (Value > Last) throw EListError(Format(LoadResString(&sgwPCInvalidPageIndex), {Value, Last}));
+  if (Value < 0) throw EListError("List index out of bounds (" + std::to_string(Value) + ")");
+  const Integer Old = PageIndex();
+  if (Old == Value) return;
+  auto& Pages = FPageControl->FPages;
+  Pages.erase(Pages.begin() + Old);
+  Pages.insert(Pages.begin() + Value, this);
+  FPageControl->Tabs()->Move(Old, Value);
+  UpdateTab();
+  FPageControl->SyncTabIndexQuietly();
+}
+
+void TgwTabSheet::SetTabVisible(bool Value) {
+  if (Value == FTabVisible) return;
+  FTabVisible = Value;
+  UpdateTab();
+  if (Value && FPageControl && FPageControl->PageCount() == 1 && !FPageControl->ActivePage())
+    FPageControl->SetActivePage(this);
+}
+
+void TgwTabSheet::CMTextChanged(TMessage& Message) {
+  DispatchInherited(StaticClass(), Message);
+  UpdateTab();
+}
+
+void TgwTabSheet::CMEnabledChanged(TMessage& Message) {
+  DispatchInherited(StaticClass(), Message);
+  UpdateTab();
+}
+
+void TgwTabSheet::CMColorChanged(TMessage& Message) {
+  DispatchInherited(StaticClass(), Message);
+  UpdateTab();
+  Invalidate();
+}
+
+void TgwTabSheet::CMVisibleChanged(TMessage& Message) {
+  TWeakRef<TgwTabSheet> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (!Self || ComponentState().Contains(csDestroying)) return;
+  const TNotifyEvent& Event = Visible() ? FOnShow : FOnHide;
+  if (!Event) return;
+  try {
+    Event(this);
+  } catch (...) {
+    if (Self) Application->HandleException(this);
+  }
+}
+
+void TgwTabSheet::WMEraseBkgnd(TWMEraseBkgnd& Message) {
+  if (!FPageControl || !FPageControl->Painter()) return;
+  TgwPCCustomPainter* Painter = FPageControl->Painter();
+  if (Painter->IsNative()) {
+    Painter->DrawSheetBackground(Message.DC(), this);
+    Message.SetResult(1);
+    return;
+  }
+  // The page control's canvas drawn into the sheet's context, moved so that
+  // the page background lines up with the one around the sheet.
+  TCanvas* Canvas = FPageControl->GwCanvas()->PlatformCanvas();
+  Canvas->Lock();
+  POINT Origin{};
+  OffsetWindowOrgEx(Message.DC(), Left(), Top(), &Origin);
+  const HDC Kept = Canvas->Handle();
+  TryFinally(
+      [&] {
+        Canvas->SetHandle(Message.DC());
+        Painter->PaintSheetBackground();
+      },
+      [&] {
+        Canvas->SetHandle(Kept);
+        SetWindowOrgEx(Message.DC(), Origin.X, Origin.Y, nullptr);
+        Canvas->Unlock();
+      });
+  Message.SetResult(1);
+}
+
+// ---- TgwPageControl --------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwPageControl) {
+  Class.Message(CM_CONTROLCHANGE, &TgwPageControl::CMControlChange);
+  PublishTabControl(Class, false);
+  Class.Property("ActivePage", &TgwPageControl::ActivePage, &TgwPageControl::SetActivePage);
+  Class.Property("OnPageChanging", &TgwPageControl::OnPageChanging,
+                 &TgwPageControl::SetOnPageChanging);
+}
+
+TgwPageControl::TgwPageControl(TComponent* AOwner) : TgwCustomTabControl(AOwner) {}
+
+TgwPageControl::~TgwPageControl() {
+  BeginDestruction();
+}
+
+void TgwPageControl::BeforeDestruction() {
+  // The sheets outlive this as children being freed: they forget it first.
+  for (TgwTabSheet* Page : FPages) {
+    Page->FPageControl = nullptr;
+    Page->FTab = nullptr;
+  }
+  FPages.clear();
+  FActivePage = nullptr;
+  TgwCustomTabControl::BeforeDestruction();
+}
+
+Integer TgwPageControl::IndexOfPage(const TgwTabSheet* Page) const {
+  const auto It = std::find(FPages.begin(), FPages.end(), Page);
+  return It == FPages.end() ? -1 : Integer(It - FPages.begin());
+}
+
+TWinControl* TgwPageControl::GetActivePageControl() const {
+  return FActivePage;
+}
+
+TWinControl* TgwPageControl::GetPageByIndex(Integer Index) const {
+  return Pages(Index);
+}
+
+TgwTabSheet* TgwPageControl::FindNextPage(TgwTabSheet* Current, bool GoForward,
+                                          bool CheckTabVisible, bool Wrap) const {
+  const Integer Count = PageCount();
+  if (Count == 0) return nullptr;
+  const Integer Start = IndexOfPage(Current);
+  const Integer Step = GoForward ? 1 : -1;
+  Integer I = Start == -1 ? (GoForward ? 0 : Count - 1) : Start + Step;
+  for (Integer Seen = 0; Seen < (Start == -1 ? Count : Count - 1); ++Seen, I += Step) {
+    if (I < 0 || I >= Count) {
+      if (!Wrap) return nullptr;
+      I = I < 0 ? Count - 1 : 0;
+    }
+    TgwTabSheet* Page = FPages[size_t(I)];
+    if (!CheckTabVisible || (Page->TabVisible() && Page->Enabled())) return Page;
+  }
+  return nullptr;
+}
+
+void TgwPageControl::InsertPage(TgwTabSheet* Page) {
+  HandleNeeded();
+  FInsertingPage = true;
+  TryFinally(
+      [&] {
+        FPages.push_back(Page);
+        Page->AttachToPageControl(this);
+        Page->FTab = Tabs()->GetTab(Tabs()->Add(Page->Caption()));
+        Page->UpdateTab();
+      },
+      [&] { FInsertingPage = false; });
+}
+
+void TgwPageControl::RemovePage(TgwTabSheet* Page) {
+  const bool CheckVisible = !ComponentState().Contains(csDesigning);
+  const bool WasActive = Page == FActivePage;
+  TgwTabSheet* Next = FindNextPage(Page, true, CheckVisible, false);
+  if (!Next) Next = FindNextPage(Page, false, CheckVisible, false);
+  FPages.erase(FPages.begin() + IndexOfPage(Page));
+  if (Page->FTab) Tabs()->Delete(Page->FTab->Index());
+  Page->FTab = nullptr;
+  ClearSelectionQuietly();
+  // Only the active page's leaving moves to another page.
+  if (WasActive)
+    SetActivePage(Next == Page ? nullptr : Next);
+  else
+    SyncTabIndexQuietly();
+  Page->FPageControl = nullptr;
+}
+
+void TgwPageControl::SyncTabIndexQuietly() {
+  LockChangeEvents();
+  const bool Setting = std::exchange(FSettingActivePage, true);
+  TryFinally(
+      [&] {
+        const Integer Index =
+            FActivePage && FActivePage->TabVisible() ? FActivePage->PageIndex() : -1;
+        if (Index == TabIndex()) ClearSelectionQuietly();
+        SetTabIndex(Index);
+      },
+      [&] {
+        FSettingActivePage = Setting;
+        UnlockChangeEvents();
+      });
+}
+
+void TgwPageControl::SetActivePage(TgwTabSheet* Value) {
+  if (FSettingActivePage || (Value && Value->FPageControl != this)) return;
+  TWeakRef<TgwPageControl> Self(this);
+  ChangeActivePage(Value);
+  if (Self && FActivePage == Value) SyncTabIndexQuietly();
+}
+
+void TgwPageControl::ChangeActivePage(TgwTabSheet* Page) {
+  if (Page == FActivePage) return;
+  TWeakRef<TgwPageControl> Self(this);
+  TWeakRef<TgwTabSheet> NewPage(Page);
+  if (!ChangeEventsLocked() && FOnPageChanging) {
+    bool Allow = true;
+    FOnPageChanging(this, Page, Allow);
+    if (!Self || !Allow || NewPage.Get() != Page) return;
+  }
+  TCustomForm* Form = GetParentForm(this);
+  if (Form && FActivePage && Form->ActiveControl() &&
+      FActivePage->ContainsControl(Form->ActiveControl())) {
+    Form->SetActiveControl(FActivePage);
+    if (!Self) return;
+    if (Form->ActiveControl() != FActivePage) {
+      SetTabIndex(FActivePage->PageIndex());
+      return;
+    }
+  }
+  TWinControl* FocusAfter = nullptr;
+  if (Page && Form && Form->ActiveControl() == FActivePage && FActivePage) {
+    if (Page->Enabled() && Visible() && Enabled())
+      FocusAfter = Parent() && Parent()->CanFocus() ? static_cast<TWinControl*>(Page) : this;
+    else
+      FocusAfter = this;
+  }
+  TgwTabSheet* Old = FActivePage;
+  TWeakRef<TgwTabSheet> OldPage(Old);
+  if (Old) Old->SetVisible(false);
+  if (!Self) return;
+  if (NewPage) {
+    Page->BringToFront();
+    Page->SetVisible(true);
+    if (!Self) return;
+    if (NewPage) Page->Invalidate();
+  }
+  if (FocusAfter && Form) Form->SetActiveControl(FocusAfter);
+  if (!Self) return;
+  FActivePage = NewPage.Get();
+  TgwCustomTabControl::FireChange();
+  if (!Self || !FActivePage) return;
+  if (Form && Form->ActiveControl() == FActivePage) FActivePage->SelectFirst();
+  if (Self && ComponentState().Contains(csDesigning)) SignalDesignerModified();
+}
+
+bool TgwPageControl::CanChange(Integer NewTabIndex) {
+  TWeakRef<TgwPageControl> Self(this);
+  if (!TgwCustomTabControl::CanChange(NewTabIndex) || !Self) return false;
+  if (NewTabIndex == -1 || ChangeEventsLocked() || !FOnPageChanging) return true;
+  bool Allow = true;
+  FOnPageChanging(this, Pages(NewTabIndex), Allow);
+  return Self && Allow;
+}
+
+void TgwPageControl::SyncActivePageWithTabIndex() {
+  SetActivePage(TabIndex() == -1 ? nullptr : Pages(TabIndex()));
+}
+
+void TgwPageControl::FireChange() {
+  TWeakRef<TgwPageControl> Self(this);
+  LockChangeEvents();
+  TryFinally([&] { SyncActivePageWithTabIndex(); },
+             [&] {
+               if (Self) UnlockChangeEvents();
+             });
+  if (Self) TgwCustomTabControl::FireChange();
+}
+
+void TgwPageControl::CloseActiveTab() {
+  delete FActivePage;
+}
+
+void TgwPageControl::HandleImagesChange(TObject* Sender) {
+  if (FInsertingPage) return;
+  for (TgwTabSheet* Page : FPages)
+    if (Page->FTab) Page->FTab->SetImageIndex(Page->ImageIndex());
+  TgwCustomTabControl::HandleImagesChange(Sender);
+}
+
+void TgwPageControl::Relayout() {
+  TgwCustomTabControl::Relayout();
+  if (FActivePage) FActivePage->Invalidate();
+}
+
+void TgwPageControl::Loaded() {
+  TgwCustomTabControl::Loaded();
+  TWeakRef<TgwPageControl> Self(this);
+  for (size_t I = 0; I < FPages.size() && Self; ++I)
+    FPages[I]->UpdateTab();
+  if (!Self) return;
+  SyncTabIndexQuietly();
+  if (!ComponentState().Contains(csDesigning) && FActivePage && !FActivePage->Enabled())
+    SetActivePage(nullptr);
+}
+
+void TgwPageControl::ShowControl(TControl* AControl) {
+  if (auto* Page = dynamic_cast<TgwTabSheet*>(AControl); Page && Page->FPageControl == this)
+    SetActivePage(Page);
+  TgwCustomTabControl::ShowControl(AControl);
+}
+
+void TgwPageControl::GetChildren(const TGetChildProc& Proc, TComponent*) {
+  for (TgwTabSheet* Page : FPages)
+    Proc(Page);
+}
+
+void TgwPageControl::SetChildOrder(TComponent* Child, Integer Order) {
+  if (auto* Page = dynamic_cast<TgwTabSheet*>(Child); Page && Page->FPageControl == this)
+    Page->SetPageIndex(Order);
+}
+
+bool TgwPageControl::ShouldFocusOnClickAt(Integer X, Integer Y) const {
+  if (!TgwCustomTabControl::ShouldFocusOnClickAt(X, Y)) return false;
+  const Integer Tab = const_cast<TgwPageControl*>(this)->FindVisibleTabAtPoint(X, Y);
+  return Tab != -1 && Tab == MainTab();
+}
+
+void TgwPageControl::RedirectInsertedControl(TControl* Control) {
+  if (!ComponentState().Contains(csDesigning) || Is<TgwTabSheet>(Control) || !Parent()) return;
+  Control->SetBounds(Control->Left() + Left(), Control->Top() + Top(), Control->Width(),
+                     Control->Height());
+  Control->SetParent(Parent());
+}
+
+void TgwPageControl::CMControlChange(TCMControlChange& Message) {
+  DispatchInherited(StaticClass(), Message);
+  if (Message.Inserting()) RedirectInsertedControl(Message.Control());
 }
 
 // ---- Unit
@@ -1829,9 +2243,12 @@ TUnit gwPCUnit() {
             HotLightColorAvailable = (Version.PlatformId == 1 && Version.Minor != 0) ||
                                      (Version.PlatformId == 2 && Version.Major == 5);
             RegisteredControlClasses = new std::vector<TClass>();
-            RegisterClasses({TgwTabControl::StaticClass()});
+            RegisterClasses({TgwTabControl::StaticClass(), TgwPageControl::StaticClass(),
+                             TgwTabSheet::StaticClass()});
           },
           [] {
+            UnRegisterClass(TgwTabSheet::StaticClass());
+            UnRegisterClass(TgwPageControl::StaticClass());
             UnRegisterClass(TgwTabControl::StaticClass());
             delete std::exchange(RegisteredControlClasses, nullptr);
           }};

@@ -27,8 +27,11 @@ class TgwCanvas;
 class TgwCustomTabControl;
 class TgwPCCustomPainter;
 class TgwPCGoDialog;
+class TWMEraseBkgnd;
 class TgwPCImageList;
 class TgwTimer;
+class TgwPageControl;
+class TgwTabSheet;
 class TgwTabs;
 
 GW_ENUM(TgwTabPosition, tpTop, tpBottom, tpLeft, tpRight);
@@ -440,6 +443,9 @@ public:
   void FireFocusChanged() override;
 
 protected:
+  // TabIndex and the main tab -1 at once, without events (a page leaving).
+  void ClearSelectionQuietly();
+
   // --- Messages ----------------------------------------------------------------
   void CMEnabledChanged(TMessage& Message);
   void CMParentColorChanged(TMessage& Message);
@@ -590,6 +596,115 @@ class TgwTabControl : public TgwCustomTabControl {
 
 public:
   using TgwCustomTabControl::TgwCustomTabControl;
+};
+
+using TgwPageChangingEvent = TEvent<void(TObject* Sender, TgwTabSheet* NewPage, bool& AllowChange)>;
+
+// A page of a page control: shown only while it is the active page; its tab
+// follows its caption, enabled state, image, highlight and TabVisible.
+class TgwTabSheet : public TCustomControl {
+  GW_CLASS(TgwTabSheet, TCustomControl)
+
+public:
+  explicit TgwTabSheet(TComponent* AOwner);
+  ~TgwTabSheet() override;
+
+  TgwPageControl* PageControl() const { return FPageControl; }
+  // The same as setting Parent to a page control or to nothing.
+  void SetPageControl(TgwPageControl* Value);
+  TgwTab* Tab() const { return FTab; }
+  bool Highlighted() const { return FHighlighted; }
+  void SetHighlighted(bool Value);
+  Integer ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(Integer Value);
+  // The position among its page control's pages; -1 without one.
+  Integer PageIndex() const;
+  void SetPageIndex(Integer Value);
+  bool TabVisible() const { return FTabVisible; }
+  void SetTabVisible(bool Value);
+  GW_EVENT_PROPERTY(TNotifyEvent, OnHide)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnShow)
+
+  // Only a page control or nothing may be the parent; anything else aborts.
+  void SetParent(TWinControl* AParent) override;
+  virtual void AttachToPageControl(TgwPageControl* Value);
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void CMTextChanged(TMessage& Message);
+  void CMEnabledChanged(TMessage& Message);
+  void CMColorChanged(TMessage& Message);
+  void CMVisibleChanged(TMessage& Message);
+  void WMEraseBkgnd(TWMEraseBkgnd& Message);
+
+private:
+  friend class TgwPageControl;
+  void UpdateTab();
+
+  TgwPageControl* FPageControl = nullptr;
+  TgwTab* FTab = nullptr;
+  bool FHighlighted = false;
+  Integer FImageIndex = -1;
+  bool FTabVisible = true;
+  TNotifyEvent FOnHide;
+  TNotifyEvent FOnShow;
+};
+
+// The tab control with one page per tab: selecting a tab shows its page.
+class TgwPageControl : public TgwCustomTabControl {
+  GW_CLASS(TgwPageControl, TgwCustomTabControl)
+
+public:
+  explicit TgwPageControl(TComponent* AOwner);
+  ~TgwPageControl() override;
+  void BeforeDestruction() override;
+
+  TgwTabSheet* ActivePage() const { return FActivePage; }
+  void SetActivePage(TgwTabSheet* Value);
+  Integer PageCount() const { return Integer(FPages.size()); }
+  TgwTabSheet* Pages(Integer Index) const { return FPages.at(size_t(Index)); }
+  Integer IndexOfPage(const TgwTabSheet* Page) const;
+  // The next page from Current (every page when Current is not one): only
+  // TabVisible and enabled pages when CheckTabVisible; nil for none.
+  TgwTabSheet* FindNextPage(TgwTabSheet* Current, bool GoForward, bool CheckTabVisible,
+                            bool Wrap) const;
+  GW_EVENT_PROPERTY(TgwPageChangingEvent, OnPageChanging)
+
+  void CloseActiveTab() override;
+  TWinControl* GetActivePageControl() const override;
+  TWinControl* GetPageByIndex(Integer Index) const override;
+  void HandleImagesChange(TObject* Sender) override;
+  bool HasPageSheets() const override { return true; }
+  bool CanChange(Integer NewTabIndex) override;
+  void FireChange() override;
+  void Relayout() override;
+  // A control put into the page control at design time goes to its parent.
+  virtual void RedirectInsertedControl(TControl* Control);
+  virtual void SyncActivePageWithTabIndex();
+
+  void Loaded() override;
+  void ShowControl(TControl* AControl) override;
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+  void SetChildOrder(TComponent* Child, Integer Order) override;
+  bool ShouldFocusOnClickAt(Integer X, Integer Y) const override;
+
+protected:
+  void CMControlChange(TCMControlChange& Message);
+
+private:
+  friend class TgwTabSheet;
+  void InsertPage(TgwTabSheet* Page);
+  void RemovePage(TgwTabSheet* Page);
+  // The page switch behind ActivePage and the tab sync.
+  void ChangeActivePage(TgwTabSheet* Page);
+  // TabIndex := the active page's tab, with change events locked.
+  void SyncTabIndexQuietly();
+
+  std::vector<TgwTabSheet*> FPages;
+  TgwTabSheet* FActivePage = nullptr;
+  bool FInsertingPage = false;
+  bool FSettingActivePage = false;
+  TgwPageChangingEvent FOnPageChanging;
 };
 
 // The control classes of the library that hold tab controls; nothing reads

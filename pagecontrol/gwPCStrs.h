@@ -14,6 +14,8 @@
   X(T, sgwPCNoStylesRegistered, 65105, "There are no styles registered")                           \
   X(T, sgwPCPainterClassNil, 65106, "PCPainterClass is nil")                                       \
   X(T, sgwPCBaseImagesNotAssigned, 65107, "BaseImages is not assigned")                            \
-  X(T, sgwPCImageIndexOutOfBounds, 65108, "Index (%d) must be between 0 and %d")
+  X(T, sgwPCImageIndexOutOfBounds, 65108, "Index (%d) must be between 0 and %d")                   \
+  X(T, sgwPCInvalidPageIndex, 65109,                                                               \
+    "%d is an invalid PageIndex value.  PageIndex must be between 0 and %d")
 
 GW_DECLARE_RESOURCE_STRINGS(gwPCStrings, GW_PC_RESOURCE_STRINGS)

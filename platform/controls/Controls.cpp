@@ -1935,11 +1935,12 @@ void TWinControl::SelectNext(TWinControl* CurControl, bool GoForward, bool Check
     C->SetFocus();
 }
 
+// The first control within this one (the form only decides that there is
+// somewhere to focus).
 void TWinControl::SelectFirst() {
-  TCustomForm* Form = ParentForm();
-  if (!Form) return;
-  TWinControl* C = Form->FindNextControl(nullptr, true, true, false);
-  if (!C) C = Form->FindNextControl(nullptr, true, false, false);
+  if (!ParentForm()) return;
+  TWinControl* C = FindNextControl(nullptr, true, true, false);
+  if (!C) C = FindNextControl(nullptr, true, false, false);
   if (C) C->SetFocus();
 }
 

@@ -14,6 +14,7 @@
 #include "pagecontrol/gwPCColors.h"
 #include "pagecontrol/gwPCImageList.h"
 #include "pagecontrol/gwPCPaintersFactory.h"
+#include "pagecontrol/gwPCTabShape.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Regions.h"
@@ -27,72 +28,6 @@ constexpr Integer TabItem = 1, TabItemLeftEdge = 2, TabItemRightEdge = 3, TabTop
                   TabTopItemLeftEdge = 6, TabTopItemRightEdge = 7, TabPane = 9;
 constexpr Integer SpinUp = 1, SpinDown = 2, SpinUpHorz = 3, SpinDownHorz = 4;
 constexpr Integer WindowSmallCloseButton = 19;
-
-// ---- Shapes described for a tab on the top side ----
-
-// Draws in the frame of a top tab (along x from its start, across y from its
-// outer side) onto a tab of another side. The colours of an edge follow the
-// side it ends on: left and top light, right and bottom dark.
-class TTabShape {
-public:
-  TTabShape(TgwCanvas* Canvas, const TRect& Rect, TgwTabPosition Side)
-      : FCanvas(Canvas), FRect(Rect), FSide(Side) {
-    const bool Vertical = Side == tpLeft || Side == tpRight;
-    FFrame = Vertical ? TRect{Rect.Left, Rect.Bottom - Rect.Width(), Rect.Left + Rect.Height(),
-                              Rect.Bottom}
-                      : Rect;
-  }
-
-  // The frame: Left..Right along, Top (outer side) .. Bottom (page side).
-  const TRect& Frame() const { return FFrame; }
-
-  TPoint Map(Integer X, Integer Y) const {
-    const TRect& B = FRect;
-    switch (FSide) {
-    case tpBottom:
-      return TPoint{X, B.Bottom + B.Top - Y - 1};
-    case tpLeft:
-      return TPoint{Y + B.Right - B.Bottom, B.Bottom + B.Left - X - 1};
-    case tpRight:
-      return TPoint{B.Bottom + B.Left - Y - 1, B.Bottom + B.Left - X - 1};
-    default:
-      return TPoint{X, Y};
-    }
-  }
-
-  TRect MapRect(const TRect& R) const {
-    const TPoint A = Map(R.Left, R.Top), B = Map(R.Right - 1, R.Bottom - 1);
-    return TRect{std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X) + 1,
-                 std::max(A.Y, B.Y) + 1};
-  }
-
-  void Fill(const TRect& R, TColor Color) const {
-    if (gwRectHasNoArea(R)) return;
-    FCanvas->FillArea(MapRect(R), Color);
-  }
-  void Pixel(Integer X, Integer Y, TColor Color) const {
-    const TPoint P = Map(X, Y);
-    FCanvas->PutPixel(P.X, P.Y, Color);
-  }
-  // Inclusive ends.
-  void HLine(Integer X0, Integer X1, Integer Y, TColor Color) const {
-    if (X1 >= X0) Fill(TRect{X0, Y, X1 + 1, Y + 1}, Color);
-  }
-  void VLine(Integer X, Integer Y0, Integer Y1, TColor Color) const {
-    if (Y1 >= Y0) Fill(TRect{X, Y0, X + 1, Y1 + 1}, Color);
-  }
-
-  // Whether the frame's edge ends light (on the left or the top).
-  bool StartEdgeLight() const { return FSide == tpTop || FSide == tpBottom; }
-  bool OuterEdgeLight() const { return FSide == tpTop || FSide == tpLeft; }
-  bool EndEdgeLight() const { return FSide == tpLeft || FSide == tpRight; }
-
-private:
-  TgwCanvas* FCanvas;
-  TRect FRect;
-  TgwTabPosition FSide;
-  TRect FFrame;
-};
 
 constexpr TColor LightOuter = clBtnHighlight, LightInner = cl3DLight;
 constexpr TColor DarkOuter = cl3DDkShadow, DarkInner = clBtnShadow;
@@ -157,6 +92,41 @@ TGlyph Cross(bool Thin, bool Vertical) {
       G.Pixels[size_t(Y * G.Width + X)] = OnA || OnB;
     }
   return G;
+}
+
+// The fixed glyph places of the classic and button styles, from the
+// button's top-left corner.
+TPoint FixedGlyphOffset(TgwPCNavigatorButton Button, bool Horizontal) {
+  switch (Button) {
+  case nbTopLeft:
+    return Horizontal ? TPoint{6, 5} : TPoint{5, 7};
+  case nbBottomRight:
+    return Horizontal ? TPoint{8, 5} : TPoint{5, 7};
+  case nbGoDialog:
+    // The pressed glyph moves down by one below (DrawButtonGlyph), as others.
+    return Horizontal ? TPoint{2, 8} : TPoint{6, 4};
+  default:
+    return TPoint{5, 5};
+  }
+}
+
+// The standard two-pixel 3-D frame, raised or sunken: the left and top
+// lines stop two pixels before the far corners, right and bottom close it.
+void PaintThreeDFrame(TgwCanvas* C, const TRect& Bounds, bool Sunken) {
+  const TColor LeftTopOuter = Sunken ? clBtnShadow : cl3DLight;
+  const TColor LeftTopInner = Sunken ? cl3DDkShadow : clBtnHighlight;
+  const TColor RightBottomOuter = Sunken ? clBtnHighlight : cl3DDkShadow;
+  const TColor RightBottomInner = Sunken ? cl3DLight : clBtnShadow;
+  for (Integer Ring = 0; Ring < 2; ++Ring) {
+    const TRect R = gwGrowRect(Bounds, -Ring, -Ring);
+    if (gwRectHasNoArea(R)) break;
+    const TColor LeftTop = Ring == 0 ? LeftTopOuter : LeftTopInner;
+    const TColor RightBottom = Ring == 0 ? RightBottomOuter : RightBottomInner;
+    C->FillArea(TRect{R.Left, R.Top, R.Left + 1, R.Bottom - 2 + Ring}, LeftTop);
+    C->FillArea(TRect{R.Left, R.Top, R.Right - 2 + Ring, R.Top + 1}, LeftTop);
+    C->FillArea(TRect{R.Right - 1, R.Top, R.Right, R.Bottom}, RightBottom);
+    C->FillArea(TRect{R.Left, R.Bottom - 1, R.Right, R.Bottom}, RightBottom);
+  }
 }
 
 void PaintGlyph(TgwCanvas* Canvas, const TGlyph& G, Integer Left, Integer Top, TColor Fill,
@@ -504,23 +474,7 @@ void TgwPCStandardPainter::FillNavigatorButton(const TRect& Bounds,
 
 void TgwPCStandardPainter::DrawNavigatorButtonFrame(TRect& Bounds,
                                                     TgwPCNavigatorButtonState State) {
-  TgwCanvas* C = Canvas();
-  const bool Sunken = State == nbsPressed;
-  const TColor LeftTopOuter = Sunken ? clBtnShadow : cl3DLight;
-  const TColor LeftTopInner = Sunken ? cl3DDkShadow : clBtnHighlight;
-  const TColor RightBottomOuter = Sunken ? clBtnHighlight : cl3DDkShadow;
-  const TColor RightBottomInner = Sunken ? cl3DLight : clBtnShadow;
-  for (Integer Ring = 0; Ring < 2; ++Ring) {
-    const TRect R = gwGrowRect(Bounds, -Ring, -Ring);
-    if (gwRectHasNoArea(R)) break;
-    const TColor LeftTop = Ring == 0 ? LeftTopOuter : LeftTopInner;
-    const TColor RightBottom = Ring == 0 ? RightBottomOuter : RightBottomInner;
-    // Left and top stop before the far corners; right and bottom close it.
-    C->FillArea(TRect{R.Left, R.Top, R.Left + 1, R.Bottom - 2 + Ring}, LeftTop);
-    C->FillArea(TRect{R.Left, R.Top, R.Right - 2 + Ring, R.Top + 1}, LeftTop);
-    C->FillArea(TRect{R.Right - 1, R.Top, R.Right, R.Bottom}, RightBottom);
-    C->FillArea(TRect{R.Left, R.Bottom - 1, R.Right, R.Bottom}, RightBottom);
-  }
+  PaintThreeDFrame(Canvas(), Bounds, State == nbsPressed);
   Bounds = gwGrowRect(Bounds, -2, -2);
 }
 
@@ -883,18 +837,7 @@ Integer TgwPCTabsPainter::GetButtonLength(TgwPCNavigatorButton Button) {
 
 TPoint TgwPCTabsPainter::GetButtonGlyphOffset(TgwPCNavigatorButton Button, const TRect&,
                                               const TSize&) {
-  const bool Horizontal = Control()->IsHorizontalStrip();
-  switch (Button) {
-  case nbTopLeft:
-    return Horizontal ? TPoint{6, 5} : TPoint{5, 7};
-  case nbBottomRight:
-    return Horizontal ? TPoint{8, 5} : TPoint{5, 7};
-  case nbGoDialog:
-    // The pressed glyph moves down by one below (DrawButtonGlyph), as others.
-    return Horizontal ? TPoint{2, 8} : TPoint{6, 4};
-  default:
-    return TPoint{5, 5};
-  }
+  return FixedGlyphOffset(Button, Control()->IsHorizontalStrip());
 }
 
 void TgwPCTabsPainter::DrawNavigatorButton(TgwPCNavigatorButton Button, const TRect& Bounds) {
@@ -1080,7 +1023,7 @@ void TgwPCTabsPainter::GetTabJoinColors(Integer VisibleIndex, TColor& StartColor
 
 void TgwPCTabsPainter::DrawTabJoins(Integer VisibleIndex) {
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
-  const TTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   TColor StartColor, EndColor;
   GetTabJoinColors(VisibleIndex, StartColor, EndColor);
@@ -1112,7 +1055,7 @@ void TgwPCTabsPainter::DrawTabJoins(Integer VisibleIndex) {
 
 void TgwPCTabsPainter::DrawTabBorder(Integer VisibleIndex) {
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
-  const TTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   const Integer SideEnd = Tab->IsMain() ? F.Bottom - 2 : F.Bottom - 3;
   const bool StartLight = Shape.StartEdgeLight(), OuterLight = Shape.OuterEdgeLight(),
@@ -1132,7 +1075,7 @@ void TgwPCTabsPainter::DrawTabBorder(Integer VisibleIndex) {
 void TgwPCTabsPainter::DrawTabShape(Integer VisibleIndex) {
   if (IsNative()) return;
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
-  const TTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   const TColor TabColor = GetTabColor(VisibleIndex);
   const TColor ControlColor = GetControlBackgroundColor();
@@ -1189,7 +1132,7 @@ void TgwPCFlatPainter::DrawPageFrame(const TRect& Rect) {
 
 void TgwPCFlatPainter::DrawTabShape(Integer VisibleIndex) {
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
-  const TTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   const TColor TabColor = GetTabColor(VisibleIndex);
   const TColor Light = LightenByPercent(TabColor, 85);
@@ -1212,16 +1155,167 @@ void TgwPCFlatPainter::DrawTabShape(Integer VisibleIndex) {
                      Shape.MapRect(TRect{F.Left + 2, F.Top + 2, F.Right - 2, F.Bottom}));
 }
 
+// ---- TgwPCButtonedPainter ----
+
+GW_DEFINE_CLASS(TgwPCButtonedPainter) {}
+
+bool TgwPCButtonedPainter::IsTabDown(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  return Tab->IsPressed() || Tab->Selected() || Tab->IsMain();
+}
+
+TColor TgwPCButtonedPainter::GetTabColor(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  if (Tab->Highlighted()) return clHighlight;
+  const TColor Color = GetTabBaseColor(VisibleIndex);
+  if (Color != clDefault) return Color;
+  return Tab->IsMain() ? clBtnHighlight : clBtnFace;
+}
+
+TgwPCValuePair TgwPCButtonedPainter::GetTabContentOffsets(Integer) {
+  return Control()->ImageList()->HasImages() ? TgwPCValuePair{3, 4} : TgwPCValuePair{4, 4};
+}
+
+TgwPCValuePair TgwPCButtonedPainter::GetTabContentOffsetsWhenCut(Integer VisibleIndex) {
+  return GetTabContentOffsets(VisibleIndex);
+}
+
+Integer TgwPCButtonedPainter::GetButtonsAcrossOffset() {
+  return Control()->UseControlColor() ? 2 : 0;
+}
+
+Integer TgwPCButtonedPainter::GetButtonsAlongOffset() {
+  return Control()->UseControlColor() ? 2 : 0;
+}
+
+TRect TgwPCButtonedPainter::GetTabsAreaMargins() {
+  TRect Result = TgwPCStandardPainter::GetTabsAreaMargins();
+  if (Control()->RowCount() == 0 || Control()->HideTabs()) return Result;
+  // A gap between the buttons and the page.
+  switch (Control()->TabPosition()) {
+  case tpTop:
+    Result.Top += 2;
+    break;
+  case tpBottom:
+    Result.Bottom += 2;
+    break;
+  case tpLeft:
+    Result.Left += 2;
+    break;
+  default:
+    Result.Right += 2;
+    break;
+  }
+  return Result;
+}
+
+TPoint TgwPCButtonedPainter::GetButtonGlyphOffset(TgwPCNavigatorButton Button, const TRect&,
+                                                  const TSize&) {
+  return FixedGlyphOffset(Button, Control()->IsHorizontalStrip());
+}
+
+// ---- TgwPCButtonsPainter ----
+
+GW_DEFINE_CLASS(TgwPCButtonsPainter) {}
+
+bool TgwPCButtonsPainter::IsTabDown(Integer VisibleIndex) {
+  return TgwPCButtonedPainter::IsTabDown(VisibleIndex) ||
+         ParentInfo()->Tab(VisibleIndex)->IsFocused();
+}
+
+void TgwPCButtonsPainter::DrawTabShape(Integer VisibleIndex) {
+  const TRect R = ParentInfo()->Tab(VisibleIndex)->FullRect();
+  TgwCanvas* C = Canvas();
+  if (IsTabDown(VisibleIndex)) {
+    C->PaintTwoToneFrame(R, cl3DDkShadow, clBtnHighlight);
+    C->PaintTwoToneFrame(gwGrowRect(R, -1, -1), clBtnShadow, cl3DLight);
+  } else {
+    C->PaintTwoToneFrame(R, clBtnHighlight, cl3DDkShadow);
+    C->PaintTwoToneFrame(gwGrowRect(R, -1, -1), cl3DLight, clBtnShadow);
+  }
+  C->FillArea(gwGrowRect(R, -2, -2), GetTabColor(VisibleIndex));
+  DrawTabFocusRect(VisibleIndex, gwGrowRect(R, -1, -1));
+}
+
+// ---- TgwPCFlatButtonsPainter ----
+
+GW_DEFINE_CLASS(TgwPCFlatButtonsPainter) {}
+
+void TgwPCFlatButtonsPainter::DrawTabShape(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TRect R = Tab->FullRect();
+  TgwCanvas* C = Canvas();
+  TRect Inside = R;
+  if (IsTabDown(VisibleIndex)) {
+    PaintThreeDFrame(C, R, true);
+    Inside = gwGrowRect(R, -2, -2);
+  } else if (Tab->IsHot() || Tab->IsFocused()) {
+    C->PaintTwoToneFrame(R, clBtnHighlight, clBtnShadow);
+    Inside = gwGrowRect(R, -1, -1);
+  }
+  C->FillArea(Inside, GetTabColor(VisibleIndex));
+  DrawTabFocusRect(VisibleIndex, gwGrowRect(R, -1, -1));
+}
+
+bool TgwPCFlatButtonsPainter::ContinuesRow(Integer VisibleIndex) {
+  TgwCustomTabControl* C = Control();
+  if (VisibleIndex + 1 >= C->VisibleTabCount()) return false;
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  if (!C->Rotate()) return ParentInfo()->Tab(VisibleIndex + 1)->VisibleRow() == Tab->VisibleRow();
+  // Rotated, rows run along: a tab of the next row at the same place.
+  for (Integer I = 0; I < C->VisibleTabCount(); ++I) {
+    TgwTab* Other = ParentInfo()->Tab(I);
+    if (Other->VisibleRow() != Tab->VisibleRow() + 1) continue;
+    const bool SamePlace = C->IsHorizontalStrip() ? Other->Position().X == Tab->Position().X
+                                                  : Other->Position().Y == Tab->Position().Y;
+    if (SamePlace) return true;
+  }
+  return false;
+}
+
+void TgwPCFlatButtonsPainter::DrawTab(Integer VisibleIndex) {
+  TgwPCButtonedPainter::DrawTab(VisibleIndex);
+  if (ContinuesRow(VisibleIndex)) DrawSeparatorAfter(VisibleIndex);
+}
+
+void TgwPCFlatButtonsPainter::DrawSeparatorAfter(Integer VisibleIndex) {
+  TgwCustomTabControl* C = Control();
+  const TRect R = ParentInfo()->Tab(VisibleIndex)->FullRect();
+  const Integer Gap = GetTabsInterval().First;
+  // Along the row the tabs follow one another in x (horizontal strips, not
+  // rotated) or in y.
+  const bool AlongX = C->IsHorizontalStrip() != C->Rotate();
+  const bool Reversed = C->IsReversedRun();
+  const Integer TabStart = AlongX ? R.Left : R.Top, TabEnd = AlongX ? R.Right : R.Bottom;
+  const Integer GapStart = Reversed ? TabStart - Gap : TabEnd;
+  const Integer AcrossStart = AlongX ? R.Top : R.Left, AcrossEnd = AlongX ? R.Bottom : R.Right;
+  const auto Along = [&](Integer From, Integer To, Integer AcrossFrom, Integer AcrossTo) {
+    return AlongX ? TRect{From, AcrossFrom, To, AcrossTo} : TRect{AcrossFrom, From, AcrossTo, To};
+  };
+  const TRect GapRect = Along(GapStart, GapStart + Gap, AcrossStart, AcrossEnd);
+  TgwCanvas* Canvas = this->Canvas();
+  Canvas->FillArea(GapRect, GetControlBackgroundColor());
+  const Integer Line = GapStart + (Gap - 2) / 2;
+  Canvas->FillArea(Along(Line, Line + 1, AcrossStart + 1, AcrossEnd - 2), clBtnShadow);
+  Canvas->FillArea(Along(Line + 1, Line + 2, AcrossStart + 1, AcrossEnd - 2), clBtnHighlight);
+  ExcludeDrawnPart(std::unique_ptr<TgwRegion>(TgwRegion::CreateFromRect(GapRect)));
+}
+
 // ---- Unit ----
 
 TUnit gwPCPaintersUnit() {
   return {"gwPCPainters",
           [] {
             TgwPCPaintersFactory::RegisterPainterClass(gwPCPainterClass<TgwPCTabsPainter>());
+            TgwPCPaintersFactory::RegisterPainterClass(gwPCPainterClass<TgwPCButtonsPainter>());
+            TgwPCPaintersFactory::RegisterPainterClass(gwPCPainterClass<TgwPCFlatButtonsPainter>());
             TgwPCPaintersFactory::RegisterPainterClass(gwPCPainterClass<TgwPCFlatPainter>());
           },
           [] {
             TgwPCPaintersFactory::UnregisterPainterClass(gwPCPainterClass<TgwPCFlatPainter>());
+            TgwPCPaintersFactory::UnregisterPainterClass(
+                gwPCPainterClass<TgwPCFlatButtonsPainter>());
+            TgwPCPaintersFactory::UnregisterPainterClass(gwPCPainterClass<TgwPCButtonsPainter>());
             TgwPCPaintersFactory::UnregisterPainterClass(gwPCPainterClass<TgwPCTabsPainter>());
           }};
 }

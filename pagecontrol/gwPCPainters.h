@@ -204,6 +204,63 @@ public:
   void DrawTabShape(Integer VisibleIndex) override;
 };
 
+// What the two button styles share: each tab a push button, down while
+// pressed, selected or the main tab.
+class TgwPCButtonedPainter : public TgwPCStandardPainter {
+  GW_CLASS(TgwPCButtonedPainter, TgwPCStandardPainter)
+
+public:
+  using TgwPCStandardPainter::TgwPCStandardPainter;
+
+  Integer GetButtonStyleKind() const override { return 1; }
+  TgwPCStyleID GetStyleID() const override { return 2; }
+  String GetStyleName() const override { return "Buttons"; }
+
+  TColor GetTabColor(Integer VisibleIndex) override;
+  TgwPCValuePair GetTabContentOffsets(Integer VisibleIndex) override;
+  TgwPCValuePair GetTabContentOffsetsWhenCut(Integer VisibleIndex) override;
+  Integer GetButtonsAcrossOffset() override;
+  Integer GetButtonsAlongOffset() override;
+  TRect GetControlColorMargins() override { return TRect{2, 2, 2, 0}; }
+  TRect GetTabsAreaMargins() override;
+  TPoint GetButtonGlyphOffset(TgwPCNavigatorButton Button, const TRect& Bounds,
+                              const TSize& Glyph) override;
+
+  // --- Its own operations -------------------------------------------------------
+  virtual bool IsTabDown(Integer VisibleIndex);
+};
+
+class TgwPCButtonsPainter : public TgwPCButtonedPainter {
+  GW_CLASS(TgwPCButtonsPainter, TgwPCButtonedPainter)
+
+public:
+  using TgwPCButtonedPainter::TgwPCButtonedPainter;
+
+  bool IsTabDown(Integer VisibleIndex) override;
+  void DrawTabShape(Integer VisibleIndex) override;
+};
+
+// Flat buttons: a frame only when hot, focused or down, and separators
+// between neighbours of a row.
+class TgwPCFlatButtonsPainter : public TgwPCButtonedPainter {
+  GW_CLASS(TgwPCFlatButtonsPainter, TgwPCButtonedPainter)
+
+public:
+  using TgwPCButtonedPainter::TgwPCButtonedPainter;
+
+  Integer GetButtonStyleKind() const override { return 2; }
+  TgwPCStyleID GetStyleID() const override { return 3; }
+  String GetStyleName() const override { return "FlatButtons"; }
+
+  void DrawTab(Integer VisibleIndex) override;
+  void DrawTabShape(Integer VisibleIndex) override;
+
+private:
+  // Whether the next visible tab continues VisibleIndex's row.
+  bool ContinuesRow(Integer VisibleIndex);
+  void DrawSeparatorAfter(Integer VisibleIndex);
+};
+
 // Registers the Tabs and Flat painters (in the painters' order), unregisters
 // them at shutdown.
 TUnit gwPCPaintersUnit();

@@ -107,8 +107,7 @@ private:
       const size_t Row = size_t(R), Donor = R > 0 ? Row - 1 : Row;
       const TgwPCTabRowBounds OldRow = Copy[Row], OldDonor = Copy[Donor];
       // Accepted and the total did not grow: again into the same row.
-      if (TryMove(Copy, Row, -1) && !PairBelow(OldRow, OldDonor, Copy[Row], Copy[Donor]))
-        continue;
+      if (TryMove(Copy, Row, -1) && !PairBelow(OldRow, OldDonor, Copy[Row], Copy[Donor])) continue;
       if (TotalBelow(Copy, Rows)) {
         Rows = std::move(Copy);
         return true;

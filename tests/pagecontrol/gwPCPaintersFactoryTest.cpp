@@ -37,18 +37,29 @@ template <class F> String RaisedText(F Action) {
 
 using gwPCPaintersFactoryTest = gwPCTest;
 
-TEST_F(gwPCPaintersFactoryTest, StartUpRegistersTabsThenFlat) {
+// The registered styles in start-up order: name and ID.
+struct TStyle {
+  const char* Name;
+  TgwPCStyleID ID;
+};
+const TStyle RegisteredStyles[] = {{"Tabs", 1}, {"Buttons", 2}, {"FlatButtons", 3}, {"Flat", 7}};
+
+TEST_F(gwPCPaintersFactoryTest, StartUpRegistersThePaintersInOrder) {
   TgwPCPaintersFactory* Factory = TgwPCPaintersFactory::Instance();
   ASSERT_NE(Factory, nullptr);
-  ASSERT_EQ(Factory->PainterClasses().size(), 2u);
-  EXPECT_EQ(Factory->PainterClasses()[0]->GetStyleName(), "Tabs");
-  EXPECT_EQ(Factory->PainterClasses()[1]->GetStyleName(), "Flat");
-  EXPECT_EQ(TgwPCPaintersFactory::GetPainterClass(1), gwPCPainterClass<TgwPCTabsPainter>());
-  EXPECT_EQ(TgwPCPaintersFactory::GetPainterClass(7), gwPCPainterClass<TgwPCFlatPainter>());
+  ASSERT_EQ(Factory->PainterClasses().size(), std::size(RegisteredStyles));
+  for (size_t I = 0; I < std::size(RegisteredStyles); ++I) {
+    const TStyle& Style = RegisteredStyles[I];
+    EXPECT_EQ(Factory->PainterClasses()[I]->GetStyleName(), Style.Name);
+    EXPECT_EQ(Factory->PainterClasses()[I]->GetStyleID(), Style.ID);
+    EXPECT_EQ(TgwPCPaintersFactory::GetPainterClass(Style.ID), Factory->PainterClasses()[I]);
+  }
   EXPECT_EQ(TgwPCPaintersFactory::GetPainterClass(4), nullptr) << "there is no style 4";
-  EXPECT_EQ(gwPCPainterClass<TgwPCTabsPainter>()->GetStyleID(), 1);
   EXPECT_TRUE(gwPCPainterClass<TgwPCTabsPainter>()->KeepsMainRowNextToPage());
   EXPECT_FALSE(gwPCPainterClass<TgwPCFlatPainter>()->AllowsMultiSelect());
+  EXPECT_TRUE(gwPCPainterClass<TgwPCButtonsPainter>()->AllowsMultiSelect());
+  EXPECT_TRUE(gwPCPainterClass<TgwPCFlatButtonsPainter>()->HasPushButtonTabs());
+  EXPECT_FALSE(gwPCPainterClass<TgwPCButtonsPainter>()->KeepsMainRowNextToPage());
   ASSERT_NE(gwPCRegisteredControlClasses(), nullptr);
   EXPECT_TRUE(gwPCRegisteredControlClasses()->empty());
 }
@@ -97,9 +108,11 @@ TEST_F(gwPCPaintersFactoryTest, PainterByLookAndFeel) {
 TEST_F(gwPCPaintersFactoryTest, FreedWithTheLastClassAndMadeAgain) {
   const TgwPCPainterClass Tabs = gwPCPainterClass<TgwPCTabsPainter>();
   const TgwPCPainterClass Flat = gwPCPainterClass<TgwPCFlatPainter>();
-  TgwPCPaintersFactory::UnregisterPainterClass(Tabs);
-  EXPECT_NE(TgwPCPaintersFactory::Instance(), nullptr);
-  TgwPCPaintersFactory::UnregisterPainterClass(Flat);
+  const std::vector<TgwPCPainterClass> All = TgwPCPaintersFactory::Instance()->PainterClasses();
+  for (size_t I = 0; I < All.size(); ++I) {
+    EXPECT_NE(TgwPCPaintersFactory::Instance(), nullptr) << "before the last";
+    TgwPCPaintersFactory::UnregisterPainterClass(All[I]);
+  }
   EXPECT_EQ(TgwPCPaintersFactory::Instance(), nullptr);
   EXPECT_EQ(TgwPCPaintersFactory::GetStyleIDForLookAndFeel(gwRootLookAndFeel()), -1);
   EXPECT_EQ(RaisedText([] { TgwPCPaintersFactory::GetDefaultStyleID(gwRootLookAndFeel()); }),

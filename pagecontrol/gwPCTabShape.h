@@ -1,0 +1,73 @@
+#pragma once
+// Drawing a tab as if it sat on the top side: along x from its start, across
+// y from its outer side; the shape maps onto the tab's real side.
+
+#include <algorithm>
+
+#include "core/gwCanvas.h"
+#include "core/gwGeometry.h"
+#include "pagecontrol/gwPC.h"
+
+// Draws in the frame of a top tab (along x from its start, across y from its
+// outer side) onto a tab of another side. The colours of an edge follow the
+// side it ends on: left and top light, right and bottom dark.
+class TgwPCTabShape {
+public:
+  TgwPCTabShape(TgwCanvas* Canvas, const TRect& Rect, TgwTabPosition Side)
+      : FCanvas(Canvas), FRect(Rect), FSide(Side) {
+    const bool Vertical = Side == tpLeft || Side == tpRight;
+    FFrame = Vertical ? TRect{Rect.Left, Rect.Bottom - Rect.Width(), Rect.Left + Rect.Height(),
+                              Rect.Bottom}
+                      : Rect;
+  }
+
+  // The frame: Left..Right along, Top (outer side) .. Bottom (page side).
+  const TRect& Frame() const { return FFrame; }
+
+  TPoint Map(Integer X, Integer Y) const {
+    const TRect& B = FRect;
+    switch (FSide) {
+    case tpBottom:
+      return TPoint{X, B.Bottom + B.Top - Y - 1};
+    case tpLeft:
+      return TPoint{Y + B.Right - B.Bottom, B.Bottom + B.Left - X - 1};
+    case tpRight:
+      return TPoint{B.Bottom + B.Left - Y - 1, B.Bottom + B.Left - X - 1};
+    default:
+      return TPoint{X, Y};
+    }
+  }
+
+  TRect MapRect(const TRect& R) const {
+    const TPoint A = Map(R.Left, R.Top), B = Map(R.Right - 1, R.Bottom - 1);
+    return TRect{std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X) + 1,
+                 std::max(A.Y, B.Y) + 1};
+  }
+
+  void Fill(const TRect& R, TColor Color) const {
+    if (gwRectHasNoArea(R)) return;
+    FCanvas->FillArea(MapRect(R), Color);
+  }
+  void Pixel(Integer X, Integer Y, TColor Color) const {
+    const TPoint P = Map(X, Y);
+    FCanvas->PutPixel(P.X, P.Y, Color);
+  }
+  // Inclusive ends.
+  void HLine(Integer X0, Integer X1, Integer Y, TColor Color) const {
+    if (X1 >= X0) Fill(TRect{X0, Y, X1 + 1, Y + 1}, Color);
+  }
+  void VLine(Integer X, Integer Y0, Integer Y1, TColor Color) const {
+    if (Y1 >= Y0) Fill(TRect{X, Y0, X + 1, Y1 + 1}, Color);
+  }
+
+  // Whether the frame's edge ends light (on the left or the top).
+  bool StartEdgeLight() const { return FSide == tpTop || FSide == tpBottom; }
+  bool OuterEdgeLight() const { return FSide == tpTop || FSide == tpLeft; }
+  bool EndEdgeLight() const { return FSide == tpLeft || FSide == tpRight; }
+
+private:
+  TgwCanvas* FCanvas;
+  TRect FRect;
+  TgwTabPosition FSide;
+  TRect FFrame;
+};

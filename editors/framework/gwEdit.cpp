@@ -141,9 +141,56 @@ bool TgwCustomEdit::IsLoadingOrDestroying() const {
   return ComponentState().Contains(csLoading) || IsBeingDestroyed();
 }
 
+void TgwCustomEdit::ReadState(TReader& Reader) {
+  FProperties->SetOnPropertiesChanged(nullptr);
+  TgwContainer::ReadState(Reader);
+}
+
 void TgwCustomEdit::Loaded() {
   TgwContainer::Loaded();
+  gwEditLockDataChanges(this, true, false);
+  LockValueNotify(true);
+  TWeakRef<TgwCustomEdit> Self(this);
+  TryFinally(
+      [&] {
+        FDataBinding->AfterEditEnter();
+        RefreshLook();
+        if (!FRepositoryItem)
+          FProperties->SetOnPropertiesChanged(
+              TNotifyEvent(this, &TgwCustomEdit::OwnPropertiesChanged));
+        RespondToPropertiesChange(gwEditActiveProperties(this));
+        ApplyStyleChange(Style());
+      },
+      [&] {
+        if (!Self) return;
+        LockValueNotify(false);
+        gwEditLockDataChanges(this, false, false);
+      });
+}
+
+void TgwCustomEdit::SetParent(TWinControl* AParent) {
+  TgwContainer::SetParent(AParent);
+  if (!AParent || !FFirstParentPending || IsLoadingOrDestroying()) return;
+  FFirstParentPending = false;
   FDataBinding->AfterEditEnter();
+  RespondToPropertiesChange(FProperties.get());
+  FDataBinding->RefreshEditDisplay();
+}
+
+void TgwCustomEdit::SetName(const String& NewName) {
+  TgwContainer::SetName(NewName);
+  FDataBinding->AfterEditEnter();
+}
+
+TgwContainerStyleValues TgwCustomEdit::StyleValueMask() const {
+  TgwContainerStyleValues Mask;
+  for (TgwContainerStyleValue Value = csvButtonStyle; Value <= csvGradientDirection; ++Value)
+    Mask.Include(Value);
+  return Mask;
+}
+
+bool TgwCustomEdit::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  return IsWheelAllowed(Shift) && TgwContainer::DoMouseWheel(Shift, WheelDelta, MousePos);
 }
 
 void TgwCustomEdit::OwnPropertiesChanged(TObject*) {
@@ -311,6 +358,7 @@ void TgwCustomEdit::FormatDisplayValue(const Variant& AEditValue, Variant& ADisp
 
 void TgwCustomEdit::RespondToPropertiesChange(TgwCustomEditProperties* AProperties) {
   FValidatedSinceChange = false;
+  if (FInnerEdit) FInnerEdit->SetReadOnly(IsReadOnlyNow());
   if (FModified && IsReadOnlyNow()) gwEditSetModified(this, false);
   if (AProperties->Transparent()) SetTransparent(true);
   RefreshLook();

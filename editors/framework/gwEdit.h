@@ -239,6 +239,8 @@ public:
 
   // --- Container ---------------------------------------------------------------------------
   bool IsHostedInplace() const override { return FInplace; }
+  // The six editor style values.
+  TgwContainerStyleValues StyleValueMask() const override;
   TgwContainerStyleClass StyleType() const override;
   TgwCustomEditStyle* ActiveStyle() const;
 
@@ -256,9 +258,14 @@ public:
   void Click() override;
   void DblClick() override;
   void DefaultHandler(TMessage& Message) override;
+  // The first parent and a new name tell the data binding.
+  void SetParent(TWinControl* AParent) override;
+  void SetName(const String& NewName) override;
 
 protected:
   void Loaded() override;
+  void ReadState(TReader& Reader) override;
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   void Resize() override;
   void CreateHandle() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
@@ -319,6 +326,7 @@ private:
   bool FEscapeHandled = false;
   bool FActivated = false;
   bool FRefocusing = false;
+  bool FFirstParentPending = true;
   TgwEditHostKeyEvent FHostKeyHook;
   TNotifyEvent FHostPostHook;
   TRect FInplaceCellBounds;

@@ -248,3 +248,33 @@ TEST_F(EditControlTest, TheGlobalListGoesWithTheLastList) {
   TgwInplaceEditList Again;
   EXPECT_TRUE(gwInplaceEditListsExist());
 }
+
+TEST_F(EditControlTest, TheWheelReachesAnInplaceEditorOnlyWhenItsPropertiesAllowIt) {
+  TTestInplaceHost* Host = NewHost();
+  Host->AddColumn(TTestTextEditProperties::StaticClass())->SetUseMouseWheel(false);
+  Host->AddColumn(TTestTextEditProperties::StaticClass());
+  struct Case {
+    Integer Col;
+    bool Ctrl, Expected;
+  } Cases[] = {{0, false, false}, {0, true, true}, {1, false, true}};
+  for (const Case& C : Cases) {
+    TgwCustomEdit* Edit = Host->Edit(C.Col, 0);
+    Process();
+    Integer Wheels = 0;
+    THandler<void(TObject*, TShiftState, Integer, TPoint, bool&)> OnWheel{
+        [&](TObject*, TShiftState, Integer, TPoint, bool& Handled) {
+          ++Wheels;
+          Handled = true;
+        }};
+    Edit->SetOnMouseWheel(OnWheel.Event<TMouseWheelEvent>());
+    MoveTo(Edit, 5, 5);
+    if (C.Ctrl)
+      Headless::WithKey(VK_CONTROL, [] { Headless::Wheel(-120); });
+    else
+      Headless::Wheel(-120);
+    Process();
+    EXPECT_EQ(Wheels > 0, C.Expected) << C.Col << C.Ctrl;
+    Edit->SetOnMouseWheel(nullptr);
+    Host->HideEditor();
+  }
+}

@@ -365,3 +365,32 @@ TEST_F(EditControlTest, AHostFreedFromInsideItsHooks) {
     EXPECT_FALSE(Alive) << InPost;
   }
 }
+
+TEST_F(EditControlTest, ReadOnlyPropertiesReachTheInnerEditAndEndTheChange) {
+  TTestTextEdit* Edit = NewEdit();
+  Edit->SetEditValue(String("fixed"));
+  Edit->SetFocus();
+  Process();
+  Edit->Inner()->SetSelStart(5);
+  Type("1");
+  ASSERT_TRUE(Edit->IsModified());
+  Edit->Properties()->SetReadOnly(true);
+  EXPECT_TRUE(Edit->Inner()->ReadOnly());
+  EXPECT_FALSE(Edit->IsModified());
+  Type("2");
+  EXPECT_EQ(Edit->ShownText(), "fixed1");
+  Edit->Properties()->SetReadOnly(false);
+  EXPECT_FALSE(Edit->Inner()->ReadOnly());
+}
+
+TEST_F(EditControlTest, TheFirstParentShowsTheBoundValue) {
+  auto* Edit = new TTestBoundEdit(Form);
+  Edit->Field()->Field = String("from field");
+  EXPECT_EQ(Edit->ShownText(), "");
+  Edit->SetParent(Form);
+  EXPECT_EQ(Edit->ShownText(), "from field");
+  Edit->Field()->Field = String("changed");
+  Edit->SetParent(nullptr);
+  Edit->SetParent(Form); // only the first parent
+  EXPECT_EQ(Edit->ShownText(), "from field");
+}

@@ -4,6 +4,7 @@
 #include "platform/controls/ControlMessages.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/windows/MessageLoop.h"
+#include "platform/windows/Painting.h"
 #include "platform/windows/WinMessages.h"
 
 // --- Inner edit -------------------------------------------------------------------------
@@ -272,7 +273,10 @@ Variant TTestInplaceHost::Value(Integer ACol, Integer ARow) const {
 
 void TTestInplaceHost::SetValue(Integer ACol, Integer ARow, const Variant& AValue) {
   FValues[{Column(ACol), ARow}] = AValue;
-  Invalidate();
+  if (!HandleAllocated()) return;
+  const TRect R = CellRect(ACol, ARow);
+  const RECT Cell{R.Left, R.Top, R.Right, R.Bottom};
+  InvalidateRect(Handle(), &Cell, false);
 }
 
 std::unique_ptr<TgwCustomEditData>& TTestInplaceHost::Slot(Integer ACol, Integer ARow) {

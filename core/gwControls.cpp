@@ -249,15 +249,17 @@ bool gwIsHoverWatched(IgwMouseTrackingCaller* Caller) {
 
 // --- Settings controller -----------------------------------------------------
 
+GW_DEFINE_CLASS(TgwSettingsController) {
+  Class.Message(WM_SETTINGCHANGE, &TgwSettingsController::WMSettingChange);
+}
+
 TgwSettingsController::~TgwSettingsController() {
   if (FWindow) DeallocateHWnd(FWindow);
 }
 
 void TgwSettingsController::AddListener(TWinControl* Control) {
   if (std::find(FListeners.begin(), FListeners.end(), Control) != FListeners.end()) return;
-  if (FListeners.empty())
-    FWindow = AllocateHWnd(
-        [this](HWND W, UINT M, WPARAM WP, LPARAM LP) { return WndProc(W, M, WP, LP); });
+  if (FListeners.empty()) FWindow = AllocateHWnd(*this);
   FListeners.push_back(Control);
 }
 
@@ -271,9 +273,15 @@ void TgwSettingsController::RemoveListener(TWinControl* Control) {
   }
 }
 
-LRESULT TgwSettingsController::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (Msg != WM_SETTINGCHANGE || WParam != SPI_SETNONCLIENTMETRICS)
-    return DefWindowProc(Window, Msg, WParam, LParam);
+void TgwSettingsController::DefaultHandler(TMessage& Message) {
+  Message.Result = DefWindowProc(FWindow, Message.Msg, Message.WParam, Message.LParam);
+}
+
+void TgwSettingsController::WMSettingChange(TWMSettingChange& Message) {
+  if (Message.Flag() != SPI_SETNONCLIENTMETRICS) {
+    DispatchInherited(StaticClass(), Message);
+    return;
+  }
   try {
     ForEachListed(FListeners, [](TWinControl* Control) {
       if (Control->HandleAllocated())
@@ -282,7 +290,7 @@ LRESULT TgwSettingsController::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPA
   } catch (...) {
     HandleInApplication(nullptr);
   }
-  return 0;
+  Message.SetResult(0);
 }
 
 TgwSettingsController* gwSettingsController() {

@@ -130,20 +130,21 @@ bool gwIsHoverWatched(IgwMouseTrackingCaller* Caller);
 // Tells registered controls that the system's non-client metrics changed.
 inline constexpr UINT GW_SYSTEM_METRICS_CHANGED = 0x8065;
 
-class TgwSettingsController {
+class TgwSettingsController : public TObject {
+  GW_CLASS(TgwSettingsController, TObject)
+
 public:
-  TgwSettingsController() = default;
-  ~TgwSettingsController();
-  TgwSettingsController(const TgwSettingsController&) = delete;
-  TgwSettingsController& operator=(const TgwSettingsController&) = delete;
+  ~TgwSettingsController() override;
   void AddListener(TWinControl* Control);
   void RemoveListener(TWinControl* Control);
   HWND Window() const { return FWindow; }
   Integer ListenerCount() const { return Integer(FListeners.size()); }
+  void DefaultHandler(TMessage& Message) override;
+
+protected:
+  void WMSettingChange(TWMSettingChange& Message);
 
 private:
-  LRESULT WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
-
   std::vector<TWinControl*> FListeners;
   HWND FWindow = nullptr;
 };

@@ -362,7 +362,9 @@ void TgwLookAndFeelController::SetSkinName(const TzbSkinName& Value) {
 // --- System colours ----------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwSystemPaletteChangedNotifier) {}
-GW_DEFINE_CLASS(TgwSystemPaletteChangedListener) {}
+GW_DEFINE_CLASS(TgwSystemPaletteChangedListener) {
+  Class.Message(WM_SYSCOLORCHANGE, &TgwSystemPaletteChangedListener::WMSysColorChange);
+}
 
 TgwSystemPaletteChangedNotifier::TgwSystemPaletteChangedNotifier(bool IsPrimary)
     : FIsPrimary(IsPrimary) {
@@ -382,9 +384,7 @@ void TgwSystemPaletteChangedNotifier::FireSystemColorsChanged() {
 
 TgwSystemPaletteChangedListener::TgwSystemPaletteChangedListener() {
   zbAcquireOffice11Colors();
-  FWindow = AllocateHWnd([this](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-    return WndProc(Window, Msg, WParam, LParam);
-  });
+  FWindow = AllocateHWnd(*this);
 }
 
 TgwSystemPaletteChangedListener::~TgwSystemPaletteChangedListener() {
@@ -392,18 +392,21 @@ TgwSystemPaletteChangedListener::~TgwSystemPaletteChangedListener() {
   zbReleaseOffice11Colors();
 }
 
-LRESULT TgwSystemPaletteChangedListener::WndProc(HWND Window, UINT Msg, WPARAM WParam,
-                                                 LPARAM LParam) {
-  if (Msg != WM_SYSCOLORCHANGE) return DefWindowProc(Window, Msg, WParam, LParam);
+void TgwSystemPaletteChangedListener::DefaultHandler(TMessage& Message) {
+  Message.Result = DefWindowProc(FWindow, Message.Msg, Message.WParam, Message.LParam);
+}
+
+void TgwSystemPaletteChangedListener::WMSysColorChange(TMessage& Message) {
   // The last notifier may go in a handler and take this listener along:
   // nothing of it is touched after the walk.
+  const HWND Window = FWindow;
   std::exception_ptr Raised;
   try {
     SystemColorsChanged();
   } catch (...) {
     Raised = std::current_exception();
   }
-  const LRESULT Result = DefWindowProc(Window, Msg, WParam, LParam);
+  Message.Result = DefWindowProc(Window, Message.Msg, Message.WParam, Message.LParam);
   if (Raised) {
     try {
       std::rethrow_exception(Raised);
@@ -411,7 +414,6 @@ LRESULT TgwSystemPaletteChangedListener::WndProc(HWND Window, UINT Msg, WPARAM W
       if (Application) Application->HandleException(nullptr);
     }
   }
-  return Result;
 }
 
 void TgwSystemPaletteChangedListener::Add(TgwSystemPaletteChangedNotifier* Notifier) {

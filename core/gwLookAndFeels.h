@@ -200,12 +200,15 @@ public:
   // and then every normal one, each from the last registered to the first.
   void SystemColorsChanged();
   HWND Window() const { return FWindow; }
+  void DefaultHandler(TMessage& Message) override;
+
+protected:
+  void WMSysColorChange(TMessage& Message);
 
 private:
   friend class TgwSystemPaletteChangedNotifier;
   void Add(TgwSystemPaletteChangedNotifier* Notifier);
   void Remove(TgwSystemPaletteChangedNotifier* Notifier);
-  LRESULT WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
 
   HWND FWindow = nullptr;
 

@@ -14,7 +14,9 @@
 #include "platform/windows/WinApi.h"
 
 GW_DEFINE_CLASS(TzbThemeChangedNotificator) {}
-GW_DEFINE_CLASS(TzbThemeChangedEventReceiver) {}
+GW_DEFINE_CLASS(TzbThemeChangedEventReceiver) {
+  Class.Message(WM_THEMECHANGED, &TzbThemeChangedEventReceiver::WMThemeChanged);
+}
 
 namespace {
 
@@ -133,25 +135,25 @@ TzbThemeChangedNotificator::~TzbThemeChangedNotificator() {
   if (GNotificators) std::erase(*GNotificators, this);
 }
 
-TzbThemeChangedEventReceiver::TzbThemeChangedEventReceiver()
-    : FWindow(AllocateHWnd([this](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-        return WndProc(Window, Msg, WParam, LParam);
-      })) {}
+TzbThemeChangedEventReceiver::TzbThemeChangedEventReceiver() : FWindow(AllocateHWnd(*this)) {}
 
 TzbThemeChangedEventReceiver::~TzbThemeChangedEventReceiver() {
   DeallocateHWnd(FWindow);
   GThemesActive = false;
 }
 
-LRESULT TzbThemeChangedEventReceiver::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (Msg != WM_THEMECHANGED) return DefWindowProc(Window, Msg, WParam, LParam);
-  DefWindowProc(Window, Msg, WParam, LParam);
+void TzbThemeChangedEventReceiver::DefaultHandler(TMessage& Message) {
+  Message.Result = DefWindowProc(FWindow, Message.Msg, Message.WParam, Message.LParam);
+}
+
+void TzbThemeChangedEventReceiver::WMThemeChanged(TMessage& Message) {
+  DispatchInherited(StaticClass(), Message);
   try {
     ThemeChanged();
   } catch (...) {
     if (Application) Application->HandleException(this);
   }
-  return 0;
+  Message.Result = 0;
 }
 
 void TzbThemeChangedEventReceiver::ThemeChanged() {

@@ -93,10 +93,12 @@ public:
   // skipped, one registered meanwhile waits for the next change.
   void ThemeChanged();
   HWND Window() const { return FWindow; }
+  void DefaultHandler(TMessage& Message) override;
+
+protected:
+  void WMThemeChanged(TMessage& Message);
 
 private:
-  LRESULT WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
-
   HWND FWindow = nullptr;
 };
 

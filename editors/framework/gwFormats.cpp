@@ -15,7 +15,10 @@
 #include "platform/windows/ObjectInstances.h"
 #include "platform/windows/WinApi.h"
 
-GW_DEFINE_CLASS(TgwFormatController) {}
+GW_DEFINE_CLASS(TgwFormatController) {
+  Class.Message(WM_WININICHANGE, &TgwFormatController::WMWinIniChange);
+  Class.Message(WM_TIMECHANGE, &TgwFormatController::WMTimeChange);
+}
 
 namespace {
 
@@ -267,33 +270,34 @@ TgwFormatController::~TgwFormatController() {
   if (GFormatController == this) GFormatController = nullptr;
 }
 
-namespace {
-
-bool IsIntlChange(TMessage& Message) {
-  const TWMSettingChange Change(Message);
-  return Change.Flag() == 0 && Change.IsSection("intl");
-}
-
-} // namespace
-
 void TgwFormatController::HandleFormatWindowMessage(TMessage& Message) {
   try {
-    if (Message.Msg == WM_WININICHANGE && IsIntlChange(Message) && Application &&
-        Application->UpdateFormatSettings()) {
-      // The application reloads them too and announces it, but may hear the
-      // broadcast after us: read them without a second announcement.
-      ReadLocale();
-      NotifySettingChange("intl");
-      Message.Result = 0;
-    } else if (Message.Msg == WM_TIMECHANGE) {
-      NotifyTimeChange();
-      Message.Result = 0;
-    } else {
-      Message.Result = DefWindowProc(FWindow, Message.Msg, Message.WParam, Message.LParam);
-    }
+    Dispatch(Message);
   } catch (...) {
     if (Application) Application->HandleException(this);
   }
+}
+
+void TgwFormatController::DefaultHandler(TMessage& Message) {
+  Message.Result = DefWindowProc(FWindow, Message.Msg, Message.WParam, Message.LParam);
+}
+
+void TgwFormatController::WMWinIniChange(TWMSettingChange& Message) {
+  if (Message.Flag() != 0 || !Message.IsSection("intl") || !Application ||
+      !Application->UpdateFormatSettings()) {
+    DispatchInherited(StaticClass(), Message);
+    return;
+  }
+  // The application reloads them too and announces it, but may hear the
+  // broadcast after us: read them without a second announcement.
+  ReadLocale();
+  NotifySettingChange("intl");
+  Message.SetResult(0);
+}
+
+void TgwFormatController::WMTimeChange(TMessage& Message) {
+  NotifyTimeChange();
+  Message.Result = 0;
 }
 
 void TgwFormatController::AddFormatListener(IgwFormatControllerListener* Listener) {

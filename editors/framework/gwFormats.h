@@ -13,6 +13,7 @@
 #include "platform/windows/WinTypes.h"
 
 struct TMessage;
+class TWMSettingChange;
 
 // Kinds of the tokens of a date or time format.
 enum TgwDateTimeFormatItemKind : Byte {
@@ -75,9 +76,11 @@ public:
   TgwFormatController();
   ~TgwFormatController() override;
 
-  // The hidden window's messages: an "intl" settings change (while the
-  // application updates its format settings) and a time change.
+  // The hidden window's messages, answered by the class table: an "intl"
+  // settings change (while the application updates its format settings) and
+  // a time change; the rest go to the default window procedure.
   virtual void HandleFormatWindowMessage(TMessage& Message);
+  void DefaultHandler(TMessage& Message) override;
   virtual void AddFormatListener(IgwFormatControllerListener* Listener);
   virtual void RemoveFormatListener(IgwFormatControllerListener* Listener);
 
@@ -114,6 +117,10 @@ public:
   // thread locale's.
   bool UsePlatformDateConversion() const { return FUsePlatformDateConversion; }
   void SetUsePlatformDateConversion(bool Value) { FUsePlatformDateConversion = Value; }
+
+protected:
+  void WMWinIniChange(TWMSettingChange& Message);
+  void WMTimeChange(TMessage& Message);
 
 private:
   String StandardMask(const TgwDateTimeFormatInfo& Info) const;

@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/classes/Objects.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/WindowTree.h"
 
@@ -34,6 +35,12 @@ LRESULT UtilityProc(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
     return CallWindowProc(Instance, Window, Message, WParam, LParam);
   }
   return DefWindowProc(Window, Message, WParam, LParam);
+}
+
+bool AnswersMessage(const TObject& Receiver, UINT Msg) {
+  for (TClass Each = Receiver.ClassType(); Each; Each = Each->ClassParent())
+    if (Each->FindOwnMessageHandler(Msg)) return true;
+  return false;
 }
 
 void RegisterUtilityClass() {
@@ -76,6 +83,15 @@ HWND AllocateHWnd(TWindowMethod Method) {
   PendingInstance = nullptr;
   if (!Window && Instance) FreeObjectInstance(Instance);
   return Window;
+}
+
+HWND AllocateHWnd(TObject& Receiver) {
+  return AllocateHWnd([&Receiver](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+    if (!AnswersMessage(Receiver, Msg)) return DefWindowProc(Window, Msg, WParam, LParam);
+    TMessage Message{Msg, WParam, LParam, 0};
+    Receiver.Dispatch(Message);
+    return Message.Result;
+  });
 }
 
 void DeallocateHWnd(HWND Window) {

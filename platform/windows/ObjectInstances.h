@@ -6,6 +6,8 @@
 
 #include "platform/windows/WinMessages.h"
 
+class TObject;
+
 using TWindowMethod = std::function<LRESULT(HWND, UINT, WPARAM, LPARAM)>;
 
 // A procedure token that calls Method; valid until FreeObjectInstance.
@@ -19,4 +21,8 @@ const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc);
 // A hidden message window whose messages go to Method; DefWindowProc for
 // what the method leaves (it calls DefWindowProc itself).
 HWND AllocateHWnd(TWindowMethod Method);
+// A hidden message window whose messages go to Receiver's class table through
+// Dispatch; one that no class up its chain answers goes to DefWindowProc, so a
+// handler's DispatchInherited ends in Receiver's DefaultHandler.
+HWND AllocateHWnd(TObject& Receiver);
 void DeallocateHWnd(HWND Window);

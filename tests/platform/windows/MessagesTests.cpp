@@ -1,6 +1,7 @@
 #include <string>
 
 #include "WindowsTestSupport.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/rtl/Exceptions.h"
 
 namespace {
@@ -344,6 +345,41 @@ TEST_F(MessagesTest, AnAllocatedWindowsMethodSeesItsCreation) {
   Seen.clear();
   SendMessage(Window, WM_USER, 0, 0);
   EXPECT_EQ(Seen, std::vector<UINT>{WM_USER});
+  DeallocateHWnd(Window);
+}
+
+// Answers WM_USER with 7 and passes WM_USER + 1 on to its default handling.
+class TUserReceiver : public TObject {
+  GW_CLASS(TUserReceiver, TObject)
+
+public:
+  std::vector<UINT> Defaulted;
+  void DefaultHandler(TMessage& Message) override {
+    Defaulted.push_back(Message.Msg);
+    Message.Result = 9;
+  }
+
+protected:
+  void WMUser(TMessage& Message) { Message.Result = 7; }
+  void WMUserNext(TMessage& Message) { DispatchInherited(StaticClass(), Message); }
+};
+
+GW_DEFINE_CLASS(TUserReceiver) {
+  Class.Message(WM_USER, &TUserReceiver::WMUser);
+  Class.Message(WM_USER + 1, &TUserReceiver::WMUserNext);
+}
+
+TEST_F(MessagesTest, AWindowOfAnObjectAnswersThroughItsClassTable) {
+  TUserReceiver Receiver;
+  HWND Window = AllocateHWnd(Receiver);
+  // Its creation, unanswered, went to the default window procedure.
+  ASSERT_TRUE(IsWindow(Window));
+  EXPECT_EQ(SendMessage(Window, WM_USER, 0, 0), 7);
+  EXPECT_EQ(SendMessage(Window, WM_USER + 1, 0, 0), 9);
+  SetWindowText(Window, "Hidden");
+  char Text[8] = {};
+  EXPECT_EQ(GetWindowText(Window, Text, 8), 6);
+  EXPECT_EQ(Receiver.Defaulted, std::vector<UINT>{WM_USER + 1});
   DeallocateHWnd(Window);
 }
 

@@ -174,8 +174,7 @@ struct TTransfer {
 };
 
 void RunDirectTransfer(TBlt& B, const TTransfer& T, const TSurface& S, TSurface& D) {
-  const TRegionData Area =
-      TRegionData::Combine(B.Dest->DrawableArea(), TRegionData::FromRect(T.DR), RGN_AND);
+  const TRegionData Area = B.Dest->DrawableArea().Clipped(T.DR);
   std::vector<std::uint32_t> Pat;
   for (const TRect& R : Area.Rects())
     for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
@@ -216,8 +215,7 @@ void RunTransfer(TBlt& B, const TTransfer& T) {
   }
   const bool Single = T.Mode == COLORONCOLOR || T.HasTransparent;
   const TSourceConverter Converter(*B.Dest, UsesSource ? B.Source.get() : nullptr);
-  const TRegionData Area =
-      TRegionData::Combine(B.Dest->DrawableArea(), TRegionData::FromRect(T.DR), RGN_AND);
+  const TRegionData Area = B.Dest->DrawableArea().Clipped(T.DR);
   std::vector<std::uint32_t> Src, Pat, Dst, Alt, Before;
   std::vector<std::pair<Int64, Int64>> Columns;
   std::vector<Byte> Keep;
@@ -397,8 +395,7 @@ BOOL AlphaBlend(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, H
   }
   if (Width == 0 || Height == 0 || SourceWidth == 0 || SourceHeight == 0) return 1;
   const TSourceConverter Converter(*D, SS.IsMono() && !DS.IsMono() ? S.get() : nullptr);
-  const TRegionData Area =
-      TRegionData::Combine(D->DrawableArea(), TRegionData::FromRect(DR), RGN_AND);
+  const TRegionData Area = D->DrawableArea().Clipped(DR);
   const bool PerPixel = Blend.AlphaFormat & AC_SRC_ALPHA;
   const bool Stretch = Width != SourceWidth || Height != SourceHeight;
   // Same size between 32-bit surfaces: blended in place, row by row.
@@ -467,8 +464,7 @@ void GradientRect(TDCObject& DC, const TRIVERTEX& A, const TRIVERTEX& B, bool Ve
   const TRIVERTEX& From = AFirst ? A : B;
   const TRIVERTEX& To = AFirst ? B : A;
   const Int64 Span = Vertical ? R.Height() : R.Width();
-  const TRegionData Area =
-      TRegionData::Combine(DC.DrawableArea(), TRegionData::FromRect(R), RGN_AND);
+  const TRegionData Area = DC.DrawableArea().Clipped(R);
   for (const TRect& Part : Area.Rects())
     for (Integer Y = Part.Top; Y < Part.Bottom; ++Y)
       for (Integer X = Part.Left; X < Part.Right; ++X) {

@@ -114,17 +114,31 @@ const TRegionData& TDCObject::DrawableArea() {
   const TSurface* S = Surface();
   // A replaced virtual screen changes the surface under a valid cache.
   const TSize Size = S ? TSize{S->Width(), S->Height()} : TSize{};
-  if (FAreaValid && FAreaSurface == S && FAreaSurfaceSize == Size) return FArea;
-  FArea = S ? TRegionData::FromRect({0, 0, S->Width(), S->Height()}) : TRegionData();
-  for (const auto* Limit : {&State.Clip, &Visible})
-    if (*Limit) {
-      TRegionData Moved = **Limit;
+  if (!FBaseValid || FAreaSurface != S || FAreaSurfaceSize != Size) {
+    const TRect Whole{0, 0, Size.cx, Size.cy};
+    if (!S) {
+      FBase = TRegionData();
+    } else if (Visible) {
+      TRegionData Moved = *Visible;
       Moved.Offset(SurfaceOrigin.X, SurfaceOrigin.Y);
-      FArea = TRegionData::Combine(FArea, Moved, RGN_AND);
+      FBase = Moved.Clipped(Whole);
+    } else {
+      FBase = TRegionData::FromRect(Whole);
     }
+    FBaseValid = true;
+    FAreaValid = false;
+    FAreaSurface = S;
+    FAreaSurfaceSize = Size;
+  }
+  // Painting clips often, and mostly to rectangles: the visible part is cut
+  // from the base, not combined anew.
+  if (!State.Clip) return FBase;
+  if (FAreaValid) return FArea;
+  TRegionData Moved = *State.Clip;
+  Moved.Offset(SurfaceOrigin.X, SurfaceOrigin.Y);
+  FArea =
+      Moved.IsRect() ? FBase.Clipped(Moved.Bounds()) : TRegionData::Combine(FBase, Moved, RGN_AND);
   FAreaValid = true;
-  FAreaSurface = S;
-  FAreaSurfaceSize = Size;
   return FArea;
 }
 
@@ -258,7 +272,7 @@ BOOL SetDCVisibleRegion(HDC DC, HRGN Visible) {
   } else {
     Context->Visible.reset();
   }
-  Context->InvalidateArea();
+  Context->InvalidateVisible();
   return 1;
 }
 

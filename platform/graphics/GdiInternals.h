@@ -32,6 +32,11 @@ public:
   TRect Bounds() const; // (0, 0, 0, 0) when empty
   bool Contains(Integer X, Integer Y) const;
   bool Overlaps(const TRect& Rect) const;
+  // The part inside Rect: Combine with Rect's region (RGN_AND), visiting only
+  // the bands Rect's rows reach.
+  TRegionData Clipped(const TRect& Rect) const;
+  // A single rectangle (or nothing).
+  bool IsRect() const { return FBands.size() <= 1 && (FBands.empty() || FBands[0].X.size() == 2); }
   void Offset(Integer DX, Integer DY);
   std::vector<TRect> Rects() const;
   const std::vector<TBand>& Bands() const { return FBands; }
@@ -179,10 +184,15 @@ struct TDCObject : TGdiObject {
   TPoint ToDevice(Integer X, Integer Y) const;
   // Where drawing may happen, in surface coordinates (cached).
   const TRegionData& DrawableArea();
+  // The clip changed.
   void InvalidateArea() { FAreaValid = false; }
+  // The visible region changed.
+  void InvalidateVisible() { FBaseValid = false, FAreaValid = false; }
 
 private:
-  TRegionData FArea;
+  TRegionData FBase; // the surface within the visible region
+  bool FBaseValid = false;
+  TRegionData FArea; // FBase within the clip
   bool FAreaValid = false;
   const TSurface* FAreaSurface = nullptr;
   TSize FAreaSurfaceSize;

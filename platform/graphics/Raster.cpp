@@ -263,7 +263,9 @@ void PaintRect(TDCObject& DC, const TRect& R, const TBrushPaint& Paint, Byte Rop
 void PaintArea(TDCObject& DC, const TRegionData& Area, const TBrushPaint& Paint, Byte Rop) {
   TSurface* S = DC.Surface();
   if (!S || Paint.Empty || Area.IsEmpty()) return;
-  const TRegionData Visible = TRegionData::Combine(Area, DC.DrawableArea(), RGN_AND);
+  const TRegionData Visible = Area.IsRect()
+                                  ? DC.DrawableArea().Clipped(Area.Bounds())
+                                  : TRegionData::Combine(Area, DC.DrawableArea(), RGN_AND);
   for (const auto& Band : Visible.Bands())
     for (std::size_t I = 0; I + 1 < Band.X.size(); I += 2)
       for (Integer Y = Band.Top; Y < Band.Bottom; ++Y)

@@ -191,9 +191,44 @@ bool TRegionData::Contains(Integer X, Integer Y) const {
   return ((It - Band->X.begin()) & 1) != 0;
 }
 
+namespace {
+
+TRect Normalised(const TRect& R) {
+  return {std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right),
+          std::max(R.Top, R.Bottom)};
+}
+
+} // namespace
+
 bool TRegionData::Overlaps(const TRect& Rect) const {
-  const TRegionData Other = FromRect(Rect);
-  return !Combine(*this, Other, RGN_AND).IsEmpty();
+  const TRect R = Normalised(Rect);
+  if (R.Left == R.Right || R.Top == R.Bottom) return false;
+  auto Band = std::upper_bound(FBands.begin(), FBands.end(), R.Top,
+                               [](Integer Y, const TBand& B) { return Y < B.Bottom; });
+  for (; Band != FBands.end() && Band->Top < R.Bottom; ++Band)
+    for (std::size_t I = 0; I + 1 < Band->X.size() && Band->X[I] < R.Right; I += 2)
+      if (Band->X[I + 1] > R.Left) return true;
+  return false;
+}
+
+TRegionData TRegionData::Clipped(const TRect& Rect) const {
+  const TRegionData Box = FromRect(Rect);
+  TRegionData Out;
+  if (Box.IsEmpty()) return Out;
+  const TBand& Clip = Box.FBands[0];
+  const Integer L = Clip.X[0], R = Clip.X[1];
+  auto Band = std::upper_bound(FBands.begin(), FBands.end(), Clip.Top,
+                               [](Integer Y, const TBand& B) { return Y < B.Bottom; });
+  for (; Band != FBands.end() && Band->Top < Clip.Bottom; ++Band) {
+    std::vector<Integer> X;
+    for (std::size_t I = 0; I + 1 < Band->X.size() && Band->X[I] < R; I += 2)
+      if (Band->X[I + 1] > L) {
+        X.push_back(std::max(Band->X[I], L));
+        X.push_back(std::min(Band->X[I + 1], R));
+      }
+    Out.Append(std::max(Band->Top, Clip.Top), std::min(Band->Bottom, Clip.Bottom), std::move(X));
+  }
+  return Out;
 }
 
 void TRegionData::Offset(Integer DX, Integer DY) {

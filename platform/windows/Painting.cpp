@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 #include <map>
+#include <vector>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
@@ -255,34 +259,69 @@ void DamageScreen(const TRect& Area) {
                       Area.Right - S.ScreenOrigin.X, Area.Bottom - S.ScreenOrigin.Y});
 }
 
+// Copies pixels leaving out their alpha (the screen has none).
+void CopyOpaque(std::uint32_t* Dst, const std::uint32_t* Src, Integer Count) {
+  Integer X = 0;
+#if defined(__SSE2__)
+  const __m128i Colour = _mm_set1_epi32(0xFFFFFF);
+  for (; X + 4 <= Count; X += 4) {
+    const __m128i P = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Src + X));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Dst + X), _mm_and_si128(P, Colour));
+  }
+#endif
+  for (; X < Count; ++X)
+    Dst[X] = Src[X] & 0xFFFFFF;
+}
+
+struct TComposedWindow {
+  TWindow* Window;
+  TSurface* In;
+  Integer OX, OY; // the window's place on the screen surface
+  bool Plain;     // opaque everywhere in its rectangle
+};
+
 // The screen surface's Area (its coordinates) from the desktop and the
-// top-level windows over it.
+// top-level windows over it. What lies under a plain window that covers the
+// whole area never shows, and is not drawn.
 void ComposeArea(TSurface& Out, const TRect& Area) {
   const TWindowState& S = WindowState();
-  const std::uint32_t Desktop = PixelFromColorRef(GetSysColor(COLOR_BACKGROUND));
-  for (Integer Y = Area.Top; Y < Area.Bottom; ++Y)
-    Out.FillSpan(Area.Left, Y, Area.Width(), Desktop);
+  std::vector<TComposedWindow> Windows; // back to front
   const auto& Top = DesktopRecord()->Children;
   for (auto It = Top.rbegin(); It != Top.rend(); ++It) {
     TWindow* W = *It;
     if (!W->Visible() || (W->Style & WS_MINIMIZE) || !W->Backing) continue;
     TSurface* In = BackingSurface(W);
     if (!In) continue;
-    const Integer OX = W->Rect.Left - S.ScreenOrigin.X;
-    const Integer OY = W->Rect.Top - S.ScreenOrigin.Y;
+    const bool Layered =
+        (W->ExStyle & WS_EX_LAYERED) && (W->LayeredFlags & (LWA_ALPHA | LWA_COLORKEY));
+    Windows.push_back({W, In, W->Rect.Left - S.ScreenOrigin.X, W->Rect.Top - S.ScreenOrigin.Y,
+                       !Layered && !W->Shape});
+  }
+  std::size_t First = 0;
+  bool Covered = false;
+  for (std::size_t I = Windows.size(); I-- > 0 && !Covered;) {
+    const TComposedWindow& C = Windows[I];
+    const TRect Box{C.OX, C.OY, C.OX + C.In->Width(), C.OY + C.In->Height()};
+    if (C.Plain && IntersectRects(Box, Area) == Area) First = I, Covered = true;
+  }
+  if (!Covered) {
+    const std::uint32_t Desktop = PixelFromColorRef(GetSysColor(COLOR_BACKGROUND));
+    for (Integer Y = Area.Top; Y < Area.Bottom; ++Y)
+      Out.FillSpan(Area.Left, Y, Area.Width(), Desktop);
+  }
+  for (std::size_t I = First; I < Windows.size(); ++I) {
+    const auto [W, In, OX, OY, Plain] = Windows[I];
     if (W->Class->Style & CS_DROPSHADOW) DropShadow(Out, Area, OX, OY, In->Width(), In->Height());
     const TRect Part = IntersectRects({OX, OY, OX + In->Width(), OY + In->Height()}, Area);
     if (IsEmptyRect(Part)) continue;
     const bool Alpha = (W->ExStyle & WS_EX_LAYERED) && (W->LayeredFlags & LWA_ALPHA);
     const bool Key = (W->ExStyle & WS_EX_LAYERED) && (W->LayeredFlags & LWA_COLORKEY);
-    const bool Plain = !Alpha && !Key && !W->Shape;
     const std::uint32_t KeyPixel = PixelFromColorRef(W->LayeredKey);
     for (Integer Y = Part.Top; Y < Part.Bottom; ++Y) {
       const std::uint32_t* Src = In->Row32(Y - OY);
       std::uint32_t* Dst = Out.Row32(Y);
       if (Plain) {
-        for (Integer X = Part.Left; X < Part.Right; ++X)
-          Dst[X] = Src[X - OX] & 0xFFFFFF;
+        CopyOpaque(Dst + Part.Left, Src + (Part.Left - OX), Part.Width());
         continue;
       }
       for (Integer X = Part.Left; X < Part.Right; ++X) {

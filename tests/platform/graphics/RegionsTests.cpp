@@ -3,6 +3,7 @@
 #include <random>
 #include <vector>
 
+#include "platform/graphics/GdiInternals.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Regions.h"
 
@@ -116,6 +117,30 @@ TEST(Regions, CombineMatchesBruteForceOnRandomShapes) {
     EXPECT_TRUE(EqualRgn(Result, Rebuilt));
     for (HRGN R : {A, B, Result, Rebuilt})
       DeleteObject(R);
+  }
+}
+
+// Painting cuts a DC's visible region to rectangles band by band: the same
+// region, band for band, as the general combination, on shapes made of many
+// bands and rectangles inverted, empty, inside and reaching past them.
+TEST(Regions, CuttingToARectangleIsCombiningWithIt) {
+  std::mt19937 Random(777);
+  std::uniform_int_distribution<Integer> Coordinate(-8, Field + 8);
+  for (Integer Round = 0; Round < 300; ++Round) {
+    std::vector<POINT> Polygon;
+    Integer Mode = 0;
+    HRGN A = RandomShape(Random, &Polygon, &Mode);
+    HRGN B = RandomShape(Random, &Polygon, &Mode);
+    CombineRgn(A, A, B, RGN_XOR); // holes and many bands
+    const TRegionData& Shape = LookupRegion(A)->Data;
+    for (Integer Cut = 0; Cut < 20; ++Cut) {
+      const TRect R{Coordinate(Random), Coordinate(Random), Coordinate(Random), Coordinate(Random)};
+      const TRegionData Combined = TRegionData::Combine(Shape, TRegionData::FromRect(R), RGN_AND);
+      ASSERT_EQ(Shape.Clipped(R), Combined) << "round " << Round;
+      ASSERT_EQ(Shape.Overlaps(R), !Combined.IsEmpty()) << "round " << Round;
+    }
+    DeleteObject(A);
+    DeleteObject(B);
   }
 }
 

@@ -1535,11 +1535,11 @@ void TWinControl::RemoveControl(TControl* Control) {
 TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls) const {
   for (auto It = FControls.rbegin(); It != FControls.rend(); ++It) {
     TControl* C = *It;
-    const bool Windowed = dynamic_cast<TWinControl*>(C) != nullptr;
-    if (Windowed && !AllowWinControls) continue;
     if (!C->FVisible || (!C->FEnabled && !AllowDisabled)) continue;
     const TRect R = C->BoundsRect();
     if (Pos.X < R.Left || Pos.Y < R.Top || Pos.X >= R.Right || Pos.Y >= R.Bottom) continue;
+    // Asked last: the type test costs more than the others together.
+    if (!AllowWinControls && dynamic_cast<TWinControl*>(C)) continue;
     if (C->Perform(CM_HITTEST, 0, MAKELPARAM(Pos.X - R.Left, Pos.Y - R.Top)) != 0) return C;
   }
   return nullptr;

@@ -387,6 +387,22 @@ void CosmeticSegment(TDCObject& DC, const TPenPaint& Pen, TPoint A, TPoint B, In
   TSurface* S = DC.Surface();
   if (!S) return;
   const Int64 Length = std::max(std::llabs(Int64(B.X) - A.X), std::llabs(Int64(B.Y) - A.Y));
+  if (Pen.Dashes.empty() && Length > 0 && (A.X == B.X || A.Y == B.Y)) {
+    // A solid upright line is a rectangle one pixel across: painted span by span.
+    const Int64 X0 = A.X == B.X ? A.X : A.X < B.X ? A.X : Int64(B.X) + 1;
+    const Int64 X1 = A.X == B.X ? Int64(A.X) + 1 : A.X < B.X ? B.X : Int64(A.X) + 1;
+    const Int64 Y0 = A.Y == B.Y ? A.Y : A.Y < B.Y ? A.Y : Int64(B.Y) + 1;
+    const Int64 Y1 = A.Y == B.Y ? Int64(A.Y) + 1 : A.Y < B.Y ? B.Y : Int64(A.Y) + 1;
+    auto Clamp = [](Int64 V, Integer Limit) { return Integer(std::clamp<Int64>(V, 0, Limit)); };
+    TBrushPaint Paint;
+    Paint.Solid = Pen.Color;
+    PaintRect(DC,
+              {Clamp(X0, S->Width()), Clamp(Y0, S->Height()), Clamp(X1, S->Width()),
+               Clamp(Y1, S->Height())},
+              Paint, Pen.Rop);
+    Style += Length;
+    return;
+  }
   const Int64 Base = Style;
   WalkLine(A, B, {0, 0}, {S->Width(), S->Height()}, false, [&](Integer X, Integer Y, Int64 K) {
     if (Pen.Dashes.empty() || DashOn(Pen.Dashes, Base + K))

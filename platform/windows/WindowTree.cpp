@@ -179,8 +179,14 @@ bool InClientArea(const TWindow* W, TPoint P) {
 // and its children let the point through.
 TWindow* HitIn(TWindow* W, TPoint P, bool AskHitTest, Integer& Code) {
   if (InClientArea(W, P)) {
+    // The point in W's client coordinates, where its children's rectangles are.
+    const TPoint Origin = ClientScreenOrigin(W);
+    const TPoint Local{P.X - Origin.X, P.Y - Origin.Y};
     const std::vector<TWindow*> Children = W->Children;
     for (TWindow* C : Children) {
+      const TRect& R = C->Rect;
+      if (Local.X < R.Left || Local.Y < R.Top || Local.X >= R.Right || Local.Y >= R.Bottom)
+        continue;
       if (!C->Visible() || !C->Enabled() || !ContainsScreenPoint(C, P)) continue;
       if (TWindow* Found = HitIn(C, P, AskHitTest, Code)) return Found;
     }

@@ -285,6 +285,57 @@ TEST(Raster, Rop2TruthTable) {
   }
 }
 
+// Thin solid lines along a row or a column take the pixels from the start up
+// to the end left out, inside the clip, each changed once by the mode: checked
+// pixel by pixel against those rules, both ways along, past the edges too.
+TEST(Raster, UprightLinesTakeTheirPixelsInsideTheClip) {
+  constexpr Integer W = 24, H = 20;
+  const std::uint32_t PenPixel = 0x00F0C030;
+  const struct {
+    Integer X0, Y0, X1, Y1;
+  } Lines[] = {{2, 3, 20, 3},  {20, 5, 2, 5},   {4, 1, 4, 18},   {6, 18, 6, 1},  {-9, 7, 40, 7},
+               {40, 9, 30, 9}, {11, -5, 11, 4}, {13, 30, 13, 8}, {5, 12, 5, 12}, {0, 19, 24, 19}};
+  for (const Integer Mode : {R2_COPYPEN, R2_XORPEN, R2_NOT, R2_MASKPEN})
+    for (const auto& L : Lines) {
+      TTestCanvas Canvas(W, H);
+      for (Integer Y = 0; Y < H; ++Y)
+        for (Integer X = 0; X < W; ++X)
+          SetPixelV(Canvas.DC(), X, Y, RGB(X * 10, Y * 12, 200));
+      std::vector<std::uint32_t> Expected;
+      for (Integer Y = 0; Y < H; ++Y)
+        for (Integer X = 0; X < W; ++X)
+          Expected.push_back(Canvas.Raw(X, Y));
+      // A clip with a hole through the lines.
+      HRGN Clip = CreateRectRgn(1, 0, 22, 19);
+      HRGN Hole = CreateRectRgn(8, 4, 12, 10);
+      CombineRgn(Clip, Clip, Hole, RGN_DIFF);
+      SelectClipRgn(Canvas.DC(), Clip);
+      TSelected Pen(Canvas.DC(), CreatePen(PS_SOLID, 1, ColorRefFromPixel(PenPixel)));
+      SetROP2(Canvas.DC(), Mode);
+      MoveToEx(Canvas.DC(), L.X0, L.Y0, nullptr);
+      LineTo(Canvas.DC(), L.X1, L.Y1);
+      const Integer Steps = std::max(std::abs(L.X1 - L.X0), std::abs(L.Y1 - L.Y0));
+      for (Integer K = 0; K < Steps; ++K) {
+        const Integer X = L.X0 + K * ((L.X1 > L.X0) - (L.X1 < L.X0));
+        const Integer Y = L.Y0 + K * ((L.Y1 > L.Y0) - (L.Y1 < L.Y0));
+        if (X < 1 || X >= 22 || Y < 0 || Y >= 19 || (X >= 8 && X < 12 && Y >= 4 && Y < 10))
+          continue;
+        std::uint32_t& D = Expected[std::size_t(Y * W + X)];
+        D = Mode == R2_COPYPEN  ? PenPixel
+            : Mode == R2_XORPEN ? D ^ PenPixel
+            : Mode == R2_NOT    ? ~D
+                                : D & PenPixel;
+      }
+      for (Integer Y = 0; Y < H; ++Y)
+        for (Integer X = 0; X < W; ++X)
+          ASSERT_EQ(Canvas.Raw(X, Y) & 0xFFFFFF, Expected[std::size_t(Y * W + X)] & 0xFFFFFF)
+              << "mode " << Mode << " line " << L.X0 << "," << L.Y0 << " - " << L.X1 << "," << L.Y1
+              << " at " << X << "," << Y;
+      DeleteObject(Clip);
+      DeleteObject(Hole);
+    }
+}
+
 TEST(Raster, XorModeTouchesOverlapsOfOneStrokeOnce) {
   TTestCanvas Canvas(8, 5);
   TSelected Pen(Canvas.DC(), CreatePen(PS_SOLID, 3, RGB(255, 255, 255)));

@@ -262,6 +262,17 @@ HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, HRGN Visible) {
   return DC;
 }
 
+HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, TRegionData Visible) {
+  auto Object = LookupBitmap(Bitmap);
+  if (!Object) return nullptr;
+  HDC DC = NewDC(Object, false);
+  if (auto Context = LookupDC(DC)) {
+    Context->SurfaceOrigin = Origin;
+    Context->Visible = std::move(Visible);
+  }
+  return DC;
+}
+
 BOOL SetDCVisibleRegion(HDC DC, HRGN Visible) {
   auto Context = LookupDC(DC);
   if (!Context) return 0;

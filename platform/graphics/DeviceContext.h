@@ -14,6 +14,7 @@
 
 #include "platform/graphics/GdiTypes.h"
 
+class TRegionData;
 class TSurface;
 
 // GetDeviceCaps indexes.
@@ -71,6 +72,8 @@ void SetWindowDCHooks(TGetDCHook GetHook, TReleaseDCHook ReleaseHook);
 // point (0, 0) is the bitmap's point Origin, limited to Visible (in device
 // coordinates of the new DC; null: the whole bitmap). For window DCs.
 HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, HRGN Visible);
+// The same with the visible region given as region data.
+HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, TRegionData Visible);
 // Replaces the system visible region of such a DC (device coordinates).
 BOOL SetDCVisibleRegion(HDC DC, HRGN Visible);
 

@@ -207,7 +207,7 @@ bool GdiRemove(const void* Handle);
 template <class T> std::shared_ptr<T> GdiLookupAs(const void* Handle, TGdiKind Kind) {
   auto Object = GdiLookup(Handle);
   if (!Object || Object->Kind != Kind) return nullptr;
-  return std::static_pointer_cast<T>(Object);
+  return std::static_pointer_cast<T>(std::move(Object)); // no second count
 }
 inline std::shared_ptr<TDCObject> LookupDC(HDC DC) {
   return GdiLookupAs<TDCObject>(DC, TGdiKind::DC);

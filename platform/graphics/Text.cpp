@@ -208,12 +208,13 @@ private:
     return Context;
   }
 
+  // The fields that choose the font, as bytes, then the face name in lower case.
   static String KeyOf(const LOGFONT& L) {
-    char Buffer[128];
-    std::snprintf(Buffer, sizeof Buffer, "%d|%d|%d|%d|%d|%d|%d|%d|%d|", L.lfHeight, L.lfEscapement,
-                  L.lfWeight, L.lfItalic, L.lfUnderline, L.lfStrikeOut, L.lfCharSet, L.lfQuality,
-                  L.lfPitchAndFamily);
-    return Buffer + LowerAscii(String(L.lfFaceName, strnlen(L.lfFaceName, LF_FACESIZE)));
+    const std::int32_t Fields[] = {L.lfHeight,  L.lfEscapement, L.lfWeight,
+                                   L.lfItalic,  L.lfUnderline,  L.lfStrikeOut,
+                                   L.lfCharSet, L.lfQuality,    L.lfPitchAndFamily};
+    String Key(reinterpret_cast<const char*>(Fields), sizeof Fields);
+    return Key + LowerAscii(String(L.lfFaceName, strnlen(L.lfFaceName, LF_FACESIZE)));
   }
 
   PangoFontDescription* Describe(const LOGFONT& Log, Integer PixelSize) const {

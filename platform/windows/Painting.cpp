@@ -62,21 +62,13 @@ bool Overlap(const TRect& A, const TRect& B) {
   return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
 
-HRGN HandleFor(const TRegionData& Data) {
-  HRGN Region = CreateRectRgn(0, 0, 0, 0);
-  if (auto R = LookupRegion(Region)) R->Data = Data;
-  return Region;
-}
-
 // A DC on the window's top-level surface limited to Visible (top-level
 // coordinates), with its origin at the window's or client's corner.
 HDC MakeWindowDC(TWindow* W, bool WholeWindow, const TRegionData& Visible) {
   TWindow* Top = TopLevelOf(W);
   if (!Top || !Top->Backing) return CreateCompatibleDC(nullptr);
   const TRect Box = RectInTopLevel(W, !WholeWindow);
-  HRGN Area = HandleFor(Offset(Visible, -Box.Left, -Box.Top));
-  HDC DC = CreateDCForBitmap(Top->Backing, Box.TopLeft(), Area);
-  DeleteObject(Area);
+  HDC DC = CreateDCForBitmap(Top->Backing, Box.TopLeft(), Offset(Visible, -Box.Left, -Box.Top));
   if (DC) WindowDCs()[DC] = {Top->Handle, Visible.Bounds()};
   return DC;
 }

@@ -127,6 +127,8 @@ public:
   Integer LockCount() const { return FLockCount; }
   bool IsGrouped() const { return FGrouping->GetEntryCount() > 0; }
   const std::vector<Integer>& RecordList() const { return FRecordList; }
+  // The sort of this recalculation by stored keys (its codes until it ends).
+  const TgwStoredSort& StoredSort() const { return *FStoredSort; }
 
   // --- Locks and marks ---
   void LockRecalculation() { ++FLockCount; }

@@ -8,6 +8,7 @@
 #include "data/gwDataController.h"
 #include "data/gwDataUtils.h"
 #include "data/gwExactSum.h"
+#include "data/gwStoredSort.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/DateFormat.h"
@@ -688,6 +689,43 @@ std::vector<TgwNativeSummaryItem> TgwDataSummary::NativeItemsOf(TgwDataSummaryIt
   return Result;
 }
 
+namespace {
+
+TgwNativeValue ColumnValue(const TgwNativeSummaryItem& N, const TgwValueColumn& Column,
+                           Integer Record) {
+  TgwNativeValue V;
+  V.Null = !Column.HasValue(Record);
+  if (V.Null) return V;
+  if (N.Float) {
+    std::memcpy(&V.D, Column.Part(Record), sizeof V.D);
+  } else {
+    Integer X;
+    std::memcpy(&X, Column.Part(Record), sizeof X);
+    V.I = X;
+  }
+  return V;
+}
+
+// The value of the record at a position from the sort's codes, or from the
+// column where they cannot tell it (another record there, a zero's sign).
+TgwNativeValue CodedValue(const TgwNativeSummaryItem& N, const TgwSortedCodes& Codes,
+                          const TgwValueColumn& Column, Integer Record, Integer Position) {
+  if (Codes.RecordAt(size_t(Position)) == Record) {
+    TgwNativeValue V;
+    if (!N.Float) {
+      Integer X;
+      V.Null = !Codes.IntegerAt(size_t(Position), X);
+      V.I = X;
+      return V;
+    }
+    V.Null = !Codes.FloatAt(size_t(Position), V.D);
+    if (V.Null || V.D != 0) return V;
+  }
+  return ColumnValue(N, Column, Record);
+}
+
+} // namespace
+
 void TgwDataSummary::AccumulateNatively(const TgwNativeSummaryItem& N, Integer From, Integer To,
                                         TgwNativeSummary& S) const {
   if (From > To) return;
@@ -696,55 +734,34 @@ void TgwDataSummary::AccumulateNatively(const TgwNativeSummaryItem& N, Integer F
     S.Nulls += To - From + 1; // no field, or one that keeps no value
     return;
   }
-  const Integer* List = FController->Info()->RecordList().data();
+  const TgwCustomDataControllerInfo* Info = FController->Info();
+  const Integer* List = Info->RecordList().data();
   if (N.Kind == skCount) {
     for (Integer P = From; P <= To; ++P)
       ++(Column->HasValue(List[P]) ? S.Values : S.Nulls);
     return;
   }
+  // A sum does not depend on the order: where the range holds every record
+  // (an unfiltered list), the column is read straight through.
+  if ((N.Kind == skSum || N.Kind == skAverage) && From == 0 &&
+      To + 1 == FController->StoredRecordTotal() && size_t(To) + 1 == Info->RecordList().size()) {
+    for (Integer Record = 0; Record <= To; ++Record)
+      AddValue(N, S, ColumnValue(N, *Column, Record));
+    return;
+  }
+  // Just sorted by this field, the values lie in order in the sort's codes.
+  const TgwSortedCodes Codes = Info->StoredSort().CodesOf(N.Def);
+  if (Codes.First && Codes.Float == N.Float && Codes.Count == Info->RecordList().size()) {
+    for (Integer P = From; P <= To; ++P)
+      AddValue(N, S, CodedValue(N, Codes, *Column, List[P], P));
+    return;
+  }
   // In display order the records lie scattered over the column: the value
   // some records ahead is fetched early.
   constexpr Integer Ahead = 16;
-  auto ReadAhead = [&](Integer P) {
-    if (P + Ahead <= To) __builtin_prefetch(Column->Part(List[P + Ahead]));
-  };
-  if (N.Kind == skSum || N.Kind == skAverage) {
-    for (Integer P = From; P <= To; ++P) {
-      ReadAhead(P);
-      const Integer Record = List[P];
-      if (!Column->HasValue(Record)) {
-        ++S.Nulls;
-        continue;
-      }
-      ++S.Values;
-      if (N.Float) {
-        Double D;
-        std::memcpy(&D, Column->Part(Record), sizeof D);
-        if (D != D) ++S.NaNs;
-        S.FloatSum.Add(D);
-      } else {
-        Integer X;
-        std::memcpy(&X, Column->Part(Record), sizeof X);
-        S.IntegerSum += X;
-      }
-    }
-    return;
-  }
   for (Integer P = From; P <= To; ++P) {
-    ReadAhead(P);
-    const Integer Record = List[P];
-    TgwNativeValue V;
-    V.Null = !Column->HasValue(Record);
-    if (!V.Null) {
-      if (N.Float) {
-        std::memcpy(&V.D, Column->Part(Record), sizeof V.D);
-      } else {
-        Integer X;
-        std::memcpy(&X, Column->Part(Record), sizeof X);
-        V.I = X;
-      }
-    }
-    AddValue(N, S, V);
+    if (P + Ahead <= To) __builtin_prefetch(Column->Part(List[P + Ahead]));
+    AddValue(N, S, ColumnValue(N, *Column, List[P]));
   }
 }
 

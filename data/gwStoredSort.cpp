@@ -4,8 +4,10 @@
 #include <array>
 #include <bit>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 
 #include "data/gwDataControllerInfo.h"
@@ -29,6 +31,7 @@ template <class T> T Load(const Byte* Part) {
 // storage compares two records.
 struct TKey {
   TKeyKind Kind = kGeneric;
+  const TgwValueDef* Def = nullptr;
   TgwValueTypeClass Type = nullptr;
   bool Descending = false;
   const TgwValueColumn* Column = nullptr;
@@ -253,6 +256,7 @@ void TgwStoredSort::Sort(const TgwDataStorage& Storage,
   bool Total = true;
   for (size_t E = 0; E < Entries.size(); ++E) {
     TKey& Key = State.Keys[E];
+    Key.Def = Entries[E].Def;
     Key.Type = Entries[E].Def->ValueTypeClass();
     Key.Descending = Entries[E].Descending;
     Key.Column = Storage.ColumnOf(Entries[E].Def);
@@ -314,4 +318,47 @@ Integer TgwStoredSort::CompareAt(Integer PositionA, Integer PositionB, size_t En
     return State.Keys[Entry].Compare((*State.Records)[size_t(PositionA)],
                                      (*State.Records)[size_t(PositionB)]);
   }
+}
+
+TgwSortedCodes TgwStoredSort::CodesOf(const TgwValueDef* Def) const {
+  const TgwStoredSortState& State = *FState;
+  TgwSortedCodes Codes;
+  auto From = [&](const auto& Items, size_t N) {
+    using TItem = std::decay_t<decltype(Items[0])>;
+    for (size_t E = 0; E < N; ++E) {
+      if (State.Keys[E].Def != Def) continue;
+      Codes.First = reinterpret_cast<const Byte*>(Items.data());
+      Codes.Count = Items.size();
+      Codes.Stride = sizeof(TItem);
+      Codes.RecordOffset = offsetof(TItem, Record);
+      Codes.CodeOffset = offsetof(TItem, Code) + E * sizeof(UInt64);
+      Codes.Descending = State.Keys[E].Descending;
+      Codes.Float = State.Keys[E].Kind == kFloat;
+      return;
+    }
+  };
+  if (FSorted && State.Path == TgwStoredSortState::pCoded1) From(State.Coded1, 1);
+  if (FSorted && State.Path == TgwStoredSortState::pCoded2) From(State.Coded2, 2);
+  return Codes;
+}
+
+Integer TgwSortedCodes::RecordAt(size_t Position) const {
+  return Load<Integer>(First + Position * Stride + RecordOffset);
+}
+
+UInt64 TgwSortedCodes::CodeAt(size_t Position) const {
+  const UInt64 Code = Load<UInt64>(First + Position * Stride + CodeOffset);
+  return Descending ? ~Code : Code;
+}
+
+bool TgwSortedCodes::IntegerAt(size_t Position, Integer& Value) const {
+  const UInt64 Code = CodeAt(Position);
+  Value = Integer(Int64(Code ^ (UInt64(1) << 63)));
+  return Code != 0;
+}
+
+bool TgwSortedCodes::FloatAt(size_t Position, Double& Value) const {
+  const UInt64 Code = CodeAt(Position);
+  Value = std::bit_cast<Double>(Code >> 63 ? Code ^ (UInt64(1) << 63) : ~Code);
+  return Code != 0;
 }

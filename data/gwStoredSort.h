@@ -23,6 +23,26 @@ struct TgwStoredSortEntry {
   bool Descending;
 };
 
+// The codes a sort keyed one definition's values on, in the sorted order:
+// Count items of Stride bytes from First, each with its record index at
+// RecordOffset and the code at CodeOffset (a descending entry's inverted).
+// Empty (no First) where the last sort did not code that definition.
+struct TgwSortedCodes {
+  const Byte* First = nullptr;
+  size_t Count = 0, Stride = 0, RecordOffset = 0, CodeOffset = 0;
+  bool Descending = false;
+  bool Float = false;
+
+  Integer RecordAt(size_t Position) const;
+  // The value at a position: false for a record without one. A float zero
+  // reads as +0 whatever its sign.
+  bool IntegerAt(size_t Position, Integer& Value) const;
+  bool FloatAt(size_t Position, Double& Value) const;
+
+private:
+  UInt64 CodeAt(size_t Position) const;
+};
+
 class TgwStoredSort {
 public:
   TgwStoredSort();
@@ -43,6 +63,9 @@ public:
   // Entry E of the records at two positions of the sorted list: negative,
   // zero or positive, as the storage compares them (descending negated).
   Integer CompareAt(Integer PositionA, Integer PositionB, size_t Entry) const;
+  // The codes of Def's values where the sort since Finish coded them, so
+  // that passes over the sorted list read them in order.
+  TgwSortedCodes CodesOf(const TgwValueDef* Def) const;
   void Finish() { FSorted = false; }
 
 private:

@@ -1,5 +1,5 @@
-// Sorting by stored keys gives the order and the groups the engine's record
-// comparison gives (a controller that may not sort by stored keys compares
+// Sorting by stored keys gives the order, the groups and the summaries the
+// engine's record comparison gives (a controller that may not sort by stored keys compares
 // every pair through the storage): integer and float codes, string prefixes
 // with texts longer than the prefix, descending keys, nulls, NaNs (which only
 // the quicksort orders, as it orders them through the record comparison),
@@ -110,6 +110,39 @@ std::vector<Integer> Arranged(TTestDataController& C) {
   return Result;
 }
 
+// Sums, extremes, averages and counts of the integer and float items in
+// every group and the footer.
+template <class TController> void AddSummaries(TController& C) {
+  TgwDataSummary* Summary = C.Summary();
+  for (const Integer Item : {0, 1})
+    for (const TgwSummaryKind Kind : {skSum, skMin, skMax, skAverage, skCount}) {
+      Summary->DefaultGroupSummaryItems()->AddItem(C.Item(Item), spGroup, Kind);
+      Summary->FooterSummaryItems()->AddItem(C.Item(Item), spFooter, Kind);
+    }
+}
+
+// A summary value exactly: its type and, for a double, its bits (a zero's
+// sign included).
+std::string Exactly(const Variant& Value) {
+  if (VarType(Value) == varDouble)
+    return "d" + std::to_string(std::bit_cast<UInt64>(Value.AsDouble()));
+  return std::to_string(VarType(Value)) + ":" + VarToStr(Value);
+}
+
+std::vector<std::string> SummaryValues(TTestDataController& C) {
+  std::vector<std::string> Result;
+  auto Add = [&](const Variant& Values) {
+    for (Integer K = 0; VarIsArray(Values) && K <= VarArrayHighBound(Values, 1); ++K)
+      Result.push_back(Exactly(VarArrayGet(Values, K)));
+    Result.push_back("|");
+  };
+  const TgwDataGroups* Groups = C.Info()->DataGroups();
+  for (Integer G = 0; G < Groups->GetGroupCount(); ++G)
+    Add(Groups->GetGroupInfo(G)->SummaryValues);
+  Add(C.Summary()->FooterSummaryValues());
+  return Result;
+}
+
 TEST(StoredSortTest, OrdersAndGroupsAsTheRecordComparison) {
   TDataUnits Units;
   const TArrangement Arrangements[] = {
@@ -124,6 +157,8 @@ TEST(StoredSortTest, OrdersAndGroupsAsTheRecordComparison) {
       {{2}, {{1, soDescending}}},
       {{0, 1}, {{2, soDescending}}},
       {{3, 0}, {{1, soAscending}}},
+      {{0}, {{1, soDescending}}},
+      {{1}, {{0, soAscending}}},
   };
   for (const bool NaNs : {false, true}) {
     const auto Rows = RandomRows(NaNs, NaNs ? 17 : 11);
@@ -133,27 +168,36 @@ TEST(StoredSortTest, OrdersAndGroupsAsTheRecordComparison) {
     AddItems(Comparing);
     Load(Stored, Rows);
     Load(Comparing, Rows);
+    AddSummaries(Stored);
+    AddSummaries(Comparing);
     for (size_t A = 0; A < std::size(Arrangements); ++A) {
       Arrange(Stored, Arrangements[A]);
       Arrange(Comparing, Arrangements[A]);
       EXPECT_EQ(Arranged(Stored), Arranged(Comparing))
+          << "arrangement " << A << (NaNs ? " with NaNs" : "");
+      EXPECT_EQ(SummaryValues(Stored), SummaryValues(Comparing))
           << "arrangement " << A << (NaNs ? " with NaNs" : "");
     }
   }
 }
 
 // Values over their whole range, so that every byte of the codes differs
-// somewhere, with ties among small integers, sort as the record comparison
-// does; so does a record list handed over in any order.
+// somewhere, with ties among small integers and zeros of both signs, sort
+// and sum as the record comparison has it; a record list handed over in any
+// order sorts alike.
 TEST(StoredSortTest, WideValuesInAnyRecordOrder) {
   TDataUnits Units;
   std::mt19937 Random(5);
   std::vector<std::vector<Variant>> Rows(1000);
   for (auto& Row : Rows) {
-    Double F;
-    do
-      F = std::bit_cast<Double>(UInt64(Random()) << 32 | Random());
-    while (std::isnan(F));
+    // Eighths (zeros of both signs among them), or any bits but a NaN's.
+    Double F = Double(Integer(Random() % 2001) - 1000) / 8;
+    if (Random() % 8 == 0) F = Random() % 2 ? 0.0 : -0.0;
+    if (Random() % 4 == 0) {
+      do {
+        F = std::bit_cast<Double>(UInt64(Random()) << 32 | Random());
+      } while (std::isnan(F));
+    }
     const Integer I = Random() % 2 ? Integer(Random() % 3) : Integer(Random());
     Row = {Random() % 8 ? Variant(I) : Null(), Random() % 8 ? Variant(F) : Null(), Null(), Null()};
   }
@@ -163,11 +207,14 @@ TEST(StoredSortTest, WideValuesInAnyRecordOrder) {
   AddItems(Comparing);
   Load(Stored, Rows);
   Load(Comparing, Rows);
+  AddSummaries(Stored);
+  AddSummaries(Comparing);
   const TArrangement Arrangements[] = {
       {{}, {{1, soAscending}}},
       {{}, {{0, soDescending}}},
       {{}, {{0, soAscending}, {1, soDescending}}},
       {{0}, {{1, soAscending}}},
+      {{0}, {{1, soDescending}}},
   };
   std::vector<Integer> Shuffled(Rows.size());
   for (Integer R = 0; R < Integer(Rows.size()); ++R)
@@ -178,6 +225,7 @@ TEST(StoredSortTest, WideValuesInAnyRecordOrder) {
     Arrange(Comparing, Arrangements[A]);
     const std::vector<Integer> Expected = Arranged(Comparing);
     EXPECT_EQ(Arranged(Stored), Expected) << "arrangement " << A;
+    EXPECT_EQ(SummaryValues(Stored), SummaryValues(Comparing)) << "arrangement " << A;
     // The same keys straight on the shuffled records.
     std::vector<TgwStoredSortEntry> Entries;
     for (const Integer Item : Arrangements[A].Groups)

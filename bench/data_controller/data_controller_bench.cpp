@@ -9,7 +9,8 @@
 // compares the controller's result with SQLite's once, outside the timed
 // region; a mismatch marks the benchmark as failed and the program exits
 // with 1. At the end a table gives SQLite's time over the controller's for
-// every pair (above 1: the controller is faster).
+// every pair (above 1: the controller is faster), by wall clock and by CPU
+// time, the medians where the benchmarks repeat.
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -469,19 +470,25 @@ void BM_Sqlite_ChangeSummedValue(benchmark::State& State) {
 
 // Prints the usual table, then SQLite's time over the controller's for every
 // benchmark pair BM_Controller_<work>... / BM_Sqlite_<work'>... of one size
-// (the peer of a change is BM_Sqlite_ChangeSummedValue).
+// (the peer of a change is BM_Sqlite_ChangeSummedValue), by wall-clock and by
+// CPU time: on a shared machine the CPU times show the work where waiting for
+// a core swells the wall clock. With repetitions, the median of each.
 class TRatioReporter : public benchmark::ConsoleReporter {
 public:
   void ReportRuns(const std::vector<Run>& Runs) override {
     ConsoleReporter::ReportRuns(Runs);
     for (const Run& R : Runs)
-      if (!R.error_occurred && R.run_type == Run::RT_Iteration && R.iterations > 0)
-        FTimes[R.run_name.str()] = R.real_accumulated_time / double(R.iterations);
+      if (!R.error_occurred && R.run_type == Run::RT_Iteration && R.iterations > 0) {
+        TTimes& Times = FTimes[R.run_name.str()];
+        Times.Real.push_back(R.real_accumulated_time / double(R.iterations));
+        Times.Cpu.push_back(R.cpu_accumulated_time / double(R.iterations));
+      }
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
     std::printf("\nSQLite time / controller time (above 1: the controller is faster)\n");
-    for (const auto& [Name, Time] : FTimes) {
+    std::printf("  %-44s %8s %8s   %s\n", "work", "wall", "CPU", "(controller against SQLite)");
+    for (const auto& [Name, Times] : FTimes) {
       const std::string Prefix = "BM_Controller_";
       if (Name.rfind(Prefix, 0) != 0) continue;
       const std::string Work = Name.substr(Prefix.size());
@@ -490,13 +497,25 @@ public:
         PeerWork = "ChangeSummedValue" + Work.substr(Work.find('/'));
       const auto Peer = FTimes.find("BM_Sqlite_" + PeerWork);
       if (Peer == FTimes.end()) continue;
-      std::printf("  %-44s %8.2f   (%.4g ms against %.4g ms)\n", Work.c_str(), Peer->second / Time,
-                  Time * 1e3, Peer->second * 1e3);
+      const double Real = Median(Times.Real), PeerReal = Median(Peer->second.Real);
+      const double Cpu = Median(Times.Cpu), PeerCpu = Median(Peer->second.Cpu);
+      std::printf(
+          "  %-44s %8.2f %8.2f   (wall %.4g ms against %.4g ms, CPU %.4g ms against %.4g ms)\n",
+          Work.c_str(), PeerReal / Real, PeerCpu / Cpu, Real * 1e3, PeerReal * 1e3, Cpu * 1e3,
+          PeerCpu * 1e3);
     }
   }
 
 private:
-  std::map<std::string, double> FTimes; // seconds per iteration
+  struct TTimes {
+    std::vector<double> Real, Cpu; // seconds per iteration, one per repetition
+  };
+  static double Median(std::vector<double> Values) {
+    std::sort(Values.begin(), Values.end());
+    const size_t Half = Values.size() / 2;
+    return Values.size() % 2 ? Values[Half] : (Values[Half - 1] + Values[Half]) / 2;
+  }
+  std::map<std::string, TTimes> FTimes;
 };
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "pagecontrol/gwPCColors.h"
 
 #include <algorithm>
+#include <array>
 
+#include "core/zbOffice11.h"
 #include "platform/rtl/Numbers.h"
 
 namespace {
@@ -65,4 +67,35 @@ TColor gwPCLightBrushColor() {
   const TColorRef Face = ColorToRGB(clBtnFace);
   const auto Raise = [](BYTE Value) { return BYTE(Value < 236 ? Value + 20 : 255); };
   return TColor(RGB(Raise(GetRValue(Face)), Raise(GetGValue(Face)), Raise(GetBValue(Face))));
+}
+
+namespace {
+
+std::array<TColor, 6> OneNoteColors{};
+
+} // namespace
+
+TColor gwPCOneNoteColor(Integer Index) {
+  return OneNoteColors.at(size_t(Index));
+}
+
+void gwPCComputeOneNoteColors() {
+  // Per scheme: none, blue, olive, silver; system colours stand as they are
+  // now.
+  const TColor Shadow = TColor(ColorToRGB(clBtnShadow)), Face = TColor(ColorToRGB(clBtnFace));
+  static constexpr std::array<std::array<TColor, 6>, 3> Schemes{{
+      {TColor(RGB(59, 97, 156)), TColor(RGB(0, 53, 154)), TColor(RGB(255, 255, 255)),
+       TColor(RGB(0, 0, 128)), TColor(RGB(255, 255, 255)), TColor(RGB(117, 166, 241))},
+      {TColor(RGB(96, 128, 88)), TColor(RGB(96, 119, 107)), TColor(RGB(255, 255, 255)),
+       TColor(RGB(63, 93, 56)), TColor(RGB(255, 255, 255)), TColor(RGB(176, 194, 140))},
+      {TColor(RGB(124, 124, 148)), TColor(RGB(118, 116, 146)), TColor(RGB(255, 255, 255)),
+       TColor(RGB(75, 75, 111)), TColor(RGB(255, 255, 255)), TColor(RGB(186, 185, 206))},
+  }};
+  const Integer Scheme = zbCurrentOffice11Scheme();
+  if (Scheme >= 1 && Scheme <= 3) {
+    OneNoteColors = Schemes[size_t(Scheme - 1)];
+    return;
+  }
+  OneNoteColors = {Shadow, Shadow, TColor(RGB(255, 255, 255)), TColor(RGB(10, 36, 106)),
+                   Face,   Face};
 }

@@ -12,8 +12,10 @@
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
 #include "pagecontrol/gwPCColors.h"
+#include "pagecontrol/gwPCExtraFlatPainters.h"
 #include "pagecontrol/gwPCImageList.h"
 #include "pagecontrol/gwPCPaintersFactory.h"
+#include "pagecontrol/gwPCSlantedPainters.h"
 #include "pagecontrol/gwPCTabShape.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
@@ -1303,19 +1305,45 @@ void TgwPCFlatButtonsPainter::DrawSeparatorAfter(Integer VisibleIndex) {
 
 // ---- Unit ----
 
+namespace {
+
+// Recomputes the OneNote colours on every system-colour broadcast.
+class TOneNoteColorsKeeper : public TObject {
+public:
+  TOneNoteColorsKeeper() : FNotifier(std::make_unique<TgwSystemPaletteChangedNotifier>(false)) {
+    FNotifier->SetOnColorsChanged(TNotifyEvent(this, &TOneNoteColorsKeeper::ColorsChanged));
+  }
+
+private:
+  void ColorsChanged(TObject*) { gwPCComputeOneNoteColors(); }
+  std::unique_ptr<TgwSystemPaletteChangedNotifier> FNotifier;
+};
+
+std::unique_ptr<TOneNoteColorsKeeper> OneNoteColorsKeeper;
+
+// The painters in the factory's order.
+std::vector<TgwPCPainterClass> PainterClassesInOrder() {
+  return {gwPCPainterClass<TgwPCTabsPainter>(),        gwPCPainterClass<TgwPCButtonsPainter>(),
+          gwPCPainterClass<TgwPCFlatButtonsPainter>(), gwPCPainterClass<TgwPCExtraFlatPainter>(),
+          gwPCPainterClass<TgwPCUltraFlatPainter>(),   gwPCPainterClass<TgwPCFlatPainter>(),
+          gwPCPainterClass<TgwPCOffice11Painter>(),    gwPCPainterClass<TgwPCSlantedPainter>(),
+          gwPCPainterClass<TgwPCOneNotePainter>()};
+}
+
+} // namespace
+
 TUnit gwPCPaintersUnit() {
   return {"gwPCPainters",
           [] {
-            TgwPCPaintersFactory::RegisterPainterClass(gwPCPainterClass<TgwPCTabsPainter>());
-            TgwPCPaintersFactory::RegisterPainterClass(gwPCPainterClass<TgwPCButtonsPainter>());
-            TgwPCPaintersFactory::RegisterPainterClass(gwPCPainterClass<TgwPCFlatButtonsPainter>());
-            TgwPCPaintersFactory::RegisterPainterClass(gwPCPainterClass<TgwPCFlatPainter>());
+            gwPCComputeOneNoteColors();
+            OneNoteColorsKeeper = std::make_unique<TOneNoteColorsKeeper>();
+            for (TgwPCPainterClass Class : PainterClassesInOrder())
+              TgwPCPaintersFactory::RegisterPainterClass(Class);
           },
           [] {
-            TgwPCPaintersFactory::UnregisterPainterClass(gwPCPainterClass<TgwPCFlatPainter>());
-            TgwPCPaintersFactory::UnregisterPainterClass(
-                gwPCPainterClass<TgwPCFlatButtonsPainter>());
-            TgwPCPaintersFactory::UnregisterPainterClass(gwPCPainterClass<TgwPCButtonsPainter>());
-            TgwPCPaintersFactory::UnregisterPainterClass(gwPCPainterClass<TgwPCTabsPainter>());
+            const std::vector<TgwPCPainterClass> Classes = PainterClassesInOrder();
+            for (auto It = Classes.rbegin(); It != Classes.rend(); ++It)
+              TgwPCPaintersFactory::UnregisterPainterClass(*It);
+            OneNoteColorsKeeper.reset();
           }};
 }

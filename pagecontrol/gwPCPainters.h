@@ -261,6 +261,8 @@ private:
   void DrawSeparatorAfter(Integer VisibleIndex);
 };
 
-// Registers the Tabs and Flat painters (in the painters' order), unregisters
-// them at shutdown.
+// Prepares the OneNote colours and their palette notifier and registers the
+// nine painters in the factory's order (Tabs, Buttons, FlatButtons,
+// ExtraFlat, UltraFlat, Flat, Office11, Slanted, OneNote); shutdown undoes it
+// in reverse.
 TUnit gwPCPaintersUnit();

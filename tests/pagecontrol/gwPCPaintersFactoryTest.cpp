@@ -10,22 +10,6 @@
 
 namespace {
 
-// Default for the ultra-flat look, registered after the real painters.
-class TUltraFlatTestPainter : public TgwPCTabsPainter {
-  GW_CLASS(TUltraFlatTestPainter, TgwPCTabsPainter)
-
-public:
-  using TgwPCTabsPainter::TgwPCTabsPainter;
-  TgwPCStyleID GetStyleID() const override { return 6; }
-  String GetStyleName() const override { return "UltraFlat"; }
-  bool IsDefaultForLookAndFeel(TgwLookAndFeel* LookAndFeel) const override {
-    return LookAndFeel->PainterForThemePart(totTab)->StyleNumber() == 2;
-  }
-  bool IsNativeForLookAndFeel(TgwLookAndFeel*) const override { return false; }
-};
-
-GW_DEFINE_CLASS(TUltraFlatTestPainter) {}
-
 template <class F> String RaisedText(F Action) {
   try {
     Action();
@@ -42,7 +26,9 @@ struct TStyle {
   const char* Name;
   TgwPCStyleID ID;
 };
-const TStyle RegisteredStyles[] = {{"Tabs", 1}, {"Buttons", 2}, {"FlatButtons", 3}, {"Flat", 7}};
+const TStyle RegisteredStyles[] = {{"Tabs", 1},      {"Buttons", 2},   {"FlatButtons", 3},
+                                   {"ExtraFlat", 5}, {"UltraFlat", 6}, {"Flat", 7},
+                                   {"Office11", 8},  {"Slanted", 9},   {"OneNote", 10}};
 
 TEST_F(gwPCPaintersFactoryTest, StartUpRegistersThePaintersInOrder) {
   TgwPCPaintersFactory* Factory = TgwPCPaintersFactory::Instance();
@@ -65,8 +51,8 @@ TEST_F(gwPCPaintersFactoryTest, StartUpRegistersThePaintersInOrder) {
 }
 
 // Style 0 follows the look and feel's tab painter style number: 0 Flat, 1
-// and 3 Tabs, 2 the last registered default (the first class without one);
-// a skin re-chooses even over an explicit Style.
+// and 3 Tabs, 2 UltraFlat, 4 Office11 (Tabs under a skin); a skin
+// re-chooses even over an explicit Style.
 TEST_F(gwPCPaintersFactoryTest, PainterByLookAndFeel) {
   TgwTabControl* Tabs = NewTabControl({"One", "Two"});
   TgwLookAndFeel* LookAndFeel = Tabs->LookAndFeel();
@@ -75,16 +61,12 @@ TEST_F(gwPCPaintersFactoryTest, PainterByLookAndFeel) {
     const char* Painter;
   };
   const TCase Cases[] = {
-      {lfFlat, "Flat"}, {lfStandard, "Tabs"}, {lfUltraFlat, "Tabs"}, {lfOffice11, "Tabs"}};
+      {lfFlat, "Flat"}, {lfStandard, "Tabs"}, {lfUltraFlat, "UltraFlat"}, {lfOffice11, "Office11"}};
   for (const TCase& Case : Cases) {
     LookAndFeel->SetKind(Case.Kind);
     EXPECT_EQ(Tabs->Painter()->GetStyleName(), Case.Painter) << Case.Kind;
     EXPECT_EQ(Tabs->Style(), 0);
   }
-  TgwPCPaintersFactory::RegisterPainterClass(gwPCPainterClass<TUltraFlatTestPainter>());
-  LookAndFeel->SetKind(lfFlat);
-  LookAndFeel->SetKind(lfUltraFlat);
-  EXPECT_EQ(Tabs->Painter()->GetStyleName(), "UltraFlat");
 
   // An explicit Style stays through look-and-feel changes...
   Tabs->SetStyle(1);
@@ -94,15 +76,19 @@ TEST_F(gwPCPaintersFactoryTest, PainterByLookAndFeel) {
   LookAndFeel->SetKind(lfFlat);
   EXPECT_EQ(Tabs->Painter()->GetStyleName(), "Tabs");
   EXPECT_EQ(Tabs->Style(), 1);
-  // ... but not a skin.
+  // ... but not a skin; and an Office 2003 look under a skin takes Tabs.
   gwExtendedStylePainters()->RegisterPainter("FlatSkin",
                                              gwPainterClass<TgwFlatLookAndFeelPainter>());
   LookAndFeel->SetSkinName("FlatSkin");
   EXPECT_EQ(Tabs->Painter()->GetStyleName(), "Flat");
   EXPECT_EQ(Tabs->Style(), 0);
+  gwExtendedStylePainters()->RegisterPainter("OfficeSkin",
+                                             gwPainterClass<TgwOffice11LookAndFeelPainter>());
+  LookAndFeel->SetSkinName("OfficeSkin");
+  EXPECT_EQ(Tabs->Painter()->GetStyleName(), "Tabs");
   LookAndFeel->SetSkinName("");
+  gwExtendedStylePainters()->UnregisterPainter("OfficeSkin");
   gwExtendedStylePainters()->UnregisterPainter("FlatSkin");
-  TgwPCPaintersFactory::UnregisterPainterClass(gwPCPainterClass<TUltraFlatTestPainter>());
 }
 
 TEST_F(gwPCPaintersFactoryTest, FreedWithTheLastClassAndMadeAgain) {
@@ -128,6 +114,8 @@ TEST_F(gwPCPaintersFactoryTest, FreedWithTheLastClassAndMadeAgain) {
   ASSERT_NE(TgwPCPaintersFactory::Instance(), nullptr);
   EXPECT_EQ(TgwPCPaintersFactory::Instance()->PainterClasses(),
             (std::vector<TgwPCPainterClass>{Flat, Tabs}));
+  // Neither is the ultra-flat look's default: the first registered serves.
+  gwRootLookAndFeel()->SetKind(lfUltraFlat);
   TgwTabControl Control(nullptr);
   EXPECT_EQ(Control.Painter()->GetStyleName(), "Flat") << "now the first registered";
 }

@@ -31,6 +31,8 @@ Integer TRowsTestPainter::CalculateTabNormalWidth(TgwTab* Tab) {
 
 void gwPCTest::SetUp() {
   gwControlsTestBase::SetUp();
+  // The standard look: controls of Style 0 get the Tabs painter.
+  gwRootLookAndFeel()->SetKind(lfStandard);
   Form = NewForm(50, 50, 600, 400);
   Form->Show();
   Headless::ProcessMessages();

@@ -1,0 +1,706 @@
+#include "pagecontrol/gwPCExtraFlatPainters.h"
+
+#include <algorithm>
+
+#include "core/gwCanvas.h"
+#include "core/gwGeometry.h"
+#include "core/gwLookAndFeelPainters.h"
+#include "core/gwLookAndFeels.h"
+#include "core/zbOffice11.h"
+#include "pagecontrol/gwPCColors.h"
+#include "pagecontrol/gwPCImageList.h"
+#include "pagecontrol/gwPCTabShape.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/rtl/Finally.h"
+
+namespace {
+
+// The Office 2003 scheme entries the Office11 painter reads.
+enum TOffice11Entry : size_t {
+  o11PageLight = 1,
+  o11TabLight = 2,
+  o11TabDark = 3,
+  o11PageDark = 0,
+  o11CloseGlyph = 7,
+  o11Border = 20,
+  o11White = 21,
+  o11HotEdge = 41,
+  o11HotLight = 42,
+  o11HotDark = 43,
+  o11PressedLight = 44,
+  o11PressedDark = 45,
+  o11Glyph = 51,
+  o11DisabledGlyph = 52
+};
+
+TColor Office11(TOffice11Entry Entry) {
+  return zbOffice11Colors[Entry];
+}
+
+// Moves R's side Side by Delta outwards (negative: inwards).
+void GrowSide(TRect& R, TgwTabPosition Side, Integer Delta) {
+  switch (Side) {
+  case tpTop:
+    R.Top -= Delta;
+    break;
+  case tpBottom:
+    R.Bottom += Delta;
+    break;
+  case tpLeft:
+    R.Left -= Delta;
+    break;
+  default:
+    R.Right += Delta;
+    break;
+  }
+}
+
+// The side of a rectangle facing the page for tabs on Side.
+TgwTabPosition PageSide(TgwTabPosition Side) {
+  switch (Side) {
+  case tpTop:
+    return tpBottom;
+  case tpBottom:
+    return tpTop;
+  case tpLeft:
+    return tpRight;
+  default:
+    return tpLeft;
+  }
+}
+
+bool IsVerticalSide(TgwTabPosition Side) {
+  return Side == tpLeft || Side == tpRight;
+}
+
+} // namespace
+
+// ---- TgwPCExtraFlatPainter: sizes ----
+
+GW_DEFINE_CLASS(TgwPCExtraFlatPainter) {}
+
+Integer TgwPCExtraFlatPainter::GetMinTabNormalWidth(Integer VisibleIndex) {
+  TgwPCImageList* Images = Control()->ImageList();
+  const bool TabHasImage =
+      VisibleIndex != -1 &&
+      Control()->ResolveTabImageIndex(ParentInfo()->Tab(VisibleIndex)->Index()) != -1;
+  if (!Images->HasImages() || (!TabHasImage && !Control()->Rotate())) return 0;
+  return Images->ImageSize().cx + 2 * Control()->ImageBorder() + 4;
+}
+
+Integer TgwPCExtraFlatPainter::CalculateTabNormalWidth(TgwTab* Tab) {
+  const Integer Base = GetMinTabNormalWidth(Tab->VisibleIndex());
+  if (Control()->TabWidth() > 0) return std::max(Integer(Control()->TabWidth()), Base);
+  Integer Caption = 0;
+  Control()->WithTabMeasuringCanvas([&](TgwCanvas* Canvas) {
+    Control()->PrepareTabFont(Tab, Canvas);
+    Caption = TgwPCCustomPainter::CaptionWidth(Canvas, Tab->Caption());
+  });
+  return std::max(Base + Caption + (Tab->Caption().empty() ? 12 : 9), Base);
+}
+
+Integer TgwPCExtraFlatPainter::CalculateTabNormalHeight() {
+  Integer Result = std::max(GetTabContentHeight() - 3, GetMinTabHeight());
+  TgwPCImageList* Images = Control()->ImageList();
+  if (Control()->Rotate() && Images->HasImages() && (Result - Images->ImageSize().cy) % 2 != 0)
+    ++Result;
+  if (Control()->TabHeight() - 4 >= GetMinTabHeight())
+    Result = std::max(Result, Control()->TabHeight() - 4);
+  return Result;
+}
+
+TRect TgwPCExtraFlatPainter::GetTabImageMargins(Integer VisibleIndex) {
+  return IsTabActiveLook(VisibleIndex) ? TRect{3, 0, 0, 0} : TRect{2, 0, 0, 0};
+}
+
+TRect TgwPCExtraFlatPainter::GetTabTextMargins(Integer VisibleIndex) {
+  const bool Main = IsTabActiveLook(VisibleIndex);
+  TRect Result = Main ? TRect{6, 2, 3, 0} : TRect{5, 2, 3, 0};
+  const Integer Code = ParentInfo()->Tab(VisibleIndex)->ContentOrientationCode();
+  if (Code == 5 || Code == 7 || Code == 10) Result.Top = Result.Bottom = 0;
+  if (Control()->ImageList()->HasImages()) Result.Left += Main ? 1 : 2;
+  return Result;
+}
+
+TgwPCValuePair TgwPCExtraFlatPainter::GetTabContentOffsets(Integer VisibleIndex) {
+  return IsTabActiveLook(VisibleIndex) ? TgwPCValuePair{3, 3} : TgwPCValuePair{2, 2};
+}
+
+TgwPCValuePair TgwPCExtraFlatPainter::GetTabContentOffsetsWhenCut(Integer VisibleIndex) {
+  return GetTabContentOffsets(VisibleIndex);
+}
+
+TRect TgwPCExtraFlatPainter::GetTabCorrection(Integer VisibleIndex) {
+  return VisibleIndex == Control()->MainTab() ? TRect{-1, -1, 1, 1} : TRect();
+}
+
+TgwRegion* TgwPCExtraFlatPainter::GetTabRegion(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  TRect R = Tab->VisibleRect();
+  // The main tab reaches over its row's border lines to the page.
+  if (Tab->IsMain()) GrowSide(R, PageSide(Tab->Side()), GetRowBorderLineCount());
+  return TgwRegion::CreateFromRect(R);
+}
+
+TRect TgwPCExtraFlatPainter::GetTabsAreaMargins() {
+  TRect Result = TgwPCStandardPainter::GetTabsAreaMargins();
+  if (Control()->RowCount() == 0 || Control()->HideTabs()) return Result;
+  // Each side with rows leaves room for their border lines and the band.
+  const Integer Extra = GetRowBorderLineCount() + 1;
+  for (Integer* Side : {&Result.Left, &Result.Top, &Result.Right, &Result.Bottom})
+    if (*Side > 0) *Side += Extra;
+  return Result;
+}
+
+TgwPCTabsAreaGeometry
+TgwPCExtraFlatPainter::CalculateTabsAreaGeometry(TgwPCNavigatorButtons Buttons) {
+  TgwCustomTabControl* C = Control();
+  const bool Horizontal = C->IsHorizontalStrip();
+  const Integer Offset = 3 + (HasFrameOffset() ? GetFrameWidth() : 0);
+  TRect Area{0, 0, C->Width(), C->Height()};
+  if (Horizontal) {
+    Area.Left += 6;
+    Area.Right -= 6;
+  } else {
+    Area.Top += 6;
+    Area.Bottom -= 6;
+  }
+  GrowSide(Area, C->TabPosition(), -Offset);
+  if (!Buttons.Empty()) {
+    const Integer Block = GetButtonsAreaLength(Buttons);
+    const TgwPCNavigatorPosition Position = C->NavigatorPosition();
+    const bool FarEnd = Horizontal ? Position == npRightTop || Position == npRightBottom
+                                   : Position == npLeftBottom || Position == npRightBottom;
+    Integer& Start = Horizontal ? Area.Left : Area.Top;
+    Integer& End = Horizontal ? Area.Right : Area.Bottom;
+    (FarEnd ? End : Start) += FarEnd ? -Block : Block;
+  }
+  TgwPCTabsAreaGeometry Result;
+  Result.PlacementArea = Area;
+  Result.RowLength = Horizontal ? Area.Width() : Area.Height();
+  TRect Bounds = Horizontal ? gwGrowRect(Area, 1, 0) : gwGrowRect(Area, 0, 1);
+  GrowSide(Bounds, C->TabPosition(), 1);
+  Result.RowBounds = Bounds;
+  Result.RowGap = GetTabsInterval().Second - 1;
+  Result.NearExtension = 1;
+  Result.FarExtension = -1;
+  LayoutNavigatorButtons(Buttons);
+  return Result;
+}
+
+// ---- Navigator buttons ----
+
+Integer TgwPCExtraFlatPainter::GetButtonsDistance(TgwPCNavigatorButton A, TgwPCNavigatorButton B) {
+  const bool Arrow = A == nbTopLeft || A == nbBottomRight || B == nbTopLeft || B == nbBottomRight;
+  const bool GoDialog = A == nbGoDialog || B == nbGoDialog;
+  return Arrow && GoDialog ? 0 : 3;
+}
+
+Integer TgwPCExtraFlatPainter::GetButtonsAlongOffset() {
+  return HasFrameOffset() ? GetFrameWidth() + 1 : 1;
+}
+
+TPoint TgwPCExtraFlatPainter::GetButtonGlyphOffset(TgwPCNavigatorButton Button, const TRect&,
+                                                   const TSize&) {
+  const bool Horizontal = Control()->IsHorizontalStrip();
+  switch (Button) {
+  case nbTopLeft:
+    return Horizontal ? TPoint{5, 2} : TPoint{2, 5};
+  case nbBottomRight:
+    return Horizontal ? TPoint{3, 2} : TPoint{2, 3};
+  case nbGoDialog:
+    return TPoint{3, 4};
+  default:
+    return Horizontal ? TPoint{2, 3} : TPoint{3, 2};
+  }
+}
+
+TColor TgwPCExtraFlatPainter::GetButtonBackgroundColor(TgwPCNavigatorButtonState State) {
+  return State == nbsPressed || State == nbsHot ? clBtnFace : GetRowColor();
+}
+
+TColor TgwPCExtraFlatPainter::GetButtonGlyphColor(TgwPCNavigatorButtonState State) {
+  if (State == nbsDisabled || !Control()->Enabled()) return clBtnShadow;
+  return State == nbsPressed ? clBtnHighlight : clBtnText;
+}
+
+TgwPCButtonDrawInfo TgwPCExtraFlatPainter::GetButtonDrawInfo(TgwPCNavigatorButton Button) {
+  const TgwPCNavigatorButtonState State = ButtonState(Button);
+  TgwPCButtonDrawInfo Info;
+  Info.Background = GetButtonBackgroundColor(State);
+  Info.Glyph = Info.GlyphOutline = GetButtonGlyphColor(State);
+  Info.Coloured = true; // never embossed
+  Info.ThinCross = true;
+  // Hollow: the close glyph, and any glyph that cannot be used.
+  if (Button == nbClose || State == nbsDisabled || !Control()->Enabled())
+    Info.Glyph = gwPCLightBrushColor();
+  return Info;
+}
+
+void TgwPCExtraFlatPainter::DrawNavigatorButtonFrame(TRect& Bounds,
+                                                     TgwPCNavigatorButtonState State) {
+  if (State == nbsHot)
+    Canvas()->PaintTwoToneFrame(Bounds, cl3DLight, cl3DDkShadow);
+  else if (State == nbsPressed)
+    Canvas()->PaintTwoToneFrame(Bounds, cl3DDkShadow, cl3DLight);
+  else
+    return;
+  Bounds = gwGrowRect(Bounds, -1, -1);
+}
+
+// ---- Colours ----
+
+TColor TgwPCExtraFlatPainter::GetRowColor() {
+  return Control()->UseControlColor() ? Control()->Color() : gwPCLightBrushColor();
+}
+
+TColor TgwPCExtraFlatPainter::GetPageColor() {
+  const Integer Main = Control()->MainTab();
+  return Main == -1 ? clBtnFace : ParentInfo()->PageColor(Main);
+}
+
+TColor TgwPCExtraFlatPainter::GetTabColor(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  if (Tab->Highlighted()) return clHighlight;
+  const TColor Color = GetTabBaseColor(VisibleIndex);
+  if (Color != clDefault) return Color;
+  return Tab->IsMain() ? clBtnFace : GetRowColor();
+}
+
+TColor TgwPCExtraFlatPainter::GetPageBandColor() {
+  const Integer Main = Control()->MainTab();
+  if (Main == -1) return clBtnFace;
+  const TColor Color = GetTabBaseColor(Main);
+  return Color == clDefault ? clBtnFace : Color;
+}
+
+// ---- Painting ----
+
+void TgwPCExtraFlatPainter::Paint() {
+  // The page first, then the buttons and the rows over what is left.
+  PaintPageArea();
+  if (!Control()->HideTabs()) {
+    PaintNavigatorButtons();
+    PaintTabs();
+  }
+  Canvas()->FillArea(TRect{0, 0, Control()->Width(), Control()->Height()},
+                     GetControlBackgroundColor());
+}
+
+TRect TgwPCExtraFlatPainter::PageBandRect() {
+  if (Control()->RowCount() == 0 || Control()->HideTabs()) return TRect();
+  const Integer Frame = IsFrameVisible() ? GetFrameWidth() : 0;
+  TRect Page = gwGrowRect(Control()->CalculatePageAreaRect(), Frame, Frame);
+  TRect Band = Page;
+  switch (Control()->TabPosition()) {
+  case tpTop:
+    Band = TRect{Page.Left, Page.Top - 2, Page.Right, Page.Top};
+    break;
+  case tpBottom:
+    Band = TRect{Page.Left, Page.Bottom, Page.Right, Page.Bottom + 2};
+    break;
+  case tpLeft:
+    Band = TRect{Page.Left - 2, Page.Top, Page.Left, Page.Bottom};
+    break;
+  default:
+    Band = TRect{Page.Right, Page.Top, Page.Right + 2, Page.Bottom};
+    break;
+  }
+  return Band;
+}
+
+void TgwPCExtraFlatPainter::PaintPageArea() {
+  const TRect Band = PageBandRect();
+  if (!gwRectHasNoArea(Band)) {
+    Canvas()->FillArea(Band, GetPageBandColor());
+    Canvas()->ExcludeFromClip(Band);
+  }
+  TgwPCStandardPainter::PaintPageArea();
+}
+
+void TgwPCExtraFlatPainter::DrawPageFrame(const TRect& Rect) {
+  Canvas()->PaintTwoToneFrame(Rect, clBtnHighlight, clBtnShadow);
+}
+
+TRect TgwPCExtraFlatPainter::RowRect(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwTabPosition Side = Tab->Side();
+  TRect R = Tab->FullRect();
+  if (Tab->IsMain()) R = gwGrowRect(R, -1, -1); // without its correction
+  if (IsVerticalSide(Side)) {
+    R.Top = 0;
+    R.Bottom = Control()->Height();
+  } else {
+    R.Left = 0;
+    R.Right = Control()->Width();
+  }
+  GrowSide(R, Side, 3);
+  GrowSide(R, PageSide(Side), GetRowBorderLineCount());
+  if (HasFrameOffset()) R = IsVerticalSide(Side) ? gwGrowRect(R, 0, 1) : gwGrowRect(R, 1, 0);
+  return R;
+}
+
+std::vector<TColor> TgwPCExtraFlatPainter::GetRowBorderColors(bool) {
+  const TgwTabPosition Side = Control()->TabPosition();
+  return {clBtnFace, clBtnFace, Side == tpTop || Side == tpLeft ? clWhite : clBlack};
+}
+
+void TgwPCExtraFlatPainter::FillTabOrRow(TgwCanvas* Canvas, const TRect& Rect,
+                                         Integer VisibleIndex) {
+  Canvas->FillArea(Rect, VisibleIndex == -1 ? GetRowColor() : GetTabColor(VisibleIndex));
+}
+
+void TgwPCExtraFlatPainter::DrawSeparator(const TRect& Rect) {
+  Canvas()->FillArea(Rect, clBtnShadow);
+}
+
+void TgwPCExtraFlatPainter::PaintTabs() {
+  TgwCustomTabControl* C = Control();
+  if (C->VisibleTabCount() == 0 || C->RowCount() == 0) return;
+  // The shown tabs by row, each row's main tab first.
+  std::vector<std::vector<Integer>> Rows;
+  for (Integer I : TabsInPaintOrder()) {
+    TgwTab* Tab = ParentInfo()->Tab(I);
+    if (!Tab->HasVisibleRect()) continue;
+    const size_t Row = size_t(Tab->VisibleRow());
+    if (Rows.size() <= Row) Rows.resize(Row + 1);
+    if (Tab->IsMain())
+      Rows[Row].insert(Rows[Row].begin(), I);
+    else
+      Rows[Row].push_back(I);
+  }
+  for (const std::vector<Integer>& Row : Rows)
+    if (!Row.empty()) PaintRow(Row);
+}
+
+void TgwPCExtraFlatPainter::PaintRow(const std::vector<Integer>& Tabs) {
+  TgwCustomTabControl* C = Control();
+  const TRect Row = RowRect(Tabs.front());
+  const TgwTabPosition Side = ParentInfo()->Tab(Tabs.front())->Side();
+  SaveClipRegion();
+  TryFinally(
+      [&] {
+        for (Integer I : Tabs) {
+          DrawTab(I);
+          // Between two neighbours that are not the main tab.
+          const Integer Next = C->IsReversedRun() ? I - 1 : I + 1;
+          if (Next < 0 || Next >= C->VisibleTabCount()) continue;
+          TgwTab* Tab = ParentInfo()->Tab(I);
+          TgwTab* Neighbour = ParentInfo()->Tab(Next);
+          if (Tab->IsMain() || Neighbour->IsMain() ||
+              Neighbour->VisibleRow() != Tab->VisibleRow() || !Neighbour->HasVisibleRect())
+            continue;
+          const TRect R = Tab->FullRect();
+          const TgwPCValuePair Margins = GetSeparatorMargins();
+          const bool AlongX = C->IsHorizontalStrip() != C->Rotate();
+          const Integer Gap = GetTabGap();
+          const Integer At = AlongX ? (C->IsReversedRun() ? R.Left - Gap : R.Right)
+                                    : (C->IsReversedRun() ? R.Top - Gap : R.Bottom);
+          const TRect Line =
+              AlongX ? TRect{At, R.Top + Margins.First, At + Gap, R.Bottom - Margins.Second}
+                     : TRect{R.Left + Margins.First, At, R.Right - Margins.Second, At + Gap};
+          DrawSeparator(Line);
+          Canvas()->ExcludeFromClip(Line);
+        }
+        // The border lines on the page side, then the strip.
+        const Integer Lines = GetRowBorderLineCount();
+        const TRect PageArea = C->CalculatePageAreaRect();
+        const bool NextToPage =
+            IsVerticalSide(Side)
+                ? std::abs((Side == tpLeft ? Row.Right : Row.Left) -
+                           (Side == tpLeft ? PageArea.Left : PageArea.Right)) <= Lines + 4
+                : std::abs((Side == tpTop ? Row.Bottom : Row.Top) -
+                           (Side == tpTop ? PageArea.Top : PageArea.Bottom)) <= Lines + 4;
+        const std::vector<TColor> Colors = GetRowBorderColors(NextToPage);
+        TRect Strip = Row;
+        GrowSide(Strip, PageSide(Side), -Lines);
+        for (Integer K = 0; K < Lines && K < Integer(Colors.size()); ++K) {
+          TRect Line = Strip;
+          switch (PageSide(Side)) {
+          case tpBottom:
+            Line = TRect{Row.Left, Strip.Bottom + K, Row.Right, Strip.Bottom + K + 1};
+            break;
+          case tpTop:
+            Line = TRect{Row.Left, Strip.Top - K - 1, Row.Right, Strip.Top - K};
+            break;
+          case tpRight:
+            Line = TRect{Strip.Right + K, Row.Top, Strip.Right + K + 1, Row.Bottom};
+            break;
+          default:
+            Line = TRect{Strip.Left - K - 1, Row.Top, Strip.Left - K, Row.Bottom};
+            break;
+          }
+          Canvas()->FillArea(Line, Colors[size_t(K)]);
+        }
+        FillTabOrRow(Canvas(), Strip, -1);
+      },
+      [&] { RestoreClipRegion(); });
+  for (Integer I : Tabs)
+    if (IsTabBackgroundTransparent(I)) DrawTabExtras(I);
+  Canvas()->ExcludeFromClip(Row);
+}
+
+void TgwPCExtraFlatPainter::DrawTabShape(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  if (Tab->IsMain()) {
+    DrawMainTabBorder(VisibleIndex);
+    return;
+  }
+  const TRect R = Tab->FullRect();
+  if (!IsTabBackgroundTransparent(VisibleIndex)) {
+    Canvas()->PaintFrameSides(R, GetRowColor(), 1);
+    FillTabOrRow(Canvas(), gwGrowRect(R, -1, -1), VisibleIndex);
+  }
+}
+
+void TgwPCExtraFlatPainter::DrawMainTabBorder(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  TRect Full = Tab->FullRect();
+  GrowSide(Full, PageSide(Tab->Side()), GetRowBorderLineCount());
+  const TgwPCTabShape Shape(Canvas(), Full, Tab->Side());
+  const TRect& F = Shape.Frame();
+  FillTabOrRow(Canvas(), Shape.MapRect(TRect{F.Left + 1, F.Top + 1, F.Right - 1, F.Bottom}),
+               VisibleIndex);
+  const TColor Light = MainTabLightColor(), Dark = MainTabDarkColor();
+  // Three sides; the page side stays open.
+  Shape.VLine(F.Left, F.Top, F.Bottom - 1, Shape.StartEdgeLight() ? Light : Dark);
+  Shape.HLine(F.Left, F.Right - 1, F.Top, Shape.OuterEdgeLight() ? Light : Dark);
+  Shape.VLine(F.Right - 1, F.Top, F.Bottom - 1, Shape.EndEdgeLight() ? Light : Dark);
+  // The focus mark on the tab without its correction.
+  DrawTabFocusRect(VisibleIndex, Shape.MapRect(TRect{F.Left + 1, F.Top + 1, F.Right - 1,
+                                                     F.Bottom - GetRowBorderLineCount()}));
+}
+
+// ---- TgwPCUltraFlatPainter ----
+
+GW_DEFINE_CLASS(TgwPCUltraFlatPainter) {}
+
+bool TgwPCUltraFlatPainter::IsDefaultForLookAndFeel(TgwLookAndFeel* LookAndFeel) const {
+  return LookAndFeel->PainterForThemePart(totTab)->StyleNumber() == 2;
+}
+
+Integer TgwPCUltraFlatPainter::GetButtonLength(TgwPCNavigatorButton Button) {
+  switch (Button) {
+  case nbGoDialog:
+    return 11;
+  case nbClose:
+    return 14;
+  default:
+    return 15;
+  }
+}
+
+Integer TgwPCUltraFlatPainter::GetButtonsDistance(TgwPCNavigatorButton A, TgwPCNavigatorButton B) {
+  return A == nbClose || B == nbClose ? 3 : 1;
+}
+
+TPoint TgwPCUltraFlatPainter::GetButtonGlyphOffset(TgwPCNavigatorButton Button, const TRect& Bounds,
+                                                   const TSize& Glyph) {
+  return TgwPCStandardPainter::GetButtonGlyphOffset(Button, Bounds, Glyph);
+}
+
+TColor TgwPCUltraFlatPainter::GetButtonBackgroundColor(TgwPCNavigatorButtonState State) {
+  switch (State) {
+  case nbsHot:
+    return clBtnFace;
+  case nbsPressed:
+    return clBtnShadow;
+  default:
+    return gwPCLightBrushColor();
+  }
+}
+
+TgwPCButtonDrawInfo TgwPCUltraFlatPainter::GetButtonDrawInfo(TgwPCNavigatorButton Button) {
+  const TgwPCNavigatorButtonState State = ButtonState(Button);
+  TgwPCButtonDrawInfo Info;
+  Info.Background = GetButtonBackgroundColor(State);
+  Info.Glyph = Info.GlyphOutline = GetButtonGlyphColor(State);
+  Info.Coloured = Control()->Enabled();
+  Info.ThinCross = true;
+  return Info;
+}
+
+void TgwPCUltraFlatPainter::DrawNavigatorButtonFrame(TRect& Bounds,
+                                                     TgwPCNavigatorButtonState State) {
+  const TColor Color = State == nbsHot || State == nbsPressed ? clBlack : clBtnShadow;
+  Canvas()->PaintFrameSides(Bounds, Color, 1);
+  Bounds = gwGrowRect(Bounds, -1, -1);
+}
+
+void TgwPCUltraFlatPainter::DrawPageFrame(const TRect& Rect) {
+  Canvas()->PaintFrameSides(Rect, clBtnShadow, 1);
+}
+
+std::vector<TColor> TgwPCUltraFlatPainter::GetRowBorderColors(bool NextToPage) {
+  if (NextToPage) return {clBtnFace, clBtnFace, clBlack};
+  return {clBtnFace, clBlack, clBtnFace};
+}
+
+// ---- TgwPCOffice11Painter ----
+
+GW_DEFINE_CLASS(TgwPCOffice11Painter) {}
+
+bool TgwPCOffice11Painter::IsDefaultForLookAndFeel(TgwLookAndFeel* LookAndFeel) const {
+  return LookAndFeel->SkinName().empty() &&
+         LookAndFeel->PainterForThemePart(totTab)->StyleNumber() == 4;
+}
+
+bool TgwPCOffice11Painter::HasFrameOffset() {
+  return Control()->ShowFrame();
+}
+
+Integer TgwPCOffice11Painter::GetButtonsAlongOffset() {
+  return Control()->ShowFrame() ? GetFrameWidth() + 1 : 1;
+}
+
+TColor TgwPCOffice11Painter::GetBorderColor() {
+  return Office11(o11Border);
+}
+
+TgwPCValuePair TgwPCOffice11Painter::GetSeparatorMargins() {
+  const TgwTabPosition Side = Control()->TabPosition();
+  return Side == tpBottom || Side == tpRight ? TgwPCValuePair{3, -1} : TgwPCValuePair{0, 2};
+}
+
+bool TgwPCOffice11Painter::NeedsRedrawOnResize() {
+  const TgwPCOptions Options = Control()->Options();
+  return Options.Contains(pcoGradient) && Options.Contains(pcoGradientClientArea);
+}
+
+bool TgwPCOffice11Painter::IsTabBackgroundTransparent(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  return !Tab->IsMain() && !Tab->Highlighted() && GetTabBaseColor(VisibleIndex) == clDefault;
+}
+
+void TgwPCOffice11Painter::FillPair(TgwCanvas* Canvas, const TRect& Rect, TColor First,
+                                    TColor Second, bool AcrossVertical, bool Reversed) {
+  if (gwRectHasNoArea(Rect)) return;
+  if (!Control()->Options().Contains(pcoGradient)) {
+    Canvas->FillArea(Rect, zbBlendColorsPercent(First, Second, 50));
+    return;
+  }
+  if (Reversed) std::swap(First, Second);
+  Canvas->PlatformCanvas()->RequiredState({csHandleValid});
+  zbPaintGradient(Canvas->DeviceHandle(), Rect, First, Second, !AcrossVertical);
+}
+
+void TgwPCOffice11Painter::GetFillPair(Integer VisibleIndex, TColor& First, TColor& Second) {
+  if (VisibleIndex == -1) {
+    First = Office11(o11PageLight);
+    Second = Office11(o11PageDark);
+  } else if (ParentInfo()->Tab(VisibleIndex)->IsMain()) {
+    First = Office11(o11White);
+    Second = Office11(o11PageLight);
+  } else {
+    First = Office11(o11TabLight);
+    Second = Office11(o11TabDark);
+  }
+}
+
+void TgwPCOffice11Painter::FillTabOrRow(TgwCanvas* Canvas, const TRect& Rect,
+                                        Integer VisibleIndex) {
+  const TgwTabPosition Side = Control()->TabPosition();
+  if (VisibleIndex != -1) {
+    TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+    const TColor Own = GetTabBaseColor(VisibleIndex);
+    if (Tab->Highlighted() || Own != clDefault) {
+      Canvas->FillArea(Rect, GetTabColor(VisibleIndex));
+      return;
+    }
+  }
+  TColor First, Second;
+  GetFillPair(VisibleIndex, First, Second);
+  // Across the tab, from its outer side to the page.
+  FillPair(Canvas, Rect, First, Second, !IsVerticalSide(Side), Side == tpBottom || Side == tpRight);
+}
+
+void TgwPCOffice11Painter::PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Integer VisibleIndex) {
+  // The tab's background under the bitmap's place, so that the content sits
+  // on the same gradient.
+  TgwCanvas Target(Bitmap->Canvas());
+  TRect Background = ParentInfo()->Tab(VisibleIndex)->FullRect();
+  Background = gwShiftRect(Background, -Rect.Left, -Rect.Top);
+  FillTabOrRow(&Target, Background, IsTabBackgroundTransparent(VisibleIndex) ? -1 : VisibleIndex);
+}
+
+void TgwPCOffice11Painter::FillPageArea() {
+  const TRect Page = Control()->CalculatePageAreaRect();
+  TWinControl* Active = Control()->GetActivePageControl();
+  if (Active && !Active->ParentColor()) {
+    Canvas()->FillArea(Page, Active->Color());
+    return;
+  }
+  const TColor First = Office11(o11PageLight), Second = Office11(o11PageDark);
+  const TgwPCOptions Options = Control()->Options();
+  if (Options.Contains(pcoGradient) && Options.Contains(pcoGradientClientArea)) {
+    Canvas()->PlatformCanvas()->RequiredState({csHandleValid});
+    zbPaintGradient(Canvas()->DeviceHandle(), Page, First, Second, !Control()->IsHorizontalStrip());
+  } else {
+    Canvas()->FillArea(Page, zbBlendColorsPercent(First, Second, 50));
+  }
+}
+
+void TgwPCOffice11Painter::DrawPageFrame(const TRect& Rect) {
+  Canvas()->PaintFrameSides(Rect, GetBorderColor(), 1);
+}
+
+void TgwPCOffice11Painter::DrawSeparator(const TRect& Rect) {
+  const bool AlongX = Control()->IsHorizontalStrip() != Control()->Rotate();
+  const TRect First = AlongX ? TRect{Rect.Left, Rect.Top, Rect.Left + 1, Rect.Bottom}
+                             : TRect{Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1};
+  Canvas()->FillArea(First, GetBorderColor());
+  Canvas()->FillArea(gwShiftRect(First, AlongX ? 1 : 0, AlongX ? 0 : 1), Office11(o11White));
+}
+
+std::vector<TColor> TgwPCOffice11Painter::GetRowBorderColors(bool) {
+  return {GetBorderColor()};
+}
+
+TColor TgwPCOffice11Painter::GetButtonGlyphColor(TgwPCNavigatorButtonState State) {
+  if (State == nbsDisabled || !Control()->Enabled()) return Office11(o11DisabledGlyph);
+  return Office11(o11Glyph);
+}
+
+TgwPCButtonDrawInfo TgwPCOffice11Painter::GetButtonDrawInfo(TgwPCNavigatorButton Button) {
+  TgwPCButtonDrawInfo Info = TgwPCUltraFlatPainter::GetButtonDrawInfo(Button);
+  Info.Coloured = true;
+  if (Button == nbClose && ButtonState(Button) != nbsDisabled && Control()->Enabled())
+    Info.Glyph = Info.GlyphOutline = Office11(o11CloseGlyph);
+  return Info;
+}
+
+void TgwPCOffice11Painter::FillNavigatorButton(const TRect& Bounds,
+                                               TgwPCNavigatorButtonState State) {
+  switch (State) {
+  case nbsHot:
+    FillPair(Canvas(), Bounds, Office11(o11HotLight), Office11(o11HotDark), true, false);
+    break;
+  case nbsPressed:
+    FillPair(Canvas(), Bounds, Office11(o11PressedLight), Office11(o11PressedDark), true, false);
+    break;
+  default:
+    FillTabOrRow(Canvas(), Bounds, -1);
+    break;
+  }
+}
+
+void TgwPCOffice11Painter::DrawNavigatorButton(TgwPCNavigatorButton Button, const TRect& Bounds) {
+  const TgwPCNavigatorButtonState State = ButtonState(Button);
+  FillNavigatorButton(Bounds, State);
+  TRect Inner = Bounds;
+  DrawNavigatorButtonFrame(Inner, State);
+  DrawButtonGlyph(Button, Bounds, GetButtonDrawInfo(Button), State == nbsPressed);
+}
+
+void TgwPCOffice11Painter::DrawNavigatorButtonFrame(TRect& Bounds,
+                                                    TgwPCNavigatorButtonState State) {
+  TColor Color = GetBorderColor();
+  if (State == nbsDisabled || !Control()->Enabled())
+    Color = Office11(o11DisabledGlyph);
+  else if (State == nbsHot || State == nbsPressed)
+    Color = Office11(o11HotEdge);
+  Canvas()->PaintFrameSides(Bounds, Color, 1);
+  Bounds = gwGrowRect(Bounds, -1, -1);
+}

@@ -1,0 +1,486 @@
+#include "pagecontrol/gwPCSlantedPainters.h"
+
+#include <algorithm>
+#include <memory>
+
+#include "core/gwCanvas.h"
+#include "core/gwGeometry.h"
+#include "core/zbOffice11.h"
+#include "pagecontrol/gwPCColors.h"
+#include "pagecontrol/gwPCImageList.h"
+#include "pagecontrol/gwPCTabShape.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/Regions.h"
+
+namespace {
+
+bool IsFarSide(TgwTabPosition Side) {
+  return Side == tpBottom || Side == tpRight;
+}
+
+// The tab's frame on the page side: one pixel row past its rectangle.
+TRect PageSideRow(const TRect& Frame) {
+  return TRect{Frame.Left, Frame.Bottom, Frame.Right, Frame.Bottom + 1};
+}
+
+} // namespace
+
+// ---- TgwPCSlantedPainter: sizes ----
+
+GW_DEFINE_CLASS(TgwPCSlantedPainter) {}
+
+bool TgwPCSlantedPainter::Slants() const {
+  return Control()->TabSlants()->Kind() == skSlant && !Control()->Rotate();
+}
+
+Integer TgwPCSlantedPainter::SlantedPositionCount() const {
+  const TgwTabSlantPositions Positions = Control()->TabSlants()->Positions();
+  return (Positions.Contains(spLeft) ? 1 : 0) + (Positions.Contains(spRight) ? 1 : 0);
+}
+
+Integer TgwPCSlantedPainter::GetSlantedSides() {
+  if (!Slants()) return 0;
+  const TgwTabSlantPositions Positions = Control()->TabSlants()->Positions();
+  return (Positions.Contains(spLeft) ? 1 : 0) | (Positions.Contains(spRight) ? 2 : 0);
+}
+
+void TgwPCSlantedPainter::PrepareLayout() {
+  FCut = Control()->TabSlants()->Kind() == skSlant ? CalculateTabNormalHeight() - 1 : 6;
+}
+
+Integer TgwPCSlantedPainter::GetMinTabExtent() {
+  if (Control()->Rotate()) return 0;
+  const Integer N = SlantedPositionCount();
+  if (N == 0) return 8;
+  if (Control()->TabSlants()->Kind() == skSlant) return GetCutValue() * N - 2 * N + 8;
+  return GetCutValue() * N + GetFrameWidth() * (2 - N) + 4;
+}
+
+Integer TgwPCSlantedPainter::GetMinTabNormalWidth(Integer) {
+  return GetMinTabExtent();
+}
+
+Integer TgwPCSlantedPainter::CalculateTabNormalWidth(TgwTab* Tab) {
+  if (!Tab->Visible()) return 0;
+  const Integer Min = GetMinTabExtent();
+  if (Control()->TabWidth() > 0) return std::max(Integer(Control()->TabWidth()), Min);
+  const Integer VisibleIndex = Tab->VisibleIndex();
+  const TgwPCValuePair Offsets = GetTabContentOffsets(VisibleIndex);
+  TgwPCImageList* Images = Control()->ImageList();
+  const bool ShowsImage =
+      Images->HasImages() &&
+      (Control()->Rotate() || Control()->ResolveTabImageIndex(Tab->Index()) != -1);
+  Integer Base = Offsets.First + Offsets.Second;
+  if (ShowsImage) Base += Images->ImageSize().cx + 2 * Control()->ImageBorder();
+  Base = std::max(Base, Min);
+  Integer Caption = 0;
+  Control()->WithTabMeasuringCanvas([&](TgwCanvas* Canvas) {
+    Control()->PrepareTabFont(Tab, Canvas);
+    Caption = TgwPCCustomPainter::CaptionWidth(Canvas, Tab->Caption());
+  });
+  Integer Result = Base + Caption;
+  if (ShowsImage) Result += GetImageTextDistance(VisibleIndex);
+  return std::max(Result, Min);
+}
+
+TgwPCValuePair TgwPCSlantedPainter::GetTabsInterval() {
+  Integer Sides = GetSlantedSides();
+  const Integer Slanted = (Sides & 1) + ((Sides >> 1) & 1);
+  const Integer BetweenTabs = Slanted > 0 ? -(GetCutValue() / 2) * Slanted : 1;
+  if (Control()->Rotate()) return {-3, BetweenTabs};
+  return {BetweenTabs, -3};
+}
+
+TRect TgwPCSlantedPainter::GetTabImageMargins(Integer) {
+  const Integer Frame = GetFrameWidth();
+  if (!Control()->Rotate()) return TRect{0, Frame + 3, 0, 1};
+  const bool Cut = Control()->TabSlants()->Kind() == skCutCorner && SlantedPositionCount() > 0;
+  const Integer Side = Cut ? Frame + 2 : Frame + 1;
+  return TRect{0, Side, 0, Side};
+}
+
+TRect TgwPCSlantedPainter::GetTabTextMargins(Integer) {
+  const Integer Frame = GetFrameWidth();
+  if (!Control()->Rotate()) return TRect{0, Frame + 4, 0, 1};
+  return TRect{0, Frame + 3, 0, Frame + 1};
+}
+
+TgwPCValuePair TgwPCSlantedPainter::GetTabContentOffsets(Integer) {
+  const Integer Frame = GetFrameWidth();
+  const TgwTabSlants* Slants = Control()->TabSlants();
+  if (Control()->Rotate()) {
+    const bool Cut = Slants->Kind() == skCutCorner && SlantedPositionCount() > 0;
+    return {2, Frame + 5 + (Cut ? 1 : 0)};
+  }
+  const Integer Slanted = Slants->Kind() == skSlant ? GetCutValue() : 6;
+  TgwPCValuePair Result{Slants->Positions().Contains(spLeft) ? Slanted : Frame + 2,
+                        Slants->Positions().Contains(spRight) ? Slanted : Frame + 2};
+  if (Control()->TextOrientation() == 2) std::swap(Result.First, Result.Second);
+  return Result;
+}
+
+TgwPCValuePair TgwPCSlantedPainter::GetTabContentOffsetsWhenCut(Integer VisibleIndex) {
+  return GetTabContentOffsets(VisibleIndex);
+}
+
+TRect TgwPCSlantedPainter::GetTabsAreaExtension() {
+  const Integer Sides = GetSlantedSides();
+  return TRect{Sides & 1 ? 1 : 0, 0, Sides & 2 ? 1 : 0, 0};
+}
+
+// ---- Navigator buttons ----
+
+Integer TgwPCSlantedPainter::GetButtonLength(TgwPCNavigatorButton Button) {
+  switch (Button) {
+  case nbGoDialog:
+    return 13;
+  case nbClose:
+    return 16;
+  default:
+    return 17;
+  }
+}
+
+Integer TgwPCSlantedPainter::GetButtonsDistance(TgwPCNavigatorButton A, TgwPCNavigatorButton B) {
+  return A == nbClose || B == nbClose ? 3 : 1;
+}
+
+Integer TgwPCSlantedPainter::GetButtonsAcrossOffset() {
+  return Control()->UseControlColor() ? 2 : 1;
+}
+
+Integer TgwPCSlantedPainter::GetButtonsAlongOffset() {
+  return Control()->UseControlColor() ? 2 : 0;
+}
+
+TColor TgwPCSlantedPainter::GetButtonBackgroundColor(TgwPCNavigatorButtonState State) {
+  switch (State) {
+  case nbsHot:
+    return zbBlendColorsPercent(clBtnFace, clWhite, 35);
+  case nbsPressed:
+    return zbBlendColorsPercent(clBtnFace, clBlack, 90);
+  default:
+    return clBtnFace;
+  }
+}
+
+TColor TgwPCSlantedPainter::GetButtonGlyphColor(TgwPCNavigatorButtonState State) {
+  if (State == nbsDisabled || !Control()->Enabled()) return clBtnShadow;
+  if (State == nbsPressed) return zbBlendColorsPercent(Control()->Color(), clWhite, 10);
+  return clBtnText;
+}
+
+TgwPCButtonDrawInfo TgwPCSlantedPainter::GetButtonDrawInfo(TgwPCNavigatorButton Button) {
+  TgwPCButtonDrawInfo Info = TgwPCStandardPainter::GetButtonDrawInfo(Button);
+  Info.Coloured = true; // a disabled glyph simply takes clBtnShadow
+  Info.ThinCross = true;
+  return Info;
+}
+
+void TgwPCSlantedPainter::DrawNavigatorButtonFrame(TRect& Bounds, TgwPCNavigatorButtonState State) {
+  Canvas()->PaintFrameSides(Bounds, State == nbsHot || State == nbsPressed ? clBlack : clBtnShadow,
+                            1);
+  Bounds = gwGrowRect(Bounds, -1, -1);
+}
+
+// ---- Colours ----
+
+TColor TgwPCSlantedPainter::GetTabColor(Integer VisibleIndex) {
+  if (ParentInfo()->Tab(VisibleIndex)->Highlighted()) return clHighlight;
+  const TColor Color = GetTabBaseColor(VisibleIndex);
+  if (Color != clDefault) return Color;
+  return Control()->UseControlColor() ? clBtnFace : Control()->Color();
+}
+
+TColor TgwPCSlantedPainter::GetPageColor() {
+  const Integer Main = Control()->MainTab();
+  if (!Control()->UseControlColor() || Main == -1) return TgwPCStandardPainter::GetPageColor();
+  const TColor Own = ParentInfo()->Tab(Main)->Color();
+  return Own == clDefault ? clBtnFace : Own;
+}
+
+void TgwPCSlantedPainter::GetTabGradientColors(Integer VisibleIndex, TColor& Outer, TColor& Inner) {
+  const TColor Color = GetTabColor(VisibleIndex);
+  if (ParentInfo()->Tab(VisibleIndex)->IsHot()) {
+    Outer = LightenByPercent(Color, 20);
+    Inner = Color;
+  } else {
+    Outer = LightenByPercent(Color, 13);
+    Inner = zbScaleColorPercent(Color, 90);
+  }
+}
+
+void TgwPCSlantedPainter::FillTabBackground(TgwCanvas* Canvas, const TRect& Rect,
+                                            Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const bool Shaded = !Tab->IsMain() || (ShadesHotMainTab() && Tab->IsHot());
+  if (!Shaded || !Control()->Options().Contains(pcoGradient)) {
+    Canvas->FillArea(Rect, GetTabColor(VisibleIndex));
+    return;
+  }
+  TColor Outer, Inner;
+  GetTabGradientColors(VisibleIndex, Outer, Inner);
+  if (IsFarSide(Tab->Side())) std::swap(Outer, Inner);
+  const bool Vertical = Tab->Side() == tpLeft || Tab->Side() == tpRight;
+  Canvas->PlatformCanvas()->RequiredState({csHandleValid});
+  zbPaintGradient(Canvas->DeviceHandle(), Rect, Outer, Inner, Vertical);
+}
+
+void TgwPCSlantedPainter::PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Integer VisibleIndex) {
+  // The tab's background under the bitmap's place in the tab.
+  TgwCanvas Target(Bitmap->Canvas());
+  const TRect Full = ParentInfo()->Tab(VisibleIndex)->FullRect();
+  FillTabBackground(&Target, gwShiftRect(Full, -Rect.Left, -Rect.Top), VisibleIndex);
+}
+
+TColor TgwPCSlantedPainter::GetOutlineColor(Integer) {
+  return clBtnShadow;
+}
+
+// ---- Shapes ----
+
+void TgwPCSlantedPainter::GetTabSpans(Integer VisibleIndex, std::vector<TPoint>& Spans) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TRect& F = Shape.Frame();
+  const Integer H = F.Height(), L = F.Left, R = F.Right - 1;
+  const TgwTabSlants* Slants = Control()->TabSlants();
+  const Integer Sides = GetSlantedSides();
+  const bool Cut = Slants->Kind() == skCutCorner && !Control()->Rotate();
+  const bool AnyCutPosition = Slants->Kind() == skCutCorner && SlantedPositionCount() > 0;
+  // How far in the side starts on row D (0: the outer row).
+  const auto Inset = [&](bool Slanted, bool CutCorner, Integer D) {
+    if (Slanted) return H - 1 - D;
+    if (CutCorner) return std::max(6 - D, 0);
+    if (AnyCutPosition) return 0; // square
+    return std::max(2 - D, 0);
+  };
+  Spans.assign(size_t(H), TPoint());
+  for (Integer D = 0; D < H; ++D) {
+    const Integer Start =
+        L + Inset((Sides & 1) != 0, Cut && Slants->Positions().Contains(spLeft), D);
+    const Integer End =
+        R - Inset((Sides & 2) != 0, Cut && Slants->Positions().Contains(spRight), D);
+    Spans[size_t(D)] = TPoint{Start, std::max(Start, End)};
+  }
+}
+
+TgwRegion* TgwPCSlantedPainter::GetTabRegion(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TRect& F = Shape.Frame();
+  std::vector<TPoint> Spans;
+  GetTabSpans(VisibleIndex, Spans);
+  std::unique_ptr<TgwRegion> Result(TgwRegion::CreateEmpty());
+  for (size_t D = 0; D < Spans.size(); ++D) {
+    const Integer Y = F.Top + Integer(D);
+    std::unique_ptr<TgwRegion> Row(
+        TgwRegion::CreateFromRect(Shape.MapRect(TRect{Spans[D].X, Y, Spans[D].Y + 1, Y + 1})));
+    Result->CombineWith(Row.get(), roAdd, false);
+  }
+  std::unique_ptr<TgwRegion> Visible(TgwRegion::CreateFromRect(Tab->VisibleRect()));
+  Result->CombineWith(Visible.get(), roIntersect, false);
+  if (Tab->IsMain() && !Spans.empty()) {
+    // Its band towards the page.
+    std::unique_ptr<TgwRegion> Band(TgwRegion::CreateFromRect(
+        Shape.MapRect(TRect{Spans.back().X, F.Bottom, Spans.back().Y + 1, F.Bottom + 1})));
+    Result->CombineWith(Band.get(), roAdd, false);
+  }
+  return Result.release();
+}
+
+bool TgwPCSlantedPainter::IsPointInTab(Integer VisibleIndex, Integer X, Integer Y) {
+  const auto Holds = [&](Integer Index) {
+    std::unique_ptr<TgwRegion> Region(GetTabRegion(Index));
+    return PtInRegion(Region->Handle(), X, Y) != 0;
+  };
+  // The main tab wins where it overlaps the tab before it.
+  const Integer Next = VisibleIndex + 1;
+  if (Next < Control()->VisibleTabCount() && Next == Control()->MainTab() && Holds(Next))
+    return false;
+  return Holds(VisibleIndex);
+}
+
+std::vector<Integer> TgwPCSlantedPainter::TabsInPaintOrder() {
+  std::vector<Integer> Shown = TgwPCStandardPainter::TabsInPaintOrder();
+  // The main tab, then the rows from the one next to the page outwards, the
+  // near rows before the far ones; within a row by index.
+  const auto Key = [&](Integer Index) {
+    TgwTab* Tab = ParentInfo()->Tab(Index);
+    const TRect R = Tab->FullRect();
+    Integer FromPage = 0;
+    switch (Tab->Side()) {
+    case tpTop:
+      FromPage = -R.Top;
+      break;
+    case tpBottom:
+      FromPage = R.Top;
+      break;
+    case tpLeft:
+      FromPage = -R.Left;
+      break;
+    default:
+      FromPage = R.Left;
+      break;
+    }
+    return std::tuple(!Tab->IsMain(), IsFarSide(Tab->Side()), FromPage, Index);
+  };
+  std::stable_sort(Shown.begin(), Shown.end(),
+                   [&](Integer A, Integer B) { return Key(A) < Key(B); });
+  return Shown;
+}
+
+// ---- Drawing ----
+
+void TgwPCSlantedPainter::DrawTabShape(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  TRect Background = Tab->FullRect();
+  if (Tab->IsMain()) Background = gwGrowRect(Background, 1, 1); // its band too
+  FillTabBackground(Canvas(), Background, VisibleIndex);
+  DrawTabOutline(VisibleIndex);
+  if (Tab->IsHot() || Tab->IsMain()) DrawTabStripe(VisibleIndex);
+  if (Tab->IsMain()) DrawMainTabJoin(VisibleIndex);
+  const TRect& Text = FImageAndTextData.TextRect;
+  if (!gwRectHasNoArea(Text))
+    DrawTabFocusRect(VisibleIndex, Control()->IsTabTextVertical() ? gwGrowRect(Text, 3, 4)
+                                                                  : gwGrowRect(Text, 4, 3));
+}
+
+void TgwPCSlantedPainter::DrawTabOutline(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TRect& F = Shape.Frame();
+  std::vector<TPoint> Spans;
+  GetTabSpans(VisibleIndex, Spans);
+  if (Spans.empty()) return;
+  const TColor Color = GetOutlineColor(VisibleIndex);
+  Shape.HLine(Spans[0].X, Spans[0].Y, F.Top, Color);
+  for (size_t D = 1; D < Spans.size(); ++D) {
+    const Integer Y = F.Top + Integer(D);
+    // Each side as a line from the row before, so that no step is left open.
+    Shape.HLine(std::min(Spans[D].X, Spans[D - 1].X + 1), std::max(Spans[D].X, Spans[D - 1].X - 1),
+                Y, Color);
+    Shape.HLine(std::min(Spans[D].Y, Spans[D - 1].Y + 1), std::max(Spans[D].Y, Spans[D - 1].Y - 1),
+                Y, Color);
+  }
+  // The page side of a tab other than the main one, as the page's border.
+  if (!Tab->IsMain()) Shape.HLine(Spans.back().X, Spans.back().Y, F.Bottom - 1, Color);
+}
+
+void TgwPCSlantedPainter::DrawTabStripe(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TRect& F = Shape.Frame();
+  std::vector<TPoint> Spans;
+  GetTabSpans(VisibleIndex, Spans);
+  const Integer Rows = GetFrameWidth() + 3;
+  for (Integer D = 1; D <= Rows && D < Integer(Spans.size()); ++D)
+    Shape.HLine(Spans[size_t(D)].X + 1, Spans[size_t(D)].Y - 1, F.Top + D, clHighlight);
+}
+
+void TgwPCSlantedPainter::DrawMainTabJoin(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  std::vector<TPoint> Spans;
+  GetTabSpans(VisibleIndex, Spans);
+  if (Spans.empty()) return;
+  const TRect Band = PageSideRow(Shape.Frame());
+  Shape.HLine(Spans.back().X, Spans.back().Y, Band.Top, GetTabColor(VisibleIndex));
+  const Integer Sides = GetSlantedSides();
+  const TColor Outline = GetOutlineColor(VisibleIndex);
+  if (!(Sides & 1)) Shape.Pixel(Spans.back().X, Band.Top, Outline);
+  if (!(Sides & 2)) Shape.Pixel(Spans.back().Y, Band.Top, Outline);
+}
+
+// ---- TgwPCOneNotePainter ----
+
+GW_DEFINE_CLASS(TgwPCOneNotePainter) {}
+
+void TgwPCOneNotePainter::PrepareLayout() {
+  FCut = CalculateTabNormalHeight() + 2;
+}
+
+TgwPCValuePair TgwPCOneNotePainter::GetTabsInterval() {
+  return {5 - GetCutValue(), -3};
+}
+
+TgwPCValuePair TgwPCOneNotePainter::GetTabContentOffsets(Integer) {
+  TgwPCValuePair Result{GetCutValue(), 4};
+  if (Control()->TextOrientation() == 2) std::swap(Result.First, Result.Second);
+  return Result;
+}
+
+Integer TgwPCOneNotePainter::GetButtonsAcrossOffset() {
+  return Control()->UseControlColor() ? 2 : 0;
+}
+
+TColor TgwPCOneNotePainter::GetOutlineColor(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  if (Tab->IsHot()) return gwPCOneNoteColor(3);
+  return gwPCOneNoteColor(Tab->IsMain() ? 0 : 1);
+}
+
+void TgwPCOneNotePainter::GetTabSpans(Integer VisibleIndex, std::vector<TPoint>& Spans) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TRect& F = Shape.Frame();
+  const Integer H = F.Height(), L = F.Left, R = F.Right - 1;
+  Spans.assign(size_t(H), TPoint());
+  for (Integer D = 0; D < H; ++D) {
+    // The long slant up from the page side, softened into the top.
+    static constexpr Integer Soft[3] = {3, 1, -1};
+    const Integer Start = D < 3 ? L + H - 1 + Soft[D] : L + 1 + (H - 1 - D);
+    const Integer End = D == 0 ? R - 2 : D == 1 ? R - 1 : R;
+    Spans[size_t(D)] = TPoint{Start, std::max(Start, End)};
+  }
+}
+
+void TgwPCOneNotePainter::DrawTabOutline(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TRect& F = Shape.Frame();
+  std::vector<TPoint> Spans;
+  GetTabSpans(VisibleIndex, Spans);
+  if (Spans.size() < 3) return;
+  TgwPCSlantedPainter::DrawTabOutline(VisibleIndex);
+  const TColor Outline = GetOutlineColor(VisibleIndex);
+  const TColor Behind = GetControlBackgroundColor();
+  const TColor TabColor = GetTabColor(VisibleIndex);
+  // Softened: the first pixel and the corners take some of what is behind.
+  Shape.Pixel(Spans.back().X, F.Bottom - 1, zbBlendColorsPercent(Outline, Behind, 25));
+  Shape.Pixel(Spans[0].X, F.Top, zbBlendColorsPercent(Outline, Behind, 60));
+  Shape.Pixel(Spans[0].Y, F.Top, zbBlendColorsPercent(Outline, Behind, 60));
+  Shape.Pixel(Spans[1].Y, F.Top + 1, zbBlendColorsPercent(Outline, Behind, 60));
+  // The inner light line one pixel inside the outline.
+  TColor Light, RightLight;
+  if (Tab->IsHot()) {
+    Light = RightLight = gwPCOneNoteColor(3);
+  } else if (Tab->IsMain()) {
+    Light = zbBlendColorsPercent(clWhite, TabColor, 60);
+    RightLight = zbBlendColorsPercent(Light, TabColor, 70);
+  } else {
+    const TColor Base = gwPCOneNoteColor(5);
+    Light = zbBlendColorsPercent(zbBlendColorsPercent(clWhite, Base, 50), TabColor, 50);
+    RightLight = zbBlendColorsPercent(Base, TabColor, 50);
+  }
+  const Integer Last = Tab->IsMain() ? Integer(Spans.size()) : Integer(Spans.size()) - 1;
+  Shape.HLine(Spans[1].X + 1, Spans[1].Y - 1, F.Top + 1, Light);
+  for (Integer D = 2; D < Last; ++D) {
+    Shape.Pixel(Spans[size_t(D)].X + 1, F.Top + D, Light);
+    Shape.Pixel(Spans[size_t(D)].Y - 1, F.Top + D, RightLight);
+  }
+}
+
+void TgwPCOneNotePainter::DrawMainTabJoin(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  std::vector<TPoint> Spans;
+  GetTabSpans(VisibleIndex, Spans);
+  if (Spans.empty()) return;
+  const Integer Y = Shape.Frame().Bottom;
+  const TColor TabColor = GetTabColor(VisibleIndex);
+  Shape.HLine(Spans.back().X + 1, Spans.back().Y, Y, TabColor);
+  Shape.Pixel(Spans.back().X, Y, zbBlendColorsPercent(gwPCOneNoteColor(0), TabColor, 50));
+}

@@ -1,0 +1,100 @@
+#pragma once
+// Tabs as polygons: Slanted cuts or slants their sides as TabSlants asks and
+// lets neighbours overlap, the main tab on top; OneNote draws notebook tabs
+// with one long slant and soft corners in the colours of the Office 2003
+// scheme.
+
+#include <vector>
+
+#include "pagecontrol/gwPCPainters.h"
+
+class TgwPCSlantedPainter : public TgwPCStandardPainter {
+  GW_CLASS(TgwPCSlantedPainter, TgwPCStandardPainter)
+
+public:
+  using TgwPCStandardPainter::TgwPCStandardPainter;
+
+  TgwPCStyleID GetStyleID() const override { return 9; }
+  String GetStyleName() const override { return "Slanted"; }
+
+  bool UsesPageColorForTabs() override { return true; }
+  void PrepareLayout() override;
+  Integer CalculateTabNormalWidth(TgwTab* Tab) override;
+  Integer GetMinTabNormalWidth(Integer VisibleIndex) override;
+  Integer GetFrameWidth() override { return 1; }
+  Integer GetImageTextDistance(Integer) override { return 3; }
+  TgwPCValuePair GetTabsInterval() override;
+  TRect GetTabImageMargins(Integer VisibleIndex) override;
+  TRect GetTabTextMargins(Integer VisibleIndex) override;
+  TgwPCValuePair GetTabContentOffsets(Integer VisibleIndex) override;
+  TgwPCValuePair GetTabContentOffsetsWhenCut(Integer VisibleIndex) override;
+  TRect GetTabsAreaExtension() override;
+  Integer GetButtonThickness() override { return 17; }
+  Integer GetButtonLength(TgwPCNavigatorButton Button) override;
+  Integer GetButtonsDistance(TgwPCNavigatorButton A, TgwPCNavigatorButton B) override;
+  Integer GetTabsToButtonsDistance() override { return 1; }
+  Integer GetButtonsAcrossOffset() override;
+  Integer GetButtonsAlongOffset() override;
+  TColor GetButtonBackgroundColor(TgwPCNavigatorButtonState State) override;
+  TColor GetButtonGlyphColor(TgwPCNavigatorButtonState State) override;
+  TgwPCButtonDrawInfo GetButtonDrawInfo(TgwPCNavigatorButton Button) override;
+  void DrawNavigatorButtonFrame(TRect& Bounds, TgwPCNavigatorButtonState State) override;
+  TColor GetTabColor(Integer VisibleIndex) override;
+  TColor GetPageColor() override;
+  TgwRegion* GetTabRegion(Integer VisibleIndex) override;
+  bool IsPointInTab(Integer VisibleIndex, Integer X, Integer Y) override;
+  bool PreparesBitmaps() const override { return true; }
+  void PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Integer VisibleIndex) override;
+  std::vector<Integer> TabsInPaintOrder() override;
+  void DrawTabShape(Integer VisibleIndex) override;
+
+  // --- Its own operations -------------------------------------------------------
+  virtual bool ShadesHotMainTab() { return false; }
+  // Rect (in Canvas's coordinates) filled with the tab's background.
+  virtual void FillTabBackground(TgwCanvas* Canvas, const TRect& Rect, Integer VisibleIndex);
+  virtual void DrawMainTabJoin(Integer VisibleIndex);
+  // From the outer side to the page (before any reversal).
+  virtual void GetTabGradientColors(Integer VisibleIndex, TColor& Outer, TColor& Inner);
+  virtual Integer GetMinTabExtent();
+  virtual TColor GetOutlineColor(Integer VisibleIndex);
+  // Bit 1: the start side is slanted; bit 2: the end side.
+  virtual Integer GetSlantedSides();
+  virtual Integer GetCutValue() { return FCut; }
+  // The tab's shape: per row from its outer side, the first and last pixel
+  // along (frame coordinates of a top tab).
+  virtual void GetTabSpans(Integer VisibleIndex, std::vector<TPoint>& Spans);
+  virtual void DrawTabOutline(Integer VisibleIndex);
+  virtual void DrawTabStripe(Integer VisibleIndex);
+
+protected:
+  bool Slants() const;
+  Integer SlantedPositionCount() const;
+  Integer FCut = 0;
+};
+
+class TgwPCOneNotePainter : public TgwPCSlantedPainter {
+  GW_CLASS(TgwPCOneNotePainter, TgwPCSlantedPainter)
+
+public:
+  using TgwPCSlantedPainter::TgwPCSlantedPainter;
+
+  TgwPCStyleID GetStyleID() const override { return 10; }
+  String GetStyleName() const override { return "OneNote"; }
+  bool AllowRotate() const override { return false; }
+
+  void PrepareLayout() override;
+  TgwPCValuePair GetTabsInterval() override;
+  TRect GetTabImageMargins(Integer) override { return TRect{0, 3, 0, 1}; }
+  TRect GetTabTextMargins(Integer) override { return TRect{0, 4, 0, 1}; }
+  TgwPCValuePair GetTabContentOffsets(Integer VisibleIndex) override;
+  TRect GetTabsAreaExtension() override { return TRect{4, 0, 4, 0}; }
+  Integer GetButtonsAcrossOffset() override;
+  bool ShadesHotMainTab() override { return true; }
+  Integer GetMinTabExtent() override { return GetCutValue() + 4; }
+  TColor GetOutlineColor(Integer VisibleIndex) override;
+  Integer GetSlantedSides() override { return 1; }
+  void GetTabSpans(Integer VisibleIndex, std::vector<TPoint>& Spans) override;
+  void DrawTabOutline(Integer VisibleIndex) override;
+  void DrawTabStripe(Integer) override {}
+  void DrawMainTabJoin(Integer VisibleIndex) override;
+};

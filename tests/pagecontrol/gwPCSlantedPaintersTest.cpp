@@ -1,0 +1,165 @@
+// The slanted painters read back from the pixels and hit tests: outlines
+// for slants and cut corners on one side and both, the highlight stripe,
+// the main tab on top and winning the overlap, OneNote's outline colours
+// and soft corners, its colours following a system-colour broadcast, and
+// Rotate refused by OneNote.
+
+#include "pagecontrol/gwPCSlantedPainters.h"
+#include "core/zbOffice11.h"
+#include "gwPCTestSupport.h"
+#include "pagecontrol/gwPCColors.h"
+#include "platform/graphics/Colors.h"
+
+namespace {
+
+class gwPCSlantedTest : public gwPCTest {
+protected:
+  void TearDown() override {
+    ResetSysColors();
+    gwPCTest::TearDown();
+  }
+  TgwTabControl* NewSlanted(TgwPCStyleID Style, TgwTabSlantKind Kind,
+                            TgwTabSlantPositions Positions) {
+    TgwTabControl* Tabs = NewTabControl({"One", "Two", "Three"}, {10, 10, 410, 210});
+    Tabs->SetStyle(Style);
+    Tabs->TabSlants()->SetKind(Kind);
+    Tabs->TabSlants()->SetPositions(Positions);
+    Tabs->SetOptions(Tabs->Options() - TgwPCOptions{pcoGradient}); // flat fills
+    Headless::ProcessMessages();
+    return Tabs;
+  }
+  static COLORREF At(TgwTabControl* Tabs, Integer X, Integer Y) {
+    return Headless::WindowPixel(Tabs->Handle(), X, Y);
+  }
+  static COLORREF RGBOf(TColor Color) { return ColorToRGB(Color); }
+};
+
+TEST_F(gwPCSlantedTest, OutlinesFollowTheSlantsAndCuts) {
+  struct TCase {
+    const char* What;
+    TgwTabSlantKind Kind;
+    TgwTabSlantPositions Positions;
+    // How far in the left and right sides start on the outer row.
+    bool LeftSlanted, RightSlanted;
+  };
+  const TCase Cases[] = {
+      {"slant left", skSlant, {spLeft}, true, false},
+      {"slant both", skSlant, {spLeft, spRight}, true, true},
+      {"cut left", skCutCorner, {spLeft}, false, false},
+      {"cut both", skCutCorner, {spLeft, spRight}, false, false},
+  };
+  for (const TCase& Case : Cases) {
+    TgwTabControl* Tabs = NewSlanted(9, Case.Kind, Case.Positions);
+    ASSERT_EQ(Tabs->Painter()->GetStyleName(), "Slanted");
+    // A tab other than the main one, drawn whole: the last.
+    const TRect R = Tabs->VisibleTab(2)->FullRect();
+    const Integer H = R.Height();
+    const COLORREF Outline = RGBOf(clBtnShadow);
+    const Integer Cut = Case.Kind == skSlant ? H - 1 : 6;
+    // The outer row starts after the slant or the cut (else a 2-pixel cut
+    // or, with cut corners on the other side only, a square corner).
+    const bool LeftCut = Case.Kind == skCutCorner && Case.Positions.Contains(spLeft);
+    const Integer LeftInset = Case.LeftSlanted ? Cut : LeftCut ? 6 : 2;
+    EXPECT_EQ(At(Tabs, R.Left + LeftInset, R.Top), Outline) << Case.What;
+    EXPECT_NE(At(Tabs, R.Left + LeftInset - 1, R.Top), Outline) << Case.What;
+    // The page-side row starts at the tab's left edge.
+    EXPECT_EQ(At(Tabs, R.Left, R.Bottom - 1), Outline) << Case.What;
+    // A slanted side halfway up: the outline one pixel per row.
+    if (Case.LeftSlanted) {
+      const Integer Y = R.Top + H / 2;
+      EXPECT_EQ(At(Tabs, R.Left + (R.Bottom - 1 - Y), Y), Outline) << Case.What;
+    }
+    const bool RightCut = Case.Kind == skCutCorner && Case.Positions.Contains(spRight);
+    const bool Square = Case.Kind == skCutCorner && !RightCut;
+    const Integer RightInset = Case.RightSlanted ? Cut : RightCut ? 6 : Square ? 0 : 2;
+    EXPECT_EQ(At(Tabs, R.Right - 1 - RightInset, R.Top), Outline) << Case.What;
+    if (RightInset > 0) EXPECT_NE(At(Tabs, R.Right - RightInset, R.Top), Outline) << Case.What;
+    delete Tabs;
+  }
+}
+
+TEST_F(gwPCSlantedTest, TheMainTabLiesOnTopWithItsStripeAndWinsTheOverlap) {
+  TgwTabControl* Tabs = NewSlanted(9, skSlant, {spLeft, spRight});
+  Tabs->SetTabIndex(1);
+  Headless::ProcessMessages();
+  const TRect Before = Tabs->VisibleTab(0)->FullRect();
+  const TRect Main = Tabs->VisibleTab(1)->FullRect();
+  ASSERT_LT(Main.Left, Before.Right) << "neighbours overlap";
+  // The 4-pixel stripe in clHighlight along the main tab's outer edge.
+  const Integer MidX = (Main.Left + Main.Right) / 2;
+  for (Integer D = 1; D <= 4; ++D)
+    EXPECT_EQ(At(Tabs, MidX, Main.Top + D), RGBOf(clHighlight)) << D;
+  EXPECT_NE(At(Tabs, MidX, Main.Top + 5), RGBOf(clHighlight));
+  // In the overlap, near the page, the main tab is drawn and hit.
+  const Integer X = (Main.Left + Before.Right) / 2, Y = Main.Bottom - 2;
+  EXPECT_EQ(Tabs->FindVisibleTabAtPoint(X, Y), 1);
+  EXPECT_EQ(At(Tabs, X, Y), RGBOf(clBtnFace)) << "the main tab's fill, not tab 0's outline";
+  // Clicking there keeps the main tab; clicking tab 0's own part selects it.
+  Click(Tabs, X, Y);
+  EXPECT_EQ(Tabs->TabIndex(), 1);
+  Click(Tabs, Before.Left + Before.Width() / 3, Before.Bottom - 3);
+  EXPECT_EQ(Tabs->TabIndex(), 0);
+  // Outside a slanted tab's shape, its rectangle's corner hits nothing.
+  EXPECT_EQ(Tabs->FindVisibleTabAtPoint(Before.Left + 1, Before.Top + 1), -1);
+}
+
+TEST_F(gwPCSlantedTest, OneNoteOutlinesAndSoftCorners) {
+  TgwTabControl* Tabs = NewSlanted(10, skSlant, {spLeft});
+  ASSERT_EQ(Tabs->Painter()->GetStyleName(), "OneNote");
+  Tabs->SetHotTrack(true);
+  const TRect Other = Tabs->VisibleTab(2)->FullRect();
+  // Hot: colour 3 for the outline.
+  MoveTo(Tabs, (Other.Left + Other.Right) / 2 + 10, Other.Bottom - 3);
+  Headless::ProcessMessages();
+  ASSERT_EQ(Tabs->HotTab(), 2);
+  const Integer MidX = (Other.Left + Other.Right) / 2 + 10;
+  EXPECT_EQ(At(Tabs, MidX, Other.Top), RGBOf(gwPCOneNoteColor(3)));
+  MoveTo(Tabs, 200, 150);
+  Headless::ProcessMessages();
+  EXPECT_EQ(At(Tabs, MidX, Other.Top), RGBOf(gwPCOneNoteColor(1)));
+  const TRect Main = Tabs->VisibleTab(0)->FullRect();
+  EXPECT_EQ(At(Tabs, (Main.Left + Main.Right) / 2 + 10, Main.Top), RGBOf(gwPCOneNoteColor(0)));
+  // The corners are softened with what lies behind: neither outline nor
+  // background.
+  const COLORREF Corner = At(Tabs, Other.Right - 3, Other.Top);
+  EXPECT_EQ(Corner, RGBOf(zbBlendColorsPercent(gwPCOneNoteColor(1), clBtnFace, 60)));
+}
+
+TEST_F(gwPCSlantedTest, OneNoteColoursFollowASystemColourBroadcast) {
+  ASSERT_EQ(zbCurrentOffice11Scheme(), zbOffice11SchemeNone);
+  EXPECT_EQ(gwPCOneNoteColor(0), TColor(ColorToRGB(clBtnShadow)));
+  EXPECT_EQ(gwPCOneNoteColor(3), TColor(RGB(10, 36, 106)));
+  const Integer Index = COLOR_BTNSHADOW;
+  const COLORREF Green = RGB(0, 160, 0);
+  SetSysColors(1, &Index, &Green);
+  Headless::ProcessMessages();
+  EXPECT_EQ(gwPCOneNoteColor(0), TColor(Green));
+  EXPECT_EQ(gwPCOneNoteColor(1), TColor(Green));
+}
+
+TEST_F(gwPCSlantedTest, OneNoteRefusesRotation) {
+  TgwTabControl* Tabs = NewTabControl({"One", "Two"});
+  Tabs->SetRotate(true);
+  Tabs->SetStyle(10);
+  EXPECT_FALSE(Tabs->Rotate()) << "switched off with the style";
+  try {
+    Tabs->SetRotate(true);
+    ADD_FAILURE() << "no error";
+  } catch (const Exception& E) {
+    EXPECT_EQ(E.Message(), "OneNote style does not support rotation of tabs");
+  }
+  EXPECT_FALSE(Tabs->Rotate());
+  Tabs->SetStyle(9);
+  Tabs->SetRotate(true);
+  EXPECT_TRUE(Tabs->Rotate()) << "Slanted rotates";
+}
+
+TEST_F(gwPCSlantedTest, LighteningClampsBrightnessAndKeepsHue) {
+  const TColor Face = TColor(RGB(128, 128, 160));
+  const TgwHSB Before = RGBToHSB(Face);
+  const TgwHSB After = RGBToHSB(LightenByPercent(Face, 85));
+  EXPECT_NEAR(After.Brightness, 100, 0.5);
+  EXPECT_NEAR(After.Hue, Before.Hue, 1.0);
+}
+
+} // namespace

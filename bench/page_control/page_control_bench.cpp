@@ -1,9 +1,11 @@
 // The tab control's costs with 200 tabs of mixed captions in rows on a
 // 1000-pixel strip: a relayout, a one-pixel resize and a selection, each
 // against the floor of measuring the 200 captions on the screen canvas; and
-// painting all tabs with the Tabs painter against drawing the same
-// rectangles and captions directly (TgwCanvas::PaintText). Each pair checks
-// that both did the same work.
+// painting all tabs with each of the nine painters against drawing the same
+// rectangles and captions directly (TgwCanvas::PaintText); and switching
+// pages of a 20-sheet page control holding 50 edits per sheet against hiding
+// and showing the two sheets directly. Each pair checks that both did the
+// same work.
 
 #include <benchmark/benchmark.h>
 
@@ -20,6 +22,7 @@
 #include "pagecontrol/gwPCPainters.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/windows/HeadlessTesting.h"
@@ -130,17 +133,23 @@ void BM_SelectTab(benchmark::State& State) {
 }
 BENCHMARK(BM_SelectTab);
 
-// Painting the whole control through its painter (a synchronous repaint).
+// Painting the whole control through the painter of the style given (a
+// synchronous repaint).
 void BM_PaintTabs(benchmark::State& State) {
   TgwTabControl* Tabs = World().Tabs;
+  Tabs->SetStyle(TgwPCStyleID(State.range(0)));
+  Headless::ProcessMessages();
   for (auto _ : State) {
     Tabs->Invalidate();
     Tabs->Update();
   }
-  Check(State,
-        Tabs->VisibleTabCount() == TabCount && Tabs->VisibleTab(TabCount - 1)->HasVisibleRect());
+  State.SetLabel(Tabs->Painter()->GetStyleName());
+  Check(State, Tabs->Painter()->GetStyleID() == State.range(0) &&
+                   Tabs->VisibleTabCount() == TabCount &&
+                   Tabs->VisibleTab(TabCount - 1)->HasVisibleRect());
+  Tabs->SetStyle(1);
 }
-BENCHMARK(BM_PaintTabs);
+BENCHMARK(BM_PaintTabs)->Arg(1)->Arg(2)->Arg(3)->Arg(5)->Arg(6)->Arg(7)->Arg(8)->Arg(9)->Arg(10);
 
 // The same rectangles filled and captions drawn straight onto a bitmap of
 // the control's size.
@@ -166,6 +175,70 @@ void BM_PaintDirect(benchmark::State& State) {
   Check(State, Drawn == TabCount);
 }
 BENCHMARK(BM_PaintDirect);
+
+// A page control of 20 sheets holding 50 edits each.
+struct TPagesWorld {
+  TForm* Form = nullptr;
+  TgwPageControl* Pages = nullptr;
+
+  TPagesWorld() {
+    World();
+    Form = new TForm(nullptr);
+    Form->SetBounds(0, 0, 900, 700);
+    Pages = new TgwPageControl(Form);
+    Pages->SetBounds(0, 0, 880, 680);
+    Pages->SetParent(Form);
+    for (Integer P = 0; P < 20; ++P) {
+      auto* Sheet = new TgwTabSheet(Form);
+      Sheet->SetCaption("Sheet " + std::to_string(P));
+      Sheet->SetPageControl(Pages);
+      for (Integer E = 0; E < 50; ++E) {
+        auto* Edit = new TEdit(Form);
+        Edit->SetBounds(10 + (E % 5) * 160, 10 + (E / 5) * 30, 150, 24);
+        Edit->SetParent(Sheet);
+      }
+    }
+    Form->Show();
+    Headless::ProcessMessages();
+  }
+  ~TPagesWorld() { delete Form; } // before the units go (made after them)
+};
+
+TPagesWorld& PagesWorld() {
+  static TPagesWorld Instance;
+  return Instance;
+}
+
+// Between the first and the last sheet: events, focus rules, the tab.
+void BM_SwitchPages(benchmark::State& State) {
+  TgwPageControl* Pages = PagesWorld().Pages;
+  Integer Target = 0;
+  for (auto _ : State) {
+    Target = Target == 0 ? 19 : 0;
+    Pages->SetActivePage(Pages->Pages(Target));
+  }
+  Check(State, Pages->ActivePage() == Pages->Pages(Target) && Pages->TabIndex() == Target &&
+                   !Pages->Pages(19 - Target)->Visible());
+}
+BENCHMARK(BM_SwitchPages);
+
+// The floor: the two sheets' windows hidden and shown directly.
+void BM_ShowHideSheets(benchmark::State& State) {
+  TgwPageControl* Pages = PagesWorld().Pages;
+  Pages->SetActivePage(Pages->Pages(0));
+  Integer Target = 0;
+  for (auto _ : State) {
+    TgwTabSheet* Old = Pages->Pages(Target);
+    Target = Target == 0 ? 19 : 0;
+    Old->SetVisible(false);
+    Pages->Pages(Target)->BringToFront();
+    Pages->Pages(Target)->SetVisible(true);
+  }
+  Check(State, Pages->Pages(Target)->Visible() && !Pages->Pages(19 - Target)->Visible());
+  Pages->Pages(Target)->SetVisible(Target == 0);
+  Pages->Pages(0)->SetVisible(true);
+}
+BENCHMARK(BM_ShowHideSheets);
 
 } // namespace
 

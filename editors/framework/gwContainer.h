@@ -19,8 +19,12 @@
 #include "platform/classes/UnitRegistry.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/windows/ScrollBars.h"
+#include "platform/windows/WinMessages.h"
 
 class TFiler;
+class TgwCanvas;
+class TgwRegion;
 class TReader;
 class TWriter;
 class TgwContainer;
@@ -144,6 +148,8 @@ public:
   TgwContainer* Container() const;
   // The controller whose styles the lookup follows (the base style's).
   TgwStyleController* ActiveController() const;
+  // Removes the value's bit without a notice (a value the control took back).
+  void DropAssignedValue(TgwContainerStyleValue Value) { FAssignedValues.Exclude(Value); }
   // Whether a form description gets the value of that index and name.
   bool StoresValue(TgwContainerStyleValue Index, const String& Name) const;
 
@@ -273,10 +279,72 @@ void gwSetDefaultStyleController(TgwStyleController* Controller);
 
 // ---- Container ----
 
+// The visual state of a container: a set of these flags.
+using TgwContainerState = Integer;
+constexpr TgwContainerState gwcsfNormal = 1;
+constexpr TgwContainerState gwcsfFocused = 2;
+constexpr TgwContainerState gwcsfDisabled = 4;
+constexpr TgwContainerState gwcsfHot = 8;
+
+// The inner control's clip: the part of it inside the container, in its
+// own coordinates, or no clip at all.
+struct TgwInnerControlClip {
+  bool NoClip = true;
+  TRect Rect;
+  friend bool operator==(const TgwInnerControlClip&, const TgwInnerControlClip&) = default;
+};
+
+// Implemented by every inner control: the control, and its container.
+class IgwContainerInnerControl : public virtual IInterface {
+  GW_INTERFACE("{1B111318-D9C9-4C35-9EFF-5D95793C0106}")
+  virtual TWinControl* InnerControlObject() = 0;
+  virtual TgwContainer* InnerControlContainer() = 0;
+};
+
+// The computed geometry and colours of one container, and their painting.
+class TgwContainerViewInfo : public TObject {
+  GW_CLASS(TgwContainerViewInfo, TObject)
+
+public:
+  TgwContainerViewInfo();
+
+  virtual void DrawBorder(TgwCanvas* Canvas, const TRect& Rect);
+  virtual TgwContainerBorderStyle EffectiveBorderStyle() const { return BorderStyle; }
+  virtual void PaintContent(TgwCanvas* Canvas);
+  virtual void StoreBackgroundColor(TColor Color) { BackgroundColor = Color; }
+  // Takes Other's client rectangle when it is a container view info.
+  virtual bool CopyFrom(TgwContainerViewInfo* Other);
+  // The area that differs from Other; the caller owns it.
+  virtual std::unique_ptr<TgwRegion> DiffRegion(TgwContainerViewInfo* Other);
+  virtual void ShiftBy(Integer DX, Integer DY);
+  virtual void PaintOn(TgwCanvas* Canvas) { PaintContent(Canvas); }
+
+  TColor BackgroundColor = clWindow;
+  TColor BorderColor = clWindowFrame;
+  TRect BorderRect;
+  TgwContainerBorderStyle BorderStyle = cbsNone;
+  Integer BorderWidth = 0;
+  TRect Bounds;
+  TRect ClientRect;
+  TgwContainerState ContainerState = gwcsfNormal;
+  TgwBorders Edges = gwAllBorders;
+  Integer HotState = 0; // 0 no hot tracking, 1 not hot, 2 hot
+  Integer NativePart = 0;
+  Integer NativeState = 0;
+  bool NativeStyle = false;
+  TgwLookAndFeelPainterClass Painter = nullptr; // the skin painter
+  bool Shadow = false;
+  TzbThemeObjectKind ThemedObjectType = totEdit;
+};
+
+using TgwContainerViewInfoClass = TClassOf<TgwContainerViewInfo>;
+
 // The window of every stand-alone editor and list control: a border, a
-// background and a shadow by its four state styles, and at most one inner
-// platform control placed inside the border.
-class TgwContainer : public TgwControl {
+// background and a shadow by its four state styles, hot while the pointer
+// is over it, and at most one inner platform control placed inside the
+// border, whose keys, focus and look it forwards and whose native scroll
+// bars it covers with its own.
+class TgwContainer : public TgwControl, public IgwMouseTrackingCaller {
   GW_CLASS(TgwContainer, TgwControl)
 
 public:
@@ -296,27 +364,328 @@ public:
   void SetStyleHot(TgwContainerStyle* Value) { FStyles->SetStyles(gwcsHot, Value); }
   TgwStyleController* FakeStyleController() const { return Style()->StyleController(); }
   void SetFakeStyleController(TgwStyleController*) {}
+  TgwContainerViewInfo* ViewInfo() const { return FViewInfo.get(); }
+  TWinControl* InnerControl() const { return FInnerControl; }
+  // Makes Control (a child of the container) the inner control; nil: none.
+  // The editors also hook its window procedure.
+  void SetInnerControl(TWinControl* Control);
   bool IsCreating() const { return FCreating; }
   bool IsBeingDestroyed() const;
+  bool InnerControlMouseDown() const { return FInnerControlMouseDown; }
+  void SetInnerControlMouseDown(bool Value) { FInnerControlMouseDown = Value; }
+  bool SizeGripVisible() const { return FSizeGripVisible; }
+  const TRect& SizeGripRect() const { return FSizeGripRect; }
 
+  // True when the container's own window or its inner control has the focus.
+  bool Focused() const override;
+  void SetFocus() override;
+  void Invalidate() override;
+  void Update() override;
+  void GetTabOrderList(std::vector<TWinControl*>& List) const override;
+  void InnerClientBounds(TRect& Rect) const override;
+  TgwLookAndFeel* CurrentLookAndFeel() const override { return Style()->LookAndFeel(); }
+  bool ShouldFocusOnClick() const override;
+  bool AcceptsFocus() const override;
+  void FirePointerEnter(TControl* Control) override;
+  void FirePointerLeave(TControl* Control) override;
+
+  // The hot-state refresh every change runs; skipped while one runs.
+  bool TrackHotState(bool IsMouseEvent = false);
+  // Posts the deferred scroll-bar update to itself.
+  void PostDeferredUpdate();
+  // IgwMouseTrackingCaller: the pointer left (from the hover watch).
+  void MouseLeft() override { NotifyMouseLeft(); }
+
+  virtual bool IsSelfFocused() const;
+  virtual void SyncInnerControlLook();
+  virtual void ComputeViewLayout(const TPoint& P, bool HotTracking);
+  virtual bool WantsTabNavigation() const { return true; }
+  virtual bool NeedsFrameRegion() const;
+  virtual bool AcceptsContextPopupAt(const TPoint&) const { return true; }
   virtual void ApplyStyleChange(TgwContainerStyle* Sender);
+  virtual void PullDataValue() {}
+  virtual void RefreshHotTracking() { TrackHotState(false); }
   virtual bool UsesParentBackground() const { return false; }
+  virtual void NotifyMouseLeft();
+  virtual TgwContainerStyle* CurrentStateStyle();
+  virtual void GetBorderExtent(TRect& R);
+  virtual void MeasureInnerBounds(const TRect& Available, TControl* Control,
+                                  TgwInnerControlClip& Clip);
+  virtual void GetOuterFrameRect(TRect& R);
   virtual TgwContainerStyleClass StyleType() const;
   virtual TgwContainerStylesClass StylesType() const;
+  virtual TgwContainerViewInfoClass ViewInfoType() const;
+  virtual bool HasShadow();
+  virtual LRESULT CallInnerDefaultWndProc(UINT Msg, WPARAM WParam, LPARAM LParam);
+  virtual TgwContainerStyle* SelectStateStyle();
   virtual TgwContainerStyleValues StyleValueMask() const { return {}; }
+  virtual bool HostsChildControls() const { return false; }
+  virtual bool IsInReadOnlyState() const { return false; }
+  virtual bool NeedsParentRedraw() const { return false; }
+  virtual bool RefreshView(const TPoint& P, Integer Button, TShiftState Shift, bool IsMouseEvent);
+  virtual void UpdateWindowShape();
+  virtual void PlaceInnerControl();
+  virtual void ApplyShapeClip(TgwCanvas* Canvas);
+  virtual void PushDataValue() {}
+  virtual void AdjustScrollBarFromInner(TgwControlScrollBar* Bar);
+  virtual TzbThemeObjectKind GetThemePartKind() const { return totEdit; }
+  virtual Integer GetDefaultStateIndex() const { return 1; }
+  virtual Integer ComputeVisualState();
+  virtual void ScreenRectToClient(const TRect& ScreenRect, TRect& R) const;
+  virtual bool IsScrollBarUsable(TgwControlScrollBar* Bar, const SCROLLBARINFO& Info) const;
+  virtual bool QueryInnerScrollBarInfo(SCROLLBARINFO& Info, TScrollBarKind Kind);
+  virtual bool IsScrollBarInfoVisible(const SCROLLBARINFO& Info) const;
+  virtual bool IsNativeLookAvailable() const;
+  virtual void FocusInnerControl();
+  virtual void ShowInnerControl(TControl* Control, bool Visible);
+  virtual void ResetInnerControlBounds();
+  virtual void GetInnerAreaRect(TRect& R);
+  virtual bool HasOpenPopup() const { return false; }
+  // Called by inner controls before their own handling: True when taken.
+  virtual bool PreviewInnerMessage(TMessage& Message);
+  virtual bool HandleInnerKeyNotify(TMessage& Message);
   virtual bool IsHostedInplace() const { return false; }
+  virtual void UpdateScrollBarsFromInner(bool SkipBarPlacement);
+  virtual void PropagateEnabled();
 
 protected:
-  // Makes the style set of StylesType and StyleType (see TgwStyleController).
+  // Makes the style set of StylesType and StyleType and the view info of
+  // ViewInfoType, dropping what there was: the constructor calls it, and a
+  // descendant that changes the types calls it again at the end of its own.
   void CreateStyles();
   // Font and colour pushed from the style, not the user's.
   bool InternalSetting() const { return FInternalSetting; }
 
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void Paint() override;
+  void Resize() override;
+  void AlignControls(TControl* AControl, TRect& Rect) override;
+  void AdjustClientRect(TRect& Rect) override;
+  void ChangeScale(Integer M, Integer D) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+
+  void WMKeyMessage(TMessage& Message);
+  void WMSetFocus(TWMSetFocus& Message);
+  void WMKillFocus(TWMKillFocus& Message);
+  void WMWindowPosChanging(TMessage& Message);
+  void WMWindowPosChanged(TMessage& Message);
+  void WMSetCursor(TWMSetCursor& Message);
+  void WMNCPaint(TMessage& Message);
+  void WMContextMenu(TWMContextMenu& Message);
+  void CMColorChanged(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
+  void CMParentColorChanged(TMessage& Message);
+  void CMParentFontChanged(TMessage& Message);
+  void CMEnabledChanged(TMessage& Message);
+  void CMRefreshNeeded(TMessage& Message);
+  void DeferredUpdateMessage(TMessage& Message);
+  void FirstLayoutMessage(TMessage& Message);
+
 private:
+  void StateStep(const TPoint& P, bool HotTracking);
+  TgwContainerStyle* CachedStyleFor(TgwContainerState State);
+
   std::unique_ptr<TgwContainerStyles> FStyles;
+  std::unique_ptr<TgwContainerViewInfo> FViewInfo;
+  TWinControl* FInnerControl = nullptr;
+  TgwInnerControlClip FInnerClip;
+  TgwContainerState FCachedState = gwcsfNormal;
+  TgwContainerStyle* FCachedStyle = nullptr;
   bool FCreating = false;
   bool FDestroying = false;
+  bool FRefreshLocked = false;
+  bool FViewInfoComputed = false;
+  bool FInnerControlMouseDown = false;
   bool FInternalSetting = false;
+  bool FComputingScrollBars = false;
+  bool FTrackingHotState = false;
+  Integer FAlignLockCount = 0;
+  Integer FPopupMenuLockCount = 0;
+  bool FSizeGripVisible = false;
+  TRect FSizeGripRect;
 };
+
+// Private messages of the container.
+constexpr UINT GW_CONTAINER_DEFERRED_UPDATE = 0x8080;
+constexpr UINT GW_CONTAINER_FIRST_LAYOUT = 0x807F;
+
+// ---- Popup windows ----
+
+class TgwCustomPopupWindow;
+
+// The drop-down window of the editors (and of the grid's popups): shown for
+// an owner control, listed while shown, closed by the unit's thread hooks
+// when the user clicks elsewhere, the owner goes or hides, or the
+// application loses the activation.
+class TgwCustomPopupWindow : public TgwPopupWindow {
+  GW_CLASS(TgwCustomPopupWindow, TgwPopupWindow)
+
+public:
+  // Owner: the control the popup belongs to; it also owns the popup.
+  explicit TgwCustomPopupWindow(TComponent* AOwner);
+  ~TgwCustomPopupWindow() override;
+  void BeforeDestruction() override;
+
+  TWinControl* PopupOwner() const { return FPopupOwner; }
+  bool TakesFocus() const { return FTakesFocus; }
+  void SetTakesFocus(bool Value);
+  bool RunsLocalLoop() const { return FRunsLocalLoop; }
+  void SetRunsLocalLoop(bool Value) { FRunsLocalLoop = Value; }
+  bool TopMost() const { return FTopMost; }
+  void SetTopMostState(bool Value);
+  bool ClosedByOwnerClick() const { return FClosedByOwnerClick; }
+  void SetClosedByOwnerClick(bool Value) { FClosedByOwnerClick = Value; }
+  bool EndsApplication() const { return FEndsApplication; }
+  void SetEndsApplication(bool Value) { FEndsApplication = Value; }
+  TWinControl* FocusTarget() const { return FFocusTarget; }
+  void LockDeactivation() { ++FDeactivationLock; }
+  void UnlockDeactivation() { FDeactivationLock = std::max(0, FDeactivationLock - 1); }
+  bool DeactivationLocked() const { return FDeactivationLock > 0; }
+  TgwContainerStyle* Style() const { return FStyle.get(); }
+  TgwContainerViewInfo* ViewInfo() const { return FViewInfo.get(); }
+  // Shown and holding the mouse capture (its window or one inside it).
+  bool HoldsCapture() const;
+  // Posts the close-and-refocus request to the popup.
+  void PostCloseAndRefocus();
+
+  bool Focused() const override;
+  bool CanFocus() const override { return Visible(); }
+  bool IsShortCut(TWMKey& Message) override;
+  bool SetFocusedControl(TWinControl* Control) override;
+  void ClosePopup() override;
+  void OwnerScreenBounds(TRect& Rect) const override;
+  void AdoptOwnerFont() override {}
+  void HandleVisibilityChange() override;
+  // The view info, in place of the plain frame.
+  void PaintFrame() override;
+
+  virtual bool IsResizable() const { return false; }
+  virtual void FireClosed();
+  virtual void FireClosing();
+  virtual void FireShown();
+  virtual void FireShowing();
+  virtual bool ErasesBackground() const { return false; }
+  virtual bool AcceptsSysKey(Word Key) const;
+  virtual void RequestClose(TModalResult Result);
+  // Whether a click at P on Wnd belongs to the popup (none claims one here).
+  virtual bool OwnsMouseTarget(HWND Wnd, UINT Msg, const TPoint& P, TShiftState Shift);
+  virtual void HandleStyleChange(TgwContainerStyle*) {}
+  virtual void FitToWorkArea(TPoint& P);
+  virtual TgwContainerStyleClass StyleType() const;
+  virtual TgwContainerViewInfoClass ViewInfoType() const;
+  virtual void PopupFor(TWinControl* FocusControl);
+  virtual void PointerEntered(TControl*) {}
+  virtual void PointerLeft(TControl*) {}
+
+  GW_EVENT_PROPERTY(TNotifyEvent, OnClosing)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnClosed)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnShowing)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnShown)
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void CreateWnd() override;
+  void AdjustClientRect(TRect& Rect) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void Deactivate() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+  void WMEraseBkgnd(TMessage& Message);
+  void WMActivateApp(TMessage& Message);
+  void WMActivate(TWMActivate& Message);
+  void CMMouseEnter(TCMMouseEnter& Message);
+  void CMMouseLeave(TCMMouseLeave& Message);
+  void CloseRequestMessage(TMessage& Message);
+  void OpenRequestMessage(TMessage& Message);
+
+private:
+  void Reshow();
+
+  TWinControl* FPopupOwner = nullptr;
+  bool FTakesFocus = true;
+  bool FRunsLocalLoop = true;
+  bool FTopMost = false;
+  bool FClosedByOwnerClick = false;
+  bool FEndsApplication = false;
+  TWinControl* FFocusTarget = nullptr;
+  Integer FDeactivationLock = 0;
+  bool FDeactivating = false; // inside an activation message that deactivates it
+  HWND FNewlyActive = nullptr;
+  TNotifyEvent FOnClosing;
+  TNotifyEvent FOnClosed;
+  TNotifyEvent FOnShowing;
+  TNotifyEvent FOnShown;
+  std::unique_ptr<TgwContainerStyle> FStyle;
+  std::unique_ptr<TgwContainerViewInfo> FViewInfo;
+};
+
+// Private messages of popups: close (and give the owner its focus back),
+// and show again for the focus target.
+constexpr UINT GW_POPUP_CLOSE_REQUEST = 0x807D;
+constexpr UINT GW_POPUP_OPEN_REQUEST = 0x807E;
+
+// The popups shown now, in the order they were shown (the last on top).
+const std::vector<TgwCustomPopupWindow*>& gwShownPopups();
+bool gwIsPopupShown(TControl* Control);
+// Raised while popups are shown, closed or refocused: the activation
+// notices this causes do not reach the forms.
+Integer gwPopupOperationCount();
+// The window of the owner control of the popup that contains Wnd, else Wnd.
+HWND gwPopupOwnerWindow(HWND Wnd);
+// The top-level window above a control's window (nil without one).
+HWND gwTopLevelAncestor(TWinControl* Control);
+// Whether a click at P (Msg on Wnd) is to be delivered; closes the popups
+// it ends.
+bool gwClosePopupsOnClick(HWND Wnd, UINT Msg, const TPoint& P);
+// The next message Wnd gets answers 1 and is not seen by the window.
+void gwSwallowNextMessage(HWND Wnd);
+
+// ---- Routines of the unit ----
+
+// The control itself when it is a container, else the container it reports
+// as an inner control; nil otherwise.
+TgwContainer* gwFindContainer(TControl* Control);
+bool gwContainerHasOpenPopup(TControl* Control);
+// The editor's style of its current visual state.
+TgwContainerStyle* gwContainerCurrentStyle(TgwContainer* Container);
+// Wnd is the control's window; with Deep also a window inside it or in a
+// popup shown for it.
+bool gwIsControlWindow(TControl* Control, HWND Wnd, bool Deep);
+bool gwIsMouseOverControl(TControl* Control);
+Integer gwBorderWidthOf(TgwContainerBorderStyle Style);
+Integer gwBorderExtraWidthOf(TgwLookAndFeelKind Kind);
+// Left 1, right 2, middle 3.
+Integer gwMouseButtonCode(TMouseButton Button);
+// The 3-pixel shadow right and below R, each strip then kept from the clip.
+void gwPaintShadowStrips(TgwCanvas* Canvas, const TRect& R);
+TRect gwExtendRectByEdges(const TRect& R, Integer W, TgwBorders Edges);
+TRect gwShrinkRectByMissingEdges(const TRect& R, Integer W, TgwBorders Edges);
+TRect gwControlClientRect(TControl* Control);
+// Nil when NoRegion; else R (with its shadow shifted by 3, 3) less Hole.
+std::unique_ptr<TgwRegion> gwBuildShapeRegion(const TRect& R, bool NoRegion, bool Shadow,
+                                              const TRect& Hole);
+// Sets the window region when one is built or the window has one, and they differ.
+void gwSetWindowShape(HWND Wnd, const TRect& R, bool NoRegion, bool Shadow, const TRect& Hole);
+void gwSetRegionOfChild(TWinControl* Control, const TgwInnerControlClip& Clip);
+void gwFillFrameBetween(TgwCanvas* Canvas, const TRect& R, const TRect& Inner, TColor Color);
+void gwInvalidateRectExcluding(HWND Wnd, const TRect& R, const TRect& Inner, bool Erase);
+void gwInvalidateControlRect(TWinControl* Control, const TRect& R, bool Erase);
+bool gwTextsEqual(const String& A, const String& B, bool CaseSensitive);
+TPoint gwGetCursorPos();
+TShiftState gwCurrentShiftState();
+// Removes queued messages First..Last of Wnd (only the first unless All); a
+// quit message met is posted again and ends it. Whether any was removed.
+bool gwDrainMessages(HWND Wnd, UINT First, UINT Last, bool All);
+bool gwIsThemeAvailable(bool Native, TzbThemeObjectKind Kind);
+bool gwQueryScrollBarInfo(HWND Wnd, LONG Object, SCROLLBARINFO& Info);
+// True once the unit is initialised.
+bool gwIsScrollMirroringEnabled();
+// Recreates the control's window when it has one.
+void gwRecreateControlWindow(TWinControl* Control);
 
 TUnit gwContainerUnit();

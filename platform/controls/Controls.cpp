@@ -919,14 +919,16 @@ void TControl::CMMouseWheel(TCMMouseWheel& Message) {
 
 void TControl::CMMouseEnter(TCMMouseEnter& Message) {
   TControl* Crossed = Message.Control() ? Message.ControlAs<TControl>() : this;
+  TWeakRef<TObject> Self(this); // the parent's handling may free the control
   if (FParent) FParent->Perform(TCMMouseEnter::Make(CM_MOUSEENTER, Crossed));
-  DoMouseEnter(Crossed);
+  if (Self) DoMouseEnter(Crossed);
 }
 
 void TControl::CMMouseLeave(TCMMouseLeave& Message) {
   TControl* Crossed = Message.Control() ? Message.ControlAs<TControl>() : this;
+  TWeakRef<TObject> Self(this); // the parent's handling may free the control
   if (FParent) FParent->Perform(TCMMouseLeave::Make(CM_MOUSELEAVE, Crossed));
-  DoMouseLeave(Crossed);
+  if (Self) DoMouseLeave(Crossed);
 }
 
 void TControl::DoMouseEnter(TControl* Control) {

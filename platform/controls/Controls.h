@@ -472,13 +472,13 @@ public:
 
   // --- Focus and tab order ------------------------------------------------------------
   virtual bool CanFocus() const;
-  bool Focused() const;
+  virtual bool Focused() const;
   virtual void SetFocus();
   TTabOrder TabOrder() const;
   void SetTabOrder(TTabOrder Value);
   bool TabStop() const { return FTabStop; }
   void SetTabStop(bool Value);
-  void GetTabOrderList(std::vector<TWinControl*>& List) const;
+  virtual void GetTabOrderList(std::vector<TWinControl*>& List) const;
   TWinControl* FindNextControl(TWinControl* CurControl, bool GoForward, bool CheckTabStop,
                                bool CheckParent) const;
   void SelectNext(TWinControl* CurControl, bool GoForward, bool CheckTabStop);

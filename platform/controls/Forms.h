@@ -94,7 +94,7 @@ public:
   void SetActiveControl(TWinControl* Control);
   void FocusControl(TWinControl* Control);
   // Runs the exit and enter notices from the old focused control to Control.
-  bool SetFocusedControl(TWinControl* Control);
+  virtual bool SetFocusedControl(TWinControl* Control);
   // Control is hidden, disabled or going: focus leaves it.
   void DefocusControl(TWinControl* Control, bool Removing);
   void SetFocus() override;

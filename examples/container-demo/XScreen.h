@@ -1,0 +1,21 @@
+#pragma once
+// The X server the demo runs on, as a user sees and drives it: the screen's
+// pixels as a PNG, the pointer moved and clicked (kept apart: the X headers
+// declare a Screen of their own).
+
+#include <string>
+
+class TXScreen {
+public:
+  TXScreen();
+  ~TXScreen();
+  TXScreen(const TXScreen&) = delete;
+  TXScreen& operator=(const TXScreen&) = delete;
+  bool Connected() const { return FDisplay != nullptr; }
+  bool SavePng(const std::string& FileName) const;
+  void MoveTo(int X, int Y);
+  void Click(int X, int Y);
+
+private:
+  void* FDisplay = nullptr;
+};

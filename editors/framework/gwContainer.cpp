@@ -1385,9 +1385,12 @@ bool TgwContainer::Focused() const {
 
 void TgwContainer::SetFocus() {
   if (InDesignMode() || IsSelfFocused()) return;
+  TWeakRef<TgwContainer> Self(this); // its enter handling may free it
   TgwControl::SetFocus();
+  if (!Self) return;
   if (FInnerControl && FInnerControl->HandleAllocated() && IsSelfFocused()) {
     FocusInnerControl();
+    if (!Self || !FInnerControl) return;
     if (TCustomForm* Form = GetParentForm(this)) Form->FocusControl(FInnerControl);
   }
 }

@@ -118,6 +118,7 @@ void TgwCustomEdit::SetUpInnerControl() {
     FInnerEdit->SetOnChange(TNotifyEvent(this, &TgwCustomEdit::NoteContentChanged));
   Control->SetParentShowHint(false);
   FInnerEdit->SetParent(this);
+  SetInnerControl(Control);
   FitInnerEditToClient();
 }
 

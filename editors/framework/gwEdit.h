@@ -241,6 +241,8 @@ public:
   bool IsHostedInplace() const override { return FInplace; }
   // The six editor style values.
   TgwContainerStyleValues StyleValueMask() const override;
+  // Tab is the editor's own key (it may leave it to its host).
+  bool WantsTabNavigation() const override { return false; }
   TgwContainerStyleClass StyleType() const override;
   TgwCustomEditStyle* ActiveStyle() const;
 

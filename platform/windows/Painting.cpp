@@ -64,12 +64,14 @@ bool Overlap(const TRect& A, const TRect& B) {
 
 // A DC on the window's top-level surface limited to Visible (top-level
 // coordinates), with its origin at the window's or client's corner.
-HDC MakeWindowDC(TWindow* W, bool WholeWindow, const TRegionData& Visible) {
+HDC MakeWindowDC(TWindow* W, bool WholeWindow, TRegionData Visible) {
   TWindow* Top = TopLevelOf(W);
   if (!Top || !Top->Backing) return CreateCompatibleDC(nullptr);
   const TRect Box = RectInTopLevel(W, !WholeWindow);
-  HDC DC = CreateDCForBitmap(Top->Backing, Box.TopLeft(), Offset(Visible, -Box.Left, -Box.Top));
-  if (DC) WindowDCs()[DC] = {Top->Handle, Visible.Bounds()};
+  const TRect Bounds = Visible.Bounds();
+  Visible.Offset(-Box.Left, -Box.Top);
+  HDC DC = CreateDCForBitmap(Top->Backing, Box.TopLeft(), std::move(Visible));
+  if (DC) WindowDCs()[DC] = {Top->Handle, Bounds};
   return DC;
 }
 
@@ -571,7 +573,7 @@ HDC GetDCEx(HWND Window, HRGN Clip, DWORD Flags) {
     const TRect C = RectInTopLevel(W, true);
     Intersect(Visible, Offset(W->Update, C.Left, C.Top));
   }
-  return MakeWindowDC(W, Whole, Visible);
+  return MakeWindowDC(W, Whole, std::move(Visible));
 }
 
 HDC GetWindowDC(HWND Window) {
@@ -585,8 +587,7 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   if (Held->FrameDirty) PaintFrameNow(Held.get());
   if (!FindWindowRecord(Window)) return nullptr;
   TWindow* W = Held.get();
-  TRegionData Update = W->Update;
-  Intersect(Update, ClientArea(W));
+  TRegionData Update = W->Update.Clipped({0, 0, W->Client.Width(), W->Client.Height()});
   W->Update = {};
   W->InternalPaint = false;
   const bool Erase = W->Erase;
@@ -595,7 +596,7 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   TRegionData Visible = VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
   Intersect(Visible, Offset(Update, C.Left, C.Top));
   *Paint = PAINTSTRUCT{};
-  Paint->hdc = MakeWindowDC(W, false, Visible);
+  Paint->hdc = MakeWindowDC(W, false, std::move(Visible));
   Paint->rcPaint = Update.Bounds();
   // Set only when an erase was asked for and WM_ERASEBKGND left it undone.
   if (Erase) Paint->fErase = SendMessage(Window, TWMEraseBkgnd::Make(Paint->hdc)) ? 0 : 1;

@@ -620,9 +620,9 @@ void TgwPCOffice11Painter::PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Int
   // The tab's background under the bitmap's place, so that the content sits
   // on the same gradient.
   TgwCanvas Target(Bitmap->Canvas());
-  TRect Background = ParentInfo()->Tab(VisibleIndex)->FullRect();
-  Background = gwShiftRect(Background, -Rect.Left, -Rect.Top);
-  FillTabOrRow(&Target, Background, IsTabBackgroundTransparent(VisibleIndex) ? -1 : VisibleIndex);
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  FillTabOrRow(&Target, gwPCTabRectInBitmap(Tab->FullRect(), Rect, Tab->Side()),
+               IsTabBackgroundTransparent(VisibleIndex) ? -1 : VisibleIndex);
 }
 
 void TgwPCOffice11Painter::FillPageArea() {

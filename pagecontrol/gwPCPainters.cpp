@@ -545,11 +545,21 @@ void TgwPCStandardPainter::PaintTabs() {
       },
       [&] { FCollectingDrawnParts = false; });
   if (FDrawnParts.empty()) return;
-  std::unique_ptr<TgwRegion> Drawn(TgwRegion::CreateEmpty());
-  for (const TDrawnPart& Part : FDrawnParts)
-    Drawn->CombineWith(Part.Region.get(), roAdd, false);
+  // United pairwise, so that each union joins parts of like size rather than
+  // adding one small part at a time to a region that keeps growing.
+  std::vector<std::unique_ptr<TgwRegion>> Parts;
+  Parts.reserve(FDrawnParts.size());
+  for (TDrawnPart& Part : FDrawnParts)
+    Parts.push_back(std::move(Part.Region));
   FDrawnParts.clear();
-  Canvas()->ApplyClipRegion(Drawn.release(), roSubtract);
+  while (Parts.size() > 1) {
+    for (size_t I = 0; I + 1 < Parts.size(); I += 2) {
+      Parts[I]->CombineWith(Parts[I + 1].get(), roAdd, false);
+      Parts[I + 1].reset();
+    }
+    std::erase(Parts, nullptr);
+  }
+  Canvas()->ApplyClipRegion(Parts.front().release(), roSubtract);
 }
 
 void TgwPCStandardPainter::ExcludeDrawnPart(std::unique_ptr<TgwRegion> Region) {

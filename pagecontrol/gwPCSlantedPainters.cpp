@@ -228,11 +228,15 @@ void TgwPCSlantedPainter::FillTabBackground(TgwCanvas* Canvas, const TRect& Rect
   zbPaintGradient(Canvas->DeviceHandle(), Rect, Outer, Inner, Vertical);
 }
 
+bool TgwPCSlantedPainter::PreparesBitmaps() const {
+  return Control()->Options().Contains(pcoGradient);
+}
+
 void TgwPCSlantedPainter::PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Integer VisibleIndex) {
   // The tab's background under the bitmap's place in the tab.
   TgwCanvas Target(Bitmap->Canvas());
-  const TRect Full = ParentInfo()->Tab(VisibleIndex)->FullRect();
-  FillTabBackground(&Target, gwShiftRect(Full, -Rect.Left, -Rect.Top), VisibleIndex);
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  FillTabBackground(&Target, gwPCTabRectInBitmap(Tab->FullRect(), Rect, Tab->Side()), VisibleIndex);
 }
 
 TColor TgwPCSlantedPainter::GetOutlineColor(Integer) {
@@ -273,13 +277,28 @@ TgwRegion* TgwPCSlantedPainter::GetTabRegion(Integer VisibleIndex) {
   const TRect& F = Shape.Frame();
   std::vector<TPoint> Spans;
   GetTabSpans(VisibleIndex, Spans);
-  std::unique_ptr<TgwRegion> Result(TgwRegion::CreateEmpty());
+  // The rows' spans as one staircase polygon: down the start side, up the
+  // end side.
+  std::vector<POINT> Points;
+  Points.reserve(Spans.size() * 4);
+  const auto Add = [&](Integer X, Integer Y) {
+    const TPoint P = Shape.MapVertex(X, Y);
+    Points.push_back(POINT{P.X, P.Y});
+  };
   for (size_t D = 0; D < Spans.size(); ++D) {
     const Integer Y = F.Top + Integer(D);
-    std::unique_ptr<TgwRegion> Row(
-        TgwRegion::CreateFromRect(Shape.MapRect(TRect{Spans[D].X, Y, Spans[D].Y + 1, Y + 1})));
-    Result->CombineWith(Row.get(), roAdd, false);
+    Add(Spans[D].X, Y);
+    Add(Spans[D].X, Y + 1);
   }
+  for (size_t D = Spans.size(); D-- > 0;) {
+    const Integer Y = F.Top + Integer(D);
+    Add(Spans[D].Y + 1, Y + 1);
+    Add(Spans[D].Y + 1, Y);
+  }
+  std::unique_ptr<TgwRegion> Result(Points.empty()
+                                        ? TgwRegion::CreateEmpty()
+                                        : TgwRegion::CreateFromHandle(CreatePolygonRgn(
+                                              Points.data(), Integer(Points.size()), WINDING)));
   std::unique_ptr<TgwRegion> Visible(TgwRegion::CreateFromRect(Tab->VisibleRect()));
   Result->CombineWith(Visible.get(), roIntersect, false);
   if (Tab->IsMain() && !Spans.empty()) {

@@ -43,7 +43,8 @@ public:
   TColor GetPageColor() override;
   TgwRegion* GetTabRegion(Integer VisibleIndex) override;
   bool IsPointInTab(Integer VisibleIndex, Integer X, Integer Y) override;
-  bool PreparesBitmaps() const override { return true; }
+  // Only a gradient needs the caption drawn over its part of it.
+  bool PreparesBitmaps() const override;
   void PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Integer VisibleIndex) override;
   std::vector<Integer> TabsInPaintOrder() override;
   void DrawTabShape(Integer VisibleIndex) override;

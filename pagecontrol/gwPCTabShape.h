@@ -38,6 +38,21 @@ public:
     }
   }
 
+  // A corner between pixels (a polygon's vertex), not a pixel.
+  TPoint MapVertex(Integer X, Integer Y) const {
+    const TRect& B = FRect;
+    switch (FSide) {
+    case tpBottom:
+      return TPoint{X, B.Bottom + B.Top - Y};
+    case tpLeft:
+      return TPoint{Y + B.Right - B.Bottom, B.Bottom + B.Left - X};
+    case tpRight:
+      return TPoint{B.Bottom + B.Left - Y, B.Bottom + B.Left - X};
+    default:
+      return TPoint{X, Y};
+    }
+  }
+
   TRect MapRect(const TRect& R) const {
     const TPoint A = Map(R.Left, R.Top), B = Map(R.Right - 1, R.Bottom - 1);
     return TRect{std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X) + 1,
@@ -71,3 +86,18 @@ private:
   TgwTabPosition FSide;
   TRect FFrame;
 };
+
+// A tab's rectangle as a bitmap placed at Place in the control sees it, cut
+// along to the bitmap: a gradient across the tab colours a whole line alike,
+// so only the bitmap's part of each line need be painted.
+inline TRect gwPCTabRectInBitmap(const TRect& Full, const TRect& Place, TgwTabPosition Side) {
+  TRect R = gwShiftRect(Full, -Place.Left, -Place.Top);
+  if (Side == tpLeft || Side == tpRight) {
+    R.Top = std::max(R.Top, 0);
+    R.Bottom = std::min(R.Bottom, Place.Height());
+  } else {
+    R.Left = std::max(R.Left, 0);
+    R.Right = std::min(R.Right, Place.Width());
+  }
+  return R;
+}

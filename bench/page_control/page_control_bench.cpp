@@ -61,6 +61,8 @@ struct TWorld {
     Tabs->SetBounds(0, 0, 1000, 800);
     Tabs->SetParent(Form);
     Tabs->SetMultiLine(true);
+    Tabs->SetStyle(1); // the Tabs painter, whatever the look and feel
+
     for (Integer I = 0; I < TabCount; ++I)
       Tabs->Tabs()->Add(CaptionOf(I));
     Form->Show();

@@ -73,7 +73,9 @@ TEST_F(gwPCSlantedTest, OutlinesFollowTheSlantsAndCuts) {
     const bool Square = Case.Kind == skCutCorner && !RightCut;
     const Integer RightInset = Case.RightSlanted ? Cut : RightCut ? 6 : Square ? 0 : 2;
     EXPECT_EQ(At(Tabs, R.Right - 1 - RightInset, R.Top), Outline) << Case.What;
-    if (RightInset > 0) EXPECT_NE(At(Tabs, R.Right - RightInset, R.Top), Outline) << Case.What;
+    if (RightInset > 0) {
+      EXPECT_NE(At(Tabs, R.Right - RightInset, R.Top), Outline) << Case.What;
+    }
     delete Tabs;
   }
 }

@@ -191,14 +191,11 @@ bool TestStored(const TNode& Node, Integer RecordIndex) {
   const Byte* const Part = Node.Column->Part(RecordIndex);
   TRecordValue V;
   switch (Node.Field) {
-  case TNode::vfInteger: {
-    Integer X;
-    std::memcpy(&X, Part, sizeof X);
-    V.I = X;
+  case TNode::vfInteger:
+    V.I = LoadInteger(Part);
     break;
-  }
   case TNode::vfFloat:
-    std::memcpy(&V.D, Part, sizeof V.D);
+    V.D = LoadFloat(Part);
     break;
   case TNode::vfString:
     V.T = gwStringPartBytes(Part);

@@ -31,7 +31,6 @@ GW_DEFINE_CLASS(TgwCustomEdit) {
                  &TgwCustomEdit::SetPropertiesEvents);
   Class.Property("RepositoryItem", &TgwCustomEdit::RepositoryItem,
                  &TgwCustomEdit::SetRepositoryItem);
-  Class.Message(WM_SETFOCUS, &TgwCustomEdit::WMSetFocus);
   Class.Message(WM_COPY, &TgwCustomEdit::WMCopy);
   Class.Message(WM_CUT, &TgwCustomEdit::WMCut);
   Class.Message(WM_PASTE, &TgwCustomEdit::WMPaste);
@@ -119,23 +118,26 @@ void TgwCustomEdit::SetUpInnerControl() {
   Control->SetParentShowHint(false);
   FInnerEdit->SetParent(this);
   SetInnerControl(Control);
-  FitInnerEditToClient();
 }
 
+// The inner control takes the view info's client rectangle.
 void TgwCustomEdit::FitInnerEditToClient() {
-  if (!FInnerEdit) return;
-  const TRect R = ClientRect();
-  FInnerEdit->Control()->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+  if (FInnerEdit) TgwContainer::PlaceInnerControl();
 }
 
-void TgwCustomEdit::Resize() {
-  TgwContainer::Resize();
-  if (!IsBeingDestroyed()) FitInnerEditToClient();
+void TgwCustomEdit::GetTabOrderList(std::vector<TWinControl*>& List) const {
+  TgwContainer::GetTabOrderList(List);
+  // Tab from a shown in-place editor does not land on its host.
+  if (FInplace && Visible() && Parent()) std::erase(List, Parent());
+}
+
+void TgwCustomEdit::PlaceInnerControl() {
+  if (HandleAllocated() && !IsBeingDestroyed()) FitInnerEditToClient();
 }
 
 void TgwCustomEdit::CreateHandle() {
   TgwContainer::CreateHandle();
-  if (FInnerEdit && Focused()) FInnerEdit->SafelySetFocus();
+  if (FInnerEdit && Focused()) FocusInnerControl();
 }
 
 bool TgwCustomEdit::IsLoadingOrDestroying() const {
@@ -199,7 +201,7 @@ void TgwCustomEdit::OwnPropertiesChanged(TObject*) {
 }
 
 void TgwCustomEdit::RefreshLook() {
-  if (!IsLoadingOrDestroying()) Invalidate();
+  if (!IsLoadingOrDestroying()) TrackHotState();
 }
 
 TgwContainerStyleClass TgwCustomEdit::StyleType() const {
@@ -553,14 +555,18 @@ bool TgwCustomEdit::IsFocusWithin() const {
 }
 
 bool TgwCustomEdit::HasFocusNow() const {
-  return Focused() || (FInnerEdit && FInnerEdit->Control()->Focused());
+  return Focused();
 }
 
 void TgwCustomEdit::FocusInnerOrSelf() {
   if (FInnerEdit)
-    FInnerEdit->SafelySetFocus();
+    FocusInnerControl();
   else
     SetFocus();
+}
+
+void TgwCustomEdit::FocusInnerControl() {
+  if (FInnerEdit) FInnerEdit->SafelySetFocus();
 }
 
 // Held back while the catcher is locked; an in-place editor counts as
@@ -718,10 +724,7 @@ void TgwCustomEdit::ProcessNavigationKey(Word& AKey, TShiftState AShift) {
     return;
   }
   if (DefaultButtonIndex(Properties) >= 0 && Key == Properties->ClickKey()) {
-    MSG Pending;
-    if (HandleAllocated())
-      while (PeekMessage(&Pending, Handle(), WM_CHAR, WM_CHAR, PM_REMOVE)) {
-      }
+    if (HandleAllocated()) gwDrainMessages(Handle(), WM_CHAR, WM_CHAR, true);
     GetDefaultButtonOrdinal();
     AKey = 0;
     return;
@@ -760,7 +763,7 @@ void TgwCustomEdit::LeaveByTab(Word& AKey, TShiftState AShift) {
   TCustomForm* Form = GetParentForm(this);
   if (!Form) return;
   Form->SelectNext(Form->ActiveControl(), !AShift.Contains(ssShift), true);
-  if (Self && FInnerEdit && Focused()) FInnerEdit->SafelySetFocus();
+  if (Self && FInnerEdit && IsSelfFocused()) FocusInnerControl();
 }
 
 void TgwCustomEdit::ValidateAndPostOnEnter() {
@@ -848,12 +851,6 @@ bool TgwCustomEdit::IsWheelAllowed(TShiftState AShift) const {
 void TgwCustomEdit::DefaultHandler(TMessage& Message) {
   if (FInplace && Message.Msg == WM_CONTEXTMENU) return;
   TgwContainer::DefaultHandler(Message);
-}
-
-void TgwCustomEdit::WMSetFocus(TMessage& Message) {
-  TWeakRef<TgwCustomEdit> Self(this);
-  DispatchInherited(StaticClass(), Message);
-  if (Self && FInnerEdit && FInnerEdit->Control()->CanFocus()) FInnerEdit->SafelySetFocus();
 }
 
 void TgwCustomEdit::WMCopy(TMessage&) {

@@ -30,7 +30,7 @@ using TgwEditHostKeyEvent = TEvent<void(TObject* Sender, Word& AKey, TShiftState
 
 // What an editor asks of its inner platform control (the text kinds' inner
 // edit answers more).
-class IgwCustomInnerEdit : public virtual IInterface {
+class IgwCustomInnerEdit : public IgwContainerInnerControl {
   GW_INTERFACE("{468D21B5-48AA-4077-8ED5-4C6112D460B1}")
 
 public:
@@ -239,6 +239,10 @@ public:
 
   // --- Container ---------------------------------------------------------------------------
   bool IsHostedInplace() const override { return FInplace; }
+  // The inner edit's own focus operation.
+  void FocusInnerControl() override;
+  void PlaceInnerControl() override;
+  void GetTabOrderList(std::vector<TWinControl*>& List) const override;
   // The six editor style values.
   TgwContainerStyleValues StyleValueMask() const override;
   // Tab is the editor's own key (it may leave it to its host).
@@ -268,7 +272,6 @@ protected:
   void Loaded() override;
   void ReadState(TReader& Reader) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
-  void Resize() override;
   void CreateHandle() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // Makes the editor's parts of their types (style, properties, data
@@ -278,7 +281,6 @@ protected:
   virtual void HandleEnter();
   virtual void HandleExit(bool ACallDoExit);
 
-  void WMSetFocus(TMessage& Message);
   void WMCopy(TMessage& Message);
   void WMCut(TMessage& Message);
   void WMPaste(TMessage& Message);

@@ -31,6 +31,8 @@ class TTestInnerEdit : public TEdit, public IgwCustomInnerEdit {
 public:
   explicit TTestInnerEdit(TComponent* AOwner);
 
+  TWinControl* InnerControlObject() override { return this; }
+  TgwContainer* InnerControlContainer() override { return Container(); }
   TWinControl* Control() override { return this; }
   TgwCustomEdit* Container() override;
   LRESULT CallDefaultHandler(UINT AMsg, WPARAM AWParam, LPARAM ALParam) override;

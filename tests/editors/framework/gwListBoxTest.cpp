@@ -227,3 +227,17 @@ TEST_F(ListBoxTest, TheSelectionIsTiedToTheBoundValue) {
   Click(List, Item.Left + 5, Item.Top + 2);
   EXPECT_FALSE(Alive);
 }
+
+TEST_F(ListBoxTest, AnInnerListBoxWithoutContainerSearchesAlone) {
+  auto* Inner = NewChild<TgwCustomInnerListBox>(Form, {10, 150, 110, 250});
+  for (const char* Item : {"apple", "banana", "blue"})
+    Inner->Items()->Add(Item);
+  Inner->SetFocus();
+  Process();
+  Type("bl");
+  EXPECT_EQ(Inner->ItemIndex(), 2);
+  EXPECT_EQ(Inner->SearchText(), "bl");
+  Headless::PressKey(VK_UP);
+  Process();
+  EXPECT_EQ(Inner->ItemIndex(), 1);
+}

@@ -2414,7 +2414,24 @@ bool gwIsMouseOverControl(TControl* Control) {
       !IsWindowVisible(Windowed->Handle()))
     return false;
   const HWND Under = WindowFromPoint(gwGetCursorPos());
-  return Under && TWinControl::FindControl(Under) == Windowed;
+  if (!Under || TWinControl::FindControl(Under) != Windowed) return false;
+  // The form it is in: the first MDI child above it, else its top ancestor.
+  TWinControl* Top = Windowed;
+  while (Top->Parent()) {
+    if (auto* Form = dynamic_cast<TCustomForm*>(Top); Form && Form->FormStyle() == fsMDIChild)
+      break;
+    Top = Top->Parent();
+  }
+  auto* Form = dynamic_cast<TCustomForm*>(Top);
+  if (!Form || Form->Active() || Form->FormStyle() == fsMDIForm || !Form->HandleAllocated())
+    return true;
+  // An inactive form counts only inside the window of a shown popup's owner.
+  const HWND FormWnd = Form->Handle();
+  return std::ranges::any_of(gwShownPopups(), [&](TgwCustomPopupWindow* Popup) {
+    TWinControl* Owner = Popup->PopupOwner();
+    return Owner && Owner->HandleAllocated() &&
+           (Owner->Handle() == FormWnd || IsChild(Owner->Handle(), FormWnd));
+  });
 }
 
 Integer gwBorderWidthOf(TgwContainerBorderStyle Style) {

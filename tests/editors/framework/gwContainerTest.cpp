@@ -407,3 +407,29 @@ TEST_F(Container, InnerControlOrContainerFreedWhileInUse) {
   Process();
   EXPECT_TRUE(Freed);
 }
+
+TEST_F(Container, TheMouseIsOverAControlOnlyInAnActiveApplicationAndForm) {
+  auto* Box = NewBox();
+  auto* Other = NewBox({20, 80, 120, 104});
+  Form->SetFocus();
+  MoveTo(Box, 1, 12); // its border
+  EXPECT_TRUE(gwIsMouseOverControl(Box));
+  EXPECT_FALSE(gwIsMouseOverControl(Box->Edit));
+  EXPECT_FALSE(gwIsMouseOverControl(Other));
+  EXPECT_FALSE(gwIsMouseOverControl(nullptr));
+  // Over the inner edit: the window under the pointer is the edit's.
+  MoveTo(Box->Edit, 30, 5);
+  EXPECT_TRUE(gwIsMouseOverControl(Box->Edit));
+  EXPECT_FALSE(gwIsMouseOverControl(Box));
+  SetApplicationActive(false);
+  EXPECT_FALSE(gwIsMouseOverControl(Box->Edit));
+  SetApplicationActive(true);
+  // Another form active: this one's controls are not under the mouse.
+  TForm* Second = NewForm(400, 300, 100, 80);
+  Second->Show();
+  Second->SetFocus();
+  Process();
+  MoveTo(Box->Edit, 30, 5);
+  EXPECT_FALSE(gwIsMouseOverControl(Box->Edit));
+  delete Second;
+}

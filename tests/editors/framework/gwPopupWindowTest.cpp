@@ -445,3 +445,95 @@ TEST_F(Popups, TheUnitStartsOnceHoweverOftenItIsListed) {
   EXPECT_EQ(Other->Presses, 1);
   delete Popup;
 }
+
+namespace {
+// A popup that fits itself to the work area.
+class TResizablePopup : public TgwCustomPopupWindow {
+  GW_CLASS(TResizablePopup, TgwCustomPopupWindow)
+
+public:
+  using TgwCustomPopupWindow::TgwCustomPopupWindow;
+  bool IsResizable() const override { return true; }
+};
+} // namespace
+
+GW_DEFINE_CLASS(TResizablePopup) {}
+
+TEST_F(Popups, AResizablePopupShrinksToTheRoomOfTheWorkArea) {
+  auto* Popup = new TResizablePopup(Owner);
+  Popup->SetBounds(0, 0, 100, 60);
+  const TRect Area = gwWorkAreaAtPoint({10, 10});
+  struct TCase {
+    TPoint P;
+    TPoint Placed;
+    Integer Width, Height;
+  };
+  const TCase Cases[] = {
+      {{Area.Left + 10, Area.Top + 10}, {Area.Left + 10, Area.Top + 10}, 100, 60},
+      // Room right and below: 50 by 20.
+      {{Area.Right - 50, Area.Bottom - 20}, {Area.Right - 50, Area.Bottom - 20}, 50, 20},
+      // Left of and above the area: moved onto its edges, shorter by as much.
+      {{Area.Left - 30, Area.Top - 10}, {Area.Left, Area.Top}, 70, 50},
+  };
+  for (const TCase& C : Cases) {
+    Popup->SetBounds(0, 0, 100, 60);
+    TPoint P = C.P;
+    Popup->FitToWorkArea(P);
+    EXPECT_EQ(P, C.Placed) << C.P.X << "," << C.P.Y;
+    EXPECT_EQ(Popup->Width(), C.Width) << C.P.X << "," << C.P.Y;
+    EXPECT_EQ(Popup->Height(), C.Height) << C.P.X << "," << C.P.Y;
+  }
+  // A popup that is not resizable keeps its size.
+  auto* Fixed = NewPopup();
+  TPoint P{Area.Right - 50, Area.Bottom - 20};
+  Fixed->FitToWorkArea(P);
+  EXPECT_EQ(Fixed->Width(), 100);
+  delete Fixed;
+  delete Popup;
+}
+
+TEST_F(Popups, ACloseRequestClosesUnlockedAndAnOpenRequestShowsAgain) {
+  auto* Popup = NewPopup(nullptr, true);
+  TEvents Events;
+  Events.Watch(Popup);
+  bool LockedWhileClosing = false;
+  Events.Action = [&](const String& Name) {
+    if (Name == "closing") LockedWhileClosing = Popup->DeactivationLocked();
+  };
+  Popup->PopupFor(Inside(Popup)->Parent()); // the popup itself: no tab stop inside
+  Process();
+  ASSERT_TRUE(gwIsPopupShown(Popup));
+  Popup->PostCloseAndRefocus();
+  EXPECT_TRUE(gwIsPopupShown(Popup)); // posted, not yet handled
+  Process();
+  EXPECT_FALSE(gwIsPopupShown(Popup));
+  EXPECT_TRUE(LockedWhileClosing);
+  EXPECT_FALSE(Popup->DeactivationLocked());
+  PostMessage(Popup->Handle(), GW_POPUP_OPEN_REQUEST, 0, 0);
+  Process();
+  EXPECT_TRUE(gwIsPopupShown(Popup));
+  EXPECT_EQ(Popup->FocusTarget(), Popup);
+  EXPECT_EQ(Events.Seen,
+            (std::vector<String>{"showing", "shown", "closing", "closed", "showing", "shown"}));
+  delete Popup;
+}
+
+TEST_F(Popups, DrainingQueuedMessagesKeepsTheQuitMessage) {
+  const HWND Wnd = Other->Handle();
+  constexpr UINT Mine = WM_USER + 7;
+  Process();
+  for (Integer I = 0; I < 3; ++I)
+    PostMessage(Wnd, Mine, I, 0);
+  EXPECT_TRUE(gwDrainMessages(Wnd, Mine, Mine, false)); // only the first
+  MSG Msg;
+  ASSERT_TRUE(PeekMessage(&Msg, Wnd, Mine, Mine, PM_NOREMOVE));
+  EXPECT_EQ(Msg.wParam, 1u);
+  PostQuitMessage(7);
+  EXPECT_TRUE(gwDrainMessages(Wnd, Mine, Mine, true));
+  EXPECT_FALSE(PeekMessage(&Msg, Wnd, Mine, Mine, PM_NOREMOVE) && Msg.message == Mine);
+  // The quit message met on the way is queued again, with its code.
+  ASSERT_TRUE(PeekMessage(&Msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(Msg.message, UINT(WM_QUIT));
+  EXPECT_EQ(Msg.wParam, 7u);
+  EXPECT_FALSE(gwDrainMessages(Wnd, Mine, Mine, true));
+}

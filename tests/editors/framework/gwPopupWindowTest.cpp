@@ -130,19 +130,22 @@ TEST_F(Popups, ShowCloseAndTheirEvents) {
 }
 
 TEST_F(Popups, AClickElsewhereClosesThemAndIsDelivered) {
-  auto* Popup = NewPopup();
-  Popup->PopupFor(nullptr);
-  Process();
-  Click(Other, 10, 10);
-  EXPECT_FALSE(gwIsPopupShown(Popup));
-  EXPECT_EQ(Other->Presses, 1);
-  // A click inside the popup keeps it.
-  Popup->PopupFor(nullptr);
-  Process();
-  Click(Inside(Popup), 5, 5);
-  EXPECT_TRUE(gwIsPopupShown(Popup));
-  EXPECT_EQ(static_cast<TPressPanel*>(Inside(Popup))->Presses, 1);
-  delete Popup;
+  for (bool TakesFocus : {false, true}) {
+    Other->Presses = 0;
+    auto* Popup = NewPopup(nullptr, TakesFocus);
+    Popup->PopupFor(nullptr);
+    Process();
+    Click(Other, 10, 10);
+    EXPECT_FALSE(gwIsPopupShown(Popup)) << TakesFocus;
+    EXPECT_EQ(Other->Presses, 1) << TakesFocus;
+    // A click inside the popup keeps it.
+    Popup->PopupFor(nullptr);
+    Process();
+    Click(Inside(Popup), 5, 5);
+    EXPECT_TRUE(gwIsPopupShown(Popup)) << TakesFocus;
+    EXPECT_EQ(static_cast<TPressPanel*>(Inside(Popup))->Presses, 1) << TakesFocus;
+    delete Popup;
+  }
 }
 
 TEST_F(Popups, AClickOnTheOwnerClosesAndReachesItUnlessTheOwnerWent) {
@@ -536,4 +539,39 @@ TEST_F(Popups, DrainingQueuedMessagesKeepsTheQuitMessage) {
   EXPECT_EQ(Msg.message, UINT(WM_QUIT));
   EXPECT_EQ(Msg.wParam, 7u);
   EXPECT_FALSE(gwDrainMessages(Wnd, Mine, Mine, true));
+}
+
+namespace {
+// A popup that claims every click that closes it.
+class TClaimingPopup : public TgwCustomPopupWindow {
+  GW_CLASS(TClaimingPopup, TgwCustomPopupWindow)
+
+public:
+  using TgwCustomPopupWindow::TgwCustomPopupWindow;
+  bool OwnsMouseTarget(HWND, UINT, const TPoint&, TShiftState) override { return true; }
+};
+} // namespace
+
+GW_DEFINE_CLASS(TClaimingPopup) {}
+
+TEST_F(Popups, AClaimedClickClosesThePopupAndIsNotDeliveredUnlessOnTheOwner) {
+  auto* Popup = new TClaimingPopup(Owner);
+  Popup->SetTakesFocus(false);
+  Popup->AnchorBounds = Owner->BoundsRect();
+  Popup->FitsContent = false;
+  Popup->SetBounds(0, 0, 100, 60);
+  Popup->PopupFor(nullptr);
+  Process();
+  Click(Other, 10, 10);
+  EXPECT_FALSE(gwIsPopupShown(Popup));
+  EXPECT_EQ(Other->Presses, 0);
+  EXPECT_FALSE(Popup->ClosedByOwnerClick());
+  // On the owner the click still arrives, and the popup knows why it closed.
+  Popup->PopupFor(nullptr);
+  Process();
+  Click(Owner, 10, 10);
+  EXPECT_FALSE(gwIsPopupShown(Popup));
+  EXPECT_TRUE(Popup->ClosedByOwnerClick());
+  EXPECT_EQ(Owner->Presses, 1);
+  delete Popup;
 }

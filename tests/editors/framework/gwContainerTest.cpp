@@ -433,3 +433,25 @@ TEST_F(Container, TheMouseIsOverAControlOnlyInAnActiveApplicationAndForm) {
   EXPECT_FALSE(gwIsMouseOverControl(Box->Edit));
   delete Second;
 }
+
+TEST_F(Container, ScalingScalesTheStylesFontOnce) {
+  auto* Box = NewBox();
+  Box->Style()->Font()->SetSize(10); // assigned on the style itself
+  Process();
+  ASSERT_TRUE(Box->Style()->AssignedValues().Contains(csvFont));
+  Box->ScaleBy(3, 2);
+  Process();
+  EXPECT_EQ(Box->Style()->Font()->Size(), 15);
+  EXPECT_EQ(Box->Font()->Size(), 15);
+  EXPECT_EQ(Box->Edit->Font()->Size(), 15);
+  EXPECT_EQ(Box->Width(), 150);
+  // A font the style does not set is the parent's: scaling leaves it, and
+  // nothing flows into the style.
+  auto* Plain = NewBox({20, 80, 120, 104});
+  const Integer Size = Plain->Font()->Size();
+  Plain->ScaleBy(2, 1);
+  Process();
+  EXPECT_FALSE(Plain->Style()->AssignedValues().Contains(csvFont));
+  EXPECT_EQ(Plain->Font()->Size(), Size);
+  EXPECT_EQ(Plain->Style()->Font()->Size(), Size);
+}

@@ -6,6 +6,8 @@
 #include "editors/framework/gwEditAlignment.h"
 #include "editors/framework/gwEditStrs.h"
 #include "editors/framework/gwEditStyles.h"
+#include "editors/framework/gwEditViewData.h"
+#include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwInplaceEditList.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"
@@ -407,6 +409,29 @@ bool TgwCustomEditProperties::AreValuesEqual(const Variant& AValue1, const Varia
     // A text that is no number against a number: two different values.
     return false;
   }
+}
+
+TClassOf<TgwCustomEditViewData> TgwCustomEditProperties::ViewDataType() const {
+  return TgwCustomEditViewData::StaticClass();
+}
+
+TClassOf<TgwCustomEditViewInfo> TgwCustomEditProperties::ViewInfoType() const {
+  return TgwCustomEditViewInfo::StaticClass();
+}
+
+TgwCustomEditViewData* TgwCustomEditProperties::BuildViewData(TgwCustomEditStyle* AStyle,
+                                                              bool AIsInplace, bool AOption) {
+  TgwCustomEditViewData* Result = ViewDataType().Create(this, AStyle, AIsInplace);
+  Result->SetOption(AOption);
+  return Result;
+}
+
+void TgwCustomEditProperties::MeasureValueSize(TgwCanvas* ACanvas, TgwCustomEditStyle* AStyle,
+                                               bool AIsInplace, const Variant& AValue,
+                                               const TgwEditSizeProperties& ASizeProperties,
+                                               TSize& ASize) {
+  const std::unique_ptr<TgwCustomEditViewData> ViewData(BuildViewData(AStyle, AIsInplace));
+  ViewData->MeasureValueSize(ACanvas, AValue, ASizeProperties, nullptr, ASize);
 }
 
 TgwCustomEditProperties* TgwCustomEditProperties::NewSameKind() const {

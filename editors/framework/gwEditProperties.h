@@ -273,6 +273,7 @@ public:
   virtual Byte DisplayFormatFlags() const { return 0; }
   virtual String ValidationErrorCaption() const;
   virtual bool UsesProviderDisplayFormat(bool AEditing) const;
+  virtual TClassOf<TgwCustomEditViewData> ViewDataType() const;
   virtual bool IsFilterable() const { return false; }
   virtual bool WantsTabKey() const { return false; }
   virtual bool CompareByDisplayText() const { return true; }
@@ -280,10 +281,15 @@ public:
   virtual TgwEditButtonsClass ButtonsType() const;
   virtual TClassOf<TgwCustomEdit> EditorType() const;
   virtual TClassOf<TgwCustomEditStyle> StyleType() const;
+  virtual TClassOf<TgwCustomEditViewInfo> ViewInfoType() const;
   virtual void RaiseChanged();
   virtual bool AreValuesEqual(const Variant& AValue1, const Variant& AValue2);
   // A new object of the same class, without owner.
   virtual TgwCustomEditProperties* NewSameKind() const;
+  // View data of ViewDataType for these properties; the caller owns them.
+  // AOption is a kind's own flag, false from the base callers.
+  virtual TgwCustomEditViewData* BuildViewData(TgwCustomEditStyle* AStyle, bool AIsInplace,
+                                               bool AOption = false);
   virtual void AfterChangedHook() {}
   virtual WideString ValueToDisplayText(const Variant& AEditValue);
   virtual Cardinal CapabilityFlags() const { return 0; }
@@ -304,6 +310,11 @@ public:
 
   // Whether an in-place editor of these properties may change its value.
   bool CanModifyInplace() const;
+  // The size a cell or an editor needs for AValue, measured through view
+  // data made for the purpose.
+  void MeasureValueSize(TgwCanvas* ACanvas, TgwCustomEditStyle* AStyle, bool AIsInplace,
+                        const Variant& AValue, const TgwEditSizeProperties& ASizeProperties,
+                        TSize& ASize);
   // Whether the handlers changed the display value. With an error and the
   // text unchanged, the display value becomes the editor's shown text.
   bool RunValidation(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,

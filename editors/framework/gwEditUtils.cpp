@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 
 #include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
@@ -9,11 +10,14 @@
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
 #include "editors/framework/gwEditPaintUtils.h"
+#include "editors/framework/gwEditProperties.h"
+#include "editors/framework/gwEditViewInfo.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/ImageLists.h"
 #include "platform/graphics/Raster.h"
+#include "platform/rtl/Finally.h"
 #include "platform/windows/SystemInfo.h"
 
 namespace {
@@ -202,7 +206,93 @@ bool gwHasImageSize(TCustomImageList* AImages) {
   return AImages && AImages->Width() > 0 && AImages->Height() > 0;
 }
 
+// --- Editor frame and background ------------------------------------------------------
+
+namespace {
+
+// The frame and background of an editor without the native look.
+void PaintPlainFrameAndBackground(TgwCanvas* ACanvas, TgwCustomEditViewInfo* V, bool AFillAll) {
+  const Integer W = V->Painter ? 1 : gwBorderWidthOf(V->BorderStyle);
+  TRect R = gwExtendRectByEdges(V->BorderRect, W, {bLeft, bTop});
+  R = gwExtendRectByEdges(R, W, V->Edges * TgwBorders{bRight, bBottom});
+  if (V->Shadow) gwPaintShadowStrips(ACanvas, R);
+  R = gwExtendRectByEdges(R, W, TgwBorders{bRight, bBottom} - V->Edges);
+  V->BorderWidth = W;
+  V->DrawBorder(ACanvas, R);
+  if (V->Transparent) return;
+  const HBRUSH Brush = gwGetSolidBrush(V->BackgroundColor);
+  if (V->IsInplace) {
+    if (AFillAll)
+      gwFillRect(ACanvas->DeviceHandle(), V->Bounds, Brush);
+    else if (V->HasInplaceOffsets)
+      gwFillRectExcluding(ACanvas, V->Bounds, V->BorderRect, Brush);
+  } else if (AFillAll) {
+    gwFillRect(ACanvas->DeviceHandle(), V->BorderRect, Brush);
+  }
+}
+
+} // namespace
+
+void gwPaintEditBackground(TgwCanvas* ACanvas, TgwCustomEditViewInfo* AViewInfo, bool AFillAll,
+                           Integer AKind) {
+  TgwCustomEditViewInfo* V = AViewInfo;
+  const bool ExcludeButtons = V->ButtonCount() > 0 && !V->Button(0)->PartiallyTransparent;
+  if (ExcludeButtons) {
+    ACanvas->PushDC();
+    for (Integer I = 0; I < V->ButtonCount(); ++I)
+      ACanvas->ExcludeFromClip(V->Button(I)->VisibleBounds);
+  }
+  TryFinally(
+      [&] {
+        if (V->TryDrawInplaceBackground(ACanvas)) return;
+        if (V->NativeStyle)
+          V->ComputeThemedContentRect(ACanvas, AFillAll, AKind,
+                                      gwGetSolidBrush(V->BackgroundColor));
+        else
+          PaintPlainFrameAndBackground(ACanvas, V, AFillAll);
+      },
+      [&] {
+        if (ExcludeButtons) ACanvas->PopDC();
+      });
+  V->PaintAllButtons(ACanvas);
+}
+
 // --- Metrics and colours ---------------------------------------------------------------
+
+Integer gwEditButtonNaturalWidth(TgwCanvas* ACanvas, TgwEditButtonViewInfo* AButtonViewInfo) {
+  TgwEditButtonViewInfo* B = AButtonViewInfo;
+  Integer Insets = 4;
+  if (B->Native) {
+    const TzbThemeObjectKind Kind = B->ComboBoxStyle ? totComboBox : totButton;
+    if (HTHEME Theme = gwIsThemeAvailable(true, Kind) ? zbOpenThemeHandle(Kind) : nullptr) {
+      const RECT Bounding{0, 0, 100, 100};
+      RECT Content = Bounding;
+      GetThemeBackgroundContentRect(Theme, ACanvas->DeviceHandle(), 1, 1, &Bounding, &Content);
+      Insets = Content.Left + (100 - Content.Right);
+    } else {
+      B->Native = false;
+    }
+  }
+  if (B->Width >= 1) return std::max(B->Width, Insets);
+  if (B->Kind == bkGlyph && !gwIsGlyphEmpty(B->Glyph)) return B->Glyph->Width() + Insets;
+  const Integer BarHeight = GetSystemMetrics(SM_CYHSCROLL);
+  if (B->Kind == bkText)
+    return std::max(ACanvas->MeasureTextWidth(B->VisibleCaption) + Insets + 3, BarHeight);
+  return BarHeight;
+}
+
+Integer gwNativeInnerEditHeightCorrection(TgwCustomEditProperties* AProperties, bool AIsInplace) {
+  return AIsInplace && AProperties->Buttons()->Count() > 0 ? 1 : 0;
+}
+
+Integer gwClampToInteger(Int64 AValue) {
+  return Integer(std::clamp<Int64>(AValue, std::numeric_limits<Integer>::min(),
+                                   std::numeric_limits<Integer>::max()));
+}
+
+Integer gwAddClamped(Integer A, Integer B) {
+  return gwClampToInteger(Int64(A) + B);
+}
 
 Integer gwButtonContentVerticalOffset(TgwCanvas* ACanvas, TgwEditButtonStyle AButtonStyle,
                                       bool ANative) {

@@ -16,6 +16,8 @@ class TBitmap;
 class TCanvas;
 class TCustomImageList;
 class TgwCanvas;
+class TgwCustomEditProperties;
+class TgwCustomEditViewInfo;
 
 // --- Lines, frames and fills ---------------------------------------------------------
 
@@ -63,7 +65,22 @@ void gwDrawImageListGlyph(TgwCanvas* ACanvas, TCustomImageList* AImages, Integer
 bool gwIsGlyphEmpty(TBitmap* ABitmap);
 bool gwHasImageSize(TCustomImageList* AImages);
 
+// --- Editor frame and background ------------------------------------------------------
+
+// A view info's frame and background (themed when native), outside its
+// buttons unless the first is partly transparent, then the buttons.
+// AFillAll fills the whole background; AKind goes to the themed background.
+void gwPaintEditBackground(TgwCanvas* ACanvas, TgwCustomEditViewInfo* AViewInfo, bool AFillAll,
+                           Integer AKind = 0);
+
 // --- Metrics and colours ---------------------------------------------------------------
+
+// A button's natural width: its own when at least 1 (and at least the
+// insets), else a glyph's or a caption's, else the scroll-bar height.
+// A native button whose theme does not open loses its native flag.
+Integer gwEditButtonNaturalWidth(TgwCanvas* ACanvas, TgwEditButtonViewInfo* AButtonViewInfo);
+// 1 in place with at least one button, else 0.
+Integer gwNativeInnerEditHeightCorrection(TgwCustomEditProperties* AProperties, bool AIsInplace);
 
 // How far a button's content sits below its top, with the native look the
 // button theme's content insets.
@@ -75,6 +92,10 @@ TColor gwHotTrackColor(bool AIsOffice11);
 // The Office 2003 or ultra-flat painter's face of a pressed or hot button.
 TColor gwOfficeButtonColor(bool APressed, bool AIsOffice11);
 TgwLookAndFeelPainterClass gwPainterClassFor(bool ANative, TgwLookAndFeelKind AKind);
+
+// Sums and differences of coordinates held in the Integer range.
+Integer gwClampToInteger(Int64 AValue);
+Integer gwAddClamped(Integer A, Integer B);
 
 // Sets the platform flag gwHotLightColor reads.
 TUnit gwEditUtilsUnit();

@@ -1,7 +1,9 @@
 // The editor framework's hot paths: cell texts through the text engine
 // against the platform's DrawText (TgwCanvas::PaintText) on the same cells,
 // wrapping long texts (the time must grow with the text, not faster), and
-// the solid-brush cache (a hit must allocate nothing).
+// the solid-brush cache (a hit must allocate nothing), and cells with a
+// drop-down button laid out and painted through view data and a view info
+// against painting the same cells directly.
 
 #include <benchmark/benchmark.h>
 
@@ -11,13 +13,30 @@
 #include <random>
 
 #include "core/gwCanvas.h"
+#include "core/gwControls.h"
+#include "core/gwDWMApi.h"
+#include "core/gwGeometry.h"
 #include "core/gwGraphics.h"
+#include "core/gwLookAndFeelPainters.h"
+#include "core/gwLookAndFeels.h"
+#include "core/zbOffice11.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
+#include "editors/framework/gwContainer.h"
 #include "editors/framework/gwDrawTextUtils.h"
+#include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditPaintUtils.h"
+#include "editors/framework/gwEditProperties.h"
+#include "editors/framework/gwEditStyles.h"
+#include "editors/framework/gwEditUtils.h"
+#include "editors/framework/gwEditViewData.h"
+#include "editors/framework/gwEditViewInfo.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Surface.h"
+#include "platform/windows/HeadlessTesting.h"
+#include "platform/windows/SystemInfo.h"
 
 // Every allocation of the program is counted.
 std::atomic<long> Allocations{0};
@@ -171,10 +190,119 @@ void BrushCacheHits(benchmark::State& State) {
 }
 BENCHMARK(BrushCacheHits);
 
+// --- Cells with a drop-down button ----------------------------------------------------
+
+constexpr Integer ButtonCells = 2000;
+
+// A kind without anything of its own: the base properties with buttons.
+class TCellProperties : public TgwCustomEditProperties {
+  GW_CLASS(TCellProperties, TgwCustomEditProperties)
+
+public:
+  explicit TCellProperties(TPersistent* AOwner) : TgwCustomEditProperties(AOwner) {
+    CreateOwnedParts();
+  }
+};
+GW_DEFINE_CLASS(TCellProperties) {}
+
+TRect ButtonCellOf(Integer I) {
+  return Bounds((I % Columns) * 80, ((I / Columns) % Rows) * 18, 80, 18);
+}
+
+struct TButtonCells {
+  TButtonCells() : Properties(nullptr), Style(nullptr, false, nullptr, gwcsNormal) {
+    Properties.Buttons()->AddButton()->SetKind(bkDown);
+    Style.LookAndFeel()->SetNativeStyle(false);
+    Style.LookAndFeel()->SetKind(lfStandard);
+    Style.SetColor(clWindow);
+  }
+  void PaintThroughViewData(TScreen& Screen, Integer I) {
+    const std::unique_ptr<TgwCustomEditViewData> Data(Properties.BuildViewData(&Style, true));
+    const TRect Cell = ButtonCellOf(I);
+    Data->LayOut(&Screen.Canvas, Cell, {-1, -1}, gwmbNone, {}, &Info, false);
+    Info.PaintOn(&Screen.Canvas);
+    PaintText(Screen, I, Info.ClientRect);
+  }
+  // The floor: what the view info paints, without laying anything out.
+  void PaintDirectly(TScreen& Screen, Integer I) {
+    const TRect Cell = ButtonCellOf(I);
+    const TRect Button{Cell.Right - 17, Cell.Top, Cell.Right, Cell.Bottom};
+    const TRect Content{Cell.Left, Cell.Top, Button.Left, Cell.Bottom};
+    gwFillRectCached(&Screen.Canvas, Content, clWindow);
+    Screen.Canvas.PaintFrameSides(Button, clBtnShadow);
+    gwPainterClass<TgwStandardLookAndFeelPainter>()->PaintArrowButton(
+        &Screen.Canvas, gwGrowRect(Button, -1, -1), gwbsNormal, apDown, true);
+    PaintText(Screen, I, Content);
+  }
+  static void PaintText(TScreen& Screen, Integer I, const TRect& R) {
+    const String& Text = CellTexts()[std::size_t(I)];
+    const RECT Clip = R;
+    ExtTextOut(Screen.Canvas.DeviceHandle(), R.Left + 2, R.Top + 2, ETO_CLIPPED, &Clip,
+               Text.c_str(), UINT(Text.size()), nullptr);
+  }
+
+  TCellProperties Properties;
+  TgwCustomEditStyle Style;
+  TgwCustomEditViewInfo Info;
+};
+
+// Both ways paint the button in the same place and leave the same content area.
+bool SameButtonPlace() {
+  TScreen Screen;
+  TButtonCells Cells;
+  Screen.Clear();
+  Cells.PaintThroughViewData(Screen, 0);
+  return Cells.Info.ButtonCount() == 1 && Cells.Info.Button(0)->Bounds == TRect{63, 0, 80, 18} &&
+         Cells.Info.ClientRect == TRect{0, 0, 63, 18};
+}
+
+void ButtonCellsThroughViewData(benchmark::State& State) {
+  TScreen Screen;
+  TButtonCells Cells;
+  const long Before = Allocations;
+  long Paints = 0;
+  for (auto _ : State) {
+    for (Integer I = 0; I < ButtonCells; ++I)
+      Cells.PaintThroughViewData(Screen, I);
+    Paints += ButtonCells;
+  }
+  State.counters["allocations_per_cell"] = double(Allocations - Before) / double(Paints);
+  if (!SameButtonPlace()) State.SkipWithError("the button is not where the floor paints it");
+}
+BENCHMARK(ButtonCellsThroughViewData)->Unit(benchmark::kMillisecond);
+
+void ButtonCellsDirectly(benchmark::State& State) {
+  TScreen Screen;
+  TButtonCells Cells;
+  const long Before = Allocations;
+  long Paints = 0;
+  for (auto _ : State) {
+    for (Integer I = 0; I < ButtonCells; ++I)
+      Cells.PaintDirectly(Screen, I);
+    Paints += ButtonCells;
+  }
+  State.counters["allocations_per_cell"] = double(Allocations - Before) / double(Paints);
+}
+BENCHMARK(ButtonCellsDirectly)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
-  TUnitList Units{gwGraphicsUnit(), gwDrawTextUtilsUnit(), gwEditPaintUtilsUnit()};
+  Headless::TScreen Screen;
+  SetSystemMetric(SM_CYHSCROLL, 17);
+  TUnitList Units{gwGraphicsUnit(),
+                  zbUxThemeUnit(),
+                  zbThemeManagerUnit(),
+                  zbOffice11Unit(),
+                  gwLookAndFeelPaintersUnit(),
+                  gwLookAndFeelsUnit(),
+                  gwControlsUnit(),
+                  gwDWMApiUnit(),
+                  gwDrawTextUtilsUnit(),
+                  gwEditPaintUtilsUnit(),
+                  gwEditUtilsUnit(),
+                  gwContainerUnit(),
+                  gwEditUnit()};
   Units.Initialize();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

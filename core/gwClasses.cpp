@@ -10,15 +10,17 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Controls.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 
 namespace {
 
 [[noreturn]] void RaiseListIndexError(Integer Index) {
-  throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  throw EListError(&SListIndexError, {Index});
 }
 
 } // namespace
@@ -540,8 +542,7 @@ TgwAutoWidthItem* TgwAutoWidthObject::AppendEntry() {
 }
 
 TgwAutoWidthItem* TgwAutoWidthObject::EntryAt(Integer Index) const {
-  if (Index < 0 || Index >= Count())
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index >= Count()) throw EListError(&SListIndexError, {Index});
   return FItems[Index].get();
 }
 

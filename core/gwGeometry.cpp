@@ -5,6 +5,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/RtlConsts.h"
 
 GW_DEFINE_CLASS(TgwRect) {
   Class.Property("Left", &TgwRect::Left, &TgwRect::SetLeft).Default(0);
@@ -77,7 +78,7 @@ TRect gwCenterExtentInRect(const TRect& R, const TSize& S) {
 }
 
 Integer gwDivRoundUp(Integer A, Integer B) {
-  if (B == 0) throw EDivByZero("Division by zero");
+  if (B == 0) throw EDivByZero(&SDivByZero);
   // 64 bits keep the lowest integer divided by -1 defined.
   const Int64 Quotient = Int64{A} / B;
   return static_cast<Integer>(Quotient + (Int64{A} % B != 0 ? 1 : 0));

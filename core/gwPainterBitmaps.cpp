@@ -2,9 +2,11 @@
 
 #include <array>
 
+#include "platform/classes/ClassesConsts.h"
 #include "platform/classes/Resources.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace {
@@ -111,5 +113,5 @@ TBitmap* gwLoadPainterBitmap(const String& Name) {
         Canvas->SetPixels(X, Y, Each.Rows[size_t(Y)][X] == '#' ? clBlack : clWhite);
     return Bitmap;
   }
-  throw EResNotFound("Resource " + Name + " not found");
+  throw EResNotFound(&SResNotFound, {Name});
 }

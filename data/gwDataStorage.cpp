@@ -15,6 +15,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Lists.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/SqlTimSt.h"
 #include "platform/rtl/Streams.h"
 
@@ -116,7 +117,7 @@ Integer CompareHolders(const void* A, const void* B, bool& Decided) {
 }
 
 [[noreturn]] void RaiseIndexError(Integer Index) {
-  throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  throw EListError(&SListIndexError, {Index});
 }
 
 constexpr Byte InUseFlag = 1;

@@ -12,6 +12,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Finally.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 
@@ -22,7 +23,7 @@ namespace {
 constexpr Integer MaxListNesting = 256;
 
 [[noreturn]] void RaiseAbstract() {
-  throw EAbstractError("Abstract Error");
+  throw EAbstractError(&SAbstractError);
 }
 
 // The component form of a criteria: its published properties under "Filter".
@@ -206,7 +207,7 @@ TgwFilterCriteriaItem::TgwFilterCriteriaItem(TgwFilterCriteriaItemList* AParent,
                                              Byte AKind, Variant AValue, String ACaption)
     : TgwCustomFilterCriteriaItem(AParent), FValueCaption(std::move(ACaption)), FTarget(ATarget),
       FKind(AKind), FValue(std::move(AValue)) {
-  if (AKind >= gwFilterOperatorKindCount) throw ERangeError("Range check error");
+  if (AKind >= gwFilterOperatorKindCount) throw ERangeError(&SRangeError);
 }
 
 TgwFilterCriteriaItem::~TgwFilterCriteriaItem() = default;
@@ -265,7 +266,7 @@ bool TgwFilterCriteriaItem::IsBlankValue(const Variant& Value) const {
 }
 
 void TgwFilterCriteriaItem::SetCondition(Byte Value) {
-  if (Value >= gwFilterOperatorKindCount) throw ERangeError("Range check error");
+  if (Value >= gwFilterOperatorKindCount) throw ERangeError(&SRangeError);
   if (FKind == Value) return;
   FKind = Value;
   RebuildOperator();

@@ -3,6 +3,8 @@
 #include "data/gwFilter.h"
 #include "data/gwVariants.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 
 GW_DEFINE_CLASS(TgwFilterValueList) {}
@@ -123,12 +125,12 @@ Integer TgwFilterValueList::IndexOfFirstValueEntry() const {
 }
 
 void TgwFilterValueList::DeleteEntry(Integer Index) {
-  if (Index < 0 || Index >= EntryCount()) throw EListError("List index out of bounds");
+  if (Index < 0 || Index >= EntryCount()) throw EListError(&SListIndexError, {Index});
   FEntries.erase(FEntries.begin() + Index);
 }
 
 const TgwFilterValueItem& TgwFilterValueList::EntryAt(Integer Index) const {
-  if (Index < 0 || Index >= EntryCount()) throw EListError("List index out of bounds");
+  if (Index < 0 || Index >= EntryCount()) throw EListError(&SListIndexError, {Index});
   return FEntries[size_t(Index)];
 }
 

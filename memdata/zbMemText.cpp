@@ -14,6 +14,7 @@
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/Streams.h"
 
 std::vector<String> zbSplitDelimited(const String& Line, char Delimiter) {
@@ -48,7 +49,7 @@ void ReplaceFile(const String& FileName, const String& Text) {
   if (std::rename(Temporary.c_str(), FileName.c_str()) != 0) {
     const int Error = errno;
     std::remove(Temporary.c_str());
-    throw EFCreateError("Cannot create file \"" + FileName + "\". " + SysErrorMessage(Error));
+    throw EFCreateError(&SFCreateError, {FileName, SysErrorMessage(Error)});
   }
 }
 
@@ -180,8 +181,7 @@ void TzbMemData::ReadTextFile(const String& FileName) {
             Append();
             const std::vector<String> Values = zbSplitDelimited(Lines.Strings(Line), FDelimiter);
             for (size_t I = 0; I < Values.size(); ++I) {
-              if (I >= Columns.size())
-                throw EListError("List index out of bounds (" + std::to_string(I) + ")");
+              if (I >= Columns.size()) throw EListError(&SListIndexError, {I});
               if (!Columns[I] || Values[I].empty()) continue;
               // A cell ends at a zero byte: such a value would not come back.
               if (Values[I].find('\0') != String::npos)

@@ -22,6 +22,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/SystemInfo.h"
 #include "platform/windows/WinMessages.h"
@@ -1909,7 +1910,7 @@ void TgwTabSheet::SetPageIndex(Integer Value) {
   if (!FPageControl) return;
   const Integer Last = FPageControl->PageCount() - 1;
   if (Value > Last) throw EListError(Format(LoadResString(&sgwPCInvalidPageIndex), {Value, Last}));
-  if (Value < 0) throw EListError("List index out of bounds (" + std::to_string(Value) + ")");
+  if (Value < 0) throw EListError(&SListIndexError, {Value});
   const Integer Old = PageIndex();
   if (Old == Value) return;
   auto& Pages = FPageControl->FPages;

@@ -6,7 +6,9 @@
 #include "core/gwClasses.h"
 #include "editors/framework/gwEditStrs.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 
@@ -67,8 +69,7 @@ void TgwRegExprErrors::Add(Integer ALine, Integer AChar, const String& AMessage)
 }
 
 const TgwRegExprError& TgwRegExprErrors::Items(Integer Index) const {
-  if (Index < 0 || Index >= Count())
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index >= Count()) throw EListError(&SListIndexError, {Index});
   return FItems[Index];
 }
 
@@ -77,8 +78,7 @@ char32_t TgwLexem::Char() const {
 }
 
 TgwLexem TgwLexems::Items(Integer Index) const {
-  if (Index < 0 || Index >= Count())
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index >= Count()) throw EListError(&SListIndexError, {Index});
   return FItems[Index];
 }
 

@@ -4,7 +4,9 @@
 #include <string>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace {
@@ -85,8 +87,7 @@ void TgwStandardMask::Compile(const String& AMask) {
 }
 
 TgwStandardMaskCustomItem* TgwStandardMask::ItemAt(Integer Index) const {
-  if (Index < 0 || Index >= Count())
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index >= Count()) throw EListError(&SListIndexError, {Index});
   return FItems[Index].get();
 }
 

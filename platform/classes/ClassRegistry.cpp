@@ -4,6 +4,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/classes/ClassesConsts.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
@@ -74,8 +75,7 @@ struct TRegistry {
 
   TRegGroup* NeedGroup(TClass AClass) const {
     TRegGroup* Group = FindGroup(AClass);
-    if (!Group)
-      throw EFilerError(Format("%s not in a class registration group", {AClass->ClassName()}));
+    if (!Group) throw EFilerError(&SClassNotInGroup, {AClass->ClassName()});
     return Group;
   }
 };
@@ -96,7 +96,7 @@ void RegisterClass(TClass AClass) {
     TRegGroup* Group =
         AClass->InheritsFrom(Persistent) ? Reg.NeedGroup(AClass) : Reg.Groups[0].get();
     if (TClass Existing = Group->Find(AClass->ClassName()); Existing && Existing != AClass)
-      throw EFilerError(Format("A class named %s already exists", {AClass->ClassName()}));
+      throw EFilerError(&SDuplicateClass, {AClass->ClassName()});
     Group->Classes.push_back(AClass);
     if (AClass == Persistent) break;
   }
@@ -112,7 +112,7 @@ void RegisterClassAlias(TClass AClass, const String& Alias) {
   TRegGroup* Group = AClass->InheritsFrom(TPersistent::StaticClass()) ? Reg.NeedGroup(AClass)
                                                                       : Reg.Groups[0].get();
   if (TClass Existing = Group->Find(Alias); Existing && Existing != AClass)
-    throw EFilerError(Format("A class named %s already exists", {Alias}));
+    throw EFilerError(&SDuplicateClass, {Alias});
   Group->Aliases.push_back(TAlias{Alias, AClass});
 }
 
@@ -137,7 +137,7 @@ TClass GetClass(const String& AClassName) {
 
 TClass FindClass(const String& AClassName) {
   TClass Result = GetClass(AClassName);
-  if (!Result) throw EClassNotFound(Format("Class %s not found", {AClassName}));
+  if (!Result) throw EClassNotFound(&SClassNotFound, {AClassName});
   return Result;
 }
 

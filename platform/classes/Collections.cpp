@@ -2,9 +2,11 @@
 
 #include <algorithm>
 
+#include "platform/classes/ClassesConsts.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/RtlConsts.h"
 
 GW_DEFINE_CLASS(TCollectionItem) {}
 GW_DEFINE_CLASS(TCollection) {}
@@ -32,7 +34,7 @@ void TCollectionItem::BeforeDestruction() {
 
 void TCollectionItem::SetCollection(TCollection* Value) {
   if (Value == FCollection) return;
-  if (Value && !InheritsFrom(Value->ItemClass())) throw EListError("Invalid property value");
+  if (Value && !InheritsFrom(Value->ItemClass())) throw EListError(&SInvalidPropertyValue);
   if (FCollection) FCollection->RemoveItem(this);
   if (Value) Value->InsertItem(this);
 }
@@ -77,7 +79,7 @@ TCollection::~TCollection() {
 }
 
 void TCollection::IndexError(Integer Index) {
-  throw EListError(Format("List index out of bounds (%d)", {Index}));
+  throw EListError(&SListIndexError, {Index});
 }
 
 TCollectionItem* TCollection::Items(Integer Index) const {

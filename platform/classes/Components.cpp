@@ -2,10 +2,12 @@
 
 #include <algorithm>
 
+#include "platform/classes/ClassesConsts.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Listeners.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 
 GW_DEFINE_CLASS(TComponent) {
@@ -96,8 +98,7 @@ void TComponent::DestroyComponents() {
 // --- Ownership ---------------------------------------------------------------------
 
 TComponent* TComponent::Components(Integer Index) const {
-  if (Index < 0 || Index >= ComponentCount())
-    throw EListError(Format("List index out of bounds (%d)", {Index}));
+  if (Index < 0 || Index >= ComponentCount()) throw EListError(&SListIndexError, {Index});
   return FComponents[size_t(Index)];
 }
 
@@ -123,8 +124,7 @@ void TComponent::InsertComponent(TComponent* AComponent) {
   for (const TComponent* Each = this; Each; Each = Each->FOwner)
     if (Each == AComponent)
       throw EComponentError(
-          Format("Cannot make %s its own owner",
-                 {AComponent->FName.empty() ? AComponent->ClassName() : AComponent->FName}));
+          &SOwnerCycle, {AComponent->FName.empty() ? AComponent->ClassName() : AComponent->FName});
   AComponent->ValidateContainer(this);
   ValidateRename(AComponent, String(), AComponent->FName);
   if (AComponent->FOwner) AComponent->FOwner->RemoveComponent(AComponent);
@@ -162,8 +162,7 @@ TComponent* TComponent::FindComponent(const String& AName) const {
 
 void TComponent::SetName(const String& NewName) {
   if (FName == NewName) return;
-  if (!NewName.empty() && !IsValidIdent(NewName))
-    throw EComponentError(Format("'%s' is not a valid component name", {NewName}));
+  if (!NewName.empty() && !IsValidIdent(NewName)) throw EComponentError(&SInvalidName, {NewName});
   if (FOwner)
     FOwner->ValidateRename(this, FName, NewName);
   else
@@ -175,8 +174,7 @@ void TComponent::ValidateRename(TComponent* AComponent, const String& CurName,
                                 const String& NewName) {
   if (AComponent && !NewName.empty() && !SameText(CurName, NewName)) {
     const TComponent* Existing = FindComponent(NewName);
-    if (Existing && Existing != AComponent)
-      throw EComponentError(Format("A component named %s already exists", {NewName}));
+    if (Existing && Existing != AComponent) throw EComponentError(&SDuplicateName, {NewName});
   }
   if (FComponentState.Contains(csDesigning) && FOwner)
     FOwner->ValidateRename(AComponent, CurName, NewName);

@@ -44,6 +44,10 @@ struct TMethod {
 };
 
 GW_DECLARE_EXCEPTION(EEventError, Exception);
+// Raise EEventError: a call of an unassigned event; a method of another
+// signature bound to an event.
+[[noreturn]] void EventNotAssignedError();
+[[noreturn]] void EventSignatureError();
 
 template <class Sig> class TEvent;
 
@@ -83,7 +87,7 @@ public:
 
   // Calling an unassigned event is a programming error, not a silent no-op.
   R operator()(A... Args) const {
-    if (!Assigned()) throw EEventError("Event handler is not assigned");
+    if (!Assigned()) EventNotAssignedError();
     return reinterpret_cast<TCall>(FCode.Stub)(FData, FCode.Target, std::forward<A>(Args)...);
   }
 
@@ -97,8 +101,7 @@ public:
   static TEvent FromMethod(const TMethod& Method) {
     TEvent Result;
     if (!Method.Assigned()) return Result;
-    if (!Method.Signature || *Method.Signature != typeid(Signature))
-      throw EEventError("Event handler has a different signature");
+    if (!Method.Signature || *Method.Signature != typeid(Signature)) EventSignatureError();
     Result.FData = Method.Data;
     Result.FCode = Method.Code;
     return Result;

@@ -4,12 +4,15 @@
 #include <map>
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ClassesConsts.h"
 #include "platform/classes/Collections.h"
 #include "platform/classes/Components.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Finally.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Variants.h"
@@ -393,7 +396,7 @@ void TWriter::WriteVariant(const Variant& Value) {
     WriteInteger(Value.AsInt64());
     break;
   case varUInt64:
-    if (Value.AsUInt64() > UInt64(INT64_MAX)) throw EWriteError("Stream write error");
+    if (Value.AsUInt64() > UInt64(INT64_MAX)) throw EWriteError(&SWriteError);
     WriteInteger(Value.AsInt64());
     break;
   case varSingle:
@@ -415,7 +418,7 @@ void TWriter::WriteVariant(const Variant& Value) {
     WriteString(Value.AsString());
     break;
   default:
-    throw EWriteError("Stream write error");
+    throw EWriteError(&SWriteError);
   }
 }
 
@@ -427,14 +430,14 @@ Int64 TReader::Remaining() const {
 
 void TReader::Read(void* Data, size_t Count) {
   if (Count == 0) return;
-  if (static_cast<Int64>(Count) > Remaining()) Error("Stream read error");
+  if (static_cast<Int64>(Count) > Remaining()) Error(&SReadError);
   FStream.ReadBuffer(Data, static_cast<Integer>(Count));
 }
 
 TValueType TReader::ReadValue() {
   Byte B = 0;
   Read(&B, 1);
-  if (B > vaDouble) Error("Invalid stream format");
+  if (B > vaDouble) Error(&SInvalidStreamFormat);
   return static_cast<TValueType>(B);
 }
 
@@ -447,7 +450,7 @@ TValueType TReader::NextValue() {
 TReader::TNesting::TNesting(TReader& Reader) : FReader(Reader) {
   if (++FReader.FNesting > MaxNesting) {
     --FReader.FNesting;
-    FReader.Error("Stream read error");
+    FReader.Error(&SReadError);
   }
 }
 
@@ -463,7 +466,7 @@ void TReader::CheckValue(TValueType Value) {
   if (ReadValue() != Value) {
     FStream.Seek(-1, soCurrent);
     SkipValue();
-    Error("Invalid property value");
+    Error(&SInvalidPropertyValue);
   }
 }
 
@@ -496,12 +499,12 @@ Int64 TReader::ReadInt64() {
   case vaInt64:
     return ReadRaw<Int64>(*this);
   default:
-    Error("Invalid property value");
+    Error(&SInvalidPropertyValue);
   }
 }
 
 Integer TReader::ReadInteger() {
-  if (NextValue() == vaInt64) Error("Invalid property value");
+  if (NextValue() == vaInt64) Error(&SInvalidPropertyValue);
   return static_cast<Integer>(ReadInt64());
 }
 
@@ -512,13 +515,13 @@ bool TReader::ReadBoolean() {
   case vaFalse:
     return false;
   default:
-    Error("Invalid property value");
+    Error(&SInvalidPropertyValue);
   }
 }
 
 char TReader::ReadChar() {
   String S = ReadString();
-  if (S.size() != 1) Error("Invalid property value");
+  if (S.size() != 1) Error(&SInvalidPropertyValue);
   return S[0];
 }
 
@@ -536,9 +539,9 @@ String TReader::ReadString() {
     FStream.Seek(-1, soCurrent);
     return WideToString(ReadWideString());
   default:
-    Error("Invalid property value");
+    Error(&SInvalidPropertyValue);
   }
-  if (Length < 0 || Length > Remaining()) Error("Stream read error");
+  if (Length < 0 || Length > Remaining()) Error(&SReadError);
   String Result(static_cast<size_t>(Length), '\0');
   Read(Result.data(), Result.size());
   return Result;
@@ -548,7 +551,7 @@ WideString TReader::ReadWideString() {
   if (NextValue() != vaWString) return StringToWide(ReadString());
   ReadValue();
   Integer Length = ReadRaw<Integer>(*this);
-  if (Length < 0 || Int64(Length) * 2 > Remaining()) Error("Stream read error");
+  if (Length < 0 || Int64(Length) * 2 > Remaining()) Error(&SReadError);
   WideString Result(static_cast<size_t>(Length), u'\0');
   Read(Result.data(), Result.size() * sizeof(WideChar));
   return Result;
@@ -581,7 +584,7 @@ Extended TReader::ReadFloat() {
     return static_cast<Extended>(ReadInt64());
   default:
     ReadValue();
-    Error("Invalid property value");
+    Error(&SInvalidPropertyValue);
   }
 }
 
@@ -599,7 +602,7 @@ Currency TReader::ReadCurrency() {
     return Currency::FromScaled(ReadRaw<Int64>(*this));
   }
   Currency Result;
-  if (!TryDoubleToCurr(ReadFloat(), Result)) Error("Invalid property value");
+  if (!TryDoubleToCurr(ReadFloat(), Result)) Error(&SInvalidPropertyValue);
   return Result;
 }
 
@@ -627,14 +630,14 @@ String TReader::ReadIdent() {
   case vaNull:
     return "Null";
   default:
-    Error("Invalid property value");
+    Error(&SInvalidPropertyValue);
   }
 }
 
 TBytes TReader::ReadBinary() {
   CheckValue(vaBinary);
   Integer Size = ReadRaw<Integer>(*this);
-  if (Size < 0 || Size > Remaining()) Error("Stream read error");
+  if (Size < 0 || Size > Remaining()) Error(&SReadError);
   TBytes Result(static_cast<size_t>(Size));
   Read(Result.data(), Result.size());
   return Result;
@@ -674,7 +677,7 @@ Variant TReader::ReadVariant() {
     return Variant(ReadString());
   default:
     ReadValue();
-    Error("Invalid property value");
+    Error(&SInvalidPropertyValue);
   }
 }
 
@@ -719,13 +722,13 @@ void TReader::SkipValue() {
   case vaUTF8String:
   case vaBinary: {
     Integer Length = ReadRaw<Integer>(*this);
-    if (Length < 0 || Length > Remaining()) Error("Stream read error");
+    if (Length < 0 || Length > Remaining()) Error(&SReadError);
     FStream.Seek(Length, soCurrent);
     break;
   }
   case vaWString: {
     Integer Length = ReadRaw<Integer>(*this);
-    if (Length < 0 || Int64(Length) * 2 > Remaining()) Error("Stream read error");
+    if (Length < 0 || Int64(Length) * 2 > Remaining()) Error(&SReadError);
     FStream.Seek(Int64(Length) * 2, soCurrent);
     break;
   }
@@ -746,7 +749,7 @@ void TReader::SkipValue() {
     break;
   }
   }
-  if (Remaining() < 0) Error("Stream read error");
+  if (Remaining() < 0) Error(&SReadError);
 }
 
 void TReader::SkipProperty() {
@@ -765,17 +768,21 @@ Integer TReader::LineAt(Int64 Position) const {
 void TReader::Error(const String& Message) {
   String Where = FComponentPath;
   if (!FPropName.empty()) Where += (Where.empty() ? "" : ".") + FPropName;
-  String Text = Where.empty() ? Message : "Error reading " + Where + ": " + Message;
+  String Text = Where.empty() ? Message : Format(LoadResString(&SErrorReading), {Where, Message});
   Integer Line = LineAt(FPropPosition >= 0 ? FPropPosition : FStream.Position());
-  if (Line > 0) Text += " (line " + std::to_string(Line) + ")";
+  if (Line > 0) Text = Format(LoadResString(&SAtLine), {Text, Line});
   throw EReadError(Text);
+}
+
+void TReader::Error(const TResStringRec* Message, std::initializer_list<TVarRec> Args) {
+  Error(Args.size() == 0 ? LoadResString(Message) : Format(LoadResString(Message), Args));
 }
 
 void TReader::ReadSignature() {
   char Bytes[4] = {};
-  if (Remaining() < 4) Error("Invalid stream format");
+  if (Remaining() < 4) Error(&SInvalidStreamFormat);
   Read(Bytes, 4);
-  if (!std::equal(Bytes, Bytes + 4, Signature)) Error("Invalid stream format");
+  if (!std::equal(Bytes, Bytes + 4, Signature)) Error(&SInvalidStreamFormat);
 }
 
 void TReader::ReadPrefix(TFilerFlags& Flags, Integer& ChildPos) {
@@ -805,7 +812,7 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
     if (!Root) {
       TClass RootClass = FindClass(ClassName);
       if (!RootClass->InheritsFrom(TComponent::StaticClass()))
-        Error("Class " + ClassName + " is not a component class");
+        Error(&SNotAComponentClass, {ClassName});
       try {
         Root = TComponentClass(RootClass).Create(nullptr);
       } catch (const EInvalidOperation& E) {
@@ -831,10 +838,11 @@ TComponent* TReader::ReadRootComponent(TComponent* Root) {
     ResolveFixups();
   } catch (const EClassNotFound& E) {
     Abandon(Root, RootCreated);
-    String Text = FComponentPath.empty() ? E.Message()
-                                         : "Error reading " + FComponentPath + ": " + E.Message();
+    String Text = FComponentPath.empty()
+                      ? E.Message()
+                      : Format(LoadResString(&SErrorReading), {FComponentPath, E.Message()});
     if (Integer Line = LineAt(FPropPosition); Line > 0)
-      Text += " (line " + std::to_string(Line) + ")";
+      Text = Format(LoadResString(&SAtLine), {Text, Line});
     throw EClassNotFound(Text);
   } catch (...) {
     Abandon(Root, RootCreated);
@@ -879,8 +887,7 @@ void TReader::Abandon(TComponent* Root, bool RootCreated) {
 
 TComponent* TReader::CreateComponent(const String& ClassName, const String& Name) {
   TClass Class = FindClass(ClassName);
-  if (!Class->InheritsFrom(TComponent::StaticClass()))
-    Error("Class " + ClassName + " is not a component class");
+  if (!Class->InheritsFrom(TComponent::StaticClass())) Error(&SNotAComponentClass, {ClassName});
   // Created with its owner, as components expect; the owner checks the name.
   TComponent* Result = nullptr;
   try {
@@ -912,7 +919,7 @@ TComponent* TReader::ReadComponent(TComponent* Component) {
   FComponentPath = Name.empty() ? SavedPath + "." + ClassName : Name;
   if (!Component && (Flags & ffInherited) && FOwner) {
     Component = FOwner->FindComponent(Name);
-    if (!Component) Error("Ancestor for '" + Name + "' not found");
+    if (!Component) Error(&SAncestorNotFound, {Name});
   }
   if (!Component) Component = CreateComponent(ClassName, Name);
   // A component that already existed loads like a new one: its setters
@@ -951,7 +958,7 @@ void TReader::ReadProperty(TPersistent* Instance) {
     if (!Prop) break;
     auto* Sub =
         dynamic_cast<TPersistent*>(Prop->Kind() == tkClass ? Prop->GetObject(Target) : nullptr);
-    if (!Sub) Error("Invalid property path");
+    if (!Sub) Error(&SInvalidPropertyPath);
     Target = Sub;
     Start = Dot + 1;
   }
@@ -964,7 +971,7 @@ void TReader::ReadProperty(TPersistent* Instance) {
       FDefinedFound = false;
       Target->DefineProperties(this);
       FDefinedName.clear();
-      if (!FDefinedFound) Error("Property " + Name + " does not exist");
+      if (!FDefinedFound) Error(&SUnknownProperty, {Name});
     }
   } catch (const EReadError&) {
     throw;
@@ -992,8 +999,7 @@ void TReader::DefineBinaryProperty(const String& Name, TStreamProc ReadData, TSt
 
 void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo* Prop) {
   const TTypeInfo* Type = Prop->PropType();
-  if (!Prop->IsWritable() && Prop->Kind() != tkClass)
-    Error("Property " + Prop->Name() + " is read-only");
+  if (!Prop->IsWritable() && Prop->Kind() != tkClass) Error(&SPropertyReadOnly, {Prop->Name()});
   switch (Prop->Kind()) {
   case tkInteger: {
     if (NextValue() == vaIdent) {
@@ -1001,7 +1007,7 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo* Prop) {
       Integer Value = 0;
       const TIntegerConsts* Consts = FindIntegerConsts(Type);
       if (!Consts || !Consts->IdentToInt || !Consts->IdentToInt(Ident, Value))
-        Error("Invalid property value");
+        Error(&SInvalidPropertyValue);
       Prop->SetOrd(Instance, Value);
     } else {
       Integer Value = ReadInteger();
@@ -1019,23 +1025,23 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo* Prop) {
       return;
     }
     String S = ReadString();
-    if (S.size() != 1) Error("Invalid property value");
+    if (S.size() != 1) Error(&SInvalidPropertyValue);
     Prop->SetOrd(Instance, static_cast<unsigned char>(S[0]));
     return;
   }
   case tkWChar: {
     WideString S = ReadWideString();
-    if (S.size() != 1) Error("Invalid property value");
+    if (S.size() != 1) Error(&SInvalidPropertyValue);
     Prop->SetOrd(Instance, S[0]);
     return;
   }
   case tkBool:
   case tkEnumeration: {
     TValueType Next = NextValue();
-    if (Next != vaIdent && Next != vaFalse && Next != vaTrue) Error("Invalid property value");
+    if (Next != vaIdent && Next != vaFalse && Next != vaTrue) Error(&SInvalidPropertyValue);
     String Ident = ReadIdent();
     Integer Value = GetEnumValue(Type, Ident);
-    if (Value < 0) Error("Invalid property value " + Ident);
+    if (Value < 0) Error(&SInvalidPropertyValueOf, {Ident});
     Prop->SetOrd(Instance, Value);
     return;
   }
@@ -1066,16 +1072,16 @@ void TReader::ReadPropValue(TPersistent* Instance, const TPropInfo* Prop) {
     ReadMethodValue(Instance, Prop);
     return;
   default:
-    Error("Invalid property type");
+    Error(&SInvalidPropertyType);
   }
 }
 
 void TReader::ReadSet(TPersistent* Instance, const TPropInfo* Prop) {
-  if (ReadValue() != vaSet) Error("Invalid property value");
+  if (ReadValue() != vaSet) Error(&SInvalidPropertyValue);
   UInt64 Bits = 0;
   for (String Element = ReadStr(); !Element.empty(); Element = ReadStr()) {
     Integer Value = GetEnumValue(Prop->PropType()->CompType, Element);
-    if (Value < 0 || Value >= 64) Error("Invalid property value " + Element);
+    if (Value < 0 || Value >= 64) Error(&SInvalidPropertyValueOf, {Element});
     Bits |= UInt64(1) << Value;
   }
   Prop->SetOrd(Instance, static_cast<Int64>(Bits));
@@ -1083,7 +1089,7 @@ void TReader::ReadSet(TPersistent* Instance, const TPropInfo* Prop) {
 
 void TReader::ReadObjectValue(TPersistent* Instance, const TPropInfo* Prop) {
   if (Prop->IsComponentReference()) {
-    if (NextValue() != vaIdent && NextValue() != vaNil) Error("Invalid property value");
+    if (NextValue() != vaIdent && NextValue() != vaNil) Error(&SInvalidPropertyValue);
     String Name = ReadIdent();
     if (Name == "nil")
       Prop->SetObject(Instance, nullptr);
@@ -1092,7 +1098,7 @@ void TReader::ReadObjectValue(TPersistent* Instance, const TPropInfo* Prop) {
     return;
   }
   auto* Collection = dynamic_cast<TCollection*>(Prop->GetObject(Instance));
-  if (!Collection || NextValue() != vaCollection) Error("Invalid property value");
+  if (!Collection || NextValue() != vaCollection) Error(&SInvalidPropertyValue);
   ReadValue();
   ReadCollection(Collection);
 }
@@ -1133,14 +1139,14 @@ void TReader::ReadCollection(TCollection* Collection) {
 }
 
 void TReader::ReadMethodValue(TPersistent* Instance, const TPropInfo* Prop) {
-  if (NextValue() != vaIdent && NextValue() != vaNil) Error("Invalid property value");
+  if (NextValue() != vaIdent && NextValue() != vaNil) Error(&SInvalidPropertyValue);
   String Name = ReadIdent();
   if (Name == "nil") {
     Prop->SetMethod(Instance, TMethod{});
     return;
   }
   TMethod Method = FLookupRoot ? FLookupRoot->MethodAddress(Name) : TMethod{};
-  if (!Method.Assigned()) Error("Method " + Name + " not found");
+  if (!Method.Assigned()) Error(&SMethodNotFound, {Name});
   Prop->SetMethod(Instance, Method);
 }
 
@@ -1173,9 +1179,9 @@ void TReader::ResolveFixups() {
     FPropName = Fixup.Property;
     FPropPosition = Fixup.Position;
     TComponent* Target = FindReference(Fixup.Name);
-    if (!Target) Error("Unresolved reference to " + Fixup.Name);
+    if (!Target) Error(&SUnresolvedReference, {Fixup.Name});
     if (!Target->InheritsFrom(Fixup.Prop->PropType()->ClassType()))
-      Error("Invalid property value " + Fixup.Name);
+      Error(&SInvalidPropertyValueOf, {Fixup.Name});
     Fixup.Prop->SetObject(Fixup.Instance, Target);
   }
   FPropName.clear();

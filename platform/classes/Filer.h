@@ -5,6 +5,7 @@
 // tagged by type code).
 
 #include <functional>
+#include <initializer_list>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -19,6 +20,8 @@ class TObject;
 class TPropInfo;
 class TTypeInfo;
 class Variant;
+class TVarRec;
+struct TResStringRec;
 
 // The value tags of the stream, numbered as the platform numbers them.
 enum TValueType : Byte {
@@ -227,6 +230,8 @@ public:
   // Raises EReadError with Message and the context: component, property and
   // line when known.
   [[noreturn]] void Error(const String& Message);
+  // The same with the text of a string-table entry, formatted with Args.
+  [[noreturn]] void Error(const TResStringRec* Message, std::initializer_list<TVarRec> Args = {});
 
 private:
   struct TFixup {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cmath>
 
+#include "platform/classes/ClassesConsts.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/Resources.h"
 #include "platform/rtl/Exceptions.h"
@@ -41,21 +42,23 @@ public:
   String Context;
 
   [[noreturn]] void Error(const String& Message) const {
-    String Where = Context.empty() ? String() : "Error reading " + Context + ": ";
-    throw EReadError(Where + "Syntax error: " + Message + " (line " + std::to_string(FTokenLine) +
-                     ")");
+    String Text = Format(LoadResString(&SSyntaxError), {Message});
+    if (!Context.empty()) Text = Format(LoadResString(&SErrorReading), {Context, Text});
+    throw EReadError(Format(LoadResString(&SAtLine), {Text, FTokenLine}));
   }
+  [[noreturn]] void Error(const TResStringRec* Message) const { Error(LoadResString(Message)); }
   [[noreturn]] void Expected(const String& What) const {
-    Error(What + " expected but " + Describe() + " found");
+    Error(Format(LoadResString(&SExpectedFound), {What, Describe()}));
   }
+  [[noreturn]] void Expected(const TResStringRec* What) const { Expected(LoadResString(What)); }
   String Describe() const {
     switch (FToken) {
     case TToken::End:
-      return "end of file";
+      return LoadResString(&SEndOfFile);
     case TToken::Symbol:
       return String("'") + FSymbol + "'";
     case TToken::String:
-      return "string";
+      return LoadResString(&SStringToken);
     default:
       return "'" + FTokenText + "'";
     }
@@ -114,7 +117,7 @@ void TTextParser::Next() {
     FTokenText = FText.substr(Start, FPos - Start);
     FToken = TToken::Ident;
     // The binary form keeps names in at most 255 bytes.
-    if (FTokenText.size() > 255) Error("identifier too long");
+    if (FTokenText.size() > 255) Error(&SIdentifierTooLong);
   } else if (IsDigit(C) || C == '$' ||
              ((C == '-' || C == '+') && (IsDigit(At(FPos + 1)) || At(FPos + 1) == '$'))) {
     ReadNumber();
@@ -136,10 +139,10 @@ void TTextParser::ReadNumber() {
     size_t Digits = FPos;
     UInt64 Value = 0;
     while (IsHexDigit(At(FPos))) {
-      if (FPos - Digits >= 16) Error("number too large");
+      if (FPos - Digits >= 16) Error(&SNumberTooLarge);
       Value = Value * 16 + UInt64(HexValue(At(FPos++)));
     }
-    if (FPos == Digits) Error("hexadecimal digits expected");
+    if (FPos == Digits) Error(&SHexDigitsExpected);
     FInt = static_cast<Int64>(Value);
     if (Negative) FInt = -FInt;
     FToken = TToken::Integer;
@@ -176,14 +179,14 @@ void TTextParser::ReadNumber() {
   }
   if (IsFloat) {
     auto [Ptr, Ec] = std::from_chars(First, Last, FFloat);
-    if (Ec != std::errc() || Ptr != Last) Error("invalid number");
+    if (Ec != std::errc() || Ptr != Last) Error(&SInvalidNumber);
     FToken = TToken::Float;
   } else {
     auto [Ptr, Ec] = std::from_chars(First, Last, FInt);
-    if (Ec != std::errc() || Ptr != Last) Error("invalid number");
+    if (Ec != std::errc() || Ptr != Last) Error(&SInvalidNumber);
     FToken = TToken::Integer;
   }
-  if (IsIdentStart(At(FPos)) || IsDigit(At(FPos))) Error("invalid number");
+  if (IsIdentStart(At(FPos)) || IsDigit(At(FPos))) Error(&SInvalidNumber);
 }
 
 // Quoted parts, #nnn codes and '+' joins make one string (UTF-8). Codes
@@ -195,11 +198,11 @@ void TTextParser::ReadString() {
   for (;;) {
     char C = At(FPos);
     if (C == '\'') {
-      if (HighSurrogate) Error("invalid character code");
+      if (HighSurrogate) Error(&SInvalidCharCode);
       ++FPos;
       for (;;) {
         if (FPos >= FText.size() || At(FPos) == '\n' || At(FPos) == '\r')
-          Error("unterminated string");
+          Error(&SUnterminatedString);
         if (At(FPos) == '\'') {
           if (At(FPos + 1) != '\'') break;
           ++FPos;
@@ -219,10 +222,10 @@ void TTextParser::ReadString() {
         while (IsDigit(At(FPos)) && Code <= 0x10FFFF)
           Code = Code * 10 + UInt64(At(FPos++) - '0');
       }
-      if (FPos == Digits || Code > 0x10FFFF) Error("invalid character code");
+      if (FPos == Digits || Code > 0x10FFFF) Error(&SInvalidCharCode);
       const bool IsHigh = Code >= 0xD800 && Code <= 0xDBFF;
       const bool IsLow = Code >= 0xDC00 && Code <= 0xDFFF;
-      if (IsLow != (HighSurrogate != 0)) Error("invalid character code");
+      if (IsLow != (HighSurrogate != 0)) Error(&SInvalidCharCode);
       if (IsHigh) {
         HighSurrogate = static_cast<char32_t>(Code);
         continue;
@@ -242,9 +245,9 @@ void TTextParser::ReadString() {
         ++FPos;
         SkipBlanks();
         if (At(FPos) == '\'' || At(FPos) == '#') continue;
-        Error("string expected after '+'");
+        Error(&SStringExpectedAfterPlus);
       }
-      if (HighSurrogate) Error("invalid character code");
+      if (HighSurrogate) Error(&SInvalidCharCode);
       FPos = SavedPos;
       FLine = SavedLine;
       break;
@@ -259,12 +262,12 @@ TBytes TTextParser::BinaryUntilBrace() {
   int High = -1;
   for (;;) {
     char C = At(FPos);
-    if (FPos >= FText.size()) Error("'}' expected");
+    if (FPos >= FText.size()) Error(&SBraceExpected);
     ++FPos;
     if (C == '}') break;
     if (C == '\n') ++FLine;
     if (static_cast<unsigned char>(C) <= ' ') continue;
-    if (!IsHexDigit(C)) Error("invalid binary data");
+    if (!IsHexDigit(C)) Error(&SInvalidBinary);
     if (High < 0) {
       High = HexValue(C);
     } else {
@@ -272,7 +275,7 @@ TBytes TTextParser::BinaryUntilBrace() {
       High = -1;
     }
   }
-  if (High >= 0) Error("odd number of hexadecimal digits");
+  if (High >= 0) Error(&SOddHexDigits);
   Next();
   return Result;
 }
@@ -297,7 +300,7 @@ private:
     FParser.Next();
   }
   String ExpectIdent() {
-    if (FParser.Token() != TToken::Ident) FParser.Expected("Identifier");
+    if (FParser.Token() != TToken::Ident) FParser.Expected(&SIdentifierToken);
     String Result = FParser.Text();
     FParser.Next();
     return Result;
@@ -320,7 +323,7 @@ public:
   TTextNesting(Integer& Nesting, const TTextParser& Parser) : FNesting(Nesting) {
     if (++FNesting > TReader::MaxNesting) {
       --FNesting;
-      Parser.Error("nesting too deep");
+      Parser.Error(&SNestingTooDeep);
     }
   }
   ~TTextNesting() { --FNesting; }
@@ -344,7 +347,7 @@ void TTextToBinary::ConvertObject(const String& OwnerPath) {
     FParser.Next();
     Name = ClassName;
     // A component's name is one identifier (dots are for the class).
-    if (!IsValidIdent(Name)) FParser.Error("'" + Name + "' is not a valid component name");
+    if (!IsValidIdent(Name)) FParser.Error(Format(LoadResString(&SInvalidName), {Name}));
     ClassName = ExpectIdent();
   }
   String Path = OwnerPath.empty() ? Name : OwnerPath + "." + Name;
@@ -352,7 +355,7 @@ void TTextToBinary::ConvertObject(const String& OwnerPath) {
   Integer ChildPos = 0;
   if (FParser.Symbol() == '[') {
     FParser.Next();
-    if (FParser.Token() != TToken::Integer) FParser.Expected("Integer");
+    if (FParser.Token() != TToken::Integer) FParser.Expected(&SIntegerToken);
     ChildPos = static_cast<Integer>(FParser.IntValue());
     Flags |= ffChildPos;
     FParser.Next();
@@ -375,7 +378,7 @@ void TTextToBinary::ConvertObject(const String& OwnerPath) {
 void TTextToBinary::ConvertProperty(const String& ObjectPath) {
   // A collection item's property named like the word that opens an object
   // would end the property list when the binary form is read as text.
-  if (FParser.Token() != TToken::Ident || AtObject()) FParser.Expected("Identifier");
+  if (FParser.Token() != TToken::Ident || AtObject()) FParser.Expected(&SIdentifierToken);
   FParser.Context = ObjectPath + "." + FParser.Text();
   Mark();
   FWriter.WriteStr(FParser.Text());
@@ -402,7 +405,7 @@ void TTextToBinary::ConvertValue() {
       // Exactly from the decimal digits: a long double would round large values.
       Currency C;
       if (!TryStrToCurr(FParser.Text(), C, TFormatSettings())) {
-        FParser.Error("currency value out of range");
+        FParser.Error(&SCurrencyOutOfRange);
       }
       FWriter.WriteCurrency(C);
       break;
@@ -427,7 +430,7 @@ void TTextToBinary::ConvertValue() {
   case TToken::Symbol:
     break;
   case TToken::End:
-    FParser.Expected("Value");
+    FParser.Expected(&SValueToken);
   }
   switch (FParser.Symbol()) {
   case '[':
@@ -468,7 +471,7 @@ void TTextToBinary::ConvertValue() {
     return;
   }
   default:
-    FParser.Expected("Value");
+    FParser.Expected(&SValueToken);
   }
 }
 
@@ -481,7 +484,7 @@ void TTextToBinary::ConvertCollection() {
     FParser.Next();
     if (FParser.Symbol() == '[') {
       FParser.Next();
-      if (FParser.Token() != TToken::Integer) FParser.Expected("Integer");
+      if (FParser.Token() != TToken::Integer) FParser.Expected(&SIntegerToken);
       FWriter.WriteInteger(FParser.IntValue());
       FParser.Next();
       ExpectSymbol(']');
@@ -624,7 +627,7 @@ static bool IsSetNumber(const String& Element) {
 }
 
 String TBinaryToText::CheckedIdent(String Ident, bool AllowDots) {
-  if (!IsValidIdent(Ident, AllowDots)) FReader.Error("Invalid stream format");
+  if (!IsValidIdent(Ident, AllowDots)) FReader.Error(&SInvalidStreamFormat);
   return Ident;
 }
 
@@ -632,7 +635,7 @@ String TBinaryToText::ReadPropertyName() {
   // The words that open or close an object would end the property list.
   String Name = CheckedIdent(FReader.ReadStr(), true);
   for (const char* Word : {"object", "inherited", "inline", "end"})
-    if (SameText(Name, Word)) FReader.Error("Invalid stream format");
+    if (SameText(Name, Word)) FReader.Error(&SInvalidStreamFormat);
   return Name;
 }
 
@@ -641,7 +644,7 @@ template <class T> String TBinaryToText::CheckedFloat(T Value) {
   Extended Back = 0;
   const auto [Ptr, Ec] = std::from_chars(Text.data(), Text.data() + Text.size(), Back);
   if (!std::isfinite(Value) || Ec != std::errc() || Ptr != Text.data() + Text.size())
-    FReader.Error("Invalid property value");
+    FReader.Error(&SInvalidPropertyValue);
   return Text;
 }
 
@@ -776,7 +779,7 @@ void ObjectTextToBinary(TStream& Input, TStream& Output,
   TWriter Writer(Output);
   Writer.WriteSignature();
   TTextToBinary(Parser, Writer, Output, LineMap).ConvertObject(String());
-  if (Parser.Token() != TToken::End) Parser.Expected("end of file");
+  if (Parser.Token() != TToken::End) Parser.Expected(&SEndOfFile);
 }
 
 void ObjectTextToBinary(TStream& Input, TStream& Output) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/classes/ClassesConsts.h"
 #include "platform/classes/Messages.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
@@ -36,7 +37,7 @@ bool TMetaClass::InheritsFrom(TClass AClass) const {
 
 TMetaClass::TAnyFactory TMetaClass::CheckFactory(const std::type_info& Signature) const {
   if (!FFactory || *FFactorySignature != Signature)
-    throw EInvalidOperation(Format("Cannot create an instance of %s", {FName}));
+    throw EInvalidOperation(&SCannotCreateInstance, {FName});
   return FFactory;
 }
 
@@ -158,5 +159,5 @@ void TObject::operator delete(TObject* Object, std::destroying_delete_t) {
 }
 
 void RaiseInvalidCast() {
-  throw EInvalidCast("Invalid class typecast");
+  throw EInvalidCast(&SInvalidCast);
 }

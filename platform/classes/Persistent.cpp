@@ -1,5 +1,6 @@
 #include "platform/classes/Persistent.h"
 
+#include "platform/classes/ClassesConsts.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Format.h"
 
@@ -27,7 +28,7 @@ String TPersistent::GetNamePath() const {
 
 void TPersistent::AssignError(const TPersistent* Source) const {
   const String SourceName = Source ? Source->ClassName() : String("nil");
-  throw EConvertError(Format("Cannot assign a %s to a %s", {SourceName, ClassName()}));
+  throw EConvertError(&SAssignError, {SourceName, ClassName()});
 }
 
 bool Supports(TObject* Instance, const TGUID& IID, void** Obj) {

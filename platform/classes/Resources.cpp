@@ -2,6 +2,8 @@
 
 #include <map>
 
+#include "platform/classes/ClassesConsts.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace {
@@ -38,12 +40,11 @@ bool FindResource(const String& Name, const Byte** Data, size_t* Size) {
 TResourceStream::TResourceStream(const String& ResName) {
   const Byte* Data = nullptr;
   size_t Size = 0;
-  if (!FindResource(ResName, &Data, &Size))
-    throw EResNotFound("Resource " + ResName + " not found");
+  if (!FindResource(ResName, &Data, &Size)) throw EResNotFound(&SResNotFound, {ResName});
   // The bytes are never written through this stream: Write refuses.
   SetPointer(const_cast<Byte*>(Data), static_cast<Int64>(Size));
 }
 
 Integer TResourceStream::Write(const void*, Integer) {
-  throw EStreamError("Can't write to a read-only resource stream");
+  throw EStreamError(&SCantWriteResourceStream);
 }

@@ -2,10 +2,13 @@
 
 #include <utility>
 
+#include "platform/classes/ClassesConsts.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Finally.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 
@@ -28,7 +31,7 @@ GW_DEFINE_CLASS(TStringList) {}
 // --- TStrings -----------------------------------------------------------------
 
 void TStrings::IndexError(Integer Index) {
-  throw EStringListError("List index out of bounds (" + std::to_string(Index) + ")");
+  throw EStringListError(&SListIndexError, {Index});
 }
 
 void TStrings::Put(Integer Index, const String& S) {
@@ -353,7 +356,7 @@ Integer CompareListStrings(TStringList& List, Integer Index1, Integer Index2) {
 }
 
 [[noreturn]] void SortedListError() {
-  throw EStringListError("Operation not allowed on sorted list");
+  throw EStringListError(&SSortedListError);
 }
 
 } // namespace
@@ -400,7 +403,7 @@ Integer TStringList::AddObject(const String& S, TObject* AObject) {
     case dupIgnore:
       return Result;
     case dupError:
-      throw EStringListError("String list does not allow duplicates");
+      throw EStringListError(&SDuplicateString);
     case dupAccept:
       break;
     }

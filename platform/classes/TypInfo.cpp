@@ -1,7 +1,9 @@
 #include "platform/classes/TypInfo.h"
 
+#include "platform/classes/ClassesConsts.h"
 #include "platform/classes/Components.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 
 // --- Type information -------------------------------------------------------------
@@ -36,11 +38,11 @@ std::vector<String> SplitNames(const char* CommaSeparated) {
 }
 
 [[noreturn]] void RaiseUnknownProperty(const String& PropName) {
-  throw EPropertyError(Format("Property %s does not exist", {PropName}));
+  throw EPropertyError(&SUnknownProperty, {PropName});
 }
 
 [[noreturn]] void RaiseInvalidElement(const String& Element) {
-  throw EPropertyConvertError(Format("Invalid property element: %s", {Element}));
+  throw EPropertyConvertError(&SInvalidPropertyElement, {Element});
 }
 
 const TPropInfo* NeedProp(const TObject* Instance, const String& PropName) {
@@ -57,11 +59,11 @@ bool IsDateType(const TTypeInfo* Info) {
 Int64 CharOrdinal(const Variant& Value, TTypeKind Kind) {
   if (Kind == tkWChar) {
     const WideString Text = Value.AsWideString();
-    if (Text.size() != 1) throw EPropertyConvertError("Invalid property value");
+    if (Text.size() != 1) throw EPropertyConvertError(&SInvalidPropertyValue);
     return Text[0];
   }
   const String Text = Value.AsString();
-  if (Text.size() != 1) throw EPropertyConvertError("Invalid property value");
+  if (Text.size() != 1) throw EPropertyConvertError(&SInvalidPropertyValue);
   return Byte(Text[0]);
 }
 
@@ -117,12 +119,12 @@ const TTypeInfo* MakeMethod(const std::type_info& Signature) {
 }
 
 void RaisePropertyType(const String& TypeName) {
-  throw EPropertyConvertError(Format("Invalid property type: %s", {TypeName}));
+  throw EPropertyConvertError(&SInvalidPropertyTypeOf, {TypeName});
 }
 
 void RaiseRange(const String& PropName) {
-  throw ERangeError(PropName.empty() ? String("Range check error")
-                                     : Format("Range check error: %s", {PropName}));
+  if (PropName.empty()) throw ERangeError(&SRangeError);
+  throw ERangeError(&SRangeErrorOf, {PropName});
 }
 
 } // namespace gw_typinfo
@@ -151,7 +153,7 @@ void TPropInfo::WrongKind() const {
   gw_typinfo::RaisePropertyType(FPropType->Name());
 }
 void TPropInfo::ReadOnly() const {
-  throw EPropertyError(Format("Property %s is read-only", {FName}));
+  throw EPropertyError(&SPropertyReadOnly, {FName});
 }
 
 Int64 TPropInfo::GetOrd(TObject*) const {

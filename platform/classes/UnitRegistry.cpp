@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ClassesConsts.h"
 #include "platform/rtl/Exceptions.h"
 
 TUnitList::~TUnitList() {
@@ -14,7 +15,7 @@ TUnitList::~TUnitList() {
 }
 
 void TUnitList::Add(TUnit Unit) {
-  if (FInitializedCount > 0) throw EInvalidOperation("Units are already initialised");
+  if (FInitializedCount > 0) throw EInvalidOperation(&SUnitsInitialized);
   FUnits.push_back(std::move(Unit));
 }
 

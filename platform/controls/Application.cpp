@@ -5,6 +5,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Actions.h"
+#include "platform/controls/ControlsConsts.h"
 #include "platform/controls/DragManager.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/HintWindow.h"
@@ -274,12 +275,12 @@ void TApplication::HandleException(TObject* Sender) {
       else
         ShowException(E);
     } catch (...) {
-      FReported.push_back("Exception in the exception handler");
+      FReported.push_back(LoadResString(&SExceptionInHandler));
     }
   } catch (const std::exception& E) {
     ShowException(Exception(E.what()));
   } catch (...) {
-    ShowException(Exception("Unknown exception"));
+    ShowException(Exception(&SUnknownException));
   }
 }
 

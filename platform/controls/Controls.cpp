@@ -7,6 +7,7 @@
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Actions.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/ControlsConsts.h"
 #include "platform/controls/DragManager.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
@@ -17,6 +18,7 @@
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
 #include "platform/rtl/Finally.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Listeners.h"
 #include "platform/rtl/Numbers.h"
 #include "platform/windows/WinApi.h"
@@ -318,7 +320,7 @@ void TControl::DefaultHandler(TMessage& Message) {
 
 void TControl::SetParent(TWinControl* AParent) {
   if (FParent == AParent) return;
-  if (AParent == this) throw EInvalidOperation("A control cannot have itself as its parent");
+  if (AParent == this) throw EInvalidOperation(&SControlParentSetToSelf);
   if (FParent) FParent->RemoveControl(this);
   if (AParent) {
     AParent->InsertControl(this);
@@ -403,7 +405,7 @@ TPoint TControl::ClientToParent(TPoint Point, TWinControl* AParent) const {
     Point.Y += C->FTop;
     C = C->FParent;
   }
-  if (!C) throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+  if (!C) throw EInvalidOperation(&SParentRequired, {Name()});
   return Point;
 }
 
@@ -1263,7 +1265,7 @@ void TWinControl::CreateParams(TCreateParams& Params) {
 void TWinControl::CreateSubClass(TCreateParams& Params, LPCSTR ClassName) {
   WNDCLASS Class;
   if (!GetClassInfo(nullptr, ClassName, &Class))
-    throw EInvalidOperation(String("Window class ") + ClassName + " is not registered");
+    throw EInvalidOperation(&SWindowClassNotRegistered, {ClassName});
   Class.lpszClassName = nullptr;
   Params.WindowClass = Class;
 }
@@ -1272,18 +1274,18 @@ void TWinControl::CreateWnd() {
   TCreateParams Params;
   CreateParams(Params);
   if ((Params.Style & WS_CHILD) && !Params.WndParent)
-    throw EInvalidOperation("Control '" + Name() + "' has no parent window");
+    throw EInvalidOperation(&SParentRequired, {Name()});
   FDefWndProc = Params.WindowClass.lpfnWndProc ? Params.WindowClass.lpfnWndProc : DefWindowProc;
   WNDCLASS Existing;
   if (!GetClassInfo(nullptr, Params.WinClassName.c_str(), &Existing)) {
     WNDCLASS Class = Params.WindowClass;
     Class.lpfnWndProc = InitWndProc;
     Class.lpszClassName = Params.WinClassName.c_str();
-    if (!RegisterClass(&Class)) throw EInvalidOperation("Error creating window class");
+    if (!RegisterClass(&Class)) throw EInvalidOperation(&SWindowClassError);
   }
   CreationControl = this;
   TryFinally([&] { CreateWindowHandle(Params); }, [&] { CreationControl = nullptr; });
-  if (!FHandle) throw EInvalidOperation("Error creating window");
+  if (!FHandle) throw EInvalidOperation(&SWindowCreate);
 }
 
 void TWinControl::CreateWindowHandle(const TCreateParams& Params) {
@@ -1866,7 +1868,7 @@ void TWinControl::SetFocus() {
   else if (FParentWindow)
     ::SetFocus(Handle());
   else
-    throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    throw EInvalidOperation(&SCannotFocus);
 }
 
 void TWinControl::WMSetFocus(TWMSetFocus& Message) {

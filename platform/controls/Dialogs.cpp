@@ -7,6 +7,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/ControlsConsts.h"
 #include "platform/controls/Labels.h"
 #include "platform/controls/ListBoxes.h"
 #include "platform/controls/StdCtrls.h"
@@ -18,15 +19,16 @@ namespace fs = std::filesystem;
 // --- Message dialogs ----------------------------------------------------------------------
 
 String MessageDlgCaption(TMsgDlgType DlgType) {
-  static const char* const Captions[] = {"Warning", "Error", "Information", "Confirm", ""};
-  return Captions[DlgType];
+  static const TResStringRec* const Captions[] = {&SMsgDlgWarning, &SMsgDlgError,
+                                                  &SMsgDlgInformation, &SMsgDlgConfirm, nullptr};
+  return LoadResString(Captions[DlgType]);
 }
 
 namespace {
 
-const char* const ButtonCaptions[] = {"&Yes",       "&No",         "OK",      "Cancel",
-                                      "&Abort",     "&Retry",      "&Ignore", "&All",
-                                      "N&o to All", "Yes to &All", "&Help"};
+const TResStringRec* const ButtonCaptions[] = {
+    &SMsgDlgYes,    &SMsgDlgNo,  &SMsgDlgOK,      &SMsgDlgCancel,   &SMsgDlgAbort, &SMsgDlgRetry,
+    &SMsgDlgIgnore, &SMsgDlgAll, &SMsgDlgNoToAll, &SMsgDlgYesToAll, &SMsgDlgHelp};
 const TModalResult ButtonResults[] = {mrYes,    mrNo,  mrOk,      mrCancel,   mrAbort, mrRetry,
                                       mrIgnore, mrAll, mrNoToAll, mrYesToAll, mrNone};
 
@@ -71,7 +73,7 @@ TModalResult ShowMessageForm(const String& Msg, TMsgDlgType DlgType, TMsgDlgButt
     auto* Button = new TButton(&Form);
     Button->SetParent(&Form);
     Button->SetBounds(X, Top, 75, 25);
-    Button->SetCaption(ButtonCaptions[B]);
+    Button->SetCaption(LoadResString(ButtonCaptions[B]));
     Button->SetModalResult(ButtonResults[B]);
     Button->SetDefault(First);
     Button->SetCancel(B == mbCancel || B == mbNo);
@@ -159,13 +161,13 @@ TFileDialogForm::TFileDialogForm(TComponent* AOwner, TOpenDialog* Dialog)
   auto* Ok = new TButton(this);
   Ok->SetParent(this);
   Ok->SetBounds(316, 204, 75, 25);
-  Ok->SetCaption(Dialog->IsSave() ? "&Save" : "&Open");
+  Ok->SetCaption(LoadResString(Dialog->IsSave() ? &SSaveButton : &SOpenButton));
   Ok->SetDefault(true);
   Ok->SetOnClick(TNotifyEvent(this, &TFileDialogForm::OkClick));
   auto* Cancel = new TButton(this);
   Cancel->SetParent(this);
   Cancel->SetBounds(316, 234, 75, 25);
-  Cancel->SetCaption("Cancel");
+  Cancel->SetCaption(LoadResString(&SMsgDlgCancel));
   Cancel->SetCancel(true);
   Cancel->SetModalResult(mrCancel);
 

@@ -6,6 +6,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/ControlsConsts.h"
 #include "platform/controls/PropertyTypes.h"
 #include "platform/controls/Screen.h"
 #include "platform/rtl/Finally.h"
@@ -13,8 +14,6 @@
 #include "platform/windows/WinApi.h"
 
 namespace {
-
-const char* const CannotFocus = "Cannot focus a disabled or invisible window";
 
 // The top-level windows a modal form disables while it runs.
 std::vector<HWND> DisableTaskWindows(HWND Keep) {
@@ -473,8 +472,8 @@ void TCustomForm::WMClose(TMessage&) {
 
 TModalResult TCustomForm::ShowModal() {
   if (FVisible || !FEnabled || FFormState.Contains(fsModal) || FParent)
-    throw EInvalidOperation("Cannot make a visible window modal");
-  if (!Application) throw EInvalidOperation("Cannot make a visible window modal");
+    throw EInvalidOperation(&SCannotShowModal);
+  if (!Application) throw EInvalidOperation(&SCannotShowModal);
   if (HWND Captured = GetCapture()) {
     SendMessage(Captured, WM_CANCELMODE, 0, 0);
     ReleaseCapture();
@@ -568,7 +567,7 @@ void TCustomForm::SetWindowFocus() {
 }
 
 void TCustomForm::SetFocus() {
-  if (!CanFocus()) throw EInvalidOperation(CannotFocus);
+  if (!CanFocus()) throw EInvalidOperation(&SCannotFocus);
   if (!FActive && FHandle)
     SetActiveWindow(FHandle);
   else
@@ -584,7 +583,7 @@ void TCustomForm::SetActiveControl(TWinControl* Control) {
   const bool Loading = ComponentState().Contains(csLoading);
   if (Control &&
       (Control == this || GetParentForm(Control) != this || (!Loading && !Control->CanFocus())))
-    throw EInvalidOperation(CannotFocus);
+    throw EInvalidOperation(&SCannotFocus);
   FActiveControl = Control;
   if (!Loading && FActive) SetWindowFocus();
 }

@@ -5,6 +5,8 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/ScrollBars.h"
@@ -160,8 +162,7 @@ Integer TCustomListBox::StandardItemHeight() {
 }
 
 void TCustomListBox::CheckIndex(Integer Index) const {
-  if (Index < 0 || Index >= Count())
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index >= Count()) throw EListError(&SListIndexError, {Index});
 }
 
 Integer TCustomListBox::Count() const {

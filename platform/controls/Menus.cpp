@@ -7,6 +7,7 @@
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Accelerators.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/ControlsConsts.h"
 #include "platform/controls/CustomControls.h"
 #include "platform/controls/Screen.h"
 #include "platform/graphics/Bitmaps.h"
@@ -15,6 +16,8 @@
 #include "platform/graphics/ImageLists.h"
 #include "platform/graphics/Text.h"
 #include "platform/rtl/Finally.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/WinApi.h"
 
@@ -22,21 +25,21 @@ namespace {
 
 struct TKeyName {
   Word Key;
-  const char* Name;
+  const TResStringRec* Name;
 };
 
 const TKeyName KeyNames[] = {
-    {VK_BACK, "BkSp"},   {VK_TAB, "Tab"},    {VK_RETURN, "Enter"}, {VK_ESCAPE, "Esc"},
-    {VK_SPACE, "Space"}, {VK_PRIOR, "PgUp"}, {VK_NEXT, "PgDn"},    {VK_END, "End"},
-    {VK_HOME, "Home"},   {VK_LEFT, "Left"},  {VK_UP, "Up"},        {VK_RIGHT, "Right"},
-    {VK_DOWN, "Down"},   {VK_INSERT, "Ins"}, {VK_DELETE, "Del"},
+    {VK_BACK, &SmkcBkSp},   {VK_TAB, &SmkcTab},    {VK_RETURN, &SmkcEnter}, {VK_ESCAPE, &SmkcEsc},
+    {VK_SPACE, &SmkcSpace}, {VK_PRIOR, &SmkcPgUp}, {VK_NEXT, &SmkcPgDn},    {VK_END, &SmkcEnd},
+    {VK_HOME, &SmkcHome},   {VK_LEFT, &SmkcLeft},  {VK_UP, &SmkcUp},        {VK_RIGHT, &SmkcRight},
+    {VK_DOWN, &SmkcDown},   {VK_INSERT, &SmkcIns}, {VK_DELETE, &SmkcDel},
 };
 
 String KeyToText(Word Key) {
   if ((Key >= '0' && Key <= '9') || (Key >= 'A' && Key <= 'Z')) return String(1, char(Key));
   if (Key >= VK_F1 && Key <= VK_F1 + 23) return "F" + std::to_string(Key - VK_F1 + 1);
   for (const TKeyName& K : KeyNames)
-    if (K.Key == Key) return K.Name;
+    if (K.Key == Key) return LoadResString(K.Name);
   return {};
 }
 
@@ -73,9 +76,9 @@ String ShortCutToText(TShortCut Value) {
   const String Name = KeyToText(Value & 0xFF);
   if (Name.empty()) return {};
   String Result;
-  if (Value & scShift) Result += "Shift+";
-  if (Value & scCtrl) Result += "Ctrl+";
-  if (Value & scAlt) Result += "Alt+";
+  if (Value & scShift) Result += LoadResString(&SmkcShift);
+  if (Value & scCtrl) Result += LoadResString(&SmkcCtrl);
+  if (Value & scAlt) Result += LoadResString(&SmkcAlt);
   return Result + Name;
 }
 
@@ -84,10 +87,10 @@ TShortCut TextToShortCut(const String& Text) {
   String Rest = Text;
   for (bool Found = true; Found;) {
     Found = false;
-    for (auto [Prefix, Bit] : {std::pair<const char*, TShortCut>{"Shift+", scShift},
-                               {"Ctrl+", scCtrl},
-                               {"Alt+", scAlt}}) {
-      const String P = Prefix;
+    for (auto [Prefix, Bit] : {std::pair<const TResStringRec*, TShortCut>{&SmkcShift, scShift},
+                               {&SmkcCtrl, scCtrl},
+                               {&SmkcAlt, scAlt}}) {
+      const String P = LoadResString(Prefix);
       if (Rest.size() > P.size() && AnsiSameText(Rest.substr(0, P.size()), P)) {
         Shift |= Bit;
         Rest = Rest.substr(P.size());
@@ -161,8 +164,7 @@ void TMenuItem::Click() {
 }
 
 TMenuItem* TMenuItem::Items(Integer Index) const {
-  if (Index < 0 || Index >= Count())
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Index < 0 || Index >= Count()) throw EListError(&SListIndexError, {Index});
   return FItems[size_t(Index)];
 }
 
@@ -171,9 +173,8 @@ void TMenuItem::Add(TMenuItem* Item) {
 }
 
 void TMenuItem::Insert(Integer Index, TMenuItem* Item) {
-  if (Item->FParent) throw EInvalidOperation("Menu inserted twice");
-  if (Index < 0 || Index > Count())
-    throw EListError("List index out of bounds (" + std::to_string(Index) + ")");
+  if (Item->FParent) throw EInvalidOperation(&SMenuReinserted);
+  if (Index < 0 || Index > Count()) throw EListError(&SListIndexError, {Index});
   FItems.insert(FItems.begin() + Index, Item);
   Item->FParent = this;
 }
@@ -186,7 +187,7 @@ void TMenuItem::Delete(Integer Index) {
 
 void TMenuItem::Remove(TMenuItem* Item) {
   const Integer I = IndexOf(Item);
-  if (I < 0) throw EInvalidOperation("Sub-menu is not in menu");
+  if (I < 0) throw EInvalidOperation(&SMenuNotFound);
   Delete(I);
 }
 

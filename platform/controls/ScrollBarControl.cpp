@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/controls/ControlsConsts.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/FrameControls.h"
 #include "platform/graphics/Raster.h"
@@ -38,7 +39,7 @@ void TScrollBar::SetKind(TScrollBarKind Value) {
 }
 
 void TScrollBar::SetParams(Integer APosition, Integer AMin, Integer AMax) {
-  if (AMax < AMin) throw EInvalidOperation("Scroll bar property out of range");
+  if (AMax < AMin) throw EInvalidOperation(&SScrollBarRange);
   APosition = std::clamp(APosition, AMin, AMax);
   const bool Changed = APosition != FPosition;
   FMin = AMin, FMax = AMax, FPosition = APosition;

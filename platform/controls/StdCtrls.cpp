@@ -4,6 +4,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/WeakLinks.h"
+#include "platform/controls/ControlsConsts.h"
 #include "platform/controls/Menus.h"
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/StrUtils.h"
@@ -886,19 +887,19 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
 namespace {
 
 struct TEditCommand {
-  const char* Caption;
-  UINT Msg; // 0 for a separator
+  const TResStringRec* Caption; // null for a separator
+  UINT Msg;
 };
 
 const TEditCommand EditCommands[] = {
-    {"&Undo", WM_UNDO},
-    {"-", 0},
-    {"Cu&t", WM_CUT},
-    {"&Copy", WM_COPY},
-    {"&Paste", WM_PASTE},
-    {"&Delete", WM_CLEAR},
-    {"-", 0},
-    {"Select &All", EM_SETSEL},
+    {&SEditUndo, WM_UNDO},
+    {nullptr, 0},
+    {&SEditCut, WM_CUT},
+    {&SEditCopy, WM_COPY},
+    {&SEditPaste, WM_PASTE},
+    {&SEditDelete, WM_CLEAR},
+    {nullptr, 0},
+    {&SEditSelectAll, EM_SETSEL},
 };
 
 } // namespace
@@ -911,7 +912,7 @@ void TCustomEdit::ShowEditMenu(TPoint ScreenPos) {
     FEditMenu = new TPopupMenu(this);
     for (const TEditCommand& Command : EditCommands) {
       auto* Item = new TMenuItem(FEditMenu);
-      Item->SetCaption(Command.Caption);
+      Item->SetCaption(Command.Caption ? LoadResString(Command.Caption) : String("-"));
       Item->SetTag(NativeInt(Command.Msg));
       if (Command.Msg) Item->SetOnClick(TNotifyEvent(this, &TCustomEdit::EditMenuClick));
       FEditMenu->Items()->Add(Item);

@@ -12,6 +12,7 @@
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Listeners.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/Streams.h"
 
 GW_DEFINE_CLASS(TDataSet) {
@@ -78,7 +79,7 @@ void NativeToField(TFieldType Type, const void* Native, void* Out) {
     TBcd Bcd;
     std::memcpy(&Bcd, Native, sizeof Bcd);
     Currency Value;
-    if (!BCDToCurr(Bcd, Value)) throw EBcdOverflowException("BCD overflow");
+    if (!BCDToCurr(Bcd, Value)) throw EBcdOverflowException(&SBcdOverflow);
     std::memcpy(Out, &Value, sizeof Value);
     break;
   }

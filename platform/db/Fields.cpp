@@ -13,6 +13,7 @@
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 
@@ -134,7 +135,7 @@ Integer RoundToInteger(const TField* Field, Double Value) {
 ::Currency DoubleToCurrency(Double Value) {
   const Double Scaled = std::nearbyint(Value * 10000.0);
   if (!(Scaled >= -9.2233720368547758e18 && Scaled < 9.2233720368547758e18))
-    throw EOverflow("Floating point overflow");
+    throw EOverflow(&SFloatOverflow);
   return ::Currency::FromScaled(Int64(Scaled));
 }
 
@@ -1706,8 +1707,7 @@ TFieldClass DefaultFieldClass(TFieldType DataType) {
 // ---------------------------------------------------------------------------------------------------------------
 
 TField* TFields::Fields(Integer Index) const {
-  if (Index < 0 || Index >= Count())
-    throw EListError(Format("List index out of bounds (%d)", {Index}));
+  if (Index < 0 || Index >= Count()) throw EListError(&SListIndexError, {Index});
   return FList[size_t(Index)];
 }
 

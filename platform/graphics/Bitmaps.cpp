@@ -6,16 +6,16 @@
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiInternals.h"
+#include "platform/graphics/GraphicsConsts.h"
 #include "platform/graphics/Raster.h"
+#include "platform/rtl/Format.h"
 
 // ---- BMP decoding ----
 
 namespace {
 
-const char* const BitmapNotValid = "Bitmap image is not valid";
-
 [[noreturn]] void BadBitmap() {
-  InvalidGraphic(BitmapNotValid);
+  InvalidGraphic(&SInvalidBitmap);
 }
 
 // Little-endian reads that check the bounds.
@@ -313,7 +313,7 @@ Integer FormatBits(TPixelFormat Format) {
 
 HBITMAP NewDib(Integer Width, Integer Height, Integer Bits) {
   HBITMAP Bitmap = CreateTopDownDib(Width, Height, Bits);
-  if (!Bitmap) throw EOutOfMemory("Out of system resources");
+  if (!Bitmap) throw EOutOfMemory(&SOutOfResources);
   return Bitmap;
 }
 
@@ -360,9 +360,7 @@ void TBitmap::ReplaceHandle(HBITMAP NewHandle, Integer AWidth, Integer AHeight,
 }
 
 void TBitmap::Recreate(Integer AWidth, Integer AHeight, TPixelFormat Format, bool KeepPixels) {
-  if (AWidth < 0 || AHeight < 0)
-    throw EInvalidGraphic("Invalid bitmap size (" + std::to_string(AWidth) + " x " +
-                          std::to_string(AHeight) + ")");
+  if (AWidth < 0 || AHeight < 0) throw EInvalidGraphic(&SInvalidBitmapSize, {AWidth, AHeight});
   HBITMAP NewHandle =
       AWidth > 0 && AHeight > 0 ? NewDib(AWidth, AHeight, FormatBits(Format)) : nullptr;
   if (NewHandle && KeepPixels && FHandle) {
@@ -415,7 +413,7 @@ void TBitmap::SetSize(Integer AWidth, Integer AHeight) {
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat Value) {
-  if (Value == pfCustom) throw EInvalidGraphic("Invalid pixel format");
+  if (Value == pfCustom) throw EInvalidGraphic(&SInvalidPixelFormat);
   if (Value == FPixelFormat) return;
   if (FHandle) Recreate(FWidth, FHeight, Value, true);
   FPixelFormat = Value;
@@ -428,7 +426,7 @@ void TBitmap::SetMonochrome(bool Value) {
 
 void* TBitmap::ScanLine(Integer Row) {
   TSurface* S = Surface();
-  if (!S || Row < 0 || Row >= FHeight) throw EInvalidGraphic("Scan line index out of range");
+  if (!S || Row < 0 || Row >= FHeight) throw EInvalidGraphic(&SScanLine);
   return S->Row(Row);
 }
 
@@ -447,7 +445,7 @@ HBITMAP TBitmap::Handle() {
 void TBitmap::SetHandle(HBITMAP Value) {
   if (Value == FHandle) return;
   BITMAP Info;
-  if (Value && GetObject(Value, sizeof Info, &Info) == 0) throw EInvalidGraphic(BitmapNotValid);
+  if (Value && GetObject(Value, sizeof Info, &Info) == 0) throw EInvalidGraphic(&SInvalidBitmap);
   const TPixelFormat Format = !Value                   ? FPixelFormat
                               : Info.bmBitsPixel == 1  ? pf1bit
                               : Info.bmBitsPixel == 24 ? pf24bit

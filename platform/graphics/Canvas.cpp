@@ -4,6 +4,7 @@
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GraphicsConsts.h"
 #include "platform/graphics/Raster.h"
 
 GW_DEFINE_CLASS(TCanvas) {}
@@ -46,7 +47,7 @@ void TCanvas::DeselectHandles() {
 void TCanvas::RequiredState(TCanvasState Required) {
   if (!Required.Empty() && !FHandle) {
     CreateHandle();
-    if (!FHandle) throw EInvalidOperation("Canvas does not allow drawing");
+    if (!FHandle) throw EInvalidOperation(&SNoCanvasHandle);
   }
   if (Required.Contains(csFontValid) && !FState.Contains(csFontValid)) CreateFont();
   if (Required.Contains(csPenValid) && !FState.Contains(csPenValid)) CreatePen();

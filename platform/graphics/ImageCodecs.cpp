@@ -1,4 +1,7 @@
 #include "platform/graphics/ImageCodecs.h"
+#include "platform/graphics/GraphicsConsts.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/RtlConsts.h"
 
 #include <algorithm>
 #include <csetjmp>
@@ -73,7 +76,7 @@ struct TJpegError {
 void JpegMessage(j_common_ptr) {}
 
 [[noreturn]] void JpegFailed(Integer Code) {
-  throw EJPEG("JPEG error #" + std::to_string(Code));
+  throw EJPEG(&SJPEGError, {Code});
 }
 
 } // namespace
@@ -102,13 +105,12 @@ bool PngChunksFit(const Byte* Data, std::size_t Size) {
 } // namespace
 
 TPixelImage DecodePng(const Byte* Data, std::size_t Size) {
-  if (!IsPngSignature(Data, Size) || !PngChunksFit(Data, Size))
-    InvalidGraphic("PNG image is not valid");
+  if (!IsPngSignature(Data, Size) || !PngChunksFit(Data, Size)) InvalidGraphic(&SInvalidPng);
   png_structp Png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, PngError, PngWarning);
   png_infop Info = Png ? png_create_info_struct(Png) : nullptr;
   if (!Info) {
     png_destroy_read_struct(&Png, nullptr, nullptr);
-    throw EOutOfMemory("Out of memory");
+    throw EOutOfMemory(&SOutOfMemory);
   }
   TPngSource Source{Data, Size, 0};
   TPixelImage Image;
@@ -148,7 +150,7 @@ TPixelImage DecodePng(const Byte* Data, std::size_t Size) {
                       png_read_end(Png, nullptr);
                     });
   png_destroy_read_struct(&Png, &Info, nullptr);
-  if (!Done) InvalidGraphic("PNG image is not valid");
+  if (!Done) InvalidGraphic(&SInvalidPng);
   for (std::uint32_t& P : Image.Pixels) {
     const Byte A = Byte(P >> 24);
     if (A != 255) {
@@ -161,7 +163,7 @@ TPixelImage DecodePng(const Byte* Data, std::size_t Size) {
 
 std::vector<Byte> EncodePng(const TPixelImage& Image, bool KeepAlpha) {
   std::vector<Byte> Out;
-  if (Image.Width <= 0 || Image.Height <= 0) throw EInvalidGraphic("Cannot save an empty image");
+  if (Image.Width <= 0 || Image.Height <= 0) throw EInvalidGraphic(&SEmptyImage);
   const Integer Channels = KeepAlpha ? 4 : 3;
   std::vector<Byte> Pixels(std::size_t(Image.Width) * std::size_t(Image.Height) *
                            std::size_t(Channels));
@@ -186,7 +188,7 @@ std::vector<Byte> EncodePng(const TPixelImage& Image, bool KeepAlpha) {
   png_infop Info = Png ? png_create_info_struct(Png) : nullptr;
   if (!Info) {
     png_destroy_write_struct(&Png, nullptr);
-    throw EOutOfMemory("Out of memory");
+    throw EOutOfMemory(&SOutOfMemory);
   }
   const bool Done = PngGuarded(Png, [&] {
     png_set_write_fn(Png, &Out, PngWrite, PngFlush);
@@ -198,7 +200,7 @@ std::vector<Byte> EncodePng(const TPixelImage& Image, bool KeepAlpha) {
     png_write_end(Png, nullptr);
   });
   png_destroy_write_struct(&Png, &Info);
-  if (!Done) throw EInvalidGraphic("Cannot write the PNG image");
+  if (!Done) throw EInvalidGraphic(&SPngWriteError);
   return Out;
 }
 
@@ -305,7 +307,7 @@ TPixelImage DecodeJpeg(const Byte* Data, std::size_t Size) {
 }
 
 std::vector<Byte> EncodeJpeg(const TPixelImage& Image, Integer Quality, bool Grayscale) {
-  if (Image.Width <= 0 || Image.Height <= 0) throw EInvalidGraphic("Cannot save an empty image");
+  if (Image.Width <= 0 || Image.Height <= 0) throw EInvalidGraphic(&SEmptyImage);
   const std::size_t Channels = Grayscale ? 1 : 3;
   std::vector<Byte> Samples(std::size_t(Image.Width) * std::size_t(Image.Height) * Channels);
   for (std::size_t I = 0; I < Image.Pixels.size(); ++I) {

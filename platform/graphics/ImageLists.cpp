@@ -7,6 +7,7 @@
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiInternals.h"
+#include "platform/graphics/GraphicsConsts.h"
 #include "platform/graphics/Raster.h"
 #include "platform/graphics/Text.h"
 #include "platform/rtl/Listeners.h"
@@ -452,7 +453,7 @@ TCustomImageList::TCustomImageList(TComponent* AOwner) : TComponent(AOwner) {}
 
 TCustomImageList::TCustomImageList(Integer AWidth, Integer AHeight) : TComponent(nullptr) {
   if (AWidth < 1 || AHeight < 1 || AWidth > MaxImageSize || AHeight > MaxImageSize)
-    throw EInvalidOperation("Invalid image size");
+    throw EInvalidOperation(&SInvalidImageSize);
   FWidth = AWidth;
   FHeight = AHeight;
 }
@@ -478,7 +479,7 @@ void TCustomImageList::UnRegisterChanges(TChangeLink* Value) {
 
 void TCustomImageList::Initialize() {
   if (FWidth < 1 || FHeight < 1 || FWidth > MaxImageSize || FHeight > MaxImageSize)
-    throw EInvalidOperation("Invalid image size");
+    throw EInvalidOperation(&SInvalidImageSize);
   FHandle =
       ImageList_Create(FWidth, FHeight, ILC_COLOR32 | (FMasked ? ILC_MASK : 0), FAllocBy, FAllocBy);
   ImageList_SetBkColor(FHandle, FBkColor == clNone ? CLR_NONE : ColorToRGB(FBkColor));
@@ -513,7 +514,7 @@ Integer TCustomImageList::Count() {
 void TCustomImageList::SetSize(Integer AWidth, Integer AHeight) {
   if (AWidth == FWidth && AHeight == FHeight) return;
   if (AWidth < 1 || AHeight < 1 || AWidth > MaxImageSize || AHeight > MaxImageSize)
-    throw EInvalidOperation("Invalid image size");
+    throw EInvalidOperation(&SInvalidImageSize);
   FWidth = AWidth;
   FHeight = AHeight;
   if (FHandle) ImageList_SetIconSize(FHandle, FWidth, FHeight);
@@ -552,14 +553,14 @@ void TCustomImageList::Change() {
 }
 
 void TCustomImageList::CheckIndex(Integer Index) {
-  if (Index < 0 || Index >= Count()) throw EInvalidOperation("Invalid image list index");
+  if (Index < 0 || Index >= Count()) throw EInvalidOperation(&SImageIndexError);
 }
 
 Integer TCustomImageList::Add(TBitmap* Image, TBitmap* Mask) {
   if (!Image || Image->Empty()) return -1;
   const Integer Result =
       ImageList_Add(Handle(), Image->Handle(), Mask && !Mask->Empty() ? Mask->Handle() : nullptr);
-  if (Result < 0) throw EInvalidOperation("Failed to add image");
+  if (Result < 0) throw EInvalidOperation(&SAddImageError);
   Change();
   return Result;
 }
@@ -569,7 +570,7 @@ Integer TCustomImageList::AddMasked(TBitmap* Image, TColor MaskColor) {
   const TColor Key = MaskColor == clDefault ? Image->TransparentColor() : MaskColor;
   const Integer Result = FMasked ? ImageList_AddMasked(Handle(), Image->Handle(), ColorToRGB(Key))
                                  : ImageList_Add(Handle(), Image->Handle(), nullptr);
-  if (Result < 0) throw EInvalidOperation("Failed to add image");
+  if (Result < 0) throw EInvalidOperation(&SAddImageError);
   Change();
   return Result;
 }
@@ -578,13 +579,13 @@ void TCustomImageList::Replace(Integer Index, TBitmap* Image, TBitmap* Mask) {
   CheckIndex(Index);
   if (!Image ||
       !ImageList_Replace(Handle(), Index, Image->Handle(), Mask ? Mask->Handle() : nullptr))
-    throw EInvalidOperation("Failed to replace image");
+    throw EInvalidOperation(&SReplaceImageError);
   Change();
 }
 
 void TCustomImageList::ReplaceMasked(Integer Index, TBitmap* NewImage, TColor MaskColor) {
   CheckIndex(Index);
-  if (!NewImage || NewImage->Empty()) throw EInvalidOperation("Failed to replace image");
+  if (!NewImage || NewImage->Empty()) throw EInvalidOperation(&SReplaceImageError);
   // Through a one-image list, which builds the mask the same way as AddMasked.
   HIMAGELIST Scratch = ImageList_Create(FWidth, FHeight, ILC_COLOR32 | ILC_MASK, 1, 1);
   const TColor Key = MaskColor == clDefault ? NewImage->TransparentColor() : MaskColor;

@@ -4,15 +4,17 @@
 #include <cstring>
 
 #include "platform/graphics/Blit.h"
+#include "platform/graphics/GraphicsConsts.h"
 #include "platform/graphics/ImageCodecs.h"
 #include "platform/graphics/Surface.h"
+#include "platform/rtl/RtlConsts.h"
 
 namespace {
 
 // The rest of the stream from its position.
 std::vector<Byte> ReadRest(TStream* Stream) {
   const Int64 Left = Stream->Size() - Stream->Position();
-  if (Left < 0 || Left > 0x7FFFFFFF) InvalidGraphic("Stream read error");
+  if (Left < 0 || Left > 0x7FFFFFFF) InvalidGraphic(&SReadError);
   std::vector<Byte> Data(static_cast<std::size_t>(Left));
   Stream->ReadBuffer(Data.data(), Integer(Left));
   return Data;
@@ -157,8 +159,6 @@ void TJPEGImage::SaveToStream(TStream* Stream) {
 
 namespace {
 
-const char* const IconNotValid = "Icon image is not valid";
-
 struct TIconEntry {
   Integer Width, Height, Bits;
   std::uint32_t Size, Offset;
@@ -170,13 +170,13 @@ std::uint32_t Read32(const Byte* P) {
 
 // A DIB entry: the colour image and its AND mask (1 = transparent).
 TPixelImage DecodeIconDib(const Byte* Data, std::size_t Size) {
-  if (Size < 40) InvalidGraphic(IconNotValid);
+  if (Size < 40) InvalidGraphic(&SInvalidIcon);
   const std::int32_t StoredHeight = std::int32_t(Read32(Data + 8));
-  if (StoredHeight < 2) InvalidGraphic(IconNotValid);
+  if (StoredHeight < 2) InvalidGraphic(&SInvalidIcon);
   const TDecodedBitmap Xor = DecodeDib(Data, Size, StoredHeight / 2);
   const std::size_t MaskRow = std::size_t(DIBRowBytes(Xor.Width, 1));
   if (Xor.DataEnd > Size || MaskRow * std::size_t(Xor.Height) > Size - Xor.DataEnd)
-    InvalidGraphic(IconNotValid);
+    InvalidGraphic(&SInvalidIcon);
   TPixelImage Image;
   Image.Width = Xor.Width;
   Image.Height = Xor.Height;
@@ -205,7 +205,7 @@ TPixelImage DecodeIconDib(const Byte* Data, std::size_t Size) {
 GW_DEFINE_CLASS(TIcon) {}
 
 void TIcon::SetSize(Integer, Integer) {
-  throw EInvalidGraphicOperation("Cannot change the size of an icon");
+  throw EInvalidGraphicOperation(&SChangeIconSize);
 }
 
 void TIcon::LoadFromStream(TStream* Stream) {
@@ -213,9 +213,9 @@ void TIcon::LoadFromStream(TStream* Stream) {
   const std::vector<Byte> Data = ReadRest(Stream);
   try {
     if (Data.size() < 6 || Data[0] != 0 || Data[1] != 0 || Data[2] != 1 || Data[3] != 0)
-      InvalidGraphic(IconNotValid);
+      InvalidGraphic(&SInvalidIcon);
     const Integer Count = Data[4] | (Data[5] << 8);
-    if (Count == 0 || Data.size() < 6 + std::size_t(Count) * 16) InvalidGraphic(IconNotValid);
+    if (Count == 0 || Data.size() < 6 + std::size_t(Count) * 16) InvalidGraphic(&SInvalidIcon);
     const TIconEntry* Best = nullptr;
     std::vector<TIconEntry> Entries;
     for (Integer I = 0; I < Count; ++I) {
@@ -223,7 +223,7 @@ void TIcon::LoadFromStream(TStream* Stream) {
       TIconEntry Entry{E[0] ? E[0] : 256, E[1] ? E[1] : 256, E[6] | (E[7] << 8), Read32(E + 8),
                        Read32(E + 12)};
       if (Entry.Offset > Data.size() || Entry.Size > Data.size() - Entry.Offset || Entry.Size == 0)
-        InvalidGraphic(IconNotValid);
+        InvalidGraphic(&SInvalidIcon);
       Entries.push_back(Entry);
     }
     for (const TIconEntry& Entry : Entries)
@@ -237,12 +237,12 @@ void TIcon::LoadFromStream(TStream* Stream) {
   } catch (const EInvalidGraphic&) {
     Stream->SetPosition(Start);
     // A bad image inside an icon is a bad icon.
-    InvalidGraphic(IconNotValid);
+    InvalidGraphic(&SInvalidIcon);
   }
 }
 
 void TIcon::SaveToStream(TStream* Stream) {
-  if (Empty()) throw EInvalidGraphic("Cannot save an empty image");
+  if (Empty()) throw EInvalidGraphic(&SEmptyImage);
   const TPixelImage Pixels = Image();
   const Integer W = Pixels.Width, H = Pixels.Height;
   const std::uint32_t MaskRow = std::uint32_t(DIBRowBytes(W, 1));

@@ -5,11 +5,13 @@
 #include <utility>
 
 #include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/GraphicsConsts.h"
 #include "platform/graphics/ImageCodecs.h"
 #include "platform/graphics/Images.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 
-void InvalidGraphic(const String& Message) {
+void InvalidGraphic(const TResStringRec* Message) {
   throw EInvalidGraphic(Message);
 }
 
@@ -18,7 +20,7 @@ void InvalidGraphic(const String& Message) {
 GW_DEFINE_CLASS(TGraphic) {}
 
 void TGraphic::SetSize(Integer, Integer) {
-  throw EInvalidGraphicOperation("Cannot change the size of a " + ClassName());
+  throw EInvalidGraphicOperation(&SChangeGraphicSize, {ClassName()});
 }
 
 void TGraphic::SetTransparent(bool Value) {
@@ -128,21 +130,21 @@ String TPicture::GraphicFilter(TGraphicClass GraphicClass) {
 void RegisterStandardGraphicFormats() {
   static const struct {
     const char* Extension;
-    const char* Description;
+    const TResStringRec* Description;
     TClass Class;
   } Standard[] = {
-      {"bmp", "Bitmaps", TBitmap::StaticClass()},
-      {"dib", "Bitmaps", TBitmap::StaticClass()},
-      {"png", "Portable Network Graphics", TPngImage::StaticClass()},
-      {"jpg", "JPEG Image File", TJPEGImage::StaticClass()},
-      {"jpeg", "JPEG Image File", TJPEGImage::StaticClass()},
-      {"jpe", "JPEG Image File", TJPEGImage::StaticClass()},
-      {"jfif", "JPEG Image File", TJPEGImage::StaticClass()},
-      {"ico", "Icons", TIcon::StaticClass()},
+      {"bmp", &SVBitmaps, TBitmap::StaticClass()},
+      {"dib", &SVBitmaps, TBitmap::StaticClass()},
+      {"png", &SVPortableNetworkGraphics, TPngImage::StaticClass()},
+      {"jpg", &SVJPEGImageFile, TJPEGImage::StaticClass()},
+      {"jpeg", &SVJPEGImageFile, TJPEGImage::StaticClass()},
+      {"jpe", &SVJPEGImageFile, TJPEGImage::StaticClass()},
+      {"jfif", &SVJPEGImageFile, TJPEGImage::StaticClass()},
+      {"ico", &SVIcons, TIcon::StaticClass()},
   };
   for (const auto& Format : Standard)
     if (!TPicture::FindGraphicClass(Format.Extension))
-      TPicture::RegisterFileFormat(Format.Extension, Format.Description,
+      TPicture::RegisterFileFormat(Format.Extension, LoadResString(Format.Description),
                                    TGraphicClass(Format.Class));
 }
 
@@ -220,7 +222,7 @@ void TPicture::LoadFromFile(const String& FileName) {
   String Ext = ExtractFileExt(FileName);
   if (!Ext.empty()) Ext.erase(0, 1);
   TGraphicClass GraphicClass = FindGraphicClass(Ext);
-  if (!GraphicClass) InvalidGraphic("Unknown picture file extension (." + Ext + ")");
+  if (!GraphicClass) throw EInvalidGraphic(&SUnknownExtension, {Ext});
   std::unique_ptr<TGraphic> NewGraphic(GraphicClass.Create());
   NewGraphic->LoadFromFile(FileName);
   Adopt(std::move(NewGraphic));
@@ -236,7 +238,7 @@ void TPicture::LoadFromStream(TStream* Stream) {
   const Integer Got = Stream->Read(Head, sizeof Head);
   Stream->SetPosition(Start);
   TGraphicClass GraphicClass = ClassFromSignature(Head, std::size_t(std::max(Got, 0)));
-  if (!GraphicClass) InvalidGraphic("Unsupported stream format");
+  if (!GraphicClass) InvalidGraphic(&SUnknownStreamFormat);
   std::unique_ptr<TGraphic> NewGraphic(GraphicClass.Create());
   NewGraphic->LoadFromStream(Stream);
   Adopt(std::move(NewGraphic));

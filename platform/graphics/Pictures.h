@@ -16,6 +16,7 @@
 class TCanvas;
 class TBitmap;
 class TIcon;
+struct TResStringRec;
 
 GW_DECLARE_EXCEPTION(EInvalidGraphic, Exception);
 GW_DECLARE_EXCEPTION(EInvalidGraphicOperation, Exception);
@@ -114,5 +115,5 @@ private:
 // Idempotent; called by the unit list of programs and by the test set-up.
 void RegisterStandardGraphicFormats();
 
-// Raises EInvalidGraphic with the message.
-[[noreturn]] void InvalidGraphic(const String& Message);
+// Raises EInvalidGraphic with the text of a string-table entry.
+[[noreturn]] void InvalidGraphic(const TResStringRec* Message);

@@ -6,6 +6,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 
 namespace {
@@ -34,8 +35,7 @@ TTimeStamp StampOfWrittenDate(TDateTime Value) {
   constexpr Integer LastDay = DateDelta + 2958465; // 9999-12-31
   const bool Near = Value > -Double(DateDelta) - 1 && Value < Double(LastDay - DateDelta) + 2;
   const TTimeStamp Stamp = Near ? DateTimeToTimeStamp(Value) : TTimeStamp{};
-  if (Stamp.Date < 1 || Stamp.Date > LastDay)
-    throw EConvertError("Invalid argument to date encode");
+  if (Stamp.Date < 1 || Stamp.Date > LastDay) throw EConvertError(&SDateEncodeError);
   return Stamp;
 }
 
@@ -379,8 +379,8 @@ private:
   std::size_t FPos = 0;
 };
 
-[[noreturn]] void InvalidText(const char* Pattern, const String& S) {
-  throw EConvertError(Format(Pattern, {S}));
+[[noreturn]] void InvalidText(const TResStringRec* Message, const String& S) {
+  throw EConvertError(Message, {S});
 }
 
 } // namespace
@@ -469,7 +469,7 @@ TDateTime StrToDate(const String& S) {
 }
 TDateTime StrToDate(const String& S, const TFormatSettings& Settings) {
   TDateTime V = 0;
-  if (!TryStrToDate(S, V, Settings)) InvalidText("'%s' is not a valid date", S);
+  if (!TryStrToDate(S, V, Settings)) InvalidText(&SInvalidDate, S);
   return V;
 }
 
@@ -478,7 +478,7 @@ TDateTime StrToTime(const String& S) {
 }
 TDateTime StrToTime(const String& S, const TFormatSettings& Settings) {
   TDateTime V = 0;
-  if (!TryStrToTime(S, V, Settings)) InvalidText("'%s' is not a valid time", S);
+  if (!TryStrToTime(S, V, Settings)) InvalidText(&SInvalidTime, S);
   return V;
 }
 
@@ -487,7 +487,7 @@ TDateTime StrToDateTime(const String& S) {
 }
 TDateTime StrToDateTime(const String& S, const TFormatSettings& Settings) {
   TDateTime V = 0;
-  if (!TryStrToDateTime(S, V, Settings)) InvalidText("'%s' is not a valid date and time", S);
+  if (!TryStrToDateTime(S, V, Settings)) InvalidText(&SInvalidDateTime, S);
   return V;
 }
 

@@ -5,7 +5,9 @@
 
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/RtlConsts.h"
 
 const std::array<TDayTable, 2> MonthDays{{
     {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31},
@@ -19,16 +21,15 @@ constexpr Integer DaysPer100Years = 36524;
 constexpr Integer DaysPer4Years = 1461;
 
 [[noreturn]] void RaiseDateEncodeError() {
-  throw EConvertError("Invalid argument to date encode");
+  throw EConvertError(&SDateEncodeError);
 }
 
 [[noreturn]] void RaiseTimeEncodeError() {
-  throw EConvertError("Invalid argument to time encode");
+  throw EConvertError(&STimeEncodeError);
 }
 
 [[noreturn]] void RaiseInvalidTimeStamp(const TTimeStamp& Value) {
-  throw EConvertError("'" + std::to_string(Value.Date) + "." + std::to_string(Value.Time) +
-                      "' is not a valid timestamp");
+  throw EConvertError(&SInvalidTimeStamp, {Value.Date, Value.Time});
 }
 
 void ValidateTimeStamp(const TTimeStamp& Value) {

@@ -1,3 +1,13 @@
 #include "platform/rtl/Exceptions.h"
 
-void Abort() { throw EAbort("Operation aborted"); }
+#include "platform/rtl/Format.h"
+#include "platform/rtl/RtlConsts.h"
+
+Exception::Exception(const TResStringRec* ResString) : FMessage(LoadResString(ResString)) {}
+
+Exception::Exception(const TResStringRec* ResString, std::initializer_list<TVarRec> Args)
+    : FMessage(Format(LoadResString(ResString), Args)) {}
+
+void Abort() {
+  throw EAbort(&SOperationAborted);
+}

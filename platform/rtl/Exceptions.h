@@ -3,12 +3,21 @@
 // silent one that the application's handler does not report.
 
 #include <exception>
+#include <initializer_list>
 
 #include "platform/rtl/Types.h"
+
+struct TResStringRec;
+class TVarRec;
 
 class Exception : public std::exception {
 public:
   explicit Exception(String Message) : FMessage(std::move(Message)) {}
+  // The text of a string-table entry, formatted with Args when they are
+  // given: every library raises its messages this way, as
+  // throw EListError(&SListIndexError, {Index}).
+  explicit Exception(const TResStringRec* ResString);
+  Exception(const TResStringRec* ResString, std::initializer_list<TVarRec> Args);
   ~Exception() override = default;
 
   const String& Message() const noexcept { return FMessage; }
@@ -23,10 +32,10 @@ private:
 };
 
 // Declares `Name` deriving from `Parent` with the parent's constructors.
-#define GW_DECLARE_EXCEPTION(Name, Parent)                                                        \
-  class Name : public Parent {                                                                    \
-  public:                                                                                         \
-    using Parent::Parent;                                                                         \
+#define GW_DECLARE_EXCEPTION(Name, Parent)                                                         \
+  class Name : public Parent {                                                                     \
+  public:                                                                                          \
+    using Parent::Parent;                                                                          \
   }
 
 GW_DECLARE_EXCEPTION(EAbort, Exception);

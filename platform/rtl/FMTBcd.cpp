@@ -11,6 +11,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/RtlConsts.h"
 
 namespace {
 
@@ -117,15 +118,15 @@ struct TDecimal {
 };
 
 [[noreturn]] void RaiseOverflow() {
-  throw EBcdOverflowException("BCD overflow");
+  throw EBcdOverflowException(&SBcdOverflow);
 }
 
 [[noreturn]] void RaiseInvalidText(const String& Text) {
-  throw EBcdException(Text + " is not a valid BCD value");
+  throw EBcdException(&SInvalidBcdText, {Text});
 }
 
 [[noreturn]] void RaiseInvalidRecord() {
-  throw EBcdException("Invalid BCD value");
+  throw EBcdException(&SInvalidBcdValue);
 }
 
 TDecimal WithScale(TDecimal Value, Integer Scale) {
@@ -498,7 +499,7 @@ void BcdMultiply(const TBcd& A, const TBcd& B, TBcd& Result) {
 
 void BcdDivide(const TBcd& Dividend, const TBcd& Divisor, TBcd& Result) {
   const TDecimal X = Unpack(Dividend), Y = Unpack(Divisor);
-  if (IsZeroMagnitude(Y.Magnitude)) throw EZeroDivide("Floating point division by zero");
+  if (IsZeroMagnitude(Y.Magnitude)) throw EZeroDivide(&SZeroDivide);
   // Quotient digits = X.Magnitude * 10^Shift / Y.Magnitude with Scale fraction
   // digits; one extra digit is computed and rounded away by Pack.
   const Integer Scale = MaxPlaces + 1;

@@ -10,6 +10,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 
 std::vector<String> TrueBoolStrs;
@@ -24,8 +25,8 @@ constexpr Integer MaxCurrencyPrecision = 19;
 constexpr Integer MaxFormatWidth = 4096;
 constexpr Integer NoDecimalLimit = 9999;
 
-[[noreturn]] void ConvertError(const char* Pattern, const String& Text) {
-  throw EConvertError(Format(Pattern, {Text}));
+[[noreturn]] void ConvertError(const TResStringRec* Message, const String& Text) {
+  throw EConvertError(Message, {Text});
 }
 
 // --- Decimal digits of a value ------------------------------------------------
@@ -485,17 +486,17 @@ public:
   }
 
 private:
-  [[noreturn]] void Fail(const char* Pattern) const {
+  [[noreturn]] void Fail(const TResStringRec* Message) const {
     // The message quotes the format's head, never splitting a character.
     std::size_t Len = std::min<std::size_t>(FFmt.size(), 31);
     while (Len > 0 && Len < FFmt.size() && (static_cast<unsigned char>(FFmt[Len]) & 0xC0) == 0x80)
       --Len;
-    throw EConvertError(Format(Pattern, {FFmt.substr(0, Len)}));
+    throw EConvertError(Message, {FFmt.substr(0, Len)});
   }
-  [[noreturn]] void Invalid() const { Fail("Format '%s' invalid or incompatible with argument"); }
+  [[noreturn]] void Invalid() const { Fail(&SInvalidFormat); }
 
   const TVarRec& NextArg() {
-    if (FArgIndex >= FArgs.size()) Fail("No argument for format '%s'");
+    if (FArgIndex >= FArgs.size()) Fail(&SArgumentMissing);
     return FArgs[FArgIndex++];
   }
 
@@ -904,13 +905,13 @@ bool TryStrToInt64(const String& S, Int64& Value) {
 
 Integer StrToInt(const String& S) {
   Integer V = 0;
-  if (!TryStrToInt(S, V)) ConvertError("'%s' is not a valid integer value", S);
+  if (!TryStrToInt(S, V)) ConvertError(&SInvalidInteger, S);
   return V;
 }
 
 Int64 StrToInt64(const String& S) {
   Int64 V = 0;
-  if (!TryStrToInt64(S, V)) ConvertError("'%s' is not a valid integer value", S);
+  if (!TryStrToInt64(S, V)) ConvertError(&SInvalidInteger, S);
   return V;
 }
 
@@ -1029,7 +1030,7 @@ Extended StrToFloat(const String& S) {
 }
 Extended StrToFloat(const String& S, const TFormatSettings& Settings) {
   Extended V = 0;
-  if (!TextToFloat(S, V, Settings)) ConvertError("'%s' is not a valid floating point value", S);
+  if (!TextToFloat(S, V, Settings)) ConvertError(&SInvalidFloat, S);
   return V;
 }
 
@@ -1053,7 +1054,7 @@ Currency StrToCurr(const String& S) {
 }
 Currency StrToCurr(const String& S, const TFormatSettings& Settings) {
   Currency V;
-  if (!TextToFloat(S, V, Settings)) ConvertError("'%s' is not a valid floating point value", S);
+  if (!TextToFloat(S, V, Settings)) ConvertError(&SInvalidFloat, S);
   return V;
 }
 
@@ -1090,7 +1091,7 @@ bool TryStrToBool(const String& S, bool& Value) {
 
 bool StrToBool(const String& S) {
   bool V = false;
-  if (!TryStrToBool(S, V)) ConvertError("'%s' is not a valid boolean value", S);
+  if (!TryStrToBool(S, V)) ConvertError(&SInvalidBoolean, S);
   return V;
 }
 

@@ -1,22 +1,20 @@
 #include "platform/rtl/Lists.h"
 
-#include <cstdio>
-
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/RtlConsts.h"
 
 TList::~TList() {
   // Descendants are gone by now, so only TList::Notify could run: skip it.
   FList.clear();
 }
 
-void TList::Error(const char* Format, Integer Data) {
-  char Text[64];
-  std::snprintf(Text, sizeof Text, Format, Data);
-  throw EListError(Text);
+void TList::Error(const TResStringRec* Message, Integer Data) {
+  throw EListError(Message, {Data});
 }
 
 void TList::CheckIndex(Integer Index) const {
-  if (Index < 0 || Index >= Count()) Error("List index out of bounds (%d)", Index);
+  if (Index < 0 || Index >= Count()) Error(&SListIndexError, Index);
 }
 
 Integer TList::Add(Pointer Item) {
@@ -27,7 +25,7 @@ Integer TList::Add(Pointer Item) {
 }
 
 void TList::Insert(Integer Index, Pointer Item) {
-  if (Index < 0 || Index > Count()) Error("List index out of bounds (%d)", Index);
+  if (Index < 0 || Index > Count()) Error(&SListIndexError, Index);
   FList.insert(FList.begin() + Index, Item);
   if (Item != nullptr) Notify(Item, lnAdded);
 }
@@ -74,7 +72,7 @@ void TList::Put(Integer Index, Pointer Item) {
 }
 
 void TList::SetCount(Integer NewCount) {
-  if (NewCount < 0) Error("List count out of bounds (%d)", NewCount);
+  if (NewCount < 0) Error(&SListCountError, NewCount);
   if (NewCount >= Count()) {
     FList.resize(NewCount, nullptr);
     return;
@@ -85,7 +83,7 @@ void TList::SetCount(Integer NewCount) {
 }
 
 void TList::SetCapacity(Integer NewCapacity) {
-  if (NewCapacity < Count()) Error("List capacity out of bounds (%d)", NewCapacity);
+  if (NewCapacity < Count()) Error(&SListCapacityError, NewCapacity);
   if (NewCapacity > Capacity())
     FList.reserve(NewCapacity);
   else

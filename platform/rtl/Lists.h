@@ -6,6 +6,8 @@
 
 #include "platform/rtl/Types.h"
 
+struct TResStringRec;
+
 enum TListNotification : Byte { lnAdded, lnExtracted, lnDeleted };
 
 using TListSortCompare = Integer (*)(Pointer Item1, Pointer Item2);
@@ -91,7 +93,7 @@ public:
 protected:
   // Called after an item entered or left the list (never for null items).
   virtual void Notify(Pointer Ptr, TListNotification Action);
-  [[noreturn]] static void Error(const char* Format, Integer Data);
+  [[noreturn]] static void Error(const TResStringRec* Message, Integer Data);
 
 private:
   void CheckIndex(Integer Index) const;

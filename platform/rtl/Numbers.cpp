@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/RtlConsts.h"
 
 static_assert(LDBL_MANT_DIG == 64, "Extended must be the x87 80-bit format");
 
@@ -16,13 +17,13 @@ constexpr Extended TwoPow63 = 9223372036854775808.0L;
 constexpr Int64 CurrencyScale = Currency::Scale;
 
 [[noreturn]] void RaiseInvalidOp() {
-  throw EInvalidOp("Invalid floating point operation");
+  throw EInvalidOp(&SInvalidFloatOp);
 }
 [[noreturn]] void RaiseOverflow() {
-  throw EOverflow("Floating point overflow");
+  throw EOverflow(&SFloatOverflow);
 }
 [[noreturn]] void RaiseZeroDivide() {
-  throw EZeroDivide("Floating point division by zero");
+  throw EZeroDivide(&SZeroDivide);
 }
 
 // Nearest integer, halves to even, or false when outside the Int64 range.

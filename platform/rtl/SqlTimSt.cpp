@@ -4,11 +4,12 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/RtlConsts.h"
 
 namespace {
 
 [[noreturn]] void RaiseInvalidStamp() {
-  throw EConvertError("Invalid SQL date/time values");
+  throw EConvertError(&SInvalidSqlTimeStamp);
 }
 
 bool HasDate(const TSQLTimeStamp& Value) {
@@ -70,7 +71,6 @@ bool TryStrToSQLTimeStamp(const String& Text, TSQLTimeStamp& Value) {
 
 TSQLTimeStamp StrToSQLTimeStamp(const String& Text) {
   TSQLTimeStamp Result;
-  if (!TryStrToSQLTimeStamp(Text, Result))
-    throw EConvertError("Could not parse SQL TimeStamp string");
+  if (!TryStrToSQLTimeStamp(Text, Result)) throw EConvertError(&SCouldNotParseTimeStamp);
   return Result;
 }

@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/RtlConsts.h"
 
 namespace {
 
@@ -19,11 +21,7 @@ constexpr Int64 MaxMemoryStreamSize = Int64(1) << 40;
 constexpr Integer CopyChunk = 0xF000;
 
 [[noreturn]] void MemoryStreamError() {
-  throw EStreamError("Out of memory while expanding memory stream");
-}
-
-String FileErrorText(const char* Verb, const String& FileName, Integer ErrorCode) {
-  return String("Cannot ") + Verb + " file \"" + FileName + "\". " + SysErrorMessage(ErrorCode);
+  throw EStreamError(&SMemoryStreamError);
 }
 
 } // namespace
@@ -46,13 +44,11 @@ Int64 TStream::Size() {
 void TStream::SetSize(Int64) {}
 
 void TStream::ReadBuffer(void* Buffer, Integer Count) {
-  if (Count < 0 || (Count != 0 && Read(Buffer, Count) != Count))
-    throw EReadError("Stream read error");
+  if (Count < 0 || (Count != 0 && Read(Buffer, Count) != Count)) throw EReadError(&SReadError);
 }
 
 void TStream::WriteBuffer(const void* Buffer, Integer Count) {
-  if (Count < 0 || (Count != 0 && Write(Buffer, Count) != Count))
-    throw EWriteError("Stream write error");
+  if (Count < 0 || (Count != 0 && Write(Buffer, Count) != Count)) throw EWriteError(&SWriteError);
 }
 
 Int64 TStream::CopyFrom(TStream* Source, Int64 Count) {
@@ -82,11 +78,11 @@ void TStream::WriteByte(Byte Value) {
 }
 
 String TStream::ReadString(Integer Count) {
-  if (Count < 0) throw EReadError("Stream read error");
+  if (Count < 0) throw EReadError(&SReadError);
   // Never allocate more than the stream can hold: a corrupt count must fail
   // as a read error, not exhaust memory.
   const Int64 Left = Size() - Position();
-  if (Count > Left) throw EReadError("Stream read error");
+  if (Count > Left) throw EReadError(&SReadError);
   String Result(static_cast<size_t>(Count), '\0');
   ReadBuffer(Result.data(), Count);
   return Result;
@@ -94,7 +90,7 @@ String TStream::ReadString(Integer Count) {
 
 void TStream::WriteString(const String& S) {
   if (S.size() > static_cast<size_t>(std::numeric_limits<Integer>::max()))
-    throw EWriteError("Stream write error");
+    throw EWriteError(&SWriteError);
   WriteBuffer(S.data(), static_cast<Integer>(S.size()));
 }
 
@@ -258,14 +254,14 @@ String TStringStream::DataString() const {
 TFileStream::TFileStream(const String& FileName, Word Mode) : FFileName(FileName) {
   if ((Mode & fmCreate) == fmCreate) {
     FHandle = ::open(FileName.c_str(), O_RDWR | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-    if (FHandle < 0) throw EFCreateError(FileErrorText("create", FileName, errno));
+    if (FHandle < 0) throw EFCreateError(&SFCreateError, {FileName, SysErrorMessage(errno)});
     return;
   }
   int Flags = O_RDONLY;
   if ((Mode & 3) == fmOpenWrite) Flags = O_WRONLY;
   if ((Mode & 3) == fmOpenReadWrite) Flags = O_RDWR;
   FHandle = ::open(FileName.c_str(), Flags | O_CLOEXEC);
-  if (FHandle < 0) throw EFOpenError(FileErrorText("open", FileName, errno));
+  if (FHandle < 0) throw EFOpenError(&SFOpenError, {FileName, SysErrorMessage(errno)});
 }
 
 TFileStream::~TFileStream() {
@@ -304,8 +300,7 @@ Int64 TFileStream::Seek(Int64 Offset, TSeekOrigin Origin) {
 void TFileStream::SetSize(Int64 NewSize) {
   if (NewSize < 0 || ::ftruncate(FHandle, NewSize) != 0) {
     const int Code = NewSize < 0 ? EINVAL : errno;
-    throw EStreamError("Cannot set the size of file \"" + FFileName + "\". " +
-                       SysErrorMessage(Code));
+    throw EStreamError(&SFSetSizeError, {FFileName, SysErrorMessage(Code)});
   }
   if (Position() > NewSize) Seek(NewSize, soBeginning);
 }

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-using String = std::string;       // UTF-8: the platform's ANSI code page is UTF-8
+using String = std::string; // UTF-8: the platform's ANSI code page is UTF-8
 using AnsiString = std::string;
 using WideString = std::u16string;
 using RawByteString = std::string;
@@ -71,7 +71,9 @@ struct TRect {
   friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
 
-constexpr TPoint Point(Integer X, Integer Y) { return {X, Y}; }
+constexpr TPoint Point(Integer X, Integer Y) {
+  return {X, Y};
+}
 constexpr TRect Rect(Integer Left, Integer Top, Integer Right, Integer Bottom) {
   return {Left, Top, Right, Bottom};
 }

@@ -12,6 +12,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/SqlTimSt.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -20,15 +21,6 @@ using Int128 = __int128;
 namespace {
 
 constexpr TVarType FirstCustomType = 0x010F;
-
-const char* const SInvalidVarOp = "Invalid variant operation";
-const char* const SVarArrayBounds = "Variant or safe array index out of bounds";
-const char* const SVarNotArray = "Variant is not an array";
-const char* const SVarArrayCreate = "Error creating variant or safe array";
-const char* const SVarOverflow = "Arithmetic overflow occurred";
-const char* const SZeroDivide = "Floating point division by zero";
-const char* const SInvalidFloatOp = "Invalid floating point operation";
-const char* const SFloatOverflow = "Floating point overflow";
 
 struct StringBlock final : TVariantBlock {
   explicit StringBlock(String V) : Value(std::move(V)) {}
@@ -67,17 +59,15 @@ bool IsIntegerType(TVarType T) {
 }
 
 [[noreturn]] void CastError(TVarType From, TVarType To) {
-  throw EVariantTypeCastError("Could not convert variant of type (" + VarTypeAsText(From) +
-                              ") into type (" + VarTypeAsText(To) + ")");
+  throw EVariantTypeCastError(&SVarTypeCouldNotConvert, {VarTypeAsText(From), VarTypeAsText(To)});
 }
 
 [[noreturn]] void OverflowError(TVarType From, TVarType To) {
-  throw EVariantOverflowError("Overflow while converting variant of type (" + VarTypeAsText(From) +
-                              ") into type (" + VarTypeAsText(To) + ")");
+  throw EVariantOverflowError(&SVarTypeConvertOverflow, {VarTypeAsText(From), VarTypeAsText(To)});
 }
 
 [[noreturn]] void InvalidOp() {
-  throw EVariantInvalidOpError(SInvalidVarOp);
+  throw EVariantInvalidOpError(&SInvalidVarOp);
 }
 
 TVariantRelationship RelationOfSign(auto Difference) {
@@ -257,7 +247,7 @@ const BuiltInKinds& BuiltIns() {
 
 const TCustomVariantType& HandlerOf(TVarType T) {
   const TCustomVariantType* Handler = FindCustomVariantType(T);
-  if (!Handler) throw EVariantBadVarTypeError("Invalid variant type");
+  if (!Handler) throw EVariantBadVarTypeError(&SVarBadType);
   return *Handler;
 }
 
@@ -519,7 +509,7 @@ Variant VarAsType(const Variant& V, TVarType AType) {
     if (Source == varNull) CastError(Source, AType);
     return HandlerOf(AType).Cast(V);
   }
-  if (!IsKnownBaseType(AType)) throw EVariantBadVarTypeError("Invalid variant type");
+  if (!IsKnownBaseType(AType)) throw EVariantBadVarTypeError(&SVarBadType);
   if (Source == varNull) CastError(Source, AType);
   if (IsCustomType(Source)) return HandlerOf(Source).CastTo(V, AType);
   return ConvertBase(V, AType);
@@ -530,7 +520,7 @@ Variant VarAsType(const Variant& V, TVarType AType) {
 namespace {
 
 [[noreturn]] void ArithmeticOverflow() {
-  throw EVariantOverflowError(SVarOverflow);
+  throw EVariantOverflowError(&SVarOverflow);
 }
 
 } // namespace
@@ -607,7 +597,7 @@ Variant BcdVariantType::BinaryOp(const Variant& Left, const Variant& Right, TVar
       BcdMultiply(Value(Left), Value(Right), Result);
       break;
     case opDivide:
-      if (IsBcdZero(Value(Right))) throw EZeroDivide(SZeroDivide);
+      if (IsBcdZero(Value(Right))) throw EZeroDivide(&SZeroDivide);
       BcdDivide(Value(Left), Value(Right), Result);
       break;
     }
@@ -897,8 +887,8 @@ Operand OperandOf(TVarType T) {
 
 Double Divide(Double X, Double Y) {
   if (Y == 0) {
-    if (X == 0 || std::isnan(X)) throw EInvalidOp(SInvalidFloatOp);
-    throw EZeroDivide(SZeroDivide);
+    if (X == 0 || std::isnan(X)) throw EInvalidOp(&SInvalidFloatOp);
+    throw EZeroDivide(&SZeroDivide);
   }
   return X / Y;
 }
@@ -920,7 +910,7 @@ template <class T, class TDivide> T Apply(T X, T Y, TVarOp Op, TDivide DivideOp)
 
 Double RealOp(Double X, Double Y, TVarOp Op) {
   const Double R = Apply(X, Y, Op, [](Double A, Double B) { return Divide(A, B); });
-  if (std::isinf(R) && std::isfinite(X) && std::isfinite(Y)) throw EOverflow(SFloatOverflow);
+  if (std::isinf(R) && std::isfinite(X) && std::isfinite(Y)) throw EOverflow(&SFloatOverflow);
   return R;
 }
 
@@ -1074,14 +1064,14 @@ Variant Variant::operator-() const {
 namespace {
 
 ArrayBlock& ArrayOf(const Variant& V) {
-  if (!VarIsArray(V)) throw EVariantNotAnArrayError(SVarNotArray);
+  if (!VarIsArray(V)) throw EVariantNotAnArrayError(&SVarNotArray);
   return *VA::Array(V);
 }
 
 size_t CheckedIndex(const ArrayBlock& Array, Integer Index) {
   const Int64 Offset = Int64(Index) - Array.Low;
   if (Offset < 0 || Offset >= Int64(Array.Items.size()))
-    throw EVariantBadIndexError(SVarArrayBounds);
+    throw EVariantBadIndexError(&SVarArrayBounds);
   return size_t(Offset);
 }
 
@@ -1113,7 +1103,7 @@ Variant ZeroOf(TVarType T) {
 
 Variant VarArrayCreate(TVarArrayBounds Bounds, TVarType ElementType) {
   if (!IsArrayElementType(ElementType) || Int64(Bounds.High) < Int64(Bounds.Low) - 1)
-    throw EVariantArrayCreateError(SVarArrayCreate);
+    throw EVariantArrayCreateError(&SVarArrayCreate);
   auto* Block = new ArrayBlock;
   Block->Low = Bounds.Low;
   Block->ElementType = ElementType;
@@ -1133,13 +1123,13 @@ Integer VarArrayDimCount(const Variant& V) {
 
 Integer VarArrayLowBound(const Variant& V, Integer Dim) {
   const ArrayBlock& Array = ArrayOf(V);
-  if (Dim != 1) throw EVariantBadIndexError(SVarArrayBounds);
+  if (Dim != 1) throw EVariantBadIndexError(&SVarArrayBounds);
   return Array.Low;
 }
 
 Integer VarArrayHighBound(const Variant& V, Integer Dim) {
   const ArrayBlock& Array = ArrayOf(V);
-  if (Dim != 1) throw EVariantBadIndexError(SVarArrayBounds);
+  if (Dim != 1) throw EVariantBadIndexError(&SVarArrayBounds);
   return Integer(Array.Low + Int64(Array.Items.size()) - 1);
 }
 

@@ -1,15 +1,16 @@
 #include "platform/windows/HeadlessBackEnd.h"
 
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 #include "platform/windows/Painting.h"
+#include "platform/windows/WindowsConsts.h"
 
 void THeadlessBackEnd::Present() {
   ComposeScreen();
 }
 
 void THeadlessBackEnd::WaitForInput(std::int64_t) {
-  if (FIdle.empty())
-    throw Exception("The message loop waits for input and no test action is scripted");
+  if (FIdle.empty()) throw Exception(&SNoScriptedInput);
   auto Action = std::move(FIdle.front());
   FIdle.pop_front();
   Action();
@@ -18,8 +19,7 @@ void THeadlessBackEnd::WaitForInput(std::int64_t) {
 Integer THeadlessBackEnd::ShowMessageBox(HWND Owner, const String& Text, const String& Caption,
                                          UINT Type) {
   FCalls.push_back({Owner, Text, Caption, Type});
-  if (FAnswers.empty())
-    throw Exception("A message box \"" + Text + "\" came up and no answer is scripted");
+  if (FAnswers.empty()) throw Exception(&SNoScriptedAnswer, {Text});
   const Integer Answer = FAnswers.front();
   FAnswers.pop_front();
   return Answer;

@@ -14,6 +14,7 @@
 #include "platform/windows/Timers.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowTree.h"
+#include "platform/windows/WindowsConsts.h"
 
 namespace Headless {
 
@@ -55,7 +56,7 @@ void ProcessMessages() {
     TranslateMessage(&Msg);
     DispatchMessage(&Msg);
   }
-  throw Exception("The message queue never empties");
+  throw Exception(&SQueueNeverEmpties);
 }
 
 void Advance(std::int64_t Milliseconds) {

@@ -5,6 +5,7 @@
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/WindowTree.h"
+#include "platform/windows/WindowsConsts.h"
 
 std::vector<Integer> MessageBoxButtons(UINT Type) {
   switch (Type & MB_TYPEMASK) {
@@ -34,8 +35,9 @@ Integer MessageBox(HWND Owner, LPCSTR Text, LPCSTR Caption, UINT Type) {
   // The owner comes back even when the box raises, focus and all.
   const Integer Answer = TryFinally(
       [&] {
-        return WindowBackEnd().ShowMessageBox(Owner, Text ? Text : "", Caption ? Caption : "Error",
-                                              Type);
+        return WindowBackEnd().ShowMessageBox(
+            Owner, Text ? Text : "", Caption ? String(Caption) : LoadResString(&SMsgBoxError),
+            Type);
       },
       [&] {
         if (Locked && IsWindow(Root)) EnableWindow(Root, 1);

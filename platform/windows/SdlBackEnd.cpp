@@ -16,6 +16,7 @@
 #include "platform/windows/SystemInfo.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowTree.h"
+#include "platform/windows/WindowsConsts.h"
 
 namespace {
 
@@ -248,16 +249,20 @@ public:
 
   Integer ShowMessageBox(HWND Owner, const String& Text, const String& Caption,
                          UINT Type) override {
-    static constexpr const char* Labels[] = {"",      "OK",     "Cancel", "Abort",
-                                             "Retry", "Ignore", "Yes",    "No"};
+    static constexpr const TResStringRec* Labels[] = {nullptr,       &SMsgBoxOK,    &SMsgBoxCancel,
+                                                      &SMsgBoxAbort, &SMsgBoxRetry, &SMsgBoxIgnore,
+                                                      &SMsgBoxYes,   &SMsgBoxNo};
     const auto Ids = MessageBoxButtons(Type);
     const std::size_t Default = std::min<std::size_t>((Type & MB_DEFMASK) >> 8, Ids.size() - 1);
+    std::vector<String> Texts;
+    for (Integer Id : Ids)
+      Texts.push_back(LoadResString(Labels[Id]));
     std::vector<SDL_MessageBoxButtonData> Buttons;
     for (std::size_t I = 0; I < Ids.size(); ++I) {
       Uint32 Flags = 0;
       if (I == Default) Flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
       if (Ids[I] == IDCANCEL || Ids[I] == IDNO) Flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-      Buttons.push_back({Flags, int(Ids[I]), Labels[Ids[I]]});
+      Buttons.push_back({Flags, int(Ids[I]), Texts[I].c_str()});
     }
     const UINT Icon = Type & MB_ICONMASK;
     SDL_MessageBoxData Data{};

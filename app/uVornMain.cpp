@@ -6,6 +6,7 @@
 #include "memdata/zbmdaset.h"
 #include "platform/classes/Resources.h"
 #include "platform/classes/StringLists.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"

@@ -1,3 +1,20 @@
+# The standard headers nearly every unit reads (through the run-time library's
+# and the object model's headers): each library and test binary parses them
+# once, into its precompiled header, instead of once per source file.
+option(GW_PRECOMPILE_HEADERS "Precompile the standard headers of each library and test binary" ON)
+set(GW_STANDARD_HEADERS
+  <algorithm> <array> <cmath> <concepts> <cstddef> <cstdint> <cstring> <exception> <functional>
+  <initializer_list> <limits> <map> <memory> <new> <optional> <span> <string> <string_view>
+  <tuple> <type_traits> <typeinfo> <utility> <vector>)
+
+# gw_precompile(<target> [<more headers>...]): the standard headers, and those
+# named, precompiled for the target.
+function(gw_precompile target)
+  if(GW_PRECOMPILE_HEADERS)
+    target_precompile_headers(${target} PRIVATE ${GW_STANDARD_HEADERS} ${ARGN})
+  endif()
+endfunction()
+
 # gw_library(<target> [DEPS <libs>...])
 # Builds every .cpp of the current folder into one static library.
 function(gw_library target)
@@ -14,6 +31,7 @@ function(gw_library target)
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
+  gw_precompile(${target})
   gw_register_layer(${target})
 endfunction()
 
@@ -28,6 +46,7 @@ function(gw_tests target)
   endif()
   add_executable(${target} ${sources})
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
+  gw_precompile(${target} <gtest/gtest.h>)
   # Tests find committed fixtures and oracle vectors below the source root.
   target_compile_definitions(${target} PRIVATE GW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
   if(NOT ARG_OWN_MAIN)

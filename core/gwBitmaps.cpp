@@ -5,6 +5,7 @@
 
 #include "core/gwCanvas.h"
 #include "core/gwGraphics.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Raster.h"

@@ -1,6 +1,7 @@
 #include "core/gwCustomizeListBox.h"
 
 #include "core/gwControls.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/windows/WinApi.h"
 

@@ -13,6 +13,7 @@
 #include "pagecontrol/gwPCStrs.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/ControlMessages.h"

@@ -9,6 +9,7 @@
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
 #include "pagecontrol/gwPCImageList.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"

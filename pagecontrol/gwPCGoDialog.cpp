@@ -5,6 +5,7 @@
 #include "pagecontrol/gwPC.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/StringLists.h"
+#include "platform/classes/TypInfo.h"
 
 GW_DEFINE_CLASS(TgwPCGoDialog) {}
 

@@ -7,6 +7,7 @@
 #include "pagecontrol/gwPC.h"
 #include "pagecontrol/gwPCCustomPainter.h"
 #include "pagecontrol/gwPCStrs.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageLists.h"

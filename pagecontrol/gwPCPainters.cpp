@@ -17,6 +17,7 @@
 #include "pagecontrol/gwPCPaintersFactory.h"
 #include "pagecontrol/gwPCSlantedPainters.h"
 #include "pagecontrol/gwPCTabShape.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Regions.h"

@@ -5,6 +5,7 @@
 
 #include "pagecontrol/gwPCCustomPainter.h"
 #include "pagecontrol/gwPCStrs.h"
+#include "platform/classes/TypInfo.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "pagecontrol/gwPCImageList.h"
 #include "pagecontrol/gwPCTabShape.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Regions.h"

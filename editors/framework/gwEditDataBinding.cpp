@@ -1,6 +1,7 @@
 #include "editors/framework/gwEditDataBinding.h"
 
 #include "editors/framework/gwEdit.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"
 
 // --- Binding ------------------------------------------------------------------------

@@ -13,6 +13,7 @@
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditPaintUtils.h"
 #include "editors/framework/gwEditUtils.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Finally.h"

@@ -1,6 +1,7 @@
 #include "platform/controls/Buttons.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Accelerators.h"
 #include "platform/graphics/Colors.h"

@@ -5,6 +5,7 @@
 #include <fnmatch.h>
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ControlsConsts.h"

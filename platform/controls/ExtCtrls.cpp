@@ -1,6 +1,7 @@
 #include "platform/controls/ExtCtrls.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/Text.h"
 

@@ -1,6 +1,7 @@
 #include "platform/controls/Labels.h"
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/Accelerators.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Text.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"

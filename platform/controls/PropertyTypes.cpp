@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/classes/Filer.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/Controls.h"
 #include "platform/graphics/Colors.h"
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/ControlsConsts.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/FrameControls.h"

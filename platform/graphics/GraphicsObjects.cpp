@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
 
 GW_DEFINE_CLASS(TGraphicsObject) {}

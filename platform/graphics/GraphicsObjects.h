@@ -9,7 +9,6 @@
 
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Sets.h"
-#include "platform/classes/TypInfo.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/GdiObjects.h"
 

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "platform/classes/TypInfo.h"
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiInternals.h"

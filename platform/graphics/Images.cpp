@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "platform/classes/TypInfo.h"
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/GraphicsConsts.h"
 #include "platform/graphics/ImageCodecs.h"

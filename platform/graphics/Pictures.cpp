@@ -4,6 +4,7 @@
 #include <memory>
 #include <utility>
 
+#include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/GraphicsConsts.h"
 #include "platform/graphics/ImageCodecs.h"

@@ -6,6 +6,7 @@
 #include "core/gwPainterBitmaps.h"
 #include "core/gwRegion.h"
 #include "platform/classes/ClassRegistry.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/Menus.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/rtl/Clock.h"

@@ -3,6 +3,7 @@
 #include "core/gwGraphics.h"
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/CustomControls.h"
 #include "platform/controls/Forms.h"

@@ -8,6 +8,7 @@
 #include "gwParamDataSet.h"
 #include "platform/classes/Collections.h"
 #include "platform/classes/StringLists.h"
+#include "platform/classes/TypInfo.h"
 
 namespace {
 

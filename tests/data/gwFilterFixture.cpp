@@ -1,4 +1,5 @@
 #include "gwFilterFixture.h"
+#include "platform/classes/TypInfo.h"
 
 GW_DEFINE_CLASS(TTestField) {}
 GW_DEFINE_CLASS(TTestCondition) {}

@@ -4,6 +4,7 @@
 #include "data/gwVariants.h"
 #include "gwFilterFixture.h"
 #include "platform/classes/Filer.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/rtl/Streams.h"
 
 namespace {

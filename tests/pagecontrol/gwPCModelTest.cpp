@@ -7,6 +7,7 @@
 #include "pagecontrol/gwPCCustomPainter.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormText.h"
+#include "platform/classes/TypInfo.h"
 
 namespace {
 

@@ -5,6 +5,7 @@
 
 #include "gwPCTestSupport.h"
 #include "pagecontrol/gwPCCustomPainter.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/themes/FakeVisualStyles.h"
 #include "platform/themes/SystemLibraries.h"
 

@@ -10,6 +10,7 @@
 #include "gwPCTestSupport.h"
 #include "pagecontrol/gwPCColors.h"
 #include "pagecontrol/gwPCCustomPainter.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/rtl/PlatformVersion.h"
 #include "platform/windows/SystemInfo.h"
 

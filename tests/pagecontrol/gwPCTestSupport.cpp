@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "platform/classes/TypInfo.h"
+
 GW_DEFINE_CLASS(TRowsTestPainter) {}
 GW_DEFINE_CLASS(TMultiSelectTestPainter) {}
 GW_DEFINE_CLASS(TRecordingTestPainter) {}

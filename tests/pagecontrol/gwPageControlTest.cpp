@@ -6,6 +6,7 @@
 #include "gwPCTestSupport.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormText.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/StdCtrls.h"

@@ -8,6 +8,7 @@
 #include "editors/framework/gwContainer.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormText.h"
+#include "platform/classes/TypInfo.h"
 #include "tests/support/core/gwControlsTestSupport.h"
 
 namespace {

@@ -9,6 +9,7 @@
 #include "core/gwCanvas.h"
 #include "editors/framework/gwContainer.h"
 #include "editors/framework/gwEditUtils.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/ListBoxes.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/graphics/Regions.h"

@@ -10,6 +10,7 @@
 #include "editors/framework/gwEditErrors.h"
 #include "editors/framework/gwEditStyles.h"
 #include "gwEditTestKinds.h"
+#include "platform/classes/TypInfo.h"
 #include "tests/support/core/gwControlsTestSupport.h"
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include "editors/framework/gwEditDataBinding.h"
 #include "editors/framework/gwListBox.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "tests/support/core/gwControlsTestSupport.h"
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "editors/framework/gwContainer.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/ListBoxes.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/windows/Input.h"

@@ -9,6 +9,7 @@
 #include "StreamingProbes.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Filer.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Variants.h"
 

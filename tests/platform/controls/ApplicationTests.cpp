@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/Actions.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/SystemMenus.h"

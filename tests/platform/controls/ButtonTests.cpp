@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/StdCtrls.h"
 #include "tests/support/FormsTestSupport.h"

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/classes/TypInfo.h"
 #include "tests/support/FormsTestSupport.h"
 
 namespace {

@@ -4,6 +4,7 @@
 
 #include <vector>
 
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/DragManager.h"
 #include "platform/controls/HintWindow.h"
 #include "platform/controls/Menus.h"

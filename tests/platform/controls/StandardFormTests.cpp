@@ -1,6 +1,7 @@
 // Labels, panels and bevels, and a whole form of standard controls read
 // from its description and worked by keyboard and mouse.
 
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Labels.h"

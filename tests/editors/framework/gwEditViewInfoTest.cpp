@@ -107,6 +107,30 @@ TEST_F(EditViewInfo, EveryButtonStyleInEveryState) {
   }
 }
 
+TEST_F(EditViewInfo, EachLookAndFeelPaintsItsOwnButtonStyle) {
+  // In place the default button style follows the look and feel's kind.
+  struct {
+    TgwLookAndFeelKind Kind;
+    TgwEditButtonStyle Style;
+    TColor Corner, Inside;
+  } Cases[] = {
+      {lfFlat, btsFlat, clBtnFace, clBtnHighlight},
+      {lfStandard, bts3D, cl3DLight, clBtnHighlight},
+      {lfUltraFlat, btsUltraFlat, clBtnFace, clBtnFace},
+      {lfOffice11, btsOffice11,
+       gwPainterClass<TgwOffice11LookAndFeelPainter>()->ButtonFaceColor(gwbsNormal),
+       gwPainterClass<TgwOffice11LookAndFeelPainter>()->ButtonFaceColor(gwbsNormal)},
+  };
+  for (const auto& C : Cases) {
+    Style->LookAndFeel()->SetKind(C.Kind);
+    PaintCell(btsDefault, ebstNormal);
+    EXPECT_EQ(Info.Button(0)->Style, C.Style) << Integer(C.Kind);
+    EXPECT_EQ(Box.At(28, 0), Rgb(C.Corner)) << Integer(C.Kind);
+    EXPECT_EQ(Box.At(29, 1), Rgb(C.Inside)) << Integer(C.Kind);
+    EXPECT_EQ(Box.At(10, 8), Rgb(clWindow)) << Integer(C.Kind);
+  }
+}
+
 TEST_F(EditViewInfo, EllipsisDotsAndTheirDisabledShadow) {
   // On this screen the light 3-D colour is the face and the dark one black.
   const std::map<TColor, char> Legend{{Rgb(clBtnFace), '.'},

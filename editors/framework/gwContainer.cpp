@@ -1259,6 +1259,16 @@ void TgwContainer::Invalidate() {
   if (FInnerControl) FInnerControl->Invalidate();
 }
 
+void TgwContainer::SetDragMode(TDragMode Value) {
+  TgwControl::SetDragMode(Value);
+  if (FInnerControl) FInnerControl->SetDragMode(Value);
+}
+
+void TgwContainer::SetDragKind(TDragKind Value) {
+  TgwControl::SetDragKind(Value);
+  if (FInnerControl) FInnerControl->SetDragKind(Value);
+}
+
 void TgwContainer::Update() {
   TgwControl::Update();
   if (FInnerControl) FInnerControl->Update();

@@ -381,6 +381,9 @@ public:
   void SetFocus() override;
   void Invalidate() override;
   void Update() override;
+  // Also the inner control's.
+  void SetDragMode(TDragMode Value) override;
+  void SetDragKind(TDragKind Value) override;
   void GetTabOrderList(std::vector<TWinControl*>& List) const override;
   void InnerClientBounds(TRect& Rect) const override;
   TgwLookAndFeel* CurrentLookAndFeel() const override { return Style()->LookAndFeel(); }

@@ -456,3 +456,16 @@ TEST_F(Container, ScalingScalesTheStylesFontOnce) {
   EXPECT_EQ(Plain->Font()->Size(), Size);
   EXPECT_EQ(Plain->Style()->Font()->Size(), Size);
 }
+
+TEST_F(Container, DragModeAndKindAreAlsoTheInnerControls) {
+  auto* Box = NewBox();
+  Box->SetDragMode(dmAutomatic);
+  Box->SetDragKind(dkDock);
+  EXPECT_EQ(Box->Edit->DragMode(), dmAutomatic);
+  EXPECT_EQ(Box->Edit->DragKind(), dkDock);
+  // As a form description sets them, through the published properties.
+  SetEnumProp(Box, "DragMode", "dmManual");
+  SetEnumProp(Box, "DragKind", "dkDrag");
+  EXPECT_EQ(Box->Edit->DragMode(), dmManual);
+  EXPECT_EQ(Box->Edit->DragKind(), dkDrag);
+}

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "core/gwGeometry.h"
 #include "data/gwLike.h"
 #include "data/gwVariants.h"
 #include "editors/framework/gwCountedUnit.h"
@@ -10,6 +11,8 @@
 #include "editors/framework/gwEditErrors.h"
 #include "editors/framework/gwEditStrs.h"
 #include "editors/framework/gwEditStyles.h"
+#include "editors/framework/gwEditViewData.h"
+#include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwInplaceEditList.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
@@ -45,9 +48,14 @@ TgwCustomEdit::TgwCustomEdit(TComponent* AOwner, bool AIsInplace)
 }
 
 void TgwCustomEdit::SetUpEditor() {
-  CreateStyles();
   if (FProperties) FProperties->SetOnPropertiesChanged(nullptr);
   FProperties.reset(PropertiesType().Create(this));
+  CreateStyles();
+  {
+    const std::unique_ptr<TgwCustomEditViewData> ViewData = MakeViewData();
+    ViewData->ApplyContentMargins(FContentOffsets);
+    FContentOffsetsCached = true;
+  }
   SetControlStyle(ControlStyle() + TControlStyle{csCaptureMouse, csSetCaption});
   SetTabStop(true);
   ReleaseInnerControl();
@@ -132,7 +140,13 @@ void TgwCustomEdit::GetTabOrderList(std::vector<TWinControl*>& List) const {
 }
 
 void TgwCustomEdit::PlaceInnerControl() {
-  if (HandleAllocated() && !IsBeingDestroyed()) FitInnerEditToClient();
+  if (!HandleAllocated() || IsBeingDestroyed()) return;
+  if (IsAutoSizing()) {
+    Integer W = Width(), H = Height();
+    ApplyAutoSize(W, H);
+    if (W != Width() || H != Height()) SetBounds(Left(), Top(), W, H);
+  }
+  FitInnerEditToClient();
 }
 
 void TgwCustomEdit::CreateHandle() {
@@ -398,6 +412,108 @@ void TgwCustomEdit::RefreshEditData(TgwCustomEditData* AEditData) {
   if (AEditData != FEditData || !AEditData->Cleared()) return;
   StoreEditData(AEditData);
   AEditData->FCleared = false;
+}
+
+// --- View -----------------------------------------------------------------------------
+
+TgwContainerViewInfoClass TgwCustomEdit::ViewInfoType() const {
+  if (!FProperties) return TgwContainer::ViewInfoType();
+  return TgwContainerViewInfoClass(TClass(FProperties->ViewInfoType()));
+}
+
+TgwCustomEditViewInfo* TgwCustomEdit::EditViewInfo() const {
+  return static_cast<TgwCustomEditViewInfo*>(ViewInfo());
+}
+
+bool TgwCustomEdit::HasNoInnerEditor() const {
+  return IsBeingDestroyed() || (InnerControlType() && !FInnerEdit);
+}
+
+std::unique_ptr<TgwCustomEditViewData> TgwCustomEdit::MakeViewData() {
+  auto* Style = dynamic_cast<TgwCustomEditStyle*>(CurrentStateStyle());
+  std::unique_ptr<TgwCustomEditViewData> ViewData(
+      gwEditActiveProperties(this)->BuildViewData(Style, FInplace, false));
+  if (FInplace && FContentOffsetsCached) ViewData->SetContentOffsets(FContentOffsets);
+  ViewData->SetEdit(HasNoInnerEditor() ? nullptr : this);
+  CollectPaintState(ViewData.get());
+  return ViewData;
+}
+
+void TgwCustomEdit::CollectPaintState(TgwCustomEditViewData* AViewData) {
+  AViewData->SetEnabled(Enabled());
+  AViewData->SetFocused(Focused());
+  AViewData->SetDesigning(InDesignMode());
+}
+
+bool TgwCustomEdit::RefreshView(const TPoint& P, Integer Button, TShiftState Shift,
+                                bool IsMouseEvent) {
+  if (!HandleAllocated() || IsCreating() || ControlState().Contains(csDestroyingHandle) ||
+      IsBeingDestroyed() || !dynamic_cast<TgwCustomEditViewInfo*>(ViewInfo()))
+    return false;
+  FViewCalculated = true;
+  if (GetCapture() != Handle()) FPressedButtonIndex = -1;
+  TgwCustomEditViewInfo* Current = EditViewInfo();
+  std::unique_ptr<TgwCustomEditViewInfo> Old;
+  if (IsMouseEvent) {
+    Old.reset(TgwCustomEditViewInfoClass(Current->ClassType()).Create());
+    Old->CopyFrom(Current);
+  }
+  const std::unique_ptr<TgwCustomEditViewData> ViewData = MakeViewData();
+  ViewData->LayOut(GwCanvas(), {0, 0, Width(), Height()}, P, Button, Shift, Current, IsMouseEvent);
+  const TRect Inner =
+      !FInnerEdit || !KeepsDrawValue() ? Current->ClientRect : FInnerEdit->Control()->BoundsRect();
+  const bool Changed = Current->PaintFrame(this, Inner, Old.get());
+  if (Old && !Changed) return false;
+  TWeakRef<TgwCustomEdit> Self(this);
+  PlaceInnerControl();
+  if (Self && HandleAllocated()) UpdateWindowShape();
+  if (Self && Old) TrackButtonPress(Old.get(), Button != 0);
+  return true;
+}
+
+void TgwCustomEdit::TrackButtonPress(TgwCustomEditViewInfo* AOldViewInfo, bool) {
+  TgwCustomEditViewInfo* Current = EditViewInfo();
+  const Integer WasPressed = AOldViewInfo->PressedButton, Pressed = Current->PressedButton;
+  if (WasPressed == Pressed && AOldViewInfo->SelectedButton == Current->SelectedButton) return;
+  if (WasPressed >= 0 && Pressed < 0) {
+    const Integer Index =
+        WasPressed < Current->ButtonCount() ? Current->Button(WasPressed)->Index : WasPressed;
+    TWeakRef<TgwCustomEdit> Self(this);
+    OnButtonReleased(Index);
+    if (Self && Current->SelectedButton == WasPressed) FireButtonClick(Index);
+  } else if (Pressed >= 0 && WasPressed < 0) {
+    OnButtonPressed(Current->Button(Pressed)->Index);
+  }
+}
+
+void TgwCustomEdit::Paint() {
+  if (!dynamic_cast<TgwCustomEditViewInfo*>(ViewInfo())) return TgwContainer::Paint();
+  if (!FViewCalculated) gwEditRefreshMouseState(this);
+  EditViewInfo()->PaintOn(GwCanvas());
+}
+
+void TgwCustomEdit::GetBorderExtent(TRect& R) {
+  if (auto* Current = dynamic_cast<TgwCustomEditViewInfo*>(ViewInfo()))
+    R = Current->BorderExtent;
+  else
+    TgwContainer::GetBorderExtent(R);
+}
+
+void TgwCustomEdit::ApplyAutoSize(Integer& AWidth, Integer& AHeight) {
+  if (!IsAutoSizing()) return;
+  TgwEditSizeProperties SizeProperties;
+  GetDefaultSizeInfo(SizeProperties);
+  const std::unique_ptr<TgwCustomEditViewData> ViewData = MakeViewData();
+  TSize Size{};
+  ViewData->MeasureValueSize(MeasureCanvas(), EditValue(), SizeProperties, nullptr, Size);
+  const TAlign A = Align();
+  if (HasAutoWidthButtons() && (A == alNone || A == alLeft || A == alRight)) AWidth = Size.cx;
+  if (A != alLeft && A != alRight && A != alClient && A != alCustom) AHeight = Size.cy;
+}
+
+bool TgwCustomEdit::CanResize(Integer& NewWidth, Integer& NewHeight) {
+  if (!ComponentState().Contains(csLoading)) ApplyAutoSize(NewWidth, NewHeight);
+  return TgwContainer::CanResize(NewWidth, NewHeight);
 }
 
 // --- Value flow ---------------------------------------------------------------------
@@ -819,14 +935,25 @@ void TgwCustomEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X,
   TWeakRef<TgwCustomEdit> Self(this);
   if (Button == mbLeft && FDoubleClickTimer->Enabled()) {
     FDoubleClickTimer->SetEnabled(false);
-    DblClick();
+    if (!EditViewInfo()->IsPointOnButtons({X, Y})) DblClick();
     if (!Self) return;
   }
   TgwContainer::MouseDown(Button, Shift, X, Y);
+  if (!Self || Button != mbLeft || !HandleAllocated() || GetCapture() != Handle()) return;
+  TgwCustomEditViewInfo* Current = EditViewInfo();
+  for (Integer I = 0; I < Current->ButtonCount(); ++I) {
+    TgwEditButtonViewInfo* B = Current->Button(I);
+    if (B->State == ebstPressed && gwRectHoldsPoint(B->Bounds, {X, Y})) FPressedButtonIndex = I;
+  }
 }
 
 void TgwCustomEdit::DblClick() {
-  TgwContainer::DblClick();
+  const TPoint P = ScreenToClient(gwGetCursorPos());
+  if (!EditViewInfo()->IsPointOnButtons(P)) return TgwContainer::DblClick();
+  // A double click on a button is a second press of it.
+  TWeakRef<TgwCustomEdit> Self(this);
+  MouseDown(mbLeft, gwCurrentShiftState() + TShiftState{ssLeft}, P.X, P.Y);
+  if (Self) Click();
 }
 
 void TgwCustomEdit::Click() {
@@ -1192,6 +1319,12 @@ bool gwEditCanPost(TgwCustomEdit* AEdit) {
 
 void gwEditFireKeyDown(TgwCustomEdit* AEdit, Word& AKey, TShiftState AShift) {
   if (AEdit->HostKeyHook()) AEdit->HostKeyHook()(AEdit, AKey, AShift);
+}
+
+void gwEditRefreshMouseState(TgwCustomEdit* AEdit) {
+  TPoint P{-1, -1};
+  if (AEdit->HandleAllocated()) P = AEdit->ScreenToClient(gwGetCursorPos());
+  AEdit->RefreshView(P, 0, gwCurrentShiftState(), false);
 }
 
 void gwSendKeyDown(TgwCustomEdit* AEdit, Word AKey) {

@@ -51,6 +51,8 @@ public:
 };
 
 class TgwTimer;
+class TgwCustomEditViewData;
+class TgwCustomEditViewInfo;
 
 class TgwCustomEdit : public TgwContainer, public IgwEditRepositoryItemListener {
   GW_CLASS(TgwCustomEdit, TgwContainer)
@@ -245,6 +247,27 @@ public:
   void GetTabOrderList(std::vector<TWinControl*>& List) const override;
   // The six editor style values.
   TgwContainerStyleValues StyleValueMask() const override;
+  // The properties class's view info.
+  TgwContainerViewInfoClass ViewInfoType() const override;
+  TgwCustomEditViewInfo* EditViewInfo() const;
+  // Lays the editor out with its view data and invalidates what changed;
+  // a mouse event compares with the layout before it and tracks the
+  // pressed button.
+  bool RefreshView(const TPoint& P, Integer Button, TShiftState Shift, bool IsMouseEvent) override;
+  // The distances of the layout's border.
+  void GetBorderExtent(TRect& R) override;
+  bool CanResize(Integer& NewWidth, Integer& NewHeight) override;
+
+  // --- View ------------------------------------------------------------------------------
+  // View data of the active properties for the current state style; the
+  // caller owns them.
+  virtual std::unique_ptr<TgwCustomEditViewData> MakeViewData();
+  virtual void CollectPaintState(TgwCustomEditViewData* AViewData);
+  // Release and click of the button pressed before, or the press of one.
+  virtual void TrackButtonPress(TgwCustomEditViewInfo* AOldViewInfo, bool AFlag);
+  // Whether no inner edit answers yet (being destroyed, or a kind's inner
+  // control not made).
+  bool HasNoInnerEditor() const;
   // Tab is the editor's own key (it may leave it to its host).
   bool WantsTabNavigation() const override { return false; }
   TgwContainerStyleClass StyleType() const override;
@@ -269,6 +292,7 @@ public:
   void SetName(const String& NewName) override;
 
 protected:
+  void Paint() override;
   void Loaded() override;
   void ReadState(TReader& Reader) override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
@@ -311,6 +335,7 @@ private:
   void DoubleClickTimeOut(TObject* Sender);
   void ReleaseInnerControl();
   bool FindAccelButton(TKeyChar AChar, Integer& AIndex) const;
+  void ApplyAutoSize(Integer& AWidth, Integer& AHeight);
 
   bool FAutoSize = true;
   Integer FPressedButtonIndex = -1;
@@ -331,6 +356,7 @@ private:
   bool FActivated = false;
   bool FRefocusing = false;
   bool FFirstParentPending = true;
+  bool FViewCalculated = false;
   TgwEditHostKeyEvent FHostKeyHook;
   TNotifyEvent FHostPostHook;
   TRect FInplaceCellBounds;
@@ -386,6 +412,8 @@ void gwEditPostValue(TgwCustomEdit* AEdit, bool AValidate);
 bool gwEditCanPost(TgwCustomEdit* AEdit);
 // Hands a key to the host key hook when one is set.
 void gwEditFireKeyDown(TgwCustomEdit* AEdit, Word& AKey, TShiftState AShift);
+// Lays the editor out at the cursor with no button, as the current keys are.
+void gwEditRefreshMouseState(TgwCustomEdit* AEdit);
 void gwSendKeyDown(TgwCustomEdit* AEdit, Word AKey);
 void gwSendChar(TgwCustomEdit* AEdit, TKeyChar AChar);
 // 0, Tab, line feed, form feed, carriage return and blank.

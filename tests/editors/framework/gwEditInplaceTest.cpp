@@ -5,6 +5,7 @@
 #include "gwEditTestFixture.h"
 
 #include "editors/framework/gwEditButtons.h"
+#include "editors/framework/gwEditViewInfo.h"
 #include "platform/rtl/Format.h"
 #include "platform/windows/Input.h"
 
@@ -277,4 +278,71 @@ TEST_F(EditControlTest, TheWheelReachesAnInplaceEditorOnlyWhenItsPropertiesAllow
     Edit->SetOnMouseWheel(nullptr);
     Host->HideEditor();
   }
+}
+
+TEST_F(EditControlTest, AButtonPressedAndReleasedOverItClicks) {
+  TTestPlainEdit* Edit = NewEdit<TTestPlainEdit>();
+  TButtonClicks Clicks;
+  Edit->Properties()->SetOnButtonClick(
+      TgwEditButtonClickEvent(&Clicks, &TButtonClicks::ButtonClick));
+  Edit->Properties()->Buttons()->AddButton()->SetWidth(15);
+  Edit->Properties()->Buttons()->AddButton()->SetWidth(15);
+  Process();
+  ASSERT_EQ(Edit->EditViewInfo()->ButtonCount(), 2);
+  const TRect Second = Edit->EditViewInfo()->Button(1)->Bounds;
+  ASSERT_GT(Second.Width(), 0);
+  const TPoint Middle{(Second.Left + Second.Right) / 2, (Second.Top + Second.Bottom) / 2};
+  Click(Edit, Middle.X, Middle.Y);
+  EXPECT_EQ(Clicks.Clicked, std::vector<Integer>{1});
+  // Pressed over it and released elsewhere: no click.
+  MoveTo(Edit, Middle.X, Middle.Y);
+  Headless::PressMouse();
+  Process();
+  MoveTo(Edit, 2, 2);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_EQ(Clicks.Clicked, std::vector<Integer>{1});
+  // The second click of an in-place activation on a button presses it.
+  TTestInplaceHost* Host = NewHost();
+  Host->AddColumn(TTestPlainEditProperties::StaticClass())->Buttons()->AddButton()->SetWidth(15);
+  Host->Column(0)->SetOnButtonClick(TgwEditButtonClickEvent(&Clicks, &TButtonClicks::ButtonClick));
+  Integer Doubles = 0;
+  THandler<void(TObject*)> Double{[&](TObject*) { ++Doubles; }};
+  TgwCustomEdit* Inplace = Host->EditWithMouse(0, 0, TShiftState{ssLeft}, 5, 5);
+  Inplace->SetOnDblClick(Double.Event<TNotifyEvent>());
+  Process();
+  const TRect Button = Inplace->EditViewInfo()->Button(0)->Bounds;
+  Clicks.Clicked.clear();
+  Click(Inplace, (Button.Left + Button.Right) / 2, (Button.Top + Button.Bottom) / 2);
+  EXPECT_EQ(Doubles, 0);
+  EXPECT_EQ(Clicks.Clicked, std::vector<Integer>{0});
+  Inplace->SetOnDblClick(nullptr);
+}
+
+TEST_F(EditControlTest, AStandAloneEditorSizesItselfUnlessAligned) {
+  TTestTextEdit* Edit = NewEdit();
+  Edit->SetAutoSize(true);
+  Process();
+  const Integer Natural = Edit->Height();
+  Edit->SetHeight(100);
+  EXPECT_EQ(Edit->Height(), Natural);
+  Edit->SetHeight(Natural + 7);
+  EXPECT_EQ(Edit->Height(), Natural);
+  Edit->SetAutoSize(false);
+  Edit->SetHeight(100);
+  EXPECT_EQ(Edit->Height(), 100);
+  TRect Border;
+  Edit->GetBorderExtent(Border);
+  EXPECT_EQ(Border, Edit->EditViewInfo()->BorderExtent);
+  Edit->SetAutoSize(true);
+  Edit->SetAlign(alClient);
+  Process();
+  EXPECT_EQ(Edit->Height(), Form->ClientHeight());
+  // In place the host's bounds stand.
+  TTestInplaceHost* Host = NewHost();
+  Host->AddColumn(TTestTextEditProperties::StaticClass());
+  TgwCustomEdit* Inplace = Host->Edit(0, 0);
+  Inplace->SetHeight(50);
+  EXPECT_EQ(Inplace->Height(), 50);
+  Host->HideEditor();
 }

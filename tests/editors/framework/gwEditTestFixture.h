@@ -38,6 +38,8 @@ protected:
 
   template <class T = TTestTextEdit> T* NewEdit(TRect R = {10, 10, 130, 31}) {
     auto* Edit = new T(Form);
+    // The test kinds measure no text: their own size would be the frame's.
+    Edit->SetAutoSize(false);
     Edit->SetBounds(R.Left, R.Top, R.Width(), R.Height());
     Edit->SetParent(Form);
     return Edit;

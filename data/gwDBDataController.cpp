@@ -4,6 +4,7 @@
 
 #include "data/gwDBDataFilter.h"
 #include "data/gwDBFilter.h"
+#include "data/gwDataControllerInfo.h"
 #include "data/gwDataNotices.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataUtils.h"

@@ -4,6 +4,7 @@
 
 #include "data/gwDBDataController.h"
 #include "data/gwDBFilter.h"
+#include "data/gwDataControllerInfo.h"
 #include "data/gwDataRelations.h"
 #include "data/gwDataUtils.h"
 #include "data/gwVariants.h"

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "data/gwDataControllerInfo.h"
+#include "data/gwDataFilter.h"
 #include "data/gwDataSearch.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
@@ -110,6 +112,14 @@ TCollectionItemClass TgwCustomDataController::GetSummaryItemClass() const {
 
 TClassOf<TgwDataFilterCriteria> TgwCustomDataController::GetFilterCriteriaClass() const {
   return TClassOf<TgwDataFilterCriteria>(FParts.FilterClass);
+}
+
+bool TgwCustomDataController::IsCriteriaFiltering() const {
+  return FFilter->IsFilteringRecords();
+}
+
+bool TgwCustomDataController::CriteriaAcceptsRecord(Integer RecordIndex) {
+  return FFilter->AcceptsRecord(RecordIndex);
 }
 
 TgwDataFilterCriteria* TgwCustomDataController::AddFilterCriteria() {
@@ -550,6 +560,10 @@ void TgwCustomDataController::UnlockChanges() {
 
 Integer TgwCustomDataController::GetInfoLockCount() const {
   return FInfo->LockCount();
+}
+
+bool TgwCustomDataController::IsInfoIdle() const {
+  return !FInfo->InCalculation();
 }
 
 void TgwCustomDataController::EnterLocateMode() {

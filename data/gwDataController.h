@@ -9,9 +9,8 @@
 #include <memory>
 #include <vector>
 
-#include "data/gwDataControllerInfo.h"
 #include "data/gwDataField.h"
-#include "data/gwDataFilter.h"
+#include "data/gwDataFwd.h"
 #include "data/gwDataGroups.h"
 #include "data/gwDataKeys.h"
 #include "data/gwDataNotices.h"
@@ -27,9 +26,6 @@
 
 class TComponent;
 class TStream;
-class TgwDataSummary;
-class TgwDataControllerSearch;
-class TgwCustomDataController;
 
 GW_DECLARE_EXCEPTION(EgwInvalidDataControllerOperation, Exception);
 
@@ -201,7 +197,7 @@ public:
   void LeaveLocateMode();
   bool IsProviderLocked() const { return FProvider->LockCount() != 0; }
   Integer GetInfoLockCount() const;
-  bool IsInfoIdle() const { return !FInfo->InCalculation(); }
+  bool IsInfoIdle() const;
   void AddChanges(Word Bits);
   Word ChangeBits() const { return FChanges; }
   void SendPendingChanges();
@@ -434,8 +430,8 @@ public:
   bool InNotify() const { return FInNotify; }
   void LeaveNewItemRow() { FNewItemRowFocused = false; }
   // The main filter's part in the engine's filtering pass.
-  bool IsCriteriaFiltering() const { return FFilter->IsFilteringRecords(); }
-  bool CriteriaAcceptsRecord(Integer RecordIndex) { return FFilter->AcceptsRecord(RecordIndex); }
+  bool IsCriteriaFiltering() const;
+  bool CriteriaAcceptsRecord(Integer RecordIndex);
 
   // --- Filters ---
   virtual TClassOf<TgwDataFilterCriteria> GetFilterCriteriaClass() const;

@@ -1,6 +1,7 @@
 #include "data/gwDataKeys.h"
 
 #include "data/gwDataController.h"
+#include "data/gwDataControllerInfo.h"
 #include "data/gwVariants.h"
 
 TgwDetailKeyInfo::~TgwDetailKeyInfo() = default;

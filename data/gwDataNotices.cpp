@@ -1,6 +1,7 @@
 #include "data/gwDataNotices.h"
 
 #include "data/gwDataController.h"
+#include "data/gwDataControllerInfo.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"
 

@@ -4,6 +4,7 @@
 
 #include "data/gwCustomDataSource.h"
 #include "data/gwDataController.h"
+#include "data/gwDataControllerInfo.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
 #include "data/gwDataUtils.h"

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "data/gwDataController.h"
+#include "data/gwDataControllerInfo.h"
 #include "data/gwDataUtils.h"
 #include "data/gwExactSum.h"
 #include "data/gwStoredSort.h"

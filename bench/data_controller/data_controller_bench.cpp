@@ -26,6 +26,7 @@
 
 #include "BenchRows.h"
 #include "data/gwDataControllerInfo.h"
+#include "data/gwDataFilter.h"
 #include "data/gwDataSummary.h"
 #include "data/gwFilterOperators.h"
 

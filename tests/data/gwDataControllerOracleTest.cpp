@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "data/gwDataController.h"
+#include "data/gwDataControllerInfo.h"
+#include "data/gwDataFilter.h"
 #include "data/gwDataSummary.h"
 #include "data/gwFilterOperators.h"
 #include "gwDataControllerFixture.h"

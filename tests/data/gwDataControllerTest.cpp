@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "data/gwDataControllerInfo.h"
+#include "data/gwDataFilter.h"
 #include "data/gwDataSearch.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"

@@ -1,0 +1,453 @@
+#include "editors/gwButtons.h"
+
+#include "core/gwCanvas.h"
+#include "core/gwLookAndFeels.h"
+#include "core/zbThemeManager.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Text.h"
+#include "platform/rtl/Finally.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/WindowTree.h"
+
+namespace {
+
+bool IsClearColor(TColor Color) {
+  return Color == clDefault || Color == clNone;
+}
+
+} // namespace
+
+// --- TgwButtonColors ----------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwButtonColors) {
+  Class.Property("Default", &TgwButtonColors::Default, &TgwButtonColors::SetDefault);
+  Class.Property("Normal", &TgwButtonColors::Normal, &TgwButtonColors::SetNormal);
+  Class.Property("Hot", &TgwButtonColors::Hot, &TgwButtonColors::SetHot);
+  Class.Property("Pressed", &TgwButtonColors::Pressed, &TgwButtonColors::SetPressed);
+  Class.Property("Disabled", &TgwButtonColors::Disabled, &TgwButtonColors::SetDisabled);
+}
+
+void TgwButtonColors::Changed() {
+  if (FButton) FButton->Invalidate();
+}
+
+void TgwButtonColors::SetColor(TgwButtonState State, TColor Value) {
+  if (IsClearColor(Value)) {
+    FColors[State] = clDefault;
+    FAssignedColors.Exclude(State);
+  } else if (FColors[State] != Value) {
+    FColors[State] = Value;
+    FAssignedColors.Include(State);
+  }
+  Changed();
+}
+
+void TgwButtonColors::SetAssignedColors(TgwButtonAssignedColors Value) {
+  if (!FButton || !FButton->ComponentState().Contains(csDesigning)) return;
+  for (Integer I = gwbsDefault; I <= gwbsDisabled; ++I) {
+    const auto State = TgwButtonState(I);
+    if (!Value.Contains(State))
+      FColors[State] = clDefault;
+    else if (FColors[State] == clDefault)
+      Value.Exclude(State);
+  }
+  FAssignedColors = Value;
+  Changed();
+}
+
+TColor TgwButtonColors::ColorForState(TgwButtonState State) const {
+  if (FAssignedColors.Contains(State)) return FColors[State];
+  return State == gwbsNormal ? FColors[gwbsDefault] : FColors[gwbsNormal];
+}
+
+void TgwButtonColors::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwButtonColors*>(Source)) {
+    FColors = Other->FColors;
+    FAssignedColors = Other->FAssignedColors;
+    Changed();
+  } else {
+    TPersistent::Assign(Source);
+  }
+}
+
+// --- TgwButtonGlyph -----------------------------------------------------------------
+
+TgwButtonGlyph::TgwButtonGlyph() : FGlyph(std::make_unique<TBitmap>()) {}
+
+TgwButtonGlyph::~TgwButtonGlyph() = default;
+
+void TgwButtonGlyph::SetGlyph(TBitmap* Value) {
+  FGlyph->Assign(Value);
+  const Integer W = FGlyph->Width(), H = FGlyph->Height();
+  FNumGlyphs = H > 0 && W % H == 0 && W / H < 5 && W / H > 0 ? W / H : 1;
+  GlyphChanged();
+}
+
+void TgwButtonGlyph::SetNumGlyphs(Integer Value) {
+  Value = std::clamp<Integer>(Value, 1, 4);
+  if (Value == FNumGlyphs) return;
+  FNumGlyphs = Value;
+  GlyphChanged();
+}
+
+void TgwButtonGlyph::GlyphChanged() {
+  if (OnChange.Assigned()) OnChange(nullptr);
+}
+
+bool TgwButtonGlyph::HasImage() const {
+  return !FGlyph->Empty();
+}
+
+TPoint TgwButtonGlyph::GlyphSize() const {
+  if (!HasImage()) return {0, 0};
+  return {FGlyph->Width() / FNumGlyphs, FGlyph->Height()};
+}
+
+TgwButtonImageKind TgwButtonGlyph::ImageKindForState(TgwButtonState State) const {
+  switch (State) {
+  case gwbsPressed:
+    return FNumGlyphs >= 3 ? bikDown : bikUp;
+  case gwbsDisabled:
+    return bikDisabled;
+  default:
+    return bikUp;
+  }
+}
+
+TRect TgwButtonGlyph::TextMargins() const {
+  return HasImage() ? TRect{0, 0, 0, 0} : TRect{1, 0, 2, 0};
+}
+
+TgwButtonLayoutResult TgwButtonGlyph::CalcLayout(TCanvas* Canvas, const TRect& Client,
+                                                 const TPoint& Offset, const String& Caption,
+                                                 TButtonLayout Layout, Integer Margin,
+                                                 Integer Spacing, UINT BiDiFlags,
+                                                 bool WordWrap) const {
+  if (BiDiFlags & DT_RIGHT) {
+    if (Layout == blGlyphLeft)
+      Layout = blGlyphRight;
+    else if (Layout == blGlyphRight)
+      Layout = blGlyphLeft;
+  }
+  TRect TextBounds{0, 0, 0, 0};
+  TPoint T{0, 0};
+  if (!Caption.empty()) {
+    const TRect M = TextMargins();
+    TextBounds = {M.Left, M.Top, Client.Width() - M.Right, M.Top};
+    UINT Flags = DT_CALCRECT | BiDiFlags;
+    if (WordWrap && !HasImage()) Flags |= DT_WORDBREAK;
+    RECT R = TextBounds;
+    DrawText(Canvas->Handle(), Caption.c_str(), Integer(Caption.size()), &R, Flags);
+    TextBounds = R;
+    T = {TextBounds.Width() + M.Left + M.Right, TextBounds.Height() + M.Top + M.Bottom};
+  }
+  const TPoint G = GlyphSize();
+  const Integer W = Client.Width(), H = Client.Height();
+  const bool Horizontal = Layout == blGlyphLeft || Layout == blGlyphRight;
+  TPoint GlyphPos, TextPos;
+  if (Horizontal) {
+    GlyphPos.Y = (H - G.Y) / 2;
+    TextPos.Y = (H - T.Y - 1) / 2;
+  } else {
+    GlyphPos.X = (W - G.X) / 2;
+    TextPos.X = (W - T.X) / 2;
+  }
+  if (T.X == 0 || G.X == 0) Spacing = 0;
+  const Integer Room = Horizontal ? W - G.X - T.X : H - G.Y - T.Y;
+  if (Margin == -1 && Spacing == -1) {
+    Margin = Room / 3;
+    Spacing = Margin;
+  } else if (Margin == -1) {
+    Margin = (Room - Spacing) / 2;
+  } else if (Spacing == -1) {
+    Spacing = (Room - Margin) / 2;
+  }
+  switch (Layout) {
+  case blGlyphLeft:
+    GlyphPos.X = Margin;
+    TextPos.X = Margin + G.X + Spacing;
+    break;
+  case blGlyphRight:
+    GlyphPos.X = W - Margin - G.X;
+    TextPos.X = GlyphPos.X - Spacing - T.X;
+    break;
+  case blGlyphTop:
+    GlyphPos.Y = Margin;
+    TextPos.Y = Margin + G.Y + Spacing;
+    break;
+  case blGlyphBottom:
+    GlyphPos.Y = H - Margin - G.Y;
+    TextPos.Y = GlyphPos.Y - Spacing - T.Y;
+    break;
+  }
+  const TPoint Shift{Client.Left + Offset.X, Client.Top + Offset.Y};
+  GlyphPos = {GlyphPos.X + Shift.X, GlyphPos.Y + Shift.Y};
+  OffsetRect(&TextBounds, TextPos.X + Shift.X, TextPos.Y + Shift.Y);
+  return {GlyphPos, TextBounds};
+}
+
+void TgwButtonGlyph::Draw(TCanvas* Canvas, const TRect& Client, const TPoint& Offset,
+                          const String& Caption, TButtonLayout Layout, Integer Margin,
+                          Integer Spacing, TgwButtonState State, UINT BiDiFlags,
+                          bool WordWrap) const {
+  const TgwButtonLayoutResult Placed =
+      CalcLayout(Canvas, Client, Offset, Caption, Layout, Margin, Spacing, BiDiFlags, WordWrap);
+  if (HasImage()) {
+    const Integer Cell = ImageKindForState(State) < FNumGlyphs ? ImageKindForState(State) : 0;
+    const TPoint G = GlyphSize();
+    Canvas->CopyRect(TRect{Placed.GlyphPos.X, Placed.GlyphPos.Y, Placed.GlyphPos.X + G.X,
+                           Placed.GlyphPos.Y + G.Y},
+                     FGlyph->Canvas(), TRect{Cell * G.X, 0, (Cell + 1) * G.X, G.Y});
+  }
+  if (Caption.empty()) return;
+  const TBrushStyle OldStyle = Canvas->Brush()->Style();
+  Canvas->Brush()->SetStyle(bsClear);
+  UINT Flags = DT_CENTER | DT_VCENTER | BiDiFlags;
+  if (WordWrap && !HasImage()) Flags |= DT_WORDBREAK;
+  RECT R = Placed.TextBounds;
+  if (State == gwbsDisabled) {
+    const TColor TextColor = Canvas->Font()->Color();
+    RECT Lit = Placed.TextBounds;
+    OffsetRect(&Lit, 1, 1);
+    Canvas->Font()->SetColor(clBtnHighlight);
+    DrawText(Canvas->Handle(), Caption.c_str(), Integer(Caption.size()), &Lit, Flags);
+    Canvas->Font()->SetColor(TextColor);
+  }
+  DrawText(Canvas->Handle(), Caption.c_str(), Integer(Caption.size()), &R, Flags);
+  Canvas->Brush()->SetStyle(OldStyle);
+}
+
+// --- TgwCustomButton ----------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomButton) {
+  Class.Message(CN_DRAWITEM, &TgwCustomButton::CNDrawItem);
+  Class.Message(CN_MEASUREITEM, &TgwCustomButton::CNMeasureItem);
+  Class.Message(WM_ERASEBKGND, &TgwCustomButton::WMEraseBkgnd);
+  Class.Message(WM_LBUTTONDBLCLK, &TgwCustomButton::WMLButtonDblClk);
+  Class.Message(WM_CAPTURECHANGED, &TgwCustomButton::WMCaptureChanged);
+  Class.Message(CM_MOUSEENTER, &TgwCustomButton::CMMouseEnter);
+  Class.Message(CM_MOUSELEAVE, &TgwCustomButton::CMMouseLeave);
+  Class.Message(CM_ENABLEDCHANGED, &TgwCustomButton::CMEnabledChanged);
+  Class.Message(CM_FONTCHANGED, &TgwCustomButton::CMFontChanged);
+}
+
+GW_DEFINE_CLASS(TgwButton) {
+  Class.Property("Colors", &TgwButton::Colors, &TgwButton::SetColors);
+  Class.Property("Glyph", &TgwButton::Glyph, &TgwButton::SetGlyph);
+  Class.Property("Kind", &TgwButton::Kind, &TgwButton::SetKind).Default(gwbkStandard);
+  Class.Property("Layout", &TgwButton::Layout, &TgwButton::SetLayout).Default(blGlyphLeft);
+  Class.Property("LookAndFeel", &TgwButton::LookAndFeel, &TgwButton::SetLookAndFeel);
+  Class.Property("Margin", &TgwButton::Margin, &TgwButton::SetMargin).Default(-1);
+  Class.Property("NumGlyphs", &TgwButton::NumGlyphs, &TgwButton::SetNumGlyphs).Default(1);
+  Class.Property("Spacing", &TgwButton::Spacing, &TgwButton::SetSpacing).Default(4);
+  Class.Property("UseSystemPaint", &TgwButton::UseSystemPaint, &TgwButton::SetUseSystemPaint)
+      .Default(false);
+  Class.Property("OnGetDrawParams", &TgwButton::OnGetDrawParams, &TgwButton::SetOnGetDrawParams);
+}
+
+TgwCustomButton::TgwCustomButton(TComponent* AOwner)
+    : TButton(AOwner), FColors(std::make_unique<TgwButtonColors>(this)),
+      FLookAndFeel(std::make_unique<TgwLookAndFeel>(this)),
+      FGlyph(std::make_unique<TgwButtonGlyph>()) {
+  FGlyph->OnChange = TNotifyEvent(this, &TgwCustomButton::GlyphChanged);
+  FLookAndFeel->SetOnChanged(
+      TgwLookAndFeelChangedEvent(this, &TgwCustomButton::LookAndFeelChanged));
+  SetDoubleBuffered(true);
+  SetControlStyle(ControlStyle() + TControlStyle{csOpaque, csReflector});
+}
+
+TgwCustomButton::~TgwCustomButton() {
+  BeginDestruction();
+}
+
+void TgwCustomButton::BeforeDestruction() {
+  StopHotTracking();
+  TButton::BeforeDestruction();
+}
+
+void TgwCustomButton::SetLookAndFeel(TgwLookAndFeel* Value) {
+  FLookAndFeel->Assign(Value);
+}
+
+void TgwCustomButton::LookAndFeelChanged(TgwLookAndFeel*, TgwLookAndFeelValues) {
+  if (FUseSystemPaint)
+    RecreateWnd();
+  else
+    Invalidate();
+}
+
+void TgwCustomButton::GlyphChanged(TObject*) {
+  Invalidate();
+}
+
+void TgwCustomButton::SetKind(TgwButtonKind Value) {
+  if (FKind == Value) return;
+  FKind = Value;
+  RecreateWnd();
+}
+
+void TgwCustomButton::SetLayout(TButtonLayout Value) {
+  if (FLayout == Value) return;
+  FLayout = Value;
+  Invalidate();
+}
+
+void TgwCustomButton::SetMargin(Integer Value) {
+  if (Value < -1 || Value == FMargin) return;
+  FMargin = Value;
+  Invalidate();
+}
+
+void TgwCustomButton::SetSpacing(Integer Value) {
+  if (FSpacing == Value) return;
+  FSpacing = Value;
+  Invalidate();
+}
+
+void TgwCustomButton::SetUseSystemPaint(bool Value) {
+  if (FUseSystemPaint == Value) return;
+  FUseSystemPaint = Value;
+  RecreateWnd();
+}
+
+TgwLookAndFeelPainterClass TgwCustomButton::GetPainter() const {
+  if (TgwLookAndFeelPainterClass Skin = FLookAndFeel->SkinPainter()) return Skin;
+  TgwLookAndFeelPainterClass Painter = FLookAndFeel->ActivePainter();
+  if (Painter->StyleNumber() == 4)
+    return zbThemedObjectAvailable(totButton) ? gwPainterClass<TgwWinXPLookAndFeelPainter>()
+                                              : gwPainterClass<TgwStandardLookAndFeelPainter>();
+  return Painter;
+}
+
+void TgwCustomButton::CreateParams(TCreateParams& Params) {
+  TButton::CreateParams(Params);
+  if (!IsSystemDrawn()) Params.Style = (Params.Style & ~BS_TYPEMASK) | BS_OWNERDRAW;
+}
+
+TgwButtonState TgwCustomButton::PaintState() const {
+  if (!Enabled()) return gwbsDisabled;
+  if (FPressed) return gwbsPressed;
+  if (FHot) return gwbsHot;
+  if (FDefaultLook || Active()) return gwbsDefault;
+  return gwbsNormal;
+}
+
+void TgwCustomButton::CNMeasureItem(TWMMeasureItem& Message) {
+  MEASUREITEMSTRUCT* Item = Message.MeasureItemStruct();
+  Item->itemWidth = UINT(Width());
+  Item->itemHeight = UINT(Height());
+}
+
+void TgwCustomButton::CNDrawItem(TWMDrawItem& Message) {
+  if (ComponentState().Contains(csDestroying)) return;
+  const DRAWITEMSTRUCT* Item = Message.DrawItemStruct();
+  TControlCanvas Canvas;
+  Canvas.SetHandle(Item->hDC);
+  TryFinally([&] { DrawButton(&Canvas, Item->itemState); }, [&] { Canvas.SetHandle(nullptr); });
+}
+
+void TgwCustomButton::DrawButton(TCanvas* Canvas, UINT ItemState) {
+  if (IsSystemDrawn()) return;
+  FPressed = (ItemState & ODS_SELECTED) != 0;
+  FDefaultLook =
+      (ItemState & ODS_FOCUS) != 0 || (Default() && ComponentState().Contains(csDesigning));
+  TgwCanvas Target(Canvas);
+  const TgwLookAndFeelPainterClass Painter = GetPainter();
+  TRect R = ClientRect();
+  const TgwButtonState State = PaintState();
+  Canvas->Font()->Assign(Font());
+  TColor FaceColor = FColors->ColorForState(State);
+  Canvas->Font()->SetColor(Painter->ButtonGlyphColor(State, Font()->Color()));
+  if (FOnGetDrawParams.Assigned()) FOnGetDrawParams(this, State, FaceColor, Canvas->Font());
+  const TColor TextColor = Canvas->Font()->Color();
+  Painter->PaintPushButton(&Target, R, String(), State, true, FaceColor, TextColor, false);
+  const Integer Shift = State == gwbsPressed ? Painter->ButtonPressedShift() : 0;
+  TRect Content = R;
+  InflateRect(&Content, -Painter->ButtonFrameWidth(gwbsDefault),
+              -Painter->ButtonFrameWidth(gwbsDefault));
+  TRect Clip = R;
+  InflateRect(&Clip, -Painter->ButtonFrameWidth(State), -Painter->ButtonFrameWidth(State));
+  Target.PushClipRegion();
+  TryFinally(
+      [&] {
+        Target.IntersectClip(Clip);
+        FGlyph->Draw(Canvas, Content, TPoint{Shift, Shift}, Caption(), FLayout, FMargin, FSpacing,
+                     State, DrawTextBiDiModeFlags(0), WordWrap());
+      },
+      [&] { Target.PopClipRegion(); });
+  if (Focused()) Target.PaintFocusRect(Painter->ButtonFocusBounds(&Target, R));
+}
+
+void TgwCustomButton::WMEraseBkgnd(TWMEraseBkgnd& Message) {
+  Message.SetResult(1);
+}
+
+void TgwCustomButton::WMLButtonDblClk(TWMMouse& Message) {
+  // Two quick clicks are two presses.
+  Perform(TWMMouse::Make(WM_LBUTTONDOWN, Message.Keys(), Message.XPos(), Message.YPos()));
+}
+
+bool TgwCustomButton::CanHotTrack() const {
+  return !IsSystemDrawn() && GetPainter()->HasHotButtons() && Enabled() &&
+         !ComponentState().Contains(csDesigning);
+}
+
+bool TgwCustomButton::CursorOverButton() {
+  POINT P;
+  return HandleAllocated() && GetCursorPos(&P) && WindowFromPoint(P) == Handle();
+}
+
+void TgwCustomButton::StopHotTracking() {
+  gwStopHoverWatch(this);
+}
+
+void TgwCustomButton::MouseLeft() {
+  Perform(TCMMouseEnter::Make(CM_MOUSELEAVE, this));
+}
+
+void TgwCustomButton::CMMouseEnter(TCMMouseEnter& Message) {
+  DispatchInherited(StaticClass(), Message);
+  if (!CanHotTrack() || FHot || GetCapture()) return;
+  gwStartHoverWatch(this, TRect{0, 0, Width(), Height()}, this);
+  FHot = true;
+  Invalidate();
+}
+
+void TgwCustomButton::CMMouseLeave(TCMMouseLeave& Message) {
+  DispatchInherited(StaticClass(), Message);
+  StopHotTracking();
+  if (!FHot) return;
+  FHot = false;
+  Invalidate();
+}
+
+void TgwCustomButton::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TButton::MouseMove(Shift, X, Y);
+  const TRect Client = ClientRect();
+  if (!FHot && PtInRect(&Client, TPoint{X, Y}) && !GetCapture() && CanHotTrack())
+    Perform(TCMMouseEnter::Make(CM_MOUSEENTER, this));
+}
+
+void TgwCustomButton::WMCaptureChanged(TMessage& Message) {
+  DispatchInherited(StaticClass(), Message);
+  FHot = CanHotTrack() && CursorOverButton();
+  Invalidate();
+}
+
+void TgwCustomButton::CMEnabledChanged(TMessage& Message) {
+  DispatchInherited(StaticClass(), Message);
+  if (!Enabled()) FHot = false;
+  Invalidate();
+}
+
+void TgwCustomButton::CMFontChanged(TMessage& Message) {
+  DispatchInherited(StaticClass(), Message);
+  Invalidate();
+}
+
+TUnit gwButtonsUnit() {
+  return TUnit{"gwButtons", [] { RegisterClasses({TgwButton::StaticClass()}); },
+               [] { UnRegisterClasses({TgwButton::StaticClass()}); }};
+}

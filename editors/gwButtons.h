@@ -1,0 +1,185 @@
+#pragma once
+// The library's push button: a platform button the library draws itself
+// through its look and feel's painter, with per-state colours, a glyph
+// layout and hot tracking.
+
+#include <array>
+#include <memory>
+
+#include "core/gwControls.h"
+#include "core/gwLookAndFeelPainters.h"
+#include "platform/controls/Buttons.h"
+
+class TBitmap;
+
+GW_ENUM(TgwButtonKind, gwbkStandard, gwbkDropDown, gwbkDropDownButton);
+GW_ENUM(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom);
+using TgwButtonAssignedColors = TSet<TgwButtonState>;
+
+class TgwCustomButton;
+
+using TgwButtonGetDrawParamsEvent =
+    TEvent<void(TgwCustomButton* Sender, TgwButtonState AState, TColor& AColor, TFont* AFont)>;
+
+// The face colour of each state; a state without its own colour falls back
+// to Default (normal state) or Normal (the others).
+class TgwButtonColors : public TPersistent {
+  GW_CLASS(TgwButtonColors, TPersistent)
+
+public:
+  explicit TgwButtonColors(TgwCustomButton* AButton) : FButton(AButton) {}
+  void Assign(TPersistent* Source) override;
+
+  TgwButtonAssignedColors AssignedColors() const { return FAssignedColors; }
+  // Takes effect only while the button is designed.
+  void SetAssignedColors(TgwButtonAssignedColors Value);
+  TColor Color(TgwButtonState State) const { return FColors[State]; }
+  void SetColor(TgwButtonState State, TColor Value);
+  // What the painting uses; clDefault lets the painter choose.
+  TColor ColorForState(TgwButtonState State) const;
+
+  TColor Default() const { return Color(gwbsDefault); }
+  void SetDefault(TColor Value) { SetColor(gwbsDefault, Value); }
+  TColor Normal() const { return Color(gwbsNormal); }
+  void SetNormal(TColor Value) { SetColor(gwbsNormal, Value); }
+  TColor Hot() const { return Color(gwbsHot); }
+  void SetHot(TColor Value) { SetColor(gwbsHot, Value); }
+  TColor Pressed() const { return Color(gwbsPressed); }
+  void SetPressed(TColor Value) { SetColor(gwbsPressed, Value); }
+  TColor Disabled() const { return Color(gwbsDisabled); }
+  void SetDisabled(TColor Value) { SetColor(gwbsDisabled, Value); }
+
+private:
+  void Changed();
+  TgwCustomButton* FButton;
+  TgwButtonAssignedColors FAssignedColors;
+  std::array<TColor, 5> FColors{clDefault, clDefault, clDefault, clDefault, clDefault};
+};
+
+// Where the glyph and the caption go inside the content rectangle.
+struct TgwButtonLayoutResult {
+  TPoint GlyphPos;
+  TRect TextBounds;
+};
+
+// The glyph strip of a button (up, disabled, down cells) and the layout of
+// glyph and caption.
+GW_ENUM(TgwButtonImageKind, bikUp, bikDisabled, bikDown, bikExclusive);
+
+class TgwButtonGlyph {
+public:
+  TgwButtonGlyph();
+  virtual ~TgwButtonGlyph();
+  TgwButtonGlyph(const TgwButtonGlyph&) = delete;
+  TgwButtonGlyph& operator=(const TgwButtonGlyph&) = delete;
+
+  TBitmap* Glyph() const { return FGlyph.get(); }
+  // Copies the bitmap; a strip of up to four square-sided cells sets NumGlyphs.
+  void SetGlyph(TBitmap* Value);
+  Integer NumGlyphs() const { return FNumGlyphs; }
+  void SetNumGlyphs(Integer Value);
+  bool HasImage() const;
+  // One cell of the strip.
+  TPoint GlyphSize() const;
+  TgwButtonImageKind ImageKindForState(TgwButtonState State) const;
+  virtual TRect TextMargins() const;
+  // Text size is the caption's size as DrawText measures it in Canvas.
+  TgwButtonLayoutResult CalcLayout(TCanvas* Canvas, const TRect& Client, const TPoint& Offset,
+                                   const String& Caption, TButtonLayout Layout, Integer Margin,
+                                   Integer Spacing, UINT BiDiFlags, bool WordWrap) const;
+  // Layout and caption; the caption in clBtnHighlight under the disabled one.
+  void Draw(TCanvas* Canvas, const TRect& Client, const TPoint& Offset, const String& Caption,
+            TButtonLayout Layout, Integer Margin, Integer Spacing, TgwButtonState State,
+            UINT BiDiFlags, bool WordWrap) const;
+
+  TNotifyEvent OnChange;
+
+private:
+  void GlyphChanged();
+  std::unique_ptr<TBitmap> FGlyph;
+  Integer FNumGlyphs = 1;
+};
+
+class TgwCustomButton : public TButton, public IgwMouseTrackingCaller {
+  GW_CLASS(TgwCustomButton, TButton)
+
+public:
+  explicit TgwCustomButton(TComponent* AOwner);
+  ~TgwCustomButton() override;
+
+  TgwButtonColors* Colors() const { return FColors.get(); }
+  void SetColors(TgwButtonColors* Value) { FColors->Assign(Value); }
+  TgwLookAndFeel* LookAndFeel() const { return FLookAndFeel.get(); }
+  void SetLookAndFeel(TgwLookAndFeel* Value);
+  TgwButtonKind Kind() const { return FKind; }
+  void SetKind(TgwButtonKind Value);
+  TButtonLayout Layout() const { return FLayout; }
+  void SetLayout(TButtonLayout Value);
+  Integer Margin() const { return FMargin; }
+  void SetMargin(Integer Value);
+  Integer Spacing() const { return FSpacing; }
+  void SetSpacing(Integer Value);
+  bool UseSystemPaint() const { return FUseSystemPaint; }
+  void SetUseSystemPaint(bool Value);
+  TBitmap* Glyph() const { return FGlyph->Glyph(); }
+  void SetGlyph(TBitmap* Value) { FGlyph->SetGlyph(Value); }
+  Integer NumGlyphs() const { return FGlyph->NumGlyphs(); }
+  void SetNumGlyphs(Integer Value) { FGlyph->SetNumGlyphs(Value); }
+  TgwButtonGlyph* ButtonGlyph() const { return FGlyph.get(); }
+  // The state the next painting shows.
+  TgwButtonState PaintState() const;
+  bool Hot() const { return FHot; }
+
+  void BeforeDestruction() override;
+  GW_EVENT_PROPERTY(TgwButtonGetDrawParamsEvent, OnGetDrawParams)
+
+  // IgwMouseTrackingCaller: the cursor left the button.
+  void MouseLeft() override;
+
+  virtual TgwLookAndFeelPainterClass GetPainter() const;
+  // A descendant answering true leaves the drawing to the platform.
+  virtual bool IsSystemDrawn() const { return false; }
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void CNDrawItem(TWMDrawItem& Message);
+  void CNMeasureItem(TWMMeasureItem& Message);
+  void WMEraseBkgnd(TWMEraseBkgnd& Message);
+  void WMLButtonDblClk(TWMMouse& Message);
+  void WMCaptureChanged(TMessage& Message);
+  void CMMouseEnter(TCMMouseEnter& Message);
+  void CMMouseLeave(TCMMouseLeave& Message);
+  void CMEnabledChanged(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
+  virtual void DrawButton(TCanvas* Canvas, UINT ItemState);
+
+private:
+  void LookAndFeelChanged(TgwLookAndFeel* Sender, TgwLookAndFeelValues ChangedValues);
+  void GlyphChanged(TObject* Sender);
+  bool CanHotTrack() const;
+  bool CursorOverButton();
+  void StopHotTracking();
+
+  bool FPressed = false;
+  bool FDefaultLook = false;
+  std::unique_ptr<TgwButtonColors> FColors;
+  std::unique_ptr<TgwLookAndFeel> FLookAndFeel;
+  std::unique_ptr<TgwButtonGlyph> FGlyph;
+  TgwButtonKind FKind = gwbkStandard;
+  TButtonLayout FLayout = blGlyphLeft;
+  Integer FMargin = -1;
+  Integer FSpacing = 4;
+  bool FUseSystemPaint = false;
+  bool FHot = false;
+  TgwButtonGetDrawParamsEvent FOnGetDrawParams;
+};
+
+class TgwButton : public TgwCustomButton {
+  GW_CLASS(TgwButton, TgwCustomButton)
+
+public:
+  using TgwCustomButton::TgwCustomButton;
+};
+
+TUnit gwButtonsUnit();

@@ -53,6 +53,8 @@
   X(T, sgwSmartDateNow, 65049, "now")                                                              \
   X(T, sgwEditInvalidInputValue, 65050, "Invalid input value. Use escape key to abandon changes")  \
   X(T, sgwEditRepositoryItemNotAcceptable, 65051, "The repository item is not acceptable")         \
+  X(T, sgwEditValueOutOfBounds, 65052, "Value out of bounds")                                      \
+  X(T, sgwEditCantConvertToNumeric, 65053, "Could not convert to numeric value")                   \
   X(T, sgwFilterInvalidValue, 65060, "Invalid value")
 
 GW_DECLARE_RESOURCE_STRINGS(gwEditStrings, GW_EDIT_RESOURCE_STRINGS)

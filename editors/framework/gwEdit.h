@@ -113,6 +113,8 @@ public:
   // notices are locked Click is not fired; while stores are locked
   // EditValue assignments are ignored.
   void LockValueNotify(bool ALock);
+  // Inside gwEditCanModify (which may ask the user's OnEditing).
+  bool IsInCanModify() const { return FInCanModify; }
   void LockValueStore(bool ALock);
 
   GW_EVENT_PROPERTY(TNotifyEvent, PropertiesEvents)
@@ -302,6 +304,8 @@ protected:
   // binding, inner control): the constructor calls it, and a kind that
   // changes a type calls it again at the end of its own.
   void SetUpEditor();
+  // The text kinds set the editing flag around every input path.
+  void SetEditingFlag(bool AValue) { FEditing = AValue; }
   virtual void HandleEnter();
   virtual void HandleExit(bool ACallDoExit);
 

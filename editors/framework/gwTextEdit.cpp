@@ -1,11 +1,16 @@
 #include "editors/framework/gwTextEdit.h"
 
+#include <algorithm>
+#include <cstring>
+
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditAlignment.h"
 #include "editors/framework/gwEditStrs.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
+#include "platform/controls/Clipbrd.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FMTBcd.h"
@@ -13,6 +18,9 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/MessageLoop.h"
+#include "platform/windows/WinMessages.h"
 
 // --- Assigned values ---------------------------------------------------------------------
 
@@ -674,6 +682,10 @@ void TgwCustomTextEditProperties::SetAlignment(TgwEditAlignment* Value) {
   TryFinally([&] { TgwCustomEditProperties::SetAlignment(Value); }, [&] { CloseUpdateBatch(); });
 }
 
+TClassOf<TgwCustomEdit> TgwCustomTextEditProperties::EditorType() const {
+  return TgwTextEdit::StaticClass();
+}
+
 // --- Published kind ----------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwTextEditProperties) {
@@ -707,4 +719,865 @@ GW_DEFINE_CLASS(TgwTextEditProperties) {
   Class.Property("OnValidate", &T::OnValidate, &T::SetOnValidate);
   Class.Property("OnNewLookupDisplayText", &T::OnNewLookupDisplayText,
                  &T::SetOnNewLookupDisplayText);
+}
+
+// --- Lookup data -------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomTextEditLookupData) {
+  Class.Implements<IgwTextEditLookupData>();
+}
+
+TgwCustomTextEditLookupData::TgwCustomTextEditLookupData(TPersistent* AOwner)
+    : TgwInterfacedPersistent(AOwner) {}
+
+TgwCustomTextEdit* TgwCustomTextEditLookupData::OwnerEdit() const {
+  return dynamic_cast<TgwCustomTextEdit*>(Owner());
+}
+
+TgwCustomTextEditProperties* TgwCustomTextEditLookupData::ActiveProperties() const {
+  return OwnerEdit() ? gwTextEditActiveProperties(OwnerEdit()) : nullptr;
+}
+
+void TgwCustomTextEditLookupData::ItemText(Integer AIndex, String& AText) const {
+  AText = ActiveProperties()->LookupItems()->Strings(AIndex);
+}
+
+Integer TgwCustomTextEditLookupData::ItemCount() const {
+  TgwCustomTextEditProperties* Properties = ActiveProperties();
+  return Properties ? Properties->LookupItems()->Count() : 0;
+}
+
+Integer TgwCustomTextEditLookupData::FindItemText(const String& AText) const {
+  String Item;
+  for (Integer I = 0; I < ItemCount(); ++I) {
+    ItemText(I, Item);
+    if (AnsiSameText(Item, AText)) return I;
+  }
+  return -1;
+}
+
+void TgwCustomTextEditLookupData::ItemTextForKey(Integer AKey, String& AText) const {
+  AText.clear();
+  if (AKey >= 0 && AKey < ItemCount()) ItemText(AKey, AText);
+}
+
+void TgwCustomTextEditLookupData::GetDisplayText(const Variant& AKey, String& AText) {
+  ItemTextForKey(VarIsNull(AKey) || VarIsEmpty(AKey) ? -1 : AKey.AsInteger(), AText);
+}
+
+void TgwCustomTextEditLookupData::SetCurrentKey(const Variant& AKey) {
+  SelectKey(VarIsNull(AKey) || VarIsEmpty(AKey) ? -1 : AKey.AsInteger());
+}
+
+void TgwCustomTextEditLookupData::SetCurrentKeyIndex(Integer AIndex) {
+  if (AIndex < -1 || AIndex >= ItemCount()) return;
+  FCurrentKey = AIndex;
+  MoveItemIndex(AIndex);
+}
+
+void TgwCustomTextEditLookupData::MoveItemIndex(Integer AIndex) {
+  if (AIndex < -1 || AIndex >= ItemCount() || (AIndex == FItemIndex && AIndex != -1)) return;
+  FItemIndex = AIndex;
+}
+
+void TgwCustomTextEditLookupData::RestoreItemIndex() {
+  if (OwnerEdit() && !OwnerEdit()->IsInCanModify()) MoveItemIndex(FCurrentKey);
+}
+
+void TgwCustomTextEditLookupData::FireSelectItem() {
+  if (FOnSelectItem) FOnSelectItem(this);
+}
+
+void TgwCustomTextEditLookupData::NotFound(const String& AText, bool AExactInMru) {
+  const Integer Style = ActiveProperties() ? ActiveProperties()->TextEditingStyle() : 0;
+  if ((Style == 1 && (AExactInMru || AText.empty())) || (Style == 2 && AExactInMru) ||
+      (Style != 1 && Style != 2))
+    SetCurrentKeyIndex(-1);
+}
+
+bool TgwCustomTextEditLookupData::LocateByPrefix(String& AText, String& ATail, bool AExactInMru,
+                                                 bool AFromNext) {
+  const Integer Count = ItemCount();
+  if (Count == 0) {
+    NotFound(AText, AExactInMru);
+    return false;
+  }
+  if (AExactInMru && ActiveProperties()->ExactMatchLookup()) {
+    const Integer Found = FindItemText(AText);
+    SetCurrentKeyIndex(Found);
+    if (Found < 0) return false;
+    ATail.clear();
+    return true;
+  }
+  const size_t Length = Utf8Length(AText);
+  String Item;
+  for (Integer I = (AFromNext ? FItemIndex : -1) + 1; Length > 0 && I < Count; ++I) {
+    ItemText(I, Item);
+    if (Utf8Length(Item) < Length) continue;
+    const size_t Bytes = Utf8ByteOffset(Item, Length);
+    const String Prefix = Item.substr(0, Bytes);
+    if (!AnsiSameText(Prefix, AText)) continue;
+    AText = Prefix;
+    ATail = Item.substr(Bytes);
+    SetCurrentKeyIndex(I);
+    return true;
+  }
+  NotFound(AText, AExactInMru);
+  return false;
+}
+
+void TgwCustomTextEditLookupData::SyncItemIndexWithText() {
+  TgwCustomTextEdit* Edit = OwnerEdit();
+  if (!Edit || Edit->IsInCanModify()) return;
+  const String Text = Edit->Text();
+  String Item;
+  if (FItemIndex < ItemCount()) {
+    ItemTextForKey(FItemIndex, Item);
+    if (AnsiSameText(Item, Text)) return;
+  }
+  String Copy = Text, Tail;
+  LocateByPrefix(Copy, Tail, true, false);
+}
+
+void TgwCustomTextEditLookupData::MoveCurrentItem(Integer ADirection, bool ACycle) {
+  const Integer Count = ItemCount();
+  if (Count == 0) return;
+  const Integer Cur = FItemIndex == -1 ? FCurrentKey : FItemIndex;
+  const Integer Rows = ActiveProperties()->LookupRowCount();
+  Integer Target = Cur;
+  switch (ADirection) {
+  case 0:
+    Target = 0;
+    break;
+  case 1:
+    Target = Count - 1;
+    break;
+  case 2:
+    Target = Cur + 1 != Count ? Cur + 1 : ACycle ? 0 : Cur;
+    break;
+  case 3:
+    Target = Cur - 1 >= 0 ? Cur - 1 : ACycle ? Count - 1 : Cur;
+    break;
+  case 4:
+    if (Cur == -1)
+      Target = ACycle ? Count - 1 : -1;
+    else if (Cur == 0 && ACycle)
+      Target = Count - 1;
+    else
+      Target = std::max<Integer>(Cur - Rows + 1, 0);
+    break;
+  case 5:
+    Target = Cur == -1 ? Rows - 1 : Cur + Rows - 1;
+    if (Target >= Count) Target = ACycle && Cur == Count - 1 ? 0 : Count - 1;
+    break;
+  default:
+    return;
+  }
+  SelectKey(Target);
+}
+
+void TgwCustomTextEditLookupData::SelectKey(Integer AKey) {
+  const Integer Old = FCurrentKey;
+  SetCurrentKeyIndex(AKey);
+  TgwCustomTextEdit* Edit = OwnerEdit();
+  if (Edit) Edit->MarkLookupTextSet();
+  TWeakRef<TgwCustomTextEdit> Alive(Edit);
+  TryFinally(
+      [&] {
+        if (FCurrentKey != Old) return FireSelectItem();
+        if (AKey < 0 || AKey >= ItemCount()) return;
+        String Item;
+        ItemText(AKey, Item);
+        if (!Edit || Edit->Text() != Item) FireSelectItem();
+      },
+      [&] {
+        if (Alive) Edit->ClearLookupTextFlag();
+      });
+}
+
+void TgwCustomTextEditLookupData::ChooseListedItem() {
+  if (FItemIndex == -1) return;
+  if (FItemIndex != FCurrentKey && !gwEditCanModify(OwnerEdit())) return;
+  const Integer Old = FCurrentKey;
+  SelectKey(FItemIndex);
+  if (FCurrentKey == Old) FireSelectItem();
+}
+
+// --- Inner edit --------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomInnerTextEdit) {
+  Class.Implements<IgwCustomInnerEdit>();
+  Class.Message(WM_GETDLGCODE, &TgwCustomInnerTextEdit::WMGetDlgCode);
+  Class.Message(WM_CHAR, &TgwCustomInnerTextEdit::WMChar);
+  Class.Message(WM_IME_CHAR, &TgwCustomInnerTextEdit::WMImeChar);
+  Class.Message(WM_CUT, &TgwCustomInnerTextEdit::WMCut);
+  Class.Message(WM_PASTE, &TgwCustomInnerTextEdit::WMPaste);
+  Class.Message(WM_CLEAR, &TgwCustomInnerTextEdit::WMClear);
+}
+
+TgwCustomInnerTextEdit::TgwCustomInnerTextEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
+  SetBorderStyle(bsNone);
+  SetParentColor(true);
+}
+
+TgwContainer* TgwCustomInnerTextEdit::InnerControlContainer() {
+  return Container();
+}
+
+TgwCustomEdit* TgwCustomInnerTextEdit::Container() {
+  return dynamic_cast<TgwCustomEdit*>(Owner());
+}
+
+TgwCustomTextEdit* TgwCustomInnerTextEdit::TextEdit() const {
+  return dynamic_cast<TgwCustomTextEdit*>(Owner());
+}
+
+LRESULT TgwCustomInnerTextEdit::CallDefaultHandler(UINT AMsg, WPARAM AWParam, LPARAM ALParam) {
+  TMessage Message{AMsg, AWParam, ALParam, 0};
+  TCustomEdit::DefaultHandler(Message);
+  return Message.Result;
+}
+
+void TgwCustomInnerTextEdit::LockBounds(bool ALock) {
+  if (ALock)
+    ++FBoundsLock;
+  else if (FBoundsLock > 0)
+    --FBoundsLock;
+}
+
+void TgwCustomInnerTextEdit::SafelySetFocus() {
+  const bool Select = AutoSelect();
+  SetAutoSelect(false);
+  TryFinally([&] { SetFocus(); }, [&] { SetAutoSelect(Select); });
+}
+
+void TgwCustomInnerTextEdit::KeyDown(Word& Key, TShiftState Shift) {
+  FKeyConsumed = false;
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  if (TgwCustomEdit* Edit = Container()) static_cast<TWinControl*>(Edit)->KeyDown(Key, Shift);
+  if (!Self) return;
+  if (Key == 0) FKeyConsumed = true;
+  if (Key != 0) TCustomEdit::KeyDown(Key, Shift);
+}
+
+void TgwCustomInnerTextEdit::KeyPress(TKeyChar& Key) {
+  FKeyConsumed = false;
+  if (Key == 9) Key = 0;
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  TgwCustomTextEdit* Edit = TextEdit();
+  if (Edit && Key != 0) static_cast<TWinControl*>(Edit)->KeyPress(Key);
+  if (!Self) return;
+  if (Key == 0) FKeyConsumed = true;
+  // Enter and Esc end an in-place edit or close a popup; a stand-alone
+  // editor that should not beep swallows Enter too.
+  const bool EndsEdit =
+      (Key == 13 || Key == 27) && Edit && (Edit->IsHostedInplace() || Edit->PopupClosedByKey());
+  if (Edit && (EndsEdit || (Key == 13 && !Edit->BeepOnEnter()))) {
+    Key = 0;
+    Edit->SetPopupClosedByKey(false);
+  }
+  if (Key != 0) TCustomEdit::KeyPress(Key);
+}
+
+void TgwCustomInnerTextEdit::KeyUp(Word& Key, TShiftState Shift) {
+  FKeyConsumed = false;
+  if (Key == VK_TAB) Key = 0;
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  if (TgwCustomEdit* Edit = Container()) static_cast<TWinControl*>(Edit)->KeyUp(Key, Shift);
+  if (!Self) return;
+  if (Key == 0) FKeyConsumed = true;
+  if (Key != 0) TCustomEdit::KeyUp(Key, Shift);
+}
+
+void TgwCustomInnerTextEdit::WMGetDlgCode(TMessage& Message) {
+  DispatchInherited(StaticClass(), Message);
+  Message.Result |= DLGC_WANTCHARS;
+  TgwCustomEdit* Edit = Container();
+  if (Edit && Edit->IsEmbedded() && !(GetKeyState(VK_CONTROL) < 0)) Message.Result |= DLGC_WANTTAB;
+  if (Edit && (Edit->IsHostedInplace() || Edit->HasOpenPopup())) Message.Result |= DLGC_WANTALLKEYS;
+}
+
+void TgwCustomInnerTextEdit::WMChar(TWMChar& Message) {
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  const String TextBefore = Text();
+  const Integer StartBefore = SelStart(), LengthBefore = SelLength();
+  DispatchInherited(StaticClass(), Message);
+  if (!Self) return;
+  TgwCustomTextEdit* Edit = TextEdit();
+  if (!Edit) return;
+  Edit->ClearLookupTextFlag();
+  const bool Changed =
+      SelStart() != StartBefore || SelLength() != LengthBefore || !AnsiSameText(Text(), TextBefore);
+  if (!FKeyConsumed && Changed) Edit->SetSearchSelection(false);
+}
+
+// Characters arrive whole: an IME character is typed as any other, through
+// the editor's key handling.
+void TgwCustomInnerTextEdit::WMImeChar(TWMChar& Message) {
+  Message.SetResult(Perform(TWMChar::Make(WM_CHAR, Message.CharCode(), Message.KeyData())));
+}
+
+template <class F> void TgwCustomInnerTextEdit::AsEditing(F Body) {
+  if (TgwCustomTextEdit* Edit = TextEdit()) Edit->RunEditingInput(Body);
+}
+
+void TgwCustomInnerTextEdit::WMCut(TMessage&) {
+  AsEditing([this] {
+    TgwCustomEdit* Edit = Container();
+    if (ReadOnly())
+      Edit->CopyToClipboard();
+    else
+      Edit->CutToClipboard();
+  });
+}
+
+void TgwCustomInnerTextEdit::WMPaste(TMessage&) {
+  if (ReadOnly()) return;
+  AsEditing([this] { Container()->PasteFromClipboard(); });
+}
+
+void TgwCustomInnerTextEdit::WMClear(TMessage&) {
+  if (ReadOnly()) return;
+  AsEditing([this] { TextEdit()->DeleteSelectedText(); });
+}
+
+// --- Editor ------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomTextEdit) {
+  Class.Message(WM_GETTEXT, &TgwCustomTextEdit::WMGetText);
+  Class.Message(WM_GETTEXTLENGTH, &TgwCustomTextEdit::WMGetTextLength);
+  Class.Message(WM_SETTEXT, &TgwCustomTextEdit::WMSetText);
+  Class.Message(WM_CHAR, &TgwCustomTextEdit::WMChar);
+}
+
+TgwCustomTextEdit::TgwCustomTextEdit(TComponent* AOwner, bool AIsInplace)
+    : TgwCustomEdit(AOwner, AIsInplace) {
+  SetUpEditor();
+  if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
+  SetWidth(121);
+  SetHeight(21);
+  if (Properties()->UsesLookupData()) {
+    FLookupData = std::make_unique<TgwCustomTextEditLookupData>(this);
+    FLookupData->SetOnSelectItem(TNotifyEvent(this, &TgwCustomTextEdit::PostItemIndexValue));
+  }
+}
+
+TgwCustomTextEdit::~TgwCustomTextEdit() {
+  BeginDestruction();
+}
+
+void TgwCustomTextEdit::BeforeDestruction() {
+  FTextAtDestruction = Text();
+  if (FLookupData) FLookupData->SetOnSelectItem(nullptr);
+  TgwCustomEdit::BeforeDestruction();
+}
+
+TgwCustomTextEditProperties* TgwCustomTextEdit::Properties() const {
+  return static_cast<TgwCustomTextEditProperties*>(TgwCustomEdit::Properties());
+}
+
+TgwCustomTextEditProperties* TgwCustomTextEdit::ActiveProperties() const {
+  return gwTextEditActiveProperties(const_cast<TgwCustomTextEdit*>(this));
+}
+
+TgwCustomEditPropertiesClass TgwCustomTextEdit::PropertiesType() const {
+  return TgwCustomTextEditProperties::StaticClass();
+}
+
+TClass TgwCustomTextEdit::InnerControlType() const {
+  return TgwCustomInnerTextEdit::StaticClass();
+}
+
+TgwCustomInnerTextEdit* TgwCustomTextEdit::InnerTextEdit() const {
+  return InnerEdit() ? dynamic_cast<TgwCustomInnerTextEdit*>(InnerEdit()->Control()) : nullptr;
+}
+
+bool TgwCustomTextEdit::IsInCanModify() const {
+  return TgwCustomEdit::IsInCanModify();
+}
+
+String TgwCustomTextEdit::Text() const {
+  Variant Shown;
+  ReadShownText(Shown);
+  return VarToStr(Shown);
+}
+
+void TgwCustomTextEdit::SetText(const String& Value) {
+  AssignTextInput(Value);
+}
+
+void TgwCustomTextEdit::CurrentText(String& AText) const {
+  AText = Text();
+}
+
+void TgwCustomTextEdit::RunEditingInput(const std::function<void()>& ABody) {
+  TWeakRef<TgwCustomTextEdit> Self(this);
+  const bool Was = IsEditing();
+  SetEditingFlag(true);
+  TryFinally(ABody, [&] {
+    if (Self) SetEditingFlag(Was);
+  });
+}
+
+bool TgwCustomTextEdit::AllowsTyping() const {
+  return ActiveProperties()->TextEditingStyle() != 3;
+}
+
+bool TgwCustomTextEdit::IsTextChangingKey(TKeyChar AKey) const {
+  return AKey == 8 || AKey == 22 || AKey == 24 || AKey >= 32;
+}
+
+void TgwCustomTextEdit::ReadShownText(Variant& AValue) const {
+  if (auto* Inner = InnerTextEdit())
+    AValue = Inner->Text();
+  else
+    AValue = String();
+}
+
+void TgwCustomTextEdit::ReadEditingValue(Variant& AValue) const {
+  AValue = Text();
+}
+
+void TgwCustomTextEdit::ShowText(const String& AText) {
+  auto* Inner = InnerTextEdit();
+  if (!Inner) return;
+  const bool Was = FShowing;
+  FShowing = true;
+  TryFinally([&] { Inner->SetText(AText); }, [&] { FShowing = Was; });
+}
+
+void TgwCustomTextEdit::WriteBackValue(const Variant& AValue) {
+  ShowText(VarToStr(AValue));
+}
+
+void TgwCustomTextEdit::SyncDisplayFromValue() {
+  TgwCustomTextEditProperties* P = ActiveProperties();
+  const bool Editing = Focused();
+  const Variant Value = EditValue();
+  Variant Display;
+  if (P->IsValueShowable(Value, Editing))
+    FormatDisplayValue(Value, Display, Editing);
+  else if (Editing)
+    P->EmptyTextValue(Display);
+  else {
+    try {
+      Display = VarType(Value) == varDate ? DateTimeToStr(Value.AsDouble()) : VarToStr(Value);
+    } catch (const EVariantError&) {
+      Display = String();
+    }
+  }
+  FRefreshingFromValue = true;
+  TryFinally([&] { WriteBackValue(Display); }, [&] { FRefreshingFromValue = false; });
+  SyncLookupSelection();
+}
+
+void TgwCustomTextEdit::RefreshShownText() {
+  Variant Value;
+  DisplayToEditValue(Text(), Value, false);
+  StoreEditValue(Value, false);
+}
+
+void TgwCustomTextEdit::ApplyDataValue(const Variant& AValue) {
+  WriteBackValue(AValue);
+  if (!IsEditing()) {
+    SyncLookupSelection();
+    RefreshShownText();
+  }
+}
+
+bool TgwCustomTextEdit::AssignTextInput(const String& AText) {
+  Variant Value = AText;
+  if (!ActiveProperties()->AcceptLookupValue(Value, gwEditCanStartEditing(this))) return false;
+  if (IsEditing() && !gwEditCanModify(this)) return false;
+  ApplyDataValue(Value);
+  return true;
+}
+
+void TgwCustomTextEdit::SelectWholeText() {
+  if (auto* Inner = InnerTextEdit()) Inner->SelectAll();
+}
+
+Integer TgwCustomTextEdit::SelectionStart() const {
+  const Integer Style = ActiveProperties()->TextEditingStyle();
+  if (Style == 3 || (Style == 2 && !FSearchSelectionShown) || !InnerTextEdit()) return 0;
+  return InnerTextEdit()->SelStart();
+}
+
+Integer TgwCustomTextEdit::SelectionLength() const {
+  const Integer Style = ActiveProperties()->TextEditingStyle();
+  if (Style == 3 || (Style == 2 && !FSearchSelectionShown) || !InnerTextEdit()) return 0;
+  return InnerTextEdit()->SelLength();
+}
+
+void TgwCustomTextEdit::SetSelectionStart(Integer Value) {
+  if (ActiveProperties()->TextEditingStyle() != 3 && InnerTextEdit())
+    InnerTextEdit()->SetSelStart(Value);
+}
+
+void TgwCustomTextEdit::SetSelectionLength(Integer Value) {
+  if (ActiveProperties()->TextEditingStyle() != 3 && InnerTextEdit())
+    InnerTextEdit()->SetSelLength(Value);
+}
+
+void TgwCustomTextEdit::SelectRange(Integer AStart, Integer ALength) {
+  SetSelectionStart(AStart);
+  SetSelectionLength(ALength);
+}
+
+Integer TgwCustomTextEdit::CaretIndex() const {
+  auto* Inner = InnerTextEdit();
+  return Inner ? Inner->CaretPosition() : 0;
+}
+
+Integer TgwCustomTextEdit::ItemIndex() const {
+  return FLookupData ? FLookupData->CurrentKey() : -1;
+}
+
+void TgwCustomTextEdit::SetSearchSelection(bool AOn) {
+  if (FSearchSelectionShown == AOn || !HandleAllocated()) return;
+  FSearchSelectionShown = AOn;
+  Invalidate();
+}
+
+void TgwCustomTextEdit::SyncLookupSelection() {
+  if (FLookupData) SetSearchSelection(false);
+}
+
+void TgwCustomTextEdit::PostItemIndexValue(TObject*) {
+  String ItemText;
+  FLookupData->ItemTextForKey(FLookupData->CurrentKey(), ItemText);
+  Variant Value;
+  DisplayToEditValue(ItemText, Value, false);
+  const Variant Old = EditValue();
+  const bool Differs = VarType(Value) != VarType(Old) || VarToStr(Value) != VarToStr(Old);
+  if (!Differs && !gwEditCanModify(this)) return;
+  gwEditLockDataChanges(this, true, false);
+  TWeakRef<TgwCustomTextEdit> Self(this);
+  TryFinally([&] { StoreEditValueChecked(Value); },
+             [&] {
+               if (Self) gwEditLockDataChanges(this, false, true);
+             });
+  if (!Self) return;
+  if (Differs) gwEditSetModified(this, true);
+  SelectWholeText();
+}
+
+bool TgwCustomTextEdit::ComposeInputText(const String& AInserted, String& AResult,
+                                         Integer& ACaret) {
+  AResult.clear();
+  ACaret = 0;
+  TgwCustomTextEditProperties* P = ActiveProperties();
+  const Integer Style = P->TextEditingStyle();
+  if (IsEditing() && Style == 3) return false;
+  if (Style >= 2) SelectWholeText();
+  const String Shown = Text();
+  auto* Inner = InnerTextEdit();
+  const Integer Start = Inner ? Inner->SelStart() : 0;
+  const Integer Length = Inner ? Inner->SelLength() : 0;
+  const size_t StartByte = Utf8ByteOffset(Shown, Start);
+  const size_t EndByte = Utf8ByteOffset(Shown, Start + Length);
+  const String Before = Shown.substr(0, StartByte), After = Shown.substr(EndByte);
+  const Integer MaxLength = P->MaxLength();
+  if (IsEditing() && (Style == 0 || Style == 3) && MaxLength > 0) {
+    const String Head = Before + AInserted;
+    ACaret = std::min<Integer>(static_cast<Integer>(Utf8Length(Head)), MaxLength);
+    if (ACaret < Start) return false;
+    AResult = Utf8Copy(Head + After, 0, MaxLength);
+  } else {
+    AResult = Style == 2 ? AInserted : Before + AInserted + After;
+    ACaret = Start + static_cast<Integer>(Utf8Length(AInserted));
+  }
+  Variant Value = AResult;
+  if (!P->AcceptLookupValue(Value, gwEditCanStartEditing(this))) return false;
+  if (IsEditing() && !gwEditCanModify(this)) return false;
+  AResult = VarToStr(Value);
+  return true;
+}
+
+void TgwCustomTextEdit::TypeInText(const String& AText) {
+  String Result;
+  Integer Caret = 0;
+  bool Accepted = false;
+  RunEditingFlag(Focused(), [&] { Accepted = ComposeInputText(AText, Result, Caret); });
+  if (!Accepted) return;
+  ApplyDataValue(Result);
+  SetSelectionStart(Caret);
+  SetSelectionLength(0);
+}
+
+void TgwCustomTextEdit::DeleteSelectedText() {
+  auto* Inner = InnerTextEdit();
+  if (!Inner || Inner->SelLength() == 0) return;
+  const String Shown = Text();
+  const Integer Start = Inner->SelStart();
+  const size_t From = Utf8ByteOffset(Shown, Start);
+  const size_t To = Utf8ByteOffset(Shown, Start + Inner->SelLength());
+  bool Accepted = false;
+  RunEditingFlag(Focused(),
+                 [&] { Accepted = AssignTextInput(Shown.substr(0, From) + Shown.substr(To)); });
+  if (Accepted) SelectRange(Start, 0);
+}
+
+void TgwCustomTextEdit::RunEditingFlag(bool AOn, const std::function<void()>& ABody) {
+  TWeakRef<TgwCustomTextEdit> Self(this);
+  const bool Was = IsEditing();
+  SetEditingFlag(AOn);
+  TryFinally(ABody, [&] {
+    if (Self) SetEditingFlag(Was);
+  });
+}
+
+void TgwCustomTextEdit::CopyToClipboard() {
+  auto* Inner = InnerTextEdit();
+  if (!Inner) return;
+  if (ActiveProperties()->TextEditingStyle() >= 2) SelectWholeText();
+  if (Inner->SelLength() > 0) Inner->CopyToClipboard();
+}
+
+void TgwCustomTextEdit::CutToClipboard() {
+  auto* Inner = InnerTextEdit();
+  if (!Inner || Inner->SelLength() == 0) return;
+  if (Focused()) {
+    String Result;
+    Integer Caret = 0;
+    bool Accepted = false;
+    RunEditingFlag(true, [&] { Accepted = ComposeInputText(String(), Result, Caret); });
+    if (Accepted) Inner->CutToClipboardDirect();
+  } else {
+    Inner->CopyToClipboard();
+    TypeInText(String());
+  }
+}
+
+void TgwCustomTextEdit::PasteFromClipboard() {
+  auto* Inner = InnerTextEdit();
+  if (!Inner || !Clipboard()->HasFormat(CF_TEXT)) return;
+  const String Pasted = Clipboard()->AsText();
+  if (Focused()) {
+    String Result;
+    Integer Caret = 0;
+    bool Accepted = false;
+    RunEditingFlag(true, [&] { Accepted = ComposeInputText(Pasted, Result, Caret); });
+    if (Accepted) Inner->PasteFromClipboardDirect();
+  } else
+    TypeInText(Pasted);
+}
+
+bool TgwCustomTextEdit::CanSearchOnType() const {
+  const Integer Style = ActiveProperties()->TextEditingStyle();
+  if (Style == 1 || Style == 2) return true;
+  auto* Inner = InnerTextEdit();
+  if (!Inner) return false;
+  const bool NoSelection = Inner->SelLength() == 0;
+  return (NoSelection && Inner->SelStart() == static_cast<Integer>(Utf8Length(Text()))) ||
+         !NoSelection || FSearchSelectionShown;
+}
+
+bool TgwCustomTextEdit::SearchAndComplete(String& AText) {
+  String Tail;
+  const bool Found = FLookupData->LocateByPrefix(AText, Tail, false, false);
+  FSearchSelectionShown = Found;
+  const Integer Style = ActiveProperties()->TextEditingStyle();
+  if (AText.empty() && Style != 2) {
+    ApplyDataValue(String());
+    FSearchSelectionShown = false;
+  }
+  if (Found) {
+    ShowText(AText + Tail);
+    NoteContentChanged(this);
+    SelectRange(static_cast<Integer>(Utf8Length(AText)), static_cast<Integer>(Utf8Length(Tail)));
+  }
+  return Found;
+}
+
+void TgwCustomTextEdit::FilterKeyPress(TKeyChar& AKey) {
+  auto* Inner = InnerTextEdit();
+  if (Inner) Inner->SetKeyConsumed(true);
+  TgwCustomEdit::FilterKeyPress(AKey);
+  if (AKey == 0) return;
+  TgwCustomTextEditProperties* P = ActiveProperties();
+  ClearLookupTextFlag();
+  const Integer Style = P->TextEditingStyle();
+  const Integer OldKey = FLookupData ? FLookupData->CurrentKey() : -1;
+  bool Found = false;
+  RunEditingFlag(true, [&] {
+    if (Style == 2 && AKey == 8 && !P->ListSearchHighlight()) {
+      AKey = 0;
+      SetSearchSelection(false);
+      return;
+    }
+    const bool WasShown = FSearchSelectionShown;
+    LockValueNotify(true);
+    TryFinally(
+        [&] {
+          if (!FLookupData || !Inner || !P->CanIncrementalSearch()) return;
+          const String Shown = Text();
+          const Integer Start = Inner->SelStart(), Length = Inner->SelLength();
+          const size_t StartByte = Utf8ByteOffset(Shown, Start);
+          if (AKey == 8) {
+            if (Style == 1 && !Shown.empty() && !FSearchSelectionShown) {
+              SelectRange(Start, static_cast<Integer>(Utf8Length(Shown)) - Start);
+              FSearchSelectionShown = true;
+            }
+            if (FSearchSelectionShown) {
+              String Head = Shown.substr(0, Utf8ByteOffset(Shown, Inner->SelStart()));
+              Head.erase(Utf8PrevChar(Head, Head.size()));
+              MarkLookupTextSet();
+              Found = SearchAndComplete(Head);
+            }
+            if (Style == 2) AKey = 0;
+          } else if (AKey > 31 && CanSearchOnType()) {
+            MarkLookupTextSet();
+            const String Typed = Utf8EncodeChar(AKey);
+            String Search;
+            if (Length > 0)
+              Search = Shown.substr(0, StartByte) + Typed;
+            else if (Style == 2 && WasShown) {
+              Search = Shown + Typed;
+              Found = SearchAndComplete(Search);
+              if (!Found) Search = Typed;
+            } else if (Style != 2)
+              Search = Shown.substr(0, StartByte) + Typed + Shown.substr(StartByte);
+            else
+              Search = Typed;
+            if (!Found) Found = SearchAndComplete(Search);
+            if (!Found && Style == 2 && !P->ListSearchHighlight()) {
+              Search = Typed;
+              Found = SearchAndComplete(Search);
+            }
+            if (!Found && (Style == 1 || Style == 2)) {
+              AKey = 0;
+              if (Style == 1 && !Shown.empty()) FSearchSelectionShown = true;
+              if (Style == 2 && P->ListSearchHighlight() && WasShown) FSearchSelectionShown = true;
+            }
+          }
+        },
+        [&] { LockValueNotify(false); });
+  });
+  if (FLookupData && FLookupData->CurrentKey() != OldKey) gwEditMarkModifiedAndChange(this);
+  if (Found) AKey = 0;
+  if (AKey != 0 && Inner) Inner->SetKeyConsumed(false);
+}
+
+void TgwCustomTextEdit::NoteContentChanged(TObject* Sender) {
+  if (FShowing && !FLookupTextFlag) return;
+  TgwCustomEdit::NoteContentChanged(Sender);
+  TgwCustomTextEditProperties* P = ActiveProperties();
+  if (Focused() && P->IsRangeEditor() && P->UsesThousandSeparator(FRefreshingFromValue))
+    gwReformatNumberEditText(this);
+}
+
+void TgwCustomTextEdit::DoExit() {
+  TgwCustomEdit::DoExit();
+  SetSearchSelection(false);
+}
+
+void TgwCustomTextEdit::WMGetText(TWMGetText& Message) {
+  if (Message.BufferSize() < 1) return Message.SetResult(0);
+  String Shown;
+  if (TgwCustomEdit::Properties())
+    CurrentText(Shown);
+  else
+    Shown = FTextAtDestruction;
+  // Cut to the buffer at a character boundary, the terminator included.
+  size_t Bytes = 0;
+  while (Bytes < Shown.size()) {
+    const size_t Next = Utf8NextChar(Shown, Bytes);
+    if (Next + 1 > Message.BufferSize()) break;
+    Bytes = Next;
+  }
+  std::memcpy(Message.Buffer(), Shown.data(), Bytes);
+  Message.Buffer()[Bytes] = 0;
+  Message.SetResult(static_cast<LRESULT>(Bytes));
+}
+
+void TgwCustomTextEdit::WMGetTextLength(TMessage& Message) {
+  String Shown;
+  if (TgwCustomEdit::Properties())
+    CurrentText(Shown);
+  else
+    Shown = FTextAtDestruction;
+  Message.Result = static_cast<LRESULT>(Shown.size());
+}
+
+void TgwCustomTextEdit::WMSetText(TWMSetText& Message) {
+  if (FInSetText) return DispatchInherited(StaticClass(), Message.Message());
+  FInSetText = true;
+  TryFinally(
+      [&] { Message.SetResult(AssignTextInput(Message.Text() ? Message.Text() : "") ? 1 : 0); },
+      [&] { FInSetText = false; });
+}
+
+void TgwCustomTextEdit::WMChar(TMessage& Message) {
+  if (auto* Inner = InnerTextEdit(); Inner && Inner->HandleAllocated())
+    Message.Result = SendMessage(Inner->Handle(), Message);
+  else
+    DispatchInherited(StaticClass(), Message);
+}
+
+GW_DEFINE_CLASS(TgwTextEdit) {
+  Class.Property("BeepOnEnter", &TgwTextEdit::BeepOnEnter, &TgwTextEdit::SetBeepOnEnter)
+      .Default(true);
+}
+
+TgwTextEditProperties* TgwTextEdit::Properties() const {
+  return static_cast<TgwTextEditProperties*>(TgwCustomEdit::Properties());
+}
+
+TgwCustomEditPropertiesClass TgwTextEdit::PropertiesType() const {
+  return TgwTextEditProperties::StaticClass();
+}
+
+// --- Unit routines -----------------------------------------------------------------------
+
+IgwTextEditLookupData* gwQueryLookupData(TgwCustomEdit* AEdit) {
+  auto* Edit = dynamic_cast<TgwCustomTextEdit*>(AEdit);
+  return Edit ? Edit->LookupData() : nullptr;
+}
+
+bool gwEditCanStartEditing(TgwCustomEdit* AEdit) {
+  return !gwEditActiveProperties(AEdit)->CompareByDisplayText() || AEdit->Focused();
+}
+
+void gwEditMarkModifiedAndChange(TgwCustomEdit* AEdit) {
+  gwEditSetModified(AEdit, true);
+  AEdit->FireChange();
+}
+
+TgwCustomTextEditProperties* gwTextEditActiveProperties(TgwCustomEdit* AEdit) {
+  return dynamic_cast<TgwCustomTextEditProperties*>(gwEditActiveProperties(AEdit));
+}
+
+void gwReformatNumberEditText(TgwCustomTextEdit* AEdit) {
+  String Grouped = AEdit->Text();
+  gwInsertThousandSeparators(Grouped);
+  if (!gwIsNumberText(Grouped)) return;
+  const String& Separator = FormatSettings.ThousandSeparator;
+  auto IsSeparatorAt = [&](const String& S, size_t At) {
+    return !Separator.empty() && S.compare(At, Separator.size(), Separator) == 0;
+  };
+  // Characters before the caret that are not the separator.
+  const String Before = AEdit->Text();
+  const size_t CaretByte = Utf8ByteOffset(Before, AEdit->SelectionStart());
+  Integer Digits = 0;
+  for (size_t At = 0; At < CaretByte;) {
+    if (IsSeparatorAt(Before, At)) {
+      At += Separator.size();
+      continue;
+    }
+    ++Digits;
+    At = Utf8NextChar(Before, At);
+  }
+  AEdit->WriteBackValue(Grouped);
+  if (Digits == 0) return;
+  const String After = AEdit->Text();
+  Integer Seen = 0, Chars = 0;
+  for (size_t At = 0; At < After.size(); ++Chars) {
+    if (IsSeparatorAt(After, At)) {
+      At += Separator.size();
+      continue;
+    }
+    At = Utf8NextChar(After, At);
+    if (++Seen == Digits) return AEdit->SetSelectionStart(Chars + 1);
+  }
 }

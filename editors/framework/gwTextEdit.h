@@ -8,8 +8,10 @@
 // case, and thousand separators in typed numbers.
 
 #include <bitset>
+#include <functional>
 #include <memory>
 
+#include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwFormats.h"
 #include "platform/controls/StdCtrls.h"
@@ -188,6 +190,7 @@ public:
   void ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,
                           TgwCustomEdit* AEdit) override;
   bool IsRawTextEditing(bool) const override { return true; }
+  TClassOf<TgwCustomEdit> EditorType() const override;
 
 private:
   void LookupItemsChanged(TObject* Sender);
@@ -224,3 +227,279 @@ class TgwTextEditProperties : public TgwCustomTextEditProperties {
 public:
   using TgwCustomTextEditProperties::TgwCustomTextEditProperties;
 };
+
+// --- Lookup data -------------------------------------------------------------------------
+
+class TgwCustomTextEdit;
+class TgwCustomTextEditLookupData;
+
+// What a text editor asks of its lookup list: the 24 operations in their
+// order (drop-down kinds add theirs after them).
+class IgwTextEditLookupData : public virtual IInterface {
+  GW_INTERFACE("{F49C5F08-7758-4362-A360-1DF02354E708}")
+
+public:
+  virtual bool CalcListSize(TSize& ASize, Integer AMaxHeight, Integer AMaxWidth) = 0;
+  virtual void RestoreItemIndex() = 0;
+  virtual TgwCustomTextEditLookupData* Instance() = 0;
+  virtual void HookA() = 0;
+  virtual void HookB() = 0;
+  virtual bool ContainsText(const String& AText) = 0;
+  virtual TWinControl* ActiveControl() = 0;
+  virtual void GetCurrentKey(Variant& AKey) = 0;
+  virtual void GetDisplayText(const Variant& AKey, String& AText) = 0;
+  virtual TNotifyEvent GetOnCurrentKeyChanged() = 0;
+  virtual TNotifyEvent GetOnSelectItem() = 0;
+  virtual TPoint ListExtent() = 0;
+  // 0 first, 1 last, 2 next, 3 previous, 4 page up, 5 page down.
+  virtual void Go(Integer ADirection, bool ACycle) = 0;
+  virtual void PrepareList(TWinControl* AParent) = 0;
+  virtual bool IsEmpty() = 0;
+  virtual bool IsMouseOverList(const TPoint& P) = 0;
+  virtual bool Locate(String& AText, String& ATail, bool AFromNext) = 0;
+  virtual void PositionList(const TRect& ARect) = 0;
+  virtual void Refresh() = 0;
+  virtual void SelectItem() = 0;
+  virtual void SetCurrentKey(const Variant& AKey) = 0;
+  virtual void SetOnCurrentKeyChanged(const TNotifyEvent& AHandler) = 0;
+  virtual void SetOnSelectItem(const TNotifyEvent& AHandler) = 0;
+  virtual void TextChanged() = 0;
+};
+
+// The list logic of a text editor with lookup items: the current key and
+// item index, the search by prefix and the stepping. This class shows no
+// list (ListBoxClass is nil); the drop-down kinds do.
+class TgwCustomTextEditLookupData : public TgwInterfacedPersistent, public IgwTextEditLookupData {
+  GW_CLASS(TgwCustomTextEditLookupData, TgwInterfacedPersistent)
+
+public:
+  explicit TgwCustomTextEditLookupData(TPersistent* AOwner);
+
+  TgwCustomTextEdit* OwnerEdit() const;
+  Integer CurrentKey() const { return FCurrentKey; }
+  Integer ItemIndex() const { return FItemIndex; }
+
+  virtual void ItemText(Integer AIndex, String& AText) const;
+  virtual Integer ItemCount() const;
+  virtual TClass ListBoxClass() const { return nullptr; }
+  virtual bool LocateByPrefix(String& AText, String& ATail, bool AExactInMru, bool AFromNext);
+  virtual void SyncItemIndexWithText();
+
+  Integer FindItemText(const String& AText) const;
+  void ItemTextForKey(Integer AKey, String& AText) const;
+  void SetCurrentKeyIndex(Integer AIndex);
+  void MoveItemIndex(Integer AIndex);
+  void MoveCurrentItem(Integer ADirection, bool ACycle);
+  void SelectKey(Integer AKey);
+  void ChooseListedItem();
+  void FireSelectItem();
+
+  // --- The interface ---------------------------------------------------------------------
+  bool CalcListSize(TSize&, Integer, Integer) override { return true; }
+  void RestoreItemIndex() override;
+  TgwCustomTextEditLookupData* Instance() override { return this; }
+  void HookA() override {}
+  void HookB() override {}
+  bool ContainsText(const String& AText) override { return FindItemText(AText) != -1; }
+  TWinControl* ActiveControl() override { return nullptr; }
+  void GetCurrentKey(Variant& AKey) override { AKey = FCurrentKey; }
+  void GetDisplayText(const Variant& AKey, String& AText) override;
+  TNotifyEvent GetOnCurrentKeyChanged() override { return FOnCurrentKeyChanged; }
+  TNotifyEvent GetOnSelectItem() override { return FOnSelectItem; }
+  TPoint ListExtent() override { return {0, 0}; }
+  void Go(Integer ADirection, bool ACycle) override { MoveCurrentItem(ADirection, ACycle); }
+  void PrepareList(TWinControl*) override {}
+  bool IsEmpty() override { return ItemCount() == 0; }
+  bool IsMouseOverList(const TPoint&) override { return false; }
+  bool Locate(String& AText, String& ATail, bool AFromNext) override {
+    return LocateByPrefix(AText, ATail, false, AFromNext);
+  }
+  void PositionList(const TRect&) override {}
+  void Refresh() override {}
+  void SelectItem() override { ChooseListedItem(); }
+  void SetCurrentKey(const Variant& AKey) override;
+  void SetOnCurrentKeyChanged(const TNotifyEvent& AHandler) override {
+    FOnCurrentKeyChanged = AHandler;
+  }
+  void SetOnSelectItem(const TNotifyEvent& AHandler) override { FOnSelectItem = AHandler; }
+  void TextChanged() override { SyncItemIndexWithText(); }
+
+private:
+  TgwCustomTextEditProperties* ActiveProperties() const;
+  void NotFound(const String& AText, bool AExactInMru);
+
+  Integer FCurrentKey = -1;
+  Integer FItemIndex = -1;
+  TNotifyEvent FOnCurrentKeyChanged;
+  TNotifyEvent FOnSelectItem;
+};
+
+using TgwCustomTextEditLookupDataClass = TClassOf<TgwCustomTextEditLookupData>;
+
+// --- Inner edit --------------------------------------------------------------------------
+
+// The platform edit a text editor hosts: keys, clipboard commands and focus
+// go to the editor first.
+class TgwCustomInnerTextEdit : public TCustomEdit, public IgwCustomInnerEdit {
+  GW_CLASS(TgwCustomInnerTextEdit, TCustomEdit)
+
+public:
+  explicit TgwCustomInnerTextEdit(TComponent* AOwner);
+  TWinControl* InnerControlObject() override { return this; }
+  TgwContainer* InnerControlContainer() override;
+  TWinControl* Control() override { return this; }
+  TgwCustomEdit* Container() override;
+  LRESULT CallDefaultHandler(UINT AMsg, WPARAM AWParam, LPARAM ALParam) override;
+  void GetEditValue(Variant& AValue) override { AValue = Text(); }
+  TNotifyEvent GetOnChange() override { return OnChange(); }
+  bool GetReadOnly() override { return ReadOnly(); }
+  void LockBounds(bool ALock) override;
+  void SafelySetFocus() override;
+  void SetEditValue(const Variant& AValue) override { SetText(VarToStr(AValue)); }
+  void SetParent(TWinControl* AParent) override { TCustomEdit::SetParent(AParent); }
+  void SetOnChange(const TNotifyEvent& AHandler) override { TCustomEdit::SetOnChange(AHandler); }
+  void SetReadOnly(bool AValue) override { TCustomEdit::SetReadOnly(AValue); }
+  // Set while the editor swallowed the key under way.
+  bool KeyConsumed() const { return FKeyConsumed; }
+  // The caret's character index.
+  Integer CaretPosition() const { return FCaret; }
+  // The platform edit's own cut and paste, after the editor agreed.
+  void CutToClipboardDirect() { TCustomEdit::CutToClipboard(); }
+  void PasteFromClipboardDirect() { TCustomEdit::PasteFromClipboard(); }
+  void SetKeyConsumed(bool Value) { FKeyConsumed = Value; }
+
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(TKeyChar& Key) override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
+
+protected:
+  void WMGetDlgCode(TMessage& Message);
+  void WMChar(TWMChar& Message);
+  void WMImeChar(TWMChar& Message);
+  void WMCut(TMessage& Message);
+  void WMPaste(TMessage& Message);
+  void WMClear(TMessage& Message);
+
+private:
+  TgwCustomTextEdit* TextEdit() const;
+  template <class F> void AsEditing(F Body);
+  bool FKeyConsumed = false;
+  Integer FBoundsLock = 0;
+};
+
+// --- Editor ------------------------------------------------------------------------------
+
+class TgwCustomTextEdit : public TgwCustomEdit {
+  GW_CLASS(TgwCustomTextEdit, TgwCustomEdit)
+
+public:
+  explicit TgwCustomTextEdit(TComponent* AOwner) : TgwCustomTextEdit(AOwner, false) {}
+  TgwCustomTextEdit(TComponent* AOwner, bool AIsInplace);
+  ~TgwCustomTextEdit() override;
+  void BeforeDestruction() override;
+
+  TgwCustomTextEditProperties* Properties() const;
+  TgwCustomTextEditProperties* ActiveProperties() const;
+  TgwCustomInnerTextEdit* InnerTextEdit() const;
+  IgwTextEditLookupData* LookupData() const { return FLookupData.get(); }
+  bool BeepOnEnter() const { return FBeepOnEnter; }
+  void SetBeepOnEnter(bool Value) { FBeepOnEnter = Value; }
+  String Text() const;
+  void SetText(const String& Value);
+  bool SearchSelectionShown() const { return FSearchSelectionShown; }
+  void SetSearchSelection(bool AOn);
+  bool LookupTextFlag() const { return FLookupTextFlag; }
+  void MarkLookupTextSet() { FLookupTextFlag = true; }
+  void ClearLookupTextFlag() { FLookupTextFlag = false; }
+  bool PopupClosedByKey() const { return FPopupClosedByKey; }
+  void SetPopupClosedByKey(bool Value) { FPopupClosedByKey = Value; }
+  // Inside gwEditCanModify.
+  bool IsInCanModify() const;
+
+  Integer SelectionStart() const;
+  Integer SelectionLength() const;
+  void SetSelectionStart(Integer Value);
+  void SetSelectionLength(Integer Value);
+  void SelectRange(Integer AStart, Integer ALength);
+  // The caret's character index (the edit keeps it: no bisection of pixel
+  // positions, which went wrong past 32,767 characters).
+  Integer CaretIndex() const;
+  Integer ItemIndex() const;
+
+  virtual bool ComposeInputText(const String& AInserted, String& AResult, Integer& ACaret);
+  virtual void TypeInText(const String& AText);
+  virtual void DeleteSelectedText();
+  virtual bool AssignTextInput(const String& AText);
+  virtual void CurrentText(String& AText) const;
+  virtual void SyncLookupSelection();
+  virtual bool AllowsLookupStepping(bool) const { return false; }
+  // Runs ABody with the editing flag set, as every user input path does.
+  void RunEditingInput(const std::function<void()>& ABody);
+
+  TgwCustomEditPropertiesClass PropertiesType() const override;
+  TClass InnerControlType() const override;
+  bool HasInnerTextEditor() const override { return InnerTextEdit() != nullptr; }
+  bool IsTextBased() const override { return true; }
+  bool AllowsTyping() const override;
+  bool IsTextChangingKey(TKeyChar AKey) const override;
+  void ReadShownText(Variant& AValue) const override;
+  void ReadEditingValue(Variant& AValue) const override;
+  void WriteBackValue(const Variant& AValue) override;
+  void SyncDisplayFromValue() override;
+  void RefreshShownText() override;
+  void ApplyDataValue(const Variant& AValue) override;
+  void DisplayToEditValue(const Variant& ADisplay, Variant& AValue, bool) override {
+    AValue = ADisplay;
+  }
+  void SelectWholeText() override;
+  void FilterKeyPress(TKeyChar& AKey) override;
+  void NoteContentChanged(TObject* Sender) override;
+  void CopyToClipboard() override;
+  void CutToClipboard() override;
+  void PasteFromClipboard() override;
+  void DoExit() override;
+
+protected:
+  void WMGetText(TWMGetText& Message);
+  void WMGetTextLength(TMessage& Message);
+  void WMSetText(TWMSetText& Message);
+  void WMChar(TMessage& Message);
+
+private:
+  bool SearchAndComplete(String& AText);
+  bool CanSearchOnType() const;
+  void ShowText(const String& AText);
+  void RunEditingFlag(bool AOn, const std::function<void()>& ABody);
+  void PostItemIndexValue(TObject* Sender);
+
+  bool FBeepOnEnter = true;
+  bool FSearchSelectionShown = false;
+  bool FInSetText = false;
+  bool FRefreshingFromValue = false;
+  String FTextAtDestruction;
+  bool FPopupClosedByKey = false;
+  bool FShowing = false;
+  bool FLookupTextFlag = false;
+  std::unique_ptr<TgwCustomTextEditLookupData> FLookupData;
+};
+
+class TgwTextEdit : public TgwCustomTextEdit {
+  GW_CLASS(TgwTextEdit, TgwCustomTextEdit)
+
+public:
+  using TgwCustomTextEdit::TgwCustomTextEdit;
+  TgwTextEditProperties* Properties() const;
+  TgwCustomEditPropertiesClass PropertiesType() const override;
+};
+
+// The editor's lookup data, nil without one.
+IgwTextEditLookupData* gwQueryLookupData(TgwCustomEdit* AEdit);
+// The editing state the conversions get: the properties do not compare by
+// display text, or the editor is focused.
+bool gwEditCanStartEditing(TgwCustomEdit* AEdit);
+// Sets the modified flag and fires the change notice.
+void gwEditMarkModifiedAndChange(TgwCustomEdit* AEdit);
+TgwCustomTextEditProperties* gwTextEditActiveProperties(TgwCustomEdit* AEdit);
+// Regroups the thousand separators of a focused numeric editor's text,
+// keeping the caret behind the same digit.
+void gwReformatNumberEditText(TgwCustomTextEdit* AEdit);

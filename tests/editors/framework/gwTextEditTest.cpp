@@ -1,0 +1,308 @@
+// The text editor driven by real keys on the headless back end: incremental
+// search and completion over lookup items in each editing style, the lookup
+// data's search and stepping, input composition under MaxLength, the
+// clipboard, WM_GETTEXT sizes, Tab, Enter and Esc.
+
+#include <cstring>
+
+#include "editors/framework/gwTextEdit.h"
+#include "gwEditTestFixture.h"
+#include "platform/classes/StringLists.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/controls/Clipbrd.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/windows/WinMessages.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
+
+namespace {
+
+// A list-bound kind (as combo boxes are) in a chosen editing style.
+class TStyledTextProperties : public TgwTextEditProperties {
+  GW_CLASS(TStyledTextProperties, TgwTextEditProperties)
+
+public:
+  using TgwTextEditProperties::TgwTextEditProperties;
+  Integer TextEditingStyle() const override { return Style; }
+  void Assign(TPersistent* Source) override {
+    if (auto* Other = dynamic_cast<TStyledTextProperties*>(Source)) Style = Other->Style;
+    TgwTextEditProperties::Assign(Source);
+  }
+  Integer Style = 0;
+};
+
+class TStyledTextEdit : public TgwCustomTextEdit {
+  GW_CLASS(TStyledTextEdit, TgwCustomTextEdit)
+
+public:
+  explicit TStyledTextEdit(TComponent* AOwner) : TgwCustomTextEdit(AOwner, false) { SetUpEditor(); }
+  TStyledTextProperties* Styled() const {
+    return static_cast<TStyledTextProperties*>(TgwCustomEdit::Properties());
+  }
+  TgwCustomEditPropertiesClass PropertiesType() const override {
+    return TStyledTextProperties::StaticClass();
+  }
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TStyledTextProperties) {}
+GW_DEFINE_CLASS(TStyledTextEdit) {}
+
+class gwTextEditTest : public EditControlTest {
+protected:
+  TStyledTextEdit* NewLookupEdit(Integer AStyle, std::initializer_list<const char*> AItems = {
+                                                     "Apple", "apricot", "Banana"}) {
+    auto* Edit = NewEdit<TStyledTextEdit>();
+    Edit->Styled()->Style = AStyle;
+    for (const char* Each : AItems)
+      Edit->Styled()->LookupItems()->Add(Each);
+    Process();
+    Edit->SetFocus();
+    Process();
+    return Edit;
+  }
+  static String Selected(TgwCustomTextEdit* Edit) {
+    const String Text = Edit->Text();
+    auto* Inner = Edit->InnerTextEdit();
+    return Utf8Copy(Text, Inner->SelStart(), Inner->SelLength());
+  }
+};
+
+TEST_F(gwTextEditTest, TypingCompletesFromTheLookupItems) {
+  struct Step {
+    const char* Typed;
+    const char* Text;
+    const char* Selected;
+  };
+  struct Case {
+    Integer Style;
+    std::vector<Step> Steps;
+  };
+  const Case Cases[] = {
+      {1,
+       {{"a", "Apple", "pple"},
+        {"p", "Apple", "ple"},
+        {"r", "apricot", "icot"},
+        {"x", "apricot", "icot"}}},
+      {0, {{"a", "Apple", "pple"}, {"p", "Apple", "ple"}, {"z", "Apz", ""}}},
+      {2, {{"b", "Banana", "anana"}, {"q", "Banana", "anana"}}},
+  };
+  for (const Case& C : Cases) {
+    auto* Edit = NewLookupEdit(C.Style);
+    for (const Step& S : C.Steps) {
+      Type(S.Typed);
+      EXPECT_EQ(Edit->Text(), S.Text) << C.Style << " after " << S.Typed;
+      EXPECT_EQ(Selected(Edit), S.Selected) << C.Style << " after " << S.Typed;
+    }
+    delete Edit;
+  }
+}
+
+TEST_F(gwTextEditTest, CyrillicItemsAreSearchedWithoutRegardToCase) {
+  auto* Edit = NewLookupEdit(1, {"Яблоко", "ёжик", "Ёлка"});
+  Type("ё");
+  EXPECT_EQ(Edit->Text(), "ёжик");
+  EXPECT_EQ(Selected(Edit), "жик");
+  Type("Л");
+  EXPECT_EQ(Edit->Text(), "Ёлка");
+  EXPECT_EQ(Selected(Edit), "ка");
+  EXPECT_EQ(Edit->ItemIndex(), 2);
+}
+
+TEST_F(gwTextEditTest, MiddleOfTheTextDoesNotSearch) {
+  auto* Edit = NewLookupEdit(0);
+  Type("Bx");
+  EXPECT_EQ(Edit->Text(), "Bx");
+  Press(VK_HOME);
+  Type("a");
+  EXPECT_EQ(Edit->Text(), "aBx");
+  EXPECT_EQ(Selected(Edit), "");
+}
+
+TEST_F(gwTextEditTest, BackspaceInFixedListSearchesAgainWithOneCharacterLess) {
+  auto* Edit = NewLookupEdit(2);
+  Type("ap");
+  EXPECT_EQ(Edit->Text(), "Apple");
+  Type("r");
+  EXPECT_EQ(Edit->Text(), "apricot");
+  Press(VK_BACK);
+  EXPECT_EQ(Edit->Text(), "Apple");
+  EXPECT_EQ(Selected(Edit), "ple");
+}
+
+TEST_F(gwTextEditTest, LocateFindsByPrefixWithoutWrapping) {
+  auto* Edit = NewLookupEdit(0);
+  IgwTextEditLookupData* Lookup = gwQueryLookupData(Edit);
+  ASSERT_NE(Lookup, nullptr);
+  struct Case {
+    bool FromNext;
+    bool Found;
+    const char* Text;
+    const char* Tail;
+  };
+  const Case Cases[] = {
+      {false, true, "Ap", "ple"}, {true, true, "ap", "ricot"}, {true, false, "ap", ""}};
+  for (const Case& C : Cases) {
+    String Text = "ap", Tail;
+    EXPECT_EQ(Lookup->Locate(Text, Tail, C.FromNext), C.Found) << C.Text;
+    if (!C.Found) continue;
+    EXPECT_EQ(Text, C.Text);
+    EXPECT_EQ(Tail, C.Tail);
+  }
+  String Empty, Tail;
+  EXPECT_FALSE(Lookup->Locate(Empty, Tail, false));
+}
+
+TEST_F(gwTextEditTest, SteppingThroughTheItems) {
+  auto* Edit = NewLookupEdit(0, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j"});
+  TgwCustomTextEditLookupData* Lookup = gwQueryLookupData(Edit)->Instance();
+  struct Case {
+    Integer From;
+    Integer Direction;
+    bool Cycle;
+    Integer To;
+  };
+  const Case Cases[] = {{9, 2, false, 9}, {9, 2, true, 0},  {-1, 5, false, 7}, {3, 5, false, 9},
+                        {0, 3, true, 9},  {0, 3, false, 0}, {5, 4, false, 0},  {2, 1, false, 9}};
+  for (const Case& C : Cases) {
+    Lookup->SetCurrentKeyIndex(C.From);
+    Lookup->MoveCurrentItem(C.Direction, C.Cycle);
+    EXPECT_EQ(Lookup->CurrentKey(), C.To) << C.From << " " << C.Direction << " " << C.Cycle;
+  }
+  // Choosing a key shows its item.
+  Lookup->SelectKey(4);
+  EXPECT_EQ(Edit->Text(), "e");
+}
+
+TEST_F(gwTextEditTest, TypeInTextKeepsToMaxLength) {
+  auto* Edit = NewLookupEdit(0, {});
+  Edit->Styled()->SetMaxLength(5);
+  Type("abcde");
+  Edit->SelectRange(2, 0);
+  Edit->TypeInText("X");
+  EXPECT_EQ(Edit->Text(), "abXcd");
+  EXPECT_EQ(Edit->InnerTextEdit()->SelStart(), 3);
+
+  Edit->Styled()->SetMaxLength(0);
+  Edit->SetText("abcdef");
+  Edit->Styled()->SetMaxLength(3);
+  Edit->SelectRange(5, 0);
+  Edit->TypeInText("Y");
+  EXPECT_EQ(Edit->Text(), "abcdef");
+}
+
+TEST_F(gwTextEditTest, ReadOnlyTurnsCutIntoCopy) {
+  auto* Edit = NewLookupEdit(0, {});
+  Type("hello");
+  Edit->SelectRange(0, 2);
+  Clipboard()->SetAsText("before");
+  Edit->InnerTextEdit()->SetReadOnly(true);
+  SendMessage(Edit->InnerTextEdit()->Handle(), WM_CUT, 0, 0);
+  Process();
+  EXPECT_EQ(Clipboard()->AsText(), "he");
+  EXPECT_EQ(Edit->Text(), "hello");
+  SendMessage(Edit->InnerTextEdit()->Handle(), WM_PASTE, 0, 0);
+  SendMessage(Edit->InnerTextEdit()->Handle(), WM_CLEAR, 0, 0);
+  Process();
+  EXPECT_EQ(Edit->Text(), "hello");
+  Edit->InnerTextEdit()->SetReadOnly(false);
+  Edit->SelectRange(5, 0);
+  SendMessage(Edit->InnerTextEdit()->Handle(), WM_PASTE, 0, 0);
+  Process();
+  EXPECT_EQ(Edit->Text(), "hellohe");
+}
+
+TEST_F(gwTextEditTest, GetTextCutsWholeCharactersToTheBuffer) {
+  auto* Edit = NewLookupEdit(0, {});
+  Edit->SetText("Жук");
+  struct Case {
+    std::size_t Size;
+    LRESULT Answer;
+    const char* Copied;
+  };
+  const Case Cases[] = {{0, 0, "untouched"}, {1, 0, ""},    {2, 0, ""},    {3, 2, "Ж"},
+                        {6, 4, "Жу"},        {7, 6, "Жук"}, {64, 6, "Жук"}};
+  for (const Case& C : Cases) {
+    char Buffer[64];
+    std::strcpy(Buffer, "untouched");
+    const LRESULT Answer = SendMessage(Edit->Handle(), TWMGetText::Make(Buffer, C.Size));
+    EXPECT_EQ(Answer, C.Answer) << C.Size;
+    EXPECT_STREQ(Buffer, C.Copied) << C.Size;
+  }
+  EXPECT_EQ(SendMessage(Edit->Handle(), WM_GETTEXTLENGTH, 0, 0), 6);
+}
+
+TEST_F(gwTextEditTest, CaretIndexAfterTypingAtTheEndOfALongText) {
+  auto* Edit = NewLookupEdit(0, {});
+  Edit->SetText(String(40000, 'x'));
+  Press(VK_END);
+  Type("ab");
+  EXPECT_EQ(Edit->CaretIndex(), 40002);
+}
+
+TEST_F(gwTextEditTest, EnterAndTabNeverReachTheEditorsKeyPress) {
+  auto* Edit = NewLookupEdit(0, {});
+  std::vector<TKeyChar> Seen;
+  THandler<void(TObject*, TKeyChar&)> OnKey{[&](TObject*, TKeyChar& K) { Seen.push_back(K); }};
+  Edit->SetOnKeyPress(OnKey.Event<TKeyPressEvent>());
+  Edit->SetBeepOnEnter(false);
+  Press(VK_TAB);
+  Edit->SetFocus();
+  Process();
+  Press(VK_RETURN);
+  Type("a");
+  EXPECT_EQ(std::count(Seen.begin(), Seen.end(), TKeyChar(9)), 0);
+  EXPECT_EQ(Edit->Text(), "a");
+}
+
+TEST_F(gwTextEditTest, ImeTextArrivesWholeAndSearches) {
+  auto* Edit = NewLookupEdit(1, {"Жёлтый", "Жук"});
+  Headless::TypeImeText("жу");
+  Process();
+  EXPECT_EQ(Edit->Text(), "Жук");
+  EXPECT_EQ(Selected(Edit), "к");
+  EXPECT_EQ(Edit->SelectionStart(), 2);
+}
+
+TEST_F(gwTextEditTest, RegroupingKeepsTheCaretBehindTheSameDigit) {
+  struct Case {
+    const char* Separator;
+    const char* Text;
+    Integer Caret;
+    const char* Grouped;
+    Integer GroupedCaret;
+  };
+  const Case Cases[] = {{",", "12345", 4, "12,345", 5},
+                        {",", "1,2345", 5, "12,345", 5},
+                        {"\u00A0", "1234567", 2, "1\u00A0234\u00A0567", 3},
+                        {",", "12a45", 3, "12a45", 3}};
+  TSavedLocale Saved;
+  for (const Case& C : Cases) {
+    FormatSettings.ThousandSeparator = C.Separator;
+    auto* Edit = NewLookupEdit(0, {});
+    Edit->SetText(C.Text);
+    Edit->SelectRange(C.Caret, 0);
+    gwReformatNumberEditText(Edit);
+    EXPECT_EQ(Edit->Text(), C.Grouped) << C.Text;
+    EXPECT_EQ(Edit->SelectionStart(), C.GroupedCaret) << C.Text;
+    delete Edit;
+  }
+}
+
+TEST_F(gwTextEditTest, InplaceEditorActivatedByATypedCharacterPostsToItsCell) {
+  TTestInplaceHost* Host = NewHost();
+  auto* Column =
+      static_cast<TgwTextEditProperties*>(Host->AddColumn(TgwTextEditProperties::StaticClass()));
+  for (const char* Each : {"Apple", "Banana"})
+    Column->LookupItems()->Add(Each);
+  Host->SetValue(0, 0, String());
+  auto* Edit = dynamic_cast<TgwTextEdit*>(Host->EditWithKey(0, 0, U'b'));
+  ASSERT_NE(Edit, nullptr);
+  Process();
+  EXPECT_EQ(Edit->Text(), "Banana");
+  Press(VK_RIGHT);
+  Type("s");
+  EXPECT_EQ(Edit->Text(), "Bananas");
+  ASSERT_TRUE(Host->HideEditor());
+  EXPECT_EQ(VarToStr(Host->Value(0, 0)), "Bananas");
+}

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditAlignment.h"
+#include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditStrs.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/StringLists.h"
@@ -1580,4 +1582,50 @@ void gwReformatNumberEditText(TgwCustomTextEdit* AEdit) {
     At = Utf8NextChar(After, At);
     if (++Seen == Digits) return AEdit->SetSelectionStart(Chars + 1);
   }
+}
+
+// --- Filter helper and unit --------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwFilterTextEditHelper) {}
+
+TClassOf<TgwCustomEdit> TgwFilterTextEditHelper::GetValueEditClass() const {
+  return TgwTextEdit::StaticClass();
+}
+
+void TgwFilterTextEditHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                                        TgwCustomEditProperties* AItemProperties,
+                                                        bool AKeepButtons) const {
+  TgwCustomFilterEditHelper::AdjustValueEditProperties(AProperties, AItemProperties, AKeepButtons);
+  AProperties->SetAutoSelect(true);
+  if (auto* Text = dynamic_cast<TgwCustomTextEditProperties*>(AProperties)) {
+    Text->SetHideSelection(true);
+    Text->SetViewStyle(vsNormal);
+  }
+}
+
+void TgwFilterTextEditHelper::WriteFilterValue(TgwCustomEdit* AEdit, TgwCustomEditProperties*,
+                                               const Variant& AValue) const {
+  AEdit->SetEditValue(AValue);
+}
+
+namespace {
+
+void InitializeTextEdit() {
+  gwEditorPropertiesRegistry()->RegisterEntry(TgwTextEditProperties::StaticClass(),
+                                              "TextEdit|Represents a single line text editor");
+  gwFilterEditsControllerInstance()->RegisterPair(TgwTextEditProperties::StaticClass(),
+                                                  gwFilterEditHelper<TgwFilterTextEditHelper>());
+}
+
+void FinalizeTextEdit() {
+  if (gwFilterEditsControllerExists())
+    gwFilterEditsControllerInstance()->UnregisterPair(
+        TgwTextEditProperties::StaticClass(), gwFilterEditHelper<TgwFilterTextEditHelper>());
+}
+
+} // namespace
+
+TUnit gwTextEditUnit() {
+  static Integer Counter = 0;
+  return gwCountedUnit("gwTextEdit", Counter, InitializeTextEdit, FinalizeTextEdit);
 }

@@ -13,6 +13,7 @@
 
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditProperties.h"
+#include "editors/framework/gwFilterEditHelpers.h"
 #include "editors/framework/gwFormats.h"
 #include "platform/controls/StdCtrls.h"
 
@@ -491,6 +492,24 @@ public:
   TgwTextEditProperties* Properties() const;
   TgwCustomEditPropertiesClass PropertiesType() const override;
 };
+
+// How the filter control edits values with a text editor.
+class TgwFilterTextEditHelper : public TgwCustomFilterEditHelper {
+  GW_CLASS(TgwFilterTextEditHelper, TgwCustomFilterEditHelper)
+
+public:
+  virtual TClassOf<TgwCustomEdit> GetValueEditClass() const;
+  // The base preparation, then AutoSelect and HideSelection on and the
+  // normal view style.
+  void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                 TgwCustomEditProperties* AItemProperties,
+                                 bool AKeepButtons) const override;
+  void WriteFilterValue(TgwCustomEdit* AEdit, TgwCustomEditProperties* AProperties,
+                        const Variant& AValue) const override;
+};
+
+// Registers "TextEdit" with the editor kinds and its filter helper.
+TUnit gwTextEditUnit();
 
 // The editor's lookup data, nil without one.
 IgwTextEditLookupData* gwQueryLookupData(TgwCustomEdit* AEdit);

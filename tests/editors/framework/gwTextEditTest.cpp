@@ -306,3 +306,29 @@ TEST_F(gwTextEditTest, InplaceEditorActivatedByATypedCharacterPostsToItsCell) {
   ASSERT_TRUE(Host->HideEditor());
   EXPECT_EQ(VarToStr(Host->Value(0, 0)), "Bananas");
 }
+
+TEST_F(gwTextEditTest, UnitRegistersTextEditAndItsFilterHelper) {
+  TUnitList Units{gwTextEditUnit()};
+  Units.Initialize();
+  TgwRegisteredClasses* Kinds = gwEditorPropertiesRegistry();
+  const Integer Index = Kinds->IndexOfClass(TgwTextEditProperties::StaticClass());
+  ASSERT_GE(Index, 0);
+  EXPECT_EQ(Kinds->TextAt(Index), "TextEdit|Represents a single line text editor");
+  const TgwFilterEditHelperClass Helper = gwFilterEditHelper<TgwFilterTextEditHelper>();
+  for (TClass Kind :
+       {TClass(TgwTextEditProperties::StaticClass()), TClass(TStyledTextProperties::StaticClass())})
+    EXPECT_EQ(gwFilterEditsControllerInstance()->HelperForPropertiesClass(Kind), Helper);
+  Units.Finalize();
+  EXPECT_TRUE(!gwFilterEditsControllerExists() ||
+              gwFilterEditsControllerInstance()->HelperForPropertiesClass(
+                  TgwTextEditProperties::StaticClass()) != Helper);
+
+  // The helper prepares a value editor as the filter control wants it.
+  TgwTextEditProperties Item(nullptr), Value(nullptr);
+  Item.SetAutoSelect(false);
+  Item.SetViewStyle(vsHideCursor);
+  Helper->AdjustValueEditProperties(&Value, &Item, false);
+  EXPECT_TRUE(Value.AutoSelect());
+  EXPECT_TRUE(Value.HideSelection());
+  EXPECT_EQ(Value.ViewStyle(), vsNormal);
+}

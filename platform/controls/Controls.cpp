@@ -1840,9 +1840,10 @@ void TWinControl::WMEraseBkgnd(TWMEraseBkgnd& Message) {
   RECT R = ClientRect();
   // A control on its parent's background shows the parent's colour.
   const TColor Back = ParentBackground() && FParent ? FParent->FColor : FColor;
-  HBRUSH Brush = CreateSolidBrush(ColorToRGB(Back));
-  FillRect(DC, &R, Brush);
-  DeleteObject(Brush);
+  // The DC's own brush colour: no brush object made and freed per erase.
+  const COLORREF Old = SetDCBrushColor(DC, ColorToRGB(Back));
+  FillRect(DC, &R, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+  SetDCBrushColor(DC, Old);
   Message.SetResult(1);
 }
 

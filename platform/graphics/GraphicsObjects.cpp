@@ -61,6 +61,13 @@ TFont::TFont() = default;
 
 void TFont::Assign(TPersistent* Source) {
   if (auto* Other = dynamic_cast<TFont*>(Source)) {
+    // Controls assign their font to the canvas on every paint: the same
+    // logical font keeps its realised handle, as a colour change does.
+    const bool SameLogicalFont = CachedHandle() && !AdoptedHandle() && FHeight == Other->FHeight &&
+                                 FName == Other->FName && FStyle == Other->FStyle &&
+                                 FPitch == Other->FPitch && FCharset == Other->FCharset &&
+                                 FOrientation == Other->FOrientation &&
+                                 FQuality == Other->FQuality;
     FColor = Other->FColor;
     FHeight = Other->FHeight;
     FName = Other->FName;
@@ -70,7 +77,10 @@ void TFont::Assign(TPersistent* Source) {
     FOrientation = Other->FOrientation;
     FQuality = Other->FQuality;
     FPixelsPerInch = Other->FPixelsPerInch;
-    Changed();
+    if (!SameLogicalFont)
+      Changed();
+    else if (OnChange())
+      OnChange()(this);
     return;
   }
   inherited::Assign(Source);

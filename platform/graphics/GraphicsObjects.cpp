@@ -66,8 +66,7 @@ void TFont::Assign(TPersistent* Source) {
     const bool SameLogicalFont = CachedHandle() && !AdoptedHandle() && FHeight == Other->FHeight &&
                                  FName == Other->FName && FStyle == Other->FStyle &&
                                  FPitch == Other->FPitch && FCharset == Other->FCharset &&
-                                 FOrientation == Other->FOrientation &&
-                                 FQuality == Other->FQuality;
+                                 FOrientation == Other->FOrientation && FQuality == Other->FQuality;
     FColor = Other->FColor;
     FHeight = Other->FHeight;
     FName = Other->FName;

@@ -3,7 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <iterator>
+
 #include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/Surface.h"
 
 namespace {
@@ -51,6 +55,55 @@ TEST(GraphicsObjects, FontPropertiesNotifyOnlyOnChange) {
   EXPECT_TRUE(FromHandle.Style().Contains(fsBold));
   TPen Pen;
   EXPECT_THROW(Pen.Assign(&Font), EConvertError);
+}
+
+// Controls assign their font to the canvas on every paint: an equal font keeps
+// the realised handle, any other attribute makes a new one that shows it.
+TEST(GraphicsObjects, AssigningAFontKeepsTheHandleOnlyWhenNothingLogicalChanged) {
+  TBitmap Bitmap(60, 20);
+  TCanvas* Canvas = Bitmap.Canvas();
+  TFont Source;
+  TCounter Counter;
+  Canvas->Font()->SetOnChange(TNotifyEvent(&Counter, &TCounter::Changed));
+  Canvas->Font()->Assign(&Source);
+  const HFONT Kept = Canvas->Font()->Handle();
+  Source.SetColor(clRed); // not part of the logical font
+  Canvas->Font()->Assign(&Source);
+  EXPECT_EQ(Canvas->Font()->Handle(), Kept);
+  EXPECT_EQ(Counter.Count, 2);
+  Canvas->TextOut(0, 0, "W");
+  EXPECT_EQ(GetTextColor(Canvas->Handle()), COLORREF(clRed));
+
+  const std::function<void(TFont&)> Changes[] = {
+      [](TFont& F) { F.SetHeight(-20); },
+      [](TFont& F) { F.SetName("Courier New"); },
+      [](TFont& F) { F.SetStyle({fsItalic}); },
+      [](TFont& F) { F.SetPitch(fpFixed); },
+      [](TFont& F) { F.SetCharset(RUSSIAN_CHARSET); },
+      [](TFont& F) { F.SetOrientation(900); },
+      [](TFont& F) { F.SetQuality(fqAntialiased); },
+  };
+  for (std::size_t I = 0; I < std::size(Changes); ++I) {
+    SCOPED_TRACE(I);
+    TFont Changed;
+    Changes[I](Changed);
+    Canvas->Font()->Assign(&Changed);
+    LOGFONT Selected, Wanted = Changed.LogFont();
+    ASSERT_EQ(GetObject(Canvas->Font()->Handle(), sizeof Selected, &Selected),
+              Integer(sizeof Selected));
+    EXPECT_EQ(Selected.lfHeight, Wanted.lfHeight);
+    EXPECT_STREQ(Selected.lfFaceName, Wanted.lfFaceName);
+    EXPECT_EQ(Selected.lfItalic, Wanted.lfItalic);
+    EXPECT_EQ(Selected.lfPitchAndFamily, Wanted.lfPitchAndFamily);
+    EXPECT_EQ(Selected.lfCharSet, Wanted.lfCharSet);
+    EXPECT_EQ(Selected.lfEscapement, Wanted.lfEscapement);
+    EXPECT_EQ(Selected.lfQuality, Wanted.lfQuality);
+    Canvas->Font()->Assign(&Source); // and back to the plain font
+    ASSERT_EQ(GetObject(Canvas->Font()->Handle(), sizeof Selected, &Selected),
+              Integer(sizeof Selected));
+    EXPECT_EQ(Selected.lfHeight, -11);
+    EXPECT_STREQ(Selected.lfFaceName, "Tahoma");
+  }
 }
 
 TEST(GraphicsObjects, HandlesAreRecreatedWithoutLeaking) {

@@ -750,12 +750,17 @@ void TgwCustomDataController::FireDataChanged() {
   const TPendingDataChange P = FPendingDataChange;
   // Any handler may free the controller, or remove and free another listener.
   TWeakRef<TgwCustomDataController> Self(this);
-  if ((P.Kind == dckValue || P.Kind == dckRecord) && P.RecordIndex != -1 &&
-      FOnRecordChanged.Assigned())
-    FOnRecordChanged(this, P.RecordIndex, P.ItemIndex);
-  if (!Self) return;
-  if (FOnDataChanged.Assigned()) FOnDataChanged(this);
-  if (!Self) return;
+  // A pattern shows no data of its own: its clones fire these for the records they show.
+  if (!IsPatternController()) {
+    if ((P.Kind == dckValue || P.Kind == dckRecord) && P.RecordIndex != -1 &&
+        FOnRecordChanged.Assigned())
+      FOnRecordChanged(this, P.RecordIndex, P.ItemIndex);
+    if (!Self) return;
+    if (FOnDataChanged.Assigned()) FOnDataChanged(this);
+    if (!Self) return;
+  }
+  // A grid-mode locate walks the dataset through records the listeners need not see.
+  if (IsGridMode() && FProvider->IsLocating()) return;
   ForEachListed(FDataChangedListeners, [&](const TListener& Each) {
     Each.Event(this);
     return Self.Alive();

@@ -423,6 +423,32 @@ TEST_F(DBDataControllerGridMode, LocateByKeyBeyondTheBufferGoesToTheDataset) {
   EXPECT_EQ(C->DataSetRecordCount(), 0);
 }
 
+// The lookup editors listen to data changes; a grid-mode locate reloads the
+// buffer on its way, and only the view's own data event hears of that.
+TEST_F(DBDataControllerGridMode, ListenersHearNothingWhileALocateWalksTheDataset) {
+  auto C = MakeGridController(2);
+  struct TCounts {
+    TgwDBDataProvider* Provider;
+    Integer DataWhileLocating = 0, ListenerWhileLocating = 0, Listener = 0;
+    void DataChanged(TObject*) { DataWhileLocating += Provider->IsLocating(); }
+    void Heard(TObject*) {
+      ListenerWhileLocating += Provider->IsLocating();
+      ++Listener;
+    }
+  } Got{C->GetDBProvider()};
+  C->SetOnDataChanged(TNotifyEvent(&Got, &TCounts::DataChanged));
+  C->AddDataChangedListener(TNotifyEvent(&Got, &TCounts::Heard), nullptr);
+  ASSERT_TRUE(C->LocateByKey(5));
+  EXPECT_GT(Got.DataWhileLocating, 0);
+  EXPECT_EQ(Got.ListenerWhileLocating, 0);
+  // Outside a locate the listeners hear the buffer move as before.
+  const Integer Before = Got.Listener;
+  T.Table->First();
+  EXPECT_GT(Got.Listener, Before);
+  C->SetOnDataChanged(nullptr);
+  C->RemoveDataChangedListener(TNotifyEvent(&Got, &TCounts::Heard));
+}
+
 TEST_F(DBDataControllerGridMode, TextLocateWalksTheDatasetAndWrapsUnlessFindingNext) {
   auto C = MakeGridController(2);
   TgwDBDataProvider* P = C->GetDBProvider();

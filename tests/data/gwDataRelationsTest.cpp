@@ -295,6 +295,41 @@ TEST_F(MasterDetailTest, FocusingTheFirstDetailRowKeepsAFocusAlreadyThere) {
     Master->FocusFirstDetailRow(Outside);
 }
 
+// The pattern's clones raise the record and data events for what they show;
+// the pattern raises none of them, though its listeners still hear of changes.
+TEST_F(MasterDetailTest, APatternRaisesNoRecordOrDataEventsButTellsItsListeners) {
+  struct TCounts {
+    Integer Record = 0, Data = 0, Listener = 0;
+    void RecordChanged(TgwCustomDataController*, Integer, Integer) { ++Record; }
+    void DataChanged(TObject*) { ++Data; }
+    void Heard(TObject*) { ++Listener; }
+    bool operator==(const TCounts&) const = default;
+  };
+  struct TCase {
+    const char* Name;
+    TgwCustomDataController* Controller;
+    TCounts Expected;
+  };
+  TgwCustomDataController* Clone = CloneOf(1);
+  ASSERT_NE(Clone, nullptr);
+  for (const TCase& Case :
+       {TCase{"pattern", &Pattern, {0, 0, 1}}, TCase{"clone", Clone, {1, 1, 1}}}) {
+    SCOPED_TRACE(Case.Name);
+    TgwCustomDataController* C = Case.Controller;
+    C->SetStoredRecordCount(2);
+    TCounts Got;
+    C->SetOnRecordChanged(TgwDataRecordChangedEvent(&Got, &TCounts::RecordChanged));
+    C->SetOnDataChanged(TNotifyEvent(&Got, &TCounts::DataChanged));
+    C->AddDataChangedListener(TNotifyEvent(&Got, &TCounts::Heard), nullptr);
+    C->WriteCellValue(1, 0, 5);
+    EXPECT_EQ(C->CellValue(1, 0).AsInteger(), 5);
+    EXPECT_TRUE(Got == Case.Expected) << Got.Record << " " << Got.Data << " " << Got.Listener;
+    C->RemoveDataChangedListener(TNotifyEvent(&Got, &TCounts::Heard));
+    C->SetOnRecordChanged(nullptr);
+    C->SetOnDataChanged(nullptr);
+  }
+}
+
 TEST_F(MasterDetailTest, ARecordDeletedWhileAskedIsNotExpanded) {
   struct TDeleter {
     void Asking(TgwCustomDataController* C, Integer RecordIndex, bool&) {

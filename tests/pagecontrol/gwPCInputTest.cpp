@@ -474,4 +474,65 @@ TEST_F(gwPCInputTest, ControlsFreedFromInsideInputEvents) {
   }
 }
 
+TEST_F(gwPCInputTest, PaintersExchangedFromInsideInputEvents) {
+  // Each event changes the style: the painter the input was using goes.
+  THandlers Handlers;
+  TCountingTabControl* Current = nullptr;
+  const auto Exchange = [&] { Current->SetStyle(Current->Style() == 2 ? 1 : 2); };
+  struct TCase {
+    const char* What;
+    std::function<void(TCountingTabControl*)> Arrange;
+    std::function<void(TCountingTabControl*)> Act;
+  };
+  const TCase Cases[] = {
+      {"OnChange of a click",
+       [&](TCountingTabControl* Tabs) {
+         Handlers.Change = Exchange;
+         Tabs->SetOnChange(TNotifyEvent(&Handlers, &THandlers::DoChange));
+       },
+       [&](TCountingTabControl* Tabs) { ClickTab(Tabs, 1); }},
+      {"OnChanging of a key",
+       [&](TCountingTabControl* Tabs) {
+         Handlers.Changing = [&](bool&) { Exchange(); };
+         Tabs->SetOnChanging(TgwTabChangingEvent(&Handlers, &THandlers::DoChanging));
+         Tabs->SetFocus();
+       },
+       [&](TCountingTabControl*) { Headless::PressKey(VK_RIGHT); }},
+      {"OnCanClose",
+       [&](TCountingTabControl* Tabs) {
+         Tabs->SetOptions(Tabs->Options() + TgwPCOptions{pcoCloseButton});
+         Handlers.CanClose = [&](bool& CanClose) {
+           CanClose = true;
+           Exchange();
+         };
+         Tabs->SetOnCanClose(TgwPCCanCloseEvent(&Handlers, &THandlers::DoCanClose));
+       },
+       [&](TCountingTabControl* Tabs) {
+         const TPoint P = Centre(ButtonBounds(Tabs, nbClose));
+         Click(Tabs, P.X, P.Y);
+       }},
+      {"a go-dialog pick",
+       [&](TCountingTabControl* Tabs) {
+         Handlers.Change = Exchange;
+         Tabs->SetOnChange(TNotifyEvent(&Handlers, &THandlers::DoChange));
+         Tabs->SetOptions(Tabs->Options() + TgwPCOptions{pcoGoDialog});
+         ScriptPopupChoice({TPopupChoice::ByTag, "", 2, -1});
+       },
+       [&](TCountingTabControl* Tabs) {
+         const TPoint P = Centre(ButtonBounds(Tabs, nbGoDialog));
+         Click(Tabs, P.X, P.Y);
+       }},
+  };
+  for (const TCase& Case : Cases) {
+    auto* Tabs = NewStrip(20);
+    Current = Tabs;
+    Case.Arrange(Tabs);
+    Process();
+    Case.Act(Tabs);
+    Process();
+    EXPECT_EQ(Tabs->Painter()->GetStyleID(), 2) << Case.What;
+    delete Tabs;
+  }
+}
+
 } // namespace

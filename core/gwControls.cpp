@@ -1362,13 +1362,13 @@ bool TgwControl::TakesPressItself(TWMMouse& Message) {
   return !Child || dynamic_cast<TWinControl*>(Child);
 }
 
-void TgwControl::WMGetDlgCode(TMessage& Message) {
+void TgwControl::WMGetDlgCode(TWMGetDlgCode& Message) {
   LRESULT Code = 0;
   if (FWantedKeys.Contains(kgAllKeys)) Code += DLGC_WANTALLKEYS;
   if (FWantedKeys.Contains(kgArrows)) Code += DLGC_WANTARROWS;
   if (FWantedKeys.Contains(kgChars)) Code += DLGC_WANTCHARS;
   if (FWantedKeys.Contains(kgTab) && !gwIsCtrlKeyDown()) Code += DLGC_WANTTAB;
-  Message.Result = Code;
+  Message.SetResult(Code);
 }
 
 void TgwControl::CNKeyDown(TWMKey& Message) {

@@ -568,7 +568,7 @@ protected:
   void WMEraseBkgnd(TWMEraseBkgnd& Message);
   void WMNCCalcSize(TWMNCCalcSize& Message);
   void WMSystemMetricsChanged(TMessage& Message);
-  void WMGetDlgCode(TMessage& Message);
+  void WMGetDlgCode(TWMGetDlgCode& Message);
   void WMContextMenu(TWMContextMenu& Message);
   void WMCancelMode(TMessage& Message);
   void WMSetFocus(TWMSetFocus& Message);

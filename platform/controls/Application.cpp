@@ -47,14 +47,14 @@ String GetLongHint(const String& Hint) {
   return Bar == String::npos ? Hint : Hint.substr(Bar + 1);
 }
 
-GW_DEFINE_CLASS(TApplication) {}
+GW_DEFINE_CLASS(TApplication) {
+  Class.Message(WM_TIMER, &TApplication::WMTimer);
+  Class.Message(WM_SETTINGCHANGE, &TApplication::WMSettingChange);
+  Class.Message(WM_ACTIVATEAPP, &TApplication::WMActivateApp);
+}
 
 TApplication::TApplication(TComponent* AOwner) : TComponent(AOwner) {
-  FHandle = AllocateHWnd([this](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-    LRESULT Result = 0;
-    WndProc(Window, Msg, WParam, LParam, Result);
-    return Result;
-  });
+  FHandle = AllocateHWnd(*this);
   FHook = SetWindowsHookEx(WH_GETMESSAGE, GetMessageHook, nullptr, 0);
 }
 
@@ -223,35 +223,42 @@ Integer TApplication::MessageBox(const String& Text, const String& Caption, UINT
   return ::MessageBox(Owner, Text.c_str(), (Caption.empty() ? FTitle : Caption).c_str(), Flags);
 }
 
-void TApplication::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result) {
+void TApplication::DefaultHandler(TMessage& Message) {
+  Message.Result = DefWindowProc(FHandle, Message.Msg, Message.WParam, Message.LParam);
+}
+
+void TApplication::WMTimer(TWMTimer& Message) {
+  const UINT_PTR Id = Message.TimerID();
+  if (Id != HintShowTimer && Id != HintHideTimer) {
+    DispatchInherited(StaticClass(), Message);
+    return;
+  }
   try {
-    switch (Msg) {
-    case WM_TIMER:
-      if (WParam == HintShowTimer) {
-        HintTimerExpired();
-        return;
-      }
-      if (WParam == HintHideTimer) {
-        CancelHint();
-        return;
-      }
-      break;
-    case WM_SETTINGCHANGE:
-      if (TMessage Change{Msg, WParam, LParam, 0};
-          FUpdateFormatSettings && TWMSettingChange(Change).IsSection("intl"))
-        LoadLocale();
-      break;
-    case WM_ACTIVATEAPP:
-      ActiveChanged(WParam != 0);
-      return;
-    default:
-      break;
-    }
+    if (Id == HintShowTimer)
+      HintTimerExpired();
+    else
+      CancelHint();
+  } catch (...) {
+    HandleException(this);
+  }
+}
+
+void TApplication::WMSettingChange(TWMSettingChange& Message) {
+  try {
+    if (FUpdateFormatSettings && Message.IsSection("intl")) LoadLocale();
   } catch (...) {
     HandleException(this);
     return;
   }
-  Result = DefWindowProc(Window, Msg, WParam, LParam);
+  DispatchInherited(StaticClass(), Message);
+}
+
+void TApplication::WMActivateApp(TMessage& Message) {
+  try {
+    ActiveChanged(Message.WParam != 0);
+  } catch (...) {
+    HandleException(this);
+  }
 }
 
 void TApplication::ActiveChanged(bool Active) {

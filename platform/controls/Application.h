@@ -117,13 +117,19 @@ public:
   // The message filter every loop runs (keys to the focused control first,
   // the drag, hints); true when the message is taken.
   bool PreProcessMessage(MSG& Msg);
+  void DefaultHandler(TMessage& Message) override;
+
+protected:
+  // The hidden window's messages: the hint timers, a locale change, activation.
+  void WMTimer(TWMTimer& Message);
+  void WMSettingChange(TWMSettingChange& Message);
+  void WMActivateApp(TMessage& Message);
 
 private:
   bool ProcessMessage(MSG& Msg);
   void Idle();
   void UpdateActions();
   bool IsKeyMsg(MSG& Msg);
-  void WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam, LRESULT& Result);
   void HintTimerExpired();
   void StartHintTimer(Integer Value);
   void StopHintTimer();

@@ -1448,7 +1448,7 @@ void TWinControl::BoundsChanged(bool Resized) {
   if (Self) RequestAlign();
 }
 
-void TWinControl::WMWindowPosChanged(TMessage& Message) {
+void TWinControl::WMWindowPosChanged(TWMWindowPosMsg& Message) {
   TWeakRef<TObject> Alive(this);
   DefaultHandler(Message);
   if (Alive) UpdateBounds();
@@ -2166,7 +2166,7 @@ void TWinControl::CNKeyDown(TWMKey& Message) {
       break;
     }
     if (Mask != 0 && Perform(CM_WANTSPECIALKEY, Message.CharCode(), 0) == 0 &&
-        (Perform(WM_GETDLGCODE, 0, 0) & Mask) == 0) {
+        (Perform(TWMGetDlgCode::Make()) & Mask) == 0) {
       TCustomForm* Form = ParentForm();
       if (Form && Form->Perform(
                       TCMDialogKey::Make(CM_DIALOGKEY, Message.CharCode(), Message.KeyData())) != 0)
@@ -2183,7 +2183,7 @@ void TWinControl::CNKeyUp(TWMKey& Message) {
 void TWinControl::CNChar(TWMChar& Message) {
   Message.SetResult(1);
   if (!ComponentState().Contains(csDesigning) &&
-      (Perform(WM_GETDLGCODE, 0, 0) & DLGC_WANTCHARS) == 0) {
+      (Perform(TWMGetDlgCode::Make()) & DLGC_WANTCHARS) == 0) {
     TCustomForm* Form = ParentForm();
     if (Form && Form->Perform(
                     TCMDialogChar::Make(CM_DIALOGCHAR, Message.CharCode(), Message.KeyData())) != 0)

@@ -507,7 +507,7 @@ protected:
   // --- The message map ------------------------------------------------------------
   void WMPaint(TWMPaint& Message);
   void WMEraseBkgnd(TWMEraseBkgnd& Message);
-  void WMWindowPosChanged(TMessage& Message);
+  void WMWindowPosChanged(TWMWindowPosMsg& Message);
   void WMSize(TMessage& Message);
   void WMSetFocus(TWMSetFocus& Message);
   void WMKillFocus(TWMKillFocus& Message);

@@ -52,7 +52,7 @@ public:
   }
 
 protected:
-  void WMNCHitTest(TMessage& Message) { Message.Result = HTTRANSPARENT; }
+  void WMNCHitTest(TWMNCHitTest& Message) { Message.SetResult(HTTRANSPARENT); }
   void CreateParams(TCreateParams& Params) override {
     TCustomControl::CreateParams(Params);
     Params.Style = WS_POPUP;

@@ -68,8 +68,8 @@ bool THintWindow::IsShowing() const {
   return FHandle && IsWindowVisible(FHandle);
 }
 
-void THintWindow::WMNCHitTest(TMessage& Message) {
-  Message.Result = HTTRANSPARENT;
+void THintWindow::WMNCHitTest(TWMNCHitTest& Message) {
+  Message.SetResult(HTTRANSPARENT);
 }
 
 void THintWindow::Paint() {

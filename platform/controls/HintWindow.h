@@ -21,7 +21,7 @@ public:
   bool IsShowing() const;
 
 protected:
-  void WMNCHitTest(TMessage& Message);
+  void WMNCHitTest(TWMNCHitTest& Message);
   void CreateParams(TCreateParams& Params) override;
   void Paint() override;
   bool IsTopLevel() const override { return FParent == nullptr; }

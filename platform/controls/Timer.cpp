@@ -8,11 +8,11 @@ GW_DEFINE_CLASS(TTimer) {
   Class.Property("Enabled", &TTimer::Enabled, &TTimer::SetEnabled).Default(true);
   Class.Property("Interval", &TTimer::Interval, &TTimer::SetInterval).Default(1000);
   Class.Property("OnTimer", &TTimer::OnTimer, &TTimer::SetOnTimer);
+  Class.Message(WM_TIMER, &TTimer::WMTimer);
 }
 
 TTimer::TTimer(TComponent* AOwner) : TComponent(AOwner) {
-  FWindow =
-      AllocateHWnd([this](HWND W, UINT M, WPARAM WP, LPARAM LP) { return WndProc(W, M, WP, LP); });
+  FWindow = AllocateHWnd(*this);
 }
 
 TTimer::~TTimer() {
@@ -48,13 +48,16 @@ void TTimer::Timer() {
   if (FEnabled && FOnTimer) FOnTimer(this);
 }
 
-LRESULT TTimer::WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-  if (Msg != WM_TIMER) return DefWindowProc(Window, Msg, WParam, LParam);
+void TTimer::DefaultHandler(TMessage& Message) {
+  Message.Result = DefWindowProc(FWindow, Message.Msg, Message.WParam, Message.LParam);
+}
+
+void TTimer::WMTimer(TMessage& Message) {
   try {
     Timer();
   } catch (...) {
     if (!Application) throw;
     Application->HandleException(this);
   }
-  return 0;
+  Message.Result = 0;
 }

@@ -17,13 +17,14 @@ public:
   void SetInterval(Cardinal Value);
   const TNotifyEvent& OnTimer() const { return FOnTimer; }
   void SetOnTimer(const TNotifyEvent& Value);
+  void DefaultHandler(TMessage& Message) override;
 
 protected:
   virtual void Timer();
+  void WMTimer(TMessage& Message);
 
 private:
   void UpdateTimer();
-  LRESULT WndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
 
   HWND FWindow = nullptr;
   bool FEnabled = true;

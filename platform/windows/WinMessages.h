@@ -813,6 +813,18 @@ public:
 };
 using TWMKillFocus = TWMSetFocus;
 
+// WM_GETDLGCODE: the queued message the dialog navigation asks about (null
+// when it asks in general).
+class TWMGetDlgCode : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(const MSG* Msg = nullptr) {
+    return TMessage{WM_GETDLGCODE, 0, reinterpret_cast<LPARAM>(Msg), 0};
+  }
+
+  const MSG* QueuedMsg() const { return reinterpret_cast<const MSG*>(FMessage.LParam); }
+};
+
 // WM_SETCURSOR: the window under the pointer, the hit-test code and the
 // mouse message that caused it.
 class TWMSetCursor : public TMessageRecord {

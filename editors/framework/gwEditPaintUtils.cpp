@@ -31,19 +31,16 @@ bool ComesBefore(TColor A, TColor B) {
 
 } // namespace
 
-GW_DEFINE_CLASS(TgwSolidBrushCache) {}
+GW_DEFINE_CLASS(TgwSolidBrushCache) {
+  Class.Message(DeleteRetiredMessage, &TgwSolidBrushCache::WMDeleteRetired);
+}
 
 TgwSolidBrushCache::TgwSolidBrushCache(Integer SizeLimit)
     : FSizeLimit(std::max<Integer>(SizeLimit, 1)) {
   FColors.reserve(std::size_t(FSizeLimit));
   FBrushes.reserve(std::size_t(FSizeLimit));
   FUseCounts.reserve(std::size_t(FSizeLimit));
-  FWindow = AllocateHWnd([this](HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
-    if (Msg != DeleteRetiredMessage) return DefWindowProc(Window, Msg, WParam, LParam);
-    FDeletePosted = false;
-    DeleteRetired();
-    return LRESULT{0};
-  });
+  FWindow = AllocateHWnd(*this);
   FPaletteNotifier = std::make_unique<TgwSystemPaletteChangedNotifier>(true);
   FPaletteNotifier->SetOnColorsChanged(TNotifyEvent(this, &TgwSolidBrushCache::ColorsChanged));
 }
@@ -52,6 +49,12 @@ TgwSolidBrushCache::~TgwSolidBrushCache() {
   FPaletteNotifier.reset();
   Clear();
   DeallocateHWnd(FWindow);
+}
+
+void TgwSolidBrushCache::WMDeleteRetired(TMessage& Message) {
+  FDeletePosted = false;
+  DeleteRetired();
+  Message.Result = 0;
 }
 
 HBRUSH TgwSolidBrushCache::Lookup(TColor Color) {

@@ -37,6 +37,11 @@ public:
   Cardinal UseCounts(Integer Index) const { return FUseCounts.at(std::size_t(Index)); }
   Integer RetiredCount() const { return Integer(FRetired.size()); }
 
+protected:
+  // Posted to its hidden window: retired brushes are deleted once painting
+  // that may still hold them is over.
+  void WMDeleteRetired(TMessage& Message);
+
 private:
   void Retire(HBRUSH Brush);
   void DeleteRetired();

@@ -31,6 +31,7 @@
   X(T, sgwRegExprChar, 65020, "Char")                                                              \
   X(T, sgwRegExprNotCompiled, 65021, "Regular expression is not compiled")                         \
   X(T, sgwRegExprTooComplex, 65022, "The regular expression is too complex")                       \
+  X(T, sgwMaskEditRegExprErrors, 65023, "Regular expression errors:")                              \
   X(T, sgwSmartDateToday, 65030, "today")                                                          \
   X(T, sgwSmartDateYesterday, 65031, "yesterday")                                                  \
   X(T, sgwSmartDateTomorrow, 65032, "tomorrow")                                                    \

@@ -1,0 +1,564 @@
+#include "editors/framework/gwMaskEditModes.h"
+
+#include <algorithm>
+
+#include "core/gwClasses.h"
+#include "editors/framework/gwEditStrs.h"
+#include "editors/framework/gwRegExpr.h"
+#include "editors/framework/gwStandardMask.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/windows/WinMessages.h"
+
+namespace {
+
+std::u32string ToChars(const String& AText) {
+  std::u32string Result;
+  for (size_t I = 0; I < AText.size(); I += Utf8CharLength(AText, I))
+    Result += Utf8DecodeChar(AText, I);
+  return Result;
+}
+
+String ToUtf8(const std::u32string& AChars) {
+  String Result;
+  for (char32_t Ch : AChars)
+    Result += Utf8EncodeChar(Ch);
+  return Result;
+}
+
+Integer CharCount(const String& AText) {
+  return static_cast<Integer>(Utf8Length(AText));
+}
+
+} // namespace
+
+// --- The base ----------------------------------------------------------------
+
+TgwMaskEditCustomMode::TgwMaskEditCustomMode(IgwMaskEditModeHost* AHost,
+                                             const IgwMaskEditModeOptions* AOptions)
+    : FHost(AHost), FOptions(AOptions) {}
+
+TgwMaskEditCustomMode::~TgwMaskEditCustomMode() = default;
+
+const IgwMaskEditModeOptions& TgwMaskEditCustomMode::Options() const {
+  return FHost != nullptr ? FHost->ActiveOptions() : *FOptions;
+}
+
+void TgwMaskEditCustomMode::BeepOnError() {
+  if (FHost != nullptr && Options().BeepOnError()) FHost->Beep();
+}
+
+void TgwMaskEditCustomMode::SyncEditValueFromText() {
+  if (!HasWorkingEditor()) return;
+  String Text;
+  if (FHost->IsModified())
+    FormatWithMask(FHost->ShownText(), true, Text);
+  else
+    Text = FHost->DisplayTextOfEditValue();
+  FHost->ShowText(Text);
+}
+
+// --- The standard mode -------------------------------------------------------
+
+TgwMaskEditStandardMode::TgwMaskEditStandardMode(IgwMaskEditModeHost* AHost,
+                                                 const IgwMaskEditModeOptions* AOptions)
+    : TgwMaskEditCustomMode(AHost, AOptions), FMask(std::make_unique<TgwStandardMask>()) {}
+
+TgwMaskEditStandardMode::~TgwMaskEditStandardMode() = default;
+
+char32_t TgwMaskEditStandardMode::BlankChar() const {
+  return FMask->PlaceholderChar;
+}
+
+bool TgwMaskEditStandardMode::IsLiteralAt(Integer APos) const {
+  return APos >= 0 && APos < FMask->Count() &&
+         dynamic_cast<TgwStandardMaskLiteralItem*>(FMask->ItemAt(APos)) != nullptr;
+}
+
+Integer TgwMaskEditStandardMode::FirstEditable() const {
+  Integer Pos = 0;
+  while (IsLiteralAt(Pos))
+    ++Pos;
+  return Pos;
+}
+
+void TgwMaskEditStandardMode::PutCaret(Integer APos) {
+  Host()->SetSelection(APos, 0);
+  HighlightCaretChar();
+}
+
+void TgwMaskEditStandardMode::CompileMask(const String& AMask) {
+  FMaskText = AMask;
+  if (Trim(AMask).empty())
+    FMask->ClearMask();
+  else
+    FMask->Compile(AMask);
+  FPendingEditValue = !HasWorkingEditor();
+}
+
+String TgwMaskEditStandardMode::EmptyMaskText() {
+  String Text;
+  FMask->EmptyValueText(Text);
+  return Text;
+}
+
+void TgwMaskEditStandardMode::FormatWithMask(const String& AText, bool AWithLiterals,
+                                             String& AResult) {
+  AResult = AText;
+  FMask->FormatText(AResult, true, AWithLiterals);
+}
+
+void TgwMaskEditStandardMode::DisplayTextFor(const String& AText, bool AWithLiterals,
+                                             String& AResult) {
+  if (FMask->Count() == 0) {
+    AResult = AText;
+    return;
+  }
+  String Shown = AText;
+  FMask->FormatText(Shown, Options().KeepsCharCase(), AWithLiterals);
+  FMask->ToValueText(Shown, AResult);
+}
+
+bool TgwMaskEditStandardMode::IsTextComplete(const String& AText) {
+  String Text = AText;
+  if (FMask->IsComplete(Text)) return true;
+  if (!Options().IgnoreMaskBlank()) return false;
+  String Template;
+  FormatWithMask(String(), true, Template);
+  return AText == Template;
+}
+
+void TgwMaskEditStandardMode::HighlightCaretChar() {
+  if (!HasWindow() || FMask->Count() == 0 || Host()->SelLength() != 0) return;
+  if (Host()->SelStart() < CharCount(Host()->ShownText()))
+    Host()->SetSelection(Host()->SelStart(), 1);
+}
+
+bool TgwMaskEditStandardMode::IsCaretAtStart() {
+  return Host()->SelStart() <= FirstEditable() &&
+         (Host()->SelLength() < 2 || Host()->CaretIndex() == Host()->SelStart());
+}
+
+bool TgwMaskEditStandardMode::IsCaretAtEnd() {
+  return Host()->SelStart() == CharCount(Host()->ShownText());
+}
+
+bool TgwMaskEditStandardMode::HandleTypedChar(char32_t& AChar) {
+  for (;;) {
+    const String Text = Host()->ShownText();
+    const Integer Length = CharCount(Text);
+    const Integer Pos = Host()->SelStart();
+    if (Length == 0 || Pos >= Length) return false;
+    if (IsLiteralAt(Pos)) {
+      // Typing a digit before a hyphen lands after the hyphen.
+      Host()->SetShiftSelecting(false);
+      if (Host()->SelLength() > 1) BlankSelection();
+      StepCaretRight();
+      if (Host()->SelStart() == Pos) return false;
+      continue;
+    }
+    char32_t Ch = AChar;
+    if (Pos >= FMask->Count() || !FMask->ItemAt(Pos)->Accepts(Ch) ||
+        !Host()->AcceptsCharAt(Ch, Pos + 1))
+      return false;
+    if (Ch == 0) {
+      BeepOnError();
+      return false;
+    }
+    if (Host()->SelLength() > 1) BlankSelection();
+    std::u32string Chars = ToChars(Host()->ShownText());
+    Chars[static_cast<size_t>(Pos)] = Ch;
+    Host()->ShowText(ToUtf8(Chars));
+    PutCaret(Pos);
+    Host()->SetShiftSelecting(false);
+    StepCaretRight();
+    return false;
+  }
+}
+
+bool TgwMaskEditStandardMode::BlankSelection() {
+  const Integer Start = Host()->SelStart();
+  std::u32string Chars = ToChars(Host()->ShownText());
+  const Integer End = std::min<Integer>(Start + Host()->SelLength(), Chars.size());
+  for (Integer Pos = Start; Pos < End; ++Pos)
+    if (Pos < FMask->Count() && !IsLiteralAt(Pos)) Chars[static_cast<size_t>(Pos)] = BlankChar();
+  Host()->ShowText(ToUtf8(Chars));
+  PutCaret(Start);
+  return false;
+}
+
+bool TgwMaskEditStandardMode::HandleBackspace() {
+  if (Host()->SelLength() <= 1) StepCaretLeft();
+  return BlankSelection();
+}
+
+bool TgwMaskEditStandardMode::StepCaretRight() {
+  const Integer Start = Host()->SelStart();
+  const Integer Selected = Host()->SelLength();
+  if (Host()->ShiftSelecting()) {
+    if (Selected == 1 && Host()->CaretIndex() == Start) Host()->SetSelection(Start, 0);
+    return true;
+  }
+  const Integer Length = CharCount(Host()->ShownText());
+  if (Selected < 2) {
+    if (Start >= Length) return false;
+    Integer Pos = Start + 1;
+    while (Pos < Length && IsLiteralAt(Pos))
+      ++Pos;
+    PutCaret(Pos);
+  } else {
+    const Integer End = Start + Selected;
+    if (End >= Length) {
+      PutCaret(End);
+      return false;
+    }
+    Integer Pos = End - 1;
+    while (Pos > Start && IsLiteralAt(Pos))
+      --Pos;
+    PutCaret(Pos);
+  }
+  return false;
+}
+
+bool TgwMaskEditStandardMode::StepCaretLeft() {
+  const Integer Start = Host()->SelStart();
+  const Integer Selected = Host()->SelLength();
+  if (Host()->ShiftSelecting()) {
+    if (Selected != 1) return true;
+    // A caret after the character, then two Lefts: the platform edit selects leftwards.
+    Host()->SetSelection(Start + 1, 0);
+    Host()->SendKey(VK_LEFT);
+    Host()->SendKey(VK_LEFT);
+    return false;
+  }
+  if (Selected >= 2) {
+    Integer Pos = Start;
+    while (Pos < Start + Selected - 1 && IsLiteralAt(Pos))
+      ++Pos;
+    PutCaret(Pos);
+    return false;
+  }
+  Integer Pos = Start - 1;
+  while (Pos >= 0 && IsLiteralAt(Pos))
+    --Pos;
+  if (Pos >= 0) PutCaret(Pos);
+  return false;
+}
+
+bool TgwMaskEditStandardMode::HandleHomeKey() {
+  if (Host()->ShiftSelecting()) return true;
+  PutCaret(0);
+  if (IsLiteralAt(0)) StepCaretRight();
+  return false;
+}
+
+bool TgwMaskEditStandardMode::HandleEndKey() {
+  if (Host()->ShiftSelecting()) return true;
+  PutCaret(CharCount(Host()->ShownText()));
+  return false;
+}
+
+void TgwMaskEditStandardMode::PrepareForPaste() {
+  FPasteStart = Host()->SelStart();
+  Host()->SetSelection(FPasteStart, ClipboardLength);
+}
+
+void TgwMaskEditStandardMode::PlaceCaretAfterPaste() {
+  const Integer Last = CharCount(Host()->ShownText()) - 1;
+  const Integer Pos = std::max<Integer>(0, std::min(FPasteStart + ClipboardLength, Last));
+  PutCaret(Pos);
+  if (IsLiteralAt(Pos)) StepCaretRight();
+}
+
+void TgwMaskEditStandardMode::SyncEditValueFromText() {
+  TgwMaskEditCustomMode::SyncEditValueFromText();
+  HighlightCaretChar();
+}
+
+void TgwMaskEditStandardMode::ApplyPendingEmptyText() {
+  if (!FPendingEditValue || Host() == nullptr) return;
+  Host()->StoreEditValueChecked(EmptyMaskText());
+  FPendingEditValue = false;
+}
+
+// --- The regular-expression mode ---------------------------------------------
+
+TgwMaskEditRegExprMode::TgwMaskEditRegExprMode(IgwMaskEditModeHost* AHost,
+                                               const IgwMaskEditModeOptions* AOptions)
+    : TgwMaskEditCustomMode(AHost, AOptions), FExpr(std::make_unique<TgwRegExpr>()) {}
+
+TgwMaskEditRegExprMode::~TgwMaskEditRegExprMode() = default;
+
+String TgwMaskEditRegExprMode::Head() const {
+  return ToUtf8(FHead);
+}
+String TgwMaskEditRegExprMode::Tail() const {
+  return ToUtf8(FTail);
+}
+
+void TgwMaskEditRegExprMode::CompileMask(const String& AMask) {
+  FMaskText = AMask;
+  FHead.clear();
+  FTail.clear();
+  if (Trim(AMask).empty()) return;
+  try {
+    FExpr->Compile(AMask);
+  } catch (const EgwRegExprError& E) {
+    String Message = gwLoadLocalizedString(&sgwMaskEditRegExprErrors);
+    const TgwRegExprErrors& Errors = *E.Errors();
+    for (Integer I = 0; I < Errors.Count(); ++I)
+      Message += "\r\n" + Errors.Items(I).FullText();
+    throw EgwMaskEditError(Message);
+  }
+  FExpr->SetCaseInsensitive(Options().CaseInsensitive());
+}
+
+void TgwMaskEditRegExprMode::FormatWithMask(const String& AText, bool, String& AResult) {
+  AResult.clear();
+  if (!FExpr->Compiled()) return;
+  FExpr->Restart();
+  AResult = FExpr->StepText(AText);
+}
+
+void TgwMaskEditRegExprMode::DisplayTextFor(const String& AText, bool, String& AResult) {
+  AResult = AText;
+}
+
+bool TgwMaskEditRegExprMode::IsTextComplete(const String& AText) {
+  if (AText.empty()) return true;
+  if (!FExpr->Compiled()) return false;
+  TgwRegExpr Probe;
+  Probe.SetCaseInsensitive(Options().CaseInsensitive());
+  Probe.Compile(FExpr->SourceStream());
+  for (char32_t Ch : ToChars(AText))
+    if (!Probe.StepChar(Ch)) return false;
+  return Options().IgnoreMaskBlank() || Probe.IsAccepting();
+}
+
+bool TgwMaskEditRegExprMode::IsCaretAtStart() {
+  return Host()->CaretIndex() == 0;
+}
+
+bool TgwMaskEditRegExprMode::IsCaretAtEnd() {
+  return Host()->CaretIndex() == CharCount(Host()->ShownText());
+}
+
+void TgwMaskEditRegExprMode::ResyncFromCaret() {
+  if (!HasWorkingEditor()) return;
+  const bool ShowsUnknownText = FHead.empty() && FTail.empty() && !Host()->ShownText().empty();
+  if (!ShowsUnknownText && !FResyncNeeded) return;
+  FResyncNeeded = false;
+  FExpr->Restart();
+  FHead.clear();
+  FTail = ToChars(Host()->ShownText());
+  const size_t Caret = static_cast<size_t>(std::max<Integer>(0, Host()->CaretIndex()));
+  while (FHead.size() < Caret && !FTail.empty()) {
+    char32_t Ch = FTail.front();
+    if (!FExpr->StepChar(Ch)) break;
+    FHead += FTail.front();
+    FTail.erase(0, 1);
+  }
+}
+
+bool TgwMaskEditRegExprMode::CanReplayTail() {
+  size_t Consumed = 0;
+  bool Fits = true;
+  for (char32_t Ch : FTail) {
+    if (!FExpr->StepChar(Ch)) {
+      Fits = false;
+      break;
+    }
+    ++Consumed;
+  }
+  for (; Consumed > 0; --Consumed)
+    FExpr->StepBack();
+  return Fits;
+}
+
+void TgwMaskEditRegExprMode::TruncateTail() {
+  std::u32string Chars = ToChars(Host()->ShownText());
+  const size_t Caret = std::min(Chars.size(), static_cast<size_t>(Host()->CaretIndex()));
+  Chars.erase(Caret, std::min(FTail.size(), Chars.size() - Caret));
+  Host()->ShowText(ToUtf8(Chars));
+  Host()->SetSelection(static_cast<Integer>(Chars.size()), 0);
+  FTail.clear();
+}
+
+void TgwMaskEditRegExprMode::MoveToTail(size_t ACount) {
+  ACount = std::min(ACount, FHead.size());
+  for (size_t I = 0; I < ACount; ++I)
+    FExpr->StepBack();
+  FTail.insert(0, FHead, FHead.size() - ACount, ACount);
+  FHead.resize(FHead.size() - ACount);
+}
+
+void TgwMaskEditRegExprMode::MoveToHead(size_t ACount) {
+  for (size_t I = 0; I < ACount && !FTail.empty(); ++I) {
+    char32_t Ch = FTail.front();
+    if (!FExpr->StepChar(Ch)) break;
+    FHead += FTail.front();
+    FTail.erase(0, 1);
+  }
+}
+
+void TgwMaskEditRegExprMode::CutSelectionOut() {
+  const size_t Start = static_cast<size_t>(Host()->SelStart());
+  const size_t Length = static_cast<size_t>(Host()->SelLength());
+  FSelection.clear();
+  if (Length == 0) return;
+  FSelectionFromStart = Start == FHead.size();
+  if (FSelectionFromStart) {
+    FSelection = FTail.substr(0, Length);
+    FTail.erase(0, FSelection.size());
+  } else {
+    const size_t Count = std::min(Length, FHead.size());
+    FSelection = FHead.substr(FHead.size() - Count);
+    FHead.resize(FHead.size() - Count);
+    for (size_t I = 0; I < Count; ++I)
+      FExpr->StepBack();
+  }
+}
+
+void TgwMaskEditRegExprMode::PutSelectionBack() {
+  if (FSelectionFromStart) {
+    FTail.insert(0, FSelection);
+  } else {
+    for (char32_t Ch : FSelection)
+      FExpr->StepChar(Ch);
+    FHead += FSelection;
+  }
+  FSelection.clear();
+}
+
+bool TgwMaskEditRegExprMode::HandleTypedChar(char32_t& AChar) {
+  ResyncFromCaret();
+  const bool HadSelection = Host()->SelLength() > 0;
+  if (HadSelection) CutSelectionOut();
+  char32_t Ch = AChar;
+  if (!FExpr->StepChar(Ch)) {
+    PutSelectionBack();
+    BeepOnError();
+    return false;
+  }
+  AChar = Ch;
+  FHead += Ch;
+  FSelection.clear();
+  if (CanReplayTail()) return true;
+  // The tail after the new character is no longer valid: it goes.
+  if (HadSelection) {
+    Host()->SendKey(VK_DELETE);
+    Host()->SendChar(Ch);
+  }
+  TruncateTail();
+  if (!HadSelection) return true;
+  BeepOnError();
+  return false;
+}
+
+bool TgwMaskEditRegExprMode::HandleBackspace() {
+  ResyncFromCaret();
+  if (Host()->SelLength() > 0) {
+    CutSelectionOut();
+    FSelection.clear();
+    if (CanReplayTail()) return true;
+    Host()->SendKey(VK_BACK);
+    TruncateTail();
+    BeepOnError();
+    return false;
+  }
+  if (FHead.empty()) return true;
+  FExpr->StepBack();
+  if (!CanReplayTail()) TruncateTail();
+  FHead.pop_back();
+  return true;
+}
+
+bool TgwMaskEditRegExprMode::BlankSelection() {
+  ResyncFromCaret();
+  if (Host()->SelLength() > 0) {
+    CutSelectionOut();
+    FSelection.clear();
+    if (CanReplayTail()) return true;
+    Host()->SendKey(VK_DELETE);
+    TruncateTail();
+    BeepOnError();
+    return false;
+  }
+  if (FTail.empty()) return true;
+  const char32_t Deleted = FTail.front();
+  FTail.erase(0, 1);
+  if (!CanReplayTail()) {
+    // The rest goes; the character after the caret stays for the platform edit to delete.
+    Host()->ShowText(ToUtf8(FHead + Deleted));
+    Host()->SetSelection(static_cast<Integer>(FHead.size()), 0);
+    FTail.clear();
+  }
+  return true;
+}
+
+bool TgwMaskEditRegExprMode::HandleEndKey() {
+  ResyncFromCaret();
+  MoveToHead(FTail.size());
+  return true;
+}
+
+bool TgwMaskEditRegExprMode::HandleHomeKey() {
+  ResyncFromCaret();
+  FTail.insert(0, FHead);
+  FHead.clear();
+  FExpr->Restart();
+  return true;
+}
+
+bool TgwMaskEditRegExprMode::StepCaretLeft() {
+  ResyncFromCaret();
+  if (FHead.empty()) return true;
+  const Integer Start = Host()->SelStart();
+  const Integer Length = Host()->SelLength();
+  const Integer Caret = Host()->CaretIndex();
+  const bool Shift = Host()->ShiftSelecting();
+  if (Length > 0 && !Shift && Caret == Start + Length)
+    MoveToTail(static_cast<size_t>(Length));
+  else if (!(Length > 0 && !Shift && Caret == Start))
+    MoveToTail(1);
+  return true;
+}
+
+bool TgwMaskEditRegExprMode::StepCaretRight() {
+  ResyncFromCaret();
+  if (FTail.empty()) return true;
+  const Integer Start = Host()->SelStart();
+  const Integer Length = Host()->SelLength();
+  const Integer Caret = Host()->CaretIndex();
+  const bool Shift = Host()->ShiftSelecting();
+  if (Length > 0 && !Shift && Caret == Start)
+    MoveToHead(static_cast<size_t>(Length));
+  else if (!(Length > 0 && !Shift && Caret == Start + Length))
+    MoveToHead(1);
+  return true;
+}
+
+void TgwMaskEditRegExprMode::TakeText(const String& AText) {
+  FExpr->Restart();
+  FHead.clear();
+  FTail = ToChars(AText);
+  if (ClipboardLength >= 1 && !AText.empty() && Host() != nullptr) {
+    MoveToHead(static_cast<size_t>(Host()->SelStart() + ClipboardLength));
+    ClipboardLength = 0;
+  }
+}
+
+void TgwMaskEditRegExprMode::SyncEditValueFromText() {
+  TgwMaskEditCustomMode::SyncEditValueFromText();
+  if (!HasWorkingEditor()) return;
+  const String Shown = Host()->ShownText();
+  Host()->SetSelection(CharCount(Shown), 0);
+  FHead = ToChars(Shown);
+  FTail.clear();
+  FExpr->Restart();
+  FExpr->StepText(Shown);
+}
+
+void TgwMaskEditRegExprMode::ReplayTail() {
+  ResyncFromCaret();
+  MoveToHead(FTail.size());
+}

@@ -562,3 +562,263 @@ void TgwMaskEditRegExprMode::ReplayTail() {
   ResyncFromCaret();
   MoveToHead(FTail.size());
 }
+
+// --- The extended regular-expression mode ------------------------------------
+
+TgwMaskEditRegExprExMode::TgwMaskEditRegExprExMode(IgwMaskEditModeHost* AHost,
+                                                   const IgwMaskEditModeOptions* AOptions)
+    : TgwMaskEditRegExprMode(AHost, AOptions) {
+  FExpr->SetOnForcedCharAdded(
+      TgwRegExprForcedCharAddedEvent(this, &TgwMaskEditRegExprExMode::ForcedCharAdded));
+  FExpr->SetOnForcedCharRemoved(
+      TgwRegExprForcedCharRemovedEvent(this, &TgwMaskEditRegExprExMode::ForcedCharRemoved));
+}
+
+String TgwMaskEditRegExprExMode::ForcedBuffer() const {
+  return ToUtf8(FForcedBuffer);
+}
+
+size_t TgwMaskEditRegExprExMode::ConsumeLiterally(const std::u32string& AText) {
+  FExpr->SetAutoForcedChars(false);
+  FExpr->Restart();
+  size_t Count = 0;
+  for (char32_t Ch : AText) {
+    if (!FExpr->StepChar(Ch)) break;
+    ++Count;
+  }
+  return Count;
+}
+
+std::u32string TgwMaskEditRegExprExMode::ForcedAfter() {
+  FForcedBuffer.clear();
+  FExpr->SetAutoForcedChars(false);
+  FExpr->SetAutoForcedChars(true);
+  return FForcedBuffer;
+}
+
+std::u32string TgwMaskEditRegExprExMode::ForcedPrefix() {
+  if (!FExpr->Compiled()) return std::u32string();
+  ConsumeLiterally(std::u32string());
+  return ForcedAfter();
+}
+
+std::vector<size_t> TgwMaskEditRegExprExMode::RunEnds(const std::u32string& AText) {
+  std::vector<size_t> Ends{0};
+  if (!FExpr->Compiled()) return Ends;
+  const std::u32string Prefix = ForcedPrefix();
+  size_t Pos = 0;
+  if (!Prefix.empty()) {
+    if (AText.compare(0, Prefix.size(), Prefix) != 0) return Ends;
+    Pos = Prefix.size();
+    Ends.push_back(Pos);
+  }
+  while (Pos < AText.size()) {
+    FForcedBuffer.clear();
+    char32_t Ch = AText[Pos];
+    if (!FExpr->StepChar(Ch)) break;
+    // The forced characters shown after it, up to the first that differs.
+    size_t End = Pos + 1;
+    for (char32_t Forced : FForcedBuffer) {
+      if (End >= AText.size() || AText[End] != Forced) break;
+      ++End;
+    }
+    const bool Whole = End - Pos == FForcedBuffer.size() + 1;
+    Pos = End;
+    Ends.push_back(Pos);
+    if (!Whole) break;
+  }
+  return Ends;
+}
+
+void TgwMaskEditRegExprExMode::ResyncEx() {
+  ForcedRemovedCount = 0;
+  FForcedBuffer.clear();
+  if (!HasWindow() || !FExpr->Compiled()) return;
+  const std::u32string Text = ToChars(Host()->ShownText());
+  const std::vector<size_t> Ends = RunEnds(Text);
+  const size_t Start = static_cast<size_t>(Host()->SelStart());
+  const size_t Length = static_cast<size_t>(Host()->SelLength());
+  size_t HeadEnd;
+  if (Length == 0) {
+    const size_t Caret = static_cast<size_t>(Host()->CaretIndex());
+    HeadEnd = *std::prev(std::upper_bound(Ends.begin(), Ends.end(), Caret));
+    if (HeadEnd != Caret) Host()->SetSelection(static_cast<Integer>(HeadEnd), 0);
+  } else {
+    // A selection ends at the end of a run.
+    auto Next = std::lower_bound(Ends.begin(), Ends.end(), Start + Length);
+    HeadEnd = Next == Ends.end() ? Text.size() : *Next;
+    if (HeadEnd != Start + Length)
+      Host()->SetSelection(static_cast<Integer>(Start), static_cast<Integer>(HeadEnd - Start));
+  }
+  FHead = Text.substr(0, HeadEnd);
+  FTail = Text.substr(HeadEnd);
+  ForcedRemovedCount = 0;
+  FForcedBuffer.clear();
+}
+
+void TgwMaskEditRegExprExMode::ShowHeadAndTail(const std::u32string& AHead,
+                                               const std::u32string& ATail) {
+  const std::u32string Head = AHead.substr(0, ConsumeLiterally(AHead));
+  size_t Fed = 0;
+  for (char32_t Ch : ATail) {
+    if (!FExpr->StepChar(Ch)) break;
+    ++Fed;
+  }
+  // A tail that no longer fits is dropped whole.
+  const std::u32string Text = Fed == ATail.size() ? Head + ATail + ForcedAfter() : Head;
+  FExpr->SetAutoForcedChars(true);
+  Host()->ShowText(ToUtf8(Text));
+  Host()->SetSelection(static_cast<Integer>(Head.size()), 0);
+  FHead = Head;
+  FTail = Text.substr(Head.size());
+}
+
+bool TgwMaskEditRegExprExMode::HandleTypedChar(char32_t& AChar) {
+  if (!HasWindow() || !FExpr->Compiled()) return false;
+  ResyncEx();
+  const std::u32string Text = ToChars(Host()->ShownText());
+  const std::u32string Prefix = ForcedPrefix();
+  size_t Start = static_cast<size_t>(Host()->SelStart());
+  size_t End = Start + static_cast<size_t>(Host()->SelLength());
+  // The forced prefix is never typed over: input starts behind it.
+  if (Start == 0 && !Prefix.empty() && Text.compare(0, Prefix.size(), Prefix) == 0) {
+    Start = Prefix.size();
+    End = std::max(End, Start);
+  }
+  std::u32string Head = Text.substr(0, Start);
+  const std::u32string Tail = Text.substr(std::min(End, Text.size()));
+  const size_t Accepted = ConsumeLiterally(Head);
+  // Forced characters the text lacks before the caret (a prefix not shown yet).
+  Head += ForcedAfter();
+  FForcedBuffer.clear();
+  char32_t Ch = AChar;
+  if (Accepted != Start || !FExpr->StepChar(Ch)) {
+    BeepOnError();
+    return false;
+  }
+  ShowHeadAndTail(Head + Ch + FForcedBuffer, Tail);
+  return false;
+}
+
+bool TgwMaskEditRegExprExMode::HandleBackspace() {
+  if (!HasWindow() || !FExpr->Compiled()) return false;
+  ResyncEx();
+  const std::u32string Text = ToChars(Host()->ShownText());
+  const std::u32string Prefix = ForcedPrefix();
+  const size_t Start = static_cast<size_t>(Host()->SelStart());
+  const size_t Length = static_cast<size_t>(Host()->SelLength());
+  if (Length > 0) {
+    const size_t From = Start == 0 ? std::min(Prefix.size(), Start + Length) : Start;
+    ShowHeadAndTail(Text.substr(0, From), Text.substr(Start + Length));
+    return false;
+  }
+  const size_t Caret = static_cast<size_t>(Host()->CaretIndex());
+  if (Caret == 0) return false;
+  const std::vector<size_t> Ends = RunEnds(Text);
+  const size_t RunStart = *std::prev(std::lower_bound(Ends.begin(), Ends.end(), Caret));
+  // Only the forced prefix lies before the caret: nothing typed to take back.
+  if (RunStart == 0 && !Prefix.empty()) {
+    BeepOnError();
+    return false;
+  }
+  ForcedRemovedCount = static_cast<Integer>(Caret - RunStart - 1);
+  ShowHeadAndTail(Text.substr(0, RunStart), Text.substr(Caret));
+  return false;
+}
+
+bool TgwMaskEditRegExprExMode::BlankSelection() {
+  if (!HasWindow() || !FExpr->Compiled()) return false;
+  if (Host()->SelLength() > 0) return HandleBackspace();
+  ResyncEx();
+  const std::u32string Text = ToChars(Host()->ShownText());
+  const size_t Caret = static_cast<size_t>(Host()->CaretIndex());
+  if (Caret >= Text.size()) return false;
+  if (Caret == 0 && !ForcedPrefix().empty()) {
+    BeepOnError();
+    return false;
+  }
+  const std::vector<size_t> Ends = RunEnds(Text);
+  auto Next = std::upper_bound(Ends.begin(), Ends.end(), Caret);
+  const size_t RunEnd = Next == Ends.end() ? Caret + 1 : *Next;
+  ShowHeadAndTail(Text.substr(0, Caret), Text.substr(RunEnd));
+  return false;
+}
+
+bool TgwMaskEditRegExprExMode::StepCaretLeft() {
+  if (Host()->ShiftSelecting()) return true;
+  ResyncEx();
+  if (Host()->SelLength() > 0) {
+    Host()->SetSelection(Host()->SelStart(), 0);
+    return false;
+  }
+  const size_t Caret = static_cast<size_t>(Host()->CaretIndex());
+  if (Caret == 0) return false;
+  const std::vector<size_t> Ends = RunEnds(ToChars(Host()->ShownText()));
+  const size_t RunStart = *std::prev(std::lower_bound(Ends.begin(), Ends.end(), Caret));
+  Host()->SetSelection(static_cast<Integer>(RunStart), 0);
+  return false;
+}
+
+bool TgwMaskEditRegExprExMode::StepCaretRight() {
+  if (Host()->ShiftSelecting()) return true;
+  ResyncEx();
+  if (Host()->SelLength() > 0) {
+    Host()->SetSelection(Host()->SelStart() + Host()->SelLength(), 0);
+    return false;
+  }
+  const std::u32string Text = ToChars(Host()->ShownText());
+  const size_t Caret = static_cast<size_t>(Host()->CaretIndex());
+  if (Caret >= Text.size()) return false;
+  const std::vector<size_t> Ends = RunEnds(Text);
+  auto Next = std::upper_bound(Ends.begin(), Ends.end(), Caret);
+  Host()->SetSelection(static_cast<Integer>(Next == Ends.end() ? Text.size() : *Next), 0);
+  return false;
+}
+
+void TgwMaskEditRegExprExMode::CompileMask(const String& AMask) {
+  ForcedRemovedCount = 0;
+  FForcedBuffer.clear();
+  TgwMaskEditRegExprMode::CompileMask(AMask);
+  FPendingEditValue = !HasWorkingEditor();
+}
+
+String TgwMaskEditRegExprExMode::EmptyMaskText() {
+  return ToUtf8(ForcedPrefix());
+}
+
+void TgwMaskEditRegExprExMode::FormatWithMask(const String& AText, bool, String& AResult) {
+  AResult.clear();
+  if (!FExpr->Compiled()) return;
+  ConsumeLiterally(std::u32string());
+  AResult = FExpr->StepText(AText);
+  AResult += ToUtf8(ForcedAfter());
+}
+
+bool TgwMaskEditRegExprExMode::IsTextComplete(const String& AText) {
+  if (!FExpr->Compiled()) return AText.empty();
+  const std::u32string Text = ToChars(AText);
+  if (Text == ForcedPrefix()) return true;
+  if (ConsumeLiterally(Text) != Text.size()) return false;
+  return Options().IgnoreMaskBlank() || FExpr->IsAccepting();
+}
+
+void TgwMaskEditRegExprExMode::TakeText(const String& AText) {
+  ClipboardLength = 0;
+  if (!FExpr->Compiled()) return;
+  const std::u32string Text = ToChars(AText);
+  ConsumeLiterally(Text);
+  FHead = Text + ForcedAfter();
+  FTail.clear();
+  ResyncEx();
+}
+
+void TgwMaskEditRegExprExMode::SyncEditValueFromText() {
+  TgwMaskEditCustomMode::SyncEditValueFromText();
+  if (HasWorkingEditor()) Host()->SetSelection(CharCount(Host()->ShownText()), 0);
+}
+
+void TgwMaskEditRegExprExMode::ApplyPendingEmptyText() {
+  if (!FPendingEditValue || Host() == nullptr) return;
+  Host()->StoreEditValueChecked(EmptyMaskText());
+  FPendingEditValue = false;
+}

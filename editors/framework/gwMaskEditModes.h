@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "editors/framework/gwEditErrors.h"
 #include "platform/rtl/Types.h"
@@ -216,4 +217,55 @@ protected:
   std::u32string FSelection;
   bool FSelectionFromStart = false;
   bool FResyncNeeded = false;
+};
+
+// The regular-expression mode that types by itself the characters the mask
+// leaves no choice about. A run is a typed character with the forced ones it
+// brought; the caret never rests inside a run. Each key re-reads the runs of
+// the shown text up to the caret, so a click anywhere is taken as it stands.
+class TgwMaskEditRegExprExMode : public TgwMaskEditRegExprMode {
+public:
+  TgwMaskEditRegExprExMode(IgwMaskEditModeHost* AHost, const IgwMaskEditModeOptions* AOptions);
+
+  TgwMaskKind ModeMaskKind() const override { return emkRegExprEx; }
+  void CompileMask(const String& AMask) override;
+  String EmptyMaskText() override;
+  void FormatWithMask(const String& AText, bool AWithLiterals, String& AResult) override;
+  void ReplayTail() override {}
+  bool IsTextComplete(const String& AText) override;
+  void PrepareForPaste() override { ResyncEx(); }
+  bool HandleBackspace() override;
+  bool BlankSelection() override;
+  bool HandleEndKey() override { return true; }
+  bool HandleHomeKey() override { return true; }
+  bool StepCaretLeft() override;
+  bool StepCaretRight() override;
+  bool HandleTypedChar(char32_t& AChar) override;
+  void TakeText(const String& AText) override;
+  void SyncEditValueFromText() override;
+  void ApplyPendingEmptyText() override;
+
+  Integer ForcedRemovedCount = 0;
+  String ForcedBuffer() const;
+
+private:
+  void ForcedCharAdded(char32_t ACh) { FForcedBuffer += ACh; }
+  void ForcedCharRemoved() { ++ForcedRemovedCount; }
+  // The forced characters that begin the expression.
+  std::u32string ForcedPrefix();
+  // Restarts and consumes AText character by character with forcing off;
+  // the number of characters accepted before the first refusal.
+  size_t ConsumeLiterally(const std::u32string& AText);
+  // The forced characters that follow the current state.
+  std::u32string ForcedAfter();
+  // The run boundaries of the shown text: 0, then the end of every whole run
+  // (the forced prefix counts as one).
+  std::vector<size_t> RunEnds(const std::u32string& AText);
+  // Aligns the caret to the start of the run it lies in and sets head and tail.
+  void ResyncEx();
+  // Head, then the tail re-fed after it (or dropped when it no longer fits),
+  // shown with the caret at the end of the head.
+  void ShowHeadAndTail(const std::u32string& AHead, const std::u32string& ATail);
+
+  std::u32string FForcedBuffer;
 };

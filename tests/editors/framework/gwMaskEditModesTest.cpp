@@ -452,16 +452,104 @@ TEST_F(MaskEditModes, RandomKeysKeepTheTextValid) {
     Standard.Use<TgwMaskEditStandardMode>();
     Standard.Mode->CompileMask("00/00/0000;1;_");
     Standard.Show("__/__/____", 0);
+    TMaskedEditStandIn Extended;
+    Extended.Beeping = false;
+    Extended.Use<TgwMaskEditRegExprExMode>();
+    Extended.Mode->CompileMask("\\d\\d/\\d\\d(/\\d{2,4})?");
+    Extended.Show("", 0);
     for (int I = 0; I < 40; ++I) {
       const String Key = Keys[Random() % std::size(Keys)];
       if (Random() % 8 == 0) {
         Plain.Click(static_cast<Integer>(Random() % (Utf8Length(Plain.Text()) + 1)));
         Standard.Click(static_cast<Integer>(Random() % 11));
+        Extended.Click(static_cast<Integer>(Random() % (Utf8Length(Extended.Text()) + 1)));
       }
       Plain.Press(Key);
       Standard.Press(Key);
+      Extended.Press(Key);
+      ASSERT_TRUE(Oracle.PrefixOfMatch(Extended.Text())) << Extended.Text() << " after " << Key;
       ASSERT_TRUE(Oracle.PrefixOfMatch(Plain.Text())) << Plain.Text() << " after " << Key;
       ASSERT_EQ(Standard.Text().size(), 10u) << Standard.Text();
     }
   }
+}
+
+TEST_F(MaskEditModes, ExtendedModeTypesForcedCharacters) {
+  RunKeyCases<TgwMaskEditRegExprExMode>({
+      // The separator comes by itself; Backspace takes it with the digit.
+      {"\\d\\d/\\d\\d", "", 0, "12", "12/", 3, 0},
+      {"\\d\\d/\\d\\d", "", 0, "12\b", "1", 1, 0},
+      {"\\d\\d/\\d\\d", "", 0, "1234", "12/34", 5, 0},
+      {"\\d\\d/\\d\\d", "", 0, "12/", "12/", 3, 1},
+      // Left steps over the separator and the digit that brought it; Right back.
+      {"\\d\\d/\\d\\d", "12/", 3, "\x01", "12/", 1, 0},
+      {"\\d\\d/\\d\\d", "12/", 3, "\x01\x02", "12/", 3, 0},
+      {"\\d\\d/\\d\\d", "12/34", 5, "\x01\x01\x01\x01", "12/34", 0, 0},
+      // Typing inside re-feeds the tail, or drops it when it no longer fits.
+      {"\\d\\d/\\d\\d", "12/34", 3,
+       "\x7f"
+       "9",
+       "12/94", 4, 0},
+      {"\\d\\d/\\d\\d", "12/34", 1, "5", "15/", 3, 0},
+      // Delete takes a character with the forced ones after it.
+      {"\\d\\d/\\d\\d", "12/34", 1, "\x7f", "1", 1, 0},
+      {"\\d\\d/\\d\\d", "12/34", 4, "\x7f", "12/3", 4, 0},
+      // A forced prefix: typed in front of, never deleted, Backspace refused there.
+      {"\\(\\d\\d\\)", "", 0, "12", "(12)", 4, 0},
+      {"\\(\\d\\d\\)", "(12)", 0, "\x7f", "(12)", 0, 1},
+      {"\\(\\d\\d\\)", "(12)", 4, "\b\b\b", "(", 1, 1},
+      {"\\(\\d\\d\\)", "(12)", 4, "\x01\x01\x01\x01", "(12)", 0, 0},
+      {"\\(\\d\\d\\)", "(12)", 0, "\x02", "(12)", 1, 0},
+      {"\\(\\d\\d\\)", "(", 1, "x", "(", 1, 1},
+  });
+}
+
+TEST_F(MaskEditModes, ExtendedModeMovesAClickOutOfARun) {
+  TMaskedEditStandIn Edit;
+  Edit.Use<TgwMaskEditRegExprExMode>();
+  Edit.Mode->CompileMask("\\d\\d/\\d\\d");
+  Edit.Show("12/", 3);
+  Edit.Click(2); // between "2" and "/"
+  Edit.Press("\x02");
+  EXPECT_EQ(Edit.Caret(), 3);
+  Edit.Click(2);
+  Edit.Press("9");
+  EXPECT_EQ(Edit.Text(), "19/");
+
+  // A selection from the start keeps the forced prefix.
+  Edit.Mode->CompileMask("\\(\\d\\d\\)");
+  Edit.Show("(12)", 0);
+  Edit.SetSelection(0, 3);
+  Edit.Press("7");
+  EXPECT_EQ(Edit.Text(), "(7");
+  EXPECT_EQ(Edit.Caret(), 2);
+}
+
+TEST_F(MaskEditModes, ExtendedModeCompletenessAndEmptyText) {
+  TMaskedEditStandIn Edit;
+  Edit.Use<TgwMaskEditRegExprExMode>();
+  Edit.Mode->CompileMask("\\(\\d\\d\\)");
+  EXPECT_EQ(Edit.Mode->EmptyMaskText(), "(");
+  struct {
+    const char* Mask;
+    const char* Text;
+    bool IgnoreBlank;
+    bool Complete;
+  } Cases[] = {
+      {"\\(\\d\\d\\)", "(", false, true},   {"\\(\\d\\d\\)", "", false, false},
+      {"\\(\\d\\d\\)", "", true, true},     {"\\(\\d\\d\\)", "(12)", false, true},
+      {"\\(\\d\\d\\)", "(1", false, false}, {"\\(\\d\\d\\)", "(1", true, true},
+      {"\\d\\d/\\d\\d", "", false, true},   {"\\d\\d/\\d\\d", "12/3", false, false},
+  };
+  for (const auto& Case : Cases) {
+    Edit.Mode->CompileMask(Case.Mask);
+    Edit.IgnoringBlank = Case.IgnoreBlank;
+    EXPECT_EQ(Edit.Mode->IsTextComplete(Case.Text), Case.Complete)
+        << Case.Mask << " " << Case.Text << " " << Case.IgnoreBlank;
+  }
+  String Result;
+  Edit.Mode->CompileMask("\\d\\d/\\d\\d");
+  Edit.Mode->FormatWithMask("1x2", true, Result);
+  EXPECT_EQ(Result, "12/");
+  EXPECT_FALSE(Edit.Mode->PendingEditValue());
 }

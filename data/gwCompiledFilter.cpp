@@ -468,19 +468,8 @@ void TgwCompiledFilter::EvaluateMany(size_t Index, const Integer* Records, size_
   bool First = true;
   for (size_t C = Index + 1; C < Node.End; C = FNodes[C].End) {
     EvaluateMany(C, Records, Count, Child.data());
-    for (size_t I = 0; I < Count; ++I) {
-      const bool R = Results[I], V = Child[I];
-      if (First)
-        Results[I] = (Node.Junction == fjNotAnd || Node.Junction == fjNotOr) ? !V : V;
-      else if (Node.Junction == fjAnd)
-        Results[I] = R && V;
-      else if (Node.Junction == fjOr)
-        Results[I] = R || V;
-      else if (Node.Junction == fjNotAnd)
-        Results[I] = R || !V;
-      else
-        Results[I] = R && !V;
-    }
+    for (size_t I = 0; I < Count; ++I)
+      Results[I] = gwJoinFilterResult(Node.Junction, First, Results[I], Child[I]);
     First = false;
   }
 }
@@ -495,26 +484,8 @@ bool TgwCompiledFilter::EvaluateList(size_t Index, Integer RecordIndex) {
   bool First = true;
   for (size_t Child = Index + 1; Child < FNodes[Index].End; Child = FNodes[Child].End) {
     if (!First && Result != StopsOnFalse && FNodes[Child].Pure) continue;
-    const bool ChildResult = EvaluateNode(Child, RecordIndex);
-    if (First) {
-      Result = (Junction == fjNotAnd || Junction == fjNotOr) ? !ChildResult : ChildResult;
-      First = false;
-      continue;
-    }
-    switch (Junction) {
-    case fjAnd:
-      Result = Result && ChildResult;
-      break;
-    case fjOr:
-      Result = Result || ChildResult;
-      break;
-    case fjNotAnd:
-      Result = Result || !ChildResult;
-      break;
-    case fjNotOr:
-      Result = Result && !ChildResult;
-      break;
-    }
+    Result = gwJoinFilterResult(Junction, First, Result, EvaluateNode(Child, RecordIndex));
+    First = false;
   }
   return Result;
 }

@@ -352,25 +352,8 @@ bool TgwFilterCriteria::EvaluateList(TgwFilterCriteriaItemList* List, Integer Re
         Child->IsList()
             ? EvaluateList(static_cast<TgwFilterCriteriaItemList*>(Child), RecordIndex)
             : EvaluateCondition(static_cast<TgwFilterCriteriaItem*>(Child), RecordIndex);
-    if (First) {
-      Result = (Junction == fjNotAnd || Junction == fjNotOr) ? !ChildResult : ChildResult;
-      First = false;
-      continue;
-    }
-    switch (Junction) {
-    case fjAnd:
-      Result = Result && ChildResult;
-      break;
-    case fjOr:
-      Result = Result || ChildResult;
-      break;
-    case fjNotAnd:
-      Result = Result || !ChildResult;
-      break;
-    case fjNotOr:
-      Result = Result && !ChildResult;
-      break;
-    }
+    Result = gwJoinFilterResult(Junction, First, Result, ChildResult);
+    First = false;
   }
   return Result;
 }

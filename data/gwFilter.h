@@ -29,6 +29,14 @@ class TgwFilterValueList;
 
 enum TgwFilterJunction : Byte { fjAnd = 0, fjOr = 1, fjNotAnd = 2, fjNotOr = 3 };
 
+// A list's result after one more child: the first child starts it, and the
+// NOT junctions take each child negated.
+inline bool gwJoinFilterResult(TgwFilterJunction Junction, bool First, bool Result, bool Child) {
+  const bool Term = (Junction == fjNotAnd || Junction == fjNotOr) ? !Child : Child;
+  if (First) return Term;
+  return (Junction == fjAnd || Junction == fjNotOr) ? Result && Term : Result || Term;
+}
+
 GW_ENUM(TgwFilterCriteriaOption, fcoCaseInsensitive, fcoShowOperatorDescription, fcoSoftNull,
         fcoSoftCompare, fcoIgnoreNull);
 using TgwFilterCriteriaOptions = TSet<TgwFilterCriteriaOption>;

@@ -21,6 +21,7 @@
 #include "data/gwDataFilter.h"
 #include "data/gwFilterOperators.h"
 #include "gwDataControllerFixture.h"
+#include "gwFilterSqlVectors.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Streams.h"
 
@@ -265,46 +266,6 @@ TEST_F(CompiledFilterTest, TheEditedRecordStaysThroughTheFilter) {
 
 // --- The SQLite-checked vectors through a controller's filter -------------------------------
 
-std::vector<String> Split(const String& Line) {
-  std::vector<String> Parts;
-  size_t Start = 0;
-  for (;;) {
-    const size_t At = Line.find(' ', Start);
-    Parts.push_back(Line.substr(Start, At - Start));
-    if (At == String::npos) return Parts;
-    Start = At + 1;
-  }
-}
-
-Variant ScalarOf(const String& Code) {
-  if (Code == "n") return Null();
-  const String Text = Code.substr(2);
-  switch (Code[0]) {
-  case 'i':
-    return StrToInt(Text);
-  case 'r':
-    return StrToFloat(Text);
-  default:
-    return Text;
-  }
-}
-
-Variant ValueOf(const String& Code) {
-  if (!Code.starts_with("a:")) return ScalarOf(Code);
-  std::vector<Variant> Elements;
-  size_t Start = 2;
-  for (;;) {
-    const size_t At = Code.find(',', Start);
-    Elements.push_back(ScalarOf(Code.substr(Start, At - Start)));
-    if (At == String::npos) break;
-    Start = At + 1;
-  }
-  Variant Array = VarArrayCreate({0, Integer(Elements.size()) - 1}, varVariant);
-  for (size_t I = 0; I < Elements.size(); ++I)
-    VarArrayPut(Array, Elements[I], Integer(I));
-  return Array;
-}
-
 TEST_F(CompiledFilterTest, SelectsTheRowsSqliteSelects) {
   std::ifstream In(GW_SOURCE_DIR "/tests/data/gwFilterSqlVectors.txt");
   ASSERT_TRUE(In.good());
@@ -318,7 +279,9 @@ TEST_F(CompiledFilterTest, SelectsTheRowsSqliteSelects) {
   String Line;
   Integer Cases = 0;
   std::vector<String> Parts;
-  auto Next = [&] { return std::getline(In, Line) ? (Parts = Split(Line), true) : false; };
+  auto Next = [&] {
+    return std::getline(In, Line) ? (Parts = SplitVectorLine(Line), true) : false;
+  };
   std::function<void(TgwFilterCriteriaItemList*, Integer)> ReadList =
       [&](TgwFilterCriteriaItemList* List, Integer Count) {
         for (Integer I = 0; I < Count; ++I) {
@@ -327,7 +290,7 @@ TEST_F(CompiledFilterTest, SelectsTheRowsSqliteSelects) {
             ReadList(List->AddList(TgwFilterJunction(StrToInt(Parts[1]))), StrToInt(Parts[2]));
           } else {
             Criteria->AppendCondition(List, ItemOf(Parts[1]), Byte(StrToInt(Parts[2])),
-                                      ValueOf(Parts[3]), "");
+                                      VectorValue(Parts[3]), "");
           }
         }
       };
@@ -343,8 +306,8 @@ TEST_F(CompiledFilterTest, SelectsTheRowsSqliteSelects) {
       for (Integer R = 0; R < Integer(Rows.size()); ++R)
         for (Integer Item = 0; Item < 3; ++Item) {
           const String& Cell = Rows[size_t(R)][size_t(Item) + 2];
-          C.WriteCellValue(R, Item,
-                           Cell == "null" ? Null() : ScalarOf(String(1, "isr"[Item]) + ":" + Cell));
+          C.WriteCellValue(
+              R, Item, Cell == "null" ? Null() : VectorScalar(String(1, "isr"[Item]) + ":" + Cell));
         }
       C.UnlockChanges();
     }

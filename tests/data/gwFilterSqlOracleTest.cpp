@@ -8,49 +8,10 @@
 
 #include "data/gwFilter.h"
 #include "gwFilterFixture.h"
+#include "gwFilterSqlVectors.h"
 #include "platform/rtl/Format.h"
 
 namespace {
-
-std::vector<String> Split(const String& Line) {
-  std::vector<String> Parts;
-  size_t Start = 0;
-  for (;;) {
-    const size_t At = Line.find(' ', Start);
-    Parts.push_back(Line.substr(Start, At - Start));
-    if (At == String::npos) return Parts;
-    Start = At + 1;
-  }
-}
-
-Variant ScalarOf(const String& Code) {
-  if (Code == "n") return Null();
-  const String Text = Code.substr(2);
-  switch (Code[0]) {
-  case 'i':
-    return StrToInt(Text);
-  case 'r':
-    return StrToFloat(Text);
-  default:
-    return Text;
-  }
-}
-
-Variant ValueOf(const String& Code) {
-  if (!Code.starts_with("a:")) return ScalarOf(Code);
-  std::vector<Variant> Elements;
-  size_t Start = 2;
-  for (;;) {
-    const size_t At = Code.find(',', Start);
-    Elements.push_back(ScalarOf(Code.substr(Start, At - Start)));
-    if (At == String::npos) break;
-    Start = At + 1;
-  }
-  Variant Array = VarArrayCreate({0, Integer(Elements.size()) - 1}, varVariant);
-  for (size_t I = 0; I < Elements.size(); ++I)
-    VarArrayPut(Array, Elements[I], Integer(I));
-  return Array;
-}
 
 class TVectorReader {
 public:
@@ -58,7 +19,7 @@ public:
   bool Next(std::vector<String>& Parts) {
     String Line;
     if (!std::getline(FIn, Line)) return false;
-    Parts = Split(Line);
+    Parts = SplitVectorLine(Line);
     return true;
   }
 
@@ -76,7 +37,7 @@ void ReadList(TTestCriteria& Criteria, TgwFilterCriteriaItemList* List, Integer 
       ReadList(Criteria, Child, StrToInt(Parts[2]), Reader);
     } else {
       Criteria.AppendCondition(List, Criteria.FieldByName(Parts[1]), Byte(StrToInt(Parts[2])),
-                               ValueOf(Parts[3]), "");
+                               VectorValue(Parts[3]), "");
     }
   }
 }
@@ -94,7 +55,7 @@ TEST(FilterSqlOracle, SelectsTheRowsSqliteSelects) {
     if (Parts[0] == "ROW") {
       auto Cell = [&](size_t I, char Kind) -> Variant {
         if (Parts[I] == "null") return Null();
-        return ScalarOf(String(1, Kind) + ":" + Parts[I]);
+        return VectorScalar(String(1, Kind) + ":" + Parts[I]);
       };
       Rows.push_back({Cell(2, 'i'), Cell(3, 's'), Cell(4, 'r'), Variant()});
       continue;

@@ -56,6 +56,7 @@
   X(T, sgwEditRepositoryItemNotAcceptable, 65051, "The repository item is not acceptable")         \
   X(T, sgwEditValueOutOfBounds, 65052, "Value out of bounds")                                      \
   X(T, sgwEditCantConvertToNumeric, 65053, "Could not convert to numeric value")                   \
+  X(T, sgwMaskEditInvalidEditValue, 65054, "The edit value is invalid")                            \
   X(T, sgwFilterInvalidValue, 65060, "Invalid value")
 
 GW_DECLARE_RESOURCE_STRINGS(gwEditStrings, GW_EDIT_RESOURCE_STRINGS)

@@ -6,7 +6,6 @@
 //   container-demo --script DIR    under an X server: hovers, clicks, opens and
 //                                  closes the popup, picks a line and writes DIR/*.png
 
-#include <cstdio>
 #include <functional>
 #include <vector>
 
@@ -20,15 +19,14 @@
 #include "editors/framework/gwContainer.h"
 #include "editors/framework/gwDrawTextUtils.h"
 #include "editors/framework/gwEditPaintUtils.h"
-#include "examples/container-demo/XScreen.h"
+#include "examples/demo-support/DemoProgram.h"
+#include "platform/classes/UnitRegistry.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Labels.h"
 #include "platform/controls/ListBoxes.h"
 #include "platform/controls/StdCtrls.h"
-#include "platform/controls/Timer.h"
-#include "platform/windows/BackEnd.h"
 
 namespace {
 
@@ -108,110 +106,70 @@ private:
   TListBox* Choices = nullptr;
 };
 
-// The scripted user: one step per timer tick, so that it runs inside any
-// loop the form enters (the popup's too).
-class TScript {
+// The scripted user: hovers, focuses, opens the popup, closes it by a click
+// elsewhere, then picks a line.
+class TScript : public TDemoScript {
 public:
-  TScript(TDemoForm* AForm, String ADir) : FForm(AForm), FDir(std::move(ADir)) {
-    FTimer = new TTimer(nullptr);
-    FTimer->SetInterval(400);
-    FTimer->SetOnTimer(TNotifyEvent(this, &TScript::Tick));
-  }
-  ~TScript() { delete FTimer; }
-  bool Failed() const { return FFailed; }
+  TScript(TDemoForm* AForm, String ADir) : TDemoScript(AForm, std::move(ADir)), FForm(AForm) {}
 
 private:
-  TPoint Center(TControl* C) const { return C->ClientToScreen({C->Width() / 2, C->Height() / 2}); }
-  void Shot(const char* Name) {
-    const String File = FDir + "/" + Name;
-    if (!FX.SavePng(File)) {
-      std::fprintf(stderr, "could not write %s\n", File.c_str());
-      FFailed = true;
-    } else {
-      std::printf("wrote %s\n", File.c_str());
-    }
-  }
-  void Check(bool Condition, const char* What) {
-    std::printf("%s: %s\n", What, Condition ? "yes" : "NO");
-    if (!Condition) FFailed = true;
-  }
-  void Tick(TObject*) {
-    switch (FStep++) {
+  bool Step(Integer Index) override {
+    switch (Index) {
     case 0:
       Shot("1-looks.png");
-      break;
-    case 1: {
-      const TPoint P = Center(FForm->Box(2));
-      FX.MoveTo(P.X, P.Y);
-      break;
-    }
+      return true;
+    case 1:
+      MoveTo(Center(FForm->Box(2)));
+      return true;
     case 2:
       Check(FForm->Box(2)->ViewInfo()->ContainerState & gwcsfHot, "the ultra-flat box is hot");
       Shot("2-hot.png");
-      break;
-    case 3: {
-      const TPoint P = Center(FForm->Box(3));
-      FX.Click(P.X, P.Y);
-      break;
-    }
+      return true;
+    case 3:
+      Click(Center(FForm->Box(3)));
+      return true;
     case 4:
       Check(FForm->Box(3)->Focused(), "the Office 2003 box has the focus");
       Shot("3-focused.png");
-      break;
-    case 5: {
-      const TPoint P = Center(FForm->Opener);
-      FX.Click(P.X, P.Y);
-      break;
-    }
+      return true;
+    case 5:
+      Click(Center(FForm->Opener));
+      return true;
     case 6:
       Check(FForm->Popup && gwIsPopupShown(FForm->Popup), "the popup is shown");
       Shot("4-popup.png");
-      break;
-    case 7: {
-      const TPoint P = FForm->ClientToScreen({330, 280});
-      FX.Click(P.X, P.Y);
-      break;
-    }
+      return true;
+    case 7:
+      Click(FForm->ClientToScreen({330, 280}));
+      return true;
     case 8:
       Check(FForm->Popup && !gwIsPopupShown(FForm->Popup), "a click elsewhere closed it");
       Shot("5-closed.png");
-      break;
-    case 9: {
-      const TPoint P = Center(FForm->Opener);
-      FX.Click(P.X, P.Y);
-      break;
-    }
-    case 10: {
+      return true;
+    case 9:
+      Click(Center(FForm->Opener));
+      return true;
+    case 10:
       // The third line, "Three".
-      const TPoint P = FForm->Popup->ClientToScreen({30, 2 * 14 + 8});
-      FX.Click(P.X, P.Y);
-      break;
-    }
+      Click(FForm->Popup->ClientToScreen({30, 2 * 14 + 8}));
+      return true;
     case 11:
       Check(!gwIsPopupShown(FForm->Popup), "picking a line closed it");
       Check(static_cast<TEdit*>(FForm->Box(2)->InnerControl())->Text() == "Three",
             "the picked line is in the ultra-flat box");
       Shot("6-picked.png");
-      break;
+      return true;
     default:
-      FTimer->SetEnabled(false);
-      FForm->Close();
+      return false;
     }
   }
 
   TDemoForm* FForm;
-  String FDir;
-  TXScreen FX;
-  TTimer* FTimer;
-  Integer FStep = 0;
-  bool FFailed = false;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-  const bool Scripted = argc > 2 && String(argv[1]) == "--script";
-  ChooseWindowBackEnd();
   TUnitList Units{gwGraphicsUnit(),
                   zbUxThemeUnit(),
                   zbThemeManagerUnit(),
@@ -222,21 +180,9 @@ int main(int argc, char** argv) {
                   gwEditPaintUtilsUnit(),
                   gwDrawTextUtilsUnit(),
                   gwContainerUnit()};
-  InitControls();
-  Units.Initialize();
-  std::printf("back end: %s\n", WindowBackEnd().Name());
-  auto* Form = new TDemoForm(Application);
-  Application->SetMainForm(Form);
-  Form->Show();
-  bool Failed = false;
-  if (Scripted) {
-    TScript Script(Form, argv[2]);
-    Application->Run();
-    Failed = Script.Failed();
-  } else {
-    Application->Run();
-  }
-  Units.Finalize();
-  DoneControls();
-  return Failed ? 1 : 0;
+  return RunDemo(
+      argc, argv, Units, [] { return new TDemoForm(Application); },
+      [](TForm* Form, const String& Dir) {
+        return std::make_unique<TScript>(static_cast<TDemoForm*>(Form), Dir);
+      });
 }

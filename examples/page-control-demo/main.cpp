@@ -5,8 +5,6 @@
 //   page-control-demo --script DIR    under an X server: clicks the second page's tab
 //                                     and the strip's arrow and writes DIR/*.png
 
-#include <cstdio>
-
 #include "core/gwControls.h"
 #include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
@@ -14,15 +12,14 @@
 #include "core/zbOffice11.h"
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
-#include "examples/container-demo/XScreen.h"
+#include "examples/demo-support/DemoProgram.h"
 #include "pagecontrol/gwPC.h"
 #include "pagecontrol/gwPCPainters.h"
 #include "pagecontrol/gwPCPaintersFactory.h"
+#include "platform/classes/UnitRegistry.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
-#include "platform/controls/Timer.h"
-#include "platform/windows/BackEnd.h"
 
 namespace {
 
@@ -57,75 +54,45 @@ public:
   TgwTabControl* Strip = nullptr;
 };
 
-class TScript {
+// The scripted user: clicks the second page's tab, then the strip's arrow.
+class TScript : public TDemoScript {
 public:
-  TScript(TDemoForm* AForm, String ADir) : FForm(AForm), FDir(std::move(ADir)) {
-    FTimer = new TTimer(nullptr);
-    FTimer->SetInterval(400);
-    FTimer->SetOnTimer(TNotifyEvent(this, &TScript::Tick));
-  }
-  ~TScript() { delete FTimer; }
-  bool Failed() const { return FFailed; }
+  TScript(TDemoForm* AForm, String ADir) : TDemoScript(AForm, std::move(ADir)), FForm(AForm) {}
 
 private:
-  void Shot(const char* Name) {
-    const String File = FDir + "/" + Name;
-    if (!FX.SavePng(File)) {
-      std::fprintf(stderr, "could not write %s\n", File.c_str());
-      FFailed = true;
-    } else {
-      std::printf("wrote %s\n", File.c_str());
-    }
-  }
-  void Check(bool Condition, const char* What) {
-    std::printf("%s: %s\n", What, Condition ? "yes" : "NO");
-    if (!Condition) FFailed = true;
-  }
-  void ClickAt(TControl* C, const TRect& R) {
-    const TPoint P = C->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
-    FX.Click(P.X, P.Y);
-  }
-  void Tick(TObject*) {
-    switch (FStep++) {
+  bool Step(Integer Index) override {
+    switch (Index) {
     case 0:
       Shot("1-shown.png");
-      break;
+      return true;
     case 1:
       ClickAt(FForm->Pages, FForm->Pages->VisibleTab(1)->VisibleRect());
-      break;
+      return true;
     case 2:
       Check(FForm->Pages->ActivePage() == FForm->Pages->Pages(1), "the second page is shown");
       Shot("2-second-page.png");
-      break;
+      return true;
     case 3:
       // The strip's arrow towards the last tab.
       for (const TgwPCNavigatorButtonPosition& Each :
            As<TgwPCStandardPainter>(FForm->Strip->Painter())->NavigatorButtonPositions())
         if (Each.Button == nbBottomRight) ClickAt(FForm->Strip, Each.Bounds);
-      break;
+      return true;
     case 4:
       Check(FForm->Strip->FirstVisibleTab() == 1, "the strip scrolled by one tab");
       Shot("3-strip.png");
-      break;
+      return true;
     default:
-      FTimer->SetEnabled(false);
-      FForm->Close();
+      return false;
     }
   }
 
   TDemoForm* FForm;
-  String FDir;
-  TXScreen FX;
-  TTimer* FTimer;
-  Integer FStep = 0;
-  bool FFailed = false;
 };
 
 } // namespace
 
 int main(int argc, char** argv) {
-  const bool Scripted = argc > 2 && String(argv[1]) == "--script";
-  ChooseWindowBackEnd();
   TUnitList Units{gwGraphicsUnit(),
                   zbUxThemeUnit(),
                   zbThemeManagerUnit(),
@@ -135,21 +102,9 @@ int main(int argc, char** argv) {
                   gwControlsUnit(),
                   gwPCUnit(),
                   gwPCPaintersUnit()};
-  InitControls();
-  Units.Initialize();
-  std::printf("back end: %s\n", WindowBackEnd().Name());
-  auto* Form = new TDemoForm(Application);
-  Application->SetMainForm(Form);
-  Form->Show();
-  bool Failed = false;
-  if (Scripted) {
-    TScript Script(Form, argv[2]);
-    Application->Run();
-    Failed = Script.Failed();
-  } else {
-    Application->Run();
-  }
-  Units.Finalize();
-  DoneControls();
-  return Failed ? 1 : 0;
+  return RunDemo(
+      argc, argv, Units, [] { return new TDemoForm(Application); },
+      [](TForm* Form, const String& Dir) {
+        return std::make_unique<TScript>(static_cast<TDemoForm*>(Form), Dir);
+      });
 }

@@ -1,4 +1,4 @@
-#include "examples/container-demo/XScreen.h"
+#include "examples/demo-support/XScreen.h"
 
 #include <cstdio>
 #include <vector>

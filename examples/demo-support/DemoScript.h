@@ -1,0 +1,41 @@
+#pragma once
+// The scripted user of a demo: one step per timer tick, so that it runs
+// inside any loop the form enters (a popup's too), moving and clicking the X
+// server's pointer and writing screenshots of what the server shows.
+
+#include <memory>
+
+#include "examples/demo-support/XScreen.h"
+#include "platform/classes/ClassesFwd.h"
+#include "platform/controls/ControlsFwd.h"
+#include "platform/rtl/Types.h"
+
+class TDemoScript {
+public:
+  TDemoScript(TForm* AForm, String ADir);
+  virtual ~TDemoScript();
+  TDemoScript(const TDemoScript&) = delete;
+  TDemoScript& operator=(const TDemoScript&) = delete;
+  bool Failed() const { return FFailed; }
+
+protected:
+  // Takes step Index; answers false when there is none left, and the form closes.
+  virtual bool Step(Integer Index) = 0;
+  void Shot(const char* Name);
+  void Check(bool Condition, const char* What);
+  static TPoint Center(TControl* C);
+  void MoveTo(const TPoint& ScreenPoint) { FX.MoveTo(ScreenPoint.X, ScreenPoint.Y); }
+  void Click(const TPoint& ScreenPoint) { FX.Click(ScreenPoint.X, ScreenPoint.Y); }
+  // Clicks the middle of R, given in C's client coordinates.
+  void ClickAt(TControl* C, const TRect& R);
+
+private:
+  void Tick(TObject* Sender);
+
+  TForm* FForm;
+  String FDir;
+  TXScreen FX;
+  std::unique_ptr<TTimer> FTimer;
+  Integer FStep = 0;
+  bool FFailed = false;
+};

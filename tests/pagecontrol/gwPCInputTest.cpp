@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <map>
+#include <vector>
 
 #include "gwPCTestSupport.h"
 #include "pagecontrol/gwPCGoDialog.h"
@@ -24,6 +25,14 @@ struct THandlers {
   void DoCanClose(TObject*, bool& Allow) { CanClose(Allow); }
 };
 
+// An input event whose handler may end the control or swap its painter: how
+// the handler is bound, and the input that raises the event.
+struct TInputEventCase {
+  const char* What;
+  std::function<void(TCountingTabControl*)> Arrange;
+  std::function<void(TCountingTabControl*)> Act;
+};
+
 class gwPCInputTest : public gwPCTest {
 protected:
   void SetUp() override {
@@ -31,6 +40,11 @@ protected:
     RegisterTestPainters();
     ClearPopupCalls();
   }
+
+  // The input events, each bound to React. RefuseChange: OnChanging also
+  // refuses the change.
+  std::vector<TInputEventCase> InputEventCases(THandlers& Handlers, std::function<void()> React,
+                                               bool RefuseChange);
 
   // Twenty tabs in one row of 300 px: only a few are shown.
   TCountingTabControl* NewStrip(Integer Count = 20) {
@@ -411,58 +425,57 @@ TEST_F(gwPCInputTest, TheSortedGoDialogFollowsTheStringListOrder) {
   }
 }
 
-TEST_F(gwPCInputTest, ControlsFreedFromInsideInputEvents) {
-  struct TCase {
-    const char* What;
-    std::function<void(TCountingTabControl*)> Arrange;
-    std::function<void(TCountingTabControl*)> Act;
+std::vector<TInputEventCase> gwPCInputTest::InputEventCases(THandlers& Handlers,
+                                                            std::function<void()> React,
+                                                            bool RefuseChange) {
+  Handlers.Change = React;
+  Handlers.Changing = [=](bool& Allow) {
+    if (RefuseChange) Allow = false;
+    React();
   };
-  THandlers Handlers;
-  TCountingTabControl* Current = nullptr;
-  const auto FreeIt = [&] { delete Current; };
-  const TCase Cases[] = {
+  Handlers.CanClose = [=](bool& CanClose) {
+    CanClose = true;
+    React();
+  };
+  const auto ClickButton = [this](TgwPCNavigatorButton Button) {
+    return [this, Button](TCountingTabControl* Tabs) {
+      const TPoint P = Centre(ButtonBounds(Tabs, Button));
+      Click(Tabs, P.X, P.Y);
+    };
+  };
+  return {
       {"OnChange of a click",
        [&](TCountingTabControl* Tabs) {
-         Handlers.Change = FreeIt;
          Tabs->SetOnChange(TNotifyEvent(&Handlers, &THandlers::DoChange));
        },
-       [&](TCountingTabControl* Tabs) { ClickTab(Tabs, 1); }},
+       [this](TCountingTabControl* Tabs) { ClickTab(Tabs, 1); }},
       {"OnChanging of a key",
        [&](TCountingTabControl* Tabs) {
-         Handlers.Changing = [&](bool& Allow) {
-           Allow = false;
-           FreeIt();
-         };
          Tabs->SetOnChanging(TgwTabChangingEvent(&Handlers, &THandlers::DoChanging));
          Tabs->SetFocus();
        },
-       [&](TCountingTabControl*) { Headless::PressKey(VK_RIGHT); }},
+       [](TCountingTabControl*) { Headless::PressKey(VK_RIGHT); }},
       {"OnCanClose",
        [&](TCountingTabControl* Tabs) {
          Tabs->SetOptions(Tabs->Options() + TgwPCOptions{pcoCloseButton});
-         Handlers.CanClose = [&](bool& CanClose) {
-           CanClose = true;
-           FreeIt();
-         };
          Tabs->SetOnCanClose(TgwPCCanCloseEvent(&Handlers, &THandlers::DoCanClose));
        },
-       [&](TCountingTabControl* Tabs) {
-         const TPoint P = Centre(ButtonBounds(Tabs, nbClose));
-         Click(Tabs, P.X, P.Y);
-       }},
+       ClickButton(nbClose)},
       {"a go-dialog pick",
        [&](TCountingTabControl* Tabs) {
-         Handlers.Change = FreeIt;
          Tabs->SetOnChange(TNotifyEvent(&Handlers, &THandlers::DoChange));
          Tabs->SetOptions(Tabs->Options() + TgwPCOptions{pcoGoDialog});
          ScriptPopupChoice({TPopupChoice::ByTag, "", 2, -1});
        },
-       [&](TCountingTabControl* Tabs) {
-         const TPoint P = Centre(ButtonBounds(Tabs, nbGoDialog));
-         Click(Tabs, P.X, P.Y);
-       }},
+       ClickButton(nbGoDialog)},
   };
-  for (const TCase& Case : Cases) {
+}
+
+TEST_F(gwPCInputTest, ControlsFreedFromInsideInputEvents) {
+  THandlers Handlers;
+  TCountingTabControl* Current = nullptr;
+  for (const TInputEventCase& Case : InputEventCases(
+           Handlers, [&] { delete Current; }, /*RefuseChange=*/true)) {
     auto* Tabs = NewStrip(20);
     Current = Tabs;
     TWeakRef<TCountingTabControl> Alive(Tabs);
@@ -479,51 +492,7 @@ TEST_F(gwPCInputTest, PaintersExchangedFromInsideInputEvents) {
   THandlers Handlers;
   TCountingTabControl* Current = nullptr;
   const auto Exchange = [&] { Current->SetStyle(Current->Style() == 2 ? 1 : 2); };
-  struct TCase {
-    const char* What;
-    std::function<void(TCountingTabControl*)> Arrange;
-    std::function<void(TCountingTabControl*)> Act;
-  };
-  const TCase Cases[] = {
-      {"OnChange of a click",
-       [&](TCountingTabControl* Tabs) {
-         Handlers.Change = Exchange;
-         Tabs->SetOnChange(TNotifyEvent(&Handlers, &THandlers::DoChange));
-       },
-       [&](TCountingTabControl* Tabs) { ClickTab(Tabs, 1); }},
-      {"OnChanging of a key",
-       [&](TCountingTabControl* Tabs) {
-         Handlers.Changing = [&](bool&) { Exchange(); };
-         Tabs->SetOnChanging(TgwTabChangingEvent(&Handlers, &THandlers::DoChanging));
-         Tabs->SetFocus();
-       },
-       [&](TCountingTabControl*) { Headless::PressKey(VK_RIGHT); }},
-      {"OnCanClose",
-       [&](TCountingTabControl* Tabs) {
-         Tabs->SetOptions(Tabs->Options() + TgwPCOptions{pcoCloseButton});
-         Handlers.CanClose = [&](bool& CanClose) {
-           CanClose = true;
-           Exchange();
-         };
-         Tabs->SetOnCanClose(TgwPCCanCloseEvent(&Handlers, &THandlers::DoCanClose));
-       },
-       [&](TCountingTabControl* Tabs) {
-         const TPoint P = Centre(ButtonBounds(Tabs, nbClose));
-         Click(Tabs, P.X, P.Y);
-       }},
-      {"a go-dialog pick",
-       [&](TCountingTabControl* Tabs) {
-         Handlers.Change = Exchange;
-         Tabs->SetOnChange(TNotifyEvent(&Handlers, &THandlers::DoChange));
-         Tabs->SetOptions(Tabs->Options() + TgwPCOptions{pcoGoDialog});
-         ScriptPopupChoice({TPopupChoice::ByTag, "", 2, -1});
-       },
-       [&](TCountingTabControl* Tabs) {
-         const TPoint P = Centre(ButtonBounds(Tabs, nbGoDialog));
-         Click(Tabs, P.X, P.Y);
-       }},
-  };
-  for (const TCase& Case : Cases) {
+  for (const TInputEventCase& Case : InputEventCases(Handlers, Exchange, /*RefuseChange=*/false)) {
     auto* Tabs = NewStrip(20);
     Current = Tabs;
     Case.Arrange(Tabs);

@@ -648,12 +648,13 @@ void TgwCustomEditViewInfo::GetHintInfo(TgwCanvas* ACanvas, const TPoint& APoint
                                         bool& AIsMultiLine, TRect& ATextRect) {
   AText.clear();
   AIsMultiLine = false;
-  GetHintArea(ACanvas, APoint, ATextRect);
+  GetHintArea(ACanvas, APoint, {}, AIsMultiLine, AText, ATextRect);
 }
 
-Integer TgwCustomEditViewInfo::GetHintArea(TgwCanvas*, const TPoint&, TRect& ATextRect) {
+bool TgwCustomEditViewInfo::GetHintArea(TgwCanvas*, const TPoint&, const TRect&, bool&, String&,
+                                        TRect& ATextRect) {
   ATextRect = {};
-  return 0;
+  return false;
 }
 
 // --- Invalidation -------------------------------------------------------------------------

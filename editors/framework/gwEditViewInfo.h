@@ -103,7 +103,10 @@ public:
   virtual bool IsPointOnButtons(const TPoint& APoint) const;
   virtual void GetHintInfo(TgwCanvas* ACanvas, const TPoint& APoint, String& AText,
                            bool& AIsMultiLine, TRect& ATextRect);
-  virtual Integer GetHintArea(TgwCanvas* ACanvas, const TPoint& APoint, TRect& ATextRect);
+  // Whether a hint shows at APoint (in the canvas's coordinates) within
+  // AArea (empty: the whole content): its text, lines and rectangle.
+  virtual bool GetHintArea(TgwCanvas* ACanvas, const TPoint& APoint, const TRect& AArea,
+                           bool& AIsMultiLine, String& AText, TRect& ATextRect);
   virtual void AfterPaint(TgwCanvas*) {}
   virtual bool RepaintWhole(TWinControl* AControl, bool AFlag);
   // Invalidates in AControl's window what differs from AOldViewInfo (all

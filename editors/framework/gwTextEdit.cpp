@@ -3,16 +3,22 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/gwCanvas.h"
+#include "core/gwDWMApi.h"
+#include "core/gwGeometry.h"
+#include "core/gwGraphics.h"
 #include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditAlignment.h"
 #include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditStrs.h"
+#include "editors/framework/gwEditUtils.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Clipbrd.h"
+#include "platform/graphics/Text.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/FMTBcd.h"
@@ -22,7 +28,9 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageLoop.h"
+#include "platform/windows/Painting.h"
 #include "platform/windows/WinMessages.h"
+#include "platform/windows/WindowTree.h"
 
 // --- Assigned values ---------------------------------------------------------------------
 
@@ -688,6 +696,14 @@ TClassOf<TgwCustomEdit> TgwCustomTextEditProperties::EditorType() const {
   return TgwTextEdit::StaticClass();
 }
 
+TClassOf<TgwCustomEditViewData> TgwCustomTextEditProperties::ViewDataType() const {
+  return TgwCustomTextEditViewData::StaticClass();
+}
+
+TClassOf<TgwCustomEditViewInfo> TgwCustomTextEditProperties::ViewInfoType() const {
+  return TgwCustomTextEditViewInfo::StaticClass();
+}
+
 // --- Published kind ----------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwTextEditProperties) {
@@ -721,6 +737,460 @@ GW_DEFINE_CLASS(TgwTextEditProperties) {
   Class.Property("OnValidate", &T::OnValidate, &T::SetOnValidate);
   Class.Property("OnNewLookupDisplayText", &T::OnNewLookupDisplayText,
                  &T::SetOnNewLookupDisplayText);
+}
+
+// --- View data ---------------------------------------------------------------------------
+
+namespace {
+
+// Taller and wider than any text is laid out in.
+constexpr Integer UnlimitedExtent = 0x3FFFFFFF;
+
+TFont* StyleFont(TgwCustomEditStyle* AStyle) {
+  return AStyle->DirectAccess() ? AStyle->Font() : AStyle->VisibleFont();
+}
+
+TColor InverseOf(TColor AColor) {
+  return TColor(ColorToRGB(AColor) ^ 0xFFFFFF);
+}
+
+bool IsListStyle(Integer AStyle) {
+  return AStyle == 2 || AStyle == 3;
+}
+
+// Single-line flags turned into word breaks with whole rows, as measuring
+// and word wrap break the text.
+TgwTextOutputFlags AsWordBreak(TgwTextOutputFlags AFlags) {
+  if (AFlags & gwtoSingleLine)
+    AFlags = (AFlags & ~gwtoSingleLine) | gwtoWordBreak | gwtoFullRowsOnly;
+  return AFlags;
+}
+
+Integer BreakIntoRows(TgwCanvas* ACanvas, const String& AText, const TRect& ARect,
+                      TgwTextOutputFlags AFlags, Integer AMaxLineCount, TgwTextRows& ARows,
+                      bool* AComplete = nullptr) {
+  TgwTextParams Params;
+  gwInitCanvasTextParams(ACanvas, AFlags | gwtoRowCountResult, Params);
+  Integer Count = 0;
+  const bool Complete =
+      gwBreakCanvasTextIntoRows(ACanvas, AText, ARect, Params, ARows, Count, AMaxLineCount);
+  if (AComplete) *AComplete = Complete;
+  return Count;
+}
+
+} // namespace
+
+void gwTextAreaMargins(bool AIsInplace, TRect& AMargins) {
+  AMargins = AIsInplace ? TRect{1, 1, 1, 1} : TRect{1, 1, 1, 3};
+}
+
+GW_DEFINE_CLASS(TgwCustomTextEditViewData) {}
+
+TgwCustomTextEditViewData::TgwCustomTextEditViewData(TgwCustomEditProperties* AProperties,
+                                                     TgwCustomEditStyle* AStyle, bool AIsInplace)
+    : TgwCustomEditViewData(AProperties, AStyle, AIsInplace) {
+  // The base constructor read the settings before this class was in place.
+  FProviderFormats = TextProperties()->UsesProviderDisplayFormat(false);
+}
+
+TgwCustomTextEditProperties* TgwCustomTextEditViewData::TextProperties() const {
+  return static_cast<TgwCustomTextEditProperties*>(Properties());
+}
+
+void TgwCustomTextEditViewData::ReadPropertiesSettings() {
+  TgwCustomEditViewData::ReadPropertiesSettings();
+  FProviderFormats = TextProperties()->UsesProviderDisplayFormat(false);
+}
+
+bool TgwCustomTextEditViewData::EditHasFocusState() const {
+  return Edit() && Edit()->KeepsDrawValue();
+}
+
+bool TgwCustomTextEditViewData::IsStandaloneListStyle() const {
+  return !IsInplace() && IsListStyle(TextProperties()->TextEditingStyle());
+}
+
+TgwTextOutputFlags TgwCustomTextEditViewData::TextDrawFlags() const {
+  TgwTextOutputFlags Flags = gwtoSingleLine | gwtoNoLeftOverflow | gwtoNoTopOverflow;
+  if (HorzAlignment() == taRightJustify)
+    Flags |= gwtoRight;
+  else if (HorzAlignment() == taCenter)
+    Flags |= gwtoCentre;
+  if (VertAlignment() == taBottomJustify)
+    Flags |= gwtoBottom;
+  else if (VertAlignment() == taVCenter)
+    Flags |= gwtoVCentre;
+  return Flags;
+}
+
+void TgwCustomTextEditViewData::CalcTextRect(TRect& AMargins) const {
+  AMargins = ContentOffsets().Margins;
+  if (!IsStandaloneListStyle()) return;
+  if (VertAlignment() == taTopJustify) {
+    ++AMargins.Top;
+    --AMargins.Bottom;
+  }
+  if (HorzAlignment() == taRightJustify)
+    ++AMargins.Right;
+  else
+    ++AMargins.Left;
+}
+
+void TgwCustomTextEditViewData::LayOut(TgwCanvas* ACanvas, const TRect& ABounds,
+                                       const TPoint& AMousePos, Integer AButton, TShiftState AShift,
+                                       TgwCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
+  TgwCustomEditViewData::LayOut(ACanvas, ABounds, AMousePos, AButton, AShift, AViewInfo,
+                                AIsMouseEvent);
+  auto* Info = static_cast<TgwCustomTextEditViewInfo*>(AViewInfo);
+  Info->DrawSelectionBar = false;
+  Info->EditingStyle = Byte(TextProperties()->TextEditingStyle());
+  Info->EditShowsText = EditHasFocusState();
+  Info->HasPopup = Edit() && Edit()->HasOpenPopup();
+
+  TRect Margins;
+  CalcTextRect(Margins);
+  Info->TextRect = Info->ClientRect;
+  gwShrinkRectBySides(Info->TextRect, Margins);
+  if (!IsInplace()) {
+    ACanvas->AssignFont(Info->Font);
+    const Integer LineHeight = ACanvas->MeasureTextHeight("Zg");
+    TRect& R = Info->TextRect;
+    if (R.Height() < LineHeight) R.Bottom = std::min(R.Top + LineHeight, Info->ClientRect.Bottom);
+  }
+
+  Info->MaxLineCount = MaxLineCount();
+  Info->TextCache.Initialized = false;
+  PrepareTextOutput(ACanvas, Info);
+}
+
+bool TgwCustomTextEditViewData::ShouldWordWrap() const {
+  TgwCustomTextEditProperties* P = TextProperties();
+  return !P->IsMultiLineEditor() && (P->ButtonCapabilityFlags() & 4) && (Flags() & 2);
+}
+
+void TgwCustomTextEditViewData::PrepareTextOutput(TgwCanvas* ACanvas,
+                                                  TgwCustomTextEditViewInfo* AViewInfo) {
+  AViewInfo->DrawFlags = TextDrawFlags();
+  if (ShouldWordWrap()) {
+    ACanvas->AssignFont(StyleFont(Style()));
+    TRect Margins;
+    CalcTextRect(Margins);
+    TSize Frame;
+    GetFrameSizes(Frame);
+    const TRect& Offsets = ContentOffsets().Rect;
+    Integer Width = AViewInfo->TextRect.Width() + Margins.Left + Margins.Right - Frame.cx -
+                    Offsets.Left - Offsets.Right;
+    if (HorzAlignment() == taRightJustify) --Width;
+    TgwTextRows Rows;
+    const TgwTextOutputFlags Flags =
+        (AViewInfo->DrawFlags & ~gwtoSingleLine) | gwtoWordBreak | gwtoFullRowsOnly;
+    const Integer Count = BreakIntoRows(
+        ACanvas, AViewInfo->Text, {0, 0, std::max(1, Width), UnlimitedExtent}, Flags, 0, Rows);
+    if (Count > 1) {
+      AViewInfo->DrawFlags = Flags;
+      Integer Height = 0;
+      for (Integer I = 0; I < Count; ++I)
+        Height += Rows[std::size_t(I)].Height;
+      if (Height > AViewInfo->TextRect.Height()) AViewInfo->DrawFlags &= ~gwtoVertMask;
+    }
+  }
+  if (AViewInfo->PaintOptions & 8) AViewInfo->DrawFlags |= gwtoEndEllipsis;
+  AViewInfo->ComboBoxLook = DrawsAsComboBox();
+}
+
+void TgwCustomTextEditViewData::DisplayValueToText(const Variant& AValue,
+                                                   TgwCustomTextEditViewInfo* AViewInfo) {
+  AViewInfo->Text = VarToStr(AValue);
+  TextProperties()->ApplyEchoAndCase(AViewInfo->Text);
+  AViewInfo->TextCache.Initialized = false;
+}
+
+void TgwCustomTextEditViewData::TextForValue(const Variant& AValue, String& AText) {
+  TgwCustomTextEditProperties* P = TextProperties();
+  if (FProviderFormats) {
+    AText = VarToStr(AValue);
+    return P->ApplyEchoAndCase(AText);
+  }
+  const bool Editing = Edit() ? gwEditCanStartEditing(Edit()) : Focused();
+  try {
+    P->ValueToDisplayText(AValue, AText, !Editing);
+  } catch (...) {
+    P->ApplyEchoAndCase(AText);
+    throw;
+  }
+}
+
+String TgwCustomTextEditViewData::DisplayTextOf(const Variant& AValue) {
+  String Text;
+  TextForValue(AValue, Text);
+  if (OnGetDisplayText()) OnGetDisplayText()(this, Text);
+  return Text;
+}
+
+void TgwCustomTextEditViewData::AfterLayOut(TgwCanvas*, const Variant& AValue,
+                                            TgwCustomEditViewInfo* AViewInfo) {
+  auto* Info = static_cast<TgwCustomTextEditViewInfo*>(AViewInfo);
+  Info->Text = Option() ? String() : DisplayTextOf(AValue);
+  Info->TextCache.Initialized = false;
+  CopySelection(Info);
+}
+
+void TgwCustomTextEditViewData::CopySelection(TgwCustomTextEditViewInfo* AViewInfo) const {
+  AViewInfo->SelStart = FSelStart;
+  AViewInfo->SelLength = FSelLength;
+  if (FSelLength == 0) return;
+  TColor& Background = AViewInfo->SelBackgroundColor;
+  TColor& Text = AViewInfo->SelTextColor;
+  if (FSelBackgroundColor == clDefault) {
+    if (FSelTextColor != clDefault) {
+      Background = InverseOf(FSelTextColor);
+      Text = FSelTextColor;
+    } else if (Style()->Color() == clHighlight) {
+      Background = TColor(0);
+      Text = TColor(0xFFFFFF);
+    } else {
+      Background = clHighlight;
+      Text = clHighlightText;
+    }
+  } else {
+    Background = FSelBackgroundColor;
+    Text = FSelTextColor != clDefault ? FSelTextColor : InverseOf(FSelBackgroundColor);
+  }
+}
+
+void TgwCustomTextEditViewData::InitViewInfoTheme(TgwEditButtonViewInfo* AButtonViewInfo) {
+  TgwCustomEditViewData::InitViewInfoTheme(AButtonViewInfo);
+  TgwEditButtonViewInfo* B = AButtonViewInfo;
+  if (NativeStyle() && !IsInplace() && gwIsDesktopCompositionOn() &&
+      TextProperties()->TextEditingStyle() == 2 && B->ComboBoxStyle && B->Kind == bkDown &&
+      B->ThemeState != 4)
+    B->ThemeState = 1;
+}
+
+void TgwCustomTextEditViewData::MeasureContent(TgwCanvas* ACanvas, TgwCustomEditViewInfo* AViewInfo,
+                                               TRect& AExtent) {
+  TgwCustomEditViewData::MeasureContent(ACanvas, AViewInfo, AExtent);
+  if (!IsInplace() && DrawsAsComboBox() &&
+      gwIsThemeAvailable(Style()->LookAndFeel()->NativeStyle(), totEdit))
+    ++AExtent.Right;
+}
+
+void TgwCustomTextEditViewData::GetContentExtra(TgwCanvas* ACanvas, const Variant& AValue,
+                                                const TgwEditSizeProperties& ASizeProperties,
+                                                TSize& ASize) {
+  TSize Inherited;
+  TgwCustomEditViewData::GetContentExtra(ACanvas, AValue, ASizeProperties, Inherited);
+  gwMeasureEditTextExtent(ACanvas, this, DisplayTextOf(AValue), TextDrawFlags(), ASizeProperties, 0,
+                          true, ASize);
+  ASize.cx = std::max(ASize.cx, Inherited.cx);
+  ASize.cy = std::max(ASize.cy, Inherited.cy);
+}
+
+void gwMeasureEditTextExtent(TgwCanvas* ACanvas, TgwCustomTextEditViewData* AViewData,
+                             const String& AText, TgwTextOutputFlags AFlags,
+                             const TgwEditSizeProperties& ASizeProperties, Integer ALineCount,
+                             bool AAddFrame, TSize& ASize) {
+  TgwCustomTextEditViewData* D = AViewData;
+  const bool Aligned = D->IsStandaloneListStyle() &&
+                       !(D->DrawsAsComboBox() &&
+                         gwIsThemeAvailable(D->Style()->LookAndFeel()->NativeStyle(), totEdit));
+  ACanvas->AssignFont(StyleFont(D->Style()));
+  TSize Frame;
+  D->GetFrameSizes(Frame);
+  const Integer LineHeight = ACanvas->MeasureTextHeight("Zg");
+  const bool EmptyHasNoHeight = (D->Flags() & 1) != 0;
+  const Integer MaxLines = ASizeProperties.MaxLineCount;
+  TgwTextRows Rows;
+  if (ASizeProperties.Width < 0) {
+    const bool Wraps = (D->Flags() & 2) && (D->TextProperties()->ButtonCapabilityFlags() & 4);
+    if (!(AFlags & gwtoSingleLine) || Wraps) {
+      Integer Count = BreakIntoRows(ACanvas, AText, {0, 0, UnlimitedExtent, UnlimitedExtent},
+                                    AsWordBreak(AFlags) | gwtoCalcRect, 0, Rows);
+      if (ALineCount > 0)
+        Count = std::min(Count, ALineCount);
+      else if (MaxLines > 0)
+        Count = std::min(Count, MaxLines);
+      ASize.cx = gwWidestTextRow(Rows, Count);
+      ASize.cy = ALineCount > 0 ? ALineCount * LineHeight : LineHeight;
+    } else {
+      ASize.cy = LineHeight;
+      ASize.cx = 0;
+      if (!AText.empty()) {
+        TRect R{0, 0, 0, 0};
+        ACanvas->PlatformCanvas()->RequiredState({csHandleValid, csFontValid});
+        DrawText(ACanvas->DeviceHandle(), AText.data(), Integer(AText.size()), &R,
+                 gwTextFlagsToDrawText(gwTextFlagsToDrawTextFlags(AFlags)) | DT_CALCRECT);
+        ASize.cx = R.Width();
+      }
+    }
+    if (Aligned) ++ASize.cx;
+    if (AAddFrame) ASize.cx += Frame.cx;
+  } else if (ALineCount == 0) {
+    const Integer RowWidth =
+        ASizeProperties.Width + (D->IsInplace() ? 0 : 2) + (Aligned ? 0 : 1) - 3;
+    if (RowWidth > 0) {
+      ASize.cx = ASizeProperties.Width;
+      if (AText.empty()) {
+        ASize.cy = EmptyHasNoHeight ? 0 : LineHeight;
+      } else {
+        Integer Count =
+            BreakIntoRows(ACanvas, AText, {0, 0, RowWidth, UnlimitedExtent},
+                          AsWordBreak(AFlags & ~gwtoVertMask) | gwtoCalcRect, MaxLines, Rows);
+        if (MaxLines > 0) Count = std::min(Count, MaxLines);
+        ASize.cy = LineHeight * Count;
+      }
+    } else {
+      ASize.cx = 0;
+      ASize.cy = AText.empty() && EmptyHasNoHeight ? 0 : LineHeight;
+    }
+  } else {
+    ASize.cx = ASizeProperties.Width;
+    ASize.cy = ALineCount * LineHeight;
+  }
+  if (ASize.cy > 0) ASize.cy += Frame.cy;
+}
+
+// --- View info ---------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomTextEditViewInfo) {}
+
+Integer TgwCustomTextEditViewInfo::TextBaselineY() {
+  const Integer H = gwScreenCanvas()->FontLineHeight(Font);
+  const TgwEditVertAlignment Vert =
+      Properties ? Properties->Alignment()->Vert() : TgwEditVertAlignment(taTopJustify);
+  switch (Vert) {
+  case taBottomJustify:
+    return TextRect.Bottom - 1;
+  case taVCenter:
+    return TextRect.Top + (TextRect.Height() - H) / 2 + H - 1;
+  default:
+    return TextRect.Top + H - 1;
+  }
+}
+
+void TgwCustomTextEditViewInfo::PaintContent(TgwCanvas* Canvas) {
+  const bool Transparent = IsTransparentNow();
+  const Integer Kind = !ComboBoxLook ? 0 : IsListStyle(EditingStyle) ? 2 : 1;
+  gwPaintEditBackground(Canvas, this, !Transparent && !DrawSelectionBar, Kind);
+  TRect R = ClientRect;
+  if (!IsInplace) {
+    if ((!NativeStyle || DrawSelectionBar) && !Transparent && EditingStyle != 3)
+      Canvas->PaintFrameSides(R, BackgroundColor, 1, gwsAll);
+    InflateRect(&R, -1, -1);
+  }
+  if (OwnerDrawing) {
+    if (OnOwnerDraw) OnOwnerDraw(Canvas, R);
+  } else {
+    if (DrawSelectionBar) Canvas->FillArea(R, clHighlight);
+    if (PaintCopy || !InnerVisible || !EditShowsText) DrawSelectionText(Canvas);
+  }
+  if (!IsInplace && Focused && !HasPopup && !EditShowsText) PaintFocusRect(Canvas, R);
+}
+
+void TgwCustomTextEditViewInfo::PaintFocusRect(TgwCanvas* ACanvas, const TRect& ARect) {
+  ACanvas->CurrentFont()->SetColor(DrawSelectionBar ? clHighlightText : clBtnText);
+  ACanvas->ChangeBrushColor(DrawSelectionBar ? clHighlight : BackgroundColor);
+  ACanvas->PaintFocusRect(ARect);
+}
+
+void TgwCustomTextEditViewInfo::DrawSelectionText(TgwCanvas* ACanvas) {
+  if (Text.empty()) return;
+  ACanvas->AssignFont(Font);
+  ACanvas->CurrentFont()->SetColor(DrawSelectionBar ? clHighlightText : TextColor);
+  AfterPaint(ACanvas);
+  if (!TextCache.Initialized) FillTextCache(ACanvas);
+  ACanvas->PlatformCanvas()->RequiredState({csHandleValid, csFontValid});
+  const TTextOutputCache& C = TextCache;
+  gwPaintTextRows(ACanvas->DeviceHandle(), Text, C.Rect, C.Params, C.Rows, C.RowCount, C.SelStart,
+                  C.SelLength, C.SelBackgroundColor, C.SelTextColor, C.ForcedEllipsis);
+}
+
+void TgwCustomTextEditViewInfo::FillTextCache(TgwCanvas* ACanvas) {
+  TTextOutputCache& C = TextCache;
+  C.Rows.clear();
+  C.RowCount = 0;
+  C.ForcedEllipsis = false;
+  gwInitCanvasTextParams(ACanvas, DrawFlags, C.Params);
+  C.Rect = TextRect;
+  if (!Text.empty() && !IsRectEmpty(&C.Rect)) {
+    C.ForcedEllipsis = !gwBreakCanvasTextIntoRows(ACanvas, Text, C.Rect, C.Params, C.Rows,
+                                                  C.RowCount, MaxLineCount);
+    if (C.RowCount > 0) {
+      if (MaxLineCount > 0 && C.RowCount >= MaxLineCount) {
+        C.RowCount = MaxLineCount;
+        C.ForcedEllipsis = C.ForcedEllipsis && (DrawFlags & gwtoEndEllipsis) &&
+                           (DrawFlags & gwtoFullRowsOnly) && !(DrawFlags & gwtoSingleLine);
+      }
+      gwPlaceTextRows(ACanvas->DeviceHandle(), C.Rect, C.Params, C.Rows, C.RowCount);
+    }
+  }
+  // The selection counts characters; the rows count bytes.
+  const auto Length = Integer(Utf8Length(Text));
+  Integer Start = SelStart, Count = SelLength;
+  if (Start < 0 || Start > Length) Count = 0;
+  Count = std::clamp(Count, 0, std::max(0, Length - Start));
+  C.SelStart = Count > 0 ? Integer(Utf8ByteOffset(Text, std::size_t(Start))) : 0;
+  C.SelLength =
+      Count > 0 ? Integer(Utf8ByteOffset(Text, std::size_t(Start + Count))) - C.SelStart : 0;
+  C.SelTextColor = SelTextColor;
+  C.SelBackgroundColor = SelBackgroundColor;
+  C.Initialized = true;
+}
+
+void TgwCustomTextEditViewInfo::ShiftBy(Integer DX, Integer DY) {
+  TgwCustomEditViewInfo::ShiftBy(DX, DY);
+  TextRect = gwShiftRect(TextRect, DX, DY);
+  if (!TextCache.Initialized) return;
+  TextCache.Rect = gwShiftRect(TextCache.Rect, DX, DY);
+  for (TgwTextRow& Row : TextCache.Rows) {
+    Row.X += DX;
+    Row.Y += DY;
+  }
+}
+
+bool TgwCustomTextEditViewInfo::GetHintArea(TgwCanvas* ACanvas, const TPoint& APoint,
+                                            const TRect& AArea, bool& AIsMultiLine, String& AText,
+                                            TRect& ATextRect) {
+  AText.clear();
+  TRect Area = TextRect;
+  if (!IsRectEmpty(&AArea))
+    gwIntersectRects(Area, TextRect, gwShiftRect(AArea, -Origin.X, -Origin.Y));
+  const TPoint P{APoint.X - Origin.X, APoint.Y - Origin.Y};
+  if (!PtInRect(&Area, P) || Text.empty()) return false;
+
+  const TgwTextOutputFlags Flags = (DrawFlags & ~gwtoVertMask) | gwtoRowCountResult;
+  const bool MultiLine = (Flags & gwtoWordBreak) && !(Flags & gwtoSingleLine);
+  ACanvas->AssignFont(Font);
+  TRect RowsRect{TextRect.Left, TextRect.Top, MultiLine ? TextRect.Right : UnlimitedExtent,
+                 UnlimitedExtent};
+  TgwTextParams Params;
+  gwInitCanvasTextParams(ACanvas, Flags, Params);
+  TgwTextRows Rows;
+  Integer Count = 0;
+  bool Fits = gwBreakCanvasTextIntoRows(ACanvas, Text, RowsRect, Params, Rows, Count, MaxLineCount);
+  const HDC DC = ACanvas->DeviceHandle();
+  const Integer EmptyRowHeight = ACanvas->MeasureTextHeight("Zg");
+  Integer Y = TextRect.Top;
+  for (Integer I = 0; Fits && I < Count; ++I) {
+    const TgwTextRow& Row = Rows[std::size_t(I)];
+    Integer Length = Row.Length;
+    while (Length > 0 && Text[std::size_t(Row.Start + Length - 1)] == ' ')
+      --Length;
+    TSize Size{0, EmptyRowHeight};
+    if (Length > 0) gwMeasureTextSpan(DC, Text.data() + Row.Start, Length, Params.ExpandTabs, Size);
+    Integer Right = TextRect.Left + Size.cx;
+    if ((Flags & gwtoHorzMask) == gwtoRight)
+      Right = TextRect.Right;
+    else if ((Flags & gwtoHorzMask) == gwtoCentre)
+      Right = TextRect.Left + (TextRect.Width() + Size.cx) / 2;
+    Y += Size.cy;
+    Fits = Size.cx <= TextRect.Width() && Right <= Area.Right && Y <= Area.Bottom;
+  }
+  if (Fits) return false;
+  AIsMultiLine = MultiLine;
+  AText = Text;
+  ATextRect = gwShiftRect(TextRect, Origin.X, Origin.Y);
+  return true;
 }
 
 // --- Lookup data -------------------------------------------------------------------------
@@ -1169,8 +1639,12 @@ void TgwCustomTextEdit::SyncDisplayFromValue() {
     }
   }
   FRefreshingFromValue = true;
-  TryFinally([&] { WriteBackValue(Display); }, [&] { FRefreshingFromValue = false; });
-  SyncLookupSelection();
+  TryFinally([&] { WriteBackValue(Display); },
+             [&] {
+               FRefreshingFromValue = false;
+               SyncLookupSelection();
+               UpdateDrawValue();
+             });
 }
 
 void TgwCustomTextEdit::RefreshShownText() {
@@ -1238,7 +1712,81 @@ Integer TgwCustomTextEdit::ItemIndex() const {
 void TgwCustomTextEdit::SetSearchSelection(bool AOn) {
   if (FSearchSelectionShown == AOn || !HandleAllocated()) return;
   FSearchSelectionShown = AOn;
-  Invalidate();
+  gwEditRefreshMouseState(this);
+  UpdateDrawValue();
+}
+
+// --- Who shows the text ------------------------------------------------------------------
+
+TgwCustomTextEditViewInfo* TgwCustomTextEdit::TextViewInfo() const {
+  return dynamic_cast<TgwCustomTextEditViewInfo*>(ViewInfo());
+}
+
+bool TgwCustomTextEdit::KeepsDrawValue() const {
+  TgwCustomTextEditProperties* P = ActiveProperties();
+  const Integer Style = P->TextEditingStyle();
+  return (Style == 0 || Style == 1) && InnerTextEdit() && !InDesignMode() &&
+         (IsFocusWithin() || P->Alignment()->Horz() == taLeftJustify);
+}
+
+void TgwCustomTextEdit::UpdateDrawValue() {
+  TgwCustomTextEditViewInfo* Info = TextViewInfo();
+  if (!Info || HasNoInnerEditor()) return;
+  const std::unique_ptr<TgwCustomEditViewData> Data = MakeViewData();
+  if (auto* TextData = dynamic_cast<TgwCustomTextEditViewData*>(Data.get()))
+    TextData->DisplayValueToText(Text(), Info);
+  if (!HandleAllocated()) return;
+  gwEditRefreshMouseState(this);
+  PaintSelectionState(Info);
+  InvalidateRect(Handle(), nullptr, false);
+}
+
+void TgwCustomTextEdit::PaintSelectionState(TgwCustomTextEditViewInfo* AViewInfo) {
+  const Integer Style = ActiveProperties()->TextEditingStyle();
+  if (Style != 2 && Style != 3) return;
+  AViewInfo->TextCache.Initialized = false;
+  if (Style == 3 || !FSearchSelectionShown || !ActiveProperties()->ListSearchHighlight()) {
+    AViewInfo->SelLength = 0;
+    return;
+  }
+  if (AViewInfo->DrawSelectionBar) {
+    // The bar highlights the whole text: the typed part stands out.
+    AViewInfo->SelStart = 0;
+    AViewInfo->SelLength = Integer(Utf8Length(AViewInfo->Text)) - SelectionLength();
+    AViewInfo->SelTextColor = clHighlight;
+    AViewInfo->SelBackgroundColor = clHighlightText;
+  } else {
+    AViewInfo->SelStart = SelectionStart();
+    AViewInfo->SelLength = SelectionLength();
+    AViewInfo->SelTextColor = clHighlightText;
+    AViewInfo->SelBackgroundColor = clHighlight;
+  }
+}
+
+bool TgwCustomTextEdit::RefreshView(const TPoint& P, Integer Button, TShiftState Shift,
+                                    bool IsMouseEvent) {
+  const bool Changed = TgwCustomEdit::RefreshView(P, Button, Shift, IsMouseEvent);
+  SetDoubleBuffered(!KeepsDrawValue());
+  ClipInnerEdit();
+  return Changed;
+}
+
+void TgwCustomTextEdit::MeasureInnerBounds(const TRect& Available, TControl* Control,
+                                           TgwInnerControlClip& Clip) {
+  if (KeepsDrawValue())
+    TgwCustomEdit::MeasureInnerBounds(Available, Control, Clip);
+  else
+    Clip = {false, {}};
+}
+
+// Who shows the text changes with the focus and the alignment: the inner
+// edit's clip follows.
+void TgwCustomTextEdit::ClipInnerEdit() {
+  TWinControl* Inner = InnerControl();
+  if (!Inner || !HandleAllocated() || IsBeingDestroyed()) return;
+  TRect Area;
+  AdjustClientRect(Area);
+  AlignControls(Inner, Area);
 }
 
 void TgwCustomTextEdit::SyncLookupSelection() {
@@ -1389,6 +1937,7 @@ bool TgwCustomTextEdit::SearchAndComplete(String& AText) {
     NoteContentChanged(this);
     SelectRange(static_cast<Integer>(Utf8Length(AText)), static_cast<Integer>(Utf8Length(Tail)));
   }
+  UpdateDrawValue();
   return Found;
 }
 
@@ -1465,6 +2014,7 @@ void TgwCustomTextEdit::NoteContentChanged(TObject* Sender) {
   if (FShowing && !FLookupTextFlag) return;
   TgwCustomEdit::NoteContentChanged(Sender);
   TgwCustomTextEditProperties* P = ActiveProperties();
+  if (!KeepsDrawValue()) UpdateDrawValue();
   if (Focused() && P->IsRangeEditor() && P->UsesThousandSeparator(FRefreshingFromValue))
     gwReformatNumberEditText(this);
 }

@@ -11,8 +11,11 @@
 #include <functional>
 #include <memory>
 
+#include "editors/framework/gwDrawTextUtils.h"
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditProperties.h"
+#include "editors/framework/gwEditViewData.h"
+#include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwFilterEditHelpers.h"
 #include "editors/framework/gwFormats.h"
 #include "platform/controls/StdCtrls.h"
@@ -192,6 +195,8 @@ public:
                           TgwCustomEdit* AEdit) override;
   bool IsRawTextEditing(bool) const override { return true; }
   TClassOf<TgwCustomEdit> EditorType() const override;
+  TClassOf<TgwCustomEditViewData> ViewDataType() const override;
+  TClassOf<TgwCustomEditViewInfo> ViewInfoType() const override;
 
 private:
   void LookupItemsChanged(TObject* Sender);
@@ -228,6 +233,146 @@ class TgwTextEditProperties : public TgwCustomTextEditProperties {
 public:
   using TgwCustomTextEditProperties::TgwCustomTextEditProperties;
 };
+
+// --- View data and view info ------------------------------------------------------------
+
+class TgwCustomTextEditViewInfo;
+
+// The content margins of a text area: (1, 1, 1, 3) stand-alone, (1, 1, 1, 1)
+// in place (left, top, right, bottom).
+void gwTextAreaMargins(bool AIsInplace, TRect& AMargins);
+
+// How a text kind lays a value out: the shown text, its rectangle inside the
+// client area, the draw flags and the selection colours; it also measures
+// what a text needs. Grids and stand-alone editors share it.
+class TgwCustomTextEditViewData : public TgwCustomEditViewData {
+  GW_CLASS(TgwCustomTextEditViewData, TgwCustomEditViewData)
+
+public:
+  TgwCustomTextEditViewData(TgwCustomEditProperties* AProperties, TgwCustomEditStyle* AStyle,
+                            bool AIsInplace);
+
+  // --- Kind-specific ---------------------------------------------------------------------
+  // The editor's inner edit shows the text itself.
+  virtual bool EditHasFocusState() const;
+  virtual Integer MaxLineCount() const { return FMaxLineCount; }
+  // Painted with the native combo-box frame.
+  virtual bool DrawsAsComboBox() const { return false; }
+  virtual void PrepareTextOutput(TgwCanvas* ACanvas, TgwCustomTextEditViewInfo* AViewInfo);
+  virtual void DisplayValueToText(const Variant& AValue, TgwCustomTextEditViewInfo* AViewInfo);
+  virtual TgwTextOutputFlags TextDrawFlags() const;
+  virtual void CalcTextRect(TRect& AMargins) const;
+
+  // --- Overrides -------------------------------------------------------------------------
+  void LayOut(TgwCanvas* ACanvas, const TRect& ABounds, const TPoint& AMousePos, Integer AButton,
+              TShiftState AShift, TgwCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) override;
+  void AfterLayOut(TgwCanvas* ACanvas, const Variant& AValue,
+                   TgwCustomEditViewInfo* AViewInfo) override;
+  void InitViewInfoTheme(TgwEditButtonViewInfo* AButtonViewInfo) override;
+  void ReadPropertiesSettings() override;
+  void TextForValue(const Variant& AValue, String& AText) override;
+  void GetContentExtra(TgwCanvas* ACanvas, const Variant& AValue,
+                       const TgwEditSizeProperties& ASizeProperties, TSize& ASize) override;
+  void MeasureContent(TgwCanvas* ACanvas, TgwCustomEditViewInfo* AViewInfo,
+                      TRect& AExtent) override;
+
+  // --- Non-virtual -----------------------------------------------------------------------
+  TgwCustomTextEditProperties* TextProperties() const;
+  // The bound field's provider formats the display text.
+  bool ProviderFormats() const { return FProviderFormats; }
+  // The text of a value as painted: TextForValue, then OnGetDisplayText.
+  String DisplayTextOf(const Variant& AValue);
+  // The editing style, laid out stand-alone in a list style (2 or 3).
+  bool IsStandaloneListStyle() const;
+  // Host-set: the painted selection (character range) and its colours
+  // (clDefault: derived), and the row limit (0: none).
+  Integer SelStart() const { return FSelStart; }
+  Integer SelLength() const { return FSelLength; }
+  void SetSelection(Integer AStart, Integer ALength) {
+    FSelStart = AStart;
+    FSelLength = ALength;
+  }
+  TColor SelTextColor() const { return FSelTextColor; }
+  TColor SelBackgroundColor() const { return FSelBackgroundColor; }
+  void SetSelectionColors(TColor ATextColor, TColor ABackgroundColor) {
+    FSelTextColor = ATextColor;
+    FSelBackgroundColor = ABackgroundColor;
+  }
+  void SetMaxLineCount(Integer Value) { FMaxLineCount = Value; }
+
+private:
+  void CopySelection(TgwCustomTextEditViewInfo* AViewInfo) const;
+  bool ShouldWordWrap() const;
+
+  bool FProviderFormats = false;
+  Integer FSelStart = 0;
+  Integer FSelLength = 0;
+  TColor FSelTextColor = clDefault;
+  TColor FSelBackgroundColor = clDefault;
+  Integer FMaxLineCount = 0;
+};
+
+// The painted state of a text kind: its text and laid-out rows, painted with
+// the selection, a selection bar and a focus rectangle.
+class TgwCustomTextEditViewInfo : public TgwCustomEditViewInfo {
+  GW_CLASS(TgwCustomTextEditViewInfo, TgwCustomEditViewInfo)
+
+public:
+  using TOwnerDrawEvent = TEvent<void(TgwCanvas* ACanvas, TRect& ARect)>;
+
+  virtual void DrawSelectionText(TgwCanvas* ACanvas);
+  // The y of the first row's baseline by the vertical alignment.
+  virtual Integer TextBaselineY();
+
+  void PaintContent(TgwCanvas* Canvas) override;
+  void ShiftBy(Integer DX, Integer DY) override;
+  bool GetHintArea(TgwCanvas* ACanvas, const TPoint& APoint, const TRect& AArea, bool& AIsMultiLine,
+                   String& AText, TRect& ATextRect) override;
+
+  // --- State, as the layout wrote it ---------------------------------------------------
+  bool ComboBoxLook = false;
+  TOwnerDrawEvent OnOwnerDraw;
+  bool DrawSelectionBar = false;
+  TgwTextOutputFlags DrawFlags = 0;
+  Byte EditingStyle = 0;
+  bool HasPopup = false;
+  bool EditShowsText = false;
+  bool OwnerDrawing = false;
+  Integer MaxLineCount = 0;
+  Integer SelStart = 0;
+  Integer SelLength = 0;
+  TColor SelTextColor = clDefault;
+  TColor SelBackgroundColor = clDefault;
+  String Text;
+  TRect TextRect;
+
+  // The rows of the last paint, kept until the next layout.
+  struct TTextOutputCache {
+    bool Initialized = false;
+    bool ForcedEllipsis = false;
+    Integer SelStart = 0; // bytes
+    Integer SelLength = 0;
+    TColor SelTextColor = clDefault;
+    TColor SelBackgroundColor = clDefault;
+    TgwTextParams Params;
+    TRect Rect;
+    TgwTextRows Rows;
+    Integer RowCount = 0;
+  };
+  TTextOutputCache TextCache;
+
+private:
+  void FillTextCache(TgwCanvas* ACanvas);
+  void PaintFocusRect(TgwCanvas* ACanvas, const TRect& ARect);
+};
+
+// The extent a text needs in AViewData's style: its natural size without an
+// available width in ASizeProperties, else the rows it breaks into there;
+// ALineCount above 0 fixes the rows; AAddFrame adds the frame.
+void gwMeasureEditTextExtent(TgwCanvas* ACanvas, TgwCustomTextEditViewData* AViewData,
+                             const String& AText, TgwTextOutputFlags AFlags,
+                             const TgwEditSizeProperties& ASizeProperties, Integer ALineCount,
+                             bool AAddFrame, TSize& ASize);
 
 // --- Lookup data -------------------------------------------------------------------------
 
@@ -436,6 +581,17 @@ public:
   virtual bool AllowsLookupStepping(bool) const { return false; }
   // Runs ABody with the editing flag set, as every user input path does.
   void RunEditingInput(const std::function<void()>& ABody);
+  TgwCustomTextEditViewInfo* TextViewInfo() const;
+
+  // The inner edit shows the text in the free and list-bound styles while
+  // focused or left-aligned; otherwise the editor paints it.
+  bool KeepsDrawValue() const override;
+  // Re-reads the shown text into the view info and repaints it.
+  void UpdateDrawValue() override;
+  bool RefreshView(const TPoint& P, Integer Button, TShiftState Shift, bool IsMouseEvent) override;
+  // The inner edit is clipped away while the editor paints the text.
+  void MeasureInnerBounds(const TRect& Available, TControl* Control,
+                          TgwInnerControlClip& Clip) override;
 
   TgwCustomEditPropertiesClass PropertiesType() const override;
   TClass InnerControlType() const override;
@@ -472,6 +628,8 @@ private:
   void ShowText(const String& AText);
   void RunEditingFlag(bool AOn, const std::function<void()>& ABody);
   void PostItemIndexValue(TObject* Sender);
+  void PaintSelectionState(TgwCustomTextEditViewInfo* AViewInfo);
+  void ClipInnerEdit();
 
   bool FBeepOnEnter = true;
   bool FSearchSelectionShown = false;

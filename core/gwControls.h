@@ -4,11 +4,11 @@
 // control, the settings controller, a counted busy cursor and small desktop
 // and caption utilities.
 
-#include <array>
 #include <memory>
 #include <vector>
 
 #include "core/gwClasses.h"
+#include "core/gwCoreFwd.h"
 #include "core/gwLookAndFeels.h"
 #include "core/gwScrollBar.h"
 #include "platform/classes/Components.h"
@@ -17,16 +17,11 @@
 #include "platform/controls/Controls.h"
 #include "platform/controls/CustomControls.h"
 #include "platform/controls/DragManager.h"
-#include "platform/controls/Forms.h"
 #include "platform/graphics/Colors.h"
-#include "platform/graphics/ImageLists.h"
+#include "platform/graphics/GraphicsFwd.h"
 #include "platform/windows/WinTypes.h"
 
 struct TObjectLink;
-class TgwCanvas;
-class TgwControl;
-class TgwRegion;
-class TBitmap;
 
 // A hidden window whose messages go to WndProc, which hands them to the
 // class table; what no handler answers goes to the default window procedure.
@@ -264,18 +259,8 @@ template <class T> TDragControlObject* gwDragControlObjectOf(TControl* Control) 
 // The platform drag object last seen over a TgwControl; nil once it left.
 TDragObject* gwGetDragObject();
 
-// Holds the picture a platform drag from a TgwControl carries.
-class TgwDragImageList : public TDragImageList {
-  GW_CLASS(TgwDragImageList, TDragImageList)
-
-public:
-  using TDragImageList::TDragImageList;
-};
-
+// Makes the list holding the picture a platform drag from a TgwControl carries.
 using TgwDragImageListClass = TgwDragImageList* (*)();
-template <class T> TgwDragImageList* gwDragImageListOf() {
-  return new T(nullptr);
-}
 
 // The drag-detect loop: 1 when the pointer left the threshold square, 0 when
 // a button was released, 2 on Esc or when the capture went away.
@@ -501,9 +486,7 @@ public:
   virtual bool IsCopyDrag() const { return gwIsCtrlKeyDown(); }
   virtual TgwDragAndDropObjectClass DragObjectClassToUse() const;
   virtual void RenderDragImage(TgwCanvas* /*Canvas*/, const TRect& /*Rect*/) {}
-  virtual TgwDragImageListClass DragImageListClass() const {
-    return &gwDragImageListOf<TgwDragImageList>;
-  }
+  virtual TgwDragImageListClass DragImageListClass() const;
   virtual void DragImageExtent(TPoint& Size) const { Size = {0, 0}; }
   virtual bool ProvidesDragImages() const { return false; }
   virtual void FillDragImages(TDragImageList* List);
@@ -644,129 +627,5 @@ private:
 
 void gwFlushPendingPaint(TWinControl* Control);
 bool gwIsLoadingComponent(TComponent* Component);
-
-GW_ENUM(TgwPopupHorzPlacement, phpLeft, phpCentre, phpRight);
-GW_ENUM(TgwPopupVertPlacement, pvpTop, pvpCentre, pvpBottom);
-
-// The borderless, always-on-top form shown next to a control: drop-downs,
-// customisation popups, drag images.
-class TgwPopupWindow : public TForm {
-  GW_CLASS(TgwPopupWindow, TForm)
-
-public:
-  TgwPopupWindow();
-  ~TgwPopupWindow() override;
-
-  bool FitsContent = true;
-  TgwPopupHorzPlacement HorzPlacement = phpLeft;
-  TgwPopupVertPlacement VertPlacement = pvpBottom;
-  Integer ContentMargin = 0;
-  bool OpensVertically = true;
-  TColor EdgeColor = clWindowText;
-  TRect AnchorBounds;
-  TControl* AnchorControl = nullptr;
-
-  Byte FrameStyle() const { return FFrameStyle; }
-  TgwCanvas* FrameCanvas() const { return FCanvas.get(); }
-  void ChangeFrameStyle(Byte Style);
-  void ShiftChildrenByInsets(Integer Sign);
-  Integer HorzInsetTotal() const { return SideInset(0) + SideInset(2); }
-  Integer VertInsetTotal() const { return SideInset(1) + SideInset(3); }
-
-  virtual void ComputePlacement(TPoint& Point);
-  virtual void FitToChildren();
-  virtual Integer SideInset(Integer Side) const;
-  virtual void ContentAreaRect(TRect& Rect) const;
-  virtual Integer FrameWidth() const;
-  virtual void OwnerScreenBounds(TRect& Rect) const;
-  virtual void AdoptOwnerFont();
-  virtual void PaintFrame();
-  virtual void ClosePopup();
-  virtual void ShowPopup();
-  virtual void HandleVisibilityChange() {}
-
-protected:
-  void Deactivate() override;
-  void WMActivateApp(TMessage& Message);
-  void WMActivate(TWMActivate& Message);
-  void WMPaint(TWMPaint& Message);
-  void CMVisibleChanged(TMessage& Message);
-
-private:
-  Byte FFrameStyle = 0;
-  std::unique_ptr<TControlCanvas> FFormCanvas;
-  std::unique_ptr<TgwCanvas> FCanvas;
-  HWND FPreviouslyActive = nullptr;
-};
-
-// A floating picture that follows the pointer: half transparent, never
-// activated, invisible to the mouse.
-class TgwCustomDragImage : public TgwPopupWindow {
-  GW_CLASS(TgwCustomDragImage, TgwPopupWindow)
-
-public:
-  TgwCustomDragImage();
-  // Takes the size of Rect; HotSpot stays under the pointer.
-  void FitToImageRect(const TRect& Rect, const TPoint& HotSpot);
-  void MoveToPoint(const TPoint& Point);
-  void ToggleShown(bool Shown);
-  void ShowNoActivate();
-  void HideWindow();
-  bool IsShownOnScreen();
-  bool UsesLayeredAlpha() const { return AlphaBlend(); }
-  const TPoint& PositionOffset() const { return FOffset; }
-
-protected:
-  void CreateParams(TCreateParams& Params) override;
-  // Nothing to erase, and the pointer goes through it.
-  void WMEraseBkgnd(TWMEraseBkgnd& Message);
-  void WMNCHitTest(TWMNCHitTest& Message);
-
-private:
-  TPoint FOffset;
-};
-
-// A drag image with its own bitmap, drawn through ImageCanvas.
-class TgwDragImage : public TgwCustomDragImage {
-  GW_CLASS(TgwDragImage, TgwCustomDragImage)
-
-public:
-  TgwDragImage();
-  ~TgwDragImage() override;
-  TBitmap* Image() const { return FImage.get(); }
-  TgwCanvas* ImageCanvas() const { return FImageCanvas.get(); }
-  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
-
-protected:
-  void WMPaint(TWMPaint& Message);
-
-private:
-  std::unique_ptr<TBitmap> FImage;
-  std::unique_ptr<TgwCanvas> FImageCanvas;
-};
-
-// The box of a drop-position arrow on Side (0 left, 1 top, 2 right, 3 bottom)
-// of Rect, clamped into Clip when that is not empty.
-TRect gwDragArrowBounds(const TRect& Rect, const TRect& Clip, Integer Side);
-// The arrow's outline; Enlarge 1 covers the right and bottom edges for a region.
-std::array<TPoint, 7> gwArrowPolygon(const TRect& Box, Integer Side, Integer Enlarge);
-void gwPaintDragArrow(TgwCanvas* Canvas, const TRect& Box, Integer Side);
-
-// Marks a drop position with an arrow.
-class TgwDragAndDropArrow : public TgwDragImage {
-  GW_CLASS(TgwDragAndDropArrow, TgwDragImage)
-
-public:
-  explicit TgwDragAndDropArrow(bool ATransparent);
-  static TgwDragAndDropArrow* CreateWithTransparency(bool ATransparent) {
-    return new TgwDragAndDropArrow(ATransparent);
-  }
-  virtual TColor TransparentKeyColor() const { return clFuchsia; }
-  // Site null: Rect and Clip are screen coordinates.
-  void PositionArrow(TControl* Site, const TRect& Rect, const TRect& Clip, Integer Side);
-
-private:
-  bool FTransparent;
-};
 
 TUnit gwControlsUnit();

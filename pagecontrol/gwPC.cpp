@@ -172,6 +172,10 @@ void TgwTab::SetVisible(bool Value) {
     C->SetTabIndex(C->VisibleTab(std::min(OldMain, C->VisibleTabCount() - 1))->Index());
 }
 
+void TgwTab::DropVerticalCaptionBitmap() {
+  FVerticalCaptionBitmap.reset();
+}
+
 void TgwTab::SetVerticalCaptionBitmap(std::unique_ptr<TBitmap> Value) {
   FVerticalCaptionBitmap = std::move(Value);
 }

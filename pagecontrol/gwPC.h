@@ -166,7 +166,7 @@ public:
   // The caption drawn turned for vertical captions, made on first use.
   TBitmap* VerticalCaptionBitmap() const { return FVerticalCaptionBitmap.get(); }
   void SetVerticalCaptionBitmap(std::unique_ptr<TBitmap> Value);
-  void DropVerticalCaptionBitmap() { FVerticalCaptionBitmap.reset(); }
+  void DropVerticalCaptionBitmap();
 
 private:
   friend class TgwTabs;

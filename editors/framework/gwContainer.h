@@ -13,6 +13,7 @@
 #include "core/gwControls.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwLookAndFeels.h"
+#include "core/gwPopupWindow.h"
 #include "platform/classes/Components.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/Sets.h"

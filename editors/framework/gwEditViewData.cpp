@@ -13,6 +13,7 @@
 #include "editors/framework/gwEditUtils.h"
 #include "editors/framework/gwEditViewInfo.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/SystemInfo.h"
 

@@ -1,5 +1,7 @@
 #include "tests/support/core/gwControlsTestSupport.h"
 
+#include "core/gwPopupWindow.h"
+
 namespace {
 
 class gwPopupWindowTest : public gwControlsTestBase {

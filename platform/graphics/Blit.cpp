@@ -454,6 +454,9 @@ void WritePixel(TSurface& S, Integer X, Integer Y, std::uint32_t V) {
   S.SetPixel(X, Y, V);
 }
 
+// A rectangle's colour depends only on the position along its axis: each
+// position's pixel is worked out once, then whole rows are filled (vertical)
+// or copied (horizontal).
 void GradientRect(TDCObject& DC, const TRIVERTEX& A, const TRIVERTEX& B, bool Vertical) {
   TSurface& S = *DC.Surface();
   const TPoint PA = DC.ToSurface(A.x, A.y), PB = DC.ToSurface(B.x, B.y);
@@ -463,18 +466,28 @@ void GradientRect(TDCObject& DC, const TRIVERTEX& A, const TRIVERTEX& B, bool Ve
   const bool AFirst = Vertical ? PA.Y <= PB.Y : PA.X <= PB.X;
   const TRIVERTEX& From = AFirst ? A : B;
   const TRIVERTEX& To = AFirst ? B : A;
-  const Int64 Span = Vertical ? R.Height() : R.Width();
   const TRegionData Area = DC.DrawableArea().Clipped(R);
+  if (Area.Rects().empty()) return;
+  const TRect Bounds = Area.Bounds();
+  const Integer First = Vertical ? Bounds.Top : Bounds.Left;
+  const Integer Last = Vertical ? Bounds.Bottom : Bounds.Right;
+  const Int64 Span = Vertical ? R.Height() : R.Width();
+  std::vector<std::uint32_t> Line(std::size_t(Last - First));
+  for (Integer P = First; P < Last; ++P) {
+    const Int64 Pos = P - (Vertical ? R.Top : R.Left);
+    const double T = Span > 0 ? double(Pos) / double(Span) : 0.0;
+    auto Mix = [&](COLOR16 C0, COLOR16 C1) { return C0 + (double(C1) - C0) * T; };
+    std::uint32_t V = VertexPixel(Mix(From.Red, To.Red), Mix(From.Green, To.Green),
+                                  Mix(From.Blue, To.Blue), Mix(From.Alpha, To.Alpha));
+    if (S.IsMono()) V = MonoPixelFromColorRef(ColorRefFromPixel(V));
+    Line[std::size_t(P - First)] = V;
+  }
   for (const TRect& Part : Area.Rects())
     for (Integer Y = Part.Top; Y < Part.Bottom; ++Y)
-      for (Integer X = Part.Left; X < Part.Right; ++X) {
-        const Int64 Pos = Vertical ? Y - R.Top : X - R.Left;
-        const double T = Span > 0 ? double(Pos) / double(Span) : 0.0;
-        auto Mix = [&](COLOR16 C0, COLOR16 C1) { return C0 + (double(C1) - C0) * T; };
-        WritePixel(S, X, Y,
-                   VertexPixel(Mix(From.Red, To.Red), Mix(From.Green, To.Green),
-                               Mix(From.Blue, To.Blue), Mix(From.Alpha, To.Alpha)));
-      }
+      if (Vertical)
+        S.FillSpan(Part.Left, Y, Part.Width(), Line[std::size_t(Y - First)]);
+      else
+        S.WriteSpan(Part.Left, Y, Part.Width(), Line.data() + (Part.Left - First));
 }
 
 void GradientTriangle(TDCObject& DC, const TRIVERTEX& A, const TRIVERTEX& B, const TRIVERTEX& C) {

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "GraphicsTestSupport.h"
 #include "platform/graphics/Regions.h"
@@ -224,6 +227,77 @@ TEST(Blit, GradientFillRectangles) {
   EXPECT_EQ(Vt.Raw(0, 1), 0x7F7F007Fu);
   const GRADIENT_RECT Bad{0, 5};
   EXPECT_FALSE(GradientFill(H.DC(), V, 2, &Bad, 1, GRADIENT_FILL_RECT_H));
+}
+
+// The gradient's colour at a pixel, worked out on its own for that pixel:
+// the straightforward per-pixel rule that the span filling must reproduce.
+std::uint32_t GradientPixelOracle(const TRIVERTEX& A, const TRIVERTEX& B, bool Vertical, Integer X,
+                                  Integer Y, bool Mono) {
+  const bool AFirst = Vertical ? A.y <= B.y : A.x <= B.x;
+  const TRIVERTEX& From = AFirst ? A : B;
+  const TRIVERTEX& To = AFirst ? B : A;
+  const Int64 Span = Vertical ? std::abs(B.y - A.y) : std::abs(B.x - A.x);
+  const Int64 Pos = Vertical ? Y - std::min(A.y, B.y) : X - std::min(A.x, B.x);
+  const double T = Span > 0 ? double(Pos) / double(Span) : 0.0;
+  auto Channel = [&](COLOR16 C0, COLOR16 C1) {
+    return std::uint32_t(std::clamp(C0 + (double(C1) - C0) * T, 0.0, 65535.0)) >> 8;
+  };
+  const std::uint32_t V = (Channel(From.Alpha, To.Alpha) << 24) |
+                          (Channel(From.Red, To.Red) << 16) | (Channel(From.Green, To.Green) << 8) |
+                          Channel(From.Blue, To.Blue);
+  return Mono ? MonoPixelFromColorRef(ColorRefFromPixel(V)) : V;
+}
+
+TEST(Blit, GradientRectanglesMatchThePerPixelRuleUnderClipping) {
+  auto Vertex = [](Integer X, Integer Y, COLOR16 R, COLOR16 G, COLOR16 B, COLOR16 A) {
+    TRIVERTEX V;
+    V.x = X, V.y = Y, V.Red = R, V.Green = G, V.Blue = B, V.Alpha = A;
+    return V;
+  };
+  const struct {
+    const char* Name;
+    TRIVERTEX A, B;
+  } Shapes[] = {
+      {"one pixel", Vertex(3, 4, 0xFF00, 0, 0, 0), Vertex(4, 5, 0, 0, 0xFF00, 0xFF00)},
+      {"wide", Vertex(1, 2, 0x1234, 0xFFFF, 0x0100, 0), Vertex(29, 9, 0xFEDC, 0, 0x8000, 0x4000)},
+      {"tall", Vertex(5, 0, 0, 0x8000, 0xFFFF, 0xFF00), Vertex(9, 23, 0xFFFF, 0x7FFF, 0, 0)},
+      {"corners swapped", Vertex(27, 20, 0xF000, 0x0F00, 0x00F0, 0x000F),
+       Vertex(2, 1, 0x0F00, 0xF000, 0x000F, 0x00F0)},
+      {"leaving the surface", Vertex(-6, -3, 0xFFFF, 0xFFFF, 0xFFFF, 0),
+       Vertex(40, 30, 0, 0x3300, 0x9900, 0)},
+      {"grey levels around the mono threshold", Vertex(0, 0, 0x7000, 0x7000, 0x7000, 0),
+       Vertex(32, 24, 0x9000, 0x9000, 0x9000, 0)},
+      {"empty", Vertex(8, 8, 0xFF00, 0, 0, 0), Vertex(8, 15, 0, 0, 0xFF00, 0)},
+  };
+  const GRADIENT_RECT Mesh{0, 1};
+  for (const auto& Shape : Shapes)
+    for (bool Vertical : {false, true})
+      for (bool Mono : {false, true})
+        for (bool Holed : {false, true}) {
+          SCOPED_TRACE(std::string(Shape.Name) + (Vertical ? " vertical" : " horizontal") +
+                       (Mono ? " mono" : "") + (Holed ? " holed clip" : ""));
+          TTestCanvas Canvas(32, 24, RGB(10, 200, 30), Mono);
+          const std::uint32_t Background = Canvas.Raw(0, 0);
+          auto Inside = [&](Integer X, Integer Y) {
+            const bool InHole = X >= 6 && X < 20 && Y >= 3 && Y < 8;
+            return !(Holed && (InHole || X >= 30)) && X >= std::min(Shape.A.x, Shape.B.x) &&
+                   X < std::max(Shape.A.x, Shape.B.x) && Y >= std::min(Shape.A.y, Shape.B.y) &&
+                   Y < std::max(Shape.A.y, Shape.B.y);
+          };
+          if (Holed) {
+            ExcludeClipRect(Canvas.DC(), 6, 3, 20, 8);
+            ExcludeClipRect(Canvas.DC(), 30, 0, 32, 24);
+          }
+          const TRIVERTEX V[2] = {Shape.A, Shape.B};
+          ASSERT_TRUE(GradientFill(Canvas.DC(), V, 2, &Mesh, 1,
+                                   Vertical ? GRADIENT_FILL_RECT_V : GRADIENT_FILL_RECT_H));
+          for (Integer Y = 0; Y < Canvas.Height(); ++Y)
+            for (Integer X = 0; X < Canvas.Width(); ++X)
+              ASSERT_EQ(Canvas.Raw(X, Y),
+                        Inside(X, Y) ? GradientPixelOracle(Shape.A, Shape.B, Vertical, X, Y, Mono)
+                                     : Background)
+                  << X << "," << Y;
+        }
 }
 
 TEST(Blit, DIBSectionsExposeTheirRowsInHeaderOrder) {

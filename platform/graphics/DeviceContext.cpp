@@ -136,8 +136,14 @@ const TRegionData& TDCObject::DrawableArea() {
   if (FAreaValid) return FArea;
   TRegionData Moved = *State.Clip;
   Moved.Offset(SurfaceOrigin.X, SurfaceOrigin.Y);
-  FArea =
-      Moved.IsRect() ? FBase.Clipped(Moved.Bounds()) : TRegionData::Combine(FBase, Moved, RGN_AND);
+  const TRect Box = Moved.Bounds(), Base = FBase.Bounds();
+  if (Moved.IsRect())
+    FArea = FBase.Clipped(Box);
+  else if (FBase.IsRect() && Box.Left >= Base.Left && Box.Top >= Base.Top &&
+           Box.Right <= Base.Right && Box.Bottom <= Base.Bottom)
+    FArea = std::move(Moved); // a shaped clip inside a plain base is the area as it is
+  else
+    FArea = TRegionData::Combine(FBase, Moved, RGN_AND);
   FAreaValid = true;
   return FArea;
 }

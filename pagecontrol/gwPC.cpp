@@ -410,8 +410,15 @@ bool TgwVisibleTabList::Find(Integer TabIndex, Integer& Place) const {
 }
 
 Integer TgwVisibleTabList::IndexOfTab(Integer TabIndex) const {
-  Integer Place;
-  return Find(TabIndex, Place) ? Place : -1;
+  if (!FVisibleIndexesValid) {
+    FVisibleIndexes.assign(FIndexes.empty() ? 0 : size_t(FIndexes.back()) + 1, -1);
+    for (size_t I = 0; I < FIndexes.size(); ++I)
+      FVisibleIndexes[size_t(FIndexes[I])] = Integer(I);
+    FVisibleIndexesValid = true;
+  }
+  return TabIndex >= 0 && size_t(TabIndex) < FVisibleIndexes.size()
+             ? FVisibleIndexes[size_t(TabIndex)]
+             : -1;
 }
 
 Integer TgwVisibleTabList::PlaceOfTab(Integer TabIndex) const {
@@ -422,18 +429,23 @@ Integer TgwVisibleTabList::PlaceOfTab(Integer TabIndex) const {
 
 void TgwVisibleTabList::Add(Integer TabIndex) {
   Integer Place;
-  if (!Find(TabIndex, Place)) FIndexes.insert(FIndexes.begin() + Place, TabIndex);
+  if (Find(TabIndex, Place)) return;
+  FIndexes.insert(FIndexes.begin() + Place, TabIndex);
+  Changed();
 }
 
 void TgwVisibleTabList::Remove(Integer TabIndex) {
   Integer Place;
-  if (Find(TabIndex, Place)) FIndexes.erase(FIndexes.begin() + Place);
+  if (!Find(TabIndex, Place)) return;
+  FIndexes.erase(FIndexes.begin() + Place);
+  Changed();
 }
 
 void TgwVisibleTabList::Rebuild() {
   FIndexes.clear();
   for (Integer I = 0; I < FTabs->Count(); ++I)
     if (FTabs->GetTab(I)->Visible()) FIndexes.push_back(I);
+  Changed();
 }
 
 // ---- TgwTabSlants ----------------------------------------------------------------------------

@@ -253,9 +253,14 @@ public:
 
 private:
   bool Find(Integer TabIndex, Integer& Place) const;
+  void Changed() { FVisibleIndexesValid = false; }
 
   TgwTabs* FTabs;
   std::vector<Integer> FIndexes;
+  // Tab index to visible index (-1: hidden), made again after a change:
+  // layout and painting ask for every tab's visible index many times.
+  mutable std::vector<Integer> FVisibleIndexes;
+  mutable bool FVisibleIndexesValid = false;
 };
 
 class TgwTabSlants : public TPersistent {

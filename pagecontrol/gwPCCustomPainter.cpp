@@ -332,6 +332,11 @@ void TgwPCCustomPainter::DrawTabImageAndText(Integer VisibleIndex) {
   if (!Caption.empty() && !gwRectHasNoArea(TextRect))
     DrawCaption(Target, Tab, Caption, TextRect, Background);
   if (IsNative()) return;
+  if (FClipInsideTabShape) {
+    for (const TRect& Drawn : {ImageRect, TextRect})
+      if (!gwRectHasNoArea(Drawn)) Canvas()->ExcludeFromClip(Drawn);
+    return;
+  }
   std::unique_ptr<TgwRegion> Region(GetTabRegion(VisibleIndex));
   RECT Box{};
   const bool Rectangular = GetRgnBox(Region->Handle(), &Box) == SIMPLEREGION;

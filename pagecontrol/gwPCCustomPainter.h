@@ -209,6 +209,9 @@ protected:
   // Where images and captions go: the control's canvas unless a painter
   // draws a tab into a bitmap of its own.
   TgwCanvas* FTabContentCanvas = nullptr;
+  // Set while a tab draws under a clip that lies inside its own shape: what
+  // it draws is then cut from the clip as drawn, with no shape to meet.
+  bool FClipInsideTabShape = false;
 
 private:
   void DrawCaption(TgwCanvas* Target, TgwTab* Tab, const String& Caption, const TRect& TextRect,

@@ -590,6 +590,7 @@ void TgwPCStandardPainter::DrawTab(Integer VisibleIndex) {
           Clip->CombineWith(Region.get(), roSet, false);
           Canvas()->ApplyClipRegion(Clip.release(), Operation);
         }
+        FClipInsideTabShape = Operation == roIntersect || Operation == roSet;
         // Never over a tab drawn before it.
         TRect Common;
         for (const TDrawnPart& Part : FDrawnParts) {
@@ -608,7 +609,10 @@ void TgwPCStandardPainter::DrawTab(Integer VisibleIndex) {
           DrawTabShape(VisibleIndex);
         }
       },
-      [&] { RestoreClipRegion(); });
+      [&] {
+        FClipInsideTabShape = false;
+        RestoreClipRegion();
+      });
   if (!DefaultDraw || !IsTabBackgroundTransparent(VisibleIndex)) {
     DrawTabExtras(VisibleIndex);
     ExcludeDrawnPart(std::move(Region));

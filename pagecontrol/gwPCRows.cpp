@@ -66,16 +66,23 @@ private:
       }
     return FSumA < FSumB;
   }
-  // The same for two rows that changed from A1, A2 to B1, B2.
+  // The same for two rows that changed from A1, A2 to B1, B2. Two powers of
+  // two sum to one power (equal exponents) or to two distinct ones, compared
+  // from the highest as any such sums are.
   bool PairBelow(const TgwPCTabRowBounds& A1, const TgwPCTabRowBounds& A2,
                  const TgwPCTabRowBounds& B1, const TgwPCTabRowBounds& B2) const {
-    FSumA.Clear();
-    FSumB.Clear();
-    FSumA.Add(Free(A1));
-    FSumA.Add(Free(A2));
-    FSumB.Add(Free(B1));
-    FSumB.Add(Free(B2));
-    return FSumA < FSumB;
+    const TPairSum A = PairSum(Free(A1), Free(A2)), B = PairSum(Free(B1), Free(B2));
+    if (A.High != B.High) return A.High < B.High;
+    if (A.HasLow != B.HasLow) return B.HasLow;
+    return A.HasLow && A.Low < B.Low;
+  }
+  struct TPairSum {
+    Integer High, Low;
+    bool HasLow;
+  };
+  static TPairSum PairSum(Integer X, Integer Y) {
+    if (X == Y) return {X + 1, 0, false};
+    return {std::max(X, Y), std::min(X, Y), true};
   }
 
   // One tab into row R from the previous row (Direction -1) or the next

@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <vector>
+
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
 #include "core/gwGraphics.h"
@@ -35,6 +37,18 @@ String CaptionOf(Integer I) {
   static const char* const Words[] = {"Orders", "Customers",          "A",  "Invoices and payments",
                                       "Stock",  "Suppliers of parts", "Q3", "Returns"};
   return String(Words[I % 8]) + " " + std::to_string(I);
+}
+
+// Made once: the floors measure and draw the captions, as the control does,
+// without building them anew.
+const std::vector<String>& Captions() {
+  static const std::vector<String> Result = [] {
+    std::vector<String> Made;
+    for (Integer I = 0; I < TabCount; ++I)
+      Made.push_back(CaptionOf(I));
+    return Made;
+  }();
+  return Result;
 }
 
 // A headless screen, the units, and a form holding the multi-line tab control.
@@ -90,7 +104,7 @@ Integer MeasureCaptions() {
   Canvas->AssignFont(World().Tabs->Font());
   Integer Total = 0;
   for (Integer I = 0; I < TabCount; ++I)
-    Total += TgwPCCustomPainter::CaptionWidth(Canvas, CaptionOf(I));
+    Total += TgwPCCustomPainter::CaptionWidth(Canvas, Captions()[size_t(I)]);
   return Total;
 }
 
@@ -170,7 +184,8 @@ void BM_PaintDirect(benchmark::State& State) {
     Canvas.FillArea(TRect{0, 0, Tabs->Width(), Tabs->Height()}, clBtnFace);
     for (Integer I = 0; I < TabCount; ++I) {
       Canvas.FillArea(Rects[size_t(I)], clBtnFace);
-      Canvas.PaintText(CaptionOf(I), Rects[size_t(I)], tfHCentre | tfVCentre | tfSingleLine);
+      Canvas.PaintText(Captions()[size_t(I)], Rects[size_t(I)],
+                       tfHCentre | tfVCentre | tfSingleLine);
       ++Drawn;
     }
   }

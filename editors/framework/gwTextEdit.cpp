@@ -10,6 +10,7 @@
 #include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditAlignment.h"
+#include "editors/framework/gwEditDataBinding.h"
 #include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditStrs.h"
 #include "editors/framework/gwEditUtils.h"
@@ -18,6 +19,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Clipbrd.h"
+#include "platform/controls/Menus.h"
 #include "platform/graphics/Text.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exceptions.h"
@@ -1773,10 +1775,263 @@ bool TgwCustomTextEdit::RefreshView(const TPoint& P, Integer Button, TShiftState
 
 void TgwCustomTextEdit::MeasureInnerBounds(const TRect& Available, TControl* Control,
                                            TgwInnerControlClip& Clip) {
-  if (KeepsDrawValue())
-    TgwCustomEdit::MeasureInnerBounds(Available, Control, Clip);
-  else
+  if (!KeepsDrawValue()) {
     Clip = {false, {}};
+    return;
+  }
+  TRect Area = Available;
+  if (TgwCustomEditViewInfo* Info = EditViewInfo()) {
+    Area = Info->ClientRect;
+    const Integer Style = ActiveProperties()->TextEditingStyle();
+    if (IsInplace()) {
+      ++Area.Top;
+      --Area.Bottom;
+    } else if (Info->NativeStyle && Info->ThemedObjectType == totComboBox && Style <= 1) {
+      --Area.Right;
+      --Area.Bottom;
+    }
+  }
+  TgwCustomEdit::MeasureInnerBounds(Area, Control, Clip);
+}
+
+// --- Stepping, properties and placement ---------------------------------------------------
+
+bool TgwCustomTextEdit::CanStepLookup(bool AByWheel) const {
+  return ActiveProperties()->UsesLookupData() && AllowsLookupStepping(AByWheel) && FLookupData &&
+         FLookupData->ItemCount() > 0;
+}
+
+void TgwCustomTextEdit::StepLookup(Integer ADirection) {
+  const Integer Old = FLookupData->CurrentKey();
+  TWeakRef<TgwCustomTextEdit> Self(this);
+  gwEditLockDataChanges(this, true, false);
+  FLookupStepping = true;
+  LockValueNotify(true);
+  TryFinally([&] { FLookupData->Go(ADirection, false); },
+             [&] {
+               if (!Self) return;
+               LockValueNotify(false);
+               FLookupStepping = false;
+               gwEditLockDataChanges(this, false, true);
+             });
+  if (!Self || FLookupData->CurrentKey() == Old) return;
+  gwEditMarkModifiedAndChange(this);
+  if (Self && DataBinding()->IsEditModified() && ActiveProperties()->ImmediatePost() &&
+      gwValidateEdit(this, true) && Self)
+    gwEditPostValue(this, false);
+}
+
+// PgUp, PgDn, Up and Down step the items (Home and End too in a fixed list).
+bool TgwCustomTextEdit::StepsOnKey(Word AKey, TShiftState AShift) {
+  const bool Ctrl = AShift.Contains(ssCtrl);
+  Integer Direction = -1;
+  switch (AKey) {
+  case VK_PRIOR:
+    Direction = Ctrl ? 0 : 4;
+    break;
+  case VK_NEXT:
+    Direction = Ctrl ? 1 : 5;
+    break;
+  case VK_UP:
+    Direction = 3;
+    break;
+  case VK_DOWN:
+    Direction = 2;
+    break;
+  case VK_HOME:
+    Direction = 0;
+    break;
+  case VK_END:
+    Direction = 1;
+    break;
+  default:
+    return false;
+  }
+  const bool HomeOrEnd = AKey == VK_HOME || AKey == VK_END;
+  if (HomeOrEnd && ActiveProperties()->TextEditingStyle() != 2) return false;
+  if (!CanStepLookup(false)) return false;
+  StepLookup(Direction);
+  return true;
+}
+
+void TgwCustomTextEdit::ProcessNavigationKey(Word& AKey, TShiftState AShift) {
+  if (AKey == 0) return;
+  TgwCustomTextEditProperties* P = ActiveProperties();
+  const Integer Style = P->TextEditingStyle();
+  const TShortCut Short = ShortCut(AKey, AShift);
+  const bool OwnKey = (P->ClearKey() != 0 && Short == P->ClearKey()) || Short == P->ClickKey();
+  TWeakRef<TgwCustomTextEdit> Self(this);
+  if (Style == 2 && !OwnKey && (AKey == VK_LEFT || AKey == VK_RIGHT || AKey == VK_DELETE)) {
+    SetSearchSelection(false);
+    gwEditFireKeyDown(this, AKey, AShift);
+    AKey = 0;
+    return;
+  }
+  TgwCustomInnerTextEdit* Inner = InnerTextEdit();
+  if (Inner) Inner->SetKeyConsumed(true);
+  const Word Key = AKey;
+  const bool WasShown = FSearchSelectionShown;
+  TgwCustomEdit::ProcessNavigationKey(AKey, AShift);
+  if (!Self) return;
+  if (Key == VK_RETURN && WasShown) SelectWholeText();
+  if (AKey == VK_LEFT || AKey == VK_RIGHT) {
+    const Integer Start = SelectionStart(), Length = SelectionLength();
+    if (!AShift.Contains(ssShift) && Length > 0) {
+      SelectRange(AKey == VK_RIGHT ? Start + Length : Start, 0);
+      AKey = 0;
+    }
+    SetSearchSelection(false);
+  } else if (AKey == VK_DELETE) {
+    if (Style == 1) {
+      gwEditFireKeyDown(this, AKey, AShift);
+      AKey = 0;
+    } else {
+      SetSearchSelection(false);
+    }
+  } else if (AKey != 0 && StepsOnKey(AKey, AShift)) {
+    AKey = 0;
+  } else if (AKey == VK_PRIOR || AKey == VK_NEXT || AKey == VK_UP || AKey == VK_DOWN) {
+    if (!P->IsMultiLineEditor()) {
+      gwEditFireKeyDown(this, AKey, AShift);
+      AKey = 0;
+    }
+  } else if (AKey == VK_END && Style != 2 && SelectionLength() == 0) {
+    SetSearchSelection(false);
+  }
+  if (Self && AKey != 0 && Inner) Inner->SetKeyConsumed(false);
+}
+
+bool TgwCustomTextEdit::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  if (TgwCustomEdit::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  if (!CanStepLookup(true) || HasOpenPopup() || !IsWheelAllowed(Shift)) return false;
+  if (gwEditCanModify(this)) StepLookup(WheelDelta > 0 ? 3 : 2);
+  return true;
+}
+
+void TgwCustomTextEdit::SetItemIndex(Integer AValue) {
+  if (!FLookupData) return;
+  const Integer Old = ItemIndex();
+  TWeakRef<TgwCustomTextEdit> Self(this);
+  LockValueNotify(true);
+  TryFinally(
+      [&] {
+        FLookupData->SetCurrentKeyIndex(AValue);
+        Variant Value;
+        ValueForItemIndex(FLookupData->CurrentKey(), Value);
+        const Variant Current = EditValue();
+        if (VarType(Value) != VarType(Current) || VarToStr(Value) != VarToStr(Current))
+          SetEditValue(Value);
+      },
+      [&] {
+        if (Self) LockValueNotify(false);
+      });
+  if (!Self || ItemIndex() == Old) return;
+  gwEditSetModifiedAfterEnter(this, false);
+  Click();
+}
+
+void TgwCustomTextEdit::ValueForItemIndex(Integer AIndex, Variant& AValue) {
+  String Item;
+  if (FLookupData) FLookupData->GetDisplayText(AIndex, Item);
+  DisplayToEditValue(Item, AValue, false);
+}
+
+bool TgwCustomTextEdit::ValueNeedsPosting() const {
+  return !IsInplace() && !DataBinding()->ValuesProvider()->IsDataAware();
+}
+
+void TgwCustomTextEdit::CommitDisplayText() {
+  if (HasNoInnerEditor()) return;
+  TgwCustomTextEditProperties* P = ActiveProperties();
+  const Integer Style = P->TextEditingStyle();
+  if (Style == 0 || Style == 3) {
+    if (!IsModified()) DataBinding()->RefreshEditDisplay();
+    return;
+  }
+  if (!(IsModified() && !IsValidatedSinceChange()) && !ValueNeedsPosting())
+    return SyncDisplayFromValue();
+  Variant Shown = Text();
+  if (P->AcceptLookupValue(Shown, true)) return;
+  Variant Empty;
+  P->EmptyTextValue(Empty);
+  gwEditPushChangeLock(this);
+  TWeakRef<TgwCustomTextEdit> Self(this);
+  TryFinally([&] { DataBinding()->PutDisplayValue(Empty); },
+             [&] {
+               if (Self) gwEditPopChangeLock(this);
+             });
+  if (Self && !IsModified()) RefreshShownText();
+}
+
+void TgwCustomTextEdit::CheckBoundsOnEdit() {
+  TgwCustomTextEditProperties* P = ActiveProperties();
+  if (DataBinding()->CanModify() && P->IsRangeEditor() && InnerTextEdit() && P->HasBoundsInForce())
+    EnforceValueBounds();
+}
+
+void TgwCustomTextEdit::PushPropertiesToInnerEdit() {
+  TgwCustomInnerTextEdit* Inner = InnerTextEdit();
+  TgwCustomTextEditProperties* P = ActiveProperties();
+  Inner->SetAlignment(P->Alignment()->Horz());
+  Inner->SetAutoSelect(P->AutoSelect() && !IsInplace());
+  Inner->SetCharCase(P->CharCase());
+  const TKeyChar Echo = P->PasswordChar() ? P->PasswordChar() : TKeyChar(U'*');
+  Inner->SetPasswordChar(P->EchoMode() == eemPassword ? Echo : TKeyChar(0));
+  Inner->SetHideSelection(P->HideSelection());
+  Inner->SetMaxLength(P->MaxLength());
+  Inner->SetOEMConvert(P->OEMConvert());
+}
+
+void TgwCustomTextEdit::RespondToPropertiesChange(TgwCustomEditProperties* AProperties) {
+  TgwCustomInnerTextEdit* Inner = InnerTextEdit();
+  if (Inner) Inner->SetAlignment(ActiveProperties()->Alignment()->Horz());
+  if (FLookupData) {
+    FLookupData->Refresh();
+    if (!FLookupTextFlag) FLookupData->TextChanged();
+  }
+  if (Inner && !KeepsDrawValue()) UpdateDrawValue();
+  if (Inner) PushPropertiesToInnerEdit();
+  CheckBoundsOnEdit();
+  if (!IsPosting()) CommitDisplayText();
+  UpdateDrawValue();
+  TgwCustomEdit::RespondToPropertiesChange(AProperties);
+  if (Inner) Inner->Invalidate();
+}
+
+Integer TgwCustomTextEdit::InnerTextHeight() const {
+  TgwCustomInnerTextEdit* Inner = InnerTextEdit();
+  return Inner ? gwScreenCanvas()->FontLineHeight(Inner->Font()) : 0;
+}
+
+void TgwCustomTextEdit::FitInnerEditToClient() {
+  TgwCustomInnerTextEdit* Inner = InnerTextEdit();
+  TgwCustomEditViewInfo* Info = EditViewInfo();
+  if (FFitting || !Inner || !Info) return;
+  FFitting = true;
+  TryFinally(
+      [&] {
+        const Integer H = InnerTextHeight();
+        const TRect& Client = Info->ClientRect;
+        TRect M;
+        gwTextAreaMargins(IsInplace(), M);
+        const Integer Lowest = Client.Top + M.Top;
+        Integer Top = Lowest;
+        switch (ActiveProperties()->Alignment()->Vert()) {
+        case taBottomJustify:
+          Top = Client.Bottom - H - M.Bottom;
+          break;
+        case taVCenter:
+          Top = Lowest + (Client.Height() - M.Top - M.Bottom - H) / 2;
+          break;
+        default:
+          break;
+        }
+        Top = std::max(Top, Lowest);
+        const TRect Bounds{Client.Left + M.Left, Top, Client.Right + 1 - M.Right, Top + H};
+        if (Inner->BoundsRect() != Bounds)
+          Inner->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+      },
+      [&] { FFitting = false; });
 }
 
 // Who shows the text changes with the focus and the alignment: the inner

@@ -571,6 +571,20 @@ public:
   // positions, which went wrong past 32,767 characters).
   Integer CaretIndex() const;
   Integer ItemIndex() const;
+  // Makes AValue the current item and its text the value; a change of
+  // index clicks.
+  virtual void SetItemIndex(Integer AValue);
+  virtual void ValueForItemIndex(Integer AIndex, Variant& AValue);
+  // Commits what the editor shows when its properties change: a list-bound
+  // text the list refuses becomes empty.
+  virtual void CommitDisplayText();
+  virtual void CheckBoundsOnEdit();
+  // The range kinds clamp the value to their bounds.
+  virtual void EnforceValueBounds() {}
+  // Not in place and no data-aware field behind the editor.
+  virtual bool ValueNeedsPosting() const;
+  virtual Integer InnerTextHeight() const;
+  bool LookupStepping() const { return FLookupStepping; }
 
   virtual bool ComposeInputText(const String& AInserted, String& AResult, Integer& ACaret);
   virtual void TypeInText(const String& AText);
@@ -592,6 +606,10 @@ public:
   // The inner edit is clipped away while the editor paints the text.
   void MeasureInnerBounds(const TRect& Available, TControl* Control,
                           TgwInnerControlClip& Clip) override;
+  void ProcessNavigationKey(Word& AKey, TShiftState AShift) override;
+  void RespondToPropertiesChange(TgwCustomEditProperties* AProperties) override;
+  // The inner edit one text line high, placed by the vertical alignment.
+  void FitInnerEditToClient() override;
 
   TgwCustomEditPropertiesClass PropertiesType() const override;
   TClass InnerControlType() const override;
@@ -621,6 +639,7 @@ protected:
   void WMGetTextLength(TMessage& Message);
   void WMSetText(TWMSetText& Message);
   void WMChar(TMessage& Message);
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
 
 private:
   bool SearchAndComplete(String& AText);
@@ -630,6 +649,12 @@ private:
   void PostItemIndexValue(TObject* Sender);
   void PaintSelectionState(TgwCustomTextEditViewInfo* AViewInfo);
   void ClipInnerEdit();
+  bool CanStepLookup(bool AByWheel) const;
+  // Moves the current item (a lookup direction) as the user does: the
+  // change is marked and, with ImmediatePost, posted.
+  void StepLookup(Integer ADirection);
+  bool StepsOnKey(Word AKey, TShiftState AShift);
+  void PushPropertiesToInnerEdit();
 
   bool FBeepOnEnter = true;
   bool FSearchSelectionShown = false;
@@ -639,6 +664,8 @@ private:
   bool FPopupClosedByKey = false;
   bool FShowing = false;
   bool FLookupTextFlag = false;
+  bool FLookupStepping = false;
+  bool FFitting = false;
   std::unique_ptr<TgwCustomTextEditLookupData> FLookupData;
 };
 

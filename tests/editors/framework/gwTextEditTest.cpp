@@ -43,16 +43,27 @@ public:
   }
 };
 
+// Steps its items by keys and the wheel, as the drop-down kinds do.
+class TSteppingTextEdit : public TStyledTextEdit {
+  GW_CLASS(TSteppingTextEdit, TStyledTextEdit)
+
+public:
+  using TStyledTextEdit::TStyledTextEdit;
+  bool AllowsLookupStepping(bool) const override { return !ActiveProperties()->ReadOnly(); }
+};
+
 } // namespace
 
 GW_DEFINE_CLASS(TStyledTextProperties) {}
 GW_DEFINE_CLASS(TStyledTextEdit) {}
+GW_DEFINE_CLASS(TSteppingTextEdit) {}
 
 class gwTextEditTest : public EditControlTest {
 protected:
-  TStyledTextEdit* NewLookupEdit(Integer AStyle, std::initializer_list<const char*> AItems = {
-                                                     "Apple", "apricot", "Banana"}) {
-    auto* Edit = NewEdit<TStyledTextEdit>();
+  template <class T = TStyledTextEdit>
+  T* NewLookupEdit(Integer AStyle,
+                   std::initializer_list<const char*> AItems = {"Apple", "apricot", "Banana"}) {
+    auto* Edit = NewEdit<T>();
     Edit->Styled()->Style = AStyle;
     for (const char* Each : AItems)
       Edit->Styled()->LookupItems()->Add(Each);
@@ -331,4 +342,161 @@ TEST_F(gwTextEditTest, UnitRegistersTextEditAndItsFilterHelper) {
   EXPECT_TRUE(Value.AutoSelect());
   EXPECT_TRUE(Value.HideSelection());
   EXPECT_EQ(Value.ViewStyle(), vsNormal);
+}
+
+TEST_F(gwTextEditTest, KeysAndTheWheelStepThroughTheItems) {
+  const std::initializer_list<const char*> Items = {"a", "b", "c", "d", "e",
+                                                    "f", "g", "h", "i", "j"};
+  struct {
+    Integer Style;
+    Integer From;
+    WORD Modifier, Key;
+    Integer Wheel;
+    const char* Text;
+  } Cases[] = {
+      {0, 2, 0, VK_DOWN, 0, "d"},
+      {0, 2, 0, VK_UP, 0, "b"},
+      {0, 0, 0, VK_UP, 0, "a"},
+      {0, 9, 0, VK_DOWN, 0, "j"},
+      {0, 0, 0, VK_NEXT, 0, "h"},
+      {0, 2, VK_CONTROL, VK_NEXT, 0, "j"},
+      {0, 9, 0, VK_PRIOR, 0, "c"},
+      {0, 5, VK_CONTROL, VK_PRIOR, 0, "a"},
+      // Home and End step only a fixed list; elsewhere they move the caret.
+      {0, 5, 0, VK_HOME, 0, "f"},
+      {2, 5, 0, VK_HOME, 0, "a"},
+      {2, 5, 0, VK_END, 0, "j"},
+      {1, 4, 0, VK_DOWN, 0, "f"},
+      {0, 4, 0, 0, -120, "f"},
+      {0, 4, 0, 0, 120, "d"},
+  };
+  for (const auto& C : Cases) {
+    auto* Edit = NewLookupEdit<TSteppingTextEdit>(C.Style, Items);
+    Integer Changes = 0;
+    THandler<void(TObject*)> Changed{[&](TObject*) { ++Changes; }};
+    Edit->SetItemIndex(C.From);
+    Process();
+    ASSERT_EQ(Edit->ItemIndex(), C.From);
+    Edit->Styled()->SetOnChange(Changed.Event<TNotifyEvent>());
+    if (C.Wheel) {
+      const TPoint Centre = Edit->ClientToScreen({Edit->Width() / 2, Edit->Height() / 2});
+      Headless::MoveMouse(Centre.X, Centre.Y);
+      Headless::Wheel(C.Wheel);
+      Process();
+    } else if (C.Modifier) {
+      PressWith(C.Modifier, C.Key);
+    } else {
+      Press(C.Key);
+    }
+    const std::string What = "style " + std::to_string(C.Style) + " from " +
+                             std::to_string(C.From) + " key " + std::to_string(C.Key) + " wheel " +
+                             std::to_string(C.Wheel);
+    EXPECT_EQ(Edit->Text(), C.Text) << What;
+    EXPECT_EQ(VarToStr(Edit->EditValue()), C.Text) << What;
+    const bool Moved = String(C.Text) != String(Items.begin()[C.From]);
+    EXPECT_EQ(Edit->IsModified(), Moved) << What;
+    EXPECT_EQ(Changes > 0, Moved) << What;
+    delete Edit;
+  }
+  // A plain text editor and a read-only stepping one keep their item.
+  auto* Plain = NewLookupEdit(0, Items);
+  Plain->SetItemIndex(3);
+  Press(VK_DOWN);
+  EXPECT_EQ(Plain->Text(), "d");
+  delete Plain;
+  auto* ReadOnly = NewLookupEdit<TSteppingTextEdit>(0, Items);
+  ReadOnly->SetItemIndex(3);
+  ReadOnly->Styled()->SetReadOnly(true);
+  Press(VK_DOWN);
+  EXPECT_EQ(ReadOnly->Text(), "d");
+}
+
+TEST_F(gwTextEditTest, SettingTheItemIndexShowsItsItemAndClicksOnChange) {
+  auto* Edit = NewLookupEdit(0, {"one", "two", "three"});
+  Integer Clicks = 0;
+  THandler<void(TObject*)> Clicked{[&](TObject*) { ++Clicks; }};
+  Edit->SetOnClick(Clicked.Event<TNotifyEvent>());
+  const struct {
+    Integer Index;
+    const char* Text;
+    Integer Clicks;
+  } Steps[] = {{1, "two", 1}, {1, "two", 1}, {2, "three", 2}, {-1, "", 3}, {7, "", 3}};
+  for (const auto& S : Steps) {
+    Edit->SetItemIndex(S.Index);
+    EXPECT_EQ(Edit->Text(), S.Text) << S.Index;
+    EXPECT_EQ(VarToStr(Edit->EditValue()), S.Text) << S.Index;
+    EXPECT_EQ(Clicks, S.Clicks) << S.Index;
+    EXPECT_FALSE(Edit->IsModified());
+  }
+}
+
+TEST_F(gwTextEditTest, PropertyChangesReachTheInnerEdit) {
+  auto* Edit = NewLookupEdit(0, {});
+  TgwCustomInnerTextEdit* Inner = Edit->InnerTextEdit();
+  auto* P = Edit->Styled();
+  P->SetCharCase(ecUpperCase);
+  P->SetMaxLength(4);
+  P->SetHideSelection(false);
+  P->Alignment()->SetHorz(taRightJustify);
+  EXPECT_EQ(Inner->CharCase(), ecUpperCase);
+  EXPECT_EQ(Inner->MaxLength(), 4);
+  EXPECT_FALSE(Inner->HideSelection());
+  EXPECT_EQ(Inner->Alignment(), taRightJustify);
+  Type("abcdef");
+  EXPECT_EQ(Edit->Text(), "ABCD");
+
+  EXPECT_EQ(Inner->PasswordChar(), 0);
+  P->SetEchoMode(eemPassword);
+  EXPECT_EQ(Inner->PasswordChar(), TKeyChar(U'*'));
+  P->SetPasswordChar(U'•');
+  EXPECT_EQ(Inner->PasswordChar(), TKeyChar(U'•'));
+  P->SetEchoMode(eemNormal);
+  EXPECT_EQ(Inner->PasswordChar(), 0);
+
+  // In place the inner edit never selects all by itself.
+  P->SetAutoSelect(true);
+  EXPECT_TRUE(Inner->AutoSelect());
+  TTestInplaceHost* Host = NewHost();
+  auto* Column =
+      static_cast<TgwTextEditProperties*>(Host->AddColumn(TgwTextEditProperties::StaticClass()));
+  Column->SetAutoSelect(true);
+  Host->SetValue(0, 0, String("x"));
+  auto* Inplace = dynamic_cast<TgwTextEdit*>(Host->EditWithKey(0, 0, U'y'));
+  ASSERT_NE(Inplace, nullptr);
+  EXPECT_FALSE(Inplace->InnerTextEdit()->AutoSelect());
+}
+
+TEST_F(gwTextEditTest, TheInnerEditIsOneLineHighByTheVerticalAlignment) {
+  for (TgwEditVertAlignment Vert : {taTopJustify, taBottomJustify, taVCenter}) {
+    auto* Edit = NewEdit<TStyledTextEdit>({10, 10, 130, 70});
+    Edit->Styled()->Alignment()->SetVert(Vert);
+    Process();
+    const TRect Client = Edit->EditViewInfo()->ClientRect;
+    const TRect Inner = Edit->InnerTextEdit()->BoundsRect();
+    const Integer H = Edit->InnerTextHeight();
+    ASSERT_GT(H, 0);
+    EXPECT_EQ(Inner.Height(), H);
+    EXPECT_EQ(Inner.Left, Client.Left + 1);
+    EXPECT_EQ(Inner.Right, Client.Right);
+    const Integer Top = Vert == taTopJustify      ? Client.Top + 1
+                        : Vert == taBottomJustify ? Client.Bottom - 3 - H
+                                                  : Client.Top + 1 + (Client.Height() - 4 - H) / 2;
+    EXPECT_EQ(Inner.Top, Top) << Integer(Vert);
+    delete Edit;
+  }
+}
+
+TEST_F(gwTextEditTest, AListBoundTextTheListRefusesIsCommittedEmpty) {
+  for (Integer Style : {0, 1}) {
+    auto* Edit = NewEdit<TStyledTextEdit>();
+    Edit->Styled()->Style = Style;
+    Edit->Styled()->LookupItems()->Add("Apple");
+    Edit->SetEditValue(String("Pear"));
+    Process();
+    ASSERT_EQ(Edit->Text(), "Pear");
+    // Any change of the properties commits what is shown.
+    Edit->Styled()->SetHideSelection(false);
+    EXPECT_EQ(Edit->Text(), Style == 0 ? "Pear" : "") << Style;
+    delete Edit;
+  }
 }

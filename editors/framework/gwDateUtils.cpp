@@ -6,6 +6,7 @@
 #include <limits>
 
 #include "core/gwClasses.h"
+#include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwEditStrs.h"
 #include "editors/framework/gwFormats.h"
 #include "platform/rtl/Clock.h"
@@ -313,4 +314,10 @@ void gwBuildSmartDateRegExpr(String& Mask, bool WithNow) {
     Alternatives += gwRegExprLiteral(Words[size_t(I)]);
   }
   Mask = "(" + Mask + ")|(" + Alternatives + ")((\\+|-)\\d(\\d(\\d\\d?)?)?)?";
+}
+
+TUnit gwDateUtilsUnit() {
+  static Integer Counter = 0;
+  return gwCountedUnit(
+      "gwDateUtils", Counter, [] {}, [] {});
 }

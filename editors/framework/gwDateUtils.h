@@ -5,6 +5,8 @@
 
 #include "platform/rtl/Types.h"
 
+struct TUnit;
+
 inline constexpr TDateTime gwNullDate = -700000; // no date; shows as the empty text
 
 void gwStepMonthBack(Word& Year, Word& Month);
@@ -50,3 +52,6 @@ void gwDateToText(bool FourDigitYear, String& Text, TDateTime Date);
 // Mask := "(" Mask ")|(" the smart words ")" and an optional signed offset of
 // one to four digits; "now" only WithNow.
 void gwBuildSmartDateRegExpr(String& Mask, bool WithNow);
+
+// The unit: a counter only (the smart-date words are read on each use).
+TUnit gwDateUtilsUnit();

@@ -1,4 +1,5 @@
 #include "editors/framework/gwEditUtils.h"
+#include "editors/framework/gwCountedUnit.h"
 
 #include <algorithm>
 #include <array>
@@ -338,5 +339,6 @@ TgwLookAndFeelPainterClass gwPainterClassFor(bool ANative, TgwLookAndFeelKind AK
 }
 
 TUnit gwEditUtilsUnit() {
-  return {"gwEditUtils", SetPlatformFlag, [] {}};
+  static Integer Counter = 0;
+  return gwCountedUnit("gwEditUtils", Counter, SetPlatformFlag, [] {});
 }

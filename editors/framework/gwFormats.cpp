@@ -1,4 +1,5 @@
 #include "editors/framework/gwFormats.h"
+#include "editors/framework/gwCountedUnit.h"
 
 #include <algorithm>
 #include <cctype>
@@ -559,5 +560,7 @@ void gwFreeFormatController() {
 }
 
 TUnit gwFormatsUnit() {
-  return {"gwFormats", [] {}, [] { gwFreeFormatController(); }};
+  static Integer Counter = 0;
+  return gwCountedUnit(
+      "gwFormats", Counter, [] {}, [] { gwFreeFormatController(); });
 }

@@ -152,5 +152,6 @@ private:
 TgwFormatController* gwFormatControllerInstance();
 // Frees it; the next use creates a fresh one.
 void gwFreeFormatController();
-// The unit: its finalisation frees the controller.
+// The unit: nothing to start (the controller comes on first use); its
+// finalisation frees the controller.
 TUnit gwFormatsUnit();

@@ -2,6 +2,7 @@
 
 #include "core/gwCanvas.h"
 #include "data/gwDataUtils.h"
+#include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwEditDataBinding.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/ControlMessages.h"
@@ -608,4 +609,10 @@ void TgwListBox::PlaceInnerControl() {
   TgwContainer::PlaceInnerControl();
   if (FInnerListBox->BoundsRect() != Before && FInnerListBox->HandleAllocated())
     gwDrainMessages(FInnerListBox->Handle(), WM_MOUSEMOVE, WM_MOUSEMOVE, true);
+}
+
+TUnit gwListBoxUnit() {
+  static Integer Counter = 0;
+  return gwCountedUnit(
+      "gwListBox", Counter, [] {}, [] {});
 }

@@ -194,3 +194,6 @@ private:
 // The platform's scroll-bar sizes: the vertical bar's width and the
 // horizontal bar's height.
 TSize gwScrollBarThickness();
+
+// The unit: a counter only.
+TUnit gwListBoxUnit();

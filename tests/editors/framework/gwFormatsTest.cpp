@@ -409,7 +409,9 @@ TEST_F(FormatBroadcasts, AFailingListenerGoesToTheApplicationsHandler) {
 TEST_F(Formats, TheUnitFreesTheController) {
   TgwFormatController* First = gwFormatControllerInstance();
   EXPECT_EQ(gwFormatControllerInstance(), First);
-  gwFormatsUnit().Finalization();
+  const TUnit Unit = gwFormatsUnit();
+  Unit.Initialization();
+  Unit.Finalization();
   FormatSettings.ShortDateFormat = "yyyy-MM-dd";
   EXPECT_EQ(gwFormatControllerInstance()->StandardDateEditMask(), "!9999\\-99\\-99;1; ");
 }

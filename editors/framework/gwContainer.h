@@ -592,6 +592,10 @@ public:
   GW_EVENT_PROPERTY(TNotifyEvent, OnShown)
 
 protected:
+  // Makes the view info of ViewInfoType again: a descendant that changes the
+  // type calls it at the end of its constructor.
+  void CreateViewInfo() { FViewInfo.reset(ViewInfoType().Create()); }
+
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void AdjustClientRect(TRect& Rect) override;

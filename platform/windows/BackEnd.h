@@ -24,6 +24,8 @@ public:
   virtual void TopLevelDestroyed(HWND) {}
   // Called when the loop goes idle after painting: show what changed.
   virtual void Present() = 0;
+  // Whether lines drawn on the screen itself, outside every window, show.
+  virtual bool ShowsScreenDrawing() const { return true; }
   virtual void CursorChanged(HCURSOR) {}
   virtual void Beep(UINT) {}
   virtual void ClipboardChanged(const String&) {}

@@ -150,6 +150,8 @@ public:
     SDL_Quit(); // also closes its bus connection
   }
   const char* Name() const override { return "sdl2"; }
+  // Only top-level windows are shown.
+  bool ShowsScreenDrawing() const override { return false; }
   bool TextFromEvents() const override { return true; }
 
   void WaitForInput(std::int64_t Milliseconds) override {

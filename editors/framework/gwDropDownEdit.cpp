@@ -1,0 +1,799 @@
+#include "editors/framework/gwDropDownEdit.h"
+
+#include <algorithm>
+
+#include "core/gwCanvas.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
+#include "editors/framework/gwCountedUnit.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/controls/Forms.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/FrameControls.h"
+#include "platform/graphics/Raster.h"
+#include "platform/rtl/Finally.h"
+#include "platform/themes/SystemLibraries.h"
+#include "platform/windows/BackEnd.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/MessageLoop.h"
+#include "platform/windows/Painting.h"
+#include "platform/windows/SystemInfo.h"
+#include "platform/windows/WindowTree.h"
+
+namespace {
+
+// Theme parts of the window and scroll-bar classes the sys panel draws.
+constexpr Integer WindowSmallCloseButtonPart = 19;
+constexpr Integer ScrollBarSizeBoxPart = 10;
+constexpr Integer SizeBoxRightAlignState = 1;
+constexpr Integer ShadowWidth = 3;
+
+TRect Shrunk(const TRect& R, Integer Left, Integer Top, Integer Right, Integer Bottom) {
+  return {R.Left + Left, R.Top + Top, R.Right - Right, R.Bottom - Bottom};
+}
+
+TRect Shrunk(const TRect& R, Integer By) {
+  return Shrunk(R, By, By, By, By);
+}
+
+TSize ThemedPartSize(TzbThemeObjectKind Kind, Integer Part, Integer State) {
+  SIZE Size{0, 0};
+  if (HTHEME Theme = zbOpenThemeHandle(Kind))
+    zbGetThemePartSizeNoRect(Theme, nullptr, Part, State, TS_TRUE, &Size);
+  return {Size.cx, Size.cy};
+}
+
+// The state of a resize by the mouse: one popup holds the capture at a time.
+struct TResizeState {
+  TgwCustomEditPopupWindow* Window = nullptr;
+  bool CursorShown = false;
+  TPoint Offset;    // the pointer less the dragged edges
+  Integer Horz = 0; // drag directions
+  Integer Vert = 0;
+  TRect DrawnFrame; // the drag frame on the screen, empty when none
+  TRect LastRect;   // the rectangle the release commits
+  Integer FrameLines = 2;
+};
+
+TResizeState& ResizeState() {
+  static TResizeState State;
+  return State;
+}
+
+// Draws (and, drawn again, erases) the drag frame on the screen.
+void ToggleDragFrame(const TRect& R, Integer Lines) {
+  if (IsRectEmpty(&R)) return;
+  HDC DC = GetDC(nullptr);
+  TRect Line = R;
+  for (Integer I = 0; I < Lines; ++I) {
+    RECT Raw = Line;
+    DrawFocusRect(DC, &Raw);
+    Line = Shrunk(Line, 1);
+  }
+  ReleaseDC(nullptr, DC);
+}
+
+void DropResizeState(TgwCustomEditPopupWindow* Window) {
+  TResizeState& S = ResizeState();
+  if (S.Window != Window) return;
+  ToggleDragFrame(S.DrawnFrame, S.FrameLines);
+  S = TResizeState();
+}
+
+} // namespace
+
+TCursor gwSizingCursor(Integer AHorz, Integer AVert) {
+  if (AHorz != 0 && AVert != 0) return AHorz == AVert ? crSizeNWSE : crSizeNESW;
+  if (AHorz != 0) return crSizeWE;
+  if (AVert != 0) return crSizeNS;
+  return crDefault;
+}
+
+// ---- View info ----
+
+GW_DEFINE_CLASS(TgwCustomEditPopupWindowViewInfo) {}
+
+TgwCustomEditPopupWindowViewInfo::TgwCustomEditPopupWindowViewInfo() {
+  SizingZoneWidth = std::max(GetSystemMetrics(SM_CYHSCROLL), GetSystemMetrics(SM_CYSIZE));
+}
+
+Integer TgwCustomEditPopupWindowViewInfo::FrameWidth() const {
+  if (NativeStyle || Painter) return 1;
+  switch (PopupBorderStyle) {
+  case epbsSingle:
+    return 1;
+  case epbsFrame3D:
+    return 4;
+  case epbsFlat:
+    return 2;
+  default:
+    return 0;
+  }
+}
+
+Integer TgwCustomEditPopupWindowViewInfo::ClientEdgeWidth() const {
+  if (!ClientEdge) return 0;
+  if (NativeStyle || Painter) return 2;
+  switch (PopupBorderStyle) {
+  case epbsSingle:
+  case epbsFrame3D:
+    return 2;
+  case epbsFlat:
+    return 1;
+  default:
+    return 0;
+  }
+}
+
+bool TgwCustomEditPopupWindowViewInfo::WindowPartThemed() const {
+  return gwIsThemeAvailable(NativeStyle, totWindow);
+}
+
+Integer TgwCustomEditPopupWindowViewInfo::GetSysPanelHeight() const {
+  Integer Height = std::max(GetSystemMetrics(SM_CYHSCROLL), GetSystemMetrics(SM_CYSIZE));
+  if (WindowPartThemed()) {
+    Height = std::max<Integer>(Height, ThemedPartSize(totWindow, WindowSmallCloseButtonPart, 1).cy);
+    Height = std::max<Integer>(
+        Height, ThemedPartSize(totScrollBar, ScrollBarSizeBoxPart, SizeBoxRightAlignState).cy);
+  }
+  Height = std::max(Height, RequestedSysPanelHeight);
+  if (NativeStyle || PopupBorderStyle == epbsSingle || Painter) ++Height;
+  return Height;
+}
+
+TRect TgwCustomEditPopupWindowViewInfo::GetBorderExtents() const {
+  const Integer Side = FrameWidth() + ClientEdgeWidth();
+  TRect Extents{Side, Side, Side, Side};
+  if (Shadow) {
+    Extents.Right += ShadowWidth;
+    Extents.Bottom += ShadowWidth;
+  }
+  if (ShowSysPanel) (GripAtTop() ? Extents.Top : Extents.Bottom) += GetSysPanelHeight();
+  return Extents;
+}
+
+Integer TgwCustomEditPopupWindowViewInfo::GripWidth() const {
+  if (!HasSysPanel() || !Sizeable) return 0;
+  Integer Side = SysPanelHeight - 2;
+  if (WindowPartThemed())
+    Side = std::max<Integer>(
+        Side, ThemedPartSize(totScrollBar, ScrollBarSizeBoxPart, SizeBoxRightAlignState).cx + 2);
+  return Side;
+}
+
+Integer TgwCustomEditPopupWindowViewInfo::CloseButtonWidth() const {
+  if (!HasSysPanel() || !CloseButton) return 0;
+  if (WindowPartThemed()) return ThemedPartSize(totWindow, WindowSmallCloseButtonPart, 1).cx;
+  return SysPanelHeight - 4;
+}
+
+TRect TgwCustomEditPopupWindowViewInfo::SysPanelRect() const {
+  if (!HasSysPanel()) return {};
+  if (GripAtTop())
+    return {InnerRect.Left, InnerRect.Top, InnerRect.Right, InnerRect.Top + SysPanelHeight};
+  return {InnerRect.Left, InnerRect.Bottom - SysPanelHeight, InnerRect.Right, InnerRect.Bottom};
+}
+
+void TgwCustomEditPopupWindowViewInfo::Calculate() {
+  SysPanelHeight = ShowSysPanel ? GetSysPanelHeight() : 0;
+  const TRect Extents = GetBorderExtents();
+  ClientRect = Shrunk(Bounds, Extents.Left, Extents.Top, Extents.Right, Extents.Bottom);
+  const Integer Frame = FrameWidth();
+  const Integer Edge = HasSysPanel() ? 0 : ClientEdgeWidth();
+  const Integer Shade = Shadow ? ShadowWidth : 0;
+  InnerRect =
+      Shrunk(Bounds, Frame + Edge, Frame + Edge, Frame + Edge + Shade, Frame + Edge + Shade);
+  ThemedCloseButtonState = HasSysPanel() && WindowPartThemed() ? CloseButtonState : 0;
+  GripArea = GripRect = CloseButtonRect = {};
+  if (!HasSysPanel()) return;
+  const TRect Panel = SysPanelRect();
+  if (Sizeable) {
+    const Integer Side = GripWidth();
+    const Integer Left = GripAtRight() ? InnerRect.Right - Side : InnerRect.Left;
+    const Integer Top = GripAtTop() ? InnerRect.Top : InnerRect.Bottom - Side;
+    GripArea = {Left, Top, Left + Side, Top + Side};
+    // The grip drawing keeps 2 pixels off its inner sides.
+    GripRect = Shrunk(GripArea, GripAtRight() ? 2 : 0, GripAtTop() ? 0 : 2, GripAtRight() ? 0 : 2,
+                      GripAtTop() ? 2 : 0);
+  }
+  if (CloseButton) {
+    TSize Size;
+    Integer Inset;
+    Integer Top;
+    if (CloseButtonThemed()) {
+      Size = ThemedPartSize(totWindow, WindowSmallCloseButtonPart, 1);
+      Inset = 1;
+      Top = (Panel.Top + Panel.Bottom - Size.cy) / 2;
+    } else {
+      Size = {SysPanelHeight - 4, SysPanelHeight - 4};
+      Inset = 2;
+      Top = GripAtTop() ? Panel.Top + 2 : Panel.Bottom - 2 - Size.cy;
+    }
+    const Integer Left = GripAtRight() ? Panel.Left + Inset : Panel.Right - Inset - Size.cx;
+    CloseButtonRect = {Left, Top, Left + Size.cx, Top + Size.cy};
+  }
+}
+
+void TgwCustomEditPopupWindowViewInfo::PaintBorder(TgwCanvas* Canvas, TRect& R) {
+  if (NativeStyle || Painter) {
+    Canvas->PaintFrameSides(R, Painter ? Painter->ContainerFrameColor(false) : clBtnText);
+    R = Shrunk(R, 1);
+    return;
+  }
+  switch (PopupBorderStyle) {
+  case epbsSingle:
+    Canvas->PaintFrameSides(R, clBtnText);
+    R = Shrunk(R, 1);
+    break;
+  case epbsFrame3D:
+    Canvas->PaintBevelEdge(R, false, true);
+    R = Shrunk(R, 1);
+    Canvas->PaintBevelEdge(R, false, false);
+    R = Shrunk(R, 1);
+    if (FourLineFrame3D) {
+      Canvas->PaintFrameSides(R, clInactiveBorder);
+      R = Shrunk(R, 1);
+      Canvas->PaintFrameSides(R, clBtnFace);
+    } else {
+      Canvas->PaintFrameSides(R, ClientEdge ? clInactiveBorder : clBtnFace);
+      R = Shrunk(R, 1);
+      if (ClientEdge)
+        Canvas->PaintFrameSides(R, clBtnFace);
+      else
+        Canvas->PaintBevelEdge(R, true, true);
+    }
+    R = Shrunk(R, 1);
+    break;
+  case epbsFlat:
+    Canvas->PaintBevelEdge(R, false, true);
+    R = Shrunk(R, 1);
+    Canvas->PaintBevelEdge(R, false, false);
+    R = Shrunk(R, 1);
+    break;
+  default:
+    break;
+  }
+}
+
+void TgwCustomEditPopupWindowViewInfo::PaintSysPanelParts(TgwCanvas* Canvas) {
+  HDC DC = Canvas->DeviceHandle();
+  if (!IsRectEmpty(&GripArea)) {
+    HTHEME Theme = WindowPartThemed() ? zbOpenThemeHandle(totScrollBar) : nullptr;
+    if (Theme) {
+      zbDrawThemeBackgroundRect(Theme, DC, ScrollBarSizeBoxPart, SizeBoxRightAlignState, GripRect);
+    } else {
+      Canvas->FillArea(GripArea, clBtnFace);
+      // The grip's lines run towards its corner.
+      RECT R = GripRect;
+      DrawFrameControl(DC, &R, DFC_SCROLL,
+                       GripAtRight() ? DFCS_SCROLLSIZEGRIP : DFCS_SCROLLSIZEGRIPRIGHT);
+    }
+    Canvas->ExcludeFromClip(GripArea);
+  }
+  if (!IsRectEmpty(&CloseButtonRect)) {
+    if (CloseButtonThemed()) {
+      zbDrawThemeBackgroundRect(zbOpenThemeHandle(totWindow), DC, WindowSmallCloseButtonPart,
+                                ThemedCloseButtonState, CloseButtonRect);
+    } else {
+      static constexpr TgwButtonState States[] = {gwbsNormal, gwbsNormal, gwbsHot, gwbsPressed};
+      TgwLookAndFeelPainterClass Using = Painter ? Painter : KindPainter;
+      if (Using)
+        Using->PaintFilterCloseButton(Canvas, CloseButtonRect,
+                                      States[std::clamp(CloseButtonState, 0, 3)]);
+    }
+    Canvas->ExcludeFromClip(CloseButtonRect);
+  }
+}
+
+void TgwCustomEditPopupWindowViewInfo::PaintContent(TgwCanvas* Canvas) {
+  TRect R = Bounds;
+  if (Shadow) {
+    R.Right -= ShadowWidth;
+    R.Bottom -= ShadowWidth;
+    gwPaintShadowStrips(Canvas, R);
+  }
+  PaintBorder(Canvas, R);
+  const TColor Face = Painter ? Painter->ContainerFrameColor(false) : clBtnFace;
+  const TColor Line = Painter ? Painter->ContainerFrameColor(false) : clBtnText;
+  const Integer Edge = ClientEdgeWidth();
+  if (HasSysPanel() && (PopupBorderStyle == epbsSingle || CloseButtonThemed() || NativeStyle)) {
+    // The separator between the content and the panel.
+    const Integer Y = GripAtTop() ? ClientRect.Top - Edge - 1 : ClientRect.Bottom + Edge;
+    Canvas->FillArea({InnerRect.Left, Y, InnerRect.Right, Y + 1}, Line);
+  }
+  if (Edge > 0) {
+    TRect E = Shrunk(ClientRect, -Edge);
+    Canvas->PaintBevelEdge(E, true, true);
+    if (Edge > 1) Canvas->PaintBevelEdge(Shrunk(E, 1), true, false);
+  }
+  if (HasSysPanel()) PaintSysPanelParts(Canvas);
+  Canvas->FillArea(ClientRect, Painter ? Face : clBtnFace);
+  if (HasSysPanel()) {
+    TRect Panel = SysPanelRect();
+    // The separator line stays.
+    if (PopupBorderStyle == epbsSingle || CloseButtonThemed() || NativeStyle)
+      (GripAtTop() ? Panel.Bottom : Panel.Top) += GripAtTop() ? -1 : 1;
+    Canvas->FillArea(Panel, Painter ? Face : clBtnFace);
+  }
+}
+
+bool TgwCustomEditPopupWindowViewInfo::SizingHitTest(const TPoint& P, Integer& AHorz,
+                                                     Integer& AVert) const {
+  AHorz = AVert = 0;
+  if (!Sizeable || !PtInRect(&Bounds, P)) return false;
+  if (PtInRect(&GripArea, P)) {
+    AHorz = GripAtRight() ? 1 : -1;
+    AVert = GripAtTop() ? -1 : 1;
+    return true;
+  }
+  if (PtInRect(&InnerRect, P)) return false;
+  const Integer Shade = Shadow ? ShadowWidth : 0;
+  if (!GripAtRight() && P.X < Bounds.Left + SizingZoneWidth) AHorz = -1;
+  if (GripAtRight() && P.X >= Bounds.Right - Shade - SizingZoneWidth) AHorz = 1;
+  if (GripAtTop() && P.Y < Bounds.Top + SizingZoneWidth) AVert = -1;
+  if (!GripAtTop() && P.Y >= Bounds.Bottom - Shade - SizingZoneWidth) AVert = 1;
+  return true;
+}
+
+// ---- Window ----
+
+GW_DEFINE_CLASS(TgwCustomEditPopupWindow) {
+  Class.Message(GW_DROPDOWN_POPUP_CHAR, &TgwCustomEditPopupWindow::PopupCharMessage);
+}
+
+TgwCustomEditPopupWindow::TgwCustomEditPopupWindow(TComponent* AOwner)
+    : TgwCustomPopupWindow(AOwner) {
+  CreateViewInfo();
+  PopupViewInfo()->CloseButtonState = 1;
+}
+
+TgwCustomEditPopupWindow::~TgwCustomEditPopupWindow() {
+  BeginDestruction();
+}
+
+void TgwCustomEditPopupWindow::BeforeDestruction() {
+  DropResizeState(this);
+  TgwCustomPopupWindow::BeforeDestruction();
+}
+
+TgwContainerViewInfoClass TgwCustomEditPopupWindow::ViewInfoType() const {
+  return TgwCustomEditPopupWindowViewInfo::StaticClass();
+}
+
+IgwEditPopupWindowHost* TgwCustomEditPopupWindow::Host() const {
+  return dynamic_cast<IgwEditPopupWindowHost*>(PopupOwner());
+}
+
+TgwCustomEditPopupWindowViewInfo* TgwCustomEditPopupWindow::PopupViewInfo() const {
+  return static_cast<TgwCustomEditPopupWindowViewInfo*>(ViewInfo());
+}
+
+void TgwCustomEditPopupWindow::SetBorderStyle(TgwEditPopupBorderStyle Value) {
+  PopupViewInfo()->PopupBorderStyle = Value;
+}
+
+void TgwCustomEditPopupWindow::SetClientEdge(bool Value) {
+  PopupViewInfo()->ClientEdge = Value;
+}
+
+void TgwCustomEditPopupWindow::SetCloseButton(bool Value) {
+  PopupViewInfo()->CloseButton = Value;
+}
+
+void TgwCustomEditPopupWindow::SetNativeStyle(bool Value) {
+  PopupViewInfo()->NativeStyle = Value;
+}
+
+void TgwCustomEditPopupWindow::SetShadow(bool Value) {
+  PopupViewInfo()->Shadow = Value;
+}
+
+void TgwCustomEditPopupWindow::SetSizeable(bool Value) {
+  PopupViewInfo()->Sizeable = Value;
+}
+
+void TgwCustomEditPopupWindow::SetShowSysPanel(bool Value) {
+  PopupViewInfo()->ShowSysPanel = Value;
+}
+
+void TgwCustomEditPopupWindow::SetSysPanelHeight(Integer Value) {
+  PopupViewInfo()->RequestedSysPanelHeight = Value;
+}
+
+bool TgwCustomEditPopupWindow::Resizing() const {
+  return ResizeState().Window == this;
+}
+
+bool TgwCustomEditPopupWindow::IsResizable() const {
+  IgwEditPopupWindowHost* H = Host();
+  return !H || H->PopupWindowQuery();
+}
+
+void TgwCustomEditPopupWindow::CalcPopupViewInfo() {
+  TgwCustomEditPopupWindowViewInfo* V = PopupViewInfo();
+  V->Bounds = {0, 0, Width(), Height()};
+  if (TgwContainer* Editor = gwFindContainer(EditorControl())) {
+    TgwLookAndFeel* LookAndFeel = Editor->Style()->LookAndFeel();
+    V->KindPainter = LookAndFeel->ActivePainter();
+    V->Painter = LookAndFeel->SkinPainter();
+  } else if (!V->KindPainter) {
+    V->KindPainter = gwPainterClass<TgwStandardLookAndFeelPainter>();
+  }
+  V->Calculate();
+}
+
+void TgwCustomEditPopupWindow::ForwardCharToFocus(char32_t AChar) {
+  if (HWND Focus = GetFocus()) SendMessage(Focus, TWMChar::Make(WM_CHAR, AChar));
+}
+
+TPoint TgwCustomEditPopupWindow::MinimumPopupSize() {
+  TgwCustomEditPopupWindowViewInfo* V = PopupViewInfo();
+  const TRect E = V->GetClientExtent();
+  TPoint Size{E.Left + E.Right, E.Top + E.Bottom};
+  if (Sizeable() && ShowSysPanel()) {
+    // The panel is laid out at its height before its parts are measured.
+    V->SysPanelHeight = V->GetSysPanelHeight();
+    Size.X += V->CloseButtonWidth() + V->GripWidth() + 10;
+  }
+  return Size;
+}
+
+TRect TgwCustomEditPopupWindow::EditorScreenRect() const {
+  TWinControl* Editor = EditorControl();
+  if (!Editor) return {};
+  const TPoint TopLeft = Editor->ClientToScreen({0, 0});
+  return Bounds(TopLeft.X, TopLeft.Y, Editor->Width(), Editor->Height());
+}
+
+TRect TgwCustomEditPopupWindow::AnchorScreenRect() const {
+  TRect R;
+  OwnerScreenBounds(R);
+  return R;
+}
+
+TSize TgwCustomEditPopupWindow::LargestContentSize() const {
+  const TRect Editor = EditorScreenRect();
+  const TRect Area = gwWorkAreaAtPoint(Editor.TopLeft());
+  const TRect E = PopupViewInfo()->GetClientExtent();
+  const Integer Shade = Shadow() ? ShadowWidth : 0;
+  TSize Size;
+  if (OpensVertically) {
+    Size.cx = Area.Width();
+    Size.cy = std::max(Area.Bottom - Editor.Bottom, Editor.Top - Area.Top + Shade);
+  } else {
+    Size.cx = std::max(Area.Right - Editor.Right, Editor.Left - Area.Left + Shade) + 1;
+    Size.cy = Area.Height();
+  }
+  Size.cx -= E.Left + E.Right;
+  Size.cy -= E.Top + E.Bottom;
+  return Size;
+}
+
+void TgwCustomEditPopupWindow::PopupFor(TWinControl* FocusControl) {
+  TWinControl* Editor = EditorControl();
+  if (IgwEditPopupWindowHost* H = Host(); H && !(Editor && Editor->Visible())) H->EndPopupSession();
+  TgwCustomPopupWindow::PopupFor(FocusControl);
+}
+
+void TgwCustomEditPopupWindow::ComputePlacement(TPoint& Point) {
+  if (IgwEditPopupWindowHost* H = Host()) AnchorBounds = H->PopupAnchorRect();
+  TgwCustomPopupWindow::ComputePlacement(Point);
+  const TRect O = AnchorScreenRect();
+  const TRect W = gwWorkAreaAtPoint(Point);
+  const Integer X = Point.X, Y = Point.Y, Wd = Width(), Ht = Height();
+  const bool Leftwards = (HorzPlacement == phpRight && X + Wd == O.Right && X > W.Left) ||
+                         X + Wd == O.Left || (X + Wd == W.Right && X < O.Right);
+  const bool Upwards = (VertPlacement == pvpBottom && Y + Ht == O.Bottom && Y > W.Top) ||
+                       Y + Ht == O.Top || (Y + Ht == W.Bottom && Y < O.Bottom);
+  PopupViewInfo()->GripCorner = Upwards ? (Leftwards ? 0 : 1) : (Leftwards ? 2 : 3);
+  if (Shadow() && Upwards) Point.Y += ShadowWidth;
+  CalcPopupViewInfo();
+}
+
+void TgwCustomEditPopupWindow::FitToChildren() {
+  TgwCustomEditPopupWindowViewInfo* V = PopupViewInfo();
+  V->GripCorner = 3;
+  IgwEditPopupWindowHost* H = Host();
+  const TRect E = V->GetClientExtent();
+  const TPoint Minimum = MinimumPopupSize();
+  const TSize Content = H && FFitContent ? H->CalcPopupContentSize() : TSize{0, 0};
+  const Integer AnchorWidth = H ? H->PopupAnchorRect().Width() : AnchorBounds.Width();
+  Integer W = FFitContent ? E.Left + E.Right + Content.cx
+                          : (FPreferredWidth > 0 ? FPreferredWidth : AnchorWidth);
+  Integer Ht = FFitContent
+                   ? E.Top + E.Bottom + Content.cy
+                   : (FPreferredHeight > 0 ? FPreferredHeight : std::max(Minimum.Y, FMinHeight));
+  if (Sizeable()) {
+    if (FMinWidth > 0) W = std::max(W, FMinWidth);
+    if (FMinHeight > 0) Ht = std::max(Ht, FMinHeight);
+  }
+  W = std::max(W, Minimum.X);
+  Ht = std::max(Ht, Minimum.Y);
+  const bool Was = FFitting;
+  FFitting = true;
+  TryFinally([&] { SetBounds(Left(), Top(), W, Ht); }, [&] { FFitting = Was; });
+}
+
+void TgwCustomEditPopupWindow::RequestClose(TModalResult Result) {
+  const TgwCloseUpReason Reason =
+      Result == mrOk ? gwcuAccept : (Result == mrCancel ? gwcuCancel : gwcuNone);
+  if (IgwEditPopupWindowHost* H = Host())
+    H->CloseUpWithReason(Reason);
+  else
+    ClosePopup();
+}
+
+void TgwCustomEditPopupWindow::FireClosed() {
+  DropResizeState(this);
+  TgwCustomPopupWindow::FireClosed();
+}
+
+void TgwCustomEditPopupWindow::FireClosing() {
+  DropResizeState(this);
+  TgwCustomPopupWindow::FireClosing();
+}
+
+void TgwCustomEditPopupWindow::CreateParams(TCreateParams& Params) {
+  TgwCustomPopupWindow::CreateParams(Params);
+  TgwContainer* Editor = gwFindContainer(EditorControl());
+  if (Editor && Editor->IsNativeLookAvailable() && DesktopCompositionEnabled())
+    Params.WindowClass.style |= CS_DROPSHADOW;
+}
+
+void TgwCustomEditPopupWindow::AdjustClientRect(TRect& Rect) {
+  TgwCustomEditPopupWindowViewInfo* V = PopupViewInfo();
+  if (V->Bounds.Width() != Width() || V->Bounds.Height() != Height()) CalcPopupViewInfo();
+  TgwCustomPopupWindow::AdjustClientRect(Rect);
+}
+
+bool TgwCustomEditPopupWindow::CanResize(Integer& NewWidth, Integer& NewHeight) {
+  if (!Sizeable() || FFitting) return TgwCustomPopupWindow::CanResize(NewWidth, NewHeight);
+  const TPoint Minimum = MinimumPopupSize();
+  const Integer LeastWidth = std::max(Minimum.X, FMinWidth);
+  const Integer LeastHeight = std::max(Minimum.Y, FMinHeight);
+  NewWidth = std::max(NewWidth, LeastWidth);
+  NewHeight = std::max(NewHeight, LeastHeight);
+  IgwEditPopupWindowHost* H = Host();
+  if ((NewWidth == Width() && NewHeight == Height()) || !H || !H->ProvidesLookupContent())
+    return true;
+  const TRect E = PopupViewInfo()->GetClientExtent();
+  TSize Content{NewWidth - E.Left - E.Right, NewHeight - E.Top - E.Bottom};
+  if (!H->FitLookupList(Content, LargestContentSize())) {
+    NewWidth = Width();
+    NewHeight = Height();
+    return true;
+  }
+  NewWidth = std::max(Content.cx + E.Left + E.Right, LeastWidth);
+  NewHeight = std::max(Content.cy + E.Top + E.Bottom, LeastHeight);
+  return true;
+}
+
+void TgwCustomEditPopupWindow::UpdateShape() {
+  if (!HandleAllocated()) return;
+  const bool HasShadow = Shadow();
+  const Integer Shade = HasShadow ? ShadowWidth : 0;
+  const TRect R{0, 0, Width() - Shade, Height() - Shade};
+  TRect Hole;
+  const TRect Editor = EditorScreenRect();
+  if (HasShadow && Top() < Editor.Top) {
+    // Above the editor the bottom shadow would lie over it.
+    Hole = {std::max(ShadowWidth, Editor.Left - Left()), Height() - ShadowWidth,
+            std::min(Width(), Editor.Right - Left()), Height()};
+    if (Hole.Left >= Hole.Right) Hole = {};
+  }
+  gwSetWindowShape(Handle(), R, !HasShadow, HasShadow, Hole);
+}
+
+void TgwCustomEditPopupWindow::Resize() {
+  TgwCustomPopupWindow::Resize();
+  CalcPopupViewInfo();
+  UpdateShape();
+}
+
+void TgwCustomEditPopupWindow::RelayOut() {
+  CalcPopupViewInfo();
+  Realign();
+  if (IgwEditPopupWindowHost* H = Host()) H->PlaceLookupList(PopupViewInfo()->ClientRect);
+  UpdateShape();
+  Invalidate();
+}
+
+void TgwCustomEditPopupWindow::SetCloseButtonState(Integer State) {
+  TgwCustomEditPopupWindowViewInfo* V = PopupViewInfo();
+  if (V->CloseButtonState == State) return;
+  V->CloseButtonState = State;
+  CalcPopupViewInfo();
+  if (HandleAllocated()) {
+    RECT R = V->CloseButtonRect;
+    InvalidateRect(Handle(), &R, false);
+  }
+}
+
+void TgwCustomEditPopupWindow::ShowSizingCursor(Integer AHorz, Integer AVert) {
+  const TCursor Wanted = gwSizingCursor(AHorz, AVert);
+  ResizeState().CursorShown = Wanted != crDefault;
+  SetCursor(Wanted);
+}
+
+void TgwCustomEditPopupWindow::MouseDown(TMouseButton Button, TShiftState Shift, Integer X,
+                                         Integer Y) {
+  TWeakRef<TgwCustomEditPopupWindow> Self(this);
+  TgwCustomPopupWindow::MouseDown(Button, Shift, X, Y);
+  if (!Self || Button != mbLeft) return;
+  TgwCustomEditPopupWindowViewInfo* V = PopupViewInfo();
+  const TPoint P{X, Y};
+  if (PtInRect(&V->CloseButtonRect, P)) {
+    SetCloseButtonState(3);
+    SetCapture(Handle());
+    return;
+  }
+  Integer Horz = 0, Vert = 0;
+  if (V->SizingHitTest(P, Horz, Vert) && (Horz != 0 || Vert != 0)) {
+    SetCapture(Handle());
+    BeginResizing(ClientToScreen(P), Horz, Vert);
+  }
+}
+
+void TgwCustomEditPopupWindow::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TWeakRef<TgwCustomEditPopupWindow> Self(this);
+  TgwCustomPopupWindow::MouseMove(Shift, X, Y);
+  if (!Self) return;
+  const TPoint P{X, Y};
+  if (Resizing()) {
+    TrackResizing(ClientToScreen(P));
+    return;
+  }
+  TgwCustomEditPopupWindowViewInfo* V = PopupViewInfo();
+  if (!IsRectEmpty(&V->CloseButtonRect)) {
+    const bool Over = PtInRect(&V->CloseButtonRect, P);
+    const bool Held =
+        V->CloseButtonState == 3 || (Shift.Contains(ssLeft) && GetCapture() == Handle());
+    if (V->CloseButtonState == 3 && !Over)
+      SetCloseButtonState(1);
+    else if (Held && Over && GetCapture() == Handle())
+      SetCloseButtonState(3);
+    else if (!Shift.Contains(ssLeft))
+      SetCloseButtonState(Over ? 2 : 1);
+  }
+  Integer Horz = 0, Vert = 0;
+  V->SizingHitTest(P, Horz, Vert);
+  ShowSizingCursor(Horz, Vert);
+}
+
+void TgwCustomEditPopupWindow::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
+                                       Integer Y) {
+  TWeakRef<TgwCustomEditPopupWindow> Self(this);
+  TgwCustomPopupWindow::MouseUp(Button, Shift, X, Y);
+  if (!Self || Button != mbLeft) return;
+  const TPoint P{X, Y};
+  if (Resizing()) {
+    EndResizing();
+    if (!Self) return;
+    Integer Horz = 0, Vert = 0;
+    PopupViewInfo()->SizingHitTest(ScreenToClient(gwGetCursorPos()), Horz, Vert);
+    ShowSizingCursor(Horz, Vert);
+    return;
+  }
+  TgwCustomEditPopupWindowViewInfo* V = PopupViewInfo();
+  const bool WasPressed = V->CloseButtonState == 3;
+  if (GetCapture() == Handle()) ReleaseCapture();
+  if (!Self) return;
+  if (!WasPressed || !PtInRect(&V->CloseButtonRect, P)) {
+    if (WasPressed) SetCloseButtonState(1);
+    return;
+  }
+  SetCloseButtonState(2);
+  if (!CloseQuery() || !Self) return;
+  if (IgwEditPopupWindowHost* H = Host())
+    H->CloseUpWithReason(gwcuNone);
+  else
+    ClosePopup();
+  if (Self && Visible()) SetCloseButtonState(2);
+}
+
+void TgwCustomEditPopupWindow::PointerLeft(TControl* Control) {
+  TgwCustomPopupWindow::PointerLeft(Control);
+  if (Control != this || Resizing()) return;
+  if (PopupViewInfo()->CloseButtonState != 1) SetCloseButtonState(1);
+  if (ResizeState().CursorShown) ShowSizingCursor(0, 0);
+}
+
+void TgwCustomEditPopupWindow::BeginResizing(const TPoint& ScreenPoint, Integer AHorz,
+                                             Integer AVert) {
+  DropResizeState(ResizeState().Window);
+  TResizeState& S = ResizeState();
+  const TRect R = BoundsRect();
+  S.Window = this;
+  S.Horz = AHorz;
+  S.Vert = AVert;
+  S.Offset = {AHorz < 0 ? ScreenPoint.X - R.Left : (AHorz > 0 ? ScreenPoint.X - R.Right : 0),
+              AVert < 0 ? ScreenPoint.Y - R.Top : (AVert > 0 ? ScreenPoint.Y - R.Bottom : 0)};
+  S.FrameLines = std::max(2, PopupViewInfo()->FrameWidth());
+  S.LastRect = R;
+  ShowSizingCursor(AHorz, AVert);
+  if (WindowBackEnd().ShowsScreenDrawing()) {
+    S.DrawnFrame = Shrunk(R, 0, 0, Shadow() ? ShadowWidth : 0, Shadow() ? ShadowWidth : 0);
+    ToggleDragFrame(S.DrawnFrame, S.FrameLines);
+  }
+}
+
+TRect TgwCustomEditPopupWindow::ProposedResizeRect(const TPoint& ScreenPoint) {
+  TResizeState& S = ResizeState();
+  const TRect Current = BoundsRect();
+  TRect R = S.LastRect;
+  if (S.Horz < 0) R.Left = ScreenPoint.X - S.Offset.X;
+  if (S.Horz > 0) R.Right = ScreenPoint.X - S.Offset.X;
+  if (S.Vert < 0) R.Top = ScreenPoint.Y - S.Offset.Y;
+  if (S.Vert > 0) R.Bottom = ScreenPoint.Y - S.Offset.Y;
+  if (PtInRect(&Current, ScreenPoint)) {
+    // Inside the window a far edge grows only while the pointer is over the grip.
+    const TRect Grip = PopupViewInfo()->GripArea;
+    const TPoint P{ScreenPoint.X - Current.Left, ScreenPoint.Y - Current.Top};
+    if (S.Horz > 0 && R.Right > S.LastRect.Right && !(P.X >= Grip.Left && P.X < Grip.Right))
+      R.Right = S.LastRect.Right;
+    if (S.Vert > 0 && R.Bottom > S.LastRect.Bottom && !(P.Y >= Grip.Top && P.Y < Grip.Bottom))
+      R.Bottom = S.LastRect.Bottom;
+  }
+  Integer W = R.Width();
+  Integer H = R.Height();
+  CanResize(W, H);
+  if (S.Horz < 0)
+    R.Left = R.Right - W;
+  else
+    R.Right = R.Left + W;
+  if (S.Vert < 0)
+    R.Top = R.Bottom - H;
+  else
+    R.Bottom = R.Top + H;
+  // The popup keeps at least one pixel of the editor's width.
+  const TRect Editor = EditorScreenRect();
+  if (EditorControl()) {
+    if (R.Left > Editor.Right - 1) R.Left = Editor.Right - 1;
+    if (R.Right < Editor.Left + 1) R.Right = Editor.Left + 1;
+  }
+  const TRect Area = gwWorkAreaAtPoint(ScreenPoint);
+  IntersectRect(&R, &R, &Area);
+  return R;
+}
+
+void TgwCustomEditPopupWindow::TrackResizing(const TPoint& ScreenPoint) {
+  TResizeState& S = ResizeState();
+  const TRect R = ProposedResizeRect(ScreenPoint);
+  if (R == S.LastRect) return;
+  S.LastRect = R;
+  if (IgwEditPopupWindowHost* H = Host()) H->NotePopupUserResized();
+  if (!WindowBackEnd().ShowsScreenDrawing()) {
+    // Without screen drawing the popup follows the pointer itself.
+    SetBounds(R.Left, R.Top, R.Width(), R.Height());
+    RelayOut();
+    return;
+  }
+  ToggleDragFrame(S.DrawnFrame, S.FrameLines);
+  S.DrawnFrame = Shrunk(R, 0, 0, Shadow() ? ShadowWidth : 0, Shadow() ? ShadowWidth : 0);
+  ToggleDragFrame(S.DrawnFrame, S.FrameLines);
+}
+
+void TgwCustomEditPopupWindow::EndResizing() {
+  const TRect R = ResizeState().LastRect;
+  DropResizeState(this);
+  if (GetCapture() == Handle()) ReleaseCapture();
+  if (R != BoundsRect()) {
+    const bool Was = FFitting;
+    FFitting = true;
+    TryFinally([&] { SetBounds(R.Left, R.Top, R.Width(), R.Height()); }, [&] { FFitting = Was; });
+  }
+  RelayOut();
+}
+
+void TgwCustomEditPopupWindow::PopupCharMessage(TWMChar& Message) {
+  if (Visible()) ForwardCharToFocus(Message.CharCode());
+}
+
+namespace {
+Integer DropDownEditUnitCounter = 0;
+} // namespace
+
+TUnit gwDropDownEditUnit() {
+  return gwCountedUnit(
+      "gwDropDownEdit", DropDownEditUnitCounter, [] {}, [] { ResizeState() = TResizeState(); });
+}

@@ -1,0 +1,647 @@
+// The drop-down editors' popup window: its layout over the border styles,
+// client edge, shadow, sys panel and grip corners; what it paints; where it
+// goes and which corner its grip takes; its size; resizing by the mouse on
+// the headless screen; and its close button.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <set>
+
+#include "editors/framework/gwDropDownEdit.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/rtl/Format.h"
+#include "platform/windows/HeadlessTesting.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/MessageLoop.h"
+#include "platform/windows/WindowTree.h"
+#include "tests/support/core/gwControlsTestSupport.h"
+
+namespace {
+
+// An editor stand-in: a container that answers the popup's questions.
+class TPopupHost : public TgwContainer, public IgwEditPopupWindowHost {
+  GW_CLASS(TPopupHost, TgwContainer)
+
+public:
+  using TgwContainer::TgwContainer;
+
+  TSize Content{120, 80};
+  TRect Placed;
+  std::vector<Integer> Reasons;
+  Integer Ended = 0;
+  bool Resized = false;
+  bool Query = true;
+  // Lookup content: rows of RowHeight; 0 for none; Refuse refuses every size.
+  Integer RowHeight = 0;
+  bool Refuse = false;
+  TgwCustomEditPopupWindow* Popup = nullptr;
+
+  TRect PopupAnchorRect() override { return BoundsRect(); }
+  TSize CalcPopupContentSize() override { return Content; }
+  void PlaceLookupList(const TRect& ARect) override { Placed = ARect; }
+  void CloseUpWithReason(TgwCloseUpReason AReason) override {
+    Reasons.push_back(AReason);
+    if (Popup) Popup->ClosePopup();
+  }
+  void EndPopupSession() override { ++Ended; }
+  bool PopupUserResized() const override { return Resized; }
+  void NotePopupUserResized() override { Resized = true; }
+  bool PopupWindowQuery() override { return Query; }
+  bool ProvidesLookupContent() override { return RowHeight > 0; }
+  bool FitLookupList(TSize& ASize, const TSize&) override {
+    if (Refuse) return false;
+    ASize.cy = std::max(RowHeight, ASize.cy / RowHeight * RowHeight);
+    return true;
+  }
+};
+
+struct TLayoutCase {
+  TgwEditPopupBorderStyle Style;
+  bool ClientEdge, Shadow, Panel, Native;
+  Byte Corner;
+  TRect Extents, Client, Inner, Grip, Close;
+};
+
+class EditPopupWindow : public gwControlsTestBase {
+protected:
+  void SetUp() override {
+    gwControlsTestBase::SetUp();
+    FrameworkUnits.Initialize();
+    Form = NewForm(0, 0, 1000, 730);
+    Form->Show();
+    Editor = NewChild<TPopupHost>(Form, {100, 100, 260, 121});
+    Process();
+  }
+  void TearDown() override {
+    delete Form;
+    FrameworkUnits.Finalize();
+  }
+  TgwCustomEditPopupWindow* NewPopup() {
+    auto* Popup = new TgwCustomEditPopupWindow(Editor);
+    Editor->Popup = Popup;
+    Popup->SetRunsLocalLoop(false);
+    Popup->SetTakesFocus(false);
+    Popup->SetBorderStyle(epbsSingle);
+    return Popup;
+  }
+  // Shows the popup as the editor does: placed, then laid out.
+  void Show(TgwCustomEditPopupWindow* Popup) {
+    Popup->PopupFor(nullptr);
+    Popup->CalcPopupViewInfo();
+    Editor->PlaceLookupList(Popup->PopupViewInfo()->ClientRect);
+    Process();
+  }
+  TRect EditorOnScreen() const {
+    const TPoint P = Form->ClientToScreen(Editor->BoundsRect().TopLeft());
+    return Bounds(P.X, P.Y, Editor->Width(), Editor->Height());
+  }
+  // Whether the drag frame's two lines show at X, X - 1 (a checker: one of them).
+  static bool FrameLineAt(Integer X, Integer Y, COLORREF Plain) {
+    return Headless::ScreenPixel(X, Y) != Plain || Headless::ScreenPixel(X - 1, Y) != Plain;
+  }
+  void MoveEditor(Integer Left, Integer Top) {
+    Editor->SetBounds(Left, Top, Editor->Width(), Editor->Height());
+    Process();
+  }
+
+  TUnitList FrameworkUnits{gwContainerUnit(), gwDropDownEditUnit()};
+  TForm* Form = nullptr;
+  TPopupHost* Editor = nullptr;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TPopupHost) {}
+
+TEST(EditPopupViewInfo, LayoutOverStylesEdgesShadowPanelAndCorners) {
+  // A 200 x 150 popup, sizeable, with a close button. Sys panel 18 high
+  // (19 with a single frame or native: room for the separator); grip side
+  // 16 (17); close button 14 (15) square, 2 pixels in.
+  const TLayoutCase Cases[] = {
+      {epbsSingle,
+       true,
+       false,
+       false,
+       false,
+       3,
+       {3, 3, 3, 3},
+       {3, 3, 197, 147},
+       {3, 3, 197, 147},
+       {},
+       {}},
+      {epbsFrame3D,
+       false,
+       true,
+       false,
+       false,
+       3,
+       {4, 4, 7, 7},
+       {4, 4, 193, 143},
+       {4, 4, 193, 143},
+       {},
+       {}},
+      {epbsDefault,
+       true,
+       false,
+       false,
+       false,
+       3,
+       {0, 0, 0, 0},
+       {0, 0, 200, 150},
+       {0, 0, 200, 150},
+       {},
+       {}},
+      {epbsFlat,
+       true,
+       true,
+       true,
+       false,
+       3,
+       {3, 3, 6, 24},
+       {3, 3, 194, 126},
+       {2, 2, 195, 145},
+       {179, 129, 195, 145},
+       {4, 129, 18, 143}},
+      {epbsSingle,
+       false,
+       false,
+       true,
+       false,
+       0,
+       {1, 20, 1, 1},
+       {1, 20, 199, 149},
+       {1, 1, 199, 149},
+       {1, 1, 18, 18},
+       {182, 3, 197, 18}},
+      {epbsFrame3D,
+       true,
+       false,
+       true,
+       false,
+       1,
+       {6, 24, 6, 6},
+       {6, 24, 194, 144},
+       {4, 4, 196, 146},
+       {180, 4, 196, 20},
+       {6, 6, 20, 20}},
+      {epbsDefault,
+       false,
+       false,
+       true,
+       false,
+       2,
+       {0, 0, 0, 18},
+       {0, 0, 200, 132},
+       {0, 0, 200, 150},
+       {0, 134, 16, 150},
+       {184, 134, 198, 148}},
+      // Native: a 1-pixel frame and a 2-pixel client edge whatever the style.
+      {epbsFrame3D,
+       true,
+       false,
+       false,
+       true,
+       3,
+       {3, 3, 3, 3},
+       {3, 3, 197, 147},
+       {3, 3, 197, 147},
+       {},
+       {}},
+      {epbsFlat,
+       false,
+       true,
+       true,
+       true,
+       3,
+       {1, 1, 4, 23},
+       {1, 1, 196, 127},
+       {1, 1, 196, 146},
+       {179, 129, 196, 146},
+       {3, 129, 18, 144}},
+  };
+  for (const TLayoutCase& C : Cases) {
+    TgwCustomEditPopupWindowViewInfo V;
+    V.Bounds = {0, 0, 200, 150};
+    V.PopupBorderStyle = C.Style;
+    V.ClientEdge = C.ClientEdge;
+    V.Shadow = C.Shadow;
+    V.ShowSysPanel = C.Panel;
+    V.NativeStyle = C.Native;
+    V.GripCorner = C.Corner;
+    V.Sizeable = true;
+    V.CloseButton = true;
+    V.Calculate();
+    const String Name = String("style ") + IntToStr(Integer(C.Style)) + " edge " +
+                        IntToStr(C.ClientEdge) + " shadow " + IntToStr(C.Shadow) + " panel " +
+                        IntToStr(C.Panel) + " native " + IntToStr(C.Native) + " corner " +
+                        IntToStr(C.Corner);
+    EXPECT_EQ(V.GetBorderExtents(), C.Extents) << Name;
+    EXPECT_EQ(V.GetClientExtent(), C.Extents) << Name;
+    EXPECT_EQ(V.ClientRect, C.Client) << Name;
+    EXPECT_EQ(V.InnerRect, C.Inner) << Name;
+    EXPECT_EQ(V.GripArea, C.Grip) << Name;
+    EXPECT_EQ(V.CloseButtonRect, C.Close) << Name;
+  }
+}
+
+TEST(EditPopupViewInfo, SizingZonesAndTheirCursors) {
+  // Flat frame with a shadow, grip at the bottom right (layout above).
+  TgwCustomEditPopupWindowViewInfo V;
+  V.Bounds = {0, 0, 200, 150};
+  V.PopupBorderStyle = epbsFlat;
+  V.ClientEdge = V.Shadow = V.ShowSysPanel = V.Sizeable = V.CloseButton = true;
+  V.Calculate();
+  struct {
+    TPoint P;
+    bool Hit;
+    Integer Horz, Vert;
+    TCursor Cursor;
+  } const Cases[] = {
+      {{185, 135}, true, 1, 1, crSizeNWSE}, // the grip
+      {{196, 70}, true, 1, 0, crSizeWE},    // the right frame
+      {{100, 146}, true, 0, 1, crSizeNS},   // the bottom frame
+      {{196, 140}, true, 1, 1, crSizeNWSE}, // the frame at the grip's corner
+      {{1, 1}, true, 0, 0, crDefault},      // the far corner's frame drags nothing
+      {{100, 70}, false, 0, 0, crDefault},  // inside
+      {{250, 10}, false, 0, 0, crDefault},  // outside
+  };
+  for (const auto& C : Cases) {
+    Integer Horz = 7, Vert = 7;
+    EXPECT_EQ(V.SizingHitTest(C.P, Horz, Vert), C.Hit) << C.P.X << "," << C.P.Y;
+    EXPECT_EQ(Horz, C.Horz) << C.P.X << "," << C.P.Y;
+    EXPECT_EQ(Vert, C.Vert) << C.P.X << "," << C.P.Y;
+    EXPECT_EQ(gwSizingCursor(Horz, Vert), C.Cursor) << C.P.X << "," << C.P.Y;
+  }
+  // Grip at the top left: the zones follow it.
+  V.GripCorner = 0;
+  V.Calculate();
+  Integer Horz = 0, Vert = 0;
+  EXPECT_TRUE(V.SizingHitTest({1, 70}, Horz, Vert));
+  EXPECT_EQ(gwSizingCursor(Horz, Vert), crSizeWE);
+  EXPECT_EQ(Horz, -1);
+  EXPECT_TRUE(V.SizingHitTest({10, 10}, Horz, Vert));
+  EXPECT_EQ(std::pair(Horz, Vert), std::pair(-1, -1));
+  EXPECT_EQ(gwSizingCursor(1, -1), crSizeNESW);
+  // Not sizeable: nothing is a zone.
+  V.Sizeable = false;
+  V.Calculate();
+  EXPECT_FALSE(V.SizingHitTest({185, 135}, Horz, Vert));
+}
+
+TEST_F(EditPopupWindow, SizeFromContentPreferencesAndMinimums) {
+  auto* Popup = NewPopup();
+  Popup->SetClientEdge(true); // extents 3 all round
+  struct {
+    bool Fit, Sizeable, Panel;
+    Integer PreferredWidth, PreferredHeight, MinWidth, MinHeight;
+    TSize Content;
+    Integer Width, Height;
+  } const Cases[] = {
+      {true, false, false, 0, 0, 0, 0, {120, 80}, 126, 86},     // content + extents
+      {false, false, false, 0, 0, 0, 0, {120, 80}, 160, 6},     // editor's width; minimum height
+      {false, false, false, 0, 0, 0, 40, {120, 80}, 160, 40},   // MinHeight over the minimum
+      {false, false, false, 90, 70, 0, 0, {120, 80}, 90, 70},   // preferred
+      {true, true, false, 0, 0, 150, 100, {120, 80}, 150, 100}, // sizeable: at least the minimums
+      {true, false, false, 0, 0, 150, 100, {120, 80}, 126, 86}, // not sizeable: minimums ignored
+      // Sizeable with a sys panel: room for the close button and the grip.
+      {true, true, true, 0, 0, 0, 0, {2, 2}, 6 + 15 + 17 + 10, 8 + 19},
+  };
+  for (const auto& C : Cases) {
+    Popup->SetFitContent(C.Fit);
+    Popup->SetSizeable(C.Sizeable);
+    Popup->SetShowSysPanel(C.Panel);
+    Popup->SetCloseButton(C.Panel);
+    Popup->SetPreferredWidth(C.PreferredWidth);
+    Popup->SetPreferredHeight(C.PreferredHeight);
+    Popup->SetMinWidth(C.MinWidth);
+    Popup->SetMinHeight(C.MinHeight);
+    Editor->Content = C.Content;
+    Popup->FitToChildren();
+    EXPECT_EQ(Popup->Width(), C.Width) << C.Fit << C.Sizeable << C.Panel << " " << C.PreferredWidth;
+    EXPECT_EQ(Popup->Height(), C.Height)
+        << C.Fit << C.Sizeable << C.Panel << " " << C.PreferredHeight;
+  }
+  delete Popup;
+}
+
+TEST_F(EditPopupWindow, PlacementAndGripCornerAgainstTheWorkArea) {
+  // The work area is 1024 x 738; the editor 160 x 21, the popup 200 x 81.
+  struct {
+    TPoint EditorAt;
+    TgwPopupHorzPlacement Horz;
+    bool Shadow;
+    std::function<TPoint(const TRect&)> PopupAt; // from the editor's screen rectangle
+    Byte Corner;
+  } const Cases[] = {
+      {{100, 100},
+       phpLeft,
+       false,
+       [](const TRect& E) {
+         return TPoint{E.Left, E.Bottom};
+       },
+       3},
+      // No room below: above, grip and sys panel at the top.
+      {{100, 690},
+       phpLeft,
+       false,
+       [](const TRect& E) {
+         return TPoint{E.Left, E.Top - 81};
+       },
+       1},
+      // Right-aligned and wider than the editor: the grip goes left.
+      {{100, 100},
+       phpRight,
+       false,
+       [](const TRect& E) {
+         return TPoint{E.Right - 200, E.Bottom};
+       },
+       2},
+      // Pushed back from the work area's right edge.
+      {{900, 100},
+       phpLeft,
+       false,
+       [](const TRect& E) {
+         return TPoint{824, E.Bottom};
+       },
+       2},
+      {{900, 690},
+       phpLeft,
+       false,
+       [](const TRect& E) {
+         return TPoint{824, E.Top - 81};
+       },
+       0},
+      // Above with a shadow: 3 pixels lower, over the editor.
+      {{100, 690},
+       phpLeft,
+       true,
+       [](const TRect& E) {
+         return TPoint{E.Left, E.Top - 81 + 3};
+       },
+       1},
+  };
+  for (const auto& C : Cases) {
+    MoveEditor(C.EditorAt.X, C.EditorAt.Y);
+    auto* Popup = NewPopup();
+    Popup->SetShowSysPanel(true);
+    Popup->SetSizeable(true);
+    Popup->SetShadow(C.Shadow);
+    Popup->HorzPlacement = C.Horz;
+    Popup->SetFitContent(false);
+    Popup->SetPreferredWidth(200);
+    Popup->SetPreferredHeight(81);
+    Show(Popup);
+    const String Name =
+        IntToStr(C.EditorAt.X) + "," + IntToStr(C.EditorAt.Y) + " shadow " + IntToStr(C.Shadow);
+    ASSERT_TRUE(gwIsPopupShown(Popup)) << Name;
+    EXPECT_EQ(Popup->BoundsRect().TopLeft(), C.PopupAt(EditorOnScreen())) << Name;
+    TgwCustomEditPopupWindowViewInfo* V = Popup->PopupViewInfo();
+    EXPECT_EQ(V->GripCorner, C.Corner) << Name;
+    // The sys panel lies on the grip's side; the content on the other.
+    const TRect Panel = V->SysPanelRect();
+    if (C.Corner < 2)
+      EXPECT_LT(Panel.Top, V->ClientRect.Top) << Name;
+    else
+      EXPECT_GT(Panel.Bottom, V->ClientRect.Bottom) << Name;
+    EXPECT_EQ((C.Corner == 1 || C.Corner == 3), V->GripArea.Left > V->ClientRect.Left + 50) << Name;
+    EXPECT_EQ(Editor->Placed, V->ClientRect) << Name;
+    delete Popup;
+  }
+}
+
+TEST_F(EditPopupWindow, WhatItPaints) {
+  MoveEditor(100, 600); // the popup opens above: the shadow's bottom strip over the editor goes
+  const TPoint OverEditor{EditorOnScreen().Left + 150, EditorOnScreen().Top + 1};
+  const COLORREF EditorShows = Headless::ScreenPixel(OverEditor.X, OverEditor.Y);
+  auto* Popup = NewPopup();
+  Popup->SetShadow(true);
+  Popup->SetShowSysPanel(true);
+  Popup->SetSizeable(true);
+  Popup->SetCloseButton(true);
+  Popup->SetFitContent(false);
+  Popup->SetPreferredWidth(200);
+  Popup->SetPreferredHeight(100);
+  Show(Popup);
+  ASSERT_EQ(Popup->PopupViewInfo()->GripCorner, 1);
+  const TRect B = Popup->BoundsRect();
+  auto At = [&](Integer X, Integer Y) { return Headless::ScreenPixel(B.Left + X, B.Top + Y); };
+  const COLORREF Text = ColorToRGB(clBtnText), Face = ColorToRGB(clBtnFace),
+                 Shade = ColorToRGB(clBtnShadow);
+  EXPECT_EQ(At(0, 50), Text); // the single frame
+  EXPECT_EQ(At(196, 50), Text);
+  EXPECT_EQ(At(198, 50), Shade); // the right shadow strip
+  EXPECT_NE(At(198, 1), Shade);  // its top 3 pixels are not the window's
+  EXPECT_EQ(At(100, 50), Face);  // the client area
+  TgwCustomEditPopupWindowViewInfo* V = Popup->PopupViewInfo();
+  EXPECT_EQ(At(100, V->ClientRect.Top - 1), Text); // the separator below the top panel
+  EXPECT_EQ(At(100, V->ClientRect.Top - 3), Face); // the panel
+  // The grip's lines and the close button's cross are drawn in the panel.
+  auto Colours = [&](const TRect& R) {
+    std::set<COLORREF> Seen;
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < R.Right; ++X)
+        Seen.insert(At(X, Y));
+    return Seen.size();
+  };
+  EXPECT_GE(Colours(V->GripRect), 2u);
+  EXPECT_GE(Colours(V->CloseButtonRect), 2u);
+  // The bottom shadow strip stops where the editor begins: the editor shows there.
+  ASSERT_EQ(OverEditor.Y, B.Bottom - 2);
+  EXPECT_EQ(Headless::ScreenPixel(OverEditor.X, OverEditor.Y), EditorShows);
+  EXPECT_EQ(At(180, 98), Shade); // past the editor's right edge the strip stays
+  delete Popup;
+}
+
+TEST_F(EditPopupWindow, GripDragByTheMouseWithTheFrameOnTheScreen) {
+  auto* Popup = NewPopup();
+  Popup->SetShowSysPanel(true);
+  Popup->SetSizeable(true);
+  Popup->SetFitContent(false);
+  Popup->SetPreferredWidth(200);
+  Popup->SetPreferredHeight(100);
+  Show(Popup);
+  const TRect Before = Popup->BoundsRect();
+  const TRect Grip = Popup->PopupViewInfo()->GripArea;
+  const TPoint Start = At(Popup, Grip.Left + 5, Grip.Top + 5);
+  Headless::MoveMouse(Start.X, Start.Y);
+  EXPECT_EQ(Popup->Cursor(), crSizeNWSE);
+  const Integer Y = Before.Top + 50;
+  const COLORREF Plain = Headless::ScreenPixel(Before.Right + 49, Y);
+  ASSERT_EQ(Headless::ScreenPixel(Before.Right + 48, Y), Plain);
+  ASSERT_EQ(Headless::ScreenPixel(Before.Right + 19, Y), Plain);
+  Headless::PressMouse();
+  EXPECT_TRUE(Popup->Resizing());
+  Headless::MoveMouse(Start.X + 50, Start.Y + 30);
+  EXPECT_TRUE(Editor->Resized);
+  EXPECT_EQ(Popup->BoundsRect(), Before);                // the window waits for the release
+  EXPECT_TRUE(FrameLineAt(Before.Right + 49, Y, Plain)); // the frame's right edge
+  // Moving back erases it and draws it anew.
+  Headless::MoveMouse(Start.X + 20, Start.Y + 10);
+  EXPECT_FALSE(FrameLineAt(Before.Right + 49, Y, Plain));
+  EXPECT_TRUE(FrameLineAt(Before.Right + 19, Y, Plain));
+  Headless::ReleaseMouse();
+  EXPECT_FALSE(Popup->Resizing());
+  EXPECT_EQ(Popup->BoundsRect(),
+            TRect(Before.Left, Before.Top, Before.Right + 20, Before.Bottom + 10));
+  EXPECT_EQ(Headless::ScreenPixel(Before.Right + 19, Y), ColorToRGB(clBtnText)); // the frame
+  EXPECT_EQ(Editor->Placed, Popup->PopupViewInfo()->ClientRect); // content placed again
+  EXPECT_EQ(Editor->Placed.Right, 220 - 1);
+  // Dragging far down stops at the work area; far up-left at the minimum size.
+  const TRect G2 = Popup->PopupViewInfo()->GripArea;
+  const TPoint S2 = At(Popup, G2.Left + 5, G2.Top + 5);
+  Headless::MoveMouse(S2.X, S2.Y);
+  Headless::PressMouse();
+  Headless::MoveMouse(S2.X, 2000);
+  Headless::ReleaseMouse();
+  EXPECT_EQ(Popup->BoundsRect().Bottom, 738);
+  const TRect G3 = Popup->PopupViewInfo()->GripArea;
+  const TPoint S3 = At(Popup, G3.Left + 5, G3.Top + 5);
+  Headless::MoveMouse(S3.X, S3.Y);
+  Headless::PressMouse();
+  Headless::MoveMouse(0, 0);
+  Headless::ReleaseMouse();
+  EXPECT_EQ(Popup->Width(), Popup->MinimumPopupSize().X);
+  EXPECT_EQ(Popup->Height(), Popup->MinimumPopupSize().Y);
+  EXPECT_EQ(Popup->BoundsRect().TopLeft(), Before.TopLeft());
+  delete Popup;
+}
+
+TEST_F(EditPopupWindow, DragsKeepTheEditorOverlapAndTheLookupRows) {
+  // A popup opening to the right of the editor: its left edge comes back
+  // over the editor's last pixel.
+  auto* Popup = NewPopup();
+  Popup->SetSizeable(true);
+  Popup->SetFitContent(false);
+  Popup->OpensVertically = false;
+  Popup->HorzPlacement = phpRight;
+  Popup->VertPlacement = pvpTop;
+  Popup->SetPreferredWidth(100);
+  Popup->SetPreferredHeight(100);
+  Show(Popup);
+  const TRect EditorRect = EditorOnScreen();
+  ASSERT_EQ(Popup->Left(), EditorRect.Right);
+  const TPoint Corner = At(Popup, 99, 99);
+  Headless::MoveMouse(Corner.X, Corner.Y);
+  Headless::PressMouse();
+  Headless::MoveMouse(Corner.X + 10, Corner.Y + 10);
+  Headless::ReleaseMouse();
+  EXPECT_EQ(Popup->Left(), EditorRect.Right - 1);
+  EXPECT_EQ(Popup->BoundsRect().Right, EditorRect.Right + 110);
+  delete Popup;
+
+  // Lookup content snaps the height to whole rows of 20, or refuses.
+  Popup = NewPopup();
+  Popup->SetSizeable(true);
+  Popup->SetFitContent(false);
+  Popup->SetPreferredWidth(200);
+  Popup->SetPreferredHeight(82); // 80 of rows + the single frame
+  Editor->RowHeight = 20;
+  Show(Popup);
+  for (const auto& [By, Height] : {std::pair(15, 82), std::pair(25, 102), std::pair(-35, 62)}) {
+    const TPoint P = At(Popup, 100, Popup->Height() - 1);
+    Headless::MoveMouse(P.X, P.Y);
+    Headless::PressMouse();
+    Headless::MoveMouse(P.X, P.Y + By);
+    Headless::ReleaseMouse();
+    EXPECT_EQ(Popup->Height(), Height) << By;
+  }
+  Editor->Refuse = true;
+  const TPoint P = At(Popup, 100, Popup->Height() - 1);
+  Headless::MoveMouse(P.X, P.Y);
+  Headless::PressMouse();
+  Headless::MoveMouse(P.X + 40, P.Y + 60);
+  Headless::ReleaseMouse();
+  EXPECT_EQ(Popup->Height(), 62);
+  EXPECT_EQ(Popup->Width(), 200);
+  delete Popup;
+}
+
+TEST_F(EditPopupWindow, CloseButtonAndCloseRequests) {
+  auto* Popup = NewPopup();
+  Popup->SetShowSysPanel(true);
+  Popup->SetSizeable(true);
+  Popup->SetCloseButton(true);
+  bool Allow = true;
+  Integer Asked = 0;
+  struct TQuery {
+    bool* Allow;
+    Integer* Asked;
+    void Query(TObject*, bool& CanClose) {
+      ++*Asked;
+      CanClose = *Allow;
+    }
+  } Query{&Allow, &Asked};
+  Popup->SetOnCloseQuery(TCloseQueryEvent(&Query, &TQuery::Query));
+  Show(Popup);
+  auto Button = [&] { return Popup->PopupViewInfo()->CloseButtonRect; };
+  auto State = [&] { return Popup->PopupViewInfo()->CloseButtonState; };
+  const TPoint On = At(Popup, Button().Left + 3, Button().Top + 3);
+  Headless::MoveMouse(On.X, On.Y);
+  EXPECT_EQ(State(), 2); // hot
+  Headless::PressMouse();
+  EXPECT_EQ(State(), 3); // pressed
+  // Released outside the button: nothing closes.
+  const TPoint Off = At(Popup, 100, 30);
+  Headless::MoveMouse(Off.X, Off.Y);
+  EXPECT_EQ(State(), 1);
+  Headless::ReleaseMouse();
+  EXPECT_TRUE(gwIsPopupShown(Popup));
+  EXPECT_EQ(Asked, 0);
+  // A refused close query keeps it open and the button hot.
+  Allow = false;
+  Headless::MoveMouse(On.X, On.Y);
+  Headless::PressMouse();
+  Headless::ReleaseMouse();
+  EXPECT_EQ(Asked, 1);
+  EXPECT_TRUE(gwIsPopupShown(Popup));
+  EXPECT_EQ(State(), 2);
+  // Allowed: the editor closes it with reason 0.
+  Allow = true;
+  Headless::PressMouse();
+  Headless::ReleaseMouse();
+  EXPECT_FALSE(gwIsPopupShown(Popup));
+  EXPECT_EQ(Editor->Reasons, std::vector<Integer>{gwcuNone});
+  // Modal results map to reasons.
+  Editor->Reasons.clear();
+  for (TModalResult Result : {mrOk, mrCancel, mrAbort}) {
+    Show(Popup);
+    Popup->RequestClose(Result);
+    EXPECT_FALSE(gwIsPopupShown(Popup));
+  }
+  EXPECT_EQ(Editor->Reasons, (std::vector<Integer>{gwcuAccept, gwcuCancel, gwcuNone}));
+  // An outside click closes it without asking the editor for a reason.
+  Editor->Reasons.clear();
+  Show(Popup);
+  Click(Form, 600, 400);
+  EXPECT_FALSE(gwIsPopupShown(Popup));
+  EXPECT_TRUE(Editor->Reasons.empty());
+  delete Popup;
+}
+
+TEST_F(EditPopupWindow, AnInvisibleEditorEndsTheCycleAndCharactersReachTheFocus) {
+  auto* Popup = NewPopup();
+  Editor->SetVisible(false);
+  Popup->PopupFor(nullptr);
+  EXPECT_EQ(Editor->Ended, 1);
+  EXPECT_FALSE(gwIsPopupShown(Popup));
+  Editor->SetVisible(true);
+  Process();
+  // A character posted to the popup goes to the control focused in it.
+  Popup->SetTakesFocus(true);
+  auto* Edit = new TEdit(Popup);
+  Edit->SetParent(Popup);
+  Editor->Content = {Edit->Width(), Edit->Height()};
+  Show(Popup);
+  Edit->SetFocus();
+  Process();
+  PostMessage(Popup->Handle(), GW_DROPDOWN_POPUP_CHAR, WPARAM(U'ж'), 0);
+  Process();
+  EXPECT_EQ(Edit->Text(), "ж");
+  Popup->ClosePopup();
+  PostMessage(Popup->Handle(), GW_DROPDOWN_POPUP_CHAR, WPARAM('x'), 0);
+  Process();
+  EXPECT_EQ(Edit->Text(), "ж"); // not while hidden
+  delete Popup;
+}

@@ -3,6 +3,7 @@
 #include "editors/framework/gwContainer.h"
 #include "editors/framework/gwDateUtils.h"
 #include "editors/framework/gwDrawTextUtils.h"
+#include "editors/framework/gwDropDownEdit.h"
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditPaintUtils.h"
 #include "editors/framework/gwEditUtils.h"
@@ -13,8 +14,8 @@
 #include "platform/classes/UnitRegistry.h"
 
 void gwAddEditorFrameworkUnits(TUnitList& AUnits) {
-  for (TUnit (*Unit)() :
-       {gwContainerUnit, gwEditPaintUtilsUnit, gwFormatsUnit, gwDateUtilsUnit, gwDrawTextUtilsUnit,
-        gwEditUtilsUnit, gwEditUnit, gwListBoxUnit, gwTextEditUnit, gwMaskEditUnit})
+  for (TUnit (*Unit)() : {gwContainerUnit, gwEditPaintUtilsUnit, gwFormatsUnit, gwDateUtilsUnit,
+                          gwDrawTextUtilsUnit, gwEditUtilsUnit, gwEditUnit, gwListBoxUnit,
+                          gwTextEditUnit, gwMaskEditUnit, gwDropDownEditUnit})
     AUnits.Add(Unit());
 }

@@ -50,9 +50,10 @@ class gwEditorFrameworkUnitsTest : public gwControlsTestBase {};
 TEST_F(gwEditorFrameworkUnitsTest, UnitsComeInTheStartUpOrder) {
   TUnitList Units;
   gwAddEditorFrameworkUnits(Units);
-  const char* const Expected[] = {"gwContainer",     "gwEditPaintUtils", "gwFormats", "gwDateUtils",
-                                  "gwDrawTextUtils", "gwEditUtils",      "gwEdit",    "gwListBox",
-                                  "gwTextEdit",      "gwMaskEdit"};
+  const char* const Expected[] = {"gwContainer", "gwEditPaintUtils", "gwFormats",
+                                  "gwDateUtils", "gwDrawTextUtils",  "gwEditUtils",
+                                  "gwEdit",      "gwListBox",        "gwTextEdit",
+                                  "gwMaskEdit",  "gwDropDownEdit"};
   ASSERT_EQ(Units.Count(), Integer(std::size(Expected)));
   for (Integer I = 0; I < Units.Count(); ++I)
     EXPECT_EQ(Units.Units(I).Name, Expected[I]) << I;

@@ -1381,6 +1381,11 @@ void TgwCustomTextEditLookupData::ChooseListedItem() {
 
 GW_DEFINE_CLASS(TgwCustomInnerTextEdit) {
   Class.Implements<IgwCustomInnerEdit>();
+  Class.Implements<IgwInnerTextEdit>();
+  Class.Message(WM_KEYDOWN, &TgwCustomInnerTextEdit::WMKeyDown);
+  Class.Message(WM_SIZE, &TgwCustomInnerTextEdit::WMSize);
+  Class.Message(WM_UNDO, &TgwCustomInnerTextEdit::WMUndo);
+  Class.Message(EM_SETSEL, &TgwCustomInnerTextEdit::EMSetSel);
   Class.Message(WM_GETDLGCODE, &TgwCustomInnerTextEdit::WMGetDlgCode);
   Class.Message(WM_CHAR, &TgwCustomInnerTextEdit::WMChar);
   Class.Message(WM_IME_CHAR, &TgwCustomInnerTextEdit::WMImeChar);
@@ -1463,6 +1468,104 @@ void TgwCustomInnerTextEdit::KeyUp(Word& Key, TShiftState Shift) {
   if (Key != 0) TCustomEdit::KeyUp(Key, Shift);
 }
 
+void TgwCustomInnerTextEdit::SelectAll() {
+  if (HandleAllocated()) TCustomEdit::SelectAll();
+}
+
+void TgwCustomInnerTextEdit::SetAlignment(TAlignment AValue) {
+  TgwCustomEdit* Edit = Container();
+  if (Edit && gwEditActiveProperties(Edit)->UseLeftAlignmentOnEditing()) AValue = taLeftJustify;
+  TCustomEdit::SetAlignment(AValue);
+}
+
+void TgwCustomInnerTextEdit::SetEchoMode(TgwEditEchoMode AValue) {
+  if (FEchoMode == AValue) return;
+  FEchoMode = AValue;
+  UpdateEcho();
+}
+
+void TgwCustomInnerTextEdit::SetPasswordChar(TKeyChar AValue) {
+  if (FPasswordChar == AValue) return;
+  FPasswordChar = AValue;
+  if (FEchoMode == eemPassword) UpdateEcho();
+}
+
+void TgwCustomInnerTextEdit::UpdateEcho() {
+  const TKeyChar Echo = FPasswordChar ? FPasswordChar : TKeyChar(U'*');
+  TCustomEdit::SetPasswordChar(FEchoMode == eemPassword ? Echo : TKeyChar(0));
+}
+
+void TgwCustomInnerTextEdit::SetSelLength(Integer AValue) {
+  if (HandleAllocated()) TCustomEdit::SetSelLength(AValue);
+}
+
+void TgwCustomInnerTextEdit::SetSelStart(Integer AValue) {
+  if (HandleAllocated()) TCustomEdit::SetSelStart(AValue);
+}
+
+void TgwCustomInnerTextEdit::UpdateMargins() {
+  if (HandleAllocated())
+    SendMessage(Handle(), EM_SETMARGINS, EC_LEFTMARGIN | EC_RIGHTMARGIN, MAKELONG(0, 1));
+}
+
+void TgwCustomInnerTextEdit::CreateWnd() {
+  TCustomEdit::CreateWnd();
+  UpdateMargins();
+}
+
+void TgwCustomInnerTextEdit::WMSize(TMessage& Message) {
+  DispatchInherited(StaticClass(), Message);
+  UpdateMargins();
+}
+
+// A key that changed nothing in the edit goes to the host once more.
+void TgwCustomInnerTextEdit::WMKeyDown(TWMKey& Message) {
+  TgwCustomInnerTextEditPrevState State;
+  gwSaveInnerEditState(this, true, State);
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (!Self || FKeyConsumed || gwInnerEditStateChanged(this, State) || Message.CharCode() == 0)
+    return;
+  TgwCustomEdit* Edit = Container();
+  if (!Edit) return;
+  Word Key = Message.CharCode();
+  gwEditFireKeyDown(Edit, Key, KeyDataToShiftState(Message.KeyData()));
+  if (Self) Message.SetCharCode(Key);
+}
+
+void TgwCustomInnerTextEdit::WMUndo(TMessage& Message) {
+  DispatchInherited(StaticClass(), Message);
+  if (TgwCustomTextEdit* Edit = TextEdit()) Edit->RefreshMaskedText();
+}
+
+void TgwCustomInnerTextEdit::EMSetSel(TMessage& Message) {
+  DispatchInherited(StaticClass(), Message);
+  if (FOnSelChange) FOnSelChange(this);
+}
+
+void gwSaveInnerEditState(IgwInnerTextEdit* AEdit, bool ASaveText,
+                          TgwCustomInnerTextEditPrevState& AState) {
+  AState.TextSaved = ASaveText;
+  if (ASaveText) {
+    Variant Value;
+    AEdit->GetEditValue(Value);
+    AState.Text = VarToStr(Value);
+  }
+  AState.SelStart = AEdit->GetSelStart();
+  AState.SelLength = AEdit->GetSelLength();
+}
+
+bool gwInnerEditStateChanged(IgwInnerTextEdit* AEdit,
+                             const TgwCustomInnerTextEditPrevState& AState) {
+  if (!AEdit->Control()->HandleAllocated()) return true;
+  if (AEdit->GetSelStart() != AState.SelStart || AEdit->GetSelLength() != AState.SelLength)
+    return true;
+  if (!AState.TextSaved) return false;
+  Variant Value;
+  AEdit->GetEditValue(Value);
+  return !AnsiSameText(VarToStr(Value), AState.Text);
+}
+
 void TgwCustomInnerTextEdit::WMGetDlgCode(TMessage& Message) {
   DispatchInherited(StaticClass(), Message);
   Message.Result |= DLGC_WANTCHARS;
@@ -1527,7 +1630,10 @@ GW_DEFINE_CLASS(TgwCustomTextEdit) {
 TgwCustomTextEdit::TgwCustomTextEdit(TComponent* AOwner, bool AIsInplace)
     : TgwCustomEdit(AOwner, AIsInplace) {
   SetUpEditor();
-  if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
+  if (auto* Inner = InnerTextEdit()) {
+    Inner->SetColor(clWindow);
+    Inner->SetOnSelChange(TNotifyEvent(this, &TgwCustomTextEdit::UpdateCaretHighlight));
+  }
   SetWidth(121);
   SetHeight(21);
   if (Properties()->UsesLookupData()) {
@@ -1970,16 +2076,22 @@ void TgwCustomTextEdit::CheckBoundsOnEdit() {
 }
 
 void TgwCustomTextEdit::PushPropertiesToInnerEdit() {
-  TgwCustomInnerTextEdit* Inner = InnerTextEdit();
+  IgwInnerTextEdit* Inner = InnerTextEditInterface();
   TgwCustomTextEditProperties* P = ActiveProperties();
+  Inner->SetImeMode(P->ImeMode());
+  Inner->SetImeName(P->ImeName());
   Inner->SetAlignment(P->Alignment()->Horz());
   Inner->SetAutoSelect(P->AutoSelect() && !IsInplace());
   Inner->SetCharCase(P->CharCase());
-  const TKeyChar Echo = P->PasswordChar() ? P->PasswordChar() : TKeyChar(U'*');
-  Inner->SetPasswordChar(P->EchoMode() == eemPassword ? Echo : TKeyChar(0));
+  Inner->SetEchoMode(P->EchoMode());
   Inner->SetHideSelection(P->HideSelection());
   Inner->SetMaxLength(P->MaxLength());
   Inner->SetOEMConvert(P->OEMConvert());
+  Inner->SetPasswordChar(P->PasswordChar());
+}
+
+IgwInnerTextEdit* TgwCustomTextEdit::InnerTextEditInterface() const {
+  return InnerTextEdit();
 }
 
 void TgwCustomTextEdit::RespondToPropertiesChange(TgwCustomEditProperties* AProperties) {

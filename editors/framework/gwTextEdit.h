@@ -484,9 +484,73 @@ using TgwCustomTextEditLookupDataClass = TClassOf<TgwCustomTextEditLookupData>;
 
 // --- Inner edit --------------------------------------------------------------------------
 
+// What a text editor reads and sets of its inner edit beyond the base
+// operations.
+class IgwInnerTextEdit : public IgwCustomInnerEdit {
+  GW_INTERFACE("{263EBB8D-1EA9-4CAC-8367-ADD74D2A9651}")
+
+public:
+  virtual void ClearSelection() = 0;
+  virtual void CopyToClipboard() = 0;
+  virtual TAlignment GetAlignment() = 0;
+  virtual bool GetAutoSelect() = 0;
+  virtual TEditCharCase GetCharCase() = 0;
+  virtual TgwEditEchoMode GetEchoMode() = 0;
+  virtual bool GetHideSelection() = 0;
+  // The low byte of a pending double-byte input-method character: never,
+  // as characters arrive whole.
+  virtual TKeyChar GetImeLastChar() = 0;
+  virtual TImeMode GetImeMode() = 0;
+  virtual TImeName GetImeName() = 0;
+  // The editor swallowed the key under way.
+  virtual bool GetInternalUpdating() = 0;
+  virtual Integer GetMaxLength() = 0;
+  virtual bool GetMultiLine() = 0;
+  virtual bool GetOEMConvert() = 0;
+  virtual TNotifyEvent GetOnSelChange() = 0;
+  virtual TKeyChar GetPasswordChar() = 0;
+  virtual Integer GetSelLength() = 0;
+  virtual Integer GetSelStart() = 0;
+  virtual String GetSelText() = 0;
+  virtual void SelectAll() = 0;
+  // Left while the editor's properties keep editing left-aligned.
+  virtual void SetAlignment(TAlignment AValue) = 0;
+  virtual void SetAutoSelect(bool AValue) = 0;
+  virtual void SetCharCase(TEditCharCase AValue) = 0;
+  virtual void SetEchoMode(TgwEditEchoMode AValue) = 0;
+  virtual void SetHideSelection(bool AValue) = 0;
+  virtual void SetInternalUpdating(bool AValue) = 0;
+  virtual void SetImeMode(TImeMode AValue) = 0;
+  virtual void SetImeName(const TImeName& AValue) = 0;
+  virtual void SetMaxLength(Integer AValue) = 0;
+  virtual void SetOEMConvert(bool AValue) = 0;
+  virtual void SetOnSelChange(const TNotifyEvent& AHandler) = 0;
+  // The password character of the password echo ("*" when #0).
+  virtual void SetPasswordChar(TKeyChar AValue) = 0;
+  virtual void SetSelLength(Integer AValue) = 0;
+  virtual void SetSelStart(Integer AValue) = 0;
+  virtual void SetSelText(const String& AValue) = 0;
+};
+
+// The text and selection of an inner edit before a key, to learn whether
+// the key changed anything.
+struct TgwCustomInnerTextEditPrevState {
+  bool TextSaved = false;
+  String Text;
+  Integer SelLength = 0;
+  Integer SelStart = 0;
+};
+
+void gwSaveInnerEditState(IgwInnerTextEdit* AEdit, bool ASaveText,
+                          TgwCustomInnerTextEditPrevState& AState);
+// Whether the selection moved or the text changed (ignoring case) since
+// AState; True without a window.
+bool gwInnerEditStateChanged(IgwInnerTextEdit* AEdit,
+                             const TgwCustomInnerTextEditPrevState& AState);
+
 // The platform edit a text editor hosts: keys, clipboard commands and focus
 // go to the editor first.
-class TgwCustomInnerTextEdit : public TCustomEdit, public IgwCustomInnerEdit {
+class TgwCustomInnerTextEdit : public TCustomEdit, public IgwInnerTextEdit {
   GW_CLASS(TgwCustomInnerTextEdit, TCustomEdit)
 
 public:
@@ -518,8 +582,53 @@ public:
   void KeyPress(TKeyChar& Key) override;
   void KeyUp(Word& Key, TShiftState Shift) override;
 
+  // --- Text edit interface ---------------------------------------------------------------
+  void ClearSelection() override { TCustomEdit::ClearSelection(); }
+  void CopyToClipboard() override { TCustomEdit::CopyToClipboard(); }
+  TAlignment GetAlignment() override { return Alignment(); }
+  bool GetAutoSelect() override { return AutoSelect(); }
+  TEditCharCase GetCharCase() override { return CharCase(); }
+  TgwEditEchoMode GetEchoMode() override { return FEchoMode; }
+  bool GetHideSelection() override { return HideSelection(); }
+  TKeyChar GetImeLastChar() override { return 0; }
+  TImeMode GetImeMode() override { return FImeMode; }
+  TImeName GetImeName() override { return FImeName; }
+  bool GetInternalUpdating() override { return FKeyConsumed; }
+  Integer GetMaxLength() override { return MaxLength(); }
+  bool GetMultiLine() override { return false; }
+  bool GetOEMConvert() override { return OEMConvert(); }
+  TNotifyEvent GetOnSelChange() override { return FOnSelChange; }
+  TKeyChar GetPasswordChar() override { return FPasswordChar; }
+  Integer GetSelLength() override { return SelLength(); }
+  Integer GetSelStart() override { return SelStart(); }
+  String GetSelText() override { return SelText(); }
+  void SelectAll() override;
+  void SetAlignment(TAlignment AValue) override;
+  void SetAutoSelect(bool AValue) override { TCustomEdit::SetAutoSelect(AValue); }
+  void SetCharCase(TEditCharCase AValue) override { TCustomEdit::SetCharCase(AValue); }
+  void SetEchoMode(TgwEditEchoMode AValue) override;
+  void SetHideSelection(bool AValue) override { TCustomEdit::SetHideSelection(AValue); }
+  void SetInternalUpdating(bool AValue) override { FKeyConsumed = AValue; }
+  void SetImeMode(TImeMode AValue) override { FImeMode = AValue; }
+  void SetImeName(const TImeName& AValue) override { FImeName = AValue; }
+  void SetMaxLength(Integer AValue) override { TCustomEdit::SetMaxLength(AValue); }
+  void SetOEMConvert(bool AValue) override { TCustomEdit::SetOEMConvert(AValue); }
+  void SetOnSelChange(const TNotifyEvent& AHandler) override { FOnSelChange = AHandler; }
+  void SetPasswordChar(TKeyChar AValue) override;
+  void SetSelLength(Integer AValue) override;
+  void SetSelStart(Integer AValue) override;
+  void SetSelText(const String& AValue) override { TCustomEdit::SetSelText(AValue); }
+  // Left margin 0, right margin 1: the container's margins frame the text.
+  virtual void UpdateMargins();
+
 protected:
+  void CreateWnd() override;
+  void UpdateEcho();
   void WMGetDlgCode(TMessage& Message);
+  void WMKeyDown(TWMKey& Message);
+  void WMSize(TMessage& Message);
+  void WMUndo(TMessage& Message);
+  void EMSetSel(TMessage& Message);
   void WMChar(TWMChar& Message);
   void WMImeChar(TWMChar& Message);
   void WMCut(TMessage& Message);
@@ -531,6 +640,11 @@ private:
   template <class F> void AsEditing(F Body);
   bool FKeyConsumed = false;
   Integer FBoundsLock = 0;
+  TgwEditEchoMode FEchoMode = eemNormal;
+  TKeyChar FPasswordChar = 0;
+  TImeMode FImeMode = imDontCare;
+  TImeName FImeName;
+  TNotifyEvent FOnSelChange;
 };
 
 // --- Editor ------------------------------------------------------------------------------
@@ -584,6 +698,11 @@ public:
   // Not in place and no data-aware field behind the editor.
   virtual bool ValueNeedsPosting() const;
   virtual Integer InnerTextHeight() const;
+  // The inner edit's selection moved (the mask kinds show their position).
+  virtual void UpdateCaretHighlight(TObject*) {}
+  // The mask kinds apply their mask again after an undo.
+  virtual void RefreshMaskedText() {}
+  IgwInnerTextEdit* InnerTextEditInterface() const;
   bool LookupStepping() const { return FLookupStepping; }
 
   virtual bool ComposeInputText(const String& AInserted, String& AResult, Integer& ACaret);

@@ -441,6 +441,9 @@ TEST_F(gwTextEditTest, PropertyChangesReachTheInnerEdit) {
   EXPECT_EQ(Inner->CharCase(), ecUpperCase);
   EXPECT_EQ(Inner->MaxLength(), 4);
   EXPECT_FALSE(Inner->HideSelection());
+  // Editing is left-aligned unless the properties say otherwise.
+  EXPECT_EQ(Inner->Alignment(), taLeftJustify);
+  P->SetUseLeftAlignmentOnEditing(false);
   EXPECT_EQ(Inner->Alignment(), taRightJustify);
   Type("abcdef");
   EXPECT_EQ(Edit->Text(), "ABCD");
@@ -499,4 +502,95 @@ TEST_F(gwTextEditTest, AListBoundTextTheListRefusesIsCommittedEmpty) {
     EXPECT_EQ(Edit->Text(), Style == 0 ? "Pear" : "") << Style;
     delete Edit;
   }
+}
+
+namespace {
+// Counts the undo re-applications a mask kind would make.
+class TUndoCountingEdit : public TStyledTextEdit {
+  GW_CLASS(TUndoCountingEdit, TStyledTextEdit)
+
+public:
+  using TStyledTextEdit::TStyledTextEdit;
+  void RefreshMaskedText() override { ++Refreshes; }
+  Integer Refreshes = 0;
+};
+} // namespace
+
+GW_DEFINE_CLASS(TUndoCountingEdit) {}
+
+TEST_F(gwTextEditTest, TheInnerEditAnswersItsInterfaceAndTellsTheEditor) {
+  auto* Edit = NewLookupEdit<TUndoCountingEdit>(0, {});
+  IgwInnerTextEdit* Inner = nullptr;
+  ASSERT_TRUE(Supports(Edit->InnerTextEdit(), IgwInnerTextEdit::IID, (void**)&Inner));
+  // The container's margins frame the text: none of the edit's own on the
+  // left, one on the right, also after a resize.
+  EXPECT_EQ(Edit->InnerTextEdit()->LeftMargin(), 0);
+  EXPECT_EQ(Edit->InnerTextEdit()->RightMargin(), 1);
+  Edit->SetWidth(200);
+  Process();
+  EXPECT_EQ(Edit->InnerTextEdit()->LeftMargin(), 0);
+
+  // Echo: the own password character, "*" without one, none in normal echo.
+  const struct {
+    TgwEditEchoMode Echo;
+    TKeyChar Own, Shown;
+  } Echoes[] = {{eemNormal, U'#', 0}, {eemPassword, U'#', U'#'}, {eemPassword, 0, U'*'}};
+  for (const auto& E : Echoes) {
+    Inner->SetEchoMode(E.Echo);
+    Inner->SetPasswordChar(E.Own);
+    EXPECT_EQ(Edit->InnerTextEdit()->PasswordChar(), E.Shown) << Integer(E.Echo);
+    EXPECT_EQ(Inner->GetPasswordChar(), E.Own);
+  }
+  Inner->SetEchoMode(eemNormal);
+
+  // A selection set by message tells the selection-change handler.
+  Type("hello");
+  Integer SelChanges = 0;
+  THandler<void(TObject*)> SelChanged{[&](TObject*) { ++SelChanges; }};
+  Inner->SetOnSelChange(SelChanged.Event<TNotifyEvent>());
+  SendMessage(Edit->InnerTextEdit()->Handle(), EM_SETSEL, 1, 3);
+  EXPECT_EQ(SelChanges, 1);
+  EXPECT_EQ(Inner->GetSelStart(), 1);
+  EXPECT_EQ(Inner->GetSelLength(), 2);
+  EXPECT_EQ(Inner->GetSelText(), "el");
+
+  // An undo lets the editor apply its mask again.
+  SendMessage(Edit->InnerTextEdit()->Handle(), WM_UNDO, 0, 0);
+  EXPECT_EQ(Edit->Refreshes, 1);
+
+  // The state before a key, and whether the key changed it.
+  Edit->InnerTextEdit()->SetText("hello");
+  Edit->SelectRange(1, 2);
+  TgwCustomInnerTextEditPrevState State;
+  gwSaveInnerEditState(Inner, true, State);
+  EXPECT_FALSE(gwInnerEditStateChanged(Inner, State));
+  Edit->InnerTextEdit()->SetText("HELLO");
+  Edit->SelectRange(1, 2);
+  EXPECT_FALSE(gwInnerEditStateChanged(Inner, State)) << "case alone is no change";
+  Edit->InnerTextEdit()->SetText("help");
+  Edit->SelectRange(1, 2);
+  EXPECT_TRUE(gwInnerEditStateChanged(Inner, State));
+  gwSaveInnerEditState(Inner, false, State);
+  Edit->InnerTextEdit()->SetText("other");
+  Edit->SelectRange(1, 2);
+  EXPECT_FALSE(gwInnerEditStateChanged(Inner, State)) << "no text saved";
+  Edit->SelectRange(0, 2);
+  EXPECT_TRUE(gwInnerEditStateChanged(Inner, State));
+}
+
+TEST_F(gwTextEditTest, AKeyThatChangesNothingReachesTheHostOnceMore) {
+  auto* Edit = NewLookupEdit(0, {});
+  Type("ab");
+  std::vector<Word> Heard;
+  THandler<void(TObject*, Word&, TShiftState)> Hook{
+      [&](TObject*, Word& AKey, TShiftState) { Heard.push_back(AKey); }};
+  Edit->SetHostKeyHook(Hook.Event<TgwEditHostKeyEvent>());
+  // Left moves the caret: the edit used the key.
+  Press(VK_LEFT);
+  EXPECT_TRUE(Heard.empty());
+  Press(VK_HOME);
+  EXPECT_TRUE(Heard.empty());
+  // At the start Left changes nothing: the host hears it.
+  Press(VK_LEFT);
+  EXPECT_EQ(Heard, std::vector<Word>{VK_LEFT});
 }

@@ -184,11 +184,11 @@ void TgwPopupWindow::Deactivate() {
   if (Self) ClosePopup();
 }
 
-void TgwPopupWindow::WMActivateApp(TWMActivateApp& Message) {
+void TgwPopupWindow::WMActivateApp(TMessage& Message) {
   // The application's activation is the popup's own business, not the form's.
   TWeakRef<TgwPopupWindow> Self(this);
-  DefaultHandler(Message);
-  if (!Self || Message.Active()) return;
+  Message.Result = DefWindowProc(Handle(), Message.Msg, Message.WParam, Message.LParam);
+  if (Message.WParam != 0) return;
   if (FPreviouslyActive) SendMessage(FPreviouslyActive, WM_NCACTIVATE, 0, 0);
   if (Self) ClosePopup();
 }

@@ -50,7 +50,7 @@ public:
 
 protected:
   void Deactivate() override;
-  void WMActivateApp(TWMActivateApp& Message);
+  void WMActivateApp(TMessage& Message);
   void WMActivate(TWMActivate& Message);
   void WMPaint(TWMPaint& Message);
   void CMVisibleChanged(TMessage& Message);

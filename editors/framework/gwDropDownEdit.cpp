@@ -339,6 +339,7 @@ bool TgwCustomEditPopupWindowViewInfo::SizingHitTest(const TPoint& P, Integer& A
 
 GW_DEFINE_CLASS(TgwCustomEditPopupWindow) {
   Class.Message(GW_DROPDOWN_POPUP_CHAR, &TgwCustomEditPopupWindow::PopupCharMessage);
+  Class.Message(GW_POPUP_OPEN_REQUEST, &TgwCustomEditPopupWindow::OpenRequestMessage);
 }
 
 TgwCustomEditPopupWindow::TgwCustomEditPopupWindow(TComponent* AOwner)
@@ -785,8 +786,617 @@ void TgwCustomEditPopupWindow::EndResizing() {
   RelayOut();
 }
 
+void TgwCustomEditPopupWindow::RequestOpen(TWinControl* AFocusControl) {
+  FPendingFocus.Reset(AFocusControl);
+  FOpenPending = true;
+  PostMessage(Handle(), GW_POPUP_OPEN_REQUEST, 0, 0);
+}
+
+bool TgwCustomEditPopupWindow::CancelOpenRequest() {
+  if (!FOpenPending) return false;
+  FOpenPending = false;
+  if (HandleAllocated())
+    gwDrainMessages(Handle(), GW_POPUP_OPEN_REQUEST, GW_POPUP_OPEN_REQUEST, true);
+  return true;
+}
+
+void TgwCustomEditPopupWindow::OpenRequestMessage(TMessage&) {
+  if (!FOpenPending) return;
+  FOpenPending = false;
+  TWinControl* Focus = FPendingFocus.Get();
+  FPendingFocus.Reset();
+  PopupFor(Focus);
+}
+
+bool TgwCustomEditPopupWindow::OwnsMouseTarget(HWND Wnd, UINT, const TPoint&, TShiftState) {
+  return EditorControl() && gwIsControlWindow(EditorControl(), Wnd, true);
+}
+
 void TgwCustomEditPopupWindow::PopupCharMessage(TWMChar& Message) {
   if (Visible()) ForwardCharToFocus(Message.CharCode());
+}
+
+// ---- Drop-down properties ----
+
+GW_DEFINE_CLASS(TgwCustomDropDownEditProperties) {}
+
+TgwCustomDropDownEditProperties::TgwCustomDropDownEditProperties(TPersistent* AOwner)
+    : TgwCustomMaskEditProperties(AOwner) {
+  Buttons()->AddButton();
+  Buttons()->ButtonAt(0)->SetKind(bkDown);
+}
+
+TClassOf<TgwCustomEdit> TgwCustomDropDownEditProperties::EditorType() const {
+  return TgwCustomDropDownEdit::StaticClass();
+}
+
+TClassOf<TgwCustomEditViewData> TgwCustomDropDownEditProperties::ViewDataType() const {
+  return TgwCustomDropDownEditViewData::StaticClass();
+}
+
+GW_DEFINE_CLASS(TgwCustomDropDownEditViewData) {}
+
+void TgwCustomDropDownEditViewData::ComputeButtonStates(TgwCanvas* ACanvas, const TRect& ARect,
+                                                        const TPoint& AMousePos, Integer AButton,
+                                                        TShiftState AShift,
+                                                        TgwCustomEditViewInfo* AViewInfo,
+                                                        bool AIsMouseEvent) {
+  TgwCustomTextEditViewData::ComputeButtonStates(ACanvas, ARect, AMousePos, AButton, AShift,
+                                                 AViewInfo, AIsMouseEvent);
+  if (!PopupOpen || !HotWhileOpen) return;
+  auto* P = dynamic_cast<TgwCustomDropDownEditProperties*>(Properties());
+  const Integer Drop = P ? P->DropDownButtonIndex() : 0;
+  for (Integer I = 0; I < AViewInfo->ButtonCount(); ++I)
+    if (TgwEditButtonViewInfo* B = AViewInfo->Button(I); B->Index == Drop && B->State == ebstHot)
+      B->State = ebstNormal;
+}
+
+TgwCustomEditPopupWindowClass TgwCustomDropDownEditProperties::PopupWindowClass() const {
+  return TgwCustomEditPopupWindow::StaticClass();
+}
+
+TAlignment TgwCustomDropDownEditProperties::PopupAlignment() const {
+  switch (FPopupAlignHorz) {
+  case phpCentre:
+    return taCenter;
+  case phpRight:
+    return taRightJustify;
+  default:
+    return taLeftJustify;
+  }
+}
+
+void TgwCustomDropDownEditProperties::SetPopupAlignment(TAlignment Value) {
+  const TgwPopupHorzPlacement Horz =
+      Value == taCenter ? phpCentre : (Value == taRightJustify ? phpRight : phpLeft);
+  if (Horz == FPopupAlignHorz) return;
+  FPopupAlignHorz = Horz;
+  RaiseChanged();
+}
+
+void TgwCustomDropDownEditProperties::SetPopupClientEdge(bool Value) {
+  if (Value == FPopupClientEdge) return;
+  FPopupClientEdge = Value;
+  RaiseChanged();
+}
+
+void TgwCustomDropDownEditProperties::SetPopupHeight(Integer Value) {
+  FPopupHeight = std::max(Value, FPopupMinHeight);
+}
+
+void TgwCustomDropDownEditProperties::SetPopupMinHeight(Integer Value) {
+  FPopupMinHeight = std::max(Value, 0);
+  SetPopupHeight(FPopupHeight);
+}
+
+void TgwCustomDropDownEditProperties::SetPopupMinWidth(Integer Value) {
+  FPopupMinWidth = std::max(Value, 0);
+  SetPopupWidth(FPopupWidth);
+}
+
+void TgwCustomDropDownEditProperties::SetPopupWidth(Integer Value) {
+  // 0 stands for the editor's width.
+  FPopupWidth = Value <= 0 ? 0 : std::max(Value, FPopupMinWidth);
+}
+
+void TgwCustomDropDownEditProperties::SetPopupSizeable(bool Value) {
+  if (Value == FPopupSizeable) return;
+  FPopupSizeable = Value;
+  RaiseChanged();
+}
+
+void TgwCustomDropDownEditProperties::SetPopupSysPanelStyle(bool Value) {
+  if (Value == FPopupSysPanelStyle) return;
+  FPopupSysPanelStyle = Value;
+  RaiseChanged();
+}
+
+void TgwCustomDropDownEditProperties::Assign(TPersistent* Source) {
+  auto* From = dynamic_cast<TgwCustomDropDownEditProperties*>(Source);
+  if (!From) return TgwCustomMaskEditProperties::Assign(Source);
+  OpenUpdateBatch();
+  TryFinally(
+      [&] {
+        TgwCustomMaskEditProperties::Assign(Source);
+        FImmediateDropDown = From->FImmediateDropDown;
+        FImmediatePopup = From->FImmediatePopup;
+        FPopupAutoSize = From->FPopupAutoSize;
+        FPopupClientEdge = From->FPopupClientEdge;
+        FPopupDirection = From->FPopupDirection;
+        FPopupHeight = From->FPopupHeight;
+        FPopupAlignHorz = From->FPopupAlignHorz;
+        FPopupMinHeight = From->FPopupMinHeight;
+        FPopupMinWidth = From->FPopupMinWidth;
+        FPopupSizeable = From->FPopupSizeable;
+        FPopupSysPanelStyle = From->FPopupSysPanelStyle;
+        FPopupAlignVert = From->FPopupAlignVert;
+        FPopupWidth = From->FPopupWidth;
+        FPostPopupValueOnTab = From->FPostPopupValueOnTab;
+        FOnCloseUpWithReason = From->FOnCloseUpWithReason;
+        FOnCloseQuery = From->FOnCloseQuery;
+        FOnCloseUp = From->FOnCloseUp;
+        FOnInitPopup = From->FOnInitPopup;
+        FOnPopup = From->FOnPopup;
+        RaiseChanged();
+      },
+      [&] { CloseUpdateBatch(); });
+}
+
+// ---- Drop-down editor ----
+
+GW_DEFINE_CLASS(TgwCustomDropDownEditData) {}
+GW_DEFINE_CLASS(TgwFilterDropDownEditHelper) {}
+GW_DEFINE_CLASS(TgwCustomDropDownEdit) {}
+
+TgwCustomDropDownEdit::TgwCustomDropDownEdit(TComponent* AOwner, bool AIsInplace)
+    : TgwCustomMaskEdit(AOwner, AIsInplace) {
+  SetUpEditor();
+  if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
+  SetUpMaskEditor();
+  SetUpDropDownEditor();
+}
+
+TgwCustomDropDownEdit::~TgwCustomDropDownEdit() {
+  BeginDestruction();
+}
+
+void TgwCustomDropDownEdit::SetUpDropDownEditor() {
+  if (FPopupWindow || ComponentState().Contains(csDesigning)) return;
+  CreatePopupWindow();
+}
+
+void TgwCustomDropDownEdit::BeforeDestruction() {
+  if (FPopupWindow) {
+    CloseUpWithReason(gwcuNone);
+    if (FPopupWindow->CancelOpenRequest()) PopupClosed(FPopupWindow);
+    EndPopupSession();
+    TgwCustomEditPopupWindow* Popup = FPopupWindow;
+    FPopupWindow = nullptr;
+    delete Popup;
+  }
+  TgwCustomMaskEdit::BeforeDestruction();
+}
+
+void TgwCustomDropDownEdit::Notification(TComponent* AComponent, TOperation Operation) {
+  TgwCustomMaskEdit::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FPopupWindow) FPopupWindow = nullptr;
+}
+
+TgwCustomDropDownEditProperties* TgwCustomDropDownEdit::Properties() const {
+  return static_cast<TgwCustomDropDownEditProperties*>(TgwCustomEdit::Properties());
+}
+
+TgwCustomDropDownEditProperties* TgwCustomDropDownEdit::ActiveProperties() const {
+  return static_cast<TgwCustomDropDownEditProperties*>(TgwCustomMaskEdit::ActiveProperties());
+}
+
+TgwCustomEditPropertiesClass TgwCustomDropDownEdit::PropertiesType() const {
+  return TgwCustomDropDownEditProperties::StaticClass();
+}
+
+TgwCustomEditDataClass TgwCustomDropDownEdit::EditDataType() const {
+  return TgwCustomDropDownEditData::StaticClass();
+}
+
+TgwCustomDropDownEditData* TgwCustomDropDownEdit::DropDownEditData() const {
+  return dynamic_cast<TgwCustomDropDownEditData*>(EditData());
+}
+
+void TgwCustomDropDownEdit::StoreEditData(TgwCustomEditData* AEditData) {
+  auto* Data = dynamic_cast<TgwCustomDropDownEditData*>(AEditData);
+  if (!Data) return;
+  Data->Sized = false;
+  Data->Width = ActiveProperties()->PopupWidth();
+  Data->Height = ActiveProperties()->PopupHeight();
+}
+
+// The own properties, then the repository item's: a handler may free the
+// editor.
+template <class F> void TgwCustomDropDownEdit::ForEachProperties(F ACall) {
+  TWeakRef<TgwCustomDropDownEdit> Self(this);
+  ACall(Properties());
+  if (!Self || !RepositoryItem()) return;
+  if (auto* Item = dynamic_cast<TgwCustomDropDownEditProperties*>(RepositoryItem()->Properties()))
+    ACall(Item);
+}
+
+bool TgwCustomDropDownEdit::PopupOpen() const {
+  return FPopupWindow && gwIsPopupShown(FPopupWindow);
+}
+
+void TgwCustomDropDownEdit::SetPopupOpen(bool Value) {
+  if (Value == PopupOpen()) return;
+  if (!Value) return CloseUpWithReason(gwcuNone);
+  if (!FPopupWindow || !FPopupWindow->OpenRequestPending()) OpenPopup();
+}
+
+bool TgwCustomDropDownEdit::Focused() const {
+  return PopupOpen() || TgwCustomMaskEdit::Focused();
+}
+
+void TgwCustomDropDownEdit::CreatePopupWindow() {
+  FPopupWindow = ActiveProperties()->PopupWindowClass().Create(this);
+  FPopupWindow->FreeNotification(this);
+  FPopupWindow->SetRunsLocalLoop(false);
+  FPopupWindow->SetTakesFocus(ActiveProperties()->PopupTakesFocus());
+  FPopupWindow->SetTopMostState(!IsInplace());
+  FPopupWindow->SetOnCloseQuery(TCloseQueryEvent(this, &TgwCustomDropDownEdit::PopupCloseQuery));
+  FPopupWindow->SetOnClosed(TNotifyEvent(this, &TgwCustomDropDownEdit::PopupClosed));
+  FPopupWindow->SetOnShown(TNotifyEvent(this, &TgwCustomDropDownEdit::PopupShown));
+}
+
+void TgwCustomDropDownEdit::PopupCloseQuery(TObject*, bool& CanClose) {
+  ForEachProperties([&](TgwCustomDropDownEditProperties* P) {
+    if (P->OnCloseQuery()) P->OnCloseQuery()(this, CanClose);
+  });
+}
+
+void TgwCustomDropDownEdit::PreparePopup() {
+  if (!FPopupCycleOpen) {
+    FPopupCycleOpen = true;
+    try {
+      ForEachProperties([&](TgwCustomDropDownEditProperties* P) {
+        if (P->OnInitPopup()) P->OnInitPopup()(this);
+      });
+    } catch (...) {
+      FPopupCycleOpen = false;
+      throw;
+    }
+  }
+  if (ActiveProperties()->UsesLookupData() && LookupData()) LookupData()->HookA();
+}
+
+void TgwCustomDropDownEdit::OpenPopup() {
+  if (!HandleAllocated() || !IsWindowVisible(Handle()) || !FPopupWindow) return;
+  FPopupWindow->SetClosedByOwnerClick(false);
+  TWeakRef<TgwCustomDropDownEdit> Self(this);
+  PreparePopup();
+  if (!Self) return;
+  if (!HasPopupContent()) return EndPopupSession();
+  PositionPopup();
+  if (!Self || !FPopupWindow) return;
+  FPopupWindow->HandleNeeded();
+  FPopupWindow->RequestOpen(PopupFocusControl());
+}
+
+void TgwCustomDropDownEdit::EndPopupSession() {
+  if (!FPopupCycleOpen) return;
+  FPopupCycleOpen = false;
+  if (ActiveProperties()->UsesLookupData() && LookupData()) LookupData()->RestoreItemIndex();
+}
+
+void TgwCustomDropDownEdit::AttachLookupList() {
+  if (ComponentState().Contains(csDesigning) || !ActiveProperties()->HasLookupPopup()) return;
+  if (ActiveProperties()->UsesLookupData() && LookupData()) LookupData()->PrepareList(FPopupWindow);
+}
+
+TRect TgwCustomDropDownEdit::PopupAnchorRect() {
+  TRect R;
+  if (IsInplace() && !IsRectEmpty(&InplaceCellBounds())) {
+    R = InplaceCellBounds();
+  } else {
+    GetInnerAreaRect(R);
+    OffsetRect(&R, Left(), Top());
+  }
+  if (HasShadow()) R.Right += 3;
+  return R;
+}
+
+void TgwCustomDropDownEdit::ApplyPopupSettings() {
+  TgwCustomDropDownEditProperties* P = ActiveProperties();
+  TgwCustomEditPopupWindow* W = FPopupWindow;
+  W->OpensVertically = P->PopupDirection() == gwpdVertical;
+  W->HorzPlacement = P->PopupAlignHorz();
+  W->VertPlacement = P->PopupAlignVert();
+  W->SetClientEdge(P->PopupClientEdge());
+  W->SetMinHeight(P->PopupMinHeight());
+  W->SetMinWidth(P->PopupMinWidth());
+  W->SetFitContent(P->PopupAutoSize());
+  W->SetSizeable(P->PopupSizeable());
+  W->SetShowSysPanel(P->PopupSysPanelStyle());
+  TgwCustomDropDownEditData* Data = DropDownEditData();
+  if (IsInplace() && P->PopupSizeable() && Data) {
+    W->SetPreferredWidth(Data->Width);
+    W->SetPreferredHeight(Data->Height);
+  } else {
+    W->SetPreferredWidth(P->PopupWidth());
+    W->SetPreferredHeight(P->PopupHeight());
+  }
+  W->SetCloseButton(ActiveStyle()->ShowsPopupCloseButton());
+  TgwCustomEditViewInfo* V = EditViewInfo();
+  W->SetBorderStyle(V->PopupBorderStyle);
+  W->SetNativeStyle(V->NativeStyle);
+  W->SetShadow(V->Shadow);
+}
+
+void TgwCustomDropDownEdit::PositionPopup() {
+  TgwCustomEditPopupWindow* W = FPopupWindow;
+  W->SetTakesFocus(ActiveProperties()->PopupTakesFocus());
+  AttachLookupList();
+  ApplyPopupSettings();
+  TPoint P{W->Left(), W->Top()};
+  W->SetFitting(true);
+  TryFinally(
+      [&] {
+        W->FitToChildren();
+        W->ComputePlacement(P);
+        W->FitToWorkArea(P);
+        W->SetBounds(P.X, P.Y, W->Width(), W->Height());
+      },
+      [&] { W->SetFitting(false); });
+  W->CalcPopupViewInfo();
+  PlaceLookupList(W->PopupViewInfo()->ClientRect);
+}
+
+void TgwCustomDropDownEdit::FirePopup() {
+  FCloseUpReason = gwcuNone;
+  ForEachProperties([&](TgwCustomDropDownEditProperties* P) {
+    if (P->OnPopup()) P->OnPopup()(this);
+  });
+}
+
+void TgwCustomDropDownEdit::CollectPaintState(TgwCustomEditViewData* AViewData) {
+  TgwCustomMaskEdit::CollectPaintState(AViewData);
+  if (auto* V = dynamic_cast<TgwCustomDropDownEditViewData*>(AViewData)) {
+    V->PopupOpen = PopupOpen();
+    V->HotWhileOpen = FHotWhileOpen;
+  }
+}
+
+void TgwCustomDropDownEdit::PopupShown(TObject*) {
+  TWeakRef<TgwCustomDropDownEdit> Self(this);
+  FHotWhileOpen = (ViewInfo()->ContainerState & gwcsfHot) != 0 || gwIsMouseOverControl(this);
+  FPopupWindow->CalcPopupViewInfo();
+  PlaceLookupList(FPopupWindow->PopupViewInfo()->ClientRect);
+  FirePopup();
+  if (!Self) return;
+  Invalidate();
+  FResizedThisShowing = false;
+}
+
+void TgwCustomDropDownEdit::CloseUpWithReason(TgwCloseUpReason AReason) {
+  if (!PopupOpen()) return;
+  TWeakRef<TgwCustomDropDownEdit> Self(this);
+  gwEditLockDataChanges(this, true, false);
+  TryFinally(
+      [&] {
+        const bool Takes = AReason == gwcuTab || AReason == gwcuToggle || AReason == gwcuAccept;
+        if (!Takes) return;
+        IgwTextEditLookupData* Lookup =
+            ActiveProperties()->UsesLookupData() ? LookupData() : nullptr;
+        if (Lookup) {
+          Variant Before, After;
+          Lookup->GetCurrentKey(Before);
+          LockValueNotify(true);
+          TryFinally([&] { Lookup->SelectItem(); },
+                     [&] {
+                       if (Self) LockValueNotify(false);
+                     });
+          if (!Self) return;
+          Lookup->GetCurrentKey(After);
+          if (!VarSameValue(Before, After)) gwEditMarkModifiedAndChange(this);
+        }
+        if (Self && !ActiveProperties()->PostsAfterPopupClosed() &&
+            ActiveProperties()->ImmediatePost() && IsDataBound())
+          gwEditPostValue(this, true);
+      },
+      [&] {
+        if (Self) gwEditLockDataChanges(this, false, true);
+      });
+  if (!Self) return;
+  FCloseUpReason = AReason;
+  if (FPopupWindow) FPopupWindow->ClosePopup();
+}
+
+void TgwCustomDropDownEdit::PopupClosed(TObject*) {
+  TWeakRef<TgwCustomDropDownEdit> Self(this);
+  TgwCustomDropDownEditProperties* P = ActiveProperties();
+  if (P->PopupSizeable() && FResizedThisShowing && FPopupWindow) {
+    if (IsInplace()) {
+      if (TgwCustomDropDownEditData* Data = DropDownEditData()) {
+        Data->Sized = true;
+        Data->Width = FPopupWindow->Width();
+        Data->Height = FPopupWindow->Height();
+      }
+    } else {
+      Properties()->SetPopupWidth(FPopupWindow->Width());
+      Properties()->SetPopupHeight(FPopupWindow->Height());
+    }
+  }
+  EndPopupSession();
+  FireCloseUp();
+  if (!Self) return;
+  if (P->PostsAfterPopupClosed() && P->ImmediatePost() && IsDataBound()) {
+    gwEditLockDataChanges(this, true, false);
+    TryFinally(
+        [&] {
+          if (gwValidateEdit(this, false)) gwEditPostValue(this, false);
+        },
+        [&] {
+          if (Self) gwEditLockDataChanges(this, false, true);
+        });
+  }
+  if (Self) Invalidate();
+}
+
+void TgwCustomDropDownEdit::FireCloseUp() {
+  const TgwCloseUpReason Reason = FCloseUpReason;
+  ForEachProperties([&](TgwCustomDropDownEditProperties* P) {
+    if (P->OnCloseUpWithReason()) P->OnCloseUpWithReason()(this, Reason);
+  });
+  ForEachProperties([&](TgwCustomDropDownEditProperties* P) {
+    if (P->OnCloseUp()) P->OnCloseUp()(this);
+  });
+}
+
+void TgwCustomDropDownEdit::NotePopupUserResized() {
+  FUserResized = FResizedThisShowing = true;
+}
+
+bool TgwCustomDropDownEdit::PopupWindowQuery() {
+  return ActiveProperties()->PopupWindowQuery();
+}
+
+bool TgwCustomDropDownEdit::ProvidesLookupContent() {
+  return ActiveProperties()->UsesLookupData() && LookupData() &&
+         ActiveProperties()->HasLookupPopup() && LookupData()->ActiveControl();
+}
+
+bool TgwCustomDropDownEdit::FitLookupList(TSize& ASize, const TSize& AMaxSize) {
+  return LookupData() && LookupData()->CalcListSize(ASize, AMaxSize.cy, AMaxSize.cx);
+}
+
+void TgwCustomDropDownEdit::OnButtonPressed(Integer AIndex) {
+  TgwCustomMaskEdit::OnButtonPressed(AIndex);
+  if (AIndex != ActiveProperties()->DropDownButtonIndex() || !FPopupWindow) return;
+  // The press that closed the popup does not open it again.
+  if (FPopupWindow->ClosedByOwnerClick()) {
+    FPopupWindow->SetClosedByOwnerClick(false);
+    return;
+  }
+  if (PopupOpen())
+    CloseUpWithReason(gwcuNone);
+  else
+    OpenPopup();
+}
+
+void TgwCustomDropDownEdit::KeyDown(Word& Key, TShiftState Shift) {
+  const bool Alt = Shift.Contains(ssAlt);
+  if (((Key == VK_UP || Key == VK_DOWN) && Alt) || (Key == VK_F4 && !Alt)) {
+    if (PopupOpen())
+      CloseUpWithReason(gwcuToggle);
+    else
+      OpenPopup();
+    Key = 0;
+    return;
+  }
+  if (PopupOpen() && !Alt && (Key == VK_RETURN || Key == VK_ESCAPE)) {
+    TWeakRef<TgwCustomDropDownEdit> Self(this);
+    SetPopupClosedByKey(true);
+    TgwCloseUpReason Reason = gwcuCancel;
+    if (Key == VK_RETURN && gwEditCanModify(this)) Reason = gwcuAccept;
+    if (!Self) return;
+    RunEditingInput([&] { CloseUpWithReason(Reason); });
+    if (!Self) return;
+    if (!PopupOpen()) {
+      if (Key == VK_ESCAPE && GetCapture()) ReleaseCapture();
+      Key = 0;
+    }
+    return;
+  }
+  TgwCustomMaskEdit::KeyDown(Key, Shift);
+}
+
+bool TgwCustomDropDownEdit::IsEmbedded() const {
+  return TgwCustomMaskEdit::IsEmbedded() ||
+         (PopupOpen() && ActiveProperties()->PostPopupValueOnTab());
+}
+
+void TgwCustomDropDownEdit::BeforeTabLeave(TShiftState AShift) {
+  TWeakRef<TgwCustomDropDownEdit> Self(this);
+  if (PopupOpen() && ActiveProperties()->PostPopupValueOnTab()) CloseUpWithReason(gwcuTab);
+  if (Self) TgwCustomMaskEdit::BeforeTabLeave(AShift);
+}
+
+void TgwCustomDropDownEdit::KeyPress(TKeyChar& Key) {
+  TgwCustomDropDownEditProperties* P = ActiveProperties();
+  if (Key >= 32 && P->ImmediateDropDown() && !PopupOpen() && FPopupWindow &&
+      !FPopupWindow->OpenRequestPending()) {
+    TWeakRef<TgwCustomDropDownEdit> Self(this);
+    OpenPopup();
+    if (!Self) return;
+    if (P->PopupTakesFocus() && HasPopupContent() && PopupFocusControl() && Key != VK_RETURN &&
+        FPopupWindow && FPopupWindow->HandleAllocated()) {
+      PostMessage(FPopupWindow->Handle(), TWMChar::Make(GW_DROPDOWN_POPUP_CHAR, Key));
+      Key = 0;
+      return;
+    }
+  }
+  TgwCustomMaskEdit::KeyPress(Key);
+}
+
+bool TgwCustomDropDownEdit::IsClickKey(Word AKey, TShiftState AShift) {
+  if (IsInplace() && PopupOpen() &&
+      (AShift.Contains(ssAlt) || AShift.Contains(ssCtrl) || AKey < 32 || AKey > 255))
+    return true;
+  return TgwCustomMaskEdit::IsClickKey(AKey, AShift);
+}
+
+void TgwCustomDropDownEdit::DoExit() {
+  CloseUpWithReason(gwcuNone);
+  TgwCustomMaskEdit::DoExit();
+}
+
+void TgwCustomDropDownEdit::FireFocusChanged() {
+  TWeakRef<TgwCustomDropDownEdit> Self(this);
+  TgwCustomMaskEdit::FireFocusChanged();
+  if (!Self || !PopupOpen() || ActiveProperties()->PopupTakesFocus()) return;
+  TgwCustomInnerTextEdit* Inner = InnerTextEdit();
+  if (Inner && Inner->HandleAllocated() && GetFocus() != Inner->Handle())
+    CloseUpWithReason(gwcuNone);
+}
+
+bool TgwCustomDropDownEdit::RunValidation() {
+  CloseUpWithReason(gwcuNone);
+  if (TgwCustomDropDownEditData* Data = DropDownEditData()) Data->Sized = FUserResized;
+  const bool Valid = TgwCustomMaskEdit::RunValidation();
+  if (FPopupWindow && FPopupWindow->CancelOpenRequest()) PopupClosed(FPopupWindow);
+  return Valid;
+}
+
+void TgwCustomDropDownEdit::ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEditData) {
+  TWeakRef<TgwCustomDropDownEdit> Self(this);
+  TgwCustomMaskEdit::ActivateInplace(AEditData);
+  if (!Self) return;
+  TgwCustomDropDownEditData* Data = DropDownEditData();
+  if (ActiveProperties()->PopupSizeable() && Data) FUserResized = Data->Sized;
+  if (ActiveProperties()->ImmediatePopup()) OpenPopup();
+}
+
+bool TgwCustomDropDownEdit::AcceptsActivationKey(TKeyChar AKey) const {
+  TgwCustomDropDownEditProperties* P = ActiveProperties();
+  if (!P->ImmediateDropDown()) return true;
+  return !(P->PopupTakesFocus() && AKey != VK_RETURN);
+}
+
+void TgwCustomDropDownEdit::ActivateWithKey(TKeyChar AKey,
+                                            std::unique_ptr<TgwCustomEditData>& AEditData) {
+  TWeakRef<TgwCustomDropDownEdit> Self(this);
+  TgwCustomMaskEdit::ActivateWithKey(AKey, AEditData);
+  if (!Self) return;
+  TgwCustomDropDownEditProperties* P = ActiveProperties();
+  if (!P->ImmediateDropDown() || P->ImmediatePopup() || AKey < 32 || AcceptsActivationKey(AKey))
+    return;
+  OpenPopup();
+  if (Self && HasPopupContent() && PopupFocusControl() && FPopupWindow &&
+      FPopupWindow->HandleAllocated())
+    PostMessage(FPopupWindow->Handle(), TWMChar::Make(GW_DROPDOWN_POPUP_CHAR, AKey));
+}
+
+void TgwCustomDropDownEdit::RespondToPropertiesChange(TgwCustomEditProperties* AProperties) {
+  TgwCustomMaskEdit::RespondToPropertiesChange(AProperties);
+  if (!ActiveProperties()->PopupSizeable()) FUserResized = false;
+  if (PopupOpen()) PositionPopup();
 }
 
 namespace {

@@ -6,7 +6,11 @@
 // content or the editor's settings.
 
 #include "editors/framework/gwContainer.h"
+#include "editors/framework/gwEditDataBinding.h"
 #include "editors/framework/gwEditStyles.h"
+#include "editors/framework/gwMaskEdit.h"
+#include "platform/classes/WeakLinks.h"
+#include "platform/controls/Forms.h"
 
 // Why a drop-down popup closed; 1, 2 and 4 take the popup's selection.
 enum TgwCloseUpReason : Byte {
@@ -149,6 +153,12 @@ public:
   // Whether a grip or frame drag is under way.
   bool Resizing() const;
 
+  // The control the next showing focuses, and the open request posted for it.
+  void RequestOpen(TWinControl* AFocusControl);
+  bool OpenRequestPending() const { return FOpenPending; }
+  // Drops a posted open request; whether one was pending.
+  bool CancelOpenRequest();
+
   virtual void CalcPopupViewInfo();
   virtual void ForwardCharToFocus(char32_t AChar);
   virtual TPoint MinimumPopupSize();
@@ -161,6 +171,8 @@ public:
   void FireClosed() override;
   void FireClosing() override;
   void PointerLeft(TControl* Control) override;
+  // A press on the editor itself belongs to the popup (its button toggles).
+  bool OwnsMouseTarget(HWND Wnd, UINT Msg, const TPoint& P, TShiftState Shift) override;
   TgwContainerViewInfoClass ViewInfoType() const override;
 
 protected:
@@ -172,6 +184,7 @@ protected:
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void PopupCharMessage(TWMChar& Message);
+  void OpenRequestMessage(TMessage& Message);
 
   // The rectangle the popup is placed against, on the screen.
   TRect EditorScreenRect() const;
@@ -193,9 +206,219 @@ private:
   Integer FMinWidth = 0;
   Integer FPreferredHeight = 0;
   Integer FPreferredWidth = 0;
+  bool FOpenPending = false;
+  TWeakRef<TWinControl> FPendingFocus;
 };
 
 using TgwCustomEditPopupWindowClass = TClassOf<TgwCustomEditPopupWindow>;
+
+GW_ENUM(TgwPopupDirection, gwpdVertical, gwpdHorizontal);
+using TgwEditCloseUpEvent = TEvent<void(TObject* Sender, TgwCloseUpReason AReason)>;
+
+// --- Drop-down editor --------------------------------------------------------------------
+
+class TgwCustomDropDownEdit;
+
+// The popup settings and events of every drop-down kind.
+class TgwCustomDropDownEditProperties : public TgwCustomMaskEditProperties {
+  GW_CLASS(TgwCustomDropDownEditProperties, TgwCustomMaskEditProperties)
+
+public:
+  explicit TgwCustomDropDownEditProperties(TPersistent* AOwner);
+  void Assign(TPersistent* Source) override;
+
+  Integer ButtonGlyphIndex() const { return FButtonGlyphIndex; }
+  bool ImmediateDropDown() const { return FImmediateDropDown; }
+  void SetImmediateDropDown(bool Value) { FImmediateDropDown = Value; }
+  bool ImmediatePopup() const { return FImmediatePopup; }
+  void SetImmediatePopup(bool Value) { FImmediatePopup = Value; }
+  TAlignment PopupAlignment() const;
+  void SetPopupAlignment(TAlignment Value);
+  TgwPopupHorzPlacement PopupAlignHorz() const { return FPopupAlignHorz; }
+  TgwPopupVertPlacement PopupAlignVert() const { return FPopupAlignVert; }
+  void SetPopupAlignVert(TgwPopupVertPlacement Value) { FPopupAlignVert = Value; }
+  bool PopupAutoSize() const { return FPopupAutoSize; }
+  void SetPopupAutoSize(bool Value) { FPopupAutoSize = Value; }
+  bool PopupClientEdge() const { return FPopupClientEdge; }
+  void SetPopupClientEdge(bool Value);
+  TgwPopupDirection PopupDirection() const { return FPopupDirection; }
+  void SetPopupDirection(TgwPopupDirection Value) { FPopupDirection = Value; }
+  Integer PopupHeight() const { return FPopupHeight; }
+  void SetPopupHeight(Integer Value);
+  Integer PopupMinHeight() const { return FPopupMinHeight; }
+  void SetPopupMinHeight(Integer Value);
+  Integer PopupMinWidth() const { return FPopupMinWidth; }
+  void SetPopupMinWidth(Integer Value);
+  bool PopupSizeable() const { return FPopupSizeable; }
+  void SetPopupSizeable(bool Value);
+  bool PopupSysPanelStyle() const { return FPopupSysPanelStyle; }
+  void SetPopupSysPanelStyle(bool Value);
+  Integer PopupWidth() const { return FPopupWidth; }
+  void SetPopupWidth(Integer Value);
+  bool PostPopupValueOnTab() const { return FPostPopupValueOnTab; }
+  void SetPostPopupValueOnTab(bool Value) { FPostPopupValueOnTab = Value; }
+
+  GW_EVENT_PROPERTY(TCloseQueryEvent, OnCloseQuery)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnCloseUp)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnInitPopup)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnPopup)
+  // The close-up event with its reason (not published).
+  GW_EVENT_PROPERTY(TgwEditCloseUpEvent, OnCloseUpWithReason)
+
+  virtual Integer DropDownButtonIndex() const { return 0; }
+  virtual bool OpensOnTextClick() const { return false; }
+  virtual bool PostsAfterPopupClosed() const { return false; }
+  virtual TgwCustomEditPopupWindowClass PopupWindowClass() const;
+  virtual bool PopupWindowQuery() const { return true; }
+  virtual bool PopupTakesFocus() const { return false; }
+
+  TClassOf<TgwCustomEdit> EditorType() const override;
+  TClassOf<TgwCustomEditViewData> ViewDataType() const override;
+  bool HasLookupPopup() const override { return true; }
+
+protected:
+  bool FImmediatePopup = false;
+  bool FPopupAutoSize = true;
+  Integer FPopupHeight = 0;
+  Integer FPopupMinHeight = 0;
+  Integer FPopupMinWidth = 0;
+  bool FPopupSizeable = false;
+  Integer FPopupWidth = 0;
+
+private:
+  Integer FButtonGlyphIndex = 0;
+  bool FImmediateDropDown = true;
+  bool FPopupClientEdge = false;
+  TgwPopupDirection FPopupDirection = gwpdVertical;
+  TgwPopupHorzPlacement FPopupAlignHorz = phpLeft;
+  bool FPopupSysPanelStyle = false;
+  TgwPopupVertPlacement FPopupAlignVert = pvpBottom;
+  bool FPostPopupValueOnTab = false;
+  TCloseQueryEvent FOnCloseQuery;
+  TNotifyEvent FOnCloseUp;
+  TNotifyEvent FOnInitPopup;
+  TNotifyEvent FOnPopup;
+  TgwEditCloseUpEvent FOnCloseUpWithReason;
+};
+
+// The look of a drop-down editor: its button is not hot while the popup it
+// opened is shown.
+class TgwCustomDropDownEditViewData : public TgwCustomTextEditViewData {
+  GW_CLASS(TgwCustomDropDownEditViewData, TgwCustomTextEditViewData)
+
+public:
+  using TgwCustomTextEditViewData::TgwCustomTextEditViewData;
+  void ComputeButtonStates(TgwCanvas* ACanvas, const TRect& ARect, const TPoint& AMousePos,
+                           Integer AButton, TShiftState AShift, TgwCustomEditViewInfo* AViewInfo,
+                           bool AIsMouseEvent) override;
+
+  bool PopupOpen = false;
+  bool HotWhileOpen = false;
+};
+
+// The popup size a host keeps per column for an in-place drop-down editor.
+class TgwCustomDropDownEditData : public TgwCustomEditData {
+  GW_CLASS(TgwCustomDropDownEditData, TgwCustomEditData)
+
+public:
+  using TgwCustomEditData::TgwCustomEditData;
+  bool Sized = false;
+  Integer Width = 0;
+  Integer Height = 0;
+};
+
+// The mask editor with a drop-down button and a popup window.
+class TgwCustomDropDownEdit : public TgwCustomMaskEdit, public IgwEditPopupWindowHost {
+  GW_CLASS(TgwCustomDropDownEdit, TgwCustomMaskEdit)
+
+public:
+  explicit TgwCustomDropDownEdit(TComponent* AOwner) : TgwCustomDropDownEdit(AOwner, false) {}
+  TgwCustomDropDownEdit(TComponent* AOwner, bool AIsInplace);
+  ~TgwCustomDropDownEdit() override;
+  void BeforeDestruction() override;
+
+  TgwCustomDropDownEditProperties* Properties() const;
+  TgwCustomDropDownEditProperties* ActiveProperties() const;
+  TgwCustomEditPopupWindow* PopupWindow() const { return FPopupWindow; }
+  bool PopupOpen() const;
+  void SetPopupOpen(bool Value);
+  TgwCloseUpReason CloseUpReason() const { return FCloseUpReason; }
+  bool UserResized() const { return FUserResized; }
+
+  virtual bool HasPopupContent() { return false; }
+  void CloseUpWithReason(TgwCloseUpReason AReason) override;
+  virtual void CreatePopupWindow();
+  virtual void FireCloseUp();
+  void EndPopupSession() override;
+  virtual void PreparePopup();
+  virtual void FirePopup();
+  virtual void OpenPopup();
+  virtual TWinControl* PopupFocusControl() { return nullptr; }
+  TSize CalcPopupContentSize() override { return {0, 0}; }
+  virtual void AttachLookupList();
+  virtual void ApplyPopupSettings();
+  virtual void PopupLookAndFeelChanged() {}
+  void PlaceLookupList(const TRect&) override {}
+  virtual void PositionPopup();
+
+  // --- The popup's questions ---------------------------------------------------------------
+  TRect PopupAnchorRect() override;
+  bool PopupUserResized() const override { return FUserResized; }
+  void NotePopupUserResized() override;
+  bool PopupWindowQuery() override;
+  bool ProvidesLookupContent() override;
+  bool FitLookupList(TSize& ASize, const TSize& AMaxSize) override;
+
+  // --- Overrides -------------------------------------------------------------------------
+  TgwCustomEditPropertiesClass PropertiesType() const override;
+  TgwCustomEditDataClass EditDataType() const override;
+  void StoreEditData(TgwCustomEditData* AEditData) override;
+  bool HasOpenPopup() const override { return PopupOpen(); }
+  void CollectPaintState(TgwCustomEditViewData* AViewData) override;
+  bool Focused() const override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(TKeyChar& Key) override;
+  void DoExit() override;
+  void FireFocusChanged() override;
+  bool RunValidation() override;
+  bool IsClickKey(Word AKey, TShiftState AShift) override;
+  bool IsEmbedded() const override;
+  void BeforeTabLeave(TShiftState AShift) override;
+  void ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEditData) override;
+  void ActivateWithKey(TKeyChar AKey, std::unique_ptr<TgwCustomEditData>& AEditData) override;
+  bool AcceptsActivationKey(TKeyChar AKey) const override;
+  void RespondToPropertiesChange(TgwCustomEditProperties* AProperties) override;
+  void OnButtonPressed(Integer AIndex) override;
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  // Makes the popup window: each kind's constructor calls it after its
+  // SetUpEditor and SetUpMaskEditor.
+  void SetUpDropDownEditor();
+
+private:
+  void PopupShown(TObject* Sender);
+  void PopupClosed(TObject* Sender);
+  void PopupCloseQuery(TObject* Sender, bool& CanClose);
+  TgwCustomDropDownEditData* DropDownEditData() const;
+  template <class F> void ForEachProperties(F ACall);
+
+  bool FActivatingWithMouse = false;
+  bool FHotWhileOpen = false;
+  bool FPopupCycleOpen = false;
+  bool FUserResized = false;
+  bool FResizedThisShowing = false;
+  TgwCloseUpReason FCloseUpReason = gwcuNone;
+  TgwCustomEditPopupWindow* FPopupWindow = nullptr; // owned as a component
+};
+
+// How the filter control edits values with a drop-down kind: its buttons stay.
+class TgwFilterDropDownEditHelper : public TgwFilterMaskEditHelper {
+  GW_CLASS(TgwFilterDropDownEditHelper, TgwFilterMaskEditHelper)
+
+public:
+  bool CanKeepEditButtons() const override { return true; }
+};
 
 // The cursor of a drag direction pair.
 TCursor gwSizingCursor(Integer AHorz, Integer AVert);

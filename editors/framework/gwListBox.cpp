@@ -202,11 +202,11 @@ void TgwCustomInnerListBox::WMKillFocus(TMessage& Message) {
   if (Self && FContainer && !FContainer->IsBeingDestroyed()) FContainer->FireFocusChanged();
 }
 
-void TgwCustomInnerListBox::WMSetRedraw(TWMSetRedraw& Message) {
+void TgwCustomInnerListBox::WMSetRedraw(TMessage& Message) {
   TWeakRef<TgwCustomInnerListBox> Self(this);
   DispatchInherited(StaticClass(), Message);
   if (!Self) return;
-  FRedrawLocked = !Message.Redraw();
+  FRedrawLocked = Message.WParam == 0;
   if (!FRedrawLocked && !ComponentState().Contains(csDestroying)) UpdateScrollBarsNow();
 }
 

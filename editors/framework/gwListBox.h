@@ -60,7 +60,7 @@ protected:
   void WMGetDlgCode(TMessage& Message);
   void WMSetFocus(TMessage& Message);
   void WMKillFocus(TMessage& Message);
-  void WMSetRedraw(TWMSetRedraw& Message);
+  void WMSetRedraw(TMessage& Message);
   void WMNCCalcSize(TMessage& Message);
 
 private:

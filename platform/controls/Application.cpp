@@ -253,9 +253,9 @@ void TApplication::WMSettingChange(TWMSettingChange& Message) {
   DispatchInherited(StaticClass(), Message);
 }
 
-void TApplication::WMActivateApp(TWMActivateApp& Message) {
+void TApplication::WMActivateApp(TMessage& Message) {
   try {
-    ActiveChanged(Message.Active());
+    ActiveChanged(Message.WParam != 0);
   } catch (...) {
     HandleException(this);
   }

@@ -141,17 +141,6 @@ public:
   bool Inserting() const { return FMessage.LParam != 0; }
 };
 
-// CM_VISIBLECHANGED: the control's new visibility.
-class TCMVisibleChanged : public TMessageRecord {
-public:
-  using TMessageRecord::TMessageRecord;
-  static TMessage Make(bool Visible) {
-    return TMessage{CM_VISIBLECHANGED, Visible ? 1u : 0u, 0, 0};
-  }
-
-  bool Visible() const { return FMessage.WParam != 0; }
-};
-
 // CM_CHANGED: the control whose value changed.
 class TCMChanged : public TMessageRecord {
 public:

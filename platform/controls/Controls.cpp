@@ -476,7 +476,7 @@ void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
   FVisible = Value;
   TWeakRef<TObject> Self(this);
-  Perform(TCMVisibleChanged::Make(Value));
+  Perform(CM_VISIBLECHANGED, Value, 0);
   if (Self) RequestAlign();
 }
 

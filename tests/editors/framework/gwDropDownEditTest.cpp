@@ -9,6 +9,9 @@
 #include <set>
 
 #include "editors/framework/gwDropDownEdit.h"
+#include "editors/framework/gwEditErrors.h"
+#include "editors/framework/gwEditViewInfo.h"
+#include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/rtl/Format.h"
@@ -16,6 +19,7 @@
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/WindowTree.h"
+#include "tests/editors/framework/gwEditTestFixture.h"
 #include "tests/support/core/gwControlsTestSupport.h"
 
 namespace {
@@ -644,4 +648,289 @@ TEST_F(EditPopupWindow, AnInvisibleEditorEndsTheCycleAndCharactersReachTheFocus)
   Process();
   EXPECT_EQ(Edit->Text(), "ж"); // not while hidden
   delete Popup;
+}
+
+// ---- The drop-down editor ----
+
+namespace {
+
+// A drop-down kind whose popup shows a 150 x 90 panel.
+class TTestDropDownEdit : public TgwCustomDropDownEdit {
+  GW_CLASS(TTestDropDownEdit, TgwCustomDropDownEdit)
+
+public:
+  explicit TTestDropDownEdit(TComponent* AOwner) : TTestDropDownEdit(AOwner, false) {}
+  TTestDropDownEdit(TComponent* AOwner, bool AIsInplace)
+      : TgwCustomDropDownEdit(AOwner, AIsInplace) {
+    Content = new TTestPanel(PopupWindow());
+    Content->SetParent(PopupWindow());
+  }
+  TTestPanel* Content = nullptr;
+  bool HasContent = true;
+  bool HasPopupContent() override { return HasContent; }
+  TSize CalcPopupContentSize() override { return {150, 90}; }
+  void PlaceLookupList(const TRect& R) override {
+    Content->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+  }
+};
+
+// The same bound to a field.
+class TTestBoundDropDownEdit : public TTestDropDownEdit {
+  GW_CLASS(TTestBoundDropDownEdit, TTestDropDownEdit)
+
+public:
+  explicit TTestBoundDropDownEdit(TComponent* AOwner) : TTestDropDownEdit(AOwner, false) {
+    SetUpEditor();
+    SetUpMaskEditor();
+  }
+  TgwEditDataBindingClass DataBindingType() const override {
+    return TTestFieldBinding::StaticClass();
+  }
+  TTestFieldBinding* Field() const { return static_cast<TTestFieldBinding*>(DataBinding()); }
+};
+
+class DropDownEdit : public EditControlTest {
+protected:
+  void SetUp() override {
+    EditControlTest::SetUp();
+    DropUnits.Initialize();
+  }
+  void TearDown() override {
+    EditControlTest::TearDown();
+    DropUnits.Finalize();
+  }
+  // An editor with three lookup items showing "one", focused.
+  template <class T = TTestDropDownEdit> T* NewDropDown() {
+    auto* Edit = NewEdit<T>({10, 10, 170, 31});
+    Edit->Properties()->LookupItems()->SetText("one\ntwo\nthree");
+    Edit->Properties()->SetOnCloseUpWithReason(Reasons.Event<TgwEditCloseUpEvent>());
+    Reasons.Fn = [this](TObject*, TgwCloseUpReason R) { Seen.push_back(R); };
+    Edit->SetText("one");
+    Process();
+    Edit->SetFocus();
+    Process();
+    return Edit;
+  }
+  // Opens by F4 and highlights "two".
+  void OpenAndHighlight(TgwCustomDropDownEdit* Edit) {
+    Press(VK_F4);
+    ASSERT_TRUE(Edit->PopupOpen());
+    Edit->LookupData()->Instance()->MoveItemIndex(1);
+  }
+
+  TUnitList DropUnits{gwTextEditUnit(), gwMaskEditUnit(), gwDropDownEditUnit()};
+  THandler<void(TObject*, TgwCloseUpReason)> Reasons;
+  std::vector<Integer> Seen;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TTestDropDownEdit) {}
+GW_DEFINE_CLASS(TTestBoundDropDownEdit) {}
+
+TEST_F(DropDownEdit, CloseUpReasonsByKeysClicksAndFocus) {
+  TEdit* Other = NewOther();
+  struct {
+    const char* Name;
+    std::function<void(TgwCustomDropDownEdit*)> Close;
+    bool ReadOnly, PostOnTab;
+    Integer Reason;
+    const char* Text;
+  } const Cases[] = {
+      {"F4", [this](auto*) { Press(VK_F4); }, false, false, gwcuToggle, "two"},
+      {"Alt+Down", [this](auto*) { PressWith(VK_MENU, VK_DOWN); }, false, false, gwcuToggle, "two"},
+      {"Alt+Up", [this](auto*) { PressWith(VK_MENU, VK_UP); }, false, false, gwcuToggle, "two"},
+      {"Enter", [this](auto*) { Press(VK_RETURN); }, false, false, gwcuAccept, "two"},
+      {"Enter read-only", [this](auto*) { Press(VK_RETURN); }, true, false, gwcuCancel, "one"},
+      {"Esc", [this](auto*) { Press(VK_ESCAPE); }, false, false, gwcuCancel, "one"},
+      {"Tab posting", [this](auto*) { Press(VK_TAB); }, false, true, gwcuTab, "two"},
+      {"Tab", [this](auto*) { Press(VK_TAB); }, false, false, gwcuNone, "one"},
+      {"outside click", [&](auto*) { Click(Other, 5, 5); }, false, false, gwcuNone, "one"},
+      {"focus moved",
+       [&](auto*) {
+         Other->SetFocus();
+         Process();
+       },
+       false, false, gwcuNone, "one"},
+      {"PopupOpen false",
+       [this](auto* E) {
+         E->SetPopupOpen(false);
+         Process();
+       },
+       false, false, gwcuNone, "one"},
+  };
+  for (const auto& C : Cases) {
+    Seen.clear();
+    auto* Edit = NewDropDown();
+    Edit->Properties()->SetReadOnly(C.ReadOnly);
+    Edit->Properties()->SetPostPopupValueOnTab(C.PostOnTab);
+    OpenAndHighlight(Edit);
+    C.Close(Edit);
+    EXPECT_FALSE(Edit->PopupOpen()) << C.Name;
+    EXPECT_EQ(Seen, std::vector<Integer>{C.Reason}) << C.Name;
+    EXPECT_EQ(Edit->Text(), C.Text) << C.Name;
+    delete Edit;
+  }
+}
+
+TEST_F(DropDownEdit, EscWhileOpenOnlyClosesThePopup) {
+  auto* Edit = NewDropDown();
+  Edit->Properties()->SetImmediateDropDown(false);
+  Edit->Properties()->SetIncrementalSearch(false);
+  Edit->SelectWholeText();
+  Type("xyz");
+  ASSERT_EQ(Edit->Text(), "xyz");
+  Press(VK_F4);
+  ASSERT_TRUE(Edit->PopupOpen());
+  Press(VK_ESCAPE);
+  EXPECT_FALSE(Edit->PopupOpen());
+  EXPECT_EQ(Edit->Text(), "xyz");         // the editor's own Esc did not run
+  EXPECT_FALSE(Edit->PopupClosedByKey()); // its character was swallowed
+  Press(VK_ESCAPE);
+  EXPECT_EQ(Edit->Text(), "one"); // closed: Esc is the editor's again
+  delete Edit;
+}
+
+TEST_F(DropDownEdit, TheButtonTogglesAndIsNotHotWhileOpen) {
+  auto* Edit = NewDropDown();
+  TgwCustomEditViewInfo* V = Edit->EditViewInfo();
+  ASSERT_EQ(V->ButtonCount(), 1);
+  const TRect Button = V->Button(0)->Bounds;
+  Click(Edit, Button.Left + 3, Button.Top + 3);
+  ASSERT_TRUE(Edit->PopupOpen());
+  // The popup lies below the editor's visible area, left-aligned, sized
+  // from its content.
+  TRect Visible;
+  Edit->GetInnerAreaRect(Visible);
+  const TPoint Below =
+      Form->ClientToScreen({Edit->Left() + Visible.Left, Edit->Top() + Visible.Bottom});
+  EXPECT_EQ(Edit->PopupWindow()->Left(), Below.X);
+  EXPECT_EQ(Edit->PopupWindow()->Top(), Below.Y);
+  EXPECT_EQ(Edit->PopupWindow()->Width(), 150 + 2); // the single frame of the default style
+  // The pointer rests on the button, which is not drawn hot while its popup shows.
+  Edit->RefreshView(Edit->ScreenToClient(gwGetCursorPos()), 0, {}, true);
+  EXPECT_EQ(Edit->EditViewInfo()->Button(0)->State, ebstNormal);
+  Press(VK_F4);
+  Edit->RefreshView(Edit->ScreenToClient(gwGetCursorPos()), 0, {}, true);
+  EXPECT_EQ(Edit->EditViewInfo()->Button(0)->State, ebstHot);
+  Seen.clear();
+  Click(Edit, Button.Left + 3, Button.Top + 3);
+  ASSERT_TRUE(Edit->PopupOpen());
+  // A second press on the button closes it and does not open it again.
+  Click(Edit, Button.Left + 3, Button.Top + 3);
+  EXPECT_FALSE(Edit->PopupOpen());
+  EXPECT_EQ(Seen, std::vector<Integer>{gwcuNone});
+  Click(Edit, Button.Left + 3, Button.Top + 3);
+  EXPECT_TRUE(Edit->PopupOpen());
+  delete Edit;
+}
+
+TEST_F(DropDownEdit, TypingOpensWithImmediateDropDownAndEventsFireInOrder) {
+  auto* Edit = NewDropDown();
+  std::vector<String> Events;
+  THandler<void(TObject*)> Init{[&](TObject*) { Events.push_back("init"); }};
+  THandler<void(TObject*)> Popup{[&](TObject*) { Events.push_back("popup"); }};
+  THandler<void(TObject*)> CloseUp{[&](TObject*) { Events.push_back("closeup"); }};
+  Edit->Properties()->SetOnInitPopup(Init.Event<TNotifyEvent>());
+  Edit->Properties()->SetOnPopup(Popup.Event<TNotifyEvent>());
+  Edit->Properties()->SetOnCloseUp(CloseUp.Event<TNotifyEvent>());
+  Edit->SelectWholeText();
+  Type("t");
+  EXPECT_TRUE(Edit->PopupOpen());
+  EXPECT_EQ(Edit->Text(), "two"); // the character went in and the search completed it
+  Type("w");
+  Press(VK_ESCAPE);
+  EXPECT_EQ(Events, (std::vector<String>{"init", "popup", "closeup"}));
+  // Without ImmediateDropDown typing only types.
+  Edit->Properties()->SetImmediateDropDown(false);
+  Type("o");
+  EXPECT_FALSE(Edit->PopupOpen());
+  delete Edit;
+}
+
+TEST_F(DropDownEdit, NoContentOrAFailingInitPopupLeavesItClosed) {
+  auto* Edit = NewDropDown();
+  Integer Inits = 0;
+  THandler<void(TObject*)> Init{[&](TObject*) {
+    if (++Inits == 2) throw EgwEditError(String("no popup today"));
+  }};
+  Edit->Properties()->SetOnInitPopup(Init.Event<TNotifyEvent>());
+  Edit->HasContent = false;
+  Press(VK_F4);
+  EXPECT_FALSE(Edit->PopupOpen());
+  Edit->HasContent = true;
+  // The exception passes on and the next opening starts a new cycle.
+  EXPECT_THROW(Edit->OpenPopup(), EgwEditError);
+  Process();
+  EXPECT_FALSE(Edit->PopupOpen());
+  Press(VK_F4);
+  EXPECT_TRUE(Edit->PopupOpen());
+  EXPECT_EQ(Inits, 3);
+  delete Edit;
+}
+
+TEST_F(DropDownEdit, PopupSizeSettingsAndTheUsersSize) {
+  EXPECT_TRUE(gwFilterEditHelper<TgwFilterDropDownEditHelper>()->CanKeepEditButtons());
+  TgwCustomDropDownEditProperties P(nullptr);
+  EXPECT_EQ(P.Buttons()->Count(), 1);
+  EXPECT_EQ(P.Buttons()->ButtonAt(0)->Kind(), bkDown);
+  struct {
+    Integer MinWidth, Width, Stored;
+  } const Widths[] = {{100, 50, 100}, {100, 0, 0}, {100, -5, 0}, {0, 50, 50}, {-3, 40, 40}};
+  for (const auto& C : Widths) {
+    P.SetPopupMinWidth(C.MinWidth);
+    P.SetPopupWidth(C.Width);
+    EXPECT_EQ(P.PopupWidth(), C.Stored) << C.MinWidth << " " << C.Width;
+    EXPECT_GE(P.PopupMinWidth(), 0);
+  }
+  P.SetPopupMinHeight(80);
+  P.SetPopupHeight(30);
+  EXPECT_EQ(P.PopupHeight(), 80);
+  P.SetPopupMinHeight(120); // re-clamps the height
+  EXPECT_EQ(P.PopupHeight(), 120);
+  P.SetPopupAlignment(taRightJustify);
+  EXPECT_EQ(P.PopupAlignHorz(), phpRight);
+  EXPECT_EQ(P.PopupAlignment(), taRightJustify);
+
+  // A sizeable popup resized by its grip reopens at the user's size.
+  auto* Edit = NewDropDown();
+  Edit->Properties()->SetPopupSizeable(true);
+  Edit->Properties()->SetPopupSysPanelStyle(true);
+  Press(VK_F4);
+  TgwCustomEditPopupWindow* Popup = Edit->PopupWindow();
+  const TRect Grip = Popup->PopupViewInfo()->GripArea;
+  ASSERT_FALSE(IsRectEmpty(&Grip));
+  const TPoint Start = At(Popup, Grip.Left + 4, Grip.Top + 4);
+  const TSize Before{Popup->Width(), Popup->Height()};
+  Headless::MoveMouse(Start.X, Start.Y);
+  Headless::PressMouse();
+  Headless::MoveMouse(Start.X + 40, Start.Y + 25);
+  Headless::ReleaseMouse();
+  EXPECT_TRUE(Edit->UserResized());
+  Press(VK_ESCAPE);
+  EXPECT_EQ(Edit->Properties()->PopupWidth(), Before.cx + 40);
+  EXPECT_EQ(Edit->Properties()->PopupHeight(), Before.cy + 25);
+  delete Edit;
+}
+
+TEST_F(DropDownEdit, ImmediatePostOnlyForTakingReasonsWhenBound) {
+  struct {
+    WORD Key;
+    bool ImmediatePost;
+    size_t Writes;
+  } const Cases[] = {
+      {VK_F4, true, 1}, {VK_RETURN, true, 1}, {VK_ESCAPE, true, 0}, {VK_F4, false, 0}};
+  for (const auto& C : Cases) {
+    auto* Edit = NewDropDown<TTestBoundDropDownEdit>();
+    Edit->Properties()->SetImmediatePost(C.ImmediatePost);
+    Edit->Field()->Writes.clear();
+    OpenAndHighlight(Edit);
+    Press(C.Key);
+    EXPECT_FALSE(Edit->PopupOpen()) << C.Key;
+    EXPECT_EQ(Edit->Field()->Writes.size(), C.Writes) << C.Key << " " << C.ImmediatePost;
+    if (C.Writes) {
+      EXPECT_EQ(Edit->Field()->Writes.back(), Variant("two")) << C.Key;
+    }
+    delete Edit;
+  }
 }

@@ -463,9 +463,12 @@ HWND SetFocus(HWND Window) {
     Old = FindWindowRecord(S.Focus) ? S.Focus : nullptr;
     if (Old == Window) return Old;
   }
-  if (Old) SendMessage(Old, TWMKillFocus::Make(WM_KILLFOCUS, Window));
-  if (!FindWindowRecord(Window)) return Old;
+  // The focus moves before the old window hears of it, as on every other
+  // path: its WM_KILLFOCUS sees the new focus.
   S.Focus = Window;
+  if (Old) SendMessage(Old, TWMKillFocus::Make(WM_KILLFOCUS, Window));
+  // The old window's handler may have moved the focus on (or freed this one).
+  if (!FindWindowRecord(Window) || S.Focus != Window) return Old;
   SendMessage(Window, TWMSetFocus::Make(WM_SETFOCUS, FindWindowRecord(Old) ? Old : nullptr));
   return Old;
 }

@@ -156,6 +156,34 @@ TEST_F(InputTest, FocusAndActivationOrder) {
   EXPECT_EQ(GetFocus(), nullptr);
 }
 
+// The window losing the focus already sees the new focus; when its handler
+// moves the focus on, the window passed over hears nothing.
+TEST_F(InputTest, TheLosingWindowSeesTheNewFocus) {
+  HWND Top = TopLevel({0, 0, 200, 100});
+  HWND Elsewhere = Child(Top, {150, 10, 190, 50});
+  HWND SeenInKill = nullptr;
+  bool MoveOn = false;
+  HWND Losing = Child(Top, {10, 10, 50, 50}, WS_VISIBLE,
+                      [&](HWND, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+                        if (M != WM_KILLFOCUS) return std::nullopt;
+                        SeenInKill = GetFocus();
+                        if (MoveOn) SetFocus(Elsewhere);
+                        return 0;
+                      });
+  HWND Gaining = Child(Top, {60, 10, 100, 50});
+  for (bool Move : {false, true}) {
+    SetFocus(Losing);
+    Headless::ProcessMessages();
+    MoveOn = Move;
+    MessageLog().clear();
+    SetFocus(Gaining);
+    EXPECT_EQ(SeenInKill, Gaining) << Move;
+    EXPECT_EQ(GetFocus(), Move ? Elsewhere : Gaining) << Move;
+    EXPECT_EQ(Messages(Gaining, {WM_SETFOCUS}).size(), Move ? 0u : 1u) << Move;
+    MoveOn = false;
+  }
+}
+
 TEST_F(InputTest, KeysGoToTheFocusWithTheirState) {
   HWND Top = TopLevel({0, 0, 100, 100});
   HWND Edit = Child(Top, {0, 0, 50, 50});

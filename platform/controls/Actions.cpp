@@ -5,6 +5,8 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Screen.h"
 #include "platform/rtl/Listeners.h"
 
 GW_DEFINE_CLASS(TBasicAction) {
@@ -36,15 +38,48 @@ void TBasicAction::BeforeDestruction() {
   TComponent::BeforeDestruction();
 }
 
+namespace {
+
+// The focused control of the active form, then the form.
+bool OfferToFocus(TBasicAction* Action, bool Run) {
+  TCustomForm* Form = Screen ? Screen->ActiveForm() : nullptr;
+  if (!Form) return false;
+  TWeakRef<TControl> Focused(Form->ActiveControl());
+  TWeakRef<TControl> Owner(Form);
+  TWeakRef<TObject> Alive(Action);
+  for (TWeakRef<TControl>* Each : {&Focused, &Owner}) {
+    TControl* C = Each->Get();
+    if (!C || !Alive) continue;
+    if (Run ? C->ExecuteAction(Action) : C->UpdateAction(Action)) return true;
+    if (!Alive || !*Each) continue;
+    if (Run ? Action->ExecuteOn(C) : Action->UpdateOn(C)) return true;
+  }
+  return false;
+}
+
+} // namespace
+
 bool TBasicAction::Execute() {
-  if (!FOnExecute) return false;
+  if (!FOnExecute) return OfferToFocus(this, true);
   FOnExecute(this);
   return true;
 }
 
 bool TBasicAction::Update() {
-  if (!FOnUpdate) return false;
+  if (!FOnUpdate) return OfferToFocus(this, false);
   FOnUpdate(this);
+  return true;
+}
+
+bool TBasicAction::ExecuteOn(TObject* Target) {
+  if (!Target || !HandlesTarget(Target)) return false;
+  ExecuteTarget(Target);
+  return true;
+}
+
+bool TBasicAction::UpdateOn(TObject* Target) {
+  if (!Target || !HandlesTarget(Target)) return false;
+  UpdateTarget(Target);
   return true;
 }
 

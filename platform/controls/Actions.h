@@ -16,10 +16,22 @@ public:
   explicit TBasicAction(TComponent* AOwner);
   ~TBasicAction() override;
   void BeforeDestruction() override;
-  // OnExecute; false when it has none.
+  // OnExecute. Without one the action goes to the active form's focused
+  // control, then to the form: each runs it on itself when the action takes
+  // it as its target, or hands it on (a data control to its data). False
+  // when nobody took it.
   virtual bool Execute();
-  // OnUpdate; false when it has none.
+  // OnUpdate; without one the focused control and its form, as Execute.
   virtual bool Update();
+  // Actions that work on a target (a control, what a control edits) answer
+  // which targets they take, and run or update on one of them.
+  virtual bool HandlesTarget(TObject*) { return false; }
+  virtual void ExecuteTarget(TObject*) {}
+  virtual void UpdateTarget(TObject*) {}
+  // What a control does first with an action that reaches it: runs
+  // (updates) the action on Target when the action takes it.
+  bool ExecuteOn(TObject* Target);
+  bool UpdateOn(TObject* Target);
   TComponent* ActionComponent() const { return FActionComponent; }
   void SetActionComponent(TComponent* Value) { FActionComponent = Value; }
   const TNotifyEvent& OnExecute() const { return FOnExecute; }

@@ -3,6 +3,7 @@
 #include <array>
 #include <functional>
 
+#include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
 #include "data/gwLike.h"
 #include "data/gwVariants.h"
@@ -15,6 +16,7 @@
 #include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwInplaceEditList.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Actions.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/Forms.h"
@@ -25,6 +27,8 @@
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/SystemInfo.h"
+#include "platform/windows/WinMessages.h"
+#include "platform/windows/WindowTree.h"
 
 // --- Editor -------------------------------------------------------------------------
 
@@ -442,7 +446,10 @@ std::unique_ptr<TgwCustomEditViewData> TgwCustomEdit::MakeViewData() {
 void TgwCustomEdit::CollectPaintState(TgwCustomEditViewData* AViewData) {
   AViewData->SetEnabled(Enabled());
   AViewData->SetFocused(Focused());
+  AViewData->SetHorzScrollBar(HasVisibleHorzBar() ? HorzScrollBar() : nullptr);
+  AViewData->SetInnerEdit(FInnerEdit);
   AViewData->SetDesigning(InDesignMode());
+  AViewData->SetVertScrollBar(HasVisibleVertBar() ? VertScrollBar() : nullptr);
 }
 
 bool TgwCustomEdit::RefreshView(const TPoint& P, Integer Button, TShiftState Shift,
@@ -486,7 +493,23 @@ void TgwCustomEdit::TrackButtonPress(TgwCustomEditViewInfo* AOldViewInfo, bool) 
   }
 }
 
+void TgwCustomEdit::RenderCopy() {
+  TgwCanvas* Canvas = GwCanvas();
+  ApplyShapeClip(Canvas);
+  std::unique_ptr<TgwCustomEditViewInfo> Info(
+      TgwCustomEditViewInfoClass(TClass(gwEditActiveProperties(this)->ViewInfoType())).Create());
+  Info->Edit = this;
+  const std::unique_ptr<TgwCustomEditViewData> ViewData = MakeViewData();
+  Variant Value;
+  FDataBinding->ReadEditValue(Value);
+  ViewData->AfterLayOut(Canvas, Value, Info.get());
+  const TRect Client{0, 0, Width(), Height()};
+  ViewData->LayOut(Canvas, Client, {-1, -1}, gwmbNone, {}, Info.get(), false);
+  Info->PaintOn(Canvas);
+}
+
 void TgwCustomEdit::Paint() {
+  if (IsBoundAndFlagged()) return RenderCopy();
   if (!dynamic_cast<TgwCustomEditViewInfo*>(ViewInfo())) return TgwContainer::Paint();
   if (!FViewCalculated) gwEditRefreshMouseState(this);
   EditViewInfo()->PaintOn(GwCanvas());
@@ -792,12 +815,33 @@ void TgwCustomEdit::FireFocusChanged() {
   TgwContainer::FireFocusChanged();
 }
 
+bool TgwCustomEdit::ExecuteAction(TBasicAction* Action) {
+  TWeakRef<TgwCustomEdit> Self(this);
+  if (!Action) return false;
+  if (TgwContainer::ExecuteAction(Action) || (Self && Action->ExecuteOn(this))) return true;
+  return Self && FDataBinding->IsDataSourceAware(Action);
+}
+
+bool TgwCustomEdit::UpdateAction(TBasicAction* Action) {
+  TWeakRef<TgwCustomEdit> Self(this);
+  if (!Action) return false;
+  if (TgwContainer::UpdateAction(Action) || (Self && Action->UpdateOn(this))) return true;
+  return Self && FDataBinding->CanPostNow(Action);
+}
+
 bool TgwCustomEdit::CheckValueBeforeExit() {
   UpdateDrawValue();
   TCustomForm* Form = GetParentForm(this);
-  const bool ClosingModal =
-      Form && !Form->Visible() && Form->ModalResult() != mrNone && Form->ModalResult() != mrCancel;
-  if (!ClosingModal) return false;
+  if (!Form) return false;
+  // The form's exit notice never comes in these two cases: a closing modal
+  // form keeps its active control, and so does a form whose only control
+  // loses the focus to a window the form does not manage.
+  const bool ClosingModal = !Form->Visible() && Form->FormState().Contains(fsModal) &&
+                            Form->ModalResult() != mrNone && Form->ModalResult() != mrCancel;
+  const bool LeftAlone = !FFocusCache && HandleAllocated() && Parent() == Form &&
+                         Form->ControlCount() == 1 && GetFocus() &&
+                         GetAncestor(GetFocus(), GA_ROOT) == GetAncestor(Handle(), GA_ROOT);
+  if (!ClosingModal && !LeftAlone) return false;
   return gwValidateEdit(this, false);
 }
 

@@ -265,6 +265,9 @@ public:
   // caller owns them.
   virtual std::unique_ptr<TgwCustomEditViewData> MakeViewData();
   virtual void CollectPaintState(TgwCustomEditViewData* AViewData);
+  // Paints the editor as a copy (a data-aware editor painted for another
+  // record): the bound value, laid out with no mouse and no buttons held.
+  virtual void RenderCopy();
   // Release and click of the button pressed before, or the press of one.
   virtual void TrackButtonPress(TgwCustomEditViewInfo* AOldViewInfo, bool AFlag);
   // Whether no inner edit answers yet (being destroyed, or a kind's inner
@@ -292,6 +295,9 @@ public:
   // The first parent and a new name tell the data binding.
   void SetParent(TWinControl* AParent) override;
   void SetName(const String& NewName) override;
+  // An action the editor does not take goes to its data binding.
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
 
 protected:
   void Paint() override;

@@ -16,6 +16,8 @@ class TgwCustomEdit;
 class TgwCustomEditViewInfo;
 class TgwEditButtonViewInfo;
 class TgwLookAndFeel;
+class TgwScrollBar;
+class IgwCustomInnerEdit;
 
 using TgwEditGetButtonWidthEvent = TEvent<void(TObject* Sender, Integer AIndex, Integer& AWidth)>;
 using TgwEditGetDisplayTextEvent = TEvent<void(TObject* Sender, String& AText)>;
@@ -120,6 +122,14 @@ public:
   void SetSelected(bool Value) { FSelected = Value; }
   bool IsDesigning() const { return FIsDesigning; }
   void SetDesigning(bool Value) { FIsDesigning = Value; }
+  // The editor's scroll bars while it shows them, and its inner edit (nil
+  // for cells).
+  TgwScrollBar* HorzScrollBar() const { return FHorzScrollBar; }
+  void SetHorzScrollBar(TgwScrollBar* Value) { FHorzScrollBar = Value; }
+  TgwScrollBar* VertScrollBar() const { return FVertScrollBar; }
+  void SetVertScrollBar(TgwScrollBar* Value) { FVertScrollBar = Value; }
+  IgwCustomInnerEdit* InnerEdit() const { return FInnerEdit; }
+  void SetInnerEdit(IgwCustomInnerEdit* Value) { FInnerEdit = Value; }
   bool NativeStyle() const { return FNativeStyle; }
   Byte Flags() const { return FFlags; }
   void SetFlags(Byte Value) { FFlags = Value; }
@@ -176,6 +186,9 @@ private:
   bool FFocused = false;
   TAlignment FHorzAlignment = taLeftJustify;
   TgwEditVertAlignment FVertAlignment = taTopJustify;
+  TgwScrollBar* FHorzScrollBar = nullptr;
+  TgwScrollBar* FVertScrollBar = nullptr;
+  IgwCustomInnerEdit* FInnerEdit = nullptr;
   bool FIsDesigning = false;
   bool FSelected = false;
   bool FIsRawText = true;

@@ -5,7 +5,9 @@
 #include "gwEditTestFixture.h"
 
 #include "editors/framework/gwEditButtons.h"
+#include "editors/framework/gwEditViewData.h"
 #include "editors/framework/gwEditViewInfo.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/rtl/Format.h"
 #include "platform/windows/Input.h"
 
@@ -345,4 +347,57 @@ TEST_F(EditControlTest, AStandAloneEditorSizesItselfUnlessAligned) {
   Inplace->SetHeight(50);
   EXPECT_EQ(Inplace->Height(), 50);
   Host->HideEditor();
+}
+
+namespace {
+
+// A kind with a vertical bar over a range of its own.
+class TScrolledEdit : public TTestPlainEdit {
+  GW_CLASS(TScrolledEdit, TTestPlainEdit)
+
+public:
+  using TTestPlainEdit::TTestPlainEdit;
+  void SupplyScrollBarParams() override {
+    DefineScrollBarRange(sbVertical, 0, Range, 1, 10, 0, true, true);
+  }
+  Integer Range = 100;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TScrolledEdit) {}
+
+// The view data an editor makes carry its paint state: enabled, focused,
+// the inner edit, and a scroll bar only while it is shown.
+TEST_F(EditControlTest, TheViewDataCarryTheEditorsPaintState) {
+  TTestTextEdit* Text = NewEdit();
+  TScrolledEdit* Plain = NewEdit<TScrolledEdit>({10, 40, 130, 100});
+  Text->SetFocus();
+  Process();
+  Plain->SetEnabled(false);
+  Plain->RecalculateScrollBars();
+  Process();
+  ASSERT_TRUE(Plain->HasVisibleVertBar());
+  struct Case {
+    TgwCustomEdit* Edit;
+    bool Enabled, Focused;
+    IgwCustomInnerEdit* Inner;
+    TgwScrollBar *Horz, *Vert;
+  } Cases[] = {
+      {Text, true, true, Text->InnerEdit(), nullptr, nullptr},
+      {Plain, false, false, nullptr, nullptr, Plain->VertScrollBar()},
+  };
+  ASSERT_NE(Text->InnerEdit(), nullptr);
+  for (const Case& C : Cases) {
+    const std::unique_ptr<TgwCustomEditViewData> Data = C.Edit->MakeViewData();
+    EXPECT_EQ(Data->Enabled(), C.Enabled) << C.Edit->ClassName();
+    EXPECT_EQ(Data->Focused(), C.Focused) << C.Edit->ClassName();
+    EXPECT_EQ(Data->InnerEdit(), C.Inner) << C.Edit->ClassName();
+    EXPECT_EQ(Data->HorzScrollBar(), C.Horz) << C.Edit->ClassName();
+    EXPECT_EQ(Data->VertScrollBar(), C.Vert) << C.Edit->ClassName();
+  }
+  Plain->Range = 5;
+  Plain->RecalculateScrollBars();
+  Process();
+  EXPECT_EQ(Plain->MakeViewData()->VertScrollBar(), nullptr);
 }

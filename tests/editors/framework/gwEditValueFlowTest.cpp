@@ -7,6 +7,9 @@
 
 #include "editors/framework/gwEditErrors.h"
 #include "platform/controls/Menus.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/MessageLoop.h"
+#include "platform/windows/WindowTree.h"
 
 namespace {
 
@@ -393,4 +396,81 @@ TEST_F(EditControlTest, TheFirstParentShowsTheBoundValue) {
   Edit->SetParent(nullptr);
   Edit->SetParent(Form); // only the first parent
   EXPECT_EQ(Edit->ShownText(), "from field");
+}
+
+namespace {
+
+// A child window the form knows nothing of (a hosted native control): a
+// press focuses it.
+LRESULT ForeignWndProc(HWND W, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_LBUTTONDOWN) SetFocus(W);
+  return DefWindowProc(W, Msg, WParam, LParam);
+}
+
+HWND NewForeignChild(TWinControl* Parent, TRect R) {
+  static const bool Registered = [] {
+    WNDCLASS Class;
+    Class.lpfnWndProc = ForeignWndProc;
+    Class.lpszClassName = "gwTestForeignChild";
+    return RegisterClass(&Class) != 0;
+  }();
+  EXPECT_TRUE(Registered);
+  return CreateWindowEx(0, "gwTestForeignChild", "", WS_CHILD | WS_VISIBLE, R.Left, R.Top,
+                        R.Width(), R.Height(), Parent->Handle(), nullptr, nullptr, nullptr);
+}
+
+} // namespace
+
+// The form's exit notice never comes when the focus goes to a window the
+// form does not manage, or when a modal form closes: the editor validates
+// then without raising (a refused value is written back), but only when
+// alone on its form or when the modal form closes with a result that is
+// kept.
+TEST_F(EditControlTest, EditorsValidateWhereTheFormSendsNoExit) {
+  struct Case {
+    const char* Name;
+    bool Alone;
+    TModalResult Modal; // mrNone: the focus goes to a foreign window
+    Integer Calls;
+    const char* Shown;
+  } Cases[] = {
+      {"alone, foreign focus", true, mrNone, 1, "fixed"},
+      {"beside another control", false, mrNone, 0, "abc"},
+      {"modal closed with OK", false, mrOk, 1, "fixed"},
+      {"modal cancelled", false, mrCancel, 0, "abc"},
+  };
+  for (const Case& C : Cases) {
+    TForm* Owner = NewForm(150, 150, 300, 200);
+    auto* Edit = new TTestTextEdit(Owner);
+    Edit->SetAutoSize(false);
+    Edit->SetBounds(10, 10, 120, 21);
+    Edit->SetParent(Owner);
+    if (!C.Alone) NewChild<TEdit>(Owner, {10, 100, 110, 121});
+    TValidator Validator;
+    Validator.Mode = TValidator::ChangeValue;
+    Edit->Properties()->SetOnValidate(TgwEditValidateEvent(&Validator, &TValidator::Validate));
+    Application->ClearReportedExceptions();
+    if (C.Modal == mrNone) {
+      Owner->Show();
+      HWND Foreign = NewForeignChild(Owner, {150, 10, 250, 60});
+      Edit->SetFocus();
+      Process();
+      Type("abc");
+      Click(Owner, 200, 30);
+      Process();
+      EXPECT_EQ(GetFocus(), Foreign) << C.Name;
+    } else {
+      Headless::WhenIdle([&] {
+        Edit->SetFocus();
+        Headless::TypeText("abc");
+        Headless::WhenIdle([&] { Owner->SetModalResult(C.Modal); });
+      });
+      EXPECT_EQ(Owner->ShowModal(), C.Modal) << C.Name;
+      Process();
+    }
+    EXPECT_EQ(Validator.Calls, C.Calls) << C.Name;
+    EXPECT_EQ(Edit->ShownText(), C.Shown) << C.Name;
+    EXPECT_TRUE(Reported().empty()) << C.Name;
+    delete Owner;
+  }
 }

@@ -1,6 +1,7 @@
 #include "tests/support/editors/gwEditTestHost.h"
 
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Actions.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/windows/MessageLoop.h"
@@ -12,6 +13,8 @@
 GW_DEFINE_CLASS(TTestInnerEdit) {
   Class.Implements<IgwCustomInnerEdit>();
   Class.Message(WM_GETDLGCODE, &TTestInnerEdit::WMGetDlgCode);
+  Class.Message(WM_SETFOCUS, &TTestInnerEdit::WMSetFocus);
+  Class.Message(WM_KILLFOCUS, &TTestInnerEdit::WMKillFocus);
 }
 
 TTestInnerEdit::TTestInnerEdit(TComponent* AOwner) : TEdit(AOwner) {
@@ -55,6 +58,39 @@ void TTestInnerEdit::KeyUp(Word& Key, TShiftState Shift) {
   TWeakRef<TTestInnerEdit> Self(this);
   if (TgwCustomEdit* Edit = Container()) static_cast<TWinControl*>(Edit)->KeyUp(Key, Shift);
   if (Self && Key != 0) TEdit::KeyUp(Key, Shift);
+}
+
+bool TTestInnerEdit::ExecuteAction(TBasicAction* Action) {
+  TWeakRef<TTestInnerEdit> Self(this);
+  if (!Action) return false;
+  if (TEdit::ExecuteAction(Action) || (Self && Action->ExecuteOn(this))) return true;
+  TgwCustomEdit* Edit = Self ? Container() : nullptr;
+  return Edit && Edit->DataBinding()->IsDataSourceAware(Action);
+}
+
+bool TTestInnerEdit::UpdateAction(TBasicAction* Action) {
+  TWeakRef<TTestInnerEdit> Self(this);
+  if (!Action) return false;
+  if (TEdit::UpdateAction(Action) || (Self && Action->UpdateOn(this))) return true;
+  TgwCustomEdit* Edit = Self ? Container() : nullptr;
+  return Edit && Edit->DataBinding()->CanPostNow(Action);
+}
+
+void TTestInnerEdit::WMSetFocus(TMessage& Message) {
+  TWeakRef<TTestInnerEdit> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  TgwCustomEdit* Edit = Self ? Container() : nullptr;
+  if (!Edit || Edit->IsBeingDestroyed() || ComponentState().Contains(csDestroying)) return;
+  if (Edit->HandleAllocated() && TWMSetFocus(Message).FocusedWnd() == Edit->Handle()) return;
+  Edit->FireFocusChanged();
+}
+
+void TTestInnerEdit::WMKillFocus(TMessage& Message) {
+  TWeakRef<TTestInnerEdit> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  TgwCustomEdit* Edit = Self ? Container() : nullptr;
+  if (Edit && !Edit->IsBeingDestroyed() && !ComponentState().Contains(csDestroying))
+    Edit->FireFocusChanged();
 }
 
 void TTestInnerEdit::WMGetDlgCode(TMessage& Message) {
@@ -212,6 +248,22 @@ void TTestFieldBinding::RefreshEditDisplay() {
   Edit()->LockValueNotify(true);
   Edit()->StoreEditValue(Field, false);
   if (Edited) Edited->LockValueNotify(false);
+}
+
+bool TTestFieldBinding::IsDataSourceAware(TComponent* AAction) const {
+  auto* Action = dynamic_cast<TBasicAction*>(AAction);
+  auto* Target = const_cast<TTestFieldBinding*>(this);
+  if (!Action || !Action->HandlesTarget(Target)) return false;
+  Action->ExecuteTarget(Target);
+  return true;
+}
+
+bool TTestFieldBinding::CanPostNow(TComponent* AAction) const {
+  auto* Action = dynamic_cast<TBasicAction*>(AAction);
+  auto* Target = const_cast<TTestFieldBinding*>(this);
+  if (!Action || !Action->HandlesTarget(Target)) return false;
+  Action->UpdateTarget(Target);
+  return true;
 }
 
 TTestBoundEdit::TTestBoundEdit(TComponent* AOwner, bool AIsInplace)

@@ -49,9 +49,16 @@ public:
   void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(TKeyChar& Key) override;
   void KeyUp(Word& Key, TShiftState Shift) override;
+  // An action the edit does not take goes to the editor's data binding.
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
 
 protected:
   void WMGetDlgCode(TMessage& Message);
+  // The editor hears of the edit's focus (as the text kinds' inner edit
+  // tells it).
+  void WMSetFocus(TMessage& Message);
+  void WMKillFocus(TMessage& Message);
 };
 
 // Properties of the test kinds: textual values, compared by type and value
@@ -170,6 +177,10 @@ public:
   bool IsModifiedNow() const override { return FFieldEditing; }
   void PutStoredValue(const Variant& AValue) override;
   void RefreshEditDisplay() override;
+  // Actions that take the binding as their target (as a data source's
+  // actions take the data source) run and update on it.
+  bool IsDataSourceAware(TComponent* AAction) const override;
+  bool CanPostNow(TComponent* AAction) const override;
 
   Variant Field;
   String PostError;

@@ -5,13 +5,19 @@
 #include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwEditDataBinding.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Actions.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/controls/EditMessages.h"
 #include "platform/controls/Forms.h"
+#include "platform/graphics/Colors.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageLoop.h"
+#include "platform/windows/Painting.h"
 #include "platform/windows/ScrollBars.h"
 #include "platform/windows/SystemInfo.h"
 #include "platform/windows/Timers.h"
@@ -30,9 +36,13 @@ GW_DEFINE_CLASS(TgwCustomInnerListBox) {
   Class.Message(WM_KILLFOCUS, &TgwCustomInnerListBox::WMKillFocus);
   Class.Message(WM_SETREDRAW, &TgwCustomInnerListBox::WMSetRedraw);
   Class.Message(WM_NCCALCSIZE, &TgwCustomInnerListBox::WMNCCalcSize);
-  for (UINT Msg : {WM_WINDOWPOSCHANGED, WM_HSCROLL, WM_VSCROLL, LB_ADDSTRING, LB_INSERTSTRING,
-                   LB_DELETESTRING, LB_RESETCONTENT, LB_SETCURSEL, LB_SETHORIZONTALEXTENT,
-                   LB_SETTOPINDEX, LB_SETCARETINDEX, WM_MOUSEWHEEL, CM_WININICHANGE})
+  Class.Message(WM_WINDOWPOSCHANGED, &TgwCustomInnerListBox::WMWindowPosChanged);
+  Class.Message(WM_LBUTTONDOWN, &TgwCustomInnerListBox::WMLButtonDown);
+  Class.Message(WM_NCPAINT, &TgwCustomInnerListBox::WMNCPaint);
+  Class.Message(WM_PRINT, &TgwCustomInnerListBox::WMPrint);
+  for (UINT Msg : {WM_HSCROLL, WM_VSCROLL, LB_ADDSTRING, LB_INSERTSTRING, LB_DELETESTRING,
+                   LB_RESETCONTENT, LB_SETCURSEL, LB_SETHORIZONTALEXTENT, LB_SETTOPINDEX,
+                   LB_SETCARETINDEX, WM_MOUSEWHEEL, CM_WININICHANGE})
     Class.Message(Msg, &TgwCustomInnerListBox::ScrollingMessage);
 }
 
@@ -178,6 +188,84 @@ void TgwCustomInnerListBox::ScrollingMessage(TMessage& Message) {
   if (Self) UpdateScrollBarsNow();
 }
 
+void TgwCustomInnerListBox::WMWindowPosChanged(TMessage& Message) {
+  TWeakRef<TgwCustomInnerListBox> Self(this);
+  ScrollingMessage(Message);
+  TRect Corner;
+  // The whole frame: the corner is in it.
+  if (Self && HandleAllocated() && BarsCorner(Corner)) SendMessage(Handle(), WM_NCPAINT, 1, 0);
+}
+
+bool TgwCustomInnerListBox::DragsWithContainer() const {
+  return FContainer && DragMode() == dmAutomatic && !FContainer->InDesignMode();
+}
+
+bool TgwCustomInnerListBox::BeginsAutoDragOnPress() const {
+  return !DragsWithContainer() && TListBox::BeginsAutoDragOnPress();
+}
+
+void TgwCustomInnerListBox::WMLButtonDown(TWMMouse& Message) {
+  if (!DragsWithContainer()) return DispatchInherited(StaticClass(), Message.Message());
+  // Manual while the list takes the press, so that nothing but the
+  // container's drag starts.
+  TWeakRef<TgwCustomInnerListBox> Self(this);
+  TWeakRef<TgwContainer> Container(FContainer);
+  const TShiftState Shift = KeysToShiftState(Message.Keys());
+  const bool Extending = Shift.Contains(ssCtrl) || Shift.Contains(ssShift);
+  SetDragMode(dmManual);
+  TryFinally(
+      [&] {
+        if (MultiSelect() && (Shift.Contains(ssCtrl) || !Shift.Contains(ssShift))) {
+          // A press on a selected item drags the whole selection.
+          const Integer Item = ItemAtPos({Message.XPos(), Message.YPos()}, true);
+          if (Item >= 0 && Selected(Item)) return Container->BeginDrag(false, -1);
+        }
+        DispatchInherited(StaticClass(), Message.Message());
+        if (Self && Container && !(MultiSelect() && Extending)) Container->BeginDrag(false, -1);
+      },
+      [&] {
+        if (Self) SetDragMode(dmAutomatic);
+      });
+}
+
+bool TgwCustomInnerListBox::BarsCorner(TRect& R) const {
+  if (!gwIsScrollMirroringEnabled() || !FContainer) return false;
+  TgwControlScrollBar* H = FContainer->HorzScrollBar();
+  TgwControlScrollBar* V = FContainer->VertScrollBar();
+  if (!H || !V || !H->Visible() || !V->Visible()) return false;
+  R = Bounds(V->Left() - Left(), H->Top() - Top(), V->Width(), H->Height());
+  return true;
+}
+
+void TgwCustomInnerListBox::PaintBarsCorner(HDC DC) {
+  TRect Corner;
+  if (!BarsCorner(Corner)) return;
+  const TColor Face = FContainer ? FContainer->CurrentPainter()->SizeGripFaceColor() : clBtnFace;
+  HBRUSH Brush = CreateSolidBrush(ColorToRGB(Face));
+  RECT R = Corner;
+  FillRect(DC, &R, Brush);
+  DeleteObject(Brush);
+}
+
+void TgwCustomInnerListBox::WMNCPaint(TMessage& Message) {
+  TWeakRef<TgwCustomInnerListBox> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (!Self || !HandleAllocated()) return;
+  HDC DC = GetWindowDC(Handle());
+  PaintBarsCorner(DC);
+  ReleaseDC(Handle(), DC);
+}
+
+void TgwCustomInnerListBox::WMPrint(TMessage& Message) {
+  const TWMPrint Print(Message);
+  if (Print.Flags() & PRF_NONCLIENT) {
+    // The corner here, the rest of the frame by the default handling.
+    Message.LParam &= ~static_cast<LPARAM>(PRF_NONCLIENT);
+    PaintBarsCorner(Print.DC());
+  }
+  DispatchInherited(StaticClass(), Message);
+}
+
 void TgwCustomInnerListBox::WMGetDlgCode(TMessage& Message) {
   DispatchInherited(StaticClass(), Message);
   if (!FContainer) return;
@@ -234,6 +322,23 @@ bool TgwInnerListBox::CanFocus() const {
 void TgwInnerListBox::Click() {
   TgwListBox* Owner = ListBox();
   if (!Owner || Owner->DataBinding()->TryBeginEdit()) TgwCustomInnerListBox::Click();
+}
+
+bool TgwInnerListBox::ExecuteAction(TBasicAction* Action) {
+  TWeakRef<TgwInnerListBox> Self(this);
+  if (!Action) return false;
+  if (TgwCustomInnerListBox::ExecuteAction(Action) || (Self && Action->ExecuteOn(this)))
+    return true;
+  TgwListBox* Owner = Self ? ListBox() : nullptr;
+  return Owner && Owner->DataBinding()->PerformAction(Action);
+}
+
+bool TgwInnerListBox::UpdateAction(TBasicAction* Action) {
+  TWeakRef<TgwInnerListBox> Self(this);
+  if (!Action) return false;
+  if (TgwCustomInnerListBox::UpdateAction(Action) || (Self && Action->UpdateOn(this))) return true;
+  TgwListBox* Owner = Self ? ListBox() : nullptr;
+  return Owner && Owner->DataBinding()->RefreshActionState(Action);
 }
 
 void TgwInnerListBox::WMLButtonDown(TWMMouse& Message) {
@@ -529,6 +634,28 @@ void TgwListBox::DoExit() {
   }
   FExiting = false;
   TgwContainer::DoExit();
+}
+
+bool TgwListBox::ExecuteAction(TBasicAction* Action) {
+  TWeakRef<TgwListBox> Self(this);
+  if (!Action) return false;
+  if (TgwContainer::ExecuteAction(Action) || (Self && Action->ExecuteOn(this))) return true;
+  return Self && FDataBinding->PerformAction(Action);
+}
+
+bool TgwListBox::UpdateAction(TBasicAction* Action) {
+  TWeakRef<TgwListBox> Self(this);
+  if (!Action) return false;
+  if (TgwContainer::UpdateAction(Action) || (Self && Action->UpdateOn(this))) return true;
+  return Self && FDataBinding->RefreshActionState(Action);
+}
+
+void TgwListBox::BroadcastFontChange() {
+  TWeakRef<TgwListBox> Self(this);
+  TgwContainer::BroadcastFontChange();
+  if (!Self || !FInnerListBox) return;
+  PlaceInnerControl();
+  if (Self && FInnerListBox && FInnerListBox->HandleAllocated()) FInnerListBox->RecreateWnd();
 }
 
 void TgwListBox::LBMessage(TMessage& Message) {

@@ -52,11 +52,18 @@ public:
   void Click() override;
   void DblClick() override;
   void DefaultHandler(TMessage& Message) override;
+  // Inside a container a press is the list's before any drag: WMLButtonDown
+  // starts the container's drag after it.
+  bool BeginsAutoDragOnPress() const override;
 
 protected:
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   // Runs the message, then brings the bars up to date.
   void ScrollingMessage(TMessage& Message);
+  void WMWindowPosChanged(TMessage& Message);
+  void WMLButtonDown(TWMMouse& Message);
+  void WMNCPaint(TMessage& Message);
+  void WMPrint(TMessage& Message);
   void WMGetDlgCode(TMessage& Message);
   void WMSetFocus(TMessage& Message);
   void WMKillFocus(TMessage& Message);
@@ -64,6 +71,12 @@ protected:
   void WMNCCalcSize(TMessage& Message);
 
 private:
+  bool DragsWithContainer() const;
+  // The corner between the container's two bars, in window coordinates;
+  // false unless both are shown.
+  bool BarsCorner(TRect& R) const;
+  void PaintBarsCorner(HDC DC);
+
   String FSearchText;
   Cardinal FLastKeyTime = 0;
   std::unique_ptr<TgwCanvas> FCanvas;
@@ -87,6 +100,10 @@ public:
   using TgwCustomInnerListBox::TgwCustomInnerListBox;
   bool CanFocus() const override;
   void Click() override;
+  // An action the inner list box does not take goes to the list box's
+  // data binding.
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
 
 protected:
   void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) override;
@@ -157,12 +174,17 @@ public:
   void PushDataValue() override;
   bool IsInReadOnlyState() const override;
   void PlaceInnerControl() override;
+  // The inner list's window is made again: its item height follows the font.
+  void BroadcastFontChange() override;
   // The container's painted bars scroll the list.
   void ScrollContent(TScrollBarKind Kind, TScrollCode Code, Integer& Position) override;
 
   void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(TKeyChar& Key) override;
   void DoExit() override;
+  // An action the list box does not take goes to its data binding.
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
   bool CanResize(Integer& NewWidth, Integer& NewHeight) override;
   // The height the list takes for a requested one with IntegralHeight.
   Integer FittedHeight(Integer AHeight);

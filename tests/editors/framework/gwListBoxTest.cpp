@@ -7,7 +7,13 @@
 #include "editors/framework/gwEditDataBinding.h"
 #include "editors/framework/gwListBox.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Actions.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Forms.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Raster.h"
 #include "platform/windows/HeadlessTesting.h"
+#include "platform/windows/WindowTree.h"
 #include "tests/support/core/gwControlsTestSupport.h"
 
 namespace {
@@ -21,6 +27,19 @@ public:
   Variant ReadStoredValue(Integer, bool) const override { return Stored; }
   void WriteStoredValue(Integer, const Variant& AValue) override { Stored = AValue; }
   void RevertValue() override { ++Reverts; }
+  // Actions that take the binding as their target run and update on it.
+  bool PerformAction(TComponent* AAction) override {
+    auto* Action = dynamic_cast<TBasicAction*>(AAction);
+    if (!Action || !Action->HandlesTarget(this)) return false;
+    Action->ExecuteTarget(this);
+    return true;
+  }
+  bool RefreshActionState(TComponent* AAction) override {
+    auto* Action = dynamic_cast<TBasicAction*>(AAction);
+    if (!Action || !Action->HandlesTarget(this)) return false;
+    Action->UpdateTarget(this);
+    return true;
+  }
 
   Variant Stored = Null();
   Integer Reverts = 0;
@@ -35,6 +54,32 @@ public:
     return TTestListBinding::StaticClass();
   }
   TTestListBinding* Binding() const { return static_cast<TTestListBinding*>(DataBinding()); }
+};
+
+// Stores "banana" in the bound value; checked while that is the value. With
+// TakesList it takes the inner list box itself as its target first.
+class TPickBananaAction : public TCustomAction {
+  GW_CLASS(TPickBananaAction, TCustomAction)
+
+public:
+  using TCustomAction::TCustomAction;
+  bool HandlesTarget(TObject* Target) override {
+    return dynamic_cast<TTestListBinding*>(Target) ||
+           (TakesList && dynamic_cast<TgwInnerListBox*>(Target));
+  }
+  void ExecuteTarget(TObject* Target) override {
+    auto* Binding = dynamic_cast<TTestListBinding*>(Target);
+    if (!Binding) return void(++ListRuns);
+    Binding->Stored = String("banana");
+    Binding->SignalValueChange();
+  }
+  void UpdateTarget(TObject* Target) override {
+    auto* Binding = dynamic_cast<TTestListBinding*>(Target);
+    SetChecked(Binding && VarToStr(Binding->Stored) == "banana");
+  }
+
+  bool TakesList = false;
+  Integer ListRuns = 0;
 };
 
 struct TClicks {
@@ -79,6 +124,7 @@ protected:
 
 GW_DEFINE_CLASS(TTestListBinding) {}
 GW_DEFINE_CLASS(TBoundListBox) {}
+GW_DEFINE_CLASS(TPickBananaAction) {}
 
 TEST_F(ListBoxTest, TypingSearchesByWholeCharactersWithinTheDelay) {
   TgwListBox* List = NewList({"apple", "abc", "abd", "banana", "cherry", "Жук", "жираф"});
@@ -241,4 +287,191 @@ TEST_F(ListBoxTest, AnInnerListBoxWithoutContainerSearchesAlone) {
   Headless::PressKey(VK_UP);
   Process();
   EXPECT_EQ(Inner->ItemIndex(), 1);
+}
+
+// An action the focused list does not take goes to its data binding, and
+// so does its update; one the list takes never reaches the binding.
+TEST_F(ListBoxTest, ActionsTheListLeavesReachItsBinding) {
+  auto* List = NewList<TBoundListBox>({"apple", "banana", "cherry"});
+  auto* Action = new TPickBananaAction(Form);
+  List->SetAction(Action);
+  bool Executed = false;
+  struct TKeys {
+    TPickBananaAction* Action;
+    bool* Executed;
+    void ShortCut(TWMKey& Key, bool& Handled) {
+      if (Key.CharCode() != VK_F5) return;
+      *Executed = Action->Execute();
+      Handled = true;
+    }
+  } Keys{Action, &Executed};
+  Form->SetOnShortCut(TShortCutEvent(&Keys, &TKeys::ShortCut));
+  List->InnerListBox()->SetFocus();
+  Process();
+  const auto Idle = [] {
+    Headless::WhenIdle([] {});
+    Application->HandleMessage();
+  };
+  Idle();
+  EXPECT_FALSE(Action->Checked());
+  Headless::PressKey(VK_F5);
+  Process();
+  EXPECT_TRUE(Executed);
+  ASSERT_GE(List->ItemIndexValue(), 0);
+  EXPECT_EQ(List->Items()->Strings(List->ItemIndexValue()), "banana");
+  Idle();
+  EXPECT_TRUE(Action->Checked());
+  // The list box itself, focused or not, hands it on the same way.
+  List->Binding()->Stored = String("apple");
+  EXPECT_TRUE(List->ExecuteAction(Action));
+  EXPECT_EQ(VarToStr(List->Binding()->Stored), "banana");
+  // Taken by the inner list box: the binding is not asked.
+  Action->TakesList = true;
+  List->Binding()->Stored = String("cherry");
+  Headless::PressKey(VK_F5);
+  Process();
+  EXPECT_EQ(Action->ListRuns, 1);
+  EXPECT_EQ(VarToStr(List->Binding()->Stored), "cherry");
+  Form->SetOnShortCut(TShortCutEvent());
+}
+
+// With the list box's DragMode automatic a press is still the list's (it
+// selects), and the list box's drag starts once the pointer moves on; a
+// press on an item of a multiple selection drags the selection whole, and
+// a press that extends the selection starts no drag.
+TEST_F(ListBoxTest, APressSelectsThenDragsTheListBox) {
+  struct TDrags {
+    Integer Starts = 0;
+    void Start(TObject*, TDragObject*&) { ++Starts; }
+  };
+  struct Case {
+    const char* Name;
+    bool Multi;
+    std::vector<Integer> SelectedBefore;
+    Integer Pressed;
+    WORD Modifier; // 0: none
+    std::vector<Integer> SelectedAfter;
+    Integer Starts;
+  } Cases[] = {
+      {"single", false, {0}, 2, 0, {2}, 1},
+      {"on a selected item of many", true, {1, 2}, 2, 0, {1, 2}, 1},
+      {"on an unselected item of many", true, {1, 2}, 3, 0, {3}, 1},
+      {"on a selected item of many with Ctrl", true, {1, 2}, 1, VK_CONTROL, {1, 2}, 1},
+      {"extending with Shift", true, {1}, 3, VK_SHIFT, {1, 2, 3}, 0},
+      {"adding with Ctrl", true, {1}, 3, VK_CONTROL, {1, 3}, 0},
+  };
+  for (const Case& C : Cases) {
+    TgwListBox* List = NewList({"a", "b", "c", "d", "e"});
+    List->SetMultiSelect(C.Multi);
+    List->SetExtendedSelect(true);
+    List->SetDragMode(dmAutomatic);
+    TDrags Drags;
+    List->SetOnStartDrag(TStartDragEvent(&Drags, &TDrags::Start));
+    TgwInnerListBox* Inner = List->InnerListBox();
+    // The selection before, by clicks (with Ctrl to add): none drags.
+    for (Integer I : C.SelectedBefore) {
+      const TRect R = List->ItemRect(I);
+      if (C.Multi)
+        Headless::WithKey(VK_CONTROL, [&] { Click(List, R.Left + 5, R.Top + 2); });
+      else
+        Click(List, R.Left + 5, R.Top + 2);
+      Process();
+    }
+    ASSERT_EQ(Drags.Starts, 0) << C.Name;
+    const TRect Item = List->ItemRect(C.Pressed);
+    const auto Drag = [&] {
+      MoveTo(List, Item.Left + 5, Item.Top + 2);
+      Headless::PressMouse();
+      Process();
+      MoveTo(List, Item.Left + 25, Item.Top + 30);
+      MoveTo(List, Item.Left + 30, Item.Top + 40);
+      Headless::ReleaseMouse();
+      Process();
+    };
+    if (C.Modifier)
+      Headless::WithKey(C.Modifier, Drag);
+    else
+      Drag();
+    std::vector<Integer> Selected;
+    for (Integer I = 0; I < 5; ++I)
+      if (C.Multi ? Inner->Selected(I) : Inner->ItemIndex() == I) Selected.push_back(I);
+    EXPECT_EQ(Selected, C.SelectedAfter) << C.Name;
+    EXPECT_EQ(Drags.Starts, C.Starts) << C.Name;
+    EXPECT_EQ(List->DragMode(), dmAutomatic) << C.Name;
+    EXPECT_EQ(Inner->DragMode(), dmAutomatic) << C.Name;
+    EXPECT_FALSE(List->Dragging()) << C.Name;
+    delete List;
+  }
+}
+
+// A new font makes the inner list's window again, so its items take the
+// font's height; the items, the selection, the first shown item and the
+// focus stay.
+TEST_F(ListBoxTest, ANewFontRemakesTheInnerWindowKeepingItsState) {
+  TgwListBox* List = NewList({});
+  for (Integer I = 0; I < 40; ++I)
+    List->Items()->Add("item " + std::to_string(I));
+  TgwInnerListBox* Inner = List->InnerListBox();
+  Inner->SetFocus();
+  List->SetItemIndexValue(12);
+  Inner->SetTopIndex(9);
+  Process();
+  const HWND Before = Inner->Handle();
+  const Integer OldHeight = List->ItemRect(0).Height();
+  List->Font()->SetSize(List->Font()->Size() * 2);
+  Process();
+  EXPECT_NE(Inner->Handle(), Before);
+  EXPECT_GT(List->ItemRect(0).Height(), OldHeight);
+  EXPECT_EQ(List->ItemRect(0).Height(), Inner->Canvas()->TextHeight("Wg"));
+  EXPECT_EQ(List->Items()->Count(), 40);
+  EXPECT_EQ(List->ItemIndexValue(), 12);
+  EXPECT_EQ(Inner->TopIndex(), 9);
+  EXPECT_TRUE(Inner->Focused());
+}
+
+namespace {
+
+// A painter whose size-grip face is a colour no other part uses.
+class TGripPainter : public TgwStandardLookAndFeelPainter {
+  GW_CLASS(TGripPainter, TgwStandardLookAndFeelPainter)
+
+public:
+  using TgwStandardLookAndFeelPainter::TgwStandardLookAndFeelPainter;
+  TColor SizeGripFaceColor() const override { return TColor(0x00FF00FF); }
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TGripPainter) {}
+
+// The corner between the two painted bars shows the painter's size-grip
+// face, and again after the list moves.
+TEST_F(ListBoxTest, TheCornerBetweenTheBarsIsThePaintersGripFace) {
+  TgwListBox* List = NewList({});
+  List->LookAndFeel()->SetOverridePainter(gwPainterClass<TGripPainter>());
+  List->SetScrollWidth(400);
+  for (Integer I = 0; I < 40; ++I)
+    List->Items()->Add("item " + std::to_string(I));
+  Process();
+  TgwControlScrollBar* H = List->HorzScrollBar();
+  TgwControlScrollBar* V = List->VertScrollBar();
+  ASSERT_TRUE(H && V && H->Visible() && V->Visible());
+  const auto CornerPixel = [&] {
+    return Pixel(List, V->Left() + V->Width() / 2, H->Top() + H->Height() / 2);
+  };
+  EXPECT_EQ(CornerPixel(), COLORREF(0x00FF00FF));
+  List->SetBounds(20, 20, 150, 120);
+  Process();
+  EXPECT_EQ(CornerPixel(), COLORREF(0x00FF00FF));
+  // Printed with its frame, the inner list shows the corner too.
+  TgwInnerListBox* Inner = List->InnerListBox();
+  RECT Window;
+  GetWindowRect(Inner->Handle(), &Window);
+  TBitmap Print(Window.Width(), Window.Height());
+  SendMessage(Inner->Handle(),
+              TWMPrint::Make(WM_PRINT, Print.Canvas()->Handle(), PRF_NONCLIENT | PRF_CLIENT));
+  const TPoint Corner =
+      List->ClientToScreen({V->Left() + V->Width() / 2, H->Top() + H->Height() / 2});
+  EXPECT_EQ(GetPixel(Print.Canvas()->Handle(), Corner.X - Window.Left, Corner.Y - Window.Top),
+            COLORREF(0x00FF00FF));
 }

@@ -6,8 +6,8 @@
 //
 // Every TObject clears the links to it when its destruction begins (and, for
 // one that never began it, in its last destructor), so no class needs to
-// remember to. The list of live links exists exactly while links are handed
-// out; with none handed out a destruction costs one pointer test.
+// remember to. With no link handed out a destruction costs one test. Freed
+// links are kept for the next ones (a link is taken for every message).
 
 #include <utility>
 
@@ -26,7 +26,7 @@ TObjectLink* LinkObject(TObject* AObject);
 void UnlinkObject(TObjectLink* ALink);
 // Every link to AObject reads nil from now on.
 void InvalidateObjectLinks(TObject* AObject);
-// Whether the list of live links exists: exactly while links are handed out.
+// Whether any link is handed out.
 bool ObjectLinksActive();
 // How many live links point to AObject.
 Integer ObjectLinkCount(const TObject* AObject);

@@ -97,3 +97,29 @@ TEST(WeakLinks, AMemberLinkFollowsTheObjectItWasLastGiven) {
   EXPECT_FALSE(ObjectLinksActive());
   delete First;
 }
+
+// Freed links are handed out again: one taken anew answers for its new object
+// only, whether the old one lives on, ends, or its link was freed after it ended.
+TEST(WeakLinks, AFreedLinkTakenAgainFollowsOnlyItsNewObject) {
+  auto* Old = new TObject;
+  TObject New;
+  TObjectLink* First = LinkObject(Old);
+  UnlinkObject(First);
+  TObjectLink* Second = LinkObject(&New);
+  EXPECT_EQ(Second->Ref, &New);
+  EXPECT_EQ(ObjectLinkCount(Old), 0);
+  delete Old; // the object the reused link once followed
+  EXPECT_EQ(Second->Ref, &New);
+
+  auto* Gone = new TObject;
+  TObjectLink* Stale = LinkObject(Gone);
+  delete Gone;
+  UnlinkObject(Stale); // freed after its object ended
+  TObjectLink* Third = LinkObject(&New);
+  EXPECT_EQ(Third->Ref, &New);
+  EXPECT_EQ(ObjectLinkCount(&New), 2);
+  UnlinkObject(Second);
+  UnlinkObject(Third);
+  EXPECT_EQ(ObjectLinkCount(&New), 0);
+  EXPECT_FALSE(ObjectLinksActive());
+}

@@ -83,8 +83,8 @@ private:
 };
 
 struct TBlt {
-  std::shared_ptr<TDCObject> Dest;
-  std::shared_ptr<TDCObject> Source;
+  TDCObject* Dest = nullptr;
+  TDCObject* Source = nullptr;
   TBrushPaint Pattern;
   bool PatternEmpty = false;
 };
@@ -214,7 +214,7 @@ void RunTransfer(TBlt& B, const TTransfer& T) {
     return;
   }
   const bool Single = T.Mode == COLORONCOLOR || T.HasTransparent;
-  const TSourceConverter Converter(*B.Dest, UsesSource ? B.Source.get() : nullptr);
+  const TSourceConverter Converter(*B.Dest, UsesSource ? B.Source : nullptr);
   const TRegionData Area = B.Dest->DrawableArea().Clipped(T.DR);
   std::vector<std::uint32_t> Src, Pat, Dst, Alt, Before;
   std::vector<std::pair<Int64, Int64>> Columns;
@@ -394,7 +394,7 @@ BOOL AlphaBlend(HDC Dest, Integer X, Integer Y, Integer Width, Integer Height, H
       return 0;
   }
   if (Width == 0 || Height == 0 || SourceWidth == 0 || SourceHeight == 0) return 1;
-  const TSourceConverter Converter(*D, SS.IsMono() && !DS.IsMono() ? S.get() : nullptr);
+  const TSourceConverter Converter(*D, SS.IsMono() && !DS.IsMono() ? S : nullptr);
   const TRegionData Area = D->DrawableArea().Clipped(DR);
   const bool PerPixel = Blend.AlphaFormat & AC_SRC_ALPHA;
   const bool Stretch = Width != SourceWidth || Height != SourceHeight;

@@ -21,6 +21,11 @@ template <class T> void Reselect(std::shared_ptr<T>& Slot, const std::shared_ptr
   Slot = Next;
 }
 
+// Selecting what is already selected (a canvas does on every paint) takes no share.
+template <class T> void Reselect(std::shared_ptr<T>& Slot, const T* Next, const void* Handle) {
+  if (Slot.get() != Next) Reselect(Slot, std::static_pointer_cast<T>(GdiShare(Handle)));
+}
+
 void AttachBitmap(TDCObject& DC, const std::shared_ptr<TBitmapObject>& Bitmap) {
   if (DC.State.Bitmap && DC.State.Bitmap->SelectedInto == DC.Handle)
     DC.State.Bitmap->SelectedInto = nullptr;
@@ -70,15 +75,15 @@ HDC NewDC(std::shared_ptr<TBitmapObject> Fixed, bool Memory) {
   DC->Fixed = std::move(Fixed);
   DC->Handle = static_cast<HDC>(GdiInsert(DC));
   if (!DC->Handle) return nullptr;
-  Reselect(DC->State.Pen, LookupPen(static_cast<HPEN>(GetStockObject(BLACK_PEN))));
   DC->State.PenHandle = static_cast<HPEN>(GetStockObject(BLACK_PEN));
-  Reselect(DC->State.Brush, LookupBrush(static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH))));
+  Reselect(DC->State.Pen, GdiShareAs<TPenObject>(DC->State.PenHandle, TGdiKind::Pen));
   DC->State.BrushHandle = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
+  Reselect(DC->State.Brush, GdiShareAs<TBrushObject>(DC->State.BrushHandle, TGdiKind::Brush));
   DC->State.FontHandle = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-  Reselect(DC->State.Font, GdiLookupAs<TFontObject>(DC->State.FontHandle, TGdiKind::Font));
+  Reselect(DC->State.Font, GdiShareAs<TFontObject>(DC->State.FontHandle, TGdiKind::Font));
   if (Memory && !DC->Fixed) {
     DC->State.BitmapHandle = DefaultBitmapHandle();
-    AttachBitmap(*DC, LookupBitmap(DC->State.BitmapHandle));
+    AttachBitmap(*DC, GdiShareAs<TBitmapObject>(DC->State.BitmapHandle, TGdiKind::Bitmap));
   }
   return DC->Handle;
 }
@@ -168,28 +173,28 @@ HGDIOBJ SelectObject(HDC DC, HGDIOBJ Object) {
   switch (Found->Kind) {
   case TGdiKind::Pen: {
     HGDIOBJ Old = S.PenHandle;
-    Reselect(S.Pen, std::static_pointer_cast<TPenObject>(Found));
+    Reselect(S.Pen, static_cast<TPenObject*>(Found), Object);
     S.PenHandle = static_cast<HPEN>(Object);
     return Old;
   }
   case TGdiKind::Brush: {
     HGDIOBJ Old = S.BrushHandle;
-    Reselect(S.Brush, std::static_pointer_cast<TBrushObject>(Found));
+    Reselect(S.Brush, static_cast<TBrushObject*>(Found), Object);
     S.BrushHandle = static_cast<HBRUSH>(Object);
     return Old;
   }
   case TGdiKind::Font: {
     HGDIOBJ Old = S.FontHandle;
-    Reselect(S.Font, std::static_pointer_cast<TFontObject>(Found));
+    Reselect(S.Font, static_cast<TFontObject*>(Found), Object);
     S.FontHandle = static_cast<HFONT>(Object);
     return Old;
   }
   case TGdiKind::Bitmap: {
-    auto Bitmap = std::static_pointer_cast<TBitmapObject>(Found);
+    auto* Bitmap = static_cast<TBitmapObject*>(Found);
     if (!Context->Memory || Context->Fixed) return nullptr;
     if (Bitmap->SelectedInto && Bitmap->SelectedInto != DC) return nullptr;
     HGDIOBJ Old = S.BitmapHandle;
-    AttachBitmap(*Context, Bitmap);
+    AttachBitmap(*Context, std::static_pointer_cast<TBitmapObject>(GdiShare(Object)));
     S.BitmapHandle = static_cast<HBITMAP>(Object);
     return Old;
   }
@@ -252,7 +257,7 @@ void SetWindowDCHooks(TGetDCHook GetHook, TReleaseDCHook ReleaseHook) {
 }
 
 HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, HRGN Visible) {
-  auto Object = LookupBitmap(Bitmap);
+  auto Object = GdiShareAs<TBitmapObject>(Bitmap, TGdiKind::Bitmap);
   if (!Object) return nullptr;
   std::optional<TRegionData> Area;
   if (Visible) {
@@ -269,7 +274,7 @@ HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, HRGN Visible) {
 }
 
 HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, TRegionData Visible) {
-  auto Object = LookupBitmap(Bitmap);
+  auto Object = GdiShareAs<TBitmapObject>(Bitmap, TGdiKind::Bitmap);
   if (!Object) return nullptr;
   HDC DC = NewDC(Object, false);
   if (auto Context = LookupDC(DC)) {

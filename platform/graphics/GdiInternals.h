@@ -201,33 +201,41 @@ private:
 // ---- Handle table ----
 
 void* GdiInsert(std::shared_ptr<TGdiObject> Object);
-std::shared_ptr<TGdiObject> GdiLookup(const void* Handle);
+// Lookups borrow the object: the pointer stays good until its handle is
+// removed, and no count changes hands on the many calls a paint makes.
+// Holders that outlive the call (selections, saved states) take a share.
+TGdiObject* GdiLookup(const void* Handle);
+std::shared_ptr<TGdiObject> GdiShare(const void* Handle);
 bool GdiRemove(const void* Handle);
 
-template <class T> std::shared_ptr<T> GdiLookupAs(const void* Handle, TGdiKind Kind) {
-  auto Object = GdiLookup(Handle);
+template <class T> T* GdiLookupAs(const void* Handle, TGdiKind Kind) {
+  TGdiObject* Object = GdiLookup(Handle);
+  return Object && Object->Kind == Kind ? static_cast<T*>(Object) : nullptr;
+}
+template <class T> std::shared_ptr<T> GdiShareAs(const void* Handle, TGdiKind Kind) {
+  auto Object = GdiShare(Handle);
   if (!Object || Object->Kind != Kind) return nullptr;
   return std::static_pointer_cast<T>(std::move(Object)); // no second count
 }
-inline std::shared_ptr<TDCObject> LookupDC(HDC DC) {
+inline TDCObject* LookupDC(HDC DC) {
   return GdiLookupAs<TDCObject>(DC, TGdiKind::DC);
 }
-inline std::shared_ptr<TRegionObject> LookupRegion(HRGN Region) {
+inline TRegionObject* LookupRegion(HRGN Region) {
   return GdiLookupAs<TRegionObject>(Region, TGdiKind::Region);
 }
-inline std::shared_ptr<TBrushObject> LookupBrush(HBRUSH Brush) {
+inline TBrushObject* LookupBrush(HBRUSH Brush) {
   return GdiLookupAs<TBrushObject>(Brush, TGdiKind::Brush);
 }
-inline std::shared_ptr<TBitmapObject> LookupBitmap(HBITMAP Bitmap) {
+inline TBitmapObject* LookupBitmap(HBITMAP Bitmap) {
   return GdiLookupAs<TBitmapObject>(Bitmap, TGdiKind::Bitmap);
 }
-inline std::shared_ptr<TPenObject> LookupPen(HPEN Pen) {
+inline TPenObject* LookupPen(HPEN Pen) {
   return GdiLookupAs<TPenObject>(Pen, TGdiKind::Pen);
 }
 
 // A brush argument of the platform's drawing calls: a brush handle or a
 // system colour index + 1.
-std::shared_ptr<TBrushObject> ResolveBrushArgument(HBRUSH Brush);
+TBrushObject* ResolveBrushArgument(HBRUSH Brush);
 // The stock 1 x 1 monochrome bitmap every memory DC starts with.
 HBITMAP DefaultBitmapHandle();
 // A new bitmap object over a new surface; null for bad or oversized dimensions.

@@ -62,7 +62,12 @@ void* GdiInsert(std::shared_ptr<TGdiObject> Object) {
   return reinterpret_cast<void*>(Value);
 }
 
-std::shared_ptr<TGdiObject> GdiLookup(const void* Handle) {
+TGdiObject* GdiLookup(const void* Handle) {
+  TSlot* Slot = SlotOf(Handle);
+  return Slot ? Slot->Object.get() : nullptr;
+}
+
+std::shared_ptr<TGdiObject> GdiShare(const void* Handle) {
   TSlot* Slot = SlotOf(Handle);
   return Slot ? Slot->Object : nullptr;
 }
@@ -181,7 +186,7 @@ HBITMAP DefaultBitmapHandle() {
   return static_cast<HBITMAP>(GetStockObject(DEFAULT_BITMAP));
 }
 
-std::shared_ptr<TBrushObject> ResolveBrushArgument(HBRUSH Brush) {
+TBrushObject* ResolveBrushArgument(HBRUSH Brush) {
   const auto Value = reinterpret_cast<std::uintptr_t>(Brush);
   if (Value >= 1 && Value <= std::uintptr_t(SystemColorCount))
     return LookupBrush(GetSysColorBrush(Integer(Value) - 1));
@@ -413,7 +418,7 @@ DWORD GetObjectType(HGDIOBJ Object) {
   if (!Found) return 0;
   switch (Found->Kind) {
   case TGdiKind::Pen:
-    return std::static_pointer_cast<TPenObject>(Found)->Extended ? OBJ_EXTPEN : OBJ_PEN;
+    return static_cast<TPenObject*>(Found)->Extended ? OBJ_EXTPEN : OBJ_PEN;
   case TGdiKind::Brush:
     return OBJ_BRUSH;
   case TGdiKind::Bitmap:
@@ -423,7 +428,7 @@ DWORD GetObjectType(HGDIOBJ Object) {
   case TGdiKind::Region:
     return OBJ_REGION;
   case TGdiKind::DC:
-    return std::static_pointer_cast<TDCObject>(Found)->Memory ? OBJ_MEMDC : OBJ_DC;
+    return static_cast<TDCObject*>(Found)->Memory ? OBJ_MEMDC : OBJ_DC;
   }
   return 0;
 }

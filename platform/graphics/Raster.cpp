@@ -248,14 +248,20 @@ void PaintSpan(TSurface& S, Integer Y, Integer X0, Integer X1, const TBrushPaint
 void PaintRect(TDCObject& DC, const TRect& R, const TBrushPaint& Paint, Byte Rop) {
   TSurface* S = DC.Surface();
   if (!S || Paint.Empty || R.Left >= R.Right || R.Top >= R.Bottom) return;
+  // Plain solid fills (backgrounds, edges) write the rows straight away.
+  const bool Plain = Rop == 0xF0 && Paint.Pattern.empty() && S->Format() == TSurfaceFormat::Argb32;
   for (const auto& Band : DC.DrawableArea().Bands()) {
     const Integer Top = std::max(Band.Top, R.Top), Bottom = std::min(Band.Bottom, R.Bottom);
     if (Top >= Bottom) continue;
     for (std::size_t I = 0; I + 1 < Band.X.size(); I += 2) {
       const Integer L = std::max(Band.X[I], R.Left), Rt = std::min(Band.X[I + 1], R.Right);
       if (L >= Rt) continue;
-      for (Integer Y = Top; Y < Bottom; ++Y)
-        PaintSpan(*S, Y, L, Rt, Paint, Rop);
+      if (Plain)
+        for (Integer Y = Top; Y < Bottom; ++Y)
+          std::fill_n(S->Row32(Y) + L, Rt - L, Paint.Solid);
+      else
+        for (Integer Y = Top; Y < Bottom; ++Y)
+          PaintSpan(*S, Y, L, Rt, Paint, Rop);
     }
   }
 }
@@ -886,7 +892,7 @@ BOOL PaintRegionWith(HDC DC, HRGN Region, const TBrushObject* Brush, Byte Rop) {
 BOOL FillRgn(HDC DC, HRGN Region, HBRUSH Brush) {
   auto B = ResolveBrushArgument(Brush);
   if (!B) return 0;
-  return PaintRegionWith(DC, Region, B.get(), 0xF0);
+  return PaintRegionWith(DC, Region, B, 0xF0);
 }
 
 BOOL PaintRgn(HDC DC, HRGN Region) {

@@ -212,21 +212,23 @@ bool TRegionData::Overlaps(const TRect& Rect) const {
 }
 
 TRegionData TRegionData::Clipped(const TRect& Rect) const {
-  const TRegionData Box = FromRect(Rect);
   TRegionData Out;
-  if (Box.IsEmpty()) return Out;
-  const TBand& Clip = Box.FBands[0];
-  const Integer L = Clip.X[0], R = Clip.X[1];
-  auto Band = std::upper_bound(FBands.begin(), FBands.end(), Clip.Top,
+  const Integer L = ClampCoordinate(std::min(Rect.Left, Rect.Right));
+  const Integer R = ClampCoordinate(std::max(Rect.Left, Rect.Right));
+  const Integer Top = ClampCoordinate(std::min(Rect.Top, Rect.Bottom));
+  const Integer Bottom = ClampCoordinate(std::max(Rect.Top, Rect.Bottom));
+  if (L >= R || Top >= Bottom) return Out;
+  auto Band = std::upper_bound(FBands.begin(), FBands.end(), Top,
                                [](Integer Y, const TBand& B) { return Y < B.Bottom; });
-  for (; Band != FBands.end() && Band->Top < Clip.Bottom; ++Band) {
+  for (; Band != FBands.end() && Band->Top < Bottom; ++Band) {
     std::vector<Integer> X;
+    X.reserve(Band->X.size());
     for (std::size_t I = 0; I + 1 < Band->X.size() && Band->X[I] < R; I += 2)
       if (Band->X[I + 1] > L) {
         X.push_back(std::max(Band->X[I], L));
         X.push_back(std::min(Band->X[I + 1], R));
       }
-    Out.Append(std::max(Band->Top, Clip.Top), std::min(Band->Bottom, Clip.Bottom), std::move(X));
+    Out.Append(std::max(Band->Top, Top), std::min(Band->Bottom, Bottom), std::move(X));
   }
   return Out;
 }

@@ -1,5 +1,6 @@
 #include "platform/graphics/Surface.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -102,17 +103,24 @@ void TSurface::WriteSpan(Integer X, Integer Y, Integer Count, const std::uint32_
   }
 }
 
-void TSurface::FillSpan(Integer X, Integer Y, Integer Count, std::uint32_t Value) {
-  if (FFormat == TSurfaceFormat::Argb32) {
-    std::uint32_t* P = Row32(Y) + X;
-    for (Integer I = 0; I < Count; ++I)
-      P[I] = Value;
-    return;
-  }
+namespace {
+
+// Other formats convert through a buffer; kept out of the 32-bit path.
+[[gnu::noinline]] void FillConverted(TSurface& S, Integer X, Integer Y, Integer Count,
+                                     std::uint32_t Value) {
   constexpr Integer Chunk = 256;
   std::uint32_t Buffer[Chunk];
   for (Integer I = 0; I < Chunk && I < Count; ++I)
     Buffer[I] = Value;
   for (Integer Done = 0; Done < Count; Done += Chunk)
-    WriteSpan(X + Done, Y, Count - Done < Chunk ? Count - Done : Chunk, Buffer);
+    S.WriteSpan(X + Done, Y, Count - Done < Chunk ? Count - Done : Chunk, Buffer);
+}
+
+} // namespace
+
+void TSurface::FillSpan(Integer X, Integer Y, Integer Count, std::uint32_t Value) {
+  if (FFormat == TSurfaceFormat::Argb32)
+    std::fill_n(Row32(Y) + X, Count, Value);
+  else
+    FillConverted(*this, X, Y, Count, Value);
 }

@@ -37,7 +37,7 @@ void RegisterSystemClasses() {
   RegisterClassEx(&Static);
 }
 
-void InitialiseState(TWindowState& S) {
+[[gnu::noinline, gnu::cold]] void InitialiseState(TWindowState& S) {
   S.Desktop = RootWindow("#32769", true);
   S.MessageRoot = RootWindow("Message", false);
   // Root windows take the first slots, so that their handles are checked
@@ -56,6 +56,7 @@ void InitialiseState(TWindowState& S) {
     BroadcastSysColorChange();
     if (Previous) Previous();
   });
+  RegisterSystemClasses();
 }
 
 } // namespace
@@ -63,10 +64,10 @@ void InitialiseState(TWindowState& S) {
 TWindowState& WindowState() {
   static TWindowState Instance;
   static bool Initialised = false;
-  if (!Initialised) {
+  // Called many times a paint: the start-up stays out of line.
+  if (!Initialised) [[unlikely]] {
     Initialised = true;
     InitialiseState(Instance);
-    RegisterSystemClasses();
   }
   return Instance;
 }

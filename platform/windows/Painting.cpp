@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <map>
 #include <vector>
 #if defined(__SSE2__)
 #include <emmintrin.h>
@@ -24,14 +23,16 @@
 namespace {
 
 // Window DCs handed out, with the top-level window whose surface they draw on
-// and the part of it they may draw on (its coordinates).
+// and the part of it they may draw on (its coordinates). Only a few are out
+// at a time: a list searched from the newest is cheaper than a tree.
 struct TWindowDC {
+  HDC DC = nullptr;
   HWND Top = nullptr;
   TRect Area;
 };
 
-std::map<HDC, TWindowDC>& WindowDCs() {
-  static std::map<HDC, TWindowDC> Instance;
+std::vector<TWindowDC>& WindowDCs() {
+  static std::vector<TWindowDC> Instance;
   return Instance;
 }
 
@@ -58,6 +59,10 @@ void Intersect(TRegionData& R, const TRegionData& With) {
   R = TRegionData::Combine(R, With, RGN_AND);
 }
 
+TRect OffsetRectBy(const TRect& R, Integer DX, Integer DY) {
+  return {R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY};
+}
+
 bool Overlap(const TRect& A, const TRect& B) {
   return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
@@ -71,7 +76,7 @@ HDC MakeWindowDC(TWindow* W, bool WholeWindow, TRegionData Visible) {
   const TRect Bounds = Visible.Bounds();
   Visible.Offset(-Box.Left, -Box.Top);
   HDC DC = CreateDCForBitmap(Top->Backing, Box.TopLeft(), std::move(Visible));
-  if (DC) WindowDCs()[DC] = {Top->Handle, Bounds};
+  if (DC) WindowDCs().push_back({DC, Top->Handle, Bounds});
   return DC;
 }
 
@@ -279,7 +284,8 @@ struct TComposedWindow {
 // whole area never shows, and is not drawn.
 void ComposeArea(TSurface& Out, const TRect& Area) {
   const TWindowState& S = WindowState();
-  std::vector<TComposedWindow> Windows; // back to front
+  static std::vector<TComposedWindow> Windows; // back to front; kept to spare its allocation
+  Windows.clear();
   const auto& Top = DesktopRecord()->Children;
   for (auto It = Top.rbegin(); It != Top.rend(); ++It) {
     TWindow* W = *It;
@@ -332,7 +338,7 @@ void ComposeArea(TSurface& Out, const TRect& Area) {
 
 // ---- Regions of windows ----
 
-TRegionData VisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren) {
+const TRegionData& VisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren) {
   auto& Cached = W->VisibleCache[(ClientOnly ? 1 : 0) | (ClipChildren ? 2 : 0)];
   if (!Cached || !LayoutSteadySince(W, Cached->At))
     Cached = TWindow::TCachedRegion{WindowState().LayoutClock,
@@ -379,14 +385,20 @@ TRegionData ComputeVisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren)
 
 void InvalidateWindowArea(TWindow* W, const TRegionData& Area, bool Erase, TChildPaint Children) {
   if (!IsShowing(W)) return;
-  TRegionData Part = Area;
-  Intersect(Part, ClientArea(W));
+  const TRect Client{0, 0, W->Client.Width(), W->Client.Height()};
+  TRegionData Part = Area.IsRect() ? RectRegion(IntersectRects(Area.Bounds(), Client))
+                                   : TRegionData::Combine(Area, ClientArea(W), RGN_AND);
   if (Part.IsEmpty()) return;
-  W->Update = TRegionData::Combine(W->Update, Part, RGN_OR);
-  QueuePaint(W);
-  if (Erase) W->Erase = true;
   const bool Down = Children == TChildPaint::All ||
                     (Children == TChildPaint::Auto && !(W->Style & WS_CLIPCHILDREN));
+  if (!W->Update.IsEmpty())
+    W->Update = TRegionData::Combine(W->Update, Part, RGN_OR);
+  else if (Down)
+    W->Update = Part;
+  else
+    W->Update = std::move(Part);
+  QueuePaint(W);
+  if (Erase) W->Erase = true;
   if (!Down) return;
   const TRect Bounds = Part.Bounds();
   for (TWindow* C : W->Children) {
@@ -540,10 +552,13 @@ HDC GetWindowDCHook(HWND Window) {
 }
 
 Integer ReleaseWindowDCHook(HWND, HDC DC) {
-  auto Found = WindowDCs().find(DC);
-  if (Found == WindowDCs().end()) return DeleteDC(DC) ? 1 : 0;
-  if (TWindow* Top = FindWindowRecord(Found->second.Top)) DamageBacking(Top, Found->second.Area);
-  WindowDCs().erase(Found);
+  auto& Out = WindowDCs();
+  auto Found =
+      std::find_if(Out.rbegin(), Out.rend(), [DC](const TWindowDC& D) { return D.DC == DC; });
+  if (Found == Out.rend()) return DeleteDC(DC) ? 1 : 0;
+  const TWindowDC Released = *Found;
+  Out.erase(std::next(Found).base());
+  if (TWindow* Top = FindWindowRecord(Released.Top)) DamageBacking(Top, Released.Area);
   return ReleaseDC(nullptr, DC);
 }
 
@@ -593,8 +608,12 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   const bool Erase = W->Erase;
   W->Erase = false;
   const TRect C = RectInTopLevel(W, true);
-  TRegionData Visible = VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
-  Intersect(Visible, Offset(Update, C.Left, C.Top));
+  const TRegionData& Shown = VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0);
+  // Mostly one rectangle is invalid: it is cut from the visible region band
+  // by band instead of combined with it.
+  TRegionData Visible = Update.IsRect()
+                            ? Shown.Clipped(OffsetRectBy(Update.Bounds(), C.Left, C.Top))
+                            : TRegionData::Combine(Shown, Offset(Update, C.Left, C.Top), RGN_AND);
   *Paint = PAINTSTRUCT{};
   Paint->hdc = MakeWindowDC(W, false, std::move(Visible));
   Paint->rcPaint = Update.Bounds();
@@ -810,7 +829,8 @@ void DrawWindowFrame(HWND Window, HDC DC) {
 void ComposeScreen() {
   TWindowState& S = WindowState();
   if (S.ScreenDamage.IsEmpty()) return;
-  const std::vector<TRect> Areas = S.ScreenDamage.Rects();
+  static std::vector<TRect> Areas; // kept to spare its allocation
+  Areas = S.ScreenDamage.Rects();
   S.ScreenDamage.Clear();
   auto Screen = LookupBitmap(GetVirtualScreenBitmap());
   if (!Screen) return;

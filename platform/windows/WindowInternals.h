@@ -230,7 +230,8 @@ void LayoutChanged(TWindow* W, bool TreeChanged = false);
 // paint was set): it joins the windows to paint.
 void QueuePaint(TWindow* W);
 void MarkFrameDirty(TWindow* W);
-TRegionData VisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren);
+// Cached: the reference holds until the next layout change.
+const TRegionData& VisibleRegion(TWindow* W, bool ClientOnly, bool ClipChildren);
 enum class TChildPaint { Auto, All, None }; // Auto: children unless WS_CLIPCHILDREN
 void InvalidateWindowArea(TWindow* W, const TRegionData& ClientArea, bool Erase,
                           TChildPaint Children);

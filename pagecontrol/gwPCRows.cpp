@@ -20,6 +20,21 @@ void TgwPCPowerSum::Add(Integer Exponent) {
   }
 }
 
+void TgwPCPowerSum::Subtract(Integer Exponent) {
+  // Binary subtraction of one bit: borrow from the lowest set bit at or
+  // above it, which leaves every bit from Exponent up to that one set.
+  const auto It = std::partition_point(FExponents.begin(), FExponents.end(),
+                                       [&](Integer E) { return E >= Exponent; });
+  if (It == FExponents.begin()) return; // below 2^Exponent: not a term of this sum
+  const auto Borrowed = It - 1;
+  const Integer High = *Borrowed;
+  const auto At = FExponents.erase(Borrowed);
+  std::vector<Integer> Bits;
+  for (Integer E = High - 1; E >= Exponent; --E)
+    Bits.push_back(E);
+  FExponents.insert(At, Bits.begin(), Bits.end());
+}
+
 bool operator<(const TgwPCPowerSum& A, const TgwPCPowerSum& B) {
   // The first differing bit from the top decides.
   return std::lexicographical_compare(A.FExponents.begin(), A.FExponents.end(),
@@ -54,18 +69,6 @@ private:
   // The row's weight is 2 to this power.
   Integer Free(const TgwPCTabRowBounds& Row) const { return FRowLength - Used(Row); }
 
-  // Whether the total of A is below that of B: the rows both hold alike
-  // cancel out, so only the differing ones are summed.
-  bool TotalBelow(const TgwPCLineIndexBoundsArray& A, const TgwPCLineIndexBoundsArray& B) const {
-    FSumA.Clear();
-    FSumB.Clear();
-    for (size_t R = 0; R < A.size(); ++R)
-      if (!(A[R] == B[R])) {
-        FSumA.Add(Free(A[R]));
-        FSumB.Add(Free(B[R]));
-      }
-    return FSumA < FSumB;
-  }
   // The same for two rows that changed from A1, A2 to B1, B2. Two powers of
   // two sum to one power (equal exponents) or to two distinct ones, compared
   // from the highest as any such sums are.
@@ -107,15 +110,28 @@ private:
   }
 
   // Pulls tabs down into each row from the one before, from the last row up.
+  // The copy's total follows each move, so that comparing it with the rows'
+  // total needs no summing.
   bool ComplexPass(TgwPCLineIndexBoundsArray& Rows) const {
     TgwPCLineIndexBoundsArray Copy = Rows;
+    FSumA.Clear();
+    for (const TgwPCTabRowBounds& Row : Rows)
+      FSumA.Add(Free(Row));
+    FSumB = FSumA;
     Integer R = Integer(Rows.size()) - 1;
     while (R >= 0) {
       const size_t Row = size_t(R), Donor = R > 0 ? Row - 1 : Row;
       const TgwPCTabRowBounds OldRow = Copy[Row], OldDonor = Copy[Donor];
+      const bool Moved = TryMove(Copy, Row, -1);
+      if (Moved) {
+        FSumB.Subtract(Free(OldRow));
+        FSumB.Subtract(Free(OldDonor));
+        FSumB.Add(Free(Copy[Row]));
+        FSumB.Add(Free(Copy[Donor]));
+      }
       // Accepted and the total did not grow: again into the same row.
-      if (TryMove(Copy, Row, -1) && !PairBelow(OldRow, OldDonor, Copy[Row], Copy[Donor])) continue;
-      if (TotalBelow(Copy, Rows)) {
+      if (Moved && !PairBelow(OldRow, OldDonor, Copy[Row], Copy[Donor])) continue;
+      if (FSumB < FSumA) {
         Rows = std::move(Copy);
         return true;
       }

@@ -21,6 +21,8 @@ class TgwPCPowerSum {
 public:
   TgwPCPowerSum() = default;
   void Add(Integer Exponent);
+  // Takes away 2^Exponent, a term added before (nothing when the sum is below it).
+  void Subtract(Integer Exponent);
   void Clear() { FExponents.clear(); }
   friend bool operator<(const TgwPCPowerSum& A, const TgwPCPowerSum& B);
   friend bool operator==(const TgwPCPowerSum&, const TgwPCPowerSum&) = default;

@@ -44,6 +44,26 @@ TEST(gwPCPowerSum, ComparesExactlyBeyondDoublePrecision) {
   EXPECT_EQ(SumOf({5, 5, 5, 5}).Exponents(), std::vector<Integer>{7});
 }
 
+TEST(gwPCPowerSum, TakingATermAwayLeavesTheSumOfTheOthers) {
+  struct TCase {
+    std::initializer_list<Integer> Terms;
+    Integer Taken;
+    std::initializer_list<Integer> Others;
+  } const Cases[] = {
+      {{4, 9}, 9, {4}},                         // a bit of its own
+      {{3, 3}, 3, {3}},                         // held as 2^4: borrowed down to 2^3
+      {{0, 0, 0, 0, 1000}, 0, {0, 0, 0, 1000}}, // borrowed across a wide gap
+      {{2999, 2999, 5}, 2999, {2999, 5}},       // beyond a double
+      {{-4, -4, 2}, -4, {-4, 2}},               // fractions
+      {{7}, 7, {}},
+  };
+  for (const TCase& Case : Cases) {
+    TgwPCPowerSum Sum = SumOf(Case.Terms);
+    Sum.Subtract(Case.Taken);
+    EXPECT_EQ(Sum, SumOf(Case.Others)) << "taking 2^" << Case.Taken;
+  }
+}
+
 TEST(gwPCRows, BreakingAndBalancingExamples) {
   struct TCase {
     const char* What;

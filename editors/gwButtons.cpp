@@ -9,6 +9,7 @@
 #include "platform/graphics/Text.h"
 #include "platform/rtl/Finally.h"
 #include "platform/windows/Input.h"
+#include "platform/windows/MessageLoop.h"
 #include "platform/windows/WindowTree.h"
 
 namespace {
@@ -231,10 +232,23 @@ GW_DEFINE_CLASS(TgwCustomButton) {
   Class.Message(CM_MOUSELEAVE, &TgwCustomButton::CMMouseLeave);
   Class.Message(CM_ENABLEDCHANGED, &TgwCustomButton::CMEnabledChanged);
   Class.Message(CM_FONTCHANGED, &TgwCustomButton::CMFontChanged);
+  Class.Message(GW_BUTTONDROPDOWN, &TgwCustomButton::GWButtonDropDown);
+  Class.Message(GW_BUTTONCLOSEUP, &TgwCustomButton::GWButtonCloseUp);
+  Class.Message(WM_LBUTTONDOWN, &TgwCustomButton::WMLButtonDown);
+  Class.Message(WM_LBUTTONUP, &TgwCustomButton::WMLButtonUp);
+  Class.Message(WM_CONTEXTMENU, &TgwCustomButton::WMContextMenu);
+  Class.Message(CN_KEYDOWN, &TgwCustomButton::CNKeyDown);
+  Class.Message(CN_SYSKEYDOWN, &TgwCustomButton::CNKeyDown);
 }
 
 GW_DEFINE_CLASS(TgwButton) {
   Class.Property("Colors", &TgwButton::Colors, &TgwButton::SetColors);
+  Class.Property("DropDownMenu", &TgwButton::DropDownMenu, &TgwButton::SetDropDownMenu);
+  Class.Property("PopupAlignment", &TgwButton::PopupAlignment, &TgwButton::SetPopupAlignment)
+      .Default(paLeft);
+  Class.Property("PopupMenu", &TgwButton::PopupMenu, &TgwButton::SetPopupMenu);
+  Class.Property("OnDropDownMenuPopup", &TgwButton::OnDropDownMenuPopup,
+                 &TgwButton::SetOnDropDownMenuPopup);
   Class.Property("Glyph", &TgwButton::Glyph, &TgwButton::SetGlyph);
   Class.Property("Kind", &TgwButton::Kind, &TgwButton::SetKind).Default(gwbkStandard);
   Class.Property("Layout", &TgwButton::Layout, &TgwButton::SetLayout).Default(blGlyphLeft);
@@ -326,14 +340,6 @@ void TgwCustomButton::CreateParams(TCreateParams& Params) {
   if (!IsSystemDrawn()) Params.Style = (Params.Style & ~BS_TYPEMASK) | BS_OWNERDRAW;
 }
 
-TgwButtonState TgwCustomButton::PaintState() const {
-  if (!Enabled()) return gwbsDisabled;
-  if (FPressed) return gwbsPressed;
-  if (FHot) return gwbsHot;
-  if (FDefaultLook || Active()) return gwbsDefault;
-  return gwbsNormal;
-}
-
 void TgwCustomButton::CNMeasureItem(TWMMeasureItem& Message) {
   MEASUREITEMSTRUCT* Item = Message.MeasureItemStruct();
   Item->itemWidth = UINT(Width());
@@ -350,12 +356,19 @@ void TgwCustomButton::CNDrawItem(TWMDrawItem& Message) {
 
 void TgwCustomButton::DrawButton(TCanvas* Canvas, UINT ItemState) {
   if (IsSystemDrawn()) return;
-  FPressed = (ItemState & ODS_SELECTED) != 0;
+  FPressed = !FArrowPressed && (ItemState & ODS_SELECTED) != 0;
   FDefaultLook =
       (ItemState & ODS_FOCUS) != 0 || (Default() && ComponentState().Contains(csDesigning));
   TgwCanvas Target(Canvas);
   const TgwLookAndFeelPainterClass Painter = GetPainter();
   TRect R = ClientRect();
+  TRect Arrow;
+  if (FKind == gwbkDropDown) FPressed = FMenuShown;
+  if (FKind == gwbkDropDownButton) {
+    // The two parts overlap by two pixels.
+    Arrow = {R.Right - 15, R.Top, R.Right, R.Bottom};
+    R.Right -= 13;
+  }
   const TgwButtonState State = PaintState();
   Canvas->Font()->Assign(Font());
   TColor FaceColor = FColors->ColorForState(State);
@@ -364,11 +377,14 @@ void TgwCustomButton::DrawButton(TCanvas* Canvas, UINT ItemState) {
   const TColor TextColor = Canvas->Font()->Color();
   Painter->PaintPushButton(&Target, R, String(), State, true, FaceColor, TextColor, false);
   const Integer Shift = State == gwbsPressed ? Painter->ButtonPressedShift() : 0;
-  TRect Content = R;
+  const Integer ArrowPart = FKind == gwbkDropDownButton ? 13 : 0;
+  TRect Content = ClientRect();
   InflateRect(&Content, -Painter->ButtonFrameWidth(gwbsDefault),
               -Painter->ButtonFrameWidth(gwbsDefault));
-  TRect Clip = R;
+  Content.Right -= ArrowPart;
+  TRect Clip = ClientRect();
   InflateRect(&Clip, -Painter->ButtonFrameWidth(State), -Painter->ButtonFrameWidth(State));
+  Clip.Right -= ArrowPart;
   Target.PushClipRegion();
   TryFinally(
       [&] {
@@ -377,7 +393,188 @@ void TgwCustomButton::DrawButton(TCanvas* Canvas, UINT ItemState) {
                      State, DrawTextBiDiModeFlags(0), WordWrap());
       },
       [&] { Target.PopClipRegion(); });
-  if (Focused()) Target.PaintFocusRect(Painter->ButtonFocusBounds(&Target, R));
+  if (FKind == gwbkDropDownButton) {
+    Painter->PaintPushButton(&Target, Arrow, String(), State, true, FaceColor, TextColor, false);
+    Painter->PaintStateArrow(&Target, Arrow, State, apDown);
+  }
+  if (Focused() && !FMenuShown) Target.PaintFocusRect(Painter->ButtonFocusBounds(&Target, R));
+}
+
+TgwButtonState TgwCustomButton::PaintState() const {
+  if (!Enabled()) return gwbsDisabled;
+  if (FPressed || FMenuShown) return gwbsPressed;
+  if (FHot) return gwbsHot;
+  if (FDefaultLook || Active()) return gwbsDefault;
+  return gwbsNormal;
+}
+
+// --- Drop-down and context menus --------------------------------------------------------
+
+void TgwCustomButton::SetDropDownMenu(TPopupMenu* Value) {
+  if (FDropDownMenu == Value) return;
+  if (FDropDownMenu) FDropDownMenu->RemoveFreeNotification(this);
+  FDropDownMenu = Value;
+  if (Value) Value->FreeNotification(this);
+}
+
+void TgwCustomButton::SetPopupMenu(TComponent* Value) {
+  if (Value && !dynamic_cast<TPopupMenu*>(Value) && !dynamic_cast<IgwPopupMenuProvider*>(Value))
+    Value = nullptr;
+  if (FPopupMenu == Value) return;
+  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
+  FPopupMenu = Value;
+  if (Value) Value->FreeNotification(this);
+}
+
+void TgwCustomButton::Notification(TComponent* AComponent, TOperation Operation) {
+  TButton::Notification(AComponent, Operation);
+  if (Operation != opRemove) return;
+  if (AComponent == FDropDownMenu) FDropDownMenu = nullptr;
+  if (AComponent == FPopupMenu) FPopupMenu = nullptr;
+}
+
+bool TgwCustomButton::InArrowPart(Integer X) const {
+  return FKind == gwbkDropDownButton && X >= ClientWidth() - 15;
+}
+
+void TgwCustomButton::RequestDropDown() {
+  FArrowPressed = true;
+  if (HandleAllocated()) PostMessage(Handle(), GW_BUTTONDROPDOWN, 0, 0);
+}
+
+bool TgwCustomButton::FireDropDownMenuPopup(TPopupMenu*& AMenu) {
+  bool Handled = false;
+  if (FOnDropDownMenuPopup.Assigned()) FOnDropDownMenuPopup(this, AMenu, Handled);
+  return Handled;
+}
+
+bool TgwCustomButton::ShowPopupMenu(TComponent* AMenu, Integer X, Integer Y) {
+  return gwShowPopupMenuAt(this, AMenu, X, Y);
+}
+
+void TgwCustomButton::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  if (Button == mbLeft && FKind != gwbkStandard) {
+    if (FMenuShown) {
+      FSwallowNextClick = true;
+      FMenuShown = false;
+      FPressed = false;
+      Repaint();
+    } else if (FKind == gwbkDropDown || InArrowPart(X)) {
+      RequestDropDown();
+    }
+  }
+  TButton::MouseDown(Button, Shift, X, Y);
+}
+
+void TgwCustomButton::WMLButtonDown(TWMMouse& Message) {
+  if (InArrowPart(Message.XPos())) FArrowPressed = true;
+  DispatchInherited(StaticClass(), Message.Message());
+}
+
+void TgwCustomButton::WMLButtonUp(TWMMouse& Message) {
+  TWeakRef<TgwCustomButton> Self(this);
+  DispatchInherited(StaticClass(), Message.Message());
+  if (Self) FArrowPressed = false;
+}
+
+void TgwCustomButton::Click() {
+  if (FKind == gwbkDropDown && !FMenuShown) {
+    if (!FSwallowNextClick) RequestDropDown();
+    FSwallowNextClick = false;
+    return;
+  }
+  if (FKind != gwbkStandard && FSwallowNextClick) {
+    FSwallowNextClick = false;
+    return;
+  }
+  TButton::Click();
+}
+
+void TgwCustomButton::KeyDown(Word& Key, TShiftState Shift) {
+  if (FKind == gwbkDropDownButton && (Key == VK_UP || Key == VK_DOWN) &&
+      (Shift.Contains(ssAlt) || Shift.Contains(ssShift))) {
+    if (!FMenuShown) RequestDropDown();
+    Key = 0;
+    return;
+  }
+  TButton::KeyDown(Key, Shift);
+}
+
+void TgwCustomButton::GWButtonDropDown(TMessage&) {
+  if (FKind == gwbkStandard) return;
+  TPopupMenu* Menu = FDropDownMenu;
+  TWeakRef<TgwCustomButton> Self(this);
+  if (FireDropDownMenuPopup(Menu) || !Self || !Menu) return;
+  // The menu takes the mouse: the press ends without a click.
+  Perform(WM_CANCELMODE, 0, 0);
+  if (GetCapture() == Handle()) ReleaseCapture();
+  FMenuShown = true;
+  Repaint();
+  TPoint P{FPopupAlignment == paLeft    ? 0
+           : FPopupAlignment == paRight ? Width()
+                                        : Width() / 2,
+           Height()};
+  P = ClientToScreen(P);
+  const TRect WorkArea = gwWorkAreaAtPoint(P);
+  const Integer MenuHeight = gwPopupMenuHeight(Menu);
+  if (P.Y + MenuHeight > WorkArea.Bottom) P.Y -= MenuHeight + Height() + 2;
+  TWeakRef<TPopupMenu> Shown(Menu);
+  const TPopupAlignment Saved = Menu->Alignment();
+  Menu->SetAlignment(P.X <= WorkArea.Left    ? paRight
+                     : P.X >= WorkArea.Right ? paLeft
+                                             : FPopupAlignment);
+  Menu->SetPopupComponent(this);
+  TryFinally([&] { Menu->Popup(P.X, P.Y); },
+             [&] {
+               // The menu or the button may have gone while the menu showed.
+               if (Shown) Shown->SetAlignment(Saved);
+               if (Self && HandleAllocated()) PostMessage(Handle(), GW_BUTTONCLOSEUP, 0, 0);
+             });
+}
+
+void TgwCustomButton::GWButtonCloseUp(TMessage&) {
+  FHot = CanHotTrack() && CursorOverButton();
+  FMenuShown = false;
+  Repaint();
+  FArrowPressed = false;
+}
+
+void TgwCustomButton::DestroyWnd() {
+  if (FMenuShown && HandleAllocated()) SendMessage(Handle(), GW_BUTTONCLOSEUP, 0, 0);
+  TButton::DestroyWnd();
+}
+
+void TgwCustomButton::WMContextMenu(TWMContextMenu& Message) {
+  if (Message.Result() != 0) return;
+  TPoint P{Message.XPos(), Message.YPos()};
+  if (P.X != -1 || P.Y != -1) {
+    P = ScreenToClient(P);
+    const TRect Client = ClientRect();
+    if (!PtInRect(&Client, P)) return DispatchInherited(StaticClass(), Message.Message());
+  }
+  bool Handled = false;
+  TWeakRef<TgwCustomButton> Self(this);
+  DoContextPopup(P, Handled);
+  if (!Self) return;
+  Message.SetResult(Handled ? 1 : 0);
+  if (!Handled) DispatchInherited(StaticClass(), Message.Message());
+}
+
+void TgwCustomButton::DoContextPopup(TPoint MousePos, bool& Handled) {
+  TWeakRef<TgwCustomButton> Self(this);
+  TButton::DoContextPopup(MousePos, Handled);
+  if (Handled || !Self) return;
+  if (MousePos.X == -1 && MousePos.Y == -1) MousePos = {0, 0};
+  const TPoint P = ClientToScreen(MousePos);
+  Handled = ShowPopupMenu(FPopupMenu, P.X, P.Y);
+}
+
+void TgwCustomButton::CNKeyDown(TWMKey& Message) {
+  if (FPopupMenu && gwPopupMenuHandlesShortcut(FPopupMenu, Message)) {
+    Message.SetResult(1);
+    return;
+  }
+  DispatchInherited(StaticClass(), Message.Message());
 }
 
 void TgwCustomButton::WMEraseBkgnd(TWMEraseBkgnd& Message) {

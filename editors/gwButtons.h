@@ -9,6 +9,7 @@
 #include "core/gwControls.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/Menus.h"
 
 class TBitmap;
 
@@ -18,6 +19,12 @@ using TgwButtonAssignedColors = TSet<TgwButtonState>;
 
 class TgwCustomButton;
 
+// The button's own messages: open the drop-down menu, and its close-up.
+inline constexpr Cardinal GW_BUTTONDROPDOWN = WM_APP + 0x190;
+inline constexpr Cardinal GW_BUTTONCLOSEUP = WM_APP + 0x191;
+
+using TgwButtonDropDownMenuPopupEvent =
+    TEvent<void(TObject* Sender, TPopupMenu*& APopupMenu, bool& AHandled)>;
 using TgwButtonGetDrawParamsEvent =
     TEvent<void(TgwCustomButton* Sender, TgwButtonState AState, TColor& AColor, TFont* AFont)>;
 
@@ -126,16 +133,32 @@ public:
   Integer NumGlyphs() const { return FGlyph->NumGlyphs(); }
   void SetNumGlyphs(Integer Value) { FGlyph->SetNumGlyphs(Value); }
   TgwButtonGlyph* ButtonGlyph() const { return FGlyph.get(); }
+  TPopupMenu* DropDownMenu() const { return FDropDownMenu; }
+  void SetDropDownMenu(TPopupMenu* Value);
+  // A TPopupMenu or a menu provider; anything else counts as none.
+  TComponent* PopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(TComponent* Value);
+  TPopupAlignment PopupAlignment() const { return FPopupAlignment; }
+  void SetPopupAlignment(TPopupAlignment Value) { FPopupAlignment = Value; }
+  bool MenuShown() const { return FMenuShown; }
+  // Posts the drop-down request; the menu opens once the handler returns.
+  void RequestDropDown();
   // The state the next painting shows.
   TgwButtonState PaintState() const;
   bool Hot() const { return FHot; }
 
   void BeforeDestruction() override;
   GW_EVENT_PROPERTY(TgwButtonGetDrawParamsEvent, OnGetDrawParams)
+  GW_EVENT_PROPERTY(TgwButtonDropDownMenuPopupEvent, OnDropDownMenuPopup)
+  void Click() override;
 
   // IgwMouseTrackingCaller: the cursor left the button.
   void MouseLeft() override;
 
+  // OnDropDownMenuPopup's answer: whether it handled the drop-down.
+  virtual bool FireDropDownMenuPopup(TPopupMenu*& AMenu);
+  // A context menu at a screen point; whether it was shown.
+  virtual bool ShowPopupMenu(TComponent* AMenu, Integer X, Integer Y);
   virtual TgwLookAndFeelPainterClass GetPainter() const;
   // A descendant answering true leaves the drawing to the platform.
   virtual bool IsSystemDrawn() const { return false; }
@@ -143,6 +166,17 @@ public:
 protected:
   void CreateParams(TCreateParams& Params) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void DoContextPopup(TPoint MousePos, bool& Handled) override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void DestroyWnd() override;
+  void GWButtonDropDown(TMessage& Message);
+  void GWButtonCloseUp(TMessage& Message);
+  void WMLButtonDown(TWMMouse& Message);
+  void WMLButtonUp(TWMMouse& Message);
+  void WMContextMenu(TWMContextMenu& Message);
+  void CNKeyDown(TWMKey& Message);
   void CNDrawItem(TWMDrawItem& Message);
   void CNMeasureItem(TWMMeasureItem& Message);
   void WMEraseBkgnd(TWMEraseBkgnd& Message);
@@ -161,8 +195,16 @@ private:
   bool CursorOverButton();
   void StopHotTracking();
 
+  bool InArrowPart(Integer X) const;
   bool FPressed = false;
   bool FDefaultLook = false;
+  bool FArrowPressed = false;
+  bool FMenuShown = false;
+  bool FSwallowNextClick = false;
+  TPopupMenu* FDropDownMenu = nullptr;
+  TComponent* FPopupMenu = nullptr;
+  TPopupAlignment FPopupAlignment = paLeft;
+  TgwButtonDropDownMenuPopupEvent FOnDropDownMenuPopup;
   std::unique_ptr<TgwButtonColors> FColors;
   std::unique_ptr<TgwLookAndFeel> FLookAndFeel;
   std::unique_ptr<TgwButtonGlyph> FGlyph;

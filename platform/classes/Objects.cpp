@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/classes/ClassFactories.h"
 #include "platform/classes/ClassesConsts.h"
 #include "platform/classes/Messages.h"
 #include "platform/classes/TypInfo.h"
@@ -36,9 +37,9 @@ bool TMetaClass::InheritsFrom(TClass AClass) const {
 }
 
 TMetaClass::TAnyFactory TMetaClass::CheckFactory(const std::type_info& Signature) const {
-  if (!FFactory || *FFactorySignature != Signature)
-    throw EInvalidOperation(&SCannotCreateInstance, {FName});
-  return FFactory;
+  if (FFactory && *FFactorySignature == Signature) return FFactory;
+  if (TClassFactory Further = FindClassFactory(this, Signature)) return Further;
+  throw EInvalidOperation(&SCannotCreateInstance, {FName});
 }
 
 void TMetaClass::AddProperty(std::unique_ptr<TPropInfo> Prop) {

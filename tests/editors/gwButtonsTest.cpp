@@ -5,6 +5,7 @@
 #include "core/gwLookAndFeels.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Menus.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Text.h"
 #include "platform/windows/Input.h"
@@ -291,4 +292,225 @@ TEST_F(gwButtonsTest, CalcLayoutPlacesGlyphAndCaption) {
   EXPECT_EQ(R.TextBounds.Left, Client.Left + (W - (TextW + 3)) / 2 + 1);
 }
 
+// --- Drop-down kinds and menus -------------------------------------------------------
+
+// A menu of a few items, whose popups the headless screen answers from a
+// script; OnPopup records the alignment it is shown with.
+class TDropDownFixture {
+public:
+  explicit TDropDownFixture(TComponent* Owner) : Menu(new TPopupMenu(Owner)) {
+    for (const char* Caption : {"One", "Two", "Three"}) {
+      auto* Item = new TMenuItem(Menu);
+      Item->SetCaption(Caption);
+      Menu->Items()->Add(Item);
+    }
+    Menu->SetOnPopup(TNotifyEvent(this, &TDropDownFixture::Shown));
+    ClearPopupCalls();
+  }
+  void Shown(TObject*) { Alignments.push_back(Menu->Alignment()); }
+  TPopupMenu* Menu;
+  std::vector<TPopupAlignment> Alignments;
+};
+
+TPopupChoice Dismissed() {
+  TPopupChoice Choice;
+  Choice.Kind = TPopupChoice::Dismiss;
+  return Choice;
+}
+
+struct TClickCounter {
+  Integer Clicks = 0;
+  void Call(TObject*) { ++Clicks; }
+};
+
+TEST_F(gwButtonsTest, SplitButtonOpensItsMenuFromTheArrowPartAndAltDown) {
+  TForm* Form = NewForm();
+  TgwButton* B = NewButton(Form, "Split");
+  B->SetKind(gwbkDropDownButton);
+  TDropDownFixture Drop(Form);
+  B->SetDropDownMenu(Drop.Menu);
+  TClickCounter Counter;
+  B->SetOnClick(TNotifyEvent(&Counter, &TClickCounter::Call));
+  Form->Show();
+  Process();
+
+  // The main part clicks.
+  Click(B, 40, 12);
+  Process();
+  EXPECT_EQ(Counter.Clicks, 1);
+  EXPECT_TRUE(PopupCalls().empty());
+
+  // The right 15 pixels open the menu below the button, and do not click.
+  ScriptPopupChoice(Dismissed());
+  Click(B, B->Width() - 5, 12);
+  Process();
+  EXPECT_EQ(Counter.Clicks, 1);
+  ASSERT_EQ(PopupCalls().size(), 1u);
+  EXPECT_EQ(PopupCalls()[0].Menu, Drop.Menu);
+  EXPECT_EQ(PopupCalls()[0].Point, B->ClientToScreen(TPoint{0, B->Height()}));
+  EXPECT_EQ(Drop.Menu->PopupComponent(), B);
+  // The close-up cleared the pressed look.
+  EXPECT_FALSE(B->MenuShown());
+  EXPECT_NE(B->PaintState(), gwbsPressed);
+
+  // Alt+Down opens it from the keyboard.
+  ScriptPopupChoice(Dismissed());
+  B->SetFocus();
+  Headless::WithKey(VK_MENU, [] { Headless::PressKey(VK_DOWN); });
+  Process();
+  EXPECT_EQ(PopupCalls().size(), 2u);
+  EXPECT_EQ(Counter.Clicks, 1);
+
+  // A drop-down button opens it from anywhere, and never clicks; Alt+Down
+  // does nothing special there.
+  B->SetKind(gwbkDropDown);
+  Process();
+  ScriptPopupChoice(Dismissed());
+  Click(B, 20, 12);
+  Process();
+  EXPECT_EQ(PopupCalls().size(), 3u);
+  Headless::WithKey(VK_MENU, [] { Headless::PressKey(VK_DOWN); });
+  Process();
+  EXPECT_EQ(PopupCalls().size(), 3u);
+  EXPECT_EQ(Counter.Clicks, 1);
+  ClearPopupCalls();
+  delete Form;
+}
+
+// Near the work area's bottom the menu opens above the button; at its
+// left or right edge the menu's alignment turns inwards, and is put back.
+TEST_F(gwButtonsTest, DropDownMenuStaysInsideTheWorkArea) {
+  TForm* Form = NewForm();
+  TgwButton* B = NewButton(Form, "Menu");
+  B->SetKind(gwbkDropDown);
+  TDropDownFixture Drop(Form);
+  B->SetDropDownMenu(Drop.Menu);
+  Form->Show();
+  Process();
+  const TRect Work = gwWorkAreaAtPoint(B->ClientToScreen(TPoint{0, 0}));
+  const Integer MenuHeight = gwPopupMenuHeight(Drop.Menu);
+  ASSERT_GT(MenuHeight, 0);
+
+  struct Case {
+    const char* Name;
+    TPoint ButtonAt; // screen top-left of the button
+    TPopupAlignment Asked, Shown;
+    bool Above;
+  };
+  const Case Cases[] = {
+      {"middle", {300, 200}, paLeft, paLeft, false},
+      {"near the bottom", {300, Work.Bottom - 30}, paLeft, paLeft, true},
+      {"left edge, aligned left", {Work.Left, 200}, paLeft, paRight, false},
+      {"right edge, aligned right", {Work.Right - 120, 200}, paRight, paLeft, false},
+      {"centre", {300, 200}, paCenter, paCenter, false},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const TPoint Now = B->ClientToScreen(TPoint{0, 0});
+    Form->SetBounds(Form->Left() + C.ButtonAt.X - Now.X, Form->Top() + C.ButtonAt.Y - Now.Y,
+                    Form->Width(), Form->Height());
+    Process();
+    B->SetPopupAlignment(C.Asked);
+    Drop.Menu->SetAlignment(paCenter);
+    Drop.Alignments.clear();
+    ClearPopupCalls();
+    ScriptPopupChoice(Dismissed());
+    B->RequestDropDown();
+    Process();
+    ASSERT_EQ(PopupCalls().size(), 1u);
+    const TPoint Top = B->ClientToScreen(TPoint{0, 0});
+    const Integer X = C.Asked == paLeft ? 0 : C.Asked == paRight ? B->Width() : B->Width() / 2;
+    const Integer Y =
+        C.Above ? Top.Y + B->Height() - MenuHeight - B->Height() - 2 : Top.Y + B->Height();
+    EXPECT_EQ(PopupCalls()[0].Point, (TPoint{Top.X + X, Y}));
+    ASSERT_EQ(Drop.Alignments.size(), 1u);
+    EXPECT_EQ(Drop.Alignments[0], C.Shown);
+    EXPECT_EQ(Drop.Menu->Alignment(), paCenter);
+  }
+  ClearPopupCalls();
+  delete Form;
+}
+
+// The handler may take the drop-down over, or swap the menu; a context
+// menu opens at the click.
+TEST_F(gwButtonsTest, DropDownHandlerAndContextMenu) {
+  TForm* Form = NewForm();
+  TgwButton* B = NewButton(Form, "Menus");
+  B->SetKind(gwbkDropDown);
+  TDropDownFixture Drop(Form), Other(Form), Context(Form);
+  B->SetDropDownMenu(Drop.Menu);
+  B->SetPopupMenu(Context.Menu);
+  Form->Show();
+  Process();
+  struct THandler {
+    TPopupMenu* Swap = nullptr;
+    bool Handle = false;
+    void Call(TObject*, TPopupMenu*& Menu, bool& Handled) {
+      if (Swap) Menu = Swap;
+      Handled = Handle;
+    }
+  } Handler;
+  B->SetOnDropDownMenuPopup(TgwButtonDropDownMenuPopupEvent(&Handler, &THandler::Call));
+  Handler.Handle = true;
+  B->RequestDropDown();
+  Process();
+  EXPECT_TRUE(PopupCalls().empty());
+  Handler.Handle = false;
+  Handler.Swap = Other.Menu;
+  ScriptPopupChoice(Dismissed());
+  B->RequestDropDown();
+  Process();
+  ASSERT_EQ(PopupCalls().size(), 1u);
+  EXPECT_EQ(PopupCalls()[0].Menu, Other.Menu);
+
+  ClearPopupCalls();
+  ScriptPopupChoice(Dismissed());
+  const TPoint P = At(B, 30, 10);
+  Headless::Click(P.X, P.Y, 1);
+  Process();
+  ASSERT_EQ(PopupCalls().size(), 1u);
+  EXPECT_EQ(PopupCalls()[0].Menu, Context.Menu);
+  EXPECT_EQ(PopupCalls()[0].Point, P);
+  // Any other component is no menu.
+  B->SetPopupMenu(Form);
+  EXPECT_EQ(B->PopupMenu(), nullptr);
+  // A freed menu is forgotten.
+  delete Drop.Menu;
+  EXPECT_EQ(B->DropDownMenu(), nullptr);
+  ClearPopupCalls();
+  delete Form;
+}
+
+// Under the sanitizers: a button freed in its own OnClick, and a menu freed
+// while it shows.
+TEST_F(gwButtonsTest, ButtonFreedInOnClickAndMenuFreedWhileShown) {
+  TForm* Form = NewForm();
+  TgwButton* B = NewButton(Form, "Free");
+  struct TFreer {
+    TObject* Victim;
+    void Call(TObject*) { delete Victim; }
+  } FreeButton{B};
+  B->SetOnClick(TNotifyEvent(&FreeButton, &TFreer::Call));
+  Form->Show();
+  Process();
+  Click(B, 30, 10);
+  Process();
+  EXPECT_EQ(Form->ControlCount(), 0);
+
+  TgwButton* D = NewButton(Form, "Drop");
+  D->SetKind(gwbkDropDown);
+  auto* Menu = new TPopupMenu(Form);
+  Menu->Items()->Add(new TMenuItem(Menu));
+  D->SetDropDownMenu(Menu);
+  TFreer FreeMenu{Menu};
+  Menu->SetOnPopup(TNotifyEvent(&FreeMenu, &TFreer::Call));
+  Process();
+  ScriptPopupChoice(Dismissed());
+  D->RequestDropDown();
+  Process();
+  EXPECT_EQ(D->DropDownMenu(), nullptr);
+  EXPECT_FALSE(D->MenuShown());
+  ClearPopupCalls();
+  delete Form;
+}
 } // namespace

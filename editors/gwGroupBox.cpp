@@ -1,0 +1,663 @@
+#include "editors/gwGroupBox.h"
+
+#include "core/gwCanvas.h"
+#include "core/gwControls.h"
+#include "core/gwGeometry.h"
+#include "core/gwGraphics.h"
+#include "core/gwLookAndFeels.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
+#include "editors/framework/gwContainer.h"
+#include "editors/framework/gwEditStyles.h"
+#include "editors/framework/gwEditUtils.h"
+#include "platform/classes/ClassFactories.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/controls/Accelerators.h"
+#include "platform/controls/ControlMessages.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/Text.h"
+#include "platform/rtl/Finally.h"
+
+namespace {
+
+constexpr Integer GroupBoxPart = 4;
+// The text metrics' flag of a TrueType font.
+constexpr BYTE TrueTypeFlag = 4;
+
+bool IsVertical(TgwCaptionPosition P) {
+  return P == cpLeft || P == cpRight;
+}
+
+TRect Shrink(const TRect& R, const TRect& By) {
+  return {R.Left + By.Left, R.Top + By.Top, R.Right - By.Right, R.Bottom - By.Bottom};
+}
+
+// One side of a frame drawn and kept from the later fill.
+void PaintSide(TgwCanvas* Canvas, const TRect& Side, TColor Color) {
+  if (gwRectHasNoArea(Side)) return;
+  Canvas->FillArea(Side, Color);
+  Canvas->ExcludeFromClip(Side);
+}
+
+// A frame Width pixels wide on the given edges.
+void PaintRing(TgwCanvas* Canvas, const TRect& R, TColor Color, Integer Width, TgwBorders Edges) {
+  if (Edges.Contains(bLeft)) PaintSide(Canvas, {R.Left, R.Top, R.Left + Width, R.Bottom}, Color);
+  if (Edges.Contains(bTop)) PaintSide(Canvas, {R.Left, R.Top, R.Right, R.Top + Width}, Color);
+  if (Edges.Contains(bRight)) PaintSide(Canvas, {R.Right - Width, R.Top, R.Right, R.Bottom}, Color);
+  if (Edges.Contains(bBottom))
+    PaintSide(Canvas, {R.Left, R.Bottom - Width, R.Right, R.Bottom}, Color);
+}
+
+// The canvas's DC with its font and brush selected, for the raw text calls.
+HDC PreparedDC(TgwCanvas* Canvas) {
+  Canvas->PlatformCanvas()->RequiredState({csHandleValid, csFontValid, csBrushValid});
+  return Canvas->DeviceHandle();
+}
+
+} // namespace
+
+TgwCaptionPosition gwGroupBoxCaptionPosition(TgwCaptionAlignment AAlignment) {
+  if (AAlignment <= alTopRight) return cpTop;
+  if (AAlignment <= alBottomRight) return cpBottom;
+  if (AAlignment <= alLeftBottom) return cpLeft;
+  if (AAlignment <= alRightBottom) return cpRight;
+  return cpCenter;
+}
+
+// --- Properties ------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGroupBoxProperties) {}
+
+TClassOf<TgwCustomEdit> TgwCustomGroupBoxProperties::EditorType() const {
+  return TgwGroupBox::StaticClass();
+}
+
+TClassOf<TgwCustomEditViewInfo> TgwCustomGroupBoxProperties::ViewInfoType() const {
+  return TgwGroupBoxViewInfo::StaticClass();
+}
+
+TClassOf<TgwCustomEditViewData> TgwCustomGroupBoxProperties::ViewDataType() const {
+  return TgwGroupBoxViewData::StaticClass();
+}
+
+// --- View data ---------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGroupBoxViewData) {}
+
+TgwCustomGroupBox* TgwGroupBoxViewData::Box() const {
+  return dynamic_cast<TgwCustomGroupBox*>(Edit());
+}
+
+TgwCaptionAlignment TgwGroupBoxViewData::Alignment() const {
+  return Box() ? Box()->Alignment() : alTopLeft;
+}
+
+void TgwGroupBoxViewData::LayOut(TgwCanvas* ACanvas, const TRect& ABounds, const TPoint& AMousePos,
+                                 Integer AButton, TShiftState AShift,
+                                 TgwCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
+  AViewInfo->IsDesigning = IsDesigning();
+  TgwCustomEditViewData::LayOut(ACanvas, ABounds, AMousePos, AButton, AShift, AViewInfo,
+                                AIsMouseEvent);
+  auto* Info = static_cast<TgwGroupBoxViewInfo*>(AViewInfo);
+  TgwCustomGroupBox* B = Box();
+  if (IsInplace() || !B) return;
+  B->RebuildCaptionFont();
+  B->RebuildCaptionText();
+  Info->BorderRect = ABounds;
+  if (TgwLookAndFeelPainterClass Skin = Style()->LookAndFeel()->SkinPainter())
+    LayOutSkinCaption(ACanvas, Info, Skin);
+  else
+    LayOutCaption(ACanvas, Info);
+  Info->CaptionBitmap->SetSize(std::max(0, Info->CaptionRect.Width()),
+                               std::max(0, Info->CaptionRect.Height()));
+}
+
+void TgwGroupBoxViewData::LayOutCaption(TgwCanvas* ACanvas, TgwGroupBoxViewInfo* AInfo) {
+  TgwCustomGroupBox* B = Box();
+  AInfo->CaptionRect = AInfo->TextRect = {};
+  // The frame of the editor's own extents.
+  TRect Extent;
+  TgwCustomEditViewData::GetClientArea(Extent);
+  GetClientArea(Extent);
+  AInfo->BorderRect = Shrink(Bounds(), Extent);
+  String Text = B->CaptionText();
+  if (Text.empty()) return;
+  const TgwCaptionPosition Side = gwGroupBoxCaptionPosition(Alignment());
+  B->ApplyCaptionFont(ACanvas);
+  const Integer T = B->CaptionTextHeight();
+  RECT Measured{8, 0, 8, T};
+  UINT Flags = DT_CALCRECT | UINT(B->DrawTextBiDiModeFlags(DT_SINGLELINE));
+  if (IsVertical(Side)) Flags |= DT_NOPREFIX;
+  DrawText(PreparedDC(ACanvas), Text, &Measured, Flags);
+  const Integer w = Measured.Width(), h = Measured.Height();
+  const Integer W = Bounds().Width(), H = Bounds().Height();
+  const Integer b = Style()->Shadow() ? 3 : 0;
+  TRect R;
+  switch (Alignment()) {
+  case alTopLeft:
+  case alBottomLeft:
+    R = {8, 0, 8 + w, h};
+    break;
+  case alTopCenter:
+  case alBottomCenter:
+    R.Left = (W - b - w) / 2;
+    R = {R.Left, 0, R.Left + w, h};
+    break;
+  case alTopRight:
+  case alBottomRight:
+    R = {W - 8 - b - w, 0, W - 8 - b, h};
+    break;
+  case alCenterCenter:
+    R.Left = (W - b - w) / 2;
+    R.Top = (H - b - h) / 2;
+    R = {R.Left, R.Top, R.Left + w, R.Top + h};
+    break;
+  case alLeftTop:
+    R = {-1, 8, h - 1, 8 + w};
+    break;
+  case alLeftCenter: {
+    const Integer d = H - b - (H - b - w) / 2;
+    R = {-1, d - w, h - 1, d};
+    break;
+  }
+  case alLeftBottom: {
+    const Integer d = H - b - 8;
+    R = {-1, d - w, h - 1, d};
+    break;
+  }
+  case alRightTop:
+    R = {W - h + 1, 8, W + 1, 8 + w};
+    break;
+  case alRightCenter: {
+    const Integer t = (H - w) / 2;
+    R = {W - h + 1, t, W + 1, t + w};
+    break;
+  }
+  case alRightBottom:
+    R = {W - h + 1, H - 8 - w, W + 1, H - 8};
+    break;
+  }
+  if (Side == cpBottom) R = {R.Left, H - h - 2, R.Right, H - 2};
+  AInfo->CaptionRect = AInfo->TextRect = R;
+}
+
+void TgwGroupBoxViewData::LayOutSkinCaption(TgwCanvas* ACanvas, TgwGroupBoxViewInfo* AInfo,
+                                            TgwLookAndFeelPainterClass ASkin) {
+  TgwCustomGroupBox* B = Box();
+  const TgwCaptionPosition Side = gwGroupBoxCaptionPosition(Alignment());
+  B->ApplyCaptionFont(ACanvas);
+  const String Text = B->CaptionText();
+  const Integer a = std::max(ACanvas->MeasureTextHeight(Text), ACanvas->MeasureTextHeight("Qq"));
+  const Integer w = ACanvas->MeasureTextWidth(Text);
+  const Integer W = Bounds().Width(), H = Bounds().Height();
+  TRect Border{0, 0, W, H};
+  const TRect m = ASkin->GroupBoxFrameWidths(true, Side);
+  TRect C;
+  switch (Side) {
+  case cpTop:
+    C = {Border.Left, 0, Border.Right, a + m.Top + m.Bottom};
+    Border.Top = C.Bottom;
+    break;
+  case cpBottom:
+    C = {Border.Left, H - m.Top - m.Bottom - a, Border.Right, H};
+    Border.Bottom = C.Top;
+    break;
+  case cpLeft:
+    C = {0, Border.Top, a + m.Left + m.Right, Border.Bottom};
+    Border.Left = C.Right;
+    break;
+  case cpRight:
+    C = {W - a - m.Left - m.Right, Border.Top, W, Border.Bottom};
+    Border.Right = C.Left;
+    break;
+  case cpCenter:
+    C = {(W - w) / 2, (H - a) / 2, (W - w) / 2 + w, (H - a) / 2 + a};
+    break;
+  }
+  TRect Text_ = Shrink(C, m);
+  switch (Alignment()) {
+  case alTopRight:
+  case alBottomRight:
+    Text_.Left = Text_.Right - w;
+    break;
+  case alTopCenter:
+  case alBottomCenter:
+    Text_.Left = (Text_.Left + Text_.Right - w) / 2;
+    break;
+  case alLeftTop:
+  case alRightTop:
+    Text_.Bottom = Text_.Top + w;
+    break;
+  case alLeftCenter:
+  case alRightCenter:
+    Text_.Top = (Text_.Top + Text_.Bottom - w) / 2;
+    Text_.Bottom = Text_.Top + w;
+    break;
+  case alLeftBottom:
+  case alRightBottom:
+    Text_.Top = Text_.Bottom - w;
+    break;
+  default:
+    break;
+  }
+  AInfo->BorderRect = Border;
+  AInfo->CaptionRect = C;
+  AInfo->TextRect = Text_;
+}
+
+Integer TgwGroupBoxViewData::HitTestButtons(TgwCanvas*, const TPoint&, Integer, TShiftState, bool) {
+  return Enabled() ? gwcsfNormal : gwcsfDisabled;
+}
+
+TColor TgwGroupBoxViewData::GetFrameState(TgwCustomEditViewInfo*) {
+  const TgwEditBorderStyle Border = Style()->BorderStyle();
+  if (Border != ebsUltraFlat && Border != ebsOffice11) return Style()->BorderColor();
+  return Enabled() ? gwHotTrackColor(Border == ebsOffice11) : clBtnShadow;
+}
+
+void TgwGroupBoxViewData::GetClientArea(TRect& AExtent) {
+  TgwCustomEditViewData::GetClientArea(AExtent);
+  const TgwCaptionPosition Side = gwGroupBoxCaptionPosition(Alignment());
+  if (IsInplace() || Side == cpCenter || !Box()) return;
+  const Integer T = Box()->CaptionTextHeight();
+  switch (Side) {
+  case cpTop:
+    AExtent.Top = T / 2 + 1;
+    break;
+  case cpBottom:
+    AExtent.Bottom = T / 2 + 1;
+    break;
+  case cpLeft:
+    AExtent.Left = T / 2;
+    break;
+  default:
+    AExtent.Right = T / 2;
+    break;
+  }
+}
+
+void TgwGroupBoxViewData::MeasureContent(TgwCanvas*, TgwCustomEditViewInfo*, TRect& AExtent) {
+  const TgwCaptionPosition Side = gwGroupBoxCaptionPosition(Alignment());
+  TgwLookAndFeelPainterClass Skin = Style()->LookAndFeel()->SkinPainter();
+  const Integer T = Box() ? Box()->CaptionTextHeight() : 0;
+  Integer Top = 0;
+  if (IsInplace() || !Skin) {
+    TgwCustomEditViewData::GetClientArea(AExtent);
+    Top = 0;
+  } else {
+    AExtent = gwGrowRectSides(Skin->GroupBoxFrameWidths(false, Side), 2, 2, 2, 2);
+    if (Box() && Box()->HasShadow()) {
+      AExtent.Right += 3;
+      AExtent.Bottom += 3;
+    }
+    Top = AExtent.Top;
+  }
+  if (IsInplace() || Side == cpCenter) return;
+  const Integer Inset = Top + T + 3;
+  switch (Side) {
+  case cpTop:
+    AExtent.Top = Inset;
+    break;
+  case cpBottom:
+    AExtent.Bottom = Inset;
+    break;
+  case cpLeft:
+    AExtent.Left = Inset;
+    break;
+  default:
+    AExtent.Right = Inset;
+    break;
+  }
+}
+
+bool TgwGroupBoxViewData::HasOwnerEdit() const {
+  const TgwCaptionPosition Side = gwGroupBoxCaptionPosition(Alignment());
+  if (Side == cpBottom || Side == cpRight) return false;
+  return TgwCustomEditViewData::HasOwnerEdit();
+}
+
+bool TgwGroupBoxViewData::IsNativeLookAvailable(TgwLookAndFeel* ALookAndFeel) const {
+  return (ALookAndFeel->NativeStyle() || ALookAndFeel->Kind() == lfOffice11) &&
+         gwIsThemeAvailable(true, totButton) && !ALookAndFeel->SkinPainter();
+}
+
+// --- View info ----------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGroupBoxViewInfo) {}
+
+TgwGroupBoxViewInfo::TgwGroupBoxViewInfo() : CaptionBitmap(std::make_unique<TBitmap>()) {
+  CaptionBitmap->SetPixelFormat(pf32bit);
+}
+
+TgwGroupBoxViewInfo::~TgwGroupBoxViewInfo() = default;
+
+TgwCustomGroupBox* TgwGroupBoxViewInfo::Box() const {
+  return dynamic_cast<TgwCustomGroupBox*>(Edit);
+}
+
+void TgwGroupBoxViewInfo::PaintContent(TgwCanvas* Canvas) {
+  if (IsInplace) {
+    if (Edit && HasCustomBackground())
+      TryDrawInplaceBackground(Canvas);
+    else if (!IsTransparentNow())
+      Canvas->FillArea(Bounds, BackgroundColor);
+    return;
+  }
+  TgwCustomGroupBox* B = Box();
+  const TgwCaptionPosition Side = B ? gwGroupBoxCaptionPosition(B->Alignment()) : cpTop;
+  if (Painter) {
+    const bool HasCaption = B && !B->CaptionText().empty();
+    if (Edit &&
+        (Painter->IsGroupBoxSeeThrough(true, Side) || Painter->IsGroupBoxSeeThrough(false, Side)))
+      gwPaintParentImage(Edit, Canvas, Bounds, false);
+    Painter->PaintGroupBoxFrame(Canvas, BorderRect, Side);
+    if (HasCaption) Painter->PaintGroupBoxCaption(Canvas, CaptionRect, Side);
+    PaintCaptionText(Canvas, false);
+  } else if (gwRectHasNoArea(CaptionRect) || !Canvas->IsAreaVisible(CaptionRect)) {
+    PaintFrame(Canvas);
+  } else {
+    Canvas->PushClipRegion();
+    TryFinally(
+        [&] {
+          Canvas->ExcludeFromClip(CaptionRect);
+          PaintFrame(Canvas);
+        },
+        [&] { Canvas->PopClipRegion(); });
+    TgwCanvas Caption(CaptionBitmap->Canvas());
+    Caption.MoveWindowOrigin(CaptionRect.TopLeft());
+    PaintCaptionText(&Caption, true);
+    Caption.MoveWindowOrigin({0, 0});
+    Canvas->CopyArea(CaptionRect, CaptionBitmap->Canvas(),
+                     {0, 0, CaptionBitmap->Width(), CaptionBitmap->Height()});
+  }
+  if (ButtonCount() > 0 && Edit && Edit->IsBoundAndFlagged()) PaintAllButtons(Canvas);
+}
+
+void TgwGroupBoxViewInfo::PaintFrame(TgwCanvas* Canvas) {
+  if (NativeStyle)
+    PaintNativeFrame(Canvas);
+  else
+    PaintOwnFrame(Canvas);
+}
+
+void TgwGroupBoxViewInfo::PaintNativeFrame(TgwCanvas* Canvas) {
+  TgwCustomGroupBox* B = Box();
+  HTHEME Theme = zbOpenThemeHandle(totButton);
+  const Integer State = Enabled ? 1 : 2;
+  Canvas->PushClipRegion();
+  TryFinally(
+      [&] {
+        if (IsTransparentNow() && Edit)
+          gwPaintParentImage(Edit, Canvas, Bounds, false);
+        else if (Edit && Edit->PaintsParentBackground() && Theme &&
+                 IsThemeBackgroundPartiallyTransparent(Theme, GroupBoxPart, State))
+          gwPaintParentBackdrop(Edit, Canvas, Bounds);
+        else
+          Canvas->FillArea(Bounds, BackgroundColor);
+        if (BorderStyle == ebsNone || !Theme || !B) return;
+        const TgwCaptionPosition Side = gwGroupBoxCaptionPosition(B->Alignment());
+        if (Side != cpCenter && !gwRectHasNoArea(CaptionRect)) Canvas->ExcludeFromClip(CaptionRect);
+        const Integer Half = B->CaptionTextHeight() / 2;
+        TRect R = Bounds;
+        if (Side == cpTop) R.Top += Half;
+        if (Side == cpLeft) R.Left += Half;
+        if (Side == cpBottom) R.Bottom -= Half;
+        if (Side == cpRight) R.Right -= Half;
+        const RECT Frame = R;
+        DrawThemeBackground(Theme, Canvas->DeviceHandle(), GroupBoxPart, State, &Frame, nullptr);
+      },
+      [&] { Canvas->PopClipRegion(); });
+}
+
+void TgwGroupBoxViewInfo::PaintOwnFrame(TgwCanvas* Canvas) {
+  const Integer W = gwBorderWidthOf(BorderStyle);
+  const TRect Frame = gwExtendRectByEdges(BorderRect, W, Edges);
+  const bool Ctl3D = !Edit || Edit->Ctl3D();
+  Canvas->PushClipRegion();
+  TryFinally(
+      [&] {
+        switch (BorderStyle) {
+        case ebsSingle:
+          PaintRing(Canvas, Frame, BorderColor, 1, Edges);
+          break;
+        case ebsThick:
+          PaintRing(Canvas, Frame, BorderColor, 2, Edges);
+          break;
+        case ebsFlat:
+          PaintRing(Canvas, Frame, clBtnShadow, 1, Edges);
+          PaintRing(Canvas, gwGrowRect(Frame, -1, -1), clBtnHighlight, 1, Edges);
+          break;
+        case ebs3D:
+          if (Ctl3D) {
+            // Etched: the highlight one pixel right and down of the shadow.
+            const TRect Shadow = gwGrowRectSides(Frame, 0, 0, -1, -1);
+            PaintRing(Canvas, Shadow, clBtnShadow, 1, Edges);
+            PaintRing(Canvas, gwShiftRect(Shadow, 1, 1), clBtnHighlight, 1, Edges);
+          } else {
+            PaintRing(Canvas, Frame, clWindowFrame, 1, Edges);
+            PaintRing(Canvas, gwGrowRect(Frame, -1, -1), BackgroundColor, 1, Edges);
+          }
+          break;
+        default:
+          break;
+        }
+        if (Shadow) gwPaintShadowStrips(Canvas, Frame);
+        if (IsTransparentNow() && Edit)
+          gwPaintParentImage(Edit, Canvas, Bounds, false);
+        else
+          Canvas->FillArea(Bounds, BackgroundColor);
+      },
+      [&] { Canvas->PopClipRegion(); });
+}
+
+void TgwGroupBoxViewInfo::PaintCaptionText(TgwCanvas* Canvas, bool) {
+  TgwCustomGroupBox* B = Box();
+  if (!B || B->CaptionText().empty()) return;
+  B->ApplyCaptionFont(Canvas);
+  const bool Clear = Painter || IsTransparentNow();
+  if (IsTransparentNow() && !Painter) gwPaintParentImage(Edit, Canvas, Bounds, false);
+  TBrush* Brush = Canvas->CurrentBrush();
+  if (Clear) {
+    Brush->SetStyle(bsClear);
+  } else {
+    Brush->SetStyle(bsSolid);
+    Brush->SetColor(BackgroundColor);
+    Canvas->FillArea(CaptionRect, BackgroundColor);
+  }
+  HDC DC = nullptr;
+  DC = PreparedDC(Canvas);
+  SetBkMode(DC, Clear ? TRANSPARENT : OPAQUE);
+  SetBkColor(DC, ColorToRGB(BackgroundColor));
+  SetTextColor(DC, ColorToRGB(Canvas->CurrentFont()->Color()));
+  String Text = B->CaptionText();
+  const TgwCaptionPosition Side = gwGroupBoxCaptionPosition(B->Alignment());
+  if (!IsVertical(Side)) {
+    RECT R = TextRect;
+    DrawText(DC, Text, &R, UINT(B->DrawTextBiDiModeFlags(DT_SINGLELINE)));
+    return;
+  }
+  const RECT Clip = TextRect;
+  const UINT Options = ETO_CLIPPED | (Clear ? 0 : ETO_OPAQUE);
+  if (Side == cpLeft)
+    ExtTextOut(DC, TextRect.Left, TextRect.Bottom - 1, Options, &Clip, Text.c_str(),
+               UINT(Text.size()), nullptr);
+  else
+    ExtTextOut(DC, TextRect.Right, TextRect.Top + 1, Options, &Clip, Text.c_str(),
+               UINT(Text.size()), nullptr);
+}
+
+// --- Control ------------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGroupBox) {
+  Class.Message(CM_DIALOGCHAR, &TgwCustomGroupBox::CMDialogChar);
+}
+
+GW_DEFINE_CLASS(TgwGroupBox) {
+  using T = TgwGroupBox;
+  Class.Property("Alignment", &T::Alignment, &T::SetAlignment).Default(alTopLeft);
+  Class.Property("CaptionBkColor", &T::CaptionBkColor, &T::SetCaptionBkColor).Stored(false);
+}
+
+TgwCustomGroupBox::TgwCustomGroupBox(TComponent* AOwner, bool AIsInplace)
+    : TgwCustomEdit(AOwner, AIsInplace), FCaptionFont(std::make_unique<TFont>()) {
+  SetUpEditor();
+  SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents});
+  SetBounds(Left(), Top(), 185, 105);
+  RebuildCaptionFont();
+  SetTabStop(false);
+}
+
+TgwCustomGroupBox::~TgwCustomGroupBox() {
+  BeginDestruction();
+}
+
+TgwCustomEditPropertiesClass TgwCustomGroupBox::PropertiesType() const {
+  return TgwCustomGroupBoxProperties::StaticClass();
+}
+
+TgwGroupBoxViewInfo* TgwCustomGroupBox::GroupViewInfo() const {
+  return dynamic_cast<TgwGroupBoxViewInfo*>(ViewInfo());
+}
+
+void TgwCustomGroupBox::SetAlignment(TgwCaptionAlignment Value) {
+  if (Value == FAlignment) return;
+  FAlignment = Value;
+  RebuildCaptionFont();
+  RebuildCaptionText();
+  TWeakRef<TgwCustomGroupBox> Self(this);
+  TrackHotState(false);
+  if (Self) Realign();
+  if (Self) Invalidate();
+}
+
+void TgwCustomGroupBox::RebuildCaptionText() {
+  FCaptionText = IsVertical(gwGroupBoxCaptionPosition(FAlignment)) ? gwRemoveHotkeyPrefix(Caption())
+                                                                   : Caption();
+}
+
+void TgwCustomGroupBox::RebuildCaptionFont() {
+  if (IsInplace() || !FCaptionFont) return;
+  auto* EditStyle = dynamic_cast<TgwCustomEditStyle*>(Style());
+  if (!EditStyle) return;
+  FCaptionFont->Assign(EditStyle->VisibleFont());
+  const TgwCaptionPosition Side = gwGroupBoxCaptionPosition(FAlignment);
+  if (!IsVertical(Side)) return;
+  TgwCanvas* Screen = gwScreenCanvas();
+  Screen->AssignFont(FCaptionFont.get());
+  TEXTMETRIC Metrics;
+  GetTextMetrics(PreparedDC(Screen), &Metrics);
+  if ((Metrics.tmPitchAndFamily & TrueTypeFlag) == 0) FCaptionFont->SetName("Arial");
+  const Integer Angle = Side == cpLeft ? 900 : 2700;
+  LOGFONT Record;
+  GetObject(FCaptionFont->Handle(), sizeof(Record), &Record);
+  if (Record.lfEscapement == Angle) return;
+  Record.lfEscapement = Record.lfOrientation = Angle;
+  Record.lfOutPrecision = OUT_TT_ONLY_PRECIS;
+  HFONT Turned = CreateFontIndirect(&Record);
+  FCaptionFont->SetHandle(Turned);
+  DeleteObject(Turned);
+}
+
+void TgwCustomGroupBox::ApplyCaptionFont(TgwCanvas* ACanvas) {
+  ACanvas->AssignFont(FCaptionFont.get());
+  if (!IsNativeLookAvailable()) return;
+  if (HTHEME Theme = zbOpenThemeHandle(totButton)) {
+    COLORREF Color = 0;
+    if (GetThemeColor(Theme, GroupBoxPart, Enabled() ? 1 : 2, TMT_TEXTCOLOR, &Color) == S_OK)
+      ACanvas->CurrentFont()->SetColor(TColor(Color));
+  }
+}
+
+Integer TgwCustomGroupBox::CaptionTextHeight() const {
+  TgwCanvas* Screen = gwScreenCanvas();
+  Screen->AssignFont(FCaptionFont.get());
+  return Screen->MeasureTextHeight("Qq");
+}
+
+void TgwCustomGroupBox::GetOuterFrameRect(TRect& R) {
+  TgwCustomEdit::GetOuterFrameRect(R);
+  switch (gwGroupBoxCaptionPosition(FAlignment)) {
+  case cpTop:
+    R.Top = 0;
+    break;
+  case cpBottom:
+    R.Bottom = Height();
+    break;
+  case cpLeft:
+    R.Left = 0;
+    break;
+  case cpRight:
+    R.Right = Width();
+    break;
+  default:
+    break;
+  }
+}
+
+TgwContainerStyle* TgwCustomGroupBox::SelectStateStyle() {
+  return Enabled() ? Style() : StyleDisabled();
+}
+
+TgwContainerStyleValues TgwCustomGroupBox::StyleValueMask() const {
+  TgwContainerStyleValues Mask = TgwCustomEdit::StyleValueMask();
+  Mask.Include(csvHotTrack);
+  return Mask;
+}
+
+bool TgwCustomGroupBox::PaintsParentBackground() const {
+  return IsNativeLookAvailable() && ParentBackground() && !IsInplace() && !Transparent();
+}
+
+void TgwCustomGroupBox::ApplyStyleChange(TgwContainerStyle* Sender) {
+  RebuildCaptionFont();
+  TgwCustomEdit::ApplyStyleChange(Sender);
+}
+
+void TgwCustomGroupBox::BroadcastFontChange() {
+  TgwCustomEdit::BroadcastFontChange();
+  Realign();
+}
+
+void TgwCustomGroupBox::HandleTextChange() {
+  TgwCustomEdit::HandleTextChange();
+  RebuildCaptionText();
+  TrackHotState(false);
+}
+
+void TgwCustomGroupBox::LookAndFeelModified(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values) {
+  TWeakRef<TgwCustomGroupBox> Self(this);
+  TgwCustomEdit::LookAndFeelModified(Sender, Values);
+  if (Self) Invalidate();
+}
+
+void TgwCustomGroupBox::AdjustClientRect(TRect& Rect) {
+  if (IsBeingDestroyed()) return;
+  const std::unique_ptr<TgwCustomEditViewData> ViewData = MakeViewData();
+  TRect Insets;
+  ViewData->MeasureContent(nullptr, nullptr, Insets);
+  Rect = Shrink({0, 0, Width(), Height()}, Insets);
+}
+
+void TgwCustomGroupBox::CMDialogChar(TWMChar& Message) {
+  if (!IsAccelChar(Message.CharCode(), Caption()) || !CanFocus())
+    return DispatchInherited(StaticClass(), Message.Message());
+  FSelectingFirst = true;
+  TryFinally([&] { SelectFirst(); }, [&] { FSelectingFirst = false; });
+  Message.SetResult(1);
+}
+
+TUnit gwGroupBoxUnit() {
+  return TUnit{"gwGroupBox",
+               [] {
+                 RegisterClasses({TgwGroupBox::StaticClass()});
+                 RegisterOwnerConstructor<TgwGroupBox>();
+               },
+               [] {
+                 UnregisterOwnerConstructor<TgwGroupBox>();
+                 UnRegisterClasses({TgwGroupBox::StaticClass()});
+               }};
+}

@@ -1,0 +1,453 @@
+// The check box: values and states, toggling, real input stand-alone and in
+// a host's cells, what it paints, and its unit's registrations.
+
+#include "editors/gwCheckBox.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/gwCanvas.h"
+#include "core/gwDWMApi.h"
+#include "core/gwGeometry.h"
+#include "editors/framework/gwEditPaintUtils.h"
+#include "editors/framework/gwEditRepository.h"
+#include "editors/framework/gwEditUtils.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/FormText.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/FrameControls.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/windows/HeadlessTesting.h"
+#include "platform/windows/Input.h"
+#include "tests/support/core/gwControlsTestSupport.h"
+#include "tests/support/editors/gwEditTestHost.h"
+
+namespace {
+
+// A host that activates the cell's editor on the press, as the grids do.
+class TPressHost : public TTestInplaceHost {
+  GW_CLASS(TPressHost, TTestInplaceHost)
+
+public:
+  using TTestInplaceHost::TTestInplaceHost;
+
+protected:
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override {
+    TTestInplaceHost::MouseDown(Button, Shift, X, Y);
+    if (Button == mbLeft) EditWithMouse(X / CellWidth, Y / CellHeight, Shift, X, Y);
+  }
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TPressHost) {}
+
+class gwCheckBoxTest : public gwControlsTestBase {
+protected:
+  TUnitList EditorUnits{gwDWMApiUnit(),    gwEditPaintUtilsUnit(), gwEditUtilsUnit(),
+                        gwContainerUnit(), gwEditUnit(),           gwCheckBoxUnit()};
+  TForm* Form = nullptr;
+
+  void SetUp() override {
+    gwControlsTestBase::SetUp();
+    EditorUnits.Initialize();
+    Form = NewForm(100, 100, 400, 300);
+    Form->Show();
+    Process();
+  }
+  void TearDown() override {
+    delete Form;
+    EditorUnits.Finalize();
+  }
+
+  TgwCheckBox* NewCheckBox(const String& Caption, TRect R = {20, 20, 160, 41}) {
+    auto* Box = NewChild<TgwCheckBox>(Form, R);
+    Box->SetCaption(Caption);
+    Process();
+    return Box;
+  }
+
+  // Pixels near a colour inside R of the control (text is drawn smoothed).
+  static Integer CountPixels(TControl* C, const TRect& R, TColor Color) {
+    const COLORREF Want = ColorToRGB(Color);
+    Integer Count = 0;
+    for (Integer X = R.Left; X < R.Right; ++X)
+      for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
+        const COLORREF Got = Pixel(C, X, Y);
+        bool Near = true;
+        for (Integer Shift : {0, 8, 16})
+          Near =
+              Near && std::abs(Integer((Got >> Shift) & 255) - Integer((Want >> Shift) & 255)) < 64;
+        Count += Near;
+      }
+    return Count;
+  }
+  static TPoint Center(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
+  static TgwCustomCheckBoxViewInfo* Info(TgwCustomCheckBox* Box) {
+    return static_cast<TgwCustomCheckBoxViewInfo*>(Box->EditViewInfo());
+  }
+};
+
+// --- Values and states --------------------------------------------------------------------
+
+TEST_F(gwCheckBoxTest, ValuesGiveStatesByTextWhenTheTypesDiffer) {
+  TgwCheckBoxProperties P(nullptr);
+  const struct {
+    const char* Name;
+    Variant Value;
+    TgwCheckBoxState State;
+    bool Showable;
+  } Cases[] = {
+      {"True", Variant(true), cbsChecked, true},
+      {"False", Variant(false), cbsUnchecked, true},
+      {"Null", Null(), cbsGrayed, true},
+      {"integer 1 against True", Variant(1), cbsGrayed, false},
+      {"text True", Variant(String("True")), cbsChecked, false},
+      {"text False", Variant(String("False")), cbsUnchecked, false},
+      {"unassigned", Variant(), cbsGrayed, false},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    EXPECT_EQ(P.StateOfValue(Case.Value), Case.State);
+    EXPECT_EQ(P.IsValueShowable(Case.Value), Case.Showable);
+    EXPECT_EQ(WideToString(P.ValueToDisplayText(Case.Value)), Case.State == cbsChecked     ? "True"
+                                                              : Case.State == cbsUnchecked ? "False"
+                                                                                           : "");
+  }
+  // Own values: integer 1 now checks, and equality follows the states.
+  P.SetValues(Variant(1), Variant(2), Variant(0));
+  EXPECT_EQ(P.StateOfValue(Variant(1)), cbsChecked);
+  EXPECT_EQ(P.StateOfValue(Variant(true)), cbsGrayed);
+  EXPECT_TRUE(P.AreValuesEqual(Variant(5), Null()));
+  EXPECT_FALSE(P.AreValuesEqual(Variant(0), Null()));
+}
+
+TEST_F(gwCheckBoxTest, StateValuesStayDistinct) {
+  const struct {
+    const char* Name;
+    std::function<void(TgwCheckBoxProperties&)> Set;
+    Variant Checked, Grayed, Unchecked;
+  } Cases[] = {
+      {"checked set to the unchecked False", [](auto& P) { P.SetValueChecked(Variant(false)); },
+       Variant(true), Null(), Variant(false)},
+      {"checked set to Null", [](auto& P) { P.SetValueChecked(Null()); }, Variant(true), Null(),
+       Variant(false)},
+      {"unchecked set to the checked True", [](auto& P) { P.SetValueUnchecked(Variant(true)); },
+       Variant(true), Null(), Variant(false)},
+      {"grayed set to True", [](auto& P) { P.SetValueGrayed(Variant(true)); }, Variant(true),
+       Null(), Variant(false)},
+      {"checked set to 'Y'", [](auto& P) { P.SetValueChecked(Variant(String("Y"))); },
+       Variant(String("Y")), Null(), Variant(false)},
+      {"grayed set to 'U'", [](auto& P) { P.SetValueGrayed(Variant(String("U"))); }, Variant(true),
+       Variant(String("U")), Variant(false)},
+      {"three at once with two equal", [](auto& P) { P.SetValues(1, 1, 0); }, Variant(true), Null(),
+       Variant(false)},
+      {"three at once, unchecked Null", [](auto& P) { P.SetValues(1, 2, Null()); }, Variant(true),
+       Null(), Variant(false)},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TgwCheckBoxProperties P(nullptr);
+    Case.Set(P);
+    EXPECT_EQ(VarType(P.ValueChecked()), VarType(Case.Checked));
+    EXPECT_EQ(VarToStr(P.ValueChecked()), VarToStr(Case.Checked));
+    EXPECT_EQ(VarToStr(P.ValueGrayed()), VarToStr(Case.Grayed));
+    EXPECT_EQ(VarToStr(P.ValueUnchecked()), VarToStr(Case.Unchecked));
+  }
+}
+
+TEST_F(gwCheckBoxTest, ToggleCyclesWithAndWithoutGrayed) {
+  const struct {
+    bool AllowGrayed;
+    Variant Start;
+    std::vector<TgwCheckBoxState> Cycle;
+  } Cases[] = {
+      {false, Null(), {cbsChecked, cbsUnchecked, cbsChecked, cbsUnchecked}},
+      {false, Variant(false), {cbsChecked, cbsUnchecked, cbsChecked}},
+      {true, Variant(false), {cbsGrayed, cbsChecked, cbsUnchecked, cbsGrayed}},
+      {true, Null(), {cbsChecked, cbsUnchecked, cbsGrayed}},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(std::string(Case.AllowGrayed ? "grayed allowed from " : "from ") +
+                 VarToStr(Case.Start));
+    TgwCheckBox* Box = NewCheckBox("A1");
+    Box->Properties()->SetAllowGrayed(Case.AllowGrayed);
+    Box->SetEditValue(Case.Start);
+    Integer Clicks = 0;
+    std::function<void(TObject*)> Count = [&](TObject*) { ++Clicks; };
+    struct TCounter {
+      std::function<void(TObject*)>* Fn;
+      void Call(TObject* S) { (*Fn)(S); }
+    } Counter{&Count};
+    Box->SetOnClick(TNotifyEvent(&Counter, &TCounter::Call));
+    for (TgwCheckBoxState Expected : Case.Cycle) {
+      Box->Toggle();
+      EXPECT_EQ(Box->State(), Expected);
+    }
+    EXPECT_EQ(Clicks, Integer(Case.Cycle.size()));
+    EXPECT_TRUE(Box->IsModified());
+    delete Box;
+  }
+}
+
+TEST_F(gwCheckBoxTest, GlyphIndexByCount) {
+  const struct {
+    TgwCheckBoxState State;
+    TgwCheckButtonState Button;
+    Integer Count, Index;
+  } Cases[] = {
+      {cbsUnchecked, cbbsNormal, 6, 0}, {cbsChecked, cbbsHot, 6, 1},
+      {cbsGrayed, cbbsNormal, 6, 2},    {cbsUnchecked, cbbsPressed, 6, 3},
+      {cbsGrayed, cbbsPressed, 6, 5},   {cbsChecked, cbbsDisabled, 6, 1},
+      {cbsGrayed, cbbsNormal, 4, 2},    {cbsChecked, cbbsPressed, 4, 3},
+      {cbsGrayed, cbbsPressed, 4, 0},   {cbsUnchecked, cbbsPressed, 4, 2},
+      {cbsGrayed, cbbsNormal, 2, 0},    {cbsChecked, cbbsPressed, 3, 1},
+  };
+  for (const auto& Case : Cases)
+    EXPECT_EQ(gwEditCheckGlyphIndex(Case.State, Case.Button, Case.Count), Case.Index)
+        << Case.State << " " << Integer(Case.Button) << " of " << Case.Count;
+}
+
+// --- Input -----------------------------------------------------------------------------------
+
+TEST_F(gwCheckBoxTest, ClickSpaceAndAcceleratorToggleAndClickOncePerChange) {
+  TgwCheckBox* Box = NewCheckBox("&Neutral");
+  auto* Other = NewChild<TgwCheckBox>(Form, {20, 60, 160, 81});
+  Process();
+  Integer Clicks = 0;
+  struct TCounter {
+    Integer* N;
+    void Call(TObject*) { ++*N; }
+  } Counter{&Clicks};
+  Box->SetOnClick(TNotifyEvent(&Counter, &TCounter::Call));
+  const TPoint OnCheck = Center(Info(Box)->CheckRect);
+
+  Click(Box, OnCheck.X, OnCheck.Y);
+  Process();
+  EXPECT_EQ(Box->State(), cbsChecked);
+  EXPECT_EQ(Clicks, 1);
+
+  // Pressed on the check, moved out, released: nothing.
+  MoveTo(Box, OnCheck.X, OnCheck.Y);
+  Headless::PressMouse();
+  Process();
+  EXPECT_EQ(Box->ButtonState(), cbbsPressed);
+  MoveTo(Box, OnCheck.X, OnCheck.Y + 80);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_EQ(Box->State(), cbsChecked);
+  EXPECT_EQ(Clicks, 1);
+
+  // Space toggles once, on its way up.
+  Box->SetFocus();
+  Process();
+  Headless::KeyDown(VK_SPACE);
+  Process();
+  EXPECT_EQ(Box->ButtonState(), cbbsPressed);
+  EXPECT_EQ(Box->State(), cbsChecked);
+  Headless::KeyUp(VK_SPACE);
+  Process();
+  EXPECT_EQ(Box->State(), cbsUnchecked);
+  EXPECT_EQ(Clicks, 2);
+
+  // The caption's accelerator focuses and toggles.
+  Other->SetFocus();
+  Process();
+  ASSERT_FALSE(Box->Focused());
+  Headless::WithKey(VK_MENU, [] { Headless::PressKey('N'); });
+  Process();
+  EXPECT_TRUE(Box->Focused());
+  EXPECT_EQ(Box->State(), cbsChecked);
+  EXPECT_EQ(Clicks, 3);
+
+  // A double click is two clicks.
+  const TPoint P = At(Box, OnCheck.X, OnCheck.Y);
+  Headless::DoubleClick(P.X, P.Y);
+  Process();
+  EXPECT_EQ(Box->State(), cbsChecked);
+  EXPECT_EQ(Clicks, 5);
+}
+
+TEST_F(gwCheckBoxTest, BoxFreedInItsOwnOnClick) {
+  TgwCheckBox* Box = NewCheckBox("A2");
+  struct TFreer {
+    TgwCheckBox* Box;
+    void Call(TObject*) { delete Box; }
+  } Freer{Box};
+  Box->SetOnClick(TNotifyEvent(&Freer, &TFreer::Call));
+  const TPoint OnCheck = Center(Info(Box)->CheckRect);
+  Click(Box, OnCheck.X, OnCheck.Y);
+  Process();
+  EXPECT_EQ(Form->ControlCount(), 0);
+}
+
+// --- In a host's cells ----------------------------------------------------------------------
+
+TEST_F(gwCheckBoxTest, CellTogglesWithOneClickAndWithSpace) {
+  auto* Host = NewChild<TPressHost>(Form, {10, 100, 330, 220});
+  Process();
+  Host->AddColumn(TgwCheckBoxProperties::StaticClass());
+  Host->SetValue(0, 0, Null());
+  Host->SetValue(0, 1, Variant(false));
+
+  Click(Host, 40, 10); // one click on the cell of a Null value
+  Process();
+  auto* Edit = dynamic_cast<TgwCheckBox*>(Host->ActiveEditor());
+  ASSERT_NE(Edit, nullptr);
+  EXPECT_EQ(Edit->State(), cbsChecked);
+  ASSERT_TRUE(Host->HideEditor());
+  EXPECT_EQ(VarType(Host->Value(0, 0)), varBoolean);
+  EXPECT_TRUE(Host->Value(0, 0).AsBoolean());
+
+  // Space on a cell not being edited activates the editor and toggles.
+  Host->EditWithKey(0, 1, U' ');
+  Process();
+  Edit = dynamic_cast<TgwCheckBox*>(Host->ActiveEditor());
+  ASSERT_NE(Edit, nullptr);
+  EXPECT_EQ(Edit->State(), cbsChecked);
+  // While editing, Space down and up toggles once more.
+  Headless::PressKey(VK_SPACE);
+  Process();
+  EXPECT_EQ(Edit->State(), cbsUnchecked);
+  ASSERT_TRUE(Host->HideEditor());
+  EXPECT_FALSE(Host->Value(0, 1).AsBoolean());
+}
+
+// --- Painting ---------------------------------------------------------------------------------
+
+// A cell painted through properties, view data and view info, no control:
+// the mark's pixels by null style and value.
+TEST_F(gwCheckBoxTest, CellPaintsTheMarkByNullStyle) {
+  TgwCheckBoxProperties P(nullptr);
+  TgwCheckBoxStyle Style(nullptr, false, nullptr, gwcsNormal);
+  Style.LookAndFeel()->SetNativeStyle(false);
+  Style.SetBorderStyle(ebsUltraFlat);
+  const struct {
+    const char* Name;
+    Variant Value;
+    TgwCheckBoxNullValueShowingStyle NullStyle;
+    TColor Mark;
+    TColor Fill;
+  } Cases[] = {
+      {"checked", Variant(true), nssGrayedChecked, clBtnText, clWindow},
+      {"Null grayed-checked", Null(), nssGrayedChecked, clBtnShadow, clWindow},
+      {"Null unchecked", Null(), nssUnchecked, clNone, clWindow},
+      {"Null inactive", Null(), nssInactive, clNone, clBtnFace},
+      {"unchecked", Variant(false), nssGrayedChecked, clNone, clWindow},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    P.SetNullStyle(Case.NullStyle);
+    TBitmap Cell(80, 20);
+    TgwCanvas Canvas(Cell.Canvas());
+    std::unique_ptr<TgwCustomEditViewData> Data(P.BuildViewData(&Style, true));
+    std::unique_ptr<TgwCustomEditViewInfo> Info(P.ViewInfoType().Create());
+    Data->LayOut(&Canvas, {0, 0, 80, 20}, {-1, -1}, gwmbNone, {}, Info.get(), false);
+    Data->AfterLayOut(&Canvas, Case.Value, Info.get());
+    Info->PaintOn(&Canvas);
+    auto* Check = static_cast<TgwCustomCheckBoxViewInfo*>(Info.get());
+    // Centred in the cell, of the system check's size.
+    EXPECT_EQ(Check->CheckRect.Width(), CheckBoxCellSize);
+    EXPECT_EQ(Check->CheckRect.Left, (80 - CheckBoxCellSize) / 2);
+    const TRect Content = gwGrowRect(Check->CheckRect, -2, -2);
+    Integer Marked = 0, Filled = 0;
+    for (Integer X = Content.Left; X < Content.Right; ++X)
+      for (Integer Y = Content.Top; Y < Content.Bottom; ++Y) {
+        const TColor C = Cell.Canvas()->Pixels(X, Y);
+        if (Case.Mark != clNone && ColorToRGB(C) == ColorToRGB(Case.Mark)) ++Marked;
+        if (ColorToRGB(C) == ColorToRGB(Case.Fill)) ++Filled;
+      }
+    if (Case.Mark != clNone)
+      EXPECT_GT(Marked, 10);
+    else
+      EXPECT_EQ(Filled, Content.Width() * Content.Height());
+    EXPECT_GT(Filled, 0);
+  }
+}
+
+// Stand-alone: the check left of the caption, the caption's ink after it,
+// the checked and unchecked checks differ, and every border style paints.
+TEST_F(gwCheckBoxTest, StandAlonePaintsCheckAndCaption) {
+  TgwCheckBox* Box = NewCheckBox("A3", {20, 20, 160, 41});
+  TgwCustomCheckBoxViewInfo* V = Info(Box);
+  EXPECT_LT(V->CheckRect.Right, V->TextRect.Left);
+  EXPECT_EQ(V->TextRect.Left, V->CheckRect.Right + 3);
+  EXPECT_GT(CountPixels(Box, V->TextRect, clWindowText), 5);
+  for (TgwEditBorderStyle Style :
+       {ebsNone, ebsSingle, ebsThick, ebsFlat, ebs3D, ebsUltraFlat, ebsOffice11}) {
+    SCOPED_TRACE(Style);
+    Box->Style()->SetBorderStyle(Style);
+    Box->SetChecked(false);
+    Process();
+    std::vector<COLORREF> Unchecked;
+    const TRect R = Info(Box)->CheckRect;
+    for (Integer X = R.Left; X < R.Right; ++X)
+      for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+        Unchecked.push_back(Pixel(Box, X, Y));
+    Box->SetChecked(true);
+    Process();
+    Integer Differing = 0, I = 0;
+    for (Integer X = R.Left; X < R.Right; ++X)
+      for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+        Differing += Pixel(Box, X, Y) != Unchecked[std::size_t(I++)];
+    EXPECT_GT(Differing, 8);
+  }
+}
+
+// --- Form descriptions and registration ------------------------------------------------
+
+TEST_F(gwCheckBoxTest, StateAndLegacyCaptionReadFromADescription) {
+  const char* const Description = R"(object Box: TgwCheckBox
+  Left = 8
+  Top = 8
+  Width = 121
+  Height = 21
+  Properties.Caption = 'IS_NEUTRAL'
+  Properties.AllowGrayed = True
+  State = cbsGrayed
+  TabOrder = 0
+end
+)";
+  auto* Box = static_cast<TgwCheckBox*>(ReadComponentFromText(Description, nullptr));
+  ASSERT_NE(Box, nullptr);
+  EXPECT_EQ(Box->Caption(), "IS_NEUTRAL");
+  EXPECT_EQ(Box->State(), cbsGrayed);
+  EXPECT_TRUE(VarIsNull(Box->EditValue()));
+  EXPECT_FALSE(Box->Properties()->IsCaptionAssigned());
+  delete Box;
+}
+
+TEST_F(gwCheckBoxTest, UnitRegistersTheKindAndItsFilterHelper) {
+  TgwRegisteredClasses* Kinds = gwEditorPropertiesRegistry();
+  const Integer Index = Kinds->IndexOfClass(TgwCheckBoxProperties::StaticClass());
+  ASSERT_GE(Index, 0);
+  EXPECT_EQ(Kinds->TextAt(Index),
+            "CheckBox|Represents a check box control that allows selecting an option");
+  TgwFilterEditHelperClass Helper = gwFilterEditsControllerInstance()->HelperForPropertiesClass(
+      TgwCheckBoxProperties::StaticClass());
+  ASSERT_NE(Helper, nullptr);
+  TgwFilterControlOperators Operators;
+  TgwCheckBoxProperties P(nullptr);
+  Helper->CollectAllowedOperators(&P, nullptr, true, Operators);
+  EXPECT_EQ(Operators,
+            (TgwFilterControlOperators{fcopEqual, fcopNotEqual, fcopBlank, fcopNotBlank}));
+  EXPECT_EQ(TgwFilterCheckBoxHelper::ItemTexts(&P), (std::vector<String>{"True", "False"}));
+  const struct {
+    Integer Item;
+    Variant Value;
+    String Text;
+  } Items[] = {{0, Variant(true), "True"}, {1, Variant(false), "False"}, {-1, Null(), ""}};
+  for (const auto& Item : Items) {
+    Variant V;
+    String Text;
+    TgwFilterCheckBoxHelper::ValueOfItem(&P, Item.Item, V, Text);
+    EXPECT_EQ(VarToStr(V), VarToStr(Item.Value));
+    EXPECT_EQ(VarIsNull(V), VarIsNull(Item.Value));
+    EXPECT_EQ(Text, Item.Text);
+    EXPECT_EQ(TgwFilterCheckBoxHelper::ItemOfValue(&P, Item.Value), Item.Item);
+  }
+  // A grayed value selects no item.
+  EXPECT_EQ(TgwFilterCheckBoxHelper::ItemOfValue(&P, Variant(7)), -1);
+}

@@ -7,7 +7,10 @@
 
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Actions.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/controls/SystemMenus.h"
 #include "platform/rtl/Locale.h"
 #include "tests/support/FormsTestSupport.h"
@@ -386,3 +389,74 @@ TEST_F(ApplicationRun, AFormsSystemMenuLosesCommandsByPositionAndByCommand) {
 }
 
 } // namespace
+
+namespace {
+
+// Clears the text of the edit it runs on; the form, when it takes forms,
+// counts. Its update tells whether there is text to clear.
+class TClearAction : public TCustomAction {
+  GW_CLASS(TClearAction, TCustomAction)
+
+public:
+  using TCustomAction::TCustomAction;
+  bool HandlesTarget(TObject* Target) override {
+    return dynamic_cast<TEdit*>(Target) || (TakesForms && dynamic_cast<TCustomForm*>(Target));
+  }
+  void ExecuteTarget(TObject* Target) override {
+    if (auto* Edit = dynamic_cast<TEdit*>(Target))
+      Edit->SetText("");
+    else
+      ++FormRuns;
+  }
+  void UpdateTarget(TObject* Target) override {
+    auto* Edit = dynamic_cast<TEdit*>(Target);
+    SetEnabled(!Edit || !Edit->Text().empty());
+  }
+
+  bool TakesForms = false;
+  Integer FormRuns = 0;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TClearAction) {}
+
+// An action without its own handler runs on the focused control when it
+// takes it, else on the form; with a handler it never goes to them.
+TEST_F(ApplicationRun, AnActionWithoutHandlerRunsOnTheFocusedControlOrItsForm) {
+  TForm* Form = NewForm();
+  auto* Edit = NewChild<TEdit>(Form, {10, 10, 110, 31});
+  auto* Other = NewChild<TButton>(Form, {10, 50, 110, 75});
+  auto* Action = new TClearAction(Form);
+  Form->Show();
+  Edit->SetText("text");
+  Edit->SetFocus();
+  Process();
+  EXPECT_TRUE(Action->Update());
+  EXPECT_TRUE(Action->Enabled());
+  EXPECT_TRUE(Action->Execute());
+  EXPECT_EQ(Edit->Text(), "");
+  // Nothing left to clear: the update disables it and it does not run.
+  Action->TakesForms = true;
+  EXPECT_FALSE(Action->Execute());
+  EXPECT_EQ(Action->FormRuns, 0);
+  // A focused control it does not take: the form.
+  Other->SetFocus();
+  Process();
+  EXPECT_TRUE(Action->Execute());
+  EXPECT_EQ(Action->FormRuns, 1);
+  Action->TakesForms = false;
+  EXPECT_FALSE(Action->Execute());
+  // Its own handler: nothing else is asked.
+  struct TRuns {
+    Integer Count = 0;
+    void Run(TObject*) { ++Count; }
+  } Runs;
+  Action->SetOnExecute(TNotifyEvent(&Runs, &TRuns::Run));
+  Edit->SetText("kept");
+  Edit->SetFocus();
+  Process();
+  EXPECT_TRUE(Action->Execute());
+  EXPECT_EQ(Runs.Count, 1);
+  EXPECT_EQ(Edit->Text(), "kept");
+}

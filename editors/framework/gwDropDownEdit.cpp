@@ -6,6 +6,9 @@
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
 #include "editors/framework/gwCountedUnit.h"
+#include "editors/framework/gwEditRepository.h"
+#include "editors/framework/gwEditStrs.h"
+#include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/DeviceContext.h"
@@ -1399,11 +1402,514 @@ void TgwCustomDropDownEdit::RespondToPropertiesChange(TgwCustomEditProperties* A
   if (PopupOpen()) PositionPopup();
 }
 
+bool TgwCustomDropDownEdit::AllowsLookupStepping(bool AByWheel) const {
+  // In a cell with the popup closed the arrows are the host's.
+  return AByWheel || !IsInplace() || PopupOpen();
+}
+
+// ---- Combo box properties ----
+
+GW_DEFINE_CLASS(TgwCustomComboBoxProperties) {}
+
+GW_DEFINE_CLASS(TgwComboBoxProperties) {
+  using T = TgwComboBoxProperties;
+  Class.Property("DropDownAutoWidth", &T::DropDownAutoWidth, &T::SetDropDownAutoWidth)
+      .Default(true);
+  Class.Property("DropDownListStyle", &T::DropDownListStyle, &T::SetDropDownListStyle)
+      .Default(lsEditList);
+  Class.Property("DropDownRows", &T::DropDownRows, &T::SetDropDownRows).Default(8);
+  Class.Property("DropDownSizeable", &T::DropDownSizeable, &T::SetDropDownSizeable).Default(false);
+  Class.Property("DropDownWidth", &T::DropDownWidth, &T::SetDropDownWidth).Default(0);
+  Class.Property("ImmediateDropDown", &T::ImmediateDropDown, &T::SetImmediateDropDown)
+      .Default(true);
+  Class.Property("ItemHeight", &T::ItemHeight, &T::SetItemHeight).Default(0);
+  Class.Property("Items", &T::Items, &T::SetItems);
+  Class.Property("PopupAlignment", &T::PopupAlignment, &T::SetPopupAlignment)
+      .Default(taLeftJustify);
+  Class.Property("PostPopupValueOnTab", &T::PostPopupValueOnTab, &T::SetPostPopupValueOnTab)
+      .Default(false);
+  Class.Property("Revertable", &T::Revertable, &T::SetRevertable).Default(false);
+  Class.Property("Sorted", &T::Sorted, &T::SetSorted).Default(false);
+}
+
+TgwCustomComboBoxProperties::TgwCustomComboBoxProperties(TPersistent* AOwner)
+    : TgwCustomDropDownEditProperties(AOwner) {}
+
+void TgwCustomComboBoxProperties::SetDropDownListStyle(TgwEditDropDownListStyle Value) {
+  if (Value == FDropDownListStyle) return;
+  FDropDownListStyle = Value;
+  RaiseChanged();
+}
+
+void TgwCustomComboBoxProperties::SetDropDownRows(Integer Value) {
+  if (Value < 1 || Value == FDropDownRows) return;
+  FDropDownRows = Value;
+  RaiseChanged();
+}
+
+void TgwCustomComboBoxProperties::SetItemHeight(Integer Value) {
+  if (Value == FItemHeight) return;
+  FItemHeight = Value;
+  RaiseChanged();
+}
+
+Integer TgwCustomComboBoxProperties::TextEditingStyle() const {
+  switch (FDropDownListStyle) {
+  case lsEditFixedList:
+    return 1;
+  case lsFixedList:
+    return 2;
+  default:
+    return TgwCustomDropDownEditProperties::TextEditingStyle();
+  }
+}
+
+TgwCustomEditPopupWindowClass TgwCustomComboBoxProperties::PopupWindowClass() const {
+  return TgwComboBoxPopupWindow::StaticClass();
+}
+
+TClassOf<TgwCustomEdit> TgwCustomComboBoxProperties::EditorType() const {
+  return TgwComboBox::StaticClass();
+}
+
+void TgwCustomComboBoxProperties::Assign(TPersistent* Source) {
+  auto* From = dynamic_cast<TgwCustomComboBoxProperties*>(Source);
+  if (!From) return TgwCustomDropDownEditProperties::Assign(Source);
+  OpenUpdateBatch();
+  TryFinally(
+      [&] {
+        TgwCustomDropDownEditProperties::Assign(Source);
+        FDropDownListStyle = From->FDropDownListStyle;
+        FDropDownRows = From->FDropDownRows;
+        FItemHeight = From->FItemHeight;
+        FRevertable = From->FRevertable;
+        FOnDrawItem = From->FOnDrawItem;
+        FOnMeasureItem = From->FOnMeasureItem;
+        RaiseChanged();
+      },
+      [&] { CloseUpdateBatch(); });
+}
+
+// ---- Combo box list ----
+
+GW_DEFINE_CLASS(TgwComboBoxListBox) {
+  Class.Message(WM_LBUTTONDOWN, &TgwComboBoxListBox::WMLButtonDown);
+}
+
+TgwComboBoxListBox::TgwComboBoxListBox(TComponent* AOwner) : TListBox(AOwner) {
+  SetBorderStyle(bsNone);
+  SetStyle(lbOwnerDrawVariable);
+}
+
+void TgwComboBoxListBox::WMLButtonDown(TWMMouse& Message) {
+  // The editor keeps the focus: the row under the pointer is only highlighted.
+  if (HandleAllocated()) SetCapture(Handle());
+  const Integer Row = ItemAtPos({Message.XPos(), Message.YPos()}, true);
+  if (Row >= 0 && FComboBox) FComboBox->ComboLookupData()->Highlight(Row);
+}
+
+Integer TgwComboBoxListBox::RowHeight(Integer AIndex) {
+  Integer Height = ItemHeight();
+  MeasureItem(AIndex, Height);
+  return Height;
+}
+
+Integer TgwComboBoxListBox::RowsHeight(Integer ACount) {
+  Integer Sum = 0;
+  for (Integer I = 0; I < ACount; ++I)
+    Sum += RowHeight(I);
+  return Sum;
+}
+
+void TgwComboBoxListBox::ApplyRowSettings() {
+  TgwCustomComboBoxProperties* P = FComboBox ? FComboBox->ActiveProperties() : nullptr;
+  if (!P) return;
+  HandleNeeded();
+  SetStyle(P->OnMeasureItem() ? lbOwnerDrawVariable : lbOwnerDrawFixed);
+  if (P->ItemHeight() > 0) SetItemHeight(P->ItemHeight());
+}
+
+void TgwComboBoxListBox::MeasureItem(Integer Index, Integer& Height) {
+  TgwCustomComboBoxProperties* P = FComboBox ? FComboBox->ActiveProperties() : nullptr;
+  if (!P) return;
+  if (P->ItemHeight() > 0) Height = P->ItemHeight();
+  if (Index >= 0 && P->OnMeasureItem()) {
+    TgwCanvas Canvas(this->Canvas());
+    P->OnMeasureItem()(FComboBox, Index, &Canvas, Height);
+  }
+}
+
+void TgwComboBoxListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) {
+  TgwCustomComboBoxProperties* P = FComboBox ? FComboBox->ActiveProperties() : nullptr;
+  if (!P || !P->OnDrawItem()) return TListBox::DrawItem(Index, Rect, State);
+  TgwCanvas Canvas(this->Canvas());
+  P->OnDrawItem()(FComboBox, &Canvas, Index, Rect, State);
+}
+
+void TgwComboBoxListBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TListBox::MouseMove(Shift, X, Y);
+  if (FSkipMouseMove) {
+    FSkipMouseMove = false;
+    return;
+  }
+  const Integer Row = ItemAtPos({X, Y}, true);
+  if (Row >= 0 && Row != ItemIndex() && FComboBox) {
+    FComboBox->ComboLookupData()->Highlight(Row);
+    FSkipMouseMove = false;
+  }
+}
+
+void TgwComboBoxListBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TWeakRef<TgwComboBoxListBox> Self(this);
+  TListBox::MouseUp(Button, Shift, X, Y);
+  if (!Self || Button != mbLeft || !FComboBox) return;
+  const Integer Row = ItemAtPos({X, Y}, true);
+  if (Row < 0) return;
+  if (GetCapture() == Handle()) ReleaseCapture();
+  FComboBox->ComboLookupData()->MoveItemIndex(Row);
+  FComboBox->CloseUpWithReason(gwcuAccept);
+}
+
+// ---- Combo box lookup data ----
+
+GW_DEFINE_CLASS(TgwComboBoxLookupData) {}
+
+TgwComboBoxLookupData::TgwComboBoxLookupData(TPersistent* AOwner)
+    : TgwCustomTextEditLookupData(AOwner) {}
+
+TgwCustomComboBox* TgwComboBoxLookupData::ComboBox() const {
+  return dynamic_cast<TgwCustomComboBox*>(OwnerEdit());
+}
+
+TWinControl* TgwComboBoxLookupData::ActiveControl() {
+  return FList.Get();
+}
+
+void TgwComboBoxLookupData::PrepareList(TWinControl* AParent) {
+  if (!FList) {
+    auto* List = new TgwComboBoxListBox(AParent);
+    List->SetComboBox(ComboBox());
+    List->SetParent(AParent);
+    FList.Reset(List);
+  }
+  TgwComboBoxListBox* List = FList.Get();
+  List->ApplyRowSettings();
+  List->Items()->BeginUpdate();
+  TryFinally(
+      [&] {
+        List->Items()->Clear();
+        for (Integer I = 0; I < ItemCount(); ++I) {
+          String Text;
+          ItemText(I, Text);
+          List->Items()->Add(Text);
+        }
+      },
+      [&] { List->Items()->EndUpdate(); });
+  List->SetItemIndex(ItemIndex());
+}
+
+void TgwComboBoxLookupData::PositionList(const TRect& ARect) {
+  if (FList) FList->SetBounds(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
+}
+
+void TgwComboBoxLookupData::Highlight(Integer AIndex) {
+  MoveItemIndex(AIndex);
+  if (!FList) return;
+  FList->SetItemIndex(ItemIndex());
+  FList->SkipNextMouseMove();
+}
+
+void TgwComboBoxLookupData::RestoreItemIndex() {
+  TgwCustomTextEditLookupData::RestoreItemIndex();
+  if (FList) FList->SetItemIndex(ItemIndex());
+}
+
+void TgwComboBoxLookupData::Go(Integer ADirection, bool ACycle) {
+  TgwCustomComboBox* Combo = ComboBox();
+  if (!Combo || !Combo->PopupOpen() || ItemCount() == 0)
+    return TgwCustomTextEditLookupData::Go(ADirection, ACycle);
+  // While the list shows, keys move its highlight only.
+  const Integer Last = ItemCount() - 1;
+  const Integer Page = std::max<Integer>(Combo->ActiveProperties()->DropDownRows() - 1, 1);
+  const Integer From = ItemIndex();
+  Integer To = From;
+  switch (ADirection) {
+  case 0:
+    To = 0;
+    break;
+  case 1:
+    To = Last;
+    break;
+  case 2:
+    To = From < 0 ? 0 : From + 1;
+    break;
+  case 3:
+    To = From < 0 ? 0 : From - 1;
+    break;
+  case 4:
+    To = From - Page;
+    break;
+  case 5:
+    To = From + Page;
+    break;
+  default:
+    break;
+  }
+  Highlight(std::clamp(To, 0, Last));
+}
+
+Integer TgwComboBoxLookupData::WidestItem() {
+  TgwScreenCanvas* Canvas = gwScreenCanvas();
+  if (FList) Canvas->AssignFont(FList->Font());
+  Integer Widest = 0;
+  for (Integer I = 0; I < ItemCount(); ++I) {
+    String Text;
+    ItemText(I, Text);
+    Widest = std::max(Widest, Canvas->MeasureTextWidth(Text));
+  }
+  return Widest;
+}
+
+TSize TgwComboBoxLookupData::ListBoxExtent(Integer AMaxHeight, Integer AMaxWidth) {
+  TgwCustomComboBox* Combo = ComboBox();
+  if (!FList || !Combo) return {0, 0};
+  const Integer RowsShown = Combo->ActiveProperties()->DropDownRows();
+  const Integer Rows = std::min(RowsShown, ItemCount());
+  TSize Size{WidestItem() + 4, FList->RowsHeight(Rows)};
+  FList->SetScrollWidth(0);
+  FList->SetScrollWidth(Size.cx);
+  if (ItemCount() > RowsShown || (AMaxHeight > 0 && Size.cy > AMaxHeight)) {
+    Size.cx += GetSystemMetrics(SM_CXVSCROLL);
+    if (AMaxHeight > 0) Size.cy = std::min(Size.cy, AMaxHeight);
+  }
+  if (AMaxWidth > 0 && Size.cx > AMaxWidth) {
+    Size.cx = AMaxWidth;
+    Size.cy += GetSystemMetrics(SM_CYHSCROLL);
+  }
+  return Size;
+}
+
+bool TgwComboBoxLookupData::CalcListSize(TSize& ASize, Integer AMaxHeight, Integer AMaxWidth) {
+  if (!FList || (ASize.cx == FList->Width() && ASize.cy == FList->Height())) return true;
+  const Integer VBar = GetSystemMetrics(SM_CXVSCROLL);
+  const Integer HBar = GetSystemMetrics(SM_CYHSCROLL);
+  const Integer Widest = WidestItem() + 4;
+  const Integer Count = ItemCount();
+  const bool Enlarging = ASize.cy >= FList->Height();
+  // The horizontal bar's allowance when rows remain below the shown ones.
+  const auto HorzBar = [&](bool RowsBelow) {
+    const Integer Room = ASize.cx - (RowsBelow ? VBar : 0);
+    return Widest > Room || (AMaxWidth > 0 && ASize.cx > AMaxWidth) ? HBar : 0;
+  };
+  Integer Sum = 0, Height = -1, Shown = Count;
+  for (Integer I = 0; I < Count; ++I) {
+    const Integer Row = FList->RowHeight(I);
+    const Integer Candidate = Sum + Row + HorzBar(I < Count - 1);
+    const bool PastMax = AMaxHeight > 0 && Candidate > AMaxHeight;
+    if (Candidate == ASize.cy && !PastMax) {
+      Height = Candidate;
+      Shown = I + 1;
+      break;
+    }
+    if (Candidate > ASize.cy || PastMax) {
+      if (PastMax || Enlarging) {
+        Height = Sum + HorzBar(true);
+        Shown = I;
+      } else {
+        Height = Candidate;
+        Shown = I + 1;
+      }
+      break;
+    }
+    Sum += Row;
+  }
+  if (Height < 0) Height = Sum + HorzBar(false);
+  const bool Hidden = Shown < Count;
+  Integer Least = Hidden ? VBar : 0;
+  if (HorzBar(Hidden) > 0) Least += VBar;
+  ASize = {std::max<Integer>(ASize.cx, Least), Height};
+  return true;
+}
+
+// ---- Combo box popup ----
+
+GW_DEFINE_CLASS(TgwComboBoxPopupWindow) {}
+
+void TgwComboBoxPopupWindow::FitToChildren() {
+  SetShowSysPanel(Sizeable());
+  PopupViewInfo()->GripCorner = 3;
+  IgwEditPopupWindowHost* H = Host();
+  const TRect E = PopupViewInfo()->GetClientExtent();
+  const TSize Content = H ? H->CalcPopupContentSize() : TSize{0, 0};
+  const Integer AnchorWidth = H ? H->PopupAnchorRect().Width() : AnchorBounds.Width();
+  const bool UserSized = H && H->PopupUserResized() && Sizeable();
+  Integer W;
+  if (UserSized || (!FitContent() && PreferredWidth() > 0))
+    W = PreferredWidth();
+  else if (FitContent())
+    W = std::max(Content.cx + E.Left + E.Right, AnchorWidth);
+  else
+    W = AnchorWidth;
+  Integer Ht;
+  if ((UserSized || PreferredHeight() > 0) && (Sizeable() || !FitContent()) &&
+      PreferredHeight() > 0)
+    Ht = PreferredHeight();
+  else
+    Ht = Content.cy + E.Top + E.Bottom;
+  if (Sizeable()) {
+    W = std::max(W, MinWidth());
+    Ht = std::max(Ht, MinHeight());
+  }
+  const TPoint Minimum = MinimumPopupSize();
+  W = std::max(W, Minimum.X);
+  Ht = std::max(Ht, Minimum.Y);
+  const bool Was = Fitting();
+  SetFitting(true);
+  TryFinally([&] { SetBounds(Left(), Top(), W, Ht); }, [&] { SetFitting(Was); });
+}
+
+// ---- Combo box ----
+
+GW_DEFINE_CLASS(TgwCustomComboBox) {}
+
+TgwCustomComboBox::TgwCustomComboBox(TComponent* AOwner, bool AIsInplace)
+    : TgwCustomDropDownEdit(AOwner, AIsInplace) {
+  SetUpEditor();
+  if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
+  SetUpMaskEditor();
+  SetUpComboBox();
+}
+
+void TgwCustomComboBox::SetUpComboBox() {
+  ReplaceLookupData(std::make_unique<TgwComboBoxLookupData>(this));
+  // The popup of the combo box's own class.
+  if (PopupWindow() && !Is<TgwComboBoxPopupWindow>(PopupWindow())) {
+    delete PopupWindow();
+    SetUpDropDownEditor();
+  }
+}
+
+TgwCustomComboBoxProperties* TgwCustomComboBox::Properties() const {
+  return static_cast<TgwCustomComboBoxProperties*>(TgwCustomEdit::Properties());
+}
+
+TgwCustomComboBoxProperties* TgwCustomComboBox::ActiveProperties() const {
+  return static_cast<TgwCustomComboBoxProperties*>(TgwCustomDropDownEdit::ActiveProperties());
+}
+
+TgwCustomEditPropertiesClass TgwCustomComboBox::PropertiesType() const {
+  return TgwCustomComboBoxProperties::StaticClass();
+}
+
+TgwComboBoxLookupData* TgwCustomComboBox::ComboLookupData() const {
+  return LookupData() ? dynamic_cast<TgwComboBoxLookupData*>(LookupData()->Instance()) : nullptr;
+}
+
+void TgwCustomComboBox::SetItemIndex(Integer Value) {
+  if (TgwComboBoxLookupData* Lookup = ComboLookupData()) Lookup->SelectKey(Value);
+}
+
+bool TgwCustomComboBox::HasPopupContent() {
+  return !LookupData() || !LookupData()->IsEmpty();
+}
+
+TSize TgwCustomComboBox::CalcPopupContentSize() {
+  TgwComboBoxLookupData* Lookup = ComboLookupData();
+  if (!Lookup || !PopupWindow()) return {0, 0};
+  TgwCustomComboBoxProperties* P = ActiveProperties();
+  const TSize Max = PopupWindow()->LargestContentSize();
+  Integer WidthLimit = Max.cx;
+  if (!P->PopupSizeable() && !P->PopupAutoSize()) {
+    const TRect E = PopupWindow()->PopupViewInfo()->GetClientExtent();
+    const Integer Width = P->PopupWidth() < 1 ? PopupAnchorRect().Width() : P->PopupWidth();
+    WidthLimit = std::min(Width - E.Left - E.Right, Max.cx);
+  }
+  return Lookup->ListBoxExtent(Max.cy, WidthLimit);
+}
+
+void TgwCustomComboBox::PlaceLookupList(const TRect& ARect) {
+  if (TgwComboBoxLookupData* Lookup = ComboLookupData()) Lookup->PositionList(ARect);
+}
+
+void TgwCustomComboBox::DblClick() {
+  TWeakRef<TgwCustomComboBox> Self(this);
+  TgwCustomDropDownEdit::DblClick();
+  if (!Self || !ActiveProperties()->Revertable() || PopupOpen() || !LookupData()) return;
+  gwEditLockDataChanges(this, true, false);
+  TryFinally(
+      [&] {
+        const Integer Before = ItemIndex();
+        LookupData()->Go(2, true);
+        if (Self && ItemIndex() != Before && IsDataBound() && ActiveProperties()->ImmediatePost() &&
+            gwValidateEdit(this, false))
+          gwEditPostValue(this, false);
+      },
+      [&] {
+        if (Self) gwEditLockDataChanges(this, false, true);
+      });
+}
+
+GW_DEFINE_CLASS(TgwComboBox) {
+  Class.Property("Properties", &TgwComboBox::Properties, &TgwComboBox::SetProperties);
+}
+
+TgwComboBox::TgwComboBox(TComponent* AOwner, bool AIsInplace)
+    : TgwCustomComboBox(AOwner, AIsInplace) {
+  SetUpEditor();
+  if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
+  SetUpMaskEditor();
+  SetUpComboBox();
+}
+
+TgwComboBoxProperties* TgwComboBox::Properties() const {
+  return static_cast<TgwComboBoxProperties*>(TgwCustomEdit::Properties());
+}
+
+TgwCustomEditPropertiesClass TgwComboBox::PropertiesType() const {
+  return TgwComboBoxProperties::StaticClass();
+}
+
+GW_DEFINE_CLASS(TgwFilterComboBoxHelper) {}
+
+TClassOf<TgwCustomEdit> TgwFilterComboBoxHelper::GetValueEditClass() const {
+  return TgwComboBox::StaticClass();
+}
+
+void TgwFilterComboBoxHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                                        TgwCustomEditProperties* AItemProperties,
+                                                        bool AKeepButtons) const {
+  TgwFilterDropDownEditHelper::AdjustValueEditProperties(AProperties, AItemProperties,
+                                                         AKeepButtons);
+  auto* P = dynamic_cast<TgwCustomComboBoxProperties*>(AProperties);
+  if (!P) return;
+  P->SetDropDownRows(8);
+  P->SetDropDownListStyle(lsEditList);
+  P->SetImmediateDropDown(false);
+  P->SetPopupAlignment(taLeftJustify);
+  P->SetRevertable(false);
+}
+
 namespace {
+
 Integer DropDownEditUnitCounter = 0;
+
+void InitializeDropDownEdit() {
+  gwEditorPropertiesRegistry()->RegisterEntry(TgwComboBoxProperties::StaticClass(),
+                                              gwLoadLocalizedString(&sgwComboBoxDescription));
+  gwFilterEditsControllerInstance()->RegisterPair(TgwComboBoxProperties::StaticClass(),
+                                                  gwFilterEditHelper<TgwFilterComboBoxHelper>());
+}
+
+void FinalizeDropDownEdit() {
+  ResizeState() = TResizeState();
+  if (gwFilterEditsControllerExists())
+    gwFilterEditsControllerInstance()->UnregisterPair(
+        TgwComboBoxProperties::StaticClass(), gwFilterEditHelper<TgwFilterComboBoxHelper>());
+}
+
 } // namespace
 
 TUnit gwDropDownEditUnit() {
-  return gwCountedUnit(
-      "gwDropDownEdit", DropDownEditUnitCounter, [] {}, [] { ResizeState() = TResizeState(); });
+  return gwCountedUnit("gwDropDownEdit", DropDownEditUnitCounter, InitializeDropDownEdit,
+                       FinalizeDropDownEdit);
 }

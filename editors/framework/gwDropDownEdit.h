@@ -11,6 +11,7 @@
 #include "editors/framework/gwMaskEdit.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/ListBoxes.h"
 
 // Why a drop-down popup closed; 1, 2 and 4 take the popup's selection.
 enum TgwCloseUpReason : Byte {
@@ -389,6 +390,7 @@ public:
   bool AcceptsActivationKey(TKeyChar AKey) const override;
   void RespondToPropertiesChange(TgwCustomEditProperties* AProperties) override;
   void OnButtonPressed(Integer AIndex) override;
+  bool AllowsLookupStepping(bool AByWheel) const override;
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
@@ -420,7 +422,179 @@ public:
   bool CanKeepEditButtons() const override { return true; }
 };
 
+// --- Combo box ---------------------------------------------------------------------------
+
+GW_ENUM(TgwEditDropDownListStyle, lsEditFixedList, lsEditList, lsFixedList);
+
+class TgwCustomComboBox;
+using TgwEditDrawItemEvent =
+    TEvent<void(TgwCustomComboBox* AControl, TgwCanvas* ACanvas, Integer AIndex, const TRect& ARect,
+                TOwnerDrawState AState)>;
+using TgwComboMeasureItemEvent =
+    TEvent<void(TgwCustomComboBox* AControl, Integer AIndex, TgwCanvas* ACanvas, Integer& AHeight)>;
+
+class TgwCustomComboBoxProperties : public TgwCustomDropDownEditProperties {
+  GW_CLASS(TgwCustomComboBoxProperties, TgwCustomDropDownEditProperties)
+
+public:
+  explicit TgwCustomComboBoxProperties(TPersistent* AOwner);
+  void Assign(TPersistent* Source) override;
+
+  TgwEditDropDownListStyle DropDownListStyle() const { return FDropDownListStyle; }
+  void SetDropDownListStyle(TgwEditDropDownListStyle Value);
+  Integer DropDownRows() const { return FDropDownRows; }
+  // Values below 1 are ignored.
+  void SetDropDownRows(Integer Value);
+  Integer ItemHeight() const { return FItemHeight; }
+  void SetItemHeight(Integer Value);
+  bool Revertable() const { return FRevertable; }
+  void SetRevertable(bool Value) { FRevertable = Value; }
+  // The published names of the drop-down settings.
+  bool DropDownAutoWidth() const { return PopupAutoSize(); }
+  void SetDropDownAutoWidth(bool Value) { SetPopupAutoSize(Value); }
+  bool DropDownSizeable() const { return PopupSizeable(); }
+  void SetDropDownSizeable(bool Value) { SetPopupSizeable(Value); }
+  Integer DropDownWidth() const { return PopupWidth(); }
+  void SetDropDownWidth(Integer Value) { SetPopupWidth(Value); }
+  TStrings* Items() const { return LookupItems(); }
+  void SetItems(TStrings* Value) { SetLookupItems(Value); }
+  bool Sorted() const { return LookupItemsSorted(); }
+  void SetSorted(bool Value) { SetLookupItemsSorted(Value); }
+
+  GW_EVENT_PROPERTY(TgwEditDrawItemEvent, OnDrawItem)
+  GW_EVENT_PROPERTY(TgwComboMeasureItemEvent, OnMeasureItem)
+
+  Integer TextEditingStyle() const override;
+  Integer LookupRowCount() const override { return FDropDownRows; }
+  bool OpensOnTextClick() const override { return FDropDownListStyle == lsFixedList; }
+  TgwCustomEditPopupWindowClass PopupWindowClass() const override;
+  TClassOf<TgwCustomEdit> EditorType() const override;
+
+private:
+  TgwEditDropDownListStyle FDropDownListStyle = lsEditList;
+  Integer FDropDownRows = 8;
+  Integer FItemHeight = 0;
+  bool FRevertable = false;
+  TgwEditDrawItemEvent FOnDrawItem;
+  TgwComboMeasureItemEvent FOnMeasureItem;
+};
+
+class TgwComboBoxProperties : public TgwCustomComboBoxProperties {
+  GW_CLASS(TgwComboBoxProperties, TgwCustomComboBoxProperties)
+
+public:
+  using TgwCustomComboBoxProperties::TgwCustomComboBoxProperties;
+};
+
+// The list in a combo box's popup: rows from the lookup data, a release
+// over a row takes it, the row under the pointer is highlighted.
+class TgwComboBoxListBox : public TListBox {
+  GW_CLASS(TgwComboBoxListBox, TListBox)
+
+public:
+  explicit TgwComboBoxListBox(TComponent* AOwner);
+  TgwCustomComboBox* ComboBox() const { return FComboBox; }
+  void SetComboBox(TgwCustomComboBox* Value) { FComboBox = Value; }
+  // The pointer's next move does not take the row under it.
+  void SkipNextMouseMove() { FSkipMouseMove = true; }
+  // The height of the first ACount rows.
+  Integer RowsHeight(Integer ACount);
+  Integer RowHeight(Integer AIndex);
+  // Re-reads the row heights and the style after a setting changed.
+  void ApplyRowSettings();
+
+protected:
+  void WMLButtonDown(TWMMouse& Message);
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) override;
+  void MeasureItem(Integer Index, Integer& Height) override;
+
+private:
+  TgwCustomComboBox* FComboBox = nullptr;
+  bool FSkipMouseMove = false;
+};
+
+// The combo box's lookup data: the list box it shows and its sizes.
+class TgwComboBoxLookupData : public TgwCustomTextEditLookupData {
+  GW_CLASS(TgwComboBoxLookupData, TgwCustomTextEditLookupData)
+
+public:
+  explicit TgwComboBoxLookupData(TPersistent* AOwner);
+  TgwComboBoxListBox* List() const { return FList.Get(); }
+  // The list's size for the rows it shows within the limits (0: none).
+  TSize ListBoxExtent(Integer AMaxHeight, Integer AMaxWidth);
+  // Highlights a row without choosing it (the list follows).
+  void Highlight(Integer AIndex);
+
+  bool CalcListSize(TSize& ASize, Integer AMaxHeight, Integer AMaxWidth) override;
+  TWinControl* ActiveControl() override;
+  void Go(Integer ADirection, bool ACycle) override;
+  void PrepareList(TWinControl* AParent) override;
+  void PositionList(const TRect& ARect) override;
+  void RestoreItemIndex() override;
+
+private:
+  TgwCustomComboBox* ComboBox() const;
+  Integer WidestItem();
+
+  TWeakRef<TgwComboBoxListBox> FList;
+};
+
+// The combo box's popup: as wide as the editor at least, the sys panel only
+// when sizeable.
+class TgwComboBoxPopupWindow : public TgwCustomEditPopupWindow {
+  GW_CLASS(TgwComboBoxPopupWindow, TgwCustomEditPopupWindow)
+
+public:
+  using TgwCustomEditPopupWindow::TgwCustomEditPopupWindow;
+  void FitToChildren() override;
+};
+
+class TgwCustomComboBox : public TgwCustomDropDownEdit {
+  GW_CLASS(TgwCustomComboBox, TgwCustomDropDownEdit)
+
+public:
+  explicit TgwCustomComboBox(TComponent* AOwner) : TgwCustomComboBox(AOwner, false) {}
+  TgwCustomComboBox(TComponent* AOwner, bool AIsInplace);
+
+  TgwCustomComboBoxProperties* Properties() const;
+  TgwCustomComboBoxProperties* ActiveProperties() const;
+  TgwComboBoxLookupData* ComboLookupData() const;
+  void SetItemIndex(Integer Value);
+
+  bool HasPopupContent() override;
+  TSize CalcPopupContentSize() override;
+  void PlaceLookupList(const TRect& ARect) override;
+  TgwCustomEditPropertiesClass PropertiesType() const override;
+  void DblClick() override;
+
+protected:
+  void SetUpComboBox();
+};
+
+class TgwComboBox : public TgwCustomComboBox {
+  GW_CLASS(TgwComboBox, TgwCustomComboBox)
+
+public:
+  explicit TgwComboBox(TComponent* AOwner) : TgwComboBox(AOwner, false) {}
+  TgwComboBox(TComponent* AOwner, bool AIsInplace);
+  TgwComboBoxProperties* Properties() const;
+  TgwCustomEditPropertiesClass PropertiesType() const override;
+};
+
+class TgwFilterComboBoxHelper : public TgwFilterDropDownEditHelper {
+  GW_CLASS(TgwFilterComboBoxHelper, TgwFilterDropDownEditHelper)
+
+public:
+  TClassOf<TgwCustomEdit> GetValueEditClass() const override;
+  void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                 TgwCustomEditProperties* AItemProperties,
+                                 bool AKeepButtons) const override;
+};
+
 // The cursor of a drag direction pair.
 TCursor gwSizingCursor(Integer AHorz, Integer AVert);
 
+// Registers "ComboBox" with the editor kinds and its filter helper.
 TUnit gwDropDownEditUnit();

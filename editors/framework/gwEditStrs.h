@@ -57,6 +57,10 @@
   X(T, sgwEditValueOutOfBounds, 65052, "Value out of bounds")                                      \
   X(T, sgwEditCantConvertToNumeric, 65053, "Could not convert to numeric value")                   \
   X(T, sgwMaskEditInvalidEditValue, 65054, "The edit value is invalid")                            \
+  X(T, sgwEditCircularReference, 65055, "Circular referencing is not allowed")                     \
+  X(T, sgwComboBoxDescription, 65056, "ComboBox|Represents the combo box editor")                  \
+  X(T, sgwPopupEditDescription, 65057,                                                             \
+    "PopupEdit|Represents an edit control with a dropdown list")                                   \
   X(T, sgwFilterInvalidValue, 65060, "Invalid value")
 
 GW_DECLARE_RESOURCE_STRINGS(gwEditStrings, GW_EDIT_RESOURCE_STRINGS)

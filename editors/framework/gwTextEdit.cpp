@@ -1636,10 +1636,15 @@ TgwCustomTextEdit::TgwCustomTextEdit(TComponent* AOwner, bool AIsInplace)
   }
   SetWidth(121);
   SetHeight(21);
-  if (Properties()->UsesLookupData()) {
-    FLookupData = std::make_unique<TgwCustomTextEditLookupData>(this);
+  if (Properties()->UsesLookupData())
+    ReplaceLookupData(std::make_unique<TgwCustomTextEditLookupData>(this));
+}
+
+void TgwCustomTextEdit::ReplaceLookupData(std::unique_ptr<TgwCustomTextEditLookupData> AData) {
+  if (FLookupData) FLookupData->SetOnSelectItem(nullptr);
+  FLookupData = std::move(AData);
+  if (FLookupData)
     FLookupData->SetOnSelectItem(TNotifyEvent(this, &TgwCustomTextEdit::PostItemIndexValue));
-  }
 }
 
 TgwCustomTextEdit::~TgwCustomTextEdit() {

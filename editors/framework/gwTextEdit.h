@@ -754,6 +754,8 @@ public:
   void DoExit() override;
 
 protected:
+  // A kind with a lookup list of its own puts it in place of the plain one.
+  void ReplaceLookupData(std::unique_ptr<TgwCustomTextEditLookupData> AData);
   void WMGetText(TWMGetText& Message);
   void WMGetTextLength(TMessage& Message);
   void WMSetText(TWMSetText& Message);

@@ -8,8 +8,10 @@
 #include <functional>
 #include <set>
 
+#include "core/gwCanvas.h"
 #include "editors/framework/gwDropDownEdit.h"
 #include "editors/framework/gwEditErrors.h"
+#include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditViewInfo.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
@@ -18,6 +20,7 @@
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageLoop.h"
+#include "platform/windows/SystemInfo.h"
 #include "platform/windows/WindowTree.h"
 #include "tests/editors/framework/gwEditTestFixture.h"
 #include "tests/support/core/gwControlsTestSupport.h"
@@ -933,4 +936,204 @@ TEST_F(DropDownEdit, ImmediatePostOnlyForTakingReasonsWhenBound) {
     }
     delete Edit;
   }
+}
+
+// ---- The combo box ----
+
+namespace {
+
+class ComboBox : public DropDownEdit {
+protected:
+  TgwComboBox* NewCombo(Integer Count) {
+    auto* Combo = NewEdit<TgwComboBox>({10, 10, 170, 31});
+    Combo->Properties()->SetOnCloseUpWithReason(Reasons.Event<TgwEditCloseUpEvent>());
+    Reasons.Fn = [this](TObject*, TgwCloseUpReason R) { Seen.push_back(R); };
+    for (Integer I = 0; I < Count; ++I)
+      Combo->Properties()->Items()->Add("item " + IntToStr(I));
+    Process();
+    Combo->SetFocus();
+    Process();
+    return Combo;
+  }
+  static TgwComboBoxListBox* List(TgwComboBox* Combo) { return Combo->ComboLookupData()->List(); }
+};
+
+} // namespace
+
+TEST_F(ComboBox, TwentyItemsInEightRowsWithAScrollBar) {
+  auto* Combo = NewCombo(20);
+  Combo->Properties()->SetDropDownRows(0);
+  Combo->Properties()->SetDropDownRows(-3);
+  EXPECT_EQ(Combo->Properties()->DropDownRows(), 8);
+  Press(VK_F4);
+  ASSERT_TRUE(Combo->PopupOpen());
+  TgwComboBoxListBox* L = List(Combo);
+  ASSERT_NE(L, nullptr);
+  const Integer Row = L->ItemHeight();
+  ASSERT_GT(Row, 0);
+  TgwCustomEditPopupWindow* Popup = Combo->PopupWindow();
+  const TRect E = Popup->PopupViewInfo()->GetClientExtent();
+  EXPECT_EQ(L->Height(), 8 * Row);
+  EXPECT_EQ(Popup->Height(), 8 * Row + E.Top + E.Bottom);
+  EXPECT_EQ(L->Count(), 20);
+  EXPECT_TRUE(GetWindowLong(L->Handle(), GWL_STYLE) & WS_VSCROLL);
+  // Widened by the scroll bar: the widest text plus 4 plus the bar, at least the editor's width.
+  const Integer Text = gwScreenCanvas()->MeasureTextWidth("item 19");
+  EXPECT_EQ(Popup->Width(), std::max(Text + 4 + GetSystemMetrics(SM_CXVSCROLL) + E.Left + E.Right,
+                                     Combo->PopupAnchorRect().Width()));
+  // Fewer items than rows: only their rows.
+  delete Combo;
+  Combo = NewCombo(3);
+  Press(VK_F4);
+  EXPECT_EQ(List(Combo)->Height(), 3 * Row);
+  delete Combo;
+}
+
+TEST_F(ComboBox, ChoosingByMouseAndKeys) {
+  auto* Combo = NewCombo(5);
+  Combo->SetItemIndex(0);
+  Process();
+  Press(VK_F4);
+  TgwComboBoxListBox* L = List(Combo);
+  const Integer Row = L->ItemHeight();
+  // Down moves the highlight only; Enter takes it.
+  Press(VK_DOWN);
+  Press(VK_DOWN);
+  EXPECT_EQ(L->ItemIndex(), 2);
+  EXPECT_EQ(Combo->Text(), "item 0");
+  Press(VK_RETURN);
+  EXPECT_EQ(Combo->Text(), "item 2");
+  EXPECT_EQ(Seen, std::vector<Integer>{gwcuAccept});
+  // A click on a row takes it and closes with reason 4; the editor keeps the focus.
+  Seen.clear();
+  Press(VK_F4);
+  Click(L, 10, 3 * Row + Row / 2);
+  EXPECT_FALSE(Combo->PopupOpen());
+  EXPECT_EQ(Combo->Text(), "item 3");
+  EXPECT_EQ(Seen, std::vector<Integer>{gwcuAccept});
+  EXPECT_TRUE(Combo->Focused());
+  // Pressed on a row, released below the list: nothing taken, still open.
+  Seen.clear();
+  Press(VK_F4);
+  const TPoint On = At(L, 10, Row / 2);
+  Headless::MoveMouse(On.X, On.Y);
+  Headless::PressMouse();
+  Headless::MoveMouse(On.X, On.Y + 10 * Row);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_TRUE(Combo->PopupOpen());
+  EXPECT_EQ(Combo->Text(), "item 3");
+  EXPECT_TRUE(Seen.empty());
+  Press(VK_ESCAPE);
+  EXPECT_EQ(Combo->Text(), "item 3");
+  delete Combo;
+}
+
+TEST_F(ComboBox, EmptyItemsAndInitPopupFillingThem) {
+  auto* Combo = NewCombo(0);
+  Press(VK_F4);
+  EXPECT_FALSE(Combo->PopupOpen());
+  THandler<void(TObject*)> Fill{[&](TObject*) {
+    if (Combo->Properties()->Items()->Count() == 0) Combo->Properties()->Items()->Add("late");
+  }};
+  Combo->Properties()->SetOnInitPopup(Fill.Event<TNotifyEvent>());
+  Press(VK_F4);
+  ASSERT_TRUE(Combo->PopupOpen());
+  EXPECT_EQ(List(Combo)->Count(), 1);
+  Press(VK_DOWN);
+  Press(VK_RETURN);
+  EXPECT_EQ(Combo->Text(), "late");
+  delete Combo;
+}
+
+TEST_F(ComboBox, RevertableDoubleClickWraps) {
+  auto* Combo = NewCombo(3);
+  Combo->Properties()->SetRevertable(true);
+  Combo->SetItemIndex(2);
+  ASSERT_EQ(Combo->Text(), "item 2");
+  Process();
+  // The inner platform edit keeps double clicks to itself: the editor's
+  // double click is called as the container would.
+  Combo->DblClick();
+  Process();
+  EXPECT_EQ(Combo->Text(), "item 0");
+  Combo->DblClick();
+  EXPECT_EQ(Combo->Text(), "item 1");
+  Combo->Properties()->SetRevertable(false);
+  Combo->DblClick();
+  EXPECT_EQ(Combo->Text(), "item 1");
+  EXPECT_FALSE(Combo->PopupOpen());
+  delete Combo;
+}
+
+TEST_F(ComboBox, GripDragsSnapToWholeRows) {
+  auto* Combo = NewCombo(20);
+  Combo->Properties()->SetDropDownSizeable(true);
+  Press(VK_F4);
+  TgwCustomEditPopupWindow* Popup = Combo->PopupWindow();
+  TgwComboBoxListBox* L = List(Combo);
+  const Integer Row = L->ItemHeight();
+  ASSERT_EQ(L->Height(), 8 * Row);
+  ASSERT_TRUE(Popup->ShowSysPanel()); // sizeable: the panel with its grip
+  for (const auto& [By, Rows] :
+       {std::pair(Row / 3, 8), std::pair(Row + Row / 2, 9), std::pair(-(2 * Row + 2), 7)}) {
+    const TRect Grip = Popup->PopupViewInfo()->GripArea;
+    const TPoint Start = At(Popup, Grip.Left + 4, Grip.Top + 4);
+    Headless::MoveMouse(Start.X, Start.Y);
+    Headless::PressMouse();
+    Headless::MoveMouse(Start.X, Start.Y + By);
+    Headless::ReleaseMouse();
+    EXPECT_EQ(L->Height(), Rows * Row) << By;
+  }
+  delete Combo;
+}
+
+TEST_F(ComboBox, OwnerMeasuredAndDrawnRows) {
+  auto* Combo = NewCombo(4);
+  THandler<void(TgwCustomComboBox*, Integer, TgwCanvas*, Integer&)> Measure{
+      [](TgwCustomComboBox*, Integer I, TgwCanvas*, Integer& H) { H = 10 + 5 * I; }};
+  THandler<void(TgwCustomComboBox*, TgwCanvas*, Integer, const TRect&, TOwnerDrawState)> Draw{
+      [](TgwCustomComboBox*, TgwCanvas* C, Integer I, const TRect& R, TOwnerDrawState) {
+        C->FillArea(R, I % 2 ? clRed : clBlue);
+      }};
+  Combo->Properties()->SetOnMeasureItem(Measure.Event<TgwComboMeasureItemEvent>());
+  Combo->Properties()->SetOnDrawItem(Draw.Event<TgwEditDrawItemEvent>());
+  Press(VK_F4);
+  TgwComboBoxListBox* L = List(Combo);
+  EXPECT_EQ(L->Height(), 10 + 15 + 20 + 25);
+  EXPECT_EQ(L->Style(), lbOwnerDrawVariable);
+  EXPECT_EQ(Pixel(L, 5, 5), ColorToRGB(clBlue));
+  EXPECT_EQ(Pixel(L, 5, 10 + 5), ColorToRGB(clRed));
+  EXPECT_EQ(Pixel(L, 5, 10 + 15 + 5), ColorToRGB(clBlue));
+  Press(VK_ESCAPE);
+  // Without the measuring event: fixed rows of ItemHeight.
+  Combo->Properties()->SetOnMeasureItem(nullptr);
+  Combo->Properties()->SetItemHeight(17);
+  Press(VK_F4);
+  EXPECT_EQ(L->Style(), lbOwnerDrawFixed);
+  EXPECT_EQ(L->Height(), 4 * 17);
+  delete Combo;
+}
+
+TEST_F(ComboBox, RegisteredWithItsFilterHelper) {
+  TgwRegisteredClasses* Kinds = gwEditorPropertiesRegistry();
+  const Integer Index = Kinds->IndexOfClass(TgwComboBoxProperties::StaticClass());
+  ASSERT_GE(Index, 0);
+  EXPECT_EQ(Kinds->TextAt(Index), "ComboBox|Represents the combo box editor");
+  const TgwFilterEditHelperClass Helper = gwFilterEditHelper<TgwFilterComboBoxHelper>();
+  EXPECT_EQ(gwFilterEditsControllerInstance()->HelperForPropertiesClass(
+                TgwComboBoxProperties::StaticClass()),
+            Helper);
+  TgwComboBoxProperties Item(nullptr), Value(nullptr);
+  Item.SetDropDownRows(3);
+  Item.SetDropDownListStyle(lsFixedList);
+  Item.SetRevertable(true);
+  Value.Assign(&Item);
+  EXPECT_EQ(Value.DropDownRows(), 3);
+  EXPECT_EQ(Value.TextEditingStyle(), 2);
+  Helper->AdjustValueEditProperties(&Value, &Item, false);
+  EXPECT_EQ(Value.DropDownRows(), 8);
+  EXPECT_EQ(Value.DropDownListStyle(), lsEditList);
+  EXPECT_FALSE(Value.ImmediateDropDown());
+  EXPECT_FALSE(Value.Revertable());
 }

@@ -10,6 +10,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Clipbrd.h"
+#include "platform/controls/EditMessages.h"
 #include "platform/controls/Menus.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/StrUtils.h"
@@ -290,9 +291,18 @@ Integer TgwCustomMaskEdit::SelLength() const {
   return Inner ? Inner->SelLength() : 0;
 }
 
+// One move of the platform edit's selection (each move measures the text
+// to keep the caret in view).
 void TgwCustomMaskEdit::SetSelection(Integer AStart, Integer ALength) {
-  SetMaskSelectionStart(AStart);
-  SetMaskSelectionLength(ALength);
+  auto* Inner = InnerTextEdit();
+  if (!Inner) return;
+  if (Inner->SelStart() == AStart && Inner->SelLength() == ALength &&
+      Inner->CaretPosition() == AStart + ALength)
+    return;
+  const bool Was = FMaskSelectionGuard;
+  FMaskSelectionGuard = true;
+  TryFinally([&] { Inner->Perform(TEMSetSel::Make(AStart, AStart + ALength)); },
+             [&] { FMaskSelectionGuard = Was; });
 }
 
 void TgwCustomMaskEdit::SetMaskSelectionStart(Integer AValue) {
@@ -374,9 +384,17 @@ void TgwCustomMaskEdit::PushTextAsValue() {
   ApplyDataValue(Text());
 }
 
+const String& TgwCustomMaskEdit::MaskedValueText() const {
+  if (FMaskedValueTextStale && FMaskMode) {
+    FMaskMode->DisplayTextFor(Text(), true, FMaskedValueText);
+    FMaskedValueTextStale = false;
+  }
+  return FMaskedValueText;
+}
+
 void TgwCustomMaskEdit::CurrentText(String& AText) const {
   if (ActiveProperties()->HasMask())
-    AText = FMaskedValueText;
+    AText = MaskedValueText();
   else
     TgwCustomTextEdit::CurrentText(AText);
 }
@@ -443,12 +461,14 @@ void TgwCustomMaskEdit::RespondToPropertiesChange(TgwCustomEditProperties* AProp
           FMaskMode->ApplyPendingEmptyText();
       },
       [&] { P->LockChangeNotify(false); });
+  if (auto* Expression = dynamic_cast<TgwMaskEditRegExprMode*>(FMaskMode.get()))
+    Expression->SetCaseInsensitive(P->CaseInsensitive());
   TgwCustomTextEdit::RespondToPropertiesChange(AProperties);
   if (EchoChanged) {
     if (HasWindow()) SetSelection(SavedStart, SavedLength);
     FMaskMode->RememberedEchoMode = P->EchoMode();
   }
-  if (Changed) FMaskMode->DisplayTextFor(Text(), true, FMaskedValueText);
+  if (Changed) FMaskedValueTextStale = true;
 }
 
 // --- Values ------------------------------------------------------------------------------
@@ -484,8 +504,7 @@ void TgwCustomMaskEdit::DisplayToEditValue(const Variant& ADisplay, Variant& AVa
 }
 
 void TgwCustomMaskEdit::NoteContentChanged(TObject* Sender) {
-  if (FMaskMode && ActiveProperties()->HasMask())
-    FMaskMode->DisplayTextFor(Text(), true, FMaskedValueText);
+  FMaskedValueTextStale = true;
   TgwCustomTextEdit::NoteContentChanged(Sender);
 }
 
@@ -494,6 +513,7 @@ bool TgwCustomMaskEdit::AssignTextInput(const String& AText) {
     return TgwCustomTextEdit::AssignTextInput(AText);
   TgwCustomTextEdit::StoreEditValueChecked(Variant(AText));
   FMaskedValueText = VarToStr(EditValue());
+  FMaskedValueTextStale = false;
   return true;
 }
 

@@ -123,8 +123,9 @@ public:
   TgwCustomMaskEditProperties* Properties() const;
   TgwCustomMaskEditProperties* ActiveProperties() const;
   TgwMaskEditCustomMode* MaskMode() const { return FMaskMode.get(); }
-  // The value text of the shown text, kept up to date on every change.
-  const String& MaskedValueText() const { return FMaskedValueText; }
+  // The value text of the shown text, brought up to date when read after a
+  // change.
+  const String& MaskedValueText() const;
 
   // Keys that only the platform edit hears.
   void SimulateKeyDown(Word AKey);
@@ -201,7 +202,8 @@ private:
   std::unique_ptr<TgwMaskEditCustomMode> FMaskMode;
   bool FSimulatingKey = false;
   bool FShiftSelecting = false;
-  String FMaskedValueText;
+  mutable String FMaskedValueText;
+  mutable bool FMaskedValueTextStale = false;
   bool FInUserInput = false;
 };
 

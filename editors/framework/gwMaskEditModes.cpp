@@ -312,6 +312,10 @@ void TgwMaskEditRegExprMode::CompileMask(const String& AMask) {
   FExpr->SetCaseInsensitive(Options().CaseInsensitive());
 }
 
+void TgwMaskEditRegExprMode::SetCaseInsensitive(bool AValue) {
+  FExpr->SetCaseInsensitive(AValue);
+}
+
 void TgwMaskEditRegExprMode::FormatWithMask(const String& AText, bool, String& AResult) {
   AResult.clear();
   if (!FExpr->Compiled()) return;
@@ -578,12 +582,43 @@ String TgwMaskEditRegExprExMode::ForcedBuffer() const {
   return ToUtf8(FForcedBuffer);
 }
 
+bool TgwMaskEditRegExprExMode::StepTracked(char32_t& ACh) {
+  // In the history before the forced characters the step brings.
+  FConsumed.push_back(ACh);
+  if (FExpr->StepChar(ACh)) return true;
+  FConsumed.pop_back();
+  return false;
+}
+
+void TgwMaskEditRegExprExMode::Forget() {
+  FConsumedKnown = FEndsKnown = FPrefixKnown = false;
+}
+
+void TgwMaskEditRegExprExMode::SetCaseInsensitive(bool AValue) {
+  TgwMaskEditRegExprMode::SetCaseInsensitive(AValue);
+  Forget();
+}
+
 size_t TgwMaskEditRegExprExMode::ConsumeLiterally(const std::u32string& AText) {
   FExpr->SetAutoForcedChars(false);
-  FExpr->Restart();
-  size_t Count = 0;
-  for (char32_t Ch : AText) {
-    if (!FExpr->StepChar(Ch)) break;
+  if (!FConsumedKnown) {
+    FExpr->Restart();
+    FConsumed.clear();
+    FConsumedKnown = true;
+  }
+  // Steps back only to where the consumed text and AText part.
+  size_t Common = 0;
+  const size_t Limit = std::min(FConsumed.size(), AText.size());
+  while (Common < Limit && FConsumed[Common] == AText[Common])
+    ++Common;
+  while (FConsumed.size() > Common) {
+    FExpr->StepBack();
+    FConsumed.pop_back();
+  }
+  size_t Count = Common;
+  while (Count < AText.size()) {
+    char32_t Ch = AText[Count];
+    if (!StepTracked(Ch)) break;
     ++Count;
   }
   return Count;
@@ -598,24 +633,41 @@ std::u32string TgwMaskEditRegExprExMode::ForcedAfter() {
 
 std::u32string TgwMaskEditRegExprExMode::ForcedPrefix() {
   if (!FExpr->Compiled()) return std::u32string();
-  ConsumeLiterally(std::u32string());
-  return ForcedAfter();
+  if (!FPrefixKnown) {
+    ConsumeLiterally(std::u32string());
+    FPrefix = ForcedAfter();
+    FPrefixKnown = true;
+  }
+  return FPrefix;
 }
 
 std::vector<size_t> TgwMaskEditRegExprExMode::RunEnds(const std::u32string& AText) {
   std::vector<size_t> Ends{0};
   if (!FExpr->Compiled()) return Ends;
+  if (FEndsKnown && AText == FEndsText) return FEnds;
+  // The runs that end before the texts part read the same again.
+  if (FEndsKnown) {
+    size_t Common = 0;
+    const size_t Limit = std::min(FEndsText.size(), AText.size());
+    while (Common < Limit && FEndsText[Common] == AText[Common])
+      ++Common;
+    for (size_t End : FEnds)
+      if (End > 0 && End < Common) Ends.push_back(End);
+  }
+  size_t Pos = Ends.back();
   const std::u32string Prefix = ForcedPrefix();
-  size_t Pos = 0;
-  if (!Prefix.empty()) {
+  if (Pos == 0 && !Prefix.empty()) {
     if (AText.compare(0, Prefix.size(), Prefix) != 0) return Ends;
     Pos = Prefix.size();
     Ends.push_back(Pos);
   }
+  // At a run's end the forced characters are in the text already.
+  ConsumeLiterally(AText.substr(0, Pos));
+  FExpr->SetAutoForcedChars(true);
   while (Pos < AText.size()) {
     FForcedBuffer.clear();
     char32_t Ch = AText[Pos];
-    if (!FExpr->StepChar(Ch)) break;
+    if (!StepTracked(Ch)) break;
     // The forced characters shown after it, up to the first that differs.
     size_t End = Pos + 1;
     for (char32_t Forced : FForcedBuffer) {
@@ -627,6 +679,9 @@ std::vector<size_t> TgwMaskEditRegExprExMode::RunEnds(const std::u32string& ATex
     Ends.push_back(Pos);
     if (!Whole) break;
   }
+  FEndsText = AText;
+  FEnds = Ends;
+  FEndsKnown = true;
   return Ends;
 }
 
@@ -661,7 +716,7 @@ void TgwMaskEditRegExprExMode::ShowHeadAndTail(const std::u32string& AHead,
   const std::u32string Head = AHead.substr(0, ConsumeLiterally(AHead));
   size_t Fed = 0;
   for (char32_t Ch : ATail) {
-    if (!FExpr->StepChar(Ch)) break;
+    if (!StepTracked(Ch)) break;
     ++Fed;
   }
   // A tail that no longer fits is dropped whole.
@@ -692,7 +747,7 @@ bool TgwMaskEditRegExprExMode::HandleTypedChar(char32_t& AChar) {
   Head += ForcedAfter();
   FForcedBuffer.clear();
   char32_t Ch = AChar;
-  if (Accepted != Start || !FExpr->StepChar(Ch)) {
+  if (Accepted != Start || !StepTracked(Ch)) {
     BeepOnError();
     return false;
   }
@@ -778,6 +833,7 @@ bool TgwMaskEditRegExprExMode::StepCaretRight() {
 void TgwMaskEditRegExprExMode::CompileMask(const String& AMask) {
   ForcedRemovedCount = 0;
   FForcedBuffer.clear();
+  Forget();
   TgwMaskEditRegExprMode::CompileMask(AMask);
   FPendingEditValue = !HasWorkingEditor();
 }
@@ -791,6 +847,8 @@ void TgwMaskEditRegExprExMode::FormatWithMask(const String& AText, bool, String&
   if (!FExpr->Compiled()) return;
   ConsumeLiterally(std::u32string());
   AResult = FExpr->StepText(AText);
+  // Stepped behind the history's back.
+  FConsumedKnown = false;
   AResult += ToUtf8(ForcedAfter());
 }
 

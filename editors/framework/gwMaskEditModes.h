@@ -194,6 +194,9 @@ public:
   void ApplyPendingEmptyText() override {}
   void DisplayTextFor(const String& AText, bool AWithLiterals, String& AResult) override;
 
+  // The properties' case rule, read again when it changes.
+  virtual void SetCaseInsensitive(bool AValue);
+
   // The selection leaves head or tail for a buffer, and comes back.
   void CutSelectionOut();
   void PutSelectionBack();
@@ -222,7 +225,9 @@ protected:
 // The regular-expression mode that types by itself the characters the mask
 // leaves no choice about. A run is a typed character with the forced ones it
 // brought; the caret never rests inside a run. Each key re-reads the runs of
-// the shown text up to the caret, so a click anywhere is taken as it stands.
+// the shown text up to the caret, so a click anywhere is taken as it stands;
+// the re-read starts where the text differs from the one read last, so a key
+// at the end of a long entry costs no more than one at its start.
 class TgwMaskEditRegExprExMode : public TgwMaskEditRegExprMode {
 public:
   TgwMaskEditRegExprExMode(IgwMaskEditModeHost* AHost, const IgwMaskEditModeOptions* AOptions);
@@ -244,13 +249,24 @@ public:
   void TakeText(const String& AText) override;
   void SyncEditValueFromText() override;
   void ApplyPendingEmptyText() override;
+  void SetCaseInsensitive(bool AValue) override;
 
   Integer ForcedRemovedCount = 0;
   String ForcedBuffer() const;
 
 private:
-  void ForcedCharAdded(char32_t ACh) { FForcedBuffer += ACh; }
-  void ForcedCharRemoved() { ++ForcedRemovedCount; }
+  void ForcedCharAdded(char32_t ACh) {
+    FForcedBuffer += ACh;
+    FConsumed += ACh;
+  }
+  void ForcedCharRemoved() {
+    ++ForcedRemovedCount;
+    if (!FConsumed.empty()) FConsumed.pop_back();
+  }
+  // Steps one character, keeping FConsumed in step with the automaton.
+  bool StepTracked(char32_t& ACh);
+  // Drops what the caches know (a new mask or case rule).
+  void Forget();
   // The forced characters that begin the expression.
   std::u32string ForcedPrefix();
   // Restarts and consumes AText character by character with forcing off;
@@ -268,4 +284,14 @@ private:
   void ShowHeadAndTail(const std::u32string& AHead, const std::u32string& ATail);
 
   std::u32string FForcedBuffer;
+  // The characters the automaton's history holds, one per step (forced ones
+  // included): a re-read steps back to where the texts part.
+  std::u32string FConsumed;
+  bool FConsumedKnown = false;
+  // The run ends last read and the text they belong to.
+  std::u32string FEndsText;
+  std::vector<size_t> FEnds;
+  bool FEndsKnown = false;
+  std::u32string FPrefix;
+  bool FPrefixKnown = false;
 };

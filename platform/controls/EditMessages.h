@@ -231,6 +231,15 @@ public:
   DWORD* End() const { return reinterpret_cast<DWORD*>(FMessage.LParam); }
 };
 
+// EM_SETSEL: the selection from Start to End, the caret at End.
+class TEMSetSel : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(Integer Start, Integer End) {
+    return TMessage{EM_SETSEL, static_cast<WPARAM>(Start), static_cast<LPARAM>(End), 0};
+  }
+};
+
 // EM_REPLACESEL: whether the replacement can be undone, and the new text.
 class TEMReplaceSel : public TMessageRecord {
 public:

@@ -161,6 +161,31 @@ TEST_F(gwMaskEditTest, ClicksPlaceTheCaretForTheMode) {
   delete Edit;
 }
 
+// The extended mode re-reads only where the text changed since its last
+// key: a value written meanwhile, or a case rule changed, is read afresh.
+TEST_F(gwMaskEditTest, ExtendedModeRereadsATextChangedMeanwhile) {
+  auto* Edit = NewMaskEdit("\\d\\d/\\d\\d", emkRegExprEx);
+  Keys("123");
+  Edit->SetEditValue(String("45/6"));
+  Process();
+  Keys("\x04"
+       "7");
+  EXPECT_EQ(Edit->InnerTextEdit()->Text(), "45/67");
+  Keys("\b\b\b"
+       "9");
+  EXPECT_EQ(Edit->InnerTextEdit()->Text(), "49/");
+  delete Edit;
+
+  Edit = NewMaskEdit("(ab|cd)\\d", emkRegExprEx);
+  Edit->Properties()->SetCaseInsensitive(false);
+  Keys("A");
+  EXPECT_EQ(Edit->InnerTextEdit()->Text(), "");
+  Edit->Properties()->SetCaseInsensitive(true);
+  Keys("A");
+  EXPECT_EQ(Edit->InnerTextEdit()->Text(), "ab");
+  delete Edit;
+}
+
 TEST_F(gwMaskEditTest, PasteLaysTheClipboardOverTheMask) {
   auto* Edit = NewMaskEdit("00-00");
   Clipboard()->SetAsText("123");

@@ -231,8 +231,14 @@ void TCustomEdit::SetBorderStyle(TBorderStyle Value) {
   if (HandleAllocated()) RecreateWnd();
 }
 
+// Read many times per key by the editors built on the edit: encoded once
+// per change.
 String TCustomEdit::GetText() const {
-  return Encode(FChars);
+  if (!FTextEncoded) {
+    FEncodedText = Encode(FChars);
+    FTextEncoded = true;
+  }
+  return FEncodedText;
 }
 
 void TCustomEdit::SetTextBuf(const String& Value) {
@@ -307,6 +313,7 @@ void TCustomEdit::DeleteRange(Integer From, Integer To) {
 }
 
 void TCustomEdit::TextChanged() {
+  FTextEncoded = false;
   FModified = true;
   UpdateLines();
   ScrollCaretIntoView();

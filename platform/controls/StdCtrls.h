@@ -139,6 +139,10 @@ private:
 
   Integer FAnchor = 0;
   TUndoState FUndo;
+  // FChars as UTF-8, valid until the next change (every change of FChars
+  // goes through TextChanged).
+  mutable String FEncodedText;
+  mutable bool FTextEncoded = false;
   bool FModified = false;
   bool FAutoSelect = true;
   bool FHideSelection = true;

@@ -31,6 +31,7 @@
 #include "editors/framework/gwEditUtils.h"
 #include "editors/framework/gwEditViewData.h"
 #include "editors/framework/gwEditViewInfo.h"
+#include "editors/framework/gwTextEdit.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
@@ -303,7 +304,8 @@ int main(int argc, char** argv) {
                   gwEditPaintUtilsUnit(),
                   gwEditUtilsUnit(),
                   gwContainerUnit(),
-                  gwEditUnit()};
+                  gwEditUnit(),
+                  gwTextEditUnit()};
   Units.Initialize();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

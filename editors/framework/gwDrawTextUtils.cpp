@@ -138,10 +138,16 @@ void gwBreakTextRow(HDC DC, const String& Text, Integer& Position, Integer Width
   const Integer Remaining = End - Position;
 
   // The estimate measures a window of the text, not all of what remains.
-  Integer Window = 0;
-  for (Integer Chars = EstimateWindow(DC, Width); Window < Remaining && Chars > 0; --Chars)
+  Integer Window = 0, WindowChars = 0;
+  for (Integer Chars = EstimateWindow(DC, Width); Window < Remaining && Chars > 0; --Chars) {
     Window += CharLengthAt(Start, Remaining, Window);
-  const Integer Estimate = gwEstimateFittingChars(DC, Start, Window, Width);
+    ++WindowChars;
+  }
+  // A short rest that fits whole (most cells) needs no per-character widths.
+  const bool RestFits =
+      Window == Remaining && TextWidth(DC, Start, Remaining, Params.ExpandTabs) <= Width;
+  const Integer Estimate =
+      RestFits ? WindowChars : gwEstimateFittingChars(DC, Start, Window, Width);
 
   const bool Justified = IsJustification(Params.HorzAlignment);
   const bool MayBreak = !Params.SingleLine && (Params.WordBreak || Justified);

@@ -1202,14 +1202,17 @@ GW_DEFINE_CLASS(TgwCustomTextEditLookupData) {
 }
 
 TgwCustomTextEditLookupData::TgwCustomTextEditLookupData(TPersistent* AOwner)
-    : TgwInterfacedPersistent(AOwner) {}
+    : TgwInterfacedPersistent(AOwner), FOwnerEdit(dynamic_cast<TgwCustomTextEdit*>(AOwner)) {}
 
 TgwCustomTextEdit* TgwCustomTextEditLookupData::OwnerEdit() const {
-  return dynamic_cast<TgwCustomTextEdit*>(Owner());
+  return FOwnerEdit;
 }
 
+// Asked once per item while searching: a text editor's properties are
+// always text properties.
 TgwCustomTextEditProperties* TgwCustomTextEditLookupData::ActiveProperties() const {
-  return OwnerEdit() ? gwTextEditActiveProperties(OwnerEdit()) : nullptr;
+  return FOwnerEdit ? static_cast<TgwCustomTextEditProperties*>(gwEditActiveProperties(FOwnerEdit))
+                    : nullptr;
 }
 
 void TgwCustomTextEditLookupData::ItemText(Integer AIndex, String& AText) const {
@@ -1284,12 +1287,15 @@ bool TgwCustomTextEditLookupData::LocateByPrefix(String& AText, String& ATail, b
     return true;
   }
   const size_t Length = Utf8Length(AText);
-  String Item;
+  String Item, Prefix;
   for (Integer I = (AFromNext ? FItemIndex : -1) + 1; Length > 0 && I < Count; ++I) {
     ItemText(I, Item);
-    if (Utf8Length(Item) < Length) continue;
-    const size_t Bytes = Utf8ByteOffset(Item, Length);
-    const String Prefix = Item.substr(0, Bytes);
+    // The item's first Length characters, without walking the rest of it.
+    size_t Bytes = 0, Chars = 0;
+    for (; Chars < Length && Bytes < Item.size(); ++Chars)
+      Bytes += Utf8CharLength(Item, Bytes);
+    if (Chars < Length) continue;
+    Prefix.assign(Item, 0, Bytes);
     if (!AnsiSameText(Prefix, AText)) continue;
     AText = Prefix;
     ATail = Item.substr(Bytes);

@@ -474,6 +474,7 @@ private:
   TgwCustomTextEditProperties* ActiveProperties() const;
   void NotFound(const String& AText, bool AExactInMru);
 
+  TgwCustomTextEdit* FOwnerEdit;
   Integer FCurrentKey = -1;
   Integer FItemIndex = -1;
   TNotifyEvent FOnCurrentKeyChanged;

@@ -26,6 +26,7 @@ protected:
   static TPoint Center(TControl* C);
   void MoveTo(const TPoint& ScreenPoint) { FX.MoveTo(ScreenPoint.X, ScreenPoint.Y); }
   void Click(const TPoint& ScreenPoint) { FX.Click(ScreenPoint.X, ScreenPoint.Y); }
+  void Type(const String& Text) { FX.TypeText(Text); }
   // Clicks the middle of R, given in C's client coordinates.
   void ClickAt(TControl* C, const TRect& R);
 

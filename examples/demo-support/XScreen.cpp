@@ -59,6 +59,30 @@ void TXScreen::Click(int X, int Y) {
   XFlush(D);
 }
 
+void TXScreen::TypeText(const std::string& Text) {
+  Display* D = AsDisplay(FDisplay);
+  if (!D) return;
+  int Min = 0, Max = 0;
+  XDisplayKeycodes(D, &Min, &Max);
+  // The last keycode is spare on the servers the demos run on.
+  const KeyCode Spare = KeyCode(Max);
+  for (std::size_t I = 0; I < Text.size();) {
+    const unsigned char Lead = static_cast<unsigned char>(Text[I]);
+    const int Length = Lead < 0x80 ? 1 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
+    unsigned long Code = Length == 1 ? Lead : Lead & (0x3F >> (Length - 1));
+    for (int K = 1; K < Length && I + std::size_t(K) < Text.size(); ++K)
+      Code = (Code << 6) | (static_cast<unsigned char>(Text[I + std::size_t(K)]) & 0x3F);
+    I += std::size_t(Length);
+    KeySym Sym = Code < 0x100 ? KeySym(Code) : KeySym(0x1000000 + Code);
+    KeySym Pair[2] = {Sym, Sym};
+    XChangeKeyboardMapping(D, Spare, 2, Pair, 1);
+    XSync(D, False);
+    XTestFakeKeyEvent(D, Spare, True, 0);
+    XTestFakeKeyEvent(D, Spare, False, 0);
+    XSync(D, False);
+  }
+}
+
 #else
 
 TXScreen::TXScreen() = default;
@@ -68,5 +92,6 @@ bool TXScreen::SavePng(const std::string&) const {
 }
 void TXScreen::MoveTo(int, int) {}
 void TXScreen::Click(int, int) {}
+void TXScreen::TypeText(const std::string&) {}
 
 #endif

@@ -1,6 +1,6 @@
 #pragma once
 // The X server the demo runs on, as a user sees and drives it: the screen's
-// pixels as a PNG, the pointer moved and clicked (kept apart: the X headers
+// pixels as a PNG, the pointer moved and clicked, text typed (kept apart: the X headers
 // declare a Screen of their own).
 
 #include <string>
@@ -15,6 +15,9 @@ public:
   bool SavePng(const std::string& FileName) const;
   void MoveTo(int X, int Y);
   void Click(int X, int Y);
+  // Types UTF-8 text into the focused window, any script: each character
+  // goes through a spare key mapped to it for the press.
+  void TypeText(const std::string& Text);
 
 private:
   void* FDisplay = nullptr;

@@ -835,6 +835,8 @@ void TgwCustomCheckBoxViewData::LayOut(TgwCanvas* ACanvas, const TRect& ABounds,
   Info->Alignment = IsInplace() && !P->UseAlignmentWhenInplace() ? taCenter : HorzAlignment();
   Info->Text = IsInplace() && !P->ShowsCaptionInplace() ? String() : Caption;
   Info->CheckBorderStyle = CheckBorderStyleFor(AViewInfo);
+  // The border style is the check's: the control itself has no frame.
+  Info->BorderStyle = ebsNone;
   Info->Glyph = P->HasGlyph() ? P->GlyphBitmap() : nullptr;
   Info->GlyphCount = P->GlyphCount();
   Info->GlyphInUse = gwIsCheckGlyphUsable(Info->Glyph, Info->GlyphCount);

@@ -1,0 +1,194 @@
+// The editors' gallery: for each look and feel, buttons of each kind and
+// state, group boxes with their thirteen caption places, and check boxes in
+// every border style, null style and state, drawn on the headless screen and
+// written as a PNG. Later editor kinds add their rows.
+//
+//   editors-gallery [output.png]     (default docs/editors.png)
+
+#include <cstdio>
+#include <vector>
+
+#include "core/gwCanvas.h"
+#include "core/gwControls.h"
+#include "core/gwDWMApi.h"
+#include "core/gwGraphics.h"
+#include "core/gwLookAndFeelPainters.h"
+#include "core/gwLookAndFeels.h"
+#include "core/zbOffice11.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
+#include "editors/framework/gwContainer.h"
+#include "editors/framework/gwEdit.h"
+#include "editors/framework/gwEditPaintUtils.h"
+#include "editors/framework/gwEditUtils.h"
+#include "editors/gwButtons.h"
+#include "editors/gwCheckBox.h"
+#include "editors/gwGroupBox.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Forms.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/SurfaceDump.h"
+#include "platform/windows/HeadlessTesting.h"
+
+namespace {
+
+constexpr Integer LabelWidth = 110;
+constexpr Integer FormWidth = 1000;
+constexpr Integer TitleHeight = 22;
+constexpr Integer ButtonRow = 40;
+constexpr Integer GroupRow = 200;
+constexpr Integer CheckRow = 24;
+
+const TgwLookAndFeelKind Kinds[] = {lfFlat, lfStandard, lfUltraFlat, lfOffice11};
+const char* const KindNames[] = {"Flat", "Standard", "UltraFlat", "Office11"};
+
+const TgwEditBorderStyle BorderStyles[] = {ebsNone, ebsSingle,    ebsThick,   ebsFlat,
+                                           ebs3D,   ebsUltraFlat, ebsOffice11};
+const char* const BorderNames[] = {"None", "Single",    "Thick",   "Flat",
+                                   "3D",   "UltraFlat", "Office11"};
+
+void Label(TgwCanvas* C, const String& Text, const TRect& R, bool Bold) {
+  C->CurrentBrush()->SetStyle(bsClear);
+  C->CurrentFont()->SetColor(clBlack);
+  C->CurrentFont()->SetStyle(Bold ? TFontStyles{fsBold} : TFontStyles{});
+  C->PaintText(Text, R, tfLeft | tfVCentre | tfSingleLine);
+  C->CurrentFont()->SetStyle({});
+  C->CurrentBrush()->SetStyle(bsSolid);
+}
+
+TgwButton* Button(TForm* Form, TgwLookAndFeelKind Kind, Integer X, Integer Top,
+                  const String& Caption) {
+  auto* B = new TgwButton(Form);
+  B->SetBounds(X, Top + 8, 110, 25);
+  B->SetParent(Form);
+  B->SetCaption(Caption);
+  B->LookAndFeel()->SetKind(Kind);
+  B->LookAndFeel()->SetNativeStyle(false);
+  return B;
+}
+
+void AddButtons(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
+  Button(Form, Kind, LabelWidth, Top, "Normal");
+  Button(Form, Kind, LabelWidth + 120, Top, "Disabled")->SetEnabled(false);
+  Button(Form, Kind, LabelWidth + 240, Top, "Drop-down")->SetKind(gwbkDropDown);
+  Button(Form, Kind, LabelWidth + 360, Top, "Split")->SetKind(gwbkDropDownButton);
+  Button(Form, Kind, LabelWidth + 480, Top, "Coloured")->Colors()->SetNormal(TColor(0xC0E0FF));
+  Button(Form, Kind, LabelWidth + 600, Top, "Default")->SetDefault(true);
+}
+
+void AddGroups(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
+  static const char* const Names[] = {"TopLeft",      "TopCenter",   "TopRight",    "BottomLeft",
+                                      "BottomCenter", "BottomRight", "LeftTop",     "LeftCenter",
+                                      "LeftBottom",   "RightTop",    "RightCenter", "RightBottom",
+                                      "Center"};
+  for (Integer I = 0; I < 13; ++I) {
+    auto* Box = new TgwGroupBox(Form);
+    const Integer Column = I % 7, Line = I / 7;
+    Box->SetBounds(LabelWidth + Column * 125, Top + Line * 98, 118, 92);
+    Box->SetParent(Form);
+    Box->Style()->LookAndFeel()->SetKind(Kind);
+    Box->Style()->LookAndFeel()->SetNativeStyle(false);
+    Box->SetAlignment(TgwCaptionAlignment(I));
+    Box->SetCaption(Names[I]);
+  }
+}
+
+void AddChecks(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
+  struct TState {
+    const char* Caption;
+    Variant Value;
+    TgwCheckBoxNullValueShowingStyle NullStyle;
+    bool Enabled;
+  };
+  const TState States[] = {
+      {"Off", Variant(false), nssGrayedChecked, true},
+      {"On", Variant(true), nssGrayedChecked, true},
+      {"Null", Null(), nssGrayedChecked, true},
+      {"Null inactive", Null(), nssInactive, true},
+      {"Null unchecked", Null(), nssUnchecked, true},
+      {"On, disabled", Variant(true), nssGrayedChecked, false},
+  };
+  for (Integer Row = 0; Row < Integer(std::size(BorderStyles)); ++Row)
+    for (Integer Column = 0; Column < Integer(std::size(States)); ++Column) {
+      const TState& S = States[Column];
+      auto* Box = new TgwCheckBox(Form);
+      Box->SetBounds(LabelWidth + Column * 140, Top + Row * CheckRow, 135, 21);
+      Box->SetParent(Form);
+      Box->Style()->LookAndFeel()->SetKind(Kind);
+      Box->Style()->LookAndFeel()->SetNativeStyle(false);
+      Box->Style()->SetBorderStyle(BorderStyles[Row]);
+      Box->Properties()->SetNullStyle(S.NullStyle);
+      Box->SetCaption(S.Caption);
+      Box->SetEditValue(S.Value);
+      Box->SetEnabled(S.Enabled);
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+  const String Output = argc > 1 ? argv[1] : "docs/editors.png";
+  const Integer ChecksHeight = Integer(std::size(BorderStyles)) * CheckRow;
+  const Integer Section = TitleHeight + ButtonRow + GroupRow + ChecksHeight + 12;
+  Headless::TScreen Screen{FormWidth + 40, Section + 40};
+  InitControls();
+  TUnitList Units{gwGraphicsUnit(),
+                  zbUxThemeUnit(),
+                  zbThemeManagerUnit(),
+                  zbOffice11Unit(),
+                  gwLookAndFeelPaintersUnit(),
+                  gwLookAndFeelsUnit(),
+                  gwControlsUnit(),
+                  gwDWMApiUnit(),
+                  gwEditPaintUtilsUnit(),
+                  gwEditUtilsUnit(),
+                  gwContainerUnit(),
+                  gwEditUnit(),
+                  gwButtonsUnit(),
+                  gwGroupBoxUnit(),
+                  gwCheckBoxUnit()};
+  Units.Initialize();
+
+  const Integer Height = Integer(std::size(Kinds)) * Section;
+  TBitmap Bitmap(FormWidth, Height);
+  Bitmap.SetPixelFormat(pf32bit);
+  TgwCanvas Canvas(Bitmap.Canvas());
+  Canvas.FillArea({0, 0, FormWidth, Height}, clWhite);
+  Integer Y = 0;
+  for (Integer K = 0; K < Integer(std::size(Kinds)); ++K) {
+    auto* Form = new TForm(nullptr);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBounds(0, 0, FormWidth, Section - TitleHeight);
+    AddButtons(Form, Kinds[K], 0);
+    AddGroups(Form, Kinds[K], ButtonRow);
+    AddChecks(Form, Kinds[K], ButtonRow + GroupRow);
+    Form->Show();
+    Headless::ProcessMessages();
+    for (Integer PY = 0; PY < Section - TitleHeight; ++PY)
+      for (Integer PX = 0; PX < FormWidth; ++PX)
+        Canvas.PutPixel(PX, Y + TitleHeight + PY,
+                        TColor(Headless::WindowPixel(Form->Handle(), PX, PY)));
+    Label(&Canvas, KindNames[K], {6, Y, FormWidth, Y + TitleHeight}, true);
+    Label(&Canvas, "Buttons", {6, Y + TitleHeight, LabelWidth, Y + TitleHeight + ButtonRow}, false);
+    Label(&Canvas, "Group boxes",
+          {6, Y + TitleHeight + ButtonRow, LabelWidth, Y + TitleHeight + ButtonRow + 30}, false);
+    for (Integer Row = 0; Row < Integer(std::size(BorderStyles)); ++Row) {
+      const Integer Top = Y + TitleHeight + ButtonRow + GroupRow + Row * CheckRow;
+      Label(&Canvas, String("Check, ") + BorderNames[Row], {6, Top, LabelWidth, Top + 21}, false);
+    }
+    delete Form;
+    Headless::ProcessMessages();
+    Y += Section;
+  }
+
+  const bool Saved = SaveBitmapToPng(Bitmap.Handle(), Output);
+  Units.Finalize();
+  DoneControls();
+  if (!Saved) {
+    std::fprintf(stderr, "cannot write %s\n", Output.c_str());
+    return 1;
+  }
+  std::printf("%s\n", Output.c_str());
+  return 0;
+}

@@ -381,6 +381,9 @@ TEST_F(gwCheckBoxTest, StandAlonePaintsCheckAndCaption) {
     Box->Style()->SetBorderStyle(Style);
     Box->SetChecked(false);
     Process();
+    // The border style is the check's: the control has no frame of its own.
+    EXPECT_EQ(Pixel(Box, Box->Width() - 1, 0), ColorToRGB(clWindow));
+    EXPECT_EQ(Pixel(Box, Box->Width() - 1, Box->Height() - 1), ColorToRGB(clWindow));
     std::vector<COLORREF> Unchecked;
     const TRect R = Info(Box)->CheckRect;
     for (Integer X = R.Left; X < R.Right; ++X)

@@ -1,0 +1,185 @@
+// Check-box cells as a grid paints them: through the properties, view data
+// and a view info, without a control. The peer is the same number of text
+// cells of the text editor's kind, painted the same way in the same binary:
+// a check-box cell should cost no more than a text cell.
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "core/gwCanvas.h"
+#include "core/gwControls.h"
+#include "core/gwDWMApi.h"
+#include "core/gwGraphics.h"
+#include "core/gwLookAndFeelPainters.h"
+#include "core/gwLookAndFeels.h"
+#include "core/zbOffice11.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
+#include "editors/framework/gwContainer.h"
+#include "editors/framework/gwDrawTextUtils.h"
+#include "editors/framework/gwEdit.h"
+#include "editors/framework/gwEditPaintUtils.h"
+#include "editors/framework/gwEditStyles.h"
+#include "editors/framework/gwEditUtils.h"
+#include "editors/framework/gwFormats.h"
+#include "editors/framework/gwTextEdit.h"
+#include "editors/gwCheckBox.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/windows/HeadlessTesting.h"
+
+// Every allocation of the program is counted.
+std::atomic<long> Allocations{0};
+
+void* operator new(std::size_t Size) {
+  ++Allocations;
+  if (void* P = std::malloc(Size ? Size : 1)) return P;
+  throw std::bad_alloc();
+}
+void operator delete(void* P) noexcept {
+  std::free(P);
+}
+void operator delete(void* P, std::size_t) noexcept {
+  std::free(P);
+}
+
+namespace {
+
+constexpr Integer CellCount = 2000;
+constexpr Integer Columns = 24;
+constexpr Integer Rows = 60;
+constexpr Integer CellWidth = 80;
+constexpr Integer CellHeight = 18;
+
+struct TScreen {
+  TScreen() : Bitmap(Columns * CellWidth, Rows * CellHeight), Canvas(Bitmap.Canvas()) {
+    Bitmap.SetPixelFormat(pf32bit);
+  }
+  void Clear() {
+    Bitmap.Canvas()->Brush()->SetColor(clWhite);
+    Bitmap.Canvas()->FillRect({0, 0, Bitmap.Width(), Bitmap.Height()});
+  }
+  TBitmap Bitmap;
+  TgwCanvas Canvas;
+};
+
+TRect CellOf(Integer I) {
+  return Bounds((I % Columns) * CellWidth, ((I / Columns) % Rows) * CellHeight, CellWidth,
+                CellHeight);
+}
+
+// One column of cells of a kind, painted as a grid paints them: fresh view
+// data per cell, one view info for the column.
+template <class TProperties> struct TColumn {
+  TColumn() : Properties(nullptr), Style(nullptr, false, nullptr, gwcsNormal) {
+    Style.LookAndFeel()->SetNativeStyle(false);
+    Style.LookAndFeel()->SetKind(lfStandard);
+    Style.SetColor(clWindow);
+    Info.reset(Properties.ViewInfoType().Create());
+  }
+  void Paint(TScreen& Screen, Integer I, const Variant& Value) {
+    const std::unique_ptr<TgwCustomEditViewData> Data(Properties.BuildViewData(&Style, true));
+    gwPlaceViewInfoAt(Data.get(), &Screen.Canvas, CellOf(I), {-1, -1}, gwmbNone, {}, Info.get(),
+                      false);
+    Data->AfterLayOut(&Screen.Canvas, Value, Info.get());
+    Info->PaintOn(&Screen.Canvas);
+  }
+  TProperties Properties;
+  TgwCustomEditStyle Style;
+  std::unique_ptr<TgwCustomEditViewInfo> Info;
+};
+
+Variant CheckValue(Integer I) {
+  return I % 3 == 0 ? Null() : Variant(I % 3 == 1);
+}
+Variant TextValue(Integer I) {
+  return Variant(String(I % 3 == 0 ? "" : I % 3 == 1 ? "True" : "False"));
+}
+
+// Pixels other than the window colour inside a cell: the work shows.
+Integer Ink(TScreen& Screen, Integer I) {
+  const TRect R = CellOf(I);
+  Integer Count = 0;
+  for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+    for (Integer X = R.Left; X < R.Right; ++X)
+      Count += ColorToRGB(Screen.Bitmap.Canvas()->Pixels(X, Y)) != ColorToRGB(clWindow);
+  return Count;
+}
+
+// Both kinds fill every cell and draw their value in it (a check, or a text
+// where the value has one).
+template <class TProperties, class F> bool PaintsEveryCell(F ValueOf) {
+  TScreen Screen;
+  TColumn<TProperties> Column;
+  Screen.Clear();
+  for (Integer I = 0; I < Columns * 3; ++I)
+    Column.Paint(Screen, I, ValueOf(I));
+  for (Integer I = 0; I < Columns * 3; ++I) {
+    const bool Empty =
+        VarToStr(ValueOf(I)).empty() && !std::is_same_v<TProperties, TgwCheckBoxProperties>;
+    if ((Ink(Screen, I) > 0) == Empty) return false;
+  }
+  return true;
+}
+
+template <class TProperties, class F> void PaintCells(benchmark::State& State, F ValueOf) {
+  TScreen Screen;
+  TColumn<TProperties> Column;
+  std::vector<Variant> Values;
+  for (Integer I = 0; I < CellCount; ++I)
+    Values.push_back(ValueOf(I));
+  const long Before = Allocations;
+  long Paints = 0;
+  for (auto _ : State) {
+    for (Integer I = 0; I < CellCount; ++I)
+      Column.Paint(Screen, I, Values[std::size_t(I)]);
+    Paints += CellCount;
+  }
+  State.counters["allocations_per_cell"] = double(Allocations - Before) / double(Paints);
+  State.SetItemsProcessed(Paints);
+  if (!PaintsEveryCell<TProperties>(ValueOf)) State.SkipWithError("a cell shows the wrong thing");
+}
+
+void CheckBoxCells(benchmark::State& State) {
+  PaintCells<TgwCheckBoxProperties>(State, CheckValue);
+}
+BENCHMARK(CheckBoxCells)->Unit(benchmark::kMillisecond);
+
+// The peer: text cells of the text editor's kind.
+void TextCells(benchmark::State& State) {
+  PaintCells<TgwTextEditProperties>(State, TextValue);
+}
+BENCHMARK(TextCells)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+  Headless::TScreen Screen;
+  TUnitList Units{gwGraphicsUnit(),
+                  zbUxThemeUnit(),
+                  zbThemeManagerUnit(),
+                  zbOffice11Unit(),
+                  gwLookAndFeelPaintersUnit(),
+                  gwLookAndFeelsUnit(),
+                  gwControlsUnit(),
+                  gwDWMApiUnit(),
+                  gwDrawTextUtilsUnit(),
+                  gwEditPaintUtilsUnit(),
+                  gwEditUtilsUnit(),
+                  gwContainerUnit(),
+                  gwFormatsUnit(),
+                  gwEditUnit(),
+                  gwTextEditUnit(),
+                  gwCheckBoxUnit()};
+  Units.Initialize();
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  Units.Finalize();
+  return 0;
+}

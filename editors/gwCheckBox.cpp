@@ -909,6 +909,15 @@ void TgwCustomCheckBoxViewData::PlaceCheck(TgwCanvas* ACanvas, TgwCustomCheckBox
   if (!gwRectHasNoArea(Info->FocusRect)) Info->Bounds = gwUniteRects(Info->Bounds, Info->FocusRect);
 }
 
+void TgwCustomCheckBoxViewData::GetClientArea(TRect& AExtent) {
+  if (IsInplace()) return TgwCustomEditViewData::GetClientArea(AExtent);
+  AExtent = {};
+  if (HasOwnerEdit()) {
+    AExtent.Right = 3;
+    AExtent.Bottom = 3;
+  }
+}
+
 void TgwCustomCheckBoxViewData::AfterLayOut(TgwCanvas*, const Variant& AValue,
                                             TgwCustomEditViewInfo* AViewInfo) {
   static_cast<TgwCustomCheckBoxViewInfo*>(AViewInfo)->State =

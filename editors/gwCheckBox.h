@@ -243,6 +243,8 @@ public:
   void MeasureTextHeight(TgwCanvas* ACanvas, const Variant& AValue,
                          const TgwEditSizeProperties& ASizeProperties,
                          TSize& AContentSize) override;
+  // No frame around the control: only the shadow's margin.
+  void GetClientArea(TRect& AExtent) override;
   // TgwTextFlags.
   virtual Integer CaptionDrawFlags() const;
 

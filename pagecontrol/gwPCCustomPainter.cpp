@@ -481,11 +481,11 @@ void TgwPCCustomPainter::InvalidateTab(Integer VisibleIndex) {
 
 // ---- Clip stack and shapes ----
 
+// Saved as the device context holds it (device coordinates).
 void TgwPCCustomPainter::SaveClipRegion() {
-  std::unique_ptr<TgwRegion> Probe(TgwRegion::CreateEmpty());
-  const bool Clipped = GetClipRgn(Canvas()->DeviceHandle(), Probe->Handle()) == 1;
-  FSavedClips.push_back(Clipped ? std::unique_ptr<TgwRegion>(Canvas()->CopyClipRegion())
-                                : std::unique_ptr<TgwRegion>());
+  std::unique_ptr<TgwRegion> Clip(TgwRegion::CreateEmpty());
+  const bool Clipped = GetClipRgn(Canvas()->DeviceHandle(), Clip->Handle()) == 1;
+  FSavedClips.push_back(Clipped ? std::move(Clip) : std::unique_ptr<TgwRegion>());
 }
 
 void TgwPCCustomPainter::RestoreClipRegion() {
@@ -493,7 +493,7 @@ void TgwPCCustomPainter::RestoreClipRegion() {
   std::unique_ptr<TgwRegion> Saved = std::move(FSavedClips.back());
   FSavedClips.pop_back();
   if (Saved)
-    Canvas()->ApplyClipRegion(Saved.release(), roSet);
+    Canvas()->ApplyClipRegion(Saved.release(), roSet, true, false);
   else
     SelectClipRgn(Canvas()->DeviceHandle(), nullptr);
 }

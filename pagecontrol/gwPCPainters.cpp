@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "core/gwBitmaps.h"
@@ -546,21 +547,30 @@ void TgwPCStandardPainter::PaintTabs() {
       },
       [&] { FCollectingDrawnParts = false; });
   if (FDrawnParts.empty()) return;
-  // United pairwise, so that each union joins parts of like size rather than
-  // adding one small part at a time to a region that keeps growing.
-  std::vector<std::unique_ptr<TgwRegion>> Parts;
-  Parts.reserve(FDrawnParts.size());
-  for (TDrawnPart& Part : FDrawnParts)
-    Parts.push_back(std::move(Part.Region));
-  FDrawnParts.clear();
-  while (Parts.size() > 1) {
-    for (size_t I = 0; I + 1 < Parts.size(); I += 2) {
-      Parts[I]->CombineWith(Parts[I + 1].get(), roAdd, false);
-      Parts[I + 1].reset();
+  // United in one sweep over all the parts' rectangles.
+  std::vector<RECT> Rects;
+  std::vector<char> Data;
+  for (const TDrawnPart& Part : FDrawnParts) {
+    if (Part.Rectangular) {
+      Rects.push_back(Part.Box);
+      continue;
     }
-    std::erase(Parts, nullptr);
+    Data.resize(GetRegionData(Part.Region->Handle(), 0, nullptr));
+    auto* Parts = reinterpret_cast<RGNDATA*>(Data.data());
+    GetRegionData(Part.Region->Handle(), DWORD(Data.size()), Parts);
+    const auto* First = reinterpret_cast<const RECT*>(Data.data() + sizeof(RGNDATAHEADER));
+    Rects.insert(Rects.end(), First, First + (Data.size() - sizeof(RGNDATAHEADER)) / sizeof(RECT));
   }
-  Canvas()->ApplyClipRegion(Parts.front().release(), roSubtract);
+  FDrawnParts.clear();
+  RGNDATAHEADER Header;
+  Header.nCount = DWORD(Rects.size());
+  Data.resize(sizeof Header + Rects.size() * sizeof(RECT));
+  std::memcpy(Data.data(), &Header, sizeof Header);
+  std::memcpy(Data.data() + sizeof Header, Rects.data(), Rects.size() * sizeof(RECT));
+  Canvas()->ApplyClipRegion(
+      TgwRegion::CreateFromHandle(ExtCreateRegion(nullptr, DWORD(Data.size()),
+                                                  reinterpret_cast<const RGNDATA*>(Data.data()))),
+      roSubtract);
 }
 
 void TgwPCStandardPainter::ExcludeDrawnPart(std::unique_ptr<TgwRegion> Region) {

@@ -26,6 +26,8 @@ public:
   // Rows from Top, each a list of [left, right) pairs in any order.
   static TRegionData FromRows(Integer Top, std::vector<std::vector<Integer>>& Rows);
   static TRegionData Combine(const TRegionData& A, const TRegionData& B, Integer Mode);
+  // The union of Rects (each normalised), built in one sweep down the bands.
+  static TRegionData FromRects(std::vector<TRect> Rects);
 
   bool IsEmpty() const { return FBands.empty(); }
   Integer Type() const; // NULLREGION, SIMPLEREGION or COMPLEXREGION

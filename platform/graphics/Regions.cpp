@@ -130,6 +130,43 @@ TRegionData TRegionData::FromRows(Integer Top, std::vector<std::vector<Integer>>
   return R;
 }
 
+TRegionData TRegionData::FromRects(std::vector<TRect> Rects) {
+  std::vector<Integer> Ys;
+  Ys.reserve(2 * Rects.size());
+  for (TRect& R : Rects) {
+    R = TRect{
+        ClampCoordinate(std::min(R.Left, R.Right)), ClampCoordinate(std::min(R.Top, R.Bottom)),
+        ClampCoordinate(std::max(R.Left, R.Right)), ClampCoordinate(std::max(R.Top, R.Bottom))};
+    Ys.push_back(R.Top);
+    Ys.push_back(R.Bottom);
+  }
+  std::erase_if(Rects, [](const TRect& R) { return R.Left >= R.Right || R.Top >= R.Bottom; });
+  std::sort(Rects.begin(), Rects.end(),
+            [](const TRect& A, const TRect& B) { return A.Top < B.Top; });
+  std::sort(Ys.begin(), Ys.end());
+  Ys.erase(std::unique(Ys.begin(), Ys.end()), Ys.end());
+  // Each band between neighbouring edges joins the spans of the rectangles
+  // then under way; a rectangle joins at its top and leaves past its bottom.
+  TRegionData Result;
+  std::vector<TRect> Active;
+  std::size_t Next = 0;
+  for (std::size_t I = 0; I + 1 < Ys.size(); ++I) {
+    const Integer Top = Ys[I], Bottom = Ys[I + 1];
+    std::erase_if(Active, [&](const TRect& R) { return R.Bottom <= Top; });
+    while (Next < Rects.size() && Rects[Next].Top <= Top)
+      Active.push_back(Rects[Next++]);
+    std::vector<Integer> X;
+    X.reserve(2 * Active.size());
+    for (const TRect& R : Active) {
+      X.push_back(R.Left);
+      X.push_back(R.Right);
+    }
+    NormaliseSpans(X);
+    Result.Append(Top, Bottom, std::move(X));
+  }
+  return Result;
+}
+
 TRegionData TRegionData::Combine(const TRegionData& A, const TRegionData& B, Integer Mode) {
   if (Mode == RGN_COPY) return A;
   std::vector<Integer> Ys;
@@ -503,12 +540,12 @@ HRGN ExtCreateRegion(const XFORM* Transform, DWORD Size, const RGNDATA* Data) {
   if (Header.dwSize != sizeof(RGNDATAHEADER) || Header.iType != RDH_RECTANGLES ||
       Header.nCount > (Size - sizeof Header) / sizeof(RECT))
     return nullptr;
-  TRegionData Result;
+  std::vector<TRect> Rects(Header.nCount);
   for (DWORD I = 0; I < Header.nCount; ++I) {
     RECT Rect;
     std::memcpy(&Rect, reinterpret_cast<const char*>(Data) + sizeof Header + I * sizeof(RECT),
                 sizeof Rect);
-    Result = TRegionData::Combine(Result, TRegionData::FromRect(Rect), RGN_OR);
+    Rects[I] = TRect{Rect.Left, Rect.Top, Rect.Right, Rect.Bottom};
   }
-  return NewRegion(std::move(Result));
+  return NewRegion(TRegionData::FromRects(std::move(Rects)));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <random>
 #include <vector>
 
@@ -185,6 +186,40 @@ TEST(Regions, BandsCoalesceSoEqualShapesCompareEqual) {
   EXPECT_EQ(GetRegionData(A, 0, nullptr), sizeof(RGNDATAHEADER) + 2 * sizeof(RECT));
   for (HRGN H : {A, Part, B, Part2})
     DeleteObject(H);
+}
+
+TEST(Regions, RegionDataOfOverlappingRectanglesMakesTheirUnion) {
+  // Overlapping, touching, reversed and empty rectangles: the region is every
+  // pixel of some rectangle, in the same bands as unions made one at a time.
+  std::mt19937 Random(777);
+  for (Integer Round = 0; Round < 200; ++Round) {
+    const Integer Count = Integer(Random() % 12);
+    std::vector<char> Buffer(sizeof(RGNDATAHEADER) + std::size_t(Count) * sizeof(RECT));
+    RGNDATAHEADER Header;
+    Header.nCount = DWORD(Count);
+    std::memcpy(Buffer.data(), &Header, sizeof Header);
+    TPixels Expected(Field * Field);
+    HRGN OneAtATime = CreateRectRgn(0, 0, 0, 0);
+    for (Integer I = 0; I < Count; ++I) {
+      const auto Coordinate = [&] { return Integer(Random() % (Field + 1)); };
+      const RECT Rect{Coordinate(), Coordinate(), Coordinate(), Coordinate()};
+      std::memcpy(Buffer.data() + sizeof Header + std::size_t(I) * sizeof(RECT), &Rect,
+                  sizeof Rect);
+      for (Integer Y = std::min(Rect.Top, Rect.Bottom); Y < std::max(Rect.Top, Rect.Bottom); ++Y)
+        for (Integer X = std::min(Rect.Left, Rect.Right); X < std::max(Rect.Left, Rect.Right); ++X)
+          Expected[std::size_t(Y * Field + X)] = true;
+      HRGN Part = CreateRectRgnIndirect(&Rect);
+      CombineRgn(OneAtATime, OneAtATime, Part, RGN_OR);
+      DeleteObject(Part);
+    }
+    HRGN Made = ExtCreateRegion(nullptr, DWORD(Buffer.size()),
+                                reinterpret_cast<const RGNDATA*>(Buffer.data()));
+    ASSERT_TRUE(Made);
+    ASSERT_EQ(Sample(Made), Expected) << "round " << Round;
+    EXPECT_TRUE(EqualRgn(Made, OneAtATime)) << "round " << Round;
+    DeleteObject(Made);
+    DeleteObject(OneAtATime);
+  }
 }
 
 TEST(Regions, BadArgumentsFail) {

@@ -54,6 +54,9 @@ public:
   }
 
   void Balance(TgwPCLineIndexBoundsArray& Rows) const {
+    FSumA.Clear();
+    for (const TgwPCTabRowBounds& Row : Rows)
+      FSumA.Add(Free(Row));
     while (ComplexPass(Rows) || SimplePass(Rows, 1) || SimplePass(Rows, -1)) {
     }
   }
@@ -114,9 +117,6 @@ private:
   // total needs no summing.
   bool ComplexPass(TgwPCLineIndexBoundsArray& Rows) const {
     TgwPCLineIndexBoundsArray Copy = Rows;
-    FSumA.Clear();
-    for (const TgwPCTabRowBounds& Row : Rows)
-      FSumA.Add(Free(Row));
     FSumB = FSumA;
     Integer R = Integer(Rows.size()) - 1;
     while (R >= 0) {
@@ -133,6 +133,7 @@ private:
       if (Moved && !PairBelow(OldRow, OldDonor, Copy[Row], Copy[Donor])) continue;
       if (FSumB < FSumA) {
         Rows = std::move(Copy);
+        std::swap(FSumA, FSumB);
         return true;
       }
       --R;
@@ -147,14 +148,21 @@ private:
       if ((Direction < 0 && R == 0) || Donor >= Rows.size()) continue;
       const TgwPCTabRowBounds OldRow = Rows[R], OldDonor = Rows[Donor];
       if (!TryMove(Rows, R, Direction)) continue;
-      if (PairBelow(Rows[R], Rows[Donor], OldRow, OldDonor)) return true;
+      if (PairBelow(Rows[R], Rows[Donor], OldRow, OldDonor)) {
+        FSumA.Subtract(Free(OldRow));
+        FSumA.Subtract(Free(OldDonor));
+        FSumA.Add(Free(Rows[R]));
+        FSumA.Add(Free(Rows[Donor]));
+        return true;
+      }
       Rows[R] = OldRow;
       Rows[Donor] = OldDonor;
     }
     return false;
   }
 
-  // Scratch sums, kept for their room.
+  // The rows' total, kept up to date through every accepted change, and the
+  // total of the copy a complex pass moves tabs in.
   mutable TgwPCPowerSum FSumA, FSumB;
   std::vector<Integer> FStarts; // FStarts[I]: the lengths of the tabs before tab I
   Integer FRowLength;

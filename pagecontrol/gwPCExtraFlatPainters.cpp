@@ -376,6 +376,34 @@ void TgwPCExtraFlatPainter::PaintTabs() {
     if (!Row.empty()) PaintRow(Row);
 }
 
+// The row's tabs, and a separator between two neighbours that are not the
+// main tab.
+void TgwPCExtraFlatPainter::PaintRowTabs(const std::vector<Integer>& Tabs) {
+  TgwCustomTabControl* C = Control();
+  for (Integer I : Tabs) {
+    DrawTab(I);
+    const Integer Next = C->IsReversedRun() ? I - 1 : I + 1;
+    if (Next < 0 || Next >= C->VisibleTabCount()) continue;
+    TgwTab* Tab = ParentInfo()->Tab(I);
+    TgwTab* Neighbour = ParentInfo()->Tab(Next);
+    if (Tab->IsMain() || Neighbour->IsMain() || Neighbour->VisibleRow() != Tab->VisibleRow() ||
+        !Neighbour->HasVisibleRect())
+      continue;
+    const TRect R = Tab->FullRect();
+    const TgwPCValuePair Margins = GetSeparatorMargins();
+    const bool AlongX = C->IsHorizontalStrip() != C->Rotate();
+    const Integer Gap = GetTabGap();
+    const Integer At = AlongX ? (C->IsReversedRun() ? R.Left - Gap : R.Right)
+                              : (C->IsReversedRun() ? R.Top - Gap : R.Bottom);
+    const TRect Line = AlongX
+                           ? TRect{At, R.Top + Margins.First, At + Gap, R.Bottom - Margins.Second}
+                           : TRect{R.Left + Margins.First, At, R.Right - Margins.Second, At + Gap};
+    // A separator's two lines may pass a gap of one pixel.
+    DrawClearOfDrawnParts(gwGrowRect(Line, 2, 2), [&] { DrawSeparator(Line); });
+    ExcludeDrawnPart(std::unique_ptr<TgwRegion>(TgwRegion::CreateFromRect(Line)));
+  }
+}
+
 void TgwPCExtraFlatPainter::PaintRow(const std::vector<Integer>& Tabs) {
   TgwCustomTabControl* C = Control();
   const TRect Row = RowRect(Tabs.front());
@@ -383,28 +411,7 @@ void TgwPCExtraFlatPainter::PaintRow(const std::vector<Integer>& Tabs) {
   SaveClipRegion();
   TryFinally(
       [&] {
-        for (Integer I : Tabs) {
-          DrawTab(I);
-          // Between two neighbours that are not the main tab.
-          const Integer Next = C->IsReversedRun() ? I - 1 : I + 1;
-          if (Next < 0 || Next >= C->VisibleTabCount()) continue;
-          TgwTab* Tab = ParentInfo()->Tab(I);
-          TgwTab* Neighbour = ParentInfo()->Tab(Next);
-          if (Tab->IsMain() || Neighbour->IsMain() ||
-              Neighbour->VisibleRow() != Tab->VisibleRow() || !Neighbour->HasVisibleRect())
-            continue;
-          const TRect R = Tab->FullRect();
-          const TgwPCValuePair Margins = GetSeparatorMargins();
-          const bool AlongX = C->IsHorizontalStrip() != C->Rotate();
-          const Integer Gap = GetTabGap();
-          const Integer At = AlongX ? (C->IsReversedRun() ? R.Left - Gap : R.Right)
-                                    : (C->IsReversedRun() ? R.Top - Gap : R.Bottom);
-          const TRect Line =
-              AlongX ? TRect{At, R.Top + Margins.First, At + Gap, R.Bottom - Margins.Second}
-                     : TRect{R.Left + Margins.First, At, R.Right - Margins.Second, At + Gap};
-          DrawSeparator(Line);
-          Canvas()->ExcludeFromClip(Line);
-        }
+        CollectingDrawnParts([&] { PaintRowTabs(Tabs); });
         // The border lines on the page side, then the strip.
         const Integer Lines = GetRowBorderLineCount();
         const TRect PageArea = C->CalculatePageAreaRect();

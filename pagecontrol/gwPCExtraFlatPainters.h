@@ -77,6 +77,7 @@ protected:
 
 private:
   void PaintRow(const std::vector<Integer>& Tabs);
+  void PaintRowTabs(const std::vector<Integer>& Tabs);
 };
 
 class TgwPCUltraFlatPainter : public TgwPCExtraFlatPainter {

@@ -536,16 +536,20 @@ bool IsRectangular(const TgwRegion* Region) {
 } // namespace
 
 void TgwPCStandardPainter::PaintTabs() {
-  // Each tab's drawing is kept out of the clip; done once at the end, each
-  // tab draws under a clip of its own shape instead of one that grows.
+  CollectingDrawnParts([&] {
+    for (Integer I : TabsInPaintOrder())
+      if (ParentInfo()->Tab(I)->HasVisibleRect()) DrawTab(I);
+  });
+}
+
+void TgwPCStandardPainter::CollectingDrawnParts(const std::function<void()>& Draw) {
   FDrawnParts.clear();
   FCollectingDrawnParts = true;
-  TryFinally(
-      [&] {
-        for (Integer I : TabsInPaintOrder())
-          if (ParentInfo()->Tab(I)->HasVisibleRect()) DrawTab(I);
-      },
-      [&] { FCollectingDrawnParts = false; });
+  TryFinally(Draw, [&] { FCollectingDrawnParts = false; });
+  ExcludeCollectedParts();
+}
+
+void TgwPCStandardPainter::ExcludeCollectedParts() {
   if (FDrawnParts.empty()) return;
   // United in one sweep over all the parts' rectangles.
   std::vector<RECT> Rects;
@@ -571,6 +575,36 @@ void TgwPCStandardPainter::PaintTabs() {
       TgwRegion::CreateFromHandle(ExtCreateRegion(nullptr, DWORD(Data.size()),
                                                   reinterpret_cast<const RGNDATA*>(Data.data()))),
       roSubtract);
+}
+
+void TgwPCStandardPainter::ExcludeDrawnPartsFromClip(const TRect& Bounds) {
+  TRect Common;
+  for (const TDrawnPart& Part : FDrawnParts) {
+    if (!gwIntersectRects(Common, Part.Box, Bounds)) continue;
+    if (Part.Rectangular)
+      Canvas()->ExcludeFromClip(Part.Box);
+    else
+      Canvas()->ApplyClipRegion(Part.Region.get(), roSubtract, false);
+  }
+}
+
+void TgwPCStandardPainter::DrawClearOfDrawnParts(const TRect& Bounds,
+                                                 const std::function<void()>& Draw) {
+  TRect Common;
+  const bool Overlaps = std::any_of(FDrawnParts.begin(), FDrawnParts.end(), [&](const auto& Part) {
+    return gwIntersectRects(Common, Part.Box, Bounds);
+  });
+  if (!Overlaps) {
+    Draw();
+    return;
+  }
+  SaveClipRegion();
+  TryFinally(
+      [&] {
+        ExcludeDrawnPartsFromClip(Bounds);
+        Draw();
+      },
+      [&] { RestoreClipRegion(); });
 }
 
 void TgwPCStandardPainter::ExcludeDrawnPart(std::unique_ptr<TgwRegion> Region) {
@@ -602,14 +636,7 @@ void TgwPCStandardPainter::DrawTab(Integer VisibleIndex) {
         }
         FClipInsideTabShape = Operation == roIntersect || Operation == roSet;
         // Never over a tab drawn before it.
-        TRect Common;
-        for (const TDrawnPart& Part : FDrawnParts) {
-          if (!gwIntersectRects(Common, Part.Box, Box)) continue;
-          if (Part.Rectangular)
-            Canvas()->ExcludeFromClip(Part.Box);
-          else
-            Canvas()->ApplyClipRegion(Part.Region.get(), roSubtract, false);
-        }
+        ExcludeDrawnPartsFromClip(Box);
         if (C->OwnerDraw() && C->OnDrawTab()) C->OnDrawTab()(C, Tab, DefaultDraw);
         if (!DefaultDraw) return;
         if (IsNative()) {

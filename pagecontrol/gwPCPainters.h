@@ -4,6 +4,7 @@
 // the order a tab is drawn in), and two painters on it: Tabs (classic raised
 // tabs, themed under the visual styles) and Flat (outlined tabs).
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -112,9 +113,14 @@ protected:
   void DrawButtonGlyph(TgwPCNavigatorButton Button, const TRect& Bounds,
                        const TgwPCButtonDrawInfo& Info, bool Pressed);
 
-  // What a drawn tab keeps out of the clip: at once, or, while PaintTabs
-  // runs, collected and kept out once at its end.
+  // What a drawn tab keeps out of the clip: at once, or, while drawn parts
+  // are collected, kept out once at the end of the collecting.
   void ExcludeDrawnPart(std::unique_ptr<TgwRegion> Region);
+  // Runs Draw collecting the drawn parts (each tab draws under a clip of its
+  // own shape instead of one that grows), then keeps them all out at once.
+  void CollectingDrawnParts(const std::function<void()>& Draw);
+  // Runs Draw, which stays inside Bounds, never over a part drawn before.
+  void DrawClearOfDrawnParts(const TRect& Bounds, const std::function<void()>& Draw);
 
   TRect FNavigatorButtonsRect;
   TgwPCNavigatorButtonPositions FNavigatorButtonPositions;
@@ -127,6 +133,9 @@ private:
   };
   std::vector<TDrawnPart> FDrawnParts;
   bool FCollectingDrawnParts = false;
+
+  void ExcludeDrawnPartsFromClip(const TRect& Bounds);
+  void ExcludeCollectedParts();
 };
 
 class TgwPCTabsPainter : public TgwPCStandardPainter {

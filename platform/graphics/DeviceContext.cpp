@@ -46,6 +46,10 @@ Integer VisibleType(TDCObject& DC) {
   return DC.DrawableArea().Type();
 }
 
+TRect Shifted(const TRect& R, Integer DX, Integer DY) {
+  return {R.Left + DX, R.Top + DY, R.Right + DX, R.Bottom + DY};
+}
+
 TRect DeviceRect(TDCObject& DC, Integer Left, Integer Top, Integer Right, Integer Bottom) {
   const TPoint A = DC.ToDevice(Left, Top), B = DC.ToDevice(Right, Bottom);
   return {std::min(A.X, B.X), std::min(A.Y, B.Y), std::max(A.X, B.X), std::max(A.Y, B.Y)};
@@ -124,9 +128,9 @@ const TRegionData& TDCObject::DrawableArea() {
     if (!S) {
       FBase = TRegionData();
     } else if (Visible) {
-      TRegionData Moved = *Visible;
-      Moved.Offset(SurfaceOrigin.X, SurfaceOrigin.Y);
-      FBase = Moved.Clipped(Whole);
+      // Cut in device coordinates, then moved: the visible region is not copied.
+      FBase = Visible->Clipped(Shifted(Whole, -SurfaceOrigin.X, -SurfaceOrigin.Y));
+      FBase.Offset(SurfaceOrigin.X, SurfaceOrigin.Y);
     } else {
       FBase = TRegionData::FromRect(Whole);
     }
@@ -139,6 +143,11 @@ const TRegionData& TDCObject::DrawableArea() {
   // from the base, not combined anew.
   if (!State.Clip) return FBase;
   if (FAreaValid) return FArea;
+  if (State.Clip->IsRect()) {
+    FArea = FBase.Clipped(Shifted(State.Clip->Bounds(), SurfaceOrigin.X, SurfaceOrigin.Y));
+    FAreaValid = true;
+    return FArea;
+  }
   TRegionData Moved = *State.Clip;
   Moved.Offset(SurfaceOrigin.X, SurfaceOrigin.Y);
   const TRect Box = Moved.Bounds(), Base = FBase.Bounds();

@@ -201,6 +201,16 @@ GW_AVX2 void BlendCoverageAvx2(std::uint32_t* Dst, const Byte* Coverage, Integer
   _mm256_maskstore_epi32(DstAt, Lanes, Blend(_mm256_maskload_epi32(DstAt, Lanes), Rest));
 }
 
+GW_AVX2 Integer CopyOpaqueAvx2(std::uint32_t* Dst, const std::uint32_t* Src, Integer Count) {
+  const __m256i Colour = _mm256_set1_epi32(0x00FFFFFF);
+  Integer I = 0;
+  for (; I + 8 <= Count; I += 8) {
+    const __m256i P = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(Src + I));
+    _mm256_storeu_si256(reinterpret_cast<__m256i*>(Dst + I), _mm256_and_si256(P, Colour));
+  }
+  return I;
+}
+
 bool HasAvx2() {
   static const bool Result = __builtin_cpu_supports("avx2");
   return Result;
@@ -259,4 +269,20 @@ void BlendCoverageRow(std::uint32_t* Dst, const Byte* Coverage, Integer Count,
     Dst[I] = (D & 0xFF000000u) | (Div255(R * A + ((D >> 16) & 0xFF) * Keep) << 16) |
              (Div255(G * A + ((D >> 8) & 0xFF) * Keep) << 8) | Div255(B * A + (D & 0xFF) * Keep);
   }
+}
+
+void CopyOpaqueRow(std::uint32_t* Dst, const std::uint32_t* Src, Integer Count) {
+  Integer I = 0;
+#if defined(GW_BLEND_AVX2)
+  if (HasAvx2()) I = CopyOpaqueAvx2(Dst, Src, Count);
+#endif
+#if defined(__SSE2__)
+  const __m128i Colour = _mm_set1_epi32(0x00FFFFFF);
+  for (; I + 4 <= Count; I += 4) {
+    const __m128i P = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Src + I));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(Dst + I), _mm_and_si128(P, Colour));
+  }
+#endif
+  for (; I < Count; ++I)
+    Dst[I] = Src[I] & 0x00FFFFFFu;
 }

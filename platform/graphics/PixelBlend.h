@@ -1,6 +1,6 @@
 #pragma once
 // Row kernels of the blends that run per frame: the source-over blend of
-// AlphaBlend and the blend of a text's coverage. Each gives exactly the
+// AlphaBlend, the blend of a text's coverage and the copy onto the screen. Each gives exactly the
 // rounding of the plain formulas (x / 255 rounded to nearest) on 32-bit
 // pixels 0xAARRGGBB.
 
@@ -20,3 +20,6 @@ std::uint32_t AlphaBlendPixel(std::uint32_t Src, std::uint32_t Dst, std::uint32_
 // The colour channels of Dst move towards Pixel by each coverage byte
 // (0: unchanged, 255: Pixel's colour); alpha stays.
 void BlendCoverageRow(std::uint32_t* Dst, const Byte* Coverage, Integer Count, std::uint32_t Pixel);
+
+// Dst = Src with alpha 0 (the screen has none). The rows must not overlap.
+void CopyOpaqueRow(std::uint32_t* Dst, const std::uint32_t* Src, Integer Count);

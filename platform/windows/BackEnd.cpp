@@ -37,7 +37,7 @@ void RegisterSystemClasses() {
   RegisterClassEx(&Static);
 }
 
-[[gnu::noinline, gnu::cold]] void InitialiseState(TWindowState& S) {
+void InitialiseState(TWindowState& S) {
   S.Desktop = RootWindow("#32769", true);
   S.MessageRoot = RootWindow("Message", false);
   // Root windows take the first slots, so that their handles are checked
@@ -59,17 +59,21 @@ void RegisterSystemClasses() {
   RegisterSystemClasses();
 }
 
+// Set once the state exists (before its start-up, which asks for it again).
+TWindowState* StartedState = nullptr;
+
+[[gnu::noinline, gnu::cold]] TWindowState& StartWindowState() {
+  static TWindowState Instance;
+  StartedState = &Instance;
+  InitialiseState(Instance);
+  return Instance;
+}
+
 } // namespace
 
+// Called many times a paint: one test, the start-up out of line.
 TWindowState& WindowState() {
-  static TWindowState Instance;
-  static bool Initialised = false;
-  // Called many times a paint: the start-up stays out of line.
-  if (!Initialised) [[unlikely]] {
-    Initialised = true;
-    InitialiseState(Instance);
-  }
-  return Instance;
+  return StartedState ? *StartedState : StartWindowState();
 }
 
 void SetWindowBackEnd(std::unique_ptr<TWindowBackEnd> BackEnd) {

@@ -27,6 +27,13 @@ std::vector<HHOOK> HookChain(Integer Kind) {
   return Chain;
 }
 
+// Whether a hook of the kind is set: asked for every message, so nothing is copied.
+bool HasHook(Integer Kind) {
+  for (const THook& H : WindowState().Hooks)
+    if (H.Kind == Kind && !H.Removed) return true;
+  return false;
+}
+
 const THook* FindHook(HHOOK Handle) {
   if (!Handle) return nullptr;
   for (const THook& H : WindowState().Hooks)
@@ -74,8 +81,8 @@ LRESULT RunHooksFrom(THookCall& Call, std::size_t Index, Integer Code, WPARAM WP
 LRESULT CallHooks(const THookSubject& Subject, Integer Code, WPARAM WParam, LPARAM LParam) {
   for (const THookCall* Running : RunningHookCalls)
     if (Running->Subject == Subject) return 0;
+  if (!HasHook(Subject.Kind)) return 0;
   THookCall Call{Subject, HookChain(Subject.Kind)};
-  if (Call.Chain.empty()) return 0;
   RunningHookCalls.push_back(&Call);
   return TryFinally([&] { return RunHooksFrom(Call, 0, Code, WParam, LParam); },
                     [&] { RunningHookCalls.pop_back(); });
@@ -204,7 +211,7 @@ LRESULT SendMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
   }
   auto Held = HoldWindow(Window);
   if (!Held) return 0;
-  if (!HookChain(WH_CALLWNDPROC).empty()) {
+  if (HasHook(WH_CALLWNDPROC)) {
     CWPSTRUCT Info{LParam, WParam, Message, Window};
     CallHooks({WH_CALLWNDPROC, 1, Window, Message, WParam, LParam}, HC_ACTION, 1,
               THookParams::Of(&Info));

@@ -3,14 +3,12 @@
 #include <algorithm>
 #include <cstring>
 #include <vector>
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#endif
 
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/FrameControls.h"
 #include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/PixelBlend.h"
 #include "platform/graphics/Raster.h"
 #include "platform/graphics/Regions.h"
 #include "platform/graphics/Text.h"
@@ -258,20 +256,6 @@ void DamageScreen(const TRect& Area) {
                       Area.Right - S.ScreenOrigin.X, Area.Bottom - S.ScreenOrigin.Y});
 }
 
-// Copies pixels leaving out their alpha (the screen has none).
-void CopyOpaque(std::uint32_t* Dst, const std::uint32_t* Src, Integer Count) {
-  Integer X = 0;
-#if defined(__SSE2__)
-  const __m128i Colour = _mm_set1_epi32(0xFFFFFF);
-  for (; X + 4 <= Count; X += 4) {
-    const __m128i P = _mm_loadu_si128(reinterpret_cast<const __m128i*>(Src + X));
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(Dst + X), _mm_and_si128(P, Colour));
-  }
-#endif
-  for (; X < Count; ++X)
-    Dst[X] = Src[X] & 0xFFFFFF;
-}
-
 struct TComposedWindow {
   TWindow* Window;
   TSurface* In;
@@ -321,7 +305,7 @@ void ComposeArea(TSurface& Out, const TRect& Area) {
       const std::uint32_t* Src = In->Row32(Y - OY);
       std::uint32_t* Dst = Out.Row32(Y);
       if (Plain) {
-        CopyOpaque(Dst + Part.Left, Src + (Part.Left - OX), Part.Width());
+        CopyOpaqueRow(Dst + Part.Left, Src + (Part.Left - OX), Part.Width());
         continue;
       }
       for (Integer X = Part.Left; X < Part.Right; ++X) {

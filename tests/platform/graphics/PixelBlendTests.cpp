@@ -132,3 +132,27 @@ TEST(PixelBlend, EveryChannelPairGivesThePlainFormula) {
     }
   }
 }
+
+// Every length through the wide, narrow and single-pixel steps, from every
+// alignment: alpha cleared, colour kept, nothing past the row touched.
+TEST(PixelBlend, OpaqueCopyClearsAlphaAndStopsAtTheRowEnd) {
+  std::mt19937 Random(7);
+  for (int Length = 0; Length <= 40; ++Length)
+    for (int Shift = 0; Shift < 8; ++Shift) {
+      std::vector<std::uint32_t> Src(64), Dst(64);
+      for (auto& P : Src)
+        P = Random();
+      for (auto& P : Dst)
+        P = Random();
+      const std::vector<std::uint32_t> Before = Dst;
+      CopyOpaqueRow(Dst.data() + Shift, Src.data() + 7 - Shift % 3, Length);
+      for (int I = 0; I < 64; ++I) {
+        const bool Inside = I >= Shift && I < Shift + Length;
+        const std::uint32_t Want = Inside
+                                       ? Src[std::size_t(I - Shift + 7 - Shift % 3)] & 0x00FFFFFFu
+                                       : Before[std::size_t(I)];
+        ASSERT_EQ(Dst[std::size_t(I)], Want)
+            << "length " << Length << ", shift " << Shift << ", at " << I;
+      }
+    }
+}

@@ -544,6 +544,18 @@ void TgwCustomEditPopupWindow::CreateParams(TCreateParams& Params) {
     Params.WindowClass.style |= CS_DROPSHADOW;
 }
 
+void TgwCustomEditPopupWindow::KeyDown(Word& Key, TShiftState Shift) {
+  IgwEditPopupWindowHost* H = Host();
+  const bool Alt = Shift.Contains(ssAlt);
+  const bool Toggle = ((Key == VK_UP || Key == VK_DOWN) && Alt) || (Key == VK_F4 && !Alt);
+  if (H && TakesFocus() && !HoldsCapture() && (Toggle || (Key == VK_ESCAPE && !Alt))) {
+    H->CloseUpWithReason(Toggle ? gwcuToggle : gwcuCancel);
+    Key = 0;
+    return;
+  }
+  TgwCustomPopupWindow::KeyDown(Key, Shift);
+}
+
 void TgwCustomEditPopupWindow::AdjustClientRect(TRect& Rect) {
   TgwCustomEditPopupWindowViewInfo* V = PopupViewInfo();
   if (V->Bounds.Width() != Width() || V->Bounds.Height() != Height()) CalcPopupViewInfo();
@@ -1212,6 +1224,10 @@ void TgwCustomDropDownEdit::CloseUpWithReason(TgwCloseUpReason AReason) {
 }
 
 void TgwCustomDropDownEdit::PopupClosed(TObject*) {
+  HandlePopupClosed();
+}
+
+void TgwCustomDropDownEdit::HandlePopupClosed() {
   TWeakRef<TgwCustomDropDownEdit> Self(this);
   TgwCustomDropDownEditProperties* P = ActiveProperties();
   if (P->PopupSizeable() && FResizedThisShowing && FPopupWindow) {
@@ -1889,6 +1905,192 @@ void TgwFilterComboBoxHelper::AdjustValueEditProperties(TgwCustomEditProperties*
   P->SetRevertable(false);
 }
 
+// ---- Popup editor ----
+
+GW_DEFINE_CLASS(TgwCustomPopupEditProperties) {}
+
+TgwCustomPopupEditProperties::TgwCustomPopupEditProperties(TPersistent* AOwner)
+    : TgwCustomDropDownEditProperties(AOwner) {
+  FPopupAutoSize = true;
+  FPopupMinHeight = 100;
+  FPopupMinWidth = 100;
+  FPopupHeight = 200;
+  FPopupWidth = 250;
+  FPopupSizeable = true;
+}
+
+void TgwCustomPopupEditProperties::Assign(TPersistent* Source) {
+  auto* From = dynamic_cast<TgwCustomPopupEditProperties*>(Source);
+  if (!From) return TgwCustomDropDownEditProperties::Assign(Source);
+  OpenUpdateBatch();
+  TryFinally(
+      [&] {
+        TgwCustomDropDownEditProperties::Assign(Source);
+        SetPopupControl(From->PopupControl());
+      },
+      [&] { CloseUpdateBatch(); });
+}
+
+TClassOf<TgwCustomEdit> TgwCustomPopupEditProperties::EditorType() const {
+  return TgwPopupEdit::StaticClass();
+}
+
+TgwCustomEditPopupWindowClass TgwCustomPopupEditProperties::PopupWindowClass() const {
+  return TgwPopupEditPopupWindow::StaticClass();
+}
+
+GW_DEFINE_CLASS(TgwPopupEditProperties) {
+  using T = TgwPopupEditProperties;
+  Class.Property("ImmediatePopup", &T::ImmediatePopup, &T::SetImmediatePopup).Default(true);
+  Class.Property("PopupAutoSize", &T::PopupAutoSize, &T::SetPopupAutoSize).Default(true);
+  Class.Property("PopupClientEdge", &T::PopupClientEdge, &T::SetPopupClientEdge).Default(false);
+  Class.Property("PopupHeight", &T::PopupHeight, &T::SetPopupHeight).Default(200);
+  Class.Property("PopupMinHeight", &T::PopupMinHeight, &T::SetPopupMinHeight).Default(100);
+  Class.Property("PopupMinWidth", &T::PopupMinWidth, &T::SetPopupMinWidth).Default(100);
+  Class.Property("PopupSizeable", &T::PopupSizeable, &T::SetPopupSizeable).Default(true);
+  Class.Property("PopupSysPanelStyle", &T::PopupSysPanelStyle, &T::SetPopupSysPanelStyle)
+      .Default(false);
+  Class.Property("PopupWidth", &T::PopupWidth, &T::SetPopupWidth).Default(250);
+}
+
+TgwPopupEditProperties::TgwPopupEditProperties(TPersistent* AOwner)
+    : TgwCustomPopupEditProperties(AOwner) {
+  SetImmediateDropDown(true);
+  FImmediatePopup = true;
+}
+
+GW_DEFINE_CLASS(TgwPopupEditPopupWindowViewInfo) {}
+GW_DEFINE_CLASS(TgwPopupEditPopupWindow) {}
+
+TgwPopupEditPopupWindow::TgwPopupEditPopupWindow(TComponent* AOwner)
+    : TgwCustomEditPopupWindow(AOwner) {
+  CreateViewInfo();
+  PopupViewInfo()->CloseButtonState = 1;
+}
+
+TgwContainerViewInfoClass TgwPopupEditPopupWindow::ViewInfoType() const {
+  return TgwPopupEditPopupWindowViewInfo::StaticClass();
+}
+
+GW_DEFINE_CLASS(TgwCustomPopupEdit) {}
+
+TgwCustomPopupEdit::TgwCustomPopupEdit(TComponent* AOwner, bool AIsInplace)
+    : TgwCustomDropDownEdit(AOwner, AIsInplace) {
+  SetUpEditor();
+  if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
+  SetUpMaskEditor();
+  // The popup of the popup editor's own class.
+  if (PopupWindow() && !Is<TgwPopupEditPopupWindow>(PopupWindow())) {
+    delete PopupWindow();
+    SetUpDropDownEditor();
+  }
+}
+
+TgwCustomPopupEditProperties* TgwCustomPopupEdit::Properties() const {
+  return static_cast<TgwCustomPopupEditProperties*>(TgwCustomEdit::Properties());
+}
+
+TgwCustomPopupEditProperties* TgwCustomPopupEdit::ActiveProperties() const {
+  return static_cast<TgwCustomPopupEditProperties*>(TgwCustomDropDownEdit::ActiveProperties());
+}
+
+TgwCustomEditPropertiesClass TgwCustomPopupEdit::PropertiesType() const {
+  return TgwCustomPopupEditProperties::StaticClass();
+}
+
+TWinControl* TgwCustomPopupEdit::PopupFocusControl() {
+  return dynamic_cast<TWinControl*>(ActiveProperties()->PopupControl());
+}
+
+TSize TgwCustomPopupEdit::CalcPopupContentSize() {
+  TControl* Control = ActiveProperties()->PopupControl();
+  return Control ? TSize{Control->Width(), Control->Height()} : TSize{0, 0};
+}
+
+void TgwCustomPopupEdit::PlaceLookupList(const TRect& ARect) {
+  if (TControl* Control = FHosted.Get())
+    Control->SetBounds(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
+}
+
+void TgwCustomPopupEdit::PreparePopup() {
+  TControl* Control = ActiveProperties()->PopupControl();
+  bool Circular = Control && (Control == PopupWindow() || Control == this);
+  for (TWinControl* P = Parent(); P && !Circular; P = P->Parent())
+    Circular = Control == P;
+  if (Circular) throw EgwEditError(&sgwEditCircularReference);
+  TgwCustomDropDownEdit::PreparePopup();
+}
+
+void TgwCustomPopupEdit::SavePopupControl() {
+  TControl* Control = ActiveProperties()->PopupControl();
+  if (!Control) return;
+  FHosted.Reset(Control);
+  FSavedAlign = Control->Align();
+  if (auto* Form = dynamic_cast<TCustomForm*>(Control)) {
+    FSavedBorderStyle = Form->BorderStyle();
+    Form->SetBorderStyle(bsNone);
+  }
+  FSavedBounds = Control->BoundsRect();
+  FSavedParent.Reset(Control->Parent());
+  FSavedVisible = Control->Visible();
+}
+
+void TgwCustomPopupEdit::PositionPopup() {
+  SavePopupControl();
+  if (TControl* Control = FHosted.Get()) {
+    Control->SetParent(PopupWindow());
+    Control->SetVisible(true);
+  }
+  TgwCustomDropDownEdit::PositionPopup();
+  if (TControl* Control = FHosted.Get()) Control->SetAlign(alClient);
+}
+
+void TgwCustomPopupEdit::RestorePopupControl() {
+  TControl* Control = FHosted.Get();
+  FHosted.Reset();
+  if (!Control) return;
+  Control->SetVisible(false);
+  if (PopupWindow()) PopupWindow()->SetFocusedControl(PopupWindow());
+  Control->SetAlign(FSavedAlign);
+  // A parent freed meanwhile leaves the control hidden without one.
+  TWinControl* Parent = FSavedParent.Get();
+  FSavedParent.Reset();
+  Control->SetParent(Parent);
+  Control->SetBounds(FSavedBounds.Left, FSavedBounds.Top, FSavedBounds.Width(),
+                     FSavedBounds.Height());
+  if (auto* Form = dynamic_cast<TCustomForm*>(Control)) Form->SetBorderStyle(FSavedBorderStyle);
+  Control->SetVisible(Parent ? FSavedVisible : false);
+}
+
+void TgwCustomPopupEdit::HandlePopupClosed() {
+  RestorePopupControl();
+  TgwCustomDropDownEdit::HandlePopupClosed();
+}
+
+void TgwCustomPopupEdit::ClosePopupWindow(TgwCloseUpReason AReason) {
+  SetCloseUpReason(AReason);
+  if (PopupWindow()) PopupWindow()->PostCloseAndRefocus();
+}
+
+GW_DEFINE_CLASS(TgwPopupEdit) {
+  Class.Property("Properties", &TgwPopupEdit::Properties, &TgwPopupEdit::SetProperties);
+}
+
+TgwPopupEdit::TgwPopupEdit(TComponent* AOwner, bool AIsInplace)
+    : TgwCustomPopupEdit(AOwner, AIsInplace) {
+  SetUpEditor();
+  if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
+  SetUpMaskEditor();
+}
+
+TgwPopupEditProperties* TgwPopupEdit::Properties() const {
+  return static_cast<TgwPopupEditProperties*>(TgwCustomEdit::Properties());
+}
+
+TgwCustomEditPropertiesClass TgwPopupEdit::PropertiesType() const {
+  return TgwPopupEditProperties::StaticClass();
+}
+
 namespace {
 
 Integer DropDownEditUnitCounter = 0;
@@ -1896,6 +2098,8 @@ Integer DropDownEditUnitCounter = 0;
 void InitializeDropDownEdit() {
   gwEditorPropertiesRegistry()->RegisterEntry(TgwComboBoxProperties::StaticClass(),
                                               gwLoadLocalizedString(&sgwComboBoxDescription));
+  gwEditorPropertiesRegistry()->RegisterEntry(TgwPopupEditProperties::StaticClass(),
+                                              gwLoadLocalizedString(&sgwPopupEditDescription));
   gwFilterEditsControllerInstance()->RegisterPair(TgwComboBoxProperties::StaticClass(),
                                                   gwFilterEditHelper<TgwFilterComboBoxHelper>());
 }

@@ -178,6 +178,9 @@ public:
 
 protected:
   void CreateParams(TCreateParams& Params) override;
+  // A popup holding the focus closes on Esc (reason 3) and on F4, Alt+Up
+  // and Alt+Down (reason 2) as the editor would.
+  void KeyDown(Word& Key, TShiftState Shift) override;
   void AdjustClientRect(TRect& Rect) override;
   bool CanResize(Integer& NewWidth, Integer& NewHeight) override;
   void Resize() override;
@@ -397,6 +400,9 @@ protected:
   // Makes the popup window: each kind's constructor calls it after its
   // SetUpEditor and SetUpMaskEditor.
   void SetUpDropDownEditor();
+  // What the editor does when its popup reports that it closed.
+  virtual void HandlePopupClosed();
+  void SetCloseUpReason(TgwCloseUpReason AReason) { FCloseUpReason = AReason; }
 
 private:
   void PopupShown(TObject* Sender);
@@ -593,8 +599,102 @@ public:
                                  bool AKeepButtons) const override;
 };
 
+// --- Popup editor --------------------------------------------------------------------------
+
+class TgwCustomPopupEditProperties : public TgwCustomDropDownEditProperties {
+  GW_CLASS(TgwCustomPopupEditProperties, TgwCustomDropDownEditProperties)
+
+public:
+  explicit TgwCustomPopupEditProperties(TPersistent* AOwner);
+  void Assign(TPersistent* Source) override;
+
+  // Nil once the control is freed.
+  TControl* PopupControl() const { return FPopupControl.Get(); }
+  void SetPopupControl(TControl* Value) { FPopupControl.Reset(Value); }
+
+  TClassOf<TgwCustomEdit> EditorType() const override;
+  TgwCustomEditPopupWindowClass PopupWindowClass() const override;
+  bool HasLookupPopup() const override { return false; }
+  bool PopupTakesFocus() const override { return true; }
+
+private:
+  TWeakRef<TControl> FPopupControl;
+};
+
+class TgwPopupEditProperties : public TgwCustomPopupEditProperties {
+  GW_CLASS(TgwPopupEditProperties, TgwCustomPopupEditProperties)
+
+public:
+  explicit TgwPopupEditProperties(TPersistent* AOwner);
+};
+
+// The popup editor's own 3D frame: four single lines.
+class TgwPopupEditPopupWindowViewInfo : public TgwCustomEditPopupWindowViewInfo {
+  GW_CLASS(TgwPopupEditPopupWindowViewInfo, TgwCustomEditPopupWindowViewInfo)
+
+public:
+  TgwPopupEditPopupWindowViewInfo() { FourLineFrame3D = true; }
+};
+
+class TgwPopupEditPopupWindow : public TgwCustomEditPopupWindow {
+  GW_CLASS(TgwPopupEditPopupWindow, TgwCustomEditPopupWindow)
+
+public:
+  explicit TgwPopupEditPopupWindow(TComponent* AOwner);
+  TgwContainerViewInfoClass ViewInfoType() const override;
+};
+
+// The drop-down editor whose popup hosts a control of the form, given back
+// when the popup closes.
+class TgwCustomPopupEdit : public TgwCustomDropDownEdit {
+  GW_CLASS(TgwCustomPopupEdit, TgwCustomDropDownEdit)
+
+public:
+  explicit TgwCustomPopupEdit(TComponent* AOwner) : TgwCustomPopupEdit(AOwner, false) {}
+  TgwCustomPopupEdit(TComponent* AOwner, bool AIsInplace);
+
+  TgwCustomPopupEditProperties* Properties() const;
+  TgwCustomPopupEditProperties* ActiveProperties() const;
+
+  // Stores the reason and asks the popup to close (posted).
+  virtual void ClosePopupWindow(TgwCloseUpReason AReason);
+  virtual void RestorePopupControl();
+  virtual void SavePopupControl();
+
+  bool HasPopupContent() override { return ActiveProperties()->PopupControl() != nullptr; }
+  TWinControl* PopupFocusControl() override;
+  TSize CalcPopupContentSize() override;
+  void PlaceLookupList(const TRect& ARect) override;
+  // Raises EgwEditError for a control that would host the editor itself.
+  void PreparePopup() override;
+  void PositionPopup() override;
+  TgwCustomEditPropertiesClass PropertiesType() const override;
+
+protected:
+  void HandlePopupClosed() override;
+
+private:
+  TAlign FSavedAlign = alNone;
+  TRect FSavedBounds;
+  TWeakRef<TWinControl> FSavedParent;
+  bool FSavedVisible = false;
+  TFormBorderStyle FSavedBorderStyle = bsNone;
+  TWeakRef<TControl> FHosted;
+};
+
+class TgwPopupEdit : public TgwCustomPopupEdit {
+  GW_CLASS(TgwPopupEdit, TgwCustomPopupEdit)
+
+public:
+  explicit TgwPopupEdit(TComponent* AOwner) : TgwPopupEdit(AOwner, false) {}
+  TgwPopupEdit(TComponent* AOwner, bool AIsInplace);
+  TgwPopupEditProperties* Properties() const;
+  TgwCustomEditPropertiesClass PropertiesType() const override;
+};
+
 // The cursor of a drag direction pair.
 TCursor gwSizingCursor(Integer AHorz, Integer AVert);
 
-// Registers "ComboBox" with the editor kinds and its filter helper.
+// Registers "ComboBox" and "PopupEdit" with the editor kinds, and the combo
+// box's filter helper.
 TUnit gwDropDownEditUnit();

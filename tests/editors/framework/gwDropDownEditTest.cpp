@@ -1137,3 +1137,145 @@ TEST_F(ComboBox, RegisteredWithItsFilterHelper) {
   EXPECT_FALSE(Value.ImmediateDropDown());
   EXPECT_FALSE(Value.Revertable());
 }
+
+// ---- The popup editor ----
+
+namespace {
+
+class PopupEdit : public DropDownEdit {
+protected:
+  void SetUp() override {
+    DropDownEdit::SetUp();
+    Home = NewChild<TTestPanel>(Form, {200, 100, 400, 200});
+    Hosted = NewChild<TTestPanel>(Home, {10, 10, 130, 90});
+    Hosted->SetVisible(false);
+    Process();
+  }
+  TgwPopupEdit* NewPopupEdit(TControl* Control) {
+    auto* Edit = NewEdit<TgwPopupEdit>({10, 10, 170, 31});
+    Edit->Properties()->SetPopupControl(Control);
+    Process();
+    Edit->SetFocus();
+    Process();
+    return Edit;
+  }
+  TTestPanel* Home = nullptr;
+  TTestPanel* Hosted = nullptr;
+};
+
+} // namespace
+
+TEST_F(PopupEdit, APanelIsHostedAndGivenBack) {
+  auto* Edit = NewPopupEdit(Hosted);
+  EXPECT_EQ(Edit->Properties()->PopupWidth(), 250);
+  EXPECT_EQ(Edit->Properties()->PopupHeight(), 200);
+  EXPECT_TRUE(Edit->Properties()->PopupSizeable());
+  EXPECT_TRUE(Edit->Properties()->ImmediatePopup());
+  Press(VK_F4);
+  ASSERT_TRUE(Edit->PopupOpen());
+  TgwCustomEditPopupWindow* Popup = Edit->PopupWindow();
+  EXPECT_EQ(Hosted->Parent(), Popup);
+  EXPECT_TRUE(Hosted->Visible());
+  EXPECT_EQ(Hosted->Align(), alClient);
+  // Its own size plus the frame: at least the minimum 100 x 100.
+  const TRect E = Popup->PopupViewInfo()->GetClientExtent();
+  EXPECT_EQ(Popup->Width(), 120 + E.Left + E.Right);
+  EXPECT_EQ(Popup->Height(), 100);
+  EXPECT_EQ(Hosted->BoundsRect(), Popup->PopupViewInfo()->ClientRect);
+  Press(VK_ESCAPE);
+  Process();
+  EXPECT_FALSE(Edit->PopupOpen());
+  EXPECT_EQ(Hosted->Parent(), Home);
+  EXPECT_EQ(Hosted->BoundsRect(), TRect(10, 10, 130, 90));
+  EXPECT_FALSE(Hosted->Visible());
+  EXPECT_EQ(Hosted->Align(), alNone);
+  // Without auto size: 250 x 200.
+  Edit->Properties()->SetPopupAutoSize(false);
+  Press(VK_F4);
+  EXPECT_EQ(Popup->Width(), 250);
+  EXPECT_EQ(Popup->Height(), 200);
+  EXPECT_EQ(Hosted->Width(), 250 - E.Left - E.Right);
+  Press(VK_ESCAPE);
+  delete Edit;
+}
+
+TEST_F(PopupEdit, AFormLosesItsBorderWhileHosted) {
+  auto* Hosted = new TForm(nullptr);
+  Hosted->SetBounds(0, 0, 150, 120);
+  Hosted->SetBorderStyle(bsSizeable);
+  auto* Edit = NewPopupEdit(Hosted);
+  Press(VK_F4);
+  ASSERT_TRUE(Edit->PopupOpen());
+  EXPECT_EQ(Hosted->BorderStyle(), bsNone);
+  EXPECT_EQ(Hosted->Parent(), Edit->PopupWindow());
+  Press(VK_ESCAPE);
+  Process();
+  EXPECT_EQ(Hosted->BorderStyle(), bsSizeable);
+  EXPECT_EQ(Hosted->Parent(), nullptr);
+  EXPECT_EQ(Hosted->BoundsRect(), TRect(0, 0, 150, 120));
+  delete Edit;
+  delete Hosted;
+}
+
+TEST_F(PopupEdit, CircularHostingIsRefused) {
+  auto* Panel = NewChild<TTestPanel>(Form, {5, 5, 300, 60});
+  auto* Edit = new TgwPopupEdit(Form);
+  Edit->SetBounds(5, 5, 160, 21);
+  Edit->SetParent(Panel);
+  for (TControl* Bad : {static_cast<TControl*>(Panel), static_cast<TControl*>(Edit),
+                        static_cast<TControl*>(Edit->PopupWindow())}) {
+    Edit->Properties()->SetPopupControl(Bad);
+    try {
+      Edit->OpenPopup();
+      ADD_FAILURE() << "no error";
+    } catch (const EgwEditError& E) {
+      EXPECT_EQ(String(E.Message()), "Circular referencing is not allowed");
+    }
+    Process();
+    EXPECT_FALSE(Edit->PopupOpen());
+  }
+  // The cycle was never opened: a proper control opens at once.
+  Edit->Properties()->SetPopupControl(Hosted);
+  Edit->OpenPopup();
+  Process();
+  EXPECT_TRUE(Edit->PopupOpen());
+  delete Edit;
+}
+
+TEST_F(PopupEdit, TheHostedControlOrItsOldParentFreed) {
+  // Freed while closed: PopupControl forgets it and nothing drops down.
+  auto* Edit = NewPopupEdit(Hosted);
+  delete Hosted;
+  Hosted = nullptr;
+  EXPECT_EQ(Edit->Properties()->PopupControl(), nullptr);
+  Press(VK_F4);
+  EXPECT_FALSE(Edit->PopupOpen());
+  // The old parent freed while shown: the control stays hidden without a parent.
+  auto* Lone = NewChild<TTestPanel>(Home, {0, 0, 120, 110});
+  Edit->Properties()->SetPopupControl(Lone);
+  Press(VK_F4);
+  ASSERT_TRUE(Edit->PopupOpen());
+  delete Home;
+  Home = nullptr;
+  Press(VK_ESCAPE);
+  Process();
+  EXPECT_FALSE(Edit->PopupOpen());
+  EXPECT_EQ(Lone->Parent(), nullptr);
+  EXPECT_FALSE(Lone->Visible());
+  // Freed while hosted.
+  Edit->Properties()->SetPopupControl(Lone);
+  Press(VK_F4);
+  ASSERT_TRUE(Edit->PopupOpen());
+  delete Lone;
+  EXPECT_EQ(Edit->Properties()->PopupControl(), nullptr);
+  Edit->SetPopupOpen(false);
+  Process();
+  delete Edit;
+}
+
+TEST_F(PopupEdit, RegisteredAsAKind) {
+  TgwRegisteredClasses* Kinds = gwEditorPropertiesRegistry();
+  const Integer Index = Kinds->IndexOfClass(TgwPopupEditProperties::StaticClass());
+  ASSERT_GE(Index, 0);
+  EXPECT_EQ(Kinds->TextAt(Index), "PopupEdit|Represents an edit control with a dropdown list");
+}

@@ -958,11 +958,11 @@ bool TgwCustomCheckBoxViewInfo::CopyFrom(TgwContainerViewInfo* Other) {
     FocusRect = Source->FocusRect;
     CheckBorderStyle = Source->CheckBorderStyle;
   }
-  return TgwCustomEditViewInfo::CopyFrom(Other);
+  return TgwCustomTextEditViewInfo::CopyFrom(Other);
 }
 
 std::unique_ptr<TgwRegion> TgwCustomCheckBoxViewInfo::DiffRegion(TgwContainerViewInfo* Other) {
-  std::unique_ptr<TgwRegion> Result = TgwCustomEditViewInfo::DiffRegion(Other);
+  std::unique_ptr<TgwRegion> Result = TgwCustomTextEditViewInfo::DiffRegion(Other);
   auto* Old = dynamic_cast<TgwCustomCheckBoxViewInfo*>(Other);
   if (!Old || Old->ButtonState != ButtonState || Old->State != State ||
       Old->CheckBorderStyle != CheckBorderStyle)
@@ -971,15 +971,14 @@ std::unique_ptr<TgwRegion> TgwCustomCheckBoxViewInfo::DiffRegion(TgwContainerVie
 }
 
 void TgwCustomCheckBoxViewInfo::ShiftBy(Integer DX, Integer DY) {
-  TgwCustomEditViewInfo::ShiftBy(DX, DY);
+  TgwCustomTextEditViewInfo::ShiftBy(DX, DY);
   CheckRect = gwShiftRect(CheckRect, DX, DY);
   FocusRect = gwShiftRect(FocusRect, DX, DY);
-  TextRect = gwShiftRect(TextRect, DX, DY);
 }
 
 bool TgwCustomCheckBoxViewInfo::PaintFrame(TWinControl* AControl, const TRect& AInnerRect,
                                            TgwCustomEditViewInfo* AOldViewInfo) {
-  bool Result = TgwCustomEditViewInfo::PaintFrame(AControl, AInnerRect, AOldViewInfo);
+  bool Result = TgwCustomTextEditViewInfo::PaintFrame(AControl, AInnerRect, AOldViewInfo);
   auto* Old = dynamic_cast<TgwCustomCheckBoxViewInfo*>(AOldViewInfo);
   if (!Old || !AControl->HandleAllocated()) return Result;
   if (Old->ButtonState != ButtonState || Old->State != State ||

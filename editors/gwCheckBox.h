@@ -12,6 +12,7 @@
 #include "editors/framework/gwEditViewData.h"
 #include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwFilterEditHelpers.h"
+#include "editors/framework/gwTextEdit.h"
 #include "platform/classes/Objects.h"
 #include "platform/rtl/Variants.h"
 
@@ -200,8 +201,9 @@ public:
 
 // --- View -------------------------------------------------------------------------------
 
-class TgwCustomCheckBoxViewInfo : public TgwCustomEditViewInfo {
-  GW_CLASS(TgwCustomCheckBoxViewInfo, TgwCustomEditViewInfo)
+// The caption is the text view info's Text, drawn in its TextRect.
+class TgwCustomCheckBoxViewInfo : public TgwCustomTextEditViewInfo {
+  GW_CLASS(TgwCustomCheckBoxViewInfo, TgwCustomTextEditViewInfo)
 
 public:
   bool CopyFrom(TgwContainerViewInfo* Other) override;
@@ -223,9 +225,6 @@ public:
   bool TextColorAssigned = false;
   TgwCheckBoxNullValueShowingStyle NullStyle = nssGrayedChecked;
   TgwCheckBoxState State = cbsUnchecked;
-  // The caption and where it goes.
-  String Text;
-  TRect TextRect;
   Integer DrawTextFlags = 0;
   bool DrawsEnabledText = true;
 };

@@ -341,7 +341,10 @@ TgwCustomGroupBox* TgwGroupBoxViewInfo::Box() const {
 
 void TgwGroupBoxViewInfo::PaintContent(TgwCanvas* Canvas) {
   if (IsInplace) {
-    if (Edit && HasCustomBackground())
+    // A cell painted by the properties shows as a text editor's.
+    if (!Edit)
+      TgwCustomTextEditViewInfo::PaintContent(Canvas);
+    else if (HasCustomBackground())
       TryDrawInplaceBackground(Canvas);
     else if (!IsTransparentNow())
       Canvas->FillArea(Bounds, BackgroundColor);

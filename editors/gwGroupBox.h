@@ -8,6 +8,7 @@
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditViewData.h"
 #include "editors/framework/gwEditViewInfo.h"
+#include "editors/framework/gwTextEdit.h"
 
 class TBitmap;
 class TFont;
@@ -32,8 +33,9 @@ public:
   TClassOf<TgwCustomEditViewData> ViewDataType() const override;
 };
 
-class TgwGroupBoxViewInfo : public TgwCustomEditViewInfo {
-  GW_CLASS(TgwGroupBoxViewInfo, TgwCustomEditViewInfo)
+// The caption's text goes into the text view info's TextRect.
+class TgwGroupBoxViewInfo : public TgwCustomTextEditViewInfo {
+  GW_CLASS(TgwGroupBoxViewInfo, TgwCustomTextEditViewInfo)
 
 public:
   TgwGroupBoxViewInfo();
@@ -41,7 +43,6 @@ public:
   void PaintContent(TgwCanvas* Canvas) override;
 
   TRect CaptionRect;
-  TRect TextRect;
   // The caption drawn off-screen, the size of the caption rectangle.
   std::unique_ptr<TBitmap> CaptionBitmap;
 

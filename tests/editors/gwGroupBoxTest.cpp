@@ -16,6 +16,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Text.h"
@@ -347,4 +348,25 @@ TEST_F(gwGroupBoxTest, EmptyCaptionKeepsItsBandAndAcceleratorFocusesFirstChild) 
   EXPECT_TRUE(First->Focused());
   EXPECT_FALSE(Box->Focused());
   delete Form;
+}
+
+// A cell of the group box's properties (no control): no frame and no
+// caption, only the background.
+TEST_F(gwGroupBoxTest, CellWithoutControlPaintsOnlyItsBackground) {
+  TgwCustomGroupBoxProperties P(nullptr);
+  TgwEditStyle Style(nullptr, false, nullptr, gwcsNormal);
+  Style.SetColor(clYellow);
+  TBitmap Cell(60, 20);
+  Cell.Canvas()->Brush()->SetColor(clBlue);
+  Cell.Canvas()->FillRect({0, 0, 60, 20});
+  TgwCanvas Canvas(Cell.Canvas());
+  std::unique_ptr<TgwCustomEditViewData> Data(P.BuildViewData(&Style, true));
+  std::unique_ptr<TgwCustomEditViewInfo> Info(P.ViewInfoType().Create());
+  EXPECT_TRUE(Is<TgwCustomTextEditViewInfo>(Info.get()));
+  Data->LayOut(&Canvas, {0, 0, 60, 20}, {-1, -1}, gwmbNone, {}, Info.get(), false);
+  Data->AfterLayOut(&Canvas, Variant(String("x")), Info.get());
+  Info->PaintOn(&Canvas);
+  for (Integer X = 0; X < 60; X += 7)
+    for (Integer Y = 0; Y < 20; Y += 3)
+      EXPECT_EQ(ColorToRGB(Cell.Canvas()->Pixels(X, Y)), ColorToRGB(clYellow)) << X << "," << Y;
 }

@@ -1,11 +1,15 @@
 #include "editors/gwButtons.h"
 
 #include "core/gwCanvas.h"
+#include "core/gwGraphics.h"
 #include "core/gwLookAndFeels.h"
 #include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
+#include "editors/framework/gwEditUtils.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/ImageLists.h"
 #include "platform/graphics/Text.h"
 #include "platform/rtl/Finally.h"
 #include "platform/windows/Input.h"
@@ -97,13 +101,40 @@ void TgwButtonGlyph::GlyphChanged() {
   if (OnChange.Assigned()) OnChange(nullptr);
 }
 
-bool TgwButtonGlyph::HasImage() const {
+bool TgwButtonGlyph::HasBitmap() const {
   return !FGlyph->Empty();
+}
+
+bool TgwButtonGlyph::HasListImage() const {
+  return FImages && FImageIndex >= 0 && FImageIndex < FImages->Count();
+}
+
+bool TgwButtonGlyph::HasImage() const {
+  return HasBitmap() || HasListImage();
+}
+
+void TgwButtonGlyph::SetImages(TCustomImageList* Value) {
+  if (FImages == Value) return;
+  FImages = Value;
+  if (!HasBitmap() && FImageIndex >= 0) GlyphChanged();
+}
+
+void TgwButtonGlyph::SetImageIndex(Integer Value) {
+  if (FImageIndex == Value) return;
+  FImageIndex = Value;
+  if (!HasBitmap() && FImages) GlyphChanged();
+}
+
+TPoint TgwButtonGlyph::ImageSize() const {
+  if (HasBitmap()) return {FGlyph->Width(), FGlyph->Height()};
+  if (FImages) return {FImages->Width(), FImages->Height()};
+  return {0, 0};
 }
 
 TPoint TgwButtonGlyph::GlyphSize() const {
   if (!HasImage()) return {0, 0};
-  return {FGlyph->Width() / FNumGlyphs, FGlyph->Height()};
+  const TPoint Size = ImageSize();
+  return {Size.X / (HasBitmap() ? FNumGlyphs : 1), Size.Y};
 }
 
 TgwButtonImageKind TgwButtonGlyph::ImageKindForState(TgwButtonState State) const {
@@ -195,12 +226,22 @@ void TgwButtonGlyph::Draw(TCanvas* Canvas, const TRect& Client, const TPoint& Of
                           bool WordWrap) const {
   const TgwButtonLayoutResult Placed =
       CalcLayout(Canvas, Client, Offset, Caption, Layout, Margin, Spacing, BiDiFlags, WordWrap);
-  if (HasImage()) {
-    const Integer Cell = ImageKindForState(State) < FNumGlyphs ? ImageKindForState(State) : 0;
+  const TgwButtonImageKind Kind = ImageKindForState(State);
+  const TPoint At = Placed.GlyphPos;
+  if (HasBitmap()) {
+    // The state's cell of the strip, its transparent colour showing the face;
+    // a strip without a disabled cell is drawn disabled from the up cell.
+    const Integer Cell = Kind < FNumGlyphs ? Kind : 0;
     const TPoint G = GlyphSize();
-    Canvas->CopyRect(TRect{Placed.GlyphPos.X, Placed.GlyphPos.Y, Placed.GlyphPos.X + G.X,
-                           Placed.GlyphPos.Y + G.Y},
-                     FGlyph->Canvas(), TRect{Cell * G.X, 0, (Cell + 1) * G.X, G.Y});
+    TBitmap Image(G.X, G.Y);
+    Image.Canvas()->CopyRect({0, 0, G.X, G.Y}, FGlyph->Canvas(),
+                             {Cell * G.X, 0, (Cell + 1) * G.X, G.Y});
+    Image.SetTransparentColor(FGlyph->TransparentColor());
+    Image.SetTransparentMode(tmFixed);
+    gwDrawBitmapGlyph(Canvas, At.X, At.Y, &Image, Kind != bikDisabled || FNumGlyphs > 1, clNone,
+                      nullptr);
+  } else if (HasListImage()) {
+    FImages->Draw(Canvas, At.X, At.Y, FImageIndex, Kind != bikDisabled);
   }
   if (Caption.empty()) return;
   const TBrushStyle OldStyle = Canvas->Brush()->Style();
@@ -362,6 +403,15 @@ void TgwCustomButton::DrawButton(TCanvas* Canvas, UINT ItemState) {
   TgwCanvas Target(Canvas);
   const TgwLookAndFeelPainterClass Painter = GetPainter();
   TRect R = ClientRect();
+  // A themed face that lets the parent show through, or a skin, gets the
+  // parent's look behind it first.
+  HTHEME Theme = Painter == gwPainterClass<TgwWinXPLookAndFeelPainter>()
+                     ? zbOpenThemeHandle(totButton)
+                     : nullptr;
+  if (Theme && IsThemeBackgroundPartiallyTransparent(Theme, 1, 1))
+    gwPaintParentBackdrop(this, &Target, R);
+  else if (FLookAndFeel->SkinPainter())
+    gwPaintParentImage(this, &Target, R, false);
   TRect Arrow;
   if (FKind == gwbkDropDown) FPressed = FMenuShown;
   if (FKind == gwbkDropDownButton) {

@@ -12,6 +12,7 @@
 #include "platform/controls/Menus.h"
 
 class TBitmap;
+class TCustomImageList;
 
 GW_ENUM(TgwButtonKind, gwbkStandard, gwbkDropDown, gwbkDropDownButton);
 GW_ENUM(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom);
@@ -85,7 +86,14 @@ public:
   void SetGlyph(TBitmap* Value);
   Integer NumGlyphs() const { return FNumGlyphs; }
   void SetNumGlyphs(Integer Value);
+  // An image of a list (not owned) stands in while no bitmap is assigned.
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  Integer ImageIndex() const { return FImageIndex; }
+  void SetImageIndex(Integer Value);
   bool HasImage() const;
+  // The bitmap's size, else the image list's, else (0, 0).
+  TPoint ImageSize() const;
   // One cell of the strip.
   TPoint GlyphSize() const;
   TgwButtonImageKind ImageKindForState(TgwButtonState State) const;
@@ -103,8 +111,12 @@ public:
 
 private:
   void GlyphChanged();
+  bool HasBitmap() const;
+  bool HasListImage() const;
   std::unique_ptr<TBitmap> FGlyph;
   Integer FNumGlyphs = 1;
+  TCustomImageList* FImages = nullptr;
+  Integer FImageIndex = -1;
 };
 
 class TgwCustomButton : public TButton, public IgwMouseTrackingCaller {

@@ -7,6 +7,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Menus.h"
 #include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/ImageLists.h"
 #include "platform/graphics/Text.h"
 #include "platform/windows/Input.h"
 #include "tests/support/core/gwControlsTestSupport.h"
@@ -511,6 +512,53 @@ TEST_F(gwButtonsTest, ButtonFreedInOnClickAndMenuFreedWhileShown) {
   EXPECT_EQ(D->DropDownMenu(), nullptr);
   EXPECT_FALSE(D->MenuShown());
   ClearPopupCalls();
+  delete Form;
+}
+
+// A bitmap glyph's transparent colour shows the face; an image list's image
+// stands in without a bitmap; a disabled button draws either greyed.
+TEST_F(gwButtonsTest, GlyphsFromABitmapOrAnImageList) {
+  TForm* Form = NewForm();
+  TgwButton* B = NewButton(Form, "");
+  // 16 x 16: a fuchsia background (the bottom-left pixel) around a red square.
+  TBitmap Strip(16, 16);
+  Strip.Canvas()->Brush()->SetColor(clFuchsia);
+  Strip.Canvas()->FillRect({0, 0, 16, 16});
+  Strip.Canvas()->Brush()->SetColor(clRed);
+  Strip.Canvas()->FillRect({4, 4, 12, 12});
+  Form->Show();
+  Process();
+  const auto Count = [&](TColor Color) {
+    Integer N = 0;
+    for (Integer X = 0; X < B->Width(); ++X)
+      for (Integer Y = 0; Y < B->Height(); ++Y)
+        N += Pixel(B, X, Y) == ColorToRGB(Color);
+    return N;
+  };
+  B->SetGlyph(&Strip);
+  Process();
+  EXPECT_EQ(Count(clRed), 64);
+  EXPECT_EQ(Count(clFuchsia), 0);
+
+  auto* Images = new TCustomImageList(Form);
+  Images->SetSize(16, 16);
+  TBitmap Blue(16, 16);
+  Blue.Canvas()->Brush()->SetColor(clBlue);
+  Blue.Canvas()->FillRect({0, 0, 16, 16});
+  Images->Add(&Blue, nullptr);
+  B->SetGlyph(nullptr);
+  B->ButtonGlyph()->SetImages(Images);
+  B->ButtonGlyph()->SetImageIndex(0);
+  Process();
+  EXPECT_TRUE(B->ButtonGlyph()->HasImage());
+  EXPECT_EQ(B->ButtonGlyph()->GlyphSize(), (TPoint{16, 16}));
+  EXPECT_EQ(Count(clBlue), 256);
+  B->SetEnabled(false);
+  Process();
+  EXPECT_EQ(Count(clBlue), 0);
+  // An index past the list's end is no image.
+  B->ButtonGlyph()->SetImageIndex(3);
+  EXPECT_FALSE(B->ButtonGlyph()->HasImage());
   delete Form;
 }
 } // namespace

@@ -1886,6 +1886,7 @@ bool TgwCustomTextEdit::RefreshView(const TPoint& P, Integer Button, TShiftState
                                     bool IsMouseEvent) {
   const bool Changed = TgwCustomEdit::RefreshView(P, Button, Shift, IsMouseEvent);
   SetDoubleBuffered(!KeepsDrawValue());
+  if (Changed) SyncInnerEditLook();
   ClipInnerEdit();
   return Changed;
 }
@@ -2155,6 +2156,58 @@ void TgwCustomTextEdit::FitInnerEditToClient() {
           Inner->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
       },
       [&] { FFitting = false; });
+}
+
+void TgwCustomTextEdit::ReapplyProperties() {
+  ActiveProperties()->RaiseChanged();
+  SyncDisplayFromValue();
+}
+
+void TgwCustomTextEdit::SyncInnerEditLook() {
+  TgwCustomInnerTextEdit* Inner = InnerTextEdit();
+  TgwCustomEditViewInfo* Info = EditViewInfo();
+  if (!Inner || !Info || IsCreating()) return;
+  Inner->SetColor(Info->BackgroundColor);
+  TFont Font;
+  Font.Assign(CurrentStateStyle()->VisibleFont());
+  Font.SetColor(Info->TextColor);
+  if (Inner->Font()->Color() != Font.Color() || Inner->Font()->Name() != Font.Name() ||
+      Inner->Font()->Height() != Font.Height() || Inner->Font()->Style() != Font.Style())
+    Inner->SetFont(&Font);
+}
+
+void TgwCustomTextEdit::FireNewLookupDisplayText(const String& AText) {
+  TWeakRef<TgwCustomTextEdit> Self(this);
+  if (const auto& Handler = Properties()->OnNewLookupDisplayText()) Handler(this, AText);
+  TgwCustomTextEditProperties* Active = Self ? ActiveProperties() : nullptr;
+  if (Active && Active != Properties())
+    if (const auto& Handler = Active->OnNewLookupDisplayText()) Handler(this, AText);
+}
+
+void TgwCustomTextEdit::ApplyDataValueLocked(const Variant& AValue) {
+  // An empty text is no new entry for the list.
+  const String Text = VarToStr(AValue);
+  if (FLookupData && ActiveProperties()->TextEditingStyle() == 0 && !Text.empty() &&
+      !FLookupData->ContainsText(Text)) {
+    TWeakRef<TgwCustomTextEdit> Self(this);
+    FireNewLookupDisplayText(Text);
+    if (!Self) return;
+  }
+  TgwCustomEdit::ApplyDataValueLocked(AValue);
+}
+
+void TgwCustomTextEdit::ReplaceText(const String& AText) {
+  if (!gwEditCanModify(this)) return;
+  SetText(AText);
+  gwEditSetModified(this, true);
+}
+
+void TgwCustomTextEdit::ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEditData) {
+  TWeakRef<TgwCustomTextEdit> Self(this);
+  TgwCustomEdit::ActivateInplace(AEditData);
+  if (!Self || !HandleAllocated()) return;
+  SelectRange(0, 0);
+  if (ActiveProperties()->AutoSelect()) SelectWholeText();
 }
 
 // Who shows the text changes with the focus and the alignment: the inner

@@ -704,6 +704,16 @@ public:
   // The mask kinds apply their mask again after an undo.
   virtual void RefreshMaskedText() {}
   IgwInnerTextEdit* InnerTextEditInterface() const;
+  // Raises the properties' change and shows the value again.
+  virtual void ReapplyProperties();
+  // The inner edit takes the layout's background and text colours.
+  virtual void SyncInnerEditLook();
+  // A text the lookup items do not hold became the value.
+  virtual void FireNewLookupDisplayText(const String& AText);
+  // Sets the text as the user would, when the editor may be modified.
+  virtual void ReplaceText(const String& AText);
+  void ApplyDataValueLocked(const Variant& AValue) override;
+  void ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEditData) override;
   bool LookupStepping() const { return FLookupStepping; }
 
   virtual bool ComposeInputText(const String& AInserted, String& AResult, Integer& ACaret);

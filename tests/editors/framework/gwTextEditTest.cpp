@@ -594,3 +594,54 @@ TEST_F(gwTextEditTest, AKeyThatChangesNothingReachesTheHostOnceMore) {
   Press(VK_LEFT);
   EXPECT_EQ(Heard, std::vector<Word>{VK_LEFT});
 }
+
+TEST_F(gwTextEditTest, ATextTheItemsDoNotHoldIsAnnouncedWhenItBecomesTheValue) {
+  auto* Other = NewOther();
+  auto* Edit = NewLookupEdit(0, {"Apple", "Banana"});
+  std::vector<String> Heard;
+  THandler<void(TObject*, const TCaption&)> Announce{
+      [&](TObject*, const TCaption& AText) { Heard.push_back(AText); }};
+  Edit->Styled()->SetOnNewLookupDisplayText(Announce.Event<TgwNewLookupDisplayTextEvent>());
+  const struct {
+    const char* Typed;
+    std::vector<String> Heard;
+  } Cases[] = {{"Cherry", {"Cherry"}}, {"ba", {}}, {"", {}}};
+  for (const auto& C : Cases) {
+    Heard.clear();
+    Edit->SetFocus();
+    Process();
+    Edit->SelectWholeText();
+    Press(VK_DELETE);
+    Type(C.Typed);
+    Other->SetFocus();
+    Process();
+    EXPECT_EQ(Heard, C.Heard) << C.Typed;
+  }
+}
+
+TEST_F(gwTextEditTest, TheInnerEditTakesTheLayoutsColours) {
+  auto* Edit = NewLookupEdit(0, {});
+  Edit->Style()->SetColor(clYellow);
+  Edit->Style()->SetTextColor(clRed);
+  Process();
+  EXPECT_EQ(Edit->InnerTextEdit()->Color(), clYellow);
+  EXPECT_EQ(Edit->InnerTextEdit()->Font()->Color(), clRed);
+}
+
+TEST_F(gwTextEditTest, AnInplaceEditorStartsAtTheTextsStartOrSelectsIt) {
+  for (bool AutoSelect : {true, false}) {
+    TTestInplaceHost* Host = NewHost();
+    auto* Column =
+        static_cast<TgwTextEditProperties*>(Host->AddColumn(TgwTextEditProperties::StaticClass()));
+    Column->SetAutoSelect(AutoSelect);
+    Host->SetValue(0, 0, String("value"));
+    auto* Edit = dynamic_cast<TgwTextEdit*>(Host->Edit(0, 0));
+    ASSERT_NE(Edit, nullptr);
+    Process();
+    EXPECT_EQ(Edit->Text(), "value");
+    EXPECT_EQ(Edit->SelectionStart(), 0) << AutoSelect;
+    EXPECT_EQ(Edit->SelectionLength(), AutoSelect ? 5 : 0) << AutoSelect;
+    Host->HideEditor();
+    delete Host;
+  }
+}

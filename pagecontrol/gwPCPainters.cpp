@@ -588,6 +588,19 @@ void TgwPCStandardPainter::ExcludeDrawnPartsFromClip(const TRect& Bounds) {
   }
 }
 
+void TgwPCStandardPainter::CutDrawnParts(TgwRegion* Shape, const TRect& Bounds) {
+  TRect Common;
+  for (const TDrawnPart& Part : FDrawnParts) {
+    if (!gwIntersectRects(Common, Part.Box, Bounds)) continue;
+    if (Part.Rectangular) {
+      std::unique_ptr<TgwRegion> Rect(TgwRegion::CreateFromRect(Part.Box));
+      Shape->CombineWith(Rect.get(), roSubtract, false);
+    } else {
+      Shape->CombineWith(Part.Region.get(), roSubtract, false);
+    }
+  }
+}
+
 void TgwPCStandardPainter::DrawClearOfDrawnParts(const TRect& Bounds,
                                                  const std::function<void()>& Draw) {
   TRect Common;
@@ -627,16 +640,20 @@ void TgwPCStandardPainter::DrawTab(Integer VisibleIndex) {
   TryFinally(
       [&] {
         const TgwRegionOperation Operation = GetTabClipOperation(VisibleIndex);
+        FClipInsideTabShape = Operation == roIntersect || Operation == roSet;
         if (Operation == roIntersect && IsRectangular(Region.get())) {
           Canvas()->IntersectClip(Box);
+          // Never over a tab drawn before it.
+          ExcludeDrawnPartsFromClip(Box);
         } else {
           std::unique_ptr<TgwRegion> Clip(TgwRegion::CreateEmpty());
           Clip->CombineWith(Region.get(), roSet, false);
+          // The parts drawn before cut from the shape, so that the clip
+          // changes once: the same pixels as cutting them from the clip.
+          if (FClipInsideTabShape) CutDrawnParts(Clip.get(), Box);
           Canvas()->ApplyClipRegion(Clip.release(), Operation);
+          if (!FClipInsideTabShape) ExcludeDrawnPartsFromClip(Box);
         }
-        FClipInsideTabShape = Operation == roIntersect || Operation == roSet;
-        // Never over a tab drawn before it.
-        ExcludeDrawnPartsFromClip(Box);
         if (C->OwnerDraw() && C->OnDrawTab()) C->OnDrawTab()(C, Tab, DefaultDraw);
         if (!DefaultDraw) return;
         if (IsNative()) {

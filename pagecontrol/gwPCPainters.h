@@ -135,6 +135,8 @@ private:
   bool FCollectingDrawnParts = false;
 
   void ExcludeDrawnPartsFromClip(const TRect& Bounds);
+  // Shape less the drawn parts that meet Bounds.
+  void CutDrawnParts(TgwRegion* Shape, const TRect& Bounds);
   void ExcludeCollectedParts();
 };
 

@@ -1,6 +1,7 @@
 #include "pagecontrol/gwPCSlantedPainters.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "core/gwCanvas.h"
@@ -278,37 +279,27 @@ TgwRegion* TgwPCSlantedPainter::GetTabRegion(Integer VisibleIndex) {
   const TRect& F = Shape.Frame();
   std::vector<TPoint> Spans;
   GetTabSpans(VisibleIndex, Spans);
-  // The rows' spans as one staircase polygon: down the start side, up the
-  // end side.
-  std::vector<POINT> Points;
-  Points.reserve(Spans.size() * 4);
-  const auto Add = [&](Integer X, Integer Y) {
-    const TPoint P = Shape.MapVertex(X, Y);
-    Points.push_back(POINT{P.X, P.Y});
-  };
+  // Each row's span, cut to the visible part, as rectangles of one row
+  // united at once.
+  std::vector<RECT> Rects;
+  Rects.reserve(Spans.size() + 1);
+  const TRect Visible = Tab->VisibleRect();
+  TRect Part;
   for (size_t D = 0; D < Spans.size(); ++D) {
     const Integer Y = F.Top + Integer(D);
-    Add(Spans[D].X, Y);
-    Add(Spans[D].X, Y + 1);
+    if (gwIntersectRects(Part, Shape.MapRect(TRect{Spans[D].X, Y, Spans[D].Y + 1, Y + 1}), Visible))
+      Rects.push_back(Part);
   }
-  for (size_t D = Spans.size(); D-- > 0;) {
-    const Integer Y = F.Top + Integer(D);
-    Add(Spans[D].Y + 1, Y + 1);
-    Add(Spans[D].Y + 1, Y);
-  }
-  std::unique_ptr<TgwRegion> Result(Points.empty()
-                                        ? TgwRegion::CreateEmpty()
-                                        : TgwRegion::CreateFromHandle(CreatePolygonRgn(
-                                              Points.data(), Integer(Points.size()), WINDING)));
-  std::unique_ptr<TgwRegion> Visible(TgwRegion::CreateFromRect(Tab->VisibleRect()));
-  Result->CombineWith(Visible.get(), roIntersect, false);
-  if (Tab->IsMain() && !Spans.empty()) {
-    // Its band towards the page.
-    std::unique_ptr<TgwRegion> Band(TgwRegion::CreateFromRect(
-        Shape.MapRect(TRect{Spans.back().X, F.Bottom, Spans.back().Y + 1, F.Bottom + 1})));
-    Result->CombineWith(Band.get(), roAdd, false);
-  }
-  return Result.release();
+  if (Tab->IsMain() && !Spans.empty()) // its band towards the page
+    Rects.push_back(
+        Shape.MapRect(TRect{Spans.back().X, F.Bottom, Spans.back().Y + 1, F.Bottom + 1}));
+  RGNDATAHEADER Header;
+  Header.nCount = DWORD(Rects.size());
+  std::vector<char> Data(sizeof Header + Rects.size() * sizeof(RECT));
+  std::memcpy(Data.data(), &Header, sizeof Header);
+  std::memcpy(Data.data() + sizeof Header, Rects.data(), Rects.size() * sizeof(RECT));
+  return TgwRegion::CreateFromHandle(
+      ExtCreateRegion(nullptr, DWORD(Data.size()), reinterpret_cast<const RGNDATA*>(Data.data())));
 }
 
 bool TgwPCSlantedPainter::IsPointInTab(Integer VisibleIndex, Integer X, Integer Y) {

@@ -22,17 +22,20 @@ void TgwPCPowerSum::Add(Integer Exponent) {
 
 void TgwPCPowerSum::Subtract(Integer Exponent) {
   // Binary subtraction of one bit: borrow from the lowest set bit at or
-  // above it, which leaves every bit from Exponent up to that one set.
+  // above it, which leaves the bits from Exponent up to just below it set.
   const auto It = std::partition_point(FExponents.begin(), FExponents.end(),
                                        [&](Integer E) { return E >= Exponent; });
   if (It == FExponents.begin()) return; // below 2^Exponent: not a term of this sum
   const auto Borrowed = It - 1;
   const Integer High = *Borrowed;
-  const auto At = FExponents.erase(Borrowed);
-  std::vector<Integer> Bits;
-  for (Integer E = High - 1; E >= Exponent; --E)
-    Bits.push_back(E);
-  FExponents.insert(At, Bits.begin(), Bits.end());
+  if (High == Exponent) {
+    FExponents.erase(Borrowed);
+    return;
+  }
+  *Borrowed = High - 1; // the highest of the bits High - 1 .. Exponent
+  auto At = FExponents.insert(Borrowed + 1, size_t(High - 1 - Exponent), 0);
+  for (Integer E = High - 2; E >= Exponent; --E)
+    *At++ = E;
 }
 
 bool operator<(const TgwPCPowerSum& A, const TgwPCPowerSum& B) {

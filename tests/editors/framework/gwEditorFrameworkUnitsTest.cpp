@@ -3,6 +3,7 @@
 // hosts: the editor kinds by name, the filter helpers and the wheel cursor.
 
 #include "editors/framework/gwEditorFrameworkUnits.h"
+#include "editors/framework/gwDropDownEdit.h"
 #include "editors/framework/gwMaskEdit.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/UnitRegistry.h"
@@ -62,6 +63,7 @@ TEST_F(gwEditorFrameworkUnitsTest, UnitsComeInTheStartUpOrder) {
 TEST_F(gwEditorFrameworkUnitsTest, StartedTwiceActsOnceAndLeavesKindsAndHelpers) {
   const TgwFilterEditHelperClass TextHelper = gwFilterEditHelper<TgwFilterTextEditHelper>();
   const TgwFilterEditHelperClass MaskHelper = gwFilterEditHelper<TgwFilterMaskEditHelper>();
+  const TgwFilterEditHelperClass ComboHelper = gwFilterEditHelper<TgwFilterComboBoxHelper>();
   TUnitList First, Second;
   gwAddEditorFrameworkUnits(First);
   gwAddEditorFrameworkUnits(Second);
@@ -72,7 +74,8 @@ TEST_F(gwEditorFrameworkUnitsTest, StartedTwiceActsOnceAndLeavesKindsAndHelpers)
   // its own taking its nearest registered ancestor's.
   TgwRegisteredClasses* Kinds = gwEditorPropertiesRegistry();
   for (TClass Kind :
-       {TClass(TgwTextEditProperties::StaticClass()), TClass(TgwMaskEditProperties::StaticClass())})
+       {TClass(TgwTextEditProperties::StaticClass()), TClass(TgwMaskEditProperties::StaticClass()),
+        TClass(TgwComboBoxProperties::StaticClass())})
     EXPECT_EQ(EntriesOf(Kind), 1) << Kind->ClassName();
   EXPECT_EQ(Kinds->TextAt(Kinds->IndexOfClass(TgwMaskEditProperties::StaticClass())),
             "MaskEdit|Represents a generic masked edit control.");
@@ -82,7 +85,8 @@ TEST_F(gwEditorFrameworkUnitsTest, StartedTwiceActsOnceAndLeavesKindsAndHelpers)
   } Helpers[] = {{TgwTextEditProperties::StaticClass(), TextHelper},
                  {TDerivedTextProperties::StaticClass(), TextHelper},
                  {TgwMaskEditProperties::StaticClass(), MaskHelper},
-                 {TDerivedMaskProperties::StaticClass(), MaskHelper}};
+                 {TDerivedMaskProperties::StaticClass(), MaskHelper},
+                 {TgwComboBoxProperties::StaticClass(), ComboHelper}};
   for (const auto& Each : Helpers)
     EXPECT_EQ(HelperOf(Each.Kind), Each.Helper) << Each.Kind->ClassName();
   EXPECT_NE(Screen->Cursors(crgwEditMouseWheel), nullptr);

@@ -568,7 +568,8 @@ void TCustomEdit::ScrollCaretIntoView() {
     // Jump a third of the width so typing does not scroll on every character.
     if (X < ScrollX) ScrollX = std::max<Integer>(X - Width / 3, 0);
     if (X > ScrollX + Width) ScrollX = X - Width + Width / 3;
-    if (TextWidthOf(L.Start, L.Start + L.Length) <= Width && X <= Width) ScrollX = 0;
+    // A caret past the width: the line cannot fit, no need to measure it.
+    if (X <= Width && TextWidthOf(L.Start, L.Start + L.Length) <= Width) ScrollX = 0;
   }
   ScrollTo(Top, ScrollX);
 }

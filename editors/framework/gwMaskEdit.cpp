@@ -277,8 +277,44 @@ bool TgwCustomMaskEdit::HasWindow() const {
 void TgwCustomMaskEdit::ShowText(const String& AText) {
   const bool Was = FMaskSelectionGuard;
   FMaskSelectionGuard = true;
-  TryFinally([&] { WriteBackValue(AText); }, [&] { FMaskSelectionGuard = Was; });
-  if (FInUserInput) NoteContentChanged(this);
+  // The user's keys change the text where they change it: the platform edit
+  // then reports the change itself and leaves the caret behind it.
+  const bool Typed = FInUserInput && HasWindow();
+  TryFinally(
+      [&] {
+        if (Typed)
+          ReplaceChangedRange(AText);
+        else
+          WriteBackValue(AText);
+      },
+      [&] { FMaskSelectionGuard = Was; });
+  if (FInUserInput && !Typed) NoteContentChanged(this);
+}
+
+void TgwCustomMaskEdit::ReplaceChangedRange(const String& AText) {
+  auto* Inner = InnerTextEdit();
+  const String Old = Inner->Text();
+  const size_t Limit = std::min(Old.size(), AText.size());
+  size_t Head = 0;
+  while (Head < Limit && Old[Head] == AText[Head])
+    ++Head;
+  size_t Tail = 0;
+  while (Tail < Limit - Head && Old[Old.size() - 1 - Tail] == AText[AText.size() - 1 - Tail])
+    ++Tail;
+  // Whole characters only: back off to where a character starts.
+  const auto IsContinuation = [](char C) { return (static_cast<unsigned char>(C) & 0xC0) == 0x80; };
+  while (Head > 0 && Head < Old.size() && IsContinuation(Old[Head]))
+    --Head;
+  while (Tail > 0 && IsContinuation(Old[Old.size() - Tail]))
+    --Tail;
+  if (Head == Old.size() && Head == AText.size()) return;
+  const auto Start = static_cast<Integer>(Utf8Length(Old.substr(0, Head)));
+  const auto Length = static_cast<Integer>(Utf8Length(Old.substr(Head, Old.size() - Tail - Head)));
+  const String Middle = AText.substr(Head, AText.size() - Tail - Head);
+  // Typing at the caret needs no selection move (each move measures the text).
+  if (Inner->SelStart() != Start || Inner->SelLength() != Length)
+    Inner->Perform(TEMSetSel::Make(Start, Start + Length));
+  Inner->Perform(TEMReplaceSel::Make(false, Middle.c_str()));
 }
 
 Integer TgwCustomMaskEdit::SelStart() const {

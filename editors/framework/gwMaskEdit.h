@@ -194,6 +194,8 @@ private:
   template <class F> auto AsUserInput(F ABody);
   void ApplyMaskChanges(TgwCustomMaskEditProperties* P);
   bool HandleMaskKeyDown(Word& Key, TShiftState Shift);
+  // Writes only the characters of AText that differ from the shown text.
+  void ReplaceChangedRange(const String& AText);
   // Pasting and typing in a text: the mode prepares and places the caret.
   void TypeInThroughMode(const String& AText);
   void EatKeyFiringOnKeyDown(Word& Key, TShiftState Shift);

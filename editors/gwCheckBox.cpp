@@ -1049,6 +1049,8 @@ TgwCustomCheckBox::TgwCustomCheckBox(TComponent* AOwner, bool AIsInplace)
     : TgwCustomEdit(AOwner, AIsInplace) {
   SetUpEditor();
   SetControlStyle(ControlStyle() - TControlStyle{csDoubleClicks});
+  // A stand-alone box shows its parent's colour unless its style has one.
+  if (!AIsInplace && !Style()->IsStyleValueSet(csvColor)) SetParentColor(true);
   SetWidth(121);
   LockValueNotify(true);
   StoreEditValue(ActiveProperties()->ValueUnchecked(), false);
@@ -1252,6 +1254,36 @@ void TgwFilterCheckBoxHelper::CollectAllowedOperators(TgwCustomEditProperties*, 
                                                       bool,
                                                       TgwFilterControlOperators& AOperators) const {
   AOperators = {fcopEqual, fcopNotEqual, fcopBlank, fcopNotBlank};
+}
+
+void TgwFilterCheckBoxHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                                        TgwCustomEditProperties* AItemProperties,
+                                                        bool) const {
+  auto* Combo = dynamic_cast<TgwCustomComboBoxProperties*>(AProperties);
+  auto* Check = dynamic_cast<TgwCustomCheckBoxProperties*>(AItemProperties);
+  if (!Combo || !Check) return;
+  Combo->OpenUpdateBatch();
+  TryFinally(
+      [&] {
+        Combo->Items()->Clear();
+        for (const String& Text : ItemTexts(Check))
+          Combo->Items()->Add(Text);
+        Combo->SetDropDownListStyle(lsFixedList);
+        gwAttachValuesProvider(Combo, nullptr);
+        ClearPropertiesEvents(Combo);
+      },
+      [&] { Combo->CloseUpdateBatch(); });
+}
+
+void TgwFilterCheckBoxHelper::WriteFilterValue(TgwCustomEdit* AEdit,
+                                               TgwCustomEditProperties* AProperties,
+                                               const Variant& AValue) const {
+  auto* Check = dynamic_cast<TgwCustomCheckBoxProperties*>(AProperties);
+  auto* Combo = dynamic_cast<TgwCustomTextEdit*>(AEdit);
+  if (Check && Combo)
+    Combo->SetItemIndex(ItemOfValue(Check, AValue));
+  else
+    TgwFilterComboBoxHelper::WriteFilterValue(AEdit, AProperties, AValue);
 }
 
 std::vector<String> TgwFilterCheckBoxHelper::ItemTexts(TgwCustomCheckBoxProperties* AProperties) {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+#include "editors/framework/gwDropDownEdit.h"
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditViewData.h"
@@ -317,16 +318,23 @@ public:
 
 // --- Filter helper ------------------------------------------------------------------------
 
-// Conditions on a check box: a fixed list of the checked and the unchecked
-// value's display texts.
-class TgwFilterCheckBoxHelper : public TgwCustomFilterEditHelper {
-  GW_CLASS(TgwFilterCheckBoxHelper, TgwCustomFilterEditHelper)
+// Conditions on a check box: a combo box with a fixed list of the checked
+// and the unchecked value's display texts.
+class TgwFilterCheckBoxHelper : public TgwFilterComboBoxHelper {
+  GW_CLASS(TgwFilterCheckBoxHelper, TgwFilterComboBoxHelper)
 
 public:
   // Equal, not equal, blank and not blank.
   void CollectAllowedOperators(TgwCustomEditProperties* AProperties,
                                TgwValueTypeClass AValueTypeClass, bool ARangesAllowed,
                                TgwFilterControlOperators& AOperators) const override;
+  // The items, the fixed list and nothing else: no provider, no events.
+  void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                 TgwCustomEditProperties* AItemProperties,
+                                 bool AKeepButtons) const override;
+  // Selects the item of the value's state (AProperties: the check box's).
+  void WriteFilterValue(TgwCustomEdit* AEdit, TgwCustomEditProperties* AProperties,
+                        const Variant& AValue) const override;
   bool IsValueShownAsText() const override { return true; }
   // The list's items, checked first.
   static std::vector<String> ItemTexts(TgwCustomCheckBoxProperties* AProperties);

@@ -381,9 +381,10 @@ TEST_F(gwCheckBoxTest, StandAlonePaintsCheckAndCaption) {
     Box->Style()->SetBorderStyle(Style);
     Box->SetChecked(false);
     Process();
-    // The border style is the check's: the control has no frame of its own.
-    EXPECT_EQ(Pixel(Box, Box->Width() - 1, 0), ColorToRGB(clWindow));
-    EXPECT_EQ(Pixel(Box, Box->Width() - 1, Box->Height() - 1), ColorToRGB(clWindow));
+    // The border style is the check's: the control has no frame of its own,
+    // and shows its parent's colour.
+    EXPECT_EQ(Pixel(Box, Box->Width() - 1, 0), ColorToRGB(Form->Color()));
+    EXPECT_EQ(Pixel(Box, Box->Width() - 1, Box->Height() - 1), ColorToRGB(Form->Color()));
     std::vector<COLORREF> Unchecked;
     const TRect R = Info(Box)->CheckRect;
     for (Integer X = R.Left; X < R.Right; ++X)
@@ -453,4 +454,24 @@ TEST_F(gwCheckBoxTest, UnitRegistersTheKindAndItsFilterHelper) {
   }
   // A grayed value selects no item.
   EXPECT_EQ(TgwFilterCheckBoxHelper::ItemOfValue(&P, Variant(7)), -1);
+
+  // The value editor: a combo box of the two texts in a fixed list, without
+  // the item's events; writing a value selects its state's item.
+  auto* Combo = NewChild<TgwComboBox>(Form, {10, 10, 150, 31});
+  TgwCustomComboBoxProperties* List = Combo->Properties();
+  P.SetDisplayChecked("Да");
+  struct TSink {
+    void Call(TObject*) {}
+  } Sink;
+  List->SetOnChange(TNotifyEvent(&Sink, &TSink::Call));
+  Helper->AdjustValueEditProperties(List, &P, false);
+  ASSERT_EQ(List->Items()->Count(), 2);
+  EXPECT_EQ(List->Items()->Strings(0), "Да");
+  EXPECT_EQ(List->Items()->Strings(1), "False");
+  EXPECT_EQ(List->DropDownListStyle(), lsFixedList);
+  EXPECT_FALSE(List->OnChange().Assigned());
+  for (auto [Value, Item] : {std::pair{Variant(true), 0}, {Variant(false), 1}, {Null(), -1}}) {
+    Helper->WriteFilterValue(Combo, &P, Value);
+    EXPECT_EQ(Combo->ItemIndex(), Item);
+  }
 }

@@ -15,6 +15,7 @@
 #include "platform/graphics/FrameControls.h"
 #include "platform/graphics/Raster.h"
 #include "platform/rtl/Finally.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/themes/SystemLibraries.h"
 #include "platform/windows/BackEnd.h"
 #include "platform/windows/Input.h"
@@ -1610,6 +1611,10 @@ void TgwComboBoxLookupData::PrepareList(TWinControl* AParent) {
   }
   TgwComboBoxListBox* List = FList.Get();
   List->ApplyRowSettings();
+  // One pass: each text is read, listed and measured once per opening.
+  TgwScreenCanvas* Canvas = gwScreenCanvas();
+  Canvas->AssignFont(List->Font());
+  FWidestText = 0;
   List->Items()->BeginUpdate();
   TryFinally(
       [&] {
@@ -1617,10 +1622,20 @@ void TgwComboBoxLookupData::PrepareList(TWinControl* AParent) {
         for (Integer I = 0; I < ItemCount(); ++I) {
           String Text;
           ItemText(I, Text);
+          FWidestText = std::max(FWidestText, Canvas->MeasureTextWidth(Text));
           List->Items()->Add(Text);
         }
       },
       [&] { List->Items()->EndUpdate(); });
+  // The list opens on the item the text shows.
+  if (TgwCustomTextEdit* Edit = OwnerEdit()) {
+    String Current;
+    if (ItemIndex() >= 0) ItemText(ItemIndex(), Current);
+    if (!AnsiSameText(Current, Edit->Text())) {
+      const Integer Found = FindItemText(Edit->Text());
+      if (Found >= 0) MoveItemIndex(Found);
+    }
+  }
   List->SetItemIndex(ItemIndex());
 }
 
@@ -1672,18 +1687,6 @@ void TgwComboBoxLookupData::Go(Integer ADirection, bool ACycle) {
     break;
   }
   Highlight(std::clamp(To, 0, Last));
-}
-
-Integer TgwComboBoxLookupData::WidestItem() {
-  TgwScreenCanvas* Canvas = gwScreenCanvas();
-  if (FList) Canvas->AssignFont(FList->Font());
-  Integer Widest = 0;
-  for (Integer I = 0; I < ItemCount(); ++I) {
-    String Text;
-    ItemText(I, Text);
-    Widest = std::max(Widest, Canvas->MeasureTextWidth(Text));
-  }
-  return Widest;
 }
 
 TSize TgwComboBoxLookupData::ListBoxExtent(Integer AMaxHeight, Integer AMaxWidth) {
@@ -1841,6 +1844,12 @@ TSize TgwCustomComboBox::CalcPopupContentSize() {
     WidthLimit = std::min(Width - E.Left - E.Right, Max.cx);
   }
   return Lookup->ListBoxExtent(Max.cy, WidthLimit);
+}
+
+void TgwCustomComboBox::ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEditData) {
+  TWeakRef<TgwCustomComboBox> Self(this);
+  TgwCustomDropDownEdit::ActivateInplace(AEditData);
+  if (Self && LookupData() && !PopupOpen()) LookupData()->TextChanged();
 }
 
 void TgwCustomComboBox::PlaceLookupList(const TRect& ARect) {

@@ -542,9 +542,10 @@ public:
 
 private:
   TgwCustomComboBox* ComboBox() const;
-  Integer WidestItem();
+  Integer WidestItem() const { return FWidestText; }
 
   TWeakRef<TgwComboBoxListBox> FList;
+  Integer FWidestText = 0; // measured when the list is prepared
 };
 
 // The combo box's popup: as wide as the editor at least, the sys panel only
@@ -574,6 +575,8 @@ public:
   void PlaceLookupList(const TRect& ARect) override;
   TgwCustomEditPropertiesClass PropertiesType() const override;
   void DblClick() override;
+  // Also finds the item of the cell's text.
+  void ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEditData) override;
 
 protected:
   void SetUpComboBox();

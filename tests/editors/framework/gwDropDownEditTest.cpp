@@ -1279,3 +1279,60 @@ TEST_F(PopupEdit, RegisteredAsAKind) {
   ASSERT_GE(Index, 0);
   EXPECT_EQ(Kinds->TextAt(Index), "PopupEdit|Represents an edit control with a dropdown list");
 }
+
+// ---- In place ----
+
+TEST_F(ComboBox, InACellTheListOpensBelowItAndTheHostGetsTheValue) {
+  TTestInplaceHost* Host = NewHost();
+  auto* P =
+      static_cast<TgwComboBoxProperties*>(Host->AddColumn(TgwComboBoxProperties::StaticClass()));
+  P->Items()->SetText("red\ngreen\nblue");
+  P->SetDropDownSizeable(true);
+  Host->SetValue(0, 0, "red");
+  Host->SetValue(0, 1, "blue");
+  auto* Combo = As<TgwComboBox>(Host->Edit(0, 0));
+  Process();
+  // In a cell with the popup closed the arrows are the host's.
+  Press(VK_F4);
+  ASSERT_TRUE(Combo->PopupOpen());
+  const TRect Cell = Host->CellRect(0, 0);
+  EXPECT_EQ(Combo->PopupWindow()->Top(), Host->ClientToScreen(Cell.BottomRight()).Y);
+  EXPECT_EQ(Combo->PopupWindow()->Left(), Host->ClientToScreen(Cell.TopLeft()).X);
+  Press(VK_DOWN);
+  Press(VK_RETURN);
+  EXPECT_FALSE(Combo->PopupOpen());
+  EXPECT_EQ(Combo->Text(), "green");
+  // The user's popup size is the cell's edit data, not the properties'.
+  Press(VK_F4);
+  TgwCustomEditPopupWindow* Popup = Combo->PopupWindow();
+  const TRect Grip = Popup->PopupViewInfo()->GripArea;
+  const TPoint Start = At(Popup, Grip.Left + 4, Grip.Top + 4);
+  const Integer Wider = Popup->Width() + 30;
+  Headless::MoveMouse(Start.X, Start.Y);
+  Headless::PressMouse();
+  Headless::MoveMouse(Start.X + 30, Start.Y);
+  Headless::ReleaseMouse();
+  Press(VK_ESCAPE);
+  auto* Data = dynamic_cast<TgwCustomDropDownEditData*>(Host->CellData(0, 0));
+  ASSERT_NE(Data, nullptr);
+  EXPECT_TRUE(Data->Sized);
+  EXPECT_EQ(Data->Width, Wider);
+  EXPECT_EQ(P->PopupWidth(), 0);
+  EXPECT_TRUE(Host->HideEditor());
+  EXPECT_EQ(Host->Value(0, 0), Variant("green"));
+}
+
+TEST_F(PopupEdit, ImmediatePopupOpensOnActivationInACell) {
+  TTestInplaceHost* Host = NewHost();
+  auto* P =
+      static_cast<TgwPopupEditProperties*>(Host->AddColumn(TgwPopupEditProperties::StaticClass()));
+  P->SetPopupControl(Hosted);
+  auto* Edit = As<TgwPopupEdit>(Host->Edit(0, 0));
+  Process();
+  EXPECT_TRUE(Edit->PopupOpen());
+  EXPECT_EQ(Hosted->Parent(), Edit->PopupWindow());
+  EXPECT_TRUE(Host->HideEditor());
+  Process();
+  EXPECT_FALSE(Edit->PopupOpen());
+  EXPECT_EQ(Hosted->Parent(), Home);
+}

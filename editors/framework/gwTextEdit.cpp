@@ -2054,6 +2054,12 @@ void TgwCustomTextEdit::ValueForItemIndex(Integer AIndex, Variant& AValue) {
   DisplayToEditValue(Item, AValue, false);
 }
 
+TObject* TgwCustomTextEdit::CurrentLookupEntry() const {
+  const Integer Index = ItemIndex();
+  TStrings* Items = ActiveProperties()->LookupItems();
+  return Index >= 0 && Index < Items->Count() ? Items->Objects(Index) : nullptr;
+}
+
 bool TgwCustomTextEdit::ValueNeedsPosting() const {
   return !IsInplace() && !DataBinding()->ValuesProvider()->IsDataAware();
 }

@@ -690,6 +690,9 @@ public:
   // index clicks.
   virtual void SetItemIndex(Integer AValue);
   virtual void ValueForItemIndex(Integer AIndex, Variant& AValue);
+  virtual void ItemIndexToValue(Integer AIndex, Variant& AValue) { AValue = AIndex; }
+  // The object stored with the current lookup item; nil without one.
+  virtual TObject* CurrentLookupEntry() const;
   // Commits what the editor shows when its properties change: a list-bound
   // text the list refuses becomes empty.
   virtual void CommitDisplayText();

@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "core/gwCanvas.h"
 #include "editors/framework/gwTextEdit.h"
 #include "gwEditTestFixture.h"
 #include "platform/classes/StringLists.h"
@@ -644,4 +645,24 @@ TEST_F(gwTextEditTest, AnInplaceEditorStartsAtTheTextsStartOrSelectsIt) {
     Host->HideEditor();
     delete Host;
   }
+}
+
+TEST_F(gwTextEditTest, AnAutoSizedEditorIsOneLineOfItsFontHigh) {
+  const auto LineOf = [](TFont* AFont) {
+    gwScreenCanvas()->AssignFont(AFont);
+    return gwScreenCanvas()->MeasureTextHeight("Zg");
+  };
+  std::vector<Integer> Heights, Lines;
+  for (Integer FontHeight : {-11, -24}) {
+    auto* Edit = new TgwTextEdit(Form);
+    Edit->Style()->Font()->SetHeight(FontHeight);
+    Edit->SetParent(Form);
+    Edit->SetText("Zg");
+    Process();
+    ASSERT_TRUE(Edit->AutoSize());
+    Heights.push_back(Edit->Height());
+    Lines.push_back(LineOf(Edit->Style()->VisibleFont()));
+  }
+  EXPECT_GT(Lines[1], Lines[0]);
+  EXPECT_EQ(Heights[1] - Heights[0], Lines[1] - Lines[0]);
 }

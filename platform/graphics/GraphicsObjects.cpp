@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <utility>
 
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
@@ -18,6 +19,12 @@ void TGraphicsObject::Changed() {
 
 void TGraphicsObject::AdoptHandle(HGDIOBJ Handle) {
   ReplaceHandle(Handle, false);
+}
+
+HGDIOBJ TGraphicsObject::DetachOwnHandle() {
+  if (!FHandle || !FOwnsHandle) return nullptr;
+  FOwnsHandle = false;
+  return FHandle;
 }
 
 void TGraphicsObject::ReplaceHandle(HGDIOBJ Handle, bool Owned) {
@@ -295,7 +302,7 @@ HBRUSH TBrush::Handle() {
     if (FBitmap && !FBitmap->Empty())
       Brush = CreatePatternBrush(FBitmap->Handle());
     else if (FStyle == bsSolid)
-      Brush = CreateSolidBrush(ColorToRGB(FColor));
+      Brush = TakeParked() ? std::exchange(FParked, nullptr) : CreateSolidBrush(ColorToRGB(FColor));
     else if (FStyle == bsClear)
       Brush = static_cast<HBRUSH>(GetStockObject(NULL_BRUSH));
     else
@@ -321,8 +328,27 @@ void TBrush::SetHandle(HBRUSH Value) {
   AdoptHandle(Value);
 }
 
+TBrush::~TBrush() {
+  DropParked();
+}
+
+void TBrush::DropParked() {
+  if (FParked) DeleteObject(std::exchange(FParked, nullptr));
+}
+
+bool TBrush::TakeParked() {
+  if (!FParked) return false;
+  // A system colour may have changed meanwhile, or Assign the colour.
+  LOGBRUSH Log;
+  if (GetObject(FParked, sizeof Log, &Log) == sizeof Log && Log.lbColor == ColorToRGB(FColor))
+    return true;
+  DropParked();
+  return false;
+}
+
 void TBrush::SetColor(TColor Value) {
   if (Value == FColor && FStyle != bsClear) return;
+  if (Value != FColor) DropParked();
   FColor = Value;
   if (FStyle == bsClear) FStyle = bsSolid;
   Changed();
@@ -330,6 +356,10 @@ void TBrush::SetColor(TColor Value) {
 
 void TBrush::SetStyle(TBrushStyle Value) {
   if (Value == FStyle && !FBitmap) return;
+  if (Value == bsClear && FStyle == bsSolid && !FBitmap) {
+    DropParked();
+    FParked = static_cast<HBRUSH>(DetachOwnHandle());
+  }
   FStyle = Value;
   FBitmap = nullptr;
   Changed();

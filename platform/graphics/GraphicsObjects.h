@@ -56,6 +56,9 @@ protected:
   void AdoptHandle(HGDIOBJ Handle);
   // The adopted handle, or null when the handle is our own (or none).
   HGDIOBJ AdoptedHandle() const { return FOwnsHandle ? nullptr : FHandle; }
+  // Hands our own handle to the caller, who deletes it (null when there is
+  // none or it is adopted); the object forgets it at its next change.
+  HGDIOBJ DetachOwnHandle();
 
 private:
   // Handlers may free the object's owner, and so the object: nothing of it
@@ -150,6 +153,7 @@ class TBrush : public TGraphicsObject {
 
 public:
   TBrush() = default;
+  ~TBrush() override;
 
   void Assign(TPersistent* Source) override;
   HBRUSH Handle();
@@ -171,6 +175,12 @@ private:
   TColor FColor = clWhite;
   TBrushStyle FStyle = bsSolid;
   TBitmap* FBitmap = nullptr;
+  // The solid handle put aside while the brush is clear (text goes over a
+  // clear brush for a moment on every paint): taken back when the brush is
+  // solid again in the same colour.
+  HBRUSH FParked = nullptr;
+  void DropParked();
+  bool TakeParked(); // whether the parked handle still shows the colour
 };
 
 // The ROP2 mode of a pen mode and back.

@@ -133,6 +133,55 @@ TEST(GraphicsObjects, HandlesAreRecreatedWithoutLeaking) {
   EXPECT_EQ(GdiObjectCount(), Before);
 }
 
+// Text goes over a clear brush for a moment on every paint: the solid handle
+// comes back afterwards instead of a new one, unless what it shows changed.
+TEST(GraphicsObjects, ABrushClearForAMomentTakesItsSolidHandleBack) {
+  const std::size_t Before = GdiObjectCount();
+  {
+    TBitmap Target(4, 1);
+    TCanvas* Canvas = Target.Canvas();
+    TBrush* Brush = Canvas->Brush();
+    auto FillShows = [&](COLORREF Want) {
+      Canvas->FillRect(Rect(0, 0, 4, 1));
+      return PixelOf(Target, 2, 0) == Want;
+    };
+    Brush->SetColor(clRed);
+    EXPECT_TRUE(FillShows(RGB(255, 0, 0)));
+    const HBRUSH Solid = Brush->Handle();
+    Brush->SetStyle(bsClear);
+    EXPECT_EQ(Brush->Handle(), GetStockObject(NULL_BRUSH));
+    Brush->SetStyle(bsSolid);
+    EXPECT_EQ(Brush->Handle(), Solid);
+    EXPECT_TRUE(FillShows(RGB(255, 0, 0)));
+
+    // Another colour while clear (which makes the brush solid again).
+    Brush->SetStyle(bsClear);
+    Brush->SetColor(clBlue);
+    EXPECT_TRUE(FillShows(RGB(0, 0, 255)));
+
+    // A system colour changed while clear.
+    Brush->SetColor(clBtnFace);
+    Canvas->FillRect(Rect(0, 0, 4, 1));
+    Brush->SetStyle(bsClear);
+    const Integer Face = COLOR_BTNFACE;
+    const COLORREF Odd = RGB(1, 2, 3);
+    SetSysColors(1, &Face, &Odd);
+    Brush->SetStyle(bsSolid);
+    const bool ShowsNewFace = FillShows(Odd);
+    ResetSysColors();
+    EXPECT_TRUE(ShowsNewFace);
+
+    // Another brush's colour taken while clear.
+    Brush->SetStyle(bsClear);
+    TBrush Lime;
+    Lime.SetColor(clLime);
+    Brush->Assign(&Lime);
+    EXPECT_TRUE(FillShows(RGB(0, 255, 0)));
+    Brush->SetStyle(bsClear); // parked when the canvas goes
+  }
+  EXPECT_EQ(GdiObjectCount(), Before);
+}
+
 TEST(GraphicsObjects, BrushesDrawWithTheHandlesTheyAreGiven) {
   const WORD Rows[8] = {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55};
   HBITMAP Checker = CreateBitmap(8, 8, 1, 1, Rows);

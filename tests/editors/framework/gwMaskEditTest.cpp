@@ -8,6 +8,7 @@
 
 #include "editors/framework/gwMaskEdit.h"
 #include "gwEditTestFixture.h"
+#include "gwEditTestKinds.h"
 #include "gwRegExprOracleSupport.h"
 #include "platform/classes/StringLists.h"
 #include "platform/controls/Clipbrd.h"
@@ -366,6 +367,46 @@ TEST_F(gwMaskEditTest, UnfocusedEditorShowsTheValueTextOrTheTemplate) {
     EXPECT_EQ(Edit->InnerTextEdit()->Text(), "12_-___");
     delete Edit;
   }
+}
+
+TEST_F(gwMaskEditTest, BlankStandardMaskTakesTheFieldsMask) {
+  TgwMaskEditProperties P(nullptr);
+  TTestValuesProvider Provider(nullptr);
+  Provider.EditMask = "00-00";
+  gwAttachValuesProvider(&P, &Provider);
+  Integer Changes = 0;
+  THandler<void(TObject*)> Count{[&](TObject*) { ++Changes; }};
+  P.SetOnPropertiesChanged(Count.Event<TNotifyEvent>());
+  EXPECT_EQ(P.EditMask(), "00-00");
+  EXPECT_TRUE(P.HasMask());
+  // The same text again is stored without a change; another one changes.
+  P.SetEditMask("00-00");
+  EXPECT_EQ(Changes, 0);
+  P.SetEditMask("000");
+  EXPECT_EQ(Changes, 1);
+  EXPECT_EQ(P.EditMask(), "000");
+  // An expression kind never falls back to the field's mask.
+  P.SetEditMask("");
+  P.SetMaskKind(emkRegExpr);
+  EXPECT_EQ(P.EditMask(), "");
+  gwAttachValuesProvider(&P, nullptr);
+}
+
+// In a host's cell: the first key activates the editor and goes through
+// the mask; leaving posts the masked value.
+TEST_F(gwMaskEditTest, InplaceEditorTypesThroughTheMaskAndPosts) {
+  TTestInplaceHost* Host = NewHost();
+  auto* Column =
+      static_cast<TgwMaskEditProperties*>(Host->AddColumn(TgwMaskEditProperties::StaticClass()));
+  Column->SetEditMask("00-00");
+  Host->SetValue(0, 0, String());
+  auto* Edit = dynamic_cast<TgwMaskEdit*>(Host->EditWithKey(0, 0, U'1'));
+  ASSERT_NE(Edit, nullptr);
+  Process();
+  Keys("234");
+  EXPECT_EQ(Edit->InnerTextEdit()->Text(), "12-34");
+  ASSERT_TRUE(Host->HideEditor());
+  EXPECT_EQ(VarToStr(Host->Value(0, 0)), "12-34");
 }
 
 TEST_F(gwMaskEditTest, EditorKeepsItsModeThroughPropertyChanges) {

@@ -8,6 +8,7 @@
 #include "editors/framework/gwEditUtils.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Actions.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/ImageLists.h"
 #include "platform/graphics/Text.h"
@@ -538,6 +539,14 @@ void TgwCustomButton::Click() {
     return;
   }
   TButton::Click();
+}
+
+void TgwCustomButton::ActionChange(TBasicAction* Sender, bool CheckDefaults) {
+  TWeakRef<TgwCustomButton> Self(this);
+  TButton::ActionChange(Sender, CheckDefaults);
+  if (!Self) return;
+  auto* Action = dynamic_cast<TCustomAction*>(Sender);
+  FGlyph->SetImageIndex(Action ? Action->ImageIndex() : -1);
 }
 
 void TgwCustomButton::KeyDown(Word& Key, TShiftState Shift) {

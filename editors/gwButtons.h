@@ -163,6 +163,8 @@ public:
   GW_EVENT_PROPERTY(TgwButtonGetDrawParamsEvent, OnGetDrawParams)
   GW_EVENT_PROPERTY(TgwButtonDropDownMenuPopupEvent, OnDropDownMenuPopup)
   void Click() override;
+  // A linked action's image index goes to the glyph.
+  void ActionChange(TBasicAction* Sender, bool CheckDefaults) override;
 
   // IgwMouseTrackingCaller: the cursor left the button.
   void MouseLeft() override;

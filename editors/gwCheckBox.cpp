@@ -19,6 +19,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Accelerators.h"
+#include "platform/controls/Actions.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Blit.h"
@@ -1207,6 +1208,24 @@ void TgwCustomCheckBox::KeyPress(TKeyChar& Key) {
 void TgwCustomCheckBox::DoExit() {
   FSpacePressed = false;
   TgwCustomEdit::DoExit();
+}
+
+void TgwCustomCheckBox::ActionChange(TBasicAction* Sender, bool CheckDefaults) {
+  TWeakRef<TgwCustomCheckBox> Self(this);
+  TgwCustomEdit::ActionChange(Sender, CheckDefaults);
+  auto* Action = dynamic_cast<TCustomAction*>(Sender);
+  if (!Self || !Action) return;
+  // A state read from the form description wins over the action's at load.
+  if (ComponentState().Contains(csLoading) && FStateRead) return;
+  if (CheckDefaults && Checked()) return;
+  LockValueNotify(true);
+  gwEditLockDataChanges(this, true, false);
+  TryFinally([&] { SetChecked(Action->Checked()); },
+             [&] {
+               if (!Self) return;
+               gwEditLockDataChanges(this, false, false);
+               LockValueNotify(false);
+             });
 }
 
 void TgwCustomCheckBox::Loaded() {

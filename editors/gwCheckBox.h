@@ -293,6 +293,8 @@ public:
   void KeyUp(Word& Key, TShiftState Shift) override;
   void KeyPress(TKeyChar& Key) override;
   void DoExit() override;
+  // A linked action's Checked becomes the box's, without OnClick.
+  void ActionChange(TBasicAction* Sender, bool CheckDefaults) override;
 
 protected:
   void Loaded() override;

@@ -5,6 +5,7 @@
 #include "core/gwLookAndFeels.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Actions.h"
 #include "platform/controls/Menus.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/ImageLists.h"
@@ -559,6 +560,13 @@ TEST_F(gwButtonsTest, GlyphsFromABitmapOrAnImageList) {
   // An index past the list's end is no image.
   B->ButtonGlyph()->SetImageIndex(3);
   EXPECT_FALSE(B->ButtonGlyph()->HasImage());
+  // A linked action's image index goes to the glyph.
+  auto* Action = new TAction(Form);
+  Action->SetImageIndex(0);
+  B->SetAction(Action);
+  EXPECT_EQ(B->ButtonGlyph()->ImageIndex(), 0);
+  Process();
+  EXPECT_EQ(Count(clBlue), 256);
   delete Form;
 }
 } // namespace

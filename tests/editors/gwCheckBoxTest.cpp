@@ -16,6 +16,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormText.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Actions.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/FrameControls.h"
 #include "platform/rtl/StrUtils.h"
@@ -268,6 +269,33 @@ TEST_F(gwCheckBoxTest, ClickSpaceAndAcceleratorToggleAndClickOncePerChange) {
   Process();
   EXPECT_EQ(Box->State(), cbsChecked);
   EXPECT_EQ(Clicks, 5);
+}
+
+// A linked action's Checked sets the box without a click; the box's click
+// runs the action when the box has no OnClick of its own.
+TEST_F(gwCheckBoxTest, LinkedActionCheckedFollows) {
+  TgwCheckBox* Box = NewCheckBox("A4");
+  Integer Clicks = 0, Runs = 0;
+  struct TCounter {
+    Integer* N;
+    void Call(TObject*) { ++*N; }
+  } ClickCounter{&Clicks}, RunCounter{&Runs};
+  Box->SetOnClick(TNotifyEvent(&ClickCounter, &TCounter::Call));
+  auto* Action = new TAction(Form);
+  Action->SetChecked(true);
+  Action->SetOnExecute(TNotifyEvent(&RunCounter, &TCounter::Call));
+  Box->SetAction(Action);
+  EXPECT_TRUE(Box->Checked());
+  Action->SetChecked(false);
+  EXPECT_FALSE(Box->Checked());
+  EXPECT_EQ(Clicks, 0);
+  // Without an OnClick of its own, the box's click runs the action.
+  Box->SetOnClick(nullptr);
+  const TPoint OnCheck = Center(Info(Box)->CheckRect);
+  Click(Box, OnCheck.X, OnCheck.Y);
+  Process();
+  EXPECT_TRUE(Box->Checked());
+  EXPECT_EQ(Runs, 1);
 }
 
 TEST_F(gwCheckBoxTest, BoxFreedInItsOwnOnClick) {

@@ -61,6 +61,7 @@
   X(T, sgwComboBoxDescription, 65056, "ComboBox|Represents the combo box editor")                  \
   X(T, sgwPopupEditDescription, 65057,                                                             \
     "PopupEdit|Represents an edit control with a dropdown list")                                   \
+  X(T, sgwSpinEditInvalidNumericValue, 65058, "Invalid numeric value")                             \
   X(T, sgwFilterInvalidValue, 65060, "Invalid value")
 
 GW_DECLARE_RESOURCE_STRINGS(gwEditStrings, GW_EDIT_RESOURCE_STRINGS)

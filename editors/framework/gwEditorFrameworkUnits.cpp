@@ -10,12 +10,13 @@
 #include "editors/framework/gwFormats.h"
 #include "editors/framework/gwListBox.h"
 #include "editors/framework/gwMaskEdit.h"
+#include "editors/framework/gwSpinEdit.h"
 #include "editors/framework/gwTextEdit.h"
 #include "platform/classes/UnitRegistry.h"
 
 void gwAddEditorFrameworkUnits(TUnitList& AUnits) {
   for (TUnit (*Unit)() : {gwContainerUnit, gwEditPaintUtilsUnit, gwFormatsUnit, gwDateUtilsUnit,
                           gwDrawTextUtilsUnit, gwEditUtilsUnit, gwEditUnit, gwListBoxUnit,
-                          gwTextEditUnit, gwMaskEditUnit, gwDropDownEditUnit})
+                          gwTextEditUnit, gwMaskEditUnit, gwDropDownEditUnit, gwSpinEditUnit})
     AUnits.Add(Unit());
 }

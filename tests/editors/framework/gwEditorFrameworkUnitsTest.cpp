@@ -54,7 +54,7 @@ TEST_F(gwEditorFrameworkUnitsTest, UnitsComeInTheStartUpOrder) {
   const char* const Expected[] = {"gwContainer", "gwEditPaintUtils", "gwFormats",
                                   "gwDateUtils", "gwDrawTextUtils",  "gwEditUtils",
                                   "gwEdit",      "gwListBox",        "gwTextEdit",
-                                  "gwMaskEdit",  "gwDropDownEdit"};
+                                  "gwMaskEdit",  "gwDropDownEdit",   "gwSpinEdit"};
   ASSERT_EQ(Units.Count(), Integer(std::size(Expected)));
   for (Integer I = 0; I < Units.Count(); ++I)
     EXPECT_EQ(Units.Units(I).Name, Expected[I]) << I;

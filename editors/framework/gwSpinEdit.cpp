@@ -1,0 +1,1120 @@
+#include "editors/framework/gwSpinEdit.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/gwControls.h"
+#include "core/gwGeometry.h"
+#include "data/gwVariants.h"
+#include "editors/framework/gwCountedUnit.h"
+#include "editors/framework/gwEditButtons.h"
+#include "editors/framework/gwEditDataBinding.h"
+#include "editors/framework/gwEditErrors.h"
+#include "editors/framework/gwEditRepository.h"
+#include "editors/framework/gwEditStrs.h"
+#include "editors/framework/gwEditUtils.h"
+#include "platform/classes/ClassFactories.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/Filer.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
+#include "platform/rtl/Finally.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/Locale.h"
+#include "platform/rtl/Numbers.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/SystemInfo.h"
+#include "platform/windows/WinMessages.h"
+
+namespace {
+
+constexpr Double FloatExtreme = 1.7e308;
+constexpr Int64 IntMin = std::numeric_limits<Int64>::min();
+constexpr Int64 IntMax = std::numeric_limits<Int64>::max();
+
+// The width of a standard edit button.
+Integer StandardButtonWidth() {
+  return GetSystemMetrics(SM_CYHSCROLL);
+}
+
+bool IsDown(Integer AKind) {
+  return AKind == 0 || AKind == 2;
+}
+
+} // namespace
+
+// --- Arithmetic --------------------------------------------------------------------------
+
+Double gwSpinRoundToValueType(Double AValue) {
+  return std::nearbyint(AValue); // the default rounding mode: halves to even
+}
+
+Int64 gwSpinLimitDistance(Int64 ALimit, Int64 AValue, Int64 AExtreme) {
+  const __int128 Distance = static_cast<__int128>(ALimit) - AValue;
+  if (Distance < IntMin || Distance > IntMax) return AExtreme;
+  return static_cast<Int64>(Distance);
+}
+
+Double gwSpinLimitDistance(Double ALimit, Double AValue, Double AExtreme) {
+  const Double Distance = ALimit - AValue;
+  return std::isfinite(Distance) ? Distance : AExtreme;
+}
+
+bool gwSpinApplyStep(Int64 AValue, Int64 AStep, Int64 ALower, Int64 AUpper, Integer AMode,
+                     Int64& AResult) {
+  const __int128 Sum = static_cast<__int128>(AValue) + AStep;
+  if (Sum >= ALower && Sum <= AUpper) {
+    AResult = static_cast<Int64>(Sum);
+    return true;
+  }
+  if (AMode == sbmRefuse) return false;
+  if (AMode == sbmClamp) {
+    AResult = Sum < ALower ? ALower : AUpper;
+    return true;
+  }
+  // Around the span as often as the step needs, so the result stays inside.
+  const __int128 Span = static_cast<__int128>(AUpper) - ALower + 1;
+  __int128 Offset = (Sum - ALower) % Span;
+  if (Offset < 0) Offset += Span;
+  AResult = static_cast<Int64>(ALower + Offset);
+  return true;
+}
+
+bool gwSpinApplyStep(Double AValue, Double AStep, Double ALower, Double AUpper, Integer AMode,
+                     Double& AResult) {
+  const Double RoomBelow = gwSpinLimitDistance(ALower, AValue, -FloatExtreme);
+  const Double RoomAbove = gwSpinLimitDistance(AUpper, AValue, FloatExtreme);
+  if (AStep >= RoomBelow && AStep <= RoomAbove) {
+    AResult = AValue + AStep;
+    return true;
+  }
+  if (AMode == sbmRefuse) return false;
+  if (AMode == sbmClamp) {
+    AResult = AStep < RoomBelow ? ALower : AUpper;
+    return true;
+  }
+  const Double Span = AUpper - ALower + 1;
+  if (!std::isfinite(Span)) {
+    AResult = AStep < RoomBelow ? AUpper : ALower;
+    return true;
+  }
+  Double Offset = std::fmod(AValue - ALower + AStep, Span);
+  if (Offset < 0) Offset += Span;
+  AResult = std::clamp(ALower + Offset, ALower, AUpper);
+  return true;
+}
+
+bool gwSpinParseText(const String& AText, TgwSpinEditValueType AType, Variant& AValue) {
+  if (AType == vtInt) {
+    Int64 Value = 0;
+    if (!TryStrToInt64(AText, Value)) return false;
+    AValue = Value;
+    return true;
+  }
+  Double Value = 0;
+  if (!TryStrToFloat(AText, Value) || !(std::fabs(Value) <= FloatExtreme)) return false;
+  AValue = Value;
+  return true;
+}
+
+Variant gwSpinTypedValue(const Variant& AValue, TgwSpinEditValueType AType) {
+  if (VarIsNull(AValue)) return AValue;
+  if (AType == vtInt) return Variant(AValue.AsInt64());
+  return Variant(AValue.AsDouble());
+}
+
+// --- Spin buttons ------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwSpinEditButtons) {
+  using T = TgwSpinEditButtons;
+  Class.Property("Position", &T::Position, &T::SetPosition).Default(sbpVert);
+  Class.Property("ShowFastButtons", &T::ShowFastButtons, &T::SetShowFastButtons).Default(false);
+  Class.Property("Visible", &T::Visible, &T::SetVisible).Default(true);
+}
+
+TPersistent* TgwSpinEditButtons::GetOwner() const {
+  return FOwner;
+}
+
+void TgwSpinEditButtons::Changed() {
+  if (FOwner) FOwner->RaiseChanged();
+}
+
+void TgwSpinEditButtons::SetPosition(TgwSpinEditButtonsPosition Value) {
+  if (FPosition == Value) return;
+  FPosition = Value;
+  Changed();
+}
+
+void TgwSpinEditButtons::SetShowFastButtons(bool Value) {
+  if (FShowFastButtons == Value) return;
+  FShowFastButtons = Value;
+  Changed();
+}
+
+void TgwSpinEditButtons::SetVisible(bool Value) {
+  if (FVisible == Value) return;
+  FVisible = Value;
+  Changed();
+}
+
+void TgwSpinEditButtons::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwSpinEditButtons*>(Source);
+  if (!Other) return TPersistent::Assign(Source);
+  if (FOwner) FOwner->OpenUpdateBatch();
+  TryFinally(
+      [&] {
+        SetPosition(Other->Position());
+        SetShowFastButtons(Other->ShowFastButtons());
+        SetVisible(Other->Visible());
+      },
+      [&] {
+        if (FOwner) FOwner->CloseUpdateBatch();
+      });
+}
+
+// --- Assigned flags ----------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwSpinEditPropertiesValues) {
+  Class
+      .Property("ValueType", &TgwSpinEditPropertiesValues::ValueType,
+                &TgwSpinEditPropertiesValues::SetValueType)
+      .Stored(false);
+}
+
+void TgwSpinEditPropertiesValues::SetValueType(bool Value) {
+  if (FValueType == Value) return;
+  FValueType = Value;
+  if (auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner())) P->RaiseChanged();
+}
+
+void TgwSpinEditPropertiesValues::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwSpinEditPropertiesValues*>(Source);
+  auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner());
+  if (P) P->OpenUpdateBatch();
+  TryFinally(
+      [&] {
+        TgwTextEditPropertiesValues::Assign(Source);
+        if (Other) SetValueType(Other->ValueType());
+      },
+      [&] {
+        if (P) P->CloseUpdateBatch();
+      });
+}
+
+void TgwSpinEditPropertiesValues::ResetFlags() {
+  TgwTextEditPropertiesValues::ResetFlags();
+  FValueType = false;
+}
+
+// --- Properties --------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomSpinEditProperties) {}
+
+TgwCustomSpinEditProperties::TgwCustomSpinEditProperties(TPersistent* AOwner)
+    : TgwCustomMaskEditProperties(AOwner),
+      FSpinButtons(std::make_unique<TgwSpinEditButtons>(this)) {
+  CreateOwnedParts();
+  Buttons()->AddButton();
+  Buttons()->AddButton();
+}
+
+TgwCustomSpinEditProperties::~TgwCustomSpinEditProperties() = default;
+
+TgwSpinEditPropertiesValues* TgwCustomSpinEditProperties::AssignedValues() const {
+  return static_cast<TgwSpinEditPropertiesValues*>(TgwCustomEditProperties::AssignedValues());
+}
+
+void TgwCustomSpinEditProperties::SetAssignedValues(TgwSpinEditPropertiesValues* Value) {
+  AssignedValues()->Assign(Value);
+}
+
+TgwCustomEditPropertiesValuesClass TgwCustomSpinEditProperties::AssignedValuesType() const {
+  return TgwSpinEditPropertiesValues::StaticClass();
+}
+
+void TgwCustomSpinEditProperties::SetFlag(bool& AField, bool AValue) {
+  if (AField == AValue) return;
+  AField = AValue;
+  RaiseChanged();
+}
+
+void TgwCustomSpinEditProperties::SetCanEdit(bool Value) {
+  SetFlag(FCanEdit, Value);
+}
+void TgwCustomSpinEditProperties::SetCircular(bool Value) {
+  SetFlag(FCircular, Value);
+}
+void TgwCustomSpinEditProperties::SetExceptionOnInvalidInput(bool Value) {
+  SetFlag(FExceptionOnInvalidInput, Value);
+}
+void TgwCustomSpinEditProperties::SetUseCtrlIncrement(bool Value) {
+  SetFlag(FUseCtrlIncrement, Value);
+}
+
+void TgwCustomSpinEditProperties::SetIncrement(Double Value) {
+  if (FIncrement == Value) return;
+  FIncrement = Value;
+  RaiseChanged();
+}
+
+void TgwCustomSpinEditProperties::SetLargeIncrement(Double Value) {
+  if (FLargeIncrement == Value) return;
+  FLargeIncrement = Value;
+  RaiseChanged();
+}
+
+TgwSpinEditValueType TgwCustomSpinEditProperties::ValueType() const {
+  if (AssignedValues()->ValueType()) return FValueType;
+  // The neutral provider of an unbound editor stands for no field.
+  if (ValuesProvider() && ValuesProvider()->IsDataAware())
+    return ValuesProvider()->IsFloatValue() ? vtFloat : vtInt;
+  return vtFloat;
+}
+
+void TgwCustomSpinEditProperties::SetValueType(TgwSpinEditValueType Value) {
+  if (AssignedValues()->ValueType() && FValueType == Value) return;
+  FValueType = Value;
+  OpenUpdateBatch();
+  TryFinally([&] { AssignedValues()->SetValueType(true); }, [&] { CloseUpdateBatch(); });
+  RaiseChanged();
+}
+
+void TgwCustomSpinEditProperties::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwCustomSpinEditProperties*>(Source);
+  if (!Other) return TgwCustomMaskEditProperties::Assign(Source);
+  OpenUpdateBatch();
+  TryFinally(
+      [&] {
+        if (Other->ValuesProvider()) gwAttachValuesProvider(this, Other->ValuesProvider());
+        AssignedValues()->SetValueType(false);
+        if (Other->AssignedValues()->ValueType()) SetValueType(Other->ValueType());
+        TgwCustomMaskEditProperties::Assign(Source);
+        SetCanEdit(Other->CanEdit());
+        SetCircular(Other->Circular());
+        SetExceptionOnInvalidInput(Other->ExceptionOnInvalidInput());
+        SetIncrement(Other->Increment());
+        SetLargeIncrement(Other->LargeIncrement());
+        SetSpinButtons(Other->SpinButtons());
+        SetUseCtrlIncrement(Other->UseCtrlIncrement());
+        SetOnGetValue(Other->OnGetValue());
+      },
+      [&] { CloseUpdateBatch(); });
+}
+
+void TgwCustomSpinEditProperties::DefineProperties(TFiler* Filer) {
+  TgwCustomMaskEditProperties::DefineProperties(Filer);
+  auto* Ancestor = dynamic_cast<TgwCustomSpinEditProperties*>(Filer->Ancestor());
+  Filer->DefineProperty(
+      "ZeroIncrement", [this](TReader& R) { ReadZeroIncrement(R); },
+      [this](TWriter& W) { WriteZeroIncrement(W); },
+      FIncrement == 0 && (!Ancestor || Ancestor->Increment() != 0));
+  Filer->DefineProperty(
+      "ZeroLargeIncrement", [this](TReader& R) { ReadZeroLargeIncrement(R); },
+      [this](TWriter& W) { WriteZeroLargeIncrement(W); },
+      FLargeIncrement == 0 && (!Ancestor || Ancestor->LargeIncrement() != 0));
+}
+
+void TgwCustomSpinEditProperties::ReadZeroIncrement(TReader& Reader) {
+  Reader.ReadBoolean();
+  SetIncrement(0);
+}
+void TgwCustomSpinEditProperties::WriteZeroIncrement(TWriter& Writer) {
+  Writer.WriteBoolean(true);
+}
+void TgwCustomSpinEditProperties::ReadZeroLargeIncrement(TReader& Reader) {
+  Reader.ReadBoolean();
+  SetLargeIncrement(0);
+}
+void TgwCustomSpinEditProperties::WriteZeroLargeIncrement(TWriter& Writer) {
+  Writer.WriteBoolean(true);
+}
+
+Integer TgwCustomSpinEditProperties::BoundStepMode() const {
+  if (FCircular) return sbmWrap;
+  return ClampsAtBounds() ? sbmClamp : sbmRefuse;
+}
+
+void TgwCustomSpinEditProperties::UpperLimit(Variant& AValue) const {
+  const TgwSpinEditValueType Type = ValueType();
+  if (IsBoundInForce(1))
+    AValue = Type == vtInt ? Variant(static_cast<Int64>(
+                                 std::clamp(gwSpinRoundToValueType(MaxValue()),
+                                            -9.2233720368547748e18, 9.2233720368547748e18 - 1024)))
+                           : Variant(MaxValue());
+  else
+    AValue = Type == vtInt ? Variant(IntMax) : Variant(FloatExtreme);
+}
+
+void TgwCustomSpinEditProperties::LowerLimit(Variant& AValue) const {
+  const TgwSpinEditValueType Type = ValueType();
+  if (IsBoundInForce(0))
+    AValue = Type == vtInt ? Variant(static_cast<Int64>(
+                                 std::clamp(gwSpinRoundToValueType(MinValue()),
+                                            -9.2233720368547748e18, 9.2233720368547748e18 - 1024)))
+                           : Variant(MinValue());
+  else
+    AValue = Type == vtInt ? Variant(IntMin) : Variant(-FloatExtreme);
+}
+
+void TgwCustomSpinEditProperties::NormalizeValue(const Variant& AValue, Variant& AResult) const {
+  AResult = gwIsBlankVariant(AValue) ? Variant(0) : AValue;
+  AResult = gwSpinTypedValue(AResult, ValueType());
+}
+
+Variant TgwCustomSpinEditProperties::ClampToBounds(const Variant& AValue) const {
+  if (!gwIsNumberVariant(AValue)) return AValue;
+  if (IsBoundInForce(0) && AValue.AsDouble() < MinValue()) return Variant(MinValue());
+  if (IsBoundInForce(1) && AValue.AsDouble() > MaxValue()) return Variant(MaxValue());
+  return AValue;
+}
+
+Variant TgwCustomSpinEditProperties::ClampedZero() const {
+  return gwSpinTypedValue(ClampToBounds(Variant(0)), ValueType());
+}
+
+bool TgwCustomSpinEditProperties::ParseText(const String& AText, Variant& AValue) const {
+  return gwSpinParseText(AText, ValueType(), AValue);
+}
+
+void TgwCustomSpinEditProperties::RaiseChanged() {
+  if (IsChangeSuppressed() || !FSpinButtons) return TgwCustomMaskEditProperties::RaiseChanged();
+  OpenUpdateBatch();
+  TryFinally(
+      [&] {
+        const Integer Wanted = !FSpinButtons->Visible()          ? 0
+                               : FSpinButtons->ShowFastButtons() ? 4
+                                                                 : 2;
+        while (Buttons()->Count() < Wanted)
+          Buttons()->AddButton();
+        while (Buttons()->Count() > Wanted)
+          Buttons()->Delete(0);
+      },
+      [&] { CloseUpdateBatch(false); });
+  TgwCustomMaskEditProperties::RaiseChanged();
+}
+
+TClassOf<TgwCustomEdit> TgwCustomSpinEditProperties::EditorType() const {
+  return TgwSpinEdit::StaticClass();
+}
+
+TClassOf<TgwCustomEditViewData> TgwCustomSpinEditProperties::ViewDataType() const {
+  return TgwSpinEditViewData::StaticClass();
+}
+
+TClassOf<TgwCustomEditViewInfo> TgwCustomSpinEditProperties::ViewInfoType() const {
+  return TgwSpinEditViewInfo::StaticClass();
+}
+
+bool TgwCustomSpinEditProperties::ShowableValue(const Variant& AValue, Variant& AResult) const {
+  try {
+    Variant Value = AValue;
+    if (VarIsStr(AValue) || gwIsNumberVariant(AValue)) {
+      if (VarIsStr(AValue) && VarToStr(AValue).empty())
+        Value = Variant();
+      else if (!ParseText(VarToStr(AValue), Value))
+        return false;
+    } else if (!gwIsBlankVariant(AValue) && VarType(AValue) != varDate)
+      return false;
+    NormalizeValue(Value, AResult);
+    return true;
+  } catch (const Exception&) {
+    return false;
+  }
+}
+
+bool TgwCustomSpinEditProperties::IsValueShowable(const Variant& AValue) const {
+  Variant Ignored;
+  return ShowableValue(AValue, Ignored);
+}
+
+bool TgwCustomSpinEditProperties::AcceptLookupValue(Variant& AValue, bool AEditing) const {
+  if (!TgwCustomMaskEditProperties::AcceptLookupValue(AValue, AEditing)) return false;
+  if (!RequiresNumericText()) return true;
+  const String Text = Trim(VarToStr(AValue));
+  if (Text.empty()) return true;
+  Variant Number;
+  if (!ParseText(Text, Number)) return false;
+  AValue = VarToStr(Number);
+  return true;
+}
+
+void TgwCustomSpinEditProperties::EmptyTextValue(Variant& AValue) const {
+  AValue = VarToStr(ClampedZero());
+}
+
+bool TgwCustomSpinEditProperties::IsRawTextEditing(bool AEditing) const {
+  return !AEditing && !TgwCustomTextEditProperties::AssignedValues()->DisplayFormat();
+}
+
+void TgwCustomSpinEditProperties::ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText,
+                                                     bool& AError, TgwCustomEdit* AEdit) {
+  auto* Edit = dynamic_cast<TgwCustomSpinEdit*>(AEdit);
+  Variant Value;
+  if (Edit && Edit->TextEdited())
+    AError = !Edit->TextToValue(ADisplayValue, false, AErrorText, Value);
+  else if (Edit)
+    Value = Edit->CurrentValue();
+  else
+    AError = !gwSpinParseText(VarToStr(ADisplayValue), ValueType(), Value);
+  if (!AError) {
+    if (VarIsNull(Value)) Value = ClampedZero();
+    Variant Lower, Upper;
+    LowerLimit(Lower);
+    UpperLimit(Upper);
+    const bool Below = Value.AsDouble() < Lower.AsDouble();
+    const bool Above = !Below && Value.AsDouble() > Upper.AsDouble();
+    if (!FExceptionOnInvalidInput) {
+      if (Below) Value = Lower;
+      if (Above) Value = Upper;
+    }
+    ADisplayValue = VarToStr(Value);
+    if (FExceptionOnInvalidInput && (Below || Above)) {
+      AError = true;
+      AErrorText = gwLoadLocalizedString(&sgwEditValueOutOfBounds);
+    }
+  }
+  TgwCustomEditProperties::ValidateShownValue(ADisplayValue, AErrorText, AError, AEdit);
+}
+
+TgwCustomEditViewData* TgwCustomSpinEditProperties::BuildViewData(TgwCustomEditStyle* AStyle,
+                                                                  bool AIsInplace, bool APreview) {
+  TgwCustomEditViewData* Data =
+      TgwCustomMaskEditProperties::BuildViewData(AStyle, AIsInplace, APreview);
+  if (auto* Spin = dynamic_cast<TgwSpinEditViewData*>(Data))
+    if (auto* Edit = dynamic_cast<TgwCustomSpinEdit*>(Data->Edit()))
+      Spin->KeyboardPressedButton = Edit->KeyboardPressedButton();
+  return Data;
+}
+
+GW_DEFINE_CLASS(TgwSpinEditProperties) {
+  using T = TgwSpinEditProperties;
+  Class.Property("AssignedValues", &T::AssignedValues, &T::SetAssignedValues);
+  Class.Property("CanEdit", &T::CanEdit, &T::SetCanEdit).Default(true);
+  Class
+      .Property("ExceptionOnInvalidInput", &T::ExceptionOnInvalidInput,
+                &T::SetExceptionOnInvalidInput)
+      .Default(false);
+  Class.Property("Increment", &T::Increment, &T::SetIncrement).Default(1.0);
+  Class.Property("LargeIncrement", &T::LargeIncrement, &T::SetLargeIncrement).Default(10.0);
+  Class.Property("SpinButtons", &T::SpinButtons, &T::SetSpinButtons);
+  Class.Property("UseCtrlIncrement", &T::UseCtrlIncrement, &T::SetUseCtrlIncrement).Default(false);
+  Class.Property("ValueType", &T::ValueType, &T::SetValueType).Stored(&T::IsValueTypeStored);
+  Class.Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter).Default(true);
+}
+
+// --- View data and view info -------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwSpinEditViewInfo) {}
+
+namespace {
+
+// Which way a button's arrow points, and whether it is double.
+TgwArrowPointing ArrowOf(Integer AKind, TgwSpinEditButtonsPosition APosition) {
+  if (APosition == sbpVert && AKind < 2) return AKind == 0 ? apDown : apUp;
+  return IsDown(AKind) ? apLeft : apRight;
+}
+
+} // namespace
+
+void TgwSpinEditViewInfo::PaintButtonWithPainter(TgwCanvas* ACanvas, Integer AIndex,
+                                                 const TRect& AContentRect, TColor ATextColor,
+                                                 TColor ABackground, bool AShifted) {
+  TgwEditButtonViewInfo* B = Button(AIndex);
+  if (Painter || ArrowSize <= 0)
+    return TgwCustomTextEditViewInfo::PaintButtonWithPainter(ACanvas, AIndex, AContentRect,
+                                                             ATextColor, ABackground, AShifted);
+  const TgwArrowPointing Direction = ArrowOf(B->Index, ButtonsPosition);
+  const bool Across = Direction == apUp || Direction == apDown;
+  const TSize Size =
+      Across ? TSize{2 * ArrowSize - 1, ArrowSize} : TSize{ArrowSize, 2 * ArrowSize - 1};
+  const bool Double = B->Index >= 2;
+  if (B->State == ebstDisabled) {
+    gwPaintEditArrow(ACanvas, Size, gwShiftRect(AContentRect, 1, 1), Direction, Double, AShifted,
+                     clBtnHighlight);
+    gwPaintEditArrow(ACanvas, Size, AContentRect, Direction, Double, AShifted, clBtnShadow);
+  } else
+    gwPaintEditArrow(ACanvas, Size, AContentRect, Direction, Double, AShifted, ATextColor);
+}
+
+GW_DEFINE_CLASS(TgwSpinEditViewData) {}
+
+bool TgwSpinEditViewData::GetExtraWidth(TgwCustomEditViewInfo* AViewInfo, Integer AIndex) {
+  return KeyboardPressedButton != 0 &&
+         AViewInfo->Button(AIndex)->Index == KeyboardPressedButton - 1;
+}
+
+void TgwSpinEditViewData::PlaceButton(TgwCanvas*, TgwCustomEditViewInfo* AViewInfo, TRect& ARect,
+                                      Integer AIndex) {
+  // The buttons are placed from the last to the first: the whole row is laid
+  // out at the first.
+  auto* Info = dynamic_cast<TgwSpinEditViewInfo*>(AViewInfo);
+  if (AIndex != 0 || !Info) return;
+  LayOutSpinButtons(Info, ARect);
+}
+
+void TgwSpinEditViewData::LayOutSpinButtons(TgwSpinEditViewInfo* AViewInfo, const TRect& ARect) {
+  auto* P = static_cast<TgwCustomSpinEditProperties*>(Properties());
+  const TgwSpinEditButtonsPosition Position = P->SpinButtons()->Position();
+  AViewInfo->ButtonsPosition = Position;
+  TRect R = ARect;
+  const Integer Height = gwHeightOfRect(R);
+  const Integer Side = std::min(StandardButtonWidth() + 2, Height / 2 + 2);
+  Integer Cross = (Side - 1) / 2;
+  if (Cross % 2 == 0) ++Cross;
+  const Integer Arrow = Cross / 2 + 1;
+  AViewInfo->ArrowSize = Arrow;
+  const Integer Small = 4 * Arrow - 3;
+  const Integer Fast = MulDiv(Small, 3, 2);
+  auto Place = [&](Integer AKind, const TRect& ABounds, bool ALeft) {
+    for (Integer I = 0; I < AViewInfo->ButtonCount(); ++I) {
+      TgwEditButtonViewInfo* B = AViewInfo->Button(I);
+      if (B->Index != AKind) continue;
+      B->Bounds = ABounds;
+      gwIntersectRects(B->VisibleBounds, ABounds, ARect);
+      B->LeftAlignment = ALeft;
+    }
+  };
+  const bool HasFast = AViewInfo->ButtonCount() >= 4;
+  if (HasFast) {
+    Place(3, {R.Right - Fast, R.Top, R.Right, R.Bottom}, false);
+    R.Right -= Fast;
+  }
+  if (Position == sbpVert) {
+    const Integer Width = StandardButtonWidth();
+    const Integer Middle = R.Top + Height / 2;
+    Place(1, {R.Right - Width, R.Top, R.Right, Middle}, false);
+    Place(0, {R.Right - Width, Middle, R.Right, R.Bottom}, false);
+    R.Right -= Width;
+    if (HasFast) Place(2, {R.Right - Fast, R.Top, R.Right, R.Bottom}, false);
+    return;
+  }
+  Place(1, {R.Right - Small, R.Top, R.Right, R.Bottom}, false);
+  R.Right -= Small;
+  if (Position == sbpHorzLeftRight) {
+    if (HasFast) {
+      Place(2, {R.Left, R.Top, R.Left + Fast, R.Bottom}, true);
+      R.Left += Fast;
+    }
+    Place(0, {R.Left, R.Top, R.Left + Small, R.Bottom}, true);
+    return;
+  }
+  Place(0, {R.Right - Small, R.Top, R.Right, R.Bottom}, false);
+  R.Right -= Small;
+  if (HasFast) Place(2, {R.Right - Fast, R.Top, R.Right, R.Bottom}, false);
+}
+
+// --- Editor ------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomSpinEdit) {}
+
+TgwCustomSpinEdit::TgwCustomSpinEdit(TComponent* AOwner, bool AIsInplace)
+    : TgwCustomMaskEdit(AOwner, AIsInplace) {
+  SetUpEditor();
+  if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
+  SetUpMaskEditor();
+  SetUpSpinEditor();
+}
+
+TgwCustomSpinEdit::~TgwCustomSpinEdit() = default;
+
+void TgwCustomSpinEdit::SetUpSpinEditor() {
+  StoreEditValueChecked(Variant(Int64(0)));
+  FKeyboardPressedButton = 0;
+}
+
+TgwCustomSpinEditProperties* TgwCustomSpinEdit::Properties() const {
+  return static_cast<TgwCustomSpinEditProperties*>(TgwCustomEdit::Properties());
+}
+
+TgwCustomSpinEditProperties* TgwCustomSpinEdit::ActiveProperties() const {
+  return static_cast<TgwCustomSpinEditProperties*>(TgwCustomMaskEdit::ActiveProperties());
+}
+
+TgwCustomEditPropertiesClass TgwCustomSpinEdit::PropertiesType() const {
+  return TgwCustomSpinEditProperties::StaticClass();
+}
+
+template <class F> void TgwCustomSpinEdit::AsPendingEdit(F ABody) {
+  FPendingEdit = true;
+  TWeakRef<TgwCustomSpinEdit> Self(this);
+  TryFinally([&] { ABody(); },
+             [&] {
+               if (Self) FPendingEdit = false;
+             });
+}
+
+// --- Values ------------------------------------------------------------------------------
+
+Double TgwCustomSpinEdit::StepAmount(Integer AKind) const {
+  TgwCustomSpinEditProperties* P = ActiveProperties();
+  Double Amount = AKind >= 2 ? P->LargeIncrement() : P->Increment();
+  if (P->ValueType() == vtInt) Amount = gwSpinRoundToValueType(Amount);
+  return IsDown(AKind) ? -Amount : Amount;
+}
+
+bool TgwCustomSpinEdit::RunGetValue(const String& AText, Variant& AValue, TCaption& AErrorText,
+                                    bool& AError, bool ARaise) {
+  TgwCustomSpinEditProperties* Own = Properties();
+  TgwCustomSpinEditProperties* Active = ActiveProperties();
+  try {
+    if (Own->OnGetValue()) Own->OnGetValue()(this, AText, AValue, AErrorText, AError);
+    if (Active != Own && Active->OnGetValue())
+      Active->OnGetValue()(this, AText, AValue, AErrorText, AError);
+  } catch (const Exception& E) {
+    if (ARaise) throw;
+    AErrorText = E.Message();
+    return false;
+  }
+  return true;
+}
+
+bool TgwCustomSpinEdit::TextToValue(const Variant& ADisplay, bool ARaise, TCaption& AErrorText,
+                                    Variant& AValue) {
+  TgwCustomSpinEditProperties* P = ActiveProperties();
+  const String Text = VarToStr(ADisplay);
+  if (Text.empty()) {
+    IgwEditDefaultValuesProvider* Provider = P->ValuesProvider();
+    AValue = Provider && Provider->IsFieldRequired() ? P->ClampedZero() : Variant();
+    return true;
+  }
+  if (P->ParseText(Text, AValue)) {
+    AValue = gwSpinTypedValue(AValue, P->ValueType());
+    return true;
+  }
+  AErrorText.clear();
+  bool Error = true;
+  if (Properties()->OnGetValue() || P->OnGetValue())
+    if (!RunGetValue(Text, AValue, AErrorText, Error, ARaise)) return false;
+  if (Error) {
+    if (AErrorText.empty()) AErrorText = gwLoadLocalizedString(&sgwSpinEditInvalidNumericValue);
+    if (!P->ExceptionOnInvalidInput())
+      AErrorText.clear();
+    else if (ARaise)
+      throw EgwEditError(AErrorText);
+    AValue = FCurrentValue;
+    return false;
+  }
+  AValue = gwSpinTypedValue(AValue, P->ValueType());
+  return true;
+}
+
+Variant TgwCustomSpinEdit::Value() const {
+  TgwCustomSpinEditProperties* P = ActiveProperties();
+  auto* Self = const_cast<TgwCustomSpinEdit*>(this);
+  Variant Result;
+  if (Focused()) {
+    if (FTextEdited)
+      Self->DisplayToEditValue(Text(), Result, true);
+    else
+      Result = FCurrentValue;
+    if (!gwIsNumberVariant(Result)) Result = P->ClampedZero();
+  } else {
+    const Variant Edit = EditValue();
+    if (gwIsNumberVariant(Edit))
+      Result = Edit;
+    else if (VarIsStr(Edit) && !VarToStr(Edit).empty() && P->ParseText(VarToStr(Edit), Result))
+      ;
+    else
+      Result = P->ClampedZero();
+  }
+  return gwSpinTypedValue(Result, P->ValueType());
+}
+
+void TgwCustomSpinEdit::ValueToText(const Variant& AValue, String& AText) {
+  Variant Display;
+  ActiveProperties()->ConvertToDisplayValue(AValue, Display, gwEditCanStartEditing(this));
+  AText = VarToStr(Display);
+}
+
+void TgwCustomSpinEdit::SetValue(const Variant& AValue) {
+  if (!gwIsNumberVariant(AValue)) return;
+  Variant Shown;
+  if (!ActiveProperties()->ShowableValue(AValue, Shown)) return;
+  StoreEditValueChecked(Shown);
+}
+
+void TgwCustomSpinEdit::ReadEditingValue(Variant& AValue) const {
+  AValue = Value();
+}
+
+void TgwCustomSpinEdit::DisplayToEditValue(const Variant& ADisplay, Variant& AValue, bool) {
+  TCaption Error;
+  TextToValue(ADisplay, true, Error, AValue);
+}
+
+void TgwCustomSpinEdit::SyncDisplayFromValue() {
+  TgwCustomSpinEditProperties* P = ActiveProperties();
+  Variant Shown;
+  FCurrentValue = P->ShowableValue(EditValue(), Shown) ? Shown : P->ClampedZero();
+  TgwCustomMaskEdit::SyncDisplayFromValue();
+}
+
+void TgwCustomSpinEdit::RefreshShownText() {
+  TgwCustomMaskEdit::RefreshShownText();
+  if (gwIsNumberVariant(EditValue()))
+    FCurrentValue = gwSpinTypedValue(EditValue(), ActiveProperties()->ValueType());
+}
+
+void TgwCustomSpinEdit::EnforceValueBounds() {
+  TgwCustomSpinEditProperties* P = ActiveProperties();
+  Variant Lower, Upper;
+  P->LowerLimit(Lower);
+  P->UpperLimit(Upper);
+  const Variant Current = Value();
+  SetEditingFlag(IsModified());
+  TryFinally(
+      [&] {
+        if (Current.AsDouble() < Lower.AsDouble())
+          SetValue(Lower);
+        else if (Current.AsDouble() > Upper.AsDouble())
+          SetValue(Upper);
+      },
+      [&] { SetEditingFlag(false); });
+}
+
+void TgwCustomSpinEdit::RespondToPropertiesChange(TgwCustomEditProperties* AProperties) {
+  TgwCustomMaskEdit::RespondToPropertiesChange(AProperties);
+  if (!ComponentState().Contains(csDesigning) && IsModified()) EnforceValueBounds();
+}
+
+// --- Stepping ----------------------------------------------------------------------------
+
+bool TgwCustomSpinEdit::ComputeSteppedValue(Integer AKind, Variant& AValue) {
+  TgwCustomSpinEditProperties* P = ActiveProperties();
+  const Integer Mode = P->BoundStepMode();
+  const bool Up = !IsDown(AKind);
+  Variant Lower, Upper;
+  P->LowerLimit(Lower);
+  P->UpperLimit(Upper);
+  const Variant V = Value();
+  const TgwSpinEditValueType Type = P->ValueType();
+  if (V.AsDouble() < Lower.AsDouble() && (Type == vtFloat || V.AsInt64() < Lower.AsInt64())) {
+    if (!Up && Mode != sbmWrap) return false;
+    AValue = Up ? Lower : Upper;
+  } else if (V.AsDouble() > Upper.AsDouble() &&
+             (Type == vtFloat || V.AsInt64() > Upper.AsInt64())) {
+    if (Up && Mode != sbmWrap) return false;
+    AValue = Up ? Lower : Upper;
+  } else if (Type == vtInt) {
+    const Double Step = StepAmount(AKind);
+    const Int64 S = Step >= 9.2233720368547758e18    ? IntMax
+                    : Step <= -9.2233720368547758e18 ? IntMin
+                                                     : static_cast<Int64>(Step);
+    Int64 Result = 0;
+    if (!gwSpinApplyStep(V.AsInt64(), S, Lower.AsInt64(), Upper.AsInt64(), Mode, Result))
+      return false;
+    AValue = Result;
+  } else {
+    Double Result = 0;
+    if (!gwSpinApplyStep(V.AsDouble(), StepAmount(AKind), Lower.AsDouble(), Upper.AsDouble(), Mode,
+                         Result))
+      return false;
+    AValue = Result;
+  }
+  AValue = gwSpinTypedValue(AValue, Type);
+  return true;
+}
+
+bool TgwCustomSpinEdit::StepValue(Integer AKind) {
+  bool Changed = false;
+  TWeakRef<TgwCustomSpinEdit> Self(this);
+  gwEditLockDataChanges(this, true, false);
+  TryFinally(
+      [&] {
+        Variant NewValue;
+        if (!gwEditCanModify(this) || !ComputeSteppedValue(AKind, NewValue)) return;
+        const String OldText = Text();
+        String NewText;
+        ValueToText(NewValue, NewText);
+        const Integer Start = SelectionStart(), Length = SelectionLength();
+        FCurrentValue = NewValue;
+        SetEditingFlag(true);
+        TryFinally([&] { WriteBackValue(NewText); },
+                   [&] {
+                     if (Self) SetEditingFlag(false);
+                   });
+        if (!Self) return;
+        FTextEdited = false;
+        Changed = Text() != OldText;
+        if (!Changed) return;
+        gwEditMarkModifiedAndChange(this);
+        if (!Self) return;
+        if (ActiveProperties()->KeepsSelectionOnStep())
+          SelectRange(Start, Length);
+        else
+          SelectRange(static_cast<Integer>(Utf8Length(Text())), 0);
+        if (ActiveProperties()->ImmediatePost() && DataBinding()->IsEditModified() &&
+            gwValidateEdit(this, true) && Self) {
+          gwEditPostValue(this, false);
+          if (Self) SyncDisplayFromValue();
+        }
+      },
+      [&] {
+        if (Self) gwEditLockDataChanges(this, false, true);
+      });
+  return Changed;
+}
+
+// --- Keys --------------------------------------------------------------------------------
+
+bool TgwCustomSpinEdit::IsSteppingKey(Word AKey) {
+  return AKey == VK_UP || AKey == VK_DOWN || AKey == VK_PRIOR || AKey == VK_NEXT;
+}
+
+bool TgwCustomSpinEdit::HandleSteppingKey(Word& Key, TShiftState Shift) {
+  if (!IsSteppingKey(Key)) return false;
+  if (ActiveProperties()->UseCtrlIncrement() && !Shift.Contains(ssCtrl)) return false;
+  if (!IsModified() && !gwEditCanModify(this)) {
+    Key = 0;
+    return true;
+  }
+  const Integer Kind = Key == VK_DOWN ? 0 : Key == VK_UP ? 1 : Key == VK_NEXT ? 2 : 3;
+  FKeyboardPressedButton = static_cast<Byte>(Kind + 1);
+  Key = 0;
+  TWeakRef<TgwCustomSpinEdit> Self(this);
+  Invalidate();
+  if (HandleAllocated() && GetCapture() == Handle()) ReleaseCapture();
+  StepValue(Kind);
+  if (Self) RefreshView({-1, -1}, 0, {}, false);
+  return true;
+}
+
+void TgwCustomSpinEdit::KeyDown(Word& Key, TShiftState Shift) {
+  FPendingEdit = false;
+  if (HandleSteppingKey(Key, Shift)) return;
+  ReleaseSpinButtons();
+  if (Key != VK_ESCAPE) FPendingEdit = true;
+  if (!ActiveProperties()->CanEdit() && Key == VK_DELETE) {
+    gwEditFireKeyDown(this, Key, Shift);
+    Key = 0;
+    return;
+  }
+  TgwCustomMaskEdit::KeyDown(Key, Shift);
+}
+
+void TgwCustomSpinEdit::KeyUp(Word& Key, TShiftState Shift) {
+  FPendingEdit = false;
+  const bool Stepping = IsSteppingKey(Key);
+  TgwCustomMaskEdit::KeyUp(Key, Shift);
+  if (Stepping) ReleaseSpinButtons();
+}
+
+void TgwCustomSpinEdit::KeyPress(TKeyChar& Key) {
+  if (Key == '.' || Key == ',') Key = static_cast<TKeyChar>(FormatSettings.DecimalSeparator);
+  if (Key >= 32 || Key == 8 || Key == '.') {
+    if (!IsCharValid(Key)) {
+      Key = 0;
+      MessageBeep(0);
+      return;
+    }
+    FPendingEdit = true;
+  }
+  TgwCustomMaskEdit::KeyPress(Key);
+}
+
+bool TgwCustomSpinEdit::IsCharValid(TKeyChar AChar) const {
+  TgwCustomSpinEditProperties* P = ActiveProperties();
+  if (!P->CanEdit() && (AChar == 8 || AChar >= 32)) return false;
+  if (P->OnGetValue() || Properties()->OnGetValue()) return true;
+  if (AChar < 32) return true;
+  if ((AChar >= '0' && AChar <= '9') || AChar == '+' || AChar == '-' || AChar == 'e' ||
+      AChar == 'E')
+    return true;
+  if (P->ValueType() == vtFloat && AChar == static_cast<TKeyChar>(FormatSettings.DecimalSeparator))
+    return true;
+  return AChar < 256 && P->ExtraValidChars()[AChar];
+}
+
+void TgwCustomSpinEdit::NoteContentChanged(TObject* Sender) {
+  FTextEdited = FPendingEdit;
+  TgwCustomMaskEdit::NoteContentChanged(Sender);
+  FPendingEdit = false;
+}
+
+void TgwCustomSpinEdit::CutToClipboard() {
+  if (Focused() && !ActiveProperties()->CanEdit()) return;
+  AsPendingEdit([&] { TgwCustomMaskEdit::CutToClipboard(); });
+}
+
+void TgwCustomSpinEdit::PasteFromClipboard() {
+  if (Focused() && !ActiveProperties()->CanEdit()) return;
+  AsPendingEdit([&] { TgwCustomMaskEdit::PasteFromClipboard(); });
+}
+
+void TgwCustomSpinEdit::DeleteSelectedText() {
+  if (Focused() && !ActiveProperties()->CanEdit()) return;
+  AsPendingEdit([&] { TgwCustomMaskEdit::DeleteSelectedText(); });
+}
+
+// --- Mouse and repeat --------------------------------------------------------------------
+
+void TgwCustomSpinEdit::OnButtonPressed(Integer AIndex) {
+  TgwCustomMaskEdit::OnButtonPressed(AIndex);
+  if (FKeyboardPressedButton != 0) return;
+  TWeakRef<TgwCustomSpinEdit> Self(this);
+  StepValue(AIndex);
+  if (Self) StartRepeat();
+}
+
+void TgwCustomSpinEdit::StartRepeat() {
+  if (ActiveProperties()->ReadOnly() || !DataBinding()->IsEditModified() || !Focused()) return;
+  FRepeatTimer.reset();
+  FRepeatTimer = std::make_unique<TgwTimer>(this);
+  FRepeatTimer->SetInterval(400);
+  FRepeatTimer->SetOnTimer(TNotifyEvent(this, &TgwCustomSpinEdit::RepeatTick));
+}
+
+void TgwCustomSpinEdit::RepeatTick(TObject*) {
+  if (FRepeatTimer && FRepeatTimer->Interval() == 400) FRepeatTimer->SetInterval(100);
+  TgwCustomEditViewInfo* Info = EditViewInfo();
+  if (!Info || Info->PressedButton < 0) return;
+  StepValue(Info->Button(Info->PressedButton)->Index);
+}
+
+void TgwCustomSpinEdit::ReleaseSpinButtons() {
+  const bool WasKeyboard = FKeyboardPressedButton != 0;
+  FKeyboardPressedButton = 0;
+  FRepeatTimer.reset();
+  if (TgwCustomEditViewInfo* Info = EditViewInfo()) {
+    bool Repaint = WasKeyboard;
+    for (Integer I = 0; I < Info->ButtonCount(); ++I)
+      if (Info->Button(I)->State == ebstPressed) {
+        Info->Button(I)->State = ebstNormal;
+        Repaint = true;
+      }
+    if (Info->PressedButton >= 0) Info->PressedButton = -1;
+    if (Repaint && HandleAllocated()) Invalidate();
+  }
+  if (HandleAllocated() && GetCapture() == Handle()) ReleaseCapture();
+}
+
+void TgwCustomSpinEdit::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TWeakRef<TgwCustomSpinEdit> Self(this);
+  TgwCustomMaskEdit::MouseUp(Button, Shift, X, Y);
+  if (Self) ReleaseSpinButtons();
+}
+
+void TgwCustomSpinEdit::DblClick() {
+  TgwCustomMaskEdit::DblClick();
+  POINT Cursor{};
+  GetCursorPos(&Cursor);
+  const TPoint P = ScreenToClient(Cursor);
+  if (TgwCustomEditViewInfo* Info = EditViewInfo(); Info && !Info->IsPointOnButtons(P))
+    ReleaseSpinButtons();
+}
+
+void TgwCustomSpinEdit::FireFocusChanged() {
+  TWeakRef<TgwCustomSpinEdit> Self(this);
+  TgwCustomMaskEdit::FireFocusChanged();
+  if (Self) ReleaseSpinButtons();
+}
+
+void TgwCustomSpinEdit::DoExit() {
+  ReleaseSpinButtons();
+  TgwCustomMaskEdit::DoExit();
+}
+
+bool TgwCustomSpinEdit::RefreshView(const TPoint& P, Integer Button, TShiftState Shift,
+                                    bool IsMouseEvent) {
+  const bool Result = TgwCustomMaskEdit::RefreshView(P, Button, Shift, IsMouseEvent);
+  TgwCustomEditViewInfo* Info = EditViewInfo();
+  if (FRepeatTimer && Info && Info->PressedButton < 0 && GetCapture() != Handle())
+    ReleaseSpinButtons();
+  return Result;
+}
+
+void TgwCustomSpinEdit::CollectPaintState(TgwCustomEditViewData* AViewData) {
+  TgwCustomMaskEdit::CollectPaintState(AViewData);
+  if (auto* Spin = dynamic_cast<TgwSpinEditViewData*>(AViewData))
+    Spin->KeyboardPressedButton = FKeyboardPressedButton;
+}
+
+bool TgwCustomSpinEdit::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint) {
+  if (!IsWheelAllowed(Shift)) return false;
+  StepValue(WheelDelta > 0 ? 1 : 0);
+  return true;
+}
+
+// --- Published kind ----------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwSpinEdit) {
+  using T = TgwSpinEdit;
+  Class.Property("Properties", &T::Properties, &T::SetProperties);
+  Class.Property("BeepOnEnter", &T::BeepOnEnter, &T::SetBeepOnEnter).Default(true);
+  Class.Property("Value", &T::Value, &T::SetValue).Stored(&T::IsValueStored);
+}
+
+TgwSpinEdit::TgwSpinEdit(TComponent* AOwner, bool AIsInplace)
+    : TgwCustomSpinEdit(AOwner, AIsInplace) {
+  SetUpEditor();
+  if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
+  SetUpMaskEditor();
+  SetUpSpinEditor();
+}
+
+TgwSpinEditProperties* TgwSpinEdit::Properties() const {
+  return static_cast<TgwSpinEditProperties*>(TgwCustomEdit::Properties());
+}
+
+TgwCustomEditPropertiesClass TgwSpinEdit::PropertiesType() const {
+  return TgwSpinEditProperties::StaticClass();
+}
+
+bool TgwSpinEdit::IsValueStored() const {
+  const Variant V = Value();
+  return !(VarType(V) == varInt64 && V.AsInt64() == 0);
+}
+
+// --- Filter helper and unit --------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwFilterSpinEditHelper) {}
+
+TClassOf<TgwCustomEdit> TgwFilterSpinEditHelper::GetValueEditClass() const {
+  return TgwSpinEdit::StaticClass();
+}
+
+void TgwFilterSpinEditHelper::CollectAllowedOperators(TgwCustomEditProperties*, TgwValueTypeClass,
+                                                      bool ARangesAllowed,
+                                                      TgwFilterControlOperators& AOperators) const {
+  AOperators.Clear();
+  for (Integer Code = fcopEqual; Code <= fcopNotBlank; ++Code)
+    if (Code != fcopLike && Code != fcopNotLike) AOperators.Include(TgwFilterControlOperator(Code));
+  if (ARangesAllowed)
+    for (Integer Code = fcopBetween; Code <= fcopNotInList; ++Code)
+      AOperators.Include(TgwFilterControlOperator(Code));
+}
+
+void TgwFilterSpinEditHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                                        TgwCustomEditProperties* AItemProperties,
+                                                        bool) const {
+  TgwFilterMaskEditHelper::AdjustValueEditProperties(AProperties, AItemProperties, true);
+  if (auto* Spin = dynamic_cast<TgwCustomSpinEditProperties*>(AProperties)) Spin->SetCanEdit(true);
+}
+
+namespace {
+
+void InitializeSpinEdit() {
+  RegisterClasses({TgwSpinEdit::StaticClass()});
+  RegisterOwnerConstructor<TgwSpinEdit>();
+  gwEditorPropertiesRegistry()->RegisterEntry(TgwSpinEditProperties::StaticClass(),
+                                              "SpinEdit|Represents a spin editor");
+  gwFilterEditsControllerInstance()->RegisterPair(TgwSpinEditProperties::StaticClass(),
+                                                  gwFilterEditHelper<TgwFilterSpinEditHelper>());
+}
+
+void FinalizeSpinEdit() {
+  UnRegisterClasses({TgwSpinEdit::StaticClass()});
+  UnregisterOwnerConstructor<TgwSpinEdit>();
+  if (gwFilterEditsControllerExists())
+    gwFilterEditsControllerInstance()->UnregisterPair(
+        TgwSpinEditProperties::StaticClass(), gwFilterEditHelper<TgwFilterSpinEditHelper>());
+}
+
+} // namespace
+
+TUnit gwSpinEditUnit() {
+  static Integer Counter = 0;
+  return gwCountedUnit("gwSpinEdit", Counter, InitializeSpinEdit, FinalizeSpinEdit);
+}

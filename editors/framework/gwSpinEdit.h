@@ -1,0 +1,313 @@
+#pragma once
+// The spin editor: a text editor for one number, integer or float, with
+// spin buttons beside the text. The number steps by the buttons (repeating
+// while held), by Up, Down, Page Up and Page Down and by the wheel, and is
+// held inside MinValue/MaxValue by clamping when it is validated or stepped.
+
+#include <memory>
+
+#include "editors/framework/gwMaskEdit.h"
+
+class TgwTimer;
+
+GW_ENUM(TgwSpinEditValueType, vtInt, vtFloat);
+GW_ENUM(TgwSpinEditButtonsPosition, sbpHorzLeftRight, sbpHorzRight, sbpVert);
+
+// What a step does at a limit: refuse it, land on the limit, or wrap.
+enum TgwSpinBoundMode : Integer { sbmRefuse = 0, sbmClamp = 1, sbmWrap = 2 };
+
+// --- Arithmetic --------------------------------------------------------------------------
+
+// Halves to the even integer, as every integer step and limit rounds.
+Double gwSpinRoundToValueType(Double AValue);
+// ALimit - AValue without leaving the 64-bit range: a distance that does
+// not fit gives AExtreme (the type's end on the limit's side).
+Int64 gwSpinLimitDistance(Int64 ALimit, Int64 AValue, Int64 AExtreme);
+Double gwSpinLimitDistance(Double ALimit, Double AValue, Double AExtreme);
+// AValue + AStep held by ALower..AUpper in AMode; False when refused. A
+// wrap goes round the span as often as needed, so it ends inside.
+bool gwSpinApplyStep(Int64 AValue, Int64 AStep, Int64 ALower, Int64 AUpper, Integer AMode,
+                     Int64& AResult);
+bool gwSpinApplyStep(Double AValue, Double AStep, Double ALower, Double AUpper, Integer AMode,
+                     Double& AResult);
+// TryStrToInt64 for integers; the locale's float text within +-1.7e308.
+bool gwSpinParseText(const String& AText, TgwSpinEditValueType AType, Variant& AValue);
+// A numeric variant as an Int64 or Double variant (Null stays Null).
+Variant gwSpinTypedValue(const Variant& AValue, TgwSpinEditValueType AType);
+
+// --- Properties --------------------------------------------------------------------------
+
+class TgwCustomSpinEditProperties;
+
+class TgwSpinEditButtons : public TPersistent {
+  GW_CLASS(TgwSpinEditButtons, TPersistent)
+
+public:
+  explicit TgwSpinEditButtons(TgwCustomSpinEditProperties* AOwner) : FOwner(AOwner) {}
+  void Assign(TPersistent* Source) override;
+  TPersistent* GetOwner() const override;
+
+  TgwSpinEditButtonsPosition Position() const { return FPosition; }
+  void SetPosition(TgwSpinEditButtonsPosition Value);
+  bool ShowFastButtons() const { return FShowFastButtons; }
+  void SetShowFastButtons(bool Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+
+private:
+  void Changed();
+
+  TgwCustomSpinEditProperties* FOwner;
+  TgwSpinEditButtonsPosition FPosition = sbpVert;
+  bool FShowFastButtons = false;
+  bool FVisible = true;
+};
+
+class TgwSpinEditPropertiesValues : public TgwTextEditPropertiesValues {
+  GW_CLASS(TgwSpinEditPropertiesValues, TgwTextEditPropertiesValues)
+
+public:
+  using TgwTextEditPropertiesValues::TgwTextEditPropertiesValues;
+  void Assign(TPersistent* Source) override;
+  void ResetFlags() override;
+  bool ValueType() const { return FValueType; }
+  void SetValueType(bool Value);
+
+private:
+  bool FValueType = false;
+};
+
+class TgwCustomSpinEdit;
+using TgwSpinEditGetValueEvent = TEvent<void(TObject* Sender, const TCaption& AText,
+                                             Variant& AValue, TCaption& ErrorText, bool& Error)>;
+
+class TgwCustomSpinEditProperties : public TgwCustomMaskEditProperties {
+  GW_CLASS(TgwCustomSpinEditProperties, TgwCustomMaskEditProperties)
+
+public:
+  explicit TgwCustomSpinEditProperties(TPersistent* AOwner);
+  ~TgwCustomSpinEditProperties() override;
+  void Assign(TPersistent* Source) override;
+  void DefineProperties(TFiler* Filer) override;
+
+  TgwSpinEditPropertiesValues* AssignedValues() const;
+  void SetAssignedValues(TgwSpinEditPropertiesValues* Value);
+  TgwSpinEditButtons* SpinButtons() const { return FSpinButtons.get(); }
+  void SetSpinButtons(TgwSpinEditButtons* Value) { FSpinButtons->Assign(Value); }
+  bool CanEdit() const { return FCanEdit; }
+  void SetCanEdit(bool Value);
+  bool Circular() const { return FCircular; }
+  void SetCircular(bool Value);
+  bool ExceptionOnInvalidInput() const { return FExceptionOnInvalidInput; }
+  void SetExceptionOnInvalidInput(bool Value);
+  Double Increment() const { return FIncrement; }
+  void SetIncrement(Double Value);
+  Double LargeIncrement() const { return FLargeIncrement; }
+  void SetLargeIncrement(Double Value);
+  bool UseCtrlIncrement() const { return FUseCtrlIncrement; }
+  void SetUseCtrlIncrement(bool Value);
+  // Assigned, else by the bound field (float or integer), else vtFloat.
+  TgwSpinEditValueType ValueType() const;
+  void SetValueType(TgwSpinEditValueType Value);
+  bool IsValueTypeStored() const { return AssignedValues()->ValueType(); }
+  GW_EVENT_PROPERTY(TgwSpinEditGetValueEvent, OnGetValue)
+
+  // --- Kind-specific ---------------------------------------------------------------------
+  virtual bool ClampsAtBounds() const { return true; }
+  Integer BoundStepMode() const;
+  void UpperLimit(Variant& AValue) const;
+  void LowerLimit(Variant& AValue) const;
+  virtual bool RequiresNumericText() const { return true; }
+  virtual void NormalizeValue(const Variant& AValue, Variant& AResult) const;
+  virtual bool KeepsSelectionOnStep() const { return false; }
+  // A number below the minimum in force is the minimum, else one above the
+  // maximum in force the maximum; anything else is returned as it is.
+  Variant ClampToBounds(const Variant& AValue) const;
+  // 0 clamped and typed: what an empty or unreadable value stands for.
+  Variant ClampedZero() const;
+  bool ParseText(const String& AText, Variant& AValue) const;
+
+  // --- Overrides -------------------------------------------------------------------------
+  void RaiseChanged() override;
+  TgwCustomEditPropertiesValuesClass AssignedValuesType() const override;
+  TClassOf<TgwCustomEdit> EditorType() const override;
+  TClassOf<TgwCustomEditViewData> ViewDataType() const override;
+  TClassOf<TgwCustomEditViewInfo> ViewInfoType() const override;
+  bool IsRangeEditor() const override { return true; }
+  bool IsValueShowable(const Variant& AValue) const override;
+  bool AcceptLookupValue(Variant& AValue, bool AEditing) const override;
+  void EmptyTextValue(Variant& AValue) const override;
+  bool IsRawTextEditing(bool AEditing) const override;
+  // Empty: text that is not a number fails silently unless
+  // ExceptionOnInvalidInput asks for the message.
+  String ValidationErrorCaption() const override { return String(); }
+  void ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,
+                          TgwCustomEdit* AEdit) override;
+  TgwCustomEditViewData* BuildViewData(TgwCustomEditStyle* AStyle, bool AIsInplace,
+                                       bool APreview) override;
+  // The typed number a value shows as, Null when it shows as nothing.
+  bool ShowableValue(const Variant& AValue, Variant& AResult) const;
+
+private:
+  void ReadZeroIncrement(TReader& Reader);
+  void WriteZeroIncrement(TWriter& Writer);
+  void ReadZeroLargeIncrement(TReader& Reader);
+  void WriteZeroLargeIncrement(TWriter& Writer);
+  void SetFlag(bool& AField, bool AValue);
+
+  std::unique_ptr<TgwSpinEditButtons> FSpinButtons;
+  bool FCanEdit = true;
+  bool FCircular = false;
+  Double FIncrement = 1.0;
+  Double FLargeIncrement = 10.0;
+  bool FExceptionOnInvalidInput = false;
+  bool FUseCtrlIncrement = false;
+  TgwSpinEditValueType FValueType = vtFloat;
+  TgwSpinEditGetValueEvent FOnGetValue;
+};
+
+class TgwSpinEditProperties : public TgwCustomSpinEditProperties {
+  GW_CLASS(TgwSpinEditProperties, TgwCustomSpinEditProperties)
+
+public:
+  using TgwCustomSpinEditProperties::TgwCustomSpinEditProperties;
+};
+
+// --- View data and view info -------------------------------------------------------------
+
+class TgwSpinEditViewInfo : public TgwCustomTextEditViewInfo {
+  GW_CLASS(TgwSpinEditViewInfo, TgwCustomTextEditViewInfo)
+
+public:
+  void PaintButtonWithPainter(TgwCanvas* ACanvas, Integer AIndex, const TRect& AContentRect,
+                              TColor ATextColor, TColor ABackground, bool AShifted) override;
+
+  Integer ArrowSize = 0;
+  TgwSpinEditButtonsPosition ButtonsPosition = sbpVert;
+  TPoint DelimiterLine[2] = {};
+};
+
+class TgwSpinEditViewData : public TgwCustomTextEditViewData {
+  GW_CLASS(TgwSpinEditViewData, TgwCustomTextEditViewData)
+
+public:
+  using TgwCustomTextEditViewData::TgwCustomTextEditViewData;
+  // The edit button of a stepping key held down (kind + 1), 0 for none.
+  Byte KeyboardPressedButton = 0;
+
+  void PlaceButton(TgwCanvas* ACanvas, TgwCustomEditViewInfo* AViewInfo, TRect& ARect,
+                   Integer AIndex) override;
+  bool GetExtraWidth(TgwCustomEditViewInfo* AViewInfo, Integer AIndex) override;
+  bool AllowsHotParts(TgwCustomEditViewInfo*, Integer) override {
+    return KeyboardPressedButton == 0;
+  }
+
+private:
+  void LayOutSpinButtons(TgwSpinEditViewInfo* AViewInfo, const TRect& ARect);
+};
+
+// --- Editor ------------------------------------------------------------------------------
+
+class TgwCustomSpinEdit : public TgwCustomMaskEdit {
+  GW_CLASS(TgwCustomSpinEdit, TgwCustomMaskEdit)
+
+public:
+  explicit TgwCustomSpinEdit(TComponent* AOwner) : TgwCustomSpinEdit(AOwner, false) {}
+  TgwCustomSpinEdit(TComponent* AOwner, bool AIsInplace);
+  ~TgwCustomSpinEdit() override;
+
+  TgwCustomSpinEditProperties* Properties() const;
+  TgwCustomSpinEditProperties* ActiveProperties() const;
+
+  virtual Double StepAmount(Integer AKind) const;
+  // Never Null: what cannot be read is 0 clamped.
+  virtual Variant Value() const;
+  virtual void ValueToText(const Variant& AValue, String& AText);
+  // A value that is not numeric is ignored.
+  virtual void SetValue(const Variant& AValue);
+  // One step of AKind (0 down, 1 up, 2 fast down, 3 fast up); whether the
+  // shown text changed.
+  virtual bool StepValue(Integer AKind);
+
+  // Display text to value: False on failure (with ARaise and
+  // ExceptionOnInvalidInput, EgwEditError).
+  bool TextToValue(const Variant& ADisplay, bool ARaise, TCaption& AErrorText, Variant& AValue);
+  bool ComputeSteppedValue(Integer AKind, Variant& AValue);
+  void ReleaseSpinButtons();
+  Byte KeyboardPressedButton() const { return FKeyboardPressedButton; }
+  bool TextEdited() const { return FTextEdited; }
+  const Variant& CurrentValue() const { return FCurrentValue; }
+  TgwTimer* RepeatTimer() const { return FRepeatTimer.get(); }
+
+  // --- Overrides -------------------------------------------------------------------------
+  TgwCustomEditPropertiesClass PropertiesType() const override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
+  void KeyPress(TKeyChar& Key) override;
+  bool IsCharValid(TKeyChar AChar) const override;
+  void NoteContentChanged(TObject* Sender) override;
+  void OnButtonPressed(Integer AIndex) override;
+  void ReadEditingValue(Variant& AValue) const override;
+  void RespondToPropertiesChange(TgwCustomEditProperties* AProperties) override;
+  void SyncDisplayFromValue() override;
+  void RefreshShownText() override;
+  void DisplayToEditValue(const Variant& ADisplay, Variant& AValue, bool AEditing) override;
+  void EnforceValueBounds() override;
+  void CutToClipboard() override;
+  void PasteFromClipboard() override;
+  void DeleteSelectedText() override;
+  bool RefreshView(const TPoint& P, Integer Button, TShiftState Shift, bool IsMouseEvent) override;
+  void DblClick() override;
+  void FireFocusChanged() override;
+  void DoExit() override;
+  void CollectPaintState(TgwCustomEditViewData* AViewData) override;
+
+protected:
+  void SetUpSpinEditor();
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+
+private:
+  static bool IsSteppingKey(Word AKey);
+  bool HandleSteppingKey(Word& Key, TShiftState Shift);
+  void RepeatTick(TObject* Sender);
+  void StartRepeat();
+  bool RunGetValue(const String& AText, Variant& AValue, TCaption& AErrorText, bool& AError,
+                   bool ARaise);
+  template <class F> void AsPendingEdit(F ABody);
+
+  Variant FCurrentValue;
+  bool FTextEdited = false;
+  bool FPendingEdit = false;
+  Byte FKeyboardPressedButton = 0;
+  std::unique_ptr<TgwTimer> FRepeatTimer;
+};
+
+class TgwSpinEdit : public TgwCustomSpinEdit {
+  GW_CLASS(TgwSpinEdit, TgwCustomSpinEdit)
+
+public:
+  explicit TgwSpinEdit(TComponent* AOwner) : TgwSpinEdit(AOwner, false) {}
+  TgwSpinEdit(TComponent* AOwner, bool AIsInplace);
+  TgwSpinEditProperties* Properties() const;
+  TgwCustomEditPropertiesClass PropertiesType() const override;
+  bool IsValueStored() const;
+};
+
+// How the filter control edits values with a spin editor: comparisons and
+// blanks, the spin buttons kept and typing allowed.
+class TgwFilterSpinEditHelper : public TgwFilterMaskEditHelper {
+  GW_CLASS(TgwFilterSpinEditHelper, TgwFilterMaskEditHelper)
+
+public:
+  TClassOf<TgwCustomEdit> GetValueEditClass() const override;
+  void CollectAllowedOperators(TgwCustomEditProperties* AProperties,
+                               TgwValueTypeClass AValueTypeClass, bool ARangesAllowed,
+                               TgwFilterControlOperators& AOperators) const override;
+  void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                 TgwCustomEditProperties* AItemProperties,
+                                 bool AKeepButtons) const override;
+};
+
+// Registers "SpinEdit" with the editor kinds and its filter helper.
+TUnit gwSpinEditUnit();

@@ -1419,6 +1419,25 @@ void TgwCustomDropDownEdit::RespondToPropertiesChange(TgwCustomEditProperties* A
   if (PopupOpen()) PositionPopup();
 }
 
+void TgwCustomDropDownEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X,
+                                      Integer Y) {
+  TWeakRef<TgwCustomDropDownEdit> Self(this);
+  const bool WasFocused = Focused();
+  TgwCustomMaskEdit::MouseDown(Button, Shift, X, Y);
+  if (Self && Button == mbLeft && WasFocused && !EditViewInfo()->IsPointOnButtons({X, Y}))
+    TextClicked();
+}
+
+void TgwCustomDropDownEdit::TextClicked() {
+  if (!ActiveProperties()->OpensOnTextClick() || !FPopupWindow) return;
+  // The press that closed the popup does not open it again.
+  if (FPopupWindow->ClosedByOwnerClick()) {
+    FPopupWindow->SetClosedByOwnerClick(false);
+    return;
+  }
+  if (!PopupOpen() && !FPopupWindow->OpenRequestPending()) OpenPopup();
+}
+
 bool TgwCustomDropDownEdit::AllowsLookupStepping(bool AByWheel) const {
   // In a cell with the popup closed the arrows are the host's.
   return AByWheel || !IsInplace() || PopupOpen();

@@ -394,9 +394,12 @@ public:
   void RespondToPropertiesChange(TgwCustomEditProperties* AProperties) override;
   void OnButtonPressed(Integer AIndex) override;
   bool AllowsLookupStepping(bool AByWheel) const override;
+  // A left press on the text of a focused editor whose kind opens on it.
+  void TextClicked();
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // Makes the popup window: each kind's constructor calls it after its
   // SetUpEditor and SetUpMaskEditor.
   void SetUpDropDownEditor();

@@ -1029,6 +1029,30 @@ TEST_F(ComboBox, ChoosingByMouseAndKeys) {
   delete Combo;
 }
 
+TEST_F(ComboBox, AFixedListOpensOnAClickOnItsText) {
+  auto* Combo = NewCombo(3);
+  Combo->Properties()->SetDropDownListStyle(lsFixedList);
+  Process();
+  Click(Combo, 20, 10);
+  EXPECT_TRUE(Combo->PopupOpen());
+  // A click on the text while open closes it and does not open it again.
+  Click(Combo, 20, 10);
+  EXPECT_FALSE(Combo->PopupOpen());
+  Click(Combo, 20, 10);
+  EXPECT_TRUE(Combo->PopupOpen());
+  // A release over a row takes it.
+  TgwComboBoxListBox* L = List(Combo);
+  Click(L, 10, L->ItemHeight() * 2 + 2);
+  EXPECT_FALSE(Combo->PopupOpen());
+  EXPECT_EQ(Combo->Text(), "item 2");
+  EXPECT_EQ(Seen, (std::vector<Integer>{gwcuNone, gwcuAccept}));
+  // The free-text style does not open on a click.
+  Combo->Properties()->SetDropDownListStyle(lsEditList);
+  Click(Combo, 20, 10);
+  EXPECT_FALSE(Combo->PopupOpen());
+  delete Combo;
+}
+
 TEST_F(ComboBox, EmptyItemsAndInitPopupFillingThem) {
   auto* Combo = NewCombo(0);
   Press(VK_F4);

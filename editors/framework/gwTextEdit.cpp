@@ -929,12 +929,15 @@ String TgwCustomTextEditViewData::DisplayTextOf(const Variant& AValue) {
   return Text;
 }
 
-void TgwCustomTextEditViewData::AfterLayOut(TgwCanvas*, const Variant& AValue,
+void TgwCustomTextEditViewData::AfterLayOut(TgwCanvas* ACanvas, const Variant& AValue,
                                             TgwCustomEditViewInfo* AViewInfo) {
   auto* Info = static_cast<TgwCustomTextEditViewInfo*>(AViewInfo);
   Info->Text = Option() ? String() : DisplayTextOf(AValue);
   Info->TextCache.Initialized = false;
   CopySelection(Info);
+  // Laid out before: whether the text wraps depends on this text, not the
+  // one the view info held then.
+  if (ACanvas && !gwRectHasNoArea(Info->TextRect)) PrepareTextOutput(ACanvas, Info);
 }
 
 void TgwCustomTextEditViewData::CopySelection(TgwCustomTextEditViewInfo* AViewInfo) const {

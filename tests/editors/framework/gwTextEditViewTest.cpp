@@ -394,6 +394,41 @@ TEST_F(TextCellTest, TheExtentOfATextItsRowsAndTheFrame) {
   }
 }
 
+TEST_F(TextCellTest, AHostThatAllowsWordWrapGetsRows) {
+  const Integer Line = LineHeight();
+  struct {
+    Byte Flags;
+    String Text;
+    Integer Height;
+    bool Wraps;
+  } Cases[] = {
+      {0, "several words that need rows", 60, false},
+      {2, "several words that need rows", 60, true},
+      {2, "short", 60, false},
+      // Rows taller than the cell lose the vertical alignment: from the top.
+      {2, "several words that need rows", Line + 4, true},
+  };
+  for (const auto& C : Cases) {
+    Properties->Alignment()->SetVert(taVCenter);
+    TCellBox Box(90, 60);
+    auto D = Data(true);
+    D->SetFlags(C.Flags);
+    Paint(D.get(), C.Text, {0, 0, 90, C.Height}, Box);
+    const std::string What = C.Text + " flags " + std::to_string(C.Flags);
+    EXPECT_EQ((Info.DrawFlags & gwtoWordBreak) != 0, C.Wraps) << What;
+    EXPECT_EQ((Info.DrawFlags & gwtoSingleLine) == 0, C.Wraps) << What;
+    const TRect Ink = InkBounds(Box);
+    ASSERT_FALSE(gwRectHasNoArea(Ink)) << What;
+    if (C.Height > 2 * Line + 2) {
+      EXPECT_EQ(Ink.Height() > Line, C.Wraps) << What;
+    }
+    if (C.Wraps && C.Height < 2 * Line) {
+      EXPECT_EQ(Info.DrawFlags & gwtoVertMask, 0) << What;
+      EXPECT_LE(Ink.Top, Info.TextRect.Top + 3) << What;
+    }
+  }
+}
+
 // --- Editors -----------------------------------------------------------------------------
 
 class TextEditViewTest : public EditControlTest {

@@ -398,8 +398,11 @@ void TgwPCExtraFlatPainter::PaintRowTabs(const std::vector<Integer>& Tabs) {
     const TRect Line = AlongX
                            ? TRect{At, R.Top + Margins.First, At + Gap, R.Bottom - Margins.Second}
                            : TRect{R.Left + Margins.First, At, R.Right - Margins.Second, At + Gap};
-    // A separator's two lines may pass a gap of one pixel.
-    DrawClearOfDrawnParts(gwGrowRect(Line, 2, 2), [&] { DrawSeparator(Line); });
+    // A separator's two lines (Office11) may pass a gap of one pixel.
+    const TRect Drawn =
+        AlongX ? TRect{Line.Left, Line.Top, std::max(Line.Right, Line.Left + 2), Line.Bottom}
+               : TRect{Line.Left, Line.Top, Line.Right, std::max(Line.Bottom, Line.Top + 2)};
+    DrawClearOfDrawnParts(Drawn, [&] { DrawSeparator(Line); });
     ExcludeDrawnPart(std::unique_ptr<TgwRegion>(TgwRegion::CreateFromRect(Line)));
   }
 }

@@ -360,7 +360,10 @@ void PaintCheckFrame(TgwCanvas* ACanvas, const TgwEditCheckPaintArgs& A, TRect& 
 void PaintClassicCheck(TgwCanvas* ACanvas, const TgwEditCheckPaintArgs& A,
                        TgwCheckBoxState AState) {
   TRect R = A.Rect;
-  PaintCheckFrame(ACanvas, A, R);
+  // The frame control's own sunken edge is the 3-D frame: drawn whole, no
+  // frame of ours and no clip.
+  const bool OwnEdge = A.BorderStyle == ebs3D && A.BackgroundColor != clNone;
+  if (!OwnEdge) PaintCheckFrame(ACanvas, A, R);
   const TRect Content = gwGrowRect(A.Rect, -2, -2);
   const bool ShowsMark =
       AState == cbsChecked || (AState == cbsGrayed && A.NullStyle == nssGrayedChecked);
@@ -392,12 +395,16 @@ void PaintClassicCheck(TgwCanvas* ACanvas, const TgwEditCheckPaintArgs& A,
     }
     if (A.ButtonState == cbbsPressed) State |= DFCS_PUSHED;
   }
+  // The frame control draws its own edge: it sits two pixels out.
+  RECT Box = gwGrowRect(Content, 2, 2);
+  if (OwnEdge) {
+    DrawFrameControl(ACanvas->DeviceHandle(), &Box, DFC_BUTTON, Kind | State);
+    return;
+  }
   ACanvas->PushDC();
   TryFinally(
       [&] {
         ACanvas->IntersectClip(Content);
-        // The frame control draws its own edge: it sits two pixels out.
-        RECT Box = gwGrowRect(Content, 2, 2);
         DrawFrameControl(ACanvas->DeviceHandle(), &Box, DFC_BUTTON, Kind | State);
       },
       [&] { ACanvas->PopDC(); });
@@ -998,13 +1005,18 @@ bool TgwCustomCheckBoxViewInfo::PaintFrame(TWinControl* AControl, const TRect& A
 void TgwCustomCheckBoxViewInfo::PaintContent(TgwCanvas* Canvas) {
   const bool Themed = NativeStyle && gwIsThemeAvailable(true, totButton);
   const bool CheckOverBackground = GlyphInUse || Themed;
-  Canvas->PushDC();
-  TryFinally(
-      [&] {
-        if (!CheckOverBackground) Canvas->ExcludeFromClip(CheckRect);
-        PaintClipped(Canvas, Bounds, Bounds, true);
-      },
-      [&] { Canvas->PopDC(); });
+  if (BackgroundMode() == ebmFill) {
+    // A plain fill: the check fills its own part again, cheaper than a clip.
+    gwFillRectCached(Canvas, Bounds, BackgroundColor);
+  } else {
+    Canvas->PushDC();
+    TryFinally(
+        [&] {
+          if (!CheckOverBackground) Canvas->ExcludeFromClip(CheckRect);
+          PaintClipped(Canvas, Bounds, Bounds, true);
+        },
+        [&] { Canvas->PopDC(); });
+  }
   TgwEditCheckPaintArgs Args;
   Args.Rect = CheckRect;
   Args.State = State;

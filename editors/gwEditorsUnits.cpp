@@ -1,0 +1,10 @@
+#include "editors/gwEditorsUnits.h"
+
+#include "editors/framework/gwEditorFrameworkUnits.h"
+#include "editors/gwCurrencyEdit.h"
+#include "platform/classes/UnitRegistry.h"
+
+void gwAddEditorsUnits(TUnitList& AUnits) {
+  gwAddEditorFrameworkUnits(AUnits);
+  AUnits.Add(gwCurrencyEditUnit());
+}

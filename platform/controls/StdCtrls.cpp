@@ -33,7 +33,10 @@ String Encode(const std::u32string& Chars) {
   String Result;
   Result.reserve(Chars.size());
   for (char32_t C : Chars)
-    Result += Utf8EncodeChar(C);
+    if (C < 0x80)
+      Result += char(C); // most text: no temporary string per character
+    else
+      Result += Utf8EncodeChar(C);
   return Result;
 }
 
@@ -68,6 +71,7 @@ std::u32string WithLineBreaks(std::u32string Chars) {
 GW_DEFINE_CLASS(TCustomEdit) {
   Class.Message(CN_COMMAND, &TCustomEdit::CNCommand);
   Class.Message(CM_ENTER, &TCustomEdit::CMEnter);
+  Class.Message(CM_FONTCHANGED, &TCustomEdit::CMFontChanged);
   Class.Message(CM_TEXTCHANGED, &TCustomEdit::CMTextChanged);
   // The content is written once: as Text here, as Lines by the memo.
   Class.Property("Caption", &TCustomEdit::Caption, &TCustomEdit::SetCaption).Stored(false);
@@ -210,6 +214,7 @@ void TCustomEdit::SetCharCase(TEditCharCase Value) {
 void TCustomEdit::SetPasswordChar(TKeyChar Value) {
   if (FPasswordChar == Value) return;
   FPasswordChar = Value;
+  ForgetWidths();
   UpdateLines();
   Invalidate();
 }
@@ -264,6 +269,11 @@ void TCustomEdit::CMEnter(TMessage& Message) {
   DispatchInherited(StaticClass(), Message);
 }
 
+void TCustomEdit::CMFontChanged(TMessage& Message) {
+  ForgetWidths();
+  DispatchInherited(StaticClass(), Message);
+}
+
 // --- Editing ------------------------------------------------------------------------
 
 std::u32string TCustomEdit::Converted(std::u32string Chars) const {
@@ -314,6 +324,7 @@ void TCustomEdit::DeleteRange(Integer From, Integer To) {
 
 void TCustomEdit::TextChanged() {
   FTextEncoded = false;
+  ForgetWidths();
   FModified = true;
   UpdateLines();
   ScrollCaretIntoView();
@@ -519,10 +530,22 @@ std::u32string TCustomEdit::Displayed(Integer From, Integer To) const {
   return FChars.substr(size_t(From), Count);
 }
 
+// The whole text is already encoded: long single lines skip encoding it again.
+String TCustomEdit::DisplayedText(Integer From, Integer To) const {
+  if (!FPasswordChar && From == 0 && To == Integer(FChars.size())) return GetText();
+  return Encode(Displayed(From, To));
+}
+
 Integer TCustomEdit::TextWidthOf(Integer From, Integer To) {
   if (To <= From || !HandleAllocated()) return 0;
+  for (Integer I = 0; I < FMeasuredCount; ++I)
+    if (FMeasured[I].From == From && FMeasured[I].To == To) return FMeasured[I].Width;
   Canvas()->Font()->Assign(Font());
-  return Canvas()->TextWidth(Encode(Displayed(From, To)));
+  const Integer Width = Canvas()->TextWidth(DisplayedText(From, To));
+  FMeasured[FMeasuredNext] = {From, To, Width};
+  FMeasuredNext = (FMeasuredNext + 1) % MeasuredKept;
+  FMeasuredCount = std::max(FMeasuredCount, FMeasuredNext == 0 ? MeasuredKept : FMeasuredNext);
+  return Width;
 }
 
 TPoint TCustomEdit::PosFromChar(Integer Index) {
@@ -675,7 +698,7 @@ void TCustomEdit::Paint() {
       C->Font()->SetColor(!IsEnabledInTree() ? clGrayText
                           : Selected         ? clHighlightText
                                              : Font()->Color());
-      C->TextRect({R.Left, Y, R.Right, Y + Height}, X, Y, Encode(Displayed(From, To)));
+      C->TextRect({R.Left, Y, R.Right, Y + Height}, X, Y, DisplayedText(From, To));
     }
   }
   C->Brush()->SetStyle(bsSolid);

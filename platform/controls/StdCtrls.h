@@ -72,6 +72,7 @@ public:
 protected:
   void CNCommand(TWMCommand& Message);
   void CMEnter(TMessage& Message);
+  void CMFontChanged(TMessage& Message);
   // The edit keeps its own text: nothing to copy into the window.
   void CMTextChanged(TMessage&) {}
   virtual void Change();
@@ -135,6 +136,17 @@ private:
   void ScrollCaretIntoView();
   void UpdateCaret();
   std::u32string Displayed(Integer From, Integer To) const;
+  String DisplayedText(Integer From, Integer To) const;
+  // Every change re-measures the caret's prefix and the line several times
+  // over (scrolling, caret, painting): widths stay known until the text,
+  // font or password char changes.
+  struct TMeasuredWidth {
+    Integer From = 0, To = 0, Width = 0;
+  };
+  static constexpr Integer MeasuredKept = 4;
+  TMeasuredWidth FMeasured[MeasuredKept];
+  Integer FMeasuredCount = 0, FMeasuredNext = 0;
+  void ForgetWidths() { FMeasuredCount = FMeasuredNext = 0; }
   std::u32string Converted(std::u32string Chars) const;
 
   Integer FAnchor = 0;

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/controls/StdCtrls.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/windows/Caret.h"
 #include "platform/windows/Clipboard.h"
 #include "tests/support/FormsTestSupport.h"
 
@@ -339,6 +341,65 @@ TEST_F(EditTest, ClassicLookSunkenEdgeSelectionAndDisabledText) {
     for (Integer Y = 0; Y < Edit->ClientHeight(); ++Y)
       Grey |= Pixel(Edit, X, Y) == ColorToRGB(clGrayText);
   EXPECT_TRUE(Grey);
+}
+
+// Widths are kept between changes: typing one character at a time must
+// show what the whole text set at once shows, kerning and marks included.
+TEST_F(EditTest, TypingCharacterByCharacterShowsWhatTheWholeTextShows) {
+  const char* Texts[] = {"Typing along", "Привет, мир", "cafe\xCC\x81 e\xCC\x81te\xCC\x81",
+                         "AVAWAY To Va"};
+  const auto Shown = [this] {
+    std::vector<COLORREF> Result;
+    for (Integer Y = 0; Y < Edit->ClientHeight(); ++Y)
+      for (Integer X = 0; X < Edit->ClientWidth(); ++X)
+        Result.push_back(Pixel(Edit, X, Y));
+    return Result;
+  };
+  for (const String Text : Texts) {
+    SCOPED_TRACE(Text);
+    Start("");
+    const auto CaretX = [] {
+      POINT P;
+      GetCaretPos(&P);
+      return P.X;
+    };
+    std::vector<Integer> Typed{CaretX()};
+    for (size_t I = 0; I < Text.size();) {
+      size_t Length = 1;
+      Utf8DecodeChar(Text, I, &Length);
+      Headless::TypeText(Text.substr(I, Length));
+      I += Length;
+      Typed.push_back(CaretX());
+    }
+    Process();
+    const std::vector<COLORREF> TypedPixels = Shown();
+    Start(Text);
+    EXPECT_EQ(CaretX(), Typed.back());
+    for (Integer I = 0; I + 1 < Integer(Typed.size()); ++I)
+      EXPECT_EQ(XOf(I), Typed[size_t(I)]) << I;
+    EXPECT_EQ(Shown(), TypedPixels);
+  }
+}
+
+// A kept width must not outlive the font or the password char it was
+// measured with: the same edit afterwards measures as a fresh one.
+TEST_F(EditTest, FontAndPasswordCharChangesRemeasure) {
+  auto* Fresh = NewChild<TEdit>(Form, {10, 40, 310, 61});
+  const auto XOf8In = [](TEdit* E) {
+    return SHORT(LOWORD(SendMessage(E->Handle(), EM_POSFROMCHAR, 8, 0)));
+  };
+  Start("AVAV wide");
+  const Integer Before = XOf(8);
+  Edit->Font()->SetSize(Edit->Font()->Size() * 2);
+  Fresh->Font()->Assign(Edit->Font());
+  Fresh->SetText("AVAV wide");
+  Process();
+  EXPECT_GT(XOf(8), Before);
+  EXPECT_EQ(XOf(8), XOf8In(Fresh));
+  Edit->SetPasswordChar('*');
+  Fresh->SetText("*********");
+  Process();
+  EXPECT_EQ(XOf(8), XOf8In(Fresh));
 }
 
 } // namespace

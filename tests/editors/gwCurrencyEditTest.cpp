@@ -13,7 +13,15 @@
 #include "platform/classes/UnitRegistry.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
-#include "tests/editors/framework/gwEditTestFixture.h"
+#include <gtest/gtest.h>
+
+#include "editors/framework/gwContainer.h"
+#include "editors/framework/gwEdit.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Forms.h"
+#include "platform/windows/HeadlessTesting.h"
+#include "platform/windows/WinMessages.h"
+#include "tests/support/core/gwControlsTestSupport.h"
 
 namespace {
 
@@ -46,14 +54,34 @@ std::vector<TReadCase> ReadVectors() {
 
 } // namespace
 
-class gwCurrencyEditTest : public EditControlTest {
+class gwCurrencyEditTest : public gwControlsTestBase {
 protected:
+  void SetUp() override {
+    gwControlsTestBase::SetUp();
+    EditUnits.Initialize();
+    Form = NewForm(100, 100, 500, 300);
+    Form->Show();
+    Process();
+    Application->ClearReportedExceptions();
+  }
   void TearDown() override {
-    EditControlTest::TearDown();
+    delete Form;
+    EditUnits.Finalize();
     FormatSettings = Saved;
   }
+  void Type(const String& Text) {
+    Headless::TypeText(Text);
+    Process();
+  }
+  void Press(WORD Key) {
+    Headless::PressKey(Key);
+    Process();
+  }
   TgwCurrencyEdit* NewCurrency(std::function<void(TgwCurrencyEditProperties*)> ASetUp = {}) {
-    auto* Edit = NewEdit<TgwCurrencyEdit>({10, 10, 160, 31});
+    auto* Edit = new TgwCurrencyEdit(Form);
+    Edit->SetAutoSize(false);
+    Edit->SetBounds(10, 10, 150, 21);
+    Edit->SetParent(Form);
     if (ASetUp) ASetUp(Edit->Properties());
     Process();
     Edit->SetFocus();
@@ -62,10 +90,12 @@ protected:
   }
   std::vector<String> Leave() {
     Application->ClearReportedExceptions();
-    NewOther()->SetFocus();
+    NewChild<TEdit>(Form, {10, 250, 110, 271})->SetFocus();
     Process();
-    return Reported();
+    return Application->ReportedExceptions();
   }
+  TUnitList EditUnits{gwContainerUnit(), gwEditUnit()};
+  TForm* Form = nullptr;
   TFormatSettings Saved = FormatSettings;
 };
 

@@ -7,12 +7,14 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <functional>
 #include <new>
 
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
 #include "core/gwDWMApi.h"
 #include "core/gwGraphics.h"
+
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwLookAndFeels.h"
 #include "core/zbOffice11.h"
@@ -25,11 +27,14 @@
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditUtils.h"
 #include "editors/framework/gwFormats.h"
+#include "editors/framework/gwMaskEdit.h"
+#include "editors/framework/gwSpinEdit.h"
 #include "editors/framework/gwTextEdit.h"
 #include "editors/gwCheckBox.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/rtl/Format.h"
 #include "platform/windows/HeadlessTesting.h"
 
 // Every allocation of the program is counted.
@@ -75,7 +80,9 @@ TRect CellOf(Integer I) {
 // One column of cells of a kind, painted as a grid paints them: fresh view
 // data per cell, one view info for the column.
 template <class TProperties> struct TColumn {
-  TColumn() : Properties(nullptr), Style(nullptr, false, nullptr, gwcsNormal) {
+  explicit TColumn(const std::function<void(TProperties*)>& ASetUp = {})
+      : Properties(nullptr), Style(nullptr, false, nullptr, gwcsNormal) {
+    if (ASetUp) ASetUp(&Properties);
     Style.LookAndFeel()->SetNativeStyle(false);
     Style.LookAndFeel()->SetKind(lfStandard);
     Style.SetColor(clWindow);
@@ -112,9 +119,10 @@ Integer Ink(TScreen& Screen, Integer I) {
 
 // Both kinds fill every cell and draw their value in it (a check, or a text
 // where the value has one).
-template <class TProperties, class F> bool PaintsEveryCell(F ValueOf) {
+template <class TProperties, class F>
+bool PaintsEveryCell(F ValueOf, const std::function<void(TProperties*)>& ASetUp) {
   TScreen Screen;
-  TColumn<TProperties> Column;
+  TColumn<TProperties> Column(ASetUp);
   Screen.Clear();
   for (Integer I = 0; I < Columns * 3; ++I)
     Column.Paint(Screen, I, ValueOf(I));
@@ -126,9 +134,11 @@ template <class TProperties, class F> bool PaintsEveryCell(F ValueOf) {
   return true;
 }
 
-template <class TProperties, class F> void PaintCells(benchmark::State& State, F ValueOf) {
+template <class TProperties, class F>
+void PaintCells(benchmark::State& State, F ValueOf,
+                const std::function<void(TProperties*)>& ASetUp = {}) {
   TScreen Screen;
-  TColumn<TProperties> Column;
+  TColumn<TProperties> Column(ASetUp);
   std::vector<Variant> Values;
   for (Integer I = 0; I < CellCount; ++I)
     Values.push_back(ValueOf(I));
@@ -141,7 +151,8 @@ template <class TProperties, class F> void PaintCells(benchmark::State& State, F
   }
   State.counters["allocations_per_cell"] = double(Allocations - Before) / double(Paints);
   State.SetItemsProcessed(Paints);
-  if (!PaintsEveryCell<TProperties>(ValueOf)) State.SkipWithError("a cell shows the wrong thing");
+  if (!PaintsEveryCell<TProperties>(ValueOf, ASetUp))
+    State.SkipWithError("a cell shows the wrong thing");
 }
 
 void CheckBoxCells(benchmark::State& State) {
@@ -154,6 +165,28 @@ void TextCells(benchmark::State& State) {
   PaintCells<TgwTextEditProperties>(State, TextValue);
 }
 BENCHMARK(TextCells)->Unit(benchmark::kMillisecond);
+
+// The money column: integer spin cells with grouped digits and one pair of
+// spin buttons; the peer is text cells with one button.
+Variant SpinValue(Integer I) {
+  return Variant(Int64(I) * 1237);
+}
+Variant ButtonTextValue(Integer I) {
+  return Variant(IntToStr(I * 1237));
+}
+void SpinCells(benchmark::State& State) {
+  PaintCells<TgwSpinEditProperties>(State, SpinValue, [](TgwSpinEditProperties* P) {
+    P->SetValueType(vtInt);
+    P->SetDisplayFormat("0,");
+  });
+}
+BENCHMARK(SpinCells)->Unit(benchmark::kMillisecond);
+
+void TextButtonCells(benchmark::State& State) {
+  PaintCells<TgwTextEditProperties>(State, ButtonTextValue,
+                                    [](TgwTextEditProperties* P) { P->Buttons()->AddButton(); });
+}
+BENCHMARK(TextButtonCells)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -174,6 +207,8 @@ int main(int argc, char** argv) {
                   gwFormatsUnit(),
                   gwEditUnit(),
                   gwTextEditUnit(),
+                  gwMaskEditUnit(),
+                  gwSpinEditUnit(),
                   gwCheckBoxUnit()};
   Units.Initialize();
   benchmark::Initialize(&argc, argv);

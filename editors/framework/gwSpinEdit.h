@@ -144,7 +144,7 @@ public:
   void ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,
                           TgwCustomEdit* AEdit) override;
   TgwCustomEditViewData* BuildViewData(TgwCustomEditStyle* AStyle, bool AIsInplace,
-                                       bool APreview) override;
+                                       bool APreview = false) override;
   // The typed number a value shows as, Null when it shows as nothing.
   bool ShowableValue(const Variant& AValue, Variant& AResult) const;
 

@@ -719,3 +719,43 @@ TEST_F(gwSpinEditTest, UnitRegistersTheKindAndItsFilterHelper) {
   EXPECT_EQ(P.Buttons()->Count(), 2);
   Units.Finalize();
 }
+
+// A calculator row in a grid cell: the host's field reports an integer, the
+// typed number is clamped when the cell is left and posted as an integer.
+TEST_F(gwSpinEditTest, CalculatorRowInAHostCellClampsAndPosts) {
+  TTestInplaceHost* Host = NewHost();
+  auto* P =
+      static_cast<TgwSpinEditProperties*>(Host->AddColumn(TgwSpinEditProperties::StaticClass()));
+  P->SetMinValue(1);
+  P->SetMaxValue(1000000);
+  P->SetDisplayFormat("0,");
+  struct Case {
+    const char* Typed;
+    Int64 Posted;
+  };
+  for (const Case& C : {Case{"0", 1}, Case{"2000000", 1000000}, Case{"250", 250}}) {
+    SCOPED_TRACE(C.Typed);
+    Host->SetValue(0, 0, Variant(Int64(5)));
+    auto* Edit = static_cast<TgwSpinEdit*>(Host->Edit(0, 0));
+    Process();
+    ASSERT_NE(Edit, nullptr);
+    EXPECT_EQ(P->ValueType(), vtInt);
+    Edit->SelectRange(0, 100);
+    Type(C.Typed);
+    ASSERT_TRUE(Host->HideEditor());
+    Process();
+    EXPECT_EQ(VarType(Host->Value(0, 0)), varInt64);
+    EXPECT_EQ(Host->Value(0, 0).AsInt64(), C.Posted);
+  }
+  // Up at the upper bound posts nothing new; the wheel does not step here.
+  P->SetUseMouseWheel(false);
+  Host->SetValue(0, 0, Variant(Int64(1000000)));
+  auto* Edit = static_cast<TgwSpinEdit*>(Host->Edit(0, 0));
+  Process();
+  Press(VK_UP);
+  EXPECT_EQ(Edit->Value().AsInt64(), 1000000);
+  Wheel(Edit, -120);
+  EXPECT_EQ(Edit->Value().AsInt64(), 1000000);
+  Press(VK_DOWN);
+  EXPECT_EQ(Edit->Text(), "999999");
+}

@@ -239,21 +239,32 @@ void TButton::CreateParams(TCreateParams& Params) {
 void TButton::SetDefault(bool Value) {
   if (FDefault == Value) return;
   FDefault = Value;
-  Invalidate();
+  if (HandleAllocated())
+    SetButtonStyle(Active());
+  else
+    Invalidate();
 }
 
 void TButton::SetButtonStyle(bool ADefault) {
-  if (HandleAllocated())
-    SendMessage(FHandle, BM_SETSTYLE, ADefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, 1);
+  if (!HandleAllocated()) return;
+  const DWORD Type = DWORD(GetWindowLong(FHandle, GWL_STYLE)) & BS_TYPEMASK;
+  // An owner-drawn button keeps its type and shows the role by ODS_DEFAULT.
+  if (Type == BS_OWNERDRAW) return Invalidate();
+  if ((Type == BS_DEFPUSHBUTTON) == ADefault) return;
+  SendMessage(FHandle, BM_SETSTYLE, ADefault ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, 1);
 }
 
 bool TButton::Active() const {
   if (FHandle && GetFocus() == FHandle) return true;
+  return ActiveWith(FindControl(GetFocus()));
+}
+
+bool TButton::ActiveWith(TWinControl* Focused) const {
+  if (Focused == this) return true;
   if (!FDefault) return false;
   // The default button stands in while focus is on anything but a push button
   // (a check box or radio button included).
-  TWinControl* Focused = FindControl(GetFocus());
-  return !dynamic_cast<TButton*>(Focused) && GetParentForm(this) &&
+  return !dynamic_cast<const TButton*>(Focused) && GetParentForm(this) &&
          (!Focused || GetParentForm(Focused) == GetParentForm(this));
 }
 
@@ -274,8 +285,9 @@ void TButton::CMDialogKey(TCMDialogKey& Message) {
   TButtonControl::DefaultHandler(Message);
 }
 
-void TButton::CMFocusChanged(TMessage&) {
-  Invalidate();
+void TButton::CMFocusChanged(TCMFocusChanged& Message) {
+  SetButtonStyle(ActiveWith(Message.Sender()));
+  DispatchInherited(StaticClass(), Message);
 }
 
 UINT TButton::OwnerDrawState() const {

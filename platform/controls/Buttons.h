@@ -68,12 +68,16 @@ public:
   void Click() override;
   // Whether the button looks like the default one now (focus moves it).
   bool Active() const;
-  // BM_SETSTYLE with BS_DEFPUSHBUTTON or BS_PUSHBUTTON.
+  // Whether it is the one Enter presses while Focused has the focus: itself
+  // focused, or the default button while no other push button is.
+  bool ActiveWith(TWinControl* Focused) const;
+  // BM_SETSTYLE with BS_DEFPUSHBUTTON or BS_PUSHBUTTON when that changes (an
+  // owner-drawn button is repainted instead).
   void SetButtonStyle(bool ADefault);
 
 protected:
   void CMDialogKey(TCMDialogKey& Message);
-  void CMFocusChanged(TMessage& Message);
+  void CMFocusChanged(TCMFocusChanged& Message);
   void CreateParams(TCreateParams& Params) override;
   void Clicked() override { Click(); }
   void PaintFace(TCanvas* Canvas) override;

@@ -141,6 +141,30 @@ public:
   bool Inserting() const { return FMessage.LParam != 0; }
 };
 
+// CM_FOCUSCHANGED: the control of the form that has the focus now (the form
+// itself when none of its controls has); a form sends it to itself and every
+// windowed control passes it on to its children.
+class TCMFocusChanged : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(TWinControl* Sender) {
+    return TMessage{CM_FOCUSCHANGED, 0, reinterpret_cast<LPARAM>(Sender), 0};
+  }
+
+  TWinControl* Sender() const { return reinterpret_cast<TWinControl*>(FMessage.LParam); }
+};
+
+// CM_VISIBLECHANGED: the control's new visibility.
+class TCMVisibleChanged : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(bool Visible) {
+    return TMessage{CM_VISIBLECHANGED, Visible ? 1u : 0u, 0, 0};
+  }
+
+  bool Visible() const { return FMessage.WParam != 0; }
+};
+
 // CM_CHANGED: the control whose value changed.
 class TCMChanged : public TMessageRecord {
 public:

@@ -1127,6 +1127,7 @@ GW_DEFINE_CLASS(TWinControl) {
   Class.Message(CM_DIALOGCHAR, &TWinControl::CMDialogChar);
   Class.Message(CM_ENTER, &TWinControl::CMEnter);
   Class.Message(CM_EXIT, &TWinControl::CMExit);
+  Class.Message(CM_FOCUSCHANGED, &TWinControl::CMFocusChanged);
   Class.Message(CM_SYSCOLORCHANGE, &TWinControl::CMSysColorChange);
   Class.Message(CM_TEXTCHANGED, &TWinControl::CMTextChanged);
   Class.Message(CM_CURSORCHANGED, &TWinControl::CMCursorChanged);
@@ -1742,6 +1743,14 @@ void TWinControl::Broadcast(TMessage& Message) {
 void TWinControl::NotifyControls(UINT Msg, WPARAM WParam, LPARAM LParam) {
   TMessage Message{Msg, WParam, LParam, 0};
   ForEachListed(FControls, [&](TControl* C) { C->FWindowProc(Message); });
+}
+
+void TWinControl::CMFocusChanged(TCMFocusChanged& Message) {
+  TWeakRef<TObject> Self(this);
+  ForEachListed(FControls, [&](TControl* C) {
+    C->Perform(TCMFocusChanged::Make(Message.Sender()));
+    return bool(Self);
+  });
 }
 
 void TWinControl::ChangeScale(Integer M, Integer D) {

@@ -544,6 +544,7 @@ protected:
   void CMDialogChar(TCMDialogChar& Message);
   void CMEnter(TMessage& Message);
   void CMExit(TMessage& Message);
+  void CMFocusChanged(TCMFocusChanged& Message);
   void CMSysColorChange(TMessage& Message);
   void CMTextChanged(TMessage& Message);
   void CMCursorChanged(TMessage& Message);

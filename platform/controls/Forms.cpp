@@ -624,7 +624,10 @@ bool TCustomForm::SetFocusedControl(TWinControl* Control) {
     if (!Alive) return false;
     if (!NextAlive) return false;
   }
-  return true;
+  // Every control of the form hears where the focus went (push buttons pass
+  // the default role on).
+  Perform(TCMFocusChanged::Make(Control));
+  return bool(Alive);
 }
 
 void TCustomForm::DefocusControl(TWinControl* Control, bool Removing) {

@@ -6,6 +6,7 @@
 
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrls.h"
 #include "tests/support/FormsTestSupport.h"
 
@@ -167,6 +168,41 @@ TEST_F(ButtonTest, AFocusedCheckBoxOrRadioButtonLeavesEnterToTheDefaultButton) {
     EXPECT_EQ(Clicks, std::vector<String>{"Ok"});
   }
   EXPECT_FALSE(Check->Checked());
+}
+
+// The default role follows the focus: a focused push button takes the frame,
+// the window style and Enter; the default button gets them back when the focus
+// leaves push buttons. Buttons on a panel hear it as well as the form's own.
+TEST_F(ButtonTest, TheFocusedPushButtonTakesTheDefaultRoleAndGivesItBack) {
+  auto* Ok = Add<TButton>("Ok", {10, 10, 85, 35});
+  Ok->SetDefault(true);
+  auto* Panel = NewChild<TPanel>(Form, {100, 0, 300, 60});
+  auto* Other = NewChild<TButton>(Panel, {10, 10, 85, 35});
+  Other->SetName("Other");
+  Other->SetOnClick(Ok->OnClick());
+  auto* Edit = NewChild<TEdit>(Form, {10, 100, 100, 121});
+  Edit->SetName("Edit");
+  const auto IsDefault = [](TButton* B) {
+    return (GetWindowLong(B->Handle(), GWL_STYLE) & BS_DEFPUSHBUTTON) != 0;
+  };
+  struct TStep {
+    TWinControl* Focus;
+    TButton* Default;
+    TButton* Plain;
+  };
+  for (const TStep& S : {TStep{Edit, Ok, Other}, TStep{Other, Other, Ok}, TStep{Edit, Ok, Other},
+                         TStep{Ok, Ok, Other}, TStep{Other, Other, Ok}}) {
+    SCOPED_TRACE(S.Focus->Name() + " focused");
+    S.Focus->SetFocus();
+    Process();
+    EXPECT_TRUE(IsDefault(S.Default));
+    EXPECT_FALSE(IsDefault(S.Plain));
+    EXPECT_EQ(Pixel(S.Default, 0, 0), ColorToRGB(clWindowFrame));
+    EXPECT_NE(Pixel(S.Plain, 0, 0), ColorToRGB(clWindowFrame));
+    Clicks.clear();
+    Headless::PressKey(VK_RETURN);
+    EXPECT_EQ(Clicks, std::vector<String>{S.Default->Name()});
+  }
 }
 
 TEST_F(ButtonTest, CheckBoxCyclesItsStatesByClickSpaceAndMessages) {

@@ -184,11 +184,11 @@ void TgwPopupWindow::Deactivate() {
   if (Self) ClosePopup();
 }
 
-void TgwPopupWindow::WMActivateApp(TMessage& Message) {
+void TgwPopupWindow::WMActivateApp(TWMActivateApp& Message) {
   // The application's activation is the popup's own business, not the form's.
   TWeakRef<TgwPopupWindow> Self(this);
-  Message.Result = DefWindowProc(Handle(), Message.Msg, Message.WParam, Message.LParam);
-  if (Message.WParam != 0) return;
+  DefaultHandler(Message);
+  if (!Self || Message.Active()) return;
   if (FPreviouslyActive) SendMessage(FPreviouslyActive, WM_NCACTIVATE, 0, 0);
   if (Self) ClosePopup();
 }

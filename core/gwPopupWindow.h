@@ -50,7 +50,7 @@ public:
 
 protected:
   void Deactivate() override;
-  void WMActivateApp(TMessage& Message);
+  void WMActivateApp(TWMActivateApp& Message);
   void WMActivate(TWMActivate& Message);
   void WMPaint(TWMPaint& Message);
   void CMVisibleChanged(TMessage& Message);

@@ -502,8 +502,8 @@ void TgwScrollBar::WMCancelMode(TMessage& Message) {
   DispatchInherited(StaticClass(), Message);
 }
 
-void TgwScrollBar::CMVisibleChanged(TMessage& Message) {
-  if (Message.WParam == 0) EndTracking();
+void TgwScrollBar::CMVisibleChanged(TCMVisibleChanged& Message) {
+  if (!Message.Visible()) EndTracking();
   DispatchInherited(StaticClass(), Message);
 }
 

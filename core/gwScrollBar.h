@@ -113,7 +113,7 @@ protected:
   void CNCtlColorScrollBar(TWMCtlColor& Message);
   // Tracking ends when the bar is cancelled, hidden or disabled.
   void WMCancelMode(TMessage& Message);
-  void CMVisibleChanged(TMessage& Message);
+  void CMVisibleChanged(TCMVisibleChanged& Message);
   void CMEnabledChanged(TMessage& Message);
   void CMMouseEnter(TCMMouseEnter& Message);
   void CMMouseLeave(TCMMouseLeave& Message);

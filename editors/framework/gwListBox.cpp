@@ -290,11 +290,11 @@ void TgwCustomInnerListBox::WMKillFocus(TMessage& Message) {
   if (Self && FContainer && !FContainer->IsBeingDestroyed()) FContainer->FireFocusChanged();
 }
 
-void TgwCustomInnerListBox::WMSetRedraw(TMessage& Message) {
+void TgwCustomInnerListBox::WMSetRedraw(TWMSetRedraw& Message) {
   TWeakRef<TgwCustomInnerListBox> Self(this);
   DispatchInherited(StaticClass(), Message);
   if (!Self) return;
-  FRedrawLocked = Message.WParam == 0;
+  FRedrawLocked = !Message.Redraw();
   if (!FRedrawLocked && !ComponentState().Contains(csDestroying)) UpdateScrollBarsNow();
 }
 

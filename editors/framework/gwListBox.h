@@ -67,7 +67,7 @@ protected:
   void WMGetDlgCode(TMessage& Message);
   void WMSetFocus(TMessage& Message);
   void WMKillFocus(TMessage& Message);
-  void WMSetRedraw(TMessage& Message);
+  void WMSetRedraw(TWMSetRedraw& Message);
   void WMNCCalcSize(TMessage& Message);
 
 private:

@@ -253,9 +253,9 @@ void TApplication::WMSettingChange(TWMSettingChange& Message) {
   DispatchInherited(StaticClass(), Message);
 }
 
-void TApplication::WMActivateApp(TMessage& Message) {
+void TApplication::WMActivateApp(TWMActivateApp& Message) {
   try {
-    ActiveChanged(Message.WParam != 0);
+    ActiveChanged(Message.Active());
   } catch (...) {
     HandleException(this);
   }

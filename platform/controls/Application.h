@@ -123,7 +123,7 @@ protected:
   // The hidden window's messages: the hint timers, a locale change, activation.
   void WMTimer(TWMTimer& Message);
   void WMSettingChange(TWMSettingChange& Message);
-  void WMActivateApp(TMessage& Message);
+  void WMActivateApp(TWMActivateApp& Message);
 
 private:
   bool ProcessMessage(MSG& Msg);

@@ -476,7 +476,7 @@ void TControl::SetVisible(bool Value) {
   if (FVisible == Value) return;
   FVisible = Value;
   TWeakRef<TObject> Self(this);
-  Perform(CM_VISIBLECHANGED, Value, 0);
+  Perform(TCMVisibleChanged::Make(Value));
   if (Self) RequestAlign();
 }
 

@@ -538,9 +538,9 @@ void TCustomForm::WMActivate(TWMActivate& Message) {
   Perform(Message.Active() == WA_INACTIVE ? CM_DEACTIVATE : CM_ACTIVATE, 0, 0);
 }
 
-void TCustomForm::WMActivateApp(TMessage& Message) {
+void TCustomForm::WMActivateApp(TWMActivateApp& Message) {
   TWeakRef<TObject> Self(this);
-  if (Application) Application->ActiveChanged(Message.WParam != 0);
+  if (Application) Application->ActiveChanged(Message.Active());
   if (Self) DefaultHandler(Message);
 }
 

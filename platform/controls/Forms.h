@@ -166,7 +166,7 @@ protected:
   // --- The message map ------------------------------------------------------------------
   void WMClose(TMessage& Message);
   void WMActivate(TWMActivate& Message);
-  void WMActivateApp(TMessage& Message);
+  void WMActivateApp(TWMActivateApp& Message);
   void CMActivate(TMessage& Message);
   void CMDeactivate(TMessage& Message);
   void CMShowingChanged(TMessage& Message);

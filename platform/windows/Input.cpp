@@ -323,7 +323,7 @@ void SendActivateApp(bool Active) {
   for (TWindow* T : DesktopRecord()->Children)
     Top.push_back(T->Handle);
   for (HWND T : Top)
-    if (FindWindowRecord(T)) SendMessage(T, WM_ACTIVATEAPP, Active ? 1 : 0, 0);
+    if (FindWindowRecord(T)) SendMessage(T, TWMActivateApp::Make(Active, 0));
 }
 
 } // namespace

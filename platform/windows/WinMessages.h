@@ -870,6 +870,28 @@ public:
   HWND ActiveWindow() const { return reinterpret_cast<HWND>(FMessage.LParam); }
 };
 
+// WM_ACTIVATEAPP: whether the application is being activated, and the thread
+// of the other side.
+class TWMActivateApp : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(bool Active, DWORD ThreadId) {
+    return TMessage{WM_ACTIVATEAPP, Active ? 1u : 0u, static_cast<LPARAM>(ThreadId), 0};
+  }
+
+  bool Active() const { return FMessage.WParam != 0; }
+  DWORD ThreadId() const { return DWORD(FMessage.LParam); }
+};
+
+// WM_SETREDRAW: whether the window draws again (false: changes are not drawn).
+class TWMSetRedraw : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(bool Redraw) { return TMessage{WM_SETREDRAW, Redraw ? 1u : 0u, 0, 0}; }
+
+  bool Redraw() const { return FMessage.WParam != 0; }
+};
+
 // WM_CONTEXTMENU: the window clicked and the screen point ((-1, -1): asked
 // for from the keyboard).
 class TWMContextMenu : public TMessageRecord {

@@ -151,7 +151,10 @@ TEST_F(gwPopupWindowTest, LosingTheApplicationClosesAndDimsThePreviousCaption) {
   // The popup took the activation, and the form's caption stayed active.
   EXPECT_TRUE(Headless::CaptionActive(Form->Handle()));
   Form->NcActivations.clear();
-  SendMessage(Popup->Handle(), WM_ACTIVATEAPP, 0, 0);
+  SendMessage(Popup->Handle(), TWMActivateApp::Make(true, 0));
+  EXPECT_TRUE(Form->NcActivations.empty());
+  EXPECT_TRUE(Popup->Visible());
+  SendMessage(Popup->Handle(), TWMActivateApp::Make(false, 0));
   ASSERT_FALSE(Form->NcActivations.empty());
   EXPECT_EQ(Form->NcActivations.front(), 0u);
   EXPECT_FALSE(Popup->Visible());

@@ -1,8 +1,8 @@
 #include "core/gwScrollBar.h"
 
-#include "tests/support/core/gwControlsTestSupport.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
+#include "tests/support/core/gwControlsTestSupport.h"
 
 namespace {
 
@@ -213,12 +213,19 @@ TEST_F(gwScrollBarTest, KindChangeTurnsTheBar) {
   EXPECT_EQ(Bar->ViewInfo()->StartArrowRect.Height(), 17);
 }
 
-TEST_F(gwScrollBarTest, CancelModeEndsTracking) {
+TEST_F(gwScrollBarTest, CancelModeAndHidingEndTrackingButShowingDoesNot) {
   Press(8, 195);
   SendMessage(Bar->Handle(), WM_CANCELMODE, 0, 0);
   EXPECT_EQ(Bar->PressedPart(), shpNone);
   Headless::Advance(1000);
   EXPECT_EQ(Bar->Position(), 1);
+  Release();
+
+  Press(8, 195);
+  Bar->Perform(TCMVisibleChanged::Make(true));
+  EXPECT_EQ(Bar->PressedPart(), shpEndArrow);
+  Bar->SetVisible(false);
+  EXPECT_EQ(Bar->PressedPart(), shpNone);
   Release();
 }
 

@@ -242,6 +242,12 @@ TEST_F(ListBoxTest, ThePaintedBarFollowsTheWheelKeysAndMessages) {
   Process();
   EXPECT_EQ(Inner->TopIndex(), 10);
   Follows("LB_SETTOPINDEX");
+  // While drawing is off the bar waits; drawing on again brings it up to date.
+  SendMessage(Inner->Handle(), TWMSetRedraw::Make(false));
+  EXPECT_EQ(Inner->Perform(LB_SETTOPINDEX, 30, 0), 0);
+  EXPECT_EQ(Bar->Position(), 10);
+  SendMessage(Inner->Handle(), TWMSetRedraw::Make(true));
+  EXPECT_EQ(Bar->Position(), 30);
 }
 
 TEST_F(ListBoxTest, TheSelectionIsTiedToTheBoundValue) {

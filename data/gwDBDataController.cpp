@@ -436,7 +436,7 @@ void TgwDBDataController::SetFieldNames(TgwDBDataField* Field, const String& Nam
 void TgwDBDataController::BindDataField(TgwCustomDataField* Field) {
   auto* DBField = dynamic_cast<TgwDBDataField*>(Field);
   if (!DBField || DBField->SubFieldCount() > 0) return;
-  TgwFlagGuard Binding(FInBinding);
+  TgwFlagGuard Binding(this, FInBinding);
   BindToDataSetField(DBField);
 }
 
@@ -473,7 +473,7 @@ void TgwDBDataController::BindToDataSetField(TgwDBDataField* Field) {
 }
 
 void TgwDBDataController::ResetDataSetFields() {
-  TgwFlagGuard Resetting(FResettingDataSetFields);
+  TgwFlagGuard Resetting(this, FResettingDataSetFields);
   ResolveFieldReferences();
 }
 
@@ -679,7 +679,7 @@ void TgwDBDataController::RefreshData() {
 void TgwDBDataController::RebuildStorage() {
   if (FInRebuild) return;
   TgwDBDataProvider* P = GetDBProvider();
-  TgwFlagGuard Rebuilding(FInRebuild);
+  TgwFlagGuard Rebuilding(this, FInRebuild);
   BeginBulkUpdate();
   TryFinally(
       [&] {
@@ -707,7 +707,7 @@ void TgwDBDataController::RebuildStorage() {
 }
 
 void TgwDBDataController::WhileCopyingIntoStorage(const std::function<void()>& Copy) {
-  TgwFlagGuard Copying(FCopyingIntoStorage);
+  TgwFlagGuard Copying(this, FCopyingIntoStorage);
   Copy();
 }
 
@@ -728,7 +728,7 @@ void TgwDBDataController::RereadRecord(Integer RecordIndex) {
 
 void TgwDBDataController::ApplyBufferCount() {
   if (!IsGridMode()) return;
-  TgwFlagGuard Updating(FInUpdatingBufferCount);
+  TgwFlagGuard Updating(this, FInUpdatingBufferCount);
   GetDBProvider()->RereadBuffer();
 }
 
@@ -803,7 +803,7 @@ void TgwDBDataController::RefreshDetailQuery() {
   P->LockData();
   TryFinally(
       [&] {
-        TgwFlagGuard Checking(FInCheckCurrentQuery);
+        TgwFlagGuard Checking(this, FInCheckCurrentQuery);
         P->GoFirst();
         P->SavePosition();
         P->RestorePosition();
@@ -815,7 +815,7 @@ void TgwDBDataController::RefreshDetailQuery() {
 void TgwDBDataController::EnsureBrowseMode() {
   TDataSet* DataSet = GetDataSet();
   if (!DataSet || FInCheckBrowseMode) return;
-  TgwFlagGuard Checking(FInCheckBrowseMode);
+  TgwFlagGuard Checking(this, FInCheckBrowseMode);
   if (DataSet->Active()) DataSet->DataEvent(deCheckBrowseMode, 0);
   if (DataSet->State() == dsEdit || DataSet->State() == dsInsert) {
     DataSet->UpdateRecord();
@@ -845,7 +845,7 @@ bool TgwDBDataController::CanChangeFocus() {
 
 void TgwDBDataController::ResetProviderCurrent() {
   if (GetFocusedRecordIndex() < 0) return;
-  TgwFlagGuard Resetting(FInResetDataSetCurrent);
+  TgwFlagGuard Resetting(this, FInResetDataSetCurrent);
   GetDBProvider()->SetDataSetCurrent(true);
 }
 
@@ -861,7 +861,7 @@ void TgwDBDataController::ForEachOtherClone(
 
 void TgwDBDataController::ReleaseDataSet() {
   if (FInResetDataSetCurrent) return;
-  TgwFlagGuard Resetting(FInResetDataSetCurrent);
+  TgwFlagGuard Resetting(this, FInResetDataSetCurrent);
   GetDBProvider()->SetDataSetCurrent(false);
   FocusRow(-1);
 }
@@ -881,7 +881,7 @@ void TgwDBDataController::RequestFocusCheck() {
 
 void TgwDBDataController::FollowDataSet() {
   if (FInFollow || FInRebuild) return;
-  TgwFlagGuard Following(FInFollow);
+  TgwFlagGuard Following(this, FInFollow);
   if (IsPatternController()) {
     TgwDBDataProvider* P = GetDBProvider();
     // The providers' own moves of the dataset (loads, locates) are no
@@ -944,7 +944,7 @@ void TgwDBDataController::FollowMasterChain() {
     return;
   TDataSet* DetailSet = GetDataSet();
   TDataSet* MasterSet = Master->GetDataSet();
-  TgwFlagGuard Updating(Master->FUpdatingDataSetPosition);
+  TgwFlagGuard Updating(Master, Master->FUpdatingDataSetPosition);
   Variant DetailValues, MasterValues;
   ReadDataSetValues(DetailSet, FDetailKeyFieldNames, DetailValues);
   ReadDataSetValues(MasterSet, FMasterKeyFieldNames, MasterValues);
@@ -1283,7 +1283,7 @@ bool TgwDBDataSelection::FindBookmark(const TBookmark& Bookmark, Integer& Index)
 }
 
 void TgwDBDataSelection::SyncEntryCount() {
-  TgwFlagGuard Synchronizing(FSynchronizing);
+  TgwFlagGuard Synchronizing(this, FSynchronizing);
   // The entries stand for bookmarks, not for records of the buffer: each
   // names the buffer's first record, which every engine check keeps.
   while (Count() > BookmarkCount())

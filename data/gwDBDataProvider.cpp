@@ -112,7 +112,7 @@ bool TgwDBDataLink::InsertsSync() const {
 void TgwDBDataLink::RereadGridModeBuffer() {
   TgwDBDataController* C = FProvider->GetController();
   TDataSet* DataSet = FProvider->GetDataSet();
-  TgwFlagGuard Updating(FProvider->FInUpdateGridMode);
+  TgwFlagGuard Updating(FProvider, FProvider->FInUpdateGridMode);
   C->BeginBulkUpdate();
   TryFinally(
       [&] {
@@ -379,7 +379,7 @@ void TgwDBDataProvider::GoFirst() {
   TgwCustomDataProvider::GoFirst();
   TDataSet* DataSet = GetDataSet();
   if (!DataSet || !DataSet->Active()) return;
-  TgwFlagGuard First(FInFirst);
+  TgwFlagGuard First(this, FInFirst);
   TgwDBDataController* C = GetController();
   if (C->IsDetailOfKey() && !IsGridMode()) {
     // Positioned on the first detail row; none leaves the dataset where it
@@ -506,7 +506,7 @@ bool TgwDBDataProvider::PrepareEditing(Integer RecordIndex) {
   TgwDBDataController* C = GetController();
   bool Result;
   {
-    TgwFlagGuard Preparing(FInCanInitEditing);
+    TgwFlagGuard Preparing(this, FInCanInitEditing);
     if (C->UseNewItemRowForEditing() && C->IsNewItemRowEditing() && !IsInserting()) {
       InsertNewRecord();
       Result = true;
@@ -532,11 +532,11 @@ void TgwDBDataProvider::Edit() {
 void TgwDBDataProvider::RunInsertStep(bool AInsert) {
   TDataSet* DataSet = GetDataSet();
   TgwDBDataController* C = GetController();
-  TgwFlagGuard Inserting(FInInsert);
-  TgwFlagGuard Step(FInInsertStep);
+  TgwFlagGuard Inserting(this, FInInsert);
+  TgwFlagGuard Step(this, FInInsertStep);
   auto Operation = [&] {
     if (AInsert) {
-      TgwFlagGuard InsertOp(FInsertOperation);
+      TgwFlagGuard InsertOp(this, FInsertOperation);
       DataSet->Insert();
     } else {
       DataSet->Append();

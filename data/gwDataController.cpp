@@ -452,7 +452,7 @@ Integer TgwCustomDataController::InsertRecord(Integer RecordIndex) {
 
 void TgwCustomDataController::DeleteRecord(Integer RecordIndex) {
   CheckRecordIndex(RecordIndex);
-  if (FProvider->EditingRecordIndex() == RecordIndex) FProvider->SetEditingRecordIndex(gwNoRecord);
+  FProvider->ForgetDeletedRecord(RecordIndex);
   if (IsProviderMode() && RecordIndex >= 0) {
     FProvider->RemoveSourceRecord(RecordIndex);
     return;
@@ -477,7 +477,7 @@ void TgwCustomDataController::ResetEditingAfterDelete(Integer RecordIndex) {
 }
 
 void TgwCustomDataController::ResetNewItemRecord() {
-  if (FProvider) FProvider->SetSavedRecordIndex(0);
+  if (FProvider) FProvider->ForgetSavedRecord();
   FNewItemRecordIndex = 0;
 }
 
@@ -1285,7 +1285,7 @@ void TgwCustomDataController::Post() {
         if (FProvider->IsEditing()) FProvider->Post();
       },
       [&] {
-        if (Self) FProvider->SetInsertedRecordIndex(-1);
+        if (Self) FProvider->ForgetInsertedRecord();
       });
 }
 
@@ -1863,12 +1863,13 @@ bool TgwCustomDataController::ChangeDetailExpanding(Integer RecordIndex, bool Ex
   if (RecordIndex >= 0 && RecordIndex < StoredRecordTotal() &&
       IsDetailExpanded(RecordIndex) == Expanded)
     return true;
-  TgwFlagGuard Expanding(FDetailExpanding);
+  TgwFlagGuard Expanding(this, FDetailExpanding);
+  TWeakRef<TgwCustomDataController> Self(this);
   EnsureBrowseMode();
-  if (RecordIndex < 0 || RecordIndex >= StoredRecordTotal()) return false;
+  if (!Self || RecordIndex < 0 || RecordIndex >= StoredRecordTotal()) return false;
   TgwDetailObject* Object = GetRelations()->DetailObjectOf(RecordIndex);
   const Integer Total = StoredRecordTotal();
-  if (!Object || !FireDetailExpandChange(RecordIndex, Expanded)) return false;
+  if (!Object || !FireDetailExpandChange(RecordIndex, Expanded) || !Self) return false;
   // A handler that removed records leaves RecordIndex naming another record.
   if (StoredRecordTotal() != Total) return false;
   Object = GetRelations()->DetailObjectOf(RecordIndex);
@@ -2052,7 +2053,7 @@ void TgwCustomDataController::FocusFirstDetailRow(Integer RecordIndex) {
   if (Relation < 0 || !FRelations->HasLinkObject(RecordIndex, Relation)) return;
   TgwCustomDataController* Detail = GetDetailDataController(RecordIndex, Relation);
   if (!Detail || Detail->GetFocusedRowIndex() >= 0 || Detail->NewItemRowFocused()) return;
-  TgwFlagGuard Focusing(FInFocusDetails);
+  TgwFlagGuard Focusing(this, FInFocusDetails);
   Detail->FocusRow(0);
 }
 

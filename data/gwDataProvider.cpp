@@ -272,6 +272,10 @@ void TgwCustomDataProvider::CreateNewRecord(bool AAppend) {
   C->FireAfterInsert();
 }
 
+void TgwCustomDataProvider::ForgetDeletedRecord(Integer RecordIndex) {
+  if (FEditingRecordIndex == RecordIndex) FEditingRecordIndex = gwNoRecord;
+}
+
 void TgwCustomDataProvider::ResetEditing() {
   if (FEditingRecordIndex != gwNoRecord && FEditingRecordIndex < 0 &&
       FEditingRecordIndex == FDataController->NewItemRecordIndex()) {
@@ -290,7 +294,7 @@ TClassOf<TgwValueDefReader> TgwCustomDataProvider::GetValueDefReaderClass() cons
 }
 
 void TgwCustomDataProvider::ReportActivation(bool Active) {
-  TgwFlagGuard Changing(FActiveChanging);
+  TgwFlagGuard Changing(this, FActiveChanging);
   NotifyActiveChanged(Active);
 }
 

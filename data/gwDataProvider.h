@@ -126,13 +126,16 @@ public:
 
   TgwCustomDataController* DataController() const { return FDataController; }
   Integer EditingRecordIndex() const { return FEditingRecordIndex; }
-  void SetEditingRecordIndex(Integer Value) { FEditingRecordIndex = Value; }
+  // A record went: when it was the one edited, nothing is edited any more.
+  void ForgetDeletedRecord(Integer RecordIndex);
   Integer RecordBefore() const { return FRecordBefore; }
   Integer RecordAfter() const { return FRecordAfter; }
   Integer InsertedRecordIndex() const { return FInsertedRecordIndex; }
-  void SetInsertedRecordIndex(Integer Value) { FInsertedRecordIndex = Value; }
+  // The controller's post is over: no record counts as the one it appended.
+  void ForgetInsertedRecord() { FInsertedRecordIndex = -1; }
   Integer SavedRecordIndex() const { return FSavedRecordIndex; }
-  void SetSavedRecordIndex(Integer Value) { FSavedRecordIndex = Value; }
+  // The storage dropped its internal records: the saved copy went with them.
+  void ForgetSavedRecord() { FSavedRecordIndex = 0; }
   bool Inserting() const { return FInserting; }
   Integer LockCount() const { return FLockCount; }
   Integer LocateCount() const { return FLocateCount; }

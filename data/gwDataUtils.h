@@ -7,6 +7,7 @@
 #include "platform/classes/Collections.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/Persistent.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/rtl/Types.h"
 
 class TComponent;
@@ -34,16 +35,24 @@ template <class C> bool gwBinarySearch(Integer Count, C&& CompareAt, Integer& In
   return false;
 }
 
-// Raises a flag for a scope and gives back its old value, also when the
-// scope fails (restoring cannot throw, so a scope object serves here).
+// Raises a guard flag of Owner for a scope and puts back what it was, unless
+// Owner ended meanwhile (a handler called inside may free it). Started while
+// Owner is already ending, it puts the flag back all the same.
 class TgwFlagGuard {
 public:
-  explicit TgwFlagGuard(bool& Flag) : FFlag(Flag), FOld(Flag) { FFlag = true; }
-  ~TgwFlagGuard() { FFlag = FOld; }
+  TgwFlagGuard(TObject* Owner, bool& Flag)
+      : FOwner(Owner), FOwnerEnding(!FOwner), FFlag(Flag), FOld(Flag) {
+    FFlag = true;
+  }
+  ~TgwFlagGuard() {
+    if (FOwnerEnding || FOwner) FFlag = FOld;
+  }
   TgwFlagGuard(const TgwFlagGuard&) = delete;
   TgwFlagGuard& operator=(const TgwFlagGuard&) = delete;
 
 private:
+  TWeakRef<TObject> FOwner;
+  bool FOwnerEnding;
   bool& FFlag;
   bool FOld;
 };

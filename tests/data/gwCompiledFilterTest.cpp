@@ -253,13 +253,15 @@ TEST_F(CompiledFilterTest, TheEditedRecordStaysThroughTheFilter) {
     for (Integer R = 0; R < 6; ++R)
       C.WriteCellValue(R, 0, R);
     C.Filter()->SetActive(true);
-    C.Provider()->SetEditingRecordIndex(4);
+    ASSERT_TRUE(C.FocusRecord(4));
+    C.Edit();
+    ASSERT_EQ(C.Provider()->EditingRecordIndex(), 4);
     C.WriteCellValue(4, 0, 0);
     std::vector<Integer> Visible;
     for (Integer P = 0; P < C.GetVisibleRecordCount(); ++P)
       Visible.push_back(C.GetVisibleRecordIndex(P));
     EXPECT_EQ(Visible, (std::vector<Integer>{3, 4, 5})) << "by handler " << ByHandler;
-    C.Provider()->SetEditingRecordIndex(gwNoRecord);
+    C.Cancel();
     C.Filter()->SetActive(false);
   }
 }

@@ -262,6 +262,38 @@ TEST_F(MasterDetailTest, ExpandingAsksFirstAndARefusalLeavesTheRecordAsItWas) {
   EXPECT_TRUE(R.Log.empty());
 }
 
+// A handler may free the master: the change ends there, and nothing of the
+// master (its expanding flag included) is touched after.
+TEST(DetailExpanding, AHandlerThatFreesTheMasterEndsTheChange) {
+  struct TFreeing {
+    std::unique_ptr<TMasterController>* Master;
+    void Asking(TgwCustomDataController*, Integer, bool& Value) {
+      Master->reset();
+      Value = true;
+    }
+    void Expanded(TgwCustomDataController*, Integer) { Master->reset(); }
+  };
+  TDataUnits Units;
+  for (const bool InAsking : {true, false}) {
+    SCOPED_TRACE(InAsking ? "asking" : "expanded");
+    TTestDataController Pattern(nullptr);
+    TObject Level;
+    auto Master = std::make_unique<TMasterController>(nullptr);
+    Master->AddItem(TgwIntegerValueType::Class());
+    Master->SetStoredRecordCount(4);
+    Pattern.AddItem(TgwIntegerValueType::Class());
+    Pattern.AttachAsPattern(Master->GetRelations()->AddRelationFor(&Level), true);
+    TFreeing Freeing{&Master};
+    if (InAsking)
+      Master->SetOnDetailExpanding(TgwDataDetailExpandingEvent(&Freeing, &TFreeing::Asking));
+    else
+      Master->SetOnDetailExpanded(TgwDataDetailExpandedEvent(&Freeing, &TFreeing::Expanded));
+    TMasterController* Raw = Master.get();
+    EXPECT_EQ(Raw->ChangeDetailExpanding(1, true), !InAsking);
+    EXPECT_EQ(Master, nullptr);
+  }
+}
+
 TEST(DetailExpanding, ARecordWithoutDetailObjectCannotExpand) {
   TDataUnits Units;
   TTestDataController C(nullptr);

@@ -71,9 +71,9 @@ void TgwCustomStyle::SetParentComponent(TComponent* Value) {
 GW_DEFINE_CLASS(TgwStyle) {
   Class.Property("AssignedValues", &TgwStyle::AssignedValues, &TgwStyle::SetAssignedValues)
       .Default(TgwStyleValues{});
-  Class.Property("Color", &TgwStyle::Color, &TgwStyle::SetColor).Stored([](TgwStyle* S) {
-    return S->IsValueAssigned(svColor);
-  });
+  Class.Property("Color", &TgwStyle::Color, &TgwStyle::SetColor)
+      .Type(ColorTypeInfo())
+      .Stored([](TgwStyle* S) { return S->IsValueAssigned(svColor); });
   Class.Property("Bitmap", &TgwStyle::Bitmap, &TgwStyle::SetBitmap).Stored([](TgwStyle* S) {
     return S->IsValueAssigned(svBitmap);
   });
@@ -81,6 +81,7 @@ GW_DEFINE_CLASS(TgwStyle) {
     return S->IsValueAssigned(svFont);
   });
   Class.Property("TextColor", &TgwStyle::TextColor, &TgwStyle::SetTextColor)
+      .Type(ColorTypeInfo())
       .Stored([](TgwStyle* S) { return S->IsValueAssigned(svTextColor); });
 }
 

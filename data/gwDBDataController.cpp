@@ -75,7 +75,15 @@ void SplitNames(const String& Names, std::vector<String>& List) {
 
 // --- Data mode -------------------------------------------------------------------------
 
-GW_DEFINE_CLASS(TgwDBDataModeController) {}
+GW_DEFINE_CLASS(TgwDBDataModeController) {
+  using M = TgwDBDataModeController;
+  Class.Property("DetailInSQLMode", &M::DetailInSQLMode, &M::SetDetailInSQLMode).Default(false);
+  Class.Property("GridMode", &M::GridMode, &M::SetGridMode).Default(false);
+  Class.Property("GridModeBufferCount", &M::GridModeBufferCount, &M::SetGridModeBufferCount)
+      .Default(0);
+  Class.Property("SmartRefresh", &M::SmartRefresh, &M::SetSmartRefresh).Default(false);
+  Class.Property("SyncMode", &M::SyncMode, &M::SetSyncMode).Default(true);
+}
 
 void TgwDBDataModeController::Assign(TPersistent* Source) {
   auto* Mode = dynamic_cast<TgwDBDataModeController*>(Source);

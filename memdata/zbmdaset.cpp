@@ -292,7 +292,7 @@ Integer TzbMemData::GetRecNo() const {
   return FFilteredMode ? FFilteredPosition + 1 : FCursor + 1;
 }
 
-void TzbMemData::SetRecNoImpl(Integer Value) {
+void TzbMemData::SetRecNo(Integer Value) {
   if (!Active()) return;
   CheckBrowseMode();
   if (Value < 1 || Value > GetRecordCount()) return;
@@ -674,9 +674,9 @@ bool TzbMemData::FilteringActive() const {
   return Filtered() && bool(OnFilterRecord());
 }
 
-void TzbMemData::SetFilteredImpl(bool Value) {
+void TzbMemData::SetFiltered(bool Value) {
   const bool Old = Filtered();
-  TDataSet::SetFilteredImpl(Value);
+  TDataSet::SetFiltered(Value);
   if (Filtered() != Old) RebuildFilteredList();
 }
 

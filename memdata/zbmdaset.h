@@ -387,6 +387,9 @@ public:
   // The fields to write with the table, without the RecId field it creates itself.
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
 
+  void SetRecNo(Integer Value) override;
+  void SetFiltered(bool Value) override;
+
 protected:
   TRecordBuffer AllocRecordBuffer() override;
   void FreeRecordBuffer(TRecordBuffer& Buffer) override;
@@ -413,8 +416,6 @@ protected:
   bool GetCanModify() const override;
   Integer GetRecordCount() const override;
   Integer GetRecNo() const override;
-  void SetRecNoImpl(Integer Value) override;
-  void SetFilteredImpl(bool Value) override;
   void ClearCalcFields(TRecordBuffer Buffer) override;
   // Nothing to work out when RecId is the only calculated field and no
   // OnCalcFields handler is set.

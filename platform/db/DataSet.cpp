@@ -954,7 +954,7 @@ Variant TDataSet::Lookup(const String&, const Variant&, const String&) {
   return Null();
 }
 
-void TDataSet::SetFilteredImpl(bool Value) {
+void TDataSet::SetFiltered(bool Value) {
   FFiltered = Value;
 }
 
@@ -962,7 +962,7 @@ void TDataSet::SetFilterText(const String& Value) {
   FFilterText = Value;
 }
 
-void TDataSet::SetFilterOptionsImpl(TFilterOptions Value) {
+void TDataSet::SetFilterOptions(TFilterOptions Value) {
   FFilterOptions = Value;
 }
 

@@ -61,7 +61,8 @@ public:
   bool Eof() const { return FEOF; }
   // 1-based number of the current record as the dataset counts it.
   Integer RecNo() const { return GetRecNo(); }
-  void SetRecNo(Integer Value) { SetRecNoImpl(Value); }
+  // Descendants that number their records move to the record numbered Value.
+  virtual void SetRecNo(Integer) {}
   Integer RecordCount() const { return GetRecordCount(); }
   bool IsEmpty() const;
   // Re-reads the records from the dataset (InternalRefresh first).
@@ -115,9 +116,10 @@ public:
   const String& Filter() const { return FFilterText; }
   void SetFilter(const String& Value) { SetFilterText(Value); }
   bool Filtered() const { return FFiltered; }
-  void SetFiltered(bool Value) { SetFilteredImpl(Value); }
+  // Descendants that keep a filtered list rebuild it.
+  virtual void SetFiltered(bool Value);
   TFilterOptions FilterOptions() const { return FFilterOptions; }
-  void SetFilterOptions(TFilterOptions Value) { SetFilterOptionsImpl(Value); }
+  virtual void SetFilterOptions(TFilterOptions Value);
   const TFilterRecordEvent& OnFilterRecord() const { return FOnFilterRecord; }
   // Descendants that keep a filtered list rebuild it.
   virtual void SetOnFilterRecord(const TFilterRecordEvent& Value);
@@ -254,10 +256,7 @@ protected:
   virtual bool GetCanModify() const { return true; }
   virtual Integer GetRecordCount() const { return -1; }
   virtual Integer GetRecNo() const { return -1; }
-  virtual void SetRecNoImpl(Integer) {}
-  virtual void SetFilteredImpl(bool Value);
   virtual void SetFilterText(const String& Value);
-  virtual void SetFilterOptionsImpl(TFilterOptions Value);
   // Clears the calculated area of Buffer (the base: the bytes past GetRecordSize).
   virtual void ClearCalcFields(TRecordBuffer Buffer);
   // OnCalcFields and the lookup fields' values for CalcBuffer.

@@ -11,6 +11,7 @@
 #include "platform/classes/FormText.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Controls.h"
+#include "platform/controls/PropertyTypes.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/GraphicsObjects.h"
 
@@ -559,6 +560,11 @@ public:
 GW_DEFINE_CLASS(TTestStyleForm) {}
 
 TEST(gwStylesStreaming, RepositoryWithStylesAndSheetsRoundTrips) {
+  // The colour names a program's controls unit knows.
+  struct TColourNames {
+    TColourNames() { RegisterControlIdents(); }
+    ~TColourNames() { UnregisterControlIdents(); }
+  } Names;
   ResetClassRegistry();
   RegisterClasses({TTestStyleForm::StaticClass(), TgwStyleRepository::StaticClass(),
                    TgwStyle::StaticClass(), TTestStylesSheet::StaticClass()});
@@ -579,6 +585,7 @@ TEST(gwStylesStreaming, RepositoryWithStylesAndSheetsRoundTrips) {
   EXPECT_NE(Text.find("PixelsPerInch = 96"), String::npos) << Text;
   EXPECT_NE(Text.find("BuiltIn = False"), String::npos) << Text;
   EXPECT_EQ(Text.find("TextColor"), String::npos) << Text;
+  EXPECT_NE(Text.find("Color = clRed"), String::npos) << Text;
 
   TTestStyleForm Copy(nullptr);
   ReadComponentFromText(Text, &Copy);

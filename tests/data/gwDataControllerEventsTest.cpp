@@ -1,5 +1,6 @@
-// The controllers' events as a form description binds them, and the listener
-// lists they tell while listeners remove and free one another.
+// The controllers' events as a form description binds them, the settings it
+// stores, and the listener lists they tell while listeners remove and free
+// one another.
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,7 @@ GW_DEFINE_CLASS(TPublishingController) {
 }
 GW_DEFINE_CLASS(TPublishingDBController) {
   GW_PUBLISH_EVENT(TPublishingDBController, OnDetailHasChildren);
+  Class.Property("DataModeController", &TPublishingDBController::DataModeController);
 }
 #undef GW_PUBLISH_EVENT
 
@@ -207,6 +209,35 @@ TEST(DataControllerEvents, AFormDescriptionBindsTheDatasetControllersEvents) {
   TDBEventsView View(nullptr);
   ReadComponentFromText(DescriptionOf("TDBEventsView", Bindings), &View);
   ExpectBound(&View, Bindings);
+}
+
+// The data mode settings are stored when they differ from their defaults
+// (SyncMode is on by default) and read back.
+TEST(DataControllerEvents, AFormDescriptionStoresTheDataModeSettings) {
+  TDataUnits Units;
+  TDBEventsView View(nullptr);
+  const String Plain = WriteComponentToText(&View);
+  EXPECT_EQ(Plain.find("DataModeController"), String::npos) << Plain;
+  TgwDBDataModeController* Mode = View.DataController()->DataModeController();
+  Mode->SetDetailInSQLMode(true);
+  Mode->SetGridModeBufferCount(7);
+  Mode->SetSmartRefresh(true);
+  Mode->SetSyncMode(false);
+  const String Text = WriteComponentToText(&View);
+  for (const char* Line : {"DataController.DataModeController.DetailInSQLMode = True",
+                           "DataController.DataModeController.GridModeBufferCount = 7",
+                           "DataController.DataModeController.SmartRefresh = True",
+                           "DataController.DataModeController.SyncMode = False"})
+    EXPECT_NE(Text.find(Line), String::npos) << Line << "\n" << Text;
+  EXPECT_EQ(Text.find("GridMode ="), String::npos) << Text;
+  TDBEventsView Copy(nullptr);
+  ReadComponentFromText(Text, &Copy);
+  TgwDBDataModeController* Read = Copy.DataController()->DataModeController();
+  EXPECT_TRUE(Read->DetailInSQLMode());
+  EXPECT_EQ(Read->GridModeBufferCount(), 7);
+  EXPECT_TRUE(Read->SmartRefresh());
+  EXPECT_FALSE(Read->SyncMode());
+  EXPECT_FALSE(Read->GridMode());
 }
 
 TEST(DataControllerEvents, SummaryItemsPublishTheirEvents) {

@@ -306,7 +306,7 @@ Integer TArrayDataSet::GetRecNo() const {
   return Number;
 }
 
-void TArrayDataSet::SetRecNoImpl(Integer Value) {
+void TArrayDataSet::SetRecNo(Integer Value) {
   CheckBrowseMode();
   Integer Target = -1;
   for (Integer Row = 0, Number = 0; Row < RowCount() && Target < 0; ++Row)
@@ -318,8 +318,8 @@ void TArrayDataSet::SetRecNoImpl(Integer Value) {
   DoAfterScroll();
 }
 
-void TArrayDataSet::SetFilteredImpl(bool Value) {
-  TDataSet::SetFilteredImpl(Value);
+void TArrayDataSet::SetFiltered(bool Value) {
+  TDataSet::SetFiltered(Value);
   if (Active()) First();
 }
 

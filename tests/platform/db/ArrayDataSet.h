@@ -38,6 +38,9 @@ public:
   // Blob values live beside the buffers and rows, one text per blob field.
   std::unique_ptr<TStream> CreateBlobStream(TField* Field, TBlobStreamMode Mode) override;
 
+  void SetRecNo(Integer Value) override;
+  void SetFiltered(bool Value) override;
+
 protected:
   TRecordBuffer AllocRecordBuffer() override;
   void FreeRecordBuffer(TRecordBuffer& Buffer) override;
@@ -62,8 +65,6 @@ protected:
   bool GetCanModify() const override { return !FReadOnly; }
   Integer GetRecordCount() const override;
   Integer GetRecNo() const override;
-  void SetRecNoImpl(Integer Value) override;
-  void SetFilteredImpl(bool Value) override;
 
 private:
   struct TRow {

@@ -759,3 +759,30 @@ TEST_F(gwSpinEditTest, CalculatorRowInAHostCellClampsAndPosts) {
   Press(VK_DOWN);
   EXPECT_EQ(Edit->Text(), "999999");
 }
+
+// Assign copies the spin settings; ValueType only when the source assigned it.
+TEST_F(gwSpinEditTest, AssignCopiesSettingsAndTheAssignedValueType) {
+  TgwSpinEditProperties Source(nullptr), Target(nullptr);
+  Source.SetCanEdit(false);
+  Source.SetCircular(true);
+  Source.SetIncrement(0.25);
+  Source.SetLargeIncrement(5);
+  Source.SetUseCtrlIncrement(true);
+  Source.SpinButtons()->SetPosition(sbpHorzLeftRight);
+  Source.SpinButtons()->SetShowFastButtons(true);
+  Target.SetValueType(vtInt);
+  Target.Assign(&Source);
+  EXPECT_FALSE(Target.CanEdit());
+  EXPECT_TRUE(Target.Circular());
+  EXPECT_EQ(Target.Increment(), 0.25);
+  EXPECT_EQ(Target.LargeIncrement(), 5.0);
+  EXPECT_TRUE(Target.UseCtrlIncrement());
+  EXPECT_EQ(Target.SpinButtons()->Position(), sbpHorzLeftRight);
+  EXPECT_EQ(Target.Buttons()->Count(), 4);
+  EXPECT_FALSE(Target.AssignedValues()->ValueType());
+  EXPECT_EQ(Target.ValueType(), vtFloat);
+  Source.SetValueType(vtInt);
+  Target.Assign(&Source);
+  EXPECT_TRUE(Target.AssignedValues()->ValueType());
+  EXPECT_EQ(Target.ValueType(), vtInt);
+}

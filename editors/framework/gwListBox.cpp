@@ -257,10 +257,10 @@ void TgwCustomInnerListBox::WMNCPaint(TMessage& Message) {
 }
 
 void TgwCustomInnerListBox::WMPrint(TMessage& Message) {
-  const TWMPrint Print(Message);
+  TWMPrint Print(Message);
   if (Print.Flags() & PRF_NONCLIENT) {
     // The corner here, the rest of the frame by the default handling.
-    Message.LParam &= ~static_cast<LPARAM>(PRF_NONCLIENT);
+    Print.SetFlags(Print.Flags() & ~DWORD(PRF_NONCLIENT));
     PaintBarsCorner(Print.DC());
   }
   DispatchInherited(StaticClass(), Message);

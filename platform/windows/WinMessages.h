@@ -616,6 +616,8 @@ public:
 
   HDC DC() const { return reinterpret_cast<HDC>(FMessage.WParam); }
   DWORD Flags() const { return DWORD(FMessage.LParam); }
+  // A handler that paints part itself passes on the rest.
+  void SetFlags(DWORD Flags) { FMessage.LParam = static_cast<LPARAM>(Flags); }
 };
 
 // WM_ERASEBKGND: the device context to erase. A double-buffered control

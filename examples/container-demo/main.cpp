@@ -10,18 +10,10 @@
 #include <vector>
 
 #include "core/gwControls.h"
-#include "core/gwGraphics.h"
-#include "core/gwLookAndFeelPainters.h"
-#include "core/gwLookAndFeels.h"
-#include "core/zbOffice11.h"
-#include "core/zbThemeManager.h"
-#include "core/zbUxTheme.h"
 #include "editors/framework/gwContainer.h"
 #include "editors/framework/gwDrawTextUtils.h"
 #include "editors/framework/gwEditPaintUtils.h"
 #include "examples/demo-support/DemoProgram.h"
-#include "platform/classes/UnitRegistry.h"
-#include "platform/controls/Application.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Labels.h"
@@ -170,19 +162,6 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-  TUnitList Units{gwGraphicsUnit(),
-                  zbUxThemeUnit(),
-                  zbThemeManagerUnit(),
-                  zbOffice11Unit(),
-                  gwLookAndFeelPaintersUnit(),
-                  gwLookAndFeelsUnit(),
-                  gwControlsUnit(),
-                  gwEditPaintUtilsUnit(),
-                  gwDrawTextUtilsUnit(),
-                  gwContainerUnit()};
-  return RunDemo(
-      argc, argv, Units, [] { return new TDemoForm(Application); },
-      [](TForm* Form, const String& Dir) {
-        return std::make_unique<TScript>(static_cast<TDemoForm*>(Form), Dir);
-      });
+  return RunDemoOf<TDemoForm, TScript>(
+      argc, argv, {gwEditPaintUtilsUnit(), gwDrawTextUtilsUnit(), gwContainerUnit()});
 }

@@ -2,14 +2,28 @@
 
 #include <cstdio>
 
-#include "platform/classes/UnitRegistry.h"
-#include "platform/controls/Application.h"
+#include "core/gwControls.h"
+#include "core/gwGraphics.h"
+#include "core/gwLookAndFeelPainters.h"
+#include "core/gwLookAndFeels.h"
+#include "core/zbOffice11.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
 #include "platform/controls/Forms.h"
 #include "platform/windows/BackEnd.h"
 
-int RunDemo(int argc, char** argv, TUnitList& Units, const TDemoFormMaker& MakeForm,
-            const TDemoScriptMaker& MakeScript) {
+int RunDemo(int argc, char** argv, std::initializer_list<TUnit> DemoUnits,
+            const TDemoFormMaker& MakeForm, const TDemoScriptMaker& MakeScript) {
   const bool Scripted = argc > 2 && String(argv[1]) == "--script";
+  TUnitList Units{gwGraphicsUnit(),
+                  zbUxThemeUnit(),
+                  zbThemeManagerUnit(),
+                  zbOffice11Unit(),
+                  gwLookAndFeelPaintersUnit(),
+                  gwLookAndFeelsUnit(),
+                  gwControlsUnit()};
+  for (const TUnit& Unit : DemoUnits)
+    Units.Add(Unit);
   ChooseWindowBackEnd();
   InitControls();
   Units.Initialize();

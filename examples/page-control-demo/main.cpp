@@ -6,18 +6,10 @@
 //                                     and the strip's arrow and writes DIR/*.png
 
 #include "core/gwControls.h"
-#include "core/gwGraphics.h"
-#include "core/gwLookAndFeelPainters.h"
-#include "core/gwLookAndFeels.h"
-#include "core/zbOffice11.h"
-#include "core/zbThemeManager.h"
-#include "core/zbUxTheme.h"
 #include "examples/demo-support/DemoProgram.h"
 #include "pagecontrol/gwPC.h"
 #include "pagecontrol/gwPCPainters.h"
 #include "pagecontrol/gwPCPaintersFactory.h"
-#include "platform/classes/UnitRegistry.h"
-#include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
 
@@ -93,18 +85,5 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-  TUnitList Units{gwGraphicsUnit(),
-                  zbUxThemeUnit(),
-                  zbThemeManagerUnit(),
-                  zbOffice11Unit(),
-                  gwLookAndFeelPaintersUnit(),
-                  gwLookAndFeelsUnit(),
-                  gwControlsUnit(),
-                  gwPCUnit(),
-                  gwPCPaintersUnit()};
-  return RunDemo(
-      argc, argv, Units, [] { return new TDemoForm(Application); },
-      [](TForm* Form, const String& Dir) {
-        return std::make_unique<TScript>(static_cast<TDemoForm*>(Form), Dir);
-      });
+  return RunDemoOf<TDemoForm, TScript>(argc, argv, {gwPCUnit(), gwPCPaintersUnit()});
 }

@@ -7,12 +7,6 @@
 
 #include "core/gwControls.h"
 #include "core/gwDWMApi.h"
-#include "core/gwGraphics.h"
-#include "core/gwLookAndFeelPainters.h"
-#include "core/gwLookAndFeels.h"
-#include "core/zbOffice11.h"
-#include "core/zbThemeManager.h"
-#include "core/zbUxTheme.h"
 #include "editors/framework/gwContainer.h"
 #include "editors/framework/gwDrawTextUtils.h"
 #include "editors/framework/gwEdit.h"
@@ -22,8 +16,6 @@
 #include "editors/framework/gwTextEdit.h"
 #include "examples/demo-support/DemoProgram.h"
 #include "platform/classes/StringLists.h"
-#include "platform/classes/UnitRegistry.h"
-#include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Labels.h"
 #include "platform/controls/StdCtrls.h"
@@ -140,23 +132,8 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-  TUnitList Units{gwGraphicsUnit(),
-                  zbUxThemeUnit(),
-                  zbThemeManagerUnit(),
-                  zbOffice11Unit(),
-                  gwLookAndFeelPaintersUnit(),
-                  gwLookAndFeelsUnit(),
-                  gwControlsUnit(),
-                  gwDWMApiUnit(),
-                  gwEditPaintUtilsUnit(),
-                  gwDrawTextUtilsUnit(),
-                  gwEditUtilsUnit(),
-                  gwContainerUnit(),
-                  gwEditUnit(),
-                  gwTextEditUnit()};
-  return RunDemo(
-      argc, argv, Units, [] { return new TDemoForm(Application); },
-      [](TForm* Form, const String& Dir) {
-        return std::make_unique<TScript>(static_cast<TDemoForm*>(Form), Dir);
-      });
+  return RunDemoOf<TDemoForm, TScript>(argc, argv,
+                                       {gwDWMApiUnit(), gwEditPaintUtilsUnit(),
+                                        gwDrawTextUtilsUnit(), gwEditUtilsUnit(), gwContainerUnit(),
+                                        gwEditUnit(), gwTextEditUnit()});
 }

@@ -22,6 +22,7 @@
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/WinMessages.h"
 #include "tests/support/core/gwControlsTestSupport.h"
+#include "tests/support/editors/gwEditTestFixture.h"
 
 namespace {
 
@@ -54,28 +55,11 @@ std::vector<TReadCase> ReadVectors() {
 
 } // namespace
 
-class gwCurrencyEditTest : public gwControlsTestBase {
+class gwCurrencyEditTest : public EditControlTest {
 protected:
-  void SetUp() override {
-    gwControlsTestBase::SetUp();
-    EditUnits.Initialize();
-    Form = NewForm(100, 100, 500, 300);
-    Form->Show();
-    Process();
-    Application->ClearReportedExceptions();
-  }
   void TearDown() override {
-    delete Form;
-    EditUnits.Finalize();
+    EditControlTest::TearDown();
     FormatSettings = Saved;
-  }
-  void Type(const String& Text) {
-    Headless::TypeText(Text);
-    Process();
-  }
-  void Press(WORD Key) {
-    Headless::PressKey(Key);
-    Process();
   }
   TgwCurrencyEdit* NewCurrency(std::function<void(TgwCurrencyEditProperties*)> ASetUp = {}) {
     auto* Edit = new TgwCurrencyEdit(Form);
@@ -94,8 +78,6 @@ protected:
     Process();
     return Application->ReportedExceptions();
   }
-  TUnitList EditUnits{gwContainerUnit(), gwEditUnit()};
-  TForm* Form = nullptr;
   TFormatSettings Saved = FormatSettings;
 };
 

@@ -2,7 +2,7 @@
 // take goes to its data binding, whether the editor or its inner edit holds
 // the focus, and so does the action's update in the idle loop.
 
-#include "gwEditTestFixture.h"
+#include "tests/support/editors/gwEditTestFixture.h"
 
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Actions.h"

@@ -2,7 +2,7 @@
 // a data-aware editor for another record): a bound text editor shows its
 // field's value, not the text in its own window.
 
-#include "gwEditTestFixture.h"
+#include "tests/support/editors/gwEditTestFixture.h"
 
 #include "core/gwDWMApi.h"
 #include "editors/framework/gwEditPaintUtils.h"

@@ -2,7 +2,7 @@
 // back (Tab, arrows, Ctrl+Enter), button accelerators, and the host's list
 // of editors (one per properties object, reused after the properties go).
 
-#include "gwEditTestFixture.h"
+#include "tests/support/editors/gwEditTestFixture.h"
 
 #include "editors/framework/gwEditButtons.h"
 #include "editors/framework/gwEditViewData.h"

@@ -3,7 +3,7 @@
 // stand-alone and in place, Escape, the clear key, and the order of focus
 // entry and exit.
 
-#include "gwEditTestFixture.h"
+#include "tests/support/editors/gwEditTestFixture.h"
 
 #include "editors/framework/gwEditErrors.h"
 #include "platform/controls/Menus.h"

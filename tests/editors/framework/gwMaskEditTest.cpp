@@ -7,13 +7,13 @@
 #include <random>
 
 #include "editors/framework/gwMaskEdit.h"
-#include "gwEditTestFixture.h"
 #include "gwEditTestKinds.h"
 #include "gwRegExprOracleSupport.h"
 #include "platform/classes/StringLists.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/WinMessages.h"
+#include "tests/support/editors/gwEditTestFixture.h"
 
 using gw_regexpr_oracle::Pcre;
 

@@ -11,11 +11,11 @@
 #include "editors/framework/gwEditErrors.h"
 #include "editors/framework/gwEditPaintUtils.h"
 #include "editors/framework/gwSpinEdit.h"
-#include "gwEditTestFixture.h"
 #include "platform/classes/FormText.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Locale.h"
 #include "platform/windows/WinMessages.h"
+#include "tests/support/editors/gwEditTestFixture.h"
 
 namespace {
 

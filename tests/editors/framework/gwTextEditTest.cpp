@@ -7,12 +7,12 @@
 
 #include "core/gwCanvas.h"
 #include "editors/framework/gwTextEdit.h"
-#include "gwEditTestFixture.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/WinMessages.h"
+#include "tests/support/editors/gwEditTestFixture.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {

@@ -10,11 +10,11 @@
 #include "editors/framework/gwEditPaintUtils.h"
 #include "editors/framework/gwEditUtils.h"
 #include "editors/framework/gwTextEdit.h"
-#include "gwEditTestFixture.h"
 #include "gwEditTestSupport.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/windows/HeadlessTesting.h"
+#include "tests/support/editors/gwEditTestFixture.h"
 
 namespace {
 

@@ -22,7 +22,7 @@
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/SystemInfo.h"
 #include "platform/windows/WindowTree.h"
-#include "tests/editors/framework/gwEditTestFixture.h"
+#include "tests/support/editors/gwEditTestFixture.h"
 #include "tests/support/core/gwControlsTestSupport.h"
 
 namespace {

@@ -7,11 +7,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <random>
 
+#include "bench/support/AllocationCount.h"
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
 #include "core/gwDWMApi.h"
@@ -39,21 +37,6 @@
 #include "platform/graphics/Surface.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/SystemInfo.h"
-
-// Every allocation of the program is counted.
-std::atomic<long> Allocations{0};
-
-void* operator new(std::size_t Size) {
-  ++Allocations;
-  if (void* P = std::malloc(Size ? Size : 1)) return P;
-  throw std::bad_alloc();
-}
-void operator delete(void* P) noexcept {
-  std::free(P);
-}
-void operator delete(void* P, std::size_t) noexcept {
-  std::free(P);
-}
 
 namespace {
 

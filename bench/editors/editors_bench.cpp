@@ -5,11 +5,9 @@
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <functional>
-#include <new>
 
+#include "bench/support/AllocationCount.h"
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
 #include "core/gwDWMApi.h"
@@ -36,21 +34,6 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Format.h"
 #include "platform/windows/HeadlessTesting.h"
-
-// Every allocation of the program is counted.
-std::atomic<long> Allocations{0};
-
-void* operator new(std::size_t Size) {
-  ++Allocations;
-  if (void* P = std::malloc(Size ? Size : 1)) return P;
-  throw std::bad_alloc();
-}
-void operator delete(void* P) noexcept {
-  std::free(P);
-}
-void operator delete(void* P, std::size_t) noexcept {
-  std::free(P);
-}
 
 namespace {
 

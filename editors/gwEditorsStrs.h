@@ -10,6 +10,18 @@
     "CheckBox|Represents a check box control that allows selecting an option")                     \
   X(T, sgwCheckBoxChecked, 65401, "True")                                                          \
   X(T, sgwCheckBoxUnchecked, 65402, "False")                                                       \
-  X(T, sgwCheckBoxGrayed, 65403, "")
+  X(T, sgwCheckBoxGrayed, 65403, "")                                                               \
+  X(T, sgwButtonEditDescription, 65470,                                                            \
+    "ButtonEdit|Represents an edit control with embedded buttons")                                 \
+  X(T, sgwHyperLinkEditDescription, 65471,                                                         \
+    "HyperLink|Represents a text editor with hyperlink functionality")                             \
+  X(T, sgwHyperLinkPrefix, 65472, "http://")                                                       \
+  X(T, sgwHyperLinkRefused, 65473, "The link \"%s\" cannot be opened")                             \
+  X(T, sgwMRUEditDescription, 65474,                                                               \
+    "MRUEdit|Represents a text editor displaying the list of most recently used items (MRU) "      \
+    "within a dropdown window")                                                                    \
+  X(T, sgwImageComboBoxDescription, 65475,                                                         \
+    "ImageComboBox|Represents an editor displaying the list of images and text strings within "    \
+    "the dropdown window")
 
 GW_DECLARE_RESOURCE_STRINGS(gwEditorsStrings, GW_EDITORS_RESOURCE_STRINGS)

@@ -1,10 +1,12 @@
 #include "editors/gwEditorsUnits.h"
 
 #include "editors/framework/gwEditorFrameworkUnits.h"
+#include "editors/gwButtonEdit.h"
 #include "editors/gwCurrencyEdit.h"
 #include "platform/classes/UnitRegistry.h"
 
 void gwAddEditorsUnits(TUnitList& AUnits) {
   gwAddEditorFrameworkUnits(AUnits);
   AUnits.Add(gwCurrencyEditUnit());
+  AUnits.Add(gwButtonEditUnit());
 }

@@ -215,7 +215,12 @@ TEST_F(gwCurrencyEditTest, UnitRegistersTheKindAndItsFilterHelper) {
 TEST_F(gwCurrencyEditTest, EditorsStartAfterTheFrameworkOnce) {
   TUnitList Units;
   gwAddEditorsUnits(Units);
-  ASSERT_GE(Units.Count(), 2);
-  EXPECT_EQ(Units.Units(Units.Count() - 2).Name, "gwSpinEdit");
-  EXPECT_EQ(Units.Units(Units.Count() - 1).Name, "gwCurrencyEdit");
+  // Later kinds follow; the currency editor comes right after the framework.
+  Integer Spin = -1, Currency = -1;
+  for (Integer I = 0; I < Units.Count(); ++I) {
+    if (Units.Units(I).Name == "gwSpinEdit") Spin = I;
+    if (Units.Units(I).Name == "gwCurrencyEdit") Currency = I;
+  }
+  ASSERT_GE(Spin, 0);
+  EXPECT_EQ(Currency, Spin + 1);
 }

@@ -3,10 +3,12 @@
 #include "editors/framework/gwEditorFrameworkUnits.h"
 #include "editors/gwButtonEdit.h"
 #include "editors/gwCurrencyEdit.h"
+#include "editors/gwHyperLinkEdit.h"
 #include "platform/classes/UnitRegistry.h"
 
 void gwAddEditorsUnits(TUnitList& AUnits) {
   gwAddEditorFrameworkUnits(AUnits);
   AUnits.Add(gwCurrencyEditUnit());
   AUnits.Add(gwButtonEditUnit());
+  AUnits.Add(gwHyperLinkEditUnit());
 }

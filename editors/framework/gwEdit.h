@@ -98,6 +98,8 @@ public:
   bool HasCachedContentOffsets() const { return FContentOffsetsCached; }
   const Variant& ValueOnEntry() const { return FValueOnEntry; }
   bool IsValidating() const { return FValidating; }
+  // The last Esc reverted the value and its character is still to come.
+  bool IsEscapeHandled() const { return FEscapeHandled; }
   bool IsActivated() const { return FActivated; }
   bool IsRefocusing() const { return FRefocusing; }
   IgwCustomInnerEdit* InnerEdit() const { return FInnerEdit; }
@@ -159,6 +161,7 @@ public:
   virtual bool IsWheelAllowed(TShiftState AShift) const;
   virtual void HookInnerWndProc();
   virtual void UnhookInnerWndProc();
+  bool IsInnerHooked() const { return FInnerHooked; }
   virtual void PassToInnerWndProc(TMessage& Message);
   // Makes the inner control of InnerControlType; nil without one.
   virtual IgwCustomInnerEdit* HandleInnerKeyMessage();

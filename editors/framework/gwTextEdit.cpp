@@ -1401,6 +1401,8 @@ GW_DEFINE_CLASS(TgwCustomInnerTextEdit) {
   Class.Message(WM_CUT, &TgwCustomInnerTextEdit::WMCut);
   Class.Message(WM_PASTE, &TgwCustomInnerTextEdit::WMPaste);
   Class.Message(WM_CLEAR, &TgwCustomInnerTextEdit::WMClear);
+  Class.Message(WM_ERASEBKGND, &TgwCustomInnerTextEdit::WMEraseBkgnd);
+  Class.Message(WM_NCPAINT, &TgwCustomInnerTextEdit::WMNCPaint);
 }
 
 TgwCustomInnerTextEdit::TgwCustomInnerTextEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
@@ -1828,7 +1830,18 @@ Integer TgwCustomTextEdit::CaretIndex() const {
 }
 
 Integer TgwCustomTextEdit::ItemIndex() const {
-  return FLookupData ? FLookupData->CurrentKey() : -1;
+  if (!FLookupData) return -1;
+  Variant Key;
+  FLookupData->GetCurrentKey(Key);
+  return IsEmptyVariant(Key);
+}
+
+Integer TgwCustomTextEdit::IsEmptyVariant(const Variant& AValue) const {
+  return AValue.AsInteger();
+}
+
+bool TgwCustomTextEdit::BindingReport() const {
+  return DataBinding()->IsEditModified();
 }
 
 void TgwCustomTextEdit::SetSearchSelection(bool AOn) {
@@ -1937,7 +1950,7 @@ void TgwCustomTextEdit::StepLookup(Integer ADirection) {
              });
   if (!Self || FLookupData->CurrentKey() == Old) return;
   gwEditMarkModifiedAndChange(this);
-  if (Self && DataBinding()->IsEditModified() && ActiveProperties()->ImmediatePost() &&
+  if (Self && BindingReport() && ActiveProperties()->ImmediatePost() &&
       gwValidateEdit(this, true) && Self)
     gwEditPostValue(this, false);
 }
@@ -2020,6 +2033,48 @@ void TgwCustomTextEdit::ProcessNavigationKey(Word& AKey, TShiftState AShift) {
     SetSearchSelection(false);
   }
   if (Self && AKey != 0 && Inner) Inner->SetKeyConsumed(false);
+}
+
+bool TgwCustomTextEdit::AcceptsNumericChar(Word AKey, TShiftState AShift) const {
+  if (AKey == VK_DELETE) return true;
+  const bool Steps = (AKey == VK_PRIOR || AKey == VK_NEXT ||
+                      ((AKey == VK_UP || AKey == VK_DOWN) && !AShift.Contains(ssAlt))) &&
+                     !HasOpenPopup() && CanStepLookup(false);
+  return Steps || TgwCustomEdit::AcceptsNumericChar(AKey, AShift);
+}
+
+void TgwCustomTextEdit::KeyPress(TKeyChar& Key) {
+  // The Esc that reverted the value ends a close of the popup by key that
+  // its own character never reached.
+  if (Key == 27 && IsEscapeHandled() && FPopupClosedByKey && !HasOpenPopup())
+    FPopupClosedByKey = false;
+  TgwCustomEdit::KeyPress(Key);
+}
+
+void TgwCustomTextEdit::PassToInnerWndProc(TMessage& Message) {
+  TgwCustomEdit::PassToInnerWndProc(Message);
+  if (Message.Msg != WM_SETFOCUS) return;
+  if (TgwCustomInnerTextEdit* Inner = InnerTextEdit(); Inner && Inner->AutoSelect())
+    Inner->SelectAll();
+}
+
+void TgwCustomTextEdit::UnhookInnerWndProc() {
+  const bool WasHooked = IsInnerHooked();
+  TgwCustomEdit::UnhookInnerWndProc();
+  TgwCustomInnerTextEdit* Inner = InnerTextEdit();
+  if (!WasHooked || !Inner || ComponentState().Contains(csDestroying) ||
+      !Inner->HandleAllocated() || GetFocus() != Inner->Handle())
+    return;
+  // The focus the hook saw arrives now, keeping what the typed key left.
+  const bool Select = Inner->AutoSelect();
+  Inner->SetAutoSelect(false);
+  TryFinally([&] { SendMessage(Inner->Handle(), WM_SETFOCUS, 0, 0); },
+             [&] { Inner->SetAutoSelect(Select); });
+}
+
+Integer TgwCustomTextEdit::GetInnerTextIndent() const {
+  TgwCustomTextEditViewInfo* Info = TextViewInfo();
+  return Info ? Info->TextRect.Left - Info->Bounds.Left : 0;
 }
 
 bool TgwCustomTextEdit::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {

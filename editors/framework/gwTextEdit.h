@@ -635,6 +635,10 @@ protected:
   void WMCut(TMessage& Message);
   void WMPaste(TMessage& Message);
   void WMClear(TMessage& Message);
+  // The edit paints its whole client area and the container draws the
+  // frame: neither an erase nor a frame of its own.
+  void WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
+  void WMNCPaint(TMessage& Message) { Message.Result = 0; }
 
 private:
   TgwCustomTextEdit* TextEdit() const;
@@ -686,6 +690,12 @@ public:
   // positions, which went wrong past 32,767 characters).
   Integer CaretIndex() const;
   Integer ItemIndex() const;
+  // The item index of a lookup key (the lookup combo's keys are not
+  // indexes).
+  virtual Integer IsEmptyVariant(const Variant& AValue) const;
+  // Whether the data binding reports the editor modified: a stepped item
+  // is posted at once only then.
+  virtual bool BindingReport() const;
   // Makes AValue the current item and its text the value; a change of
   // index clicks.
   virtual void SetItemIndex(Integer AValue);
@@ -750,6 +760,14 @@ public:
   bool IsTextBased() const override { return true; }
   bool AllowsTyping() const override;
   bool IsTextChangingKey(TKeyChar AKey) const override;
+  // Delete and the keys that step the items change the value without
+  // typing: they pass only when the editor may be modified.
+  bool AcceptsNumericChar(Word AKey, TShiftState AShift) const override;
+  // Where the text starts inside the editor.
+  Integer GetInnerTextIndent() const override;
+  void KeyPress(TKeyChar& Key) override;
+  void PassToInnerWndProc(TMessage& Message) override;
+  void UnhookInnerWndProc() override;
   void ReadShownText(Variant& AValue) const override;
   void ReadEditingValue(Variant& AValue) const override;
   void WriteBackValue(const Variant& AValue) override;

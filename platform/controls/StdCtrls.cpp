@@ -411,14 +411,14 @@ void TCustomEdit::HandleKeyDown(WORD Key) {
     return MoveCaret(CharFromPoint(P.X, Y), Shift);
   }
   case VK_DELETE:
-    if (Shift && !Ctrl) return CutToClipboard();
+    if (Shift && !Ctrl) return void(Perform(WM_CUT, 0, 0));
     if (SelLength() > 0) return DeleteRange(FAnchor, FCaret);
     if (Ctrl) return DeleteRange(FCaret, WordRight(FCaret));
     if (FChars.compare(size_t(FCaret), 2, U"\r\n") == 0) return DeleteRange(FCaret, FCaret + 2);
     return DeleteRange(FCaret, FCaret + 1);
   case VK_INSERT:
-    if (Ctrl && !Shift) return CopyToClipboard();
-    if (Shift && !Ctrl) return PasteFromClipboard();
+    if (Ctrl && !Shift) return void(Perform(WM_COPY, 0, 0));
+    if (Shift && !Ctrl) return void(Perform(WM_PASTE, 0, 0));
     return;
   default:
     return;
@@ -426,15 +426,17 @@ void TCustomEdit::HandleKeyDown(WORD Key) {
 }
 
 void TCustomEdit::HandleChar(char32_t Char) {
+  // The clipboard keys send the clipboard messages, as the menu does, so a
+  // control that answers them sees every paste.
   switch (Char) {
   case 1: // Ctrl+A
     return SelectAll();
   case 3: // Ctrl+C
-    return CopyToClipboard();
+    return void(Perform(WM_COPY, 0, 0));
   case 22: // Ctrl+V
-    return PasteFromClipboard();
+    return void(Perform(WM_PASTE, 0, 0));
   case 24: // Ctrl+X
-    return CutToClipboard();
+    return void(Perform(WM_CUT, 0, 0));
   case 26: // Ctrl+Z
     return Undo();
   case 8:

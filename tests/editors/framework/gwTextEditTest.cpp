@@ -10,7 +10,13 @@
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Clipbrd.h"
+#include "platform/controls/EditMessages.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/windows/Caret.h"
+#include "platform/windows/Painting.h"
 #include "platform/windows/WinMessages.h"
 #include "tests/support/editors/gwEditTestFixture.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
@@ -395,7 +401,10 @@ TEST_F(gwTextEditTest, KeysAndTheWheelStepThroughTheItems) {
     EXPECT_EQ(Edit->Text(), C.Text) << What;
     EXPECT_EQ(VarToStr(Edit->EditValue()), C.Text) << What;
     const bool Moved = String(C.Text) != String(Items.begin()[C.From]);
-    EXPECT_EQ(Edit->IsModified(), Moved) << What;
+    // A stepping key asks to edit before it steps, also at the list's end.
+    const bool Asked =
+        C.Wheel || C.Key == VK_UP || C.Key == VK_DOWN || C.Key == VK_PRIOR || C.Key == VK_NEXT;
+    EXPECT_EQ(Edit->IsModified(), Moved || Asked) << What;
     EXPECT_EQ(Changes > 0, Moved) << What;
     delete Edit;
   }
@@ -665,4 +674,135 @@ TEST_F(gwTextEditTest, AnAutoSizedEditorIsOneLineOfItsFontHigh) {
   }
   EXPECT_GT(Lines[1], Lines[0]);
   EXPECT_EQ(Heights[1] - Heights[0], Lines[1] - Lines[0]);
+}
+
+TEST_F(gwTextEditTest, KeysThatChangeTheValueWithoutTypingPassOnlyWhenItMayChange) {
+  const std::initializer_list<const char*> Items = {"a", "b", "c", "d", "e",
+                                                    "f", "g", "h", "i", "j"};
+  struct {
+    WORD Key;
+    const char* Changed;
+  } Cases[] = {{VK_DELETE, ""}, {VK_DOWN, "e"}, {VK_UP, "c"}, {VK_NEXT, "j"}, {VK_PRIOR, "a"}};
+  for (const auto& C : Cases) {
+    for (bool MayEdit : {true, false}) {
+      auto* Edit = NewLookupEdit<TSteppingTextEdit>(0, Items);
+      Edit->SetItemIndex(3);
+      Edit->SelectRange(0, 0);
+      THandler<void(TObject*, bool&)> Editing{
+          [&](TObject*, bool& ACanEdit) { ACanEdit = MayEdit; }};
+      Edit->SetOnEditing(Editing.Event<TgwEditEditingEvent>());
+      std::vector<Word> Heard;
+      THandler<void(TObject*, Word&, TShiftState)> Hook{
+          [&](TObject*, Word& AKey, TShiftState) { Heard.push_back(AKey); }};
+      Edit->SetHostKeyHook(Hook.Event<TgwEditHostKeyEvent>());
+      Press(C.Key);
+      const std::string What = "key " + std::to_string(C.Key) + (MayEdit ? " editable" : "");
+      EXPECT_EQ(Edit->Text(), MayEdit ? String(C.Changed) : String("d")) << What;
+      EXPECT_EQ(Edit->IsModified(), MayEdit) << What;
+      // A refused key goes to the host instead.
+      EXPECT_EQ(Heard.size(), MayEdit ? 0u : 1u) << What;
+      delete Edit;
+    }
+  }
+}
+
+TEST_F(gwTextEditTest, AnEscThatRevertsEndsACloseByKeyWhoseCharacterWasLost) {
+  auto* Edit = NewLookupEdit(0, {});
+  ASSERT_TRUE(Edit->BeepOnEnter());
+  Type("x");
+  ASSERT_TRUE(Edit->IsModified());
+  // A popup closed by Enter whose character never came.
+  Edit->SetPopupClosedByKey(true);
+  Press(VK_ESCAPE);
+  EXPECT_EQ(Edit->Text(), "");
+  EXPECT_FALSE(Edit->PopupClosedByKey());
+  // So the next Enter reaches the platform edit, which beeps.
+  const std::size_t Beeps = Headless::Beeps().size();
+  Press(VK_RETURN);
+  EXPECT_EQ(Headless::Beeps().size(), Beeps + 1);
+  // Without a revert the Esc itself ends the close.
+  Edit->SetPopupClosedByKey(true);
+  Press(VK_ESCAPE);
+  EXPECT_FALSE(Edit->PopupClosedByKey());
+}
+
+TEST_F(gwTextEditTest, AKeyThatActivatesTheEditorReplacesTheTextAndKeepsTheCaretAfterIt) {
+  for (bool AutoSelect : {true, false}) {
+    auto* Other = NewOther();
+    auto* Edit = NewLookupEdit(0, {});
+    Edit->Styled()->SetAutoSelect(AutoSelect);
+    Edit->SetText("abc");
+    Other->SetFocus();
+    Process();
+    std::unique_ptr<TgwCustomEditData> Data;
+    Edit->ActivateWithKey(U'y', Data);
+    Process();
+    TgwCustomInnerTextEdit* Inner = Edit->InnerTextEdit();
+    EXPECT_EQ(GetFocus(), Inner->Handle()) << AutoSelect;
+    // Selected on activation with AutoSelect, else the caret at the start.
+    EXPECT_EQ(Edit->Text(), AutoSelect ? "y" : "yabc") << AutoSelect;
+    const Integer After = 1;
+    EXPECT_EQ(Edit->SelectionStart(), After) << AutoSelect;
+    EXPECT_EQ(Edit->SelectionLength(), 0) << AutoSelect;
+    // The caret is shown behind the typed character.
+    POINT Caret{};
+    ASSERT_TRUE(GetCaretPos(&Caret));
+    const LRESULT Last = SendMessage(Inner->Handle(), EM_POSFROMCHAR, WPARAM(After - 1), 0);
+    EXPECT_GT(Caret.X, SHORT(LOWORD(Last))) << AutoSelect;
+    EXPECT_FALSE(Edit->IsInnerHooked());
+    delete Edit;
+    delete Other;
+  }
+}
+
+TEST_F(gwTextEditTest, TheInnerEditNeitherErasesNorFramesItself) {
+  auto* Edit = NewLookupEdit(0, {});
+  Edit->SetText("text");
+  Process();
+  HWND Inner = Edit->InnerTextEdit()->Handle();
+  HDC DC = GetWindowDC(Inner);
+  const RECT Mark{0, 0, 4, 4};
+  FillRect(DC, &Mark, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(SendMessage(Inner, TWMEraseBkgnd::Make(DC)), 1);
+  EXPECT_EQ(SendMessage(Inner, WM_NCPAINT, 1, 0), 0);
+  ReleaseDC(Inner, DC);
+  EXPECT_EQ(Headless::WindowPixel(Inner, 1, 1) & 0xFFFFFF, 0u);
+}
+
+TEST_F(gwTextEditTest, PastingByKeyGoesThroughTheEditorsRules) {
+  struct {
+    Integer Style;
+    const char* Clip;
+    WORD Modifier, Key;
+    const char* Text;
+  } Cases[] = {
+      // A list-bound text takes only an item.
+      {1, "Pear", VK_CONTROL, 'V', ""},
+      {1, "Banana", VK_CONTROL, 'V', "Banana"},
+      {1, "Pear", VK_SHIFT, VK_INSERT, ""},
+      {1, "Apple", VK_SHIFT, VK_INSERT, "Apple"},
+      // Free text is cut to MaxLength.
+      {0, "Watermelon", VK_CONTROL, 'V', "Water"},
+  };
+  for (const auto& C : Cases) {
+    auto* Edit = NewLookupEdit(C.Style);
+    if (C.Style == 0) Edit->Styled()->SetMaxLength(5);
+    Process();
+    Clipboard()->SetAsText(C.Clip);
+    PressWith(C.Modifier, C.Key);
+    EXPECT_EQ(Edit->Text(), C.Text) << C.Style << " " << C.Clip << " " << C.Key;
+    delete Edit;
+  }
+  // Cut by Shift+Delete and Ctrl+X goes through the editor too: a read-only
+  // edit copies.
+  auto* Edit = NewLookupEdit(0, {});
+  Type("hello");
+  for (WORD Modifier : {VK_CONTROL, VK_SHIFT}) {
+    Edit->InnerTextEdit()->SetReadOnly(true);
+    Edit->SelectRange(0, 2);
+    Clipboard()->SetAsText("before");
+    PressWith(Modifier, Modifier == VK_CONTROL ? WORD('X') : WORD(VK_DELETE));
+    EXPECT_EQ(Clipboard()->AsText(), "he") << Modifier;
+    EXPECT_EQ(Edit->Text(), "hello") << Modifier;
+  }
 }

@@ -552,3 +552,34 @@ TEST_F(TextEditViewTest, AFixedListPaintsTheCompletionSelected) {
   EXPECT_EQ(Info->SelLength, 0);
   EXPECT_TRUE(gwRectHasNoArea(EditHighlight(Edit)));
 }
+
+TEST_F(TextEditViewTest, TheTextIndentIsWhereTheShownTextStarts) {
+  // In place the text area has no frame: the indent is smaller.
+  TTestInplaceHost* Host = NewHost();
+  Host->AddColumn(TgwTextEditProperties::StaticClass());
+  Host->SetValue(0, 0, String("Banana"));
+  auto* Inplace = dynamic_cast<TgwTextEdit*>(Host->Edit(0, 0));
+  ASSERT_NE(Inplace, nullptr);
+  Process();
+  const Integer InplaceIndent = Inplace->GetInnerTextIndent();
+  EXPECT_EQ(InplaceIndent, Inplace->InnerTextEdit()->Left());
+  Host->HideEditor();
+  for (Integer Style : {0, 2}) {
+    auto* Edit = NewTextEdit(Style, taLeftJustify, "Banana");
+    Edit->SetFocus();
+    Process();
+    const Integer Indent = Edit->GetInnerTextIndent();
+    EXPECT_GT(Indent, InplaceIndent) << Style;
+    if (Style == 0) {
+      // The inner edit shows the text from its left edge.
+      EXPECT_EQ(Indent, Edit->InnerTextEdit()->Left());
+    } else {
+      // The editor paints it: the first ink a glyph's bearing further.
+      const TRect Ink = EditInk(Edit);
+      ASSERT_FALSE(gwRectHasNoArea(Ink));
+      EXPECT_GE(Ink.Left, Indent);
+      EXPECT_LE(Ink.Left, Indent + 2);
+    }
+    delete Edit;
+  }
+}

@@ -962,7 +962,9 @@ void TgwCustomDropDownEditProperties::Assign(TPersistent* Source) {
 
 GW_DEFINE_CLASS(TgwCustomDropDownEditData) {}
 GW_DEFINE_CLASS(TgwFilterDropDownEditHelper) {}
-GW_DEFINE_CLASS(TgwCustomDropDownEdit) {}
+GW_DEFINE_CLASS(TgwCustomDropDownEdit) {
+  Class.Message(GW_DROPDOWN_SYNC_LIST, &TgwCustomDropDownEdit::WMSyncList);
+}
 
 TgwCustomDropDownEdit::TgwCustomDropDownEdit(TComponent* AOwner, bool AIsInplace)
     : TgwCustomMaskEdit(AOwner, AIsInplace) {
@@ -1162,6 +1164,13 @@ void TgwCustomDropDownEdit::PositionPopup() {
       [&] { W->SetFitting(false); });
   W->CalcPopupViewInfo();
   PlaceLookupList(W->PopupViewInfo()->ClientRect);
+  // A see-through form gets a see-through popup.
+  if (TCustomForm* Form = GetParentForm(this); Form && Form != W) {
+    W->SetAlphaBlendValue(Form->AlphaBlendValue());
+    W->SetAlphaBlend(Form->AlphaBlend());
+    W->SetTransparentColorValue(Form->TransparentColorValue());
+    W->SetTransparentColor(Form->TransparentColor());
+  }
 }
 
 void TgwCustomDropDownEdit::FirePopup() {
@@ -1353,6 +1362,39 @@ void TgwCustomDropDownEdit::KeyPress(TKeyChar& Key) {
     }
   }
   TgwCustomMaskEdit::KeyPress(Key);
+}
+
+void TgwCustomDropDownEdit::PasteFromClipboard() {
+  const String Before = Text();
+  TWeakRef<TgwCustomDropDownEdit> Self(this);
+  TgwCustomMaskEdit::PasteFromClipboard();
+  if (!Self || Text() == Before) return;
+  if (ActiveProperties()->ImmediateDropDown() && !PopupOpen()) {
+    OpenPopup();
+    if (!Self) return;
+  }
+  if (LookupData() && HandleAllocated()) PostMessage(Handle(), GW_DROPDOWN_SYNC_LIST, 0, 0);
+}
+
+void TgwCustomDropDownEdit::WMSyncList(TMessage&) {
+  IgwTextEditLookupData* Lookup = LookupData();
+  if (!Lookup || !PopupOpen()) return;
+  const Integer Old = ItemIndex();
+  TWeakRef<TgwCustomDropDownEdit> Self(this);
+  LockValueNotify(true);
+  TryFinally([&] { Lookup->TextChanged(); },
+             [&] {
+               if (Self) LockValueNotify(false);
+             });
+  if (!Self) return;
+  if (ItemIndex() != Old) FireChange();
+  if (!Self) return;
+  const Integer Style = ActiveProperties()->TextEditingStyle();
+  const String Shown = Text();
+  if (Style == 2 ||
+      (Style == 0 && SelectionLength() == 0 &&
+       SelectionStart() == static_cast<Integer>(Utf8Length(Shown)) && Lookup->ContainsText(Shown)))
+    SetSearchSelection(true);
 }
 
 bool TgwCustomDropDownEdit::IsClickKey(Word AKey, TShiftState AShift) {
@@ -1669,6 +1711,13 @@ void TgwComboBoxLookupData::Highlight(Integer AIndex) {
   FList->SkipNextMouseMove();
 }
 
+void TgwComboBoxLookupData::TextChanged() {
+  TgwCustomTextEditLookupData::TextChanged();
+  if (!FList || !FList->HandleAllocated()) return;
+  FList->SetItemIndex(ItemIndex());
+  FList->SkipNextMouseMove();
+}
+
 void TgwComboBoxLookupData::RestoreItemIndex() {
   TgwCustomTextEditLookupData::RestoreItemIndex();
   if (FList) FList->SetItemIndex(ItemIndex());
@@ -1869,6 +1918,42 @@ void TgwCustomComboBox::ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEdi
   TWeakRef<TgwCustomComboBox> Self(this);
   TgwCustomDropDownEdit::ActivateInplace(AEditData);
   if (Self && LookupData() && !PopupOpen()) LookupData()->TextChanged();
+}
+
+void TgwCustomComboBox::NoteContentChanged(TObject* Sender) {
+  TWeakRef<TgwCustomComboBox> Self(this);
+  const Integer Old = ItemIndex();
+  gwEditLockDataChanges(this, true, false);
+  LockValueNotify(true);
+  TryFinally(
+      [&] {
+        TgwCustomDropDownEdit::NoteContentChanged(Sender);
+        if (Self && LookupData() && TextNeedsListSync()) LookupData()->TextChanged();
+      },
+      [&] {
+        if (!Self) return;
+        LockValueNotify(false);
+        gwEditLockDataChanges(this, false, true);
+      });
+  if (Self && ItemIndex() != Old) FireChange();
+}
+
+bool TgwCustomComboBox::TextNeedsListSync() const {
+  if (LookupTextFlag()) return false;
+  if (PopupOpen()) return true;
+  TgwCustomComboBoxProperties* P = ActiveProperties();
+  const Integer Style = P->TextEditingStyle();
+  if (PopupWindow() && PopupWindow()->OpenRequestPending() && Style == 0 && !P->IncrementalSearch())
+    return true;
+  if (Style != 0) return true;
+  if (!Focused()) return false;
+  IgwTextEditLookupData* Lookup = LookupData();
+  if (!Lookup) return false;
+  Variant Key;
+  Lookup->GetCurrentKey(Key);
+  String Current;
+  Lookup->GetDisplayText(Key, Current);
+  return !AnsiSameText(Current, Text());
 }
 
 void TgwCustomComboBox::PlaceLookupList(const TRect& ARect) {

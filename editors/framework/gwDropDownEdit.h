@@ -394,10 +394,15 @@ public:
   void RespondToPropertiesChange(TgwCustomEditProperties* AProperties) override;
   void OnButtonPressed(Integer AIndex) override;
   bool AllowsLookupStepping(bool AByWheel) const override;
+  // A paste that changed the text opens the popup (ImmediateDropDown) and
+  // re-syncs the list with the new text.
+  void PasteFromClipboard() override;
   // A left press on the text of a focused editor whose kind opens on it.
   void TextClicked();
 
 protected:
+  // The posted re-sync of the open list with the text.
+  void WMSyncList(TMessage& Message);
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // Makes the popup window: each kind's constructor calls it after its
@@ -542,6 +547,8 @@ public:
   void PrepareList(TWinControl* AParent) override;
   void PositionList(const TRect& ARect) override;
   void RestoreItemIndex() override;
+  // The list follows the item the text finds.
+  void TextChanged() override;
 
 private:
   TgwCustomComboBox* ComboBox() const;
@@ -580,6 +587,13 @@ public:
   void DblClick() override;
   // Also finds the item of the cell's text.
   void ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEditData) override;
+  // A changed text finds its item when the list should follow it.
+  void NoteContentChanged(TObject* Sender) override;
+  // Whether a text change re-syncs the item index: not while the lookup
+  // writes the text itself; always while the list shows or is about to
+  // show unsearched, and in the list-bound styles; otherwise when a
+  // focused editor's text is not its current item's.
+  virtual bool TextNeedsListSync() const;
 
 protected:
   void SetUpComboBox();

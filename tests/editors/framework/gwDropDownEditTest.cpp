@@ -15,6 +15,7 @@
 #include "editors/framework/gwEditViewInfo.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Clipbrd.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/rtl/Format.h"
 #include "platform/windows/HeadlessTesting.h"
@@ -22,8 +23,8 @@
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/SystemInfo.h"
 #include "platform/windows/WindowTree.h"
-#include "tests/support/editors/gwEditTestFixture.h"
 #include "tests/support/core/gwControlsTestSupport.h"
+#include "tests/support/editors/gwEditTestFixture.h"
 
 namespace {
 
@@ -1359,4 +1360,77 @@ TEST_F(PopupEdit, ImmediatePopupOpensOnActivationInACell) {
   Process();
   EXPECT_FALSE(Edit->PopupOpen());
   EXPECT_EQ(Hosted->Parent(), Home);
+}
+
+TEST_F(ComboBox, APasteOpensTheListWhichFollowsThePastedText) {
+  struct {
+    bool ImmediateDropDown;
+    const char* Clip;
+    bool Opens;
+    Integer Index;
+  } Cases[] = {{true, "item 3", true, 3}, {false, "item 3", false, 3}, {true, "", false, -1}};
+  for (const auto& C : Cases) {
+    auto* Combo = NewCombo(5);
+    Combo->Properties()->SetImmediateDropDown(C.ImmediateDropDown);
+    Clipboard()->SetAsText(C.Clip);
+    PressWith(VK_CONTROL, 'V');
+    Process();
+    EXPECT_EQ(Combo->Text(), C.Clip) << C.Clip;
+    EXPECT_EQ(Combo->PopupOpen(), C.Opens) << C.ImmediateDropDown << C.Clip;
+    EXPECT_EQ(Combo->ItemIndex(), C.Index) << C.ImmediateDropDown << C.Clip;
+    if (C.Opens) {
+      EXPECT_EQ(List(Combo)->ItemIndex(), C.Index);
+      // The caret stands behind a whole item: shown as found.
+      EXPECT_TRUE(Combo->SearchSelectionShown());
+      // Enter takes it.
+      Press(VK_RETURN);
+      EXPECT_EQ(VarToStr(Combo->EditValue()), C.Clip);
+    }
+    delete Combo;
+  }
+}
+
+TEST_F(ComboBox, TypedTextFindsItsItemAndTheOpenListFollows) {
+  auto* Combo = NewCombo(5);
+  Combo->Properties()->SetIncrementalSearch(false);
+  Integer Changes = 0;
+  THandler<void(TObject*)> Changed{[&](TObject*) { ++Changes; }};
+  Combo->Properties()->SetOnChange(Changed.Event<TNotifyEvent>());
+  Combo->Properties()->SetImmediateDropDown(false);
+  Type("item 2");
+  EXPECT_EQ(Combo->ItemIndex(), 2);
+  EXPECT_GT(Changes, 0);
+  // While the list shows, its highlight follows each change of the text.
+  Press(VK_F4);
+  ASSERT_TRUE(Combo->PopupOpen());
+  Press(VK_BACK);
+  Type("4");
+  EXPECT_EQ(Combo->Text(), "item 4");
+  EXPECT_EQ(List(Combo)->ItemIndex(), 4);
+  Press(VK_RETURN);
+  EXPECT_EQ(VarToStr(Combo->EditValue()), "item 4");
+  EXPECT_EQ(Combo->ItemIndex(), 4);
+  delete Combo;
+}
+
+TEST_F(ComboBox, ThePopupOfASeeThroughFormIsSeeThrough) {
+  Form->SetAlphaBlendValue(128);
+  Form->SetAlphaBlend(true);
+  Process();
+  auto* Combo = NewCombo(5);
+  Press(VK_F4);
+  ASSERT_TRUE(Combo->PopupOpen());
+  TgwCustomEditPopupWindow* Popup = Combo->PopupWindow();
+  EXPECT_TRUE(Popup->AlphaBlend());
+  BYTE Alpha = 0;
+  ASSERT_TRUE(GetLayeredWindowAttributes(Popup->Handle(), nullptr, &Alpha, nullptr));
+  EXPECT_EQ(Alpha, 128);
+  Press(VK_ESCAPE);
+  delete Combo;
+  // An opaque form's popup is opaque.
+  Form->SetAlphaBlend(false);
+  Combo = NewCombo(5);
+  Press(VK_F4);
+  EXPECT_FALSE(Combo->PopupWindow()->AlphaBlend());
+  delete Combo;
 }

@@ -4,6 +4,7 @@
 #include "editors/gwButtonEdit.h"
 #include "editors/gwCurrencyEdit.h"
 #include "editors/gwHyperLinkEdit.h"
+#include "editors/gwMRUEdit.h"
 #include "platform/classes/UnitRegistry.h"
 
 void gwAddEditorsUnits(TUnitList& AUnits) {
@@ -11,4 +12,5 @@ void gwAddEditorsUnits(TUnitList& AUnits) {
   AUnits.Add(gwCurrencyEditUnit());
   AUnits.Add(gwButtonEditUnit());
   AUnits.Add(gwHyperLinkEditUnit());
+  AUnits.Add(gwMRUEditUnit());
 }

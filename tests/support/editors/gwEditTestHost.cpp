@@ -391,6 +391,8 @@ bool TTestInplaceHost::HideEditor() {
   if (!Edit->RunValidation()) return false;
   gwEditPostValue(Edit, false);
   if (Edit->IsModified()) return false; // the post failed: the host's error stands
+  // What the editor learned while editing goes back to the column.
+  Edit->Properties()->CopyExtraFrom(Column(FCol));
   Edit->SetVisible(false);
   FActive = nullptr;
   if (CanFocus()) SetFocus();

@@ -4,10 +4,11 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
+# fonts-droid-fallback: the committed text vectors draw ideographs through it.
 packages=(cmake ninja-build ccache g++ pkg-config libgtest-dev libgmock-dev
   libbenchmark-dev libicu-dev libcairo2-dev libpango1.0-dev libpng-dev
   libjpeg62-turbo-dev libsqlite3-dev libpcre2-dev libfontconfig-dev
-  fonts-dejavu-core libsdl2-dev xvfb xauth libx11-dev libxtst-dev)
+  fonts-dejavu-core fonts-droid-fallback libsdl2-dev xvfb xauth libx11-dev libxtst-dev)
 cmake/install-packages.sh "${packages[@]}"
 
 # Relative paths and no working directory in the hash: a fresh clone at

@@ -1,0 +1,336 @@
+#pragma once
+// The filter control: a filter edited as a tree of rows (groups joining
+// their children with a junction word, conditions of item, operator and
+// values) over the criteria of a linked component, applied back to it and
+// kept in filter files.
+
+#include <memory>
+#include <vector>
+
+#include "core/gwControls.h"
+#include "data/gwFilter.h"
+#include "editors/framework/gwFilterEditHelpers.h"
+
+class TgwCustomEditData;
+class TgwCustomEditProperties;
+class TgwCustomFilterControl;
+class TgwTextEditProperties;
+
+// What a component implements so that the filter control filters its items.
+class IgwFilterControl : public virtual IInterface {
+  GW_INTERFACE("{B9890E09-5400-428D-8F72-1FF8FD15937C}")
+  virtual void GetCaption(Integer AIndex, String& ACaption) = 0;
+  virtual Integer GetCount() = 0;
+  // The component's own filter; nil allowed.
+  virtual TgwFilterCriteria* GetCriteria() = 0;
+  virtual TObject* GetItemLink(Integer AIndex) = 0;
+  virtual Integer GetItemLinkID(Integer AIndex) = 0;
+  virtual void GetItemLinkName(Integer AIndex, String& AName) = 0;
+  virtual void GetFieldName(Integer AIndex, String& AName) = 0;
+  // Nil allowed.
+  virtual TgwCustomEditProperties* GetProperties(Integer AIndex) = 0;
+  // Nil allowed.
+  virtual TgwValueTypeClass GetValueType(Integer AIndex) = 0;
+};
+
+// The control's own criteria: targets are the link's item links, written
+// with the items' ids and names.
+class TgwFilterControlCriteria : public TgwFilterCriteria {
+  GW_CLASS(TgwFilterControlCriteria, TgwFilterCriteria)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomFilterControl*>;
+
+  explicit TgwFilterControlCriteria(TgwCustomFilterControl* AControl);
+
+  TgwCustomFilterControl* Control() const { return FControl; }
+  Integer TargetToID(TObject* Target) override;
+  String TargetToName(TObject* Target) override;
+  TObject* TargetFromID(Integer ID) override;
+  TObject* TargetFromName(const String& Name) override;
+  TgwFilterCriteriaItemClass ConditionClass() override;
+  void CopyEventHandlers(TgwFilterCriteria*) override {}
+
+private:
+  TgwCustomFilterControl* FControl;
+};
+using TgwFilterControlCriteriaClass = TClassOf<TgwFilterControlCriteria>;
+
+class TgwFilterControlCriteriaItem : public TgwFilterCriteriaItem {
+  GW_CLASS(TgwFilterControlCriteriaItem, TgwFilterCriteriaItem)
+
+public:
+  using TgwFilterCriteriaItem::TgwFilterCriteriaItem;
+
+  // The first link index whose item link is the target; -1 when none.
+  Integer LinkIndex() const;
+  // These criteria never test records.
+  void FetchRecordValue(Integer, Variant& Value) override { Value = Null(); }
+  String ReadFieldCaption() override;
+  String ReadFieldName() override;
+  TgwFilterOperatorClass ChooseOperatorClass() override;
+
+private:
+  TgwCustomFilterControl* Control() const;
+  bool IsLinkIndexValid(Integer AIndex) const;
+};
+
+GW_ENUM(TgwFilterControlHitPart, fhpNone, fhpRowButton, fhpBoolOperator, fhpItem, fhpOperator,
+        fhpValue, fhpAddCondition, fhpAddValue);
+GW_ENUM(TgwFilterControlEditMode, femNone, femRowMenu, femItemList, femBoolOperatorList,
+        femOperatorList, femValueEditor);
+
+// The row classes. The vertical grid has an unrelated row view info of the
+// same name, so these live in the unit's namespace.
+namespace gwFilterControl {
+
+class TgwGroupViewInfo;
+
+class TgwCustomRowViewInfo : public TObject {
+  GW_CLASS(TgwCustomRowViewInfo, TObject)
+
+public:
+  // Joins AParent's children, last.
+  TgwCustomRowViewInfo(TgwCustomFilterControl* AControl, TgwGroupViewInfo* AParent);
+  // Leaves the parent's children.
+  ~TgwCustomRowViewInfo() override;
+
+  TgwCustomFilterControl* Control() const { return FControl; }
+  TgwGroupViewInfo* Parent() const { return FParent; }
+  Integer Level() const;
+  bool IsLastChild() const;
+  virtual bool IsComplete() const { return true; }
+
+private:
+  TgwCustomFilterControl* FControl;
+  TgwGroupViewInfo* FParent;
+};
+
+class TgwGroupViewInfo : public TgwCustomRowViewInfo {
+  GW_CLASS(TgwGroupViewInfo, TgwCustomRowViewInfo)
+
+public:
+  TgwGroupViewInfo(TgwCustomFilterControl* AControl, TgwFilterCriteriaItemList* AList,
+                   TgwGroupViewInfo* AParent);
+  // Frees the children first.
+  ~TgwGroupViewInfo() override;
+
+  TgwFilterJunction Junction() const { return FJunction; }
+  void SetJunction(TgwFilterJunction Value) { FJunction = Value; }
+  Integer ChildCount() const { return Integer(FChildren.size()); }
+  TgwCustomRowViewInfo* Children(Integer Index) const { return FChildren.at(size_t(Index)); }
+  void DeleteChildren();
+
+private:
+  friend class TgwCustomRowViewInfo;
+  TgwFilterJunction FJunction = fjAnd;
+  std::vector<TgwCustomRowViewInfo*> FChildren; // owned
+};
+
+// One value of a condition: Null with an empty text when new.
+struct TgwValueInfo {
+  Variant Value = Null();
+  String ValueText;
+};
+
+class TgwConditionViewInfo : public TgwCustomRowViewInfo {
+  GW_CLASS(TgwConditionViewInfo, TgwCustomRowViewInfo)
+
+public:
+  // From a criteria condition; raises EgwFilterControlError "Can't build
+  // filter from source" when its target is none of the link's items. Nil
+  // makes a new row with the default item and operator.
+  TgwConditionViewInfo(TgwCustomFilterControl* AControl, TgwFilterCriteriaItem* ACondition,
+                       TgwGroupViewInfo* AParent);
+  ~TgwConditionViewInfo() override;
+
+  bool IsComplete() const override { return !FItemText.empty() && !OperatorText().empty(); }
+  bool HasValues() const;
+
+  Integer ItemIndex() const { return FItemIndex; }
+  // A negative index takes the default item; the row's own item is kept.
+  void SetItemIndex(Integer Index);
+  TObject* ItemLink() const { return FItemLink; }
+  const String& ItemText() const { return FItemText; }
+  TgwFilterControlOperator Operator() const { return FOperator; }
+  // Keeps the values that still fit the new operator.
+  void SetOperator(TgwFilterControlOperator Value);
+  String OperatorText() const;
+  TgwFilterControlOperators AllowedOperators() const { return FAllowedOperators; }
+  TgwFilterEditHelperClass Helper() const { return FHelper; }
+  TgwCustomEditProperties* ValueProperties() const { return FValueProperties.get(); }
+  TgwValueTypeClass ValueType() const { return FValueType; }
+  // The properties the item edits its values with (the link's, else the
+  // control's null-value properties).
+  TgwCustomEditProperties* ItemProperties() const;
+
+  Integer ValueCount() const { return Integer(FValues.size()); }
+  TgwValueInfo& Values(Integer Index) { return FValues.at(size_t(Index)); }
+  const TgwValueInfo& Values(Integer Index) const { return FValues.at(size_t(Index)); }
+  void AddValue() { FValues.push_back({}); }
+  void DeleteValue(Integer Index) { FValues.erase(FValues.begin() + Index); }
+  // Fits the values to the operator, keeping what fits with AKeep.
+  void ShapeValues(bool AKeep);
+  // The condition this row writes into AList.
+  void WriteCondition(TgwFilterCriteria* ACriteria, TgwFilterCriteriaItemList* AList) const;
+  TgwCustomEditData* EditData() const { return FEditData.get(); }
+
+private:
+  void ReadCondition(TgwFilterCriteriaItem* ACondition);
+  void CreateValueProperties();
+  String ValueCaption(Integer Index, bool AStrict) const;
+
+  TgwFilterControlOperator FOperator = fcopNone;
+  Integer FItemIndex = -1;
+  TObject* FItemLink = nullptr;
+  String FItemText;
+  TgwFilterEditHelperClass FHelper = nullptr;
+  std::unique_ptr<TgwCustomEditProperties> FValueProperties;
+  TgwFilterControlOperators FAllowedOperators;
+  TgwValueTypeClass FValueType = nullptr;
+  std::vector<TgwValueInfo> FValues;
+  std::unique_ptr<TgwCustomEditData> FEditData;
+};
+
+} // namespace gwFilterControl
+
+// Where the focus, a hot part or a press is.
+struct TgwFilterControlHitTestInfo {
+  TgwFilterControlHitPart HitPart = fhpNone;
+  TPoint MousePos{0, 0};
+  TShiftState Shift;
+  gwFilterControl::TgwCustomRowViewInfo* Row = nullptr;
+  Integer ValueIndex = -1;
+};
+
+class TgwCustomFilterControl : public TgwControl {
+  GW_CLASS(TgwCustomFilterControl, TgwControl)
+
+public:
+  using TRow = gwFilterControl::TgwCustomRowViewInfo;
+  using TGroupRow = gwFilterControl::TgwGroupViewInfo;
+  using TConditionRow = gwFilterControl::TgwConditionViewInfo;
+
+  explicit TgwCustomFilterControl(TComponent* AOwner);
+  ~TgwCustomFilterControl() override;
+  void BeforeDestruction() override;
+
+  // --- The link ------------------------------------------------------------------------
+  virtual IgwFilterControl* GetLink() const { return nullptr; }
+  // A link that reports items.
+  bool HasLink() const;
+  // Takes the link's criteria and builds the rows from them; clears without.
+  void LinkChanged();
+
+  // --- Criteria and rows ---------------------------------------------------------------
+  TgwFilterControlCriteria* Criteria() const { return FCriteria.get(); }
+  virtual TgwFilterControlCriteriaClass CriteriaClass() const;
+  // Rows from the control's criteria. A condition on no item of the link
+  // raises EgwFilterControlError and leaves the rows as they were.
+  virtual void BuildFromCriteria();
+  // The control's criteria from the rows; an incomplete condition is
+  // focused and raises EgwFilterControlError, changing nothing.
+  void ApplyRowsToCriteria();
+  // The rows into the linked component's filter.
+  void ApplyFilter() { DoApplyFilter(); }
+  virtual void Clear();
+  void ClearRows();
+  virtual bool IsValid() const;
+  virtual String FilterCaption();
+  virtual String FilterText();
+
+  TGroupRow* Root() const { return FRoot.get(); }
+  // The rows in display order: the root, then depth first.
+  Integer RowCount() const { return Integer(FRows.size()); }
+  TRow* Rows(Integer Index) const { return FRows.at(size_t(Index)); }
+  Integer RowIndex(const TRow* ARow) const;
+
+  // --- Structural edits (nothing without a link) -----------------------------------------
+  // Into ARow when it is a group, else into its group; nil: the last row's.
+  void AddCondition(TRow* ARow);
+  void AddGroup();
+  void AddValue();
+  void RemoveFocused();
+  void RemoveRow();
+  void RemoveValue();
+
+  // --- Focus ---------------------------------------------------------------------------
+  const TgwFilterControlHitTestInfo& FocusedInfo() const { return FFocused; }
+  TRow* FocusedRow() const { return FFocused.Row; }
+  // The row's junction word (group) or item (condition).
+  void FocusRow(TRow* ARow);
+  void SetFocusPart(TgwFilterControlHitPart APart, Integer AValueIndex = -1);
+
+  // --- Filter files ----------------------------------------------------------------------
+  // A bad stream raises and changes nothing.
+  void LoadFromStream(TStream* AStream);
+  void SaveToStream(TStream* AStream);
+  void LoadFromFile(const String& AFileName);
+  // The bytes go to a file beside the target that then replaces it, so a
+  // failure leaves the old file whole.
+  void SaveToFile(const String& AFileName);
+
+  // --- Settings --------------------------------------------------------------------------
+  bool SortItems() const { return FSortItems; }
+  void SetSortItems(bool Value) { FSortItems = Value; }
+  virtual TgwTextEditProperties* NullValueProperties() const { return FNullValueProperties.get(); }
+  // Removes like and not like when the criteria do not support them.
+  virtual void AdjustAllowedOperators(TgwFilterControlOperators& AOperators) const;
+  virtual void AdjustOperatorClass(TgwFilterCriteriaItem*, TgwFilterOperatorClass&) {}
+  // The default item: the first, or with SortItems the first by caption.
+  Integer DefaultItemIndex() const;
+
+  // A condition row is about to drop its value properties.
+  virtual void ValuePropertiesChanging(TConditionRow* ARow);
+
+  void BeginUpdate() { ++FLockCount; }
+  void EndUpdate();
+  bool IsUpdateLocked() const { return FLockCount > 0; }
+
+  GW_EVENT_PROPERTY(TNotifyEvent, OnApplyFilter)
+
+protected:
+  virtual void DoApplyFilter();
+  virtual void LayoutChanged() {}
+
+private:
+  std::unique_ptr<TGroupRow> BuildRows(TgwFilterControlCriteria* ACriteria);
+  void TakeRows(std::unique_ptr<TGroupRow> ARoot);
+  void RebuildRowList();
+  void AddRowsOf(TGroupRow* AGroup);
+  TGroupRow* GroupOf(TRow* ARow) const;
+  void WriteGroup(TGroupRow* AGroup, TgwFilterCriteriaItemList* AList);
+  // Focuses the first incomplete condition and raises.
+  void CheckComplete();
+  void CheckRowsBuilt() const;
+
+  std::unique_ptr<TgwFilterControlCriteria> FCriteria;
+  TgwFilterControlHitTestInfo FFocused;
+  Integer FLockCount = 0;
+  std::unique_ptr<TGroupRow> FRoot;
+  std::vector<TRow*> FRows;
+  bool FSortItems = false;
+  std::unique_ptr<TgwTextEditProperties> FNullValueProperties;
+  // The last build from the link failed: applying would write partial rows.
+  bool FBuildFailed = false;
+  TNotifyEvent FOnApplyFilter;
+};
+
+// The published control, filtering the items of LinkComponent.
+class TgwFilterControl : public TgwCustomFilterControl {
+  GW_CLASS(TgwFilterControl, TgwCustomFilterControl)
+
+public:
+  using TgwCustomFilterControl::TgwCustomFilterControl;
+
+  IgwFilterControl* GetLink() const override;
+  TComponent* LinkComponent() const { return FLinkComponent; }
+  // A component without the filter interface is taken as nil.
+  void SetLinkComponent(TComponent* Value);
+
+protected:
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+
+private:
+  TComponent* FLinkComponent = nullptr;
+};

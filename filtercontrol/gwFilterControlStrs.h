@@ -1,0 +1,25 @@
+#pragma once
+// The filter control library's string table: every user-visible text of the
+// filter control is a line here, read through gwLoadLocalizedString. New
+// texts take the next free identifier (the library uses 65150..65199).
+
+#include "platform/rtl/ResStrings.h"
+
+#define GW_FILTER_CONTROL_RESOURCE_STRINGS(X, T)                                                   \
+  X(T, sgwFilterRootButtonCaption, 65150, "Filter")                                                \
+  X(T, sgwFilterGroupCaption, 65151, "applies to the following conditions")                        \
+  X(T, sgwFilterRootCaption, 65152, "<root>")                                                      \
+  X(T, sgwFilterAddConditionCaption, 65153, "press the button to add a new condition")             \
+  X(T, sgwFilterJunctionAnd, 65154, "AND")                                                         \
+  X(T, sgwFilterJunctionOr, 65155, "OR")                                                           \
+  X(T, sgwFilterJunctionNotAnd, 65156, "NOT AND")                                                  \
+  X(T, sgwFilterJunctionNotOr, 65157, "NOT OR")                                                    \
+  X(T, sgwFilterNullString, 65158, "<empty>")                                                      \
+  X(T, sgwFilterMenuAddCondition, 65159, "Add &Condition")                                         \
+  X(T, sgwFilterMenuAddGroup, 65160, "Add &Group")                                                 \
+  X(T, sgwFilterMenuRemoveRow, 65161, "&Remove Row")                                               \
+  X(T, sgwFilterMenuClearAll, 65162, "Clear &All")                                                 \
+  X(T, sgwFilterCantBuild, 65163, "Can't build filter from source")                                \
+  X(T, sgwFilterIncompleteCondition, 65164, "The filter has an incomplete condition")
+
+GW_DECLARE_RESOURCE_STRINGS(gwFilterControlStrings, GW_FILTER_CONTROL_RESOURCE_STRINGS)

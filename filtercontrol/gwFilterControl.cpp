@@ -4,14 +4,21 @@
 #include <cerrno>
 #include <map>
 
+#include "core/gwCanvas.h"
+#include "core/gwGeometry.h"
 #include "data/gwDataStrs.h"
 #include "data/gwVariants.h"
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditDataBinding.h"
 #include "editors/framework/gwEditErrors.h"
+#include "editors/framework/gwEditStyles.h"
+#include "editors/framework/gwEditViewData.h"
+#include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwTextEdit.h"
 #include "filtercontrol/gwFilterControlStrs.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Screen.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/rtl/Files.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
@@ -367,24 +374,454 @@ void TgwConditionViewInfo::WriteCondition(TgwFilterCriteria* ACriteria,
                              Caption);
 }
 
+// --- Row layout ----------------------------------------------------------------------
+
+String TgwCustomRowViewInfo::ButtonCaption() const {
+  return FParent ? String("...") : gwLoadLocalizedString(&sgwFilterRootButtonCaption);
+}
+
+TgwButtonState TgwCustomRowViewInfo::PartButtonState(TgwFilterControlViewInfo* AViewInfo,
+                                                     TgwFilterControlHitPart APart) const {
+  if (!AViewInfo->Enabled()) return gwbsDisabled;
+  const TgwFilterControlHitTestInfo& Focused = FControl->FocusedInfo();
+  if (Focused.Row == this && Focused.HitPart == APart) return gwbsDefault;
+  const TgwFilterControlHitTestInfo& Hot = FControl->HotInfo();
+  if (FControl->CanHotTrack() && Hot.Row == this && Hot.HitPart == APart) return gwbsHot;
+  return gwbsNormal;
+}
+
+void TgwCustomRowViewInfo::CalculateRowLayout(TgwFilterControlViewInfo* AViewInfo,
+                                              const TRect& ARect) {
+  FRowRect = ARect;
+  FIndent = Level() * ARect.Height();
+  const String Caption = ButtonCaption();
+  const Integer Width =
+      FParent ? AViewInfo->TextSize(FControl->Font(), "0").cx * Integer(Caption.size())
+              : AViewInfo->TextSize(FControl->Font(), Caption + "00").cx;
+  FButtonRect = AViewInfo->CentredIn(ARect, ARect.Left + FIndent + 4, {Width, ARect.Height() - 4});
+  FButtonState = PartButtonState(AViewInfo, fhpRowButton);
+}
+
+Integer TgwCustomRowViewInfo::MeasureRowWidth(TgwFilterControlViewInfo*) const {
+  return FButtonRect.Width() + FIndent + 5;
+}
+
+void TgwCustomRowViewInfo::LocateHitPart(const TPoint& APoint,
+                                         TgwFilterControlHitTestInfo& AInfo) const {
+  if (gwRectHoldsPoint(FButtonRect, APoint)) AInfo.HitPart = fhpRowButton;
+}
+
+String TgwGroupViewInfo::JunctionText() const {
+  static constexpr PResStringRec Captions[] = {&sgwFilterJunctionAnd, &sgwFilterJunctionOr,
+                                               &sgwFilterJunctionNotAnd, &sgwFilterJunctionNotOr};
+  return gwLoadLocalizedString(Captions[FJunction]);
+}
+
+String TgwGroupViewInfo::Caption() const {
+  return gwLoadLocalizedString(Parent() ? &sgwFilterGroupCaption : &sgwFilterRootCaption);
+}
+
+void TgwGroupViewInfo::CalculateRowLayout(TgwFilterControlViewInfo* AViewInfo, const TRect& ARect) {
+  TgwCustomRowViewInfo::CalculateRowLayout(AViewInfo, ARect);
+  const TSize Junction = AViewInfo->TextSize(Control()->FontBoolOperator(), JunctionText());
+  FJunctionRect =
+      AViewInfo->CentredIn(ARect, ButtonRect().Right + 8, {Junction.cx + 2, Junction.cy + 2});
+  const TSize Text = AViewInfo->TextSize(Control()->Font(), Caption());
+  FCaptionRect = AViewInfo->CentredIn(ARect, FJunctionRect.Right + 8, {Text.cx + 2, Text.cy + 2});
+}
+
+Integer TgwGroupViewInfo::MeasureRowWidth(TgwFilterControlViewInfo* AViewInfo) const {
+  return TgwCustomRowViewInfo::MeasureRowWidth(AViewInfo) + FJunctionRect.Width() +
+         FCaptionRect.Width() + 16;
+}
+
+void TgwGroupViewInfo::LocateHitPart(const TPoint& APoint,
+                                     TgwFilterControlHitTestInfo& AInfo) const {
+  TgwCustomRowViewInfo::LocateHitPart(APoint, AInfo);
+  if (AInfo.HitPart == fhpNone && gwRectHoldsPoint(FJunctionRect, APoint))
+    AInfo.HitPart = fhpBoolOperator;
+}
+
+String TgwConditionViewInfo::ValueSeparator() const {
+  if (IsRangeOperator(FOperator)) return gwLoadLocalizedString(&sgwFilterAndCaption);
+  return IsListOperator(FOperator) ? ", " : "";
+}
+
+void TgwConditionViewInfo::CalculateRowLayout(TgwFilterControlViewInfo* AViewInfo,
+                                              const TRect& ARect) {
+  TgwCustomRowViewInfo::CalculateRowLayout(AViewInfo, ARect);
+  const TSize Item = AViewInfo->TextSize(Control()->FontItem(), FItemText);
+  FItemRect = AViewInfo->CentredIn(ARect, ButtonRect().Right + 8, {Item.cx + 2, Item.cy + 2});
+  const TSize Operator = AViewInfo->TextSize(Control()->FontCondition(), OperatorText());
+  FOperatorRect =
+      AViewInfo->CentredIn(ARect, FItemRect.Right + 8, {Operator.cx + 2, Operator.cy + 2});
+  FAddValueRect = {};
+  if (HasValues())
+    CalculateValuesLayout(AViewInfo);
+  else
+    for (TgwValueInfo& Value : FValues) {
+      Value.Rect = {};
+      Value.ViewInfo.reset();
+    }
+}
+
+void TgwConditionViewInfo::CalculateValuesLayout(TgwFilterControlViewInfo* AViewInfo) {
+  TFont* Font = Control()->FontValue();
+  Integer X = FOperatorRect.Right + 8;
+  if (IsListOperator(FOperator)) X += AViewInfo->TextSize(Font, "(").cx;
+  const bool Joined = IsRangeOperator(FOperator) || IsListOperator(FOperator);
+  const Integer Separator = AViewInfo->TextSize(Font, ValueSeparator()).cx;
+  for (Integer I = 0; I < ValueCount(); ++I) {
+    CalculateValueLayout(AViewInfo, I, X);
+    X += Values(I).Rect.Width() + (Joined ? Separator + 8 : 4);
+  }
+  if (!IsListOperator(FOperator) || FValues.empty()) return;
+  const Integer Left = FValues.back().Rect.Right + AViewInfo->TextSize(Font, ")0").cx;
+  FAddValueRect = AViewInfo->CentredIn(
+      RowRect(), Left, {AViewInfo->TextSize(Font, "000").cx, RowRect().Height() - 4});
+  FAddValueState = PartButtonState(AViewInfo, fhpAddValue);
+}
+
+bool TgwConditionViewInfo::IsValueActive(Integer AIndex) const {
+  TgwCustomFilterControl* Owner = Control();
+  if (!Owner->CanHotTrack()) return false;
+  const TgwFilterControlHitTestInfo& Hot = Owner->HotInfo();
+  const TgwFilterControlHitTestInfo& Focused = Owner->FocusedInfo();
+  return (Hot.Row == this && Hot.HitPart == fhpValue && Hot.ValueIndex == AIndex) ||
+         (Owner->HasFocusWithin() && Focused.Row == this && Focused.HitPart == fhpValue &&
+          Focused.ValueIndex == AIndex);
+}
+
+void TgwConditionViewInfo::CalculateValueLayout(TgwFilterControlViewInfo* AViewInfo, Integer AIndex,
+                                                Integer AX) {
+  TgwCustomFilterControl* Owner = Control();
+  TgwValueInfo& Info = Values(AIndex);
+  const bool IsNull = VarIsNull(Info.Value);
+  TgwCustomEditProperties* Properties =
+      IsNull ? Owner->NullValueProperties() : FValueProperties.get();
+  const Variant Display = IsNull                          ? Variant(Owner->NullString())
+                          : FHelper->IsValueShownAsText() ? Variant(Info.ValueText)
+                                                          : Info.Value;
+  const bool Active = IsValueActive(AIndex);
+  TgwCustomEditStyle* Style = Owner->ValueStyle();
+  Style->SetTextColor(AViewInfo->Enabled() ? Owner->FontValue()->Color() : clBtnShadow);
+  Style->SetButtonTransparency(Active ? ebtNone : ebtHideInactive);
+  Style->SetColor(Active ? clWindow : Owner->Color());
+  TgwCanvas* Canvas = Owner->MeasureCanvas();
+  Properties->LockChangeNotify(true);
+  TryFinally(
+      [&] {
+        TSize Size;
+        Properties->MeasureValueSize(Canvas, Style, true, Display, {}, Size);
+        if (Active) Size.cx = std::max(Size.cx, AViewInfo->MinValueWidth());
+        Info.Rect = AViewInfo->CentredIn(RowRect(), AX, Size);
+        const std::unique_ptr<TgwCustomEditViewData> Data(Properties->BuildViewData(Style, true));
+        Data->SetEnabled(AViewInfo->Enabled());
+        Info.ViewInfo.reset(Properties->ViewInfoType().Create());
+        gwPlaceViewInfoAt(Data.get(), Canvas, Info.Rect, {-1, -1}, gwmbNone, {},
+                          Info.ViewInfo.get(), false);
+        Data->AfterLayOut(Canvas, Display, Info.ViewInfo.get());
+      },
+      [&] { Properties->LockChangeNotify(false); });
+}
+
+Integer TgwConditionViewInfo::MeasureRowWidth(TgwFilterControlViewInfo* AViewInfo) const {
+  Integer ValuesWidth = 0;
+  if (IsListOperator(FOperator))
+    ValuesWidth = FAddValueRect.Right - FOperatorRect.Right;
+  else if (IsRangeOperator(FOperator) && !FValues.empty())
+    ValuesWidth = FValues.back().Rect.Right - FOperatorRect.Right;
+  else if (HasValues() && !FValues.empty())
+    ValuesWidth = FValues.back().Rect.Width();
+  return TgwCustomRowViewInfo::MeasureRowWidth(AViewInfo) + FItemRect.Width() +
+         FOperatorRect.Width() + ValuesWidth + 16;
+}
+
+void TgwConditionViewInfo::LocateHitPart(const TPoint& APoint,
+                                         TgwFilterControlHitTestInfo& AInfo) const {
+  TgwCustomRowViewInfo::LocateHitPart(APoint, AInfo);
+  if (AInfo.HitPart != fhpNone) return;
+  if (gwRectHoldsPoint(FItemRect, APoint))
+    AInfo.HitPart = fhpItem;
+  else if (gwRectHoldsPoint(FOperatorRect, APoint))
+    AInfo.HitPart = fhpOperator;
+  else if (gwRectHoldsPoint(FAddValueRect, APoint))
+    AInfo.HitPart = fhpAddValue;
+  else
+    for (Integer I = 0; I < ValueCount(); ++I)
+      if (gwRectHoldsPoint(Values(I).Rect, APoint)) {
+        AInfo.HitPart = fhpValue;
+        AInfo.ValueIndex = I;
+        return;
+      }
+}
+
 } // namespace gwFilterControl
+
+// --- View info -------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwFilterControlViewInfo) {}
+
+TgwFilterControlViewInfo::TgwFilterControlViewInfo(TgwCustomFilterControl* AControl)
+    : FControl(AControl) {}
+
+TgwFilterControlViewInfo::~TgwFilterControlViewInfo() = default;
+
+TSize TgwFilterControlViewInfo::TextSize(TFont* AFont, const String& AText) const {
+  TgwCanvas* Canvas = FControl->MeasureCanvas();
+  Canvas->AssignFont(AFont);
+  return Canvas->MeasureText(AText);
+}
+
+TRect TgwFilterControlViewInfo::CentredIn(const TRect& ARow, Integer AX, TSize ASize) {
+  return Bounds(AX, ARow.Top + (ARow.Height() - ASize.cy) / 2, ASize.cx, ASize.cy);
+}
+
+void TgwFilterControlViewInfo::Calculate() {
+  TgwCanvas* Canvas = FControl->MeasureCanvas();
+  FEnabled = FControl->HasLink() && FControl->Enabled();
+  FRowHeight = TextSize(FControl->Font(), "Qq").cy;
+  FMinValueWidth = 12 * TextSize(FControl->Font(), "0").cx;
+  for (Integer I = 0; I < 3; ++I)
+    FRowHeight = std::max(FRowHeight, Canvas->FontLineHeight(FControl->PartFont(I)));
+  TSize ValueSize;
+  FControl->NullValueProperties()->MeasureValueSize(Canvas, FControl->ValueStyle(), true,
+                                                    Variant(String("Yy")), {}, ValueSize);
+  FRowHeight = std::max(FRowHeight, ValueSize.cy) * 3 / 2;
+
+  TRect Inner;
+  FControl->InnerClientBounds(Inner);
+  TRect Row = Bounds(Inner.Left - FControl->LeftPos(), Inner.Top - FControl->TopRow() * FRowHeight,
+                     Inner.Width() + FControl->LeftPos(), FRowHeight);
+  FMaxRowWidth = 0;
+  for (Integer I = 0; I < FControl->RowCount(); ++I) {
+    gwFilterControl::TgwCustomRowViewInfo* Each = FControl->Rows(I);
+    Each->CalculateRowLayout(this, Row);
+    FMaxRowWidth = std::max(FMaxRowWidth, Each->MeasureRowWidth(this));
+    Row = gwShiftRect(Row, 0, FRowHeight);
+  }
+  const Integer Indent = FControl->Rows(FControl->RowCount() - 1)->Indent();
+  const Integer Width =
+      TextSize(FControl->Font(), gwLoadLocalizedString(&sgwFilterAddConditionCaption) + "00").cx;
+  FAddConditionRect = CentredIn(Row, Row.Left + Indent + 4, {Width, FRowHeight - 4});
+  FMaxRowWidth = std::max(FMaxRowWidth, Width + Indent + 4);
+  RefreshAddConditionState();
+  CalculateFocusRect();
+}
+
+void TgwFilterControlViewInfo::RefreshAddConditionState() {
+  if (!FEnabled)
+    FAddConditionState = gwbsDisabled;
+  else if (FControl->FocusedInfo().HitPart == fhpAddCondition)
+    FAddConditionState = gwbsDefault;
+  else if (FControl->CanHotTrack() && FControl->HotInfo().HitPart == fhpAddCondition)
+    FAddConditionState = gwbsHot;
+  else
+    FAddConditionState = gwbsNormal;
+}
+
+void TgwFilterControlViewInfo::CalculateFocusRect() {
+  const TgwFilterControlHitTestInfo& Focused = FControl->FocusedInfo();
+  FFocusRect = {};
+  if (!FControl->HasLink()) {
+    FControl->InnerClientBounds(FFocusRect);
+    FFocusRect = gwGrowRect(FFocusRect, -2, -2);
+    return;
+  }
+  auto* Group = dynamic_cast<gwFilterControl::TgwGroupViewInfo*>(Focused.Row);
+  auto* Condition = dynamic_cast<gwFilterControl::TgwConditionViewInfo*>(Focused.Row);
+  TRect Part;
+  if (Focused.HitPart == fhpBoolOperator && Group)
+    Part = Group->JunctionRect();
+  else if (Focused.HitPart == fhpItem && Condition)
+    Part = Condition->ItemRect();
+  else if (Focused.HitPart == fhpOperator && Condition)
+    Part = Condition->OperatorRect();
+  else if (Focused.HitPart == fhpValue && Condition && Focused.ValueIndex >= 0 &&
+           Focused.ValueIndex < Condition->ValueCount())
+    Part = Condition->Values(Focused.ValueIndex).Rect;
+  else
+    return;
+  FFocusRect = gwGrowRect(Part, 1, 1);
+}
+
+void TgwFilterControlViewInfo::HitTest(TShiftState AShift, const TPoint& APoint,
+                                       TgwFilterControlHitTestInfo& AInfo) const {
+  AInfo = {fhpNone, APoint, AShift,
+           FControl->FocusedRow() ? FControl->FocusedRow() : FControl->Root(), -1};
+  TRect Inner;
+  FControl->InnerClientBounds(Inner);
+  if (!gwRectHoldsPoint(Inner, APoint)) return;
+  if (gwRectHoldsPoint(FAddConditionRect, APoint)) {
+    AInfo.HitPart = fhpAddCondition;
+    return;
+  }
+  for (Integer I = FControl->TopRow(); I < FControl->RowCount(); ++I) {
+    gwFilterControl::TgwCustomRowViewInfo* Row = FControl->Rows(I);
+    if (!gwRectHoldsPoint(Row->RowRect(), APoint)) continue;
+    AInfo.Row = Row;
+    Row->LocateHitPart(APoint, AInfo);
+    return;
+  }
+}
+
+void TgwFilterControlViewInfo::PaintText(TgwCanvas* ACanvas, Integer AX, Integer AY,
+                                         const String& AText, TFont* AFont) {
+  TCanvas* Canvas = ACanvas->PlatformCanvas();
+  Canvas->Font()->Assign(AFont);
+  Canvas->Brush()->SetStyle(bsClear);
+  if (FControl->Enabled()) {
+    Canvas->TextOut(AX, AY, AText);
+    return;
+  }
+  Canvas->Font()->SetColor(clBtnHighlight);
+  Canvas->TextOut(AX + 1, AY + 1, AText);
+  Canvas->Font()->SetColor(clBtnShadow);
+  Canvas->TextOut(AX, AY, AText);
+}
+
+void TgwFilterControlViewInfo::PaintButton(TgwCanvas* ACanvas, const TRect& ARect,
+                                           const String& ACaption, TgwButtonState AState) {
+  ACanvas->AssignFont(FControl->Font());
+  FControl->CurrentPainter()->PaintPushButton(ACanvas, ARect, ACaption, AState);
+}
+
+void TgwFilterControlViewInfo::Paint(TgwCanvas* ACanvas) {
+  TRect Inner;
+  FControl->InnerClientBounds(Inner);
+  ACanvas->FillArea(Inner, FControl->Color());
+  for (Integer I = FControl->TopRow(); I < FControl->RowCount(); ++I) {
+    gwFilterControl::TgwCustomRowViewInfo* Row = FControl->Rows(I);
+    if (ACanvas->IsAreaVisible(Row->RowRect())) PaintRow(ACanvas, Row);
+    if (Row->RowRect().Top > Inner.Bottom) break;
+  }
+  PaintButton(ACanvas, FAddConditionRect, gwLoadLocalizedString(&sgwFilterAddConditionCaption),
+              FAddConditionState);
+  if (!gwRectHasNoArea(FFocusRect) && FControl->HasFocusWithin())
+    ACanvas->PaintFocusRect(FFocusRect);
+}
+
+void TgwFilterControlViewInfo::PaintRow(TgwCanvas* ACanvas,
+                                        gwFilterControl::TgwCustomRowViewInfo* ARow) {
+  ACanvas->FillArea(ARow->RowRect(), FControl->Color());
+  PaintButton(ACanvas, ARow->ButtonRect(), ARow->ButtonCaption(), ARow->ButtonState());
+  if (auto* Group = dynamic_cast<gwFilterControl::TgwGroupViewInfo*>(ARow))
+    PaintGroup(ACanvas, Group);
+  else
+    PaintCondition(ACanvas, static_cast<gwFilterControl::TgwConditionViewInfo*>(ARow));
+  if (FControl->ShowLevelLines() && ARow->Level() > 0) PaintLevelLines(ACanvas, ARow);
+}
+
+void TgwFilterControlViewInfo::PaintGroup(TgwCanvas* ACanvas,
+                                          gwFilterControl::TgwGroupViewInfo* ARow) {
+  const TRect& Caption = ARow->CaptionRect();
+  PaintText(ACanvas, Caption.Left, Caption.Top + 1, ARow->Caption(), FControl->Font());
+  const TRect& Junction = ARow->JunctionRect();
+  PaintText(ACanvas, Junction.Left + 1, Junction.Top + 1, ARow->JunctionText(),
+            FControl->FontBoolOperator());
+}
+
+void TgwFilterControlViewInfo::PaintCondition(TgwCanvas* ACanvas,
+                                              gwFilterControl::TgwConditionViewInfo* ARow) {
+  const TRect& Item = ARow->ItemRect();
+  PaintText(ACanvas, Item.Left + 1, Item.Top + 1, ARow->ItemText(), FControl->FontItem());
+  const TRect& Operator = ARow->OperatorRect();
+  PaintText(ACanvas, Operator.Left + 1, Operator.Top + 1, ARow->OperatorText(),
+            FControl->FontCondition());
+  if (!ARow->HasValues()) return;
+  const TgwFilterControlOperator Code = ARow->Operator();
+  const bool IsList = IsListOperator(Code);
+  // The range's "and" is measured in the value font but drawn in the
+  // operator's, as the two have the same width by default.
+  TFont* SeparatorFont = IsList ? FControl->FontValue() : FControl->FontCondition();
+  const Integer SeparatorGap = IsList ? 2 : 4;
+  for (Integer I = 0; I < ARow->ValueCount(); ++I) {
+    const gwFilterControl::TgwValueInfo& Value = ARow->Values(I);
+    if (Value.ViewInfo) Value.ViewInfo->PaintOn(ACanvas);
+    if (I + 1 < ARow->ValueCount() && (IsList || IsRangeOperator(Code)))
+      PaintText(ACanvas, Value.Rect.Right + SeparatorGap, Value.Rect.Top + 1,
+                ARow->ValueSeparator(), SeparatorFont);
+  }
+  if (!IsList || ARow->ValueCount() == 0) return;
+  PaintText(ACanvas, Operator.Right + 4, Operator.Top, "(", FControl->FontValue());
+  const TRect& Last = ARow->Values(ARow->ValueCount() - 1).Rect;
+  PaintText(ACanvas, Last.Right + 3, Last.Top + 1, ")", FControl->FontValue());
+  PaintButton(ACanvas, ARow->AddValueRect(), "+", ARow->AddValueState());
+}
+
+void TgwFilterControlViewInfo::PaintLevelLines(TgwCanvas* ACanvas,
+                                               gwFilterControl::TgwCustomRowViewInfo* ARow) {
+  // Dots where x and y have the same parity, as an 8 x 8 pattern brush draws them.
+  const auto Dotted = [&](const TRect& R) {
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < R.Right; ++X)
+        ACanvas->PutPixel(X, Y, (X - Y) % 2 == 0 ? cl3DDkShadow : FControl->Color());
+  };
+  const TRect& Row = ARow->RowRect();
+  const Integer Half = FRowHeight / 2;
+  const Integer Middle = ARow->ButtonRect().Width() / 2;
+  const Integer X0 = ARow->Parent()->ButtonRect().Left + Middle;
+  Dotted(Bounds(X0, Row.Top, 1, Half));
+  if (!ARow->IsLastChild()) Dotted(Bounds(X0, Row.Top + Half, 1, Half + 1));
+  Dotted({X0, Row.Top + Half, ARow->ButtonRect().Left - 3, Row.Top + Half + 1});
+  for (gwFilterControl::TgwGroupViewInfo* Ancestor = ARow->Parent(); Ancestor->Parent();
+       Ancestor = Ancestor->Parent())
+    if (!Ancestor->IsLastChild())
+      Dotted(Bounds(Ancestor->Parent()->ButtonRect().Left + Middle, Row.Top, 1, Row.Height()));
+}
 
 // --- The control ---------------------------------------------------------------------
 
-GW_DEFINE_CLASS(TgwCustomFilterControl) {}
+GW_DEFINE_CLASS(TgwCustomFilterControl) {
+  Class.Message(CM_ENABLEDCHANGED, &TgwCustomFilterControl::CMEnabledChanged);
+}
+
+namespace {
+
+struct TPartFontDefault {
+  TColor Color;
+  bool Underlined;
+};
+constexpr TPartFontDefault PartFontDefaults[] = {
+    {clRed, true}, {clGreen, true}, {clMaroon, true}, {clBlue, false}};
+
+TFontStyles DefaultPartFontStyle(Integer AIndex) {
+  return PartFontDefaults[AIndex].Underlined ? TFontStyles{fsUnderline} : TFontStyles{};
+}
+
+} // namespace
 
 TgwCustomFilterControl::TgwCustomFilterControl(TComponent* AOwner)
     : TgwControl(AOwner), FCriteria(CriteriaClass().Create(this)),
       FRoot(std::make_unique<TGroupRow>(this, nullptr, nullptr)),
+      FNullString(gwLoadLocalizedString(&sgwFilterNullString)),
       FNullValueProperties(std::make_unique<TgwTextEditProperties>(nullptr)) {
+  for (Integer I = 0; I < Integer(FPartFonts.size()); ++I) {
+    auto& Font = FPartFonts[size_t(I)];
+    Font = std::make_unique<TFont>();
+    Font->Assign(this->Font());
+    Font->SetColor(PartFontDefaults[I].Color);
+    Font->SetStyle(DefaultPartFontStyle(I));
+    Font->SetOnChange(TNotifyEvent(this, &TgwCustomFilterControl::PartFontChanged));
+  }
+  FValueStyle = std::make_unique<TgwCustomEditStyle>(nullptr, true, nullptr, gwcsNormal);
+  FValueStyle->SetFont(FontValue());
+  FValueStyle->SetButtonTransparency(ebtHideUnselected);
+  FViewInfo = std::make_unique<TgwFilterControlViewInfo>(this);
   RebuildRowList();
   FocusRow(FRoot.get());
+  SetBorderStyle(gwcbsDefault);
+  SetParentColor(false);
+  SetColor(clBtnFace);
+  SetBounds(Left(), Top(), 300, 200);
+  SetWantTabs(false);
 }
 
 TgwCustomFilterControl::~TgwCustomFilterControl() {
   BeginDestruction();
   FRows.clear();
   FRoot.reset();
+  FViewInfo.reset();
 }
 
 void TgwCustomFilterControl::BeforeDestruction() {
@@ -425,10 +862,13 @@ TgwCustomFilterControl::BuildRows(TgwFilterControlCriteria* ACriteria) {
 
 void TgwCustomFilterControl::TakeRows(std::unique_ptr<TGroupRow> ARoot) {
   FRows.clear();
+  FHot = {};
   FRoot = std::move(ARoot);
   FBuildFailed = false;
   RebuildRowList();
   FocusRow(FRoot.get());
+  FTopRow = 0;
+  FLeftPos = 0;
 }
 
 void TgwCustomFilterControl::BuildFromCriteria() {
@@ -509,10 +949,13 @@ void TgwCustomFilterControl::Clear() {
 }
 
 void TgwCustomFilterControl::ClearRows() {
+  FHot = {};
   FRoot->DeleteChildren();
   FRoot->SetJunction(fjAnd);
   RebuildRowList();
   FocusRow(FRoot.get());
+  FTopRow = 0;
+  FLeftPos = 0;
 }
 
 bool TgwCustomFilterControl::IsValid() const {
@@ -599,6 +1042,7 @@ void TgwCustomFilterControl::RemoveRow() {
   while (Row->Parent() != FRoot.get() && Row->Parent()->ChildCount() == 1)
     Row = Row->Parent();
   FocusRow(FRows.at(size_t(RowIndex(Row) - 1)));
+  FHot = {};
   delete Row;
   RebuildRowList();
   LayoutChanged();
@@ -692,11 +1136,255 @@ void TgwCustomFilterControl::EndUpdate() {
   LayoutChanged();
 }
 
+// --- Look, layout and scrolling ---------------------------------------------------------
+
+void TgwCustomFilterControl::SetPartFont(Integer AIndex, TFont* Value) {
+  PartFont(AIndex)->Assign(Value);
+}
+
+bool TgwCustomFilterControl::IsPartFontStored(Integer AIndex) const {
+  const TFont* Part = PartFont(AIndex);
+  return !SameText(Part->Name(), Font()->Name()) || Part->Height() != Font()->Height() ||
+         Part->Charset() != Font()->Charset() || Part->Color() != PartFontDefaults[AIndex].Color ||
+         Part->Style() != DefaultPartFontStyle(AIndex);
+}
+
+void TgwCustomFilterControl::PartFontChanged(TObject*) {
+  LayoutChanged();
+}
+
+void TgwCustomFilterControl::SetHotTrackOnUnfocused(bool Value) {
+  if (FHotTrackOnUnfocused == Value) return;
+  FHotTrackOnUnfocused = Value;
+  LayoutChanged();
+}
+
+void TgwCustomFilterControl::SetNullString(const String& Value) {
+  if (FNullString == Value) return;
+  FNullString = Value;
+  LayoutChanged();
+}
+
+bool TgwCustomFilterControl::IsNullStringStored() const {
+  return FNullString != gwLoadLocalizedString(&sgwFilterNullString);
+}
+
+void TgwCustomFilterControl::SetShowLevelLines(bool Value) {
+  FShowLevelLines = Value;
+  Invalidate();
+}
+
+void TgwCustomFilterControl::SetWantTabs(bool Value) {
+  FWantTabs = Value;
+  TgwKeyGroups Keys{kgAllKeys, kgArrows, kgChars};
+  if (Value) Keys.Include(kgTab);
+  SetWantedKeys(Keys);
+}
+
+bool TgwCustomFilterControl::HasFocusWithin() const {
+  return Focused();
+}
+
+bool TgwCustomFilterControl::CanHotTrack() const {
+  return Enabled() && (FHotTrackOnUnfocused || HasFocusWithin()) && HasLink();
+}
+
+void TgwCustomFilterControl::SetTopRow(Integer Value) {
+  const Integer Visible = FViewInfo->RowHeight() > 0 ? ClientHeight() / FViewInfo->RowHeight() : 0;
+  Value = std::max(0, std::min(Value, RowCount() - Visible + 1));
+  if (Value == FTopRow) return;
+  FTopRow = Value;
+  LayoutChanged();
+}
+
+void TgwCustomFilterControl::SetLeftPos(Integer Value) {
+  Value = std::max(0, std::min(Value, FViewInfo->MaxRowWidth() - ClientWidth() + 1));
+  if (Value == FLeftPos) return;
+  FLeftPos = Value;
+  LayoutChanged();
+}
+
+void TgwCustomFilterControl::LayoutChanged() {
+  if (FLockCount > 0 || ComponentState().Contains(csDestroying) ||
+      ComponentState().Contains(csLoading) || !HandleAllocated())
+    return;
+  ++FLockCount;
+  TryFinally([&] { UpdateLayout(); }, [&] { --FLockCount; });
+}
+
+void TgwCustomFilterControl::UpdateLayout() {
+  FViewInfo->Calculate();
+  TRect Inner;
+  InnerClientBounds(Inner);
+  const Integer RowHeight = FViewInfo->RowHeight();
+  while (FTopRow > 0 && Inner.Bottom - FViewInfo->AddConditionRect().Bottom >= RowHeight + 2) {
+    --FTopRow;
+    FViewInfo->Calculate();
+  }
+  const Integer Spare = Inner.Right + FLeftPos - FViewInfo->MaxRowWidth() - 2;
+  if (FLeftPos > 0 && Spare > 0) {
+    FLeftPos = std::max(0, FLeftPos - Spare);
+    FViewInfo->Calculate();
+  }
+  RecalculateScrollBars();
+  Invalidate();
+}
+
+void TgwCustomFilterControl::SupplyScrollBarParams() {
+  const Integer RowHeight = FViewInfo->RowHeight();
+  if (RowHeight == 0) return;
+  DefineScrollBarRange(sbVertical, 0, RowCount() - 1, 1, ClientHeight() / RowHeight - 1, FTopRow,
+                       true, true);
+  DefineScrollBarRange(sbHorizontal, 0, FViewInfo->MaxRowWidth(), 1, ClientWidth(), FLeftPos, true,
+                       true);
+}
+
+void TgwCustomFilterControl::ScrollContent(TScrollBarKind Kind, TScrollCode Code,
+                                           Integer& Position) {
+  const bool Vertical = Kind == sbVertical;
+  const Integer RowHeight = std::max(1, FViewInfo->RowHeight());
+  const Integer Line = Vertical ? 1 : 8;
+  const Integer Page = Vertical ? ClientHeight() / RowHeight - 1 : ClientWidth();
+  Integer Target = Vertical ? FTopRow : FLeftPos;
+  switch (Code) {
+  case scLineUp:
+    Target -= Line;
+    break;
+  case scLineDown:
+    Target += Line;
+    break;
+  case scPageUp:
+    Target -= Page;
+    break;
+  case scPageDown:
+    Target += Page;
+    break;
+  case scTrack:
+    Target = Position;
+    break;
+  default:
+    break;
+  }
+  if (Vertical)
+    SetTopRow(Target);
+  else
+    SetLeftPos(Target);
+  Position = Vertical ? FTopRow : FLeftPos;
+}
+
+void TgwCustomFilterControl::CreateWnd() {
+  TgwControl::CreateWnd();
+  LayoutChanged();
+}
+
+void TgwCustomFilterControl::Paint() {
+  TgwControl::Paint();
+  FViewInfo->Paint(GwCanvas());
+}
+
+void TgwCustomFilterControl::InvalidateRow(TRow* ARow) {
+  if (ARow && RowIndex(ARow) >= 0) RepaintRect(ARow->RowRect(), false);
+}
+
+void TgwCustomFilterControl::UpdateHotPart(const TgwFilterControlHitTestInfo& APrevious) {
+  const auto HasHotLook = [](TgwFilterControlHitPart Part) {
+    return Part == fhpRowButton || Part == fhpValue || Part == fhpAddCondition ||
+           Part == fhpAddValue;
+  };
+  if (!HasHotLook(APrevious.HitPart) && !HasHotLook(FHot.HitPart)) return;
+  if (APrevious.Row == FHot.Row && APrevious.HitPart == FHot.HitPart &&
+      APrevious.ValueIndex == FHot.ValueIndex)
+    return;
+  const TgwButtonState AddCondition = FViewInfo->AddConditionState();
+  FViewInfo->Calculate();
+  if (HasHotLook(APrevious.HitPart)) InvalidateRow(APrevious.Row);
+  if (HasHotLook(FHot.HitPart)) InvalidateRow(FHot.Row);
+  if (AddCondition != FViewInfo->AddConditionState())
+    RepaintRect(FViewInfo->AddConditionRect(), false);
+}
+
+void TgwCustomFilterControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TgwControl::MouseMove(Shift, X, Y);
+  const TgwFilterControlHitTestInfo Previous = FHot;
+  FViewInfo->HitTest(Shift, {X, Y}, FHot);
+  UpdateHotPart(Previous);
+}
+
+TCursor TgwCustomFilterControl::CursorAtPoint(Integer X, Integer Y) const {
+  if (!CanHotTrack()) return crDefault;
+  TgwFilterControlHitTestInfo Info;
+  FViewInfo->HitTest({}, {X, Y}, Info);
+  return Info.HitPart == fhpNone ? crDefault : crHandPoint;
+}
+
+void TgwCustomFilterControl::FirePointerLeave(TControl* Control) {
+  TWeakRef<TgwCustomFilterControl> Self(this);
+  TgwControl::FirePointerLeave(Control);
+  if (!Self || Control != this) return;
+  FHot = {};
+  LayoutChanged();
+}
+
+void TgwCustomFilterControl::FireFocusChanged() {
+  TWeakRef<TgwCustomFilterControl> Self(this);
+  TgwControl::FireFocusChanged();
+  if (!Self) return;
+  if (HandleAllocated()) FViewInfo->HitTest({}, ScreenToClient(Mouse->CursorPos()), FHot);
+  LayoutChanged();
+}
+
+void TgwCustomFilterControl::ReactToResize() {
+  TgwControl::ReactToResize();
+  LayoutChanged();
+}
+
+void TgwCustomFilterControl::BroadcastFontChange() {
+  TgwControl::BroadcastFontChange();
+  if (ComponentState().Contains(csLoading) && !ComponentState().Contains(csReading)) return;
+  BeginUpdate();
+  TryFinally(
+      [&] {
+        for (auto& Part : FPartFonts) {
+          Part->SetName(Font()->Name());
+          Part->SetHeight(Font()->Height());
+          Part->SetCharset(Font()->Charset());
+        }
+      },
+      [&] { EndUpdate(); });
+}
+
+void TgwCustomFilterControl::LookAndFeelModified(TgwLookAndFeel*, TgwLookAndFeelValues) {
+  LayoutChanged();
+}
+
+void TgwCustomFilterControl::CMEnabledChanged(TMessage& Message) {
+  DispatchInherited(StaticClass(), Message);
+  LayoutChanged();
+}
+
 // --- The published control ------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwFilterControl) {
   using T = TgwFilterControl;
+  Class.Property("FontBoolOperator", &T::FontBoolOperator, &T::SetFontBoolOperator)
+      .Stored([](const T* C) { return C->IsPartFontStored(0); });
+  Class.Property("FontItem", &T::FontItem, &T::SetFontItem).Stored([](const T* C) {
+    return C->IsPartFontStored(1);
+  });
+  Class.Property("FontCondition", &T::FontCondition, &T::SetFontCondition).Stored([](const T* C) {
+    return C->IsPartFontStored(2);
+  });
+  Class.Property("FontValue", &T::FontValue, &T::SetFontValue).Stored([](const T* C) {
+    return C->IsPartFontStored(3);
+  });
+  Class.Property("HotTrackOnUnfocused", &T::HotTrackOnUnfocused, &T::SetHotTrackOnUnfocused)
+      .Default(true);
   Class.Property("LinkComponent", &T::LinkComponent, &T::SetLinkComponent);
+  Class.Property("NullString", &T::NullString, &T::SetNullString).Stored(&T::IsNullStringStored);
+  Class.Property("ShowLevelLines", &T::ShowLevelLines, &T::SetShowLevelLines).Default(true);
+  Class.Property("SortItems", &T::SortItems, &T::SetSortItems).Default(false);
+  Class.Property("WantTabs", &T::WantTabs, &T::SetWantTabs).Default(false);
+  Class.Property("OnApplyFilter", &T::OnApplyFilter, &T::SetOnApplyFilter);
 }
 
 IgwFilterControl* TgwFilterControl::GetLink() const {

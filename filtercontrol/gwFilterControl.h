@@ -4,17 +4,23 @@
 // values) over the criteria of a linked component, applied back to it and
 // kept in filter files.
 
+#include <array>
 #include <memory>
 #include <vector>
 
 #include "core/gwControls.h"
+#include "core/gwLookAndFeelPainters.h"
 #include "data/gwFilter.h"
 #include "editors/framework/gwFilterEditHelpers.h"
 
 class TgwCustomEditData;
 class TgwCustomEditProperties;
+class TgwCustomEditStyle;
+class TgwCustomEditViewInfo;
 class TgwCustomFilterControl;
+class TgwFilterControlViewInfo;
 class TgwTextEditProperties;
+struct TgwFilterControlHitTestInfo;
 
 // What a component implements so that the filter control filters its items.
 class IgwFilterControl : public virtual IInterface {
@@ -101,9 +107,31 @@ public:
   bool IsLastChild() const;
   virtual bool IsComplete() const { return true; }
 
+  // --- Layout ------------------------------------------------------------------------
+  // "..." on every row but the root, whose button reads "Filter".
+  String ButtonCaption() const;
+  const TRect& RowRect() const { return FRowRect; }
+  const TRect& ButtonRect() const { return FButtonRect; }
+  TgwButtonState ButtonState() const { return FButtonState; }
+  Integer Indent() const { return FIndent; }
+  // Lays the row out in ARect, one row high.
+  virtual void CalculateRowLayout(TgwFilterControlViewInfo* AViewInfo, const TRect& ARect);
+  virtual Integer MeasureRowWidth(TgwFilterControlViewInfo* AViewInfo) const;
+  // The row's part under APoint into AInfo (its part, and value index).
+  virtual void LocateHitPart(const TPoint& APoint, TgwFilterControlHitTestInfo& AInfo) const;
+
+protected:
+  // The button state of APart of this row (the row button, add-value).
+  TgwButtonState PartButtonState(TgwFilterControlViewInfo* AViewInfo,
+                                 TgwFilterControlHitPart APart) const;
+
 private:
   TgwCustomFilterControl* FControl;
   TgwGroupViewInfo* FParent;
+  TRect FRowRect;
+  TRect FButtonRect;
+  TgwButtonState FButtonState = gwbsNormal;
+  Integer FIndent = 0;
 };
 
 class TgwGroupViewInfo : public TgwCustomRowViewInfo {
@@ -120,17 +148,35 @@ public:
   Integer ChildCount() const { return Integer(FChildren.size()); }
   TgwCustomRowViewInfo* Children(Integer Index) const { return FChildren.at(size_t(Index)); }
   void DeleteChildren();
+  String JunctionText() const;
+  // "applies to the following conditions"; the root's "<root>".
+  String Caption() const;
+  const TRect& JunctionRect() const { return FJunctionRect; }
+  const TRect& CaptionRect() const { return FCaptionRect; }
+
+  void CalculateRowLayout(TgwFilterControlViewInfo* AViewInfo, const TRect& ARect) override;
+  Integer MeasureRowWidth(TgwFilterControlViewInfo* AViewInfo) const override;
+  void LocateHitPart(const TPoint& APoint, TgwFilterControlHitTestInfo& AInfo) const override;
 
 private:
   friend class TgwCustomRowViewInfo;
   TgwFilterJunction FJunction = fjAnd;
   std::vector<TgwCustomRowViewInfo*> FChildren; // owned
+  TRect FJunctionRect;
+  TRect FCaptionRect;
 };
 
-// One value of a condition: Null with an empty text when new.
+// One value of a condition: Null with an empty text when new; its place
+// and painted look come from the last layout.
 struct TgwValueInfo {
+  TgwValueInfo() = default;
+  TgwValueInfo(Variant AValue, String AText)
+      : Value(std::move(AValue)), ValueText(std::move(AText)) {}
+
   Variant Value = Null();
   String ValueText;
+  TRect Rect;
+  std::shared_ptr<TgwCustomEditViewInfo> ViewInfo;
 };
 
 class TgwConditionViewInfo : public TgwCustomRowViewInfo {
@@ -175,10 +221,23 @@ public:
   void WriteCondition(TgwFilterCriteria* ACriteria, TgwFilterCriteriaItemList* AList) const;
   TgwCustomEditData* EditData() const { return FEditData.get(); }
 
+  const TRect& ItemRect() const { return FItemRect; }
+  const TRect& OperatorRect() const { return FOperatorRect; }
+  const TRect& AddValueRect() const { return FAddValueRect; }
+  TgwButtonState AddValueState() const { return FAddValueState; }
+  // ", " between the values of a list, "and" between those of a range.
+  String ValueSeparator() const;
+  void CalculateRowLayout(TgwFilterControlViewInfo* AViewInfo, const TRect& ARect) override;
+  Integer MeasureRowWidth(TgwFilterControlViewInfo* AViewInfo) const override;
+  void LocateHitPart(const TPoint& APoint, TgwFilterControlHitTestInfo& AInfo) const override;
+
 private:
   void ReadCondition(TgwFilterCriteriaItem* ACondition);
   void CreateValueProperties();
   String ValueCaption(Integer Index, bool AStrict) const;
+  void CalculateValuesLayout(TgwFilterControlViewInfo* AViewInfo);
+  void CalculateValueLayout(TgwFilterControlViewInfo* AViewInfo, Integer AIndex, Integer AX);
+  bool IsValueActive(Integer AIndex) const;
 
   TgwFilterControlOperator FOperator = fcopNone;
   Integer FItemIndex = -1;
@@ -190,6 +249,10 @@ private:
   TgwValueTypeClass FValueType = nullptr;
   std::vector<TgwValueInfo> FValues;
   std::unique_ptr<TgwCustomEditData> FEditData;
+  TRect FItemRect;
+  TRect FOperatorRect;
+  TRect FAddValueRect;
+  TgwButtonState FAddValueState = gwbsNormal;
 };
 
 } // namespace gwFilterControl
@@ -201,6 +264,54 @@ struct TgwFilterControlHitTestInfo {
   TShiftState Shift;
   gwFilterControl::TgwCustomRowViewInfo* Row = nullptr;
   Integer ValueIndex = -1;
+};
+
+// The control's layout, painting and hit testing.
+class TgwFilterControlViewInfo : public TObject {
+  GW_CLASS(TgwFilterControlViewInfo, TObject)
+
+public:
+  explicit TgwFilterControlViewInfo(TgwCustomFilterControl* AControl);
+  ~TgwFilterControlViewInfo() override;
+
+  TgwCustomFilterControl* Control() const { return FControl; }
+  void Calculate();
+  // The add-condition button's state again (after the hot part moved).
+  void RefreshAddConditionState();
+  void Paint(TgwCanvas* ACanvas);
+  virtual void HitTest(TShiftState AShift, const TPoint& APoint,
+                       TgwFilterControlHitTestInfo& AInfo) const;
+
+  Integer RowHeight() const { return FRowHeight; }
+  Integer MinValueWidth() const { return FMinValueWidth; }
+  Integer MaxRowWidth() const { return FMaxRowWidth; }
+  bool Enabled() const { return FEnabled; }
+  const TRect& AddConditionRect() const { return FAddConditionRect; }
+  TgwButtonState AddConditionState() const { return FAddConditionState; }
+  const TRect& FocusRect() const { return FFocusRect; }
+  // The extent of AText in AFont.
+  TSize TextSize(TFont* AFont, const String& AText) const;
+  // A rectangle of ASize at AX, centred in ARow vertically.
+  static TRect CentredIn(const TRect& ARow, Integer AX, TSize ASize);
+
+private:
+  void CalculateFocusRect();
+  void PaintRow(TgwCanvas* ACanvas, gwFilterControl::TgwCustomRowViewInfo* ARow);
+  void PaintGroup(TgwCanvas* ACanvas, gwFilterControl::TgwGroupViewInfo* ARow);
+  void PaintCondition(TgwCanvas* ACanvas, gwFilterControl::TgwConditionViewInfo* ARow);
+  void PaintLevelLines(TgwCanvas* ACanvas, gwFilterControl::TgwCustomRowViewInfo* ARow);
+  void PaintText(TgwCanvas* ACanvas, Integer AX, Integer AY, const String& AText, TFont* AFont);
+  void PaintButton(TgwCanvas* ACanvas, const TRect& ARect, const String& ACaption,
+                   TgwButtonState AState);
+
+  TgwCustomFilterControl* FControl;
+  TRect FAddConditionRect;
+  TgwButtonState FAddConditionState = gwbsNormal;
+  TRect FFocusRect;
+  Integer FMaxRowWidth = 0;
+  Integer FRowHeight = 0;
+  Integer FMinValueWidth = 0;
+  bool FEnabled = false;
 };
 
 class TgwCustomFilterControl : public TgwControl {
@@ -228,8 +339,8 @@ public:
   // Rows from the control's criteria. A condition on no item of the link
   // raises EgwFilterControlError and leaves the rows as they were.
   virtual void BuildFromCriteria();
-  // The control's criteria from the rows; an incomplete condition is
-  // focused and raises EgwFilterControlError, changing nothing.
+  // The control's criteria from the rows; nothing is written while a
+  // condition is incomplete.
   void ApplyRowsToCriteria();
   // The rows into the linked component's filter.
   void ApplyFilter() { DoApplyFilter(); }
@@ -270,6 +381,44 @@ public:
   // failure leaves the old file whole.
   void SaveToFile(const String& AFileName);
 
+  // --- Look -----------------------------------------------------------------------------
+  // Index 0 FontBoolOperator, 1 FontItem, 2 FontCondition, 3 FontValue.
+  TFont* PartFont(Integer AIndex) const { return FPartFonts.at(size_t(AIndex)).get(); }
+  void SetPartFont(Integer AIndex, TFont* Value);
+  // Stored when it differs from the control font or from its own default.
+  bool IsPartFontStored(Integer AIndex) const;
+  TFont* FontBoolOperator() const { return PartFont(0); }
+  void SetFontBoolOperator(TFont* Value) { SetPartFont(0, Value); }
+  TFont* FontItem() const { return PartFont(1); }
+  void SetFontItem(TFont* Value) { SetPartFont(1, Value); }
+  TFont* FontCondition() const { return PartFont(2); }
+  void SetFontCondition(TFont* Value) { SetPartFont(2, Value); }
+  TFont* FontValue() const { return PartFont(3); }
+  void SetFontValue(TFont* Value) { SetPartFont(3, Value); }
+  bool HotTrackOnUnfocused() const { return FHotTrackOnUnfocused; }
+  void SetHotTrackOnUnfocused(bool Value);
+  const String& NullString() const { return FNullString; }
+  void SetNullString(const String& Value);
+  bool IsNullStringStored() const;
+  bool ShowLevelLines() const { return FShowLevelLines; }
+  void SetShowLevelLines(bool Value);
+  bool WantTabs() const { return FWantTabs; }
+  void SetWantTabs(bool Value);
+  TgwCustomEditStyle* ValueStyle() const { return FValueStyle.get(); }
+  TgwFilterControlViewInfo* ViewInfo() const { return FViewInfo.get(); }
+  const TgwFilterControlHitTestInfo& HotInfo() const { return FHot; }
+  // Enabled, with a link, and focused unless HotTrackOnUnfocused.
+  bool CanHotTrack() const;
+  // The control or its value editor has the focus.
+  bool HasFocusWithin() const;
+  Integer TopRow() const { return FTopRow; }
+  void SetTopRow(Integer Value);
+  Integer LeftPos() const { return FLeftPos; }
+  void SetLeftPos(Integer Value);
+  // Recomputes the layout, scroll bars and picture, unless updating,
+  // loading, destroying or without a window.
+  void LayoutChanged();
+
   // --- Settings --------------------------------------------------------------------------
   bool SortItems() const { return FSortItems; }
   void SetSortItems(bool Value) { FSortItems = Value; }
@@ -291,7 +440,19 @@ public:
 
 protected:
   virtual void DoApplyFilter();
-  virtual void LayoutChanged() {}
+  virtual void UpdateLayout();
+  void CreateWnd() override;
+  void Paint() override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  TCursor CursorAtPoint(Integer X, Integer Y) const override;
+  void FirePointerLeave(TControl* Control) override;
+  void FireFocusChanged() override;
+  void ReactToResize() override;
+  void BroadcastFontChange() override;
+  void SupplyScrollBarParams() override;
+  void ScrollContent(TScrollBarKind Kind, TScrollCode Code, Integer& Position) override;
+  void LookAndFeelModified(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values) override;
+  void CMEnabledChanged(TMessage& Message);
 
 private:
   std::unique_ptr<TGroupRow> BuildRows(TgwFilterControlCriteria* ACriteria);
@@ -303,6 +464,10 @@ private:
   // Focuses the first incomplete condition and raises.
   void CheckComplete();
   void CheckRowsBuilt() const;
+  void PartFontChanged(TObject* Sender);
+  // Lays out again and invalidates the rows whose hot look changed.
+  void UpdateHotPart(const TgwFilterControlHitTestInfo& APrevious);
+  void InvalidateRow(TRow* ARow);
 
   std::unique_ptr<TgwFilterControlCriteria> FCriteria;
   TgwFilterControlHitTestInfo FFocused;
@@ -310,6 +475,16 @@ private:
   std::unique_ptr<TGroupRow> FRoot;
   std::vector<TRow*> FRows;
   bool FSortItems = false;
+  std::array<std::unique_ptr<TFont>, 4> FPartFonts;
+  TgwFilterControlHitTestInfo FHot;
+  Integer FLeftPos = 0;
+  Integer FTopRow = 0;
+  std::unique_ptr<TgwCustomEditStyle> FValueStyle;
+  std::unique_ptr<TgwFilterControlViewInfo> FViewInfo;
+  bool FHotTrackOnUnfocused = true;
+  String FNullString;
+  bool FShowLevelLines = true;
+  bool FWantTabs = false;
   std::unique_ptr<TgwTextEditProperties> FNullValueProperties;
   // The last build from the link failed: applying would write partial rows.
   bool FBuildFailed = false;

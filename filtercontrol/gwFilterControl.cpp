@@ -6,9 +6,12 @@
 
 #include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
+#include "data/gwDataStorage.h"
 #include "data/gwDataStrs.h"
 #include "data/gwVariants.h"
+#include "editors/framework/gwDropDownEdit.h"
 #include "editors/framework/gwEdit.h"
+#include "editors/framework/gwEditButtons.h"
 #include "editors/framework/gwEditDataBinding.h"
 #include "editors/framework/gwEditErrors.h"
 #include "editors/framework/gwEditStyles.h"
@@ -16,7 +19,9 @@
 #include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwTextEdit.h"
 #include "filtercontrol/gwFilterControlStrs.h"
+#include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Menus.h"
 #include "platform/controls/Screen.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Files.h"
@@ -25,6 +30,7 @@
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
+#include "platform/windows/WinApi.h"
 
 using namespace gwFilterControl;
 
@@ -67,6 +73,9 @@ TClassOf<TgwCustomEdit> ValueEditClassOf(TgwFilterEditHelperClass AHelper) {
   auto* TextHelper = dynamic_cast<const TgwFilterTextEditHelper*>(AHelper);
   return TextHelper ? TextHelper->GetValueEditClass() : nullptr;
 }
+
+// The capability bit of editor properties that can filter.
+constexpr Cardinal gwFilteringCapability = 8;
 
 bool IsRangeOperator(TgwFilterControlOperator ACode) {
   return ACode == fcopBetween || ACode == fcopNotBetween;
@@ -411,10 +420,10 @@ void TgwCustomRowViewInfo::LocateHitPart(const TPoint& APoint,
   if (gwRectHoldsPoint(FButtonRect, APoint)) AInfo.HitPart = fhpRowButton;
 }
 
-String TgwGroupViewInfo::JunctionText() const {
+String TgwGroupViewInfo::JunctionCaption(TgwFilterJunction AJunction) {
   static constexpr PResStringRec Captions[] = {&sgwFilterJunctionAnd, &sgwFilterJunctionOr,
                                                &sgwFilterJunctionNotAnd, &sgwFilterJunctionNotOr};
-  return gwLoadLocalizedString(Captions[FJunction]);
+  return gwLoadLocalizedString(Captions[AJunction]);
 }
 
 String TgwGroupViewInfo::Caption() const {
@@ -815,6 +824,8 @@ TgwCustomFilterControl::TgwCustomFilterControl(TComponent* AOwner)
   SetColor(clBtnFace);
   SetBounds(Left(), Top(), 300, 200);
   SetWantTabs(false);
+  CreateRowMenu();
+  CreateListEditor();
 }
 
 TgwCustomFilterControl::~TgwCustomFilterControl() {
@@ -825,6 +836,9 @@ TgwCustomFilterControl::~TgwCustomFilterControl() {
 }
 
 void TgwCustomFilterControl::BeforeDestruction() {
+  // The list editor is the control's own, not one of the children that go
+  // with their parent.
+  if (FListEditor) FListEditor->SetParent(nullptr);
   TgwControl::BeforeDestruction();
 }
 
@@ -1000,8 +1014,10 @@ void TgwCustomFilterControl::AddCondition(TRow* ARow) {
   if (!HasLink()) return;
   auto* Row = new TConditionRow(this, nullptr, GroupOf(ARow ? ARow : FRows.back()));
   RebuildRowList();
-  FocusRow(Row);
-  LayoutChanged();
+  // The area below the new row comes into view first, then its item.
+  FFocused.Row = Row;
+  SetFocusPart(fhpAddCondition);
+  SetFocusPart(fhpItem);
 }
 
 void TgwCustomFilterControl::AddGroup() {
@@ -1015,7 +1031,15 @@ void TgwCustomFilterControl::AddValue() {
   auto* Row = dynamic_cast<TConditionRow*>(FFocused.Row);
   if (!HasLink() || !Row) return;
   Row->AddValue();
-  SetFocusPart(fhpValue, Row->ValueCount() - 1);
+  FFocused.HitPart = fhpValue;
+  FFocused.ValueIndex = Row->ValueCount() - 1;
+  if (HandleAllocated()) {
+    FViewInfo->Calculate();
+    TRect Inner;
+    InnerClientBounds(Inner);
+    FLeftPos = std::max(0, FViewInfo->MaxRowWidth() - Inner.Right + 2);
+  }
+  LayoutChanged();
 }
 
 void TgwCustomFilterControl::RemoveFocused() {
@@ -1033,7 +1057,7 @@ void TgwCustomFilterControl::RemoveValue() {
     return;
   Row->DeleteValue(FFocused.ValueIndex);
   if (FFocused.ValueIndex > 0) --FFocused.ValueIndex;
-  LayoutChanged();
+  MakeFocusedVisible();
 }
 
 void TgwCustomFilterControl::RemoveRow() {
@@ -1045,7 +1069,7 @@ void TgwCustomFilterControl::RemoveRow() {
   FHot = {};
   delete Row;
   RebuildRowList();
-  LayoutChanged();
+  MakeFocusedVisible();
 }
 
 void TgwCustomFilterControl::FocusRow(TRow* ARow) {
@@ -1058,7 +1082,7 @@ void TgwCustomFilterControl::SetFocusPart(TgwFilterControlHitPart APart, Integer
   FFocused.HitPart = APart;
   auto* Row = dynamic_cast<TConditionRow*>(FFocused.Row);
   if (Row && AValueIndex >= 0 && AValueIndex < Row->ValueCount()) FFocused.ValueIndex = AValueIndex;
-  LayoutChanged();
+  MakeFocusedVisible();
 }
 
 void TgwCustomFilterControl::ValuePropertiesChanging(TConditionRow*) {}
@@ -1206,7 +1230,8 @@ void TgwCustomFilterControl::SetLeftPos(Integer Value) {
 
 void TgwCustomFilterControl::LayoutChanged() {
   if (FLockCount > 0 || ComponentState().Contains(csDestroying) ||
-      ComponentState().Contains(csLoading) || !HandleAllocated())
+      ComponentState().Contains(csLoading) || !HandleAllocated() ||
+      (FListEditor && FListEditor->PopupOpen()))
     return;
   ++FLockCount;
   TryFinally([&] { UpdateLayout(); }, [&] { --FLockCount; });
@@ -1360,6 +1385,468 @@ void TgwCustomFilterControl::LookAndFeelModified(TgwLookAndFeel*, TgwLookAndFeel
 void TgwCustomFilterControl::CMEnabledChanged(TMessage& Message) {
   DispatchInherited(StaticClass(), Message);
   LayoutChanged();
+}
+
+// --- Focus and keys ----------------------------------------------------------------------
+
+void TgwCustomFilterControl::FocusNextPart(bool ATab) {
+  auto* Condition = dynamic_cast<TConditionRow*>(FFocused.Row);
+  switch (FFocused.HitPart) {
+  case fhpRowButton:
+    SetFocusPart(Condition ? fhpItem : fhpBoolOperator);
+    break;
+  case fhpBoolOperator:
+  case fhpAddValue:
+    if (ATab) FocusNextRow(true);
+    break;
+  case fhpItem:
+    SetFocusPart(fhpOperator);
+    break;
+  case fhpOperator:
+    if (Condition && Condition->HasValues())
+      SetFocusPart(fhpValue, 0);
+    else if (ATab)
+      FocusNextRow(true);
+    break;
+  case fhpValue:
+    if (Condition && FFocused.ValueIndex + 1 < Condition->ValueCount())
+      SetFocusPart(fhpValue, FFocused.ValueIndex + 1);
+    else if (Condition && IsListOperator(Condition->Operator()))
+      SetFocusPart(fhpAddValue);
+    else if (ATab)
+      FocusNextRow(true);
+    break;
+  case fhpAddCondition:
+    if (!ATab) {
+      FocusRow(FRows.back());
+      SetFocusPart(FFocused.HitPart);
+    }
+    break;
+  default:
+    break;
+  }
+}
+
+void TgwCustomFilterControl::FocusPrevPart(bool ATab) {
+  switch (FFocused.HitPart) {
+  case fhpRowButton:
+    if (ATab) FocusPrevRow(true);
+    break;
+  case fhpAddCondition:
+    FocusPrevRow(ATab);
+    break;
+  case fhpBoolOperator:
+  case fhpItem:
+    SetFocusPart(fhpRowButton);
+    break;
+  case fhpOperator:
+    SetFocusPart(fhpItem);
+    break;
+  case fhpValue:
+    if (FFocused.ValueIndex > 0)
+      SetFocusPart(fhpValue, FFocused.ValueIndex - 1);
+    else
+      SetFocusPart(fhpOperator);
+    break;
+  case fhpAddValue:
+    if (auto* Condition = dynamic_cast<TConditionRow*>(FFocused.Row))
+      SetFocusPart(fhpValue,
+                   FFocused.ValueIndex >= 0 ? FFocused.ValueIndex : Condition->ValueCount() - 1);
+    break;
+  default:
+    break;
+  }
+}
+
+void TgwCustomFilterControl::FocusNextRow(bool ATab) {
+  const Integer Index = RowIndex(FFocused.Row);
+  if (Index < 0 || Index + 1 >= RowCount()) {
+    SetFocusPart(fhpAddCondition);
+    return;
+  }
+  TRow* Next = FRows[size_t(Index + 1)];
+  if (ATab) {
+    FFocused.Row = Next;
+    SetFocusPart(fhpRowButton);
+  } else {
+    FocusRow(Next);
+    SetFocusPart(FFocused.HitPart);
+  }
+}
+
+void TgwCustomFilterControl::FocusPrevRow(bool ATab) {
+  TRow* Target;
+  if (FFocused.HitPart == fhpAddCondition)
+    Target = FRows.back();
+  else if (FFocused.Row == FRoot.get() || RowIndex(FFocused.Row) <= 0)
+    return;
+  else
+    Target = FRows[size_t(RowIndex(FFocused.Row) - 1)];
+  if (!ATab) {
+    FocusRow(Target);
+    SetFocusPart(FFocused.HitPart);
+    return;
+  }
+  FFocused.Row = Target;
+  auto* Condition = dynamic_cast<TConditionRow*>(Target);
+  if (!Condition)
+    SetFocusPart(fhpBoolOperator);
+  else if (!Condition->HasValues())
+    SetFocusPart(fhpOperator);
+  else if (IsListOperator(Condition->Operator()))
+    SetFocusPart(fhpAddValue);
+  else
+    SetFocusPart(fhpValue, Condition->ValueCount() - 1);
+}
+
+TRect TgwCustomFilterControl::FocusedPartRect() const {
+  auto* Group = dynamic_cast<TGroupRow*>(FFocused.Row);
+  auto* Condition = dynamic_cast<TConditionRow*>(FFocused.Row);
+  switch (FFocused.HitPart) {
+  case fhpRowButton:
+    return FFocused.Row == FRoot.get() ? gwShiftRect(FRoot->ButtonRect(), -4, 0)
+                                       : FFocused.Row->ButtonRect();
+  case fhpBoolOperator:
+    return Group ? Group->JunctionRect() : TRect{};
+  case fhpItem:
+    return Condition ? Condition->ItemRect() : TRect{};
+  case fhpOperator:
+    return Condition ? Condition->OperatorRect() : TRect{};
+  case fhpValue:
+    return Condition && FFocused.ValueIndex >= 0 && FFocused.ValueIndex < Condition->ValueCount()
+               ? Condition->Values(FFocused.ValueIndex).Rect
+               : TRect{};
+  case fhpAddCondition:
+    return FViewInfo->AddConditionRect();
+  case fhpAddValue:
+    return Condition ? Condition->AddValueRect() : TRect{};
+  default:
+    return {};
+  }
+}
+
+void TgwCustomFilterControl::MakeFocusedVisible() {
+  if (!HandleAllocated() || FLockCount > 0) return;
+  FViewInfo->Calculate();
+  TRect Inner;
+  InnerClientBounds(Inner);
+  const Integer Index = std::max(0, RowIndex(FFocused.Row));
+  if (Index < FTopRow) {
+    FTopRow = Index;
+  } else {
+    Integer Bottom = FFocused.HitPart == fhpAddCondition ? FViewInfo->AddConditionRect().Bottom
+                                                         : FFocused.Row->RowRect().Bottom;
+    while (Bottom > Inner.Bottom && FTopRow < RowCount()) {
+      ++FTopRow;
+      Bottom -= FViewInfo->RowHeight();
+    }
+  }
+  FViewInfo->Calculate();
+  TRect Part = FocusedPartRect();
+  Integer Shift = 0;
+  if (Part.Right >= Inner.Right) Shift = Part.Right - (Inner.Right - 2);
+  Part = gwShiftRect(Part, -Shift, 0);
+  if (Part.Left < Inner.Left) Shift -= Inner.Left - Part.Left;
+  FLeftPos = std::max(0, FLeftPos + Shift);
+  LayoutChanged();
+}
+
+void TgwCustomFilterControl::ActivatePart(TgwFilterControlHitPart APart, bool AByMouse) {
+  switch (APart) {
+  case fhpRowButton:
+    ShowRowMenu();
+    break;
+  case fhpBoolOperator:
+    EditBoolOperator();
+    break;
+  case fhpItem:
+    EditItem();
+    break;
+  case fhpOperator:
+    EditOperator();
+    break;
+  case fhpAddCondition:
+    AddCondition(nullptr);
+    break;
+  case fhpAddValue:
+    AddValue();
+    break;
+  default:
+    (void)AByMouse;
+    break;
+  }
+}
+
+void TgwCustomFilterControl::KeyDown(Word& Key, TShiftState Shift) {
+  TWeakRef<TgwCustomFilterControl> Self(this);
+  TgwControl::KeyDown(Key, Shift);
+  if (!Self) return;
+  const bool Ctrl = Shift.Contains(ssCtrl);
+  switch (Key) {
+  case VK_TAB:
+    if (Ctrl) {
+      if (TWinControl* Parent = this->Parent())
+        Parent->SelectNext(this, !Shift.Contains(ssShift), true);
+    } else if (Shift.Empty()) {
+      FocusNextPart(true);
+    } else if (Shift == TShiftState{ssShift}) {
+      FocusPrevPart(true);
+    }
+    Key = 0;
+    break;
+  case VK_LEFT:
+    FocusPrevPart(false);
+    break;
+  case VK_RIGHT:
+    FocusNextPart(false);
+    break;
+  case VK_UP:
+    FocusPrevRow(false);
+    break;
+  case VK_DOWN:
+    FocusNextRow(false);
+    break;
+  case VK_INSERT:
+    if (Shift.Empty()) AddCondition(FFocused.Row);
+    break;
+  case VK_DELETE:
+    if (Ctrl) RemoveFocused();
+    break;
+  default:
+    break;
+  }
+}
+
+void TgwCustomFilterControl::KeyPress(TKeyChar& Key) {
+  TWeakRef<TgwCustomFilterControl> Self(this);
+  TgwControl::KeyPress(Key);
+  if (!Self) return;
+  if (Key == VK_RETURN || Key == ' ') ActivatePart(FFocused.HitPart, false);
+}
+
+void TgwCustomFilterControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X,
+                                       Integer Y) {
+  TWeakRef<TgwCustomFilterControl> Self(this);
+  TgwControl::MouseDown(Button, Shift, X, Y);
+  if (!Self || !HasLink()) return;
+  FViewInfo->HitTest(Shift, {X, Y}, FHot);
+  if (FHot.HitPart == fhpNone || FEditMode != femNone || Button != mbLeft) return;
+  FFocused = FHot;
+  MakeFocusedVisible();
+  ActivatePart(FFocused.HitPart, true);
+}
+
+// --- List editor ---------------------------------------------------------------------------
+
+namespace {
+
+// The list editor: Space picks the highlighted entry instead of searching.
+class TgwFilterListEditor : public TgwComboBox {
+  GW_CLASS(TgwFilterListEditor, TgwComboBox)
+
+public:
+  TgwFilterListEditor() : TgwComboBox(nullptr, true) {}
+
+protected:
+  void KeyDown(Word& Key, TShiftState Shift) override {
+    if (Key == VK_SPACE) Key = VK_RETURN;
+    TgwComboBox::KeyDown(Key, Shift);
+  }
+  void KeyPress(TKeyChar& Key) override {
+    if (Key != ' ') TgwComboBox::KeyPress(Key);
+  }
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TgwFilterListEditor) {}
+
+void TgwCustomFilterControl::CreateListEditor() {
+  FListEditor = std::make_unique<TgwFilterListEditor>();
+  FListEditor->SetVisible(false);
+  FListEditor->SetParentColor(true);
+  TgwComboBoxProperties* Properties = FListEditor->Properties();
+  Properties->SetDropDownListStyle(lsFixedList);
+  Properties->Buttons()->ButtonAt(0)->SetVisible(false);
+  Properties->SetOnCloseUp(TNotifyEvent(this, &TgwCustomFilterControl::ListEditorCloseUp));
+  FListEditor->SetOnExit(TNotifyEvent(this, &TgwCustomFilterControl::ListEditorExit));
+}
+
+void TgwCustomFilterControl::FillItemList() {
+  FListEntries.clear();
+  IgwFilterControl* Link = GetLink();
+  for (Integer I = 0, Count = Link->GetCount(); I < Count; ++I) {
+    TgwCustomEditProperties* Properties = Link->GetProperties(I);
+    // Items whose editors cannot filter are not offered.
+    if (!Properties || !(Properties->ButtonCapabilityFlags() & gwFilteringCapability)) continue;
+    String Caption;
+    Link->GetCaption(I, Caption);
+    FListEntries.emplace_back(Caption, I);
+  }
+}
+
+void TgwCustomFilterControl::FillOperatorList() {
+  FListEntries.clear();
+  auto* Row = As<TConditionRow>(FFocused.Row);
+  TgwFilterControlOperators Allowed = Row->AllowedOperators();
+  AdjustAllowedOperators(Allowed);
+  for (Integer Code = 0; Code < gwFilterControlOperatorCount; ++Code)
+    if (Allowed.Contains(TgwFilterControlOperator(Code))) {
+      String Caption;
+      gwFilterOperatorCaption(Code, Caption);
+      FListEntries.emplace_back(Caption, Code);
+    }
+}
+
+void TgwCustomFilterControl::EditItem() {
+  auto* Row = dynamic_cast<TConditionRow*>(FFocused.Row);
+  if (!HasLink() || !Row) return;
+  FillItemList();
+  ShowListEditor(femItemList, Row->ItemRect(), Row->ItemText(), FontItem(), FSortItems);
+}
+
+void TgwCustomFilterControl::EditOperator() {
+  auto* Row = dynamic_cast<TConditionRow*>(FFocused.Row);
+  if (!HasLink() || !Row) return;
+  FillOperatorList();
+  ShowListEditor(femOperatorList, Row->OperatorRect(), Row->OperatorText(), FontCondition(), false);
+}
+
+void TgwCustomFilterControl::EditBoolOperator() {
+  auto* Group = dynamic_cast<TGroupRow*>(FFocused.Row);
+  if (!HasLink() || !Group) return;
+  FListEntries.clear();
+  for (Integer Junction = fjAnd; Junction <= fjNotOr; ++Junction)
+    FListEntries.emplace_back(TGroupRow::JunctionCaption(TgwFilterJunction(Junction)), Junction);
+  ShowListEditor(femBoolOperatorList, Group->JunctionRect(), Group->JunctionText(),
+                 FontBoolOperator(), false);
+}
+
+void TgwCustomFilterControl::ShowListEditor(TgwFilterControlEditMode AMode, const TRect& ARect,
+                                            const String& AText, TFont* AFont, bool ASorted) {
+  TgwComboBoxProperties* Properties = FListEditor->Properties();
+  TStrings* Items = Properties->Items();
+  Items->BeginUpdate();
+  TryFinally(
+      [&] {
+        Items->Clear();
+        for (const auto& Entry : FListEntries)
+          Items->Add(Entry.first);
+      },
+      [&] { Items->EndUpdate(); });
+  Properties->SetSorted(ASorted);
+  Properties->SetDropDownRows(std::min<Integer>(12, Integer(FListEntries.size())));
+  FListEditor->Style()->SetFont(AFont);
+  FListEditor->Style()->Font()->SetStyle({}); // the list's entries are not underlined
+  FEditMode = AMode;
+  FListEditor->SetParent(this);
+  FListEditor->SetBounds(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
+  FListEditor->SetEditValue(AText);
+  FListEditor->SetVisible(true);
+  FListEditor->SetFocus();
+  FListEditor->SetPopupOpen(true);
+}
+
+void TgwCustomFilterControl::HideListEditor() {
+  FEditMode = femNone;
+  FListEditor->SetVisible(false);
+}
+
+void TgwCustomFilterControl::ListEditorExit(TObject*) {
+  if (FEditMode == femItemList || FEditMode == femOperatorList || FEditMode == femBoolOperatorList)
+    HideListEditor();
+}
+
+void TgwCustomFilterControl::ListEditorCloseUp(TObject*) {
+  if (!FListEditor->IsModifiedAfterEnter()) return;
+  const String Text = VarToStr(FListEditor->EditValue());
+  auto Found = std::find_if(FListEntries.begin(), FListEntries.end(),
+                            [&](const auto& Entry) { return Entry.first == Text; });
+  if (Found == FListEntries.end()) return;
+  TakeListValue(Found->second);
+  HideListEditor();
+  MakeFocusedVisible();
+  if (CanFocus()) SetFocus();
+}
+
+void TgwCustomFilterControl::TakeListValue(Integer AValue) {
+  switch (FEditMode) {
+  case femItemList: {
+    auto* Row = As<TConditionRow>(FFocused.Row);
+    Row->SetItemIndex(AValue);
+    FFocused.HitPart = fhpOperator;
+    if (Row->AllowedOperators().Contains(fcopLike) && Row->ValueType() &&
+        Row->ValueType()->HoldsText())
+      Row->SetOperator(fcopLike); // also when the same item was picked again
+    break;
+  }
+  case femBoolOperatorList:
+    As<TGroupRow>(FFocused.Row)->SetJunction(TgwFilterJunction(AValue));
+    break;
+  case femOperatorList: {
+    auto* Row = As<TConditionRow>(FFocused.Row);
+    Row->SetOperator(TgwFilterControlOperator(AValue));
+    if (Row->HasValues()) {
+      FFocused.HitPart = fhpValue;
+      FFocused.ValueIndex = 0;
+    }
+    break;
+  }
+  default:
+    break;
+  }
+}
+
+// --- Row menu ------------------------------------------------------------------------------
+
+void TgwCustomFilterControl::CreateRowMenu() {
+  FRowMenu = new TPopupMenu(this);
+  static constexpr PResStringRec Captions[] = {&sgwFilterMenuAddCondition, &sgwFilterMenuAddGroup,
+                                               nullptr, &sgwFilterMenuRemoveRow};
+  for (Integer I = 0; I < 4; ++I) {
+    auto* Item = new TMenuItem(FRowMenu);
+    Item->SetCaption(Captions[I] ? gwLoadLocalizedString(Captions[I]) : String("-"));
+    Item->SetTag(I);
+    Item->SetOnClick(TNotifyEvent(this, &TgwCustomFilterControl::RowMenuClick));
+    FRowMenu->Items()->Add(Item);
+  }
+}
+
+void TgwCustomFilterControl::ShowRowMenu() {
+  if (!HasLink()) return;
+  const bool OnRoot = FFocused.Row == FRoot.get();
+  const bool CanRemove = !OnRoot || FRoot->ChildCount() > 0;
+  FRowMenu->Items()->Items(2)->SetVisible(CanRemove);
+  FRowMenu->Items()->Items(3)->SetVisible(CanRemove);
+  FRowMenu->Items()->Items(3)->SetCaption(
+      gwLoadLocalizedString(OnRoot ? &sgwFilterMenuClearAll : &sgwFilterMenuRemoveRow));
+  const TRect& Button = FFocused.Row->ButtonRect();
+  const TPoint At = ClientToScreen({Button.Left, Button.Bottom});
+  FEditMode = femRowMenu;
+  TWeakRef<TgwCustomFilterControl> Self(this);
+  TryFinally([&] { FRowMenu->Popup(At.X, At.Y); },
+             [&] {
+               if (Self) FEditMode = femNone;
+             });
+}
+
+void TgwCustomFilterControl::RowMenuClick(TObject* Sender) {
+  switch (As<TMenuItem>(Sender)->Tag()) {
+  case 0:
+    AddCondition(FFocused.Row);
+    break;
+  case 1:
+    AddGroup();
+    break;
+  case 3:
+    if (FFocused.Row == FRoot.get())
+      Clear();
+    else
+      RemoveRow();
+    break;
+  default:
+    break;
+  }
 }
 
 // --- The published control ------------------------------------------------------------

@@ -17,6 +17,7 @@ class TgwCustomEditData;
 class TgwCustomEditProperties;
 class TgwCustomEditStyle;
 class TgwCustomEditViewInfo;
+class TgwComboBox;
 class TgwCustomFilterControl;
 class TgwFilterControlViewInfo;
 class TgwTextEditProperties;
@@ -148,7 +149,8 @@ public:
   Integer ChildCount() const { return Integer(FChildren.size()); }
   TgwCustomRowViewInfo* Children(Integer Index) const { return FChildren.at(size_t(Index)); }
   void DeleteChildren();
-  String JunctionText() const;
+  String JunctionText() const { return JunctionCaption(FJunction); }
+  static String JunctionCaption(TgwFilterJunction AJunction);
   // "applies to the following conditions"; the root's "<root>".
   String Caption() const;
   const TRect& JunctionRect() const { return FJunctionRect; }
@@ -371,6 +373,23 @@ public:
   // The row's junction word (group) or item (condition).
   void FocusRow(TRow* ARow);
   void SetFocusPart(TgwFilterControlHitPart APart, Integer AValueIndex = -1);
+  // Along the row's words; with ATab on to the next or previous row.
+  void FocusNextPart(bool ATab);
+  void FocusPrevPart(bool ATab);
+  void FocusNextRow(bool ATab);
+  void FocusPrevRow(bool ATab);
+  // Scrolls the focused part into view.
+  void MakeFocusedVisible();
+  // What Enter, Space or a click does on APart.
+  void ActivatePart(TgwFilterControlHitPart APart, bool AByMouse);
+  TgwFilterControlEditMode EditMode() const { return FEditMode; }
+  TPopupMenu* RowMenu() const { return FRowMenu; }
+  virtual void ShowRowMenu();
+  // The drop-down lists of an item, an operator or a junction.
+  virtual void EditItem();
+  virtual void EditOperator();
+  virtual void EditBoolOperator();
+  TgwComboBox* ListEditor() const { return FListEditor.get(); }
 
   // --- Filter files ----------------------------------------------------------------------
   // A bad stream raises and changes nothing.
@@ -444,6 +463,9 @@ protected:
   void CreateWnd() override;
   void Paint() override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(TKeyChar& Key) override;
   TCursor CursorAtPoint(Integer X, Integer Y) const override;
   void FirePointerLeave(TControl* Control) override;
   void FireFocusChanged() override;
@@ -468,6 +490,18 @@ private:
   // Lays out again and invalidates the rows whose hot look changed.
   void UpdateHotPart(const TgwFilterControlHitTestInfo& APrevious);
   void InvalidateRow(TRow* ARow);
+  TRect FocusedPartRect() const;
+  void CreateRowMenu();
+  void RowMenuClick(TObject* Sender);
+  void CreateListEditor();
+  void FillItemList();
+  void FillOperatorList();
+  void ShowListEditor(TgwFilterControlEditMode AMode, const TRect& ARect, const String& AText,
+                      TFont* AFont, bool ASorted);
+  void HideListEditor();
+  void ListEditorExit(TObject* Sender);
+  void ListEditorCloseUp(TObject* Sender);
+  void TakeListValue(Integer AValue);
 
   std::unique_ptr<TgwFilterControlCriteria> FCriteria;
   TgwFilterControlHitTestInfo FFocused;
@@ -475,6 +509,12 @@ private:
   std::unique_ptr<TGroupRow> FRoot;
   std::vector<TRow*> FRows;
   bool FSortItems = false;
+  TgwFilterControlEditMode FEditMode = femNone;
+  TPopupMenu* FRowMenu = nullptr; // owned as a component
+  std::unique_ptr<TgwComboBox> FListEditor;
+  // The list editor's entries with the link index, junction or operator
+  // each stands for.
+  std::vector<std::pair<String, Integer>> FListEntries;
   std::array<std::unique_ptr<TFont>, 4> FPartFonts;
   TgwFilterControlHitTestInfo FHot;
   Integer FLeftPos = 0;

@@ -22,6 +22,8 @@
     "within a dropdown window")                                                                    \
   X(T, sgwImageComboBoxDescription, 65475,                                                         \
     "ImageComboBox|Represents an editor displaying the list of images and text strings within "    \
-    "the dropdown window")
+    "the dropdown window")                                                                         \
+  X(T, sgwTimeEditDescription, 65476, "TimeEdit|Represents an editor displaying time values")      \
+  X(T, sgwTimeEditCouldNotConvert, 65477, "Could not convert to time")
 
 GW_DECLARE_RESOURCE_STRINGS(gwEditorsStrings, GW_EDITORS_RESOURCE_STRINGS)

@@ -5,10 +5,12 @@
 #include "editors/gwCurrencyEdit.h"
 #include "editors/gwHyperLinkEdit.h"
 #include "editors/gwMRUEdit.h"
+#include "editors/gwTimeEdit.h"
 #include "platform/classes/UnitRegistry.h"
 
 void gwAddEditorsUnits(TUnitList& AUnits) {
   gwAddEditorFrameworkUnits(AUnits);
+  AUnits.Add(gwTimeEditUnit());
   AUnits.Add(gwCurrencyEditUnit());
   AUnits.Add(gwButtonEditUnit());
   AUnits.Add(gwHyperLinkEditUnit());

@@ -156,7 +156,7 @@ public:
   void SendKey(Word AKey) override { SimulateKeyDown(AKey); }
   void SendChar(char32_t AChar) override { SimulateChar(AChar); }
   // A last veto over a character the mask accepted (1-based position).
-  bool AcceptsCharAt(char32_t, Integer) override { return true; }
+  bool AcceptsCharAt(char32_t&, Integer) override { return true; }
   void Beep() override;
   bool IsModified() const override { return TgwCustomTextEdit::IsModified(); }
   String DisplayTextOfEditValue() const override;

@@ -18,10 +18,13 @@ std::u32string ToChars(const String& AText) {
   return Result;
 }
 
+// A NUL blank ends the text, as the platform edit's text ends at a NUL.
 String ToUtf8(const std::u32string& AChars) {
   String Result;
-  for (char32_t Ch : AChars)
+  for (char32_t Ch : AChars) {
+    if (Ch == 0) break;
     Result += Utf8EncodeChar(Ch);
+  }
   return Result;
 }
 
@@ -69,6 +72,10 @@ char32_t TgwMaskEditStandardMode::BlankChar() const {
   return FMask->PlaceholderChar;
 }
 
+char32_t TgwMaskEditStandardMode::BlankCharAt(Integer) const {
+  return FMask->PlaceholderChar;
+}
+
 bool TgwMaskEditStandardMode::IsLiteralAt(Integer APos) const {
   return APos >= 0 && APos < FMask->Count() &&
          dynamic_cast<TgwStandardMaskLiteralItem*>(FMask->ItemAt(APos)) != nullptr;
@@ -92,6 +99,9 @@ void TgwMaskEditStandardMode::CompileMask(const String& AMask) {
     FMask->ClearMask();
   else
     FMask->Compile(AMask);
+  for (Integer Pos = 0; Pos < FMask->Count(); ++Pos)
+    if (const char32_t Blank = BlankCharAt(Pos); Blank != FMask->PlaceholderChar)
+      FMask->SetPlaceholderAt(Pos, Blank);
   FPendingEditValue = !HasWorkingEditor();
 }
 
@@ -160,6 +170,10 @@ bool TgwMaskEditStandardMode::HandleTypedChar(char32_t& AChar) {
     if (Pos >= FMask->Count() || !FMask->ItemAt(Pos)->Accepts(Ch) ||
         !Host()->AcceptsCharAt(Ch, Pos + 1))
       return false;
+    if (Host()->SelStart() != Pos) {
+      AChar = Ch;
+      continue;
+    }
     if (Ch == 0) {
       BeepOnError();
       return false;
@@ -180,7 +194,8 @@ bool TgwMaskEditStandardMode::BlankSelection() {
   std::u32string Chars = ToChars(Host()->ShownText());
   const Integer End = std::min<Integer>(Start + Host()->SelLength(), Chars.size());
   for (Integer Pos = Start; Pos < End; ++Pos)
-    if (Pos < FMask->Count() && !IsLiteralAt(Pos)) Chars[static_cast<size_t>(Pos)] = BlankChar();
+    if (Pos < FMask->Count() && !IsLiteralAt(Pos))
+      Chars[static_cast<size_t>(Pos)] = BlankCharAt(Pos);
   Host()->ShowText(ToUtf8(Chars));
   PutCaret(Start);
   return false;

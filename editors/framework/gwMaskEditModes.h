@@ -59,8 +59,10 @@ public:
 
   virtual void SendKey(Word AKey) = 0;
   virtual void SendChar(char32_t AChar) = 0;
-  // The editor's own say on a character for a 1-based position.
-  virtual bool AcceptsCharAt(char32_t AChar, Integer APosition) = 0;
+  // The editor's own say on a character for a 1-based position: it may
+  // replace the character, or write part of the entry itself and move the
+  // caret on (the mode then types the character there).
+  virtual bool AcceptsCharAt(char32_t& AChar, Integer APosition) = 0;
   virtual void Beep() = 0;
 
   virtual bool IsModified() const = 0;
@@ -155,6 +157,8 @@ public:
   void DisplayTextFor(const String& AText, bool AWithLiterals, String& AResult) override;
 
   char32_t BlankChar() const;
+  // The blank of a position; NUL ends the shown text there.
+  virtual char32_t BlankCharAt(Integer APos) const;
   const TgwStandardMask& Mask() const { return *FMask; }
 
 private:

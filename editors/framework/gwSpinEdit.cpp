@@ -902,7 +902,8 @@ void TgwCustomSpinEdit::KeyUp(Word& Key, TShiftState Shift) {
 }
 
 void TgwCustomSpinEdit::KeyPress(TKeyChar& Key) {
-  if (Key == '.' || Key == ',') Key = static_cast<TKeyChar>(FormatSettings.DecimalSeparator);
+  if ((Key == '.' || Key == ',') && ActiveProperties()->RequiresNumericText())
+    Key = static_cast<TKeyChar>(FormatSettings.DecimalSeparator);
   if (Key >= 32 || Key == 8 || Key == '.') {
     if (!IsCharValid(Key)) {
       Key = 0;

@@ -23,10 +23,14 @@ TChars Decode(const String& Text) {
 
 String Encode(const TChars& Chars) {
   String Result;
-  for (char32_t C : Chars)
+  for (char32_t C : Chars) {
+    if (C == 0) break; // the shown text ends at a NUL blank
     Result += Utf8EncodeChar(C);
+  }
   return Result;
 }
+
+constexpr char32_t NoOwnPlaceholder = 0xFFFFFFFF;
 
 bool IsAsciiDigit(char32_t C) {
   return C >= '0' && C <= '9';
@@ -76,6 +80,7 @@ void TgwStandardMask::ClearMask() {
   FillFromRight = false;
   KeepLiterals = true;
   PlaceholderChar = '_';
+  FPlaceholders.clear();
 }
 
 void TgwStandardMask::Compile(const String& AMask) {
@@ -168,12 +173,30 @@ void TgwStandardMask::ParseItems(const String& Mask) {
   }
 }
 
-void TgwStandardMask::EmptyTemplate(String& Text) const {
-  Text.clear();
-  for (const auto& Item : FItems) {
-    const auto* Lit = dynamic_cast<const TgwStandardMaskLiteralItem*>(Item.get());
-    Text += Utf8EncodeChar(Lit != nullptr ? Lit->LiteralChar : PlaceholderChar);
+void TgwStandardMask::SetPlaceholderAt(Integer Index, char32_t Ch) {
+  if (Index < 0 || Index >= Count()) return;
+  FPlaceholders.resize(FItems.size(), NoOwnPlaceholder);
+  FPlaceholders[static_cast<size_t>(Index)] = Ch;
+}
+
+char32_t TgwStandardMask::PlaceholderAt(Integer Index) const {
+  const auto I = static_cast<size_t>(Index);
+  return I < FPlaceholders.size() && FPlaceholders[I] != NoOwnPlaceholder ? FPlaceholders[I]
+                                                                          : PlaceholderChar;
+}
+
+std::vector<char32_t> TgwStandardMask::FullTemplate() const {
+  TChars Result;
+  Result.reserve(FItems.size());
+  for (size_t I = 0; I < FItems.size(); ++I) {
+    const auto* Lit = dynamic_cast<const TgwStandardMaskLiteralItem*>(FItems[I].get());
+    Result.push_back(Lit != nullptr ? Lit->LiteralChar : PlaceholderAt(static_cast<Integer>(I)));
   }
+  return Result;
+}
+
+void TgwStandardMask::EmptyTemplate(String& Text) const {
+  Text = Encode(FullTemplate());
 }
 
 void TgwStandardMask::EmptyValueText(String& Text) const {
@@ -195,7 +218,7 @@ void TgwStandardMask::ToValueText(const String& Shown, String& Value) const {
     if (IsLiteral(*FItems[I])) {
       if (KeepLiterals) Value += Utf8EncodeChar(S[I]);
     } else {
-      Value += S[I] == PlaceholderChar ? String(" ") : Utf8EncodeChar(S[I]);
+      Value += S[I] == PlaceholderAt(static_cast<Integer>(I)) ? String(" ") : Utf8EncodeChar(S[I]);
     }
   }
 }
@@ -211,16 +234,14 @@ bool TgwStandardMask::IsComplete(String& Text) const {
       continue;
     }
     S[I] = C;
-    Result = IsOptional(*FItems[I]) && (C == PlaceholderChar || C == ' ');
+    Result = IsOptional(*FItems[I]) && (C == PlaceholderAt(static_cast<Integer>(I)) || C == ' ');
   }
   Text = Encode(S);
   return Result;
 }
 
 void TgwStandardMask::FormatText(String& Text, bool KeepConverted, bool AllPositions) const {
-  String Template;
-  EmptyTemplate(Template);
-  TChars Result = Decode(Template);
+  TChars Result = FullTemplate();
   TChars Source = Decode(Text);
   const auto Count = static_cast<std::ptrdiff_t>(FItems.size());
   const std::ptrdiff_t Step = FillFromRight ? -1 : 1;
@@ -239,7 +260,7 @@ void TgwStandardMask::FormatText(String& Text, bool KeepConverted, bool AllPosit
         P = Q + Step;
         break;
       }
-      if (!Literal && (C == PlaceholderChar || C == ' ')) {
+      if (!Literal && (C == PlaceholderAt(static_cast<Integer>(Q)) || C == ' ')) {
         P = Q + Step;
         break;
       }

@@ -96,6 +96,11 @@ public:
 
   // The blank of an editable position.
   char32_t PlaceholderChar = '_';
+  // A position's own blank in place of PlaceholderChar until the next
+  // Compile. A NUL blank ends the shown text there, as the platform edit's
+  // text ends at a NUL.
+  void SetPlaceholderAt(Integer Index, char32_t Ch);
+  char32_t PlaceholderAt(Integer Index) const;
   // The mask began with '!': FormatText fills from the right end.
   bool FillFromRight = false;
   // Literal characters belong to the value text.
@@ -117,7 +122,10 @@ public:
 private:
   void TakeFillFlag(String& Mask);
   void ParseItems(const String& Mask);
+  // The empty template with every position, NUL blanks included.
+  std::vector<char32_t> FullTemplate() const;
 
   std::vector<std::unique_ptr<TgwStandardMaskCustomItem>> FItems;
+  std::vector<char32_t> FPlaceholders; // per position; 0xFFFFFFFF: PlaceholderChar
   String FMask;
 };

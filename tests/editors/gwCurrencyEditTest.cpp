@@ -215,12 +215,14 @@ TEST_F(gwCurrencyEditTest, UnitRegistersTheKindAndItsFilterHelper) {
 TEST_F(gwCurrencyEditTest, EditorsStartAfterTheFrameworkOnce) {
   TUnitList Units;
   gwAddEditorsUnits(Units);
-  // Later kinds follow; the currency editor comes right after the framework.
-  Integer Spin = -1, Currency = -1;
+  // Later kinds follow; after the framework come the time and currency editors.
+  Integer Spin = -1, Time = -1, Currency = -1;
   for (Integer I = 0; I < Units.Count(); ++I) {
     if (Units.Units(I).Name == "gwSpinEdit") Spin = I;
+    if (Units.Units(I).Name == "gwTimeEdit") Time = I;
     if (Units.Units(I).Name == "gwCurrencyEdit") Currency = I;
   }
   ASSERT_GE(Spin, 0);
-  EXPECT_EQ(Currency, Spin + 1);
+  EXPECT_EQ(Time, Spin + 1);
+  EXPECT_EQ(Currency, Time + 1);
 }

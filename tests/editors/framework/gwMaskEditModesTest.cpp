@@ -80,7 +80,7 @@ public:
   void SetShiftSelecting(bool) override {}
   void SendKey(Word AKey) override { PlatformKey(AKey); }
   void SendChar(char32_t AChar) override { PlatformChar(AChar); }
-  bool AcceptsCharAt(char32_t, Integer) override { return true; }
+  bool AcceptsCharAt(char32_t&, Integer) override { return true; }
   void Beep() override { ++Beeps; }
   bool IsModified() const override { return true; }
   String DisplayTextOfEditValue() const override { return String(); }

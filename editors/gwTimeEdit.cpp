@@ -84,6 +84,10 @@ Variant DateTimeVariant(Double AValue) {
   return AValue == 0 ? Variant(0.0) : VarFromDateTime(AValue);
 }
 
+bool IsDateOrNumber(const Variant& AValue) {
+  return VarType(AValue) == varDate || (gwIsNumberVariant(AValue) && VarType(AValue) != varBoolean);
+}
+
 // A value as days: strings read as a date and time; false when it cannot be.
 bool ValueToDays(const Variant& AValue, Double& ADays) {
   if (VarIsStr(AValue)) {
@@ -92,15 +96,11 @@ bool ValueToDays(const Variant& AValue, Double& ADays) {
     ADays = Read;
     return true;
   }
-  if (gwIsNumberVariant(AValue) || VarType(AValue) == varDate) {
+  if (IsDateOrNumber(AValue)) {
     ADays = AValue.AsDouble();
     return true;
   }
   return false;
-}
-
-bool IsDateOrNumber(const Variant& AValue) {
-  return gwIsNumberVariant(AValue) || VarType(AValue) == varDate;
 }
 
 } // namespace
@@ -264,7 +264,6 @@ GW_DEFINE_CLASS(TgwCustomTimeEditProperties) {}
 
 TgwCustomTimeEditProperties::TgwCustomTimeEditProperties(TPersistent* AOwner)
     : TgwCustomSpinEditProperties(AOwner) {
-  CreateOwnedParts();
   OpenUpdateBatch();
   TryFinally(
       [&] {
@@ -374,12 +373,12 @@ bool TgwCustomTimeEditProperties::IsValueShowable(const Variant& AValue) const {
     Variant Text = AValue;
     return AcceptLookupValue(Text, false);
   }
-  return gwIsBlankVariant(AValue) || IsDateOrNumber(AValue);
+  return VarIsNull(AValue) || VarIsEmpty(AValue) || IsDateOrNumber(AValue);
 }
 
 void TgwCustomTimeEditProperties::ConvertToDisplayValue(const Variant& AEditValue,
                                                         Variant& ADisplayValue, bool AEditing) {
-  const bool Empty = gwIsBlankVariant(AEditValue) && !VarIsStr(AEditValue);
+  const bool Empty = VarIsNull(AEditValue) || VarIsEmpty(AEditValue);
   if (!Empty && !VarIsStr(AEditValue) && !IsDateOrNumber(AEditValue))
     throw EConvertError(gwLoadLocalizedString(&sgwTimeEditCouldNotConvert));
   Double Days = 0;

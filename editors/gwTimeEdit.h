@@ -101,6 +101,10 @@ public:
   bool IsRawTextEditing(bool AEditing) const override;
   void LocaleFormatsChanged() override;
   void EmptyTextValue(Variant& AValue) const override;
+  // Text that reads as no time shows nothing, as Null does.
+  void UnshowableDisplayValue(const Variant&, Variant& ADisplayValue) const override {
+    ADisplayValue = String();
+  }
   bool IsRangeEditor() const override { return false; }
   bool AcceptLookupValue(Variant& AValue, bool AEditing) const override;
   std::unique_ptr<TgwMaskEditCustomMode> CreateModeForKind(TgwMaskKind AKind,

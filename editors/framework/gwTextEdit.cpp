@@ -608,10 +608,18 @@ void TgwCustomTextEditProperties::MakeDisplayValue(const Variant& AEditValue, bo
   const Variant Copy = AEditValue;
   if (IsValueShowable(Copy, AEditing))
     ConvertToDisplayValue(Copy, ADisplayValue, AEditing);
-  else if (VarType(Copy) == varDate)
-    ADisplayValue = DateTimeToStr(Copy.AsDouble());
   else
-    ADisplayValue = VarToStr(Copy);
+    UnshowableDisplayValue(Copy, ADisplayValue);
+}
+
+void TgwCustomTextEditProperties::UnshowableDisplayValue(const Variant& AValue,
+                                                         Variant& ADisplayValue) const {
+  try {
+    ADisplayValue =
+        VarType(AValue) == varDate ? DateTimeToStr(AValue.AsDouble()) : VarToStr(AValue);
+  } catch (const EVariantError&) {
+    ADisplayValue = String();
+  }
 }
 
 void TgwCustomTextEditProperties::ValueToDisplayText(const Variant& AValue, String& AText,
@@ -1755,13 +1763,8 @@ void TgwCustomTextEdit::SyncDisplayFromValue() {
     FormatDisplayValue(Value, Display, Editing);
   else if (Editing)
     P->EmptyTextValue(Display);
-  else {
-    try {
-      Display = VarType(Value) == varDate ? DateTimeToStr(Value.AsDouble()) : VarToStr(Value);
-    } catch (const EVariantError&) {
-      Display = String();
-    }
-  }
+  else
+    P->UnshowableDisplayValue(Value, Display);
   FRefreshingFromValue = true;
   TryFinally([&] { WriteBackValue(Display); },
              [&] {

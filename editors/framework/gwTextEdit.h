@@ -146,6 +146,9 @@ public:
   virtual void CheckValueBounds(const Variant& ADisplayValue, TCaption& AErrorText,
                                 TgwCustomEdit* AEdit, bool& AError);
   virtual void EmptyTextValue(Variant& AValue) const;
+  // The unfocused text of a value the editor cannot show: a date as the
+  // locale's date and time, anything else as its text.
+  virtual void UnshowableDisplayValue(const Variant& AValue, Variant& ADisplayValue) const;
   virtual bool IsLookupItemText(const String& AText) const;
   virtual void DefaultDisplayFormat(String& AFormat) const;
   virtual Integer DefaultMaxLength() const;

@@ -136,12 +136,13 @@ TEST_F(gwTimeEditTest, ShownTextsMatchFreePascal) {
       Expected = Shown24["||" + Format24 + "|" + V.Fields[3]];
     }
     EXPECT_EQ(Edit->Text(), Expected);
-    // Read back as it is shown, the time is the same.
-    Leave();
+    // Read back as it is shown, the time is the same as far as it is shown.
+    Variant Read;
+    Edit->DisplayToEditValue(Edit->Text(), Read, true);
     const Integer Shown = Case->TimeFormat == tfHour      ? 3600
                           : Case->TimeFormat == tfHourMin ? 60
                                                           : 1;
-    EXPECT_EQ(std::lround(Edit->Time() * 86400), std::stoi(V.Fields[3]) / Shown * Shown);
+    EXPECT_EQ(std::lround(Read.AsDouble() * 86400), std::stoi(V.Fields[3]) / Shown * Shown);
     delete Edit;
     ++Count;
   }
@@ -311,7 +312,7 @@ TEST_F(gwTimeEditTest, TheDatePartStaysWhenTheTimeChanges) {
 // editing; a Boolean cannot be shown at all.
 TEST_F(gwTimeEditTest, EmptyAndUnreadableValuesShowNoTime) {
   TgwTimeEdit* Edit = NewTime();
-  for (const Variant& V : {Variant(), Variant(String("not a time"))}) {
+  for (const Variant& V : {Variant(), Null(), Variant(String("not a time"))}) {
     Edit->SetEditValue(V);
     EXPECT_EQ(Edit->Text(), "");
     EXPECT_EQ(Edit->Time(), 0.0);

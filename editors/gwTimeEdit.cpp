@@ -670,10 +670,12 @@ public:
   void LocaleFormatsChanged() override { gwRebuildTimeEditMasks(); }
 };
 
-std::unique_ptr<TgwTimeEditFormatListener> GFormatListener;
+// Freed by the unit's finalisation only: at exit the window tree it leaves
+// may be gone already.
+TgwTimeEditFormatListener* GFormatListener = nullptr;
 
 void InitializeTimeEdit() {
-  GFormatListener = std::make_unique<TgwTimeEditFormatListener>();
+  GFormatListener = new TgwTimeEditFormatListener;
   RegisterClasses({TgwTimeEdit::StaticClass()});
   RegisterOwnerConstructor<TgwTimeEdit>();
   gwEditorPropertiesRegistry()->RegisterEntry(TgwTimeEditProperties::StaticClass(),
@@ -688,7 +690,8 @@ void FinalizeTimeEdit() {
   if (gwFilterEditsControllerExists())
     gwFilterEditsControllerInstance()->UnregisterPair(
         TgwTimeEditProperties::StaticClass(), gwFilterEditHelper<TgwFilterTimeEditHelper>());
-  GFormatListener.reset();
+  delete GFormatListener;
+  GFormatListener = nullptr;
 }
 
 } // namespace

@@ -392,3 +392,37 @@ TEST_F(gwTimeEditTest, UnitRegistersTheKindAndItsFilterHelper) {
   ASSERT_NE(TimeHelper, nullptr);
   EXPECT_EQ(TimeHelper->GetValueEditClass(), TClassOf<TgwCustomEdit>(TgwTimeEdit::StaticClass()));
 }
+
+// The spin buttons step the part under the caret too, and an OnValidate
+// handler that fails the text without a message reports the editor's own.
+TEST_F(gwTimeEditTest, ButtonsStepThePartAndValidationHasItsMessage) {
+  TgwTimeEdit* Edit = NewTime();
+  Edit->SetTime(At(10, 55));
+  CaretAt(Edit, 3);
+  auto* Info = static_cast<TgwSpinEditViewInfo*>(Edit->EditViewInfo());
+  TRect Up{};
+  for (Integer I = 0; I < Info->ButtonCount(); ++I)
+    if (Info->Button(I)->Index == 1) Up = Info->Button(I)->Bounds;
+  const TPoint P = Edit->ClientToScreen({(Up.Left + Up.Right) / 2, (Up.Top + Up.Bottom) / 2});
+  Headless::Click(P.X, P.Y);
+  Process();
+  EXPECT_EQ(Edit->Text(), "10:56:00");
+  THandler<void(TObject*, Variant&, TCaption&, bool&)> Fail{
+      [](TObject*, Variant&, TCaption&, bool& AError) { AError = true; }};
+  Edit->Properties()->SetOnValidate(Fail.Event<TgwEditValidateEvent>());
+  Application->ClearReportedExceptions();
+  Leave();
+  EXPECT_EQ(Reported(), std::vector<String>{"Could not convert to time"});
+  delete Edit;
+}
+
+// Unfocused, the locale's time text unless the table's format is asked for.
+TEST_F(gwTimeEditTest, UnfocusedTextFollowsUseTimeFormatWhenUnfocused) {
+  FormatSettings.LongTimeFormat = "h:mm:ss AMPM";
+  TgwTimeEdit* Edit = NewTime(tfHourMin);
+  Edit->SetTime(At(21, 5, 9));
+  EXPECT_EQ(Edit->Text(), "21:05");
+  Edit->Properties()->SetUseTimeFormatWhenUnfocused(false);
+  EXPECT_EQ(Edit->Text(), "9:05:09 PM");
+  delete Edit;
+}

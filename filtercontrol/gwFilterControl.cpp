@@ -17,6 +17,7 @@
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditViewData.h"
 #include "editors/framework/gwEditViewInfo.h"
+#include "editors/framework/gwInplaceEditList.h"
 #include "editors/framework/gwTextEdit.h"
 #include "filtercontrol/gwFilterControlStrs.h"
 #include "platform/classes/StringLists.h"
@@ -300,7 +301,6 @@ void TgwConditionViewInfo::SetItemIndex(Integer Index) {
         break;
       }
   ShapeValues(false);
-  Control()->ValuePropertiesChanging(this);
 }
 
 void TgwConditionViewInfo::SetOperator(TgwFilterControlOperator Value) {
@@ -309,6 +309,7 @@ void TgwConditionViewInfo::SetOperator(TgwFilterControlOperator Value) {
 }
 
 void TgwConditionViewInfo::CreateValueProperties() {
+  if (FValueProperties) Control()->ValuePropertiesChanging(this);
   FEditData.reset();
   FValueProperties.reset();
   TgwCustomEditProperties* Item = ItemProperties();
@@ -826,6 +827,7 @@ TgwCustomFilterControl::TgwCustomFilterControl(TComponent* AOwner)
   SetWantTabs(false);
   CreateRowMenu();
   CreateListEditor();
+  FInplaceEditList = std::make_unique<TgwInplaceEditList>();
 }
 
 TgwCustomFilterControl::~TgwCustomFilterControl() {
@@ -839,6 +841,8 @@ void TgwCustomFilterControl::BeforeDestruction() {
   // The list editor is the control's own, not one of the children that go
   // with their parent.
   if (FListEditor) FListEditor->SetParent(nullptr);
+  if (FValueEditor) FValueEditor->SetParent(nullptr);
+  FValueEditor = nullptr;
   TgwControl::BeforeDestruction();
 }
 
@@ -891,6 +895,7 @@ void TgwCustomFilterControl::BuildFromCriteria() {
 }
 
 void TgwCustomFilterControl::ApplyRowsToCriteria() {
+  HideValueEditor(true);
   if (!IsValid()) return;
   FCriteria->HoldChanges();
   TryFinally(
@@ -952,6 +957,7 @@ void TgwCustomFilterControl::DoApplyFilter() {
 }
 
 void TgwCustomFilterControl::Clear() {
+  HideValueEditor(false);
   BeginUpdate();
   TryFinally(
       [&] {
@@ -1085,7 +1091,11 @@ void TgwCustomFilterControl::SetFocusPart(TgwFilterControlHitPart APart, Integer
   MakeFocusedVisible();
 }
 
-void TgwCustomFilterControl::ValuePropertiesChanging(TConditionRow*) {}
+void TgwCustomFilterControl::ValuePropertiesChanging(TConditionRow* ARow) {
+  if (FValueEditor && FValueEditor->Properties() && FFocused.Row == ARow) HideValueEditor(false);
+  if (FInplaceEditList && ARow->ValueProperties())
+    FInplaceEditList->DropEditor(ARow->ValueProperties());
+}
 
 void TgwCustomFilterControl::LoadFromStream(TStream* AStream) {
   if (!HasLink()) RaiseCantBuild();
@@ -1096,6 +1106,7 @@ void TgwCustomFilterControl::LoadFromStream(TStream* AStream) {
   BeginUpdate();
   TryFinally(
       [&] {
+        HideValueEditor(false);
         std::swap(FCriteria, Fresh);
         TakeRows(std::move(Rows));
       },
@@ -1565,6 +1576,9 @@ void TgwCustomFilterControl::ActivatePart(TgwFilterControlHitPart APart, bool AB
   case fhpOperator:
     EditOperator();
     break;
+  case fhpValue:
+    ShowValueEditor(AByMouse ? 2 : 0, 0);
+    break;
   case fhpAddCondition:
     AddCondition(nullptr);
     break;
@@ -1572,7 +1586,6 @@ void TgwCustomFilterControl::ActivatePart(TgwFilterControlHitPart APart, bool AB
     AddValue();
     break;
   default:
-    (void)AByMouse;
     break;
   }
 }
@@ -1621,14 +1634,17 @@ void TgwCustomFilterControl::KeyPress(TKeyChar& Key) {
   TWeakRef<TgwCustomFilterControl> Self(this);
   TgwControl::KeyPress(Key);
   if (!Self) return;
-  if (Key == VK_RETURN || Key == ' ') ActivatePart(FFocused.HitPart, false);
+  if (Key == VK_RETURN || Key == ' ')
+    ActivatePart(FFocused.HitPart, false);
+  else if (Key >= ' ' && FFocused.HitPart == fhpValue) // Tab's character follows its move
+    ShowValueEditor(1, Key);
 }
 
 void TgwCustomFilterControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X,
                                        Integer Y) {
   TWeakRef<TgwCustomFilterControl> Self(this);
   TgwControl::MouseDown(Button, Shift, X, Y);
-  if (!Self || !HasLink()) return;
+  if (!Self || FValueError || !HasLink()) return;
   FViewInfo->HitTest(Shift, {X, Y}, FHot);
   if (FHot.HitPart == fhpNone || FEditMode != femNone || Button != mbLeft) return;
   FFocused = FHot;
@@ -1795,6 +1811,132 @@ void TgwCustomFilterControl::TakeListValue(Integer AValue) {
   default:
     break;
   }
+}
+
+// --- Value editor ---------------------------------------------------------------------------
+
+void TgwCustomFilterControl::ShowValueEditor(Integer AMode, TKeyChar AKey) {
+  auto* Row = dynamic_cast<TConditionRow*>(FFocused.Row);
+  if (!HasLink() || !Row || FFocused.ValueIndex < 0 || FFocused.ValueIndex >= Row->ValueCount())
+    return;
+  MakeFocusedVisible();
+  PrepareValueEditor();
+  FValueEditor->SendToBack();
+  if (AMode == 1)
+    FValueEditor->ActivateWithKey(AKey, Row->EditDataSlot());
+  else if (AMode == 2)
+    FValueEditor->ActivateWithMouse(FFocused.Shift, FFocused.MousePos.X, FFocused.MousePos.Y,
+                                    Row->EditDataSlot());
+  else
+    FValueEditor->ActivateInplace(Row->EditDataSlot());
+}
+
+void TgwCustomFilterControl::PrepareValueEditor() {
+  auto* Row = As<TConditionRow>(FFocused.Row);
+  FEditMode = femValueEditor;
+  // The row's value properties are the helper's preparation of the item's.
+  TgwCustomEdit* Edit = FInplaceEditList->AcquireEditor(Row->ValueProperties());
+  FValueEditor = Edit;
+  Row->Helper()->WriteFilterValue(Edit, Edit->Properties(), Row->Values(FFocused.ValueIndex).Value);
+  if (Row->Operator() == fcopLike || Row->Operator() == fcopNotLike)
+    if (auto* Text = dynamic_cast<TgwCustomTextEditProperties*>(Edit->Properties())) {
+      TgwTextEditCharSet Chars = Text->ExtraValidChars();
+      Chars.set(Byte(FCriteria->PercentWildcard()));
+      Chars.set(Byte(FCriteria->UnderscoreWildcard()));
+      Text->SetExtraValidChars(Chars);
+    }
+  const TRect& Bounds = Row->Values(FFocused.ValueIndex).Rect;
+  Edit->Style()->SetFont(FontValue());
+  Edit->Style()->SetColor(clWindow);
+  Edit->SetParent(this);
+  Edit->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+  Edit->SetOnExit(TNotifyEvent(this, &TgwCustomFilterControl::ValueEditorExit));
+  Edit->SetOnKeyDown(TKeyEvent(this, &TgwCustomFilterControl::ValueEditorKeyDown));
+  Edit->SetHostKeyHook(TgwEditHostKeyEvent(this, &TgwCustomFilterControl::ValueEditorHostKey));
+}
+
+void TgwCustomFilterControl::HideValueEditor(bool AAccept) {
+  FValueError = false;
+  if (FEditMode == femValueEditor) FEditMode = femNone;
+  TgwCustomEdit* Edit = FValueEditor;
+  if (!Edit) return;
+  auto* Row = As<TConditionRow>(FFocused.Row);
+  if (AAccept) {
+    FEditMode = femValueEditor; // until the value is taken
+    if (!Edit->RunValidation()) throw EAbort("");
+    Variant Value = Edit->EditValue();
+    auto* Text = dynamic_cast<TgwCustomTextEdit*>(Edit);
+    const String Shown = Text ? Text->Text() : VarToStr(Value);
+    try {
+      gwTakeFilterValue(Edit, Value, Row->Operator(), Row->ValueType(), Row->Helper());
+    } catch (...) {
+      FValueError = true;
+      throw;
+    }
+    FEditMode = femNone;
+    Row->Values(FFocused.ValueIndex) = {Value, Shown};
+  }
+  if (Edit->Focused()) gwEditSetModifiedAfterEnter(Edit, false);
+  Edit->SetOnExit({});
+  FValueEditor = nullptr;
+  Edit->SetParent(nullptr);
+  MakeFocusedVisible();
+}
+
+void TgwCustomFilterControl::AcceptValueEditor() {
+  TgwCustomEdit* Edit = FValueEditor;
+  try {
+    HideValueEditor(true);
+  } catch (...) {
+    if (Edit && FValueEditor == Edit && Edit->CanFocus()) Edit->SetFocus();
+    throw;
+  }
+}
+
+void TgwCustomFilterControl::ValueEditorKeyDown(TObject*, Word& Key, TShiftState Shift) {
+  switch (Key) {
+  case VK_TAB:
+    if (!FWantTabs) return;
+    Key = 0;
+    AcceptValueEditor();
+    SetFocus();
+    if (Shift.Contains(ssShift))
+      FocusPrevPart(true);
+    else
+      FocusNextPart(true);
+    break;
+  case VK_RETURN:
+    Key = 0;
+    AcceptValueEditor();
+    SetFocus();
+    break;
+  case VK_ESCAPE:
+    Key = 0;
+    HideValueEditor(false);
+    SetFocus();
+    break;
+  case VK_DELETE:
+    if (Shift != TShiftState{ssCtrl}) return;
+    Key = 0;
+    HideValueEditor(false);
+    SetFocus();
+    RemoveFocused();
+    break;
+  default:
+    break;
+  }
+}
+
+void TgwCustomFilterControl::ValueEditorHostKey(TObject*, Word& Key, TShiftState Shift) {
+  if (Key != VK_UP && Key != VK_DOWN) return;
+  AcceptValueEditor();
+  SetFocus();
+  KeyDown(Key, Shift);
+  Key = 0;
+}
+
+void TgwCustomFilterControl::ValueEditorExit(TObject*) {
+  if (FValueEditor) AcceptValueEditor();
 }
 
 // --- Row menu ------------------------------------------------------------------------------

@@ -18,6 +18,8 @@ class TgwCustomEditProperties;
 class TgwCustomEditStyle;
 class TgwCustomEditViewInfo;
 class TgwComboBox;
+class TgwCustomEdit;
+class TgwInplaceEditList;
 class TgwCustomFilterControl;
 class TgwFilterControlViewInfo;
 class TgwTextEditProperties;
@@ -222,6 +224,8 @@ public:
   // The condition this row writes into AList.
   void WriteCondition(TgwFilterCriteria* ACriteria, TgwFilterCriteriaItemList* AList) const;
   TgwCustomEditData* EditData() const { return FEditData.get(); }
+  // The value editor's state kept between its activations.
+  std::unique_ptr<TgwCustomEditData>& EditDataSlot() { return FEditData; }
 
   const TRect& ItemRect() const { return FItemRect; }
   const TRect& OperatorRect() const { return FOperatorRect; }
@@ -390,6 +394,14 @@ public:
   virtual void EditOperator();
   virtual void EditBoolOperator();
   TgwComboBox* ListEditor() const { return FListEditor.get(); }
+  // AMode 1 with AKey typed, 2 by the press that the focus remembers, else
+  // plain.
+  virtual void ShowValueEditor(Integer AMode, TKeyChar AKey);
+  // With AAccept the editor's value goes into the focused value: a value
+  // the editor or the operator refuses raises and keeps the editor.
+  void HideValueEditor(bool AAccept);
+  TgwCustomEdit* ValueEditor() const { return FValueEditor; }
+  TgwInplaceEditList* InplaceEditList() const { return FInplaceEditList.get(); }
 
   // --- Filter files ----------------------------------------------------------------------
   // A bad stream raises and changes nothing.
@@ -502,6 +514,12 @@ private:
   void ListEditorExit(TObject* Sender);
   void ListEditorCloseUp(TObject* Sender);
   void TakeListValue(Integer AValue);
+  void PrepareValueEditor();
+  void ValueEditorKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  void ValueEditorHostKey(TObject* Sender, Word& Key, TShiftState Shift);
+  void ValueEditorExit(TObject* Sender);
+  // Accepts the value; a refusal gives the editor the focus back.
+  void AcceptValueEditor();
 
   std::unique_ptr<TgwFilterControlCriteria> FCriteria;
   TgwFilterControlHitTestInfo FFocused;
@@ -515,6 +533,10 @@ private:
   // The list editor's entries with the link index, junction or operator
   // each stands for.
   std::vector<std::pair<String, Integer>> FListEntries;
+  std::unique_ptr<TgwInplaceEditList> FInplaceEditList;
+  TgwCustomEdit* FValueEditor = nullptr; // the in-place edit list's
+  // The last value check raised: presses do nothing until the next close.
+  bool FValueError = false;
   std::array<std::unique_ptr<TFont>, 4> FPartFonts;
   TgwFilterControlHitTestInfo FHot;
   Integer FLeftPos = 0;

@@ -282,3 +282,101 @@ TEST_F(gwFilterControlEditingTest, ListsPickItemsOperatorsAndJunctions) {
   EXPECT_FALSE(List->Visible());
   EXPECT_EQ(Control->EditMode(), femNone);
 }
+
+// The value editor: typing on a value opens it with the key; Enter, Tab
+// and Up or Down take its value, Esc keeps the row's.
+TEST_F(gwFilterControlEditingTest, TheValueEditorTakesOrDropsWhatIsTyped) {
+  FillRows();
+  Focus(1, fhpValue, 0);
+  Headless::TypeText("p%");
+  Process();
+  ASSERT_EQ(Control->EditMode(), femValueEditor);
+  TgwCustomEdit* Edit = Control->ValueEditor();
+  ASSERT_NE(Edit, nullptr);
+  EXPECT_EQ(Edit->Parent(), Control);
+  Press(VK_RETURN);
+  auto* Name = As<TgwConditionViewInfo>(Control->Rows(1));
+  EXPECT_EQ(VarToStr(Name->Values(0).Value), "p%");
+  EXPECT_EQ(Name->Values(0).ValueText, "p%");
+  EXPECT_EQ(Control->ValueEditor(), nullptr);
+  EXPECT_EQ(Screen->ActiveControl(), Control);
+
+  Headless::TypeText("x");
+  Process();
+  Press(VK_ESCAPE);
+  EXPECT_EQ(VarToStr(Name->Values(0).Value), "p%");
+  EXPECT_EQ(Control->EditMode(), femNone);
+
+  Headless::TypeText("q");
+  Process();
+  Press(VK_TAB);
+  EXPECT_EQ(VarToStr(Name->Values(0).Value), "q");
+  EXPECT_EQ(Where(), At(2, fhpRowButton));
+
+  // A text editor leaves Up and Down to the control (a spin editor steps).
+  Focus(1, fhpValue, 0);
+  Headless::TypeText("z");
+  Process();
+  Press(VK_DOWN);
+  EXPECT_EQ(VarToStr(Name->Values(0).Value), "z");
+  EXPECT_EQ(Where(), At(2, fhpItem));
+
+  // Ctrl+Delete in the editor drops what was typed and removes the value.
+  Focus(2, fhpValue, 1);
+  Headless::TypeText("8");
+  Process();
+  Press(VK_DELETE, {ssCtrl});
+  EXPECT_EQ(As<TgwConditionViewInfo>(Control->Rows(2))->ValueCount(), 1);
+  EXPECT_EQ(Control->ValueEditor(), nullptr);
+}
+
+// A value the item's type refuses keeps the editor open, and presses on
+// the control do nothing until the editor is closed again.
+TEST_F(gwFilterControlEditingTest, AnInvalidValueKeepsTheEditorAndBlocksPresses) {
+  FillRows();
+  auto* Number = As<TgwConditionViewInfo>(Control->Rows(1));
+  Number->SetItemIndex(siMemo); // a text editor over numbers
+  Number->SetOperator(fcopEqual);
+  Control->LayoutChanged();
+  Focus(1, fhpValue, 0);
+  Application->ClearReportedExceptions();
+  Headless::TypeText("abc");
+  Process();
+  Press(VK_RETURN);
+  ASSERT_FALSE(Application->ReportedExceptions().empty());
+  EXPECT_NE(Application->ReportedExceptions().back().find("Invalid value"), String::npos);
+  ASSERT_NE(Control->ValueEditor(), nullptr);
+  EXPECT_TRUE(Control->ValueEditor()->Focused());
+  EXPECT_TRUE(VarIsNull(Number->Values(0).Value));
+  const Integer Rows = Control->RowCount();
+  ClickAt(Control->ViewInfo()->AddConditionRect());
+  EXPECT_EQ(Control->RowCount(), Rows);
+
+  Press(VK_ESCAPE);
+  EXPECT_EQ(Control->ValueEditor(), nullptr);
+  ClickAt(Control->ViewInfo()->AddConditionRect());
+  EXPECT_EQ(Control->RowCount(), Rows + 1);
+}
+
+// The control freed while its list or its value editor is open takes
+// neither with it twice.
+TEST_F(gwFilterControlEditingTest, TheControlGoesWithAnEditorOpen) {
+  FillRows();
+  Focus(1, fhpItem);
+  Press(VK_RETURN);
+  ASSERT_EQ(Control->EditMode(), femItemList);
+  delete Control;
+  Process();
+
+  Control = NewChild<TgwFilterControl>(Form, {10, 10, 510, 310});
+  Control->SetLinkComponent(Link);
+  Process();
+  Control->SetFocus();
+  FillRows();
+  Focus(1, fhpValue, 0);
+  Headless::TypeText("a");
+  Process();
+  ASSERT_NE(Control->ValueEditor(), nullptr);
+  delete Control;
+  Process();
+}

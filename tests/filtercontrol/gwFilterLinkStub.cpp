@@ -34,7 +34,8 @@ TStubFilterLink::TStubFilterLink(TComponent* AOwner)
   FProperties.push_back(std::make_unique<TgwCustomEditProperties>(nullptr));
   FProperties.push_back(std::make_unique<TgwTextEditProperties>(nullptr));
   const TgwValueTypeClass Text = TgwStringValueType::Class();
-  for (TgwValueTypeClass Type : {Text, TgwIntegerValueType::Class(), Text, Text, Text})
+  const TgwValueTypeClass Number = TgwIntegerValueType::Class();
+  for (TgwValueTypeClass Type : {Text, Number, Text, Number, Text})
     FController->AddItem(Type);
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // A component the filter control filters: five items over a data
 // controller with records (a text item, an integer spin item, a mask item,
-// an item whose editor cannot filter and one without caption), its filter
-// the controller's own.
+// an integer item whose plain editor cannot filter and a text item without
+// caption), its filter the controller's own.
 
 #include <memory>
 #include <vector>

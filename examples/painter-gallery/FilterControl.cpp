@@ -1,0 +1,190 @@
+// The filter control's gallery: for each look and feel, a filter of nested
+// groups with "between", "in" and a blank value, one value focused and the
+// add-condition button hot, drawn on the headless screen and written as a
+// PNG.
+//
+//   filter-control-gallery [output.png]     (default docs/filter-control.png)
+
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+#include "core/gwCanvas.h"
+#include "core/gwControls.h"
+#include "core/gwGraphics.h"
+#include "core/gwLookAndFeelPainters.h"
+#include "core/gwLookAndFeels.h"
+#include "core/zbOffice11.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
+#include "data/gwDataStorage.h"
+#include "data/gwVariants.h"
+#include "editors/framework/gwSpinEdit.h"
+#include "editors/framework/gwTextEdit.h"
+#include "editors/gwEditorsUnits.h"
+#include "filtercontrol/gwFilterControl.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Forms.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/SurfaceDump.h"
+#include "platform/windows/HeadlessTesting.h"
+
+namespace {
+
+constexpr Integer FormWidth = 620;
+constexpr Integer ControlHeight = 190;
+constexpr Integer TitleHeight = 22;
+
+const TgwLookAndFeelKind Kinds[] = {lfFlat, lfStandard, lfUltraFlat, lfOffice11};
+const char* const KindNames[] = {"Flat", "Standard", "UltraFlat", "Office11"};
+
+// Three items: a product name, a quantity and a city.
+class TGalleryItems : public TComponent, public IgwFilterControl {
+  GW_CLASS(TGalleryItems, TComponent)
+
+public:
+  TGalleryItems() : TComponent(nullptr) {
+    for (Integer I = 0; I < 3; ++I) {
+      FTargets.push_back(std::make_unique<TObject>());
+      if (I == 1)
+        FProperties.push_back(std::make_unique<TgwSpinEditProperties>(nullptr));
+      else
+        FProperties.push_back(std::make_unique<TgwTextEditProperties>(nullptr));
+    }
+  }
+  void GetCaption(Integer AIndex, String& ACaption) override {
+    static const char* const Captions[] = {"Product", "Quantity", "City"};
+    ACaption = Captions[AIndex];
+  }
+  Integer GetCount() override { return 3; }
+  TgwFilterCriteria* GetCriteria() override { return nullptr; }
+  TObject* GetItemLink(Integer AIndex) override { return FTargets.at(size_t(AIndex)).get(); }
+  Integer GetItemLinkID(Integer AIndex) override { return AIndex; }
+  void GetItemLinkName(Integer AIndex, String& AName) override { GetCaption(AIndex, AName); }
+  void GetFieldName(Integer AIndex, String& AName) override { GetCaption(AIndex, AName); }
+  TgwCustomEditProperties* GetProperties(Integer AIndex) override {
+    return FProperties.at(size_t(AIndex)).get();
+  }
+  TgwValueTypeClass GetValueType(Integer AIndex) override {
+    return AIndex == 1 ? TgwIntegerValueType::Class() : TgwStringValueType::Class();
+  }
+
+private:
+  std::vector<std::unique_ptr<TObject>> FTargets;
+  std::vector<std::unique_ptr<TgwCustomEditProperties>> FProperties;
+};
+
+using gwFilterControl::TgwConditionViewInfo;
+
+TgwConditionViewInfo* AddRow(TgwFilterControl* Control, TgwCustomFilterControl::TRow* At,
+                             Integer Item, TgwFilterControlOperator Operator,
+                             std::vector<std::pair<Variant, String>> Values) {
+  Control->AddCondition(At);
+  auto* Row = As<TgwConditionViewInfo>(Control->FocusedRow());
+  Row->SetItemIndex(Item);
+  Row->SetOperator(Operator);
+  while (Row->ValueCount() < Integer(Values.size()))
+    Row->AddValue();
+  for (Integer I = 0; I < Integer(Values.size()); ++I)
+    Row->Values(I) = {Values[size_t(I)].first, Values[size_t(I)].second};
+  return Row;
+}
+
+// Product like "Ch%", and (Quantity between 10 and 20, or City in (Oslo,
+// Bergen), or City not equal to a blank value).
+void FillFilter(TgwFilterControl* Control) {
+  AddRow(Control, nullptr, 0, fcopLike, {{"Ch%", "Ch%"}});
+  Control->AddGroup();
+  auto* Group = Control->Rows(2);
+  As<gwFilterControl::TgwGroupViewInfo>(Group)->SetJunction(fjOr);
+  auto* First = As<TgwConditionViewInfo>(Control->Rows(3));
+  First->SetItemIndex(1);
+  First->SetOperator(fcopBetween);
+  First->Values(0) = {10, "10"};
+  First->Values(1) = {20, "20"};
+  AddRow(Control, Group, 2, fcopInList, {{"Oslo", "Oslo"}, {"Bergen", "Bergen"}});
+  AddRow(Control, Group, 2, fcopNotEqual, {{Null(), ""}});
+  Control->FocusRow(Control->Rows(4));
+  Control->SetFocusPart(fhpValue, 1);
+}
+
+void Label(TgwCanvas* C, const String& Text, const TRect& R) {
+  C->CurrentBrush()->SetStyle(bsClear);
+  C->CurrentFont()->SetColor(clBlack);
+  C->CurrentFont()->SetStyle({fsBold});
+  C->PaintText(Text, R, tfLeft | tfVCentre | tfSingleLine);
+  C->CurrentFont()->SetStyle({});
+  C->CurrentBrush()->SetStyle(bsSolid);
+}
+
+} // namespace
+
+GW_DEFINE_CLASS(TGalleryItems) {
+  Class.Implements<IgwFilterControl>();
+}
+
+int main(int argc, char** argv) {
+  const String Output = argc > 1 ? argv[1] : "docs/filter-control.png";
+  const Integer Section = TitleHeight + ControlHeight + 8;
+  Headless::TScreen Screen{FormWidth + 40, Section + 40};
+  InitControls();
+  TUnitList Units{gwGraphicsUnit(),
+                  zbUxThemeUnit(),
+                  zbThemeManagerUnit(),
+                  zbOffice11Unit(),
+                  gwLookAndFeelPaintersUnit(),
+                  gwLookAndFeelsUnit(),
+                  gwControlsUnit(),
+                  gwDataStorageUnit()};
+  gwAddEditorsUnits(Units);
+  Units.Initialize();
+
+  const Integer Height = Integer(std::size(Kinds)) * Section;
+  TBitmap Bitmap(FormWidth, Height);
+  Bitmap.SetPixelFormat(pf32bit);
+  TgwCanvas Canvas(Bitmap.Canvas());
+  Canvas.FillArea({0, 0, FormWidth, Height}, clWhite);
+  Integer Y = 0;
+  for (Integer K = 0; K < Integer(std::size(Kinds)); ++K) {
+    auto* Form = new TForm(nullptr);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBounds(0, 0, FormWidth, ControlHeight);
+    auto* Items = new TGalleryItems();
+    auto* Control = new TgwFilterControl(Form);
+    Control->SetBounds(0, 0, FormWidth, ControlHeight);
+    Control->SetParent(Form);
+    Control->LookAndFeel()->SetKind(Kinds[K]);
+    Control->LookAndFeel()->SetNativeStyle(false);
+    Control->SetLinkComponent(Items);
+    Form->Show();
+    Headless::ProcessMessages();
+    FillFilter(Control);
+    Control->SetFocus();
+    Headless::ProcessMessages();
+    const TRect Add = Control->ViewInfo()->AddConditionRect();
+    const TPoint Hot = Control->ClientToScreen({Add.Left + 4, Add.Top + 4});
+    Headless::MoveMouse(Hot.X, Hot.Y);
+    Headless::ProcessMessages();
+    for (Integer PY = 0; PY < ControlHeight; ++PY)
+      for (Integer PX = 0; PX < FormWidth; ++PX)
+        Canvas.PutPixel(PX, Y + TitleHeight + PY,
+                        TColor(Headless::WindowPixel(Form->Handle(), PX, PY)));
+    Label(&Canvas, KindNames[K], {6, Y, FormWidth, Y + TitleHeight});
+    delete Form;
+    delete Items;
+    Headless::ProcessMessages();
+    Y += Section;
+  }
+
+  const bool Saved = SaveBitmapToPng(Bitmap.Handle(), Output);
+  Units.Finalize();
+  DoneControls();
+  if (!Saved) {
+    std::fprintf(stderr, "cannot write %s\n", Output.c_str());
+    return 1;
+  }
+  std::printf("%s\n", Output.c_str());
+  return 0;
+}

@@ -4,6 +4,7 @@
 #include "editors/gwButtonEdit.h"
 #include "editors/gwCurrencyEdit.h"
 #include "editors/gwHyperLinkEdit.h"
+#include "editors/gwImageComboBox.h"
 #include "editors/gwMRUEdit.h"
 #include "editors/gwTimeEdit.h"
 #include "platform/classes/UnitRegistry.h"
@@ -15,4 +16,5 @@ void gwAddEditorsUnits(TUnitList& AUnits) {
   AUnits.Add(gwButtonEditUnit());
   AUnits.Add(gwHyperLinkEditUnit());
   AUnits.Add(gwMRUEditUnit());
+  AUnits.Add(gwImageComboBoxUnit());
 }

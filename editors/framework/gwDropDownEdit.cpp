@@ -1663,9 +1663,13 @@ TWinControl* TgwComboBoxLookupData::ActiveControl() {
   return FList.Get();
 }
 
+TgwComboBoxListBox* TgwComboBoxLookupData::NewList(TWinControl* AParent) {
+  return new TgwComboBoxListBox(AParent);
+}
+
 void TgwComboBoxLookupData::PrepareList(TWinControl* AParent) {
   if (!FList) {
-    auto* List = new TgwComboBoxListBox(AParent);
+    TgwComboBoxListBox* List = NewList(AParent);
     List->SetComboBox(ComboBox());
     List->SetParent(AParent);
     FList.Reset(List);

@@ -515,7 +515,7 @@ public:
   Integer RowsHeight(Integer ACount);
   Integer RowHeight(Integer AIndex);
   // Re-reads the row heights and the style after a setting changed.
-  void ApplyRowSettings();
+  virtual void ApplyRowSettings();
 
 protected:
   void WMLButtonDown(TWMMouse& Message);
@@ -550,8 +550,12 @@ public:
   // The list follows the item the text finds.
   void TextChanged() override;
 
-private:
+protected:
+  // The popup's list, of the kind's own class.
+  virtual TgwComboBoxListBox* NewList(TWinControl* AParent);
   TgwCustomComboBox* ComboBox() const;
+
+private:
   Integer WidestItem() const { return FWidestText; }
 
   TWeakRef<TgwComboBoxListBox> FList;

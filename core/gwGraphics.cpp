@@ -9,10 +9,13 @@
 #include "platform/controls/Controls.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/FrameControls.h"
+#include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/windows/Cursors.h"
 #include "platform/windows/Painting.h"
+#include "platform/windows/SystemInfo.h"
 #include "platform/windows/WindowTree.h"
 
 TgwAlphaBlendFunc gwAlphaBlendFunc = nullptr;
@@ -759,6 +762,33 @@ void gwAssignImageListField(TCustomImageList* NewList, TCustomImageList*& Field,
 }
 
 // ---- Windows and parent background ----
+
+Integer gwCursorHeightBelowHotSpot(HCURSOR Cursor) {
+  ICONINFO Info;
+  if (!Cursor || !GetIconInfo(Cursor, &Info)) return GetSystemMetrics(SM_CYCURSOR);
+  BITMAP Mask;
+  GetObject(Info.hbmMask, sizeof(Mask), &Mask);
+  // A monochrome cursor's mask holds the AND plane over the XOR plane.
+  const bool Monochrome = !Info.hbmColor;
+  const Integer Height = Monochrome ? Mask.bmHeight / 2 : Mask.bmHeight;
+  HDC DC = CreateCompatibleDC(nullptr);
+  HGDIOBJ Old = SelectObject(DC, Info.hbmMask);
+  const auto Opaque = [&](Integer X, Integer Y) {
+    return GetPixel(DC, X, Y) == 0 || (Monochrome && GetPixel(DC, X, Y + Height) != 0);
+  };
+  Integer Bottom = 0;
+  for (Integer Y = Height - 1; Y >= 0 && Bottom == 0; --Y)
+    for (Integer X = 0; X < Mask.bmWidth; ++X)
+      if (Opaque(X, Y)) {
+        Bottom = Y + 1;
+        break;
+      }
+  SelectObject(DC, Old);
+  DeleteDC(DC);
+  DeleteObject(Info.hbmMask);
+  if (Info.hbmColor) DeleteObject(Info.hbmColor);
+  return std::max<Integer>(Bottom - Integer(Info.yHotspot), 0);
+}
 
 void gwInvalidateArea(HWND Window, const TRect& Rect, bool Erase) {
   const RECT R = Rect;

@@ -12,6 +12,7 @@
 #include "core/gwRegion.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/graphics/Blit.h"
+#include "platform/windows/WinTypes.h"
 
 struct TgwViewParams;
 struct LOGFONT;
@@ -125,6 +126,10 @@ extern const TgwColorInfo gwNamedColors[gwNamedColorCount];
 // ---- Windows and parent background ----
 
 void gwInvalidateArea(HWND Window, const TRect& Rect, bool Erase);
+// How far the cursor's shape reaches below its hot spot, read from its mask
+// (a hint placed that far down is not covered); the system cursor height
+// for a cursor without icon information.
+Integer gwCursorHeightBelowHotSpot(HCURSOR Cursor);
 // Paints what lies behind Control (Rect in its coordinates) into Canvas: the
 // parent's background and painting, and with WithChildren the visible
 // windowed siblings before it. Used by transparent controls.

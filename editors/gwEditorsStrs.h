@@ -24,6 +24,22 @@
     "ImageComboBox|Represents an editor displaying the list of images and text strings within "    \
     "the dropdown window")                                                                         \
   X(T, sgwTimeEditDescription, 65476, "TimeEdit|Represents an editor displaying time values")      \
-  X(T, sgwTimeEditCouldNotConvert, 65477, "Could not convert to time")
+  X(T, sgwTimeEditCouldNotConvert, 65477, "Could not convert to time")                             \
+  X(T, sgwNavigatorFirstHint, 65478, "First record")                                               \
+  X(T, sgwNavigatorPriorPageHint, 65479, "Prior page")                                             \
+  X(T, sgwNavigatorPriorHint, 65480, "Prior record")                                               \
+  X(T, sgwNavigatorNextHint, 65481, "Next record")                                                 \
+  X(T, sgwNavigatorNextPageHint, 65482, "Next page")                                               \
+  X(T, sgwNavigatorLastHint, 65483, "Last record")                                                 \
+  X(T, sgwNavigatorInsertHint, 65484, "Insert record")                                             \
+  X(T, sgwNavigatorAppendHint, 65485, "Append record")                                             \
+  X(T, sgwNavigatorDeleteHint, 65486, "Delete record")                                             \
+  X(T, sgwNavigatorEditHint, 65487, "Edit record")                                                 \
+  X(T, sgwNavigatorPostHint, 65488, "Post edit")                                                   \
+  X(T, sgwNavigatorCancelHint, 65489, "Cancel edit")                                               \
+  X(T, sgwNavigatorRefreshHint, 65490, "Refresh data")                                             \
+  X(T, sgwNavigatorSaveBookmarkHint, 65491, "Save Bookmark")                                       \
+  X(T, sgwNavigatorGotoBookmarkHint, 65492, "Goto Bookmark")                                       \
+  X(T, sgwNavigatorFilterHint, 65493, "Filter data")
 
 GW_DECLARE_RESOURCE_STRINGS(gwEditorsStrings, GW_EDITORS_RESOURCE_STRINGS)

@@ -6,6 +6,7 @@
 #include "editors/gwHyperLinkEdit.h"
 #include "editors/gwImageComboBox.h"
 #include "editors/gwMRUEdit.h"
+#include "editors/gwNavigator.h"
 #include "editors/gwTimeEdit.h"
 #include "platform/classes/UnitRegistry.h"
 
@@ -17,4 +18,5 @@ void gwAddEditorsUnits(TUnitList& AUnits) {
   AUnits.Add(gwHyperLinkEditUnit());
   AUnits.Add(gwMRUEditUnit());
   AUnits.Add(gwImageComboBoxUnit());
+  AUnits.Add(gwNavigatorUnit());
 }

@@ -1128,7 +1128,10 @@ void TgwDBDataController::SetMasterDetailKeyValues(const Variant& Values) {
 
 // --- Dataset summary items ------------------------------------------------------------
 
-GW_DEFINE_CLASS(TgwDBDataSummaryItem) {}
+GW_DEFINE_CLASS(TgwDBDataSummaryItem) {
+  Class.Property("FieldName", &TgwDBDataSummaryItem::FieldName,
+                 &TgwDBDataSummaryItem::SetFieldName);
+}
 
 TgwDBDataSummaryItem::~TgwDBDataSummaryItem() {
   // A going controller frees its fields itself.

@@ -110,6 +110,10 @@ TCollectionItemClass TgwCustomDataController::GetSummaryItemClass() const {
   return TCollectionItemClass(FParts.SummaryItemClass);
 }
 
+TCollectionItemClass TgwCustomDataController::GetSummaryGroupItemLinkClass() const {
+  return TCollectionItemClass(TgwDataSummaryGroupItemLink::StaticClass());
+}
+
 TClassOf<TgwDataFilterCriteria> TgwCustomDataController::GetFilterCriteriaClass() const {
   return TClassOf<TgwDataFilterCriteria>(FParts.FilterClass);
 }
@@ -1142,8 +1146,7 @@ void TgwCustomDataController::SwitchMultiSelection(bool MultiSelect) {
           FInfo->ClearSelection();
         else if (GetFocusedRowIndex() >= 0)
           SetRowSelected(GetFocusedRowIndex(), true);
-        if (FSummary->Options() & (soSelectedRecords | soMultipleSelectedRecords))
-          FInfo->MarkSummaryChanged(false);
+        if (FSummary->FollowsSelection()) FInfo->MarkSummaryChanged(false);
       },
       [&] { UnlockChanges(); });
 }

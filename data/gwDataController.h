@@ -110,6 +110,8 @@ public:
   virtual TClassOf<TgwDataSummary> GetSummaryClass() const;
   // The class of every summary item collection's items.
   virtual TCollectionItemClass GetSummaryItemClass() const;
+  // The class of a summary group's links to grouping items.
+  virtual TCollectionItemClass GetSummaryGroupItemLinkClass() const;
 
   TgwDataStorage* DataStorage() const { return FStorage.get(); }
   TgwCustomDataFieldList* Fields() const { return FFields.get(); }

@@ -65,8 +65,7 @@ TgwCustomDataControllerInfo::TgwCustomDataControllerInfo(TgwCustomDataController
   FSelection.reset(AController->GetSelectionClass().Create(AController));
   FSelection->OnChanged = [this] {
     FChanges |= gwdcSelection;
-    if (FController->Summary() &&
-        (FController->Summary()->Options() & (soSelectedRecords | soMultipleSelectedRecords)))
+    if (FController->Summary() && FController->Summary()->FollowsSelection())
       FChanges |= gwdcSummary;
   };
 }
@@ -137,8 +136,7 @@ void TgwCustomDataControllerInfo::MarkPreviousFocusChanged(bool Changed) {
 
 bool TgwCustomDataControllerInfo::GroupsSortedBySummary() const {
   const TgwDataSummary* Summary = FController->Summary();
-  if (!Summary || (Summary->Options() & (soSelectedRecords | soMultipleSelectedRecords)))
-    return false;
+  if (!Summary || Summary->FollowsSelection()) return false;
   for (Integer L = 0; L < FGrouping->GetEntryCount(); ++L)
     if (const TgwDataSummaryItems* Items = Summary->GroupItemsOfLevel(L);
         Items && Items->SortingSummaryItem())
@@ -390,7 +388,7 @@ void TgwCustomDataControllerInfo::ChangeFocusedRow(Integer RowIndex, bool Force)
         FFocusingInfo.RowIndex != FPrevFocusingInfo.RowIndex) {
       FChanges |= gwdcFocus | gwdcPrevFocus;
       if (FController->IsSingleSelection() && FController->Summary() &&
-          (FController->Summary()->Options() & (soSelectedRecords | soMultipleSelectedRecords)))
+          FController->Summary()->FollowsSelection())
         FChanges |= gwdcSummary;
       if (FController->NewItemRowFocused()) {
         FPrevFocusingInfo.Changed = true;

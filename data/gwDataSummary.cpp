@@ -106,7 +106,11 @@ struct TgwSummaryStates {
 // --- Items -----------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwDataSummaryItem) {
-  Class.Property("OnGetText", &TgwDataSummaryItem::OnGetText, &TgwDataSummaryItem::SetOnGetText);
+  using T = TgwDataSummaryItem;
+  Class.Property("Format", &T::Format, &T::SetFormat);
+  Class.Property("Kind", &T::Kind, &T::SetKind).Default(skNone);
+  Class.Property("Position", &T::Position, &T::SetPosition).Stored(&T::StoresPosition);
+  Class.Property("OnGetText", &T::OnGetText, &T::SetOnGetText);
 }
 
 TgwDataSummaryItem::TgwDataSummaryItem(TCollection* Collection) : TCollectionItem(Collection) {}
@@ -161,6 +165,10 @@ bool TgwDataSummaryItem::ForgetField(TgwCustomDataField* Field) {
 
 bool TgwDataSummaryItem::CanCalculate() const {
   return GetSourceField() || (FKind == skCount && Position() == spGroup);
+}
+
+bool TgwDataSummaryItem::StoresPosition() const {
+  return Items() && Items()->StoresPositionOf(this);
 }
 
 TObject* TgwDataSummaryItem::GetLinkedItem() const {
@@ -245,8 +253,13 @@ GW_DEFINE_CLASS(TgwDataSummaryItems) {
   Class.Property("OnSummary", &TgwDataSummaryItems::OnSummary, &TgwDataSummaryItems::SetOnSummary);
 }
 
-TgwDataSummaryItems::TgwDataSummaryItems(TgwDataSummary* ASummary, TCollectionItemClass ItemClass)
-    : TgwCollection(ItemClass), FSummary(ASummary) {}
+TgwDataSummaryItems::TgwDataSummaryItems(TgwDataSummary* ASummary, TCollectionItemClass ItemClass,
+                                         TPersistent* AOwner)
+    : TgwCollection(ItemClass), FSummary(ASummary), FOwner(AOwner) {}
+
+TPersistent* TgwDataSummaryItems::GetOwner() const {
+  return FOwner ? FOwner : FSummary;
+}
 
 void TgwDataSummaryItems::Update(TCollectionItem* Item) {
   // Only a format change redraws; every other change recalculates.
@@ -329,7 +342,39 @@ TgwDataSummaryItem* TgwDataSummaryItems::SortingSummaryItem() const {
 }
 
 GW_DEFINE_CLASS(TgwDataFooterSummaryItems) {}
-GW_DEFINE_CLASS(TgwDataGroupSummaryItems) {}
+GW_DEFINE_CLASS(TgwDataGroupSummaryItems) {
+  using T = TgwDataGroupSummaryItems;
+  Class.Property("BeginText", &T::BeginText, &T::SetBeginText).Default("(");
+  Class.Property("EndText", &T::EndText, &T::SetEndText).Default(")");
+  Class.Property("Separator", &T::Separator, &T::SetSeparator).Default(",");
+}
+
+void TgwDataGroupSummaryItems::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwDataGroupSummaryItems*>(Source); Other && Other != this) {
+    FBeginText = Other->FBeginText;
+    FEndText = Other->FEndText;
+    FSeparator = Other->FSeparator;
+  }
+  TgwDataSummaryItems::Assign(Source);
+}
+
+void TgwDataGroupSummaryItems::SetText(String& Text, const String& Value) {
+  if (Text == Value) return;
+  Text = Value;
+  Summary()->NotifyChanged(true);
+}
+
+void TgwDataGroupSummaryItems::SetBeginText(const String& Value) {
+  SetText(FBeginText, Value);
+}
+
+void TgwDataGroupSummaryItems::SetEndText(const String& Value) {
+  SetText(FEndText, Value);
+}
+
+void TgwDataGroupSummaryItems::SetSeparator(const String& Value) {
+  SetText(FSeparator, Value);
+}
 
 void TgwDataGroupSummaryItems::PrepareSortedChange(TgwDataSummaryItem* Item, bool Value) {
   if (!Value) return;
@@ -346,17 +391,22 @@ void TgwDataGroupSummaryItems::BuildGroupRowText(const Variant& Values, String& 
     const Variant Value =
         VarIsArray(Values) && I <= VarArrayHighBound(Values, 1) ? VarArrayGet(Values, I) : Null();
     Item->FormatValue(Value, false, Part);
-    if (!Text.empty()) Text += Separator + " ";
+    if (!Text.empty()) Text += FSeparator + " ";
     Text += Part;
   }
-  if (!Text.empty()) Text = BeginText + Text + EndText;
+  if (!Text.empty()) Text = FBeginText + Text + FEndText;
 }
 
 // --- Summary ---------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwDataSummary) {
-  Class.Property("OnAfterSummary", &TgwDataSummary::OnAfterSummary,
-                 &TgwDataSummary::SetOnAfterSummary);
+  using T = TgwDataSummary;
+  Class.Property("DefaultGroupSummaryItems", &T::DefaultGroupSummaryItems,
+                 &T::SetDefaultGroupSummaryItems);
+  Class.Property("FooterSummaryItems", &T::FooterSummaryItems, &T::SetFooterSummaryItems);
+  Class.Property("SummaryGroups", &T::SummaryGroups, &T::SetSummaryGroups);
+  Class.Property("Options", &T::Options, &T::SetOptions).Default(TgwSummaryOptions());
+  Class.Property("OnAfterSummary", &T::OnAfterSummary, &T::SetOnAfterSummary);
 }
 
 TgwDataSummary::TgwDataSummary(TgwCustomDataController* AController)
@@ -369,6 +419,22 @@ TgwDataSummary::TgwDataSummary(TgwCustomDataController* AController)
 
 TgwDataSummary::~TgwDataSummary() {
   FDestroying = true;
+}
+
+TPersistent* TgwDataSummary::GetOwner() const {
+  return FController;
+}
+
+void TgwDataSummary::SetDefaultGroupSummaryItems(TgwDataSummaryItems* Value) {
+  FDefaultGroupItems->Assign(Value);
+}
+
+void TgwDataSummary::SetFooterSummaryItems(TgwDataSummaryItems* Value) {
+  FFooterItems->Assign(Value);
+}
+
+void TgwDataSummary::SetSummaryGroups(TgwDataSummaryGroups* Value) {
+  FSummaryGroups->Assign(Value);
 }
 
 TgwDataSummaryItems* TgwDataSummary::MatchingItemsOf(const TgwDataSummary* Other,
@@ -418,18 +484,19 @@ void TgwDataSummary::UnlockUpdates() {
 }
 
 void TgwDataSummary::SetOptions(TgwSummaryOptions Value) {
-  const TgwSummaryOptions Both = soSelectedRecords | soMultipleSelectedRecords;
-  if ((Value & Both) == Both)
-    Value &= TgwSummaryOptions(
-        ~((FOptions & soMultipleSelectedRecords) ? soMultipleSelectedRecords : soSelectedRecords));
+  // The two selection options exclude each other: the one already set goes.
+  const TgwSummaryOptions Both{soSelectedRecords, soMultipleSelectedRecords};
+  if (Both <= Value)
+    Value.Exclude(FOptions.Contains(soMultipleSelectedRecords) ? soMultipleSelectedRecords
+                                                               : soSelectedRecords);
   if (FOptions == Value) return;
   FOptions = Value;
   NotifyChanged(false);
 }
 
 bool TgwDataSummary::CountsSelectionOnly() const {
-  return (FOptions & soSelectedRecords) ||
-         ((FOptions & soMultipleSelectedRecords) && FController->GetSelectedCount() > 1);
+  return FOptions.Contains(soSelectedRecords) ||
+         (FOptions.Contains(soMultipleSelectedRecords) && FController->GetSelectedCount() > 1);
 }
 
 void TgwDataSummary::FireAfterSummary() {
@@ -475,7 +542,7 @@ void TgwDataSummary::AccumulateRecord(TgwDataSummaryItem* Item, Integer RecordIn
     Done = Out.Done;
   }
   const TgwSummaryKind Kind = Item->Kind();
-  if (Done || Kind == skNone || ((FOptions & soNullIgnore) && VarIsNull(V))) return;
+  if (Done || Kind == skNone || (FOptions.Contains(soNullIgnore) && VarIsNull(V))) return;
   if (VarIsEmpty(Value)) {
     if (Kind != skCount && !((Kind == skMin || Kind == skMax) && VarIsNull(V))) {
       Value = V;
@@ -795,8 +862,8 @@ Variant TgwDataSummary::Finish(TgwDataSummaryItems* Items,
   Variant Result = VarArrayCreate({0, Items->Count() - 1}, varVariant);
   for (Integer I = 0; I < Items->Count(); ++I) {
     if (Natives[size_t(I)].Native)
-      Values[size_t(I)] =
-          SummaryValue(Natives[size_t(I)], States[I], FOptions & soNullIgnore, Counts[size_t(I)]);
+      Values[size_t(I)] = SummaryValue(Natives[size_t(I)], States[I],
+                                       FOptions.Contains(soNullIgnore), Counts[size_t(I)]);
     FinishValue(Items->ItemAt(I), Values[size_t(I)], Counts[size_t(I)]);
     VarArrayPut(Result, Values[size_t(I)], I);
   }
@@ -805,7 +872,7 @@ Variant TgwDataSummary::Finish(TgwDataSummaryItems* Items,
 
 Variant TgwDataSummary::FinishedValue(const TgwNativeSummaryItem& N, const TgwNativeSummary& S) {
   Integer Count = 0;
-  Variant Value = SummaryValue(N, S, FOptions & soNullIgnore, Count);
+  Variant Value = SummaryValue(N, S, FOptions.Contains(soNullIgnore), Count);
   FinishValue(N.Item, Value, Count);
   return Value;
 }
@@ -1187,7 +1254,11 @@ void TgwDataSummaryItems::WriteItemSorted(Integer ItemIndex, TgwSummaryPosition 
 
 GW_DEFINE_CLASS(TgwDataSummaryGroupItemLink) {}
 GW_DEFINE_CLASS(TgwDataSummaryGroupItemLinks) {}
-GW_DEFINE_CLASS(TgwDataSummaryGroup) {}
+GW_DEFINE_CLASS(TgwDataSummaryGroup) {
+  Class.Property("Links", &TgwDataSummaryGroup::Links, &TgwDataSummaryGroup::SetLinks);
+  Class.Property("SummaryItems", &TgwDataSummaryGroup::SummaryItems,
+                 &TgwDataSummaryGroup::SetSummaryItems);
+}
 GW_DEFINE_CLASS(TgwDataSummaryGroups) {}
 
 TObject* TgwDataSummaryGroupItemLink::GetLinkedItem() const {
@@ -1235,22 +1306,32 @@ Integer TgwDataSummaryGroupItemLinks::IndexOfField(const TgwCustomDataField* Fie
   return -1;
 }
 
+TPersistent* TgwDataSummaryGroupItemLinks::GetOwner() const {
+  return FGroup;
+}
+
 void TgwDataSummaryGroupItemLinks::Update(TCollectionItem*) {
   if (FGroup->Groups()) FGroup->Groups()->Summary()->NotifyChanged(false);
 }
 
-TgwDataSummaryGroup::TgwDataSummaryGroup(TCollection* Collection)
-    : TCollectionItem(Collection),
-      FLinks(std::make_unique<TgwDataSummaryGroupItemLinks>(
-          this, TCollectionItemClass(TgwDataSummaryGroupItemLink::StaticClass()))),
-      FSummaryItems(std::make_unique<TgwDataGroupSummaryItems>(
-          static_cast<TgwDataSummaryGroups*>(Collection)->Summary(),
-          static_cast<TgwDataSummaryGroups*>(Collection)
-              ->Summary()
-              ->DataController()
-              ->GetSummaryItemClass())) {}
+TgwDataSummaryGroup::TgwDataSummaryGroup(TCollection* Collection) : TCollectionItem(Collection) {
+  TgwDataSummary* Summary = static_cast<TgwDataSummaryGroups*>(Collection)->Summary();
+  TgwCustomDataController* Controller = Summary->DataController();
+  FLinks = std::make_unique<TgwDataSummaryGroupItemLinks>(
+      this, Controller->GetSummaryGroupItemLinkClass());
+  FSummaryItems =
+      std::make_unique<TgwDataGroupSummaryItems>(Summary, Controller->GetSummaryItemClass(), this);
+}
 
 TgwDataSummaryGroup::~TgwDataSummaryGroup() = default;
+
+void TgwDataSummaryGroup::SetLinks(TgwDataSummaryGroupItemLinks* Value) {
+  FLinks->Assign(Value);
+}
+
+void TgwDataSummaryGroup::SetSummaryItems(TgwDataSummaryItems* Value) {
+  FSummaryItems->Assign(Value);
+}
 
 void TgwDataSummaryGroup::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwDataSummaryGroup*>(Source);
@@ -1273,6 +1354,10 @@ TgwDataSummaryGroup* TgwDataSummaryGroups::GroupOfField(const TgwCustomDataField
   for (Integer G = 0; G < Count(); ++G)
     if (GroupAt(G)->Links()->IndexOfField(Field) >= 0) return GroupAt(G);
   return nullptr;
+}
+
+TPersistent* TgwDataSummaryGroups::GetOwner() const {
+  return FSummary;
 }
 
 void TgwDataSummaryGroups::Update(TCollectionItem*) {

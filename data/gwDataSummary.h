@@ -8,6 +8,7 @@
 
 #include "data/gwDataUtils.h"
 #include "platform/classes/Events.h"
+#include "platform/classes/Sets.h"
 #include "platform/rtl/Variants.h"
 
 class TgwCustomDataController;
@@ -20,13 +21,13 @@ struct TgwNativeSummaryItem;
 struct TgwSummaryStates;
 
 enum TgwSummaryKind : Byte { skNone, skSum, skMin, skMax, skCount, skAverage };
+GW_ENUM_INFO(TgwSummaryKind, skNone, skSum, skMin, skMax, skCount, skAverage)
 enum TgwSummaryPosition : Byte { spGroup, spFooter };
-enum TgwSummaryOption : Byte {
-  soNullIgnore = 1,
-  soSelectedRecords = 2,
-  soMultipleSelectedRecords = 4,
-};
-using TgwSummaryOptions = Byte;
+GW_ENUM_INFO(TgwSummaryPosition, spGroup, spFooter)
+// Stored as one byte: bits 1, 2 and 4.
+enum TgwSummaryOption : Byte { soNullIgnore, soSelectedRecords, soMultipleSelectedRecords };
+GW_ENUM_INFO(TgwSummaryOption, soNullIgnore, soSelectedRecords, soMultipleSelectedRecords)
+using TgwSummaryOptions = TSet<TgwSummaryOption>;
 
 struct TgwSummaryEventArguments {
   Integer RecordIndex;
@@ -57,6 +58,8 @@ public:
 
   virtual bool IsCurrencyType(TVarType AType) const;
   virtual bool CanCalculate() const;
+  // Whether a form description stores Position: the collection decides.
+  virtual bool StoresPosition() const;
   virtual TgwCustomDataField* GetSourceField() const { return FField; }
   virtual void FormatValue(const Variant& Value, bool AIsFooter, String& Text);
   // A field of the controller is going: answers whether the item used it.
@@ -94,13 +97,20 @@ class TgwDataSummaryItems : public TgwCollection {
 public:
   using TCreateArgs = std::tuple<TgwDataSummary*, TCollectionItemClass>;
 
-  TgwDataSummaryItems(TgwDataSummary* ASummary, TCollectionItemClass ItemClass);
+  // AOwner is what a form description stores the collection under (a summary
+  // group); nil for the summary's own collections.
+  TgwDataSummaryItems(TgwDataSummary* ASummary, TCollectionItemClass ItemClass,
+                      TPersistent* AOwner = nullptr);
   // Items go while the collection is still whole: they reach the summary.
   ~TgwDataSummaryItems() override { Clear(); }
+  TPersistent* GetOwner() const override;
 
   virtual void PrepareSortedChange(TgwDataSummaryItem*, bool) {}
   virtual TgwSummaryPosition PositionOf(const TgwDataSummaryItem* Item) const {
     return Item->FPosition;
+  }
+  virtual bool StoresPositionOf(const TgwDataSummaryItem* Item) const {
+    return PositionOf(Item) != spGroup;
   }
   virtual String GetDefaultFormat(Integer ValueClass, TgwSummaryKind Kind, bool AIsFooter) const;
   virtual void BuildGroupRowText(const Variant& Values, String& Text);
@@ -137,6 +147,7 @@ private:
   void WriteItem(Integer ItemIndex, TgwSummaryPosition Position, bool IsDefault, TSetter&& Set);
 
   TgwDataSummary* FSummary;
+  TPersistent* FOwner;
   TgwSummaryEvent FOnSummary;
 };
 
@@ -146,6 +157,7 @@ class TgwDataFooterSummaryItems : public TgwDataSummaryItems {
 public:
   using TgwDataSummaryItems::TgwDataSummaryItems;
   TgwSummaryPosition PositionOf(const TgwDataSummaryItem*) const override { return spFooter; }
+  bool StoresPositionOf(const TgwDataSummaryItem*) const override { return false; }
 };
 
 class TgwDataGroupSummaryItems : public TgwDataSummaryItems {
@@ -153,12 +165,25 @@ class TgwDataGroupSummaryItems : public TgwDataSummaryItems {
 
 public:
   using TgwDataSummaryItems::TgwDataSummaryItems;
+  // Another collection's items, and its texts when it has them.
+  void Assign(TPersistent* Source) override;
   void PrepareSortedChange(TgwDataSummaryItem* Item, bool Value) override;
   void BuildGroupRowText(const Variant& Values, String& Text) override;
 
-  String BeginText = "(";
-  String EndText = ")";
-  String Separator = ",";
+  // What a group row puts around and between its summaries.
+  const String& BeginText() const { return FBeginText; }
+  void SetBeginText(const String& Value);
+  const String& EndText() const { return FEndText; }
+  void SetEndText(const String& Value);
+  const String& Separator() const { return FSeparator; }
+  void SetSeparator(const String& Value);
+
+private:
+  void SetText(String& Text, const String& Value);
+
+  String FBeginText = "(";
+  String FEndText = ")";
+  String FSeparator = ",";
 };
 
 // A summary group's link to one grouping item.
@@ -187,6 +212,7 @@ public:
   TgwDataSummaryGroupItemLinks(TgwDataSummaryGroup* AGroup, TCollectionItemClass LinkClass)
       : TgwCollection(LinkClass), FGroup(AGroup) {}
   ~TgwDataSummaryGroupItemLinks() override { Clear(); }
+  TPersistent* GetOwner() const override;
   TgwDataSummaryGroupItemLink* AppendLink() {
     return static_cast<TgwDataSummaryGroupItemLink*>(Add());
   }
@@ -213,7 +239,10 @@ public:
   ~TgwDataSummaryGroup() override;
   void Assign(TPersistent* Source) override;
   TgwDataSummaryGroupItemLinks* Links() const { return FLinks.get(); }
+  // The setters copy the given collection.
+  void SetLinks(TgwDataSummaryGroupItemLinks* Value);
   TgwDataGroupSummaryItems* SummaryItems() const { return FSummaryItems.get(); }
+  void SetSummaryItems(TgwDataSummaryItems* Value);
   TgwDataSummaryGroups* Groups() const;
 
 private:
@@ -227,6 +256,7 @@ class TgwDataSummaryGroups : public TgwCollection {
 public:
   explicit TgwDataSummaryGroups(TgwDataSummary* ASummary);
   ~TgwDataSummaryGroups() override { Clear(); }
+  TPersistent* GetOwner() const override;
   TgwDataSummaryGroup* AppendGroup() { return static_cast<TgwDataSummaryGroup*>(Add()); }
   TgwDataSummaryGroup* GroupAt(Integer Index) const {
     return static_cast<TgwDataSummaryGroup*>(Items(Index));
@@ -252,6 +282,8 @@ public:
   ~TgwDataSummary() override;
   // The three collections, the options and OnAfterSummary of another summary.
   void Assign(TPersistent* Source) override;
+  // The data controller.
+  TPersistent* GetOwner() const override;
 
   virtual void NotifyChanged(bool RedrawOnly);
   virtual void FireAfterSummary();
@@ -282,11 +314,19 @@ public:
   void ForgetStates();
 
   TgwCustomDataController* DataController() const { return FController; }
-  TgwDataSummaryItems* DefaultGroupSummaryItems() const { return FDefaultGroupItems.get(); }
-  TgwDataSummaryItems* FooterSummaryItems() const { return FFooterItems.get(); }
+  // The collection setters copy the given collection.
+  TgwDataGroupSummaryItems* DefaultGroupSummaryItems() const { return FDefaultGroupItems.get(); }
+  void SetDefaultGroupSummaryItems(TgwDataSummaryItems* Value);
+  TgwDataFooterSummaryItems* FooterSummaryItems() const { return FFooterItems.get(); }
+  void SetFooterSummaryItems(TgwDataSummaryItems* Value);
   TgwDataSummaryGroups* SummaryGroups() const { return FSummaryGroups.get(); }
+  void SetSummaryGroups(TgwDataSummaryGroups* Value);
   TgwSummaryOptions Options() const { return FOptions; }
   void SetOptions(TgwSummaryOptions Value);
+  // Whether an option makes the summaries depend on the selection.
+  bool FollowsSelection() const {
+    return FOptions.Contains(soSelectedRecords) || FOptions.Contains(soMultipleSelectedRecords);
+  }
   bool CountsSelectionOnly() const;
   const Variant& FooterSummaryValues() const { return FFooterValues; }
   Variant FooterSummaryValue(Integer Index) const;
@@ -339,7 +379,7 @@ private:
   bool FInAfterSummary = false;
   bool FAfterSummaryPending = false;
   Integer FLockCount = 0;
-  TgwSummaryOptions FOptions = 0;
+  TgwSummaryOptions FOptions;
   TgwAfterSummaryEvent FOnAfterSummary;
   std::unique_ptr<TgwSummaryStates> FStates;
 };

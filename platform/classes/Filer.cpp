@@ -129,14 +129,20 @@ String TWriter::ReferenceName(TComponent* Value) const {
 
 void TWriter::WriteSubObject(const String& Name, TObject* Value) {
   if (auto* Collection = dynamic_cast<TCollection*>(Value)) {
+    // A collection's own settings (a group row's texts) go before its items.
+    WriteNestedProperties(Name, Collection);
     WritePropName(Name);
     WriteCollection(Collection);
   } else if (auto* Persistent = dynamic_cast<TPersistent*>(Value);
              Persistent && !dynamic_cast<TComponent*>(Value)) {
-    String SavedPath = FPropPath;
-    FPropPath += Name + ".";
-    TryFinally([&] { WriteProperties(Persistent); }, [&] { FPropPath = SavedPath; });
+    WriteNestedProperties(Name, Persistent);
   }
+}
+
+void TWriter::WriteNestedProperties(const String& Name, TPersistent* Value) {
+  String SavedPath = FPropPath;
+  FPropPath += Name + ".";
+  TryFinally([&] { WriteProperties(Value); }, [&] { FPropPath = SavedPath; });
 }
 
 void TWriter::WriteProperty(TPersistent* Instance, const TPropInfo* Prop) {

@@ -141,6 +141,8 @@ public:
 private:
   void WriteProperty(TPersistent* Instance, const TPropInfo* Prop);
   void WriteSubObject(const String& Name, TObject* Value);
+  // An owned object's published properties as "Name.Property".
+  void WriteNestedProperties(const String& Name, TPersistent* Value);
   String ReferenceName(TComponent* Value) const;
   void WritePropName(const String& Name);
 

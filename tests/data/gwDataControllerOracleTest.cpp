@@ -147,7 +147,7 @@ TEST_F(OracleTest, SortsAgree) {
 TEST_F(OracleTest, TwoLevelGroupsAndTheirSummariesAgree) {
   for (const bool NullIgnore : {true, false}) {
     TTestDataController& D = C;
-    D.Summary()->SetOptions(NullIgnore ? soNullIgnore : 0);
+    D.Summary()->SetOptions(NullIgnore ? TgwSummaryOptions{soNullIgnore} : TgwSummaryOptions());
     TgwDataSummaryItems* Items = D.Summary()->DefaultGroupSummaryItems();
     Items->Clear();
     Items->AddItem(D.Item(0), spGroup, skSum);
@@ -206,7 +206,7 @@ TEST_F(OracleTest, FilterAndFooterSummariesAgree) {
   Footer->AddItem(C.Item(3), spFooter, skSum);
   Footer->AddItem(C.Item(0), spFooter, skMax);
   Footer->AddItem(C.Item(3), spFooter, skAverage);
-  C.Summary()->SetOptions(soNullIgnore);
+  C.Summary()->SetOptions({soNullIgnore});
   const auto Expected =
       Query("SELECT SUM(f), MAX(i), AVG(f) FROM t WHERE i > 10 AND s GLOB 'b*'").at(0);
   for (Integer K = 0; K < 3; ++K)

@@ -383,7 +383,7 @@ TEST_F(DataControllerTest, FooterSummariesWithNulls) {
   EXPECT_EQ(S->FooterSummaryText(4), "c");
   EXPECT_EQ(S->FooterSummaryText(0), "3.00");
   EXPECT_EQ(S->FooterSummaryText(1), "3");
-  S->SetOptions(soNullIgnore);
+  S->SetOptions({soNullIgnore});
   EXPECT_EQ(S->FooterSummaryValue(1).AsInteger(), 2);
   EXPECT_DOUBLE_EQ(S->FooterSummaryValue(2).AsDouble(), 1.5);
   C.WriteCellValue(0, 0, 10);
@@ -401,7 +401,7 @@ TEST_F(DataControllerTest, SumOverNullsAndBooleanMaximum) {
   Footer->AddItem(C.Item(1), spFooter, skMax);
   EXPECT_EQ(C.Summary()->FooterSummaryValue(0).AsInteger(), 0);
   EXPECT_EQ(C.Summary()->FooterSummaryText(1), VarToStr(Variant(true)));
-  C.Summary()->SetOptions(soNullIgnore);
+  C.Summary()->SetOptions({soNullIgnore});
   EXPECT_TRUE(VarIsNull(C.Summary()->FooterSummaryValue(0)));
   EXPECT_EQ(C.Summary()->FooterSummaryText(0), "");
 }
@@ -616,11 +616,11 @@ TEST_F(DataControllerTest, OneSortedItemPerGroupCollection) {
 
 TEST_F(DataControllerTest, SummaryOptionsKeepOneSelectionKind) {
   TgwDataSummary* S = C.Summary();
-  S->SetOptions(soSelectedRecords);
-  S->SetOptions(soSelectedRecords | soMultipleSelectedRecords);
-  EXPECT_EQ(S->Options(), soMultipleSelectedRecords);
-  S->SetOptions(soSelectedRecords | soMultipleSelectedRecords);
-  EXPECT_EQ(S->Options(), soSelectedRecords);
+  S->SetOptions({soSelectedRecords});
+  S->SetOptions({soSelectedRecords, soMultipleSelectedRecords});
+  EXPECT_EQ(S->Options(), TgwSummaryOptions{soMultipleSelectedRecords});
+  S->SetOptions({soSelectedRecords, soMultipleSelectedRecords});
+  EXPECT_EQ(S->Options(), TgwSummaryOptions{soSelectedRecords});
 }
 
 // Orders the top-level groups by their sorting summary value, descending,

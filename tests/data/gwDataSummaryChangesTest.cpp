@@ -69,7 +69,7 @@ public:
          {TgwIntegerValueType::Class(), TgwIntegerValueType::Class(), TgwIntegerValueType::Class(),
           TgwFloatValueType::Class(), TgwStringValueType::Class()})
       AddItem(Type);
-    Summary()->SetOptions(NullIgnore ? soNullIgnore : 0);
+    Summary()->SetOptions(NullIgnore ? TgwSummaryOptions{soNullIgnore} : TgwSummaryOptions());
     TgwDataSummaryItems* Footer = Summary()->FooterSummaryItems();
     for (const auto& [Item, Kind] : FooterItems)
       Footer->AddItem(this->Item(Item), spFooter, Kind);
@@ -191,7 +191,7 @@ protected:
 
   // The same records in a fresh controller: a full calculation.
   void ExpectSameAsFullCalculation(TSummaryController& C, const std::string& Step) {
-    TSummaryController Fresh(C.Summary()->Options() & soNullIgnore);
+    TSummaryController Fresh(C.Summary()->Options().Contains(soNullIgnore));
     Fresh.Load(Rows);
     std::vector<Integer> Order, FreshOrder;
     for (Integer P = 0; P < C.GetVisibleRecordCount(); ++P) {
@@ -243,7 +243,7 @@ protected:
       sqlite3_step(Insert);
     }
     sqlite3_finalize(Insert);
-    const bool NullIgnore = C.Summary()->Options() & soNullIgnore;
+    const bool NullIgnore = C.Summary()->Options().Contains(soNullIgnore);
     const std::string Count = NullIgnore ? "COUNT(i)" : "COUNT(*)";
     const std::string SumI = NullIgnore ? "SUM(i)" : "COALESCE(SUM(i), 0)";
     const std::string SumF = NullIgnore ? "SUM(f)" : "COALESCE(SUM(f), 0)";

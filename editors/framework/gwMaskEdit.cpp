@@ -563,6 +563,22 @@ void TgwCustomMaskEdit::RefreshShownText() {
   PassTextToMode(Text());
 }
 
+void TgwCustomMaskEdit::HookInnerWndProc() {
+  TgwCustomInnerTextEdit* Inner = InnerTextEdit();
+  if (!Inner || !Inner->HandleAllocated() || FInnerRedrawOff) return;
+  SendMessage(Inner->Handle(), WM_SETREDRAW, 0, 0);
+  FInnerRedrawOff = true;
+}
+
+void TgwCustomMaskEdit::UnhookInnerWndProc() {
+  if (!FInnerRedrawOff) return;
+  FInnerRedrawOff = false;
+  TgwCustomInnerTextEdit* Inner = InnerTextEdit();
+  if (!Inner || !Inner->HandleAllocated()) return;
+  SendMessage(Inner->Handle(), WM_SETREDRAW, 1, 0);
+  Inner->Invalidate();
+}
+
 void TgwCustomMaskEdit::Loaded() {
   TgwCustomTextEdit::Loaded();
   if (!ActiveProperties()->HasMask()) return;

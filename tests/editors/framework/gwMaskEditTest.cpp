@@ -403,8 +403,21 @@ TEST_F(gwMaskEditTest, InplaceEditorTypesThroughTheMaskAndPosts) {
   auto* Edit = dynamic_cast<TgwMaskEdit*>(Host->EditWithKey(0, 0, U'1'));
   ASSERT_NE(Edit, nullptr);
   Process();
+  // The inner edit paints again once the activating key is in.
+  TgwCustomInnerTextEdit* Inner = Edit->InnerTextEdit();
+  const auto Ink = [&] {
+    const COLORREF Ground = Headless::ClientPixel(Inner->Handle(), Inner->ClientWidth() - 1, 0);
+    Integer N = 0;
+    for (Integer Y = 0; Y < Inner->ClientHeight(); ++Y)
+      for (Integer X = 0; X < Inner->ClientWidth(); ++X)
+        N += Headless::ClientPixel(Inner->Handle(), X, Y) != Ground;
+    return N;
+  };
+  const Integer AfterKey = Ink();
+  EXPECT_GT(AfterKey, 0);
   Keys("234");
   EXPECT_EQ(Edit->InnerTextEdit()->Text(), "12-34");
+  EXPECT_GT(Ink(), AfterKey);
   ASSERT_TRUE(Host->HideEditor());
   EXPECT_EQ(VarToStr(Host->Value(0, 0)), "12-34");
 }

@@ -511,10 +511,10 @@ Integer TgwImageComboBoxListBox::HeightForRows(Integer ACount, Integer AMaxHeigh
     const TRect E = Combo->PopupWindow()->PopupViewInfo()->GetClientExtent();
     FMeasuringWidth = Combo->PopupAnchorRect().Width() - E.Left - E.Right;
   }
-  Integer Height = RowsHeight(ACount);
+  Integer Height = TgwComboBoxListBox::HeightForRows(ACount);
   if (P->MultiLineText() && (Height > AMaxHeight || ACount < P->Items()->Count())) {
     FMeasuringWidth -= gwScrollBarThickness().cx;
-    Height = RowsHeight(ACount);
+    Height = TgwComboBoxListBox::HeightForRows(ACount);
   }
   return Height;
 }
@@ -555,12 +555,8 @@ Integer TgwImageComboBoxLookupData::ItemCount() const {
   return P ? P->Items()->Count() : 0;
 }
 
-TClass TgwImageComboBoxLookupData::ListBoxClass() const {
+TgwCustomEditListBoxClass TgwImageComboBoxLookupData::ListBoxClass() const {
   return TgwImageComboBoxListBox::StaticClass();
-}
-
-TgwComboBoxListBox* TgwImageComboBoxLookupData::NewList(TWinControl* AParent) {
-  return new TgwImageComboBoxListBox(AParent);
 }
 
 void TgwImageComboBoxLookupData::SyncItemIndexWithText() {

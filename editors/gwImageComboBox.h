@@ -186,6 +186,7 @@ public:
   // The height of the first ACount rows, the measuring width narrowed by
   // the scroll bar when it will show.
   Integer HeightForRows(Integer ACount, Integer AMaxHeight);
+  using TgwComboBoxListBox::HeightForRows;
   // Rows of their own heights, always.
   void ApplyRowSettings() override;
 
@@ -208,12 +209,9 @@ public:
   using TgwComboBoxLookupData::TgwComboBoxLookupData;
   void ItemText(Integer AIndex, String& AText) const override;
   Integer ItemCount() const override;
-  TClass ListBoxClass() const override;
+  TgwCustomEditListBoxClass ListBoxClass() const override;
   // The current item follows the edit value; the text plays no part.
   void SyncItemIndexWithText() override;
-
-protected:
-  TgwComboBoxListBox* NewList(TWinControl* AParent) override;
 
 private:
   TgwCustomImageComboBoxProperties* ImageProperties() const;

@@ -1,8 +1,10 @@
 #include "editors/framework/gwDropDownEdit.h"
 
 #include <algorithm>
+#include <tuple>
 
 #include "core/gwCanvas.h"
+#include "core/gwDWMApi.h"
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
 #include "editors/framework/gwCountedUnit.h"
@@ -11,6 +13,8 @@
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Forms.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/FrameControls.h"
 #include "platform/graphics/Raster.h"
@@ -846,6 +850,64 @@ TClassOf<TgwCustomEdit> TgwCustomDropDownEditProperties::EditorType() const {
   return TgwCustomDropDownEdit::StaticClass();
 }
 
+TgwEditButton* TgwCustomDropDownEditProperties::GlyphButton() const {
+  const bool Exists = FButtonGlyphIndex >= 0 && FButtonGlyphIndex < Buttons()->Count();
+  return Exists ? Buttons()->ButtonAt(FButtonGlyphIndex) : nullptr;
+}
+
+TBitmap* TgwCustomDropDownEditProperties::ButtonGlyph() const {
+  TgwEditButton* Button = GlyphButton();
+  return Button ? Button->Glyph() : nullptr;
+}
+
+void TgwCustomDropDownEditProperties::SetButtonGlyph(TBitmap* Value) {
+  if (TgwEditButton* Button = GlyphButton()) Button->SetGlyph(Value);
+}
+
+bool TgwCustomDropDownEditProperties::IsButtonGlyphStored() const {
+  TgwEditButton* Button = GlyphButton();
+  return Button && Button->IsGlyphStored();
+}
+
+void TgwCustomDropDownEditProperties::SetGlyphButtonIndex(Integer Value) {
+  if (Value == FButtonGlyphIndex) return;
+  TgwEditButton* Old = GlyphButton();
+  std::unique_ptr<TBitmap> Glyph;
+  if (Old && Old->IsGlyphStored()) {
+    Glyph = std::make_unique<TBitmap>();
+    Glyph->Assign(Old->Glyph());
+  }
+  OpenUpdateBatch();
+  TryFinally(
+      [&] {
+        if (Old) Old->SetGlyph(nullptr);
+        FButtonGlyphIndex = Value;
+        if (TgwEditButton* New = GlyphButton()) {
+          New->SetGlyph(Glyph.get());
+          if (Glyph) New->SetKind(bkGlyph);
+        }
+        RaiseChanged();
+      },
+      [&] { CloseUpdateBatch(); });
+}
+
+void TgwCustomDropDownEditProperties::SyncGlyphButtonKind() {
+  TgwEditButton* Button = GlyphButton();
+  if (!Button) return;
+  if (Button->IsGlyphStored())
+    Button->SetKind(bkGlyph);
+  else if (Button->Kind() == bkGlyph)
+    Button->SetKind(bkDown);
+}
+
+void TgwCustomDropDownEditProperties::RaiseChanged() {
+  if (!FInRaiseChanged) {
+    FInRaiseChanged = true;
+    TryFinally([&] { SyncGlyphButtonKind(); }, [&] { FInRaiseChanged = false; });
+  }
+  TgwCustomMaskEditProperties::RaiseChanged();
+}
+
 TClassOf<TgwCustomEditViewData> TgwCustomDropDownEditProperties::ViewDataType() const {
   return TgwCustomDropDownEditViewData::StaticClass();
 }
@@ -859,12 +921,36 @@ void TgwCustomDropDownEditViewData::ComputeButtonStates(TgwCanvas* ACanvas, cons
                                                         bool AIsMouseEvent) {
   TgwCustomTextEditViewData::ComputeButtonStates(ACanvas, ARect, AMousePos, AButton, AShift,
                                                  AViewInfo, AIsMouseEvent);
-  if (!PopupOpen || !HotWhileOpen) return;
+  if (!PopupOpen && !HotWhileOpen) return;
   auto* P = dynamic_cast<TgwCustomDropDownEditProperties*>(Properties());
   const Integer Drop = P ? P->DropDownButtonIndex() : 0;
-  for (Integer I = 0; I < AViewInfo->ButtonCount(); ++I)
-    if (TgwEditButtonViewInfo* B = AViewInfo->Button(I); B->Index == Drop && B->State == ebstHot)
+  for (Integer I = 0; I < AViewInfo->ButtonCount(); ++I) {
+    TgwEditButtonViewInfo* B = AViewInfo->Button(I);
+    if (B->Index != Drop || B->State == ebstDisabled) continue;
+    if (DropButtonHeld)
+      B->State = ebstPressed;
+    else if (PopupOpen && HotWhileOpen && B->State == ebstHot)
       B->State = ebstNormal;
+  }
+}
+
+void TgwCustomDropDownEditViewData::LayOut(TgwCanvas* ACanvas, const TRect& ABounds,
+                                           const TPoint& AMousePos, Integer AButton,
+                                           TShiftState AShift, TgwCustomEditViewInfo* AViewInfo,
+                                           bool AIsMouseEvent) {
+  TgwCustomTextEditViewData::LayOut(ACanvas, ABounds, AMousePos, AButton, AShift, AViewInfo,
+                                    AIsMouseEvent);
+  auto* Info = static_cast<TgwCustomTextEditViewInfo*>(AViewInfo);
+  Info->DrawSelectionBar = DrawsSelectionBar(Info);
+}
+
+bool TgwCustomDropDownEditViewData::DrawsSelectionBar(TgwCustomTextEditViewInfo* AViewInfo) const {
+  if (TextProperties()->TextEditingStyle() != 2 || !Edit() || IsInplace() || !Focused() ||
+      PopupOpen || AViewInfo->IsTransparentNow())
+    return false;
+  if (AViewInfo->NativeStyle && gwIsDesktopCompositionOn()) return false;
+  auto* Text = dynamic_cast<TgwCustomTextEdit*>(Edit());
+  return !(TextProperties()->HideCursor() && Text && Text->SearchSelectionShown());
 }
 
 TgwCustomEditPopupWindowClass TgwCustomDropDownEditProperties::PopupWindowClass() const {
@@ -934,6 +1020,8 @@ void TgwCustomDropDownEditProperties::Assign(TPersistent* Source) {
   TryFinally(
       [&] {
         TgwCustomMaskEditProperties::Assign(Source);
+        FButtonGlyphIndex = From->FButtonGlyphIndex;
+        SetButtonGlyph(From->IsButtonGlyphStored() ? From->ButtonGlyph() : nullptr);
         FImmediateDropDown = From->FImmediateDropDown;
         FImmediatePopup = From->FImmediatePopup;
         FPopupAutoSize = From->FPopupAutoSize;
@@ -1185,6 +1273,7 @@ void TgwCustomDropDownEdit::CollectPaintState(TgwCustomEditViewData* AViewData) 
   if (auto* V = dynamic_cast<TgwCustomDropDownEditViewData*>(AViewData)) {
     V->PopupOpen = PopupOpen();
     V->HotWhileOpen = FHotWhileOpen;
+    V->DropButtonHeld = ViewInfo() && ViewInfo()->NativeStyle && gwIsDesktopCompositionOn();
   }
 }
 
@@ -1194,6 +1283,8 @@ void TgwCustomDropDownEdit::PopupShown(TObject*) {
   FPopupWindow->CalcPopupViewInfo();
   PlaceLookupList(FPopupWindow->PopupViewInfo()->ClientRect);
   FirePopup();
+  if (!Self) return;
+  RefreshHotTracking();
   if (!Self) return;
   Invalidate();
   FResizedThisShowing = false;
@@ -1253,6 +1344,8 @@ void TgwCustomDropDownEdit::HandlePopupClosed() {
     }
   }
   EndPopupSession();
+  if (P->TextEditingStyle() == 2) RefreshHotTracking();
+  if (!Self) return;
   FireCloseUp();
   if (!Self) return;
   if (P->PostsAfterPopupClosed() && P->ImmediatePost() && IsDataBound()) {
@@ -1265,6 +1358,8 @@ void TgwCustomDropDownEdit::HandlePopupClosed() {
           if (Self) gwEditLockDataChanges(this, false, true);
         });
   }
+  if (!Self) return;
+  RefreshHotTracking();
   if (Self) Invalidate();
 }
 
@@ -1491,6 +1586,8 @@ GW_DEFINE_CLASS(TgwCustomComboBoxProperties) {}
 
 GW_DEFINE_CLASS(TgwComboBoxProperties) {
   using T = TgwComboBoxProperties;
+  Class.Property("ButtonGlyph", &T::ButtonGlyph, &T::SetButtonGlyph)
+      .Stored(&T::IsButtonGlyphStored);
   Class.Property("DropDownAutoWidth", &T::DropDownAutoWidth, &T::SetDropDownAutoWidth)
       .Default(true);
   Class.Property("DropDownListStyle", &T::DropDownListStyle, &T::SetDropDownListStyle)
@@ -1568,23 +1665,142 @@ void TgwCustomComboBoxProperties::Assign(TPersistent* Source) {
       [&] { CloseUpdateBatch(); });
 }
 
+TClassOf<TgwCustomEditViewData> TgwCustomComboBoxProperties::ViewDataType() const {
+  return TgwCustomComboBoxViewData::StaticClass();
+}
+
+TClassOf<TgwCustomEditViewInfo> TgwCustomComboBoxProperties::ViewInfoType() const {
+  return TgwCustomComboBoxViewInfo::StaticClass();
+}
+
+// ---- Combo box look ----
+
+GW_DEFINE_CLASS(TgwCustomComboBoxViewData) {}
+
+bool TgwCustomComboBoxViewData::OwnerDrawsText() const {
+  auto* P = static_cast<TgwCustomComboBoxProperties*>(Properties());
+  return P->DropDownListStyle() == lsFixedList && P->OnDrawItem();
+}
+
+void TgwCustomComboBoxViewData::ShowItem(TgwCustomEditViewInfo* AViewInfo, Integer AIndex) const {
+  auto* Info = static_cast<TgwCustomComboBoxViewInfo*>(AViewInfo);
+  Info->ItemIndex = AIndex;
+  Info->OwnerDrawing = AIndex >= 0;
+}
+
+void TgwCustomComboBoxViewData::LayOut(TgwCanvas* ACanvas, const TRect& ABounds,
+                                       const TPoint& AMousePos, Integer AButton, TShiftState AShift,
+                                       TgwCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
+  TgwCustomDropDownEditViewData::LayOut(ACanvas, ABounds, AMousePos, AButton, AShift, AViewInfo,
+                                        AIsMouseEvent);
+  auto* Combo = dynamic_cast<TgwCustomComboBox*>(Edit());
+  ShowItem(AViewInfo, Combo && OwnerDrawsText() ? Combo->ItemIndex() : -1);
+}
+
+void TgwCustomComboBoxViewData::AfterLayOut(TgwCanvas* ACanvas, const Variant& AValue,
+                                            TgwCustomEditViewInfo* AViewInfo) {
+  TgwCustomDropDownEditViewData::AfterLayOut(ACanvas, AValue, AViewInfo);
+  if (Edit() || !OwnerDrawsText()) return;
+  auto* P = static_cast<TgwCustomComboBoxProperties*>(Properties());
+  ShowItem(AViewInfo, P->Items()->IndexOf(VarToStr(AValue)));
+}
+
+GW_DEFINE_CLASS(TgwCustomComboBoxViewInfo) {}
+
+TgwCustomComboBoxViewInfo::TgwCustomComboBoxViewInfo() {
+  OnOwnerDraw = TOwnerDrawEvent(this, &TgwCustomComboBoxViewInfo::DrawTextArea);
+}
+
+void TgwCustomComboBoxViewInfo::DrawTextArea(TgwCanvas* ACanvas, TRect& ARect) {
+  auto* P = static_cast<TgwCustomComboBoxProperties*>(Properties);
+  if (!P || !P->OnDrawItem()) return;
+  TOwnerDrawState State{odComboBoxEdit};
+  if (Focused) State += TOwnerDrawState{odFocused, odSelected};
+  TCanvas* C = ACanvas->PlatformCanvas();
+  C->Font()->Assign(Font);
+  C->Brush()->SetStyle(bsSolid);
+  C->Brush()->SetColor(DrawSelectionBar ? clHighlight : BackgroundColor);
+  C->Font()->SetColor(DrawSelectionBar ? clHighlightText : TextColor);
+  P->OnDrawItem()(dynamic_cast<TgwCustomComboBox*>(Edit), ACanvas, ItemIndex, ARect, State);
+}
+
 // ---- Combo box list ----
 
-GW_DEFINE_CLASS(TgwComboBoxListBox) {
-  Class.Message(WM_LBUTTONDOWN, &TgwComboBoxListBox::WMLButtonDown);
+GW_DEFINE_CLASS(TgwCustomComboBoxListBox) {
+  Class.Message(WM_LBUTTONDOWN, &TgwCustomComboBoxListBox::WMLButtonDown);
 }
 
-TgwComboBoxListBox::TgwComboBoxListBox(TComponent* AOwner) : TListBox(AOwner) {
-  SetBorderStyle(bsNone);
+TgwCustomComboBoxListBox::TgwCustomComboBoxListBox(TComponent* AOwner)
+    : TgwCustomEditListBox(AOwner) {
   SetStyle(lbOwnerDrawVariable);
+  // Its own tracking: the highlight stays when the pointer leaves the rows.
+  SetHotTrack(false);
 }
 
-void TgwComboBoxListBox::WMLButtonDown(TWMMouse& Message) {
+TgwCustomComboBox* TgwCustomComboBoxListBox::ComboBox() const {
+  return dynamic_cast<TgwCustomComboBox*>(Edit());
+}
+
+void TgwCustomComboBoxListBox::ItemCaption(Integer AIndex, String& AText) {
+  TgwComboBoxLookupData* Lookup = ComboBox() ? ComboBox()->ComboLookupData() : nullptr;
+  if (Lookup)
+    Lookup->ItemText(AIndex, AText);
+  else
+    AText.clear();
+}
+
+bool TgwCustomComboBoxListBox::DrawItemCustom(Integer AIndex, const TRect& ARect,
+                                              TOwnerDrawState AState) {
+  TgwCustomComboBoxProperties* P = ComboBox() ? ComboBox()->ActiveProperties() : nullptr;
+  if (!P || !P->OnDrawItem()) return false;
+  TgwCanvas Canvas(this->Canvas());
+  P->OnDrawItem()(ComboBox(), &Canvas, AIndex, ARect, AState);
+  return true;
+}
+
+Integer TgwCustomComboBoxListBox::HeightForRows(Integer ACount) {
+  Integer Sum = 0;
+  for (Integer I = 0; I < ACount; ++I)
+    Sum += RowHeight(I);
+  return Sum;
+}
+
+void TgwCustomComboBoxListBox::WMLButtonDown(TWMMouse& Message) {
   // The editor keeps the focus: the row under the pointer is only highlighted.
   if (HandleAllocated()) SetCapture(Handle());
   const Integer Row = ItemAtPos({Message.XPos(), Message.YPos()}, true);
-  if (Row >= 0 && FComboBox) FComboBox->ComboLookupData()->Highlight(Row);
+  if (Row >= 0 && ComboBox()) ComboBox()->ComboLookupData()->Highlight(Row);
 }
+
+void TgwCustomComboBoxListBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TWeakRef<TgwCustomComboBoxListBox> Self(this);
+  TgwCustomEditListBox::MouseMove(Shift, X, Y);
+  if (!Self) return;
+  if (FSkipMouseMove) {
+    FSkipMouseMove = false;
+    return;
+  }
+  const Integer Row = ItemAtPos({X, Y}, true);
+  if (Row >= 0 && Row != ItemIndex() && ComboBox()) {
+    ComboBox()->ComboLookupData()->Highlight(Row);
+    FSkipMouseMove = false;
+  }
+}
+
+void TgwCustomComboBoxListBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
+                                       Integer Y) {
+  TWeakRef<TgwCustomComboBoxListBox> Self(this);
+  TgwCustomEditListBox::MouseUp(Button, Shift, X, Y);
+  TgwCustomComboBox* Combo = Self ? ComboBox() : nullptr;
+  if (Button != mbLeft || !Combo) return;
+  const Integer Row = ItemAtPos({X, Y}, true);
+  if (Row < 0) return;
+  if (GetCapture() == Handle()) ReleaseCapture();
+  Combo->ComboLookupData()->MoveItemIndex(Row);
+  Combo->CloseUpWithReason(gwcuAccept);
+}
+
+GW_DEFINE_CLASS(TgwComboBoxListBox) {}
 
 Integer TgwComboBoxListBox::RowHeight(Integer AIndex) {
   Integer Height = ItemHeight();
@@ -1592,60 +1808,23 @@ Integer TgwComboBoxListBox::RowHeight(Integer AIndex) {
   return Height;
 }
 
-Integer TgwComboBoxListBox::RowsHeight(Integer ACount) {
-  Integer Sum = 0;
-  for (Integer I = 0; I < ACount; ++I)
-    Sum += RowHeight(I);
-  return Sum;
-}
-
 void TgwComboBoxListBox::ApplyRowSettings() {
-  TgwCustomComboBoxProperties* P = FComboBox ? FComboBox->ActiveProperties() : nullptr;
+  TgwCustomComboBoxProperties* P = ComboBox() ? ComboBox()->ActiveProperties() : nullptr;
   if (!P) return;
   HandleNeeded();
   SetStyle(P->OnMeasureItem() ? lbOwnerDrawVariable : lbOwnerDrawFixed);
-  if (P->ItemHeight() > 0) SetItemHeight(P->ItemHeight());
+  // The standard height is re-read: the font may have changed.
+  SetItemHeight(P->ItemHeight() > 0 ? P->ItemHeight() : TgwCustomEditListBox::RowHeight(-1));
 }
 
 void TgwComboBoxListBox::MeasureItem(Integer Index, Integer& Height) {
-  TgwCustomComboBoxProperties* P = FComboBox ? FComboBox->ActiveProperties() : nullptr;
+  TgwCustomComboBoxProperties* P = ComboBox() ? ComboBox()->ActiveProperties() : nullptr;
   if (!P) return;
   if (P->ItemHeight() > 0) Height = P->ItemHeight();
   if (Index >= 0 && P->OnMeasureItem()) {
     TgwCanvas Canvas(this->Canvas());
-    P->OnMeasureItem()(FComboBox, Index, &Canvas, Height);
+    P->OnMeasureItem()(ComboBox(), Index, &Canvas, Height);
   }
-}
-
-void TgwComboBoxListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) {
-  TgwCustomComboBoxProperties* P = FComboBox ? FComboBox->ActiveProperties() : nullptr;
-  if (!P || !P->OnDrawItem()) return TListBox::DrawItem(Index, Rect, State);
-  TgwCanvas Canvas(this->Canvas());
-  P->OnDrawItem()(FComboBox, &Canvas, Index, Rect, State);
-}
-
-void TgwComboBoxListBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
-  TListBox::MouseMove(Shift, X, Y);
-  if (FSkipMouseMove) {
-    FSkipMouseMove = false;
-    return;
-  }
-  const Integer Row = ItemAtPos({X, Y}, true);
-  if (Row >= 0 && Row != ItemIndex() && FComboBox) {
-    FComboBox->ComboLookupData()->Highlight(Row);
-    FSkipMouseMove = false;
-  }
-}
-
-void TgwComboBoxListBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  TWeakRef<TgwComboBoxListBox> Self(this);
-  TListBox::MouseUp(Button, Shift, X, Y);
-  if (!Self || Button != mbLeft || !FComboBox) return;
-  const Integer Row = ItemAtPos({X, Y}, true);
-  if (Row < 0) return;
-  if (GetCapture() == Handle()) ReleaseCapture();
-  FComboBox->ComboLookupData()->MoveItemIndex(Row);
-  FComboBox->CloseUpWithReason(gwcuAccept);
 }
 
 // ---- Combo box lookup data ----
@@ -1655,43 +1834,26 @@ GW_DEFINE_CLASS(TgwComboBoxLookupData) {}
 TgwComboBoxLookupData::TgwComboBoxLookupData(TPersistent* AOwner)
     : TgwCustomTextEditLookupData(AOwner) {}
 
+TgwComboBoxLookupData::~TgwComboBoxLookupData() = default;
+
 TgwCustomComboBox* TgwComboBoxLookupData::ComboBox() const {
   return dynamic_cast<TgwCustomComboBox*>(OwnerEdit());
 }
 
-TWinControl* TgwComboBoxLookupData::ActiveControl() {
-  return FList.Get();
+TgwComboBoxListBox* TgwComboBoxLookupData::List() const {
+  return static_cast<TgwComboBoxListBox*>(ListBox());
 }
 
-TgwComboBoxListBox* TgwComboBoxLookupData::NewList(TWinControl* AParent) {
-  return new TgwComboBoxListBox(AParent);
+TgwCustomEditListBoxClass TgwComboBoxLookupData::ListBoxClass() const {
+  return TgwComboBoxListBox::StaticClass();
 }
 
-void TgwComboBoxLookupData::PrepareList(TWinControl* AParent) {
-  if (!FList) {
-    TgwComboBoxListBox* List = NewList(AParent);
-    List->SetComboBox(ComboBox());
-    List->SetParent(AParent);
-    FList.Reset(List);
-  }
-  TgwComboBoxListBox* List = FList.Get();
-  List->ApplyRowSettings();
-  // One pass: each text is read, listed and measured once per opening.
-  TgwScreenCanvas* Canvas = gwScreenCanvas();
-  Canvas->AssignFont(List->Font());
-  FWidestText = 0;
-  List->Items()->BeginUpdate();
-  TryFinally(
-      [&] {
-        List->Items()->Clear();
-        for (Integer I = 0; I < ItemCount(); ++I) {
-          String Text;
-          ItemText(I, Text);
-          FWidestText = std::max(FWidestText, Canvas->MeasureTextWidth(Text));
-          List->Items()->Add(Text);
-        }
-      },
-      [&] { List->Items()->EndUpdate(); });
+void TgwComboBoxLookupData::PrepareListBox(TWinControl* AParent) {
+  TgwCustomTextEditLookupData::PrepareListBox(AParent);
+  TgwComboBoxListBox* L = List();
+  if (!L) return;
+  L->ApplyRowSettings();
+  MeasureWidestItem(L->Font());
   // The list opens on the item the text shows.
   if (TgwCustomTextEdit* Edit = OwnerEdit()) {
     String Current;
@@ -1701,30 +1863,58 @@ void TgwComboBoxLookupData::PrepareList(TWinControl* AParent) {
       if (Found >= 0) MoveItemIndex(Found);
     }
   }
-  List->SetItemIndex(ItemIndex());
+  L->SetItemIndex(ItemIndex());
 }
 
-void TgwComboBoxLookupData::PositionList(const TRect& ARect) {
-  if (FList) FList->SetBounds(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
+namespace {
+
+bool SameTextFont(const TFont* A, const TFont* B) {
+  const auto Key = [](const TFont* F) {
+    return std::make_tuple(F->Name(), F->Height(), F->Style(), F->Charset(), F->Pitch(),
+                           F->Quality(), F->Orientation(), F->PixelsPerInch());
+  };
+  return Key(A) == Key(B);
+}
+
+} // namespace
+
+void TgwComboBoxLookupData::MeasureWidestItem(TFont* AFont) {
+  if (FWidthsKnown && FMeasuredFont && SameTextFont(FMeasuredFont.get(), AFont)) return;
+  TgwScreenCanvas* Canvas = gwScreenCanvas();
+  Canvas->AssignFont(AFont);
+  FWidestText = 0;
+  String Text;
+  for (Integer I = 0; I < ItemCount(); ++I) {
+    ItemText(I, Text);
+    FWidestText = std::max(FWidestText, Canvas->MeasureTextWidth(Text));
+  }
+  if (!FMeasuredFont) FMeasuredFont = std::make_unique<TFont>();
+  FMeasuredFont->Assign(AFont);
+  FWidthsKnown = true;
+}
+
+void TgwComboBoxLookupData::RefreshList() {
+  TgwCustomTextEditLookupData::RefreshList();
+  FWidthsKnown = false;
 }
 
 void TgwComboBoxLookupData::Highlight(Integer AIndex) {
   MoveItemIndex(AIndex);
-  if (!FList) return;
-  FList->SetItemIndex(ItemIndex());
-  FList->SkipNextMouseMove();
+  if (!List()) return;
+  List()->SetItemIndex(ItemIndex());
+  List()->SkipNextMouseMove();
 }
 
 void TgwComboBoxLookupData::TextChanged() {
   TgwCustomTextEditLookupData::TextChanged();
-  if (!FList || !FList->HandleAllocated()) return;
-  FList->SetItemIndex(ItemIndex());
-  FList->SkipNextMouseMove();
+  if (!List() || !List()->HandleAllocated()) return;
+  List()->SetItemIndex(ItemIndex());
+  List()->SkipNextMouseMove();
 }
 
 void TgwComboBoxLookupData::RestoreItemIndex() {
   TgwCustomTextEditLookupData::RestoreItemIndex();
-  if (FList) FList->SetItemIndex(ItemIndex());
+  if (List()) List()->SetItemIndex(ItemIndex());
 }
 
 void TgwComboBoxLookupData::Go(Integer ADirection, bool ACycle) {
@@ -1763,12 +1953,13 @@ void TgwComboBoxLookupData::Go(Integer ADirection, bool ACycle) {
 
 TSize TgwComboBoxLookupData::ListBoxExtent(Integer AMaxHeight, Integer AMaxWidth) {
   TgwCustomComboBox* Combo = ComboBox();
-  if (!FList || !Combo) return {0, 0};
+  TgwComboBoxListBox* L = List();
+  if (!L || !Combo) return {0, 0};
   const Integer RowsShown = Combo->ActiveProperties()->DropDownRows();
   const Integer Rows = std::min(RowsShown, ItemCount());
-  TSize Size{WidestItem() + 4, FList->RowsHeight(Rows)};
-  FList->SetScrollWidth(0);
-  FList->SetScrollWidth(Size.cx);
+  TSize Size{WidestItem() + 4, L->HeightForRows(Rows)};
+  L->SetScrollWidth(0);
+  L->SetScrollWidth(Size.cx);
   if (ItemCount() > RowsShown || (AMaxHeight > 0 && Size.cy > AMaxHeight)) {
     Size.cx += GetSystemMetrics(SM_CXVSCROLL);
     if (AMaxHeight > 0) Size.cy = std::min(Size.cy, AMaxHeight);
@@ -1781,12 +1972,13 @@ TSize TgwComboBoxLookupData::ListBoxExtent(Integer AMaxHeight, Integer AMaxWidth
 }
 
 bool TgwComboBoxLookupData::CalcListSize(TSize& ASize, Integer AMaxHeight, Integer AMaxWidth) {
-  if (!FList || (ASize.cx == FList->Width() && ASize.cy == FList->Height())) return true;
+  TgwComboBoxListBox* L = List();
+  if (!L || (ASize.cx == L->Width() && ASize.cy == L->Height())) return true;
   const Integer VBar = GetSystemMetrics(SM_CXVSCROLL);
   const Integer HBar = GetSystemMetrics(SM_CYHSCROLL);
   const Integer Widest = WidestItem() + 4;
   const Integer Count = ItemCount();
-  const bool Enlarging = ASize.cy >= FList->Height();
+  const bool Enlarging = ASize.cy >= L->Height();
   // The horizontal bar's allowance when rows remain below the shown ones.
   const auto HorzBar = [&](bool RowsBelow) {
     const Integer Room = ASize.cx - (RowsBelow ? VBar : 0);
@@ -1794,7 +1986,7 @@ bool TgwComboBoxLookupData::CalcListSize(TSize& ASize, Integer AMaxHeight, Integ
   };
   Integer Sum = 0, Height = -1, Shown = Count;
   for (Integer I = 0; I < Count; ++I) {
-    const Integer Row = FList->RowHeight(I);
+    const Integer Row = L->RowHeight(I);
     const Integer Candidate = Sum + Row + HorzBar(I < Count - 1);
     const bool PastMax = AMaxHeight > 0 && Candidate > AMaxHeight;
     if (Candidate == ASize.cy && !PastMax) {
@@ -2015,6 +2207,7 @@ void TgwFilterComboBoxHelper::AdjustValueEditProperties(TgwCustomEditProperties*
                                                          AKeepButtons);
   auto* P = dynamic_cast<TgwCustomComboBoxProperties*>(AProperties);
   if (!P) return;
+  P->SetButtonGlyph(nullptr);
   P->SetDropDownRows(8);
   P->SetDropDownListStyle(lsEditList);
   P->SetImmediateDropDown(false);
@@ -2058,6 +2251,8 @@ TgwCustomEditPopupWindowClass TgwCustomPopupEditProperties::PopupWindowClass() c
 
 GW_DEFINE_CLASS(TgwPopupEditProperties) {
   using T = TgwPopupEditProperties;
+  Class.Property("ButtonGlyph", &T::ButtonGlyph, &T::SetButtonGlyph)
+      .Stored(&T::IsButtonGlyphStored);
   Class.Property("ImmediatePopup", &T::ImmediatePopup, &T::SetImmediatePopup).Default(true);
   Class.Property("PopupAutoSize", &T::PopupAutoSize, &T::SetPopupAutoSize).Default(true);
   Class.Property("PopupClientEdge", &T::PopupClientEdge, &T::SetPopupClientEdge).Default(false);

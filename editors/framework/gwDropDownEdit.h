@@ -232,6 +232,15 @@ public:
   void Assign(TPersistent* Source) override;
 
   Integer ButtonGlyphIndex() const { return FButtonGlyphIndex; }
+  // The glyph of the button at ButtonGlyphIndex; nil when there is no such
+  // button. A glyph with pixels makes the button a glyph button, an empty
+  // one makes a glyph button a drop-down arrow again.
+  TBitmap* ButtonGlyph() const;
+  void SetButtonGlyph(TBitmap* Value);
+  bool IsButtonGlyphStored() const;
+  // Moves the glyph to another button, which becomes a glyph button.
+  void SetGlyphButtonIndex(Integer Value);
+  void RaiseChanged() override;
   bool ImmediateDropDown() const { return FImmediateDropDown; }
   void SetImmediateDropDown(bool Value) { FImmediateDropDown = Value; }
   bool ImmediatePopup() const { return FImmediatePopup; }
@@ -290,7 +299,12 @@ protected:
   Integer FPopupWidth = 0;
 
 private:
+  TgwEditButton* GlyphButton() const;
+  // Glyph buttons follow their glyphs.
+  void SyncGlyphButtonKind();
+
   Integer FButtonGlyphIndex = 0;
+  bool FInRaiseChanged = false;
   bool FImmediateDropDown = true;
   bool FPopupClientEdge = false;
   TgwPopupDirection FPopupDirection = gwpdVertical;
@@ -306,18 +320,27 @@ private:
 };
 
 // The look of a drop-down editor: its button is not hot while the popup it
-// opened is shown.
+// opened is shown (and stays pressed where the native look holds it), and
+// a focused fixed list shows its text on the highlight.
 class TgwCustomDropDownEditViewData : public TgwCustomTextEditViewData {
   GW_CLASS(TgwCustomDropDownEditViewData, TgwCustomTextEditViewData)
 
 public:
   using TgwCustomTextEditViewData::TgwCustomTextEditViewData;
+  void LayOut(TgwCanvas* ACanvas, const TRect& ABounds, const TPoint& AMousePos, Integer AButton,
+              TShiftState AShift, TgwCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) override;
   void ComputeButtonStates(TgwCanvas* ACanvas, const TRect& ARect, const TPoint& AMousePos,
                            Integer AButton, TShiftState AShift, TgwCustomEditViewInfo* AViewInfo,
                            bool AIsMouseEvent) override;
 
   bool PopupOpen = false;
   bool HotWhileOpen = false;
+  // The native look under desktop composition: the drop-down button is
+  // drawn pressed while its popup shows.
+  bool DropButtonHeld = false;
+
+private:
+  bool DrawsSelectionBar(TgwCustomTextEditViewInfo* AViewInfo) const;
 };
 
 // The popup size a host keeps per column for an in-place drop-down editor.
@@ -483,6 +506,8 @@ public:
   bool OpensOnTextClick() const override { return FDropDownListStyle == lsFixedList; }
   TgwCustomEditPopupWindowClass PopupWindowClass() const override;
   TClassOf<TgwCustomEdit> EditorType() const override;
+  TClassOf<TgwCustomEditViewData> ViewDataType() const override;
+  TClassOf<TgwCustomEditViewInfo> ViewInfoType() const override;
 
 private:
   TgwEditDropDownListStyle FDropDownListStyle = lsEditList;
@@ -500,33 +525,78 @@ public:
   using TgwCustomComboBoxProperties::TgwCustomComboBoxProperties;
 };
 
-// The list in a combo box's popup: rows from the lookup data, a release
-// over a row takes it, the row under the pointer is highlighted.
-class TgwComboBoxListBox : public TListBox {
-  GW_CLASS(TgwComboBoxListBox, TListBox)
+// A combo box's look: the native combo-box frame, and in the fixed-list
+// style the text area OnDrawItem draws for the item shown.
+class TgwCustomComboBoxViewData : public TgwCustomDropDownEditViewData {
+  GW_CLASS(TgwCustomComboBoxViewData, TgwCustomDropDownEditViewData)
 
 public:
-  explicit TgwComboBoxListBox(TComponent* AOwner);
-  TgwCustomComboBox* ComboBox() const { return FComboBox; }
-  void SetComboBox(TgwCustomComboBox* Value) { FComboBox = Value; }
+  using TgwCustomDropDownEditViewData::TgwCustomDropDownEditViewData;
+  bool DrawsAsComboBox() const override { return true; }
+  // An editor shows its item index.
+  void LayOut(TgwCanvas* ACanvas, const TRect& ABounds, const TPoint& AMousePos, Integer AButton,
+              TShiftState AShift, TgwCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) override;
+  // A cell without an editor shows the item of its value's text.
+  void AfterLayOut(TgwCanvas* ACanvas, const Variant& AValue,
+                   TgwCustomEditViewInfo* AViewInfo) override;
+
+private:
+  bool OwnerDrawsText() const;
+  void ShowItem(TgwCustomEditViewInfo* AViewInfo, Integer AIndex) const;
+};
+
+class TgwCustomComboBoxViewInfo : public TgwCustomTextEditViewInfo {
+  GW_CLASS(TgwCustomComboBoxViewInfo, TgwCustomTextEditViewInfo)
+
+public:
+  TgwCustomComboBoxViewInfo();
+  // The item the owner-drawn text area shows; -1 paints the text.
+  Integer ItemIndex = -1;
+
+private:
+  void DrawTextArea(TgwCanvas* ACanvas, TRect& ARect);
+};
+
+// The list in a combo box's popup: its rows are the combo box's items, a
+// release over a row takes it, the row under the pointer is highlighted
+// (and stays when the pointer leaves the rows), and OnDrawItem draws the
+// rows when assigned.
+class TgwCustomComboBoxListBox : public TgwCustomEditListBox {
+  GW_CLASS(TgwCustomComboBoxListBox, TgwCustomEditListBox)
+
+public:
+  explicit TgwCustomComboBoxListBox(TComponent* AOwner);
+  TgwCustomComboBox* ComboBox() const;
   // The pointer's next move does not take the row under it.
   void SkipNextMouseMove() { FSkipMouseMove = true; }
-  // The height of the first ACount rows.
-  Integer RowsHeight(Integer ACount);
-  Integer RowHeight(Integer AIndex);
-  // Re-reads the row heights and the style after a setting changed.
-  virtual void ApplyRowSettings();
+
+  void ItemCaption(Integer AIndex, String& AText) override;
+  bool DrawItemCustom(Integer AIndex, const TRect& ARect, TOwnerDrawState AState) override;
+  // The sum of the first ACount rows' heights.
+  Integer HeightForRows(Integer ACount) override;
 
 protected:
   void WMLButtonDown(TWMMouse& Message);
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) override;
-  void MeasureItem(Integer Index, Integer& Height) override;
 
 private:
-  TgwCustomComboBox* FComboBox = nullptr;
   bool FSkipMouseMove = false;
+};
+
+// The combo box's rows: ItemHeight (the standard height when 0), changed
+// by OnMeasureItem.
+class TgwComboBoxListBox : public TgwCustomComboBoxListBox {
+  GW_CLASS(TgwComboBoxListBox, TgwCustomComboBoxListBox)
+
+public:
+  using TgwCustomComboBoxListBox::TgwCustomComboBoxListBox;
+  Integer RowHeight(Integer AIndex) override;
+  // Re-reads the row heights and the style after a setting changed.
+  virtual void ApplyRowSettings();
+
+protected:
+  void MeasureItem(Integer Index, Integer& Height) override;
 };
 
 // The combo box's lookup data: the list box it shows and its sizes.
@@ -535,31 +605,33 @@ class TgwComboBoxLookupData : public TgwCustomTextEditLookupData {
 
 public:
   explicit TgwComboBoxLookupData(TPersistent* AOwner);
-  TgwComboBoxListBox* List() const { return FList.Get(); }
+  ~TgwComboBoxLookupData() override;
+  TgwComboBoxListBox* List() const;
   // The list's size for the rows it shows within the limits (0: none).
   TSize ListBoxExtent(Integer AMaxHeight, Integer AMaxWidth);
   // Highlights a row without choosing it (the list follows).
   void Highlight(Integer AIndex);
 
+  TgwCustomEditListBoxClass ListBoxClass() const override;
   bool CalcListSize(TSize& ASize, Integer AMaxHeight, Integer AMaxWidth) override;
-  TWinControl* ActiveControl() override;
   void Go(Integer ADirection, bool ACycle) override;
-  void PrepareList(TWinControl* AParent) override;
-  void PositionList(const TRect& ARect) override;
+  void PrepareListBox(TWinControl* AParent) override;
+  // The items may have changed: their widths are measured again.
+  void RefreshList() override;
   void RestoreItemIndex() override;
   // The list follows the item the text finds.
   void TextChanged() override;
 
-protected:
-  // The popup's list, of the kind's own class.
-  virtual TgwComboBoxListBox* NewList(TWinControl* AParent);
-  TgwCustomComboBox* ComboBox() const;
-
 private:
+  TgwCustomComboBox* ComboBox() const;
   Integer WidestItem() const { return FWidestText; }
 
-  TWeakRef<TgwComboBoxListBox> FList;
-  Integer FWidestText = 0; // measured when the list is prepared
+  // Measures the items once per change of the items or of the font.
+  void MeasureWidestItem(TFont* AFont);
+
+  Integer FWidestText = 0;
+  bool FWidthsKnown = false;
+  std::unique_ptr<TFont> FMeasuredFont;
 };
 
 // The combo box's popup: as wide as the editor at least, the sys panel only

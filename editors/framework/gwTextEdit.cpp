@@ -20,6 +20,7 @@
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/Menus.h"
+#include "platform/controls/Screen.h"
 #include "platform/graphics/Text.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/Exceptions.h"
@@ -31,6 +32,7 @@
 #include "platform/windows/Input.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/Painting.h"
+#include "platform/windows/ScrollBars.h"
 #include "platform/windows/WinMessages.h"
 #include "platform/windows/WindowTree.h"
 
@@ -1206,6 +1208,101 @@ bool TgwCustomTextEditViewInfo::GetHintArea(TgwCanvas* ACanvas, const TPoint& AP
   return true;
 }
 
+// --- Edit list box ----------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomEditListBox) {}
+
+TgwCustomEditListBox::TgwCustomEditListBox(TComponent* AOwner) : TgwCustomInnerListBox(AOwner) {
+  SetStyle(lbOwnerDrawFixed);
+}
+
+void TgwCustomEditListBox::SetItemCount(Integer Value) {
+  TStrings* Rows = Items();
+  if (Value == Rows->Count()) return;
+  Rows->BeginUpdate();
+  TryFinally(
+      [&] {
+        while (Rows->Count() < Value)
+          Rows->Add(String());
+        while (Rows->Count() > Value)
+          Rows->Delete(Rows->Count() - 1);
+      },
+      [&] { Rows->EndUpdate(); });
+}
+
+void TgwCustomEditListBox::SetItemIndex(Integer Value) {
+  TgwCustomInnerListBox::SetItemIndex(Value);
+  SelectionChanged();
+}
+
+void TgwCustomEditListBox::SelectionChanged() {
+  UpdateScrollBarsNow();
+  if (FOnSelectionChange) FOnSelectionChange(this);
+}
+
+void TgwCustomEditListBox::Click() {
+  TWeakRef<TgwCustomEditListBox> Self(this);
+  TgwCustomInnerListBox::Click();
+  if (Self) SelectionChanged();
+}
+
+void TgwCustomEditListBox::ItemCaption(Integer AIndex, String& AText) {
+  AText = Items()->Strings(AIndex);
+}
+
+Integer TgwCustomEditListBox::HeightForRows(Integer ACount) {
+  return ACount * RowHeight(-1);
+}
+
+Integer TgwCustomEditListBox::RowHeight(Integer) {
+  TgwScreenCanvas* Canvas = gwScreenCanvas();
+  Canvas->AssignFont(Font());
+  return Canvas->MeasureTextHeight("Wg");
+}
+
+Integer TgwCustomEditListBox::ItemTextWidth(Integer AIndex) {
+  String Caption;
+  ItemCaption(AIndex, Caption);
+  TgwScreenCanvas* Canvas = gwScreenCanvas();
+  Canvas->AssignFont(Font());
+  return Canvas->MeasureTextWidth(Caption);
+}
+
+void TgwCustomEditListBox::MeasureItem(Integer, Integer& Height) {
+  Height = RowHeight(-1);
+}
+
+void TgwCustomEditListBox::DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) {
+  if (DrawItemCustom(Index, Rect, State)) return;
+  TCanvas* C = Canvas();
+  C->FillRect(Rect);
+  if (Index < 0 || Index >= Count()) return;
+  String Caption;
+  ItemCaption(Index, Caption);
+  // One line, centred vertically, 2 pixels in from the reading start.
+  const TSize Extent = C->TextExtent(Caption);
+  const Integer X = UseRightToLeftAlignment() ? Rect.Right - 2 - Extent.cx : Rect.Left + 2;
+  C->TextRect(Rect, X, Rect.Top + (Rect.Height() - Extent.cy) / 2, Caption);
+}
+
+void TgwCustomEditListBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TWeakRef<TgwCustomEditListBox> Self(this);
+  TgwCustomInnerListBox::MouseMove(Shift, X, Y);
+  if (!Self || !FHotTrack || MouseCapture()) return;
+  const Integer Row = ItemAtPos({X, Y}, true);
+  if (Row != ItemIndex()) SetItemIndex(Row);
+}
+
+bool TgwCustomEditListBox::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
+  TWeakRef<TgwCustomEditListBox> Self(this);
+  if (TgwCustomInnerListBox::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  if (!Self || !HandleAllocated()) return false;
+  const WPARAM Code = WheelDelta > 0 ? SB_LINEUP : SB_LINEDOWN;
+  for (Integer I = 0; I < Mouse->WheelScrollLines() && Self; ++I)
+    SendMessage(Handle(), WM_VSCROLL, Code, 0);
+  return true;
+}
+
 // --- Lookup data -------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCustomTextEditLookupData) {
@@ -1265,7 +1362,58 @@ void TgwCustomTextEditLookupData::SetCurrentKeyIndex(Integer AIndex) {
 
 void TgwCustomTextEditLookupData::MoveItemIndex(Integer AIndex) {
   if (AIndex < -1 || AIndex >= ItemCount() || (AIndex == FItemIndex && AIndex != -1)) return;
+  if (TgwCustomEditListBox* List = ListBox(); List && ItemCount() > 0) {
+    // Back to the top first, so that no row stays scrolled into view.
+    if (AIndex == -1) List->SetItemIndex(0);
+    List->SetItemIndex(AIndex);
+  }
   FItemIndex = AIndex;
+}
+
+void TgwCustomTextEditLookupData::TakeListItemIndex(TObject*) {
+  if (ListBox()) FItemIndex = ListBox()->ItemIndex();
+}
+
+void TgwCustomTextEditLookupData::SyncListItemCount() {
+  if (ListBox()) ListBox()->SetItemCount(ItemCount());
+}
+
+void TgwCustomTextEditLookupData::PrepareListBox(TWinControl* AParent) {
+  if (!ListBox() && ListBoxClass()) {
+    TgwCustomEditListBox* Created = ListBoxClass().Create(AParent);
+    Created->SetEdit(FOwnerEdit);
+    FListBox.Reset(Created);
+  }
+  TgwCustomEditListBox* List = ListBox();
+  if (!List) return;
+  if (FOwnerEdit) {
+    TgwContainerStyle* Style = FOwnerEdit->CurrentStateStyle();
+    List->SetColor(Style->Color());
+    List->Font()->Assign(Style->VisibleFont());
+    List->Canvas()->Font()->Assign(List->Font());
+  }
+  List->SetParent(AParent);
+  List->SetOnSelectionChange(TNotifyEvent(this, &TgwCustomTextEditLookupData::TakeListItemIndex));
+  SyncListItemCount();
+  List->SetItemIndex(FItemIndex);
+  List->ItemsChanged();
+  SyncItemIndexWithText();
+}
+
+void TgwCustomTextEditLookupData::SetListBoxBounds(const TRect& ARect) {
+  if (ListBox()) ListBox()->SetBounds(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
+}
+
+bool TgwCustomTextEditLookupData::IsListShown() const {
+  TgwCustomEditListBox* List = ListBox();
+  return List && List->HandleAllocated() && IsWindowVisible(List->Handle());
+}
+
+bool TgwCustomTextEditLookupData::IsMouseOverList(const TPoint& P) {
+  TgwCustomEditListBox* List = ListBox();
+  if (!List || !List->Parent()) return false;
+  const TRect Bounds = List->BoundsRect();
+  return PtInRect(&Bounds, List->Parent()->ScreenToClient(P));
 }
 
 void TgwCustomTextEditLookupData::RestoreItemIndex() {
@@ -1364,7 +1512,11 @@ void TgwCustomTextEditLookupData::MoveCurrentItem(Integer ADirection, bool ACycl
   default:
     return;
   }
-  SelectKey(Target);
+  // An open list moves its highlight only; the value waits for a choice.
+  if (!IsListShown() || (ActiveProperties()->ImmediateUpdateText() && gwEditCanModify(OwnerEdit())))
+    SelectKey(Target);
+  else
+    MoveItemIndex(Target);
 }
 
 void TgwCustomTextEditLookupData::SelectKey(Integer AKey) {

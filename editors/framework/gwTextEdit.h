@@ -18,6 +18,8 @@
 #include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwFilterEditHelpers.h"
 #include "editors/framework/gwFormats.h"
+#include "editors/framework/gwListBox.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/controls/StdCtrls.h"
 
 class TStringList;
@@ -382,6 +384,54 @@ void gwMeasureEditTextExtent(TgwCanvas* ACanvas, TgwCustomTextEditViewData* AVie
 class TgwCustomTextEdit;
 class TgwCustomTextEditLookupData;
 
+// The list a text editor's lookup shows in its popup. It holds only a row
+// count: each row's text comes from ItemCaption, so the lookup items are
+// never copied. The row under the pointer follows the mouse; the editor
+// keeps the keyboard focus.
+class TgwCustomEditListBox : public TgwCustomInnerListBox {
+  GW_CLASS(TgwCustomEditListBox, TgwCustomInnerListBox)
+
+public:
+  explicit TgwCustomEditListBox(TComponent* AOwner);
+
+  TgwCustomTextEdit* Edit() const { return FEdit; }
+  void SetEdit(TgwCustomTextEdit* Value) { FEdit = Value; }
+  bool HotTrack() const { return FHotTrack; }
+  void SetHotTrack(bool Value) { FHotTrack = Value; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnSelectionChange)
+  // Adds empty rows at the end or deletes the last ones.
+  void SetItemCount(Integer Value);
+  // Selects the row; the bars follow and OnSelectionChange runs.
+  void SetItemIndex(Integer Value);
+
+  // True when the row was drawn: no default drawing then.
+  virtual bool DrawItemCustom(Integer, const TRect&, TOwnerDrawState) { return false; }
+  virtual void ItemCaption(Integer AIndex, String& AText);
+  virtual void ItemsChanged() {}
+  virtual Integer HeightForRows(Integer ACount);
+  // The height of "Wg" in the list's font (every row's by default).
+  virtual Integer RowHeight(Integer AIndex);
+  virtual Integer ItemTextWidth(Integer AIndex);
+
+  void Click() override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+
+protected:
+  void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) override;
+  void MeasureItem(Integer Index, Integer& Height) override;
+  // A wheel the base does not take scrolls by the system's wheel lines.
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+
+private:
+  void SelectionChanged();
+
+  TgwCustomTextEdit* FEdit = nullptr; // owns the popup that owns the list
+  bool FHotTrack = true;
+  TNotifyEvent FOnSelectionChange;
+};
+
+using TgwCustomEditListBoxClass = TClassOf<TgwCustomEditListBox>;
+
 // What a text editor asks of its lookup list: the 24 operations in their
 // order (drop-down kinds add theirs after them).
 class IgwTextEditLookupData : public virtual IInterface {
@@ -430,9 +480,21 @@ public:
 
   virtual void ItemText(Integer AIndex, String& AText) const;
   virtual Integer ItemCount() const;
-  virtual TClass ListBoxClass() const { return nullptr; }
+  virtual TgwCustomEditListBoxClass ListBoxClass() const { return nullptr; }
+  // The item index follows the list's selection.
+  virtual void TakeListItemIndex(TObject* Sender);
   virtual bool LocateByPrefix(String& AText, String& ATail, bool AExactInMru, bool AFromNext);
+  virtual void SyncListItemCount();
+  // Makes the list inside AParent (once) and fills it for an opening.
+  virtual void PrepareListBox(TWinControl* AParent);
+  virtual void SetListBoxBounds(const TRect& ARect);
+  virtual void RefreshList() { SyncListItemCount(); }
   virtual void SyncItemIndexWithText();
+
+  // Nil before the first PrepareListBox, and once its owner freed it.
+  TgwCustomEditListBox* ListBox() const { return FListBox.Get(); }
+  // The list exists and shows.
+  bool IsListShown() const;
 
   Integer FindItemText(const String& AText) const;
   void ItemTextForKey(Integer AKey, String& AText) const;
@@ -450,21 +512,22 @@ public:
   void HookA() override {}
   void HookB() override {}
   bool ContainsText(const String& AText) override { return FindItemText(AText) != -1; }
-  TWinControl* ActiveControl() override { return nullptr; }
+  TWinControl* ActiveControl() override { return ListBox(); }
   void GetCurrentKey(Variant& AKey) override { AKey = FCurrentKey; }
   void GetDisplayText(const Variant& AKey, String& AText) override;
   TNotifyEvent GetOnCurrentKeyChanged() override { return FOnCurrentKeyChanged; }
   TNotifyEvent GetOnSelectItem() override { return FOnSelectItem; }
   TPoint ListExtent() override { return {0, 0}; }
   void Go(Integer ADirection, bool ACycle) override { MoveCurrentItem(ADirection, ACycle); }
-  void PrepareList(TWinControl*) override {}
+  void PrepareList(TWinControl* AParent) override { PrepareListBox(AParent); }
   bool IsEmpty() override { return ItemCount() == 0; }
-  bool IsMouseOverList(const TPoint&) override { return false; }
+  // P in screen coordinates.
+  bool IsMouseOverList(const TPoint& P) override;
   bool Locate(String& AText, String& ATail, bool AFromNext) override {
     return LocateByPrefix(AText, ATail, false, AFromNext);
   }
-  void PositionList(const TRect&) override {}
-  void Refresh() override {}
+  void PositionList(const TRect& ARect) override { SetListBoxBounds(ARect); }
+  void Refresh() override { RefreshList(); }
   void SelectItem() override { ChooseListedItem(); }
   void SetCurrentKey(const Variant& AKey) override;
   void SetOnCurrentKeyChanged(const TNotifyEvent& AHandler) override {
@@ -478,6 +541,7 @@ private:
   void NotFound(const String& AText, bool AExactInMru);
 
   TgwCustomTextEdit* FOwnerEdit;
+  TWeakRef<TgwCustomEditListBox> FListBox;
   Integer FCurrentKey = -1;
   Integer FItemIndex = -1;
   TNotifyEvent FOnCurrentKeyChanged;

@@ -17,6 +17,8 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Format.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/Input.h"
@@ -1030,6 +1032,55 @@ TEST_F(ComboBox, ChoosingByMouseAndKeys) {
   delete Combo;
 }
 
+TEST_F(ComboBox, TheListDrawsTheItemsWithoutCopyingThem) {
+  auto* Combo = NewCombo(5);
+  Combo->SetItemIndex(1);
+  Process();
+  Press(VK_F4);
+  TgwComboBoxListBox* L = List(Combo);
+  ASSERT_NE(L, nullptr);
+  EXPECT_EQ(L->Count(), 5);
+  EXPECT_EQ(L->Items()->Strings(3), "");
+  String Caption;
+  L->ItemCaption(3, Caption);
+  EXPECT_EQ(Caption, "item 3");
+  // The chosen row on the highlight, its text two pixels in from the left
+  // and centred in the row.
+  const Integer Row = L->ItemHeight();
+  const COLORREF Highlight = ColorToRGB(clHighlight);
+  const TPoint Origin = At(L, 0, Row);
+  Integer InkLeft = -1, InkTop = Row, InkBottom = -1;
+  for (Integer Y = 0; Y < Row; ++Y)
+    for (Integer X = 0; X < 30; ++X)
+      if (Headless::ScreenPixel(Origin.X + X, Origin.Y + Y) != Highlight) {
+        if (InkLeft < 0 || X < InkLeft) InkLeft = X;
+        InkTop = std::min(InkTop, Y);
+        InkBottom = std::max(InkBottom, Y);
+      }
+  EXPECT_GE(InkLeft, 2);
+  EXPECT_LE(InkLeft, 3);
+  EXPECT_EQ(Headless::ScreenPixel(Origin.X + 1, Origin.Y + Row / 2), Highlight);
+  EXPECT_GT(InkBottom, InkTop);
+  const TPoint Unchosen = At(L, 1, Row / 2);
+  EXPECT_EQ(Headless::ScreenPixel(Unchosen.X, Unchosen.Y), ColorToRGB(L->Color()));
+  // Items added while closed are rows at the next opening, measured anew.
+  Press(VK_ESCAPE);
+  const Integer Narrow = Combo->PopupWindow()->Width();
+  Combo->Properties()->Items()->Add("item 5 with a text far wider than the editor");
+  Press(VK_F4);
+  EXPECT_EQ(L->Count(), 6);
+  EXPECT_GT(Combo->PopupWindow()->Width(), Narrow);
+  Press(VK_ESCAPE);
+  // So is a new font.
+  const Integer Wide = Combo->PopupWindow()->Width();
+  Combo->Style()->Font()->SetSize(Combo->Style()->Font()->Size() * 2);
+  Process();
+  Press(VK_F4);
+  EXPECT_GT(Combo->PopupWindow()->Width(), Wide);
+  Press(VK_ESCAPE);
+  delete Combo;
+}
+
 TEST_F(ComboBox, AFixedListOpensOnAClickOnItsText) {
   auto* Combo = NewCombo(3);
   Combo->Properties()->SetDropDownListStyle(lsFixedList);
@@ -1051,6 +1102,90 @@ TEST_F(ComboBox, AFixedListOpensOnAClickOnItsText) {
   Combo->Properties()->SetDropDownListStyle(lsEditList);
   Click(Combo, 20, 10);
   EXPECT_FALSE(Combo->PopupOpen());
+  delete Combo;
+}
+
+TEST_F(ComboBox, AFocusedFixedListShowsItsItemOnTheHighlightOrDrawsIt) {
+  TEdit* Other = NewOther();
+  auto* Combo = NewCombo(3);
+  Combo->Properties()->SetDropDownListStyle(lsFixedList);
+  Combo->SetItemIndex(1);
+  Process();
+  const auto Pixel = [&](Integer X, Integer Y) {
+    const TPoint P = Combo->ClientToScreen({X, Y});
+    return Headless::ScreenPixel(P.X, P.Y);
+  };
+  const auto Counts = [&](COLORREF AColor) {
+    const TRect T = Combo->TextViewInfo()->TextRect;
+    Integer N = 0;
+    for (Integer Y = T.Top; Y < T.Bottom; ++Y)
+      for (Integer X = T.Left; X < T.Right; ++X)
+        N += Pixel(X, Y) == AColor;
+    return N;
+  };
+  const COLORREF Highlight = ColorToRGB(clHighlight), Red = ColorToRGB(clRed);
+  // Focused: the text on the highlight; unfocused or open: on the ground.
+  EXPECT_GT(Counts(Highlight), 0);
+  EXPECT_GT(Counts(ColorToRGB(clHighlightText)), 0);
+  Press(VK_F4);
+  EXPECT_EQ(Counts(Highlight), 0);
+  Press(VK_ESCAPE);
+  EXPECT_GT(Counts(Highlight), 0);
+  Other->SetFocus();
+  Process();
+  EXPECT_EQ(Counts(Highlight), 0);
+
+  // OnDrawItem draws the text area for the item shown.
+  struct TCall {
+    TgwCustomComboBox* Control;
+    Integer Index;
+    TOwnerDrawState State;
+    TColor Brush;
+  };
+  std::vector<TCall> Calls;
+  THandler<void(TgwCustomComboBox*, TgwCanvas*, Integer, const TRect&, TOwnerDrawState)> Draw;
+  Draw.Fn = [&](TgwCustomComboBox* C, TgwCanvas* Canvas, Integer I, const TRect& R,
+                TOwnerDrawState S) {
+    Calls.push_back({C, I, S, Canvas->PlatformCanvas()->Brush()->Color()});
+    Canvas->FillArea(R, clRed);
+  };
+  Combo->Properties()->SetOnDrawItem(Draw.Event<TgwEditDrawItemEvent>());
+  Combo->SetFocus();
+  Process();
+  Other->SetFocus();
+  Process();
+  ASSERT_FALSE(Calls.empty());
+  EXPECT_EQ(Calls.back().Control, Combo);
+  EXPECT_EQ(Calls.back().Index, 1);
+  EXPECT_EQ(Calls.back().State, TOwnerDrawState{odComboBoxEdit});
+  EXPECT_GT(Counts(Red), 0);
+  Combo->SetFocus();
+  Process();
+  EXPECT_EQ(Calls.back().State, (TOwnerDrawState{odComboBoxEdit, odFocused, odSelected}));
+  EXPECT_EQ(Calls.back().Brush, clHighlight);
+  // Without an item the text is painted.
+  Calls.clear();
+  Combo->SetItemIndex(-1);
+  Combo->Repaint();
+  Process();
+  EXPECT_TRUE(Calls.empty() || Calls.back().Index != -1);
+  EXPECT_EQ(Counts(Red), 0);
+
+  // A cell without an editor finds its value among the items; no control.
+  Calls.clear();
+  TgwCustomEditStyle Style(nullptr, false, nullptr, gwcsNormal);
+  std::unique_ptr<TgwCustomEditViewData> Data(Combo->Properties()->BuildViewData(&Style, true));
+  auto Info = std::unique_ptr<TgwCustomEditViewInfo>(
+      static_cast<TgwCustomEditViewInfo*>(Combo->Properties()->ViewInfoType().Create()));
+  TBitmap Cell(100, 20);
+  TgwCanvas Canvas(Cell.Canvas());
+  gwPlaceViewInfoAt(Data.get(), &Canvas, {0, 0, 100, 20}, {-1, -1}, gwmbNone, {}, Info.get(),
+                    false);
+  Data->AfterLayOut(&Canvas, String("item 2"), Info.get());
+  Info->PaintOn(&Canvas);
+  ASSERT_EQ(Calls.size(), 1u);
+  EXPECT_EQ(Calls[0].Control, nullptr);
+  EXPECT_EQ(Calls[0].Index, 2);
   delete Combo;
 }
 
@@ -1137,6 +1272,74 @@ TEST_F(ComboBox, OwnerMeasuredAndDrawnRows) {
   Press(VK_F4);
   EXPECT_EQ(L->Style(), lbOwnerDrawFixed);
   EXPECT_EQ(L->Height(), 4 * 17);
+  delete Combo;
+}
+
+namespace {
+
+// An 8 x 8 glyph: a red square on a lime (transparent) ground.
+std::unique_ptr<TBitmap> RedSquareGlyph() {
+  auto Glyph = std::make_unique<TBitmap>(8, 8);
+  Glyph->SetPixelFormat(pf32bit);
+  Glyph->Canvas()->Brush()->SetColor(clLime);
+  Glyph->Canvas()->FillRect({0, 0, 8, 8});
+  Glyph->Canvas()->Brush()->SetColor(clRed);
+  Glyph->Canvas()->FillRect({2, 2, 6, 6});
+  Glyph->SetTransparentColor(clLime);
+  return Glyph;
+}
+
+bool ButtonShowsRed(TgwCustomEdit* AEdit, Integer AIndex) {
+  const TRect B = AEdit->EditViewInfo()->Button(AIndex)->Bounds;
+  for (Integer Y = B.Top; Y < B.Bottom; ++Y)
+    for (Integer X = B.Left; X < B.Right; ++X) {
+      const TPoint P = AEdit->ClientToScreen({X, Y});
+      if (Headless::ScreenPixel(P.X, P.Y) == ColorToRGB(clRed)) return true;
+    }
+  return false;
+}
+
+} // namespace
+
+TEST_F(ComboBox, TheButtonGlyphReplacesTheArrowAndMovesBetweenButtons) {
+  auto* Combo = NewCombo(3);
+  TgwComboBoxProperties* P = Combo->Properties();
+  TgwEditButton* Drop = P->Buttons()->ButtonAt(0);
+  ASSERT_NE(P->ButtonGlyph(), nullptr);
+  EXPECT_EQ(Drop->Kind(), bkDown);
+  EXPECT_FALSE(P->IsButtonGlyphStored());
+  const auto Glyph = RedSquareGlyph();
+  P->SetButtonGlyph(Glyph.get());
+  Process();
+  EXPECT_EQ(Drop->Kind(), bkGlyph);
+  EXPECT_TRUE(P->IsButtonGlyphStored());
+  EXPECT_TRUE(ButtonShowsRed(Combo, 0));
+  // Copied with the settings; the filter control's combo boxes have none.
+  TgwComboBoxProperties Copy(nullptr);
+  Copy.Assign(P);
+  EXPECT_EQ(Copy.Buttons()->ButtonAt(0)->Kind(), bkGlyph);
+  EXPECT_TRUE(Copy.IsButtonGlyphStored());
+  gwFilterEditHelper<TgwFilterComboBoxHelper>()->AdjustValueEditProperties(&Copy, P, true);
+  EXPECT_FALSE(Copy.IsButtonGlyphStored());
+  EXPECT_EQ(Copy.Buttons()->ButtonAt(0)->Kind(), bkDown);
+
+  // Moved to a second button: the first is an arrow again.
+  TgwEditButton* Second = P->Buttons()->AddButton();
+  Second->SetKind(bkEllipsis);
+  P->SetGlyphButtonIndex(1);
+  Process();
+  EXPECT_EQ(Drop->Kind(), bkDown);
+  EXPECT_FALSE(Drop->IsGlyphStored());
+  EXPECT_EQ(Second->Kind(), bkGlyph);
+  EXPECT_FALSE(ButtonShowsRed(Combo, 0));
+  EXPECT_TRUE(ButtonShowsRed(Combo, 1));
+  // An empty glyph turns the glyph button back into an arrow.
+  TBitmap Empty;
+  P->SetButtonGlyph(&Empty);
+  EXPECT_EQ(Second->Kind(), bkDown);
+  // No button at the index: no glyph to read.
+  P->SetGlyphButtonIndex(5);
+  EXPECT_EQ(P->ButtonGlyph(), nullptr);
   delete Combo;
 }
 

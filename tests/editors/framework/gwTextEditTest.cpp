@@ -59,11 +59,34 @@ public:
   bool AllowsLookupStepping(bool) const override { return !ActiveProperties()->ReadOnly(); }
 };
 
+// A lookup that shows the plain edit list box, as the drop-down kinds show
+// theirs in the popup.
+class TListedLookupData : public TgwCustomTextEditLookupData {
+  GW_CLASS(TListedLookupData, TgwCustomTextEditLookupData)
+
+public:
+  using TgwCustomTextEditLookupData::TgwCustomTextEditLookupData;
+  TgwCustomEditListBoxClass ListBoxClass() const override {
+    return TgwCustomEditListBox::StaticClass();
+  }
+};
+
+class TListedTextEdit : public TStyledTextEdit {
+  GW_CLASS(TListedTextEdit, TStyledTextEdit)
+
+public:
+  explicit TListedTextEdit(TComponent* AOwner) : TStyledTextEdit(AOwner) {
+    ReplaceLookupData(std::make_unique<TListedLookupData>(this));
+  }
+};
+
 } // namespace
 
 GW_DEFINE_CLASS(TStyledTextProperties) {}
 GW_DEFINE_CLASS(TStyledTextEdit) {}
 GW_DEFINE_CLASS(TSteppingTextEdit) {}
+GW_DEFINE_CLASS(TListedLookupData) {}
+GW_DEFINE_CLASS(TListedTextEdit) {}
 
 class gwTextEditTest : public EditControlTest {
 protected:
@@ -190,6 +213,69 @@ TEST_F(gwTextEditTest, SteppingThroughTheItems) {
   // Choosing a key shows its item.
   Lookup->SelectKey(4);
   EXPECT_EQ(Edit->Text(), "e");
+}
+
+TEST_F(gwTextEditTest, TheLookupListHoldsTheItemCountAndFollowsTheMouse) {
+  auto* Edit = NewLookupEdit<TListedTextEdit>(
+      0, {"a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l"});
+  IgwTextEditLookupData* Lookup = gwQueryLookupData(Edit);
+  TgwCustomTextEditLookupData* Data = Lookup->Instance();
+  Lookup->PrepareList(Form);
+  TgwCustomEditListBox* List = Data->ListBox();
+  ASSERT_NE(List, nullptr);
+  EXPECT_EQ(Lookup->ActiveControl(), List);
+  EXPECT_EQ(List->Edit(), Edit);
+  EXPECT_EQ(List->Count(), 12);
+  // Rows by count: added and deleted items reach the list when it refreshes.
+  Edit->Styled()->LookupItems()->Add("m");
+  Lookup->Refresh();
+  EXPECT_EQ(List->Count(), 13);
+  Edit->Styled()->LookupItems()->Delete(12);
+  Edit->Styled()->LookupItems()->Delete(11);
+  Lookup->Refresh();
+  EXPECT_EQ(List->Count(), 11);
+  const Integer Row = List->ItemHeight();
+  ASSERT_GT(Row, 0);
+  Lookup->PositionList(Bounds(200, 40, 80, 5 * Row));
+  Process();
+
+  // The row under the pointer is highlighted; the value waits for a choice.
+  const TPoint OnRow2 = At(List, 10, 2 * Row + Row / 2);
+  Headless::MoveMouse(OnRow2.X, OnRow2.Y);
+  Process();
+  EXPECT_EQ(List->ItemIndex(), 2);
+  EXPECT_EQ(Data->ItemIndex(), 2);
+  EXPECT_EQ(Data->CurrentKey(), -1);
+  EXPECT_TRUE(Lookup->IsMouseOverList(OnRow2));
+  const TPoint Beside = At(List, 90, Row);
+  EXPECT_FALSE(Lookup->IsMouseOverList(Beside));
+  // Not while the list holds the mouse.
+  List->SetMouseCapture(true);
+  const TPoint OnRow4 = At(List, 10, 4 * Row + Row / 2);
+  Headless::MoveMouse(OnRow4.X, OnRow4.Y);
+  Process();
+  EXPECT_EQ(List->ItemIndex(), 2);
+  List->SetMouseCapture(false);
+
+  // Stepping while the list shows moves the highlight only, unless the
+  // text follows at once.
+  Data->MoveCurrentItem(2, false);
+  EXPECT_EQ(List->ItemIndex(), 3);
+  EXPECT_EQ(Edit->Text(), "");
+  // A change of the settings re-syncs the list with the (empty) text.
+  Edit->Styled()->SetImmediateUpdateText(true);
+  EXPECT_EQ(List->ItemIndex(), -1);
+  Data->MoveCurrentItem(2, false);
+  EXPECT_EQ(Edit->Text(), "a");
+  EXPECT_EQ(Data->CurrentKey(), 0);
+  EXPECT_EQ(List->ItemIndex(), 0);
+  // A choice far down scrolls; no choice takes the list back to its top.
+  Data->SelectKey(10);
+  EXPECT_EQ(List->ItemIndex(), 10);
+  EXPECT_GT(List->TopIndex(), 0);
+  Data->SetCurrentKeyIndex(-1);
+  EXPECT_EQ(List->ItemIndex(), -1);
+  EXPECT_EQ(List->TopIndex(), 0);
 }
 
 TEST_F(gwTextEditTest, TypeInTextKeepsToMaxLength) {

@@ -362,12 +362,7 @@ TClassOf<TgwCustomEdit> TgwFilterCurrencyEditHelper::GetValueEditClass() const {
 void TgwFilterCurrencyEditHelper::CollectAllowedOperators(
     TgwCustomEditProperties*, TgwValueTypeClass, bool ARangesAllowed,
     TgwFilterControlOperators& AOperators) const {
-  AOperators.Clear();
-  for (Integer Code = fcopEqual; Code <= fcopNotBlank; ++Code)
-    if (Code != fcopLike && Code != fcopNotLike) AOperators.Include(TgwFilterControlOperator(Code));
-  if (ARangesAllowed)
-    for (Integer Code = fcopBetween; Code <= fcopNotInList; ++Code)
-      AOperators.Include(TgwFilterControlOperator(Code));
+  gwCollectComparisonOperators(ARangesAllowed, AOperators);
 }
 
 void TgwFilterCurrencyEditHelper::AdjustValueEditProperties(

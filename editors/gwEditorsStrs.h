@@ -40,6 +40,9 @@
   X(T, sgwNavigatorRefreshHint, 65490, "Refresh data")                                             \
   X(T, sgwNavigatorSaveBookmarkHint, 65491, "Save Bookmark")                                       \
   X(T, sgwNavigatorGotoBookmarkHint, 65492, "Goto Bookmark")                                       \
-  X(T, sgwNavigatorFilterHint, 65493, "Filter data")
+  X(T, sgwNavigatorFilterHint, 65493, "Filter data")                                               \
+  X(T, sgwCalcEditDescription, 65520,                                                              \
+    "CalcEdit|Represents an edit control with a dropdown calculator window")                       \
+  X(T, sgwCalcError, 65521, "Error")
 
 GW_DECLARE_RESOURCE_STRINGS(gwEditorsStrings, GW_EDITORS_RESOURCE_STRINGS)

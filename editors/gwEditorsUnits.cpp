@@ -2,6 +2,7 @@
 
 #include "editors/framework/gwEditorFrameworkUnits.h"
 #include "editors/gwButtonEdit.h"
+#include "editors/gwCalc.h"
 #include "editors/gwCurrencyEdit.h"
 #include "editors/gwHyperLinkEdit.h"
 #include "editors/gwImageComboBox.h"
@@ -19,4 +20,5 @@ void gwAddEditorsUnits(TUnitList& AUnits) {
   AUnits.Add(gwMRUEditUnit());
   AUnits.Add(gwImageComboBoxUnit());
   AUnits.Add(gwNavigatorUnit());
+  AUnits.Add(gwCalcUnit());
 }

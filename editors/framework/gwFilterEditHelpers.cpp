@@ -82,6 +82,15 @@ TgwFilterOperatorKind gwFilterKindOfOperator(Integer ACode) {
   return IsOperatorCode(ACode) ? OperatorTable[std::size_t(ACode)].Kind : fokEqual;
 }
 
+void gwCollectComparisonOperators(bool ARangesAllowed, TgwFilterControlOperators& AOperators) {
+  AOperators.Clear();
+  for (Integer Code = fcopEqual; Code <= fcopNotBlank; ++Code)
+    if (Code != fcopLike && Code != fcopNotLike) AOperators.Include(TgwFilterControlOperator(Code));
+  if (ARangesAllowed)
+    for (Integer Code = fcopBetween; Code <= fcopNotInList; ++Code)
+      AOperators.Include(TgwFilterControlOperator(Code));
+}
+
 TgwFilterControlOperator gwFilterOperatorCodeFor(Integer AKind, bool ABlankValue) {
   if (AKind == fokNull) return fcopBlank;
   if (AKind == fokNotNull) return fcopNotBlank;

@@ -37,6 +37,9 @@ TgwFilterOperatorKind gwFilterKindOfOperator(Integer ACode);
 // "is blank" and "is not blank"; so do the null kinds. Kinds outside 0..35
 // give fcopNone.
 TgwFilterControlOperator gwFilterOperatorCodeFor(Integer AKind, bool ABlankValue);
+// The operators of the number kinds: the six comparisons and the blanks,
+// plus between, not between, in and not in when ranges and lists are allowed.
+void gwCollectComparisonOperators(bool ARangesAllowed, TgwFilterControlOperators& AOperators);
 
 // An editor kind's filter behaviour. Helpers keep no state: a helper class
 // is named by its one instance (gwFilterEditHelper<T>()), and its

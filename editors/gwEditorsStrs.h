@@ -43,6 +43,14 @@
   X(T, sgwNavigatorFilterHint, 65493, "Filter data")                                               \
   X(T, sgwCalcEditDescription, 65520,                                                              \
     "CalcEdit|Represents an edit control with a dropdown calculator window")                       \
-  X(T, sgwCalcError, 65521, "Error")
+  X(T, sgwCalcError, 65521, "Error")                                                               \
+  X(T, sgwCalendarToday, 65522, "Today")                                                           \
+  X(T, sgwCalendarNow, 65523, "Now")                                                               \
+  X(T, sgwCalendarClear, 65524, "Clear")                                                           \
+  X(T, sgwCalendarOK, 65525, "OK")                                                                 \
+  X(T, sgwDateEditDescription, 65526,                                                              \
+    "DateEdit|Represents an edit control with a dropdown calendar")                                \
+  X(T, sgwDateEditConvertError, 65527, "Could not convert to date")                                \
+  X(T, sgwDateEditInvalidDate, 65528, "Invalid Date")
 
 GW_DECLARE_RESOURCE_STRINGS(gwEditorsStrings, GW_EDITORS_RESOURCE_STRINGS)

@@ -3,6 +3,7 @@
 #include "editors/framework/gwEditorFrameworkUnits.h"
 #include "editors/gwButtonEdit.h"
 #include "editors/gwCalc.h"
+#include "editors/gwCalendar.h"
 #include "editors/gwCurrencyEdit.h"
 #include "editors/gwHyperLinkEdit.h"
 #include "editors/gwImageComboBox.h"
@@ -21,4 +22,5 @@ void gwAddEditorsUnits(TUnitList& AUnits) {
   AUnits.Add(gwImageComboBoxUnit());
   AUnits.Add(gwNavigatorUnit());
   AUnits.Add(gwCalcUnit());
+  AUnits.Add(gwCalendarUnit());
 }

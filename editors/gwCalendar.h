@@ -1,0 +1,385 @@
+#pragma once
+// The month calendar a date editor drops down: a header with the month and
+// year between step arrows, a grid of six weeks with one-letter day
+// headings and optional week numbers, and a band with the Today and Clear
+// buttons. Only the years 100 to 9999 are shown; steps beyond them are
+// ignored.
+
+#include <array>
+#include <memory>
+
+#include "core/gwControls.h"
+#include "core/gwLookAndFeelPainters.h"
+#include "editors/framework/gwDateUtils.h"
+#include "editors/framework/gwDropDownEdit.h"
+
+class TgwButton;
+
+GW_ENUM(TgwCalendarKind, ckDate, ckDateTime);
+GW_ENUM(TCalendarButton, btnClear, btnNow, btnToday, btnOk);
+using TDateButton = TCalendarButton;
+using TDateButtons = TSet<TDateButton>;
+// The calendar's hot caption.
+GW_ENUM(TgwCalendarHotRegion, chrNone, chrMonth, chrYear);
+
+inline constexpr TDateTime gwMaxCalendarDate = 2958465.99999;
+// What the bounded encoding gives outside the calendar's years: never a
+// calendar date.
+inline constexpr TDateTime gwOutOfRangeDate = -699999;
+
+// The null date, or a date between 1 January 100 and the maximum date.
+bool gwIsCalendarDate(TDateTime ADate);
+// The encoded date for a year 100..9999, a month 1..12 and a day within
+// the month; gwOutOfRangeDate otherwise.
+TDateTime gwBoundedEncodeDate(Integer AYear, Integer AMonth, Integer ADay);
+
+// The analogue clock: the painter's clock face at the time of day.
+class TgwClock : public TgwControl {
+  GW_CLASS(TgwClock, TgwControl)
+
+public:
+  explicit TgwClock(TComponent* AOwner);
+  TColor MinuteDotColor() const { return FMinuteDotColor; }
+  void SetMinuteDotColor(TColor Value);
+  TTime Time() const { return FTime; }
+  // Keeps the time of day only.
+  void SetTime(TTime Value);
+
+protected:
+  void Paint() override;
+
+private:
+  TColor FMinuteDotColor = clWindow;
+  TTime FTime = 0;
+};
+
+class TgwCustomCalendar : public TgwControl {
+  GW_CLASS(TgwCustomCalendar, TgwControl)
+
+public:
+  explicit TgwCustomCalendar(TComponent* AOwner);
+  ~TgwCustomCalendar() override;
+
+  // --- Settings ----------------------------------------------------------------------------
+  bool ArrowsForYear() const { return FArrowsForYear; }
+  void SetArrowsForYear(bool Value);
+  TDateButtons DateButtons() const { return FDateButtons; }
+  void SetDateButtons(TDateButtons Value);
+  bool Flat() const { return FFlat; }
+  void SetFlat(bool Value);
+  TgwCalendarKind Kind() const { return FKind; }
+  void SetKind(TgwCalendarKind Value);
+  bool WeekNumbers() const { return FWeekNumbers; }
+  void SetWeekNumbers(bool Value);
+  bool YearsInMonthList() const { return FYearsInMonthList; }
+  void SetYearsInMonthList(bool Value) { FYearsInMonthList = Value; }
+
+  // --- State -------------------------------------------------------------------------------
+  TDateTime SelectedDate() const { return FSelectedDate; }
+  TDateTime ShownMonthStart() const { return FShownMonthStart; }
+  TgwCalendarHotRegion HotRegion() const { return FHotRegion; }
+  TgwButton* Button(TDateButton AButton) const { return FButtons[AButton]; }
+  TgwClock* Clock() const { return FClock; }
+  GW_EVENT_PROPERTY(TNotifyEvent, OnDateChosen)
+
+  // --- Layout ------------------------------------------------------------------------------
+  Integer ColumnWidth() const { return FColumnWidth; }
+  Integer RowHeight() const { return FRowHeight; }
+  Integer HeaderHeight() const { return FHeaderHeight; }
+  Integer DayHeadingHeight() const { return FDayHeadingHeight; }
+  Integer SideMargin() const { return FSideMargin; }
+  Integer WeekNumberWidth() const { return FWeekNumberWidth; }
+  Integer ButtonWidth() const { return FButtonWidth; }
+  Integer ButtonHeight() const { return FButtonHeight; }
+  Integer BandHeight() const { return FBandHeight; }
+  Integer GridWidth() const { return FGridWidth; }
+  const TRect& GridRect() const { return FGridRect; }
+  const TRect& HeaderRect() const { return FHeaderRect; }
+  const TRect& MonthCaptionRect() const { return FMonthCaption; }
+  const TRect& YearCaptionRect() const { return FYearCaption; }
+  // The arrow that steps by AStep (0 month back, 1 month on, 2 year back,
+  // 3 year on); empty when not shown.
+  const TRect& ArrowRect(Integer AStep) const { return FArrows[size_t(AStep)]; }
+  // The cell of column 0..6 and row 0..5.
+  TRect CellRect(Integer AColumn, Integer ARow) const;
+
+  // --- Operations --------------------------------------------------------------------------
+  virtual void RecalculateLayout();
+  virtual void UpdateHotRegion();
+  virtual Integer VerticalGap() const;
+  virtual TDateTime LastDayOfShownMonth() const;
+  virtual TPoint ContentMargin() const;
+  virtual TDateTime FirstGridDate() const;
+  virtual TDateTime LastGridDate() const;
+  virtual TSize CalculateSize() const;
+  virtual void HideCalendar(TObject* Sender, Byte AReason);
+  virtual TDateTime DateAtPoint(const TPoint& P) const;
+  virtual void SetShownMonth(TDateTime ADate);
+  virtual void SelectAndShowDate(TDateTime ADate);
+  void SetSelectedDate(bool AFollow, TDateTime ADate);
+  // 0 month back, 1 month on, 2 year back, 3 year on.
+  void StepShownMonth(Integer AStep);
+  // The date of grid cell AIndex (0..41).
+  TDateTime GridDate(Integer AIndex) const;
+
+protected:
+  bool CanResize(Integer& NewWidth, Integer& NewHeight) override;
+  void Paint() override;
+  void CreateWnd() override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
+  void FirePointerEnter(TControl* Control) override;
+  void FirePointerLeave(TControl* Control) override;
+  void CMFontChanged(TMessage& Message);
+  void FireDateChosen();
+  void SetHotRegion(TgwCalendarHotRegion ARegion);
+  bool ArrowTimerRunning() const;
+  TgwLookAndFeelPainterClass CalendarPainter() const;
+
+private:
+  void ComputeMetrics(TgwCanvas* Canvas);
+  void ComputeRectangles(TgwCanvas* Canvas);
+  void PlaceButtons();
+  bool HasButtonBand() const;
+  bool IsOffice11() const;
+  void ButtonClick(TObject* Sender);
+  void ArrowTimerTick(TObject* Sender);
+  Integer ArrowAt(const TPoint& P) const;
+  void PaintHeader(TgwCanvas* Canvas, TgwLookAndFeelPainterClass Painter);
+  void PaintGrid(TgwCanvas* Canvas, TgwLookAndFeelPainterClass Painter);
+  void InvalidateHotCaption(TgwCalendarHotRegion ARegion);
+
+  bool FArrowsForYear = true;
+  TDateButtons FDateButtons{btnClear, btnToday};
+  bool FFlat = true;
+  TgwCalendarKind FKind = ckDate;
+  bool FWeekNumbers = false;
+  bool FYearsInMonthList = true;
+  TDateTime FSelectedDate = gwNullDate;
+  TDateTime FShownMonthStart = 0;
+  TgwCalendarHotRegion FHotRegion = chrNone;
+  std::array<TgwButton*, 4> FButtons{}; // owned as components
+  TgwClock* FClock = nullptr;           // owned as a component
+  std::unique_ptr<TgwTimer> FArrowTimer;
+  TNotifyEvent FOnDateChosen;
+
+  Integer FColumnWidth = 0;
+  Integer FSideMargin = 0;
+  Integer FRowHeight = 0;
+  Integer FHeaderHeight = 0;
+  Integer FDayHeadingHeight = 0;
+  Integer FWeekNumberWidth = 0;
+  Integer FButtonWidth = 0;
+  Integer FButtonHeight = 0;
+  Integer FVerticalGap = 0;
+  Integer FBandHeight = 0;
+  Integer FGridWidth = 0;
+  std::array<TRect, 4> FArrows{};
+  TRect FMonthCaption;
+  TRect FYearCaption;
+  TRect FHeaderRect;
+  TRect FGridRect;
+};
+
+// The calendar of a date editor's popup: it asks the editor to close with
+// the close-up reasons accept (4), cancel (3) and toggle (2).
+class TgwPopupCalendar : public TgwCustomCalendar {
+  GW_CLASS(TgwPopupCalendar, TgwCustomCalendar)
+
+public:
+  using TCloseRequestEvent = TEvent<void(TObject* Sender, Byte AReason)>;
+
+  using TgwCustomCalendar::TgwCustomCalendar;
+  TgwCustomDropDownEdit* Edit() const { return FEdit.Get(); }
+  void SetEdit(TgwCustomDropDownEdit* Value) { FEdit.Reset(Value); }
+  GW_EVENT_PROPERTY(TCloseRequestEvent, OnCloseRequest)
+
+  void UpdateHotRegion() override;
+  void HideCalendar(TObject* Sender, Byte AReason) override;
+
+protected:
+  void KeyDown(Word& Key, TShiftState Shift) override;
+
+private:
+  TWeakRef<TgwCustomDropDownEdit> FEdit;
+  TCloseRequestEvent FOnCloseRequest;
+};
+
+// --- Date editor -------------------------------------------------------------------------
+
+GW_ENUM(TDateOnError, deNoChange, deToday, deNull);
+GW_ENUM(TgwInputKind, ikStandard, ikMask, ikRegExpr);
+
+class TgwDateEditPropertiesValues : public TgwTextEditPropertiesValues {
+  GW_CLASS(TgwDateEditPropertiesValues, TgwTextEditPropertiesValues)
+
+public:
+  using TgwTextEditPropertiesValues::TgwTextEditPropertiesValues;
+  void Assign(TPersistent* Source) override;
+  void ResetFlags() override;
+  bool DateButtons() const { return FDateButtons; }
+  void SetDateButtons(bool Value);
+  bool InputKind() const { return FInputKind; }
+  void SetInputKind(bool Value);
+  bool MaxDate() const { return MaxValue(); }
+  void SetMaxDate(bool Value) { SetMaxValue(Value); }
+  bool MinDate() const { return MinValue(); }
+  void SetMinDate(bool Value) { SetMinValue(Value); }
+
+private:
+  void Changed();
+  bool FDateButtons = false;
+  bool FInputKind = false;
+};
+
+class TgwCustomDateEditProperties : public TgwCustomPopupEditProperties {
+  GW_CLASS(TgwCustomDateEditProperties, TgwCustomPopupEditProperties)
+
+public:
+  explicit TgwCustomDateEditProperties(TPersistent* AOwner);
+  void Assign(TPersistent* Source) override;
+
+  TgwDateEditPropertiesValues* AssignedValues() const;
+  bool ArrowsForYear() const { return FArrowsForYear; }
+  void SetArrowsForYear(bool Value) { SetFlag(FArrowsForYear, Value); }
+  // The stored buttons when assigned, else the kind's defaults.
+  TDateButtons DateButtons() const;
+  void SetDateButtons(TDateButtons Value);
+  TDateOnError DateOnError() const { return FDateOnError; }
+  void SetDateOnError(TDateOnError Value);
+  // The stored kind when assigned, else ikMask for date and time, ikRegExpr
+  // for dates.
+  TgwInputKind InputKind() const;
+  void SetInputKind(TgwInputKind Value);
+  TgwCalendarKind Kind() const { return FKind; }
+  void SetKind(TgwCalendarKind Value);
+  bool SaveTime() const { return FSaveTime; }
+  void SetSaveTime(bool Value) { SetFlag(FSaveTime, Value); }
+  bool ShowTime() const { return FShowTime; }
+  void SetShowTime(bool Value) { SetFlag(FShowTime, Value); }
+  bool WeekNumbers() const { return FWeekNumbers; }
+  void SetWeekNumbers(bool Value) { SetFlag(FWeekNumbers, Value); }
+  bool YearsInMonthList() const { return FYearsInMonthList; }
+  void SetYearsInMonthList(bool Value) { SetFlag(FYearsInMonthList, Value); }
+  TDateTime MaxDate() const { return MaxValue(); }
+  void SetMaxDate(TDateTime Value) { SetMaxValue(Value); }
+  TDateTime MinDate() const { return MinValue(); }
+  void SetMinDate(TDateTime Value) { SetMinValue(Value); }
+
+  // The mask's empty text, and the same as editing shows it.
+  String EmptyText() const;
+  String EditingEmptyText() const;
+  // A text to a date value, Null when it is none of the empty texts and
+  // does not read (DateOnError deToday gives today instead).
+  Variant TextToDate(const String& AText) const;
+
+  TgwCustomEditPropertiesValuesClass AssignedValuesType() const override;
+  TClassOf<TgwCustomEdit> EditorType() const override;
+  void RaiseChanged() override;
+  bool IsValueShowable(const Variant& AValue) const override;
+  void ConvertToDisplayValue(const Variant& AEditValue, Variant& ADisplayValue,
+                             bool AEditing) override;
+  void ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,
+                          TgwCustomEdit* AEdit) override;
+  // A bound is set when it is not 0; with both set, both are in force
+  // exactly when MaxDate > MinDate.
+  bool IsBoundInForce(Integer AKind) const override;
+  bool HasBoundsInForce() const override;
+  bool IsRangeEditor() const override { return true; }
+  bool PostsAfterPopupClosed() const override { return true; }
+  bool PopupWindowQuery() const override { return false; }
+
+private:
+  void SetFlag(bool& AField, bool AValue);
+  void ApplyInputKind();
+  // The date shown for D as editing or not shows it.
+  String DateText(TDateTime D, bool AEditing) const;
+
+  bool FArrowsForYear = true;
+  TDateButtons FDateButtons;
+  TDateOnError FDateOnError = deNoChange;
+  TgwInputKind FInputKind = ikRegExpr;
+  TgwCalendarKind FKind = ckDate;
+  bool FSaveTime = true;
+  bool FShowTime = true;
+  bool FWeekNumbers = false;
+  bool FYearsInMonthList = true;
+  bool FApplyingInputKind = false;
+};
+
+class TgwDateEditProperties : public TgwCustomDateEditProperties {
+  GW_CLASS(TgwDateEditProperties, TgwCustomDateEditProperties)
+
+public:
+  using TgwCustomDateEditProperties::TgwCustomDateEditProperties;
+};
+
+class TgwCustomDateEdit : public TgwCustomPopupEdit {
+  GW_CLASS(TgwCustomDateEdit, TgwCustomPopupEdit)
+
+public:
+  explicit TgwCustomDateEdit(TComponent* AOwner) : TgwCustomDateEdit(AOwner, false) {}
+  TgwCustomDateEdit(TComponent* AOwner, bool AIsInplace);
+  ~TgwCustomDateEdit() override;
+
+  TgwCustomDateEditProperties* Properties() const;
+  TgwCustomDateEditProperties* ActiveProperties() const;
+  TgwPopupCalendar* Calendar() const { return FCalendar.Get(); }
+  // The time of day a date-only value keeps (SaveTime).
+  TDateTime SavedTime() const { return FSavedTime; }
+  void SetSavedTime(TDateTime Value) { FSavedTime = Value; }
+
+  virtual void CreateCalendar();
+  virtual TClassOf<TgwPopupCalendar> CalendarClass() const;
+  virtual TDateTime Date() const;
+  virtual void SetDate(TDateTime Value);
+
+  TgwCustomEditPropertiesClass PropertiesType() const override;
+  void ReadEditingValue(Variant& AValue) const override;
+  void StoreEditValue(const Variant& AValue, bool AIsUserChange) override;
+  void DisplayToEditValue(const Variant& ADisplay, Variant& AValue, bool AEditing) override;
+  void EnforceValueBounds() override;
+  void OpenPopup() override;
+  void ApplyPopupSettings() override;
+
+private:
+  void DateChosen(TObject* Sender);
+  void CalendarCloseRequest(TObject* Sender, Byte AReason);
+  TDateTime CurrentDate() const;
+
+  TDateTime FDateAtDropDown = gwNullDate;
+  TDateTime FSavedTime = 0;
+  TWeakRef<TgwPopupCalendar> FCalendar; // owned as a component
+};
+
+class TgwDateEdit : public TgwCustomDateEdit {
+  GW_CLASS(TgwDateEdit, TgwCustomDateEdit)
+
+public:
+  explicit TgwDateEdit(TComponent* AOwner) : TgwDateEdit(AOwner, false) {}
+  TgwDateEdit(TComponent* AOwner, bool AIsInplace);
+  TgwDateEditProperties* Properties() const;
+  TgwCustomEditPropertiesClass PropertiesType() const override;
+};
+
+// How the filter control edits dates: comparisons, blanks and, where
+// allowed, ranges, lists and the date operators; the value editor keeps a
+// regular-expression mask and empties unreadable text.
+class TgwFilterDateEditHelper : public TgwFilterDropDownEditHelper {
+  GW_CLASS(TgwFilterDateEditHelper, TgwFilterDropDownEditHelper)
+
+public:
+  TClassOf<TgwCustomEdit> GetValueEditClass() const override;
+  void CollectAllowedOperators(TgwCustomEditProperties* AProperties,
+                               TgwValueTypeClass AValueTypeClass, bool ARangesAllowed,
+                               TgwFilterControlOperators& AOperators) const override;
+  void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                 TgwCustomEditProperties* AItemProperties,
+                                 bool AKeepButtons) const override;
+};
+
+// Registers "DateEdit" with the editor kinds and its filter helper.
+TUnit gwCalendarUnit();

@@ -1,0 +1,537 @@
+// The calendar: grid dates of every month against Python's calendar, the
+// keys, the arrows, the buttons with the clock set, the layout from the
+// font, and the painted cells, through real input on the headless back end.
+
+#include "editors/gwCalendar.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "core/gwLookAndFeelPainters.h"
+#include "editors/framework/gwEditRepository.h"
+#include "editors/framework/gwFormats.h"
+#include "editors/gwButtons.h"
+#include "editors/gwEditorsUnits.h"
+#include "platform/classes/UnitRegistry.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/rtl/Clock.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Locale.h"
+#include "tests/support/editors/gwEditTestFixture.h"
+#include "tests/support/rtl/NeutralLocaleTest.h"
+
+class gwCalendarTest : public EditControlTest {
+protected:
+  void SetUp() override {
+    EditControlTest::SetUp();
+    gwAddEditorsUnits(Units);
+    Units.Initialize();
+    SetClock(EncodeDateTime(2024, 5, 15, 14, 30, 0, 0)); // a Wednesday
+  }
+  void TearDown() override {
+    EditControlTest::TearDown();
+    Units.Finalize();
+    UseSystemClock();
+  }
+  // 0 Sunday .. 6 Saturday.
+  static void SetFirstWeekday(Integer ADay) {
+    LocaleInfo.FirstDayOfWeek = (ADay + 6) % 7;
+    gwFormatControllerInstance()->Rebuild();
+  }
+  TgwPopupCalendar* NewCalendar() {
+    auto* Calendar = new TgwPopupCalendar(Form);
+    Calendar->SetLeft(20);
+    Calendar->SetTop(20);
+    Calendar->SetParent(Form);
+    Process();
+    Calendar->SetFocus();
+    Process();
+    return Calendar;
+  }
+  void ClickAt(TControl* AControl, const TPoint& P) {
+    const TPoint S = AControl->ClientToScreen(P);
+    Headless::Click(S.X, S.Y);
+    Process();
+  }
+  static TPoint Centre(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
+  COLORREF PixelAt(TControl* AControl, const TPoint& P) {
+    return Headless::ClientPixel(static_cast<TWinControl*>(AControl)->Handle(), P.X, P.Y);
+  }
+  TUnitList Units;
+  TSavedLocale Locale;
+};
+
+TEST_F(gwCalendarTest, GridDatesOfEveryMonthUnderEachFirstDayOfTheWeek) {
+  std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/calendar_grid.txt");
+  ASSERT_TRUE(File.good());
+  struct TYear {
+    Integer Year;
+    String Weekdays;
+    Integer February;
+  };
+  std::vector<TYear> Years;
+  std::string Line;
+  while (std::getline(File, Line)) {
+    if (Line.empty() || Line[0] == '#') continue;
+    std::istringstream Fields(Line);
+    TYear Y;
+    Fields >> Y.Year >> Y.Weekdays >> Y.February;
+    Years.push_back(Y);
+  }
+  ASSERT_EQ(Years.size(), 9900u);
+  TgwPopupCalendar* Calendar = NewCalendar();
+  for (Integer FirstDay = 0; FirstDay < 7; ++FirstDay) {
+    SetFirstWeekday(FirstDay);
+    Integer Checked = 0;
+    for (const TYear& Y : Years)
+      for (Integer Month = 1; Month <= 12; ++Month) {
+        const TDateTime First = EncodeDate(Word(Y.Year), Word(Month), 1);
+        Calendar->SetShownMonth(First + 9);
+        ASSERT_EQ(Calendar->ShownMonthStart(), First);
+        // Python counts from Monday; the grid from the locale's first day.
+        const Integer Weekday = (Y.Weekdays[size_t(Month - 1)] - '0' + 1) % 7;
+        Integer Lead = (Weekday - FirstDay + 7) % 7;
+        if (Lead == 0 && !(Y.Year == 100 && Month == 1)) Lead = 7;
+        ASSERT_EQ(Calendar->FirstGridDate(), First - Lead)
+            << Y.Year << "-" << Month << " first day " << FirstDay;
+        ASSERT_EQ(Calendar->LastGridDate(), First - Lead + 41);
+        if (Month == 2) {
+          ASSERT_EQ(Calendar->LastDayOfShownMonth(), First + Y.February - 1);
+        }
+        ++Checked;
+      }
+    EXPECT_EQ(Checked, 9900 * 12);
+  }
+}
+
+TEST_F(gwCalendarTest, KeysMoveTheSelectionWithinTheCalendarYears) {
+  SetFirstWeekday(1); // Monday
+  struct TCase {
+    TDateTime From;
+    WORD Modifier, Key;
+    TDateTime To;
+  };
+  const TCase Cases[] = {
+      {EncodeDate(2024, 1, 31), 0, VK_NEXT, EncodeDate(2024, 2, 29)},
+      {EncodeDate(2023, 1, 31), 0, VK_NEXT, EncodeDate(2023, 2, 28)},
+      {EncodeDate(2024, 3, 31), 0, VK_PRIOR, EncodeDate(2024, 2, 29)},
+      {EncodeDate(2024, 12, 15), 0, VK_NEXT, EncodeDate(2025, 1, 15)},
+      {EncodeDate(9999, 12, 15), 0, VK_NEXT, EncodeDate(9999, 12, 15)},
+      {EncodeDate(9999, 12, 31), 0, VK_RIGHT, EncodeDate(9999, 12, 31)},
+      {EncodeDate(9999, 12, 29), 0, VK_DOWN, EncodeDate(9999, 12, 29)},
+      {EncodeDate(100, 1, 1), 0, VK_LEFT, EncodeDate(100, 1, 1)},
+      {EncodeDate(100, 1, 20), 0, VK_PRIOR, EncodeDate(100, 1, 20)},
+      {EncodeDate(2024, 5, 15), 0, VK_LEFT, EncodeDate(2024, 5, 14)},
+      {EncodeDate(2024, 5, 15), 0, VK_UP, EncodeDate(2024, 5, 8)},
+      {EncodeDate(2024, 5, 15), 0, VK_DOWN, EncodeDate(2024, 5, 22)},
+      {EncodeDate(2024, 5, 15), 0, VK_HOME, EncodeDate(2024, 5, 13)},
+      {EncodeDate(2024, 5, 15), 0, VK_END, EncodeDate(2024, 5, 19)},
+      {EncodeDate(2024, 5, 15), VK_CONTROL, VK_HOME, EncodeDate(2024, 5, 1)},
+      {EncodeDate(2024, 5, 15), VK_CONTROL, VK_END, EncodeDate(2024, 5, 31)},
+      {EncodeDate(2024, 5, 15), VK_SHIFT, VK_HOME, EncodeDate(2024, 5, 13)},
+  };
+  TgwPopupCalendar* Calendar = NewCalendar();
+  for (const TCase& C : Cases) {
+    Calendar->SelectAndShowDate(C.From);
+    if (C.Modifier)
+      PressWith(C.Modifier, C.Key);
+    else
+      Press(C.Key);
+    EXPECT_EQ(Calendar->SelectedDate(), C.To) << C.From << " key " << C.Key;
+    EXPECT_EQ(Calendar->ShownMonthStart(), gwFirstDayOfMonth(C.To)) << C.From;
+  }
+}
+
+TEST_F(gwCalendarTest, ThePopupCalendarClosesByItsKeys) {
+  TgwPopupCalendar* Calendar = NewCalendar();
+  std::vector<Integer> Reasons;
+  Integer Chosen = 0;
+  THandler<void(TObject*, Byte)> OnClose{[&](TObject*, Byte R) { Reasons.push_back(R); }};
+  THandler<void(TObject*)> OnChosen{[&](TObject*) { ++Chosen; }};
+  Calendar->SetOnCloseRequest(OnClose.Event<TgwPopupCalendar::TCloseRequestEvent>());
+  Calendar->SetOnDateChosen(OnChosen.Event<TNotifyEvent>());
+  const TDateTime Start = Calendar->SelectedDate();
+  PressWith(VK_MENU, VK_DOWN); // exactly Alt: no move, the toggle reason
+  PressWith(VK_MENU, VK_UP);
+  EXPECT_EQ(Calendar->SelectedDate(), Start);
+  Press(VK_F4);
+  Press(VK_ESCAPE);
+  EXPECT_EQ(Chosen, 0);
+  Press(VK_RETURN);
+  EXPECT_EQ(Reasons, (std::vector<Integer>{2, 2, 2, 3, 4}));
+  EXPECT_EQ(Chosen, 1);
+}
+
+TEST_F(gwCalendarTest, ArrowsWheelAndCellsWithTheMouse) {
+  TgwPopupCalendar* Calendar = NewCalendar();
+  Calendar->SelectAndShowDate(EncodeDate(2024, 5, 15));
+  Process();
+  const TDateTime May = EncodeDate(2024, 5, 1);
+  struct TStep {
+    Integer Arrow;
+    TDateTime Shown;
+  };
+  for (const TStep& S : {TStep{1, EncodeDate(2024, 6, 1)}, TStep{0, May},
+                         TStep{3, EncodeDate(2025, 5, 1)}, TStep{2, May}}) {
+    ClickAt(Calendar, Centre(Calendar->ArrowRect(S.Arrow)));
+    EXPECT_EQ(Calendar->ShownMonthStart(), S.Shown) << S.Arrow;
+  }
+  // A held arrow repeats every 200 ms.
+  const TPoint Next = Calendar->ClientToScreen(Centre(Calendar->ArrowRect(1)));
+  Headless::MoveMouse(Next.X, Next.Y);
+  Headless::PressMouse();
+  Headless::Advance(450);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_EQ(Calendar->ShownMonthStart(), EncodeDate(2024, 8, 1));
+  // The wheel over the captions: back when turned up.
+  const TPoint Month = Calendar->ClientToScreen(Centre(Calendar->MonthCaptionRect()));
+  Headless::MoveMouse(Month.X, Month.Y);
+  Headless::Wheel(120);
+  Process();
+  EXPECT_EQ(Calendar->ShownMonthStart(), EncodeDate(2024, 7, 1));
+  EXPECT_EQ(Calendar->HotRegion(), chrNone); // hot only while its editor's popup is open
+  const TPoint Year = Calendar->ClientToScreen(Centre(Calendar->YearCaptionRect()));
+  Headless::MoveMouse(Year.X, Year.Y);
+  Headless::Wheel(-120);
+  Process();
+  EXPECT_EQ(Calendar->ShownMonthStart(), EncodeDate(2025, 7, 1));
+  // Steps past 9999 are ignored.
+  Calendar->SetShownMonth(EncodeDate(9999, 12, 5));
+  Calendar->StepShownMonth(1);
+  Calendar->StepShownMonth(3);
+  EXPECT_EQ(Calendar->ShownMonthStart(), EncodeDate(9999, 12, 1));
+  Calendar->SetShownMonth(EncodeDate(100, 1, 5));
+  Calendar->StepShownMonth(0);
+  EXPECT_EQ(Calendar->ShownMonthStart(), EncodeDate(100, 1, 1));
+  // A click on a cell selects it and chooses it on release.
+  Calendar->SelectAndShowDate(EncodeDate(2024, 5, 15));
+  Process();
+  Integer Chosen = 0;
+  std::vector<Integer> Reasons;
+  THandler<void(TObject*)> OnChosen{[&](TObject*) { ++Chosen; }};
+  THandler<void(TObject*, Byte)> OnClose{[&](TObject*, Byte R) { Reasons.push_back(R); }};
+  Calendar->SetOnDateChosen(OnChosen.Event<TNotifyEvent>());
+  Calendar->SetOnCloseRequest(OnClose.Event<TgwPopupCalendar::TCloseRequestEvent>());
+  ClickAt(Calendar, Centre(Calendar->CellRect(2, 4)));
+  EXPECT_EQ(Calendar->SelectedDate(), Calendar->GridDate(30));
+  EXPECT_EQ(Chosen, 1);
+  EXPECT_EQ(Reasons, std::vector<Integer>{4});
+}
+
+TEST_F(gwCalendarTest, CaptionsAreHotUnderThePointer) {
+  auto* Calendar = NewChild<TgwCustomCalendar>(Form, {20, 20, 40, 40});
+  Process();
+  for (const auto& [Rect, Region] : {std::pair{Calendar->MonthCaptionRect(), chrMonth},
+                                     std::pair{Calendar->YearCaptionRect(), chrYear},
+                                     std::pair{Calendar->GridRect(), chrNone}}) {
+    const TPoint P = Calendar->ClientToScreen(Centre(Rect));
+    Headless::MoveMouse(P.X, P.Y);
+    Process();
+    EXPECT_EQ(Calendar->HotRegion(), Region);
+  }
+  // With two arrows the one caption holds month and year.
+  Calendar->SetArrowsForYear(false);
+  EXPECT_EQ(Calendar->YearCaptionRect().Width(), 0);
+  EXPECT_EQ(Calendar->ArrowRect(1).Right, Calendar->Width());
+  Calendar->SetFocus();
+  const TPoint P = Calendar->ClientToScreen(Centre(Calendar->MonthCaptionRect()));
+  Headless::MoveMouse(P.X, P.Y);
+  const TDateTime Shown = Calendar->ShownMonthStart();
+  Headless::Wheel(-120);
+  Process();
+  EXPECT_EQ(Calendar->ShownMonthStart(), IncMonth(Shown, 1));
+}
+
+TEST_F(gwCalendarTest, ButtonsChooseTodayOrNothing) {
+  TgwPopupCalendar* Calendar = NewCalendar();
+  Calendar->SelectAndShowDate(EncodeDate(2020, 2, 3));
+  Process();
+  TDateTime Seen = 0;
+  THandler<void(TObject*)> OnChosen{
+      [&](TObject* S) { Seen = As<TgwCustomCalendar>(S)->SelectedDate(); }};
+  Calendar->SetOnDateChosen(OnChosen.Event<TNotifyEvent>());
+  TgwButton* Today = Calendar->Button(btnToday);
+  ASSERT_TRUE(Today->Visible());
+  EXPECT_EQ(Today->Caption(), "Today");
+  ClickAt(Today, Centre(Today->ClientRect()));
+  EXPECT_EQ(Seen, EncodeDate(2024, 5, 15));
+  EXPECT_EQ(Calendar->ShownMonthStart(), EncodeDate(2024, 5, 1));
+  TgwButton* Clear = Calendar->Button(btnClear);
+  EXPECT_EQ(Clear->Caption(), "Clear");
+  ClickAt(Clear, Centre(Clear->ClientRect()));
+  EXPECT_EQ(Seen, gwNullDate);
+  EXPECT_FALSE(Calendar->Button(btnNow)->Visible());
+  EXPECT_FALSE(Calendar->Button(btnOk)->Visible());
+}
+
+TEST_F(gwCalendarTest, TheLayoutFollowsTheFont) {
+  TgwPopupCalendar* Calendar = NewCalendar();
+  for (Integer Size : {8, 12}) {
+    Calendar->Font()->SetSize(Size);
+    Process();
+    TgwCanvas* Canvas = Calendar->MeasureCanvas();
+    Canvas->AssignFont(Calendar->Font());
+    const Integer T0 = Canvas->MeasureTextWidth("0"), H0 = Canvas->MeasureTextHeight("0");
+    EXPECT_EQ(Calendar->ColumnWidth(), 3 * T0);
+    EXPECT_EQ(Calendar->RowHeight(), H0 + 2);
+    EXPECT_EQ(Calendar->Width(), 4 * T0 + 21 * T0);
+    const Integer Band = Calendar->BandHeight();
+    EXPECT_EQ(Calendar->Height(), (H0 + 3) + 6 * (H0 + 2) + (H0 + 5) + 1 + Band + 1);
+    // Two buttons share the width in three equal gaps.
+    const Integer W = Calendar->Width(), BW = Calendar->ButtonWidth();
+    EXPECT_EQ(Calendar->Button(btnToday)->Left(), (W - 2 * BW) / 3);
+    EXPECT_EQ(Calendar->Button(btnClear)->Left(), W - BW - (W - 2 * BW) / 3);
+  }
+  // One button is centred; without either the band goes.
+  const Integer WithBand = Calendar->Height();
+  Calendar->SetDateButtons({btnToday});
+  EXPECT_EQ(Calendar->Button(btnToday)->Left(), (Calendar->Width() - Calendar->ButtonWidth()) / 2);
+  EXPECT_FALSE(Calendar->Button(btnClear)->Visible());
+  Calendar->SetDateButtons({});
+  EXPECT_EQ(Calendar->Height(), WithBand - Calendar->BandHeight());
+  // Week numbers widen the grid.
+  const Integer Narrow = Calendar->Width();
+  Calendar->SetWeekNumbers(true);
+  EXPECT_EQ(Calendar->Width(), Narrow + Calendar->WeekNumberWidth() + 5);
+  // The calendar keeps its own size.
+  Calendar->SetBounds(20, 20, 500, 500);
+  EXPECT_EQ(Calendar->Width(), Narrow + Calendar->WeekNumberWidth() + 5);
+}
+
+TEST_F(gwCalendarTest, PaintedCells) {
+  SetFirstWeekday(1);
+  TgwPopupCalendar* Calendar = NewCalendar();
+  const TgwLookAndFeelPainterClass Painter =
+      Calendar->Button(btnOk)->LookAndFeel()->ActivePainter();
+  const COLORREF Selection = ColorToRGB(Painter->CalendarSelectionColor());
+  const COLORREF Back = ColorToRGB(Calendar->Color());
+  const COLORREF Maroon = ColorToRGB(clMaroon);
+  // 15 May 2024 (today) is the Wednesday of the third row; the 10th the
+  // Friday of the second.
+  const TRect Today = Calendar->CellRect(2, 2), Tenth = Calendar->CellRect(4, 1);
+  ASSERT_EQ(Calendar->GridDate(16), EncodeDate(2024, 5, 15));
+  const TPoint Corner{Today.Left + 2, Today.Top + 2};
+  // Today selected: its frame, the selection inside.
+  EXPECT_EQ(PixelAt(Calendar, {Today.Left, Today.Top}), Maroon);
+  EXPECT_EQ(PixelAt(Calendar, Corner), Selection);
+  EXPECT_EQ(PixelAt(Calendar, {Tenth.Left + 1, Tenth.Top + 1}), Back);
+  // Another date selected: today keeps only the frame.
+  ClickAt(Calendar, Centre(Tenth));
+  Process();
+  EXPECT_EQ(PixelAt(Calendar, {Tenth.Left + 1, Tenth.Top + 1}), Selection);
+  EXPECT_EQ(PixelAt(Calendar, {Today.Left, Today.Top}), Maroon);
+  EXPECT_EQ(PixelAt(Calendar, Corner), Back);
+  // No selection: today is drawn selected.
+  Calendar->SelectAndShowDate(gwNullDate);
+  Process();
+  EXPECT_EQ(PixelAt(Calendar, Corner), Selection);
+  EXPECT_EQ(PixelAt(Calendar, {Tenth.Left + 1, Tenth.Top + 1}), Back);
+  // Week numbers: drawn in the column beside the grid in a smaller font.
+  const auto InkIn = [&](const TRect& R) {
+    Integer Ink = 0;
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < R.Right; ++X)
+        if (PixelAt(Calendar, {X, Y}) != Back) ++Ink;
+    return Ink;
+  };
+  Calendar->SetWeekNumbers(true);
+  Process();
+  const TRect Row = Calendar->CellRect(0, 0);
+  const TRect Column{Calendar->SideMargin(), Row.Top,
+                     Calendar->SideMargin() + Calendar->WeekNumberWidth(), Row.Bottom};
+  EXPECT_GT(InkIn(Column), 0);
+  Calendar->SetWeekNumbers(false);
+  Process();
+  EXPECT_EQ(InkIn({Calendar->SideMargin(), Row.Top, Calendar->SideMargin() + 4, Row.Bottom}), 0);
+}
+
+TEST_F(gwCalendarTest, ACalendarFreedWhenADateIsChosen) {
+  TgwPopupCalendar* Calendar = NewCalendar();
+  THandler<void(TObject*)> OnChosen{[&](TObject* S) { delete static_cast<TObject*>(S); }};
+  Calendar->SetOnDateChosen(OnChosen.Event<TNotifyEvent>());
+  TgwButton* Today = Calendar->Button(btnToday);
+  ClickAt(Today, Centre(Today->ClientRect()));
+  Process();
+  EXPECT_TRUE(Reported().empty());
+}
+
+// --- The date editor --------------------------------------------------------------------
+
+class gwDateEditTest : public gwCalendarTest {
+protected:
+  TgwDateEdit* NewDateEdit(TgwInputKind AKind = ikStandard) {
+    auto* Edit = NewEdit<TgwDateEdit>({10, 10, 170, 31});
+    Edit->Properties()->SetInputKind(AKind);
+    Process();
+    return Edit;
+  }
+  void TypeOver(TgwDateEdit* Edit, const String& AText) {
+    Edit->SetFocus();
+    Process();
+    Edit->SelectRange(0, 1000);
+    Press(VK_DELETE);
+    Type(AText);
+  }
+  std::vector<String> Leave() {
+    Application->ClearReportedExceptions();
+    NewOther()->SetFocus();
+    Process();
+    return Reported();
+  }
+  static TDateTime At1430(TDateTime ADate) { return ADate + EncodeTime(14, 30, 0, 0); }
+};
+
+TEST_F(gwDateEditTest, ADateOnlyEditorKeepsItsTimeOfDay) {
+  TgwDateEdit* Edit = NewDateEdit();
+  Edit->SetDate(At1430(EncodeDate(2024, 3, 1)));
+  EXPECT_NEAR(Edit->SavedTime(), EncodeTime(14, 30, 0, 0), 1e-9);
+  // A typed date gets the saved time.
+  TypeOver(Edit, "3/9/2024");
+  EXPECT_TRUE(Leave().empty());
+  EXPECT_EQ(Edit->Date(), At1430(EncodeDate(2024, 3, 9)));
+  // Cleared: the value is empty, not the time on day 0; the time stays for
+  // the next date.
+  TypeOver(Edit, "");
+  EXPECT_TRUE(Leave().empty());
+  EXPECT_TRUE(VarIsNull(Edit->EditValue()));
+  EXPECT_EQ(Edit->Date(), gwNullDate);
+  EXPECT_EQ(Edit->Text(), "");
+  TypeOver(Edit, "4/1/2024");
+  Leave();
+  EXPECT_EQ(Edit->Date(), At1430(EncodeDate(2024, 4, 1)));
+  // Without SaveTime the date stays whole.
+  Edit->Properties()->SetSaveTime(false);
+  TypeOver(Edit, "4/2/2024");
+  Leave();
+  EXPECT_EQ(Edit->Date(), EncodeDate(2024, 4, 2));
+}
+
+TEST_F(gwDateEditTest, UnreadableTextByDateOnError) {
+  struct TCase {
+    TDateOnError OnError;
+    std::vector<String> Errors;
+    TDateTime Date;
+    String Text;
+  };
+  const TDateTime Before = EncodeDate(2024, 1, 2);
+  for (const TCase& C : {TCase{deNoChange, {"Invalid Date"}, Before, "nonsense"},
+                         TCase{deToday, {}, EncodeDate(2024, 5, 15), "5/15/2024"},
+                         TCase{deNull, {}, gwNullDate, ""}}) {
+    TgwDateEdit* Edit = NewDateEdit();
+    Edit->Properties()->SetSaveTime(false);
+    Edit->Properties()->SetDateOnError(C.OnError);
+    Edit->SetDate(Before);
+    TypeOver(Edit, "nonsense");
+    EXPECT_EQ(Leave(), C.Errors) << C.OnError;
+    EXPECT_EQ(Edit->Date(), C.Date) << C.OnError;
+    EXPECT_EQ(Edit->Text(), C.Text) << C.OnError;
+    delete Edit;
+  }
+}
+
+TEST_F(gwDateEditTest, BoundsInForce) {
+  TgwDateEdit* Edit = NewDateEdit();
+  TgwDateEditProperties* P = Edit->Properties();
+  P->SetSaveTime(false);
+  EXPECT_FALSE(P->HasBoundsInForce());
+  P->SetMaxDate(EncodeDate(2024, 12, 31));
+  EXPECT_TRUE(P->IsBoundInForce(1));
+  EXPECT_FALSE(P->IsBoundInForce(0)); // MinDate 0 is no bound
+  TypeOver(Edit, "1/1/2025");
+  EXPECT_EQ(Leave(), std::vector<String>{"Value out of bounds"});
+  TypeOver(Edit, "12/30/1899");
+  EXPECT_TRUE(Leave().empty());
+  EXPECT_EQ(Edit->Date(), 0);
+  // MinDate above MaxDate: neither in force.
+  P->SetMinDate(EncodeDate(2025, 6, 1));
+  EXPECT_FALSE(P->HasBoundsInForce());
+  TypeOver(Edit, "1/1/2030");
+  EXPECT_TRUE(Leave().empty());
+  EXPECT_EQ(Edit->Date(), EncodeDate(2030, 1, 1));
+}
+
+TEST_F(gwDateEditTest, SmartWordsWithADayOffset) {
+  for (TgwInputKind Kind : {ikStandard, ikRegExpr}) {
+    TgwDateEdit* Edit = NewDateEdit(Kind);
+    Edit->Properties()->SetSaveTime(false);
+    TypeOver(Edit, "today");
+    EXPECT_TRUE(Leave().empty());
+    EXPECT_EQ(Edit->Date(), EncodeDate(2024, 5, 15)) << Kind;
+    TypeOver(Edit, "today+3");
+    EXPECT_TRUE(Leave().empty());
+    EXPECT_EQ(Edit->Date(), EncodeDate(2024, 5, 18)) << Kind;
+    delete Edit;
+  }
+}
+
+TEST_F(gwDateEditTest, ACalendarPickKeepsTheTimeOfDay) {
+  TgwDateEdit* Edit = NewDateEdit();
+  Edit->SetDate(At1430(EncodeDate(2024, 5, 10)));
+  Edit->SetFocus();
+  Process();
+  Press(VK_F4);
+  ASSERT_TRUE(Edit->PopupOpen());
+  TgwPopupCalendar* Calendar = Edit->Calendar();
+  ASSERT_NE(Calendar, nullptr);
+  EXPECT_EQ(Calendar->SelectedDate(), EncodeDate(2024, 5, 10));
+  Press(VK_RIGHT);
+  Press(VK_RETURN);
+  Process();
+  EXPECT_FALSE(Edit->PopupOpen());
+  EXPECT_NEAR(Edit->Date(), At1430(EncodeDate(2024, 5, 11)), 1e-9);
+  // A click on a cell chooses it too.
+  Press(VK_F4);
+  ASSERT_TRUE(Edit->PopupOpen());
+  const TDateTime Picked = Calendar->GridDate(3 * 7 + 3);
+  ClickAt(Calendar, Centre(Calendar->CellRect(3, 3)));
+  Process();
+  EXPECT_FALSE(Edit->PopupOpen());
+  EXPECT_NEAR(Edit->Date(), At1430(Picked), 1e-9);
+  // Esc keeps the value.
+  Press(VK_F4);
+  Press(VK_LEFT);
+  Press(VK_ESCAPE);
+  Process();
+  EXPECT_NEAR(Edit->Date(), At1430(Picked), 1e-9);
+}
+
+TEST_F(gwDateEditTest, AValueThatIsNoDateCannotShow) {
+  TgwDateEdit* Edit = NewDateEdit();
+  Variant Shown;
+  try {
+    Edit->Properties()->ConvertToDisplayValue(Variant(true), Shown, false);
+    ADD_FAILURE() << "no error";
+  } catch (const EConvertError& E) {
+    EXPECT_EQ(String(E.Message()), "Could not convert to date");
+  }
+  EXPECT_FALSE(Edit->Properties()->IsValueShowable(Variant(String("nonsense"))));
+  EXPECT_TRUE(Edit->Properties()->IsValueShowable(Variant(String("5/1/2024"))));
+  EXPECT_TRUE(Edit->Properties()->IsValueShowable(Null()));
+}
+
+TEST_F(gwDateEditTest, TheUnitRegistersTheKindOnceWithItsFilterHelper) {
+  TUnitList Again;
+  gwAddEditorsUnits(Again);
+  Again.Initialize();
+  TgwRegisteredClasses* Kinds = gwEditorPropertiesRegistry();
+  Integer Found = 0;
+  for (Integer I = 0; I < Kinds->Count(); ++I)
+    if (Kinds->TextAt(I).starts_with("DateEdit|")) ++Found;
+  EXPECT_EQ(Found, 1);
+  Again.Finalize();
+  TgwFilterEditHelperClass Helper = gwFilterEditsControllerInstance()->HelperForPropertiesClass(
+      TgwDateEditProperties::StaticClass());
+  EXPECT_EQ(Helper, gwFilterEditHelper<TgwFilterDateEditHelper>());
+  TgwDateEditProperties P(nullptr);
+  Helper->AdjustValueEditProperties(&P, nullptr, false);
+  EXPECT_EQ(P.DateButtons(), (TDateButtons{btnClear, btnToday}));
+  EXPECT_EQ(P.DateOnError(), deNull);
+  EXPECT_EQ(P.InputKind(), ikRegExpr);
+  // Defaults by kind.
+  TgwDateEditProperties D(nullptr);
+  EXPECT_EQ(D.InputKind(), ikRegExpr);
+  D.SetKind(ckDateTime);
+  EXPECT_EQ(D.InputKind(), ikMask);
+  EXPECT_EQ(D.DateButtons(), (TDateButtons{btnClear, btnNow}));
+}

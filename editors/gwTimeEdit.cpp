@@ -136,19 +136,10 @@ Integer gwTimePartSeconds(TgwTimePart APart) {
 }
 
 void gwAmPmStrings(TgwAmPmForm AForm, String& AAm, String& APm) {
-  switch (AForm) {
-  case apfLetter:
-    AAm = "A";
-    APm = "P";
-    break;
-  case apfAmPm:
-    AAm = "AM";
-    APm = "PM";
-    break;
-  default:
-    AAm = FormatSettings.TimeAMString;
-    APm = FormatSettings.TimePMString;
-  }
+  static const String Letters[2] = {"A", "P"}, Words[2] = {"AM", "PM"};
+  const String* Pair = AForm == apfLetter ? Letters : AForm == apfAmPm ? Words : nullptr;
+  AAm = Pair ? Pair[0] : FormatSettings.TimeAMString;
+  APm = Pair ? Pair[1] : FormatSettings.TimePMString;
 }
 
 bool gwLocaleHasDesignators() {

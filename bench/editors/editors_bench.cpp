@@ -29,6 +29,7 @@
 #include "editors/framework/gwSpinEdit.h"
 #include "editors/framework/gwTextEdit.h"
 #include "editors/gwCheckBox.h"
+#include "editors/gwTimeEdit.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -192,6 +193,7 @@ int main(int argc, char** argv) {
                   gwTextEditUnit(),
                   gwMaskEditUnit(),
                   gwSpinEditUnit(),
+                  gwTimeEditUnit(),
                   gwCheckBoxUnit()};
   Units.Initialize();
   benchmark::Initialize(&argc, argv);

@@ -51,6 +51,8 @@
   X(T, sgwDateEditDescription, 65526,                                                              \
     "DateEdit|Represents an edit control with a dropdown calendar")                                \
   X(T, sgwDateEditConvertError, 65527, "Could not convert to date")                                \
-  X(T, sgwDateEditInvalidDate, 65528, "Invalid Date")
+  X(T, sgwDateEditInvalidDate, 65528, "Invalid Date")                                              \
+  X(T, sgwRadioGroupDescription, 65494, "RadioGroup|Represents a group of radio buttons")          \
+  X(T, sgwRadioGroupDefaultCaption, 65495, "")
 
 GW_DECLARE_RESOURCE_STRINGS(gwEditorsStrings, GW_EDITORS_RESOURCE_STRINGS)

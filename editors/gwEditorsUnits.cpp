@@ -9,6 +9,7 @@
 #include "editors/gwImageComboBox.h"
 #include "editors/gwMRUEdit.h"
 #include "editors/gwNavigator.h"
+#include "editors/gwRadioGroup.h"
 #include "editors/gwTimeEdit.h"
 #include "platform/classes/UnitRegistry.h"
 
@@ -23,4 +24,5 @@ void gwAddEditorsUnits(TUnitList& AUnits) {
   AUnits.Add(gwNavigatorUnit());
   AUnits.Add(gwCalcUnit());
   AUnits.Add(gwCalendarUnit());
+  AUnits.Add(gwRadioGroupUnit());
 }

@@ -1,5 +1,7 @@
 #include "editors/gwGroupBox.h"
 
+#include <limits>
+
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
 #include "core/gwGeometry.h"
@@ -21,6 +23,8 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Text.h"
 #include "platform/rtl/Finally.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/WinApi.h"
 
 namespace {
 
@@ -651,6 +655,695 @@ void TgwCustomGroupBox::CMDialogChar(TWMChar& Message) {
   FSelectingFirst = true;
   TryFinally([&] { SelectFirst(); }, [&] { FSelectingFirst = false; });
   Message.SetResult(1);
+}
+
+// --- Button group items
+// ---------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwButtonGroupItem) {
+  using T = TgwButtonGroupItem;
+  Class.Property("Caption", &T::Caption, &T::SetCaption);
+  Class.Property("Tag", &T::Tag, &T::SetTag).Default(0);
+}
+
+void TgwButtonGroupItem::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwButtonGroupItem*>(Source);
+  if (!Other) return TCollectionItem::Assign(Source);
+  SetCaption(Other->FCaption);
+  SetEnabled(Other->FEnabled);
+  SetTag(Other->FTag);
+}
+
+String TgwButtonGroupItem::DisplayName() const {
+  return FCaption.empty() ? TCollectionItem::DisplayName() : FCaption;
+}
+
+void TgwButtonGroupItem::SetCaption(const String& Value) {
+  if (Value == FCaption) return;
+  FCaption = Value;
+  Changed(false);
+}
+
+void TgwButtonGroupItem::SetEnabled(bool Value) {
+  if (Value == FEnabled) return;
+  FEnabled = Value;
+  Changed(false);
+}
+
+GW_DEFINE_CLASS(TgwButtonGroupItems) {}
+
+TgwButtonGroupItems::~TgwButtonGroupItems() {
+  FDestroying = true;
+}
+
+TgwCustomEditProperties* TgwButtonGroupItems::OwnerProperties() const {
+  return dynamic_cast<TgwCustomEditProperties*>(Owner());
+}
+
+void TgwButtonGroupItems::NotifyItem(Integer AIndex, TgwButtonGroupItemChange AChange) {
+  TgwCustomEditProperties* Properties = OwnerProperties();
+  if (FDestroying || !Properties) return;
+  FSkipNextWholeChange = AChange != bgicChanged;
+  // Suppressed: the batch's closing change brings the buttons up to date.
+  if (Properties->IsChangeSuppressed()) return Properties->RaiseChanged();
+  FNotifiedIndex = AIndex;
+  FNotifiedChange = AChange;
+  FNotifying = true;
+  TryFinally([&] { Properties->RaiseChanged(); }, [&] { FNotifying = false; });
+}
+
+void TgwButtonGroupItems::Notify(TCollectionItem* Item, TCollectionNotification Action) {
+  // Inside the collection's own bracket (clearing, assigning) the closing
+  // whole-collection change tells it all.
+  if (UpdateCount() > 0) return;
+  if (Action == cnAdded) NotifyItem(Item->Index(), bgicAdded);
+  if (Action == cnExtracting) NotifyItem(Item->Index(), bgicDeleted);
+}
+
+void TgwButtonGroupItems::Update(TCollectionItem* Item) {
+  if (Item) return NotifyItem(Item->Index(), bgicChanged);
+  if (std::exchange(FSkipNextWholeChange, false)) return;
+  if (FDestroying) return;
+  if (TgwCustomEditProperties* Properties = OwnerProperties()) Properties->RaiseChanged();
+}
+
+// --- Button group properties --------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomButtonGroupProperties) {}
+
+TgwCustomButtonGroupProperties::TgwCustomButtonGroupProperties(TPersistent* AOwner)
+    : TgwCustomGroupBoxProperties(AOwner) {
+  FItems.reset(CreateItems());
+}
+
+TgwCustomButtonGroupProperties::~TgwCustomButtonGroupProperties() {
+  OpenUpdateBatch();
+  FItems.reset();
+  CloseUpdateBatch(false);
+}
+
+void TgwCustomButtonGroupProperties::RecreateItems() {
+  FItems.reset(CreateItems());
+}
+
+TgwButtonGroupItems* TgwCustomButtonGroupProperties::CreateItems() {
+  auto* Items = new TgwButtonGroupItems(this, TgwButtonGroupItem::StaticClass());
+  Items->SetPropName("Items");
+  return Items;
+}
+
+void TgwCustomButtonGroupProperties::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwCustomButtonGroupProperties*>(Source);
+  if (!Other) return TgwCustomGroupBoxProperties::Assign(Source);
+  OpenUpdateBatch();
+  TryFinally(
+      [&] {
+        TgwCustomGroupBoxProperties::Assign(Source);
+        SetColumns(Other->FColumns);
+        FItems->Assign(Other->FItems.get());
+        SetWordWrap(Other->FWordWrap);
+      },
+      [&] { CloseUpdateBatch(); });
+}
+
+void TgwCustomButtonGroupProperties::SetColumns(Integer Value) {
+  Value = std::max(Value, 1);
+  if (Value == FColumns) return;
+  FColumns = Value;
+  RaiseChanged();
+}
+
+void TgwCustomButtonGroupProperties::SetWordWrap(bool Value) {
+  if (Value == FWordWrap) return;
+  FWordWrap = Value;
+  RaiseChanged();
+}
+
+Integer TgwCustomButtonGroupProperties::EffectiveColumns() const {
+  const Integer Count = FItems->Count();
+  const Integer Columns = std::min(FColumns, Count);
+  if (Count == 0) return Columns;
+  const Integer Rows = (Count + Columns - 1) / Columns;
+  return (Count + Rows - 1) / Rows;
+}
+
+Integer gwButtonGroupRowCount(const TgwCustomButtonGroupProperties* AProperties) {
+  const Integer Columns = AProperties->EffectiveColumns();
+  return (AProperties->Items()->Count() + Columns - 1) / Columns;
+}
+
+TClassOf<TgwCustomEdit> TgwCustomButtonGroupProperties::EditorType() const {
+  return TgwCustomButtonGroup::StaticClass();
+}
+
+TClassOf<TgwCustomEditViewInfo> TgwCustomButtonGroupProperties::ViewInfoType() const {
+  return TgwButtonGroupViewInfo::StaticClass();
+}
+
+TClassOf<TgwCustomEditViewData> TgwCustomButtonGroupProperties::ViewDataType() const {
+  return TgwButtonGroupViewData::StaticClass();
+}
+
+Cardinal TgwCustomButtonGroupProperties::CapabilityFlags() const {
+  return TgwCustomGroupBoxProperties::CapabilityFlags() | 2;
+}
+
+Cardinal TgwCustomButtonGroupProperties::ButtonCapabilityFlags() const {
+  return FItems->Count() > 0 ? 0x5AF : 0x58F;
+}
+
+TgwCustomEditProperties* TgwCustomButtonGroupProperties::NewSameKind() const {
+  auto* Sample =
+      static_cast<TgwCustomButtonGroupProperties*>(TgwCustomGroupBoxProperties::NewSameKind());
+  for (const char* Caption : {"A", "B", "C"})
+    Sample->FItems->AddItem()->SetCaption(Caption);
+  Sample->FColumns = 3;
+  return Sample;
+}
+
+// --- Button group view
+// ----------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGroupBoxButtonViewInfo) {}
+
+void TgwGroupBoxButtonViewInfo::Assign(TPersistent* Source) {
+  TgwEditButtonViewInfo::Assign(Source);
+  if (auto* Other = dynamic_cast<TgwGroupBoxButtonViewInfo*>(Source)) {
+    Column = Other->Column;
+    Row = Other->Row;
+    Caption = Other->Caption;
+  }
+}
+
+TRect TgwGroupBoxButtonViewInfo::GlyphRect(const TSize& AGlyphSize, bool APaintCopy,
+                                           TLeftRight AAlignment) const {
+  const Integer Top = Bounds.Top + (Bounds.Height() - AGlyphSize.cy) / 2;
+  Integer Left = AAlignment == taRightSide ? Bounds.Left : Bounds.Right - AGlyphSize.cx;
+  if (APaintCopy) ++Left;
+  return {Left, Top, Left + AGlyphSize.cx, Top + AGlyphSize.cy};
+}
+
+GW_DEFINE_CLASS(TgwButtonGroupViewInfo) {}
+
+TgwEditButtonViewInfoClass TgwButtonGroupViewInfo::ButtonViewInfoType() const {
+  return TgwGroupBoxButtonViewInfo::StaticClass();
+}
+
+TgwGroupBoxButtonViewInfo* TgwButtonGroupViewInfo::GroupButton(Integer AIndex) const {
+  return static_cast<TgwGroupBoxButtonViewInfo*>(Button(AIndex));
+}
+
+void TgwButtonGroupViewInfo::PaintContent(TgwCanvas* Canvas) {
+  if (Edit) return TgwGroupBoxViewInfo::PaintContent(Canvas);
+  if (!IsTransparentNow()) Canvas->FillArea(Bounds, BackgroundColor);
+  for (Integer I = 0; I < ButtonCount(); ++I)
+    PaintButton(Canvas, I);
+}
+
+void TgwButtonGroupViewInfo::PaintButton(TgwCanvas* ACanvas, Integer AIndex) {
+  TgwGroupBoxButtonViewInfo* B = GroupButton(AIndex);
+  const TRect Glyph = B->GlyphRect(ButtonGlyphSize(), PaintCopy, taRightSide);
+  if (!PaintCopy && !B->Transparent) {
+    ACanvas->PushClipRegion();
+    TryFinally(
+        [&] {
+          if (!NeedsGlyphBackground(B)) ACanvas->ExcludeFromClip(Glyph);
+          ACanvas->FillArea(B->Bounds, B->BackgroundColor);
+        },
+        [&] { ACanvas->PopClipRegion(); });
+  }
+  PaintButtonGlyph(ACanvas, B, Glyph);
+  PaintButtonCaption(ACanvas, B, Glyph);
+}
+
+GW_DEFINE_CLASS(TgwButtonGroupViewData) {}
+
+TgwCustomButtonGroupProperties* TgwButtonGroupViewData::GroupProperties() const {
+  return static_cast<TgwCustomButtonGroupProperties*>(Properties());
+}
+
+void TgwButtonGroupViewData::LayOut(TgwCanvas* ACanvas, const TRect& ABounds,
+                                    const TPoint& AMousePos, Integer AButton, TShiftState AShift,
+                                    TgwCustomEditViewInfo* AViewInfo, bool AIsMouseEvent) {
+  TgwGroupBoxViewData::LayOut(ACanvas, ABounds, AMousePos, AButton, AShift, AViewInfo,
+                              AIsMouseEvent);
+  auto* Info = static_cast<TgwButtonGroupViewInfo*>(AViewInfo);
+  Info->CaptionFlags = CaptionDrawFlags();
+  Info->ButtonAreaMargins = ContentMargins();
+}
+
+Integer TgwButtonGroupViewData::CaptionDrawFlags() const {
+  if (FMeasuring && GroupProperties()->WordWrap())
+    return tfLeft | tfVCentre | tfNoClip | tfShowPrefix | tfWordBreak;
+  return tfLeft | tfVCentre | tfSingleLine | tfShowPrefix;
+}
+
+bool TgwButtonGroupViewData::IsButtonNativeLook(TgwLookAndFeel* ALookAndFeel) const {
+  return ALookAndFeel->NativeStyle() && gwIsThemeAvailable(true, totButton);
+}
+
+void TgwButtonGroupViewData::ComputeButtonStates(TgwCanvas*, const TRect&, const TPoint&, Integer,
+                                                 TShiftState, TgwCustomEditViewInfo* AViewInfo,
+                                                 bool) {
+  auto* Info = static_cast<TgwButtonGroupViewInfo*>(AViewInfo);
+  AViewInfo->IsButtonReallyPressed = false;
+  AViewInfo->PressedButton = AViewInfo->SelectedButton = -1;
+  AViewInfo->SetButtonCount(GroupProperties()->Items()->Count());
+  if (AViewInfo->ButtonCount() == 0) return;
+  InitButtonInfos(Info);
+  CalculateButtonBounds(Info);
+  const bool Native = IsButtonNativeLook(Style()->LookAndFeel());
+  const TgwEditButtonTransparency Transparency = Style()->ButtonTransparency();
+  for (Integer I = 0; I < Info->ButtonCount(); ++I) {
+    TgwGroupBoxButtonViewInfo* B = Info->GroupButton(I);
+    B->Index = I;
+    B->Native = Native;
+    B->Transparent = Transparency == ebtAlways || (Transparency == ebtInactive && !Focused());
+    B->BackgroundColor = Info->BackgroundColor;
+    // The buttons of a control are windows that track the mouse themselves.
+    B->State = Enabled() ? ebstNormal : ebstDisabled;
+    InitButtonNativeState(B);
+  }
+}
+
+void TgwButtonGroupViewData::InitButtonInfos(TgwButtonGroupViewInfo* AViewInfo) {
+  const Integer Rows = gwButtonGroupRowCount(GroupProperties());
+  TgwEditButtonStyle Style_ = bts3D;
+  if (IsInplace()) {
+    switch (Style()->LookAndFeel()->Kind()) {
+    case lfFlat:
+      Style_ = btsFlat;
+      break;
+    case lfUltraFlat:
+      Style_ = btsUltraFlat;
+      break;
+    case lfOffice11:
+      Style_ = btsOffice11;
+      break;
+    default:
+      break;
+    }
+  } else {
+    switch (Style()->BorderStyle()) {
+    case ebsUltraFlat:
+      Style_ = btsUltraFlat;
+      break;
+    case ebsOffice11:
+      Style_ = btsOffice11;
+      break;
+    case ebsSingle:
+    case ebsThick:
+    case ebsFlat:
+      Style_ = btsFlat;
+      break;
+    default:
+      break;
+    }
+  }
+  TgwButtonGroupItems* Items = GroupProperties()->Items();
+  for (Integer I = 0; I < AViewInfo->ButtonCount(); ++I) {
+    TgwGroupBoxButtonViewInfo* B = AViewInfo->GroupButton(I);
+    B->Column = I / Rows;
+    B->Row = I % Rows;
+    B->Caption = Items->Items(I)->Caption();
+    B->Style = Style_;
+  }
+}
+
+void TgwButtonGroupViewData::CalculateButtonBounds(TgwButtonGroupViewInfo* AViewInfo) {
+  const Integer K = GroupProperties()->EffectiveColumns();
+  const Integer Rows = gwButtonGroupRowCount(GroupProperties());
+  TRect M;
+  MeasureContent(nullptr, AViewInfo, M);
+  TgwButtonGroupMetrics Metrics;
+  ButtonMetrics(nullptr, Metrics);
+  const TRect& L = Bounds();
+  const Integer Wc = (L.Right + Metrics.LayoutWidthCorrection - L.Left - M.Left - M.Right -
+                      (K - 1) * Metrics.ColumnSpacing) /
+                     K;
+  const Integer E = L.Bottom - L.Top - M.Top - M.Bottom;
+  const Integer Hr = E / Rows;
+  const Integer Y0 = L.Top + M.Top + (E % Rows) / 2;
+  for (Integer I = 0; I < AViewInfo->ButtonCount(); ++I) {
+    TgwGroupBoxButtonViewInfo* B = AViewInfo->GroupButton(I);
+    const Integer Left =
+        L.Left + M.Left + (Wc + Metrics.ColumnSpacing) * B->Column + Metrics.ButtonIndent;
+    const Integer Top = Y0 + Hr * B->Row;
+    B->Bounds = B->VisibleBounds = {Left, Top, Left + Wc, Top + Hr};
+  }
+}
+
+void TgwButtonGroupViewData::MeasureButtonsWidth(TgwCanvas* ACanvas,
+                                                 const TgwEditSizeProperties& ASizeProperties,
+                                                 TSize&, TgwCustomEditViewInfo*, TSize& ASize) {
+  ACanvas->AssignFont(Style()->VisibleFont());
+  TSize Frame;
+  GetFrameSizes(Frame);
+  TgwCustomButtonGroupProperties* P = GroupProperties();
+  const Integer N = P->Items()->Count();
+  TgwButtonGroupMetrics Metrics;
+  ButtonMetrics(ACanvas, Metrics);
+  const Integer Z = ACanvas->MeasureTextHeight("Zg") + Frame.cy;
+  if (N == 0) {
+    ASize = {std::max(ASizeProperties.Width, 0), Z};
+    return;
+  }
+  const Integer K = P->EffectiveColumns();
+  const Integer Rows = gwButtonGroupRowCount(P);
+  if (ASizeProperties.Width < 0) {
+    Integer Widest = 0;
+    for (Integer I = 0; I < N; ++I)
+      Widest = std::max(Widest, ACanvas->MeasureTextWidth(P->Items()->Items(I)->Caption()));
+    ASize.cx = (Widest + Metrics.CaptionGap + Metrics.GlyphWidth) * K +
+               (K - 1) * Metrics.ColumnSpacing + Metrics.ExtraWidth;
+    ASize.cy = Rows * std::max(Metrics.GlyphHeight, Z);
+    return;
+  }
+  const Integer Wg = ASizeProperties.Width;
+  const TRect& Offsets = InplaceOffsets();
+  const Integer Cw = std::max(1, (Wg + Metrics.WidthCorrection - Offsets.Left - Offsets.Right -
+                                  (K - 1) * Metrics.ColumnSpacing) /
+                                         K -
+                                     Metrics.GlyphWidth - Metrics.CaptionReserve);
+  Integer RowHeight = Z;
+  FMeasuring = true;
+  TryFinally(
+      [&] {
+        if (!P->WordWrap()) return;
+        const TgwTextFlags Flags = (CaptionDrawFlags() & ~tfVCentre) | tfTop;
+        for (Integer I = 0; I < N; ++I) {
+          const String& Caption = P->Items()->Items(I)->Caption();
+          if (Caption.empty()) continue;
+          TRect R{0, 0, Cw, std::numeric_limits<Integer>::max()};
+          ACanvas->FitTextRect(Caption, R, Flags);
+          RowHeight = std::max(RowHeight, R.Height() + Frame.cy);
+        }
+      },
+      [&] { FMeasuring = false; });
+  ASize = {Wg, Rows * RowHeight};
+  if (!IsInplace()) {
+    TRect M;
+    MeasureContent(nullptr, nullptr, M);
+    ASize.cy += M.Top + M.Bottom;
+  }
+}
+
+// --- Button group control ------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomButtonGroup) {
+  Class.Message(CM_ENABLEDCHANGED, &TgwCustomButtonGroup::CMEnabledChanged);
+  Class.Message(WM_WINDOWPOSCHANGED, &TgwCustomButtonGroup::WMWindowPosChanged);
+}
+
+TgwCustomButtonGroup::TgwCustomButtonGroup(TComponent* AOwner, bool AIsInplace)
+    : TgwCustomGroupBox(AOwner, AIsInplace) {
+  SetUpEditor();
+  SetAutoSize(false);
+  SetTabStop(true);
+}
+
+TgwCustomButtonGroup::~TgwCustomButtonGroup() {
+  BeginDestruction();
+}
+
+void TgwCustomButtonGroup::BeforeDestruction() {
+  while (!FButtons.empty())
+    delete FButtons.back();
+  TgwCustomGroupBox::BeforeDestruction();
+}
+
+TgwCustomEditPropertiesClass TgwCustomButtonGroup::PropertiesType() const {
+  return TgwCustomButtonGroupProperties::StaticClass();
+}
+
+TgwCustomButtonGroupProperties* TgwCustomButtonGroup::ButtonGroupProperties() const {
+  return static_cast<TgwCustomButtonGroupProperties*>(
+      gwEditActiveProperties(const_cast<TgwCustomButtonGroup*>(this)));
+}
+
+TgwButtonGroupViewInfo* TgwCustomButtonGroup::ButtonGroupViewInfo() const {
+  return dynamic_cast<TgwButtonGroupViewInfo*>(ViewInfo());
+}
+
+bool TgwCustomButtonGroup::IsButtonNativeLook() const {
+  return ActiveStyle()->LookAndFeel()->NativeStyle() && gwIsThemeAvailable(true, totButton);
+}
+
+Integer TgwCustomButtonGroup::IndexOfButton(const TWinControl* AButton) const {
+  const auto Found = std::find(FButtons.begin(), FButtons.end(), AButton);
+  return Found == FButtons.end() ? -1 : Integer(Found - FButtons.begin());
+}
+
+void TgwCustomButtonGroup::AddButton(TWinControl* AButton) {
+  FButtons.push_back(AButton);
+}
+
+void TgwCustomButtonGroup::RemoveButton(TWinControl* AButton) {
+  std::erase(FButtons, AButton);
+}
+
+Integer TgwCustomButtonGroup::FocusedButtonIndex() const {
+  for (Integer I = 0; I < ButtonCount(); ++I)
+    if (FButtons[std::size_t(I)]->Focused()) return I;
+  return -1;
+}
+
+void TgwCustomButtonGroup::PlaceButtons() {
+  TgwButtonGroupViewInfo* Info = ButtonGroupViewInfo();
+  if (!Info) return;
+  for (Integer I = 0; I < std::min(ButtonCount(), Info->ButtonCount()); ++I) {
+    const TRect& R = Info->Button(I)->Bounds;
+    Buttons(I)->SetBounds(R.Left, R.Top, R.Width(), R.Height());
+  }
+}
+
+void TgwCustomButtonGroup::InitButton(TWinControl* AButton) {
+  auto* Button = static_cast<TButtonControl*>(AButton);
+  Button->SetParentShowHint(false);
+  Button->SetParent(this);
+  Button->SetOnMouseDown(TMouseEvent(this, &TgwCustomButtonGroup::ButtonMouseDown));
+  Button->SetOnMouseMove(TMouseMoveEvent(this, &TgwCustomButtonGroup::ButtonMouseMove));
+  Button->SetOnMouseUp(TMouseEvent(this, &TgwCustomButtonGroup::ButtonMouseUp));
+  Button->SetOnKeyDown(TKeyEvent(this, &TgwCustomButtonGroup::ButtonKeyDown));
+  Button->SetOnKeyPress(TKeyPressEvent(this, &TgwCustomButtonGroup::ButtonKeyPress));
+  Button->SetOnKeyUp(TKeyEvent(this, &TgwCustomButtonGroup::ButtonKeyUp));
+}
+
+void TgwCustomButtonGroup::SyncButtonCount(Integer ACount) {
+  TgwButtonGroupItems* Items = ButtonGroupProperties()->Items();
+  TWeakRef<TgwCustomButtonGroup> Self(this);
+  const auto Make = [&] {
+    CreateButton();
+    if (Self && !FButtons.empty()) InitButton(FButtons.back());
+  };
+  if (Items->IsNotifying() && !IsBeingDestroyed()) {
+    const Integer Index = Items->NotifiedIndex();
+    if (Items->NotifiedChange() == bgicAdded) Make();
+    if (Items->NotifiedChange() == bgicDeleted && Index < ButtonCount())
+      delete FButtons[std::size_t(Index)];
+    return;
+  }
+  while (Self && ButtonCount() > ACount)
+    delete FButtons.back();
+  while (Self && ButtonCount() < ACount)
+    Make();
+}
+
+void TgwCustomButtonGroup::UpdateButtonsLook() {
+  auto* StateStyle = static_cast<TgwCustomEditStyle*>(CurrentStateStyle());
+  for (TWinControl* Button : std::vector<TWinControl*>(FButtons)) {
+    Button->SetColor(StateStyle->Color());
+    Button->Font()->Assign(StateStyle->VisibleFont());
+    Button->Font()->SetColor(StateStyle->TextColor());
+  }
+}
+
+void TgwCustomButtonGroup::UpdateButtons() {
+  TWeakRef<TgwCustomButtonGroup> Self(this);
+  TgwButtonGroupItems* Items = ButtonGroupProperties()->Items();
+  SyncButtonCount(Items->Count());
+  if (!Self) return;
+  for (Integer I = 0; I < ButtonCount(); ++I) {
+    const Integer Item = ItemOfButton(I);
+    if (Item >= Items->Count()) break;
+    Buttons(I)->SetEnabled(Enabled() && Items->Items(Item)->Enabled());
+    Buttons(I)->SetCursor(Cursor());
+  }
+  TrackHotState(false);
+}
+
+Integer TgwCustomButtonGroup::ItemOfButton(Integer AButtonIndex) const {
+  TgwButtonGroupItems* Items = ButtonGroupProperties()->Items();
+  // During a deletion the item is still listed while its button is gone.
+  const bool Deleting = Items->IsNotifying() && Items->NotifiedChange() == bgicDeleted;
+  return Deleting && AButtonIndex >= Items->NotifiedIndex() ? AButtonIndex + 1 : AButtonIndex;
+}
+
+bool TgwCustomButtonGroup::IsAutoSizing() const {
+  return !IsInplace() && AutoSize();
+}
+
+bool TgwCustomButtonGroup::HostsChildControls() const {
+  return SelectingFirst();
+}
+
+bool TgwCustomButtonGroup::Focused() const {
+  if (TgwCustomGroupBox::Focused()) return true;
+  return !IsCreating() && FocusedButtonIndex() >= 0;
+}
+
+bool TgwCustomButtonGroup::IsOwnChildWindow(HWND AWindow) const {
+  for (Integer I = 0; I < ButtonCount(); ++I)
+    if (Buttons(I)->HandleAllocated() && Buttons(I)->Handle() == AWindow) return true;
+  return false;
+}
+
+bool TgwCustomButtonGroup::RefreshView(const TPoint& P, Integer Button, TShiftState Shift,
+                                       bool IsMouseEvent) {
+  TWeakRef<TgwCustomButtonGroup> Self(this);
+  const bool Result = TgwCustomGroupBox::RefreshView(P, Button, Shift, IsMouseEvent);
+  if (!Self) return Result;
+  PlaceButtons();
+  UpdateButtonsLook();
+  return Result;
+}
+
+void TgwCustomButtonGroup::RespondToPropertiesChange(TgwCustomEditProperties* AProperties) {
+  if (ComponentState().Contains(csReading)) return;
+  TWeakRef<TgwCustomButtonGroup> Self(this);
+  UpdateButtons();
+  if (Self) TgwCustomGroupBox::RespondToPropertiesChange(AProperties);
+}
+
+void TgwCustomButtonGroup::ReadState(TReader& Reader) {
+  TgwCustomGroupBox::ReadState(Reader);
+  UpdateButtons();
+  SyncDisplayFromValue();
+}
+
+void TgwCustomButtonGroup::CreateHandle() {
+  TgwCustomGroupBox::CreateHandle();
+  UpdateButtons();
+  SyncDisplayFromValue();
+}
+
+void TgwCustomButtonGroup::ApplyStyleChange(TgwContainerStyle* Sender) {
+  TgwCustomGroupBox::ApplyStyleChange(Sender);
+  if (!IsCreating()) UpdateButtons();
+}
+
+void TgwCustomButtonGroup::RememberDefaultCursor() {
+  UpdateButtons();
+}
+
+void TgwCustomButtonGroup::CMEnabledChanged(TMessage& Message) {
+  TWeakRef<TgwCustomButtonGroup> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self) UpdateButtons();
+}
+
+void TgwCustomButtonGroup::WMWindowPosChanged(TMessage& Message) {
+  TWeakRef<TgwCustomButtonGroup> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (!Self || IsBeingDestroyed() || !NeedsParentRedraw() || !HandleAllocated()) return;
+  RedrawWindow(Handle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
+}
+
+void TgwCustomButtonGroup::ActivateWithMouse(TShiftState AShift, Integer X, Integer Y,
+                                             std::unique_ptr<TgwCustomEditData>& AEditData) {
+  TWeakRef<TgwCustomButtonGroup> Self(this);
+  ActivateInplace(AEditData);
+  if (!Self) return;
+  const TPoint P = Parent() ? ScreenToClient(Parent()->ClientToScreen(TPoint{X, Y})) : TPoint{X, Y};
+  TgwButtonGroupViewInfo* Info = ButtonGroupViewInfo();
+  if (!Info) return;
+  for (Integer I = 0; I < std::min(Info->ButtonCount(), ButtonCount()); ++I) {
+    const TRect& R = Info->Button(I)->Bounds;
+    if (!PtInRect(&R, P)) continue;
+    TWinControl* Button = Buttons(I);
+    const UINT Msg = AShift.Contains(ssLeft) ? WM_LBUTTONDOWN : WM_LBUTTONUP;
+    SendMessage(Button->Handle(),
+                TWMMouse::Make(Msg, gwShiftStateToKeys(AShift), SmallInt(R.Width() / 2),
+                               SmallInt(R.Height() / 2)));
+    return;
+  }
+}
+
+void TgwCustomButtonGroup::ProcessNavigationKey(Word& AKey, TShiftState AShift) {
+  const Integer B = FocusedButtonIndex();
+  TgwButtonGroupViewInfo* Info = ButtonGroupViewInfo();
+  if (B < 0 || !Info || B >= Info->ButtonCount()) return;
+  const Integer Rows = gwButtonGroupRowCount(ButtonGroupProperties());
+  const Integer N = ButtonGroupProperties()->Items()->Count();
+  const Integer C = Info->GroupButton(B)->Column, R = Info->GroupButton(B)->Row;
+  const Integer RowsOfColumn = B - R + Rows - 1 >= N ? N - (B - R) : Rows;
+  Integer Target = -1;
+  switch (AKey) {
+  case VK_LEFT:
+    if (C > 0) Target = B - Rows;
+    break;
+  case VK_UP:
+    if (R > 0) Target = B - 1;
+    break;
+  case VK_RIGHT:
+    if (B + Rows < ButtonCount()) Target = B + Rows;
+    break;
+  case VK_DOWN:
+    if (R < RowsOfColumn - 1) Target = B + 1;
+    break;
+  default:
+    break;
+  }
+  if (Target >= 0) {
+    Buttons(Target)->SetFocus();
+    AKey = 0;
+  }
+  TgwCustomGroupBox::ProcessNavigationKey(AKey, AShift);
+}
+
+void TgwCustomButtonGroup::GetTabOrderList(std::vector<TWinControl*>& List) const {
+  TgwCustomGroupBox::GetTabOrderList(List);
+  if (IsInplace() && Visible() && Parent()) std::erase(List, Parent());
+}
+
+TPoint TgwCustomButtonGroup::ToGroup(TObject* Sender, Integer X, Integer Y) const {
+  auto* Button = static_cast<TControl*>(Sender);
+  return {X + Button->Left(), Y + Button->Top()};
+}
+
+void TgwCustomButtonGroup::ButtonMouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift,
+                                           Integer X, Integer Y) {
+  const TPoint P = ToGroup(Sender, X, Y);
+  TWeakRef<TgwCustomButtonGroup> Self(this);
+  SetInnerControlMouseDown(true);
+  TryFinally([&] { MouseDown(Button, Shift, P.X, P.Y); },
+             [&] {
+               if (Self) SetInnerControlMouseDown(false);
+             });
+}
+
+void TgwCustomButtonGroup::ButtonMouseMove(TObject* Sender, TShiftState Shift, Integer X,
+                                           Integer Y) {
+  const TPoint P = ToGroup(Sender, X, Y);
+  MouseMove(Shift, P.X, P.Y);
+}
+
+void TgwCustomButtonGroup::ButtonMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift,
+                                         Integer X, Integer Y) {
+  const TPoint P = ToGroup(Sender, X, Y);
+  MouseUp(Button, Shift, P.X, P.Y);
+}
+
+void TgwCustomButtonGroup::ButtonKeyDown(TObject*, Word& Key, TShiftState Shift) {
+  KeyDown(Key, Shift);
+}
+
+void TgwCustomButtonGroup::ButtonKeyPress(TObject*, TKeyChar& Key) {
+  KeyPress(Key);
+}
+
+void TgwCustomButtonGroup::ButtonKeyUp(TObject*, Word& Key, TShiftState Shift) {
+  KeyUp(Key, Shift);
 }
 
 TUnit gwGroupBoxUnit() {

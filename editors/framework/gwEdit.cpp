@@ -1125,9 +1125,7 @@ void TgwCustomEdit::ActivateWithKey(TKeyChar AKey, std::unique_ptr<TgwCustomEdit
       });
 }
 
-namespace {
-
-Word ShiftStateToKeys(TShiftState AShift) {
+Word gwShiftStateToKeys(TShiftState AShift) {
   Word Keys = 0;
   if (AShift.Contains(ssShift)) Keys |= MK_SHIFT;
   if (AShift.Contains(ssCtrl)) Keys |= MK_CONTROL;
@@ -1137,15 +1135,13 @@ Word ShiftStateToKeys(TShiftState AShift) {
   return Keys;
 }
 
-} // namespace
-
 void TgwCustomEdit::ActivateWithMouse(TShiftState AShift, Integer X, Integer Y,
                                       std::unique_ptr<TgwCustomEditData>& AEditData) {
   TWeakRef<TgwCustomEdit> Self(this);
   ActivateInplace(AEditData);
   if (!Self) return;
   const TPoint P = Parent() ? ScreenToClient(Parent()->ClientToScreen(TPoint{X, Y})) : TPoint{X, Y};
-  const Word Keys = ShiftStateToKeys(AShift);
+  const Word Keys = gwShiftStateToKeys(AShift);
   const auto Point = [&](UINT Msg) {
     return TWMMouse::Make(Msg, Keys, SmallInt(P.X), SmallInt(P.Y));
   };

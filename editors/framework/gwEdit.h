@@ -428,6 +428,8 @@ void gwEditFireKeyDown(TgwCustomEdit* AEdit, Word& AKey, TShiftState AShift);
 // Lays the editor out at the cursor with no button, as the current keys are.
 void gwEditRefreshMouseState(TgwCustomEdit* AEdit);
 void gwSendKeyDown(TgwCustomEdit* AEdit, Word AKey);
+// The MK_ key flags of a mouse message for a shift state.
+Word gwShiftStateToKeys(TShiftState AShift);
 void gwSendChar(TgwCustomEdit* AEdit, TKeyChar AChar);
 // 0, Tab, line feed, form feed, carriage return and blank.
 bool gwIsBlankChar(TKeyChar AChar);

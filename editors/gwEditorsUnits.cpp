@@ -4,6 +4,7 @@
 #include "editors/gwButtonEdit.h"
 #include "editors/gwCalc.h"
 #include "editors/gwCalendar.h"
+#include "editors/gwCheckListBox.h"
 #include "editors/gwCurrencyEdit.h"
 #include "editors/gwHyperLinkEdit.h"
 #include "editors/gwImageComboBox.h"
@@ -25,4 +26,5 @@ void gwAddEditorsUnits(TUnitList& AUnits) {
   AUnits.Add(gwCalcUnit());
   AUnits.Add(gwCalendarUnit());
   AUnits.Add(gwRadioGroupUnit());
+  AUnits.Add(gwCheckListBoxUnit());
 }

@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "bench/support/AllocationCount.h"
@@ -29,11 +30,13 @@
 #include "editors/framework/gwSpinEdit.h"
 #include "editors/framework/gwTextEdit.h"
 #include "editors/gwCheckBox.h"
+#include "editors/gwCheckListBox.h"
 #include "editors/gwTimeEdit.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Format.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/windows/HeadlessTesting.h"
 
 namespace {
@@ -171,6 +174,87 @@ void TextButtonCells(benchmark::State& State) {
                                     [](TgwTextEditProperties* P) { P->Buttons()->AddButton(); });
 }
 BENCHMARK(TextButtonCells)->Unit(benchmark::kMillisecond);
+
+// --- The grid's filter drop-down: a check list box of a column's values ---------------------
+
+// Distinct texts in no order, Latin and Cyrillic, as a column's values come.
+std::vector<String> FilterTexts(Integer Count) {
+  std::vector<String> Texts;
+  UInt64 Seed = 88172645463325252ull;
+  for (Integer I = 0; I < Count; ++I) {
+    Seed ^= Seed << 13;
+    Seed ^= Seed >> 7;
+    Seed ^= Seed << 17;
+    Texts.push_back(String(Seed % 3 == 0 ? "Значение " : "Value ") +
+                    IntToStr(Integer(Seed % 1000000)) + "-" + IntToStr(I));
+  }
+  return Texts;
+}
+
+std::unique_ptr<TgwCheckListBox> FilledBox(const std::vector<String>& Texts) {
+  auto Box = std::make_unique<TgwCheckListBox>(nullptr);
+  Box->Items()->BeginUpdate();
+  for (const String& Text : Texts)
+    Box->AddItem()->SetText(Text);
+  Box->Items()->EndUpdate();
+  return Box;
+}
+
+// Filling inside the items' bracket, sizing to the widest text and one toggle.
+void CheckListFillAndSize(benchmark::State& State) {
+  const std::vector<String> Texts = FilterTexts(Integer(State.range(0)));
+  for (auto _ : State) {
+    auto Box = FilledBox(Texts);
+    benchmark::DoNotOptimize(Box->CalculateAutoWidth());
+    Box->InnerCheckListBox()->ToggleCheck(Integer(Texts.size() / 2));
+    if (Box->GetListItemCount() != Integer(Texts.size()) || Box->EditValue().AsInt64() != 0 ||
+        !Box->GetCheckItem(Integer(Texts.size() / 2))->Checked())
+      State.SkipWithError("the box holds the wrong thing");
+  }
+  State.SetItemsProcessed(State.iterations() * State.range(0));
+}
+BENCHMARK(CheckListFillAndSize)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+void CheckListSort(benchmark::State& State) {
+  const std::vector<String> Texts = FilterTexts(Integer(State.range(0)));
+  for (auto _ : State) {
+    State.PauseTiming();
+    auto Box = FilledBox(Texts);
+    State.ResumeTiming();
+    Box->SetSorted(true);
+    State.PauseTiming();
+    for (Integer I = 1; I < Box->Items()->Count(); ++I)
+      if (AnsiCompareText(Box->GetCheckItem(I - 1)->Text(), Box->GetCheckItem(I)->Text()) > 0)
+        State.SkipWithError("not sorted");
+    Box.reset();
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(CheckListSort)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// The floor: std::sort of the same texts with the same comparison.
+void StdSortTexts(benchmark::State& State) {
+  const std::vector<String> Texts = FilterTexts(Integer(State.range(0)));
+  for (auto _ : State) {
+    std::vector<String> Copy = Texts;
+    std::sort(Copy.begin(), Copy.end(),
+              [](const String& A, const String& B) { return AnsiCompareText(A, B) < 0; });
+    benchmark::DoNotOptimize(Copy.data());
+  }
+}
+BENCHMARK(StdSortTexts)->Arg(10000)->Unit(benchmark::kMillisecond);
+
+// One item at a time, outside the bracket: each addition writes the value again.
+void CheckListFillOneByOne(benchmark::State& State) {
+  const std::vector<String> Texts = FilterTexts(Integer(State.range(0)));
+  for (auto _ : State) {
+    auto Box = std::make_unique<TgwCheckListBox>(nullptr);
+    for (const String& Text : Texts)
+      Box->AddItem()->SetText(Text);
+    benchmark::DoNotOptimize(Box->GetListItemCount());
+  }
+}
+BENCHMARK(CheckListFillOneByOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -1,7 +1,8 @@
 // The editors' gallery: for each look and feel, buttons of each kind and
-// state, group boxes with their thirteen caption places, and check boxes in
-// every border style, null style and state, drawn on the headless screen and
-// written as a PNG. Later editor kinds add their rows.
+// state, group boxes with their thirteen caption places, check boxes in
+// every border style, null style and state, radio groups and check list
+// boxes with images before and after the checks, drawn on the headless
+// screen and written as a PNG. Later editor kinds add their rows.
 //
 //   editors-gallery [output.png]     (default docs/editors.png)
 
@@ -23,11 +24,14 @@
 #include "editors/framework/gwEditUtils.h"
 #include "editors/gwButtons.h"
 #include "editors/gwCheckBox.h"
+#include "editors/gwCheckListBox.h"
 #include "editors/gwGroupBox.h"
+#include "editors/gwRadioGroup.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/ImageLists.h"
 #include "platform/graphics/SurfaceDump.h"
 #include "platform/windows/HeadlessTesting.h"
 
@@ -39,6 +43,7 @@ constexpr Integer TitleHeight = 22;
 constexpr Integer ButtonRow = 40;
 constexpr Integer GroupRow = 200;
 constexpr Integer CheckRow = 24;
+constexpr Integer ListRow = 110;
 
 const TgwLookAndFeelKind Kinds[] = {lfFlat, lfStandard, lfUltraFlat, lfOffice11};
 const char* const KindNames[] = {"Flat", "Standard", "UltraFlat", "Office11"};
@@ -125,12 +130,60 @@ void AddChecks(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
     }
 }
 
+// Three coloured squares for the check list boxes.
+TCustomImageList* ItemImages(TForm* Form) {
+  auto* Images = new TCustomImageList(Form);
+  Images->SetSize(12, 12);
+  for (TColor Color : {clRed, clGreen, clBlue}) {
+    TBitmap Square(12, 12);
+    Square.Canvas()->Brush()->SetColor(Color);
+    Square.Canvas()->FillRect({0, 0, 12, 12});
+    Images->Add(&Square, nullptr);
+  }
+  return Images;
+}
+
+void AddLists(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
+  auto* Radio = new TgwRadioGroup(Form);
+  Radio->SetBounds(LabelWidth, Top, 260, 100);
+  Radio->SetParent(Form);
+  Radio->Style()->LookAndFeel()->SetKind(Kind);
+  Radio->Style()->LookAndFeel()->SetNativeStyle(false);
+  Radio->SetCaption("Radio group");
+  Radio->Properties()->SetColumns(2);
+  for (const char* Caption : {"First", "Second", "Third", "Disabled", "Fifth"})
+    Radio->Properties()->RadioItems()->AddItem()->SetCaption(Caption);
+  Radio->Properties()->Items()->Items(3)->SetEnabled(false);
+  Radio->SetItemIndex(1);
+  TCustomImageList* Images = ItemImages(Form);
+  for (Integer I = 0; I < 2; ++I) {
+    auto* List = new TgwCheckListBox(Form);
+    List->SetBounds(LabelWidth + 280 + I * 200, Top, 190, 100);
+    List->SetParent(Form);
+    List->Style()->LookAndFeel()->SetKind(Kind);
+    List->Style()->LookAndFeel()->SetNativeStyle(false);
+    List->SetImages(Images);
+    List->SetImageLayout(I == 0 ? ilBeforeChecks : ilAfterChecks);
+    List->SetEditValueFormat(cvfStatesString);
+    List->SetAllowGrayed(true);
+    const char* const Texts[] = {"Images before", "Checked", "Grayed", "Disabled"};
+    for (Integer Item = 0; Item < 4; ++Item) {
+      TgwCheckListBoxItem* Entry = List->AddItem();
+      Entry->SetText(I == 0 ? Texts[Item] : Item == 0 ? "Images after" : Texts[Item]);
+      Entry->SetImageIndex(Item % 3);
+    }
+    List->SetEditValue("0120");
+    List->GetCheckItem(3)->SetEnabled(false);
+    List->SetItemIndex(1);
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   const String Output = argc > 1 ? argv[1] : "docs/editors.png";
   const Integer ChecksHeight = Integer(std::size(BorderStyles)) * CheckRow;
-  const Integer Section = TitleHeight + ButtonRow + GroupRow + ChecksHeight + 12;
+  const Integer Section = TitleHeight + ButtonRow + GroupRow + ChecksHeight + ListRow + 12;
   Headless::TScreen Screen{FormWidth + 40, Section + 40};
   InitControls();
   TUnitList Units{gwGraphicsUnit(),
@@ -147,7 +200,9 @@ int main(int argc, char** argv) {
                   gwEditUnit(),
                   gwButtonsUnit(),
                   gwGroupBoxUnit(),
-                  gwCheckBoxUnit()};
+                  gwCheckBoxUnit(),
+                  gwRadioGroupUnit(),
+                  gwCheckListBoxUnit()};
   Units.Initialize();
 
   const Integer Height = Integer(std::size(Kinds)) * Section;
@@ -163,6 +218,7 @@ int main(int argc, char** argv) {
     AddButtons(Form, Kinds[K], 0);
     AddGroups(Form, Kinds[K], ButtonRow);
     AddChecks(Form, Kinds[K], ButtonRow + GroupRow);
+    AddLists(Form, Kinds[K], ButtonRow + GroupRow + ChecksHeight + 6);
     Form->Show();
     Headless::ProcessMessages();
     for (Integer PY = 0; PY < Section - TitleHeight; ++PY)
@@ -177,6 +233,8 @@ int main(int argc, char** argv) {
       const Integer Top = Y + TitleHeight + ButtonRow + GroupRow + Row * CheckRow;
       Label(&Canvas, String("Check, ") + BorderNames[Row], {6, Top, LabelWidth, Top + 21}, false);
     }
+    const Integer ListsTop = Y + TitleHeight + ButtonRow + GroupRow + ChecksHeight + 6;
+    Label(&Canvas, "Radio, check list", {6, ListsTop, LabelWidth, ListsTop + 21}, false);
     delete Form;
     Headless::ProcessMessages();
     Y += Section;

@@ -53,6 +53,7 @@
   X(T, sgwDateEditConvertError, 65527, "Could not convert to date")                                \
   X(T, sgwDateEditInvalidDate, 65528, "Invalid Date")                                              \
   X(T, sgwRadioGroupDescription, 65494, "RadioGroup|Represents a group of radio buttons")          \
-  X(T, sgwRadioGroupDefaultCaption, 65495, "")
+  X(T, sgwRadioGroupDefaultCaption, 65495, "")                                                     \
+  X(T, sgwMemoDescription, 65496, "Memo|Represents an edit control that allows editing memo data")
 
 GW_DECLARE_RESOURCE_STRINGS(gwEditorsStrings, GW_EDITORS_RESOURCE_STRINGS)

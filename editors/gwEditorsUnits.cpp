@@ -9,6 +9,7 @@
 #include "editors/gwHyperLinkEdit.h"
 #include "editors/gwImageComboBox.h"
 #include "editors/gwMRUEdit.h"
+#include "editors/gwMemo.h"
 #include "editors/gwNavigator.h"
 #include "editors/gwRadioGroup.h"
 #include "editors/gwTimeEdit.h"
@@ -27,4 +28,5 @@ void gwAddEditorsUnits(TUnitList& AUnits) {
   AUnits.Add(gwCalendarUnit());
   AUnits.Add(gwRadioGroupUnit());
   AUnits.Add(gwCheckListBoxUnit());
+  AUnits.Add(gwMemoUnit());
 }

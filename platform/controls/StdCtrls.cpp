@@ -104,7 +104,12 @@ void TCustomEdit::CreateParams(TCreateParams& Params) {
   TCustomControl::CreateParams(Params);
   static constexpr DWORD Alignments[] = {ES_LEFT, ES_RIGHT, ES_CENTER};
   Params.Style |= ES_AUTOHSCROLL | Alignments[FAlignment];
-  if (FMultiline) Params.Style |= ES_MULTILINE | ES_AUTOVSCROLL;
+  if (FMultiline) {
+    Params.Style |= ES_MULTILINE | ES_AUTOVSCROLL;
+    if (FScrollBars == ssVertical || FScrollBars == ssBoth) Params.Style |= WS_VSCROLL;
+    if (FScrollBars == ssHorizontal || FScrollBars == ssBoth) Params.Style |= WS_HSCROLL;
+    if (FWordWrap) Params.Style &= ~DWORD(ES_AUTOHSCROLL);
+  }
   if (!FHideSelection) Params.Style |= ES_NOHIDESEL;
   if (FReadOnly) Params.Style |= ES_READONLY;
   if (FOEMConvert) Params.Style |= ES_OEMCONVERT;
@@ -150,7 +155,7 @@ String TCustomEdit::SelText() const {
 }
 
 void TCustomEdit::SetSelText(const String& Value) {
-  ReplaceSelection(Decode(Value), true);
+  ReplaceSelection(FMultiline ? WithLineBreaks(Decode(Value)) : Decode(Value), true);
 }
 
 void TCustomEdit::SelectAll() {
@@ -1084,20 +1089,13 @@ TCustomMemo::~TCustomMemo() {
   BeginDestruction();
 }
 
-void TCustomMemo::CreateParams(TCreateParams& Params) {
-  TCustomEdit::CreateParams(Params);
-  if (FScrollBars == ssVertical || FScrollBars == ssBoth) Params.Style |= WS_VSCROLL;
-  if (FScrollBars == ssHorizontal || FScrollBars == ssBoth) Params.Style |= WS_HSCROLL;
-  if (FWordWrap) Params.Style &= ~DWORD(ES_AUTOHSCROLL);
-}
-
-void TCustomMemo::SetScrollBars(TScrollStyle Value) {
+void TCustomEdit::ChangeScrollBars(TScrollStyle Value) {
   if (FScrollBars == Value) return;
   FScrollBars = Value;
   if (HandleAllocated()) RecreateWnd();
 }
 
-void TCustomMemo::SetWordWrap(bool Value) {
+void TCustomEdit::ChangeWordWrap(bool Value) {
   if (FWordWrap == Value) return;
   FWordWrap = Value;
   FScrollX = 0;

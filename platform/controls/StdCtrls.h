@@ -108,11 +108,16 @@ protected:
   void ReplaceRange(Integer From, Integer To, const String& Text);
   void ScrollTo(Integer TopLine, Integer ScrollX);
   void UpdateScrollBars();
+  // The multi-line settings that make the window again (a memo's, or an
+  // edit that turned multi-line).
+  void ChangeScrollBars(TScrollStyle Value);
+  void ChangeWordWrap(bool Value);
   Integer TextWidthOf(Integer From, Integer To);
   Integer FCaret = 0;
   TScrollStyle FScrollBars = ssNone;
 
 private:
+  friend class TMemoStrings;
   struct TUndoState {
     bool Valid = false;
     std::u32string Chars;
@@ -181,15 +186,13 @@ public:
   using TCustomEdit::TCustomEdit;
 };
 
-class TCustomMemo;
-
-// The memo's lines as strings: wrapped lines count as lines, as the user
-// sees them; changing one edits the text in place.
+// The lines of a multi-line edit as strings: wrapped lines count as lines,
+// as the user sees them; changing one edits the text in place.
 class TMemoStrings : public TStrings {
   GW_CLASS(TMemoStrings, TStrings)
 
 public:
-  explicit TMemoStrings(TCustomMemo* Memo) : FMemo(Memo) {}
+  explicit TMemoStrings(TCustomEdit* Memo) : FMemo(Memo) {}
   Integer Count() const override;
   void Insert(Integer Index, const String& S) override;
   void Delete(Integer Index) override;
@@ -202,7 +205,7 @@ protected:
   void SetTextStr(const String& Value) override;
 
 private:
-  TCustomMemo* FMemo;
+  TCustomEdit* FMemo;
 };
 
 // The multi-line edit.
@@ -215,21 +218,17 @@ public:
   TStrings* Lines() const { return FLinesList.get(); }
   void SetLines(TStrings* Value) { FLinesList->Assign(Value); }
   TScrollStyle ScrollBars() const { return FScrollBars; }
-  void SetScrollBars(TScrollStyle Value);
+  void SetScrollBars(TScrollStyle Value) { ChangeScrollBars(Value); }
   bool WantReturns() const { return FWantReturns; }
   void SetWantReturns(bool Value) { FWantReturns = Value; }
   bool WantTabs() const { return FWantTabs; }
   void SetWantTabs(bool Value) { FWantTabs = Value; }
   bool WordWrap() const { return FWordWrap; }
-  void SetWordWrap(bool Value);
+  void SetWordWrap(bool Value) { ChangeWordWrap(Value); }
   // The caret as line and character in it.
   TPoint CaretPos() const;
 
-protected:
-  void CreateParams(TCreateParams& Params) override;
-
 private:
-  friend class TMemoStrings;
   std::unique_ptr<TMemoStrings> FLinesList;
 };
 

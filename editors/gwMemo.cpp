@@ -224,17 +224,6 @@ TgwCustomMemo* TgwCustomInnerMemo::Memo() const {
   return dynamic_cast<TgwCustomMemo*>(Owner());
 }
 
-TPoint TgwCustomInnerMemo::CaretPos() const {
-  const Integer Line = LineFromChar(FCaret);
-  return {FCaret - FLines[size_t(Line)].Start, Line};
-}
-
-void TgwCustomInnerMemo::SetCaretPos(const TPoint& AValue) {
-  if (!HandleAllocated()) return;
-  const auto Start = Integer(SendMessage(Handle(), EM_LINEINDEX, WPARAM(AValue.Y), 0));
-  SendMessage(Handle(), EM_SETSEL, WPARAM(Start + AValue.X), Start + AValue.X);
-}
-
 // The editor's key-down handling adds the lines: the characters of Enter
 // and Ctrl+Enter are no text.
 void TgwCustomInnerMemo::KeyPress(TKeyChar& Key) {

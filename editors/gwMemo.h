@@ -128,9 +128,6 @@ public:
   void SetWantTabs(bool AValue) { FWantTabs = AValue; }
   bool WordWrap() const { return FWordWrap; }
   void SetWordWrap(bool AValue) { ChangeWordWrap(AValue); }
-  // The caret as (character in its line, line); setting it selects nothing.
-  TPoint CaretPos() const;
-  void SetCaretPos(const TPoint& AValue);
 
 protected:
   void CreateWnd() override;

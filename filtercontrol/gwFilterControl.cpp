@@ -783,6 +783,7 @@ void TgwFilterControlViewInfo::PaintLevelLines(TgwCanvas* ACanvas,
 // --- The control ---------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCustomFilterControl) {
+  Class.Implements<IgwFormatControllerListener>();
   Class.Message(CM_ENABLEDCHANGED, &TgwCustomFilterControl::CMEnabledChanged);
 }
 
@@ -828,6 +829,7 @@ TgwCustomFilterControl::TgwCustomFilterControl(TComponent* AOwner)
   CreateRowMenu();
   CreateListEditor();
   FInplaceEditList = std::make_unique<TgwInplaceEditList>();
+  gwFormatControllerInstance()->AddFormatListener(this);
 }
 
 TgwCustomFilterControl::~TgwCustomFilterControl() {
@@ -843,6 +845,7 @@ void TgwCustomFilterControl::BeforeDestruction() {
   if (FListEditor) FListEditor->SetParent(nullptr);
   if (FValueEditor) FValueEditor->SetParent(nullptr);
   FValueEditor = nullptr;
+  gwFormatControllerInstance()->RemoveFormatListener(this);
   TgwControl::BeforeDestruction();
 }
 

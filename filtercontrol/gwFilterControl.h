@@ -12,6 +12,7 @@
 #include "core/gwLookAndFeelPainters.h"
 #include "data/gwFilter.h"
 #include "editors/framework/gwFilterEditHelpers.h"
+#include "editors/framework/gwFormats.h"
 
 class TgwCustomEditData;
 class TgwCustomEditProperties;
@@ -320,7 +321,7 @@ private:
   bool FEnabled = false;
 };
 
-class TgwCustomFilterControl : public TgwControl {
+class TgwCustomFilterControl : public TgwControl, public IgwFormatControllerListener {
   GW_CLASS(TgwCustomFilterControl, TgwControl)
 
 public:
@@ -449,6 +450,8 @@ public:
   // Recomputes the layout, scroll bars and picture, unless updating,
   // loading, destroying or without a window.
   void LayoutChanged();
+  // Values are shown in the locale's formats.
+  void LocaleFormatsChanged() override { LayoutChanged(); }
 
   // --- Settings --------------------------------------------------------------------------
   bool SortItems() const { return FSortItems; }

@@ -8,6 +8,7 @@
 
 #include "core/gwGeometry.h"
 #include "data/gwDataStorage.h"
+#include "editors/framework/gwFormats.h"
 #include "editors/gwEditorsUnits.h"
 #include "gwFilterLinkStub.h"
 #include "platform/classes/TypInfo.h"
@@ -291,4 +292,18 @@ TEST_F(gwFilterControlViewTest, PropertiesAreStoredByTheirRules) {
   Early->SetParent(Form);
   Process();
   EXPECT_EQ(Early->NullString(), "(none)");
+}
+
+// A change of the regional settings lays the values out again.
+TEST_F(gwFilterControlViewTest, RegionalChangesLayTheValuesOutAgain) {
+  Control->SetLinkComponent(Link);
+  TgwConditionViewInfo* Row = AddRow(siName, fcopEqual);
+  Row->Values(0) = {"x", "x"};
+  Control->LayoutChanged();
+  const Integer Narrow = Row->Values(0).Rect.Width();
+  Row->Values(0).Value = "a much longer text"; // the layout keeps its place
+  Row->Values(0).ValueText = "a much longer text";
+  EXPECT_EQ(Row->Values(0).Rect.Width(), Narrow);
+  gwFormatControllerInstance()->NotifySettingChange("intl");
+  EXPECT_GT(Row->Values(0).Rect.Width(), Narrow);
 }

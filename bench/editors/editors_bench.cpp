@@ -31,10 +31,14 @@
 #include "editors/framework/gwTextEdit.h"
 #include "editors/gwCheckBox.h"
 #include "editors/gwCheckListBox.h"
+#include "editors/gwEditorsUnits.h"
+#include "editors/gwImageComboBox.h"
 #include "editors/gwTimeEdit.h"
+#include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/ImageLists.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/HeadlessTesting.h"
@@ -255,6 +259,50 @@ void CheckListFillOneByOne(benchmark::State& State) {
   }
 }
 BENCHMARK(CheckListFillOneByOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+// Opening an image combo box measures every row (and, wrapped, measures
+// them again at the popup's width): the time must grow with the item count
+// and no faster. Arguments: items, MultiLineText.
+void ImageComboOpen(benchmark::State& State) {
+  const Integer Count = Integer(State.range(0));
+  auto* Form = new TForm(nullptr);
+  Form->SetBounds(100, 100, 400, 200);
+  Form->Show();
+  auto* Combo = new TgwImageComboBox(Form);
+  Combo->SetBounds(10, 10, 200, 24);
+  Combo->SetParent(Form);
+  TgwImageComboBoxProperties* P = Combo->Properties();
+  auto* Images = new TCustomImageList(Form);
+  Images->SetSize(16, 16);
+  TBitmap Image(16, 16);
+  Images->Add(&Image, nullptr);
+  P->SetImages(Images);
+  P->SetMultiLineText(State.range(1) != 0);
+  P->Items()->BeginUpdate();
+  for (Integer I = 0; I < Count; ++I) {
+    TgwImageComboBoxItem* Item = P->Items()->Add();
+    Item->SetDescription(Format("Item number %d with a description long enough to wrap", {I}));
+    Item->SetValue(I);
+    Item->SetImageIndex(0);
+  }
+  P->Items()->EndUpdate();
+  Combo->SetFocus();
+  Headless::ProcessMessages();
+  for (auto _ : State) {
+    Headless::PressKey(VK_F4);
+    Headless::ProcessMessages();
+    if (!Combo->PopupOpen()) State.SkipWithError("the popup did not open");
+    Headless::PressKey(VK_ESCAPE);
+    Headless::ProcessMessages();
+  }
+  State.SetItemsProcessed(State.iterations() * Count);
+  delete Form;
+}
+BENCHMARK(ImageComboOpen)
+    ->Args({1000, 0})
+    ->Args({10000, 0})
+    ->Args({1000, 1})
+    ->Args({10000, 1})
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -279,6 +327,7 @@ int main(int argc, char** argv) {
                   gwSpinEditUnit(),
                   gwTimeEditUnit(),
                   gwCheckBoxUnit()};
+  gwAddEditorsUnits(Units);
   Units.Initialize();
   benchmark::Initialize(&argc, argv);
   if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;

@@ -1012,19 +1012,7 @@ void TgwCustomCheckListBox::KeyPress(TKeyChar& Key) {
 
 void TgwCustomCheckListBox::DoExit() {
   if (IsBeingDestroyed() || FExiting) return;
-  TWeakRef<TgwCustomCheckListBox> Self(this);
-  FExiting = true;
-  try {
-    FDataBinding->CommitOnExit();
-  } catch (...) {
-    if (Self) {
-      FExiting = false;
-      SetFocus();
-    }
-    throw;
-  }
-  FExiting = false;
-  TgwContainer::DoExit();
+  if (gwCommitBoundValueOnExit(this, FDataBinding.get(), FExiting)) TgwContainer::DoExit();
 }
 
 bool TgwCustomCheckListBox::ExecuteAction(TBasicAction* Action) {

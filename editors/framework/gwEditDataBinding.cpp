@@ -102,3 +102,21 @@ void TgwCustomEditData::Clear() {
 void TgwCustomEditData::EditFreed(TComponent* AComponent) {
   if (AComponent == FEdit) FEdit = nullptr;
 }
+
+bool gwCommitBoundValueOnExit(TWinControl* AControl, TgwCustomDataBinding* ABinding,
+                              bool& AExiting) {
+  TWeakRef<TWinControl> Control(AControl);
+  AExiting = true;
+  try {
+    ABinding->CommitOnExit();
+  } catch (...) {
+    if (Control) {
+      AExiting = false;
+      AControl->SetFocus();
+    }
+    throw;
+  }
+  if (!Control) return false;
+  AExiting = false;
+  return true;
+}

@@ -12,6 +12,7 @@
 #include "editors/framework/gwEditProperties.h"
 
 class TgwCustomEdit;
+class TWinControl;
 
 class TgwEditDataBinding : public TPersistent {
   GW_CLASS(TgwEditDataBinding, TPersistent)
@@ -103,3 +104,10 @@ private:
 };
 
 using TgwCustomEditDataClass = TClassOf<TgwCustomEditData>;
+
+// A data-bound control losing the focus commits its value. A commit that
+// raises puts the focus back on the control (while it lives) and the error
+// goes on; AExiting keeps that refocus from committing again. False when
+// the commit freed the control.
+bool gwCommitBoundValueOnExit(TWinControl* AControl, TgwCustomDataBinding* ABinding,
+                              bool& AExiting);

@@ -621,19 +621,7 @@ void TgwListBox::KeyPress(TKeyChar& Key) {
 
 void TgwListBox::DoExit() {
   if (IsBeingDestroyed() || FExiting) return;
-  TWeakRef<TgwListBox> Self(this);
-  FExiting = true;
-  try {
-    FDataBinding->CommitOnExit();
-  } catch (...) {
-    if (Self) {
-      FExiting = false;
-      SetFocus();
-    }
-    throw;
-  }
-  FExiting = false;
-  TgwContainer::DoExit();
+  if (gwCommitBoundValueOnExit(this, FDataBinding.get(), FExiting)) TgwContainer::DoExit();
 }
 
 bool TgwListBox::ExecuteAction(TBasicAction* Action) {

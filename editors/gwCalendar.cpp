@@ -1296,11 +1296,9 @@ TClassOf<TgwCustomEdit> TgwFilterDateEditHelper::GetValueEditClass() const {
 void TgwFilterDateEditHelper::CollectAllowedOperators(TgwCustomEditProperties*, TgwValueTypeClass,
                                                       bool ARangesAllowed,
                                                       TgwFilterControlOperators& AOperators) const {
-  AOperators.Clear();
-  for (Integer Code = fcopEqual; Code <= fcopNotBlank; ++Code)
-    if (Code != fcopLike && Code != fcopNotLike) AOperators.Include(TgwFilterControlOperator(Code));
+  gwCollectComparisonOperators(ARangesAllowed, AOperators);
   if (ARangesAllowed)
-    for (Integer Code = fcopBetween; Code <= fcopInFuture; ++Code)
+    for (Integer Code = fcopYesterday; Code <= fcopInFuture; ++Code)
       AOperators.Include(TgwFilterControlOperator(Code));
 }
 

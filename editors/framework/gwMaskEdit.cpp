@@ -768,15 +768,10 @@ void TgwFilterMaskEditHelper::CollectAllowedOperators(TgwCustomEditProperties* A
                                                       TgwValueTypeClass AValueTypeClass,
                                                       bool ARangesAllowed,
                                                       TgwFilterControlOperators& AOperators) const {
-  AOperators.Clear();
-  for (Integer Code = fcopEqual; Code <= fcopNotBlank; ++Code)
-    if (Code != fcopLike && Code != fcopNotLike) AOperators.Include(TgwFilterControlOperator(Code));
+  gwCollectComparisonOperators(ARangesAllowed, AOperators);
   auto* Mask = dynamic_cast<TgwCustomMaskEditProperties*>(AProperties);
   if ((!Mask || !Mask->HasMask()) && AValueTypeClass && AValueTypeClass->HoldsText())
     AOperators << fcopLike << fcopNotLike;
-  if (ARangesAllowed)
-    for (Integer Code = fcopBetween; Code <= fcopNotInList; ++Code)
-      AOperators.Include(TgwFilterControlOperator(Code));
 }
 
 void TgwFilterMaskEditHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,

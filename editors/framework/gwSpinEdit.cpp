@@ -1079,12 +1079,7 @@ TClassOf<TgwCustomEdit> TgwFilterSpinEditHelper::GetValueEditClass() const {
 void TgwFilterSpinEditHelper::CollectAllowedOperators(TgwCustomEditProperties*, TgwValueTypeClass,
                                                       bool ARangesAllowed,
                                                       TgwFilterControlOperators& AOperators) const {
-  AOperators.Clear();
-  for (Integer Code = fcopEqual; Code <= fcopNotBlank; ++Code)
-    if (Code != fcopLike && Code != fcopNotLike) AOperators.Include(TgwFilterControlOperator(Code));
-  if (ARangesAllowed)
-    for (Integer Code = fcopBetween; Code <= fcopNotInList; ++Code)
-      AOperators.Include(TgwFilterControlOperator(Code));
+  gwCollectComparisonOperators(ARangesAllowed, AOperators);
 }
 
 void TgwFilterSpinEditHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,

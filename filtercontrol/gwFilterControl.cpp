@@ -69,12 +69,6 @@ String gwTakeSemicolonToken(const String& Text, Integer& Position) {
   return Token;
 }
 
-// The editor class the helper edits values with; nil: the item's own kind.
-TClassOf<TgwCustomEdit> ValueEditClassOf(TgwFilterEditHelperClass AHelper) {
-  auto* TextHelper = dynamic_cast<const TgwFilterTextEditHelper*>(AHelper);
-  return TextHelper ? TextHelper->GetValueEditClass() : nullptr;
-}
-
 // The capability bit of editor properties that can filter.
 constexpr Cardinal gwFilteringCapability = 8;
 
@@ -87,6 +81,17 @@ bool IsListOperator(TgwFilterControlOperator ACode) {
 }
 
 } // namespace
+
+TClassOf<TgwCustomEdit> gwFilterValueEditClass(TgwFilterEditHelperClass AHelper) {
+  auto* TextHelper = dynamic_cast<const TgwFilterTextEditHelper*>(AHelper);
+  return TextHelper ? TextHelper->GetValueEditClass() : nullptr;
+}
+
+void gwReadFilterEditValue(TgwCustomEdit* AEdit, Variant& AValue, String& AText) {
+  AValue = AEdit->EditValue();
+  auto* Text = dynamic_cast<TgwCustomTextEdit*>(AEdit);
+  AText = Text ? Text->Text() : VarToStr(AValue);
+}
 
 // --- Criteria ------------------------------------------------------------------------
 
@@ -317,7 +322,7 @@ void TgwConditionViewInfo::CreateValueProperties() {
                 ? gwFilterEditsControllerInstance()->HelperForPropertiesClass(Item->ClassType())
                 : nullptr;
   if (!FHelper) FHelper = gwFilterEditHelper<TgwFilterTextEditHelper>();
-  const TClassOf<TgwCustomEdit> EditClass = ValueEditClassOf(FHelper);
+  const TClassOf<TgwCustomEdit> EditClass = gwFilterValueEditClass(FHelper);
   FValueProperties.reset(EditClass ? PropertiesClassOfEditor(EditClass).Create(nullptr)
                                    : Item->NewSameKind());
   FHelper->AdjustValueEditProperties(FValueProperties.get(), Item, true);
@@ -1867,9 +1872,9 @@ void TgwCustomFilterControl::HideValueEditor(bool AAccept) {
   if (AAccept) {
     FEditMode = femValueEditor; // until the value is taken
     if (!Edit->RunValidation()) throw EAbort("");
-    Variant Value = Edit->EditValue();
-    auto* Text = dynamic_cast<TgwCustomTextEdit*>(Edit);
-    const String Shown = Text ? Text->Text() : VarToStr(Value);
+    Variant Value;
+    String Shown;
+    gwReadFilterEditValue(Edit, Value, Shown);
     try {
       gwTakeFilterValue(Edit, Value, Row->Operator(), Row->ValueType(), Row->Helper());
     } catch (...) {
@@ -1998,6 +2003,7 @@ void TgwCustomFilterControl::RowMenuClick(TObject* Sender) {
 
 GW_DEFINE_CLASS(TgwFilterControl) {
   using T = TgwFilterControl;
+  Class.Implements<IgwFilterControlDialogLink>();
   Class.Property("FontBoolOperator", &T::FontBoolOperator, &T::SetFontBoolOperator)
       .Stored([](const T* C) { return C->IsPartFontStored(0); });
   Class.Property("FontItem", &T::FontItem, &T::SetFontItem).Stored([](const T* C) {

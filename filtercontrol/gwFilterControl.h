@@ -26,6 +26,12 @@ class TgwFilterControlViewInfo;
 class TgwTextEditProperties;
 struct TgwFilterControlHitTestInfo;
 
+// The editor class a helper edits filter values with; nil: the item's own
+// kind.
+TClassOf<TgwCustomEdit> gwFilterValueEditClass(TgwFilterEditHelperClass AHelper);
+// A value editor's value and the text it shows for it.
+void gwReadFilterEditValue(TgwCustomEdit* AEdit, Variant& AValue, String& AText);
+
 // What a component implements so that the filter control filters its items.
 class IgwFilterControl : public virtual IInterface {
   GW_INTERFACE("{B9890E09-5400-428D-8F72-1FF8FD15937C}")
@@ -556,8 +562,17 @@ private:
   TNotifyEvent FOnApplyFilter;
 };
 
+using TgwFilterControlClass = TClassOf<TgwCustomFilterControl>;
+
+// What a filter control class implements so that the filter builder dialog
+// links it to the component whose filter it edits.
+class IgwFilterControlDialogLink : public virtual IInterface {
+  GW_INTERFACE("{D2369F8D-3B22-41A8-881E-B01BEB624B7D}")
+  virtual void SetLinkComponent(TComponent* AComponent) = 0;
+};
+
 // The published control, filtering the items of LinkComponent.
-class TgwFilterControl : public TgwCustomFilterControl {
+class TgwFilterControl : public TgwCustomFilterControl, public IgwFilterControlDialogLink {
   GW_CLASS(TgwFilterControl, TgwCustomFilterControl)
 
 public:
@@ -566,7 +581,7 @@ public:
   IgwFilterControl* GetLink() const override;
   TComponent* LinkComponent() const { return FLinkComponent; }
   // A component without the filter interface is taken as nil.
-  void SetLinkComponent(TComponent* Value);
+  void SetLinkComponent(TComponent* Value) override;
 
 protected:
   void Notification(TComponent* AComponent, TOperation Operation) override;

@@ -20,6 +20,21 @@
   X(T, sgwFilterMenuRemoveRow, 65161, "&Remove Row")                                               \
   X(T, sgwFilterMenuClearAll, 65162, "Clear &All")                                                 \
   X(T, sgwFilterCantBuild, 65163, "Can't build filter from source")                                \
-  X(T, sgwFilterIncompleteCondition, 65164, "The filter has an incomplete condition")
+  X(T, sgwFilterIncompleteCondition, 65164, "The filter has an incomplete condition")              \
+  X(T, sgwFilterBuilderCaption, 65165, "Filter builder")                                           \
+  X(T, sgwFilterBuilderUntitled, 65166, "untitled.flt")                                            \
+  X(T, sgwFilterBuilderOpenTitle, 65167, "Open an existing filter")                                \
+  X(T, sgwFilterBuilderSaveTitle, 65168, "Save the active filter to file")                         \
+  X(T, sgwFilterBuilderFileFilter, 65169, "Filters (*.flt)|*.flt")                                 \
+  X(T, sgwFilterBuilderSaveAs, 65170, "&Save As...")                                               \
+  X(T, sgwFilterBuilderOpen, 65171, "&Open...")                                                    \
+  X(T, sgwFilterBuilderApply, 65172, "&Apply")                                                     \
+  X(T, sgwFilterDialogOk, 65173, "OK")                                                             \
+  X(T, sgwFilterDialogCancel, 65174, "Cancel")                                                     \
+  X(T, sgwFilterDialogCaption, 65175, "Custom Filter")                                             \
+  X(T, sgwFilterDialogTitle, 65176, "Show rows where:")                                            \
+  X(T, sgwFilterDialogUse, 65177, "Use")                                                           \
+  X(T, sgwFilterDialogSingleChar, 65178, "to represent any single character")                      \
+  X(T, sgwFilterDialogCharSeries, 65179, "to represent any series of characters")
 
 GW_DECLARE_RESOURCE_STRINGS(gwFilterControlStrings, GW_FILTER_CONTROL_RESOURCE_STRINGS)

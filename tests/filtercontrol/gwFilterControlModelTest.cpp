@@ -26,35 +26,7 @@ using namespace gwFilterControl;
 
 namespace {
 
-String ValueText(const Variant& V) {
-  if (VarIsNull(V)) return "null";
-  if (!VarIsArray(V)) return VarToStr(V);
-  String Text;
-  for (Integer I = VarArrayLowBound(V, 1); I <= VarArrayHighBound(V, 1); ++I)
-    Text += (Text.empty() ? "" : "|") + ValueText(VarArrayGet(V, I));
-  return "[" + Text + "]";
-}
-
 const char* const JunctionNames[] = {"AND", "OR", "NOTAND", "NOTOR"};
-
-// A criteria tree as "AND(item kind value 'caption', OR(...))".
-String DescribeList(TStubFilterLink* Link, TgwFilterCriteriaItemList* List) {
-  String Text = String(JunctionNames[List->Junction()]) + "(";
-  for (Integer I = 0; I < List->ChildCount(); ++I) {
-    if (I > 0) Text += ", ";
-    TgwCustomFilterCriteriaItem* Child = List->ChildAt(I);
-    if (auto* Sub = dynamic_cast<TgwFilterCriteriaItemList*>(Child)) {
-      Text += DescribeList(Link, Sub);
-      continue;
-    }
-    auto* Condition = static_cast<TgwFilterCriteriaItem*>(Child);
-    String Caption;
-    Link->GetCaption(Link->Controller()->GetItemID(Condition->GetTarget()), Caption);
-    Text += Caption + " k" + IntToStr(Integer(Condition->ConditionKind())) + " " +
-            ValueText(Condition->Value()) + " '" + Condition->ValueCaption() + "'";
-  }
-  return Text + ")";
-}
 
 // The rows as "AND(Name like [p%] 'p%', ...)": a condition lists its item,
 // operator caption, values and value texts.

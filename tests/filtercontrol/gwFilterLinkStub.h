@@ -62,3 +62,8 @@ private:
   Integer FCount = siCount;
   TgwFilterCriteria* FCriteria = nullptr;
 };
+
+// A value as the descriptions show it: "null", "[a|b]" for an array.
+String ValueText(const Variant& V);
+// A criteria tree as "AND(item kind value 'caption', OR(...))".
+String DescribeList(TStubFilterLink* Link, TgwFilterCriteriaItemList* List);

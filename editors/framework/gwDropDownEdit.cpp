@@ -1605,6 +1605,9 @@ GW_DEFINE_CLASS(TgwComboBoxProperties) {
       .Default(false);
   Class.Property("Revertable", &T::Revertable, &T::SetRevertable).Default(false);
   Class.Property("Sorted", &T::Sorted, &T::SetSorted).Default(false);
+  Class.Property("OnChange", &T::OnChange, &T::SetOnChange);
+  Class.Property("OnEditValueChanged", &T::OnEditValueChanged, &T::SetOnEditValueChanged);
+  Class.Property("OnValidate", &T::OnValidate, &T::SetOnValidate);
 }
 
 TgwCustomComboBoxProperties::TgwCustomComboBoxProperties(TPersistent* AOwner)

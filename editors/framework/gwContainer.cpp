@@ -1499,7 +1499,7 @@ void TgwContainer::WMContextMenu(TWMContextMenu& Message) {
 
 bool TgwContainer::PreviewInnerMessage(TMessage& Message) {
   if (Message.Msg != WM_CONTEXTMENU) return false;
-  Perform(Message.Msg, Message.WParam, Message.LParam);
+  Message.Result = Perform(Message.Msg, Message.WParam, Message.LParam);
   return Message.Result != 0;
 }
 

@@ -374,6 +374,10 @@ public:
   bool IsBeingDestroyed() const;
   bool InnerControlMouseDown() const { return FInnerControlMouseDown; }
   void SetInnerControlMouseDown(bool Value) { FInnerControlMouseDown = Value; }
+  // While held, AlignControls does nothing: the inner control moving itself
+  // does not lay the container out again.
+  void LockAlignControls() { ++FAlignLockCount; }
+  void UnlockAlignControls() { FAlignLockCount = std::max(0, FAlignLockCount - 1); }
   bool SizeGripVisible() const { return FSizeGripVisible; }
   const TRect& SizeGripRect() const { return FSizeGripRect; }
 

@@ -369,6 +369,10 @@ TgwContainerViewInfoClass TgwCustomEditPopupWindow::ViewInfoType() const {
   return TgwCustomEditPopupWindowViewInfo::StaticClass();
 }
 
+void TgwCustomEditPopupWindow::HandleStyleChange(TgwContainerStyle*) {
+  if (HandleAllocated() && Visible()) RelayOut();
+}
+
 IgwEditPopupWindowHost* TgwCustomEditPopupWindow::Host() const {
   return dynamic_cast<IgwEditPopupWindowHost*>(PopupOwner());
 }
@@ -421,7 +425,10 @@ bool TgwCustomEditPopupWindow::IsResizable() const {
 void TgwCustomEditPopupWindow::CalcPopupViewInfo() {
   TgwCustomEditPopupWindowViewInfo* V = PopupViewInfo();
   V->Bounds = {0, 0, Width(), Height()};
-  if (TgwContainer* Editor = gwFindContainer(EditorControl())) {
+  if (TgwLookAndFeel* Own = Style()->LookAndFeel(); Own->Master()) {
+    V->KindPainter = Own->ActivePainter();
+    V->Painter = Own->SkinPainter();
+  } else if (TgwContainer* Editor = gwFindContainer(EditorControl())) {
     TgwLookAndFeel* LookAndFeel = Editor->Style()->LookAndFeel();
     V->KindPainter = LookAndFeel->ActivePainter();
     V->Painter = LookAndFeel->SkinPainter();
@@ -1054,6 +1061,34 @@ GW_DEFINE_CLASS(TgwCustomDropDownEdit) {
   Class.Message(GW_DROPDOWN_SYNC_LIST, &TgwCustomDropDownEdit::WMSyncList);
 }
 
+GW_DEFINE_CLASS(TgwEditPopupControlLookAndFeel) {}
+
+TgwEditPopupControlLookAndFeel::TgwEditPopupControlLookAndFeel(TgwCustomDropDownEdit* AEdit)
+    : TgwLookAndFeel(AEdit), FEdit(AEdit) {
+  InitializeCurrentState();
+  SaveState();
+}
+
+TgwLookAndFeel* TgwEditPopupControlLookAndFeel::EditorLook() const {
+  return FEdit->Style()->LookAndFeel();
+}
+
+TgwLookAndFeelKind TgwEditPopupControlLookAndFeel::ResolveKind() const {
+  return EditorLook()->Kind();
+}
+
+bool TgwEditPopupControlLookAndFeel::ResolveNativeStyle() const {
+  return EditorLook()->NativeStyle();
+}
+
+TzbSkinName TgwEditPopupControlLookAndFeel::ResolveSkinName() const {
+  return EditorLook()->SkinName();
+}
+
+TgwLookAndFeelPainterClass TgwEditPopupControlLookAndFeel::ResolveSkinPainter() const {
+  return EditorLook()->SkinPainter();
+}
+
 TgwCustomDropDownEdit::TgwCustomDropDownEdit(TComponent* AOwner, bool AIsInplace)
     : TgwCustomMaskEdit(AOwner, AIsInplace) {
   SetUpEditor();
@@ -1067,8 +1102,35 @@ TgwCustomDropDownEdit::~TgwCustomDropDownEdit() {
 }
 
 void TgwCustomDropDownEdit::SetUpDropDownEditor() {
+  if (!FPopupLookAndFeel) {
+    FPopupLookAndFeel = std::make_unique<TgwEditPopupControlLookAndFeel>(this);
+    FPopupLookAndFeel->SetOnChanged(
+        TgwLookAndFeelChangedEvent(this, &TgwCustomDropDownEdit::PopupLookChanged));
+  }
   if (FPopupWindow || ComponentState().Contains(csDesigning)) return;
   CreatePopupWindow();
+}
+
+// The popup's frame and size follow the look: an open popup is placed
+// again, as it would open now.
+void TgwCustomDropDownEdit::PopupLookChanged(TgwLookAndFeel*, TgwLookAndFeelValues) {
+  TWeakRef<TgwCustomDropDownEdit> Self(this);
+  PopupLookAndFeelChanged();
+  if (Self && PopupOpen()) PositionPopup();
+}
+
+void TgwCustomDropDownEdit::ApplyStyleChange(TgwContainerStyle* Sender) {
+  TWeakRef<TgwCustomDropDownEdit> Self(this);
+  TgwCustomMaskEdit::ApplyStyleChange(Sender);
+  if (Self && FPopupLookAndFeel && !IsBeingDestroyed()) FPopupLookAndFeel->Refresh();
+}
+
+bool TgwCustomDropDownEdit::RefreshView(const TPoint& P, Integer Button, TShiftState Shift,
+                                        bool IsMouseEvent) {
+  TWeakRef<TgwCustomDropDownEdit> Self(this);
+  const bool Result = TgwCustomMaskEdit::RefreshView(P, Button, Shift, IsMouseEvent);
+  if (Self && FPopupLookAndFeel && !IsBeingDestroyed()) FPopupLookAndFeel->Refresh();
+  return Result;
 }
 
 void TgwCustomDropDownEdit::BeforeDestruction() {
@@ -1080,6 +1142,7 @@ void TgwCustomDropDownEdit::BeforeDestruction() {
     FPopupWindow = nullptr;
     delete Popup;
   }
+  FPopupLookAndFeel.reset();
   TgwCustomMaskEdit::BeforeDestruction();
 }
 
@@ -1149,6 +1212,7 @@ void TgwCustomDropDownEdit::CreatePopupWindow() {
   FPopupWindow->SetOnCloseQuery(TCloseQueryEvent(this, &TgwCustomDropDownEdit::PopupCloseQuery));
   FPopupWindow->SetOnClosed(TNotifyEvent(this, &TgwCustomDropDownEdit::PopupClosed));
   FPopupWindow->SetOnShown(TNotifyEvent(this, &TgwCustomDropDownEdit::PopupShown));
+  FPopupWindow->Style()->LookAndFeel()->AttachMaster(FPopupLookAndFeel.get());
 }
 
 void TgwCustomDropDownEdit::PopupCloseQuery(TObject*, bool& CanClose) {

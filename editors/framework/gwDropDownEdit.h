@@ -175,6 +175,9 @@ public:
   // A press on the editor itself belongs to the popup (its button toggles).
   bool OwnsMouseTarget(HWND Wnd, UINT Msg, const TPoint& P, TShiftState Shift) override;
   TgwContainerViewInfoClass ViewInfoType() const override;
+  // A new look (the style follows the editor's popup look): a shown popup
+  // is laid out and painted again in it.
+  void HandleStyleChange(TgwContainerStyle* Sender) override;
 
 protected:
   void CreateParams(TCreateParams& Params) override;
@@ -222,6 +225,28 @@ using TgwEditCloseUpEvent = TEvent<void(TObject* Sender, TgwCloseUpReason AReaso
 // --- Drop-down editor --------------------------------------------------------------------
 
 class TgwCustomDropDownEdit;
+
+// The look of a drop-down editor's popup: the editor style's look and feel
+// as it is now. The editor refreshes it after each style change or view
+// refresh; what differs from the last refresh goes to the listeners (the
+// popup window's style follows it).
+class TgwEditPopupControlLookAndFeel : public TgwLookAndFeel {
+  GW_CLASS(TgwEditPopupControlLookAndFeel, TgwLookAndFeel)
+
+public:
+  explicit TgwEditPopupControlLookAndFeel(TgwCustomDropDownEdit* AEdit);
+  void Refresh() { CompareWithSaved(); }
+
+protected:
+  TgwLookAndFeelKind ResolveKind() const override;
+  bool ResolveNativeStyle() const override;
+  TzbSkinName ResolveSkinName() const override;
+  TgwLookAndFeelPainterClass ResolveSkinPainter() const override;
+
+private:
+  TgwLookAndFeel* EditorLook() const;
+  TgwCustomDropDownEdit* FEdit;
+};
 
 // The popup settings and events of every drop-down kind.
 class TgwCustomDropDownEditProperties : public TgwCustomMaskEditProperties {
@@ -384,6 +409,7 @@ public:
   TSize CalcPopupContentSize() override { return {0, 0}; }
   virtual void AttachLookupList();
   virtual void ApplyPopupSettings();
+  TgwEditPopupControlLookAndFeel* PopupLookAndFeel() const { return FPopupLookAndFeel.get(); }
   virtual void PopupLookAndFeelChanged() {}
   void PlaceLookupList(const TRect&) override {}
   virtual void PositionPopup();
@@ -401,6 +427,9 @@ public:
   TgwCustomEditDataClass EditDataType() const override;
   void StoreEditData(TgwCustomEditData* AEditData) override;
   bool HasOpenPopup() const override { return PopupOpen(); }
+  // Both refresh the popup's look and feel.
+  void ApplyStyleChange(TgwContainerStyle* Sender) override;
+  bool RefreshView(const TPoint& P, Integer Button, TShiftState Shift, bool IsMouseEvent) override;
   void CollectPaintState(TgwCustomEditViewData* AViewData) override;
   bool Focused() const override;
   void KeyDown(Word& Key, TShiftState Shift) override;
@@ -439,6 +468,7 @@ private:
   void PopupShown(TObject* Sender);
   void PopupClosed(TObject* Sender);
   void PopupCloseQuery(TObject* Sender, bool& CanClose);
+  void PopupLookChanged(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values);
   TgwCustomDropDownEditData* DropDownEditData() const;
   template <class F> void ForEachProperties(F ACall);
 
@@ -448,6 +478,7 @@ private:
   bool FUserResized = false;
   bool FResizedThisShowing = false;
   TgwCloseUpReason FCloseUpReason = gwcuNone;
+  std::unique_ptr<TgwEditPopupControlLookAndFeel> FPopupLookAndFeel;
   TgwCustomEditPopupWindow* FPopupWindow = nullptr; // owned as a component
 };
 

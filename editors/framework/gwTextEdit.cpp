@@ -18,7 +18,9 @@
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
+#include "platform/controls/Actions.h"
 #include "platform/controls/Clipbrd.h"
+#include "platform/controls/DragManager.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/Screen.h"
 #include "platform/graphics/Text.h"
@@ -1563,6 +1565,9 @@ GW_DEFINE_CLASS(TgwCustomInnerTextEdit) {
   Class.Message(WM_CLEAR, &TgwCustomInnerTextEdit::WMClear);
   Class.Message(WM_ERASEBKGND, &TgwCustomInnerTextEdit::WMEraseBkgnd);
   Class.Message(WM_NCPAINT, &TgwCustomInnerTextEdit::WMNCPaint);
+  Class.Message(WM_IME_COMPOSITION, &TgwCustomInnerTextEdit::WMImeComposition);
+  Class.Message(WM_SETFOCUS, &TgwCustomInnerTextEdit::WMSetFocus);
+  Class.Message(WM_KILLFOCUS, &TgwCustomInnerTextEdit::WMKillFocus);
 }
 
 TgwCustomInnerTextEdit::TgwCustomInnerTextEdit(TComponent* AOwner) : TCustomEdit(AOwner) {
@@ -1575,6 +1580,10 @@ TgwContainer* TgwCustomInnerTextEdit::InnerControlContainer() {
 }
 
 TgwCustomEdit* TgwCustomInnerTextEdit::Container() {
+  return Editor();
+}
+
+TgwCustomEdit* TgwCustomInnerTextEdit::Editor() const {
   return dynamic_cast<TgwCustomEdit*>(Owner());
 }
 
@@ -1593,6 +1602,62 @@ void TgwCustomInnerTextEdit::LockBounds(bool ALock) {
     ++FBoundsLock;
   else if (FBoundsLock > 0)
     --FBoundsLock;
+}
+
+void TgwCustomInnerTextEdit::SetBounds(Integer ALeft, Integer ATop, Integer AWidth,
+                                       Integer AHeight) {
+  if (FBoundsLock != 0) return;
+  TWeakRef<TgwCustomEdit> Edit(Editor());
+  if (!Edit) return TCustomEdit::SetBounds(ALeft, ATop, AWidth, AHeight);
+  Edit->LockAlignControls();
+  TryFinally([&] { TCustomEdit::SetBounds(ALeft, ATop, AWidth, AHeight); },
+             [&] {
+               if (Edit) Edit->UnlockAlignControls();
+             });
+}
+
+bool TgwCustomInnerTextEdit::CanFocus() const {
+  TgwCustomEdit* Edit = Editor();
+  return Edit ? Edit->CanFocusWithForm() : TCustomEdit::CanFocus();
+}
+
+bool TgwCustomInnerTextEdit::ExecuteAction(TBasicAction* Action) {
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  if (!Action) return false;
+  if (TCustomEdit::ExecuteAction(Action) || (Self && Action->ExecuteOn(this))) return true;
+  TgwCustomEdit* Edit = Self ? Editor() : nullptr;
+  return Edit && Edit->DataBinding()->IsDataSourceAware(Action);
+}
+
+bool TgwCustomInnerTextEdit::UpdateAction(TBasicAction* Action) {
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  if (!Action) return false;
+  if (TCustomEdit::UpdateAction(Action) || (Self && Action->UpdateOn(this))) return true;
+  TgwCustomEdit* Edit = Self ? Editor() : nullptr;
+  return Edit && Edit->DataBinding()->CanPostNow(Action);
+}
+
+void TgwCustomInnerTextEdit::DefaultHandler(TMessage& Message) {
+  if (TgwCustomEdit* Edit = Editor(); Edit && Edit->PreviewInnerMessage(Message)) return;
+  TCustomEdit::DefaultHandler(Message);
+}
+
+bool TgwCustomInnerTextEdit::DragsWithEditor() const {
+  TgwCustomEdit* Edit = Editor();
+  return Edit && Edit->DragMode() == dmAutomatic && !Edit->InDesignMode();
+}
+
+bool TgwCustomInnerTextEdit::BeginsAutoDragOnPress() const {
+  return !Editor() && TCustomEdit::BeginsAutoDragOnPress();
+}
+
+void TgwCustomInnerTextEdit::WndProc(TMessage& Message) {
+  TgwCustomEdit* Edit = Editor();
+  if (Edit && Edit->HandleInnerKeyNotify(Message)) return;
+  // A press drags the editor, not its inner edit; the edit sees nothing of it.
+  if ((Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && DragsWithEditor())
+    return BeginAutoDrag(Edit);
+  TCustomEdit::WndProc(Message);
 }
 
 void TgwCustomInnerTextEdit::SafelySetFocus() {
@@ -1763,6 +1828,30 @@ void TgwCustomInnerTextEdit::WMChar(TWMChar& Message) {
 // the editor's key handling.
 void TgwCustomInnerTextEdit::WMImeChar(TWMChar& Message) {
   Message.SetResult(Perform(TWMChar::Make(WM_CHAR, Message.CharCode(), Message.KeyData())));
+}
+
+// A composition is input: none while the editor may not change.
+void TgwCustomInnerTextEdit::WMImeComposition(TMessage& Message) {
+  if (TgwCustomEdit* Edit = Editor(); Edit && !gwEditCanModify(Edit)) return;
+  DispatchInherited(StaticClass(), Message);
+}
+
+void TgwCustomInnerTextEdit::WMSetFocus(TMessage& Message) {
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  TgwCustomEdit* Edit = Self ? Editor() : nullptr;
+  if (!Edit || Edit->IsBeingDestroyed() || ComponentState().Contains(csDestroying)) return;
+  // From the editor's own window: the editor told itself already.
+  if (Edit->HandleAllocated() && TWMSetFocus(Message).FocusedWnd() == Edit->Handle()) return;
+  Edit->FireFocusChanged();
+}
+
+void TgwCustomInnerTextEdit::WMKillFocus(TMessage& Message) {
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  TgwCustomEdit* Edit = Self ? Editor() : nullptr;
+  if (Edit && !Edit->IsBeingDestroyed() && !ComponentState().Contains(csDestroying))
+    Edit->FireFocusChanged();
 }
 
 template <class F> void TgwCustomInnerTextEdit::AsEditing(F Body) {

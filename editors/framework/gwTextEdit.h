@@ -649,6 +649,22 @@ public:
   void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(TKeyChar& Key) override;
   void KeyUp(Word& Key, TShiftState Shift) override;
+  // Nothing while LockBounds holds it; the move does not lay the editor out
+  // again.
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  // Focusable exactly when the editor is, its form included.
+  bool CanFocus() const override;
+  // The editor steps or scrolls by the wheel: the message goes on to it.
+  bool DoMouseWheel(TShiftState, Integer, TPoint) override { return false; }
+  // An action the edit does not take goes to the editor's data binding.
+  bool ExecuteAction(TBasicAction* Action) override;
+  bool UpdateAction(TBasicAction* Action) override;
+  // The editor previews what would reach the default handling (its context
+  // menu before the edit's own).
+  void DefaultHandler(TMessage& Message) override;
+  // The editor's drag starts instead (WndProc).
+  bool BeginsAutoDragOnPress() const override;
+  void WndProc(TMessage& Message) override;
 
   // --- Text edit interface ---------------------------------------------------------------
   void ClearSelection() override { TCustomEdit::ClearSelection(); }
@@ -702,13 +718,19 @@ protected:
   void WMCut(TMessage& Message);
   void WMPaste(TMessage& Message);
   void WMClear(TMessage& Message);
+  void WMImeComposition(TMessage& Message);
+  // The editor hears of the edit's focus, which it does not get itself.
+  void WMSetFocus(TMessage& Message);
+  void WMKillFocus(TMessage& Message);
   // The edit paints its whole client area and the container draws the
   // frame: neither an erase nor a frame of its own.
   void WMEraseBkgnd(TMessage& Message) { Message.Result = 1; }
   void WMNCPaint(TMessage& Message) { Message.Result = 0; }
 
 private:
+  TgwCustomEdit* Editor() const;
   TgwCustomTextEdit* TextEdit() const;
+  bool DragsWithEditor() const;
   template <class F> void AsEditing(F Body);
   bool FKeyConsumed = false;
   Integer FBoundsLock = 0;

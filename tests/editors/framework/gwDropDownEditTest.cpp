@@ -1343,6 +1343,46 @@ TEST_F(ComboBox, TheButtonGlyphReplacesTheArrowAndMovesBetweenButtons) {
   delete Combo;
 }
 
+// A new look of the editor while its list is open: the popup is laid out
+// and painted again in it, exactly as it opens in that look.
+TEST_F(ComboBox, ANewLookOfTheEditorRepaintsItsOpenPopup) {
+  auto* Combo = NewCombo(5);
+  auto Shot = [&] {
+    const TRect B = Combo->PopupWindow()->BoundsRect();
+    std::vector<COLORREF> Pixels{COLORREF(B.Width()), COLORREF(B.Height())};
+    for (Integer Y = 0; Y < B.Height(); ++Y)
+      for (Integer X = 0; X < B.Width(); ++X)
+        Pixels.push_back(Headless::ScreenPixel(B.Left + X, B.Top + Y));
+    return Pixels;
+  };
+  auto Differing = [](const std::vector<COLORREF>& A, const std::vector<COLORREF>& B) {
+    if (A.size() != B.size()) return Integer(std::max(A.size(), B.size()));
+    Integer Count = 0;
+    for (std::size_t I = 0; I < A.size(); ++I)
+      Count += A[I] != B[I];
+    return Count;
+  };
+  TgwLookAndFeel* Look = Combo->Style()->LookAndFeel();
+  Look->SetKind(lfUltraFlat);
+  Process();
+  Press(VK_F4);
+  ASSERT_TRUE(Combo->PopupOpen());
+  const auto Before = Shot();
+  Look->SetKind(lfStandard);
+  Process();
+  ASSERT_TRUE(Combo->PopupOpen());
+  const auto Live = Shot();
+  Press(VK_F4);
+  Press(VK_F4);
+  ASSERT_TRUE(Combo->PopupOpen());
+  const auto Fresh = Shot();
+  EXPECT_GT(Differing(Before, Fresh), 0) << "the two looks draw the same popup";
+  EXPECT_EQ(Differing(Live, Fresh), 0);
+  // The editor's popup look follows its style's.
+  EXPECT_EQ(Combo->PopupLookAndFeel()->Kind(), lfStandard);
+  delete Combo;
+}
+
 TEST_F(ComboBox, RegisteredWithItsFilterHelper) {
   TgwRegisteredClasses* Kinds = gwEditorPropertiesRegistry();
   const Integer Index = Kinds->IndexOfClass(TgwComboBoxProperties::StaticClass());

@@ -4,6 +4,9 @@
 
 #include "tests/support/editors/gwEditTestFixture.h"
 
+#include <functional>
+
+#include "editors/framework/gwTextEdit.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Actions.h"
 #include "platform/controls/Buttons.h"
@@ -43,6 +46,17 @@ public:
   }
 };
 
+// The text editor bound to the fake field: its own inner edit has the focus.
+class TBoundTextEdit : public TgwCustomTextEdit {
+  GW_CLASS(TBoundTextEdit, TgwCustomTextEdit)
+
+public:
+  explicit TBoundTextEdit(TComponent* AOwner) : TgwCustomTextEdit(AOwner, false) { SetUpEditor(); }
+  TgwEditDataBindingClass DataBindingType() const override {
+    return TTestFieldBinding::StaticClass();
+  }
+};
+
 void RunIdle() {
   Headless::WhenIdle([] {});
   Application->HandleMessage();
@@ -52,12 +66,20 @@ void RunIdle() {
 
 GW_DEFINE_CLASS(TPostFieldAction) {}
 GW_DEFINE_CLASS(TBoundPlainEdit) {}
+GW_DEFINE_CLASS(TBoundTextEdit) {}
 
 TEST_F(EditControlTest, ActionsTheEditorLeavesReachItsBinding) {
-  for (bool Plain : {true, false}) {
-    SCOPED_TRACE(Plain ? "plain kind" : "kind with an inner edit");
-    TgwCustomEdit* Edit =
-        Plain ? static_cast<TgwCustomEdit*>(NewEdit<TBoundPlainEdit>()) : NewEdit<TTestBoundEdit>();
+  const struct {
+    const char* Name;
+    std::function<TgwCustomEdit*()> Make;
+  } Kinds[] = {
+      {"plain kind", [&] { return NewEdit<TBoundPlainEdit>(); }},
+      {"kind with an inner edit", [&] { return NewEdit<TTestBoundEdit>(); }},
+      {"text editor", [&] { return NewEdit<TBoundTextEdit>(); }},
+  };
+  for (const auto& Kind : Kinds) {
+    SCOPED_TRACE(Kind.Name);
+    TgwCustomEdit* Edit = Kind.Make();
     auto* Binding = static_cast<TTestFieldBinding*>(Edit->DataBinding());
     TEdit* Other = NewOther();
     auto* Action = new TPostFieldAction(Form);

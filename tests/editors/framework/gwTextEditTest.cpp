@@ -3,7 +3,9 @@
 // data's search and stepping, input composition under MaxLength, the
 // clipboard, WM_GETTEXT sizes, Tab, Enter and Esc.
 
+#include <algorithm>
 #include <cstring>
+#include <functional>
 
 #include "core/gwCanvas.h"
 #include "editors/framework/gwTextEdit.h"
@@ -11,6 +13,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/EditMessages.h"
+#include "platform/controls/Menus.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
@@ -471,6 +474,15 @@ TEST_F(gwTextEditTest, KeysAndTheWheelStepThroughTheItems) {
     Process();
     ASSERT_EQ(Edit->ItemIndex(), C.From);
     Edit->Styled()->SetOnChange(Changed.Event<TNotifyEvent>());
+    // The inner edit never answers the wheel itself, not even by its own
+    // handler: the editor steps.
+    Integer InnerWheels = 0;
+    THandler<void(TObject*, TShiftState, Integer, TPoint, bool&)> ClaimWheel{
+        [&](TObject*, TShiftState, Integer, TPoint, bool& Handled) {
+          ++InnerWheels;
+          Handled = true;
+        }};
+    Edit->InnerTextEdit()->SetOnMouseWheel(ClaimWheel.Event<TMouseWheelEvent>());
     if (C.Wheel) {
       const TPoint Centre = Edit->ClientToScreen({Edit->Width() / 2, Edit->Height() / 2});
       Headless::MoveMouse(Centre.X, Centre.Y);
@@ -492,6 +504,7 @@ TEST_F(gwTextEditTest, KeysAndTheWheelStepThroughTheItems) {
         C.Wheel || C.Key == VK_UP || C.Key == VK_DOWN || C.Key == VK_PRIOR || C.Key == VK_NEXT;
     EXPECT_EQ(Edit->IsModified(), Moved || Asked) << What;
     EXPECT_EQ(Changes > 0, Moved) << What;
+    EXPECT_EQ(InnerWheels, 0) << What;
     delete Edit;
   }
   // A plain text editor and a read-only stepping one keep their item.
@@ -890,5 +903,180 @@ TEST_F(gwTextEditTest, PastingByKeyGoesThroughTheEditorsRules) {
     PressWith(Modifier, Modifier == VK_CONTROL ? WORD('X') : WORD(VK_DELETE));
     EXPECT_EQ(Clipboard()->AsText(), "he") << Modifier;
     EXPECT_EQ(Edit->Text(), "hello") << Modifier;
+  }
+}
+
+namespace {
+// Records what its inner edit offers it before the edit's default handling.
+class TPreviewingTextEdit : public TStyledTextEdit {
+  GW_CLASS(TPreviewingTextEdit, TStyledTextEdit)
+
+public:
+  using TStyledTextEdit::TStyledTextEdit;
+  bool PreviewInnerMessage(TMessage& Message) override {
+    Previewed.push_back(Message.Msg);
+    return TStyledTextEdit::PreviewInnerMessage(Message);
+  }
+  std::vector<UINT> Previewed;
+};
+} // namespace
+
+GW_DEFINE_CLASS(TPreviewingTextEdit) {}
+
+// The inner edit stays where the editor put it while its bounds are locked;
+// an unlock more than the locks does not let a later lock go.
+TEST_F(gwTextEditTest, TheInnerEditMovesOnlyWhileItsBoundsAreFree) {
+  auto* Edit = NewLookupEdit(0, {});
+  TgwCustomInnerTextEdit* Inner = Edit->InnerTextEdit();
+  const TRect Placed = Inner->BoundsRect();
+  const struct {
+    Integer Locks, Unlocks;
+    bool Moves;
+  } Cases[] = {{1, 0, false}, {2, 1, false}, {2, 2, true}, {0, 3, true}, {1, 0, false}};
+  for (const auto& C : Cases) {
+    for (Integer I = 0; I < C.Locks; ++I)
+      Inner->LockBounds(true);
+    for (Integer I = 0; I < C.Unlocks; ++I)
+      Inner->LockBounds(false);
+    Inner->SetBounds(Placed.Left + 1, Placed.Top, Placed.Width() - 2, Placed.Height());
+    const TRect Now = Inner->BoundsRect();
+    EXPECT_EQ(Now != Placed, C.Moves) << C.Locks << " " << C.Unlocks;
+    Inner->LockBounds(false);
+    Inner->LockBounds(false);
+    Inner->SetBounds(Placed.Left, Placed.Top, Placed.Width(), Placed.Height());
+    ASSERT_EQ(Inner->BoundsRect(), Placed);
+  }
+}
+
+// The inner edit can take the focus exactly when its editor can, the
+// editor's form included.
+TEST_F(gwTextEditTest, TheInnerEditIsFocusableAsItsEditor) {
+  auto* Edit = NewLookupEdit(0, {});
+  TgwCustomInnerTextEdit* Inner = Edit->InnerTextEdit();
+  const struct {
+    const char* Name;
+    std::function<void(bool)> Set;
+  } Cases[] = {
+      {"editor disabled", [&](bool On) { Edit->SetEnabled(!On); }},
+      {"editor hidden", [&](bool On) { Edit->SetVisible(!On); }},
+      {"form disabled", [&](bool On) { Form->SetEnabled(!On); }},
+  };
+  EXPECT_TRUE(Inner->CanFocus());
+  for (const auto& C : Cases) {
+    C.Set(true);
+    EXPECT_FALSE(Inner->CanFocus()) << C.Name;
+    EXPECT_EQ(Inner->CanFocus(), Edit->CanFocusWithForm()) << C.Name;
+    C.Set(false);
+    EXPECT_TRUE(Inner->CanFocus()) << C.Name;
+  }
+}
+
+// Clicks, Tab and another control's click: the editor hears its inner
+// edit's focus come and go.
+TEST_F(gwTextEditTest, TheInnerEditsFocusReachesTheEditor) {
+  auto* Other = NewOther();
+  auto* Edit = NewEdit<TStyledTextEdit>();
+  Process();
+  Other->SetFocus();
+  Process();
+  std::vector<bool> Seen;
+  THandler<void(TObject*)> Changed{[&](TObject*) { Seen.push_back(Edit->Focused()); }};
+  Edit->SetOnFocusChanged(Changed.Event<TNotifyEvent>());
+  Click(Edit->InnerTextEdit(), 5, 5);
+  Process();
+  ASSERT_TRUE(Edit->InnerTextEdit()->Focused());
+  EXPECT_EQ(Seen, std::vector<bool>{true});
+  Seen.clear();
+  Click(Other, 5, 5);
+  Process();
+  EXPECT_EQ(Seen, std::vector<bool>{false});
+  Seen.clear();
+  Press(VK_TAB);
+  ASSERT_TRUE(Edit->Focused());
+  ASSERT_FALSE(Seen.empty());
+  EXPECT_TRUE(Seen.back());
+}
+
+// A right click on the text shows the editor's menu, or the edit's own
+// without one; the editor's menu shortcuts work while typing.
+TEST_F(gwTextEditTest, TheEditorsMenuComesBeforeTheInnerEditsOwn) {
+  auto* Edit = NewLookupEdit<TPreviewingTextEdit>(0, {});
+  auto* Menu = new TPopupMenu(Form);
+  auto* Item = new TMenuItem(Menu);
+  Item->SetCaption("Mark");
+  Item->SetShortCut(ShortCut('K', TShiftState{ssCtrl}));
+  Integer Clicks = 0;
+  THandler<void(TObject*)> Clicked{[&](TObject*) { ++Clicks; }};
+  Item->SetOnClick(Clicked.Event<TNotifyEvent>());
+  Menu->Items()->Add(Item);
+  for (bool WithMenu : {true, false}) {
+    Edit->SetPopupMenuComponent(WithMenu ? Menu : nullptr);
+    ClearPopupCalls();
+    ScriptPopupChoice(TPopupChoice());
+    const TPoint P = At(Edit->InnerTextEdit(), 5, 5);
+    Headless::Click(P.X, P.Y, 1);
+    Process();
+    ASSERT_EQ(PopupCalls().size(), 1u) << WithMenu;
+    EXPECT_EQ(PopupCalls()[0].Menu == Menu, WithMenu);
+    EXPECT_NE(std::find(Edit->Previewed.begin(), Edit->Previewed.end(), WM_CONTEXTMENU),
+              Edit->Previewed.end());
+  }
+  ClearPopupCalls();
+  Edit->SetPopupMenuComponent(Menu);
+  Type("ab");
+  PressWith(VK_CONTROL, 'K');
+  EXPECT_EQ(Clicks, 1);
+  EXPECT_EQ(Edit->Text(), "ab");
+}
+
+// An IME composition reaches the edit only while the editor may change.
+TEST_F(gwTextEditTest, ACompositionReachesTheEditOnlyWhileTheEditorMayChange) {
+  for (bool ReadOnly : {false, true}) {
+    auto* Edit = NewLookupEdit<TPreviewingTextEdit>(0, {});
+    Edit->Styled()->SetReadOnly(ReadOnly);
+    Process();
+    Edit->Previewed.clear();
+    Headless::TypeImeText("ж");
+    Process();
+    const bool Composed = std::find(Edit->Previewed.begin(), Edit->Previewed.end(),
+                                    WM_IME_COMPOSITION) != Edit->Previewed.end();
+    EXPECT_EQ(Composed, !ReadOnly);
+    EXPECT_EQ(Edit->Text(), ReadOnly ? "" : "ж");
+    delete Edit;
+  }
+}
+
+// In automatic drag mode a press on the text drags the editor itself and
+// leaves the caret; in manual mode the press moves the caret.
+TEST_F(gwTextEditTest, APressOnTheTextDragsTheEditorInAutomaticMode) {
+  auto* Other = NewOther();
+  struct TDrops {
+    Integer Starts = 0;
+    TObject* Source = nullptr;
+    void Start(TObject*, TDragObject*&) { ++Starts; }
+    void Over(TObject*, TObject*, Integer, Integer, TDragState, bool& Accept) { Accept = true; }
+    void Drop(TObject*, TObject* ASource, Integer, Integer) { Source = ASource; }
+  };
+  for (TDragMode Mode : {dmAutomatic, dmManual}) {
+    auto* Edit = NewLookupEdit(0, {});
+    Type("hello");
+    TDrops Drops;
+    Edit->SetDragMode(Mode);
+    Edit->SetOnStartDrag(TStartDragEvent(&Drops, &TDrops::Start));
+    Other->SetOnDragOver(TDragOverEvent(&Drops, &TDrops::Over));
+    Other->SetOnDragDrop(TDragDropEvent(&Drops, &TDrops::Drop));
+    MoveTo(Edit->InnerTextEdit(), 1, 3);
+    Headless::PressMouse();
+    Process();
+    MoveTo(Other, 20, 5);
+    MoveTo(Other, 25, 8);
+    Headless::ReleaseMouse();
+    Process();
+    const bool Automatic = Mode == dmAutomatic;
+    EXPECT_EQ(Drops.Starts, Automatic ? 1 : 0) << Automatic;
+    EXPECT_EQ(Drops.Source, Automatic ? static_cast<TObject*>(Edit) : nullptr) << Automatic;
+    EXPECT_EQ(Edit->InnerTextEdit()->SelStart(), Automatic ? 5 : 0) << Automatic;
+    EXPECT_FALSE(Edit->Dragging());
+    delete Edit;
   }
 }

@@ -11,19 +11,33 @@
 
 namespace {
 
+// Both run over the whole text at every key: ASCII takes the short way.
 std::u32string ToChars(const String& AText) {
   std::u32string Result;
-  for (size_t I = 0; I < AText.size(); I += Utf8CharLength(AText, I))
+  Result.reserve(AText.size());
+  for (size_t I = 0; I < AText.size();) {
+    const auto Byte = static_cast<unsigned char>(AText[I]);
+    if (Byte < 0x80) {
+      Result += char32_t(Byte);
+      ++I;
+      continue;
+    }
     Result += Utf8DecodeChar(AText, I);
+    I += Utf8CharLength(AText, I);
+  }
   return Result;
 }
 
 // A NUL blank ends the text, as the platform edit's text ends at a NUL.
 String ToUtf8(const std::u32string& AChars) {
   String Result;
+  Result.reserve(AChars.size());
   for (char32_t Ch : AChars) {
     if (Ch == 0) break;
-    Result += Utf8EncodeChar(Ch);
+    if (Ch < 0x80)
+      Result += char(Ch);
+    else
+      Result += Utf8EncodeChar(Ch);
   }
   return Result;
 }
@@ -593,6 +607,22 @@ TgwMaskEditRegExprExMode::TgwMaskEditRegExprExMode(IgwMaskEditModeHost* AHost,
       TgwRegExprForcedCharRemovedEvent(this, &TgwMaskEditRegExprExMode::ForcedCharRemoved));
 }
 
+const std::u32string& TgwMaskEditRegExprExMode::ShownChars() {
+  String Shown = Host()->ShownText();
+  if (!FShownKnown || Shown != FShownText) {
+    FShownChars = ToChars(Shown);
+    FShownText = std::move(Shown);
+    FShownKnown = true;
+  }
+  return FShownChars;
+}
+
+void TgwMaskEditRegExprExMode::Remember(const String& AShown, const std::u32string& AChars) {
+  FShownText = Host()->ShownText();
+  FShownKnown = FShownText == AShown;
+  if (FShownKnown) FShownChars = AChars.substr(0, AChars.find(char32_t(0)));
+}
+
 String TgwMaskEditRegExprExMode::ForcedBuffer() const {
   return ToUtf8(FForcedBuffer);
 }
@@ -704,7 +734,7 @@ void TgwMaskEditRegExprExMode::ResyncEx() {
   ForcedRemovedCount = 0;
   FForcedBuffer.clear();
   if (!HasWindow() || !FExpr->Compiled()) return;
-  const std::u32string Text = ToChars(Host()->ShownText());
+  const std::u32string Text = ShownChars();
   const std::vector<size_t> Ends = RunEnds(Text);
   const size_t Start = static_cast<size_t>(Host()->SelStart());
   const size_t Length = static_cast<size_t>(Host()->SelLength());
@@ -737,7 +767,9 @@ void TgwMaskEditRegExprExMode::ShowHeadAndTail(const std::u32string& AHead,
   // A tail that no longer fits is dropped whole.
   const std::u32string Text = Fed == ATail.size() ? Head + ATail + ForcedAfter() : Head;
   FExpr->SetAutoForcedChars(true);
-  Host()->ShowText(ToUtf8(Text));
+  const String Shown = ToUtf8(Text);
+  Host()->ShowText(Shown);
+  Remember(Shown, Text);
   Host()->SetSelection(static_cast<Integer>(Head.size()), 0);
   FHead = Head;
   FTail = Text.substr(Head.size());
@@ -746,7 +778,7 @@ void TgwMaskEditRegExprExMode::ShowHeadAndTail(const std::u32string& AHead,
 bool TgwMaskEditRegExprExMode::HandleTypedChar(char32_t& AChar) {
   if (!HasWindow() || !FExpr->Compiled()) return false;
   ResyncEx();
-  const std::u32string Text = ToChars(Host()->ShownText());
+  const std::u32string Text = ShownChars();
   const std::u32string Prefix = ForcedPrefix();
   size_t Start = static_cast<size_t>(Host()->SelStart());
   size_t End = Start + static_cast<size_t>(Host()->SelLength());
@@ -773,7 +805,7 @@ bool TgwMaskEditRegExprExMode::HandleTypedChar(char32_t& AChar) {
 bool TgwMaskEditRegExprExMode::HandleBackspace() {
   if (!HasWindow() || !FExpr->Compiled()) return false;
   ResyncEx();
-  const std::u32string Text = ToChars(Host()->ShownText());
+  const std::u32string Text = ShownChars();
   const std::u32string Prefix = ForcedPrefix();
   const size_t Start = static_cast<size_t>(Host()->SelStart());
   const size_t Length = static_cast<size_t>(Host()->SelLength());
@@ -800,7 +832,7 @@ bool TgwMaskEditRegExprExMode::BlankSelection() {
   if (!HasWindow() || !FExpr->Compiled()) return false;
   if (Host()->SelLength() > 0) return HandleBackspace();
   ResyncEx();
-  const std::u32string Text = ToChars(Host()->ShownText());
+  const std::u32string Text = ShownChars();
   const size_t Caret = static_cast<size_t>(Host()->CaretIndex());
   if (Caret >= Text.size()) return false;
   if (Caret == 0 && !ForcedPrefix().empty()) {
@@ -823,7 +855,7 @@ bool TgwMaskEditRegExprExMode::StepCaretLeft() {
   }
   const size_t Caret = static_cast<size_t>(Host()->CaretIndex());
   if (Caret == 0) return false;
-  const std::vector<size_t> Ends = RunEnds(ToChars(Host()->ShownText()));
+  const std::vector<size_t> Ends = RunEnds(ShownChars());
   const size_t RunStart = *std::prev(std::lower_bound(Ends.begin(), Ends.end(), Caret));
   Host()->SetSelection(static_cast<Integer>(RunStart), 0);
   return false;
@@ -836,7 +868,7 @@ bool TgwMaskEditRegExprExMode::StepCaretRight() {
     Host()->SetSelection(Host()->SelStart() + Host()->SelLength(), 0);
     return false;
   }
-  const std::u32string Text = ToChars(Host()->ShownText());
+  const std::u32string Text = ShownChars();
   const size_t Caret = static_cast<size_t>(Host()->CaretIndex());
   if (Caret >= Text.size()) return false;
   const std::vector<size_t> Ends = RunEnds(Text);

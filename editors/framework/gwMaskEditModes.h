@@ -286,8 +286,16 @@ private:
   // Head, then the tail re-fed after it (or dropped when it no longer fits),
   // shown with the caret at the end of the head.
   void ShowHeadAndTail(const std::u32string& AHead, const std::u32string& ATail);
+  // The shown text as characters, decoded again only when it changed.
+  const std::u32string& ShownChars();
+  // What the mode just showed (AShown, of AChars), so that the next key
+  // need not decode it.
+  void Remember(const String& AShown, const std::u32string& AChars);
 
   std::u32string FForcedBuffer;
+  String FShownText;
+  std::u32string FShownChars;
+  bool FShownKnown = false;
   // The characters the automaton's history holds, one per step (forced ones
   // included): a re-read steps back to where the texts part.
   std::u32string FConsumed;

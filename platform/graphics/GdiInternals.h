@@ -8,19 +8,27 @@
 
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Surface.h"
+#include "platform/rtl/SmallVector.h"
 
 // ---- Regions ----
 
+// The [left, right) pairs of one band; two spans fit inside the value.
+using TRegionSpans = TSmallVector<Integer, 4>;
+
 // Bands sorted by Top, non-overlapping; X holds sorted, disjoint, non-touching
-// [left, right) pairs; vertically touching bands never have equal X.
+// [left, right) pairs; vertically touching bands never have equal X. A
+// rectangle, or a shape of up to three bands of up to two spans each (a
+// rectangle with a notch or a hole), is held without heap blocks, so region
+// values of a paint cost no allocation.
 class TRegionData {
 public:
   struct TBand {
     Integer Top = 0;
     Integer Bottom = 0;
-    std::vector<Integer> X;
+    TRegionSpans X;
     bool operator==(const TBand&) const = default;
   };
+  using TBands = TSmallVector<TBand, 3>;
 
   static TRegionData FromRect(const TRect& Rect); // normalised; empty when zero-sized
   // Rows from Top, each a list of [left, right) pairs in any order.
@@ -41,7 +49,7 @@ public:
   bool IsRect() const { return FBands.size() <= 1 && (FBands.empty() || FBands[0].X.size() == 2); }
   void Offset(Integer DX, Integer DY);
   std::vector<TRect> Rects() const;
-  const std::vector<TBand>& Bands() const { return FBands; }
+  const TBands& Bands() const { return FBands; }
   // The band holding row Y, or null.
   const TBand* BandAt(Integer Y) const;
   bool operator==(const TRegionData&) const = default;
@@ -51,12 +59,13 @@ public:
   TRegionData Eroded(Integer DX, Integer DY) const;
 
 private:
-  std::vector<TBand> FBands;
-  void Append(Integer Top, Integer Bottom, std::vector<Integer>&& X);
+  TBands FBands;
+  void Append(Integer Top, Integer Bottom, TRegionSpans&& X);
 };
 
 // Sorts and merges [left, right) pairs; touching pairs join, empty ones go.
 void NormaliseSpans(std::vector<Integer>& X);
+void NormaliseSpans(TRegionSpans& X);
 
 constexpr Integer RegionCoordinateLimit = 1 << 27;
 // Shapes built row by row refuse heights beyond this (memory bound).

@@ -14,29 +14,49 @@ Integer ClampCoordinate(Int64 V) {
 
 } // namespace
 
-void NormaliseSpans(std::vector<Integer>& X) {
-  const std::size_t N = X.size() / 2;
-  if (N <= 1) {
-    if (N == 1 && X[0] >= X[1]) X.clear();
-    return;
-  }
-  std::vector<std::pair<Integer, Integer>> Spans;
+namespace {
+
+// Sorts and merges the pairs of the Count values at X in place; answers how
+// many values are left.
+std::size_t NormaliseSpanPairs(Integer* X, std::size_t Count) {
+  const std::size_t N = Count / 2;
+  if (N <= 1) return N == 1 && X[0] < X[1] ? 2 : 0;
+  TSmallVector<std::pair<Integer, Integer>, 16> Spans;
   Spans.reserve(N);
   for (std::size_t I = 0; I < N; ++I)
     if (X[2 * I] < X[2 * I + 1]) Spans.emplace_back(X[2 * I], X[2 * I + 1]);
   std::sort(Spans.begin(), Spans.end());
-  X.clear();
+  std::size_t Out = 0;
   for (const auto& [L, R] : Spans) {
-    if (!X.empty() && L <= X.back())
-      X.back() = std::max(X.back(), R);
-    else {
-      X.push_back(L);
-      X.push_back(R);
+    if (Out > 0 && L <= X[Out - 1]) {
+      X[Out - 1] = std::max(X[Out - 1], R);
+    } else {
+      X[Out++] = L;
+      X[Out++] = R;
     }
   }
+  return Out;
+}
+
+} // namespace
+
+void NormaliseSpans(std::vector<Integer>& X) {
+  X.resize(NormaliseSpanPairs(X.data(), X.size()));
+}
+
+void NormaliseSpans(TRegionSpans& X) {
+  X.resize(NormaliseSpanPairs(X.data(), X.size()));
 }
 
 namespace {
+
+// The edges of a combination's bands; most regions of a paint have few.
+using TBandEdges = TSmallVector<Integer, 16>;
+
+void SortUnique(TBandEdges& Ys) {
+  std::sort(Ys.begin(), Ys.end());
+  Ys.erase(std::unique(Ys.begin(), Ys.end()), Ys.end());
+}
 
 bool ApplyMode(Integer Mode, bool A, bool B) {
   switch (Mode) {
@@ -53,9 +73,8 @@ bool ApplyMode(Integer Mode, bool A, bool B) {
   }
 }
 
-std::vector<Integer> CombineSpans(const std::vector<Integer>& A, const std::vector<Integer>& B,
-                                  Integer Mode) {
-  std::vector<Integer> Out;
+TRegionSpans CombineSpans(const TRegionSpans& A, const TRegionSpans& B, Integer Mode) {
+  TRegionSpans Out;
   std::size_t I = 0, J = 0;
   bool InA = false, InB = false, InOut = false;
   while (I < A.size() || J < B.size()) {
@@ -102,7 +121,7 @@ Integer EllipseRowInset(Int64 W, Int64 H, Int64 J) {
 
 // ---- TRegionData ----
 
-void TRegionData::Append(Integer Top, Integer Bottom, std::vector<Integer>&& X) {
+void TRegionData::Append(Integer Top, Integer Bottom, TRegionSpans&& X) {
   if (X.empty() || Top >= Bottom) return;
   if (!FBands.empty() && FBands.back().Bottom == Top && FBands.back().X == X) {
     FBands.back().Bottom = Bottom;
@@ -125,13 +144,13 @@ TRegionData TRegionData::FromRows(Integer Top, std::vector<std::vector<Integer>>
   TRegionData R;
   for (std::size_t I = 0; I < Rows.size(); ++I) {
     NormaliseSpans(Rows[I]);
-    R.Append(Top + Integer(I), Top + Integer(I) + 1, std::move(Rows[I]));
+    R.Append(Top + Integer(I), Top + Integer(I) + 1, TRegionSpans(Rows[I].begin(), Rows[I].end()));
   }
   return R;
 }
 
 TRegionData TRegionData::FromRects(std::vector<TRect> Rects) {
-  std::vector<Integer> Ys;
+  TBandEdges Ys;
   Ys.reserve(2 * Rects.size());
   for (TRect& R : Rects) {
     R = TRect{
@@ -143,19 +162,20 @@ TRegionData TRegionData::FromRects(std::vector<TRect> Rects) {
   std::erase_if(Rects, [](const TRect& R) { return R.Left >= R.Right || R.Top >= R.Bottom; });
   std::sort(Rects.begin(), Rects.end(),
             [](const TRect& A, const TRect& B) { return A.Top < B.Top; });
-  std::sort(Ys.begin(), Ys.end());
-  Ys.erase(std::unique(Ys.begin(), Ys.end()), Ys.end());
+  SortUnique(Ys);
   // Each band between neighbouring edges joins the spans of the rectangles
   // then under way; a rectangle joins at its top and leaves past its bottom.
   TRegionData Result;
-  std::vector<TRect> Active;
+  TSmallVector<TRect, 8> Active;
   std::size_t Next = 0;
   for (std::size_t I = 0; I + 1 < Ys.size(); ++I) {
     const Integer Top = Ys[I], Bottom = Ys[I + 1];
-    std::erase_if(Active, [&](const TRect& R) { return R.Bottom <= Top; });
+    Active.erase(std::remove_if(Active.begin(), Active.end(),
+                                [&](const TRect& R) { return R.Bottom <= Top; }),
+                 Active.end());
     while (Next < Rects.size() && Rects[Next].Top <= Top)
       Active.push_back(Rects[Next++]);
-    std::vector<Integer> X;
+    TRegionSpans X;
     X.reserve(2 * Active.size());
     for (const TRect& R : Active) {
       X.push_back(R.Left);
@@ -169,7 +189,7 @@ TRegionData TRegionData::FromRects(std::vector<TRect> Rects) {
 
 TRegionData TRegionData::Combine(const TRegionData& A, const TRegionData& B, Integer Mode) {
   if (Mode == RGN_COPY) return A;
-  std::vector<Integer> Ys;
+  TBandEdges Ys;
   Ys.reserve(2 * (A.FBands.size() + B.FBands.size()));
   for (const auto& Band : A.FBands) {
     Ys.push_back(Band.Top);
@@ -179,10 +199,9 @@ TRegionData TRegionData::Combine(const TRegionData& A, const TRegionData& B, Int
     Ys.push_back(Band.Top);
     Ys.push_back(Band.Bottom);
   }
-  std::sort(Ys.begin(), Ys.end());
-  Ys.erase(std::unique(Ys.begin(), Ys.end()), Ys.end());
+  SortUnique(Ys);
   TRegionData R;
-  static const std::vector<Integer> None;
+  static const TRegionSpans None;
   std::size_t IA = 0, IB = 0;
   for (std::size_t K = 0; K + 1 < Ys.size(); ++K) {
     const Integer Y0 = Ys[K], Y1 = Ys[K + 1];
@@ -258,7 +277,7 @@ TRegionData TRegionData::Clipped(const TRect& Rect) const {
   auto Band = std::upper_bound(FBands.begin(), FBands.end(), Top,
                                [](Integer Y, const TBand& B) { return Y < B.Bottom; });
   for (; Band != FBands.end() && Band->Top < Bottom; ++Band) {
-    std::vector<Integer> X;
+    TRegionSpans X;
     X.reserve(Band->X.size());
     for (std::size_t I = 0; I + 1 < Band->X.size() && Band->X[I] < R; I += 2)
       if (Band->X[I + 1] > L) {

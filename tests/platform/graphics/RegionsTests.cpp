@@ -254,3 +254,54 @@ TEST(Regions, BadArgumentsFail) {
   for (HRGN H : {R, Huge, HugeRect})
     DeleteObject(H);
 }
+
+// Shapes of one to five bands of one to three spans, sizes a region holds
+// inside itself and past them, combined in every mode into a fresh region and
+// into their own first operand: the pixels are the pixel sets combined, and
+// both results are the region their own rectangles rebuild.
+TEST(Regions, ShapesAroundTheInlineSizesCombineAsPixelSets) {
+  const std::vector<std::vector<RECT>> Shapes = {
+      {},
+      {{2, 2, 30, 30}},
+      {{2, 2, 8, 30}, {12, 2, 18, 30}},
+      {{2, 2, 8, 30}, {12, 2, 18, 30}, {22, 2, 28, 30}},
+      {{0, 0, 20, 10}, {0, 10, 10, 20}, {0, 20, 20, 30}},
+      {{0, 0, 30, 5}, {0, 5, 5, 25}, {25, 5, 30, 25}, {0, 25, 30, 30}},
+      {{0, 0, 4, 4}, {5, 5, 9, 9}, {10, 10, 14, 14}, {15, 15, 19, 19}, {20, 20, 24, 24}},
+  };
+  // Built one rectangle at a time, so each shape grows through the sizes.
+  const auto Make = [](const std::vector<RECT>& Rects) {
+    HRGN Result = CreateRectRgn(0, 0, 0, 0);
+    for (const RECT& R : Rects) {
+      HRGN Part = CreateRectRgnIndirect(&R);
+      CombineRgn(Result, Result, Part, RGN_OR);
+      DeleteObject(Part);
+    }
+    return Result;
+  };
+  const auto Rebuilt = [](HRGN Region) {
+    std::vector<char> Buffer(GetRegionData(Region, 0, nullptr));
+    auto* Data = reinterpret_cast<RGNDATA*>(Buffer.data());
+    GetRegionData(Region, DWORD(Buffer.size()), Data);
+    return ExtCreateRegion(nullptr, DWORD(Buffer.size()), Data);
+  };
+  for (std::size_t I = 0; I < Shapes.size(); ++I)
+    for (std::size_t J = 0; J < Shapes.size(); ++J)
+      for (Integer Mode : {RGN_AND, RGN_OR, RGN_XOR, RGN_DIFF}) {
+        SCOPED_TRACE(testing::Message() << "shapes " << I << ", " << J << " mode " << Mode);
+        HRGN A = Make(Shapes[I]), B = Make(Shapes[J]);
+        const TPixels PA = Sample(A), PB = Sample(B);
+        TPixels Expected(PA.size());
+        for (std::size_t K = 0; K < PA.size(); ++K)
+          Expected[K] = Combine(Mode, PA[K], PB[K]);
+        HRGN Fresh = CreateRectRgn(0, 0, 0, 0);
+        CombineRgn(Fresh, A, B, Mode);
+        CombineRgn(A, A, B, Mode);
+        EXPECT_EQ(Sample(Fresh), Expected);
+        EXPECT_TRUE(EqualRgn(A, Fresh));
+        HRGN Again = Rebuilt(A);
+        EXPECT_TRUE(EqualRgn(A, Again));
+        for (HRGN H : {A, B, Fresh, Again})
+          DeleteObject(H);
+      }
+}

@@ -54,8 +54,28 @@ namespace {
 using TBandEdges = TSmallVector<Integer, 16>;
 
 void SortUnique(TBandEdges& Ys) {
-  std::sort(Ys.begin(), Ys.end());
+  if (!std::is_sorted(Ys.begin(), Ys.end())) std::sort(Ys.begin(), Ys.end());
   Ys.erase(std::unique(Ys.begin(), Ys.end()), Ys.end());
+}
+
+// The band edges of A and B in order, each once. Each list is in order
+// already, so they are merged, not sorted.
+void MergeBandEdges(const TRegionData::TBands& A, const TRegionData::TBands& B, TBandEdges& Ys) {
+  const auto Edge = [](const TRegionData::TBands& Bands, std::size_t K) {
+    return K % 2 ? Bands[K / 2].Bottom : Bands[K / 2].Top;
+  };
+  const std::size_t NA = 2 * A.size(), NB = 2 * B.size();
+  Ys.reserve(NA + NB);
+  std::size_t I = 0, J = 0;
+  while (I < NA || J < NB) {
+    const bool FromA = J == NB || (I < NA && Edge(A, I) <= Edge(B, J));
+    const Integer Y = FromA ? Edge(A, I++) : Edge(B, J++);
+    if (Ys.empty() || Ys.back() != Y) Ys.push_back(Y);
+  }
+}
+
+bool BoxesOverlap(const TRect& A, const TRect& B) {
+  return A.Left < B.Right && B.Left < A.Right && A.Top < B.Bottom && B.Top < A.Bottom;
 }
 
 bool ApplyMode(Integer Mode, bool A, bool B) {
@@ -160,8 +180,10 @@ TRegionData TRegionData::FromRects(std::vector<TRect> Rects) {
     Ys.push_back(R.Bottom);
   }
   std::erase_if(Rects, [](const TRect& R) { return R.Left >= R.Right || R.Top >= R.Bottom; });
-  std::sort(Rects.begin(), Rects.end(),
-            [](const TRect& A, const TRect& B) { return A.Top < B.Top; });
+  const auto ByTop = [](const TRect& A, const TRect& B) { return A.Top < B.Top; };
+  // Shapes made row by row come in order.
+  if (!std::is_sorted(Rects.begin(), Rects.end(), ByTop))
+    std::sort(Rects.begin(), Rects.end(), ByTop);
   SortUnique(Ys);
   // Each band between neighbouring edges joins the spans of the rectangles
   // then under way; a rectangle joins at its top and leaves past its bottom.
@@ -189,17 +211,15 @@ TRegionData TRegionData::FromRects(std::vector<TRect> Rects) {
 
 TRegionData TRegionData::Combine(const TRegionData& A, const TRegionData& B, Integer Mode) {
   if (Mode == RGN_COPY) return A;
+  // Painting cuts and clips mostly with nothing or with shapes apart.
+  if (A.IsEmpty() || B.IsEmpty()) {
+    if (Mode == RGN_AND) return {};
+    return A.IsEmpty() && Mode != RGN_DIFF ? B : A;
+  }
+  if ((Mode == RGN_AND || Mode == RGN_DIFF) && !BoxesOverlap(A.Bounds(), B.Bounds()))
+    return Mode == RGN_AND ? TRegionData() : A;
   TBandEdges Ys;
-  Ys.reserve(2 * (A.FBands.size() + B.FBands.size()));
-  for (const auto& Band : A.FBands) {
-    Ys.push_back(Band.Top);
-    Ys.push_back(Band.Bottom);
-  }
-  for (const auto& Band : B.FBands) {
-    Ys.push_back(Band.Top);
-    Ys.push_back(Band.Bottom);
-  }
-  SortUnique(Ys);
+  MergeBandEdges(A.FBands, B.FBands, Ys);
   TRegionData R;
   static const TRegionSpans None;
   std::size_t IA = 0, IB = 0;

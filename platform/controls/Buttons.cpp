@@ -228,6 +228,8 @@ GW_DEFINE_CLASS(TButton) {
 }
 
 TButton::TButton(TComponent* AOwner) : TButtonControl(AOwner) {
+  // The face covers every pixel: nothing is erased under it first.
+  FControlStyle.Include(csOpaque);
   SetBounds(0, 0, 75, 25);
 }
 

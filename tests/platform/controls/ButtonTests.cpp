@@ -2,12 +2,16 @@
 // Enter, default and cancel buttons of a modal dialog, the BM_ messages,
 // owner drawing, and their classic look.
 
+#include <functional>
 #include <vector>
 
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
 #include "tests/support/FormsTestSupport.h"
 
 namespace {
@@ -297,7 +301,6 @@ protected:
     Params.Style = (Params.Style & ~BS_TYPEMASK) | BS_OWNERDRAW;
   }
 };
-
 } // namespace
 
 GW_DEFINE_CLASS(TDrawnButton) {
@@ -384,6 +387,48 @@ TEST_F(ButtonTest, ClassicLookOfButtonsAndBoxes) {
   for (Integer X = 4; X < 70; ++X)
     Dotted |= Pixel(F, X, 4) == ColorToRGB(clBlack);
   EXPECT_TRUE(Dotted);
+}
+
+// A push button is not erased before it paints: in each look, a repaint over
+// a stray colour leaves none of it and gives the same pixels as before.
+TEST_F(ButtonTest, PushButtonRepaintCoversItsWholeFaceWithoutAnErase) {
+  auto* B = Add<TButton>("Ok", {10, 10, 85, 35});
+  auto* Other = Add<TButton>("Other", {100, 10, 175, 35});
+  const auto Snapshot = [&] {
+    std::vector<COLORREF> Pixels;
+    for (Integer Y = 0; Y < B->Height(); ++Y)
+      for (Integer X = 0; X < B->Width(); ++X)
+        Pixels.push_back(Pixel(B, X, Y));
+    return Pixels;
+  };
+  const std::pair<const char*, std::function<void()>> Looks[] = {
+      {"plain", [] {}},
+      {"default", [&] { B->SetDefault(true); }},
+      {"focused", [&] { B->SetFocus(); }},
+      {"pressed", [&] { B->Perform(BM_SETSTATE, 1, 0); }},
+      {"disabled",
+       [&] {
+         Other->SetFocus();
+         B->Perform(BM_SETSTATE, 0, 0);
+         B->SetEnabled(false);
+       }},
+  };
+  for (const auto& [Name, Apply] : Looks) {
+    SCOPED_TRACE(Name);
+    Apply();
+    Process();
+    const std::vector<COLORREF> Painted = Snapshot();
+    HDC DC = GetDC(B->Handle());
+    const RECT All{0, 0, B->Width(), B->Height()};
+    const COLORREF Old = SetDCBrushColor(DC, RGB(255, 0, 255));
+    FillRect(DC, &All, static_cast<HBRUSH>(GetStockObject(DC_BRUSH)));
+    SetDCBrushColor(DC, Old);
+    ReleaseDC(B->Handle(), DC);
+    ASSERT_EQ(Pixel(B, 5, 5), RGB(255, 0, 255));
+    B->Invalidate();
+    Process();
+    EXPECT_EQ(Snapshot(), Painted);
+  }
 }
 
 } // namespace

@@ -1054,7 +1054,7 @@ GW_DEFINE_CLASS(TgwCustomCheckBox) {
 GW_DEFINE_CLASS(TgwCheckBox) {
   using T = TgwCheckBox;
   Class.Property("Properties", &T::Properties, &T::SetProperties);
-  Class.Property("State", &T::State, &T::SetState).Default(cbsUnchecked);
+  Class.Property("State", &T::State, &T::SetState).Default(cbsUnchecked).Stored(&T::IsStateStored);
   Class.Property("Checked", &T::Checked, &T::SetChecked).Stored(false);
 }
 
@@ -1238,6 +1238,11 @@ void TgwCustomCheckBox::ActionChange(TBasicAction* Sender, bool CheckDefaults) {
                gwEditLockDataChanges(this, false, false);
                LockValueNotify(false);
              });
+}
+
+bool TgwCustomCheckBox::IsStateStored() const {
+  auto* Linked = dynamic_cast<TCustomAction*>(Action());
+  return !Linked || (Linked->Checked() ? cbsChecked : cbsUnchecked) != State();
 }
 
 void TgwCustomCheckBox::Loaded() {

@@ -295,6 +295,8 @@ public:
   void DoExit() override;
   // A linked action's Checked becomes the box's, without OnClick.
   void ActionChange(TBasicAction* Sender, bool CheckDefaults) override;
+  // Not when a linked action's Checked gives the same state back.
+  bool IsStateStored() const;
 
 protected:
   void Loaded() override;

@@ -289,6 +289,30 @@ TEST_F(gwCheckBoxTest, LinkedActionCheckedFollows) {
   Action->SetChecked(false);
   EXPECT_FALSE(Box->Checked());
   EXPECT_EQ(Clicks, 0);
+  // The written state is only what the action does not give back.
+  const struct {
+    bool ActionChecked;
+    TgwCheckBoxState State;
+    const char* Written; // nullptr: no State line
+  } Stores[] = {{true, cbsChecked, nullptr},
+                {true, cbsGrayed, "State = cbsGrayed"},
+                {false, cbsUnchecked, nullptr},
+                {false, cbsChecked, "State = cbsChecked"}};
+  for (const auto& S : Stores) {
+    Action->SetChecked(S.ActionChecked);
+    Box->SetState(S.State);
+    const String Text = WriteComponentToText(Box);
+    EXPECT_EQ(Text.find("State = ") != String::npos, S.Written != nullptr) << Text;
+    if (S.Written) {
+      EXPECT_NE(Text.find(S.Written), String::npos) << Text;
+    }
+  }
+  Box->SetAction(nullptr);
+  Box->SetState(cbsChecked);
+  EXPECT_NE(WriteComponentToText(Box).find("State = cbsChecked"), String::npos);
+  Box->SetAction(Action);
+  Action->SetChecked(false);
+  Clicks = 0;
   // Without an OnClick of its own, the box's click runs the action.
   Box->SetOnClick(nullptr);
   const TPoint OnCheck = Center(Info(Box)->CheckRect);

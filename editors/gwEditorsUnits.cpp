@@ -6,6 +6,9 @@
 #include "editors/gwCalendar.h"
 #include "editors/gwCheckListBox.h"
 #include "editors/gwCurrencyEdit.h"
+#include "editors/gwEditDBRegisteredRepositoryItems.h"
+#include "editors/gwEditDataRegisteredRepositoryItems.h"
+#include "editors/gwEditRepositoryItems.h"
 #include "editors/gwHyperLinkEdit.h"
 #include "editors/gwImageComboBox.h"
 #include "editors/gwMRUEdit.h"
@@ -29,4 +32,7 @@ void gwAddEditorsUnits(TUnitList& AUnits) {
   AUnits.Add(gwRadioGroupUnit());
   AUnits.Add(gwCheckListBoxUnit());
   AUnits.Add(gwMemoUnit());
+  AUnits.Add(gwEditRepositoryItemsUnit());
+  AUnits.Add(gwEditDataRegisteredRepositoryItemsUnit());
+  AUnits.Add(gwEditDBRegisteredRepositoryItemsUnit());
 }

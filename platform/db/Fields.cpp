@@ -255,6 +255,10 @@ void TField::PropertyChanged(bool LayoutAffected) {
     FDataSet->DataEvent(LayoutAffected ? deLayoutChange : deDataSetChange, 0);
 }
 
+bool TField::IsValidChar(char32_t) const {
+  return true;
+}
+
 bool TField::CanModify() const {
   if (!FDataSet || FReadOnly) return false;
   switch (FFieldKind) {
@@ -669,6 +673,18 @@ TNumericField::TNumericField(TComponent* AOwner) : TField(AOwner) {
   SetAlignment(taRightJustify);
 }
 
+bool TNumericField::IsValidChar(char32_t Ch) const {
+  return (Ch >= '0' && Ch <= '9') || Ch == '+' || Ch == '-';
+}
+
+namespace {
+
+bool IsDecimalSeparator(char32_t Ch) {
+  return Ch == char32_t(static_cast<unsigned char>(FormatSettings.DecimalSeparator));
+}
+
+} // namespace
+
 void TNumericField::SetDisplayFormat(const String& Value) {
   FDisplayFormat = Value;
   PropertyChanged(false);
@@ -884,6 +900,10 @@ TFloatField::TFloatField(TComponent* AOwner) : TNumericField(AOwner) {
   SetDataType(ftFloat);
 }
 
+bool TFloatField::IsValidChar(char32_t Ch) const {
+  return TNumericField::IsValidChar(Ch) || IsDecimalSeparator(Ch) || Ch == 'E' || Ch == 'e';
+}
+
 void TFloatField::SetCurrency(bool Value) {
   if (FCurrency == Value) return;
   FCurrency = Value;
@@ -977,6 +997,10 @@ TCurrencyField::TCurrencyField(TComponent* AOwner) : TFloatField(AOwner) {
 TBCDField::TBCDField(TComponent* AOwner) : TNumericField(AOwner) {
   SetDataType(ftBCD);
   TField::SetSize(4);
+}
+
+bool TBCDField::IsValidChar(char32_t Ch) const {
+  return TNumericField::IsValidChar(Ch) || IsDecimalSeparator(Ch);
 }
 
 void TBCDField::SetCurrency(bool Value) {
@@ -1082,6 +1106,10 @@ void TBCDField::SetVarValue(const Variant& V) {
 TFMTBCDField::TFMTBCDField(TComponent* AOwner) : TNumericField(AOwner) {
   SetDataType(ftFMTBcd);
   TField::SetSize(8);
+}
+
+bool TFMTBCDField::IsValidChar(char32_t Ch) const {
+  return TNumericField::IsValidChar(Ch) || IsDecimalSeparator(Ch);
 }
 
 void TFMTBCDField::SetCurrency(bool Value) {

@@ -95,6 +95,10 @@ public:
   void SetEditMask(const String& Value);
   // Whether the field accepts writes now (not read-only, dataset modifiable).
   virtual bool CanModify() const;
+  // Whether typing Ch into the field's text makes sense: any character for
+  // text, digits and signs (with the decimal separator and exponent where
+  // the type has them) for numbers.
+  virtual bool IsValidChar(char32_t Ch) const;
   // Asks the controls to focus this field (deFocusControl).
   void FocusControl();
 
@@ -350,6 +354,7 @@ public:
   void SetDisplayFormat(const String& Value);
   const String& EditFormat() const { return FEditFormat; }
   void SetEditFormat(const String& Value);
+  bool IsValidChar(char32_t Ch) const override;
 
 private:
   String FDisplayFormat;
@@ -471,6 +476,8 @@ class TFloatField : public TNumericField {
 
 public:
   explicit TFloatField(TComponent* AOwner);
+  // Also the decimal separator and the exponent letters.
+  bool IsValidChar(char32_t Ch) const override;
   // Shows money: the locale's currency format when no DisplayFormat is set.
   bool Currency() const { return FCurrency; }
   void SetCurrency(bool Value);
@@ -517,6 +524,8 @@ class TBCDField : public TNumericField {
 
 public:
   explicit TBCDField(TComponent* AOwner);
+  // Also the decimal separator.
+  bool IsValidChar(char32_t Ch) const override;
   bool Currency() const { return FCurrency; }
   void SetCurrency(bool Value);
   Integer Precision() const { return FPrecision; }
@@ -557,6 +566,8 @@ class TFMTBCDField : public TNumericField {
 
 public:
   explicit TFMTBCDField(TComponent* AOwner);
+  // Also the decimal separator.
+  bool IsValidChar(char32_t Ch) const override;
   bool Currency() const { return FCurrency; }
   void SetCurrency(bool Value);
   Integer Precision() const { return FPrecision; }

@@ -53,6 +53,31 @@ TEST_F(FieldsTest, DefaultFieldsHaveTheClassOfTheirType) {
   EXPECT_EQ(F("BYTES")->Index(), 13);
 }
 
+TEST_F(FieldsTest, ValidCharactersFollowTheType) {
+  FormatSettings.DecimalSeparator = ',';
+  // Per field: the characters it takes and some it refuses.
+  const struct {
+    const char* Field;
+    std::u32string Valid, Invalid;
+  } Cases[] = {
+      {"I", U"0129+-", U".,eEa "},
+      {"L", U"09-", U",e"},
+      {"F", U"09+-,eE", U".a"},
+      {"C", U"5,E", U"."},
+      {"BCD", U"7,-", U".eE"},
+      {"STR", U"a .,\u0416\U0001F600", U""},
+      {"B", U"tF1", U""},
+      {"D", U"1./", U""},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Field);
+    for (char32_t Ch : Case.Valid)
+      EXPECT_TRUE(F(Case.Field)->IsValidChar(Ch)) << unsigned(Ch);
+    for (char32_t Ch : Case.Invalid)
+      EXPECT_FALSE(F(Case.Field)->IsValidChar(Ch)) << unsigned(Ch);
+  }
+}
+
 TEST_F(FieldsTest, TextConvertsByType) {
   struct Case {
     const char* Field;

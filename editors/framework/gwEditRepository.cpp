@@ -14,6 +14,9 @@ std::unique_ptr<TgwRegisteredClasses>& Registry() {
 }
 
 std::unique_ptr<TgwEditRepository>& DefaultRepository() {
+  // A program that never shuts its units down frees the repository's items
+  // at exit: the list of live properties they leave must still be there.
+  (void)gwEditPropertiesList();
   static std::unique_ptr<TgwEditRepository> Instance;
   return Instance;
 }

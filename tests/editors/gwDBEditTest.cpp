@@ -171,6 +171,15 @@ TEST_F(gwDBEditTest, ReadOnlyAndLookupModifiability) {
   auto* Other = AddField<TIntegerField>("OTHER");
   auto* Shown = AddField<TStringField>("SHOWN", 10);
   Shown->SetFieldKind(fkLookup);
+  auto* Codes = new TzbMemData(Root.get());
+  auto* Code = new TIntegerField(Root.get());
+  Code->SetFieldName("CODE");
+  Code->SetDataSet(Codes);
+  Codes->Open();
+  Shown->SetLookupDataSet(Codes);
+  Shown->SetLookupKeyFields("CODE");
+  Shown->SetLookupResultField("CODE");
+  Shown->SetKeyFields("OTHER");
   Bind(Id);
   EXPECT_TRUE(Provider.IsFieldModifiable());
   EXPECT_TRUE(Id->CanModify());

@@ -957,10 +957,7 @@ namespace {
 
 // The same logical font: assigning it again would only remake its handle.
 bool SameLogicalFont(TFont* A, TFont* B) {
-  return A->Height() == B->Height() && A->Style() == B->Style() && A->Charset() == B->Charset() &&
-         A->Pitch() == B->Pitch() && A->Orientation() == B->Orientation() &&
-         A->Quality() == B->Quality() && A->PixelsPerInch() == B->PixelsPerInch() &&
-         A->Name() == B->Name();
+  return TgwPCFontKey::Of(B).Matches(A);
 }
 
 } // namespace
@@ -1056,6 +1053,34 @@ void TgwCustomTabControl::CalculateTabNormalSizes() {
       Tab->FNormalWidth = Tab->Visible() ? FPainter->CalculateTabNormalWidth(Tab) : 0;
     }
   });
+}
+
+TgwPCFontKey TgwPCFontKey::Of(TFont* Font) {
+  return {Font->Height(),      Font->Style(),   Font->Charset(),       Font->Pitch(),
+          Font->Orientation(), Font->Quality(), Font->PixelsPerInch(), Font->Name()};
+}
+
+bool TgwPCFontKey::Matches(TFont* Font) const {
+  return Height == Font->Height() && Style == Font->Style() && Charset == Font->Charset() &&
+         Pitch == Font->Pitch() && Orientation == Font->Orientation() &&
+         Quality == Font->Quality() && PixelsPerInch == Font->PixelsPerInch() &&
+         Name == Font->Name();
+}
+
+Integer TgwCustomTabControl::TabCaptionWidth(TgwTab* Tab) {
+  Integer Result = 0;
+  WithTabMeasuringCanvas([&](TgwCanvas* Canvas) {
+    PrepareTabFont(Tab, Canvas);
+    TFont* Font = Canvas->CurrentFont();
+    if (Tab->FMeasuredCaptionWidth < 0 || Tab->FMeasuredCaption != Tab->Caption() ||
+        !Tab->FMeasuredFont.Matches(Font)) {
+      Tab->FMeasuredCaptionWidth = TgwPCCustomPainter::CaptionWidth(Canvas, Tab->Caption());
+      Tab->FMeasuredCaption = Tab->Caption();
+      Tab->FMeasuredFont = TgwPCFontKey::Of(Font);
+    }
+    Result = Tab->FMeasuredCaptionWidth;
+  });
+  return Result;
 }
 
 void TgwCustomTabControl::WithTabMeasuringCanvas(const std::function<void(TgwCanvas*)>& Action) {

@@ -108,6 +108,21 @@ using TgwDrawTabEvent =
 using TgwDrawTabExEvent = TEvent<void(TgwCustomTabControl* AControl, TgwTab* ATab, TFont* Font)>;
 using TgwGetTabImageEvent = TEvent<void(TObject* Sender, Integer TabIndex, Integer& ImageIndex)>;
 
+// What the width of a text measured in a font depends on.
+struct TgwPCFontKey {
+  Integer Height = 0;
+  TFontStyles Style;
+  TFontCharset Charset{};
+  TFontPitch Pitch{};
+  Integer Orientation = 0;
+  TFontQuality Quality{};
+  Integer PixelsPerInch = 0;
+  TFontName Name;
+
+  static TgwPCFontKey Of(TFont* Font);
+  bool Matches(TFont* Font) const;
+};
+
 // One tab; owned by its TgwTabs. Freeing it removes it from the list.
 class TgwTab : public TPersistent {
   GW_CLASS(TgwTab, TPersistent)
@@ -188,6 +203,10 @@ private:
   Integer FRow = 0;
   Integer FVisibleRow = 0;
   Integer FNormalWidth = 0;
+  // The caption's width as last measured, with the caption and font it had.
+  String FMeasuredCaption;
+  TgwPCFontKey FMeasuredFont;
+  Integer FMeasuredCaptionWidth = -1;
   TPoint FPosition;
   TRect FCorrection;
   std::unique_ptr<TBitmap> FVerticalCaptionBitmap;
@@ -369,6 +388,9 @@ public:
   // back afterwards; nested calls share one bracket (a relayout measures
   // all its tabs in one).
   void WithTabMeasuringCanvas(const std::function<void(TgwCanvas*)>& Action);
+  // The width of Tab's caption in its font; measured again only when the
+  // caption or the font changed since the last time.
+  Integer TabCaptionWidth(TgwTab* Tab);
   // One step of a single-line strip towards the last tab (nbBottomRight) or
   // the first (nbTopLeft); nothing while that arrow is disabled.
   void ScrollTabs(TgwPCNavigatorButton Button);

@@ -94,11 +94,7 @@ Integer TgwPCExtraFlatPainter::GetMinTabNormalWidth(Integer VisibleIndex) {
 Integer TgwPCExtraFlatPainter::CalculateTabNormalWidth(TgwTab* Tab) {
   const Integer Base = GetMinTabNormalWidth(Tab->VisibleIndex());
   if (Control()->TabWidth() > 0) return std::max(Integer(Control()->TabWidth()), Base);
-  Integer Caption = 0;
-  Control()->WithTabMeasuringCanvas([&](TgwCanvas* Canvas) {
-    Control()->PrepareTabFont(Tab, Canvas);
-    Caption = TgwPCCustomPainter::CaptionWidth(Canvas, Tab->Caption());
-  });
+  const Integer Caption = Control()->TabCaptionWidth(Tab);
   return std::max(Base + Caption + (Tab->Caption().empty() ? 12 : 9), Base);
 }
 

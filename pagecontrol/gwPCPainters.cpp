@@ -218,12 +218,7 @@ Integer TgwPCStandardPainter::CalculateTabNormalWidth(TgwTab* Tab) {
   if (Control()->TabWidth() > 0) {
     Result = Control()->TabWidth();
   } else {
-    Integer Caption = 0;
-    Control()->WithTabMeasuringCanvas([&](TgwCanvas* Canvas) {
-      Control()->PrepareTabFont(Tab, Canvas);
-      Caption = TgwPCCustomPainter::CaptionWidth(Canvas, Tab->Caption());
-    });
-    Result = Base + Caption;
+    Result = Base + Control()->TabCaptionWidth(Tab);
   }
   return std::max(Result, std::max(Base, GetMinTabWidthValue()));
 }

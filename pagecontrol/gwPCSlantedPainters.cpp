@@ -77,11 +77,7 @@ Integer TgwPCSlantedPainter::CalculateTabNormalWidth(TgwTab* Tab) {
   Integer Base = Offsets.First + Offsets.Second;
   if (ShowsImage) Base += Images->ImageSize().cx + 2 * Control()->ImageBorder();
   Base = std::max(Base, Min);
-  Integer Caption = 0;
-  Control()->WithTabMeasuringCanvas([&](TgwCanvas* Canvas) {
-    Control()->PrepareTabFont(Tab, Canvas);
-    Caption = TgwPCCustomPainter::CaptionWidth(Canvas, Tab->Caption());
-  });
+  const Integer Caption = Control()->TabCaptionWidth(Tab);
   Integer Result = Base + Caption;
   if (ShowsImage) Result += GetImageTextDistance(VisibleIndex);
   return std::max(Result, Min);

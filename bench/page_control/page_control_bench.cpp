@@ -115,7 +115,8 @@ void BM_MeasureCaptions(benchmark::State& State) {
 }
 BENCHMARK(BM_MeasureCaptions);
 
-// Every tab measured again: the row count must come out as laid out.
+// Every tab laid out again (a caption is measured again only when its text
+// or font changed): the row count must come out as laid out.
 void BM_Relayout(benchmark::State& State) {
   TgwTabControl* Tabs = World().Tabs;
   const Integer Rows = Tabs->RowCount();

@@ -4,6 +4,7 @@
 // shapes, joins and page frames, captions (placed, cut, embossed, hot) and
 // the focus rectangle.
 
+#include <functional>
 #include <set>
 
 #include "core/gwGeometry.h"
@@ -94,6 +95,48 @@ TEST_F(gwPCPaintersTest, TabSizesComeFromTheCaptionAndTheTables) {
   EXPECT_EQ(Tabs->VisibleTab(0)->NormalWidth(), 70);
   Tabs->SetTabWidth(10);
   EXPECT_EQ(Tabs->VisibleTab(0)->NormalWidth(), 42);
+}
+
+void BoldSecondTab(TgwCustomTabControl*, TgwTab* Tab, TFont* Font) {
+  if (Tab->Index() == 1) Font->SetStyle({fsBold});
+}
+
+// Captions are measured once and kept between layouts: after each change
+// that alters a width, under each painter that measures captions, every tab
+// is as wide as on a control made with the change from the start.
+TEST_F(gwPCPaintersTest, TabWidthsFollowEachChangeOfCaptionOrFont) {
+  const auto Widths = [](TgwTabControl* Tabs) {
+    std::vector<Integer> Result;
+    for (Integer I = 0; I < Tabs->VisibleTabCount(); ++I)
+      Result.push_back(Tabs->VisibleTab(I)->NormalWidth());
+    return Result;
+  };
+  const std::pair<const char*, std::function<void(TgwTabControl*)>> Changes[] = {
+      {"a longer caption",
+       [](TgwTabControl* T) { T->Tabs()->GetTab(1)->SetCaption("Second tab, longer"); }},
+      {"a bigger font", [](TgwTabControl* T) { T->Font()->SetHeight(-19); }},
+      {"a bold font", [](TgwTabControl* T) { T->Font()->SetStyle({fsBold}); }},
+      {"another face", [](TgwTabControl* T) { T->Font()->SetName("DejaVu Serif"); }},
+      {"one tab bold by its event",
+       [](TgwTabControl* T) { T->SetOnDrawTabEx(TgwDrawTabExEvent(&BoldSecondTab)); }},
+  };
+  for (const TgwPCStyleID Style : {1, 5, 9})
+    for (const auto& [Name, Change] : Changes) {
+      SCOPED_TRACE(testing::Message() << Name << " under style " << Style);
+      TgwTabControl* Changed = NewTabControl({"Alpha", "Second tab", "Gamma"});
+      Changed->SetStyle(Style);
+      const std::vector<Integer> Before = Widths(Changed);
+      Change(Changed);
+      Changed->Relayout();
+      TgwTabControl* Fresh = NewTabControl({"Alpha", "Second tab", "Gamma"});
+      Change(Fresh);
+      Fresh->SetStyle(Style);
+      Fresh->Relayout(); // a font change alone does not lay the tabs out again
+      EXPECT_NE(Widths(Changed), Before);
+      EXPECT_EQ(Widths(Changed), Widths(Fresh));
+      delete Changed;
+      delete Fresh;
+    }
 }
 
 TEST_F(gwPCPaintersTest, NavigatorButtonsSitInOrderAtTheNavigatorEnd) {

@@ -12,7 +12,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/windows/BackEnd.h"
 
-int RunDemo(int argc, char** argv, std::initializer_list<TUnit> DemoUnits,
+int RunDemo(int argc, char** argv, const std::vector<TUnit>& DemoUnits,
             const TDemoFormMaker& MakeForm, const TDemoScriptMaker& MakeScript) {
   const bool Scripted = argc > 2 && String(argv[1]) == "--script";
   TUnitList Units{gwGraphicsUnit(),

@@ -2,8 +2,8 @@
 // The program around a demo's form.
 
 #include <functional>
-#include <initializer_list>
 #include <memory>
+#include <vector>
 
 #include "examples/demo-support/DemoScript.h"
 #include "platform/classes/UnitRegistry.h"
@@ -17,13 +17,12 @@ using TDemoScriptMaker = std::function<std::unique_ptr<TDemoScript>(TForm*, cons
 // demo's own Units, shows the form MakeForm builds as the main form and runs the
 // application. With "--script DIR" the script MakeScript builds drives the
 // form. Answers the program's exit code: 1 when a scripted check failed.
-int RunDemo(int argc, char** argv, std::initializer_list<TUnit> Units,
-            const TDemoFormMaker& MakeForm, const TDemoScriptMaker& MakeScript);
+int RunDemo(int argc, char** argv, const std::vector<TUnit>& Units, const TDemoFormMaker& MakeForm,
+            const TDemoScriptMaker& MakeScript);
 
 // RunDemo with a form of class F that the application owns, driven by a
 // script of class S.
-template <class F, class S>
-int RunDemoOf(int argc, char** argv, std::initializer_list<TUnit> Units) {
+template <class F, class S> int RunDemoOf(int argc, char** argv, const std::vector<TUnit>& Units) {
   return RunDemo(
       argc, argv, Units, [] { return new F(Application); },
       [](TForm* Form, const String& Dir) {

@@ -1,0 +1,230 @@
+// The filter control as a new user meets it: a condition added with the
+// button, its item and operator picked from the drop-down lists, a value
+// typed, the filter applied, saved to a file, cleared and loaded back.
+//
+//   filter-control-demo                 shows the form (on SDL2 when there is a display)
+//   filter-control-demo --script DIR    under an X server: clicks, types and writes
+//                                       DIR/*.png and DIR/demo.flt
+
+#include <memory>
+#include <vector>
+
+#include "data/gwDataStorage.h"
+#include "data/gwFilter.h"
+#include "editors/framework/gwDropDownEdit.h"
+#include "editors/framework/gwSpinEdit.h"
+#include "editors/framework/gwTextEdit.h"
+#include "editors/gwEditorsUnits.h"
+#include "examples/demo-support/DemoProgram.h"
+#include "filtercontrol/gwFilterControl.h"
+#include "platform/classes/StringLists.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/Labels.h"
+#include "platform/controls/ListBoxes.h"
+
+namespace {
+
+using gwFilterControl::TgwConditionViewInfo;
+
+// Three items (a product name, a quantity and a city) and the filter the
+// control applies to them.
+class TDemoItems : public TComponent, public IgwFilterControl {
+  GW_CLASS(TDemoItems, TComponent)
+
+public:
+  explicit TDemoItems(TComponent* AOwner) : TComponent(AOwner) {
+    for (Integer I = 0; I < 3; ++I) {
+      FTargets.push_back(std::make_unique<TObject>());
+      if (I == 1)
+        FProperties.push_back(std::make_unique<TgwSpinEditProperties>(nullptr));
+      else
+        FProperties.push_back(std::make_unique<TgwTextEditProperties>(nullptr));
+    }
+  }
+  void GetCaption(Integer AIndex, String& ACaption) override {
+    static const char* const Captions[] = {"Product", "Quantity", "City"};
+    ACaption = Captions[AIndex];
+  }
+  Integer GetCount() override { return 3; }
+  TgwFilterCriteria* GetCriteria() override { return &FCriteria; }
+  TObject* GetItemLink(Integer AIndex) override { return FTargets.at(size_t(AIndex)).get(); }
+  Integer GetItemLinkID(Integer AIndex) override { return AIndex; }
+  void GetItemLinkName(Integer AIndex, String& AName) override { GetCaption(AIndex, AName); }
+  void GetFieldName(Integer AIndex, String& AName) override { GetCaption(AIndex, AName); }
+  TgwCustomEditProperties* GetProperties(Integer AIndex) override {
+    return FProperties.at(size_t(AIndex)).get();
+  }
+  TgwValueTypeClass GetValueType(Integer AIndex) override {
+    return AIndex == 1 ? TgwIntegerValueType::Class() : TgwStringValueType::Class();
+  }
+  TgwFilterCriteria* Criteria() { return &FCriteria; }
+
+private:
+  std::vector<std::unique_ptr<TObject>> FTargets;
+  std::vector<std::unique_ptr<TgwCustomEditProperties>> FProperties;
+  TgwFilterCriteria FCriteria;
+};
+
+class TDemoForm : public TForm {
+public:
+  explicit TDemoForm(TComponent* AOwner) : TForm(AOwner) {
+    SetCaption("Filter");
+    SetBounds(60, 60, 560, 320);
+    SetColor(clBtnFace);
+    Items = new TDemoItems(this);
+    Control = new TgwFilterControl(this);
+    Control->SetParent(this);
+    Control->SetBounds(10, 10, 540, 200);
+    Control->SetLinkComponent(Items);
+    Apply = AddButton("Apply", 10, &TDemoForm::ApplyClick);
+    Save = AddButton("Save", 100, &TDemoForm::SaveClick);
+    Clear = AddButton("Clear", 190, &TDemoForm::ClearClick);
+    Load = AddButton("Load", 280, &TDemoForm::LoadClick);
+    Applied = new TLabel(this);
+    Applied->SetParent(this);
+    Applied->SetBounds(10, 260, 540, 16);
+    Applied->SetCaption("No filter applied");
+  }
+
+  TDemoItems* Items;
+  TgwFilterControl* Control;
+  TButton* Apply;
+  TButton* Save;
+  TButton* Clear;
+  TButton* Load;
+  TLabel* Applied;
+  String FileName = "filter.flt";
+
+private:
+  TButton* AddButton(const char* ACaption, Integer ALeft, void (TDemoForm::*AClick)(TObject*)) {
+    auto* Button = new TButton(this);
+    Button->SetParent(this);
+    Button->SetBounds(ALeft, 220, 80, 26);
+    Button->SetCaption(ACaption);
+    Button->SetOnClick(TNotifyEvent(this, AClick));
+    return Button;
+  }
+  void ApplyClick(TObject*) {
+    Control->ApplyFilter();
+    Applied->SetCaption("Applied: " + Control->FilterText());
+  }
+  void SaveClick(TObject*) { Control->SaveToFile(FileName); }
+  void ClearClick(TObject*) { Control->Clear(); }
+  void LoadClick(TObject*) { Control->LoadFromFile(FileName); }
+};
+
+// The scripted user: builds "City not like Paris" with the mouse and the
+// keyboard, applies it, saves it, clears the control and loads it back.
+class TScript : public TDemoScript {
+public:
+  TScript(TDemoForm* AForm, String ADir) : TDemoScript(AForm, ADir), FForm(AForm) {
+    FForm->FileName = ADir + "/demo.flt";
+  }
+
+private:
+  TgwFilterControl* Control() const { return FForm->Control; }
+  TgwConditionViewInfo* Condition() const {
+    return Control()->RowCount() > 1 ? dynamic_cast<TgwConditionViewInfo*>(Control()->Rows(1))
+                                     : nullptr;
+  }
+  // Clicks the entry AText of the open drop-down list.
+  void Pick(const char* AText) {
+    TgwComboBox* List = Control()->ListEditor();
+    TListBox* Box = List->ComboLookupData()->List();
+    const Integer Index = List->Properties()->Items()->IndexOf(AText);
+    Check(Index >= 0 && Box && Box->Visible(), "the open list offers the entry");
+    if (Index >= 0 && Box) ClickAt(Box, Box->ItemRect(Index));
+  }
+
+  bool Step(Integer Index) override {
+    const String Value = "Paris";
+    if (Index >= 6 && Index < 6 + Integer(Value.size())) {
+      Type(Value.substr(size_t(Index - 6), 1));
+      return true;
+    }
+    switch (Index) {
+    case 0:
+      Shot("1-start.png");
+      ClickAt(Control(), Control()->ViewInfo()->AddConditionRect());
+      return true;
+    case 1:
+      Check(Condition() != nullptr, "the button adds a condition row");
+      Shot("2-added.png");
+      if (!Condition()) return false;
+      ClickAt(Control(), Condition()->ItemRect());
+      return true;
+    case 2:
+      Check(Control()->EditMode() == femItemList, "a click on the item opens the list of items");
+      Shot("3-item-list.png");
+      Pick("City");
+      return true;
+    case 3:
+      Check(Condition()->ItemText() == "City", "the picked item is City");
+      ClickAt(Control(), Condition()->OperatorRect());
+      return true;
+    case 4:
+      Check(Control()->EditMode() == femOperatorList,
+            "a click on the operator opens the list of operators");
+      Shot("4-operator-list.png");
+      Pick("not like");
+      return true;
+    case 5:
+      Check(Condition()->Operator() == fcopNotLike, "the picked operator is \"not like\"");
+      Check(Condition()->ValueCount() == 1, "the condition has one value");
+      ClickAt(Control(), Condition()->Values(0).Rect);
+      return true;
+    case 11:
+      Check(Control()->ValueEditor() != nullptr && Control()->EditMode() == femValueEditor,
+            "a click on the value opens its editor");
+      Shot("5-value-typed.png");
+      Click(Center(FForm->Apply));
+      return true;
+    case 12:
+      Check(Condition() && Condition()->Values(0).ValueText == "Paris", "the typed value is kept");
+      Check(FForm->Items->Criteria()->Root()->ChildCount() == 1,
+            "Apply puts the condition into the component's filter");
+      Shot("6-applied.png");
+      Click(Center(FForm->Save));
+      return true;
+    case 13:
+      Click(Center(FForm->Clear));
+      return true;
+    case 14:
+      Check(Control()->RowCount() == 1, "Clear leaves the root alone");
+      Click(Center(FForm->Load));
+      return true;
+    case 15:
+      Check(Condition() && Condition()->ItemText() == "City" &&
+                Condition()->Operator() == fcopNotLike && Condition()->ValueCount() == 1 &&
+                Condition()->Values(0).ValueText == "Paris",
+            "the saved file loads back City not like Paris");
+      Shot("7-loaded.png");
+      return true;
+    default:
+      return false;
+    }
+  }
+
+  TDemoForm* FForm;
+};
+
+std::vector<TUnit> DemoUnits() {
+  TUnitList Units{gwDataStorageUnit()};
+  gwAddEditorsUnits(Units);
+  std::vector<TUnit> Result;
+  for (Integer I = 0; I < Units.Count(); ++I)
+    Result.push_back(Units.Units(I));
+  return Result;
+}
+
+} // namespace
+
+GW_DEFINE_CLASS(TDemoItems) {
+  Class.Implements<IgwFilterControl>();
+}
+
+int main(int argc, char** argv) {
+  return RunDemoOf<TDemoForm, TScript>(argc, argv, DemoUnits());
+}

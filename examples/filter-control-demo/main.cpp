@@ -28,8 +28,9 @@ namespace {
 
 using gwFilterControl::TgwConditionViewInfo;
 
-// Three items (a product name, a quantity and a city) and the filter the
-// control applies to them.
+// Three items (a product name, a quantity and a city); the filter they
+// answer is the control's own, as a component without records of its own has
+// nothing else to apply it to.
 class TDemoItems : public TComponent, public IgwFilterControl {
   GW_CLASS(TDemoItems, TComponent)
 
@@ -48,7 +49,7 @@ public:
     ACaption = Captions[AIndex];
   }
   Integer GetCount() override { return 3; }
-  TgwFilterCriteria* GetCriteria() override { return &FCriteria; }
+  TgwFilterCriteria* GetCriteria() override { return FControl ? FControl->Criteria() : nullptr; }
   TObject* GetItemLink(Integer AIndex) override { return FTargets.at(size_t(AIndex)).get(); }
   Integer GetItemLinkID(Integer AIndex) override { return AIndex; }
   void GetItemLinkName(Integer AIndex, String& AName) override { GetCaption(AIndex, AName); }
@@ -59,12 +60,12 @@ public:
   TgwValueTypeClass GetValueType(Integer AIndex) override {
     return AIndex == 1 ? TgwIntegerValueType::Class() : TgwStringValueType::Class();
   }
-  TgwFilterCriteria* Criteria() { return &FCriteria; }
+  void SetControl(TgwCustomFilterControl* AControl) { FControl = AControl; }
 
 private:
   std::vector<std::unique_ptr<TObject>> FTargets;
   std::vector<std::unique_ptr<TgwCustomEditProperties>> FProperties;
-  TgwFilterCriteria FCriteria;
+  TgwCustomFilterControl* FControl = nullptr;
 };
 
 class TDemoForm : public TForm {
@@ -77,6 +78,7 @@ public:
     Control = new TgwFilterControl(this);
     Control->SetParent(this);
     Control->SetBounds(10, 10, 540, 200);
+    Items->SetControl(Control);
     Control->SetLinkComponent(Items);
     Apply = AddButton("Apply", 10, &TDemoForm::ApplyClick);
     Save = AddButton("Save", 100, &TDemoForm::SaveClick);
@@ -183,7 +185,7 @@ private:
       return true;
     case 12:
       Check(Condition() && Condition()->Values(0).ValueText == "Paris", "the typed value is kept");
-      Check(FForm->Items->Criteria()->Root()->ChildCount() == 1,
+      Check(FForm->Items->GetCriteria()->Root()->ChildCount() == 1,
             "Apply puts the condition into the component's filter");
       Shot("6-applied.png");
       Click(Center(FForm->Save));

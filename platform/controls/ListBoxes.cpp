@@ -322,7 +322,7 @@ void TCustomListBox::SetTopIndex(Integer Value) {
     const Integer Last = std::max<Integer>(ColumnCount() - VisibleColumns(), 0) * Rows;
     Value = std::clamp<Integer>(Value, 0, Last) / Rows * Rows;
   } else {
-    Value = std::clamp<Integer>(Value, 0, std::max<Integer>(Count() - VisibleCount(), 0));
+    Value = std::clamp<Integer>(Value, 0, LastTopIndex());
   }
   FTopIndex = Value;
   UpdateScrollBar();
@@ -406,9 +406,20 @@ void TCustomListBox::ScrollColumns(Integer Column) {
 
 Integer TCustomListBox::VisibleCount() const {
   if (IsMultiColumn()) return RowsPerColumn() * VisibleColumns();
-  const Integer Height = ClientHeight();
+  return RowsShownIn(FTopIndex, ClientHeight());
+}
+
+// The largest top row: the one from which the last rows fill the list.
+Integer TCustomListBox::LastTopIndex() const {
+  Integer Y = 0, I = Count() - 1;
+  for (; I >= 0 && Y + HeightOf(I) <= ClientHeight(); --I)
+    Y += HeightOf(I);
+  return std::clamp<Integer>(I + 1, 0, std::max<Integer>(Count() - 1, 0));
+}
+
+Integer TCustomListBox::RowsShownIn(Integer First, Integer Height) const {
   Integer N = 0, Y = 0;
-  for (Integer I = FTopIndex; I < Count() && Y + HeightOf(I) <= Height; ++I, ++N)
+  for (Integer I = First; I < Count() && Y + HeightOf(I) <= Height; ++I, ++N)
     Y += HeightOf(I);
   return std::max<Integer>(N, 1);
 }
@@ -502,20 +513,38 @@ void TCustomListBox::ScrollHorizontally(Integer X) {
 
 void TCustomListBox::UpdateScrollBar() {
   if (!HandleAllocated()) return;
-  // Columns scroll sideways a column at a time and never up and down.
-  const bool ByColumn = IsMultiColumn();
   SCROLLINFO Info;
   Info.fMask = SIF_ALL;
   Info.nMin = 0;
-  Info.nMax =
-      ByColumn ? std::max<Integer>(ColumnCount() - 1, 0) : std::max<Integer>(FScrollWidth - 1, 0);
-  Info.nPage = UINT(ByColumn ? VisibleColumns() : std::max<Integer>(ClientWidth(), 0));
-  Info.nPos = ByColumn ? FTopIndex / RowsPerColumn() : FScrollX;
+  // Columns scroll sideways a column at a time and never up and down.
+  if (IsMultiColumn()) {
+    Info.nMax = std::max<Integer>(ColumnCount() - 1, 0);
+    Info.nPage = UINT(VisibleColumns());
+    Info.nPos = FTopIndex / RowsPerColumn();
+    SetScrollInfo(FHandle, SB_HORZ, &Info, 1);
+    Info.nMax = Info.nPos = 0;
+    Info.nPage = 1;
+    SetScrollInfo(FHandle, SB_VERT, &Info, 1);
+    return;
+  }
+  // Both bars are decided on the area without them: otherwise a bar shown
+  // while the list was small takes room that keeps the other one showing.
+  const DWORD Style = DWORD(GetWindowLong(FHandle, GWL_STYLE));
+  const Integer VBar = GetSystemMetrics(SM_CXVSCROLL), HBar = GetSystemMetrics(SM_CYHSCROLL);
+  const Integer Width = ClientWidth() + ((Style & WS_VSCROLL) ? VBar : 0);
+  const Integer Height = ClientHeight() + ((Style & WS_HSCROLL) ? HBar : 0);
+  const auto AllFit = [&](Integer H) { return Count() == 0 || RowsShownIn(0, H) >= Count(); };
+  bool Vert = !AllFit(Height);
+  const bool Horz = FScrollWidth > Width - (Vert ? VBar : 0);
+  if (Horz && !Vert) Vert = !AllFit(Height - HBar);
+  Info.nMax = std::max<Integer>(FScrollWidth - 1, 0);
+  Info.nPage = UINT(Horz ? std::max<Integer>(Width - (Vert ? VBar : 0), 0) : FScrollWidth);
+  Info.nPos = FScrollX;
   SetScrollInfo(FHandle, SB_HORZ, &Info, 1);
   Info.fMask = SIF_ALL;
-  Info.nMax = ByColumn ? 0 : std::max<Integer>(Count() - 1, 0);
-  Info.nPage = UINT(ByColumn ? 1 : VisibleCount());
-  Info.nPos = ByColumn ? 0 : FTopIndex;
+  Info.nMax = std::max<Integer>(Count() - 1, 0);
+  Info.nPage = UINT(Vert ? RowsShownIn(FTopIndex, Height - (Horz ? HBar : 0)) : Count());
+  Info.nPos = FTopIndex;
   SetScrollInfo(FHandle, SB_VERT, &Info, 1);
 }
 
@@ -869,6 +898,8 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
   case WM_SIZE:
     FitColumnWidth();
     ScrollHorizontally(FScrollX);
+    // A list grown below its last row shows the rows above instead.
+    SetTopIndex(FTopIndex);
     break;
   default:
     break;

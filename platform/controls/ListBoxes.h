@@ -152,6 +152,9 @@ private:
   bool SetTabStops(WPARAM Count, const Integer* Stops);
   void DrawTabbedText(TRect Rect, const String& Text);
   Integer VisibleCount() const;
+  // The whole rows from First that fit in Height (at least one).
+  Integer RowsShownIn(Integer First, Integer Height) const;
+  Integer LastTopIndex() const;
   bool IsMultiColumn() const { return FColumns > 0; }
   Integer RowsPerColumn() const;
   Integer VisibleColumns() const;

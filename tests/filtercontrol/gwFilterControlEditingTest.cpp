@@ -283,6 +283,39 @@ TEST_F(gwFilterControlEditingTest, ListsPickItemsOperatorsAndJunctions) {
   EXPECT_EQ(Control->EditMode(), femNone);
 }
 
+// A list opens wide and tall enough for its entries, the current one
+// shown without hiding the entries above it that fit.
+TEST_F(gwFilterControlEditingTest, ListsOpenShowingTheirEntries) {
+  FillRows();
+  const auto Opened = [&](Integer ARow, TgwFilterControlHitPart APart) {
+    Focus(ARow, APart);
+    Press(VK_RETURN);
+    TListBox* Box = Control->ListEditor()->ComboLookupData()->List();
+    EXPECT_TRUE(Box && Box->Visible());
+    return Box;
+  };
+  TListBox* Items = Opened(1, fhpItem);
+  ASSERT_NE(Items, nullptr);
+  Integer Widest = 0;
+  for (Integer I = 0; I < Items->Count(); ++I)
+    Widest = std::max(Widest, Items->Canvas()->TextWidth(Items->Items()->Strings(I)));
+  EXPECT_GE(Items->ClientWidth(), Widest);
+  EXPECT_LE(Items->ItemRect(Items->Count() - 1).Bottom, Items->ClientHeight());
+  EXPECT_EQ(Items->TopIndex(), 0);
+  Press(VK_ESCAPE);
+  Control->SetFocus();
+  Process();
+
+  // "like" comes after the six comparisons; fourteen entries in twelve rows.
+  TListBox* Operators = Opened(1, fhpOperator);
+  ASSERT_NE(Operators, nullptr);
+  EXPECT_EQ(Operators->Count(), 14);
+  EXPECT_LE(Operators->ItemRect(13).Bottom, Operators->ClientHeight());
+  EXPECT_EQ(Operators->TopIndex(), 2);
+  EXPECT_EQ(Operators->ItemIndex(), 6);
+  Press(VK_ESCAPE);
+}
+
 // The value editor: typing on a value opens it with the key; Enter, Tab
 // and Up or Down take its value, Esc keeps the row's.
 TEST_F(gwFilterControlEditingTest, TheValueEditorTakesOrDropsWhatIsTyped) {

@@ -237,6 +237,34 @@ TEST_F(ListBoxTest, ScrollWidthShowsTheHorizontalBarAndScrollsTheItems) {
   EXPECT_EQ(List->ItemRect(0).Right, List->ClientWidth());
 }
 
+// A list sized after its items: bars shown while it was small go once the
+// rows and the scroll width fit, and a grown list shows the rows above its
+// top one rather than empty room below the last.
+TEST_F(ListBoxTest, GrowingTheListDropsBarsAndPullsTheRowsDown) {
+  const Integer FrameX = List->Width() - List->ClientWidth();
+  const Integer FrameY = List->Height() - List->ClientHeight();
+  for (Integer I = 0; I < 14; ++I)
+    List->Items()->Add("row " + std::to_string(I));
+  List->SetScrollWidth(100);
+  List->SetBounds(10, 10, 40, 20);
+  List->SetItemIndex(6);
+  Process();
+  EXPECT_EQ(List->TopIndex(), 6);
+  const Integer Row = List->ItemHeight();
+  List->SetBounds(10, 10, 100 + FrameX, 14 * Row + FrameY + 8);
+  Process();
+  EXPECT_EQ(List->ClientWidth(), 100);
+  EXPECT_EQ(List->TopIndex(), 0);
+  EXPECT_FALSE(GetWindowLong(List->Handle(), GWL_STYLE) & (WS_VSCROLL | WS_HSCROLL));
+  // Twelve rows of fourteen: the last twelve fill the list.
+  List->SetScrollWidth(0);
+  List->SetHeight(12 * Row + FrameY);
+  List->SetTopIndex(6);
+  Process();
+  EXPECT_EQ(List->TopIndex(), 2);
+  EXPECT_EQ(List->ItemRect(13).Bottom, List->ClientHeight());
+}
+
 // Columns: items run down a column and on into the next, the horizontal bar
 // and the sideways keys move by whole columns, and clicks find the item of
 // the column under the pointer.

@@ -22,6 +22,8 @@ public:
   // A top-level window was shown, hidden, moved, resized or destroyed.
   virtual void TopLevelChanged(HWND) {}
   virtual void TopLevelDestroyed(HWND) {}
+  // A top-level window became the active one.
+  virtual void TopLevelActivated(HWND) {}
   // Called when the loop goes idle after painting: show what changed.
   virtual void Present() = 0;
   // Whether lines drawn on the screen itself, outside every window, show.

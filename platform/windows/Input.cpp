@@ -409,6 +409,7 @@ void ActivateTopLevel(HWND Window, Integer How) {
   W = FindWindowRecord(Window);
   if (!W) return;
   S.Active = Window;
+  WindowBackEnd().TopLevelActivated(Window);
   SetWindowPos(Window, HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
   if (TWindow* Capture = FindWindowRecord(S.Capture); Capture && TopLevelOf(Capture) != W)
     SendMessage(S.Capture, WM_CANCELMODE, 0, 0);

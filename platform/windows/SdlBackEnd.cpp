@@ -168,7 +168,11 @@ public:
     if (!W || W->Parent != DesktopRecord()) return;
     SDL_Window* Native = FWindows.count(Window) ? FWindows[Window] : nullptr;
     if (!W->Visible()) {
-      if (Native) SDL_HideWindow(Native);
+      if (!Native) return;
+      // SDL learns late that a window shown took the keyboard: any of ours counts.
+      const bool HadKeyboard = SDL_GetKeyboardFocus() != nullptr;
+      SDL_HideWindow(Native);
+      if (HadKeyboard) KeyboardHolderGone();
       return;
     }
     // Minimised by its title bar: iconified where a window manager can give
@@ -199,9 +203,11 @@ public:
   void TopLevelDestroyed(HWND Window) override {
     auto Found = FWindows.find(Window);
     if (Found == FWindows.end()) return;
+    const bool HadKeyboard = SDL_GetKeyboardFocus() != nullptr;
     FHandles.erase(SDL_GetWindowID(Found->second));
     SDL_DestroyWindow(Found->second);
     FWindows.erase(Found);
+    if (HadKeyboard) KeyboardHolderGone();
   }
 
   // Each window shows the parts of its own surface drawn since the last
@@ -286,6 +292,28 @@ private:
   std::map<HWND, SDL_Window*> FWindows;
   std::map<Uint32, HWND> FHandles;
   std::map<SDL_SystemCursor, SDL_Cursor*> FCursors;
+  bool FKeyboardDropped = false;
+
+  // SDL gives every window it shows the server's keyboard when no window
+  // manager does, and the server drops it when that window goes: once one of
+  // ours has gone, the window holding our focus takes the keys again, or else
+  // the next one activated.
+  void KeyboardHolderGone() {
+    FKeyboardDropped = true;
+    for (HWND Candidate : {GetFocus(), GetActiveWindow()})
+      if (TWindow* Top = TopLevelOf(FindWindowRecord(Candidate))) TopLevelActivated(Top->Handle);
+  }
+
+  void TopLevelActivated(HWND Window) override {
+    TWindow* W = FindWindowRecord(Window);
+    auto Found = W && W->Visible() ? FWindows.find(Window) : FWindows.end();
+    if (Found == FWindows.end()) return;
+    SDL_Window* Holder = SDL_GetKeyboardFocus();
+    // Only while our windows hold the keyboard: never taken from another program.
+    if (!FKeyboardDropped && (!Holder || Holder == Found->second)) return;
+    SDL_SetWindowInputFocus(Found->second);
+    FKeyboardDropped = false;
+  }
 
   // Event points are relative to the native window where the server has it
   // (while a window is dragged ours may already be elsewhere).

@@ -1,7 +1,8 @@
 // A described form with a title bar on the SDL2 back end under a real X
 // server, driven by the X test extension as a user would: the title bar
 // shows its three buttons, Enter with a check box focused presses the default
-// button, and Esc closes the dialog that Enter opened.
+// button, Esc closes the dialog that Enter opened, and the keys reach the
+// form again once the dialog, or a window shown above the form, has gone.
 
 #include <gtest/gtest.h>
 
@@ -33,7 +34,9 @@ public:
   TButton* Open = nullptr;
   TForm* Dialog = nullptr;
   std::vector<TModalResult> Results;
+  String Typed;
   void OpenClick(TObject*) { Results.push_back(Dialog->ShowModal()); }
+  void FormKey(TObject*, TKeyChar& Key) { Typed += char(Key); }
 };
 
 } // namespace
@@ -106,6 +109,23 @@ void RunOnServer() {
   X.TypeKey("Escape");
   EXPECT_TRUE(PumpUntil([&] { return Form->Results.size() == 1; }));
   EXPECT_EQ(Form->Results, std::vector<TModalResult>{mrCancel});
+  // The keyboard comes back with the form: Space checks the focused box,
+  // also once a window shown above it has gone again.
+  EXPECT_TRUE(PumpUntil([&] { return Form->Check->Focused(); }));
+  X.TypeKey("space");
+  EXPECT_TRUE(PumpUntil([&] { return Form->Check->Checked(); }));
+  auto* Tip = new TForm(Application);
+  Tip->SetBorderStyle(bsNone);
+  Tip->SetBounds(60, 200, 100, 60);
+  Tip->Show();
+  EXPECT_TRUE(PumpUntil([&] { return X.Pixel(70, 210) == FaceOnX; }));
+  Tip->Hide();
+  Form->Check->SetFocus();
+  Form->SetKeyPreview(true);
+  Form->SetOnKeyPress(TKeyPressEvent(Form, &TKeysForm::FormKey));
+  X.TypeLetter('a');
+  EXPECT_TRUE(PumpUntil([&] { return Form->Typed.find('a') != String::npos; }));
+  delete Tip;
   Form->Close();
   EXPECT_TRUE(PumpUntil([&] { return Application->Terminated(); }));
   delete Form;

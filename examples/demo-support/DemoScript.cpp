@@ -37,6 +37,9 @@ void TDemoScript::ClickAt(TControl* C, const TRect& R) {
 }
 
 void TDemoScript::Tick(TObject*) {
+  if (FAwaited && !FAwaited() && ++FTicksAwaited < 25) return;
+  FAwaited = nullptr;
+  FTicksAwaited = 0;
   if (Step(FStep++)) return;
   FTimer->SetEnabled(false);
   FForm->Close();

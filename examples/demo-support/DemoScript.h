@@ -3,6 +3,7 @@
 // inside any loop the form enters (a popup's too), moving and clicking the X
 // server's pointer and writing screenshots of what the server shows.
 
+#include <functional>
 #include <memory>
 
 #include "examples/demo-support/XScreen.h"
@@ -29,6 +30,9 @@ protected:
   void Type(const String& Text) { FX.TypeText(Text); }
   // Clicks the middle of R, given in C's client coordinates.
   void ClickAt(TControl* C, const TRect& R);
+  // Holds the next step until Condition holds (what the last input does
+  // reaches the form later on a loaded machine), for 10 s at most.
+  void Await(std::function<bool()> Condition) { FAwaited = std::move(Condition); }
 
 private:
   void Tick(TObject* Sender);
@@ -38,5 +42,7 @@ private:
   TXScreen FX;
   std::unique_ptr<TTimer> FTimer;
   Integer FStep = 0;
+  std::function<bool()> FAwaited;
+  Integer FTicksAwaited = 0;
   bool FFailed = false;
 };

@@ -98,6 +98,7 @@ public:
   TButton* Load;
   TLabel* Applied;
   String FileName = "filter.flt";
+  bool Saved = false;
 
 private:
   TButton* AddButton(const char* ACaption, Integer ALeft, void (TDemoForm::*AClick)(TObject*)) {
@@ -112,7 +113,10 @@ private:
     Control->ApplyFilter();
     Applied->SetCaption("Applied: " + Control->FilterText());
   }
-  void SaveClick(TObject*) { Control->SaveToFile(FileName); }
+  void SaveClick(TObject*) {
+    Control->SaveToFile(FileName);
+    Saved = true;
+  }
   void ClearClick(TObject*) { Control->Clear(); }
   void LoadClick(TObject*) { Control->LoadFromFile(FileName); }
 };
@@ -131,73 +135,107 @@ private:
     return Control()->RowCount() > 1 ? dynamic_cast<TgwConditionViewInfo*>(Control()->Rows(1))
                                      : nullptr;
   }
+  TListBox* OpenList() const {
+    TgwComboBox* List = Control()->ListEditor();
+    TListBox* Box = List->PopupOpen() ? List->ComboLookupData()->List() : nullptr;
+    return Box && Box->Visible() ? Box : nullptr;
+  }
   // Clicks the entry AText of the open drop-down list.
   void Pick(const char* AText) {
-    TgwComboBox* List = Control()->ListEditor();
-    TListBox* Box = List->ComboLookupData()->List();
-    const Integer Index = List->Properties()->Items()->IndexOf(AText);
-    Check(Index >= 0 && Box && Box->Visible(), "the open list offers the entry");
-    if (Index >= 0 && Box) ClickAt(Box, Box->ItemRect(Index));
+    TListBox* Box = OpenList();
+    const Integer Index = Box ? Control()->ListEditor()->Properties()->Items()->IndexOf(AText) : -1;
+    Check(Index >= 0, "the open list offers the entry");
+    if (Index >= 0) ClickAt(Box, Box->ItemRect(Index));
+  }
+  bool ListOpen(TgwFilterControlEditMode AMode) const {
+    return Control()->EditMode() == AMode && OpenList();
+  }
+  String EditorText() const {
+    auto* Edit = dynamic_cast<TgwCustomTextEdit*>(Control()->ValueEditor());
+    return Edit ? Edit->Text() : String();
   }
 
   bool Step(Integer Index) override {
     const String Value = "Paris";
-    if (Index >= 6 && Index < 6 + Integer(Value.size())) {
-      Type(Value.substr(size_t(Index - 6), 1));
+    if (Index >= 7 && Index < 7 + Integer(Value.size())) {
+      Type(Value.substr(size_t(Index - 7), 1));
+      if (Index == 6 + Integer(Value.size()))
+        Await([this, Value] { return EditorText() == Value; });
       return true;
     }
     switch (Index) {
     case 0:
       Shot("1-start.png");
-      ClickAt(Control(), Control()->ViewInfo()->AddConditionRect());
       return true;
     case 1:
+      ClickAt(Control(), Control()->ViewInfo()->AddConditionRect());
+      Await([this] { return Condition() != nullptr; });
+      return true;
+    case 2:
       Check(Condition() != nullptr, "the button adds a condition row");
       Shot("2-added.png");
       if (!Condition()) return false;
       ClickAt(Control(), Condition()->ItemRect());
+      Await([this] { return ListOpen(femItemList); });
       return true;
-    case 2:
-      Check(Control()->EditMode() == femItemList, "a click on the item opens the list of items");
+    case 3: {
+      Check(ListOpen(femItemList), "a click on the item opens the list of items");
+      TListBox* Box = OpenList();
+      Check(Box && Box->ItemRect(Box->Count() - 1).Bottom <= Box->ClientHeight() &&
+                Box->ScrollWidth() <= Box->ClientWidth(),
+            "the list of items shows every item whole");
       Shot("3-item-list.png");
       Pick("City");
+      Await([this] { return Condition()->ItemText() == "City"; });
       return true;
-    case 3:
+    }
+    case 4:
       Check(Condition()->ItemText() == "City", "the picked item is City");
       ClickAt(Control(), Condition()->OperatorRect());
+      Await([this] { return ListOpen(femOperatorList); });
       return true;
-    case 4:
-      Check(Control()->EditMode() == femOperatorList,
-            "a click on the operator opens the list of operators");
+    case 5: {
+      Check(ListOpen(femOperatorList), "a click on the operator opens the list of operators");
+      TListBox* Box = OpenList();
+      Check(Box && Box->ItemRect(Box->Count() - 1).Bottom + Box->ItemHeight() > Box->ClientHeight(),
+            "the list of operators leaves no empty rows below the last");
       Shot("4-operator-list.png");
       Pick("not like");
+      Await([this] { return Condition()->Operator() == fcopNotLike; });
       return true;
-    case 5:
+    }
+    case 6:
       Check(Condition()->Operator() == fcopNotLike, "the picked operator is \"not like\"");
       Check(Condition()->ValueCount() == 1, "the condition has one value");
       ClickAt(Control(), Condition()->Values(0).Rect);
-      return true;
-    case 11:
-      Check(Control()->ValueEditor() != nullptr && Control()->EditMode() == femValueEditor,
-            "a click on the value opens its editor");
-      Shot("5-value-typed.png");
-      Click(Center(FForm->Apply));
+      Await([this] { return Control()->EditMode() == femValueEditor; });
       return true;
     case 12:
+      Check(Control()->ValueEditor() != nullptr && Control()->EditMode() == femValueEditor,
+            "a click on the value opens its editor");
+      Check(EditorText() == Value, "the keys typed after the lists reach the value editor");
+      Shot("5-value-typed.png");
+      Click(Center(FForm->Apply));
+      Await([this] { return FForm->Items->GetCriteria()->Root()->ChildCount() == 1; });
+      return true;
+    case 13:
       Check(Condition() && Condition()->Values(0).ValueText == "Paris", "the typed value is kept");
       Check(FForm->Items->GetCriteria()->Root()->ChildCount() == 1,
             "Apply puts the condition into the component's filter");
       Shot("6-applied.png");
       Click(Center(FForm->Save));
-      return true;
-    case 13:
-      Click(Center(FForm->Clear));
+      Await([this] { return FForm->Saved; });
       return true;
     case 14:
-      Check(Control()->RowCount() == 1, "Clear leaves the root alone");
-      Click(Center(FForm->Load));
+      Click(Center(FForm->Clear));
+      Await([this] { return Control()->RowCount() == 1; });
       return true;
     case 15:
+      Check(Control()->RowCount() == 1, "Clear leaves the root alone");
+      Click(Center(FForm->Load));
+      Await([this] { return Condition() != nullptr; });
+      return true;
+    case 16:
       Check(Condition() && Condition()->ItemText() == "City" &&
                 Condition()->Operator() == fcopNotLike && Condition()->ValueCount() == 1 &&
                 Condition()->Values(0).ValueText == "Paris",

@@ -242,6 +242,7 @@ TzbPNGImage::~TzbPNGImage() {
 }
 
 void TzbPNGImage::ReplaceImage(TzbGPImage* Image) {
+  FSourceBytes.clear();
   if (Image == FImage) return;
   TzbGPImage* Old = FImage;
   FImage = Image;
@@ -260,7 +261,10 @@ void TzbPNGImage::Assign(TPersistent* Source) {
   if (auto* Bitmap = dynamic_cast<TBitmap*>(Source)) {
     LoadFromPersistent(Bitmap);
   } else if (auto* Other = dynamic_cast<TzbPNGImage*>(Source)) {
-    if (Other != this) ReplaceImage(Other->FImage ? Other->FImage->Duplicate() : nullptr);
+    if (Other != this) {
+      ReplaceImage(Other->FImage ? Other->FImage->Duplicate() : nullptr);
+      FSourceBytes = Other->FSourceBytes;
+    }
   } else {
     inherited::Assign(Source);
   }
@@ -281,15 +285,32 @@ void TzbPNGImage::Draw(TCanvas* Canvas, const TRect& Rect) {
   PaintOnDC(Canvas->Handle(), Rect, WholeImage());
 }
 
+namespace {
+
+const char PngSignature[] = {'\x89', 'P', 'N', 'G', '\r', '\n', '\x1A', '\n'};
+
+} // namespace
+
 void TzbPNGImage::LoadFromStream(TStream* Stream) {
-  if (Stream->Size() - Stream->Position() <= 0)
-    ReplaceImage(nullptr);
-  else
-    ReplaceImage(TzbGPImage::CreateFromStream(Stream));
+  const Int64 Start = Stream->Position();
+  if (Stream->Size() - Start <= 0) return ReplaceImage(nullptr);
+  ReplaceImage(TzbGPImage::CreateFromStream(Stream));
+  const Int64 Read = Stream->Position() - Start;
+  if (Empty() || Read < Int64(sizeof PngSignature)) return;
+  String Bytes(std::size_t(Read), '\0');
+  Stream->SetPosition(Start);
+  Stream->ReadBuffer(Bytes.data(), Integer(Read));
+  // Only PNG bytes are kept: a bitmap or JPEG read here saves as PNG.
+  if (std::memcmp(Bytes.data(), PngSignature, sizeof PngSignature) == 0)
+    FSourceBytes = std::move(Bytes);
 }
 
 void TzbPNGImage::SaveToStream(TStream* Stream) {
   if (!FImage) return;
+  if (!FSourceBytes.empty()) {
+    Stream->WriteBuffer(FSourceBytes.data(), Integer(FSourceBytes.size()));
+    return;
+  }
   TMemoryStream Encoded;
   FImage->WritePNG(&Encoded);
   if (Encoded.Size() > 0) Stream->CopyFrom(&Encoded, 0);

@@ -132,9 +132,10 @@ public:
   void SetWidth(Integer) override {}
   void SetHeight(Integer) override {}
   void SetSize(Integer, Integer) override {}
-  // An empty stream leaves no image.
+  // An empty stream leaves no image. The bytes read are kept: a save writes
+  // them unchanged until the image is replaced.
   void LoadFromStream(TStream* Stream) override;
-  // The PNG encoding of the image; nothing without one.
+  // The bytes read, else the PNG encoding of the image; nothing without one.
   void SaveToStream(TStream* Stream) override;
 
   // A new pf32bit bitmap of the image (the caller owns it); an empty one
@@ -145,12 +146,14 @@ public:
   virtual void PaintOnDC(HDC DC, const TRect& DestRect, const TRect& SourceRect);
   virtual void PaintScaled(GpGraphics* Graphics, const TRect& DestRect, const TRect& SourceRect);
 
-  // Takes Image (or none), freeing the one held; no change notification.
+  // Takes Image (or none), freeing the one held and the bytes read; no
+  // change notification.
   void ReplaceImage(TzbGPImage* Image);
   TzbGPImage* Image() const { return FImage; }
 
 private:
   TzbGPImage* FImage = nullptr;
+  String FSourceBytes;
   TRect WholeImage() const { return TRect{0, 0, Width(), Height()}; }
 };
 

@@ -4,6 +4,7 @@
 
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Metafiles.h"
 #include "platform/graphics/Pictures.h"
 #include "platform/rtl/Streams.h"
 #include "platform/windows/Clipboard.h"
@@ -43,7 +44,9 @@ void TClipboard::SetAsText(const String& Value) {
 }
 
 bool TClipboard::HasFormat(UINT Format) const {
-  if (Format == CF_PICTURE && IsClipboardFormatAvailable(CF_BITMAP)) return true;
+  if (Format == CF_PICTURE &&
+      (IsClipboardFormatAvailable(CF_BITMAP) || IsClipboardFormatAvailable(CF_METAFILEPICT)))
+    return true;
   return IsClipboardFormatAvailable(Format) != 0;
 }
 
@@ -54,7 +57,10 @@ void TClipboard::Assign(TPersistent* Source) {
     inherited::Assign(Source);
     return;
   }
-  SetAsBytes(dynamic_cast<TBitmap*>(Graphic) ? CF_BITMAP : CF_PICTURE, GraphicBytes(Graphic));
+  const UINT Format = dynamic_cast<TBitmap*>(Graphic)     ? CF_BITMAP
+                      : dynamic_cast<TMetafile*>(Graphic) ? CF_METAFILEPICT
+                                                          : CF_PICTURE;
+  SetAsBytes(Format, GraphicBytes(Graphic));
 }
 
 void TClipboard::AssignTo(TPersistent* Dest) {
@@ -72,6 +78,12 @@ void TClipboard::AssignTo(TPersistent* Dest) {
     }
     if (IsClipboardFormatAvailable(CF_PICTURE)) {
       LoadBytes(Picture, GetAsBytes(CF_PICTURE));
+      return;
+    }
+    if (IsClipboardFormatAvailable(CF_METAFILEPICT)) {
+      TMetafile Metafile;
+      LoadBytes(&Metafile, GetAsBytes(CF_METAFILEPICT));
+      Picture->SetGraphic(&Metafile);
       return;
     }
   }

@@ -17,7 +17,7 @@ public:
   TClipboard() = default;
   String AsText() const;
   void SetAsText(const String& Value);
-  // CF_PICTURE answers for any picture, bitmaps included.
+  // CF_PICTURE answers for any picture, bitmaps and metafiles included.
   bool HasFormat(UINT Format) const;
   // Puts a TPicture, TBitmap or other graphic on the board; Picture->Assign
   // or Bitmap->Assign of the Clipboard reads it back through AssignTo.

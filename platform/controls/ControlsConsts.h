@@ -36,6 +36,7 @@
   X(T, SMsgDlgHelp, 62834, "&Help")                                                                \
   X(T, SOpenButton, 62835, "&Open")                                                                \
   X(T, SSaveButton, 62836, "&Save")                                                                \
+  X(T, SCloseButton, 62837, "&Close")                                                              \
   X(T, SmkcBkSp, 62850, "BkSp")                                                                    \
   X(T, SmkcTab, 62851, "Tab")                                                                      \
   X(T, SmkcEnter, 62852, "Enter")                                                                  \

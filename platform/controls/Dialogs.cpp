@@ -12,6 +12,7 @@
 #include "platform/controls/Labels.h"
 #include "platform/controls/ListBoxes.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/graphics/Pictures.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/MessageBoxes.h"
 
@@ -327,13 +328,26 @@ GW_DEFINE_CLASS(TOpenDialog) {
 }
 
 GW_DEFINE_CLASS(TSaveDialog) {}
+GW_DEFINE_CLASS(TOpenPictureDialog) {}
+GW_DEFINE_CLASS(TSavePictureDialog) {}
+
+TOpenPictureDialog::TOpenPictureDialog(TComponent* AOwner) : TOpenDialog(AOwner) {
+  SetFilter(TPicture::GraphicFilter(nullptr));
+}
+
+TSavePictureDialog::TSavePictureDialog(TComponent* AOwner) : TSaveDialog(AOwner) {
+  SetFilter(TPicture::GraphicFilter(nullptr));
+}
 
 TUnit DialogsUnit() {
   return {"Dialogs",
           [] {
-            RegisterClasses({TOpenDialog::StaticClass(), TSaveDialog::StaticClass()});
+            RegisterClasses({TOpenDialog::StaticClass(), TSaveDialog::StaticClass(),
+                             TOpenPictureDialog::StaticClass(), TSavePictureDialog::StaticClass()});
           },
           [] {
-            UnRegisterClasses({TOpenDialog::StaticClass(), TSaveDialog::StaticClass()});
+            UnRegisterClasses({TOpenDialog::StaticClass(), TSaveDialog::StaticClass(),
+                               TOpenPictureDialog::StaticClass(),
+                               TSavePictureDialog::StaticClass()});
           }};
 }

@@ -75,4 +75,20 @@ protected:
   String DefaultTitle() const override { return "Save As"; }
 };
 
+// The file dialogs of pictures: the filter lists every registered picture
+// format until another is set. There is no preview.
+class TOpenPictureDialog : public TOpenDialog {
+  GW_CLASS(TOpenPictureDialog, TOpenDialog)
+
+public:
+  explicit TOpenPictureDialog(TComponent* AOwner);
+};
+
+class TSavePictureDialog : public TSaveDialog {
+  GW_CLASS(TSavePictureDialog, TSaveDialog)
+
+public:
+  explicit TSavePictureDialog(TComponent* AOwner);
+};
+
 TUnit DialogsUnit();

@@ -16,6 +16,7 @@
   X(T, SChangeIconSize, 62415, "Cannot change the size of an icon")                                \
   X(T, SChangeGraphicSize, 62416, "Cannot change the size of a %s")                                \
   X(T, SEmptyImage, 62417, "Cannot save an empty image")                                           \
+  X(T, SInvalidMetafile, 62418, "Metafile is not valid")                                           \
   X(T, SInvalidPng, 62420, "PNG image is not valid")                                               \
   X(T, SPngWriteError, 62421, "Cannot write the PNG image")                                        \
   X(T, SJPEGError, 62422, "JPEG error #%d")                                                        \
@@ -25,6 +26,8 @@
   X(T, SVPortableNetworkGraphics, 62431, "Portable Network Graphics")                              \
   X(T, SVJPEGImageFile, 62432, "JPEG Image File")                                                  \
   X(T, SVIcons, 62433, "Icons")                                                                    \
+  X(T, SVMetafiles, 62434, "Metafiles")                                                            \
+  X(T, SVEnhancedMetafiles, 62435, "Enhanced Metafiles")                                           \
   X(T, SInvalidImageSize, 62440, "Invalid image size")                                             \
   X(T, SImageIndexError, 62441, "Invalid image list index")                                        \
   X(T, SAddImageError, 62442, "Failed to add image")                                               \

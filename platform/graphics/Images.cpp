@@ -8,6 +8,7 @@
 #include "platform/graphics/GraphicsConsts.h"
 #include "platform/graphics/ImageCodecs.h"
 #include "platform/graphics/Surface.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/RtlConsts.h"
 
 namespace {
@@ -41,6 +42,38 @@ GW_DEFINE_CLASS(TAlphaImageGraphic) {}
 
 TAlphaImageGraphic::TAlphaImageGraphic() : FBitmap(std::make_unique<TBitmap>()) {
   FBitmap->SetPixelFormat(pf32bit);
+  FBitmap->SetOnChange(TNotifyEvent(this, &TAlphaImageGraphic::BitmapChanged));
+}
+
+void TAlphaImageGraphic::Changed(TObject* Sender) {
+  if (!FKeepingSource) FSourceBytes.clear();
+  inherited::Changed(Sender);
+}
+
+// Pixels drawn on the bitmap are a change of the image.
+void TAlphaImageGraphic::BitmapChanged(TObject*) {
+  if (!FKeepingSource) FSourceBytes.clear();
+}
+
+void TAlphaImageGraphic::LoadKeepingSource(TStream* Stream, TDecoder Decode) {
+  const Int64 Start = Stream->Position();
+  std::vector<Byte> Data = ReadRest(Stream);
+  TPixelImage Decoded;
+  try {
+    Decoded = Decode(Data.data(), Data.size());
+  } catch (...) {
+    Stream->SetPosition(Start);
+    throw;
+  }
+  FSourceBytes = std::move(Data);
+  FKeepingSource = true;
+  TryFinally([&] { SetImage(Decoded); }, [&] { FKeepingSource = false; });
+}
+
+bool TAlphaImageGraphic::WriteSource(TStream* Stream) const {
+  if (FSourceBytes.empty()) return false;
+  Stream->WriteBuffer(FSourceBytes.data(), Integer(FSourceBytes.size()));
+  return true;
 }
 
 TAlphaImageGraphic::~TAlphaImageGraphic() = default;
@@ -52,9 +85,18 @@ void TAlphaImageGraphic::SetSize(Integer AWidth, Integer AHeight) {
 
 void TAlphaImageGraphic::Assign(TPersistent* Source) {
   if (auto* Other = dynamic_cast<TAlphaImageGraphic*>(Source)) {
-    FBitmap->Assign(Other->FBitmap.get());
-    FHasAlpha = Other->FHasAlpha;
-    Changed(this);
+    if (Other == this) return;
+    // A copy of the same format keeps what it was read from.
+    const bool SameFormat = Other->ClassType() == ClassType();
+    FKeepingSource = SameFormat;
+    TryFinally(
+        [&] {
+          FSourceBytes = SameFormat ? Other->FSourceBytes : std::vector<Byte>();
+          FBitmap->Assign(Other->FBitmap.get());
+          FHasAlpha = Other->FHasAlpha;
+          Changed(this);
+        },
+        [&] { FKeepingSource = false; });
     return;
   }
   if (auto* Bitmap = dynamic_cast<TBitmap*>(Source)) {
@@ -127,10 +169,11 @@ TPixelImage TAlphaImageGraphic::Image() const {
 GW_DEFINE_CLASS(TPngImage) {}
 
 void TPngImage::LoadFromStream(TStream* Stream) {
-  SetImage(DecodeRest(Stream, DecodePng));
+  LoadKeepingSource(Stream, DecodePng);
 }
 
 void TPngImage::SaveToStream(TStream* Stream) {
+  if (WriteSource(Stream)) return;
   const std::vector<Byte> Data = EncodePng(Image(), HasAlpha());
   Stream->WriteBuffer(Data.data(), Integer(Data.size()));
 }
@@ -148,10 +191,24 @@ GW_DEFINE_CLASS(TJPEGImage) {
 }
 
 void TJPEGImage::LoadFromStream(TStream* Stream) {
-  SetImage(DecodeRest(Stream, DecodeJpeg));
+  LoadKeepingSource(Stream, DecodeJpeg);
+}
+
+void TJPEGImage::SetCompressionQuality(Integer Value) {
+  const Integer Quality = Value < 1 ? 1 : Value > 100 ? 100 : Value;
+  if (Quality == FQuality) return;
+  FQuality = Quality;
+  ForgetSource();
+}
+
+void TJPEGImage::SetGrayscale(bool Value) {
+  if (Value == FGrayscale) return;
+  FGrayscale = Value;
+  ForgetSource();
 }
 
 void TJPEGImage::SaveToStream(TStream* Stream) {
+  if (WriteSource(Stream)) return;
   const std::vector<Byte> Data = EncodeJpeg(Image(), FQuality, FGrayscale);
   Stream->WriteBuffer(Data.data(), Integer(Data.size()));
 }

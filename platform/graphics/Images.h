@@ -3,6 +3,7 @@
 // a TBitmap and drawing through it (with per-pixel alpha where it has any).
 
 #include <memory>
+#include <vector>
 
 #include "platform/graphics/Bitmaps.h"
 
@@ -27,14 +28,29 @@ public:
   // The pixels (pf32bit, premultiplied); changes through it are the caller's.
   TBitmap* Bitmap() const { return FBitmap.get(); }
   bool HasAlpha() const { return FHasAlpha; }
+  // The bytes the image was read from: a save writes them unchanged until
+  // the image changes (a stored value read and written back stays the
+  // same, and a lossy format is not compressed again).
+  const std::vector<Byte>& SourceBytes() const { return FSourceBytes; }
 
 protected:
+  using TDecoder = TPixelImage (*)(const Byte* Data, std::size_t Size);
   void SetImage(const TPixelImage& Image);
   TPixelImage Image() const;
+  // Decodes the rest of the stream and keeps it as the source bytes; on
+  // failure the stream's position and the image stay.
+  void LoadKeepingSource(TStream* Stream, TDecoder Decode);
+  // Writes the source bytes when there are any.
+  bool WriteSource(TStream* Stream) const;
+  void ForgetSource() { FSourceBytes.clear(); }
+  void Changed(TObject* Sender) override;
 
 private:
+  void BitmapChanged(TObject* Sender);
   std::unique_ptr<TBitmap> FBitmap;
   bool FHasAlpha = false;
+  std::vector<Byte> FSourceBytes;
+  bool FKeepingSource = false;
 };
 
 class TPngImage : public TAlphaImageGraphic {
@@ -57,11 +73,10 @@ public:
   void SaveToStream(TStream* Stream) override;
 
   Integer CompressionQuality() const { return FQuality; }
-  void SetCompressionQuality(Integer Value) {
-    FQuality = Value < 1 ? 1 : Value > 100 ? 100 : Value;
-  }
+  // A change of the encoding settings makes the next save encode again.
+  void SetCompressionQuality(Integer Value);
   bool Grayscale() const { return FGrayscale; }
-  void SetGrayscale(bool Value) { FGrayscale = Value; }
+  void SetGrayscale(bool Value);
   TJPEGPerformance Performance() const { return FPerformance; }
   void SetPerformance(TJPEGPerformance Value) { FPerformance = Value; }
 

@@ -9,6 +9,7 @@
 #include "platform/graphics/GraphicsConsts.h"
 #include "platform/graphics/ImageCodecs.h"
 #include "platform/graphics/Images.h"
+#include "platform/graphics/Metafiles.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 
@@ -86,6 +87,7 @@ TGraphicClass ClassFromSignature(const Byte* Data, std::size_t Size) {
   if (IsJpegSignature(Data, Size)) return Registered(TJPEGImage::StaticClass());
   if (Size >= 4 && Data[0] == 0 && Data[1] == 0 && Data[2] == 1 && Data[3] == 0)
     return Registered(TIcon::StaticClass());
+  if (IsMetafileSignature(Data, Size)) return Registered(TMetafile::StaticClass());
   return nullptr;
 }
 
@@ -128,6 +130,15 @@ String TPicture::GraphicFilter(TGraphicClass GraphicClass) {
   return Result;
 }
 
+String TPicture::GraphicExtension(TGraphicClass GraphicClass) {
+  if (!GraphicClass) return {};
+  for (const TFileFormat& Format : FileFormats())
+    if (Format.GraphicClass.Class() == GraphicClass.Class()) return Format.Extension;
+  for (const TFileFormat& Format : FileFormats())
+    if (Format.GraphicClass->InheritsFrom(GraphicClass)) return Format.Extension;
+  return {};
+}
+
 void RegisterStandardGraphicFormats() {
   static const struct {
     const char* Extension;
@@ -142,6 +153,8 @@ void RegisterStandardGraphicFormats() {
       {"jpe", &SVJPEGImageFile, TJPEGImage::StaticClass()},
       {"jfif", &SVJPEGImageFile, TJPEGImage::StaticClass()},
       {"ico", &SVIcons, TIcon::StaticClass()},
+      {"wmf", &SVMetafiles, TMetafile::StaticClass()},
+      {"emf", &SVEnhancedMetafiles, TMetafile::StaticClass()},
   };
   for (const auto& Format : Standard)
     if (!TPicture::FindGraphicClass(Format.Extension))
@@ -234,7 +247,8 @@ void TPicture::SaveToFile(const String& FileName) {
 }
 
 void TPicture::LoadFromStream(TStream* Stream) {
-  Byte Head[8] = {0};
+  // Enough for every signature: an EMF's lies 40 bytes in.
+  Byte Head[48] = {0};
   const Int64 Start = Stream->Position();
   const Integer Got = Stream->Read(Head, sizeof Head);
   Stream->SetPosition(Start);

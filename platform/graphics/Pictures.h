@@ -100,6 +100,9 @@ public:
   static TGraphicClass FindGraphicClass(const String& Extension);
   // "Bitmaps (*.bmp)|*.bmp|..." for the classes descending from GraphicClass.
   static String GraphicFilter(TGraphicClass GraphicClass);
+  // The first extension registered for exactly GraphicClass (without the
+  // dot), else for a class descending from it; empty when none.
+  static String GraphicExtension(TGraphicClass GraphicClass);
 
 protected:
   virtual void Changed(TObject* Sender);
@@ -111,7 +114,8 @@ private:
   void Adopt(std::unique_ptr<TGraphic> NewGraphic);
 };
 
-// Registers the built-in formats (bmp, dib, png, jpg, jpeg, jpe, jfif, ico).
+// Registers the built-in formats (bmp, dib, png, jpg, jpeg, jpe, jfif, ico,
+// wmf, emf).
 // Idempotent; called by the unit list of programs and by the test set-up.
 void RegisterStandardGraphicFormats();
 

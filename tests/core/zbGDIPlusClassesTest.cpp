@@ -533,3 +533,23 @@ TEST_F(PNGPictureLibraries, WithoutAPngEncoderSavingWritesNothing) {
 }
 
 } // namespace
+
+TEST_F(PNGPictures, SavesThePngBytesItReadUntilTheImageIsReplaced) {
+  const std::vector<Byte> Png = ReadFixture("gdip_palette.png");
+  TzbPNGImage Picture;
+  LoadBytes(Picture, Png);
+  EXPECT_EQ(SavedBytes(Picture), Png);
+  TzbPNGImage Copy;
+  Copy.Assign(&Picture);
+  EXPECT_EQ(SavedBytes(Copy), Png);
+  // Read from a bitmap or JPEG, the picture saves as PNG.
+  for (const char* Other : {"gdip_rgb24.bmp", "gdip_solid.jpg"}) {
+    LoadBytes(Picture, ReadFixture(Other));
+    const std::vector<Byte> Saved = SavedBytes(Picture);
+    ASSERT_GE(Saved.size(), 8u) << Other;
+    EXPECT_EQ(Saved[1], 'P') << Other;
+  }
+  std::unique_ptr<TBitmap> Bitmap(Copy.MakeBitmap());
+  Copy.Assign(Bitmap.get());
+  EXPECT_NE(SavedBytes(Copy), Png);
+}

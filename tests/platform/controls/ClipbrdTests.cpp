@@ -4,7 +4,9 @@
 
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/Metafiles.h"
 #include "platform/graphics/Pictures.h"
+#include "platform/rtl/Streams.h"
 
 namespace {
 
@@ -61,4 +63,26 @@ TEST(ClipboardPicture, TextOnlyOrCorruptContentIsNoPictureAndKeepsTheTarget) {
   EXPECT_THROW(Bitmap.Assign(Clipboard()), EInvalidGraphic);
   EXPECT_EQ(Bitmap.Width(), 2);
   EXPECT_EQ(Bitmap.Height(), 2);
+}
+
+TEST(ClipboardPicture, AMetafileTravelsAsItsOwnBytes) {
+  RegisterStandardGraphicFormats();
+  // A plain WMF header declaring its own 9 words.
+  const std::vector<Byte> Wmf = {1, 0, 9, 0, 0, 3, 9, 0, 0, 0, 0, 0, 3, 0, 0, 0, 0, 0};
+  TMemoryStream Stream;
+  Stream.WriteBuffer(Wmf.data(), Integer(Wmf.size()));
+  Stream.SetPosition(0);
+  TMetafile Metafile;
+  Metafile.LoadFromStream(&Stream);
+  TPicture Source;
+  Source.SetGraphic(&Metafile);
+  Clipboard()->Assign(&Source);
+  EXPECT_TRUE(Clipboard()->HasFormat(CF_METAFILEPICT));
+  EXPECT_TRUE(Clipboard()->HasFormat(CF_PICTURE));
+  EXPECT_FALSE(Clipboard()->HasFormat(CF_BITMAP));
+  TPicture Picture;
+  Picture.Assign(Clipboard());
+  auto* Pasted = dynamic_cast<TMetafile*>(Picture.Graphic());
+  ASSERT_NE(Pasted, nullptr);
+  EXPECT_EQ(Pasted->Bytes(), Wmf);
 }

@@ -10,6 +10,7 @@
 #include "platform/controls/ListBoxes.h"
 #include "platform/controls/ShellOpen.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/graphics/Pictures.h"
 #include "platform/windows/Clipboard.h"
 #include "platform/windows/MessageBoxes.h"
 #include "tests/support/FormsTestSupport.h"
@@ -201,3 +202,23 @@ TEST_F(DialogTest, OpeningALinkRunsTheOpenerWithAnArgumentVector) {
 }
 
 } // namespace
+
+TEST_F(DialogTest, PictureDialogsListEveryPictureFormat) {
+  RegisterStandardGraphicFormats();
+  TOpenPictureDialog Open(Application);
+  TSavePictureDialog Save(Application);
+  for (TOpenDialog* Dialog : {static_cast<TOpenDialog*>(&Open), static_cast<TOpenDialog*>(&Save)}) {
+    EXPECT_EQ(Dialog->Filter(), TPicture::GraphicFilter(nullptr));
+    for (const char* Extension : {"*.bmp", "*.png", "*.jpg", "*.ico", "*.wmf", "*.emf"})
+      EXPECT_NE(Dialog->Filter().find(Extension), String::npos) << Extension;
+  }
+  std::ofstream(Folder / "a.bmp") << "x";
+  Headless::WhenIdle([] {
+    Headless::TypeText("a");
+    Headless::PressKey(VK_RETURN);
+  });
+  Open.SetInitialDir(Folder.string());
+  Open.SetDefaultExt("bmp");
+  ASSERT_TRUE(Open.Execute());
+  EXPECT_EQ(fs::path(Open.FileName()), Folder / "a.bmp");
+}

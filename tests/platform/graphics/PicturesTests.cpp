@@ -584,3 +584,70 @@ TEST(Picture, SavesThroughTheFileAndNotifiesChanges) {
   Back.Assign(&Png);
   ExpectPixels(Back, 5, 3, SmallPixel, "bitmap from png");
 }
+
+// ---- Bytes kept from loading ----
+
+TEST(KeptSource, JpegAndPngSaveTheBytesTheyWereReadFromUntilTheImageChanges) {
+  const auto SavedOf = [](TGraphic& Graphic) {
+    TMemoryStream Stream;
+    Graphic.SaveToStream(&Stream);
+    const auto* P = static_cast<const Byte*>(Stream.Memory());
+    return std::vector<Byte>(P, P + Stream.Size());
+  };
+  const auto Load = [](TGraphic& Graphic, const std::vector<Byte>& Data) {
+    TMemoryStream Stream;
+    Stream.WriteBuffer(Data.data(), Integer(Data.size()));
+    Stream.SetPosition(0);
+    Graphic.LoadFromStream(&Stream);
+  };
+  using TChange = std::function<void(TAlphaImageGraphic&)>;
+  const struct {
+    const char* What;
+    TChange Change;
+    bool Kept;
+  } Changes[] = {
+      {"unchanged", [](TAlphaImageGraphic&) {}, true},
+      {"a pixel drawn", [](TAlphaImageGraphic& G) { G.Bitmap()->Canvas()->SetPixels(0, 0, clRed); },
+       false},
+      {"resized", [](TAlphaImageGraphic& G) { G.SetSize(3, 3); }, false},
+      {"a bitmap assigned",
+       [](TAlphaImageGraphic& G) {
+         TBitmap Bitmap(2, 2);
+         G.Assign(&Bitmap);
+       },
+       false},
+  };
+  for (const char* File : {"smooth.jpg", "smooth-gray.jpg", "palette.png", "alpha.png"}) {
+    const std::vector<Byte> Data = ReadFile(Fixture(File));
+    const bool IsJpeg = String(File).ends_with(".jpg");
+    for (const auto& C : Changes) {
+      std::unique_ptr<TAlphaImageGraphic> Graphic;
+      if (IsJpeg)
+        Graphic = std::make_unique<TJPEGImage>();
+      else
+        Graphic = std::make_unique<TPngImage>();
+      Load(*Graphic, Data);
+      C.Change(*Graphic);
+      EXPECT_EQ(SavedOf(*Graphic) == Data, C.Kept) << File << ": " << C.What;
+    }
+  }
+  // A copy of the same format keeps them; the encoding settings of a JPEG
+  // picture make the next save encode again.
+  const std::vector<Byte> Jpeg = ReadFile(Fixture("smooth.jpg"));
+  TJPEGImage Image;
+  Load(Image, Jpeg);
+  TJPEGImage Copy;
+  Copy.Assign(&Image);
+  EXPECT_EQ(SavedOf(Copy), Jpeg);
+  Copy.SetCompressionQuality(Copy.CompressionQuality());
+  EXPECT_EQ(SavedOf(Copy), Jpeg);
+  Copy.SetCompressionQuality(20);
+  EXPECT_NE(SavedOf(Copy), Jpeg);
+  Image.SetGrayscale(true);
+  EXPECT_NE(SavedOf(Image), Jpeg);
+  // A stream that does not decode leaves the picture and its bytes.
+  TJPEGImage Kept;
+  Load(Kept, Jpeg);
+  EXPECT_THROW(Load(Kept, std::vector<Byte>(Jpeg.begin(), Jpeg.begin() + 40)), EInvalidGraphic);
+  EXPECT_EQ(SavedOf(Kept), Jpeg);
+}

@@ -54,6 +54,16 @@
   X(T, sgwDateEditInvalidDate, 65528, "Invalid Date")                                              \
   X(T, sgwRadioGroupDescription, 65494, "RadioGroup|Represents a group of radio buttons")          \
   X(T, sgwRadioGroupDefaultCaption, 65495, "")                                                     \
-  X(T, sgwMemoDescription, 65496, "Memo|Represents an edit control that allows editing memo data")
+  X(T, sgwMemoDescription, 65496, "Memo|Represents an edit control that allows editing memo data") \
+  X(T, sgwImageDescription, 65440, "Image|Represents an image editor")                             \
+  X(T, sgwImageLoad, 65441, "&Load...")                                                            \
+  X(T, sgwImageSave, 65442, "Save &As...")                                                         \
+  X(T, sgwBlobEditDescription, 65443, "BlobEdit|Represents the BLOB editor")                       \
+  X(T, sgwBlobMemoNull, 65444, "(memo)")                                                           \
+  X(T, sgwBlobMemoValue, 65445, "(MEMO)")                                                          \
+  X(T, sgwBlobPictureNull, 65446, "(picture)")                                                     \
+  X(T, sgwBlobPictureValue, 65447, "(PICTURE)")                                                    \
+  X(T, sgwBlobOk, 65448, "&OK")                                                                    \
+  X(T, sgwBlobCancel, 65449, "&Cancel")
 
 GW_DECLARE_RESOURCE_STRINGS(gwEditorsStrings, GW_EDITORS_RESOURCE_STRINGS)

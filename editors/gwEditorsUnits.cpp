@@ -1,6 +1,7 @@
 #include "editors/gwEditorsUnits.h"
 
 #include "editors/framework/gwEditorFrameworkUnits.h"
+#include "editors/gwBlobEdit.h"
 #include "editors/gwButtonEdit.h"
 #include "editors/gwCalc.h"
 #include "editors/gwCalendar.h"
@@ -10,6 +11,7 @@
 #include "editors/gwEditDataRegisteredRepositoryItems.h"
 #include "editors/gwEditRepositoryItems.h"
 #include "editors/gwHyperLinkEdit.h"
+#include "editors/gwImage.h"
 #include "editors/gwImageComboBox.h"
 #include "editors/gwMRUEdit.h"
 #include "editors/gwMemo.h"
@@ -32,6 +34,8 @@ void gwAddEditorsUnits(TUnitList& AUnits) {
   AUnits.Add(gwRadioGroupUnit());
   AUnits.Add(gwCheckListBoxUnit());
   AUnits.Add(gwMemoUnit());
+  AUnits.Add(gwImageUnit());
+  AUnits.Add(gwBlobEditUnit());
   AUnits.Add(gwEditRepositoryItemsUnit());
   AUnits.Add(gwEditDataRegisteredRepositoryItemsUnit());
   AUnits.Add(gwEditDBRegisteredRepositoryItemsUnit());

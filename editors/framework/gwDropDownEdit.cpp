@@ -1101,13 +1101,21 @@ TgwCustomDropDownEdit::~TgwCustomDropDownEdit() {
   BeginDestruction();
 }
 
+// Each set-up level may bring properties that want another window class: a
+// window made by an earlier level (never shown yet) is made again.
 void TgwCustomDropDownEdit::SetUpDropDownEditor() {
   if (!FPopupLookAndFeel) {
     FPopupLookAndFeel = std::make_unique<TgwEditPopupControlLookAndFeel>(this);
     FPopupLookAndFeel->SetOnChanged(
         TgwLookAndFeelChangedEvent(this, &TgwCustomDropDownEdit::PopupLookChanged));
   }
-  if (FPopupWindow || ComponentState().Contains(csDesigning)) return;
+  if (ComponentState().Contains(csDesigning)) return;
+  if (FPopupWindow) {
+    if (FPopupWindow->ClassType() == ActiveProperties()->PopupWindowClass().Class()) return;
+    TgwCustomEditPopupWindow* Earlier = FPopupWindow;
+    FPopupWindow = nullptr;
+    delete Earlier;
+  }
   CreatePopupWindow();
 }
 

@@ -1,0 +1,1117 @@
+#include "editors/gwImage.h"
+
+#include <algorithm>
+#include <array>
+
+#include "core/gwCanvas.h"
+#include "editors/framework/gwCountedUnit.h"
+#include "editors/framework/gwDrawTextUtils.h"
+#include "editors/framework/gwEditRepository.h"
+#include "editors/framework/gwEditStyles.h"
+#include "editors/framework/gwEditUtils.h"
+#include "editors/gwEditorsStrs.h"
+#include "platform/classes/ClassFactories.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/ClassesConsts.h"
+#include "platform/classes/Filer.h"
+#include "platform/classes/Resources.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Clipbrd.h"
+#include "platform/controls/ControlsConsts.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/Menus.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/ImageLists.h"
+#include "platform/graphics/Images.h"
+#include "platform/graphics/Metafiles.h"
+#include "platform/rtl/Finally.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Streams.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/WindowTree.h"
+
+// --- Picture values ----------------------------------------------------------------------
+
+namespace {
+
+std::vector<TGraphicClass>* GraphicClasses = nullptr;
+TCustomImageList* MenuImages = nullptr;
+
+void FreeGraphicClasses() {
+  delete GraphicClasses;
+  GraphicClasses = nullptr;
+}
+
+// The value's bytes after the header a stored picture may carry: Int16 1,
+// Int16 256 and Int32 the length of what follows.
+std::size_t PictureDataStart(const String& Bytes) {
+  if (Bytes.size() < 8) return 0;
+  const auto* P = reinterpret_cast<const unsigned char*>(Bytes.data());
+  const std::uint32_t Length = std::uint32_t(P[4]) | std::uint32_t(P[5]) << 8 |
+                               std::uint32_t(P[6]) << 16 | std::uint32_t(P[7]) << 24;
+  const bool Header = P[0] == 1 && P[1] == 0 && P[2] == 0 && P[3] == 1;
+  return Header && Length == Bytes.size() - 8 ? 8 : 0;
+}
+
+} // namespace
+
+const std::vector<TGraphicClass>& gwGraphicClasses() {
+  if (!GraphicClasses) {
+    GraphicClasses = new std::vector<TGraphicClass>;
+    gwAddGraphicClass(TGraphicClass(TBitmap::StaticClass()));
+    gwAddGraphicClass(TGraphicClass(TIcon::StaticClass()));
+    gwAddGraphicClass(TGraphicClass(TMetafile::StaticClass()));
+    if (TClass Png = GetClass("TzbPNGImage"); Png && Png->InheritsFrom(TGraphic::StaticClass()))
+      gwAddGraphicClass(TGraphicClass(Png));
+    gwAddGraphicClass(TGraphicClass(TJPEGImage::StaticClass()));
+  }
+  return *GraphicClasses;
+}
+
+void gwAddGraphicClass(TGraphicClass AClass) {
+  gwGraphicClasses();
+  if (!AClass) return;
+  for (const TGraphicClass& Class : *GraphicClasses)
+    if (Class.Class() == AClass.Class()) return;
+  GraphicClasses->push_back(AClass);
+}
+
+TGraphicClass gwFindGraphicClass(const String& AClassName) {
+  for (const TGraphicClass& Class : gwGraphicClasses())
+    if (SameText(Class->ClassName(), AClassName)) return Class;
+  return nullptr;
+}
+
+void gwLoadPictureFromValue(TPicture* APicture, TGraphicClass AGraphicClass,
+                            const Variant& AValue) {
+  if (!VarIsStr(AValue)) return APicture->SetGraphic(nullptr);
+  const String Bytes = VarToStr(AValue);
+  const std::size_t Start = PictureDataStart(Bytes);
+  if (Bytes.size() <= Start) return APicture->SetGraphic(nullptr);
+  TMemoryStream Stream;
+  Stream.WriteBuffer(Bytes.data() + Start, Integer(Bytes.size() - Start));
+  Stream.SetPosition(0);
+  try {
+    if (AGraphicClass) {
+      std::unique_ptr<TGraphic> Graphic(AGraphicClass.Create());
+      Graphic->LoadFromStream(&Stream);
+      APicture->SetGraphic(Graphic.get());
+    } else {
+      APicture->Bitmap()->LoadFromStream(&Stream);
+    }
+  } catch (const Exception&) {
+    // Bytes no reader takes show as no picture.
+    APicture->SetGraphic(nullptr);
+  }
+}
+
+void gwEditPostAtOnce(TgwCustomEdit* AEdit) {
+  if (gwEditActiveProperties(AEdit)->ImmediatePost() && gwEditCanPost(AEdit) &&
+      gwValidateEdit(AEdit, false))
+    gwEditPostValue(AEdit, false);
+}
+
+String gwPictureToValue(TPicture* APicture) {
+  TGraphic* Graphic = APicture->Graphic();
+  if (!Graphic || Graphic->Empty()) return {};
+  TMemoryStream Stream;
+  Graphic->SaveToStream(&Stream);
+  return String(static_cast<const char*>(Stream.Memory()), std::size_t(Stream.Size()));
+}
+
+// --- Menu images -------------------------------------------------------------------------
+
+namespace {
+
+constexpr Integer MenuImageSize = 16;
+
+struct TMenuImageMap {
+  const char* Name;
+  std::array<const char*, MenuImageSize> Rows;
+};
+
+// '.' the mask colour (transparent), '#' black, 'w' white, 'b' navy, 'y'
+// olive, 'g' grey, 'r' maroon.
+constexpr TMenuImageMap MenuImageMaps[] = {
+    {"GWMENUIMAGE_CUT",
+     {"................", "....#.....#.....", "....#.....#.....", "....#.....#.....",
+      "....##...##.....", ".....#...#......", ".....##.##......", "......#.#.......",
+      ".......#........", "......#.#.......", "...bbb#.#bbb....", "..b...b.b...b...",
+      "..b...b.b...b...", "..b...b.b...b...", "...bbb...bbb....", "................"}},
+    {"GWMENUIMAGE_COPY",
+     {"................", "######..........", "#wwww##.........", "#wwww#w#........",
+      "#w##w######.....", "#wwww#wwww##....", "#w###wwwww#w#...", "#wwww#w##w####..",
+      "#w###wwwwwwww#..", "#wwww#w#####w#..", "######wwwwwww#..", ".....#w#####w#..",
+      ".....#wwwwwww#..", ".....#########..", "................", "................"}},
+    {"GWMENUIMAGE_PASTE",
+     {"................", ".....####.......", "yyyy#wwww#yyy...", "y##########.y...",
+      "y.........y.y...", "y.....bbbbbbb...", "y.....bwwwwwbb..", "y.....bw###wbwb.",
+      "y.....bwwwwwbbbb", "y.....bw####wwb.", "y.....bwwwwwwwb.", "y.....bw######b.",
+      "yyyyyybwwwwwwwb.", "......bbbbbbbbb.", "................", "................"}},
+    {"GWMENUIMAGE_DELETE",
+     {"................", "................", "..rr........rr..", "..rrr......rrr..",
+      "...rrr....rrr...", "....rrr..rrr....", ".....rrrrrr.....", "......rrrr......",
+      "......rrrr......", ".....rrrrrr.....", "....rrr..rrr....", "...rrr....rrr...",
+      "..rrr......rrr..", "..rr........rr..", "................", "................"}},
+    {"GWMENUIMAGE_LOAD",
+     {"................", "................", "..........###...", ".........#...#.#",
+      "..............##", ".###.........###", "#yyy#######.....", "#yyyyyyyyy#.....",
+      "#yyy##########..", "#yy#gggggggg#...", "#y#gggggggg#....", "##gggggggg#.....",
+      "###########.....", "................", "................", "................"}},
+    {"GWMENUIMAGE_SAVE",
+     {"................", ".##############.", ".#b#wwwwwwww#b#.", ".#b#wwwwwwww#b#.",
+      ".#b#wwwwwwww#b#.", ".#b#wwwwwwww#b#.", ".#bb########bb#.", ".#bbbbbbbbbbbb#.",
+      ".#bb########bb#.", ".#bb#gg#www#bb#.", ".#bb#gg#www#bb#.", ".#bb#gg#www#bb#.",
+      "..#############.", "................", "................", "................"}},
+};
+
+TColor MenuImageColor(char C) {
+  switch (C) {
+  case '#':
+    return clBlack;
+  case 'w':
+    return clWhite;
+  case 'b':
+    return clNavy;
+  case 'y':
+    return clOlive;
+  case 'g':
+    return clGray;
+  case 'r':
+    return clMaroon;
+  default:
+    return clFuchsia;
+  }
+}
+
+void BuildMenuImages() {
+  delete MenuImages;
+  MenuImages = nullptr;
+  for (const TMenuImageMap& Map : MenuImageMaps) {
+    std::unique_ptr<TBitmap> Bitmap(gwLoadMenuImage(Map.Name));
+    if (!MenuImages) MenuImages = new TImageList(Bitmap->Width(), Bitmap->Height());
+    MenuImages->AddMasked(Bitmap.get(), clFuchsia);
+  }
+}
+
+void FreeMenuImages() {
+  delete MenuImages;
+  MenuImages = nullptr;
+}
+
+} // namespace
+
+TCustomImageList* gwMenuImages() {
+  return MenuImages;
+}
+
+TBitmap* gwLoadMenuImage(const String& AName) {
+  for (const TMenuImageMap& Map : MenuImageMaps) {
+    if (!SameText(Map.Name, AName)) continue;
+    auto Bitmap = std::make_unique<TBitmap>(MenuImageSize, MenuImageSize);
+    for (Integer Y = 0; Y < MenuImageSize; ++Y)
+      for (Integer X = 0; X < MenuImageSize; ++X)
+        Bitmap->Canvas()->SetPixels(X, Y, MenuImageColor(Map.Rows[std::size_t(Y)][X]));
+    return Bitmap.release();
+  }
+  throw EResNotFound(&SResNotFound, {AName});
+}
+
+// --- Menu layout -------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwPopupMenuLayout) {
+  using T = TgwPopupMenuLayout;
+  Class.Property("MenuItems", &T::MenuItems, &T::SetMenuItems)
+      .Default(TgwPopupMenuItems{pmiCut, pmiCopy, pmiPaste, pmiDelete, pmiLoad, pmiSave});
+  Class.Property("CustomMenuItemCaption", &T::CustomMenuItemCaption, &T::SetCustomMenuItemCaption);
+  Class.Property("CustomMenuItemGlyph", &T::CustomMenuItemGlyph, &T::SetCustomMenuItemGlyph)
+      .Stored(&T::HasCustomMenuItemGlyph);
+}
+
+TgwPopupMenuLayout::TgwPopupMenuLayout(TPersistent* AOwner) : FOwner(AOwner) {}
+
+TgwPopupMenuLayout::~TgwPopupMenuLayout() = default;
+
+void TgwPopupMenuLayout::Changed() {
+  if (auto* Properties = dynamic_cast<TgwCustomEditProperties*>(FOwner)) Properties->RaiseChanged();
+}
+
+void TgwPopupMenuLayout::SetMenuItems(TgwPopupMenuItems Value) {
+  if (FMenuItems == Value) return;
+  FMenuItems = Value;
+  Changed();
+}
+
+void TgwPopupMenuLayout::SetCustomMenuItemCaption(const String& Value) {
+  if (FCustomMenuItemCaption == Value) return;
+  FCustomMenuItemCaption = Value;
+  Changed();
+}
+
+TBitmap* TgwPopupMenuLayout::CustomMenuItemGlyph() {
+  if (!FCustomMenuItemGlyph) FCustomMenuItemGlyph = std::make_unique<TBitmap>();
+  return FCustomMenuItemGlyph.get();
+}
+
+void TgwPopupMenuLayout::SetCustomMenuItemGlyph(TBitmap* Value) {
+  if (Value)
+    CustomMenuItemGlyph()->Assign(Value);
+  else
+    FCustomMenuItemGlyph.reset();
+  Changed();
+}
+
+bool TgwPopupMenuLayout::HasCustomMenuItemGlyph() const {
+  return FCustomMenuItemGlyph && !FCustomMenuItemGlyph->Empty();
+}
+
+void TgwPopupMenuLayout::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwPopupMenuLayout*>(Source);
+  if (!Other) return TPersistent::Assign(Source);
+  FMenuItems = Other->FMenuItems;
+  FCustomMenuItemCaption = Other->FCustomMenuItemCaption;
+  SetCustomMenuItemGlyph(Other->HasCustomMenuItemGlyph() ? Other->FCustomMenuItemGlyph.get()
+                                                         : nullptr);
+}
+
+// --- Properties --------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomImageProperties) {}
+
+TgwCustomImageProperties::TgwCustomImageProperties(TPersistent* AOwner)
+    : TgwCustomEditProperties(AOwner), FGraphicClass(DefaultGraphicClass()),
+      FPopupMenuLayout(std::make_unique<TgwPopupMenuLayout>(this)) {}
+
+TgwCustomImageProperties::~TgwCustomImageProperties() = default;
+
+template <class T> void TgwCustomImageProperties::SetSetting(T& AField, T AValue) {
+  if (AField == AValue) return;
+  AField = AValue;
+  RaiseChanged();
+}
+
+void TgwCustomImageProperties::SetCaption(const String& Value) {
+  SetSetting(FCaption, Value);
+}
+
+void TgwCustomImageProperties::SetCenter(bool Value) {
+  SetSetting(FCenter, Value);
+}
+
+void TgwCustomImageProperties::SetGraphicClass(TGraphicClass Value) {
+  if (FGraphicClass.Class() == Value.Class()) return;
+  FGraphicClass = Value;
+  RaiseChanged();
+}
+
+String TgwCustomImageProperties::GraphicClassName() const {
+  return FGraphicClass ? FGraphicClass->ClassName() : String();
+}
+
+void TgwCustomImageProperties::SetGraphicClassName(const String& Value) {
+  if (Value.empty()) return SetGraphicClass(nullptr);
+  if (TGraphicClass Found = gwFindGraphicClass(Value)) SetGraphicClass(Found);
+}
+
+bool TgwCustomImageProperties::IsGraphicClassNameStored() const {
+  return FGraphicClass.Class() != DefaultGraphicClass().Class();
+}
+
+void TgwCustomImageProperties::DefineProperties(TFiler* Filer) {
+  TgwCustomEditProperties::DefineProperties(Filer);
+  Filer->DefineProperty(
+      "IsGraphicClassNameEmpty", [this](TReader& Reader) { ReadClassNameEmpty(Reader); },
+      [this](TWriter& Writer) { WriteClassNameEmpty(Writer); }, !FGraphicClass);
+}
+
+void TgwCustomImageProperties::ReadClassNameEmpty(TReader& Reader) {
+  Reader.ReadBoolean();
+  SetGraphicClass(nullptr);
+}
+
+void TgwCustomImageProperties::WriteClassNameEmpty(TWriter& Writer) {
+  Writer.WriteBoolean(true);
+}
+
+void TgwCustomImageProperties::SetGraphicTransparency(TgwImageTransparency Value) {
+  SetSetting(FGraphicTransparency, Value);
+}
+
+void TgwCustomImageProperties::SetShowFocusRect(bool Value) {
+  SetSetting(FShowFocusRect, Value);
+}
+
+void TgwCustomImageProperties::SetStretch(bool Value) {
+  SetSetting(FStretch, Value);
+}
+
+TGraphicClass TgwCustomImageProperties::DefaultGraphicClass() const {
+  const auto& Classes = gwGraphicClasses();
+  return Classes.empty() ? TGraphicClass() : Classes.front();
+}
+
+TGraphicClass TgwCustomImageProperties::GetGraphicClass(TObject* AItem, Integer ARecordIndex,
+                                                        bool APastingFromClipboard) {
+  if (FGraphicClass) return FGraphicClass;
+  TGraphicClass Result =
+      APastingFromClipboard ? TGraphicClass(TBitmap::StaticClass()) : TGraphicClass();
+  if (FOnGetGraphicClass) FOnGetGraphicClass(AItem, ARecordIndex, APastingFromClipboard, Result);
+  return Result;
+}
+
+void TgwCustomImageProperties::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwCustomImageProperties*>(Source);
+  OpenUpdateBatch();
+  TryFinally(
+      [&] {
+        TgwCustomEditProperties::Assign(Source);
+        if (!Other) return;
+        SetCaption(Other->FCaption);
+        SetCenter(Other->FCenter);
+        SetCustomFilter(Other->FCustomFilter);
+        SetGraphicClass(Other->FGraphicClass);
+        SetGraphicTransparency(Other->FGraphicTransparency);
+        FPopupMenuLayout->Assign(Other->FPopupMenuLayout.get());
+        SetShowFocusRect(Other->FShowFocusRect);
+        SetStretch(Other->FStretch);
+        FOnAssignPicture = Other->FOnAssignPicture;
+        FOnCustomClick = Other->FOnCustomClick;
+        FOnGetGraphicClass = Other->FOnGetGraphicClass;
+      },
+      [&] { CloseUpdateBatch(); });
+}
+
+TClassOf<TgwCustomEdit> TgwCustomImageProperties::EditorType() const {
+  return TgwImage::StaticClass();
+}
+
+TClassOf<TgwCustomEditViewData> TgwCustomImageProperties::ViewDataType() const {
+  return TgwImageViewData::StaticClass();
+}
+
+TClassOf<TgwCustomEditViewInfo> TgwCustomImageProperties::ViewInfoType() const {
+  return TgwImageViewInfo::StaticClass();
+}
+
+WideString TgwCustomImageProperties::ValueToDisplayText(const Variant& AEditValue) {
+  return VarIsNull(AEditValue) ? WideString() : StringToWide(FCaption);
+}
+
+Cardinal TgwCustomImageProperties::CapabilityFlags() const {
+  return TgwCustomEditProperties::CapabilityFlags() | 1;
+}
+
+Cardinal TgwCustomImageProperties::ButtonCapabilityFlags() const {
+  return TgwCustomEditProperties::ButtonCapabilityFlags() | 6;
+}
+
+void TgwCustomImageProperties::FireAssignPicture(TgwCustomEdit* AEdit, TPicture* APicture) {
+  TWeakRef<TgwCustomEdit> Edit(AEdit);
+  if (FOnAssignPicture) FOnAssignPicture(AEdit, APicture);
+  if (!Edit || !AEdit->RepositoryItem()) return;
+  auto* Item = dynamic_cast<TgwCustomImageProperties*>(AEdit->RepositoryItem()->Properties());
+  if (Item && Item != this && Item->FOnAssignPicture) Item->FOnAssignPicture(AEdit, APicture);
+}
+
+void TgwCustomImageProperties::ValidateShownValue(Variant&, TCaption&, bool&,
+                                                  TgwCustomEdit* AEdit) {
+  auto* Image = dynamic_cast<TgwCustomImage*>(AEdit);
+  if (!Image) return;
+  TWeakRef<TgwCustomEdit> Edit(AEdit);
+  AEdit->LockValueStore(true);
+  TryFinally([&] { FireAssignPicture(AEdit, Image->Picture()); },
+             [&] {
+               if (Edit) AEdit->LockValueStore(false);
+             });
+  if (!Edit) return;
+  gwEditPushChangeLock(AEdit);
+  TryFinally(
+      [&] {
+        gwEditSetModifiedAfterEnter(AEdit, false);
+        gwEditCanModify(AEdit);
+      },
+      [&] {
+        if (Edit) gwEditPopChangeLock(AEdit);
+      });
+}
+
+GW_DEFINE_CLASS(TgwImageProperties) {
+  using T = TgwImageProperties;
+  Class.Property("AssignedValues", &T::AssignedValues, [](T*, TgwCustomEditPropertiesValues*) {});
+  Class.Property("Caption", &T::Caption, &T::SetCaption);
+  Class.Property("Center", &T::Center, &T::SetCenter).Default(true);
+  Class.Property("ClearKey", &T::ClearKey, &T::SetClearKey).Default(0);
+  Class.Property("CustomFilter", &T::CustomFilter, &T::SetCustomFilter);
+  Class.Property("GraphicClassName", &T::GraphicClassName, &T::SetGraphicClassName)
+      .Stored(&T::IsGraphicClassNameStored);
+  Class.Property("GraphicTransparency", &T::GraphicTransparency, &T::SetGraphicTransparency)
+      .Default(gtDefault);
+  Class.Property("ImmediatePost", &T::ImmediatePost, &T::SetImmediatePost).Default(false);
+  Class.Property("PopupMenuLayout", &T::PopupMenuLayout, &T::SetPopupMenuLayout);
+  Class.Property("ReadOnly", &T::ReadOnly, &T::SetReadOnly).Stored(&T::IsReadOnlyStored);
+  Class.Property("ShowFocusRect", &T::ShowFocusRect, &T::SetShowFocusRect).Default(true);
+  Class.Property("Stretch", &T::Stretch, &T::SetStretch).Default(false);
+  Class.Property("OnAssignPicture", &T::OnAssignPicture, &T::SetOnAssignPicture);
+  Class.Property("OnChange", &T::OnChange, &T::SetOnChange);
+  Class.Property("OnCustomClick", &T::OnCustomClick, &T::SetOnCustomClick);
+  Class.Property("OnEditValueChanged", &T::OnEditValueChanged, &T::SetOnEditValueChanged);
+  Class.Property("OnGetGraphicClass", &T::OnGetGraphicClass, &T::SetOnGetGraphicClass);
+}
+
+// --- View --------------------------------------------------------------------------------
+
+TRect gwFitProportional(const TRect& R, Integer AWidth, Integer AHeight) {
+  if (AWidth <= 0 || AHeight <= 0) return {R.Left, R.Top, R.Left, R.Top};
+  const Int64 W = R.Width(), H = R.Height();
+  if (W * AHeight >= H * AWidth)
+    return ::Bounds(R.Left, R.Top, Integer(H * AWidth / AHeight), Integer(H));
+  return ::Bounds(R.Left, R.Top, Integer(W), Integer(W * AHeight / AWidth));
+}
+
+GW_DEFINE_CLASS(TgwImageViewInfo) {}
+
+TgwImageViewInfo::~TgwImageViewInfo() = default;
+
+void TgwImageViewInfo::ShowPicture(TPicture* APicture) {
+  FPicture = APicture;
+}
+
+TPicture* TgwImageViewInfo::OwnPicture() {
+  if (!FOwnPicture) FOwnPicture = std::make_unique<TPicture>();
+  FPicture = FOwnPicture.get();
+  return FPicture;
+}
+
+bool TgwImageViewInfo::HasPicture() const {
+  return FPicture && FPicture->Graphic() && !FPicture->Graphic()->Empty();
+}
+
+TRect TgwImageViewInfo::PictureRect() const {
+  const TRect& R = ClientRect;
+  if (!HasPicture()) return {R.Left, R.Top, R.Left, R.Top};
+  const Integer PW = FPicture->Width(), PH = FPicture->Height();
+  TRect P = Proportional ? gwFitProportional(R, PW, PH) : ::Bounds(R.Left, R.Top, PW, PH);
+  if (Center || Proportional) {
+    if (Center) OffsetRect(&P, (R.Width() - P.Width()) / 2, (R.Height() - P.Height()) / 2);
+  } else {
+    OffsetRect(&P, -TopLeft.X, -TopLeft.Y);
+  }
+  return P;
+}
+
+void TgwImageViewInfo::PaintCaption(TgwCanvas* Canvas) {
+  if (Caption.empty()) return;
+  Canvas->AssignFont(Font);
+  Canvas->CurrentFont()->SetColor(TextColor);
+  TRect R = ClientRect;
+  gwDrawTextInRect(Canvas, Caption, R, gwtoCentre | gwtoVCentre | gwtoSingleLine);
+}
+
+void TgwImageViewInfo::PaintContent(TgwCanvas* Canvas) {
+  const TRect R = ClientRect;
+  if (!HasPicture()) {
+    TgwCustomEditViewInfo::PaintContent(Canvas);
+    PaintCaption(Canvas);
+    if (FocusRect) Canvas->PlatformCanvas()->DrawFocusRect(R);
+    return;
+  }
+  const TRect P = PictureRect();
+  Canvas->PushClipRegion();
+  TryFinally(
+      [&] {
+        Canvas->ExcludeFromClip(R);
+        gwPaintEditBackground(Canvas, this, true);
+      },
+      [&] { Canvas->PopClipRegion(); });
+  TRect PictureClip = R;
+  if (FocusRect) {
+    Canvas->PlatformCanvas()->DrawFocusRect(R);
+    InflateRect(&PictureClip, -1, -1);
+  }
+  Canvas->PushClipRegion();
+  TryFinally(
+      [&] {
+        Canvas->IntersectClip(PictureClip);
+        if (!IsTransparentNow()) {
+          Canvas->PushClipRegion();
+          Canvas->ExcludeFromClip(P);
+          Canvas->FillArea(PictureClip, BackgroundColor);
+          Canvas->PopClipRegion();
+        }
+        Canvas->PlatformCanvas()->StretchDraw(P, FPicture->Graphic());
+      },
+      [&] { Canvas->PopClipRegion(); });
+}
+
+GW_DEFINE_CLASS(TgwImageViewData) {}
+
+TgwCustomImageProperties* TgwImageViewData::ImageProperties() const {
+  return static_cast<TgwCustomImageProperties*>(Properties());
+}
+
+void TgwImageViewData::LayOut(TgwCanvas* ACanvas, const TRect& ABounds, const TPoint& AMousePos,
+                              Integer AButton, TShiftState AShift, TgwCustomEditViewInfo* AViewInfo,
+                              bool AIsMouseEvent) {
+  TgwCustomEditViewData::LayOut(ACanvas, ABounds, AMousePos, AButton, AShift, AViewInfo,
+                                AIsMouseEvent);
+  if (IsRectEmpty(&ABounds)) return;
+  auto* Info = static_cast<TgwImageViewInfo*>(AViewInfo);
+  TgwCustomImageProperties* P = ImageProperties();
+  Info->Caption = P->Caption();
+  Info->Center = P->Center();
+  Info->FocusRect = P->ShowFocusRect() && Focused() && !IsInplace();
+  Info->Proportional = P->Stretch();
+  if (P->Center() || P->Stretch()) Info->TopLeft = {0, 0};
+}
+
+// The class of the cell's editor, or of a cell with no editor.
+TGraphicClass TgwImageViewData::CellGraphicClass() const {
+  TgwCustomEdit* Editor = Edit();
+  return ImageProperties()->GetGraphicClass(Editor ? Editor->InplaceItem() : nullptr,
+                                            Editor ? Editor->InplaceRecordIndex() : -1, false);
+}
+
+void TgwImageViewData::AfterLayOut(TgwCanvas*, const Variant& AValue,
+                                   TgwCustomEditViewInfo* AViewInfo) {
+  auto* Info = static_cast<TgwImageViewInfo*>(AViewInfo);
+  TPicture* Picture = Info->OwnPicture();
+  if (VarIsStr(AValue) && !VarToStr(AValue).empty()) {
+    gwLoadPictureFromValue(Picture, CellGraphicClass(), AValue);
+  } else {
+    Picture->SetGraphic(nullptr);
+  }
+}
+
+void TgwImageViewData::GetContentExtra(TgwCanvas* ACanvas, const Variant& AValue,
+                                       const TgwEditSizeProperties& ASizeProperties, TSize& ASize) {
+  ASize = {0, 0};
+  TgwCustomImageProperties* P = ImageProperties();
+  auto* Image = dynamic_cast<TgwCustomImage*>(Edit());
+  if (!IsInplace()) {
+    if (Image) ASize = {Image->Picture()->Width(), Image->Picture()->Height()};
+    return;
+  }
+  const bool Bytes = VarIsStr(AValue) && !VarToStr(AValue).empty();
+  if (!Bytes) {
+    if (P->Caption().empty()) {
+      ASize = {0, P->EmptyContentHeight()};
+    } else {
+      ACanvas->AssignFont(Style()->VisibleFont());
+      ASize = {ACanvas->MeasureTextWidth(P->Caption()), ACanvas->MeasureTextHeight(P->Caption())};
+    }
+    return;
+  }
+  TPicture Picture;
+  gwLoadPictureFromValue(&Picture, CellGraphicClass(), AValue);
+  const Integer W = Picture.Width(), H = Picture.Height();
+  ASize = {W, H};
+  if (!P->Stretch() || W <= 0 || H <= 0) return;
+  if (ASizeProperties.Width >= 0)
+    ASize = {ASizeProperties.Width, Integer((Int64(ASizeProperties.Width) * H + W / 2) / W)};
+  else if (ASizeProperties.Height >= 0)
+    ASize = {Integer((Int64(ASizeProperties.Height) * W + H / 2) / H), ASizeProperties.Height};
+}
+
+// --- Editor ------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomImage) {}
+
+TgwCustomImage::TgwCustomImage(TComponent* AOwner, bool AIsInplace)
+    : TgwCustomEdit(AOwner, AIsInplace) {
+  SetUpImage();
+}
+
+// The picture comes first: setting up the editor answers a change of its
+// properties, which reads the picture.
+void TgwCustomImage::SetUpImage() {
+  if (!FPicture) {
+    FPicture = std::make_unique<TPicture>();
+    FPicture->SetOnChange(TNotifyEvent(this, &TgwCustomImage::PictureChanged));
+  }
+  SetUpEditor();
+  SetAutoSize(false);
+  SetWidth(140);
+  SetHeight(100);
+  FClipboardFormat = CF_PICTURE;
+}
+
+TgwCustomImage::~TgwCustomImage() {
+  BeginDestruction();
+  if (FPicture) FPicture->SetOnChange(nullptr);
+}
+
+TgwCustomImageProperties* TgwCustomImage::ActiveProperties() const {
+  return static_cast<TgwCustomImageProperties*>(
+      gwEditActiveProperties(const_cast<TgwCustomImage*>(this)));
+}
+
+TgwCustomEditPropertiesClass TgwCustomImage::PropertiesType() const {
+  return TgwCustomImageProperties::StaticClass();
+}
+
+Variant TgwCustomImage::EditValue() const {
+  TGraphic* Graphic = FPicture ? FPicture->Graphic() : nullptr;
+  if (!Graphic || Graphic->Empty()) return Null();
+  return gwPictureToValue(FPicture.get());
+}
+
+void TgwCustomImage::StoreEditValue(const Variant& AValue, bool) {
+  TWeakRef<TgwCustomImage> Self(this);
+  const bool Was = FSettingValue;
+  FSettingValue = true;
+  TryFinally(
+      [&] {
+        if (VarIsStr(AValue))
+          gwLoadPictureFromValue(FPicture.get(), GetEditGraphicClass(false), AValue);
+        else
+          FPicture->SetGraphic(nullptr);
+      },
+      [&] {
+        if (Self) FSettingValue = Was;
+      });
+}
+
+TGraphicClass TgwCustomImage::GetEditGraphicClass(bool APastingFromClipboard) {
+  if (IsInplace())
+    return ActiveProperties()->GetGraphicClass(InplaceItem(), InplaceRecordIndex(),
+                                               APastingFromClipboard);
+  if (TGraphicClass Class = ActiveProperties()->GraphicClass()) return Class;
+  TGraphicClass Result =
+      APastingFromClipboard ? TGraphicClass(TBitmap::StaticClass()) : TGraphicClass();
+  if (FOnGetGraphicClass) FOnGetGraphicClass(this, APastingFromClipboard, Result);
+  return Result;
+}
+
+bool TgwCustomImage::CanPasteFromClipboard() {
+  const TGraphicClass Class = ActiveProperties()->GraphicClass();
+  if (!Class) return Clipboard()->HasFormat(CF_PICTURE);
+  if (Class->InheritsFrom(TBitmap::StaticClass()) || Class->InheritsFrom(TJPEGImage::StaticClass()))
+    return Clipboard()->HasFormat(CF_BITMAP);
+  if (Class->InheritsFrom(TMetafile::StaticClass())) return Clipboard()->HasFormat(CF_METAFILEPICT);
+  if (Class->InheritsFrom(TIcon::StaticClass())) return false;
+  return Clipboard()->HasFormat(FClipboardFormat);
+}
+
+void TgwCustomImage::FireCustomClick() {
+  TWeakRef<TgwCustomImage> Self(this);
+  TgwCustomImageProperties* Own = static_cast<TgwCustomImageProperties*>(Properties());
+  if (Own->OnCustomClick()) Own->OnCustomClick()(this);
+  if (!Self || !RepositoryItem()) return;
+  auto* Item = dynamic_cast<TgwCustomImageProperties*>(RepositoryItem()->Properties());
+  if (Item && Item != Own && Item->OnCustomClick()) Item->OnCustomClick()(this);
+}
+
+bool TgwCustomImage::CanEditNow() {
+  return gwEditCanModify(this);
+}
+
+void TgwCustomImage::EmptyEditValue() {
+  if (CanEditNow()) FPicture->SetGraphic(nullptr);
+}
+
+void TgwCustomImage::CopyToClipboard() {
+  if (FPicture->Graphic()) Clipboard()->Assign(FPicture.get());
+}
+
+void TgwCustomImage::CutToClipboard() {
+  TWeakRef<TgwCustomImage> Self(this);
+  CopyToClipboard();
+  if (Self) EmptyEditValue();
+}
+
+void TgwCustomImage::PasteFromClipboard() {
+  if (!CanPasteFromClipboard() || !CanEditNow()) return;
+  if (!Clipboard()->HasFormat(CF_BITMAP)) {
+    FPicture->Assign(Clipboard());
+    return;
+  }
+  // One change of the picture: an empty step between would be posted.
+  TBitmap Pasted;
+  Pasted.Assign(Clipboard());
+  if (GetEditGraphicClass(true).Class() == TJPEGImage::StaticClass()) {
+    TJPEGImage Jpeg;
+    Jpeg.Assign(&Pasted);
+    // Compressed now: the value holds JPEG bytes from here on.
+    TMemoryStream Compressed;
+    Jpeg.SaveToStream(&Compressed);
+    Compressed.SetPosition(0);
+    Jpeg.LoadFromStream(&Compressed);
+    FPicture->SetGraphic(&Jpeg);
+    return;
+  }
+  FPicture->SetGraphic(&Pasted);
+}
+
+template <class F> void TgwCustomImage::AsUser(F Body) {
+  TWeakRef<TgwCustomImage> Self(this);
+  const bool Was = IsEditing();
+  SetEditingFlag(true);
+  TryFinally(Body, [&] {
+    if (Self) SetEditingFlag(Was);
+  });
+}
+
+void TgwCustomImage::RunCommand(TCommand ACommand) {
+  AsUser([&] {
+    switch (ACommand) {
+    case icCut:
+      return CutToClipboard();
+    case icCopy:
+      return CopyToClipboard();
+    case icPaste:
+      return PasteFromClipboard();
+    case icDelete:
+      return EmptyEditValue();
+    case icLoad:
+      return LoadPicture();
+    case icSave:
+      return SavePicture();
+    case icCustom:
+      return FireCustomClick();
+    }
+  });
+}
+
+void TgwCustomImage::ApplyTransparency() {
+  const TgwImageTransparency Mode = ActiveProperties()->GraphicTransparency();
+  TGraphic* Graphic = FPicture->Graphic();
+  if (Mode == gtDefault || !Graphic || Graphic->Empty()) return;
+  const TNotifyEvent Handler = FPicture->OnChange();
+  FPicture->SetOnChange(nullptr);
+  TryFinally([&] { Graphic->SetTransparent(Mode == gtTransparent); },
+             [&] { FPicture->SetOnChange(Handler); });
+}
+
+// A picture the user changed is marked and, with ImmediatePost, posted; a
+// value only being shown is never posted back.
+void TgwCustomImage::PictureChanged(TObject*) {
+  if (FInPictureChange) return;
+  TWeakRef<TgwCustomImage> Self(this);
+  FInPictureChange = true;
+  gwEditLockDataChanges(this, true, false);
+  TryFinally(
+      [&] {
+        ApplyTransparency();
+        if (!ComponentState().Contains(csLoading)) {
+          FScrollOffset = {0, 0};
+          ApplyScrollOffset();
+          PlaceInnerControl();
+        }
+        if (FSettingValue) return;
+        if (IsEditing()) gwEditSetModified(this, true);
+        gwEditShowValue(this);
+        if (!Self) return;
+        TrackHotState();
+        if (IsEditing()) gwEditPostAtOnce(this);
+      },
+      [&] {
+        if (!Self) return;
+        FInPictureChange = false;
+        gwEditLockDataChanges(this, false, true);
+      });
+  if (Self) RecalculateScrollBars();
+}
+
+// Stretching, centring or a caption change where the picture goes: the
+// whole client area is painted again.
+void TgwCustomImage::RespondToPropertiesChange(TgwCustomEditProperties* AProperties) {
+  if (!HasNoInnerEditor()) {
+    ApplyTransparency();
+    RecalculateScrollBars();
+    if (HandleAllocated()) Invalidate();
+  }
+  TgwCustomEdit::RespondToPropertiesChange(AProperties);
+}
+
+bool TgwCustomImage::IsAutoSizing() const {
+  TGraphic* Graphic = FPicture ? FPicture->Graphic() : nullptr;
+  return TgwCustomEdit::IsAutoSizing() && Graphic && !Graphic->Empty();
+}
+
+void TgwCustomImage::SupplyScrollBarParams() {
+  TgwCustomImageProperties* P = ActiveProperties();
+  TgwCustomEditViewInfo* Info = EditViewInfo();
+  const bool Scrolls = !IsInplace() && !AutoSize() && Info && !IsRectEmpty(&Info->ClientRect) &&
+                       FPicture->Graphic() && !FPicture->Graphic()->Empty() && !P->Center() &&
+                       !P->Stretch();
+  const Integer PW = Scrolls ? FPicture->Width() : 0, PH = Scrolls ? FPicture->Height() : 0;
+  const Integer CW = Info ? Info->ClientRect.Width() : 0, CH = Info ? Info->ClientRect.Height() : 0;
+  // Bars only for a picture that scrolls: an empty client area would
+  // otherwise take any range.
+  DefineScrollBarRange(sbHorizontal, 0, std::max(PW - 1, 0), 8, CW, FScrollOffset.X, Scrolls, true);
+  DefineScrollBarRange(sbVertical, 0, std::max(PH - 1, 0), 8, CH, FScrollOffset.Y, Scrolls, true);
+}
+
+void TgwCustomImage::ScrollContent(TScrollBarKind AKind, TScrollCode ACode, Integer& APosition) {
+  TgwCustomEditViewInfo* Info = EditViewInfo();
+  if (!Info) return;
+  const bool Horizontal = AKind == sbHorizontal;
+  Integer& Offset = Horizontal ? FScrollOffset.X : FScrollOffset.Y;
+  const Integer Page = Horizontal ? Info->ClientRect.Width() : Info->ClientRect.Height();
+  const Integer Size = Horizontal ? FPicture->Width() : FPicture->Height();
+  switch (ACode) {
+  case scLineUp:
+    APosition = Offset - 8;
+    break;
+  case scLineDown:
+    APosition = Offset + 8;
+    break;
+  case scPageUp:
+    APosition = Offset - Page;
+    break;
+  case scPageDown:
+    APosition = Offset + Page;
+    break;
+  default:
+    break;
+  }
+  APosition = std::clamp(APosition, 0, std::max(Size - Page, 0));
+  Offset = APosition;
+  ApplyScrollOffset();
+}
+
+void TgwCustomImage::ApplyScrollOffset() {
+  if (auto* Info = dynamic_cast<TgwImageViewInfo*>(EditViewInfo())) {
+    Info->TopLeft = {HasVisibleHorzBar() ? FScrollOffset.X : 0,
+                     HasVisibleVertBar() ? FScrollOffset.Y : 0};
+    if (HandleAllocated()) Invalidate();
+  }
+}
+
+bool TgwCustomImage::Focused() const {
+  return FDialogOpen || TgwCustomEdit::Focused();
+}
+
+void TgwCustomImage::CollectPaintState(TgwCustomEditViewData* AViewData) {
+  TgwCustomEdit::CollectPaintState(AViewData);
+  if (auto* Info = dynamic_cast<TgwImageViewInfo*>(EditViewInfo())) {
+    Info->ShowPicture(FPicture.get());
+    Info->TopLeft = {HasVisibleHorzBar() ? FScrollOffset.X : 0,
+                     HasVisibleVertBar() ? FScrollOffset.Y : 0};
+  }
+}
+
+bool TgwCustomImage::AcceptsSpecialChar(Word AKey, TShiftState AShift) const {
+  if (AKey == VK_INSERT && !AShift.Contains(ssShift) && !AShift.Contains(ssCtrl)) return true;
+  if (AKey == VK_DELETE && !AShift.Contains(ssShift)) return true;
+  return TgwCustomEdit::AcceptsSpecialChar(AKey, AShift);
+}
+
+void TgwCustomImage::KeyDown(Word& Key, TShiftState Shift) {
+  TWeakRef<TgwCustomImage> Self(this);
+  TgwCustomEdit::KeyDown(Key, Shift);
+  if (!Self || Key == 0) return;
+  const bool ShiftOnly = Shift == TShiftState{ssShift};
+  if (Key == VK_INSERT && ShiftOnly)
+    RunCommand(icPaste);
+  else if (Key == VK_INSERT && Shift == TShiftState{ssCtrl})
+    RunCommand(icCopy);
+  else if (Key == VK_DELETE && ShiftOnly)
+    RunCommand(icCut);
+}
+
+void TgwCustomImage::KeyPress(TKeyChar& Key) {
+  TWeakRef<TgwCustomImage> Self(this);
+  TgwCustomEdit::KeyPress(Key);
+  if (!Self) return;
+  switch (Key) {
+  case 3:
+    RunCommand(icCopy);
+    break;
+  case 22:
+    RunCommand(icPaste);
+    break;
+  case 24:
+    RunCommand(icCut);
+    break;
+  default:
+    return;
+  }
+  Key = 0;
+}
+
+// --- The menu and the dialogs ------------------------------------------------------------
+
+TPopupMenu* TgwCustomImage::PictureMenu() {
+  if (FMenu) return FMenu;
+  FMenu = new TPopupMenu(this);
+  FMenu->SetImages(gwMenuImages());
+  const TResStringRec* Captions[] = {&SEditCut,     &SEditCopy, &SEditPaste,
+                                     &SEditDelete,  nullptr,    &sgwImageLoad,
+                                     &sgwImageSave, nullptr,    nullptr};
+  const Integer Commands[] = {icCut, icCopy, icPaste, icDelete, -1, icLoad, icSave, -1, icCustom};
+  for (std::size_t I = 0; I < std::size(Commands); ++I) {
+    auto* Item = new TMenuItem(FMenu);
+    if (Commands[I] < 0) {
+      Item->SetCaption("-");
+    } else {
+      if (Captions[I]) Item->SetCaption(gwLoadLocalizedString(Captions[I]));
+      Item->SetTag(Commands[I]);
+      if (Commands[I] != icCustom) Item->SetImageIndex(Commands[I]);
+      Item->SetOnClick(TNotifyEvent(this, &TgwCustomImage::MenuClick));
+    }
+    FMenu->Items()->Add(Item);
+  }
+  return FMenu;
+}
+
+void TgwCustomImage::RefreshMenu() {
+  TPopupMenu* Menu = PictureMenu();
+  TgwPopupMenuLayout* Layout = ActiveProperties()->PopupMenuLayout();
+  const TgwPopupMenuItems Shown = Layout->MenuItems();
+  TGraphic* Graphic = FPicture->Graphic();
+  const bool HasPicture = Graphic && !Graphic->Empty();
+  const bool NotIcon = !dynamic_cast<TIcon*>(Graphic);
+  const bool CanEdit = CanBeginDataEdit();
+  const bool Enabled[] = {CanEdit && HasPicture && NotIcon,
+                          HasPicture && NotIcon,
+                          CanEdit && CanPasteFromClipboard(),
+                          HasPicture && CanEdit,
+                          false,
+                          CanEdit,
+                          HasPicture,
+                          false,
+                          true};
+  const bool Visible[] = {Shown.Contains(pmiCut),
+                          Shown.Contains(pmiCopy),
+                          Shown.Contains(pmiPaste),
+                          Shown.Contains(pmiDelete),
+                          Shown.Contains(pmiLoad) || Shown.Contains(pmiSave),
+                          Shown.Contains(pmiLoad),
+                          Shown.Contains(pmiSave),
+                          Shown.Contains(pmiCustom),
+                          Shown.Contains(pmiCustom)};
+  for (Integer I = 0; I < Menu->Items()->Count(); ++I) {
+    TMenuItem* Item = Menu->Items()->Items(I);
+    Item->SetVisible(Visible[I]);
+    if (Item->Caption() != "-") Item->SetEnabled(Enabled[I]);
+  }
+  TMenuItem* Custom = Menu->Items()->Items(Menu->Items()->Count() - 1);
+  Custom->SetCaption(Layout->CustomMenuItemCaption());
+  if (Layout->HasCustomMenuItemGlyph()) {
+    TBitmap* Glyph = Layout->CustomMenuItemGlyph();
+    Glyph->SetTransparent(true);
+    Custom->Bitmap()->Assign(Glyph);
+  } else {
+    Custom->Bitmap()->Assign(nullptr);
+  }
+}
+
+void TgwCustomImage::DoContextPopup(TPoint MousePos, bool& Handled) {
+  if (PopupMenu() || ActiveProperties()->PopupMenuLayout()->MenuItems().Empty()) {
+    TgwCustomEdit::DoContextPopup(MousePos, Handled);
+    return;
+  }
+  Handled = true;
+  RefreshMenu();
+  const TPoint At =
+      MousePos.X == -1 && MousePos.Y == -1 ? ClientToScreen({10, 10}) : ClientToScreen(MousePos);
+  PictureMenu()->SetPopupComponent(this);
+  PictureMenu()->Popup(At.X, At.Y);
+}
+
+void TgwCustomImage::MenuClick(TObject* Sender) {
+  if (auto* Item = dynamic_cast<TMenuItem*>(Sender)) RunCommand(TCommand(Item->Tag()));
+}
+
+void TgwCustomImage::LoadPicture() {
+  if (!CanBeginDataEdit()) return;
+  TgwCustomImageProperties* P = ActiveProperties();
+  TOpenPictureDialog Dialog(nullptr);
+  Dialog.SetFilter(!P->CustomFilter().empty()
+                       ? P->CustomFilter()
+                       : TPicture::GraphicFilter(P->GraphicClass()
+                                                     ? P->GraphicClass()
+                                                     : TGraphicClass(TGraphic::StaticClass())));
+  TWeakRef<TgwCustomImage> Self(this);
+  bool Chosen = false;
+  FDialogOpen = true;
+  TryFinally([&] { Chosen = Dialog.Execute(); },
+             [&] {
+               if (Self) FDialogOpen = false;
+             });
+  if (!Self) return;
+  if (Chosen && CanEditNow()) {
+    // A file no reader takes leaves the picture as it was.
+    TPicture Loaded;
+    Loaded.LoadFromFile(Dialog.FileName());
+    FPicture->Assign(&Loaded);
+    if (Self) FireLoadEnded(4);
+  } else {
+    FireLoadEnded(3);
+  }
+}
+
+void TgwCustomImage::FireLoadEnded(Integer AReason) {
+  if (const auto& Handler = ActiveProperties()->OnLoadEnded()) Handler(this, AReason);
+}
+
+void TgwCustomImage::SavePicture() {
+  TGraphic* Graphic = FPicture->Graphic();
+  if (!Graphic) return;
+  TgwCustomImageProperties* P = ActiveProperties();
+  const TGraphicClass Class(Graphic->ClassType());
+  TSavePictureDialog Dialog(Application);
+  Dialog.SetFilter(!P->CustomFilter().empty() ? P->CustomFilter() : TPicture::GraphicFilter(Class));
+  Dialog.SetDefaultExt(TPicture::GraphicExtension(Class));
+  TWeakRef<TgwCustomImage> Self(this);
+  bool Chosen = false;
+  FDialogOpen = true;
+  TryFinally([&] { Chosen = Dialog.Execute(); },
+             [&] {
+               if (Self) FDialogOpen = false;
+             });
+  if (Self && Chosen) FPicture->SaveToFile(Dialog.FileName());
+}
+
+// --- Published kind ----------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwImage) {
+  using T = TgwImage;
+  Class.Property("Picture", &T::Picture, &T::SetPicture);
+  Class.Property("Properties", &T::Properties, &T::SetProperties);
+  Class.Property("AutoSize", &T::AutoSize, &T::SetAutoSize).Default(false);
+  Class.Property("OnGetGraphicClass", &T::OnGetGraphicClass, &T::SetOnGetGraphicClass);
+}
+
+TgwImage::TgwImage(TComponent* AOwner, bool AIsInplace) : TgwCustomImage(AOwner, AIsInplace) {
+  SetUpImage();
+}
+
+TgwImageProperties* TgwImage::Properties() const {
+  return static_cast<TgwImageProperties*>(TgwCustomEdit::Properties());
+}
+
+TgwCustomEditPropertiesClass TgwImage::PropertiesType() const {
+  return TgwImageProperties::StaticClass();
+}
+
+// --- Unit --------------------------------------------------------------------------------
+
+namespace {
+
+void InitializeImage() {
+  // The load and save dialogs list, and read by, the registered formats.
+  RegisterStandardGraphicFormats();
+  BuildMenuImages();
+  RegisterClasses({TgwImage::StaticClass()});
+  RegisterOwnerConstructor<TgwImage>();
+  gwEditorPropertiesRegistry()->RegisterEntry(TgwImageProperties::StaticClass(),
+                                              gwLoadLocalizedString(&sgwImageDescription));
+}
+
+void FinalizeImage() {
+  UnRegisterClasses({TgwImage::StaticClass()});
+  UnregisterOwnerConstructor<TgwImage>();
+  FreeMenuImages();
+  FreeGraphicClasses();
+}
+
+} // namespace
+
+TUnit gwImageUnit() {
+  static Integer Counter = 0;
+  return gwCountedUnit("gwImage", Counter, InitializeImage, FinalizeImage);
+}

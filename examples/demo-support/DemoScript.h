@@ -27,7 +27,11 @@ protected:
   static TPoint Center(TControl* C);
   void MoveTo(const TPoint& ScreenPoint) { FX.MoveTo(ScreenPoint.X, ScreenPoint.Y); }
   void Click(const TPoint& ScreenPoint) { FX.Click(ScreenPoint.X, ScreenPoint.Y); }
+  void RightClick(const TPoint& ScreenPoint) { FX.Click(ScreenPoint.X, ScreenPoint.Y, 3); }
   void Type(const String& Text) { FX.TypeText(Text); }
+  void PressKey(const char* Name, bool Control = false, bool Alt = false) {
+    FX.PressKey(Name, Control, Alt);
+  }
   // Clicks the middle of R, given in C's client coordinates.
   void ClickAt(TControl* C, const TRect& R);
   // Holds the next step until Condition holds (what the last input does

@@ -9,6 +9,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 
 namespace {
 Display* AsDisplay(void* D) {
@@ -51,12 +52,27 @@ void TXScreen::MoveTo(int X, int Y) {
   XFlush(D);
 }
 
-void TXScreen::Click(int X, int Y) {
+void TXScreen::Click(int X, int Y, int Button) {
   Display* D = AsDisplay(FDisplay);
   XTestFakeMotionEvent(D, -1, X, Y, 0);
-  XTestFakeButtonEvent(D, 1, True, 0);
-  XTestFakeButtonEvent(D, 1, False, 0);
+  XTestFakeButtonEvent(D, unsigned(Button), True, 0);
+  XTestFakeButtonEvent(D, unsigned(Button), False, 0);
   XFlush(D);
+}
+
+void TXScreen::PressKey(const char* Name, bool Control, bool Alt) {
+  Display* D = AsDisplay(FDisplay);
+  if (!D) return;
+  const KeyCode Key = XKeysymToKeycode(D, XStringToKeysym(Name));
+  const KeyCode Ctrl = XKeysymToKeycode(D, XK_Control_L);
+  const KeyCode AltKey = XKeysymToKeycode(D, XK_Alt_L);
+  if (Control) XTestFakeKeyEvent(D, Ctrl, True, 0);
+  if (Alt) XTestFakeKeyEvent(D, AltKey, True, 0);
+  XTestFakeKeyEvent(D, Key, True, 0);
+  XTestFakeKeyEvent(D, Key, False, 0);
+  if (Alt) XTestFakeKeyEvent(D, AltKey, False, 0);
+  if (Control) XTestFakeKeyEvent(D, Ctrl, False, 0);
+  XSync(D, False);
 }
 
 void TXScreen::TypeText(const std::string& Text) {
@@ -91,7 +107,8 @@ bool TXScreen::SavePng(const std::string&) const {
   return false;
 }
 void TXScreen::MoveTo(int, int) {}
-void TXScreen::Click(int, int) {}
+void TXScreen::Click(int, int, int) {}
+void TXScreen::PressKey(const char*, bool, bool) {}
 void TXScreen::TypeText(const std::string&) {}
 
 #endif

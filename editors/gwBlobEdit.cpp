@@ -10,6 +10,7 @@
 #include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwEditButtons.h"
 #include "editors/framework/gwEditDataBinding.h"
+#include "editors/framework/gwEditPaintUtils.h"
 #include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditUtils.h"
@@ -135,11 +136,7 @@ TCustomImageList* gwBlobImages() {
 TBitmap* gwLoadBlobImage(const String& AName) {
   for (const TBlobIconMap& Map : BlobIconMaps) {
     if (!SameText(Map.Name, AName)) continue;
-    auto Bitmap = std::make_unique<TBitmap>(BlobIconWidth, BlobIconHeight);
-    for (Integer Y = 0; Y < BlobIconHeight; ++Y)
-      for (Integer X = 0; X < BlobIconWidth; ++X)
-        Bitmap->Canvas()->SetPixels(X, Y, BlobIconColor(Map.Rows[std::size_t(Y)][X]));
-    return Bitmap.release();
+    return gwBitmapFromPixelRows(Map.Rows.data(), BlobIconWidth, BlobIconHeight, BlobIconColor);
   }
   throw EResNotFound(&SResNotFound, {AName});
 }

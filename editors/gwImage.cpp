@@ -6,6 +6,7 @@
 #include "core/gwCanvas.h"
 #include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwDrawTextUtils.h"
+#include "editors/framework/gwEditPaintUtils.h"
 #include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditUtils.h"
@@ -219,11 +220,7 @@ TCustomImageList* gwMenuImages() {
 TBitmap* gwLoadMenuImage(const String& AName) {
   for (const TMenuImageMap& Map : MenuImageMaps) {
     if (!SameText(Map.Name, AName)) continue;
-    auto Bitmap = std::make_unique<TBitmap>(MenuImageSize, MenuImageSize);
-    for (Integer Y = 0; Y < MenuImageSize; ++Y)
-      for (Integer X = 0; X < MenuImageSize; ++X)
-        Bitmap->Canvas()->SetPixels(X, Y, MenuImageColor(Map.Rows[std::size_t(Y)][X]));
-    return Bitmap.release();
+    return gwBitmapFromPixelRows(Map.Rows.data(), MenuImageSize, MenuImageSize, MenuImageColor);
   }
   throw EResNotFound(&SResNotFound, {AName});
 }

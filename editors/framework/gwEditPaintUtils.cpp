@@ -8,6 +8,7 @@
 #include "editors/framework/gwCountedUnit.h"
 #include "platform/classes/Messages.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/ObjectInstances.h"
@@ -140,4 +141,13 @@ TUnit gwEditPaintUtilsUnit() {
         SystemBrushes.fill(nullptr);
         SystemBrushesFilled = false;
       });
+}
+
+TBitmap* gwBitmapFromPixelRows(const char* const* ARows, Integer AWidth, Integer AHeight,
+                               TColor (*AColorOf)(char)) {
+  auto Bitmap = std::make_unique<TBitmap>(AWidth, AHeight);
+  for (Integer Y = 0; Y < AHeight; ++Y)
+    for (Integer X = 0; X < AWidth; ++X)
+      Bitmap->Canvas()->SetPixels(X, Y, AColorOf(ARows[Y][X]));
+  return Bitmap.release();
 }

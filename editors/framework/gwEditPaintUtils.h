@@ -14,6 +14,7 @@
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/GdiTypes.h"
 
+class TBitmap;
 class TCanvas;
 class TgwCanvas;
 class TgwSystemPaletteChangedNotifier;
@@ -67,3 +68,8 @@ HBRUSH gwGetCanvasSolidBrush(TgwCanvas* Canvas, TColor Color);
 TgwSolidBrushCache* gwSolidBrushCache();
 
 TUnit gwEditPaintUtilsUnit();
+
+// A picture drawn from AHeight rows of AWidth colour letters, each read by
+// AColorOf: the editors' small built-in glyphs, kept as text in the source.
+TBitmap* gwBitmapFromPixelRows(const char* const* ARows, Integer AWidth, Integer AHeight,
+                               TColor (*AColorOf)(char));

@@ -14,6 +14,7 @@
 #include "platform/classes/ClassFactories.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/CustomControls.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateFormat.h"
@@ -79,6 +80,174 @@ void TgwClock::Paint() {
   CurrentPainter()->PaintClockFace(GwCanvas(), ClientRect(), FTime, Color());
 }
 
+// --- Month list --------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwMonthListBox) {}
+
+TgwMonthListBox::TgwMonthListBox(TgwCustomCalendar* ACalendar)
+    : TgwCustomPopupWindow(ACalendar), FCalendar(ACalendar) {
+  FitsContent = false;
+  SetTakesFocus(false);
+  SetTopMostState(true);
+  ChangeFrameStyle(2);
+  FScrollTimer = std::make_unique<TgwTimer>(nullptr);
+  FScrollTimer->SetEnabled(false);
+  FScrollTimer->SetInterval(200);
+  FScrollTimer->SetOnTimer(TNotifyEvent(this, &TgwMonthListBox::ScrollTick));
+}
+
+TgwMonthListBox::~TgwMonthListBox() {
+  BeginDestruction();
+  FScrollTimer.reset();
+}
+
+void TgwMonthListBox::CreateParams(TCreateParams& Params) {
+  TgwCustomPopupWindow::CreateParams(Params);
+  Params.WindowClass.style |= CS_SAVEBITS;
+}
+
+bool TgwMonthListBox::ShowsYears() const {
+  return !FCalendar->ArrowsForYear() || FCalendar->YearsInMonthList();
+}
+
+TDateTime TgwMonthListBox::RowMonth(Integer ARow) const {
+  const Integer Index = FYear * 12 + FMonth - 1 + FFirstOffset + ARow;
+  return gwBoundedEncodeDate(Index / 12, Index % 12 + 1, 1);
+}
+
+bool TgwMonthListBox::RowInYears(Integer ARow) const {
+  return RowMonth(ARow) != gwOutOfRangeDate;
+}
+
+Cardinal TgwMonthListBox::ScrollInterval() const {
+  return FScrollTimer->Enabled() ? FScrollTimer->Interval() : 0;
+}
+
+void TgwMonthListBox::StopScrolling() {
+  FScrollTimer->SetEnabled(false);
+}
+
+void TgwMonthListBox::PopupFor(TWinControl* FocusControl) {
+  const bool Years = ShowsYears();
+  TControlStyle Style{csCaptureMouse, csOpaque};
+  if (!Years) Style.Include(csClickEvents);
+  SetControlStyle(Style);
+  FRowCount = Years ? 7 : 12;
+  Font()->Assign(FCalendar->Font());
+  FRowHeight = FCalendar->HeaderHeight() - 2;
+  SetBounds(Left(), Top(), 6 * FCalendar->ColumnWidth() + 2, FRowCount * FRowHeight + 2);
+  FYear = YearOf(FCalendar->ShownMonthStart());
+  FMonth = MonthOf(FCalendar->ShownMonthStart());
+  FFirstOffset = Years ? -3 : 1 - FMonth;
+  FSelectedRow = -1;
+  const TRect& Caption = FCalendar->MonthCaptionRect();
+  const TPoint Middle = FCalendar->ClientToScreen(
+      {(Caption.Left + Caption.Right) / 2, (Caption.Top + Caption.Bottom) / 2});
+  FPosition = {Middle.X - Width() / 2, Middle.Y - Height() / 2};
+  TgwCustomPopupWindow::PopupFor(FocusControl);
+}
+
+void TgwMonthListBox::ComputePlacement(TPoint& Point) {
+  Point = FPosition;
+}
+
+void TgwMonthListBox::FireShown() {
+  TgwCustomPopupWindow::FireShown();
+  if (!HandleAllocated()) return;
+  // Held open by the button: the list follows the pointer anywhere.
+  if (ShowsYears())
+    SetCapture(Handle());
+  else if (GetCapture() == Handle())
+    ReleaseCapture();
+}
+
+void TgwMonthListBox::ClosePopup() {
+  StopScrolling();
+  if (HandleAllocated() && GetCapture() == Handle()) ReleaseCapture();
+  const bool Choose = Visible() && ShowsYears();
+  TWeakRef<TgwMonthListBox> Self(this);
+  TgwCustomPopupWindow::ClosePopup();
+  if (Self && Choose) ChooseSelectedRow();
+}
+
+void TgwMonthListBox::ChooseSelectedRow() {
+  if (FSelectedRow >= 0 && RowInYears(FSelectedRow))
+    FCalendar->SetShownMonth(RowMonth(FSelectedRow));
+}
+
+void TgwMonthListBox::Click() {
+  TWeakRef<TgwMonthListBox> Self(this);
+  TgwCustomPopupWindow::Click();
+  if (!Self || ShowsYears()) return;
+  ClosePopup();
+  if (Self) ChooseSelectedRow();
+}
+
+void TgwMonthListBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TgwCustomPopupWindow::MouseMove(Shift, X, Y);
+  const Integer Top = 1, Bottom = ClientHeight() - 1;
+  Integer Row = -1;
+  if (Y >= Top && Y < Bottom && X >= 0 && X < ClientWidth()) {
+    StopScrolling();
+    Row = (Y - Top) / std::max(FRowHeight, 1);
+    if (!RowInYears(Row)) Row = -1;
+  } else if (Y >= Top && Y < Bottom) {
+    StopScrolling();
+  } else {
+    FDirection = Y < Top ? -1 : 1;
+    const Integer Beyond = Y < Top ? Top - Y : Y + 1 - Bottom;
+    static constexpr Cardinal Intervals[] = {500, 250, 100, 50};
+    const Cardinal Interval = Intervals[std::min(Beyond / std::max(FRowHeight, 1), 3)];
+    if (!FScrollTimer->Enabled() || FScrollTimer->Interval() != Interval) {
+      FScrollTimer->SetEnabled(false);
+      FScrollTimer->SetInterval(Interval);
+      FScrollTimer->SetEnabled(true);
+    }
+  }
+  if (Row == FSelectedRow) return;
+  FSelectedRow = Row;
+  Invalidate();
+}
+
+void TgwMonthListBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TWeakRef<TgwMonthListBox> Self(this);
+  TgwCustomPopupWindow::MouseUp(Button, Shift, X, Y);
+  if (Self && ShowsYears()) ClosePopup();
+}
+
+void TgwMonthListBox::ScrollTick(TObject*) {
+  // Row 0 may not pass the first month of the year 100, the last row the
+  // last month of 9999.
+  const TDateTime Edge = RowMonth(FDirection < 0 ? -1 : FRowCount);
+  if (Edge == gwOutOfRangeDate) return StopScrolling();
+  FFirstOffset += FDirection;
+  Invalidate();
+}
+
+void TgwMonthListBox::PaintWindow(HDC DC) {
+  TControlCanvas Target;
+  Target.SetHandle(DC);
+  TgwCanvas Canvas(&Target);
+  Canvas.AssignFont(Font());
+  const TColor Back = FCalendar->Color();
+  TRect Area;
+  ContentAreaRect(Area);
+  Canvas.FillArea(Area, Back);
+  for (Integer Row = 0; Row < FRowCount; ++Row) {
+    const TRect R{Area.Left, Area.Top + Row * FRowHeight, Area.Right,
+                  Area.Top + (Row + 1) * FRowHeight};
+    const TDateTime Month = RowMonth(Row);
+    if (Month == gwOutOfRangeDate) continue;
+    const bool Selected = Row == FSelectedRow;
+    Canvas.FillArea(R, Selected ? clWindowText : Back);
+    Canvas.CurrentFont()->SetColor(Selected ? Back : clWindowText);
+    String Text = FormatSettings.LongMonthNames[size_t(MonthOf(Month) - 1)];
+    if (ShowsYears()) Text += " " + IntToStr(YearOf(Month));
+    Canvas.PaintText(Text, R, tfHCentre | tfVCentre | tfSingleLine);
+  }
+  Target.SetHandle(nullptr);
+}
+
 // --- Calendar ----------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCustomCalendar) {
@@ -114,6 +283,12 @@ TgwCustomCalendar::TgwCustomCalendar(TComponent* AOwner) : TgwControl(AOwner) {
   FButtons[btnOk]->SetDefault(true);
   FClock = new TgwClock(this);
   FClock->SetVisible(false);
+  FTimeEdit = new TgwTimeEdit(this);
+  FTimeEdit->Properties()->SetCircular(true);
+  FTimeEdit->Properties()->SetOnChange(TNotifyEvent(this, &TgwCustomCalendar::TimeChanged));
+  FTimeEdit->SetTabOrder(0);
+  FTimeEdit->SetVisible(false);
+  FMonthList = new TgwMonthListBox(this);
   FSelectedDate = std::trunc(::Date());
   FShownMonthStart = gwFirstDayOfMonth(FSelectedDate);
 }
@@ -128,6 +303,7 @@ void TgwCustomCalendar::CreateWnd() {
   for (TgwButton* Button : FButtons)
     Button->SetParent(this);
   FClock->SetParent(this);
+  FTimeEdit->SetParent(this);
   Perform(TMessage{CM_FONTCHANGED, 0, 0, 0});
 }
 
@@ -172,6 +348,26 @@ void TgwCustomCalendar::SetWeekNumbers(bool Value) {
   RecalculateLayout();
 }
 
+TgwTimeEditTimeFormat TgwCustomCalendar::TimeFormat() const {
+  return FTimeEdit->Properties()->TimeFormat();
+}
+
+void TgwCustomCalendar::SetTimeFormat(TgwTimeEditTimeFormat Value) {
+  if (TimeFormat() == Value) return;
+  FTimeEdit->Properties()->SetTimeFormat(Value);
+  RecalculateLayout();
+}
+
+bool TgwCustomCalendar::Use24HourFormat() const {
+  return FTimeEdit->Properties()->Use24HourFormat();
+}
+
+void TgwCustomCalendar::SetUse24HourFormat(bool Value) {
+  if (Use24HourFormat() == Value) return;
+  FTimeEdit->Properties()->SetUse24HourFormat(Value);
+  RecalculateLayout();
+}
+
 // --- Dates -------------------------------------------------------------------------------
 
 TDateTime TgwCustomCalendar::LastDayOfShownMonth() const {
@@ -191,6 +387,19 @@ TDateTime TgwCustomCalendar::LastGridDate() const {
 
 TDateTime TgwCustomCalendar::GridDate(Integer AIndex) const {
   return FirstGridDate() + AIndex;
+}
+
+Integer TgwCustomCalendar::RowWeekNumber(Integer ARow) const {
+  const TDateTime Day = GridDate(ARow * 7);
+  if (!gwIsCalendarDate(Day) || Day == gwNullDate) return 0;
+  TgwFormatController* Formats = gwFormatControllerInstance();
+  return gwWeekNumber(Formats->FirstWeekday(), Formats->FirstWeekOfYear() + 1, Day);
+}
+
+String TgwCustomCalendar::DateTimeText() const {
+  // A null date would otherwise show as the year -1816.
+  if (FSelectedDate == gwNullDate) return String();
+  return DateTimeToStr(SignedTime(std::trunc(FSelectedDate), FTimeEdit->Time()));
 }
 
 void TgwCustomCalendar::SetShownMonth(TDateTime ADate) {
@@ -314,6 +523,18 @@ void TgwCustomCalendar::ComputeMetrics(TgwCanvas* Canvas) {
   Canvas->CurrentFont()->SetSize(MulDiv(Size, 2, 3));
   FWeekNumberWidth = Canvas->MeasureTextWidth("99");
   Canvas->AssignFont(Font());
+  FTimeEditWidth = FKind == ckDateTime ? TimeEditContentWidth() + T0 : 0;
+}
+
+Integer TgwCustomCalendar::TimeEditContentWidth() const {
+  TSize Size{};
+  FTimeEdit->ActiveProperties()->MeasureValueSize(
+      FTimeEdit->MeasureCanvas(), FTimeEdit->ActiveStyle(), false, Variant::FromDate(0), {}, Size);
+  return Size.cx;
+}
+
+Integer TgwCustomCalendar::BandInset() const {
+  return (FBandHeight - FButtonHeight - 1) / 2;
 }
 
 TSize TgwCustomCalendar::CalculateSize() const {
@@ -321,11 +542,12 @@ TSize TgwCustomCalendar::CalculateSize() const {
   const Integer Grid = WeekColumn + 2 * FSideMargin + 7 * FColumnWidth;
   Integer Height = FDayHeadingHeight + 6 * FRowHeight + FHeaderHeight + 1;
   if (HasButtonBand()) Height += FBandHeight;
-  if (FKind == ckDateTime)
-    Height += ContentMargin().X + FHeaderHeight + FVerticalGap;
-  else
-    Height += 1 + (IsOffice11() ? 2 : 0);
-  return {Grid, Height};
+  if (FKind != ckDateTime) return {Grid, Height + 1 + (IsOffice11() ? 2 : 0)};
+  const Integer M = ContentMargin().X, C = BandInset();
+  Height += M + FHeaderHeight + FVerticalGap;
+  // The clock fills the height beside the grid that the time editor leaves.
+  const Integer Clock = Height - (FHeaderHeight + M + FBandHeight + FTimeEdit->Height() + 3 * C);
+  return {2 * M + Grid + FColumnWidth + 2 * C + std::max(Clock, FTimeEditWidth), Height};
 }
 
 void TgwCustomCalendar::ComputeRectangles(TgwCanvas* Canvas) {
@@ -356,21 +578,56 @@ void TgwCustomCalendar::ComputeRectangles(TgwCanvas* Canvas) {
   FHeaderRect = {0, FMonthCaption.Top, W, FMonthCaption.Bottom};
   FGridRect = {0, FHeaderRect.Bottom + 1, W,
                FHeaderRect.Bottom + 1 + FDayHeadingHeight + 6 * FRowHeight + 1};
+  FDateTimeBand = TRect();
+  if (FKind != ckDateTime) return;
+  FDateTimeBand = {0, 0, Width(), HH};
+  if (IsOffice11()) FDateTimeBand = {2, 2, Width() - 2, HH};
+  const Integer M = ContentMargin().X, DY = M + FDateTimeBand.Bottom;
+  for (TRect* R : {&FArrows[0], &FArrows[1], &FArrows[2], &FArrows[3], &FMonthCaption,
+                   &FYearCaption, &FHeaderRect, &FGridRect})
+    if (R->Width() > 0) OffsetRect(R, M, DY);
 }
 
 void TgwCustomCalendar::PlaceButtons() {
+  FTimeEdit->SetVisible(FKind == ckDateTime);
+  FClock->SetVisible(FKind == ckDateTime);
+  if (FKind == ckDateTime) return PlaceDateTimeChildren();
   const bool Today = FDateButtons.Contains(btnToday), Clear = FDateButtons.Contains(btnClear);
   FButtons[btnToday]->SetVisible(Today);
   FButtons[btnClear]->SetVisible(Clear);
   FButtons[btnNow]->SetVisible(false);
   FButtons[btnOk]->SetVisible(false);
-  FClock->SetVisible(false);
   const Integer W = FGridWidth, BW = FButtonWidth;
   const Integer Top = ClientHeight() + FVerticalGap - FBandHeight;
   const Integer TodayLeft = (W - BW - BW * Clear) / (2 + Clear);
   const Integer ClearLeft = W - BW - (W - BW * Today - BW) / (2 + Today);
   FButtons[btnToday]->SetBounds(TodayLeft, Top, BW + 1, FButtonHeight);
   FButtons[btnClear]->SetBounds(ClearLeft, Top, BW + 1, FButtonHeight);
+}
+
+void TgwCustomCalendar::PlaceDateTimeChildren() {
+  const Integer W = Width(), H = Height(), BW = FButtonWidth;
+  const Integer K = MulDiv(Font()->Size(), 5, 4), C = BandInset(), M = ContentMargin().X;
+  std::vector<TgwButton*> Shown;
+  for (TDateButton B : {btnToday, btnNow, btnClear}) {
+    FButtons[B]->SetVisible(FDateButtons.Contains(B));
+    if (FDateButtons.Contains(B)) Shown.push_back(FButtons[B]);
+  }
+  FButtons[btnOk]->SetVisible(true);
+  const Integer Top = H - FBandHeight + 1 + C;
+  const Integer OkLeft = W - K - BW - 1;
+  FButtons[btnOk]->SetBounds(OkLeft, Top, BW + 1, FButtonHeight);
+  // One button beside OK keeps to it; more spread from the left edge.
+  for (size_t I = 0; I < Shown.size(); ++I) {
+    const Integer Left = Shown.size() == 1 ? OkLeft - K - BW - 1 : K + Integer(I) * (K + BW + 1);
+    Shown[I]->SetBounds(Left, Top, BW + 1, FButtonHeight);
+  }
+  const Integer EditHeight = FTimeEdit->Height();
+  FClockSize = H - (FHeaderHeight + M + FBandHeight + EditHeight + 3 * C);
+  FTimeEdit->SetBounds(W + (FClockSize + 2 * C - FTimeEditWidth) / 2 - M - FClockSize - 2 * C,
+                       H - FBandHeight - EditHeight - C, FTimeEditWidth, EditHeight);
+  FTimeEdit->SelectRange(0, 0);
+  FClock->SetBounds(W - M - C - FClockSize, M + FHeaderHeight + C, FClockSize, FClockSize);
 }
 
 void TgwCustomCalendar::RecalculateLayout() {
@@ -387,8 +644,8 @@ void TgwCustomCalendar::RecalculateLayout() {
   FGridWidth = WeekColumn + 2 * FSideMargin + 7 * FColumnWidth;
   const TSize Size = CalculateSize();
   SetBounds(Left(), Top(), Size.cx, Size.cy);
-  PlaceButtons();
   ComputeRectangles(Canvas);
+  PlaceButtons();
   Invalidate();
 }
 
@@ -408,13 +665,53 @@ void TgwCustomCalendar::Paint() {
   TgwCanvas* Canvas = GwCanvas();
   const TgwLookAndFeelPainterClass Painter = CalendarPainter();
   Canvas->AssignFont(Font());
+  if (FKind == ckDateTime) PaintDateTimeBand(Canvas);
   PaintHeader(Canvas, Painter);
   PaintGrid(Canvas, Painter);
+  if (FKind == ckDateTime) PaintBottomBand(Canvas, Painter);
   Canvas->FillArea(ClientRect(), Color());
+  if (FKind == ckDateTime) {
+    const Integer X = FGridRect.Right + FColumnWidth / 2;
+    Canvas->FillArea({X, FGridRect.Top, X + 1, FTimeEdit->BoundsRect().Bottom}, clBtnShadow);
+  }
+}
+
+TColor TgwCustomCalendar::FaceColor(TgwLookAndFeelPainterClass Painter) const {
+  return IsOffice11() ? Painter->CalendarFaceColor() : clBtnFace;
+}
+
+void TgwCustomCalendar::PaintDateTimeBand(TgwCanvas* Canvas) {
+  TRect R = FDateTimeBand;
+  if (!IsOffice11()) {
+    if (FFlat) {
+      Canvas->FillArea({R.Left, R.Bottom - 1, R.Right, R.Bottom}, clBtnText);
+      --R.Bottom;
+    } else {
+      Canvas->PaintBevelEdge(R, false, true);
+      InflateRect(&R, -1, -1);
+    }
+  }
+  Canvas->FillArea(R, FaceColor(CalendarPainter()));
+  Canvas->CurrentFont()->SetColor(clBtnText);
+  Canvas->PaintText(DateTimeText(), R, tfHCentre | tfVCentre | tfSingleLine);
+  Canvas->ExcludeFromClip(FDateTimeBand);
+}
+
+void TgwCustomCalendar::PaintBottomBand(TgwCanvas* Canvas, TgwLookAndFeelPainterClass Painter) {
+  TRect R{0, ClientHeight() - FBandHeight, ClientWidth(), ClientHeight()};
+  const TColor Frame = Painter->ContainerFrameColor(false);
+  Canvas->FillArea({R.Left, R.Top, R.Right, R.Top + 1}, Frame == clDefault ? clBtnText : Frame);
+  ++R.Top;
+  if (!FFlat) {
+    Canvas->PaintBevelEdge(R, false, true);
+    InflateRect(&R, -1, -1);
+  }
+  Canvas->FillArea(R, Color());
+  Canvas->ExcludeFromClip({0, ClientHeight() - FBandHeight, ClientWidth(), ClientHeight()});
 }
 
 void TgwCustomCalendar::PaintHeader(TgwCanvas* Canvas, TgwLookAndFeelPainterClass Painter) {
-  const TColor Face = IsOffice11() ? Painter->CalendarFaceColor() : clBtnFace;
+  const TColor Face = FaceColor(Painter);
   const TgwLookAndFeelPainterClass Arrows = gwPainterClass<TgwUltraFlatLookAndFeelPainter>();
   for (Integer I = 0; I < 4; ++I) {
     TRect R = FArrows[size_t(I)];
@@ -446,7 +743,9 @@ void TgwCustomCalendar::PaintHeader(TgwCanvas* Canvas, TgwLookAndFeelPainterClas
   } else {
     PaintCaption(FMonthCaption, MonthName + " " + IntToStr(Year), FHotRegion == chrMonth);
   }
-  if (FFlat && FKind == ckDate) {
+  if (FFlat && FKind == ckDateTime) {
+    Canvas->PaintFrameSides(FHeaderRect, IsOffice11() ? Color() : clBtnShadow);
+  } else if (FFlat) {
     const TColor Line = IsOffice11() ? Color() : clBtnText;
     Canvas->FillArea(
         {FHeaderRect.Left, FHeaderRect.Bottom - 1, FHeaderRect.Right, FHeaderRect.Bottom}, Line);
@@ -476,7 +775,7 @@ void TgwCustomCalendar::PaintGrid(TgwCanvas* Canvas, TgwLookAndFeelPainterClass 
   if (FKind == ckDate && HasButtonBand())
     Canvas->FillArea({0, FGridRect.Bottom - 1, FGridWidth, FGridRect.Bottom}, clBtnShadow);
   if (FWeekNumbers) {
-    const Integer X = FSideMargin + FWeekNumberWidth + 2;
+    const Integer X = FGridRect.Left + FSideMargin + FWeekNumberWidth + 2;
     const Integer Top = CellRect(0, 0).Top, Bottom = CellRect(0, 5).Bottom;
     Canvas->FillArea({X, Top, X + 1, Bottom}, clBtnShadow);
     Canvas->FillArea({X + 1, Top, X + 2, Bottom}, clWindow);
@@ -506,12 +805,11 @@ void TgwCustomCalendar::PaintGrid(TgwCanvas* Canvas, TgwLookAndFeelPainterClass 
     Canvas->CurrentFont()->SetSize(MulDiv(Font()->Size(), 2, 3));
     Canvas->CurrentFont()->SetColor(clWindowText);
     for (Integer Row = 0; Row < 6; ++Row) {
-      const TDateTime Day = GridDate(Row * 7);
-      if (!gwIsCalendarDate(Day) || Day == gwNullDate) continue;
+      const Integer Week = RowWeekNumber(Row);
+      if (Week == 0) continue;
       const TRect Cell = CellRect(0, Row);
-      const TRect R{FSideMargin, Cell.Top, FSideMargin + FWeekNumberWidth, Cell.Bottom};
-      const Integer Week = gwWeekNumber(gwFormatControllerInstance()->FirstWeekday(),
-                                        gwFormatControllerInstance()->FirstWeekOfYear() + 1, Day);
+      const Integer Left = FGridRect.Left + FSideMargin;
+      const TRect R{Left, Cell.Top, Left + FWeekNumberWidth, Cell.Bottom};
       Canvas->PaintText(IntToStr(Week), R, tfRight | tfVCentre | tfSingleLine);
     }
     Canvas->AssignFont(Font());
@@ -521,10 +819,14 @@ void TgwCustomCalendar::PaintGrid(TgwCanvas* Canvas, TgwLookAndFeelPainterClass 
 
 // --- Hot captions ------------------------------------------------------------------------
 
+bool TgwCustomCalendar::MonthListShown() const {
+  return FMonthList && FMonthList->Visible();
+}
+
 void TgwCustomCalendar::UpdateHotRegion() {
   TgwCalendarHotRegion Region = chrNone;
   TPoint P;
-  if (HandleAllocated() && GetCapture() == nullptr && GetCursorPos(&P)) {
+  if (HandleAllocated() && !MonthListShown() && GetCapture() == nullptr && GetCursorPos(&P)) {
     P = ScreenToClient(P);
     if (Contains(FMonthCaption, P))
       Region = chrMonth;
@@ -633,7 +935,12 @@ void TgwCustomCalendar::MouseDown(TMouseButton Button, TShiftState Shift, Intege
   if (Arrow >= 0) {
     StepShownMonth(Arrow);
     FArrowTimer->SetEnabled(true);
+    return;
   }
+  TRect Caption = FMonthCaption;
+  if (FKind == ckDateTime || !FFlat) ++Caption.Top;
+  --Caption.Bottom;
+  if (Contains(Caption, P)) FMonthList->PopupFor(this);
 }
 
 void TgwCustomCalendar::MouseMove(TShiftState Shift, Integer X, Integer Y) {
@@ -667,8 +974,22 @@ void TgwCustomCalendar::MouseUp(TMouseButton Button, TShiftState Shift, Integer 
   }
 }
 
+void TgwCustomCalendar::DblClick() {
+  TWeakRef<TgwCustomCalendar> Self(this);
+  TgwControl::DblClick();
+  if (!Self || FKind != ckDateTime) return;
+  TPoint P;
+  if (!GetCursorPos(&P)) return;
+  const TDateTime Day = DateAtPoint(ScreenToClient(P));
+  if (Day == gwNullDate) return;
+  SelectAndShowDate(Day);
+  HideCalendar(this, gwcuAccept);
+  if (Self) FireDateChosen();
+}
+
 bool TgwCustomCalendar::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
   if (TgwControl::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
+  if (MonthListShown()) return false;
   const TPoint P = ScreenToClient(MousePos);
   const bool Back = WheelDelta > 0;
   if (Contains(FMonthCaption, P))
@@ -686,6 +1007,8 @@ void TgwCustomCalendar::FireDateChosen() {
 
 void TgwCustomCalendar::HideCalendar(TObject*, Byte) {
   FArrowTimer->SetEnabled(false);
+  FMonthList->StopScrolling();
+  if (MonthListShown()) FMonthList->ClosePopup();
 }
 
 void TgwCustomCalendar::ButtonClick(TObject* Sender) {
@@ -705,10 +1028,21 @@ void TgwCustomCalendar::ButtonClick(TObject* Sender) {
   default:
     break;
   }
-  if (Chosen != gwNullDate) FClock->SetTime(gwTimePartOf(Chosen));
+  if (Chosen != gwNullDate) {
+    FClock->SetTime(gwTimePartOf(Chosen));
+    FTimeEdit->SetTime(gwTimePartOf(Chosen));
+  }
   SelectAndShowDate(Chosen);
   FireDateChosen();
   if (Self) HideCalendar(this, 4);
+}
+
+void TgwCustomCalendar::TimeChanged(TObject*) {
+  FClock->SetTime(FTimeEdit->Time());
+  if (!HandleAllocated()) return;
+  TRect R{0, 0, Width(), FHeaderHeight - 1};
+  if (!FFlat) InflateRect(&R, -1, -1);
+  InvalidateRect(Handle(), &R, false);
 }
 
 // --- Popup calendar ----------------------------------------------------------------------
@@ -731,11 +1065,15 @@ void TgwPopupCalendar::KeyDown(Word& Key, TShiftState Shift) {
   if (!Self) return;
   switch (Key) {
   case VK_RETURN:
+    if (MonthListShown()) break;
     HideCalendar(this, gwcuAccept);
     if (Self) FireDateChosen();
     break;
   case VK_ESCAPE:
-    HideCalendar(this, gwcuCancel);
+    if (MonthListShown() && !MonthList()->ShowsYears())
+      MonthList()->ClosePopup();
+    else
+      HideCalendar(this, gwcuCancel);
     break;
   case VK_UP:
   case VK_DOWN:
@@ -937,7 +1275,71 @@ String TgwCustomDateEditProperties::EmptyText() const {
 }
 
 String TgwCustomDateEditProperties::EditingEmptyText() const {
-  return EmptyText();
+  const String Text = EmptyText();
+  if (FKind != ckDateTime || InputKind() != ikMask) return Text;
+  // An empty entry reads as a blank date followed by a zero time.
+  TgwFormatController* Formats = gwFormatControllerInstance();
+  const size_t TimeLength = size_t(Formats->MaskedTextLength(Formats->TimeFormatInfo()));
+  const String Zero = FormatDateTime(Formats->MaskedDateTimeDisplayFormat(), 0);
+  const size_t Length = Utf8Length(Text), ZeroLength = Utf8Length(Zero);
+  if (TimeLength > Length || TimeLength > ZeroLength) return Text;
+  return Utf8Copy(Text, 0, Length - TimeLength) +
+         Utf8Copy(Zero, ZeroLength - TimeLength, TimeLength);
+}
+
+namespace {
+
+// Whether the controller's date-and-time hours are 24-hour ones.
+bool Uses24HourItems(const TgwDateTimeFormatInfo& AInfo) {
+  for (const TgwDateTimeFormatItem& Item : AInfo.Items)
+    if (Item.Kind == dtfkHour) return Item.Text.starts_with("24");
+  return false;
+}
+
+} // namespace
+
+bool TgwCustomDateEditProperties::TimePartAt(Integer APosition, TgwTimePartInfo& AInfo) const {
+  if (FKind != ckDateTime || InputKind() != ikMask) return false;
+  TgwFormatController* Formats = gwFormatControllerInstance();
+  TgwDateTimeFormatItemPosition Item;
+  if (!Formats->ItemAtPosition(Formats->DateTimeFormatInfo(), APosition, Item)) return false;
+  switch (Item.Kind) {
+  case dtfkHour:
+    AInfo.Part = tpHour;
+    break;
+  case dtfkMinute:
+    AInfo.Part = tpMinute;
+    break;
+  case dtfkSecond:
+    AInfo.Part = tpSecond;
+    break;
+  case dtfkAmPm:
+    AInfo.Part = tpAmPm;
+    break;
+  default:
+    return false;
+  }
+  AInfo.Start = Item.Start;
+  AInfo.Length = Item.Width;
+  AInfo.AmPmForm = TgwAmPmForm(Item.AmPmStyle);
+  AInfo.Use24Hour = Uses24HourItems(Formats->DateTimeFormatInfo());
+  return true;
+}
+
+char32_t TgwCustomDateEditProperties::BlankCharAt(Integer APosition, char32_t AElsewhere) const {
+  TgwTimePartInfo Info;
+  if (!TimePartAt(APosition, Info)) return AElsewhere;
+  return Info.Part == tpAmPm ? U'\0' : U'0';
+}
+
+std::unique_ptr<TgwMaskEditCustomMode>
+TgwCustomDateEditProperties::CreateModeForKind(TgwMaskKind AKind, IgwMaskEditModeHost* AHost) {
+  if (AKind == emkStandard) return std::make_unique<TgwDateEditMaskStandardMode>(AHost, this);
+  return TgwCustomPopupEditProperties::CreateModeForKind(AKind, AHost);
+}
+
+char32_t TgwDateEditMaskStandardMode::BlankCharAt(Integer APos) const {
+  return FProperties->BlankCharAt(APos + 1, BlankChar());
 }
 
 Variant TgwCustomDateEditProperties::TextToDate(const String& AText) const {
@@ -1183,6 +1585,12 @@ void TgwCustomDateEdit::StoreEditValue(const Variant& AValue, bool AIsUserChange
   TgwCustomPopupEdit::StoreEditValue(AValue, AIsUserChange);
 }
 
+bool TgwCustomDateEdit::AcceptsCharAt(char32_t& AChar, Integer APosition) {
+  TgwTimePartInfo Info;
+  if (!ActiveProperties()->TimePartAt(APosition, Info)) return true;
+  return gwTimePartInput(*this, Info, AChar, APosition);
+}
+
 void TgwCustomDateEdit::EnforceValueBounds() {
   TgwCustomDateEditProperties* P = ActiveProperties();
   const TDateTime Current = Date();
@@ -1226,6 +1634,7 @@ void TgwCustomDateEdit::ApplyPopupSettings() {
   TDateTime D = CurrentDate();
   FDateAtDropDown = D;
   if (D == gwNullDate) D = std::trunc(ClockNow());
+  if (P->Kind() == ckDateTime) Calendar->TimeEdit()->SetTime(gwTimePartOf(D));
   Calendar->SetShownMonth(std::trunc(D));
   Calendar->SelectAndShowDate(std::trunc(D));
   Calendar->Font()->Assign(ActiveStyle()->VisibleFont());
@@ -1234,8 +1643,23 @@ void TgwCustomDateEdit::ApplyPopupSettings() {
   Calendar->SetOnDateChosen(TNotifyEvent(this, &TgwCustomDateEdit::DateChosen));
   Calendar->SetArrowsForYear(P->ArrowsForYear());
   Calendar->SetKind(P->Kind());
+  ApplyCalendarTimeFormat(Calendar);
   Calendar->SetWeekNumbers(P->WeekNumbers());
   Calendar->SetYearsInMonthList(P->YearsInMonthList());
+}
+
+void TgwCustomDateEdit::ApplyCalendarTimeFormat(TgwPopupCalendar* ACalendar) {
+  // The finest time item of the date-and-time format decides.
+  const TgwDateTimeFormatInfo& Info = gwFormatControllerInstance()->DateTimeFormatInfo();
+  TgwTimeEditTimeFormat Format = tfHourMinSec;
+  if (!Info.Defined[dtfkSecond]) {
+    if (Info.Defined[dtfkMinute])
+      Format = tfHourMin;
+    else if (Info.Defined[dtfkHour])
+      Format = tfHour;
+  }
+  ACalendar->SetTimeFormat(Format);
+  ACalendar->SetUse24HourFormat(Uses24HourItems(Info));
 }
 
 void TgwCustomDateEdit::DateChosen(TObject*) {
@@ -1243,6 +1667,8 @@ void TgwCustomDateEdit::DateChosen(TObject*) {
   if (!Calendar) return;
   TgwCustomDateEditProperties* P = ActiveProperties();
   TDateTime D = Calendar->SelectedDate();
+  if (P->Kind() == ckDateTime && D != gwNullDate)
+    D = SignedTime(std::trunc(D), Calendar->TimeEdit()->Time());
   if (P->Kind() == ckDate && P->SaveTime() && D != gwNullDate && FDateAtDropDown != gwNullDate)
     D = SignedTime(D, gwTimePartOf(FDateAtDropDown));
   Variant Shown;

@@ -2,6 +2,8 @@
 // The month calendar a date editor drops down: a header with the month and
 // year between step arrows, a grid of six weeks with one-letter day
 // headings and optional week numbers, and a band with the Today and Clear
+// buttons. The date-and-time kind adds a band with the whole date and time
+// on top, a clock with a time editor beside the grid, and the Now and OK
 // buttons. Only the years 100 to 9999 are shown; steps beyond them are
 // ignored.
 
@@ -12,6 +14,7 @@
 #include "core/gwLookAndFeelPainters.h"
 #include "editors/framework/gwDateUtils.h"
 #include "editors/framework/gwDropDownEdit.h"
+#include "editors/gwTimeEdit.h"
 
 class TgwButton;
 
@@ -53,6 +56,59 @@ private:
   TTime FTime = 0;
 };
 
+class TgwCustomCalendar;
+
+// The popup list of months the calendar's month caption opens. With years
+// it lists seven months around the shown one while the button is held,
+// scrolling when the pointer goes above or below it; without, the twelve
+// months of the shown year, chosen by a click.
+class TgwMonthListBox : public TgwCustomPopupWindow {
+  GW_CLASS(TgwMonthListBox, TgwCustomPopupWindow)
+
+public:
+  explicit TgwMonthListBox(TgwCustomCalendar* ACalendar);
+  ~TgwMonthListBox() override;
+
+  bool ShowsYears() const;
+  Integer RowCount() const { return FRowCount; }
+  Integer RowHeight() const { return FRowHeight; }
+  // -1 when none.
+  Integer SelectedRow() const { return FSelectedRow; }
+  // The first day of the month of row ARow; gwOutOfRangeDate outside the
+  // calendar's years.
+  TDateTime RowMonth(Integer ARow) const;
+  // The scrolling interval in milliseconds; 0 while it does not scroll.
+  Cardinal ScrollInterval() const;
+  void StopScrolling();
+
+  void PopupFor(TWinControl* FocusControl) override;
+  void ComputePlacement(TPoint& Point) override;
+  void ClosePopup() override;
+  void FireShown() override;
+
+protected:
+  void CreateParams(TCreateParams& Params) override;
+  void PaintWindow(HDC DC) override;
+  void Click() override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+
+private:
+  void ScrollTick(TObject* Sender);
+  void ChooseSelectedRow();
+  bool RowInYears(Integer ARow) const;
+
+  TgwCustomCalendar* FCalendar;
+  Word FMonth = 1, FYear = 2000; // of the shown month when the list opened
+  TPoint FPosition;
+  Integer FFirstOffset = 0; // months from the remembered one to row 0
+  Integer FRowHeight = 0;
+  Integer FSelectedRow = -1;
+  Integer FRowCount = 12;
+  std::unique_ptr<TgwTimer> FScrollTimer;
+  Integer FDirection = 1;
+};
+
 class TgwCustomCalendar : public TgwControl {
   GW_CLASS(TgwCustomCalendar, TgwControl)
 
@@ -73,6 +129,11 @@ public:
   void SetWeekNumbers(bool Value);
   bool YearsInMonthList() const { return FYearsInMonthList; }
   void SetYearsInMonthList(bool Value) { FYearsInMonthList = Value; }
+  // Those of the inner time editor.
+  TgwTimeEditTimeFormat TimeFormat() const;
+  void SetTimeFormat(TgwTimeEditTimeFormat Value);
+  bool Use24HourFormat() const;
+  void SetUse24HourFormat(bool Value);
 
   // --- State -------------------------------------------------------------------------------
   TDateTime SelectedDate() const { return FSelectedDate; }
@@ -80,6 +141,15 @@ public:
   TgwCalendarHotRegion HotRegion() const { return FHotRegion; }
   TgwButton* Button(TDateButton AButton) const { return FButtons[AButton]; }
   TgwClock* Clock() const { return FClock; }
+  TgwTimeEdit* TimeEdit() const { return FTimeEdit; }
+  TgwMonthListBox* MonthList() const { return FMonthList; }
+  bool MonthListShown() const;
+  // The whole date and time the band on top shows in date-and-time kind;
+  // empty while no date is selected.
+  String DateTimeText() const;
+  // The week number of grid row 0..5 under the locale's rules; 0 for a row
+  // that does not begin with a calendar date.
+  Integer RowWeekNumber(Integer ARow) const;
   GW_EVENT_PROPERTY(TNotifyEvent, OnDateChosen)
 
   // --- Layout ------------------------------------------------------------------------------
@@ -93,6 +163,8 @@ public:
   Integer ButtonHeight() const { return FButtonHeight; }
   Integer BandHeight() const { return FBandHeight; }
   Integer GridWidth() const { return FGridWidth; }
+  Integer ClockSize() const { return FClockSize; }
+  const TRect& DateTimeBandRect() const { return FDateTimeBand; }
   const TRect& GridRect() const { return FGridRect; }
   const TRect& HeaderRect() const { return FHeaderRect; }
   const TRect& MonthCaptionRect() const { return FMonthCaption; }
@@ -130,6 +202,7 @@ protected:
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void DblClick() override;
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   void FirePointerEnter(TControl* Control) override;
   void FirePointerLeave(TControl* Control) override;
@@ -143,13 +216,21 @@ private:
   void ComputeMetrics(TgwCanvas* Canvas);
   void ComputeRectangles(TgwCanvas* Canvas);
   void PlaceButtons();
+  void PlaceDateTimeChildren();
+  // The space between the bottom band's edge and its buttons.
+  Integer BandInset() const;
+  Integer TimeEditContentWidth() const;
   bool HasButtonBand() const;
   bool IsOffice11() const;
   void ButtonClick(TObject* Sender);
   void ArrowTimerTick(TObject* Sender);
+  void TimeChanged(TObject* Sender);
   Integer ArrowAt(const TPoint& P) const;
   void PaintHeader(TgwCanvas* Canvas, TgwLookAndFeelPainterClass Painter);
   void PaintGrid(TgwCanvas* Canvas, TgwLookAndFeelPainterClass Painter);
+  void PaintDateTimeBand(TgwCanvas* Canvas);
+  void PaintBottomBand(TgwCanvas* Canvas, TgwLookAndFeelPainterClass Painter);
+  TColor FaceColor(TgwLookAndFeelPainterClass Painter) const;
   void InvalidateHotCaption(TgwCalendarHotRegion ARegion);
 
   bool FArrowsForYear = true;
@@ -161,8 +242,10 @@ private:
   TDateTime FSelectedDate = gwNullDate;
   TDateTime FShownMonthStart = 0;
   TgwCalendarHotRegion FHotRegion = chrNone;
-  std::array<TgwButton*, 4> FButtons{}; // owned as components
-  TgwClock* FClock = nullptr;           // owned as a component
+  std::array<TgwButton*, 4> FButtons{};  // owned as components
+  TgwClock* FClock = nullptr;            // owned as a component
+  TgwTimeEdit* FTimeEdit = nullptr;      // owned as a component
+  TgwMonthListBox* FMonthList = nullptr; // owned as a component
   std::unique_ptr<TgwTimer> FArrowTimer;
   TNotifyEvent FOnDateChosen;
 
@@ -177,11 +260,14 @@ private:
   Integer FVerticalGap = 0;
   Integer FBandHeight = 0;
   Integer FGridWidth = 0;
+  Integer FClockSize = 0;
+  Integer FTimeEditWidth = 0;
   std::array<TRect, 4> FArrows{};
   TRect FMonthCaption;
   TRect FYearCaption;
   TRect FHeaderRect;
   TRect FGridRect;
+  TRect FDateTimeBand;
 };
 
 // The calendar of a date editor's popup: it asks the editor to close with
@@ -275,6 +361,13 @@ public:
   // A text to a date value, Null when it is none of the empty texts and
   // does not read (DateOnError deToday gives today instead).
   Variant TextToDate(const String& AText) const;
+  // The time part at a 1-based position of the date-and-time mask; only
+  // the date-and-time kind with the standard mask has one.
+  virtual bool TimePartAt(Integer APosition, TgwTimePartInfo& AInfo) const;
+  // The mask blank at a 1-based position: NUL in a designator, "0" in
+  // another time part (an empty time reads as midnight), AElsewhere
+  // outside the time.
+  virtual char32_t BlankCharAt(Integer APosition, char32_t AElsewhere) const;
 
   TgwCustomEditPropertiesValuesClass AssignedValuesType() const override;
   TClassOf<TgwCustomEdit> EditorType() const override;
@@ -291,6 +384,8 @@ public:
   bool IsRangeEditor() const override { return true; }
   bool PostsAfterPopupClosed() const override { return true; }
   bool PopupWindowQuery() const override { return false; }
+  std::unique_ptr<TgwMaskEditCustomMode> CreateModeForKind(TgwMaskKind AKind,
+                                                           IgwMaskEditModeHost* AHost) override;
 
 private:
   void SetFlag(bool& AField, bool AValue);
@@ -308,6 +403,18 @@ private:
   bool FWeekNumbers = false;
   bool FYearsInMonthList = true;
   bool FApplyingInputKind = false;
+};
+
+// The standard-mask engine of a date editor: blanks by position, so the
+// time of an empty date-and-time entry shows as zeros.
+class TgwDateEditMaskStandardMode : public TgwMaskEditStandardMode {
+public:
+  TgwDateEditMaskStandardMode(IgwMaskEditModeHost* AHost, TgwCustomDateEditProperties* AProperties)
+      : TgwMaskEditStandardMode(AHost, AProperties), FProperties(AProperties) {}
+  char32_t BlankCharAt(Integer APos) const override;
+
+private:
+  TgwCustomDateEditProperties* FProperties;
 };
 
 class TgwDateEditProperties : public TgwCustomDateEditProperties {
@@ -342,12 +449,16 @@ public:
   void StoreEditValue(const Variant& AValue, bool AIsUserChange) override;
   void DisplayToEditValue(const Variant& ADisplay, Variant& AValue, bool AEditing) override;
   void EnforceValueBounds() override;
+  // Characters typed into the time of a date-and-time mask go through the
+  // time editor's part input.
+  bool AcceptsCharAt(char32_t& AChar, Integer APosition) override;
   void OpenPopup() override;
   void ApplyPopupSettings() override;
 
 private:
   void DateChosen(TObject* Sender);
   void CalendarCloseRequest(TObject* Sender, Byte AReason);
+  void ApplyCalendarTimeFormat(TgwPopupCalendar* ACalendar);
   TDateTime CurrentDate() const;
 
   TDateTime FDateAtDropDown = gwNullDate;

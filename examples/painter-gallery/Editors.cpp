@@ -1,8 +1,9 @@
 // The editors' gallery: for each look and feel, buttons of each kind and
 // state, group boxes with their thirteen caption places, check boxes in
 // every border style, null style and state, radio groups and check list
-// boxes with images before and after the checks, drawn on the headless
-// screen and written as a PNG. Later editor kinds add their rows.
+// boxes with images before and after the checks, the calendar in its date
+// and date-and-time kinds and the calculator, drawn on the headless screen
+// and written as a PNG. Later editor kinds add their rows.
 //
 //   editors-gallery [output.png]     (default docs/editors.png)
 
@@ -23,8 +24,11 @@
 #include "editors/framework/gwEditPaintUtils.h"
 #include "editors/framework/gwEditUtils.h"
 #include "editors/gwButtons.h"
+#include "editors/gwCalc.h"
+#include "editors/gwCalendar.h"
 #include "editors/gwCheckBox.h"
 #include "editors/gwCheckListBox.h"
+#include "editors/gwEditorsUnits.h"
 #include "editors/gwGroupBox.h"
 #include "editors/gwRadioGroup.h"
 #include "platform/controls/Application.h"
@@ -33,6 +37,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/ImageLists.h"
 #include "platform/graphics/SurfaceDump.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/windows/HeadlessTesting.h"
 
 namespace {
@@ -44,6 +49,7 @@ constexpr Integer ButtonRow = 40;
 constexpr Integer GroupRow = 200;
 constexpr Integer CheckRow = 24;
 constexpr Integer ListRow = 110;
+constexpr Integer PanelRow = 250;
 
 const TgwLookAndFeelKind Kinds[] = {lfFlat, lfStandard, lfUltraFlat, lfOffice11};
 const char* const KindNames[] = {"Flat", "Standard", "UltraFlat", "Office11"};
@@ -178,12 +184,41 @@ void AddLists(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
   }
 }
 
+// The popup panels the date and calculator editors drop down, as they
+// look under the editor's popup look and feel.
+void AddPanels(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
+  Integer Left = LabelWidth;
+  for (TgwCalendarKind CalendarKind : {ckDate, ckDateTime}) {
+    auto* Calendar = new TgwCustomCalendar(Form);
+    Calendar->SetBounds(Left, Top, 20, 20);
+    for (TDateButton Button : {btnClear, btnNow, btnToday, btnOk}) {
+      Calendar->Button(Button)->LookAndFeel()->SetKind(Kind);
+      Calendar->Button(Button)->LookAndFeel()->SetNativeStyle(false);
+    }
+    Calendar->SetParent(Form);
+    Calendar->SetFlat(Kind != lfStandard);
+    Calendar->SetWeekNumbers(CalendarKind == ckDateTime);
+    Calendar->SetDateButtons(CalendarKind == ckDate ? TDateButtons{btnClear, btnToday}
+                                                    : TDateButtons{btnClear, btnNow});
+    Calendar->SetKind(CalendarKind);
+    Calendar->SelectAndShowDate(EncodeDate(2024, 5, 15));
+    Calendar->TimeEdit()->SetTime(EncodeTime(10, 9, 30, 0));
+    Left += Calendar->Width() + 20;
+  }
+  auto* Calculator = new TgwCustomCalculator(Form);
+  Calculator->SetBounds(Left, Top, 20, 20);
+  Calculator->LookAndFeel()->SetKind(Kind);
+  Calculator->LookAndFeel()->SetNativeStyle(false);
+  Calculator->SetParent(Form);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   const String Output = argc > 1 ? argv[1] : "docs/editors.png";
   const Integer ChecksHeight = Integer(std::size(BorderStyles)) * CheckRow;
-  const Integer Section = TitleHeight + ButtonRow + GroupRow + ChecksHeight + ListRow + 12;
+  const Integer Section =
+      TitleHeight + ButtonRow + GroupRow + ChecksHeight + ListRow + PanelRow + 12;
   Headless::TScreen Screen{FormWidth + 40, Section + 40};
   InitControls();
   TUnitList Units{gwGraphicsUnit(),
@@ -204,6 +239,9 @@ int main(int argc, char** argv) {
                   gwRadioGroupUnit(),
                   gwCheckListBoxUnit()};
   Units.Initialize();
+  TUnitList Editors;
+  gwAddEditorsUnits(Editors);
+  Editors.Initialize();
 
   const Integer Height = Integer(std::size(Kinds)) * Section;
   TBitmap Bitmap(FormWidth, Height);
@@ -219,6 +257,7 @@ int main(int argc, char** argv) {
     AddGroups(Form, Kinds[K], ButtonRow);
     AddChecks(Form, Kinds[K], ButtonRow + GroupRow);
     AddLists(Form, Kinds[K], ButtonRow + GroupRow + ChecksHeight + 6);
+    AddPanels(Form, Kinds[K], ButtonRow + GroupRow + ChecksHeight + ListRow + 6);
     Form->Show();
     Headless::ProcessMessages();
     for (Integer PY = 0; PY < Section - TitleHeight; ++PY)
@@ -235,12 +274,16 @@ int main(int argc, char** argv) {
     }
     const Integer ListsTop = Y + TitleHeight + ButtonRow + GroupRow + ChecksHeight + 6;
     Label(&Canvas, "Radio, check list", {6, ListsTop, LabelWidth, ListsTop + 21}, false);
+    const Integer PanelsTop = ListsTop + ListRow;
+    Label(&Canvas, "Calendars,", {6, PanelsTop, LabelWidth, PanelsTop + 21}, false);
+    Label(&Canvas, "calculator", {6, PanelsTop + 21, LabelWidth, PanelsTop + 42}, false);
     delete Form;
     Headless::ProcessMessages();
     Y += Section;
   }
 
   const bool Saved = SaveBitmapToPng(Bitmap.Handle(), Output);
+  Editors.Finalize();
   Units.Finalize();
   DoneControls();
   if (!Saved) {

@@ -4,7 +4,9 @@
 
 #include "editors/gwCalendar.h"
 
+#include <cmath>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "core/gwLookAndFeelPainters.h"
@@ -15,8 +17,10 @@
 #include "platform/classes/UnitRegistry.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Clock.h"
+#include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/Numbers.h"
 #include "tests/support/editors/gwEditTestFixture.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
 
@@ -102,6 +106,51 @@ TEST_F(gwCalendarTest, GridDatesOfEveryMonthUnderEachFirstDayOfTheWeek) {
       }
     EXPECT_EQ(Checked, 9900 * 12);
   }
+}
+
+TEST_F(gwCalendarTest, WeekNumbersOfEveryRowUnderEachRuleAndFirstDay) {
+  std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/week_numbers.txt");
+  ASSERT_TRUE(File.good());
+  TgwPopupCalendar* Calendar = NewCalendar();
+  const Integer SavedRule = gwFormatControllerInstance()->FirstWeekOfYear();
+  Integer Checked = 0, Lines = 0;
+  std::string Line;
+  while (std::getline(File, Line)) {
+    if (Line.empty() || Line[0] == '#') continue;
+    std::istringstream Fields(Line);
+    Integer FirstDay, Rule, Y, M, D;
+    Fields >> FirstDay >> Rule >> Y >> M >> D;
+    // The days run from early December of the year before (the year 99
+    // precedes the calendar's dates: counted back from 1 January 100).
+    Integer Day = Y < 100 ? Integer(EncodeDate(100, 1, 1)) - (32 - D)
+                          : Integer(EncodeDate(Word(Y), Word(M), Word(D)));
+    std::map<Integer, Integer> Weeks; // by the day's serial number
+    for (Integer Week; Fields >> Week; Day += 7)
+      Weeks[Day] = Week;
+    ++Lines;
+    SetFirstWeekday(FirstDay);
+    gwFormatControllerInstance()->SetFirstWeekOfYear(Rule - 1);
+    const Integer Year = Y + 1;
+    for (Integer Month = 1; Month <= 12; ++Month) {
+      Calendar->SetShownMonth(EncodeDate(Word(Year), Word(Month), 1));
+      for (Integer Row = 0; Row < 6; ++Row) {
+        const TDateTime RowStart = Calendar->GridDate(Row * 7);
+        if (!gwIsCalendarDate(RowStart)) {
+          EXPECT_EQ(Calendar->RowWeekNumber(Row), 0);
+          continue;
+        }
+        const auto Found = Weeks.find(Integer(RowStart));
+        ASSERT_NE(Found, Weeks.end()) << Year << "-" << Month << " row " << Row;
+        ASSERT_EQ(Calendar->RowWeekNumber(Row), Found->second)
+            << Year << "-" << Month << " row " << Row << " first day " << FirstDay << " rule "
+            << Rule;
+        ++Checked;
+      }
+    }
+  }
+  gwFormatControllerInstance()->SetFirstWeekOfYear(SavedRule);
+  EXPECT_EQ(Lines, 7 * 3 * 52);
+  EXPECT_GT(Checked, 7 * 3 * 52 * 12 * 5);
 }
 
 TEST_F(gwCalendarTest, KeysMoveTheSelectionWithinTheCalendarYears) {
@@ -356,6 +405,264 @@ TEST_F(gwCalendarTest, ACalendarFreedWhenADateIsChosen) {
   EXPECT_TRUE(Reported().empty());
 }
 
+TEST_F(gwCalendarTest, TheDateTimeKindLaysOutClockTimeEditorAndButtons) {
+  TgwPopupCalendar* Calendar = NewCalendar();
+  Calendar->SetDateButtons({btnClear, btnNow});
+  Calendar->SetKind(ckDateTime);
+  Process();
+  const Integer M = Calendar->ContentMargin().X, K = MulDiv(Calendar->Font()->Size(), 5, 4);
+  const Integer BW = Calendar->ButtonWidth(), HH = Calendar->HeaderHeight();
+  const Integer C = (Calendar->BandHeight() - Calendar->ButtonHeight() - 1) / 2;
+  // The band with the date and time on top, the header and grid below it.
+  EXPECT_EQ(Calendar->DateTimeBandRect(), (TRect{0, 0, Calendar->Width(), HH}));
+  EXPECT_EQ(Calendar->HeaderRect().Top, M + HH);
+  EXPECT_EQ(Calendar->GridRect().Left, M);
+  // Three buttons spread from the left; OK keeps to the right edge.
+  TgwButton* Ok = Calendar->Button(btnOk);
+  ASSERT_TRUE(Ok->Visible());
+  EXPECT_EQ(Ok->Left(), Calendar->Width() - K - BW - 1);
+  EXPECT_EQ(Calendar->Button(btnNow)->Left(), K);
+  EXPECT_EQ(Calendar->Button(btnClear)->Left(), K + K + BW + 1);
+  EXPECT_FALSE(Calendar->Button(btnToday)->Visible());
+  EXPECT_EQ(Ok->Top() + Ok->Height() + C, Calendar->Height());
+  // The clock is a square beside the grid with the time editor centred
+  // under it, both inside the control.
+  TgwClock* Clock = Calendar->Clock();
+  TgwTimeEdit* Time = Calendar->TimeEdit();
+  ASSERT_TRUE(Clock->Visible() && Time->Visible());
+  EXPECT_EQ(Clock->Width(), Clock->Height());
+  EXPECT_GT(Clock->Width(), 20);
+  EXPECT_GT(Clock->Left(), Calendar->GridRect().Right);
+  EXPECT_EQ(Clock->Left() + Clock->Width(), Calendar->Width() - M - C);
+  EXPECT_EQ(Time->Top(), Clock->Top() + Clock->Height() + C);
+  EXPECT_LE(std::abs((Time->Left() + Time->Width() / 2) - (Clock->Left() + Clock->Width() / 2)), 1);
+  EXPECT_LE(Time->Left() + Time->Width(), Calendar->Width());
+  // Only the time editor and buttons take Tab; one button beside OK keeps to it.
+  EXPECT_TRUE(Time->TabStop());
+  Calendar->SetDateButtons({btnNow});
+  EXPECT_EQ(Calendar->Button(btnNow)->Left(), Ok->Left() - K - BW - 1);
+  // Back to dates: no clock, no time editor, no band.
+  Calendar->SetKind(ckDate);
+  EXPECT_FALSE(Clock->Visible());
+  EXPECT_FALSE(Time->Visible());
+  EXPECT_EQ(Calendar->DateTimeBandRect().Width(), 0);
+}
+
+TEST_F(gwCalendarTest, TheDateTimeBandFollowsTheTimeEditor) {
+  TgwPopupCalendar* Calendar = NewCalendar();
+  Calendar->SetKind(ckDateTime);
+  Calendar->SelectAndShowDate(EncodeDate(2024, 5, 10));
+  Calendar->TimeEdit()->SetTime(EncodeTime(9, 15, 0, 0));
+  Process();
+  EXPECT_EQ(Calendar->DateTimeText(), DateTimeToStr(EncodeDateTime(2024, 5, 10, 9, 15, 0, 0)));
+  EXPECT_NEAR(Calendar->Clock()->Time(), EncodeTime(9, 15, 0, 0), 1e-9);
+  // Typing into the time editor moves the clock.
+  Calendar->TimeEdit()->SetFocus();
+  Process();
+  Calendar->TimeEdit()->SelectRange(0, 0);
+  Type("11");
+  Process();
+  EXPECT_NEAR(Calendar->Clock()->Time(), EncodeTime(11, 15, 0, 0), 1e-9);
+  // A null date paints no text in the band, not a date in the year -1816.
+  const TRect Band = Calendar->DateTimeBandRect();
+  const COLORREF Face = ColorToRGB(clBtnFace);
+  const auto Ink = [&] {
+    Integer Count = 0;
+    for (Integer Y = Band.Top + 1; Y < Band.Bottom - 1; ++Y)
+      for (Integer X = Band.Left + 1; X < Band.Right - 1; ++X)
+        if (PixelAt(Calendar, {X, Y}) != Face) ++Count;
+    return Count;
+  };
+  EXPECT_GT(Ink(), 0);
+  Calendar->SelectAndShowDate(gwNullDate);
+  Process();
+  EXPECT_EQ(Calendar->DateTimeText(), "");
+  EXPECT_EQ(Ink(), 0);
+}
+
+TEST_F(gwCalendarTest, DateTimeButtonsAndDoubleClickChooseWithTheClockTime) {
+  TgwPopupCalendar* Calendar = NewCalendar();
+  Calendar->SetDateButtons({btnNow});
+  Calendar->SetKind(ckDateTime);
+  Calendar->SelectAndShowDate(EncodeDate(2024, 5, 10));
+  Calendar->TimeEdit()->SetTime(EncodeTime(8, 45, 0, 0));
+  Process();
+  std::vector<TDateTime> Seen;
+  std::vector<Integer> Reasons;
+  THandler<void(TObject*)> OnChosen{[&](TObject* S) {
+    auto* Sender = As<TgwCustomCalendar>(S);
+    Seen.push_back(std::trunc(Sender->SelectedDate()) + Sender->TimeEdit()->Time());
+  }};
+  THandler<void(TObject*, Byte)> OnClose{[&](TObject*, Byte R) { Reasons.push_back(R); }};
+  Calendar->SetOnDateChosen(OnChosen.Event<TNotifyEvent>());
+  Calendar->SetOnCloseRequest(OnClose.Event<TgwPopupCalendar::TCloseRequestEvent>());
+  TgwButton* Ok = Calendar->Button(btnOk);
+  ClickAt(Ok, Centre(Ok->ClientRect()));
+  TgwButton* NowButton = Calendar->Button(btnNow);
+  ClickAt(NowButton, Centre(NowButton->ClientRect()));
+  // A single click only selects in this kind; a double click chooses.
+  const TPoint Cell = Calendar->ClientToScreen(Centre(Calendar->CellRect(1, 2)));
+  const TDateTime CellDate = Calendar->GridDate(15);
+  Headless::Click(Cell.X, Cell.Y);
+  Process();
+  EXPECT_EQ(Seen.size(), 2u);
+  Headless::DoubleClick(Cell.X, Cell.Y);
+  Process();
+  ASSERT_EQ(Seen.size(), 3u);
+  EXPECT_NEAR(Seen[0], EncodeDateTime(2024, 5, 10, 8, 45, 0, 0), 1e-9);
+  EXPECT_NEAR(Seen[1], EncodeDateTime(2024, 5, 15, 14, 30, 0, 0), 1e-9);
+  EXPECT_NEAR(Seen[2], CellDate + EncodeTime(14, 30, 0, 0), 1e-9);
+  EXPECT_EQ(Reasons, (std::vector<Integer>{4, 4, 4}));
+}
+
+class gwMonthListTest : public gwCalendarTest {
+protected:
+  // Presses the button on the month caption and keeps it held.
+  TgwMonthListBox* HoldOnCaption(TgwCustomCalendar* ACalendar) {
+    const TPoint P = ACalendar->ClientToScreen(Centre(ACalendar->MonthCaptionRect()));
+    Headless::MoveMouse(P.X, P.Y);
+    Headless::PressMouse();
+    Process();
+    return ACalendar->MonthList();
+  }
+  // Moves the pointer to AY pixels below (or above) row ARow's middle.
+  void PointAt(TgwMonthListBox* AList, Integer ARow, Integer AY = 0) {
+    const TPoint P = AList->ClientToScreen(
+        {AList->ClientWidth() / 2, 1 + ARow * AList->RowHeight() + AList->RowHeight() / 2 + AY});
+    Headless::MoveMouse(P.X, P.Y);
+    Process();
+  }
+};
+
+TEST_F(gwMonthListTest, HeldOpenItJumpsToTheMonthUnderThePointer) {
+  TgwPopupCalendar* Calendar = NewCalendar();
+  Calendar->SelectAndShowDate(EncodeDate(2024, 5, 15));
+  Process();
+  TgwMonthListBox* List = HoldOnCaption(Calendar);
+  ASSERT_TRUE(Calendar->MonthListShown());
+  EXPECT_EQ(Calendar->HotRegion(), chrNone);
+  // Seven months with years, the shown one in the middle, centred on the caption.
+  EXPECT_EQ(List->RowCount(), 7);
+  EXPECT_EQ(List->RowHeight(), Calendar->HeaderHeight() - 2);
+  EXPECT_EQ(List->Width(), 6 * Calendar->ColumnWidth() + 2);
+  EXPECT_EQ(List->Height(), 7 * List->RowHeight() + 2);
+  EXPECT_EQ(List->RowMonth(0), EncodeDate(2024, 2, 1));
+  EXPECT_EQ(List->RowMonth(3), EncodeDate(2024, 5, 1));
+  const TPoint Middle = Calendar->ClientToScreen(Centre(Calendar->MonthCaptionRect()));
+  const TPoint ListMiddle = List->ClientToScreen({List->Width() / 2, List->Height() / 2});
+  EXPECT_LE(std::abs(ListMiddle.X - Middle.X), 1);
+  EXPECT_LE(std::abs(ListMiddle.Y - Middle.Y), 1);
+  EXPECT_EQ(List->SelectedRow(), -1);
+  // The row under the pointer is drawn inverted.
+  PointAt(List, 5);
+  EXPECT_EQ(List->SelectedRow(), 5);
+  const COLORREF Inverted = Headless::ClientPixel(List->Handle(), 3, 1 + 5 * List->RowHeight() + 1);
+  EXPECT_EQ(Inverted, ColorToRGB(clWindowText));
+  // Beside the list nothing is selected; the release there chooses nothing.
+  const TPoint Beside = List->ClientToScreen({List->Width() + 20, List->Height() / 2});
+  Headless::MoveMouse(Beside.X, Beside.Y);
+  Process();
+  EXPECT_EQ(List->SelectedRow(), -1);
+  EXPECT_EQ(List->ScrollInterval(), 0u);
+  PointAt(List, 5);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_FALSE(Calendar->MonthListShown());
+  EXPECT_EQ(Calendar->ShownMonthStart(), EncodeDate(2024, 7, 1));
+  EXPECT_EQ(Calendar->SelectedDate(), EncodeDate(2024, 5, 15));
+}
+
+TEST_F(gwMonthListTest, ThePointerBelowOrAboveScrollsFasterTheFartherItIs) {
+  TgwPopupCalendar* Calendar = NewCalendar();
+  Calendar->SelectAndShowDate(EncodeDate(2024, 5, 15));
+  Process();
+  TgwMonthListBox* List = HoldOnCaption(Calendar);
+  ASSERT_TRUE(Calendar->MonthListShown());
+  const Integer RowHeight = List->RowHeight();
+  // Rows beyond the bottom edge: 0, 1, 2, 3 and more.
+  const struct {
+    Integer Beyond;
+    Cardinal Interval;
+  } Steps[] = {{1, 500},
+               {RowHeight + 1, 250},
+               {2 * RowHeight + 1, 100},
+               {3 * RowHeight + 1, 50},
+               {10 * RowHeight, 50}};
+  for (const auto& S : Steps) {
+    PointAt(List, 6, RowHeight / 2 + S.Beyond);
+    EXPECT_EQ(List->ScrollInterval(), S.Interval) << S.Beyond;
+    EXPECT_EQ(List->SelectedRow(), -1);
+  }
+  // Each tick moves the rows one month on.
+  PointAt(List, 6, RowHeight / 2 + 1);
+  const TDateTime First = List->RowMonth(0);
+  Headless::Advance(1050);
+  Process();
+  EXPECT_EQ(List->RowMonth(0), IncMonth(First, 2));
+  // Above the list it scrolls back; inside it stops.
+  PointAt(List, 0, -RowHeight);
+  EXPECT_EQ(List->ScrollInterval(), 250u);
+  Headless::Advance(260);
+  Process();
+  EXPECT_EQ(List->RowMonth(0), IncMonth(First, 1));
+  PointAt(List, 2);
+  EXPECT_EQ(List->ScrollInterval(), 0u);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_EQ(Calendar->ShownMonthStart(), IncMonth(First, 3));
+  // It stops with December 9999 in the last row, and January 100 in the first.
+  for (const auto& [Shown, Down, Edge] :
+       {std::tuple{EncodeDate(9999, 6, 1), true, EncodeDate(9999, 12, 1)},
+        std::tuple{EncodeDate(100, 6, 1), false, EncodeDate(100, 1, 1)}}) {
+    Calendar->SetShownMonth(Shown);
+    Process();
+    List = HoldOnCaption(Calendar);
+    PointAt(List, Down ? 6 : 0, (Down ? 1 : -1) * 5 * RowHeight);
+    EXPECT_EQ(List->ScrollInterval(), 50u);
+    Headless::Advance(2000);
+    Process();
+    EXPECT_EQ(List->RowMonth(Down ? 6 : 0), Edge);
+    EXPECT_EQ(List->ScrollInterval(), 0u);
+    PointAt(List, 3);
+    Headless::ReleaseMouse();
+    Process();
+  }
+}
+
+TEST_F(gwMonthListTest, TwelveMonthsOfTheShownYearChosenByAClick) {
+  TgwPopupCalendar* Calendar = NewCalendar();
+  Calendar->SetYearsInMonthList(false);
+  Calendar->SelectAndShowDate(EncodeDate(2024, 5, 15));
+  Process();
+  std::vector<Integer> Reasons;
+  THandler<void(TObject*, Byte)> OnClose{[&](TObject*, Byte R) { Reasons.push_back(R); }};
+  Calendar->SetOnCloseRequest(OnClose.Event<TgwPopupCalendar::TCloseRequestEvent>());
+  TgwMonthListBox* List = HoldOnCaption(Calendar);
+  Headless::ReleaseMouse();
+  Process();
+  ASSERT_TRUE(Calendar->MonthListShown());
+  EXPECT_FALSE(List->ShowsYears());
+  EXPECT_EQ(List->RowCount(), 12);
+  EXPECT_EQ(List->RowMonth(0), EncodeDate(2024, 1, 1));
+  EXPECT_EQ(List->RowMonth(11), EncodeDate(2024, 12, 1));
+  // Esc closes the list, not the calendar.
+  Calendar->SetFocus();
+  Press(VK_ESCAPE);
+  EXPECT_FALSE(Calendar->MonthListShown());
+  EXPECT_TRUE(Reasons.empty());
+  HoldOnCaption(Calendar);
+  Headless::ReleaseMouse();
+  Process();
+  const TPoint P = List->ClientToScreen({List->ClientWidth() / 2, 1 + 9 * List->RowHeight() + 2});
+  Headless::Click(P.X, P.Y);
+  Process();
+  EXPECT_FALSE(Calendar->MonthListShown());
+  EXPECT_EQ(Calendar->ShownMonthStart(), EncodeDate(2024, 10, 1));
+  // With two arrows the list shows years again.
+  Calendar->SetArrowsForYear(false);
+  EXPECT_TRUE(List->ShowsYears());
+}
+
 // --- The date editor --------------------------------------------------------------------
 
 class gwDateEditTest : public gwCalendarTest {
@@ -494,6 +801,123 @@ TEST_F(gwDateEditTest, ACalendarPickKeepsTheTimeOfDay) {
   Press(VK_ESCAPE);
   Process();
   EXPECT_NEAR(Edit->Date(), At1430(Picked), 1e-9);
+}
+
+class gwDateTimeEditTest : public gwDateEditTest {
+protected:
+  // Day.month.year with a 24-hour or a 12-hour time.
+  static void UseLocale(const char* ALongTime) {
+    FormatSettings.ShortDateFormat = "dd.MM.yyyy";
+    FormatSettings.DateSeparator = '.';
+    FormatSettings.LongTimeFormat = ALongTime;
+    FormatSettings.TimeSeparator = ':';
+    FormatSettings.TimeAMString = "AM";
+    FormatSettings.TimePMString = "PM";
+    gwFormatControllerInstance()->Rebuild();
+  }
+  TgwDateEdit* NewDateTimeEdit() {
+    auto* Edit = NewEdit<TgwDateEdit>({10, 10, 200, 31});
+    Edit->Properties()->SetKind(ckDateTime);
+    Process();
+    return Edit;
+  }
+};
+
+TEST_F(gwDateTimeEditTest, TheTimeOfTheMaskIsTypedPartByPart) {
+  struct TCase {
+    const char* LongTime;
+    const char* Typed;
+    const char* Shown;
+    TDateTime Value;
+  };
+  const TDateTime May10 = EncodeDate(2024, 5, 10);
+  const TCase Cases[] = {
+      // An hour digit above 2 can only be the second one.
+      {"HH:mm:ss", "100520245730", "10.05.2024 05:07:30", May10 + EncodeTime(5, 7, 30, 0)},
+      // A second hour digit past 23 clears the first.
+      {"HH:mm:ss", "10052024251500", "10.05.2024 05:15:00", May10 + EncodeTime(5, 15, 0, 0)},
+      // The designator is chosen by its first letter.
+      {"hh:mm:ss AMPM", "10052024103000p", "10.05.2024 10:30:00 PM",
+       May10 + EncodeTime(22, 30, 0, 0)},
+      {"hh:mm:ss AMPM", "10052024090000a", "10.05.2024 09:00:00 AM",
+       May10 + EncodeTime(9, 0, 0, 0)},
+  };
+  for (const TCase& C : Cases) {
+    UseLocale(C.LongTime);
+    TgwDateEdit* Edit = NewDateTimeEdit();
+    ASSERT_EQ(Edit->Properties()->InputKind(), ikMask);
+    Edit->SetFocus();
+    Process();
+    // An empty entry shows a blank date and a zero time.
+    const String Empty = Edit->Properties()->EditingEmptyText();
+    EXPECT_TRUE(Empty.ends_with(
+        FormatDateTime(gwFormatControllerInstance()->MaskedDateTimeDisplayFormat(), 0).substr(11)))
+        << Empty;
+    Edit->SelectRange(0, 0);
+    Type(C.Typed);
+    EXPECT_EQ(Edit->Text(), C.Shown) << C.Typed;
+    EXPECT_TRUE(Leave().empty()) << C.Typed;
+    EXPECT_NEAR(Edit->Date(), C.Value, 1e-9) << C.Typed;
+    delete Edit;
+  }
+}
+
+TEST_F(gwDateTimeEditTest, ThePopupCalendarEditsTheTimeToo) {
+  UseLocale("HH:mm:ss");
+  TgwDateEdit* Edit = NewDateTimeEdit();
+  Edit->SetDate(EncodeDateTime(2024, 5, 10, 9, 15, 0, 0));
+  Edit->SetFocus();
+  Process();
+  Press(VK_F4);
+  ASSERT_TRUE(Edit->PopupOpen());
+  TgwPopupCalendar* Calendar = Edit->Calendar();
+  ASSERT_EQ(Calendar->Kind(), ckDateTime);
+  EXPECT_EQ(Calendar->TimeFormat(), tfHourMinSec);
+  EXPECT_TRUE(Calendar->Use24HourFormat());
+  EXPECT_NEAR(Calendar->TimeEdit()->Time(), EncodeTime(9, 15, 0, 0), 1e-9);
+  EXPECT_NEAR(Calendar->Clock()->Time(), EncodeTime(9, 15, 0, 0), 1e-9);
+  Press(VK_RIGHT);
+  // Tab goes among the calendar's own controls: the time editor first.
+  Press(VK_TAB);
+  ASSERT_TRUE(Calendar->TimeEdit()->Focused());
+  Calendar->TimeEdit()->SelectRange(0, 0);
+  Type("11");
+  TgwButton* Ok = Calendar->Button(btnOk);
+  ClickAt(Ok, Centre(Ok->ClientRect()));
+  Process();
+  EXPECT_FALSE(Edit->PopupOpen());
+  EXPECT_NEAR(Edit->Date(), EncodeDateTime(2024, 5, 11, 11, 15, 0, 0), 1e-9);
+  EXPECT_EQ(Edit->Text(), "11.05.2024 11:15:00");
+  // A format without seconds gives a calendar without them.
+  UseLocale("hh:mm AMPM");
+  Press(VK_F4);
+  ASSERT_TRUE(Edit->PopupOpen());
+  EXPECT_EQ(Calendar->TimeFormat(), tfHourMin);
+  EXPECT_FALSE(Calendar->Use24HourFormat());
+  Press(VK_ESCAPE);
+  Process();
+}
+
+TEST_F(gwDateEditTest, TabInThePopupPostsTheDateOnlyWhenAsked) {
+  for (bool Post : {false, true}) {
+    TgwDateEdit* Edit = NewDateEdit();
+    TEdit* Other = NewOther();
+    Edit->Properties()->SetSaveTime(false);
+    Edit->Properties()->SetPostPopupValueOnTab(Post);
+    Edit->SetDate(EncodeDate(2024, 5, 10));
+    Edit->SetFocus();
+    Process();
+    Press(VK_F4);
+    ASSERT_TRUE(Edit->PopupOpen());
+    Press(VK_RIGHT);
+    Press(VK_TAB);
+    Process();
+    EXPECT_FALSE(Edit->PopupOpen()) << Post;
+    EXPECT_TRUE(Other->Focused()) << Post;
+    EXPECT_EQ(Edit->Date(), EncodeDate(2024, 5, Post ? 11 : 10)) << Post;
+    delete Edit;
+    delete Other;
+  }
 }
 
 TEST_F(gwDateEditTest, AValueThatIsNoDateCannotShow) {

@@ -1,0 +1,83 @@
+// The calendar repaints its whole month at every key: 42 cells, the day
+// headings and the week numbers. Stepping PgDn 120 times through the
+// headless message loop is measured against the peer, which draws only the
+// 42 day numbers of each month with DrawText on the same window. Goal:
+// within three times the peer.
+
+#include <benchmark/benchmark.h>
+
+#include "editors/gwCalendar.h"
+#include "platform/controls/Forms.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/Text.h"
+#include "platform/rtl/DateUtils.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/windows/HeadlessTesting.h"
+
+namespace {
+
+constexpr Integer Steps = 120;
+
+struct TCalendarForm {
+  TCalendarForm() : Form(new TForm(nullptr)) {
+    Form->SetBounds(50, 50, 400, 300);
+    Form->Show();
+    Calendar = new TgwCustomCalendar(Form);
+    Calendar->SetBounds(10, 10, 20, 20);
+    Calendar->SetParent(Form);
+    Calendar->SetWeekNumbers(true);
+    Calendar->SetFocus();
+    Headless::ProcessMessages();
+  }
+  ~TCalendarForm() {
+    delete Form;
+    Headless::ProcessMessages();
+  }
+  TForm* Form;
+  TgwCustomCalendar* Calendar;
+};
+
+void CalendarPageDown(benchmark::State& State) {
+  TCalendarForm Host;
+  for (auto _ : State) {
+    State.PauseTiming();
+    Host.Calendar->SelectAndShowDate(EncodeDate(2000, 1, 31));
+    Headless::ProcessMessages();
+    State.ResumeTiming();
+    for (Integer I = 0; I < Steps; ++I) {
+      Headless::PressKey(VK_NEXT);
+      Headless::ProcessMessages();
+    }
+  }
+  if (Host.Calendar->SelectedDate() != EncodeDate(2010, 1, 31))
+    State.SkipWithError("the keys did not step the months");
+  State.SetItemsProcessed(State.iterations() * Steps);
+}
+BENCHMARK(CalendarPageDown)->Unit(benchmark::kMillisecond);
+
+// The peer: the day numbers of the same 120 months, DrawText alone.
+void DayNumbersDrawText(benchmark::State& State) {
+  TCalendarForm Host;
+  TgwCustomCalendar* Calendar = Host.Calendar;
+  for (auto _ : State) {
+    HDC DC = GetDC(Calendar->Handle());
+    SelectObject(DC, Calendar->Font()->Handle());
+    TDateTime Month = EncodeDate(2000, 1, 1);
+    for (Integer I = 0; I < Steps; ++I) {
+      Month = IncMonth(Month, 1);
+      const TDateTime First = Month - DayOfWeek(Month) + 1;
+      for (Integer Cell = 0; Cell < 42; ++Cell) {
+        const TRect Bounds = Calendar->CellRect(Cell % 7, Cell / 7);
+        RECT R{Bounds.Left, Bounds.Top, Bounds.Right - 3, Bounds.Bottom};
+        String Text = IntToStr(DayOf(First + Cell));
+        DrawText(DC, Text, &R, DT_RIGHT | DT_VCENTER | DT_SINGLELINE);
+      }
+    }
+    ReleaseDC(Calendar->Handle(), DC);
+  }
+  State.SetItemsProcessed(State.iterations() * Steps);
+}
+BENCHMARK(DayNumbersDrawText)->Unit(benchmark::kMillisecond);
+
+} // namespace

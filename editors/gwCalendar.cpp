@@ -749,7 +749,7 @@ void TgwCustomCalendar::PaintHeader(TgwCanvas* Canvas, TgwLookAndFeelPainterClas
     const TColor Line = IsOffice11() ? Color() : clBtnText;
     Canvas->FillArea(
         {FHeaderRect.Left, FHeaderRect.Bottom - 1, FHeaderRect.Right, FHeaderRect.Bottom}, Line);
-  } else if (!FFlat) {
+  } else {
     Canvas->PaintBevelEdge(FHeaderRect, false, true);
   }
   Canvas->ExcludeFromClip(FHeaderRect);

@@ -12,7 +12,7 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Text.h"
 #include "platform/rtl/DateUtils.h"
-#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Format.h"
 #include "platform/windows/HeadlessTesting.h"
 
 namespace {
@@ -42,7 +42,7 @@ void CalendarPageDown(benchmark::State& State) {
   TCalendarForm Host;
   for (auto _ : State) {
     State.PauseTiming();
-    Host.Calendar->SelectAndShowDate(EncodeDate(2000, 1, 31));
+    Host.Calendar->SelectAndShowDate(EncodeDate(2000, 1, 15));
     Headless::ProcessMessages();
     State.ResumeTiming();
     for (Integer I = 0; I < Steps; ++I) {
@@ -50,7 +50,7 @@ void CalendarPageDown(benchmark::State& State) {
       Headless::ProcessMessages();
     }
   }
-  if (Host.Calendar->SelectedDate() != EncodeDate(2010, 1, 31))
+  if (Host.Calendar->SelectedDate() != EncodeDate(2010, 1, 15))
     State.SkipWithError("the keys did not step the months");
   State.SetItemsProcessed(State.iterations() * Steps);
 }

@@ -920,6 +920,29 @@ TEST_F(gwDateEditTest, TabInThePopupPostsTheDateOnlyWhenAsked) {
   }
 }
 
+TEST_F(gwDateEditTest, AnEditorFreedWhileItsPopupAndMonthListAreOpen) {
+  for (TgwCalendarKind Kind : {ckDate, ckDateTime}) {
+    TgwDateEdit* Edit = NewDateEdit();
+    Edit->Properties()->SetKind(Kind);
+    Edit->SetFocus();
+    Process();
+    Press(VK_F4);
+    ASSERT_TRUE(Edit->PopupOpen()) << Kind;
+    TgwPopupCalendar* Calendar = Edit->Calendar();
+    const TPoint P = Calendar->ClientToScreen(Centre(Calendar->MonthCaptionRect()));
+    Headless::MoveMouse(P.X, P.Y);
+    Headless::PressMouse();
+    Process();
+    EXPECT_TRUE(Calendar->MonthListShown()) << Kind;
+    EXPECT_TRUE(Edit->PopupOpen()) << Kind;
+    delete Edit;
+    Process();
+    Headless::ReleaseMouse();
+    Process();
+    EXPECT_TRUE(Reported().empty()) << Kind;
+  }
+}
+
 TEST_F(gwDateEditTest, AValueThatIsNoDateCannotShow) {
   TgwDateEdit* Edit = NewDateEdit();
   Variant Shown;

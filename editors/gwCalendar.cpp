@@ -286,6 +286,9 @@ TgwCustomCalendar::TgwCustomCalendar(TComponent* AOwner) : TgwControl(AOwner) {
   FTimeEdit = new TgwTimeEdit(this);
   FTimeEdit->Properties()->SetCircular(true);
   FTimeEdit->Properties()->SetOnChange(TNotifyEvent(this, &TgwCustomCalendar::TimeChanged));
+  // Values set in code change no text the user typed, but move the clock too.
+  FTimeEdit->Properties()->SetOnEditValueChanged(
+      TNotifyEvent(this, &TgwCustomCalendar::TimeChanged));
   FTimeEdit->SetTabOrder(0);
   FTimeEdit->SetVisible(false);
   FMonthList = new TgwMonthListBox(this);

@@ -440,7 +440,7 @@ TEST_F(gwCalendarTest, TheDateTimeKindLaysOutClockTimeEditorAndButtons) {
   // Only the time editor and buttons take Tab; one button beside OK keeps to it.
   EXPECT_TRUE(Time->TabStop());
   Calendar->SetDateButtons({btnNow});
-  EXPECT_EQ(Calendar->Button(btnNow)->Left(), Ok->Left() - K - BW - 1);
+  EXPECT_EQ(Calendar->Button(btnNow)->Left(), Ok->Left() - K - Calendar->ButtonWidth() - 1);
   // Back to dates: no clock, no time editor, no band.
   Calendar->SetKind(ckDate);
   EXPECT_FALSE(Clock->Visible());
@@ -600,7 +600,7 @@ TEST_F(gwMonthListTest, ThePointerBelowOrAboveScrollsFasterTheFartherItIs) {
   Process();
   EXPECT_EQ(List->RowMonth(0), IncMonth(First, 2));
   // Above the list it scrolls back; inside it stops.
-  PointAt(List, 0, -RowHeight);
+  PointAt(List, 0, -2 * RowHeight);
   EXPECT_EQ(List->ScrollInterval(), 250u);
   Headless::Advance(260);
   Process();

@@ -857,7 +857,7 @@ TEST_F(gwDateTimeEditTest, TheTimeOfTheMaskIsTypedPartByPart) {
     Type(C.Typed);
     EXPECT_EQ(Edit->Text(), C.Shown) << C.Typed;
     EXPECT_TRUE(Leave().empty()) << C.Typed;
-    EXPECT_NEAR(Edit->Date(), C.Value, 1e-9) << C.Typed;
+    EXPECT_NEAR(Edit->Date(), C.Value, 1e-9) << C.Typed << " shown " << Edit->Text();
     delete Edit;
   }
 }

@@ -265,17 +265,16 @@ TgwCustomCalendar::TgwCustomCalendar(TComponent* AOwner) : TgwControl(AOwner) {
   const struct {
     TDateButton Kind;
     const TResStringRec* Caption;
-    Integer Order, Tag;
-  } Buttons[] = {{btnToday, &sgwCalendarToday, 1, 2},
-                 {btnNow, &sgwCalendarNow, 2, 1},
-                 {btnClear, &sgwCalendarClear, 3, 0},
-                 {btnOk, &sgwCalendarOK, 4, 3}};
+    Integer Tag;
+  } Buttons[] = {{btnToday, &sgwCalendarToday, 2},
+                 {btnNow, &sgwCalendarNow, 1},
+                 {btnClear, &sgwCalendarClear, 0},
+                 {btnOk, &sgwCalendarOK, 3}};
   for (const auto& B : Buttons) {
     auto* Button = new TgwButton(this);
     Button->SetUseSystemPaint(false);
     Button->SetCaption(gwLoadLocalizedString(B.Caption));
     Button->SetOnClick(TNotifyEvent(this, &TgwCustomCalendar::ButtonClick));
-    Button->SetTabOrder(B.Order);
     Button->SetTag(B.Tag);
     Button->SetVisible(false);
     FButtons[B.Kind] = Button;
@@ -289,7 +288,6 @@ TgwCustomCalendar::TgwCustomCalendar(TComponent* AOwner) : TgwControl(AOwner) {
   // Values set in code change no text the user typed, but move the clock too.
   FTimeEdit->Properties()->SetOnEditValueChanged(
       TNotifyEvent(this, &TgwCustomCalendar::TimeChanged));
-  FTimeEdit->SetTabOrder(0);
   FTimeEdit->SetVisible(false);
   FMonthList = new TgwMonthListBox(this);
   FSelectedDate = std::trunc(::Date());
@@ -638,6 +636,7 @@ void TgwCustomCalendar::RecalculateLayout() {
   const bool Tabs = FKind == ckDateTime;
   for (TgwButton* Button : FButtons)
     Button->SetTabStop(Tabs);
+  ApplyTabOrder();
   TgwKeyGroups Keys{kgAllKeys, kgArrows, kgChars};
   if (!Tabs) Keys.Include(kgTab);
   SetWantedKeys(Keys);
@@ -650,6 +649,15 @@ void TgwCustomCalendar::RecalculateLayout() {
   ComputeRectangles(Canvas);
   PlaceButtons();
   Invalidate();
+}
+
+void TgwCustomCalendar::ApplyTabOrder() {
+  // Parenting appends the children after the calendar's own scroll bars and
+  // size grip, so the order is laid down once they are all in place.
+  FTimeEdit->SetTabOrder(0);
+  Integer Order = 0;
+  for (TDateButton B : {btnToday, btnNow, btnClear, btnOk})
+    FButtons[B]->SetTabOrder(++Order);
 }
 
 bool TgwCustomCalendar::CanResize(Integer& NewWidth, Integer& NewHeight) {

@@ -215,6 +215,7 @@ protected:
 private:
   void ComputeMetrics(TgwCanvas* Canvas);
   void ComputeRectangles(TgwCanvas* Canvas);
+  void ApplyTabOrder();
   void PlaceButtons();
   void PlaceDateTimeChildren();
   // The space between the bottom band's edge and its buttons.

@@ -218,9 +218,18 @@ void TgwStandardMask::ToValueText(const String& Shown, String& Value) const {
     if (IsLiteral(*FItems[I])) {
       if (KeepLiterals) Value += Utf8EncodeChar(S[I]);
     } else {
-      Value += S[I] == PlaceholderAt(static_cast<Integer>(I)) ? String(" ") : Utf8EncodeChar(S[I]);
+      Value += ReadsAsBlank(I, S[I]) ? String(" ") : Utf8EncodeChar(S[I]);
     }
   }
+}
+
+bool TgwStandardMask::ReadsAsBlank(size_t Index, char32_t Ch) const {
+  if (Ch != PlaceholderAt(static_cast<Integer>(Index))) return false;
+  // A position's own blank that it would also take as typed (the zero of a
+  // time digit) is a value, not a gap.
+  const bool Own = Index < FPlaceholders.size() && FPlaceholders[Index] != NoOwnPlaceholder;
+  char32_t Typed = Ch;
+  return !Own || !FItems[Index]->Accepts(Typed);
 }
 
 bool TgwStandardMask::IsComplete(String& Text) const {

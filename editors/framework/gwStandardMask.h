@@ -110,7 +110,8 @@ public:
   void EmptyTemplate(String& Text) const;
   // The value text of an empty entry.
   void EmptyValueText(String& Text) const;
-  // The value text of a shown text (blanks become spaces).
+  // The value text of a shown text (blanks become spaces; an own blank the
+  // position accepts stays).
   void ToValueText(const String& Shown, String& Value) const;
   // Whether Text fills the mask; converts the case of editable positions in Text.
   bool IsComplete(String& Text) const;
@@ -122,6 +123,8 @@ public:
 private:
   void TakeFillFlag(String& Mask);
   void ParseItems(const String& Mask);
+  // Whether ToValueText reads the shown character at Index as a blank.
+  bool ReadsAsBlank(size_t Index, char32_t Ch) const;
   // The empty template with every position, NUL blanks included.
   std::vector<char32_t> FullTemplate() const;
 

@@ -880,6 +880,11 @@ TEST_F(gwDateTimeEditTest, ThePopupCalendarEditsTheTimeToo) {
   // Tab goes among the calendar's own controls: the time editor first.
   Press(VK_TAB);
   ASSERT_TRUE(Calendar->TimeEdit()->Focused());
+  // Then the shown buttons in their order: Now before Clear.
+  Press(VK_TAB);
+  EXPECT_TRUE(Calendar->Button(btnNow)->Focused());
+  PressWith(VK_SHIFT, VK_TAB);
+  ASSERT_TRUE(Calendar->TimeEdit()->Focused());
   Calendar->TimeEdit()->SelectRange(0, 0);
   Type("11");
   TgwButton* Ok = Calendar->Button(btnOk);

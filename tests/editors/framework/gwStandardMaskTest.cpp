@@ -150,6 +150,14 @@ TEST_F(StandardMask, ValueTexts) {
   Mask.Compile("00;1;ж");
   Mask.ToValueText("1ж", Value);
   EXPECT_EQ(Value, "1 ");
+  // A zero blank of a digit position is the digit zero; a blank the position
+  // cannot take (a designator's) still reads as a gap, as does the common one.
+  Mask.Compile("00-00 LL;1;_");
+  for (Integer Pos : {0, 1, 3, 4})
+    Mask.SetPlaceholderAt(Pos, U'0');
+  Mask.SetPlaceholderAt(6, U'1');
+  Mask.ToValueText("05-30 1_", Value);
+  EXPECT_EQ(Value, "05-30   ");
 }
 
 TEST_F(StandardMask, IsComplete) {

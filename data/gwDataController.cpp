@@ -587,11 +587,13 @@ void TgwCustomDataController::AddChanges(Word Bits) {
 
 void TgwCustomDataController::SendPendingChanges() {
   if (!FInfo || FInfo->LockCount() != 0 || FInfo->InCalculation()) return;
-  if (FChanges == 0) return;
+  // A rebuild put off under the lock runs even when nothing else changed:
+  // items bound meanwhile would show no values until some later change.
   if (FStructureChanged) {
     FStructureChanged = false;
     HandleLayoutChange();
   }
+  if (FChanges == 0) return;
   DispatchChanges();
 }
 

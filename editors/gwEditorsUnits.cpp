@@ -5,6 +5,7 @@
 #include "editors/gwButtonEdit.h"
 #include "editors/gwCalc.h"
 #include "editors/gwCalendar.h"
+#include "editors/gwCheckBox.h"
 #include "editors/gwCheckListBox.h"
 #include "editors/gwCurrencyEdit.h"
 #include "editors/gwEditDBRegisteredRepositoryItems.h"
@@ -22,6 +23,8 @@
 
 void gwAddEditorsUnits(TUnitList& AUnits) {
   gwAddEditorFrameworkUnits(AUnits);
+  // The check box unit draws the check mark every check cell paints.
+  AUnits.Add(gwCheckBoxUnit());
   AUnits.Add(gwTimeEditUnit());
   AUnits.Add(gwCurrencyEditUnit());
   AUnits.Add(gwButtonEditUnit());

@@ -255,6 +255,20 @@ TEST_F(DBDataController, UnknownFieldNameStaysUnboundAndNull) {
   EXPECT_FALSE(C->PutEditingValue(Item, 1));
 }
 
+// Items bound while changes are locked over loaded data: the rebuild put
+// off until the unlock runs then, even though nothing else changed.
+TEST_F(DBDataController, ItemsBoundUnderALockShowTheirValuesAfterIt) {
+  auto C = std::make_unique<TTestDBController>(nullptr);
+  C->SetDataSource(T.Source);
+  C->LockChanges();
+  const Integer Name = C->AddItem("Name");
+  const Integer Amount = C->AddItem("Amount");
+  C->UnlockChanges();
+  ASSERT_EQ(C->VisibleRowTotal(), 5);
+  EXPECT_EQ(VarToStr(C->CellValue(C->RowInfoAt(3).RecordIndex, Name)), "n4");
+  EXPECT_EQ(VarToDouble(C->CellValue(C->RowInfoAt(1).RecordIndex, Amount)), 20.0);
+}
+
 TEST_F(DBDataController, SelectionByKeySurvivesInsertsAndDeletes) {
   auto C = MakeController(T);
   C->SwitchMultiSelection(true);

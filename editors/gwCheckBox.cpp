@@ -247,7 +247,12 @@ bool gwIsFloatText(const String& AText) {
 
 namespace {
 
-std::unique_ptr<TBitmap> GCheckMarkMask;
+// Made on first use, after the graphics tables: a program that never shuts
+// its units down frees the mask at exit before the tables go.
+std::unique_ptr<TBitmap>& CheckMarkMaskHolder() {
+  static std::unique_ptr<TBitmap> Mask;
+  return Mask;
+}
 
 bool SameTypeAndIdentical(const Variant& A, const Variant& B) {
   return VarType(A) == VarType(B) && gwVariantsIdentical(A, B);
@@ -274,6 +279,7 @@ void BuildCheckMarkMask() {
   TBitmap Boxes;
   Boxes.SetHandle(CreateSystemBitmap(OBM_CHECKBOXES));
   const Integer Cell = CheckBoxCellSize;
+  std::unique_ptr<TBitmap>& GCheckMarkMask = CheckMarkMaskHolder();
   GCheckMarkMask = std::make_unique<TBitmap>(Cell, Cell);
   TCanvas* Mask = GCheckMarkMask->Canvas();
   TCanvas* Source = Boxes.Canvas();
@@ -286,6 +292,7 @@ void BuildCheckMarkMask() {
 
 // Blits the mask with AColor as the brush: black mask pixels take the colour.
 void PaintCheckMarkFromMask(TgwCanvas* ACanvas, const TRect& AContent, TColor AColor) {
+  TBitmap* GCheckMarkMask = CheckMarkMaskHolder().get();
   if (!GCheckMarkMask) return;
   ACanvas->PushDC();
   TryFinally(
@@ -449,7 +456,7 @@ Integer gwEditCheckListBorderOffset(TgwEditBorderStyle ABorderStyle, bool ANativ
 }
 
 TBitmap* gwCheckMarkMask() {
-  return GCheckMarkMask.get();
+  return CheckMarkMaskHolder().get();
 }
 
 void gwPaintEditCheck(TgwCanvas* ACanvas, const TgwEditCheckPaintArgs& AArgs) {
@@ -1372,7 +1379,7 @@ void FinalizeCheckBox() {
   if (gwFilterEditsControllerExists())
     gwFilterEditsControllerInstance()->UnregisterPair(
         TgwCheckBoxProperties::StaticClass(), gwFilterEditHelper<TgwFilterCheckBoxHelper>());
-  GCheckMarkMask.reset();
+  CheckMarkMaskHolder().reset();
 }
 
 } // namespace

@@ -23,8 +23,6 @@
 
 void gwAddEditorsUnits(TUnitList& AUnits) {
   gwAddEditorFrameworkUnits(AUnits);
-  // The check box unit draws the check mark every check cell paints.
-  AUnits.Add(gwCheckBoxUnit());
   AUnits.Add(gwTimeEditUnit());
   AUnits.Add(gwCurrencyEditUnit());
   AUnits.Add(gwButtonEditUnit());
@@ -34,6 +32,8 @@ void gwAddEditorsUnits(TUnitList& AUnits) {
   AUnits.Add(gwNavigatorUnit());
   AUnits.Add(gwCalcUnit());
   AUnits.Add(gwCalendarUnit());
+  // The check box unit draws the check mark every check cell paints.
+  AUnits.Add(gwCheckBoxUnit());
   AUnits.Add(gwRadioGroupUnit());
   AUnits.Add(gwCheckListBoxUnit());
   AUnits.Add(gwMemoUnit());

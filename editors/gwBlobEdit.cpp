@@ -178,7 +178,7 @@ void TgwCustomBlobEditProperties::SetPictureGraphicClass(TGraphicClass Value) {
 }
 
 String TgwCustomBlobEditProperties::PictureGraphicClassName() const {
-  return FPictureGraphicClass ? FPictureGraphicClass->ClassName() : String();
+  return gwGraphicClassName(FPictureGraphicClass);
 }
 
 void TgwCustomBlobEditProperties::SetPictureGraphicClassName(const String& Value) {
@@ -192,18 +192,8 @@ bool TgwCustomBlobEditProperties::IsPictureGraphicClassNameStored() const {
 
 void TgwCustomBlobEditProperties::DefineProperties(TFiler* Filer) {
   TgwCustomPopupEditProperties::DefineProperties(Filer);
-  Filer->DefineProperty(
-      "IsPictureGraphicClassNameEmpty", [this](TReader& Reader) { ReadClassNameEmpty(Reader); },
-      [this](TWriter& Writer) { WriteClassNameEmpty(Writer); }, !FPictureGraphicClass);
-}
-
-void TgwCustomBlobEditProperties::ReadClassNameEmpty(TReader& Reader) {
-  Reader.ReadBoolean();
-  SetPictureGraphicClass(nullptr);
-}
-
-void TgwCustomBlobEditProperties::WriteClassNameEmpty(TWriter& Writer) {
-  Writer.WriteBoolean(true);
+  gwDefineGraphicClassEmptyFlag(Filer, "IsPictureGraphicClassNameEmpty", !FPictureGraphicClass,
+                                [this] { SetPictureGraphicClass(nullptr); });
 }
 
 TGraphicClass TgwCustomBlobEditProperties::GetPictureGraphicClass(TObject* AItem,

@@ -96,9 +96,6 @@ public:
   TgwCustomEditPopupWindowClass PopupWindowClass() const override;
 
 private:
-  void ReadClassNameEmpty(TReader& Reader);
-  void WriteClassNameEmpty(TWriter& Writer);
-
   bool FAlwaysSaveData = true;
   TgwBlobEditKind FBlobEditKind = bekAuto;
   TgwBlobPaintStyle FBlobPaintStyle = bpsIcon;

@@ -85,6 +85,21 @@ TGraphicClass gwFindGraphicClass(const String& AClassName) {
   return nullptr;
 }
 
+String gwGraphicClassName(TGraphicClass AClass) {
+  return AClass ? AClass->ClassName() : String();
+}
+
+void gwDefineGraphicClassEmptyFlag(TFiler* Filer, const String& AName, bool AIsEmpty,
+                                   const std::function<void()>& AClear) {
+  Filer->DefineProperty(
+      AName,
+      [AClear](TReader& Reader) {
+        Reader.ReadBoolean();
+        AClear();
+      },
+      [](TWriter& Writer) { Writer.WriteBoolean(true); }, AIsEmpty);
+}
+
 void gwLoadPictureFromValue(TPicture* APicture, TGraphicClass AGraphicClass,
                             const Variant& AValue) {
   if (!VarIsStr(AValue)) return APicture->SetGraphic(nullptr);
@@ -304,7 +319,7 @@ void TgwCustomImageProperties::SetGraphicClass(TGraphicClass Value) {
 }
 
 String TgwCustomImageProperties::GraphicClassName() const {
-  return FGraphicClass ? FGraphicClass->ClassName() : String();
+  return gwGraphicClassName(FGraphicClass);
 }
 
 void TgwCustomImageProperties::SetGraphicClassName(const String& Value) {
@@ -318,18 +333,8 @@ bool TgwCustomImageProperties::IsGraphicClassNameStored() const {
 
 void TgwCustomImageProperties::DefineProperties(TFiler* Filer) {
   TgwCustomEditProperties::DefineProperties(Filer);
-  Filer->DefineProperty(
-      "IsGraphicClassNameEmpty", [this](TReader& Reader) { ReadClassNameEmpty(Reader); },
-      [this](TWriter& Writer) { WriteClassNameEmpty(Writer); }, !FGraphicClass);
-}
-
-void TgwCustomImageProperties::ReadClassNameEmpty(TReader& Reader) {
-  Reader.ReadBoolean();
-  SetGraphicClass(nullptr);
-}
-
-void TgwCustomImageProperties::WriteClassNameEmpty(TWriter& Writer) {
-  Writer.WriteBoolean(true);
+  gwDefineGraphicClassEmptyFlag(Filer, "IsGraphicClassNameEmpty", !FGraphicClass,
+                                [this] { SetGraphicClass(nullptr); });
 }
 
 void TgwCustomImageProperties::SetGraphicTransparency(TgwImageTransparency Value) {

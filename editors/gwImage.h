@@ -6,6 +6,7 @@
 // picture values every kind shares: which graphic classes read them, and
 // reading and writing a picture as a value.
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -44,6 +45,13 @@ const std::vector<TGraphicClass>& gwGraphicClasses();
 void gwAddGraphicClass(TGraphicClass AClass);
 // By class name, without regard to case; nil when not listed.
 TGraphicClass gwFindGraphicClass(const String& AClassName);
+// The class's name, or empty for none.
+String gwGraphicClassName(TGraphicClass AClass);
+// A graphic class property cleared to none writes no name, so the default
+// would come back on reading: this streamed flag AName, written while
+// AIsEmpty, clears it again through AClear.
+void gwDefineGraphicClassEmptyFlag(TFiler* Filer, const String& AName, bool AIsEmpty,
+                                   const std::function<void()>& AClear);
 // Loads the bytes of a string value into APicture with AGraphicClass (a
 // bitmap without one). An 8-byte header (1, 256, the length of the rest)
 // is skipped. An empty or unreadable value, or one that is not a string,
@@ -155,8 +163,6 @@ public:
 
 private:
   template <class T> void SetSetting(T& AField, T AValue);
-  void ReadClassNameEmpty(TReader& Reader);
-  void WriteClassNameEmpty(TWriter& Writer);
   void LayoutChanged(TObject* Sender);
 
   String FCaption;

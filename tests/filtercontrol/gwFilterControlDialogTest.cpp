@@ -13,11 +13,9 @@
 
 #include "core/gwLookAndFeels.h"
 #include "data/gwDataFilter.h"
-#include "data/gwDataStorage.h"
 #include "editors/framework/gwDropDownEdit.h"
 #include "editors/gwButtons.h"
-#include "editors/gwEditorsUnits.h"
-#include "gwFilterLinkStub.h"
+#include "gwFilterControlTestSupport.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Dialogs.h"
@@ -25,7 +23,6 @@
 #include "platform/controls/Labels.h"
 #include "platform/controls/Screen.h"
 #include "platform/windows/HeadlessTesting.h"
-#include "tests/support/core/gwControlsTestSupport.h"
 
 namespace fs = std::filesystem;
 using namespace gwFilterControl;
@@ -41,12 +38,8 @@ protected:
 
   void SetUp() override {
     gwControlsTestBase::SetUp();
-    DialogUnits.Add(gwDataStorageUnit());
-    gwAddEditorsUnits(DialogUnits);
-    for (TUnit Unit : {ExtCtrlsUnit(), LabelsUnit(), DialogsUnit(), gwButtonsUnit(),
-                       gwFilterControlDialogUnit()})
-      DialogUnits.Add(Unit);
-    DialogUnits.Initialize();
+    gwStartFilterTestUnits(DialogUnits, {ExtCtrlsUnit(), LabelsUnit(), DialogsUnit(),
+                                         gwButtonsUnit(), gwFilterControlDialogUnit()});
     gwResetFilterBuilderDialogBounds();
     Link = new TStubFilterLink(nullptr);
     Link->AddRecords({{"pear", 30}, {"apple", 12}, {"plum", 17}});

@@ -6,42 +6,23 @@
 
 #include <gtest/gtest.h>
 
-#include "data/gwDataStorage.h"
 #include "editors/framework/gwDropDownEdit.h"
-#include "editors/gwEditorsUnits.h"
-#include "gwFilterLinkStub.h"
+#include "gwFilterControlTestSupport.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Menus.h"
 #include "platform/windows/HeadlessTesting.h"
-#include "tests/support/core/gwControlsTestSupport.h"
 
 using namespace gwFilterControl;
 
-class gwFilterControlEditingTest : public gwControlsTestBase {
+class gwFilterControlEditingTest : public gwFilterControlOnFormTest {
 protected:
-  TUnitList EditorUnits;
-  TForm* Form = nullptr;
-  TStubFilterLink* Link = nullptr;
-  TgwFilterControl* Control = nullptr;
-
   void SetUp() override {
-    gwControlsTestBase::SetUp();
-    EditorUnits.Add(gwDataStorageUnit());
-    gwAddEditorsUnits(EditorUnits);
-    EditorUnits.Initialize();
-    Form = NewForm(100, 100, 600, 400);
-    Form->Show();
-    Link = new TStubFilterLink(Form);
-    Control = NewChild<TgwFilterControl>(Form, {10, 10, 510, 310});
+    gwFilterControlOnFormTest::SetUp();
     Control->SetLinkComponent(Link);
     Control->SetWantTabs(true);
     Process();
     Control->SetFocus();
     Process();
-  }
-  void TearDown() override {
-    delete Form;
-    EditorUnits.Finalize();
   }
   TgwConditionViewInfo* AddRow(TgwCustomRowViewInfo* AAt, Integer AItem,
                                TgwFilterControlOperator AOperator) {

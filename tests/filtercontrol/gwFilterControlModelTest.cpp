@@ -11,16 +11,13 @@
 #include <unistd.h>
 
 #include "data/gwDataFilter.h"
-#include "data/gwDataStorage.h"
 #include "data/gwVariants.h"
 #include "editors/framework/gwEditErrors.h"
-#include "editors/gwEditorsUnits.h"
-#include "gwFilterLinkStub.h"
+#include "gwFilterControlTestSupport.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Streams.h"
-#include "tests/support/core/gwControlsTestSupport.h"
 
 using namespace gwFilterControl;
 
@@ -59,9 +56,7 @@ protected:
 
   void SetUp() override {
     gwControlsTestBase::SetUp();
-    EditorUnits.Add(gwDataStorageUnit());
-    gwAddEditorsUnits(EditorUnits);
-    EditorUnits.Initialize();
+    gwStartFilterTestUnits(EditorUnits);
     Link = new TStubFilterLink(nullptr);
     Control = new TgwFilterControl(nullptr);
   }

@@ -7,39 +7,16 @@
 #include <gtest/gtest.h>
 
 #include "core/gwGeometry.h"
-#include "data/gwDataStorage.h"
 #include "editors/framework/gwFormats.h"
-#include "editors/gwEditorsUnits.h"
-#include "gwFilterLinkStub.h"
+#include "gwFilterControlTestSupport.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/windows/HeadlessTesting.h"
-#include "tests/support/core/gwControlsTestSupport.h"
 
 using namespace gwFilterControl;
 
-class gwFilterControlViewTest : public gwControlsTestBase {
+class gwFilterControlViewTest : public gwFilterControlOnFormTest {
 protected:
-  TUnitList EditorUnits;
-  TForm* Form = nullptr;
-  TStubFilterLink* Link = nullptr;
-  TgwFilterControl* Control = nullptr;
-
-  void SetUp() override {
-    gwControlsTestBase::SetUp();
-    EditorUnits.Add(gwDataStorageUnit());
-    gwAddEditorsUnits(EditorUnits);
-    EditorUnits.Initialize();
-    Form = NewForm(100, 100, 600, 400);
-    Form->Show();
-    Link = new TStubFilterLink(Form);
-    Control = NewChild<TgwFilterControl>(Form, {10, 10, 510, 310});
-    Process();
-  }
-  void TearDown() override {
-    delete Form;
-    EditorUnits.Finalize();
-  }
   TgwFilterControlViewInfo* View() const { return Control->ViewInfo(); }
   TgwConditionViewInfo* AddRow(Integer AItem, TgwFilterControlOperator AOperator) {
     Control->AddCondition(nullptr);

@@ -8,19 +8,16 @@
 #include <functional>
 
 #include "data/gwDataFilter.h"
-#include "data/gwDataStorage.h"
 #include "editors/framework/gwDropDownEdit.h"
 #include "editors/framework/gwTextEdit.h"
 #include "editors/gwButtons.h"
-#include "editors/gwEditorsUnits.h"
 #include "editors/gwRadioGroup.h"
-#include "gwFilterLinkStub.h"
+#include "gwFilterControlTestSupport.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Labels.h"
 #include "platform/controls/Screen.h"
 #include "platform/windows/HeadlessTesting.h"
-#include "tests/support/core/gwControlsTestSupport.h"
 
 class gwFilterDialogTest : public gwControlsTestBase {
 protected:
@@ -29,11 +26,8 @@ protected:
 
   void SetUp() override {
     gwControlsTestBase::SetUp();
-    DialogUnits.Add(gwDataStorageUnit());
-    gwAddEditorsUnits(DialogUnits);
-    for (TUnit Unit : {ExtCtrlsUnit(), LabelsUnit(), gwButtonsUnit(), gwFilterDialogUnit()})
-      DialogUnits.Add(Unit);
-    DialogUnits.Initialize();
+    gwStartFilterTestUnits(DialogUnits,
+                           {ExtCtrlsUnit(), LabelsUnit(), gwButtonsUnit(), gwFilterDialogUnit()});
     Link = std::make_unique<TStubFilterLink>(nullptr);
   }
   void TearDown() override {

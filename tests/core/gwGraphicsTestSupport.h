@@ -1,7 +1,6 @@
 #pragma once
 // Shared set-up of the drawing tests: the graphics unit started once per
-// suite, and a small 32-bit bitmap with its canvas wrapper whose pixels
-// read back as colours or as one character each.
+// suite, and the paint box whose pixels read back.
 
 #include <gtest/gtest.h>
 
@@ -12,6 +11,7 @@
 
 #include "core/gwGraphics.h"
 #include "platform/graphics/Surface.h"
+#include "tests/support/core/gwPaintBox.h"
 
 class TgwGraphicsTest : public testing::Test {
 public:
@@ -26,35 +26,4 @@ public:
 
 private:
   static inline TUnitList* Units = nullptr;
-};
-
-class TPaintBox {
-public:
-  TPaintBox(Integer Width, Integer Height, TColor Background = clWhite)
-      : Bitmap(Width, Height), Canvas(Bitmap.Canvas()) {
-    Bitmap.SetPixelFormat(pf32bit);
-    Bitmap.Canvas()->Brush()->SetColor(Background);
-    Bitmap.Canvas()->FillRect({0, 0, Width, Height});
-  }
-
-  // The colour at a device pixel (window origins do not apply).
-  TColor At(Integer X, Integer Y) {
-    return TColor(ColorRefFromPixel(Bitmap.Surface()->Pixel(X, Y)) & 0xFFFFFF);
-  }
-
-  std::vector<std::string> Picture(const std::map<TColor, char>& Legend) {
-    std::vector<std::string> Rows;
-    for (Integer Y = 0; Y < Bitmap.Height(); ++Y) {
-      std::string Row;
-      for (Integer X = 0; X < Bitmap.Width(); ++X) {
-        auto It = Legend.find(At(X, Y));
-        Row += It == Legend.end() ? '?' : It->second;
-      }
-      Rows.push_back(Row);
-    }
-    return Rows;
-  }
-
-  TBitmap Bitmap;
-  TgwCanvas Canvas;
 };

@@ -1,7 +1,6 @@
 #pragma once
 // What the editor framework's painting and cell tests share: the drawing
-// units over a chosen visual-style fake, and a 32-bit box whose pixels read
-// back as colours or as one character each.
+// units over a chosen visual-style fake, and a cell's paint box.
 
 #include <gtest/gtest.h>
 
@@ -24,6 +23,7 @@
 #include "platform/graphics/Surface.h"
 #include "platform/themes/FakeVisualStyles.h"
 #include "platform/windows/HeadlessTesting.h"
+#include "tests/support/core/gwPaintBox.h"
 
 // The units a cell needs to paint, over Fake (none: no visual styles).
 class TEditPaintUnits {
@@ -46,41 +46,11 @@ private:
                   gwEditPaintUtilsUnit(), gwEditUtilsUnit()};
 };
 
-class TCellBox {
+// A cell's box: magenta where nothing painted.
+class TCellBox : public TPaintBox {
 public:
   TCellBox(Integer Width, Integer Height, TColor Background = clFuchsia)
-      : Bitmap(Width, Height), Canvas(Bitmap.Canvas()) {
-    Bitmap.SetPixelFormat(pf32bit);
-    Bitmap.Canvas()->Brush()->SetColor(Background);
-    Bitmap.Canvas()->FillRect({0, 0, Width, Height});
-  }
-
-  TColor At(Integer X, Integer Y) {
-    return TColor(ColorRefFromPixel(Bitmap.Surface()->Pixel(X, Y)) & 0xFFFFFF);
-  }
-  // One character per pixel: the legend's, '?' for a colour it lacks.
-  std::vector<std::string> Picture(const std::map<TColor, char>& Legend) {
-    std::vector<std::string> Rows;
-    for (Integer Y = 0; Y < Bitmap.Height(); ++Y) {
-      std::string Row;
-      for (Integer X = 0; X < Bitmap.Width(); ++X) {
-        auto It = Legend.find(At(X, Y));
-        Row += It == Legend.end() ? '?' : It->second;
-      }
-      Rows.push_back(Row);
-    }
-    return Rows;
-  }
-  Integer Count(TColor Color) {
-    Integer N = 0;
-    for (Integer Y = 0; Y < Bitmap.Height(); ++Y)
-      for (Integer X = 0; X < Bitmap.Width(); ++X)
-        N += At(X, Y) == Color;
-    return N;
-  }
-
-  TBitmap Bitmap;
-  TgwCanvas Canvas;
+      : TPaintBox(Width, Height, Background) {}
 };
 
 inline TColor RGBOf(TColor Color) {

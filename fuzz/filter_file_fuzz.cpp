@@ -1,64 +1,33 @@
-// fuzz-deps: filtercontrol test_support_core
+// fuzz-deps: filtercontrol test_support_core test_support_filtercontrol
 // Filter files loaded into a filter control linked to five items: bytes
 // either load, and the rows then save to bytes that load to the same rows,
 // or raise the reader's or the control's error and leave the rows and what
 // they save as they were.
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 #include "data/gwDataStorage.h"
 #include "editors/framework/gwEditErrors.h"
-#include "editors/framework/gwSpinEdit.h"
-#include "editors/framework/gwTextEdit.h"
 #include "editors/gwEditorsUnits.h"
 #include "filtercontrol/gwFilterControl.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/classes/TypInfo.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/core/gwControlsTestSupport.h"
+#include "tests/support/filtercontrol/gwFixedFilterItems.h"
 
 namespace {
 
 // Items 0..4: text, integer, text, date-time and text items; the link has no
 // filter of its own, so the control's criteria are the only ones.
-class TFuzzLink : public TComponent, public IgwFilterControl {
-  GW_CLASS(TFuzzLink, TComponent)
-
-public:
-  TFuzzLink() : TComponent(nullptr) {
-    for (Integer I = 0; I < 5; ++I) {
-      FTargets.push_back(std::make_unique<TObject>());
-      if (I == 1)
-        FProperties.push_back(std::make_unique<TgwSpinEditProperties>(nullptr));
-      else
-        FProperties.push_back(std::make_unique<TgwTextEditProperties>(nullptr));
-    }
-  }
-  void GetCaption(Integer AIndex, String& ACaption) override {
-    ACaption = "Item" + std::to_string(AIndex);
-  }
-  Integer GetCount() override { return 5; }
-  TgwFilterCriteria* GetCriteria() override { return nullptr; }
-  TObject* GetItemLink(Integer AIndex) override { return FTargets.at(size_t(AIndex)).get(); }
-  Integer GetItemLinkID(Integer AIndex) override { return AIndex; }
-  void GetItemLinkName(Integer AIndex, String& AName) override {
-    AName = "F" + std::to_string(AIndex);
-  }
-  void GetFieldName(Integer AIndex, String& AName) override { GetItemLinkName(AIndex, AName); }
-  TgwCustomEditProperties* GetProperties(Integer AIndex) override {
-    return FProperties.at(size_t(AIndex)).get();
-  }
-  TgwValueTypeClass GetValueType(Integer AIndex) override {
-    if (AIndex == 1) return TgwIntegerValueType::Class();
-    if (AIndex == 3) return TgwDateTimeValueType::Class();
-    return TgwStringValueType::Class();
-  }
-
-private:
-  std::vector<std::unique_ptr<TObject>> FTargets;
-  std::vector<std::unique_ptr<TgwCustomEditProperties>> FProperties;
-};
+std::vector<TFixedFilterItem> FuzzItems() {
+  std::vector<TFixedFilterItem> Items;
+  for (Integer I = 0; I < 5; ++I)
+    Items.push_back({"Item" + std::to_string(I), "F" + std::to_string(I),
+                     I == 1   ? TgwIntegerValueType::Class()
+                     : I == 3 ? TgwDateTimeValueType::Class()
+                              : TgwStringValueType::Class()});
+  return Items;
+}
 
 // The screen, the session and the units, never finalised: the registries are
 // static too and may go first at exit.
@@ -97,13 +66,9 @@ void Load(TgwFilterControl& Control, const String& Bytes) {
 
 } // namespace
 
-GW_DEFINE_CLASS(TFuzzLink) {
-  Class.Implements<IgwFilterControl>();
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   StartOnce();
-  TFuzzLink Link;
+  TFixedFilterItems Link(nullptr, FuzzItems());
   TgwFilterControl Control(nullptr);
   Control.SetLinkComponent(&Link);
   Control.AddCondition(nullptr); // rows that a failed load must keep

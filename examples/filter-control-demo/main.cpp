@@ -6,23 +6,20 @@
 //   filter-control-demo --script DIR    under an X server: clicks, types and writes
 //                                       DIR/*.png and DIR/demo.flt
 
-#include <memory>
 #include <vector>
 
 #include "data/gwDataStorage.h"
 #include "data/gwFilter.h"
 #include "editors/framework/gwDropDownEdit.h"
-#include "editors/framework/gwSpinEdit.h"
-#include "editors/framework/gwTextEdit.h"
 #include "editors/gwEditorsUnits.h"
 #include "examples/demo-support/DemoProgram.h"
 #include "filtercontrol/gwFilterControl.h"
 #include "platform/classes/StringLists.h"
-#include "platform/classes/TypInfo.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Labels.h"
 #include "platform/controls/ListBoxes.h"
+#include "tests/support/filtercontrol/gwFixedFilterItems.h"
 
 namespace {
 
@@ -31,42 +28,11 @@ using gwFilterControl::TgwConditionViewInfo;
 // Three items (a product name, a quantity and a city); the filter they
 // answer is the control's own, as a component without records of its own has
 // nothing else to apply it to.
-class TDemoItems : public TComponent, public IgwFilterControl {
-  GW_CLASS(TDemoItems, TComponent)
-
-public:
-  explicit TDemoItems(TComponent* AOwner) : TComponent(AOwner) {
-    for (Integer I = 0; I < 3; ++I) {
-      FTargets.push_back(std::make_unique<TObject>());
-      if (I == 1)
-        FProperties.push_back(std::make_unique<TgwSpinEditProperties>(nullptr));
-      else
-        FProperties.push_back(std::make_unique<TgwTextEditProperties>(nullptr));
-    }
-  }
-  void GetCaption(Integer AIndex, String& ACaption) override {
-    static const char* const Captions[] = {"Product", "Quantity", "City"};
-    ACaption = Captions[AIndex];
-  }
-  Integer GetCount() override { return 3; }
-  TgwFilterCriteria* GetCriteria() override { return FControl ? FControl->Criteria() : nullptr; }
-  TObject* GetItemLink(Integer AIndex) override { return FTargets.at(size_t(AIndex)).get(); }
-  Integer GetItemLinkID(Integer AIndex) override { return AIndex; }
-  void GetItemLinkName(Integer AIndex, String& AName) override { GetCaption(AIndex, AName); }
-  void GetFieldName(Integer AIndex, String& AName) override { GetCaption(AIndex, AName); }
-  TgwCustomEditProperties* GetProperties(Integer AIndex) override {
-    return FProperties.at(size_t(AIndex)).get();
-  }
-  TgwValueTypeClass GetValueType(Integer AIndex) override {
-    return AIndex == 1 ? TgwIntegerValueType::Class() : TgwStringValueType::Class();
-  }
-  void SetControl(TgwCustomFilterControl* AControl) { FControl = AControl; }
-
-private:
-  std::vector<std::unique_ptr<TObject>> FTargets;
-  std::vector<std::unique_ptr<TgwCustomEditProperties>> FProperties;
-  TgwCustomFilterControl* FControl = nullptr;
-};
+TFixedFilterItems* NewDemoItems(TComponent* AOwner) {
+  return new TFixedFilterItems(AOwner, {{"Product", "Product", TgwStringValueType::Class()},
+                                        {"Quantity", "Quantity", TgwIntegerValueType::Class()},
+                                        {"City", "City", TgwStringValueType::Class()}});
+}
 
 class TDemoForm : public TForm {
 public:
@@ -74,7 +40,7 @@ public:
     SetCaption("Filter");
     SetBounds(60, 60, 560, 320);
     SetColor(clBtnFace);
-    Items = new TDemoItems(this);
+    Items = NewDemoItems(this);
     Control = new TgwFilterControl(this);
     Control->SetParent(this);
     Control->SetBounds(10, 10, 540, 200);
@@ -90,7 +56,7 @@ public:
     Applied->SetCaption("No filter applied");
   }
 
-  TDemoItems* Items;
+  TFixedFilterItems* Items;
   TgwFilterControl* Control;
   TButton* Apply;
   TButton* Save;
@@ -260,10 +226,6 @@ std::vector<TUnit> DemoUnits() {
 }
 
 } // namespace
-
-GW_DEFINE_CLASS(TDemoItems) {
-  Class.Implements<IgwFilterControl>();
-}
 
 int main(int argc, char** argv) {
   return RunDemoOf<TDemoForm, TScript>(argc, argv, DemoUnits());

@@ -6,7 +6,6 @@
 //   filter-control-gallery [output.png]     (default docs/filter-control.png)
 
 #include <cstdio>
-#include <memory>
 #include <vector>
 
 #include "core/gwCanvas.h"
@@ -19,17 +18,15 @@
 #include "core/zbUxTheme.h"
 #include "data/gwDataStorage.h"
 #include "data/gwVariants.h"
-#include "editors/framework/gwSpinEdit.h"
-#include "editors/framework/gwTextEdit.h"
 #include "editors/gwEditorsUnits.h"
 #include "filtercontrol/gwFilterControl.h"
-#include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/SurfaceDump.h"
 #include "platform/windows/HeadlessTesting.h"
+#include "tests/support/filtercontrol/gwFixedFilterItems.h"
 
 namespace {
 
@@ -41,40 +38,11 @@ const TgwLookAndFeelKind Kinds[] = {lfFlat, lfStandard, lfUltraFlat, lfOffice11}
 const char* const KindNames[] = {"Flat", "Standard", "UltraFlat", "Office11"};
 
 // Three items: a product name, a quantity and a city.
-class TGalleryItems : public TComponent, public IgwFilterControl {
-  GW_CLASS(TGalleryItems, TComponent)
-
-public:
-  TGalleryItems() : TComponent(nullptr) {
-    for (Integer I = 0; I < 3; ++I) {
-      FTargets.push_back(std::make_unique<TObject>());
-      if (I == 1)
-        FProperties.push_back(std::make_unique<TgwSpinEditProperties>(nullptr));
-      else
-        FProperties.push_back(std::make_unique<TgwTextEditProperties>(nullptr));
-    }
-  }
-  void GetCaption(Integer AIndex, String& ACaption) override {
-    static const char* const Captions[] = {"Product", "Quantity", "City"};
-    ACaption = Captions[AIndex];
-  }
-  Integer GetCount() override { return 3; }
-  TgwFilterCriteria* GetCriteria() override { return nullptr; }
-  TObject* GetItemLink(Integer AIndex) override { return FTargets.at(size_t(AIndex)).get(); }
-  Integer GetItemLinkID(Integer AIndex) override { return AIndex; }
-  void GetItemLinkName(Integer AIndex, String& AName) override { GetCaption(AIndex, AName); }
-  void GetFieldName(Integer AIndex, String& AName) override { GetCaption(AIndex, AName); }
-  TgwCustomEditProperties* GetProperties(Integer AIndex) override {
-    return FProperties.at(size_t(AIndex)).get();
-  }
-  TgwValueTypeClass GetValueType(Integer AIndex) override {
-    return AIndex == 1 ? TgwIntegerValueType::Class() : TgwStringValueType::Class();
-  }
-
-private:
-  std::vector<std::unique_ptr<TObject>> FTargets;
-  std::vector<std::unique_ptr<TgwCustomEditProperties>> FProperties;
-};
+TFixedFilterItems* NewGalleryItems() {
+  return new TFixedFilterItems(nullptr, {{"Product", "Product", TgwStringValueType::Class()},
+                                         {"Quantity", "Quantity", TgwIntegerValueType::Class()},
+                                         {"City", "City", TgwStringValueType::Class()}});
+}
 
 using gwFilterControl::TgwConditionViewInfo;
 
@@ -121,10 +89,6 @@ void Label(TgwCanvas* C, const String& Text, const TRect& R) {
 
 } // namespace
 
-GW_DEFINE_CLASS(TGalleryItems) {
-  Class.Implements<IgwFilterControl>();
-}
-
 int main(int argc, char** argv) {
   const String Output = argc > 1 ? argv[1] : "docs/filter-control.png";
   const Integer Section = TitleHeight + ControlHeight + 8;
@@ -151,7 +115,7 @@ int main(int argc, char** argv) {
     auto* Form = new TForm(nullptr);
     Form->SetBorderStyle(bsNone);
     Form->SetBounds(0, 0, FormWidth, ControlHeight);
-    auto* Items = new TGalleryItems();
+    auto* Items = NewGalleryItems();
     auto* Control = new TgwFilterControl(Form);
     Control->SetBounds(0, 0, FormWidth, ControlHeight);
     Control->SetParent(Form);

@@ -314,16 +314,19 @@ Integer TgwPCCustomPainter::AlignmentOffset(Integer Free, Integer Width) const {
   return (Free - Width) / 2;
 }
 
-void TgwPCCustomPainter::DrawTabImageAndText(Integer VisibleIndex) {
-  TgwTab* Tab = FParentInfo->Tab(VisibleIndex);
-  TgwCanvas* Target = FTabContentCanvas ? FTabContentCanvas : Canvas();
+void TgwPCCustomPainter::PlaceTabImageAndText(Integer VisibleIndex, String& Caption) {
   FImageAndTextData.VisibleIndex = VisibleIndex;
-  FControl->PrepareTabFont(Tab, Canvas());
+  FControl->PrepareTabFont(FParentInfo->Tab(VisibleIndex), Canvas());
   TRect ImageRect, TextRect;
-  String Caption;
   CalculateTabImageAndTextRects(VisibleIndex, ImageRect, TextRect, Caption);
   SetTabImageAndTextRects(VisibleIndex, ImageRect, TextRect);
+}
 
+void TgwPCCustomPainter::DrawPlacedTabImageAndText(Integer VisibleIndex, const String& Caption) {
+  TgwTab* Tab = FParentInfo->Tab(VisibleIndex);
+  TgwCanvas* Target = FTabContentCanvas ? FTabContentCanvas : Canvas();
+  const TRect& ImageRect = FImageAndTextData.ImageRect;
+  const TRect& TextRect = FImageAndTextData.TextRect;
   const TColor Background = GetTabColor(VisibleIndex);
   const Integer ImageIndex = FControl->ResolveTabImageIndex(Tab->Index());
   if (ImageIndex != -1)
@@ -331,6 +334,13 @@ void TgwPCCustomPainter::DrawTabImageAndText(Integer VisibleIndex) {
                                 Tab->IsEnabled());
   if (!Caption.empty() && !gwRectHasNoArea(TextRect))
     DrawCaption(Target, Tab, Caption, TextRect, Background);
+}
+
+void TgwPCCustomPainter::DrawTabImageAndText(Integer VisibleIndex) {
+  String Caption;
+  PlaceTabImageAndText(VisibleIndex, Caption);
+  DrawPlacedTabImageAndText(VisibleIndex, Caption);
+  const TRect ImageRect = FImageAndTextData.ImageRect, TextRect = FImageAndTextData.TextRect;
   if (IsNative()) return;
   if (FClipInsideTabShape) {
     for (const TRect& Drawn : {ImageRect, TextRect})
@@ -391,13 +401,16 @@ void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, TgwTab* Tab, const Strin
     Target->DrawGraphicAt(TextRect.Left, TextRect.Top, Tab->VerticalCaptionBitmap());
     return;
   }
-  if (IsNative() || !PreparesBitmaps()) {
+  // Over a shape that already holds the bitmap's background, the text alone.
+  const bool OverBackground = FCaptionOverShape && Tab->IsEnabled() && PreparesBitmaps() &&
+                              ShapeHoldsCaptionBackground(VisibleIndex);
+  if (IsNative() || !PreparesBitmaps() || OverBackground) {
     // Native: straight into the tab's paint bitmap, over the themed
     // background. A plain background needs no bitmap either: the caption's
     // rectangle filled with it and the text drawn over it give the same
     // pixels.
     TCanvas* Platform = Target->PlatformCanvas();
-    if (!IsNative()) Target->FillArea(TextRect, Background);
+    if (!IsNative() && !OverBackground) Target->FillArea(TextRect, Background);
     const TBrushStyle Style = Platform->Brush()->Style();
     Platform->Brush()->SetStyle(bsClear);
     if (Target != Canvas()) Platform->Font()->Assign(Canvas()->PlatformCanvas()->Font());
@@ -406,7 +419,14 @@ void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, TgwTab* Tab, const Strin
         [&] {
           if (!Tab->IsEnabled() && EmbossDisabledText()) {
             Platform->Font()->SetColor(clBtnHighlight);
-            DrawTabText(Target, Caption, VisibleIndex, gwShiftRect(TextRect, 1, 1));
+            // The shifted copy is cut at the caption's rectangle, as the
+            // shape drawn after it would cut it.
+            if (FCaptionOverShape) ClipToRect(TextRect);
+            TryFinally(
+                [&] { DrawTabText(Target, Caption, VisibleIndex, gwShiftRect(TextRect, 1, 1)); },
+                [&] {
+                  if (FCaptionOverShape) RestoreClipRegion();
+                });
             Platform->Font()->SetColor(clBtnShadow);
           }
           DrawTabText(Target, Caption, VisibleIndex, TextRect);
@@ -468,11 +488,14 @@ void TgwPCCustomPainter::Paint() {
 
 void TgwPCCustomPainter::PaintPageArea() {
   // The frame is excluded with the page: nothing paints over it afterwards.
-  const TRect Page = FControl->CalculatePageAreaRect();
+  DrawPageAndFrame();
   const Integer Frame = IsFrameVisible() ? GetFrameWidth() : 0;
-  if (Frame > 0) PaintFrame();
+  Canvas()->ExcludeFromClip(gwGrowRect(FControl->CalculatePageAreaRect(), Frame, Frame));
+}
+
+void TgwPCCustomPainter::DrawPageAndFrame() {
+  if (IsFrameVisible() && GetFrameWidth() > 0) PaintFrame();
   FillPageArea();
-  Canvas()->ExcludeFromClip(gwGrowRect(Page, Frame, Frame));
 }
 
 void TgwPCCustomPainter::InvalidateTab(Integer VisibleIndex) {

@@ -167,6 +167,9 @@ public:
   // Whether PrepareBitmap paints: only then do horizontal captions go
   // through a bitmap (a painter that overrides it answers True).
   virtual bool PreparesBitmaps() const { return false; }
+  // Whether the tab's shape, once drawn, holds under the caption the very
+  // pixels PrepareBitmap paints: a caption drawn over it then needs no bitmap.
+  virtual bool ShapeHoldsCaptionBackground(Integer) { return false; }
   virtual void RepaintNavigatorButton(TgwPCNavigatorButton, TgwPCNavigatorButtonState) {}
   virtual void RepaintTab(Integer, TgwTabChangeKind) {}
 
@@ -180,6 +183,13 @@ public:
   // tab) and the caption as shown (shortened when it is cut).
   void CalculateTabImageAndTextRects(Integer VisibleIndex, TRect& ImageRect, TRect& TextRect,
                                      String& Caption);
+  // DrawTabImageAndText's drawing without its clip changes, in two steps
+  // for a painter that draws them over the tab's shape: the font and the
+  // rectangles (ImageAndTextData) first, the image and caption after.
+  void PlaceTabImageAndText(Integer VisibleIndex, String& Caption);
+  // The page's frame and fill, leaving the clip as it was.
+  void DrawPageAndFrame();
+  void DrawPlacedTabImageAndText(Integer VisibleIndex, const String& Caption);
   // The caption, shortened with an ellipsis when it does not fit Width.
   String FitCaption(const String& Caption, Integer Width);
   // Where content of Width goes in Free: centred, or for rotated tabs by
@@ -212,6 +222,9 @@ protected:
   // Set while a tab draws under a clip that lies inside its own shape: what
   // it draws is then cut from the clip as drawn, with no shape to meet.
   bool FClipInsideTabShape = false;
+  // Set while a caption is drawn over its tab's finished shape: nothing is
+  // drawn after it to cover what strays out of its rectangle.
+  bool FCaptionOverShape = false;
 
 private:
   void DrawCaption(TgwCanvas* Target, TgwTab* Tab, const String& Caption, const TRect& TextRect,

@@ -693,12 +693,61 @@ void TgwPCStandardPainter::PaintFrame() {
 }
 
 void TgwPCStandardPainter::Paint() {
+  if (PaintsBackToFront()) {
+    PaintBackToFront();
+    return;
+  }
   TgwPCCustomPainter::Paint();
+  PaintControlBackground();
+}
+
+void TgwPCStandardPainter::PaintControlBackground() {
   const TRect Client{0, 0, Control()->Width(), Control()->Height()};
   if (IsNative() && Control()->ParentBackground())
     gwPaintParentBackdrop(Control(), Canvas(), Client);
   else
     Canvas()->FillArea(Client, GetControlBackgroundColor());
+}
+
+void TgwPCStandardPainter::PaintBackToFront() {
+  // What lies behind first, then the tabs from the last in paint order to
+  // the first, each clipped to its own shape only: a tab drawn later simply
+  // covers the ones it overlaps, with no clip cut around them.
+  const bool ShowsTabs = !Control()->HideTabs();
+  if (ShowsTabs) PaintNavigatorButtons();
+  PaintControlBackground();
+  DrawPageAndFrame();
+  if (!ShowsTabs) return;
+  const std::vector<Integer> Order = TabsInPaintOrder();
+  for (auto I = Order.rbegin(); I != Order.rend(); ++I)
+    if (ParentInfo()->Tab(*I)->HasVisibleRect()) DrawTabOverOthers(*I);
+}
+
+void TgwPCStandardPainter::DrawTabOverOthers(Integer VisibleIndex) {
+  TgwCustomTabControl* C = Control();
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  SaveClipRegion();
+  bool DefaultDraw = true;
+  TryFinally(
+      [&] {
+        Canvas()->ApplyClipRegion(GetTabRegion(VisibleIndex), roIntersect);
+        if (C->OwnerDraw() && C->OnDrawTab()) C->OnDrawTab()(C, Tab, DefaultDraw);
+        if (!DefaultDraw) return;
+        // The shape, then the image and caption over it, in the tab's font
+        // whatever the shape set.
+        String Caption;
+        PlaceTabImageAndText(VisibleIndex, Caption);
+        const TColor TextColor = Canvas()->CurrentFont()->Color();
+        DrawTabShape(VisibleIndex);
+        Canvas()->CurrentFont()->SetColor(TextColor);
+        FCaptionOverShape = true;
+        DrawPlacedTabImageAndText(VisibleIndex, Caption);
+      },
+      [&] {
+        FCaptionOverShape = false;
+        RestoreClipRegion();
+      });
+  if (!DefaultDraw || !IsTabBackgroundTransparent(VisibleIndex)) DrawTabExtras(VisibleIndex);
 }
 
 void TgwPCStandardPainter::RepaintTab(Integer VisibleIndex, TgwTabChangeKind Kind) {

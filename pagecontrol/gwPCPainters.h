@@ -64,6 +64,10 @@ public:
 
   // --- Its own operations -------------------------------------------------------
   virtual void DrawTab(Integer VisibleIndex);
+  // Whether tabs are drawn back to front (see PaintBackToFront) instead of
+  // front to back with the drawn ones cut from the clip. Only for painters
+  // whose tabs fill their whole region and draw no themed parts.
+  virtual bool PaintsBackToFront() { return false; }
   virtual TgwPCButtonDrawInfo GetButtonDrawInfo(TgwPCNavigatorButton Button);
   // The block of the shown buttons.
   virtual TRect CalculateButtonsRect(TgwPCNavigatorButtons Buttons);
@@ -121,11 +125,17 @@ protected:
   void CollectingDrawnParts(const std::function<void()>& Draw);
   // Runs Draw, which stays inside Bounds, never over a part drawn before.
   void DrawClearOfDrawnParts(const TRect& Bounds, const std::function<void()>& Draw);
+  // The control's colour (or the parent's backdrop) over the whole client.
+  void PaintControlBackground();
 
   TRect FNavigatorButtonsRect;
   TgwPCNavigatorButtonPositions FNavigatorButtonPositions;
 
 private:
+  // Behind everything first, the tabs last (the first in paint order on top).
+  void PaintBackToFront();
+  void DrawTabOverOthers(Integer VisibleIndex);
+
   struct TDrawnPart {
     TRect Box;
     bool Rectangular;

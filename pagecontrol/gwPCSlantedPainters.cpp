@@ -201,20 +201,33 @@ TColor TgwPCSlantedPainter::GetPageColor() {
 
 void TgwPCSlantedPainter::GetTabGradientColors(Integer VisibleIndex, TColor& Outer, TColor& Inner) {
   const TColor Color = GetTabColor(VisibleIndex);
-  if (ParentInfo()->Tab(VisibleIndex)->IsHot()) {
+  const TColorRef RGBColor = ColorToRGB(Color);
+  const bool Hot = ParentInfo()->Tab(VisibleIndex)->IsHot();
+  for (const TGradientColors& Known : FGradientColors)
+    if (Known.Color == RGBColor && Known.Hot == Hot) {
+      Outer = Known.Outer;
+      Inner = Known.Inner;
+      return;
+    }
+  if (Hot) {
     Outer = LightenByPercent(Color, 20);
     Inner = Color;
   } else {
     Outer = LightenByPercent(Color, 13);
     Inner = zbScaleColorPercent(Color, 90);
   }
+  if (FGradientColors.size() == 8) FGradientColors.clear();
+  FGradientColors.push_back({RGBColor, Hot, Outer, Inner});
+}
+
+bool TgwPCSlantedPainter::IsShaded(TgwTab* Tab) {
+  return !Tab->IsMain() || (ShadesHotMainTab() && Tab->IsHot());
 }
 
 void TgwPCSlantedPainter::FillTabBackground(TgwCanvas* Canvas, const TRect& Rect,
                                             Integer VisibleIndex) {
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
-  const bool Shaded = !Tab->IsMain() || (ShadesHotMainTab() && Tab->IsHot());
-  if (!Shaded || !Control()->Options().Contains(pcoGradient)) {
+  if (!IsShaded(Tab) || !Control()->Options().Contains(pcoGradient)) {
     Canvas->FillArea(Rect, GetTabColor(VisibleIndex));
     return;
   }
@@ -235,6 +248,13 @@ void TgwPCSlantedPainter::PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Inte
   TgwCanvas Target(Bitmap->Canvas());
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
   FillTabBackground(&Target, gwPCTabRectInBitmap(Tab->FullRect(), Rect, Tab->Side()), VisibleIndex);
+}
+
+bool TgwPCSlantedPainter::ShapeHoldsCaptionBackground(Integer VisibleIndex) {
+  // A shaded main tab's gradient runs over its band as well, so it differs
+  // from the one PrepareBitmap spreads over the tab alone.
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  return !Tab->IsMain() || !IsShaded(Tab);
 }
 
 TColor TgwPCSlantedPainter::GetOutlineColor(Integer) {

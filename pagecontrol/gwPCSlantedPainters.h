@@ -46,8 +46,10 @@ public:
   // Only a gradient needs the caption drawn over its part of it.
   bool PreparesBitmaps() const override;
   void PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Integer VisibleIndex) override;
+  bool ShapeHoldsCaptionBackground(Integer VisibleIndex) override;
   std::vector<Integer> TabsInPaintOrder() override;
   void DrawTabShape(Integer VisibleIndex) override;
+  bool PaintsBackToFront() override { return true; }
 
   // --- Its own operations -------------------------------------------------------
   virtual bool ShadesHotMainTab() { return false; }
@@ -71,6 +73,18 @@ protected:
   bool Slants() const;
   Integer SlantedPositionCount() const;
   Integer FCut = 0;
+
+private:
+  bool IsShaded(TgwTab* Tab);
+
+  // The gradient colours last worked out, by tab colour and hot state: the
+  // colour arithmetic costs more than the fill.
+  struct TGradientColors {
+    TColorRef Color;
+    bool Hot;
+    TColor Outer, Inner;
+  };
+  std::vector<TGradientColors> FGradientColors;
 };
 
 class TgwPCOneNotePainter : public TgwPCSlantedPainter {

@@ -203,31 +203,6 @@ void TgwHyperLinkEditViewInfo::PaintContent(TgwCanvas* Canvas) {
   TgwCustomTextEditViewInfo::PaintContent(Canvas);
 }
 
-// --- Inner edit --------------------------------------------------------------------------
-
-GW_DEFINE_CLASS(TgwHyperLinkInnerEdit) {}
-
-TgwCustomHyperLinkEdit* TgwHyperLinkInnerEdit::LinkEdit() const {
-  return dynamic_cast<TgwCustomHyperLinkEdit*>(Owner());
-}
-
-void TgwHyperLinkInnerEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X,
-                                      Integer Y) {
-  TWeakRef<TgwHyperLinkInnerEdit> Self(this);
-  TgwCustomInnerTextEdit::MouseDown(Button, Shift, X, Y);
-  if (!Self) return;
-  if (TgwCustomHyperLinkEdit* Edit = LinkEdit())
-    Edit->LinkMouseDown(Button, Shift, Edit->ScreenToClient(ClientToScreen(TPoint{X, Y})));
-}
-
-void TgwHyperLinkInnerEdit::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
-  TWeakRef<TgwHyperLinkInnerEdit> Self(this);
-  TgwCustomInnerTextEdit::MouseUp(Button, Shift, X, Y);
-  if (!Self) return;
-  if (TgwCustomHyperLinkEdit* Edit = LinkEdit())
-    Edit->LinkMouseUp(Button, Edit->ScreenToClient(ClientToScreen(TPoint{X, Y})));
-}
-
 // --- Editor ------------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCustomHyperLinkEdit) {}
@@ -278,30 +253,21 @@ bool TgwCustomHyperLinkEdit::IsInTextArea(const TPoint& P) const {
   return gwRectHoldsPoint(EditViewInfo()->ClientRect, P);
 }
 
-void TgwCustomHyperLinkEdit::LinkMouseDown(TMouseButton Button, TShiftState Shift,
-                                           const TPoint& P) {
-  if (Button == mbLeft && Shift.Contains(ssDouble) && IsInTextArea(P) &&
-      !ActiveProperties()->SingleClick())
-    OpenLink();
-}
-
-void TgwCustomHyperLinkEdit::LinkMouseUp(TMouseButton Button, const TPoint& P) {
-  if (Button == mbLeft && IsInTextArea(P) && ActiveProperties()->SingleClick() &&
-      SelectionLength() == 0)
-    OpenLink();
-}
-
 void TgwCustomHyperLinkEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X,
                                        Integer Y) {
   TWeakRef<TgwCustomHyperLinkEdit> Self(this);
   TgwCustomTextEdit::MouseDown(Button, Shift, X, Y);
-  if (Self) LinkMouseDown(Button, Shift, {X, Y});
+  if (Self && Button == mbLeft && Shift.Contains(ssDouble) && IsInTextArea({X, Y}) &&
+      !ActiveProperties()->SingleClick())
+    OpenLink();
 }
 
 void TgwCustomHyperLinkEdit::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   TWeakRef<TgwCustomHyperLinkEdit> Self(this);
   TgwCustomTextEdit::MouseUp(Button, Shift, X, Y);
-  if (Self) LinkMouseUp(Button, {X, Y});
+  if (Self && Button == mbLeft && IsInTextArea({X, Y}) && ActiveProperties()->SingleClick() &&
+      SelectionLength() == 0)
+    OpenLink();
 }
 
 void TgwCustomHyperLinkEdit::KeyDown(Word& Key, TShiftState Shift) {

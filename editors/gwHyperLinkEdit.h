@@ -101,23 +101,6 @@ private:
   std::unique_ptr<TFont> FLinkFont;
 };
 
-class TgwCustomHyperLinkEdit;
-
-// The platform edit of a hyperlink editor: its clicks may open the link.
-class TgwHyperLinkInnerEdit : public TgwCustomInnerTextEdit {
-  GW_CLASS(TgwHyperLinkInnerEdit, TgwCustomInnerTextEdit)
-
-public:
-  using TgwCustomInnerTextEdit::TgwCustomInnerTextEdit;
-
-protected:
-  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
-
-private:
-  TgwCustomHyperLinkEdit* LinkEdit() const;
-};
-
 class TgwCustomHyperLinkEdit : public TgwCustomTextEdit {
   GW_CLASS(TgwCustomHyperLinkEdit, TgwCustomTextEdit)
 
@@ -131,12 +114,8 @@ public:
   // upNever, goes to the desktop opener. A refused link, or an opener that
   // cannot start, raises EgwEditError.
   virtual void OpenLink();
-  // The editor's mouse, X and Y in its client coordinates.
-  void LinkMouseDown(TMouseButton Button, TShiftState Shift, const TPoint& P);
-  void LinkMouseUp(TMouseButton Button, const TPoint& P);
 
   TgwCustomEditPropertiesClass PropertiesType() const override;
-  TClass InnerControlType() const override { return TgwHyperLinkInnerEdit::StaticClass(); }
   TgwContainerStyleClass StyleType() const override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void FirePointerEnter(TControl* Control) override;
@@ -147,6 +126,8 @@ public:
   void RespondToPropertiesChange(TgwCustomEditProperties* AProperties) override;
 
 protected:
+  // The editor hears the text's mouse too, so a double click there (or a
+  // single click under SingleClick) opens the link once.
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
 

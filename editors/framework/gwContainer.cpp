@@ -2520,6 +2520,30 @@ void gwSetRegionOfChild(TWinControl* Control, const TgwInnerControlClip& Clip) {
                Clip.NoClip ? nullptr : CreateRectRgn(R.Left, R.Top, R.Right, R.Bottom), true);
 }
 
+void gwTellContainerMouseDown(TgwContainer* Container, TControl* Inner, TMouseButton Button,
+                              TShiftState Shift, Integer X, Integer Y) {
+  Container->SetInnerControlMouseDown(true);
+  TWeakRef<TgwContainer> Alive(Container);
+  TryFinally(
+      [&] {
+        static_cast<TControl*>(Container)->MouseDown(Button, Shift, X + Inner->Left(),
+                                                     Y + Inner->Top());
+      },
+      [&] {
+        if (Alive) Alive->SetInnerControlMouseDown(false);
+      });
+}
+
+void gwTellContainerMouseMove(TgwContainer* Container, TControl* Inner, TShiftState Shift,
+                              Integer X, Integer Y) {
+  static_cast<TControl*>(Container)->MouseMove(Shift, X + Inner->Left(), Y + Inner->Top());
+}
+
+void gwTellContainerMouseUp(TgwContainer* Container, TControl* Inner, TMouseButton Button,
+                            TShiftState Shift, Integer X, Integer Y) {
+  static_cast<TControl*>(Container)->MouseUp(Button, Shift, X + Inner->Left(), Y + Inner->Top());
+}
+
 void gwFillFrameBetween(TgwCanvas* Canvas, const TRect& R, const TRect& Inner, TColor Color) {
   if (IsRectEmpty(&R) || R == Inner) return;
   if (IsRectEmpty(&Inner)) return Canvas->FillArea(R, Color);

@@ -684,6 +684,15 @@ std::unique_ptr<TgwRegion> gwBuildShapeRegion(const TRect& R, bool NoRegion, boo
 // Sets the window region when one is built or the window has one, and they differ.
 void gwSetWindowShape(HWND Wnd, const TRect& R, bool NoRegion, bool Shadow, const TRect& Hole);
 void gwSetRegionOfChild(TWinControl* Control, const TgwInnerControlClip& Clip);
+// An inner control's press, move and release, told to its container at the
+// same place in the container's coordinates; the press with the container's
+// inner-control-mouse-down flag held.
+void gwTellContainerMouseDown(TgwContainer* Container, TControl* Inner, TMouseButton Button,
+                              TShiftState Shift, Integer X, Integer Y);
+void gwTellContainerMouseMove(TgwContainer* Container, TControl* Inner, TShiftState Shift,
+                              Integer X, Integer Y);
+void gwTellContainerMouseUp(TgwContainer* Container, TControl* Inner, TMouseButton Button,
+                            TShiftState Shift, Integer X, Integer Y);
 void gwFillFrameBetween(TgwCanvas* Canvas, const TRect& R, const TRect& Inner, TColor Color);
 void gwInvalidateRectExcluding(HWND Wnd, const TRect& R, const TRect& Inner, bool Erase);
 void gwInvalidateControlRect(TWinControl* Control, const TRect& R, bool Erase);

@@ -137,28 +137,19 @@ void TgwCustomInnerListBox::MouseDown(TMouseButton Button, TShiftState Shift, In
                                       Integer Y) {
   TWeakRef<TgwCustomInnerListBox> Self(this);
   TListBox::MouseDown(Button, Shift, X, Y);
-  if (!Self || !FContainer) return;
-  FContainer->SetInnerControlMouseDown(true);
-  TWeakRef<TgwContainer> Container(FContainer);
-  TryFinally(
-      [&] { static_cast<TControl*>(FContainer)->MouseDown(Button, Shift, X + Left(), Y + Top()); },
-      [&] {
-        if (Container) Container->SetInnerControlMouseDown(false);
-      });
+  if (Self && FContainer) gwTellContainerMouseDown(FContainer, this, Button, Shift, X, Y);
 }
 
 void TgwCustomInnerListBox::MouseMove(TShiftState Shift, Integer X, Integer Y) {
   TWeakRef<TgwCustomInnerListBox> Self(this);
   TListBox::MouseMove(Shift, X, Y);
-  if (Self && FContainer)
-    static_cast<TControl*>(FContainer)->MouseMove(Shift, X + Left(), Y + Top());
+  if (Self && FContainer) gwTellContainerMouseMove(FContainer, this, Shift, X, Y);
 }
 
 void TgwCustomInnerListBox::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   TWeakRef<TgwCustomInnerListBox> Self(this);
   TListBox::MouseUp(Button, Shift, X, Y);
-  if (Self && FContainer)
-    static_cast<TControl*>(FContainer)->MouseUp(Button, Shift, X + Left(), Y + Top());
+  if (Self && FContainer) gwTellContainerMouseUp(FContainer, this, Button, Shift, X, Y);
 }
 
 void TgwCustomInnerListBox::Click() {

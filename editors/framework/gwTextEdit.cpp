@@ -1616,6 +1616,53 @@ void TgwCustomInnerTextEdit::SetBounds(Integer ALeft, Integer ATop, Integer AWid
              });
 }
 
+void TgwCustomInnerTextEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X,
+                                       Integer Y) {
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  TCustomEdit::MouseDown(Button, Shift, X, Y);
+  if (TgwCustomEdit* Edit = Self ? Editor() : nullptr)
+    gwTellContainerMouseDown(Edit, this, Button, Shift, X, Y);
+}
+
+void TgwCustomInnerTextEdit::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  TCustomEdit::MouseMove(Shift, X, Y);
+  if (TgwCustomEdit* Edit = Self ? Editor() : nullptr)
+    gwTellContainerMouseMove(Edit, this, Shift, X, Y);
+}
+
+void TgwCustomInnerTextEdit::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  TCustomEdit::MouseUp(Button, Shift, X, Y);
+  if (TgwCustomEdit* Edit = Self ? Editor() : nullptr)
+    gwTellContainerMouseUp(Edit, this, Button, Shift, X, Y);
+}
+
+void TgwCustomInnerTextEdit::Click() {
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  TCustomEdit::Click();
+  if (TgwCustomEdit* Edit = Self ? Editor() : nullptr) Edit->Click();
+}
+
+void TgwCustomInnerTextEdit::DblClick() {
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  TCustomEdit::DblClick();
+  if (TgwCustomEdit* Edit = Self ? Editor() : nullptr) Edit->DblClick();
+}
+
+void TgwCustomInnerTextEdit::DragOver(TObject* Source, Integer X, Integer Y, TDragState State,
+                                      bool& Accept) {
+  if (TgwCustomEdit* Edit = Editor())
+    return static_cast<TControl*>(Edit)->DragOver(Source, X + Left(), Y + Top(), State, Accept);
+  TCustomEdit::DragOver(Source, X, Y, State, Accept);
+}
+
+void TgwCustomInnerTextEdit::DragDrop(TObject* Source, Integer X, Integer Y) {
+  if (TgwCustomEdit* Edit = Editor())
+    return static_cast<TControl*>(Edit)->DragDrop(Source, X + Left(), Y + Top());
+  TCustomEdit::DragDrop(Source, X, Y);
+}
+
 bool TgwCustomInnerTextEdit::CanFocus() const {
   TgwCustomEdit* Edit = Editor();
   return Edit ? Edit->CanFocusWithForm() : TCustomEdit::CanFocus();

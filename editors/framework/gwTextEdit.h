@@ -652,6 +652,15 @@ public:
   // Nothing while LockBounds holds it; the move does not lay the editor out
   // again.
   void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  // The editor hears the mouse on the text, at the same place in its own
+  // coordinates; a drag over the text is the editor's alone.
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void Click() override;
+  void DblClick() override;
+  void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
+  void DragDrop(TObject* Source, Integer X, Integer Y) override;
   // Focusable exactly when the editor is, its form included.
   bool CanFocus() const override;
   // The editor steps or scrolls by the wheel: the message goes on to it.

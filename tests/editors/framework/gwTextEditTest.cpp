@@ -17,6 +17,7 @@
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/Caret.h"
 #include "platform/windows/Painting.h"
@@ -1079,4 +1080,61 @@ TEST_F(gwTextEditTest, APressOnTheTextDragsTheEditorInAutomaticMode) {
     EXPECT_FALSE(Edit->Dragging());
     delete Edit;
   }
+}
+
+// The mouse on the text is the editor's too: its events hear the press and
+// the release at the same place in its own coordinates, and its clicks; a
+// drag over the text is offered to the editor and dropped on it.
+TEST_F(gwTextEditTest, TheMouseOnTheTextReachesTheEditor) {
+  auto* Edit = NewLookupEdit(0, {});
+  TgwCustomInnerTextEdit* Inner = Edit->InnerTextEdit();
+  std::vector<String> Heard;
+  auto Place = [](Integer X, Integer Y) { return IntToStr(X) + "," + IntToStr(Y); };
+  THandler<void(TObject*, TMouseButton, TShiftState, Integer, Integer)> Down{
+      [&](TObject*, TMouseButton, TShiftState, Integer X, Integer Y) {
+        Heard.push_back("down " + Place(X, Y));
+      }};
+  THandler<void(TObject*, TMouseButton, TShiftState, Integer, Integer)> Up{
+      [&](TObject*, TMouseButton, TShiftState, Integer X, Integer Y) {
+        Heard.push_back("up " + Place(X, Y));
+      }};
+  THandler<void(TObject*)> Clicked{[&](TObject*) { Heard.push_back("click"); }};
+  THandler<void(TObject*)> Doubled{[&](TObject*) { Heard.push_back("double"); }};
+  Edit->SetOnMouseDown(Down.Event<TMouseEvent>());
+  Edit->SetOnMouseUp(Up.Event<TMouseEvent>());
+  Edit->SetOnClick(Clicked.Event<TNotifyEvent>());
+  Edit->SetOnDblClick(Doubled.Event<TNotifyEvent>());
+  const String OnText = Place(Inner->Left() + 3, Inner->Top() + 4);
+  Click(Inner, 3, 4);
+  Process();
+  // The platform's order: the click before the release.
+  EXPECT_EQ(Heard, (std::vector<String>{"down " + OnText, "click", "up " + OnText}));
+  Heard.clear();
+  const TPoint P = At(Inner, 3, 4);
+  Headless::DoubleClick(P.X, P.Y);
+  Process();
+  EXPECT_EQ(std::count(Heard.begin(), Heard.end(), "double"), 1);
+
+  auto* Other = NewOther();
+  Other->SetDragMode(dmAutomatic);
+  TObject* Dropped = nullptr;
+  String DroppedAt;
+  THandler<void(TObject*, TObject*, Integer, Integer, TDragState, bool&)> Over{
+      [&](TObject*, TObject*, Integer, Integer, TDragState, bool& Accept) { Accept = true; }};
+  THandler<void(TObject*, TObject*, Integer, Integer)> Drop{
+      [&](TObject*, TObject* Source, Integer X, Integer Y) {
+        Dropped = Source;
+        DroppedAt = Place(X, Y);
+      }};
+  Edit->SetOnDragOver(Over.Event<TDragOverEvent>());
+  Edit->SetOnDragDrop(Drop.Event<TDragDropEvent>());
+  MoveTo(Other, 5, 5);
+  Headless::PressMouse();
+  Process();
+  MoveTo(Inner, 6, 3);
+  MoveTo(Inner, 7, 4);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_EQ(Dropped, static_cast<TObject*>(Other));
+  EXPECT_EQ(DroppedAt, Place(Inner->Left() + 7, Inner->Top() + 4));
 }

@@ -1663,6 +1663,12 @@ void TgwCustomInnerTextEdit::DragDrop(TObject* Source, Integer X, Integer Y) {
   TCustomEdit::DragDrop(Source, X, Y);
 }
 
+void TgwCustomInnerTextEdit::DoMouseLeave(TControl* Control) {
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  TCustomEdit::DoMouseLeave(Control);
+  if (TgwCustomEdit* Edit = Self ? Editor() : nullptr) Edit->TrackHotState();
+}
+
 bool TgwCustomInnerTextEdit::CanFocus() const {
   TgwCustomEdit* Edit = Editor();
   return Edit ? Edit->CanFocusWithForm() : TCustomEdit::CanFocus();

@@ -661,6 +661,8 @@ public:
   void DblClick() override;
   void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
   void DragDrop(TObject* Source, Integer X, Integer Y) override;
+  // The pointer left the text: the editor decides again whether it is hot.
+  void DoMouseLeave(TControl* Control) override;
   // Focusable exactly when the editor is, its form included.
   bool CanFocus() const override;
   // The editor steps or scrolls by the wheel: the message goes on to it.

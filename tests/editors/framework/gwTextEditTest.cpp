@@ -1138,3 +1138,28 @@ TEST_F(gwTextEditTest, TheMouseOnTheTextReachesTheEditor) {
   EXPECT_EQ(Dropped, static_cast<TObject*>(Other));
   EXPECT_EQ(DroppedAt, Place(Inner->Left() + 7, Inner->Top() + 4));
 }
+
+// The editor is hot while the pointer is over its text, and not once the
+// pointer has left the text for another control: its ultra-flat frame shows it.
+TEST_F(gwTextEditTest, ThePointerOverTheTextMakesTheEditorHot) {
+  auto* Edit = NewEdit<TStyledTextEdit>();
+  auto* Other = NewOther();
+  Edit->Style()->SetBorderStyle(cbsUltraFlat);
+  Process();
+  TgwCustomInnerTextEdit* Inner = Edit->InnerTextEdit();
+  auto Hot = [&] { return (Edit->ViewInfo()->ContainerState & gwcsfHot) != 0; };
+  auto Frame = [&] { return Pixel(Edit, 1, 10); };
+  MoveTo(Other, 5, 5);
+  Process();
+  EXPECT_FALSE(Hot());
+  EXPECT_EQ(Frame(), ColorToRGB(clBtnShadow));
+  MoveTo(Inner, 5, 5);
+  Process();
+  EXPECT_TRUE(Hot());
+  EXPECT_EQ(Frame(), ColorToRGB(gwHotTrackColor(false)));
+  MoveTo(Inner, 8, 6);
+  MoveTo(Other, 5, 5);
+  Process();
+  EXPECT_FALSE(Hot());
+  EXPECT_EQ(Frame(), ColorToRGB(clBtnShadow));
+}

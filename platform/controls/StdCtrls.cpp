@@ -289,12 +289,23 @@ std::u32string TCustomEdit::Converted(std::u32string Chars) const {
 
 void TCustomEdit::SetSelection(Integer AnchorPos, Integer CaretPos) {
   const Integer Length = Integer(FChars.size());
+  const bool WasShown = SelectionShown();
+  const Integer OldFrom = SelStart(), OldTo = OldFrom + SelLength();
   FAnchor = std::clamp<Integer>(AnchorPos, 0, Length);
   FCaret = std::clamp<Integer>(CaretPos, 0, Length);
   FTyping = false;
   ScrollCaretIntoView();
   UpdateCaret();
-  Invalidate();
+  // Only the highlight shows the selection (the caret draws itself): what
+  // it covered and what it covers now, and what its ends shift.
+  const bool Shown = SelectionShown();
+  const Integer From = SelStart(), To = From + SelLength();
+  if (Shown == WasShown && (!Shown || (From == OldFrom && To == OldTo))) return;
+  InvalidateFrom(std::min(WasShown ? OldFrom : Length, Shown ? From : Length));
+}
+
+bool TCustomEdit::SelectionShown() const {
+  return SelLength() > 0 && (!FHideSelection || Focused());
 }
 
 bool TCustomEdit::ReplaceSelection(std::u32string Chars, bool CanUndo) {
@@ -316,7 +327,7 @@ bool TCustomEdit::ReplaceSelection(std::u32string Chars, bool CanUndo) {
   if (CanUndo) FUndo = {true, FChars, FAnchor, FCaret};
   FChars.replace(size_t(Start), size_t(Length), Chars);
   FAnchor = FCaret = Start + Integer(Chars.size());
-  TextChanged();
+  TextChanged(Start);
   return true;
 }
 
@@ -327,14 +338,14 @@ void TCustomEdit::DeleteRange(Integer From, Integer To) {
   ReplaceSelection({}, true);
 }
 
-void TCustomEdit::TextChanged() {
+void TCustomEdit::TextChanged(Integer From) {
   FTextEncoded = false;
-  ForgetWidths();
+  ForgetWidthsFrom(From);
   FModified = true;
   UpdateLines();
   ScrollCaretIntoView();
   UpdateCaret();
-  Invalidate();
+  InvalidateFrom(From);
   NotifyParent(EN_UPDATE);
   NotifyParent(EN_CHANGE);
 }
@@ -486,10 +497,10 @@ void TCustomEdit::UpdateLines() {
       if (Break != std::u32string::npos) End = Integer(Break);
     }
     Integer LineStart = Start;
-    while (Wrap && LineStart < End && TextWidthOf(LineStart, End) > Width) {
+    while (Wrap && LineStart < End && LineWidthTo(LineStart, End) > Width) {
       // The longest head that fits, broken after a space when there is one.
       Integer Fit = LineStart + 1;
-      while (Fit < End && TextWidthOf(LineStart, Fit + 1) <= Width)
+      while (Fit < End && LineWidthTo(LineStart, Fit + 1) <= Width)
         ++Fit;
       Integer Cut = Fit;
       while (Cut > LineStart && !IsSpace(FChars[size_t(Cut)]) && !IsSpace(FChars[size_t(Cut - 1)]))
@@ -543,25 +554,75 @@ String TCustomEdit::DisplayedText(Integer From, Integer To) const {
   return Encode(Displayed(From, To));
 }
 
+Integer TCustomEdit::MeasureChars(Integer From, Integer To) {
+  Canvas()->Font()->Assign(Font());
+  return Canvas()->TextWidth(DisplayedText(From, To));
+}
+
 Integer TCustomEdit::TextWidthOf(Integer From, Integer To) {
   if (To <= From || !HandleAllocated()) return 0;
   for (Integer I = 0; I < FMeasuredCount; ++I)
     if (FMeasured[I].From == From && FMeasured[I].To == To) return FMeasured[I].Width;
-  Canvas()->Font()->Assign(Font());
-  const Integer Width = Canvas()->TextWidth(DisplayedText(From, To));
+  const Integer Width = MeasureChars(From, To);
   FMeasured[FMeasuredNext] = {From, To, Width};
   FMeasuredNext = (FMeasuredNext + 1) % MeasuredKept;
   FMeasuredCount = std::max(FMeasuredCount, FMeasuredNext == 0 ? MeasuredKept : FMeasuredNext);
   return Width;
 }
 
+Integer TCustomEdit::PiecesWidth(Integer LineStart, Integer Count) {
+  if (Count <= 0) return 0;
+  if (FPiecesLine != LineStart) {
+    FPiecesLine = LineStart;
+    FPieceEnds.clear();
+  }
+  while (Integer(FPieceEnds.size()) < Count) {
+    const Integer Start = LineStart + Integer(FPieceEnds.size()) * PieceChars;
+    const Integer Before = FPieceEnds.empty() ? 0 : FPieceEnds.back();
+    FPieceEnds.push_back(Before + MeasureChars(Start, Start + PieceChars));
+  }
+  return FPieceEnds[size_t(Count - 1)];
+}
+
+Integer TCustomEdit::LineWidthTo(Integer LineStart, Integer Index) {
+  if (Index <= LineStart || !HandleAllocated()) return 0;
+  const Integer Whole = (Index - LineStart) / PieceChars;
+  return PiecesWidth(LineStart, Whole) + TextWidthOf(LineStart + Whole * PieceChars, Index);
+}
+
+void TCustomEdit::ForgetWidthsFrom(Integer Index) {
+  Integer Kept = 0;
+  for (Integer I = 0; I < FMeasuredCount; ++I)
+    if (FMeasured[I].To <= Index) FMeasured[Kept++] = FMeasured[I];
+  FMeasuredCount = Kept;
+  FMeasuredNext = Kept % MeasuredKept;
+  if (Index <= FPiecesLine) {
+    FPiecesLine = -1;
+    FPieceEnds.clear();
+  } else if (FPiecesLine >= 0) {
+    const Integer Unchanged = (Index - FPiecesLine) / PieceChars;
+    if (Integer(FPieceEnds.size()) > Unchanged) FPieceEnds.resize(size_t(Unchanged));
+  }
+}
+
+void TCustomEdit::InvalidateFrom(Integer Index) {
+  if (!HandleAllocated()) return;
+  // A change moves what follows on its line, and may re-shape the character
+  // before it; lines and centred or right-aligned text move as a whole.
+  if (FMultiline || FAlignment != taLeftJustify || Index <= 0) return Invalidate();
+  const Integer From = std::min(Index, Integer(FChars.size())) - 1;
+  TRect R = ClientRect();
+  R.Left = std::max<Integer>(R.Left, PosFromChar(From).X - LineHeight());
+  InvalidateRect(FHandle, &R, !ControlStyle().Contains(csOpaque));
+}
+
 TPoint TCustomEdit::PosFromChar(Integer Index) {
   const Integer Line = LineFromChar(Index);
   const TLine& L = FLines[size_t(Line)];
   const TRect R = FormatRect();
-  Integer X = R.Left + TextWidthOf(L.Start, Index) - FScrollX;
+  Integer X = R.Left + LineWidthTo(L.Start, Index) - FScrollX;
   if (FAlignment != taLeftJustify) {
-    const Integer Free = R.Width() - TextWidthOf(L.Start, L.Start + L.Length);
+    const Integer Free = R.Width() - LineWidthTo(L.Start, L.Start + L.Length);
     if (Free > 0) X += FAlignment == taCenter ? Free / 2 : Free;
   }
   return {X, R.Top + (Line - FTopLine) * LineHeight()};
@@ -572,10 +633,16 @@ Integer TCustomEdit::CharFromPoint(Integer X, Integer Y) {
   const Integer Line = std::clamp<Integer>(
       FTopLine + (Y - R.Top) / LineHeight() - (Y < R.Top ? 1 : 0), 0, Integer(FLines.size()) - 1);
   const TLine& L = FLines[size_t(Line)];
-  Integer Best = L.Start;
-  Integer BestDistance = std::abs(PosFromChar(L.Start).X - X);
-  for (Integer I = L.Start + 1; I <= L.Start + L.Length; ++I) {
-    const Integer Distance = std::abs(PosFromChar(I).X - X);
+  const Integer End = L.Start + L.Length;
+  const Integer X0 = PosFromChar(L.Start).X;
+  // The piece under X, then the nearest character boundary in it.
+  Integer First = L.Start;
+  while (First + PieceChars < End && X0 + LineWidthTo(L.Start, First + PieceChars) < X)
+    First += PieceChars;
+  Integer Best = First;
+  Integer BestDistance = std::abs(X0 + LineWidthTo(L.Start, First) - X);
+  for (Integer I = First + 1; I <= std::min(First + PieceChars, End); ++I) {
+    const Integer Distance = std::abs(X0 + LineWidthTo(L.Start, I) - X);
     if (Distance < BestDistance) Best = I, BestDistance = Distance;
   }
   return Best;
@@ -593,13 +660,13 @@ void TCustomEdit::ScrollCaretIntoView() {
   }
   if (!FWordWrap) {
     const TLine& L = FLines[size_t(Line)];
-    const Integer X = TextWidthOf(L.Start, FCaret);
+    const Integer X = LineWidthTo(L.Start, FCaret);
     const Integer Width = std::max<Integer>(R.Width() - 1, 1);
     // Jump a third of the width so typing does not scroll on every character.
     if (X < ScrollX) ScrollX = std::max<Integer>(X - Width / 3, 0);
     if (X > ScrollX + Width) ScrollX = X - Width + Width / 3;
     // A caret past the width: the line cannot fit, no need to measure it.
-    if (X <= Width && TextWidthOf(L.Start, L.Start + L.Length) <= Width) ScrollX = 0;
+    if (X <= Width && LineWidthTo(L.Start, L.Start + L.Length) <= Width) ScrollX = 0;
   }
   ScrollTo(Top, ScrollX);
 }
@@ -630,7 +697,7 @@ void TCustomEdit::UpdateScrollBars() {
   if (FScrollBars == ssHorizontal || FScrollBars == ssBoth) {
     Integer Widest = 0;
     for (const TLine& L : FLines)
-      Widest = std::max(Widest, TextWidthOf(L.Start, L.Start + L.Length));
+      Widest = std::max(Widest, LineWidthTo(L.Start, L.Start + L.Length));
     Info.nMax = Widest;
     Info.nPage = UINT(std::max<Integer>(FormatRect().Width(), 1));
     Info.nPos = FScrollX;
@@ -677,9 +744,12 @@ void TCustomEdit::UpdateCaret() {
 void TCustomEdit::Paint() {
   TCanvas* C = Canvas();
   const TRect Client = ClientRect();
+  const TRect Clip = C->ClipRect();
   C->Brush()->SetColor(Color());
   C->FillRect(Client);
-  const bool ShowSelection = SelLength() > 0 && (!FHideSelection || Focused());
+  // Without a highlight the caret does not cut the line: moving it changes
+  // no pixel of the text.
+  const bool ShowSelection = SelectionShown();
   const Integer SelFrom = SelStart(), SelTo = SelStart() + SelLength();
   const Integer Height = LineHeight();
   const TRect R = FormatRect();
@@ -688,27 +758,41 @@ void TCustomEdit::Paint() {
     const TLine& L = FLines[size_t(Line)];
     const Integer Y = R.Top + (Line - FTopLine) * Height;
     if (Y >= Client.Bottom) break;
+    const Integer End = L.Start + L.Length;
     // Three runs: before, inside and after the selection.
-    const Integer Cuts[] = {L.Start, std::clamp(SelFrom, L.Start, L.Start + L.Length),
-                            std::clamp(SelTo, L.Start, L.Start + L.Length), L.Start + L.Length};
-    for (Integer Run = 0; Run < 3; ++Run) {
-      const Integer From = Cuts[Run], To = Cuts[Run + 1];
-      if (To <= From) continue;
-      const Integer X = PosFromChar(From).X;
-      const bool Selected = ShowSelection && Run == 1;
-      if (Selected) {
-        C->Brush()->SetStyle(bsSolid);
-        C->Brush()->SetColor(clHighlight);
-        C->FillRect({X, Y, X + TextWidthOf(From, To), Y + Height});
-        C->Brush()->SetStyle(bsClear);
-      }
-      C->Font()->SetColor(!IsEnabledInTree() ? clGrayText
-                          : Selected         ? clHighlightText
-                                             : Font()->Color());
-      C->TextRect({R.Left, Y, R.Right, Y + Height}, X, Y, DisplayedText(From, To));
-    }
+    const Integer Cuts[] = {L.Start, ShowSelection ? std::clamp(SelFrom, L.Start, End) : End,
+                            ShowSelection ? std::clamp(SelTo, L.Start, End) : End, End};
+    for (Integer Run = 0; Run < 3; ++Run)
+      if (Cuts[Run] < Cuts[Run + 1])
+        PaintRun(C, {R.Left, Y, R.Right, Y + Height}, Clip, L.Start, Cuts[Run], Cuts[Run + 1],
+                 ShowSelection && Run == 1);
   }
   C->Brush()->SetStyle(bsSolid);
+}
+
+void TCustomEdit::PaintRun(TCanvas* C, const TRect& Line, const TRect& Clip, Integer LineStart,
+                           Integer From, Integer To, bool Selected) {
+  const Integer Origin = PosFromChar(LineStart).X;
+  auto XOf = [&](Integer Index) { return Origin + LineWidthTo(LineStart, Index); };
+  if (Selected) {
+    C->Brush()->SetStyle(bsSolid);
+    C->Brush()->SetColor(clHighlight);
+    C->FillRect({XOf(From), Line.Top, XOf(To), Line.Bottom});
+    C->Brush()->SetStyle(bsClear);
+  }
+  C->Font()->SetColor(!IsEnabledInTree() ? clGrayText
+                      : Selected         ? clHighlightText
+                                         : Font()->Color());
+  // Piece by piece, only those that reach the clip (ink may overhang a
+  // character's box by about a line's height).
+  const Integer Overhang = Line.Height();
+  for (Integer A = From; A < To;) {
+    const Integer B = std::min(To, LineStart + ((A - LineStart) / PieceChars + 1) * PieceChars);
+    const Integer X = XOf(A);
+    if (X > Clip.Right + Overhang) break;
+    if (XOf(B) >= Clip.Left - Overhang) C->TextRect(Line, X, Line.Top, DisplayedText(A, B));
+    A = B;
+  }
 }
 
 // --- The window procedure ----------------------------------------------------------

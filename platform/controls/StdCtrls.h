@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/classes/Alignment.h"
 #include "platform/classes/StringLists.h"
@@ -113,6 +114,8 @@ protected:
   void ChangeScrollBars(TScrollStyle Value);
   void ChangeWordWrap(bool Value);
   Integer TextWidthOf(Integer From, Integer To);
+  // The width from a line's start to Index, as the line is laid out and drawn.
+  Integer LineWidthTo(Integer LineStart, Integer Index);
   Integer FCaret = 0;
   TScrollStyle FScrollBars = ssNone;
 
@@ -125,7 +128,8 @@ private:
   };
   void SetSelection(Integer AnchorPos, Integer CaretPos);
   void DeleteRange(Integer From, Integer To);
-  void TextChanged();
+  // The characters from From on changed (all of them by default).
+  void TextChanged(Integer From = 0);
   // The platform's own edit menu, for an edit without a PopupMenu.
   void ShowEditMenu(TPoint ScreenPos);
   void EditMenuClick(TObject* Sender);
@@ -143,15 +147,32 @@ private:
   std::u32string Displayed(Integer From, Integer To) const;
   String DisplayedText(Integer From, Integer To) const;
   // Every change re-measures the caret's prefix and the line several times
-  // over (scrolling, caret, painting): widths stay known until the text,
-  // font or password char changes.
+  // over (scrolling, caret, painting): widths stay known until the text
+  // before their end, the font or the password char changes.
   struct TMeasuredWidth {
     Integer From = 0, To = 0, Width = 0;
   };
   static constexpr Integer MeasuredKept = 4;
   TMeasuredWidth FMeasured[MeasuredKept];
   Integer FMeasuredCount = 0, FMeasuredNext = 0;
-  void ForgetWidths() { FMeasuredCount = FMeasuredNext = 0; }
+  // A line is laid out in pieces of PieceChars characters, each shaped on
+  // its own: a key re-shapes only its own piece, however long the line, and
+  // painting draws only the pieces that show. Widths of the whole pieces of
+  // one line, summed (PieceEnds[K]: pieces 0 to K).
+  static constexpr Integer PieceChars = 64;
+  Integer FPiecesLine = -1;
+  std::vector<Integer> FPieceEnds;
+  Integer PiecesWidth(Integer LineStart, Integer Count);
+  Integer MeasureChars(Integer From, Integer To);
+  void ForgetWidths() { ForgetWidthsFrom(0); }
+  void ForgetWidthsFrom(Integer Index);
+  // Repaints what a change from Index on can alter, or everything.
+  void InvalidateFrom(Integer Index);
+  // Repaints the characters From to To of a single line.
+  void InvalidateChars(Integer From, Integer To);
+  bool SelectionShown() const;
+  void PaintRun(TCanvas* C, const TRect& Line, const TRect& Clip, Integer LineStart, Integer From,
+                Integer To, bool Selected);
   std::u32string Converted(std::u32string Chars) const;
 
   Integer FAnchor = 0;

@@ -38,14 +38,8 @@ protected:
     return SendMessage(Edit->Handle(), Msg, W, L);
   }
   static void Key(WORD K) { Headless::PressKey(K); }
-  static void Shifted(WORD K) {
-    Headless::WithKey(VK_SHIFT, [K] { Headless::PressKey(K); });
-  }
   static void Ctrl(WORD K) {
     Headless::WithKey(VK_CONTROL, [K] { Headless::PressKey(K); });
-  }
-  static void CtrlShift(WORD K) {
-    Headless::WithKey(VK_CONTROL, [K] { Shifted(K); });
   }
   Integer XOf(Integer Index) { return SHORT(LOWORD(Send(EM_POSFROMCHAR, WPARAM(Index)))); }
 };
@@ -61,6 +55,14 @@ TStep T(const String& S) {
 }
 TStep K(WORD Key, bool Shift = false, bool Control = false) {
   return {"", Key, Shift, Control};
+}
+
+void Perform(const TStep& S) {
+  if (!S.Typed.empty()) Headless::TypeText(S.Typed);
+  if (!S.Key) return;
+  const auto Press = [&S] { Headless::PressKey(S.Key); };
+  const auto Shifted = [&] { S.Shift ? Headless::WithKey(VK_SHIFT, Press) : Press(); };
+  S.Control ? Headless::WithKey(VK_CONTROL, Shifted) : Shifted();
 }
 
 struct TKeyCase {
@@ -115,18 +117,8 @@ TEST_F(EditTest, KeySequencesLeaveTextAndSelectionInCharacters) {
   for (const TKeyCase& Case : Cases) {
     SCOPED_TRACE(Case.Name);
     Start(Case.Initial);
-    for (const TStep& S : Case.Steps) {
-      if (!S.Typed.empty()) Headless::TypeText(S.Typed);
-      if (!S.Key) continue;
-      if (S.Shift && S.Control)
-        CtrlShift(S.Key);
-      else if (S.Shift)
-        Shifted(S.Key);
-      else if (S.Control)
-        Ctrl(S.Key);
-      else
-        Key(S.Key);
-    }
+    for (const TStep& S : Case.Steps)
+      Perform(S);
     EXPECT_EQ(Edit->Text(), Case.Text);
     EXPECT_EQ(Edit->SelStart(), Case.SelStart);
     EXPECT_EQ(Edit->SelLength(), Case.SelLength);
@@ -400,6 +392,71 @@ TEST_F(EditTest, FontAndPasswordCharChangesRemeasure) {
   Fresh->SetText("*********");
   Process();
   EXPECT_EQ(XOf(8), XOf8In(Fresh));
+}
+
+// Longer than the edit and than the pieces a line is laid out in, with
+// kerning pairs and Cyrillic across the pieces' ends.
+String LongLine() {
+  String Line;
+  for (Integer I = 0; I < 5; ++I)
+    Line += "AVAWAY To Va, Привет мир; ";
+  return Line;
+}
+
+// A change repaints and measures again only what it can alter: after each
+// step the edit shows what repainting it whole shows, and places every
+// character where an edit given the whole text at once does.
+TEST_F(EditTest, RepaintingWhatChangedShowsWhatAWholeRepaintShows) {
+  auto* Fresh = NewChild<TEdit>(Form, {10, 40, 310, 61});
+  const auto Offsets = [](TEdit* E) {
+    std::vector<Integer> Result;
+    const auto X = [E](Integer I) {
+      return SHORT(LOWORD(SendMessage(E->Handle(), EM_POSFROMCHAR, WPARAM(I), 0)));
+    };
+    for (Integer I = 0; I < Integer(Utf8Length(E->Text())); ++I)
+      Result.push_back(X(I) - X(0));
+    return Result;
+  };
+  const auto Shown = [this] {
+    Process();
+    std::vector<COLORREF> Result;
+    for (Integer Y = 0; Y < Edit->ClientHeight(); ++Y)
+      for (Integer X = 0; X < Edit->ClientWidth(); ++X)
+        Result.push_back(Pixel(Edit, X, Y));
+    return Result;
+  };
+  const struct {
+    const char* Name;
+    Integer Caret; // -1: where the last step left it
+    std::vector<TStep> Steps;
+  } Cases[] = {
+      {"typing at the end scrolls", -1, {T(LongLine())}},
+      {"typing before the end", 140, {T("Q"), T("ж")}},
+      {"typing in an early piece", 20, {T("W")}},
+      {"backspace and delete", 70, {K(VK_BACK), K(VK_DELETE)}},
+      {"a selection grows and shrinks", 60, {K(VK_RIGHT, true), K(VK_RIGHT, true, true)}},
+      {"", -1, {K(VK_LEFT, true)}},
+      {"typing over the selection", -1, {T("V")}},
+      {"undo", -1, {K('Z', false, true)}},
+      {"the caret moves without a selection", 66, {K(VK_RIGHT), K(VK_LEFT, false, true)}},
+      {"select to the start", 90, {K(VK_HOME, true)}},
+      {"collapse at the start", -1, {K(VK_LEFT)}},
+      {"typing at the start", 0, {T("A")}},
+      {"select to the end and delete", 30, {K(VK_END, true), K(VK_DELETE)}},
+  };
+  Start("");
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    if (C.Caret >= 0) Edit->SetSelStart(C.Caret);
+    for (const TStep& S : C.Steps) {
+      Perform(S);
+      const std::vector<COLORREF> Changed = Shown();
+      Edit->Invalidate();
+      EXPECT_EQ(Shown(), Changed);
+    }
+    Fresh->SetText(Edit->Text());
+    EXPECT_EQ(Offsets(Edit), Offsets(Fresh));
+  }
 }
 
 } // namespace

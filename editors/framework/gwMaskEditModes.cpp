@@ -1,6 +1,7 @@
 #include "editors/framework/gwMaskEditModes.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include "core/gwClasses.h"
 #include "editors/framework/gwEditStrs.h"
@@ -10,6 +11,15 @@
 #include "platform/windows/WinMessages.h"
 
 namespace {
+
+// The length of the head two texts share: a text that only grew at its end
+// (a key typed there) is told by one block compare.
+size_t CommonHead(const std::u32string& A, const std::u32string& B) {
+  const size_t Limit = std::min(A.size(), B.size());
+  if (std::memcmp(A.data(), B.data(), Limit * sizeof(char32_t)) == 0) return Limit;
+  return size_t(std::mismatch(A.begin(), A.begin() + std::ptrdiff_t(Limit), B.begin()).first -
+                A.begin());
+}
 
 // Both run over the whole text at every key: ASCII takes the short way.
 std::u32string ToChars(const String& AText) {
@@ -652,10 +662,7 @@ size_t TgwMaskEditRegExprExMode::ConsumeLiterally(const std::u32string& AText) {
     FConsumedKnown = true;
   }
   // Steps back only to where the consumed text and AText part.
-  size_t Common = 0;
-  const size_t Limit = std::min(FConsumed.size(), AText.size());
-  while (Common < Limit && FConsumed[Common] == AText[Common])
-    ++Common;
+  const size_t Common = CommonHead(FConsumed, AText);
   while (FConsumed.size() > Common) {
     FExpr->StepBack();
     FConsumed.pop_back();
@@ -686,19 +693,19 @@ std::u32string TgwMaskEditRegExprExMode::ForcedPrefix() {
   return FPrefix;
 }
 
-std::vector<size_t> TgwMaskEditRegExprExMode::RunEnds(const std::u32string& AText) {
-  std::vector<size_t> Ends{0};
-  if (!FExpr->Compiled()) return Ends;
-  if (FEndsKnown && AText == FEndsText) return FEnds;
-  // The runs that end before the texts part read the same again.
-  if (FEndsKnown) {
-    size_t Common = 0;
-    const size_t Limit = std::min(FEndsText.size(), AText.size());
-    while (Common < Limit && FEndsText[Common] == AText[Common])
-      ++Common;
-    for (size_t End : FEnds)
-      if (End > 0 && End < Common) Ends.push_back(End);
+const std::vector<size_t>& TgwMaskEditRegExprExMode::RunEnds(const std::u32string& AText) {
+  if (!FExpr->Compiled()) {
+    FEndsKnown = false;
+    FEnds.assign(1, 0);
+    return FEnds;
   }
+  // The runs that end before the texts part read the same again.
+  const size_t Common = FEndsKnown ? CommonHead(FEndsText, AText) : 0;
+  if (FEndsKnown && Common == AText.size() && Common == FEndsText.size()) return FEnds;
+  if (!FEndsKnown || FEnds.empty()) FEnds.assign(1, 0);
+  FEnds.erase(std::lower_bound(FEnds.begin() + 1, FEnds.end(), Common), FEnds.end());
+  FEndsKnown = false;
+  std::vector<size_t>& Ends = FEnds;
   size_t Pos = Ends.back();
   const std::u32string Prefix = ForcedPrefix();
   if (Pos == 0 && !Prefix.empty()) {
@@ -725,7 +732,6 @@ std::vector<size_t> TgwMaskEditRegExprExMode::RunEnds(const std::u32string& ATex
     if (!Whole) break;
   }
   FEndsText = AText;
-  FEnds = Ends;
   FEndsKnown = true;
   return Ends;
 }
@@ -735,7 +741,7 @@ void TgwMaskEditRegExprExMode::ResyncEx() {
   FForcedBuffer.clear();
   if (!HasWindow() || !FExpr->Compiled()) return;
   const std::u32string Text = ShownChars();
-  const std::vector<size_t> Ends = RunEnds(Text);
+  const std::vector<size_t>& Ends = RunEnds(Text);
   const size_t Start = static_cast<size_t>(Host()->SelStart());
   const size_t Length = static_cast<size_t>(Host()->SelLength());
   size_t HeadEnd;
@@ -816,7 +822,7 @@ bool TgwMaskEditRegExprExMode::HandleBackspace() {
   }
   const size_t Caret = static_cast<size_t>(Host()->CaretIndex());
   if (Caret == 0) return false;
-  const std::vector<size_t> Ends = RunEnds(Text);
+  const std::vector<size_t>& Ends = RunEnds(Text);
   const size_t RunStart = *std::prev(std::lower_bound(Ends.begin(), Ends.end(), Caret));
   // Only the forced prefix lies before the caret: nothing typed to take back.
   if (RunStart == 0 && !Prefix.empty()) {
@@ -839,7 +845,7 @@ bool TgwMaskEditRegExprExMode::BlankSelection() {
     BeepOnError();
     return false;
   }
-  const std::vector<size_t> Ends = RunEnds(Text);
+  const std::vector<size_t>& Ends = RunEnds(Text);
   auto Next = std::upper_bound(Ends.begin(), Ends.end(), Caret);
   const size_t RunEnd = Next == Ends.end() ? Caret + 1 : *Next;
   ShowHeadAndTail(Text.substr(0, Caret), Text.substr(RunEnd));
@@ -855,7 +861,7 @@ bool TgwMaskEditRegExprExMode::StepCaretLeft() {
   }
   const size_t Caret = static_cast<size_t>(Host()->CaretIndex());
   if (Caret == 0) return false;
-  const std::vector<size_t> Ends = RunEnds(ShownChars());
+  const std::vector<size_t>& Ends = RunEnds(ShownChars());
   const size_t RunStart = *std::prev(std::lower_bound(Ends.begin(), Ends.end(), Caret));
   Host()->SetSelection(static_cast<Integer>(RunStart), 0);
   return false;
@@ -871,7 +877,7 @@ bool TgwMaskEditRegExprExMode::StepCaretRight() {
   const std::u32string Text = ShownChars();
   const size_t Caret = static_cast<size_t>(Host()->CaretIndex());
   if (Caret >= Text.size()) return false;
-  const std::vector<size_t> Ends = RunEnds(Text);
+  const std::vector<size_t>& Ends = RunEnds(Text);
   auto Next = std::upper_bound(Ends.begin(), Ends.end(), Caret);
   Host()->SetSelection(static_cast<Integer>(Next == Ends.end() ? Text.size() : *Next), 0);
   return false;

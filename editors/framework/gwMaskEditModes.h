@@ -279,8 +279,8 @@ private:
   // The forced characters that follow the current state.
   std::u32string ForcedAfter();
   // The run boundaries of the shown text: 0, then the end of every whole run
-  // (the forced prefix counts as one).
-  std::vector<size_t> RunEnds(const std::u32string& AText);
+  // (the forced prefix counts as one). Valid until the next call.
+  const std::vector<size_t>& RunEnds(const std::u32string& AText);
   // Aligns the caret to the start of the run it lies in and sets head and tail.
   void ResyncEx();
   // Head, then the tail re-fed after it (or dropped when it no longer fits),

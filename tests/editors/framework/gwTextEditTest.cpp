@@ -8,12 +8,14 @@
 #include <functional>
 
 #include "core/gwCanvas.h"
+#include "editors/framework/gwEditUtils.h"
 #include "editors/framework/gwTextEdit.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/EditMessages.h"
 #include "platform/controls/Menus.h"
+#include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"

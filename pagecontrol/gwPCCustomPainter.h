@@ -187,9 +187,9 @@ public:
   // for a painter that draws them over the tab's shape: the font and the
   // rectangles (ImageAndTextData) first, the image and caption after.
   void PlaceTabImageAndText(Integer VisibleIndex, String& Caption);
+  void DrawPlacedTabImageAndText(Integer VisibleIndex, const String& Caption);
   // The page's frame and fill, leaving the clip as it was.
   void DrawPageAndFrame();
-  void DrawPlacedTabImageAndText(Integer VisibleIndex, const String& Caption);
   // The caption, shortened with an ellipsis when it does not fit Width.
   String FitCaption(const String& Caption, Integer Width);
   // Where content of Width goes in Free: centred, or for rotated tabs by

@@ -129,6 +129,15 @@ void gwEditPostAtOnce(TgwCustomEdit* AEdit) {
     gwEditPostValue(AEdit, false);
 }
 
+void gwApplyTransparency(TPicture* APicture, TgwImageTransparency AMode) {
+  TGraphic* Graphic = APicture->Graphic();
+  if (AMode == gtDefault || !Graphic || Graphic->Empty()) return;
+  const TNotifyEvent Handler = APicture->OnChange();
+  APicture->SetOnChange(nullptr);
+  TryFinally([&] { Graphic->SetTransparent(AMode == gtTransparent); },
+             [&] { APicture->SetOnChange(Handler); });
+}
+
 String gwPictureToValue(TPicture* APicture) {
   TGraphic* Graphic = APicture->Graphic();
   if (!Graphic || Graphic->Empty()) return {};
@@ -462,6 +471,75 @@ GW_DEFINE_CLASS(TgwImageProperties) {
   Class.Property("OnGetGraphicClass", &T::OnGetGraphicClass, &T::SetOnGetGraphicClass);
 }
 
+// --- Cell pictures -----------------------------------------------------------------------
+
+namespace {
+
+// Pictures read from cell values, kept by the value's bytes: a cell lays
+// out at every paint, and reading a large JPEG costs more than a frame. The
+// same bytes read with the same class show the same pixels, so cells share
+// one picture. The least recently used go past 64 pictures or 256 MB of
+// pixels.
+class TCellPictures {
+public:
+  std::shared_ptr<TPicture> Get(const String& ABytes, TGraphicClass AClass,
+                                TgwImageTransparency ATransparency) {
+    ++FClock;
+    for (TEntry& Entry : FEntries)
+      if (Entry.Class == AClass.Class() && Entry.Transparency == ATransparency &&
+          Entry.Bytes == ABytes) {
+        Entry.LastUse = FClock;
+        return Entry.Picture;
+      }
+    auto Picture = std::make_shared<TPicture>();
+    gwLoadPictureFromValue(Picture.get(), AClass, ABytes);
+    gwApplyTransparency(Picture.get(), ATransparency);
+    const Int64 Cost = Int64(ABytes.size()) + Int64(Picture->Width()) * Picture->Height() * 4;
+    FEntries.push_back({AClass.Class(), ATransparency, ABytes, Picture, Cost, FClock});
+    FCost += Cost;
+    Trim();
+    return Picture;
+  }
+  void Clear() {
+    FEntries.clear();
+    FCost = 0;
+  }
+
+private:
+  struct TEntry {
+    TClass Class;
+    TgwImageTransparency Transparency;
+    String Bytes;
+    std::shared_ptr<TPicture> Picture;
+    Int64 Cost;
+    UInt64 LastUse;
+  };
+  static constexpr std::size_t MaxEntries = 64;
+  static constexpr Int64 MaxCost = Int64(256) << 20;
+
+  // Never the newest: a picture larger than the budget is still shown.
+  void Trim() {
+    while (FEntries.size() > 1 && (FEntries.size() > MaxEntries || FCost > MaxCost)) {
+      auto Oldest =
+          std::min_element(FEntries.begin(), FEntries.end() - 1,
+                           [](const TEntry& A, const TEntry& B) { return A.LastUse < B.LastUse; });
+      FCost -= Oldest->Cost;
+      FEntries.erase(Oldest);
+    }
+  }
+
+  std::vector<TEntry> FEntries;
+  Int64 FCost = 0;
+  UInt64 FClock = 0;
+};
+
+TCellPictures& CellPictures() {
+  static TCellPictures Pictures;
+  return Pictures;
+}
+
+} // namespace
+
 // --- View --------------------------------------------------------------------------------
 
 TRect gwFitProportional(const TRect& R, Integer AWidth, Integer AHeight) {
@@ -480,10 +558,9 @@ void TgwImageViewInfo::ShowPicture(TPicture* APicture) {
   FPicture = APicture;
 }
 
-TPicture* TgwImageViewInfo::OwnPicture() {
-  if (!FOwnPicture) FOwnPicture = std::make_unique<TPicture>();
-  FPicture = FOwnPicture.get();
-  return FPicture;
+void TgwImageViewInfo::ShowCellPicture(std::shared_ptr<TPicture> APicture) {
+  FCellPicture = std::move(APicture);
+  FPicture = FCellPicture.get();
 }
 
 bool TgwImageViewInfo::HasPicture() const {
@@ -578,12 +655,16 @@ TGraphicClass TgwImageViewData::CellGraphicClass() const {
 void TgwImageViewData::AfterLayOut(TgwCanvas*, const Variant& AValue,
                                    TgwCustomEditViewInfo* AViewInfo) {
   auto* Info = static_cast<TgwImageViewInfo*>(AViewInfo);
-  TPicture* Picture = Info->OwnPicture();
-  if (VarIsStr(AValue) && !VarToStr(AValue).empty()) {
-    gwLoadPictureFromValue(Picture, CellGraphicClass(), AValue);
-  } else {
-    Picture->SetGraphic(nullptr);
-  }
+  Info->ShowCellPicture(CellPicture(AValue));
+}
+
+// The picture of a cell's value, read once per value; none for a value
+// without bytes.
+std::shared_ptr<TPicture> TgwImageViewData::CellPicture(const Variant& AValue) const {
+  if (!VarIsStr(AValue)) return nullptr;
+  const String Bytes = VarToStr(AValue);
+  if (Bytes.empty()) return nullptr;
+  return CellPictures().Get(Bytes, CellGraphicClass(), ImageProperties()->GraphicTransparency());
 }
 
 void TgwImageViewData::GetContentExtra(TgwCanvas* ACanvas, const Variant& AValue,
@@ -605,9 +686,8 @@ void TgwImageViewData::GetContentExtra(TgwCanvas* ACanvas, const Variant& AValue
     }
     return;
   }
-  TPicture Picture;
-  gwLoadPictureFromValue(&Picture, CellGraphicClass(), AValue);
-  const Integer W = Picture.Width(), H = Picture.Height();
+  const std::shared_ptr<TPicture> Picture = CellPicture(AValue);
+  const Integer W = Picture->Width(), H = Picture->Height();
   ASize = {W, H};
   if (!P->Stretch() || W <= 0 || H <= 0) return;
   if (ASizeProperties.Width >= 0)
@@ -777,13 +857,7 @@ void TgwCustomImage::RunCommand(TCommand ACommand) {
 }
 
 void TgwCustomImage::ApplyTransparency() {
-  const TgwImageTransparency Mode = ActiveProperties()->GraphicTransparency();
-  TGraphic* Graphic = FPicture->Graphic();
-  if (Mode == gtDefault || !Graphic || Graphic->Empty()) return;
-  const TNotifyEvent Handler = FPicture->OnChange();
-  FPicture->SetOnChange(nullptr);
-  TryFinally([&] { Graphic->SetTransparent(Mode == gtTransparent); },
-             [&] { FPicture->SetOnChange(Handler); });
+  gwApplyTransparency(FPicture.get(), ActiveProperties()->GraphicTransparency());
 }
 
 // A picture the user changed is marked and, with ImmediatePost, posted; a
@@ -1105,6 +1179,7 @@ void InitializeImage() {
 }
 
 void FinalizeImage() {
+  CellPictures().Clear();
   UnRegisterClasses({TgwImage::StaticClass()});
   UnregisterOwnerConstructor<TgwImage>();
   FreeMenuImages();

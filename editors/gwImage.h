@@ -57,6 +57,9 @@ void gwDefineGraphicClassEmptyFlag(TFiler* Filer, const String& AName, bool AIsE
 // is skipped. An empty or unreadable value, or one that is not a string,
 // empties the picture: the reader's error goes no further.
 void gwLoadPictureFromValue(TPicture* APicture, TGraphicClass AGraphicClass, const Variant& AValue);
+// Makes the picture's graphic transparent or opaque (gtDefault leaves it)
+// without a change notification.
+void gwApplyTransparency(TPicture* APicture, TgwImageTransparency AMode);
 // The graphic's own bytes; the empty string for an empty picture.
 String gwPictureToValue(TPicture* APicture);
 // With ImmediatePost, a change the user made goes to the data (or the
@@ -202,8 +205,8 @@ public:
   // The picture painted: the editor's, or one of the view info's own.
   TPicture* Picture() const { return FPicture; }
   void ShowPicture(TPicture* APicture);
-  // Made on first use and owned.
-  TPicture* OwnPicture();
+  // A cell's picture, shared with the other cells of the same value.
+  void ShowCellPicture(std::shared_ptr<TPicture> APicture);
   // Where the picture goes in the client area.
   TRect PictureRect() const;
   void PaintContent(TgwCanvas* Canvas) override;
@@ -218,7 +221,7 @@ private:
   bool HasPicture() const;
   void PaintCaption(TgwCanvas* Canvas);
   TPicture* FPicture = nullptr;
-  std::unique_ptr<TPicture> FOwnPicture;
+  std::shared_ptr<TPicture> FCellPicture;
 };
 
 class TgwImageViewData : public TgwCustomEditViewData {
@@ -238,6 +241,7 @@ public:
 
 private:
   TGraphicClass CellGraphicClass() const;
+  std::shared_ptr<TPicture> CellPicture(const Variant& AValue) const;
 };
 
 // --- Editor ------------------------------------------------------------------------------

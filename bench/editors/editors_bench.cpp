@@ -33,6 +33,7 @@
 #include "editors/gwCheckListBox.h"
 #include "editors/gwEditorsUnits.h"
 #include "editors/gwImageComboBox.h"
+#include "editors/gwMemo.h"
 #include "editors/gwTimeEdit.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmaps.h"
@@ -178,6 +179,15 @@ void TextButtonCells(benchmark::State& State) {
                                     [](TgwTextEditProperties* P) { P->Buttons()->AddButton(); });
 }
 BENCHMARK(TextButtonCells)->Unit(benchmark::kMillisecond);
+
+// Memo cells holding three lines; the peer is TextCells.
+Variant MemoValue(Integer I) {
+  return Variant("Line one " + IntToStr(I) + "\r\nline two\r\nline three");
+}
+void MemoCells(benchmark::State& State) {
+  PaintCells<TgwMemoProperties>(State, MemoValue);
+}
+BENCHMARK(MemoCells)->Unit(benchmark::kMillisecond);
 
 // --- The grid's filter drop-down: a check list box of a column's values ---------------------
 

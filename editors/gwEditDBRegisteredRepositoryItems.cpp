@@ -100,7 +100,15 @@ const TFieldTypeDefault FieldTypeDefaults[] = {
     {ftDate, &TgwEditRepositoryDateItem::StaticClass},
     {ftTime, &TgwEditRepositoryTimeItem::StaticClass},
     {ftDateTime, &TgwEditRepositoryDateItem::StaticClass},
+    {ftBytes, &TgwEditRepositoryBlobItem::StaticClass},
+    {ftVarBytes, &TgwEditRepositoryBlobItem::StaticClass},
+    {ftBlob, &TgwEditRepositoryBlobItem::StaticClass},
     {ftMemo, &TgwEditRepositoryMemoItem::StaticClass},
+    {ftGraphic, &TgwEditRepositoryImageItem::StaticClass},
+    {ftFmtMemo, &TgwEditRepositoryBlobItem::StaticClass},
+    {ftParadoxOle, &TgwEditRepositoryBlobItem::StaticClass},
+    {ftDBaseOle, &TgwEditRepositoryBlobItem::StaticClass},
+    {ftTypedBinary, &TgwEditRepositoryBlobItem::StaticClass},
     {ftTimeStamp, &TgwEditRepositoryDateItem::StaticClass},
 };
 

@@ -4,12 +4,14 @@
 #include "editors/framework/gwMaskEdit.h"
 #include "editors/framework/gwSpinEdit.h"
 #include "editors/framework/gwTextEdit.h"
+#include "editors/gwBlobEdit.h"
 #include "editors/gwButtonEdit.h"
 #include "editors/gwCalc.h"
 #include "editors/gwCalendar.h"
 #include "editors/gwCheckBox.h"
 #include "editors/gwCurrencyEdit.h"
 #include "editors/gwHyperLinkEdit.h"
+#include "editors/gwImage.h"
 #include "editors/gwImageComboBox.h"
 #include "editors/gwMRUEdit.h"
 #include "editors/gwMemo.h"
@@ -47,6 +49,7 @@ template <class T> void PublishProperties(TClassBuilder<T>& Class) {
 
 template class TgwEditRepositoryItemOf<TgwTextEditProperties>;
 template class TgwEditRepositoryItemOf<TgwButtonEditProperties>;
+template class TgwEditRepositoryItemOf<TgwImageProperties>;
 template class TgwEditRepositoryItemOf<TgwComboBoxProperties>;
 template class TgwEditRepositoryItemOf<TgwMaskEditProperties>;
 template class TgwEditRepositoryItemOf<TgwPopupEditProperties>;
@@ -56,6 +59,7 @@ template class TgwEditRepositoryItemOf<TgwCurrencyEditProperties>;
 template class TgwEditRepositoryItemOf<TgwSpinEditProperties>;
 template class TgwEditRepositoryItemOf<TgwMemoProperties>;
 template class TgwEditRepositoryItemOf<TgwImageComboBoxProperties>;
+template class TgwEditRepositoryItemOf<TgwBlobEditProperties>;
 template class TgwEditRepositoryItemOf<TgwCheckBoxProperties>;
 template class TgwEditRepositoryItemOf<TgwTimeEditProperties>;
 template class TgwEditRepositoryItemOf<TgwMRUEditProperties>;
@@ -66,6 +70,9 @@ GW_DEFINE_CLASS(TgwEditRepositoryTextItem) {
   PublishProperties(Class);
 }
 GW_DEFINE_CLASS(TgwEditRepositoryButtonItem) {
+  PublishProperties(Class);
+}
+GW_DEFINE_CLASS(TgwEditRepositoryImageItem) {
   PublishProperties(Class);
 }
 GW_DEFINE_CLASS(TgwEditRepositoryComboBoxItem) {
@@ -95,6 +102,9 @@ GW_DEFINE_CLASS(TgwEditRepositoryMemoItem) {
 GW_DEFINE_CLASS(TgwEditRepositoryImageComboBoxItem) {
   PublishProperties(Class);
 }
+GW_DEFINE_CLASS(TgwEditRepositoryBlobItem) {
+  PublishProperties(Class);
+}
 GW_DEFINE_CLASS(TgwEditRepositoryCheckBoxItem) {
   PublishProperties(Class);
 }
@@ -114,13 +124,15 @@ GW_DEFINE_CLASS(TgwEditRepositoryRadioGroupItem) {
 namespace {
 
 void RegisterItemClasses() {
+  // In the order of the editor kinds' table.
   RegisterClasses(
       {TgwEditRepositoryItem::StaticClass(), TgwEditRepositoryTextItem::StaticClass(),
-       TgwEditRepositoryButtonItem::StaticClass(), TgwEditRepositoryComboBoxItem::StaticClass(),
-       TgwEditRepositoryMaskItem::StaticClass(), TgwEditRepositoryPopupItem::StaticClass(),
-       TgwEditRepositoryCalcItem::StaticClass(), TgwEditRepositoryDateItem::StaticClass(),
-       TgwEditRepositoryCurrencyItem::StaticClass(), TgwEditRepositorySpinItem::StaticClass(),
-       TgwEditRepositoryMemoItem::StaticClass(), TgwEditRepositoryImageComboBoxItem::StaticClass(),
+       TgwEditRepositoryButtonItem::StaticClass(), TgwEditRepositoryImageItem::StaticClass(),
+       TgwEditRepositoryComboBoxItem::StaticClass(), TgwEditRepositoryMaskItem::StaticClass(),
+       TgwEditRepositoryPopupItem::StaticClass(), TgwEditRepositoryCalcItem::StaticClass(),
+       TgwEditRepositoryDateItem::StaticClass(), TgwEditRepositoryCurrencyItem::StaticClass(),
+       TgwEditRepositorySpinItem::StaticClass(), TgwEditRepositoryMemoItem::StaticClass(),
+       TgwEditRepositoryImageComboBoxItem::StaticClass(), TgwEditRepositoryBlobItem::StaticClass(),
        TgwEditRepositoryCheckBoxItem::StaticClass(), TgwEditRepositoryTimeItem::StaticClass(),
        TgwEditRepositoryMRUItem::StaticClass(), TgwEditRepositoryHyperLinkItem::StaticClass(),
        TgwEditRepositoryRadioGroupItem::StaticClass()});

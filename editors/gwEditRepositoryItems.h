@@ -6,6 +6,7 @@
 #include "editors/framework/gwEditRepository.h"
 #include "platform/classes/UnitRegistry.h"
 
+class TgwBlobEditProperties;
 class TgwButtonEditProperties;
 class TgwCalcEditProperties;
 class TgwCheckBoxProperties;
@@ -13,6 +14,7 @@ class TgwComboBoxProperties;
 class TgwCurrencyEditProperties;
 class TgwDateEditProperties;
 class TgwHyperLinkEditProperties;
+class TgwImageProperties;
 class TgwImageComboBoxProperties;
 class TgwMRUEditProperties;
 class TgwMaskEditProperties;
@@ -34,6 +36,7 @@ public:
 
 extern template class TgwEditRepositoryItemOf<TgwTextEditProperties>;
 extern template class TgwEditRepositoryItemOf<TgwButtonEditProperties>;
+extern template class TgwEditRepositoryItemOf<TgwImageProperties>;
 extern template class TgwEditRepositoryItemOf<TgwComboBoxProperties>;
 extern template class TgwEditRepositoryItemOf<TgwMaskEditProperties>;
 extern template class TgwEditRepositoryItemOf<TgwPopupEditProperties>;
@@ -43,6 +46,7 @@ extern template class TgwEditRepositoryItemOf<TgwCurrencyEditProperties>;
 extern template class TgwEditRepositoryItemOf<TgwSpinEditProperties>;
 extern template class TgwEditRepositoryItemOf<TgwMemoProperties>;
 extern template class TgwEditRepositoryItemOf<TgwImageComboBoxProperties>;
+extern template class TgwEditRepositoryItemOf<TgwBlobEditProperties>;
 extern template class TgwEditRepositoryItemOf<TgwCheckBoxProperties>;
 extern template class TgwEditRepositoryItemOf<TgwTimeEditProperties>;
 extern template class TgwEditRepositoryItemOf<TgwMRUEditProperties>;
@@ -58,6 +62,13 @@ public:
 
 class TgwEditRepositoryButtonItem : public TgwEditRepositoryItemOf<TgwButtonEditProperties> {
   GW_CLASS(TgwEditRepositoryButtonItem, TgwEditRepositoryItem)
+
+public:
+  using TgwEditRepositoryItemOf::TgwEditRepositoryItemOf;
+};
+
+class TgwEditRepositoryImageItem : public TgwEditRepositoryItemOf<TgwImageProperties> {
+  GW_CLASS(TgwEditRepositoryImageItem, TgwEditRepositoryItem)
 
 public:
   using TgwEditRepositoryItemOf::TgwEditRepositoryItemOf;
@@ -122,6 +133,13 @@ public:
 class TgwEditRepositoryImageComboBoxItem
     : public TgwEditRepositoryItemOf<TgwImageComboBoxProperties> {
   GW_CLASS(TgwEditRepositoryImageComboBoxItem, TgwEditRepositoryItem)
+
+public:
+  using TgwEditRepositoryItemOf::TgwEditRepositoryItemOf;
+};
+
+class TgwEditRepositoryBlobItem : public TgwEditRepositoryItemOf<TgwBlobEditProperties> {
+  GW_CLASS(TgwEditRepositoryBlobItem, TgwEditRepositoryItem)
 
 public:
   using TgwEditRepositoryItemOf::TgwEditRepositoryItemOf;

@@ -7,14 +7,17 @@
 #include <map>
 #include <memory>
 #include <random>
+#include <set>
 
 #include "editors/framework/gwDropDownEdit.h"
 #include "editors/framework/gwMaskEdit.h"
+#include "editors/gwBlobEdit.h"
 #include "editors/gwCheckBox.h"
 #include "editors/gwEditDBRegisteredRepositoryItems.h"
 #include "editors/gwEditDataRegisteredRepositoryItems.h"
 #include "editors/gwEditRepositoryItems.h"
 #include "editors/gwEditorsUnits.h"
+#include "editors/gwImage.h"
 #include "editors/gwImageComboBox.h"
 #include "editors/gwMemo.h"
 #include "platform/classes/ClassRegistry.h"
@@ -96,6 +99,16 @@ TEST_F(gwRepositoryItemsTest, FieldsGetTheItemOfLookupCurrencyOrTheirType) {
   auto LookupFlag = NewField<TBooleanField>(fkLookup);
   auto LookupMoney = NewField<TFloatField>(fkLookup);
   LookupMoney->SetCurrency(true);
+  auto Bytes = NewField<TBytesField>();
+  auto VarBytes = NewField<TVarBytesField>();
+  auto Blob = NewField<TBlobField>();
+  auto Graphic = NewField<TGraphicField>();
+  auto FmtMemo = NewField<TBlobField>();
+  FmtMemo->SetBlobType(ftFmtMemo);
+  auto Ole = NewField<TBlobField>();
+  Ole->SetBlobType(ftParadoxOle);
+  auto Typed = NewField<TBlobField>();
+  Typed->SetBlobType(ftTypedBinary);
   const struct {
     TField* Field;
     const char* Item;
@@ -109,6 +122,13 @@ TEST_F(gwRepositoryItemsTest, FieldsGetTheItemOfLookupCurrencyOrTheirType) {
       {Time.get(), "TgwEditRepositoryTimeItem"},
       {Memo.get(), "TgwEditRepositoryMemoItem"},
       {WideMemo.get(), "TgwEditRepositoryMaskItem"},
+      {Bytes.get(), "TgwEditRepositoryBlobItem"},
+      {VarBytes.get(), "TgwEditRepositoryBlobItem"},
+      {Blob.get(), "TgwEditRepositoryBlobItem"},
+      {Graphic.get(), "TgwEditRepositoryImageItem"},
+      {FmtMemo.get(), "TgwEditRepositoryBlobItem"},
+      {Ole.get(), "TgwEditRepositoryBlobItem"},
+      {Typed.get(), "TgwEditRepositoryBlobItem"},
       {Money.get(), "TgwEditRepositoryCurrencyItem"},
       {Plain.get(), "TgwEditRepositoryMaskItem"},
       {Bcd.get(), "TgwEditRepositoryCurrencyItem"},
@@ -122,6 +142,8 @@ TEST_F(gwRepositoryItemsTest, FieldsGetTheItemOfLookupCurrencyOrTheirType) {
     EXPECT_EQ(ClassOf(Registry->FindItemForField(Case.Field)), Case.Item);
   }
   EXPECT_EQ(ClassOf(Registry->ItemForFieldType(ftTimeStamp)), "TgwEditRepositoryDateItem");
+  EXPECT_TRUE(Is<TgwImageProperties>(Registry->FindItemForField(Graphic.get())->Properties()));
+  EXPECT_TRUE(Is<TgwBlobEditProperties>(Registry->FindItemForField(Blob.get())->Properties()));
   // Each date type has its own item.
   EXPECT_NE(Registry->ItemForFieldType(ftDate), Registry->ItemForFieldType(ftDateTime));
   EXPECT_TRUE(gwIsCurrencyField(Money.get()));
@@ -134,6 +156,34 @@ TEST_F(gwRepositoryItemsTest, FieldsGetTheItemOfLookupCurrencyOrTheirType) {
   EXPECT_EQ(Registry->FindItemForField(LookupFlag.get()), &Lookup);
   EXPECT_EQ(Registry->FindItemForField(LookupMoney.get()), &Lookup);
   EXPECT_EQ(ClassOf(Registry->FindItemForField(Boolean.get())), "TgwEditRepositoryCheckBoxItem");
+}
+
+TEST_F(gwRepositoryItemsTest, EveryFieldTypeGetsTheItemOfItsRow) {
+  const std::map<TFieldType, const char*> Rows = {
+      {ftBoolean, "TgwEditRepositoryCheckBoxItem"}, {ftDate, "TgwEditRepositoryDateItem"},
+      {ftTime, "TgwEditRepositoryTimeItem"},        {ftDateTime, "TgwEditRepositoryDateItem"},
+      {ftBytes, "TgwEditRepositoryBlobItem"},       {ftVarBytes, "TgwEditRepositoryBlobItem"},
+      {ftBlob, "TgwEditRepositoryBlobItem"},        {ftMemo, "TgwEditRepositoryMemoItem"},
+      {ftGraphic, "TgwEditRepositoryImageItem"},    {ftFmtMemo, "TgwEditRepositoryBlobItem"},
+      {ftParadoxOle, "TgwEditRepositoryBlobItem"},  {ftDBaseOle, "TgwEditRepositoryBlobItem"},
+      {ftTypedBinary, "TgwEditRepositoryBlobItem"}, {ftTimeStamp, "TgwEditRepositoryDateItem"},
+  };
+  TgwEditDBRegisteredRepositoryItems* Registry = gwEditDBRepositoryItemsInstance();
+  std::set<TgwEditRepositoryItem*> Distinct;
+  for (Integer Ordinal = ftUnknown; Ordinal <= ftOraInterval; ++Ordinal) {
+    const auto Type = TFieldType(Ordinal);
+    SCOPED_TRACE(Ordinal);
+    const auto Row = Rows.find(Type);
+    TgwEditRepositoryItem* Item = Registry->ItemForFieldType(Type);
+    EXPECT_EQ(ClassOf(Item), Row == Rows.end() ? "TgwEditRepositoryMaskItem" : Row->second);
+    if (Row == Rows.end())
+      EXPECT_EQ(Item, Registry->FallbackItem());
+    else
+      Distinct.insert(Item);
+  }
+  // Every row its own item, none the fallback.
+  EXPECT_EQ(Distinct.size(), Rows.size());
+  EXPECT_EQ(Distinct.count(Registry->FallbackItem()), 0u);
 }
 
 TEST_F(gwRepositoryItemsTest, DestroyingADefaultItemDropsItsEntry) {
@@ -153,7 +203,7 @@ TEST_F(gwRepositoryItemsTest, StartingTwiceActsOnceAndShutdownEmptiesTheRegistri
   TgwEditDBRegisteredRepositoryItems* DB = gwEditDBRepositoryItemsInstance();
   const Integer Items = gwDefaultEditRepository()->Count();
   EXPECT_EQ(Data->ItemCount(), 5);
-  EXPECT_EQ(DB->ItemCount(), 6);
+  EXPECT_EQ(DB->ItemCount(), 14);
   {
     TUnitList Again;
     gwAddEditorsUnits(Again);
@@ -161,7 +211,7 @@ TEST_F(gwRepositoryItemsTest, StartingTwiceActsOnceAndShutdownEmptiesTheRegistri
     EXPECT_EQ(gwEditDataRepositoryItemsInstance(), Data);
     EXPECT_EQ(Data->ItemCount(), 5);
     EXPECT_EQ(Data->FallbackCount(), 1);
-    EXPECT_EQ(DB->ItemCount(), 6);
+    EXPECT_EQ(DB->ItemCount(), 14);
     EXPECT_EQ(gwDefaultEditRepository()->Count(), Items);
     Again.Finalize();
   }
@@ -349,14 +399,15 @@ GW_DEFINE_CLASS(TRepositoryRoot) {}
 
 TEST_F(gwRepositoryItemsTest, EveryItemClassStreamsByNameWithItsProperties) {
   const char* const Names[] = {
-      "TgwEditRepositoryTextItem",          "TgwEditRepositoryButtonItem",
-      "TgwEditRepositoryComboBoxItem",      "TgwEditRepositoryMaskItem",
-      "TgwEditRepositoryPopupItem",         "TgwEditRepositoryCalcItem",
-      "TgwEditRepositoryDateItem",          "TgwEditRepositoryCurrencyItem",
-      "TgwEditRepositorySpinItem",          "TgwEditRepositoryMemoItem",
-      "TgwEditRepositoryImageComboBoxItem", "TgwEditRepositoryCheckBoxItem",
-      "TgwEditRepositoryTimeItem",          "TgwEditRepositoryMRUItem",
-      "TgwEditRepositoryHyperLinkItem",     "TgwEditRepositoryRadioGroupItem",
+      "TgwEditRepositoryTextItem",      "TgwEditRepositoryButtonItem",
+      "TgwEditRepositoryImageItem",     "TgwEditRepositoryComboBoxItem",
+      "TgwEditRepositoryMaskItem",      "TgwEditRepositoryPopupItem",
+      "TgwEditRepositoryCalcItem",      "TgwEditRepositoryDateItem",
+      "TgwEditRepositoryCurrencyItem",  "TgwEditRepositorySpinItem",
+      "TgwEditRepositoryMemoItem",      "TgwEditRepositoryImageComboBoxItem",
+      "TgwEditRepositoryBlobItem",      "TgwEditRepositoryCheckBoxItem",
+      "TgwEditRepositoryTimeItem",      "TgwEditRepositoryMRUItem",
+      "TgwEditRepositoryHyperLinkItem", "TgwEditRepositoryRadioGroupItem",
   };
   RegisterClasses({TRepositoryRoot::StaticClass(), TgwEditRepository::StaticClass()});
   TRepositoryRoot Root(nullptr);
@@ -380,9 +431,9 @@ TEST_F(gwRepositoryItemsTest, EveryItemClassStreamsByNameWithItsProperties) {
   ReadComponentFromText(Text, &Copy);
   auto* Read = dynamic_cast<TgwEditRepository*>(Copy.FindComponent("Repository"));
   ASSERT_NE(Read, nullptr) << Text;
-  ASSERT_EQ(Read->Count(), 16);
+  ASSERT_EQ(Read->Count(), Integer(std::size(Names)));
   Integer Published = 0;
-  for (Integer I = 0; I < 16; ++I) {
+  for (Integer I = 0; I < Read->Count(); ++I) {
     EXPECT_EQ(Read->Items(I)->ClassName(), Names[I]);
     // Kinds that publish ReadOnly wrote it and read it back.
     if (!IsPublishedProp(Read->Items(I)->Properties(), "ReadOnly")) continue;

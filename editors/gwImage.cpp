@@ -473,6 +473,41 @@ GW_DEFINE_CLASS(TgwImageProperties) {
 
 // --- Cell pictures -----------------------------------------------------------------------
 
+// The picture of a cell value and copies of it drawn at the sizes its cells
+// last shrank it to: shrinking a large picture at every paint costs more
+// than a frame. Only opaque pictures drawn by a plain copy are kept, so a
+// copy shows the pixels a fresh drawing would.
+class TgwCellPicture {
+public:
+  TPicture* Picture() { return &FPicture; }
+  // The picture drawn at W x H; nil where no copy is kept.
+  TBitmap* ShrunkTo(Integer W, Integer H) {
+    TGraphic* Graphic = FPicture.Graphic();
+    if (!Graphic || !Opaque(Graphic) || W <= 0 || H <= 0) return nullptr;
+    if (Int64(W) * H >= Int64(Graphic->Width()) * Graphic->Height()) return nullptr;
+    for (const auto& Each : FShrunk)
+      if (Each->Width() == W && Each->Height() == H) return Each.get();
+    auto Shrunk = std::make_unique<TBitmap>(W, H);
+    Shrunk->SetPixelFormat(pf32bit);
+    Shrunk->Canvas()->StretchDraw({0, 0, W, H}, Graphic);
+    if (FShrunk.size() == MaxSizes) FShrunk.erase(FShrunk.begin());
+    FShrunk.push_back(std::move(Shrunk));
+    return FShrunk.back().get();
+  }
+
+private:
+  static constexpr std::size_t MaxSizes = 2;
+
+  static bool Opaque(TGraphic* AGraphic) {
+    if (AGraphic->Transparent()) return false;
+    if (auto* Alpha = dynamic_cast<TAlphaImageGraphic*>(AGraphic)) return !Alpha->HasAlpha();
+    return Is<TBitmap>(AGraphic);
+  }
+
+  TPicture FPicture;
+  std::vector<std::unique_ptr<TBitmap>> FShrunk;
+};
+
 namespace {
 
 // Pictures read from cell values, kept by the value's bytes: a cell lays
@@ -482,8 +517,8 @@ namespace {
 // pixels.
 class TCellPictures {
 public:
-  std::shared_ptr<TPicture> Get(const String& ABytes, TGraphicClass AClass,
-                                TgwImageTransparency ATransparency) {
+  std::shared_ptr<TgwCellPicture> Get(const String& ABytes, TGraphicClass AClass,
+                                      TgwImageTransparency ATransparency) {
     ++FClock;
     for (TEntry& Entry : FEntries)
       if (Entry.Class == AClass.Class() && Entry.Transparency == ATransparency &&
@@ -491,14 +526,16 @@ public:
         Entry.LastUse = FClock;
         return Entry.Picture;
       }
-    auto Picture = std::make_shared<TPicture>();
-    gwLoadPictureFromValue(Picture.get(), AClass, ABytes);
-    gwApplyTransparency(Picture.get(), ATransparency);
-    const Int64 Cost = Int64(ABytes.size()) + Int64(Picture->Width()) * Picture->Height() * 4;
-    FEntries.push_back({AClass.Class(), ATransparency, ABytes, Picture, Cost, FClock});
+    auto Cell = std::make_shared<TgwCellPicture>();
+    TPicture* Picture = Cell->Picture();
+    gwLoadPictureFromValue(Picture, AClass, ABytes);
+    gwApplyTransparency(Picture, ATransparency);
+    // The shrunk copies are smaller than the picture: at most twice its pixels more.
+    const Int64 Cost = Int64(ABytes.size()) + Int64(Picture->Width()) * Picture->Height() * 4 * 3;
+    FEntries.push_back({AClass.Class(), ATransparency, ABytes, Cell, Cost, FClock});
     FCost += Cost;
     Trim();
-    return Picture;
+    return Cell;
   }
   void Clear() {
     FEntries.clear();
@@ -510,7 +547,7 @@ private:
     TClass Class;
     TgwImageTransparency Transparency;
     String Bytes;
-    std::shared_ptr<TPicture> Picture;
+    std::shared_ptr<TgwCellPicture> Picture;
     Int64 Cost;
     UInt64 LastUse;
   };
@@ -555,12 +592,13 @@ GW_DEFINE_CLASS(TgwImageViewInfo) {}
 TgwImageViewInfo::~TgwImageViewInfo() = default;
 
 void TgwImageViewInfo::ShowPicture(TPicture* APicture) {
+  FCellPicture.reset();
   FPicture = APicture;
 }
 
-void TgwImageViewInfo::ShowCellPicture(std::shared_ptr<TPicture> APicture) {
+void TgwImageViewInfo::ShowCellPicture(std::shared_ptr<TgwCellPicture> APicture) {
   FCellPicture = std::move(APicture);
-  FPicture = FCellPicture.get();
+  FPicture = FCellPicture ? FCellPicture->Picture() : nullptr;
 }
 
 bool TgwImageViewInfo::HasPicture() const {
@@ -619,9 +657,20 @@ void TgwImageViewInfo::PaintContent(TgwCanvas* Canvas) {
           Canvas->FillArea(PictureClip, BackgroundColor);
           Canvas->PopClipRegion();
         }
-        Canvas->PlatformCanvas()->StretchDraw(P, FPicture->Graphic());
+        DrawPicture(Canvas->PlatformCanvas(), P);
       },
       [&] { Canvas->PopClipRegion(); });
+}
+
+// A cell's picture shrunk once per size, drawn as a plain copy.
+void TgwImageViewInfo::DrawPicture(TCanvas* Canvas, const TRect& P) {
+  TBitmap* Shrunk = FCellPicture && Canvas->CopyMode() == cmSrcCopy
+                        ? FCellPicture->ShrunkTo(P.Width(), P.Height())
+                        : nullptr;
+  if (Shrunk)
+    Canvas->Draw(P.Left, P.Top, Shrunk);
+  else
+    Canvas->StretchDraw(P, FPicture->Graphic());
 }
 
 GW_DEFINE_CLASS(TgwImageViewData) {}
@@ -660,7 +709,7 @@ void TgwImageViewData::AfterLayOut(TgwCanvas*, const Variant& AValue,
 
 // The picture of a cell's value, read once per value; none for a value
 // without bytes.
-std::shared_ptr<TPicture> TgwImageViewData::CellPicture(const Variant& AValue) const {
+std::shared_ptr<TgwCellPicture> TgwImageViewData::CellPicture(const Variant& AValue) const {
   if (!VarIsStr(AValue)) return nullptr;
   const String Bytes = VarToStr(AValue);
   if (Bytes.empty()) return nullptr;
@@ -686,8 +735,8 @@ void TgwImageViewData::GetContentExtra(TgwCanvas* ACanvas, const Variant& AValue
     }
     return;
   }
-  const std::shared_ptr<TPicture> Picture = CellPicture(AValue);
-  const Integer W = Picture->Width(), H = Picture->Height();
+  const std::shared_ptr<TgwCellPicture> Cell = CellPicture(AValue);
+  const Integer W = Cell->Picture()->Width(), H = Cell->Picture()->Height();
   ASize = {W, H};
   if (!P->Stretch() || W <= 0 || H <= 0) return;
   if (ASizeProperties.Width >= 0)
@@ -769,8 +818,10 @@ TGraphicClass TgwCustomImage::GetEditGraphicClass(bool APastingFromClipboard) {
 bool TgwCustomImage::CanPasteFromClipboard() {
   const TGraphicClass Class = ActiveProperties()->GraphicClass();
   if (!Class) return Clipboard()->HasFormat(CF_PICTURE);
+  // A JPEG or PNG copied sits on the board as a picture of its own bytes.
   if (Class->InheritsFrom(TBitmap::StaticClass()) || Class->InheritsFrom(TJPEGImage::StaticClass()))
-    return Clipboard()->HasFormat(CF_BITMAP);
+    return Clipboard()->HasFormat(CF_BITMAP) ||
+           (Clipboard()->HasFormat(CF_PICTURE) && !Clipboard()->HasFormat(CF_METAFILEPICT));
   if (Class->InheritsFrom(TMetafile::StaticClass())) return Clipboard()->HasFormat(CF_METAFILEPICT);
   if (Class->InheritsFrom(TIcon::StaticClass())) return false;
   return Clipboard()->HasFormat(FClipboardFormat);
@@ -805,14 +856,23 @@ void TgwCustomImage::CutToClipboard() {
 
 void TgwCustomImage::PasteFromClipboard() {
   if (!CanPasteFromClipboard() || !CanEditNow()) return;
-  if (!Clipboard()->HasFormat(CF_BITMAP)) {
-    FPicture->Assign(Clipboard());
-    return;
+  const TGraphicClass Wanted = GetEditGraphicClass(true);
+  const bool Raster = Wanted && (Wanted->InheritsFrom(TBitmap::StaticClass()) ||
+                                 Wanted->InheritsFrom(TJPEGImage::StaticClass()));
+  TBitmap Pasted;
+  if (Clipboard()->HasFormat(CF_BITMAP)) {
+    Pasted.Assign(Clipboard());
+  } else {
+    TPicture Picture;
+    Picture.Assign(Clipboard());
+    // A picture of the class wanted keeps its bytes; another is converted.
+    TGraphic* Graphic = Picture.Graphic();
+    if (!Graphic) return;
+    if (!Raster || Graphic->ClassType() == Wanted.Class()) return FPicture->Assign(&Picture);
+    Pasted.Assign(Graphic);
   }
   // One change of the picture: an empty step between would be posted.
-  TBitmap Pasted;
-  Pasted.Assign(Clipboard());
-  if (GetEditGraphicClass(true).Class() == TJPEGImage::StaticClass()) {
+  if (Wanted.Class() == TJPEGImage::StaticClass()) {
     TJPEGImage Jpeg;
     Jpeg.Assign(&Pasted);
     // Compressed now: the value holds JPEG bytes from here on.
@@ -975,37 +1035,62 @@ bool TgwCustomImage::AcceptsSpecialChar(Word AKey, TShiftState AShift) const {
   return TgwCustomEdit::AcceptsSpecialChar(AKey, AShift);
 }
 
+namespace {
+
+struct TClipboardKey {
+  Word Key;
+  TShiftState Shift;
+  TgwCustomImage::TCommand Command;
+};
+
+// Ctrl with a letter is a key too: not every back end follows it with a
+// control character.
+const TClipboardKey ClipboardKeys[] = {
+    {VK_INSERT, TShiftState{ssShift}, TgwCustomImage::icPaste},
+    {VK_INSERT, TShiftState{ssCtrl}, TgwCustomImage::icCopy},
+    {VK_DELETE, TShiftState{ssShift}, TgwCustomImage::icCut},
+    {'V', TShiftState{ssCtrl}, TgwCustomImage::icPaste},
+    {'C', TShiftState{ssCtrl}, TgwCustomImage::icCopy},
+    {'X', TShiftState{ssCtrl}, TgwCustomImage::icCut},
+};
+
+// The control character Ctrl makes with a letter key; 0 for other keys.
+TKeyChar ControlCharOf(Word AKey) {
+  return AKey >= 'A' && AKey <= 'Z' ? TKeyChar(AKey - 'A' + 1) : 0;
+}
+
+const TClipboardKey* ClipboardKeyOfChar(TKeyChar AChar) {
+  for (const TClipboardKey& Each : ClipboardKeys)
+    if (AChar && ControlCharOf(Each.Key) == AChar) return &Each;
+  return nullptr;
+}
+
+} // namespace
+
 void TgwCustomImage::KeyDown(Word& Key, TShiftState Shift) {
   TWeakRef<TgwCustomImage> Self(this);
+  FCharRunOnKeyDown = 0;
   TgwCustomEdit::KeyDown(Key, Shift);
   if (!Self || Key == 0) return;
-  const bool ShiftOnly = Shift == TShiftState{ssShift};
-  if (Key == VK_INSERT && ShiftOnly)
-    RunCommand(icPaste);
-  else if (Key == VK_INSERT && Shift == TShiftState{ssCtrl})
-    RunCommand(icCopy);
-  else if (Key == VK_DELETE && ShiftOnly)
-    RunCommand(icCut);
+  for (const TClipboardKey& Each : ClipboardKeys) {
+    if (Each.Key != Key || Each.Shift != Shift) continue;
+    FCharRunOnKeyDown = ControlCharOf(Key);
+    RunCommand(Each.Command);
+    return;
+  }
 }
 
 void TgwCustomImage::KeyPress(TKeyChar& Key) {
   TWeakRef<TgwCustomImage> Self(this);
   TgwCustomEdit::KeyPress(Key);
   if (!Self) return;
-  switch (Key) {
-  case 3:
-    RunCommand(icCopy);
-    break;
-  case 22:
-    RunCommand(icPaste);
-    break;
-  case 24:
-    RunCommand(icCut);
-    break;
-  default:
-    return;
-  }
+  const TClipboardKey* Found = ClipboardKeyOfChar(Key);
+  if (!Found) return;
+  // The character of a key already run is dropped, so it never runs twice.
+  const bool RunAlready = Key == FCharRunOnKeyDown;
+  FCharRunOnKeyDown = 0;
   Key = 0;
+  if (!RunAlready) RunCommand(Found->Command);
 }
 
 // --- The menu and the dialogs ------------------------------------------------------------

@@ -197,6 +197,9 @@ public:
 // width, at R's top-left.
 TRect gwFitProportional(const TRect& R, Integer AWidth, Integer AHeight);
 
+// A picture read from a cell value, shared by the cells showing that value.
+class TgwCellPicture;
+
 class TgwImageViewInfo : public TgwCustomEditViewInfo {
   GW_CLASS(TgwImageViewInfo, TgwCustomEditViewInfo)
 
@@ -206,7 +209,7 @@ public:
   TPicture* Picture() const { return FPicture; }
   void ShowPicture(TPicture* APicture);
   // A cell's picture, shared with the other cells of the same value.
-  void ShowCellPicture(std::shared_ptr<TPicture> APicture);
+  void ShowCellPicture(std::shared_ptr<TgwCellPicture> APicture);
   // Where the picture goes in the client area.
   TRect PictureRect() const;
   void PaintContent(TgwCanvas* Canvas) override;
@@ -220,8 +223,9 @@ public:
 private:
   bool HasPicture() const;
   void PaintCaption(TgwCanvas* Canvas);
+  void DrawPicture(TCanvas* Canvas, const TRect& P);
   TPicture* FPicture = nullptr;
-  std::shared_ptr<TPicture> FCellPicture;
+  std::shared_ptr<TgwCellPicture> FCellPicture;
 };
 
 class TgwImageViewData : public TgwCustomEditViewData {
@@ -241,7 +245,7 @@ public:
 
 private:
   TGraphicClass CellGraphicClass() const;
-  std::shared_ptr<TPicture> CellPicture(const Variant& AValue) const;
+  std::shared_ptr<TgwCellPicture> CellPicture(const Variant& AValue) const;
 };
 
 // --- Editor ------------------------------------------------------------------------------
@@ -313,6 +317,8 @@ private:
   bool FDialogOpen = false;
   bool FSettingValue = false;
   bool FInPictureChange = false;
+  // The control character of a Ctrl+letter already run on key down.
+  TKeyChar FCharRunOnKeyDown = 0;
   TPoint FScrollOffset;
   TgwImageEditGraphicClassEvent FOnGetGraphicClass;
 };

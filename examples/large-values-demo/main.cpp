@@ -81,7 +81,8 @@ TPoint ButtonOf(TControl* C) {
 }
 
 // The scripted user; one key or click per step, since the server maps a
-// spare key to each typed character in turn.
+// spare key to each typed character in turn. Each step waits for what the
+// last input does.
 class TScript : public TDemoScript {
 public:
   TScript(TDemoForm* AForm, String ADir) : TDemoScript(AForm, std::move(ADir)), F(AForm) {
@@ -102,26 +103,33 @@ public:
         [this] { Shot("3-picture-menu.png"); },
         [this] { PressKey("Escape"); },
         [this] { Click(Center(F->Photo)); },
-        [this] { PressKey("x", true); },
+        [this] {
+          PressKey("x", true);
+          Await([this] { return F->Photo->Picture()->Graphic() == nullptr; });
+        },
         [this] {
           Check(F->Photo->Picture()->Graphic() == nullptr, "Ctrl+X cuts the picture");
           Shot("4-picture-cut.png");
           PressKey("v", true);
+          Await([this] { return F->Photo->Picture()->Width() == 120; });
         },
         [this] {
           Check(F->Photo->Picture()->Width() == 120, "Ctrl+V pastes it back");
           Click(ButtonOf(F->Remarks));
+          Await([this] { return F->Remarks->PopupOpen(); });
         },
         [this] {
           Check(F->Remarks->PopupOpen(), "the memo popup opens");
           Shot("5-memo-popup.png");
           Type("X");
+          Await([this] { return F->Remarks->OkButton() && F->Remarks->OkButton()->Enabled(); });
         },
         [this] {
           Check(F->Remarks->OkButton() && F->Remarks->OkButton()->Enabled(),
                 "OK is enabled by the change");
           Shot("6-memo-changed.png");
           Click(Center(F->Remarks->OkButton()));
+          Await([this] { return !F->Remarks->PopupOpen(); });
         },
         [this, Remarks] {
           const String Now = VarToStr(F->Remarks->EditValue());
@@ -129,11 +137,13 @@ public:
                 "OK saves the memo");
           Shot("7-memo-saved.png");
           Click(ButtonOf(F->Scan));
+          Await([this] { return F->Scan->PopupOpen(); });
         },
         [this] {
           Check(F->Scan->PopupOpen(), "the picture popup opens");
           Shot("8-picture-popup.png");
           PressKey("Escape");
+          Await([this] { return !F->Scan->PopupOpen(); });
         },
         [this, Scan] {
           Check(!F->Scan->PopupOpen() && VarToStr(F->Scan->EditValue()) == Scan,

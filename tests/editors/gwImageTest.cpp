@@ -321,6 +321,77 @@ TEST_F(gwImageTest, ClipboardKeysCopyPasteAndCut) {
   }
 }
 
+// Ctrl with a letter runs on its key down: a back end may send no
+// character after it. Where the character follows (headless), the command
+// still runs once, and a character alone runs it too.
+TEST_F(gwImageTest, CtrlLetterKeysRunOnceWithOrWithoutTheirCharacter) {
+  auto* Image = NewImage();
+  Image->SetFocus();
+  Process();
+  Integer Changes = 0;
+  THandler<void(TObject*)> OnChanged{[&](TObject*) { ++Changes; }};
+  Image->Properties()->SetOnEditValueChanged(OnChanged.Event<TNotifyEvent>());
+  enum TSend { KeyAndCharacter, KeyDownOnly, CharacterOnly };
+  const auto Send = [&](TSend How, WORD Key) {
+    switch (How) {
+    case KeyAndCharacter:
+      return PressWith(VK_CONTROL, Key);
+    case KeyDownOnly:
+      // Straight to the window: no character is made from it.
+      return Headless::WithKey(VK_CONTROL, [&] {
+        SendMessage(Image->Handle(), WM_KEYDOWN, Key, 1);
+        Headless::KeyUp(Key);
+      });
+    case CharacterOnly:
+      SendMessage(Image->Handle(), WM_CHAR, Key - 'A' + 1, 1);
+      return Process();
+    }
+  };
+  for (TSend How : {KeyAndCharacter, KeyDownOnly, CharacterOnly}) {
+    SCOPED_TRACE(Integer(How));
+    Clipboard()->Clear();
+    Image->SetEditValue(BitmapValue(7, 5, clRed));
+    Process();
+    Send(How, 'C');
+    EXPECT_TRUE(Clipboard()->HasFormat(CF_BITMAP));
+    EXPECT_EQ(Image->Picture()->Width(), 7);
+    Changes = 0;
+    Send(How, 'X');
+    EXPECT_EQ(Image->Picture()->Graphic(), nullptr);
+    EXPECT_EQ(Changes, 1);
+    ASSERT_TRUE(Clipboard()->HasFormat(CF_BITMAP));
+    // A paste run twice would change the picture twice.
+    Changes = 0;
+    Send(How, 'V');
+    EXPECT_EQ(Image->Picture()->Width(), 7);
+    EXPECT_EQ(Changes, 1);
+  }
+}
+
+// A JPEG goes to the board as its own bytes: cut from a JPEG editor it
+// pastes back byte for byte, and a bitmap editor takes it as a bitmap.
+TEST_F(gwImageTest, AJpegOnTheBoardPastesIntoJpegAndBitmapEditors) {
+  TJPEGImage Source;
+  std::unique_ptr<TBitmap> Pixels(SolidBitmap(12, 8, TColor(0x4080C0)));
+  Source.Assign(Pixels.get());
+  const String Jpeg = BytesOf(Source);
+  auto* Image = NewImage();
+  Image->Properties()->SetGraphicClassName("TJPEGImage");
+  Image->SetFocus();
+  Image->SetEditValue(Jpeg);
+  Process();
+  PressWith(VK_CONTROL, 'X');
+  ASSERT_EQ(Image->Picture()->Graphic(), nullptr);
+  PressWith(VK_CONTROL, 'V');
+  EXPECT_EQ(VarToStr(Image->EditValue()), Jpeg);
+
+  Image->Properties()->SetGraphicClassName("TBitmap");
+  Image->SetEditValue(Null());
+  PressWith(VK_CONTROL, 'V');
+  ASSERT_TRUE(Is<TBitmap>(Image->Picture()->Graphic()));
+  EXPECT_EQ(Image->Picture()->Width(), 12);
+}
+
 TEST_F(gwImageTest, ABitmapPastedAsJpegStoresJpegBytes) {
   auto* Image = NewImage();
   Image->Properties()->SetGraphicClassName("TJPEGImage");
@@ -485,6 +556,78 @@ TEST_F(gwImageTest, ACellsContentSizeFollowsItsValue) {
   // A caption without a value: its text's extent.
   P.SetCaption("No photo");
   EXPECT_GT(Size(Null()).first, 20);
+}
+
+// A picture of stripes and a diagonal, so any error in where a shrunk
+// pixel comes from shows.
+String PatternValue(TGraphic&& Format, Integer W, Integer H) {
+  TBitmap Bitmap(W, H);
+  Bitmap.SetPixelFormat(pf24bit);
+  for (Integer Y = 0; Y < H; ++Y)
+    for (Integer X = 0; X < W; ++X)
+      Bitmap.Canvas()->SetPixels(X, Y, X == Y ? clBlack : TColor(0x102030 * (X / 3 % 5) + 7 * Y));
+  Format.Assign(&Bitmap);
+  return BytesOf(Format);
+}
+
+// Cells keep each picture shrunk to the sizes they show it at; what they
+// paint must be what a fresh drawing of a freshly read picture paints.
+TEST_F(gwImageTest, CellsPaintTheirKeptShrunkPictureAsAFreshOne) {
+  TgwImageProperties P(nullptr);
+  P.SetStretch(true);
+  TgwCustomEditStyle Style(nullptr, false, nullptr, gwcsNormal);
+  Style.LookAndFeel()->SetNativeStyle(false);
+  const struct {
+    const char* Name;
+    const char* Class;
+    String Value;
+    TRect Cell;
+  } Cases[] = {
+      {"bitmap shrunk", "TBitmap", PatternValue(TBitmap(), 200, 100), {3, 5, 63, 45}},
+      {"jpeg shrunk", "TJPEGImage", PatternValue(TJPEGImage(), 160, 120), {0, 0, 50, 90}},
+      {"jpeg, a second size", "TJPEGImage", PatternValue(TJPEGImage(), 160, 120), {7, 2, 88, 63}},
+      {"jpeg, the first size again",
+       "TJPEGImage",
+       PatternValue(TJPEGImage(), 160, 120),
+       {0, 0, 50, 90}},
+      {"bitmap grown", "TBitmap", PatternValue(TBitmap(), 30, 20), {1, 1, 91, 61}},
+  };
+  auto Paint = [&](TBitmap& Target, const TRect& Cell, const Variant& Value, TPicture* Fresh) {
+    TgwCanvas Canvas(Target.Canvas());
+    std::unique_ptr<TgwCustomEditViewData> Data(P.BuildViewData(&Style, true));
+    std::unique_ptr<TgwCustomEditViewInfo> Info(P.ViewInfoType().Create());
+    gwPlaceViewInfoAt(Data.get(), &Canvas, Cell, {-1, -1}, gwmbNone, {}, Info.get(), false);
+    Data->AfterLayOut(&Canvas, Value, Info.get());
+    // The view info drops the cell's picture for the one given.
+    if (Fresh) static_cast<TgwImageViewInfo*>(Info.get())->ShowPicture(Fresh);
+    Info->PaintOn(&Canvas);
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    P.SetGraphicClassName(Case.Class);
+    ASSERT_EQ(P.GraphicClassName(), Case.Class);
+    TPicture Fresh;
+    gwLoadPictureFromValue(&Fresh, gwFindGraphicClass(Case.Class), Case.Value);
+    ASSERT_GT(Fresh.Width(), 0);
+    TBitmap Kept(100, 100), Drawn(100, 100);
+    Kept.SetPixelFormat(pf32bit);
+    Drawn.SetPixelFormat(pf32bit);
+    // Twice: the second paint takes the kept copy the first one made.
+    Paint(Kept, Case.Cell, Case.Value, nullptr);
+    Paint(Kept, Case.Cell, Case.Value, nullptr);
+    Paint(Drawn, Case.Cell, Case.Value, &Fresh);
+    Integer Differ = 0, Picture = 0;
+    for (Integer Y = 0; Y < 100; ++Y)
+      for (Integer X = 0; X < 100; ++X) {
+        const TColor K = Kept.Canvas()->Pixels(X, Y);
+        Differ += K != Drawn.Canvas()->Pixels(X, Y);
+        const TRect& C = Case.Cell;
+        Picture += K != TColor(ColorToRGB(clWindow)) && X >= C.Left && X < C.Right && Y >= C.Top &&
+                   Y < C.Bottom;
+      }
+    EXPECT_EQ(Differ, 0);
+    EXPECT_GT(Picture, Case.Cell.Width() * Case.Cell.Height() / 4);
+  }
 }
 
 TEST_F(gwImageTest, IsRegisteredWithoutAFilterHelper) {

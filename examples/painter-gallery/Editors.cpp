@@ -2,8 +2,9 @@
 // state, group boxes with their thirteen caption places, check boxes in
 // every border style, null style and state, radio groups and check list
 // boxes with images before and after the checks, the calendar in its date
-// and date-and-time kinds and the calculator, drawn on the headless screen
-// and written as a PNG. Later editor kinds add their rows.
+// and date-and-time kinds and the calculator, and lookup grids with and
+// without header and grid lines, drawn on the headless screen and written
+// as a PNG. Later editor kinds add their rows.
 //
 //   editors-gallery [output.png]     (default docs/editors.png)
 
@@ -28,8 +29,10 @@
 #include "editors/gwCalendar.h"
 #include "editors/gwCheckBox.h"
 #include "editors/gwCheckListBox.h"
+#include "editors/gwEditDataRegisteredRepositoryItems.h"
 #include "editors/gwEditorsUnits.h"
 #include "editors/gwGroupBox.h"
+#include "editors/gwLookupGrid.h"
 #include "editors/gwRadioGroup.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
@@ -50,6 +53,7 @@ constexpr Integer GroupRow = 200;
 constexpr Integer CheckRow = 24;
 constexpr Integer ListRow = 110;
 constexpr Integer PanelRow = 250;
+constexpr Integer GridRow = 130;
 
 const TgwLookAndFeelKind Kinds[] = {lfFlat, lfStandard, lfUltraFlat, lfOffice11};
 const char* const KindNames[] = {"Flat", "Standard", "UltraFlat", "Office11"};
@@ -212,13 +216,56 @@ void AddPanels(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
   Calculator->SetParent(Form);
 }
 
+// Lookup grids of names, ranks and a Boolean column, each column with its
+// value type's default editor (the check box for the Boolean) and a focused
+// row: with header and both lines, with header and row lines, and bare.
+void AddLookupGrids(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
+  const struct {
+    bool Header;
+    TgwGridLines Lines;
+  } Shapes[] = {{true, glBoth}, {true, glHorizontal}, {false, glNone}};
+  const char* const Names[] = {"Amber", "Basalt", "Cedar", "Dune", "Elm"};
+  Integer Left = LabelWidth;
+  for (const auto& Shape : Shapes) {
+    auto* Grid = new TgwCustomLookupGrid(Form);
+    Grid->SetBounds(Left, Top, 250, 100);
+    Grid->LookAndFeel()->SetKind(Kind);
+    Grid->LookAndFeel()->SetNativeStyle(false);
+    Grid->SetParent(Form);
+    Grid->Options()->SetShowHeader(Shape.Header);
+    Grid->Options()->SetGridLines(Shape.Lines);
+    Grid->BeginGridUpdate();
+    const char* const Captions[] = {"Name", "Rank", "Open"};
+    const TgwValueTypeClass Types[] = {TgwStringValueType::Class(), TgwIntegerValueType::Class(),
+                                       TgwBooleanValueType::Class()};
+    for (Integer C = 0; C < 3; ++C) {
+      TgwLookupGridColumn* Column = Grid->Columns()->Add();
+      Column->SetCaption(Captions[C]);
+      Column->SetValueTypeClass(Types[C]);
+      Column->SetRepositoryItem(
+          gwEditDataRepositoryItemsInstance()->FindItemForValueType(Types[C]));
+    }
+    TgwCustomDataController* Data = Grid->DataController();
+    Data->SetStoredRecordCount(Integer(std::size(Names)));
+    for (Integer R = 0; R < Integer(std::size(Names)); ++R) {
+      Data->WriteCellValue(R, 0, Variant(String(Names[R])));
+      Data->WriteCellValue(R, 1, Variant(R * 7 % 5 + 1));
+      Data->WriteCellValue(R, 2, Variant(R % 2 == 0));
+    }
+    Grid->EndGridUpdate();
+    Grid->SetHeight(Grid->HeightForRows(Integer(std::size(Names))));
+    Grid->SetFocusedRowIndex(1);
+    Left += 270;
+  }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
   const String Output = argc > 1 ? argv[1] : "docs/editors.png";
   const Integer ChecksHeight = Integer(std::size(BorderStyles)) * CheckRow;
   const Integer Section =
-      TitleHeight + ButtonRow + GroupRow + ChecksHeight + ListRow + PanelRow + 12;
+      TitleHeight + ButtonRow + GroupRow + ChecksHeight + ListRow + PanelRow + GridRow + 12;
   Headless::TScreen Screen{FormWidth + 40, Section + 40};
   InitControls();
   TUnitList Units{gwGraphicsUnit(),
@@ -258,6 +305,7 @@ int main(int argc, char** argv) {
     AddChecks(Form, Kinds[K], ButtonRow + GroupRow);
     AddLists(Form, Kinds[K], ButtonRow + GroupRow + ChecksHeight + 6);
     AddPanels(Form, Kinds[K], ButtonRow + GroupRow + ChecksHeight + ListRow + 6);
+    AddLookupGrids(Form, Kinds[K], ButtonRow + GroupRow + ChecksHeight + ListRow + PanelRow + 6);
     Form->Show();
     Headless::ProcessMessages();
     for (Integer PY = 0; PY < Section - TitleHeight; ++PY)
@@ -277,6 +325,8 @@ int main(int argc, char** argv) {
     const Integer PanelsTop = ListsTop + ListRow;
     Label(&Canvas, "Calendars,", {6, PanelsTop, LabelWidth, PanelsTop + 21}, false);
     Label(&Canvas, "calculator", {6, PanelsTop + 21, LabelWidth, PanelsTop + 42}, false);
+    const Integer GridsTop = PanelsTop + PanelRow;
+    Label(&Canvas, "Lookup grids", {6, GridsTop, LabelWidth, GridsTop + 21}, false);
     delete Form;
     Headless::ProcessMessages();
     Y += Section;

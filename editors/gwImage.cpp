@@ -494,6 +494,13 @@ public:
     FShrunk.push_back(std::move(Shrunk));
     return FShrunk.back().get();
   }
+  // The bytes the pixels of the picture and its copies take.
+  Int64 PixelBytes() const {
+    Int64 Pixels = Int64(FPicture.Width()) * FPicture.Height();
+    for (const auto& Each : FShrunk)
+      Pixels += Int64(Each->Width()) * Each->Height();
+    return Pixels * 4;
+  }
 
 private:
   static constexpr std::size_t MaxSizes = 2;
@@ -514,7 +521,7 @@ namespace {
 // out at every paint, and reading a large JPEG costs more than a frame. The
 // same bytes read with the same class show the same pixels, so cells share
 // one picture. The least recently used go past 64 pictures or 256 MB of
-// pixels.
+// values and pixels.
 class TCellPictures {
 public:
   std::shared_ptr<TgwCellPicture> Get(const String& ABytes, TGraphicClass AClass,
@@ -527,20 +534,13 @@ public:
         return Entry.Picture;
       }
     auto Cell = std::make_shared<TgwCellPicture>();
-    TPicture* Picture = Cell->Picture();
-    gwLoadPictureFromValue(Picture, AClass, ABytes);
-    gwApplyTransparency(Picture, ATransparency);
-    // The shrunk copies are smaller than the picture: at most twice its pixels more.
-    const Int64 Cost = Int64(ABytes.size()) + Int64(Picture->Width()) * Picture->Height() * 4 * 3;
-    FEntries.push_back({AClass.Class(), ATransparency, ABytes, Cell, Cost, FClock});
-    FCost += Cost;
+    gwLoadPictureFromValue(Cell->Picture(), AClass, ABytes);
+    gwApplyTransparency(Cell->Picture(), ATransparency);
+    FEntries.push_back({AClass.Class(), ATransparency, ABytes, Cell, FClock});
     Trim();
     return Cell;
   }
-  void Clear() {
-    FEntries.clear();
-    FCost = 0;
-  }
+  void Clear() { FEntries.clear(); }
 
 private:
   struct TEntry {
@@ -548,25 +548,28 @@ private:
     TgwImageTransparency Transparency;
     String Bytes;
     std::shared_ptr<TgwCellPicture> Picture;
-    Int64 Cost;
     UInt64 LastUse;
+    Int64 Cost() const { return Int64(Bytes.size()) + Picture->PixelBytes(); }
   };
   static constexpr std::size_t MaxEntries = 64;
   static constexpr Int64 MaxCost = Int64(256) << 20;
 
   // Never the newest: a picture larger than the budget is still shown.
+  // Counted afresh, since copies shrunk since the last count add to it.
   void Trim() {
-    while (FEntries.size() > 1 && (FEntries.size() > MaxEntries || FCost > MaxCost)) {
+    Int64 Total = 0;
+    for (const TEntry& Entry : FEntries)
+      Total += Entry.Cost();
+    while (FEntries.size() > 1 && (FEntries.size() > MaxEntries || Total > MaxCost)) {
       auto Oldest =
           std::min_element(FEntries.begin(), FEntries.end() - 1,
                            [](const TEntry& A, const TEntry& B) { return A.LastUse < B.LastUse; });
-      FCost -= Oldest->Cost;
+      Total -= Oldest->Cost();
       FEntries.erase(Oldest);
     }
   }
 
   std::vector<TEntry> FEntries;
-  Int64 FCost = 0;
   UInt64 FClock = 0;
 };
 

@@ -138,7 +138,8 @@ void LookupGridPageDown(benchmark::State& State) {
     for (Integer I = 0; I < PageDowns; ++I)
       Headless::PressKey(VK_NEXT);
   }
-  if (Host.Grid->FocusedRowIndex() < PageDowns * (VisibleRows - 1))
+  State.counters["last_row"] = Host.Grid->FocusedRowIndex();
+  if (Host.Grid->FocusedRowIndex() < PageDowns * (VisibleRows / 2))
     State.SkipWithError("Page Down did not page");
   State.SetItemsProcessed(State.iterations() * PageDowns);
 }

@@ -137,24 +137,36 @@ void gwBreakTextRow(HDC DC, const String& Text, Integer& Position, Integer Width
   const char* Start = Text.data() + Position;
   const Integer Remaining = End - Position;
 
-  // The estimate measures a window of the text, not all of what remains.
-  Integer Window = 0, WindowChars = 0;
-  for (Integer Chars = EstimateWindow(DC, Width); Window < Remaining && Chars > 0; --Chars) {
-    Window += CharLengthAt(Start, Remaining, Window);
-    ++WindowChars;
-  }
-  // A short rest that fits whole (most cells) needs no per-character widths.
-  const bool RestFits =
-      Window == Remaining && TextWidth(DC, Start, Remaining, Params.ExpandTabs) <= Width;
-  const Integer Estimate =
-      RestFits ? WindowChars : gwEstimateFittingChars(DC, Start, Window, Width);
-
   const bool Justified = IsJustification(Params.HorzAlignment);
   const bool MayBreak = !Params.SingleLine && (Params.WordBreak || Justified);
   const bool CharBreak = MayBreak && Params.CharBreak;
   const bool EllipsisRow =
       !Params.FullRowsOnly && !Params.NoClip && !Justified && IsLastRow && Params.EndEllipsis;
   const bool Measures = MayBreak || EllipsisRow || Params.SingleLine;
+  const bool LineBreaksEndRows = !EllipsisRow && !Params.SingleLine;
+
+  // The estimate measures a window of the text, not all of what remains.
+  // Where a line break ends the row inside the window, the row is at most
+  // the line before it.
+  Integer Window = 0, WindowChars = 0;
+  Integer Line = -1, LineChars = 0;
+  for (Integer Chars = EstimateWindow(DC, Width); Window < Remaining && Chars > 0; --Chars) {
+    if (LineBreaksEndRows && (Start[Window] == '\r' || Start[Window] == '\n')) {
+      Line = Window;
+      LineChars = WindowChars;
+      break;
+    }
+    Window += CharLengthAt(Start, Remaining, Window);
+    ++WindowChars;
+  }
+  if (Line < 0 && Window == Remaining) {
+    Line = Window;
+    LineChars = WindowChars;
+  }
+  // A short line that fits whole (most cells, and each line of a memo)
+  // needs no per-character widths.
+  const bool LineFits = Line >= 0 && TextWidth(DC, Start, Line, Params.ExpandTabs) <= Width;
+  const Integer Estimate = LineFits ? LineChars : gwEstimateFittingChars(DC, Start, Window, Width);
 
   Integer Length = 0;
   Integer Chars = 0;

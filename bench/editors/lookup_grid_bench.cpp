@@ -194,6 +194,10 @@ void DefaultEditorLookup(benchmark::State& State) {
   TStringField Text(nullptr);
   TgwEditDBRegisteredRepositoryItems* Fields = gwEditDBRepositoryItemsInstance();
   TgwEditDataRegisteredRepositoryItems* Types = gwEditDataRepositoryItemsInstance();
+  // The first calls make the classes' type information once.
+  Fields->FindItemForField(&Flag);
+  Fields->FindItemForField(&Text);
+  Types->FindItemForValueType(TgwDateTimeValueType::Class());
   const long Before = Allocations;
   for (auto _ : State) {
     benchmark::DoNotOptimize(Fields->FindItemForField(&Flag));

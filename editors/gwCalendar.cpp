@@ -1104,6 +1104,37 @@ void TgwPopupCalendar::KeyDown(Word& Key, TShiftState Shift) {
   }
 }
 
+// --- Date editor's popup -----------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwDateEditPopupWindow) {}
+
+TgwPopupCalendar* TgwDateEditPopupWindow::Calendar() const {
+  auto* Edit = dynamic_cast<TgwCustomDateEdit*>(EditorControl());
+  return Edit ? Edit->Calendar() : nullptr;
+}
+
+bool TgwDateEditPopupWindow::IsCalendarKey(Word Key, TShiftState Shift) const {
+  const bool Alt = Shift.Contains(ssAlt);
+  if (Key == VK_ESCAPE) {
+    TWinControl* Active = ActiveControl();
+    if (Is<TgwButton>(Active)) return true;
+    auto* TimeEdit = dynamic_cast<TgwTimeEdit*>(gwFindContainer(Active));
+    return TimeEdit && !TimeEdit->IsModified();
+  }
+  return ((Key == VK_UP || Key == VK_DOWN) && Alt) || (Key == VK_F4 && !Alt);
+}
+
+void TgwDateEditPopupWindow::KeyDown(Word& Key, TShiftState Shift) {
+  TWeakRef<TgwDateEditPopupWindow> Self(this);
+  TgwPopupEditPopupWindow::KeyDown(Key, Shift);
+  if (!Self || Key == 0 || !IsCalendarKey(Key, Shift)) return;
+  if (TgwPopupCalendar* C = Calendar()) {
+    C->KeyDown(Key, Shift);
+    // Taken: an active calendar must not get it again and close twice.
+    Key = 0;
+  }
+}
+
 // --- Date editor: assigned flags ----------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwDateEditPropertiesValues) {
@@ -1341,6 +1372,10 @@ char32_t TgwCustomDateEditProperties::BlankCharAt(Integer APosition, char32_t AE
   TgwTimePartInfo Info;
   if (!TimePartAt(APosition, Info)) return AElsewhere;
   return Info.Part == tpAmPm ? U'\0' : U'0';
+}
+
+TgwCustomEditPopupWindowClass TgwCustomDateEditProperties::PopupWindowClass() const {
+  return TgwDateEditPopupWindow::StaticClass();
 }
 
 std::unique_ptr<TgwMaskEditCustomMode>

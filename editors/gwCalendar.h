@@ -291,8 +291,29 @@ protected:
   void KeyDown(Word& Key, TShiftState Shift) override;
 
 private:
+  friend class TgwDateEditPopupWindow;
   TWeakRef<TgwCustomDropDownEdit> FEdit;
   TCloseRequestEvent FOnCloseRequest;
+};
+
+// The date editor's popup: its closing keys go to the calendar, which
+// closes as for its own keys, except an Esc that a changed time editor
+// takes first to undo the change.
+class TgwDateEditPopupWindow : public TgwPopupEditPopupWindow {
+  GW_CLASS(TgwDateEditPopupWindow, TgwPopupEditPopupWindow)
+
+public:
+  using TgwPopupEditPopupWindow::TgwPopupEditPopupWindow;
+  // Esc while a button or an unchanged time editor is active; Up or Down
+  // with Alt; F4 without Alt.
+  virtual bool IsCalendarKey(Word Key, TShiftState Shift) const;
+
+protected:
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  bool ClosesOnKeys() const override { return false; }
+
+private:
+  TgwPopupCalendar* Calendar() const;
 };
 
 // --- Date editor -------------------------------------------------------------------------
@@ -385,6 +406,7 @@ public:
   bool IsRangeEditor() const override { return true; }
   bool PostsAfterPopupClosed() const override { return true; }
   bool PopupWindowQuery() const override { return false; }
+  TgwCustomEditPopupWindowClass PopupWindowClass() const override;
   std::unique_ptr<TgwMaskEditCustomMode> CreateModeForKind(TgwMaskKind AKind,
                                                            IgwMaskEditModeHost* AHost) override;
 

@@ -560,7 +560,8 @@ void TgwCustomEditPopupWindow::KeyDown(Word& Key, TShiftState Shift) {
   IgwEditPopupWindowHost* H = Host();
   const bool Alt = Shift.Contains(ssAlt);
   const bool Toggle = ((Key == VK_UP || Key == VK_DOWN) && Alt) || (Key == VK_F4 && !Alt);
-  if (H && TakesFocus() && !HoldsCapture() && (Toggle || (Key == VK_ESCAPE && !Alt))) {
+  if (H && ClosesOnKeys() && TakesFocus() && !HoldsCapture() &&
+      (Toggle || (Key == VK_ESCAPE && !Alt))) {
     H->CloseUpWithReason(Toggle ? gwcuToggle : gwcuCancel);
     Key = 0;
     return;

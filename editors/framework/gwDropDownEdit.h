@@ -184,6 +184,9 @@ protected:
   // A popup holding the focus closes on Esc (reason 3) and on F4, Alt+Up
   // and Alt+Down (reason 2) as the editor would.
   void KeyDown(Word& Key, TShiftState Shift) override;
+  // Whether KeyDown closes the popup on those keys itself; a window whose
+  // content decides answers false.
+  virtual bool ClosesOnKeys() const { return true; }
   void AdjustClientRect(TRect& Rect) override;
   bool CanResize(Integer& NewWidth, Integer& NewHeight) override;
   void Resize() override;

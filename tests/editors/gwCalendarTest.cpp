@@ -903,6 +903,63 @@ TEST_F(gwDateTimeEditTest, ThePopupCalendarEditsTheTimeToo) {
   Process();
 }
 
+// The popup's closing keys reach the calendar from its buttons and its time
+// editor, but a changed time editor takes the first Esc to undo the change.
+TEST_F(gwDateTimeEditTest, ClosingKeysInThePopupAndTheTimeEditorsEsc) {
+  UseLocale("HH:mm:ss");
+  const TDateTime Start = EncodeDateTime(2024, 5, 10, 9, 15, 0, 0);
+  enum TActive { aTime, aChangedTime, aNow };
+  struct TCase {
+    TActive Active;
+    WORD Modifier; // 0: none
+    WORD Key;
+    bool StaysOpen;
+  };
+  const TCase Cases[] = {
+      {aChangedTime, 0, VK_ESCAPE, true},    {aTime, 0, VK_ESCAPE, false},
+      {aNow, 0, VK_ESCAPE, false},           {aChangedTime, VK_MENU, VK_DOWN, false},
+      {aChangedTime, VK_MENU, VK_UP, false}, {aTime, 0, VK_F4, false},
+  };
+  for (const TCase& C : Cases) {
+    const std::string Name = std::to_string(C.Active) + "/" + std::to_string(C.Key);
+    TgwDateEdit* Edit = NewDateTimeEdit();
+    Edit->SetDate(Start);
+    Edit->SetFocus();
+    Process();
+    Press(VK_F4);
+    ASSERT_TRUE(Edit->PopupOpen()) << Name;
+    TgwPopupCalendar* Calendar = Edit->Calendar();
+    Press(VK_TAB);
+    ASSERT_TRUE(Calendar->TimeEdit()->Focused()) << Name;
+    if (C.Active == aChangedTime) {
+      Calendar->TimeEdit()->SelectRange(0, 0);
+      Type("11");
+      ASSERT_NEAR(Calendar->TimeEdit()->Time(), EncodeTime(11, 15, 0, 0), 1e-9) << Name;
+    } else if (C.Active == aNow) {
+      Press(VK_TAB);
+      ASSERT_TRUE(Calendar->Button(btnNow)->Focused()) << Name;
+    }
+    if (C.Modifier)
+      PressWith(C.Modifier, C.Key);
+    else
+      Press(C.Key);
+    Process();
+    EXPECT_EQ(Edit->PopupOpen(), C.StaysOpen) << Name;
+    if (C.StaysOpen) {
+      // The change is undone and the popup still open; the next Esc closes it.
+      EXPECT_NEAR(Calendar->TimeEdit()->Time(), EncodeTime(9, 15, 0, 0), 1e-9) << Name;
+      EXPECT_EQ(Calendar->TimeEdit()->Text(), "09:15:00") << Name;
+      EXPECT_TRUE(Calendar->TimeEdit()->Focused()) << Name;
+      Press(VK_ESCAPE);
+      Process();
+      EXPECT_FALSE(Edit->PopupOpen()) << Name;
+    }
+    EXPECT_NEAR(Edit->Date(), Start, 1e-9) << Name;
+    EXPECT_EQ(Edit->Text(), "10.05.2024 09:15:00") << Name;
+    delete Edit;
+  }
+}
+
 TEST_F(gwDateEditTest, TabInThePopupPostsTheDateOnlyWhenAsked) {
   for (bool Post : {false, true}) {
     TgwDateEdit* Edit = NewDateEdit();

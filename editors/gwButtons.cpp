@@ -5,6 +5,7 @@
 #include "core/gwLookAndFeels.h"
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
+#include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwEditUtils.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
@@ -704,6 +705,8 @@ void TgwCustomButton::CMFontChanged(TMessage& Message) {
 }
 
 TUnit gwButtonsUnit() {
-  return TUnit{"gwButtons", [] { RegisterClasses({TgwButton::StaticClass()}); },
-               [] { UnRegisterClasses({TgwButton::StaticClass()}); }};
+  static Integer Counter = 0;
+  return gwCountedUnit(
+      "gwButtons", Counter, [] { RegisterClasses({TgwButton::StaticClass()}); },
+      [] { UnRegisterClasses({TgwButton::StaticClass()}); });
 }

@@ -3,6 +3,7 @@
 #include "editors/framework/gwEditorFrameworkUnits.h"
 #include "editors/gwBlobEdit.h"
 #include "editors/gwButtonEdit.h"
+#include "editors/gwButtons.h"
 #include "editors/gwCalc.h"
 #include "editors/gwCalendar.h"
 #include "editors/gwCheckBox.h"
@@ -11,6 +12,7 @@
 #include "editors/gwEditDBRegisteredRepositoryItems.h"
 #include "editors/gwEditDataRegisteredRepositoryItems.h"
 #include "editors/gwEditRepositoryItems.h"
+#include "editors/gwGroupBox.h"
 #include "editors/gwHyperLinkEdit.h"
 #include "editors/gwImage.h"
 #include "editors/gwImageComboBox.h"
@@ -23,6 +25,12 @@
 
 void gwAddEditorsUnits(TUnitList& AUnits) {
   gwAddEditorFrameworkUnits(AUnits);
+  // The main road's controls first, in the order they are built on the
+  // framework; the check box unit draws the check mark every check cell
+  // paints.
+  AUnits.Add(gwButtonsUnit());
+  AUnits.Add(gwGroupBoxUnit());
+  AUnits.Add(gwCheckBoxUnit());
   AUnits.Add(gwTimeEditUnit());
   AUnits.Add(gwCurrencyEditUnit());
   AUnits.Add(gwButtonEditUnit());
@@ -32,8 +40,6 @@ void gwAddEditorsUnits(TUnitList& AUnits) {
   AUnits.Add(gwNavigatorUnit());
   AUnits.Add(gwCalcUnit());
   AUnits.Add(gwCalendarUnit());
-  // The check box unit draws the check mark every check cell paints.
-  AUnits.Add(gwCheckBoxUnit());
   AUnits.Add(gwRadioGroupUnit());
   AUnits.Add(gwCheckListBoxUnit());
   AUnits.Add(gwMemoUnit());

@@ -10,6 +10,7 @@
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
 #include "editors/framework/gwContainer.h"
+#include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditUtils.h"
 #include "platform/classes/ClassFactories.h"
@@ -1347,13 +1348,15 @@ void TgwCustomButtonGroup::ButtonKeyUp(TObject*, Word& Key, TShiftState Shift) {
 }
 
 TUnit gwGroupBoxUnit() {
-  return TUnit{"gwGroupBox",
-               [] {
-                 RegisterClasses({TgwGroupBox::StaticClass()});
-                 RegisterOwnerConstructor<TgwGroupBox>();
-               },
-               [] {
-                 UnregisterOwnerConstructor<TgwGroupBox>();
-                 UnRegisterClasses({TgwGroupBox::StaticClass()});
-               }};
+  static Integer Counter = 0;
+  return gwCountedUnit(
+      "gwGroupBox", Counter,
+      [] {
+        RegisterClasses({TgwGroupBox::StaticClass()});
+        RegisterOwnerConstructor<TgwGroupBox>();
+      },
+      [] {
+        UnregisterOwnerConstructor<TgwGroupBox>();
+        UnRegisterClasses({TgwGroupBox::StaticClass()});
+      });
 }

@@ -38,8 +38,8 @@ protected:
 
   void SetUp() override {
     gwControlsTestBase::SetUp();
-    gwStartFilterTestUnits(DialogUnits, {ExtCtrlsUnit(), LabelsUnit(), DialogsUnit(),
-                                         gwButtonsUnit(), gwFilterControlDialogUnit()});
+    gwStartFilterTestUnits(
+        DialogUnits, {ExtCtrlsUnit(), LabelsUnit(), DialogsUnit(), gwFilterControlDialogUnit()});
     gwResetFilterBuilderDialogBounds();
     Link = new TStubFilterLink(nullptr);
     Link->AddRecords({{"pear", 30}, {"apple", 12}, {"plum", 17}});

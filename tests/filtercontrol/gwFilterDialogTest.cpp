@@ -26,8 +26,7 @@ protected:
 
   void SetUp() override {
     gwControlsTestBase::SetUp();
-    gwStartFilterTestUnits(DialogUnits,
-                           {ExtCtrlsUnit(), LabelsUnit(), gwButtonsUnit(), gwFilterDialogUnit()});
+    gwStartFilterTestUnits(DialogUnits, {ExtCtrlsUnit(), LabelsUnit(), gwFilterDialogUnit()});
     Link = std::make_unique<TStubFilterLink>(nullptr);
   }
   void TearDown() override {

@@ -463,14 +463,19 @@ void TgwCustomEditViewInfo::PaintThemedButtonBorder(TgwCanvas* ACanvas, Integer 
     AContentRect = {};
     return;
   }
-  if (HTHEME Theme = zbOpenThemeHandle(totButton))
+  if (HTHEME Theme = zbOpenThemeHandle(ButtonThemeKind(B)))
     ThemeContentRect(Theme, ACanvas->DeviceHandle(), std::max(B->ThemePart, 1), B->ThemeState,
                      ARect, AContentRect);
 }
 
+TzbThemeObjectKind
+TgwCustomEditViewInfo::ButtonThemeKind(const TgwEditButtonViewInfo* AButton) const {
+  return AButton->ComboBoxStyle ? totComboBox : totButton;
+}
+
 void TgwCustomEditViewInfo::PaintNativeButton(TgwCanvas* ACanvas, TgwEditButtonViewInfo* AButton,
                                               const TRect& ARect) {
-  HTHEME Theme = zbOpenThemeHandle(AButton->ComboBoxStyle ? totComboBox : totButton);
+  HTHEME Theme = zbOpenThemeHandle(ButtonThemeKind(AButton));
   if (!Theme) return;
   const RECT R = ARect;
   DrawThemeBackground(Theme, ACanvas->DeviceHandle(), std::max(AButton->ThemePart, 1),

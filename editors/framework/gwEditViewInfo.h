@@ -85,6 +85,8 @@ public:
                                          bool AIsOffice11);
   virtual void PaintNativeButton(TgwCanvas* ACanvas, TgwEditButtonViewInfo* AButton,
                                  const TRect& ARect);
+  // The visual-style class a native button paints with.
+  virtual TzbThemeObjectKind ButtonThemeKind(const TgwEditButtonViewInfo* AButton) const;
   virtual void PaintGradientButtonBackground(TgwCanvas* ACanvas, TgwEditButtonViewInfo* AButton,
                                              const TRect& ARect, TColor AColor);
   virtual void ClipButton(TgwCanvas* ACanvas, Integer AIndex);

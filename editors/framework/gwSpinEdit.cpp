@@ -1,10 +1,15 @@
 #include "editors/framework/gwSpinEdit.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
+#include "core/gwCanvas.h"
 #include "core/gwControls.h"
+#include "core/gwDWMApi.h"
 #include "core/gwGeometry.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
 #include "data/gwVariants.h"
 #include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwEditButtons.h"
@@ -510,6 +515,14 @@ GW_DEFINE_CLASS(TgwSpinEditViewInfo) {}
 
 namespace {
 
+// The spin class's parts and states.
+constexpr Integer SpinPartUp = 1, SpinPartDown = 2, SpinPartUpHorz = 3, SpinPartDownHorz = 4;
+constexpr std::array<Integer, 4> SpinStates = {4, 1, 3, 2}; // disabled, normal, pressed, hot
+
+bool IsHotOrPressed(TgwEditButtonState AState) {
+  return AState == ebstHot || AState == ebstPressed;
+}
+
 // Which way a button's arrow points, and whether it is double.
 TgwArrowPointing ArrowOf(Integer AKind, TgwSpinEditButtonsPosition APosition) {
   if (APosition == sbpVert && AKind < 2) return AKind == 0 ? apDown : apUp;
@@ -522,6 +535,8 @@ void TgwSpinEditViewInfo::PaintButtonWithPainter(TgwCanvas* ACanvas, Integer AIn
                                                  const TRect& AContentRect, TColor ATextColor,
                                                  TColor ABackground, bool AShifted) {
   TgwEditButtonViewInfo* B = Button(AIndex);
+  // A spin part of the visual styles brings its own arrow.
+  if (B->Native && B->ThemePart > 0) return;
   if (Painter || ArrowSize <= 0)
     return TgwCustomTextEditViewInfo::PaintButtonWithPainter(ACanvas, AIndex, AContentRect,
                                                              ATextColor, ABackground, AShifted);
@@ -538,26 +553,83 @@ void TgwSpinEditViewInfo::PaintButtonWithPainter(TgwCanvas* ACanvas, Integer AIn
     gwPaintEditArrow(ACanvas, Size, AContentRect, Direction, Double, AShifted, ATextColor);
 }
 
+TzbThemeObjectKind TgwSpinEditViewInfo::ButtonThemeKind(const TgwEditButtonViewInfo*) const {
+  return totSpin;
+}
+
+void TgwSpinEditViewInfo::ClipButton(TgwCanvas* ACanvas, Integer AIndex) {
+  TgwCustomTextEditViewInfo::ClipButton(ACanvas, AIndex);
+  const TPoint From = DelimiterLine[0], To = DelimiterLine[1];
+  if (Button(AIndex)->Index != 0 || From == To) return;
+  ACanvas->FillArea({From.X, From.Y, std::max(To.X, From.X + 1), std::max(To.Y, From.Y + 1)},
+                    BackgroundColor);
+}
+
 GW_DEFINE_CLASS(TgwSpinEditViewData) {}
+
+void TgwSpinEditViewData::InitViewInfoTheme(TgwEditButtonViewInfo* AButtonViewInfo) {
+  TgwEditButtonViewInfo* B = AButtonViewInfo;
+  HTHEME Theme = B->Native ? zbOpenThemeHandle(totSpin) : nullptr;
+  if (!Theme) return TgwCustomTextEditViewData::InitViewInfoTheme(B);
+  // Up and down over each other for the small buttons of the vertical
+  // arrangement; the horizontal parts for every other button.
+  const bool Up = !IsDown(B->Index);
+  if (FPosition == sbpVert && B->Index < 2)
+    B->ThemePart = Up ? SpinPartUp : SpinPartDown;
+  else
+    B->ThemePart = Up ? SpinPartUpHorz : SpinPartDownHorz;
+  B->ThemeState = SpinStates[std::size_t(B->State)];
+  B->PartiallyTransparent =
+      IsThemeBackgroundPartiallyTransparent(Theme, B->ThemePart, B->ThemeState) != 0;
+}
+
+void TgwSpinEditViewData::ComputeButtonStates(TgwCanvas* ACanvas, const TRect& ARect,
+                                              const TPoint& AMousePos, Integer AButton,
+                                              TShiftState AShift, TgwCustomEditViewInfo* AViewInfo,
+                                              bool AIsMouseEvent) {
+  TgwCustomTextEditViewData::ComputeButtonStates(ACanvas, ARect, AMousePos, AButton, AShift,
+                                                 AViewInfo, AIsMouseEvent);
+  auto* Info = dynamic_cast<TgwSpinEditViewInfo*>(AViewInfo);
+  if (!Info || !NativeStyle() || Info->ButtonCount() == 0) return;
+  bool DownActive = false;
+  for (Integer I = 0; I < Info->ButtonCount(); ++I)
+    if (Info->Button(I)->Index == 0) DownActive = IsHotOrPressed(Info->Button(I)->State);
+  if (DownActive) LayOutSpinButtons(Info, FButtonsArea, false);
+}
+
+Integer TgwSpinEditViewData::NativeButtonWidth(TgwCanvas* ACanvas) {
+  ACanvas->AssignFont(Style()->VisibleFont());
+  TSize Frame;
+  GetFrameSizes(Frame);
+  TRect Border;
+  GetClientArea(Border);
+  const Integer Natural =
+      ACanvas->MeasureTextHeight("Zg") + Frame.cy + Border.Top + Border.Bottom - 1;
+  return (Natural + 1) / 2;
+}
 
 bool TgwSpinEditViewData::GetExtraWidth(TgwCustomEditViewInfo* AViewInfo, Integer AIndex) {
   return KeyboardPressedButton != 0 &&
          AViewInfo->Button(AIndex)->Index == KeyboardPressedButton - 1;
 }
 
-void TgwSpinEditViewData::PlaceButton(TgwCanvas*, TgwCustomEditViewInfo* AViewInfo, TRect& ARect,
-                                      Integer AIndex) {
+void TgwSpinEditViewData::PlaceButton(TgwCanvas* ACanvas, TgwCustomEditViewInfo* AViewInfo,
+                                      TRect& ARect, Integer AIndex) {
   // The buttons are placed from the last to the first: the whole row is laid
   // out at the first.
   auto* Info = dynamic_cast<TgwSpinEditViewInfo*>(AViewInfo);
   if (AIndex != 0 || !Info) return;
-  LayOutSpinButtons(Info, ARect);
+  FButtonsArea = ARect;
+  FNativeWidth = NativeStyle() ? NativeButtonWidth(ACanvas) : 0;
+  // Laid out as for an inactive down button; ComputeButtonStates corrects it.
+  LayOutSpinButtons(Info, ARect, NativeStyle());
 }
 
-void TgwSpinEditViewData::LayOutSpinButtons(TgwSpinEditViewInfo* AViewInfo, const TRect& ARect) {
+void TgwSpinEditViewData::LayOutSpinButtons(TgwSpinEditViewInfo* AViewInfo, const TRect& ARect,
+                                            bool ADelimiter) {
   auto* P = static_cast<TgwCustomSpinEditProperties*>(Properties());
   const TgwSpinEditButtonsPosition Position = P->SpinButtons()->Position();
-  AViewInfo->ButtonsPosition = Position;
+  FPosition = AViewInfo->ButtonsPosition = Position;
   TRect R = ARect;
   const Integer Height = gwHeightOfRect(R);
   const Integer Side = std::min(StandardButtonWidth() + 2, Height / 2 + 2);
@@ -565,8 +637,12 @@ void TgwSpinEditViewData::LayOutSpinButtons(TgwSpinEditViewInfo* AViewInfo, cons
   if (Cross % 2 == 0) ++Cross;
   const Integer Arrow = Cross / 2 + 1;
   AViewInfo->ArrowSize = Arrow;
-  const Integer Small = 4 * Arrow - 3;
+  const Integer Small = FNativeWidth > 0 ? FNativeWidth : 4 * Arrow - 3;
   const Integer Fast = MulDiv(Small, 3, 2);
+  const Integer Gap = ADelimiter ? 1 : 0;
+  // Composited native buttons side by side stop a pixel short of the bottom.
+  const Integer Bottom =
+      R.Bottom - (ADelimiter && Position != sbpVert && gwIsDesktopCompositionOn() ? 1 : 0);
   auto Place = [&](Integer AKind, const TRect& ABounds, bool ALeft) {
     for (Integer I = 0; I < AViewInfo->ButtonCount(); ++I) {
       TgwEditButtonViewInfo* B = AViewInfo->Button(I);
@@ -576,33 +652,38 @@ void TgwSpinEditViewData::LayOutSpinButtons(TgwSpinEditViewInfo* AViewInfo, cons
       B->LeftAlignment = ALeft;
     }
   };
+  AViewInfo->DelimiterLine[0] = AViewInfo->DelimiterLine[1] = {};
   const bool HasFast = AViewInfo->ButtonCount() >= 4;
   if (HasFast) {
-    Place(3, {R.Right - Fast, R.Top, R.Right, R.Bottom}, false);
+    Place(3, {R.Right - Fast, R.Top, R.Right, Bottom}, false);
     R.Right -= Fast;
   }
   if (Position == sbpVert) {
     const Integer Width = StandardButtonWidth();
-    const Integer Middle = R.Top + Height / 2;
+    const Integer Middle = R.Top + (Height - Gap) / 2;
     Place(1, {R.Right - Width, R.Top, R.Right, Middle}, false);
-    Place(0, {R.Right - Width, Middle, R.Right, R.Bottom}, false);
+    Place(0, {R.Right - Width, Middle + Gap, R.Right, R.Bottom}, false);
+    if (Gap) AViewInfo->DelimiterLine[0] = {R.Right - Width, Middle};
+    if (Gap) AViewInfo->DelimiterLine[1] = {R.Right, Middle};
     R.Right -= Width;
     if (HasFast) Place(2, {R.Right - Fast, R.Top, R.Right, R.Bottom}, false);
     return;
   }
-  Place(1, {R.Right - Small, R.Top, R.Right, R.Bottom}, false);
-  R.Right -= Small;
+  Place(1, {R.Right - Small, R.Top, R.Right, Bottom}, false);
+  R.Right -= Small + Gap;
   if (Position == sbpHorzLeftRight) {
     if (HasFast) {
-      Place(2, {R.Left, R.Top, R.Left + Fast, R.Bottom}, true);
+      Place(2, {R.Left, R.Top, R.Left + Fast, Bottom}, true);
       R.Left += Fast;
     }
-    Place(0, {R.Left, R.Top, R.Left + Small, R.Bottom}, true);
+    Place(0, {R.Left, R.Top, R.Left + Small, Bottom}, true);
     return;
   }
-  Place(0, {R.Right - Small, R.Top, R.Right, R.Bottom}, false);
+  if (Gap) AViewInfo->DelimiterLine[0] = {R.Right, R.Top};
+  if (Gap) AViewInfo->DelimiterLine[1] = {R.Right, Bottom};
+  Place(0, {R.Right - Small, R.Top, R.Right, Bottom}, false);
   R.Right -= Small;
-  if (HasFast) Place(2, {R.Right - Fast, R.Top, R.Right, R.Bottom}, false);
+  if (HasFast) Place(2, {R.Right - Fast, R.Top, R.Right, Bottom}, false);
 }
 
 // --- Editor ------------------------------------------------------------------------------

@@ -181,9 +181,13 @@ class TgwSpinEditViewInfo : public TgwCustomTextEditViewInfo {
 public:
   void PaintButtonWithPainter(TgwCanvas* ACanvas, Integer AIndex, const TRect& AContentRect,
                               TColor ATextColor, TColor ABackground, bool AShifted) override;
+  TzbThemeObjectKind ButtonThemeKind(const TgwEditButtonViewInfo* AButton) const override;
+  // The down button, then the delimiter line beside it.
+  void ClipButton(TgwCanvas* ACanvas, Integer AIndex) override;
 
   Integer ArrowSize = 0;
   TgwSpinEditButtonsPosition ButtonsPosition = sbpVert;
+  // From the first point up to the second (excluded); empty without one.
   TPoint DelimiterLine[2] = {};
 };
 
@@ -197,13 +201,27 @@ public:
 
   void PlaceButton(TgwCanvas* ACanvas, TgwCustomEditViewInfo* AViewInfo, TRect& ARect,
                    Integer AIndex) override;
+  // The native look lays the buttons out again once the down button's
+  // state is known: an active one has no delimiter.
+  void ComputeButtonStates(TgwCanvas* ACanvas, const TRect& ARect, const TPoint& AMousePos,
+                           Integer AButton, TShiftState AShift, TgwCustomEditViewInfo* AViewInfo,
+                           bool AIsMouseEvent) override;
+  // Native buttons take the spin class's parts.
+  void InitViewInfoTheme(TgwEditButtonViewInfo* AButtonViewInfo) override;
   bool GetExtraWidth(TgwCustomEditViewInfo* AViewInfo, Integer AIndex) override;
   bool AllowsHotParts(TgwCustomEditViewInfo*, Integer) override {
     return KeyboardPressedButton == 0;
   }
 
 private:
-  void LayOutSpinButtons(TgwSpinEditViewInfo* AViewInfo, const TRect& ARect);
+  // With ADelimiter the buttons are kept one pixel apart.
+  void LayOutSpinButtons(TgwSpinEditViewInfo* AViewInfo, const TRect& ARect, bool ADelimiter);
+  // Half, rounded up, of the editor's natural height in the native look.
+  Integer NativeButtonWidth(TgwCanvas* ACanvas);
+
+  TRect FButtonsArea;
+  Integer FNativeWidth = 0;
+  TgwSpinEditButtonsPosition FPosition = sbpVert;
 };
 
 // --- Editor ------------------------------------------------------------------------------

@@ -1,10 +1,11 @@
 // The editors' gallery: for each look and feel, buttons of each kind and
 // state, group boxes with their thirteen caption places, check boxes in
 // every border style, null style and state, radio groups and check list
-// boxes with images before and after the checks, the calendar in its date
-// and date-and-time kinds and the calculator, and lookup grids with and
-// without header and grid lines, drawn on the headless screen and written
-// as a PNG. Later editor kinds add their rows.
+// boxes with images before and after the checks, spin editors in their three
+// button layouts (normal, pressed, disabled), the calendar in its date and
+// date-and-time kinds and the calculator, and lookup grids with and without
+// header and grid lines, drawn on the headless screen and written as a PNG.
+// Later editor kinds add their rows.
 //
 //   editors-gallery [output.png]     (default docs/editors.png)
 
@@ -24,6 +25,8 @@
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditPaintUtils.h"
 #include "editors/framework/gwEditUtils.h"
+#include "editors/framework/gwEditViewInfo.h"
+#include "editors/framework/gwSpinEdit.h"
 #include "editors/gwButtons.h"
 #include "editors/gwCalc.h"
 #include "editors/gwCalendar.h"
@@ -52,6 +55,7 @@ constexpr Integer ButtonRow = 40;
 constexpr Integer GroupRow = 200;
 constexpr Integer CheckRow = 24;
 constexpr Integer ListRow = 110;
+constexpr Integer SpinRow = 30;
 constexpr Integer PanelRow = 250;
 constexpr Integer GridRow = 130;
 
@@ -188,6 +192,35 @@ void AddLists(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
   }
 }
 
+// Shows the up buttons of the editors it is given pressed.
+struct TPressUp {
+  void State(TgwCustomEditViewInfo* Sender, Integer AIndex, TgwEditButtonState& AState) {
+    if (Sender->Button(AIndex)->Index == 1 && AState != ebstDisabled) AState = ebstPressed;
+  }
+};
+TPressUp PressUp;
+
+// The three button layouts with fast buttons: normal, up pressed, disabled.
+void AddSpins(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
+  const TgwSpinEditButtonsPosition Positions[] = {sbpVert, sbpHorzRight, sbpHorzLeftRight};
+  Integer Left = LabelWidth;
+  for (TgwSpinEditButtonsPosition Position : Positions)
+    for (Integer Look = 0; Look < 3; ++Look) {
+      auto* Spin = new TgwSpinEdit(Form);
+      Spin->SetBounds(Left, Top, 92, 21);
+      Spin->Style()->LookAndFeel()->SetKind(Kind);
+      Spin->Style()->LookAndFeel()->SetNativeStyle(false);
+      Spin->Properties()->SpinButtons()->SetPosition(Position);
+      Spin->Properties()->SpinButtons()->SetShowFastButtons(true);
+      Spin->SetValue(Variant(Int64(42)));
+      if (Look == 1)
+        Spin->EditViewInfo()->SetOnButtonState(TgwEditButtonStateEvent(&PressUp, &TPressUp::State));
+      Spin->SetEnabled(Look != 2);
+      Spin->SetParent(Form);
+      Left += 98;
+    }
+}
+
 // The popup panels the date and calculator editors drop down, as they
 // look under the editor's popup look and feel.
 void AddPanels(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
@@ -264,8 +297,8 @@ void AddLookupGrids(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
 int main(int argc, char** argv) {
   const String Output = argc > 1 ? argv[1] : "docs/editors.png";
   const Integer ChecksHeight = Integer(std::size(BorderStyles)) * CheckRow;
-  const Integer Section =
-      TitleHeight + ButtonRow + GroupRow + ChecksHeight + ListRow + PanelRow + GridRow + 12;
+  const Integer Section = TitleHeight + ButtonRow + GroupRow + ChecksHeight + ListRow + SpinRow +
+                          PanelRow + GridRow + 12;
   Headless::TScreen Screen{FormWidth + 40, Section + 40};
   InitControls();
   TUnitList Units{gwGraphicsUnit(),
@@ -304,8 +337,10 @@ int main(int argc, char** argv) {
     AddGroups(Form, Kinds[K], ButtonRow);
     AddChecks(Form, Kinds[K], ButtonRow + GroupRow);
     AddLists(Form, Kinds[K], ButtonRow + GroupRow + ChecksHeight + 6);
-    AddPanels(Form, Kinds[K], ButtonRow + GroupRow + ChecksHeight + ListRow + 6);
-    AddLookupGrids(Form, Kinds[K], ButtonRow + GroupRow + ChecksHeight + ListRow + PanelRow + 6);
+    AddSpins(Form, Kinds[K], ButtonRow + GroupRow + ChecksHeight + ListRow + 6);
+    AddPanels(Form, Kinds[K], ButtonRow + GroupRow + ChecksHeight + ListRow + SpinRow + 6);
+    AddLookupGrids(Form, Kinds[K],
+                   ButtonRow + GroupRow + ChecksHeight + ListRow + SpinRow + PanelRow + 6);
     Form->Show();
     Headless::ProcessMessages();
     for (Integer PY = 0; PY < Section - TitleHeight; ++PY)
@@ -322,7 +357,9 @@ int main(int argc, char** argv) {
     }
     const Integer ListsTop = Y + TitleHeight + ButtonRow + GroupRow + ChecksHeight + 6;
     Label(&Canvas, "Radio, check list", {6, ListsTop, LabelWidth, ListsTop + 21}, false);
-    const Integer PanelsTop = ListsTop + ListRow;
+    const Integer SpinsTop = ListsTop + ListRow;
+    Label(&Canvas, "Spin editors", {6, SpinsTop, LabelWidth, SpinsTop + 21}, false);
+    const Integer PanelsTop = SpinsTop + SpinRow;
     Label(&Canvas, "Calendars,", {6, PanelsTop, LabelWidth, PanelsTop + 21}, false);
     Label(&Canvas, "calculator", {6, PanelsTop + 21, LabelWidth, PanelsTop + 42}, false);
     const Integer GridsTop = PanelsTop + PanelRow;

@@ -3,6 +3,7 @@
 // driven by real keys, wheel and mouse on the headless back end, with the
 // settings of the calculators' number rows.
 
+#include <algorithm>
 #include <fstream>
 #include <random>
 #include <sstream>
@@ -14,6 +15,8 @@
 #include "platform/classes/FormText.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Locale.h"
+#include "platform/themes/FakeVisualStyles.h"
+#include "platform/themes/SystemLibraries.h"
 #include "platform/windows/WinMessages.h"
 #include "tests/support/editors/gwEditTestFixture.h"
 
@@ -666,6 +669,127 @@ TEST_F(gwSpinEditTest, ArrowsArePaintedAndDisabledLooksDisabled) {
   for (Integer Kind = 0; Kind < 4; ++Kind) {
     EXPECT_GE(Ink(Kind, clBtnShadow), 4) << Kind;
     EXPECT_GE(Ink(Kind, clBtnHighlight), 1) << Kind;
+  }
+}
+
+// The native look under the recording visual styles: the spin class's
+// parts by position and state, buttons as wide as half the editor's natural
+// height, and a one-pixel delimiter that an active down button gives up.
+class gwSpinEditNativeTest : public gwSpinEditTest {
+protected:
+  void SetUp() override {
+    Themes.SetThemeActive(true);
+    InstallVisualStyles(&Themes);
+    gwSpinEditTest::SetUp();
+  }
+  void TearDown() override {
+    gwSpinEditTest::TearDown();
+    SetDesktopCompositionEnabled(false);
+    InstallVisualStyles(nullptr);
+  }
+  TgwSpinEdit* NewNativeSpin(TgwSpinEditButtonsPosition APosition, bool AFast) {
+    return NewSpin([&](TgwSpinEditProperties* P) {
+      P->SpinButtons()->SetPosition(APosition);
+      P->SpinButtons()->SetShowFastButtons(AFast);
+    });
+  }
+  // The spin parts painted, as "part state", sorted.
+  std::vector<std::string> Painted(TgwSpinEdit* Edit) {
+    Themes.ClearCalls();
+    Edit->Invalidate();
+    Process();
+    std::vector<std::string> Parts;
+    for (const TFakeThemeCall& Call : Themes.Calls())
+      if (Call.Function == "DrawThemeBackground" && Call.ClassName == "SPIN")
+        Parts.push_back(std::to_string(Call.Part) + " " + std::to_string(Call.State));
+    std::sort(Parts.begin(), Parts.end());
+    return Parts;
+  }
+  void Hover(TgwSpinEdit* Edit, Integer AKind) {
+    const TPoint P = ScreenCenter(Edit, ButtonOfKind(Edit, AKind));
+    Headless::MoveMouse(P.X, P.Y);
+    Process();
+  }
+  TFakeVisualStyles Themes;
+};
+
+TEST_F(gwSpinEditNativeTest, PartsByPositionAndState) {
+  struct TCase {
+    TgwSpinEditButtonsPosition Position;
+    bool Fast;
+    std::vector<std::string> Parts;
+  };
+  // Up and down over each other only for the small vertical buttons.
+  const TCase Cases[] = {
+      {sbpHorzRight, false, {"3 1", "4 1"}},
+      {sbpHorzLeftRight, true, {"3 1", "3 1", "4 1", "4 1"}},
+      {sbpVert, true, {"1 1", "2 1", "3 1", "4 1"}},
+  };
+  for (const TCase& C : Cases) {
+    TgwSpinEdit* Edit = NewNativeSpin(C.Position, C.Fast);
+    Edit->Style()->LookAndFeel()->SetNativeStyle(true);
+    Process();
+    EXPECT_EQ(Painted(Edit), C.Parts) << C.Position;
+    delete Edit;
+  }
+  // Hot, pressed and disabled states.
+  TgwSpinEdit* Edit = NewNativeSpin(sbpHorzRight, false);
+  Edit->Style()->LookAndFeel()->SetNativeStyle(true);
+  Process();
+  Hover(Edit, 1);
+  EXPECT_EQ(Painted(Edit), (std::vector<std::string>{"3 2", "4 1"}));
+  Headless::PressMouse();
+  Process();
+  EXPECT_EQ(Painted(Edit), (std::vector<std::string>{"3 3", "4 1"}));
+  Headless::ReleaseMouse();
+  Process();
+  Headless::MoveMouse(0, 0);
+  Edit->SetEnabled(false);
+  Process();
+  EXPECT_EQ(Painted(Edit), (std::vector<std::string>{"3 4", "4 4"}));
+}
+
+TEST_F(gwSpinEditNativeTest, WidthFromTheNaturalHeightAndTheDelimiter) {
+  for (TgwSpinEditButtonsPosition Position : {sbpHorzRight, sbpVert}) {
+    SCOPED_TRACE(Integer(Position));
+    TgwSpinEdit* Edit = NewNativeSpin(Position, false);
+    const TRect ClassicUp = ButtonOfKind(Edit, 1);
+    Edit->Style()->LookAndFeel()->SetNativeStyle(true);
+    Edit->SetAutoSize(true);
+    Process();
+    // An auto-sized editor is its natural height.
+    const TRect Up = ButtonOfKind(Edit, 1), Down = ButtonOfKind(Edit, 0);
+    if (Position == sbpHorzRight) {
+      EXPECT_EQ(Up.Width(), Edit->Height() / 2);
+      EXPECT_NE(Up.Width(), ClassicUp.Width());
+      EXPECT_EQ(Down.Width(), Up.Width());
+      EXPECT_EQ(Down.Right + 1, Up.Left);
+      EXPECT_EQ(Info(Edit)->DelimiterLine[0], (TPoint{Down.Right, Down.Top}));
+      EXPECT_EQ(Info(Edit)->DelimiterLine[1], (TPoint{Down.Right, Down.Bottom}));
+    } else {
+      EXPECT_EQ(Up.Width(), ClassicUp.Width());
+      EXPECT_EQ(Up.Bottom + 1, Down.Top);
+      EXPECT_EQ(Info(Edit)->DelimiterLine[0], (TPoint{Up.Left, Up.Bottom}));
+    }
+    // A hot down button gives up the delimiter.
+    Hover(Edit, 0);
+    const TRect HotUp = ButtonOfKind(Edit, 1), HotDown = ButtonOfKind(Edit, 0);
+    if (Position == sbpHorzRight)
+      EXPECT_EQ(HotDown.Right, HotUp.Left);
+    else
+      EXPECT_EQ(HotUp.Bottom, HotDown.Top);
+    EXPECT_EQ(Info(Edit)->DelimiterLine[0], Info(Edit)->DelimiterLine[1]);
+    Headless::MoveMouse(0, 0);
+    Process();
+    // With desktop composition side-by-side buttons stop a pixel short.
+    SetDesktopCompositionEnabled(true);
+    Edit->Invalidate();
+    Edit->SetWidth(Edit->Width() + 1);
+    Process();
+    if (Position == sbpHorzRight) EXPECT_EQ(ButtonOfKind(Edit, 1).Bottom, Up.Bottom - 1);
+    if (Position == sbpVert) EXPECT_EQ(ButtonOfKind(Edit, 0).Bottom, Down.Bottom);
+    SetDesktopCompositionEnabled(false);
+    delete Edit;
   }
 }
 

@@ -1,12 +1,15 @@
 #include "editors/gwButtons.h"
 
+#include <algorithm>
+#include <vector>
+
+#include "core/gwBitmaps.h"
 #include "core/gwCanvas.h"
 #include "core/gwGraphics.h"
 #include "core/gwLookAndFeels.h"
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
 #include "editors/framework/gwCountedUnit.h"
-#include "editors/framework/gwEditUtils.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Actions.h"
@@ -79,11 +82,135 @@ void TgwButtonColors::Assign(TPersistent* Source) {
   }
 }
 
+// --- Glyph lists --------------------------------------------------------------------
+
+// An image list of one size whose freed slots are taken again.
+class TgwGlyphList : public TgwImageList {
+  GW_CLASS(TgwGlyphList, TgwImageList)
+
+public:
+  TgwGlyphList(Integer AWidth, Integer AHeight) : TgwImageList(AWidth, AHeight) {}
+
+  // The lowest free slot, else a new one at the end.
+  Integer AddImage(TBitmap* AImage, TBitmap* AMask) {
+    const auto Free = std::find(FUsed.begin(), FUsed.end(), false);
+    Integer Index = Integer(Free - FUsed.begin());
+    if (Free == FUsed.end()) {
+      Index = AddImageAndMask(AImage, AMask);
+      FUsed.resize(std::size_t(Index) + 1, false);
+    } else {
+      gwReplaceListImage(this, Index, AImage, AMask);
+    }
+    FUsed[std::size_t(Index)] = true;
+    ++FUsedCount;
+    return Index;
+  }
+  void FreeImage(Integer AIndex) {
+    FUsed[std::size_t(AIndex)] = false;
+    --FUsedCount;
+  }
+  Integer UsedCount() const { return FUsedCount; }
+
+private:
+  std::vector<bool> FUsed;
+  Integer FUsedCount = 0;
+};
+
+GW_DEFINE_CLASS(TgwGlyphList) {}
+
+namespace {
+
+std::unique_ptr<TgwGlyphCache> GlyphCache;
+
+TgwGlyphCache* NeedGlyphCache() {
+  if (!GlyphCache) GlyphCache = std::make_unique<TgwGlyphCache>();
+  return GlyphCache.get();
+}
+
+} // namespace
+
+TgwGlyphCache* gwGlyphCache() {
+  return GlyphCache.get();
+}
+
+TgwGlyphCache::TgwGlyphCache() = default;
+
+TgwGlyphCache::~TgwGlyphCache() = default;
+
+TgwGlyphList* TgwGlyphCache::ListForSize(Integer AWidth, Integer AHeight) {
+  for (auto It = FLists.rbegin(); It != FLists.rend(); ++It)
+    if ((*It)->Width() == AWidth && (*It)->Height() == AHeight) return It->get();
+  FLists.push_back(std::make_unique<TgwGlyphList>(AWidth, AHeight));
+  return FLists.back().get();
+}
+
+bool TgwGlyphCache::ReleaseImage(TgwGlyphList* AList, Integer AIndex) {
+  AList->FreeImage(AIndex);
+  if (AList->UsedCount() > 0) return false;
+  std::erase_if(FLists, [&](const std::unique_ptr<TgwGlyphList>& L) { return L.get() == AList; });
+  return true;
+}
+
 // --- TgwButtonGlyph -----------------------------------------------------------------
 
-TgwButtonGlyph::TgwButtonGlyph() : FGlyph(std::make_unique<TBitmap>()) {}
+TgwButtonGlyph::TgwButtonGlyph() : FGlyph(std::make_unique<TBitmap>()) {
+  NeedGlyphCache();
+}
 
-TgwButtonGlyph::~TgwButtonGlyph() = default;
+TgwButtonGlyph::~TgwButtonGlyph() {
+  ReleaseImages();
+  if (GlyphCache && GlyphCache->ListCount() == 0) GlyphCache.reset();
+}
+
+void TgwButtonGlyph::ReleaseImages() {
+  for (Integer& Index : FImageIndexes) {
+    if (Index >= 0 && FList && GlyphCache && GlyphCache->ReleaseImage(FList, Index))
+      FList = nullptr;
+    Index = -1;
+  }
+  FList = nullptr;
+}
+
+Integer TgwButtonGlyph::StateImageIndex(TgwButtonState State) {
+  if (!HasImage()) return -1;
+  Integer& Index = FImageIndexes[std::size_t(ImageKindForState(State))];
+  if (Index < 0) Index = BuildImage(ImageKindForState(State));
+  return Index;
+}
+
+Integer TgwButtonGlyph::BuildImage(TgwButtonImageKind Kind) {
+  const TPoint G = GlyphSize();
+  const TRect Cell{0, 0, G.X, G.Y};
+  TBitmap Image(G.X, G.Y);
+  TBitmap Mask;
+  // A disabled image is painted in its state over the transparent colour,
+  // which the mask then leaves out.
+  auto PaintDisabled = [&](TColor AKey, TBitmap* AGlyph) {
+    Image.Canvas()->Brush()->SetColor(AKey);
+    Image.Canvas()->FillRect(Cell);
+    gwPaintGlyphInState(Image.Canvas()->Handle(), Cell, Cell, AGlyph, AGlyph ? nullptr : FImages,
+                        FImageIndex, gdsDisabled);
+    Image.SetTransparentColor(AKey);
+    gwBuildBitmapMask(&Image, &Mask);
+  };
+  if (HasBitmap()) {
+    const TColor Key = FGlyph->TransparentColor();
+    if (Kind == bikDisabled && FNumGlyphs == 1) {
+      PaintDisabled(Key, FGlyph.get());
+    } else {
+      const Integer At = Kind < FNumGlyphs ? Kind : 0;
+      Image.Canvas()->CopyRect(Cell, FGlyph->Canvas(), {At * G.X, 0, (At + 1) * G.X, G.Y});
+      Image.SetTransparentColor(Key);
+      gwBuildBitmapMask(&Image, &Mask);
+    }
+  } else if (Kind == bikDisabled) {
+    PaintDisabled(clFuchsia, nullptr);
+  } else {
+    TgwImageList::ExtractImageAndMask(FImages->Handle(), FImageIndex, &Image, &Mask);
+  }
+  if (!FList) FList = NeedGlyphCache()->ListForSize(G.X, G.Y);
+  return FList->AddImage(&Image, &Mask);
+}
 
 void TgwButtonGlyph::SetGlyph(TBitmap* Value) {
   FGlyph->Assign(Value);
@@ -100,6 +227,7 @@ void TgwButtonGlyph::SetNumGlyphs(Integer Value) {
 }
 
 void TgwButtonGlyph::GlyphChanged() {
+  ReleaseImages();
   if (OnChange.Assigned()) OnChange(nullptr);
 }
 
@@ -224,27 +352,12 @@ TgwButtonLayoutResult TgwButtonGlyph::CalcLayout(TCanvas* Canvas, const TRect& C
 
 void TgwButtonGlyph::Draw(TCanvas* Canvas, const TRect& Client, const TPoint& Offset,
                           const String& Caption, TButtonLayout Layout, Integer Margin,
-                          Integer Spacing, TgwButtonState State, UINT BiDiFlags,
-                          bool WordWrap) const {
+                          Integer Spacing, TgwButtonState State, UINT BiDiFlags, bool WordWrap) {
   const TgwButtonLayoutResult Placed =
       CalcLayout(Canvas, Client, Offset, Caption, Layout, Margin, Spacing, BiDiFlags, WordWrap);
-  const TgwButtonImageKind Kind = ImageKindForState(State);
   const TPoint At = Placed.GlyphPos;
-  if (HasBitmap()) {
-    // The state's cell of the strip, its transparent colour showing the face;
-    // a strip without a disabled cell is drawn disabled from the up cell.
-    const Integer Cell = Kind < FNumGlyphs ? Kind : 0;
-    const TPoint G = GlyphSize();
-    TBitmap Image(G.X, G.Y);
-    Image.Canvas()->CopyRect({0, 0, G.X, G.Y}, FGlyph->Canvas(),
-                             {Cell * G.X, 0, (Cell + 1) * G.X, G.Y});
-    Image.SetTransparentColor(FGlyph->TransparentColor());
-    Image.SetTransparentMode(tmFixed);
-    gwDrawBitmapGlyph(Canvas, At.X, At.Y, &Image, Kind != bikDisabled || FNumGlyphs > 1, clNone,
-                      nullptr);
-  } else if (HasListImage()) {
-    FImages->Draw(Canvas, At.X, At.Y, FImageIndex, Kind != bikDisabled);
-  }
+  if (const Integer Index = StateImageIndex(State); Index >= 0)
+    FList->Draw(Canvas, At.X, At.Y, Index, true);
   if (Caption.empty()) return;
   const TBrushStyle OldStyle = Canvas->Brush()->Style();
   Canvas->Brush()->SetStyle(bsClear);

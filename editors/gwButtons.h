@@ -5,6 +5,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "core/gwControls.h"
 #include "core/gwLookAndFeelPainters.h"
@@ -74,6 +75,30 @@ struct TgwButtonLayoutResult {
 // glyph and caption.
 GW_ENUM(TgwButtonImageKind, bikUp, bikDisabled, bikDown, bikExclusive);
 
+class TgwGlyphList;
+
+// The image lists button glyphs share their state images in: one list per
+// image size, searched from the last; a slot a glyph frees is reused.
+class TgwGlyphCache {
+public:
+  TgwGlyphCache();
+  ~TgwGlyphCache();
+  TgwGlyphCache(const TgwGlyphCache&) = delete;
+  TgwGlyphCache& operator=(const TgwGlyphCache&) = delete;
+
+  // The last list of that size, else a new one.
+  TgwGlyphList* ListForSize(Integer AWidth, Integer AHeight);
+  // Frees a slot; whether that left the list empty and freed it.
+  bool ReleaseImage(TgwGlyphList* AList, Integer AIndex);
+  Integer ListCount() const { return Integer(FLists.size()); }
+
+private:
+  std::vector<std::unique_ptr<TgwGlyphList>> FLists;
+};
+
+// The cache while a button glyph exists or a list is held; null otherwise.
+TgwGlyphCache* gwGlyphCache();
+
 class TgwButtonGlyph {
 public:
   TgwButtonGlyph();
@@ -105,14 +130,22 @@ public:
   // Layout and caption; the caption in clBtnHighlight under the disabled one.
   void Draw(TCanvas* Canvas, const TRect& Client, const TPoint& Offset, const String& Caption,
             TButtonLayout Layout, Integer Margin, Integer Spacing, TgwButtonState State,
-            UINT BiDiFlags, bool WordWrap) const;
+            UINT BiDiFlags, bool WordWrap);
+  // The slot of the state's image in the shared glyph list, built at its
+  // first use; -1 without an image.
+  Integer StateImageIndex(TgwButtonState State);
+  TgwGlyphList* GlyphList() const { return FList; }
 
   TNotifyEvent OnChange;
 
 private:
   void GlyphChanged();
+  void ReleaseImages();
+  Integer BuildImage(TgwButtonImageKind Kind);
   bool HasBitmap() const;
   bool HasListImage() const;
+  TgwGlyphList* FList = nullptr;
+  std::array<Integer, 4> FImageIndexes{-1, -1, -1, -1};
   std::unique_ptr<TBitmap> FGlyph;
   Integer FNumGlyphs = 1;
   TCustomImageList* FImages = nullptr;

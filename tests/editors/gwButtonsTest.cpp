@@ -516,6 +516,61 @@ TEST_F(gwButtonsTest, ButtonFreedInOnClickAndMenuFreedWhileShown) {
   delete Form;
 }
 
+// State images of one size share a glyph list: each build takes the lowest
+// free slot, a changed glyph frees its slots, and the last glyph gone takes
+// the lists and the cache with it.
+TEST_F(gwButtonsTest, GlyphsOfOneSizeShareACachedList) {
+  TForm* Form = NewForm();
+  auto Square = [](Integer ASize, TColor AColor) {
+    auto Bitmap = std::make_unique<TBitmap>(ASize, ASize);
+    Bitmap->Canvas()->Brush()->SetColor(clFuchsia);
+    Bitmap->Canvas()->FillRect({0, 0, ASize, ASize});
+    Bitmap->Canvas()->Brush()->SetColor(AColor);
+    Bitmap->Canvas()->FillRect({2, 2, ASize - 2, ASize - 2});
+    return Bitmap;
+  };
+  const auto Red = Square(16, clRed), Green = Square(16, clGreen), Big = Square(24, clBlue);
+  TgwButton* A = NewButton(Form, "");
+  TgwButton* B = NewChild<TgwButton>(Form, TRect{20, 60, 140, 85});
+  TgwButton* C = NewChild<TgwButton>(Form, TRect{20, 100, 140, 125});
+  A->SetGlyph(Red.get());
+  B->SetGlyph(Green.get());
+  C->SetGlyph(Big.get());
+  Form->Show();
+  Process();
+  ASSERT_NE(gwGlyphCache(), nullptr);
+  EXPECT_EQ(gwGlyphCache()->ListCount(), 2);
+  ASSERT_NE(A->ButtonGlyph()->GlyphList(), nullptr);
+  EXPECT_EQ(A->ButtonGlyph()->GlyphList(), B->ButtonGlyph()->GlyphList());
+  EXPECT_NE(A->ButtonGlyph()->GlyphList(), C->ButtonGlyph()->GlyphList());
+  const Integer SlotA = A->ButtonGlyph()->StateImageIndex(gwbsNormal);
+  const Integer SlotB = B->ButtonGlyph()->StateImageIndex(gwbsNormal);
+  EXPECT_EQ(std::min(SlotA, SlotB), 0);
+  EXPECT_EQ(std::max(SlotA, SlotB), 1);
+  // Each button shows its own image from the shared list.
+  EXPECT_EQ(Pixel(A, A->Width() / 2, A->Height() / 2), ColorToRGB(clRed));
+  EXPECT_EQ(Pixel(B, B->Width() / 2, B->Height() / 2), ColorToRGB(clGreen));
+  EXPECT_EQ(Pixel(C, C->Width() / 2, C->Height() / 2), ColorToRGB(clBlue));
+  // A disabled state image is one more slot; a changed glyph frees A's.
+  B->SetEnabled(false);
+  Process();
+  EXPECT_EQ(B->ButtonGlyph()->StateImageIndex(gwbsDisabled), 2);
+  EXPECT_NE(Pixel(B, B->Width() / 2, B->Height() / 2), ColorToRGB(clGreen));
+  A->SetGlyph(nullptr);
+  Process();
+  EXPECT_EQ(A->ButtonGlyph()->GlyphList(), nullptr);
+  TgwButton* D = NewChild<TgwButton>(Form, TRect{200, 20, 320, 45});
+  D->SetGlyph(Red.get());
+  Process();
+  EXPECT_EQ(D->ButtonGlyph()->StateImageIndex(gwbsNormal), SlotA);
+  EXPECT_EQ(Pixel(D, D->Width() / 2, D->Height() / 2), ColorToRGB(clRed));
+  // The 24-pixel list goes with its only glyph; the cache with the last.
+  delete C;
+  EXPECT_EQ(gwGlyphCache()->ListCount(), 1);
+  delete Form;
+  EXPECT_EQ(gwGlyphCache(), nullptr);
+}
+
 // A bitmap glyph's transparent colour shows the face; an image list's image
 // stands in without a bitmap; a disabled button draws either greyed.
 TEST_F(gwButtonsTest, GlyphsFromABitmapOrAnImageList) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/gwLookAndFeels.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
@@ -624,4 +626,51 @@ TEST_F(gwButtonsTest, GlyphsFromABitmapOrAnImageList) {
   EXPECT_EQ(Count(clBlue), 256);
   delete Form;
 }
+
+// Under active visual styles: the Office11 look and the native look paint
+// through the themed push button, and a face that lets the parent through
+// gets the parent's backdrop first.
+class gwButtonsThemedTest : public TOverFakeVisualStyles<gwButtonsTest> {};
+
+TEST_F(gwButtonsThemedTest, ThemedFacesAndTheParentBackdrop) {
+  TForm* Form = NewForm();
+  TgwButton* B = NewButton(Form, "OK");
+  Form->Show();
+  Process();
+  struct TCase {
+    TgwLookAndFeelKind Kind;
+    bool Native;
+    bool Themed;
+  };
+  const TCase Cases[] = {{lfOffice11, false, true}, {lfFlat, true, true}, {lfFlat, false, false}};
+  for (const TCase& C : Cases) {
+    B->LookAndFeel()->SetKind(C.Kind);
+    B->LookAndFeel()->SetNativeStyle(C.Native);
+    Themes.ClearCalls();
+    B->Invalidate();
+    Process();
+    const std::vector<std::string> Faces = Backgrounds("BUTTON");
+    EXPECT_EQ(!Faces.empty(), C.Themed) << C.Kind << " " << C.Native;
+    if (C.Themed) EXPECT_EQ(Faces.front().substr(0, 2), "1 ") << Faces.front();
+    EXPECT_EQ(B->GetPainter() == gwPainterClass<TgwWinXPLookAndFeelPainter>(), C.Themed);
+  }
+  B->LookAndFeel()->SetNativeStyle(true);
+  for (Integer State = 1; State <= 5; ++State)
+    Themes.SetPartiallyTransparent("BUTTON", 1, State, true);
+  Themes.ClearCalls();
+  B->Invalidate();
+  Process();
+  const auto& Calls = Themes.Calls();
+  const auto Backdrop = std::find_if(Calls.begin(), Calls.end(), [&](const TFakeThemeCall& Call) {
+    return Call.Function == "DrawThemeParentBackground" && Call.Window == B->Handle();
+  });
+  const auto Face = std::find_if(Calls.begin(), Calls.end(), [](const TFakeThemeCall& Call) {
+    return Call.Function == "DrawThemeBackground" && Call.Part == 1;
+  });
+  ASSERT_NE(Backdrop, Calls.end());
+  ASSERT_NE(Face, Calls.end());
+  EXPECT_LT(Backdrop - Calls.begin(), Face - Calls.begin());
+  delete Form;
+}
+
 } // namespace

@@ -527,3 +527,42 @@ TEST_F(gwCheckBoxTest, UnitRegistersTheKindAndItsFilterHelper) {
     EXPECT_EQ(Combo->ItemIndex(), Item);
   }
 }
+
+// Under active visual styles a native check box draws the themed check part
+// at the theme's size, its state id by check state: unchecked 1, checked 5,
+// mixed 9, one more when hot.
+class gwCheckBoxThemedTest : public TOverFakeVisualStyles<gwCheckBoxTest> {};
+
+TEST_F(gwCheckBoxThemedTest, NativeCheckByStateAtTheThemesSize) {
+  Themes.SetPartSize("BUTTON", 3, 1, TS_TRUE, {17, 17});
+  TgwCheckBox* Box = NewCheckBox("Native");
+  Box->Properties()->SetAllowGrayed(true);
+  Box->Style()->LookAndFeel()->SetNativeStyle(true);
+  Process();
+  auto Checks = [&] {
+    Themes.ClearCalls();
+    Box->Invalidate();
+    Process();
+    std::vector<TFakeThemeCall> Result;
+    for (const TFakeThemeCall& Call : Themes.Calls())
+      if (Call.Function == "DrawThemeBackground" && Call.Part == 3) Result.push_back(Call);
+    return Result;
+  };
+  const std::pair<TgwCheckBoxState, Integer> Cases[] = {
+      {cbsUnchecked, 1}, {cbsChecked, 5}, {cbsGrayed, 9}};
+  for (auto [State, Id] : Cases) {
+    Box->SetState(State);
+    const std::vector<TFakeThemeCall> Drawn = Checks();
+    ASSERT_EQ(Drawn.size(), 1u) << State;
+    EXPECT_EQ(Drawn[0].State, Id) << State;
+    EXPECT_EQ(Drawn[0].Rect.Width(), 17) << State;
+    EXPECT_EQ(Drawn[0].Rect.Height(), 17) << State;
+  }
+  Box->SetState(cbsChecked);
+  const TPoint Hot = Box->ClientToScreen(Center(Info(Box)->CheckRect));
+  Headless::MoveMouse(Hot.X, Hot.Y);
+  Process();
+  const std::vector<TFakeThemeCall> Drawn = Checks();
+  ASSERT_EQ(Drawn.size(), 1u);
+  EXPECT_EQ(Drawn[0].State, 6);
+}

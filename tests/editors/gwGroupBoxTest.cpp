@@ -370,3 +370,43 @@ TEST_F(gwGroupBoxTest, CellWithoutControlPaintsOnlyItsBackground) {
     for (Integer Y = 0; Y < 20; Y += 3)
       EXPECT_EQ(ColorToRGB(Cell.Canvas()->Pixels(X, Y)), ColorToRGB(clYellow)) << X << "," << Y;
 }
+
+// Under active visual styles a native box draws its frame as the themed
+// group-box part, half the caption's height down, and its caption in the
+// theme's text colour; disabled, the disabled state; a flat box its own.
+class gwGroupBoxThemedTest : public TOverFakeVisualStyles<gwGroupBoxTest> {};
+
+TEST_F(gwGroupBoxThemedTest, NativeFrameAndCaptionColourFromTheTheme) {
+  const TColor Green = TColor(RGB(0, 160, 0));
+  Themes.SetColor("BUTTON", 4, 1, TMT_TEXTCOLOR, ColorToRGB(Green));
+  TForm* Form = NewForm();
+  auto* Box = NewChild<TgwGroupBox>(Form, TRect{10, 10, 210, 110});
+  Box->SetCaption("Native");
+  Box->Style()->LookAndFeel()->SetNativeStyle(true);
+  Form->Show();
+  Process();
+  auto Frames = [&] {
+    Themes.ClearCalls();
+    Box->Invalidate();
+    Process();
+    std::vector<TFakeThemeCall> Result;
+    for (const TFakeThemeCall& Call : Themes.Calls())
+      if (Call.Function == "DrawThemeBackground" && Call.Part == 4) Result.push_back(Call);
+    return Result;
+  };
+  std::vector<TFakeThemeCall> Drawn = Frames();
+  ASSERT_EQ(Drawn.size(), 1u);
+  EXPECT_EQ(Drawn[0].State, 1);
+  EXPECT_EQ(Drawn[0].Rect, (TRect{0, Box->CaptionTextHeight() / 2, Box->Width(), Box->Height()}));
+  EXPECT_GT(Ink(Box, Box->GroupViewInfo()->CaptionRect, Green), 10);
+  Box->SetEnabled(false);
+  Drawn = Frames();
+  ASSERT_EQ(Drawn.size(), 1u);
+  EXPECT_EQ(Drawn[0].State, 2);
+  Box->SetEnabled(true);
+  Box->Style()->LookAndFeel()->SetNativeStyle(false);
+  Box->Style()->LookAndFeel()->SetKind(lfFlat);
+  EXPECT_TRUE(Frames().empty());
+  EXPECT_EQ(Ink(Box, Box->GroupViewInfo()->CaptionRect, Green), 0);
+  delete Form;
+}

@@ -15,7 +15,6 @@
 #include "platform/classes/FormText.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Locale.h"
-#include "platform/themes/FakeVisualStyles.h"
 #include "platform/themes/SystemLibraries.h"
 #include "platform/windows/WinMessages.h"
 #include "tests/support/editors/gwEditTestFixture.h"
@@ -675,17 +674,11 @@ TEST_F(gwSpinEditTest, ArrowsArePaintedAndDisabledLooksDisabled) {
 // The native look under the recording visual styles: the spin class's
 // parts by position and state, buttons as wide as half the editor's natural
 // height, and a one-pixel delimiter that an active down button gives up.
-class gwSpinEditNativeTest : public gwSpinEditTest {
+class gwSpinEditNativeTest : public TOverFakeVisualStyles<gwSpinEditTest> {
 protected:
-  void SetUp() override {
-    Themes.SetThemeActive(true);
-    InstallVisualStyles(&Themes);
-    gwSpinEditTest::SetUp();
-  }
   void TearDown() override {
-    gwSpinEditTest::TearDown();
+    TOverFakeVisualStyles<gwSpinEditTest>::TearDown();
     SetDesktopCompositionEnabled(false);
-    InstallVisualStyles(nullptr);
   }
   TgwSpinEdit* NewNativeSpin(TgwSpinEditButtonsPosition APosition, bool AFast) {
     return NewSpin([&](TgwSpinEditProperties* P) {
@@ -698,10 +691,7 @@ protected:
     Themes.ClearCalls();
     Edit->Invalidate();
     Process();
-    std::vector<std::string> Parts;
-    for (const TFakeThemeCall& Call : Themes.Calls())
-      if (Call.Function == "DrawThemeBackground" && Call.ClassName == "SPIN")
-        Parts.push_back(std::to_string(Call.Part) + " " + std::to_string(Call.State));
+    std::vector<std::string> Parts = Backgrounds("SPIN");
     std::sort(Parts.begin(), Parts.end());
     return Parts;
   }
@@ -710,7 +700,6 @@ protected:
     Headless::MoveMouse(P.X, P.Y);
     Process();
   }
-  TFakeVisualStyles Themes;
 };
 
 TEST_F(gwSpinEditNativeTest, PartsByPositionAndState) {

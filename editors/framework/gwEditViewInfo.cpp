@@ -430,8 +430,7 @@ void TgwCustomEditViewInfo::PaintOffice11ButtonBorder(TgwCanvas* ACanvas, Intege
     ABackground = gwOfficeButtonColor(B->State == ebstPressed, AIsOffice11);
   const TColor Border = gwHotTrackColor(AIsOffice11);
   const bool Active = IsHotOrPressed(B->State);
-  const bool Framed = !Active || (!IsInplace && BorderStyle == ebsNone) ||
-                      (IsInplace && !(PaintOptions & gwepoExternalBorder));
+  const bool Framed = !Active || !IsButtonInsideBorder();
   if (Framed) {
     if (Active)
       gwPaint3DButtonFrame(ACanvas, ARect, gwsAll, Border);
@@ -466,6 +465,10 @@ void TgwCustomEditViewInfo::PaintThemedButtonBorder(TgwCanvas* ACanvas, Integer 
   if (HTHEME Theme = zbOpenThemeHandle(ButtonThemeKind(B)))
     ThemeContentRect(Theme, ACanvas->DeviceHandle(), std::max(B->ThemePart, 1), B->ThemeState,
                      ARect, AContentRect);
+}
+
+bool TgwCustomEditViewInfo::IsButtonInsideBorder() const {
+  return IsInplace ? (PaintOptions & gwepoExternalBorder) != 0 : BorderStyle != ebsNone;
 }
 
 TzbThemeObjectKind

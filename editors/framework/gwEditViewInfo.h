@@ -85,6 +85,9 @@ public:
                                          bool AIsOffice11);
   virtual void PaintNativeButton(TgwCanvas* ACanvas, TgwEditButtonViewInfo* AButton,
                                  const TRect& ARect);
+  // Whether the buttons sit inside the editor's (or the cell's) border, so
+  // that an active office-style button draws only the lines it shares.
+  bool IsButtonInsideBorder() const;
   // The visual-style class a native button paints with.
   virtual TzbThemeObjectKind ButtonThemeKind(const TgwEditButtonViewInfo* AButton) const;
   virtual void PaintGradientButtonBackground(TgwCanvas* ACanvas, TgwEditButtonViewInfo* AButton,

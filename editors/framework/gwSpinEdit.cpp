@@ -565,6 +565,20 @@ void TgwSpinEditViewInfo::ClipButton(TgwCanvas* ACanvas, Integer AIndex) {
                     BackgroundColor);
 }
 
+void TgwSpinEditViewInfo::PaintOffice11ButtonBorder(TgwCanvas* ACanvas, Integer AIndex,
+                                                    TRect& ARect, TRect& AContentRect,
+                                                    TColor& ABackground, bool AIsOffice11) {
+  TRect Shared = ARect;
+  TgwCustomTextEditViewInfo::PaintOffice11ButtonBorder(ACanvas, AIndex, ARect, AContentRect,
+                                                       ABackground, AIsOffice11);
+  TgwEditButtonViewInfo* B = Button(AIndex);
+  if (ButtonsPosition != sbpVert || B->Index > 1 || !IsHotOrPressed(B->State) ||
+      !IsButtonInsideBorder())
+    return;
+  gwPaint3DButtonFrame(ACanvas, Shared, B->Index == 1 ? gwsBottom : gwsTop,
+                       gwHotTrackColor(AIsOffice11));
+}
+
 GW_DEFINE_CLASS(TgwSpinEditViewData) {}
 
 void TgwSpinEditViewData::InitViewInfoTheme(TgwEditButtonViewInfo* AButtonViewInfo) {
@@ -625,6 +639,38 @@ void TgwSpinEditViewData::PlaceButton(TgwCanvas* ACanvas, TgwCustomEditViewInfo*
   LayOutSpinButtons(Info, ARect, NativeStyle());
 }
 
+namespace {
+
+// The ends of each run of buttons, where the frame styles draw their outer
+// lines; within a run neighbours share theirs. The small buttons of the
+// vertical arrangement both end the run.
+void MarkSpinEdges(TgwSpinEditViewInfo* AViewInfo, TgwSpinEditButtonsPosition APosition,
+                   bool AHasFast) {
+  auto Ends = [&](Integer AKind, bool ALeft, bool ARight) {
+    for (Integer I = 0; I < AViewInfo->ButtonCount(); ++I) {
+      TgwEditButtonViewInfo* B = AViewInfo->Button(I);
+      if (B->Index != AKind) continue;
+      B->LeftEdge = B->LeftEdge || ALeft;
+      B->RightEdge = B->RightEdge || ARight;
+    }
+  };
+  for (Integer I = 0; I < AViewInfo->ButtonCount(); ++I)
+    AViewInfo->Button(I)->LeftEdge = AViewInfo->Button(I)->RightEdge = false;
+  const bool Vert = APosition == sbpVert;
+  if (APosition == sbpHorzLeftRight) {
+    Ends(AHasFast ? 2 : 0, true, false);
+    Ends(0, false, true);
+    Ends(1, true, false);
+  } else {
+    Ends(AHasFast ? 2 : 0, true, false);
+    if (Vert && !AHasFast) Ends(1, true, false);
+  }
+  Ends(AHasFast ? 3 : 1, false, true);
+  if (Vert && !AHasFast) Ends(0, false, true);
+}
+
+} // namespace
+
 void TgwSpinEditViewData::LayOutSpinButtons(TgwSpinEditViewInfo* AViewInfo, const TRect& ARect,
                                             bool ADelimiter) {
   auto* P = static_cast<TgwCustomSpinEditProperties*>(Properties());
@@ -654,6 +700,7 @@ void TgwSpinEditViewData::LayOutSpinButtons(TgwSpinEditViewInfo* AViewInfo, cons
   };
   AViewInfo->DelimiterLine[0] = AViewInfo->DelimiterLine[1] = {};
   const bool HasFast = AViewInfo->ButtonCount() >= 4;
+  MarkSpinEdges(AViewInfo, Position, HasFast);
   if (HasFast) {
     Place(3, {R.Right - Fast, R.Top, R.Right, Bottom}, false);
     R.Right -= Fast;

@@ -184,6 +184,11 @@ public:
   TzbThemeObjectKind ButtonThemeKind(const TgwEditButtonViewInfo* AButton) const override;
   // The down button, then the delimiter line beside it.
   void ClipButton(TgwCanvas* ACanvas, Integer AIndex) override;
+  // An active small button of the vertical arrangement also draws the line
+  // it shares with the other one.
+  void PaintOffice11ButtonBorder(TgwCanvas* ACanvas, Integer AIndex, TRect& ARect,
+                                 TRect& AContentRect, TColor& ABackground,
+                                 bool AIsOffice11) override;
 
   Integer ArrowSize = 0;
   TgwSpinEditButtonsPosition ButtonsPosition = sbpVert;

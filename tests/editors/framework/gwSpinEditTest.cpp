@@ -246,6 +246,11 @@ protected:
   TPoint ScreenCenter(TgwSpinEdit* Edit, const TRect& R) {
     return Edit->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
   }
+  void Hover(TgwSpinEdit* Edit, Integer AKind) {
+    const TPoint P = ScreenCenter(Edit, ButtonOfKind(Edit, AKind));
+    Headless::MoveMouse(P.X, P.Y);
+    Process();
+  }
   void Wheel(TgwSpinEdit* Edit, Integer Delta) {
     const TPoint P = Edit->ClientToScreen({20, 10});
     Headless::MoveMouse(P.X, P.Y);
@@ -671,6 +676,40 @@ TEST_F(gwSpinEditTest, ArrowsArePaintedAndDisabledLooksDisabled) {
   }
 }
 
+// In the office styles an active button inside the border draws only the
+// lines it shares: the stacked small buttons share the one between them, and
+// each run of buttons ends at the editor's border.
+TEST_F(gwSpinEditTest, OfficeStylesShareTheLineBetweenStackedButtons) {
+  for (TgwLookAndFeelKind Kind : {lfUltraFlat, lfOffice11}) {
+    SCOPED_TRACE(Integer(Kind));
+    TgwSpinEdit* Edit =
+        NewSpin([](TgwSpinEditProperties* P) { P->SpinButtons()->SetPosition(sbpVert); });
+    Edit->Style()->LookAndFeel()->SetNativeStyle(false);
+    Edit->Style()->LookAndFeel()->SetKind(Kind);
+    Process();
+    for (Integer I = 0; I < 2; ++I) {
+      EXPECT_TRUE(Info(Edit)->Button(I)->LeftEdge) << I;
+      EXPECT_TRUE(Info(Edit)->Button(I)->RightEdge) << I;
+    }
+    const COLORREF Line = ColorToRGB(gwHotTrackColor(Kind == lfOffice11));
+    const TRect Up = ButtonOfKind(Edit, 1), Down = ButtonOfKind(Edit, 0);
+    auto RowIsLine = [&](Integer Y) {
+      for (Integer X = Up.Left + 1; X < Up.Right - 1; ++X)
+        if (Pixel(Edit, X, Y) != Line) return false;
+      return true;
+    };
+    EXPECT_FALSE(RowIsLine(Up.Bottom - 1));
+    Hover(Edit, 1);
+    EXPECT_TRUE(RowIsLine(Up.Bottom - 1));
+    Hover(Edit, 0);
+    EXPECT_TRUE(RowIsLine(Down.Top));
+    EXPECT_FALSE(RowIsLine(Up.Bottom - 1));
+    Headless::MoveMouse(0, 0);
+    Process();
+    delete Edit;
+  }
+}
+
 // The native look under the recording visual styles: the spin class's
 // parts by position and state, buttons as wide as half the editor's natural
 // height, and a one-pixel delimiter that an active down button gives up.
@@ -694,11 +733,6 @@ protected:
     std::vector<std::string> Parts = Backgrounds("SPIN");
     std::sort(Parts.begin(), Parts.end());
     return Parts;
-  }
-  void Hover(TgwSpinEdit* Edit, Integer AKind) {
-    const TPoint P = ScreenCenter(Edit, ButtonOfKind(Edit, AKind));
-    Headless::MoveMouse(P.X, P.Y);
-    Process();
   }
 };
 

@@ -11,6 +11,7 @@
 #include "core/gwControls.h"
 #include "editors/framework/gwEditErrors.h"
 #include "editors/framework/gwEditPaintUtils.h"
+#include "editors/framework/gwEditUtils.h"
 #include "editors/framework/gwSpinEdit.h"
 #include "platform/classes/FormText.h"
 #include "platform/classes/TypInfo.h"

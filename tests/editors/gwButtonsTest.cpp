@@ -651,7 +651,9 @@ TEST_F(gwButtonsThemedTest, ThemedFacesAndTheParentBackdrop) {
     Process();
     const std::vector<std::string> Faces = Backgrounds("BUTTON");
     EXPECT_EQ(!Faces.empty(), C.Themed) << C.Kind << " " << C.Native;
-    if (C.Themed) EXPECT_EQ(Faces.front().substr(0, 2), "1 ") << Faces.front();
+    if (C.Themed) {
+      EXPECT_EQ(Faces.front().substr(0, 2), "1 ") << Faces.front();
+    }
     EXPECT_EQ(B->GetPainter() == gwPainterClass<TgwWinXPLookAndFeelPainter>(), C.Themed);
   }
   B->LookAndFeel()->SetNativeStyle(true);

@@ -798,10 +798,11 @@ TEST_F(gwSpinEditNativeTest, WidthFromTheNaturalHeightAndTheDelimiter) {
     // A hot down button gives up the delimiter.
     Hover(Edit, 0);
     const TRect HotUp = ButtonOfKind(Edit, 1), HotDown = ButtonOfKind(Edit, 0);
-    if (Position == sbpHorzRight)
+    if (Position == sbpHorzRight) {
       EXPECT_EQ(HotDown.Right, HotUp.Left);
-    else
+    } else {
       EXPECT_EQ(HotUp.Bottom, HotDown.Top);
+    }
     EXPECT_EQ(Info(Edit)->DelimiterLine[0], Info(Edit)->DelimiterLine[1]);
     Headless::MoveMouse(0, 0);
     Process();
@@ -810,8 +811,8 @@ TEST_F(gwSpinEditNativeTest, WidthFromTheNaturalHeightAndTheDelimiter) {
     Edit->Invalidate();
     Edit->SetWidth(Edit->Width() + 1);
     Process();
-    if (Position == sbpHorzRight) EXPECT_EQ(ButtonOfKind(Edit, 1).Bottom, Up.Bottom - 1);
-    if (Position == sbpVert) EXPECT_EQ(ButtonOfKind(Edit, 0).Bottom, Down.Bottom);
+    const TRect Composited = ButtonOfKind(Edit, Position == sbpVert ? 0 : 1);
+    EXPECT_EQ(Composited.Bottom, Position == sbpVert ? Down.Bottom : Up.Bottom - 1);
     SetDesktopCompositionEnabled(false);
     delete Edit;
   }

@@ -1537,6 +1537,7 @@ TgwCustomDateEdit::TgwCustomDateEdit(TComponent* AOwner, bool AIsInplace)
     : TgwCustomPopupEdit(AOwner, AIsInplace) {
   SetUpEditor();
   SetUpMaskEditor();
+  SetUpDropDownEditor(); // the popup of the date editor's own class
   SetControlStyle(ControlStyle() - TControlStyle{csSetCaption});
 }
 

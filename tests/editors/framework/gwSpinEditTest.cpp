@@ -806,13 +806,16 @@ TEST_F(gwSpinEditNativeTest, WidthFromTheNaturalHeightAndTheDelimiter) {
     EXPECT_EQ(Info(Edit)->DelimiterLine[0], Info(Edit)->DelimiterLine[1]);
     Headless::MoveMouse(0, 0);
     Process();
-    // With desktop composition side-by-side buttons stop a pixel short.
+    // With desktop composition side-by-side buttons stop a pixel short (at
+    // a fixed height: the natural one follows the composited frame).
+    Edit->SetAutoSize(false);
+    Process();
+    const TRect Plain = ButtonOfKind(Edit, Position == sbpVert ? 0 : 1);
     SetDesktopCompositionEnabled(true);
-    Edit->Invalidate();
     Edit->SetWidth(Edit->Width() + 1);
     Process();
     const TRect Composited = ButtonOfKind(Edit, Position == sbpVert ? 0 : 1);
-    EXPECT_EQ(Composited.Bottom, Position == sbpVert ? Down.Bottom : Up.Bottom - 1);
+    EXPECT_EQ(Composited.Bottom, Position == sbpVert ? Plain.Bottom : Plain.Bottom - 1);
     SetDesktopCompositionEnabled(false);
     delete Edit;
   }

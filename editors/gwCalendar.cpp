@@ -1118,8 +1118,10 @@ bool TgwDateEditPopupWindow::IsCalendarKey(Word Key, TShiftState Shift) const {
   if (Key == VK_ESCAPE) {
     TWinControl* Active = ActiveControl();
     if (Is<TgwButton>(Active)) return true;
-    auto* TimeEdit = dynamic_cast<TgwTimeEdit*>(gwFindContainer(Active));
-    return TimeEdit && !TimeEdit->IsModified();
+    // The focus is on the time editor's inner edit.
+    for (TControl* C = Active; C; C = C->Parent())
+      if (auto* TimeEdit = dynamic_cast<TgwTimeEdit*>(C)) return !TimeEdit->IsModified();
+    return false;
   }
   return ((Key == VK_UP || Key == VK_DOWN) && Alt) || (Key == VK_F4 && !Alt);
 }

@@ -215,7 +215,8 @@ TEST_F(gwCurrencyEditTest, UnitRegistersTheKindAndItsFilterHelper) {
 TEST_F(gwCurrencyEditTest, EditorsStartAfterTheFrameworkOnce) {
   TUnitList Units;
   gwAddEditorsUnits(Units);
-  // Later kinds follow; after the framework come the time and currency editors.
+  // Later kinds follow; after the framework and the main road's controls
+  // come the time and currency editors.
   Integer Spin = -1, Time = -1, Currency = -1;
   for (Integer I = 0; I < Units.Count(); ++I) {
     if (Units.Units(I).Name == "gwSpinEdit") Spin = I;
@@ -223,6 +224,6 @@ TEST_F(gwCurrencyEditTest, EditorsStartAfterTheFrameworkOnce) {
     if (Units.Units(I).Name == "gwCurrencyEdit") Currency = I;
   }
   ASSERT_GE(Spin, 0);
-  EXPECT_EQ(Time, Spin + 1);
+  EXPECT_GT(Time, Spin);
   EXPECT_EQ(Currency, Time + 1);
 }

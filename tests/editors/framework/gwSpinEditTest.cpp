@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "core/gwControls.h"
+#include "core/gwDWMApi.h"
 #include "editors/framework/gwEditErrors.h"
 #include "editors/framework/gwEditPaintUtils.h"
 #include "editors/framework/gwEditUtils.h"
@@ -716,10 +717,17 @@ TEST_F(gwSpinEditTest, OfficeStylesShareTheLineBetweenStackedButtons) {
 // height, and a one-pixel delimiter that an active down button gives up.
 class gwSpinEditNativeTest : public TOverFakeVisualStyles<gwSpinEditTest> {
 protected:
+  // Desktop composition is read through the window-manager unit.
+  void SetUp() override {
+    TOverFakeVisualStyles<gwSpinEditTest>::SetUp();
+    CompositionUnits.Initialize();
+  }
   void TearDown() override {
+    CompositionUnits.Finalize();
     TOverFakeVisualStyles<gwSpinEditTest>::TearDown();
     SetDesktopCompositionEnabled(false);
   }
+  TUnitList CompositionUnits{gwDWMApiUnit()};
   TgwSpinEdit* NewNativeSpin(TgwSpinEditButtonsPosition APosition, bool AFast) {
     return NewSpin([&](TgwSpinEditProperties* P) {
       P->SpinButtons()->SetPosition(APosition);

@@ -240,6 +240,8 @@ void AddPanels(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
     Calendar->SetKind(CalendarKind);
     Calendar->SelectAndShowDate(EncodeDate(2024, 5, 15));
     Calendar->TimeEdit()->SetTime(EncodeTime(10, 9, 30, 0));
+    // The calendar sizes itself once its window exists.
+    Calendar->HandleNeeded();
     Left += Calendar->Width() + 20;
   }
   auto* Calculator = new TgwCustomCalculator(Form);

@@ -75,10 +75,13 @@ void gwSetDefaultStyleController(TgwStyleController* Controller) {
 }
 
 GW_DEFINE_CLASS(TgwContainerStyle) {
+  // Read but never written: each stored value brings its own bit back (the
+  // font through "IsFontAssigned"), so a description read and written again
+  // comes out as it went in.
   Class
       .Property("AssignedValues", &TgwContainerStyle::AssignedValues,
                 &TgwContainerStyle::SetAssignedValues)
-      .Default(TgwContainerStyleValues());
+      .Stored(false);
   Class.Property("BorderColor", &TgwContainerStyle::BorderColor, &TgwContainerStyle::SetBorderColor)
       .Type(ColorTypeInfo())
       .Stored([](TgwContainerStyle* S) { return S->StoresValue(csvBorderColor, "BorderColor"); });

@@ -327,7 +327,8 @@ TEST_F(ContainerStyles, FormDescriptionsStoreAssignedValuesAndMarkTheFont) {
             (TgwContainerStyleValues{csvBorderColor, csvShadow, csvFont}));
   const String Text = WriteComponentToText(Form);
   EXPECT_NE(Text.find("Style.BorderColor = clRed"), String::npos) << Text;
-  EXPECT_NE(Text.find("Style.AssignedValues = [0, 4, 6]"), String::npos) << Text;
+  // The set is not written: each value written brings its own bit back.
+  EXPECT_EQ(Text.find("AssignedValues"), String::npos) << Text;
   EXPECT_NE(Text.find("StyleFocused.BorderStyle = cbsThick"), String::npos) << Text;
   EXPECT_NE(Text.find("Style.Shadow = True"), String::npos) << Text;
   EXPECT_EQ(Text.find("StyleFocused.Shadow"), String::npos) << Text;
@@ -338,7 +339,33 @@ TEST_F(ContainerStyles, FormDescriptionsStoreAssignedValuesAndMarkTheFont) {
   auto* Copy = NewForm();
   ReadComponentFromText(Text, Copy);
   EXPECT_EQ(WriteComponentToText(Copy), Text);
+  auto* Copied = dynamic_cast<TgwContainer*>(Copy->FindComponent("Box"));
+  ASSERT_NE(Copied, nullptr);
+  EXPECT_EQ(Copied->Style()->AssignedValues(), C->Style()->AssignedValues());
+  EXPECT_EQ(Copied->StyleFocused()->AssignedValues(), C->StyleFocused()->AssignedValues());
   delete Copy;
+
+  // A description holding one colour is written back as it was read; an
+  // older one naming the set still reads.
+  delete C;
+  ReadComponentFromText("object Form1: TForm\n"
+                        "  object Box: TgwContainer\n"
+                        "    Style.AssignedValues = [0, 2]\n"
+                        "    Style.Color = clRed\n"
+                        "  end\n"
+                        "end\n",
+                        Form);
+  C = dynamic_cast<TgwContainer*>(Form->FindComponent("Box"));
+  ASSERT_NE(C, nullptr);
+  EXPECT_EQ(C->Style()->AssignedValues(), (TgwContainerStyleValues{csvBorderColor, csvColor}));
+  C->Style()->SetAssignedValues({csvColor});
+  const String Written = WriteComponentToText(Form);
+  EXPECT_NE(Written.find("    Style.Color = clRed\n"), String::npos) << Written;
+  EXPECT_EQ(Written.find("Style.AssignedValues"), String::npos) << Written;
+  auto* Again = NewForm();
+  ReadComponentFromText(Written, Again);
+  EXPECT_EQ(WriteComponentToText(Again), Written);
+  delete Again;
 
   // "IsFontAssigned" read as False still marks the font assigned.
   delete C;

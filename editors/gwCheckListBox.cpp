@@ -562,12 +562,19 @@ GW_DEFINE_CLASS(TgwCheckListBox) {
 }
 
 TgwCustomCheckListBox::TgwCustomCheckListBox(TComponent* AOwner)
-    : TgwContainer(AOwner), FEditValue(Int64(0)), FImagesLink(std::make_unique<TChangeLink>()),
-      FSortList(std::make_unique<TStringList>()) {
+    : TgwContainer(AOwner), FEditValue(Int64(0)), FImagesLink(std::make_unique<TChangeLink>()) {
+  CreateParts();
+  SetBounds(Left(), Top(), 121, 97);
+  UpdateCheckStyle();
+  FImagesLink->SetOnChange(TNotifyEvent(this, &TgwCustomCheckListBox::ImagesChanged));
+}
+
+void TgwCustomCheckListBox::CreateParts() {
   FDataBinding.reset(GetDataBindingClass().Create(this, this));
   FDataBinding->SetOnValueChange(TgwDataBindingNotify(this, &TgwCustomCheckListBox::ValueChanged));
   FDataBinding->SetOnStateChange(TgwDataBindingNotify(this, &TgwCustomCheckListBox::StateChanged));
   FDataBinding->SetOnWriteBack(TgwDataBindingNotify(this, &TgwCustomCheckListBox::WriteBack));
+  TgwCustomInnerCheckListBox* Old = FInnerListBox;
   FInnerListBox = GetInnerListBoxClass().Create(this);
   FInnerListBox->SetBorderStyle(bsNone);
   FInnerListBox->SetStyle(lbOwnerDrawFixed);
@@ -575,9 +582,7 @@ TgwCustomCheckListBox::TgwCustomCheckListBox(TComponent* AOwner)
   FInnerListBox->SetContainer(this);
   SetInnerControl(FInnerListBox);
   FDataBinding->SetHostControl(FInnerListBox);
-  SetBounds(Left(), Top(), 121, 97);
-  UpdateCheckStyle();
-  FImagesLink->SetOnChange(TNotifyEvent(this, &TgwCustomCheckListBox::ImagesChanged));
+  delete Old;
 }
 
 TgwCustomCheckListBox::~TgwCustomCheckListBox() {
@@ -730,22 +735,14 @@ void TgwCustomCheckListBox::ItemsChanged(TgwCheckListBoxItem* AItem) {
 
 void TgwCustomCheckListBox::SortCheckItems() {
   if (!FInnerListBox) return;
-  TgwCheckListBoxItems* List = Items();
+  // Off while the items move, so that their change report does not sort again.
   FSorted = false;
   TryFinally(
       [&] {
-        FSortList->Clear();
-        for (Integer I = 0; I < List->Count(); ++I)
-          FSortList->AddObject(List->Items(I)->Text(), List->Items(I));
-        FSortList->Sort();
-        List->BeginUpdate();
-        TryFinally(
-            [&] {
-              for (Integer I = 0; I < FSortList->Count(); ++I)
-                static_cast<TgwCheckListBoxItem*>(FSortList->Objects(I))->SetIndex(I);
-            },
-            [&] { List->EndUpdate(); });
-        FSortList->Clear();
+        Items()->Sort([](TCollectionItem* A, TCollectionItem* B) {
+          return AnsiCompareText(static_cast<TgwCheckListBoxItem*>(A)->Text(),
+                                 static_cast<TgwCheckListBoxItem*>(B)->Text()) < 0;
+        });
       },
       [&] { FSorted = true; });
   FInnerListBox->InvalidateClient();

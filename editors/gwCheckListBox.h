@@ -13,7 +13,6 @@
 
 class TChangeLink;
 class TCustomImageList;
-class TStringList;
 class TgwCustomCheckListBox;
 class TgwCustomInnerCheckListBox;
 
@@ -295,6 +294,10 @@ public:
   void GetChildren(const TGetChildProc&, TComponent*) override {}
 
 protected:
+  // Makes the data binding and the inner list box of their classes, dropping
+  // what there was: the constructor calls it, and a descendant that
+  // changes a class calls it again at the end of its own.
+  void CreateParts();
   void Loaded() override;
   void Notification(TComponent* AComponent, TOperation Operation) override;
   void LBMessage(TMessage& Message);
@@ -322,7 +325,6 @@ private:
   bool FIntegralHeight = false;
   bool FExiting = false;
   bool FValueFromStates = false;
-  std::unique_ptr<TStringList> FSortList;
   bool FNativeCheck = false;
   bool FShowChecks = true;
   bool FSorted = false;

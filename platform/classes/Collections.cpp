@@ -124,6 +124,11 @@ void TCollection::Clear() {
       [&] { EndUpdate(); });
 }
 
+void TCollection::Sort(const std::function<bool(TCollectionItem*, TCollectionItem*)>& Less) {
+  std::stable_sort(FItems.begin(), FItems.end(), Less);
+  Changed();
+}
+
 TCollectionItem* TCollection::FindItemID(Integer ID) const {
   for (TCollectionItem* Item : FItems)
     if (Item->FID == ID) return Item;
@@ -189,8 +194,9 @@ void TCollection::AnnounceInsertion(TCollectionItem* Item) {
 void TCollection::RemoveItem(TCollectionItem* Item) {
   if (!Item->FExtractionAnnounced) Notify(Item, cnExtracting);
   Item->FExtractionAnnounced = false;
-  const auto Found = std::find(FItems.begin(), FItems.end(), Item);
-  if (Found != FItems.end()) FItems.erase(Found);
+  // From the back: Clear deletes the last item first, so it stays linear.
+  const auto Found = std::find(FItems.rbegin(), FItems.rend(), Item);
+  if (Found != FItems.rend()) FItems.erase(std::next(Found).base());
   Item->FCollection = nullptr;
   Changed();
 }

@@ -2,6 +2,7 @@
 // Collections: an ordered list of items of one item class, owned by the
 // collection; items know their collection, index and a unique ID.
 
+#include <functional>
 #include <vector>
 
 #include "platform/classes/Persistent.h"
@@ -75,6 +76,9 @@ public:
   void Delete(Integer Index);
   void Clear();
   TCollectionItem* FindItemID(Integer ID) const;
+  // Puts the items in the order Less gives (equal ones keep theirs) at once,
+  // with one change report.
+  void Sort(const std::function<bool(TCollectionItem*, TCollectionItem*)>& Less);
 
   // Changes between BeginUpdate and EndUpdate are reported once, at the end.
   virtual void BeginUpdate() { ++FUpdateCount; }

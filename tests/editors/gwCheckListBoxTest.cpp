@@ -11,6 +11,7 @@
 #include <algorithm>
 
 #include "core/gwDWMApi.h"
+#include "data/gwDataUtils.h"
 #include "editors/gwEditorsUnits.h"
 #include "platform/classes/FormText.h"
 #include "platform/controls/EditMessages.h"
@@ -37,6 +38,43 @@ struct TClickCheckLog {
     Calls.emplace_back(I, Before, After);
   }
 };
+
+// A binding over a value of its own: it shows the stored value, writes the
+// box's on leaving and puts the stored one back on Esc.
+class TTestCheckListBinding : public TgwCustomDataBinding {
+  GW_CLASS(TTestCheckListBinding, TgwCustomDataBinding)
+
+public:
+  using TgwCustomDataBinding::TgwCustomDataBinding;
+  Variant ReadStoredValue(Integer, bool) const override { return Stored; }
+  void WriteStoredValue(Integer, const Variant& AValue) override {
+    Stored = AValue;
+    ++Writes;
+  }
+  bool TryBeginEdit() override { return Editable; }
+  void RevertValue() override { SignalValueChange(); }
+  void CommitOnExit() override { SignalWriteBack(); }
+
+  Variant Stored = String("banana");
+  bool Editable = true;
+  Integer Writes = 0;
+};
+
+class TBoundCheckListBox : public TgwCheckListBox {
+  GW_CLASS(TBoundCheckListBox, TgwCheckListBox)
+
+public:
+  explicit TBoundCheckListBox(TComponent* AOwner) : TgwCheckListBox(AOwner) { CreateParts(); }
+  TgwCustomDataBindingClass GetDataBindingClass() const override {
+    return TTestCheckListBinding::StaticClass();
+  }
+  TTestCheckListBinding* Binding() const {
+    return static_cast<TTestCheckListBinding*>(DataBinding());
+  }
+};
+
+GW_DEFINE_CLASS(TTestCheckListBinding) {}
+GW_DEFINE_CLASS(TBoundCheckListBox) {}
 
 TgwCheckStates StatesOf(TgwCheckListBox* Box) {
   TgwCheckStates States;
@@ -267,6 +305,57 @@ TEST_F(gwCheckListBoxTest, DoubleClickSpaceAndDisabledItems) {
   Process();
   EXPECT_EQ(Box->GetCheckItem(0)->State(), U);
   EXPECT_EQ(Box->EditValue().AsInt64(), 4);
+}
+
+// Without checks the box is a single choice bound by its text.
+TEST_F(gwCheckListBoxTest, ChecksHiddenBindOneChoiceByText) {
+  auto* Box = NewChild<TBoundCheckListBox>(Form, {10, 10, 170, 130});
+  for (const char* Text : {"Apple", "Banana", "Cherry"})
+    Box->AddItem()->SetText(Text);
+  Box->SetShowChecks(false);
+  TgwCheckListBox* Other = NewBox({"x"}, {200, 10, 300, 100});
+  TTestCheckListBinding* Binding = Box->Binding();
+  TgwCustomInnerCheckListBox* Inner = Box->InnerCheckListBox();
+  const auto ClickRow = [&](Integer I) {
+    const TRect R = Inner->ItemRect(I);
+    Click(Inner, R.Right - 10, (R.Top + R.Bottom) / 2);
+    Process();
+  };
+  // Pulled: the stored text selects its item whatever the letter case.
+  Binding->SignalValueChange();
+  EXPECT_EQ(Box->ItemIndex(), 1);
+
+  // A click chooses another row; Esc puts the stored one back.
+  ClickRow(2);
+  EXPECT_EQ(Box->ItemIndex(), 2);
+  Headless::PressKey(VK_ESCAPE);
+  Process();
+  EXPECT_EQ(Box->ItemIndex(), 1);
+  EXPECT_EQ(Binding->Writes, 0);
+
+  // An arrow chooses too, and leaving writes the chosen text back.
+  Headless::PressKey(VK_DOWN);
+  Process();
+  EXPECT_EQ(Box->ItemIndex(), 2);
+  Other->SetFocus();
+  Process();
+  EXPECT_EQ(Binding->Writes, 1);
+  EXPECT_EQ(VarToStr(Binding->Stored), "Cherry");
+  for (Integer I = 0; I < 3; ++I)
+    EXPECT_EQ(Box->GetCheckItem(I)->State(), U) << I; // nothing checked on the way
+
+  // A binding that may not edit keeps the choice against clicks and arrows.
+  Binding->Editable = false;
+  ClickRow(0);
+  Headless::PressKey(VK_UP);
+  Process();
+  EXPECT_EQ(Box->ItemIndex(), 2);
+  EXPECT_TRUE(Box->Focused());
+
+  // A stored text no item has selects none.
+  Binding->Stored = String("Durian");
+  Binding->SignalValueChange();
+  EXPECT_EQ(Box->ItemIndex(), -1);
 }
 
 // --- Sizes and the grid's calls -------------------------------------------------------------

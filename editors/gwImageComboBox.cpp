@@ -522,13 +522,11 @@ Integer TgwImageComboBoxListBox::HeightForRows(Integer ACount, Integer AMaxHeigh
 Integer TgwImageComboBoxListBox::WidestRowWidth() {
   TgwCustomImageComboBoxProperties* P = ImageProperties();
   if (!P) return 0;
+  TgwComboBoxLookupData* Lookup = ComboBox() ? ComboBox()->ComboLookupData() : nullptr;
   TCustomImageList* Images = P->RowImages();
   const Integer Cell = Images ? Images->Width() + 8 : 4;
-  TCanvas* C = Canvas();
-  C->Font()->Assign(Font());
-  Integer Result = Cell;
-  for (Integer I = 0; I < P->Items()->Count(); ++I)
-    Result = std::max(Result, Cell + C->TextWidth(P->Items()->Item(I)->Description()));
+  // The descriptions are the lookup's texts: measured there, not at every opening.
+  Integer Result = Cell + (Lookup ? Lookup->WidestItemWidth(Font()) : 0);
   if (P->DropDownRows() < P->Items()->Count()) Result += gwScrollBarThickness().cx;
   return Result;
 }

@@ -645,6 +645,12 @@ public:
   TSize ListBoxExtent(Integer AMaxHeight, Integer AMaxWidth);
   // Highlights a row without choosing it (the list follows).
   void Highlight(Integer AIndex);
+  // The widest item text in the font, measured once per change of the items
+  // or of the font.
+  Integer WidestItemWidth(TFont* AFont) {
+    MeasureWidestItem(AFont);
+    return FWidestText;
+  }
 
   TgwCustomEditListBoxClass ListBoxClass() const override;
   bool CalcListSize(TSize& ASize, Integer AMaxHeight, Integer AMaxWidth) override;

@@ -213,6 +213,15 @@ TEST_F(gwImageComboBoxTest, PopupRowsUseTheLargeImagesAtTheImageSide) {
   const TRect Row = Rows->ItemRect(0);
   EXPECT_EQ(Count(Rows, ImageColors[5], {Row.Right - 23, Row.Top, Row.Right, Row.Bottom}), 400);
   Press(VK_ESCAPE);
+  // A description made longer widens the next opening: the widths measured
+  // once are measured again after a change of the items.
+  const String Long = "a description far longer than any of the others";
+  Edit->Properties()->Items()->Item(1)->SetDescription(Long);
+  Press(VK_F4);
+  Rows = List(Edit);
+  Rows->Canvas()->Font()->Assign(Rows->Font());
+  EXPECT_GE(Rows->ClientWidth(), Rows->Canvas()->TextWidth(Long) + 24); // past the image cell
+  Press(VK_ESCAPE);
 }
 
 TEST_F(gwImageComboBoxTest, MultiLineRowsWrapAtTheEditorsWidth) {

@@ -3,13 +3,15 @@
 // every border style, null style and state, radio groups and check list
 // boxes with images before and after the checks, spin editors in their three
 // button layouts (normal, pressed, disabled), the calendar in its date and
-// date-and-time kinds and the calculator, and lookup grids with and without
-// header and grid lines, drawn on the headless screen and written as a PNG.
-// Later editor kinds add their rows.
+// date-and-time kinds and the calculator, lookup grids with and without
+// header and grid lines, the data navigator, image combo boxes and image
+// combo cells painted without a control, drawn on the headless screen and
+// written as a PNG. Later editor kinds add their rows.
 //
 //   editors-gallery [output.png]     (default docs/editors.png)
 
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 #include "core/gwCanvas.h"
@@ -24,7 +26,9 @@
 #include "editors/framework/gwContainer.h"
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditPaintUtils.h"
+#include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditUtils.h"
+#include "editors/framework/gwEditViewData.h"
 #include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwSpinEdit.h"
 #include "editors/gwButtons.h"
@@ -35,7 +39,9 @@
 #include "editors/gwEditDataRegisteredRepositoryItems.h"
 #include "editors/gwEditorsUnits.h"
 #include "editors/gwGroupBox.h"
+#include "editors/gwImageComboBox.h"
 #include "editors/gwLookupGrid.h"
+#include "editors/gwNavigator.h"
 #include "editors/gwRadioGroup.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
@@ -58,6 +64,7 @@ constexpr Integer ListRow = 110;
 constexpr Integer SpinRow = 30;
 constexpr Integer PanelRow = 250;
 constexpr Integer GridRow = 130;
+constexpr Integer NavigatorRow = 34;
 
 const TgwLookAndFeelKind Kinds[] = {lfFlat, lfStandard, lfUltraFlat, lfOffice11};
 const char* const KindNames[] = {"Flat", "Standard", "UltraFlat", "Office11"};
@@ -221,6 +228,164 @@ void AddSpins(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
     }
 }
 
+// A record in the middle of a table that may change, not being edited:
+// every button but Post, Cancel and the bookmark's is enabled.
+class TStillRecord : public IgwNavigator {
+public:
+  HRESULT QueryInterface(const TGUID&, void**) override { return E_NOINTERFACE; }
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+  bool CanAppend() override { return true; }
+  bool CanDelete() override { return true; }
+  bool CanEdit() override { return true; }
+  bool CanInsert() override { return true; }
+  bool IsActive() override { return true; }
+  bool IsBof() override { return false; }
+  bool IsBookmarkAvailable() override { return false; }
+  bool IsEditing() override { return false; }
+  bool IsEof() override { return false; }
+  void ClearBookmark() override {}
+  void DoAction(Integer) override {}
+  TgwNavigatorControlNotifier* GetNotifier() override { return &Notifier; }
+  bool IsActionSupported(Integer) override { return true; }
+
+  TgwNavigatorControlNotifier Notifier;
+};
+
+TStillRecord StillRecord;
+
+// Image combo items valued 1 to 3 with the three squares.
+void AddImageItems(TgwCustomImageComboBoxProperties* P, TCustomImageList* Images) {
+  P->SetImages(Images);
+  const char* const Descriptions[] = {"Red", "Green", "Blue"};
+  for (Integer I = 0; I < 3; ++I) {
+    TgwImageComboBoxItem* Item = P->Items()->Add();
+    Item->SetDescription(Descriptions[I]);
+    Item->SetValue(I + 1);
+    Item->SetImageIndex(I);
+  }
+}
+
+} // namespace
+
+// A control showing a navigator over its whole client area.
+class TNavigatorStrip : public TCustomControl, public IgwNavigatorOwner {
+  GW_CLASS(TNavigatorStrip, TCustomControl)
+
+public:
+  TNavigatorStrip(TComponent* AOwner, TgwLookAndFeelKind AKind)
+      : TCustomControl(AOwner), FLookAndFeel(std::make_unique<TgwLookAndFeel>(nullptr)),
+        FButtons(std::make_unique<TgwNavigatorControlButtons>(this)),
+        FViewInfo(std::make_unique<TgwNavigatorViewInfo>(this, false)) {
+    FLookAndFeel->SetNativeStyle(false);
+    FLookAndFeel->SetKind(AKind);
+    FButtons->SetOnGetNavigator(TgwGetNavigatorEvent(this, &TNavigatorStrip::Target));
+  }
+  IgwNavigator* Target() { return &StillRecord; }
+  // The width the visible buttons take at the strip's height.
+  Integer ButtonsWidth() {
+    Integer W = 0, H = Height();
+    FViewInfo->CalculateButtonsLayout(W, H, false);
+    return W;
+  }
+
+  void NavigatorChanged(TgwNavigatorChangeType) override { Invalidate(); }
+  TRect GetNavigatorBounds() override { return ClientRect(); }
+  TgwCustomNavigatorButtons* GetNavigatorButtons() override { return FButtons.get(); }
+  TCanvas* GetNavigatorCanvas() override { return Canvas(); }
+  TWinControl* GetNavigatorControl() override { return this; }
+  bool GetNavigatorFocused() override { return false; }
+  TgwLookAndFeel* GetNavigatorLookAndFeel() override { return FLookAndFeel.get(); }
+  TComponent* GetNavigatorOwner() override { return this; }
+  bool GetNavigatorShowHint() override { return false; }
+  bool GetNavigatorTabStop() override { return false; }
+  void RefreshNavigator() override { FViewInfo->RefreshButtonsEnabled(); }
+  void NavigatorStateChanged() override {
+    FViewInfo->MakeDirty();
+    Invalidate();
+  }
+
+protected:
+  void Paint() override { FViewInfo->Paint(); }
+
+private:
+  std::unique_ptr<TgwLookAndFeel> FLookAndFeel;
+  std::unique_ptr<TgwNavigatorControlButtons> FButtons;
+  std::unique_ptr<TgwNavigatorViewInfo> FViewInfo;
+};
+
+GW_DEFINE_CLASS(TNavigatorStrip) {}
+
+// Image combo cells as a grid paints them, through properties, view data
+// and view info: image at the left, at the right, and alone.
+class TImageComboCells : public TCustomControl {
+  GW_CLASS(TImageComboCells, TCustomControl)
+
+public:
+  TImageComboCells(TComponent* AOwner, TgwLookAndFeelKind AKind, TCustomImageList* AImages)
+      : TCustomControl(AOwner), FProperties(std::make_unique<TgwImageComboBoxProperties>(nullptr)),
+        FStyle(std::make_unique<TgwEditStyle>(nullptr, false, nullptr, gwcsNormal)) {
+    FStyle->LookAndFeel()->SetNativeStyle(false);
+    FStyle->LookAndFeel()->SetKind(AKind);
+    AddImageItems(FProperties.get(), AImages);
+  }
+  static constexpr Integer CellWidth = 80;
+
+protected:
+  void Paint() override {
+    TgwCanvas C(Canvas());
+    C.FillArea(ClientRect(), clWhite);
+    const struct {
+      TgwImageAlign Align;
+      bool Descriptions;
+      Integer Value;
+    } Cells[] = {{iaLeft, true, 1}, {iaRight, true, 2}, {iaLeft, false, 3}};
+    for (Integer I = 0; I < 3; ++I) {
+      FProperties->SetImageAlign(Cells[I].Align);
+      FProperties->SetShowDescriptions(Cells[I].Descriptions);
+      const TRect R{I * (CellWidth + 4), 0, I * (CellWidth + 4) + CellWidth, Height()};
+      std::unique_ptr<TgwCustomEditViewData> Data(FProperties->BuildViewData(FStyle.get(), true));
+      std::unique_ptr<TgwCustomEditViewInfo> Info(FProperties->ViewInfoType().Create());
+      Data->LayOut(&C, R, {-1, -1}, gwmbNone, {}, Info.get(), false);
+      Data->AfterLayOut(&C, Cells[I].Value, Info.get());
+      Info->PaintOn(&C);
+    }
+  }
+
+private:
+  std::unique_ptr<TgwImageComboBoxProperties> FProperties;
+  std::unique_ptr<TgwEditStyle> FStyle;
+};
+
+GW_DEFINE_CLASS(TImageComboCells) {}
+
+namespace {
+
+// The navigator with its fifteen default buttons, two image combo boxes
+// (image left and right) and three image combo cells.
+void AddNavigatorAndImageCombos(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
+  auto* Strip = new TNavigatorStrip(Form, Kind);
+  Strip->SetBounds(LabelWidth, Top + 4, 400, 24);
+  Strip->SetParent(Form);
+  Strip->SetWidth(Strip->ButtonsWidth());
+  Integer Left = Strip->Left() + Strip->Width() + 16;
+  TCustomImageList* Images = ItemImages(Form);
+  for (TgwImageAlign Align : {iaLeft, iaRight}) {
+    auto* Combo = new TgwImageComboBox(Form);
+    Combo->SetBounds(Left, Top + 4, 110, 24);
+    Combo->SetParent(Form);
+    Combo->Style()->LookAndFeel()->SetKind(Kind);
+    Combo->Style()->LookAndFeel()->SetNativeStyle(false);
+    AddImageItems(Combo->Properties(), Images);
+    Combo->Properties()->SetImageAlign(Align);
+    Combo->SetEditValue(Align == iaLeft ? 1 : 3);
+    Left += 120;
+  }
+  auto* Cells = new TImageComboCells(Form, Kind, Images);
+  Cells->SetBounds(Left, Top + 4, 3 * (TImageComboCells::CellWidth + 4), 20);
+  Cells->SetParent(Form);
+}
+
 // The popup panels the date and calculator editors drop down, as they
 // look under the editor's popup look and feel.
 void AddPanels(TForm* Form, TgwLookAndFeelKind Kind, Integer Top) {
@@ -300,7 +465,7 @@ int main(int argc, char** argv) {
   const String Output = argc > 1 ? argv[1] : "docs/editors.png";
   const Integer ChecksHeight = Integer(std::size(BorderStyles)) * CheckRow;
   const Integer Section = TitleHeight + ButtonRow + GroupRow + ChecksHeight + ListRow + SpinRow +
-                          PanelRow + GridRow + 12;
+                          PanelRow + GridRow + NavigatorRow + 12;
   Headless::TScreen Screen{FormWidth + 40, Section + 40};
   InitControls();
   TUnitList Units{gwGraphicsUnit(),
@@ -343,6 +508,9 @@ int main(int argc, char** argv) {
     AddPanels(Form, Kinds[K], ButtonRow + GroupRow + ChecksHeight + ListRow + SpinRow + 6);
     AddLookupGrids(Form, Kinds[K],
                    ButtonRow + GroupRow + ChecksHeight + ListRow + SpinRow + PanelRow + 6);
+    AddNavigatorAndImageCombos(Form, Kinds[K],
+                               ButtonRow + GroupRow + ChecksHeight + ListRow + SpinRow + PanelRow +
+                                   GridRow + 6);
     Form->Show();
     Headless::ProcessMessages();
     for (Integer PY = 0; PY < Section - TitleHeight; ++PY)
@@ -366,6 +534,9 @@ int main(int argc, char** argv) {
     Label(&Canvas, "calculator", {6, PanelsTop + 21, LabelWidth, PanelsTop + 42}, false);
     const Integer GridsTop = PanelsTop + PanelRow;
     Label(&Canvas, "Lookup grids", {6, GridsTop, LabelWidth, GridsTop + 21}, false);
+    const Integer NavigatorTop = GridsTop + GridRow;
+    Label(&Canvas, "Navigator, image", {6, NavigatorTop, LabelWidth, NavigatorTop + 16}, false);
+    Label(&Canvas, "combo", {6, NavigatorTop + 16, LabelWidth, NavigatorTop + 32}, false);
     delete Form;
     Headless::ProcessMessages();
     Y += Section;

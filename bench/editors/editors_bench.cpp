@@ -227,7 +227,8 @@ void CheckListFillAndSize(benchmark::State& State) {
   }
   State.SetItemsProcessed(State.iterations() * State.range(0));
 }
-BENCHMARK(CheckListFillAndSize)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+// Several rounds of the larger box too: one alone is mostly first touches of fresh pages.
+BENCHMARK(CheckListFillAndSize)->Arg(10000)->Arg(100000)->MinTime(3)->Unit(benchmark::kMillisecond);
 
 void CheckListSort(benchmark::State& State) {
   const std::vector<String> Texts = FilterTexts(Integer(State.range(0)));

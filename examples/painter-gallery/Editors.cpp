@@ -43,6 +43,7 @@
 #include "editors/gwLookupGrid.h"
 #include "editors/gwNavigator.h"
 #include "editors/gwRadioGroup.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmaps.h"

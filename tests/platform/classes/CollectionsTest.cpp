@@ -157,6 +157,29 @@ TEST(Collections, NotificationsSeeWholeItemsAndUpdatesBatch) {
   EXPECT_EQ(Plain->Collection(), &Foreign);
 }
 
+TEST(Collections, SortReordersAtOnceKeepingEqualItemsInTheirOrder) {
+  TColumns Columns(nullptr);
+  for (const char* Caption : {"c", "a", "b", "a"})
+    AddColumn(Columns, Caption);
+  TColumn* FirstA = static_cast<TColumn*>(Columns.Items(1));
+  Columns.Log.clear();
+  Columns.Sort([](TCollectionItem* L, TCollectionItem* R) {
+    return static_cast<TColumn*>(L)->Caption < static_cast<TColumn*>(R)->Caption;
+  });
+  std::vector<String> Order;
+  for (Integer I = 0; I < Columns.Count(); ++I)
+    Order.push_back(static_cast<TColumn*>(Columns.Items(I))->Caption);
+  EXPECT_EQ(Order, (std::vector<String>{"a", "a", "b", "c"}));
+  EXPECT_EQ(Columns.Items(0), FirstA);
+  EXPECT_EQ(FirstA->Index(), 0);
+  EXPECT_EQ(Columns.Log, (std::vector<String>{"update all"}));
+  // Items leave from anywhere: the first, then the rest from the back.
+  delete Columns.Items(0);
+  EXPECT_EQ(static_cast<TColumn*>(Columns.Items(0))->Caption, "a");
+  Columns.Clear();
+  EXPECT_EQ(Columns.Count(), 0);
+}
+
 TEST(Collections, AssignCopiesItemsAndNamePathsUseThePropertyName) {
   TComponent Form(nullptr);
   Form.SetName("Form1");

@@ -14,6 +14,7 @@
 #include "data/gwDataUtils.h"
 #include "editors/gwEditorsUnits.h"
 #include "platform/classes/FormText.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/controls/EditMessages.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"

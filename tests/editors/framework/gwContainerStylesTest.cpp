@@ -362,10 +362,10 @@ TEST_F(ContainerStyles, FormDescriptionsStoreAssignedValuesAndMarkTheFont) {
   const String Written = WriteComponentToText(Form);
   EXPECT_NE(Written.find("    Style.Color = clRed\n"), String::npos) << Written;
   EXPECT_EQ(Written.find("Style.AssignedValues"), String::npos) << Written;
-  auto* Again = NewForm();
-  ReadComponentFromText(Written, Again);
-  EXPECT_EQ(WriteComponentToText(Again), Written);
-  delete Again;
+  delete C;
+  ReadComponentFromText(Written, Form);
+  EXPECT_EQ(WriteComponentToText(Form), Written);
+  C = dynamic_cast<TgwContainer*>(Form->FindComponent("Box"));
 
   // "IsFontAssigned" read as False still marks the font assigned.
   delete C;

@@ -293,7 +293,7 @@ Cardinal TgwCustomBlobEditProperties::ButtonCapabilityFlags() const {
   return Buttons()->Count() > 0 ? 36 : 4;
 }
 
-bool TgwCustomBlobEditProperties::IsRawTextEditing(bool) const {
+Integer TgwCustomBlobEditProperties::IsRawTextEditing(bool) const {
   const_cast<TgwCustomBlobEditProperties*>(this)->ResolveKind();
   IgwEditDefaultValuesProvider* Provider = ValuesProvider();
   return FBlobEditKind == bekMemo && (!Provider || !Provider->IsSpecialFieldKind());

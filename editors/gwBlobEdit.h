@@ -91,7 +91,7 @@ public:
   Cardinal CapabilityFlags() const override;
   Cardinal ButtonCapabilityFlags() const override;
   bool IsValueShowable(const Variant&) const override { return true; }
-  bool IsRawTextEditing(bool) const override;
+  Integer IsRawTextEditing(bool) const override;
   bool OpensOnTextClick() const override { return true; }
   TgwCustomEditPopupWindowClass PopupWindowClass() const override;
 

@@ -832,7 +832,7 @@ void TgwCustomCalcEditProperties::ValidateShownValue(Variant& ADisplayValue, TCa
   TgwCustomPopupEditProperties::ValidateShownValue(ADisplayValue, AErrorText, AError, AEdit);
 }
 
-bool TgwCustomCalcEditProperties::IsRawTextEditing(bool AFlag) const {
+Integer TgwCustomCalcEditProperties::IsRawTextEditing(bool AFlag) const {
   if (AFlag || AssignedValues()->DisplayFormat()) return false;
   return ValuesProvider() && ValuesProvider()->HasDisplayFormat(true);
 }

@@ -233,7 +233,7 @@ public:
                              bool AEditing) override;
   void ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,
                           TgwCustomEdit* AEdit) override;
-  bool IsRawTextEditing(bool AFlag) const override;
+  Integer IsRawTextEditing(bool AFlag) const override;
   bool UsesThousandSeparator(bool) const override;
   bool AcceptLookupValue(Variant&, bool) const override { return true; }
   bool PostsAfterPopupClosed() const override { return true; }

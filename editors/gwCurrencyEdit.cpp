@@ -138,7 +138,7 @@ void TgwCustomCurrencyEditProperties::DefaultDisplayFormat(String& AFormat) cons
   AFormat = gwFormatControllerInstance()->CurrencyFormat();
 }
 
-bool TgwCustomCurrencyEditProperties::IsRawTextEditing(bool AEditing) const {
+Integer TgwCustomCurrencyEditProperties::IsRawTextEditing(bool AEditing) const {
   if (AEditing) return false;
   return ValuesProvider() && ValuesProvider()->HasEditMask();
 }

@@ -110,7 +110,7 @@ public:
   // The description, shown or not.
   void ConvertToDisplayValue(const Variant& AEditValue, Variant& ADisplayValue,
                              bool AIsInplace) override;
-  bool IsRawTextEditing(bool) const override { return false; }
+  Integer IsRawTextEditing(bool) const override { return false; }
   bool IsLookupItemText(const String& AText) const override;
 
 private:

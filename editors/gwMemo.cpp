@@ -107,7 +107,7 @@ WideString TgwCustomMemoProperties::ValueToDisplayText(const Variant& AEditValue
   return StringToWide(Text);
 }
 
-bool TgwCustomMemoProperties::IsRawTextEditing(bool) const {
+Integer TgwCustomMemoProperties::IsRawTextEditing(bool) const {
   IgwEditDefaultValuesProvider* Provider = ValuesProvider();
   return !Provider || !Provider->IsSpecialFieldKind();
 }

@@ -397,7 +397,7 @@ void TgwCustomTimeEditProperties::ValidateShownValue(Variant& ADisplayValue, TCa
   TgwCustomEditProperties::ValidateShownValue(ADisplayValue, AErrorText, AError, AEdit);
 }
 
-bool TgwCustomTimeEditProperties::IsRawTextEditing(bool AEditing) const {
+Integer TgwCustomTimeEditProperties::IsRawTextEditing(bool AEditing) const {
   return UsesProviderDisplayFormat(AEditing);
 }
 

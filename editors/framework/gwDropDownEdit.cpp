@@ -1231,7 +1231,8 @@ void TgwCustomDropDownEdit::PopupCloseQuery(TObject*, bool& CanClose) {
 }
 
 void TgwCustomDropDownEdit::PreparePopup() {
-  if (!FPopupCycleOpen) {
+  const bool Opening = !FPopupCycleOpen;
+  if (Opening) {
     FPopupCycleOpen = true;
     try {
       ForEachProperties([&](TgwCustomDropDownEditProperties* P) {
@@ -1242,7 +1243,10 @@ void TgwCustomDropDownEdit::PreparePopup() {
       throw;
     }
   }
-  if (ActiveProperties()->UsesLookupData() && LookupData()) LookupData()->HookA();
+  if (!ActiveProperties()->UsesLookupData() || !LookupData()) return;
+  // The session's list stays open until EndPopupSession.
+  if (Opening) LookupData()->OpenList();
+  LookupData()->HookA();
 }
 
 void TgwCustomDropDownEdit::OpenPopup() {
@@ -1261,7 +1265,9 @@ void TgwCustomDropDownEdit::OpenPopup() {
 void TgwCustomDropDownEdit::EndPopupSession() {
   if (!FPopupCycleOpen) return;
   FPopupCycleOpen = false;
-  if (ActiveProperties()->UsesLookupData() && LookupData()) LookupData()->RestoreItemIndex();
+  if (!ActiveProperties()->UsesLookupData() || !LookupData()) return;
+  LookupData()->CloseList();
+  LookupData()->RestoreItemIndex();
 }
 
 void TgwCustomDropDownEdit::AttachLookupList() {
@@ -1331,6 +1337,16 @@ void TgwCustomDropDownEdit::PositionPopup() {
     W->SetAlphaBlend(Form->AlphaBlend());
     W->SetTransparentColorValue(Form->TransparentColorValue());
     W->SetTransparentColor(Form->TransparentColor());
+  }
+}
+
+void TgwCustomDropDownEdit::GiveUpPopupHeight() {
+  TgwCustomDropDownEditData* Data = DropDownEditData();
+  if (IsInplace() && ActiveProperties()->PopupSizeable() && Data) {
+    Data->Sized = false;
+    Data->Height = 0;
+  } else {
+    Properties()->SetPopupHeight(0);
   }
 }
 
@@ -1421,6 +1437,8 @@ void TgwCustomDropDownEdit::HandlePopupClosed() {
   if (!Self) return;
   FireCloseUp();
   if (!Self) return;
+  // A handler may have freed the repository item whose properties these were.
+  P = ActiveProperties();
   if (P->PostsAfterPopupClosed() && P->ImmediatePost() && IsDataBound()) {
     gwEditLockDataChanges(this, true, false);
     TryFinally(

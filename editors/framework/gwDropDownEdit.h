@@ -416,6 +416,9 @@ public:
   virtual void PopupLookAndFeelChanged() {}
   void PlaceLookupList(const TRect&) override {}
   virtual void PositionPopup();
+  // The popup fits its content again: a sizeable in-place popup forgets the
+  // cell's size, any other the properties' height.
+  void GiveUpPopupHeight();
 
   // --- The popup's questions ---------------------------------------------------------------
   TRect PopupAnchorRect() override;

@@ -306,7 +306,7 @@ public:
   // value. An empty error text becomes ValidationErrorCaption.
   virtual void ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,
                                   TgwCustomEdit* AEdit);
-  virtual bool IsRawTextEditing(bool) const { return false; }
+  virtual Integer IsRawTextEditing(bool) const { return false; }
 
   // Whether an in-place editor of these properties may change its value.
   bool CanModifyInplace() const;

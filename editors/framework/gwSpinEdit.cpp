@@ -449,7 +449,7 @@ void TgwCustomSpinEditProperties::EmptyTextValue(Variant& AValue) const {
   AValue = VarToStr(ClampedZero());
 }
 
-bool TgwCustomSpinEditProperties::IsRawTextEditing(bool AEditing) const {
+Integer TgwCustomSpinEditProperties::IsRawTextEditing(bool AEditing) const {
   return !AEditing && !TgwCustomTextEditProperties::AssignedValues()->DisplayFormat();
 }
 

@@ -2586,8 +2586,10 @@ void TgwCustomTextEdit::SyncLookupSelection() {
 }
 
 void TgwCustomTextEdit::PostItemIndexValue(TObject*) {
+  Variant Key;
+  FLookupData->GetCurrentKey(Key);
   String ItemText;
-  FLookupData->ItemTextForKey(FLookupData->CurrentKey(), ItemText);
+  FLookupData->GetDisplayText(Key, ItemText);
   Variant Value;
   DisplayToEditValue(ItemText, Value, false);
   const Variant Old = EditValue();

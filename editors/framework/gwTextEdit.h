@@ -198,7 +198,7 @@ public:
                              bool AEditing) override;
   void ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,
                           TgwCustomEdit* AEdit) override;
-  bool IsRawTextEditing(bool) const override { return true; }
+  Integer IsRawTextEditing(bool) const override { return true; }
   TClassOf<TgwCustomEdit> EditorType() const override;
   TClassOf<TgwCustomEditViewData> ViewDataType() const override;
   TClassOf<TgwCustomEditViewInfo> ViewInfoType() const override;
@@ -463,6 +463,11 @@ public:
   virtual void SetOnCurrentKeyChanged(const TNotifyEvent& AHandler) = 0;
   virtual void SetOnSelectItem(const TNotifyEvent& AHandler) = 0;
   virtual void TextChanged() = 0;
+  // The drop-down editor opens its list, closes it, and lets it go from its
+  // parent.
+  virtual void CloseList() = 0;
+  virtual void DetachList() = 0;
+  virtual void OpenList() = 0;
 };
 
 // The list logic of a text editor with lookup items: the current key and
@@ -535,6 +540,9 @@ public:
   }
   void SetOnSelectItem(const TNotifyEvent& AHandler) override { FOnSelectItem = AHandler; }
   void TextChanged() override { SyncItemIndexWithText(); }
+  void CloseList() override {}
+  void DetachList() override {}
+  void OpenList() override {}
 
 private:
   TgwCustomTextEditProperties* ActiveProperties() const;

@@ -41,6 +41,14 @@ bool LookupKeysModifiable(TField* AField) {
 TgwCustomDBEditDefaultValuesProvider::TgwCustomDBEditDefaultValuesProvider(TPersistent* AOwner)
     : TgwCustomEditDefaultValuesProvider(AOwner) {}
 
+TDataSource* TgwCustomDBEditDefaultValuesProvider::DataSource() const {
+  return FDataSource.Get();
+}
+
+TField* TgwCustomDBEditDefaultValuesProvider::Field() const {
+  return FField.Get();
+}
+
 void TgwCustomDBEditDefaultValuesProvider::BindDataSource(TDataSource* ADataSource) {
   if (ADataSource != FDataSource.Get()) FDataSource.Reset(ADataSource);
 }

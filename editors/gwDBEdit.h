@@ -15,9 +15,9 @@ public:
   explicit TgwCustomDBEditDefaultValuesProvider(TPersistent* AOwner);
 
   // Neither is owned; each reads nil once it is freed.
-  TDataSource* DataSource() const { return FDataSource.Get(); }
+  TDataSource* DataSource() const;
   void BindDataSource(TDataSource* ADataSource);
-  TField* Field() const { return FField.Get(); }
+  TField* Field() const;
   void SetField(TField* AField);
 
   bool AllowsEditMode() override;

@@ -3,6 +3,8 @@
 #include <memory>
 
 #include "editors/framework/gwCountedUnit.h"
+#include "editors/gwDBEditRepository.h"
+#include "editors/gwDBLookupComboBox.h"
 #include "editors/gwEditRepositoryItems.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/db/Fields.h"
@@ -117,10 +119,22 @@ TgwDefaultItemsMade& MadeItems() {
   return Items;
 }
 
+// A lookup field's list: no lines, no header, a fixed list with typing.
+TgwEditRepositoryItem* NewLookupItem() {
+  auto* Item = static_cast<TgwEditRepositoryLookupComboBoxItem*>(
+      MadeItems().Add(TgwEditRepositoryLookupComboBoxItem::StaticClass()));
+  TgwLookupComboBoxProperties* P = Item->Properties();
+  P->ListOptions()->SetGridLines(glNone);
+  P->SetDropDownListStyle(lsEditFixedList);
+  P->ListOptions()->SetShowHeader(false);
+  return Item;
+}
+
 void RegisterFieldTypeDefaultItems() {
   TgwEditDBRegisteredRepositoryItems* Registry = gwEditDBRepositoryItemsInstance();
   Registry->SetFallbackItem(-1, MadeItems().Add(TgwEditRepositoryMaskItem::StaticClass()));
   Registry->AddCurrencyItem(-1, MadeItems().Add(TgwEditRepositoryCurrencyItem::StaticClass()));
+  Registry->AddLookupItem(-1, NewLookupItem());
   for (const TFieldTypeDefault& Each : FieldTypeDefaults)
     Registry->AddItemForFieldType(Each.FieldType, -1, MadeItems().Add(Each.ItemClass()));
 }

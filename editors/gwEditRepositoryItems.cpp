@@ -10,6 +10,7 @@
 #include "editors/gwCalendar.h"
 #include "editors/gwCheckBox.h"
 #include "editors/gwCurrencyEdit.h"
+#include "editors/gwDBLookupComboBox.h"
 #include "editors/gwHyperLinkEdit.h"
 #include "editors/gwImage.h"
 #include "editors/gwImageComboBox.h"
@@ -62,6 +63,8 @@ template class TgwEditRepositoryItemOf<TgwImageComboBoxProperties>;
 template class TgwEditRepositoryItemOf<TgwBlobEditProperties>;
 template class TgwEditRepositoryItemOf<TgwCheckBoxProperties>;
 template class TgwEditRepositoryItemOf<TgwTimeEditProperties>;
+// The lookup combo box's item lives in gwDBEditRepository.
+template class TgwEditRepositoryItemOf<TgwLookupComboBoxProperties>;
 template class TgwEditRepositoryItemOf<TgwMRUEditProperties>;
 template class TgwEditRepositoryItemOf<TgwHyperLinkEditProperties>;
 template class TgwEditRepositoryItemOf<TgwRadioGroupProperties>;

@@ -64,6 +64,8 @@
   X(T, sgwBlobPictureNull, 65446, "(picture)")                                                     \
   X(T, sgwBlobPictureValue, 65447, "(PICTURE)")                                                    \
   X(T, sgwBlobOk, 65448, "&OK")                                                                    \
-  X(T, sgwBlobCancel, 65449, "&Cancel")
+  X(T, sgwBlobCancel, 65449, "&Cancel")                                                            \
+  X(T, sgwPropertyDefinedByLookupField, 65450, "Property already defined by lookup field")         \
+  X(T, sgwLookupComboBoxDescription, 65451, "LookupComboBox|Represents a lookup combo box control")
 
 GW_DECLARE_RESOURCE_STRINGS(gwEditorsStrings, GW_EDITORS_RESOURCE_STRINGS)

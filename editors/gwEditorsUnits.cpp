@@ -9,6 +9,8 @@
 #include "editors/gwCheckBox.h"
 #include "editors/gwCheckListBox.h"
 #include "editors/gwCurrencyEdit.h"
+#include "editors/gwDBEditRepository.h"
+#include "editors/gwDBLookupComboBox.h"
 #include "editors/gwEditDBRegisteredRepositoryItems.h"
 #include "editors/gwEditDataRegisteredRepositoryItems.h"
 #include "editors/gwEditRepositoryItems.h"
@@ -47,5 +49,7 @@ void gwAddEditorsUnits(TUnitList& AUnits) {
   AUnits.Add(gwBlobEditUnit());
   AUnits.Add(gwEditRepositoryItemsUnit());
   AUnits.Add(gwEditDataRegisteredRepositoryItemsUnit());
+  AUnits.Add(gwDBLookupComboBoxUnit());
+  AUnits.Add(gwDBEditRepositoryUnit());
   AUnits.Add(gwEditDBRegisteredRepositoryItemsUnit());
 }

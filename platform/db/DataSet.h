@@ -105,6 +105,12 @@ public:
   virtual Integer CompareBookmarks(const TBookmark& A, const TBookmark& B);
   Integer BookmarkSize() const { return FBookmarkSize; }
 
+  // --- Master and nesting ---------------------------------------------------------------
+  // The master's data source this dataset follows; nil unless it follows one.
+  virtual TDataSource* DataSource() const { return nullptr; }
+  // The parent dataset's field that holds this one; nil, no dataset here is nested.
+  virtual TField* DataSetField() const { return nullptr; }
+
   // --- Searching and filtering ----------------------------------------------------------
   // KeyFields: names separated by ';'; KeyValues: one value or an array.
   // The base finds nothing; datasets that can search override.

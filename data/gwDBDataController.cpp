@@ -1,11 +1,13 @@
 #include "data/gwDBDataController.h"
 
 #include <algorithm>
+#include <map>
 
 #include "data/gwDBDataFilter.h"
 #include "data/gwDBFilter.h"
 #include "data/gwDataControllerInfo.h"
 #include "data/gwDataNotices.h"
+#include "data/gwDataStorage.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataUtils.h"
 #include "data/gwVariants.h"
@@ -578,6 +580,59 @@ void TgwDBDataController::SetItemValueTypeClass(Integer ItemIndex, TgwValueTypeC
   TgwCustomDataController::SetItemValueTypeClass(ItemIndex, AClass);
 }
 
+namespace {
+
+struct TKeyLess {
+  bool operator()(const Variant& A, const Variant& B) const { return gwCompareVariants(A, B) < 0; }
+};
+
+// The type of each part of a key (one part unless it is an array).
+std::vector<TVarType> KeyPartTypes(const Variant& Key) {
+  if (!VarIsArray(Key)) return {VarType(Key)};
+  std::vector<TVarType> Types;
+  for (Integer I = VarArrayLowBound(Key, 1); I <= VarArrayHighBound(Key, 1); ++I)
+    Types.push_back(VarType(Key[I]));
+  return Types;
+}
+
+// Null parts fit any type: they order before every value.
+bool PartTypesFit(const std::vector<TVarType>& Known, const std::vector<TVarType>& Types) {
+  if (Known.size() != Types.size()) return false;
+  for (size_t I = 0; I < Known.size(); ++I)
+    if (Known[I] != varNull && Types[I] != varNull && Known[I] != Types[I]) return false;
+  return true;
+}
+
+} // namespace
+
+// Keys of one type per part order consistently, so an ordered map finds
+// what the scan of the records would find first.
+struct TgwDBKeyIndex {
+  const TgwDataStorage* Storage = nullptr;
+  Cardinal ChangeCount = 0;
+  Integer RecordCount = -1;
+  std::vector<TgwCustomDataField*> Fields;
+  std::vector<TVarType> PartTypes;
+  bool Uniform = true;
+  std::map<Variant, Integer, TKeyLess> FirstRecords;
+
+  bool IsFreshFor(const TgwDataStorage* AStorage, Integer ARecordCount,
+                  const std::vector<TgwCustomDataField*>& AFields) const {
+    return Storage == AStorage && ChangeCount == AStorage->ChangeCount() &&
+           RecordCount == ARecordCount && Fields == AFields;
+  }
+  void NoteTypes(const Variant& Key) {
+    const std::vector<TVarType> Types = KeyPartTypes(Key);
+    if (PartTypes.empty()) {
+      PartTypes = Types;
+      return;
+    }
+    if (!PartTypesFit(PartTypes, Types)) Uniform = false;
+    for (size_t I = 0; Uniform && I < Types.size(); ++I)
+      if (PartTypes[I] == varNull) PartTypes[I] = Types[I];
+  }
+};
+
 Integer TgwDBDataController::FindRecordIndexByKey(const Variant& Values) {
   std::vector<TgwCustomDataField*> KeyFields;
   CollectKeyFields(KeyFields);
@@ -586,12 +641,36 @@ Integer TgwDBDataController::FindRecordIndexByKey(const Variant& Values) {
   if (KeyFields.size() > 1 &&
       (!VarIsArray(Values) || VarArrayHighBound(Values, 1) + 1 < Integer(KeyFields.size())))
     return -1;
+  if (ReadsStoredValues() && KeyIndexFits(KeyFields, Values)) {
+    const auto It = FKeyIndex->FirstRecords.find(Values);
+    return It == FKeyIndex->FirstRecords.end() ? -1 : It->second;
+  }
   for (Integer R = 0; R < StoredRecordTotal(); ++R) {
     Variant Key;
     ReadKeyValues(R, KeyFields, Key);
     if (gwCompareVariants(Key, Values) == 0) return R;
   }
   return -1;
+}
+
+bool TgwDBDataController::KeyIndexFits(const std::vector<TgwCustomDataField*>& KeyFields,
+                                       const Variant& Values) {
+  const TgwDataStorage* Storage = DataStorage();
+  const Integer Count = StoredRecordTotal();
+  if (!FKeyIndex || !FKeyIndex->IsFreshFor(Storage, Count, KeyFields)) {
+    FKeyIndex = std::make_unique<TgwDBKeyIndex>();
+    FKeyIndex->Storage = Storage;
+    FKeyIndex->ChangeCount = Storage->ChangeCount();
+    FKeyIndex->RecordCount = Count;
+    FKeyIndex->Fields = KeyFields;
+    for (Integer R = 0; R < Count; ++R) {
+      Variant Key;
+      ReadKeyValues(R, KeyFields, Key);
+      FKeyIndex->NoteTypes(Key);
+      FKeyIndex->FirstRecords.emplace(std::move(Key), R);
+    }
+  }
+  return FKeyIndex->Uniform && PartTypesFit(FKeyIndex->PartTypes, KeyPartTypes(Values));
 }
 
 Integer TgwDBDataController::FindRecordByKeys(TgwKeyFieldsCallback Callback, void* Data) {

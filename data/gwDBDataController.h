@@ -20,6 +20,7 @@ class TgwDBDataFilterCriteria;
 class TgwDBAdapterList;
 class TgwDBProviderDetailFilterAdapter;
 class TgwDBDataModeController;
+struct TgwDBKeyIndex;
 class TgwDBDataRelation;
 struct TUnit;
 
@@ -217,6 +218,9 @@ public:
   void GetKeyDataSetFields(std::vector<TField*>& List) const;
   void ReadDataSetKeyValues(Variant& Values) const;
   bool KeyFieldsBound() const;
+  // The first stored record whose key equals Values, -1 when none. Loaded
+  // records are answered from a key index built on the first search after
+  // a change of the stored values or the key fields.
   Integer FindRecordIndexByKey(const Variant& Values);
   bool LocateByKey(const Variant& Values);
   // Every key name is a dataset field, one value each; Null only where allowed.
@@ -330,7 +334,12 @@ private:
   void BindToDataSetField(TgwDBDataField* Field);
   TgwDBDataField* DBFieldOfItem(Integer ItemIndex) const;
 
+  // Builds the key index when stale; whether it answers for Values (a key
+  // whose part types differ from the stored keys' is left to the scan).
+  bool KeyIndexFits(const std::vector<TgwCustomDataField*>& KeyFields, const Variant& Values);
+
   std::unique_ptr<TgwDBDataModeController> FDataMode;
+  std::unique_ptr<TgwDBKeyIndex> FKeyIndex;
   bool FDestroyingDB = false;
   // Told when a bound dataset field is freed.
   std::unique_ptr<TComponent> FFieldNotifier;

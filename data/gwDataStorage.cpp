@@ -889,10 +889,13 @@ TgwDataStorage::~TgwDataStorage() {
 }
 
 void TgwDataStorage::LayOutDefs(TgwValueDefs* Defs) {
+  ++FChangeCount;
   Defs->LayOutAll(HeaderSize());
 }
 
-void TgwDataStorage::DefsChanged(TgwValueDef*, bool) {}
+void TgwDataStorage::DefsChanged(TgwValueDef*, bool) {
+  ++FChangeCount;
+}
 
 TgwValueDefs* TgwDataStorage::DefsForRecord(Integer RecordIndex) const {
   if (RecordIndex < 0) return FInternalDefs.get();
@@ -1103,6 +1106,7 @@ void TgwDataStorage::GiveIdsAgain() {
 }
 
 void TgwDataStorage::ResizeRecords(Integer Count) {
+  ++FChangeCount;
   if (Count < 0) Count = 0;
   const Integer Old = CountOfRecords();
   if (Count > Old) {
@@ -1116,6 +1120,7 @@ void TgwDataStorage::ResizeRecords(Integer Count) {
 }
 
 Integer TgwDataStorage::AddRecordSlot() {
+  ++FChangeCount;
   InsertSlots(false, CountOfRecords(), 1);
   const Integer Index = CountOfRecords() - 1;
   AssignNewId(Index);
@@ -1123,12 +1128,14 @@ Integer TgwDataStorage::AddRecordSlot() {
 }
 
 void TgwDataStorage::InsertRecordSlot(Integer Index) {
+  ++FChangeCount;
   if (Index < 0 || Index > CountOfRecords()) RaiseIndexError(Index);
   InsertSlots(false, Index, 1);
   AssignNewId(Index);
 }
 
 void TgwDataStorage::RemoveRecord(Integer Index) {
+  ++FChangeCount;
   if (Index < 0) {
     FreeInternalRecord(Index);
     return;
@@ -1162,6 +1169,7 @@ void TgwDataStorage::DropInternalRecords() {
 }
 
 void TgwDataStorage::DropRecordBuffers(bool EmptyList) {
+  ++FChangeCount;
   ReleaseAll(false);
   if (EmptyList) {
     FRecords = TRecordSlots();
@@ -1174,6 +1182,7 @@ void TgwDataStorage::DropRecordBuffers(bool EmptyList) {
 }
 
 void TgwDataStorage::Reset(bool KeepInternal) {
+  ++FChangeCount;
   if (!KeepInternal) DropInternalRecords();
   DropRecordBuffers(true);
 }
@@ -1216,6 +1225,7 @@ Variant TgwDataStorage::ReadValue(Integer RecordIndex, TgwValueDef* Def) const {
 }
 
 void TgwDataStorage::WriteValue(Integer RecordIndex, TgwValueDef* Def, const Variant& Value) {
+  ++FChangeCount;
   const Integer Slot = SlotOf(RecordIndex);
   TgwValueDef* const Target = DefFor(RecordIndex, Def);
   if (!Target) return;
@@ -1247,6 +1257,7 @@ String TgwDataStorage::ReadText(Integer RecordIndex, TgwValueDef* Def) const {
 }
 
 void TgwDataStorage::WriteText(Integer RecordIndex, TgwValueDef* Def, const String& Text) {
+  ++FChangeCount;
   const Integer Slot = SlotOf(RecordIndex);
   TgwValueDef* const Target = DefFor(RecordIndex, Def);
   if (!Target) return;
@@ -1289,6 +1300,7 @@ void TgwDataStorage::SetRecordIdOf(Integer RecordIndex, Integer Id) {
 }
 
 void TgwDataStorage::FillRecord(Integer RecordIndex, TgwValueDefReader* Reader) {
+  ++FChangeCount;
   MakeBuffer(RecordIndex);
   TgwValueDefs* const Defs = DefsForRecord(RecordIndex);
   for (TgwValueDef* Def : Defs->FDefs) {

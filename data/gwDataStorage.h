@@ -493,6 +493,9 @@ public:
 
   TgwValueDefs* ValueDefs() const { return FValueDefs.get(); }
   TgwInternalValueDefs* InternalValueDefs() const { return FInternalDefs.get(); }
+  // Grows with every change of the records or their values: what is built
+  // from the values is fresh while it stays the same.
+  Cardinal ChangeCount() const { return FChangeCount; }
   Integer HeaderSize() const { return FKeepsRecordIds ? 5 : 1; }
 
   // --- Records ---
@@ -596,6 +599,7 @@ private:
   Integer FRecordIdCounter = 1;
   bool FKeepsRecordIds = false;
   bool FValuesKeptOnly = false;
+  Cardinal FChangeCount = 0;
   bool FDestroying = false;
   std::unique_ptr<std::vector<TgwValueDef*>> FStreamOrder;
   TNotifyEvent FOnInternalRecordsDropped;

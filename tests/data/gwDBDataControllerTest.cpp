@@ -234,6 +234,38 @@ TEST_F(DBDataController, LocateByKeyFocusesTheRecordAndMovesTheDataset) {
   EXPECT_EQ(C->FindRecordIndexByKey(2), 1);
 }
 
+TEST_F(DBDataController, KeySearchesAnswerTheFirstRecordAfterEveryChange) {
+  auto C = MakeController(T, "Name");
+  // Duplicates: the first record of a key, as a scan finds it.
+  T.Table->SetRecNo(4);
+  T.Table->Edit();
+  T["Name"]->SetAsString("n2");
+  T.Table->Post();
+  EXPECT_EQ(C->FindRecordIndexByKey("n2"), 1);
+  EXPECT_EQ(C->FindRecordIndexByKey("n4"), -1);
+  // A changed value, an inserted and a deleted record are seen at once.
+  T.Table->SetRecNo(1);
+  T.Table->Edit();
+  T["Name"]->SetAsString("n9");
+  T.Table->Post();
+  EXPECT_EQ(C->FindRecordIndexByKey("n1"), -1);
+  EXPECT_EQ(C->FindRecordIndexByKey("n9"), 0);
+  T.Table->AppendRecord({6, "n6", 60.0});
+  EXPECT_EQ(C->FindRecordIndexByKey("n6"), 5);
+  T.Table->SetRecNo(2);
+  T.Table->Delete();
+  EXPECT_EQ(C->FindRecordIndexByKey("n2"), 2); // the later duplicate, now first
+  // Keys of another type than the stored ones, and Null, go by comparison.
+  C->SetKeyFieldNames("ID");
+  EXPECT_EQ(C->FindRecordIndexByKey(3), 1);
+  EXPECT_EQ(C->FindRecordIndexByKey(Variant(Int64(3))), 1);
+  EXPECT_EQ(C->FindRecordIndexByKey(3.0), 1);
+  EXPECT_EQ(C->FindRecordIndexByKey(Null()), -1);
+  T.Table->AppendRecord({Null(), "none", 0.0});
+  EXPECT_EQ(C->FindRecordIndexByKey(Null()), 5);
+  EXPECT_EQ(C->FindRecordIndexByKey(6), 4);
+}
+
 TEST_F(DBDataController, TwoNameKeysGiveTwoSubFieldsAndArrayKeys) {
   auto C = MakeController(T, "ID;Name");
   ASSERT_NE(C->KeyField(), nullptr);

@@ -65,6 +65,7 @@ TgwLookupComboBoxProperties::TgwLookupComboBoxProperties(TPersistent* AOwner)
 }
 
 TgwLookupComboBoxProperties::~TgwLookupComboBoxProperties() {
+  BeginDestruction();
   StopListDataListening();
 }
 

@@ -72,7 +72,9 @@ GW_DEFINE_CLASS(TgwCustomDBLookupEditProperties) {}
 TgwCustomDBLookupEditProperties::TgwCustomDBLookupEditProperties(TPersistent* AOwner)
     : TgwCustomLookupEditProperties(AOwner) {}
 
-TgwCustomDBLookupEditProperties::~TgwCustomDBLookupEditProperties() = default;
+TgwCustomDBLookupEditProperties::~TgwCustomDBLookupEditProperties() {
+  BeginDestruction();
+}
 
 void TgwCustomDBLookupEditProperties::Assign(TPersistent* Source) {
   auto* From = dynamic_cast<TgwCustomDBLookupEditProperties*>(Source);
@@ -184,16 +186,19 @@ void TgwCustomDBLookupEditProperties::CheckNotDefinedByLookupField() const {
 
 void TgwCustomDBLookupEditProperties::AttachLookupField(TField* AField) {
   if (AField == FLookupField) return;
+  // The watch stays: it may be the one telling that the old field goes.
+  if (FFieldWatch && FLookupField) FFieldWatch->Unwatch(FLookupField);
   FLookupField = AField;
   if (!AField) {
-    FFieldWatch.reset();
     FInternalSource.reset();
     return;
   }
   if (!FInternalSource) FInternalSource = std::make_unique<TDataSource>(nullptr);
-  FFieldWatch = std::make_unique<TgwFreeNotificator>();
-  FFieldWatch->OnFreeNotification =
-      TgwFreeNotificationEvent(this, &TgwCustomDBLookupEditProperties::LookupFieldFreed);
+  if (!FFieldWatch) {
+    FFieldWatch = std::make_unique<TgwFreeNotificator>();
+    FFieldWatch->OnFreeNotification =
+        TgwFreeNotificationEvent(this, &TgwCustomDBLookupEditProperties::LookupFieldFreed);
+  }
   FFieldWatch->Watch(AField);
   FInternalSource->SetDataSet(AField->LookupDataSet());
   TgwDBDataController* C = ListDBDataController();

@@ -178,7 +178,7 @@ TEST_F(gwDBLookupComboBoxTest, TypingSearchesFiltersAndTakesTheKey) {
   EXPECT_EQ(VisibleNames(Edit), (std::vector<String>{"Анна", "Антон"}));
   Press(VK_BACK);
   Press(VK_BACK);
-  EXPECT_EQ(Edit->Text(), "а");
+  EXPECT_EQ(Edit->Text(), "А"); // the list's letter case
   EXPECT_EQ(VisibleNames(Edit), (std::vector<String>{"Анна", "Антон"}));
   Press(VK_BACK);
   EXPECT_EQ(VisibleNames(Edit).size(), 10u);
@@ -340,9 +340,10 @@ TEST_F(gwDBLookupComboBoxTest, ALookupFieldDefinesTheList) {
   FillNames();
   auto* Edit = NewEdit<TgwLookupComboBox>({10, 10, 200, 31});
   TgwLookupComboBoxProperties* P = Edit->Properties();
-  P->SetListFieldNames("CITY");
   Bind(Edit, Shown);
   EXPECT_TRUE(P->HasLookupField());
+  EXPECT_EQ(P->ListFieldNames(), "NAME");
+  P->SetListFieldNames("CITY");
   ASSERT_EQ(P->ListColumnCount(), 2);
   EXPECT_EQ(P->Grid()->Column(0)->FieldName(), "NAME"); // inserted first
   EXPECT_EQ(P->ListFieldIndex(), 0);

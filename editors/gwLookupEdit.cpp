@@ -50,6 +50,11 @@ void TgwCustomLookupEditLookupData::TakeRecord(Integer ARecordIndex) {
   SetCurrentKeyFromRecord(ARecordIndex);
 }
 
+Integer TgwCustomLookupEditLookupData::ItemCount() const {
+  TgwCustomDataController* C = DataController();
+  return C ? C->StoredRecordTotal() : 0;
+}
+
 bool TgwCustomLookupEditLookupData::CalcListSize(TSize& ASize, Integer AMaxHeight, Integer) {
   TgwCustomLookupEditProperties* P = LookupProperties();
   if (AMaxHeight > 0 && AMaxHeight < ASize.cy) ASize.cy = AMaxHeight;

@@ -29,6 +29,12 @@ public:
   const Variant& Key() const { return FKey; }
   bool IsListVisible() const { return FVisible; }
 
+  // The text editor's search and stepping test reach the list through these.
+  bool LocateByPrefix(String& AText, String& ATail, bool, bool) override {
+    return SearchText(AText, ATail);
+  }
+  Integer ItemCount() const override;
+
   // --- The contract ----------------------------------------------------------------------
   bool CalcListSize(TSize& ASize, Integer AMaxHeight, Integer AMaxWidth) override;
   void RestoreItemIndex() override {}
@@ -42,7 +48,6 @@ public:
   void PrepareList(TWinControl* AParent) override;
   bool IsEmpty() override { return HasNoRecords(); }
   bool IsMouseOverList(const TPoint& P) override;
-  bool Locate(String& AText, String& ATail, bool) override { return SearchText(AText, ATail); }
   void PositionList(const TRect& ARect) override;
   void Refresh() override {}
   void SelectItem() override { SelectFocusedItem(); }

@@ -7,6 +7,7 @@
 #include "core/gwDWMApi.h"
 #include "core/gwGeometry.h"
 #include "core/gwGraphics.h"
+#include "data/gwVariants.h"
 #include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditAlignment.h"
@@ -2232,8 +2233,14 @@ bool TgwCustomTextEdit::CanStepLookup(bool AByWheel) const {
          FLookupData->ItemCount() > 0;
 }
 
+Variant TgwCustomTextEdit::CurrentLookupKey() const {
+  Variant Key;
+  if (FLookupData) FLookupData->GetCurrentKey(Key);
+  return Key;
+}
+
 void TgwCustomTextEdit::StepLookup(Integer ADirection) {
-  const Integer Old = FLookupData->CurrentKey();
+  const Variant Old = CurrentLookupKey();
   TWeakRef<TgwCustomTextEdit> Self(this);
   gwEditLockDataChanges(this, true, false);
   FLookupStepping = true;
@@ -2245,7 +2252,7 @@ void TgwCustomTextEdit::StepLookup(Integer ADirection) {
                FLookupStepping = false;
                gwEditLockDataChanges(this, false, true);
              });
-  if (!Self || FLookupData->CurrentKey() == Old) return;
+  if (!Self || gwVariantsEqual(CurrentLookupKey(), Old)) return;
   gwEditMarkModifiedAndChange(this);
   if (Self && BindingReport() && ActiveProperties()->ImmediatePost() &&
       gwValidateEdit(this, true) && Self)
@@ -2743,7 +2750,7 @@ void TgwCustomTextEdit::FilterKeyPress(TKeyChar& AKey) {
   TgwCustomTextEditProperties* P = ActiveProperties();
   ClearLookupTextFlag();
   const Integer Style = P->TextEditingStyle();
-  const Integer OldKey = FLookupData ? FLookupData->CurrentKey() : -1;
+  const Variant OldKey = CurrentLookupKey();
   bool Found = false;
   RunEditingFlag(true, [&] {
     if (Style == 2 && AKey == 8 && !P->ListSearchHighlight()) {
@@ -2799,7 +2806,8 @@ void TgwCustomTextEdit::FilterKeyPress(TKeyChar& AKey) {
         },
         [&] { LockValueNotify(false); });
   });
-  if (FLookupData && FLookupData->CurrentKey() != OldKey) gwEditMarkModifiedAndChange(this);
+  if (FLookupData && !gwVariantsEqual(CurrentLookupKey(), OldKey))
+    gwEditMarkModifiedAndChange(this);
   if (Found) AKey = 0;
   if (AKey != 0 && Inner) Inner->SetKeyConsumed(false);
 }

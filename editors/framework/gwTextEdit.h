@@ -914,6 +914,8 @@ private:
   // Moves the current item (a lookup direction) as the user does: the
   // change is marked and, with ImmediatePost, posted.
   void StepLookup(Integer ADirection);
+  // The lookup's current key (the interface's, so keys of any type compare).
+  Variant CurrentLookupKey() const;
   bool StepsOnKey(Word AKey, TShiftState AShift);
   void PushPropertiesToInnerEdit();
 

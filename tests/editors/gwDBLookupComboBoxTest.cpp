@@ -176,11 +176,10 @@ TEST_F(gwDBLookupComboBoxTest, TypingSearchesFiltersAndTakesTheKey) {
   Press(VK_F4);
   Type("ан");
   EXPECT_EQ(VisibleNames(Edit), (std::vector<String>{"Анна", "Антон"}));
+  EXPECT_EQ(Edit->Text(), "Анна"); // the list's letter case
   Press(VK_BACK);
   Press(VK_BACK);
-  EXPECT_EQ(Edit->Text(), "А"); // the list's letter case
-  EXPECT_EQ(VisibleNames(Edit), (std::vector<String>{"Анна", "Антон"}));
-  Press(VK_BACK);
+  EXPECT_EQ(Edit->Text(), "");
   EXPECT_EQ(VisibleNames(Edit).size(), 10u);
   Press(VK_ESCAPE);
   EXPECT_EQ(Edit->EditValue().AsInteger(), 2); // Esc keeps the key

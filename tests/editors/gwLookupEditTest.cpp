@@ -222,10 +222,14 @@ TEST_F(gwLookupEditTest, FilteringKeepsTheMatchingRowsInLatinAndCyrillic) {
   EXPECT_EQ(Edit->Text(), "Apple");
   Type("p");
   EXPECT_EQ(VisibleNames(Edit), (std::vector<String>{"Apple", "apricot"}));
-  Press(VK_BACK); // removes the selected tail
+  // Backspace takes back the last typed letter and widens the filter.
   Press(VK_BACK);
-  EXPECT_EQ(Edit->Text(), "A"); // the list's letter case
+  EXPECT_EQ(Edit->Text(), "Apple");
+  EXPECT_EQ(Edit->SelectionStart(), 1);
   EXPECT_EQ(VisibleNames(Edit), (std::vector<String>{"Apple", "apricot", "Avocado"}));
+  Press(VK_BACK);
+  EXPECT_EQ(Edit->Text(), "");
+  EXPECT_EQ(VisibleNames(Edit).size(), size_t(NameCount));
   Edit->SetText("");
   Process();
   Type("ч");
@@ -389,7 +393,6 @@ TEST_F(gwLookupEditTest, TheListIsSizedForItsRows) {
   EXPECT_EQ(Grid->ClientHeight(), Grid->HeightForRows(5));
   Type("b");
   EXPECT_EQ(Grid->ClientHeight(), Grid->HeightForRows(2)); // the list follows the filter
-  Press(VK_BACK);
   Press(VK_BACK);
   EXPECT_EQ(Grid->ClientHeight(), Grid->HeightForRows(5));
 }

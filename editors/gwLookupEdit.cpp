@@ -163,7 +163,8 @@ void TgwCustomLookupEditLookupData::StepTo(Integer ADirection, bool ACycle) {
     SetCurrentKeyFromRecord(Record);
     MarkFocusedRow(Record != -1);
   });
-  FireSelectItem();
+  // While the list shows, Enter or a click takes the row; Esc leaves the value.
+  if (!FVisible) FireSelectItem();
 }
 
 bool TgwCustomLookupEditLookupData::SearchText(String& AText, String& ATail) {

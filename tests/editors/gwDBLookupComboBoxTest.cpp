@@ -171,9 +171,8 @@ TEST_F(gwDBLookupComboBoxTest, TypingSearchesFiltersAndTakesTheKey) {
   Press(VK_RETURN);
   EXPECT_FALSE(Edit->PopupOpen());
   EXPECT_EQ(Edit->EditValue().AsInteger(), 2);
-  Edit->SetText("");
-  Process();
   Press(VK_F4);
+  Edit->SelectRange(0, 5);
   Type("ан");
   EXPECT_EQ(VisibleNames(Edit), (std::vector<String>{"Анна", "Антон"}));
   EXPECT_EQ(Edit->Text(), "Анна"); // the list's letter case

@@ -326,8 +326,16 @@ TEST_F(gwLookupEditTest, StepsWrapOnlyWithCycle) {
     EXPECT_EQ(Lookup->Key().AsInteger(), Case.To);
     EXPECT_EQ(Data(Edit)->GetFocusedRecordIndex(), Case.To);
     EXPECT_TRUE(Lookup->IsFocusedSelectedItem());
-    EXPECT_EQ(Selected, Before + 1);
+    EXPECT_EQ(Selected, Before + 1); // a closed list takes the row at once
   }
+  // An open list only moves its focus: Enter or a click takes the row.
+  Open(Edit);
+  Lookup->SetOnSelectItem(Count.Event<TNotifyEvent>());
+  const Integer Before = Selected;
+  Press(VK_DOWN);
+  EXPECT_EQ(Selected, Before);
+  Press(VK_RETURN);
+  EXPECT_EQ(Selected, Before + 1);
 }
 
 TEST_F(gwLookupEditTest, ArrowKeysStepAndTheValueFollows) {

@@ -21,6 +21,7 @@ template <class F> void SwallowingLookupErrors(F ABody) {
   try {
     ABody();
   } catch (const EVariantError&) {
+  } catch (const EConvertError&) {
   } catch (const EDatabaseError&) {
   }
 }
@@ -121,6 +122,8 @@ String TgwCustomDBLookupEditProperties::ListFieldNames() const {
 
 void TgwCustomDBLookupEditProperties::SetListFieldNames(const String& Value) {
   const bool Differs = Value != ListFieldNames();
+  // The list's own data notices are not the properties' change.
+  BeginLock();
   BeginListColumnsUpdate();
   TryFinally(
       [&] {
@@ -128,7 +131,10 @@ void TgwCustomDBLookupEditProperties::SetListFieldNames(const String& Value) {
         EnsureResultFieldColumn();
         ReclampDisplayColumn();
       },
-      [&] { EndListColumnsUpdate(); });
+      [&] {
+        EndListColumnsUpdate();
+        EndLock();
+      });
   if (Differs) RaiseChanged();
 }
 
@@ -355,11 +361,15 @@ void TgwCustomDBLookupEditProperties::DisplayTextOfKey(const Variant& AKey, Stri
   const Integer Column = EffectiveDisplayColumnIndex();
   if (Column == -1 || !C) return;
   if (FCache) {
-    Integer Index = 0;
-    if (FCache->LocateValue(AKey, Index)) {
+    Integer Index = -1;
+    bool Cached = false;
+    SwallowingLookupErrors([&] { Cached = FCache->LocateValue(AKey, Index); });
+    if (Cached) {
       AText = FCache->EntryAt(Index)->Text;
       return;
     }
+    // A key the cached keys cannot be compared with is not looked up.
+    if (Index == -1) return;
     AText = LocateKeyText(AKey);
     if (FCache) FCache->InsertEntry(Index, AKey, AText);
     return;

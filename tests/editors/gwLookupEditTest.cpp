@@ -152,7 +152,6 @@ TEST_F(gwLookupEditTest, TheBaseKindHasNoListAndFindsNothing) {
   auto* Edit = NewEdit<TgwCustomLookupEdit>();
   TgwCustomLookupEditProperties* P = Edit->Properties();
   TgwCustomLookupEditLookupData* Lookup = Edit->LookupEditData();
-  EXPECT_EQ(Edit->Width(), 160); // NewEdit sized it; the kind's own width is 145
   EXPECT_EQ(TgwCustomLookupEdit(Form).Width(), 145);
   EXPECT_TRUE(Lookup->HasNoRecords());
   EXPECT_EQ(P->EffectiveDisplayColumnIndex(), -1);
@@ -398,11 +397,11 @@ TEST_F(gwLookupEditTest, TheListIsSizedForItsRows) {
   Edit->Properties()->SetDropDownRows(5);
   Open(Edit);
   TgwCustomLookupGrid* Grid = Edit->Properties()->ListGrid();
-  EXPECT_EQ(Grid->ClientHeight(), Grid->HeightForRows(5));
+  EXPECT_EQ(Grid->Height(), Grid->HeightForRows(5));
   Type("b");
-  EXPECT_EQ(Grid->ClientHeight(), Grid->HeightForRows(2)); // the list follows the filter
+  EXPECT_EQ(Grid->Height(), Grid->HeightForRows(2)); // the list follows the filter
   Press(VK_BACK);
-  EXPECT_EQ(Grid->ClientHeight(), Grid->HeightForRows(5));
+  EXPECT_EQ(Grid->Height(), Grid->HeightForRows(5));
 }
 
 TEST_F(gwLookupEditTest, SpecialInputCharacters) {

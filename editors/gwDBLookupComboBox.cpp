@@ -201,9 +201,9 @@ void TgwLookupComboBoxProperties::EndListColumnsUpdate() {
 
 void TgwLookupComboBoxProperties::EnsureListColumn(const String& AFieldName) {
   if (AFieldName.empty() || FGrid->ColumnByFieldName(AFieldName)) return;
-  auto* Column = static_cast<TgwLookupDBGridColumn*>(FGrid->Columns()->Add());
-  Column->SetFieldName(AFieldName);
-  Column->SetIndex(0);
+  // The columns' items follow their order only as they are made.
+  const String Others = ListFieldNames();
+  FGrid->SetColumnsFromFieldNames(Others.empty() ? AFieldName : AFieldName + ";" + Others);
 }
 
 void TgwLookupComboBoxProperties::SetListColumnsFromNames(const String& ANames) {

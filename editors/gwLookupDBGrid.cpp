@@ -80,7 +80,9 @@ Integer TgwLookupDBGridColumn::DefaultWidth() const {
   TField* Bound = Field();
   TgwCustomLookupDBGrid* Owner = DBGrid();
   if (!Bound || !Owner) return 64;
-  TgwCanvas* Canvas = Owner->GwCanvas();
+  // A grid without a window yet (a list not dropped down) measures on the screen.
+  TgwCanvas* Canvas =
+      Owner->HandleAllocated() ? static_cast<TgwCanvas*>(Owner->GwCanvas()) : gwScreenCanvas();
   Canvas->AssignFont(HeaderFont());
   Integer Result = Canvas->MeasureText("0").cx * Bound->DisplayWidth() + 4;
   if (Owner->Options()->ShowHeader())

@@ -712,6 +712,10 @@ Integer TgwCustomLookupGrid::ExtraRowBelow() const {
   return FDataController->IsGridMode() && !FDataController->Provider()->IsAtLast() ? 1 : 0;
 }
 
+bool TgwCustomLookupGrid::ShouldFocusOnClickAt(Integer X, Integer Y) const {
+  return !FIsPopupControl && TgwControl::ShouldFocusOnClickAt(X, Y);
+}
+
 void TgwCustomLookupGrid::SelectFocusedRow(bool ASelected) {
   FDataController->SetFocusedSelected(ASelected);
 }

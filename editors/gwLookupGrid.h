@@ -296,6 +296,8 @@ protected:
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   bool AllowsMouseWithoutFocus() const override { return true; }
+  // A dropped-down list leaves the focus with its editor.
+  bool ShouldFocusOnClickAt(Integer X, Integer Y) const override;
   void HandleCancelMode() override;
   void FireFocusChanged() override;
   void ReactToResize() override;

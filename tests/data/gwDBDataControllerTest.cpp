@@ -234,6 +234,13 @@ TEST_F(DBDataController, LocateByKeyFocusesTheRecordAndMovesTheDataset) {
   EXPECT_EQ(C->FindRecordIndexByKey(2), 1);
 }
 
+void AppendRow(TTable& T, const Variant& AId, const String& AName) {
+  T.Table->Append();
+  T["ID"]->SetValue(AId);
+  T["Name"]->SetAsString(AName);
+  T.Table->Post();
+}
+
 TEST_F(DBDataController, KeySearchesAnswerTheFirstRecordAfterEveryChange) {
   auto C = MakeController(T, "Name");
   // Duplicates: the first record of a key, as a scan finds it.
@@ -250,7 +257,7 @@ TEST_F(DBDataController, KeySearchesAnswerTheFirstRecordAfterEveryChange) {
   T.Table->Post();
   EXPECT_EQ(C->FindRecordIndexByKey("n1"), -1);
   EXPECT_EQ(C->FindRecordIndexByKey("n9"), 0);
-  T.Table->AppendRecord({6, "n6", 60.0});
+  AppendRow(T, 6, "n6");
   EXPECT_EQ(C->FindRecordIndexByKey("n6"), 5);
   T.Table->SetRecNo(2);
   T.Table->Delete();
@@ -261,7 +268,7 @@ TEST_F(DBDataController, KeySearchesAnswerTheFirstRecordAfterEveryChange) {
   EXPECT_EQ(C->FindRecordIndexByKey(Variant(Int64(3))), 1);
   EXPECT_EQ(C->FindRecordIndexByKey(3.0), 1);
   EXPECT_EQ(C->FindRecordIndexByKey(Null()), -1);
-  T.Table->AppendRecord({Null(), "none", 0.0});
+  AppendRow(T, Null(), "none");
   EXPECT_EQ(C->FindRecordIndexByKey(Null()), 5);
   EXPECT_EQ(C->FindRecordIndexByKey(6), 4);
 }

@@ -132,9 +132,9 @@ TEST_F(gwRepositoryItemsTest, FieldsGetTheItemOfLookupCurrencyOrTheirType) {
       {Money.get(), "TgwEditRepositoryCurrencyItem"},
       {Plain.get(), "TgwEditRepositoryMaskItem"},
       {Bcd.get(), "TgwEditRepositoryCurrencyItem"},
-      // No lookup item yet: a lookup field of any type falls back.
-      {LookupFlag.get(), "TgwEditRepositoryMaskItem"},
-      {LookupMoney.get(), "TgwEditRepositoryMaskItem"},
+      // A lookup field of any type, currency too, gets the lookup item.
+      {LookupFlag.get(), "TgwEditRepositoryLookupComboBoxItem"},
+      {LookupMoney.get(), "TgwEditRepositoryLookupComboBoxItem"},
   };
   TgwEditDBRegisteredRepositoryItems* Registry = gwEditDBRepositoryItemsInstance();
   for (const auto& Case : Cases) {

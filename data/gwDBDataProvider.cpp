@@ -18,8 +18,10 @@
 namespace {
 
 std::vector<TgwDBDataProvider*>& ProviderList() {
-  static std::vector<TgwDBDataProvider*> List;
-  return List;
+  // Never freed: providers of statics freed at exit (a default editor's
+  // list) still leave it.
+  static auto* List = new std::vector<TgwDBDataProvider*>;
+  return *List;
 }
 
 // Runs Body with the dataset's controls disabled. Enabling them tells the

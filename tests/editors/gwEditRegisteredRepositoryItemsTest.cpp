@@ -151,10 +151,8 @@ TEST_F(gwRepositoryItemsTest, FieldsGetTheItemOfLookupCurrencyOrTheirType) {
   EXPECT_FALSE(gwIsCurrencyField(Boolean.get()));
 
   // The lookup test comes before the currency test and the type table.
-  TgwEditRepositoryTextItem Lookup(nullptr);
-  Registry->AddLookupItem(0, &Lookup);
-  EXPECT_EQ(Registry->FindItemForField(LookupFlag.get()), &Lookup);
-  EXPECT_EQ(Registry->FindItemForField(LookupMoney.get()), &Lookup);
+  EXPECT_EQ(Registry->FindItemForField(LookupFlag.get()), Registry->LookupItem());
+  EXPECT_EQ(Registry->FindItemForField(LookupMoney.get()), Registry->LookupItem());
   EXPECT_EQ(ClassOf(Registry->FindItemForField(Boolean.get())), "TgwEditRepositoryCheckBoxItem");
 }
 

@@ -14,11 +14,10 @@ std::unique_ptr<TgwRegisteredClasses>& Registry() {
 }
 
 std::unique_ptr<TgwEditRepository>& DefaultRepository() {
-  // A program that never shuts its units down frees the repository's items
-  // at exit: the list of live properties they leave must still be there.
-  (void)gwEditPropertiesList();
-  static std::unique_ptr<TgwEditRepository> Instance;
-  return Instance;
+  // Freed when the units shut down, never at exit: a program that does not
+  // shut them down would free the items' controls after the window system.
+  static auto* Instance = new std::unique_ptr<TgwEditRepository>;
+  return *Instance;
 }
 
 constexpr const char* ItemClassPrefix = "TgwEditRepository";

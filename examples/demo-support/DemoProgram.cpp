@@ -43,3 +43,13 @@ int RunDemo(int argc, char** argv, const std::vector<TUnit>& DemoUnits,
   DoneControls();
   return Failed ? 1 : 0;
 }
+
+std::vector<TUnit> DemoUnitsOf(const std::function<void(TUnitList&)>& AddUnits,
+                               std::initializer_list<TUnit> Start) {
+  TUnitList Units(Start);
+  AddUnits(Units);
+  std::vector<TUnit> Result;
+  for (Integer I = 0; I < Units.Count(); ++I)
+    Result.push_back(Units.Units(I));
+  return Result;
+}

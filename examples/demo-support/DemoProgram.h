@@ -17,6 +17,11 @@ using TDemoScriptMaker = std::function<std::unique_ptr<TDemoScript>(TForm*, cons
 // demo's own Units, shows the form MakeForm builds as the main form and runs the
 // application. With "--script DIR" the script MakeScript builds drives the
 // form. Answers the program's exit code: 1 when a scripted check failed.
+// The units Start, then those AddUnits adds (as the editors' start-up adds
+// its ordered list).
+std::vector<TUnit> DemoUnitsOf(const std::function<void(TUnitList&)>& AddUnits,
+                               std::initializer_list<TUnit> Start = {});
+
 int RunDemo(int argc, char** argv, const std::vector<TUnit>& Units, const TDemoFormMaker& MakeForm,
             const TDemoScriptMaker& MakeScript);
 

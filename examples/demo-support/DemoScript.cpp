@@ -44,3 +44,9 @@ void TDemoScript::Tick(TObject*) {
   FTimer->SetEnabled(false);
   FForm->Close();
 }
+
+bool TDemoStepScript::Step(Integer Index) {
+  if (Index >= Integer(Steps.size())) return false;
+  Steps[std::size_t(Index)]();
+  return true;
+}

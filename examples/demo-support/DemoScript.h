@@ -5,6 +5,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 #include "examples/demo-support/XScreen.h"
 #include "platform/classes/ClassesFwd.h"
@@ -49,4 +50,16 @@ private:
   std::function<bool()> FAwaited;
   Integer FTicksAwaited = 0;
   bool FFailed = false;
+};
+
+// A script given as a list of steps, one taken a tick.
+class TDemoStepScript : public TDemoScript {
+public:
+  using TDemoScript::TDemoScript;
+
+protected:
+  std::vector<std::function<void()>> Steps;
+
+private:
+  bool Step(Integer Index) override;
 };

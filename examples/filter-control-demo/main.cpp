@@ -216,17 +216,9 @@ private:
   TDemoForm* FForm;
 };
 
-std::vector<TUnit> DemoUnits() {
-  TUnitList Units{gwDataStorageUnit()};
-  gwAddEditorsUnits(Units);
-  std::vector<TUnit> Result;
-  for (Integer I = 0; I < Units.Count(); ++I)
-    Result.push_back(Units.Units(I));
-  return Result;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
-  return RunDemoOf<TDemoForm, TScript>(argc, argv, DemoUnits());
+  return RunDemoOf<TDemoForm, TScript>(argc, argv,
+                                       DemoUnitsOf(gwAddEditorsUnits, {gwDataStorageUnit()}));
 }

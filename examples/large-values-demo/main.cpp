@@ -83,9 +83,9 @@ TPoint ButtonOf(TControl* C) {
 // The scripted user; one key or click per step, since the server maps a
 // spare key to each typed character in turn. Each step waits for what the
 // last input does.
-class TScript : public TDemoScript {
+class TScript : public TDemoStepScript {
 public:
-  TScript(TDemoForm* AForm, String ADir) : TDemoScript(AForm, std::move(ADir)), F(AForm) {
+  TScript(TDemoForm* AForm, String ADir) : TDemoStepScript(AForm, std::move(ADir)), F(AForm) {
     const String Remarks = VarToStr(F->Remarks->EditValue());
     const String Scan = VarToStr(F->Scan->EditValue());
     Steps = {
@@ -154,27 +154,11 @@ public:
   }
 
 private:
-  bool Step(Integer Index) override {
-    if (Index >= Integer(Steps.size())) return false;
-    Steps[std::size_t(Index)]();
-    return true;
-  }
-
   TDemoForm* F;
-  std::vector<std::function<void()>> Steps;
 };
-
-std::vector<TUnit> DemoUnits() {
-  TUnitList Units;
-  gwAddEditorsUnits(Units);
-  std::vector<TUnit> Result;
-  for (Integer I = 0; I < Units.Count(); ++I)
-    Result.push_back(Units.Units(I));
-  return Result;
-}
 
 } // namespace
 
 int main(int argc, char** argv) {
-  return RunDemoOf<TDemoForm, TScript>(argc, argv, DemoUnits());
+  return RunDemoOf<TDemoForm, TScript>(argc, argv, DemoUnitsOf(gwAddEditorsUnits));
 }

@@ -71,9 +71,9 @@ TPoint ButtonOf(TControl* C) {
 }
 
 // The scripted user; one key or click per step.
-class TScript : public TDemoScript {
+class TScript : public TDemoStepScript {
 public:
-  TScript(TDemoForm* AForm, String ADir) : TDemoScript(AForm, std::move(ADir)), F(AForm) {
+  TScript(TDemoForm* AForm, String ADir) : TDemoStepScript(AForm, std::move(ADir)), F(AForm) {
     Steps = {
         [this] {
           Check(F->Combo->Text() == "Клиент 2", "the customer's name shows");
@@ -143,28 +143,13 @@ public:
 
 private:
   Integer Rows() const { return F->Combo->Properties()->ListDataController()->VisibleRowTotal(); }
-  bool Step(Integer Index) override {
-    if (Index >= Integer(Steps.size())) return false;
-    Steps[std::size_t(Index)]();
-    return true;
-  }
 
   TDemoForm* F;
-  std::vector<std::function<void()>> Steps;
   Integer Clicked = -1;
 };
-
-std::vector<TUnit> DemoUnits() {
-  TUnitList Units;
-  gwAddEditorsUnits(Units);
-  std::vector<TUnit> Result;
-  for (Integer I = 0; I < Units.Count(); ++I)
-    Result.push_back(Units.Units(I));
-  return Result;
-}
 
 } // namespace
 
 int main(int argc, char** argv) {
-  return RunDemoOf<TDemoForm, TScript>(argc, argv, DemoUnits());
+  return RunDemoOf<TDemoForm, TScript>(argc, argv, DemoUnitsOf(gwAddEditorsUnits));
 }

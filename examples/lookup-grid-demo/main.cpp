@@ -140,9 +140,9 @@ TPoint HeaderPoint(TgwCustomLookupGrid* Grid, Integer AColumn) {
 }
 
 // The scripted user; each step waits for what the last input does.
-class TScript : public TDemoScript {
+class TScript : public TDemoStepScript {
 public:
-  TScript(TDemoForm* AForm, String ADir) : TDemoScript(AForm, std::move(ADir)), F(AForm) {
+  TScript(TDemoForm* AForm, String ADir) : TDemoStepScript(AForm, std::move(ADir)), F(AForm) {
     TgwCustomLookupGrid* Own = F->Own;
     Steps = {
         [this] { Shot("1-start.png"); },
@@ -205,27 +205,12 @@ public:
 
 private:
   TgwCustomLookupGrid* Bound() const { return F->Bound; }
-  bool Step(Integer Index) override {
-    if (Index >= Integer(Steps.size())) return false;
-    Steps[std::size_t(Index)]();
-    return true;
-  }
 
   TDemoForm* F;
-  std::vector<std::function<void()>> Steps;
 };
-
-std::vector<TUnit> DemoUnits() {
-  TUnitList Units;
-  gwAddEditorsUnits(Units);
-  std::vector<TUnit> Result;
-  for (Integer I = 0; I < Units.Count(); ++I)
-    Result.push_back(Units.Units(I));
-  return Result;
-}
 
 } // namespace
 
 int main(int argc, char** argv) {
-  return RunDemoOf<TDemoForm, TScript>(argc, argv, DemoUnits());
+  return RunDemoOf<TDemoForm, TScript>(argc, argv, DemoUnitsOf(gwAddEditorsUnits));
 }

@@ -74,9 +74,9 @@ private:
 };
 
 // The scripted user; one key or click per step.
-class TScript : public TDemoScript {
+class TScript : public TDemoStepScript {
 public:
-  TScript(TDemoForm* AForm, String ADir) : TDemoScript(AForm, std::move(ADir)), F(AForm) {
+  TScript(TDemoForm* AForm, String ADir) : TDemoStepScript(AForm, std::move(ADir)), F(AForm) {
     Steps = {
         [this] { Shot("1-start.png"); },
         [this] {
@@ -172,27 +172,11 @@ public:
   }
 
 private:
-  bool Step(Integer Index) override {
-    if (Index >= Integer(Steps.size())) return false;
-    Steps[std::size_t(Index)]();
-    return true;
-  }
-
   TDemoForm* F;
-  std::vector<std::function<void()>> Steps;
 };
-
-std::vector<TUnit> DemoUnits() {
-  TUnitList Units;
-  gwAddEditorsUnits(Units);
-  std::vector<TUnit> Result;
-  for (Integer I = 0; I < Units.Count(); ++I)
-    Result.push_back(Units.Units(I));
-  return Result;
-}
 
 } // namespace
 
 int main(int argc, char** argv) {
-  return RunDemoOf<TDemoForm, TScript>(argc, argv, DemoUnits());
+  return RunDemoOf<TDemoForm, TScript>(argc, argv, DemoUnitsOf(gwAddEditorsUnits));
 }

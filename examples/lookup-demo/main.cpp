@@ -70,7 +70,8 @@ TPoint ButtonOf(TControl* C) {
   return C->ClientToScreen({C->Width() - 8, C->Height() / 2});
 }
 
-// The scripted user; one key or click per step.
+// The scripted user; one key or click per step, each step waiting for what
+// the last input does.
 class TScript : public TDemoStepScript {
 public:
   TScript(TDemoForm* AForm, String ADir) : TDemoStepScript(AForm, std::move(ADir)), F(AForm) {
@@ -79,6 +80,7 @@ public:
           Check(F->Combo->Text() == "Клиент 2", "the customer's name shows");
           Shot("1-start.png");
           Click(ButtonOf(F->Combo));
+          Await([this] { return F->Combo->PopupOpen(); });
         },
         [this] {
           Check(F->Combo->PopupOpen(), "the list opens");
@@ -96,32 +98,43 @@ public:
         [this] { Type("9"); },
         [this] { Type("9"); },
         [this] { Type("9"); },
-        [this] { Type("9"); },
+        [this] {
+          Type("9");
+          Await([this] { return Rows() == 6; });
+        },
         [this] {
           Check(Rows() == 6, "typing filters the list to six customers");
           Check(F->Combo->Text() == "Customer 9999", "the first match fills the text");
           Shot("3-filtered.png");
           PressKey("Return");
+          Await([this] { return !F->Combo->PopupOpen(); });
         },
         [this] {
           Check(!F->Combo->PopupOpen() && F->Combo->EditValue().AsInteger() == 9999,
                 "Enter takes the customer");
           PressKey("Down");
+          Await([this] { return F->Combo->EditValue().AsInteger() == 10000; });
         },
         [this] {
           Check(F->Combo->EditValue().AsInteger() == 10000 && F->Combo->Text() == "Клиент 10000",
                 "Down steps to the next customer");
           Click(ButtonOf(F->Combo));
+          Await([this] { return F->Combo->PopupOpen(); });
         },
-        [this] { Type("к"); },
+        [this] {
+          Type("к");
+          Await([this] { return Rows() == Customers / 2; });
+        },
         [this] {
           Check(Rows() == Customers / 2, "a Cyrillic letter filters half the list");
           Shot("4-cyrillic.png");
           PressKey("Escape");
+          Await([this] { return !F->Combo->PopupOpen(); });
         },
         [this] {
           Check(F->Combo->EditValue().AsInteger() == 10000, "Esc keeps the customer");
           Click(ButtonOf(F->Combo));
+          Await([this] { return F->Combo->PopupOpen(); });
         },
         [this] {
           TgwCustomLookupDBGrid* Grid = F->Combo->Properties()->Grid();
@@ -132,6 +145,7 @@ public:
           Clicked = RowIndex + 1; // ids follow the rows
           const TRect& R = Row->Bounds;
           Click(Grid->ClientToScreen({R.Left + 20, (R.Top + R.Bottom) / 2}));
+          Await([this] { return !F->Combo->PopupOpen(); });
         },
         [this] {
           Check(!F->Combo->PopupOpen() && F->Combo->EditValue().AsInteger() == Clicked,

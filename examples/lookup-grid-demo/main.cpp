@@ -148,7 +148,10 @@ public:
         [this] { Shot("1-start.png"); },
         [this, Own] {
           Check(Own->ViewInfo()->FullyVisibleCount() > 5, "the grid shows its rows");
-          Check(TDemoForm::FocusedText(F->Bound, 0) == "Row 0", "the bound grid shows the table");
+          TgwCustomDataController* Data = F->Bound->DataController();
+          Check(Data->VisibleRowTotal() > 0 &&
+                    Data->CellText(Data->RowInfoAt(0).RecordIndex, 0) == "Row 0",
+                "the bound grid shows the table");
           Click(RowPoint(Own, 2));
           Await([this] { return F->Picked->Caption() == "Picked: Город 2"; });
         },

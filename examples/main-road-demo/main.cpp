@@ -96,15 +96,16 @@ public:
         [this] {
           Check(F->Clicks == 3, "Enter clicks it too");
           ClickAt(F->Neutral, {0, 0, 16, F->Neutral->Height()});
-          Await([this] { return F->Neutral->State() == cbsChecked; });
-        },
-        [this] {
-          Check(F->Neutral->State() == cbsChecked, "a click checks the box");
-          PressKey("space");
           Await([this] { return F->Neutral->State() == cbsGrayed; });
         },
         [this] {
-          Check(F->Neutral->State() == cbsGrayed, "Space steps on to grayed");
+          // With grayed allowed the cycle is unchecked, grayed, checked.
+          Check(F->Neutral->State() == cbsGrayed, "a click steps the box on to grayed");
+          PressKey("space");
+          Await([this] { return F->Neutral->State() == cbsChecked; });
+        },
+        [this] {
+          Check(F->Neutral->State() == cbsChecked, "Space steps on to checked");
           Shot("2-checked.png");
           PressKey("b", false, true);
           Await([this] { return F->Spin->Focused(); });

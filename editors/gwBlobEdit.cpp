@@ -114,12 +114,9 @@ TColor BlobIconColor(char C) {
 
 void BuildBlobImages() {
   delete BlobImages;
-  BlobImages = nullptr;
-  for (const TBlobIconMap& Map : BlobIconMaps) {
-    std::unique_ptr<TBitmap> Bitmap(gwLoadBlobImage(Map.Name));
-    if (!BlobImages) BlobImages = new TImageList(Bitmap->Width(), Bitmap->Height());
-    BlobImages->AddMasked(Bitmap.get(), clGray);
-  }
+  BlobImages = gwMaskedImageListOf(
+      Integer(std::size(BlobIconMaps)),
+      [](Integer I) { return gwLoadBlobImage(BlobIconMaps[I].Name); }, clGray);
 }
 
 void FreeBlobImages() {

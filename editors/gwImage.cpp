@@ -213,12 +213,9 @@ TColor MenuImageColor(char C) {
 
 void BuildMenuImages() {
   delete MenuImages;
-  MenuImages = nullptr;
-  for (const TMenuImageMap& Map : MenuImageMaps) {
-    std::unique_ptr<TBitmap> Bitmap(gwLoadMenuImage(Map.Name));
-    if (!MenuImages) MenuImages = new TImageList(Bitmap->Width(), Bitmap->Height());
-    MenuImages->AddMasked(Bitmap.get(), clFuchsia);
-  }
+  MenuImages = gwMaskedImageListOf(
+      Integer(std::size(MenuImageMaps)),
+      [](Integer I) { return gwLoadMenuImage(MenuImageMaps[I].Name); }, clFuchsia);
 }
 
 void FreeMenuImages() {

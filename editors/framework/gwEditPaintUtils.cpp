@@ -10,6 +10,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/ImageLists.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/ObjectInstances.h"
 
@@ -150,4 +151,15 @@ TBitmap* gwBitmapFromPixelRows(const char* const* ARows, Integer AWidth, Integer
     for (Integer X = 0; X < AWidth; ++X)
       Bitmap->Canvas()->SetPixels(X, Y, AColorOf(ARows[Y][X]));
   return Bitmap.release();
+}
+
+TImageList* gwMaskedImageListOf(Integer ACount, const std::function<TBitmap*(Integer)>& AMake,
+                                TColor AMask) {
+  std::unique_ptr<TImageList> List;
+  for (Integer I = 0; I < ACount; ++I) {
+    std::unique_ptr<TBitmap> Bitmap(AMake(I));
+    if (!List) List = std::make_unique<TImageList>(Bitmap->Width(), Bitmap->Height());
+    List->AddMasked(Bitmap.get(), AMask);
+  }
+  return List.release();
 }

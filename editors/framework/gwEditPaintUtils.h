@@ -6,6 +6,7 @@
 // for it: it is retired and deleted only after that message, from a message
 // the cache posts to its own hidden window (or when the cache is cleared).
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "platform/graphics/GdiTypes.h"
 
 class TBitmap;
+class TImageList;
 class TCanvas;
 class TgwCanvas;
 class TgwSystemPaletteChangedNotifier;
@@ -73,3 +75,7 @@ TUnit gwEditPaintUtilsUnit();
 // AColorOf: the editors' small built-in glyphs, kept as text in the source.
 TBitmap* gwBitmapFromPixelRows(const char* const* ARows, Integer AWidth, Integer AHeight,
                                TColor (*AColorOf)(char));
+// An image list of the ACount bitmaps AMake makes, sized as the first, with
+// AMask transparent; nil when ACount is 0.
+TImageList* gwMaskedImageListOf(Integer ACount, const std::function<TBitmap*(Integer)>& AMake,
+                                TColor AMask);

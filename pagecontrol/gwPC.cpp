@@ -486,6 +486,7 @@ void TgwTabSlants::Changed() {
 
 GW_DEFINE_CLASS(TgwCustomTabControl) {
   Class.Message(CM_ENABLEDCHANGED, &TgwCustomTabControl::CMEnabledChanged);
+  Class.Message(CM_FONTCHANGED, &TgwCustomTabControl::CMFontChanged);
   Class.Message(CM_PARENTCOLORCHANGED, &TgwCustomTabControl::CMParentColorChanged);
   Class.Message(CM_DESIGNHITTEST, &TgwCustomTabControl::CMDesignHitTest);
   Class.Message(CM_MOUSELEAVE, &TgwCustomTabControl::CMMouseLeave);
@@ -1749,6 +1750,12 @@ void TgwCustomTabControl::Resize() {
 void TgwCustomTabControl::CMEnabledChanged(TMessage& Message) {
   DispatchInherited(StaticClass(), Message);
   Invalidate();
+}
+
+void TgwCustomTabControl::CMFontChanged(TMessage& Message) {
+  TWeakRef<TgwCustomTabControl> Self(this);
+  DispatchInherited(StaticClass(), Message);
+  if (Self) Relayout();
 }
 
 void TgwCustomTabControl::CMParentColorChanged(TMessage& Message) {

@@ -475,6 +475,8 @@ protected:
 
   // --- Messages ----------------------------------------------------------------
   void CMEnabledChanged(TMessage& Message);
+  // Captions are measured in the control's font: a new one means new widths.
+  void CMFontChanged(TMessage& Message);
   void CMParentColorChanged(TMessage& Message);
   // 1 over an arrow button or a tab other than the main one: they take
   // clicks in a designer.

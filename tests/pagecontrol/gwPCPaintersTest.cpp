@@ -131,12 +131,27 @@ TEST_F(gwPCPaintersTest, TabWidthsFollowEachChangeOfCaptionOrFont) {
       TgwTabControl* Fresh = NewTabControl({"Alpha", "Second tab", "Gamma"});
       Change(Fresh);
       Fresh->SetStyle(Style);
-      Fresh->Relayout(); // a font change alone does not lay the tabs out again
+      Fresh->Relayout(); // the drawing event alone does not lay the tabs out again
       EXPECT_NE(Widths(Changed), Before);
       EXPECT_EQ(Widths(Changed), Widths(Fresh));
       delete Changed;
       delete Fresh;
     }
+}
+
+// A new font, the control's own or one it takes from its parent, lays the
+// tabs out at once.
+TEST_F(gwPCPaintersTest, AFontChangeLaysTheTabsOutAgain) {
+  TgwTabControl* Tabs = NewTabControl({"Alpha", "Second tab", "Gamma"});
+  const Integer Normal = Tabs->VisibleTab(1)->NormalWidth();
+  Tabs->Font()->SetHeight(-19);
+  const Integer Bigger = Tabs->VisibleTab(1)->NormalWidth();
+  EXPECT_GT(Bigger, Normal) << "its own font";
+  Tabs->Font()->SetHeight(Form->Font()->Height());
+  Tabs->SetParentFont(true);
+  EXPECT_EQ(Tabs->VisibleTab(1)->NormalWidth(), Normal);
+  Form->Font()->SetHeight(-19);
+  EXPECT_EQ(Tabs->VisibleTab(1)->NormalWidth(), Bigger) << "its parent's font";
 }
 
 TEST_F(gwPCPaintersTest, NavigatorButtonsSitInOrderAtTheNavigatorEnd) {

@@ -220,31 +220,59 @@ void TTextShaper::RestoreDirection() {
 }
 
 TShapedText& TTextShaper::Shape(const std::string& Text) {
-  auto Found = FIndex.find(Text);
+  const std::size_t Hash = std::hash<std::string_view>()(Text);
+  auto Found = FIndex.find(TKey{Text, Hash});
   if (Found != FIndex.end()) {
     FRecent.splice(FRecent.begin(), FRecent, Found->second);
-    return Found->second->second;
+    return Found->second->Shaped;
   }
-  TShapedText Shaped;
-  if (!DirectShaping || !ShapeDirectly(Text, Shaped)) Shaped = ShapeWithLayout(Text);
-  if (FRecent.size() >= ShapeCacheLimit) {
-    FIndex.erase(FRecent.back().first);
-    FRecent.pop_back();
+  // Measured, then drawn: the second use keeps the shape already made.
+  if (FHoldsOnce && FOnce.Hash == Hash && FOnce.Text == Text) {
+    FHoldsOnce = false;
+    return Keep(std::move(FOnce));
   }
-  FRecent.emplace_front(Text, std::move(Shaped));
-  FIndex.emplace(FRecent.front().first, FRecent.begin());
-  return FRecent.front().second;
+  if (FSeenOnce.empty()) FSeenOnce.assign(ShapeCacheLimit, 0);
+  std::size_t& Seen = FSeenOnce[Hash % ShapeCacheLimit];
+  if (Seen == Hash) {
+    TEntry Entry{Text, Hash, {}};
+    ShapeNew(Text, Entry.Shaped);
+    return Keep(std::move(Entry));
+  }
+  // A text not seen before costs no allocation beyond its shape's.
+  Seen = Hash;
+  FOnce.Text = Text;
+  FOnce.Hash = Hash;
+  FHoldsOnce = true;
+  ShapeNew(Text, FOnce.Shaped);
+  return FOnce.Shaped;
 }
 
-TShapedText TTextShaper::ShapeWithLayout(const std::string& Text) {
+TShapedText& TTextShaper::Keep(TEntry&& Entry) {
+  if (FRecent.size() >= ShapeCacheLimit) {
+    FIndex.erase(TKey{FRecent.back().Text, FRecent.back().Hash});
+    FRecent.pop_back();
+  }
+  FRecent.push_front(std::move(Entry));
+  const TEntry& Kept = FRecent.front();
+  FIndex.emplace(TKey{Kept.Text, Kept.Hash}, FRecent.begin());
+  return FRecent.front().Shaped;
+}
+
+void TTextShaper::ShapeNew(const std::string& Text, TShapedText& Shaped) {
+  // The glyph list keeps its room for the next text.
+  Shaped.Glyphs.clear();
+  Shaped.Mask.reset();
+  Shaped.Direct = false;
+  if (!DirectShaping || !ShapeDirectly(Text, Shaped)) ShapeWithLayout(Text, Shaped);
+}
+
+void TTextShaper::ShapeWithLayout(const std::string& Text, TShapedText& Shaped) {
   PangoLayout* Layout = LayoutOf(Text);
   PangoRectangle Ink, Logical;
   pango_layout_get_pixel_extents(Layout, &Ink, &Logical);
-  TShapedText Shaped;
   Shaped.Width = Logical.width;
   Shaped.Ink = {Ink.x, Ink.y, Ink.x + Ink.width, Ink.y + Ink.height};
   Shaped.Baseline = pango_layout_get_baseline(Layout);
-  return Shaped;
 }
 
 TTextShaper::TScriptClass* TTextShaper::ClassFor(Integer Script, unsigned FirstChar) {

@@ -74,8 +74,9 @@ public:
   _PangoLayout* LayoutOf(const std::string& Text, bool RightToLeft = false);
   void RestoreDirection();
 
-  // The left-to-right text's shape, from the cache when it is there. The
-  // entry lasts until that many other texts have been shaped since.
+  // The left-to-right text's shape, from the cache when it is there. A text
+  // is kept from its second use on (most texts of a screen full of new ones
+  // show once); the shape returned lasts until the next call.
   TShapedText& Shape(const std::string& Text);
 
   // Adds the glyphs of a directly shaped text to a mask that holds nothing
@@ -90,17 +91,36 @@ public:
 
 private:
   struct TScriptClass;
-  using TEntry = std::pair<std::string, TShapedText>;
+  struct TEntry {
+    std::string Text;
+    std::size_t Hash = 0;
+    TShapedText Shaped;
+  };
+  // A text and its hash, worked out once per call.
+  struct TKey {
+    std::string_view Text;
+    std::size_t Hash;
+    bool operator==(const TKey& Other) const { return Text == Other.Text; }
+  };
+  struct TKeyHash {
+    std::size_t operator()(const TKey& Key) const { return Key.Hash; }
+  };
 
   _PangoLayout* FLayout;
   std::string FLayoutText;
   bool FLayoutValid = false;
   std::list<TEntry> FRecent; // most recent first
-  std::unordered_map<std::string_view, std::list<TEntry>::iterator> FIndex;
+  std::unordered_map<TKey, std::list<TEntry>::iterator, TKeyHash> FIndex;
+  // The last text shaped for the first time, and the hashes of those before.
+  TEntry FOnce;
+  bool FHoldsOnce = false;
+  std::vector<std::size_t> FSeenOnce;
   std::unordered_map<Integer, std::unique_ptr<TScriptClass>> FClasses;
   _PangoGlyphString* FGlyphs;
 
-  TShapedText ShapeWithLayout(const std::string& Text);
+  TShapedText& Keep(TEntry&& Entry);
+  void ShapeNew(const std::string& Text, TShapedText& Shaped);
+  void ShapeWithLayout(const std::string& Text, TShapedText& Shaped);
   bool ShapeDirectly(const std::string& Text, TShapedText& Shaped);
   TScriptClass* ClassFor(Integer Script, unsigned FirstChar);
 };

@@ -130,4 +130,58 @@ TEST(TextShaper, TextsShapedLongAgoAreShapedAgainAlike) {
     EXPECT_EQ(WidthOf("Row " + std::to_string(I * 7919)), First[std::size_t(I)]);
 }
 
+// A canvas and a font on it; each text is measured, then drawn on white.
+class TTextSheet {
+public:
+  explicit TTextSheet(BYTE CharSet)
+      : FCanvas(120, 16), FFont(FCanvas.DC(), CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, CharSet,
+                                                         0, 0, 0, 0, "Tahoma")) {}
+  TDrawn Show(const std::string& Text) {
+    HDC DC = FCanvas.DC();
+    PatBlt(DC, 0, 0, FCanvas.Width(), FCanvas.Height(), WHITENESS);
+    TDrawn Drawn;
+    SIZE Extent{};
+    GetTextExtentPoint32(DC, Text.data(), Integer(Text.size()), &Extent);
+    Drawn.Widths.push_back(Extent.cx);
+    TextOut(DC, 1, 1, Text.data(), Integer(Text.size()));
+    return Drawn;
+  }
+  TDrawn ShowAndRead(const std::string& Text) {
+    TDrawn Drawn = Show(Text);
+    for (Integer Y = 0; Y < FCanvas.Height(); ++Y)
+      for (Integer X = 0; X < FCanvas.Width(); ++X)
+        Drawn.Pixels.push_back(FCanvas.Raw(X, Y));
+    return Drawn;
+  }
+
+private:
+  TTestCanvas FCanvas;
+  TSelected FFont;
+};
+
+TEST(TextShaper, TextsShownOnceTwiceOrAgainLaterDrawAlike) {
+  // First uses, a use right after the first, uses after others came between,
+  // and more new texts than a font keeps in between.
+  std::vector<std::string> Order = {"Alpha", "Beta",  "Alpha", "Gamma", "Gamma",
+                                    "Beta",  "Delta", "Alpha", "Beta"};
+  for (Integer I = 0; I < 5000; ++I)
+    Order.push_back("Row " + std::to_string(I));
+  for (const char* Again : {"Alpha", "Row 17", "Delta", "Row 4999", "Gamma"})
+    Order.push_back(Again);
+  TTextSheet Straight(GREEK_CHARSET), Layout(RUSSIAN_CHARSET);
+  for (std::size_t I = 0; I < Order.size(); ++I) {
+    if (I >= 9 && I + 5 < Order.size() && I % 499 != 0) {
+      Straight.Show(Order[I]);
+      continue;
+    }
+    SCOPED_TRACE(Order[I]);
+    const TDrawn Shown = Straight.ShowAndRead(Order[I]);
+    TTextShaper::SetDirectShaping(false);
+    const TDrawn Expected = Layout.ShowAndRead(Order[I]);
+    TTextShaper::SetDirectShaping(true);
+    EXPECT_EQ(Shown.Widths, Expected.Widths);
+    EXPECT_TRUE(Shown.Pixels == Expected.Pixels);
+  }
+}
+
 } // namespace

@@ -693,7 +693,7 @@ void DCBlendCoverage(HDC DC, TPoint Origin, const Byte* Coverage, Integer Width,
                      std::min(B.Right, Target.Right), std::min(B.Bottom, Target.Bottom)};
     if (Part.Left < Part.Right && Part.Top < Part.Bottom) Parts.push_back(Part);
   } else {
-    Parts = TRegionData::Combine(Drawable, TRegionData::FromRect(Target), RGN_AND).Rects();
+    Parts = Drawable.Clipped(Target).Rects();
   }
   const std::uint32_t Pixel = DevicePixel(*Context, Color);
   const bool InPlace = S->Format() == TSurfaceFormat::Argb32;

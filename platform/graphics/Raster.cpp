@@ -250,11 +250,14 @@ void PaintRect(TDCObject& DC, const TRect& R, const TBrushPaint& Paint, Byte Rop
   if (!S || Paint.Empty || R.Left >= R.Right || R.Top >= R.Bottom) return;
   // Plain solid fills (backgrounds, edges) write the rows straight away.
   const bool Plain = Rop == 0xF0 && Paint.Pattern.empty() && S->Format() == TSurfaceFormat::Argb32;
-  for (const auto& Band : DC.DrawableArea().Bands()) {
-    const Integer Top = std::max(Band.Top, R.Top), Bottom = std::min(Band.Bottom, R.Bottom);
-    if (Top >= Bottom) continue;
-    for (std::size_t I = 0; I + 1 < Band.X.size(); I += 2) {
-      const Integer L = std::max(Band.X[I], R.Left), Rt = std::min(Band.X[I + 1], R.Right);
+  // A shaped clip has a band per row: only the bands R's rows reach.
+  const auto& Bands = DC.DrawableArea().Bands();
+  auto Band = std::upper_bound(Bands.begin(), Bands.end(), R.Top,
+                               [](Integer Y, const auto& B) { return Y < B.Bottom; });
+  for (; Band != Bands.end() && Band->Top < R.Bottom; ++Band) {
+    const Integer Top = std::max(Band->Top, R.Top), Bottom = std::min(Band->Bottom, R.Bottom);
+    for (std::size_t I = 0; I + 1 < Band->X.size() && Band->X[I] < R.Right; I += 2) {
+      const Integer L = std::max(Band->X[I], R.Left), Rt = std::min(Band->X[I + 1], R.Right);
       if (L >= Rt) continue;
       if (Plain)
         for (Integer Y = Top; Y < Bottom; ++Y)

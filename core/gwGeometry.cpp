@@ -45,11 +45,6 @@ bool gwIntersectRects(TRect& Res, const TRect& A, const TRect& B) {
   return false;
 }
 
-bool gwRectsOverlap(const TRect& A, const TRect& B) {
-  TRect Common;
-  return gwIntersectRects(Common, A, B);
-}
-
 TRect gwUniteRects(const TRect& A, const TRect& B) {
   if (gwWidthOfRect(B) <= 0 || gwHeightOfRect(B) <= 0) return A;
   return {std::min(A.Left, B.Left), std::min(A.Top, B.Top), std::max(A.Right, B.Right),

@@ -74,7 +74,14 @@ inline constexpr bool gwRectsEqual(const TRect& A, const TRect& B) {
 
 // Res is the common part of A and B, or (0,0,0,0) when they share no area.
 bool gwIntersectRects(TRect& Res, const TRect& A, const TRect& B);
-bool gwRectsOverlap(const TRect& A, const TRect& B);
+// Whether A and B share some area (as gwIntersectRects, without the part).
+inline constexpr bool gwRectsOverlap(const TRect& A, const TRect& B) {
+  const Integer Left = A.Left > B.Left ? A.Left : B.Left;
+  const Integer Right = A.Right < B.Right ? A.Right : B.Right;
+  const Integer Top = A.Top > B.Top ? A.Top : B.Top;
+  const Integer Bottom = A.Bottom < B.Bottom ? A.Bottom : B.Bottom;
+  return Left < Right && Top < Bottom;
+}
 // The bounding rectangle; A unchanged when B has no width or no height.
 TRect gwUniteRects(const TRect& A, const TRect& B);
 

@@ -1072,16 +1072,20 @@ Integer TgwCustomTabControl::TabCaptionWidth(TgwTab* Tab) {
   Integer Result = 0;
   WithTabMeasuringCanvas([&](TgwCanvas* Canvas) {
     PrepareTabFont(Tab, Canvas);
-    TFont* Font = Canvas->CurrentFont();
-    if (Tab->FMeasuredCaptionWidth < 0 || Tab->FMeasuredCaption != Tab->Caption() ||
-        !Tab->FMeasuredFont.Matches(Font)) {
-      Tab->FMeasuredCaptionWidth = TgwPCCustomPainter::CaptionWidth(Canvas, Tab->Caption());
-      Tab->FMeasuredCaption = Tab->Caption();
-      Tab->FMeasuredFont = TgwPCFontKey::Of(Font);
-    }
-    Result = Tab->FMeasuredCaptionWidth;
+    Result = TabCaptionWidthIn(Tab, Canvas);
   });
   return Result;
+}
+
+Integer TgwCustomTabControl::TabCaptionWidthIn(TgwTab* Tab, TgwCanvas* Canvas) {
+  TFont* Font = Canvas->CurrentFont();
+  if (Tab->FMeasuredCaptionWidth < 0 || Tab->FMeasuredCaption != Tab->Caption() ||
+      !Tab->FMeasuredFont.Matches(Font)) {
+    Tab->FMeasuredCaptionWidth = TgwPCCustomPainter::CaptionWidth(Canvas, Tab->Caption());
+    Tab->FMeasuredCaption = Tab->Caption();
+    Tab->FMeasuredFont = TgwPCFontKey::Of(Font);
+  }
+  return Tab->FMeasuredCaptionWidth;
 }
 
 void TgwCustomTabControl::WithTabMeasuringCanvas(const std::function<void(TgwCanvas*)>& Action) {

@@ -391,6 +391,8 @@ public:
   // The width of Tab's caption in its font; measured again only when the
   // caption or the font changed since the last time.
   Integer TabCaptionWidth(TgwTab* Tab);
+  // The same in the font Canvas holds (the tab's, prepared by the caller).
+  Integer TabCaptionWidthIn(TgwTab* Tab, TgwCanvas* Canvas);
   // One step of a single-line strip towards the last tab (nbBottomRight) or
   // the first (nbTopLeft); nothing while that arrow is disabled.
   void ScrollTabs(TgwPCNavigatorButton Button);

@@ -275,7 +275,7 @@ void TgwPCCustomPainter::CalculateTabImageAndTextRects(Integer VisibleIndex, TRe
   const Integer ImagePart =
       ReservesImage ? GetImageTextDistance(VisibleIndex) + 2 * Border + Image.cx : 0;
   TgwPCValuePair Offsets = GetTabContentOffsets(VisibleIndex);
-  Integer TextWidth = CaptionWidth(C, Caption);
+  Integer TextWidth = FControl->TabCaptionWidthIn(Tab, C);
   const bool Cut = TextWidth > U - Offsets.First - Offsets.Second - ImagePart;
   Integer Start;
   Integer CaptionShift = 0;
@@ -528,6 +528,11 @@ void TgwPCCustomPainter::ClipToRect(const TRect& Rect, bool Intersect) {
     return;
   }
   if (!gwRectHasNoArea(Rect) && Canvas()->IsAreaVisible(Rect)) Canvas()->IntersectClip(Rect);
+}
+
+void TgwPCCustomPainter::IntersectSavedClip(TgwRegion* Region) {
+  const bool Clipped = FSavedClips.empty() || FSavedClips.back();
+  Canvas()->ApplyClipRegion(Region, Clipped ? roIntersect : roSet);
 }
 
 TPoint TgwPCCustomPainter::RotatePoint(const TPoint& P, const TRect& B) const {

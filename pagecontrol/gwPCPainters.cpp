@@ -573,9 +573,8 @@ void TgwPCStandardPainter::ExcludeCollectedParts() {
 }
 
 void TgwPCStandardPainter::ExcludeDrawnPartsFromClip(const TRect& Bounds) {
-  TRect Common;
   for (const TDrawnPart& Part : FDrawnParts) {
-    if (!gwIntersectRects(Common, Part.Box, Bounds)) continue;
+    if (!gwRectsOverlap(Part.Box, Bounds)) continue;
     if (Part.Rectangular)
       Canvas()->ExcludeFromClip(Part.Box);
     else
@@ -584,9 +583,8 @@ void TgwPCStandardPainter::ExcludeDrawnPartsFromClip(const TRect& Bounds) {
 }
 
 void TgwPCStandardPainter::CutDrawnParts(TgwRegion* Shape, const TRect& Bounds) {
-  TRect Common;
   for (const TDrawnPart& Part : FDrawnParts) {
-    if (!gwIntersectRects(Common, Part.Box, Bounds)) continue;
+    if (!gwRectsOverlap(Part.Box, Bounds)) continue;
     if (Part.Rectangular) {
       std::unique_ptr<TgwRegion> Rect(TgwRegion::CreateFromRect(Part.Box));
       Shape->CombineWith(Rect.get(), roSubtract, false);
@@ -598,9 +596,8 @@ void TgwPCStandardPainter::CutDrawnParts(TgwRegion* Shape, const TRect& Bounds) 
 
 void TgwPCStandardPainter::DrawClearOfDrawnParts(const TRect& Bounds,
                                                  const std::function<void()>& Draw) {
-  TRect Common;
   const bool Overlaps = std::any_of(FDrawnParts.begin(), FDrawnParts.end(), [&](const auto& Part) {
-    return gwIntersectRects(Common, Part.Box, Bounds);
+    return gwRectsOverlap(Part.Box, Bounds);
   });
   if (!Overlaps) {
     Draw();
@@ -730,7 +727,7 @@ void TgwPCStandardPainter::DrawTabOverOthers(Integer VisibleIndex) {
   bool DefaultDraw = true;
   TryFinally(
       [&] {
-        Canvas()->ApplyClipRegion(GetTabRegion(VisibleIndex), roIntersect);
+        IntersectSavedClip(GetTabRegion(VisibleIndex));
         if (C->OwnerDraw() && C->OnDrawTab()) C->OnDrawTab()(C, Tab, DefaultDraw);
         if (!DefaultDraw) return;
         // The shape, then the image and caption over it, in the tab's font

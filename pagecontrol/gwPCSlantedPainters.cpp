@@ -289,12 +289,23 @@ void TgwPCSlantedPainter::GetTabSpans(Integer VisibleIndex, std::vector<TPoint>&
   }
 }
 
+const std::vector<TPoint>& TgwPCSlantedPainter::TabSpans(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwTabSlants* Slants = Control()->TabSlants();
+  const TSpansKey Key{VisibleIndex,        Tab->FullRect(),     Tab->Side(),  Slants->Kind(),
+                      Slants->Positions(), Control()->Rotate(), GetCutValue()};
+  if (!(Key == FSpansKey)) {
+    GetTabSpans(VisibleIndex, FSpans);
+    FSpansKey = Key;
+  }
+  return FSpans;
+}
+
 TgwRegion* TgwPCSlantedPainter::GetTabRegion(Integer VisibleIndex) {
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
-  std::vector<TPoint> Spans;
-  GetTabSpans(VisibleIndex, Spans);
+  const std::vector<TPoint>& Spans = TabSpans(VisibleIndex);
   // Each row's span, cut to the visible part, as rectangles of one row
   // united at once.
   std::vector<RECT> Rects;
@@ -379,19 +390,30 @@ void TgwPCSlantedPainter::DrawTabOutline(Integer VisibleIndex) {
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
-  std::vector<TPoint> Spans;
-  GetTabSpans(VisibleIndex, Spans);
+  const std::vector<TPoint>& Spans = TabSpans(VisibleIndex);
   if (Spans.empty()) return;
   const TColor Color = GetOutlineColor(VisibleIndex);
   Shape.HLine(Spans[0].X, Spans[0].Y, F.Top, Color);
-  for (size_t D = 1; D < Spans.size(); ++D) {
-    const Integer Y = F.Top + Integer(D);
-    // Each side as a line from the row before, so that no step is left open.
-    Shape.HLine(std::min(Spans[D].X, Spans[D - 1].X + 1), std::max(Spans[D].X, Spans[D - 1].X - 1),
-                Y, Color);
-    Shape.HLine(std::min(Spans[D].Y, Spans[D - 1].Y + 1), std::max(Spans[D].Y, Spans[D - 1].Y - 1),
-                Y, Color);
-  }
+  // Each side as a line from the row before, so that no step is left open;
+  // rows alike (a straight side) go as one fill.
+  const auto DrawSide = [&](auto End) {
+    Integer RunStart = 1; // the run's first row, and its first and last pixel
+    TPoint Run;
+    const Integer Rows = Integer(Spans.size());
+    for (Integer D = 1; D <= Rows; ++D) {
+      TPoint Segment;
+      if (D < Rows) {
+        const Integer At = End(Spans[size_t(D)]), Before = End(Spans[size_t(D - 1)]);
+        Segment = TPoint{std::min(At, Before + 1), std::max(At, Before - 1)};
+        if (D > 1 && Segment == Run) continue;
+      }
+      if (D > 1) Shape.Fill(TRect{Run.X, F.Top + RunStart, Run.Y + 1, F.Top + D}, Color);
+      RunStart = D;
+      Run = Segment;
+    }
+  };
+  DrawSide([](const TPoint& Span) { return Span.X; });
+  DrawSide([](const TPoint& Span) { return Span.Y; });
   // The page side of a tab other than the main one, as the page's border.
   if (!Tab->IsMain()) Shape.HLine(Spans.back().X, Spans.back().Y, F.Bottom - 1, Color);
 }
@@ -400,8 +422,7 @@ void TgwPCSlantedPainter::DrawTabStripe(Integer VisibleIndex) {
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
-  std::vector<TPoint> Spans;
-  GetTabSpans(VisibleIndex, Spans);
+  const std::vector<TPoint>& Spans = TabSpans(VisibleIndex);
   const Integer Rows = GetFrameWidth() + 3;
   for (Integer D = 1; D <= Rows && D < Integer(Spans.size()); ++D)
     Shape.HLine(Spans[size_t(D)].X + 1, Spans[size_t(D)].Y - 1, F.Top + D, clHighlight);
@@ -410,8 +431,7 @@ void TgwPCSlantedPainter::DrawTabStripe(Integer VisibleIndex) {
 void TgwPCSlantedPainter::DrawMainTabJoin(Integer VisibleIndex) {
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
-  std::vector<TPoint> Spans;
-  GetTabSpans(VisibleIndex, Spans);
+  const std::vector<TPoint>& Spans = TabSpans(VisibleIndex);
   if (Spans.empty()) return;
   const TRect Band = PageSideRow(Shape.Frame());
   Shape.HLine(Spans.back().X, Spans.back().Y, Band.Top, GetTabColor(VisibleIndex));
@@ -468,8 +488,7 @@ void TgwPCOneNotePainter::DrawTabOutline(Integer VisibleIndex) {
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
-  std::vector<TPoint> Spans;
-  GetTabSpans(VisibleIndex, Spans);
+  const std::vector<TPoint>& Spans = TabSpans(VisibleIndex);
   if (Spans.size() < 3) return;
   TgwPCSlantedPainter::DrawTabOutline(VisibleIndex);
   const TColor Outline = GetOutlineColor(VisibleIndex);
@@ -503,8 +522,7 @@ void TgwPCOneNotePainter::DrawTabOutline(Integer VisibleIndex) {
 void TgwPCOneNotePainter::DrawMainTabJoin(Integer VisibleIndex) {
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
-  std::vector<TPoint> Spans;
-  GetTabSpans(VisibleIndex, Spans);
+  const std::vector<TPoint>& Spans = TabSpans(VisibleIndex);
   if (Spans.empty()) return;
   const Integer Y = Shape.Frame().Bottom;
   const TColor TabColor = GetTabColor(VisibleIndex);

@@ -66,6 +66,8 @@ public:
   // The tab's shape: per row from its outer side, the first and last pixel
   // along (frame coordinates of a top tab).
   virtual void GetTabSpans(Integer VisibleIndex, std::vector<TPoint>& Spans);
+  // The same, worked out once while the tab and the slant settings stay.
+  const std::vector<TPoint>& TabSpans(Integer VisibleIndex);
   virtual void DrawTabOutline(Integer VisibleIndex);
   virtual void DrawTabStripe(Integer VisibleIndex);
 
@@ -85,6 +87,21 @@ private:
     TColor Outer, Inner;
   };
   std::vector<TGradientColors> FGradientColors;
+
+  // What the spans last worked out depend on: a tab's region, outline,
+  // stripe and join all walk them.
+  struct TSpansKey {
+    Integer VisibleIndex = -1;
+    TRect Rect;
+    TgwTabPosition Side = tpTop;
+    TgwTabSlantKind Kind = skSlant;
+    TgwTabSlantPositions Positions;
+    bool Rotate = false;
+    Integer Cut = 0;
+    bool operator==(const TSpansKey&) const = default;
+  };
+  TSpansKey FSpansKey;
+  std::vector<TPoint> FSpans;
 };
 
 class TgwPCOneNotePainter : public TgwPCSlantedPainter {

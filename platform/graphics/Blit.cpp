@@ -467,7 +467,7 @@ void GradientRect(TDCObject& DC, const TRIVERTEX& A, const TRIVERTEX& B, bool Ve
   const TRIVERTEX& From = AFirst ? A : B;
   const TRIVERTEX& To = AFirst ? B : A;
   const TRegionData Area = DC.DrawableArea().Clipped(R);
-  if (Area.Rects().empty()) return;
+  if (Area.IsEmpty()) return;
   const TRect Bounds = Area.Bounds();
   const Integer First = Vertical ? Bounds.Top : Bounds.Left;
   const Integer Last = Vertical ? Bounds.Bottom : Bounds.Right;
@@ -482,12 +482,15 @@ void GradientRect(TDCObject& DC, const TRIVERTEX& A, const TRIVERTEX& B, bool Ve
     if (S.IsMono()) V = MonoPixelFromColorRef(ColorRefFromPixel(V));
     Line[std::size_t(P - First)] = V;
   }
-  for (const TRect& Part : Area.Rects())
-    for (Integer Y = Part.Top; Y < Part.Bottom; ++Y)
-      if (Vertical)
-        S.FillSpan(Part.Left, Y, Part.Width(), Line[std::size_t(Y - First)]);
-      else
-        S.WriteSpan(Part.Left, Y, Part.Width(), Line.data() + (Part.Left - First));
+  for (const auto& Band : Area.Bands())
+    for (std::size_t I = 0; I + 1 < Band.X.size(); I += 2) {
+      const Integer Left = Band.X[I], Width = Band.X[I + 1] - Left;
+      for (Integer Y = Band.Top; Y < Band.Bottom; ++Y)
+        if (Vertical)
+          S.FillSpan(Left, Y, Width, Line[std::size_t(Y - First)]);
+        else
+          S.WriteSpan(Left, Y, Width, Line.data() + (Left - First));
+    }
 }
 
 void GradientTriangle(TDCObject& DC, const TRIVERTEX& A, const TRIVERTEX& B, const TRIVERTEX& C) {

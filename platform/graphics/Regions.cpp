@@ -180,6 +180,15 @@ TRegionData TRegionData::FromRects(std::vector<TRect> Rects) {
     Ys.push_back(R.Bottom);
   }
   std::erase_if(Rects, [](const TRect& R) { return R.Left >= R.Right || R.Top >= R.Bottom; });
+  // A shape made row by row, each row below the last: its bands as they come.
+  if (std::adjacent_find(Rects.begin(), Rects.end(), [](const TRect& A, const TRect& B) {
+        return B.Top < A.Bottom;
+      }) == Rects.end()) {
+    TRegionData Result;
+    for (const TRect& R : Rects)
+      Result.Append(R.Top, R.Bottom, TRegionSpans{R.Left, R.Right});
+    return Result;
+  }
   const auto ByTop = [](const TRect& A, const TRect& B) { return A.Top < B.Top; };
   // Shapes made row by row come in order.
   if (!std::is_sorted(Rects.begin(), Rects.end(), ByTop))

@@ -401,45 +401,43 @@ void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, TgwTab* Tab, const Strin
     Target->DrawGraphicAt(TextRect.Left, TextRect.Top, Tab->VerticalCaptionBitmap());
     return;
   }
-  // Over a shape that already holds the bitmap's background, the text alone.
+  // Native: straight into the tab's paint bitmap, over the themed
+  // background. Otherwise the caption's rectangle gets what a bitmap would
+  // hold, unless the shape drawn already holds it, and the text goes over
+  // it, cut at the rectangle as a bitmap would cut it.
   const bool OverBackground = FCaptionOverShape && Tab->IsEnabled() && PreparesBitmaps() &&
                               ShapeHoldsCaptionBackground(VisibleIndex);
-  if (IsNative() || !PreparesBitmaps() || OverBackground) {
-    // Native: straight into the tab's paint bitmap, over the themed
-    // background. A plain background needs no bitmap either: the caption's
-    // rectangle filled with it and the text drawn over it give the same
-    // pixels.
-    TCanvas* Platform = Target->PlatformCanvas();
-    if (!IsNative() && !OverBackground) Target->FillArea(TextRect, Background);
-    const TBrushStyle Style = Platform->Brush()->Style();
-    Platform->Brush()->SetStyle(bsClear);
-    if (Target != Canvas()) Platform->Font()->Assign(Canvas()->PlatformCanvas()->Font());
-    const TColor TextColor = Platform->Font()->Color();
-    TryFinally(
-        [&] {
-          if (!Tab->IsEnabled() && EmbossDisabledText()) {
-            Platform->Font()->SetColor(clBtnHighlight);
-            // The shifted copy is cut at the caption's rectangle, as the
-            // shape drawn after it would cut it.
-            if (FCaptionOverShape) ClipToRect(TextRect);
-            TryFinally(
-                [&] { DrawTabText(Target, Caption, VisibleIndex, gwShiftRect(TextRect, 1, 1)); },
-                [&] {
-                  if (FCaptionOverShape) RestoreClipRegion();
-                });
-            Platform->Font()->SetColor(clBtnShadow);
-          }
-          DrawTabText(Target, Caption, VisibleIndex, TextRect);
-        },
-        [&] {
-          Platform->Brush()->SetStyle(Style);
-          Platform->Font()->SetColor(TextColor);
-        });
-    return;
-  }
-  std::unique_ptr<TBitmap> Bitmap(gwCreateBitmap(TextRect.Width(), TextRect.Height(), pf32bit));
-  Draw(Bitmap.get(), TRect{0, 0, TextRect.Width(), TextRect.Height()});
-  Target->DrawGraphicAt(TextRect.Left, TextRect.Top, Bitmap.get());
+  const bool Underlaid = !IsNative() && PreparesBitmaps() && !OverBackground;
+  TCanvas* Platform = Target->PlatformCanvas();
+  const TBrushStyle Style = Platform->Brush()->Style();
+  if (Target != Canvas()) Platform->Font()->Assign(Canvas()->PlatformCanvas()->Font());
+  const TColor TextColor = Platform->Font()->Color();
+  if (Underlaid) SaveClipRegion();
+  TryFinally(
+      [&] {
+        if (Underlaid) Canvas()->IntersectClip(TextRect);
+        if (!IsNative() && !OverBackground) Target->FillArea(TextRect, Background);
+        if (Underlaid) PaintContentBackground(Target, TextRect, TPoint{0, 0}, VisibleIndex);
+        Platform->Brush()->SetStyle(bsClear);
+        if (!Tab->IsEnabled() && EmbossDisabledText()) {
+          Platform->Font()->SetColor(clBtnHighlight);
+          // The shifted copy is cut at the caption's rectangle, as the
+          // shape drawn after it would cut it.
+          if (FCaptionOverShape) ClipToRect(TextRect);
+          TryFinally(
+              [&] { DrawTabText(Target, Caption, VisibleIndex, gwShiftRect(TextRect, 1, 1)); },
+              [&] {
+                if (FCaptionOverShape) RestoreClipRegion();
+              });
+          Platform->Font()->SetColor(clBtnShadow);
+        }
+        DrawTabText(Target, Caption, VisibleIndex, TextRect);
+      },
+      [&] {
+        Platform->Brush()->SetStyle(Style);
+        Platform->Font()->SetColor(TextColor);
+        if (Underlaid) RestoreClipRegion();
+      });
 }
 
 void TgwPCCustomPainter::DrawTabText(TgwCanvas* Target, const String& Text, Integer VisibleIndex,
@@ -528,6 +526,12 @@ void TgwPCCustomPainter::ClipToRect(const TRect& Rect, bool Intersect) {
     return;
   }
   if (!gwRectHasNoArea(Rect) && Canvas()->IsAreaVisible(Rect)) Canvas()->IntersectClip(Rect);
+}
+
+void TgwPCCustomPainter::PaintContentBackgroundInto(TBitmap* Bitmap, const TRect& Place,
+                                                    Integer VisibleIndex) {
+  TgwCanvas Target(Bitmap->Canvas());
+  PaintContentBackground(&Target, Place, TPoint{-Place.Left, -Place.Top}, VisibleIndex);
 }
 
 void TgwPCCustomPainter::IntersectSavedClip(TgwRegion* Region) {

@@ -164,6 +164,9 @@ public:
   virtual void PaintTabs() = 0;
   // Before images or captions go into an off-screen bitmap.
   virtual void PrepareBitmap(TBitmap*, const TRect&, Integer) {}
+  // What PrepareBitmap paints for content at Place (control coordinates),
+  // onto Target shifted by Offset.
+  virtual void PaintContentBackground(TgwCanvas*, const TRect&, const TPoint&, Integer) {}
   // Whether PrepareBitmap paints: only then do horizontal captions go
   // through a bitmap (a painter that overrides it answers True).
   virtual bool PreparesBitmaps() const { return false; }
@@ -195,6 +198,9 @@ public:
   // Where content of Width goes in Free: centred, or for rotated tabs by
   // the caption alignment within the widest caption's block.
   Integer AlignmentOffset(Integer Free, Integer Width) const;
+  // PrepareBitmap through PaintContentBackground: Bitmap's (0, 0) at
+  // Place's top left corner.
+  void PaintContentBackgroundInto(TBitmap* Bitmap, const TRect& Place, Integer VisibleIndex);
   // Clip stack: save pushes the canvas's clip region, restore pops it.
   void SaveClipRegion();
   void RestoreClipRegion();

@@ -624,11 +624,16 @@ void TgwPCOffice11Painter::FillTabOrRow(TgwCanvas* Canvas, const TRect& Rect,
 }
 
 void TgwPCOffice11Painter::PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Integer VisibleIndex) {
-  // The tab's background under the bitmap's place, so that the content sits
-  // on the same gradient.
-  TgwCanvas Target(Bitmap->Canvas());
+  PaintContentBackgroundInto(Bitmap, Rect, VisibleIndex);
+}
+
+void TgwPCOffice11Painter::PaintContentBackground(TgwCanvas* Target, const TRect& Place,
+                                                  const TPoint& Offset, Integer VisibleIndex) {
+  // The tab's background under the content's place, so that the content
+  // sits on the same gradient.
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
-  FillTabOrRow(&Target, gwPCTabRectInBitmap(Tab->FullRect(), Rect, Tab->Side()),
+  FillTabOrRow(Target,
+               gwShiftRectByPoint(gwPCTabRectAt(Tab->FullRect(), Place, Tab->Side()), Offset),
                IsTabBackgroundTransparent(VisibleIndex) ? -1 : VisibleIndex);
 }
 

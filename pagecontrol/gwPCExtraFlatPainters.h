@@ -127,6 +127,8 @@ public:
   bool NeedsRedrawOnResize() override;
   bool PreparesBitmaps() const override { return true; }
   void PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Integer VisibleIndex) override;
+  void PaintContentBackground(TgwCanvas* Target, const TRect& Place, const TPoint& Offset,
+                              Integer VisibleIndex) override;
   void FillPageArea() override;
   void DrawPageFrame(const TRect& Rect) override;
   Integer GetRowBorderLineCount() override { return 1; }

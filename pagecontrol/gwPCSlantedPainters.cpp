@@ -244,10 +244,16 @@ bool TgwPCSlantedPainter::PreparesBitmaps() const {
 }
 
 void TgwPCSlantedPainter::PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Integer VisibleIndex) {
-  // The tab's background under the bitmap's place in the tab.
-  TgwCanvas Target(Bitmap->Canvas());
+  PaintContentBackgroundInto(Bitmap, Rect, VisibleIndex);
+}
+
+void TgwPCSlantedPainter::PaintContentBackground(TgwCanvas* Target, const TRect& Place,
+                                                 const TPoint& Offset, Integer VisibleIndex) {
+  // The tab's background under the content's place in the tab.
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
-  FillTabBackground(&Target, gwPCTabRectInBitmap(Tab->FullRect(), Rect, Tab->Side()), VisibleIndex);
+  FillTabBackground(Target,
+                    gwShiftRectByPoint(gwPCTabRectAt(Tab->FullRect(), Place, Tab->Side()), Offset),
+                    VisibleIndex);
 }
 
 bool TgwPCSlantedPainter::ShapeHoldsCaptionBackground(Integer VisibleIndex) {

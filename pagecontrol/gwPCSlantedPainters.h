@@ -46,6 +46,8 @@ public:
   // Only a gradient needs the caption drawn over its part of it.
   bool PreparesBitmaps() const override;
   void PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Integer VisibleIndex) override;
+  void PaintContentBackground(TgwCanvas* Target, const TRect& Place, const TPoint& Offset,
+                              Integer VisibleIndex) override;
   bool ShapeHoldsCaptionBackground(Integer VisibleIndex) override;
   std::vector<Integer> TabsInPaintOrder() override;
   void DrawTabShape(Integer VisibleIndex) override;

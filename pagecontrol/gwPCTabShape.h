@@ -87,17 +87,17 @@ private:
   TRect FFrame;
 };
 
-// A tab's rectangle as a bitmap placed at Place in the control sees it, cut
-// along to the bitmap: a gradient across the tab colours a whole line alike,
-// so only the bitmap's part of each line need be painted.
-inline TRect gwPCTabRectInBitmap(const TRect& Full, const TRect& Place, TgwTabPosition Side) {
-  TRect R = gwShiftRect(Full, -Place.Left, -Place.Top);
+// A tab's rectangle cut along to Place (content inside the tab): a gradient
+// across the tab colours a whole line alike, so only Place's part of each
+// line need be painted.
+inline TRect gwPCTabRectAt(const TRect& Full, const TRect& Place, TgwTabPosition Side) {
+  TRect R = Full;
   if (Side == tpLeft || Side == tpRight) {
-    R.Top = std::max(R.Top, 0);
-    R.Bottom = std::min(R.Bottom, Place.Height());
+    R.Top = std::max(R.Top, Place.Top);
+    R.Bottom = std::min(R.Bottom, Place.Bottom);
   } else {
-    R.Left = std::max(R.Left, 0);
-    R.Right = std::min(R.Right, Place.Width());
+    R.Left = std::max(R.Left, Place.Left);
+    R.Right = std::min(R.Right, Place.Right);
   }
   return R;
 }

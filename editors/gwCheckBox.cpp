@@ -958,7 +958,9 @@ void TgwCustomCheckBoxViewData::MeasureTextHeight(TgwCanvas* ACanvas, const Vari
   AContentSize.cy = Check.cy + (IsInplace() ? 2 * (1 - Offset) : 4);
   const Integer TextHeight =
       ACanvas->MeasureTextHeight(Centred || IsInplace() || Text.empty() ? String("Gg") : Text);
-  AContentSize.cy = std::max(AContentSize.cy, TextHeight);
+  // Stand-alone the caption area loses 2 pixels at the top and the bottom: a
+  // box only as high as its text would cut off the text's lowest rows.
+  AContentSize.cy = std::max(AContentSize.cy, TextHeight + (IsInplace() ? 0 : 4));
 }
 
 // --- View info ---------------------------------------------------------------------------

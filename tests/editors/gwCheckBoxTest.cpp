@@ -452,6 +452,28 @@ TEST_F(gwCheckBoxTest, StandAlonePaintsCheckAndCaption) {
   }
 }
 
+// An auto-sized box is high enough for its caption's whole line, whatever
+// the font: what the text draws below the baseline (here the underscore
+// between "S" and "N") shows.
+TEST_F(gwCheckBoxTest, AutoSizedCaptionShowsWhatLiesBelowTheBaseline) {
+  TgwCheckBox* Box = NewCheckBox("IS_NEUTRAL");
+  ASSERT_TRUE(Box->AutoSize());
+  for (Integer Size : {8, 10, 14}) {
+    SCOPED_TRACE(Size);
+    Box->Style()->Font()->SetSize(Size);
+    Process();
+    TgwCanvas* Screen = gwScreenCanvas();
+    Screen->AssignFont(Box->Style()->Font());
+    const TRect Caption = Info(Box)->TextRect;
+    EXPECT_GE(Caption.Height(), Screen->MeasureTextHeight("IS_NEUTRAL"));
+    // Only the underscore lies between the two letters' advances.
+    const Integer Left = Caption.Left + Screen->MeasureTextWidth("IS");
+    const Integer Right = Caption.Left + Screen->MeasureTextWidth("IS_");
+    EXPECT_GE(CountPixels(Box, {Left + 1, 0, Right - 1, Box->Height()}, clWindowText),
+              Right - Left - 2);
+  }
+}
+
 // --- Form descriptions and registration ------------------------------------------------
 
 TEST_F(gwCheckBoxTest, StateAndLegacyCaptionReadFromADescription) {

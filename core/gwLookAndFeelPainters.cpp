@@ -1166,6 +1166,15 @@ TPoint TgwCustomLookAndFeelPainter::EditButtonExtent() const {
 TColor TgwCustomLookAndFeelPainter::EditButtonCaptionColor() const {
   return clDefault;
 }
+Integer TgwCustomLookAndFeelPainter::SpinButtonMetric() const {
+  return 0;
+}
+// The face of any editor button; the arrow is the skin's to add.
+void TgwCustomLookAndFeelPainter::PaintSpinButton(TgwCanvas* Canvas, const TRect& Rect,
+                                                  TgwArrowPointing, bool,
+                                                  TgwButtonState State) const {
+  PaintEditButton(Canvas, Rect, State);
+}
 TColor TgwCustomLookAndFeelPainter::ContainerFrameColor(bool) const {
   return clDefault;
 }

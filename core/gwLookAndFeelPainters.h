@@ -331,6 +331,11 @@ public:
   virtual Integer EditButtonCaptionMargin() const;
   virtual TPoint EditButtonExtent() const;
   virtual TColor EditButtonCaptionColor() const;
+  // A skin's own spin-button width (0: none; the editor sizes its buttons)
+  // and a spin button drawn whole, arrow included (Fast: the double arrow).
+  virtual Integer SpinButtonMetric() const;
+  virtual void PaintSpinButton(TgwCanvas* Canvas, const TRect& Rect, TgwArrowPointing Pointing,
+                               bool Fast, TgwButtonState State) const;
   virtual TColor ContainerFrameColor(bool Highlighted) const;
   virtual void PaintListImage(TgwCanvas* Canvas, TCustomImageList* Images, Integer Index, Integer X,
                               Integer Y, bool Enabled) const;

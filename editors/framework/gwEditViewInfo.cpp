@@ -549,7 +549,7 @@ void TgwCustomEditViewInfo::PaintButtonWithPainter(TgwCanvas* ACanvas, Integer A
   TryFinally(
       [&] {
         const bool Enabled = B->State != ebstDisabled;
-        if (Painter) Painter->PaintEditButton(ACanvas, B->Bounds, PainterStateOf(B->State));
+        if (Painter) PaintSkinnedButton(ACanvas, B, PainterStateOf(B->State));
         switch (B->Kind) {
         case bkEllipsis:
           if (Painter) break;
@@ -584,6 +584,12 @@ void TgwCustomEditViewInfo::PaintButtonWithPainter(TgwCanvas* ACanvas, Integer A
       [&] {
         if (Clip) ACanvas->PopDC();
       });
+}
+
+void TgwCustomEditViewInfo::PaintSkinnedButton(TgwCanvas* ACanvas,
+                                               const TgwEditButtonViewInfo* AButton,
+                                               TgwButtonState AState) {
+  Painter->PaintEditButton(ACanvas, AButton->Bounds, AState);
 }
 
 void TgwCustomEditViewInfo::PaintDots(TgwCanvas* ACanvas, const TRect& ARect, bool AShifted,

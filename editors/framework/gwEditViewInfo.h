@@ -103,6 +103,9 @@ public:
                                TRect& AContentRect, TColor& ATextColor, TColor& ABackground);
   virtual void PaintButtonWithPainter(TgwCanvas* ACanvas, Integer AIndex, const TRect& AContentRect,
                                       TColor ATextColor, TColor ABackground, bool AShifted);
+  // A button's face as the skin painter draws it.
+  virtual void PaintSkinnedButton(TgwCanvas* ACanvas, const TgwEditButtonViewInfo* AButton,
+                                  TgwButtonState AState);
   virtual bool HasActiveButton() const { return SelectedButton >= 0; }
   // APoint in the canvas's coordinates (the origin is taken off).
   virtual bool IsPointOnButtons(const TPoint& APoint) const;

@@ -553,6 +553,13 @@ void TgwSpinEditViewInfo::PaintButtonWithPainter(TgwCanvas* ACanvas, Integer AIn
     gwPaintEditArrow(ACanvas, Size, AContentRect, Direction, Double, AShifted, ATextColor);
 }
 
+void TgwSpinEditViewInfo::PaintSkinnedButton(TgwCanvas* ACanvas,
+                                             const TgwEditButtonViewInfo* AButton,
+                                             TgwButtonState AState) {
+  Painter->PaintSpinButton(ACanvas, AButton->Bounds, ArrowOf(AButton->Index, ButtonsPosition),
+                           AButton->Index >= 2, AState);
+}
+
 TzbThemeObjectKind TgwSpinEditViewInfo::ButtonThemeKind(const TgwEditButtonViewInfo*) const {
   return totSpin;
 }
@@ -622,6 +629,13 @@ Integer TgwSpinEditViewData::NativeButtonWidth(TgwCanvas* ACanvas) {
   return (Natural + 1) / 2;
 }
 
+Integer TgwSpinEditViewData::SmallButtonWidth(TgwLookAndFeelPainterClass ASkin,
+                                              Integer AArrowSize) const {
+  if (FNativeWidth > 0) return FNativeWidth;
+  const Integer Metric = ASkin ? ASkin->SpinButtonMetric() : 0;
+  return Metric > 0 ? Metric / 2 + AArrowSize : 4 * AArrowSize - 3;
+}
+
 bool TgwSpinEditViewData::GetExtraWidth(TgwCustomEditViewInfo* AViewInfo, Integer AIndex) {
   return KeyboardPressedButton != 0 &&
          AViewInfo->Button(AIndex)->Index == KeyboardPressedButton - 1;
@@ -683,7 +697,7 @@ void TgwSpinEditViewData::LayOutSpinButtons(TgwSpinEditViewInfo* AViewInfo, cons
   if (Cross % 2 == 0) ++Cross;
   const Integer Arrow = Cross / 2 + 1;
   AViewInfo->ArrowSize = Arrow;
-  const Integer Small = FNativeWidth > 0 ? FNativeWidth : 4 * Arrow - 3;
+  const Integer Small = SmallButtonWidth(AViewInfo->Painter, Arrow);
   const Integer Fast = MulDiv(Small, 3, 2);
   const Integer Gap = ADelimiter ? 1 : 0;
   // Composited native buttons side by side stop a pixel short of the bottom.

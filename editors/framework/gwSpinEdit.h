@@ -181,6 +181,9 @@ class TgwSpinEditViewInfo : public TgwCustomTextEditViewInfo {
 public:
   void PaintButtonWithPainter(TgwCanvas* ACanvas, Integer AIndex, const TRect& AContentRect,
                               TColor ATextColor, TColor ABackground, bool AShifted) override;
+  // A skin draws each spin button whole, its arrow included.
+  void PaintSkinnedButton(TgwCanvas* ACanvas, const TgwEditButtonViewInfo* AButton,
+                          TgwButtonState AState) override;
   TzbThemeObjectKind ButtonThemeKind(const TgwEditButtonViewInfo* AButton) const override;
   // The down button, then the delimiter line beside it.
   void ClipButton(TgwCanvas* ACanvas, Integer AIndex) override;
@@ -223,6 +226,9 @@ private:
   void LayOutSpinButtons(TgwSpinEditViewInfo* AViewInfo, const TRect& ARect, bool ADelimiter);
   // Half, rounded up, of the editor's natural height in the native look.
   Integer NativeButtonWidth(TgwCanvas* ACanvas);
+  // A small horizontal button's width: the native look's, a skin's from its
+  // metric, else from the arrow.
+  Integer SmallButtonWidth(TgwLookAndFeelPainterClass ASkin, Integer AArrowSize) const;
 
   TRect FButtonsArea;
   Integer FNativeWidth = 0;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -17,8 +18,10 @@
 #include "platform/classes/FormText.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/Numbers.h"
 #include "platform/themes/SystemLibraries.h"
 #include "platform/windows/WinMessages.h"
+#include "tests/support/core/gwTestSkinPainter.h"
 #include "tests/support/editors/gwEditTestFixture.h"
 
 namespace {
@@ -827,6 +830,136 @@ TEST_F(gwSpinEditNativeTest, WidthFromTheNaturalHeightAndTheDelimiter) {
     SetDesktopCompositionEnabled(false);
     delete Edit;
   }
+}
+
+// A skin in use: the small buttons are as wide as half its spin-button
+// metric plus the arrow, and it draws every button whole, by the way its
+// arrow points and the button's state.
+class gwSpinEditSkinTest : public gwSpinEditTest {
+protected:
+  void SetUp() override {
+    gwSpinEditTest::SetUp();
+    Skin = std::make_unique<TgwTestSkin>(SkinName, 30);
+  }
+  void TearDown() override {
+    Skin.reset();
+    gwSpinEditTest::TearDown();
+  }
+  TgwSpinEdit* NewSkinnedSpin(TgwSpinEditButtonsPosition APosition, bool AFast) {
+    TgwSpinEdit* Edit = NewSpin([&](TgwSpinEditProperties* P) {
+      P->SpinButtons()->SetPosition(APosition);
+      P->SpinButtons()->SetShowFastButtons(AFast);
+    });
+    Edit->Style()->LookAndFeel()->SetNativeStyle(false);
+    Edit->Style()->LookAndFeel()->SetSkinName(SkinName);
+    Process();
+    return Edit;
+  }
+  // What one repaint drew through the skin, by the button's kind.
+  std::map<Integer, TgwSkinSpinButtonCall> Painted(TgwSpinEdit* Edit) {
+    Skin->TakeSpinButtons();
+    Edit->Invalidate();
+    Process();
+    std::map<Integer, TgwSkinSpinButtonCall> Result;
+    for (const TgwSkinSpinButtonCall& Call : Skin->TakeSpinButtons())
+      for (Integer Kind = 0; Kind < Info(Edit)->ButtonCount(); ++Kind)
+        if (ButtonOfKind(Edit, Kind) == Call.Rect) Result.emplace(Kind, Call);
+    return Result;
+  }
+  std::vector<TgwButtonState> States(TgwSpinEdit* Edit) {
+    std::vector<TgwButtonState> Result;
+    for (const auto& [Kind, Call] : Painted(Edit))
+      Result.push_back(Call.State);
+    return Result;
+  }
+
+  static constexpr const char* SkinName = "Spin test skin";
+  std::unique_ptr<TgwTestSkin> Skin;
+};
+
+TEST_F(gwSpinEditSkinTest, SmallButtonsTakeTheirWidthFromTheSkinsMetric) {
+  for (TgwSpinEditButtonsPosition Position : {sbpHorzRight, sbpHorzLeftRight, sbpVert}) {
+    SCOPED_TRACE(Integer(Position));
+    TgwSpinEdit* Plain = NewSpin([&](TgwSpinEditProperties* P) {
+      P->SpinButtons()->SetPosition(Position);
+      P->SpinButtons()->SetShowFastButtons(true);
+    });
+    Plain->Style()->LookAndFeel()->SetNativeStyle(false);
+    Process();
+    TgwSpinEdit* Edit = NewSkinnedSpin(Position, true);
+    ASSERT_EQ(Edit->Style()->LookAndFeel()->SkinPainter(), TgwTestSkin::Painter());
+    const Integer Arrow = Info(Edit)->ArrowSize;
+    ASSERT_GT(Arrow, 0);
+    const TRect Up = ButtonOfKind(Edit, 1), FastUp = ButtonOfKind(Edit, 3);
+    if (Position == sbpVert) {
+      EXPECT_EQ(Up.Width(), ButtonOfKind(Plain, 1).Width()); // the standard width stays
+      EXPECT_EQ(FastUp.Width(), MulDiv(30 / 2 + Arrow, 3, 2));
+    } else {
+      EXPECT_EQ(Up.Width(), 30 / 2 + Arrow);
+      EXPECT_EQ(ButtonOfKind(Edit, 0).Width(), Up.Width());
+      EXPECT_EQ(FastUp.Width(), MulDiv(Up.Width(), 3, 2));
+    }
+    EXPECT_NE(FastUp.Width(), ButtonOfKind(Plain, 3).Width());
+    // A skin with no metric of its own keeps the editor's sizes.
+    TgwTestSkin::Painter()->Metric = 0;
+    Edit->SetWidth(Edit->Width() + 1);
+    Process();
+    const Integer Classic = 4 * Info(Edit)->ArrowSize - 3;
+    EXPECT_EQ(ButtonOfKind(Edit, 3).Width(), MulDiv(Classic, 3, 2));
+    if (Position != sbpVert) {
+      EXPECT_EQ(ButtonOfKind(Edit, 1).Width(), Classic);
+    }
+    TgwTestSkin::Painter()->Metric = 30;
+    delete Edit;
+    delete Plain;
+  }
+}
+
+TEST_F(gwSpinEditSkinTest, TheSkinDrawsEachButtonWholeByDirectionAndState) {
+  struct TCase {
+    TgwSpinEditButtonsPosition Position;
+    TgwArrowPointing Small[2]; // down, up
+    TgwArrowPointing Fast[2];
+  };
+  const TCase Cases[] = {
+      {sbpHorzRight, {apLeft, apRight}, {apLeft, apRight}},
+      {sbpHorzLeftRight, {apLeft, apRight}, {apLeft, apRight}},
+      {sbpVert, {apDown, apUp}, {apLeft, apRight}},
+  };
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(Integer(C.Position));
+    TgwSpinEdit* Edit = NewSkinnedSpin(C.Position, true);
+    const std::map<Integer, TgwSkinSpinButtonCall> Calls = Painted(Edit);
+    ASSERT_EQ(Calls.size(), 4u);
+    for (const auto& [Kind, Call] : Calls) {
+      SCOPED_TRACE(Kind);
+      EXPECT_EQ(Call.Pointing, Kind < 2 ? C.Small[Kind] : C.Fast[Kind - 2]);
+      EXPECT_EQ(Call.Fast, Kind >= 2);
+      EXPECT_EQ(Call.State, gwbsNormal);
+      // Nothing of the editor's own arrows is drawn over the skin's button.
+      const TRect R = ButtonOfKind(Edit, Kind);
+      for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+        for (Integer X = R.Left; X < R.Right; ++X)
+          ASSERT_EQ(Pixel(Edit, X, Y), ColorToRGB(TgwTestSkinPainter::SpinFaceColor))
+              << X << "," << Y;
+    }
+    delete Edit;
+  }
+  // Normal, hot, pressed and disabled reach the skin as its button states.
+  TgwSpinEdit* Edit = NewSkinnedSpin(sbpHorzRight, false);
+  using S = std::vector<TgwButtonState>;
+  EXPECT_EQ(States(Edit), (S{gwbsNormal, gwbsNormal}));
+  Hover(Edit, 1);
+  EXPECT_EQ(States(Edit), (S{gwbsNormal, gwbsHot}));
+  Headless::PressMouse();
+  Process();
+  EXPECT_EQ(States(Edit), (S{gwbsNormal, gwbsPressed}));
+  Headless::ReleaseMouse();
+  Process();
+  Headless::MoveMouse(0, 0);
+  Edit->SetEnabled(false);
+  Process();
+  EXPECT_EQ(States(Edit), (S{gwbsDisabled, gwbsDisabled}));
 }
 
 TEST_F(gwSpinEditTest, ZeroIncrementSurvivesAFormDescription) {

@@ -1095,14 +1095,6 @@ void TgwCustomLookupGrid::PaintCell(TgwCanvas* ACanvas, const TgwLookupGridRowLa
   if (FViewInfo->HasVerticalLines() || Column->IsLast()) --Bounds.Right;
   const Integer Record = FDataController->RowInfoAt(ARow.RowIndex).RecordIndex;
   TgwCustomEditProperties* Properties = Column->Properties();
-  Variant Value;
-  if (Properties->IsRawTextEditing(false)) {
-    String Text;
-    FDataController->ReadCellText(Record, AColumn, Text);
-    Value = Text;
-  } else {
-    FDataController->ReadCellValue(Record, AColumn, Value);
-  }
   const std::unique_ptr<TgwCustomEditStyle> Style(
       Properties->StyleType().Create(nullptr, true, nullptr, gwcsNormal));
   Style->SetFont(Font());
@@ -1114,6 +1106,16 @@ void TgwCustomLookupGrid::PaintCell(TgwCanvas* ACanvas, const TgwLookupGridRowLa
   gwAttachValuesProvider(Properties, Column->ValuesProvider());
   TryFinally(
       [&] {
+        // Asked with the provider attached: a memo field's cell shows its
+        // text, not the field's display text.
+        Variant Value;
+        if (Properties->IsRawTextEditing(false)) {
+          String Text;
+          FDataController->ReadCellText(Record, AColumn, Text);
+          Value = Text;
+        } else {
+          FDataController->ReadCellValue(Record, AColumn, Value);
+        }
         const std::unique_ptr<TgwCustomEditViewData> Data(
             Properties->BuildViewData(Style.get(), true));
         const std::unique_ptr<TgwCustomEditViewInfo> Info(Properties->ViewInfoType().Create());

@@ -1,5 +1,5 @@
 // The lookup grid bound to a memory table: columns named by field, their
-// captions, widths and default editors, painted Boolean cells, and in grid
+// captions, widths and default editors, painted Boolean and memo cells, and in grid
 // mode a scroll bar that follows the record numbers.
 
 #include "editors/gwLookupDBGrid.h"
@@ -139,6 +139,45 @@ TEST_F(gwLookupDBGridTest, BooleanCellsPaintTheirCheckState) {
   };
   EXPECT_NE(CellPixels(2), CellPixels(1));
   EXPECT_EQ(CellPixels(2), CellPixels(4));
+}
+
+TEST_F(gwLookupDBGridTest, MemoCellsPaintTheMemosFirstLine) {
+  const auto SetNote = [&](Integer ARecNo, const char* AText) {
+    Table->SetRecNo(ARecNo);
+    Table->Edit();
+    Note->SetAsString(AText);
+    Table->Post();
+  };
+  SetNote(3, "Alpha\r\nBeta");
+  SetNote(4, "Alpha");
+  SetNote(5, "Gamma");
+  Table->First();
+  TTestLookupDBGrid* Grid = NewGrid("NOTE");
+  Grid->Repaint();
+  Process();
+  const TRect Cell = Grid->ViewInfo()->RowOf(2)->Cells[0];
+  const auto CellPixels = [&](Integer ARow) {
+    std::vector<COLORREF> Pixels;
+    for (Integer X = Cell.Left; X < Cell.Right; ++X)
+      for (Integer Y = 0; Y < Cell.Height(); ++Y)
+        Pixels.push_back(Headless::ClientPixel(Grid->Handle(), X,
+                                               Grid->ViewInfo()->RowOf(ARow)->Bounds.Top + Y));
+    return Pixels;
+  };
+  // The first line only, and the memo's own text rather than a label.
+  EXPECT_EQ(CellPixels(2), CellPixels(3));
+  EXPECT_NE(CellPixels(3), CellPixels(4));
+  // The ink spans the width of "Alpha".
+  Integer First = Cell.Right, Last = Cell.Left - 1;
+  for (Integer X = Cell.Left; X < Cell.Right - 1; ++X)
+    for (Integer Y = Cell.Top + 1; Y < Cell.Bottom - 1; ++Y)
+      if (Headless::ClientPixel(Grid->Handle(), X, Y) != ColorToRGB(Grid->Color())) {
+        First = std::min(First, X);
+        Last = std::max(Last, X);
+      }
+  TgwCanvas* Canvas = Grid->GwCanvas();
+  Canvas->AssignFont(Grid->Font());
+  EXPECT_NEAR(Last - First + 1, Canvas->MeasureText("Alpha").cx, 2);
 }
 
 TEST_F(gwLookupDBGridTest, GridModeScrollsByRecordNumber) {

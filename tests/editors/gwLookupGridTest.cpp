@@ -1,7 +1,7 @@
 // The lookup grid over an unbound controller, driven through real keys,
 // clicks and timer ticks on the headless back end: layout, top rows, grid
-// lines, header sorting, widths, paging, auto-scrolling, closing up and the
-// pixels of the focused row.
+// lines, header sorting, widths, paging, auto-scrolling, closing up, the
+// pixels of the focused row and whole painted grids.
 
 #include "editors/gwLookupGrid.h"
 
@@ -297,6 +297,55 @@ TEST_F(gwLookupGridTest, TheFocusedRowShowsTheSelectionColours) {
   const TRect Other = Grid->ViewInfo()->RowOf(2)->Cells[0];
   EXPECT_EQ(PixelAt({Focused.Right - 4, Focused.Top + 3}), ColorToRGB(Selection));
   EXPECT_EQ(PixelAt({Other.Right - 4, Other.Top + 3}), ColorToRGB(clWindow));
+}
+
+TEST_F(gwLookupGridTest, PaintedGridsKeepTheirKnownPixels) {
+  struct TCase {
+    const char* What;
+    TgwLookAndFeelKind Kind;
+    bool Native;
+    TgwGridLines Lines;
+    bool Header;
+    bool RowSelect;
+    bool Popup;
+    std::uint32_t Expected;
+  };
+  const TCase Cases[] = {
+      {"standard, both lines", lfStandard, false, glBoth, true, true, true, 3887594328u},
+      {"flat, no lines", lfFlat, false, glNone, true, true, true, 609208996u},
+      {"ultra flat, horizontal, cell focus", lfUltraFlat, false, glHorizontal, true, false, true,
+       3922649971u},
+      {"office, vertical, no header", lfOffice11, false, glVertical, false, true, true,
+       2582115410u},
+      {"native, both lines, framed", lfStandard, true, glBoth, true, false, false, 825224807u},
+  };
+  for (const TCase& Case : Cases) {
+    TgwCustomLookupGrid* Grid = NewGrid(12, 5);
+    Grid->BeginGridUpdate();
+    TgwLookupGridColumn* Done = Grid->Columns()->Add();
+    Done->SetCaption("Done");
+    Done->SetValueTypeClass(TgwBooleanValueType::Class());
+    for (Integer R = 0; R < 12; ++R)
+      Grid->DataController()->WriteCellValue(R, 2, Variant(R % 3 == 0));
+    Grid->EndGridUpdate();
+    Grid->SetIsPopupControl(Case.Popup);
+    Grid->LookAndFeel()->SetKind(Case.Kind);
+    Grid->LookAndFeel()->SetNativeStyle(Case.Native);
+    Grid->Options()->SetGridLines(Case.Lines);
+    Grid->Options()->SetShowHeader(Case.Header);
+    Grid->Options()->SetRowSelect(Case.RowSelect);
+    Grid->Columns()->Items(1)->SetSortOrder(soDescending);
+    Grid->SetTopRow(2);
+    Grid->SetFocusedRowIndex(3);
+    Grid->SelectFocusedRow(true);
+    Grid->SetFocusedColumn(Grid->Columns()->Items(1));
+    if (!Case.Popup) Grid->SetFocus();
+    Grid->Repaint();
+    Process();
+    EXPECT_EQ(gwWindowPixelChecksum(Grid), Case.Expected) << Case.What;
+    delete Grid;
+    Process();
+  }
 }
 
 } // namespace

@@ -6,28 +6,11 @@
 // taken from a known-good drawing, so any change in which tab ends up on top
 // where shapes overlap, or in what shows between them, fails here.
 
-#include <cstdint>
-
 #include "gwPCTestSupport.h"
 
 namespace {
 
-class gwPCComposedPixelsTest : public gwPCTest {
-protected:
-  // FNV-1a over every client pixel, row by row.
-  static std::uint32_t Checksum(TgwTabControl* Tabs) {
-    std::uint32_t Hash = 2166136261u;
-    for (Integer Y = 0; Y < Tabs->Height(); ++Y)
-      for (Integer X = 0; X < Tabs->Width(); ++X) {
-        const COLORREF Pixel = Headless::WindowPixel(Tabs->Handle(), X, Y);
-        for (Integer Shift = 0; Shift < 32; Shift += 8) {
-          Hash ^= (Pixel >> Shift) & 0xFF;
-          Hash *= 16777619u;
-        }
-      }
-    return Hash;
-  }
-};
+using gwPCComposedPixelsTest = gwPCTest;
 
 TEST_F(gwPCComposedPixelsTest, OverlappingTabsComposeTheKnownPixels) {
   struct TCase {
@@ -93,7 +76,7 @@ TEST_F(gwPCComposedPixelsTest, OverlappingTabsComposeTheKnownPixels) {
     MoveTo(Tabs, (HotRect.Left + HotRect.Right) / 2, (HotRect.Top + HotRect.Bottom) / 2);
     Headless::ProcessMessages();
     EXPECT_EQ(Tabs->HotTab(), Hot) << Case.What;
-    EXPECT_EQ(Checksum(Tabs), Case.Expected) << Case.What;
+    EXPECT_EQ(gwWindowPixelChecksum(Tabs), Case.Expected) << Case.What;
     delete Tabs;
   }
 }

@@ -3,6 +3,7 @@
 // drawing and look-and-feel units started: what tests of the library's
 // controls stand on, with or without the recording visual styles.
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -15,6 +16,7 @@
 #include "core/zbUxTheme.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/themes/FakeVisualStyles.h"
+#include "platform/windows/HeadlessTesting.h"
 #include "tests/support/FormsTestSupport.h"
 
 class gwControlsTestBase : public FormsTest {
@@ -29,6 +31,21 @@ protected:
 
   void SetUp() override { Units.Initialize(); }
 };
+
+// FNV-1a over every pixel of the control's window, row by row: compared with
+// a sum taken from a known-good drawing, any changed pixel fails.
+inline std::uint32_t gwWindowPixelChecksum(TWinControl* AControl) {
+  std::uint32_t Hash = 2166136261u;
+  for (Integer Y = 0; Y < AControl->Height(); ++Y)
+    for (Integer X = 0; X < AControl->Width(); ++X) {
+      const COLORREF Pixel = Headless::WindowPixel(AControl->Handle(), X, Y);
+      for (Integer Shift = 0; Shift < 32; Shift += 8) {
+        Hash ^= (Pixel >> Shift) & 0xFF;
+        Hash *= 16777619u;
+      }
+    }
+  return Hash;
+}
 
 // Base over the recording visual styles, active before Base starts the
 // theme units; a test reads what was drawn.

@@ -590,7 +590,8 @@ Integer TgwCustomLookupGrid::RowCount() const {
 }
 
 Integer TgwCustomLookupGrid::FocusedRowIndex() const {
-  return FDataController->GetFocusedRowIndex();
+  // A focused grid loses the focus after its controller is gone.
+  return FDataController ? FDataController->GetFocusedRowIndex() : -1;
 }
 
 void TgwCustomLookupGrid::SetFocusedRowIndex(Integer Value) {
@@ -1025,15 +1026,42 @@ void TgwCustomLookupGrid::LookAndFeelModified(TgwLookAndFeel*, TgwLookAndFeelVal
 
 // --- Painting ----------------------------------------------------------------------------
 
+struct TgwCustomLookupGrid::TColumnPainter {
+  TgwLookupGridColumn* Column;
+  TgwCustomEditProperties* Properties;
+  std::unique_ptr<TgwCustomEditStyle> Style;
+  std::unique_ptr<TgwCustomEditViewInfo> Info;
+};
+
 void TgwCustomLookupGrid::Paint() {
   TgwControl::Paint();
   TgwCanvas* Canvas = GwCanvas();
-  const TRect& Client = FViewInfo->ClientArea();
-  Canvas->FillArea(Client, Color());
+  PaintBackground(Canvas);
   PaintHeaders(Canvas);
   PaintRows(Canvas);
 }
 
+bool TgwCustomLookupGrid::DrawsRowLine(const TgwLookupGridRowLayout& ARow) const {
+  return FViewInfo->HasHorizontalLines() ||
+         (FOptions->GridLines() == glVertical && ARow.RowIndex == RowCount() - 1);
+}
+
+// Only what the headers and rows leave uncovered: right of the columns and
+// below the last row.
+void TgwCustomLookupGrid::PaintBackground(TgwCanvas* ACanvas) {
+  const TRect& Client = FViewInfo->ClientArea();
+  const TRect& Header = FViewInfo->HeaderArea();
+  Integer Covered = Header.Bottom;
+  if (!FViewInfo->Rows().empty()) {
+    const TgwLookupGridRowLayout& Last = FViewInfo->Rows().back();
+    Covered = Last.Bounds.Bottom + (DrawsRowLine(Last) ? 1 : 0);
+  }
+  const Integer Right = std::max(Header.Right, Client.Left);
+  if (Right < Client.Right)
+    ACanvas->FillArea({Right, Client.Top, Client.Right, Client.Bottom}, Color());
+  if (Covered < Client.Bottom)
+    ACanvas->FillArea({Client.Left, std::max(Covered, Client.Top), Right, Client.Bottom}, Color());
+}
 void TgwCustomLookupGrid::PaintHeaders(TgwCanvas* ACanvas) {
   const TRect& Area = FViewInfo->HeaderArea();
   if (Area.Height() <= 0) return;
@@ -1063,72 +1091,87 @@ void TgwCustomLookupGrid::PaintHeaders(TgwCanvas* ACanvas) {
 
 void TgwCustomLookupGrid::PaintRows(TgwCanvas* ACanvas) {
   const bool Vertical = FViewInfo->HasVerticalLines();
-  const bool Horizontal = FViewInfo->HasHorizontalLines();
   const TgwGridLines Lines = FOptions->GridLines();
-  for (const TgwLookupGridRowLayout& Row : FViewInfo->Rows()) {
-    for (Integer I = 0; I < Integer(Row.Cells.size()); ++I) {
-      const TRect& Cell = Row.Cells[size_t(I)];
-      const bool LastCell = I == Integer(Row.Cells.size()) - 1;
-      if (Vertical || (Lines == glHorizontal && LastCell))
-        ACanvas->FillArea({Cell.Right - 1, Cell.Top, Cell.Right, Cell.Bottom}, clBtnFace);
-      PaintCell(ACanvas, Row, I);
-    }
-    const bool LastRow = Row.RowIndex == RowCount() - 1;
-    if (Horizontal || (Lines == glVertical && LastRow))
-      ACanvas->FillArea(
-          {Row.Bounds.Left, Row.Bounds.Bottom, Row.Bounds.Right, Row.Bounds.Bottom + 1}, clBtnFace);
-    if (Row.RowIndex == FocusedRowIndex() && (Focused() || FIsPopupControl))
-      ACanvas->PaintFocusRect(Row.Bounds);
+  // One style and one view info per column serve all its cells.
+  std::vector<TColumnPainter> Painters;
+  for (Integer I = 0; I < FColumns->Count(); ++I) {
+    TgwLookupGridColumn* Column = FColumns->Items(I);
+    TgwCustomEditProperties* Properties = Column->Properties();
+    TColumnPainter Painter{
+        Column, Properties,
+        std::unique_ptr<TgwCustomEditStyle>(
+            Properties->StyleType().Create(nullptr, true, nullptr, gwcsNormal)),
+        std::unique_ptr<TgwCustomEditViewInfo>(Properties->ViewInfoType().Create())};
+    Painter.Style->SetFont(Font());
+    Painter.Style->SetButtonTransparency(ebtHideInactive);
+    Painter.Style->SetLookAndFeel(LookAndFeel());
+    Painters.push_back(std::move(Painter));
   }
+  TryFinally(
+      [&] {
+        for (TColumnPainter& Painter : Painters)
+          Painter.Properties->LockChangeNotify(true);
+        for (const TgwLookupGridRowLayout& Row : FViewInfo->Rows()) {
+          for (Integer I = 0; I < Integer(Row.Cells.size()); ++I) {
+            const TRect& Cell = Row.Cells[size_t(I)];
+            const bool LastCell = I == Integer(Row.Cells.size()) - 1;
+            if (Vertical || (Lines == glHorizontal && LastCell))
+              ACanvas->FillArea({Cell.Right - 1, Cell.Top, Cell.Right, Cell.Bottom}, clBtnFace);
+            else if (LastCell)
+              ACanvas->FillArea({Cell.Right - 1, Cell.Top, Cell.Right, Cell.Bottom}, Color());
+            PaintCell(ACanvas, Row, I, Painters[size_t(I)]);
+          }
+          if (DrawsRowLine(Row))
+            ACanvas->FillArea(
+                {Row.Bounds.Left, Row.Bounds.Bottom, Row.Bounds.Right, Row.Bounds.Bottom + 1},
+                clBtnFace);
+          if (Row.RowIndex == FocusedRowIndex() && (Focused() || FIsPopupControl))
+            ACanvas->PaintFocusRect(Row.Bounds);
+        }
+      },
+      [&] {
+        for (TColumnPainter& Painter : Painters) {
+          gwAttachValuesProvider(Painter.Properties, nullptr);
+          Painter.Properties->LockChangeNotify(false);
+        }
+      });
 }
 
 void TgwCustomLookupGrid::PaintCell(TgwCanvas* ACanvas, const TgwLookupGridRowLayout& ARow,
-                                    Integer AColumn) {
-  TgwLookupGridColumn* Column = FColumns->Items(AColumn);
+                                    Integer AColumn, TColumnPainter& APainter) {
   TgwLookAndFeelPainterClass Painter = CurrentPainter();
   const bool Selected = FDataController->IsRowSelected(ARow.RowIndex);
   const bool RowHighlighted = Selected && ARow.RowIndex == FocusedRowIndex();
-  const bool CellFocused = Selected && FFocusedColumn == Column;
+  const bool CellFocused = Selected && FFocusedColumn == APainter.Column;
   const bool Normal = !RowHighlighted || CellFocused;
   const TColor Background = Normal ? Color() : Painter->SelectionColor();
   TRect Bounds = ARow.Cells[size_t(AColumn)];
-  if (FViewInfo->HasVerticalLines() || Column->IsLast()) --Bounds.Right;
+  if (FViewInfo->HasVerticalLines() || APainter.Column->IsLast()) --Bounds.Right;
   const Integer Record = FDataController->RowInfoAt(ARow.RowIndex).RecordIndex;
-  TgwCustomEditProperties* Properties = Column->Properties();
-  const std::unique_ptr<TgwCustomEditStyle> Style(
-      Properties->StyleType().Create(nullptr, true, nullptr, gwcsNormal));
-  Style->SetFont(Font());
+  TgwCustomEditProperties* Properties = APainter.Properties;
+  // Columns may share properties: each cell's own column provider is
+  // attached before the properties are asked anything, so a memo field's
+  // cell shows its text, not the field's display text.
+  IgwEditDefaultValuesProvider* Provider = APainter.Column->ValuesProvider();
+  if (Properties->ValuesProvider() != Provider) gwAttachValuesProvider(Properties, Provider);
+  Variant Value;
+  if (Properties->IsRawTextEditing(false)) {
+    String Text;
+    FDataController->ReadCellText(Record, AColumn, Text);
+    Value = Text;
+  } else {
+    FDataController->ReadCellValue(Record, AColumn, Value);
+  }
+  TgwCustomEditStyle* Style = APainter.Style.get();
   Style->SetColor(Background);
   Style->SetTextColor(Normal ? Font()->Color() : Painter->SelectionTextColor());
-  Style->SetButtonTransparency(ebtHideInactive);
-  Style->SetLookAndFeel(LookAndFeel());
-  Properties->LockChangeNotify(true);
-  gwAttachValuesProvider(Properties, Column->ValuesProvider());
-  TryFinally(
-      [&] {
-        // Asked with the provider attached: a memo field's cell shows its
-        // text, not the field's display text.
-        Variant Value;
-        if (Properties->IsRawTextEditing(false)) {
-          String Text;
-          FDataController->ReadCellText(Record, AColumn, Text);
-          Value = Text;
-        } else {
-          FDataController->ReadCellValue(Record, AColumn, Value);
-        }
-        const std::unique_ptr<TgwCustomEditViewData> Data(
-            Properties->BuildViewData(Style.get(), true));
-        const std::unique_ptr<TgwCustomEditViewInfo> Info(Properties->ViewInfoType().Create());
-        const TRect Content{Bounds.Left + 1, Bounds.Top + 1, Bounds.Right - 1, Bounds.Bottom - 1};
-        ACanvas->FillArea(Bounds, Background);
-        gwPlaceViewInfoAt(Data.get(), ACanvas, Content, {-1, -1}, gwmbNone, {}, Info.get(), false);
-        // The view data turns the edit value into what it shows itself: a
-        // converted value would be converted twice.
-        Data->AfterLayOut(ACanvas, Value, Info.get());
-        Info->PaintOn(ACanvas);
-      },
-      [&] {
-        gwAttachValuesProvider(Properties, nullptr);
-        Properties->LockChangeNotify(false);
-      });
+  const std::unique_ptr<TgwCustomEditViewData> Data(Properties->BuildViewData(Style, true));
+  TgwCustomEditViewInfo* Info = APainter.Info.get();
+  const TRect Content{Bounds.Left + 1, Bounds.Top + 1, Bounds.Right - 1, Bounds.Bottom - 1};
+  ACanvas->FillArea(Bounds, Background);
+  gwPlaceViewInfoAt(Data.get(), ACanvas, Content, {-1, -1}, gwmbNone, {}, Info, false);
+  // The view data turns the edit value into what it shows itself: a
+  // converted value would be converted twice.
+  Data->AfterLayOut(ACanvas, Value, Info);
+  Info->PaintOn(ACanvas);
 }

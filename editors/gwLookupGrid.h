@@ -332,9 +332,14 @@ private:
   };
   THit HitTest(const TPoint& APoint) const;
   void ScrollTimerTick(TObject* Sender);
+  // What a column's cells are painted with, made once per paint.
+  struct TColumnPainter;
+  void PaintBackground(TgwCanvas* ACanvas);
   void PaintHeaders(TgwCanvas* ACanvas);
   void PaintRows(TgwCanvas* ACanvas);
-  void PaintCell(TgwCanvas* ACanvas, const TgwLookupGridRowLayout& ARow, Integer AColumn);
+  void PaintCell(TgwCanvas* ACanvas, const TgwLookupGridRowLayout& ARow, Integer AColumn,
+                 TColumnPainter& APainter);
+  bool DrawsRowLine(const TgwLookupGridRowLayout& ARow) const;
   void DataControllerNotice(TgwUpdateControlInfo* AInfo) { HandleUpdateInfo(AInfo); }
 
   std::unique_ptr<TgwLookupGridColumns> FColumns;

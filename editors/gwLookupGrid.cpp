@@ -1031,6 +1031,8 @@ struct TgwCustomLookupGrid::TColumnPainter {
   TgwCustomEditProperties* Properties;
   std::unique_ptr<TgwCustomEditStyle> Style;
   std::unique_ptr<TgwCustomEditViewInfo> Info;
+  // Whether the cells show the controller's display text.
+  bool ReadsText;
 };
 
 void TgwCustomLookupGrid::Paint() {
@@ -1090,8 +1092,8 @@ void TgwCustomLookupGrid::PaintHeaders(TgwCanvas* ACanvas) {
 }
 
 void TgwCustomLookupGrid::PaintRows(TgwCanvas* ACanvas) {
-  const bool Vertical = FViewInfo->HasVerticalLines();
-  const TgwGridLines Lines = FOptions->GridLines();
+  const std::vector<TgwLookupGridRowLayout>& Rows = FViewInfo->Rows();
+  if (Rows.empty()) return;
   // One style and one view info per column serve all its cells.
   std::vector<TColumnPainter> Painters;
   for (Integer I = 0; I < FColumns->Count(); ++I) {
@@ -1101,71 +1103,82 @@ void TgwCustomLookupGrid::PaintRows(TgwCanvas* ACanvas) {
         Column, Properties,
         std::unique_ptr<TgwCustomEditStyle>(
             Properties->StyleType().Create(nullptr, true, nullptr, gwcsNormal)),
-        std::unique_ptr<TgwCustomEditViewInfo>(Properties->ViewInfoType().Create())};
+        std::unique_ptr<TgwCustomEditViewInfo>(Properties->ViewInfoType().Create()), false};
     Painter.Style->SetFont(Font());
     Painter.Style->SetButtonTransparency(ebtHideInactive);
     Painter.Style->SetLookAndFeel(LookAndFeel());
     Painters.push_back(std::move(Painter));
   }
-  TryFinally(
-      [&] {
-        for (TColumnPainter& Painter : Painters)
-          Painter.Properties->LockChangeNotify(true);
-        for (const TgwLookupGridRowLayout& Row : FViewInfo->Rows()) {
-          for (Integer I = 0; I < Integer(Row.Cells.size()); ++I) {
-            const TRect& Cell = Row.Cells[size_t(I)];
-            const bool LastCell = I == Integer(Row.Cells.size()) - 1;
-            if (Vertical || (Lines == glHorizontal && LastCell))
-              ACanvas->FillArea({Cell.Right - 1, Cell.Top, Cell.Right, Cell.Bottom}, clBtnFace);
-            else if (LastCell)
-              ACanvas->FillArea({Cell.Right - 1, Cell.Top, Cell.Right, Cell.Bottom}, Color());
-            PaintCell(ACanvas, Row, I, Painters[size_t(I)]);
-          }
-          if (DrawsRowLine(Row))
-            ACanvas->FillArea(
-                {Row.Bounds.Left, Row.Bounds.Bottom, Row.Bounds.Right, Row.Bounds.Bottom + 1},
-                clBtnFace);
-          if (Row.RowIndex == FocusedRowIndex() && (Focused() || FIsPopupControl))
-            ACanvas->PaintFocusRect(Row.Bounds);
-        }
-      },
-      [&] {
-        for (TColumnPainter& Painter : Painters) {
-          gwAttachValuesProvider(Painter.Properties, nullptr);
-          Painter.Properties->LockChangeNotify(false);
-        }
-      });
+  // Column by column: columns may share properties, and each column's own
+  // provider is attached before the properties are asked anything, so a
+  // memo field's cell shows its text, not the field's display text.
+  for (TColumnPainter& Painter : Painters) {
+    TgwCustomEditProperties* Properties = Painter.Properties;
+    Properties->LockChangeNotify(true);
+    gwAttachValuesProvider(Properties, Painter.Column->ValuesProvider());
+    TryFinally(
+        [&] {
+          Painter.ReadsText = Properties->IsRawTextEditing(false);
+          for (const TgwLookupGridRowLayout& Row : Rows)
+            PaintCell(ACanvas, Row, Painter);
+        },
+        [&] {
+          gwAttachValuesProvider(Properties, nullptr);
+          Properties->LockChangeNotify(false);
+        });
+  }
+  PaintGridLines(ACanvas);
+  for (const TgwLookupGridRowLayout& Row : Rows)
+    if (Row.RowIndex == FocusedRowIndex() && (Focused() || FIsPopupControl))
+      ACanvas->PaintFocusRect(Row.Bounds);
+}
+
+// Each column's line runs down all rows at once; rows draw their own.
+void TgwCustomLookupGrid::PaintGridLines(TgwCanvas* ACanvas) {
+  const std::vector<TgwLookupGridRowLayout>& Rows = FViewInfo->Rows();
+  const Integer Top = Rows.front().Bounds.Top, Bottom = Rows.back().Bounds.Bottom;
+  const bool Vertical = FViewInfo->HasVerticalLines();
+  const std::vector<TRect>& Columns = FViewInfo->ColumnBounds();
+  for (size_t I = 0; I < Columns.size(); ++I) {
+    const bool Last = I + 1 == Columns.size();
+    const bool Line = Vertical || (Last && FOptions->GridLines() == glHorizontal);
+    // Without a line the last column's cell stops short of it: the gap
+    // shows the grid's colour.
+    if (Line || Last)
+      ACanvas->FillArea({Columns[I].Right - 1, Top, Columns[I].Right, Bottom},
+                        Line ? clBtnFace : Color());
+  }
+  for (const TgwLookupGridRowLayout& Row : Rows)
+    if (DrawsRowLine(Row))
+      ACanvas->FillArea(
+          {Row.Bounds.Left, Row.Bounds.Bottom, Row.Bounds.Right, Row.Bounds.Bottom + 1}, clBtnFace);
 }
 
 void TgwCustomLookupGrid::PaintCell(TgwCanvas* ACanvas, const TgwLookupGridRowLayout& ARow,
-                                    Integer AColumn, TColumnPainter& APainter) {
+                                    TColumnPainter& APainter) {
   TgwLookAndFeelPainterClass Painter = CurrentPainter();
+  const Integer Column = APainter.Column->Index();
   const bool Selected = FDataController->IsRowSelected(ARow.RowIndex);
   const bool RowHighlighted = Selected && ARow.RowIndex == FocusedRowIndex();
   const bool CellFocused = Selected && FFocusedColumn == APainter.Column;
   const bool Normal = !RowHighlighted || CellFocused;
   const TColor Background = Normal ? Color() : Painter->SelectionColor();
-  TRect Bounds = ARow.Cells[size_t(AColumn)];
+  TRect Bounds = ARow.Cells[size_t(Column)];
   if (FViewInfo->HasVerticalLines() || APainter.Column->IsLast()) --Bounds.Right;
   const Integer Record = FDataController->RowInfoAt(ARow.RowIndex).RecordIndex;
-  TgwCustomEditProperties* Properties = APainter.Properties;
-  // Columns may share properties: each cell's own column provider is
-  // attached before the properties are asked anything, so a memo field's
-  // cell shows its text, not the field's display text.
-  IgwEditDefaultValuesProvider* Provider = APainter.Column->ValuesProvider();
-  if (Properties->ValuesProvider() != Provider) gwAttachValuesProvider(Properties, Provider);
   Variant Value;
-  if (Properties->IsRawTextEditing(false)) {
+  if (APainter.ReadsText) {
     String Text;
-    FDataController->ReadCellText(Record, AColumn, Text);
+    FDataController->ReadCellText(Record, Column, Text);
     Value = Text;
   } else {
-    FDataController->ReadCellValue(Record, AColumn, Value);
+    FDataController->ReadCellValue(Record, Column, Value);
   }
   TgwCustomEditStyle* Style = APainter.Style.get();
   Style->SetColor(Background);
   Style->SetTextColor(Normal ? Font()->Color() : Painter->SelectionTextColor());
-  const std::unique_ptr<TgwCustomEditViewData> Data(Properties->BuildViewData(Style, true));
+  const std::unique_ptr<TgwCustomEditViewData> Data(
+      APainter.Properties->BuildViewData(Style, true));
   TgwCustomEditViewInfo* Info = APainter.Info.get();
   const TRect Content{Bounds.Left + 1, Bounds.Top + 1, Bounds.Right - 1, Bounds.Bottom - 1};
   ACanvas->FillArea(Bounds, Background);
@@ -1173,5 +1186,7 @@ void TgwCustomLookupGrid::PaintCell(TgwCanvas* ACanvas, const TgwLookupGridRowLa
   // The view data turns the edit value into what it shows itself: a
   // converted value would be converted twice.
   Data->AfterLayOut(ACanvas, Value, Info);
+  // The cell is filled already: the editor paints over it.
+  Info->Transparent = true;
   Info->PaintOn(ACanvas);
 }

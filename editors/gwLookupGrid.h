@@ -337,8 +337,8 @@ private:
   void PaintBackground(TgwCanvas* ACanvas);
   void PaintHeaders(TgwCanvas* ACanvas);
   void PaintRows(TgwCanvas* ACanvas);
-  void PaintCell(TgwCanvas* ACanvas, const TgwLookupGridRowLayout& ARow, Integer AColumn,
-                 TColumnPainter& APainter);
+  void PaintGridLines(TgwCanvas* ACanvas);
+  void PaintCell(TgwCanvas* ACanvas, const TgwLookupGridRowLayout& ARow, TColumnPainter& APainter);
   bool DrawsRowLine(const TgwLookupGridRowLayout& ARow) const;
   void DataControllerNotice(TgwUpdateControlInfo* AInfo) { HandleUpdateInfo(AInfo); }
 

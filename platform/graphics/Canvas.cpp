@@ -289,15 +289,18 @@ void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Source, const TRect& SourceR
 }
 
 void DrawStateText(TCanvas* Canvas, String Text, TRect R, UINT Format, bool Enabled) {
-  Canvas->Brush()->SetStyle(bsClear);
+  // The text goes on without a background; the brush is left solid. Only the
+  // background mode is switched around it: a brush made clear and solid
+  // again is selected twice on every caption drawn.
+  Canvas->RequiredState({csHandleValid, csFontValid, csBrushValid});
+  const Integer OldMode = SetBkMode(Canvas->Handle(), TRANSPARENT);
   if (!Enabled) {
     TRect Light = Rect(R.Left + 1, R.Top + 1, R.Right + 1, R.Bottom + 1);
     Canvas->Font()->SetColor(clBtnHighlight);
-    Canvas->RequiredState({csHandleValid, csFontValid, csBrushValid});
     DrawText(Canvas->Handle(), Text, &Light, Format);
     Canvas->Font()->SetColor(clBtnShadow);
   }
-  Canvas->RequiredState({csHandleValid, csFontValid, csBrushValid});
   DrawText(Canvas->Handle(), Text, &R, Format);
+  SetBkMode(Canvas->Handle(), OldMode);
   Canvas->Brush()->SetStyle(bsSolid);
 }

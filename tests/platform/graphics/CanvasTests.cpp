@@ -3,8 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <iterator>
+#include <set>
+#include <string>
 
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/DeviceContext.h"
@@ -267,6 +270,38 @@ TEST(Canvas, TextUsesTheFontAndMovesThePen) {
   const Integer Before = Canvas->TextWidth("Text");
   Canvas->Font()->SetHeight(-28);
   EXPECT_GT(Canvas->TextWidth("Text"), Before);
+}
+
+// A caption in the enabled or disabled look: no background behind it,
+// whatever the brush was, and the brush solid afterwards for what follows.
+TEST(Canvas, StateTextLeavesItsBackgroundAndASolidBrush) {
+  for (const bool Enabled : {true, false})
+    for (const TBrushStyle Before : {bsSolid, bsClear}) {
+      SCOPED_TRACE(std::to_string(Enabled) + " " + std::to_string(Integer(Before)));
+      TBitmap Bitmap(60, 20);
+      TCanvas* Canvas = Bitmap.Canvas();
+      Canvas->Brush()->SetColor(clYellow);
+      Canvas->FillRect(Rect(0, 0, 60, 20));
+      Canvas->Brush()->SetColor(clBlue);
+      Canvas->Brush()->SetStyle(Before);
+      Canvas->Font()->SetColor(clRed);
+      DrawStateText(Canvas, "Wide", Rect(0, 0, 60, 20), DT_SINGLELINE | DT_VCENTER, Enabled);
+      std::set<COLORREF> Seen;
+      for (Integer Y = 0; Y < 20; ++Y)
+        for (Integer X = 0; X < 60; ++X)
+          Seen.insert(PixelOf(Bitmap, X, Y));
+      EXPECT_EQ(Seen.count(COLORREF(clBlue)), 0u);
+      EXPECT_EQ(Seen.count(COLORREF(clRed)), Enabled ? 1u : 0u);
+      EXPECT_EQ(Seen.count(ColorToRGB(clBtnShadow)), Enabled ? 0u : 1u);
+      // The white highlight copy peeps out where the shadow copy leaves it.
+      const bool Lightened = std::any_of(Seen.begin(), Seen.end(), [](COLORREF C) {
+        return GetBValue(C) > 128 && C != COLORREF(clBlue);
+      });
+      EXPECT_EQ(Lightened, !Enabled);
+      EXPECT_EQ(Canvas->Brush()->Style(), bsSolid);
+      Canvas->TextOut(0, 0, "W");
+      EXPECT_EQ(PixelOf(Bitmap, 0, 0), COLORREF(clBlue)); // the solid brush fills the cell
+    }
 }
 
 TEST(Canvas, NotifiesAndLocks) {

@@ -257,8 +257,10 @@ void TButton::SetButtonStyle(bool ADefault) {
 }
 
 bool TButton::Active() const {
-  if (FHandle && GetFocus() == FHandle) return true;
-  return ActiveWith(FindControl(GetFocus()));
+  const HWND Focus = GetFocus();
+  if (FHandle && Focus == FHandle) return true;
+  // Only the default button stands in for another (no look-up on every paint).
+  return FDefault && ActiveWith(FindControl(Focus));
 }
 
 bool TButton::ActiveWith(TWinControl* Focused) const {

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <ctime>
+#include <limits>
 #include <mutex>
 
 #include "platform/rtl/DateUtils.h"
@@ -15,6 +16,10 @@ struct TClock {
   bool Frozen = false;
   long double Value = 0;  // the frozen time; long double keeps many small steps exact
   long double Offset = 0; // added to the system time while not frozen
+  // The frozen time in milliseconds, worked out again only when it moves:
+  // every message taken reads it.
+  long double MillisecondsOf = std::numeric_limits<long double>::quiet_NaN();
+  std::int64_t Milliseconds = 0;
 };
 
 TClock& Clock() {
@@ -80,7 +85,12 @@ bool ClockFrozen() {
 std::int64_t ClockMilliseconds() {
   TClock& C = Clock();
   std::lock_guard Guard(C.Lock);
-  return std::llround(NowLocked(C) * MSecsPerDay);
+  if (!C.Frozen) return std::llround(NowLocked(C) * MSecsPerDay);
+  if (!(C.MillisecondsOf == C.Value)) {
+    C.MillisecondsOf = C.Value;
+    C.Milliseconds = std::llround(C.Value * MSecsPerDay);
+  }
+  return C.Milliseconds;
 }
 
 void AdvanceClockMilliseconds(std::int64_t Delta) {

@@ -9,27 +9,12 @@
 // 0x00000000 (bit 0, black) or 0x00FFFFFF (bit 1, white); 24-bit pixels read
 // with alpha 0.
 
-#include <cstddef>
 #include <cstdint>
-#include <new>
 #include <vector>
 
 #include "platform/graphics/GdiTypes.h"
 
 enum class TSurfaceFormat { Mono1, Rgb24, Argb32 };
-
-// Pixel memory starting on a cache line: the vector kernels then load and
-// store whole lines instead of splitting every other access across two, and
-// the speed of a blit no longer depends on where the allocator put the block.
-template <class T> struct TCacheLineAllocator {
-  using value_type = T;
-  static constexpr std::align_val_t Alignment{64};
-  TCacheLineAllocator() = default;
-  template <class U> TCacheLineAllocator(const TCacheLineAllocator<U>&) {}
-  T* allocate(std::size_t N) { return static_cast<T*>(::operator new(N * sizeof(T), Alignment)); }
-  void deallocate(T* P, std::size_t) { ::operator delete(P, Alignment); }
-  template <class U> bool operator==(const TCacheLineAllocator<U>&) const { return true; }
-};
 
 class TSurface {
 public:
@@ -76,8 +61,7 @@ private:
   TSurfaceFormat FFormat;
   bool FBottomUp;
   Integer FStride;
-  std::vector<std::uint32_t, TCacheLineAllocator<std::uint32_t>>
-      FBits; // words, so that 32-bit rows need no casts
+  std::vector<std::uint32_t> FBits; // words, so that 32-bit rows need no casts
   std::size_t RowIndex(Integer Y) const { return std::size_t(FBottomUp ? FHeight - 1 - Y : Y); }
   COLORREF FMonoColors[2] = {0x000000, 0xFFFFFF};
 };

@@ -55,7 +55,7 @@ bool TgwRegion::SameAsHandle(HRGN Other) const {
 }
 
 void TgwRegion::Shift(Integer DX, Integer DY) {
-  OffsetRgn(FHandle, DX, DY);
+  if (DX != 0 || DY != 0) OffsetRgn(FHandle, DX, DY);
 }
 
 bool TgwRegion::ContainsXY(Integer X, Integer Y) const {

@@ -148,16 +148,15 @@ const TRegionData& TDCObject::DrawableArea() {
     FAreaValid = true;
     return FArea;
   }
-  TRegionData Moved = *State.Clip;
-  Moved.Offset(SurfaceOrigin.X, SurfaceOrigin.Y);
-  const TRect Box = Moved.Bounds(), Base = FBase.Bounds();
-  if (Moved.IsRect())
-    FArea = FBase.Clipped(Box);
-  else if (FBase.IsRect() && Box.Left >= Base.Left && Box.Top >= Base.Top &&
-           Box.Right <= Base.Right && Box.Bottom <= Base.Bottom)
-    FArea = std::move(Moved); // a shaped clip inside a plain base is the area as it is
-  else
+  if (FBase.IsRect()) {
+    // A shaped clip on a plain base: its bands cut, then moved.
+    FArea = State.Clip->Clipped(Shifted(FBase.Bounds(), -SurfaceOrigin.X, -SurfaceOrigin.Y));
+    FArea.Offset(SurfaceOrigin.X, SurfaceOrigin.Y);
+  } else {
+    TRegionData Moved = *State.Clip;
+    Moved.Offset(SurfaceOrigin.X, SurfaceOrigin.Y);
     FArea = TRegionData::Combine(FBase, Moved, RGN_AND);
+  }
   FAreaValid = true;
   return FArea;
 }

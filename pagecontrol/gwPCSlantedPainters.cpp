@@ -220,6 +220,16 @@ void TgwPCSlantedPainter::GetTabGradientColors(Integer VisibleIndex, TColor& Out
   FGradientColors.push_back({RGBColor, Hot, Outer, Inner});
 }
 
+TColor TgwPCSlantedPainter::Blend(TColor A, TColor B, Integer Percent) {
+  const TColorRef RGBA = ColorToRGB(A), RGBB = ColorToRGB(B);
+  for (const TBlend& Known : FBlends)
+    if (Known.A == RGBA && Known.B == RGBB && Known.Percent == Percent) return Known.Result;
+  const TColor Result = zbBlendColorsPercent(A, B, Percent);
+  if (FBlends.size() == 16) FBlends.clear();
+  FBlends.push_back({RGBA, RGBB, Percent, Result});
+  return Result;
+}
+
 bool TgwPCSlantedPainter::IsShaded(TgwTab* Tab) {
   return !Tab->IsMain() || (ShadesHotMainTab() && Tab->IsHot());
 }
@@ -371,8 +381,14 @@ std::vector<Integer> TgwPCSlantedPainter::TabsInPaintOrder() {
     }
     return std::tuple(!Tab->IsMain(), IsFarSide(Tab->Side()), FromPage, Index);
   };
-  std::stable_sort(Shown.begin(), Shown.end(),
-                   [&](Integer A, Integer B) { return Key(A) < Key(B); });
+  // Each key worked out once (the index makes them all differ).
+  std::vector<decltype(Key(0))> Keys;
+  Keys.reserve(Shown.size());
+  for (Integer Index : Shown)
+    Keys.push_back(Key(Index));
+  std::sort(Keys.begin(), Keys.end());
+  for (size_t K = 0; K < Keys.size(); ++K)
+    Shown[K] = std::get<3>(Keys[K]);
   return Shown;
 }
 
@@ -400,23 +416,16 @@ void TgwPCSlantedPainter::DrawTabOutline(Integer VisibleIndex) {
   if (Spans.empty()) return;
   const TColor Color = GetOutlineColor(VisibleIndex);
   Shape.HLine(Spans[0].X, Spans[0].Y, F.Top, Color);
-  // Each side as a line from the row before, so that no step is left open;
-  // rows alike (a straight side) go as one fill.
+  // Each side as a line from the row before, so that no step is left open.
   const auto DrawSide = [&](auto End) {
-    Integer RunStart = 1; // the run's first row, and its first and last pixel
-    TPoint Run;
-    const Integer Rows = Integer(Spans.size());
-    for (Integer D = 1; D <= Rows; ++D) {
-      TPoint Segment;
-      if (D < Rows) {
-        const Integer At = End(Spans[size_t(D)]), Before = End(Spans[size_t(D - 1)]);
-        Segment = TPoint{std::min(At, Before + 1), std::max(At, Before - 1)};
-        if (D > 1 && Segment == Run) continue;
-      }
-      if (D > 1) Shape.Fill(TRect{Run.X, F.Top + RunStart, Run.Y + 1, F.Top + D}, Color);
-      RunStart = D;
-      Run = Segment;
-    }
+    Shape.FillRows(
+        F.Top + 1, F.Top + Integer(Spans.size()),
+        [&](Integer Y) {
+          const size_t D = size_t(Y - F.Top);
+          const Integer At = End(Spans[D]), Before = End(Spans[D - 1]);
+          return TPoint{std::min(At, Before + 1), std::max(At, Before - 1)};
+        },
+        Color);
   };
   DrawSide([](const TPoint& Span) { return Span.X; });
   DrawSide([](const TPoint& Span) { return Span.Y; });
@@ -501,28 +510,37 @@ void TgwPCOneNotePainter::DrawTabOutline(Integer VisibleIndex) {
   const TColor Behind = GetControlBackgroundColor();
   const TColor TabColor = GetTabColor(VisibleIndex);
   // Softened: the first pixel and the corners take some of what is behind.
-  Shape.Pixel(Spans.back().X, F.Bottom - 1, zbBlendColorsPercent(Outline, Behind, 25));
-  Shape.Pixel(Spans[0].X, F.Top, zbBlendColorsPercent(Outline, Behind, 60));
-  Shape.Pixel(Spans[0].Y, F.Top, zbBlendColorsPercent(Outline, Behind, 60));
-  Shape.Pixel(Spans[1].Y, F.Top + 1, zbBlendColorsPercent(Outline, Behind, 60));
+  const TColor Soft = Blend(Outline, Behind, 60);
+  Shape.Pixel(Spans.back().X, F.Bottom - 1, Blend(Outline, Behind, 25));
+  Shape.Pixel(Spans[0].X, F.Top, Soft);
+  Shape.Pixel(Spans[0].Y, F.Top, Soft);
+  Shape.Pixel(Spans[1].Y, F.Top + 1, Soft);
   // The inner light line one pixel inside the outline.
   TColor Light, RightLight;
   if (Tab->IsHot()) {
     Light = RightLight = gwPCOneNoteColor(3);
   } else if (Tab->IsMain()) {
-    Light = zbBlendColorsPercent(clWhite, TabColor, 60);
-    RightLight = zbBlendColorsPercent(Light, TabColor, 70);
+    Light = Blend(clWhite, TabColor, 60);
+    RightLight = Blend(Light, TabColor, 70);
   } else {
     const TColor Base = gwPCOneNoteColor(5);
-    Light = zbBlendColorsPercent(zbBlendColorsPercent(clWhite, Base, 50), TabColor, 50);
-    RightLight = zbBlendColorsPercent(Base, TabColor, 50);
+    Light = Blend(Blend(clWhite, Base, 50), TabColor, 50);
+    RightLight = Blend(Base, TabColor, 50);
   }
   const Integer Last = Tab->IsMain() ? Integer(Spans.size()) : Integer(Spans.size()) - 1;
   Shape.HLine(Spans[1].X + 1, Spans[1].Y - 1, F.Top + 1, Light);
-  for (Integer D = 2; D < Last; ++D) {
-    Shape.Pixel(Spans[size_t(D)].X + 1, F.Top + D, Light);
-    Shape.Pixel(Spans[size_t(D)].Y - 1, F.Top + D, RightLight);
-  }
+  const auto Inside = [&](Integer Shift, TColor Color) {
+    Shape.FillRows(
+        F.Top + 2, F.Top + Last,
+        [&](Integer Y) {
+          const TPoint& Span = Spans[size_t(Y - F.Top)];
+          const Integer X = Shift > 0 ? Span.X + Shift : Span.Y + Shift;
+          return TPoint{X, X};
+        },
+        Color);
+  };
+  Inside(1, Light);
+  Inside(-1, RightLight);
 }
 
 void TgwPCOneNotePainter::DrawMainTabJoin(Integer VisibleIndex) {
@@ -533,5 +551,5 @@ void TgwPCOneNotePainter::DrawMainTabJoin(Integer VisibleIndex) {
   const Integer Y = Shape.Frame().Bottom;
   const TColor TabColor = GetTabColor(VisibleIndex);
   Shape.HLine(Spans.back().X + 1, Spans.back().Y, Y, TabColor);
-  Shape.Pixel(Spans.back().X, Y, zbBlendColorsPercent(gwPCOneNoteColor(0), TabColor, 50));
+  Shape.Pixel(Spans.back().X, Y, Blend(gwPCOneNoteColor(0), TabColor, 50));
 }

@@ -76,6 +76,9 @@ public:
 protected:
   bool Slants() const;
   Integer SlantedPositionCount() const;
+  // zbBlendColorsPercent, remembered: an outline asks for the same few
+  // blends on every tab, and each costs a look at the screen's colours.
+  TColor Blend(TColor A, TColor B, Integer Percent);
   Integer FCut = 0;
 
 private:
@@ -89,6 +92,12 @@ private:
     TColor Outer, Inner;
   };
   std::vector<TGradientColors> FGradientColors;
+  struct TBlend {
+    TColorRef A, B;
+    Integer Percent;
+    TColor Result;
+  };
+  std::vector<TBlend> FBlends;
 
   // What the spans last worked out depend on: a tab's region, outline,
   // stripe and join all walk them.

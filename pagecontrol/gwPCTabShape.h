@@ -74,6 +74,23 @@ public:
   void VLine(Integer X, Integer Y0, Integer Y1, TColor Color) const {
     if (Y1 >= Y0) Fill(TRect{X, Y0, X + 1, Y1 + 1}, Color);
   }
+  // Rows First to Last (exclusive), each from Segment(Y).X to Segment(Y).Y
+  // inclusive; rows alike (a straight side) go as one fill.
+  template <class TSegmentOf>
+  void FillRows(Integer First, Integer Last, const TSegmentOf& Segment, TColor Color) const {
+    Integer RunStart = First;
+    TPoint Run;
+    for (Integer Y = First; Y <= Last; ++Y) {
+      TPoint Next;
+      if (Y < Last) {
+        Next = Segment(Y);
+        if (Y > First && Next == Run) continue;
+      }
+      if (Y > First) Fill(TRect{Run.X, RunStart, Run.Y + 1, Y}, Color);
+      RunStart = Y;
+      Run = Next;
+    }
+  }
 
   // Whether the frame's edge ends light (on the left or the top).
   bool StartEdgeLight() const { return FSide == tpTop || FSide == tpBottom; }

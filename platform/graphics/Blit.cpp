@@ -466,7 +466,14 @@ void GradientRect(TDCObject& DC, const TRIVERTEX& A, const TRIVERTEX& B, bool Ve
   const bool AFirst = Vertical ? PA.Y <= PB.Y : PA.X <= PB.X;
   const TRIVERTEX& From = AFirst ? A : B;
   const TRIVERTEX& To = AFirst ? B : A;
-  const TRegionData Area = DC.DrawableArea().Clipped(R);
+  // A clip inside the rectangle (a shape filled with its gradient) as it is.
+  const TRegionData& Drawable = DC.DrawableArea();
+  const TRect Box = Drawable.Bounds();
+  TRegionData Cut;
+  const bool Inside =
+      Box.Left >= R.Left && Box.Top >= R.Top && Box.Right <= R.Right && Box.Bottom <= R.Bottom;
+  if (!Inside) Cut = Drawable.Clipped(R);
+  const TRegionData& Area = Inside ? Drawable : Cut;
   if (Area.IsEmpty()) return;
   const TRect Bounds = Area.Bounds();
   const Integer First = Vertical ? Bounds.Top : Bounds.Left;

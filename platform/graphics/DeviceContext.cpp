@@ -149,8 +149,15 @@ const TRegionData& TDCObject::DrawableArea() {
     return FArea;
   }
   if (FBase.IsRect()) {
-    // A shaped clip on a plain base: its bands cut, then moved.
-    FArea = State.Clip->Clipped(Shifted(FBase.Bounds(), -SurfaceOrigin.X, -SurfaceOrigin.Y));
+    // A shaped clip on a plain base: as it is when inside, else its bands
+    // cut; then moved.
+    const TRect Base = Shifted(FBase.Bounds(), -SurfaceOrigin.X, -SurfaceOrigin.Y);
+    const TRect Box = State.Clip->Bounds();
+    if (Box.Left >= Base.Left && Box.Top >= Base.Top && Box.Right <= Base.Right &&
+        Box.Bottom <= Base.Bottom)
+      FArea = *State.Clip;
+    else
+      FArea = State.Clip->Clipped(Base);
     FArea.Offset(SurfaceOrigin.X, SurfaceOrigin.Y);
   } else {
     TRegionData Moved = *State.Clip;

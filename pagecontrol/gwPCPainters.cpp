@@ -712,7 +712,16 @@ void TgwPCStandardPainter::PaintBackToFront() {
   // covers the ones it overlaps, with no clip cut around them.
   const bool ShowsTabs = !Control()->HideTabs();
   if (ShowsTabs) PaintNavigatorButtons();
-  PaintControlBackground();
+  // The page's fill covers its rectangle: the background goes around it.
+  const bool PageFilled = GetPageColor() != clNone;
+  if (PageFilled) {
+    SaveClipRegion();
+    Canvas()->ExcludeFromClip(Control()->CalculatePageAreaRect());
+  }
+  TryFinally([&] { PaintControlBackground(); },
+             [&] {
+               if (PageFilled) RestoreClipRegion();
+             });
   DrawPageAndFrame();
   if (!ShowsTabs) return;
   const std::vector<Integer> Order = TabsInPaintOrder();

@@ -416,7 +416,11 @@ void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, TgwTab* Tab, const Strin
   TryFinally(
       [&] {
         if (Underlaid) Canvas()->IntersectClip(TextRect);
-        if (!IsNative() && !OverBackground) Target->FillArea(TextRect, Background);
+        // Within the tab the content's background covers the rectangle.
+        const TRect Full = Tab->FullRect();
+        const bool Covered = Underlaid && TextRect.Left >= Full.Left && TextRect.Top >= Full.Top &&
+                             TextRect.Right <= Full.Right && TextRect.Bottom <= Full.Bottom;
+        if (!IsNative() && !OverBackground && !Covered) Target->FillArea(TextRect, Background);
         if (Underlaid) PaintContentBackground(Target, TextRect, TPoint{0, 0}, VisibleIndex);
         Platform->Brush()->SetStyle(bsClear);
         if (!Tab->IsEnabled() && EmbossDisabledText()) {

@@ -165,7 +165,7 @@ public:
   // Before images or captions go into an off-screen bitmap.
   virtual void PrepareBitmap(TBitmap*, const TRect&, Integer) {}
   // What PrepareBitmap paints for content at Place (control coordinates),
-  // onto Target shifted by Offset.
+  // onto Target shifted by Offset: all of Place that lies in the tab.
   virtual void PaintContentBackground(TgwCanvas*, const TRect&, const TPoint&, Integer) {}
   // Whether PrepareBitmap paints: only then do horizontal captions go
   // through a bitmap (a painter that overrides it answers True).

@@ -1166,7 +1166,15 @@ void TgwCustomCheckBox::CollectPaintState(TgwCustomEditViewData* AViewData) {
 bool TgwCustomCheckBox::RefreshView(const TPoint& P, Integer Button, TShiftState Shift,
                                     bool IsMouseEvent) {
   const TgwCheckButtonState Before = ButtonState();
+  auto* Info = dynamic_cast<TgwCustomCheckBoxViewInfo*>(ViewInfo());
+  const TRect FocusBefore = Info ? Info->FocusRect : TRect{};
   const bool Result = TgwCustomEdit::RefreshView(P, Button, Shift, IsMouseEvent);
+  // Only a mouse refresh compares the old view: a focus change moves the
+  // focus rectangle with nothing else to repaint it.
+  if (!IsMouseEvent && Info && Info == ViewInfo() && Info->FocusRect != FocusBefore &&
+      HandleAllocated())
+    gwInvalidateControlRect(
+        this, gwShiftRectByPoint(gwUniteRects(FocusBefore, Info->FocusRect), Info->Origin), false);
   // The left button released over the check.
   if (IsMouseEvent && Button == gwmbLeft && Before == cbbsPressed && ButtonState() == cbbsHot)
     Toggle();

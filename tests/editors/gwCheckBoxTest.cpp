@@ -474,6 +474,28 @@ TEST_F(gwCheckBoxTest, AutoSizedCaptionShowsWhatLiesBelowTheBaseline) {
   }
 }
 
+// Taking and losing the focus shows and hides the dotted frame around the
+// caption at once, without any other repaint.
+TEST_F(gwCheckBoxTest, FocusFramesTheCaptionAndLeavingTakesTheFrameAway) {
+  TgwCheckBox* Box = NewCheckBox("IS_NEUTRAL");
+  auto* Other = NewChild<TgwCheckBox>(Form, {20, 60, 160, 81});
+  Process();
+  auto DottedOnTop = [&](const TRect& F) {
+    Integer Dots = 0;
+    for (Integer X = F.Left; X < F.Right; ++X)
+      Dots += Pixel(Box, X, F.Top) != ColorToRGB(Form->Color());
+    return Dots;
+  };
+  Box->SetFocus();
+  Process();
+  const TRect F = Info(Box)->FocusRect;
+  ASSERT_FALSE(gwRectHasNoArea(F));
+  EXPECT_GE(DottedOnTop(F), F.Width() / 3);
+  Other->SetFocus();
+  Process();
+  EXPECT_EQ(DottedOnTop(F), 0);
+}
+
 // --- Form descriptions and registration ------------------------------------------------
 
 TEST_F(gwCheckBoxTest, StateAndLegacyCaptionReadFromADescription) {

@@ -145,6 +145,19 @@ void LookupGridPageDown(benchmark::State& State) {
 }
 BENCHMARK(LookupGridPageDown)->Unit(benchmark::kMillisecond);
 
+// Whether the rows run by column AColumn in AOrder, so both sides are seen
+// to give the same result.
+bool RowsSortedBy(TgwCustomDataController* AData, Integer AColumn, TgwDataSortOrder AOrder) {
+  if (AOrder == soNone) return false;
+  for (Integer R = 1; R < AData->VisibleRowTotal(); ++R) {
+    const Integer Prior =
+        AData->CellValue(AData->RowInfoAt(R - 1).RecordIndex, AColumn).AsInteger();
+    const Integer Next = AData->CellValue(AData->RowInfoAt(R).RecordIndex, AColumn).AsInteger();
+    if (AOrder == soAscending ? Prior > Next : Prior < Next) return false;
+  }
+  return AData->VisibleRowTotal() == Records;
+}
+
 // Each click turns the order of column 2 over, so every click sorts.
 void LookupGridHeaderSort(benchmark::State& State) {
   TGridHost Host;
@@ -153,7 +166,7 @@ void LookupGridHeaderSort(benchmark::State& State) {
     Headless::Click(Header.X, Header.Y);
     Headless::ProcessMessages();
   }
-  if (Host.Grid->Columns()->Items(1)->SortOrder() == soNone)
+  if (!RowsSortedBy(Host.Grid->DataController(), 1, Host.Grid->Columns()->Items(1)->SortOrder()))
     State.SkipWithError("the header click did not sort");
 }
 BENCHMARK(LookupGridHeaderSort)->Unit(benchmark::kMillisecond);
@@ -184,6 +197,7 @@ void DataControllerSort(benchmark::State& State) {
     Data.ChangeSortOrder(1, Ascending ? soAscending : soDescending);
     benchmark::DoNotOptimize(Data.RowInfoAt(0).RecordIndex);
   }
+  if (!RowsSortedBy(&Data, 1, Data.ItemSortOrder(1))) State.SkipWithError("the sort failed");
 }
 BENCHMARK(DataControllerSort)->Unit(benchmark::kMillisecond);
 

@@ -499,7 +499,9 @@ Integer TgwLookupGridViewInfo::NearestTopRow(Integer AIndex) {
   if (!EmptyBelow) return AIndex;
   const Integer Last = FGrid->RowCount() - 1;
   CalculateRows(Last, true);
-  return std::max(0, Last - std::max(FFullyVisible, 1) + 1);
+  const Integer Top = std::max(0, Last - std::max(FFullyVisible, 1) + 1);
+  CalculateRows(Top, false);
+  return Top;
 }
 
 // --- Grid --------------------------------------------------------------------------------
@@ -578,7 +580,6 @@ void TgwCustomLookupGrid::RefreshLayout() {
   FTopRow = std::clamp(FTopRow, 0, std::max(0, RowCount() - 1));
   FViewInfo->Calculate();
   FTopRow = FViewInfo->NearestTopRow(FTopRow);
-  FViewInfo->Calculate();
   if (HandleAllocated()) {
     RecalculateScrollBars();
     Invalidate();
@@ -624,7 +625,6 @@ void TgwCustomLookupGrid::SetTopRow(Integer AIndex) {
   AIndex = std::clamp(AIndex, 0, std::max(0, RowCount() - 1));
   if (AIndex == FTopRow) return;
   FTopRow = FViewInfo->NearestTopRow(AIndex);
-  FViewInfo->Calculate();
   if (HandleAllocated()) {
     RecalculateScrollBars();
     Invalidate();

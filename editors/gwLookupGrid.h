@@ -198,7 +198,7 @@ public:
 
   void Calculate();
   // The top row that leaves no empty space below the last row while
-  // earlier rows could fill it.
+  // earlier rows could fill it; the rows are laid out from it.
   Integer NearestTopRow(Integer AIndex);
 
   Integer HeaderHeight() const;

@@ -1,7 +1,7 @@
 #include "data/gwDBDataController.h"
 
 #include <algorithm>
-#include <map>
+#include <functional>
 
 #include "data/gwDBDataFilter.h"
 #include "data/gwDBFilter.h"
@@ -509,13 +509,26 @@ void TgwDBDataController::ReadDataSetKeyValues(Variant& Values) const {
 }
 
 void TgwDBDataController::CollectKeyFields(std::vector<TgwCustomDataField*>& List) {
-  if (!FKeyField) return;
-  if (FKeyField->SubFieldCount() == 0) {
-    List.push_back(FKeyField);
-    return;
-  }
-  for (Integer I = 0; I < FKeyField->SubFieldCount(); ++I)
-    List.push_back(FKeyField->SubField(I));
+  for (Integer I = 0; I < KeyPartFieldCount(); ++I)
+    List.push_back(KeyPartField(I));
+}
+
+Integer TgwDBDataController::KeyPartFieldCount() const {
+  return FKeyField ? std::max<Integer>(1, FKeyField->SubFieldCount()) : 0;
+}
+
+TgwDBDataField* TgwDBDataController::KeyPartField(Integer Index) const {
+  return FKeyField->SubFieldCount() == 0 ? FKeyField : FKeyField->SubField(Index);
+}
+
+bool TgwDBDataController::AreKeyFields(const std::vector<TgwCustomDataField*>& List) const {
+  if (!FKeyField) return List.empty();
+  const Integer Parts = FKeyField->SubFieldCount();
+  if (Parts == 0) return List.size() == 1 && List[0] == FKeyField;
+  if (Integer(List.size()) != Parts) return false;
+  for (Integer I = 0; I < Parts; ++I)
+    if (List[size_t(I)] != FKeyField->SubField(I)) return false;
+  return true;
 }
 
 void TgwDBDataController::FetchRecordKey(Integer RecordIndex, Variant& Value) {
@@ -582,69 +595,164 @@ void TgwDBDataController::SetItemValueTypeClass(Integer ItemIndex, TgwValueTypeC
 
 namespace {
 
-struct TKeyLess {
-  bool operator()(const Variant& A, const Variant& B) const { return gwCompareVariants(A, B) < 0; }
-};
-
-// The type of each part of a key (one part unless it is an array).
-std::vector<TVarType> KeyPartTypes(const Variant& Key) {
-  if (!VarIsArray(Key)) return {VarType(Key)};
-  std::vector<TVarType> Types;
-  for (Integer I = VarArrayLowBound(Key, 1); I <= VarArrayHighBound(Key, 1); ++I)
-    Types.push_back(VarType(Key[I]));
-  return Types;
+// Integers of every width compare by value, so they share one class.
+TVarType KeyPartClass(TVarType AType) {
+  switch (AType) {
+  case varShortInt:
+  case varByte:
+  case varSmallint:
+  case varWord:
+  case varInteger:
+  case varLongWord:
+  case varInt64:
+  case varUInt64:
+    return varInt64;
+  default:
+    return AType;
+  }
 }
 
-// Null parts fit any type: they order before every value.
-bool PartTypesFit(const std::vector<TVarType>& Known, const std::vector<TVarType>& Types) {
-  if (Known.size() != Types.size()) return false;
-  for (size_t I = 0; I < Known.size(); ++I)
-    if (Known[I] != varNull && Types[I] != varNull && Known[I] != Types[I]) return false;
-  return true;
+Integer KeyPartCount(const Variant& Key) {
+  return VarIsArray(Key) ? VarArrayHighBound(Key, 1) - VarArrayLowBound(Key, 1) + 1 : 1;
+}
+
+const Variant& KeyPart(const Variant& Key, Integer Index) {
+  return VarIsArray(Key) ? Key[VarArrayLowBound(Key, 1) + Index] : Key;
+}
+
+// The classes whose equality the index knows; others are left to the scan.
+bool IsHashableClass(TVarType AClass) {
+  switch (AClass) {
+  case varNull:
+  case varInt64:
+  case varDouble:
+  case varDate:
+  case varCurrency:
+  case varBoolean:
+  case varString:
+    return true;
+  default:
+    return false;
+  }
+}
+
+UInt64 IntegerBits(const Variant& Part) {
+  switch (VarType(Part)) {
+  case varInteger:
+    return UInt64(Int64(Part.AsInteger()));
+  case varUInt64:
+    return Part.AsUInt64();
+  default:
+    return UInt64(Part.AsInt64());
+  }
+}
+
+// Equal parts of one hashable class hash alike.
+size_t HashKeyPart(const Variant& Part) {
+  switch (KeyPartClass(VarType(Part))) {
+  case varInt64:
+    return std::hash<UInt64>()(IntegerBits(Part));
+  case varDouble:
+  case varDate: {
+    const Double Value = Part.AsDouble();
+    return std::hash<Double>()(Value == 0 ? 0.0 : Value); // -0 equals 0
+  }
+  case varCurrency:
+    return std::hash<Int64>()(Part.AsCurrency().Scaled);
+  case varBoolean:
+    return Part.AsBoolean();
+  case varString:
+    return std::hash<String>()(Part.AsString());
+  default:
+    return 0;
+  }
+}
+
+size_t HashKey(const Variant& Key) {
+  if (!VarIsArray(Key)) return HashKeyPart(Key);
+  size_t Hash = 0;
+  for (Integer I = 0; I < KeyPartCount(Key); ++I)
+    Hash = Hash * 31 + HashKeyPart(KeyPart(Key, I));
+  return Hash;
 }
 
 } // namespace
 
-// Keys of one type per part order consistently, so an ordered map finds
-// what the scan of the records would find first.
+// Keys whose parts are each of one class and hashable are equal only within
+// that class, so a hash table finds what the scan of the records would find
+// first (the first record of a key is the one kept). Open addressing: a
+// search in a long list reads one stretch of memory, not a bucket and a node.
 struct TgwDBKeyIndex {
+  struct TSlot {
+    Variant Key;
+    Integer Record = -1; // -1: empty
+  };
+
   const TgwDataStorage* Storage = nullptr;
   Cardinal ChangeCount = 0;
   Integer RecordCount = -1;
   std::vector<TgwCustomDataField*> Fields;
-  std::vector<TVarType> PartTypes;
-  bool Uniform = true;
-  std::map<Variant, Integer, TKeyLess> FirstRecords;
+  std::vector<TVarType> PartClasses;
+  bool Usable = true;
+  std::vector<TSlot> Slots;
+  Integer Shift = 60;
 
-  bool IsFreshFor(const TgwDataStorage* AStorage, Integer ARecordCount,
-                  const std::vector<TgwCustomDataField*>& AFields) const {
-    return Storage == AStorage && ChangeCount == AStorage->ChangeCount() &&
-           RecordCount == ARecordCount && Fields == AFields;
+  // At most half the slots are taken.
+  void SizeFor(Integer Count) {
+    Integer Bits = 4;
+    while ((size_t(1) << Bits) < size_t(Count) * 2)
+      ++Bits;
+    Slots.assign(size_t(1) << Bits, TSlot());
+    Shift = 64 - Bits;
   }
-  void NoteTypes(const Variant& Key) {
-    const std::vector<TVarType> Types = KeyPartTypes(Key);
-    if (PartTypes.empty()) {
-      PartTypes = Types;
-      return;
-    }
-    if (!PartTypesFit(PartTypes, Types)) Uniform = false;
-    for (size_t I = 0; Uniform && I < Types.size(); ++I)
-      if (PartTypes[I] == varNull) PartTypes[I] = Types[I];
+  // The slot of Key, or the empty one where it goes.
+  size_t Probe(const Variant& Key) const {
+    const size_t Mask = Slots.size() - 1;
+    size_t I = size_t((UInt64(HashKey(Key)) * 0x9E3779B97F4A7C15ull) >> Shift);
+    while (Slots[I].Record != -1 && gwCompareVariants(Slots[I].Key, Key) != 0)
+      I = (I + 1) & Mask;
+    return I;
+  }
+  Integer Find(const Variant& Key) const { return Slots[Probe(Key)].Record; }
+  bool IsFreshFor(const TgwDataStorage* AStorage, Integer ARecordCount) const {
+    return Storage == AStorage && ChangeCount == AStorage->ChangeCount() &&
+           RecordCount == ARecordCount;
+  }
+  // Null parts fit any class: they equal only Null.
+  bool PartFits(size_t Index, const Variant& Part) const {
+    const TVarType Class = KeyPartClass(VarType(Part));
+    return IsHashableClass(Class) &&
+           (PartClasses[Index] == varNull || Class == varNull || PartClasses[Index] == Class);
+  }
+  bool Fits(const Variant& Key) const {
+    if (!Usable || KeyPartCount(Key) != Integer(PartClasses.size())) return false;
+    if (!VarIsArray(Key)) return PartFits(0, Key);
+    for (size_t I = 0; I < PartClasses.size(); ++I)
+      if (!PartFits(I, KeyPart(Key, Integer(I)))) return false;
+    return true;
+  }
+  void Add(Variant&& Key, Integer Record) {
+    if (PartClasses.empty()) PartClasses.assign(size_t(KeyPartCount(Key)), varNull);
+    Usable = Usable && Fits(Key);
+    if (!Usable) return Slots.clear();
+    for (size_t I = 0; I < PartClasses.size(); ++I)
+      if (PartClasses[I] == varNull)
+        PartClasses[I] = KeyPartClass(VarType(KeyPart(Key, Integer(I))));
+    TSlot& Slot = Slots[Probe(Key)];
+    if (Slot.Record != -1) return;
+    Slot.Key = std::move(Key);
+    Slot.Record = Record;
   }
 };
 
 Integer TgwDBDataController::FindRecordIndexByKey(const Variant& Values) {
+  const Integer Parts = KeyPartFieldCount();
+  if (Parts == 0) return -1;
+  if (Parts == 1 && VarIsArray(Values)) return -1;
+  if (Parts > 1 && (!VarIsArray(Values) || VarArrayHighBound(Values, 1) + 1 < Parts)) return -1;
+  if (ReadsStoredValues() && KeyIndexFits(Values)) return FKeyIndex->Find(Values);
   std::vector<TgwCustomDataField*> KeyFields;
   CollectKeyFields(KeyFields);
-  if (KeyFields.empty()) return -1;
-  if (KeyFields.size() == 1 && VarIsArray(Values)) return -1;
-  if (KeyFields.size() > 1 &&
-      (!VarIsArray(Values) || VarArrayHighBound(Values, 1) + 1 < Integer(KeyFields.size())))
-    return -1;
-  if (ReadsStoredValues() && KeyIndexFits(KeyFields, Values)) {
-    const auto It = FKeyIndex->FirstRecords.find(Values);
-    return It == FKeyIndex->FirstRecords.end() ? -1 : It->second;
-  }
   for (Integer R = 0; R < StoredRecordTotal(); ++R) {
     Variant Key;
     ReadKeyValues(R, KeyFields, Key);
@@ -653,24 +761,23 @@ Integer TgwDBDataController::FindRecordIndexByKey(const Variant& Values) {
   return -1;
 }
 
-bool TgwDBDataController::KeyIndexFits(const std::vector<TgwCustomDataField*>& KeyFields,
-                                       const Variant& Values) {
+bool TgwDBDataController::KeyIndexFits(const Variant& Values) {
   const TgwDataStorage* Storage = DataStorage();
   const Integer Count = StoredRecordTotal();
-  if (!FKeyIndex || !FKeyIndex->IsFreshFor(Storage, Count, KeyFields)) {
+  if (!FKeyIndex || !FKeyIndex->IsFreshFor(Storage, Count) || !AreKeyFields(FKeyIndex->Fields)) {
     FKeyIndex = std::make_unique<TgwDBKeyIndex>();
     FKeyIndex->Storage = Storage;
     FKeyIndex->ChangeCount = Storage->ChangeCount();
     FKeyIndex->RecordCount = Count;
-    FKeyIndex->Fields = KeyFields;
-    for (Integer R = 0; R < Count; ++R) {
+    CollectKeyFields(FKeyIndex->Fields);
+    FKeyIndex->SizeFor(Count);
+    for (Integer R = 0; R < Count && FKeyIndex->Usable; ++R) {
       Variant Key;
-      ReadKeyValues(R, KeyFields, Key);
-      FKeyIndex->NoteTypes(Key);
-      FKeyIndex->FirstRecords.emplace(std::move(Key), R);
+      ReadKeyValues(R, FKeyIndex->Fields, Key);
+      FKeyIndex->Add(std::move(Key), R);
     }
   }
-  return FKeyIndex->Uniform && PartTypesFit(FKeyIndex->PartTypes, KeyPartTypes(Values));
+  return FKeyIndex->Fits(Values);
 }
 
 Integer TgwDBDataController::FindRecordByKeys(TgwKeyFieldsCallback Callback, void* Data) {

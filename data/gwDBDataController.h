@@ -336,7 +336,11 @@ private:
 
   // Builds the key index when stale; whether it answers for Values (a key
   // whose part types differ from the stored keys' is left to the scan).
-  bool KeyIndexFits(const std::vector<TgwCustomDataField*>& KeyFields, const Variant& Values);
+  bool KeyIndexFits(const Variant& Values);
+  // The key's fields, one per part, without building a list.
+  Integer KeyPartFieldCount() const;
+  TgwDBDataField* KeyPartField(Integer Index) const;
+  bool AreKeyFields(const std::vector<TgwCustomDataField*>& List) const;
 
   std::unique_ptr<TgwDBDataModeController> FDataMode;
   std::unique_ptr<TgwDBKeyIndex> FKeyIndex;

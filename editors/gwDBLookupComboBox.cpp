@@ -211,7 +211,9 @@ void TgwLookupComboBoxProperties::SetListColumnsFromNames(const String& ANames) 
 }
 
 TField* TgwLookupComboBoxProperties::ListColumnField(Integer AIndex) const {
-  return FGrid->Column(AIndex)->Field();
+  // The column's field (a column is the item of its index), asked per cell
+  // shown: without the column finding its grid.
+  return FGrid->DBDataController()->FieldOfItem(AIndex);
 }
 
 void TgwLookupComboBoxProperties::ListColumnFieldName(Integer AIndex, String& AName) const {

@@ -144,7 +144,10 @@ void TgwCustomDBLookupEditProperties::ReclampDisplayColumn() {
 }
 
 TField* TgwCustomDBLookupEditProperties::BoundField() const {
-  auto* Provider = dynamic_cast<TgwCustomDBEditDefaultValuesProvider*>(ValuesProvider());
+  // Asked for every cell shown: the cast only where a field can be behind it.
+  IgwEditDefaultValuesProvider* Values = ValuesProvider();
+  if (!Values || !Values->IsDataAware()) return nullptr;
+  auto* Provider = dynamic_cast<TgwCustomDBEditDefaultValuesProvider*>(Values);
   return Provider ? Provider->Field() : nullptr;
 }
 
@@ -165,10 +168,11 @@ TDataSet* TgwCustomDBLookupEditProperties::ListDataSet() const {
 }
 
 bool TgwCustomDBLookupEditProperties::KeyFieldIsDisplayField() const {
-  const String Keys = KeyFieldNames();
-  TDataSet* DataSet = ListDataSet();
-  if (Keys.empty() || gwHasSeveralFieldNames(Keys) || !DataSet) return false;
-  TField* Key = DataSet->FindField(Keys);
+  // The controller's key is bound to the dataset field of the key's name.
+  TgwDBDataController* C = ListDBDataController();
+  TgwDBDataField* KeyField = C ? C->KeyField() : nullptr;
+  if (!KeyField || KeyField->SubFieldCount() != 0) return false;
+  TField* Key = KeyField->DataSetField();
   return Key && Key == DisplayField() &&
          (DropDownListStyle() == lsEditList || Is<TStringField>(Key));
 }
@@ -259,13 +263,10 @@ Integer TgwCustomDBLookupEditProperties::IsRawTextEditing(bool AFlag) const {
   return TgwCustomLookupEditProperties::IsRawTextEditing(AFlag);
 }
 
-void TgwCustomDBLookupEditProperties::ConvertToDisplayValue(const Variant& AEditValue,
-                                                            Variant& ADisplayValue, bool AEditing) {
-  if (KeyFieldIsDisplayField() && DropDownListStyle() != lsEditList && !AEditing) {
-    ADisplayValue = VarToStr(AEditValue);
-    return;
-  }
-  TgwCustomLookupEditProperties::ConvertToDisplayValue(AEditValue, ADisplayValue, AEditing);
+TgwKeyShowing TgwCustomDBLookupEditProperties::KeyShowing(bool AEditing) const {
+  if (!KeyFieldIsDisplayField()) return HasLookupField() && !AEditing ? ksConverted : ksListText;
+  if (DropDownListStyle() == lsEditList) return ksConverted;
+  return AEditing ? ksListText : ksKey;
 }
 
 Integer TgwCustomDBLookupEditProperties::DisplayColumnIndex() const {

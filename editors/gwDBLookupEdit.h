@@ -75,8 +75,7 @@ public:
   TAlignment EffectiveHorzAlignment() const override;
   Integer DefaultMaxLength() const override;
   Integer IsRawTextEditing(bool AFlag) const override;
-  void ConvertToDisplayValue(const Variant& AEditValue, Variant& ADisplayValue,
-                             bool AEditing) override;
+  TgwKeyShowing KeyShowing(bool AEditing) const override;
   Integer DisplayColumnIndex() const override;
   bool UsesIncrementalFiltering() const override;
   void EmptyKeyValue(Variant& AValue) const override;

@@ -396,13 +396,36 @@ Cardinal TgwCustomLookupEditProperties::ButtonCapabilityFlags() const {
   return IsRawTextEditing(false) ? Flags : Flags | 512;
 }
 
+TgwKeyShowing TgwCustomLookupEditProperties::KeyShowing(bool AEditing) const {
+  return KeyIsListText() || (HasLookupField() && !AEditing) ? ksConverted : ksListText;
+}
+
 void TgwCustomLookupEditProperties::ConvertToDisplayValue(const Variant& AEditValue,
                                                           Variant& ADisplayValue, bool AEditing) {
-  if (KeyIsListText() || (HasLookupField() && !AEditing))
+  const TgwKeyShowing Showing = KeyShowing(AEditing);
+  if (Showing == ksConverted)
     return TgwCustomComboBoxProperties::ConvertToDisplayValue(AEditValue, ADisplayValue, AEditing);
   String Text;
-  const_cast<TgwCustomLookupEditProperties*>(this)->DisplayTextOfKey(AEditValue, Text);
+  ReadShownKeyText(AEditValue, Showing, Text);
   ADisplayValue = Text;
+}
+
+// A cell shows a key for every row painted: its text without a display Variant.
+
+void TgwCustomLookupEditProperties::DisplayTextOfValue(const Variant& AValue, bool AEditing,
+                                                       String& AText) {
+  const TgwKeyShowing Showing = KeyShowing(AEditing);
+  if (Showing == ksConverted || !TgwCustomTextEditProperties::IsValueShowable(AValue, AEditing))
+    return TgwCustomComboBoxProperties::DisplayTextOfValue(AValue, AEditing, AText);
+  ReadShownKeyText(AValue, Showing, AText);
+}
+
+void TgwCustomLookupEditProperties::ReadShownKeyText(const Variant& AKey, TgwKeyShowing AShowing,
+                                                     String& AText) {
+  if (AShowing == ksKey)
+    AText = VarToStr(AKey);
+  else
+    DisplayTextOfKey(AKey, AText);
 }
 
 bool TgwCustomLookupEditProperties::IsLookupItemText(const String& AText) const {

@@ -13,6 +13,10 @@
 class TgwCustomLookupEdit;
 class TgwCustomLookupEditProperties;
 
+// How a key value shows: the text of its list row, the key itself, or
+// through the editor's own conversion.
+enum TgwKeyShowing { ksListText, ksKey, ksConverted };
+
 // The editor's side of the list: the current key, whether the list shows,
 // and the search, stepping and filtering the editor drives through the
 // lookup-data contract.
@@ -142,6 +146,8 @@ public:
   virtual void EmptyKeyValue(Variant& AValue) const;
   virtual void HandleListDataChanged(TObject* Sender);
   virtual bool KeyIsListText() const { return false; }
+  // How a key value shows (the editor's own conversion when ksConverted).
+  virtual TgwKeyShowing KeyShowing(bool AEditing) const;
   virtual void LockListData();
   virtual void UnlockListData();
   virtual void SetDisplayColumnIndex(Integer AIndex);
@@ -154,6 +160,7 @@ public:
   Cardinal ButtonCapabilityFlags() const override;
   void ConvertToDisplayValue(const Variant& AEditValue, Variant& ADisplayValue,
                              bool AEditing) override;
+  void DisplayTextOfValue(const Variant& AValue, bool AEditing, String& AText) override;
   bool IsLookupItemText(const String& AText) const override;
   bool IsSpecialInputChar(Word AChar, TShiftState AShift) const override;
   Byte DisplayFormatFlags() const override { return 0; }
@@ -165,6 +172,8 @@ protected:
   void StoreDisplayColumnIndex(Integer AIndex) { FDisplayColumnIndex = AIndex; }
 
 private:
+  void ReadShownKeyText(const Variant& AKey, TgwKeyShowing AShowing, String& AText);
+
   Integer FDisplayColumnIndex = 0;
   bool FInListDataChanged = false;
   bool FIncrementalFiltering = true;

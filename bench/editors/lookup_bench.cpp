@@ -9,6 +9,7 @@
 #include <memory>
 #include <random>
 
+#include "bench/support/AllocationCount.h"
 #include "data/gwDataController.h"
 #include "editors/gwDBLookupComboBox.h"
 #include "memdata/zbmdaset.h"
@@ -195,5 +196,29 @@ void LookupGridModeCellTexts(benchmark::State& State) {
   if (First != 20 || Second != First) State.SkipWithError("not one search per key");
 }
 BENCHMARK(LookupGridModeCellTexts)->Unit(benchmark::kMicrosecond);
+
+// The texts of the same 40 key cells the way a cell shows them: through the
+// properties' display text of a value, as the editors' view data asks.
+void LookupKeyCellDisplayTexts(benchmark::State& State) {
+  TLookupSession& S = Session();
+  S.Properties()->SetGridMode(false);
+  TgwCustomTextEditProperties* P = S.Properties();
+  std::vector<Variant> Keys;
+  for (Integer Key : ScreenKeys())
+    Keys.emplace_back(Key);
+  bool Right = true;
+  const long Before = Allocations;
+  for (auto _ : State)
+    for (const Variant& Key : Keys) {
+      String Text;
+      P->ValueToDisplayText(Key, Text, true);
+      benchmark::DoNotOptimize(Text);
+      Right = Right && Text.size() > 4;
+    }
+  State.counters["allocations/cell"] =
+      double(Allocations - Before) / double(State.iterations() * Keys.size());
+  if (!Right) State.SkipWithError("a key showed no text");
+}
+BENCHMARK(LookupKeyCellDisplayTexts)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -629,14 +629,19 @@ void TgwCustomTextEditProperties::UnshowableDisplayValue(const Variant& AValue,
 
 void TgwCustomTextEditProperties::ValueToDisplayText(const Variant& AValue, String& AText,
                                                      bool ANotEditing) {
-  if (!IsRawTextEditing(false) && UsesProviderDisplayFormat(!ANotEditing)) {
+  if (UsesProviderDisplayFormat(!ANotEditing) && !IsRawTextEditing(false)) {
     AText = VarToStr(AValue);
   } else {
-    Variant Display;
-    MakeDisplayValue(AValue, !ANotEditing && !CompareByDisplayText(), Display);
-    AText = VarToStr(Display);
+    DisplayTextOfValue(AValue, !ANotEditing && !CompareByDisplayText(), AText);
   }
   ApplyEchoAndCase(AText);
+}
+
+void TgwCustomTextEditProperties::DisplayTextOfValue(const Variant& AEditValue, bool AEditing,
+                                                     String& AText) {
+  Variant Display;
+  MakeDisplayValue(AEditValue, AEditing, Display);
+  AText = VarToStr(Display);
 }
 
 WideString TgwCustomTextEditProperties::ValueToDisplayText(const Variant& AEditValue) {

@@ -177,6 +177,9 @@ public:
   virtual bool AcceptLookupValue(Variant& AValue, bool AEditing) const;
 
   void MakeDisplayValue(const Variant& AEditValue, bool AEditing, Variant& ADisplayValue);
+  // The text of the display value. Properties that read a text anyway give
+  // it without the display Variant: cells ask for every row painted.
+  virtual void DisplayTextOfValue(const Variant& AEditValue, bool AEditing, String& AText);
   void ValueToDisplayText(const Variant& AValue, String& AText, bool ANotEditing);
   bool IsValueShowable(const Variant& AValue, bool AEditing) const;
   bool CanIncrementalSearch() const;

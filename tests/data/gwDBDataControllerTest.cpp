@@ -14,6 +14,7 @@
 #include "data/gwDBDataFilter.h"
 #include "data/gwDataStrs.h"
 #include "data/gwFilterOperators.h"
+#include "data/gwVariants.h"
 #include "gwDBDataTestSupport.h"
 #include "gwParamDataSet.h"
 #include "memdata/zbmdaset.h"
@@ -271,6 +272,91 @@ TEST_F(DBDataController, KeySearchesAnswerTheFirstRecordAfterEveryChange) {
   AppendRow(T, Null(), "none");
   EXPECT_EQ(C->FindRecordIndexByKey(Null()), 5);
   EXPECT_EQ(C->FindRecordIndexByKey(6), 4);
+}
+
+// The first record a scan of the stored keys finds equal, -1 when none.
+Integer ScannedRecord(TgwDBDataController* C, const Variant& Key) {
+  for (Integer R = 0; R < C->StoredRecordTotal(); ++R) {
+    Variant Stored;
+    C->FetchRecordKey(R, Stored);
+    if (gwCompareVariants(Stored, Key) == 0) return R;
+  }
+  return -1;
+}
+
+String KeyText(const Variant& Key) {
+  if (!VarIsArray(Key)) return VarToStrDef(Key, "null");
+  String Text;
+  for (Integer I = VarArrayLowBound(Key, 1); I <= VarArrayHighBound(Key, 1); ++I)
+    Text += KeyText(Key[I]) + ";";
+  return Text;
+}
+
+TEST_F(DBDataController, KeySearchesOfEveryTypeAnswerWhatTheScanFinds) {
+  TTable Keys(0);
+  Keys.Add<TLargeintField>("L");
+  Keys.Add<TBooleanField>("B");
+  Keys.Add<TDateTimeField>("D");
+  Keys.Add<TCurrencyField>("C");
+  Keys.Add<TFMTBCDField>("Bcd");
+  Keys.Table->Close();
+  Keys.Table->Open();
+  // Duplicates, Nulls, -0 beside 0, and integers 1024 apart (one hash slot
+  // apart would be a long probe).
+  const std::vector<std::vector<Variant>> Rows = {
+      {1, "a", 1.5, Int64(1) << 40, true, 45000.5, 2.5, 1},
+      {1024, "b", 0.0, Int64(-1), false, 45001.0, 0.0, 2},
+      {2048, "a", -0.0, Null(), Null(), 45000.5, 2.5, 1},
+      {Null(), Null(), Null(), Int64(1024), true, Null(), Null(), Null()},
+      {3072, "Ä", 1.5, Int64(1) << 40, false, 45002.0, 1.25, 3},
+      {1024, "b", 7.0, Int64(5), true, 45001.0, 0.0, 2},
+  };
+  for (const std::vector<Variant>& Row : Rows) {
+    Keys.Table->Append();
+    for (size_t I = 0; I < Row.size(); ++I)
+      Keys.Table->Fields()->Fields(Integer(I))->SetValue(Row[I]);
+    Keys.Table->Post();
+  }
+  struct TKeys {
+    const char* Names;
+    std::vector<Variant> Searched;
+  };
+  const std::vector<TKeys> Cases = {
+      {"ID",
+       {1024, 3072, 5, Variant(Int64(2048)), Variant(SmallInt(1)), Variant(Byte(1)),
+        Variant(LongWord(3072)), 1024.0, "1024", Null()}},
+      {"Name", {"a", "b", "Ä", "ä", "A", "", Null(), 1}},
+      {"Amount", {0.0, -0.0, 1.5, 7.0, 7, Null()}},
+      {"L", {Variant(Int64(1) << 40), Variant(Int64(-1)), -1, 1024, 5, Null()}},
+      {"B", {true, false, Null(), 1}},
+      {"D", {Variant::FromDate(45000.5), Variant::FromDate(45001.0), 45000.5, Null()}},
+      {"C", {Variant(Currency::FromScaled(25000)), Variant(Currency::FromScaled(0)), 2.5}},
+      {"Bcd", {1, 2, 3, 4, Null()}},
+      {"Name;ID",
+       {VarArrayOf({"b", 1024}), VarArrayOf({"a", 2048}), VarArrayOf({Null(), Null()}),
+        VarArrayOf({"a", Variant(Int64(1))}), VarArrayOf({"a", 3}), "a"}},
+      {"B;Amount",
+       {VarArrayOf({true, 1.5}), VarArrayOf({Null(), -0.0}), VarArrayOf({true, Null()}),
+        VarArrayOf({false, 7.0})}},
+  };
+  auto C = MakeController(Keys);
+  for (const TKeys& Case : Cases) {
+    C->SetKeyFieldNames(Case.Names);
+    std::vector<Variant> Searched = Case.Searched;
+    for (Integer R = 0; R < C->StoredRecordTotal(); ++R) {
+      Searched.emplace_back();
+      C->FetchRecordKey(R, Searched.back());
+    }
+    for (const Variant& Key : Searched) {
+      SCOPED_TRACE(Case.Names + String(" ") + KeyText(Key));
+      EXPECT_EQ(C->FindRecordIndexByKey(Key), ScannedRecord(C.get(), Key));
+    }
+  }
+  // Every stored key is found, the first of its duplicates.
+  C->SetKeyFieldNames("ID");
+  EXPECT_EQ(C->FindRecordIndexByKey(1024), 1);
+  C->SetKeyFieldNames("Name;ID");
+  EXPECT_EQ(C->FindRecordIndexByKey(VarArrayOf({"b", 1024})), 1);
 }
 
 TEST_F(DBDataController, TwoNameKeysGiveTwoSubFieldsAndArrayKeys) {

@@ -475,6 +475,52 @@ TEST_F(gwDBLookupComboBoxTest, InTheHostCellsShowTheTextsOfTheirKeys) {
   EXPECT_EQ(Host->Value(0, 1).AsInteger(), 9);
 }
 
+TEST_F(gwDBLookupComboBoxTest, CellsShowTheirKeysAsEachListStyleShowsThem) {
+  FillNames();
+  TTestInplaceHost* Host = NewHost();
+  auto* P = static_cast<TgwLookupComboBoxProperties*>(
+      Host->AddColumn(TgwLookupComboBoxProperties::StaticClass()));
+  P->SetListSource(ListSource);
+  struct TCase {
+    TgwEditDropDownListStyle Style;
+    const char* Keys;
+    const char* ListFields;
+    Integer ListFieldIndex;
+    Variant Key;
+    const char* Shown;
+  };
+  const TCase Cases[] = {
+      {lsEditFixedList, "ID", "NAME", 0, 3, "Boris"},
+      {lsEditFixedList, "ID", "NAME", 0, Variant(Int64(8)), "Борис"},
+      {lsEditFixedList, "ID", "NAME", 0, Variant(SmallInt(1)), "Anna"},
+      {lsEditFixedList, "ID", "NAME", 0, 99, ""},
+      {lsEditFixedList, "ID", "NAME", 0, Null(), ""},
+      {lsFixedList, "ID", "NAME", 0, 8, "Борис"},
+      {lsEditList, "ID", "NAME", 0, 3, "Boris"},
+      {lsEditFixedList, "ID", "NAME;CITY", 1, 3, "Москва"},
+      // A text key shown in its own column shows as itself, listed or not.
+      {lsEditFixedList, "NAME", "NAME", 0, "Boris", "Boris"},
+      {lsEditFixedList, "NAME", "NAME", 0, "Nobody", "Nobody"},
+      {lsEditList, "NAME", "NAME", 0, "Boris", "Boris"},
+      // A text key shows the text of its row like any other key.
+      {lsEditFixedList, "NAME", "CITY", 0, "Boris", "Москва"},
+      {lsFixedList, "NAME", "CITY", 0, "Zoe", "Oslo"},
+      {lsEditList, "NAME", "CITY", 0, "Anna", "Berlin"},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(String(Case.Keys) + " / " + Case.ListFields + " / " + VarToStr(Case.Key));
+    P->SetDropDownListStyle(Case.Style);
+    P->SetKeyFieldNames(Case.Keys);
+    P->SetListFieldNames(Case.ListFields);
+    P->SetListFieldIndex(Case.ListFieldIndex);
+    EXPECT_EQ(P->ValueToDisplayText(Case.Key), StringToWide(Case.Shown));
+  }
+  P->SetKeyFieldNames("ID");
+  P->SetListFieldNames("NAME");
+  P->SetCharCase(ecUpperCase);
+  EXPECT_EQ(P->ValueToDisplayText(2), WideString(u"ANTON"));
+}
+
 TEST_F(gwDBLookupComboBoxTest, AHundredThousandRowsAreSearchedAndStepped) {
   List->DisableControls();
   for (Integer I = 1; I <= 100000; ++I)

@@ -691,6 +691,8 @@ struct TgwDBKeyIndex {
   const TgwDataStorage* Storage = nullptr;
   Cardinal ChangeCount = 0;
   Integer RecordCount = -1;
+  // The key field object stays when its names change: both are compared.
+  String KeyNames;
   std::vector<TgwCustomDataField*> Fields;
   std::vector<TVarType> PartClasses;
   bool Usable = true;
@@ -764,11 +766,13 @@ Integer TgwDBDataController::FindRecordIndexByKey(const Variant& Values) {
 bool TgwDBDataController::KeyIndexFits(const Variant& Values) {
   const TgwDataStorage* Storage = DataStorage();
   const Integer Count = StoredRecordTotal();
-  if (!FKeyIndex || !FKeyIndex->IsFreshFor(Storage, Count) || !AreKeyFields(FKeyIndex->Fields)) {
+  if (!FKeyIndex || !FKeyIndex->IsFreshFor(Storage, Count) ||
+      FKeyIndex->KeyNames != FKeyFieldNames || !AreKeyFields(FKeyIndex->Fields)) {
     FKeyIndex = std::make_unique<TgwDBKeyIndex>();
     FKeyIndex->Storage = Storage;
     FKeyIndex->ChangeCount = Storage->ChangeCount();
     FKeyIndex->RecordCount = Count;
+    FKeyIndex->KeyNames = FKeyFieldNames;
     CollectKeyFields(FKeyIndex->Fields);
     FKeyIndex->SizeFor(Count);
     for (Integer R = 0; R < Count && FKeyIndex->Usable; ++R) {

@@ -415,7 +415,9 @@ void TgwCustomLookupEditProperties::ConvertToDisplayValue(const Variant& AEditVa
 void TgwCustomLookupEditProperties::DisplayTextOfValue(const Variant& AValue, bool AEditing,
                                                        String& AText) {
   const TgwKeyShowing Showing = KeyShowing(AEditing);
-  if (Showing == ksConverted || !TgwCustomTextEditProperties::IsValueShowable(AValue, AEditing))
+  // A key shown through its row is always showable.
+  if (Showing == ksConverted ||
+      (Showing == ksKey && !TgwCustomTextEditProperties::IsValueShowable(AValue, AEditing)))
     return TgwCustomComboBoxProperties::DisplayTextOfValue(AValue, AEditing, AText);
   ReadShownKeyText(AValue, Showing, AText);
 }

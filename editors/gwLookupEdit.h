@@ -161,6 +161,9 @@ public:
   void ConvertToDisplayValue(const Variant& AEditValue, Variant& ADisplayValue,
                              bool AEditing) override;
   void DisplayTextOfValue(const Variant& AValue, bool AEditing, String& AText) override;
+  bool ValuesAreListTexts(bool AEditing) const override {
+    return KeyShowing(AEditing) != ksListText;
+  }
   bool IsLookupItemText(const String& AText) const override;
   bool IsSpecialInputChar(Word AChar, TShiftState AShift) const override;
   Byte DisplayFormatFlags() const override { return 0; }

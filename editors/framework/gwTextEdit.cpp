@@ -587,7 +587,7 @@ bool TgwCustomTextEditProperties::AcceptLookupValue(Variant& AValue, bool) const
 }
 
 bool TgwCustomTextEditProperties::IsValueShowable(const Variant& AValue, bool AEditing) const {
-  if (VarIsNull(AValue) || !VarIsStr(AValue)) return true;
+  if (VarIsNull(AValue) || !VarIsStr(AValue) || !ValuesAreListTexts(AEditing)) return true;
   Variant Copy = AValue;
   return AcceptLookupValue(Copy, AEditing);
 }

@@ -175,6 +175,9 @@ public:
   // A text the lookup refuses (list styles) gives False; an accepted one is
   // written back with the character case applied.
   virtual bool AcceptLookupValue(Variant& AValue, bool AEditing) const;
+  // Whether a text value is itself a text of the list, which the list styles
+  // check before showing it (a lookup's key is not).
+  virtual bool ValuesAreListTexts(bool) const { return true; }
 
   void MakeDisplayValue(const Variant& AEditValue, bool AEditing, Variant& ADisplayValue);
   // The text of the display value. Properties that read a text anyway give

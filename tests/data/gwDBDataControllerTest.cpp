@@ -294,12 +294,12 @@ String KeyText(const Variant& Key) {
 
 TEST_F(DBDataController, KeySearchesOfEveryTypeAnswerWhatTheScanFinds) {
   TTable Keys(0);
+  Keys.Table->Close();
   Keys.Add<TLargeintField>("L");
   Keys.Add<TBooleanField>("B");
   Keys.Add<TDateTimeField>("D");
   Keys.Add<TCurrencyField>("C");
   Keys.Add<TFMTBCDField>("Bcd");
-  Keys.Table->Close();
   Keys.Table->Open();
   // Duplicates, Nulls, -0 beside 0, and integers 1024 apart (one hash slot
   // apart would be a long probe).
@@ -311,10 +311,11 @@ TEST_F(DBDataController, KeySearchesOfEveryTypeAnswerWhatTheScanFinds) {
       {3072, "Ä", 1.5, Int64(1) << 40, false, 45002.0, 1.25, 3},
       {1024, "b", 7.0, Int64(5), true, 45001.0, 0.0, 2},
   };
+  const char* const Columns[] = {"ID", "Name", "Amount", "L", "B", "D", "C", "Bcd"};
   for (const std::vector<Variant>& Row : Rows) {
     Keys.Table->Append();
     for (size_t I = 0; I < Row.size(); ++I)
-      Keys.Table->Fields()->Fields(Integer(I))->SetValue(Row[I]);
+      Keys[Columns[I]]->SetValue(Row[I]);
     Keys.Table->Post();
   }
   struct TKeys {

@@ -478,9 +478,6 @@ TEST_F(gwDBLookupComboBoxTest, InTheHostCellsShowTheTextsOfTheirKeys) {
 TEST_F(gwDBLookupComboBoxTest, CellsShowTheirKeysAsEachListStyleShowsThem) {
   FillNames();
   TTestInplaceHost* Host = NewHost();
-  auto* P = static_cast<TgwLookupComboBoxProperties*>(
-      Host->AddColumn(TgwLookupComboBoxProperties::StaticClass()));
-  P->SetListSource(ListSource);
   struct TCase {
     TgwEditDropDownListStyle Style;
     const char* Keys;
@@ -509,19 +506,35 @@ TEST_F(gwDBLookupComboBoxTest, CellsShowTheirKeysAsEachListStyleShowsThem) {
   };
   for (const TCase& Case : Cases) {
     SCOPED_TRACE(String(Case.Keys) + " / " + Case.ListFields + " / " + VarToStr(Case.Key));
+    auto* P = static_cast<TgwLookupComboBoxProperties*>(
+        Host->AddColumn(TgwLookupComboBoxProperties::StaticClass()));
+    P->SetListSource(ListSource);
     P->SetDropDownListStyle(Case.Style);
     P->SetKeyFieldNames(Case.Keys);
     P->SetListFieldNames(Case.ListFields);
     P->SetListFieldIndex(Case.ListFieldIndex);
     EXPECT_EQ(P->ValueToDisplayText(Case.Key), StringToWide(Case.Shown));
+    if (Case.ListFieldIndex == 0) {
+      P->SetCharCase(ecUpperCase);
+      EXPECT_EQ(P->ValueToDisplayText(Case.Key), StringToWide(AnsiUpperCase(Case.Shown)));
+    }
   }
-  P->SetKeyFieldNames("ID");
-  P->SetListFieldNames("NAME");
-  P->SetCharCase(ecUpperCase);
-  EXPECT_EQ(P->ValueToDisplayText(2), WideString(u"ANTON"));
+  // The editor itself shows a text key's row, focused or not.
+  auto* Edit = NewEdit<TgwLookupComboBox>({10, 10, 200, 31});
+  TgwLookupComboBoxProperties* P = Edit->Properties();
+  P->SetListSource(ListSource);
+  P->SetDropDownListStyle(lsEditFixedList);
+  P->SetKeyFieldNames("NAME");
+  P->SetListFieldNames("CITY");
+  Edit->SetEditValue("Bella");
+  Process();
+  EXPECT_EQ(Edit->Text(), "Минск");
+  Edit->SetFocus();
+  Process();
+  EXPECT_EQ(Edit->Text(), "Минск");
 }
 
-TEST_F(gwDBLookupComboBoxTest, AHundredThousandRowsAreSearchedAndStepped) {
+TEST_F(gwDBLookupComboBoxTest, AHundredThousandRowsStandAloneInTheHostAndForALookupField) {
   List->DisableControls();
   for (Integer I = 1; I <= 100000; ++I)
     AddRow(I, (I % 2 ? "Name " : "Имя ") + IntToStr(I));
@@ -542,6 +555,40 @@ TEST_F(gwDBLookupComboBoxTest, AHundredThousandRowsAreSearchedAndStepped) {
   Edit->SetEditValue(100000);
   Process();
   EXPECT_EQ(Edit->Text(), "Имя 100000");
+  {
+    SCOPED_TRACE("in the host");
+    TTestInplaceHost* Host = NewHost();
+    auto* P = static_cast<TgwLookupComboBoxProperties*>(
+        Host->AddColumn(TgwLookupComboBoxProperties::StaticClass()));
+    P->SetListSource(ListSource);
+    P->SetKeyFieldNames("ID");
+    P->SetListFieldNames("NAME");
+    Host->SetValue(0, 0, 77777);
+    EXPECT_EQ(P->ValueToDisplayText(77777), WideString(u"Name 77777"));
+    auto* Cell = dynamic_cast<TgwLookupComboBox*>(Host->Edit(0, 0));
+    ASSERT_TRUE(Cell);
+    Process();
+    EXPECT_EQ(Cell->Text(), "Name 77777");
+    Press(VK_F4);
+    Type("имя 5000");
+    Press(VK_RETURN);
+    ASSERT_TRUE(Host->HideEditor());
+    EXPECT_EQ(Host->Value(0, 0).AsInteger(), 5000);
+  }
+  {
+    SCOPED_TRACE("as the default editor of a lookup field");
+    TgwEditRepositoryItem* Default = gwEditDBRepositoryItemsInstance()->FindItemForField(Shown);
+    auto* Bound = NewEdit<TgwLookupComboBox>({10, 10, 200, 31});
+    Bound->Properties()->Assign(Default->Properties());
+    Bind(Bound, Shown);
+    EXPECT_EQ(Bound->Properties()->DropDownListStyle(), lsEditFixedList);
+    Open(Bound);
+    Type("name 4243");
+    Press(VK_RETURN);
+    EXPECT_EQ(Bound->Text(), "Name 4243");
+    Press(VK_DOWN);
+    EXPECT_EQ(Bound->Text(), "Имя 4244");
+  }
 }
 
 TEST_F(gwDBLookupComboBoxTest, ThingsFreedUnderTheEditor) {

@@ -206,8 +206,16 @@ void LookupKeyCellDisplayTexts(benchmark::State& State) {
   std::vector<Variant> Keys;
   for (Integer Key : ScreenKeys())
     Keys.emplace_back(Key);
+  // The peer's own allocations per cell, for the figure beside ours.
+  TgwCustomDataController* C = S.Properties()->ListDataController();
+  long Before = Allocations;
+  for (Integer Key : ScreenKeys()) {
+    String Text;
+    C->ReadCellText(Key - 1, 0, Text);
+  }
+  State.counters["peer allocations/cell"] = double(Allocations - Before) / double(Keys.size());
   bool Right = true;
-  const long Before = Allocations;
+  Before = Allocations;
   for (auto _ : State)
     for (const Variant& Key : Keys) {
       String Text;

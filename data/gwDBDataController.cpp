@@ -159,6 +159,9 @@ TgwDBDataField::TgwDBDataField(TgwCustomDataFieldList* AFieldList)
     : TgwCustomDataField(AFieldList) {}
 
 TgwDBDataField::~TgwDBDataField() {
+  // Fields following this one take over its data set field and sub-fields
+  // now: once the base destructor runs, they are gone.
+  if (FieldList()) FieldList()->HandOverReferences(this);
   FreeSubFields();
   DropFromParent();
   if (FDataSetField && FieldList()) SetDataSetField(nullptr);

@@ -360,6 +360,19 @@ TEST_F(DBDataController, KeySearchesOfEveryTypeAnswerWhatTheScanFinds) {
   EXPECT_EQ(C->FindRecordIndexByKey(VarArrayOf({"b", 1024})), 1);
 }
 
+// A key named like an item follows the item's field; when the item goes, the
+// key keeps that field, not the one it was bound to before.
+TEST_F(DBDataController, AKeyFollowingAnItemKeepsTheItemsFieldWhenTheItemGoes) {
+  auto C = MakeController(T);
+  C->SetKeyFieldNames("Amount");
+  C->RemoveLastItem();
+  ASSERT_NE(C->KeyField(), nullptr);
+  EXPECT_EQ(C->KeyField()->DataSetField(), T["Amount"]);
+  Variant Key;
+  C->FetchRecordKey(2, Key);
+  EXPECT_EQ(VarToStr(Key), VarToStr(T["Amount"]->DataSet()->Lookup("ID", 3, "Amount")));
+}
+
 TEST_F(DBDataController, TwoNameKeysGiveTwoSubFieldsAndArrayKeys) {
   auto C = MakeController(T, "ID;Name");
   ASSERT_NE(C->KeyField(), nullptr);

@@ -37,6 +37,10 @@ public:
     BindItemToField(Index, FieldName);
     return Index;
   }
+  void RemoveLastItem() {
+    UnlinkItem(FItems.back().get());
+    FItems.pop_back();
+  }
   Integer AutoBufferCount() const override { return BufferRows; }
   bool AcceptsRecord(Integer RecordIndex) override {
     if (RefusedId != 0 && GetDataSet()->FieldByName("ID")->AsInteger() == RefusedId) {

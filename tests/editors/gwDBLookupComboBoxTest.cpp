@@ -504,21 +504,38 @@ TEST_F(gwDBLookupComboBoxTest, CellsShowTheirKeysAsEachListStyleShowsThem) {
       {lsFixedList, "NAME", "CITY", 0, "Zoe", "Oslo"},
       {lsEditList, "NAME", "CITY", 0, "Anna", "Berlin"},
   };
-  for (const TCase& Case : Cases) {
-    SCOPED_TRACE(String(Case.Keys) + " / " + Case.ListFields + " / " + VarToStr(Case.Key));
-    auto* P = static_cast<TgwLookupComboBoxProperties*>(
-        Host->AddColumn(TgwLookupComboBoxProperties::StaticClass()));
-    P->SetListSource(ListSource);
+  const auto Show = [](TgwLookupComboBoxProperties* P, const TCase& Case) {
     P->SetDropDownListStyle(Case.Style);
     P->SetKeyFieldNames(Case.Keys);
     P->SetListFieldNames(Case.ListFields);
     P->SetListFieldIndex(Case.ListFieldIndex);
+    P->SetCharCase(ecNormal);
     EXPECT_EQ(P->ValueToDisplayText(Case.Key), StringToWide(Case.Shown));
     if (Case.ListFieldIndex == 0) {
       P->SetCharCase(ecUpperCase);
       EXPECT_EQ(P->ValueToDisplayText(Case.Key), StringToWide(AnsiUpperCase(Case.Shown)));
     }
+  };
+  const auto NewColumn = [&] {
+    auto* P = static_cast<TgwLookupComboBoxProperties*>(
+        Host->AddColumn(TgwLookupComboBoxProperties::StaticClass()));
+    P->SetListSource(ListSource);
+    return P;
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(String(Case.Keys) + " / " + Case.ListFields + " / " + VarToStr(Case.Key));
+    Show(NewColumn(), Case);
   }
+  // One column changed from case to case, forwards and back, binds its key and
+  // list fields afresh each time.
+  TgwLookupComboBoxProperties* Reused = NewColumn();
+  for (const bool Back : {false, true})
+    for (size_t I = 0; I < std::size(Cases); ++I) {
+      const TCase& Case = Cases[Back ? std::size(Cases) - 1 - I : I];
+      SCOPED_TRACE(String("reused: ") + Case.Keys + " / " + Case.ListFields + " / " +
+                   VarToStr(Case.Key));
+      Show(Reused, Case);
+    }
   // The editor itself shows a text key's row, focused or not.
   auto* Edit = NewEdit<TgwLookupComboBox>({10, 10, 200, 31});
   TgwLookupComboBoxProperties* P = Edit->Properties();

@@ -24,15 +24,52 @@ void Fill(HDC DC, const TRect& R, Integer SysColor) {
   Fill(DC, R.Left, R.Top, R.Right, R.Bottom, SysColor);
 }
 
-void Dot(HDC DC, Integer X, Integer Y, Integer SysColor) {
-  SetPixelV(DC, X, Y, GetSysColor(SysColor));
-}
+// Single pixels in system colours, as SetPixelV sets them, with the DC, its
+// surface, origin and drawable area looked up once: a checker or a glyph
+// sets dozens of them, and the look-ups cost more than the pixels.
+class TDots {
+public:
+  explicit TDots(HDC DC) {
+    TDCObject* Context = LookupDC(DC);
+    FSurface = Context ? Context->Surface() : nullptr;
+    if (!FSurface) return;
+    FDC = Context;
+    FArea = &Context->DrawableArea();
+    FOrigin = Context->ToSurface(0, 0);
+    if (FArea->IsRect()) FBox = FArea->Bounds();
+  }
+  std::uint32_t PixelOf(Integer SysColor) const {
+    return FDC ? DevicePixel(*FDC, GetSysColor(SysColor)) : 0;
+  }
+  void Put(Integer X, Integer Y, std::uint32_t Pixel) const {
+    if (!FSurface) return;
+    if (FBox) {
+      // Out-of-range sums fall outside the box, as saturated ones would.
+      const Int64 SX = Int64(X) + FOrigin.X, SY = Int64(Y) + FOrigin.Y;
+      if (SX >= FBox->Left && SX < FBox->Right && SY >= FBox->Top && SY < FBox->Bottom)
+        FSurface->SetPixel(Integer(SX), Integer(SY), Pixel);
+      return;
+    }
+    const TPoint P = FDC->ToSurface(X, Y);
+    if (FArea->Contains(P.X, P.Y)) FSurface->SetPixel(P.X, P.Y, Pixel);
+  }
+  void operator()(Integer X, Integer Y, Integer SysColor) const { Put(X, Y, PixelOf(SysColor)); }
+
+private:
+  TDCObject* FDC = nullptr;
+  TSurface* FSurface = nullptr;
+  const TRegionData* FArea = nullptr;
+  TPoint FOrigin;
+  std::optional<TRect> FBox;
+};
 
 // A two-pixel checker of two system colours over a rectangle.
 void FillChecker(HDC DC, const TRect& R, Integer First, Integer Second) {
+  const TDots Dot(DC);
+  const std::uint32_t Even = Dot.PixelOf(First), Odd = Dot.PixelOf(Second);
   for (Integer Y = R.Top; Y < R.Bottom; ++Y)
     for (Integer X = R.Left; X < R.Right; ++X)
-      Dot(DC, X, Y, ((X - R.Left) + (Y - R.Top)) % 2 == 0 ? First : Second);
+      Dot.Put(X, Y, ((X - R.Left) + (Y - R.Top)) % 2 == 0 ? Even : Odd);
 }
 
 // Paints a region given in coordinates relative to (X, Y).
@@ -102,6 +139,7 @@ void DiagonalEdge(HDC DC, const TRect& R, UINT Edge, UINT Flags) {
   const auto Outer = OuterColors(Edge, Flags), Inner = InnerColors(Edge, Flags);
   const Integer Lines = (Outer ? 1 : 0) + (Inner ? 1 : 0);
   const Integer Face = (Flags & BF_MONO) ? COLOR_WINDOW : COLOR_BTNFACE;
+  const TDots Dot(DC);
   for (Integer Y = 0; Y < Side; ++Y)
     for (Integer X = 0; X < Side; ++X) {
       const Integer D = Distance(X, Y);
@@ -113,7 +151,7 @@ void DiagonalEdge(HDC DC, const TRect& R, UINT Edge, UINT Flags) {
         Color = Top ? Inner->TopLeft : Inner->BottomRight;
       else if (D >= Lines && (Flags & BF_MIDDLE))
         Color = Face;
-      if (Color) Dot(DC, R.Left + X, R.Top + Y, *Color);
+      if (Color) Dot(R.Left + X, R.Top + Y, *Color);
     }
 }
 
@@ -185,12 +223,14 @@ void DrawCheckBox(HDC DC, const TRect& R, UINT Kind, UINT State) {
   const Integer MarkColor =
       (State & DFCS_INACTIVE) || ThreeState ? COLOR_BTNSHADOW : COLOR_WINDOWTEXT;
   const Integer X0 = Box.Left + (Box.Width() - 7) / 2, Y0 = Box.Top + (Box.Height() - 7) / 2;
+  const TDots Dot(DC);
+  const std::uint32_t Mark = Dot.PixelOf(MarkColor);
   for (Integer Y = 0; Y < 7; ++Y)
     for (Integer X = 0; X < 7; ++X) {
       const Integer PX = X0 + X, PY = Y0 + Y;
       if (CheckMark[std::size_t(Y)][X] == '#' && PX >= Inside.Left && PX < Inside.Right &&
           PY >= Inside.Top && PY < Inside.Bottom)
-        Dot(DC, PX, PY, MarkColor);
+        Dot.Put(PX, PY, Mark);
     }
 }
 
@@ -297,13 +337,14 @@ void Arrow(HDC DC, const TRect& R, Integer Direction, Integer Size, Integer Colo
   const Integer Along = Vertical ? R.Height() : R.Width();
   const Integer Centre = (Across - 1) / 2;
   const Integer Start = (Along - Size) / 2;
+  const TDots Dot(DC);
   for (Integer K = 0; K < Size; ++K) {
     const Integer Half = (Direction == 0 || Direction == 2) ? K : Size - 1 - K;
     const Integer Pos = Start + K;
     for (Integer I = Centre - Half; I <= Centre + Half; ++I) {
       const Integer X = Vertical ? R.Left + I : R.Left + Pos;
       const Integer Y = Vertical ? R.Top + Pos : R.Top + I;
-      Dot(DC, X, Y, Color);
+      Dot(X, Y, Color);
     }
   }
 }
@@ -347,15 +388,16 @@ void DrawScrollButton(HDC DC, const TRect& R, UINT Kind, UINT State) {
 void DrawSizeGrip(HDC DC, const TRect& R) {
   Fill(DC, R, COLOR_BTNFACE);
   const Integer Side = std::min(R.Width(), R.Height());
+  const TDots Dot(DC);
   for (Integer Y = R.Bottom - Side; Y < R.Bottom; ++Y)
     for (Integer X = R.Right - Side; X < R.Right; ++X) {
       const Integer T = (R.Right - 1 - X) + (R.Bottom - 1 - Y);
       if (T >= Side || T >= 12) continue;
       const Integer Phase = T % 4;
       if (Phase == 1 || Phase == 2)
-        Dot(DC, X, Y, COLOR_BTNSHADOW);
+        Dot(X, Y, COLOR_BTNSHADOW);
       else if (Phase == 3)
-        Dot(DC, X, Y, COLOR_BTNHIGHLIGHT);
+        Dot(X, Y, COLOR_BTNHIGHLIGHT);
     }
 }
 
@@ -363,12 +405,13 @@ void CaptionGlyph(HDC DC, const TRect& R, UINT Kind, Integer Color) {
   const Integer Side = std::min(R.Width(), R.Height());
   const Integer G = std::max(3, Side / 2 - 1); // glyph box side
   const Integer L = R.Left + (R.Width() - G) / 2, T = R.Top + (R.Height() - G) / 2;
+  const TDots Dot(DC);
   switch (Kind & 0x1F) {
   case DFCS_CAPTIONCLOSE:
     for (Integer I = 0; I < G; ++I)
       for (Integer W = 0; W < 2 && I + W < G; ++W) {
-        Dot(DC, L + I + W, T + I, Color);
-        Dot(DC, L + G - 1 - I - W, T + I, Color);
+        Dot(L + I + W, T + I, Color);
+        Dot(L + G - 1 - I - W, T + I, Color);
       }
     break;
   case DFCS_CAPTIONMIN:

@@ -419,6 +419,50 @@ TEST_F(gwCheckBoxTest, CellPaintsTheMarkByNullStyle) {
   }
 }
 
+// Every cell look pinned pixel for pixel: each border style with every value
+// and null style, drawn side by side and folded into one sum per style, so
+// that a faster path must paint exactly what the slower one did.
+TEST_F(gwCheckBoxTest, CellPixelsByBorderValueAndNullStyle) {
+  const struct {
+    TgwEditBorderStyle Border;
+    UInt64 Sum;
+  } Cases[] = {
+      {ebsNone, 7320569272638490224ull},    {ebsSingle, 12886283607747945328ull},
+      {ebsThick, 11901857016014158704ull},  {ebsFlat, 9005477739103335553ull},
+      {ebs3D, 15323294465065933761ull},     {ebsUltraFlat, 16455036286369599901ull},
+      {ebsOffice11, 374285994211551133ull},
+  };
+  const Variant Values[] = {Variant(true), Variant(false), Null()};
+  const TgwCheckBoxNullValueShowingStyle NullStyles[] = {nssUnchecked, nssInactive,
+                                                         nssGrayedChecked};
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Integer(Case.Border));
+    TgwCheckBoxProperties P(nullptr);
+    TgwCheckBoxStyle Style(nullptr, false, nullptr, gwcsNormal);
+    Style.LookAndFeel()->SetNativeStyle(false);
+    Style.SetBorderStyle(Case.Border);
+    TBitmap Cells(9 * 24, 20);
+    Cells.SetPixelFormat(pf32bit);
+    TgwCanvas Canvas(Cells.Canvas());
+    std::unique_ptr<TgwCustomEditViewInfo> Info(P.ViewInfoType().Create());
+    Integer Left = 0;
+    for (TgwCheckBoxNullValueShowingStyle NullStyle : NullStyles)
+      for (const Variant& Value : Values) {
+        P.SetNullStyle(NullStyle);
+        std::unique_ptr<TgwCustomEditViewData> Data(P.BuildViewData(&Style, true));
+        Data->LayOut(&Canvas, {Left, 0, Left + 24, 20}, {-1, -1}, gwmbNone, {}, Info.get(), false);
+        Data->AfterLayOut(&Canvas, Value, Info.get());
+        Info->PaintOn(&Canvas);
+        Left += 24;
+      }
+    UInt64 Sum = 14695981039346656037ull;
+    for (Integer Y = 0; Y < Cells.Height(); ++Y)
+      for (Integer X = 0; X < Cells.Width(); ++X)
+        Sum = (Sum ^ UInt64(ColorToRGB(Cells.Canvas()->Pixels(X, Y)))) * 1099511628211ull;
+    EXPECT_EQ(Sum, Case.Sum) << std::hex << Sum;
+  }
+}
+
 // Stand-alone: the check left of the caption, the caption's ink after it,
 // the checked and unchecked checks differ, and every border style paints.
 TEST_F(gwCheckBoxTest, StandAlonePaintsCheckAndCaption) {

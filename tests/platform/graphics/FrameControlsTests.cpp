@@ -152,6 +152,58 @@ TEST_F(FrameControls, CheckBoxes) {
   EXPECT_EQ(Flat[1], "swwwwwwwwwwws");
 }
 
+// Glyphs set single pixels: through a moved origin they land where the plain
+// drawing put them, and under a clip (a plain rectangle, or one with a hole)
+// exactly the pixels inside it change.
+TEST_F(FrameControls, PixelGlyphsFollowTheOriginAndTheClip) {
+  const struct {
+    const char* Name;
+    UINT Kind;
+    UINT State;
+  } Glyphs[] = {
+      {"grayed check", DFC_BUTTON, DFCS_BUTTON3STATE | DFCS_CHECKED},
+      {"flat check", DFC_BUTTON, DFCS_BUTTONCHECK | DFCS_CHECKED | DFCS_FLAT},
+      {"arrow", DFC_SCROLL, DFCS_SCROLLDOWN | DFCS_INACTIVE},
+      {"size grip", DFC_SCROLL, DFCS_SCROLLSIZEGRIP},
+      {"close", DFC_CAPTION, DFCS_CAPTIONCLOSE},
+  };
+  const struct {
+    const char* Name;
+    std::function<void(HDC)> Clip;
+    std::function<bool(Integer, Integer)> Inside;
+  } Clips[] = {
+      {"rectangle", [](HDC DC) { IntersectClipRect(DC, 1, 2, 11, 7); },
+       [](Integer X, Integer Y) { return X >= 1 && X < 11 && Y >= 2 && Y < 7; }},
+      {"hole", [](HDC DC) { ExcludeClipRect(DC, 3, 3, 9, 8); },
+       [](Integer X, Integer Y) { return !(X >= 3 && X < 9 && Y >= 3 && Y < 8); }},
+  };
+  for (const auto& Glyph : Glyphs) {
+    SCOPED_TRACE(Glyph.Name);
+    auto Paint = [&](HDC DC, RECT& R) { DrawFrameControl(DC, &R, Glyph.Kind, Glyph.State); };
+    const auto Plain = Draw(13, 13, Paint);
+    EXPECT_EQ(Draw(13, 13,
+                   [&](HDC DC, RECT&) {
+                     SetWindowOrgEx(DC, 5, 3, nullptr);
+                     RECT Moved{5, 3, 18, 16};
+                     Paint(DC, Moved);
+                   }),
+              Plain);
+    for (const auto& Clip : Clips) {
+      SCOPED_TRACE(Clip.Name);
+      std::vector<std::string> Want = Plain;
+      for (Integer Y = 0; Y < 13; ++Y)
+        for (Integer X = 0; X < 13; ++X)
+          if (!Clip.Inside(X, Y)) Want[std::size_t(Y)][std::size_t(X)] = '.';
+      EXPECT_EQ(Draw(13, 13,
+                     [&](HDC DC, RECT& R) {
+                       Clip.Clip(DC);
+                       Paint(DC, R);
+                     }),
+                Want);
+    }
+  }
+}
+
 TEST_F(FrameControls, RadioButtonShapes) {
   // The mask: the 12 x 12 circle black on white in the 13 x 13 cell.
   TTestCanvas Mask(13, 13, RGB(0, 0, 0));

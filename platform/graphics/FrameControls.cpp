@@ -201,10 +201,10 @@ void DrawCheckBox(HDC DC, const TRect& R, UINT Kind, UINT State) {
   if (Box.Width() <= 0) return;
   TRect Inside = Box;
   if (State & (DFCS_FLAT | DFCS_MONO)) {
-    TRect Frame = Box;
-    const Integer C = (State & DFCS_MONO) ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW;
-    Border(DC, Frame, {C, C}, BF_RECT);
-    Inside = Frame;
+    // One colour all round, and the inside is painted over below: one fill
+    // instead of four lines.
+    Fill(DC, Box, (State & DFCS_MONO) ? COLOR_WINDOWFRAME : COLOR_BTNSHADOW);
+    Inside = {Box.Left + 1, Box.Top + 1, Box.Right - 1, Box.Bottom - 1};
   } else {
     RECT Edge = Box;
     DrawEdge(DC, &Edge, EDGE_SUNKEN, BF_RECT | BF_ADJUST);

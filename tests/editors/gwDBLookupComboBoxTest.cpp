@@ -108,6 +108,16 @@ protected:
     Process();
     return Edit;
   }
+  // A column of a new test host whose cells show the list's NAME for an ID.
+  TgwLookupComboBoxProperties* NewHostColumn(TTestInplaceHost*& AHost) {
+    AHost = NewHost();
+    auto* P = static_cast<TgwLookupComboBoxProperties*>(
+        AHost->AddColumn(TgwLookupComboBoxProperties::StaticClass()));
+    P->SetListSource(ListSource);
+    P->SetKeyFieldNames("ID");
+    P->SetListFieldNames("NAME");
+    return P;
+  }
   static TgwCustomDataController* Data(TgwLookupComboBox* AEdit) {
     return AEdit->Properties()->ListDataController();
   }
@@ -454,12 +464,8 @@ TEST_F(gwDBLookupComboBoxTest, LookupFieldsGetTheLookupItemWhateverTheirType) {
 
 TEST_F(gwDBLookupComboBoxTest, InTheHostCellsShowTheTextsOfTheirKeys) {
   FillNames();
-  TTestInplaceHost* Host = NewHost();
-  auto* P = static_cast<TgwLookupComboBoxProperties*>(
-      Host->AddColumn(TgwLookupComboBoxProperties::StaticClass()));
-  P->SetListSource(ListSource);
-  P->SetKeyFieldNames("ID");
-  P->SetListFieldNames("NAME");
+  TTestInplaceHost* Host = nullptr;
+  TgwLookupComboBoxProperties* P = NewHostColumn(Host);
   Host->SetValue(0, 0, 3);
   Host->SetValue(0, 1, 8);
   EXPECT_EQ(P->ValueToDisplayText(3), WideString(u"Boris"));
@@ -574,12 +580,8 @@ TEST_F(gwDBLookupComboBoxTest, AHundredThousandRowsStandAloneInTheHostAndForALoo
   EXPECT_EQ(Edit->Text(), "Имя 100000");
   {
     SCOPED_TRACE("in the host");
-    TTestInplaceHost* Host = NewHost();
-    auto* P = static_cast<TgwLookupComboBoxProperties*>(
-        Host->AddColumn(TgwLookupComboBoxProperties::StaticClass()));
-    P->SetListSource(ListSource);
-    P->SetKeyFieldNames("ID");
-    P->SetListFieldNames("NAME");
+    TTestInplaceHost* Host = nullptr;
+    TgwLookupComboBoxProperties* P = NewHostColumn(Host);
     Host->SetValue(0, 0, 77777);
     EXPECT_EQ(P->ValueToDisplayText(77777), WideString(u"Name 77777"));
     auto* Cell = dynamic_cast<TgwLookupComboBox*>(Host->Edit(0, 0));

@@ -72,6 +72,7 @@ TScreen& Screen() {
 
 TGetDCHook GetDCHook;
 TReleaseDCHook ReleaseDCHook;
+TScreenDCHook ScreenDCHook = nullptr;
 
 HDC NewDC(std::shared_ptr<TBitmapObject> Fixed, bool Memory) {
   auto DC = std::make_shared<TDCObject>();
@@ -245,8 +246,8 @@ HDC GetDC(HWND Window) {
   if (Window) {
     return GetDCHook ? GetDCHook(Window) : nullptr;
   }
-  HDC DC = NewDC(Screen().Bitmap, false);
-  return DC;
+  if (ScreenDCHook) ScreenDCHook();
+  return NewDC(Screen().Bitmap, false);
 }
 
 Integer ReleaseDC(HWND Window, HDC DC) {
@@ -269,6 +270,10 @@ HBITMAP GetVirtualScreenBitmap() {
 void SetWindowDCHooks(TGetDCHook GetHook, TReleaseDCHook ReleaseHook) {
   GetDCHook = std::move(GetHook);
   ReleaseDCHook = std::move(ReleaseHook);
+}
+
+void SetScreenDCHook(TScreenDCHook Hook) {
+  ScreenDCHook = Hook;
 }
 
 HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, HRGN Visible) {

@@ -68,6 +68,10 @@ HBITMAP GetVirtualScreenBitmap();
 using TGetDCHook = std::function<HDC(HWND)>;
 using TReleaseDCHook = std::function<Integer(HWND, HDC)>;
 void SetWindowDCHooks(TGetDCHook GetHook, TReleaseDCHook ReleaseHook);
+// Called before every screen DC is made, so that the window layer can bring
+// a lazily composed screen up to date before it is drawn on or read.
+using TScreenDCHook = void (*)();
+void SetScreenDCHook(TScreenDCHook Hook);
 // A DC drawing on Bitmap (not owned, shared with other such DCs) whose device
 // point (0, 0) is the bitmap's point Origin, limited to Visible (in device
 // coordinates of the new DC; null: the whole bitmap). For window DCs.

@@ -7,6 +7,7 @@
 #include "platform/windows/Caret.h"
 #include "platform/windows/HeadlessBackEnd.h"
 #include "platform/windows/MessageLoop.h"
+#include "platform/windows/Painting.h"
 #include "platform/windows/SdlBackEnd.h"
 #include "platform/windows/SystemInfo.h"
 #include "platform/windows/WindowInternals.h"
@@ -52,6 +53,7 @@ void InitialiseState(TWindowState& S) {
   SetVirtualScreenSize(1024, 768);
   S.ScreenDamage.Add({0, 0, 1024, 768});
   SetWindowDCHooks(GetWindowDCHook, ReleaseWindowDCHook);
+  SetScreenDCHook(ComposeScreen); // screen drawing goes over the current picture
   static TSysColorChangeHook Previous = SetSysColorChangeHook([] {
     BroadcastSysColorChange();
     if (Previous) Previous();

@@ -2,12 +2,7 @@
 
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
-#include "platform/windows/Painting.h"
 #include "platform/windows/WindowsConsts.h"
-
-void THeadlessBackEnd::Present() {
-  ComposeScreen();
-}
 
 void THeadlessBackEnd::WaitForInput(std::int64_t) {
   if (FIdle.empty()) throw Exception(&SNoScriptedInput);

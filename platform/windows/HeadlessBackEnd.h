@@ -14,8 +14,9 @@ public:
   const char* Name() const override { return "headless"; }
   bool TextFromEvents() const override { return false; }
   void WaitForInput(std::int64_t Milliseconds) override;
-  // Brings the screen up to date where windows changed (tests read it).
-  void Present() override;
+  // Nothing is shown: the screen is composed where windows changed only
+  // when something reads it (pixels, a dump, a screen DC).
+  void Present() override {}
   void WhenIdle(std::function<void()> Action) { FIdle.push_back(std::move(Action)); }
   std::size_t PendingIdleActions() const { return FIdle.size(); }
 

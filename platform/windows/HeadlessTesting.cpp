@@ -44,13 +44,9 @@ void ProcessMessages() {
   constexpr int Limit = 1000000;
   MSG Msg;
   for (int I = 0; I < Limit; ++I) {
-    if (!PeekMessage(&Msg, nullptr, 0, 0, PM_REMOVE)) {
-      ComposeScreen();
-      return;
-    }
+    if (!PeekMessage(&Msg, nullptr, 0, 0, PM_REMOVE)) return;
     if (Msg.message == WM_QUIT) {
       PostQuitMessage(Integer(Msg.wParam));
-      ComposeScreen();
       return;
     }
     TranslateMessage(&Msg);

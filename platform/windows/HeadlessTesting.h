@@ -23,8 +23,8 @@ public:
 };
 
 // Runs posted messages, input, painting and due timers until nothing is
-// left, then composes the screen. A WM_QUIT seen is posted again and ends
-// the run.
+// left. A WM_QUIT seen is posted again and ends the run. The screen is
+// composed where windows changed when it is next read.
 void ProcessMessages();
 // Moves the clock forward; due timers fire in order along the way.
 void Advance(std::int64_t Milliseconds);

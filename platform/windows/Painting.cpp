@@ -549,10 +549,7 @@ Integer ReleaseWindowDCHook(HWND, HDC DC) {
 // ---- Public painting calls ----
 
 HDC GetDCEx(HWND Window, HRGN Clip, DWORD Flags) {
-  if (!Window || Window == GetDesktopWindow()) {
-    ComposeScreen(); // screen drawing goes over the current picture
-    return GetDC(nullptr);
-  }
+  if (!Window || Window == GetDesktopWindow()) return GetDC(nullptr); // composes first
   TWindow* W = FindWindowRecord(Window);
   if (!W) return nullptr;
   const bool Whole = (Flags & DCX_WINDOW) != 0;

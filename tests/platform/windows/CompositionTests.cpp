@@ -5,6 +5,7 @@
 #include <random>
 
 #include "WindowsTestSupport.h"
+#include "platform/graphics/Blit.h"
 #include "platform/graphics/GdiInternals.h"
 #include "platform/windows/Damage.h"
 #include "platform/windows/Painting.h"
@@ -15,6 +16,7 @@ namespace {
 using CompositionTest = WindowTest;
 
 std::vector<std::uint32_t> ScreenBytes() {
+  ComposeScreen(); // as every reader of the screen does
   const TSurface& S = *LookupBitmap(GetVirtualScreenBitmap())->Surface;
   std::vector<std::uint32_t> Out;
   for (Integer Y = 0; Y < S.Height(); ++Y)
@@ -127,6 +129,31 @@ TEST_F(CompositionTest, OnlyWhatChangedIsComposedAgain) {
   EXPECT_EQ(Headless::ScreenPixel(50, 50), RGB(0, 0, 255));
   EXPECT_EQ(Headless::ScreenPixel(5, 50), GetSysColor(COLOR_BACKGROUND));
   EXPECT_EQ(Headless::ScreenPixel(150, 50), RGB(255, 0, 0));
+}
+
+// A screen DC reads what the windows show, though nothing composed the
+// screen since they painted.
+TEST_F(CompositionTest, ScreenDCsReadTheComposedPicture) {
+  HWND Window = TopLevel({0, 0, 100, 100}, WS_POPUP | WS_VISIBLE, Painter(RGB(0, 0, 255)));
+  auto ScreenPixels = [] {
+    HDC Screen = GetDC(nullptr);
+    HDC Memory = CreateCompatibleDC(Screen);
+    HBITMAP Copy = CreateCompatibleBitmap(Screen, 1, 1);
+    HGDIOBJ Old = SelectObject(Memory, Copy);
+    BitBlt(Memory, 0, 0, 1, 1, Screen, 60, 60, SRCCOPY);
+    const std::pair<COLORREF, COLORREF> Read{GetPixel(Screen, 50, 50), GetPixel(Memory, 0, 0)};
+    SelectObject(Memory, Old);
+    DeleteObject(Copy);
+    DeleteDC(Memory);
+    ReleaseDC(nullptr, Screen);
+    return Read;
+  };
+  Headless::ProcessMessages();
+  EXPECT_EQ(ScreenPixels(), std::make_pair(RGB(0, 0, 255), RGB(0, 0, 255)));
+  Handlers()[Window] = Painter(RGB(0, 128, 0));
+  InvalidateRect(Window, nullptr, 1);
+  Headless::ProcessMessages();
+  EXPECT_EQ(ScreenPixels(), std::make_pair(RGB(0, 128, 0), RGB(0, 128, 0)));
 }
 
 } // namespace

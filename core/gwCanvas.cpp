@@ -208,6 +208,16 @@ void TgwCanvas::FillArea(const TRect& Rect, TColor Color) {
   FCanvas->FillRect(Rect);
 }
 
+void TgwCanvas::FillSolidArea(const TRect& Rect, TColor Color) {
+  // A watched canvas (a bitmap's) hears of its changes through FillRect.
+  if (Color == clDefault || FCanvas->OnChanging() || FCanvas->OnChange()) {
+    FillArea(Rect, Color);
+    return;
+  }
+  if (Color == clNone) return;
+  DCFillSolidRect(FCanvas->Handle(), Rect, ColorToRGB(Color));
+}
+
 void TgwCanvas::FillOrTileArea(const TRect& Rect, TBitmap* Bitmap, bool Exclude) {
   if (RectIsEmpty(Rect)) return;
   if (Bitmap && !Bitmap->Empty())

@@ -105,6 +105,10 @@ public:
 
   // Filling and frames. clNone draws nothing, clDefault keeps the brush.
   void FillArea(const TRect& Rect, TColor Color);
+  // The same pixels as FillArea; on a canvas nothing watches (a control's)
+  // the brush stays as it was, so many small fills of changing colours make
+  // and select no brushes.
+  void FillSolidArea(const TRect& Rect, TColor Color);
   // Tiles Bitmap (when not empty) on the grid of its size from the logical
   // origin, else fills with the brush; Exclude then removes Rect from the clip.
   void FillOrTileArea(const TRect& Rect, TBitmap* Bitmap = nullptr, bool Exclude = false);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/gwStyles.h"
 #include "gwGraphicsTestSupport.h"
 #include "platform/graphics/DeviceContext.h"
@@ -45,6 +47,47 @@ TEST_F(TCanvasTest, FillAreaSkipsNoneAndKeepsTheBrushForDefault) {
   Box.Canvas.FillArea({2, 0, 4, 2}, clBlue);
   EXPECT_EQ(Box.Picture({{clRed, 'r'}, {clBlue, 'b'}}), (std::vector<std::string>{"rrbb", "rrbb"}));
   EXPECT_EQ(Box.Canvas.CurrentBrush()->Color(), clBlue);
+}
+
+class TFillWatcher : public TObject {
+public:
+  void Count(TObject*) { ++Changes; }
+  Integer Changes = 0;
+};
+
+// The brush-free fill gives FillArea's pixels through a moved origin and a
+// holed clip; on a canvas nothing watches the brush is left alone, and a
+// watched one (a bitmap's) still hears of the change.
+TEST_F(TCanvasTest, SolidFillPaintsAsFillAreaAndLeavesTheBrushAlone) {
+  const struct TCase {
+    TRect Rect;
+    TColor Color;
+  } Cases[] = {{{0, 0, 12, 8}, clBtnFace}, {{2, 1, 9, 7}, clRed},    {{-3, -3, 4, 4}, clBlue},
+               {{5, 5, 5, 9}, clLime},     {{7, 2, 3, 6}, clYellow}, {{1, 1, 11, 7}, clNone},
+               {{3, 0, 6, 8}, clDefault}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(std::to_string(C.Rect.Left) + "," + std::to_string(C.Rect.Top) + " " +
+                 std::to_string(C.Color));
+    TPaintBox Plain(12, 8), Solid(12, 8);
+    for (TPaintBox* Box : {&Plain, &Solid}) {
+      Box->Canvas.MoveWindowOrigin({-1, -1});
+      Box->Canvas.ExcludeFromClip({4, 3, 6, 5});
+      Box->Canvas.CurrentBrush()->SetColor(clMaroon);
+    }
+    Solid.Bitmap.Canvas()->SetOnChange(nullptr);
+    Plain.Canvas.FillArea(C.Rect, C.Color);
+    Solid.Canvas.FillSolidArea(C.Rect, C.Color);
+    for (Integer Y = 0; Y < 8; ++Y)
+      for (Integer X = 0; X < 12; ++X)
+        ASSERT_EQ(Solid.At(X, Y), Plain.At(X, Y)) << X << "," << Y;
+    EXPECT_EQ(Solid.Canvas.CurrentBrush()->Color(), clMaroon);
+  }
+  TPaintBox Watched(4, 4);
+  TFillWatcher Watcher;
+  Watched.Bitmap.Canvas()->SetOnChange(TNotifyEvent(&Watcher, &TFillWatcher::Count));
+  Watched.Canvas.FillSolidArea({0, 0, 2, 2}, clRed);
+  EXPECT_EQ(Watcher.Changes, 1);
+  EXPECT_EQ(Watched.At(1, 1), clRed);
 }
 
 // A 16 x 16 tile whose pixel (x, y) is RGB(x * 10, y * 10, 7).

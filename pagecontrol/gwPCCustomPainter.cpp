@@ -409,20 +409,25 @@ void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, TgwTab* Tab, const Strin
                               ShapeHoldsCaptionBackground(VisibleIndex);
   const bool Underlaid = !IsNative() && PreparesBitmaps() && !OverBackground;
   TCanvas* Platform = Target->PlatformCanvas();
-  const TBrushStyle Style = Platform->Brush()->Style();
   if (Target != Canvas()) Platform->Font()->Assign(Canvas()->PlatformCanvas()->Font());
   const TColor TextColor = Platform->Font()->Color();
+  Integer BackgroundMode = 0;
   if (Underlaid) SaveClipRegion();
   TryFinally(
       [&] {
         if (Underlaid) Canvas()->IntersectClip(TextRect);
-        // Within the tab the content's background covers the rectangle.
-        const TRect Full = Tab->FullRect();
-        const bool Covered = Underlaid && TextRect.Left >= Full.Left && TextRect.Top >= Full.Top &&
-                             TextRect.Right <= Full.Right && TextRect.Bottom <= Full.Bottom;
-        if (!IsNative() && !OverBackground && !Covered) Target->FillArea(TextRect, Background);
+        const auto Within = [&](const TRect& Outer) {
+          return TextRect.Left >= Outer.Left && TextRect.Top >= Outer.Top &&
+                 TextRect.Right <= Outer.Right && TextRect.Bottom <= Outer.Bottom;
+        };
+        // Within the tab the content's background covers the rectangle;
+        // over the shape's plain inside the tab's colour is there already.
+        const bool Covered = Underlaid ? Within(Tab->FullRect())
+                                       : FCaptionOverShape && Within(GetTabPlainArea(VisibleIndex));
+        if (!IsNative() && !OverBackground && !Covered) Target->FillSolidArea(TextRect, Background);
         if (Underlaid) PaintContentBackground(Target, TextRect, TPoint{0, 0}, VisibleIndex);
-        Platform->Brush()->SetStyle(bsClear);
+        // No background behind the text: the brush stays selected as it is.
+        BackgroundMode = SetBkMode(TextDC(Target), TRANSPARENT);
         if (!Tab->IsEnabled() && EmbossDisabledText()) {
           Platform->Font()->SetColor(clBtnHighlight);
           // The shifted copy is cut at the caption's rectangle, as the
@@ -438,7 +443,7 @@ void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, TgwTab* Tab, const Strin
         DrawTabText(Target, Caption, VisibleIndex, TextRect);
       },
       [&] {
-        Platform->Brush()->SetStyle(Style);
+        if (BackgroundMode != 0) SetBkMode(Target->DeviceHandle(), BackgroundMode);
         Platform->Font()->SetColor(TextColor);
         if (Underlaid) RestoreClipRegion();
       });
@@ -506,21 +511,31 @@ void TgwPCCustomPainter::InvalidateTab(Integer VisibleIndex) {
 
 // ---- Clip stack and shapes ----
 
-// Saved as the device context holds it (device coordinates).
+// Saved as the device context holds it (device coordinates), into a region
+// kept from an earlier restore where there is one.
 void TgwPCCustomPainter::SaveClipRegion() {
-  std::unique_ptr<TgwRegion> Clip(TgwRegion::CreateEmpty());
-  const bool Clipped = GetClipRgn(Canvas()->DeviceHandle(), Clip->Handle()) == 1;
-  FSavedClips.push_back(Clipped ? std::move(Clip) : std::unique_ptr<TgwRegion>());
+  std::unique_ptr<TgwRegion> Clip;
+  if (FSpareClips.empty()) {
+    Clip.reset(TgwRegion::CreateEmpty());
+  } else {
+    Clip = std::move(FSpareClips.back());
+    FSpareClips.pop_back();
+  }
+  if (GetClipRgn(Canvas()->DeviceHandle(), Clip->Handle()) != 1) {
+    FSpareClips.push_back(std::move(Clip));
+    FSavedClips.emplace_back();
+    return;
+  }
+  FSavedClips.push_back(std::move(Clip));
 }
 
 void TgwPCCustomPainter::RestoreClipRegion() {
   if (FSavedClips.empty()) return;
   std::unique_ptr<TgwRegion> Saved = std::move(FSavedClips.back());
   FSavedClips.pop_back();
-  if (Saved)
-    Canvas()->ApplyClipRegion(Saved.release(), roSet, true, false);
-  else
-    SelectClipRgn(Canvas()->DeviceHandle(), nullptr);
+  // The device context takes a copy: the region is kept for the next save.
+  SelectClipRgn(Canvas()->DeviceHandle(), Saved ? Saved->Handle() : nullptr);
+  if (Saved) FSpareClips.push_back(std::move(Saved));
 }
 
 void TgwPCCustomPainter::ClipToRect(const TRect& Rect, bool Intersect) {

@@ -173,6 +173,10 @@ public:
   // Whether the tab's shape, once drawn, holds under the caption the very
   // pixels PrepareBitmap paints: a caption drawn over it then needs no bitmap.
   virtual bool ShapeHoldsCaptionBackground(Integer) { return false; }
+  // Where the tab's shape, once drawn, holds GetTabColor with nothing drawn
+  // over it (no focus mark): a caption drawn there after the shape needs no
+  // fill of its own. Empty where the painter does not say.
+  virtual TRect GetTabPlainArea(Integer) { return TRect(); }
   virtual void RepaintNavigatorButton(TgwPCNavigatorButton, TgwPCNavigatorButtonState) {}
   virtual void RepaintTab(Integer, TgwTabChangeKind) {}
 
@@ -242,6 +246,7 @@ private:
   TgwCustomTabControl* FControl;
   std::unique_ptr<TgwPCPainterParentInfo> FParentInfo;
   std::vector<std::unique_ptr<TgwRegion>> FSavedClips; // a null entry: no clip
+  std::vector<std::unique_ptr<TgwRegion>> FSpareClips; // restored, kept for reuse
   std::unique_ptr<TFont> FCaptionHeightFont;
   Integer FCaptionHeight = 0;
 };

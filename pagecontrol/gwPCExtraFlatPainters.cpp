@@ -346,11 +346,11 @@ std::vector<TColor> TgwPCExtraFlatPainter::GetRowBorderColors(bool) {
 
 void TgwPCExtraFlatPainter::FillTabOrRow(TgwCanvas* Canvas, const TRect& Rect,
                                          Integer VisibleIndex) {
-  Canvas->FillArea(Rect, VisibleIndex == -1 ? GetRowColor() : GetTabColor(VisibleIndex));
+  Canvas->FillSolidArea(Rect, VisibleIndex == -1 ? GetRowColor() : GetTabColor(VisibleIndex));
 }
 
 void TgwPCExtraFlatPainter::DrawSeparator(const TRect& Rect) {
-  Canvas()->FillArea(Rect, clBtnShadow);
+  Canvas()->FillSolidArea(Rect, clBtnShadow);
 }
 
 void TgwPCExtraFlatPainter::PaintTabs() {
@@ -439,7 +439,7 @@ void TgwPCExtraFlatPainter::PaintRow(const std::vector<Integer>& Tabs) {
             Line = TRect{Strip.Left - K - 1, Row.Top, Strip.Left - K, Row.Bottom};
             break;
           }
-          Canvas()->FillArea(Line, Colors[size_t(K)]);
+          Canvas()->FillSolidArea(Line, Colors[size_t(K)]);
         }
         FillTabOrRow(Canvas(), Strip, -1);
       },
@@ -457,9 +457,17 @@ void TgwPCExtraFlatPainter::DrawTabShape(Integer VisibleIndex) {
   }
   const TRect R = Tab->FullRect();
   if (!IsTabBackgroundTransparent(VisibleIndex)) {
-    Canvas()->PaintFrameSides(R, GetRowColor(), 1);
+    // A one-pixel frame in the row's colour around the inside: the row's
+    // colour under all of it first.
+    Canvas()->FillSolidArea(R, GetRowColor());
     FillTabOrRow(Canvas(), gwGrowRect(R, -1, -1), VisibleIndex);
   }
+}
+
+TRect TgwPCExtraFlatPainter::GetTabPlainArea(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  if (Tab->IsMain() || IsTabBackgroundTransparent(VisibleIndex)) return TRect();
+  return gwGrowRect(Tab->FullRect(), -1, -1);
 }
 
 void TgwPCExtraFlatPainter::DrawMainTabBorder(Integer VisibleIndex) {
@@ -613,7 +621,7 @@ void TgwPCOffice11Painter::FillTabOrRow(TgwCanvas* Canvas, const TRect& Rect,
     TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
     const TColor Own = GetTabBaseColor(VisibleIndex);
     if (Tab->Highlighted() || Own != clDefault) {
-      Canvas->FillArea(Rect, GetTabColor(VisibleIndex));
+      Canvas->FillSolidArea(Rect, GetTabColor(VisibleIndex));
       return;
     }
   }
@@ -662,8 +670,8 @@ void TgwPCOffice11Painter::DrawSeparator(const TRect& Rect) {
   const bool AlongX = Control()->IsHorizontalStrip() != Control()->Rotate();
   const TRect First = AlongX ? TRect{Rect.Left, Rect.Top, Rect.Left + 1, Rect.Bottom}
                              : TRect{Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1};
-  Canvas()->FillArea(First, GetBorderColor());
-  Canvas()->FillArea(gwShiftRect(First, AlongX ? 1 : 0, AlongX ? 0 : 1), Office11(o11White));
+  Canvas()->FillSolidArea(First, GetBorderColor());
+  Canvas()->FillSolidArea(gwShiftRect(First, AlongX ? 1 : 0, AlongX ? 0 : 1), Office11(o11White));
 }
 
 std::vector<TColor> TgwPCOffice11Painter::GetRowBorderColors(bool) {

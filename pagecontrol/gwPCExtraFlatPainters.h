@@ -48,6 +48,7 @@ public:
   void PaintPageArea() override;
   void PaintTabs() override;
   void DrawPageFrame(const TRect& Rect) override;
+  TRect GetTabPlainArea(Integer VisibleIndex) override;
   void DrawTabShape(Integer VisibleIndex) override;
 
   // --- Its own operations -------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "pagecontrol/gwPCPainters.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -126,11 +127,21 @@ void PaintThreeDFrame(TgwCanvas* C, const TRect& Bounds, bool Sunken) {
     if (gwRectHasNoArea(R)) break;
     const TColor LeftTop = Ring == 0 ? LeftTopOuter : LeftTopInner;
     const TColor RightBottom = Ring == 0 ? RightBottomOuter : RightBottomInner;
-    C->FillArea(TRect{R.Left, R.Top, R.Left + 1, R.Bottom - 2 + Ring}, LeftTop);
-    C->FillArea(TRect{R.Left, R.Top, R.Right - 2 + Ring, R.Top + 1}, LeftTop);
-    C->FillArea(TRect{R.Right - 1, R.Top, R.Right, R.Bottom}, RightBottom);
-    C->FillArea(TRect{R.Left, R.Bottom - 1, R.Right, R.Bottom}, RightBottom);
+    C->FillSolidArea(TRect{R.Left, R.Top, R.Left + 1, R.Bottom - 2 + Ring}, LeftTop);
+    C->FillSolidArea(TRect{R.Left, R.Top, R.Right - 2 + Ring, R.Top + 1}, LeftTop);
+    C->FillSolidArea(TRect{R.Right - 1, R.Top, R.Right, R.Bottom}, RightBottom);
+    C->FillSolidArea(TRect{R.Left, R.Bottom - 1, R.Right, R.Bottom}, RightBottom);
   }
+}
+
+// A one-pixel two-tone frame (PaintTwoToneFrame's pixels) whose fills leave
+// the brush alone.
+void PaintSolidTwoToneFrame(TgwCanvas* C, const TRect& R, TColor LeftTop, TColor RightBottom) {
+  if (gwRectHasNoArea(R)) return;
+  C->FillSolidArea(TRect{R.Left, R.Top, R.Left + 1, R.Bottom}, LeftTop);
+  C->FillSolidArea(TRect{R.Left, R.Top, R.Right, R.Top + 1}, LeftTop);
+  C->FillSolidArea(TRect{R.Right - 1, R.Top, R.Right, R.Bottom}, RightBottom);
+  C->FillSolidArea(TRect{R.Left, R.Bottom - 1, R.Right, R.Bottom}, RightBottom);
 }
 
 void PaintGlyph(TgwCanvas* Canvas, const TGlyph& G, Integer Left, Integer Top, TColor Fill,
@@ -538,7 +549,7 @@ void TgwPCStandardPainter::PaintTabs() {
 }
 
 void TgwPCStandardPainter::CollectingDrawnParts(const std::function<void()>& Draw) {
-  FDrawnParts.clear();
+  ClearDrawnParts();
   FCollectingDrawnParts = true;
   TryFinally(Draw, [&] { FCollectingDrawnParts = false; });
   ExcludeCollectedParts();
@@ -560,7 +571,7 @@ void TgwPCStandardPainter::ExcludeCollectedParts() {
     const auto* First = reinterpret_cast<const RECT*>(Data.data() + sizeof(RGNDATAHEADER));
     Rects.insert(Rects.end(), First, First + (Data.size() - sizeof(RGNDATAHEADER)) / sizeof(RECT));
   }
-  FDrawnParts.clear();
+  ClearDrawnParts();
   RGNDATAHEADER Header;
   Header.nCount = DWORD(Rects.size());
   Data.resize(sizeof Header + Rects.size() * sizeof(RECT));
@@ -572,34 +583,57 @@ void TgwPCStandardPainter::ExcludeCollectedParts() {
       roSubtract);
 }
 
+Integer TgwPCStandardPainter::DrawnPartBand(Integer Y) const {
+  return std::clamp(Y >> 5, Integer(0), Integer(FDrawnPartBands.size()) - 1);
+}
+
+template <class TEach>
+void TgwPCStandardPainter::ForDrawnPartsMeeting(const TRect& Bounds, const TEach& Each) const {
+  if (FDrawnParts.empty() || gwRectHasNoArea(Bounds)) return;
+  const Integer First = DrawnPartBand(Bounds.Top), Last = DrawnPartBand(Bounds.Bottom - 1);
+  for (Integer Band = First; Band <= Last; ++Band)
+    for (std::uint32_t I : FDrawnPartBands[size_t(Band)]) {
+      const TDrawnPart& Part = FDrawnParts[I];
+      // Met once: in the first band both reach.
+      if (std::max(DrawnPartBand(Part.Box.Top), First) == Band && gwRectsOverlap(Part.Box, Bounds))
+        Each(Part);
+    }
+}
+
+void TgwPCStandardPainter::ClearDrawnParts() {
+  FDrawnParts.clear();
+  FDrawnPartBands.assign(size_t(std::max(Control()->Height(), Integer(0)) >> 5) + 1, {});
+}
+
 void TgwPCStandardPainter::ExcludeDrawnPartsFromClip(const TRect& Bounds) {
-  for (const TDrawnPart& Part : FDrawnParts) {
-    if (!gwRectsOverlap(Part.Box, Bounds)) continue;
+  ForDrawnPartsMeeting(Bounds, [&](const TDrawnPart& Part) {
     if (Part.Rectangular)
       Canvas()->ExcludeFromClip(Part.Box);
     else
       Canvas()->ApplyClipRegion(Part.Region.get(), roSubtract, false);
-  }
+  });
 }
 
 void TgwPCStandardPainter::CutDrawnParts(TgwRegion* Shape, const TRect& Bounds) {
-  for (const TDrawnPart& Part : FDrawnParts) {
-    if (!gwRectsOverlap(Part.Box, Bounds)) continue;
+  ForDrawnPartsMeeting(Bounds, [&](const TDrawnPart& Part) {
     if (Part.Rectangular) {
       std::unique_ptr<TgwRegion> Rect(TgwRegion::CreateFromRect(Part.Box));
       Shape->CombineWith(Rect.get(), roSubtract, false);
     } else {
       Shape->CombineWith(Part.Region.get(), roSubtract, false);
     }
-  }
+  });
+}
+
+bool TgwPCStandardPainter::MeetsDrawnParts(const TRect& Bounds) const {
+  bool Meets = false;
+  ForDrawnPartsMeeting(Bounds, [&](const TDrawnPart&) { Meets = true; });
+  return Meets;
 }
 
 void TgwPCStandardPainter::DrawClearOfDrawnParts(const TRect& Bounds,
                                                  const std::function<void()>& Draw) {
-  const bool Overlaps = std::any_of(FDrawnParts.begin(), FDrawnParts.end(), [&](const auto& Part) {
-    return gwRectsOverlap(Part.Box, Bounds);
-  });
-  if (!Overlaps) {
+  if (!MeetsDrawnParts(Bounds)) {
     Draw();
     return;
   }
@@ -619,6 +653,9 @@ void TgwPCStandardPainter::ExcludeDrawnPart(std::unique_ptr<TgwRegion> Region) {
   }
   const TRect Box = RegionBox(Region.get());
   const bool Rectangular = IsRectangular(Region.get());
+  if (!gwRectHasNoArea(Box))
+    for (Integer Band = DrawnPartBand(Box.Top); Band <= DrawnPartBand(Box.Bottom - 1); ++Band)
+      FDrawnPartBands[size_t(Band)].push_back(std::uint32_t(FDrawnParts.size()));
   FDrawnParts.push_back({Box, Rectangular, std::move(Region)});
 }
 
@@ -627,6 +664,7 @@ void TgwPCStandardPainter::DrawTab(Integer VisibleIndex) {
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
   std::unique_ptr<TgwRegion> Region(GetTabRegion(VisibleIndex));
   const TRect Box = RegionBox(Region.get());
+  if (DrawCaptionWithoutTabClip(VisibleIndex, Box)) return;
   SaveClipRegion();
   bool DefaultDraw = true;
   TryFinally(
@@ -650,6 +688,12 @@ void TgwPCStandardPainter::DrawTab(Integer VisibleIndex) {
         if (!DefaultDraw) return;
         if (IsNative()) {
           DrawThemedTab(VisibleIndex);
+        } else if (FClipInsideTabShape && !IsTabBackgroundTransparent(VisibleIndex) &&
+                   Control()->ResolveTabImageIndex(Tab->Index()) == -1) {
+          // The shape covers its whole clip and the caption every pixel of
+          // its rectangle: the caption over the shape gives the same pixels
+          // as the shape around a caption cut from the clip, with no cut.
+          DrawShapeUnderContent(VisibleIndex);
         } else {
           DrawTabImageAndText(VisibleIndex);
           DrawTabShape(VisibleIndex);
@@ -667,6 +711,31 @@ void TgwPCStandardPainter::DrawTab(Integer VisibleIndex) {
   for (const TRect& Drawn : {FImageAndTextData.ImageRect, FImageAndTextData.TextRect})
     if (!gwRectHasNoArea(Drawn))
       ExcludeDrawnPart(std::unique_ptr<TgwRegion>(TgwRegion::CreateFromRect(Drawn)));
+}
+
+bool TgwPCStandardPainter::DrawCaptionWithoutTabClip(Integer VisibleIndex, const TRect& Box) {
+  // A transparent tab draws only its image and caption, and a caption that
+  // paints its own background keeps to its rectangle: with no image, and the
+  // rectangle inside the tab and clear of the parts drawn before, the tab's
+  // clip would change nothing.
+  TgwCustomTabControl* C = Control();
+  if (IsNative() || !PreparesBitmaps() || !IsTabBackgroundTransparent(VisibleIndex) ||
+      (C->OwnerDraw() && C->OnDrawTab()) || GetTabClipOperation(VisibleIndex) != roIntersect ||
+      C->ResolveTabImageIndex(ParentInfo()->Tab(VisibleIndex)->Index()) != -1)
+    return false;
+  String Caption;
+  PlaceTabImageAndText(VisibleIndex, Caption);
+  const TRect Text = FImageAndTextData.TextRect;
+  if (!gwRectHasNoArea(Text)) {
+    TRect Inside;
+    if (!gwIntersectRects(Inside, Text, Box) || !gwRectsEqual(Inside, Text) ||
+        MeetsDrawnParts(Text))
+      return false;
+  }
+  DrawPlacedTabImageAndText(VisibleIndex, Caption);
+  if (!gwRectHasNoArea(Text))
+    ExcludeDrawnPart(std::unique_ptr<TgwRegion>(TgwRegion::CreateFromRect(Text)));
+  return true;
 }
 
 void TgwPCStandardPainter::DrawTabFocusRect(Integer VisibleIndex, const TRect& Rect) {
@@ -738,22 +807,22 @@ void TgwPCStandardPainter::DrawTabOverOthers(Integer VisibleIndex) {
       [&] {
         IntersectSavedClip(GetTabRegion(VisibleIndex));
         if (C->OwnerDraw() && C->OnDrawTab()) C->OnDrawTab()(C, Tab, DefaultDraw);
-        if (!DefaultDraw) return;
-        // The shape, then the image and caption over it, in the tab's font
-        // whatever the shape set.
-        String Caption;
-        PlaceTabImageAndText(VisibleIndex, Caption);
-        const TColor TextColor = Canvas()->CurrentFont()->Color();
-        DrawTabShape(VisibleIndex);
-        Canvas()->CurrentFont()->SetColor(TextColor);
-        FCaptionOverShape = true;
-        DrawPlacedTabImageAndText(VisibleIndex, Caption);
+        if (DefaultDraw) DrawShapeUnderContent(VisibleIndex);
       },
-      [&] {
-        FCaptionOverShape = false;
-        RestoreClipRegion();
-      });
+      [&] { RestoreClipRegion(); });
   if (!DefaultDraw || !IsTabBackgroundTransparent(VisibleIndex)) DrawTabExtras(VisibleIndex);
+}
+
+void TgwPCStandardPainter::DrawShapeUnderContent(Integer VisibleIndex) {
+  // The image and caption in the tab's font whatever the shape set.
+  String Caption;
+  PlaceTabImageAndText(VisibleIndex, Caption);
+  const TColor TextColor = Canvas()->CurrentFont()->Color();
+  DrawTabShape(VisibleIndex);
+  Canvas()->CurrentFont()->SetColor(TextColor);
+  FCaptionOverShape = true;
+  TryFinally([&] { DrawPlacedTabImageAndText(VisibleIndex, Caption); },
+             [&] { FCaptionOverShape = false; });
 }
 
 void TgwPCStandardPainter::RepaintTab(Integer VisibleIndex, TgwTabChangeKind Kind) {
@@ -1218,6 +1287,16 @@ void TgwPCTabsPainter::DrawTabShape(Integer VisibleIndex) {
                      Shape.MapRect(TRect{F.Left + 2, F.Top + 2, F.Right - 2, F.Bottom + 1}));
 }
 
+TRect TgwPCTabsPainter::GetTabPlainArea(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  if (IsNative() || Tab->IsMain()) return TRect();
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TRect& F = Shape.Frame();
+  // Inside the edges and the page-side strip (Flat's inside reaches further).
+  const TRect Body{F.Left + 2, F.Top + 2, F.Right - 2, F.Bottom - 2};
+  return gwRectHasNoArea(Body) ? TRect() : Shape.MapRect(Body);
+}
+
 // ---- TgwPCFlatPainter ----
 
 GW_DEFINE_CLASS(TgwPCFlatPainter) {}
@@ -1344,17 +1423,22 @@ bool TgwPCButtonsPainter::IsTabDown(Integer VisibleIndex) {
          ParentInfo()->Tab(VisibleIndex)->IsFocused();
 }
 
+TRect TgwPCButtonsPainter::GetTabPlainArea(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  return Tab->IsMain() ? TRect() : gwGrowRect(Tab->FullRect(), -2, -2);
+}
+
 void TgwPCButtonsPainter::DrawTabShape(Integer VisibleIndex) {
   const TRect R = ParentInfo()->Tab(VisibleIndex)->FullRect();
   TgwCanvas* C = Canvas();
   if (IsTabDown(VisibleIndex)) {
-    C->PaintTwoToneFrame(R, cl3DDkShadow, clBtnHighlight);
-    C->PaintTwoToneFrame(gwGrowRect(R, -1, -1), clBtnShadow, cl3DLight);
+    PaintSolidTwoToneFrame(C, R, cl3DDkShadow, clBtnHighlight);
+    PaintSolidTwoToneFrame(C, gwGrowRect(R, -1, -1), clBtnShadow, cl3DLight);
   } else {
-    C->PaintTwoToneFrame(R, clBtnHighlight, cl3DDkShadow);
-    C->PaintTwoToneFrame(gwGrowRect(R, -1, -1), cl3DLight, clBtnShadow);
+    PaintSolidTwoToneFrame(C, R, clBtnHighlight, cl3DDkShadow);
+    PaintSolidTwoToneFrame(C, gwGrowRect(R, -1, -1), cl3DLight, clBtnShadow);
   }
-  C->FillArea(gwGrowRect(R, -2, -2), GetTabColor(VisibleIndex));
+  C->FillSolidArea(gwGrowRect(R, -2, -2), GetTabColor(VisibleIndex));
   DrawTabFocusRect(VisibleIndex, gwGrowRect(R, -1, -1));
 }
 
@@ -1362,19 +1446,26 @@ void TgwPCButtonsPainter::DrawTabShape(Integer VisibleIndex) {
 
 GW_DEFINE_CLASS(TgwPCFlatButtonsPainter) {}
 
+TRect TgwPCFlatButtonsPainter::TabInside(Integer VisibleIndex) {
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TRect R = Tab->FullRect();
+  if (IsTabDown(VisibleIndex)) return gwGrowRect(R, -2, -2);
+  return Tab->IsHot() || Tab->IsFocused() ? gwGrowRect(R, -1, -1) : R;
+}
+
+TRect TgwPCFlatButtonsPainter::GetTabPlainArea(Integer VisibleIndex) {
+  return ParentInfo()->Tab(VisibleIndex)->IsMain() ? TRect() : TabInside(VisibleIndex);
+}
+
 void TgwPCFlatButtonsPainter::DrawTabShape(Integer VisibleIndex) {
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
   const TRect R = Tab->FullRect();
   TgwCanvas* C = Canvas();
-  TRect Inside = R;
-  if (IsTabDown(VisibleIndex)) {
+  if (IsTabDown(VisibleIndex))
     PaintThreeDFrame(C, R, true);
-    Inside = gwGrowRect(R, -2, -2);
-  } else if (Tab->IsHot() || Tab->IsFocused()) {
-    C->PaintTwoToneFrame(R, clBtnHighlight, clBtnShadow);
-    Inside = gwGrowRect(R, -1, -1);
-  }
-  C->FillArea(Inside, GetTabColor(VisibleIndex));
+  else if (Tab->IsHot() || Tab->IsFocused())
+    PaintSolidTwoToneFrame(C, R, clBtnHighlight, clBtnShadow);
+  C->FillSolidArea(TabInside(VisibleIndex), GetTabColor(VisibleIndex));
   DrawTabFocusRect(VisibleIndex, gwGrowRect(R, -1, -1));
 }
 
@@ -1415,10 +1506,10 @@ void TgwPCFlatButtonsPainter::DrawSeparatorAfter(Integer VisibleIndex) {
   };
   const TRect GapRect = Along(GapStart, GapStart + Gap, AcrossStart, AcrossEnd);
   TgwCanvas* Canvas = this->Canvas();
-  Canvas->FillArea(GapRect, GetControlBackgroundColor());
+  Canvas->FillSolidArea(GapRect, GetControlBackgroundColor());
   const Integer Line = GapStart + (Gap - 2) / 2;
-  Canvas->FillArea(Along(Line, Line + 1, AcrossStart + 1, AcrossEnd - 2), clBtnShadow);
-  Canvas->FillArea(Along(Line + 1, Line + 2, AcrossStart + 1, AcrossEnd - 2), clBtnHighlight);
+  Canvas->FillSolidArea(Along(Line, Line + 1, AcrossStart + 1, AcrossEnd - 2), clBtnShadow);
+  Canvas->FillSolidArea(Along(Line + 1, Line + 2, AcrossStart + 1, AcrossEnd - 2), clBtnHighlight);
   ExcludeDrawnPart(std::unique_ptr<TgwRegion>(TgwRegion::CreateFromRect(GapRect)));
 }
 

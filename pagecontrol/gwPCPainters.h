@@ -4,6 +4,7 @@
 // the order a tab is drawn in), and two painters on it: Tabs (classic raised
 // tabs, themed under the visual styles) and Flat (outlined tabs).
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -135,6 +136,11 @@ private:
   // Behind everything first, the tabs last (the first in paint order on top).
   void PaintBackToFront();
   void DrawTabOverOthers(Integer VisibleIndex);
+  // The shape, then the image and caption over it.
+  void DrawShapeUnderContent(Integer VisibleIndex);
+  // Draws a transparent tab's caption with no clip of the tab's own where
+  // that gives the same pixels (Box: the tab region's); false: not drawn.
+  bool DrawCaptionWithoutTabClip(Integer VisibleIndex, const TRect& Box);
 
   struct TDrawnPart {
     TRect Box;
@@ -142,8 +148,15 @@ private:
     std::unique_ptr<TgwRegion> Region;
   };
   std::vector<TDrawnPart> FDrawnParts;
+  // Indexes into FDrawnParts by the 32-pixel bands of rows their boxes reach.
+  std::vector<std::vector<std::uint32_t>> FDrawnPartBands;
   bool FCollectingDrawnParts = false;
 
+  void ClearDrawnParts();
+  Integer DrawnPartBand(Integer Y) const;
+  // Each(Part) once for every drawn part whose box meets Bounds.
+  template <class TEach> void ForDrawnPartsMeeting(const TRect& Bounds, const TEach& Each) const;
+  bool MeetsDrawnParts(const TRect& Bounds) const;
   void ExcludeDrawnPartsFromClip(const TRect& Bounds);
   // Shape less the drawn parts that meet Bounds.
   void CutDrawnParts(TgwRegion* Shape, const TRect& Bounds);
@@ -167,6 +180,7 @@ public:
   TgwRegion* GetTabRegion(Integer VisibleIndex) override;
   TgwRegionOperation GetTabClipOperation(Integer VisibleIndex) override;
   TColor GetTabColor(Integer VisibleIndex) override;
+  TRect GetTabPlainArea(Integer VisibleIndex) override;
   TRect GetTabImageMargins(Integer VisibleIndex) override;
   TRect GetTabTextMargins(Integer VisibleIndex) override;
   TgwPCValuePair GetTabImageOnlyMargins(Integer VisibleIndex) override;
@@ -258,6 +272,7 @@ public:
   using TgwPCButtonedPainter::TgwPCButtonedPainter;
 
   bool IsTabDown(Integer VisibleIndex) override;
+  TRect GetTabPlainArea(Integer VisibleIndex) override;
   void DrawTabShape(Integer VisibleIndex) override;
 };
 
@@ -274,9 +289,12 @@ public:
   String GetStyleName() const override { return "FlatButtons"; }
 
   void DrawTab(Integer VisibleIndex) override;
+  TRect GetTabPlainArea(Integer VisibleIndex) override;
   void DrawTabShape(Integer VisibleIndex) override;
 
 private:
+  // What the frame leaves inside the tab (all of it without a frame).
+  TRect TabInside(Integer VisibleIndex);
   // Whether the next visible tab continues VisibleIndex's row.
   bool ContinuesRow(Integer VisibleIndex);
   void DrawSeparatorAfter(Integer VisibleIndex);

@@ -61,7 +61,7 @@ public:
 
   void Fill(const TRect& R, TColor Color) const {
     if (gwRectHasNoArea(R)) return;
-    FCanvas->FillArea(MapRect(R), Color);
+    FCanvas->FillSolidArea(MapRect(R), Color);
   }
   void Pixel(Integer X, Integer Y, TColor Color) const {
     const TPoint P = Map(X, Y);

@@ -218,6 +218,12 @@ void TgwCanvas::FillSolidArea(const TRect& Rect, TColor Color) {
   DCFillSolidRect(FCanvas->Handle(), Rect, ColorToRGB(Color));
 }
 
+void TgwCanvas::FillAreas(std::span<const TRect> Rects, TColor Color) {
+  if (Color == clNone || Rects.empty()) return;
+  if (Color == clDefault) Color = CurrentBrush()->Color();
+  DCFillSolidRects(DeviceHandle(), Rects.data(), Integer(Rects.size()), ColorToRGB(Color));
+}
+
 void TgwCanvas::FillOrTileArea(const TRect& Rect, TBitmap* Bitmap, bool Exclude) {
   if (RectIsEmpty(Rect)) return;
   if (Bitmap && !Bitmap->Empty())

@@ -109,6 +109,9 @@ public:
   // the brush stays as it was, so many small fills of changing colours make
   // and select no brushes.
   void FillSolidArea(const TRect& Rect, TColor Color);
+  // Many rectangles of one colour in one call (a shape as one-row spans),
+  // each filled as FillArea fills it; the brush is left as it is.
+  void FillAreas(std::span<const TRect> Rects, TColor Color);
   // Tiles Bitmap (when not empty) on the grid of its size from the logical
   // origin, else fills with the brush; Exclude then removes Rect from the clip.
   void FillOrTileArea(const TRect& Rect, TBitmap* Bitmap = nullptr, bool Exclude = false);

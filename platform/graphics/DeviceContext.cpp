@@ -8,10 +8,8 @@
 
 namespace {
 
-constexpr Int64 CoordinateLimit = Int64(1) << 30;
-
 Integer Saturate(Int64 V) {
-  return Integer(std::clamp(V, -CoordinateLimit, CoordinateLimit));
+  return SaturateCoordinate(V);
 }
 
 template <class T> void Reselect(std::shared_ptr<T>& Slot, const std::shared_ptr<T>& Next) {
@@ -108,16 +106,6 @@ TDCObject::~TDCObject() {
 TSurface* TDCObject::Surface() const {
   if (Fixed) return Fixed->Surface.get();
   return State.Bitmap ? State.Bitmap->Surface.get() : nullptr;
-}
-
-TPoint TDCObject::ToDevice(Integer X, Integer Y) const {
-  return {Saturate(Int64(X) - State.WindowOrg.X + State.ViewportOrg.X),
-          Saturate(Int64(Y) - State.WindowOrg.Y + State.ViewportOrg.Y)};
-}
-
-TPoint TDCObject::ToSurface(Integer X, Integer Y) const {
-  const TPoint D = ToDevice(X, Y);
-  return {Saturate(Int64(D.X) + SurfaceOrigin.X), Saturate(Int64(D.Y) + SurfaceOrigin.Y)};
 }
 
 const TRegionData& TDCObject::DrawableArea() {
@@ -736,4 +724,10 @@ void DCFillSolidRect(HDC DC, const RECT& Rect, COLORREF Color) {
   const TPoint A = Context->ToSurface(Rect.Left, Rect.Top);
   const TPoint B = Context->ToSurface(Rect.Right, Rect.Bottom);
   PaintRect(*Context, {A.X, A.Y, B.X, B.Y}, MakeSolidPaint(*Context, Color), 0xF0);
+}
+
+void DCFillSolidRects(HDC DC, const RECT* Rects, Integer Count, COLORREF Color) {
+  auto Context = LookupDC(DC);
+  if (!Context || !Rects) return;
+  PaintLogicalRects(*Context, Rects, Count, MakeSolidPaint(*Context, Color), 0xF0);
 }

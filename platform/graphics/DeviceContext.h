@@ -164,3 +164,6 @@ void DCBlendCoverage(HDC DC, TPoint Origin, const Byte* Coverage, Integer Width,
                      Integer Stride, COLORREF Color);
 // Fills a logical rectangle with a colour through the clip (text backgrounds).
 void DCFillSolidRect(HDC DC, const RECT& Rect, COLORREF Color);
+// The same for Count rectangles at once (shapes drawn as many one-row
+// spans): each is filled as DCFillSolidRect would fill it.
+void DCFillSolidRects(HDC DC, const RECT* Rects, Integer Count, COLORREF Color);

@@ -2,6 +2,7 @@
 // Shared inside the drawing layer: region bands, the object records behind
 // the handles, the handle table and the device-context state.
 
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -135,6 +136,13 @@ struct TRegionObject : TGdiObject {
 
 // ---- Device contexts ----
 
+// Device and surface coordinates are kept within this, so that sums of two
+// never overflow.
+constexpr Int64 DeviceCoordinateLimit = Int64(1) << 30;
+inline Integer SaturateCoordinate(Int64 V) {
+  return Integer(std::clamp(V, -DeviceCoordinateLimit, DeviceCoordinateLimit));
+}
+
 // A figure of the DC's path, in device coordinates.
 struct TPathFigure {
   std::vector<TPoint> Points;
@@ -190,9 +198,17 @@ struct TDCObject : TGdiObject {
   std::optional<TRegionData> Visible; // device coordinates
 
   TSurface* Surface() const;
-  // Logical -> surface coordinates, saturated so that sums never overflow.
-  TPoint ToSurface(Integer X, Integer Y) const;
-  TPoint ToDevice(Integer X, Integer Y) const;
+  // Logical -> surface coordinates, saturated so that sums never overflow
+  // (inline: fills of many small rectangles convert every corner).
+  TPoint ToSurface(Integer X, Integer Y) const {
+    const TPoint D = ToDevice(X, Y);
+    return {SaturateCoordinate(Int64(D.X) + SurfaceOrigin.X),
+            SaturateCoordinate(Int64(D.Y) + SurfaceOrigin.Y)};
+  }
+  TPoint ToDevice(Integer X, Integer Y) const {
+    return {SaturateCoordinate(Int64(X) - State.WindowOrg.X + State.ViewportOrg.X),
+            SaturateCoordinate(Int64(Y) - State.WindowOrg.Y + State.ViewportOrg.Y)};
+  }
   // Where drawing may happen, in surface coordinates (cached).
   const TRegionData& DrawableArea();
   // The clip changed.
@@ -285,6 +301,11 @@ std::uint32_t DevicePixel(TDCObject& DC, COLORREF Color);
 // Paints Area (surface coordinates) through the DC's drawable area.
 void PaintArea(TDCObject& DC, const TRegionData& Area, const TBrushPaint& Paint, Byte RopIndex);
 void PaintRect(TDCObject& DC, const TRect& SurfaceRect, const TBrushPaint& Paint, Byte RopIndex);
+// PaintRect for Count logical rectangles: the surface and the drawable area
+// are looked up once, and rectangles in row order find their bands without
+// a search.
+void PaintLogicalRects(TDCObject& DC, const RECT* Rects, Integer Count, const TBrushPaint& Paint,
+                       Byte RopIndex);
 
 // A top-down DIB section of Bits (1 or 32) per pixel, black and white
 // palette for 1 bit; nullptr when it cannot be made.

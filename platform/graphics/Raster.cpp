@@ -245,28 +245,76 @@ void PaintSpan(TSurface& S, Integer Y, Integer X0, Integer X1, const TBrushPaint
 
 } // namespace
 
+namespace {
+
+// Whether band B of Bands holds row Y.
+bool BandHolds(const TRegionData::TBands& Bands, std::size_t B, Integer Y) {
+  return B < Bands.size() && Bands[B].Top <= Y && Y < Bands[B].Bottom;
+}
+
+// Count rectangles, RectAt(I) in surface coordinates, through the area's
+// Bands. A shaped clip has a band per row: only the bands a rectangle's rows
+// reach are visited, from the band the rectangle before reached or a
+// neighbour of it when that holds the first row (rectangles going down or
+// up the rows), else from a search.
+template <class TRectAt>
+void PaintRectsThrough(TSurface& S, const TRegionData::TBands& Bands, Integer Count,
+                       const TRectAt& RectAt, const TBrushPaint& Paint, Byte Rop) {
+  // Plain solid fills (backgrounds, edges) write the rows straight away.
+  const bool Plain = Rop == 0xF0 && Paint.Pattern.empty() && S.Format() == TSurfaceFormat::Argb32;
+  std::size_t Hint = 0;
+  for (Integer N = 0; N < Count; ++N) {
+    const TRect R = RectAt(N);
+    if (R.Left >= R.Right || R.Top >= R.Bottom) continue;
+    std::size_t B = Hint;
+    if (!BandHolds(Bands, B, R.Top)) {
+      if (BandHolds(Bands, B + 1, R.Top))
+        ++B;
+      else if (B > 0 && BandHolds(Bands, B - 1, R.Top))
+        --B;
+      else
+        B = std::size_t(
+            std::upper_bound(Bands.begin(), Bands.end(), R.Top,
+                             [](Integer Y, const auto& Band) { return Y < Band.Bottom; }) -
+            Bands.begin());
+    }
+    for (; B < Bands.size() && Bands[B].Top < R.Bottom; ++B) {
+      Hint = B;
+      const auto& Band = Bands[B];
+      const Integer Top = std::max(Band.Top, R.Top), Bottom = std::min(Band.Bottom, R.Bottom);
+      for (std::size_t I = 0; I + 1 < Band.X.size() && Band.X[I] < R.Right; I += 2) {
+        const Integer L = std::max(Band.X[I], R.Left), Rt = std::min(Band.X[I + 1], R.Right);
+        if (L >= Rt) continue;
+        if (Plain)
+          for (Integer Y = Top; Y < Bottom; ++Y)
+            std::fill_n(S.Row32(Y) + L, Rt - L, Paint.Solid);
+        else
+          for (Integer Y = Top; Y < Bottom; ++Y)
+            PaintSpan(S, Y, L, Rt, Paint, Rop);
+      }
+    }
+  }
+}
+
+} // namespace
+
 void PaintRect(TDCObject& DC, const TRect& R, const TBrushPaint& Paint, Byte Rop) {
   TSurface* S = DC.Surface();
   if (!S || Paint.Empty || R.Left >= R.Right || R.Top >= R.Bottom) return;
-  // Plain solid fills (backgrounds, edges) write the rows straight away.
-  const bool Plain = Rop == 0xF0 && Paint.Pattern.empty() && S->Format() == TSurfaceFormat::Argb32;
-  // A shaped clip has a band per row: only the bands R's rows reach.
-  const auto& Bands = DC.DrawableArea().Bands();
-  auto Band = std::upper_bound(Bands.begin(), Bands.end(), R.Top,
-                               [](Integer Y, const auto& B) { return Y < B.Bottom; });
-  for (; Band != Bands.end() && Band->Top < R.Bottom; ++Band) {
-    const Integer Top = std::max(Band->Top, R.Top), Bottom = std::min(Band->Bottom, R.Bottom);
-    for (std::size_t I = 0; I + 1 < Band->X.size() && Band->X[I] < R.Right; I += 2) {
-      const Integer L = std::max(Band->X[I], R.Left), Rt = std::min(Band->X[I + 1], R.Right);
-      if (L >= Rt) continue;
-      if (Plain)
-        for (Integer Y = Top; Y < Bottom; ++Y)
-          std::fill_n(S->Row32(Y) + L, Rt - L, Paint.Solid);
-      else
-        for (Integer Y = Top; Y < Bottom; ++Y)
-          PaintSpan(*S, Y, L, Rt, Paint, Rop);
-    }
-  }
+  PaintRectsThrough(
+      *S, DC.DrawableArea().Bands(), 1, [&](Integer) { return R; }, Paint, Rop);
+}
+
+void PaintLogicalRects(TDCObject& DC, const RECT* Rects, Integer Count, const TBrushPaint& Paint,
+                       Byte Rop) {
+  TSurface* S = DC.Surface();
+  if (!S || Paint.Empty) return;
+  const auto SurfaceRectAt = [&](Integer I) {
+    const TPoint A = DC.ToSurface(Rects[I].Left, Rects[I].Top);
+    const TPoint B = DC.ToSurface(Rects[I].Right, Rects[I].Bottom);
+    return TRect{A.X, A.Y, B.X, B.Y};
+  };
+  PaintRectsThrough(*S, DC.DrawableArea().Bands(), Count, SurfaceRectAt, Paint, Rop);
 }
 
 void PaintArea(TDCObject& DC, const TRegionData& Area, const TBrushPaint& Paint, Byte Rop) {

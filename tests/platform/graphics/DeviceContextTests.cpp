@@ -291,3 +291,37 @@ TEST(DeviceContext, DrawingLeaksNoObjects) {
   }
   EXPECT_EQ(GdiObjectCount(), Before);
 }
+
+// A list of rectangles filled in one call lands where a FillRect of each
+// would: through the window origin and a stepped clip, with empty, inverted
+// and outside rectangles drawing nothing.
+TEST(DeviceContext, SolidRectListsFillAsEachRectAlone) {
+  const std::vector<RECT> Rects = {{0, 0, 12, 1}, {2, 1, 3, 9},   {5, 2, 9, 4},
+                                   {7, 5, 7, 8},  {9, 9, 6, 6},   {-5, 3, 1, 6},
+                                   {3, 8, 20, 9}, {30, 0, 40, 9}, {10, -3, 11, 12}};
+  const auto Draw = [&](TTestCanvas& Canvas, bool AsList) {
+    HDC DC = Canvas.DC();
+    const POINT Steps[] = {{1, 0}, {10, 0}, {10, 4}, {4, 10}, {1, 10}};
+    HRGN Clip = CreatePolygonRgn(Steps, 5, ALTERNATE);
+    SelectClipRgn(DC, Clip);
+    DeleteObject(Clip);
+    SetWindowOrgEx(DC, -1, 1, nullptr);
+    if (AsList) {
+      DCFillSolidRects(DC, Rects.data(), Integer(Rects.size()), RGB(0, 0, 0));
+      return;
+    }
+    HBRUSH Brush = CreateSolidBrush(RGB(0, 0, 0));
+    for (const RECT& R : Rects)
+      FillRect(DC, &R, Brush);
+    DeleteObject(Brush);
+  };
+  TTestCanvas Each(13, 11), List(13, 11);
+  Draw(Each, false);
+  Draw(List, true);
+  EXPECT_EQ(List.Picture(), Each.Picture());
+  EXPECT_NE(List.Picture(), TTestCanvas(13, 11).Picture());
+
+  DCFillSolidRects(List.DC(), nullptr, 3, RGB(0, 0, 0));
+  DCFillSolidRects(nullptr, Rects.data(), 1, RGB(0, 0, 0));
+  EXPECT_EQ(List.Picture(), Each.Picture()) << "no list or no DC: nothing drawn";
+}

@@ -553,9 +553,9 @@ void TgwPCCustomPainter::PaintContentBackgroundInto(TBitmap* Bitmap, const TRect
   PaintContentBackground(&Target, Place, TPoint{-Place.Left, -Place.Top}, VisibleIndex);
 }
 
-void TgwPCCustomPainter::IntersectSavedClip(TgwRegion* Region) {
+void TgwPCCustomPainter::IntersectSavedClip(TgwRegion* Region, bool FreeRegion) {
   const bool Clipped = FSavedClips.empty() || FSavedClips.back();
-  Canvas()->ApplyClipRegion(Region, Clipped ? roIntersect : roSet);
+  Canvas()->ApplyClipRegion(Region, Clipped ? roIntersect : roSet, FreeRegion);
 }
 
 TPoint TgwPCCustomPainter::RotatePoint(const TPoint& P, const TRect& B) const {

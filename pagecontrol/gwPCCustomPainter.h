@@ -211,9 +211,9 @@ public:
   // Saves, then intersects with (skipped for an empty or invisible
   // rectangle) or replaces the clip.
   void ClipToRect(const TRect& Rect, bool Intersect = true);
-  // Intersects the clip saved last with Region (taken); where there was no
-  // clip, Region simply becomes it, with no combining.
-  void IntersectSavedClip(TgwRegion* Region);
+  // Intersects the clip saved last with Region (taken unless FreeRegion is
+  // off); where there was no clip, Region simply becomes it, with no combining.
+  void IntersectSavedClip(TgwRegion* Region, bool FreeRegion = true);
   std::size_t SavedClipCount() const { return FSavedClips.size(); }
   // A point of a shape described for a top tab, turned to the tab position
   // within Bounds.

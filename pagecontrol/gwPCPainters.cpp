@@ -805,7 +805,7 @@ void TgwPCStandardPainter::DrawTabOverOthers(Integer VisibleIndex) {
   bool DefaultDraw = true;
   TryFinally(
       [&] {
-        IntersectSavedClip(GetTabRegion(VisibleIndex));
+        ClipToTabShape(VisibleIndex);
         if (C->OwnerDraw() && C->OnDrawTab()) C->OnDrawTab()(C, Tab, DefaultDraw);
         if (DefaultDraw) DrawShapeUnderContent(VisibleIndex);
       },
@@ -823,6 +823,10 @@ void TgwPCStandardPainter::DrawShapeUnderContent(Integer VisibleIndex) {
   FCaptionOverShape = true;
   TryFinally([&] { DrawPlacedTabImageAndText(VisibleIndex, Caption); },
              [&] { FCaptionOverShape = false; });
+}
+
+void TgwPCStandardPainter::ClipToTabShape(Integer VisibleIndex) {
+  IntersectSavedClip(GetTabRegion(VisibleIndex));
 }
 
 void TgwPCStandardPainter::RepaintTab(Integer VisibleIndex, TgwTabChangeKind Kind) {

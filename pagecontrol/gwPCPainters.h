@@ -69,6 +69,8 @@ public:
   // front to back with the drawn ones cut from the clip. Only for painters
   // whose tabs fill their whole region and draw no themed parts.
   virtual bool PaintsBackToFront() { return false; }
+  // Back to front: intersects the clip saved last with the tab's shape.
+  virtual void ClipToTabShape(Integer VisibleIndex);
   virtual TgwPCButtonDrawInfo GetButtonDrawInfo(TgwPCNavigatorButton Button);
   // The block of the shown buttons.
   virtual TRect CalculateButtonsRect(TgwPCNavigatorButtons Buttons);

@@ -305,35 +305,47 @@ void TgwPCSlantedPainter::GetTabSpans(Integer VisibleIndex, std::vector<TPoint>&
   }
 }
 
-const std::vector<TPoint>& TgwPCSlantedPainter::TabSpans(Integer VisibleIndex) {
+TgwPCSlantedPainter::TTabShape& TgwPCSlantedPainter::TabShape(Integer VisibleIndex) {
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
   const TgwTabSlants* Slants = Control()->TabSlants();
-  const TSpansKey Key{VisibleIndex,        Tab->FullRect(),     Tab->Side(),  Slants->Kind(),
+  const TSpansKey Key{Tab->FullRect(),     Tab->Side(),         Slants->Kind(),
                       Slants->Positions(), Control()->Rotate(), GetCutValue()};
-  if (!(Key == FSpansKey)) {
-    GetTabSpans(VisibleIndex, FSpans);
-    FSpansKey = Key;
+  if (FTabShapes.size() <= size_t(VisibleIndex)) FTabShapes.resize(size_t(VisibleIndex) + 1);
+  TTabShape& Shape = FTabShapes[size_t(VisibleIndex)];
+  if (!Shape.Known || !(Shape.Key == Key)) {
+    GetTabSpans(VisibleIndex, Shape.Spans);
+    Shape.Key = Key;
+    Shape.Known = true;
+    Shape.Region.reset();
+    Shape.LinesKnown = false;
   }
-  return FSpans;
+  return Shape;
 }
 
-TgwRegion* TgwPCSlantedPainter::GetTabRegion(Integer VisibleIndex) {
+const std::vector<TPoint>& TgwPCSlantedPainter::TabSpans(Integer VisibleIndex) {
+  return TabShape(VisibleIndex).Spans;
+}
+
+TgwRegion* TgwPCSlantedPainter::TabRegion(Integer VisibleIndex) {
+  TTabShape& Made = TabShape(VisibleIndex);
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TRect Visible = Tab->VisibleRect();
+  const bool Main = Tab->IsMain();
+  if (Made.Region && Made.Visible == Visible && Made.Main == Main) return Made.Region.get();
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
-  const std::vector<TPoint>& Spans = TabSpans(VisibleIndex);
+  const std::vector<TPoint>& Spans = Made.Spans;
   // Each row's span, cut to the visible part, as rectangles of one row
   // united at once.
   std::vector<RECT> Rects;
   Rects.reserve(Spans.size() + 1);
-  const TRect Visible = Tab->VisibleRect();
   TRect Part;
   for (size_t D = 0; D < Spans.size(); ++D) {
     const Integer Y = F.Top + Integer(D);
     if (gwIntersectRects(Part, Shape.MapRect(TRect{Spans[D].X, Y, Spans[D].Y + 1, Y + 1}), Visible))
       Rects.push_back(Part);
   }
-  if (Tab->IsMain() && !Spans.empty()) // its band towards the page
+  if (Main && !Spans.empty()) // its band towards the page
     Rects.push_back(
         Shape.MapRect(TRect{Spans.back().X, F.Bottom, Spans.back().Y + 1, F.Bottom + 1}));
   RGNDATAHEADER Header;
@@ -341,15 +353,25 @@ TgwRegion* TgwPCSlantedPainter::GetTabRegion(Integer VisibleIndex) {
   std::vector<char> Data(sizeof Header + Rects.size() * sizeof(RECT));
   std::memcpy(Data.data(), &Header, sizeof Header);
   std::memcpy(Data.data() + sizeof Header, Rects.data(), Rects.size() * sizeof(RECT));
-  return TgwRegion::CreateFromHandle(
-      ExtCreateRegion(nullptr, DWORD(Data.size()), reinterpret_cast<const RGNDATA*>(Data.data())));
+  Made.Region.reset(TgwRegion::CreateFromHandle(
+      ExtCreateRegion(nullptr, DWORD(Data.size()), reinterpret_cast<const RGNDATA*>(Data.data()))));
+  Made.Visible = Visible;
+  Made.Main = Main;
+  return Made.Region.get();
+}
+
+TgwRegion* TgwPCSlantedPainter::GetTabRegion(Integer VisibleIndex) {
+  TgwRegion* Copy = TgwRegion::CreateEmpty();
+  Copy->CombineWith(TabRegion(VisibleIndex), roSet, false);
+  return Copy;
+}
+
+void TgwPCSlantedPainter::ClipToTabShape(Integer VisibleIndex) {
+  IntersectSavedClip(TabRegion(VisibleIndex), false);
 }
 
 bool TgwPCSlantedPainter::IsPointInTab(Integer VisibleIndex, Integer X, Integer Y) {
-  const auto Holds = [&](Integer Index) {
-    std::unique_ptr<TgwRegion> Region(GetTabRegion(Index));
-    return PtInRegion(Region->Handle(), X, Y) != 0;
-  };
+  const auto Holds = [&](Integer Index) { return TabRegion(Index)->ContainsXY(X, Y); };
   // The main tab wins where it overlaps the tab before it.
   const Integer Next = VisibleIndex + 1;
   if (Next < Control()->VisibleTabCount() && Next == Control()->MainTab() && Holds(Next))
@@ -408,29 +430,47 @@ void TgwPCSlantedPainter::DrawTabShape(Integer VisibleIndex) {
                                                                   : gwGrowRect(Text, 4, 3));
 }
 
-void TgwPCSlantedPainter::DrawTabOutline(Integer VisibleIndex) {
+const std::vector<std::vector<TRect>>& TgwPCSlantedPainter::TabLines(Integer VisibleIndex) {
+  TTabShape& Made = TabShape(VisibleIndex);
+  const bool Main = ParentInfo()->Tab(VisibleIndex)->IsMain();
+  if (!Made.LinesKnown || Made.LinesMain != Main) {
+    GetTabLines(VisibleIndex, Made.Lines);
+    Made.LinesKnown = true;
+    Made.LinesMain = Main;
+  }
+  return Made.Lines;
+}
+
+void TgwPCSlantedPainter::GetTabLines(Integer VisibleIndex,
+                                      std::vector<std::vector<TRect>>& Lines) {
+  Lines.clear();
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   const std::vector<TPoint>& Spans = TabSpans(VisibleIndex);
   if (Spans.empty()) return;
-  const TColor Color = GetOutlineColor(VisibleIndex);
-  Shape.HLine(Spans[0].X, Spans[0].Y, F.Top, Color);
+  std::vector<TRect>& Outline = Lines.emplace_back();
+  Shape.AddHLine(Spans[0].X, Spans[0].Y, F.Top, Outline);
   // Each side as a line from the row before, so that no step is left open.
-  const auto DrawSide = [&](auto End) {
-    Shape.FillRows(
+  const auto AddSide = [&](auto End) {
+    Shape.AddRows(
         F.Top + 1, F.Top + Integer(Spans.size()),
         [&](Integer Y) {
           const size_t D = size_t(Y - F.Top);
           const Integer At = End(Spans[D]), Before = End(Spans[D - 1]);
           return TPoint{std::min(At, Before + 1), std::max(At, Before - 1)};
         },
-        Color);
+        Outline);
   };
-  DrawSide([](const TPoint& Span) { return Span.X; });
-  DrawSide([](const TPoint& Span) { return Span.Y; });
+  AddSide([](const TPoint& Span) { return Span.X; });
+  AddSide([](const TPoint& Span) { return Span.Y; });
   // The page side of a tab other than the main one, as the page's border.
-  if (!Tab->IsMain()) Shape.HLine(Spans.back().X, Spans.back().Y, F.Bottom - 1, Color);
+  if (!Tab->IsMain()) Shape.AddHLine(Spans.back().X, Spans.back().Y, F.Bottom - 1, Outline);
+}
+
+void TgwPCSlantedPainter::DrawTabOutline(Integer VisibleIndex) {
+  const std::vector<std::vector<TRect>>& Lines = TabLines(VisibleIndex);
+  if (!Lines.empty()) Canvas()->FillAreas(Lines[0], GetOutlineColor(VisibleIndex));
 }
 
 void TgwPCSlantedPainter::DrawTabStripe(Integer VisibleIndex) {
@@ -499,14 +539,44 @@ void TgwPCOneNotePainter::GetTabSpans(Integer VisibleIndex, std::vector<TPoint>&
   }
 }
 
+void TgwPCOneNotePainter::GetTabLines(Integer VisibleIndex,
+                                      std::vector<std::vector<TRect>>& Lines) {
+  const std::vector<TPoint>& Spans = TabSpans(VisibleIndex);
+  if (Spans.size() < 3) {
+    Lines.clear();
+    return;
+  }
+  TgwPCSlantedPainter::GetTabLines(VisibleIndex, Lines);
+  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
+  const TRect& F = Shape.Frame();
+  // The inner light line one pixel inside the outline.
+  const Integer Last = Tab->IsMain() ? Integer(Spans.size()) : Integer(Spans.size()) - 1;
+  const auto AddInside = [&](Integer Shift, std::vector<TRect>& Into) {
+    Shape.AddRows(
+        F.Top + 2, F.Top + Last,
+        [&](Integer Y) {
+          const TPoint& Span = Spans[size_t(Y - F.Top)];
+          const Integer X = Shift > 0 ? Span.X + Shift : Span.Y + Shift;
+          return TPoint{X, X};
+        },
+        Into);
+  };
+  std::vector<TRect>& Light = Lines.emplace_back();
+  Shape.AddHLine(Spans[1].X + 1, Spans[1].Y - 1, F.Top + 1, Light);
+  AddInside(1, Light);
+  AddInside(-1, Lines.emplace_back());
+}
+
 void TgwPCOneNotePainter::DrawTabOutline(Integer VisibleIndex) {
+  const std::vector<std::vector<TRect>>& Lines = TabLines(VisibleIndex);
+  if (Lines.size() < 3) return;
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   const std::vector<TPoint>& Spans = TabSpans(VisibleIndex);
-  if (Spans.size() < 3) return;
-  TgwPCSlantedPainter::DrawTabOutline(VisibleIndex);
   const TColor Outline = GetOutlineColor(VisibleIndex);
+  Canvas()->FillAreas(Lines[0], Outline);
   const TColor Behind = GetControlBackgroundColor();
   const TColor TabColor = GetTabColor(VisibleIndex);
   // Softened: the first pixel and the corners take some of what is behind.
@@ -515,7 +585,6 @@ void TgwPCOneNotePainter::DrawTabOutline(Integer VisibleIndex) {
   Shape.Pixel(Spans[0].X, F.Top, Soft);
   Shape.Pixel(Spans[0].Y, F.Top, Soft);
   Shape.Pixel(Spans[1].Y, F.Top + 1, Soft);
-  // The inner light line one pixel inside the outline.
   TColor Light, RightLight;
   if (Tab->IsHot()) {
     Light = RightLight = gwPCOneNoteColor(3);
@@ -527,20 +596,8 @@ void TgwPCOneNotePainter::DrawTabOutline(Integer VisibleIndex) {
     Light = Blend(Blend(clWhite, Base, 50), TabColor, 50);
     RightLight = Blend(Base, TabColor, 50);
   }
-  const Integer Last = Tab->IsMain() ? Integer(Spans.size()) : Integer(Spans.size()) - 1;
-  Shape.HLine(Spans[1].X + 1, Spans[1].Y - 1, F.Top + 1, Light);
-  const auto Inside = [&](Integer Shift, TColor Color) {
-    Shape.FillRows(
-        F.Top + 2, F.Top + Last,
-        [&](Integer Y) {
-          const TPoint& Span = Spans[size_t(Y - F.Top)];
-          const Integer X = Shift > 0 ? Span.X + Shift : Span.Y + Shift;
-          return TPoint{X, X};
-        },
-        Color);
-  };
-  Inside(1, Light);
-  Inside(-1, RightLight);
+  Canvas()->FillAreas(Lines[1], Light);
+  Canvas()->FillAreas(Lines[2], RightLight);
 }
 
 void TgwPCOneNotePainter::DrawMainTabJoin(Integer VisibleIndex) {

@@ -4,6 +4,7 @@
 // with one long slant and soft corners in the colours of the Office 2003
 // scheme.
 
+#include <memory>
 #include <vector>
 
 #include "pagecontrol/gwPCPainters.h"
@@ -52,6 +53,7 @@ public:
   std::vector<Integer> TabsInPaintOrder() override;
   void DrawTabShape(Integer VisibleIndex) override;
   bool PaintsBackToFront() override { return true; }
+  void ClipToTabShape(Integer VisibleIndex) override;
 
   // --- Its own operations -------------------------------------------------------
   virtual bool ShadesHotMainTab() { return false; }
@@ -70,6 +72,14 @@ public:
   virtual void GetTabSpans(Integer VisibleIndex, std::vector<TPoint>& Spans);
   // The same, worked out once while the tab and the slant settings stay.
   const std::vector<TPoint>& TabSpans(Integer VisibleIndex);
+  // GetTabRegion's region, kept while the spans and the visible part stay:
+  // painting selects it as the clip as it is.
+  TgwRegion* TabRegion(Integer VisibleIndex);
+  // The rectangles of the lines the outline draws, one list per colour
+  // (the outline's first), in drawing order.
+  virtual void GetTabLines(Integer VisibleIndex, std::vector<std::vector<TRect>>& Lines);
+  // The same, worked out once while the tab's shape and main state stay.
+  const std::vector<std::vector<TRect>>& TabLines(Integer VisibleIndex);
   virtual void DrawTabOutline(Integer VisibleIndex);
   virtual void DrawTabStripe(Integer VisibleIndex);
 
@@ -99,10 +109,9 @@ private:
   };
   std::vector<TBlend> FBlends;
 
-  // What the spans last worked out depend on: a tab's region, outline,
-  // stripe and join all walk them.
+  // What a tab's spans depend on: its region, outline, stripe and join all
+  // walk them.
   struct TSpansKey {
-    Integer VisibleIndex = -1;
     TRect Rect;
     TgwTabPosition Side = tpTop;
     TgwTabSlantKind Kind = skSlant;
@@ -111,8 +120,22 @@ private:
     Integer Cut = 0;
     bool operator==(const TSpansKey&) const = default;
   };
-  TSpansKey FSpansKey;
-  std::vector<TPoint> FSpans;
+  // A tab's shape as last worked out; the region also depends on the
+  // visible part and the band a main tab has towards the page, the lines on
+  // whether the tab is the main one.
+  struct TTabShape {
+    TSpansKey Key;
+    bool Known = false;
+    std::vector<TPoint> Spans;
+    TRect Visible;
+    bool Main = false;
+    std::unique_ptr<TgwRegion> Region;
+    bool LinesKnown = false;
+    bool LinesMain = false;
+    std::vector<std::vector<TRect>> Lines;
+  };
+  TTabShape& TabShape(Integer VisibleIndex);
+  std::vector<TTabShape> FTabShapes; // by visible index
 };
 
 class TgwPCOneNotePainter : public TgwPCSlantedPainter {
@@ -137,6 +160,9 @@ public:
   TColor GetOutlineColor(Integer VisibleIndex) override;
   Integer GetSlantedSides() override { return 1; }
   void GetTabSpans(Integer VisibleIndex, std::vector<TPoint>& Spans) override;
+  // The outline, then the inner light line along the outer edge and the
+  // start side, then the one along the end side.
+  void GetTabLines(Integer VisibleIndex, std::vector<std::vector<TRect>>& Lines) override;
   void DrawTabOutline(Integer VisibleIndex) override;
   void DrawTabStripe(Integer) override {}
   void DrawMainTabJoin(Integer VisibleIndex) override;

@@ -74,10 +74,15 @@ public:
   void VLine(Integer X, Integer Y0, Integer Y1, TColor Color) const {
     if (Y1 >= Y0) Fill(TRect{X, Y0, X + 1, Y1 + 1}, Color);
   }
+  // Inclusive ends, added to Rects mapped.
+  template <class TRects> void AddHLine(Integer X0, Integer X1, Integer Y, TRects& Rects) const {
+    if (X1 >= X0) Rects.push_back(MapRect(TRect{X0, Y, X1 + 1, Y + 1}));
+  }
   // Rows First to Last (exclusive), each from Segment(Y).X to Segment(Y).Y
-  // inclusive; rows alike (a straight side) go as one fill.
-  template <class TSegmentOf>
-  void FillRows(Integer First, Integer Last, const TSegmentOf& Segment, TColor Color) const {
+  // inclusive, added to Rects mapped; rows alike (a straight side) go as
+  // one rectangle.
+  template <class TSegmentOf, class TRects>
+  void AddRows(Integer First, Integer Last, const TSegmentOf& Segment, TRects& Rects) const {
     Integer RunStart = First;
     TPoint Run;
     for (Integer Y = First; Y <= Last; ++Y) {
@@ -86,7 +91,8 @@ public:
         Next = Segment(Y);
         if (Y > First && Next == Run) continue;
       }
-      if (Y > First) Fill(TRect{Run.X, RunStart, Run.Y + 1, Y}, Color);
+      if (Y > First && Run.Y >= Run.X)
+        Rects.push_back(MapRect(TRect{Run.X, RunStart, Run.Y + 1, Y}));
       RunStart = Y;
       Run = Next;
     }

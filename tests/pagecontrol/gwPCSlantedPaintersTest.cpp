@@ -5,6 +5,10 @@
 // Rotate refused by OneNote.
 
 #include "pagecontrol/gwPCSlantedPainters.h"
+
+#include <functional>
+#include <vector>
+
 #include "core/zbOffice11.h"
 #include "gwPCTestSupport.h"
 #include "pagecontrol/gwPCColors.h"
@@ -154,6 +158,72 @@ TEST_F(gwPCSlantedTest, OneNoteRefusesRotation) {
   Tabs->SetStyle(9);
   Tabs->SetRotate(true);
   EXPECT_TRUE(Tabs->Rotate()) << "Slanted rotates";
+}
+
+// Each tab's shape is kept from paint to paint: after a change that moves,
+// cuts or reshapes tabs, a control draws and hits exactly as one that meets
+// the painter only in the changed state.
+TEST_F(gwPCSlantedTest, KeptShapesFollowEveryChangeOfLayout) {
+  struct TChange {
+    const char* What;
+    std::function<void(TgwTabControl*)> Apply;
+    bool SlantsOnly = false; // OneNote keeps its own shape
+    bool OneRow = false;     // from tabs in one row: only cuts or the main tab change
+  };
+  const TChange Changes[] = {
+      {"narrower", [](TgwTabControl* T) { T->SetBounds(10, 10, 230, 200); }},
+      {"bottom", [](TgwTabControl* T) { T->SetTabPosition(tpBottom); }},
+      {"left", [](TgwTabControl* T) { T->SetTabPosition(tpLeft); }},
+      {"font", [](TgwTabControl* T) { T->Font()->SetSize(14); }},
+      {"caption", [](TgwTabControl* T) { T->Tabs()->GetTab(1)->SetCaption("A longer caption"); }},
+      {"main tab", [](TgwTabControl* T) { T->SetTabIndex(5); }},
+      {"cut corners", [](TgwTabControl* T) { T->TabSlants()->SetKind(skCutCorner); }, true},
+      {"one slant", [](TgwTabControl* T) { T->TabSlants()->SetPositions({spRight}); }, true},
+      {"scrolled",
+       [](TgwTabControl* T) {
+         T->SetMultiLine(false);
+         T->SetTabIndex(7);
+       }},
+      {"one row, last tab cut", [](TgwTabControl* T) { T->SetBounds(10, 10, 250, 200); }, false,
+       true},
+      {"one row, another main tab", [](TgwTabControl* T) { T->SetTabIndex(2); }, false, true},
+  };
+  const auto Make = [&](TgwPCStyleID Style, const TChange& Change, bool Changed) {
+    TgwTabControl* Tabs = NewTabControl(
+        {"One", "Two", "Three and more", "Four", "Five", "Sixth tab", "Seven", "Eight"},
+        {10, 10, 320, 200});
+    Tabs->SetMultiLine(!Change.OneRow);
+    if (Changed) Change.Apply(Tabs);
+    Tabs->SetStyle(Style);
+    Headless::ProcessMessages();
+    return Tabs;
+  };
+  const auto Hits = [](TgwTabControl* Tabs) {
+    std::vector<Integer> Found;
+    for (Integer Y = 0; Y < Tabs->Height(); Y += 2)
+      for (Integer X = 0; X < Tabs->Width(); X += 3)
+        Found.push_back(Tabs->FindVisibleTabAtPoint(X, Y));
+    return Found;
+  };
+  for (TgwPCStyleID Style : {9, 10}) {
+    for (const TChange& Change : Changes) {
+      TgwTabControl* Kept = Make(Style, Change, false);
+      const std::uint32_t Unchanged = gwWindowPixelChecksum(Kept);
+      Hits(Kept);
+      Change.Apply(Kept);
+      Headless::ProcessMessages();
+      const std::uint32_t Changed = gwWindowPixelChecksum(Kept);
+      const std::vector<Integer> KeptHits = Hits(Kept);
+      delete Kept;
+      TgwTabControl* Fresh = Make(Style, Change, true);
+      EXPECT_EQ(Changed, gwWindowPixelChecksum(Fresh)) << Style << " " << Change.What;
+      EXPECT_EQ(KeptHits, Hits(Fresh)) << Style << " " << Change.What;
+      if (Style == 9 || !Change.SlantsOnly) {
+        EXPECT_NE(Changed, Unchanged) << Style << " " << Change.What << " changes nothing";
+      }
+      delete Fresh;
+    }
+  }
 }
 
 TEST_F(gwPCSlantedTest, LighteningClampsBrightnessAndKeepsHue) {

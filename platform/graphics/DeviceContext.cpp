@@ -131,7 +131,8 @@ const TRegionData& TDCObject::DrawableArea() {
   // Painting clips often, and mostly to rectangles: the visible part is cut
   // from the base, not combined anew.
   if (!State.Clip) return FBase;
-  if (FAreaValid) return FArea;
+  if (FAreaValid) return FAreaIsClip ? *State.Clip : FArea;
+  FAreaIsClip = false;
   if (State.Clip->IsRect()) {
     FArea = FBase.Clipped(Shifted(State.Clip->Bounds(), SurfaceOrigin.X, SurfaceOrigin.Y));
     FAreaValid = true;
@@ -142,11 +143,15 @@ const TRegionData& TDCObject::DrawableArea() {
     // cut; then moved.
     const TRect Base = Shifted(FBase.Bounds(), -SurfaceOrigin.X, -SurfaceOrigin.Y);
     const TRect Box = State.Clip->Bounds();
-    if (Box.Left >= Base.Left && Box.Top >= Base.Top && Box.Right <= Base.Right &&
-        Box.Bottom <= Base.Bottom)
-      FArea = *State.Clip;
-    else
-      FArea = State.Clip->Clipped(Base);
+    const bool Inside = Box.Left >= Base.Left && Box.Top >= Base.Top && Box.Right <= Base.Right &&
+                        Box.Bottom <= Base.Bottom;
+    if (Inside && SurfaceOrigin == TPoint{0, 0}) {
+      // A shape selected on every paint (tabs) is not copied again.
+      FAreaIsClip = true;
+      FAreaValid = true;
+      return *State.Clip;
+    }
+    FArea = Inside ? *State.Clip : State.Clip->Clipped(Base);
     FArea.Offset(SurfaceOrigin.X, SurfaceOrigin.Y);
   } else {
     TRegionData Moved = *State.Clip;
@@ -683,39 +688,43 @@ void DCBlendCoverage(HDC DC, TPoint Origin, const Byte* Coverage, Integer Width,
   if (!S) return;
   const TPoint At = Context->ToSurface(Origin.X, Origin.Y);
   const TRect Target{At.X, At.Y, Saturate(Int64(At.X) + Width), Saturate(Int64(At.Y) + Height)};
-  // Texts are many and small: a plain rectangular clip needs no region work.
-  const TRegionData& Drawable = Context->DrawableArea();
-  std::vector<TRect> Parts;
-  if (Drawable.Type() == SIMPLEREGION) {
-    const TRect B = Drawable.Bounds();
-    const TRect Part{std::max(B.Left, Target.Left), std::max(B.Top, Target.Top),
-                     std::min(B.Right, Target.Right), std::min(B.Bottom, Target.Bottom)};
-    if (Part.Left < Part.Right && Part.Top < Part.Bottom) Parts.push_back(Part);
-  } else {
-    Parts = Drawable.Clipped(Target).Rects();
-  }
   const std::uint32_t Pixel = DevicePixel(*Context, Color);
   const bool InPlace = S->Format() == TSurfaceFormat::Argb32;
   std::vector<std::uint32_t> Row;
-  for (const TRect& R : Parts)
-    for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
-      const Byte* Cover =
-          Coverage + std::size_t(Y - At.Y) * std::size_t(Stride) + std::size_t(R.Left - At.X);
-      const Integer N = R.Width();
-      if (InPlace) {
-        BlendCoverageRow(S->Row32(Y) + R.Left, Cover, N, Pixel);
-        continue;
-      }
-      Row.resize(std::size_t(N));
-      S->ReadSpan(R.Left, Y, N, Row.data());
-      if (S->IsMono()) {
-        for (Integer X = 0; X < N; ++X)
-          if (Cover[X] >= 128) Row[std::size_t(X)] = Pixel;
-      } else {
-        BlendCoverageRow(Row.data(), Cover, N, Pixel);
-      }
-      S->WriteSpan(R.Left, Y, N, Row.data());
+  const auto BlendSpan = [&](Integer Y, Integer Left, Integer Right) {
+    const Byte* Cover =
+        Coverage + std::size_t(Y - At.Y) * std::size_t(Stride) + std::size_t(Left - At.X);
+    const Integer N = Right - Left;
+    if (InPlace) {
+      BlendCoverageRow(S->Row32(Y) + Left, Cover, N, Pixel);
+      return;
     }
+    Row.resize(std::size_t(N));
+    S->ReadSpan(Left, Y, N, Row.data());
+    if (S->IsMono()) {
+      for (Integer X = 0; X < N; ++X)
+        if (Cover[X] >= 128) Row[std::size_t(X)] = Pixel;
+    } else {
+      BlendCoverageRow(Row.data(), Cover, N, Pixel);
+    }
+    S->WriteSpan(Left, Y, N, Row.data());
+  };
+  // Texts are many and small: only the clip's bands the text's rows reach
+  // are walked, with no region made (a shaped clip has a band per row).
+  const auto& Bands = Context->DrawableArea().Bands();
+  auto Band = std::upper_bound(Bands.begin(), Bands.end(), Target.Top,
+                               [](Integer Y, const auto& B) { return Y < B.Bottom; });
+  for (; Band != Bands.end() && Band->Top < Target.Bottom; ++Band) {
+    const Integer Top = std::max(Band->Top, Target.Top);
+    const Integer Bottom = std::min(Band->Bottom, Target.Bottom);
+    for (std::size_t I = 0; I + 1 < Band->X.size() && Band->X[I] < Target.Right; I += 2) {
+      const Integer Left = std::max(Band->X[I], Target.Left);
+      const Integer Right = std::min(Band->X[I + 1], Target.Right);
+      if (Left >= Right) continue;
+      for (Integer Y = Top; Y < Bottom; ++Y)
+        BlendSpan(Y, Left, Right);
+    }
+  }
 }
 
 void DCFillSolidRect(HDC DC, const RECT& Rect, COLORREF Color) {

@@ -221,6 +221,7 @@ private:
   bool FBaseValid = false;
   TRegionData FArea; // FBase within the clip
   bool FAreaValid = false;
+  bool FAreaIsClip = false; // the area is State.Clip itself
   const TSurface* FAreaSurface = nullptr;
   TSize FAreaSurfaceSize;
 };

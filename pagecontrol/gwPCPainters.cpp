@@ -602,7 +602,10 @@ void TgwPCStandardPainter::ForDrawnPartsMeeting(const TRect& Bounds, const TEach
 
 void TgwPCStandardPainter::ClearDrawnParts() {
   FDrawnParts.clear();
-  FDrawnPartBands.assign(size_t(std::max(Control()->Height(), Integer(0)) >> 5) + 1, {});
+  // Each row of tabs collects its parts anew: the bands keep their memory.
+  FDrawnPartBands.resize(size_t(std::max(Control()->Height(), Integer(0)) >> 5) + 1);
+  for (std::vector<std::uint32_t>& Band : FDrawnPartBands)
+    Band.clear();
 }
 
 void TgwPCStandardPainter::ExcludeDrawnPartsFromClip(const TRect& Bounds) {
@@ -664,7 +667,7 @@ void TgwPCStandardPainter::DrawTab(Integer VisibleIndex) {
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
   std::unique_ptr<TgwRegion> Region(GetTabRegion(VisibleIndex));
   const TRect Box = RegionBox(Region.get());
-  if (DrawCaptionWithoutTabClip(VisibleIndex, Box)) return;
+  if (IsRectangular(Region.get()) && DrawCaptionWithoutTabClip(VisibleIndex, Box)) return;
   SaveClipRegion();
   bool DefaultDraw = true;
   TryFinally(

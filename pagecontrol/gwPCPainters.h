@@ -141,7 +141,8 @@ private:
   // The shape, then the image and caption over it.
   void DrawShapeUnderContent(Integer VisibleIndex);
   // Draws a transparent tab's caption with no clip of the tab's own where
-  // that gives the same pixels (Box: the tab region's); false: not drawn.
+  // that gives the same pixels (Box: the tab's rectangular region); false:
+  // not drawn.
   bool DrawCaptionWithoutTabClip(Integer VisibleIndex, const TRect& Box);
 
   struct TDrawnPart {

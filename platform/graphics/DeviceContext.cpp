@@ -12,11 +12,12 @@ Integer Saturate(Int64 V) {
   return SaturateCoordinate(V);
 }
 
-template <class T> void Reselect(std::shared_ptr<T>& Slot, const std::shared_ptr<T>& Next) {
+// Next is taken by value and moved in: a share handed over changes no count.
+template <class T> void Reselect(std::shared_ptr<T>& Slot, std::shared_ptr<T> Next) {
   if (Slot == Next) return;
   if (Slot) --Slot->SelectCount;
   if (Next) ++Next->SelectCount;
-  Slot = Next;
+  Slot = std::move(Next);
 }
 
 // Selecting what is already selected (a canvas does on every paint) takes no share.
@@ -24,11 +25,11 @@ template <class T> void Reselect(std::shared_ptr<T>& Slot, const T* Next, const 
   if (Slot.get() != Next) Reselect(Slot, std::static_pointer_cast<T>(GdiShare(Handle)));
 }
 
-void AttachBitmap(TDCObject& DC, const std::shared_ptr<TBitmapObject>& Bitmap) {
+void AttachBitmap(TDCObject& DC, std::shared_ptr<TBitmapObject> Bitmap) {
   if (DC.State.Bitmap && DC.State.Bitmap->SelectedInto == DC.Handle)
     DC.State.Bitmap->SelectedInto = nullptr;
-  Reselect(DC.State.Bitmap, Bitmap);
   if (Bitmap && !Bitmap->Stock) Bitmap->SelectedInto = DC.Handle;
+  Reselect(DC.State.Bitmap, std::move(Bitmap));
   DC.InvalidateArea();
 }
 
@@ -72,23 +73,86 @@ TGetDCHook GetDCHook;
 TReleaseDCHook ReleaseDCHook;
 TScreenDCHook ScreenDCHook = nullptr;
 
-HDC NewDC(std::shared_ptr<TBitmapObject> Fixed, bool Memory) {
+template <class T, class H> void SelectStock(std::shared_ptr<T>& Slot, H& Handle, Integer Index) {
+  Handle = static_cast<H>(GetStockObject(Index));
+  Reselect(Slot, static_cast<T*>(GdiLookup(Handle)), Handle);
+}
+
+void SelectDefaults(TDCObject& DC) {
+  SelectStock(DC.State.Pen, DC.State.PenHandle, BLACK_PEN);
+  SelectStock(DC.State.Brush, DC.State.BrushHandle, WHITE_BRUSH);
+  SelectStock(DC.State.Font, DC.State.FontHandle, SYSTEM_FONT);
+}
+
+// Released window and screen DCs wait here for the next one: making and
+// freeing one on every paint (its block, its default selections) cost as much
+// as a tenth of a small repaint.
+constexpr std::size_t SpareDCLimit = 4;
+
+std::vector<std::shared_ptr<TDCObject>>& SpareDCs() {
+  static std::vector<std::shared_ptr<TDCObject>> Spares;
+  return Spares;
+}
+
+// Back to what a new window DC holds; the default selections stay selected.
+void ClearForReuse(TDCObject& DC) {
+  TDCState Fresh;
+  Fresh.Pen = std::move(DC.State.Pen);
+  Fresh.Brush = std::move(DC.State.Brush);
+  Fresh.Font = std::move(DC.State.Font);
+  DC.State = std::move(Fresh);
+  SelectDefaults(DC);
+  DC.Saved.clear();
+  DC.Fixed.reset();
+  DC.Visible.reset();
+  DC.SurfaceOrigin = {};
+  DC.Handle = nullptr;
+  DC.InvalidateVisible();
+}
+
+void KeepSpare(std::shared_ptr<TDCObject> DC) {
+  auto& Spares = SpareDCs();
+  if (Spares.size() >= SpareDCLimit) return;
+  ClearForReuse(*DC);
+  Spares.push_back(std::move(DC));
+}
+
+std::shared_ptr<TDCObject> FreshDC(bool Memory) {
+  auto& Spares = SpareDCs();
+  if (!Memory && !Spares.empty()) {
+    auto DC = std::move(Spares.back());
+    Spares.pop_back();
+    return DC;
+  }
   auto DC = std::make_shared<TDCObject>();
-  DC->Memory = Memory;
-  DC->Fixed = std::move(Fixed);
-  DC->Handle = static_cast<HDC>(GdiInsert(DC));
-  if (!DC->Handle) return nullptr;
-  DC->State.PenHandle = static_cast<HPEN>(GetStockObject(BLACK_PEN));
-  Reselect(DC->State.Pen, GdiShareAs<TPenObject>(DC->State.PenHandle, TGdiKind::Pen));
-  DC->State.BrushHandle = static_cast<HBRUSH>(GetStockObject(WHITE_BRUSH));
-  Reselect(DC->State.Brush, GdiShareAs<TBrushObject>(DC->State.BrushHandle, TGdiKind::Brush));
-  DC->State.FontHandle = static_cast<HFONT>(GetStockObject(SYSTEM_FONT));
-  Reselect(DC->State.Font, GdiShareAs<TFontObject>(DC->State.FontHandle, TGdiKind::Font));
-  if (Memory && !DC->Fixed) {
+  SelectDefaults(*DC);
+  if (Memory) {
     DC->State.BitmapHandle = DefaultBitmapHandle();
     AttachBitmap(*DC, GdiShareAs<TBitmapObject>(DC->State.BitmapHandle, TGdiKind::Bitmap));
   }
-  return DC->Handle;
+  return DC;
+}
+
+// Memory DCs start on the default bitmap; the others draw on Fixed.
+TDCObject* NewDC(std::shared_ptr<TBitmapObject> Fixed, bool Memory) {
+  auto DC = FreshDC(Memory);
+  TDCObject* Context = DC.get();
+  Context->Memory = Memory;
+  Context->Fixed = std::move(Fixed);
+  const auto Handle = static_cast<HDC>(GdiInsert(std::move(DC)));
+  if (!Handle) return nullptr;
+  Context->Handle = Handle;
+  return Context;
+}
+
+HDC NewBitmapDC(HBITMAP Bitmap, TPoint Origin, std::optional<TRegionData> Visible) {
+  auto Object = GdiShareAs<TBitmapObject>(Bitmap, TGdiKind::Bitmap);
+  if (!Object) return nullptr;
+  TDCObject* Context = NewDC(std::move(Object), false);
+  if (!Context) return nullptr;
+  Context->SurfaceOrigin = Origin;
+  Context->Visible = std::move(Visible);
+  return Context->Handle;
 }
 
 } // namespace
@@ -166,7 +230,8 @@ const TRegionData& TDCObject::DrawableArea() {
 
 HDC CreateCompatibleDC(HDC DC) {
   if (DC && !LookupDC(DC)) return nullptr;
-  return NewDC(nullptr, true);
+  TDCObject* Context = NewDC(nullptr, true);
+  return Context ? Context->Handle : nullptr;
 }
 
 BOOL DeleteDC(HDC DC) {
@@ -240,14 +305,16 @@ HDC GetDC(HWND Window) {
     return GetDCHook ? GetDCHook(Window) : nullptr;
   }
   if (ScreenDCHook) ScreenDCHook();
-  return NewDC(Screen().Bitmap, false);
+  TDCObject* Context = NewDC(Screen().Bitmap, false);
+  return Context ? Context->Handle : nullptr;
 }
 
 Integer ReleaseDC(HWND Window, HDC DC) {
   if (Window) return ReleaseDCHook ? ReleaseDCHook(Window, DC) : 0;
   auto Context = LookupDC(DC);
   if (!Context || Context->Memory) return 0;
-  return GdiRemove(DC) ? 1 : 0;
+  KeepSpare(std::static_pointer_cast<TDCObject>(GdiTake(DC)));
+  return 1;
 }
 
 void SetVirtualScreenSize(Integer Width, Integer Height) {
@@ -270,31 +337,13 @@ void SetScreenDCHook(TScreenDCHook Hook) {
 }
 
 HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, HRGN Visible) {
-  auto Object = GdiShareAs<TBitmapObject>(Bitmap, TGdiKind::Bitmap);
-  if (!Object) return nullptr;
-  std::optional<TRegionData> Area;
-  if (Visible) {
-    auto Region = LookupRegion(Visible);
-    if (!Region) return nullptr;
-    Area = Region->Data;
-  }
-  HDC DC = NewDC(Object, false);
-  if (auto Context = LookupDC(DC)) {
-    Context->SurfaceOrigin = Origin;
-    Context->Visible = std::move(Area);
-  }
-  return DC;
+  if (!Visible) return NewBitmapDC(Bitmap, Origin, std::nullopt);
+  auto Region = LookupRegion(Visible);
+  return Region ? NewBitmapDC(Bitmap, Origin, Region->Data) : nullptr;
 }
 
 HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, TRegionData Visible) {
-  auto Object = GdiShareAs<TBitmapObject>(Bitmap, TGdiKind::Bitmap);
-  if (!Object) return nullptr;
-  HDC DC = NewDC(Object, false);
-  if (auto Context = LookupDC(DC)) {
-    Context->SurfaceOrigin = Origin;
-    Context->Visible = std::move(Visible);
-  }
-  return DC;
+  return NewBitmapDC(Bitmap, Origin, std::move(Visible));
 }
 
 BOOL SetDCVisibleRegion(HDC DC, HRGN Visible) {
@@ -329,15 +378,15 @@ BOOL RestoreDC(HDC DC, Integer SavedDC) {
   TDCState Next = std::move(Context->Saved[std::size_t(Level - 1)]);
   Context->Saved.resize(std::size_t(Level - 1));
   TDCState& S = Context->State;
-  Reselect(S.Pen, Next.Pen);
-  Reselect(S.Brush, Next.Brush);
-  Reselect(S.Font, Next.Font);
-  if (!Context->Fixed) AttachBitmap(*Context, Next.Bitmap);
+  Reselect(S.Pen, std::move(Next.Pen));
+  Reselect(S.Brush, std::move(Next.Brush));
+  Reselect(S.Font, std::move(Next.Font));
+  if (!Context->Fixed) AttachBitmap(*Context, std::move(Next.Bitmap));
   // The objects are in place with their counts; the rest is plain data.
-  Next.Pen = S.Pen;
-  Next.Brush = S.Brush;
-  Next.Font = S.Font;
-  Next.Bitmap = S.Bitmap;
+  Next.Pen = std::move(S.Pen);
+  Next.Brush = std::move(S.Brush);
+  Next.Font = std::move(S.Font);
+  Next.Bitmap = std::move(S.Bitmap);
   S = std::move(Next);
   Context->InvalidateArea();
   return 1;

@@ -235,6 +235,8 @@ void* GdiInsert(std::shared_ptr<TGdiObject> Object);
 TGdiObject* GdiLookup(const void* Handle);
 std::shared_ptr<TGdiObject> GdiShare(const void* Handle);
 bool GdiRemove(const void* Handle);
+// Frees the handle and hands its object over (null for a bad handle).
+std::shared_ptr<TGdiObject> GdiTake(const void* Handle);
 
 template <class T> T* GdiLookupAs(const void* Handle, TGdiKind Kind) {
   TGdiObject* Object = GdiLookup(Handle);

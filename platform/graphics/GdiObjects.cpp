@@ -72,15 +72,18 @@ std::shared_ptr<TGdiObject> GdiShare(const void* Handle) {
   return Slot ? Slot->Object : nullptr;
 }
 
-bool GdiRemove(const void* Handle) {
+std::shared_ptr<TGdiObject> GdiTake(const void* Handle) {
   TSlot* Slot = SlotOf(Handle);
-  if (!Slot) return false;
-  // Drop the object after the slot is free: its destructor may release others.
-  std::shared_ptr<TGdiObject> Dropped = std::move(Slot->Object);
+  if (!Slot) return nullptr;
+  std::shared_ptr<TGdiObject> Taken = std::move(Slot->Object);
   Slot->Generation = Slot->Generation == MaxGeneration ? 1 : Slot->Generation + 1;
   Table().Free.push_back(std::size_t(reinterpret_cast<std::uintptr_t>(Handle) & SlotMask));
-  Dropped.reset();
-  return true;
+  return Taken;
+}
+
+bool GdiRemove(const void* Handle) {
+  // The object goes after the slot is free: its destructor may release others.
+  return GdiTake(Handle) != nullptr;
 }
 
 std::size_t GdiObjectCount() {

@@ -207,6 +207,59 @@ TEST(DeviceContext, WindowDCsDrawThroughTheirOriginAndVisibleRegion) {
   DeleteObject(Backing);
 }
 
+// A released window or screen DC may come back as the next one: it starts
+// from the defaults, the old handle is dead, and what it held is free.
+TEST(DeviceContext, ReleasedDCsLeaveNothingBehind) {
+  HBITMAP Backing = CreateBitmap(8, 4, 1, 32, nullptr);
+  HRGN Visible = CreateRectRgn(0, 0, 3, 2);
+  HPEN Pen = CreatePen(PS_SOLID, 1, RGB(255, 0, 0));
+  HBRUSH Brush = CreateSolidBrush(RGB(0, 255, 0));
+  HFONT Font = CreateFont(-20, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
+  for (int Round = 0; Round < 2; ++Round) {
+    HDC Used = Round == 0 ? CreateDCForBitmap(Backing, {2, 1}, Visible) : GetDC(nullptr);
+    ASSERT_NE(Used, nullptr);
+    SelectObject(Used, Pen);
+    SaveDC(Used);
+    SelectObject(Used, Brush);
+    SelectObject(Used, Font);
+    SetTextColor(Used, RGB(1, 2, 3));
+    SetBkColor(Used, RGB(4, 5, 6));
+    SetBkMode(Used, TRANSPARENT);
+    SetROP2(Used, R2_XORPEN);
+    SetWindowOrgEx(Used, 3, 3, nullptr);
+    SetViewportOrgEx(Used, 1, 1, nullptr);
+    IntersectClipRect(Used, 0, 0, 1, 1);
+    EXPECT_EQ(ReleaseDC(nullptr, Used), 1);
+    EXPECT_EQ(GetCurrentObject(Used, OBJ_PEN), nullptr) << "the handle is dead";
+
+    HDC Next = GetDC(nullptr);
+    EXPECT_EQ(GetCurrentObject(Next, OBJ_PEN), GetStockObject(BLACK_PEN));
+    EXPECT_EQ(GetCurrentObject(Next, OBJ_BRUSH), GetStockObject(WHITE_BRUSH));
+    EXPECT_EQ(GetCurrentObject(Next, OBJ_FONT), GetStockObject(SYSTEM_FONT));
+    EXPECT_EQ(GetTextColor(Next), RGB(0, 0, 0));
+    EXPECT_EQ(GetBkColor(Next), RGB(255, 255, 255));
+    EXPECT_EQ(GetBkMode(Next), OPAQUE);
+    EXPECT_EQ(GetROP2(Next), R2_COPYPEN);
+    POINT Window, Viewport, Device;
+    GetWindowOrgEx(Next, &Window);
+    GetViewportOrgEx(Next, &Viewport);
+    GetDCOrgEx(Next, &Device);
+    EXPECT_EQ(Window, (POINT{0, 0}));
+    EXPECT_EQ(Viewport, (POINT{0, 0}));
+    EXPECT_EQ(Device, (POINT{0, 0}));
+    RECT Box;
+    GetClipBox(Next, &Box);
+    EXPECT_EQ(Box, (RECT{0, 0, GetDeviceCaps(Next, HORZRES), GetDeviceCaps(Next, VERTRES)}));
+    EXPECT_FALSE(RestoreDC(Next, -1)) << "no saved state";
+    ReleaseDC(nullptr, Next);
+  }
+  EXPECT_TRUE(DeleteObject(Pen)) << "no longer selected anywhere";
+  EXPECT_TRUE(DeleteObject(Brush));
+  EXPECT_TRUE(DeleteObject(Font));
+  DeleteObject(Visible);
+  DeleteObject(Backing);
+}
+
 TEST(DeviceContext, CoverageBlendsTextColourThroughTheClip) {
   TTestCanvas Canvas(3, 1);
   ExcludeClipRect(Canvas.DC(), 2, 0, 3, 1);

@@ -4,6 +4,7 @@
 
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/Finally.h"
+#include "platform/rtl/SmallVector.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/BackEnd.h"
 #include "platform/windows/Input.h"
@@ -18,9 +19,12 @@ namespace {
 DWORD LastMessageTime = 0;
 POINT LastMessagePos;
 
+// Taken for every message while a hook is set: a few hooks need no heap block.
+using THookChain = TSmallVector<HHOOK, 4>;
+
 // The hooks of one kind, most recently installed first.
-std::vector<HHOOK> HookChain(Integer Kind) {
-  std::vector<HHOOK> Chain;
+THookChain HookChain(Integer Kind) {
+  THookChain Chain;
   const auto& Hooks = WindowState().Hooks;
   for (auto It = Hooks.rbegin(); It != Hooks.rend(); ++It)
     if (It->Kind == Kind && !It->Removed) Chain.push_back(It->Handle);
@@ -57,7 +61,7 @@ struct THookSubject {
 // handle it is given (the platform ignores it).
 struct THookCall {
   THookSubject Subject;
-  std::vector<HHOOK> Chain;
+  THookChain Chain;
   std::size_t Position = 0;
 };
 

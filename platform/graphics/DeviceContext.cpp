@@ -513,8 +513,13 @@ Integer CombineClipRect(HDC DC, Integer Left, Integer Top, Integer Right, Intege
   auto Context = LookupDC(DC);
   if (!Context) return ERROR;
   TDCState& S = Context->State;
-  const TRegionData Rect = TRegionData::FromRect(DeviceRect(*Context, Left, Top, Right, Bottom));
-  S.Clip = TRegionData::Combine(S.Clip ? *S.Clip : DeviceSurfaceArea(*Context), Rect, Mode);
+  const TRect Device = DeviceRect(*Context, Left, Top, Right, Bottom);
+  // Cutting to a rectangle is a walk over the bands it reaches.
+  if (Mode == RGN_AND)
+    S.Clip = S.Clip ? S.Clip->Clipped(Device) : DeviceSurfaceArea(*Context).Clipped(Device);
+  else
+    S.Clip = TRegionData::Combine(S.Clip ? *S.Clip : DeviceSurfaceArea(*Context),
+                                  TRegionData::FromRect(Device), Mode);
   Context->InvalidateArea();
   return VisibleType(*Context);
 }

@@ -1337,12 +1337,22 @@ void TgwPCFlatPainter::DrawPageFrame(const TRect& Rect) {
   Canvas()->PaintTwoToneFrame(Rect, clBtnHighlight, clBtnShadow);
 }
 
+TColor TgwPCFlatPainter::InnerLineColor(TColor TabColor) {
+  // Worked out again only for another colour: most tabs share one.
+  const TColor Plain = TColor(ColorToRGB(TabColor));
+  if (Plain != FInnerLineOf) {
+    FInnerLineOf = Plain;
+    FInnerLine = LightenByPercent(Plain, 85);
+  }
+  return FInnerLine;
+}
+
 void TgwPCFlatPainter::DrawTabShape(Integer VisibleIndex) {
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   const TColor TabColor = GetTabColor(VisibleIndex);
-  const TColor Light = LightenByPercent(TabColor, 85);
+  const TColor Light = InnerLineColor(TabColor);
   Shape.Fill(F, GetControlBackgroundColor());
   Shape.Fill(TRect{F.Left + 2, F.Top + 2, F.Right - 2, F.Bottom}, TabColor);
   const bool StartLight = Shape.StartEdgeLight(), OuterLight = Shape.OuterEdgeLight(),

@@ -240,6 +240,12 @@ public:
   void DrawNavigatorButtonFrame(TRect& Bounds, TgwPCNavigatorButtonState State) override;
   void DrawPageFrame(const TRect& Rect) override;
   void DrawTabShape(Integer VisibleIndex) override;
+
+private:
+  // The inner line's colour, 85 % lighter than the tab's (the last one kept).
+  TColor InnerLineColor(TColor TabColor);
+  TColor FInnerLineOf = clNone; // the tab colour as RGB
+  TColor FInnerLine = clNone;
 };
 
 // What the two button styles share: each tab a push button, down while

@@ -562,6 +562,12 @@ void TgwPCOneNotePainter::GetTabLines(Integer VisibleIndex,
         },
         Into);
   };
+  // Softened: the first pixel, then the corners.
+  Shape.AddHLine(Spans.back().X, Spans.back().X, F.Bottom - 1, Lines.emplace_back());
+  std::vector<TRect>& Corners = Lines.emplace_back();
+  Shape.AddHLine(Spans[0].X, Spans[0].X, F.Top, Corners);
+  Shape.AddHLine(Spans[0].Y, Spans[0].Y, F.Top, Corners);
+  Shape.AddHLine(Spans[1].Y, Spans[1].Y, F.Top + 1, Corners);
   std::vector<TRect>& Light = Lines.emplace_back();
   Shape.AddHLine(Spans[1].X + 1, Spans[1].Y - 1, F.Top + 1, Light);
   AddInside(1, Light);
@@ -570,21 +576,15 @@ void TgwPCOneNotePainter::GetTabLines(Integer VisibleIndex,
 
 void TgwPCOneNotePainter::DrawTabOutline(Integer VisibleIndex) {
   const std::vector<std::vector<TRect>>& Lines = TabLines(VisibleIndex);
-  if (Lines.size() < 3) return;
+  if (Lines.size() < 5) return;
   TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
-  const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
-  const TRect& F = Shape.Frame();
-  const std::vector<TPoint>& Spans = TabSpans(VisibleIndex);
   const TColor Outline = GetOutlineColor(VisibleIndex);
-  Canvas()->FillAreas(Lines[0], Outline);
   const TColor Behind = GetControlBackgroundColor();
   const TColor TabColor = GetTabColor(VisibleIndex);
+  Canvas()->FillAreas(Lines[0], Outline);
   // Softened: the first pixel and the corners take some of what is behind.
-  const TColor Soft = Blend(Outline, Behind, 60);
-  Shape.Pixel(Spans.back().X, F.Bottom - 1, Blend(Outline, Behind, 25));
-  Shape.Pixel(Spans[0].X, F.Top, Soft);
-  Shape.Pixel(Spans[0].Y, F.Top, Soft);
-  Shape.Pixel(Spans[1].Y, F.Top + 1, Soft);
+  Canvas()->FillAreas(Lines[1], Blend(Outline, Behind, 25));
+  Canvas()->FillAreas(Lines[2], Blend(Outline, Behind, 60));
   TColor Light, RightLight;
   if (Tab->IsHot()) {
     Light = RightLight = gwPCOneNoteColor(3);
@@ -596,8 +596,8 @@ void TgwPCOneNotePainter::DrawTabOutline(Integer VisibleIndex) {
     Light = Blend(Blend(clWhite, Base, 50), TabColor, 50);
     RightLight = Blend(Base, TabColor, 50);
   }
-  Canvas()->FillAreas(Lines[1], Light);
-  Canvas()->FillAreas(Lines[2], RightLight);
+  Canvas()->FillAreas(Lines[3], Light);
+  Canvas()->FillAreas(Lines[4], RightLight);
 }
 
 void TgwPCOneNotePainter::DrawMainTabJoin(Integer VisibleIndex) {

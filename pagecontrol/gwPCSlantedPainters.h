@@ -160,8 +160,9 @@ public:
   TColor GetOutlineColor(Integer VisibleIndex) override;
   Integer GetSlantedSides() override { return 1; }
   void GetTabSpans(Integer VisibleIndex, std::vector<TPoint>& Spans) override;
-  // The outline, then the inner light line along the outer edge and the
-  // start side, then the one along the end side.
+  // The outline, its softened first pixel and corners, then the inner light
+  // line along the outer edge and the start side, then the one along the end
+  // side.
   void GetTabLines(Integer VisibleIndex, std::vector<std::vector<TRect>>& Lines) override;
   void DrawTabOutline(Integer VisibleIndex) override;
   void DrawTabStripe(Integer) override {}

@@ -285,7 +285,10 @@ void PaintRectsThrough(TSurface& S, const TRegionData::TBands& Bands, Integer Co
       for (std::size_t I = 0; I + 1 < Band.X.size() && Band.X[I] < R.Right; I += 2) {
         const Integer L = std::max(Band.X[I], R.Left), Rt = std::min(Band.X[I + 1], R.Right);
         if (L >= Rt) continue;
-        if (Plain)
+        if (Plain && Rt - L == 1) // a side of a shape, pixel by pixel
+          for (Integer Y = Top; Y < Bottom; ++Y)
+            S.Row32(Y)[L] = Paint.Solid;
+        else if (Plain)
           for (Integer Y = Top; Y < Bottom; ++Y)
             std::fill_n(S.Row32(Y) + L, Rt - L, Paint.Solid);
         else

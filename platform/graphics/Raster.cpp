@@ -312,9 +312,19 @@ void PaintLogicalRects(TDCObject& DC, const RECT* Rects, Integer Count, const TB
                        Byte Rop) {
   TSurface* S = DC.Surface();
   if (!S || Paint.Empty) return;
+  // The mapping is a shift: while neither it nor a corner comes near the
+  // limit, one addition maps a corner exactly as ToSurface does.
+  constexpr Int64 Safe = DeviceCoordinateLimit / 4;
+  const auto Near = [](Int64 V) { return V > -Safe && V < Safe; };
+  const Int64 DX = Int64(DC.State.ViewportOrg.X) - DC.State.WindowOrg.X;
+  const Int64 DY = Int64(DC.State.ViewportOrg.Y) - DC.State.WindowOrg.Y;
+  const bool Shift = Near(DX) && Near(DY) && Near(DC.SurfaceOrigin.X) && Near(DC.SurfaceOrigin.Y);
+  const Integer SX = Integer(DX + DC.SurfaceOrigin.X), SY = Integer(DY + DC.SurfaceOrigin.Y);
   const auto SurfaceRectAt = [&](Integer I) {
-    const TPoint A = DC.ToSurface(Rects[I].Left, Rects[I].Top);
-    const TPoint B = DC.ToSurface(Rects[I].Right, Rects[I].Bottom);
+    const RECT& R = Rects[I];
+    if (Shift && Near(R.Left) && Near(R.Top) && Near(R.Right) && Near(R.Bottom))
+      return TRect{R.Left + SX, R.Top + SY, R.Right + SX, R.Bottom + SY};
+    const TPoint A = DC.ToSurface(R.Left, R.Top), B = DC.ToSurface(R.Right, R.Bottom);
     return TRect{A.X, A.Y, B.X, B.Y};
   };
   PaintRectsThrough(*S, DC.DrawableArea().Bands(), Count, SurfaceRectAt, Paint, Rop);

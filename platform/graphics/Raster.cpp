@@ -278,6 +278,19 @@ void PaintRectsThrough(TSurface& S, const TRegionData::TBands& Bands, Integer Co
                              [](Integer Y, const auto& Band) { return Y < Band.Bottom; }) -
             Bands.begin());
     }
+    if (Plain && R.Right - R.Left == 1 && R.Bottom - R.Top == 1) {
+      // One pixel of an outline: its band's spans looked up once.
+      if (B < Bands.size() && Bands[B].Top <= R.Top) {
+        Hint = B;
+        const auto& X = Bands[B].X;
+        for (std::size_t I = 0; I + 1 < X.size() && X[I] <= R.Left; I += 2)
+          if (R.Left < X[I + 1]) {
+            S.Row32(R.Top)[R.Left] = Paint.Solid;
+            break;
+          }
+      }
+      continue;
+    }
     for (; B < Bands.size() && Bands[B].Top < R.Bottom; ++B) {
       Hint = B;
       const auto& Band = Bands[B];

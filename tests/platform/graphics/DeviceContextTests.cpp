@@ -348,12 +348,16 @@ TEST(DeviceContext, DrawingLeaksNoObjects) {
 // A list of rectangles filled in one call lands where a FillRect of each
 // would: through the window origin and a stepped clip, with empty, inverted
 // and outside rectangles drawing nothing; corners far out of range are
-// held at the coordinate limit as FillRect holds them.
+// held at the coordinate limit as FillRect holds them, single pixels land
+// through the band they fall in (the last five: down a slant, one outside
+// the clip, one back up).
 TEST(DeviceContext, SolidRectListsFillAsEachRectAlone) {
   const std::vector<RECT> Rects = {
       {0, 0, 12, 1},    {2, 1, 3, 9},           {5, 2, 9, 4},           {7, 5, 7, 8},
       {9, 9, 6, 6},     {-5, 3, 1, 6},          {3, 8, 20, 9},          {30, 0, 40, 9},
-      {10, -3, 11, 12}, {-2000000000, 4, 2, 5}, {11, 2, 2000000000, 3}, {4, -2000000000, 5, 1}};
+      {10, -3, 11, 12}, {-2000000000, 4, 2, 5}, {11, 2, 2000000000, 3}, {4, -2000000000, 5, 1},
+      {6, 5, 7, 6},     {5, 6, 6, 7},           {4, 7, 5, 8},           {9, 8, 10, 9},
+      {8, 1, 9, 2}};
   const auto Draw = [&](TTestCanvas& Canvas, bool AsList) {
     HDC DC = Canvas.DC();
     const POINT Steps[] = {{1, 0}, {10, 0}, {10, 4}, {4, 10}, {1, 10}};

@@ -66,11 +66,11 @@ bool Overlap(const TRect& A, const TRect& B) {
 }
 
 // A DC on the window's top-level surface limited to Visible (top-level
-// coordinates), with its origin at the window's or client's corner.
-HDC MakeWindowDC(TWindow* W, bool WholeWindow, TRegionData Visible) {
+// coordinates), with its origin at Box's corner (the window's or client's
+// rectangle in the top-level window, which the callers have at hand).
+HDC MakeWindowDC(TWindow* W, const TRect& Box, TRegionData Visible) {
   TWindow* Top = TopLevelOf(W);
   if (!Top || !Top->Backing) return CreateCompatibleDC(nullptr);
-  const TRect Box = RectInTopLevel(W, !WholeWindow);
   const TRect Bounds = Visible.Bounds();
   Visible.Offset(-Box.Left, -Box.Top);
   HDC DC = CreateDCForBitmap(Top->Backing, Box.TopLeft(), std::move(Visible));
@@ -143,12 +143,11 @@ void UpdateNow(HWND Window, TChildPaint Children, bool EraseOnly) {
   if (EraseOnly) {
     if (W->Erase && !W->Update.IsEmpty()) {
       W->Erase = false;
+      const TRect C = RectInTopLevel(W, true);
       HDC DC = MakeWindowDC(
-          W, false,
-          TRegionData::Combine(
-              VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0),
-              Offset(W->Update, RectInTopLevel(W, true).Left, RectInTopLevel(W, true).Top),
-              RGN_AND));
+          W, C,
+          TRegionData::Combine(VisibleRegion(W, true, (W->Style & WS_CLIPCHILDREN) != 0),
+                               Offset(W->Update, C.Left, C.Top), RGN_AND));
       SendMessage(Window, TWMEraseBkgnd::Make(DC));
       ReleaseDC(Window, DC);
     }
@@ -566,10 +565,10 @@ HDC GetDCEx(HWND Window, HRGN Clip, DWORD Flags) {
     }
   }
   if (Flags & DCX_INTERSECTUPDATE) {
-    const TRect C = RectInTopLevel(W, true);
+    const TRect C = Whole ? RectInTopLevel(W, true) : Box;
     Intersect(Visible, Offset(W->Update, C.Left, C.Top));
   }
-  return MakeWindowDC(W, Whole, std::move(Visible));
+  return MakeWindowDC(W, Box, std::move(Visible));
 }
 
 HDC GetWindowDC(HWND Window) {
@@ -596,7 +595,7 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
                             ? Shown.Clipped(OffsetRectBy(Update.Bounds(), C.Left, C.Top))
                             : TRegionData::Combine(Shown, Offset(Update, C.Left, C.Top), RGN_AND);
   *Paint = PAINTSTRUCT{};
-  Paint->hdc = MakeWindowDC(W, false, std::move(Visible));
+  Paint->hdc = MakeWindowDC(W, C, std::move(Visible));
   Paint->rcPaint = Update.Bounds();
   // Set only when an erase was asked for and WM_ERASEBKGND left it undone.
   if (Erase) Paint->fErase = SendMessage(Window, TWMEraseBkgnd::Make(Paint->hdc)) ? 0 : 1;

@@ -74,6 +74,7 @@ std::int64_t MillisecondsToNextTimer() {
 
 bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove) {
   TWindowState& S = WindowState();
+  if (S.Timers.empty()) return false; // no clock read for every message when no timer runs
   const std::int64_t Now = ClockMilliseconds();
   for (TTimer& T : S.Timers)
     if (T.System && T.Due <= Now) {

@@ -404,11 +404,16 @@ TPoint ClientScreenOrigin(const TWindow* W) {
 }
 
 TRect RectInTopLevel(const TWindow* W, bool ClientOnly) {
-  const TWindow* Top = TopLevelOf(const_cast<TWindow*>(W));
-  const TPoint TopOrigin = Top ? WindowScreenOrigin(Top) : TPoint{}; // the desktop: the screen
-  const TPoint Origin = ClientOnly ? ClientScreenOrigin(W) : WindowScreenOrigin(W);
-  const Integer X = Origin.X - TopOrigin.X;
-  const Integer Y = Origin.Y - TopOrigin.Y;
+  // One walk up to the top-level window (or, without one, up to the screen).
+  Integer X = ClientOnly ? W->Client.Left : 0, Y = ClientOnly ? W->Client.Top : 0;
+  for (const TWindow* A = W; A && !A->IsTopLevel(); A = A->Parent) {
+    X += A->Rect.Left;
+    Y += A->Rect.Top;
+    if (A->Parent) {
+      X += A->Parent->Client.Left;
+      Y += A->Parent->Client.Top;
+    }
+  }
   return ClientOnly ? TRect{X, Y, X + W->Client.Width(), Y + W->Client.Height()}
                     : TRect{X, Y, X + W->Rect.Width(), Y + W->Rect.Height()};
 }

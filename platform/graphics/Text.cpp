@@ -1014,6 +1014,10 @@ DWORD GetTabbedTextExtent(HDC DC, const char* Text, Integer Count, Integer TabCo
 // ---- Prefixes ----
 
 String StripPrefix(const String& Text, Integer* UnderlineIndex) {
+  if (Text.find('&') == String::npos) { // most captions mark nothing
+    if (UnderlineIndex) *UnderlineIndex = -1;
+    return Text;
+  }
   String Result;
   Result.reserve(Text.size());
   Integer Underline = -1;
@@ -1303,12 +1307,12 @@ Integer FormatText(HDC DC, const std::string& Source, RECT* Rect, UINT Format,
   // Paragraphs, then lines.
   std::vector<TLine> Lines;
   if (Format & DT_SINGLELINE) {
-    std::string One;
-    for (char C : Text)
-      if (C != '\r' && C != '\n') One += C;
     TLine L;
-    L.Text = One;
-    L.Width = Formatter.Width(One);
+    L.Text = Text;
+    L.Text.erase(
+        std::remove_if(L.Text.begin(), L.Text.end(), [](char C) { return C == '\r' || C == '\n'; }),
+        L.Text.end());
+    L.Width = Formatter.Width(L.Text);
     Lines.push_back(std::move(L));
     // Offsets of the underline shift by the removed line breaks before it.
     if (Underline >= 0)

@@ -221,7 +221,10 @@ void TgwCanvas::FillSolidArea(const TRect& Rect, TColor Color) {
 void TgwCanvas::FillAreas(std::span<const TRect> Rects, TColor Color) {
   if (Color == clNone || Rects.empty()) return;
   if (Color == clDefault) Color = CurrentBrush()->Color();
+  // A watched canvas (a bitmap's) hears of the change as with any drawing.
+  if (FCanvas->OnChanging()) FCanvas->OnChanging()(FCanvas);
   DCFillSolidRects(DeviceHandle(), Rects.data(), Integer(Rects.size()), ColorToRGB(Color));
+  if (FCanvas->OnChange()) FCanvas->OnChange()(FCanvas);
 }
 
 void TgwCanvas::FillOrTileArea(const TRect& Rect, TBitmap* Bitmap, bool Exclude) {

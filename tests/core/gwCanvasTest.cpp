@@ -88,6 +88,10 @@ TEST_F(TCanvasTest, SolidFillPaintsAsFillAreaAndLeavesTheBrushAlone) {
   Watched.Canvas.FillSolidArea({0, 0, 2, 2}, clRed);
   EXPECT_EQ(Watcher.Changes, 1);
   EXPECT_EQ(Watched.At(1, 1), clRed);
+  const TRect Spans[] = {{2, 2, 4, 3}, {3, 3, 4, 4}};
+  Watched.Canvas.FillAreas(Spans, clBlue);
+  EXPECT_EQ(Watcher.Changes, 2);
+  EXPECT_EQ(Watched.At(3, 3), clBlue);
 }
 
 // A 16 x 16 tile whose pixel (x, y) is RGB(x * 10, y * 10, 7).

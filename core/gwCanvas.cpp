@@ -209,18 +209,16 @@ void TgwCanvas::FillArea(const TRect& Rect, TColor Color) {
 }
 
 void TgwCanvas::FillSolidArea(const TRect& Rect, TColor Color) {
-  // A watched canvas (a bitmap's) hears of its changes through FillRect.
-  if (Color == clDefault || FCanvas->OnChanging() || FCanvas->OnChange()) {
-    FillArea(Rect, Color);
-    return;
-  }
-  if (Color == clNone) return;
-  DCFillSolidRect(FCanvas->Handle(), Rect, ColorToRGB(Color));
+  FillAreas(std::span<const TRect>(&Rect, 1), Color);
 }
 
 void TgwCanvas::FillAreas(std::span<const TRect> Rects, TColor Color) {
   if (Color == clNone || Rects.empty()) return;
-  if (Color == clDefault) Color = CurrentBrush()->Color();
+  if (Color == clDefault) {
+    for (const TRect& Rect : Rects)
+      FCanvas->FillRect(Rect);
+    return;
+  }
   // A watched canvas (a bitmap's) hears of the change as with any drawing.
   if (FCanvas->OnChanging()) FCanvas->OnChanging()(FCanvas);
   DCFillSolidRects(DeviceHandle(), Rects.data(), Integer(Rects.size()), ColorToRGB(Color));

@@ -105,12 +105,11 @@ public:
 
   // Filling and frames. clNone draws nothing, clDefault keeps the brush.
   void FillArea(const TRect& Rect, TColor Color);
-  // The same pixels as FillArea; on a canvas nothing watches (a control's)
-  // the brush stays as it was, so many small fills of changing colours make
-  // and select no brushes.
+  // The same pixels as FillArea with the brush left as it was, so many
+  // small fills of changing colours make and select no brushes.
   void FillSolidArea(const TRect& Rect, TColor Color);
   // Many rectangles of one colour in one call (a shape as one-row spans),
-  // each filled as FillArea fills it; the brush is left as it is.
+  // each filled as FillSolidArea fills it.
   void FillAreas(std::span<const TRect> Rects, TColor Color);
   // Tiles Bitmap (when not empty) on the grid of its size from the logical
   // origin, else fills with the brush; Exclude then removes Rect from the clip.

@@ -55,9 +55,9 @@ public:
   Integer Changes = 0;
 };
 
-// The brush-free fill gives FillArea's pixels through a moved origin and a
-// holed clip; on a canvas nothing watches the brush is left alone, and a
-// watched one (a bitmap's) still hears of the change.
+// The brush-free fills give FillArea's pixels through a moved origin and a
+// holed clip and leave the brush alone; a watched canvas (a bitmap's) still
+// hears of the change.
 TEST_F(TCanvasTest, SolidFillPaintsAsFillAreaAndLeavesTheBrushAlone) {
   const struct TCase {
     TRect Rect;

@@ -114,6 +114,11 @@ inline constexpr bool gwRectHoldsXY(const TRect& R, Integer X, Integer Y) {
 inline constexpr bool gwRectHoldsPoint(const TRect& R, const TPoint& P) {
   return gwRectHoldsXY(R, P.X, P.Y);
 }
+// Whether every point of Inner lies in Outer (an empty Inner placed inside counts).
+inline constexpr bool gwRectHoldsRect(const TRect& Outer, const TRect& Inner) {
+  return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right &&
+         Inner.Bottom <= Outer.Bottom;
+}
 
 inline constexpr TPoint gwMakePoint(Integer X, Integer Y) {
   return {X, Y};

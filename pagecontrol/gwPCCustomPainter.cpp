@@ -416,14 +416,12 @@ void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, TgwTab* Tab, const Strin
   TryFinally(
       [&] {
         if (Underlaid) Canvas()->IntersectClip(TextRect);
-        const auto Within = [&](const TRect& Outer) {
-          return TextRect.Left >= Outer.Left && TextRect.Top >= Outer.Top &&
-                 TextRect.Right <= Outer.Right && TextRect.Bottom <= Outer.Bottom;
-        };
         // Within the tab the content's background covers the rectangle;
         // over the shape's plain inside the tab's colour is there already.
-        const bool Covered = Underlaid ? Within(Tab->FullRect())
-                                       : FCaptionOverShape && Within(GetTabPlainArea(VisibleIndex));
+        const bool Covered =
+            Underlaid
+                ? gwRectHoldsRect(Tab->FullRect(), TextRect)
+                : FCaptionOverShape && gwRectHoldsRect(GetTabPlainArea(VisibleIndex), TextRect);
         if (!IsNative() && !OverBackground && !Covered) Target->FillSolidArea(TextRect, Background);
         if (Underlaid) PaintContentBackground(Target, TextRect, TPoint{0, 0}, VisibleIndex);
         // No background behind the text: the brush stays selected as it is.

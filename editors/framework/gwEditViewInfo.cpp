@@ -105,11 +105,6 @@ TRect ArrowRect(const TRect& AButton, const TRect& AContent, bool AInplace, bool
   return AShifted ? gwShiftRect(R, 1, 1) : R;
 }
 
-bool Contains(const TRect& Outer, const TRect& Inner) {
-  return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right &&
-         Inner.Bottom <= Outer.Bottom;
-}
-
 void ThemeContentRect(HTHEME Theme, HDC DC, Integer Part, Integer State, const TRect& R,
                       TRect& Content) {
   const RECT Bounding = R;
@@ -533,7 +528,7 @@ bool TgwCustomEditViewInfo::ContentStaysInside(TgwEditButtonViewInfo* AButton,
   case bkText:
     return false;
   }
-  return Contains(AContentRect, gwGrowRectSides(Ink, 0, 0, Extra, Extra));
+  return gwRectHoldsRect(AContentRect, gwGrowRectSides(Ink, 0, 0, Extra, Extra));
 }
 
 void TgwCustomEditViewInfo::PaintButtonWithPainter(TgwCanvas* ACanvas, Integer AIndex,

@@ -93,6 +93,21 @@ TEST(gwGeometry, MeasuresAndHitTests) {
     EXPECT_EQ(gwRectHoldsXY(R, P.X, P.Y), P.Inside) << P.X << "," << P.Y;
     EXPECT_EQ(gwRectHoldsPoint(R, gwPointOf(P.X, P.Y)), P.Inside);
   }
+
+  // Edges count as inside: a rectangle holds itself; one pixel past any side does not.
+  const struct {
+    TRect Inner;
+    bool Held;
+  } Rects[] = {{R, true},
+               {{15, 25, 20, 30}, true},
+               {{12, 30, 12, 30}, true},
+               {{9, 20, 30, 60}, false},
+               {{10, 19, 30, 60}, false},
+               {{10, 20, 31, 60}, false},
+               {{10, 20, 30, 61}, false}};
+  for (const auto& C : Rects)
+    EXPECT_EQ(gwRectHoldsRect(R, C.Inner), C.Held)
+        << C.Inner.Left << "," << C.Inner.Top << "," << C.Inner.Right << "," << C.Inner.Bottom;
 }
 
 TEST(gwGeometry, PointHelpers) {

@@ -133,6 +133,16 @@ void RaiseOwnedAbove(TWindow* W) {
   List.insert(std::find(List.begin(), List.end(), W), Owned.begin(), Owned.end());
 }
 
+// Moves W among its siblings as a z-order request asks; whether their order
+// changed (a request for the place a window already has changes nothing).
+bool Restack(TWindow* W, HWND InsertAfter, UINT Flags) {
+  const std::vector<TWindow*> Before = W->Parent->Children;
+  Unlink(W);
+  LinkAt(W, W->Parent, InsertAfter);
+  if (W->Parent == DesktopRecord() && !(Flags & SWP_NOOWNERZORDER)) RaiseOwnedAbove(W);
+  return W->Parent->Children != Before;
+}
+
 TRect ClampedClient(const TRect& Window, TRect Client) {
   Client.Left = std::clamp(Client.Left, Window.Left, Window.Right);
   Client.Right = std::clamp(Client.Right, Client.Left, Window.Right);
@@ -288,7 +298,8 @@ void ApplyWindowPos(TWindow* W, WINDOWPOS& Pos) {
   const bool Sized = NewRect.Width() != OldRect.Width() || NewRect.Height() != OldRect.Height();
   const bool Show = (Flags & SWP_SHOWWINDOW) && !W->Visible();
   const bool Hide = (Flags & SWP_HIDEWINDOW) && W->Visible();
-  const bool ZChange = !(Flags & SWP_NOZORDER);
+  const bool ZChange =
+      !(Flags & SWP_NOZORDER) && W->Parent && Restack(W, Pos.hwndInsertAfter, Flags);
   const bool Redraw = !(Flags & SWP_NOREDRAW);
   if (!TopLevel && IsShowing(W) && (Moved || Sized || Hide || ZChange) && Redraw)
     InvalidateParentArea(W);
@@ -297,11 +308,6 @@ void ApplyWindowPos(TWindow* W, WINDOWPOS& Pos) {
   if (Sized || (Flags & SWP_FRAMECHANGED)) {
     CalcClient(W, &Pos, OldRect);
     if (!FindWindowRecord(Handle)) return;
-  }
-  if (ZChange && W->Parent) {
-    Unlink(W);
-    LinkAt(W, W->Parent, Pos.hwndInsertAfter);
-    if (W->Parent == DesktopRecord() && !(Flags & SWP_NOOWNERZORDER)) RaiseOwnedAbove(W);
   }
   if (Show) W->Style |= WS_VISIBLE;
   if (Hide) W->Style &= ~WS_VISIBLE;

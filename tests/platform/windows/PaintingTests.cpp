@@ -1,3 +1,5 @@
+#include <functional>
+
 #include "WindowsTestSupport.h"
 
 namespace {
@@ -77,6 +79,48 @@ TEST_F(PaintingTest, ChildrenAndSiblingsClipEachOther) {
   EXPECT_EQ(Messages(nullptr, {WM_PAINT}).size(), 1u);
   RedrawWindow(Parent, nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN | RDW_UPDATENOW);
   EXPECT_EQ(Messages(nullptr, {WM_PAINT}).size(), 4u);
+}
+
+// A z-order request for the place a window already has paints nothing and
+// composes nothing again; one that changes the order shows the new order.
+TEST_F(PaintingTest, ZOrderRequestsRepaintOnlyWhenTheOrderChanges) {
+  HWND Parent = TopLevel({0, 0, 200, 200}, WS_POPUP | WS_VISIBLE | WS_CLIPCHILDREN, Painter(Red));
+  // Children come in at the bottom.
+  HWND Upper = Child(Parent, {60, 60, 160, 160}, WS_VISIBLE | WS_CLIPSIBLINGS, Painter(Green));
+  HWND Lower = Child(Parent, {20, 20, 120, 120}, WS_VISIBLE | WS_CLIPSIBLINGS, Painter(Blue));
+  HWND Other = TopLevel({300, 0, 400, 100}, WS_POPUP | WS_VISIBLE, Painter(Blue));
+  Headless::ProcessMessages();
+  ASSERT_EQ(GetWindow(Parent, GW_CHILD), Upper);
+  ASSERT_EQ(Headless::ScreenPixel(100, 100), Green);
+  constexpr UINT Keep = SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE;
+  const struct {
+    const char* Request;
+    std::function<void()> Make;
+    bool Paints;
+  } Cases[] = {
+      {"the top child to the top", [&] { BringWindowToTop(Upper); }, false},
+      {"the bottom child to the bottom",
+       [&] { SetWindowPos(Lower, HWND_BOTTOM, 0, 0, 0, 0, Keep); }, false},
+      {"a child after the one above it", [&] { SetWindowPos(Lower, Upper, 0, 0, 0, 0, Keep); },
+       false},
+      {"the bottom child to the top", [&] { BringWindowToTop(Lower); }, true},
+  };
+  for (const auto& Case : Cases) {
+    MessageLog().clear();
+    Case.Make();
+    Headless::ProcessMessages();
+    EXPECT_EQ(!Messages(nullptr, {WM_PAINT, WM_NCPAINT, WM_ERASEBKGND}).empty(), Case.Paints)
+        << Case.Request;
+  }
+  EXPECT_EQ(Headless::ScreenPixel(100, 100), Blue);
+  // Top-level windows: a mark drawn on the screen stays while the order does.
+  HDC Screen = GetDC(nullptr);
+  SetPixel(Screen, 350, 50, Red);
+  ReleaseDC(nullptr, Screen);
+  SetWindowPos(Other, HWND_TOP, 0, 0, 0, 0, Keep);
+  EXPECT_EQ(Headless::ScreenPixel(350, 50), Red);
+  SetWindowPos(Parent, HWND_TOP, 0, 0, 0, 0, Keep);
+  EXPECT_EQ(Headless::ScreenPixel(350, 50), Blue);
 }
 
 TEST_F(PaintingTest, WindowDCsAreClippedToWhatIsVisible) {

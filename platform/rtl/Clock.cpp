@@ -1,6 +1,7 @@
 #include "platform/rtl/Clock.h"
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <ctime>
@@ -16,10 +17,16 @@ struct TClock {
   bool Frozen = false;
   long double Value = 0;  // the frozen time; long double keeps many small steps exact
   long double Offset = 0; // added to the system time while not frozen
-  // The frozen time in milliseconds, worked out again only when it moves:
-  // every message taken reads it.
-  long double MillisecondsOf = std::numeric_limits<long double>::quiet_NaN();
-  std::int64_t Milliseconds = 0;
+  // The frozen time in whole milliseconds, or NotFrozen: every message taken
+  // reads it, without the lock.
+  static constexpr std::int64_t NotFrozen = std::numeric_limits<std::int64_t>::min();
+  std::atomic<std::int64_t> FrozenMilliseconds = NotFrozen;
+
+  // With the lock held, after the frozen time moved.
+  void Moved() {
+    FrozenMilliseconds.store(Frozen ? std::llround(Value * MSecsPerDay) : NotFrozen,
+                             std::memory_order_release);
+  }
 };
 
 TClock& Clock() {
@@ -58,6 +65,7 @@ void SetClock(TDateTime Value) {
   std::lock_guard Guard(C.Lock);
   C.Frozen = true;
   C.Value = Value;
+  C.Moved();
 }
 
 void AdvanceClock(TDateTime Delta) {
@@ -67,6 +75,7 @@ void AdvanceClock(TDateTime Delta) {
     C.Value += Delta;
   else
     C.Offset += Delta;
+  C.Moved();
 }
 
 void UseSystemClock() {
@@ -74,6 +83,7 @@ void UseSystemClock() {
   std::lock_guard Guard(C.Lock);
   C.Frozen = false;
   C.Offset = 0;
+  C.Moved();
 }
 
 bool ClockFrozen() {
@@ -84,13 +94,10 @@ bool ClockFrozen() {
 
 std::int64_t ClockMilliseconds() {
   TClock& C = Clock();
+  const std::int64_t Frozen = C.FrozenMilliseconds.load(std::memory_order_acquire);
+  if (Frozen != TClock::NotFrozen) return Frozen;
   std::lock_guard Guard(C.Lock);
-  if (!C.Frozen) return std::llround(NowLocked(C) * MSecsPerDay);
-  if (!(C.MillisecondsOf == C.Value)) {
-    C.MillisecondsOf = C.Value;
-    C.Milliseconds = std::llround(C.Value * MSecsPerDay);
-  }
-  return C.Milliseconds;
+  return std::llround(NowLocked(C) * MSecsPerDay);
 }
 
 void AdvanceClockMilliseconds(std::int64_t Delta) {
@@ -101,4 +108,5 @@ void AdvanceClockMilliseconds(std::int64_t Delta) {
     C.Value += Days;
   else
     C.Offset += Days;
+  C.Moved();
 }

@@ -61,21 +61,16 @@ void InitialiseState(TWindowState& S) {
   RegisterSystemClasses();
 }
 
-// Set once the state exists (before its start-up, which asks for it again).
-TWindowState* StartedState = nullptr;
+} // namespace
+
+// Set before the start-up, which asks for the state again.
+TWindowState* StartedWindowState = nullptr;
 
 [[gnu::noinline, gnu::cold]] TWindowState& StartWindowState() {
   static TWindowState Instance;
-  StartedState = &Instance;
+  StartedWindowState = &Instance;
   InitialiseState(Instance);
   return Instance;
-}
-
-} // namespace
-
-// Called many times a paint: one test, the start-up out of line.
-TWindowState& WindowState() {
-  return StartedState ? *StartedState : StartWindowState();
 }
 
 void SetWindowBackEnd(std::unique_ptr<TWindowBackEnd> BackEnd) {

@@ -132,9 +132,9 @@ bool TakePaint(MSG& Msg, HWND Filter, UINT First, UINT Last) {
   for (;;) {
     const HWND Within = Filter == reinterpret_cast<HWND>(std::intptr_t(-1)) ? nullptr : Filter;
     if (Filter && !Within) return false;
-    const HWND Window = NextWindowToPaint(Within);
-    if (!Window) return false;
-    TWindow* W = FindWindowRecord(Window);
+    TWindow* W = NextWindowRecordToPaint(Within);
+    if (!W) return false;
+    const HWND Window = W->Handle;
     if (W->FrameDirty) {
       PaintFrameNow(W);
       W = FindWindowRecord(Window);
@@ -150,7 +150,7 @@ bool TakePaint(MSG& Msg, HWND Filter, UINT First, UINT Last) {
 bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
   TWindowState& S = WindowState();
   const bool Remove = Take == TTake::Remove;
-  bool Found = TakePosted(Msg, Filter, First, Last, Remove);
+  bool Found = !S.Posted.empty() && TakePosted(Msg, Filter, First, Last, Remove);
   if (!Found && S.QuitPosted) {
     Msg = MSG{};
     Msg.message = WM_QUIT;
@@ -159,7 +159,8 @@ bool TakeMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) {
     Found = true;
   }
   // Posted and input messages keep the point of their moment.
-  const bool Timed = Found || (Found = TakeInputMessage(Msg, Filter, First, Last, Take));
+  const bool Timed =
+      Found || (Found = !S.Input.empty() && TakeInputMessage(Msg, Filter, First, Last, Take));
   if (!Found) Found = TakePaint(Msg, Filter, First, Last);
   if (!Found && InRange(WM_TIMER, First, Last)) Found = TakeTimerMessage(Msg, Filter, Remove);
   if (!Found) return false;
@@ -213,15 +214,17 @@ LRESULT SendMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
       if (FindWindowRecord(Target)) SendMessage(Target, Message, WParam, LParam);
     return 0;
   }
-  auto Held = HoldWindow(Window);
-  if (!Held) return 0;
+  // The record is not held through the call: nothing reads it afterwards.
+  const TWindow* W = FindWindowRecord(Window);
+  if (!W) return 0;
   if (HasHook(WH_CALLWNDPROC)) {
     CWPSTRUCT Info{LParam, WParam, Message, Window};
     CallHooks({WH_CALLWNDPROC, 1, Window, Message, WParam, LParam}, HC_ACTION, 1,
               THookParams::Of(&Info));
-    if (!FindWindowRecord(Window)) return 0;
+    W = FindWindowRecord(Window);
+    if (!W) return 0;
   }
-  return CallWindowProc(Held->Proc, Window, Message, WParam, LParam);
+  return CallWindowProc(W->Proc, Window, Message, WParam, LParam);
 }
 
 BOOL SendNotifyMessage(HWND Window, UINT Message, WPARAM WParam, LPARAM LParam) {
@@ -324,9 +327,8 @@ LRESULT DispatchMessage(const MSG* Msg) {
       return 0;
     }
   }
-  auto Held = HoldWindow(Msg->hwnd);
-  if (!Held) return 0;
-  return CallWindowProc(Held->Proc, Msg->hwnd, Msg->message, Msg->wParam, Msg->lParam);
+  const TWindow* W = FindWindowRecord(Msg->hwnd);
+  return W ? CallWindowProc(W->Proc, Msg->hwnd, Msg->message, Msg->wParam, Msg->lParam) : 0;
 }
 
 UINT RegisterWindowMessage(LPCSTR Name) {

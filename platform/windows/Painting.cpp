@@ -487,7 +487,8 @@ void QueuePaint(TWindow* W) {
   W->PaintQueued = true;
   TWindowState& S = WindowState();
   S.PaintQueue.push_back(W->Handle);
-  S.PaintQueueSorted = false;
+  // One window alone is in order: a lone repaint sorts nothing.
+  S.PaintQueueSorted = S.PaintQueue.size() == 1;
 }
 
 void MarkFrameDirty(TWindow* W) {
@@ -495,7 +496,7 @@ void MarkFrameDirty(TWindow* W) {
   QueuePaint(W);
 }
 
-HWND NextWindowToPaint(HWND Within) {
+TWindow* NextWindowRecordToPaint(HWND Within) {
   TWindowState& S = WindowState();
   if (S.PaintQueue.empty()) return nullptr;
   std::uint64_t From = 0, To = UINT64_MAX;
@@ -518,8 +519,7 @@ HWND NextWindowToPaint(HWND Within) {
   }
   for (auto It = Queue.rbegin(); It != Queue.rend(); ++It) {
     TWindow* W = FindWindowRecord(*It);
-    if (W && NeedsPaint(W) && W->PaintOrder >= From && W->PaintOrder < To && IsShowing(W))
-      return W->Handle;
+    if (W && NeedsPaint(W) && W->PaintOrder >= From && W->PaintOrder < To && IsShowing(W)) return W;
   }
   return nullptr;
 }

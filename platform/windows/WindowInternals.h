@@ -204,13 +204,36 @@ struct TWindowState {
   std::unique_ptr<TWindowBackEnd> BackEnd;
 };
 
-TWindowState& WindowState();
+// Set once the state exists; the first use starts it (out of line).
+extern TWindowState* StartedWindowState;
+TWindowState& StartWindowState();
+// Asked many times a message: one test, inline.
+inline TWindowState& WindowState() {
+  return StartedWindowState ? *StartedWindowState : StartWindowState();
+}
 
-// Checked lookups: null for a stale, invented or destroyed handle.
-TWindow* FindWindowRecord(HWND Window);
+// Checked lookups: null for a stale, invented or destroyed handle. A handle
+// holds its slot's index (plus one) under its slot's generation.
+constexpr std::uintptr_t WindowIndexBits = 20;
+constexpr std::uintptr_t WindowIndexMask = (std::uintptr_t(1) << WindowIndexBits) - 1;
+// Asked several times a message: inline.
+inline TWindow* FindWindowRecord(HWND Window) {
+  const auto Value = reinterpret_cast<std::uintptr_t>(Window);
+  const std::size_t Index = Value & WindowIndexMask;
+  const auto& Slots = WindowState().Slots;
+  if (Index == 0 || Index > Slots.size()) return nullptr;
+  const auto& Slot = Slots[Index - 1];
+  if (Slot.Generation != (Value >> WindowIndexBits) || !Slot.Window || Slot.Window->Destroyed)
+    return nullptr;
+  return Slot.Window.get();
+}
 std::shared_ptr<TWindow> HoldWindow(HWND Window);
-TWindow* DesktopRecord();
-TWindow* MessageRootRecord();
+inline TWindow* DesktopRecord() {
+  return WindowState().Desktop.get();
+}
+inline TWindow* MessageRootRecord() {
+  return WindowState().MessageRoot.get();
+}
 TWindow* TopLevelOf(TWindow* W);
 
 // Geometry (screen coordinates).
@@ -245,7 +268,11 @@ void ReleaseBacking(TWindow* W);
 void MarkScreenStale();
 void MarkWindowStale(const TWindow* W);
 void DamageBacking(TWindow* Top, const TRect& Area);
-HWND NextWindowToPaint(HWND Within = nullptr);
+TWindow* NextWindowRecordToPaint(HWND Within = nullptr);
+inline HWND NextWindowToPaint(HWND Within = nullptr) {
+  const TWindow* W = NextWindowRecordToPaint(Within);
+  return W ? W->Handle : nullptr;
+}
 void PaintFrameNow(TWindow* W);
 // The drawing layer's GetDC/ReleaseDC for windows.
 HDC GetWindowDCHook(HWND Window);

@@ -16,7 +16,6 @@
 
 namespace {
 
-constexpr std::uintptr_t IndexBits = 20;
 // Positions and sizes stay well inside what regions and sums can hold.
 constexpr Integer CoordinateLimit = 1 << 26;
 
@@ -27,8 +26,6 @@ Integer ClampCoordinate(Integer V) {
 Integer ClampSize(Integer V) {
   return std::clamp(V, 0, CoordinateLimit);
 }
-constexpr std::uintptr_t IndexMask = (std::uintptr_t(1) << IndexBits) - 1;
-
 HWND InsertWindow(const std::shared_ptr<TWindow>& W) {
   TWindowState& S = WindowState();
   std::size_t Index;
@@ -36,19 +33,20 @@ HWND InsertWindow(const std::shared_ptr<TWindow>& W) {
     Index = S.Free.back();
     S.Free.pop_back();
   } else {
-    if (S.Slots.size() >= IndexMask - 1) return nullptr;
+    if (S.Slots.size() >= WindowIndexMask - 1) return nullptr;
     Index = S.Slots.size();
     S.Slots.emplace_back();
   }
   auto& Slot = S.Slots[Index];
   Slot.Window = W;
-  W->Handle = reinterpret_cast<HWND>((std::uintptr_t(Slot.Generation) << IndexBits) | (Index + 1));
+  W->Handle =
+      reinterpret_cast<HWND>((std::uintptr_t(Slot.Generation) << WindowIndexBits) | (Index + 1));
   return W->Handle;
 }
 
 void RemoveWindow(HWND Handle) {
   TWindowState& S = WindowState();
-  const std::size_t Index = (reinterpret_cast<std::uintptr_t>(Handle) & IndexMask) - 1;
+  const std::size_t Index = (reinterpret_cast<std::uintptr_t>(Handle) & WindowIndexMask) - 1;
   auto& Slot = S.Slots[Index];
   Slot.Window.reset();
   ++Slot.Generation;
@@ -366,30 +364,11 @@ bool TWindow::IsTopLevel() const {
   return Parent && (Parent == DesktopRecord() || Parent == MessageRootRecord());
 }
 
-TWindow* FindWindowRecord(HWND Window) {
-  const auto Value = reinterpret_cast<std::uintptr_t>(Window);
-  const std::size_t Index = Value & IndexMask;
-  TWindowState& S = WindowState();
-  if (Index == 0 || Index > S.Slots.size()) return nullptr;
-  const auto& Slot = S.Slots[Index - 1];
-  if (Slot.Generation != (Value >> IndexBits) || !Slot.Window || Slot.Window->Destroyed)
-    return nullptr;
-  return Slot.Window.get();
-}
-
 std::shared_ptr<TWindow> HoldWindow(HWND Window) {
   TWindow* W = FindWindowRecord(Window);
   if (!W) return nullptr;
-  const std::size_t Index = (reinterpret_cast<std::uintptr_t>(Window) & IndexMask) - 1;
+  const std::size_t Index = (reinterpret_cast<std::uintptr_t>(Window) & WindowIndexMask) - 1;
   return WindowState().Slots[Index].Window;
-}
-
-TWindow* DesktopRecord() {
-  return WindowState().Desktop.get();
-}
-
-TWindow* MessageRootRecord() {
-  return WindowState().MessageRoot.get();
 }
 
 TWindow* TopLevelOf(TWindow* W) {

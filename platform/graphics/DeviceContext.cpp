@@ -20,9 +20,18 @@ template <class T> void Reselect(std::shared_ptr<T>& Slot, std::shared_ptr<T> Ne
   Slot = std::move(Next);
 }
 
-// Selecting what is already selected (a canvas does on every paint) takes no share.
-template <class T> void Reselect(std::shared_ptr<T>& Slot, const T* Next, const void* Handle) {
-  if (Slot.get() != Next) Reselect(Slot, std::static_pointer_cast<T>(GdiShare(Handle)));
+// Selecting what is already selected takes no share. The object let go is
+// kept in Last (not a selection: it stays deletable), so that a canvas
+// selecting its object into every paint's DC and the default back out swaps
+// the two without a count changing hands.
+template <class T>
+void Reselect(std::shared_ptr<T>& Slot, std::shared_ptr<T>& Last, const T* Next,
+              const void* Handle) {
+  if (Slot.get() == Next) return;
+  if (Last.get() != Next) Last = std::static_pointer_cast<T>(GdiShare(Handle));
+  if (Slot) --Slot->SelectCount;
+  if (Last) ++Last->SelectCount;
+  Slot.swap(Last);
 }
 
 void AttachBitmap(TDCObject& DC, std::shared_ptr<TBitmapObject> Bitmap) {
@@ -73,15 +82,18 @@ TGetDCHook GetDCHook;
 TReleaseDCHook ReleaseDCHook;
 TScreenDCHook ScreenDCHook = nullptr;
 
-template <class T, class H> void SelectStock(std::shared_ptr<T>& Slot, H& Handle, Integer Index) {
-  Handle = static_cast<H>(GetStockObject(Index));
-  Reselect(Slot, static_cast<T*>(GdiLookup(Handle)), Handle);
+template <class T, class H>
+void SelectStock(std::shared_ptr<T>& Slot, std::shared_ptr<T>& Last, H& Handle, Integer Index) {
+  const auto Stock = static_cast<H>(GetStockObject(Index));
+  if (Handle == Stock) return; // a handle names one object while it lives
+  Handle = Stock;
+  Reselect(Slot, Last, static_cast<T*>(GdiLookup(Handle)), Handle);
 }
 
 void SelectDefaults(TDCObject& DC) {
-  SelectStock(DC.State.Pen, DC.State.PenHandle, BLACK_PEN);
-  SelectStock(DC.State.Brush, DC.State.BrushHandle, WHITE_BRUSH);
-  SelectStock(DC.State.Font, DC.State.FontHandle, SYSTEM_FONT);
+  SelectStock(DC.State.Pen, DC.LastPen, DC.State.PenHandle, BLACK_PEN);
+  SelectStock(DC.State.Brush, DC.LastBrush, DC.State.BrushHandle, WHITE_BRUSH);
+  SelectStock(DC.State.Font, DC.LastFont, DC.State.FontHandle, SYSTEM_FONT);
 }
 
 // Released window and screen DCs wait here for the next one: making and
@@ -94,14 +106,22 @@ std::vector<std::shared_ptr<TDCObject>>& SpareDCs() {
   return Spares;
 }
 
-// Back to what a new window DC holds; the default selections stay selected.
+// Back to what a new window DC holds. The default objects are mostly back
+// already (a canvas puts them back) and stay selected.
 void ClearForReuse(TDCObject& DC) {
-  TDCState Fresh;
-  Fresh.Pen = std::move(DC.State.Pen);
-  Fresh.Brush = std::move(DC.State.Brush);
-  Fresh.Font = std::move(DC.State.Font);
-  DC.State = std::move(Fresh);
+  static const TDCState Fresh;
   SelectDefaults(DC);
+  TDCState& S = DC.State;
+  auto Pen = std::move(S.Pen);
+  auto Brush = std::move(S.Brush);
+  auto Font = std::move(S.Font);
+  const HPEN PenHandle = S.PenHandle;
+  const HBRUSH BrushHandle = S.BrushHandle;
+  const HFONT FontHandle = S.FontHandle;
+  S = Fresh; // copied: a new state on the stack costs more
+  S.Pen = std::move(Pen), S.PenHandle = PenHandle;
+  S.Brush = std::move(Brush), S.BrushHandle = BrushHandle;
+  S.Font = std::move(Font), S.FontHandle = FontHandle;
   DC.Saved.clear();
   DC.Fixed.reset();
   DC.Visible.reset();
@@ -247,19 +267,19 @@ HGDIOBJ SelectObject(HDC DC, HGDIOBJ Object) {
   switch (Found->Kind) {
   case TGdiKind::Pen: {
     HGDIOBJ Old = S.PenHandle;
-    Reselect(S.Pen, static_cast<TPenObject*>(Found), Object);
+    Reselect(S.Pen, Context->LastPen, static_cast<TPenObject*>(Found), Object);
     S.PenHandle = static_cast<HPEN>(Object);
     return Old;
   }
   case TGdiKind::Brush: {
     HGDIOBJ Old = S.BrushHandle;
-    Reselect(S.Brush, static_cast<TBrushObject*>(Found), Object);
+    Reselect(S.Brush, Context->LastBrush, static_cast<TBrushObject*>(Found), Object);
     S.BrushHandle = static_cast<HBRUSH>(Object);
     return Old;
   }
   case TGdiKind::Font: {
     HGDIOBJ Old = S.FontHandle;
-    Reselect(S.Font, static_cast<TFontObject*>(Found), Object);
+    Reselect(S.Font, Context->LastFont, static_cast<TFontObject*>(Found), Object);
     S.FontHandle = static_cast<HFONT>(Object);
     return Old;
   }

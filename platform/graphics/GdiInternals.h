@@ -196,6 +196,11 @@ struct TDCObject : TGdiObject {
   std::shared_ptr<TBitmapObject> Fixed;
   TPoint SurfaceOrigin;
   std::optional<TRegionData> Visible; // device coordinates
+  // What each selection last let go of (not selected, so deletable): taken
+  // back without a count changing hands when it is selected again.
+  std::shared_ptr<TPenObject> LastPen;
+  std::shared_ptr<TBrushObject> LastBrush;
+  std::shared_ptr<TFontObject> LastFont;
 
   TSurface* Surface() const;
   // Logical -> surface coordinates, saturated so that sums never overflow

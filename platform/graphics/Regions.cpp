@@ -303,6 +303,15 @@ TRegionData TRegionData::Clipped(const TRect& Rect) const {
   const Integer Top = ClampCoordinate(std::min(Rect.Top, Rect.Bottom));
   const Integer Bottom = ClampCoordinate(std::max(Rect.Top, Rect.Bottom));
   if (L >= R || Top >= Bottom) return Out;
+  if (IsRect()) {
+    // Mostly a window's visible part cut to a rectangle: no band walk.
+    if (IsEmpty()) return Out;
+    const TBand& Only = FBands[0];
+    const Integer Left = std::max(Only.X[0], L), Right = std::min(Only.X[1], R);
+    if (Left < Right)
+      Out.Append(std::max(Only.Top, Top), std::min(Only.Bottom, Bottom), {Left, Right});
+    return Out;
+  }
   auto Band = std::upper_bound(FBands.begin(), FBands.end(), Top,
                                [](Integer Y, const TBand& B) { return Y < B.Bottom; });
   for (; Band != FBands.end() && Band->Top < Bottom; ++Band) {

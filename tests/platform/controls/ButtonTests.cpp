@@ -431,4 +431,63 @@ TEST_F(ButtonTest, PushButtonRepaintCoversItsWholeFaceWithoutAnErase) {
   }
 }
 
+// Controls repaint through a DC that comes back from the kept ones with the
+// objects the last paint let go of. After each change of the button's font
+// or the panel's colour, the changed control looks different from before and
+// as a new one made in that state looks.
+TEST_F(ButtonTest, RepaintsFollowFontAndColourChangesBetweenPaints) {
+  auto* B = Add<TButton>("Ok", {10, 10, 85, 35});
+  auto* P = NewChild<TPanel>(Form, {10, 50, 110, 80});
+  P->SetCaption("Panel");
+  Process();
+  const auto Snapshot = [](TControl* C) {
+    std::vector<COLORREF> Pixels;
+    for (Integer Y = 0; Y < C->Height(); ++Y)
+      for (Integer X = 0; X < C->Width(); ++X)
+        Pixels.push_back(Pixel(C, X, Y));
+    return Pixels;
+  };
+  const auto Panel = [](TControl* C) { return static_cast<TPanel*>(C); };
+  struct TChange {
+    const char* Name;
+    bool OfPanel;
+    std::function<void(TControl*)> Apply;
+  };
+  const TChange Changes[] = {
+      {"font colour", false, [](TControl* C) { C->Font()->SetColor(clRed); }},
+      {"font size", false, [](TControl* C) { C->Font()->SetSize(14); }},
+      {"bold", false, [](TControl* C) { C->Font()->SetStyle({fsBold}); }},
+      {"smaller and plain again", false,
+       [](TControl* C) {
+         C->Font()->SetStyle({});
+         C->Font()->SetSize(8);
+       }},
+      {"panel colour", true, [&](TControl* C) { Panel(C)->SetColor(clHighlight); }},
+      {"panel colour back", true, [&](TControl* C) { Panel(C)->SetColor(clBtnFace); }},
+  };
+  for (std::size_t Done = 0; Done < std::size(Changes); ++Done) {
+    const TChange& Change = Changes[Done];
+    SCOPED_TRACE(Change.Name);
+    TControl* Changed = Change.OfPanel ? static_cast<TControl*>(P) : B;
+    const std::vector<COLORREF> Before = Snapshot(Changed);
+    Change.Apply(Changed);
+    // Both repaint, one after the other through the same kept DC.
+    B->Invalidate();
+    P->Invalidate();
+    Process();
+    EXPECT_NE(Snapshot(Changed), Before);
+    auto* FreshButton = NewChild<TButton>(Form, {200, 10, 275, 35});
+    FreshButton->SetCaption("Ok");
+    auto* FreshPanel = NewChild<TPanel>(Form, {200, 50, 300, 80});
+    FreshPanel->SetCaption("Panel");
+    for (std::size_t I = 0; I <= Done; ++I)
+      Changes[I].Apply(Changes[I].OfPanel ? static_cast<TControl*>(FreshPanel) : FreshButton);
+    Process();
+    EXPECT_EQ(Snapshot(B), Snapshot(FreshButton));
+    EXPECT_EQ(Snapshot(P), Snapshot(FreshPanel));
+    delete FreshButton;
+    delete FreshPanel;
+  }
+}
+
 } // namespace

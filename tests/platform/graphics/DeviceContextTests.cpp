@@ -5,6 +5,7 @@
 #include "GraphicsTestSupport.h"
 #include "platform/graphics/FrameControls.h"
 #include "platform/graphics/Regions.h"
+#include "platform/graphics/Text.h"
 
 TEST(DeviceContext, SaveAndRestoreAbsoluteAndRelative) {
   TTestCanvas Canvas(10, 10);
@@ -257,6 +258,49 @@ TEST(DeviceContext, ReleasedDCsLeaveNothingBehind) {
   EXPECT_TRUE(DeleteObject(Brush));
   EXPECT_TRUE(DeleteObject(Font));
   DeleteObject(Visible);
+  DeleteObject(Backing);
+}
+
+// A kept DC remembers what its selections let go of. Those objects stay
+// deletable, and new ones made after them (in their freed handles' slots)
+// draw and measure as themselves.
+TEST(DeviceContext, KeptDCsDrawWithWhatIsSelectedNow) {
+  HBITMAP Backing = CreateBitmap(20, 20, 1, 32, nullptr);
+  HDC Reference = CreateCompatibleDC(nullptr);
+  const struct {
+    COLORREF Colour;
+    Integer Height;
+  } Rounds[] = {{RGB(255, 0, 0), -10}, {RGB(0, 0, 255), -24}, {RGB(0, 128, 0), -16}};
+  for (const auto& Round : Rounds) {
+    HBRUSH Brush = CreateSolidBrush(Round.Colour);
+    HPEN Pen = CreatePen(PS_SOLID, 1, Round.Colour);
+    HFONT Font = CreateFont(Round.Height, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0,
+                            "Tahoma");
+    HDC DC = CreateDCForBitmap(Backing, {0, 0}, nullptr);
+    HGDIOBJ OldBrush = SelectObject(DC, Brush);
+    HGDIOBJ OldPen = SelectObject(DC, Pen);
+    HGDIOBJ OldFont = SelectObject(DC, Font);
+    PatBlt(DC, 0, 0, 10, 10, PATCOPY);
+    MoveToEx(DC, 0, 15, nullptr);
+    LineTo(DC, 10, 15);
+    EXPECT_EQ(GetPixel(DC, 5, 5), Round.Colour);
+    EXPECT_EQ(GetPixel(DC, 5, 15), Round.Colour);
+    SIZE Kept, Expected;
+    GetTextExtentPoint32(DC, "Wg", 2, &Kept);
+    HGDIOBJ ReferenceOld = SelectObject(Reference, Font);
+    GetTextExtentPoint32(Reference, "Wg", 2, &Expected);
+    SelectObject(Reference, ReferenceOld);
+    EXPECT_EQ(Kept.cx, Expected.cx);
+    EXPECT_EQ(Kept.cy, Expected.cy);
+    SelectObject(DC, OldBrush);
+    SelectObject(DC, OldPen);
+    SelectObject(DC, OldFont);
+    EXPECT_EQ(ReleaseDC(nullptr, DC), 1);
+    EXPECT_TRUE(DeleteObject(Brush));
+    EXPECT_TRUE(DeleteObject(Pen));
+    EXPECT_TRUE(DeleteObject(Font));
+  }
+  DeleteDC(Reference);
   DeleteObject(Backing);
 }
 

@@ -1,7 +1,7 @@
 #include "platform/windows/ObjectInstances.h"
 
-#include <map>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 
 #include "platform/classes/Objects.h"
@@ -14,8 +14,9 @@ struct TInstance {
   TWindowMethod Method;
 };
 
-std::map<std::uintptr_t, std::unique_ptr<TInstance>>& Instances() {
-  static std::map<std::uintptr_t, std::unique_ptr<TInstance>> Table;
+// Looked up for every message a control gets: hashed, not a tree of hundreds.
+std::unordered_map<std::uintptr_t, std::unique_ptr<TInstance>>& Instances() {
+  static std::unordered_map<std::uintptr_t, std::unique_ptr<TInstance>> Table;
   return Table;
 }
 

@@ -372,8 +372,9 @@ void InvalidateWindowArea(TWindow* W, const TRegionData& Area, bool Erase, TChil
   TRegionData Part = Area.IsRect() ? RectRegion(IntersectRects(Area.Bounds(), Client))
                                    : TRegionData::Combine(Area, ClientArea(W), RGN_AND);
   if (Part.IsEmpty()) return;
-  const bool Down = Children == TChildPaint::All ||
-                    (Children == TChildPaint::Auto && !(W->Style & WS_CLIPCHILDREN));
+  const bool Down = (Children == TChildPaint::All ||
+                     (Children == TChildPaint::Auto && !(W->Style & WS_CLIPCHILDREN))) &&
+                    !W->Children.empty();
   if (!W->Update.IsEmpty())
     W->Update = TRegionData::Combine(W->Update, Part, RGN_OR);
   else if (Down)

@@ -404,11 +404,14 @@ TRect RectInTopLevel(const TWindow* W, bool ClientOnly) {
 }
 
 bool IsShowing(const TWindow* W) {
+  const TWindow* Desktop = DesktopRecord();
+  const TWindow* Root = MessageRootRecord();
   for (const TWindow* P = W; P; P = P->Parent) {
-    if (P == MessageRootRecord()) return false;
-    if (P == DesktopRecord()) return true;
+    if (P == Root) return false;
+    if (P == Desktop) return true;
     if (!P->Visible() || !P->Redraw || P->Destroyed) return false;
-    if (P->IsTopLevel() && (P->Style & WS_MINIMIZE)) return false;
+    const bool TopLevel = P->Parent == Desktop || P->Parent == Root;
+    if (TopLevel && (P->Style & WS_MINIMIZE)) return false;
   }
   return false;
 }

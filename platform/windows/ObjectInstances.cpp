@@ -20,6 +20,10 @@ std::unordered_map<std::uintptr_t, std::unique_ptr<TInstance>>& Instances() {
   return Table;
 }
 
+// The instance found last: messages mostly come in runs to one control.
+WNDPROC LastInstance = nullptr;
+const TWindowMethod* LastMethod = nullptr;
+
 std::uintptr_t Key(WNDPROC Proc) {
   return reinterpret_cast<std::uintptr_t>(Proc);
 }
@@ -63,6 +67,7 @@ WNDPROC MakeObjectInstance(TWindowMethod Method) {
 }
 
 void FreeObjectInstance(WNDPROC Instance) {
+  if (Instance == LastInstance) LastInstance = nullptr;
   Instances().erase(Key(Instance));
 }
 
@@ -71,8 +76,12 @@ bool IsObjectInstance(WNDPROC Proc) {
 }
 
 const TWindowMethod* ObjectInstanceMethod(WNDPROC Proc) {
+  if (Proc && Proc == LastInstance) return LastMethod;
   auto Found = Instances().find(Key(Proc));
-  return Found == Instances().end() ? nullptr : &Found->second->Method;
+  if (Found == Instances().end()) return nullptr;
+  LastInstance = Proc;
+  LastMethod = &Found->second->Method;
+  return LastMethod;
 }
 
 HWND AllocateHWnd(TWindowMethod Method) {

@@ -76,6 +76,9 @@ bool TakeTimerMessage(MSG& Msg, HWND Filter, bool Remove) {
   TWindowState& S = WindowState();
   if (S.Timers.empty()) return false; // no clock read for every message when no timer runs
   const std::int64_t Now = ClockMilliseconds();
+  if (std::none_of(S.Timers.begin(), S.Timers.end(),
+                   [Now](const TTimer& T) { return T.Due <= Now; }))
+    return false;
   for (TTimer& T : S.Timers)
     if (T.System && T.Due <= Now) {
       T.Due = Now + T.Interval;

@@ -159,6 +159,7 @@ TEST_F(WindowTreeTest, SubclassingChainsThroughCallWindowProc) {
   SetWindowLongPtr(W, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Previous));
   FreeObjectInstance(Instance);
   EXPECT_FALSE(IsObjectInstance(Instance));
+  EXPECT_EQ(ObjectInstanceMethod(Instance), nullptr); // though it was the last one called
 }
 
 TEST_F(WindowTreeTest, TreeQueriesAndZOrder) {

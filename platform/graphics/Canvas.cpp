@@ -289,10 +289,11 @@ void TCanvas::BrushCopy(const TRect& Dest, TBitmap* Source, const TRect& SourceR
 }
 
 void DrawStateText(TCanvas* Canvas, String Text, TRect R, UINT Format, bool Enabled) {
-  // The text goes on without a background; the brush is left solid. Only the
-  // background mode is switched around it: a brush made clear and solid
-  // again is selected twice on every caption drawn.
-  Canvas->RequiredState({csHandleValid, csFontValid, csBrushValid});
+  // The text goes on without a background, so the brush need not be
+  // selected; it is left solid. Only the background mode is switched around
+  // the text: a brush made clear and solid again is selected twice on every
+  // caption drawn.
+  Canvas->RequiredState({csHandleValid, csFontValid});
   const Integer OldMode = SetBkMode(Canvas->Handle(), TRANSPARENT);
   if (!Enabled) {
     TRect Light = Rect(R.Left + 1, R.Top + 1, R.Right + 1, R.Bottom + 1);

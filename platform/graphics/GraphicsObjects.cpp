@@ -67,29 +67,31 @@ GW_DEFINE_CLASS(TFont) {
 TFont::TFont() = default;
 
 void TFont::Assign(TPersistent* Source) {
-  if (auto* Other = dynamic_cast<TFont*>(Source)) {
-    // Controls assign their font to the canvas on every paint: the same
-    // logical font keeps its realised handle, as a colour change does.
-    const bool SameLogicalFont = CachedHandle() && !AdoptedHandle() && FHeight == Other->FHeight &&
-                                 FName == Other->FName && FStyle == Other->FStyle &&
-                                 FPitch == Other->FPitch && FCharset == Other->FCharset &&
-                                 FOrientation == Other->FOrientation && FQuality == Other->FQuality;
-    FColor = Other->FColor;
-    FHeight = Other->FHeight;
-    FName = Other->FName;
-    FStyle = Other->FStyle;
-    FPitch = Other->FPitch;
-    FCharset = Other->FCharset;
-    FOrientation = Other->FOrientation;
-    FQuality = Other->FQuality;
-    FPixelsPerInch = Other->FPixelsPerInch;
-    if (!SameLogicalFont)
-      Changed();
-    else if (OnChange())
-      OnChange()(this);
-    return;
-  }
+  if (auto* Other = dynamic_cast<TFont*>(Source)) return Assign(Other);
   inherited::Assign(Source);
+}
+
+void TFont::Assign(TFont* Other) {
+  if (!Other) return inherited::Assign(Other);
+  // Controls assign their font to the canvas on every paint: the same
+  // logical font keeps its realised handle, as a colour change does.
+  const bool SameLogicalFont = CachedHandle() && !AdoptedHandle() && FHeight == Other->FHeight &&
+                               FName == Other->FName && FStyle == Other->FStyle &&
+                               FPitch == Other->FPitch && FCharset == Other->FCharset &&
+                               FOrientation == Other->FOrientation && FQuality == Other->FQuality;
+  FColor = Other->FColor;
+  FHeight = Other->FHeight;
+  FName = Other->FName;
+  FStyle = Other->FStyle;
+  FPitch = Other->FPitch;
+  FCharset = Other->FCharset;
+  FOrientation = Other->FOrientation;
+  FQuality = Other->FQuality;
+  FPixelsPerInch = Other->FPixelsPerInch;
+  if (!SameLogicalFont)
+    Changed();
+  else if (OnChange())
+    OnChange()(this);
 }
 
 LOGFONT TFont::LogFont() const {

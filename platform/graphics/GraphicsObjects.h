@@ -77,6 +77,8 @@ public:
   TFont();
 
   void Assign(TPersistent* Source) override;
+  // The same for a font known as one (controls assign theirs on every paint).
+  void Assign(TFont* Source);
 
   // The realised font; a new one after any change.
   HFONT Handle();

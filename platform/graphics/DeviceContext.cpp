@@ -123,11 +123,10 @@ void ClearForReuse(TDCObject& DC) {
   S.Brush = std::move(Brush), S.BrushHandle = BrushHandle;
   S.Font = std::move(Font), S.FontHandle = FontHandle;
   DC.Saved.clear();
-  DC.Fixed.reset();
-  DC.Visible.reset();
-  DC.SurfaceOrigin = {};
   DC.Handle = nullptr;
-  DC.InvalidateVisible();
+  // The surface, visible region and origin stay until the next use brings
+  // its own (a deleted bitmap's surface is let go at once).
+  DC.InvalidateArea();
 }
 
 void KeepSpare(std::shared_ptr<TDCObject> DC) {
@@ -153,12 +152,22 @@ std::shared_ptr<TDCObject> FreshDC(bool Memory) {
   return DC;
 }
 
-// Memory DCs start on the default bitmap; the others draw on Fixed.
-TDCObject* NewDC(std::shared_ptr<TBitmapObject> Fixed, bool Memory) {
+// Memory DCs start on the default bitmap; the others draw on Fixed, within
+// Visible (device coordinates), with the surface's corner at Origin. A kept
+// DC given the place it drew on last (the same window painting again) keeps
+// its drawable area.
+TDCObject* NewDC(TBitmapObject* Fixed, HBITMAP FixedHandle, bool Memory, TPoint Origin = {},
+                 std::optional<TRegionData> Visible = std::nullopt) {
   auto DC = FreshDC(Memory);
   TDCObject* Context = DC.get();
   Context->Memory = Memory;
-  Context->Fixed = std::move(Fixed);
+  if (Context->Fixed.get() != Fixed)
+    Context->Fixed = GdiShareAs<TBitmapObject>(FixedHandle, TGdiKind::Bitmap);
+  if (Context->SurfaceOrigin != Origin || Context->Visible != Visible) {
+    Context->SurfaceOrigin = Origin;
+    Context->Visible = std::move(Visible);
+    Context->InvalidateVisible();
+  }
   const auto Handle = static_cast<HDC>(GdiInsert(std::move(DC)));
   if (!Handle) return nullptr;
   Context->Handle = Handle;
@@ -166,16 +175,18 @@ TDCObject* NewDC(std::shared_ptr<TBitmapObject> Fixed, bool Memory) {
 }
 
 HDC NewBitmapDC(HBITMAP Bitmap, TPoint Origin, std::optional<TRegionData> Visible) {
-  auto Object = GdiShareAs<TBitmapObject>(Bitmap, TGdiKind::Bitmap);
+  auto* Object = LookupBitmap(Bitmap);
   if (!Object) return nullptr;
-  TDCObject* Context = NewDC(std::move(Object), false);
-  if (!Context) return nullptr;
-  Context->SurfaceOrigin = Origin;
-  Context->Visible = std::move(Visible);
-  return Context->Handle;
+  TDCObject* Context = NewDC(Object, Bitmap, false, Origin, std::move(Visible));
+  return Context ? Context->Handle : nullptr;
 }
 
 } // namespace
+
+void LetGoOfKeptSurface(const TGdiObject* Bitmap) {
+  for (auto& DC : SpareDCs())
+    if (DC->Fixed.get() == Bitmap) DC->Fixed.reset();
+}
 
 // ---- TDCObject ----
 
@@ -250,7 +261,7 @@ const TRegionData& TDCObject::DrawableArea() {
 
 HDC CreateCompatibleDC(HDC DC) {
   if (DC && !LookupDC(DC)) return nullptr;
-  TDCObject* Context = NewDC(nullptr, true);
+  TDCObject* Context = NewDC(nullptr, nullptr, true);
   return Context ? Context->Handle : nullptr;
 }
 
@@ -325,7 +336,7 @@ HDC GetDC(HWND Window) {
     return GetDCHook ? GetDCHook(Window) : nullptr;
   }
   if (ScreenDCHook) ScreenDCHook();
-  TDCObject* Context = NewDC(Screen().Bitmap, false);
+  TDCObject* Context = NewDC(Screen().Bitmap.get(), Screen().Handle, false);
   return Context ? Context->Handle : nullptr;
 }
 

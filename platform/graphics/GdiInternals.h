@@ -271,6 +271,9 @@ inline TPenObject* LookupPen(HPEN Pen) {
 // A brush argument of the platform's drawing calls: a brush handle or a
 // system colour index + 1.
 TBrushObject* ResolveBrushArgument(HBRUSH Brush);
+// Kept DCs hold on to the surface they drew on last; a bitmap being deleted
+// takes its own back from them.
+void LetGoOfKeptSurface(const TGdiObject* Bitmap);
 // The stock 1 x 1 monochrome bitmap every memory DC starts with.
 HBITMAP DefaultBitmapHandle();
 // A new bitmap object over a new surface; null for bad or oversized dimensions.

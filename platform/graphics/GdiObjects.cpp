@@ -413,6 +413,7 @@ BOOL DeleteObject(HGDIOBJ Object) {
   if (!Found || Found->Kind == TGdiKind::DC) return 0;
   if (Found->Stock) return 1;
   if (Found->SelectCount > 0) return 0;
+  if (Found->Kind == TGdiKind::Bitmap) LetGoOfKeptSurface(Found);
   return GdiRemove(Object) ? 1 : 0;
 }
 

@@ -580,8 +580,10 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   auto Held = HoldWindow(Window);
   if (!Held || !Paint) return nullptr;
   HideCaretForPaint(Window);
-  if (Held->FrameDirty) PaintFrameNow(Held.get());
-  if (!FindWindowRecord(Window)) return nullptr;
+  if (Held->FrameDirty) {
+    PaintFrameNow(Held.get());
+    if (!FindWindowRecord(Window)) return nullptr; // destroyed while painting its frame
+  }
   TWindow* W = Held.get();
   TRegionData Update = W->Update.Clipped({0, 0, W->Client.Width(), W->Client.Height()});
   W->Update = {};

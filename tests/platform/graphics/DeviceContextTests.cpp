@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 
 #include "GraphicsTestSupport.h"
 #include "platform/graphics/FrameControls.h"
+#include "platform/graphics/GdiInternals.h"
 #include "platform/graphics/Regions.h"
 #include "platform/graphics/Text.h"
 
@@ -302,6 +304,74 @@ TEST(DeviceContext, KeptDCsDrawWithWhatIsSelectedNow) {
   }
   DeleteDC(Reference);
   DeleteObject(Backing);
+}
+
+// A kept DC handed out again draws only where its new visible region and
+// origin let it, whether one or both changed or neither did.
+TEST(DeviceContext, KeptDCsDrawWithinTheirNewPlace) {
+  constexpr Integer Width = 8, Height = 6;
+  HBITMAP Backing = CreateBitmap(Width, Height, 1, 32, nullptr);
+  const auto Fill = [&](TPoint Origin, const RECT* Visible, COLORREF Colour) {
+    HRGN Region = Visible ? CreateRectRgnIndirect(Visible) : nullptr;
+    HDC DC = CreateDCForBitmap(Backing, Origin, Region);
+    HBRUSH Brush = CreateSolidBrush(Colour);
+    const RECT All{-100, -100, 100, 100};
+    FillRect(DC, &All, Brush);
+    EXPECT_EQ(ReleaseDC(nullptr, DC), 1);
+    DeleteObject(Brush);
+    if (Region) DeleteObject(Region);
+  };
+  const struct {
+    const char* Name;
+    TPoint Origin;
+    RECT Visible;
+  } Places[] = {
+      {"first place", {0, 0}, {0, 0, 3, 2}},
+      {"moved", {2, 1}, {0, 0, 3, 2}},
+      {"another region", {2, 1}, {1, 1, 4, 4}},
+      {"past the corner", {5, 4}, {0, 0, 9, 9}},
+  };
+  for (const auto& Place : Places) {
+    SCOPED_TRACE(Place.Name);
+    Fill({0, 0}, nullptr, RGB(255, 255, 255));
+    Fill(Place.Origin, &Place.Visible, RGB(255, 0, 0));
+    Fill(Place.Origin, &Place.Visible, RGB(0, 0, 255)); // the same place again
+    HDC Reader = CreateDCForBitmap(Backing, {0, 0}, nullptr);
+    for (Integer Y = 0; Y < Height; ++Y)
+      for (Integer X = 0; X < Width; ++X) {
+        const bool Inside =
+            X >= Place.Visible.Left + Place.Origin.X && X < Place.Visible.Right + Place.Origin.X &&
+            Y >= Place.Visible.Top + Place.Origin.Y && Y < Place.Visible.Bottom + Place.Origin.Y;
+        EXPECT_EQ(GetPixel(Reader, X, Y), Inside ? RGB(0, 0, 255) : RGB(255, 255, 255))
+            << X << "," << Y;
+      }
+    ReleaseDC(nullptr, Reader);
+  }
+  DeleteObject(Backing);
+}
+
+// A kept DC holds on to the surface it drew on last, so that the same window
+// painting again shares it once; another bitmap is drawn on as itself, and a
+// deleted one's pixels are let go at once.
+TEST(DeviceContext, KeptDCsDrawOnTheirNewBitmapAndLetDeletedOnesGo) {
+  HBITMAP First = CreateBitmap(4, 4, 1, 32, nullptr);
+  const std::weak_ptr<TSurface> FirstPixels = LookupBitmap(First)->Surface;
+  HDC DC = CreateDCForBitmap(First, {0, 0}, nullptr);
+  EXPECT_NE(SetPixel(DC, 1, 1, RGB(255, 0, 0)), CLR_INVALID);
+  ReleaseDC(nullptr, DC);
+  EXPECT_TRUE(DeleteObject(First));
+  EXPECT_TRUE(FirstPixels.expired());
+  HBITMAP Second = CreateBitmap(4, 4, 1, 32, nullptr);
+  DC = CreateDCForBitmap(Second, {0, 0}, nullptr);
+  EXPECT_NE(SetPixel(DC, 2, 2, RGB(0, 0, 255)), CLR_INVALID);
+  EXPECT_EQ(GetPixel(DC, 1, 1), RGB(0, 0, 0));
+  ReleaseDC(nullptr, DC);
+  HDC Reader = CreateCompatibleDC(nullptr);
+  HGDIOBJ Old = SelectObject(Reader, Second);
+  EXPECT_EQ(GetPixel(Reader, 2, 2), RGB(0, 0, 255));
+  SelectObject(Reader, Old);
+  DeleteDC(Reader);
+  DeleteObject(Second);
 }
 
 TEST(DeviceContext, CoverageBlendsTextColourThroughTheClip) {

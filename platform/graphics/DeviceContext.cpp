@@ -157,7 +157,7 @@ std::shared_ptr<TDCObject> FreshDC(bool Memory) {
 // DC given the place it drew on last (the same window painting again) keeps
 // its drawable area.
 TDCObject* NewDC(TBitmapObject* Fixed, HBITMAP FixedHandle, bool Memory, TPoint Origin = {},
-                 std::optional<TRegionData> Visible = std::nullopt) {
+                 std::optional<TRegionData>&& Visible = std::nullopt) {
   auto DC = FreshDC(Memory);
   TDCObject* Context = DC.get();
   Context->Memory = Memory;
@@ -174,7 +174,9 @@ TDCObject* NewDC(TBitmapObject* Fixed, HBITMAP FixedHandle, bool Memory, TPoint 
   return Context;
 }
 
-HDC NewBitmapDC(HBITMAP Bitmap, TPoint Origin, std::optional<TRegionData> Visible) {
+// Visible is taken by reference: a kept DC given the same region again
+// compares it and moves nothing.
+HDC NewBitmapDC(HBITMAP Bitmap, TPoint Origin, std::optional<TRegionData>&& Visible) {
   auto* Object = LookupBitmap(Bitmap);
   if (!Object) return nullptr;
   TDCObject* Context = NewDC(Object, Bitmap, false, Origin, std::move(Visible));
@@ -373,7 +375,7 @@ HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, HRGN Visible) {
   return Region ? NewBitmapDC(Bitmap, Origin, Region->Data) : nullptr;
 }
 
-HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, TRegionData Visible) {
+HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, TRegionData&& Visible) {
   return NewBitmapDC(Bitmap, Origin, std::move(Visible));
 }
 

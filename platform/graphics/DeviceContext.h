@@ -76,8 +76,8 @@ void SetScreenDCHook(TScreenDCHook Hook);
 // point (0, 0) is the bitmap's point Origin, limited to Visible (in device
 // coordinates of the new DC; null: the whole bitmap). For window DCs.
 HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, HRGN Visible);
-// The same with the visible region given as region data.
-HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, TRegionData Visible);
+// The same with the visible region given as region data, taken over.
+HDC CreateDCForBitmap(HBITMAP Bitmap, TPoint Origin, TRegionData&& Visible);
 // Replaces the system visible region of such a DC (device coordinates).
 BOOL SetDCVisibleRegion(HDC DC, HRGN Visible);
 

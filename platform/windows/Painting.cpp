@@ -68,7 +68,7 @@ bool Overlap(const TRect& A, const TRect& B) {
 // A DC on the window's top-level surface limited to Visible (top-level
 // coordinates), with its origin at Box's corner (the window's or client's
 // rectangle in the top-level window, which the callers have at hand).
-HDC MakeWindowDC(TWindow* W, const TRect& Box, TRegionData Visible) {
+HDC MakeWindowDC(TWindow* W, const TRect& Box, TRegionData&& Visible) {
   TWindow* Top = TopLevelOf(W);
   if (!Top || !Top->Backing) return CreateCompatibleDC(nullptr);
   const TRect Bounds = Visible.Bounds();
@@ -585,8 +585,11 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
     if (!FindWindowRecord(Window)) return nullptr; // destroyed while painting its frame
   }
   TWindow* W = Held.get();
-  TRegionData Update = W->Update.Clipped({0, 0, W->Client.Width(), W->Client.Height()});
+  // Mostly the invalid part lies inside the client area already.
+  TRegionData Update = std::move(W->Update);
   W->Update = {};
+  const TRect Client{0, 0, W->Client.Width(), W->Client.Height()};
+  if (IntersectRects(Update.Bounds(), Client) != Update.Bounds()) Update = Update.Clipped(Client);
   W->InternalPaint = false;
   const bool Erase = W->Erase;
   W->Erase = false;

@@ -40,7 +40,11 @@ public:
 
   bool IsEmpty() const { return FBands.empty(); }
   Integer Type() const; // NULLREGION, SIMPLEREGION or COMPLEXREGION
-  TRect Bounds() const; // (0, 0, 0, 0) when empty
+  // (0, 0, 0, 0) when empty; a rectangle's without a call (paints ask often).
+  TRect Bounds() const {
+    if (FBands.size() != 1) return BandsBounds();
+    return {FBands[0].X.front(), FBands[0].Top, FBands[0].X.back(), FBands[0].Bottom};
+  }
   bool Contains(Integer X, Integer Y) const;
   bool Overlaps(const TRect& Rect) const;
   // The part inside Rect: Combine with Rect's region (RGN_AND), visiting only
@@ -61,6 +65,7 @@ public:
 
 private:
   TBands FBands;
+  TRect BandsBounds() const;
   void Append(Integer Top, Integer Bottom, TRegionSpans&& X);
 };
 

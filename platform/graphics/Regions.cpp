@@ -252,7 +252,7 @@ Integer TRegionData::Type() const {
   return FBands.size() == 1 && FBands[0].X.size() == 2 ? SIMPLEREGION : COMPLEXREGION;
 }
 
-TRect TRegionData::Bounds() const {
+TRect TRegionData::BandsBounds() const {
   if (FBands.empty()) return {};
   TRect R{INT32_MAX, FBands.front().Top, INT32_MIN, FBands.back().Bottom};
   for (const auto& Band : FBands) {

@@ -589,7 +589,11 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   TRegionData Update = std::move(W->Update);
   W->Update = {};
   const TRect Client{0, 0, W->Client.Width(), W->Client.Height()};
-  if (IntersectRects(Update.Bounds(), Client) != Update.Bounds()) Update = Update.Clipped(Client);
+  TRect UpdateBox = Update.Bounds();
+  if (IntersectRects(UpdateBox, Client) != UpdateBox) {
+    Update = Update.Clipped(Client);
+    UpdateBox = Update.Bounds();
+  }
   W->InternalPaint = false;
   const bool Erase = W->Erase;
   W->Erase = false;
@@ -598,11 +602,11 @@ HDC BeginPaint(HWND Window, PAINTSTRUCT* Paint) {
   // Mostly one rectangle is invalid: it is cut from the visible region band
   // by band instead of combined with it.
   TRegionData Visible = Update.IsRect()
-                            ? Shown.Clipped(OffsetRectBy(Update.Bounds(), C.Left, C.Top))
+                            ? Shown.Clipped(OffsetRectBy(UpdateBox, C.Left, C.Top))
                             : TRegionData::Combine(Shown, Offset(Update, C.Left, C.Top), RGN_AND);
   *Paint = PAINTSTRUCT{};
   Paint->hdc = MakeWindowDC(W, C, std::move(Visible));
-  Paint->rcPaint = Update.Bounds();
+  Paint->rcPaint = UpdateBox;
   // Set only when an erase was asked for and WM_ERASEBKGND left it undone.
   if (Erase) Paint->fErase = SendMessage(Window, TWMEraseBkgnd::Make(Paint->hdc)) ? 0 : 1;
   return Paint->hdc;

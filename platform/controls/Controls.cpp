@@ -21,6 +21,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Listeners.h"
 #include "platform/rtl/Numbers.h"
+#include "platform/rtl/SmallVector.h"
 #include "platform/windows/WinApi.h"
 
 namespace {
@@ -353,6 +354,11 @@ bool TControl::CanAutoSize(Integer&, Integer&) {
   return true;
 }
 
+void TControl::PlaceAt(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  FLeft = ALeft, FTop = ATop, FWidth = AWidth, FHeight = AHeight;
+  if (FParent) FParent->ForgetControlPlaces();
+}
+
 void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
   FConstraints->Apply(AWidth, AHeight);
   if ((AWidth != FWidth || AHeight != FHeight) && !CanResize(AWidth, AHeight)) {
@@ -361,7 +367,7 @@ void TControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AH
   }
   if (ALeft == FLeft && ATop == FTop && AWidth == FWidth && AHeight == FHeight) return;
   InvalidateControl(FVisible, false);
-  FLeft = ALeft, FTop = ATop, FWidth = AWidth, FHeight = AHeight;
+  PlaceAt(ALeft, ATop, AWidth, AHeight);
   UpdateAnchorRules();
   Invalidate();
   TWeakRef<TObject> Self(this);
@@ -681,6 +687,7 @@ void TControl::SetZOrder(bool TopMost) {
     List.push_back(this);
   else
     List.insert(List.begin(), this);
+  FParent->ForgetControlPlaces();
   if (auto* W = dynamic_cast<TWinControl*>(this))
     W->SetZOrderWindow(TopMost);
   else
@@ -1417,7 +1424,7 @@ void TWinControl::UpdateBounds() {
   }
   const bool Resized = R.Width() != FWidth || R.Height() != FHeight;
   if (R.Left == FLeft && R.Top == FTop && !Resized) return;
-  FLeft = R.Left, FTop = R.Top, FWidth = R.Width(), FHeight = R.Height();
+  PlaceAt(R.Left, R.Top, R.Width(), R.Height());
   UpdateAnchorRules();
   BoundsChanged(Resized);
 }
@@ -1434,7 +1441,7 @@ void TWinControl::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer
     return; // WM_WINDOWPOSCHANGED brings the new bounds in
   }
   const bool Resized = AWidth != FWidth || AHeight != FHeight;
-  FLeft = ALeft, FTop = ATop, FWidth = AWidth, FHeight = AHeight;
+  PlaceAt(ALeft, ATop, AWidth, AHeight);
   UpdateAnchorRules();
   BoundsChanged(Resized);
 }
@@ -1505,6 +1512,7 @@ bool TWinControl::ContainsControl(const TControl* Control) const {
 void TWinControl::InsertControl(TControl* Control) {
   Control->FParent = this;
   FControls.push_back(Control);
+  ForgetControlPlaces();
   auto* W = dynamic_cast<TWinControl*>(Control);
   if (W) FTabList.push_back(W);
   if (Control->FParentColor) Control->Perform(CM_PARENTCOLORCHANGED, 0, 0);
@@ -1533,21 +1541,58 @@ void TWinControl::RemoveControl(TControl* Control) {
   }
   if (CaptureControl == Control) SetCaptureControl(nullptr);
   std::erase(FControls, Control);
+  ForgetControlPlaces();
   Control->FParent = nullptr;
   Realign();
 }
 
+namespace {
+
+// The controls of a children list whose bounds hold Pos, front (the list's
+// end) first, through the list's index when it has one. Taken before any is
+// asked: a hit test may change the list.
+TSmallVector<TControl*, 8> ControlsHolding(const std::vector<TControl*>& Controls,
+                                           const TRectIndex* Index, TPoint Pos) {
+  TSmallVector<TControl*, 8> Found;
+  const auto Take = [&](TControl* C) {
+    if (RectHolds(C->BoundsRect(), Pos)) Found.push_back(C);
+  };
+  if (Index) {
+    const std::span<const std::uint32_t> Near = Index->At(Pos);
+    for (auto It = Near.rbegin(); It != Near.rend(); ++It)
+      Take(Controls[*It]);
+  } else {
+    for (auto It = Controls.rbegin(); It != Controls.rend(); ++It)
+      Take(*It);
+  }
+  return Found;
+}
+
+} // namespace
+
 TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWinControls) const {
-  for (auto It = FControls.rbegin(); It != FControls.rend(); ++It) {
-    TControl* C = *It;
+  for (TControl* C : ControlsHolding(FControls, ControlIndex(), Pos)) {
     if (!C->FVisible || (!C->FEnabled && !AllowDisabled)) continue;
-    const TRect R = C->BoundsRect();
-    if (Pos.X < R.Left || Pos.Y < R.Top || Pos.X >= R.Right || Pos.Y >= R.Bottom) continue;
     // Asked last: the type test costs more than the others together.
     if (!AllowWinControls && dynamic_cast<TWinControl*>(C)) continue;
+    const TRect R = C->BoundsRect();
     if (C->Perform(CM_HITTEST, 0, MAKELPARAM(Pos.X - R.Left, Pos.Y - R.Top)) != 0) return C;
   }
   return nullptr;
+}
+
+const TRectIndex* TWinControl::ControlIndex() const {
+  constexpr std::size_t IndexedFrom = 32;
+  if (FControls.size() < IndexedFrom) return nullptr;
+  if (FControlIndexStale) {
+    std::vector<TRect> Bounds;
+    Bounds.reserve(FControls.size());
+    for (const TControl* C : FControls)
+      Bounds.push_back(C->BoundsRect());
+    FControlIndexUsable = FControlIndex.Build(Bounds);
+    FControlIndexStale = false;
+  }
+  return FControlIndexUsable ? &FControlIndex : nullptr;
 }
 
 void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {

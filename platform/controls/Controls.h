@@ -10,6 +10,7 @@
 #include "platform/classes/Components.h"
 #include "platform/controls/ControlMessages.h"
 #include "platform/graphics/GraphicsObjects.h"
+#include "platform/rtl/RectIndex.h"
 #include "platform/windows/WinTypes.h"
 
 class TWinControl;
@@ -338,6 +339,8 @@ protected:
   void SendCancelMode();
   virtual void RequestAlign();
   void UpdateAnchorRules();
+  // Takes new bounds as they are (no checks, no repaint) and tells the parent.
+  void PlaceAt(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight);
   void ChangeScaleBy(Integer M, Integer D, bool ScaleFont);
   void FontChanged(TObject* Sender);
   void ConstraintsChanged(TObject* Sender);
@@ -598,8 +601,16 @@ private:
   void ReflectTo(HWND Child, TMessage& Message);
   // The window of the windowed child with this control id (nullptr when none).
   HWND ChildWindowOfId(UINT Id) const;
+  // The children's bounds indexed (null when there are few or they overlap
+  // too much).
+  const TRectIndex* ControlIndex() const;
+  void ForgetControlPlaces() { FControlIndexStale = true; }
 
   std::vector<TControl*> FControls;
+  // Kept while no child moves, comes, goes or changes places.
+  mutable TRectIndex FControlIndex;
+  mutable bool FControlIndexStale = true;
+  mutable bool FControlIndexUsable = false;
   std::vector<TWinControl*> FTabList;
   WNDPROC FObjectInstance = nullptr;
   HWND FParentWindow = nullptr;

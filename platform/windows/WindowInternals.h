@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/graphics/GdiInternals.h"
+#include "platform/rtl/RectIndex.h"
 #include "platform/windows/Damage.h"
 #include "platform/windows/WinMessages.h"
 
@@ -72,6 +73,11 @@ struct TWindow {
     TRegionData Region;
   };
   std::optional<TCachedRegion> VisibleCache[4];
+  // Hit testing: the children's rectangles indexed at a layout time (0:
+  // never), when there are many; unusable when they overlap too much.
+  TRectIndex ChildIndex;
+  std::uint64_t ChildIndexAt = 0;
+  bool ChildIndexUsable = false;
   bool FrameDirty = false;
   bool InternalPaint = false;
   bool Redraw = true;               // WM_SETREDRAW

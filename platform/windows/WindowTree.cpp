@@ -5,6 +5,7 @@
 
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Regions.h"
+#include "platform/rtl/SmallVector.h"
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/BackEnd.h"
 #include "platform/windows/Input.h"
@@ -183,18 +184,48 @@ bool InClientArea(const TWindow* W, TPoint P) {
          P.Y < O.Y + W->Client.Height();
 }
 
+// W's children indexed by their rectangles as they are now; null when W has
+// few children (a walk of them is as quick) or they overlap too much.
+const TRectIndex* ChildIndexOf(TWindow* W) {
+  constexpr std::size_t IndexedFrom = 32;
+  if (W->Children.size() < IndexedFrom) return nullptr;
+  if (W->ChildIndexAt == 0 || W->LayoutStamp > W->ChildIndexAt) {
+    std::vector<TRect> Rects;
+    Rects.reserve(W->Children.size());
+    for (const TWindow* C : W->Children)
+      Rects.push_back(C->Rect);
+    W->ChildIndexUsable = W->ChildIndex.Build(Rects);
+    W->ChildIndexAt = WindowState().LayoutClock;
+  }
+  return W->ChildIndexUsable ? &W->ChildIndex : nullptr;
+}
+
+using TWindowList = TSmallVector<TWindow*, 8>;
+
+// W's children whose rectangles hold Local (W's client coordinates), top
+// first, taken before any is asked (a hit test may change the tree).
+TWindowList ChildrenHolding(TWindow* W, TPoint Local) {
+  TWindowList Found;
+  const auto Take = [&](TWindow* C) {
+    if (RectHolds(C->Rect, Local)) Found.push_back(C);
+  };
+  if (const TRectIndex* Index = ChildIndexOf(W)) {
+    for (std::uint32_t I : Index->At(Local))
+      Take(W->Children[I]);
+  } else {
+    for (TWindow* C : W->Children)
+      Take(C);
+  }
+  return Found;
+}
+
 // The deepest window under P in W's tree, asking WM_NCHITTEST; null when W
 // and its children let the point through.
 TWindow* HitIn(TWindow* W, TPoint P, bool AskHitTest, Integer& Code) {
   if (InClientArea(W, P)) {
     // The point in W's client coordinates, where its children's rectangles are.
     const TPoint Origin = ClientScreenOrigin(W);
-    const TPoint Local{P.X - Origin.X, P.Y - Origin.Y};
-    const std::vector<TWindow*> Children = W->Children;
-    for (TWindow* C : Children) {
-      const TRect& R = C->Rect;
-      if (Local.X < R.Left || Local.Y < R.Top || Local.X >= R.Right || Local.Y >= R.Bottom)
-        continue;
+    for (TWindow* C : ChildrenHolding(W, {P.X - Origin.X, P.Y - Origin.Y})) {
       if (!C->Visible() || !C->Enabled() || !ContainsScreenPoint(C, P)) continue;
       if (TWindow* Found = HitIn(C, P, AskHitTest, Code)) return Found;
     }

@@ -2,7 +2,9 @@
 // made again, painting, inherited colours and fonts, pointer crossings,
 // reflected notices.
 
+#include <algorithm>
 #include <functional>
+#include <random>
 #include <vector>
 
 #include "platform/classes/TypInfo.h"
@@ -293,6 +295,126 @@ TEST_F(Controls, PointerCrossingsTellTheControlAndItsParentsWhichControl) {
   EXPECT_EQ(Enters, 1);
   EXPECT_EQ(Leaves, 1);
   delete Form; // before the recorders go
+}
+
+// The control under a screen point as a walk of the children, front first,
+// finds it (the window under the point found by the window layer).
+TControl* WalkedControlAt(TPoint Screen, bool AllowDisabled) {
+  HWND Window = WindowFromPoint(Screen);
+  TWinControl* Found = nullptr;
+  while (Window && !(Found = TWinControl::FindControl(Window)))
+    Window = GetParent(Window);
+  if (!Found) return nullptr;
+  const TPoint P = Found->ScreenToClient(Screen);
+  for (Integer I = Found->ControlCount() - 1; I >= 0; --I) {
+    TControl* C = Found->Controls(I);
+    if (C->Visible() && (C->Enabled() || AllowDisabled) && !dynamic_cast<TWinControl*>(C) &&
+        RectHolds(C->BoundsRect(), P))
+      return C;
+  }
+  return Found;
+}
+
+TEST_F(Controls, PointerFindsTheFrontControlAmongManyThroughEveryChange) {
+  // Many overlapping graphic and windowed controls on a form and inside a
+  // panel (many children are looked up through an index): the pointer must
+  // enter what a walk of the children finds, and show it, after moves,
+  // resizes, restacking, hiding, disabling, reparenting, creation and
+  // destruction.
+  TForm* Form = NewForm(50, 50, 420, 320);
+  auto* Box = NewChild<TTestPanel>(Form, {200, 140, 390, 280});
+  std::vector<TControl*> Pool;
+  struct TLog {
+    std::vector<std::pair<TControl*, bool>> Events;
+    void Enter(TObject* Sender) {
+      auto* C = static_cast<TControl*>(Sender);
+      Events.push_back({C, true});
+      C->SetColor(clHighlight);
+    }
+    void Leave(TObject* Sender) {
+      auto* C = static_cast<TControl*>(Sender);
+      Events.push_back({C, false});
+      C->SetColor(clWindow);
+    }
+  } Log;
+  std::mt19937 Random(11);
+  const auto Pick = [&](int N) { return int(Random() % unsigned(N)); };
+  const auto Make = [&](TWinControl* Parent, TRect R, bool Windowed) {
+    TControl* C = Windowed ? static_cast<TControl*>(NewChild<TTestPanel>(Parent, R))
+                           : NewChild<TTestShape>(Parent, R);
+    C->SetColor(clWindow);
+    C->SetOnMouseEnter(TNotifyEvent(&Log, &TLog::Enter));
+    C->SetOnMouseLeave(TNotifyEvent(&Log, &TLog::Leave));
+    Pool.push_back(C);
+  };
+  for (int I = 0; I < 60; ++I)
+    Make(Form, Bounds((I % 12) * 33, (I / 12) * 55, 40, 60), I % 7 == 3);
+  for (int I = 0; I < 40; ++I)
+    Make(Box, Bounds((I % 10) * 18, (I / 10) * 33, 24, 40), false);
+  Form->Show();
+  Process();
+  for (int Step = 0; Step < 60; ++Step) {
+    SCOPED_TRACE(Step);
+    TControl* C = Pool[std::size_t(Pick(int(Pool.size())))];
+    switch (Pick(9)) {
+    case 0:
+      C->SetBounds(Pick(380) - 20, Pick(280) - 20, C->Width(), C->Height());
+      break;
+    case 1:
+      C->SetBounds(C->Left(), C->Top(), 1 + Pick(120), 1 + Pick(100));
+      break;
+    case 2:
+      C->BringToFront();
+      break;
+    case 3:
+      C->SendToBack();
+      break;
+    case 4:
+      C->SetVisible(!C->Visible());
+      break;
+    case 5:
+      C->SetEnabled(!C->Enabled());
+      break;
+    case 6:
+      C->SetParent(C->Parent() == Form ? static_cast<TWinControl*>(Box) : Form);
+      break;
+    case 7:
+      if (Pool.size() > 80) {
+        std::erase(Pool, C);
+        delete C;
+      }
+      break;
+    default:
+      Make(Pick(2) ? static_cast<TWinControl*>(Form) : Box, Bounds(Pick(380), Pick(280), 30, 30),
+           Pick(5) == 0);
+    }
+    Process();
+    for (int Y = -2; Y < 325; Y += 9)
+      for (int X = -2; X < 425; X += 9) {
+        const TPoint P = At(Form, X, Y);
+        ASSERT_EQ(FindDragTarget(P, true), WalkedControlAt(P, true)) << X << "," << Y;
+        ASSERT_EQ(FindDragTarget(P, false), WalkedControlAt(P, false)) << X << "," << Y;
+      }
+    // The pointer goes somewhere: the control found there is entered and
+    // shows it, the one it left is told.
+    const TPoint P{Pick(Form->ClientWidth()), Pick(Form->ClientHeight())};
+    TControl* Before = Application->MouseControl();
+    const TPoint Screen = At(Form, P.X, P.Y);
+    TControl* Expected = WalkedControlAt(Screen, true);
+    Log.Events.clear();
+    MoveTo(Form, P.X, P.Y);
+    Process();
+    ASSERT_EQ(Application->MouseControl(), Expected) << P.X << "," << P.Y;
+    std::vector<std::pair<TControl*, bool>> Crossings;
+    if (Before != Expected && std::find(Pool.begin(), Pool.end(), Before) != Pool.end())
+      Crossings.push_back({Before, false});
+    if (Before != Expected && std::find(Pool.begin(), Pool.end(), Expected) != Pool.end())
+      Crossings.push_back({Expected, true});
+    EXPECT_EQ(Log.Events, Crossings) << P.X << "," << P.Y;
+    const bool Entered = std::find(Pool.begin(), Pool.end(), Expected) != Pool.end();
+    EXPECT_EQ(Pixel(Form, P.X, P.Y) == ColorToRGB(clHighlight), Entered) << P.X << "," << P.Y;
+  }
+  delete Form;
 }
 
 // A child that answers its reflected notices.

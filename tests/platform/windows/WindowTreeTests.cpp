@@ -1,5 +1,7 @@
 #include <cstring>
 #include <limits>
+#include <random>
+#include <set>
 
 #include "WindowsTestSupport.h"
 
@@ -262,6 +264,109 @@ TEST_F(WindowTreeTest, HitTestingHonoursTransparencyVisibilityAndEnablement) {
   SetWindowRgn(Top, CreateEllipticRgn(0, 0, 200, 200), 1);
   EXPECT_EQ(WindowFromPoint({2, 2}), nullptr);
   EXPECT_EQ(WindowFromPoint({100, 190}), Top);
+}
+
+// The window under a screen point as a walk of every child, front first,
+// through the public calls finds it; Transparent answer HTTRANSPARENT.
+HWND WalkedWindowAt(HWND W, POINT P, const std::set<HWND>& Transparent) {
+  POINT Client = P;
+  ScreenToClient(W, &Client);
+  RECT Area;
+  GetClientRect(W, &Area);
+  if (Client.X >= 0 && Client.Y >= 0 && Client.X < Area.Right && Client.Y < Area.Bottom)
+    for (HWND C = GetWindow(W, GW_CHILD); C; C = GetWindow(C, GW_HWNDNEXT)) {
+      const LONG Style = GetWindowLong(C, GWL_STYLE);
+      RECT R;
+      GetWindowRect(C, &R);
+      if (!(Style & WS_VISIBLE) || (Style & WS_DISABLED) || P.X < R.Left || P.Y < R.Top ||
+          P.X >= R.Right || P.Y >= R.Bottom)
+        continue;
+      HRGN Shape = CreateRectRgn(0, 0, 0, 0);
+      const bool Outside =
+          GetWindowRgn(C, Shape) != ERROR && !PtInRegion(Shape, P.X - R.Left, P.Y - R.Top);
+      DeleteObject(Shape);
+      if (Outside) continue;
+      if (HWND Found = WalkedWindowAt(C, P, Transparent)) return Found;
+    }
+  return Transparent.contains(W) ? nullptr : W;
+}
+
+TEST_F(WindowTreeTest, HitTestingAmongManyChildrenFollowsEveryChangeOfTheTree) {
+  // Two levels of many overlapping children (a level with many is looked up
+  // through an index): every point must find what a walk of the tree finds,
+  // after moves, resizes, restacking, hiding, disabling, shapes, reparenting,
+  // creation and destruction.
+  HWND Top = TopLevel({0, 0, 400, 300});
+  HWND Nest = Child(Top, {200, 150, 380, 290});
+  std::vector<HWND> Kids;
+  std::set<HWND> Transparent;
+  const THandler SeeThrough = [](HWND, UINT M, WPARAM, LPARAM) -> std::optional<LRESULT> {
+    if (M == WM_NCHITTEST) return HTTRANSPARENT;
+    return std::nullopt;
+  };
+  for (int I = 0; I < 90; ++I) {
+    const bool Clear = I % 13 == 5;
+    const bool Nested = I % 2;
+    const TRect R = Nested ? Bounds((I % 9) * 20, (I / 2 % 6) * 22, 30, 28)
+                           : Bounds((I % 15) * 25, (I / 15) * 45, 40, 50);
+    HWND C = Child(Nested ? Nest : Top, R, I % 11 == 4 ? WS_VISIBLE | WS_DISABLED : WS_VISIBLE,
+                   Clear ? SeeThrough : nullptr);
+    if (Clear) Transparent.insert(C);
+    Kids.push_back(C);
+  }
+  std::mt19937 Random(7);
+  const auto Pick = [&](int N) { return int(Random() % unsigned(N)); };
+  const auto Check = [&](int Step) {
+    for (int Y = -3; Y < 305; Y += 7)
+      for (int X = -3; X < 405; X += 7)
+        ASSERT_EQ(WindowFromPoint({X, Y}), X >= 0 && Y >= 0 && X < 400 && Y < 300
+                                               ? WalkedWindowAt(Top, {X, Y}, Transparent)
+                                               : nullptr)
+            << "step " << Step << " at " << X << "," << Y;
+  };
+  Check(-1);
+  constexpr UINT Keep = SWP_NOACTIVATE;
+  for (int Step = 0; Step < 80; ++Step) {
+    HWND C = Kids[std::size_t(Pick(int(Kids.size())))];
+    switch (Pick(9)) {
+    case 0:
+      SetWindowPos(C, nullptr, Pick(380) - 20, Pick(280) - 20, 0, 0,
+                   Keep | SWP_NOSIZE | SWP_NOZORDER);
+      break;
+    case 1:
+      SetWindowPos(C, nullptr, 0, 0, 1 + Pick(150), 1 + Pick(120),
+                   Keep | SWP_NOMOVE | SWP_NOZORDER);
+      break;
+    case 2: {
+      const HWND Places[] = {HWND_TOP, HWND_BOTTOM, Kids[std::size_t(Pick(int(Kids.size())))]};
+      SetWindowPos(C, Places[Pick(3)], 0, 0, 0, 0, Keep | SWP_NOMOVE | SWP_NOSIZE);
+      break;
+    }
+    case 3:
+      ShowWindow(C, IsWindowVisible(C) ? SW_HIDE : SW_SHOWNA);
+      break;
+    case 4:
+      EnableWindow(C, !IsWindowEnabled(C));
+      break;
+    case 5:
+      SetWindowRgn(C, Pick(2) ? CreateEllipticRgn(0, 0, 40, 40) : nullptr, 0);
+      break;
+    case 6:
+      SetParent(C, GetParent(C) == Top ? Nest : Top);
+      break;
+    case 7:
+      if (Kids.size() > 40) {
+        DestroyWindow(C);
+        std::erase(Kids, C);
+      }
+      break;
+    default:
+      Kids.push_back(
+          Child(Pick(2) ? Top : Nest, {Pick(360), Pick(260), Pick(360) + 30, Pick(260) + 30}));
+    }
+    Check(Step);
+    if (HasFatalFailure()) return;
+  }
 }
 
 TEST_F(WindowTreeTest, SetWindowPosAndShowWindowFlags) {

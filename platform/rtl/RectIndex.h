@@ -1,0 +1,35 @@
+#pragma once
+// Which of a list of rectangles may hold a point, found without looking at
+// the others: a grid over the rectangles' extent whose cells keep the
+// positions of the rectangles reaching into them, in list order. A point's
+// cell names every rectangle holding the point (and maybe some that only
+// come near), so a walk of the cell tests the same rectangles, in the same
+// order, as a walk of the whole list would find holding it.
+
+#include <cstdint>
+#include <span>
+#include <vector>
+
+#include "platform/rtl/Types.h"
+
+constexpr bool RectHolds(const TRect& R, TPoint P) {
+  return P.X >= R.Left && P.Y >= R.Top && P.X < R.Right && P.Y < R.Bottom;
+}
+
+class TRectIndex {
+public:
+  // Indexes Rects by their positions. False, with nothing kept, when they
+  // overlap so much that the cells would hold many times the list.
+  bool Build(std::span<const TRect> Rects);
+  // The positions of the rectangles that may hold P, ascending.
+  std::span<const std::uint32_t> At(TPoint P) const;
+  void Clear();
+
+private:
+  bool CellOf(TPoint P, std::size_t& Cell) const;
+  TRect FExtent;
+  std::int64_t FCellWidth = 1, FCellHeight = 1;
+  std::int64_t FColumns = 0, FRows = 0;
+  std::vector<std::uint32_t> FStarts; // a cell's first entry; one more past the last cell
+  std::vector<std::uint32_t> FEntries;
+};

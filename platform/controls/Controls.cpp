@@ -1582,17 +1582,16 @@ TControl* TWinControl::ControlAtPos(TPoint Pos, bool AllowDisabled, bool AllowWi
 }
 
 const TRectIndex* TWinControl::ControlIndex() const {
-  constexpr std::size_t IndexedFrom = 32;
-  if (FControls.size() < IndexedFrom) return nullptr;
+  if (FControls.size() < TRectIndex::WorthFrom) return nullptr;
   if (FControlIndexStale) {
     std::vector<TRect> Bounds;
     Bounds.reserve(FControls.size());
     for (const TControl* C : FControls)
       Bounds.push_back(C->BoundsRect());
-    FControlIndexUsable = FControlIndex.Build(Bounds);
+    FControlIndex.Build(Bounds);
     FControlIndexStale = false;
   }
-  return FControlIndexUsable ? &FControlIndex : nullptr;
+  return FControlIndex.Usable() ? &FControlIndex : nullptr;
 }
 
 void TWinControl::GetChildren(const TGetChildProc& Proc, TComponent* Root) {

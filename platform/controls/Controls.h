@@ -610,7 +610,6 @@ private:
   // Kept while no child moves, comes, goes or changes places.
   mutable TRectIndex FControlIndex;
   mutable bool FControlIndexStale = true;
-  mutable bool FControlIndexUsable = false;
   std::vector<TWinControl*> FTabList;
   WNDPROC FObjectInstance = nullptr;
   HWND FParentWindow = nullptr;

@@ -22,6 +22,11 @@ struct TSpan {
 } // namespace
 
 bool TRectIndex::Build(std::span<const TRect> Rects) {
+  FUsable = Fill(Rects);
+  return FUsable;
+}
+
+bool TRectIndex::Fill(std::span<const TRect> Rects) {
   Clear();
   if (Rects.size() > std::numeric_limits<std::uint32_t>::max()) return false;
   bool Any = false;
@@ -105,4 +110,5 @@ void TRectIndex::Clear() {
   FCellWidth = FCellHeight = 1;
   FStarts.clear();
   FEntries.clear();
+  FUsable = false;
 }

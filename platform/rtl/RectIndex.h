@@ -18,18 +18,25 @@ constexpr bool RectHolds(const TRect& R, TPoint P) {
 
 class TRectIndex {
 public:
+  // Shorter lists are walked as quickly as they are looked up.
+  static constexpr std::size_t WorthFrom = 32;
+
   // Indexes Rects by their positions. False, with nothing kept, when they
   // overlap so much that the cells would hold many times the list.
   bool Build(std::span<const TRect> Rects);
+  // Whether the last Build took (a walk of the list answers otherwise).
+  bool Usable() const { return FUsable; }
   // The positions of the rectangles that may hold P, ascending.
   std::span<const std::uint32_t> At(TPoint P) const;
   void Clear();
 
 private:
+  bool Fill(std::span<const TRect> Rects);
   bool CellOf(TPoint P, std::size_t& Cell) const;
   TRect FExtent;
   std::int64_t FCellWidth = 1, FCellHeight = 1;
   std::int64_t FColumns = 0, FRows = 0;
   std::vector<std::uint32_t> FStarts; // a cell's first entry; one more past the last cell
   std::vector<std::uint32_t> FEntries;
+  bool FUsable = false;
 };

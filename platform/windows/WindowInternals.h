@@ -77,7 +77,6 @@ struct TWindow {
   // never), when there are many; unusable when they overlap too much.
   TRectIndex ChildIndex;
   std::uint64_t ChildIndexAt = 0;
-  bool ChildIndexUsable = false;
   bool FrameDirty = false;
   bool InternalPaint = false;
   bool Redraw = true;               // WM_SETREDRAW

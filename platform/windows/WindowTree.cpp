@@ -187,17 +187,16 @@ bool InClientArea(const TWindow* W, TPoint P) {
 // W's children indexed by their rectangles as they are now; null when W has
 // few children (a walk of them is as quick) or they overlap too much.
 const TRectIndex* ChildIndexOf(TWindow* W) {
-  constexpr std::size_t IndexedFrom = 32;
-  if (W->Children.size() < IndexedFrom) return nullptr;
+  if (W->Children.size() < TRectIndex::WorthFrom) return nullptr;
   if (W->ChildIndexAt == 0 || W->LayoutStamp > W->ChildIndexAt) {
     std::vector<TRect> Rects;
     Rects.reserve(W->Children.size());
     for (const TWindow* C : W->Children)
       Rects.push_back(C->Rect);
-    W->ChildIndexUsable = W->ChildIndex.Build(Rects);
+    W->ChildIndex.Build(Rects);
     W->ChildIndexAt = WindowState().LayoutClock;
   }
-  return W->ChildIndexUsable ? &W->ChildIndex : nullptr;
+  return W->ChildIndex.Usable() ? &W->ChildIndex : nullptr;
 }
 
 using TWindowList = TSmallVector<TWindow*, 8>;
@@ -1310,10 +1309,7 @@ BOOL IsRectEmpty(const RECT* Rect) {
 }
 
 BOOL PtInRect(const RECT* Rect, POINT Point) {
-  return Rect && Point.X >= Rect->Left && Point.X < Rect->Right && Point.Y >= Rect->Top &&
-                 Point.Y < Rect->Bottom
-             ? 1
-             : 0;
+  return Rect && RectHolds(*Rect, Point) ? 1 : 0;
 }
 
 BOOL OffsetRect(RECT* Rect, Integer DX, Integer DY) {

@@ -94,12 +94,14 @@ TEST(RectIndex, RefusesRectanglesThatAllCoverOneAnother) {
   std::vector<TRect> Rects(40, TRect{0, 0, 400, 300});
   TRectIndex Index;
   EXPECT_FALSE(Index.Build(Rects));
+  EXPECT_FALSE(Index.Usable());
   EXPECT_TRUE(Index.At({10, 10}).empty());
   // A few large ones over many small ones are still indexed.
   for (int I = 0; I < 200; ++I)
     Rects.push_back({(I % 20) * 20, (I / 20) * 30, (I % 20) * 20 + 15, (I / 20) * 30 + 25});
   Rects.erase(Rects.begin() + 3, Rects.begin() + 40);
   ASSERT_TRUE(Index.Build(Rects));
+  EXPECT_TRUE(Index.Usable());
   EXPECT_EQ(Indexed(Index, Rects, {25, 35}), Walk(Rects, {25, 35}));
 }
 

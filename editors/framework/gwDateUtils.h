@@ -14,7 +14,7 @@ void gwStepMonthForward(Word& Year, Word& Month);
 // Moves by Delta months; answers Delta div 12.
 Integer gwShiftMonths(Word& Year, Word& Month, Integer Delta);
 Integer gwMonthOrdinal(TDateTime Date); // Year*12 + Month - 12
-// Year (Part 0), month (1) or day (2) of Date.
+// Date's year when Part is 0, its month for 1, its day for 2.
 Word gwDatePart(Integer Part, TDateTime Date);
 bool gwIsLeapYear(Integer Year);
 Integer gwMonthLength(Integer Year, Integer Month);

@@ -5,6 +5,7 @@
 
 #include "editors/gwTimeEdit.h"
 
+#include <cmath>
 #include <fstream>
 #include <map>
 

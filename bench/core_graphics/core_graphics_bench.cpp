@@ -1,8 +1,11 @@
 // The library core's drawing costs: Lanczos resampling, a full-screen alpha
-// copy, and a screen full of cell texts cut with an ellipsis.
+// copy, and a screen full of cell texts cut with an ellipsis. Each checks
+// afterwards that its target changed: no resampled or copied pixel left as
+// it was, and every cell showing text.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <random>
 
 #include "core/gwGraphics.h"
@@ -28,6 +31,9 @@ void Resample(benchmark::State& State, Integer TargetSize) {
   TgwBitmap Target(TargetSize, TargetSize);
   for (auto _ : State)
     gwResample(Source.get(), &Target, true);
+  const TgwPixels Pixels = Target.GetPixels();
+  const auto Blank = std::count(Pixels.begin(), Pixels.end(), TgwPixel{});
+  if (Blank > std::ptrdiff_t(Pixels.size() / 100)) State.SkipWithError("the target stayed blank");
 }
 
 void Resample256To64(benchmark::State& State) {
@@ -46,8 +52,23 @@ void AlphaCopyFullHD(benchmark::State& State) {
   const TRect Whole{0, 0, 1920, 1080};
   for (auto _ : State)
     gwAlphaCopyBitmaps(&Target, Source.get(), Whole, Whole, false, 255);
+  // Source pixels of full alpha cover the background wholly.
+  const TgwPixels From = Source->GetPixels(), To = Target.GetPixels();
+  for (size_t I = 0; I < From.size(); ++I)
+    if (From[I].A == 255 && (To[I].R != From[I].R || To[I].G != From[I].G || To[I].B != From[I].B))
+      return State.SkipWithError("an opaque pixel was not copied");
 }
 BENCHMARK(AlphaCopyFullHD)->Unit(benchmark::kMillisecond);
+
+// Whether the cell holds pixels of more than one colour.
+bool ShowsText(TBitmap& Screen, const TRect& Cell) {
+  TCanvas* Canvas = Screen.Canvas();
+  const TColor First = Canvas->Pixels(Cell.Left, Cell.Top);
+  for (Integer Y = Cell.Top; Y < Cell.Bottom; ++Y)
+    for (Integer X = Cell.Left; X < Cell.Right; ++X)
+      if (Canvas->Pixels(X, Y) != First) return true;
+  return false;
+}
 
 // Arg 1: texts longer than their cells, cut with an ellipsis; 0: short texts.
 void CellTexts(benchmark::State& State) {
@@ -57,6 +78,7 @@ void CellTexts(benchmark::State& State) {
   Canvas.CurrentFont()->SetName("Tahoma");
   Canvas.CurrentFont()->SetHeight(-11);
   const TgwTextFlags Flags = tfSingleLine | tfVCentre | tfEndEllipsis;
+  Canvas.FillArea(TRect{0, 0, 1920, 1080}, clWhite); // the text shows on it
   for (auto _ : State)
     for (Integer I = 0; I < 10000; ++I) {
       const Integer Column = I % 24;
@@ -67,6 +89,10 @@ void CellTexts(benchmark::State& State) {
                               : std::to_string(I);
       Canvas.PaintText(Text, Cell, Flags);
     }
+  for (Integer Row = 0; Row < 60; ++Row)
+    for (Integer Column = 0; Column < 24; ++Column)
+      if (!ShowsText(Screen, Bounds(Column * 80, Row * 18, 80, 18)))
+        return State.SkipWithError("a cell shows no text");
 }
 BENCHMARK(CellTexts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 

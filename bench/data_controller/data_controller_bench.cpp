@@ -166,6 +166,36 @@ std::vector<TGroupResult> GroupsOf(TBenchController& C, Integer KeyItem) {
   return Result;
 }
 
+const char* const OrderByFloat = "SELECT rowid FROM t ORDER BY f, rowid";
+const char* const OrderByString = "SELECT rowid FROM t ORDER BY s, rowid";
+const char* const WhereTwoConditions = "SELECT rowid FROM t WHERE i < 500000 AND f > 5000.0";
+
+Int64 SumOfIntegers(sqlite3* Db) {
+  TStatement Sum(Db, "SELECT SUM(i) FROM t");
+  Sum.Step();
+  return Sum.Integer64(0);
+}
+
+// A footer sum of the integer item, and its sum and the count per group.
+void AddIntegerSums(TBenchController& C) {
+  C.Summary()->FooterSummaryItems()->AddItem(C.Item(0), spFooter, skSum);
+  C.Summary()->DefaultGroupSummaryItems()->AddItem(C.Item(0), spGroup, skSum);
+  C.Summary()->DefaultGroupSummaryItems()->AddItem(nullptr, spGroup, skCount);
+}
+
+void AddTwoConditions(TBenchController& C) {
+  C.Filter()->AppendCondition(nullptr, C.Item(0), fokLess, 500000, "");
+  C.Filter()->AppendCondition(nullptr, C.Item(2), fokGreater, 5000.0, "");
+}
+
+// The rows' values as bytes: two integers, a float and the string's.
+double RawBytes(const std::vector<TBenchRow>& Rows) {
+  double Raw = 0;
+  for (const TBenchRow& Row : Rows)
+    Raw += 4 + 4 + 8 + double(Row.S.size());
+  return Raw;
+}
+
 // --- Load and memory ------------------------------------------------------------------------
 
 void BM_Controller_Load(benchmark::State& State) {
@@ -178,13 +208,57 @@ void BM_Controller_Load(benchmark::State& State) {
     C.reset();
     State.ResumeTiming();
   }
-  double Raw = 0;
-  for (const TBenchRow& Row : Set.Rows)
-    Raw += 4 + 4 + 8 + double(Row.S.size());
+  const double Raw = RawBytes(Set.Rows);
   const double Records = double(Set.Rows.size());
   State.counters["bytes_per_record"] = double(Set.ControllerBytes) / Records;
   State.counters["raw_bytes_per_record"] = Raw / Records;
   State.counters["memory_ratio"] = double(Set.ControllerBytes) / Raw;
+}
+
+// A fresh controller of the set's rows walked through the states a user
+// reaches: loaded, sorted by the float, sorted by the string, sorted and
+// grouped with sums, the same after its first change, and filtered. After
+// each, the heap the controller holds over the raw bytes of the rows.
+void BM_Controller_MemoryByState(benchmark::State& State) {
+  TBenchSet& Set = SetOf(State);
+  const double Raw = RawBytes(Set.Rows);
+  for (auto _ : State) {
+    const size_t Before = HeapInUse();
+    auto C = std::make_unique<TBenchController>();
+    auto Note = [&](const char* Name) {
+      State.counters[Name] = double(HeapInUse() - Before) / Raw;
+    };
+    C->Load(Set.Rows);
+    Note("loaded");
+    C->ChangeSortOrder(2, soAscending);
+    Note("sorted_float");
+    C->ClearSorting(false);
+    C->ChangeSortOrder(3, soAscending);
+    Note("sorted_string");
+    if (VisibleRecords(*C) != RecordsOf(Set.Db, OrderByString))
+      Fail(State, "order differs from SQLite");
+    C->LockChanges();
+    C->ClearSorting(false);
+    AddIntegerSums(*C);
+    C->SetItemGroupIndex(1, 0);
+    C->ChangeSortOrder(2, soAscending);
+    C->UnlockChanges();
+    Note("grouped");
+    C->WriteCellValue(0, 0, Set.Rows[0].I + 1);
+    Note("grouped_changed");
+    if (C->Summary()->FooterSummaryValue(0).AsInt64() != SumOfIntegers(Set.Db) + 1)
+      Fail(State, "footer sum after the change differs from SQLite");
+    C->WriteCellValue(0, 0, Set.Rows[0].I);
+    C->LockChanges();
+    C->ClearGrouping();
+    C->ClearSorting(false);
+    C->UnlockChanges();
+    AddTwoConditions(*C);
+    C->Filter()->SetActive(true);
+    Note("filtered");
+    if (VisibleRecords(*C) != RecordsOf(Set.Db, WhereTwoConditions))
+      Fail(State, "filtered records differ from SQLite");
+  }
 }
 
 void BM_Sqlite_Load(benchmark::State& State) {
@@ -218,9 +292,6 @@ void SqliteSortBy(benchmark::State& State, const char* Sql) {
   for (auto _ : State)
     benchmark::DoNotOptimize(RecordsOf(Set.Db, Sql).size());
 }
-
-const char* const OrderByFloat = "SELECT rowid FROM t ORDER BY f, rowid";
-const char* const OrderByString = "SELECT rowid FROM t ORDER BY s, rowid";
 
 void BM_Controller_SortByFloat(benchmark::State& State) {
   ControllerSortBy(State, 2, OrderByFloat);
@@ -316,14 +387,11 @@ void BM_Sqlite_SortGroupAndSum(benchmark::State& State) {
 
 // --- Filter ---------------------------------------------------------------------------------
 
-const char* const WhereTwoConditions = "SELECT rowid FROM t WHERE i < 500000 AND f > 5000.0";
-
 void BM_Controller_FilterTwoConditions(benchmark::State& State) {
   TBenchSet& Set = SetOf(State);
   TBenchController& C = *Set.Controller;
   TgwDataFilterCriteria* Filter = C.Filter();
-  Filter->AppendCondition(nullptr, C.Item(0), fokLess, 500000, "");
-  Filter->AppendCondition(nullptr, C.Item(2), fokGreater, 5000.0, "");
+  AddTwoConditions(C);
   for (auto _ : State) {
     Filter->SetActive(true);
     State.PauseTiming();
@@ -353,19 +421,10 @@ Integer ChangedValue(Integer N) {
   return N % 1000000;
 }
 
-// A footer sum of the integer item, and its sum and the count per group.
-void AddIntegerSums(TBenchController& C) {
-  C.Summary()->FooterSummaryItems()->AddItem(C.Item(0), spFooter, skSum);
-  C.Summary()->DefaultGroupSummaryItems()->AddItem(C.Item(0), spGroup, skSum);
-  C.Summary()->DefaultGroupSummaryItems()->AddItem(nullptr, spGroup, skCount);
-}
-
 // The controller's footer sum, and its group sums and counts when grouped,
 // against SQLite's.
 bool SameIntegerSums(TBenchController& C, sqlite3* Db) {
-  TStatement Footer(Db, "SELECT SUM(i) FROM t");
-  Footer.Step();
-  if (C.Summary()->FooterSummaryValue(0).AsInt64() != Footer.Integer64(0)) return false;
+  if (C.Summary()->FooterSummaryValue(0).AsInt64() != SumOfIntegers(Db)) return false;
   const TgwDataGroups* Infos = C.Info()->DataGroups();
   if (Infos->GetLevelCount() == 0) return true;
   TStatement Groups(Db, "SELECT k, SUM(i), COUNT(*) FROM t GROUP BY k ORDER BY k");
@@ -381,22 +440,34 @@ bool SameIntegerSums(TBenchController& C, sqlite3* Db) {
   return G == Infos->GetGroupCount();
 }
 
+enum class TChangeCase { Unsorted, SortedGrouped, FirstAfterSortGroup };
+
 // Sorted by the float and grouped by the key (or neither) with sums of the
-// integer item: each iteration changes one integer value. Afterwards SQLite
-// takes the same changes and the sums are compared; then both go back.
-void ChangeSummedValue(benchmark::State& State, bool SortedAndGrouped) {
+// integer item: each iteration changes one integer value; in the first-change
+// case the sort and grouping are made again, untimed, before each change.
+// Afterwards SQLite takes the same changes and the sums are compared; then
+// both go back.
+void ChangeSummedValue(benchmark::State& State, TChangeCase Case) {
   TBenchSet& Set = SetOf(State);
   TBenchController& C = *Set.Controller;
   const Integer Records = Integer(Set.Rows.size());
   AddIntegerSums(C);
-  if (SortedAndGrouped) {
+  auto SortAndGroup = [&] {
     C.LockChanges();
+    C.ClearGrouping();
+    C.ClearSorting(false);
     C.SetItemGroupIndex(1, 0);
     C.ChangeSortOrder(2, soAscending);
     C.UnlockChanges();
-  }
+  };
+  if (Case == TChangeCase::SortedGrouped) SortAndGroup();
   Integer N = 0;
   for (auto _ : State) {
+    if (Case == TChangeCase::FirstAfterSortGroup) {
+      State.PauseTiming();
+      SortAndGroup();
+      State.ResumeTiming();
+    }
     C.WriteCellValue(ChangedRecord(N, Records), 0, ChangedValue(N));
     ++N;
   }
@@ -428,11 +499,15 @@ void ChangeSummedValue(benchmark::State& State, bool SortedAndGrouped) {
 }
 
 void BM_Controller_ChangeSummedValueSortedGrouped(benchmark::State& State) {
-  ChangeSummedValue(State, true);
+  ChangeSummedValue(State, TChangeCase::SortedGrouped);
+}
+
+void BM_Controller_ChangeSummedValueFirstAfterSortGroup(benchmark::State& State) {
+  ChangeSummedValue(State, TChangeCase::FirstAfterSortGroup);
 }
 
 void BM_Controller_ChangeSummedValueUnsorted(benchmark::State& State) {
-  ChangeSummedValue(State, false);
+  ChangeSummedValue(State, TChangeCase::Unsorted);
 }
 
 // The peer of both: the change, then the footer sum and the changed group's
@@ -524,6 +599,7 @@ private:
 #define GW_SIZES(Benchmark) BENCHMARK(Benchmark)->Arg(10000)->Arg(100000)->Arg(1000000)
 GW_SIZES(BM_Controller_Load)->Unit(benchmark::kMillisecond)->Iterations(2);
 GW_SIZES(BM_Sqlite_Load)->Unit(benchmark::kMillisecond)->Iterations(2);
+GW_SIZES(BM_Controller_MemoryByState)->Unit(benchmark::kMillisecond)->Iterations(1);
 GW_SIZES(BM_Controller_SortByFloat)->Unit(benchmark::kMillisecond);
 GW_SIZES(BM_Sqlite_SortByFloat)->Unit(benchmark::kMillisecond);
 GW_SIZES(BM_Controller_SortByString)->Unit(benchmark::kMillisecond);
@@ -533,6 +609,9 @@ GW_SIZES(BM_Sqlite_SortGroupAndSum)->Unit(benchmark::kMillisecond);
 GW_SIZES(BM_Controller_FilterTwoConditions)->Unit(benchmark::kMillisecond);
 GW_SIZES(BM_Sqlite_FilterTwoConditions)->Unit(benchmark::kMillisecond);
 GW_SIZES(BM_Controller_ChangeSummedValueSortedGrouped)->Unit(benchmark::kMicrosecond);
+GW_SIZES(BM_Controller_ChangeSummedValueFirstAfterSortGroup)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(8);
 GW_SIZES(BM_Controller_ChangeSummedValueUnsorted)->Unit(benchmark::kMicrosecond);
 GW_SIZES(BM_Sqlite_ChangeSummedValue)->Unit(benchmark::kMicrosecond);
 #undef GW_SIZES

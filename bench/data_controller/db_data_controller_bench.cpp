@@ -3,10 +3,12 @@
 // opening and the full load, sorting from the unsorted order, grouping with
 // sums, and scrolling the grid-mode buffer through the whole table; beside it
 // the unbound controller's load of the same rows, for the cost per row of the
-// dataset.
+// dataset. Outside the timed region each checks its result: the rows
+// loaded, the sorted order, the groups and their sums, the rows read.
 
 #include <benchmark/benchmark.h>
 
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
@@ -14,6 +16,7 @@
 
 #include "BenchRows.h"
 #include "data/gwDBDataController.h"
+#include "data/gwDataControllerInfo.h"
 #include "data/gwDataSummary.h"
 #include "memdata/zbmdaset.h"
 #include "platform/db/DataSet.h"
@@ -133,6 +136,13 @@ void BM_DBController_SortByFloat(benchmark::State& State) {
     State.ResumeTiming();
   }
   PerRow(State, Rows);
+  C.ChangeSortOrder(2, soAscending);
+  for (Integer P = 1; P < C.GetVisibleRecordCount(); ++P)
+    if (C.CellValue(C.GetVisibleRecordIndex(P - 1), 2).AsDouble() >
+        C.CellValue(C.GetVisibleRecordIndex(P), 2).AsDouble())
+      State.SkipWithError("the records are not in the float's order");
+  if (C.GetVisibleRecordCount() != Rows) State.SkipWithError("records missing");
+  C.ClearSorting(false);
 }
 
 void BM_DBController_GroupWithSums(benchmark::State& State) {
@@ -147,6 +157,16 @@ void BM_DBController_GroupWithSums(benchmark::State& State) {
     C.ClearGrouping();
     State.ResumeTiming();
   }
+  C.LockChanges();
+  C.SetItemGroupIndex(1, 0);
+  C.UnlockChanges();
+  double Sum = 0;
+  for (Integer R = 0; R < C.StoredRecordTotal(); ++R)
+    Sum += C.CellValue(R, 2).AsDouble();
+  if (C.Info()->DataGroups()->GetGroupCount() != 1000 ||
+      std::fabs(C.Summary()->FooterSummaryValue(0).AsDouble() - Sum) > 1e-9 * Sum)
+    State.SkipWithError("groups or sums differ from the rows'");
+  C.ClearGrouping();
   C.Summary()->FooterSummaryItems()->Clear();
   C.Summary()->DefaultGroupSummaryItems()->Clear();
   PerRow(State, Rows);
@@ -161,9 +181,10 @@ void BM_DBController_ScrollGridModeBuffer(benchmark::State& State) {
   C->DataModeController()->SetGridMode(true);
   C->SetDataSource(T.Source);
   TgwCustomDataProvider* P = C->Provider();
+  Integer Read = 0;
   for (auto _ : State) {
     C->FocusFirstRow();
-    Integer Read = 0;
+    Read = 0;
     while (true) {
       for (Integer R = 0; R < C->StoredRecordTotal(); ++R)
         for (Integer Item = 0; Item < 4; ++Item)
@@ -175,6 +196,7 @@ void BM_DBController_ScrollGridModeBuffer(benchmark::State& State) {
     benchmark::DoNotOptimize(Read);
   }
   PerRow(State, Rows);
+  if (Read < Rows || Read > 2 * Rows) State.SkipWithError("the table was not read through once");
 }
 
 } // namespace

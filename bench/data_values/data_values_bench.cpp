@@ -1,9 +1,11 @@
 // Comparison of variants, the record stream, LIKE matching and the storage
-// cost of a record.
+// cost of a record. Outside the timed region each checks its results
+// against plain C++ doing the same work.
 
 #include <malloc.h>
 
 #include <random>
+#include <string>
 
 #include <benchmark/benchmark.h>
 
@@ -18,12 +20,17 @@ constexpr Integer PairCount = 10'000'000;
 constexpr Integer RecordCount = 1'000'000;
 constexpr Integer TextCount = 1'000'000;
 
+template <class T> Integer Sign(T Value) {
+  return (Value > 0) - (Value < 0);
+}
+
 // A pool of distinct values, compared in a sliding pattern so that each of
-// the ten million comparisons meets a different pair.
+// the ten million comparisons meets a different pair; afterwards each
+// pair's order is checked against the values' own.
 template <class Make> void ComparePairs(benchmark::State& State, Make MakeValue) {
   std::vector<Variant> Values;
   for (Integer I = 0; I < 4096; ++I)
-    Values.push_back(MakeValue(I));
+    Values.push_back(Variant(MakeValue(I)));
   Integer Sum = 0;
   for (auto _ : State) {
     for (Integer I = 0; I < PairCount; ++I)
@@ -31,22 +38,30 @@ template <class Make> void ComparePairs(benchmark::State& State, Make MakeValue)
     benchmark::DoNotOptimize(Sum);
   }
   State.SetItemsProcessed(State.iterations() * PairCount);
+  for (Integer I = 0; I < 4096; ++I) {
+    const Integer J = (I * 7 + 13) & 4095;
+    const auto A = MakeValue(I), B = MakeValue(J);
+    if (Sign(gwCompareVariants(Values[size_t(I)], Values[size_t(J)])) != (A > B) - (A < B))
+      return State.SkipWithError("a comparison differs from the values' own");
+  }
+}
+
+Integer Scrambled(Integer I) {
+  return Integer(I * 2654435761u % 100000u);
 }
 
 void BM_CompareIntegerVariants(benchmark::State& State) {
-  ComparePairs(State, [](Integer I) { return Variant(Integer(I * 2654435761u % 100000u)); });
+  ComparePairs(State, [](Integer I) { return Scrambled(I); });
 }
 BENCHMARK(BM_CompareIntegerVariants)->Unit(benchmark::kMillisecond);
 
 void BM_CompareFloatVariants(benchmark::State& State) {
-  ComparePairs(State, [](Integer I) { return Variant(Double(I * 2654435761u % 100000u) / 7); });
+  ComparePairs(State, [](Integer I) { return Double(Scrambled(I)) / 7; });
 }
 BENCHMARK(BM_CompareFloatVariants)->Unit(benchmark::kMillisecond);
 
 void BM_CompareStringVariants(benchmark::State& State) {
-  ComparePairs(State, [](Integer I) {
-    return Variant("customer-" + std::to_string(I * 2654435761u % 100000u));
-  });
+  ComparePairs(State, [](Integer I) { return String("customer-" + std::to_string(Scrambled(I))); });
 }
 BENCHMARK(BM_CompareStringVariants)->Unit(benchmark::kMillisecond);
 
@@ -76,6 +91,18 @@ struct TRecordSet {
       Storage.WriteValue(R, Defs[4], Variant::FromDate(45000 + R % 365));
     }
   }
+
+  // Whether every value and text equals the other set's.
+  bool SameAs(const TRecordSet& Other) const {
+    for (Integer R = 0; R < RecordCount; ++R) {
+      for (size_t D = 0; D < Defs.size(); ++D)
+        if (gwCompareVariants(Storage.ReadValue(R, Defs[D]),
+                              Other.Storage.ReadValue(R, Other.Defs[D])) != 0)
+          return false;
+      if (Storage.ReadText(R, Defs[1]) != Other.Storage.ReadText(R, Other.Defs[1])) return false;
+    }
+    return true;
+  }
 };
 
 void BM_RecordStreamWrite(benchmark::State& State) {
@@ -89,6 +116,11 @@ void BM_RecordStreamWrite(benchmark::State& State) {
   }
   State.SetItemsProcessed(State.iterations() * RecordCount);
   State.counters["bytes"] = double(Stream.Size());
+  TRecordSet Target;
+  Stream.SetPosition(0);
+  for (Integer R = 0; R < RecordCount; ++R)
+    Target.Storage.LoadFromStream(R, &Stream);
+  if (!Target.SameAs(Source)) State.SkipWithError("the records read back differ");
 }
 BENCHMARK(BM_RecordStreamWrite)->Unit(benchmark::kMillisecond);
 
@@ -105,8 +137,19 @@ void BM_RecordStreamRead(benchmark::State& State) {
       Target.Storage.LoadFromStream(R, &Stream);
   }
   State.SetItemsProcessed(State.iterations() * RecordCount);
+  if (!Target.SameAs(Source)) State.SkipWithError("the records read differ from those written");
 }
 BENCHMARK(BM_RecordStreamRead)->Unit(benchmark::kMillisecond);
+
+// "%ab%c_d%Я_x" spelled out for these texts: 24 Latin letters, some with
+// "Яжx" after them.
+bool MatchesByHand(const String& Text) {
+  if (Text.size() != 24 + String("Яжx").size()) return false;
+  for (size_t A = Text.find("ab"); A != String::npos && A < 24; A = Text.find("ab", A + 1))
+    for (size_t C = A + 2; C + 2 < 24; ++C)
+      if (Text[C] == 'c' && Text[C + 2] == 'd') return true;
+  return false;
+}
 
 void BM_MatchLike(benchmark::State& State) {
   std::mt19937 Random(12);
@@ -128,6 +171,10 @@ void BM_MatchLike(benchmark::State& State) {
   }
   State.SetItemsProcessed(State.iterations() * TextCount);
   State.counters["matches"] = Matches;
+  Integer Expected = 0;
+  for (const String& Text : Texts)
+    Expected += MatchesByHand(Text) ? 1 : 0;
+  if (Matches != Expected || Expected == 0) State.SkipWithError("matches differ from the hand's");
 }
 BENCHMARK(BM_MatchLike)->Unit(benchmark::kMillisecond);
 
@@ -148,6 +195,11 @@ void BM_StorageCostOfFiveIntegers(benchmark::State& State) {
           Storage.WriteValue(R, Defs[F], R + F);
       const size_t After = mallinfo2().uordblks;
       Overhead = double(After - Before) / RecordCount - 5 * 4;
+      State.PauseTiming();
+      for (Integer R = 0; R < RecordCount; R += 997)
+        if (Storage.ReadValue(R, Defs[4]).AsInteger() != R + 4)
+          State.SkipWithError("a value written is not read back");
+      State.ResumeTiming();
     }
   }
   State.counters["bytes_beyond_values"] = Overhead;

@@ -2,9 +2,15 @@
 // end: a full repaint, one control repainted, the pointer over a control that
 // changes its look, and the form built, shown and freed. Each has a floor:
 // the same rectangles, frames and texts drawn straight onto one bitmap.
+// Outside the timed region each checks that it did its work: every window
+// it repaints is filled with magenta first, and afterwards no magenta pixel
+// is left, the paints counted are the ones expected and every control's
+// cell shows more than its background.
 
 #include <benchmark/benchmark.h>
 
+#include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -151,25 +157,133 @@ bool ShowsColour(TControl* C, Integer X, Integer Y, TColor Colour) {
   return Headless::ScreenPixel(P.X, P.Y) == ColorToRGB(Colour);
 }
 
-void FormFullRepaint(benchmark::State& State) {
-  TFormSession Session(Integer(State.range(0)));
-  for (auto _ : State) {
-    Session.Form->Invalidate();
-    Headless::ProcessMessages();
+constexpr COLORREF Magenta = RGB(255, 0, 255);
+
+// Fills a window, frame included, with magenta. The form clips its
+// children, so each window is filled on its own.
+void FillMagenta(HWND Window) {
+  RECT R;
+  GetWindowRect(Window, &R);
+  const RECT Whole{0, 0, R.Right - R.Left, R.Bottom - R.Top};
+  HDC DC = GetWindowDC(Window);
+  HBRUSH Brush = CreateSolidBrush(Magenta);
+  FillRect(DC, &Whole, Brush);
+  DeleteObject(Brush);
+  ReleaseDC(Window, DC);
+}
+
+std::vector<HWND> WindowsOf(TForm* Form) {
+  std::vector<HWND> Result{Form->Handle()};
+  EnumChildWindows(
+      Form->Handle(),
+      [](HWND Child, LPARAM Into) {
+        reinterpret_cast<std::vector<HWND>*>(Into)->push_back(Child);
+        return BOOL(1);
+      },
+      LPARAM(&Result));
+  return Result;
+}
+
+// The windows that took a WM_PAINT while it is alive.
+class TPaintCount {
+public:
+  TPaintCount() : FHook(SetWindowsHookEx(WH_GETMESSAGE, &Count, nullptr, 0)) { Painted().clear(); }
+  ~TPaintCount() { UnhookWindowsHookEx(FHook); }
+  TPaintCount(const TPaintCount&) = delete;
+  TPaintCount& operator=(const TPaintCount&) = delete;
+  static std::multiset<HWND>& Painted() {
+    static std::multiset<HWND> Instance;
+    return Instance;
   }
-  if (!ShowsColour(Session.Control(TKind::Button), 2, 2, clBtnFace))
-    State.SkipWithError("the button did not paint");
+
+private:
+  static LRESULT Count(Integer Code, WPARAM Remove, LPARAM Param) {
+    const MSG* Msg = reinterpret_cast<const MSG*>(Param);
+    if (Code == HC_ACTION && Remove && Msg->message == WM_PAINT) Painted().insert(Msg->hwnd);
+    return CallNextHookEx(nullptr, Code, Remove, Param);
+  }
+  HHOOK FHook;
+};
+
+// What a repaint of Windows must show: none of the magenta they were filled
+// with, in screen rectangle Area; each window painted once; and every
+// control cell of the form more than one colour. An empty answer: all well.
+std::string CheckRepaint(const std::vector<HWND>& Windows, RECT Area,
+                         const std::function<void()>& Repaint) {
+  for (HWND W : Windows)
+    FillMagenta(W);
+  std::multiset<HWND> Painted;
+  {
+    TPaintCount Count;
+    Repaint();
+    Painted = TPaintCount::Painted();
+  }
+  Integer Left = 0;
+  for (Integer Y = Area.Top; Y < Area.Bottom; ++Y)
+    for (Integer X = Area.Left; X < Area.Right; ++X)
+      Left += Headless::ScreenPixel(X, Y) == Magenta;
+  if (Left) return std::to_string(Left) + " pixels kept their magenta";
+  for (HWND W : Windows)
+    if (Painted.count(W) != 1)
+      return std::to_string(Painted.count(W)) + " paints of a window instead of 1";
+  return "";
+}
+
+// Whether every control's cell shows more than one colour (its text at least).
+template <class TPixel> std::string CheckCellsDrawn(Integer Count, TPixel Pixel) {
+  for (Integer I = 0; I < Count; ++I) {
+    const TRect R = CellRect(I);
+    const COLORREF First = Pixel(R.Left, R.Top);
+    bool More = false;
+    for (Integer Y = R.Top; Y < R.Bottom && !More; ++Y)
+      for (Integer X = R.Left; X < R.Right && !More; ++X)
+        More = Pixel(X, Y) != First;
+    if (!More) return "control " + std::to_string(I) + " shows one colour only";
+  }
+  return "";
+}
+
+void Check(benchmark::State& State, const std::string& Fault) {
+  if (!Fault.empty()) State.SkipWithError(Fault.c_str());
+}
+
+const RECT WholeForm{0, 0, FormWidth, FormHeight};
+
+void RepaintEveryWindow(TForm* Form) {
+  RedrawWindow(Form->Handle(), nullptr, nullptr,
+               RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN);
+  Headless::ProcessMessages();
+}
+
+// Every window of the form, frames and children included, painted again.
+void FormFullRepaint(benchmark::State& State) {
+  const Integer Count = Integer(State.range(0));
+  TFormSession Session(Count);
+  for (auto _ : State)
+    RepaintEveryWindow(Session.Form);
+  Check(State, CheckRepaint(WindowsOf(Session.Form), WholeForm,
+                            [&] { RepaintEveryWindow(Session.Form); }));
+  Check(State, CheckCellsDrawn(Count, Headless::ScreenPixel));
 }
 BENCHMARK(FormFullRepaint)->ArgName("controls")->Arg(432)->Unit(benchmark::kMillisecond);
+
+void RepaintOne(TControl* C) {
+  C->Invalidate();
+  Headless::ProcessMessages();
+}
+
+RECT ScreenRectOf(TControl* C) {
+  const TPoint P = C->ClientToScreen({0, 0});
+  return {P.X, P.Y, P.X + C->Width(), P.Y + C->Height()};
+}
 
 // With 8 and with 432 controls: the cost must not follow the form's size.
 void FormOneControlRepaint(benchmark::State& State) {
   TFormSession Session(Integer(State.range(0)));
-  TControl* Button = Session.Control(TKind::Button);
-  for (auto _ : State) {
-    Button->Invalidate();
-    Headless::ProcessMessages();
-  }
+  auto* Button = static_cast<TWinControl*>(Session.Control(TKind::Button));
+  for (auto _ : State)
+    RepaintOne(Button);
+  Check(State, CheckRepaint({Button->Handle()}, ScreenRectOf(Button), [&] { RepaintOne(Button); }));
   if (!ShowsColour(Button, 2, 2, clBtnFace)) State.SkipWithError("the button did not paint");
 }
 BENCHMARK(FormOneControlRepaint)
@@ -205,6 +319,10 @@ void FormBuildShowFree(benchmark::State& State) {
   InitControls();
   for (auto _ : State)
     delete TFormSession::Build(432);
+  TForm* Form = TFormSession::Build(432);
+  if (Form->ControlCount() != 432) State.SkipWithError("controls missing");
+  Check(State, CheckCellsDrawn(432, Headless::ScreenPixel));
+  delete Form;
   DoneControls();
 }
 BENCHMARK(FormBuildShowFree)->Unit(benchmark::kMillisecond);
@@ -219,7 +337,6 @@ public:
     Info.bmiHeader.biWidth = FormWidth;
     Info.bmiHeader.biHeight = -FormHeight;
     Info.bmiHeader.biBitCount = 32;
-    void* Bits = nullptr;
     Bitmap = CreateDIBSection(DC, &Info, DIB_RGB_COLORS, &Bits, nullptr, 0);
     OldBitmap = SelectObject(DC, Bitmap);
     Font = CreateFont(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, "Tahoma");
@@ -233,9 +350,15 @@ public:
     DeleteObject(Bitmap);
     DeleteDC(DC);
   }
+  // What the bitmap shows at a point (DIB bytes are blue, green, red).
+  COLORREF operator()(Integer X, Integer Y) const {
+    const auto* P = static_cast<const BYTE*>(Bits) + (Y * FormWidth + X) * 4;
+    return RGB(P[2], P[1], P[0]);
+  }
   HDC DC;
 
 private:
+  void* Bits = nullptr;
   HBITMAP Bitmap;
   HGDIOBJ OldBitmap;
   HFONT Font;
@@ -304,6 +427,7 @@ void FloorFullRepaint(benchmark::State& State) {
     for (Integer I = 0; I < State.range(0); ++I)
       PaintFloorControl(Screen.DC, I);
   }
+  Check(State, CheckCellsDrawn(Integer(State.range(0)), Screen));
 }
 BENCHMARK(FloorFullRepaint)->ArgName("controls")->Arg(432)->Unit(benchmark::kMillisecond);
 
@@ -312,6 +436,9 @@ void FloorOneControl(benchmark::State& State) {
   const Integer Button = 2;
   for (auto _ : State)
     PaintFloorControl(Screen.DC, Button);
+  const TRect R = CellRect(Button);
+  if (Screen(R.Left + 2, R.Top + 2) != ColorToRGB(clBtnFace))
+    State.SkipWithError("the button did not paint");
 }
 BENCHMARK(FloorOneControl)->Unit(benchmark::kMicrosecond);
 
@@ -323,6 +450,9 @@ void FloorHover(benchmark::State& State) {
     PaintFloorControl(Screen.DC, Panel);
     PaintFloorControl(Screen.DC, Panel);
   }
+  const TRect R = CellRect(Panel);
+  if (Screen(R.Left + 4, R.Top + 4) != ColorToRGB(clBtnFace))
+    State.SkipWithError("the panel did not paint");
 }
 BENCHMARK(FloorHover)->Unit(benchmark::kMicrosecond);
 

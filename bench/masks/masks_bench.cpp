@@ -1,5 +1,6 @@
 // Stepping long texts through the mask engines: the time per character must
 // stay flat as the text grows (no state-set blow-up, no growing walks).
+// Each checks afterwards that the engine took every character of its text.
 
 #include <benchmark/benchmark.h>
 
@@ -9,16 +10,17 @@
 
 namespace {
 
-// Steps Count characters through Mask (a refused one is skipped, as the
-// editor drops it); the engine keeps the history of every accepted step.
+// Steps Count characters of the repeated Cycle, which Mask accepts whole,
+// through Mask; the engine keeps the history of every step.
 void StepThrough(benchmark::State& State, const char* Mask, const String& Cycle) {
   FormatSettings.DateSeparator = '/';
   FormatSettings.TimeSeparator = ':';
   const auto Count = static_cast<size_t>(State.range(0));
+  size_t Accepted = 0;
   for (auto _ : State) {
     TgwRegExpr Expr;
     Expr.Compile(String(Mask));
-    size_t Accepted = 0;
+    Accepted = 0;
     for (size_t I = 0; I < Count; ++I) {
       char32_t Ch = static_cast<unsigned char>(Cycle[I % Cycle.size()]);
       if (Expr.StepChar(Ch)) ++Accepted;
@@ -26,6 +28,7 @@ void StepThrough(benchmark::State& State, const char* Mask, const String& Cycle)
     benchmark::DoNotOptimize(Accepted);
   }
   State.SetItemsProcessed(static_cast<int64_t>(State.iterations() * Count));
+  if (Accepted != Count) State.SkipWithError("the mask refused characters of its text");
 }
 
 // A repeated date: one character class or separator per step (the blank is
@@ -49,11 +52,13 @@ BENCHMARK(BM_AlternationsAndStars)
 void BM_StandardMaskFormat(benchmark::State& State) {
   TgwStandardMask Mask;
   Mask.Compile("!\\(999\\)000-0000;1;_");
+  String Text;
   for (auto _ : State) {
-    String Text = "5551234567";
+    Text = "5551234567";
     Mask.FormatText(Text, true, false);
     benchmark::DoNotOptimize(Text);
   }
+  if (Text != "(555)123-4567") State.SkipWithError(("formatted as " + Text).c_str());
 }
 BENCHMARK(BM_StandardMaskFormat);
 

@@ -3,7 +3,9 @@
 // memory per row, sorting by the integer and by the string (each order
 // checked against a reference sort), scans (group and sum, a two-condition
 // filter) before and after a sort, indexed and unindexed lookups, and (the
-// table only) writing and reading a 100,000-row text file.
+// table only) writing and reading a 100,000-row text file. Outside the
+// timed region each checks its result: row counts, the table's sums, counts
+// and lookups against SQLite's, and the text file read back.
 
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -12,6 +14,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -87,6 +90,15 @@ struct TSqlite {
   }
   ~TSqlite() { sqlite3_close(Db); }
   void Exec(const char* Sql) { sqlite3_exec(Db, Sql, nullptr, nullptr, nullptr); }
+  // The first column of the first row of Sql's answer.
+  double Number(const std::string& Sql) {
+    sqlite3_stmt* Select = nullptr;
+    sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Select, nullptr);
+    const double Result =
+        sqlite3_step(Select) == SQLITE_ROW ? sqlite3_column_double(Select, 0) : -1;
+    sqlite3_finalize(Select);
+    return Result;
+  }
   void Fill(int Count, unsigned Seed = 1) {
     std::mt19937 Random(Seed);
     sqlite3_stmt* Insert = nullptr;
@@ -140,6 +152,12 @@ std::string Ascii20(unsigned N) {
   return S;
 }
 
+void ExpectRows(benchmark::State& State, double Rows, double Expected) {
+  if (Rows != Expected)
+    State.SkipWithError(
+        (std::to_string(Rows) + " rows instead of " + std::to_string(Expected)).c_str());
+}
+
 size_t HeapInUse() {
   const struct mallinfo2 Info = mallinfo2();
   return Info.uordblks + Info.hblkhd; // blocks on the heap and mapped ones
@@ -162,6 +180,7 @@ void BM_Table_Memory1M(benchmark::State& State) {
     const double PerRow = double(HeapInUse() - Before) / BigRows;
     State.counters["bytes_per_row"] = PerRow;
     State.counters["x_raw"] = PerRow / RawRowBytes;
+    ExpectRows(State, T.Table->RecordCount(), BigRows);
   }
 }
 
@@ -189,6 +208,11 @@ void BM_Sqlite_Memory1M(benchmark::State& State) {
     const double PerRow = double(sqlite3_memory_used() - Before) / BigRows;
     State.counters["bytes_per_row"] = PerRow;
     State.counters["x_raw"] = PerRow / RawRowBytes;
+    sqlite3_stmt* Count = nullptr;
+    sqlite3_prepare_v2(Db, "SELECT count(*) FROM m", -1, &Count, nullptr);
+    sqlite3_step(Count);
+    ExpectRows(State, sqlite3_column_int(Count, 0), BigRows);
+    sqlite3_finalize(Count);
     sqlite3_close(Db);
   }
 }
@@ -197,7 +221,9 @@ void BM_Table_Append1M(benchmark::State& State) {
   for (auto _ : State) {
     TMemTable T;
     T.Fill(BigRows);
-    benchmark::DoNotOptimize(T.Table->RecordCount());
+    State.PauseTiming();
+    ExpectRows(State, T.Table->RecordCount(), BigRows);
+    State.ResumeTiming();
   }
 }
 
@@ -205,6 +231,9 @@ void BM_Sqlite_Insert1M(benchmark::State& State) {
   for (auto _ : State) {
     TSqlite D;
     D.Fill(BigRows);
+    State.PauseTiming();
+    ExpectRows(State, D.Number("SELECT count(*) FROM t"), BigRows);
+    State.ResumeTiming();
   }
 }
 
@@ -254,6 +283,7 @@ void SqliteSort(benchmark::State& State, const char* Column) {
   for (auto _ : State) {
     D.Exec(Sql.c_str());
     State.PauseTiming();
+    ExpectRows(State, D.Number("SELECT count(*) FROM sorted"), BigRows);
     D.Exec("DROP TABLE sorted");
     State.ResumeTiming();
   }
@@ -287,13 +317,19 @@ TMemTable& ScanTable(bool Sorted) {
 
 void TableGroupSum(benchmark::State& State, bool Sorted) {
   TMemTable& T = ScanTable(Sorted);
+  double Sums[2] = {0, 0};
   for (auto _ : State) {
-    double Sums[2] = {0, 0};
+    Sums[0] = Sums[1] = 0;
     T.Table->DisableControls();
     for (T.Table->First(); !T.Table->Eof(); T.Table->Next())
       Sums[T.B->AsBoolean()] += T.F->AsFloat();
     T.Table->EnableControls();
     benchmark::DoNotOptimize(Sums);
+  }
+  for (int B = 0; B < 2; ++B) {
+    const double Peer =
+        SharedSqlite().Number("SELECT sum(f) FROM t WHERE b = " + std::to_string(B));
+    if (std::fabs(Sums[B] - Peer) > 1e-9 * Peer) State.SkipWithError("sums differ from SQLite");
   }
 }
 
@@ -306,10 +342,11 @@ void TableFilter(benchmark::State& State, bool Sorted) {
   TMemTable& T = ScanTable(Sorted);
   TTwoConditions Filter{&T};
   T.Table->SetOnFilterRecord(TFilterRecordEvent(&Filter, &TTwoConditions::Accept));
+  const double Peer = SharedSqlite().Number("SELECT count(*) FROM t WHERE i < 500000 AND b = 1");
   for (auto _ : State) {
     T.Table->SetFiltered(true);
     State.PauseTiming();
-    benchmark::DoNotOptimize(T.Table->RecordCount());
+    ExpectRows(State, T.Table->RecordCount(), Peer);
     T.Table->SetFiltered(false);
     State.ResumeTiming();
   }
@@ -333,12 +370,17 @@ void SqliteScan(benchmark::State& State, const char* Sql) {
   TSqlite& D = SharedSqlite();
   sqlite3_stmt* Select = nullptr;
   sqlite3_prepare_v2(D.Db, Sql, -1, &Select, nullptr);
+  Integer Rows = 0;
   for (auto _ : State) {
-    while (sqlite3_step(Select) == SQLITE_ROW)
+    Rows = 0;
+    while (sqlite3_step(Select) == SQLITE_ROW) {
       benchmark::DoNotOptimize(sqlite3_column_double(Select, 0));
+      ++Rows;
+    }
     sqlite3_reset(Select);
   }
   sqlite3_finalize(Select);
+  if (Rows == 0) State.SkipWithError("no answer");
 }
 
 void BM_Sqlite_GroupSum(benchmark::State& State) {
@@ -359,6 +401,14 @@ std::vector<int> Keys() {
   return Result;
 }
 
+// Whether every key is found, on a row holding it.
+void CheckLocated(benchmark::State& State, TMemTable& T, const char* Field,
+                  const std::vector<int>& K) {
+  for (int Key : K)
+    if (!T.Table->Locate(Field, Key, {}) || T.Table->FieldByName(Field)->AsInteger() != Key)
+      return State.SkipWithError("a key was not found");
+}
+
 void BM_Table_LocateIndexed(benchmark::State& State) {
   TMemTable& T = SharedTable();
   if (T.Table->Indexes()->Count() == 0) T.Table->Indexes()->Add()->SetFieldName("I");
@@ -367,6 +417,7 @@ void BM_Table_LocateIndexed(benchmark::State& State) {
   size_t N = 0;
   for (auto _ : State)
     benchmark::DoNotOptimize(T.Table->Locate("I", K[N++ % K.size()], {}));
+  CheckLocated(State, T, "I", K);
 }
 
 void SqliteLookup(benchmark::State& State, const char* Sql) {
@@ -374,13 +425,14 @@ void SqliteLookup(benchmark::State& State, const char* Sql) {
   sqlite3_stmt* Select = nullptr;
   sqlite3_prepare_v2(D.Db, Sql, -1, &Select, nullptr);
   const std::vector<int> K = Keys();
-  size_t N = 0;
+  size_t N = 0, Found = 0;
   for (auto _ : State) {
     sqlite3_bind_int(Select, 1, K[N++ % K.size()]);
-    benchmark::DoNotOptimize(sqlite3_step(Select));
+    Found += sqlite3_step(Select) == SQLITE_ROW;
     sqlite3_reset(Select);
   }
   sqlite3_finalize(Select);
+  if (Found != N) State.SkipWithError("a key was not found");
 }
 
 void BM_Sqlite_LookupIndexed(benchmark::State& State) {
@@ -393,6 +445,7 @@ void BM_Table_LocateUnindexed(benchmark::State& State) {
   size_t N = 0;
   for (auto _ : State)
     benchmark::DoNotOptimize(T.Table->Locate("I2", K[N++ % K.size()], {}));
+  CheckLocated(State, T, "I2", K);
 }
 
 void BM_Sqlite_LookupUnindexed(benchmark::State& State) {
@@ -409,6 +462,10 @@ void BM_Table_WriteText100k(benchmark::State& State) {
   T.Fill(TextRows);
   for (auto _ : State)
     T.Table->WriteTextFile(TextFileName());
+  TMemTable Back;
+  Back.Table->ReadTextFile(TextFileName());
+  ExpectRows(State, Back.Table->RecordCount(), TextRows);
+  std::remove(TextFileName().c_str());
 }
 
 void BM_Table_ReadText100k(benchmark::State& State) {
@@ -421,6 +478,7 @@ void BM_Table_ReadText100k(benchmark::State& State) {
   for (auto _ : State)
     T.Table->ReadTextFile(TextFileName());
   std::remove(TextFileName().c_str());
+  ExpectRows(State, T.Table->RecordCount(), TextRows);
 }
 
 } // namespace

@@ -5,7 +5,7 @@
 // rectangles and captions directly (TgwCanvas::PaintText); and switching
 // pages of a 20-sheet page control holding 50 edits per sheet against hiding
 // and showing the two sheets directly. Each pair checks that both did the
-// same work.
+// same work, and a painter that its repaint covers the whole control.
 
 #include <benchmark/benchmark.h>
 
@@ -27,7 +27,11 @@
 #include "platform/controls/StdCtrls.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
 #include "platform/windows/HeadlessTesting.h"
+#include "platform/windows/WinApi.h"
 
 namespace {
 
@@ -110,8 +114,12 @@ Integer MeasureCaptions() {
 
 void BM_MeasureCaptions(benchmark::State& State) {
   World();
-  for (auto _ : State)
-    benchmark::DoNotOptimize(MeasureCaptions());
+  Integer Total = 0;
+  for (auto _ : State) {
+    Total = MeasureCaptions();
+    benchmark::DoNotOptimize(Total);
+  }
+  Check(State, Total > TabCount * 10);
 }
 BENCHMARK(BM_MeasureCaptions);
 
@@ -134,6 +142,7 @@ void BM_ResizeByOnePixel(benchmark::State& State) {
     Width = Width == 1000 ? 999 : 1000;
     Tabs->SetBounds(0, 0, Width, 800);
   }
+  Check(State, Tabs->Width() == Width && Tabs->RowCount() > 1);
   Tabs->SetBounds(0, 0, 1000, 800);
 }
 BENCHMARK(BM_ResizeByOnePixel);
@@ -150,6 +159,24 @@ void BM_SelectTab(benchmark::State& State) {
 }
 BENCHMARK(BM_SelectTab);
 
+// The pixels of a magenta fill of the whole control that a repaint leaves.
+Integer MagentaLeftAfterRepaint(TgwTabControl* Tabs) {
+  const COLORREF Magenta = RGB(255, 0, 255);
+  HDC DC = GetDC(Tabs->Handle());
+  HBRUSH Brush = CreateSolidBrush(Magenta);
+  const RECT Client = Tabs->ClientRect();
+  FillRect(DC, &Client, Brush);
+  DeleteObject(Brush);
+  ReleaseDC(Tabs->Handle(), DC);
+  Tabs->Invalidate();
+  Tabs->Update();
+  Integer Left = 0;
+  for (Integer Y = Client.Top; Y < Client.Bottom; ++Y)
+    for (Integer X = Client.Left; X < Client.Right; ++X)
+      Left += Headless::WindowPixel(Tabs->Handle(), X, Y) == Magenta;
+  return Left;
+}
+
 // Painting the whole control through the painter of the style given (a
 // synchronous repaint).
 void BM_PaintTabs(benchmark::State& State) {
@@ -161,6 +188,8 @@ void BM_PaintTabs(benchmark::State& State) {
     Tabs->Update();
   }
   State.SetLabel(Tabs->Painter()->GetStyleName());
+  if (const Integer Left = MagentaLeftAfterRepaint(Tabs))
+    State.SkipWithError((std::to_string(Left) + " pixels kept their magenta").c_str());
   Check(State, Tabs->Painter()->GetStyleID() == State.range(0) &&
                    Tabs->VisibleTabCount() == TabCount &&
                    Tabs->VisibleTab(TabCount - 1)->HasVisibleRect());

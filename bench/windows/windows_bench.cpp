@@ -1,10 +1,16 @@
 // The window system's costs: sending, posting and dispatching, repainting a
 // tree of 1,000 child windows on a 1920 x 1080 screen, and hit testing mouse
-// moves across it.
+// moves across it. Outside the timed region each checks its work: the
+// answers summed, the messages dispatched, the paints and pointer moves the
+// windows took, and no pixel left of a magenta fill before a repaint.
 
 #include <benchmark/benchmark.h>
 
+#include <string>
+#include <vector>
+
 #include "platform/graphics/Colors.h"
+#include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
 #include "platform/windows/HeadlessTesting.h"
@@ -12,13 +18,25 @@
 
 namespace {
 
+// What the windows took: WM_USER, WM_PAINT and pointer moves (over a
+// border, WM_NCMOUSEMOVE).
+struct TTaken {
+  long User = 0, Paints = 0, Moves = 0;
+};
+TTaken Taken;
+
 LRESULT CountingProc(HWND W, UINT M, WPARAM WP, LPARAM LP) {
-  if (M == WM_USER) return LRESULT(WP) + 1;
+  if (M == WM_USER) {
+    ++Taken.User;
+    return LRESULT(WP) + 1;
+  }
   return DefWindowProc(W, M, WP, LP);
 }
 
 LRESULT PaintingProc(HWND W, UINT M, WPARAM WP, LPARAM LP) {
+  if (M == WM_MOUSEMOVE || M == WM_NCMOUSEMOVE) ++Taken.Moves;
   if (M != WM_PAINT) return DefWindowProc(W, M, WP, LP);
+  ++Taken.Paints;
   PAINTSTRUCT Paint;
   HDC DC = BeginPaint(W, &Paint);
   FillRect(DC, &Paint.rcPaint, reinterpret_cast<HBRUSH>(std::intptr_t(COLOR_BTNFACE + 1)));
@@ -48,17 +66,51 @@ HWND MakeTree() {
   return Top;
 }
 
+void Expect(benchmark::State& State, long Got, long Expected, const char* What) {
+  if (Got != Expected)
+    State.SkipWithError(
+        (std::to_string(Got) + " " + What + " instead of " + std::to_string(Expected)).c_str());
+}
+
+constexpr COLORREF Magenta = RGB(255, 0, 255);
+
+// The pixels of the screen still magenta after Repaint, with every window
+// (frames included) filled magenta before.
+long MagentaLeftAfter(HWND Top, void (*Repaint)(HWND)) {
+  std::vector<HWND> Windows{Top};
+  for (HWND W = GetWindow(Top, GW_CHILD); W; W = GetWindow(W, GW_HWNDNEXT))
+    Windows.push_back(W);
+  HBRUSH Brush = CreateSolidBrush(Magenta);
+  for (HWND W : Windows) {
+    RECT R;
+    GetWindowRect(W, &R);
+    const RECT Whole{0, 0, R.Right - R.Left, R.Bottom - R.Top};
+    HDC DC = GetWindowDC(W);
+    FillRect(DC, &Whole, Brush);
+    ReleaseDC(W, DC);
+  }
+  DeleteObject(Brush);
+  Repaint(Top);
+  long Left = 0;
+  for (Integer Y = 0; Y < 1080; ++Y)
+    for (Integer X = 0; X < 1920; ++X)
+      Left += Headless::ScreenPixel(X, Y) == Magenta;
+  return Left;
+}
+
 void SendOneMillion(benchmark::State& State) {
   Headless::TScreen Screen(1920, 1080);
   RegisterClasses();
   HWND W =
       CreateWindowEx(0, "Counting", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  LRESULT Sum = 0;
   for (auto _ : State) {
-    LRESULT Sum = 0;
+    Sum = 0;
     for (int I = 0; I < 1000000; ++I)
       Sum += SendMessage(W, WM_USER, WPARAM(I & 1), 0);
     benchmark::DoNotOptimize(Sum);
   }
+  Expect(State, long(Sum), 1500000, "summed answers");
 }
 BENCHMARK(SendOneMillion)->Unit(benchmark::kMillisecond);
 
@@ -67,6 +119,7 @@ void PostAndDispatchOneMillion(benchmark::State& State) {
   RegisterClasses();
   HWND W =
       CreateWindowEx(0, "Counting", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+  Taken = {};
   for (auto _ : State) {
     for (int I = 0; I < 1000000; ++I)
       PostMessage(W, WM_USER, WPARAM(I), 0);
@@ -74,6 +127,7 @@ void PostAndDispatchOneMillion(benchmark::State& State) {
     while (PeekMessage(&Msg, nullptr, 0, 0, PM_REMOVE))
       DispatchMessage(&Msg);
   }
+  Expect(State, Taken.User, long(State.iterations()) * 1000000, "messages dispatched");
 }
 BENCHMARK(PostAndDispatchOneMillion)->Unit(benchmark::kMillisecond);
 
@@ -81,10 +135,16 @@ void RepaintThousandChildren(benchmark::State& State) {
   Headless::TScreen Screen(1920, 1080);
   RegisterClasses();
   HWND Top = MakeTree();
-  for (auto _ : State) {
-    RedrawWindow(Top, nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
+  auto Repaint = [](HWND Window) {
+    RedrawWindow(Window, nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_ALLCHILDREN | RDW_FRAME);
     Headless::ProcessMessages();
-  }
+  };
+  Taken = {};
+  for (auto _ : State)
+    Repaint(Top);
+  Expect(State, Taken.Paints, long(State.iterations()) * 1001, "paints");
+  Expect(State, MagentaLeftAfter(Top, Repaint), 0, "magenta pixels left");
 }
 BENCHMARK(RepaintThousandChildren)->Unit(benchmark::kMillisecond);
 
@@ -92,12 +152,14 @@ void HitTestTenThousandMoves(benchmark::State& State) {
   Headless::TScreen Screen(1920, 1080);
   RegisterClasses();
   MakeTree();
+  Taken = {};
   for (auto _ : State) {
     for (int I = 0; I < 10000; ++I) {
       InjectMouseMove({(I * 37) % 1920, (I * 53) % 1080});
       Headless::ProcessMessages();
     }
   }
+  Expect(State, Taken.Moves, long(State.iterations()) * 10000, "pointer moves taken");
 }
 BENCHMARK(HitTestTenThousandMoves)->Unit(benchmark::kMillisecond);
 

@@ -10,6 +10,7 @@
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Text.h"
+#include "platform/rtl/Utf8Decoder.h"
 
 namespace {
 
@@ -17,16 +18,10 @@ String gwEllipsisText;
 
 Integer UnitCounter = 0;
 
-bool IsContinuationByte(char C) {
-  return (Byte(C) & 0xC0) == 0x80;
-}
-
-// Bytes of the character at Text[I] (1 for a stray byte).
+// Bytes of the character at Text[I], decoded as the measuring decodes
+// (a malformed byte is a character of its own).
 Integer CharLengthAt(const char* Text, Integer Length, Integer I) {
-  Integer N = 1;
-  while (I + N < Length && IsContinuationByte(Text[I + N]))
-    ++N;
-  return N;
+  return Integer(Utf8CharLength(Text, size_t(Length), size_t(I)));
 }
 
 Integer TextWidth(HDC DC, const char* Text, Integer Length, bool ExpandTabs) {
@@ -91,6 +86,9 @@ void gwInitCanvasTextParams(TgwCanvas* Canvas, TgwTextOutputFlags Flags, TgwText
 // ---- Breaking ----
 
 Integer gwEstimateFittingChars(HDC DC, const char* Text, Integer Length, Integer Width) {
+  // The widths are of the characters the measuring sees: a character the
+  // length cut at the end is not one of them.
+  if (Text) Length = Integer(Utf8WholeLength(Text, size_t(std::max<Integer>(Length, 0))));
   if (!Text || Length <= 0) return 0;
   Width = std::max<Integer>(Width, 1);
   // The widths of the first 1, 2, ... characters from one layout of the
@@ -362,15 +360,12 @@ Integer FittingPrefix(HDC DC, const char* Text, Integer Length, Integer Width, b
   // Found on one layout, then checked alone.
   Integer Chars = 0;
   GetTextExtentExPoint(DC, Text, Length, Width, &Chars, nullptr, nullptr);
-  Integer Fit = 0;
-  for (Integer I = 0; I < Chars && Fit < Length; ++I)
-    Fit += CharLengthAt(Text, Length, Fit);
-  while (Fit > First && TextWidth(DC, Text, Fit, false) > Width) {
-    do
-      --Fit;
-    while (Fit > 0 && IsContinuationByte(Text[Fit]));
-  }
-  return std::max(Fit, First);
+  std::vector<Integer> Ends{First};
+  for (Integer I = 1; I < Chars && Ends.back() < Length; ++I)
+    Ends.push_back(Ends.back() + CharLengthAt(Text, Length, Ends.back()));
+  while (Ends.size() > 1 && TextWidth(DC, Text, Ends.back(), false) > Width)
+    Ends.pop_back();
+  return Ends.back();
 }
 
 void FillWithColor(HDC DC, const TRect& Rect, TColor Color) {

@@ -17,6 +17,7 @@
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
 #include "platform/graphics/TextShaper.h"
+#include "platform/rtl/Utf8Decoder.h"
 
 namespace {
 
@@ -26,54 +27,25 @@ bool IsContinuation(Byte C) {
   return (C & 0xC0) == 0x80;
 }
 
-// Length of the well-formed sequence at P (at most Left bytes), 0 if none.
-Integer SequenceLength(const Byte* P, std::size_t Left) {
-  const Byte C = P[0];
-  Integer N = C < 0x80             ? 1
-              : (C & 0xE0) == 0xC0 ? 2
-              : (C & 0xF0) == 0xE0 ? 3
-              : (C & 0xF8) == 0xF0 ? 4
-                                   : 0;
-  if (N == 0 || std::size_t(N) > Left) return 0;
-  for (Integer I = 1; I < N; ++I)
-    if (!IsContinuation(P[I])) return 0;
-  if (N == 2 && C < 0xC2) return 0;
-  return N;
-}
-
 // Well-formed UTF-8: malformed bytes become U+FFFD, a sequence cut at the
-// end is dropped (a count never splits a character).
+// end is dropped (a count never splits a character). Characters are counted
+// by the run-time library's decoder, as every caller that measures counts.
 std::string CleanText(const char* Text, Integer Count) {
   if (!Text) return {};
-  const std::size_t Size = Count < 0 ? std::strlen(Text) : std::size_t(Count);
-  const Byte* P = reinterpret_cast<const Byte*>(Text);
+  const std::size_t Size =
+      Utf8WholeLength(Text, Count < 0 ? std::strlen(Text) : std::size_t(Count));
   std::string Result;
   Result.reserve(Size);
-  std::size_t I = 0;
-  while (I < Size) {
-    if (P[I] == 0 && Count < 0) break;
-    const Integer N = SequenceLength(P + I, Size - I);
-    if (N > 0) {
-      Result.append(Text + I, std::size_t(N));
-      I += std::size_t(N);
-      continue;
-    }
-    // A lead byte whose sequence runs past the end: the count cut it.
-    const Byte C = P[I];
-    const Integer Want = (C & 0xE0) == 0xC0   ? 2
-                         : (C & 0xF0) == 0xE0 ? 3
-                         : (C & 0xF8) == 0xF0 ? 4
-                                              : 0;
-    bool CutAtEnd = Want > 0 && I + std::size_t(Want) > Size;
-    for (std::size_t J = I + 1; CutAtEnd && J < Size; ++J)
-      CutAtEnd = IsContinuation(P[J]);
-    if (CutAtEnd) break;
-    if (P[I] == 0) {
+  for (std::size_t I = 0; I < Size;) {
+    const std::size_t N = Utf8CharLength(Text, Size, I);
+    const Byte C = Byte(Text[I]);
+    if (C == 0)
       Result += ' ';
-    } else {
+    else if (N == 1 && C >= 0x80)
       Result += "\xEF\xBF\xBD";
-    }
-    ++I;
+    else
+      Result.append(Text + I, N);
+    I += N;
   }
   return Result;
 }
@@ -1082,9 +1054,7 @@ public:
     std::vector<TToken> Tokens;
     const bool CharBreakWide = (FFormat & DT_NOFULLWIDTHCHARBREAK) == 0;
     for (std::size_t I = 0; I < Para.size();) {
-      const std::size_t Len =
-          std::size_t(SequenceLength(reinterpret_cast<const Byte*>(&Para[I]), Para.size() - I));
-      const std::size_t Step = Len ? Len : 1;
+      const std::size_t Step = Utf8CharLength(Para.data(), Para.size(), I);
       const UINT C = DecodeAt(Para, I);
       if (C == '\t' && ExpandTabs()) {
         Tokens.push_back({I, I + 1, TToken::Tab});

@@ -10,6 +10,7 @@
 #include <unicode/ustring.h>
 
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/Utf8Decoder.h"
 
 // --- UTF-8 characters ---------------------------------------------------------
 
@@ -19,34 +20,6 @@ constexpr char32_t ReplacementChar = 0xFFFD;
 
 bool IsContinuation(unsigned char B) {
   return (B & 0xC0) == 0x80;
-}
-
-// Length of the well-formed sequence at P (at most Left bytes), or 0 when the
-// bytes there are not one.
-size_t WellFormedLength(const unsigned char* P, size_t Left) {
-  const unsigned char B = P[0];
-  if (B < 0x80) return 1;
-  size_t Length = 0;
-  unsigned char Low = 0x80;
-  unsigned char High = 0xBF;
-  if (B >= 0xC2 && B <= 0xDF) {
-    Length = 2;
-  } else if (B >= 0xE0 && B <= 0xEF) {
-    Length = 3;
-    if (B == 0xE0) Low = 0xA0;  // overlong
-    if (B == 0xED) High = 0x9F; // surrogates
-  } else if (B >= 0xF0 && B <= 0xF4) {
-    Length = 4;
-    if (B == 0xF0) Low = 0x90;  // overlong
-    if (B == 0xF4) High = 0x8F; // past U+10FFFF
-  } else {
-    return 0;
-  }
-  if (Left < Length) return 0;
-  if (P[1] < Low || P[1] > High) return 0;
-  for (size_t I = 2; I < Length; ++I)
-    if (!IsContinuation(P[I])) return 0;
-  return Length;
 }
 
 const unsigned char* Bytes(const String& S) {
@@ -60,7 +33,7 @@ size_t CharStart(const String& S, size_t ByteIndex) {
   for (size_t Back = 1; Back <= 3 && Back <= ByteIndex; ++Back) {
     const size_t Start = ByteIndex - Back;
     if (!IsContinuation(P[Start])) {
-      const size_t Length = WellFormedLength(P + Start, S.size() - Start);
+      const size_t Length = Utf8SequenceLength(P + Start, S.size() - Start);
       return Start + Length > ByteIndex ? Start : ByteIndex;
     }
   }
@@ -90,9 +63,7 @@ void AppendUtf8(String& Out, char32_t C) {
 } // namespace
 
 size_t Utf8CharLength(const String& S, size_t ByteIndex) {
-  if (ByteIndex >= S.size()) return 0;
-  const size_t Length = WellFormedLength(Bytes(S) + ByteIndex, S.size() - ByteIndex);
-  return Length == 0 ? 1 : Length;
+  return Utf8CharLength(S.data(), S.size(), ByteIndex);
 }
 
 size_t Utf8Length(const String& S) {
@@ -140,7 +111,7 @@ String Utf8Copy(const String& S, size_t CharIndex, size_t CharCount) {
 
 char32_t Utf8DecodeChar(const String& S, size_t ByteIndex, size_t* Length) {
   const size_t N =
-      ByteIndex < S.size() ? WellFormedLength(Bytes(S) + ByteIndex, S.size() - ByteIndex) : 0;
+      ByteIndex < S.size() ? Utf8SequenceLength(Bytes(S) + ByteIndex, S.size() - ByteIndex) : 0;
   if (Length != nullptr) *Length = ByteIndex < S.size() ? (N == 0 ? 1 : N) : 0;
   if (N == 0) return ReplacementChar;
   const unsigned char* P = Bytes(S) + ByteIndex;
@@ -165,7 +136,7 @@ String Utf8EncodeChar(char32_t CodePoint) {
 
 bool IsUtf8Valid(const String& S) {
   for (size_t I = 0; I < S.size();) {
-    const size_t Length = WellFormedLength(Bytes(S) + I, S.size() - I);
+    const size_t Length = Utf8SequenceLength(Bytes(S) + I, S.size() - I);
     if (Length == 0) return false;
     I += Length;
   }
@@ -276,7 +247,7 @@ template <class MapRun> String MapWellFormedRuns(const String& S, MapRun Map) {
     }
   };
   for (size_t I = 0; I < S.size();) {
-    const size_t Length = WellFormedLength(Bytes(S) + I, S.size() - I);
+    const size_t Length = Utf8SequenceLength(Bytes(S) + I, S.size() - I);
     if (Length == 0) {
       FlushRun(I);
       Result += S[I];
@@ -392,7 +363,7 @@ void AppendFoldedChar(String& Out, const String& S, size_t I, size_t Length) {
     Out += static_cast<char>(B >= 'A' && B <= 'Z' ? B + 32 : B);
     return;
   }
-  if (WellFormedLength(Bytes(S) + I, Length) == 0) {
+  if (Utf8SequenceLength(Bytes(S) + I, Length) == 0) {
     Out += S[I]; // a stray byte matches only itself
     return;
   }

@@ -208,6 +208,54 @@ TEST_F(DrawTextTest, FittingEstimateNeverOvershoots) {
   EXPECT_EQ(gwEstimateFittingChars(Box.DC(), Text.data(), 0, Char), 0);
 }
 
+// Malformed UTF-8: each byte that starts no well-formed sequence is one
+// character (drawn as U+FFFD) to the breaker as to the measuring, and a
+// sequence cut at the end is none.
+TEST_F(DrawTextTest, InvalidUtf8IsCountedAsTheMeasuringCountsIt) {
+  struct TCase {
+    const char* Name;
+    String Text;
+    Integer Chars; // as the measuring sees them
+  };
+  const TCase Cases[] = {
+      {"stray continuation bytes", "\x80\x80\x80", 3},
+      {"a lead byte without its continuation", "a\xE2z\xC3", 3},
+      {"an overlong sequence",
+       "\xC0\xAF"
+       "b",
+       3},
+      {"a surrogate", "\xED\xA0\x80", 3},
+      {"past the last code point", "\xF4\x90\x80\x80", 4},
+      {"bytes that lead nothing",
+       "\xFE\xFF"
+       "c",
+       3},
+      {"a sequence cut at the end", "ab\xE2\x82", 2},
+      {"well-formed characters", "\xC3\xA9\xE2\x82\xAC", 2},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    const Integer Length = Integer(Case.Text.size());
+    Integer Measured = 0;
+    GetTextExtentExPoint(Box.DC(), Case.Text.data(), Length, 100000, &Measured, nullptr, nullptr);
+    EXPECT_EQ(Measured, Case.Chars);
+    EXPECT_EQ(gwEstimateFittingChars(Box.DC(), Case.Text.data(), Length, 100000), Case.Chars);
+    EXPECT_EQ(gwEstimateFittingChars(Box.DC(), Case.Text.data(), Length, Char), 1);
+    // Broken between characters into rows a character wide, the rows follow
+    // each other through the text and none is wider.
+    const std::vector<String> Broken = Rows(Case.Text, 1, gwtoWordBreak | gwtoCharBreak);
+    String Joined;
+    for (const String& Row : Broken)
+      Joined += Row;
+    EXPECT_EQ(Joined, Case.Text.substr(0, Joined.size()));
+    for (const String& Row : Broken) {
+      SIZE Size;
+      GetTextExtentPoint32(Box.DC(), Row.data(), Integer(Row.size()), &Size);
+      EXPECT_LE(Size.cx, Char) << Row.size();
+    }
+  }
+}
+
 TEST_F(DrawTextTest, LineLimitCutsTheTextAndForcesTheEllipsis) {
   bool Whole = true;
   EXPECT_EQ(Rows("aa bb cc dd ee", 2, gwtoWordBreak, 2, &Whole), (std::vector<String>{"aa", "bb"}));

@@ -80,6 +80,16 @@ bool IsListOperator(TgwFilterControlOperator ACode) {
   return ACode == fcopInList || ACode == fcopNotInList;
 }
 
+// A range holds its two ends, a list at least one value (a plain value is a
+// list of one): rows with any other count could neither show nor write it.
+bool HoldsValueCountOfOperator(TgwFilterControlOperator ACode, const Variant& AValue) {
+  const bool Range = IsRangeOperator(ACode);
+  if (!Range && !IsListOperator(ACode)) return true;
+  if (!VarIsArray(AValue)) return !Range;
+  const Integer Count = VarArrayHighBound(AValue, 1) - VarArrayLowBound(AValue, 1) + 1;
+  return Range ? Count == 2 : Count > 0;
+}
+
 } // namespace
 
 TClassOf<TgwCustomEdit> gwFilterValueEditClass(TgwFilterEditHelperClass AHelper) {
@@ -259,6 +269,7 @@ void TgwConditionViewInfo::ReadCondition(TgwFilterCriteriaItem* ACondition) {
   FOperator = gwFilterOperatorCodeFor(ACondition->ConditionKind(),
                                       ACondition->IsBlankValue(ACondition->Value()));
   const Variant& Value = ACondition->Value();
+  if (!HoldsValueCountOfOperator(FOperator, Value)) RaiseCantBuild();
   if ((IsRangeOperator(FOperator) || IsListOperator(FOperator)) && VarIsArray(Value)) {
     const String& Caption = ACondition->ValueCaption();
     Integer Position = 1;

@@ -1,8 +1,8 @@
 // fuzz-deps: filtercontrol test_support_core test_support_filtercontrol
 // Filter files loaded into a filter control linked to five items: bytes
-// either load, and the rows then save to bytes that load to the same rows,
-// or raise the reader's or the control's error and leave the rows and what
-// they save as they were.
+// either load, and the rows then give their text, save to bytes that load to
+// the same rows and apply without changing, or raise the reader's or the
+// control's error and leave the rows and what they save as they were.
 #include <cstdint>
 #include <vector>
 
@@ -83,10 +83,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
     FuzzCheck(Control.RowCount() == RowsBefore && Saved(Control) == Before, "a failed build");
     return 0;
   }
+  const String Text = Control.FilterText();
   if (!Control.IsValid()) return 0; // a condition without operator cannot be saved
   const String First = Saved(Control);
   const Integer Rows = Control.RowCount();
   Load(Control, First);
   FuzzCheck(Control.RowCount() == Rows && Saved(Control) == First, "saved rows load the same");
+  Control.ApplyFilter();
+  FuzzCheck(Control.RowCount() == Rows && Saved(Control) == First && Control.FilterText() == Text,
+            "applied rows stay the same");
   return 0;
 }

@@ -449,6 +449,50 @@ TEST_F(gwFilterControlModelTest, FilterFilesLoadWholeOrChangeNothing) {
   }
 }
 
+// A file whose range or list holds a value count its rows cannot show (one
+// plain value for between, an empty list) is refused at load, the rows and
+// the criteria as they were; nothing fails later on its account.
+TEST_F(gwFilterControlModelTest, AFileWithAValueCountItsOperatorCannotHoldIsRefused) {
+  struct TCase {
+    const char* Name;
+    Byte Kind;
+    Variant Value;
+  };
+  Variant Three = gwWrapInVariantArray(1);
+  gwAppendToVariantArray(Three, 2);
+  gwAppendToVariantArray(Three, 3);
+  const TCase Cases[] = {{"between with one plain value", fokBetween, 5},
+                         {"not between with one plain value", fokNotBetween, "k"},
+                         {"between with a one-value array", fokBetween, gwWrapInVariantArray(5)},
+                         {"between with three values", fokBetween, Three},
+                         {"an empty list", fokInList, VarArrayCreate({0, -1}, varVariant)}};
+  Control->SetLinkComponent(Link);
+  TgwConditionViewInfo* Kept = AddRow(siAge, fcopEqual);
+  Kept->Values(0) = {3, "3"};
+  const String Saved = SavedBytes();
+  const String Shown = Rows();
+  const String Text = Control->FilterText();
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    TgwFilterControl Writer(nullptr);
+    Writer.SetLinkComponent(Link);
+    Writer.Criteria()->AppendCondition(nullptr, Item(siAge), Case.Kind, Case.Value, "5");
+    TStringStream Bytes("");
+    Writer.Criteria()->StoreToStream(&Bytes);
+    try {
+      Load(Bytes.DataString());
+      ADD_FAILURE() << "loaded " << Rows();
+    } catch (EgwFilterControlError& E) {
+      EXPECT_EQ(E.Message(), "Can't build filter from source");
+    }
+    EXPECT_EQ(Rows(), Shown);
+    EXPECT_EQ(Control->FilterText(), Text);
+    EXPECT_EQ(SavedBytes(), Saved);
+    Control->ApplyFilter();
+    EXPECT_EQ(Linked(), Own());
+  }
+}
+
 TEST_F(gwFilterControlModelTest, SavingAFileReplacesItOnlyWhenTheRowsAreWritten) {
   char Pattern[] = "/tmp/gwFilterFileXXXXXX";
   const int Handle = mkstemp(Pattern);

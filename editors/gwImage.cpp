@@ -1177,15 +1177,36 @@ void TgwCustomImage::MenuClick(TObject* Sender) {
   if (auto* Item = dynamic_cast<TMenuItem*>(Sender)) RunCommand(TCommand(Item->Tag()));
 }
 
+namespace {
+
+bool TakesAnyPictureAsBitmap(TGraphicClass AClass) {
+  return !AClass || AClass->InheritsFrom(TBitmap::StaticClass());
+}
+
+// The picture as a bitmap of its size, so that its value reads back as one.
+void DrawIntoBitmap(TPicture& APicture) {
+  TGraphic* Graphic = APicture.Graphic();
+  if (!Graphic) return;
+  TBitmap Drawn;
+  Drawn.SetPixelFormat(pf32bit);
+  Drawn.SetSize(Graphic->Width(), Graphic->Height());
+  Drawn.Canvas()->Draw(0, 0, Graphic);
+  APicture.SetGraphic(&Drawn);
+}
+
+} // namespace
+
 void TgwCustomImage::LoadPicture() {
   if (!CanBeginDataEdit()) return;
   TgwCustomImageProperties* P = ActiveProperties();
+  // A bitmap (also the class of a value without one) takes any picture
+  // drawn into it: every readable format is offered.
+  const bool TakesAnyPicture = TakesAnyPictureAsBitmap(GetEditGraphicClass(false));
   TOpenPictureDialog Dialog(nullptr);
-  Dialog.SetFilter(!P->CustomFilter().empty()
-                       ? P->CustomFilter()
-                       : TPicture::GraphicFilter(P->GraphicClass()
-                                                     ? P->GraphicClass()
-                                                     : TGraphicClass(TGraphic::StaticClass())));
+  Dialog.SetFilter(!P->CustomFilter().empty() ? P->CustomFilter()
+                   : TakesAnyPicture
+                       ? TPicture::GraphicFilter(TGraphicClass(TGraphic::StaticClass()))
+                       : TPicture::GraphicFilter(P->GraphicClass()));
   TWeakRef<TgwCustomImage> Self(this);
   bool Chosen = false;
   FDialogOpen = true;
@@ -1198,6 +1219,7 @@ void TgwCustomImage::LoadPicture() {
     // A file no reader takes leaves the picture as it was.
     TPicture Loaded;
     Loaded.LoadFromFile(Dialog.FileName());
+    if (TakesAnyPicture && !Is<TBitmap>(Loaded.Graphic())) DrawIntoBitmap(Loaded);
     FPicture->Assign(&Loaded);
     if (Self) FireLoadEnded(4);
   } else {

@@ -37,6 +37,10 @@
   X(T, SOpenButton, 62835, "&Open")                                                                \
   X(T, SSaveButton, 62836, "&Save")                                                                \
   X(T, SCloseButton, 62837, "&Close")                                                              \
+  X(T, SLookInLabel, 62838, "Look &in:")                                                           \
+  X(T, SFileNameLabel, 62839, "File &name:")                                                       \
+  X(T, SFilesOfTypeLabel, 62840, "Files of &type:")                                                \
+  X(T, SUpOneLevel, 62841, "Up One Level")                                                         \
   X(T, SmkcBkSp, 62850, "BkSp")                                                                    \
   X(T, SmkcTab, 62851, "Tab")                                                                      \
   X(T, SmkcEnter, 62852, "Enter")                                                                  \

@@ -8,6 +8,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Buttons.h"
+#include "platform/controls/ComboBoxes.h"
 #include "platform/controls/ControlsConsts.h"
 #include "platform/controls/Labels.h"
 #include "platform/controls/ListBoxes.h"
@@ -103,9 +104,12 @@ void ShowMessage(const String& Msg) {
 
 // --- File dialogs -------------------------------------------------------------------------
 
-// The form of the open and save dialogs: the folder's entries ("[..]" and
-// "[folder]" first, then files matching the filter), the file name and the
-// filter list, OK and Cancel.
+// The form of the open and save dialogs, as a desktop file dialog: the
+// folder and its parents in a drop-down with a button one level up, the
+// folder's entries (its folders first, then the files the chosen type
+// matches, each with its glyph), the file name and the drop-down of file
+// types, Open (Save) and Cancel. It can be moved, sized and closed, never
+// minimised or maximised.
 class TFileDialogForm : public TForm {
   GW_CLASS(TFileDialogForm, TForm)
 
@@ -114,24 +118,33 @@ public:
   String Chosen;
   void EntriesDblClick(TObject*);
   void EntriesClick(TObject*);
-  void FilterClick(TObject*);
+  void EntriesKeyDown(TObject*, Word& Key, TShiftState Shift);
+  void DrawEntry(TWinControl* Control, Integer Index, TRect Rect, TOwnerDrawState State);
+  void LookInChange(TObject*);
+  void TypeChange(TObject*);
+  void UpClick(TObject*);
   void OkClick(TObject*);
 
 private:
   struct TFilter {
     String Description, Masks;
   };
+  TLabel* NewLabel(const TResStringRec* Caption, TWinControl* FocusControl, Integer Top);
   void Fill();
+  void Enter(const fs::path& Folder);
+  bool IsFolderEntry(Integer Index) const { return Index >= 0 && Index < FFolderCount; }
   bool Matches(const String& Name) const;
   void Accept(String Name);
 
   TOpenDialog* FDialog;
   fs::path FFolder;
   std::vector<TFilter> FFilters;
-  TEdit* FName;
+  std::vector<fs::path> FLookInPaths;
+  Integer FFolderCount = 0;
+  TComboBox* FLookIn;
   TListBox* FEntries;
-  TListBox* FFilterList;
-  TLabel* FFolderLabel;
+  TEdit* FName;
+  TComboBox* FTypes;
 };
 
 GW_DEFINE_CLASS(TFileDialogForm) {}
@@ -140,35 +153,48 @@ TFileDialogForm::TFileDialogForm(TComponent* AOwner, TOpenDialog* Dialog)
     : TForm(AOwner), FDialog(Dialog) {
   const TOpenOptions Options = Dialog->Options();
   SetBorderStyle(Options.Contains(ofEnableSizing) ? bsSizeable : bsDialog);
+  SetBorderIcons({biSystemMenu});
   SetPosition(poScreenCenter);
   SetCaption(Dialog->Title().empty() ? Dialog->DefaultTitle() : Dialog->Title());
-  SetClientWidth(400);
-  SetClientHeight(300);
-  FFolderLabel = new TLabel(this);
-  FFolderLabel->SetParent(this);
-  FFolderLabel->SetShowAccelChar(false);
-  FFolderLabel->SetBounds(8, 8, 0, 0);
+  SetClientWidth(430);
+  SetClientHeight(282);
+  FLookIn = new TComboBox(this);
+  FLookIn->SetParent(this);
+  FLookIn->SetBounds(96, 10, 226, 21);
+  FLookIn->SetOnChange(TNotifyEvent(this, &TFileDialogForm::LookInChange));
+  NewLabel(&SLookInLabel, FLookIn, 14);
+  auto* Up = new TButton(this);
+  Up->SetParent(this);
+  Up->SetBounds(330, 9, 92, 23);
+  Up->SetCaption(LoadResString(&SUpOneLevel));
+  Up->SetOnClick(TNotifyEvent(this, &TFileDialogForm::UpClick));
   FEntries = new TListBox(this);
   FEntries->SetParent(this);
-  FEntries->SetBounds(8, 28, 384, 170);
+  FEntries->SetBounds(8, 40, 414, 168);
+  FEntries->SetStyle(lbOwnerDrawFixed);
+  FEntries->SetItemHeight(18);
+  FEntries->SetOnDrawItem(TDrawItemEvent(this, &TFileDialogForm::DrawEntry));
   FEntries->SetOnDblClick(TNotifyEvent(this, &TFileDialogForm::EntriesDblClick));
   FEntries->SetOnClick(TNotifyEvent(this, &TFileDialogForm::EntriesClick));
+  FEntries->SetOnKeyDown(TKeyEvent(this, &TFileDialogForm::EntriesKeyDown));
   FName = new TEdit(this);
   FName->SetParent(this);
-  FName->SetBounds(8, 206, 300, 21);
-  FFilterList = new TListBox(this);
-  FFilterList->SetParent(this);
-  FFilterList->SetBounds(8, 234, 300, 58);
-  FFilterList->SetOnClick(TNotifyEvent(this, &TFileDialogForm::FilterClick));
+  FName->SetBounds(96, 218, 240, 21);
+  NewLabel(&SFileNameLabel, FName, 222);
+  FTypes = new TComboBox(this);
+  FTypes->SetParent(this);
+  FTypes->SetBounds(96, 250, 240, 21);
+  FTypes->SetOnChange(TNotifyEvent(this, &TFileDialogForm::TypeChange));
+  NewLabel(&SFilesOfTypeLabel, FTypes, 254);
   auto* Ok = new TButton(this);
   Ok->SetParent(this);
-  Ok->SetBounds(316, 204, 75, 25);
+  Ok->SetBounds(347, 216, 75, 25);
   Ok->SetCaption(LoadResString(Dialog->IsSave() ? &SSaveButton : &SOpenButton));
   Ok->SetDefault(true);
   Ok->SetOnClick(TNotifyEvent(this, &TFileDialogForm::OkClick));
   auto* Cancel = new TButton(this);
   Cancel->SetParent(this);
-  Cancel->SetBounds(316, 234, 75, 25);
+  Cancel->SetBounds(347, 248, 75, 25);
   Cancel->SetCaption(LoadResString(&SMsgDlgCancel));
   Cancel->SetCancel(true);
   Cancel->SetModalResult(mrCancel);
@@ -185,9 +211,9 @@ TFileDialogForm::TFileDialogForm(TComponent* AOwner, TOpenDialog* Dialog)
   for (size_t I = 0; I + 1 < Parts.size(); I += 2)
     FFilters.push_back({Parts[I], Parts[I + 1]});
   for (const TFilter& F : FFilters)
-    FFilterList->Items()->Add(F.Description);
+    FTypes->Items()->Add(F.Description);
   if (!FFilters.empty())
-    FFilterList->SetItemIndex(
+    FTypes->SetItemIndex(
         std::clamp<Integer>(Dialog->FilterIndex() - 1, 0, Integer(FFilters.size()) - 1));
 
   fs::path Initial = Dialog->FileName();
@@ -204,9 +230,19 @@ TFileDialogForm::TFileDialogForm(TComponent* AOwner, TOpenDialog* Dialog)
   Fill();
 }
 
+TLabel* TFileDialogForm::NewLabel(const TResStringRec* Caption, TWinControl* FocusControl,
+                                  Integer Top) {
+  auto* Label = new TLabel(this);
+  Label->SetParent(this);
+  Label->SetBounds(8, Top, 0, 0);
+  Label->SetCaption(LoadResString(Caption));
+  Label->SetFocusControl(FocusControl);
+  return Label;
+}
+
 bool TFileDialogForm::Matches(const String& Name) const {
   if (FFilters.empty()) return true;
-  const Integer Index = std::max<Integer>(FFilterList->ItemIndex(), 0);
+  const Integer Index = std::max<Integer>(FTypes->ItemIndex(), 0);
   const String& Masks = FFilters[size_t(Index)].Masks;
   for (size_t Start = 0; Start <= Masks.size();) {
     size_t End = Masks.find(';', Start);
@@ -220,9 +256,18 @@ bool TFileDialogForm::Matches(const String& Name) const {
 }
 
 void TFileDialogForm::Fill() {
-  FFolderLabel->SetCaption(FFolder.string());
-  FEntries->Items()->BeginUpdate();
-  FEntries->Clear();
+  FLookInPaths.clear();
+  for (fs::path Step = FFolder;; Step = Step.parent_path()) {
+    FLookInPaths.insert(FLookInPaths.begin(), Step);
+    if (!Step.has_parent_path() || Step == Step.parent_path()) break;
+  }
+  FLookIn->Items()->BeginUpdate();
+  FLookIn->Items()->Clear();
+  for (const fs::path& Path : FLookInPaths)
+    FLookIn->Items()->Add(Path.string());
+  FLookIn->Items()->EndUpdate();
+  FLookIn->SetItemIndex(Integer(FLookInPaths.size()) - 1);
+
   std::vector<String> Folders, Files;
   std::error_code Error;
   for (const auto& Entry : fs::directory_iterator(FFolder, Error)) {
@@ -234,35 +279,87 @@ void TFileDialogForm::Fill() {
   }
   std::sort(Folders.begin(), Folders.end());
   std::sort(Files.begin(), Files.end());
-  if (FFolder.has_parent_path() && FFolder != FFolder.root_path()) FEntries->Items()->Add("[..]");
+  FEntries->Items()->BeginUpdate();
+  FEntries->Clear();
   for (const String& F : Folders)
-    FEntries->Items()->Add("[" + F + "]");
+    FEntries->Items()->Add(F);
   for (const String& F : Files)
     FEntries->Items()->Add(F);
   FEntries->Items()->EndUpdate();
+  FFolderCount = Integer(Folders.size());
+}
+
+void TFileDialogForm::Enter(const fs::path& Folder) {
+  FFolder = Folder.lexically_normal();
+  if (FFolder.has_relative_path() && !FFolder.has_filename()) FFolder = FFolder.parent_path();
+  Fill();
+}
+
+// A folder (a tab and a body) or a page with a turned corner, then the name.
+void TFileDialogForm::DrawEntry(TWinControl*, Integer Index, TRect Rect, TOwnerDrawState State) {
+  TCanvas* C = FEntries->Canvas();
+  const bool Selected = State.Contains(odSelected);
+  C->Brush()->SetColor(Selected ? clHighlight : clWindow);
+  C->FillRect(Rect);
+  const Integer X = Rect.Left + 3, Y = Rect.Top + (Rect.Height() - 14) / 2;
+  C->Pen()->SetColor(clWindowText);
+  if (IsFolderEntry(Index)) {
+    C->Brush()->SetColor(TColor(0x4CC8F0)); // a folder's yellow
+    C->Rectangle(X, Y, X + 7, Y + 3);
+    C->Rectangle(X, Y + 2, X + 16, Y + 13);
+  } else {
+    C->Brush()->SetColor(clWhite);
+    const TPoint Page[] = {
+        {X + 2, Y}, {X + 10, Y}, {X + 13, Y + 3}, {X + 13, Y + 13}, {X + 2, Y + 13}};
+    const TPoint Corner[] = {{X + 10, Y}, {X + 10, Y + 3}, {X + 13, Y + 3}};
+    C->Polygon(Page, 5);
+    C->Polyline(Corner, 3);
+  }
+  C->Brush()->SetColor(Selected ? clHighlight : clWindow);
+  C->Font()->SetColor(Selected ? clHighlightText : clWindowText);
+  C->TextRect({Rect.Left + 22, Rect.Top, Rect.Right, Rect.Bottom}, Rect.Left + 22,
+              Rect.Top + (Rect.Height() - C->TextHeight("Wg")) / 2,
+              FEntries->Items()->Strings(Index));
+  if (State.Contains(odFocused)) C->DrawFocusRect(Rect);
 }
 
 void TFileDialogForm::EntriesClick(TObject*) {
   const Integer Index = FEntries->ItemIndex();
-  if (Index < 0) return;
-  const String Item = FEntries->Items()->Strings(Index);
-  if (Item.front() != '[') FName->SetText(Item);
+  if (Index >= 0 && !IsFolderEntry(Index)) FName->SetText(FEntries->Items()->Strings(Index));
 }
 
 void TFileDialogForm::EntriesDblClick(TObject*) {
   const Integer Index = FEntries->ItemIndex();
   if (Index < 0) return;
   const String Item = FEntries->Items()->Strings(Index);
-  if (Item.front() != '[') return Accept(Item);
-  FFolder = Item == "[..]" ? FFolder.parent_path() : FFolder / Item.substr(1, Item.size() - 2);
+  if (!IsFolderEntry(Index)) return Accept(Item);
+  Enter(FFolder / Item);
+}
+
+void TFileDialogForm::EntriesKeyDown(TObject*, Word& Key, TShiftState) {
+  if (Key != VK_BACK) return;
+  Key = 0;
+  UpClick(nullptr);
+}
+
+void TFileDialogForm::LookInChange(TObject*) {
+  const Integer Index = FLookIn->ItemIndex();
+  if (Index >= 0 && Index < Integer(FLookInPaths.size())) Enter(FLookInPaths[size_t(Index)]);
+}
+
+void TFileDialogForm::TypeChange(TObject*) {
   Fill();
 }
 
-void TFileDialogForm::FilterClick(TObject*) {
-  Fill();
+void TFileDialogForm::UpClick(TObject*) {
+  if (FFolder.has_parent_path() && FFolder != FFolder.parent_path()) Enter(FFolder.parent_path());
 }
 
 void TFileDialogForm::OkClick(TObject*) {
+  // Enter on a folder of the list opens it.
+  const Integer Index = FEntries->ItemIndex();
+  if (ActiveControl() == FEntries && IsFolderEntry(Index))
+    return Enter(FFolder / FEntries->Items()->Strings(Index));
   Accept(FName->Text());
 }
 
@@ -271,15 +368,14 @@ void TFileDialogForm::Accept(String Name) {
   std::error_code Error;
   fs::path Path = fs::path(Name).is_absolute() ? fs::path(Name) : FFolder / Name;
   if (fs::is_directory(Path, Error)) {
-    FFolder = Path.lexically_normal();
     FName->SetText({});
-    return Fill();
+    return Enter(Path);
   }
   if (Name.find_first_of("*?") != String::npos) {
-    // A mask typed in the name narrows the list, as a new filter would.
+    // A mask typed in the name narrows the list, as a new type would.
     FFilters.insert(FFilters.begin(), {Name, Name});
-    FFilterList->Items()->Insert(0, Name);
-    FFilterList->SetItemIndex(0);
+    FTypes->Items()->Insert(0, Name);
+    FTypes->SetItemIndex(0);
     FName->SetText({});
     return Fill();
   }
@@ -306,7 +402,7 @@ void TFileDialogForm::Accept(String Name) {
                               Caption(), MB_YESNO | MB_ICONWARNING) != IDYES)
     return;
   Chosen = Path.string();
-  FDialog->FFilterIndex = std::max<Integer>(FFilterList->ItemIndex(), 0) + 1;
+  FDialog->FFilterIndex = std::max<Integer>(FTypes->ItemIndex(), 0) + 1;
   SetModalResult(mrOk);
 }
 

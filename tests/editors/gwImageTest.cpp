@@ -19,6 +19,7 @@
 #include "platform/classes/Resources.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/controls/Clipbrd.h"
+#include "platform/controls/ComboBoxes.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
@@ -501,6 +502,53 @@ TEST_F(gwImageTest, LoadAndSaveGoThroughThePictureDialogs) {
   Answer((Folder / "copy").string());
   Image->RunCommand(TgwCustomImage::icSave);
   EXPECT_EQ(FileBytes(Folder / "copy.bmp"), VarToStr(Image->EditValue()));
+}
+
+// An editor whose pictures are bitmaps (the default class) offers every
+// format the picture reads and takes a PNG as the bitmap drawn from it, so
+// that its value reads back; an editor of another class offers its own.
+TEST_F(gwImageTest, TheLoadDialogOffersWhatTheEditorCanTake) {
+  auto* Image = NewImage();
+  Image->SetFocus();
+  Process();
+  std::unique_ptr<TBitmap> Source(SolidBitmap(7, 5, TColor(0x2040C0)));
+  TPngImage Png;
+  Png.Assign(Source.get());
+  std::ofstream(Folder / "blue.png", std::ios::binary) << BytesOf(Png);
+  std::vector<String> Offered;
+  auto Answer = [&](const String& Name) {
+    Headless::WhenIdle([&Offered, Name] {
+      auto* Form = dynamic_cast<TForm*>(Screen->ActiveForm());
+      ASSERT_NE(Form, nullptr);
+      Offered.clear();
+      for (Integer I = 0; I < Form->ComponentCount(); ++I)
+        if (auto* Types = dynamic_cast<TComboBox*>(Form->Components(I)))
+          Offered.push_back(Types->Items()->Text());
+      if (Name.empty()) return Headless::PressKey(VK_ESCAPE);
+      Headless::TypeText(Name);
+      Headless::PressKey(VK_RETURN);
+    });
+  };
+  Answer((Folder / "blue.png").string());
+  Image->RunCommand(TgwCustomImage::icLoad);
+  ASSERT_EQ(Offered.size(), 2u); // the folder's path, then the types
+  for (const char* Mask : {"*.bmp", "*.png", "*.jpg", "*.ico"})
+    EXPECT_NE(Offered[1].find(Mask), String::npos) << Mask;
+  EXPECT_EQ(Image->Picture()->Width(), 7);
+  ASSERT_TRUE(Is<TBitmap>(Image->Picture()->Graphic()));
+  const Variant Value = Image->EditValue();
+  TPicture Back;
+  gwLoadPictureFromValue(&Back, TGraphicClass(TBitmap::StaticClass()), Value);
+  EXPECT_EQ(Back.Width(), 7);
+  EXPECT_EQ(ColorToRGB(Back.Bitmap()->Canvas()->Pixels(3, 2)), TColor(0x2040C0));
+
+  Image->Properties()->SetGraphicClassName("TIcon");
+  Answer("");
+  Image->RunCommand(TgwCustomImage::icLoad);
+  ASSERT_EQ(Offered.size(), 2u);
+  EXPECT_NE(Offered[1].find("*.ico"), String::npos);
+  EXPECT_EQ(Offered[1].find("*.png"), String::npos);
+  delete Image;
 }
 
 TEST_F(gwImageTest, AnUnreadableValueShowsEmptyAndIsNeverWrittenBack) {

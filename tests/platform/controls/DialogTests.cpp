@@ -6,6 +6,7 @@
 
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Clipbrd.h"
+#include "platform/controls/ComboBoxes.h"
 #include "platform/controls/Dialogs.h"
 #include "platform/controls/ListBoxes.h"
 #include "platform/controls/ShellOpen.h"
@@ -34,6 +35,12 @@ protected:
   void TearDown() override { fs::remove_all(Folder); }
   // The file dialog's own controls, found on the active modal form.
   static TForm* ModalForm() { return dynamic_cast<TForm*>(Screen->ActiveForm()); }
+  static std::vector<String> Names(TListBox* Entries) {
+    std::vector<String> Result;
+    for (Integer I = 0; I < Entries->Count(); ++I)
+      Result.push_back(Entries->Items()->Strings(I));
+    return Result;
+  }
   template <class T> static T* Find(TForm* Form, Integer Which = 0) {
     for (Integer I = 0; I < Form->ComponentCount(); ++I)
       if (auto* C = dynamic_cast<T*>(Form->Components(I)); C && Which-- == 0) return C;
@@ -92,7 +99,7 @@ TEST_F(DialogTest, OpenDialogListsTheFilterAndTakesATypedName) {
     Headless::PressKey(VK_RETURN);
   });
   ASSERT_TRUE(Dialog.Execute());
-  EXPECT_EQ(Listed, (std::vector<String>{"[..]", "[папка]", "b.flt", "отчёт.flt"}));
+  EXPECT_EQ(Listed, (std::vector<String>{"папка", "b.flt", "отчёт.flt"}));
   EXPECT_EQ(fs::path(Dialog.FileName()), Folder / "b"); // no default extension given
 
   Dialog.SetDefaultExt("flt");
@@ -121,17 +128,91 @@ TEST_F(DialogTest, OpenDialogWalksIntoFoldersByDoubleClick) {
   Dialog.SetFilter("Filters (*.flt)|*.flt");
   Headless::WhenIdle([&] {
     TListBox* Entries = Find<TListBox>(ModalForm());
-    const TRect R = Entries->ItemRect(1); // "[папка]"
+    const TRect R = Entries->ItemRect(0); // "папка"
     const TPoint P = Entries->ClientToScreen({5, R.Top + 2});
     Headless::DoubleClick(P.X, P.Y);
-    ASSERT_EQ(Entries->Count(), 2);
-    const TRect F = Entries->ItemRect(1); // "внутри.flt"
+    ASSERT_EQ(Entries->Count(), 1);
+    const TRect F = Entries->ItemRect(0); // "внутри.flt"
     const TPoint Q = Entries->ClientToScreen({5, F.Top + 2});
     Headless::Advance(1000);
     Headless::DoubleClick(Q.X, Q.Y);
   });
   ASSERT_TRUE(Dialog.Execute());
   EXPECT_EQ(fs::path(Dialog.FileName()), Folder / "папка" / "внутри.flt");
+}
+
+// A desktop file dialog: a frame without minimise and maximise buttons, the
+// folder's path in a drop-down with a button one level up, folders by name
+// with a folder's glyph, and the file types in a drop-down list.
+TEST_F(DialogTest, OpenDialogLooksAndBehavesAsADesktopFileDialog) {
+  TOpenDialog Dialog(Application);
+  Dialog.SetInitialDir((Folder / "папка").string());
+  Dialog.SetFilter("Filters (*.flt)|*.flt|Все (*.*)|*.*");
+  Headless::WhenIdle([&] {
+    TForm* Form = ModalForm();
+    ASSERT_NE(Form, nullptr);
+    const DWORD Style = DWORD(GetWindowLong(Form->Handle(), GWL_STYLE));
+    EXPECT_NE(Style & WS_SYSMENU, 0u);
+    EXPECT_EQ(Style & (WS_MINIMIZEBOX | WS_MAXIMIZEBOX), 0u);
+    TComboBox* LookIn = Find<TComboBox>(Form, 0);
+    TComboBox* Types = Find<TComboBox>(Form, 1);
+    TListBox* Entries = Find<TListBox>(Form);
+    ASSERT_TRUE(LookIn && Types && Entries);
+    EXPECT_EQ(fs::path(LookIn->Text()), Folder / "папка");
+    EXPECT_EQ(Types->Text(), "Filters (*.flt)");
+    EXPECT_EQ(Names(Entries), (std::vector<String>{"внутри.flt"}));
+    // One level up by its button: the folder shows with its glyph.
+    TButton* Up = nullptr;
+    for (Integer I = 0; TButton* B = Find<TButton>(Form, I); ++I)
+      if (B->Caption() == "Up One Level") Up = B;
+    ASSERT_NE(Up, nullptr);
+    Click(Up, 5, 5);
+    EXPECT_EQ(fs::path(LookIn->Text()), Folder);
+    EXPECT_EQ(Names(Entries), (std::vector<String>{"папка", "b.flt", "отчёт.flt"}));
+    Form->Update();
+    const TRect Row = Entries->ItemRect(0);
+    EXPECT_EQ(Pixel(Entries, Row.Left + 8, Row.Top + 9), COLORREF(0x4CC8F0));
+    EXPECT_NE(Pixel(Entries, Entries->ItemRect(1).Left + 8, Entries->ItemRect(1).Top + 9),
+              COLORREF(0x4CC8F0));
+    // The type list drops below its box; a click on a row chooses it.
+    Click(Types, 5, 5);
+    EXPECT_TRUE(Types->DroppedDown());
+    const TPoint Below = Types->ClientToScreen({10, Types->Height() + Types->Height() + 4});
+    Headless::MoveMouse(Below.X, Below.Y);
+    Headless::PressMouse();
+    Headless::ReleaseMouse();
+    EXPECT_FALSE(Types->DroppedDown());
+    EXPECT_EQ(Types->Text(), "Все (*.*)");
+    EXPECT_EQ(Names(Entries), (std::vector<String>{"папка", "b.flt", "c.txt", "отчёт.flt"}));
+    // By keys: Alt+Down drops it, Up and Enter choose; Esc closes it alone.
+    Types->SetFocus();
+    Headless::WithKey(VK_MENU, [] { Headless::PressKey(VK_DOWN); });
+    EXPECT_TRUE(Types->DroppedDown());
+    Headless::PressKey(VK_UP);
+    Headless::PressKey(VK_RETURN);
+    EXPECT_FALSE(Types->DroppedDown());
+    EXPECT_EQ(Types->Text(), "Filters (*.flt)");
+    EXPECT_EQ(Names(Entries), (std::vector<String>{"папка", "b.flt", "отчёт.flt"}));
+    Headless::PressKey(VK_F4);
+    Headless::PressKey(VK_ESCAPE);
+    EXPECT_FALSE(Types->DroppedDown());
+    EXPECT_TRUE(Form->Visible());
+    // Enter on a folder opens it, Backspace goes back up; the path's
+    // drop-down goes to any folder above.
+    Entries->SetFocus();
+    Headless::PressKey(VK_HOME);
+    Headless::PressKey(VK_RETURN);
+    EXPECT_EQ(fs::path(LookIn->Text()), Folder / "папка");
+    Headless::PressKey(VK_BACK);
+    EXPECT_EQ(fs::path(LookIn->Text()), Folder);
+    LookIn->SetFocus();
+    Headless::PressKey(VK_UP);
+    EXPECT_EQ(fs::path(LookIn->Text()), Folder.parent_path());
+    Headless::PressKey(VK_HOME);
+    EXPECT_EQ(fs::path(LookIn->Text()), Folder.root_path());
+    Headless::PressKey(VK_ESCAPE);
+  });
+  EXPECT_FALSE(Dialog.Execute());
 }
 
 TEST_F(DialogTest, SaveDialogAddsTheExtensionAndAsksBeforeOverwriting) {

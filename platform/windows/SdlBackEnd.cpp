@@ -13,6 +13,7 @@
 #include "platform/windows/MessageBoxes.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/Painting.h"
+#include "platform/windows/SdlWindowManager.h"
 #include "platform/windows/SystemInfo.h"
 #include "platform/windows/WindowInternals.h"
 #include "platform/windows/WindowTree.h"
@@ -155,6 +156,7 @@ public:
   bool TextFromEvents() const override { return true; }
 
   void WaitForInput(std::int64_t Milliseconds) override {
+    RestoreNotIconified();
     SDL_Event Event;
     const int Timeout = Milliseconds < 0 ? 100 : int(std::min<std::int64_t>(Milliseconds, 100));
     if (!SDL_WaitEventTimeout(&Event, Timeout)) return;
@@ -175,10 +177,15 @@ public:
       if (HadKeyboard) KeyboardHolderGone();
       return;
     }
-    // Minimised by its title bar: iconified where a window manager can give
-    // it back (SDL_WINDOWEVENT_RESTORED restores it).
+    // Minimised: iconified by the window manager, which can give it back
+    // (SDL_WINDOWEVENT_RESTORED restores it). Without one the window stays
+    // on the screen, so it is restored as soon as the loop asks for input.
     if (W->Style & WS_MINIMIZE) {
-      if (Native) SDL_MinimizeWindow(Native);
+      if (!Native) return;
+      if (SdlWindowManagerRuns(Native))
+        SDL_MinimizeWindow(Native);
+      else
+        FNotIconified.push_back(Window);
       return;
     }
     const int Width = std::max(W->Rect.Width(), 1), Height = std::max(W->Rect.Height(), 1);
@@ -293,6 +300,16 @@ private:
   std::map<Uint32, HWND> FHandles;
   std::map<SDL_SystemCursor, SDL_Cursor*> FCursors;
   bool FKeyboardDropped = false;
+  // Minimised where no window manager could iconify them.
+  std::vector<HWND> FNotIconified;
+
+  // The server still shows them and gives them input: so are they.
+  void RestoreNotIconified() {
+    std::vector<HWND> Windows;
+    std::swap(Windows, FNotIconified);
+    for (HWND Window : Windows)
+      if (IsWindow(Window) && IsIconic(Window)) ShowWindow(Window, SW_RESTORE);
+  }
 
   // SDL gives every window it shows the server's keyboard when no window
   // manager does, and the server drops it when that window goes: once one of

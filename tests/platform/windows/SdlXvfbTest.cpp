@@ -33,6 +33,7 @@ constexpr char ChildVariable[] = "GW_XVFB_CHILD";
 COLORREF Painted = RGB(255, 0, 0);
 bool Clicked = false;
 WPARAM Typed = 0;
+bool Minimised = false;
 
 LRESULT Proc(HWND W, UINT M, WPARAM WP, LPARAM LP) {
   switch (M) {
@@ -47,6 +48,9 @@ LRESULT Proc(HWND W, UINT M, WPARAM WP, LPARAM LP) {
   case WM_CHAR:
     Typed = WP;
     return 0;
+  case WM_SIZE:
+    Minimised = Minimised || WP == SIZE_MINIMIZED;
+    return DefWindowProc(W, M, WP, LP);
   default:
     return DefWindowProc(W, M, WP, LP);
   }
@@ -106,7 +110,61 @@ void RunOnServer() {
   XCloseDisplay(X);
 }
 
+// The server runs no window manager: nobody iconifies a window, so the
+// minimise button leaves it as it was, on screen and taking input.
+void MinimiseWithoutWindowManager() {
+  ChooseWindowBackEnd();
+  ASSERT_STREQ(WindowBackEnd().Name(), "sdl2");
+  Display* X = XOpenDisplay(nullptr);
+  ASSERT_NE(X, nullptr);
+  WNDCLASSEX Class;
+  Class.lpfnWndProc = Proc;
+  Class.lpszClassName = "XvfbFramed";
+  ASSERT_TRUE(RegisterClassEx(&Class));
+  Painted = RGB(255, 0, 0);
+  Clicked = false;
+  Minimised = false;
+  HWND W = CreateWindowEx(0, "XvfbFramed", "Framed", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 50, 50, 300,
+                          200, nullptr, nullptr, nullptr, nullptr);
+  ASSERT_TRUE(IsWindow(W));
+  POINT Inside{70, 60};
+  ClientToScreen(W, &Inside);
+  EXPECT_TRUE(PumpUntil([&] { return ServerPixel(X, Inside.X, Inside.Y) == 0xFF0000; }));
+  RECT Frame;
+  GetWindowRect(W, &Frame);
+  POINT Button{-1, -1};
+  for (Integer Y = Frame.Top; Y < Inside.Y && Button.X < 0; ++Y)
+    for (Integer XPos = Frame.Left; XPos < Frame.Right && Button.X < 0; ++XPos)
+      if (SendMessage(W, WM_NCHITTEST, 0, MAKELPARAM(XPos, Y)) == HTMINBUTTON)
+        Button = {XPos + 2, Y + 2};
+  ASSERT_GE(Button.X, 0) << "no minimise button";
+  XTestFakeMotionEvent(X, -1, Button.X, Button.Y, 0);
+  XTestFakeButtonEvent(X, 1, True, 0);
+  XTestFakeButtonEvent(X, 1, False, 0);
+  XFlush(X);
+  EXPECT_TRUE(PumpUntil([&] { return Minimised && !IsIconic(W); })) << "still minimised";
+  XTestFakeMotionEvent(X, -1, Inside.X, Inside.Y, 0);
+  XTestFakeButtonEvent(X, 1, True, 0);
+  XTestFakeButtonEvent(X, 1, False, 0);
+  XFlush(X);
+  EXPECT_TRUE(PumpUntil([&] { return Clicked; })) << "the window took no click";
+  EXPECT_FALSE(IsIconic(W));
+  EXPECT_TRUE(IsWindowVisible(W));
+  EXPECT_TRUE(PumpUntil([&] { return ServerPixel(X, Inside.X, Inside.Y) == 0x0000FF; }))
+      << std::hex << ServerPixel(X, Inside.X, Inside.Y);
+  ResetWindowSystem();
+  XCloseDisplay(X);
+}
+
 #endif
+
+TEST(SdlOnXWithoutWindowManager, MinimisingLeavesTheWindowAsItWas) {
+#if !GW_HAVE_XTEST
+  GTEST_SKIP() << "built without the X test extension";
+#else
+  RunSelfUnderXvfb(ChildVariable, "SdlOnXWithoutWindowManager", MinimiseWithoutWindowManager);
+#endif
+}
 
 TEST(SdlOnX, WindowTakesRealInputAndShowsOnTheServer) {
 #if !GW_HAVE_XTEST

@@ -36,6 +36,14 @@ TField* DataSetFieldOf(TgwCustomDataField* Field) {
   return DBField ? DBField->DataSetField() : nullptr;
 }
 
+// A date and time field takes a number as a date, not as a variant of its own.
+void AssignFieldValue(TField* Field, const Variant& Value) {
+  if (dynamic_cast<TDateTimeField*>(Field) && VarType(Value) == varDouble)
+    Field->SetAsDateTime(Value.AsDouble());
+  else
+    Field->SetAsVariant(Value);
+}
+
 bool HasLookupKeys(TField* Field) {
   return Field->Lookup() && !Field->KeyFields().empty();
 }
@@ -631,7 +639,7 @@ bool TgwDBDataProvider::PutEditingValue(Integer RecordIndex, TgwCustomDataField*
   } else if (Source == 2 && HasLookupKeys(DataSetField)) {
     DataSetField->DataSet()->SetFieldValues(DataSetField->KeyFields(), Value);
   } else {
-    gwAssignFieldValue(DataSetField, Value);
+    AssignFieldValue(DataSetField, Value);
   }
   return true;
 }

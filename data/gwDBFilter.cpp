@@ -255,13 +255,6 @@ void gwWriteKeyValues(TDataSet*, const std::vector<TField*>& Fields, const Varia
     Fields[I]->SetAsVariant(VarArrayGet(Value, Integer(I)));
 }
 
-void gwAssignFieldValue(TField* Field, const Variant& Value) {
-  if (dynamic_cast<TDateTimeField*>(Field) && VarType(Value) == varDouble)
-    Field->SetAsDateTime(Value.AsDouble());
-  else
-    Field->SetAsVariant(Value);
-}
-
 bool gwSameTextUpper(const String& A, const String& B) {
   return AnsiUpperCase(A) == AnsiUpperCase(B);
 }

@@ -107,7 +107,6 @@ void gwFieldFilterName(TField* Field, bool IgnoreOrigin, String& Name);
 void gwReadFieldValue(TField* Field, Variant& Value);
 void gwReadKeyValues(TDataSet* DataSet, const std::vector<TField*>& Fields, Variant& Value);
 void gwWriteKeyValues(TDataSet* DataSet, const std::vector<TField*>& Fields, const Variant& Value);
-void gwAssignFieldValue(TField* Field, const Variant& Value);
 bool gwSameTextUpper(const String& A, const String& B);
 bool gwLookupKeysEditable(TField* Field);
 bool gwFieldTextEditable(TField* Field, bool AnyType);

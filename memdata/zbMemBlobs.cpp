@@ -103,7 +103,7 @@ TMemBlobStream::~TMemBlobStream() {
   if (FOpened && FModified) FField->SetModified(true);
   if (!FModified) return;
   try {
-    FTable->DataEvent(deFieldChange, NativeInt(FField));
+    FTable->DataEvent(deFieldChange, DataEventInfo(FField));
   } catch (...) {
     // A destructor must not throw; the change already reached the buffer.
   }

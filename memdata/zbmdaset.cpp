@@ -457,7 +457,7 @@ void TzbMemData::SetFieldData(TField* Field, const void* Buffer) {
   if (!Record) return;
   FStore->SetValue(Record, Buffer, Field);
   if (Current != dsCalcFields && Current != dsFilter && Current != dsNewValue)
-    DataEvent(deFieldChange, NativeInt(Field));
+    DataEvent(deFieldChange, DataEventInfo(Field));
 }
 
 void TzbMemData::SetFieldData(TField* Field, const void* Buffer, bool NativeFormat) {

@@ -88,13 +88,18 @@ void TgwTab::Changed(TgwTabChangeKind Kind) {
   if (TgwCustomTabControl* C = Control()) C->TabChanged(VisibleIndex(), Kind);
 }
 
+void TgwTab::ViewChanged() {
+  if (TgwCustomTabControl* C = Control()) C->ViewTabsChanged();
+}
+
 void TgwTab::SetCaption(const String& Value) {
   if (Value == FCaption) return;
   FCaption = Value;
+  ViewChanged();
   TgwCustomTabControl* C = Control();
   if (!FVisible || !C || !C->Painter() || C->ComponentState().Contains(csLoading)) return;
   // A new width moves the tabs after it; one that stays only repaints.
-  if (C->Painter()->CalculateTabNormalWidth(this) != FNormalWidth)
+  if (C->Painter()->CalculateTabNormalWidth(C->ViewInfo().Tab(VisibleIndex())) != FNormalWidth)
     Changed(tckLayout);
   else if (HasVisibleRect())
     Changed(tckContent);
@@ -103,18 +108,21 @@ void TgwTab::SetCaption(const String& Value) {
 void TgwTab::SetColor(TColor Value) {
   if (Value == FColor) return;
   FColor = Value;
+  ViewChanged();
   if (HasVisibleRect()) Changed(tckColor);
 }
 
 void TgwTab::SetEnabled(bool Value) {
   if (Value == FEnabled) return;
   FEnabled = Value;
+  ViewChanged();
   if (HasVisibleRect()) Changed(tckEnabled);
 }
 
 void TgwTab::SetHighlighted(bool Value) {
   if (Value == FHighlighted) return;
   FHighlighted = Value;
+  ViewChanged();
   if (HasVisibleRect()) Changed(tckHighlighted);
 }
 
@@ -127,6 +135,7 @@ void TgwTab::SetImageIndex(Integer Value) {
   Value = std::max(Value, -1);
   if (Value == FImageIndex) return;
   FImageIndex = Value;
+  ViewChanged();
   if (HasVisibleRect()) Changed(tckLayout);
 }
 
@@ -146,6 +155,7 @@ void TgwTab::SetSelected(bool Value) {
   }
   const bool HadRect = HasVisibleRect();
   FSelected = Value;
+  ViewChanged();
   if (HadRect || HasVisibleRect()) Changed(tckSelected);
 }
 
@@ -441,6 +451,11 @@ void TgwVisibleTabList::Remove(Integer TabIndex) {
   Changed();
 }
 
+void TgwVisibleTabList::Changed() {
+  FVisibleIndexesValid = false;
+  if (TgwCustomTabControl* C = FTabs ? FTabs->Control() : nullptr) C->ViewTabsChanged();
+}
+
 void TgwVisibleTabList::Rebuild() {
   FIndexes.clear();
   for (Integer I = 0; I < FTabs->Count(); ++I)
@@ -479,7 +494,7 @@ void TgwTabSlants::SetPositions(TgwTabSlantPositions Value) {
 }
 
 void TgwTabSlants::Changed() {
-  if (OnChange) OnChange(this);
+  if (FOnChange) FOnChange(this);
 }
 
 // ---- TgwCustomTabControl: creation ------------------------------------------------------------
@@ -494,6 +509,40 @@ GW_DEFINE_CLASS(TgwCustomTabControl) {
   Class.Message(CM_DIALOGCHAR, &TgwCustomTabControl::CMDialogChar);
 }
 
+// What the painter asks of the control beyond its view info.
+class TgwCustomTabControl::TPainterHost final : public TgwPCPainterHost {
+public:
+  explicit TPainterHost(TgwCustomTabControl* AControl) : FControl(AControl) {}
+
+  const TgwPCViewInfo& ViewInfo() const override { return FControl->FViewInfo; }
+  void PrepareTabFont(Integer VisibleIndex, TgwCanvas* Canvas) override {
+    FControl->PrepareTabFont(FControl->VisibleTab(VisibleIndex), Canvas);
+  }
+  void DrawTabByOwner(Integer VisibleIndex, bool& DefaultDraw) override {
+    FControl->FOnDrawTab(FControl, FControl->VisibleTab(VisibleIndex), DefaultDraw);
+  }
+  void PaintTabExtras(TgwCanvas* Canvas, Integer VisibleIndex,
+                      const TgwPCImageAndTextData& Data) override {
+    FControl->PaintTabExtras(Canvas, FControl->VisibleTab(VisibleIndex), Data);
+  }
+  void PaintParentBackdrop(TgwCanvas* Canvas, const TRect& Rect) override {
+    gwPaintParentBackdrop(FControl, Canvas, Rect);
+  }
+  void WithTabMeasuringCanvas(const std::function<void(TgwCanvas*)>& Action) override {
+    FControl->WithTabMeasuringCanvas(Action);
+  }
+  Integer TabCaptionWidth(Integer VisibleIndex) override {
+    return FControl->TabCaptionWidth(FControl->VisibleTab(VisibleIndex));
+  }
+  Integer TabCaptionWidthIn(Integer VisibleIndex, TgwCanvas* Canvas) override {
+    return FControl->TabCaptionWidthIn(FControl->VisibleTab(VisibleIndex), Canvas);
+  }
+  void InvalidateRect(const TRect& Rect) override { FControl->RepaintRect(Rect, false); }
+
+private:
+  TgwCustomTabControl* FControl;
+};
+
 TgwCustomTabControl::TgwCustomTabControl(TComponent* AOwner)
     : TgwControl(AOwner), FTabs(std::make_unique<TgwTabs>(this)) {
   SetBounds(Left(), Top(), 289, 193);
@@ -505,11 +554,12 @@ TgwCustomTabControl::TgwCustomTabControl(TComponent* AOwner)
   FOptions = {pcoAlwaysShowGoDialogButton, pcoGradient, pcoGradientClientArea, pcoRedrawOnResize};
   FVisibleTabs = std::make_unique<TgwVisibleTabList>(FTabs.get());
   FTabSlants = std::make_unique<TgwTabSlants>(this);
-  FTabSlants->OnChange = TNotifyEvent(this, &TgwCustomTabControl::TabSlantsChanged);
+  FTabSlants->SetOnChange(TNotifyEvent(this, &TgwCustomTabControl::TabSlantsChanged));
   FImageList = std::make_unique<TgwPCImageList>(this);
   FImageList->SetOnChange(TNotifyEvent(this, &TgwCustomTabControl::HandleImagesChange));
   FImageList->SetOnPrepareBitmap(
       TgwPCPrepareBitmapEvent(this, &TgwCustomTabControl::PrepareImageBitmap));
+  FPainterHost = std::make_unique<TPainterHost>(this);
   ChoosePainterForLookAndFeel();
   if (!ComponentState().Contains(csDesigning)) {
     FGoDialog = std::make_unique<TgwPCGoDialog>(nullptr);
@@ -581,7 +631,7 @@ void TgwCustomTabControl::SetImages(TCustomImageList* Value) {
 
 void TgwCustomTabControl::SetMaxRotatedTabWidth(Integer Value) {
   Value = std::max(Value, 0);
-  if (Value > 0) Value = std::max(Value, FPainter->GetMinTabNormalWidth(-1));
+  if (Value > 0) Value = std::max(Value, Painter()->GetMinTabNormalWidth(-1));
   if (Value == FMaxRotatedTabWidth) return;
   FMaxRotatedTabWidth = Value;
   if (FRotate && VisibleTabCount() > 0) Relayout();
@@ -629,8 +679,8 @@ void TgwCustomTabControl::SetRaggedRight(bool Value) {
 }
 
 void TgwCustomTabControl::SetRotate(bool Value) {
-  if (Value && !FPainter->AllowRotate())
-    throw Exception(Format(LoadResString(&sgwPCStyleCannotRotate), {FPainter->GetStyleName()}));
+  if (Value && !Painter()->AllowRotate())
+    throw Exception(Format(LoadResString(&sgwPCStyleCannotRotate), {Painter()->GetStyleName()}));
   if (Value == FRotate) return;
   FRotate = Value;
   Relayout();
@@ -807,7 +857,94 @@ void TgwCustomTabControl::TabChanged(Integer VisibleIndex, TgwTabChangeKind Kind
   if (Kind == tckLayout || VisibleIndex == -1)
     Relayout();
   else if (FPainter)
-    FPainter->RepaintTab(VisibleIndex, Kind);
+    Painter()->RepaintTab(VisibleIndex, Kind);
+}
+
+// ---- The view info the painter reads ------------------------------------------------------
+
+TgwPCCustomPainter* TgwCustomTabControl::Painter() {
+  if (FPainter) SyncViewInfo();
+  return FPainter.get();
+}
+
+void TgwCustomTabControl::SyncViewInfo() {
+  TgwPCViewInfo& V = FViewInfo;
+  V.FCanvas = GwCanvas();
+  V.FFont = Font();
+  V.FColor = Color();
+  V.FWidth = Width();
+  V.FHeight = Height();
+  V.FEnabled = Enabled();
+  V.FFocused = Focused();
+  V.FParentBackground = ParentBackground();
+  V.FImageList = FImageList.get();
+  V.FActivePageControl = GetActivePageControl();
+  V.FLive = !IsTearingDown();
+  V.FNativeStyle = LookAndFeel()->NativeStyle();
+  V.FOwnerDrawsTabs = FOwnerDraw && FOnDrawTab;
+  V.FHideTabs = FHideTabs;
+  V.FImageBorder = FImageBorder;
+  V.FMaxRotatedTabWidth = FMaxRotatedTabWidth;
+  V.FMultiLine = FMultiLine;
+  V.FNavigatorPosition = FNavigatorPosition;
+  V.FOptions = FOptions;
+  V.FRaggedRight = FRaggedRight;
+  V.FRotate = FRotate;
+  V.FShowFrame = FShowFrame;
+  V.FTabHeight = FTabHeight;
+  V.FTabPosition = FTabPosition;
+  V.FTabWidth = FTabWidth;
+  V.FTabSlantKind = FTabSlants->Kind();
+  V.FTabSlantPositions = FTabSlants->Positions();
+  V.FUseControlColor = FUseControlColor;
+  V.FTabCaptionAlignment = FTabCaptionAlignment;
+  V.FMainTab = FMainTab;
+  V.FHotTab = FHotTab;
+  V.FPressedTab = FPressedTab;
+  V.FFocusedTab = FFocusedTab;
+  V.FFirstVisibleTab = FFirstVisibleTab;
+  V.FLastVisibleTab = FLastVisibleTab;
+  V.FRowCount = FRowCount;
+  V.FRowSplit = FRowSplit;
+  V.FRowThickness = FRowThickness;
+  V.FTabNormalHeight = FTabNormalHeight;
+  V.FWidestCaptionWidth = FWidestCaptionWidth;
+  V.FNearRowsRect = FNearRowsRect;
+  V.FFarRowsRect = FFarRowsRect;
+  V.FVisibleNavigatorButtons = FVisibleNavigatorButtons;
+  for (std::size_t I = 0; I < FNavigatorButtonStates.size(); ++I)
+    V.FNavigatorButtonStates[I] = FNavigatorButtonStates[I];
+  if (FViewTabsStale) {
+    // In place: a tab's entry stays where it is while the count holds.
+    const Integer Count = VisibleTabCount();
+    V.FTabs.resize(std::size_t(Count));
+    for (Integer I = 0; I < Count; ++I)
+      SyncViewTab(I);
+    FViewTabsStale = false;
+  }
+  // Last: the painter's margins read the rest.
+  V.FPageAreaRect = CalculatePageAreaRect();
+}
+
+void TgwCustomTabControl::SyncViewTab(Integer VisibleIndex) {
+  TgwTab* Tab = FVisibleTabs->GetTab(VisibleIndex);
+  TgwPCTabViewInfo& Info = FViewInfo.FTabs[std::size_t(VisibleIndex)];
+  Info.FView = &FViewInfo;
+  Info.FIndex = Tab->FIndex;
+  Info.FVisibleIndex = VisibleIndex;
+  Info.FCaption = Tab->FCaption;
+  Info.FColor = Tab->FColor;
+  Info.FEnabled = Tab->FEnabled;
+  Info.FHighlighted = Tab->FHighlighted;
+  Info.FSelected = Tab->FSelected;
+  Info.FImageIndex = ResolveTabImageIndex(Tab->FIndex);
+  Info.FPage = GetPageByIndex(Tab->FIndex);
+  Info.FRow = Tab->FRow;
+  Info.FVisibleRow = Tab->FVisibleRow;
+  Info.FNormalWidth = Tab->FNormalWidth;
+  Info.FPosition = Tab->FPosition;
+  Info.FCorrection = Tab->FCorrection;
+  Info.FVerticalCaptionBitmap = &Tab->FVerticalCaptionBitmap;
 }
 
 // ---- The slots the input and the page control fill ----------------------------------------
@@ -844,7 +981,7 @@ bool TgwCustomTabControl::CanSelectTab(Integer Index) const {
 void TgwCustomTabControl::ShowGoDialog() {
   if (!FGoDialog) return;
   FGoDialog->Build(this, FOptions.Contains(pcoSort));
-  const TRect Button = FPainter->GetGoDialogButtonBounds();
+  const TRect Button = Painter()->GetGoDialogButtonBounds();
   const TPoint At = ClientToScreen(TPoint{Button.Left, Button.Bottom});
   TWeakRef<TgwCustomTabControl> Self(this);
   FGoDialog->Popup(At.X, At.Y);
@@ -857,7 +994,7 @@ void TgwCustomTabControl::SelectTabFromGoDialog(Integer Index) {
   if (FNavigatorButtonStates[nbGoDialog] != nbsNormal) {
     const TgwPCNavigatorButtonState Old = FNavigatorButtonStates[nbGoDialog];
     FNavigatorButtonStates[nbGoDialog] = nbsNormal;
-    FPainter->RepaintNavigatorButton(nbGoDialog, Old);
+    Painter()->RepaintNavigatorButton(nbGoDialog, Old);
   }
   RefreshHotState();
   if (Index != -1) SetTabIndex(Index);
@@ -903,7 +1040,7 @@ bool TgwCustomTabControl::ProcessNavigationKey(Word& Key, TShiftState Shift) {
   case VK_TAB:
     if (!Shift.Contains(ssCtrl)) return false;
     Wrap = true;
-    Step = Shift.Contains(ssShift) ? -1 : 1;
+    Step = Shift.Contains(ssShift) ? -Forward : Forward;
     break;
   case VK_LEFT:
   case VK_UP:
@@ -934,7 +1071,7 @@ bool TgwCustomTabControl::ProcessNavigationKey(Word& Key, TShiftState Shift) {
   }
   const Integer Found = FindEnabledTab(Start, Step, Wrap);
   if (Found == -1) return true;
-  if (FPainter->HasPushButtonTabs() && Key != VK_TAB)
+  if (Painter()->HasPushButtonTabs() && Key != VK_TAB)
     FocusTabByKey(Found);
   else if (Found != FMainTab)
     SetTabIndex(FVisibleTabs->GetTab(Found)->Index());
@@ -965,6 +1102,7 @@ bool SameLogicalFont(TFont* A, TFont* B) {
 
 void TgwCustomTabControl::PrepareTabFont(TgwTab* Tab, TgwCanvas* Canvas) {
   if (!SameLogicalFont(Canvas->CurrentFont(), Font())) Canvas->AssignFont(Font());
+  // Asked while the painter draws: its view is current.
   Canvas->CurrentFont()->SetColor(FPainter->GetTabTextColor(Tab->VisibleIndex()));
   if (FOnDrawTabEx) FOnDrawTabEx(this, Tab, Canvas->CurrentFont());
 }
@@ -986,8 +1124,8 @@ void TgwCustomTabControl::ChoosePainterForLookAndFeel() {
 void TgwCustomTabControl::ExchangePainter(TgwPCPainterClass PainterClass) {
   if (FPainter && PainterClass && FPainter->ClassType() == PainterClass->ClassType()) return;
   FPainter.reset();
-  FPainter.reset(TgwPCPaintersFactory::GetPainterInstance(PainterClass, this));
-  if (FRotate && !FPainter->AllowRotate()) FRotate = false;
+  FPainter.reset(TgwPCPaintersFactory::GetPainterInstance(PainterClass, FPainterHost.get()));
+  if (FRotate && !Painter()->AllowRotate()) FRotate = false;
   DropVerticalCaptionBitmaps();
   Relayout();
   RepaintWithChildren();
@@ -1048,12 +1186,15 @@ void TgwCustomTabControl::CalculateTabNormalSizes() {
   if (FTabs->Count() == 0)
     RaisePCError("TgwCustomTabControl.CalculateTabNormalSizes", LoadResString(&sgwPCNoTabs));
   WithTabMeasuringCanvas([&](TgwCanvas*) {
-    FTabNormalHeight = FPainter->CalculateTabNormalHeight();
+    FTabNormalHeight = Painter()->CalculateTabNormalHeight();
     for (Integer I = 0; I < FTabs->Count(); ++I) {
       TgwTab* Tab = FTabs->GetTab(I);
-      Tab->FNormalWidth = Tab->Visible() ? FPainter->CalculateTabNormalWidth(Tab) : 0;
+      Tab->FNormalWidth =
+          Tab->Visible() ? FPainter->CalculateTabNormalWidth(FViewInfo.Tab(Tab->VisibleIndex()))
+                         : 0;
     }
   });
+  ViewTabsChanged();
 }
 
 TgwPCFontKey TgwPCFontKey::Of(TFont* Font) {
@@ -1103,6 +1244,7 @@ void TgwCustomTabControl::Relayout() {
   TryFinally(
       [&] {
         ResetLayout();
+        ViewTabsChanged();
         if (VisibleTabCount() == 0) {
           FVisibleNavigatorButtons = {};
           TakeTabsArea({});
@@ -1120,8 +1262,8 @@ void TgwCustomTabControl::Relayout() {
 
 void TgwCustomTabControl::ResetLayout() {
   const Integer Count = VisibleTabCount();
-  FPainter->PrepareLayout();
-  const Integer MinWidth = FPainter->GetMinTabNormalWidth(-1);
+  Painter()->PrepareLayout();
+  const Integer MinWidth = Painter()->GetMinTabNormalWidth(-1);
   if (FMaxRotatedTabWidth > 0 && FMaxRotatedTabWidth < MinWidth) FMaxRotatedTabWidth = MinWidth;
   DropVerticalCaptionBitmaps();
   FNearRowsRect = TRect();
@@ -1143,7 +1285,7 @@ void TgwCustomTabControl::ResetLayout() {
 
 void TgwCustomTabControl::TakeTabsArea(TgwPCNavigatorButtons Buttons) {
   FVisibleNavigatorButtons = Buttons;
-  FTabsAreaGeometry = FPainter->CalculateTabsAreaGeometry(Buttons);
+  FTabsAreaGeometry = Painter()->CalculateTabsAreaGeometry(Buttons);
 }
 
 void TgwCustomTabControl::LayOutSingleLine() {
@@ -1247,7 +1389,7 @@ void TgwCustomTabControl::BreakIntoRows() {
     Tab->FRow = Break.Rows[size_t(I)];
     // A tab longer than the row gets a row of its own, cut to the row.
     if (!FRotate && Lengths[size_t(I)] >= FTabsAreaGeometry.RowLength &&
-        FPainter->GetMinTabNormalWidth(I) < FTabsAreaGeometry.RowLength)
+        Painter()->GetMinTabNormalWidth(I) < FTabsAreaGeometry.RowLength)
       Tab->FNormalWidth = FTabsAreaGeometry.RowLength;
   }
 }
@@ -1303,7 +1445,7 @@ void TgwCustomTabControl::CalculateRowThickness() {
       PrepareTabFont(Widest, Canvas);
       FWidestCaptionWidth = Canvas->MeasureTextWidth(Widest->Caption());
     });
-  if (FMaxRotatedTabWidth >= 1 && FMaxRotatedTabWidth >= FPainter->GetMinTabNormalWidth(-1) &&
+  if (FMaxRotatedTabWidth >= 1 && FMaxRotatedTabWidth >= Painter()->GetMinTabNormalWidth(-1) &&
       FMaxRotatedTabWidth < FRowThickness)
     FRowThickness = FMaxRotatedTabWidth;
 }
@@ -1324,7 +1466,7 @@ void TgwCustomTabControl::ArrangeRows() {
     const Integer MainRow = FVisibleTabs->GetTab(FMainTab)->FVisibleRow;
     if (FScrollOpposite)
       Split = MainRow + 1;
-    else if (FPainter->KeepsMainRowNextToPage())
+    else if (Painter()->KeepsMainRowNextToPage())
       for (Integer I = 0; I < Count; ++I) {
         TgwTab* Tab = FVisibleTabs->GetTab(I);
         Tab->FVisibleRow = (Tab->FVisibleRow + Rows - MainRow - 1) % Rows;
@@ -1375,8 +1517,13 @@ void TgwCustomTabControl::PlaceRowsAcross() {
     FNearRowsRect = {C0, A0, NearEnd, A1};
     FFarRowsRect = {FarStart, A0, C1, A1};
   }
-  for (Integer I = 0; I < VisibleTabCount(); ++I)
-    FVisibleTabs->GetTab(I)->FCorrection = FPainter->GetTabCorrection(I);
+  // A correction may read those before it: each goes into the view at once.
+  ViewTabsChanged();
+  for (Integer I = 0; I < VisibleTabCount(); ++I) {
+    const TRect Correction = Painter()->GetTabCorrection(I);
+    FVisibleTabs->GetTab(I)->FCorrection = Correction;
+    FViewInfo.FTabs[std::size_t(I)].FCorrection = Correction;
+  }
 }
 
 void TgwCustomTabControl::FinishLayout() {
@@ -1385,7 +1532,7 @@ void TgwCustomTabControl::FinishLayout() {
     if (Tab->ImageIndex() != -1 && Tab->HasVisibleRect()) TabChanged(I, tckContent);
   }
   if (FImageList->HasImages())
-    FImageList->SetImageRotationAngle(FPainter->IsNative() ? 0 : TextOrientation());
+    FImageList->SetImageRotationAngle(Painter()->IsNative() ? 0 : TextOrientation());
   Realign();
   Invalidate();
   RecalculateMainTab();
@@ -1419,7 +1566,7 @@ Integer TgwCustomTabControl::FindVisibleTabAtPoint(Integer X, Integer Y) {
   const Integer Last = FMultiLine ? Count - 1 : FLastVisibleTab;
   for (Integer I = First; I <= Last; ++I)
     if (gwRectHoldsXY(FVisibleTabs->GetTab(I)->VisibleRect(), X, Y) &&
-        FPainter->IsPointInTab(I, X, Y))
+        Painter()->IsPointInTab(I, X, Y))
       return I;
   return -1;
 }
@@ -1448,7 +1595,8 @@ void TgwCustomTabControl::MakeTabLastShown(Integer VisibleIndex) {
   }
   if ((VisibleIndex == FLastVisibleTab && FAreAllTabsVisible) || VisibleIndex < FLastVisibleTab)
     return;
-  const Integer RowLength = FPainter->CalculateTabsAreaGeometry(FVisibleNavigatorButtons).RowLength;
+  const Integer RowLength =
+      Painter()->CalculateTabsAreaGeometry(FVisibleNavigatorButtons).RowLength;
   FFirstVisibleTab = VisibleIndex;
   if (RowLength < 1) return;
   const Integer Interval = TabsInterval().First;
@@ -1497,7 +1645,7 @@ void TgwCustomTabControl::SetNavigatorButtonState(TgwPCNavigatorButton Button,
   const TgwPCNavigatorButtonState Old = FNavigatorButtonStates[Button];
   if (Old == State) return;
   FNavigatorButtonStates[Button] = State;
-  FPainter->RepaintNavigatorButton(Button, Old);
+  Painter()->RepaintNavigatorButton(Button, Old);
   RefreshHotState();
 }
 
@@ -1512,13 +1660,13 @@ void TgwCustomTabControl::RefreshHotState() {
   const bool LeftDown = (GetAsyncKeyState(VK_LBUTTON) & 0x8000) != 0;
   TgwPCNavigatorButtons HotButtons;
   Integer HotTab = -1;
-  if ((FHotTrack || FPainter->AlwaysHotTrack()) && Enabled()) {
+  if ((FHotTrack || Painter()->AlwaysHotTrack()) && Enabled()) {
     TgwPCNavigatorButton Button;
-    if (!LeftDown && FPainter->GetNavigatorButtonAt(P.X, P.Y, Button) &&
+    if (!LeftDown && Painter()->GetNavigatorButtonAt(P.X, P.Y, Button) &&
         FVisibleNavigatorButtons.Contains(Button) && FNavigatorButtonStates[Button] != nbsPressed &&
         FNavigatorButtonStates[Button] != nbsDisabled) {
       HotButtons << Button;
-    } else if (!(FPainter->HasPushButtonTabs() && LeftDown)) {
+    } else if (!(Painter()->HasPushButtonTabs() && LeftDown)) {
       HotTab = FindVisibleTabAtPoint(P.X, P.Y);
       if (HotTab != -1 && !FVisibleTabs->GetTab(HotTab)->IsEnabled()) HotTab = -1;
     }
@@ -1529,40 +1677,40 @@ void TgwCustomTabControl::RefreshHotState() {
     for (TgwPCNavigatorButton Button : {nbTopLeft, nbBottomRight, nbGoDialog, nbClose}) {
       if (Old.Contains(Button) && FNavigatorButtonStates[Button] == nbsHot) {
         FNavigatorButtonStates[Button] = nbsNormal;
-        FPainter->RepaintNavigatorButton(Button, nbsHot);
+        Painter()->RepaintNavigatorButton(Button, nbsHot);
       }
       if (HotButtons.Contains(Button)) {
         const TgwPCNavigatorButtonState Was = FNavigatorButtonStates[Button];
         FNavigatorButtonStates[Button] = nbsHot;
-        FPainter->RepaintNavigatorButton(Button, Was);
+        Painter()->RepaintNavigatorButton(Button, Was);
       }
     }
   }
   if (HotTab != FHotTab) {
     const Integer Old = FHotTab;
     FHotTab = HotTab;
-    if (Old != -1 && Old < VisibleTabCount()) FPainter->RepaintTab(Old, tckHot);
-    if (HotTab != -1) FPainter->RepaintTab(HotTab, tckHot);
+    if (Old != -1 && Old < VisibleTabCount()) Painter()->RepaintTab(Old, tckHot);
+    if (HotTab != -1) Painter()->RepaintTab(HotTab, tckHot);
   }
 }
 
 // ---- Input ------------------------------------------------------------------------------------
 
 bool TgwCustomTabControl::IsNavigatorButtonAt(Integer X, Integer Y, TgwPCNavigatorButton& Button) {
-  return FPainter->GetNavigatorButtonAt(X, Y, Button) && FVisibleNavigatorButtons.Contains(Button);
+  return Painter()->GetNavigatorButtonAt(X, Y, Button) && FVisibleNavigatorButtons.Contains(Button);
 }
 
 void TgwCustomTabControl::SetPressedTab(Integer Value) {
   if (Value == FPressedTab) return;
   const Integer Old = FPressedTab;
   FPressedTab = Value;
-  if (Old != -1 && Old < VisibleTabCount()) FPainter->RepaintTab(Old, tckPressed);
-  if (Value != -1) FPainter->RepaintTab(Value, tckPressed);
+  if (Old != -1 && Old < VisibleTabCount()) Painter()->RepaintTab(Old, tckPressed);
+  if (Value != -1) Painter()->RepaintTab(Value, tckPressed);
 }
 
 void TgwCustomTabControl::SelectTabByClick(Integer VisibleIndex, bool Ctrl) {
   TgwTab* Tab = FVisibleTabs->GetTab(VisibleIndex);
-  if (FMultiSelect && FPainter->AllowsMultiSelect() && Ctrl) {
+  if (FMultiSelect && Painter()->AllowsMultiSelect() && Ctrl) {
     if (VisibleIndex == FMainTab)
       SetTabIndex(-1);
     else
@@ -1611,7 +1759,7 @@ void TgwCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, Inte
     if (State == nbsPressed || State == nbsDisabled) return;
     FNavigatorButtonStates[Pressed] = nbsPressed;
     FPressedNavigatorButtons = {Pressed};
-    FPainter->RepaintNavigatorButton(Pressed, State);
+    Painter()->RepaintNavigatorButton(Pressed, State);
     if (Pressed == nbTopLeft || Pressed == nbBottomRight) {
       ScrollTabs(Pressed);
       if (FPressedNavigatorButtons.Contains(Pressed)) StartButtonTimer();
@@ -1620,7 +1768,7 @@ void TgwCustomTabControl::MouseDown(TMouseButton Button, TShiftState Shift, Inte
   }
   const Integer Tab = FindVisibleTabAtPoint(X, Y);
   if (Tab == -1 || (!Designing && !FVisibleTabs->GetTab(Tab)->IsEnabled())) return;
-  if (FPainter->HasPushButtonTabs() && !Designing)
+  if (Painter()->HasPushButtonTabs() && !Designing)
     SetPressedTab(Tab);
   else
     SelectTabByClick(Tab, Shift.Contains(ssCtrl));
@@ -1638,7 +1786,7 @@ void TgwCustomTabControl::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     FPressedNavigatorButtons = {};
     const TgwPCNavigatorButtonState Old = FNavigatorButtonStates[Button];
     FNavigatorButtonStates[Button] = nbsNormal;
-    FPainter->RepaintNavigatorButton(Button, Old);
+    Painter()->RepaintNavigatorButton(Button, Old);
   }
   if (FPressedTab != -1 && FindVisibleTabAtPoint(X, Y) != FPressedTab) SetPressedTab(-1);
   RefreshHotState();
@@ -1672,7 +1820,7 @@ void TgwCustomTabControl::MouseUp(TMouseButton Button, TShiftState Shift, Intege
   }
   const Integer Tab = FindVisibleTabAtPoint(X, Y);
   if (Tab == -1 || (!Designing && !FVisibleTabs->GetTab(Tab)->IsEnabled())) return;
-  if (FPainter->HasPushButtonTabs() && !Designing && Tab == FPressedTab) {
+  if (Painter()->HasPushButtonTabs() && !Designing && Tab == FPressedTab) {
     SetPressedTab(-1);
     SelectTabByClick(Tab, Shift.Contains(ssCtrl));
     if (!Self) return;
@@ -1732,21 +1880,21 @@ void TgwCustomTabControl::CMMouseLeave(TCMMouseLeave& Message) {
 void TgwCustomTabControl::FireFocusChanged() {
   TgwControl::FireFocusChanged();
   if (IsTearingDown() || FMainTab == -1 || FMainTab >= VisibleTabCount()) return;
-  if (FVisibleTabs->GetTab(FMainTab)->HasVisibleRect()) FPainter->RepaintTab(FMainTab, tckFocus);
+  if (FVisibleTabs->GetTab(FMainTab)->HasVisibleRect()) Painter()->RepaintTab(FMainTab, tckFocus);
 }
 
 // ---- Painting, sizing and messages ----------------------------------------------------------
 
 void TgwCustomTabControl::Paint() {
   if (IsTearingDown() || !FPainter) return;
-  FPainter->SaveClipRegion();
+  Painter()->SaveClipRegion();
   TryFinally([&] { FPainter->PaintControl(); }, [&] { FPainter->RestoreClipRegion(); });
 }
 
 void TgwCustomTabControl::Resize() {
   Relayout();
   Realign();
-  if (FOptions.Contains(pcoRedrawOnResize) && FPainter && FPainter->NeedsRedrawOnResize())
+  if (FOptions.Contains(pcoRedrawOnResize) && FPainter && Painter()->NeedsRedrawOnResize())
     Invalidate();
   TgwControl::Resize();
 }
@@ -1770,7 +1918,7 @@ void TgwCustomTabControl::CMParentColorChanged(TMessage& Message) {
 void TgwCustomTabControl::CMDesignHitTest(TCMDesignHitTest& Message) {
   const Integer X = Message.XPos(), Y = Message.YPos();
   TgwPCNavigatorButton Button;
-  if (FPainter->GetNavigatorButtonAt(X, Y, Button) && FVisibleNavigatorButtons.Contains(Button) &&
+  if (Painter()->GetNavigatorButtonAt(X, Y, Button) && FVisibleNavigatorButtons.Contains(Button) &&
       (Button == nbTopLeft || Button == nbBottomRight)) {
     Message.SetResult(1);
     return;

@@ -16,6 +16,9 @@
 #include <vector>
 
 #include "core/gwControls.h"
+#include "pagecontrol/gwPCFwd.h"
+#include "pagecontrol/gwPCTypes.h"
+#include "pagecontrol/gwPCViewInfo.h"
 #include "platform/classes/Sets.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/UnitRegistry.h"
@@ -24,85 +27,11 @@
 class TBitmap;
 class TCustomImageList;
 class TgwCanvas;
-class TgwCustomTabControl;
-class TgwPCCustomPainter;
-class TgwPCGoDialog;
 class TWMEraseBkgnd;
-class TgwPCImageList;
 class TgwTimer;
-class TgwPageControl;
-class TgwTabSheet;
-class TgwTabs;
-
-GW_ENUM(TgwTabPosition, tpTop, tpBottom, tpLeft, tpRight);
-GW_ENUM(TgwPCNavigatorPosition, npLeftTop, npLeftBottom, npRightTop, npRightBottom);
-GW_ENUM(TgwPCNavigatorButton, nbTopLeft, nbBottomRight, nbGoDialog, nbClose);
-using TgwPCNavigatorButtons = TSet<TgwPCNavigatorButton>;
-GW_ENUM(TgwPCOption, pcoAlwaysShowGoDialogButton, pcoCloseButton, pcoFixedTabWidthWhenRotated,
-        pcoGoDialog, pcoGradient, pcoGradientClientArea, pcoNoArrows, pcoRedrawOnResize, pcoSort,
-        pcoTopToBottomText, pcoUsePageColorForTab);
-using TgwPCOptions = TSet<TgwPCOption>;
-GW_ENUM(TgwTabSlantKind, skCutCorner, skSlant);
-GW_ENUM(TgwTabSlantPosition, spLeft, spRight);
-using TgwTabSlantPositions = TSet<TgwTabSlantPosition>;
-// 0 takes the style of the look and feel; -1 is the abstract painter's.
-using TgwPCStyleID = Integer;
-
-enum TgwPCNavigatorButtonState { nbsNormal = 0, nbsPressed = 1, nbsHot = 2, nbsDisabled = 3 };
-
-// What changed about a tab. tckLayout relayouts the control; the others
-// repaint the tab through the painter.
-enum TgwTabChangeKind {
-  tckContent = 0, // caption or image
-  tckColor = 1,
-  tckEnabled = 2,
-  tckFocus = 3, // the control gained or lost the focus (sent for the main tab)
-  tckHighlighted = 4,
-  tckHot = 5,
-  tckMain = 6,
-  tckLayout = 7,
-  tckPressed = 8,
-  tckSelected = 9,
-  tckFocused = 10 // the keyboard mark of the button styles
-};
-
-// The content orientation codes painters mirror their margins by: the side a
-// tab sits on, then its text orientation (0 horizontal, 1 vertical, 2 top to
-// bottom).
-inline constexpr Integer gwPCContentOrientationCodes[4][3] = {
-    {1, 2, 3}, {10, 11, 12}, {6, 4, 5}, {9, 7, 8}};
-
-// Two values of a painter's tables (margins, offsets, intervals).
-struct TgwPCValuePair {
-  Integer First = 0;
-  Integer Second = 0;
-  friend bool operator==(const TgwPCValuePair&, const TgwPCValuePair&) = default;
-};
-
-// Where the rows of tabs go, for one set of navigator buttons.
-struct TgwPCTabsAreaGeometry {
-  TRect RowBounds;           // the row rectangles are clipped to it
-  Integer NearExtension = 0; // added to the near rows' rectangle towards the page
-  Integer FarExtension = 0;  // added to the far rows' rectangle towards the page
-  Integer RowGap = 0;        // kept between the two groups of rows
-  Integer RowLength = 0;     // the along length available to tabs
-  TRect PlacementArea;       // along start: the first tab; across: where rows stack
-};
-
-// The tab being drawn: its visible index and where its image and caption go.
-struct TgwPCImageAndTextData {
-  Integer VisibleIndex = -1;
-  TRect ImageRect;
-  TRect TextRect;
-};
-
-// A painter class: the prototype instance of the class (made without a
-// control), which answers the class's questions and makes painters.
-using TgwPCPainterClass = const TgwPCCustomPainter*;
 
 using TgwTabChangingEvent = TEvent<void(TObject* Sender, bool& AllowChange)>;
 using TgwPCCanCloseEvent = TEvent<void(TObject* Sender, bool& ACanClose)>;
-class TgwTab;
 using TgwDrawTabEvent =
     TEvent<void(TgwCustomTabControl* AControl, TgwTab* ATab, bool& DefaultDraw)>;
 using TgwDrawTabExEvent = TEvent<void(TgwCustomTabControl* AControl, TgwTab* ATab, TFont* Font)>;
@@ -188,6 +117,8 @@ private:
   friend class TgwCustomTabControl;
 
   void Changed(TgwTabChangeKind Kind);
+  // A value the painter reads changed.
+  void ViewChanged();
   bool IsImageIndexStored() const { return FImageIndex != FIndex; }
 
   TgwTabs* FTabs;
@@ -272,7 +203,7 @@ public:
 
 private:
   bool Find(Integer TabIndex, Integer& Place) const;
-  void Changed() { FVisibleIndexesValid = false; }
+  void Changed();
 
   TgwTabs* FTabs;
   std::vector<Integer> FIndexes;
@@ -295,7 +226,7 @@ public:
   TgwTabSlantPositions Positions() const { return FPositions; }
   void SetPositions(TgwTabSlantPositions Value);
 
-  TNotifyEvent OnChange;
+  GW_EVENT_PROPERTY(TNotifyEvent, OnChange)
 
 private:
   void Changed();
@@ -303,6 +234,7 @@ private:
   TPersistent* FOwner;
   TgwTabSlantKind FKind = skSlant;
   TgwTabSlantPositions FPositions{spLeft};
+  TNotifyEvent FOnChange;
 };
 
 class TgwCustomTabControl : public TgwControl {
@@ -373,7 +305,10 @@ public:
   void SetTabCaptionAlignment(TAlignment Value);
 
   // --- The painter -------------------------------------------------------------
-  TgwPCCustomPainter* Painter() const { return FPainter.get(); }
+  // The painter, with the control's view info brought up to date first.
+  TgwPCCustomPainter* Painter();
+  // What the painter reads: brought up to date by Painter().
+  const TgwPCViewInfo& ViewInfo() const { return FViewInfo; }
   TgwPCImageList* ImageList() const { return FImageList.get(); }
 
   // --- Layout ----------------------------------------------------------------
@@ -466,12 +401,13 @@ public:
   void Loaded() override;
   void AdjustClientRect(TRect& Rect) override;
   bool CanFocus() const override;
-  bool AcceptsFocus() const override { return FFocusable; }
-  bool UsesScrollBars() const override { return false; }
-  void LookAndFeelModified(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values) override;
   void FireFocusChanged() override;
 
 protected:
+  bool AcceptsFocus() const override { return FFocusable; }
+  bool UsesScrollBars() const override { return false; }
+  void LookAndFeelModified(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values) override;
+
   // TabIndex and the main tab -1 at once, without events (a page leaving).
   void ClearSelectionQuietly();
 
@@ -503,6 +439,14 @@ protected:
 private:
   friend class TgwTab;
   friend class TgwTabs;
+  friend class TgwVisibleTabList;
+  class TPainterHost;
+
+  // The view info: its settings and marks are taken at every Painter(), its
+  // tabs again only once something about them changed (ViewTabsChanged).
+  void SyncViewInfo();
+  void SyncViewTab(Integer VisibleIndex);
+  void ViewTabsChanged() { FViewTabsStale = true; }
 
   // Layout steps.
   void ResetLayout();
@@ -583,6 +527,9 @@ private:
   std::unique_ptr<TgwTabSlants> FTabSlants;
   std::unique_ptr<TgwPCImageList> FImageList;
   std::unique_ptr<TgwTabs> FTabs;
+  TgwPCViewInfo FViewInfo;
+  bool FViewTabsStale = true;
+  std::unique_ptr<TPainterHost> FPainterHost;
   std::unique_ptr<TgwPCCustomPainter> FPainter;
 
   Integer FFirstVisibleTab = -1;
@@ -717,9 +664,9 @@ public:
   void ShowControl(TControl* AControl) override;
   void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
   void SetChildOrder(TComponent* Child, Integer Order) override;
-  bool ShouldFocusOnClickAt(Integer X, Integer Y) const override;
 
 protected:
+  bool ShouldFocusOnClickAt(Integer X, Integer Y) const override;
   void CMControlChange(TCMControlChange& Message);
 
 private:
@@ -741,8 +688,6 @@ private:
 // The control classes of the library that hold tab controls; nothing reads
 // the list. Null outside the unit's lifetime.
 std::vector<TClass>* gwPCRegisteredControlClasses();
-// Whether the system hot-light colour exists, decided at the unit's start-up.
-bool gwPCHotLightColorAvailable();
 
 // Decides the hot-light colour, makes the list of control classes and
 // registers the tab control for form descriptions.

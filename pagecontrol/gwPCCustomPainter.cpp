@@ -10,6 +10,7 @@
 #include "core/zbUxTheme.h"
 #include "pagecontrol/gwPCImageList.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Controls.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/DeviceContext.h"
@@ -25,48 +26,26 @@ constexpr Integer TabPartItem = 1;
 
 } // namespace
 
-// ---- TgwPCPainterParentInfo ----
-
-GW_DEFINE_CLASS(TgwPCPainterParentInfo) {}
-
-TWinControl* TgwPCPainterParentInfo::Page(Integer VisibleIndex) const {
-  return FControl->GetPageByIndex(Tab(VisibleIndex)->Index());
-}
-
-TColor TgwPCPainterParentInfo::PageColor(Integer VisibleIndex) const {
-  TWinControl* P = Page(VisibleIndex);
-  return P ? P->Color() : FControl->Color();
-}
-
-TColor TgwPCPainterParentInfo::TabColor(Integer VisibleIndex) const {
-  const TColor Own = Tab(VisibleIndex)->Color();
-  TWinControl* P = Page(VisibleIndex);
-  if (Own != clDefault || !P) return Own;
-  if (!Options().Contains(pcoUsePageColorForTab) && !FControl->Painter()->UsesPageColorForTabs())
-    return Own;
-  return P->ParentColor() ? clDefault : P->Color();
-}
-
-bool TgwPCPainterParentInfo::RowsOnBothSides() const {
-  const TgwTabPosition Position = TabPosition();
-  return Position == tpTop || Position == tpLeft ? RowSplit() != RowCount() : RowSplit() != 0;
-}
-
 // ---- TgwPCCustomPainter ----
 
 GW_DEFINE_CLASS(TgwPCCustomPainter) {}
 
-TgwPCCustomPainter::TgwPCCustomPainter(TgwCustomTabControl* AControl)
-    : FControl(AControl), FParentInfo(std::make_unique<TgwPCPainterParentInfo>(AControl)) {}
+TgwPCCustomPainter::TgwPCCustomPainter(TgwPCPainterHost* AHost)
+    : FHost(AHost), FView(AHost ? &AHost->ViewInfo() : nullptr) {}
 
 TgwPCCustomPainter::~TgwPCCustomPainter() = default;
 
-TgwPCCustomPainter* TgwPCCustomPainter::CreateForControl(TgwCustomTabControl* AControl) const {
-  return As<TgwPCCustomPainter>(ClassType()->CreateWith<TgwCustomTabControl*>(AControl));
+TgwPCCustomPainter* TgwPCCustomPainter::CreateForHost(TgwPCPainterHost* AHost) const {
+  return As<TgwPCCustomPainter>(ClassType()->CreateWith<TgwPCPainterHost*>(AHost));
+}
+
+const TgwPCViewInfo& TgwPCCustomPainter::View() const {
+  static const TgwPCViewInfo None;
+  return FView ? *FView : None;
 }
 
 TgwCanvas* TgwPCCustomPainter::Canvas() const {
-  return FControl->GwCanvas();
+  return View().Canvas();
 }
 
 TRect TgwPCCustomPainter::GetTabCorrection(Integer) {
@@ -85,26 +64,26 @@ TRect TgwPCCustomPainter::GetPageAreaMargins() {
 
 TRect TgwPCCustomPainter::GetTabsAreaMargins() {
   TRect Result;
-  if (FControl->HideTabs() || FControl->RowCount() == 0) return Result;
-  const TRect& Near = FControl->NearRowsRect();
-  const TRect& Far = FControl->FarRowsRect();
-  const bool Both = FParentInfo->RowsOnBothSides();
-  const bool NearRows = FControl->RowSplit() != 0;
-  switch (FControl->TabPosition()) {
+  if (View().HideTabs() || View().RowCount() == 0) return Result;
+  const TRect& Near = View().NearRowsRect();
+  const TRect& Far = View().FarRowsRect();
+  const bool Both = View().RowsOnBothSides();
+  const bool NearRows = View().RowSplit() != 0;
+  switch (View().TabPosition()) {
   case tpTop:
     Result.Top = Near.Bottom;
-    if (Both) Result.Bottom = FControl->Height() - Far.Top;
+    if (Both) Result.Bottom = View().Height() - Far.Top;
     break;
   case tpBottom:
-    Result.Bottom = FControl->Height() - Far.Top;
+    Result.Bottom = View().Height() - Far.Top;
     if (NearRows) Result.Top = Near.Bottom;
     break;
   case tpLeft:
     Result.Left = Near.Right;
-    if (Both) Result.Right = FControl->Width() - Far.Left;
+    if (Both) Result.Right = View().Width() - Far.Left;
     break;
   case tpRight:
-    Result.Right = FControl->Width() - Far.Left;
+    Result.Right = View().Width() - Far.Left;
     if (NearRows) Result.Left = Near.Right;
     break;
   }
@@ -118,19 +97,26 @@ TRect TgwPCCustomPainter::GetThemedTabContentMargins() {
                                 &Bounds, &Content);
   TRect Result{Content.Left, Content.Top, 100 - Content.Right, 100 - Content.Bottom};
   if (zbIsStandardXPTheme()) {
-    const Integer V = FControl->UseControlColor() ? 3 : std::max(Result.Left, Result.Top);
+    const Integer V = View().UseControlColor() ? 3 : std::max(Result.Left, Result.Top);
     Result = TRect{V, V, 2 * V, 2 * V};
   }
   return Result;
 }
 
 TColor TgwPCCustomPainter::GetPageColor() {
-  const Integer Main = FControl->MainTab();
-  return Main == -1 ? FControl->Color() : FParentInfo->PageColor(Main);
+  const Integer Main = View().MainTab();
+  return Main == -1 ? View().Color() : View().PageColor(Main);
 }
 
+// The tab's Color; for clDefault with a page, the page's Color when the
+// options or the painter ask for it and the page does not take its parent's.
 TColor TgwPCCustomPainter::GetTabBaseColor(Integer VisibleIndex) {
-  return FParentInfo->TabColor(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
+  const TColor Own = Tab->Color();
+  TWinControl* Page = Tab->Page();
+  if (Own != clDefault || !Page) return Own;
+  if (!View().Options().Contains(pcoUsePageColorForTab) && !UsesPageColorForTabs()) return Own;
+  return Page->ParentColor() ? clDefault : Page->Color();
 }
 
 Integer TgwPCCustomPainter::CaptionHeight(TgwCanvas* Canvas) {
@@ -165,7 +151,7 @@ TColor TgwPCCustomPainter::HotTrackColor() {
 }
 
 TColor TgwPCCustomPainter::GetTabTextColor(Integer VisibleIndex) {
-  TgwTab* Tab = FParentInfo->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   if (Tab->Highlighted()) {
     if (!IsNative()) return clHighlightText;
     const Integer State = Tab->IsMain() ? 3 : Tab->IsHot() ? 2 : 1;
@@ -173,14 +159,14 @@ TColor TgwPCCustomPainter::GetTabTextColor(Integer VisibleIndex) {
     if (SUCCEEDED(
             GetThemeColor(zbOpenThemeHandle(totTab), TabPartItem, State, TMT_TEXTCOLOR, &Color)))
       return TColor(Color);
-    return FControl->Font()->Color();
+    return View().Font()->Color();
   }
   if (Tab->IsHot()) return HotTrackColor();
   return clBtnText;
 }
 
 bool TgwPCCustomPainter::IsFrameVisible() {
-  return FControl->ShowFrame();
+  return View().ShowFrame();
 }
 
 void TgwPCCustomPainter::GetTabThemePartAndState(Integer, Integer& Part, Integer& State) {
@@ -200,8 +186,8 @@ String TgwPCCustomPainter::FitCaption(const String& Caption, Integer Width) {
 
 void TgwPCCustomPainter::CalculateTabImageAndTextRects(Integer VisibleIndex, TRect& ImageRect,
                                                        TRect& TextRect, String& Caption) {
-  TgwTab* Tab = FParentInfo->Tab(VisibleIndex);
-  const Integer Orientation = FControl->TextOrientation();
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
+  const Integer Orientation = View().TextOrientation();
   const bool Native = IsNative();
   // Native painters draw a tab into a bitmap of its own, at 0, 0.
   const TRect Full = Tab->FullRect();
@@ -242,15 +228,15 @@ void TgwPCCustomPainter::CalculateTabImageAndTextRects(Integer VisibleIndex, TRe
       ImageOnly.First += Shift;
       ImageOnly.Second -= Shift;
     }
-  } else if (FControl->Rotate()) {
+  } else if (View().Rotate()) {
     ImageMargins.Top = ImageMargins.Bottom = TextMargins.Top = TextMargins.Bottom = 0;
   }
 
-  TgwPCImageList* Images = FControl->ImageList();
+  TgwPCImageList* Images = View().ImageList();
   const TSize Image = Images->ImageSize();
-  const bool HasImage = FControl->ResolveTabImageIndex(Tab->Index()) != -1;
+  const bool HasImage = Tab->ImageIndex() != -1;
   const bool ListHasImages = Images->HasImages();
-  const Integer Border = FControl->ImageBorder();
+  const Integer Border = View().ImageBorder();
   const auto ImageAt = [&](Integer ImageU) {
     const Integer ImageV =
         ImageMargins.Top + (V - ImageMargins.Top - ImageMargins.Bottom - Image.cy) / 2;
@@ -271,11 +257,11 @@ void TgwPCCustomPainter::CalculateTabImageAndTextRects(Integer VisibleIndex, TRe
   const Integer Grow = ListHasImages ? Border : 0;
   const Integer Top = TextMargins.Top + Grow, Bottom = V - TextMargins.Bottom - Grow;
   const Integer TextV = Top + (Bottom - Top - TextHeight) / 2;
-  const bool ReservesImage = HasImage || (FControl->Rotate() && ListHasImages);
+  const bool ReservesImage = HasImage || (View().Rotate() && ListHasImages);
   const Integer ImagePart =
       ReservesImage ? GetImageTextDistance(VisibleIndex) + 2 * Border + Image.cx : 0;
   TgwPCValuePair Offsets = GetTabContentOffsets(VisibleIndex);
-  Integer TextWidth = FControl->TabCaptionWidthIn(Tab, C);
+  Integer TextWidth = Host()->TabCaptionWidthIn(Tab->VisibleIndex(), C);
   const bool Cut = TextWidth > U - Offsets.First - Offsets.Second - ImagePart;
   Integer Start;
   Integer CaptionShift = 0;
@@ -289,7 +275,7 @@ void TgwPCCustomPainter::CalculateTabImageAndTextRects(Integer VisibleIndex, TRe
   } else {
     const Integer Free = U - Offsets.First - Offsets.Second;
     Start = Offsets.First;
-    if (FControl->Rotate() && ListHasImages)
+    if (View().Rotate() && ListHasImages)
       CaptionShift = AlignmentOffset(Free - ImagePart, TextWidth);
     else
       Start += AlignmentOffset(Free, ImagePart + TextWidth);
@@ -300,9 +286,9 @@ void TgwPCCustomPainter::CalculateTabImageAndTextRects(Integer VisibleIndex, TRe
 }
 
 Integer TgwPCCustomPainter::AlignmentOffset(Integer Free, Integer Width) const {
-  if (FControl->Rotate() && FControl->TabWidth() <= 0 && FControl->MaxRotatedTabWidth() <= 0) {
-    const Integer Widest = FControl->WidestCaptionWidth();
-    switch (FControl->TabCaptionAlignment()) {
+  if (View().Rotate() && View().TabWidth() <= 0 && View().MaxRotatedTabWidth() <= 0) {
+    const Integer Widest = View().WidestCaptionWidth();
+    switch (View().TabCaptionAlignment()) {
     case taLeftJustify:
       return (Free - Widest) / 2;
     case taRightJustify:
@@ -316,22 +302,22 @@ Integer TgwPCCustomPainter::AlignmentOffset(Integer Free, Integer Width) const {
 
 void TgwPCCustomPainter::PlaceTabImageAndText(Integer VisibleIndex, String& Caption) {
   FImageAndTextData.VisibleIndex = VisibleIndex;
-  FControl->PrepareTabFont(FParentInfo->Tab(VisibleIndex), Canvas());
+  Host()->PrepareTabFont(VisibleIndex, Canvas());
   TRect ImageRect, TextRect;
   CalculateTabImageAndTextRects(VisibleIndex, ImageRect, TextRect, Caption);
   SetTabImageAndTextRects(VisibleIndex, ImageRect, TextRect);
 }
 
 void TgwPCCustomPainter::DrawPlacedTabImageAndText(Integer VisibleIndex, const String& Caption) {
-  TgwTab* Tab = FParentInfo->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   TgwCanvas* Target = FTabContentCanvas ? FTabContentCanvas : Canvas();
   const TRect& ImageRect = FImageAndTextData.ImageRect;
   const TRect& TextRect = FImageAndTextData.TextRect;
   const TColor Background = GetTabColor(VisibleIndex);
-  const Integer ImageIndex = FControl->ResolveTabImageIndex(Tab->Index());
+  const Integer ImageIndex = Tab->ImageIndex();
   if (ImageIndex != -1)
-    FControl->ImageList()->Draw(Target, ImageRect.Left, ImageRect.Top, ImageIndex, Background,
-                                Tab->IsEnabled());
+    View().ImageList()->Draw(Target, ImageRect.Left, ImageRect.Top, ImageIndex, Background,
+                             Tab->IsEnabled());
   if (!Caption.empty() && !gwRectHasNoArea(TextRect))
     DrawCaption(Target, Tab, Caption, TextRect, Background);
 }
@@ -364,10 +350,11 @@ void TgwPCCustomPainter::DrawTabImageAndText(Integer VisibleIndex) {
   }
 }
 
-void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, TgwTab* Tab, const String& Caption,
-                                     const TRect& TextRect, TColor Background) {
+void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, const TgwPCTabViewInfo* Tab,
+                                     const String& Caption, const TRect& TextRect,
+                                     TColor Background) {
   const Integer VisibleIndex = Tab->VisibleIndex();
-  const bool Vertical = FControl->IsTabTextVertical();
+  const bool Vertical = View().IsTabTextVertical();
   const auto Draw = [&](TBitmap* Bitmap, const TRect& Box) {
     TCanvas* BitmapCanvas = Bitmap->Canvas();
     TCanvas* Source = Canvas()->PlatformCanvas();
@@ -395,7 +382,7 @@ void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, TgwTab* Tab, const Strin
     if (!Tab->VerticalCaptionBitmap()) {
       std::unique_ptr<TBitmap> Bitmap(gwCreateBitmap(TextRect.Height(), TextRect.Width(), pf32bit));
       Draw(Bitmap.get(), TRect{0, 0, TextRect.Height(), TextRect.Width()});
-      gwTurnBitmapPixels(Bitmap.get(), FControl->TextOrientation(), false);
+      gwTurnBitmapPixels(Bitmap.get(), View().TextOrientation(), false);
       Tab->SetVerticalCaptionBitmap(std::move(Bitmap));
     }
     Target->DrawGraphicAt(TextRect.Left, TextRect.Top, Tab->VerticalCaptionBitmap());
@@ -449,7 +436,7 @@ void TgwPCCustomPainter::DrawCaption(TgwCanvas* Target, TgwTab* Tab, const Strin
 
 void TgwPCCustomPainter::DrawTabText(TgwCanvas* Target, const String& Text, Integer VisibleIndex,
                                      const TRect& Rect) {
-  TgwTab* Tab = FParentInfo->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   if (IsNative() && Tab->IsEnabled() && zbThemesUsable()) {
     Integer Part, State;
     GetTabThemePartAndState(VisibleIndex, Part, State);
@@ -472,19 +459,19 @@ void TgwPCCustomPainter::SetTabImageAndTextRects(Integer VisibleIndex, const TRe
 // ---- Page and control ----
 
 void TgwPCCustomPainter::FillPageArea() {
-  Canvas()->FillArea(FControl->CalculatePageAreaRect(), GetPageColor());
+  Canvas()->FillArea(View().PageAreaRect(), GetPageColor());
 }
 
 void TgwPCCustomPainter::DrawTabExtras(Integer VisibleIndex) {
-  FControl->PaintTabExtras(Canvas(), FParentInfo->Tab(VisibleIndex), FImageAndTextData);
+  Host()->PaintTabExtras(Canvas(), VisibleIndex, FImageAndTextData);
 }
 
 TgwRegion* TgwPCCustomPainter::GetTabRegion(Integer VisibleIndex) {
-  return TgwRegion::CreateFromRect(FParentInfo->Tab(VisibleIndex)->VisibleRect());
+  return TgwRegion::CreateFromRect(View().Tab(VisibleIndex)->VisibleRect());
 }
 
 void TgwPCCustomPainter::Paint() {
-  if (!FControl->HideTabs()) {
+  if (!View().HideTabs()) {
     PaintNavigatorButtons();
     PaintTabs();
   }
@@ -495,7 +482,7 @@ void TgwPCCustomPainter::PaintPageArea() {
   // The frame is excluded with the page: nothing paints over it afterwards.
   DrawPageAndFrame();
   const Integer Frame = IsFrameVisible() ? GetFrameWidth() : 0;
-  Canvas()->ExcludeFromClip(gwGrowRect(FControl->CalculatePageAreaRect(), Frame, Frame));
+  Canvas()->ExcludeFromClip(gwGrowRect(View().PageAreaRect(), Frame, Frame));
 }
 
 void TgwPCCustomPainter::DrawPageAndFrame() {
@@ -504,7 +491,7 @@ void TgwPCCustomPainter::DrawPageAndFrame() {
 }
 
 void TgwPCCustomPainter::InvalidateTab(Integer VisibleIndex) {
-  FControl->RepaintRect(FParentInfo->Tab(VisibleIndex)->VisibleRect(), false);
+  Host()->InvalidateRect(View().Tab(VisibleIndex)->VisibleRect());
 }
 
 // ---- Clip stack and shapes ----
@@ -557,7 +544,7 @@ void TgwPCCustomPainter::IntersectSavedClip(TgwRegion* Region, bool FreeRegion) 
 }
 
 TPoint TgwPCCustomPainter::RotatePoint(const TPoint& P, const TRect& B) const {
-  switch (FControl->TabPosition()) {
+  switch (View().TabPosition()) {
   case tpBottom:
     return TPoint{P.X, B.Bottom + B.Top - P.Y - 1};
   case tpLeft:

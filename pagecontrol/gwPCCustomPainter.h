@@ -1,85 +1,37 @@
 #pragma once
 // The tab painter interface: every size, shape, colour, hit test and
 // drawing of a tab control goes through one painter object made for the
-// control by the painters factory. TgwPCPainterParentInfo is the read-only
-// view of the control painters use.
+// control by the painters factory. A painter reads the control's view info
+// (pagecontrol/gwPCViewInfo.h), a value the control keeps, and asks its host
+// only for what the control alone can do.
 //
-// A painter class is a prototype instance made without a control
+// A painter class is a prototype instance made without a host
 // (gwPCPainterClass<T>()): the class's answers (style ID and name, whether
 // it rotates, multi-selects, ...) are virtual functions asked of it, and
-// CreateForControl makes a painter of the same class.
+// CreateForHost makes a painter of the same class.
 
 #include <memory>
 #include <vector>
 
 #include "core/gwRegion.h"
-#include "pagecontrol/gwPC.h"
+#include "pagecontrol/gwPCViewInfo.h"
+#include "platform/classes/Objects.h"
 
+class TBitmap;
 class TFont;
 class TgwLookAndFeel;
-
-class TgwPCPainterParentInfo : public TObject {
-  GW_CLASS(TgwPCPainterParentInfo, TObject)
-
-public:
-  explicit TgwPCPainterParentInfo(TgwCustomTabControl* AControl) : FControl(AControl) {}
-
-  TgwCustomTabControl* Control() const { return FControl; }
-  TWinControl* ActivePageControl() const { return FControl->GetActivePageControl(); }
-  TgwCanvas* Canvas() const { return FControl->GwCanvas(); }
-  TFont* Font() const { return FControl->Font(); }
-  TColor Color() const { return FControl->Color(); }
-  bool UseControlColor() const { return FControl->UseControlColor(); }
-  const TRect& NearRowsRect() const { return FControl->NearRowsRect(); }
-  const TRect& FarRowsRect() const { return FControl->FarRowsRect(); }
-  Integer Height() const { return FControl->Height(); }
-  Integer Width() const { return FControl->Width(); }
-  bool HideTabs() const { return FControl->HideTabs(); }
-  Integer ImageBorder() const { return FControl->ImageBorder(); }
-  Integer MainTab() const { return FControl->MainTab(); }
-  bool MultiLine() const { return FControl->MultiLine(); }
-  TgwPCNavigatorButtons VisibleNavigatorButtons() const {
-    return FControl->VisibleNavigatorButtons();
-  }
-  TgwPCNavigatorButtonState NavigatorButtonState(TgwPCNavigatorButton Button) const {
-    return FControl->NavigatorButtonState(Button);
-  }
-  TgwPCNavigatorPosition NavigatorPosition() const { return FControl->NavigatorPosition(); }
-  TgwPCOptions Options() const { return FControl->Options(); }
-  // The Color of the tab's page, else the control's.
-  TColor PageColor(Integer VisibleIndex) const;
-  TWinControl* Page(Integer VisibleIndex) const;
-  bool RaggedRight() const { return FControl->RaggedRight(); }
-  // The tab's Color; for clDefault with a page, the page's Color when the
-  // options or the painter ask for it and the page does not take its parent's.
-  TColor TabColor(Integer VisibleIndex) const;
-  TgwTabSlants* TabSlants() const { return FControl->TabSlants(); }
-  bool Rotate() const { return FControl->Rotate(); }
-  Integer RowCount() const { return FControl->RowCount(); }
-  bool ShowFrame() const { return FControl->ShowFrame(); }
-  SmallInt TabHeight() const { return FControl->TabHeight(); }
-  // Rows lie on the other side of the page too.
-  bool RowsOnBothSides() const;
-  TgwTabPosition TabPosition() const { return FControl->TabPosition(); }
-  SmallInt TabWidth() const { return FControl->TabWidth(); }
-  Integer RowSplit() const { return FControl->RowSplit(); }
-  TgwTab* Tab(Integer VisibleIndex) const { return FControl->VisibleTab(VisibleIndex); }
-
-private:
-  TgwCustomTabControl* FControl;
-};
 
 class TgwPCCustomPainter : public TObject {
   GW_CLASS(TgwPCCustomPainter, TObject)
 
 public:
-  using TCreateArgs = std::tuple<TgwCustomTabControl*>;
+  using TCreateArgs = std::tuple<TgwPCPainterHost*>;
 
-  explicit TgwPCCustomPainter(TgwCustomTabControl* AControl);
+  explicit TgwPCCustomPainter(TgwPCPainterHost* AHost);
   ~TgwPCCustomPainter() override;
 
-  // A painter of this painter's class for AControl.
-  TgwPCCustomPainter* CreateForControl(TgwCustomTabControl* AControl) const;
+  // A painter of this painter's class for AHost.
+  TgwPCCustomPainter* CreateForHost(TgwPCPainterHost* AHost) const;
 
   // --- Class answers (asked of the prototype) -------------------------------------
   virtual bool AllowRotate() const { return true; }
@@ -94,7 +46,7 @@ public:
   virtual bool HasPushButtonTabs() const { return false; }
 
   // --- Sizes and geometry ---------------------------------------------------------
-  virtual Integer CalculateTabNormalWidth(TgwTab* Tab) = 0;
+  virtual Integer CalculateTabNormalWidth(const TgwPCTabViewInfo* Tab) = 0;
   virtual Integer CalculateTabNormalHeight() = 0;
   // Added to the tab's rectangle side by side.
   virtual TRect GetTabCorrection(Integer VisibleIndex);
@@ -181,8 +133,9 @@ public:
   virtual void RepaintTab(Integer, TgwTabChangeKind) {}
 
   // --- Shared by the painters ------------------------------------------------------
-  TgwCustomTabControl* Control() const { return FControl; }
-  TgwPCPainterParentInfo* ParentInfo() const { return FParentInfo.get(); }
+  // The control as a value; an empty one for a prototype.
+  const TgwPCViewInfo& View() const;
+  TgwPCPainterHost* Host() const { return FHost; }
   const TgwPCImageAndTextData& ImageAndTextData() const { return FImageAndTextData; }
   TgwCanvas* Canvas() const;
   // The image and caption rectangles of a tab (on its full rectangle, or at
@@ -240,11 +193,11 @@ protected:
   bool FCaptionOverShape = false;
 
 private:
-  void DrawCaption(TgwCanvas* Target, TgwTab* Tab, const String& Caption, const TRect& TextRect,
-                   TColor Background);
+  void DrawCaption(TgwCanvas* Target, const TgwPCTabViewInfo* Tab, const String& Caption,
+                   const TRect& TextRect, TColor Background);
 
-  TgwCustomTabControl* FControl;
-  std::unique_ptr<TgwPCPainterParentInfo> FParentInfo;
+  TgwPCPainterHost* FHost;
+  const TgwPCViewInfo* FView;
   std::vector<std::unique_ptr<TgwRegion>> FSavedClips; // a null entry: no clip
   std::vector<std::unique_ptr<TgwRegion>> FSpareClips; // restored, kept for reuse
   std::unique_ptr<TFont> FCaptionHeightFont;

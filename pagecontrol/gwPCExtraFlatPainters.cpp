@@ -12,6 +12,7 @@
 #include "pagecontrol/gwPCTabShape.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Controls.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Finally.h"
@@ -83,28 +84,26 @@ bool IsVerticalSide(TgwTabPosition Side) {
 GW_DEFINE_CLASS(TgwPCExtraFlatPainter) {}
 
 Integer TgwPCExtraFlatPainter::GetMinTabNormalWidth(Integer VisibleIndex) {
-  TgwPCImageList* Images = Control()->ImageList();
-  const bool TabHasImage =
-      VisibleIndex != -1 &&
-      Control()->ResolveTabImageIndex(ParentInfo()->Tab(VisibleIndex)->Index()) != -1;
-  if (!Images->HasImages() || (!TabHasImage && !Control()->Rotate())) return 0;
-  return Images->ImageSize().cx + 2 * Control()->ImageBorder() + 4;
+  TgwPCImageList* Images = View().ImageList();
+  const bool TabHasImage = VisibleIndex != -1 && View().Tab(VisibleIndex)->ImageIndex() != -1;
+  if (!Images->HasImages() || (!TabHasImage && !View().Rotate())) return 0;
+  return Images->ImageSize().cx + 2 * View().ImageBorder() + 4;
 }
 
-Integer TgwPCExtraFlatPainter::CalculateTabNormalWidth(TgwTab* Tab) {
+Integer TgwPCExtraFlatPainter::CalculateTabNormalWidth(const TgwPCTabViewInfo* Tab) {
   const Integer Base = GetMinTabNormalWidth(Tab->VisibleIndex());
-  if (Control()->TabWidth() > 0) return std::max(Integer(Control()->TabWidth()), Base);
-  const Integer Caption = Control()->TabCaptionWidth(Tab);
+  if (View().TabWidth() > 0) return std::max(Integer(View().TabWidth()), Base);
+  const Integer Caption = Host()->TabCaptionWidth(Tab->VisibleIndex());
   return std::max(Base + Caption + (Tab->Caption().empty() ? 12 : 9), Base);
 }
 
 Integer TgwPCExtraFlatPainter::CalculateTabNormalHeight() {
   Integer Result = std::max(GetTabContentHeight() - 3, GetMinTabHeight());
-  TgwPCImageList* Images = Control()->ImageList();
-  if (Control()->Rotate() && Images->HasImages() && (Result - Images->ImageSize().cy) % 2 != 0)
+  TgwPCImageList* Images = View().ImageList();
+  if (View().Rotate() && Images->HasImages() && (Result - Images->ImageSize().cy) % 2 != 0)
     ++Result;
-  if (Control()->TabHeight() - 4 >= GetMinTabHeight())
-    Result = std::max(Result, Control()->TabHeight() - 4);
+  if (View().TabHeight() - 4 >= GetMinTabHeight())
+    Result = std::max(Result, View().TabHeight() - 4);
   return Result;
 }
 
@@ -115,9 +114,9 @@ TRect TgwPCExtraFlatPainter::GetTabImageMargins(Integer VisibleIndex) {
 TRect TgwPCExtraFlatPainter::GetTabTextMargins(Integer VisibleIndex) {
   const bool Main = IsTabActiveLook(VisibleIndex);
   TRect Result = Main ? TRect{6, 2, 3, 0} : TRect{5, 2, 3, 0};
-  const Integer Code = ParentInfo()->Tab(VisibleIndex)->ContentOrientationCode();
+  const Integer Code = View().Tab(VisibleIndex)->ContentOrientationCode();
   if (Code == 5 || Code == 7 || Code == 10) Result.Top = Result.Bottom = 0;
-  if (Control()->ImageList()->HasImages()) Result.Left += Main ? 1 : 2;
+  if (View().ImageList()->HasImages()) Result.Left += Main ? 1 : 2;
   return Result;
 }
 
@@ -130,11 +129,11 @@ TgwPCValuePair TgwPCExtraFlatPainter::GetTabContentOffsetsWhenCut(Integer Visibl
 }
 
 TRect TgwPCExtraFlatPainter::GetTabCorrection(Integer VisibleIndex) {
-  return VisibleIndex == Control()->MainTab() ? TRect{-1, -1, 1, 1} : TRect();
+  return VisibleIndex == View().MainTab() ? TRect{-1, -1, 1, 1} : TRect();
 }
 
 TgwRegion* TgwPCExtraFlatPainter::GetTabRegion(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   TRect R = Tab->VisibleRect();
   // The main tab reaches over its row's border lines to the page.
   if (Tab->IsMain()) GrowSide(R, PageSide(Tab->Side()), GetRowBorderLineCount());
@@ -143,7 +142,7 @@ TgwRegion* TgwPCExtraFlatPainter::GetTabRegion(Integer VisibleIndex) {
 
 TRect TgwPCExtraFlatPainter::GetTabsAreaMargins() {
   TRect Result = TgwPCStandardPainter::GetTabsAreaMargins();
-  if (Control()->RowCount() == 0 || Control()->HideTabs()) return Result;
+  if (View().RowCount() == 0 || View().HideTabs()) return Result;
   // Each side with rows leaves room for their border lines and the band.
   const Integer Extra = GetRowBorderLineCount() + 1;
   for (Integer* Side : {&Result.Left, &Result.Top, &Result.Right, &Result.Bottom})
@@ -153,7 +152,7 @@ TRect TgwPCExtraFlatPainter::GetTabsAreaMargins() {
 
 TgwPCTabsAreaGeometry
 TgwPCExtraFlatPainter::CalculateTabsAreaGeometry(TgwPCNavigatorButtons Buttons) {
-  TgwCustomTabControl* C = Control();
+  const TgwPCViewInfo* C = &View();
   const bool Horizontal = C->IsHorizontalStrip();
   const Integer Offset = 3 + (HasFrameOffset() ? GetFrameWidth() : 0);
   TRect Area{0, 0, C->Width(), C->Height()};
@@ -201,7 +200,7 @@ Integer TgwPCExtraFlatPainter::GetButtonsAlongOffset() {
 
 TPoint TgwPCExtraFlatPainter::GetButtonGlyphOffset(TgwPCNavigatorButton Button, const TRect&,
                                                    const TSize&) {
-  const bool Horizontal = Control()->IsHorizontalStrip();
+  const bool Horizontal = View().IsHorizontalStrip();
   switch (Button) {
   case nbTopLeft:
     return Horizontal ? TPoint{5, 2} : TPoint{2, 5};
@@ -219,7 +218,7 @@ TColor TgwPCExtraFlatPainter::GetButtonBackgroundColor(TgwPCNavigatorButtonState
 }
 
 TColor TgwPCExtraFlatPainter::GetButtonGlyphColor(TgwPCNavigatorButtonState State) {
-  if (State == nbsDisabled || !Control()->Enabled()) return clBtnShadow;
+  if (State == nbsDisabled || !View().Enabled()) return clBtnShadow;
   return State == nbsPressed ? clBtnHighlight : clBtnText;
 }
 
@@ -231,7 +230,7 @@ TgwPCButtonDrawInfo TgwPCExtraFlatPainter::GetButtonDrawInfo(TgwPCNavigatorButto
   Info.Coloured = true; // never embossed
   Info.ThinCross = true;
   // Hollow: the close glyph, and any glyph that cannot be used.
-  if (Button == nbClose || State == nbsDisabled || !Control()->Enabled())
+  if (Button == nbClose || State == nbsDisabled || !View().Enabled())
     Info.Glyph = gwPCLightBrushColor();
   return Info;
 }
@@ -250,16 +249,16 @@ void TgwPCExtraFlatPainter::DrawNavigatorButtonFrame(TRect& Bounds,
 // ---- Colours ----
 
 TColor TgwPCExtraFlatPainter::GetRowColor() {
-  return Control()->UseControlColor() ? Control()->Color() : gwPCLightBrushColor();
+  return View().UseControlColor() ? View().Color() : gwPCLightBrushColor();
 }
 
 TColor TgwPCExtraFlatPainter::GetPageColor() {
-  const Integer Main = Control()->MainTab();
-  return Main == -1 ? clBtnFace : ParentInfo()->PageColor(Main);
+  const Integer Main = View().MainTab();
+  return Main == -1 ? clBtnFace : View().PageColor(Main);
 }
 
 TColor TgwPCExtraFlatPainter::GetTabColor(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   if (Tab->Highlighted()) return clHighlight;
   const TColor Color = GetTabBaseColor(VisibleIndex);
   if (Color != clDefault) return Color;
@@ -267,7 +266,7 @@ TColor TgwPCExtraFlatPainter::GetTabColor(Integer VisibleIndex) {
 }
 
 TColor TgwPCExtraFlatPainter::GetPageBandColor() {
-  const Integer Main = Control()->MainTab();
+  const Integer Main = View().MainTab();
   if (Main == -1) return clBtnFace;
   const TColor Color = GetTabBaseColor(Main);
   return Color == clDefault ? clBtnFace : Color;
@@ -278,20 +277,19 @@ TColor TgwPCExtraFlatPainter::GetPageBandColor() {
 void TgwPCExtraFlatPainter::Paint() {
   // The page first, then the buttons and the rows over what is left.
   PaintPageArea();
-  if (!Control()->HideTabs()) {
+  if (!View().HideTabs()) {
     PaintNavigatorButtons();
     PaintTabs();
   }
-  Canvas()->FillArea(TRect{0, 0, Control()->Width(), Control()->Height()},
-                     GetControlBackgroundColor());
+  Canvas()->FillArea(TRect{0, 0, View().Width(), View().Height()}, GetControlBackgroundColor());
 }
 
 TRect TgwPCExtraFlatPainter::PageBandRect() {
-  if (Control()->RowCount() == 0 || Control()->HideTabs()) return TRect();
+  if (View().RowCount() == 0 || View().HideTabs()) return TRect();
   const Integer Frame = IsFrameVisible() ? GetFrameWidth() : 0;
-  TRect Page = gwGrowRect(Control()->CalculatePageAreaRect(), Frame, Frame);
+  TRect Page = gwGrowRect(View().PageAreaRect(), Frame, Frame);
   TRect Band = Page;
-  switch (Control()->TabPosition()) {
+  switch (View().TabPosition()) {
   case tpTop:
     Band = TRect{Page.Left, Page.Top - 2, Page.Right, Page.Top};
     break;
@@ -322,16 +320,16 @@ void TgwPCExtraFlatPainter::DrawPageFrame(const TRect& Rect) {
 }
 
 TRect TgwPCExtraFlatPainter::RowRect(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TgwTabPosition Side = Tab->Side();
   TRect R = Tab->FullRect();
   if (Tab->IsMain()) R = gwGrowRect(R, -1, -1); // without its correction
   if (IsVerticalSide(Side)) {
     R.Top = 0;
-    R.Bottom = Control()->Height();
+    R.Bottom = View().Height();
   } else {
     R.Left = 0;
-    R.Right = Control()->Width();
+    R.Right = View().Width();
   }
   GrowSide(R, Side, 3);
   GrowSide(R, PageSide(Side), GetRowBorderLineCount());
@@ -340,7 +338,7 @@ TRect TgwPCExtraFlatPainter::RowRect(Integer VisibleIndex) {
 }
 
 std::vector<TColor> TgwPCExtraFlatPainter::GetRowBorderColors(bool) {
-  const TgwTabPosition Side = Control()->TabPosition();
+  const TgwTabPosition Side = View().TabPosition();
   return {clBtnFace, clBtnFace, Side == tpTop || Side == tpLeft ? clWhite : clBlack};
 }
 
@@ -354,12 +352,12 @@ void TgwPCExtraFlatPainter::DrawSeparator(const TRect& Rect) {
 }
 
 void TgwPCExtraFlatPainter::PaintTabs() {
-  TgwCustomTabControl* C = Control();
+  const TgwPCViewInfo* C = &View();
   if (C->VisibleTabCount() == 0 || C->RowCount() == 0) return;
   // The shown tabs by row, each row's main tab first.
   std::vector<std::vector<Integer>> Rows;
   for (Integer I : TabsInPaintOrder()) {
-    TgwTab* Tab = ParentInfo()->Tab(I);
+    const TgwPCTabViewInfo* Tab = View().Tab(I);
     if (!Tab->HasVisibleRect()) continue;
     const size_t Row = size_t(Tab->VisibleRow());
     if (Rows.size() <= Row) Rows.resize(Row + 1);
@@ -375,13 +373,13 @@ void TgwPCExtraFlatPainter::PaintTabs() {
 // The row's tabs, and a separator between two neighbours that are not the
 // main tab.
 void TgwPCExtraFlatPainter::PaintRowTabs(const std::vector<Integer>& Tabs) {
-  TgwCustomTabControl* C = Control();
+  const TgwPCViewInfo* C = &View();
   for (Integer I : Tabs) {
     DrawTab(I);
     const Integer Next = C->IsReversedRun() ? I - 1 : I + 1;
     if (Next < 0 || Next >= C->VisibleTabCount()) continue;
-    TgwTab* Tab = ParentInfo()->Tab(I);
-    TgwTab* Neighbour = ParentInfo()->Tab(Next);
+    const TgwPCTabViewInfo* Tab = View().Tab(I);
+    const TgwPCTabViewInfo* Neighbour = View().Tab(Next);
     if (Tab->IsMain() || Neighbour->IsMain() || Neighbour->VisibleRow() != Tab->VisibleRow() ||
         !Neighbour->HasVisibleRect())
       continue;
@@ -404,16 +402,16 @@ void TgwPCExtraFlatPainter::PaintRowTabs(const std::vector<Integer>& Tabs) {
 }
 
 void TgwPCExtraFlatPainter::PaintRow(const std::vector<Integer>& Tabs) {
-  TgwCustomTabControl* C = Control();
+  const TgwPCViewInfo* C = &View();
   const TRect Row = RowRect(Tabs.front());
-  const TgwTabPosition Side = ParentInfo()->Tab(Tabs.front())->Side();
+  const TgwTabPosition Side = View().Tab(Tabs.front())->Side();
   SaveClipRegion();
   TryFinally(
       [&] {
         CollectingDrawnParts([&] { PaintRowTabs(Tabs); });
         // The border lines on the page side, then the strip.
         const Integer Lines = GetRowBorderLineCount();
-        const TRect PageArea = C->CalculatePageAreaRect();
+        const TRect PageArea = C->PageAreaRect();
         const bool NextToPage =
             IsVerticalSide(Side)
                 ? std::abs((Side == tpLeft ? Row.Right : Row.Left) -
@@ -450,7 +448,7 @@ void TgwPCExtraFlatPainter::PaintRow(const std::vector<Integer>& Tabs) {
 }
 
 void TgwPCExtraFlatPainter::DrawTabShape(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   if (Tab->IsMain()) {
     DrawMainTabBorder(VisibleIndex);
     return;
@@ -465,13 +463,13 @@ void TgwPCExtraFlatPainter::DrawTabShape(Integer VisibleIndex) {
 }
 
 TRect TgwPCExtraFlatPainter::GetTabPlainArea(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   if (Tab->IsMain() || IsTabBackgroundTransparent(VisibleIndex)) return TRect();
   return gwGrowRect(Tab->FullRect(), -1, -1);
 }
 
 void TgwPCExtraFlatPainter::DrawMainTabBorder(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   TRect Full = Tab->FullRect();
   GrowSide(Full, PageSide(Tab->Side()), GetRowBorderLineCount());
   const TgwPCTabShape Shape(Canvas(), Full, Tab->Side());
@@ -532,7 +530,7 @@ TgwPCButtonDrawInfo TgwPCUltraFlatPainter::GetButtonDrawInfo(TgwPCNavigatorButto
   TgwPCButtonDrawInfo Info;
   Info.Background = GetButtonBackgroundColor(State);
   Info.Glyph = Info.GlyphOutline = GetButtonGlyphColor(State);
-  Info.Coloured = Control()->Enabled();
+  Info.Coloured = View().Enabled();
   Info.ThinCross = true;
   return Info;
 }
@@ -563,11 +561,11 @@ bool TgwPCOffice11Painter::IsDefaultForLookAndFeel(TgwLookAndFeel* LookAndFeel) 
 }
 
 bool TgwPCOffice11Painter::HasFrameOffset() {
-  return Control()->ShowFrame();
+  return View().ShowFrame();
 }
 
 Integer TgwPCOffice11Painter::GetButtonsAlongOffset() {
-  return Control()->ShowFrame() ? GetFrameWidth() + 1 : 1;
+  return View().ShowFrame() ? GetFrameWidth() + 1 : 1;
 }
 
 TColor TgwPCOffice11Painter::GetBorderColor() {
@@ -575,24 +573,24 @@ TColor TgwPCOffice11Painter::GetBorderColor() {
 }
 
 TgwPCValuePair TgwPCOffice11Painter::GetSeparatorMargins() {
-  const TgwTabPosition Side = Control()->TabPosition();
+  const TgwTabPosition Side = View().TabPosition();
   return Side == tpBottom || Side == tpRight ? TgwPCValuePair{3, -1} : TgwPCValuePair{0, 2};
 }
 
 bool TgwPCOffice11Painter::NeedsRedrawOnResize() {
-  const TgwPCOptions Options = Control()->Options();
+  const TgwPCOptions Options = View().Options();
   return Options.Contains(pcoGradient) && Options.Contains(pcoGradientClientArea);
 }
 
 bool TgwPCOffice11Painter::IsTabBackgroundTransparent(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   return !Tab->IsMain() && !Tab->Highlighted() && GetTabBaseColor(VisibleIndex) == clDefault;
 }
 
 void TgwPCOffice11Painter::FillPair(TgwCanvas* Canvas, const TRect& Rect, TColor First,
                                     TColor Second, bool AcrossVertical, bool Reversed) {
   if (gwRectHasNoArea(Rect)) return;
-  if (!Control()->Options().Contains(pcoGradient)) {
+  if (!View().Options().Contains(pcoGradient)) {
     Canvas->FillArea(Rect, zbBlendColorsPercent(First, Second, 50));
     return;
   }
@@ -605,7 +603,7 @@ void TgwPCOffice11Painter::GetFillPair(Integer VisibleIndex, TColor& First, TCol
   if (VisibleIndex == -1) {
     First = Office11(o11PageLight);
     Second = Office11(o11PageDark);
-  } else if (ParentInfo()->Tab(VisibleIndex)->IsMain()) {
+  } else if (View().Tab(VisibleIndex)->IsMain()) {
     First = Office11(o11White);
     Second = Office11(o11PageLight);
   } else {
@@ -616,9 +614,9 @@ void TgwPCOffice11Painter::GetFillPair(Integer VisibleIndex, TColor& First, TCol
 
 void TgwPCOffice11Painter::FillTabOrRow(TgwCanvas* Canvas, const TRect& Rect,
                                         Integer VisibleIndex) {
-  const TgwTabPosition Side = Control()->TabPosition();
+  const TgwTabPosition Side = View().TabPosition();
   if (VisibleIndex != -1) {
-    TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+    const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
     const TColor Own = GetTabBaseColor(VisibleIndex);
     if (Tab->Highlighted() || Own != clDefault) {
       Canvas->FillSolidArea(Rect, GetTabColor(VisibleIndex));
@@ -639,24 +637,24 @@ void TgwPCOffice11Painter::PaintContentBackground(TgwCanvas* Target, const TRect
                                                   const TPoint& Offset, Integer VisibleIndex) {
   // The tab's background under the content's place, so that the content
   // sits on the same gradient.
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   FillTabOrRow(Target,
                gwShiftRectByPoint(gwPCTabRectAt(Tab->FullRect(), Place, Tab->Side()), Offset),
                IsTabBackgroundTransparent(VisibleIndex) ? -1 : VisibleIndex);
 }
 
 void TgwPCOffice11Painter::FillPageArea() {
-  const TRect Page = Control()->CalculatePageAreaRect();
-  TWinControl* Active = Control()->GetActivePageControl();
+  const TRect Page = View().PageAreaRect();
+  TWinControl* Active = View().ActivePageControl();
   if (Active && !Active->ParentColor()) {
     Canvas()->FillArea(Page, Active->Color());
     return;
   }
   const TColor First = Office11(o11PageLight), Second = Office11(o11PageDark);
-  const TgwPCOptions Options = Control()->Options();
+  const TgwPCOptions Options = View().Options();
   if (Options.Contains(pcoGradient) && Options.Contains(pcoGradientClientArea)) {
     Canvas()->PlatformCanvas()->RequiredState({csHandleValid});
-    zbPaintGradient(Canvas()->DeviceHandle(), Page, First, Second, !Control()->IsHorizontalStrip());
+    zbPaintGradient(Canvas()->DeviceHandle(), Page, First, Second, !View().IsHorizontalStrip());
   } else {
     Canvas()->FillArea(Page, zbBlendColorsPercent(First, Second, 50));
   }
@@ -667,7 +665,7 @@ void TgwPCOffice11Painter::DrawPageFrame(const TRect& Rect) {
 }
 
 void TgwPCOffice11Painter::DrawSeparator(const TRect& Rect) {
-  const bool AlongX = Control()->IsHorizontalStrip() != Control()->Rotate();
+  const bool AlongX = View().IsHorizontalStrip() != View().Rotate();
   const TRect First = AlongX ? TRect{Rect.Left, Rect.Top, Rect.Left + 1, Rect.Bottom}
                              : TRect{Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1};
   Canvas()->FillSolidArea(First, GetBorderColor());
@@ -679,14 +677,14 @@ std::vector<TColor> TgwPCOffice11Painter::GetRowBorderColors(bool) {
 }
 
 TColor TgwPCOffice11Painter::GetButtonGlyphColor(TgwPCNavigatorButtonState State) {
-  if (State == nbsDisabled || !Control()->Enabled()) return Office11(o11DisabledGlyph);
+  if (State == nbsDisabled || !View().Enabled()) return Office11(o11DisabledGlyph);
   return Office11(o11Glyph);
 }
 
 TgwPCButtonDrawInfo TgwPCOffice11Painter::GetButtonDrawInfo(TgwPCNavigatorButton Button) {
   TgwPCButtonDrawInfo Info = TgwPCUltraFlatPainter::GetButtonDrawInfo(Button);
   Info.Coloured = true;
-  if (Button == nbClose && ButtonState(Button) != nbsDisabled && Control()->Enabled())
+  if (Button == nbClose && ButtonState(Button) != nbsDisabled && View().Enabled())
     Info.Glyph = Info.GlyphOutline = Office11(o11CloseGlyph);
   return Info;
 }
@@ -717,7 +715,7 @@ void TgwPCOffice11Painter::DrawNavigatorButton(TgwPCNavigatorButton Button, cons
 void TgwPCOffice11Painter::DrawNavigatorButtonFrame(TRect& Bounds,
                                                     TgwPCNavigatorButtonState State) {
   TColor Color = GetBorderColor();
-  if (State == nbsDisabled || !Control()->Enabled())
+  if (State == nbsDisabled || !View().Enabled())
     Color = Office11(o11DisabledGlyph);
   else if (State == nbsHot || State == nbsPressed)
     Color = Office11(o11HotEdge);

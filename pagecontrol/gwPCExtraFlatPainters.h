@@ -16,7 +16,7 @@ public:
   TgwPCStyleID GetStyleID() const override { return 5; }
   String GetStyleName() const override { return "ExtraFlat"; }
 
-  Integer CalculateTabNormalWidth(TgwTab* Tab) override;
+  Integer CalculateTabNormalWidth(const TgwPCTabViewInfo* Tab) override;
   Integer CalculateTabNormalHeight() override;
   Integer GetMinTabNormalWidth(Integer VisibleIndex) override;
   Integer GetMinTabHeight() override { return 17; }

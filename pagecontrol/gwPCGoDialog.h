@@ -2,9 +2,8 @@
 // The go dialog: a popup menu listing the tab control's enabled visible tabs
 // by caption, for picking one directly (the strip may show only a few).
 
+#include "pagecontrol/gwPCFwd.h"
 #include "platform/controls/Menus.h"
-
-class TgwCustomTabControl;
 
 // A pick: the Index of the tab chosen.
 using TgwPCGoDialogSelectEvent = TEvent<void(Integer TabIndex)>;

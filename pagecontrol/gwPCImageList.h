@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "pagecontrol/gwPCFwd.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/Objects.h"
 #include "platform/graphics/Colors.h"
@@ -18,7 +19,6 @@ class TChangeLink;
 class TComponent;
 class TCustomImageList;
 class TgwCanvas;
-class TgwCustomTabControl;
 class TgwFreeNotificator;
 
 using TgwPCPrepareBitmapEvent = TEvent<void(TBitmap* Bitmap)>;

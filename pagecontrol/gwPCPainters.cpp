@@ -20,6 +20,7 @@
 #include "pagecontrol/gwPCSlantedPainters.h"
 #include "pagecontrol/gwPCTabShape.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Controls.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Regions.h"
@@ -161,7 +162,7 @@ void PaintGlyph(TgwCanvas* Canvas, const TGlyph& G, Integer Left, Integer Top, T
 GW_DEFINE_CLASS(TgwPCStandardPainter) {}
 
 TRect TgwPCStandardPainter::TurnMargins(const TRect& M) const {
-  switch (Control()->TabPosition()) {
+  switch (View().TabPosition()) {
   case tpBottom:
     return TRect{M.Left, M.Bottom, M.Right, M.Top};
   case tpLeft:
@@ -178,27 +179,25 @@ Integer TgwPCStandardPainter::GetMinTabHeight() {
 }
 
 Integer TgwPCStandardPainter::GetTabContentBaseWidth(Integer VisibleIndex) {
-  TgwPCImageList* Images = Control()->ImageList();
-  const bool TabHasImage =
-      VisibleIndex != -1 &&
-      Control()->ResolveTabImageIndex(ParentInfo()->Tab(VisibleIndex)->Index()) != -1;
-  if (!Images->HasImages() || (!TabHasImage && !Control()->Rotate())) return 12;
-  return Images->ImageSize().cx + 2 * Control()->ImageBorder() + 18;
+  TgwPCImageList* Images = View().ImageList();
+  const bool TabHasImage = VisibleIndex != -1 && View().Tab(VisibleIndex)->ImageIndex() != -1;
+  if (!Images->HasImages() || (!TabHasImage && !View().Rotate())) return 12;
+  return Images->ImageSize().cx + 2 * View().ImageBorder() + 18;
 }
 
 Integer TgwPCStandardPainter::GetTabContentHeight() {
   Integer Caption = 0;
-  Control()->WithTabMeasuringCanvas([&](TgwCanvas* Canvas) {
-    if (Control()->VisibleTabCount() == 0) {
-      Canvas->AssignFont(Control()->Font());
+  Host()->WithTabMeasuringCanvas([&](TgwCanvas* Canvas) {
+    if (View().VisibleTabCount() == 0) {
+      Canvas->AssignFont(View().Font());
       Caption = Canvas->MeasureTextHeight("Zg");
       return;
     }
     // Measured again only when a tab's font is not the one before.
     TFont Measured;
     Integer Height = 0;
-    for (Integer I = 0; I < Control()->VisibleTabCount(); ++I) {
-      Control()->PrepareTabFont(ParentInfo()->Tab(I), Canvas);
+    for (Integer I = 0; I < View().VisibleTabCount(); ++I) {
+      Host()->PrepareTabFont(I, Canvas);
       TFont* Font = Canvas->CurrentFont();
       if (I == 0 || Font->Height() != Measured.Height() || Font->Style() != Measured.Style() ||
           Font->Name() != Measured.Name() || Font->Charset() != Measured.Charset()) {
@@ -209,27 +208,27 @@ Integer TgwPCStandardPainter::GetTabContentHeight() {
     }
   });
   Integer Result = Caption + 8;
-  TgwPCImageList* Images = Control()->ImageList();
+  TgwPCImageList* Images = View().ImageList();
   if (Images->HasImages())
-    Result = std::max(Result, Images->ImageSize().cy + 2 * Control()->ImageBorder() + 6);
+    Result = std::max(Result, Images->ImageSize().cy + 2 * View().ImageBorder() + 6);
   return Result;
 }
 
 Integer TgwPCStandardPainter::CalculateTabNormalHeight() {
   Integer Result = std::max(GetTabContentHeight(), GetMinTabHeight());
-  TgwPCImageList* Images = Control()->ImageList();
-  if (Control()->Rotate() && Images->HasImages() && (Result - Images->ImageSize().cy) % 2 != 0)
+  TgwPCImageList* Images = View().ImageList();
+  if (View().Rotate() && Images->HasImages() && (Result - Images->ImageSize().cy) % 2 != 0)
     ++Result;
-  return std::max(Result, Integer(Control()->TabHeight()));
+  return std::max(Result, Integer(View().TabHeight()));
 }
 
-Integer TgwPCStandardPainter::CalculateTabNormalWidth(TgwTab* Tab) {
+Integer TgwPCStandardPainter::CalculateTabNormalWidth(const TgwPCTabViewInfo* Tab) {
   const Integer Base = GetTabContentBaseWidth(Tab->VisibleIndex());
   Integer Result;
-  if (Control()->TabWidth() > 0) {
-    Result = Control()->TabWidth();
+  if (View().TabWidth() > 0) {
+    Result = View().TabWidth();
   } else {
-    Result = Base + Control()->TabCaptionWidth(Tab);
+    Result = Base + Host()->TabCaptionWidth(Tab->VisibleIndex());
   }
   return std::max(Result, std::max(Base, GetMinTabWidthValue()));
 }
@@ -290,7 +289,7 @@ TgwPCValuePair TgwPCStandardPainter::GetTabsInterval() {
 }
 
 bool TgwPCStandardPainter::IsTabActiveLook(Integer VisibleIndex) {
-  return VisibleIndex == Control()->MainTab();
+  return VisibleIndex == View().MainTab();
 }
 
 TRect TgwPCStandardPainter::GetPageAreaMargins() {
@@ -305,22 +304,22 @@ TRect TgwPCStandardPainter::GetPageAreaMargins() {
     Far -= FromFar;
     Near -= std::min(Short - FromFar, Near);
   };
-  Keep(Control()->Width(), M.Left, M.Right);
-  Keep(Control()->Height(), M.Top, M.Bottom);
+  Keep(View().Width(), M.Left, M.Right);
+  Keep(View().Height(), M.Top, M.Bottom);
   return M;
 }
 
 // ---- Navigator buttons ----
 
 Integer TgwPCStandardPainter::GetButtonLength(TgwPCNavigatorButton Button) {
-  if (Button == nbGoDialog) return Control()->IsHorizontalStrip() ? 12 : 13;
+  if (Button == nbGoDialog) return View().IsHorizontalStrip() ? 12 : 13;
   return 20;
 }
 
 std::vector<TgwPCNavigatorButton>
 TgwPCStandardPainter::GetButtonsOrder(TgwPCNavigatorButtons Buttons) {
-  const TgwPCNavigatorPosition Position = Control()->NavigatorPosition();
-  const bool AtStart = Control()->IsHorizontalStrip()
+  const TgwPCNavigatorPosition Position = View().NavigatorPosition();
+  const bool AtStart = View().IsHorizontalStrip()
                            ? Position == npLeftTop || Position == npLeftBottom
                            : Position == npLeftTop || Position == npRightTop;
   const TgwPCNavigatorButton Outer = AtStart ? nbClose : nbGoDialog;
@@ -343,7 +342,7 @@ Integer TgwPCStandardPainter::GetButtonsAreaLength(TgwPCNavigatorButtons Buttons
 
 TRect TgwPCStandardPainter::CalculateButtonsRect(TgwPCNavigatorButtons Buttons) {
   if (Buttons.Empty()) return TRect();
-  TgwCustomTabControl* C = Control();
+  const TgwPCViewInfo* C = &View();
   const bool Horizontal = C->IsHorizontalStrip();
   const Integer Extent = Horizontal ? C->Width() : C->Height();
   const Integer Depth = Horizontal ? C->Height() : C->Width();
@@ -363,7 +362,7 @@ TRect TgwPCStandardPainter::CalculateButtonsRect(TgwPCNavigatorButtons Buttons) 
 void TgwPCStandardPainter::LayoutNavigatorButtons(TgwPCNavigatorButtons Buttons) {
   FNavigatorButtonsRect = CalculateButtonsRect(Buttons);
   FNavigatorButtonPositions.clear();
-  const bool Horizontal = Control()->IsHorizontalStrip();
+  const bool Horizontal = View().IsHorizontalStrip();
   Integer Along = Horizontal ? FNavigatorButtonsRect.Left : FNavigatorButtonsRect.Top;
   const std::vector<TgwPCNavigatorButton> Order = GetButtonsOrder(Buttons);
   for (size_t I = 0; I < Order.size(); ++I) {
@@ -379,7 +378,7 @@ void TgwPCStandardPainter::LayoutNavigatorButtons(TgwPCNavigatorButtons Buttons)
 
 TgwPCTabsAreaGeometry
 TgwPCStandardPainter::CalculateTabsAreaGeometry(TgwPCNavigatorButtons Buttons) {
-  TgwCustomTabControl* C = Control();
+  const TgwPCViewInfo* C = &View();
   const TRect Extension = TurnMargins(GetTabsAreaExtension());
   TRect Area = gwGrowRectSides(TRect{0, 0, C->Width(), C->Height()}, Extension.Left, Extension.Top,
                                Extension.Right, Extension.Bottom);
@@ -425,7 +424,7 @@ TColor TgwPCStandardPainter::GetButtonGlyphColor(TgwPCNavigatorButtonState State
 }
 
 TgwPCNavigatorButtonState TgwPCStandardPainter::ButtonState(TgwPCNavigatorButton Button) const {
-  return Control()->NavigatorButtonState(Button);
+  return View().NavigatorButtonState(Button);
 }
 
 TgwPCButtonDrawInfo TgwPCStandardPainter::GetButtonDrawInfo(TgwPCNavigatorButton Button) {
@@ -433,7 +432,7 @@ TgwPCButtonDrawInfo TgwPCStandardPainter::GetButtonDrawInfo(TgwPCNavigatorButton
   TgwPCButtonDrawInfo Info;
   Info.Background = GetButtonBackgroundColor(State);
   Info.Glyph = Info.GlyphOutline = GetButtonGlyphColor(State);
-  Info.Coloured = Control()->Enabled() && State != nbsDisabled;
+  Info.Coloured = View().Enabled() && State != nbsDisabled;
   Info.ThinCross = false;
   return Info;
 }
@@ -446,7 +445,7 @@ TPoint TgwPCStandardPainter::GetButtonGlyphOffset(TgwPCNavigatorButton Button, c
 
 void TgwPCStandardPainter::DrawButtonGlyph(TgwPCNavigatorButton Button, const TRect& Bounds,
                                            const TgwPCButtonDrawInfo& Info, bool Pressed) {
-  const bool Horizontal = Control()->IsHorizontalStrip();
+  const bool Horizontal = View().IsHorizontalStrip();
   TGlyph Glyph;
   switch (Button) {
   case nbTopLeft:
@@ -499,7 +498,7 @@ void TgwPCStandardPainter::DrawNavigatorButton(TgwPCNavigatorButton Button, cons
 
 void TgwPCStandardPainter::PaintNavigatorButtons() {
   for (const TgwPCNavigatorButtonPosition& Each : FNavigatorButtonPositions) {
-    if (!Control()->VisibleNavigatorButtons().Contains(Each.Button)) continue;
+    if (!View().VisibleNavigatorButtons().Contains(Each.Button)) continue;
     ClipToRect(Each.Bounds);
     TryFinally([&] { DrawNavigatorButton(Each.Button, Each.Bounds); },
                [&] { RestoreClipRegion(); });
@@ -510,14 +509,14 @@ void TgwPCStandardPainter::PaintNavigatorButtons() {
 void TgwPCStandardPainter::RepaintNavigatorButton(TgwPCNavigatorButton Button,
                                                   TgwPCNavigatorButtonState) {
   for (const TgwPCNavigatorButtonPosition& Each : FNavigatorButtonPositions)
-    if (Each.Button == Button) Control()->RepaintRect(Each.Bounds, false);
+    if (Each.Button == Button) Host()->InvalidateRect(Each.Bounds);
 }
 
 // ---- Tabs, page and frame ----
 
 std::vector<Integer> TgwPCStandardPainter::TabsInPaintOrder() {
   std::vector<Integer> Result;
-  TgwCustomTabControl* C = Control();
+  const TgwPCViewInfo* C = &View();
   if (C->VisibleTabCount() == 0 || C->RowCount() == 0) return Result;
   const Integer First = C->MultiLine() ? 0 : std::max(C->FirstVisibleTab(), 0);
   const Integer Last = C->MultiLine() ? C->VisibleTabCount() - 1 : C->LastVisibleTab();
@@ -544,7 +543,7 @@ bool IsRectangular(const TgwRegion* Region) {
 void TgwPCStandardPainter::PaintTabs() {
   CollectingDrawnParts([&] {
     for (Integer I : TabsInPaintOrder())
-      if (ParentInfo()->Tab(I)->HasVisibleRect()) DrawTab(I);
+      if (View().Tab(I)->HasVisibleRect()) DrawTab(I);
   });
 }
 
@@ -603,7 +602,7 @@ void TgwPCStandardPainter::ForDrawnPartsMeeting(const TRect& Bounds, const TEach
 void TgwPCStandardPainter::ClearDrawnParts() {
   FDrawnParts.clear();
   // Each row of tabs collects its parts anew: the bands keep their memory.
-  FDrawnPartBands.resize(size_t(std::max(Control()->Height(), Integer(0)) >> 5) + 1);
+  FDrawnPartBands.resize(size_t(std::max(View().Height(), Integer(0)) >> 5) + 1);
   for (std::vector<std::uint32_t>& Band : FDrawnPartBands)
     Band.clear();
 }
@@ -663,8 +662,8 @@ void TgwPCStandardPainter::ExcludeDrawnPart(std::unique_ptr<TgwRegion> Region) {
 }
 
 void TgwPCStandardPainter::DrawTab(Integer VisibleIndex) {
-  TgwCustomTabControl* C = Control();
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCViewInfo* C = &View();
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   std::unique_ptr<TgwRegion> Region(GetTabRegion(VisibleIndex));
   const TRect Box = RegionBox(Region.get());
   if (IsRectangular(Region.get()) && DrawCaptionWithoutTabClip(VisibleIndex, Box)) return;
@@ -687,12 +686,12 @@ void TgwPCStandardPainter::DrawTab(Integer VisibleIndex) {
           Canvas()->ApplyClipRegion(Clip.release(), Operation);
           if (!FClipInsideTabShape) ExcludeDrawnPartsFromClip(Box);
         }
-        if (C->OwnerDraw() && C->OnDrawTab()) C->OnDrawTab()(C, Tab, DefaultDraw);
+        if (C->OwnerDrawsTabs()) Host()->DrawTabByOwner(VisibleIndex, DefaultDraw);
         if (!DefaultDraw) return;
         if (IsNative()) {
           DrawThemedTab(VisibleIndex);
         } else if (FClipInsideTabShape && !IsTabBackgroundTransparent(VisibleIndex) &&
-                   Control()->ResolveTabImageIndex(Tab->Index()) == -1) {
+                   Tab->ImageIndex() == -1) {
           // The shape covers its whole clip and the caption every pixel of
           // its rectangle: the caption over the shape gives the same pixels
           // as the shape around a caption cut from the clip, with no cut.
@@ -721,10 +720,10 @@ bool TgwPCStandardPainter::DrawCaptionWithoutTabClip(Integer VisibleIndex, const
   // paints its own background keeps to its rectangle: with no image, and the
   // rectangle inside the tab and clear of the parts drawn before, the tab's
   // clip would change nothing.
-  TgwCustomTabControl* C = Control();
+  const TgwPCViewInfo* C = &View();
   if (IsNative() || !PreparesBitmaps() || !IsTabBackgroundTransparent(VisibleIndex) ||
-      (C->OwnerDraw() && C->OnDrawTab()) || GetTabClipOperation(VisibleIndex) != roIntersect ||
-      C->ResolveTabImageIndex(ParentInfo()->Tab(VisibleIndex)->Index()) != -1)
+      C->OwnerDrawsTabs() || GetTabClipOperation(VisibleIndex) != roIntersect ||
+      View().Tab(VisibleIndex)->ImageIndex() != -1)
     return false;
   String Caption;
   PlaceTabImageAndText(VisibleIndex, Caption);
@@ -742,11 +741,11 @@ bool TgwPCStandardPainter::DrawCaptionWithoutTabClip(Integer VisibleIndex, const
 }
 
 void TgwPCStandardPainter::DrawTabFocusRect(Integer VisibleIndex, const TRect& Rect) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
-  if (!Tab->IsEnabled() || !Tab->IsMain() || !Control()->Focused()) return;
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
+  if (!Tab->IsEnabled() || !Tab->IsMain() || !View().Focused()) return;
   TRect Focus;
   if (!gwIntersectRects(Focus, gwGrowRect(Rect, -1, -1), Tab->VisibleRect())) return;
-  Canvas()->CurrentFont()->SetColor(Control()->Font()->Color());
+  Canvas()->CurrentFont()->SetColor(View().Font()->Color());
   Canvas()->PaintFocusRect(Focus);
 }
 
@@ -758,7 +757,7 @@ void TgwPCStandardPainter::DrawPageFrame(const TRect& Rect) {
 
 void TgwPCStandardPainter::PaintFrame() {
   const Integer Frame = GetFrameWidth();
-  DrawPageFrame(gwGrowRect(Control()->CalculatePageAreaRect(), Frame, Frame));
+  DrawPageFrame(gwGrowRect(View().PageAreaRect(), Frame, Frame));
 }
 
 void TgwPCStandardPainter::Paint() {
@@ -771,9 +770,9 @@ void TgwPCStandardPainter::Paint() {
 }
 
 void TgwPCStandardPainter::PaintControlBackground() {
-  const TRect Client{0, 0, Control()->Width(), Control()->Height()};
-  if (IsNative() && Control()->ParentBackground())
-    gwPaintParentBackdrop(Control(), Canvas(), Client);
+  const TRect Client{0, 0, View().Width(), View().Height()};
+  if (IsNative() && View().ParentBackground())
+    Host()->PaintParentBackdrop(Canvas(), Client);
   else
     Canvas()->FillArea(Client, GetControlBackgroundColor());
 }
@@ -782,13 +781,13 @@ void TgwPCStandardPainter::PaintBackToFront() {
   // What lies behind first, then the tabs from the last in paint order to
   // the first, each clipped to its own shape only: a tab drawn later simply
   // covers the ones it overlaps, with no clip cut around them.
-  const bool ShowsTabs = !Control()->HideTabs();
+  const bool ShowsTabs = !View().HideTabs();
   if (ShowsTabs) PaintNavigatorButtons();
   // The page's fill covers its rectangle: the background goes around it.
   const bool PageFilled = GetPageColor() != clNone;
   if (PageFilled) {
     SaveClipRegion();
-    Canvas()->ExcludeFromClip(Control()->CalculatePageAreaRect());
+    Canvas()->ExcludeFromClip(View().PageAreaRect());
   }
   TryFinally([&] { PaintControlBackground(); },
              [&] {
@@ -798,18 +797,17 @@ void TgwPCStandardPainter::PaintBackToFront() {
   if (!ShowsTabs) return;
   const std::vector<Integer> Order = TabsInPaintOrder();
   for (auto I = Order.rbegin(); I != Order.rend(); ++I)
-    if (ParentInfo()->Tab(*I)->HasVisibleRect()) DrawTabOverOthers(*I);
+    if (View().Tab(*I)->HasVisibleRect()) DrawTabOverOthers(*I);
 }
 
 void TgwPCStandardPainter::DrawTabOverOthers(Integer VisibleIndex) {
-  TgwCustomTabControl* C = Control();
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCViewInfo* C = &View();
   SaveClipRegion();
   bool DefaultDraw = true;
   TryFinally(
       [&] {
         ClipToTabShape(VisibleIndex);
-        if (C->OwnerDraw() && C->OnDrawTab()) C->OnDrawTab()(C, Tab, DefaultDraw);
+        if (C->OwnerDrawsTabs()) Host()->DrawTabByOwner(VisibleIndex, DefaultDraw);
         if (DefaultDraw) DrawShapeUnderContent(VisibleIndex);
       },
       [&] { RestoreClipRegion(); });
@@ -833,8 +831,8 @@ void TgwPCStandardPainter::ClipToTabShape(Integer VisibleIndex) {
 }
 
 void TgwPCStandardPainter::RepaintTab(Integer VisibleIndex, TgwTabChangeKind Kind) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
-  if (Control()->IsTabTextVertical()) Tab->DropVerticalCaptionBitmap();
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
+  if (View().IsTabTextVertical()) Tab->DropVerticalCaptionBitmap();
   InvalidateTab(VisibleIndex);
   (void)Kind;
 }
@@ -853,14 +851,13 @@ bool TgwPCTabsPainter::IsNativeForLookAndFeel(TgwLookAndFeel* LookAndFeel) const
 }
 
 bool TgwPCTabsPainter::IsNative() {
-  TgwCustomTabControl* C = Control();
-  return C && !C->IsTearingDown() && C->LookAndFeel()->NativeStyle() && zbThemesUsable() &&
+  return View().Live() && View().NativeStyle() && zbThemesUsable() &&
          zbOpenThemeHandle(totTab) != nullptr;
 }
 
 TRect TgwPCTabsPainter::GetTabCorrection(Integer VisibleIndex) {
-  if (VisibleIndex != Control()->MainTab()) return TRect();
-  switch (ParentInfo()->Tab(VisibleIndex)->Side()) {
+  if (VisibleIndex != View().MainTab()) return TRect();
+  switch (View().Tab(VisibleIndex)->Side()) {
   case tpTop:
     return TRect{-2, -2, 2, 1};
   case tpBottom:
@@ -873,7 +870,7 @@ TRect TgwPCTabsPainter::GetTabCorrection(Integer VisibleIndex) {
 }
 
 TgwRegion* TgwPCTabsPainter::GetTabRegion(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   TRect R = Tab->VisibleRect();
   if (Tab->IsMain()) switch (Tab->Side()) {
     case tpTop:
@@ -893,44 +890,43 @@ TgwRegion* TgwPCTabsPainter::GetTabRegion(Integer VisibleIndex) {
 }
 
 TgwRegionOperation TgwPCTabsPainter::GetTabClipOperation(Integer VisibleIndex) {
-  return VisibleIndex == Control()->MainTab() ? roSet : roIntersect;
+  return VisibleIndex == View().MainTab() ? roSet : roIntersect;
 }
 
 TColor TgwPCTabsPainter::GetTabColor(Integer VisibleIndex) {
-  if (ParentInfo()->Tab(VisibleIndex)->Highlighted()) return clHighlight;
+  if (View().Tab(VisibleIndex)->Highlighted()) return clHighlight;
   const TColor Color = GetTabBaseColor(VisibleIndex);
   return Color == clDefault ? clBtnFace : Color;
 }
 
 TRect TgwPCTabsPainter::GetTabImageMargins(Integer VisibleIndex) {
   TRect Result = TgwPCStandardPainter::GetTabImageMargins(VisibleIndex);
-  const Integer Code = ParentInfo()->Tab(VisibleIndex)->ContentOrientationCode();
+  const Integer Code = View().Tab(VisibleIndex)->ContentOrientationCode();
   if (Code == 5 || Code == 7 || Code == 10) ++Result.Bottom;
   return Result;
 }
 
 TRect TgwPCTabsPainter::GetTabTextMargins(Integer VisibleIndex) {
   TRect Result = TgwPCStandardPainter::GetTabTextMargins(VisibleIndex);
-  const Integer Code = ParentInfo()->Tab(VisibleIndex)->ContentOrientationCode();
+  const Integer Code = View().Tab(VisibleIndex)->ContentOrientationCode();
   if (Code == 5 || Code == 7 || Code == 10) ++Result.Bottom;
-  if (VisibleIndex == Control()->MainTab() && !Control()->ImageList()->HasImages())
-    Result.Left += 2;
+  if (VisibleIndex == View().MainTab() && !View().ImageList()->HasImages()) Result.Left += 2;
   return Result;
 }
 
 TgwPCValuePair TgwPCTabsPainter::GetTabImageOnlyMargins(Integer VisibleIndex) {
-  if (VisibleIndex != Control()->MainTab() || !Control()->Rotate())
+  if (VisibleIndex != View().MainTab() || !View().Rotate())
     return TgwPCStandardPainter::GetTabImageOnlyMargins(VisibleIndex);
-  const Integer Code = ParentInfo()->Tab(VisibleIndex)->ContentOrientationCode();
+  const Integer Code = View().Tab(VisibleIndex)->ContentOrientationCode();
   return Code == 3 || Code == 6 || Code == 11 ? TgwPCValuePair{2, 1} : TgwPCValuePair{1, 2};
 }
 
 TgwPCValuePair TgwPCTabsPainter::GetTabContentOffsets(Integer VisibleIndex) {
   const bool Active = IsTabActiveLook(VisibleIndex);
-  TgwPCValuePair Result = !Active               ? TgwPCValuePair{3, 3}
-                          : Control()->Rotate() ? TgwPCValuePair{4, 5}
-                                                : TgwPCValuePair{5, 5};
-  const Integer Code = ParentInfo()->Tab(VisibleIndex)->ContentOrientationCode();
+  TgwPCValuePair Result = !Active           ? TgwPCValuePair{3, 3}
+                          : View().Rotate() ? TgwPCValuePair{4, 5}
+                                            : TgwPCValuePair{5, 5};
+  const Integer Code = View().Tab(VisibleIndex)->ContentOrientationCode();
   if (Code == 3 || Code == 6 || Code == 11) std::swap(Result.First, Result.Second);
   return Result;
 }
@@ -940,15 +936,15 @@ TgwPCValuePair TgwPCTabsPainter::GetTabContentOffsetsWhenCut(Integer VisibleInde
 }
 
 Integer TgwPCTabsPainter::GetTabContentHeight() {
-  return TgwPCStandardPainter::GetTabContentHeight() - (Control()->Rotate() ? 2 : 3);
+  return TgwPCStandardPainter::GetTabContentHeight() - (View().Rotate() ? 2 : 3);
 }
 
 Integer TgwPCTabsPainter::GetButtonsAcrossOffset() {
-  return Control()->UseControlColor() ? 2 : 0;
+  return View().UseControlColor() ? 2 : 0;
 }
 
 Integer TgwPCTabsPainter::GetButtonsAlongOffset() {
-  return Control()->UseControlColor() ? 2 : 0;
+  return View().UseControlColor() ? 2 : 0;
 }
 
 TRect TgwPCTabsPainter::GetControlColorMargins() {
@@ -956,8 +952,7 @@ TRect TgwPCTabsPainter::GetControlColorMargins() {
 }
 
 Integer TgwPCTabsPainter::GetMinPageSize() {
-  return Control()->UseControlColor() ? GetFrameWidth() + 3
-                                      : TgwPCStandardPainter::GetMinPageSize();
+  return View().UseControlColor() ? GetFrameWidth() + 3 : TgwPCStandardPainter::GetMinPageSize();
 }
 
 TgwPCTabsAreaGeometry TgwPCTabsPainter::CalculateTabsAreaGeometry(TgwPCNavigatorButtons Buttons) {
@@ -973,8 +968,8 @@ TgwPCTabsAreaGeometry TgwPCTabsPainter::CalculateTabsAreaGeometry(TgwPCNavigator
 
 TRect TgwPCTabsPainter::GetTabsAreaMargins() {
   TRect Result = TgwPCStandardPainter::GetTabsAreaMargins();
-  if (Control()->RowCount() == 0 || Control()->HideTabs()) return Result;
-  switch (Control()->TabPosition()) {
+  if (View().RowCount() == 0 || View().HideTabs()) return Result;
+  switch (View().TabPosition()) {
   case tpTop:
     --Result.Top;
     break;
@@ -997,9 +992,9 @@ TRect TgwPCTabsPainter::GetPageAreaMargins() {
     const TRect Themed = TurnMargins(GetThemedTabContentMargins());
     Result = TRect{Result.Left - 2 + Themed.Left, Result.Top - 2 + Themed.Top,
                    Result.Right - 2 + Themed.Right, Result.Bottom - 2 + Themed.Bottom};
-  } else if (Control()->UseControlColor()) {
+  } else if (View().UseControlColor()) {
     const Integer Grow = 3 - GetFrameWidth();
-    switch (Control()->TabPosition()) {
+    switch (View().TabPosition()) {
     case tpTop:
       Result.Top += Grow;
       break;
@@ -1034,7 +1029,7 @@ Integer TgwPCTabsPainter::GetButtonLength(TgwPCNavigatorButton Button) {
 
 TPoint TgwPCTabsPainter::GetButtonGlyphOffset(TgwPCNavigatorButton Button, const TRect&,
                                               const TSize&) {
-  return FixedGlyphOffset(Button, Control()->IsHorizontalStrip());
+  return FixedGlyphOffset(Button, View().IsHorizontalStrip());
 }
 
 void TgwPCTabsPainter::DrawNavigatorButton(TgwPCNavigatorButton Button, const TRect& Bounds) {
@@ -1044,7 +1039,7 @@ void TgwPCTabsPainter::DrawNavigatorButton(TgwPCNavigatorButton Button, const TR
   }
   static constexpr Integer States[4] = {1, 3, 2, 4}; // normal, pressed, hot, disabled
   const Integer State = States[ButtonState(Button)];
-  const bool Horizontal = Control()->IsHorizontalStrip();
+  const bool Horizontal = View().IsHorizontalStrip();
   TzbThemeObjectKind Kind = totSpin;
   Integer Part;
   switch (Button) {
@@ -1064,27 +1059,27 @@ void TgwPCTabsPainter::DrawNavigatorButton(TgwPCNavigatorButton Button, const TR
   }
   const HTHEME Theme = zbOpenThemeHandle(Kind);
   if (IsThemeBackgroundPartiallyTransparent(Theme, Part, State)) {
-    if (Control()->ParentBackground())
-      gwPaintParentBackdrop(Control(), Canvas(), Bounds);
+    if (View().ParentBackground())
+      Host()->PaintParentBackdrop(Canvas(), Bounds);
     else
-      Canvas()->FillArea(Bounds, Control()->Color());
+      Canvas()->FillArea(Bounds, View().Color());
   }
   zbDrawThemeBackgroundRect(Theme, Canvas()->DeviceHandle(), Part, State, Bounds);
 }
 
 void TgwPCTabsPainter::GetTabThemePartAndState(Integer VisibleIndex, Integer& Part,
                                                Integer& State) {
-  TgwCustomTabControl* C = Control();
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCViewInfo* C = &View();
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   // The tab's place in its row: first, middle or last.
   bool First, Last;
   if (!C->MultiLine() || C->RaggedRight()) {
     First = VisibleIndex == 0;
     Last = VisibleIndex == C->VisibleTabCount() - 1;
   } else {
-    First = VisibleIndex == 0 || ParentInfo()->Tab(VisibleIndex - 1)->Row() != Tab->Row();
+    First = VisibleIndex == 0 || View().Tab(VisibleIndex - 1)->Row() != Tab->Row();
     Last = VisibleIndex == C->VisibleTabCount() - 1 ||
-           ParentInfo()->Tab(VisibleIndex + 1)->Row() != Tab->Row();
+           View().Tab(VisibleIndex + 1)->Row() != Tab->Row();
   }
   if (Tab->IsMain())
     Part = First ? TabTopItemLeftEdge : Last ? TabTopItemRightEdge : TabTopItem;
@@ -1100,7 +1095,7 @@ void TgwPCTabsPainter::DrawThemedTabPart(HDC DC, Integer VisibleIndex, const TRe
 }
 
 void TgwPCTabsPainter::DrawThemedTab(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   TRect R = Tab->FullRect();
   if (Tab->IsMain()) switch (Tab->Side()) {
     case tpTop:
@@ -1151,7 +1146,7 @@ void TgwPCTabsPainter::DrawThemedTab(Integer VisibleIndex) {
   std::unique_ptr<TBitmap> Bitmap(
       gwCreateBitmap(Quarter ? R.Height() : R.Width(), Quarter ? R.Width() : R.Height(), pf32bit));
   TCanvas* BitmapCanvas = Bitmap->Canvas();
-  BitmapCanvas->Brush()->SetColor(Control()->Color());
+  BitmapCanvas->Brush()->SetColor(View().Color());
   BitmapCanvas->FillRect(TRect{0, 0, Bitmap->Width(), Bitmap->Height()});
   DrawThemedTabPart(BitmapCanvas->Handle(), VisibleIndex,
                     TRect{0, 0, Bitmap->Width(), Bitmap->Height()});
@@ -1165,14 +1160,14 @@ void TgwPCTabsPainter::DrawThemedTab(Integer VisibleIndex) {
 }
 
 void TgwPCTabsPainter::DrawThemedPage(TgwCanvas* Target) {
-  TRect Page = Control()->CalculatePageAreaRect();
+  TRect Page = View().PageAreaRect();
   const TRect Margins = GetThemedTabContentMargins();
   Page.Right = std::max(Page.Right, Page.Left + Margins.Left + Margins.Right);
   Page.Bottom = std::max(Page.Bottom, Page.Top + Margins.Top + Margins.Bottom);
-  if (Control()->ParentBackground())
-    gwPaintParentBackdrop(Control(), Target, Page);
+  if (View().ParentBackground())
+    Host()->PaintParentBackdrop(Target, Page);
   else
-    Target->FillArea(Page, Control()->Color());
+    Target->FillArea(Page, View().Color());
   zbDrawThemeBackgroundRect(zbOpenThemeHandle(totTab), Target->DeviceHandle(), TabPane, 0, Page);
   Target->ExcludeFromClip(Page);
 }
@@ -1186,40 +1181,40 @@ void TgwPCTabsPainter::PaintPageArea() {
 }
 
 void TgwPCTabsPainter::DrawSheetBackground(HDC DC, TWinControl* Sheet) {
-  const TRect R = gwGrowRect(TRect{-Sheet->Left(), -Sheet->Top(),
-                                   Control()->CalculatePageAreaRect().Width() - Sheet->Left(),
-                                   Control()->CalculatePageAreaRect().Height() - Sheet->Top()},
-                             2, 2);
+  const TRect R =
+      gwGrowRect(TRect{-Sheet->Left(), -Sheet->Top(), View().PageAreaRect().Width() - Sheet->Left(),
+                       View().PageAreaRect().Height() - Sheet->Top()},
+                 2, 2);
   zbDrawThemeBackgroundRect(zbOpenThemeHandle(totTab), DC, TabPane, 0, R);
 }
 
 std::vector<Integer> TgwPCTabsPainter::TabsInPaintOrder() {
   std::vector<Integer> Result = TgwPCStandardPainter::TabsInPaintOrder();
-  const auto Main = std::find(Result.begin(), Result.end(), Control()->MainTab());
+  const auto Main = std::find(Result.begin(), Result.end(), View().MainTab());
   if (Main != Result.end()) std::rotate(Result.begin(), Main, Main + 1);
   return Result;
 }
 
 void TgwPCTabsPainter::GetTabJoinColors(Integer VisibleIndex, TColor& StartColor,
                                         TColor& EndColor) {
-  TgwCustomTabControl* C = Control();
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCViewInfo* C = &View();
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   StartColor = EndColor = clBtnFace;
   const TColor ControlColor = GetControlBackgroundColor();
-  if ((Tab->VisibleRow() == 0 && ParentInfo()->RowsOnBothSides()) ||
+  if ((Tab->VisibleRow() == 0 && View().RowsOnBothSides()) ||
       (Tab->VisibleRow() == C->RowCount() - 1 && C->RowSplit() != C->RowCount()))
     StartColor = EndColor = ControlColor;
   if (Tab->IsMain() && !C->Rotate()) {
     const Integer Count = C->VisibleTabCount();
-    if (VisibleIndex == 0 || ParentInfo()->Tab(VisibleIndex - 1)->Row() != Tab->Row())
+    if (VisibleIndex == 0 || View().Tab(VisibleIndex - 1)->Row() != Tab->Row())
       StartColor = ControlColor;
-    if (VisibleIndex == Count - 1 || ParentInfo()->Tab(VisibleIndex + 1)->Row() != Tab->Row())
+    if (VisibleIndex == Count - 1 || View().Tab(VisibleIndex + 1)->Row() != Tab->Row())
       EndColor = ControlColor;
   }
 }
 
 void TgwPCTabsPainter::DrawTabJoins(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   TColor StartColor, EndColor;
@@ -1227,7 +1222,7 @@ void TgwPCTabsPainter::DrawTabJoins(Integer VisibleIndex) {
   // The page border under the tab's ends: the two rows next to the page.
   const Integer Top = Tab->IsMain() ? F.Bottom - 1 : F.Bottom - 2;
   const Integer Bottom = Tab->IsMain() ? F.Bottom + 1 : F.Bottom;
-  const TRect Client{0, 0, Control()->Width(), Control()->Height()};
+  const TRect Client{0, 0, View().Width(), View().Height()};
   const TPoint StartAt = Shape.Map(F.Left, F.Top), EndAt = Shape.Map(F.Right - 1, F.Top);
   const bool StartAtEdge = StartAt.X <= Client.Left || StartAt.Y >= Client.Bottom - 1;
   const bool EndAtEdge = EndAt.X >= Client.Right - 1 || EndAt.Y <= Client.Top;
@@ -1251,7 +1246,7 @@ void TgwPCTabsPainter::DrawTabJoins(Integer VisibleIndex) {
 }
 
 void TgwPCTabsPainter::DrawTabBorder(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   const Integer SideEnd = Tab->IsMain() ? F.Bottom - 2 : F.Bottom - 3;
@@ -1271,7 +1266,7 @@ void TgwPCTabsPainter::DrawTabBorder(Integer VisibleIndex) {
 
 void TgwPCTabsPainter::DrawTabShape(Integer VisibleIndex) {
   if (IsNative()) return;
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   const TColor TabColor = GetTabColor(VisibleIndex);
@@ -1295,7 +1290,7 @@ void TgwPCTabsPainter::DrawTabShape(Integer VisibleIndex) {
 }
 
 TRect TgwPCTabsPainter::GetTabPlainArea(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   if (IsNative() || Tab->IsMain()) return TRect();
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
@@ -1313,7 +1308,7 @@ bool TgwPCFlatPainter::IsDefaultForLookAndFeel(TgwLookAndFeel* LookAndFeel) cons
 }
 
 TgwRegion* TgwPCFlatPainter::GetTabRegion(Integer VisibleIndex) {
-  return TgwRegion::CreateFromRect(ParentInfo()->Tab(VisibleIndex)->VisibleRect());
+  return TgwRegion::CreateFromRect(View().Tab(VisibleIndex)->VisibleRect());
 }
 
 Integer TgwPCFlatPainter::GetButtonLength(TgwPCNavigatorButton Button) {
@@ -1348,7 +1343,7 @@ TColor TgwPCFlatPainter::InnerLineColor(TColor TabColor) {
 }
 
 void TgwPCFlatPainter::DrawTabShape(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   const TColor TabColor = GetTabColor(VisibleIndex);
@@ -1377,12 +1372,12 @@ void TgwPCFlatPainter::DrawTabShape(Integer VisibleIndex) {
 GW_DEFINE_CLASS(TgwPCButtonedPainter) {}
 
 bool TgwPCButtonedPainter::IsTabDown(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   return Tab->IsPressed() || Tab->Selected() || Tab->IsMain();
 }
 
 TColor TgwPCButtonedPainter::GetTabColor(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   if (Tab->Highlighted()) return clHighlight;
   const TColor Color = GetTabBaseColor(VisibleIndex);
   if (Color != clDefault) return Color;
@@ -1390,7 +1385,7 @@ TColor TgwPCButtonedPainter::GetTabColor(Integer VisibleIndex) {
 }
 
 TgwPCValuePair TgwPCButtonedPainter::GetTabContentOffsets(Integer) {
-  return Control()->ImageList()->HasImages() ? TgwPCValuePair{3, 4} : TgwPCValuePair{4, 4};
+  return View().ImageList()->HasImages() ? TgwPCValuePair{3, 4} : TgwPCValuePair{4, 4};
 }
 
 TgwPCValuePair TgwPCButtonedPainter::GetTabContentOffsetsWhenCut(Integer VisibleIndex) {
@@ -1398,18 +1393,18 @@ TgwPCValuePair TgwPCButtonedPainter::GetTabContentOffsetsWhenCut(Integer Visible
 }
 
 Integer TgwPCButtonedPainter::GetButtonsAcrossOffset() {
-  return Control()->UseControlColor() ? 2 : 0;
+  return View().UseControlColor() ? 2 : 0;
 }
 
 Integer TgwPCButtonedPainter::GetButtonsAlongOffset() {
-  return Control()->UseControlColor() ? 2 : 0;
+  return View().UseControlColor() ? 2 : 0;
 }
 
 TRect TgwPCButtonedPainter::GetTabsAreaMargins() {
   TRect Result = TgwPCStandardPainter::GetTabsAreaMargins();
-  if (Control()->RowCount() == 0 || Control()->HideTabs()) return Result;
+  if (View().RowCount() == 0 || View().HideTabs()) return Result;
   // A gap between the buttons and the page.
-  switch (Control()->TabPosition()) {
+  switch (View().TabPosition()) {
   case tpTop:
     Result.Top += 2;
     break;
@@ -1428,7 +1423,7 @@ TRect TgwPCButtonedPainter::GetTabsAreaMargins() {
 
 TPoint TgwPCButtonedPainter::GetButtonGlyphOffset(TgwPCNavigatorButton Button, const TRect&,
                                                   const TSize&) {
-  return FixedGlyphOffset(Button, Control()->IsHorizontalStrip());
+  return FixedGlyphOffset(Button, View().IsHorizontalStrip());
 }
 
 // ---- TgwPCButtonsPainter ----
@@ -1436,17 +1431,16 @@ TPoint TgwPCButtonedPainter::GetButtonGlyphOffset(TgwPCNavigatorButton Button, c
 GW_DEFINE_CLASS(TgwPCButtonsPainter) {}
 
 bool TgwPCButtonsPainter::IsTabDown(Integer VisibleIndex) {
-  return TgwPCButtonedPainter::IsTabDown(VisibleIndex) ||
-         ParentInfo()->Tab(VisibleIndex)->IsFocused();
+  return TgwPCButtonedPainter::IsTabDown(VisibleIndex) || View().Tab(VisibleIndex)->IsFocused();
 }
 
 TRect TgwPCButtonsPainter::GetTabPlainArea(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   return Tab->IsMain() ? TRect() : gwGrowRect(Tab->FullRect(), -2, -2);
 }
 
 void TgwPCButtonsPainter::DrawTabShape(Integer VisibleIndex) {
-  const TRect R = ParentInfo()->Tab(VisibleIndex)->FullRect();
+  const TRect R = View().Tab(VisibleIndex)->FullRect();
   TgwCanvas* C = Canvas();
   if (IsTabDown(VisibleIndex)) {
     PaintSolidTwoToneFrame(C, R, cl3DDkShadow, clBtnHighlight);
@@ -1464,18 +1458,18 @@ void TgwPCButtonsPainter::DrawTabShape(Integer VisibleIndex) {
 GW_DEFINE_CLASS(TgwPCFlatButtonsPainter) {}
 
 TRect TgwPCFlatButtonsPainter::TabInside(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TRect R = Tab->FullRect();
   if (IsTabDown(VisibleIndex)) return gwGrowRect(R, -2, -2);
   return Tab->IsHot() || Tab->IsFocused() ? gwGrowRect(R, -1, -1) : R;
 }
 
 TRect TgwPCFlatButtonsPainter::GetTabPlainArea(Integer VisibleIndex) {
-  return ParentInfo()->Tab(VisibleIndex)->IsMain() ? TRect() : TabInside(VisibleIndex);
+  return View().Tab(VisibleIndex)->IsMain() ? TRect() : TabInside(VisibleIndex);
 }
 
 void TgwPCFlatButtonsPainter::DrawTabShape(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TRect R = Tab->FullRect();
   TgwCanvas* C = Canvas();
   if (IsTabDown(VisibleIndex))
@@ -1487,13 +1481,13 @@ void TgwPCFlatButtonsPainter::DrawTabShape(Integer VisibleIndex) {
 }
 
 bool TgwPCFlatButtonsPainter::ContinuesRow(Integer VisibleIndex) {
-  TgwCustomTabControl* C = Control();
+  const TgwPCViewInfo* C = &View();
   if (VisibleIndex + 1 >= C->VisibleTabCount()) return false;
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
-  if (!C->Rotate()) return ParentInfo()->Tab(VisibleIndex + 1)->VisibleRow() == Tab->VisibleRow();
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
+  if (!C->Rotate()) return View().Tab(VisibleIndex + 1)->VisibleRow() == Tab->VisibleRow();
   // Rotated, rows run along: a tab of the next row at the same place.
   for (Integer I = 0; I < C->VisibleTabCount(); ++I) {
-    TgwTab* Other = ParentInfo()->Tab(I);
+    const TgwPCTabViewInfo* Other = View().Tab(I);
     if (Other->VisibleRow() != Tab->VisibleRow() + 1) continue;
     const bool SamePlace = C->IsHorizontalStrip() ? Other->Position().X == Tab->Position().X
                                                   : Other->Position().Y == Tab->Position().Y;
@@ -1508,8 +1502,8 @@ void TgwPCFlatButtonsPainter::DrawTab(Integer VisibleIndex) {
 }
 
 void TgwPCFlatButtonsPainter::DrawSeparatorAfter(Integer VisibleIndex) {
-  TgwCustomTabControl* C = Control();
-  const TRect R = ParentInfo()->Tab(VisibleIndex)->FullRect();
+  const TgwPCViewInfo* C = &View();
+  const TRect R = View().Tab(VisibleIndex)->FullRect();
   const Integer Gap = GetTabsInterval().First;
   // Along the row the tabs follow one another in x (horizontal strips, not
   // rotated) or in y.

@@ -40,7 +40,7 @@ public:
   bool AllowsMultiSelect() const override { return GetButtonStyleKind() != 0; }
   bool HasPushButtonTabs() const override { return GetButtonStyleKind() != 0; }
 
-  Integer CalculateTabNormalWidth(TgwTab* Tab) override;
+  Integer CalculateTabNormalWidth(const TgwPCTabViewInfo* Tab) override;
   Integer CalculateTabNormalHeight() override;
   TRect GetPageAreaMargins() override;
   TRect GetTabImageMargins(Integer VisibleIndex) override;
@@ -85,7 +85,7 @@ public:
   virtual Integer GetButtonLength(TgwPCNavigatorButton Button);
   virtual Integer GetMinTabHeight();
   virtual Integer GetMinTabWidthValue() { return 42; }
-  virtual TColor GetControlBackgroundColor() { return Control()->Color(); }
+  virtual TColor GetControlBackgroundColor() { return View().Color(); }
   virtual Integer GetMinPageSize() { return 2 * GetFrameWidth(); }
   // VisibleIndex -1: a tab without an image.
   virtual Integer GetTabContentBaseWidth(Integer VisibleIndex);

@@ -66,7 +66,7 @@ TgwPCStyleID TgwPCPaintersFactory::GetDefaultStyleID(TgwLookAndFeel* LookAndFeel
 }
 
 TgwPCCustomPainter* TgwPCPaintersFactory::GetPainterInstance(TgwPCPainterClass PainterClass,
-                                                             TgwCustomTabControl* Control) {
+                                                             TgwPCPainterHost* Host) {
   if (!PainterClass) RaiseFactoryError("GetPainterInstance", &sgwPCPainterClassNil);
-  return PainterClass->CreateForControl(Control);
+  return PainterClass->CreateForHost(Host);
 }

@@ -5,9 +5,11 @@
 
 #include <vector>
 
-#include "pagecontrol/gwPC.h"
+#include "pagecontrol/gwPCTypes.h"
+#include "platform/classes/Objects.h"
 
 class TgwLookAndFeel;
+class TgwPCPainterHost;
 
 class TgwPCPaintersFactory : public TObject {
   GW_CLASS(TgwPCPaintersFactory, TObject)
@@ -26,9 +28,9 @@ public:
   // The last registered class native for the look and feel, else the first
   // registered one; raises without registered classes.
   static TgwPCStyleID GetDefaultStyleID(TgwLookAndFeel* LookAndFeel);
-  // A new painter of the class for the control (the caller's).
+  // A new painter of the class for the host's control (the caller's).
   static TgwPCCustomPainter* GetPainterInstance(TgwPCPainterClass PainterClass,
-                                                TgwCustomTabControl* Control);
+                                                TgwPCPainterHost* Host);
 
   const std::vector<TgwPCPainterClass>& PainterClasses() const { return FPainterClasses; }
 

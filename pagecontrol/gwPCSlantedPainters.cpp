@@ -12,6 +12,7 @@
 #include "pagecontrol/gwPCTabShape.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Controls.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/Regions.h"
@@ -34,29 +35,29 @@ TRect PageSideRow(const TRect& Frame) {
 GW_DEFINE_CLASS(TgwPCSlantedPainter) {}
 
 bool TgwPCSlantedPainter::Slants() const {
-  return Control()->TabSlants()->Kind() == skSlant && !Control()->Rotate();
+  return View().TabSlantKind() == skSlant && !View().Rotate();
 }
 
 Integer TgwPCSlantedPainter::SlantedPositionCount() const {
-  const TgwTabSlantPositions Positions = Control()->TabSlants()->Positions();
+  const TgwTabSlantPositions Positions = View().TabSlantPositions();
   return (Positions.Contains(spLeft) ? 1 : 0) + (Positions.Contains(spRight) ? 1 : 0);
 }
 
 Integer TgwPCSlantedPainter::GetSlantedSides() {
   if (!Slants()) return 0;
-  const TgwTabSlantPositions Positions = Control()->TabSlants()->Positions();
+  const TgwTabSlantPositions Positions = View().TabSlantPositions();
   return (Positions.Contains(spLeft) ? 1 : 0) | (Positions.Contains(spRight) ? 2 : 0);
 }
 
 void TgwPCSlantedPainter::PrepareLayout() {
-  FCut = Control()->TabSlants()->Kind() == skSlant ? CalculateTabNormalHeight() - 1 : 6;
+  FCut = View().TabSlantKind() == skSlant ? CalculateTabNormalHeight() - 1 : 6;
 }
 
 Integer TgwPCSlantedPainter::GetMinTabExtent() {
-  if (Control()->Rotate()) return 0;
+  if (View().Rotate()) return 0;
   const Integer N = SlantedPositionCount();
   if (N == 0) return 8;
-  if (Control()->TabSlants()->Kind() == skSlant) return GetCutValue() * N - 2 * N + 8;
+  if (View().TabSlantKind() == skSlant) return GetCutValue() * N - 2 * N + 8;
   return GetCutValue() * N + GetFrameWidth() * (2 - N) + 4;
 }
 
@@ -64,20 +65,17 @@ Integer TgwPCSlantedPainter::GetMinTabNormalWidth(Integer) {
   return GetMinTabExtent();
 }
 
-Integer TgwPCSlantedPainter::CalculateTabNormalWidth(TgwTab* Tab) {
-  if (!Tab->Visible()) return 0;
+Integer TgwPCSlantedPainter::CalculateTabNormalWidth(const TgwPCTabViewInfo* Tab) {
   const Integer Min = GetMinTabExtent();
-  if (Control()->TabWidth() > 0) return std::max(Integer(Control()->TabWidth()), Min);
+  if (View().TabWidth() > 0) return std::max(Integer(View().TabWidth()), Min);
   const Integer VisibleIndex = Tab->VisibleIndex();
   const TgwPCValuePair Offsets = GetTabContentOffsets(VisibleIndex);
-  TgwPCImageList* Images = Control()->ImageList();
-  const bool ShowsImage =
-      Images->HasImages() &&
-      (Control()->Rotate() || Control()->ResolveTabImageIndex(Tab->Index()) != -1);
+  TgwPCImageList* Images = View().ImageList();
+  const bool ShowsImage = Images->HasImages() && (View().Rotate() || Tab->ImageIndex() != -1);
   Integer Base = Offsets.First + Offsets.Second;
-  if (ShowsImage) Base += Images->ImageSize().cx + 2 * Control()->ImageBorder();
+  if (ShowsImage) Base += Images->ImageSize().cx + 2 * View().ImageBorder();
   Base = std::max(Base, Min);
-  const Integer Caption = Control()->TabCaptionWidth(Tab);
+  const Integer Caption = Host()->TabCaptionWidth(Tab->VisibleIndex());
   Integer Result = Base + Caption;
   if (ShowsImage) Result += GetImageTextDistance(VisibleIndex);
   return std::max(Result, Min);
@@ -87,35 +85,35 @@ TgwPCValuePair TgwPCSlantedPainter::GetTabsInterval() {
   Integer Sides = GetSlantedSides();
   const Integer Slanted = (Sides & 1) + ((Sides >> 1) & 1);
   const Integer BetweenTabs = Slanted > 0 ? -(GetCutValue() / 2) * Slanted : 1;
-  if (Control()->Rotate()) return {-3, BetweenTabs};
+  if (View().Rotate()) return {-3, BetweenTabs};
   return {BetweenTabs, -3};
 }
 
 TRect TgwPCSlantedPainter::GetTabImageMargins(Integer) {
   const Integer Frame = GetFrameWidth();
-  if (!Control()->Rotate()) return TRect{0, Frame + 3, 0, 1};
-  const bool Cut = Control()->TabSlants()->Kind() == skCutCorner && SlantedPositionCount() > 0;
+  if (!View().Rotate()) return TRect{0, Frame + 3, 0, 1};
+  const bool Cut = View().TabSlantKind() == skCutCorner && SlantedPositionCount() > 0;
   const Integer Side = Cut ? Frame + 2 : Frame + 1;
   return TRect{0, Side, 0, Side};
 }
 
 TRect TgwPCSlantedPainter::GetTabTextMargins(Integer) {
   const Integer Frame = GetFrameWidth();
-  if (!Control()->Rotate()) return TRect{0, Frame + 4, 0, 1};
+  if (!View().Rotate()) return TRect{0, Frame + 4, 0, 1};
   return TRect{0, Frame + 3, 0, Frame + 1};
 }
 
 TgwPCValuePair TgwPCSlantedPainter::GetTabContentOffsets(Integer) {
   const Integer Frame = GetFrameWidth();
-  const TgwTabSlants* Slants = Control()->TabSlants();
-  if (Control()->Rotate()) {
-    const bool Cut = Slants->Kind() == skCutCorner && SlantedPositionCount() > 0;
+  const TgwPCViewInfo* Slants = &View();
+  if (View().Rotate()) {
+    const bool Cut = Slants->TabSlantKind() == skCutCorner && SlantedPositionCount() > 0;
     return {2, Frame + 5 + (Cut ? 1 : 0)};
   }
-  const Integer Slanted = Slants->Kind() == skSlant ? GetCutValue() : 6;
-  TgwPCValuePair Result{Slants->Positions().Contains(spLeft) ? Slanted : Frame + 2,
-                        Slants->Positions().Contains(spRight) ? Slanted : Frame + 2};
-  if (Control()->TextOrientation() == 2) std::swap(Result.First, Result.Second);
+  const Integer Slanted = Slants->TabSlantKind() == skSlant ? GetCutValue() : 6;
+  TgwPCValuePair Result{Slants->TabSlantPositions().Contains(spLeft) ? Slanted : Frame + 2,
+                        Slants->TabSlantPositions().Contains(spRight) ? Slanted : Frame + 2};
+  if (View().TextOrientation() == 2) std::swap(Result.First, Result.Second);
   return Result;
 }
 
@@ -146,11 +144,11 @@ Integer TgwPCSlantedPainter::GetButtonsDistance(TgwPCNavigatorButton A, TgwPCNav
 }
 
 Integer TgwPCSlantedPainter::GetButtonsAcrossOffset() {
-  return Control()->UseControlColor() ? 2 : 1;
+  return View().UseControlColor() ? 2 : 1;
 }
 
 Integer TgwPCSlantedPainter::GetButtonsAlongOffset() {
-  return Control()->UseControlColor() ? 2 : 0;
+  return View().UseControlColor() ? 2 : 0;
 }
 
 TColor TgwPCSlantedPainter::GetButtonBackgroundColor(TgwPCNavigatorButtonState State) {
@@ -165,8 +163,8 @@ TColor TgwPCSlantedPainter::GetButtonBackgroundColor(TgwPCNavigatorButtonState S
 }
 
 TColor TgwPCSlantedPainter::GetButtonGlyphColor(TgwPCNavigatorButtonState State) {
-  if (State == nbsDisabled || !Control()->Enabled()) return clBtnShadow;
-  if (State == nbsPressed) return zbBlendColorsPercent(Control()->Color(), clWhite, 10);
+  if (State == nbsDisabled || !View().Enabled()) return clBtnShadow;
+  if (State == nbsPressed) return zbBlendColorsPercent(View().Color(), clWhite, 10);
   return clBtnText;
 }
 
@@ -186,23 +184,23 @@ void TgwPCSlantedPainter::DrawNavigatorButtonFrame(TRect& Bounds, TgwPCNavigator
 // ---- Colours ----
 
 TColor TgwPCSlantedPainter::GetTabColor(Integer VisibleIndex) {
-  if (ParentInfo()->Tab(VisibleIndex)->Highlighted()) return clHighlight;
+  if (View().Tab(VisibleIndex)->Highlighted()) return clHighlight;
   const TColor Color = GetTabBaseColor(VisibleIndex);
   if (Color != clDefault) return Color;
-  return Control()->UseControlColor() ? clBtnFace : Control()->Color();
+  return View().UseControlColor() ? clBtnFace : View().Color();
 }
 
 TColor TgwPCSlantedPainter::GetPageColor() {
-  const Integer Main = Control()->MainTab();
-  if (!Control()->UseControlColor() || Main == -1) return TgwPCStandardPainter::GetPageColor();
-  const TColor Own = ParentInfo()->Tab(Main)->Color();
+  const Integer Main = View().MainTab();
+  if (!View().UseControlColor() || Main == -1) return TgwPCStandardPainter::GetPageColor();
+  const TColor Own = View().Tab(Main)->Color();
   return Own == clDefault ? clBtnFace : Own;
 }
 
 void TgwPCSlantedPainter::GetTabGradientColors(Integer VisibleIndex, TColor& Outer, TColor& Inner) {
   const TColor Color = GetTabColor(VisibleIndex);
   const TColorRef RGBColor = ColorToRGB(Color);
-  const bool Hot = ParentInfo()->Tab(VisibleIndex)->IsHot();
+  const bool Hot = View().Tab(VisibleIndex)->IsHot();
   for (const TGradientColors& Known : FGradientColors)
     if (Known.Color == RGBColor && Known.Hot == Hot) {
       Outer = Known.Outer;
@@ -230,14 +228,14 @@ TColor TgwPCSlantedPainter::Blend(TColor A, TColor B, Integer Percent) {
   return Result;
 }
 
-bool TgwPCSlantedPainter::IsShaded(TgwTab* Tab) {
+bool TgwPCSlantedPainter::IsShaded(const TgwPCTabViewInfo* Tab) {
   return !Tab->IsMain() || (ShadesHotMainTab() && Tab->IsHot());
 }
 
 void TgwPCSlantedPainter::FillTabBackground(TgwCanvas* Canvas, const TRect& Rect,
                                             Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
-  if (!IsShaded(Tab) || !Control()->Options().Contains(pcoGradient)) {
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
+  if (!IsShaded(Tab) || !View().Options().Contains(pcoGradient)) {
     Canvas->FillArea(Rect, GetTabColor(VisibleIndex));
     return;
   }
@@ -250,7 +248,7 @@ void TgwPCSlantedPainter::FillTabBackground(TgwCanvas* Canvas, const TRect& Rect
 }
 
 bool TgwPCSlantedPainter::PreparesBitmaps() const {
-  return Control()->Options().Contains(pcoGradient);
+  return View().Options().Contains(pcoGradient);
 }
 
 void TgwPCSlantedPainter::PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Integer VisibleIndex) {
@@ -260,7 +258,7 @@ void TgwPCSlantedPainter::PrepareBitmap(TBitmap* Bitmap, const TRect& Rect, Inte
 void TgwPCSlantedPainter::PaintContentBackground(TgwCanvas* Target, const TRect& Place,
                                                  const TPoint& Offset, Integer VisibleIndex) {
   // The tab's background under the content's place in the tab.
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   FillTabBackground(Target,
                     gwShiftRectByPoint(gwPCTabRectAt(Tab->FullRect(), Place, Tab->Side()), Offset),
                     VisibleIndex);
@@ -269,7 +267,7 @@ void TgwPCSlantedPainter::PaintContentBackground(TgwCanvas* Target, const TRect&
 bool TgwPCSlantedPainter::ShapeHoldsCaptionBackground(Integer VisibleIndex) {
   // A shaded main tab's gradient runs over its band as well, so it differs
   // from the one PrepareBitmap spreads over the tab alone.
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   return !Tab->IsMain() || !IsShaded(Tab);
 }
 
@@ -280,14 +278,14 @@ TColor TgwPCSlantedPainter::GetOutlineColor(Integer) {
 // ---- Shapes ----
 
 void TgwPCSlantedPainter::GetTabSpans(Integer VisibleIndex, std::vector<TPoint>& Spans) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   const Integer H = F.Height(), L = F.Left, R = F.Right - 1;
-  const TgwTabSlants* Slants = Control()->TabSlants();
+  const TgwPCViewInfo* Slants = &View();
   const Integer Sides = GetSlantedSides();
-  const bool Cut = Slants->Kind() == skCutCorner && !Control()->Rotate();
-  const bool AnyCutPosition = Slants->Kind() == skCutCorner && SlantedPositionCount() > 0;
+  const bool Cut = Slants->TabSlantKind() == skCutCorner && !View().Rotate();
+  const bool AnyCutPosition = Slants->TabSlantKind() == skCutCorner && SlantedPositionCount() > 0;
   // How far in the side starts on row D (0: the outer row).
   const auto Inset = [&](bool Slanted, bool CutCorner, Integer D) {
     if (Slanted) return H - 1 - D;
@@ -298,18 +296,19 @@ void TgwPCSlantedPainter::GetTabSpans(Integer VisibleIndex, std::vector<TPoint>&
   Spans.assign(size_t(H), TPoint());
   for (Integer D = 0; D < H; ++D) {
     const Integer Start =
-        L + Inset((Sides & 1) != 0, Cut && Slants->Positions().Contains(spLeft), D);
+        L + Inset((Sides & 1) != 0, Cut && Slants->TabSlantPositions().Contains(spLeft), D);
     const Integer End =
-        R - Inset((Sides & 2) != 0, Cut && Slants->Positions().Contains(spRight), D);
+        R - Inset((Sides & 2) != 0, Cut && Slants->TabSlantPositions().Contains(spRight), D);
     Spans[size_t(D)] = TPoint{Start, std::max(Start, End)};
   }
 }
 
 TgwPCSlantedPainter::TTabShape& TgwPCSlantedPainter::TabShape(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
-  const TgwTabSlants* Slants = Control()->TabSlants();
-  const TSpansKey Key{Tab->FullRect(),     Tab->Side(),         Slants->Kind(),
-                      Slants->Positions(), Control()->Rotate(), GetCutValue()};
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
+  const TgwPCViewInfo* Slants = &View();
+  const TSpansKey Key{Tab->FullRect(),        Tab->Side(),
+                      Slants->TabSlantKind(), Slants->TabSlantPositions(),
+                      View().Rotate(),        GetCutValue()};
   if (FTabShapes.size() <= size_t(VisibleIndex)) FTabShapes.resize(size_t(VisibleIndex) + 1);
   TTabShape& Shape = FTabShapes[size_t(VisibleIndex)];
   if (!Shape.Known || !(Shape.Key == Key)) {
@@ -328,7 +327,7 @@ const std::vector<TPoint>& TgwPCSlantedPainter::TabSpans(Integer VisibleIndex) {
 
 TgwRegion* TgwPCSlantedPainter::TabRegion(Integer VisibleIndex) {
   TTabShape& Made = TabShape(VisibleIndex);
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TRect Visible = Tab->VisibleRect();
   const bool Main = Tab->IsMain();
   if (Made.Region && Made.Visible == Visible && Made.Main == Main) return Made.Region.get();
@@ -374,8 +373,7 @@ bool TgwPCSlantedPainter::IsPointInTab(Integer VisibleIndex, Integer X, Integer 
   const auto Holds = [&](Integer Index) { return TabRegion(Index)->ContainsXY(X, Y); };
   // The main tab wins where it overlaps the tab before it.
   const Integer Next = VisibleIndex + 1;
-  if (Next < Control()->VisibleTabCount() && Next == Control()->MainTab() && Holds(Next))
-    return false;
+  if (Next < View().VisibleTabCount() && Next == View().MainTab() && Holds(Next)) return false;
   return Holds(VisibleIndex);
 }
 
@@ -384,7 +382,7 @@ std::vector<Integer> TgwPCSlantedPainter::TabsInPaintOrder() {
   // The main tab, then the rows from the one next to the page outwards, the
   // near rows before the far ones; within a row by index.
   const auto Key = [&](Integer Index) {
-    TgwTab* Tab = ParentInfo()->Tab(Index);
+    const TgwPCTabViewInfo* Tab = View().Tab(Index);
     const TRect R = Tab->FullRect();
     Integer FromPage = 0;
     switch (Tab->Side()) {
@@ -417,7 +415,7 @@ std::vector<Integer> TgwPCSlantedPainter::TabsInPaintOrder() {
 // ---- Drawing ----
 
 void TgwPCSlantedPainter::DrawTabShape(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   TRect Background = Tab->FullRect();
   if (Tab->IsMain()) Background = gwGrowRect(Background, 1, 1); // its band too
   FillTabBackground(Canvas(), Background, VisibleIndex);
@@ -426,13 +424,13 @@ void TgwPCSlantedPainter::DrawTabShape(Integer VisibleIndex) {
   if (Tab->IsMain()) DrawMainTabJoin(VisibleIndex);
   const TRect& Text = FImageAndTextData.TextRect;
   if (!gwRectHasNoArea(Text))
-    DrawTabFocusRect(VisibleIndex, Control()->IsTabTextVertical() ? gwGrowRect(Text, 3, 4)
-                                                                  : gwGrowRect(Text, 4, 3));
+    DrawTabFocusRect(VisibleIndex,
+                     View().IsTabTextVertical() ? gwGrowRect(Text, 3, 4) : gwGrowRect(Text, 4, 3));
 }
 
 const std::vector<std::vector<TRect>>& TgwPCSlantedPainter::TabLines(Integer VisibleIndex) {
   TTabShape& Made = TabShape(VisibleIndex);
-  const bool Main = ParentInfo()->Tab(VisibleIndex)->IsMain();
+  const bool Main = View().Tab(VisibleIndex)->IsMain();
   if (!Made.LinesKnown || Made.LinesMain != Main) {
     GetTabLines(VisibleIndex, Made.Lines);
     Made.LinesKnown = true;
@@ -444,7 +442,7 @@ const std::vector<std::vector<TRect>>& TgwPCSlantedPainter::TabLines(Integer Vis
 void TgwPCSlantedPainter::GetTabLines(Integer VisibleIndex,
                                       std::vector<std::vector<TRect>>& Lines) {
   Lines.clear();
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   const std::vector<TPoint>& Spans = TabSpans(VisibleIndex);
@@ -474,7 +472,7 @@ void TgwPCSlantedPainter::DrawTabOutline(Integer VisibleIndex) {
 }
 
 void TgwPCSlantedPainter::DrawTabStripe(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   const std::vector<TPoint>& Spans = TabSpans(VisibleIndex);
@@ -484,7 +482,7 @@ void TgwPCSlantedPainter::DrawTabStripe(Integer VisibleIndex) {
 }
 
 void TgwPCSlantedPainter::DrawMainTabJoin(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const std::vector<TPoint>& Spans = TabSpans(VisibleIndex);
   if (Spans.empty()) return;
@@ -510,22 +508,22 @@ TgwPCValuePair TgwPCOneNotePainter::GetTabsInterval() {
 
 TgwPCValuePair TgwPCOneNotePainter::GetTabContentOffsets(Integer) {
   TgwPCValuePair Result{GetCutValue(), 4};
-  if (Control()->TextOrientation() == 2) std::swap(Result.First, Result.Second);
+  if (View().TextOrientation() == 2) std::swap(Result.First, Result.Second);
   return Result;
 }
 
 Integer TgwPCOneNotePainter::GetButtonsAcrossOffset() {
-  return Control()->UseControlColor() ? 2 : 0;
+  return View().UseControlColor() ? 2 : 0;
 }
 
 TColor TgwPCOneNotePainter::GetOutlineColor(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   if (Tab->IsHot()) return gwPCOneNoteColor(3);
   return gwPCOneNoteColor(Tab->IsMain() ? 0 : 1);
 }
 
 void TgwPCOneNotePainter::GetTabSpans(Integer VisibleIndex, std::vector<TPoint>& Spans) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   const Integer H = F.Height(), L = F.Left, R = F.Right - 1;
@@ -547,7 +545,7 @@ void TgwPCOneNotePainter::GetTabLines(Integer VisibleIndex,
     return;
   }
   TgwPCSlantedPainter::GetTabLines(VisibleIndex, Lines);
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const TRect& F = Shape.Frame();
   // The inner light line one pixel inside the outline.
@@ -577,7 +575,7 @@ void TgwPCOneNotePainter::GetTabLines(Integer VisibleIndex,
 void TgwPCOneNotePainter::DrawTabOutline(Integer VisibleIndex) {
   const std::vector<std::vector<TRect>>& Lines = TabLines(VisibleIndex);
   if (Lines.size() < 5) return;
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TColor Outline = GetOutlineColor(VisibleIndex);
   const TColor Behind = GetControlBackgroundColor();
   const TColor TabColor = GetTabColor(VisibleIndex);
@@ -601,7 +599,7 @@ void TgwPCOneNotePainter::DrawTabOutline(Integer VisibleIndex) {
 }
 
 void TgwPCOneNotePainter::DrawMainTabJoin(Integer VisibleIndex) {
-  TgwTab* Tab = ParentInfo()->Tab(VisibleIndex);
+  const TgwPCTabViewInfo* Tab = View().Tab(VisibleIndex);
   const TgwPCTabShape Shape(Canvas(), Tab->FullRect(), Tab->Side());
   const std::vector<TPoint>& Spans = TabSpans(VisibleIndex);
   if (Spans.empty()) return;

@@ -20,7 +20,7 @@ public:
 
   bool UsesPageColorForTabs() override { return true; }
   void PrepareLayout() override;
-  Integer CalculateTabNormalWidth(TgwTab* Tab) override;
+  Integer CalculateTabNormalWidth(const TgwPCTabViewInfo* Tab) override;
   Integer GetMinTabNormalWidth(Integer VisibleIndex) override;
   Integer GetFrameWidth() override { return 1; }
   Integer GetImageTextDistance(Integer) override { return 3; }
@@ -92,7 +92,7 @@ protected:
   Integer FCut = 0;
 
 private:
-  bool IsShaded(TgwTab* Tab);
+  bool IsShaded(const TgwPCTabViewInfo* Tab);
 
   // The gradient colours last worked out, by tab colour and hot state: the
   // colour arithmetic costs more than the fill.

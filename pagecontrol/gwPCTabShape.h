@@ -6,7 +6,7 @@
 
 #include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
-#include "pagecontrol/gwPC.h"
+#include "pagecontrol/gwPCTypes.h"
 
 // Draws in the frame of a top tab (along x from its start, across y from its
 // outer side) onto a tab of another side. The colours of an edge follow the

@@ -207,6 +207,34 @@ TEST_F(gwPCInputTest, ReversedRunsMirrorTheArrows) {
   EXPECT_EQ(Tabs->TabIndex(), 2) << "Home starts at the visually first tab";
 }
 
+TEST_F(gwPCInputTest, ReversedRunsMirrorCtrlTabToo) {
+  auto* Tabs = NewStrip(5);
+  Tabs->SetTabPosition(tpLeft); // the tabs run upwards from the bottom
+  Tabs->SetFocus();
+  Process();
+  ASSERT_TRUE(Tabs->IsReversedRun());
+  struct TCase {
+    const char* What;
+    Integer From;
+    bool Shift;
+    Integer Expected;
+  };
+  const TCase Cases[] = {
+      {"Ctrl+Tab moves up to the visually next tab, wrapping", 0, false, 4},
+      {"Ctrl+Tab again", 4, false, 3},
+      {"Ctrl+Shift+Tab moves down", 3, true, 4},
+      {"Ctrl+Shift+Tab wraps to the visually first", 4, true, 0},
+  };
+  for (const TCase& Case : Cases) {
+    Tabs->SetTabIndex(Case.From);
+    if (Case.Shift)
+      Headless::WithKey(VK_SHIFT, [] { CtrlKey(VK_TAB); });
+    else
+      CtrlKey(VK_TAB);
+    EXPECT_EQ(Tabs->TabIndex(), Case.Expected) << Case.What;
+  }
+}
+
 TEST_F(gwPCInputTest, CtrlTabFromAnEditOnTheControl) {
   auto* Tabs = NewStrip(3);
   auto* Edit = NewChild<TEdit>(Tabs, {20, 60, 120, 80});

@@ -14,7 +14,7 @@ TCountingTabControl::TCountingTabControl(TComponent* AOwner) : TgwTabControl(AOw
   SetOnChange(TNotifyEvent(this, &TCountingTabControl::Changed));
 }
 
-TRecordingTestPainter* TCountingTabControl::Recorder() const {
+TRecordingTestPainter* TCountingTabControl::Recorder() {
   return dynamic_cast<TRecordingTestPainter*>(Painter());
 }
 
@@ -27,7 +27,7 @@ void TCountingTabControl::Changed(TObject*) {
   Events.push_back("change " + std::to_string(TabIndex()));
 }
 
-Integer TRowsTestPainter::CalculateTabNormalWidth(TgwTab* Tab) {
+Integer TRowsTestPainter::CalculateTabNormalWidth(const TgwPCTabViewInfo* Tab) {
   return Integer(std::stol(Tab->Caption()));
 }
 

@@ -24,7 +24,7 @@ public:
   String GetStyleName() const override { return "Rows"; }
   bool IsDefaultForLookAndFeel(TgwLookAndFeel*) const override { return false; }
   bool IsNativeForLookAndFeel(TgwLookAndFeel*) const override { return false; }
-  Integer CalculateTabNormalWidth(TgwTab* Tab) override;
+  Integer CalculateTabNormalWidth(const TgwPCTabViewInfo* Tab) override;
   Integer CalculateTabNormalHeight() override { return 20; }
   Integer GetMinTabNormalWidth(Integer) override { return 1; }
   TgwPCValuePair GetTabsInterval() override { return {Interval, 0}; }
@@ -86,7 +86,7 @@ public:
     ++Relayouts;
     TgwTabControl::Relayout();
   }
-  TRecordingTestPainter* Recorder() const;
+  TRecordingTestPainter* Recorder();
 
 protected:
   void Paint() override {

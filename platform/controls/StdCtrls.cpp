@@ -252,7 +252,8 @@ String TCustomEdit::GetText() const {
 }
 
 void TCustomEdit::SetTextBuf(const String& Value) {
-  FChars = FMultiline ? WithLineBreaks(Decode(Value)) : Decode(Value);
+  // The character case holds for text set as for text typed.
+  FChars = Converted(FMultiline ? WithLineBreaks(Decode(Value)) : Decode(Value));
   FAnchor = FCaret = 0;
   FScrollX = 0, FTopLine = 0;
   FUndo.Valid = false;

@@ -8,6 +8,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/Caret.h"
 #include "platform/windows/Clipboard.h"
+#include "platform/windows/WinMessages.h"
 #include "tests/support/FormsTestSupport.h"
 
 namespace {
@@ -268,13 +269,18 @@ TEST_F(EditTest, InputMethodTextArrivesOnceAsWholeCharacters) {
   EXPECT_EQ(Edit->SelStart(), 4);
 }
 
-TEST_F(EditTest, CharCaseConvertsWhatIsTyped) {
+TEST_F(EditTest, CharCaseConvertsWhatIsTypedOrSet) {
   Edit->SetCharCase(ecUpperCase);
   Start("");
   Headless::TypeText("abcжё");
   EXPECT_EQ(Edit->Text(), "ABCЖЁ");
   Edit->SetCharCase(ecLowerCase);
   EXPECT_EQ(Edit->Text(), "abcжё");
+  // Text set by code or a message takes the case too.
+  Edit->SetText("MiXeD Ёж");
+  EXPECT_EQ(Edit->Text(), "mixed ёж");
+  SendMessage(Edit->Handle(), TWMSetText::Make("ABC"));
+  EXPECT_EQ(Edit->Text(), "abc");
 }
 
 TEST_F(EditTest, MouseClickDragAndDoubleClickSelect) {

@@ -30,9 +30,7 @@ TgwCustomMaskEditProperties::TgwCustomMaskEditProperties(TPersistent* AOwner)
 TgwCustomMaskEditProperties::~TgwCustomMaskEditProperties() = default;
 
 bool TgwCustomMaskEditProperties::IsBlankMask(const String& AText) {
-  for (char C : AText)
-    if (C != ' ' && C != 0 && C != '\t' && C != '\n' && C != '\f' && C != '\r') return false;
-  return true;
+  return gwIsBlankMask(AText);
 }
 
 TgwEditMask TgwCustomMaskEditProperties::EditMask() const {
@@ -531,7 +529,9 @@ void TgwCustomMaskEdit::DisplayToEditValue(const Variant& ADisplay, Variant& AVa
   const bool Standard = FMaskMode->ModeMaskKind() == emkStandard;
   auto* StandardMode = dynamic_cast<TgwMaskEditStandardMode*>(FMaskMode.get());
   const bool DropsLiterals = StandardMode && !StandardMode->Mask().KeepLiterals;
-  if (AEditing || !Standard || (DropsLiterals && P->AlwaysShowBlanksAndLiterals())) {
+  // A focused editor shows the template with its literals, whoever asks.
+  const bool Editing = AEditing || Focused();
+  if (Editing || !Standard || (DropsLiterals && P->AlwaysShowBlanksAndLiterals())) {
     String Value;
     FMaskMode->DisplayTextFor(VarToStr(ADisplay), true, Value);
     AValue = Value;

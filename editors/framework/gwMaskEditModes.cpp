@@ -58,6 +58,12 @@ Integer CharCount(const String& AText) {
 
 } // namespace
 
+bool gwIsBlankMask(const String& AText) {
+  return std::all_of(AText.begin(), AText.end(), [](char C) {
+    return C == ' ' || C == 0 || C == '\t' || C == '\n' || C == '\f' || C == '\r';
+  });
+}
+
 // --- The base ----------------------------------------------------------------
 
 TgwMaskEditCustomMode::TgwMaskEditCustomMode(IgwMaskEditModeHost* AHost,
@@ -119,7 +125,7 @@ void TgwMaskEditStandardMode::PutCaret(Integer APos) {
 
 void TgwMaskEditStandardMode::CompileMask(const String& AMask) {
   FMaskText = AMask;
-  if (Trim(AMask).empty())
+  if (gwIsBlankMask(AMask))
     FMask->ClearMask();
   else
     FMask->Compile(AMask);
@@ -338,7 +344,7 @@ void TgwMaskEditRegExprMode::CompileMask(const String& AMask) {
   FMaskText = AMask;
   FHead.clear();
   FTail.clear();
-  if (Trim(AMask).empty()) return;
+  if (gwIsBlankMask(AMask)) return;
   try {
     FExpr->Compile(AMask);
   } catch (const EgwRegExprError& E) {
@@ -387,13 +393,16 @@ bool TgwMaskEditRegExprMode::IsCaretAtEnd() {
 
 void TgwMaskEditRegExprMode::ResyncFromCaret() {
   if (!HasWorkingEditor()) return;
-  const bool ShowsUnknownText = FHead.empty() && FTail.empty() && !Host()->ShownText().empty();
-  if (!ShowsUnknownText && !FResyncNeeded) return;
+  const std::u32string Shown = ToChars(Host()->ShownText());
+  const size_t Caret = static_cast<size_t>(std::max<Integer>(0, Host()->CaretIndex()));
+  // The head must end at the caret: text or caret set by code since the
+  // last key are read again.
+  const bool OutOfStep = FHead.size() != Caret || FHead + FTail != Shown;
+  if (!OutOfStep && !FResyncNeeded) return;
   FResyncNeeded = false;
   FExpr->Restart();
   FHead.clear();
-  FTail = ToChars(Host()->ShownText());
-  const size_t Caret = static_cast<size_t>(std::max<Integer>(0, Host()->CaretIndex()));
+  FTail = Shown;
   while (FHead.size() < Caret && !FTail.empty()) {
     char32_t Ch = FTail.front();
     if (!FExpr->StepChar(Ch)) break;

@@ -21,6 +21,10 @@ GW_DECLARE_EXCEPTION(EgwMaskEditError, EgwEditError);
 
 enum TgwMaskKind : Byte { emkStandard, emkRegExpr, emkRegExprEx };
 
+// Empty, or only spaces, NUL, tabs, line and form feeds and carriage
+// returns: no mask. Other control characters are a mask's own characters.
+bool gwIsBlankMask(const String& AText);
+
 // What a mode reads from the editor's active properties.
 class IgwMaskEditModeOptions {
 public:

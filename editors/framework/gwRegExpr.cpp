@@ -662,7 +662,13 @@ private:
     return false;
   }
 
-  void Emit(Byte Kind, char32_t C) { EmitAt(Kind, Utf8EncodeChar(C), FCharLine, FCharPos); }
+  // A control character other than a blank cannot be typed, so a mask that
+  // holds one is refused; an escape may still name one.
+  void Emit(Byte Kind, char32_t C) {
+    if (Kind == lkLiteral && ((C < 32 && !IsBlank(C)) || C == 127))
+      return ErrorHere(ResText(&sgwRegExprIllegalSymbol, "#" + IntToStr(Integer(C))));
+    EmitAt(Kind, Utf8EncodeChar(C), FCharLine, FCharPos);
+  }
   void EmitAt(Byte Kind, const String& Text, Integer Line, Integer Pos) {
     TgwLexem Lexem;
     Lexem.Kind = Kind;

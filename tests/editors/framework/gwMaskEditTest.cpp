@@ -108,6 +108,10 @@ TEST_F(gwMaskEditTest, KeysInEachKindGiveTheShownTextAndCaret) {
        "12/34\x03\x02\x02"
        "5",
        "12/34", 2, 1},
+      {"\\d\\d/\\d\\d", emkRegExpr,
+       "12/34\x03\x02\x02"
+       "1",
+       "12/34", 2, 1},
       // An accepted character drops the tail that no longer fits.
       {"(\\d\\d|x)/\\d", emkRegExpr, "12/3\x03x", "x", 1, 0},
       {"\\d+(/\\d\\d)?", emkRegExpr,
@@ -159,6 +163,29 @@ TEST_F(gwMaskEditTest, ClicksPlaceTheCaretForTheMode) {
   EXPECT_EQ(Edit->InnerTextEdit()->Text(), "1");
   Keys("5");
   EXPECT_EQ(Edit->InnerTextEdit()->Text(), "15/");
+  delete Edit;
+
+  // Plain: a click before the separator; a digit there does not fit and
+  // is refused with a beep.
+  Edit = NewMaskEdit("\\d\\d/\\d\\d", emkRegExpr);
+  Edit->Properties()->SetBeepOnError(true);
+  Keys("12/34");
+  ClickAt(Edit, 2);
+  size_t Beeps = BeepCount();
+  Keys("1");
+  EXPECT_EQ(Edit->InnerTextEdit()->Text(), "12/34");
+  EXPECT_EQ(BeepCount() - Beeps, 1u);
+  // A value and a caret set by code are read again before the next key.
+  Edit->SetEditValue(String("56/78"));
+  Edit->SelectRange(2, 0);
+  Process();
+  Beeps = BeepCount();
+  Keys("1");
+  EXPECT_EQ(Edit->InnerTextEdit()->Text(), "56/78");
+  EXPECT_EQ(BeepCount() - Beeps, 1u);
+  Edit->SelectRange(5, 0);
+  Keys("\b9");
+  EXPECT_EQ(Edit->InnerTextEdit()->Text(), "56/79");
   delete Edit;
 }
 
@@ -213,6 +240,10 @@ TEST_F(gwMaskEditTest, ValueAndValidationOfAnEntry) {
   const Case Cases[] = {
       {"00-00", emkStandard, false, "1234", "12-34"},
       {"00-00;0;_", emkStandard, false, "1234", "1234"},
+      // A mask that does not save its literals leaves them out of the value.
+      {"00-00;0", emkStandard, false, "1234", "1234"},
+      {"\\(000\\)000-0000;0;_", emkStandard, false, "5551234567", "5551234567"},
+      {"\\(000\\)000-0000;1;_", emkStandard, false, "5551234567", "(555)123-4567"},
       {"00-00", emkStandard, false, "12", nullptr},
       // With IgnoreMaskBlank an untouched template is complete, a half
       // filled one is not.
@@ -237,6 +268,38 @@ TEST_F(gwMaskEditTest, ValueAndValidationOfAnEntry) {
     }
     Process();
     delete Edit;
+  }
+}
+
+// A mask that does not save its literals leaves them out of the value,
+// whether Enter takes it or a cell's host.
+TEST_F(gwMaskEditTest, UnsavedLiteralsStayOutOfTheValue) {
+  const struct {
+    const char* Mask;
+    const char* Keys;
+    const char* Value;
+  } Cases[] = {{"00-00;0", "1234", "1234"},
+               {"\\(000\\)000-0000;0;_", "5551234567", "5551234567"},
+               {"\\(000\\)000-0000;1;_", "5551234567", "(555)123-4567"}};
+  for (const auto& C : Cases) {
+    SCOPED_TRACE(C.Mask);
+    auto* Edit = NewMaskEdit(C.Mask);
+    Keys(C.Keys);
+    Press(VK_RETURN);
+    EXPECT_EQ(VarToStr(Edit->EditValue()), C.Value);
+    delete Edit;
+
+    TTestInplaceHost* Host = NewHost();
+    auto* Column =
+        static_cast<TgwMaskEditProperties*>(Host->AddColumn(TgwMaskEditProperties::StaticClass()));
+    Column->SetEditMask(C.Mask);
+    Host->SetValue(0, 0, String());
+    ASSERT_NE(Host->EditWithKey(0, 0, TKeyChar(C.Keys[0])), nullptr);
+    Process();
+    Keys(C.Keys + 1);
+    ASSERT_TRUE(Host->HideEditor());
+    EXPECT_EQ(VarToStr(Host->Value(0, 0)), C.Value);
+    delete Host;
   }
 }
 
@@ -320,6 +383,13 @@ TEST_F(gwMaskEditTest, PropertiesRulesOfTheMask) {
   }
   EXPECT_EQ(P.EditMask(), "\\d+");
   EXPECT_EQ(P.MaskKind(), emkRegExpr);
+  // Control characters are no blanks: such a mask is compiled, and refused
+  // the same way.
+  for (const char* Mask : {"\x01", "\x0b", " \x1f "}) {
+    SCOPED_TRACE(Mask);
+    EXPECT_THROW(P.SetEditMask(Mask), EgwMaskEditError);
+    EXPECT_EQ(P.EditMask(), "\\d+");
+  }
 
   // Upper case forces CaseInsensitive until the case is normal again.
   P.SetCaseInsensitive(false);
@@ -425,6 +495,7 @@ TEST_F(gwMaskEditTest, InplaceEditorTypesThroughTheMaskAndPosts) {
 TEST_F(gwMaskEditTest, EditorKeepsItsModeThroughPropertyChanges) {
   auto* Edit = NewMaskEdit("\\d\\d", emkRegExpr);
   EXPECT_THROW(Edit->Properties()->SetEditMask("[1"), EgwMaskEditError);
+  EXPECT_THROW(Edit->Properties()->SetEditMask("\x01"), EgwMaskEditError);
   EXPECT_EQ(Edit->MaskMode()->ModeMaskKind(), emkRegExpr);
   EXPECT_EQ(Edit->MaskMode()->MaskText(), "\\d\\d");
   Keys("1x2");

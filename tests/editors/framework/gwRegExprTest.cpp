@@ -109,6 +109,12 @@ TEST_F(RegExpr, CompileErrorsCarryPositionAndMessage) {
       {"", {{0, 0, "The source stream is empty"}}},
       {" \t\r\n\f", {{0, 0, "The source stream is empty"}}},
       {"\\", {{0, 0, "The alternative should not be empty"}}},
+      // Control characters cannot be typed: refused in the text, a set or
+      // quotes (an escape may name one).
+      {"\x01", {{1, 1, "Illegal '#1'"}}},
+      {" \x1f ", {{1, 2, "Illegal '#31'"}}},
+      {"a[\x0b]", {{1, 3, "Illegal '#11'"}}},
+      {"'\x7f'", {{1, 2, "Illegal '#127'"}}},
       // Lines grow at a carriage return; a line feed starts the count again.
       {"a\r\n||b", {{2, 2, "The alternative should not be empty"}}},
       // The parser goes on after an error and reports them all.

@@ -1617,6 +1617,7 @@ void TgwCustomDateEdit::DisplayToEditValue(const Variant& ADisplay, Variant& AVa
 
 void TgwCustomDateEdit::StoreEditValue(const Variant& AValue, bool AIsUserChange) {
   TgwCustomDateEditProperties* P = ActiveProperties();
+  const auto OldSavedTime = FSavedTime;
   if (!IsTearingDown() && P->Kind() == ckDate) {
     TDateTime Time = 0;
     if (P->SaveTime()) {
@@ -1631,7 +1632,12 @@ void TgwCustomDateEdit::StoreEditValue(const Variant& AValue, bool AIsUserChange
     }
     FSavedTime = Time;
   }
-  TgwCustomPopupEdit::StoreEditValue(AValue, AIsUserChange);
+  try {
+    TgwCustomPopupEdit::StoreEditValue(AValue, AIsUserChange);
+  } catch (...) {
+    FSavedTime = OldSavedTime; // the value was refused
+    throw;
+  }
 }
 
 bool TgwCustomDateEdit::AcceptsCharAt(char32_t& AChar, Integer APosition) {

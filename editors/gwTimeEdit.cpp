@@ -513,8 +513,14 @@ void TgwCustomTimeEdit::StoreEditValue(const Variant& AValue, bool AIsUserChange
   TgwCustomTimeEditProperties* P = ActiveProperties();
   Double Days = 0;
   if (VarIsNull(AValue) || !P->IsValueShowable(AValue) || !ValueToDays(AValue, Days)) Days = 0;
+  const Double OldKeptDate = FKeptDate;
   FKeptDate = std::trunc(Days);
-  TgwCustomSpinEdit::StoreEditValue(AValue, AIsUserChange);
+  try {
+    TgwCustomSpinEdit::StoreEditValue(AValue, AIsUserChange);
+  } catch (...) {
+    FKeptDate = OldKeptDate; // the value was refused
+    throw;
+  }
 }
 
 void TgwCustomTimeEdit::EmptyEditValue() {
@@ -641,6 +647,13 @@ GW_DEFINE_CLASS(TgwFilterTimeEditHelper) {}
 
 TClassOf<TgwCustomEdit> TgwFilterTimeEditHelper::GetValueEditClass() const {
   return TgwTimeEdit::StaticClass();
+}
+
+void TgwFilterTimeEditHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                                        TgwCustomEditProperties* AItemProperties,
+                                                        bool AKeepButtons) const {
+  TgwFilterSpinEditHelper::AdjustValueEditProperties(AProperties, AItemProperties, AKeepButtons);
+  if (auto* Edit = dynamic_cast<TgwCustomTimeEdit*>(AProperties->Owner())) Edit->SetTime(0);
 }
 
 namespace {

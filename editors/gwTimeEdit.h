@@ -196,6 +196,11 @@ class TgwFilterTimeEditHelper : public TgwFilterSpinEditHelper {
 
 public:
   TClassOf<TgwCustomEdit> GetValueEditClass() const override;
+  // The spin preparation; a time editor that owns the properties then starts
+  // at midnight.
+  void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                 TgwCustomEditProperties* AItemProperties,
+                                 bool AKeepButtons) const override;
 };
 
 // Registers "TimeEdit" with the editor kinds and its filter helper, and

@@ -573,8 +573,16 @@ void TgwCustomEdit::StoreEditValue(const Variant& AValue, bool) {
   const bool Changed =
       gwEditActiveProperties(this)->HasValueComparer() &&
       (VarType(FEditValue) != VarType(AValue) || !gwVariantsIdentical(FEditValue, AValue));
+  const Variant Old = FEditValue;
   FEditValue = AValue;
-  SyncDisplayFromValue();
+  try {
+    SyncDisplayFromValue();
+  } catch (...) {
+    // A value the editor cannot show is refused: the old one stays and shows.
+    FEditValue = Old;
+    SyncDisplayFromValue();
+    throw;
+  }
   if (FEditing)
     gwEditSetModified(this, true);
   else
@@ -601,13 +609,11 @@ bool TgwCustomEdit::RunValidation() {
   FDoubleClickTimer->SetEnabled(false);
   FEditing = false;
   TWeakRef<TgwCustomEdit> Self(this);
-  const auto Done = [&] {
-    if (!Self) return;
-    SyncDisplayFromValue();
-    FValidatedSinceChange = true;
-  };
-  bool Result = false;
-  TryFinally([&] { Result = gwValidateEdit(this, true); }, Done);
+  // A refused value raises and leaves the editor with the user's text.
+  const bool Result = gwValidateEdit(this, true);
+  if (!Self) return Result;
+  SyncDisplayFromValue();
+  FValidatedSinceChange = true;
   return Result;
 }
 

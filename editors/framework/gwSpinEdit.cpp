@@ -429,6 +429,15 @@ bool TgwCustomSpinEditProperties::ShowableValue(const Variant& AValue, Variant& 
   }
 }
 
+void TgwCustomSpinEditProperties::ConvertToDisplayValue(const Variant& AEditValue,
+                                                        Variant& ADisplayValue, bool AEditing) {
+  // A blank value shows as the number it stands for, in the formats.
+  Variant Shown;
+  TgwCustomMaskEditProperties::ConvertToDisplayValue(
+      gwIsBlankVariant(AEditValue) && ShowableValue(AEditValue, Shown) ? Shown : AEditValue,
+      ADisplayValue, AEditing);
+}
+
 bool TgwCustomSpinEditProperties::IsValueShowable(const Variant& AValue) const {
   Variant Ignored;
   return ShowableValue(AValue, Ignored);
@@ -818,7 +827,7 @@ bool TgwCustomSpinEdit::TextToValue(const Variant& ADisplay, bool ARaise, TCapti
   const String Text = VarToStr(ADisplay);
   if (Text.empty()) {
     IgwEditDefaultValuesProvider* Provider = P->ValuesProvider();
-    AValue = Provider && Provider->IsFieldRequired() ? P->ClampedZero() : Variant();
+    AValue = Provider && Provider->IsFieldRequired() ? P->ClampedZero() : Null();
     return true;
   }
   if (P->ParseText(Text, AValue)) {
@@ -959,7 +968,18 @@ bool TgwCustomSpinEdit::ComputeSteppedValue(Integer AKind, Variant& AValue) {
   return true;
 }
 
+bool TgwCustomSpinEdit::StepChangesText(Integer AKind) {
+  Variant NewValue;
+  if (!ComputeSteppedValue(AKind, NewValue)) return false;
+  String NewText;
+  ValueToText(NewValue, NewText);
+  return NewText != Text();
+}
+
 bool TgwCustomSpinEdit::StepValue(Integer AKind) {
+  // A step that lands on the shown value (a bound) changes nothing, and
+  // does not enter editing for it.
+  if (!StepChangesText(AKind)) return false;
   bool Changed = false;
   TWeakRef<TgwCustomSpinEdit> Self(this);
   gwEditLockDataChanges(this, true, false);
@@ -1008,11 +1028,11 @@ bool TgwCustomSpinEdit::IsSteppingKey(Word AKey) {
 bool TgwCustomSpinEdit::HandleSteppingKey(Word& Key, TShiftState Shift) {
   if (!IsSteppingKey(Key)) return false;
   if (ActiveProperties()->UseCtrlIncrement() && !Shift.Contains(ssCtrl)) return false;
-  if (!IsModified() && !gwEditCanModify(this)) {
+  const Integer Kind = Key == VK_DOWN ? 0 : Key == VK_UP ? 1 : Key == VK_NEXT ? 2 : 3;
+  if (!StepChangesText(Kind) || (!IsModified() && !gwEditCanModify(this))) {
     Key = 0;
     return true;
   }
-  const Integer Kind = Key == VK_DOWN ? 0 : Key == VK_UP ? 1 : Key == VK_NEXT ? 2 : 3;
   FKeyboardPressedButton = static_cast<Byte>(Kind + 1);
   Key = 0;
   TWeakRef<TgwCustomSpinEdit> Self(this);

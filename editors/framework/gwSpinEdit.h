@@ -135,6 +135,8 @@ public:
   TClassOf<TgwCustomEditViewInfo> ViewInfoType() const override;
   bool IsRangeEditor() const override { return true; }
   bool IsValueShowable(const Variant& AValue) const override;
+  void ConvertToDisplayValue(const Variant& AEditValue, Variant& ADisplayValue,
+                             bool AEditing) override;
   bool AcceptLookupValue(Variant& AValue, bool AEditing) const override;
   void EmptyTextValue(Variant& AValue) const override;
   Integer IsRawTextEditing(bool AEditing) const override;
@@ -262,6 +264,8 @@ public:
   // ExceptionOnInvalidInput, EgwEditError).
   bool TextToValue(const Variant& ADisplay, bool ARaise, TCaption& AErrorText, Variant& AValue);
   bool ComputeSteppedValue(Integer AKind, Variant& AValue);
+  // False for a step that would leave the shown text as it is (at a bound).
+  bool StepChangesText(Integer AKind);
   void ReleaseSpinButtons();
   Byte KeyboardPressedButton() const { return FKeyboardPressedButton; }
   bool TextEdited() const { return FTextEdited; }

@@ -766,6 +766,8 @@ TEST_F(gwDateEditTest, SmartWordsWithADayOffset) {
     EXPECT_TRUE(Leave().empty());
     EXPECT_EQ(Edit->Date(), EncodeDate(2024, 5, 15)) << Kind;
     TypeOver(Edit, "today+3");
+    // The words show as typed.
+    EXPECT_EQ(Edit->Text(), "today+3") << Kind;
     EXPECT_TRUE(Leave().empty());
     EXPECT_EQ(Edit->Date(), EncodeDate(2024, 5, 18)) << Kind;
     delete Edit;
@@ -1017,6 +1019,26 @@ TEST_F(gwDateEditTest, AValueThatIsNoDateCannotShow) {
   EXPECT_FALSE(Edit->Properties()->IsValueShowable(Variant(String("nonsense"))));
   EXPECT_TRUE(Edit->Properties()->IsValueShowable(Variant(String("5/1/2024"))));
   EXPECT_TRUE(Edit->Properties()->IsValueShowable(Null()));
+}
+
+// A date beyond the calendar's range is refused before it is stored: the
+// editor keeps its value, shows it and paints without an error.
+TEST_F(gwDateEditTest, AFarDateIsRefusedBeforeItIsStored) {
+  TgwDateEdit* Edit = NewDateEdit();
+  Edit->Properties()->SetSaveTime(false);
+  Edit->SetDate(EncodeDate(2024, 3, 1));
+  Process();
+  const String Shown = Edit->Text();
+  for (Double Far : {1e7, -1e7}) {
+    SCOPED_TRACE(Far);
+    Application->ClearReportedExceptions();
+    EXPECT_ANY_THROW(Edit->SetEditValue(VarFromDateTime(Far)));
+    EXPECT_EQ(Edit->Date(), EncodeDate(2024, 3, 1));
+    EXPECT_EQ(Edit->Text(), Shown);
+    Edit->Invalidate();
+    Process();
+    EXPECT_TRUE(Reported().empty()) << Reported()[0];
+  }
 }
 
 TEST_F(gwDateEditTest, TheUnitRegistersTheKindOnceWithItsFilterHelper) {

@@ -332,6 +332,28 @@ TEST_F(gwTimeEditTest, EmptyAndUnreadableValuesShowNoTime) {
   delete Edit;
 }
 
+// A date beyond the calendar's range is refused before it is stored: the
+// editor keeps its time, shows it and paints without an error.
+TEST_F(gwTimeEditTest, AFarDateIsRefusedBeforeItIsStored) {
+  TgwTimeEdit* Edit = NewTime();
+  Edit->Properties()->SetShowDate(true);
+  Edit->SetEditValue(VarFromDateTime(At(7, 45)));
+  Process();
+  for (bool Focused : {false, true}) {
+    SCOPED_TRACE(Focused);
+    if (Focused) Focus(Edit);
+    const String Shown = Edit->Text();
+    Application->ClearReportedExceptions();
+    EXPECT_ANY_THROW(Edit->SetEditValue(VarFromDateTime(1e7)));
+    EXPECT_DOUBLE_EQ(Edit->Time(), At(7, 45));
+    EXPECT_EQ(Edit->Text(), Shown);
+    Edit->Invalidate();
+    Process();
+    EXPECT_TRUE(Reported().empty()) << Reported()[0];
+  }
+  delete Edit;
+}
+
 TEST_F(gwTimeEditTest, HoursOnlyReadAsWholeHours) {
   TgwTimeEdit* Edit = NewTime(tfHour, true);
   Edit->SetTime(At(7, 40));
@@ -392,6 +414,21 @@ TEST_F(gwTimeEditTest, UnitRegistersTheKindAndItsFilterHelper) {
   auto* TimeHelper = dynamic_cast<const TgwFilterTimeEditHelper*>(Helper);
   ASSERT_NE(TimeHelper, nullptr);
   EXPECT_EQ(TimeHelper->GetValueEditClass(), TClassOf<TgwCustomEdit>(TgwTimeEdit::StaticClass()));
+
+  // A value editor the helper prepares holds midnight, as a value.
+  TgwTimeEditProperties Item(nullptr);
+  Item.SetTimeFormat(tfHourMin);
+  for (const Variant& Before : {Null(), VarFromDateTime(At(7, 45))}) {
+    TgwTimeEdit* Edit = NewTime();
+    Edit->SetEditValue(Before);
+    TimeHelper->AdjustValueEditProperties(Edit->Properties(), &Item, true);
+    Process();
+    EXPECT_FALSE(VarIsNull(Edit->EditValue()));
+    EXPECT_EQ(Edit->Time(), 0.0);
+    EXPECT_EQ(Edit->Properties()->TimeFormat(), tfHourMin);
+    EXPECT_EQ(Edit->Text(), "00:00");
+    delete Edit;
+  }
 }
 
 // The spin buttons step the part under the caret too, and an OnValidate

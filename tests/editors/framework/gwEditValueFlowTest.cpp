@@ -205,6 +205,30 @@ TEST_F(EditControlTest, AnInplacePostErrorIsTheHostsToReport) {
   EXPECT_FALSE(Edit->Visible());
 }
 
+// A cell whose validation fails keeps the editor and what the user typed.
+TEST_F(EditControlTest, ARefusedInplaceValidationKeepsTheTypedText) {
+  TTestInplaceHost* Host = NewHost();
+  TgwCustomEditProperties* Column = Host->AddColumn(TTestTextEditProperties::StaticClass());
+  TValidator Validator;
+  Validator.Mode = TValidator::KeepText;
+  Column->SetOnValidate(TgwEditValidateEvent(&Validator, &TValidator::Validate));
+  Host->SetValue(0, 0, String("abc"));
+  auto* Edit = static_cast<TTestTextEdit*>(Host->Edit(0, 0));
+  Process();
+  Edit->Inner()->SelectAll();
+  Type("q");
+  EXPECT_EQ(Edit->ShownText(), "q");
+  EXPECT_THROW(Host->HideEditor(), EgwEditValidationError);
+  Process();
+  EXPECT_EQ(Validator.Calls, 1);
+  EXPECT_TRUE(Edit->Visible());
+  EXPECT_EQ(Edit->ShownText(), "q");
+  EXPECT_EQ(VarToStr(Host->Value(0, 0)), "abc");
+  Validator.Mode = TValidator::Accept;
+  EXPECT_TRUE(Host->HideEditor());
+  EXPECT_EQ(VarToStr(Host->Value(0, 0)), "q");
+}
+
 TEST_F(EditControlTest, EscapeRestoresTheBoundValueOrTheValueOnEntry) {
   struct Case {
     bool Bound;

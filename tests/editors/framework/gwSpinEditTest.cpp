@@ -352,6 +352,8 @@ TEST_F(gwSpinEditTest, SteppingKeysAtAndAcrossTheBounds) {
   Press(VK_DOWN);
   EXPECT_EQ(Edit->Text(), "1");
   EXPECT_EQ(Changes, 0);
+  // A step that lands where the value already is changes nothing.
+  EXPECT_FALSE(Edit->IsModified());
   struct Step {
     WORD Key;
     const char* Shown;
@@ -425,6 +427,23 @@ TEST_F(gwSpinEditTest, MoneyCellEmptyIsZeroAndCommaIsRefused) {
   EXPECT_TRUE(Leave().empty());
   EXPECT_EQ(Edit->Text(), "0");
   EXPECT_EQ(VarType(Edit->Value()), varInt64);
+}
+
+// An empty text reads as 0 without a required field too; a Null value
+// shows as 0 through a display format, in a cell as in the editor.
+TEST_F(gwSpinEditTest, EmptyTextAndNullReadAsZero) {
+  TgwSpinEdit* Edit = NewSpin([](TgwSpinEditProperties* P) { P->SetValueType(vtInt); });
+  Edit->SetValue(25);
+  TypeOver(Edit, "\b");
+  EXPECT_EQ(Edit->Text(), "");
+  EXPECT_TRUE(Leave().empty());
+  EXPECT_EQ(Edit->Text(), "0");
+  EXPECT_EQ(Edit->Value().AsInt64(), 0);
+
+  TgwSpinEditProperties Cell(nullptr);
+  Cell.SetDisplayFormat("0,");
+  EXPECT_EQ(Cell.ValueToDisplayText(Null()), WideString(u"0"));
+  EXPECT_EQ(Cell.ValueToDisplayText(Int64(12345)), WideString(u"12,345"));
 }
 
 TEST_F(gwSpinEditTest, FloatEditorTakesEitherSeparatorAndIntegerRefusesExponentText) {

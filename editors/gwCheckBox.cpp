@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
@@ -11,6 +12,7 @@
 #include "data/gwVariants.h"
 #include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwEditDataBinding.h"
+#include "editors/framework/gwEditErrors.h"
 #include "editors/framework/gwEditPaintUtils.h"
 #include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditUtils.h"
@@ -67,7 +69,20 @@ void AppendCaption(String& Value, const String& Caption) {
   Value += IntToStr(Integer(Utf8Length(Caption))) + ":" + Caption;
 }
 
+// Items sharing a caption are told apart only by their order within one
+// state's list, so they must share their state too.
+void CheckCaptionsKeepStatesApart(const TgwCheckStates& States, const IgwCheckItems& Items) {
+  std::map<String, Integer> FirstWithCaption;
+  for (Integer I = 0; I < Integer(States.size()); ++I) {
+    const auto [It, New] = FirstWithCaption.emplace(Items.CheckItemCaption(I), I);
+    if (!New && States[std::size_t(It->second)] != States[std::size_t(I)])
+      throw EgwEditError(
+          Format(gwLoadLocalizedString(&sgwCheckStatesSharedCaption), {It->second, I, It->first}));
+  }
+}
+
 String EncodeCaptions(const TgwCheckStates& States, const IgwCheckItems& Items) {
+  CheckCaptionsKeepStatesApart(States, Items);
   String Grayed, Checked;
   for (Integer I = 0; I < Integer(States.size()); ++I) {
     if (States[I] == cbsGrayed) AppendCaption(Grayed, Items.CheckItemCaption(I));

@@ -32,6 +32,8 @@ public:
   virtual String CheckItemCaption(Integer Index) const = 0;
 };
 
+// In the captions format, items that share a caption must share their
+// state: otherwise EgwEditError, for the value could not tell them apart.
 void gwEncodeCheckStates(const TgwCheckStates& AStates, const IgwCheckItems& AItems,
                          TgwCheckStatesValueFormat AFormat, Variant& AValue);
 // Answers false, with every item unchecked, for a value that fits neither

@@ -5,6 +5,7 @@
 #include "core/gwLookAndFeels.h"
 #include "data/gwVariants.h"
 #include "editors/framework/gwEditDataBinding.h"
+#include "editors/framework/gwEditErrors.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditUtils.h"
 #include "platform/classes/ClassFactories.h"
@@ -780,10 +781,17 @@ void TgwCustomCheckListBox::WriteValue() {
   for (Integer I = 0; I < List->Count(); ++I)
     States.push_back(List->Items(I)->State());
   Variant Value;
-  if (FOnCheckStatesToEditValue)
+  if (FOnCheckStatesToEditValue) {
     FOnCheckStatesToEditValue(this, States, Value);
-  else
-    gwEncodeCheckStates(States, *List, FEditValueFormat, Value);
+  } else {
+    try {
+      gwEncodeCheckStates(States, *List, FEditValueFormat, Value);
+    } catch (const EgwEditError&) {
+      // A change the value cannot keep is undone: the items show the value.
+      ReadStates();
+      throw;
+    }
+  }
   const Variant Old = FEditValue;
   FEditValue = Value;
   FValueFromStates = true;

@@ -11,6 +11,9 @@
   X(T, sgwCheckBoxChecked, 65401, "True")                                                          \
   X(T, sgwCheckBoxUnchecked, 65402, "False")                                                       \
   X(T, sgwCheckBoxGrayed, 65403, "")                                                               \
+  X(T, sgwCheckStatesSharedCaption, 65404,                                                         \
+    "Items %d and %d share the caption \"%s\" but not their check state: captions cannot keep "    \
+    "them apart")                                                                                  \
   X(T, sgwButtonEditDescription, 65470,                                                            \
     "ButtonEdit|Represents an edit control with embedded buttons")                                 \
   X(T, sgwHyperLinkEditDescription, 65471,                                                         \

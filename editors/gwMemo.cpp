@@ -449,8 +449,18 @@ void TgwCustomMemo::SelectWholeText() {
 
 void TgwCustomMemo::NoteContentChanged(TObject* Sender) {
   TWeakRef<TgwCustomMemo> Self(this);
+  // Lines changed by code, neither typed nor shown from the value, are the
+  // value at once: the editor shows its value again when it makes its window.
+  if (!IsShowingText() && !IsEditing() && !Focused()) TakeLinesAsValue();
+  if (!Self) return;
   TgwCustomTextEdit::NoteContentChanged(Sender);
   if (Self) PostDeferredUpdate();
+}
+
+void TgwCustomMemo::TakeLinesAsValue() {
+  Variant Value;
+  DisplayToEditValue(InnerMemo()->Text(), Value, false);
+  StoreEditValue(Value, false);
 }
 
 void TgwCustomMemo::RefreshAfterInput() {

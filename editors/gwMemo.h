@@ -190,6 +190,7 @@ protected:
 
 private:
   void ReplaceSelectionTyped(const String& AText);
+  void TakeLinesAsValue();
   void AddLine();
   void RefreshAfterInput();
 

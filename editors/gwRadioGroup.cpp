@@ -817,7 +817,9 @@ void TgwCustomRadioGroupButton::WMGetDlgCode(TMessage& Message) {
   if (!G) return;
   if (G->IsEmbedded() && !KeyboardStateToShiftState().Contains(ssCtrl))
     Message.Result |= DLGC_WANTTAB;
-  if (G->IsHostedInplace()) Message.Result |= DLGC_WANTARROWS;
+  // The group moves by its grid, in place or not: the form must not move
+  // the focus on as well.
+  Message.Result |= DLGC_WANTARROWS;
 }
 
 // --- Radio group control ---------------------------------------------------------------------

@@ -930,6 +930,9 @@ bool TgwContainer::IsBeingDestroyed() const {
 }
 
 void TgwContainer::Loaded() {
+  // A font read with the control is its own: the parent's must not replace
+  // it before the style is applied.
+  if (Style()->IsStyleValueSet(csvFont)) SetParentFont(false);
   TgwControl::Loaded();
   ApplyStyleChange(Style());
 }
@@ -1556,6 +1559,9 @@ void TgwContainer::CMParentColorChanged(TMessage& Message) {
 void TgwContainer::CMParentFontChanged(TMessage& Message) {
   TgwContainerStyle* Normal = Style();
   const bool WasSet = Normal->AssignedValues().Contains(csvFont);
+  // A parent that settles its font while this control is still being read
+  // leaves the font read so far alone: Loaded settles ParentFont from it.
+  if (WasSet && ComponentState().Contains(csLoading)) return;
   if (!ParentFont()) Normal->RefreshFontFromController();
   TWeakRef<TgwContainer> Self(this);
   DispatchInherited(StaticClass(), Message);

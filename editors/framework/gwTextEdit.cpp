@@ -1669,12 +1669,6 @@ void TgwCustomInnerTextEdit::DragDrop(TObject* Source, Integer X, Integer Y) {
   TCustomEdit::DragDrop(Source, X, Y);
 }
 
-void TgwCustomInnerTextEdit::DoMouseLeave(TControl* Control) {
-  TWeakRef<TgwCustomInnerTextEdit> Self(this);
-  TCustomEdit::DoMouseLeave(Control);
-  if (TgwCustomEdit* Edit = Self ? Editor() : nullptr) Edit->TrackHotState();
-}
-
 bool TgwCustomInnerTextEdit::CanFocus() const {
   TgwCustomEdit* Edit = Editor();
   return Edit ? Edit->CanFocusWithForm() : TCustomEdit::CanFocus();
@@ -2388,7 +2382,13 @@ Integer TgwCustomTextEdit::GetInnerTextIndent() const {
 
 bool TgwCustomTextEdit::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
   if (TgwCustomEdit::DoMouseWheel(Shift, WheelDelta, MousePos)) return true;
-  if (!CanStepLookup(true) || HasOpenPopup() || !IsWheelAllowed(Shift)) return false;
+  if (!CanStepLookup(true)) return false;
+  // The open popup's list scrolls by the wheel; the closed editor steps.
+  if (HasOpenPopup()) {
+    TWinControl* List = FLookupData->ActiveControl();
+    return List && List->DoMouseWheel(Shift, WheelDelta, MousePos);
+  }
+  if (!IsWheelAllowed(Shift)) return false;
   if (gwEditCanModify(this)) StepLookup(WheelDelta > 0 ? 3 : 2);
   return true;
 }

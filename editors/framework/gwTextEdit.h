@@ -675,8 +675,6 @@ public:
   void DblClick() override;
   void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
   void DragDrop(TObject* Source, Integer X, Integer Y) override;
-  // The pointer left the text: the editor decides again whether it is hot.
-  void DoMouseLeave(TControl* Control) override;
   // Focusable exactly when the editor is, its form included.
   bool CanFocus() const override;
   // The editor steps or scrolls by the wheel: the message goes on to it.
@@ -902,6 +900,8 @@ public:
 protected:
   // A kind with a lookup list of its own puts it in place of the plain one.
   void ReplaceLookupData(std::unique_ptr<TgwCustomTextEditLookupData> AData);
+  // The inner edit is being given the editor's own text.
+  bool IsShowingText() const { return FShowing; }
   void WMGetText(TWMGetText& Message);
   void WMGetTextLength(TMessage& Message);
   void WMSetText(TWMSetText& Message);

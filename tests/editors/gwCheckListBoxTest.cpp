@@ -156,6 +156,29 @@ TEST_F(gwCheckListBoxTest, EditValueInEachFormat) {
   }
 }
 
+// Captions cannot keep apart items that share one but not their state: a
+// click that would need it is refused and reported, and the box keeps the
+// value it had.
+TEST_F(gwCheckListBoxTest, ACheckCaptionsCannotKeepIsRefused) {
+  TgwCheckListBox* Box = NewBox({"A", "B", "A"});
+  Box->SetEditValueFormat(cvfCaptions);
+  Application->ClearReportedExceptions();
+  ClickCheck(Box, 0);
+  ASSERT_EQ(Application->ReportedExceptions().size(), 1u);
+  EXPECT_NE(Application->ReportedExceptions()[0].find("share the caption \"A\""), String::npos)
+      << Application->ReportedExceptions()[0];
+  EXPECT_EQ(StatesOf(Box), (TgwCheckStates{U, U, U}));
+  EXPECT_EQ(VarToStr(Box->EditValue()), "");
+  ClickCheck(Box, 1);
+  EXPECT_EQ(StatesOf(Box), (TgwCheckStates{U, C, U}));
+  EXPECT_EQ(VarToStr(Box->EditValue()), ";1:B");
+  // Set together, the two share their state and come back so.
+  Box->SetEditValue(String(";1:A1:A"));
+  EXPECT_EQ(StatesOf(Box), (TgwCheckStates{C, U, C}));
+  EXPECT_EQ(Application->ReportedExceptions().size(), 1u);
+  Application->ClearReportedExceptions();
+}
+
 TEST_F(gwCheckListBoxTest, ValueChangesOnceOutsideTheLockAndNeverInside) {
   TgwCheckListBox* Box = NewBox({"a", "b", "c"});
   TValueCounter Changes;
@@ -360,6 +383,23 @@ TEST_F(gwCheckListBoxTest, ChecksHiddenBindOneChoiceByText) {
 }
 
 // --- Sizes and the grid's calls -------------------------------------------------------------
+
+// The wheel scrolls the focused box's rows.
+TEST_F(gwCheckListBoxTest, TheWheelScrollsTheRows) {
+  TgwCheckListBox* Box = NewBox({});
+  for (Integer I = 0; I < 40; ++I)
+    Box->AddItem()->SetText("item " + IntToStr(I));
+  Process();
+  TgwCustomInnerCheckListBox* Inner = Box->InnerCheckListBox();
+  Inner->SetFocus();
+  MoveTo(Inner, 30, 20);
+  Headless::Wheel(-120);
+  Process();
+  EXPECT_EQ(Inner->TopIndex(), 3);
+  Headless::Wheel(120);
+  Process();
+  EXPECT_EQ(Inner->TopIndex(), 0);
+}
 
 TEST_F(gwCheckListBoxTest, IntegralHeightSnapsToWholeRows) {
   TgwCheckListBox* Box = NewBox({"a", "b", "c", "d", "e", "f"});

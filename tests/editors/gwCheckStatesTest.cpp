@@ -2,6 +2,7 @@
 
 #include <random>
 
+#include "editors/framework/gwEditErrors.h"
 #include "editors/gwCheckBox.h"
 #include "platform/rtl/StrUtils.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
@@ -101,27 +102,56 @@ TEST(gwCheckStatesTest, CaptionsWithSeparatorsAndCyrillicRoundTrip) {
   EXPECT_EQ(Back, States);
 }
 
-// Random captions (separators, digits, Cyrillic, empty) and random states
-// come back unchanged in every format.
+// Items that share a caption come back in their own states, or, when their
+// states differ, the captions format refuses to encode them.
+TEST(gwCheckStatesTest, SharedCaptionsKeepTheirStatesOrAreRefused) {
+  const TItems Items({"A", "B", "A"});
+  for (const TgwCheckStates& States : {TgwCheckStates{C, U, G}, TgwCheckStates{U, C, C}}) {
+    Variant V;
+    EXPECT_THROW(gwEncodeCheckStates(States, Items, cvfCaptions, V), EgwEditError);
+  }
+  for (const TgwCheckStates& States : {TgwCheckStates{C, U, C}, TgwCheckStates{G, C, G}}) {
+    TgwCheckStates Back;
+    ASSERT_TRUE(gwDecodeCheckStates(Encoded(States, Items, cvfCaptions), Items, cvfCaptions, Back));
+    EXPECT_EQ(Back, States);
+  }
+}
+
+// Random captions (separators, digits, Cyrillic, empty, often shared) and
+// random states come back unchanged in every format, unless the captions
+// format refuses items that share a caption but not their state.
 TEST(gwCheckStatesTest, RandomStatesRoundTripInEveryFormat) {
   std::mt19937 Random(38);
   const String Pieces[] = {";", ":", "7", "12", "ж", "Пост", "a", " ", ",", "0:"};
-  for (Integer Round = 0; Round < 300; ++Round) {
+  Integer Refused = 0, SharedKept = 0;
+  for (Integer Round = 0; Round < 600; ++Round) {
     std::vector<String> Captions;
     const Integer Count = Integer(Random() % 8);
     while (Integer(Captions.size()) < Count) {
       String Caption;
-      for (Integer P = Integer(Random() % 4); P > 0; --P)
-        Caption += Pieces[Random() % 10];
-      // Items sharing a caption cannot be told apart by it.
-      if (std::find(Captions.begin(), Captions.end(), Caption) == Captions.end())
-        Captions.push_back(Caption);
+      for (Integer P = Integer(Random() % 3); P > 0; --P)
+        Caption += Pieces[Random() % 4];
+      Captions.push_back(Caption);
     }
     const TItems Items(Captions);
     TgwCheckStates States;
     for (Integer I = 0; I < Count; ++I)
       States.push_back(TgwCheckBoxState(Random() % 3));
+    bool Ambiguous = false, Shared = false;
+    for (Integer I = 0; I < Count; ++I)
+      for (Integer J = I + 1; J < Count; ++J)
+        if (Captions[I] == Captions[J]) {
+          Shared = true;
+          Ambiguous = Ambiguous || States[I] != States[J];
+        }
     for (TgwCheckStatesValueFormat Format : AllFormats) {
+      if (Format == cvfCaptions && Ambiguous) {
+        Variant V;
+        EXPECT_THROW(gwEncodeCheckStates(States, Items, Format, V), EgwEditError);
+        ++Refused;
+        continue;
+      }
+      if (Format == cvfCaptions && Shared) ++SharedKept;
       TgwCheckStates Back;
       ASSERT_TRUE(gwDecodeCheckStates(Encoded(States, Items, Format), Items, Format, Back));
       TgwCheckStates Expected = States;
@@ -131,6 +161,9 @@ TEST(gwCheckStatesTest, RandomStatesRoundTripInEveryFormat) {
       EXPECT_EQ(Back, Expected) << "format " << Integer(Format);
     }
   }
+  // Both sides of the rule were reached.
+  EXPECT_GT(Refused, 0);
+  EXPECT_GT(SharedKept, 0);
 }
 
 class gwValueTextTest : public NeutralLocaleTest {};

@@ -16,6 +16,7 @@
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/graphics/Bitmaps.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "tests/support/editors/gwEditTestFixture.h"
 
@@ -48,6 +49,31 @@ protected:
   }
   TUnitList Units;
 };
+
+// Lines added before the memo has a window, as a form's constructor adds
+// them, are kept, shown and are the value.
+TEST_F(gwMemoTest, LinesAddedBeforeTheWindowAreKept) {
+  std::unique_ptr<TForm> Owner(NewForm(120, 120, 300, 200));
+  auto* Memo = new TgwMemo(Owner.get());
+  Memo->SetBounds(10, 10, 200, 150);
+  Memo->SetParent(Owner.get());
+  for (Integer I = 0; I < 12; ++I)
+    Memo->Lines()->Add("line " + IntToStr(I));
+  ASSERT_FALSE(Memo->HandleAllocated());
+  EXPECT_EQ(Memo->Lines()->Count(), 12);
+  Owner->Show();
+  Process();
+  ASSERT_TRUE(Memo->InnerMemo()->HandleAllocated());
+  EXPECT_EQ(Memo->Lines()->Count(), 12);
+  EXPECT_EQ(Memo->Lines()->Strings(11), "line 11");
+  EXPECT_EQ(Memo->InnerMemo()->Lines()->Count(), 12);
+  EXPECT_EQ(VarToStr(Memo->EditValue()), Memo->InnerMemo()->Text());
+  // A line added now, with the window, is kept too.
+  Memo->Lines()->Add("line 12");
+  Process();
+  EXPECT_EQ(Memo->Lines()->Count(), 13);
+  EXPECT_EQ(VarToStr(Memo->EditValue()), Memo->InnerMemo()->Text());
+}
 
 TEST_F(gwMemoTest, AGridShowsTheFirstLineOfAtMost250Characters) {
   String Cyrillic;

@@ -227,20 +227,41 @@ TEST_F(gwRadioGroupTest, ArrowTableOfTheGrid) {
   EXPECT_EQ(G->FocusedButtonIndex(), -1);
 }
 
-// Real arrows: stand-alone the form moves to the next button, which takes
-// the check; in place the group wants the arrows and moves by the grid.
-TEST_F(gwRadioGroupTest, ArrowKeysMoveAmongTheButtons) {
-  TgwRadioGroup* G = NewGroup(4, 2);
-  G->SetItemIndex(1);
-  G->SetFocus();
-  Process();
-  ASSERT_EQ(G->FocusedButtonIndex(), 1);
-  Headless::PressKey(VK_DOWN);
-  Process();
-  EXPECT_EQ(G->FocusedButtonIndex(), 2);
-  EXPECT_EQ(G->ItemIndex(), 2);
-  EXPECT_EQ(G->EditValue().AsInteger(), 20);
+// Real arrows, stand-alone: each key moves once, by the grid, and the
+// button it lands on takes the check; at an edge the check stays.
+TEST_F(gwRadioGroupTest, ArrowKeysMoveOnceByTheGrid) {
+  const struct {
+    Integer Items, Columns;
+    std::vector<Word> Keys;
+    std::vector<Integer> Indexes;
+  } Cases[] = {
+      {3, 1, {VK_DOWN, VK_DOWN, VK_DOWN, VK_UP, VK_UP, VK_UP}, {1, 2, 2, 1, 0, 0}},
+      // 5 items in 3 columns: 0-1, 2-3 and 4 down the columns.
+      {5,
+       3,
+       {VK_RIGHT, VK_RIGHT, VK_RIGHT, VK_LEFT, VK_DOWN, VK_RIGHT, VK_LEFT, VK_UP},
+       {2, 4, 4, 2, 3, 3, 1, 0}},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(testing::Message() << Case.Items << " in " << Case.Columns);
+    TgwRadioGroup* G = NewGroup(Case.Items, Case.Columns);
+    G->SetItemIndex(0);
+    G->SetFocus();
+    Process();
+    ASSERT_EQ(G->FocusedButtonIndex(), 0);
+    for (std::size_t I = 0; I < Case.Keys.size(); ++I) {
+      Headless::PressKey(Case.Keys[I]);
+      Process();
+      EXPECT_EQ(G->FocusedButtonIndex(), Case.Indexes[I]) << "key " << I;
+      EXPECT_EQ(G->ItemIndex(), Case.Indexes[I]) << "key " << I;
+    }
+    EXPECT_EQ(G->EditValue().AsInteger(), Case.Indexes.back() * 10);
+    delete G;
+  }
+}
 
+// In place the group wants the arrows and moves by the grid.
+TEST_F(gwRadioGroupTest, ArrowKeysMoveAmongTheButtonsInPlace) {
   auto* Host = NewChild<TRadioPressHost>(Form, {10, 150, 330, 250});
   Process();
   auto* P = static_cast<TgwRadioGroupProperties*>(

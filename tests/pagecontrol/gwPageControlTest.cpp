@@ -3,6 +3,7 @@
 // sheets leaving, descriptions read in page order, OnShow failures handed
 // to the application, and controls freed from inside their events.
 
+#include "editors/framework/gwContainer.h"
 #include "gwPCTestSupport.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormText.h"
@@ -11,6 +12,7 @@
 #include "platform/controls/Application.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Format.h"
 
 namespace {
 
@@ -371,6 +373,59 @@ end
   EXPECT_LT(Written.find("object Gamma"), Written.find("object Alpha")) << Written;
   Loaded.reset();
   UnRegisterClasses({TPagesForm::StaticClass()});
+}
+
+// A control with a font of its own keeps it when read onto a sheet, as it
+// does on the form itself.
+TEST_F(gwPageControlTest, AnOwnFontReadOntoASheetStays) {
+  RegisterClasses({TPagesForm::StaticClass(), TgwContainer::StaticClass()});
+  const String Box = R"(
+      object %s: TgwContainer
+        Left = 8
+        Top = 8
+        Width = 120
+        Height = 40
+        Style.Font.Height = -19
+        Style.Font.Name = 'Courier New'
+        Style.Font.Style = [fsBold]
+        Style.IsFontAssigned = True
+      end)";
+  auto BoxNamed = [&](const String& Name) { return Format(Box, {Name}); };
+  const String Text = "object PagesForm: TPagesForm\n"
+                      "  Font.Height = -11\n"
+                      "  ClientWidth = 400\n"
+                      "  ClientHeight = 300\n" +
+                      BoxNamed("OnForm") +
+                      "\n"
+                      "  object Pages: TgwPageControl\n"
+                      "    Left = 10\n"
+                      "    Top = 60\n"
+                      "    Width = 300\n"
+                      "    Height = 200\n"
+                      "    ActivePage = Sheet\n"
+                      "    object Sheet: TgwTabSheet\n"
+                      "      Caption = 'Sheet'\n" +
+                      BoxNamed("OnSheet") +
+                      "\n"
+                      "    end\n"
+                      "  end\n"
+                      "end\n";
+  auto Loaded = std::make_unique<TPagesForm>(Application, Text);
+  Loaded->Show();
+  Process();
+  for (const char* Name : {"OnForm", "OnSheet"}) {
+    SCOPED_TRACE(Name);
+    auto* C = dynamic_cast<TgwContainer*>(Loaded->FindComponent(Name));
+    ASSERT_NE(C, nullptr);
+    EXPECT_FALSE(C->ParentFont());
+    EXPECT_TRUE(C->Style()->AssignedValues().Contains(csvFont));
+    EXPECT_EQ(C->Font()->Height(), -19);
+    EXPECT_EQ(C->Font()->Name(), "Courier New");
+    EXPECT_EQ(C->Style()->Font()->Height(), -19);
+    EXPECT_EQ(C->Style()->Font()->Style(), TFontStyles{fsBold});
+  }
+  Loaded.reset();
+  UnRegisterClasses({TPagesForm::StaticClass(), TgwContainer::StaticClass()});
 }
 
 } // namespace

@@ -9,6 +9,8 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/FormText.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/ComCtrls.h"
+#include "platform/controls/ExtCtrls.h"
 #include "tests/support/core/gwControlsTestSupport.h"
 
 namespace {
@@ -379,6 +381,57 @@ TEST_F(ContainerStyles, FormDescriptionsStoreAssignedValuesAndMarkTheFont) {
   ASSERT_NE(Read, nullptr);
   EXPECT_TRUE(Read->Style()->AssignedValues().Contains(csvFont));
   EXPECT_TRUE(Read->Style()->IsStyleValueSet(csvFont));
+}
+
+// A control's own font read from a description stays its own, on the form
+// as on a tab sheet of a page control.
+TEST_F(ContainerStyles, AnOwnFontReadOnATabSheetStays) {
+  RegisterClasses({TgwContainer::StaticClass(), TPageControl::StaticClass(),
+                   TTabSheet::StaticClass(), TPanel::StaticClass()});
+  const String Box = "    object Box: TgwContainer\n"
+                     "      Left = 8\n"
+                     "      Top = 8\n"
+                     "      Width = 120\n"
+                     "      Height = 40\n"
+                     "      Style.Font.Height = -19\n"
+                     "      Style.Font.Name = 'Courier New'\n"
+                     "      Style.Font.Style = [fsBold]\n"
+                     "      Style.IsFontAssigned = True\n"
+                     "    end\n";
+  const String Heads[] = {
+      "",
+      "  object Holder: TPanel\n"
+      "    Width = 300\n"
+      "    Height = 200\n",
+      "  object Pages: TPageControl\n"
+      "    Width = 300\n"
+      "    Height = 200\n"
+      "    object Sheet: TTabSheet\n"
+      "      Caption = 'One'\n",
+  };
+  for (const String& Head : Heads) {
+    SCOPED_TRACE(Head);
+    const bool OnSheet = Head.find("TTabSheet") != String::npos;
+    const bool OnForm = Head.empty();
+    TForm* Read = NewForm();
+    Read->Font()->SetHeight(-11);
+    ReadComponentFromText("object Form1: TForm\n"
+                          "  Font.Height = -11\n" +
+                              Head + Box + (OnSheet ? "    end\n" : "") +
+                              (OnForm ? "end\n" : "  end\nend\n"),
+                          Read);
+    Read->Show();
+    Process();
+    auto* C = dynamic_cast<TgwContainer*>(Read->FindComponent("Box"));
+    ASSERT_NE(C, nullptr);
+    EXPECT_FALSE(C->ParentFont());
+    EXPECT_TRUE(C->Style()->AssignedValues().Contains(csvFont));
+    EXPECT_EQ(C->Font()->Height(), -19);
+    EXPECT_EQ(C->Font()->Name(), "Courier New");
+    EXPECT_EQ(C->Style()->Font()->Height(), -19);
+    EXPECT_EQ(C->Style()->Font()->Style(), TFontStyles{fsBold});
+    delete Read;
+  }
 }
 
 TEST_F(ContainerStyles, AControllersFontIsScaledOnceWhateverAsks) {

@@ -992,6 +992,33 @@ TEST_F(ComboBox, TwentyItemsInEightRowsWithAScrollBar) {
   delete Combo;
 }
 
+// The wheel scrolls the open list and leaves the chosen item alone; closed,
+// it steps through the items.
+TEST_F(ComboBox, TheWheelScrollsTheOpenList) {
+  auto* Combo = NewCombo(20);
+  Combo->SetItemIndex(0);
+  Process();
+  Press(VK_F4);
+  ASSERT_TRUE(Combo->PopupOpen());
+  TgwComboBoxListBox* L = List(Combo);
+  MoveTo(L, 20, 10);
+  Headless::Wheel(-120);
+  Process();
+  EXPECT_TRUE(Combo->PopupOpen());
+  EXPECT_EQ(L->TopIndex(), 3);
+  Headless::Wheel(120);
+  Process();
+  EXPECT_EQ(L->TopIndex(), 0);
+  EXPECT_EQ(Combo->ItemIndex(), 0);
+  Press(VK_ESCAPE);
+  ASSERT_FALSE(Combo->PopupOpen());
+  MoveTo(Combo, 20, 10);
+  Headless::Wheel(-120);
+  Process();
+  EXPECT_EQ(Combo->ItemIndex(), 1);
+  delete Combo;
+}
+
 TEST_F(ComboBox, ChoosingByMouseAndKeys) {
   auto* Combo = NewCombo(5);
   Combo->SetItemIndex(0);

@@ -542,6 +542,25 @@ TEST_F(gwTextEditTest, SettingTheItemIndexShowsItsItemAndClicksOnChange) {
   }
 }
 
+// Unfocused, the editor shows its value in its character case, as a cell
+// does; focused, the text is what the inner edit keeps in that case.
+TEST_F(gwTextEditTest, TheShownValueTakesTheCharacterCase) {
+  for (TEditCharCase Case : {ecLowerCase, ecUpperCase}) {
+    SCOPED_TRACE(Integer(Case));
+    auto* Edit = NewEdit<TStyledTextEdit>();
+    NewOther()->SetFocus();
+    Edit->Styled()->SetCharCase(Case);
+    Edit->SetEditValue(String("MiXeD"));
+    Process();
+    const String Expected = Case == ecLowerCase ? "mixed" : "MIXED";
+    EXPECT_EQ(Edit->InnerTextEdit()->Text(), Expected);
+    Edit->SetFocus();
+    Process();
+    EXPECT_EQ(Edit->InnerTextEdit()->Text(), Expected);
+    delete Edit;
+  }
+}
+
 TEST_F(gwTextEditTest, PropertyChangesReachTheInnerEdit) {
   auto* Edit = NewLookupEdit(0, {});
   TgwCustomInnerTextEdit* Inner = Edit->InnerTextEdit();

@@ -1029,7 +1029,8 @@ bool TgwCustomSpinEdit::HandleSteppingKey(Word& Key, TShiftState Shift) {
   if (!IsSteppingKey(Key)) return false;
   if (ActiveProperties()->UseCtrlIncrement() && !Shift.Contains(ssCtrl)) return false;
   const Integer Kind = Key == VK_DOWN ? 0 : Key == VK_UP ? 1 : Key == VK_NEXT ? 2 : 3;
-  if (!StepChangesText(Kind) || (!IsModified() && !gwEditCanModify(this))) {
+  // A step onto the shown value needs no editing: asking would enter it.
+  if (!IsModified() && StepChangesText(Kind) && !gwEditCanModify(this)) {
     Key = 0;
     return true;
   }

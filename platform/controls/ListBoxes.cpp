@@ -11,7 +11,6 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/ScrollBars.h"
-#include "platform/windows/SystemInfo.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/WinApi.h"
 
@@ -709,20 +708,6 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
     default:
       break;
     }
-    return;
-  }
-  case WM_MOUSEWHEEL: {
-    // Each notch scrolls the wheel's lines, a page at most.
-    UINT Lines = 3;
-    SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0);
-    const Integer Notches = GET_WHEEL_DELTA_WPARAM(W) / WHEEL_DELTA;
-    const Integer Step =
-        std::clamp<Integer>(Integer(Lines), 1, std::max<Integer>(VisibleCount(), 1));
-    if (IsMultiColumn())
-      ScrollColumns(FTopIndex / RowsPerColumn() - Notches);
-    else
-      SetTopIndex(FTopIndex - Notches * Step);
-    Message.Result = 0;
     return;
   }
   case WM_SETFOCUS:

@@ -162,13 +162,14 @@ TEST_F(gwCheckListBoxTest, EditValueInEachFormat) {
 TEST_F(gwCheckListBoxTest, ACheckCaptionsCannotKeepIsRefused) {
   TgwCheckListBox* Box = NewBox({"A", "B", "A"});
   Box->SetEditValueFormat(cvfCaptions);
+  const String Before = VarToStr(Box->EditValue());
   Application->ClearReportedExceptions();
   ClickCheck(Box, 0);
   ASSERT_EQ(Application->ReportedExceptions().size(), 1u);
   EXPECT_NE(Application->ReportedExceptions()[0].find("share the caption \"A\""), String::npos)
       << Application->ReportedExceptions()[0];
   EXPECT_EQ(StatesOf(Box), (TgwCheckStates{U, U, U}));
-  EXPECT_EQ(VarToStr(Box->EditValue()), "");
+  EXPECT_EQ(VarToStr(Box->EditValue()), Before);
   ClickCheck(Box, 1);
   EXPECT_EQ(StatesOf(Box), (TgwCheckStates{U, C, U}));
   EXPECT_EQ(VarToStr(Box->EditValue()), ";1:B");
@@ -383,23 +384,6 @@ TEST_F(gwCheckListBoxTest, ChecksHiddenBindOneChoiceByText) {
 }
 
 // --- Sizes and the grid's calls -------------------------------------------------------------
-
-// The wheel scrolls the focused box's rows.
-TEST_F(gwCheckListBoxTest, TheWheelScrollsTheRows) {
-  TgwCheckListBox* Box = NewBox({});
-  for (Integer I = 0; I < 40; ++I)
-    Box->AddItem()->SetText("item " + IntToStr(I));
-  Process();
-  TgwCustomInnerCheckListBox* Inner = Box->InnerCheckListBox();
-  Inner->SetFocus();
-  MoveTo(Inner, 30, 20);
-  Headless::Wheel(-120);
-  Process();
-  EXPECT_EQ(Inner->TopIndex(), 3);
-  Headless::Wheel(120);
-  Process();
-  EXPECT_EQ(Inner->TopIndex(), 0);
-}
 
 TEST_F(gwCheckListBoxTest, IntegralHeightSnapsToWholeRows) {
   TgwCheckListBox* Box = NewBox({"a", "b", "c", "d", "e", "f"});

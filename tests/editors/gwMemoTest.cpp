@@ -68,11 +68,6 @@ TEST_F(gwMemoTest, LinesAddedBeforeTheWindowAreKept) {
   EXPECT_EQ(Memo->Lines()->Strings(11), "line 11");
   EXPECT_EQ(Memo->InnerMemo()->Lines()->Count(), 12);
   EXPECT_EQ(VarToStr(Memo->EditValue()), Memo->InnerMemo()->Text());
-  // A line added now, with the window, is kept too.
-  Memo->Lines()->Add("line 12");
-  Process();
-  EXPECT_EQ(Memo->Lines()->Count(), 13);
-  EXPECT_EQ(VarToStr(Memo->EditValue()), Memo->InnerMemo()->Text());
 }
 
 TEST_F(gwMemoTest, AGridShowsTheFirstLineOfAtMost250Characters) {

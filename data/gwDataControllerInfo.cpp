@@ -316,8 +316,32 @@ Integer TgwCustomDataControllerInfo::RecordOfRow(Integer RowIndex) const {
   return Record;
 }
 
+// A look-up or two after a sort (a value changed, its sums to follow) finds
+// the record by its sort keys instead of building every record's position;
+// only a position found holding the record counts.
+Integer TgwCustomDataControllerInfo::SearchSortedList(Integer RecordIndex) const {
+  if (!FSortedTotally || FTotalSorting->GetEntryCount() == 0 || FRecordList.empty()) return -1;
+  Integer Lo = 0, Hi = Integer(FRecordList.size()) - 1;
+  while (Lo < Hi) {
+    const Integer Mid = Lo + (Hi - Lo) / 2;
+    if (CompareRecordsForSort(FRecordList[size_t(Mid)], RecordIndex) < 0)
+      Lo = Mid + 1;
+    else
+      Hi = Mid;
+  }
+  return FRecordList[size_t(Lo)] == RecordIndex ? Lo : -1;
+}
+
 Integer TgwCustomDataControllerInfo::PositionOfRecord(Integer RecordIndex) const {
+  // Beyond this many look-ups without positions they are all worked out.
+  constexpr Integer SearchesBeforePositions = 16;
+  if (!FPositionsValid && FSearchesWithoutPositions < SearchesBeforePositions) {
+    ++FSearchesWithoutPositions;
+    const Integer Found = SearchSortedList(RecordIndex);
+    if (Found >= 0) return Found;
+  }
   if (!FPositionsValid) {
+    FSearchesWithoutPositions = 0;
     Integer Max = -1;
     for (Integer R : FRecordList)
       Max = std::max(Max, R);

@@ -233,13 +233,18 @@ private:
   std::unique_ptr<TgwSortingFieldList> FSorting;
   std::unique_ptr<TgwSortingFieldList> FTotalSorting;
   // Record index -> record-list position (-1 filtered out), rebuilt lazily.
-  // Sorts by stored values; its items serve the grouping of the same pass
-  // and are kept for the next sort.
+  // Sorts by stored values; its items serve the grouping and summaries of
+  // the same pass and are let go at its end.
   std::unique_ptr<TgwStoredSort> FStoredSort;
   // The record list is sorted by stored integer, float and string keys that
   // order their values totally.
   bool FSortedTotally = false;
   std::vector<Integer> FMovedRecords; // to move at the next pass
+  // Each record's position, built at a look-up that cannot search the
+  // sorted list, or after a few searches since the list changed.
   mutable std::vector<Integer> FPositions;
   mutable bool FPositionsValid = false;
+  mutable Integer FSearchesWithoutPositions = 0;
+
+  Integer SearchSortedList(Integer RecordIndex) const;
 };

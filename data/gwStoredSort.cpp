@@ -236,6 +236,10 @@ void SortTexts(TgwStoredSortState& State, std::vector<Integer>& Records) {
     Records[P] = Items[P].Record;
 }
 
+template <class T> void Release(std::vector<T>& Items) {
+  std::vector<T>().swap(Items);
+}
+
 bool IsCoded(const TKey& Key) {
   return Key.Kind == kInteger || Key.Kind == kFloat;
 }
@@ -294,6 +298,16 @@ void TgwStoredSort::Sort(const TgwDataStorage& Storage,
                            return A - B;
                          });
   }
+}
+
+void TgwStoredSort::Finish() {
+  FSorted = false;
+  TgwStoredSortState& State = *FState;
+  Release(State.Coded1);
+  Release(State.Spare1);
+  Release(State.Coded2);
+  Release(State.Spare2);
+  Release(State.Texts);
 }
 
 Integer TgwStoredSort::CompareAt(Integer PositionA, Integer PositionB, size_t Entry) const {

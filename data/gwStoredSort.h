@@ -7,7 +7,8 @@
 // Where a key can order values only partly (a float key holding a NaN,
 // which compares equal to everything), the library's quicksort sorts, as it
 // sorts by any other comparison. The items stay for comparisons of sorted
-// positions (the grouping) until Finish, and their memory for the next sort.
+// positions (the grouping, the summaries) until Finish, which lets their
+// memory go: kept, they would hold more than the values they sort.
 
 #include <memory>
 #include <vector>
@@ -66,7 +67,7 @@ public:
   // The codes of Def's values where the sort since Finish coded them, so
   // that passes over the sorted list read them in order.
   TgwSortedCodes CodesOf(const TgwValueDef* Def) const;
-  void Finish() { FSorted = false; }
+  void Finish();
 
 private:
   std::unique_ptr<TgwStoredSortState> FState;

@@ -320,11 +320,18 @@ Integer TgwCustomDataControllerInfo::RecordOfRow(Integer RowIndex) const {
 // the record by its sort keys instead of building every record's position;
 // only a position found holding the record counts.
 Integer TgwCustomDataControllerInfo::SearchSortedList(Integer RecordIndex) const {
-  if (!FSortedTotally || FTotalSorting->GetEntryCount() == 0 || FRecordList.empty()) return -1;
+  // Stored values only: no record being edited or added, no buffer of a source.
+  const Integer Total = FController->StoredRecordTotal();
+  if (!FSortedTotally || FTotalSorting->GetEntryCount() == 0 || FRecordList.empty() ||
+      RecordIndex < 0 || RecordIndex >= Total || FController->IsGridMode() ||
+      FController->IsProviderMode() || FController->Provider()->EditingRecordIndex() != gwNoRecord)
+    return -1;
   Integer Lo = 0, Hi = Integer(FRecordList.size()) - 1;
   while (Lo < Hi) {
     const Integer Mid = Lo + (Hi - Lo) / 2;
-    if (CompareRecordsForSort(FRecordList[size_t(Mid)], RecordIndex) < 0)
+    const Integer Other = FRecordList[size_t(Mid)];
+    if (Other < 0 || Other >= Total) return -1;
+    if (CompareRecordsForSort(Other, RecordIndex) < 0)
       Lo = Mid + 1;
     else
       Hi = Mid;

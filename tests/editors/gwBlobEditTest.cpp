@@ -12,7 +12,6 @@
 #include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/gwButtons.h"
-#include "editors/gwEditorsUnits.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/UnitRegistry.h"
@@ -23,7 +22,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/windows/SystemInfo.h"
-#include "tests/support/editors/gwEditTestFixture.h"
+#include "tests/editors/gwEditorsTestFixture.h"
 
 namespace {
 
@@ -51,17 +50,8 @@ String BitmapValue(Integer W, Integer H) {
 
 GW_DEFINE_CLASS(TKindProvider) {}
 
-class gwBlobEditTest : public EditControlTest {
+class gwBlobEditTest : public EditorsControlTest {
 protected:
-  void SetUp() override {
-    EditControlTest::SetUp();
-    gwAddEditorsUnits(Units);
-    Units.Initialize();
-  }
-  void TearDown() override {
-    EditControlTest::TearDown();
-    Units.Finalize();
-  }
   TgwBlobEdit* NewBlob(TgwBlobEditKind AKind, const Variant& AValue) {
     auto* Edit = NewEdit<TgwBlobEdit>({10, 10, 170, 31});
     Edit->Properties()->SetBlobEditKind(AKind);
@@ -87,7 +77,6 @@ protected:
     Data->AfterLayOut(nullptr, AValue, &Info);
     return {Info.IconIndex, Info.Text};
   }
-  TUnitList Units;
 };
 
 TEST_F(gwBlobEditTest, DisplayTextsAndIconsByStyleAndKind) {

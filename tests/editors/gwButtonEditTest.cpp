@@ -7,28 +7,17 @@
 #include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditViewInfo.h"
-#include "editors/gwEditorsUnits.h"
 #include "platform/classes/FormText.h"
 #include "platform/classes/UnitRegistry.h"
-#include "tests/support/editors/gwEditTestFixture.h"
+#include "tests/editors/gwEditorsTestFixture.h"
 
-class gwButtonEditTest : public EditControlTest {
+class gwButtonEditTest : public EditorsControlTest {
 protected:
-  void SetUp() override {
-    EditControlTest::SetUp();
-    gwAddEditorsUnits(Units);
-    Units.Initialize();
-  }
-  void TearDown() override {
-    EditControlTest::TearDown();
-    Units.Finalize();
-  }
   TgwButtonEdit* NewButtonEdit() {
     auto* Edit = NewEdit<TgwButtonEdit>({10, 10, 160, 31});
     Process();
     return Edit;
   }
-  TUnitList Units;
 };
 
 TEST_F(gwButtonEditTest, ANewEditorHasOneDefaultEllipsisButton) {

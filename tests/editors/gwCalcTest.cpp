@@ -15,7 +15,7 @@
 #include "platform/controls/Clipbrd.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
-#include "tests/support/editors/gwEditTestFixture.h"
+#include "tests/editors/gwEditorsTestFixture.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
@@ -37,17 +37,8 @@ Extended Number(const String& AText) {
 
 } // namespace
 
-class gwCalcTest : public EditControlTest {
+class gwCalcTest : public EditorsControlTest {
 protected:
-  void SetUp() override {
-    EditControlTest::SetUp();
-    gwAddEditorsUnits(Units);
-    Units.Initialize();
-  }
-  void TearDown() override {
-    EditControlTest::TearDown();
-    Units.Finalize();
-  }
   TTestCalculator* NewCalculator() {
     auto* Calc = NewChild<TTestCalculator>(Form, {10, 40, 208, 171});
     Process();
@@ -94,7 +85,6 @@ protected:
     Headless::Click(P.X, P.Y);
     Process();
   }
-  TUnitList Units;
 };
 
 TEST_F(gwCalcTest, KeySequencesInThePopupFollowBc) {

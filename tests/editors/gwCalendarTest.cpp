@@ -21,20 +21,17 @@
 #include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Numbers.h"
-#include "tests/support/editors/gwEditTestFixture.h"
+#include "tests/editors/gwEditorsTestFixture.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
 
-class gwCalendarTest : public EditControlTest {
+class gwCalendarTest : public EditorsControlTest {
 protected:
   void SetUp() override {
-    EditControlTest::SetUp();
-    gwAddEditorsUnits(Units);
-    Units.Initialize();
+    EditorsControlTest::SetUp();
     SetClock(EncodeDateTime(2024, 5, 15, 14, 30, 0, 0)); // a Wednesday
   }
   void TearDown() override {
-    EditControlTest::TearDown();
-    Units.Finalize();
+    EditorsControlTest::TearDown();
     UseSystemClock();
   }
   // 0 Sunday .. 6 Saturday.
@@ -61,7 +58,6 @@ protected:
   COLORREF PixelAt(TControl* AControl, const TPoint& P) {
     return Headless::ClientPixel(static_cast<TWinControl*>(AControl)->Handle(), P.X, P.Y);
   }
-  TUnitList Units;
   TSavedLocale Locale;
 };
 

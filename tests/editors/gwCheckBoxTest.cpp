@@ -22,7 +22,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/Input.h"
-#include "tests/support/core/gwControlsTestSupport.h"
+#include "tests/editors/gwEditorFormTest.h"
 #include "tests/support/editors/gwEditTestHost.h"
 
 namespace {
@@ -45,22 +45,13 @@ protected:
 
 GW_DEFINE_CLASS(TPressHost) {}
 
-class gwCheckBoxTest : public gwControlsTestBase {
+class gwCheckBoxTest : public EditorFormTest {
 protected:
-  TUnitList EditorUnits{gwDWMApiUnit(),    gwEditPaintUtilsUnit(), gwEditUtilsUnit(),
-                        gwContainerUnit(), gwEditUnit(),           gwCheckBoxUnit()};
-  TForm* Form = nullptr;
-
-  void SetUp() override {
-    gwControlsTestBase::SetUp();
-    EditorUnits.Initialize();
-    Form = NewForm(100, 100, 400, 300);
-    Form->Show();
-    Process();
-  }
-  void TearDown() override {
-    delete Form;
-    EditorUnits.Finalize();
+  gwCheckBoxTest() {
+    for (TUnit Unit : {gwDWMApiUnit(), gwEditPaintUtilsUnit(), gwEditUtilsUnit(), gwContainerUnit(),
+                       gwEditUnit(), gwCheckBoxUnit()})
+      EditorUnits.Add(Unit);
+    FormSize = {400, 300};
   }
 
   TgwCheckBox* NewCheckBox(const String& Caption, TRect R = {20, 20, 160, 41}) {
@@ -70,21 +61,6 @@ protected:
     return Box;
   }
 
-  // Pixels near a colour inside R of the control (text is drawn smoothed).
-  static Integer CountPixels(TControl* C, const TRect& R, TColor Color) {
-    const COLORREF Want = ColorToRGB(Color);
-    Integer Count = 0;
-    for (Integer X = R.Left; X < R.Right; ++X)
-      for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
-        const COLORREF Got = Pixel(C, X, Y);
-        bool Near = true;
-        for (Integer Shift : {0, 8, 16})
-          Near =
-              Near && std::abs(Integer((Got >> Shift) & 255) - Integer((Want >> Shift) & 255)) < 64;
-        Count += Near;
-      }
-    return Count;
-  }
   static TPoint Center(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
   static TgwCustomCheckBoxViewInfo* Info(TgwCustomCheckBox* Box) {
     return static_cast<TgwCustomCheckBoxViewInfo*>(Box->EditViewInfo());
@@ -470,7 +446,7 @@ TEST_F(gwCheckBoxTest, StandAlonePaintsCheckAndCaption) {
   TgwCustomCheckBoxViewInfo* V = Info(Box);
   EXPECT_LT(V->CheckRect.Right, V->TextRect.Left);
   EXPECT_EQ(V->TextRect.Left, V->CheckRect.Right + 3);
-  EXPECT_GT(CountPixels(Box, V->TextRect, clWindowText), 5);
+  EXPECT_GT(CountPixelsNear(Box, V->TextRect, clWindowText), 5);
   for (TgwEditBorderStyle Style :
        {ebsNone, ebsSingle, ebsThick, ebsFlat, ebs3D, ebsUltraFlat, ebsOffice11}) {
     SCOPED_TRACE(Style);
@@ -481,18 +457,11 @@ TEST_F(gwCheckBoxTest, StandAlonePaintsCheckAndCaption) {
     // and shows its parent's colour.
     EXPECT_EQ(Pixel(Box, Box->Width() - 1, 0), ColorToRGB(Form->Color()));
     EXPECT_EQ(Pixel(Box, Box->Width() - 1, Box->Height() - 1), ColorToRGB(Form->Color()));
-    std::vector<COLORREF> Unchecked;
     const TRect R = Info(Box)->CheckRect;
-    for (Integer X = R.Left; X < R.Right; ++X)
-      for (Integer Y = R.Top; Y < R.Bottom; ++Y)
-        Unchecked.push_back(Pixel(Box, X, Y));
+    const std::vector<COLORREF> Unchecked = PixelsIn(Box, R);
     Box->SetChecked(true);
     Process();
-    Integer Differing = 0, I = 0;
-    for (Integer X = R.Left; X < R.Right; ++X)
-      for (Integer Y = R.Top; Y < R.Bottom; ++Y)
-        Differing += Pixel(Box, X, Y) != Unchecked[std::size_t(I++)];
-    EXPECT_GT(Differing, 8);
+    EXPECT_GT(CountChanged(Box, R, Unchecked), 8);
   }
 }
 
@@ -513,7 +482,7 @@ TEST_F(gwCheckBoxTest, AutoSizedCaptionShowsWhatLiesBelowTheBaseline) {
     // Only the underscore lies between the two letters' advances.
     const Integer Left = Caption.Left + Screen->MeasureTextWidth("IS");
     const Integer Right = Caption.Left + Screen->MeasureTextWidth("IS_");
-    EXPECT_GE(CountPixels(Box, {Left + 1, 0, Right - 1, Box->Height()}, clWindowText),
+    EXPECT_GE(CountPixelsNear(Box, {Left + 1, 0, Right - 1, Box->Height()}, clWindowText),
               Right - Left - 2);
   }
 }

@@ -21,7 +21,7 @@
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/SystemInfo.h"
-#include "tests/support/core/gwControlsTestSupport.h"
+#include "tests/editors/gwEditorFormTest.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
@@ -86,23 +86,11 @@ TgwCheckStates StatesOf(TgwCheckListBox* Box) {
 
 } // namespace
 
-class gwCheckListBoxTest : public gwControlsTestBase {
+class gwCheckListBoxTest : public EditorFormTest {
 protected:
-  TUnitList EditorUnits;
-  TForm* Form = nullptr;
-
-  void SetUp() override {
-    gwControlsTestBase::SetUp();
+  gwCheckListBoxTest() {
     EditorUnits.Add(gwDWMApiUnit());
     gwAddEditorsUnits(EditorUnits);
-    EditorUnits.Initialize();
-    Form = NewForm(100, 100, 480, 360);
-    Form->Show();
-    Process();
-  }
-  void TearDown() override {
-    delete Form;
-    EditorUnits.Finalize();
   }
 
   TgwCheckListBox* NewBox(std::initializer_list<const char*> Texts, TRect R = {10, 10, 170, 130}) {

@@ -16,7 +16,6 @@
 #include "editors/gwDBEdit.h"
 #include "editors/gwDBEditRepository.h"
 #include "editors/gwEditDBRegisteredRepositoryItems.h"
-#include "editors/gwEditorsUnits.h"
 #include "memdata/zbmdaset.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/UnitRegistry.h"
@@ -25,7 +24,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
-#include "tests/support/editors/gwEditTestFixture.h"
+#include "tests/editors/gwEditorsTestFixture.h"
 
 namespace {
 
@@ -50,12 +49,10 @@ const char* const Cities[] = {"Berlin", "Bern", "Москва", "Минск", "O
 
 } // namespace
 
-class gwDBLookupComboBoxTest : public EditControlTest {
+class gwDBLookupComboBoxTest : public EditorsControlTest {
 protected:
   void SetUp() override {
-    EditControlTest::SetUp();
-    gwAddEditorsUnits(Units);
-    Units.Initialize();
+    EditorsControlTest::SetUp();
     ListId = AddField<TIntegerField>(List, "ID");
     ListName = AddField<TStringField>(List, "NAME", 40);
     ListCity = AddField<TStringField>(List, "CITY", 20);
@@ -73,9 +70,8 @@ protected:
     OrdersSource->SetDataSet(Orders);
   }
   void TearDown() override {
-    EditControlTest::TearDown();
+    EditorsControlTest::TearDown();
     Root.reset();
-    Units.Finalize();
   }
   template <class T> T* AddField(TDataSet* ATable, const char* AName, Integer ASize = 0) {
     auto* Field = new T(Root.get());
@@ -147,7 +143,6 @@ protected:
     return Text;
   }
 
-  TUnitList Units;
   std::unique_ptr<TComponent> Root = std::make_unique<TComponent>(nullptr);
   TCountingTable* List = new TCountingTable(Root.get());
   TDataSource* ListSource = new TDataSource(Root.get());

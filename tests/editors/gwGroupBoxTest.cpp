@@ -21,6 +21,7 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Text.h"
 #include "platform/windows/HeadlessTesting.h"
+#include "tests/editors/gwEditorFormTest.h"
 #include "tests/support/core/gwControlsTestSupport.h"
 
 // The main form's group boxes, panels standing in for the grids and the text.
@@ -133,21 +134,6 @@ protected:
     delete Filler;
     return Area;
   }
-  // Pixels near a colour (text is drawn smoothed).
-  static Integer Ink(TControl* C, const TRect& R, TColor Color) {
-    const COLORREF Want = ColorToRGB(Color);
-    Integer Count = 0;
-    for (Integer X = R.Left; X < R.Right; ++X)
-      for (Integer Y = R.Top; Y < R.Bottom; ++Y) {
-        const COLORREF Got = Pixel(C, X, Y);
-        bool Near = true;
-        for (Integer Shift : {0, 8, 16})
-          Near =
-              Near && std::abs(Integer((Got >> Shift) & 255) - Integer((Want >> Shift) & 255)) < 64;
-        Count += Near;
-      }
-    return Count;
-  }
 };
 
 } // namespace
@@ -171,8 +157,10 @@ TEST_F(gwGroupBoxTest, MainFormBoxesKeepTheirCaptionsAboveTheChildren) {
     EXPECT_EQ(Caption, (TRect{8, 0, 8 + Size.cx, Size.cy}));
     EXPECT_LE(Caption.Bottom, Child->Top());
     // The caption's ink is there, and none of it reaches the child.
-    EXPECT_GT(Ink(Box, Caption, clWindowText), 20);
-    EXPECT_EQ(Ink(Box, {0, Child->Top(), Box->Width(), Box->Height()}, clWindowText), 0);
+    EXPECT_GT(EditorFormTest::CountPixelsNear(Box, Caption, clWindowText), 20);
+    EXPECT_EQ(EditorFormTest::CountPixelsNear(Box, {0, Child->Top(), Box->Width(), Box->Height()},
+                                              clWindowText),
+              0);
     // The children area starts T + 3 from the top.
     EXPECT_EQ(ChildArea(Box).Top, Box->CaptionTextHeight() + 3);
     // The frame runs at T div 2 from the top on both sides of the caption,
@@ -325,7 +313,7 @@ TEST_F(gwGroupBoxTest, VerticalCaptionsTurnTheFontAndDropThePrefix) {
     }
     TRect Visible;
     gwIntersectRects(Visible, R, {0, 0, Box->Width(), Box->Height()});
-    EXPECT_GT(Ink(Box, Visible, clWindowText), 10);
+    EXPECT_GT(EditorFormTest::CountPixelsNear(Box, Visible, clWindowText), 10);
   }
   delete Form;
 }
@@ -398,7 +386,7 @@ TEST_F(gwGroupBoxThemedTest, NativeFrameAndCaptionColourFromTheTheme) {
   ASSERT_EQ(Drawn.size(), 1u);
   EXPECT_EQ(Drawn[0].State, 1);
   EXPECT_EQ(Drawn[0].Rect, (TRect{0, Box->CaptionTextHeight() / 2, Box->Width(), Box->Height()}));
-  EXPECT_GT(Ink(Box, Box->GroupViewInfo()->CaptionRect, Green), 10);
+  EXPECT_GT(EditorFormTest::CountPixelsNear(Box, Box->GroupViewInfo()->CaptionRect, Green), 10);
   Box->SetEnabled(false);
   Drawn = Frames();
   ASSERT_EQ(Drawn.size(), 1u);
@@ -407,6 +395,6 @@ TEST_F(gwGroupBoxThemedTest, NativeFrameAndCaptionColourFromTheTheme) {
   Box->Style()->LookAndFeel()->SetNativeStyle(false);
   Box->Style()->LookAndFeel()->SetKind(lfFlat);
   EXPECT_TRUE(Frames().empty());
-  EXPECT_EQ(Ink(Box, Box->GroupViewInfo()->CaptionRect, Green), 0);
+  EXPECT_EQ(EditorFormTest::CountPixelsNear(Box, Box->GroupViewInfo()->CaptionRect, Green), 0);
   delete Form;
 }

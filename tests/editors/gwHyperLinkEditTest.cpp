@@ -10,14 +10,13 @@
 #include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditViewData.h"
 #include "editors/framework/gwEditViewInfo.h"
-#include "editors/gwEditorsUnits.h"
 #include "platform/classes/FormText.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/ShellOpen.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Surface.h"
-#include "tests/support/editors/gwEditTestFixture.h"
+#include "tests/editors/gwEditorsTestFixture.h"
 
 namespace {
 
@@ -29,17 +28,14 @@ TRequests Opened(const String& ALink) {
 
 } // namespace
 
-class gwHyperLinkEditTest : public EditControlTest {
+class gwHyperLinkEditTest : public EditorsControlTest {
 protected:
   void SetUp() override {
-    EditControlTest::SetUp();
-    gwAddEditorsUnits(Units);
-    Units.Initialize();
+    EditorsControlTest::SetUp();
     ClearShellOpenRequests();
   }
   void TearDown() override {
-    EditControlTest::TearDown();
-    Units.Finalize();
+    EditorsControlTest::TearDown();
     ClearShellOpenRequests();
   }
   TgwHyperLinkEdit* NewLink(const String& AText,
@@ -55,7 +51,6 @@ protected:
     Process();
     Application->ClearReportedExceptions();
   }
-  TUnitList Units;
 };
 
 TEST_F(gwHyperLinkEditTest, AddPrefixPutsThePrefixBeforeATextWithoutAScheme) {

@@ -10,12 +10,11 @@
 #include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwListBox.h"
-#include "editors/gwEditorsUnits.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/ImageLists.h"
 #include "platform/rtl/StrUtils.h"
-#include "tests/support/editors/gwEditTestFixture.h"
+#include "tests/editors/gwEditorsTestFixture.h"
 
 namespace {
 
@@ -38,17 +37,8 @@ TCustomImageList* NewImages(TComponent* AOwner, Integer ASize, Integer ACount,
 
 } // namespace
 
-class gwImageComboBoxTest : public EditControlTest {
+class gwImageComboBoxTest : public EditorsControlTest {
 protected:
-  void SetUp() override {
-    EditControlTest::SetUp();
-    gwAddEditorsUnits(Units);
-    Units.Initialize();
-  }
-  void TearDown() override {
-    EditControlTest::TearDown();
-    Units.Finalize();
-  }
   // Items One..Three with values 1..3 over three 12-pixel images.
   TgwImageComboBox* NewCombo(TRect R = {10, 10, 170, 34}) {
     auto* Edit = NewEdit<TgwImageComboBox>(R);
@@ -77,7 +67,6 @@ protected:
   static TgwImageComboBoxListBox* List(TgwImageComboBox* AEdit) {
     return static_cast<TgwImageComboBoxListBox*>(AEdit->ComboLookupData()->List());
   }
-  TUnitList Units;
 };
 
 TEST_F(gwImageComboBoxTest, AValueShowsTheFirstItemHoldingIt) {

@@ -15,7 +15,6 @@
 #include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwFilterEditHelpers.h"
-#include "editors/gwEditorsUnits.h"
 #include "platform/classes/Resources.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/controls/Clipbrd.h"
@@ -27,7 +26,7 @@
 #include "platform/graphics/Images.h"
 #include "platform/graphics/Metafiles.h"
 #include "platform/rtl/Streams.h"
-#include "tests/support/editors/gwEditTestFixture.h"
+#include "tests/editors/gwEditorsTestFixture.h"
 
 namespace fs = std::filesystem;
 
@@ -81,12 +80,10 @@ TRect ColorBounds(TWinControl* C, TColor Color) {
 
 } // namespace
 
-class gwImageTest : public EditControlTest {
+class gwImageTest : public EditorsControlTest {
 protected:
   void SetUp() override {
-    EditControlTest::SetUp();
-    gwAddEditorsUnits(Units);
-    Units.Initialize();
+    EditorsControlTest::SetUp();
     Clipboard()->Clear();
     ClearPopupCalls();
     Folder = fs::temp_directory_path() / ("gwImageTest-" + std::to_string(::getpid()));
@@ -94,8 +91,7 @@ protected:
   }
   void TearDown() override {
     fs::remove_all(Folder);
-    EditControlTest::TearDown();
-    Units.Finalize();
+    EditorsControlTest::TearDown();
   }
   TgwImage* NewImage(TRect R = {10, 10, 150, 110}) {
     auto* Image = NewEdit<TgwImage>(R);
@@ -108,7 +104,6 @@ protected:
       if (Menu->Items()->Items(I)->Visible()) Shown.push_back(Menu->Items()->Items(I)->Caption());
     return Shown;
   }
-  TUnitList Units;
   fs::path Folder;
 };
 

@@ -7,12 +7,11 @@
 #include "editors/gwLookupEdit.h"
 
 #include "data/gwDataController.h"
-#include "editors/gwEditorsUnits.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
-#include "tests/support/editors/gwEditTestFixture.h"
+#include "tests/editors/gwEditorsTestFixture.h"
 
 namespace {
 
@@ -94,17 +93,8 @@ constexpr Integer NameCount = 8;
 
 } // namespace
 
-class gwLookupEditTest : public EditControlTest {
+class gwLookupEditTest : public EditorsControlTest {
 protected:
-  void SetUp() override {
-    EditControlTest::SetUp();
-    gwAddEditorsUnits(Units);
-    Units.Initialize();
-  }
-  void TearDown() override {
-    EditControlTest::TearDown();
-    Units.Finalize();
-  }
   // Columns Name and Code over the names; Code is 100 + the record index.
   TTestLookupEdit* NewLookup() {
     auto* Edit = NewEdit<TTestLookupEdit>({10, 10, 170, 31});
@@ -145,7 +135,6 @@ protected:
     Press(VK_F4);
     ASSERT_TRUE(AEdit->PopupOpen());
   }
-  TUnitList Units;
 };
 
 TEST_F(gwLookupEditTest, TheBaseKindHasNoListAndFindsNothing) {

@@ -8,24 +8,14 @@
 #include "editors/framework/gwEditButtons.h"
 #include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditViewInfo.h"
-#include "editors/gwEditorsUnits.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/graphics/Bitmaps.h"
-#include "tests/support/editors/gwEditTestFixture.h"
+#include "tests/editors/gwEditorsTestFixture.h"
 
-class gwMRUEditTest : public EditControlTest {
+class gwMRUEditTest : public EditorsControlTest {
 protected:
-  void SetUp() override {
-    EditControlTest::SetUp();
-    gwAddEditorsUnits(Units);
-    Units.Initialize();
-  }
-  void TearDown() override {
-    EditControlTest::TearDown();
-    Units.Finalize();
-  }
   TgwMRUEdit* NewMRU(const String& AItems) {
     auto* Edit = NewEdit<TgwMRUEdit>({10, 10, 170, 31});
     Edit->Properties()->LookupItems()->SetText(AItems);
@@ -46,7 +36,6 @@ protected:
     Type(AText);
     Press(VK_RETURN);
   }
-  TUnitList Units;
 };
 
 TEST_F(gwMRUEditTest, ACommittedTextGoesToTheTopAndTheListIsCut) {

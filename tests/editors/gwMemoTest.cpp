@@ -18,19 +18,10 @@
 #include "platform/graphics/Bitmaps.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
-#include "tests/support/editors/gwEditTestFixture.h"
+#include "tests/editors/gwEditorsTestFixture.h"
 
-class gwMemoTest : public EditControlTest {
+class gwMemoTest : public EditorsControlTest {
 protected:
-  void SetUp() override {
-    EditControlTest::SetUp();
-    gwAddEditorsUnits(Units);
-    Units.Initialize();
-  }
-  void TearDown() override {
-    EditControlTest::TearDown();
-    Units.Finalize();
-  }
   TgwMemo* NewMemo(TRect R = {10, 10, 200, 100}) {
     auto* Memo = NewEdit<TgwMemo>(R);
     Process();
@@ -47,7 +38,6 @@ protected:
       Text += (I ? "\r\n" : "") + std::to_string(I);
     return Text;
   }
-  TUnitList Units;
 };
 
 // Lines added before the memo has a window, as a form's constructor adds

@@ -20,7 +20,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/Input.h"
-#include "tests/support/core/gwControlsTestSupport.h"
+#include "tests/editors/gwEditorFormTest.h"
 #include "tests/support/editors/gwEditTestHost.h"
 
 namespace {
@@ -59,23 +59,11 @@ struct TClickCounter {
 GW_DEFINE_CLASS(TRadioPressHost) {}
 GW_DEFINE_CLASS(TTestRadioButton) {}
 
-class gwRadioGroupTest : public gwControlsTestBase {
+class gwRadioGroupTest : public EditorFormTest {
 protected:
-  TUnitList EditorUnits;
-  TForm* Form = nullptr;
-
-  void SetUp() override {
-    gwControlsTestBase::SetUp();
+  gwRadioGroupTest() {
     EditorUnits.Add(gwDWMApiUnit());
     gwAddEditorsUnits(EditorUnits);
-    EditorUnits.Initialize();
-    Form = NewForm(100, 100, 480, 360);
-    Form->Show();
-    Process();
-  }
-  void TearDown() override {
-    delete Form;
-    EditorUnits.Finalize();
   }
 
   static void AddItems(TgwCustomRadioGroupProperties* P,
@@ -487,17 +475,10 @@ TEST_F(gwRadioGroupTest, PaintsTheMarkAndTheParentWhenTransparent) {
   Process();
   const TRect Mark = Button->ButtonRect();
   ASSERT_GT(Mark.Width(), 5);
-  std::vector<COLORREF> Unchecked;
-  for (Integer X = Mark.Left; X < Mark.Right; ++X)
-    for (Integer Y = Mark.Top; Y < Mark.Bottom; ++Y)
-      Unchecked.push_back(Pixel(Button, X, Y));
+  const std::vector<COLORREF> Unchecked = PixelsIn(Button, Mark);
   Button->SetChecked(true);
   Process();
-  Integer Differing = 0, I = 0;
-  for (Integer X = Mark.Left; X < Mark.Right; ++X)
-    for (Integer Y = Mark.Top; Y < Mark.Bottom; ++Y)
-      Differing += Pixel(Button, X, Y) != Unchecked[std::size_t(I++)];
-  EXPECT_GT(Differing, 4);
+  EXPECT_GT(CountChanged(Button, Mark, Unchecked), 4);
   // Right of the caption's text, inside the button.
   const Integer X = Button->Width() - 4, Y = Button->Height() / 2;
   EXPECT_EQ(Pixel(Button, X, Y), ColorToRGB(clLime));

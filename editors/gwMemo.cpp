@@ -233,7 +233,8 @@ void TgwCustomInnerMemo::KeyPress(TKeyChar& Key) {
   }
   if (Key == 9 && FWantTabs) {
     TWeakRef<TgwCustomInnerMemo> Self(this);
-    if (TgwCustomMemo* Edit = Memo()) static_cast<TWinControl*>(Edit)->KeyPress(Key);
+    if (TgwCustomMemo* Edit = Memo())
+      Key = TKeyChar(Edit->Perform(TCMInnerKey::Make(CM_INNERKEYPRESS, Key, {})));
     if (Self && Key != 0) TCustomEdit::KeyPress(Key);
     return;
   }
@@ -243,7 +244,8 @@ void TgwCustomInnerMemo::KeyPress(TKeyChar& Key) {
 void TgwCustomInnerMemo::KeyUp(Word& Key, TShiftState Shift) {
   if (Key == VK_TAB && FWantTabs) {
     TWeakRef<TgwCustomInnerMemo> Self(this);
-    if (TgwCustomEdit* Edit = Container()) static_cast<TWinControl*>(Edit)->KeyUp(Key, Shift);
+    if (TgwCustomEdit* Edit = Container())
+      Key = Word(Edit->Perform(TCMInnerKey::Make(CM_INNERKEYUP, Key, Shift)));
     if (Self && Key != 0) TCustomEdit::KeyUp(Key, Shift);
     return;
   }

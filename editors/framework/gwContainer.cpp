@@ -1,6 +1,7 @@
 #include "editors/framework/gwContainer.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "core/gwCanvas.h"
 #include "core/gwDWMApi.h"
@@ -1692,8 +1693,6 @@ bool PopupShowing = false;
 HHOOK CallWndProcHook = nullptr;
 HHOOK GetMessageHook = nullptr;
 HHOOK MouseHook = nullptr;
-// The one procedure gwSwallowNextMessage keeps for the whole program.
-WNDPROC SwallowedProcedure = nullptr;
 
 // Runs Body with Target set to Value and puts the old value back however
 // Body ends.
@@ -1742,8 +1741,18 @@ void SetWindowProcedure(HWND Wnd, WNDPROC Proc) {
   SetWindowLongPtr(Wnd, GWL_WNDPROC, reinterpret_cast<LONG_PTR>(Proc));
 }
 
+// Each window gwSwallowNextMessage holds, with the procedure it gives back.
+std::unordered_map<HWND, WNDPROC>& SwallowedProcedures() {
+  static std::unordered_map<HWND, WNDPROC> Procedures;
+  return Procedures;
+}
+
 LRESULT SwallowingProcedure(HWND Wnd, UINT, WPARAM, LPARAM) {
-  SetWindowProcedure(Wnd, SwallowedProcedure);
+  auto& Procedures = SwallowedProcedures();
+  if (auto At = Procedures.find(Wnd); At != Procedures.end()) {
+    SetWindowProcedure(Wnd, At->second);
+    Procedures.erase(At);
+  }
   return 1;
 }
 
@@ -1968,7 +1977,7 @@ HWND gwPopupOwnerWindow(HWND Wnd) {
 
 void gwSwallowNextMessage(HWND Wnd) {
   if (!Wnd || WindowProcedure(Wnd) == &SwallowingProcedure) return;
-  SwallowedProcedure = WindowProcedure(Wnd);
+  SwallowedProcedures()[Wnd] = WindowProcedure(Wnd);
   SetWindowProcedure(Wnd, &SwallowingProcedure);
 }
 
@@ -2535,8 +2544,9 @@ void gwTellContainerMouseDown(TgwContainer* Container, TControl* Inner, TMouseBu
   TWeakRef<TgwContainer> Alive(Container);
   TryFinally(
       [&] {
-        static_cast<TControl*>(Container)->MouseDown(Button, Shift, X + Inner->Left(),
-                                                     Y + Inner->Top());
+        Container->Perform(TCMInnerMouse::Make(CM_INNERMOUSEDOWN, Button, Shift,
+                                               SmallInt(X + Inner->Left()),
+                                               SmallInt(Y + Inner->Top())));
       },
       [&] {
         if (Alive) Alive->SetInnerControlMouseDown(false);
@@ -2545,12 +2555,14 @@ void gwTellContainerMouseDown(TgwContainer* Container, TControl* Inner, TMouseBu
 
 void gwTellContainerMouseMove(TgwContainer* Container, TControl* Inner, TShiftState Shift,
                               Integer X, Integer Y) {
-  static_cast<TControl*>(Container)->MouseMove(Shift, X + Inner->Left(), Y + Inner->Top());
+  Container->Perform(TCMInnerMouse::Make(CM_INNERMOUSEMOVE, mbLeft, Shift,
+                                         SmallInt(X + Inner->Left()), SmallInt(Y + Inner->Top())));
 }
 
 void gwTellContainerMouseUp(TgwContainer* Container, TControl* Inner, TMouseButton Button,
                             TShiftState Shift, Integer X, Integer Y) {
-  static_cast<TControl*>(Container)->MouseUp(Button, Shift, X + Inner->Left(), Y + Inner->Top());
+  Container->Perform(TCMInnerMouse::Make(CM_INNERMOUSEUP, Button, Shift,
+                                         SmallInt(X + Inner->Left()), SmallInt(Y + Inner->Top())));
 }
 
 void gwFillFrameBetween(TgwCanvas* Canvas, const TRect& R, const TRect& Inner, TColor Color) {

@@ -19,6 +19,7 @@
 #include "platform/controls/Actions.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/ControlMessages.h"
+#include "platform/controls/DragManager.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/Screen.h"
@@ -96,7 +97,7 @@ void TgwCustomEdit::BeforeDestruction() {
   FDoubleClickTimer.reset();
   if (FRepositoryItem) FRepositoryItem->DetachObserver(this);
   FRepositoryItem = nullptr;
-  UnhookInnerWndProc();
+  EndKeyActivation();
   if (FInnerEdit) FInnerEdit->SetOnChange(nullptr);
   FInnerEdit = nullptr;
   FProperties->SetOnPropertiesChanged(nullptr);
@@ -1081,23 +1082,21 @@ void TgwCustomEdit::CMDialogChar(TWMChar& Message) {
   DispatchInherited(StaticClass(), Message.Message());
 }
 
-void TgwCustomEdit::HookInnerWndProc() {
-  if (!FInnerEdit || FInnerHooked) return;
-  TWinControl* Control = FInnerEdit->Control();
-  FInnerWndProc = Control->WindowProc();
-  Control->SetWindowProc(TWndMethod(this, &TgwCustomEdit::PassToInnerWndProc));
-  FInnerHooked = true;
+void TgwCustomEdit::BeginKeyActivation() {
+  if (FInnerEdit) FInnerHooked = true;
 }
 
-void TgwCustomEdit::UnhookInnerWndProc() {
-  if (!FInnerHooked) return;
+void TgwCustomEdit::EndKeyActivation() {
   FInnerHooked = false;
-  if (FInnerEdit) FInnerEdit->Control()->SetWindowProc(FInnerWndProc);
-  FInnerWndProc = nullptr;
 }
 
-void TgwCustomEdit::PassToInnerWndProc(TMessage& Message) {
-  FInnerWndProc(Message);
+bool TgwCustomEdit::FilterInnerMessage(TWinControl* Inner, TMessage& Message) {
+  if (HandleInnerKeyNotify(Message)) return true;
+  const bool Press = Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK;
+  if (!Press || DragMode() != dmAutomatic || InDesignMode())
+    return TgwContainer::FilterInnerMessage(Inner, Message);
+  BeginAutoDrag(this);
+  return true;
 }
 
 // --- In place -------------------------------------------------------------------------
@@ -1120,14 +1119,14 @@ void TgwCustomEdit::ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEditDat
 
 void TgwCustomEdit::ActivateWithKey(TKeyChar AKey, std::unique_ptr<TgwCustomEditData>& AEditData) {
   TWeakRef<TgwCustomEdit> Self(this);
-  HookInnerWndProc();
+  BeginKeyActivation();
   TryFinally(
       [&] {
         ActivateInplace(AEditData);
         if (Self && AcceptsActivationKey(AKey)) gwSendChar(this, AKey);
       },
       [&] {
-        if (Self) UnhookInnerWndProc();
+        if (Self) EndKeyActivation();
       });
 }
 

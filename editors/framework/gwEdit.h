@@ -159,10 +159,12 @@ public:
                                  std::unique_ptr<TgwCustomEditData>& AEditData);
   virtual void ProcessNavigationKey(Word& AKey, TShiftState AShift);
   virtual bool IsWheelAllowed(TShiftState AShift) const;
-  virtual void HookInnerWndProc();
-  virtual void UnhookInnerWndProc();
+  // Around an activation by a key (the kinds hold back what the inner
+  // control would show or do meanwhile).
+  virtual void BeginKeyActivation();
+  virtual void EndKeyActivation();
+  // While an activation by a key holds the inner control.
   bool IsInnerHooked() const { return FInnerHooked; }
-  virtual void PassToInnerWndProc(TMessage& Message);
   // Makes the inner control of InnerControlType; nil without one.
   virtual IgwCustomInnerEdit* HandleInnerKeyMessage();
   virtual void SetUpInnerControl();
@@ -309,6 +311,9 @@ protected:
   bool DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) override;
   void CreateHandle() override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // The inner edit's messages, first: the popup shortcuts, and a press that
+  // drags the editor (the edit sees nothing of it).
+  bool FilterInnerMessage(TWinControl* Inner, TMessage& Message) override;
   // Makes the editor's parts of their types (style, properties, data
   // binding, inner control): the constructor calls it, and a kind that
   // changes a type calls it again at the end of its own.
@@ -362,7 +367,6 @@ private:
   Integer FValueStoreLock = 0;
   bool FFocusCache = false;
   IgwCustomInnerEdit* FInnerEdit = nullptr;
-  TWndMethod FInnerWndProc;
   bool FInnerHooked = false;
   bool FValidating = false;
   bool FEscapeHandled = false;

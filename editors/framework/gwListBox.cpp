@@ -3,6 +3,7 @@
 #include "core/gwCanvas.h"
 #include "data/gwDataUtils.h"
 #include "editors/framework/gwCountedUnit.h"
+#include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditDataBinding.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Actions.h"
@@ -105,14 +106,15 @@ void TgwCustomInnerListBox::SearchOnKeyPress(TKeyChar& Key) {
 
 void TgwCustomInnerListBox::KeyDown(Word& Key, TShiftState Shift) {
   TWeakRef<TgwCustomInnerListBox> Self(this);
-  if (FContainer) static_cast<TWinControl*>(FContainer)->KeyDown(Key, Shift);
+  if (FContainer) Key = Word(FContainer->Perform(TCMInnerKey::Make(CM_INNERKEYDOWN, Key, Shift)));
   if (Self && Key != 0) TListBox::KeyDown(Key, Shift);
 }
 
 void TgwCustomInnerListBox::KeyPress(TKeyChar& Key) {
   if (Key == 9) Key = 0;
   TWeakRef<TgwCustomInnerListBox> Self(this);
-  if (Key != 0 && FContainer) static_cast<TWinControl*>(FContainer)->KeyPress(Key);
+  if (Key != 0 && FContainer)
+    Key = TKeyChar(FContainer->Perform(TCMInnerKey::Make(CM_INNERKEYPRESS, Key, {})));
   if (!Self) return;
   if (Key == 13) Key = 0;
   if (Key != 0 && OnKeyPress()) OnKeyPress()(this, Key);
@@ -122,7 +124,7 @@ void TgwCustomInnerListBox::KeyPress(TKeyChar& Key) {
 void TgwCustomInnerListBox::KeyUp(Word& Key, TShiftState Shift) {
   if (Key == VK_TAB) Key = 0;
   TWeakRef<TgwCustomInnerListBox> Self(this);
-  if (FContainer) static_cast<TWinControl*>(FContainer)->KeyUp(Key, Shift);
+  if (FContainer) Key = Word(FContainer->Perform(TCMInnerKey::Make(CM_INNERKEYUP, Key, Shift)));
   if (Self && Key != 0) TListBox::KeyUp(Key, Shift);
 }
 
@@ -168,7 +170,9 @@ void TgwCustomInnerListBox::DblClick() {
 
 bool TgwCustomInnerListBox::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint MousePos) {
   TWeakRef<TgwCustomInnerListBox> Self(this);
-  if (FContainer && static_cast<TControl*>(FContainer)->DoMouseWheel(Shift, WheelDelta, MousePos))
+  if (FContainer &&
+      FContainer->Perform(TCMMouseWheel::Make(CM_MOUSEWHEEL, gwShiftStateToKeys(Shift), WheelDelta,
+                                              MousePos.X, MousePos.Y)))
     return true;
   return Self && TListBox::DoMouseWheel(Shift, WheelDelta, MousePos);
 }

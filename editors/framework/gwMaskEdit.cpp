@@ -563,14 +563,14 @@ void TgwCustomMaskEdit::RefreshShownText() {
   PassTextToMode(Text());
 }
 
-void TgwCustomMaskEdit::HookInnerWndProc() {
+void TgwCustomMaskEdit::BeginKeyActivation() {
   TgwCustomInnerTextEdit* Inner = InnerTextEdit();
   if (!Inner || !Inner->HandleAllocated() || FInnerRedrawOff) return;
   SendMessage(Inner->Handle(), WM_SETREDRAW, 0, 0);
   FInnerRedrawOff = true;
 }
 
-void TgwCustomMaskEdit::UnhookInnerWndProc() {
+void TgwCustomMaskEdit::EndKeyActivation() {
   if (!FInnerRedrawOff) return;
   FInnerRedrawOff = false;
   TgwCustomInnerTextEdit* Inner = InnerTextEdit();

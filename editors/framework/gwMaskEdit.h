@@ -188,10 +188,10 @@ protected:
   void Loaded() override;
   // The mode and the cached empty text, after SetUpEditor.
   void SetUpMaskEditor();
-  // Activation by a key does not hook the inner edit: it only stops it
-  // painting until the key is in, then repaints it.
-  void HookInnerWndProc() override;
-  void UnhookInnerWndProc() override;
+  // Activation by a key only stops the inner edit painting until the key is
+  // in, then repaints it.
+  void BeginKeyActivation() override;
+  void EndKeyActivation() override;
 
 private:
   // Runs a key of the user: the mode's writes count as the user's changes.

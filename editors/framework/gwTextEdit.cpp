@@ -1658,15 +1658,18 @@ void TgwCustomInnerTextEdit::DblClick() {
 
 void TgwCustomInnerTextEdit::DragOver(TObject* Source, Integer X, Integer Y, TDragState State,
                                       bool& Accept) {
-  if (TgwCustomEdit* Edit = Editor())
-    return static_cast<TControl*>(Edit)->DragOver(Source, X + Left(), Y + Top(), State, Accept);
-  TCustomEdit::DragOver(Source, X, Y, State, Accept);
+  TgwCustomEdit* Edit = Editor();
+  if (!Edit) return TCustomEdit::DragOver(Source, X, Y, State, Accept);
+  TInnerDrag Drag{Source, {X + Left(), Y + Top()}, State, Accept};
+  Edit->Perform(TCMInnerDrag::Make(CM_INNERDRAGOVER, Drag));
+  Accept = Drag.Accept;
 }
 
 void TgwCustomInnerTextEdit::DragDrop(TObject* Source, Integer X, Integer Y) {
-  if (TgwCustomEdit* Edit = Editor())
-    return static_cast<TControl*>(Edit)->DragDrop(Source, X + Left(), Y + Top());
-  TCustomEdit::DragDrop(Source, X, Y);
+  TgwCustomEdit* Edit = Editor();
+  if (!Edit) return TCustomEdit::DragDrop(Source, X, Y);
+  TInnerDrag Drag{Source, {X + Left(), Y + Top()}};
+  Edit->Perform(TCMInnerDrag::Make(CM_INNERDRAGDROP, Drag));
 }
 
 bool TgwCustomInnerTextEdit::CanFocus() const {
@@ -1695,22 +1698,12 @@ void TgwCustomInnerTextEdit::DefaultHandler(TMessage& Message) {
   TCustomEdit::DefaultHandler(Message);
 }
 
-bool TgwCustomInnerTextEdit::DragsWithEditor() const {
-  TgwCustomEdit* Edit = Editor();
-  return Edit && Edit->DragMode() == dmAutomatic && !Edit->InDesignMode();
-}
-
 bool TgwCustomInnerTextEdit::BeginsAutoDragOnPress() const {
   return !Editor() && TCustomEdit::BeginsAutoDragOnPress();
 }
 
-void TgwCustomInnerTextEdit::WndProc(TMessage& Message) {
-  TgwCustomEdit* Edit = Editor();
-  if (Edit && Edit->HandleInnerKeyNotify(Message)) return;
-  // A press drags the editor, not its inner edit; the edit sees nothing of it.
-  if ((Message.Msg == WM_LBUTTONDOWN || Message.Msg == WM_LBUTTONDBLCLK) && DragsWithEditor())
-    return BeginAutoDrag(Edit);
-  TCustomEdit::WndProc(Message);
+TWinControl* TgwCustomInnerTextEdit::MessageFilter() const {
+  return Editor();
 }
 
 void TgwCustomInnerTextEdit::SafelySetFocus() {
@@ -1722,7 +1715,8 @@ void TgwCustomInnerTextEdit::SafelySetFocus() {
 void TgwCustomInnerTextEdit::KeyDown(Word& Key, TShiftState Shift) {
   FKeyConsumed = false;
   TWeakRef<TgwCustomInnerTextEdit> Self(this);
-  if (TgwCustomEdit* Edit = Container()) static_cast<TWinControl*>(Edit)->KeyDown(Key, Shift);
+  if (TgwCustomEdit* Edit = Container())
+    Key = Word(Edit->Perform(TCMInnerKey::Make(CM_INNERKEYDOWN, Key, Shift)));
   if (!Self) return;
   if (Key == 0) FKeyConsumed = true;
   if (Key != 0) TCustomEdit::KeyDown(Key, Shift);
@@ -1733,7 +1727,7 @@ void TgwCustomInnerTextEdit::KeyPress(TKeyChar& Key) {
   if (Key == 9) Key = 0;
   TWeakRef<TgwCustomInnerTextEdit> Self(this);
   TgwCustomTextEdit* Edit = TextEdit();
-  if (Edit && Key != 0) static_cast<TWinControl*>(Edit)->KeyPress(Key);
+  if (Edit && Key != 0) Key = TKeyChar(Edit->Perform(TCMInnerKey::Make(CM_INNERKEYPRESS, Key, {})));
   if (!Self) return;
   if (Key == 0) FKeyConsumed = true;
   // Enter and Esc end an in-place edit or close a popup; a stand-alone
@@ -1751,7 +1745,8 @@ void TgwCustomInnerTextEdit::KeyUp(Word& Key, TShiftState Shift) {
   FKeyConsumed = false;
   if (Key == VK_TAB) Key = 0;
   TWeakRef<TgwCustomInnerTextEdit> Self(this);
-  if (TgwCustomEdit* Edit = Container()) static_cast<TWinControl*>(Edit)->KeyUp(Key, Shift);
+  if (TgwCustomEdit* Edit = Container())
+    Key = Word(Edit->Perform(TCMInnerKey::Make(CM_INNERKEYUP, Key, Shift)));
   if (!Self) return;
   if (Key == 0) FKeyConsumed = true;
   if (Key != 0) TCustomEdit::KeyUp(Key, Shift);
@@ -2354,16 +2349,9 @@ void TgwCustomTextEdit::KeyPress(TKeyChar& Key) {
   TgwCustomEdit::KeyPress(Key);
 }
 
-void TgwCustomTextEdit::PassToInnerWndProc(TMessage& Message) {
-  TgwCustomEdit::PassToInnerWndProc(Message);
-  if (Message.Msg != WM_SETFOCUS) return;
-  if (TgwCustomInnerTextEdit* Inner = InnerTextEdit(); Inner && Inner->AutoSelect())
-    Inner->SelectAll();
-}
-
-void TgwCustomTextEdit::UnhookInnerWndProc() {
+void TgwCustomTextEdit::EndKeyActivation() {
   const bool WasHooked = IsInnerHooked();
-  TgwCustomEdit::UnhookInnerWndProc();
+  TgwCustomEdit::EndKeyActivation();
   TgwCustomInnerTextEdit* Inner = InnerTextEdit();
   if (!WasHooked || !Inner || ComponentState().Contains(csDestroying) ||
       !Inner->HandleAllocated() || GetFocus() != Inner->Handle())

@@ -685,9 +685,10 @@ public:
   // The editor previews what would reach the default handling (its context
   // menu before the edit's own).
   void DefaultHandler(TMessage& Message) override;
-  // The editor's drag starts instead (WndProc).
+  // The editor's drag starts instead (its FilterInnerMessage).
   bool BeginsAutoDragOnPress() const override;
-  void WndProc(TMessage& Message) override;
+  // The editor sees each message first.
+  TWinControl* MessageFilter() const override;
 
   // --- Text edit interface ---------------------------------------------------------------
   void ClearSelection() override { TCustomEdit::ClearSelection(); }
@@ -753,7 +754,6 @@ protected:
 private:
   TgwCustomEdit* Editor() const;
   TgwCustomTextEdit* TextEdit() const;
-  bool DragsWithEditor() const;
   template <class F> void AsEditing(F Body);
   bool FKeyConsumed = false;
   Integer FBoundsLock = 0;
@@ -878,8 +878,9 @@ public:
   // Where the text starts inside the editor.
   Integer GetInnerTextIndent() const override;
   void KeyPress(TKeyChar& Key) override;
-  void PassToInnerWndProc(TMessage& Message) override;
-  void UnhookInnerWndProc() override;
+  // The focus the inner edit got meanwhile arrives again, keeping the
+  // selection the typed key left.
+  void EndKeyActivation() override;
   void ReadShownText(Variant& AValue) const override;
   void ReadEditingValue(Variant& AValue) const override;
   void WriteBackValue(const Variant& AValue) override;

@@ -5,6 +5,7 @@
 // layer, the window messages' records from the window system's.
 
 #include "platform/classes/Messages.h"
+#include "platform/controls/InputTypes.h"
 #include "platform/windows/WinMessages.h"
 
 class TControl;
@@ -87,6 +88,15 @@ inline constexpr UINT CM_MOUSEACTIVATE = CM_BASE + 75;
 inline constexpr UINT CM_CONTROLLISTCHANGING = CM_BASE + 76;
 inline constexpr UINT CM_BUFFEREDPRINTCLIENT = CM_BASE + 77;
 inline constexpr UINT CM_UNTHEMECONTROL = CM_BASE + 78;
+// Input an inner control forwards to its container (the records below).
+inline constexpr UINT CM_INNERKEYDOWN = CM_BASE + 79;
+inline constexpr UINT CM_INNERKEYUP = CM_BASE + 80;
+inline constexpr UINT CM_INNERKEYPRESS = CM_BASE + 81;
+inline constexpr UINT CM_INNERMOUSEDOWN = CM_BASE + 82;
+inline constexpr UINT CM_INNERMOUSEMOVE = CM_BASE + 83;
+inline constexpr UINT CM_INNERMOUSEUP = CM_BASE + 84;
+inline constexpr UINT CM_INNERDRAGOVER = CM_BASE + 85;
+inline constexpr UINT CM_INNERDRAGDROP = CM_BASE + 86;
 
 // WM_GETDLGCODE answers.
 inline constexpr LRESULT DLGC_WANTARROWS = 0x0001;
@@ -186,4 +196,58 @@ public:
   }
 
   THintInfo* HintInfo() const { return reinterpret_cast<THintInfo*>(FMessage.LParam); }
+};
+
+// CM_INNERKEYDOWN, CM_INNERKEYUP (a virtual key) and CM_INNERKEYPRESS (a
+// character): a key an inner control (an editor's edit) is handling, which its
+// container takes first as its own (KeyDown, KeyUp, KeyPress). The result is
+// the key left: 0 when the container took it.
+class TCMInnerKey : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(UINT Msg, TKeyChar Key, TShiftState Shift) {
+    return TMessage{Msg, static_cast<WPARAM>(Key), static_cast<LPARAM>(Shift.Bits()),
+                    static_cast<LRESULT>(Key)};
+  }
+
+  TKeyChar Key() const { return TKeyChar(FMessage.WParam); }
+  TShiftState Shift() const { return TShiftState::FromBits(UInt64(FMessage.LParam)); }
+  void SetKey(TKeyChar Value) { FMessage.Result = static_cast<LRESULT>(Value); }
+};
+
+// CM_INNERMOUSEDOWN, CM_INNERMOUSEMOVE and CM_INNERMOUSEUP: the pointer on an
+// inner control, which its container takes as its own (MouseDown, MouseMove,
+// MouseUp) at the same place in its own client coordinates.
+class TCMInnerMouse : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(UINT Msg, TMouseButton Button, TShiftState Shift, SmallInt X, SmallInt Y) {
+    return TMessage{Msg, static_cast<WPARAM>(Shift.Bits()) | static_cast<WPARAM>(Button) << 16,
+                    static_cast<LPARAM>(Word(X)) | static_cast<LPARAM>(Word(Y)) << 16, 0};
+  }
+
+  TMouseButton Button() const { return TMouseButton(FMessage.WParam >> 16); }
+  TShiftState Shift() const { return TShiftState::FromBits(UInt64(Word(FMessage.WParam))); }
+  SmallInt XPos() const { return SmallInt(Word(FMessage.LParam)); }
+  SmallInt YPos() const { return SmallInt(Word(FMessage.LParam >> 16)); }
+};
+
+// What CM_INNERDRAGOVER and CM_INNERDRAGDROP carry: a drag over an inner
+// control, which its container takes as its own (DragOver, DragDrop) at the
+// point in its own client coordinates; a drag over answers in Accept.
+struct TInnerDrag {
+  TObject* Source = nullptr;
+  TPoint Pos;
+  TDragState State = dsDragMove;
+  bool Accept = false;
+};
+
+class TCMInnerDrag : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(UINT Msg, TInnerDrag& Drag) {
+    return TMessage{Msg, 0, reinterpret_cast<LPARAM>(&Drag), 0};
+  }
+
+  TInnerDrag& Drag() const { return *reinterpret_cast<TInnerDrag*>(FMessage.LParam); }
 };

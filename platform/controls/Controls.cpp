@@ -220,6 +220,10 @@ GW_DEFINE_CLASS(TControl) {
   Class.Message(CM_MOUSEWHEEL, &TControl::CMMouseWheel);
   Class.Message(CM_MOUSEENTER, &TControl::CMMouseEnter);
   Class.Message(CM_MOUSELEAVE, &TControl::CMMouseLeave);
+  for (UINT Msg : {CM_INNERMOUSEDOWN, CM_INNERMOUSEMOVE, CM_INNERMOUSEUP})
+    Class.Message(Msg, &TControl::CMInnerMouse);
+  Class.Message(CM_INNERDRAGOVER, &TControl::CMInnerDrag);
+  Class.Message(CM_INNERDRAGDROP, &TControl::CMInnerDrag);
   Class.Message(CM_ENABLEDCHANGED, &TControl::CMEnabledChanged);
   Class.Message(CM_VISIBLECHANGED, &TControl::CMVisibleChanged);
   Class.Message(CM_COLORCHANGED, &TControl::CMColorChanged);
@@ -926,6 +930,24 @@ void TControl::CMMouseWheel(TCMMouseWheel& Message) {
   Message.SetResult(DoMouseWheel(Shift, Message.WheelDelta(), Message.Pos()) ? 1 : 0);
 }
 
+void TControl::CMInnerMouse(TCMInnerMouse& Message) {
+  const Integer X = Message.XPos(), Y = Message.YPos();
+  if (Message.Msg() == CM_INNERMOUSEDOWN)
+    MouseDown(Message.Button(), Message.Shift(), X, Y);
+  else if (Message.Msg() == CM_INNERMOUSEUP)
+    MouseUp(Message.Button(), Message.Shift(), X, Y);
+  else
+    MouseMove(Message.Shift(), X, Y);
+}
+
+void TControl::CMInnerDrag(TCMInnerDrag& Message) {
+  TInnerDrag& Drag = Message.Drag();
+  if (Message.Msg() == CM_INNERDRAGDROP)
+    DragDrop(Drag.Source, Drag.Pos.X, Drag.Pos.Y);
+  else
+    DragOver(Drag.Source, Drag.Pos.X, Drag.Pos.Y, Drag.State, Drag.Accept);
+}
+
 void TControl::CMMouseEnter(TCMMouseEnter& Message) {
   TControl* Crossed = Message.Control() ? Message.ControlAs<TControl>() : this;
   TWeakRef<TObject> Self(this); // the parent's handling may free the control
@@ -1140,6 +1162,8 @@ GW_DEFINE_CLASS(TWinControl) {
   Class.Message(CM_CURSORCHANGED, &TWinControl::CMCursorChanged);
   Class.Message(CM_BIDIMODECHANGED, &TWinControl::CMBiDiModeChanged);
   Class.Message(CM_WININICHANGE, &TWinControl::CMWinIniChange);
+  for (UINT Msg : {CM_INNERKEYDOWN, CM_INNERKEYUP, CM_INNERKEYPRESS})
+    Class.Message(Msg, &TWinControl::CMInnerKey);
 }
 
 TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {
@@ -1201,6 +1225,10 @@ LRESULT TWinControl::MainWndProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LP
 }
 
 void TWinControl::WndProc(TMessage& Message) {
+  if (TWinControl* Filter = MessageFilter()) {
+    TWeakRef<TObject> Self(this);
+    if (Filter->FilterInnerMessage(this, Message) || !Self) return;
+  }
   const UINT Msg = Message.Msg;
   if (Msg == WM_SETFOCUS) {
     if (auto* Form = ParentForm(); Form && !Form->SetFocusedControl(this)) return;
@@ -1219,6 +1247,10 @@ void TWinControl::WndProc(TMessage& Message) {
     if (!Self) return;
   }
   TControl::WndProc(Message);
+}
+
+bool TWinControl::FilterInnerMessage(TWinControl*, TMessage&) {
+  return false;
 }
 
 bool TWinControl::IsControlMouseMsg(TMessage& Message) {
@@ -2117,6 +2149,21 @@ void TWinControl::KeyUp(Word& Key, TShiftState Shift) {
 
 void TWinControl::KeyPress(TKeyChar& Key) {
   if (FOnKeyPress) FOnKeyPress(this, Key);
+}
+
+void TWinControl::CMInnerKey(TCMInnerKey& Message) {
+  const TShiftState Shift = Message.Shift();
+  if (Message.Msg() == CM_INNERKEYPRESS) {
+    TKeyChar Key = Message.Key();
+    KeyPress(Key);
+    return Message.SetKey(Key);
+  }
+  Word Key = Word(Message.Key());
+  if (Message.Msg() == CM_INNERKEYDOWN)
+    KeyDown(Key, Shift);
+  else
+    KeyUp(Key, Shift);
+  Message.SetKey(Key);
 }
 
 bool TWinControl::DoKeyDown(TWMKey& Message) {

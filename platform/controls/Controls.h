@@ -30,13 +30,9 @@ using TControlStyle = TSet<TControlStyleItem>;
 GW_ENUM(TControlStateItem, csLButtonDown, csClicked, csPalette, csReadingState, csAlignmentNeeded,
         csFocusing, csCreating, csPaintCopy, csCustomPaint, csDestroyingHandle, csDocking);
 using TControlState = TSet<TControlStateItem>;
-GW_ENUM(TMouseButton, mbLeft, mbRight, mbMiddle);
 GW_ENUM(TScrollStyle, ssNone, ssHorizontal, ssVertical, ssBoth);
-GW_ENUM(TShiftStateItem, ssShift, ssAlt, ssCtrl, ssLeft, ssRight, ssMiddle, ssDouble);
-using TShiftState = TSet<TShiftStateItem>;
 GW_ENUM(TDragMode, dmManual, dmAutomatic);
 GW_ENUM(TDragKind, dkDrag, dkDock);
-GW_ENUM(TDragState, dsDragEnter, dsDragLeave, dsDragMove);
 GW_ENUM(TBiDiMode, bdLeftToRight, bdRightToLeft, bdRightToLeftNoAlign, bdRightToLeftReadingOnly);
 
 using TCursor = Integer;
@@ -327,6 +323,8 @@ protected:
   void CMHitTest(TCMHitTest& Message);
   void CMDesignHitTest(TCMDesignHitTest& Message);
   void CMHintShow(TCMHintShow& Message);
+  void CMInnerMouse(TCMInnerMouse& Message);
+  void CMInnerDrag(TCMInnerDrag& Message);
 
   // Whether a left press begins the automatic drag at once, before any
   // handler sees it: DragMode dmAutomatic, not designing.
@@ -553,6 +551,15 @@ protected:
   void CMCursorChanged(TMessage& Message);
   void CMBiDiModeChanged(TMessage& Message);
   void CMWinIniChange(TCMWinIniChange& Message);
+  void CMInnerKey(TCMInnerKey& Message);
+
+  // The control that sees this one's messages first (an editor over its
+  // inner edit); none by default.
+  virtual TWinControl* MessageFilter() const { return nullptr; }
+  // Offered each message of an inner control whose MessageFilter this is,
+  // once, before the inner control does anything with it: true takes it (the
+  // inner control sees nothing of it; Message.Result is the answer).
+  virtual bool FilterInnerMessage(TWinControl* Inner, TMessage& Message);
 
   virtual void CreateParams(TCreateParams& Params);
   // Builds on a registered window class (a predefined one such as "STATIC"):

@@ -328,6 +328,63 @@ TEST_F(Popups, SwallowingOneMessage) {
   EXPECT_EQ(Panel->Paints, Before + 1);
 }
 
+namespace {
+
+// Two window procedures that count what reaches them, for windows the
+// swallowing has to give back their own procedure.
+Integer ReachedFirst = 0, ReachedSecond = 0;
+LRESULT CountingFirst(HWND W, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_USER) ++ReachedFirst;
+  return DefWindowProc(W, Msg, WParam, LParam);
+}
+LRESULT CountingSecond(HWND W, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  if (Msg == WM_USER) ++ReachedSecond;
+  return DefWindowProc(W, Msg, WParam, LParam);
+}
+
+HWND NewCountingChild(TWinControl* Parent, const char* ClassName, WNDPROC Procedure) {
+  WNDCLASS Class;
+  Class.lpfnWndProc = Procedure;
+  Class.lpszClassName = ClassName;
+  RegisterClass(&Class);
+  return CreateWindowEx(0, ClassName, "", WS_CHILD, 0, 0, 10, 10, Parent->Handle(), nullptr,
+                        nullptr, nullptr);
+}
+
+} // namespace
+
+// Each window swallowed keeps its own procedure: the next message to each is
+// eaten, the one after reaches that window's procedure and no other's,
+// whatever order the swallows and the messages come in.
+TEST_F(Popups, EachSwallowedWindowGetsItsOwnProcedureBack) {
+  const HWND First = NewCountingChild(Form, "gwTestCountingFirst", &CountingFirst);
+  const HWND Second = NewCountingChild(Form, "gwTestCountingSecond", &CountingSecond);
+  struct {
+    HWND SwallowFirst, SwallowSecond, SendFirst, SendSecond;
+  } Cases[] = {{First, Second, First, Second},
+               {First, Second, Second, First},
+               {Second, First, First, Second},
+               {Second, First, Second, First}};
+  for (const auto& C : Cases) {
+    const size_t At = &C - Cases;
+    ReachedFirst = ReachedSecond = 0;
+    gwSwallowNextMessage(C.SwallowFirst);
+    gwSwallowNextMessage(C.SwallowSecond);
+    gwSwallowNextMessage(C.SwallowSecond); // already swallowing: no change
+    EXPECT_EQ(SendMessage(C.SendFirst, WM_USER, 0, 0), 1) << At;
+    EXPECT_EQ(SendMessage(C.SendSecond, WM_USER, 0, 0), 1) << At;
+    EXPECT_EQ(ReachedFirst + ReachedSecond, 0) << At;
+    SendMessage(First, WM_USER, 0, 0);
+    EXPECT_EQ(ReachedFirst, 1) << At;
+    EXPECT_EQ(ReachedSecond, 0) << At;
+    SendMessage(Second, WM_USER, 0, 0);
+    EXPECT_EQ(ReachedFirst, 1) << At;
+    EXPECT_EQ(ReachedSecond, 1) << At;
+  }
+  DestroyWindow(First);
+  DestroyWindow(Second);
+}
+
 TEST_F(Popups, ChildrenFillAPopupWhoseViewInfoIsNotLaidOut) {
   auto* Popup = NewPopup();
   auto* List = new TListBox(Popup);

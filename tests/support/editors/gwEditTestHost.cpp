@@ -40,7 +40,8 @@ void TTestInnerEdit::SafelySetFocus() {
 
 void TTestInnerEdit::KeyDown(Word& Key, TShiftState Shift) {
   TWeakRef<TTestInnerEdit> Self(this);
-  if (TgwCustomEdit* Edit = Container()) static_cast<TWinControl*>(Edit)->KeyDown(Key, Shift);
+  if (TgwCustomEdit* Edit = Container())
+    Key = Word(Edit->Perform(TCMInnerKey::Make(CM_INNERKEYDOWN, Key, Shift)));
   if (Self && Key != 0) TEdit::KeyDown(Key, Shift);
 }
 
@@ -48,7 +49,7 @@ void TTestInnerEdit::KeyPress(TKeyChar& Key) {
   if (Key == 9) Key = 0;
   TWeakRef<TTestInnerEdit> Self(this);
   if (TgwCustomEdit* Edit = Container(); Edit && Key != 0)
-    static_cast<TWinControl*>(Edit)->KeyPress(Key);
+    Key = TKeyChar(Edit->Perform(TCMInnerKey::Make(CM_INNERKEYPRESS, Key, {})));
   if (Self && Key == 13) Key = 0;
   if (Self && Key != 0) TEdit::KeyPress(Key);
 }
@@ -56,7 +57,8 @@ void TTestInnerEdit::KeyPress(TKeyChar& Key) {
 void TTestInnerEdit::KeyUp(Word& Key, TShiftState Shift) {
   if (Key == VK_TAB) Key = 0;
   TWeakRef<TTestInnerEdit> Self(this);
-  if (TgwCustomEdit* Edit = Container()) static_cast<TWinControl*>(Edit)->KeyUp(Key, Shift);
+  if (TgwCustomEdit* Edit = Container())
+    Key = Word(Edit->Perform(TCMInnerKey::Make(CM_INNERKEYUP, Key, Shift)));
   if (Self && Key != 0) TEdit::KeyUp(Key, Shift);
 }
 

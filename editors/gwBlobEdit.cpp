@@ -216,32 +216,29 @@ void TgwCustomBlobEditProperties::ResolveKind() {
 
 void TgwCustomBlobEditProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomBlobEditProperties*>(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomPopupEditProperties::Assign(Source);
-        if (!Other) return;
-        FAlwaysSaveData = Other->FAlwaysSaveData;
-        SetBlobEditKind(Other->FBlobEditKind);
-        SetBlobPaintStyle(Other->FBlobPaintStyle);
-        FMemoAutoReplace = Other->FMemoAutoReplace;
-        FMemoWantReturns = Other->FMemoWantReturns;
-        FMemoWantTabs = Other->FMemoWantTabs;
-        FMemoOEMConvert = Other->FMemoOEMConvert;
-        FMemoWordWrap = Other->FMemoWordWrap;
-        FMemoMaxLength = Other->FMemoMaxLength;
-        FMemoCharCase = Other->FMemoCharCase;
-        FMemoScrollBars = Other->FMemoScrollBars;
-        FPictureAutoSize = Other->FPictureAutoSize;
-        FPictureFilter = Other->FPictureFilter;
-        SetPictureGraphicClass(Other->FPictureGraphicClass);
-        FPictureTransparency = Other->FPictureTransparency;
-        FShowExPopupItems = Other->FShowExPopupItems;
-        FShowPicturePopup = Other->FShowPicturePopup;
-        FOnAssignPicture = Other->FOnAssignPicture;
-        FOnGetGraphicClass = Other->FOnGetGraphicClass;
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomPopupEditProperties::Assign(Source);
+    if (!Other) return;
+    FAlwaysSaveData = Other->FAlwaysSaveData;
+    SetBlobEditKind(Other->FBlobEditKind);
+    SetBlobPaintStyle(Other->FBlobPaintStyle);
+    FMemoAutoReplace = Other->FMemoAutoReplace;
+    FMemoWantReturns = Other->FMemoWantReturns;
+    FMemoWantTabs = Other->FMemoWantTabs;
+    FMemoOEMConvert = Other->FMemoOEMConvert;
+    FMemoWordWrap = Other->FMemoWordWrap;
+    FMemoMaxLength = Other->FMemoMaxLength;
+    FMemoCharCase = Other->FMemoCharCase;
+    FMemoScrollBars = Other->FMemoScrollBars;
+    FPictureAutoSize = Other->FPictureAutoSize;
+    FPictureFilter = Other->FPictureFilter;
+    SetPictureGraphicClass(Other->FPictureGraphicClass);
+    FPictureTransparency = Other->FPictureTransparency;
+    FShowExPopupItems = Other->FShowExPopupItems;
+    FShowPicturePopup = Other->FShowPicturePopup;
+    FOnAssignPicture = Other->FOnAssignPicture;
+    FOnGetGraphicClass = Other->FOnGetGraphicClass;
+  });
 }
 
 TClassOf<TgwCustomEditViewData> TgwCustomBlobEditProperties::ViewDataType() const {

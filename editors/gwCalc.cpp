@@ -694,29 +694,19 @@ void TgwCalcEditPropertiesValues::SetPrecision(bool Value) {
 
 void TgwCalcEditPropertiesValues::Assign(TPersistent* Source) {
   auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner());
-  if (P) P->OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwTextEditPropertiesValues::Assign(Source);
-        if (auto* Other = dynamic_cast<TgwCalcEditPropertiesValues*>(Source))
-          SetPrecision(Other->Precision());
-      },
-      [&] {
-        if (P) P->CloseUpdateBatch();
-      });
+  gwInUpdateBatch(P, [&] {
+    TgwTextEditPropertiesValues::Assign(Source);
+    if (auto* Other = dynamic_cast<TgwCalcEditPropertiesValues*>(Source))
+      SetPrecision(Other->Precision());
+  });
 }
 
 void TgwCalcEditPropertiesValues::ResetFlags() {
   auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner());
-  if (P) P->OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwTextEditPropertiesValues::ResetFlags();
-        SetPrecision(false);
-      },
-      [&] {
-        if (P) P->CloseUpdateBatch();
-      });
+  gwInUpdateBatch(P, [&] {
+    TgwTextEditPropertiesValues::ResetFlags();
+    SetPrecision(false);
+  });
 }
 
 // --- Properties --------------------------------------------------------------------------
@@ -760,8 +750,7 @@ Byte TgwCustomCalcEditProperties::Precision() const {
 void TgwCustomCalcEditProperties::SetPrecision(Byte Value) {
   if (AssignedValues()->Precision() && FPrecision == Value) return;
   FPrecision = Value;
-  OpenUpdateBatch();
-  TryFinally([&] { AssignedValues()->SetPrecision(true); }, [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] { AssignedValues()->SetPrecision(true); });
   RaiseChanged();
 }
 
@@ -786,18 +775,15 @@ void TgwCustomCalcEditProperties::SetUseThousandSeparator(bool Value) {
 void TgwCustomCalcEditProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomCalcEditProperties*>(Source);
   if (!Other) return TgwCustomPopupEditProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomPopupEditProperties::Assign(Source);
-        SetBeepOnError(Other->BeepOnError());
-        AssignedValues()->SetPrecision(false);
-        if (Other->AssignedValues()->Precision()) SetPrecision(Other->Precision());
-        SetQuickClose(Other->QuickClose());
-        SetScientificFormat(Other->ScientificFormat());
-        SetUseThousandSeparator(Other->UseThousandSeparator());
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomPopupEditProperties::Assign(Source);
+    SetBeepOnError(Other->BeepOnError());
+    AssignedValues()->SetPrecision(false);
+    if (Other->AssignedValues()->Precision()) SetPrecision(Other->Precision());
+    SetQuickClose(Other->QuickClose());
+    SetScientificFormat(Other->ScientificFormat());
+    SetUseThousandSeparator(Other->UseThousandSeparator());
+  });
 }
 
 bool TgwCustomCalcEditProperties::IsValueShowable(const Variant& AValue) const {

@@ -1165,18 +1165,13 @@ void TgwDateEditPropertiesValues::SetInputKind(bool Value) {
 
 void TgwDateEditPropertiesValues::Assign(TPersistent* Source) {
   auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner());
-  if (P) P->OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwTextEditPropertiesValues::Assign(Source);
-        if (auto* Other = dynamic_cast<TgwDateEditPropertiesValues*>(Source)) {
-          SetDateButtons(Other->DateButtons());
-          SetInputKind(Other->InputKind());
-        }
-      },
-      [&] {
-        if (P) P->CloseUpdateBatch();
-      });
+  gwInUpdateBatch(P, [&] {
+    TgwTextEditPropertiesValues::Assign(Source);
+    if (auto* Other = dynamic_cast<TgwDateEditPropertiesValues*>(Source)) {
+      SetDateButtons(Other->DateButtons());
+      SetInputKind(Other->InputKind());
+    }
+  });
 }
 
 void TgwDateEditPropertiesValues::ResetFlags() {
@@ -1224,8 +1219,7 @@ TDateButtons TgwCustomDateEditProperties::DateButtons() const {
 void TgwCustomDateEditProperties::SetDateButtons(TDateButtons Value) {
   if (AssignedValues()->DateButtons() && FDateButtons == Value) return;
   FDateButtons = Value;
-  OpenUpdateBatch();
-  TryFinally([&] { AssignedValues()->SetDateButtons(true); }, [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] { AssignedValues()->SetDateButtons(true); });
   RaiseChanged();
 }
 
@@ -1243,8 +1237,7 @@ TgwInputKind TgwCustomDateEditProperties::InputKind() const {
 void TgwCustomDateEditProperties::SetInputKind(TgwInputKind Value) {
   if (AssignedValues()->InputKind() && FInputKind == Value) return;
   FInputKind = Value;
-  OpenUpdateBatch();
-  TryFinally([&] { AssignedValues()->SetInputKind(true); }, [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] { AssignedValues()->SetInputKind(true); });
   RaiseChanged();
 }
 
@@ -1257,27 +1250,24 @@ void TgwCustomDateEditProperties::SetKind(TgwCalendarKind Value) {
 void TgwCustomDateEditProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomDateEditProperties*>(Source);
   if (!Other) return TgwCustomPopupEditProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomPopupEditProperties::Assign(Source);
-        SetArrowsForYear(Other->ArrowsForYear());
-        if (Other->AssignedValues()->DateButtons())
-          SetDateButtons(Other->DateButtons());
-        else
-          AssignedValues()->SetDateButtons(false);
-        if (Other->AssignedValues()->InputKind())
-          SetInputKind(Other->InputKind());
-        else
-          AssignedValues()->SetInputKind(false);
-        SetDateOnError(Other->DateOnError());
-        SetKind(Other->Kind());
-        SetSaveTime(Other->SaveTime());
-        SetShowTime(Other->ShowTime());
-        SetWeekNumbers(Other->WeekNumbers());
-        SetYearsInMonthList(Other->YearsInMonthList());
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomPopupEditProperties::Assign(Source);
+    SetArrowsForYear(Other->ArrowsForYear());
+    if (Other->AssignedValues()->DateButtons())
+      SetDateButtons(Other->DateButtons());
+    else
+      AssignedValues()->SetDateButtons(false);
+    if (Other->AssignedValues()->InputKind())
+      SetInputKind(Other->InputKind());
+    else
+      AssignedValues()->SetInputKind(false);
+    SetDateOnError(Other->DateOnError());
+    SetKind(Other->Kind());
+    SetSaveTime(Other->SaveTime());
+    SetShowTime(Other->ShowTime());
+    SetWeekNumbers(Other->WeekNumbers());
+    SetYearsInMonthList(Other->YearsInMonthList());
+  });
 }
 
 void TgwCustomDateEditProperties::ApplyInputKind() {
@@ -1308,8 +1298,7 @@ void TgwCustomDateEditProperties::ApplyInputKind() {
 
 void TgwCustomDateEditProperties::RaiseChanged() {
   if (!FApplyingInputKind) {
-    OpenUpdateBatch();
-    TryFinally([&] { ApplyInputKind(); }, [&] { CloseUpdateBatch(); });
+    gwInUpdateBatch(this, [&] { ApplyInputKind(); });
   }
   TgwCustomPopupEditProperties::RaiseChanged();
 }

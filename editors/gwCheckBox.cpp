@@ -563,23 +563,20 @@ bool TgwCustomCheckBoxProperties::IsLoading() const {
 void TgwCustomCheckBoxProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomCheckBoxProperties*>(Source);
   if (!Other) return TgwCustomEditProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomEditProperties::Assign(Source);
-        SetAllowGrayed(Other->FAllowGrayed);
-        SetDisplayChecked(Other->FDisplayChecked);
-        SetDisplayGrayed(Other->FDisplayGrayed);
-        SetDisplayUnchecked(Other->FDisplayUnchecked);
-        SetFullFocusRect(Other->FFullFocusRect);
-        SetGlyph(Other->FGlyph.get());
-        SetGlyphCount(Other->FGlyphCount);
-        SetMultiLine(Other->FMultiLine);
-        SetNullStyle(Other->FNullStyle);
-        SetUseAlignmentWhenInplace(Other->FUseAlignmentWhenInplace);
-        SetValues(Other->FValueChecked, Other->FValueGrayed, Other->FValueUnchecked);
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomEditProperties::Assign(Source);
+    SetAllowGrayed(Other->FAllowGrayed);
+    SetDisplayChecked(Other->FDisplayChecked);
+    SetDisplayGrayed(Other->FDisplayGrayed);
+    SetDisplayUnchecked(Other->FDisplayUnchecked);
+    SetFullFocusRect(Other->FFullFocusRect);
+    SetGlyph(Other->FGlyph.get());
+    SetGlyphCount(Other->FGlyphCount);
+    SetMultiLine(Other->FMultiLine);
+    SetNullStyle(Other->FNullStyle);
+    SetUseAlignmentWhenInplace(Other->FUseAlignmentWhenInplace);
+    SetValues(Other->FValueChecked, Other->FValueGrayed, Other->FValueUnchecked);
+  });
 }
 
 namespace {
@@ -1330,17 +1327,14 @@ void TgwFilterCheckBoxHelper::AdjustValueEditProperties(TgwCustomEditProperties*
   auto* Combo = dynamic_cast<TgwCustomComboBoxProperties*>(AProperties);
   auto* Check = dynamic_cast<TgwCustomCheckBoxProperties*>(AItemProperties);
   if (!Combo || !Check) return;
-  Combo->OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        Combo->Items()->Clear();
-        for (const String& Text : ItemTexts(Check))
-          Combo->Items()->Add(Text);
-        Combo->SetDropDownListStyle(lsFixedList);
-        gwAttachValuesProvider(Combo, nullptr);
-        ClearPropertiesEvents(Combo);
-      },
-      [&] { Combo->CloseUpdateBatch(); });
+  gwInUpdateBatch(Combo, [&] {
+    Combo->Items()->Clear();
+    for (const String& Text : ItemTexts(Check))
+      Combo->Items()->Add(Text);
+    Combo->SetDropDownListStyle(lsFixedList);
+    gwAttachValuesProvider(Combo, nullptr);
+    ClearPropertiesEvents(Combo);
+  });
 }
 
 void TgwFilterCheckBoxHelper::WriteFilterValue(TgwCustomEdit* AEdit,

@@ -46,16 +46,11 @@ void TgwCurrencyEditPropertiesValues::SetDecimalPlaces(bool Value) {
 
 void TgwCurrencyEditPropertiesValues::Assign(TPersistent* Source) {
   auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner());
-  if (P) P->OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwTextEditPropertiesValues::Assign(Source);
-        if (auto* Other = dynamic_cast<TgwCurrencyEditPropertiesValues*>(Source))
-          SetDecimalPlaces(Other->DecimalPlaces());
-      },
-      [&] {
-        if (P) P->CloseUpdateBatch();
-      });
+  gwInUpdateBatch(P, [&] {
+    TgwTextEditPropertiesValues::Assign(Source);
+    if (auto* Other = dynamic_cast<TgwCurrencyEditPropertiesValues*>(Source))
+      SetDecimalPlaces(Other->DecimalPlaces());
+  });
 }
 
 void TgwCurrencyEditPropertiesValues::ResetFlags() {
@@ -89,8 +84,7 @@ Integer TgwCustomCurrencyEditProperties::DecimalPlaces() const {
 void TgwCustomCurrencyEditProperties::SetDecimalPlaces(Integer Value) {
   if (AssignedValues()->DecimalPlaces() && FDecimalPlaces == Value) return;
   FDecimalPlaces = Value;
-  OpenUpdateBatch();
-  TryFinally([&] { AssignedValues()->SetDecimalPlaces(true); }, [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] { AssignedValues()->SetDecimalPlaces(true); });
   RaiseChanged();
 }
 
@@ -115,19 +109,16 @@ void TgwCustomCurrencyEditProperties::SetUseThousandSeparator(bool Value) {
 void TgwCustomCurrencyEditProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomCurrencyEditProperties*>(Source);
   if (!Other) return TgwCustomTextEditProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomTextEditProperties::Assign(Source);
-        if (Other->AssignedValues()->DecimalPlaces())
-          SetDecimalPlaces(Other->DecimalPlaces());
-        else
-          AssignedValues()->SetDecimalPlaces(false);
-        SetNullable(Other->Nullable());
-        SetNullString(Other->NullString());
-        SetUseThousandSeparator(Other->UseThousandSeparator());
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomTextEditProperties::Assign(Source);
+    if (Other->AssignedValues()->DecimalPlaces())
+      SetDecimalPlaces(Other->DecimalPlaces());
+    else
+      AssignedValues()->SetDecimalPlaces(false);
+    SetNullable(Other->Nullable());
+    SetNullString(Other->NullString());
+    SetUseThousandSeparator(Other->UseThousandSeparator());
+  });
 }
 
 TClassOf<TgwCustomEdit> TgwCustomCurrencyEditProperties::EditorType() const {

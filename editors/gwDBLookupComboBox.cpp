@@ -72,20 +72,17 @@ TgwLookupComboBoxProperties::~TgwLookupComboBoxProperties() {
 void TgwLookupComboBoxProperties::Assign(TPersistent* Source) {
   auto* From = dynamic_cast<TgwLookupComboBoxProperties*>(Source);
   if (!From) return TgwCustomDBLookupEditProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        SetGridMode(From->GridMode());
-        SetListOptions(From->ListOptions());
-        if (!IsBoundToLookupField()) {
-          SetListSource(From->ListSource());
-          SetListColumns(From->ListColumns());
-        }
-        SetOnSortingChanged(From->OnSortingChanged());
-        TgwCustomDBLookupEditProperties::Assign(Source);
-        if (IsBoundToLookupField()) SetListColumns(From->ListColumns());
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    SetGridMode(From->GridMode());
+    SetListOptions(From->ListOptions());
+    if (!IsBoundToLookupField()) {
+      SetListSource(From->ListSource());
+      SetListColumns(From->ListColumns());
+    }
+    SetOnSortingChanged(From->OnSortingChanged());
+    TgwCustomDBLookupEditProperties::Assign(Source);
+    if (IsBoundToLookupField()) SetListColumns(From->ListColumns());
+  });
 }
 
 TgwLookupGridColumns* TgwLookupComboBoxProperties::ListColumns() const {

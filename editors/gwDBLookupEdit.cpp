@@ -244,8 +244,7 @@ void TgwCustomDBLookupEditProperties::RaiseChanged() {
 
 void TgwCustomDBLookupEditProperties::DropValuesProvider() {
   TgwCustomLookupEditProperties::DropValuesProvider();
-  OpenUpdateBatch();
-  TryFinally([&] { RaiseChanged(); }, [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] { RaiseChanged(); });
 }
 
 TAlignment TgwCustomDBLookupEditProperties::EffectiveHorzAlignment() const {

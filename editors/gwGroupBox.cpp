@@ -756,15 +756,12 @@ TgwButtonGroupItems* TgwCustomButtonGroupProperties::CreateItems() {
 void TgwCustomButtonGroupProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomButtonGroupProperties*>(Source);
   if (!Other) return TgwCustomGroupBoxProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomGroupBoxProperties::Assign(Source);
-        SetColumns(Other->FColumns);
-        FItems->Assign(Other->FItems.get());
-        SetWordWrap(Other->FWordWrap);
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomGroupBoxProperties::Assign(Source);
+    SetColumns(Other->FColumns);
+    FItems->Assign(Other->FItems.get());
+    SetWordWrap(Other->FWordWrap);
+  });
 }
 
 void TgwCustomButtonGroupProperties::SetColumns(Integer Value) {

@@ -57,18 +57,15 @@ void TgwCustomHyperLinkEditProperties::SetSingleClick(bool Value) {
 void TgwCustomHyperLinkEditProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomHyperLinkEditProperties*>(Source);
   if (!Other) return TgwCustomTextEditProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomTextEditProperties::Assign(Source);
-        SetLinkColor(Other->LinkColor());
-        SetPrefix(Other->Prefix());
-        SetSingleClick(Other->SingleClick());
-        SetStartKey(Other->StartKey());
-        SetUsePrefix(Other->UsePrefix());
-        SetOnStartClick(Other->OnStartClick());
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomTextEditProperties::Assign(Source);
+    SetLinkColor(Other->LinkColor());
+    SetPrefix(Other->Prefix());
+    SetSingleClick(Other->SingleClick());
+    SetStartKey(Other->StartKey());
+    SetUsePrefix(Other->UsePrefix());
+    SetOnStartClick(Other->OnStartClick());
+  });
 }
 
 void TgwCustomHyperLinkEditProperties::DefineProperties(TFiler* Filer) {

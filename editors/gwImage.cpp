@@ -371,24 +371,21 @@ TGraphicClass TgwCustomImageProperties::GetGraphicClass(TObject* AItem, Integer 
 
 void TgwCustomImageProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomImageProperties*>(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomEditProperties::Assign(Source);
-        if (!Other) return;
-        SetCaption(Other->FCaption);
-        SetCenter(Other->FCenter);
-        SetCustomFilter(Other->FCustomFilter);
-        SetGraphicClass(Other->FGraphicClass);
-        SetGraphicTransparency(Other->FGraphicTransparency);
-        FPopupMenuLayout->Assign(Other->FPopupMenuLayout.get());
-        SetShowFocusRect(Other->FShowFocusRect);
-        SetStretch(Other->FStretch);
-        FOnAssignPicture = Other->FOnAssignPicture;
-        FOnCustomClick = Other->FOnCustomClick;
-        FOnGetGraphicClass = Other->FOnGetGraphicClass;
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomEditProperties::Assign(Source);
+    if (!Other) return;
+    SetCaption(Other->FCaption);
+    SetCenter(Other->FCenter);
+    SetCustomFilter(Other->FCustomFilter);
+    SetGraphicClass(Other->FGraphicClass);
+    SetGraphicTransparency(Other->FGraphicTransparency);
+    FPopupMenuLayout->Assign(Other->FPopupMenuLayout.get());
+    SetShowFocusRect(Other->FShowFocusRect);
+    SetStretch(Other->FStretch);
+    FOnAssignPicture = Other->FOnAssignPicture;
+    FOnCustomClick = Other->FOnCustomClick;
+    FOnGetGraphicClass = Other->FOnGetGraphicClass;
+  });
 }
 
 TClassOf<TgwCustomEdit> TgwCustomImageProperties::EditorType() const {

@@ -156,21 +156,18 @@ void TgwCustomImageComboBoxProperties::SetShowDescriptions(bool Value) {
 
 void TgwCustomImageComboBoxProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomImageComboBoxProperties*>(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomComboBoxProperties::Assign(Source);
-        if (!Other) return;
-        SetDefaultDescription(Other->FDefaultDescription);
-        SetDefaultImageIndex(Other->FDefaultImageIndex);
-        SetImageAlign(Other->FImageAlign);
-        SetImages(Other->FImages);
-        SetItems(Other->FItems.get());
-        SetLargeImages(Other->FLargeImages);
-        SetMultiLineText(Other->FMultiLineText);
-        SetShowDescriptions(Other->FShowDescriptions);
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomComboBoxProperties::Assign(Source);
+    if (!Other) return;
+    SetDefaultDescription(Other->FDefaultDescription);
+    SetDefaultImageIndex(Other->FDefaultImageIndex);
+    SetImageAlign(Other->FImageAlign);
+    SetImages(Other->FImages);
+    SetItems(Other->FItems.get());
+    SetLargeImages(Other->FLargeImages);
+    SetMultiLineText(Other->FMultiLineText);
+    SetShowDescriptions(Other->FShowDescriptions);
+  });
 }
 
 TgwImageComboBoxItem* TgwCustomImageComboBoxProperties::ItemByValue(const Variant& AValue) const {

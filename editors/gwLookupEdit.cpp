@@ -316,14 +316,11 @@ TgwCustomLookupEditProperties::TgwCustomLookupEditProperties(TPersistent* AOwner
 void TgwCustomLookupEditProperties::Assign(TPersistent* Source) {
   auto* From = dynamic_cast<TgwCustomLookupEditProperties*>(Source);
   if (!From) return TgwCustomComboBoxProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomComboBoxProperties::Assign(Source);
-        if (!IsBoundToLookupField()) SetDisplayColumnIndex(From->DisplayColumnIndex());
-        FIncrementalFiltering = From->FIncrementalFiltering;
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomComboBoxProperties::Assign(Source);
+    if (!IsBoundToLookupField()) SetDisplayColumnIndex(From->DisplayColumnIndex());
+    FIncrementalFiltering = From->FIncrementalFiltering;
+  });
 }
 
 bool TgwCustomLookupEditProperties::IsListDataChangeLocked() const {

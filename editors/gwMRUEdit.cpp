@@ -89,14 +89,11 @@ void TgwCustomMRUEditProperties::SetMaxItemCount(Integer Value) {
 void TgwCustomMRUEditProperties::SetShowEllipsis(bool Value) {
   if (FShowEllipsis == Value) return;
   FShowEllipsis = Value;
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        Buttons()->ButtonAt(EllipsisButtonIndex)->SetVisible(Value);
-        SyncGlyphButton();
-        RaiseChanged();
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    Buttons()->ButtonAt(EllipsisButtonIndex)->SetVisible(Value);
+    SyncGlyphButton();
+    RaiseChanged();
+  });
 }
 
 void TgwCustomMRUEditProperties::TrimItems() {
@@ -113,20 +110,17 @@ void TgwCustomMRUEditProperties::TrimItems() {
 
 void TgwCustomMRUEditProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomMRUEditProperties*>(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomComboBoxProperties::Assign(Source);
-        if (Other) {
-          SetMaxItemCount(Other->MaxItemCount());
-          SetShowEllipsis(Other->ShowEllipsis());
-          SetButtonGlyph(Other->HasButtonGlyph() ? Other->FButtonGlyph.get() : nullptr);
-          SetOnButtonClick(Other->OnButtonClick());
-          SetOnDeleteLookupItem(Other->OnDeleteLookupItem());
-        }
-        SetLookupItemsSorted(false);
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomComboBoxProperties::Assign(Source);
+    if (Other) {
+      SetMaxItemCount(Other->MaxItemCount());
+      SetShowEllipsis(Other->ShowEllipsis());
+      SetButtonGlyph(Other->HasButtonGlyph() ? Other->FButtonGlyph.get() : nullptr);
+      SetOnButtonClick(Other->OnButtonClick());
+      SetOnDeleteLookupItem(Other->OnDeleteLookupItem());
+    }
+    SetLookupItemsSorted(false);
+  });
 }
 
 TClassOf<TgwCustomEdit> TgwCustomMRUEditProperties::EditorType() const {

@@ -81,18 +81,15 @@ bool TgwCustomMemoProperties::IsHorzAlignmentStored() const {
 
 void TgwCustomMemoProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomMemoProperties*>(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomTextEditProperties::Assign(Source);
-        if (!Other) return;
-        SetScrollBars(Other->FScrollBars);
-        SetVisibleLineCount(Other->FVisibleLineCount);
-        SetWantReturns(Other->FWantReturns);
-        SetWantTabs(Other->FWantTabs);
-        SetWordWrap(Other->FWordWrap);
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomTextEditProperties::Assign(Source);
+    if (!Other) return;
+    SetScrollBars(Other->FScrollBars);
+    SetVisibleLineCount(Other->FVisibleLineCount);
+    SetWantReturns(Other->FWantReturns);
+    SetWantTabs(Other->FWantTabs);
+    SetWordWrap(Other->FWordWrap);
+  });
 }
 
 void TgwCustomMemoProperties::MemoDisplayText(const Variant& AValue, bool AFullText,

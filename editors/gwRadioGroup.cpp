@@ -482,15 +482,12 @@ void TgwCustomRadioGroupProperties::SetDefaultValue(const Variant& Value) {
 void TgwCustomRadioGroupProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomRadioGroupProperties*>(Source);
   if (!Other) return TgwCustomButtonGroupProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomButtonGroupProperties::Assign(Source);
-        SetDefaultCaption(Other->FDefaultCaption);
-        SetDefaultValue(Other->FDefaultValue);
-        SetWordWrap(Other->WordWrap());
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomButtonGroupProperties::Assign(Source);
+    SetDefaultCaption(Other->FDefaultCaption);
+    SetDefaultValue(Other->FDefaultValue);
+    SetWordWrap(Other->WordWrap());
+  });
 }
 
 TgwButtonGroupItems* TgwCustomRadioGroupProperties::CreateItems() {
@@ -1109,17 +1106,14 @@ void TgwFilterRadioGroupHelper::AdjustValueEditProperties(TgwCustomEditPropertie
   auto* Combo = dynamic_cast<TgwCustomComboBoxProperties*>(AProperties);
   auto* Radio = dynamic_cast<TgwCustomRadioGroupProperties*>(AItemProperties);
   if (!Combo || !Radio) return;
-  Combo->OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        Combo->Items()->Clear();
-        for (Integer I = 0; I < Radio->Items()->Count(); ++I)
-          Combo->Items()->Add(Radio->Items()->Items(I)->Caption());
-        Combo->SetDropDownListStyle(lsFixedList);
-        gwAttachValuesProvider(Combo, nullptr);
-        ClearPropertiesEvents(Combo);
-      },
-      [&] { Combo->CloseUpdateBatch(); });
+  gwInUpdateBatch(Combo, [&] {
+    Combo->Items()->Clear();
+    for (Integer I = 0; I < Radio->Items()->Count(); ++I)
+      Combo->Items()->Add(Radio->Items()->Items(I)->Caption());
+    Combo->SetDropDownListStyle(lsFixedList);
+    gwAttachValuesProvider(Combo, nullptr);
+    ClearPropertiesEvents(Combo);
+  });
 }
 
 void TgwFilterRadioGroupHelper::WriteFilterValue(TgwCustomEdit* AEdit,

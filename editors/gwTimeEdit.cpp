@@ -255,18 +255,15 @@ GW_DEFINE_CLASS(TgwCustomTimeEditProperties) {}
 
 TgwCustomTimeEditProperties::TgwCustomTimeEditProperties(TPersistent* AOwner)
     : TgwCustomSpinEditProperties(AOwner) {
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        SetValueType(vtFloat);
-        SetIgnoreMaskBlank(true);
-        SetIncrement(1.0);
-        SetMinValue(0);
-        SetMaxValue(SecondsPerDay - 1);
-        SetAlwaysShowBlanksAndLiterals(true);
-        ApplyTimeMask();
-      },
-      [&] { CloseUpdateBatch(false); });
+  gwInQuietUpdateBatch(this, [&] {
+    SetValueType(vtFloat);
+    SetIgnoreMaskBlank(true);
+    SetIncrement(1.0);
+    SetMinValue(0);
+    SetMaxValue(SecondsPerDay - 1);
+    SetAlwaysShowBlanksAndLiterals(true);
+    ApplyTimeMask();
+  });
 }
 
 void TgwCustomTimeEditProperties::SetFlag(bool& AField, bool AValue) {
@@ -306,25 +303,20 @@ const String& TgwCustomTimeEditProperties::DisplayFormat() const {
 }
 
 void TgwCustomTimeEditProperties::ApplyTimeMask() {
-  OpenUpdateBatch();
-  TryFinally([&] { SetEditMask(gwTimeEditMask(FTimeFormat, Uses24HourClock())); },
-             [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] { SetEditMask(gwTimeEditMask(FTimeFormat, Uses24HourClock())); });
 }
 
 void TgwCustomTimeEditProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomTimeEditProperties*>(Source);
   if (!Other) return TgwCustomSpinEditProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomSpinEditProperties::Assign(Source);
-        SetAutoCorrectHours(Other->AutoCorrectHours());
-        SetShowDate(Other->ShowDate());
-        SetTimeFormat(Other->TimeFormat());
-        SetUse24HourFormat(Other->Use24HourFormat());
-        SetUseTimeFormatWhenUnfocused(Other->UseTimeFormatWhenUnfocused());
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomSpinEditProperties::Assign(Source);
+    SetAutoCorrectHours(Other->AutoCorrectHours());
+    SetShowDate(Other->ShowDate());
+    SetTimeFormat(Other->TimeFormat());
+    SetUse24HourFormat(Other->Use24HourFormat());
+    SetUseTimeFormatWhenUnfocused(Other->UseTimeFormatWhenUnfocused());
+  });
 }
 
 Integer TgwCustomTimeEditProperties::PartStart(TgwTimePart APart) const {
@@ -403,13 +395,10 @@ Integer TgwCustomTimeEditProperties::IsRawTextEditing(bool AEditing) const {
 
 void TgwCustomTimeEditProperties::LocaleFormatsChanged() {
   // The listener has fitted the masks to the new designators already.
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        SetEditMask(gwTimeEditMask(FTimeFormat, Uses24HourClock()));
-        TgwCustomSpinEditProperties::LocaleFormatsChanged();
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    SetEditMask(gwTimeEditMask(FTimeFormat, Uses24HourClock()));
+    TgwCustomSpinEditProperties::LocaleFormatsChanged();
+  });
 }
 
 void TgwCustomTimeEditProperties::EmptyTextValue(Variant& AValue) const {

@@ -885,18 +885,15 @@ void TgwCustomDropDownEditProperties::SetGlyphButtonIndex(Integer Value) {
     Glyph = std::make_unique<TBitmap>();
     Glyph->Assign(Old->Glyph());
   }
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        if (Old) Old->SetGlyph(nullptr);
-        FButtonGlyphIndex = Value;
-        if (TgwEditButton* New = GlyphButton()) {
-          New->SetGlyph(Glyph.get());
-          if (Glyph) New->SetKind(bkGlyph);
-        }
-        RaiseChanged();
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    if (Old) Old->SetGlyph(nullptr);
+    FButtonGlyphIndex = Value;
+    if (TgwEditButton* New = GlyphButton()) {
+      New->SetGlyph(Glyph.get());
+      if (Glyph) New->SetKind(bkGlyph);
+    }
+    RaiseChanged();
+  });
 }
 
 void TgwCustomDropDownEditProperties::SyncGlyphButtonKind() {
@@ -1024,34 +1021,31 @@ void TgwCustomDropDownEditProperties::SetPopupSysPanelStyle(bool Value) {
 void TgwCustomDropDownEditProperties::Assign(TPersistent* Source) {
   auto* From = dynamic_cast<TgwCustomDropDownEditProperties*>(Source);
   if (!From) return TgwCustomMaskEditProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomMaskEditProperties::Assign(Source);
-        FButtonGlyphIndex = From->FButtonGlyphIndex;
-        SetButtonGlyph(From->IsButtonGlyphStored() ? From->ButtonGlyph() : nullptr);
-        FImmediateDropDown = From->FImmediateDropDown;
-        FImmediatePopup = From->FImmediatePopup;
-        FPopupAutoSize = From->FPopupAutoSize;
-        FPopupClientEdge = From->FPopupClientEdge;
-        FPopupDirection = From->FPopupDirection;
-        FPopupHeight = From->FPopupHeight;
-        FPopupAlignHorz = From->FPopupAlignHorz;
-        FPopupMinHeight = From->FPopupMinHeight;
-        FPopupMinWidth = From->FPopupMinWidth;
-        FPopupSizeable = From->FPopupSizeable;
-        FPopupSysPanelStyle = From->FPopupSysPanelStyle;
-        FPopupAlignVert = From->FPopupAlignVert;
-        FPopupWidth = From->FPopupWidth;
-        FPostPopupValueOnTab = From->FPostPopupValueOnTab;
-        FOnCloseUpWithReason = From->FOnCloseUpWithReason;
-        FOnCloseQuery = From->FOnCloseQuery;
-        FOnCloseUp = From->FOnCloseUp;
-        FOnInitPopup = From->FOnInitPopup;
-        FOnPopup = From->FOnPopup;
-        RaiseChanged();
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomMaskEditProperties::Assign(Source);
+    FButtonGlyphIndex = From->FButtonGlyphIndex;
+    SetButtonGlyph(From->IsButtonGlyphStored() ? From->ButtonGlyph() : nullptr);
+    FImmediateDropDown = From->FImmediateDropDown;
+    FImmediatePopup = From->FImmediatePopup;
+    FPopupAutoSize = From->FPopupAutoSize;
+    FPopupClientEdge = From->FPopupClientEdge;
+    FPopupDirection = From->FPopupDirection;
+    FPopupHeight = From->FPopupHeight;
+    FPopupAlignHorz = From->FPopupAlignHorz;
+    FPopupMinHeight = From->FPopupMinHeight;
+    FPopupMinWidth = From->FPopupMinWidth;
+    FPopupSizeable = From->FPopupSizeable;
+    FPopupSysPanelStyle = From->FPopupSysPanelStyle;
+    FPopupAlignVert = From->FPopupAlignVert;
+    FPopupWidth = From->FPopupWidth;
+    FPostPopupValueOnTab = From->FPostPopupValueOnTab;
+    FOnCloseUpWithReason = From->FOnCloseUpWithReason;
+    FOnCloseQuery = From->FOnCloseQuery;
+    FOnCloseUp = From->FOnCloseUp;
+    FOnInitPopup = From->FOnInitPopup;
+    FOnPopup = From->FOnPopup;
+    RaiseChanged();
+  });
 }
 
 // ---- Drop-down editor ----
@@ -1744,19 +1738,16 @@ TClassOf<TgwCustomEdit> TgwCustomComboBoxProperties::EditorType() const {
 void TgwCustomComboBoxProperties::Assign(TPersistent* Source) {
   auto* From = dynamic_cast<TgwCustomComboBoxProperties*>(Source);
   if (!From) return TgwCustomDropDownEditProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomDropDownEditProperties::Assign(Source);
-        FDropDownListStyle = From->FDropDownListStyle;
-        FDropDownRows = From->FDropDownRows;
-        FItemHeight = From->FItemHeight;
-        FRevertable = From->FRevertable;
-        FOnDrawItem = From->FOnDrawItem;
-        FOnMeasureItem = From->FOnMeasureItem;
-        RaiseChanged();
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomDropDownEditProperties::Assign(Source);
+    FDropDownListStyle = From->FDropDownListStyle;
+    FDropDownRows = From->FDropDownRows;
+    FItemHeight = From->FItemHeight;
+    FRevertable = From->FRevertable;
+    FOnDrawItem = From->FOnDrawItem;
+    FOnMeasureItem = From->FOnMeasureItem;
+    RaiseChanged();
+  });
 }
 
 TClassOf<TgwCustomEditViewData> TgwCustomComboBoxProperties::ViewDataType() const {
@@ -2326,13 +2317,10 @@ TgwCustomPopupEditProperties::TgwCustomPopupEditProperties(TPersistent* AOwner)
 void TgwCustomPopupEditProperties::Assign(TPersistent* Source) {
   auto* From = dynamic_cast<TgwCustomPopupEditProperties*>(Source);
   if (!From) return TgwCustomDropDownEditProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomDropDownEditProperties::Assign(Source);
-        SetPopupControl(From->PopupControl());
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomDropDownEditProperties::Assign(Source);
+    SetPopupControl(From->PopupControl());
+  });
 }
 
 TClassOf<TgwCustomEdit> TgwCustomPopupEditProperties::EditorType() const {

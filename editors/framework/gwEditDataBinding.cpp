@@ -30,8 +30,7 @@ void TgwEditDataBinding::ResolveProperties() {
   TgwCustomEditProperties* Properties = gwEditActiveProperties(FEdit);
   if (!FEdit->RepositoryItem()) return Properties->RaiseChanged();
   // Shared by every editor of the item: only this one responds.
-  Properties->OpenUpdateBatch();
-  TryFinally([&] { Properties->RaiseChanged(); }, [&] { Properties->CloseUpdateBatch(false); });
+  gwInQuietUpdateBatch(Properties, [&] { Properties->RaiseChanged(); });
   FEdit->RespondToPropertiesChange(Properties);
 }
 

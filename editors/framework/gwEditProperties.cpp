@@ -188,34 +188,31 @@ void TgwCustomEditProperties::BeforeDestruction() {
 void TgwCustomEditProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomEditProperties*>(Source);
   if (!Other) return TgwInterfacedPersistent::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        SetAutoSelect(Other->FAutoSelect);
-        FButtons->Assign(Other->FButtons.get());
-        SetButtonsViewStyle(Other->FButtonsViewStyle);
-        FBeepOnError = Other->FBeepOnError;
-        FClearKey = Other->FClearKey;
-        FClickKey = Other->FClickKey;
-        SetUseLeftAlignmentOnEditing(Other->FUseLeftAlignmentOnEditing);
-        FProvider = Other->FProvider;
-        SetAlignment(Other->Alignment());
-        FAssignedValues->SetMaxValue(false);
-        if (Other->FAssignedValues->MaxValue()) SetMaxValue(Other->MaxValue());
-        FAssignedValues->SetMinValue(false);
-        if (Other->FAssignedValues->MinValue()) SetMinValue(Other->MinValue());
-        FAssignedValues->SetReadOnly(false);
-        if (Other->FAssignedValues->ReadOnly()) SetReadOnly(Other->ReadOnly());
-        FImmediatePost = Other->FImmediatePost;
-        SetTransparent(Other->FTransparent);
-        FUseMouseWheel = Other->FUseMouseWheel;
-        FValidateOnEnter = Other->FValidateOnEnter;
-        FOnButtonClick = Other->FOnButtonClick;
-        FOnChange = Other->FOnChange;
-        FOnEditValueChanged = Other->FOnEditValueChanged;
-        FOnValidate = Other->FOnValidate;
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    SetAutoSelect(Other->FAutoSelect);
+    FButtons->Assign(Other->FButtons.get());
+    SetButtonsViewStyle(Other->FButtonsViewStyle);
+    FBeepOnError = Other->FBeepOnError;
+    FClearKey = Other->FClearKey;
+    FClickKey = Other->FClickKey;
+    SetUseLeftAlignmentOnEditing(Other->FUseLeftAlignmentOnEditing);
+    FProvider = Other->FProvider;
+    SetAlignment(Other->Alignment());
+    FAssignedValues->SetMaxValue(false);
+    if (Other->FAssignedValues->MaxValue()) SetMaxValue(Other->MaxValue());
+    FAssignedValues->SetMinValue(false);
+    if (Other->FAssignedValues->MinValue()) SetMinValue(Other->MinValue());
+    FAssignedValues->SetReadOnly(false);
+    if (Other->FAssignedValues->ReadOnly()) SetReadOnly(Other->ReadOnly());
+    FImmediatePost = Other->FImmediatePost;
+    SetTransparent(Other->FTransparent);
+    FUseMouseWheel = Other->FUseMouseWheel;
+    FValidateOnEnter = Other->FValidateOnEnter;
+    FOnButtonClick = Other->FOnButtonClick;
+    FOnChange = Other->FOnChange;
+    FOnEditValueChanged = Other->FOnEditValueChanged;
+    FOnValidate = Other->FOnValidate;
+  });
 }
 
 void TgwCustomEditProperties::SetAutoSelect(bool Value) {
@@ -452,13 +449,10 @@ void TgwCustomEditProperties::ConvertToDisplayValue(const Variant& AEditValue,
 }
 
 void TgwCustomEditProperties::ResetDefaults() {
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        FInnerAlignment->ResetHorz();
-        FAssignedValues->ResetFlags();
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    FInnerAlignment->ResetHorz();
+    FAssignedValues->ResetFlags();
+  });
 }
 
 bool TgwCustomEditProperties::CanModifyInplace() const {

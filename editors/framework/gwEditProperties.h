@@ -14,6 +14,7 @@
 #include "editors/framework/gwEditButtons.h"
 #include "platform/classes/Alignment.h"
 #include "platform/classes/Events.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Variants.h"
 
 class TgwCanvas;
@@ -363,6 +364,25 @@ private:
   Integer FInChangeHandler = 0;
   IgwEditDefaultValuesProvider* FProvider = nullptr;
 };
+
+// Runs ABody inside one update batch of AProperties (ABody alone without
+// them), closed however ABody ends: at the outermost level one change notice
+// when something changed.
+template <class B> auto gwInUpdateBatch(TgwCustomEditProperties* AProperties, B&& ABody) {
+  if (AProperties) AProperties->OpenUpdateBatch();
+  return TryFinally(std::forward<B>(ABody), [AProperties] {
+    if (AProperties) AProperties->CloseUpdateBatch();
+  });
+}
+
+// The same, closed without the change notice (the caller tells it itself or
+// the change is its own).
+template <class B> auto gwInQuietUpdateBatch(TgwCustomEditProperties* AProperties, B&& ABody) {
+  if (AProperties) AProperties->OpenUpdateBatch();
+  return TryFinally(std::forward<B>(ABody), [AProperties] {
+    if (AProperties) AProperties->CloseUpdateBatch(false);
+  });
+}
 
 // Stores the provider; properties owned by an editor then raise a change.
 void gwAttachValuesProvider(TgwCustomEditProperties* AProperties,

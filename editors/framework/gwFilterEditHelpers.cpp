@@ -115,20 +115,17 @@ void TgwCustomFilterEditHelper::ClearPropertiesEvents(TgwCustomEditProperties* A
 void TgwCustomFilterEditHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
                                                           TgwCustomEditProperties* AItemProperties,
                                                           bool AKeepButtons) const {
-  AProperties->OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        if (AItemProperties) AProperties->Assign(AItemProperties);
-        AProperties->Alignment()->SetHorz(taLeftJustify);
-        AProperties->Alignment()->SetVert(taTopJustify);
-        AProperties->SetBeepOnError(false);
-        if (!AKeepButtons) AProperties->Buttons()->Clear();
-        AProperties->SetReadOnly(false);
-        AProperties->SetValidateOnEnter(true);
-        if (!CanUseDefaultValuesProvider(AItemProperties)) AProperties->DropValuesProvider();
-        ClearPropertiesEvents(AProperties);
-      },
-      [&] { AProperties->CloseUpdateBatch(); });
+  gwInUpdateBatch(AProperties, [&] {
+    if (AItemProperties) AProperties->Assign(AItemProperties);
+    AProperties->Alignment()->SetHorz(taLeftJustify);
+    AProperties->Alignment()->SetVert(taTopJustify);
+    AProperties->SetBeepOnError(false);
+    if (!AKeepButtons) AProperties->Buttons()->Clear();
+    AProperties->SetReadOnly(false);
+    AProperties->SetValidateOnEnter(true);
+    if (!CanUseDefaultValuesProvider(AItemProperties)) AProperties->DropValuesProvider();
+    ClearPropertiesEvents(AProperties);
+  });
 }
 
 bool TgwCustomFilterEditHelper::CanUseDefaultValuesProvider(TgwCustomEditProperties*) const {

@@ -80,17 +80,14 @@ void TgwCustomMaskEditProperties::SetCharCase(TEditCharCase Value) {
 void TgwCustomMaskEditProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomMaskEditProperties*>(Source);
   if (!Other) return TgwCustomTextEditProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomTextEditProperties::Assign(Source);
-        SetMaskKind(Other->MaskKind());
-        SetEditMask(Other->EditMask());
-        SetCaseInsensitive(Other->CaseInsensitive());
-        SetIgnoreMaskBlank(Other->IgnoreMaskBlank());
-        SetAlwaysShowBlanksAndLiterals(Other->AlwaysShowBlanksAndLiterals());
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomTextEditProperties::Assign(Source);
+    SetMaskKind(Other->MaskKind());
+    SetEditMask(Other->EditMask());
+    SetCaseInsensitive(Other->CaseInsensitive());
+    SetIgnoreMaskBlank(Other->IgnoreMaskBlank());
+    SetAlwaysShowBlanksAndLiterals(Other->AlwaysShowBlanksAndLiterals());
+  });
 }
 
 std::unique_ptr<TgwMaskEditCustomMode>
@@ -136,12 +133,8 @@ void TgwCustomMaskEditProperties::MaxLengthChanged() {
   if (!HasMask()) return TgwCustomTextEditProperties::MaxLengthChanged();
   if (FMaxLengthGuard) return;
   FMaxLengthGuard = true;
-  OpenUpdateBatch();
-  TryFinally([&] { SetMaxLength(0); },
-             [&] {
-               CloseUpdateBatch();
-               FMaxLengthGuard = false;
-             });
+  TryFinally([&] { gwInUpdateBatch(this, [&] { SetMaxLength(0); }); },
+             [&] { FMaxLengthGuard = false; });
 }
 
 void TgwCustomMaskEditProperties::ConvertToDisplayValue(const Variant& AEditValue,

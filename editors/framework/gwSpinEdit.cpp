@@ -167,16 +167,11 @@ void TgwSpinEditButtons::SetVisible(bool Value) {
 void TgwSpinEditButtons::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwSpinEditButtons*>(Source);
   if (!Other) return TPersistent::Assign(Source);
-  if (FOwner) FOwner->OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        SetPosition(Other->Position());
-        SetShowFastButtons(Other->ShowFastButtons());
-        SetVisible(Other->Visible());
-      },
-      [&] {
-        if (FOwner) FOwner->CloseUpdateBatch();
-      });
+  gwInUpdateBatch(FOwner, [&] {
+    SetPosition(Other->Position());
+    SetShowFastButtons(Other->ShowFastButtons());
+    SetVisible(Other->Visible());
+  });
 }
 
 // --- Assigned flags ----------------------------------------------------------------------
@@ -197,15 +192,10 @@ void TgwSpinEditPropertiesValues::SetValueType(bool Value) {
 void TgwSpinEditPropertiesValues::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwSpinEditPropertiesValues*>(Source);
   auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner());
-  if (P) P->OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwTextEditPropertiesValues::Assign(Source);
-        if (Other) SetValueType(Other->ValueType());
-      },
-      [&] {
-        if (P) P->CloseUpdateBatch();
-      });
+  gwInUpdateBatch(P, [&] {
+    TgwTextEditPropertiesValues::Assign(Source);
+    if (Other) SetValueType(Other->ValueType());
+  });
 }
 
 void TgwSpinEditPropertiesValues::ResetFlags() {
@@ -281,31 +271,27 @@ TgwSpinEditValueType TgwCustomSpinEditProperties::ValueType() const {
 void TgwCustomSpinEditProperties::SetValueType(TgwSpinEditValueType Value) {
   if (AssignedValues()->ValueType() && FValueType == Value) return;
   FValueType = Value;
-  OpenUpdateBatch();
-  TryFinally([&] { AssignedValues()->SetValueType(true); }, [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] { AssignedValues()->SetValueType(true); });
   RaiseChanged();
 }
 
 void TgwCustomSpinEditProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomSpinEditProperties*>(Source);
   if (!Other) return TgwCustomMaskEditProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        if (Other->ValuesProvider()) gwAttachValuesProvider(this, Other->ValuesProvider());
-        AssignedValues()->SetValueType(false);
-        if (Other->AssignedValues()->ValueType()) SetValueType(Other->ValueType());
-        TgwCustomMaskEditProperties::Assign(Source);
-        SetCanEdit(Other->CanEdit());
-        SetCircular(Other->Circular());
-        SetExceptionOnInvalidInput(Other->ExceptionOnInvalidInput());
-        SetIncrement(Other->Increment());
-        SetLargeIncrement(Other->LargeIncrement());
-        SetSpinButtons(Other->SpinButtons());
-        SetUseCtrlIncrement(Other->UseCtrlIncrement());
-        SetOnGetValue(Other->OnGetValue());
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    if (Other->ValuesProvider()) gwAttachValuesProvider(this, Other->ValuesProvider());
+    AssignedValues()->SetValueType(false);
+    if (Other->AssignedValues()->ValueType()) SetValueType(Other->ValueType());
+    TgwCustomMaskEditProperties::Assign(Source);
+    SetCanEdit(Other->CanEdit());
+    SetCircular(Other->Circular());
+    SetExceptionOnInvalidInput(Other->ExceptionOnInvalidInput());
+    SetIncrement(Other->Increment());
+    SetLargeIncrement(Other->LargeIncrement());
+    SetSpinButtons(Other->SpinButtons());
+    SetUseCtrlIncrement(Other->UseCtrlIncrement());
+    SetOnGetValue(Other->OnGetValue());
+  });
 }
 
 void TgwCustomSpinEditProperties::DefineProperties(TFiler* Filer) {
@@ -385,18 +371,13 @@ bool TgwCustomSpinEditProperties::ParseText(const String& AText, Variant& AValue
 
 void TgwCustomSpinEditProperties::RaiseChanged() {
   if (IsChangeSuppressed() || !FSpinButtons) return TgwCustomMaskEditProperties::RaiseChanged();
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        const Integer Wanted = !FSpinButtons->Visible()          ? 0
-                               : FSpinButtons->ShowFastButtons() ? 4
-                                                                 : 2;
-        while (Buttons()->Count() < Wanted)
-          Buttons()->AddButton();
-        while (Buttons()->Count() > Wanted)
-          Buttons()->Delete(0);
-      },
-      [&] { CloseUpdateBatch(false); });
+  gwInQuietUpdateBatch(this, [&] {
+    const Integer Wanted = !FSpinButtons->Visible() ? 0 : FSpinButtons->ShowFastButtons() ? 4 : 2;
+    while (Buttons()->Count() < Wanted)
+      Buttons()->AddButton();
+    while (Buttons()->Count() > Wanted)
+      Buttons()->Delete(0);
+  });
   TgwCustomMaskEditProperties::RaiseChanged();
 }
 

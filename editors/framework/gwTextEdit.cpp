@@ -228,39 +228,36 @@ TgwCustomEditPropertiesValuesClass TgwCustomTextEditProperties::AssignedValuesTy
 void TgwCustomTextEditProperties::Assign(TPersistent* Source) {
   auto* Other = dynamic_cast<TgwCustomTextEditProperties*>(Source);
   if (!Other) return TgwCustomEditProperties::Assign(Source);
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        TgwCustomEditProperties::Assign(Source);
-        SetCharCase(Other->FCharCase);
-        SetEchoMode(Other->FEchoMode);
-        SetListSearchHighlight(Other->FListSearchHighlight);
-        SetHideCursor(Other->FHideCursor);
-        SetHideSelection(Other->FHideSelection);
-        SetImmediateUpdateText(Other->FImmediateUpdateText);
-        SetIncrementalSearch(Other->FIncrementalSearch);
-        SetExactMatchLookup(Other->FExactMatchLookup);
-        SetExtraValidChars(Other->FExtraValidChars);
-        // Unsorted first, so the items keep the source's order until sorted.
-        SetLookupItemsSorted(false);
-        FLookupItems->Assign(Other->FLookupItems.get());
-        SetLookupItemsSorted(Other->LookupItemsSorted());
-        TgwTextEditPropertiesValues* Mine = AssignedValues();
-        TgwTextEditPropertiesValues* Theirs = Other->AssignedValues();
-        Mine->SetDisplayFormat(false);
-        if (Theirs->DisplayFormat()) SetDisplayFormat(Other->FDisplayFormat);
-        Mine->SetEditFormat(false);
-        if (Theirs->EditFormat()) SetEditFormat(Other->FEditFormat);
-        Mine->SetMaxLength(false);
-        if (Theirs->MaxLength()) SetMaxLength(Other->FMaxLength);
-        SetOEMConvert(Other->FOEMConvert);
-        SetImeMode(Other->FImeMode);
-        SetImeName(Other->FImeName);
-        SetPasswordChar(Other->FPasswordChar);
-        SetUseDisplayFormatWhenEditing(Other->FUseDisplayFormatWhenEditing);
-        FOnNewLookupDisplayText = Other->FOnNewLookupDisplayText;
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    TgwCustomEditProperties::Assign(Source);
+    SetCharCase(Other->FCharCase);
+    SetEchoMode(Other->FEchoMode);
+    SetListSearchHighlight(Other->FListSearchHighlight);
+    SetHideCursor(Other->FHideCursor);
+    SetHideSelection(Other->FHideSelection);
+    SetImmediateUpdateText(Other->FImmediateUpdateText);
+    SetIncrementalSearch(Other->FIncrementalSearch);
+    SetExactMatchLookup(Other->FExactMatchLookup);
+    SetExtraValidChars(Other->FExtraValidChars);
+    // Unsorted first, so the items keep the source's order until sorted.
+    SetLookupItemsSorted(false);
+    FLookupItems->Assign(Other->FLookupItems.get());
+    SetLookupItemsSorted(Other->LookupItemsSorted());
+    TgwTextEditPropertiesValues* Mine = AssignedValues();
+    TgwTextEditPropertiesValues* Theirs = Other->AssignedValues();
+    Mine->SetDisplayFormat(false);
+    if (Theirs->DisplayFormat()) SetDisplayFormat(Other->FDisplayFormat);
+    Mine->SetEditFormat(false);
+    if (Theirs->EditFormat()) SetEditFormat(Other->FEditFormat);
+    Mine->SetMaxLength(false);
+    if (Theirs->MaxLength()) SetMaxLength(Other->FMaxLength);
+    SetOEMConvert(Other->FOEMConvert);
+    SetImeMode(Other->FImeMode);
+    SetImeName(Other->FImeName);
+    SetPasswordChar(Other->FPasswordChar);
+    SetUseDisplayFormatWhenEditing(Other->FUseDisplayFormatWhenEditing);
+    FOnNewLookupDisplayText = Other->FOnNewLookupDisplayText;
+  });
 }
 
 void TgwCustomTextEditProperties::DefineProperties(TFiler* Filer) {
@@ -299,14 +296,11 @@ String TgwCustomTextEditProperties::DisplayFormat() const {
 
 void TgwCustomTextEditProperties::SetDisplayFormat(const String& Value) {
   if (AssignedValues()->DisplayFormat() && FDisplayFormat == Value) return;
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        AssignedValues()->SetDisplayFormat(true);
-        FDisplayFormat = Value;
-        FormatChanged();
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    AssignedValues()->SetDisplayFormat(true);
+    FDisplayFormat = Value;
+    FormatChanged();
+  });
 }
 
 bool TgwCustomTextEditProperties::IsDisplayFormatStored() const {
@@ -328,14 +322,11 @@ String TgwCustomTextEditProperties::EditFormat() const {
 
 void TgwCustomTextEditProperties::SetEditFormat(const String& Value) {
   if (AssignedValues()->EditFormat() && FEditFormat == Value) return;
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        AssignedValues()->SetEditFormat(true);
-        FEditFormat = Value;
-        FormatChanged();
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    AssignedValues()->SetEditFormat(true);
+    FEditFormat = Value;
+    FormatChanged();
+  });
 }
 
 bool TgwCustomTextEditProperties::IsEditFormatStored() const {
@@ -414,16 +405,13 @@ Integer TgwCustomTextEditProperties::MaxLength() const {
 void TgwCustomTextEditProperties::SetMaxLength(Integer Value) {
   if (Value < 0) Value = 0;
   if (AssignedValues()->MaxLength() && FMaxLength == Value) return;
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        FMaxLength = Value;
-        if (AssignedValues()->MaxLength())
-          MaxLengthChanged();
-        else
-          AssignedValues()->SetMaxLength(true); // tells MaxLengthChanged
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    FMaxLength = Value;
+    if (AssignedValues()->MaxLength())
+      MaxLengthChanged();
+    else
+      AssignedValues()->SetMaxLength(true); // tells MaxLengthChanged
+  });
 }
 
 bool TgwCustomTextEditProperties::IsMaxLengthStored() const {
@@ -457,15 +445,12 @@ TgwTextEditViewStyle TgwCustomTextEditProperties::ViewStyle() const {
 
 void TgwCustomTextEditProperties::SetViewStyle(TgwTextEditViewStyle Value) {
   if (ViewStyle() == Value) return;
-  OpenUpdateBatch();
-  TryFinally(
-      [&] {
-        SetButtonsViewStyle(Value == vsButtonsOnly        ? bvsButtonsOnly
-                            : Value == vsButtonsAutoWidth ? bvsButtonsAutoWidth
-                                                          : bvsNormal);
-        SetHideCursor(Value != vsNormal);
-      },
-      [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] {
+    SetButtonsViewStyle(Value == vsButtonsOnly        ? bvsButtonsOnly
+                        : Value == vsButtonsAutoWidth ? bvsButtonsAutoWidth
+                                                      : bvsNormal);
+    SetHideCursor(Value != vsNormal);
+  });
 }
 
 // --- Kind-specific behaviour -------------------------------------------------------------
@@ -702,14 +687,11 @@ void TgwCustomTextEditProperties::EditingDisplayText(const Variant& AValue,
 }
 
 void TgwCustomTextEditProperties::ReapplyAlignment(TObject* Sender) {
-  OpenUpdateBatch();
-  TryFinally([&] { TgwCustomEditProperties::ReapplyAlignment(Sender); },
-             [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] { TgwCustomEditProperties::ReapplyAlignment(Sender); });
 }
 
 void TgwCustomTextEditProperties::SetAlignment(TgwEditAlignment* Value) {
-  OpenUpdateBatch();
-  TryFinally([&] { TgwCustomEditProperties::SetAlignment(Value); }, [&] { CloseUpdateBatch(); });
+  gwInUpdateBatch(this, [&] { TgwCustomEditProperties::SetAlignment(Value); });
 }
 
 TClassOf<TgwCustomEdit> TgwCustomTextEditProperties::EditorType() const {

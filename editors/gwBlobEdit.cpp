@@ -208,7 +208,7 @@ void TgwCustomBlobEditProperties::ResolveKind() {
   IgwEditDefaultValuesProvider* Provider = ValuesProvider();
   if (Provider && !Provider->IsDataActive()) return;
   static constexpr TgwBlobEditKind Kinds[] = {bekBlob, bekBlob, bekPict, bekMemo, bekOle};
-  const Integer Kind = Provider ? Provider->DefaultValueKind() : 1;
+  const Integer Kind = Provider ? Provider->DefaultValueKind() : evkBinary;
   LockChangeNotify(true);
   TryFinally([&] { SetBlobEditKind(Kind >= 0 && Kind <= 4 ? Kinds[Kind] : bekBlob); },
              [&] { LockChangeNotify(false); });
@@ -511,7 +511,7 @@ void TgwBlobEditPopupWindow::ForwardCharToFocus(char32_t AChar) {
     return TgwPopupEditPopupWindow::ForwardCharToFocus(AChar);
   Memo->InnerMemo()->SetText(Utf8EncodeChar(AChar));
   Memo->SetSelectionStart(1);
-  gwEditSetModified(Memo, true);
+  Memo->MarkModified();
 }
 
 // --- Editor ------------------------------------------------------------------------------
@@ -631,7 +631,7 @@ void TgwCustomBlobEdit::PrepareImage() {
   I->SetOnGetGraphicClass(
       TgwImageGraphicClassEvent(this, &TgwCustomBlobEdit::AnswerItemGraphicClass));
   gwLoadPictureFromValue(Image->Picture(), GetPictureGraphicClass(false), EditValue());
-  gwEditSetModifiedAfterEnter(Image, false);
+  Image->MarkUnmodified();
   Properties()->SetPopupAutoSize(P->PictureAutoSize());
 }
 
@@ -800,15 +800,14 @@ void TgwCustomBlobEdit::SavePopupValue() {
   const TModalResult Result = PopupWindow() ? PopupWindow()->ModalResult() : mrNone;
   const bool Ok = Result == mrOk || CloseUpReason() == gwcuAccept;
   const bool Cancelled = Result == mrCancel || CloseUpReason() == gwcuCancel;
-  if (!(Ok || (!Cancelled && ActiveProperties()->AlwaysSaveData())) || !gwEditCanModify(this))
-    return;
+  if (!(Ok || (!Cancelled && ActiveProperties()->AlwaysSaveData())) || !CanModify()) return;
   TWeakRef<TgwCustomBlobEdit> Self(this);
   if (TgwPopupMemo* Memo = PopupMemo())
     StoreEditValueChecked(Memo->Lines()->Text());
   else
     StoreEditValueChecked(FPopupEdit->EditValue());
   if (!Self) return;
-  gwEditSetModified(this, true);
+  MarkModified();
   if (TgwPopupImage* Image = PopupImage()) {
     LockValueStore(true);
     TryFinally([&] { FireAssignPicture(Image->Picture()); },
@@ -816,15 +815,10 @@ void TgwCustomBlobEdit::SavePopupValue() {
                  if (Self) LockValueStore(false);
                });
     if (!Self) return;
-    gwEditPushChangeLock(this);
-    TryFinally(
-        [&] {
-          gwEditSetModifiedAfterEnter(FPopupEdit.get(), false);
-          gwEditCanModify(this);
-        },
-        [&] {
-          if (Self) gwEditPopChangeLock(this);
-        });
+    KeepingModifiedFlags([&] {
+      FPopupEdit.get()->MarkUnmodified();
+      CanModify();
+    });
   }
   if (Self) gwEditPostAtOnce(this);
 }
@@ -840,15 +834,10 @@ void TgwCustomBlobEdit::FireAssignPicture(TPicture* APicture) {
 
 void TgwCustomBlobEdit::HandlePopupClosed() {
   TWeakRef<TgwCustomBlobEdit> Self(this);
-  gwEditLockDataChanges(this, true, false);
-  TryFinally(
-      [&] {
-        SavePopupValue();
-        if (Self) TgwCustomPopupEdit::HandlePopupClosed();
-      },
-      [&] {
-        if (Self) gwEditLockDataChanges(this, false, true);
-      });
+  HoldingChangeNotices([&] {
+    SavePopupValue();
+    if (Self) TgwCustomPopupEdit::HandlePopupClosed();
+  });
   if (Self) TrackHotState();
 }
 

@@ -610,9 +610,9 @@ void TgwPopupCalculator::ReadDisplayText(String& AText) const {
 
 void TgwPopupCalculator::WriteDisplayText(const String& AText) {
   TgwCustomCalcEdit* Edit = OwnerEdit();
-  if (!Edit || !gwEditCanModify(Edit)) return;
+  if (!Edit || !Edit->CanModify()) return;
   Edit->InnerEdit()->SetEditValue(AText);
-  gwEditSetModified(Edit, true);
+  Edit->MarkModified();
 }
 
 void TgwPopupCalculator::KeyDown(Word& Key, TShiftState Shift) {
@@ -954,7 +954,10 @@ void TgwCustomCalcEdit::SettleTextOnClose(TgwCloseUpReason AReason) {
   if (AReason == gwcuCancel) {
     // Esc may have worked as C on the way: give back what the popup found.
     if (Text() != FTextAtPopup) InnerEdit()->SetEditValue(FTextAtPopup);
-    gwEditSetModified(this, FModifiedAtPopup);
+    if (FModifiedAtPopup)
+      MarkModified();
+    else
+      MarkValueTaken();
   } else if (Text() == gwLoadLocalizedString(&sgwCalcError)) {
     // The value may be 0 already, with "Error" written over its text.
     StoreEditValueChecked(Variant(0));
@@ -1013,7 +1016,7 @@ void TgwCustomCalcEdit::DisplayToEditValue(const Variant& ADisplay, Variant& AVa
 }
 
 void TgwCustomCalcEdit::PasteFromClipboard() {
-  if (FCalculator && gwEditCanModify(this)) FCalculator->PasteDisplay();
+  if (FCalculator && CanModify()) FCalculator->PasteDisplay();
 }
 
 void TgwCustomCalcEdit::ReapplyProperties() {

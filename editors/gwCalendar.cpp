@@ -1719,19 +1719,14 @@ void TgwCustomDateEdit::DateChosen(TObject*) {
   P->ConvertToDisplayValue(D == gwNullDate ? Null() : Variant::FromDate(D), Shown, true);
   const String Text = VarToStr(Shown);
   if (Date() == D && SameText(this->Text(), Text)) return;
-  if (!gwEditCanModify(this)) return;
+  if (!CanModify()) return;
   TWeakRef<TgwCustomDateEdit> Self(this);
-  gwEditLockDataChanges(this, true, false);
-  TryFinally(
-      [&] {
-        StoreEditValue(D == gwNullDate ? Null() : Variant::FromDate(D), true);
-        gwEditSetModified(this, true);
-        InnerEdit()->SetEditValue(Text);
-        SelectWholeText();
-      },
-      [&] {
-        if (Self) gwEditLockDataChanges(this, false, true);
-      });
+  HoldingChangeNotices([&] {
+    StoreEditValue(D == gwNullDate ? Null() : Variant::FromDate(D), true);
+    MarkModified();
+    InnerEdit()->SetEditValue(Text);
+    SelectWholeText();
+  });
 }
 
 GW_DEFINE_CLASS(TgwDateEdit) {

@@ -1124,16 +1124,16 @@ TgwCheckButtonState TgwCustomCheckBox::ButtonState() const {
 
 void TgwCustomCheckBox::Toggle() {
   TWeakRef<TgwCustomCheckBox> Self(this);
-  gwEditLockDataChanges(this, true, false);
+  LockChangeNotices();
   SetEditingFlag(true);
   TryFinally([&] { SetState(ActiveProperties()->NextState(State())); },
              [&] {
                if (!Self) return;
                SetEditingFlag(false);
-               gwEditLockDataChanges(this, false, true);
+               UnlockChangeNotices(true);
              });
   if (!Self || !ActiveProperties()->ImmediatePost()) return;
-  if (DataBinding()->IsDataAvailable() && gwValidateEdit(this, true)) gwEditPostValue(this, false);
+  if (DataBinding()->IsDataAvailable() && ValidateEdit(true)) PostValue(false);
 }
 
 void TgwCustomCheckBox::StoreEditValue(const Variant& AValue, bool AIsUserChange) {
@@ -1143,7 +1143,7 @@ void TgwCustomCheckBox::StoreEditValue(const Variant& AValue, bool AIsUserChange
   if (!Self || State() == Before) return;
   InvalidateCheck();
   Click();
-  if (Self) gwEditShowValue(this);
+  if (Self) ShowValue();
   if (Self) TrackHotState(false);
 }
 
@@ -1202,7 +1202,7 @@ void TgwCustomCheckBox::RespondToPropertiesChange(TgwCustomEditProperties* AProp
     InvalidateCheck();
     Click();
     if (!Self) return;
-    gwEditShowValue(this);
+    ShowValue();
     if (!Self) return;
   }
   TgwCustomEdit::RespondToPropertiesChange(AProperties);
@@ -1260,11 +1260,11 @@ void TgwCustomCheckBox::ActionChange(TBasicAction* Sender, bool CheckDefaults) {
   if (ComponentState().Contains(csLoading) && FStateRead) return;
   if (CheckDefaults && Checked()) return;
   LockValueNotify(true);
-  gwEditLockDataChanges(this, true, false);
+  LockChangeNotices();
   TryFinally([&] { SetChecked(Action->Checked()); },
              [&] {
                if (!Self) return;
-               gwEditLockDataChanges(this, false, false);
+               UnlockChangeNotices(false);
                LockValueNotify(false);
              });
 }
@@ -1277,7 +1277,7 @@ bool TgwCustomCheckBox::IsStateStored() const {
 void TgwCustomCheckBox::Loaded() {
   FLoadingNow = true;
   LockValueNotify(true);
-  gwEditLockDataChanges(this, true, false);
+  LockChangeNotices();
   TWeakRef<TgwCustomCheckBox> Self(this);
   TryFinally(
       [&] {
@@ -1290,7 +1290,7 @@ void TgwCustomCheckBox::Loaded() {
       [&] {
         if (!Self) return;
         FStateRead = false;
-        gwEditLockDataChanges(this, false, false);
+        UnlockChangeNotices(false);
         LockValueNotify(false);
         FLoadingNow = false;
       });

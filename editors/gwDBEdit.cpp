@@ -76,20 +76,20 @@ TAlignment TgwCustomDBEditDefaultValuesProvider::DefaultAlignment() {
   return Field ? Field->Alignment() : TgwCustomEditDefaultValuesProvider::DefaultAlignment();
 }
 
-Integer TgwCustomDBEditDefaultValuesProvider::DefaultValueKind() {
+TgwEditValueKind TgwCustomDBEditDefaultValuesProvider::DefaultValueKind() {
   TField* Field = ActiveField();
-  if (!Field) return 0;
+  if (!Field) return evkUnknown;
   switch (Field->DataType()) {
   case ftMemo:
   case ftFmtMemo:
-    return 3;
+    return evkText;
   case ftGraphic:
-    return 2;
+    return evkPicture;
   case ftParadoxOle:
   case ftDBaseOle:
-    return 4;
+    return evkOle;
   default:
-    return 0;
+    return evkUnknown;
   }
 }
 

@@ -22,7 +22,7 @@ public:
 
   bool AllowsEditMode() override;
   TAlignment DefaultAlignment() override;
-  Integer DefaultValueKind() override;
+  TgwEditValueKind DefaultValueKind() override;
   bool IsFieldModifiable() override;
   String DefaultDisplayFormat() override;
   String DefaultEditFormat() override;

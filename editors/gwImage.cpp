@@ -125,8 +125,8 @@ void gwLoadPictureFromValue(TPicture* APicture, TGraphicClass AGraphicClass,
 
 void gwEditPostAtOnce(TgwCustomEdit* AEdit) {
   if (gwEditActiveProperties(AEdit)->ImmediatePost() && gwEditCanPost(AEdit) &&
-      gwValidateEdit(AEdit, false))
-    gwEditPostValue(AEdit, false);
+      AEdit->ValidateEdit(false))
+    AEdit->PostValue(false);
 }
 
 void gwApplyTransparency(TPicture* APicture, TgwImageTransparency AMode) {
@@ -431,15 +431,10 @@ void TgwCustomImageProperties::ValidateShownValue(Variant&, TCaption&, bool&,
                if (Edit) AEdit->LockValueStore(false);
              });
   if (!Edit) return;
-  gwEditPushChangeLock(AEdit);
-  TryFinally(
-      [&] {
-        gwEditSetModifiedAfterEnter(AEdit, false);
-        gwEditCanModify(AEdit);
-      },
-      [&] {
-        if (Edit) gwEditPopChangeLock(AEdit);
-      });
+  AEdit->KeepingModifiedFlags([&] {
+    AEdit->MarkUnmodified();
+    AEdit->CanModify();
+  });
 }
 
 GW_DEFINE_CLASS(TgwImageProperties) {
@@ -834,7 +829,7 @@ void TgwCustomImage::FireCustomClick() {
 }
 
 bool TgwCustomImage::CanEditNow() {
-  return gwEditCanModify(this);
+  return CanModify();
 }
 
 void TgwCustomImage::EmptyEditValue() {
@@ -923,7 +918,7 @@ void TgwCustomImage::PictureChanged(TObject*) {
   if (FInPictureChange) return;
   TWeakRef<TgwCustomImage> Self(this);
   FInPictureChange = true;
-  gwEditLockDataChanges(this, true, false);
+  LockChangeNotices();
   TryFinally(
       [&] {
         ApplyTransparency();
@@ -933,8 +928,8 @@ void TgwCustomImage::PictureChanged(TObject*) {
           PlaceInnerControl();
         }
         if (FSettingValue) return;
-        if (IsEditing()) gwEditSetModified(this, true);
-        gwEditShowValue(this);
+        if (IsEditing()) MarkModified();
+        ShowValue();
         if (!Self) return;
         TrackHotState();
         if (IsEditing()) gwEditPostAtOnce(this);
@@ -942,7 +937,7 @@ void TgwCustomImage::PictureChanged(TObject*) {
       [&] {
         if (!Self) return;
         FInPictureChange = false;
-        gwEditLockDataChanges(this, false, true);
+        UnlockChangeNotices(true);
       });
   if (Self) RecalculateScrollBars();
 }

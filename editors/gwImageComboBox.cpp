@@ -618,7 +618,7 @@ void TgwCustomImageComboBox::ReadEditingValue(Variant& AValue) const {
 
 void TgwCustomImageComboBox::SyncDisplayFromValue() {
   TWeakRef<TgwCustomImageComboBox> Self(this);
-  gwEditPushChangeLock(this);
+  PushModifiedFlags();
   TryFinally(
       [&] {
         const Integer Old = ItemIndex();
@@ -632,7 +632,7 @@ void TgwCustomImageComboBox::SyncDisplayFromValue() {
       },
       [&] {
         if (!Self) return;
-        gwEditPopChangeLock(this);
+        PopModifiedFlags();
         SyncLookupSelection();
         UpdateDrawValue();
       });

@@ -275,7 +275,7 @@ void TgwCustomMRUEdit::ApplyDataValueLocked(const Variant& AValue) {
 void TgwCustomMRUEdit::ItemChosen(TObject* Sender) {
   TWeakRef<TgwCustomMRUEdit> Self(this);
   if (FPostItemIndexValue) FPostItemIndexValue(Sender);
-  if (!Self || LookupStepping() || !gwEditCanModify(this)) return;
+  if (!Self || LookupStepping() || !CanModify()) return;
   AddItem(Text());
 }
 

@@ -426,7 +426,7 @@ void TgwCustomMemo::AddLine() {
   if (Inner->ReadOnly()) return;
   TWeakRef<TgwCustomMemo> Self(this);
   RunEditingInput([&] {
-    if (gwEditCanModify(this)) Inner->SetSelText(sLineBreak);
+    if (CanModify()) Inner->SetSelText(sLineBreak);
   });
 }
 
@@ -471,7 +471,7 @@ void TgwCustomMemo::RefreshAfterInput() {
 void TgwCustomMemo::DeleteSelectedText() {
   TgwCustomInnerMemo* Inner = InnerMemo();
   if (!Inner || Inner->SelLength() == 0) return;
-  if (Focused() && !gwEditCanModify(this)) return;
+  if (Focused() && !CanModify()) return;
   TWeakRef<TgwCustomMemo> Self(this);
   RunEditingInput([&] {
     FDeletingSelection = true;
@@ -505,7 +505,7 @@ void TgwCustomMemo::TypeInText(const String& AText) {
     if (Room <= 0) return;
     Text = Utf8Copy(Text, 0, size_t(Room));
   }
-  if (Focused() && !gwEditCanModify(this)) return;
+  if (Focused() && !CanModify()) return;
   ReplaceSelectionTyped(Text);
 }
 

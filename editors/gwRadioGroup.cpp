@@ -747,7 +747,7 @@ void TgwCustomRadioGroupButton::DoEnter() {
   if (!G) return;
   G->TrackHotState(false);
   if (!Self || Checked() || FFocusingByMouse || G->IsInplace()) return;
-  if (gwEditCanModify(G) && Self) ApplyChecked(true);
+  if (G->CanModify() && Self) ApplyChecked(true);
 }
 
 void TgwCustomRadioGroupButton::DoExit() {
@@ -799,7 +799,7 @@ void TgwCustomRadioGroupButton::WMKillFocus(TMessage& Message) {
 
 void TgwCustomRadioGroupButton::CNCommand(TWMCommand& Message) {
   TgwCustomRadioGroup* G = Group();
-  if (G && !Checked() && !(G->CanBeginDataEdit() && gwEditCanModify(G))) return;
+  if (G && !Checked() && !(G->CanBeginDataEdit() && G->CanModify())) return;
   try {
     DispatchInherited(StaticClass(), Message.Message());
   } catch (...) {
@@ -904,32 +904,26 @@ void TgwCustomRadioGroup::StoreEditValue(const Variant& AValue, bool) {
 
 void TgwCustomRadioGroup::ApplyEditValue(const Variant& AValue, bool, bool AForced) {
   TWeakRef<TgwCustomRadioGroup> Self(this);
-  gwEditLockDataChanges(this, true, false);
-  TryFinally(
-      [&] {
-        TgwCustomButtonGroup::StoreEditValue(AValue, false);
-        if (!Self) return;
-        FEditValueSet = true;
-        const Integer Index = ActiveProperties()->ItemIndexOf(AValue);
-        if (AForced || Index != CheckedIndex()) {
-          if (!AForced) {
-            for (Integer I = 0; I < ButtonCount(); ++I)
-              RadioButton(I)->SetCheckedInternally(I == Index);
-            if (IsLoadingOrUpdating() || ComponentState().Contains(csDesigning))
-              FStoredIndex = Index;
-          }
-          FocusButton(Index);
-          if (!Self) return;
-          gwEditMarkModifiedAndChange(this);
-          if (Self) gwEditShowValue(this);
-        } else if (!FInButtonClick) {
-          gwEditSetModifiedAfterEnter(this, false);
-          gwEditSetModified(this, false);
-        }
-      },
-      [&] {
-        if (Self) gwEditLockDataChanges(this, false, true);
-      });
+  HoldingChangeNotices([&] {
+    TgwCustomButtonGroup::StoreEditValue(AValue, false);
+    if (!Self) return;
+    FEditValueSet = true;
+    const Integer Index = ActiveProperties()->ItemIndexOf(AValue);
+    if (AForced || Index != CheckedIndex()) {
+      if (!AForced) {
+        for (Integer I = 0; I < ButtonCount(); ++I)
+          RadioButton(I)->SetCheckedInternally(I == Index);
+        if (IsLoadingOrUpdating() || ComponentState().Contains(csDesigning)) FStoredIndex = Index;
+      }
+      FocusButton(Index);
+      if (!Self) return;
+      gwEditMarkModifiedAndChange(this);
+      if (Self) ShowValue();
+    } else if (!FInButtonClick) {
+      MarkUnmodified();
+      MarkValueTaken();
+    }
+  });
   if (Self) TrackHotState(false);
 }
 
@@ -941,7 +935,7 @@ void TgwCustomRadioGroup::FocusButton(Integer AIndex) {
 
 void TgwCustomRadioGroup::ButtonClicked(TgwCustomRadioGroupButton* AButton) {
   TWeakRef<TgwCustomRadioGroup> Self(this);
-  gwEditLockDataChanges(this, true, false);
+  LockChangeNotices();
   SetEditingFlag(Focused());
   FInButtonClick = true;
   TryFinally(
@@ -958,14 +952,13 @@ void TgwCustomRadioGroup::ButtonClicked(TgwCustomRadioGroupButton* AButton) {
         if (!Self) return;
         FInButtonClick = false;
         SetEditingFlag(false);
-        gwEditLockDataChanges(this, false, true);
+        UnlockChangeNotices(true);
       });
   if (!Self || IsLoadingOrUpdating()) return;
   AButton->Click();
   if (!Self) return;
-  if (Focused() && ActiveProperties()->ImmediatePost() && gwEditCanPost(this) &&
-      gwValidateEdit(this, true))
-    gwEditPostValue(this, false);
+  if (Focused() && ActiveProperties()->ImmediatePost() && gwEditCanPost(this) && ValidateEdit(true))
+    PostValue(false);
 }
 
 void TgwCustomRadioGroup::EmptyEditValue() {
@@ -1065,21 +1058,16 @@ void TgwCustomRadioGroup::UpdateButtons() {
 
 void TgwCustomRadioGroup::Loaded() {
   TWeakRef<TgwCustomRadioGroup> Self(this);
-  gwEditLockDataChanges(this, true, false);
-  TryFinally(
-      [&] {
-        TgwCustomButtonGroup::Loaded();
-        if (!Self) return;
-        if (!FEditValueSet) {
-          TgwCustomButtonGroup::StoreEditValue(ActiveProperties()->DefaultValue(), false);
-          FEditValueSet = true;
-        }
-        if (FStoredIndex >= 0 || !IsDataBound()) SetItemIndex(FStoredIndex);
-        if (Self) UpdateButtons();
-      },
-      [&] {
-        if (Self) gwEditLockDataChanges(this, false, false);
-      });
+  DroppingChangeNotices([&] {
+    TgwCustomButtonGroup::Loaded();
+    if (!Self) return;
+    if (!FEditValueSet) {
+      TgwCustomButtonGroup::StoreEditValue(ActiveProperties()->DefaultValue(), false);
+      FEditValueSet = true;
+    }
+    if (FStoredIndex >= 0 || !IsDataBound()) SetItemIndex(FStoredIndex);
+    if (Self) UpdateButtons();
+  });
 }
 
 void TgwCustomRadioGroup::CMDialogCharOfCaption(TWMChar& Message) {

@@ -1895,7 +1895,7 @@ void TgwCustomFilterControl::HideValueEditor(bool AAccept) {
     FEditMode = femNone;
     Row->Values(FFocused.ValueIndex) = {Value, Shown};
   }
-  if (Edit->Focused()) gwEditSetModifiedAfterEnter(Edit, false);
+  if (Edit->Focused()) Edit->MarkUnmodified();
   Edit->SetOnExit({});
   FValueEditor = nullptr;
   Edit->SetParent(nullptr);

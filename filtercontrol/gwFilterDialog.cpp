@@ -289,7 +289,7 @@ void TgwFilterDialog::FormCloseQuery(TObject*, bool& CanClose) {
   if (ModalResult() != mrOk) return;
   CanClose = false;
   for (TRow& Row : FRows)
-    gwValidateEdit(Row.Edit, true);
+    Row.Edit->ValidateEdit(true);
   btnOK->SetFocus();
   for (TRow& Row : FRows)
     ReadValue(Row);

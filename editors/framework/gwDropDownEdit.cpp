@@ -1376,32 +1376,26 @@ void TgwCustomDropDownEdit::PopupShown(TObject*) {
 void TgwCustomDropDownEdit::CloseUpWithReason(TgwCloseUpReason AReason) {
   if (!PopupOpen()) return;
   TWeakRef<TgwCustomDropDownEdit> Self(this);
-  gwEditLockDataChanges(this, true, false);
-  TryFinally(
-      [&] {
-        const bool Takes = AReason == gwcuTab || AReason == gwcuToggle || AReason == gwcuAccept;
-        if (!Takes) return;
-        IgwTextEditLookupData* Lookup =
-            ActiveProperties()->UsesLookupData() ? LookupData() : nullptr;
-        if (Lookup) {
-          Variant Before, After;
-          Lookup->GetCurrentKey(Before);
-          LockValueNotify(true);
-          TryFinally([&] { Lookup->SelectItem(); },
-                     [&] {
-                       if (Self) LockValueNotify(false);
-                     });
-          if (!Self) return;
-          Lookup->GetCurrentKey(After);
-          if (!VarSameValue(Before, After)) gwEditMarkModifiedAndChange(this);
-        }
-        if (Self && !ActiveProperties()->PostsAfterPopupClosed() &&
-            ActiveProperties()->ImmediatePost() && IsDataBound())
-          gwEditPostValue(this, true);
-      },
-      [&] {
-        if (Self) gwEditLockDataChanges(this, false, true);
-      });
+  HoldingChangeNotices([&] {
+    const bool Takes = AReason == gwcuTab || AReason == gwcuToggle || AReason == gwcuAccept;
+    if (!Takes) return;
+    IgwTextEditLookupData* Lookup = ActiveProperties()->UsesLookupData() ? LookupData() : nullptr;
+    if (Lookup) {
+      Variant Before, After;
+      Lookup->GetCurrentKey(Before);
+      LockValueNotify(true);
+      TryFinally([&] { Lookup->SelectItem(); },
+                 [&] {
+                   if (Self) LockValueNotify(false);
+                 });
+      if (!Self) return;
+      Lookup->GetCurrentKey(After);
+      if (!VarSameValue(Before, After)) gwEditMarkModifiedAndChange(this);
+    }
+    if (Self && !ActiveProperties()->PostsAfterPopupClosed() &&
+        ActiveProperties()->ImmediatePost() && IsDataBound())
+      PostValue(true);
+  });
   if (!Self) return;
   FCloseUpReason = AReason;
   if (FPopupWindow) FPopupWindow->ClosePopup();
@@ -1434,14 +1428,9 @@ void TgwCustomDropDownEdit::HandlePopupClosed() {
   // A handler may have freed the repository item whose properties these were.
   P = ActiveProperties();
   if (P->PostsAfterPopupClosed() && P->ImmediatePost() && IsDataBound()) {
-    gwEditLockDataChanges(this, true, false);
-    TryFinally(
-        [&] {
-          if (gwValidateEdit(this, false)) gwEditPostValue(this, false);
-        },
-        [&] {
-          if (Self) gwEditLockDataChanges(this, false, true);
-        });
+    HoldingChangeNotices([&] {
+      if (ValidateEdit(false)) PostValue(false);
+    });
   }
   if (!Self) return;
   RefreshHotTracking();
@@ -1503,7 +1492,7 @@ void TgwCustomDropDownEdit::KeyDown(Word& Key, TShiftState Shift) {
     TWeakRef<TgwCustomDropDownEdit> Self(this);
     SetPopupClosedByKey(true);
     TgwCloseUpReason Reason = gwcuCancel;
-    if (Key == VK_RETURN && gwEditCanModify(this)) Reason = gwcuAccept;
+    if (Key == VK_RETURN && CanModify()) Reason = gwcuAccept;
     if (!Self) return;
     RunEditingInput([&] { CloseUpWithReason(Reason); });
     if (!Self) return;
@@ -2204,7 +2193,7 @@ void TgwCustomComboBox::ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEdi
 void TgwCustomComboBox::NoteContentChanged(TObject* Sender) {
   TWeakRef<TgwCustomComboBox> Self(this);
   const Integer Old = ItemIndex();
-  gwEditLockDataChanges(this, true, false);
+  LockChangeNotices();
   LockValueNotify(true);
   TryFinally(
       [&] {
@@ -2214,7 +2203,7 @@ void TgwCustomComboBox::NoteContentChanged(TObject* Sender) {
       [&] {
         if (!Self) return;
         LockValueNotify(false);
-        gwEditLockDataChanges(this, false, true);
+        UnlockChangeNotices(true);
       });
   if (Self && ItemIndex() != Old) FireChange();
 }
@@ -2245,18 +2234,13 @@ void TgwCustomComboBox::DblClick() {
   TWeakRef<TgwCustomComboBox> Self(this);
   TgwCustomDropDownEdit::DblClick();
   if (!Self || !ActiveProperties()->Revertable() || PopupOpen() || !LookupData()) return;
-  gwEditLockDataChanges(this, true, false);
-  TryFinally(
-      [&] {
-        const Integer Before = ItemIndex();
-        LookupData()->Go(2, true);
-        if (Self && ItemIndex() != Before && IsDataBound() && ActiveProperties()->ImmediatePost() &&
-            gwValidateEdit(this, false))
-          gwEditPostValue(this, false);
-      },
-      [&] {
-        if (Self) gwEditLockDataChanges(this, false, true);
-      });
+  HoldingChangeNotices([&] {
+    const Integer Before = ItemIndex();
+    LookupData()->Go(2, true);
+    if (Self && ItemIndex() != Before && IsDataBound() && ActiveProperties()->ImmediatePost() &&
+        ValidateEdit(false))
+      PostValue(false);
+  });
 }
 
 GW_DEFINE_CLASS(TgwComboBox) {

@@ -170,7 +170,7 @@ void TgwCustomEdit::ReadState(TReader& Reader) {
 
 void TgwCustomEdit::Loaded() {
   TgwContainer::Loaded();
-  gwEditLockDataChanges(this, true, false);
+  LockChangeNotices();
   LockValueNotify(true);
   TWeakRef<TgwCustomEdit> Self(this);
   TryFinally(
@@ -186,7 +186,7 @@ void TgwCustomEdit::Loaded() {
       [&] {
         if (!Self) return;
         LockValueNotify(false);
-        gwEditLockDataChanges(this, false, false);
+        UnlockChangeNotices(false);
       });
 }
 
@@ -351,8 +351,7 @@ void TgwCustomEdit::ReadEditingValue(Variant& AValue) const {
 }
 
 void TgwCustomEdit::ApplyDataValueLocked(const Variant& AValue) {
-  gwEditPushChangeLock(this);
-  TryFinally([&] { ApplyDataValue(AValue); }, [&] { gwEditPopChangeLock(this); });
+  KeepingModifiedFlags([&] { ApplyDataValue(AValue); });
 }
 
 bool TgwCustomEdit::IsDataBound() const {
@@ -381,7 +380,7 @@ void TgwCustomEdit::FormatDisplayValue(const Variant& AEditValue, Variant& ADisp
 void TgwCustomEdit::RespondToPropertiesChange(TgwCustomEditProperties* AProperties) {
   FValidatedSinceChange = false;
   if (FInnerEdit) FInnerEdit->SetReadOnly(IsReadOnlyNow());
-  if (FModified && IsReadOnlyNow()) gwEditSetModified(this, false);
+  if (FModified && IsReadOnlyNow()) MarkValueTaken();
   if (AProperties->Transparent()) SetTransparent(true);
   RefreshLook();
 }
@@ -393,19 +392,15 @@ bool TgwCustomEdit::IsReadOnlyNow() const {
 
 void TgwCustomEdit::CommitModifiedValue() {
   if (!FModified || !gwEditActiveProperties(this)->NeedsValueCommit()) return;
-  gwEditLockDataChanges(this, true, false);
-  TryFinally(
-      [&] {
-        FModified = false;
-        Variant Value = FValueOnEntry;
-        if (IsDataBound()) FDataBinding->ReadEditValue(Value);
-        StoreEditValueChecked(Value);
-        gwEditSetModifiedAfterEnter(this, true);
-        SelectWholeText();
-        if (gwEditActiveProperties(this)->ImmediatePost() && gwEditCanPost(this))
-          gwEditPostValue(this, false);
-      },
-      [&] { gwEditLockDataChanges(this, false, true); });
+  HoldingChangeNotices([&] {
+    FModified = false;
+    Variant Value = FValueOnEntry;
+    if (IsDataBound()) FDataBinding->ReadEditValue(Value);
+    StoreEditValueChecked(Value);
+    FModifiedAfterEnter = true;
+    SelectWholeText();
+    if (gwEditActiveProperties(this)->ImmediatePost() && gwEditCanPost(this)) PostValue(false);
+  });
 }
 
 void TgwCustomEdit::SetEditData(TgwCustomEditData* AEditData) {
@@ -562,7 +557,7 @@ void TgwCustomEdit::SetEditValue(const Variant& AValue) {
   LockValueNotify(true);
   TryFinally(
       [&] {
-        if (!FEditing || gwEditCanModify(this)) StoreEditValue(AValue, true);
+        if (!FEditing || CanModify()) StoreEditValue(AValue, true);
       },
       [&] {
         if (Self) LockValueNotify(false);
@@ -570,7 +565,7 @@ void TgwCustomEdit::SetEditValue(const Variant& AValue) {
 }
 
 void TgwCustomEdit::StoreEditValue(const Variant& AValue, bool) {
-  if (FEditing && !gwEditCanModify(this)) return;
+  if (FEditing && !CanModify()) return;
   const bool Changed =
       gwEditActiveProperties(this)->HasValueComparer() &&
       (VarType(FEditValue) != VarType(AValue) || !gwVariantsIdentical(FEditValue, AValue));
@@ -585,18 +580,18 @@ void TgwCustomEdit::StoreEditValue(const Variant& AValue, bool) {
     throw;
   }
   if (FEditing)
-    gwEditSetModified(this, true);
+    MarkModified();
   else
-    gwEditSetModifiedAfterEnter(this, false);
+    MarkUnmodified();
   if (!Changed) return;
   TWeakRef<TgwCustomEdit> Self(this);
-  gwEditNotifyValueChanged(this);
-  if (Self && !gwEditActiveProperties(this)->IsFilterable()) gwEditShowValue(this);
+  NotifyValueChanged();
+  if (Self && !gwEditActiveProperties(this)->IsFilterable()) ShowValue();
 }
 
 void TgwCustomEdit::StoreEditValueChecked(const Variant& AValue) {
   if (FValueStoreLock > 0) return;
-  if (FEditing && !gwEditCanModify(this)) return;
+  if (FEditing && !CanModify()) return;
   StoreEditValue(AValue, true);
 }
 
@@ -611,7 +606,7 @@ bool TgwCustomEdit::RunValidation() {
   FEditing = false;
   TWeakRef<TgwCustomEdit> Self(this);
   // A refused value raises and leaves the editor with the user's text.
-  const bool Result = gwValidateEdit(this, true);
+  const bool Result = ValidateEdit(true);
   if (!Self) return Result;
   SyncDisplayFromValue();
   FValidatedSinceChange = true;
@@ -645,22 +640,21 @@ void TgwCustomEdit::WriteBackShownValue(const Variant& ADisplayValue) {
 
 void TgwCustomEdit::NoteContentChanged(TObject*) {
   if (HasFocusNow())
-    gwEditSetModified(this, true);
+    MarkModified();
   else if (gwEditActiveProperties(this)->ChangeHandlerDepth() == 0)
     FDataBinding->IsEditFocused();
-  gwEditShowValue(this);
+  ShowValue();
 }
 
 bool TgwCustomEdit::CanPassKey(Word AKey, TShiftState AShift) {
-  return FDataBinding->IsEditModified() || !AcceptsNumericChar(AKey, AShift) ||
-         gwEditCanModify(this);
+  return FDataBinding->IsEditModified() || !AcceptsNumericChar(AKey, AShift) || CanModify();
 }
 
 bool TgwCustomEdit::CheckTypedChar(TKeyChar& AKey) {
   if (AKey >= 32 && !IsCharValid(AKey)) {
     AKey = 0;
     MessageBeep(0);
-  } else if (!FDataBinding->IsEditModified() && IsTextChangingKey(AKey) && !gwEditCanModify(this)) {
+  } else if (!FDataBinding->IsEditModified() && IsTextChangingKey(AKey) && !CanModify()) {
     AKey = 0;
   }
   return AKey != 0;
@@ -723,11 +717,11 @@ void TgwCustomEdit::FireNotice(bool& APending, const std::function<void()>& AFir
     return;
   }
   if (!FInplace) return AFire();
-  gwEditPushChangeLock(this);
+  PushModifiedFlags();
   TWeakRef<TgwCustomEdit> Self(this);
   FModifiedAfterEnter = FModified = true;
   TryFinally(AFire, [&] {
-    if (Self) gwEditPopChangeLock(this);
+    if (Self) PopModifiedFlags();
   });
 }
 
@@ -747,7 +741,7 @@ void TgwCustomEdit::DoEnter() {
 }
 
 void TgwCustomEdit::HandleEnter() {
-  gwEditPushChangeLock(this);
+  PushModifiedFlags();
   TWeakRef<TgwCustomEdit> Self(this);
   TryFinally(
       [&] {
@@ -759,7 +753,7 @@ void TgwCustomEdit::HandleEnter() {
       },
       [&] {
         if (!Self) return;
-        gwEditPopChangeLock(this);
+        PopModifiedFlags();
         FModified = false;
       });
 }
@@ -777,34 +771,34 @@ void TgwCustomEdit::DoExit() {
 void TgwCustomEdit::HandleExit(bool ACallDoExit) {
   if (IsBeingDestroyed() || FRefocusing) return;
   TWeakRef<TgwCustomEdit> Self(this);
-  gwEditPushChangeLock(this);
-  gwEditLockDataChanges(this, true, false);
+  PushModifiedFlags();
+  LockChangeNotices();
   try {
-    gwValidateEdit(this, true);
+    ValidateEdit(true);
   } catch (...) {
     if (Self) {
-      gwEditLockDataChanges(this, false, false);
-      gwEditPopChangeLock(this);
+      UnlockChangeNotices(false);
+      PopModifiedFlags();
     }
     throw;
   }
   try {
-    if (!FInplace && gwEditCanPost(this)) gwEditPostValue(this, false);
+    if (!FInplace && gwEditCanPost(this)) PostValue(false);
   } catch (...) {
     // The typed value stays for the user to mend or abandon.
     if (Self) {
-      gwEditLockDataChanges(this, false, false);
-      gwEditPopChangeLock(this);
+      UnlockChangeNotices(false);
+      PopModifiedFlags();
     }
     throw;
   }
   if (!Self) return;
-  gwEditLockDataChanges(this, false, true);
+  UnlockChangeNotices(true);
   if (!Self) return;
   if (CanShowHint()) FDataBinding->RefreshEditDisplay();
   UpdateDrawValue();
   RefreshLook();
-  gwEditPopChangeLock(this);
+  PopModifiedFlags();
   if (!Self) return;
   if (ACallDoExit) TgwContainer::DoExit();
   if (Self) FModified = false;
@@ -849,7 +843,7 @@ bool TgwCustomEdit::CheckValueBeforeExit() {
                          Form->ControlCount() == 1 && GetFocus() &&
                          GetAncestor(GetFocus(), GA_ROOT) == GetAncestor(Handle(), GA_ROOT);
   if (!ClosingModal && !LeftAlone) return false;
-  return gwValidateEdit(this, false);
+  return ValidateEdit(false);
 }
 
 // --- Keys -----------------------------------------------------------------------------
@@ -935,28 +929,18 @@ void TgwCustomEdit::LeaveByTab(Word& AKey, TShiftState AShift) {
 
 void TgwCustomEdit::ValidateAndPostOnEnter() {
   TWeakRef<TgwCustomEdit> Self(this);
-  gwEditLockDataChanges(this, true, false);
-  TryFinally(
-      [&] {
-        if (gwValidateEdit(this, true) && Self && gwEditCanPost(this)) gwEditPostValue(this, false);
-      },
-      [&] {
-        if (Self) gwEditLockDataChanges(this, false, true);
-      });
+  HoldingChangeNotices([&] {
+    if (ValidateEdit(true) && Self && gwEditCanPost(this)) PostValue(false);
+  });
 }
 
 void TgwCustomEdit::RevertOnEscape(Word& AKey) {
   if (!FModified || !(IsDataBound() || gwEditActiveProperties(this)->NeedsValueCommit())) return;
   TWeakRef<TgwCustomEdit> Self(this);
-  gwEditLockDataChanges(this, true, false);
-  TryFinally(
-      [&] {
-        FDataBinding->CommitEdit();
-        if (Self) gwEditSetModifiedAfterEnter(this, true);
-      },
-      [&] {
-        if (Self) gwEditLockDataChanges(this, false, true);
-      });
+  HoldingChangeNotices([&] {
+    FDataBinding->CommitEdit();
+    if (Self) FModifiedAfterEnter = true;
+  });
   if (!Self) return;
   FEscapeHandled = true;
   AKey = 0;
@@ -964,7 +948,7 @@ void TgwCustomEdit::RevertOnEscape(Word& AKey) {
 
 void TgwCustomEdit::EmptyOnClearKey() {
   TWeakRef<TgwCustomEdit> Self(this);
-  gwEditLockDataChanges(this, true, false);
+  LockChangeNotices();
   FEditing = true;
   TryFinally(
       [&] {
@@ -976,7 +960,7 @@ void TgwCustomEdit::EmptyOnClearKey() {
       [&] {
         if (!Self) return;
         FEditing = false;
-        gwEditLockDataChanges(this, false, true);
+        UnlockChangeNotices(true);
       });
 }
 
@@ -1113,7 +1097,7 @@ void TgwCustomEdit::ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEditDat
   }
   if (!Self) return;
   SyncDisplayFromValue();
-  gwEditSetModifiedAfterEnter(this, false);
+  MarkUnmodified();
   FActivated = true;
 }
 
@@ -1174,46 +1158,70 @@ TgwCustomEditProperties* gwEditProperties(TgwCustomEdit* AEdit) {
   return gwEditActiveProperties(AEdit);
 }
 
-void gwEditSetModified(TgwCustomEdit* AEdit, bool AValue) {
-  AEdit->FModified = AValue;
-  if (!AValue) return;
-  AEdit->FValidatedSinceChange = false;
-  AEdit->FModifiedAfterEnter = true;
+void TgwCustomEdit::MarkModified() {
+  FModified = true;
+  FValidatedSinceChange = false;
+  FModifiedAfterEnter = true;
 }
 
-void gwEditSetModifiedAfterEnter(TgwCustomEdit* AEdit, bool AValue) {
-  AEdit->FModifiedAfterEnter = AValue;
-  if (!AValue) AEdit->FModified = false;
+void TgwCustomEdit::MarkValueTaken() {
+  FModified = false;
 }
 
-void gwEditPushChangeLock(TgwCustomEdit* AEdit) {
-  AEdit->FChangeLocks.emplace_back(AEdit->FModifiedAfterEnter, AEdit->FModified);
+void TgwCustomEdit::MarkUnmodified() {
+  FModifiedAfterEnter = FModified = false;
 }
 
-void gwEditPopChangeLock(TgwCustomEdit* AEdit) {
-  if (AEdit->FChangeLocks.empty()) return;
-  std::tie(AEdit->FModifiedAfterEnter, AEdit->FModified) = AEdit->FChangeLocks.back();
-  AEdit->FChangeLocks.pop_back();
+void TgwCustomEdit::PushModifiedFlags() {
+  FChangeLocks.emplace_back(FModifiedAfterEnter, FModified);
 }
 
-void gwEditLockDataChanges(TgwCustomEdit* AEdit, bool ALock, bool AReplay) {
-  if (ALock) {
-    if (AEdit->FCatcherLockCount == 0) AEdit->FPendingChange = AEdit->FPendingValueChanged = false;
-    ++AEdit->FCatcherLockCount;
-    return;
-  }
-  if (AEdit->FCatcherLockCount <= 0) return;
-  if (--AEdit->FCatcherLockCount > 0 || !AReplay || AEdit->IsLoadingOrDestroying()) return;
-  TgwCustomEditProperties* Own = AEdit->Properties();
-  TgwCustomEditProperties* Shared =
-      AEdit->RepositoryItem() ? AEdit->RepositoryItem()->Properties() : nullptr;
-  TWeakRef<TgwCustomEdit> Self(AEdit);
-  if (AEdit->FPendingChange && (Own->OnChange() || (Shared && Shared->OnChange())))
-    AEdit->FireChange();
+void TgwCustomEdit::PopModifiedFlags() {
+  if (FChangeLocks.empty()) return;
+  std::tie(FModifiedAfterEnter, FModified) = FChangeLocks.back();
+  FChangeLocks.pop_back();
+}
+
+void TgwCustomEdit::KeepingModifiedFlags(const std::function<void()>& ABody) {
+  PushModifiedFlags();
+  TWeakRef<TgwCustomEdit> Self(this);
+  TryFinally(ABody, [&] {
+    if (Self) PopModifiedFlags();
+  });
+}
+
+void TgwCustomEdit::LockChangeNotices() {
+  if (FCatcherLockCount == 0) FPendingChange = FPendingValueChanged = false;
+  ++FCatcherLockCount;
+}
+
+void TgwCustomEdit::UnlockChangeNotices(bool AReplay) {
+  if (FCatcherLockCount <= 0) return;
+  if (--FCatcherLockCount > 0 || !AReplay || IsLoadingOrDestroying()) return;
+  TgwCustomEditProperties* Own = Properties();
+  TgwCustomEditProperties* Shared = RepositoryItem() ? RepositoryItem()->Properties() : nullptr;
+  TWeakRef<TgwCustomEdit> Self(this);
+  if (FPendingChange && (Own->OnChange() || (Shared && Shared->OnChange()))) FireChange();
   if (!Self) return;
-  if (AEdit->FPendingValueChanged &&
+  if (FPendingValueChanged &&
       (Own->OnEditValueChanged() || (Shared && Shared->OnEditValueChanged())))
-    AEdit->FireEditValueChanged();
+    FireEditValueChanged();
+}
+
+void TgwCustomEdit::WithChangeNoticesLocked(const std::function<void()>& ABody, bool AReplay) {
+  LockChangeNotices();
+  TWeakRef<TgwCustomEdit> Self(this);
+  TryFinally(ABody, [&] {
+    if (Self) UnlockChangeNotices(AReplay);
+  });
+}
+
+void TgwCustomEdit::HoldingChangeNotices(const std::function<void()>& ABody) {
+  WithChangeNoticesLocked(ABody, true);
+}
+
+void TgwCustomEdit::DroppingChangeNotices(const std::function<void()>& ABody) {
+  WithChangeNoticesLocked(ABody, false);
 }
 
 namespace {
@@ -1231,43 +1239,41 @@ bool HasValueChangedHandlers(TgwCustomEdit* AEdit) {
 
 } // namespace
 
-void gwEditShowValue(TgwCustomEdit* AEdit) {
-  if (AEdit->IsLoadingOrDestroying()) return;
-  TWeakRef<TgwCustomEdit> Self(AEdit);
-  if (HasChangeHandlers(AEdit))
-    AEdit->FireNotice(AEdit->FPendingChange, [&] { AEdit->FireChange(); });
+void TgwCustomEdit::ShowValue() {
+  if (IsLoadingOrDestroying()) return;
+  TWeakRef<TgwCustomEdit> Self(this);
+  if (HasChangeHandlers(this)) FireNotice(FPendingChange, [&] { FireChange(); });
   if (!Self) return;
-  TgwCustomEditProperties* Properties = gwEditActiveProperties(AEdit);
-  if (!Properties->IsFilterable() && !Properties->HasValueComparer())
-    gwEditNotifyValueChanged(AEdit);
+  TgwCustomEditProperties* Properties = gwEditActiveProperties(this);
+  if (!Properties->IsFilterable() && !Properties->HasValueComparer()) NotifyValueChanged();
 }
 
-void gwEditNotifyValueChanged(TgwCustomEdit* AEdit) {
-  if (AEdit->IsLoadingOrDestroying() || !HasValueChangedHandlers(AEdit)) return;
-  AEdit->FireNotice(AEdit->FPendingValueChanged, [&] { AEdit->FireEditValueChanged(); });
+void TgwCustomEdit::NotifyValueChanged() {
+  if (IsLoadingOrDestroying() || !HasValueChangedHandlers(this)) return;
+  FireNotice(FPendingValueChanged, [&] { FireEditValueChanged(); });
 }
 
-bool gwEditCanModify(TgwCustomEdit* AEdit) {
-  if (!AEdit->AllowsTyping()) return false;
-  TgwEditDataBinding* Binding = AEdit->DataBinding();
+bool TgwCustomEdit::CanModify() {
+  if (!AllowsTyping()) return false;
+  TgwEditDataBinding* Binding = DataBinding();
   if (Binding->IsEditModifiedAlt()) return true;
   // OnEditing may free the editor: it then answers False.
-  TWeakRef<TgwCustomEdit> Self(AEdit);
+  TWeakRef<TgwCustomEdit> Self(this);
   bool Result = false;
-  AEdit->FInCanModify = true;
+  FInCanModify = true;
   const auto Done = [&] {
-    if (Self) AEdit->FInCanModify = false;
+    if (Self) FInCanModify = false;
   };
   const auto AskOnEditing = [&] {
-    if (Result && AEdit->OnEditing()) AEdit->OnEditing()(AEdit, Result);
+    if (Result && OnEditing()) OnEditing()(this, Result);
   };
   TryFinally(
       [&] {
-        Result = AEdit->CanBeginDataEdit();
-        if (AEdit->IsInplace()) {
-          AEdit->LockValueStore(true);
+        Result = CanBeginDataEdit();
+        if (IsInplace()) {
+          LockValueStore(true);
           TryFinally(AskOnEditing, [&] {
-            if (Self) AEdit->LockValueStore(false);
+            if (Self) LockValueStore(false);
           });
           return;
         }
@@ -1277,85 +1283,85 @@ bool gwEditCanModify(TgwCustomEdit* AEdit) {
         }
         AskOnEditing();
         if (!Self || !Result) return;
-        AEdit->LockValueStore(true);
+        LockValueStore(true);
         TryFinally([&] { Result = Binding->EnterEditMode(); },
                    [&] {
-                     if (Self) AEdit->LockValueStore(false);
+                     if (Self) LockValueStore(false);
                    });
       },
       Done);
   return Self && Result;
 }
 
-bool gwValidateEdit(TgwCustomEdit* AEdit, bool ARaise) {
-  if (!AEdit->FModified || AEdit->FValidatedSinceChange) return true;
-  TWeakRef<TgwCustomEdit> Self(AEdit);
-  AEdit->FValidating = true;
+bool TgwCustomEdit::ValidateEdit(bool ARaise) {
+  if (!FModified || FValidatedSinceChange) return true;
+  TWeakRef<TgwCustomEdit> Self(this);
+  FValidating = true;
   bool Result = true;
   TryFinally(
       [&] {
         Variant DisplayValue;
-        AEdit->ReadShownText(DisplayValue);
+        ReadShownText(DisplayValue);
         DisplayValue = VarToStr(DisplayValue);
         TCaption ErrorText;
         bool Error = false;
-        TgwCustomEditProperties* Properties = gwEditActiveProperties(AEdit);
+        TgwCustomEditProperties* Properties = gwEditActiveProperties(this);
         if (Properties->HasTextualValue())
-          Properties->ValidateShownValue(DisplayValue, ErrorText, Error, AEdit);
+          Properties->ValidateShownValue(DisplayValue, ErrorText, Error, this);
         if (!Self) return;
         Result = !Error;
         if (Error) {
-          if (!ARaise) return AEdit->WriteBackShownValue(DisplayValue);
+          if (!ARaise) return WriteBackShownValue(DisplayValue);
           try {
-            AEdit->ReportValidationError(ErrorText, true);
+            ReportValidationError(ErrorText, true);
           } catch (...) {
-            if (Self) AEdit->WriteBackShownValue(DisplayValue);
+            if (Self) WriteBackShownValue(DisplayValue);
             throw;
           }
           return;
         }
-        if (AEdit->FEditing && !gwEditCanModify(AEdit)) return;
-        AEdit->ApplyDataValueLocked(DisplayValue);
+        if (FEditing && !CanModify()) return;
+        ApplyDataValueLocked(DisplayValue);
         if (!Self) return;
-        if (!AEdit->FInplace && !AEdit->HasFocusNow()) gwEditSetModified(AEdit, false);
-        AEdit->FValidatedSinceChange = true;
+        if (!FInplace && !HasFocusNow()) MarkValueTaken();
+        FValidatedSinceChange = true;
       },
       [&] {
-        if (Self) AEdit->FValidating = false;
+        if (Self) FValidating = false;
       });
   return Result;
 }
 
-void gwEditPostValue(TgwCustomEdit* AEdit, bool AValidate) {
-  TWeakRef<TgwCustomEdit> Self(AEdit);
+void TgwCustomEdit::PostValue(bool AValidate) {
+  TWeakRef<TgwCustomEdit> Self(this);
   if (AValidate) {
-    const bool Editing = AEdit->FEditing;
-    AEdit->FEditing = false;
+    const bool Editing = FEditing;
+    FEditing = false;
     bool Valid = false;
-    TryFinally([&] { Valid = gwValidateEdit(AEdit, true); },
+    TryFinally([&] { Valid = ValidateEdit(true); },
                [&] {
-                 if (Self) AEdit->FEditing = Editing;
+                 if (Self) FEditing = Editing;
                });
     if (!Valid || !Self) return;
   }
-  AEdit->BeginPosting();
+  BeginPosting();
   try {
-    if (AEdit->FInplace) {
-      if (AEdit->HostPostHook()) AEdit->HostPostHook()(AEdit);
-      if (Self) gwEditSetModifiedAfterEnter(AEdit, false);
-    } else if (AEdit->DataBinding()->IsEditModifiedAlt()) {
-      AEdit->DataBinding()->PutStoredValue(AEdit->EditValue());
+    if (FInplace) {
+      if (HostPostHook()) HostPostHook()(this);
+      if (Self) MarkUnmodified();
+    } else if (DataBinding()->IsEditModifiedAlt()) {
+      DataBinding()->PutStoredValue(EditValue());
     }
   } catch (...) {
     if (!Self) throw;
-    AEdit->EndPosting();
+    EndPosting();
     // The host reports its own errors; the editor stays modified, so that
     // the host's next write meets the error again.
-    if (AEdit->FInplace) return;
-    AEdit->ReportValidationError(String(), false);
+    if (FInplace) return;
+    ReportValidationError(String(), false);
     throw;
   }
-  if (Self) AEdit->EndPosting();
+  if (Self) EndPosting();
 }
 
 bool gwEditCanPost(TgwCustomEdit* AEdit) {

@@ -83,6 +83,35 @@ public:
   bool AutoSize() const { return FAutoSize; }
   // Ignored in place.
   virtual void SetAutoSize(bool Value);
+  // --- Editing: what the host and the editor's parts tell it ------------------------
+  // The user changed the value: modified (since entry too), to be validated
+  // again.
+  void MarkModified();
+  // The value is taken (validated, or no longer editable): not modified,
+  // though still changed since entry.
+  void MarkValueTaken();
+  // The shown value is the stored one (editing begins, the value was posted
+  // or replaced): neither modified flag.
+  void MarkUnmodified();
+  // Runs ABody and puts both modified flags back however it ends.
+  void KeepingModifiedFlags(const std::function<void()>& ABody);
+  // Runs ABody with the change notices held back (the change-events
+  // catcher); when the outermost body ends, what was held back fires once
+  // (Holding) or is dropped (Dropping).
+  void HoldingChangeNotices(const std::function<void()>& ABody);
+  void DroppingChangeNotices(const std::function<void()>& ABody);
+  // The change notice of the shown value, then the value-changed notice.
+  void ShowValue();
+  void NotifyValueChanged();
+  // Whether the user may change the value now (asks OnEditing).
+  bool CanModify();
+  // Validates a modified editor's shown text; with ARaise a refused value
+  // raises EgwEditValidationError (or a silent abort).
+  bool ValidateEdit(bool ARaise);
+  // Posts to the host (in place: errors are the host's to report) or to the
+  // data binding (stand-alone: refocus, beep and raise again).
+  void PostValue(bool AValidate);
+
   bool IsInplace() const { return FInplace; }
   bool IsModified() const { return FModified; }
   bool IsModifiedAfterEnter() const { return FModifiedAfterEnter; }
@@ -115,7 +144,7 @@ public:
   // notices are locked Click is not fired; while stores are locked
   // EditValue assignments are ignored.
   void LockValueNotify(bool ALock);
-  // Inside gwEditCanModify (which may ask the user's OnEditing).
+  // Inside CanModify (which may ask the user's OnEditing).
   bool IsInCanModify() const { return FInCanModify; }
   void LockValueStore(bool ALock);
 
@@ -323,22 +352,21 @@ protected:
   virtual void HandleEnter();
   virtual void HandleExit(bool ACallDoExit);
 
+  // What HoldingChangeNotices and KeepingModifiedFlags do, for a kind whose
+  // lock and unlock lie apart: an unlock with AReplay fires what was held
+  // back once the last lock goes; a pop puts back the flags of the last push.
+  void LockChangeNotices();
+  void UnlockChangeNotices(bool AReplay);
+  void PushModifiedFlags();
+  void PopModifiedFlags();
+
   void WMCopy(TMessage& Message);
   void WMCut(TMessage& Message);
   void WMPaste(TMessage& Message);
   void CMDialogChar(TWMChar& Message);
 
 private:
-  friend void gwEditSetModified(TgwCustomEdit* AEdit, bool AValue);
-  friend void gwEditSetModifiedAfterEnter(TgwCustomEdit* AEdit, bool AValue);
-  friend void gwEditPushChangeLock(TgwCustomEdit* AEdit);
-  friend void gwEditPopChangeLock(TgwCustomEdit* AEdit);
-  friend void gwEditLockDataChanges(TgwCustomEdit* AEdit, bool ALock, bool AReplay);
-  friend void gwEditShowValue(TgwCustomEdit* AEdit);
-  friend void gwEditNotifyValueChanged(TgwCustomEdit* AEdit);
-  friend bool gwEditCanModify(TgwCustomEdit* AEdit);
-  friend bool gwValidateEdit(TgwCustomEdit* AEdit, bool ARaise);
-  friend void gwEditPostValue(TgwCustomEdit* AEdit, bool AValidate);
+  void WithChangeNoticesLocked(const std::function<void()>& ABody, bool AReplay);
   void OwnPropertiesChanged(TObject* Sender);
   void FireNotice(bool& APending, const std::function<void()>& AFire);
   void RefreshLook();
@@ -406,26 +434,6 @@ using TgwCustomEditClass = TClassOf<TgwCustomEdit>;
 // editor uses one, else its own.
 TgwCustomEditProperties* gwEditActiveProperties(TgwCustomEdit* AEdit);
 TgwCustomEditProperties* gwEditProperties(TgwCustomEdit* AEdit);
-// Modified also clears validated-since-change and sets modified-after-enter;
-// clearing modified-after-enter clears modified.
-void gwEditSetModified(TgwCustomEdit* AEdit, bool AValue);
-void gwEditSetModifiedAfterEnter(TgwCustomEdit* AEdit, bool AValue);
-void gwEditPushChangeLock(TgwCustomEdit* AEdit);
-void gwEditPopChangeLock(TgwCustomEdit* AEdit);
-// Holds back the change notices (the change-events catcher); an unlock
-// with AReplay fires what was held back once the last lock goes.
-void gwEditLockDataChanges(TgwCustomEdit* AEdit, bool ALock, bool AReplay);
-// The change notice of the shown value, then the value-changed notice.
-void gwEditShowValue(TgwCustomEdit* AEdit);
-void gwEditNotifyValueChanged(TgwCustomEdit* AEdit);
-// Whether the user may change the value now (asks OnEditing).
-bool gwEditCanModify(TgwCustomEdit* AEdit);
-// Validates a modified editor's shown text; with ARaise a refused value
-// raises EgwEditValidationError (or a silent abort).
-bool gwValidateEdit(TgwCustomEdit* AEdit, bool ARaise);
-// Posts to the host (in place: errors are the host's to report) or to the
-// data binding (stand-alone: refocus, beep and raise again).
-void gwEditPostValue(TgwCustomEdit* AEdit, bool AValidate);
 bool gwEditCanPost(TgwCustomEdit* AEdit);
 // Hands a key to the host key hook when one is set.
 void gwEditFireKeyDown(TgwCustomEdit* AEdit, Word& AKey, TShiftState AShift);

@@ -59,7 +59,7 @@ void TgwEditDataBinding::PutDisplayValue(const Variant& AValue) {
 }
 
 bool TgwEditDataBinding::EnterEditMode() {
-  gwEditSetModified(FEdit, true);
+  FEdit->MarkModified();
   return true;
 }
 
@@ -69,7 +69,7 @@ bool TgwEditDataBinding::CanModify() const {
 
 bool TgwEditDataBinding::IsEditFocused() {
   const bool Focused = FEdit->Focused();
-  if (Focused) gwEditSetModified(FEdit, true);
+  if (Focused) FEdit->MarkModified();
   return Focused;
 }
 

@@ -52,6 +52,16 @@ struct TgwEditContentOffsets {
 
 // --- Default values --------------------------------------------------------------------
 
+// The kind of value the data an editor is bound to holds, with the numbers
+// the providers of other libraries answer.
+enum TgwEditValueKind : Byte {
+  evkUnknown = 0,
+  evkBinary = 1,
+  evkPicture = 2,
+  evkText = 3,
+  evkOle = 4
+};
+
 // What the data an editor is bound to says about its values. The operations
 // keep their order: hosts of other libraries call them by position.
 class IgwEditDefaultValuesProvider : public virtual IInterface {
@@ -62,7 +72,7 @@ public:
   // Every properties object using this provider lets it go.
   virtual void ReleaseUsers() = 0;
   virtual TAlignment DefaultAlignment() = 0;
-  virtual Integer DefaultValueKind() = 0;
+  virtual TgwEditValueKind DefaultValueKind() = 0;
   virtual bool IsFieldModifiable() = 0;
   virtual String DefaultDisplayFormat() = 0;
   virtual String DefaultEditFormat() = 0;
@@ -100,7 +110,7 @@ public:
   bool AllowsEditMode() override { return true; }
   void ReleaseUsers() final;
   TAlignment DefaultAlignment() override { return taLeftJustify; }
-  Integer DefaultValueKind() override { return 3; }
+  TgwEditValueKind DefaultValueKind() override { return evkText; }
   bool IsFieldModifiable() override { return true; }
   String DefaultDisplayFormat() override { return {}; }
   String DefaultEditFormat() override { return {}; }

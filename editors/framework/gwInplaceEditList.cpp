@@ -39,9 +39,7 @@ TgwInplaceEditList::~TgwInplaceEditList() {
 TgwCustomEdit* TgwInplaceEditList::AcquireEditor(TgwCustomEditProperties* AProperties) {
   TgwCustomEdit* Edit = FindEditor(AProperties);
   if (!Edit) Edit = Append(AProperties->EditorType(), AProperties);
-  gwEditLockDataChanges(Edit, true, false);
-  TryFinally([&] { Edit->Properties()->Assign(AProperties); },
-             [&] { gwEditLockDataChanges(Edit, false, false); });
+  Edit->DroppingChangeNotices([&] { Edit->Properties()->Assign(AProperties); });
   return Edit;
 }
 

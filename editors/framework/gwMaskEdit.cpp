@@ -575,8 +575,7 @@ void TgwCustomMaskEdit::EndKeyActivation() {
 void TgwCustomMaskEdit::Loaded() {
   TgwCustomTextEdit::Loaded();
   if (!ActiveProperties()->HasMask()) return;
-  gwEditLockDataChanges(this, true, false);
-  TryFinally([&] { PushTextAsValue(); }, [&] { gwEditLockDataChanges(this, false, false); });
+  DroppingChangeNotices([&] { PushTextAsValue(); });
 }
 
 // --- Keys, clipboard and mouse -----------------------------------------------------------
@@ -682,7 +681,7 @@ void TgwCustomMaskEdit::FilterKeyPress(TKeyChar& AKey) {
 
 void TgwCustomMaskEdit::CutToClipboard() {
   if (!ActiveProperties()->HasMask() || !FMaskMode) return TgwCustomTextEdit::CutToClipboard();
-  if (Focused() && !gwEditCanModify(this)) return;
+  if (Focused() && !CanModify()) return;
   CopyToClipboard();
   if (AsUserInput([&] { return FMaskMode->BlankSelection(); })) SimulateKeyDown(VK_BACK);
 }

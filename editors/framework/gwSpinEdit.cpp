@@ -963,40 +963,35 @@ bool TgwCustomSpinEdit::StepValue(Integer AKind) {
   if (!StepChangesText(AKind)) return false;
   bool Changed = false;
   TWeakRef<TgwCustomSpinEdit> Self(this);
-  gwEditLockDataChanges(this, true, false);
-  TryFinally(
-      [&] {
-        Variant NewValue;
-        if (!gwEditCanModify(this) || !ComputeSteppedValue(AKind, NewValue)) return;
-        const String OldText = Text();
-        String NewText;
-        ValueToText(NewValue, NewText);
-        const Integer Start = SelectionStart(), Length = SelectionLength();
-        FCurrentValue = NewValue;
-        SetEditingFlag(true);
-        TryFinally([&] { WriteBackValue(NewText); },
-                   [&] {
-                     if (Self) SetEditingFlag(false);
-                   });
-        if (!Self) return;
-        FTextEdited = false;
-        Changed = Text() != OldText;
-        if (!Changed) return;
-        gwEditMarkModifiedAndChange(this);
-        if (!Self) return;
-        if (ActiveProperties()->KeepsSelectionOnStep())
-          SelectRange(Start, Length);
-        else
-          SelectRange(static_cast<Integer>(Utf8Length(Text())), 0);
-        if (ActiveProperties()->ImmediatePost() && DataBinding()->IsEditModified() &&
-            gwValidateEdit(this, true) && Self) {
-          gwEditPostValue(this, false);
-          if (Self) SyncDisplayFromValue();
-        }
-      },
-      [&] {
-        if (Self) gwEditLockDataChanges(this, false, true);
-      });
+  HoldingChangeNotices([&] {
+    Variant NewValue;
+    if (!CanModify() || !ComputeSteppedValue(AKind, NewValue)) return;
+    const String OldText = Text();
+    String NewText;
+    ValueToText(NewValue, NewText);
+    const Integer Start = SelectionStart(), Length = SelectionLength();
+    FCurrentValue = NewValue;
+    SetEditingFlag(true);
+    TryFinally([&] { WriteBackValue(NewText); },
+               [&] {
+                 if (Self) SetEditingFlag(false);
+               });
+    if (!Self) return;
+    FTextEdited = false;
+    Changed = Text() != OldText;
+    if (!Changed) return;
+    gwEditMarkModifiedAndChange(this);
+    if (!Self) return;
+    if (ActiveProperties()->KeepsSelectionOnStep())
+      SelectRange(Start, Length);
+    else
+      SelectRange(static_cast<Integer>(Utf8Length(Text())), 0);
+    if (ActiveProperties()->ImmediatePost() && DataBinding()->IsEditModified() &&
+        ValidateEdit(true) && Self) {
+      PostValue(false);
+      if (Self) SyncDisplayFromValue();
+    }
+  });
   return Changed;
 }
 
@@ -1011,7 +1006,7 @@ bool TgwCustomSpinEdit::HandleSteppingKey(Word& Key, TShiftState Shift) {
   if (ActiveProperties()->UseCtrlIncrement() && !Shift.Contains(ssCtrl)) return false;
   const Integer Kind = Key == VK_DOWN ? 0 : Key == VK_UP ? 1 : Key == VK_NEXT ? 2 : 3;
   // A step onto the shown value needs no editing: asking would enter it.
-  if (!IsModified() && StepChangesText(Kind) && !gwEditCanModify(this)) {
+  if (!IsModified() && StepChangesText(Kind) && !CanModify()) {
     Key = 0;
     return true;
   }

@@ -1503,7 +1503,7 @@ void TgwCustomTextEditLookupData::MoveCurrentItem(Integer ADirection, bool ACycl
     return;
   }
   // An open list moves its highlight only; the value waits for a choice.
-  if (!IsListShown() || (ActiveProperties()->ImmediateUpdateText() && gwEditCanModify(OwnerEdit())))
+  if (!IsListShown() || (ActiveProperties()->ImmediateUpdateText() && OwnerEdit()->CanModify()))
     SelectKey(Target);
   else
     MoveItemIndex(Target);
@@ -1530,7 +1530,7 @@ void TgwCustomTextEditLookupData::SelectKey(Integer AKey) {
 
 void TgwCustomTextEditLookupData::ChooseListedItem() {
   if (FItemIndex == -1) return;
-  if (FItemIndex != FCurrentKey && !gwEditCanModify(OwnerEdit())) return;
+  if (FItemIndex != FCurrentKey && !OwnerEdit()->CanModify()) return;
   const Integer Old = FCurrentKey;
   SelectKey(FItemIndex);
   if (FCurrentKey == Old) FireSelectItem();
@@ -1862,7 +1862,7 @@ void TgwCustomInnerTextEdit::WMImeChar(TWMChar& Message) {
 
 // A composition is input: none while the editor may not change.
 void TgwCustomInnerTextEdit::WMImeComposition(TMessage& Message) {
-  if (TgwCustomEdit* Edit = Editor(); Edit && !gwEditCanModify(Edit)) return;
+  if (TgwCustomEdit* Edit = Editor(); Edit && !Edit->CanModify()) return;
   DispatchInherited(StaticClass(), Message);
 }
 
@@ -2062,7 +2062,7 @@ void TgwCustomTextEdit::ApplyDataValue(const Variant& AValue) {
 bool TgwCustomTextEdit::AssignTextInput(const String& AText) {
   Variant Value = AText;
   if (!ActiveProperties()->AcceptLookupValue(Value, gwEditCanStartEditing(this))) return false;
-  if (IsEditing() && !gwEditCanModify(this)) return false;
+  if (IsEditing() && !CanModify()) return false;
   ApplyDataValue(Value);
   return true;
 }
@@ -2218,7 +2218,7 @@ Variant TgwCustomTextEdit::CurrentLookupKey() const {
 void TgwCustomTextEdit::StepLookup(Integer ADirection) {
   const Variant Old = CurrentLookupKey();
   TWeakRef<TgwCustomTextEdit> Self(this);
-  gwEditLockDataChanges(this, true, false);
+  LockChangeNotices();
   FLookupStepping = true;
   LockValueNotify(true);
   TryFinally([&] { FLookupData->Go(ADirection, false); },
@@ -2226,13 +2226,12 @@ void TgwCustomTextEdit::StepLookup(Integer ADirection) {
                if (!Self) return;
                LockValueNotify(false);
                FLookupStepping = false;
-               gwEditLockDataChanges(this, false, true);
+               UnlockChangeNotices(true);
              });
   if (!Self || gwVariantsEqual(CurrentLookupKey(), Old)) return;
   gwEditMarkModifiedAndChange(this);
-  if (Self && BindingReport() && ActiveProperties()->ImmediatePost() &&
-      gwValidateEdit(this, true) && Self)
-    gwEditPostValue(this, false);
+  if (Self && BindingReport() && ActiveProperties()->ImmediatePost() && ValidateEdit(true) && Self)
+    PostValue(false);
 }
 
 // PgUp, PgDn, Up and Down step the items (Home and End too in a fixed list).
@@ -2359,7 +2358,7 @@ bool TgwCustomTextEdit::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoi
     return List && List->DoMouseWheel(Shift, WheelDelta, MousePos);
   }
   if (!IsWheelAllowed(Shift)) return false;
-  if (gwEditCanModify(this)) StepLookup(WheelDelta > 0 ? 3 : 2);
+  if (CanModify()) StepLookup(WheelDelta > 0 ? 3 : 2);
   return true;
 }
 
@@ -2381,7 +2380,7 @@ void TgwCustomTextEdit::SetItemIndex(Integer AValue) {
         if (Self) LockValueNotify(false);
       });
   if (!Self || ItemIndex() == Old) return;
-  gwEditSetModifiedAfterEnter(this, false);
+  MarkUnmodified();
   Click();
 }
 
@@ -2415,12 +2414,8 @@ void TgwCustomTextEdit::CommitDisplayText() {
   if (P->AcceptLookupValue(Shown, true)) return;
   Variant Empty;
   P->EmptyTextValue(Empty);
-  gwEditPushChangeLock(this);
   TWeakRef<TgwCustomTextEdit> Self(this);
-  TryFinally([&] { DataBinding()->PutDisplayValue(Empty); },
-             [&] {
-               if (Self) gwEditPopChangeLock(this);
-             });
+  KeepingModifiedFlags([&] { DataBinding()->PutDisplayValue(Empty); });
   if (Self && !IsModified()) RefreshShownText();
 }
 
@@ -2540,9 +2535,9 @@ void TgwCustomTextEdit::ApplyDataValueLocked(const Variant& AValue) {
 }
 
 void TgwCustomTextEdit::ReplaceText(const String& AText) {
-  if (!gwEditCanModify(this)) return;
+  if (!CanModify()) return;
   SetText(AText);
-  gwEditSetModified(this, true);
+  MarkModified();
 }
 
 void TgwCustomTextEdit::ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEditData) {
@@ -2576,15 +2571,11 @@ void TgwCustomTextEdit::PostItemIndexValue(TObject*) {
   DisplayToEditValue(ItemText, Value, false);
   const Variant Old = EditValue();
   const bool Differs = VarType(Value) != VarType(Old) || VarToStr(Value) != VarToStr(Old);
-  if (!Differs && !gwEditCanModify(this)) return;
-  gwEditLockDataChanges(this, true, false);
+  if (!Differs && !CanModify()) return;
   TWeakRef<TgwCustomTextEdit> Self(this);
-  TryFinally([&] { StoreEditValueChecked(Value); },
-             [&] {
-               if (Self) gwEditLockDataChanges(this, false, true);
-             });
+  HoldingChangeNotices([&] { StoreEditValueChecked(Value); });
   if (!Self) return;
-  if (Differs) gwEditSetModified(this, true);
+  if (Differs) MarkModified();
   SelectWholeText();
 }
 
@@ -2615,7 +2606,7 @@ bool TgwCustomTextEdit::ComposeInputText(const String& AInserted, String& AResul
   }
   Variant Value = AResult;
   if (!P->AcceptLookupValue(Value, gwEditCanStartEditing(this))) return false;
-  if (IsEditing() && !gwEditCanModify(this)) return false;
+  if (IsEditing() && !CanModify()) return false;
   AResult = VarToStr(Value);
   return true;
 }
@@ -2869,7 +2860,7 @@ bool gwEditCanStartEditing(TgwCustomEdit* AEdit) {
 }
 
 void gwEditMarkModifiedAndChange(TgwCustomEdit* AEdit) {
-  gwEditSetModified(AEdit, true);
+  AEdit->MarkModified();
   AEdit->FireChange();
 }
 

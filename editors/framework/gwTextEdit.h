@@ -790,7 +790,7 @@ public:
   void ClearLookupTextFlag() { FLookupTextFlag = false; }
   bool PopupClosedByKey() const { return FPopupClosedByKey; }
   void SetPopupClosedByKey(bool Value) { FPopupClosedByKey = Value; }
-  // Inside gwEditCanModify.
+  // Inside CanModify.
   bool IsInCanModify() const;
 
   Integer SelectionStart() const;

@@ -32,7 +32,7 @@ class TKindProvider : public TgwCustomEditDefaultValuesProvider {
 
 public:
   using TgwCustomEditDefaultValuesProvider::TgwCustomEditDefaultValuesProvider;
-  Integer DefaultValueKind() override { return Kind; }
+  TgwEditValueKind DefaultValueKind() override { return TgwEditValueKind(Kind); }
   bool IsDataActive() override { return Active; }
   Integer Kind = 3;
   bool Active = false;

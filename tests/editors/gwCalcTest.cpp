@@ -415,7 +415,7 @@ TEST_F(gwCalcTest, ClosingByEachReason) {
         TClose{VK_MENU, VK_UP, gwcuToggle, "7"}, TClose{0, VK_F4, gwcuToggle, "7"},
         TClose{0, VK_RETURN, gwcuAccept, "7"}}) {
     Edit->SetValue(42);
-    gwEditSetModified(Edit, false);
+    Edit->MarkValueTaken();
     OpenPopup(Edit);
     Tap("7");
     ASSERT_EQ(Edit->Text(), "7");

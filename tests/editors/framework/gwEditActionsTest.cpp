@@ -26,7 +26,7 @@ public:
   }
   void ExecuteTarget(TObject* Target) override {
     ++Runs;
-    gwEditPostValue(static_cast<TTestFieldBinding*>(Target)->Edit(), true);
+    static_cast<TTestFieldBinding*>(Target)->Edit()->PostValue(true);
   }
   void UpdateTarget(TObject* Target) override {
     SetEnabled(static_cast<TTestFieldBinding*>(Target)->IsModifiedNow());

@@ -216,7 +216,7 @@ TEST_F(EditTest, BindingContract) {
   Edit->Provider()->DataActive = true;
   EXPECT_FALSE(Edit->IsReadOnlyNow());
   // A focused editor is marked modified by the focus question.
-  gwEditSetModifiedAfterEnter(Edit, false);
+  Edit->MarkUnmodified();
   EXPECT_FALSE(Edit->IsModified());
   Form->Show();
   Edit->SetFocus();
@@ -268,20 +268,16 @@ TEST_F(EditTest, EditDataOutliveTheirEditor) {
 
 TEST_F(EditTest, ModifiedFlagsAndTheChangeLockStack) {
   TTestEdit* Edit = NewEdit();
-  gwEditSetModified(Edit, true);
+  Edit->MarkModified();
   EXPECT_TRUE(Edit->IsModified() && Edit->IsModifiedAfterEnter());
-  gwEditPushChangeLock(Edit);
-  gwEditSetModifiedAfterEnter(Edit, false);
-  EXPECT_FALSE(Edit->IsModified() || Edit->IsModifiedAfterEnter());
-  gwEditPushChangeLock(Edit);
-  gwEditSetModified(Edit, true);
-  gwEditPopChangeLock(Edit);
-  EXPECT_FALSE(Edit->IsModified() || Edit->IsModifiedAfterEnter());
-  gwEditPopChangeLock(Edit);
+  Edit->KeepingModifiedFlags([&] {
+    Edit->MarkUnmodified();
+    EXPECT_FALSE(Edit->IsModified() || Edit->IsModifiedAfterEnter());
+    Edit->KeepingModifiedFlags([&] { Edit->MarkModified(); });
+    EXPECT_FALSE(Edit->IsModified() || Edit->IsModifiedAfterEnter());
+  });
   EXPECT_TRUE(Edit->IsModified() && Edit->IsModifiedAfterEnter());
-  gwEditPopChangeLock(Edit); // empty stack: nothing
-  EXPECT_TRUE(Edit->IsModified());
-  gwEditSetModified(Edit, false);
+  Edit->MarkValueTaken();
   EXPECT_FALSE(Edit->IsModified());
   EXPECT_TRUE(Edit->IsModifiedAfterEnter());
 }

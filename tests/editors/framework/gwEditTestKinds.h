@@ -43,7 +43,7 @@ public:
   using TgwCustomEditDefaultValuesProvider::TgwCustomEditDefaultValuesProvider;
   bool AllowsEditMode() override { return EditMode; }
   TAlignment DefaultAlignment() override { return Alignment; }
-  Integer DefaultValueKind() override { return ValueKind; }
+  TgwEditValueKind DefaultValueKind() override { return TgwEditValueKind(ValueKind); }
   bool IsFieldModifiable() override { return Modifiable; }
   String DefaultDisplayFormat() override { return DisplayFormat; }
   String DefaultEditFormat() override { return EditFormat; }

@@ -55,17 +55,15 @@ TEST_F(EditControlTest, HeldBackNoticesFireOnceWhenReplayed) {
   TTestTextEdit* Edit = NewEdit();
   TNoticeLog Log;
   Edit->Properties()->SetOnEditValueChanged(TNotifyEvent(&Log, &TNoticeLog::ValueChanged));
-  gwEditLockDataChanges(Edit, true, false);
-  gwEditLockDataChanges(Edit, true, false);
-  Edit->SetEditValue(String("a"));
-  Edit->SetEditValue(String("b"));
-  gwEditLockDataChanges(Edit, false, true);
-  EXPECT_EQ(Log.ValueChanges, 0); // still locked once
-  gwEditLockDataChanges(Edit, false, true);
+  Edit->HoldingChangeNotices([&] {
+    Edit->HoldingChangeNotices([&] {
+      Edit->SetEditValue(String("a"));
+      Edit->SetEditValue(String("b"));
+    });
+    EXPECT_EQ(Log.ValueChanges, 0); // still held once
+  });
   EXPECT_EQ(Log.ValueChanges, 1);
-  gwEditLockDataChanges(Edit, true, false);
-  Edit->SetEditValue(String("c"));
-  gwEditLockDataChanges(Edit, false, false); // no replay
+  Edit->DroppingChangeNotices([&] { Edit->SetEditValue(String("c")); }); // no replay
   EXPECT_EQ(Log.ValueChanges, 1);
 }
 
@@ -130,8 +128,8 @@ TEST_F(EditControlTest, ValidationOnEnterKeepsOrReplacesTheShownText) {
     EXPECT_EQ(VarToStr(Edit->EditValue()), VarToStr(C.Value)) << Integer(C.Mode);
     // An unmodified editor validates without the handler.
     Validator.Calls = 0;
-    gwEditSetModified(Edit, false);
-    EXPECT_TRUE(gwValidateEdit(Edit, true));
+    Edit->MarkValueTaken();
+    EXPECT_TRUE(Edit->ValidateEdit(true));
     EXPECT_EQ(Validator.Calls, 0);
     delete Edit;
   }
@@ -143,10 +141,10 @@ TEST_F(EditControlTest, AFailedValueOfAnUnfocusableEditorCountsAsValidated) {
   Validator.Mode = TValidator::KeepText;
   Edit->Properties()->SetOnValidate(TgwEditValidateEvent(&Validator, &TValidator::Validate));
   Edit->SetEnabled(false);
-  gwEditSetModified(Edit, true);
-  EXPECT_THROW(gwValidateEdit(Edit, true), EgwEditValidationError);
+  Edit->MarkModified();
+  EXPECT_THROW(Edit->ValidateEdit(true), EgwEditValidationError);
   EXPECT_TRUE(Edit->IsValidatedSinceChange());
-  EXPECT_TRUE(gwValidateEdit(Edit, true));
+  EXPECT_TRUE(Edit->ValidateEdit(true));
   EXPECT_EQ(Validator.Calls, 1);
 }
 
@@ -383,7 +381,7 @@ TEST_F(EditControlTest, AHostFreedFromInsideItsHooks) {
     Process();
     if (InPost) {
       Edit->SetHostPostHook(FreeOnPost.Event<TNotifyEvent>());
-      gwEditSetModified(Edit, true);
+      Edit->MarkModified();
       Press(VK_RETURN);
     } else {
       Edit->SetHostKeyHook(FreeOnKey.Event<TgwEditHostKeyEvent>());

@@ -391,7 +391,7 @@ bool TTestInplaceHost::HideEditor() {
   if (!FActive) return true;
   TgwCustomEdit* Edit = FActive;
   if (!Edit->RunValidation()) return false;
-  gwEditPostValue(Edit, false);
+  Edit->PostValue(false);
   if (Edit->IsModified()) return false; // the post failed: the host's error stands
   // What the editor learned while editing goes back to the column.
   Edit->Properties()->CopyExtraFrom(Column(FCol));

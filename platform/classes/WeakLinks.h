@@ -44,6 +44,8 @@ public:
   // False once the object has begun its destruction (and for nil).
   bool Alive() const { return FLink && FLink->Ref; }
   explicit operator bool() const { return Alive(); }
+  // Whether it was given an object, gone or not.
+  bool Assigned() const { return FLink != nullptr; }
   // The object, nil once it is gone.
   T* Get() const { return Alive() ? static_cast<T*>(FLink->Ref) : nullptr; }
   T* operator->() const { return Get(); }
@@ -55,4 +57,48 @@ public:
 
 private:
   TObjectLink* FLink = nullptr;
+};
+
+// Runs the steps in order (events to fire, calls that may free AObject) and
+// stops after the first one that leaves AObject gone; true when it is still
+// there at the end. One guard for a run of steps instead of a check after each:
+//   FireWhileAlive(this, [&] { Click(); }, [&] { Changed(); });
+template <class... TSteps> bool FireWhileAlive(TObject* AObject, TSteps&&... Steps) {
+  const TWeakRef<TObject> Alive(AObject);
+  return ((Steps(), Alive.Alive()) && ...);
+}
+
+// A part its holder owns that something else may free first: a window freed
+// with its parent window, an object a handler frees. It reads nil once gone,
+// and the holder frees it (Reset, Free, or when the holder goes) only while
+// it is still there. A part whose teardown reaches back into its holder is
+// freed by the holder's own teardown with Free().
+template <class T> class TOwnedRef {
+public:
+  TOwnedRef() = default;
+  explicit TOwnedRef(T* APart) : FPart(APart) {}
+  ~TOwnedRef() { Free(); }
+  TOwnedRef(const TOwnedRef&) = delete;
+  TOwnedRef& operator=(const TOwnedRef&) = delete;
+  TOwnedRef(TOwnedRef&& Other) noexcept : FPart(Other.Release()) {}
+
+  T* Get() const { return FPart.Get(); }
+  T* operator->() const { return FPart.Get(); }
+  explicit operator bool() const { return FPart.Alive(); }
+  // Frees the part held, if any is left, and takes APart over.
+  void Reset(T* APart = nullptr) {
+    Free();
+    FPart.Reset(APart);
+  }
+  // Frees the part unless it is gone already.
+  void Free() { delete Release(); }
+  // Hands the part over without freeing it (nil once gone).
+  T* Release() {
+    T* Part = FPart.Get();
+    FPart.Reset();
+    return Part;
+  }
+
+private:
+  TWeakRef<T> FPart;
 };

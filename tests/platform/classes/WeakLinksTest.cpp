@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/classes/Components.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
@@ -121,5 +123,60 @@ TEST(WeakLinks, AFreedLinkTakenAgainFollowsOnlyItsNewObject) {
   UnlinkObject(Second);
   UnlinkObject(Third);
   EXPECT_EQ(ObjectLinkCount(&New), 0);
+  EXPECT_FALSE(ObjectLinksActive());
+}
+
+TEST(WeakLinks, AnOwnedPartIsFreedByItsHolderUnlessSomethingFreedItFirst) {
+  // The part's owner frees it with itself; the holder frees it only if it is
+  // still there.
+  auto* Owner = new TComponent(nullptr);
+  {
+    TOwnedRef<TComponent> Part(new TComponent(Owner));
+    EXPECT_EQ(Owner->ComponentCount(), 1);
+    TOwnedRef<TComponent> Moved(std::move(Part));
+    EXPECT_FALSE(Part);
+    EXPECT_TRUE(Moved);
+  }
+  EXPECT_EQ(Owner->ComponentCount(), 0); // the holder freed it
+
+  {
+    TOwnedRef<TComponent> Part(new TComponent(Owner));
+    delete Owner; // frees the part first
+    EXPECT_FALSE(Part);
+    Part.Reset(new TComponent(nullptr));
+    TWeakRef<TComponent> Replaced(Part.Get());
+    Part.Reset(new TComponent(nullptr));
+    EXPECT_FALSE(Replaced);
+    TComponent* Released = Part.Release();
+    EXPECT_FALSE(Part);
+    delete Released;
+  }
+  EXPECT_FALSE(ObjectLinksActive());
+}
+
+TEST(WeakLinks, FireWhileAliveStopsAtTheStepThatFreesTheObject) {
+  // Which step frees the object (-1: none), and the steps that run.
+  struct TCase {
+    int FreeingStep;
+    std::vector<int> Ran;
+    bool Alive;
+  };
+  const TCase Cases[] = {
+      {-1, {0, 1, 2}, true}, {0, {0}, false}, {1, {0, 1}, false}, {2, {0, 1, 2}, false}};
+  for (const TCase& C : Cases) {
+    SCOPED_TRACE(C.FreeingStep);
+    auto* Object = new TComponent(nullptr);
+    TWeakRef<TComponent> Watch(Object);
+    std::vector<int> Ran;
+    const auto Step = [&](int I) {
+      return [&, I] {
+        Ran.push_back(I);
+        if (I == C.FreeingStep) delete Object;
+      };
+    };
+    EXPECT_EQ(FireWhileAlive(Object, Step(0), Step(1), Step(2)), C.Alive);
+    EXPECT_EQ(Ran, C.Ran);
+    delete Watch.Get();
+  }
   EXPECT_FALSE(ObjectLinksActive());
 }

@@ -179,7 +179,7 @@ void TgwDBDataField::FreeSubFields() {
   FSubFields.clear();
   for (TgwDBDataField* Sub : Subs) {
     Sub->FParentField = nullptr;
-    delete Sub;
+    if (TgwCustomDataFieldList* List = Sub->FieldList()) List->FreeField(Sub);
   }
 }
 
@@ -337,8 +337,7 @@ TgwDBDataController::~TgwDBDataController() {
 void TgwDBDataController::BeforeDestruction() {
   FDestroyingDB = true;
   GetDBProvider()->SetDataSource(nullptr);
-  delete FKeyField;
-  FKeyField = nullptr;
+  Fields()->FreeField(std::exchange(FKeyField, nullptr));
   // The notifier goes before the fields: they stop listening now.
   for (Integer I = 0; I < Fields()->FieldCount(); ++I)
     if (auto* Field = dynamic_cast<TgwDBDataField*>(Fields()->FieldAt(I)))
@@ -381,8 +380,7 @@ void TgwDBDataController::SetKeyFieldNames(const String& Value) {
 
 void TgwDBDataController::SetKeyField(const String& Names, TgwDBDataField*& Field) {
   if (Names.empty()) {
-    delete Field;
-    Field = nullptr;
+    Fields()->FreeField(std::exchange(Field, nullptr));
     AddChanges(gwccData);
     return;
   }
@@ -1327,8 +1325,7 @@ GW_DEFINE_CLASS(TgwDBDataSummaryItem) {
 }
 
 TgwDBDataSummaryItem::~TgwDBDataSummaryItem() {
-  // A going controller frees its fields itself.
-  if (FDataField && !DataController()->Destroying()) delete std::exchange(FDataField, nullptr);
+  if (FDataField) DBController()->Fields()->FreeField(std::exchange(FDataField, nullptr));
 }
 
 TgwDBDataController* TgwDBDataSummaryItem::DBController() const {
@@ -1379,8 +1376,8 @@ GW_DEFINE_CLASS(TgwDBDataRelation) {}
 
 TgwDBDataRelation::~TgwDBDataRelation() {
   // Freed with its master's relations, it leaves the field to the master's fields.
-  const TgwDBDataController* Master = MasterDB();
-  if (FMasterKeyField && Master && !Master->Destroying()) delete FMasterKeyField;
+  if (TgwDBDataController* Master = MasterDB())
+    Master->Fields()->FreeField(std::exchange(FMasterKeyField, nullptr));
 }
 
 TgwDBDataController* TgwDBDataRelation::MasterDB() const {

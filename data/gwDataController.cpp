@@ -174,7 +174,7 @@ void TgwCustomDataController::UnlinkItem(TObject* Item) {
   TryFinally(
       [&] {
         FInfo->ForgetField(Field);
-        delete Field;
+        FFields->FreeField(Field);
       },
       [&] { UnlockChanges(); });
 }
@@ -604,9 +604,9 @@ void TgwCustomDataController::DispatchChanges() {
   if (Bits & gwccData) {
     SendDataChangedNotice();
   } else if (Bits & (gwccLayout | gwccActiveRelation | gwccSummary)) {
-    NotifyControlWith(new TgwLayoutChangedInfo);
+    NotifyControlWith(std::make_unique<TgwLayoutChangedInfo>());
   } else if (Bits & gwccRecord) {
-    NotifyControlWith(new TgwUpdateRecordInfo(GetFocusedRecordIndex()));
+    NotifyControlWith(std::make_unique<TgwUpdateRecordInfo>(GetFocusedRecordIndex()));
     if (Self) FSearch->CancelSearch();
   }
   if (!Self) return;
@@ -614,13 +614,14 @@ void TgwCustomDataController::DispatchChanges() {
     TgwDataFocusingInfo& Prev = FInfo->PrevFocusingInfo();
     TgwDataFocusingInfo& Current = FInfo->FocusingInfo();
     if (Current.RowIndex != Prev.RowIndex)
-      NotifyControlWith(new TgwFocusedRowChangedInfo(Prev.RowIndex, Current.RowIndex));
+      NotifyControlWith(
+          std::make_unique<TgwFocusedRowChangedInfo>(Prev.RowIndex, Current.RowIndex));
     if (!Self) return;
     const Integer PrevRecord = Prev.RowIndex >= 0 ? Prev.RecordIndex : -1;
     const Integer Record = GetFocusedRecordIndex();
     if (PrevRecord >= 0 || Record >= 0 || Prev.Changed) {
-      NotifyControlWith(new TgwFocusedRecordChangedInfo(PrevRecord, Record, Prev.RowIndex,
-                                                        Current.RowIndex, Prev.Changed));
+      NotifyControlWith(std::make_unique<TgwFocusedRecordChangedInfo>(
+          PrevRecord, Record, Prev.RowIndex, Current.RowIndex, Prev.Changed));
       if (!Self) return;
       FSearch->CancelSearch();
     }
@@ -628,9 +629,9 @@ void TgwCustomDataController::DispatchChanges() {
   }
   if (Bits & gwccSelection) SendSelectionNotice();
   if (!Self) return;
-  if (Bits & gwccSearch) NotifyControlWith(new TgwSearchChangedInfo);
+  if (Bits & gwccSearch) NotifyControlWith(std::make_unique<TgwSearchChangedInfo>());
   if (!Self) return;
-  if (Bits & gwccBookmark) NotifyControlWith(new TgwBookmarkChangedInfo);
+  if (Bits & gwccBookmark) NotifyControlWith(std::make_unique<TgwBookmarkChangedInfo>());
   if (!Self) return;
   if ((Bits & gwccGrouping) && !IsOwnerReading() && FOnGroupingChanged.Assigned())
     FOnGroupingChanged(this);
@@ -655,20 +656,19 @@ void TgwCustomDataController::SendSelectionNotice() {
   FPrevSelectedCount = Count;
   FPrevSelectedRow = Count == 1 ? GetSelectedRowIndex(0) : -1;
   if (Row == -1 && PrevRow == -1)
-    NotifyControlWith(new TgwSelectionChangedInfo);
+    NotifyControlWith(std::make_unique<TgwSelectionChangedInfo>());
   else
-    NotifyControlWith(new TgwSelectionChangedInfo(PrevRow, Row));
+    NotifyControlWith(std::make_unique<TgwSelectionChangedInfo>(PrevRow, Row));
 }
 
 void TgwCustomDataController::NotifyControl(TgwUpdateControlInfo* Info) {
   if (FOnUpdateControl.Assigned()) FOnUpdateControl(Info);
 }
 
-void TgwCustomDataController::NotifyControlWith(TgwUpdateControlInfo* Info) {
-  std::unique_ptr<TgwUpdateControlInfo> Owned(Info);
+void TgwCustomDataController::NotifyControlWith(std::unique_ptr<TgwUpdateControlInfo> Info) {
   TWeakRef<TgwCustomDataController> Self(this);
   FInNotify = true;
-  TryFinally([&] { NotifyControl(Info); },
+  TryFinally([&] { NotifyControl(Info.get()); },
              [&] {
                if (Self) FInNotify = false;
              });
@@ -736,7 +736,7 @@ void TgwCustomDataController::SendDataChangedNotice() {
   TWeakRef<TgwCustomDataController> Self(this);
   TryFinally(
       [&] {
-        NotifyControlWith(new TgwDataChangedInfo(P.Kind, P.ItemIndex, P.RecordIndex));
+        NotifyControlWith(std::make_unique<TgwDataChangedInfo>(P.Kind, P.ItemIndex, P.RecordIndex));
         if (Self) FireDataChanged();
       },
       [&] {
@@ -835,7 +835,7 @@ void TgwCustomDataController::ApplyGridModeChange() {
           FRecordHandleField = AddInternalField();
           FRecordHandleField->ChangeValueTypeClass(TgwIntegerValueType::Class());
         } else if (!IsProviderMode() && FRecordHandleField) {
-          delete std::exchange(FRecordHandleField, nullptr);
+          FFields->FreeField(std::exchange(FRecordHandleField, nullptr));
         }
         UpdateFields(true);
         FChanges |= gwccData;

@@ -204,7 +204,7 @@ public:
   Word ChangeBits() const { return FChanges; }
   void SendPendingChanges();
   virtual void NotifyControl(TgwUpdateControlInfo* Info);
-  void NotifyControlWith(TgwUpdateControlInfo* Info);
+  void NotifyControlWith(std::unique_ptr<TgwUpdateControlInfo> Info);
   virtual void HandleDataChange(TgwDataChangeKind Kind, Integer ItemIndex, Integer RecordIndex);
   virtual void HandleActiveChange(bool Active);
   virtual void HandleLayoutChange();

@@ -701,7 +701,7 @@ void TgwCustomDataControllerInfo::RunRecalculation() {
         if (SummariesNeeded && !Summary->CountsSelectionOnly()) Summary->RunFooterCalculation();
         if (FChanges & (gwdcRegroup | gwdcResort)) SortRecords();
         if (FChanges & gwdcRegroup) {
-          FController->NotifyControlWith(new TgwGroupingChangingInfo);
+          FController->NotifyControlWith(std::make_unique<TgwGroupingChangingInfo>());
           BuildGroups();
         }
         if (FChanges & (gwdcRegroup | gwdcResort)) FocusTopRowAfterSorting();

@@ -125,11 +125,6 @@ void TgwCustomDataFieldList::NotifyEachField(TComponent* Arg) {
     FieldAt(I)->ComponentRemoved(Arg);
 }
 
-Integer TgwCustomDataFieldList::IndexOf(const TgwCustomDataField* Field) const {
-  const auto It = std::find(FFields.begin(), FFields.end(), Field);
-  return It == FFields.end() ? -1 : Integer(It - FFields.begin());
-}
-
 TgwCustomDataField* TgwCustomDataFieldList::FindFieldOfItem(const TObject* Item) const {
   for (TgwCustomDataField* Field : FFields)
     if (Field->Item() == Item) return Field;
@@ -138,17 +133,21 @@ TgwCustomDataField* TgwCustomDataFieldList::FindFieldOfItem(const TObject* Item)
 
 void TgwCustomDataFieldList::AddField(TgwCustomDataField* Field) {
   if (Field->IsInternalField())
-    FFields.push_back(Field);
+    FFields.Add(Field);
   else
-    FFields.insert(FFields.begin() + ItemFieldCount(), Field);
+    FFields.Insert(ItemFieldCount(), Field);
   CountInternalFields();
+}
+
+void TgwCustomDataFieldList::FreeField(TgwCustomDataField* Field) {
+  const Integer Index = IndexOf(Field);
+  if (Index >= 0) FFields.Delete(Index);
 }
 
 void TgwCustomDataFieldList::RemoveField(TgwCustomDataField* Field) {
   FFieldDestroyed = true;
   HandOverReferences(Field);
-  const Integer Index = IndexOf(Field);
-  if (Index >= 0) FFields.erase(FFields.begin() + Index);
+  FFields.Extract(Field);
   FController->RemoveFieldReferences(Field);
   Field->FFieldList = nullptr;
   CountInternalFields();
@@ -172,14 +171,6 @@ void TgwCustomDataFieldList::CountInternalFields() {
       std::count_if(FFields.begin(), FFields.end(), [](auto* F) { return F->IsInternalField(); }));
 }
 
-void TgwCustomDataFieldList::FreeAllFields() {
-  while (!FFields.empty())
-    delete FFields.back();
-}
-
 void TgwCustomDataFieldList::MoveField(Integer From, Integer To) {
-  TgwCustomDataField* Field = FFields.at(size_t(From));
-  FFields.erase(FFields.begin() + From);
-  To = std::clamp<Integer>(To, 0, FieldCount());
-  FFields.insert(FFields.begin() + To, Field);
+  FFields.Move(From, std::clamp<Integer>(To, 0, FieldCount() - 1));
 }

@@ -7,6 +7,7 @@
 
 #include "data/gwDataStorage.h"
 #include "platform/classes/Objects.h"
+#include "platform/rtl/OwningList.h"
 
 class TgwCustomDataController;
 class TgwCustomDataFieldList;
@@ -92,16 +93,20 @@ public:
   virtual void NotifyEachField(TComponent* Arg);
 
   TgwCustomDataController* Controller() const { return FController; }
-  Integer FieldCount() const { return Integer(FFields.size()); }
-  TgwCustomDataField* FieldAt(Integer Index) const { return FFields.at(size_t(Index)); }
-  Integer IndexOf(const TgwCustomDataField* Field) const;
+  Integer FieldCount() const { return FFields.Count(); }
+  TgwCustomDataField* FieldAt(Integer Index) const { return FFields[Index]; }
+  Integer IndexOf(const TgwCustomDataField* Field) const { return FFields.IndexOf(Field); }
   Integer ItemFieldCount() const { return FieldCount() - FInternalCount; }
   TgwCustomDataField* FindFieldOfItem(const TObject* Item) const;
   void AddField(TgwCustomDataField* Field);
+  // Frees one of the list's fields (nil is ignored): the list is the only
+  // owner of the fields, a part that made one lets it go here.
+  void FreeField(TgwCustomDataField* Field);
+  // A field going leaves the list here.
   void RemoveField(TgwCustomDataField* Field);
   void HandOverReferences(TgwCustomDataField* Field);
   void CountInternalFields();
-  void FreeAllFields();
+  void FreeAllFields() { FFields.Clear(); }
   void MoveField(Integer From, Integer To);
   bool FieldDestroyed() const { return FFieldDestroyed; }
   void SetFieldDestroyed(bool Value) { FFieldDestroyed = Value; }
@@ -110,5 +115,5 @@ private:
   TgwCustomDataController* FController;
   bool FFieldDestroyed = false;
   Integer FInternalCount = 0;
-  std::vector<TgwCustomDataField*> FFields;
+  TOwningList<TgwCustomDataField> FFields;
 };

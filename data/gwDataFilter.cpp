@@ -225,22 +225,6 @@ void TgwDataFilterValueList::FillValues(Integer ItemIndex, bool UseItemSortRule,
 
 // --- Filter list -----------------------------------------------------------------------
 
-void TgwDataFilterList::Clear() {
-  while (!FItems.empty()) {
-    TgwDataFilterCriteria* Last = FItems.back();
-    FItems.pop_back();
-    delete Last;
-  }
-}
-
-void TgwDataFilterList::Remove(TgwDataFilterCriteria* Criteria) {
-  FItems.erase(std::remove(FItems.begin(), FItems.end(), Criteria), FItems.end());
-}
-
-bool TgwDataFilterList::Contains(const TgwDataFilterCriteria* Criteria) const {
-  return std::find(FItems.begin(), FItems.end(), Criteria) != FItems.end();
-}
-
 void TgwDataFilterList::RemoveItemsOfField(TgwCustomDataField* Field) {
   for (TgwDataFilterCriteria* Criteria : FItems)
     Criteria->RemoveItemsOfField(Field);

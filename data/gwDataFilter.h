@@ -7,6 +7,7 @@
 
 #include "data/gwFilter.h"
 #include "data/gwFilterValueList.h"
+#include "platform/rtl/OwningList.h"
 
 class TgwCustomDataController;
 class TgwCustomDataField;
@@ -92,15 +93,17 @@ public:
 // The controller's additional filters: owned, never filtering it.
 class TgwDataFilterList {
 public:
-  ~TgwDataFilterList() { Clear(); }
-  void Clear();
-  void Add(TgwDataFilterCriteria* Criteria) { FItems.push_back(Criteria); }
-  void Remove(TgwDataFilterCriteria* Criteria);
-  bool Contains(const TgwDataFilterCriteria* Criteria) const;
-  Integer Count() const { return Integer(FItems.size()); }
-  TgwDataFilterCriteria* At(Integer Index) const { return FItems.at(size_t(Index)); }
+  void Clear() { FItems.Clear(); }
+  void Add(TgwDataFilterCriteria* Criteria) { FItems.Add(Criteria); }
+  // A criteria going leaves the list here.
+  void Remove(TgwDataFilterCriteria* Criteria) { FItems.Extract(Criteria); }
+  bool Contains(const TgwDataFilterCriteria* Criteria) const {
+    return FItems.IndexOf(Criteria) >= 0;
+  }
+  Integer Count() const { return FItems.Count(); }
+  TgwDataFilterCriteria* At(Integer Index) const { return FItems[Index]; }
   void RemoveItemsOfField(TgwCustomDataField* Field);
 
 private:
-  std::vector<TgwDataFilterCriteria*> FItems;
+  TOwningList<TgwDataFilterCriteria> FItems;
 };

@@ -8,17 +8,6 @@ TgwDetailKeyInfo::~TgwDetailKeyInfo() = default;
 
 // --- Keys ------------------------------------------------------------------------------
 
-void TgwKeys::Clear() {
-  for (TgwKeyInfo* Info : FKeys)
-    FreeKey(Info);
-  FKeys.clear();
-}
-
-void TgwKeys::DeleteKey(Integer Index) {
-  FreeKey(FKeys.at(size_t(Index)));
-  FKeys.erase(FKeys.begin() + Index);
-}
-
 void TgwKeys::Prepare(TgwCustomDataController* Controller) {
   FController = Controller;
   FKeyFields.clear();
@@ -31,13 +20,13 @@ void TgwKeys::Save(TgwCustomDataController* Controller) {
   CollectKeys();
   // The library's quicksort: the variant comparison is no strict ordering.
   gwSortPointerArray(
-      FKeys.data(), 0, Integer(FKeys.size()) - 1,
+      FKeys.Data(), 0, FKeys.Count() - 1,
       [](const TgwKeyInfo* A, const TgwKeyInfo* B) { return gwCompareVariants(A->Key, B->Key); });
 }
 
 void TgwKeys::Restore(TgwCustomDataController* Controller) {
   Prepare(Controller);
-  if (FKeys.empty()) return;
+  if (FKeys.Empty()) return;
   RestoreKeys();
   Clear();
 }
@@ -49,7 +38,7 @@ bool TgwKeys::FindKey(Integer RecordIndex, Integer& Index) {
   Index = -1;
   while (Lo <= Hi) {
     const Integer Mid = Lo + (Hi - Lo) / 2;
-    const Integer Order = gwCompareVariants(FKeys[size_t(Mid)]->Key, Key);
+    const Integer Order = gwCompareVariants(FKeys[Mid]->Key, Key);
     if (Order == 0) {
       Index = Mid;
       Hi = Mid - 1; // keep looking for the first of equal keys
@@ -59,7 +48,7 @@ bool TgwKeys::FindKey(Integer RecordIndex, Integer& Index) {
       Hi = Mid - 1;
     }
   }
-  return Index >= 0 && gwVariantsEqual(FKeys[size_t(Index)]->Key, Key);
+  return Index >= 0 && gwVariantsEqual(FKeys[Index]->Key, Key);
 }
 
 // --- Detail keys -----------------------------------------------------------------------

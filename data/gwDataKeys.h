@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/classes/Objects.h"
+#include "platform/rtl/OwningList.h"
 #include "platform/rtl/Variants.h"
 
 class TgwCustomDataController;
@@ -33,12 +34,11 @@ public:
 
 class TgwKeys {
 public:
-  virtual ~TgwKeys() { Clear(); }
+  virtual ~TgwKeys() = default;
 
   virtual void RestoreKeys() {}
   virtual void CollectKeys() {}
-  virtual void FreeKey(TgwKeyInfo* KeyInfo) { delete KeyInfo; }
-  virtual void Clear();
+  void Clear() { FKeys.Clear(); }
 
   void Prepare(TgwCustomDataController* Controller);
   void Save(TgwCustomDataController* Controller);
@@ -47,31 +47,29 @@ public:
   // sorted keys, the first of equal keys.
   bool FindKey(Integer RecordIndex, Integer& Index);
 
-  Integer Count() const { return Integer(FKeys.size()); }
-  TgwKeyInfo* KeyAt(Integer Index) const { return FKeys.at(size_t(Index)); }
+  Integer Count() const { return FKeys.Count(); }
+  TgwKeyInfo* KeyAt(Integer Index) const { return FKeys[Index]; }
   const std::vector<TgwCustomDataField*>& KeyFields() const { return FKeyFields; }
 
 protected:
-  void AddKey(TgwKeyInfo* Info) { FKeys.push_back(Info); }
-  void DeleteKey(Integer Index);
+  void AddKey(TgwKeyInfo* Info) { FKeys.Add(Info); }
+  void DeleteKey(Integer Index) { FKeys.Delete(Index); }
   TgwCustomDataController* Controller() const { return FController; }
 
 private:
   TgwCustomDataController* FController = nullptr;
   std::vector<TgwCustomDataField*> FKeyFields;
-  std::vector<TgwKeyInfo*> FKeys; // owned
+  TOwningList<TgwKeyInfo> FKeys;
 };
 
 class TgwDetailKeys : public TgwKeys {
 public:
-  ~TgwDetailKeys() override { Clear(); }
   void RestoreKeys() override;
   void CollectKeys() override;
 };
 
 class TgwSelectedKeys : public TgwKeys {
 public:
-  ~TgwSelectedKeys() override { Clear(); }
   void RestoreKeys() override;
   void CollectKeys() override;
 };

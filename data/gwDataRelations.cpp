@@ -119,12 +119,10 @@ GW_DEFINE_CLASS(TgwCustomDataRelationList) {}
 
 TgwCustomDataRelationList::~TgwCustomDataRelationList() {
   FLockCount = 1; // no change reports while going
-  while (!FRelations.empty()) {
-    TgwCustomDataRelation* Last = FRelations.back();
-    FRelations.pop_back();
-    Last->FList = nullptr;
-    delete Last;
-  }
+  // The controller has let their details go: the relations leave quietly.
+  for (TgwCustomDataRelation* Relation : FRelations)
+    Relation->FList = nullptr;
+  FRelations.Clear();
 }
 
 TgwCustomDataRelation* TgwCustomDataRelationList::AddRelationFor(TObject* Item) {
@@ -132,15 +130,14 @@ TgwCustomDataRelation* TgwCustomDataRelationList::AddRelationFor(TObject* Item) 
 }
 
 void TgwCustomDataRelationList::AddRelation(TgwCustomDataRelation* Relation) {
-  FRelations.push_back(Relation);
+  FRelations.Add(Relation);
   Changed(Relation);
 }
 
 void TgwCustomDataRelationList::RemoveRelation(TgwCustomDataRelation* Relation) {
-  const auto It = std::find(FRelations.begin(), FRelations.end(), Relation);
-  if (It == FRelations.end()) return;
+  if (FRelations.IndexOf(Relation) < 0) return;
   FController->DetachDetailsOfRelation(Relation);
-  FRelations.erase(FRelations.begin() + (It - FRelations.begin()));
+  FRelations.Extract(Relation);
   Relation->FList = nullptr;
   Changed(Relation);
 }
@@ -153,9 +150,8 @@ TgwCustomDataRelation* TgwCustomDataRelationList::RelationOfItem(const TObject* 
 
 void TgwCustomDataRelationList::MoveRelation(Integer From, Integer To) {
   if (From == To) return;
-  TgwCustomDataRelation* Relation = FRelations.at(size_t(From));
-  FRelations.erase(FRelations.begin() + From);
-  FRelations.insert(FRelations.begin() + std::clamp<Integer>(To, 0, GetRelationCount()), Relation);
+  TgwCustomDataRelation* Relation = FRelations[From];
+  FRelations.Move(From, std::clamp<Integer>(To, 0, GetRelationCount() - 1));
   Changed(Relation);
 }
 
@@ -165,12 +161,7 @@ void TgwCustomDataRelationList::ResumeChanges() {
 
 void TgwCustomDataRelationList::Clear() {
   SuspendChanges();
-  TryFinally(
-      [&] {
-        while (!FRelations.empty())
-          delete FRelations.back();
-      },
-      [&] { ResumeChanges(); });
+  TryFinally([&] { FRelations.Clear(); }, [&] { ResumeChanges(); });
 }
 
 void TgwCustomDataRelationList::CopyRelations(const TgwCustomDataRelationList* Source) {
@@ -256,7 +247,7 @@ void TgwCustomDataRelationList::Changed(TgwCustomDataRelation*) {
   FController->LockChanges();
   TryFinally(
       [&] {
-        if (FRelations.empty()) {
+        if (FRelations.Empty()) {
           TgwCustomDataField* Field = FDetailField;
           FDetailField = nullptr;
           delete Field;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/classes/Objects.h"
+#include "platform/rtl/OwningList.h"
 
 class TgwCustomDataController;
 class TgwCustomDataField;
@@ -92,8 +93,8 @@ public:
   TgwCustomDataRelation* AddRelationFor(TObject* Item);
   void AddRelation(TgwCustomDataRelation* Relation);
   void RemoveRelation(TgwCustomDataRelation* Relation);
-  TgwCustomDataRelation* RelationAt(Integer Index) const { return FRelations.at(size_t(Index)); }
-  Integer GetRelationCount() const { return Integer(FRelations.size()); }
+  TgwCustomDataRelation* RelationAt(Integer Index) const { return FRelations[Index]; }
+  Integer GetRelationCount() const { return FRelations.Count(); }
   TgwCustomDataRelation* RelationOfItem(const TObject* Item) const;
   void MoveRelation(Integer From, Integer To);
   void SuspendChanges() { ++FLockCount; }
@@ -117,7 +118,7 @@ private:
 
   TgwCustomDataController* FController;
   TgwCustomDataField* FDetailField = nullptr;
-  std::vector<TgwCustomDataRelation*> FRelations; // owned
+  TOwningList<TgwCustomDataRelation> FRelations;
   Integer FLockCount = 0;
   bool FChangePending = false;
 };

@@ -751,26 +751,25 @@ TgwValueDef* TgwValueDefs::AddDef(TgwValueTypeClass AValueTypeClass, bool AStore
         FStorage->InternalValueDefs()->AddDef(AValueTypeClass, true, ATextStored, Def.get());
     Def->FTwin->FTwin = Def.get();
   }
-  FDefs.push_back(Def.release());
+  TgwValueDef* Added = Def.release();
+  FDefs.Add(Added);
   FStorage->LayOutDefs(this);
-  return FDefs.back();
+  return Added;
 }
 
 void TgwValueDefs::FreeAll() {
-  while (!FDefs.empty())
-    delete FDefs.back();
+  FDefs.Clear();
 }
 
 TgwValueDef* TgwValueDefs::DefAt(Integer Index) const {
   const auto* Order = IsInternal() ? nullptr : FStorage->FStreamOrder.get();
-  const auto& Defs = Order ? *Order : FDefs;
-  if (Index < 0 || size_t(Index) >= Defs.size()) RaiseIndexError(Index);
-  return Defs[size_t(Index)];
+  const Integer Count = Order ? Integer(Order->size()) : DefCount();
+  if (Index < 0 || Index >= Count) RaiseIndexError(Index);
+  return Order ? (*Order)[size_t(Index)] : FDefs[Index];
 }
 
 Integer TgwValueDefs::IndexOf(const TgwValueDef* Def) const {
-  const auto It = std::find(FDefs.begin(), FDefs.end(), Def);
-  return It == FDefs.end() ? -1 : Integer(It - FDefs.begin());
+  return FDefs.IndexOf(Def);
 }
 
 Integer TgwValueDefs::KeptCount() const {
@@ -779,14 +778,13 @@ Integer TgwValueDefs::KeptCount() const {
 }
 
 void TgwValueDefs::Detach(TgwValueDef* Def) {
-  const auto It = std::find(FDefs.begin(), FDefs.end(), Def);
-  if (It == FDefs.end()) return;
+  if (FDefs.IndexOf(Def) < 0) return;
   if (FStorage->FStreamOrder) {
     auto& Order = *FStorage->FStreamOrder;
     Order.erase(std::remove(Order.begin(), Order.end(), Def), Order.end());
   }
   FStorage->DropColumn(Def);
-  FDefs.erase(It);
+  FDefs.Extract(Def);
   Def->FOwner = nullptr;
   Integer Offset = FStartOffset;
   for (TgwValueDef* Each : FDefs)
@@ -1314,13 +1312,14 @@ void TgwDataStorage::ForEachValueDef(Integer RecordIndex, Pointer Extra, TgwValu
                                      TObject* Controller, TgwValueDefProc Callback) {
   TgwValueDefs* const Defs = DefsForRecord(RecordIndex);
   for (Integer I = 0; I < Defs->DefCount(); ++I)
-    Callback(Controller, Defs->FDefs[size_t(I)], RecordIndex, Reader, Extra);
+    Callback(Controller, Defs->FDefs[I], RecordIndex, Reader, Extra);
 }
 
 // --- Record stream --------------------------------------------------------------------
 
 void TgwDataStorage::OpenStreamOrder(TgwValueDefCompare Compare) {
-  auto Order = std::make_unique<std::vector<TgwValueDef*>>(FValueDefs->FDefs);
+  auto Order = std::make_unique<std::vector<TgwValueDef*>>(FValueDefs->FDefs.begin(),
+                                                           FValueDefs->FDefs.end());
   if (Order->size() > 1)
     ListQuickSort(Order->data(), 0, Integer(Order->size()) - 1,
                   [Compare](TgwValueDef* A, TgwValueDef* B) { return Compare(A, B); });

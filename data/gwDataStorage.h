@@ -25,6 +25,7 @@
 
 #include "platform/classes/Objects.h"
 #include "platform/classes/UnitRegistry.h"
+#include "platform/rtl/OwningList.h"
 #include "platform/rtl/Types.h"
 #include "platform/rtl/Variants.h"
 
@@ -423,7 +424,7 @@ public:
                       TObject* ALink);
   // Destroys the definitions from the last to the first.
   void FreeAll();
-  Integer DefCount() const { return Integer(FDefs.size()); }
+  Integer DefCount() const { return FDefs.Count(); }
   // In the stream order while the storage has one.
   TgwValueDef* DefAt(Integer Index) const;
   Integer IndexOf(const TgwValueDef* Def) const;
@@ -442,7 +443,7 @@ private:
   void Detach(TgwValueDef* Def);
 
   TgwDataStorage* FStorage;
-  std::vector<TgwValueDef*> FDefs;
+  TOwningList<TgwValueDef> FDefs;
   Integer FStartOffset = 0;
   Integer FRecordSize = 0;
 };

@@ -89,8 +89,7 @@ TgwFilterCriteriaItemList::TgwFilterCriteriaItemList(TgwFilterCriteriaItemList* 
     : TgwCustomFilterCriteriaItem(AParent), FJunction(TgwFilterJunction(AJunction & 3)) {}
 
 TgwFilterCriteriaItemList::~TgwFilterCriteriaItemList() {
-  while (!FChildren.empty())
-    delete FChildren.back(); // each child takes itself off the list
+  FChildren.Clear();
 }
 
 TgwFilterCriteria* TgwFilterCriteriaItemList::GetCriteria() const {
@@ -98,9 +97,7 @@ TgwFilterCriteria* TgwFilterCriteriaItemList::GetCriteria() const {
 }
 
 void TgwFilterCriteriaItemList::RemoveChild(TgwCustomFilterCriteriaItem* Item) {
-  const auto Found = std::ranges::find(FChildren, Item);
-  if (Found == FChildren.end()) return;
-  FChildren.erase(Found);
+  if (!FChildren.Extract(Item)) return;
   Item->FParent = nullptr;
   MarkChanged();
 }
@@ -112,12 +109,12 @@ void TgwFilterCriteriaItemList::SetJunction(TgwFilterJunction Value) {
 }
 
 TgwCustomFilterCriteriaItem* TgwFilterCriteriaItemList::ChildAt(Integer Index) const {
-  return Index >= 0 && Index < ChildCount() ? FChildren[size_t(Index)] : nullptr;
+  return Index >= 0 && Index < ChildCount() ? FChildren[Index] : nullptr;
 }
 
 void TgwFilterCriteriaItemList::AdoptChild(TgwCustomFilterCriteriaItem* Child) {
   Child->FParent = this;
-  FChildren.push_back(Child);
+  FChildren.Add(Child);
   MarkChanged();
 }
 
@@ -154,8 +151,7 @@ TgwFilterCriteriaItem* TgwFilterCriteriaItemList::AppendCondition(TObject* Targe
 void TgwFilterCriteriaItemList::DeleteChildren() {
   TgwFilterCriteria* Criteria = GetCriteria();
   if (Criteria) Criteria->HoldChanges();
-  while (!FChildren.empty())
-    delete FChildren.back();
+  FChildren.Clear();
   if (Criteria) Criteria->ReleaseChanges();
 }
 
@@ -436,8 +432,8 @@ void TgwFilterCriteria::RemoveCondition(TgwFilterCriteriaItem* Condition) {
   const bool Dissolvable = List->Junction() == fjAnd || List->Junction() == fjOr;
   if (List == FRoot.get() || List->ChildCount() != 1 || !Dissolvable) return;
   TgwFilterCriteriaItemList* Outer = List->Parent();
-  TgwCustomFilterCriteriaItem* Remaining = List->FChildren.front();
-  List->FChildren.clear();
+  TgwCustomFilterCriteriaItem* Remaining = List->FChildren[0];
+  List->FChildren.Extract(Remaining);
   delete List;
   Outer->AdoptChild(Remaining);
 }

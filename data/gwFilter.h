@@ -13,12 +13,13 @@
 // they were.
 
 #include <memory>
-#include <vector>
+#include <tuple>
 
 #include "data/gwFilterOperators.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/Persistent.h"
 #include "platform/classes/Sets.h"
+#include "platform/rtl/OwningList.h"
 #include "platform/rtl/Variants.h"
 
 class TStream;
@@ -77,7 +78,7 @@ public:
 
   TgwFilterJunction Junction() const { return FJunction; }
   void SetJunction(TgwFilterJunction Value);
-  Integer ChildCount() const { return Integer(FChildren.size()); }
+  Integer ChildCount() const { return FChildren.Count(); }
   // nullptr outside 0..ChildCount-1.
   TgwCustomFilterCriteriaItem* ChildAt(Integer Index) const;
   TgwFilterCriteriaItemList* AddList(TgwFilterJunction AJunction);
@@ -95,8 +96,8 @@ private:
   Integer Depth() const;
 
   TgwFilterJunction FJunction;
-  std::vector<TgwCustomFilterCriteriaItem*> FChildren; // owned
-  TgwFilterCriteria* FCriteria = nullptr;              // the root's only
+  TOwningList<TgwCustomFilterCriteriaItem> FChildren;
+  TgwFilterCriteria* FCriteria = nullptr; // the root's only
 };
 using TgwFilterCriteriaItemListClass = TClassOf<TgwFilterCriteriaItemList>;
 

@@ -536,10 +536,8 @@ void TgwCustomGroupBox::SetAlignment(TgwCaptionAlignment Value) {
   FAlignment = Value;
   RebuildCaptionFont();
   RebuildCaptionText();
-  TWeakRef<TgwCustomGroupBox> Self(this);
-  TrackHotState(false);
-  if (Self) Realign();
-  if (Self) Invalidate();
+  FireWhileAlive(
+      this, [&] { TrackHotState(false); }, [&] { Realign(); }, [&] { Invalidate(); });
 }
 
 void TgwCustomGroupBox::RebuildCaptionText() {
@@ -1065,8 +1063,7 @@ TgwCustomButtonGroup::~TgwCustomButtonGroup() {
 }
 
 void TgwCustomButtonGroup::BeforeDestruction() {
-  while (!FButtons.empty())
-    delete FButtons.back();
+  FButtons.Clear();
   TgwCustomGroupBox::BeforeDestruction();
 }
 
@@ -1088,21 +1085,20 @@ bool TgwCustomButtonGroup::IsButtonNativeLook() const {
 }
 
 Integer TgwCustomButtonGroup::IndexOfButton(const TWinControl* AButton) const {
-  const auto Found = std::find(FButtons.begin(), FButtons.end(), AButton);
-  return Found == FButtons.end() ? -1 : Integer(Found - FButtons.begin());
+  return FButtons.IndexOf(AButton);
 }
 
 void TgwCustomButtonGroup::AddButton(TWinControl* AButton) {
-  FButtons.push_back(AButton);
+  FButtons.Add(AButton);
 }
 
 void TgwCustomButtonGroup::RemoveButton(TWinControl* AButton) {
-  std::erase(FButtons, AButton);
+  FButtons.Extract(AButton);
 }
 
 Integer TgwCustomButtonGroup::FocusedButtonIndex() const {
   for (Integer I = 0; I < ButtonCount(); ++I)
-    if (FButtons[std::size_t(I)]->Focused()) return I;
+    if (FButtons[I]->Focused()) return I;
   return -1;
 }
 
@@ -1132,24 +1128,23 @@ void TgwCustomButtonGroup::SyncButtonCount(Integer ACount) {
   TWeakRef<TgwCustomButtonGroup> Self(this);
   const auto Make = [&] {
     CreateButton();
-    if (Self && !FButtons.empty()) InitButton(FButtons.back());
+    if (Self && !FButtons.Empty()) InitButton(FButtons[ButtonCount() - 1]);
   };
   if (Items->IsNotifying() && !IsBeingDestroyed()) {
     const Integer Index = Items->NotifiedIndex();
     if (Items->NotifiedChange() == bgicAdded) Make();
-    if (Items->NotifiedChange() == bgicDeleted && Index < ButtonCount())
-      delete FButtons[std::size_t(Index)];
+    if (Items->NotifiedChange() == bgicDeleted && Index < ButtonCount()) FButtons.Delete(Index);
     return;
   }
   while (Self && ButtonCount() > ACount)
-    delete FButtons.back();
+    FButtons.Delete(ButtonCount() - 1);
   while (Self && ButtonCount() < ACount)
     Make();
 }
 
 void TgwCustomButtonGroup::UpdateButtonsLook() {
   auto* StateStyle = static_cast<TgwCustomEditStyle*>(CurrentStateStyle());
-  for (TWinControl* Button : std::vector<TWinControl*>(FButtons)) {
+  for (TWinControl* Button : std::vector<TWinControl*>(FButtons.begin(), FButtons.end())) {
     Button->SetColor(StateStyle->Color());
     Button->Font()->Assign(StateStyle->VisibleFont());
     Button->Font()->SetColor(StateStyle->TextColor());

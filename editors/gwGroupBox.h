@@ -14,6 +14,7 @@
 #include "editors/gwCheckBox.h"
 #include "platform/classes/Collections.h"
 #include "platform/controls/Buttons.h"
+#include "platform/rtl/OwningList.h"
 
 class TBitmap;
 class TFont;
@@ -341,8 +342,8 @@ public:
   void BeforeDestruction() override;
 
   TgwCustomButtonGroupProperties* ButtonGroupProperties() const;
-  Integer ButtonCount() const { return Integer(FButtons.size()); }
-  TWinControl* Buttons(Integer AIndex) const { return FButtons[std::size_t(AIndex)]; }
+  Integer ButtonCount() const { return FButtons.Count(); }
+  TWinControl* Buttons(Integer AIndex) const { return FButtons[AIndex]; }
   Integer IndexOfButton(const TWinControl* AButton) const;
   // A child button joins at the end when made and leaves when freed.
   void AddButton(TWinControl* AButton);
@@ -392,7 +393,7 @@ protected:
 
 private:
   TPoint ToGroup(TObject* Sender, Integer X, Integer Y) const;
-  std::vector<TWinControl*> FButtons;
+  TOwningList<TWinControl> FButtons;
 };
 
 // Registers the group box class for form descriptions.

@@ -195,13 +195,11 @@ GW_DEFINE_CLASS(TgwCustomRowViewInfo) {}
 TgwCustomRowViewInfo::TgwCustomRowViewInfo(TgwCustomFilterControl* AControl,
                                            TgwGroupViewInfo* AParent)
     : FControl(AControl), FParent(AParent) {
-  if (FParent) FParent->FChildren.push_back(this);
+  if (FParent) FParent->FChildren.Add(this);
 }
 
 TgwCustomRowViewInfo::~TgwCustomRowViewInfo() {
-  if (!FParent) return;
-  auto& Siblings = FParent->FChildren;
-  Siblings.erase(std::find(Siblings.begin(), Siblings.end(), this));
+  if (FParent) FParent->FChildren.Extract(this);
 }
 
 Integer TgwCustomRowViewInfo::Level() const {
@@ -238,11 +236,6 @@ TgwGroupViewInfo::TgwGroupViewInfo(TgwCustomFilterControl* AControl,
 
 TgwGroupViewInfo::~TgwGroupViewInfo() {
   DeleteChildren();
-}
-
-void TgwGroupViewInfo::DeleteChildren() {
-  while (!FChildren.empty())
-    delete FChildren.back(); // each child leaves the list itself
 }
 
 GW_DEFINE_CLASS(TgwConditionViewInfo) {}
@@ -1960,12 +1953,16 @@ void TgwCustomFilterControl::ValueEditorExit(TObject*) {
 
 // --- Row menu ------------------------------------------------------------------------------
 
+TPopupMenu* TgwCustomFilterControl::RowMenu() const {
+  return FRowMenu.Get();
+}
+
 void TgwCustomFilterControl::CreateRowMenu() {
-  FRowMenu = new TPopupMenu(this);
+  FRowMenu.Reset(new TPopupMenu(this));
   static constexpr PResStringRec Captions[] = {&sgwFilterMenuAddCondition, &sgwFilterMenuAddGroup,
                                                nullptr, &sgwFilterMenuRemoveRow};
   for (Integer I = 0; I < 4; ++I) {
-    auto* Item = new TMenuItem(FRowMenu);
+    auto* Item = new TMenuItem(FRowMenu.Get());
     Item->SetCaption(Captions[I] ? gwLoadLocalizedString(Captions[I]) : String("-"));
     Item->SetTag(I);
     Item->SetOnClick(TNotifyEvent(this, &TgwCustomFilterControl::RowMenuClick));

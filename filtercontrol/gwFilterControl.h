@@ -13,6 +13,7 @@
 #include "data/gwFilter.h"
 #include "editors/framework/gwFilterEditHelpers.h"
 #include "editors/framework/gwFormats.h"
+#include "platform/rtl/OwningList.h"
 
 class TgwCustomEditData;
 class TgwCustomEditProperties;
@@ -155,9 +156,9 @@ public:
 
   TgwFilterJunction Junction() const { return FJunction; }
   void SetJunction(TgwFilterJunction Value) { FJunction = Value; }
-  Integer ChildCount() const { return Integer(FChildren.size()); }
-  TgwCustomRowViewInfo* Children(Integer Index) const { return FChildren.at(size_t(Index)); }
-  void DeleteChildren();
+  Integer ChildCount() const { return FChildren.Count(); }
+  TgwCustomRowViewInfo* Children(Integer Index) const { return FChildren[Index]; }
+  void DeleteChildren() { FChildren.Clear(); }
   String JunctionText() const { return JunctionCaption(FJunction); }
   static String JunctionCaption(TgwFilterJunction AJunction);
   // "applies to the following conditions"; the root's "<root>".
@@ -172,7 +173,7 @@ public:
 private:
   friend class TgwCustomRowViewInfo;
   TgwFilterJunction FJunction = fjAnd;
-  std::vector<TgwCustomRowViewInfo*> FChildren; // owned
+  TOwningList<TgwCustomRowViewInfo> FChildren;
   TRect FJunctionRect;
   TRect FCaptionRect;
 };
@@ -394,7 +395,7 @@ public:
   // What Enter, Space or a click does on APart.
   void ActivatePart(TgwFilterControlHitPart APart, bool AByMouse);
   TgwFilterControlEditMode EditMode() const { return FEditMode; }
-  TPopupMenu* RowMenu() const { return FRowMenu; }
+  TPopupMenu* RowMenu() const;
   virtual void ShowRowMenu();
   // The drop-down lists of an item, an operator or a junction.
   virtual void EditItem();
@@ -537,7 +538,7 @@ private:
   std::vector<TRow*> FRows;
   bool FSortItems = false;
   TgwFilterControlEditMode FEditMode = femNone;
-  TPopupMenu* FRowMenu = nullptr; // owned as a component
+  TOwnedRef<TPopupMenu> FRowMenu;
   std::unique_ptr<TgwComboBox> FListEditor;
   // The list editor's entries with the link index, junction or operator
   // each stands for.

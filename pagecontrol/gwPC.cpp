@@ -62,7 +62,7 @@ TgwTab::~TgwTab() {
   if (!FTabs) return;
   TgwCustomTabControl* C = Control();
   if (C->FFocusedTab != -1 && C->FFocusedTab == VisibleIndex()) C->FFocusedTab = -1;
-  FTabs->RemoveTabQuietly(FIndex);
+  FTabs->RemoveTab(this);
 }
 
 void TgwTab::Assign(TPersistent* Source) {
@@ -272,10 +272,9 @@ GW_DEFINE_CLASS(TgwTabs) {}
 TgwTabs::TgwTabs(TgwCustomTabControl* AControl) : FControl(AControl) {}
 
 TgwTabs::~TgwTabs() {
-  for (TgwTab* Tab : FTabs) {
+  // The control is going: the tabs leave without telling it.
+  for (TgwTab* Tab : FTabs)
     Tab->FTabs = nullptr;
-    delete Tab;
-  }
 }
 
 void TgwTabs::RaiseIndexError(const char* Method, Integer Index) {
@@ -289,7 +288,7 @@ void TgwTabs::CheckIndex(const char* Method, Integer Index) const {
 
 String TgwTabs::Get(Integer Index) const {
   CheckIndex("Get", Index);
-  return FTabs[size_t(Index)]->Caption();
+  return FTabs[Index]->Caption();
 }
 
 void TgwTabs::Put(Integer Index, const String& S) {
@@ -306,7 +305,7 @@ void TgwTabs::PutObject(Integer Index, TObject* AObject) {
 
 TgwTab* TgwTabs::GetTab(Integer Index) const {
   CheckIndex("GetTab", Index);
-  return FTabs[size_t(Index)];
+  return FTabs[Index];
 }
 
 TgwTab* TgwTabs::GetVisibleTab(Integer VisibleIndex) const {
@@ -319,7 +318,7 @@ TgwTab* TgwTabs::GetVisibleTab(Integer VisibleIndex) const {
 
 void TgwTabs::Renumber(Integer From, Integer To) {
   for (Integer I = std::max(From, 0); I <= std::min(To, Count() - 1); ++I)
-    FTabs[size_t(I)]->FIndex = I;
+    FTabs[I]->FIndex = I;
 }
 
 void TgwTabs::TabsChanged() {
@@ -331,7 +330,7 @@ void TgwTabs::Insert(Integer Index, const String& S) {
   if (Index < 0 || Index > Count()) RaiseIndexError("Insert", Index);
   auto* Tab = new TgwTab(this, Index);
   Tab->FCaption = S;
-  FTabs.insert(FTabs.begin() + Index, Tab);
+  FTabs.Insert(Index, Tab);
   Renumber(Index + 1, Count() - 1);
   // The first tab of a control becomes its selected one, without events.
   if (!FControl->ComponentState().Contains(csLoading) && FControl->TabIndex() == -1 && Count() == 1)
@@ -341,33 +340,25 @@ void TgwTabs::Insert(Integer Index, const String& S) {
 
 void TgwTabs::Delete(Integer Index) {
   if (FDeleting) return;
+  CheckIndex("Delete", Index);
   FDeleting = true;
-  TryFinally(
-      [&] {
-        if (!FQuietRemoval) {
-          CheckIndex("Delete", Index);
-          delete FTabs[size_t(Index)]; // its destructor comes back here and is ignored
-        }
-        FTabs.erase(FTabs.begin() + Index);
-        Renumber(Index, Count() - 1);
-      },
-      [&] { FDeleting = false; });
+  TryFinally([&] { FTabs.Delete(Index); }, [&] { FDeleting = false; });
   TabsChanged();
 }
 
-void TgwTabs::RemoveTabQuietly(Integer Index) {
-  FQuietRemoval = true;
-  TryFinally([&] { Delete(Index); }, [&] { FQuietRemoval = false; });
+void TgwTabs::RemoveTab(TgwTab* Tab) {
+  const Integer Index = FTabs.IndexOf(Tab);
+  if (Index < 0) return;
+  FTabs.Extract(Tab);
+  Renumber(Index, Count() - 1);
+  if (!FDeleting) TabsChanged(); // Delete reports it once the tab is gone
 }
 
 void TgwTabs::Clear() {
-  if (FTabs.empty()) return;
-  std::vector<TgwTab*> Gone;
-  Gone.swap(FTabs);
-  for (TgwTab* Tab : Gone) {
+  if (FTabs.Empty()) return;
+  for (TgwTab* Tab : FTabs)
     Tab->FTabs = nullptr;
-    delete Tab;
-  }
+  FTabs.Clear();
   TabsChanged();
 }
 
@@ -375,9 +366,7 @@ void TgwTabs::Move(Integer CurIndex, Integer NewIndex) {
   if (CurIndex == NewIndex) return;
   CheckIndex("Move", CurIndex);
   CheckIndex("Move", NewIndex);
-  TgwTab* Tab = FTabs[size_t(CurIndex)];
-  FTabs.erase(FTabs.begin() + CurIndex);
-  FTabs.insert(FTabs.begin() + NewIndex, Tab);
+  FTabs.Move(CurIndex, NewIndex);
   Renumber(std::min(CurIndex, NewIndex), std::max(CurIndex, NewIndex));
   TabsChanged();
 }

@@ -23,6 +23,7 @@
 #include "platform/classes/StringLists.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/controls/ControlMessages.h"
+#include "platform/rtl/OwningList.h"
 
 class TBitmap;
 class TCustomImageList;
@@ -153,7 +154,7 @@ public:
   // From another TgwTabs, tab by tab with their properties.
   void Assign(TPersistent* Source) override;
 
-  Integer Count() const override { return Integer(FTabs.size()); }
+  Integer Count() const override { return FTabs.Count(); }
   void Insert(Integer Index, const String& S) override;
   void Delete(Integer Index) override;
   void Clear() override;
@@ -162,8 +163,6 @@ public:
   TgwTab* GetTab(Integer Index) const;
   TgwTab* GetVisibleTab(Integer VisibleIndex) const;
   TgwCustomTabControl* Control() const { return FControl; }
-  // A tab's destructor removes it here without freeing it again.
-  void RemoveTabQuietly(Integer Index);
 
 protected:
   String Get(Integer Index) const override;
@@ -175,13 +174,14 @@ private:
   friend class TgwTab;
   [[noreturn]] static void RaiseIndexError(const char* Method, Integer Index);
   void CheckIndex(const char* Method, Integer Index) const;
+  // A tab going, by Delete or on its own, leaves the list here.
+  void RemoveTab(TgwTab* Tab);
   void Renumber(Integer From, Integer To);
   void TabsChanged();
 
   TgwCustomTabControl* FControl;
-  std::vector<TgwTab*> FTabs; // owned
+  TOwningList<TgwTab> FTabs;
   bool FDeleting = false;
-  bool FQuietRemoval = false;
 };
 
 // The Index values of the visible tabs, ascending.

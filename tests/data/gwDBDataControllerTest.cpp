@@ -497,6 +497,12 @@ TEST_F(DBDataController, ASummaryItemSumsTheDatasetFieldItNames) {
   EXPECT_EQ(C->Fields()->FieldCount(), Fields - 1);
   C->Refresh();
   EXPECT_DOUBLE_EQ(S->FooterSummaryValue(1).AsDouble(), 150.0);
+  // An item that goes lets its field go; one left goes with the controller.
+  auto* Third = static_cast<TgwDBDataSummaryItem*>(S->FooterSummaryItems()->AppendItem());
+  Third->SetFieldName("Amount");
+  ASSERT_EQ(C->Fields()->FieldCount(), Fields);
+  delete Copy;
+  EXPECT_EQ(C->Fields()->FieldCount(), Fields - 1);
 }
 
 class DBDataControllerGridMode : public DBDataController {

@@ -870,7 +870,7 @@ TgwCustomCalcEdit::TgwCustomCalcEdit(TComponent* AOwner, bool AIsInplace)
 
 TgwCustomCalcEdit::~TgwCustomCalcEdit() {
   BeginDestruction();
-  delete FCalculator.Get();
+  FCalculator.Free(); // its teardown reaches back here
 }
 
 void TgwCustomCalcEdit::SetUpCalcEditor() {

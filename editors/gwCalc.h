@@ -296,7 +296,7 @@ private:
   void SettleTextOnClose(TgwCloseUpReason AReason);
 
   // Owned as a component; its parent, the popup window, may free it first.
-  TWeakRef<TgwPopupCalculator> FCalculator;
+  TOwnedRef<TgwPopupCalculator> FCalculator;
   // The text and modified flag when the popup opened: a cancelled popup
   // gives them back.
   String FTextAtPopup;

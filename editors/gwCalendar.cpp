@@ -277,19 +277,19 @@ TgwCustomCalendar::TgwCustomCalendar(TComponent* AOwner) : TgwControl(AOwner) {
     Button->SetOnClick(TNotifyEvent(this, &TgwCustomCalendar::ButtonClick));
     Button->SetTag(B.Tag);
     Button->SetVisible(false);
-    FButtons[B.Kind] = Button;
+    FButtons[B.Kind].Reset(Button);
   }
   FButtons[btnOk]->SetDefault(true);
-  FClock = new TgwClock(this);
+  FClock.Reset(new TgwClock(this));
   FClock->SetVisible(false);
-  FTimeEdit = new TgwTimeEdit(this);
+  FTimeEdit.Reset(new TgwTimeEdit(this));
   FTimeEdit->Properties()->SetCircular(true);
   FTimeEdit->Properties()->SetOnChange(TNotifyEvent(this, &TgwCustomCalendar::TimeChanged));
   // Values set in code change no text the user typed, but move the clock too.
   FTimeEdit->Properties()->SetOnEditValueChanged(
       TNotifyEvent(this, &TgwCustomCalendar::TimeChanged));
   FTimeEdit->SetVisible(false);
-  FMonthList = new TgwMonthListBox(this);
+  FMonthList.Reset(new TgwMonthListBox(this));
   FSelectedDate = std::trunc(::Date());
   FShownMonthStart = gwFirstDayOfMonth(FSelectedDate);
 }
@@ -299,9 +299,13 @@ TgwCustomCalendar::~TgwCustomCalendar() {
   FArrowTimer.reset();
 }
 
+TgwButton* TgwCustomCalendar::Button(TDateButton AButton) const {
+  return FButtons[AButton].Get();
+}
+
 void TgwCustomCalendar::CreateWnd() {
   TgwControl::CreateWnd();
-  for (TgwButton* Button : FButtons)
+  for (const TOwnedRef<TgwButton>& Button : FButtons)
     Button->SetParent(this);
   FClock->SetParent(this);
   FTimeEdit->SetParent(this);
@@ -612,7 +616,7 @@ void TgwCustomCalendar::PlaceDateTimeChildren() {
   std::vector<TgwButton*> Shown;
   for (TDateButton B : {btnToday, btnNow, btnClear}) {
     FButtons[B]->SetVisible(FDateButtons.Contains(B));
-    if (FDateButtons.Contains(B)) Shown.push_back(FButtons[B]);
+    if (FDateButtons.Contains(B)) Shown.push_back(FButtons[B].Get());
   }
   FButtons[btnOk]->SetVisible(true);
   const Integer Top = H - FBandHeight + 1 + C;
@@ -634,7 +638,7 @@ void TgwCustomCalendar::PlaceDateTimeChildren() {
 void TgwCustomCalendar::RecalculateLayout() {
   if (!HandleAllocated()) return;
   const bool Tabs = FKind == ckDateTime;
-  for (TgwButton* Button : FButtons)
+  for (const TOwnedRef<TgwButton>& Button : FButtons)
     Button->SetTabStop(Tabs);
   ApplyTabOrder();
   TgwKeyGroups Keys{kgAllKeys, kgArrows, kgChars};
@@ -1534,7 +1538,7 @@ TgwCustomDateEdit::TgwCustomDateEdit(TComponent* AOwner, bool AIsInplace)
 
 TgwCustomDateEdit::~TgwCustomDateEdit() {
   BeginDestruction();
-  delete FCalendar.Get();
+  FCalendar.Free(); // its teardown reaches back here
 }
 
 TgwCustomDateEditProperties* TgwCustomDateEdit::Properties() const {

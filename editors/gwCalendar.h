@@ -139,10 +139,10 @@ public:
   TDateTime SelectedDate() const { return FSelectedDate; }
   TDateTime ShownMonthStart() const { return FShownMonthStart; }
   TgwCalendarHotRegion HotRegion() const { return FHotRegion; }
-  TgwButton* Button(TDateButton AButton) const { return FButtons[AButton]; }
-  TgwClock* Clock() const { return FClock; }
-  TgwTimeEdit* TimeEdit() const { return FTimeEdit; }
-  TgwMonthListBox* MonthList() const { return FMonthList; }
+  TgwButton* Button(TDateButton AButton) const;
+  TgwClock* Clock() const { return FClock.Get(); }
+  TgwTimeEdit* TimeEdit() const { return FTimeEdit.Get(); }
+  TgwMonthListBox* MonthList() const { return FMonthList.Get(); }
   bool MonthListShown() const;
   // The whole date and time the band on top shows in date-and-time kind;
   // empty while no date is selected.
@@ -243,10 +243,10 @@ private:
   TDateTime FSelectedDate = gwNullDate;
   TDateTime FShownMonthStart = 0;
   TgwCalendarHotRegion FHotRegion = chrNone;
-  std::array<TgwButton*, 4> FButtons{};  // owned as components
-  TgwClock* FClock = nullptr;            // owned as a component
-  TgwTimeEdit* FTimeEdit = nullptr;      // owned as a component
-  TgwMonthListBox* FMonthList = nullptr; // owned as a component
+  std::array<TOwnedRef<TgwButton>, 4> FButtons;
+  TOwnedRef<TgwClock> FClock;
+  TOwnedRef<TgwTimeEdit> FTimeEdit;
+  TOwnedRef<TgwMonthListBox> FMonthList;
   std::unique_ptr<TgwTimer> FArrowTimer;
   TNotifyEvent FOnDateChosen;
 
@@ -486,7 +486,7 @@ private:
 
   TDateTime FDateAtDropDown = gwNullDate;
   TDateTime FSavedTime = 0;
-  TWeakRef<TgwPopupCalendar> FCalendar; // owned as a component
+  TOwnedRef<TgwPopupCalendar> FCalendar;
 };
 
 class TgwDateEdit : public TgwCustomDateEdit {

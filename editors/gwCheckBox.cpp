@@ -1138,13 +1138,12 @@ void TgwCustomCheckBox::Toggle() {
 
 void TgwCustomCheckBox::StoreEditValue(const Variant& AValue, bool AIsUserChange) {
   const TgwCheckBoxState Before = State();
-  TWeakRef<TgwCustomCheckBox> Self(this);
-  TgwCustomEdit::StoreEditValue(AValue, AIsUserChange);
-  if (!Self || State() == Before) return;
+  if (!FireWhileAlive(this, [&] { TgwCustomEdit::StoreEditValue(AValue, AIsUserChange); }) ||
+      State() == Before)
+    return;
   InvalidateCheck();
-  Click();
-  if (Self) ShowValue();
-  if (Self) TrackHotState(false);
+  FireWhileAlive(
+      this, [&] { Click(); }, [&] { ShowValue(); }, [&] { TrackHotState(false); });
 }
 
 void TgwCustomCheckBox::InvalidateCheck() {
@@ -1197,13 +1196,11 @@ void TgwCustomCheckBox::RespondToPropertiesChange(TgwCustomEditProperties* AProp
   String ReadCaption;
   if (ActiveProperties()->TakeCaption(ReadCaption)) SetCaption(ReadCaption);
   auto* Info = dynamic_cast<TgwCustomCheckBoxViewInfo*>(ViewInfo());
-  TWeakRef<TgwCustomCheckBox> Self(this);
   if (Info && Info->State != State() && !ComponentState().Contains(csLoading)) {
     InvalidateCheck();
-    Click();
-    if (!Self) return;
-    ShowValue();
-    if (!Self) return;
+    if (!FireWhileAlive(
+            this, [&] { Click(); }, [&] { ShowValue(); }))
+      return;
   }
   TgwCustomEdit::RespondToPropertiesChange(AProperties);
 }

@@ -148,6 +148,7 @@ TgwEditRepositoryItem* TgwDefaultItemsMade::Add(TClass AItemClass) {
 }
 
 void TgwDefaultItemsMade::FreeAll() {
-  for (const TWeakRef<TgwEditRepositoryItem>& Each : std::exchange(FItems, {}))
-    delete Each.Get();
+  // Freeing one may free others: each goes only if it is still there.
+  for (TOwnedRef<TgwEditRepositoryItem>& Each : std::exchange(FItems, {}))
+    Each.Free();
 }

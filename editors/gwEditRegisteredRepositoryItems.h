@@ -87,5 +87,5 @@ public:
   void FreeAll();
 
 private:
-  std::list<TWeakRef<TgwEditRepositoryItem>> FItems;
+  std::list<TOwnedRef<TgwEditRepositoryItem>> FItems;
 };

@@ -915,10 +915,9 @@ void TgwCustomRadioGroup::ApplyEditValue(const Variant& AValue, bool, bool AForc
           RadioButton(I)->SetCheckedInternally(I == Index);
         if (IsLoadingOrUpdating() || ComponentState().Contains(csDesigning)) FStoredIndex = Index;
       }
-      FocusButton(Index);
-      if (!Self) return;
-      gwEditMarkModifiedAndChange(this);
-      if (Self) ShowValue();
+      FireWhileAlive(
+          this, [&] { FocusButton(Index); }, [&] { gwEditMarkModifiedAndChange(this); },
+          [&] { ShowValue(); });
     } else if (!FInButtonClick) {
       MarkUnmodified();
       MarkValueTaken();

@@ -2251,12 +2251,13 @@ void TgwCustomPopupWindow::PopupFor(TWinControl* FocusControl) {
   FitToWorkArea(P);
   WithValue(PopupShowing, true, [&] {
     if (ShownPopups) ShownPopups->push_back(this);
-    FireShowing();
-    if (!Self) return;
-    SetBounds(P.X, P.Y, Width(), Height());
-    Show();
-    if (!Self) return;
-    SetBounds(P.X, P.Y, Width(), Height());
+    FireWhileAlive(
+        this, [&] { FireShowing(); },
+        [&] {
+          SetBounds(P.X, P.Y, Width(), Height());
+          Show();
+        },
+        [&] { SetBounds(P.X, P.Y, Width(), Height()); });
   });
   if (!Self) return;
   // The focus target.
@@ -2297,15 +2298,17 @@ void TgwCustomPopupWindow::PopupFor(TWinControl* FocusControl) {
 void TgwCustomPopupWindow::ClosePopup() {
   if (!IsListed(this)) return;
   InPopupOperation([&] {
-    TWeakRef<TgwCustomPopupWindow> Self(this);
     Unlist(this);
-    FireClosing();
-    if (!Self) return;
-    if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
-    Hide();
-    if (!Self) return;
-    FireClosed();
-    if (Self && HandleAllocated() && gwIsControlWindow(this, GetCapture(), true)) ReleaseCapture();
+    FireWhileAlive(
+        this, [&] { FireClosing(); },
+        [&] {
+          if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
+          Hide();
+        },
+        [&] { FireClosed(); },
+        [&] {
+          if (HandleAllocated() && gwIsControlWindow(this, GetCapture(), true)) ReleaseCapture();
+        });
   });
 }
 

@@ -1107,9 +1107,7 @@ void TgwCustomDropDownEdit::SetUpDropDownEditor() {
   if (ComponentState().Contains(csDesigning)) return;
   if (FPopupWindow) {
     if (FPopupWindow->ClassType() == ActiveProperties()->PopupWindowClass().Class()) return;
-    TgwCustomEditPopupWindow* Earlier = FPopupWindow;
-    FPopupWindow = nullptr;
-    delete Earlier;
+    FPopupWindow.Free();
   }
   CreatePopupWindow();
 }
@@ -1139,19 +1137,12 @@ bool TgwCustomDropDownEdit::RefreshView(const TPoint& P, Integer Button, TShiftS
 void TgwCustomDropDownEdit::BeforeDestruction() {
   if (FPopupWindow) {
     CloseUpWithReason(gwcuNone);
-    if (FPopupWindow->CancelOpenRequest()) PopupClosed(FPopupWindow);
+    if (FPopupWindow->CancelOpenRequest()) PopupClosed(FPopupWindow.Get());
     EndPopupSession();
-    TgwCustomEditPopupWindow* Popup = FPopupWindow;
-    FPopupWindow = nullptr;
-    delete Popup;
+    FPopupWindow.Free();
   }
   FPopupLookAndFeel.reset();
   TgwCustomMaskEdit::BeforeDestruction();
-}
-
-void TgwCustomDropDownEdit::Notification(TComponent* AComponent, TOperation Operation) {
-  TgwCustomMaskEdit::Notification(AComponent, Operation);
-  if (Operation == opRemove && AComponent == FPopupWindow) FPopupWindow = nullptr;
 }
 
 TgwCustomDropDownEditProperties* TgwCustomDropDownEdit::Properties() const {
@@ -1193,7 +1184,7 @@ template <class F> void TgwCustomDropDownEdit::ForEachProperties(F ACall) {
 }
 
 bool TgwCustomDropDownEdit::PopupOpen() const {
-  return FPopupWindow && gwIsPopupShown(FPopupWindow);
+  return FPopupWindow && gwIsPopupShown(FPopupWindow.Get());
 }
 
 void TgwCustomDropDownEdit::SetPopupOpen(bool Value) {
@@ -1207,7 +1198,7 @@ bool TgwCustomDropDownEdit::Focused() const {
 }
 
 void TgwCustomDropDownEdit::CreatePopupWindow() {
-  FPopupWindow = ActiveProperties()->PopupWindowClass().Create(this);
+  FPopupWindow.Reset(ActiveProperties()->PopupWindowClass().Create(this));
   FPopupWindow->FreeNotification(this);
   FPopupWindow->SetRunsLocalLoop(false);
   FPopupWindow->SetTakesFocus(ActiveProperties()->PopupTakesFocus());
@@ -1266,7 +1257,8 @@ void TgwCustomDropDownEdit::EndPopupSession() {
 
 void TgwCustomDropDownEdit::AttachLookupList() {
   if (ComponentState().Contains(csDesigning) || !ActiveProperties()->HasLookupPopup()) return;
-  if (ActiveProperties()->UsesLookupData() && LookupData()) LookupData()->PrepareList(FPopupWindow);
+  if (ActiveProperties()->UsesLookupData() && LookupData())
+    LookupData()->PrepareList(FPopupWindow.Get());
 }
 
 TRect TgwCustomDropDownEdit::PopupAnchorRect() {
@@ -1283,7 +1275,7 @@ TRect TgwCustomDropDownEdit::PopupAnchorRect() {
 
 void TgwCustomDropDownEdit::ApplyPopupSettings() {
   TgwCustomDropDownEditProperties* P = ActiveProperties();
-  TgwCustomEditPopupWindow* W = FPopupWindow;
+  TgwCustomEditPopupWindow* W = FPopupWindow.Get();
   W->OpensVertically = P->PopupDirection() == gwpdVertical;
   W->HorzPlacement = P->PopupAlignHorz();
   W->VertPlacement = P->PopupAlignVert();
@@ -1309,7 +1301,7 @@ void TgwCustomDropDownEdit::ApplyPopupSettings() {
 }
 
 void TgwCustomDropDownEdit::PositionPopup() {
-  TgwCustomEditPopupWindow* W = FPopupWindow;
+  TgwCustomEditPopupWindow* W = FPopupWindow.Get();
   W->SetTakesFocus(ActiveProperties()->PopupTakesFocus());
   AttachLookupList();
   ApplyPopupSettings();
@@ -1361,14 +1353,12 @@ void TgwCustomDropDownEdit::CollectPaintState(TgwCustomEditViewData* AViewData) 
 }
 
 void TgwCustomDropDownEdit::PopupShown(TObject*) {
-  TWeakRef<TgwCustomDropDownEdit> Self(this);
   FHotWhileOpen = (ViewInfo()->ContainerState & gwcsfHot) != 0 || gwIsMouseOverControl(this);
   FPopupWindow->CalcPopupViewInfo();
   PlaceLookupList(FPopupWindow->PopupViewInfo()->ClientRect);
-  FirePopup();
-  if (!Self) return;
-  RefreshHotTracking();
-  if (!Self) return;
+  if (!FireWhileAlive(
+          this, [&] { FirePopup(); }, [&] { RefreshHotTracking(); }))
+    return;
   Invalidate();
   FResizedThisShowing = false;
 }
@@ -1420,11 +1410,14 @@ void TgwCustomDropDownEdit::HandlePopupClosed() {
       Properties()->SetPopupHeight(FPopupWindow->Height());
     }
   }
-  EndPopupSession();
-  if (P->TextEditingStyle() == 2) RefreshHotTracking();
-  if (!Self) return;
-  FireCloseUp();
-  if (!Self) return;
+  const bool Alive = FireWhileAlive(
+      this,
+      [&] {
+        EndPopupSession();
+        if (P->TextEditingStyle() == 2) RefreshHotTracking();
+      },
+      [&] { FireCloseUp(); });
+  if (!Alive) return;
   // A handler may have freed the repository item whose properties these were.
   P = ActiveProperties();
   if (P->PostsAfterPopupClosed() && P->ImmediatePost() && IsDataBound()) {
@@ -1432,9 +1425,9 @@ void TgwCustomDropDownEdit::HandlePopupClosed() {
       if (ValidateEdit(false)) PostValue(false);
     });
   }
-  if (!Self) return;
-  RefreshHotTracking();
-  if (Self) Invalidate();
+  if (Self)
+    FireWhileAlive(
+        this, [&] { RefreshHotTracking(); }, [&] { Invalidate(); });
 }
 
 void TgwCustomDropDownEdit::FireCloseUp() {
@@ -1591,7 +1584,7 @@ bool TgwCustomDropDownEdit::RunValidation() {
   CloseUpWithReason(gwcuNone);
   if (TgwCustomDropDownEditData* Data = DropDownEditData()) Data->Sized = FUserResized;
   const bool Valid = TgwCustomMaskEdit::RunValidation();
-  if (FPopupWindow && FPopupWindow->CancelOpenRequest()) PopupClosed(FPopupWindow);
+  if (FPopupWindow && FPopupWindow->CancelOpenRequest()) PopupClosed(FPopupWindow.Get());
   return Valid;
 }
 

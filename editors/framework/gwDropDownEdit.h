@@ -394,7 +394,7 @@ public:
 
   TgwCustomDropDownEditProperties* Properties() const;
   TgwCustomDropDownEditProperties* ActiveProperties() const;
-  TgwCustomEditPopupWindow* PopupWindow() const { return FPopupWindow; }
+  TgwCustomEditPopupWindow* PopupWindow() const { return FPopupWindow.Get(); }
   bool PopupOpen() const;
   void SetPopupOpen(bool Value);
   TgwCloseUpReason CloseUpReason() const { return FCloseUpReason; }
@@ -461,7 +461,6 @@ public:
 protected:
   // The posted re-sync of the open list with the text.
   void WMSyncList(TMessage& Message);
-  void Notification(TComponent* AComponent, TOperation Operation) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   // Makes the popup window: each kind's constructor calls it after its
   // SetUpEditor and SetUpMaskEditor.
@@ -485,7 +484,7 @@ private:
   bool FResizedThisShowing = false;
   TgwCloseUpReason FCloseUpReason = gwcuNone;
   std::unique_ptr<TgwEditPopupControlLookAndFeel> FPopupLookAndFeel;
-  TgwCustomEditPopupWindow* FPopupWindow = nullptr; // owned as a component
+  TOwnedRef<TgwCustomEditPopupWindow> FPopupWindow;
 };
 
 // How the filter control edits values with a drop-down kind: its buttons stay.

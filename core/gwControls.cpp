@@ -1496,10 +1496,12 @@ void TgwControl::EndPressAction() {
 }
 
 void TgwControl::AssignCaptureTarget(TObject* Target) {
-  if (Target == FCaptureTarget) return;
-  if (auto* Listener = dynamic_cast<IgwCaptureLossListener*>(FCaptureTarget))
+  // A target freed while it held the capture reads nil: the capture is still
+  // to let go.
+  if (Target == FCaptureTarget.Get() && (Target || !FCaptureTarget.Assigned())) return;
+  if (auto* Listener = dynamic_cast<IgwCaptureLossListener*>(FCaptureTarget.Get()))
     Listener->CaptureLost();
-  FCaptureTarget = Target;
+  FCaptureTarget.Reset(Target);
   const bool HadCapture = MouseCapture();
   SetMouseCapture(Target != nullptr);
   if (HadCapture && !MouseCapture() && FDragPhase == dndPending && HandleAllocated())
@@ -1621,7 +1623,7 @@ void TgwControl::FinishDragAndDrop(bool Accepted) {
   SetDragPhase(dndIdle);
   if (Screen) Screen->SetCursor(FCursorBeforeDrag);
   SetMouseCapture(false);
-  FCaptureTarget = nullptr;
+  FCaptureTarget.Reset();
   DragAndDropAgent()->Conclude(Accepted);
 }
 

@@ -14,6 +14,7 @@
 #include "platform/classes/Components.h"
 #include "platform/classes/Messages.h"
 #include "platform/classes/UnitRegistry.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/controls/Controls.h"
 #include "platform/controls/CustomControls.h"
 #include "platform/controls/DragManager.h"
@@ -401,7 +402,9 @@ public:
   TgwKeyGroups WantedKeys() const { return FWantedKeys; }
   void SetWantedKeys(TgwKeyGroups Value) { FWantedKeys = Value; }
   TPopupMenu* GetPopupMenu() const override;
-  TObject* CaptureTarget() const { return FCaptureTarget; }
+  // The part (a header item, a cell) the capture is held for; nil once it is
+  // freed, though the capture lasts until the press ends.
+  TObject* CaptureTarget() const { return FCaptureTarget.Get(); }
   void AssignCaptureTarget(TObject* Target);
   bool IsScrollingContent() const { return FScrollingContent; }
   void ScrollByWheelStep(Integer StepCode);
@@ -613,7 +616,7 @@ private:
   TgwKeyGroups FWantedKeys;
   TPoint FMouseDownPos;
   bool FRightButtonReleased = false;
-  TObject* FCaptureTarget = nullptr;
+  TWeakRef<TObject> FCaptureTarget;
   bool FScrollingContent = false;
   std::unique_ptr<TgwDragAndDropObject> FDragObject;
   TgwDragAndDropObjectClass FDragAgentClass = nullptr;

@@ -771,3 +771,44 @@ TEST_F(gwControlEventsTest, DescribedHandlersHearEachCrossingOnce) {
 }
 
 } // namespace
+
+namespace {
+// A part of a control (a header item, a cell) that takes the capture while pressed.
+class TCapturingPart : public TObject, public IgwCaptureLossListener {
+public:
+  explicit TCapturingPart(Integer& ALost) : FLost(ALost) {}
+  void CaptureLost() override { ++FLost; }
+
+private:
+  Integer& FLost;
+};
+} // namespace
+
+TEST_F(gwControlInputTest, APartFreedWhileItHoldsTheCaptureIsForgottenAndTheCaptureEnds) {
+  Integer Lost = 0;
+  auto* Part = new TCapturingPart(Lost);
+  struct TTaker {
+    TgwControl* Control;
+    TObject* Part;
+    void Down(TObject*, TMouseButton, TShiftState, Integer, Integer) {
+      Control->AssignCaptureTarget(Part);
+    }
+  } Taker{Control, Part};
+  Control->SetOnMouseDown(TMouseEvent(&Taker, &TTaker::Down));
+  PressAt(Control, 50, 50, 0);
+  ASSERT_EQ(Control->CaptureTarget(), Part);
+  EXPECT_EQ(GetCapture(), Control->Handle());
+  delete Part; // while the button is down
+  EXPECT_EQ(Control->CaptureTarget(), nullptr);
+  Headless::ReleaseMouse(0);
+  EXPECT_EQ(Lost, 0) << "a freed part is told nothing";
+  EXPECT_EQ(GetCapture(), nullptr);
+
+  // A part still there hears that the press ended.
+  TCapturingPart Kept(Lost);
+  Taker.Part = &Kept;
+  PressAt(Control, 50, 50, 0);
+  Headless::ReleaseMouse(0);
+  EXPECT_EQ(Lost, 1);
+  EXPECT_EQ(Control->CaptureTarget(), nullptr);
+}

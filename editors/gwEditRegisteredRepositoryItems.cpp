@@ -148,7 +148,6 @@ TgwEditRepositoryItem* TgwDefaultItemsMade::Add(TClass AItemClass) {
 }
 
 void TgwDefaultItemsMade::FreeAll() {
-  // Freeing one may free others: each goes only if it is still there.
-  for (TOwnedRef<TgwEditRepositoryItem>& Each : std::exchange(FItems, {}))
-    Each.Free();
+  for (const TWeakRef<TgwEditRepositoryItem>& Each : std::exchange(FItems, {}))
+    delete Each.Get();
 }

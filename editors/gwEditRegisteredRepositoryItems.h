@@ -87,5 +87,5 @@ public:
   void FreeAll();
 
 private:
-  std::list<TOwnedRef<TgwEditRepositoryItem>> FItems;
+  std::list<TWeakRef<TgwEditRepositoryItem>> FItems;
 };

@@ -51,7 +51,8 @@ bool IsOptional(const TgwStandardMaskCustomItem& Item) {
 } // namespace
 
 bool TgwStandardMaskManyItem::Accepts(char32_t& Ch) const {
-  const bool Result = Takes(Ch);
+  // A NUL would end the shown text (the platform edit's text ends at one).
+  const bool Result = Ch != 0 && Takes(Ch);
   // The platform's ASCII case mapping: other letters keep their case.
   if (CaseMode == smcUpper && Ch >= 'a' && Ch <= 'z') Ch -= 32;
   if (CaseMode == smcLower && Ch >= 'A' && Ch <= 'Z') Ch += 32;

@@ -156,6 +156,13 @@ TEST_F(gwMaskEditTest, ClicksPlaceTheCaretForTheMode) {
 
   // Extended: a click between runs is taken as it stands; typing there
   // replaces what follows when it no longer fits.
+  // A NUL is no character a position takes: the shown text goes on past it.
+  Edit = NewMaskEdit("cccccccccc;1;_");
+  Clipboard()->SetAsText(String("a\0ba\0ba\0b", 9));
+  PressWith(VK_CONTROL, 'V');
+  EXPECT_EQ(Edit->InnerTextEdit()->Text(), "ababab____");
+  delete Edit;
+
   Edit = NewMaskEdit("\\d\\d/\\d\\d", emkRegExprEx);
   Keys("1234");
   ClickAt(Edit, 1);

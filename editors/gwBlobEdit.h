@@ -8,11 +8,9 @@
 #include <memory>
 
 #include "editors/framework/gwDropDownEdit.h"
+#include "editors/gwEditorsFwd.h"
 #include "editors/gwImage.h"
 #include "editors/gwMemo.h"
-
-class TgwButton;
-class TgwCustomBlobEdit;
 
 GW_ENUM(TgwBlobEditKind, bekAuto, bekMemo, bekPict, bekOle, bekBlob);
 GW_ENUM(TgwBlobPaintStyle, bpsDefault, bpsIcon, bpsText);

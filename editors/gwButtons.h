@@ -9,6 +9,7 @@
 
 #include "core/gwControls.h"
 #include "core/gwLookAndFeelPainters.h"
+#include "editors/gwEditorsFwd.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/Menus.h"
 
@@ -18,8 +19,6 @@ class TCustomImageList;
 GW_ENUM(TgwButtonKind, gwbkStandard, gwbkDropDown, gwbkDropDownButton);
 GW_ENUM(TButtonLayout, blGlyphLeft, blGlyphRight, blGlyphTop, blGlyphBottom);
 using TgwButtonAssignedColors = TSet<TgwButtonState>;
-
-class TgwCustomButton;
 
 // The button's own messages: open the drop-down menu, and its close-up.
 inline constexpr Cardinal GW_BUTTONDROPDOWN = WM_APP + 0x190;

@@ -11,6 +11,7 @@
 #include "core/gwControls.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "editors/framework/gwDropDownEdit.h"
+#include "editors/gwEditorsFwd.h"
 
 GW_ENUM(TgwCalcKeyKind, ckBack, ckClearEntry, ckClear, ckMemoryClear, ckMemoryRecall, ckMemoryStore,
         ckMemoryAdd, ckDigit0, ckDigit1, ckDigit2, ckDigit3, ckDigit4, ckDigit5, ckDigit6, ckDigit7,
@@ -152,8 +153,6 @@ private:
 protected:
   bool FInPopup = false;
 };
-
-class TgwCustomCalcEdit;
 
 // The calculator in a calculator editor's popup: the editor's text is its
 // display, and the popup's keys close it.

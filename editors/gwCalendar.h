@@ -14,9 +14,8 @@
 #include "core/gwLookAndFeelPainters.h"
 #include "editors/framework/gwDateUtils.h"
 #include "editors/framework/gwDropDownEdit.h"
+#include "editors/gwEditorsFwd.h"
 #include "editors/gwTimeEdit.h"
-
-class TgwButton;
 
 GW_ENUM(TgwCalendarKind, ckDate, ckDateTime);
 GW_ENUM(TCalendarButton, btnClear, btnNow, btnToday, btnOk);
@@ -55,8 +54,6 @@ private:
   TColor FMinuteDotColor = clWindow;
   TTime FTime = 0;
 };
-
-class TgwCustomCalendar;
 
 // The popup list of months the calendar's month caption opens. With years
 // it lists seven months around the shown one while the button is held,

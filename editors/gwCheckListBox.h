@@ -9,12 +9,11 @@
 #include "editors/framework/gwContainer.h"
 #include "editors/framework/gwListBox.h"
 #include "editors/gwCheckBox.h"
+#include "editors/gwEditorsFwd.h"
 #include "platform/classes/Collections.h"
 
 class TChangeLink;
 class TCustomImageList;
-class TgwCustomCheckListBox;
-class TgwCustomInnerCheckListBox;
 
 GW_ENUM(TgwCheckListBoxImageLayout, ilBeforeChecks, ilAfterChecks);
 

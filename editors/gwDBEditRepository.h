@@ -2,8 +2,7 @@
 // The repository item of the lookup combo box.
 
 #include "editors/gwEditRepositoryItems.h"
-
-class TgwLookupComboBoxProperties;
+#include "editors/gwEditorsFwd.h"
 
 extern template class TgwEditRepositoryItemOf<TgwLookupComboBoxProperties>;
 

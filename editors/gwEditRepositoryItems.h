@@ -3,27 +3,10 @@
 // of its kind and publishes it as Properties. Writing Properties copies the
 // given settings into the item's own object; the item never takes it over.
 
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/framework/gwEditRepository.h"
+#include "editors/gwEditorsFwd.h"
 #include "platform/classes/UnitRegistry.h"
-
-class TgwBlobEditProperties;
-class TgwButtonEditProperties;
-class TgwCalcEditProperties;
-class TgwCheckBoxProperties;
-class TgwComboBoxProperties;
-class TgwCurrencyEditProperties;
-class TgwDateEditProperties;
-class TgwHyperLinkEditProperties;
-class TgwImageProperties;
-class TgwImageComboBoxProperties;
-class TgwMRUEditProperties;
-class TgwMaskEditProperties;
-class TgwMemoProperties;
-class TgwPopupEditProperties;
-class TgwRadioGroupProperties;
-class TgwSpinEditProperties;
-class TgwTextEditProperties;
-class TgwTimeEditProperties;
 
 // The shared part of the item classes: the properties of kind P.
 template <class P> class TgwEditRepositoryItemOf : public TgwEditRepositoryItem {

@@ -12,6 +12,7 @@
 #include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwTextEdit.h"
 #include "editors/gwCheckBox.h"
+#include "editors/gwEditorsFwd.h"
 #include "platform/classes/Collections.h"
 #include "platform/controls/Buttons.h"
 #include "platform/rtl/OwningList.h"
@@ -26,8 +27,6 @@ GW_ENUM(TgwCaptionAlignment, alTopLeft, alTopCenter, alTopRight, alBottomLeft, a
 // The side a caption sits on: 0 top, 1 bottom, 2 left, 3 right, 4 centre.
 enum TgwCaptionPosition : Integer { cpTop, cpBottom, cpLeft, cpRight, cpCenter };
 TgwCaptionPosition gwGroupBoxCaptionPosition(TgwCaptionAlignment AAlignment);
-
-class TgwCustomGroupBox;
 
 class TgwCustomGroupBoxProperties : public TgwCustomEditProperties {
   GW_CLASS(TgwCustomGroupBoxProperties, TgwCustomEditProperties)
@@ -147,9 +146,6 @@ public:
 };
 
 // --- Button group ------------------------------------------------------------------------------
-
-class TgwCustomButtonGroup;
-class TgwCustomButtonGroupProperties;
 
 class TgwButtonGroupItem : public TCollectionItem {
   GW_CLASS(TgwButtonGroupItem, TCollectionItem)

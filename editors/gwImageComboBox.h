@@ -8,11 +8,11 @@
 #include <memory>
 
 #include "editors/framework/gwDropDownEdit.h"
+#include "editors/gwEditorsFwd.h"
 #include "platform/classes/Collections.h"
 
 class TChangeLink;
 class TCustomImageList;
-class TgwCustomImageComboBoxProperties;
 
 GW_ENUM(TgwImageAlign, iaLeft, iaRight);
 
@@ -168,8 +168,6 @@ public:
   void GetContentExtra(TgwCanvas* ACanvas, const Variant& AValue,
                        const TgwEditSizeProperties& ASizeProperties, TSize& ASize) override;
 };
-
-class TgwCustomImageComboBox;
 
 // The popup list: owner-drawn rows of image and description, wrapped when
 // MultiLineText is on.

@@ -5,9 +5,8 @@
 
 #include "data/gwDBDataController.h"
 #include "editors/gwDBEdit.h"
+#include "editors/gwEditorsFwd.h"
 #include "editors/gwLookupGrid.h"
-
-class TgwCustomLookupDBGrid;
 
 // Item i is DB column i.
 class TgwLookupGridDBDataController : public TgwDBDataController {

@@ -8,10 +8,8 @@
 // operation answers empty until a descendant supplies one.
 
 #include "editors/framework/gwDropDownEdit.h"
+#include "editors/gwEditorsFwd.h"
 #include "editors/gwLookupGrid.h"
-
-class TgwCustomLookupEdit;
-class TgwCustomLookupEditProperties;
 
 // How a key value shows: the text of its list row, the key itself, or
 // through the editor's own conversion.

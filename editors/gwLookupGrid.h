@@ -10,12 +10,10 @@
 
 #include "core/gwControls.h"
 #include "data/gwDataController.h"
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/framework/gwEditRepository.h"
+#include "editors/gwEditorsFwd.h"
 #include "platform/classes/Collections.h"
-
-class TgwCustomLookupGrid;
-class TgwCustomEditStyle;
-class TgwLookupGridColumns;
 
 GW_ENUM(TgwGridLines, glBoth, glNone, glVertical, glHorizontal);
 

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "editors/framework/gwDropDownEdit.h"
+#include "editors/gwEditorsFwd.h"
 
 class TBitmap;
-class TgwCustomMRUEditProperties;
 
 using TgwMRUEditDeleteLookupItemEvent =
     TEvent<void(TgwCustomMRUEditProperties* AProperties, Integer AItemIndex)>;

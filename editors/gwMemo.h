@@ -6,6 +6,7 @@
 // Grids show only the first line of a value as its display text.
 
 #include "editors/framework/gwTextEdit.h"
+#include "editors/gwEditorsFwd.h"
 
 // The first line of AText: it ends before the first CR or LF among its
 // first AMaxChars characters and is at most AMaxChars characters long
@@ -99,8 +100,6 @@ class TgwCustomMemoViewInfo : public TgwCustomTextEditViewInfo {
 };
 
 // --- Inner memo --------------------------------------------------------------------------
-
-class TgwCustomMemo;
 
 // The text editor's inner edit turned multi-line: it keeps the memo's
 // lines, scroll bars and wrapping, and reports scrolling to the editor so

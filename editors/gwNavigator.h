@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/gwLookAndFeelPainters.h"
+#include "editors/gwEditorsFwd.h"
 #include "platform/classes/Components.h"
 #include "platform/classes/Events.h"
 
@@ -22,8 +23,6 @@ class TWinControl;
 class TgwCanvas;
 class TgwLookAndFeel;
 class TgwTimer;
-class TgwCustomNavigatorButtons;
-class TgwNavigatorControlNotifier;
 
 GW_ENUM(TgwNavigatorChangeType, nctProperties, nctLayout, nctAppearance);
 

@@ -7,6 +7,7 @@
 
 #include "core/gwControls.h"
 #include "core/gwLookAndFeelPainters.h"
+#include "editors/gwEditorsFwd.h"
 #include "editors/gwGroupBox.h"
 #include "platform/controls/Buttons.h"
 
@@ -207,8 +208,6 @@ public:
 
 // --- Radio group control
 // --------------------------------------------------------------------------
-
-class TgwCustomRadioGroup;
 
 // One item's button inside a radio group.
 class TgwCustomRadioGroupButton : public TgwRadioButton {

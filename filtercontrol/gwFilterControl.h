@@ -11,21 +11,11 @@
 #include "core/gwControls.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "data/gwFilter.h"
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/framework/gwFilterEditHelpers.h"
 #include "editors/framework/gwFormats.h"
+#include "filtercontrol/gwFilterControlFwd.h"
 #include "platform/rtl/OwningList.h"
-
-class TgwCustomEditData;
-class TgwCustomEditProperties;
-class TgwCustomEditStyle;
-class TgwCustomEditViewInfo;
-class TgwComboBox;
-class TgwCustomEdit;
-class TgwInplaceEditList;
-class TgwCustomFilterControl;
-class TgwFilterControlViewInfo;
-class TgwTextEditProperties;
-struct TgwFilterControlHitTestInfo;
 
 // The editor class a helper edits filter values with; nil: the item's own
 // kind.

@@ -4,13 +4,13 @@
 // close with OK or Cancel. The dialog closed last in the program's run
 // gives the next one its place and size.
 
+#include "editors/gwEditorsFwd.h"
 #include "filtercontrol/gwFilterControl.h"
 #include "platform/controls/Forms.h"
 
 class TOpenDialog;
 class TPanel;
 class TSaveDialog;
-class TgwButton;
 class TgwLookAndFeel;
 struct TUnit;
 

@@ -7,20 +7,17 @@
 #include <tuple>
 #include <vector>
 
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/framework/gwFilterEditHelpers.h"
+#include "editors/gwEditorsFwd.h"
 #include "platform/controls/Forms.h"
 
 class TBevel;
 class TLabel;
-class TgwButton;
-class TgwComboBox;
-class TgwCustomEdit;
-class TgwCustomEditProperties;
 class TgwFilterCriteria;
 class TgwFilterCriteriaItem;
 class TgwFilterCriteriaItemList;
 class TgwLookAndFeel;
-class TgwRadioButton;
 struct TUnit;
 
 // Registers the dialog's stored description and the combo box class it

@@ -14,6 +14,7 @@
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwLookAndFeels.h"
 #include "core/gwPopupWindow.h"
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "platform/classes/Components.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/Sets.h"
@@ -28,8 +29,6 @@ class TgwCanvas;
 class TgwRegion;
 class TReader;
 class TWriter;
-class TgwContainer;
-class TgwStyleController;
 
 // ---- Container styles ----
 
@@ -56,7 +55,6 @@ constexpr Integer gwcsFocused = 1;
 constexpr Integer gwcsDisabled = 2;
 constexpr Integer gwcsHot = 3;
 
-class TgwContainerStyle;
 using TgwContainerStyleChangedEvent = TEvent<void(TgwContainerStyle* Sender)>;
 
 // Border, colours, font and hot tracking of one visual state. The normal
@@ -523,8 +521,6 @@ constexpr UINT GW_CONTAINER_DEFERRED_UPDATE = 0x8080;
 constexpr UINT GW_CONTAINER_FIRST_LAYOUT = 0x807F;
 
 // ---- Popup windows ----
-
-class TgwCustomPopupWindow;
 
 // The drop-down window of the editors (and of the grid's popups): shown for
 // an owner control, listed while shown, closed by the unit's thread hooks

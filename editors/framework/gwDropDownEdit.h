@@ -7,6 +7,7 @@
 
 #include "editors/framework/gwContainer.h"
 #include "editors/framework/gwEditDataBinding.h"
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwMaskEdit.h"
 #include "platform/classes/WeakLinks.h"
@@ -226,8 +227,6 @@ GW_ENUM(TgwPopupDirection, gwpdVertical, gwpdHorizontal);
 using TgwEditCloseUpEvent = TEvent<void(TObject* Sender, TgwCloseUpReason AReason)>;
 
 // --- Drop-down editor --------------------------------------------------------------------
-
-class TgwCustomDropDownEdit;
 
 // The look of a drop-down editor's popup: the editor style's look and feel
 // as it is now. The editor refreshes it after each style change or view
@@ -499,7 +498,6 @@ public:
 
 GW_ENUM(TgwEditDropDownListStyle, lsEditFixedList, lsEditList, lsFixedList);
 
-class TgwCustomComboBox;
 using TgwEditDrawItemEvent =
     TEvent<void(TgwCustomComboBox* AControl, TgwCanvas* ACanvas, Integer AIndex, const TRect& ARect,
                 TOwnerDrawState AState)>;

@@ -12,15 +12,12 @@
 #include <vector>
 
 #include "editors/framework/gwContainer.h"
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwEditRepository.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/rtl/Variants.h"
 
-class TgwCustomEditData;
-class TgwEditDataBinding;
-class TgwEditStyle;
-class TgwCustomEditStyle;
 using TgwEditDataBindingClass = TClassOf<TgwEditDataBinding>;
 using TgwCustomEditDataClass = TClassOf<TgwCustomEditData>;
 
@@ -51,8 +48,6 @@ public:
 };
 
 class TgwTimer;
-class TgwCustomEditViewData;
-class TgwCustomEditViewInfo;
 
 class TgwCustomEdit : public TgwContainer, public IgwEditRepositoryItemListener {
   GW_CLASS(TgwCustomEdit, TgwContainer)

@@ -9,9 +9,9 @@
 #include <memory>
 
 #include "data/gwDataUtils.h"
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/framework/gwEditProperties.h"
 
-class TgwCustomEdit;
 class TWinControl;
 
 class TgwEditDataBinding : public TPersistent {

@@ -12,18 +12,13 @@
 
 #include "core/gwClasses.h"
 #include "editors/framework/gwEditButtons.h"
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "platform/classes/Alignment.h"
 #include "platform/classes/Events.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Variants.h"
 
 class TgwCanvas;
-class TgwCustomEdit;
-class TgwCustomEditProperties;
-class TgwCustomEditStyle;
-class TgwCustomEditViewData;
-class TgwCustomEditViewInfo;
-class TgwEditAlignment;
 
 using TShortCut = Word;
 using TCaption = String;

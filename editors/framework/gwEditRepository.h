@@ -8,11 +8,10 @@
 #include <memory>
 #include <vector>
 
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/framework/gwEditProperties.h"
 #include "platform/classes/Components.h"
 
-class TgwEditRepository;
-class TgwEditRepositoryItem;
 class TgwRegisteredClasses;
 
 // Told when an item goes and when its properties change.

@@ -8,6 +8,7 @@
 
 #include "core/gwLookAndFeelPainters.h"
 #include "editors/framework/gwEditButtons.h"
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/GdiTypes.h"
@@ -16,8 +17,6 @@ class TBitmap;
 class TCanvas;
 class TCustomImageList;
 class TgwCanvas;
-class TgwCustomEditProperties;
-class TgwCustomEditViewInfo;
 
 // --- Lines, frames and fills ---------------------------------------------------------
 

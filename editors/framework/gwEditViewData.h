@@ -7,14 +7,12 @@
 // control make view data from a column's or row's properties.
 
 #include "editors/framework/gwEditAlignment.h"
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwEditStyles.h"
 #include "platform/controls/Controls.h"
 
 class TgwCanvas;
-class TgwCustomEdit;
-class TgwCustomEditViewInfo;
-class TgwEditButtonViewInfo;
 class TgwLookAndFeel;
 class TgwScrollBar;
 class IgwCustomInnerEdit;

@@ -10,12 +10,10 @@
 
 #include "editors/framework/gwContainer.h"
 #include "editors/framework/gwEditButtons.h"
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/framework/gwEditStyles.h"
 
 class TgwCanvas;
-class TgwCustomEdit;
-class TgwCustomEditProperties;
-class TgwCustomEditViewInfo;
 
 using TgwEditPaintEvent = TEvent<void(TgwCustomEditViewInfo* Sender, TgwCanvas* ACanvas)>;
 using TgwEditDrawBackgroundEvent =

@@ -9,11 +9,10 @@
 
 #include "core/gwClasses.h"
 #include "data/gwFilterOperators.h"
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "platform/classes/Sets.h"
 #include "platform/rtl/Variants.h"
 
-class TgwCustomEdit;
-class TgwCustomEditProperties;
 class TgwValueType;
 using TgwValueTypeClass = const TgwValueType*;
 

@@ -9,10 +9,9 @@
 #include <memory>
 #include <vector>
 
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "platform/classes/Objects.h"
 
-class TgwCustomEdit;
-class TgwCustomEditProperties;
 using TgwCustomEditClass = TClassOf<TgwCustomEdit>;
 using TgwCustomEditPropertiesClass = TClassOf<TgwCustomEditProperties>;
 

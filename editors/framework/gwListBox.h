@@ -9,11 +9,11 @@
 #include <memory>
 
 #include "editors/framework/gwContainer.h"
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "platform/controls/ListBoxes.h"
 
 class TgwCanvas;
 class TgwCustomDataBinding;
-class TgwListBox;
 
 class TgwCustomInnerListBox : public TListBox, public IgwContainerInnerControl {
   GW_CLASS(TgwCustomInnerListBox, TListBox)

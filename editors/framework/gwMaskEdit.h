@@ -9,6 +9,7 @@
 
 #include <memory>
 
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/framework/gwMaskEditModes.h"
 #include "editors/framework/gwTextEdit.h"
 
@@ -92,8 +93,6 @@ public:
 };
 
 // --- Editor ------------------------------------------------------------------------------
-
-class TgwCustomMaskEdit;
 
 // The platform edit of a masked editor: every selection move of its own
 // (keys, clicks, drags) is reported to the editor's mode.

@@ -11,10 +11,8 @@
 #include <vector>
 
 #include "editors/framework/gwEditErrors.h"
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "platform/rtl/Types.h"
-
-class TgwStandardMask;
-class TgwRegExpr;
 
 // Raised for a mask that does not compile.
 GW_DECLARE_EXCEPTION(EgwMaskEditError, EgwEditError);

@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/framework/gwMaskEdit.h"
 
 class TgwTimer;
@@ -36,8 +37,6 @@ bool gwSpinParseText(const String& AText, TgwSpinEditValueType AType, Variant& A
 Variant gwSpinTypedValue(const Variant& AValue, TgwSpinEditValueType AType);
 
 // --- Properties --------------------------------------------------------------------------
-
-class TgwCustomSpinEditProperties;
 
 class TgwSpinEditButtons : public TPersistent {
   GW_CLASS(TgwSpinEditButtons, TPersistent)
@@ -77,7 +76,6 @@ private:
   bool FValueType = false;
 };
 
-class TgwCustomSpinEdit;
 using TgwSpinEditGetValueEvent = TEvent<void(TObject* Sender, const TCaption& AText,
                                              Variant& AValue, TCaption& ErrorText, bool& Error)>;
 

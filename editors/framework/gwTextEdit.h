@@ -13,6 +13,7 @@
 
 #include "editors/framework/gwDrawTextUtils.h"
 #include "editors/framework/gwEdit.h"
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwEditViewData.h"
 #include "editors/framework/gwEditViewInfo.h"
@@ -247,8 +248,6 @@ public:
 
 // --- View data and view info ------------------------------------------------------------
 
-class TgwCustomTextEditViewInfo;
-
 // The content margins of a text area: (1, 1, 1, 3) stand-alone, (1, 1, 1, 1)
 // in place (left, top, right, bottom).
 void gwTextAreaMargins(bool AIsInplace, TRect& AMargins);
@@ -386,9 +385,6 @@ void gwMeasureEditTextExtent(TgwCanvas* ACanvas, TgwCustomTextEditViewData* AVie
                              bool AAddFrame, TSize& ASize);
 
 // --- Lookup data -------------------------------------------------------------------------
-
-class TgwCustomTextEdit;
-class TgwCustomTextEditLookupData;
 
 // The list a text editor's lookup shows in its popup. It holds only a row
 // count: each row's text comes from ItemCaption, so the lookup items are

@@ -444,22 +444,36 @@ public:
   void UnsubscribeFontChange(IgwFontChangeListener* Listener);
   bool IsTearingDown() const { return ComponentState().Contains(csDestroying); }
 
+  // Questions and operations collaborators call.
+  virtual Integer BorderThickness() const;
+  virtual void LayoutBounds(TRect& Rect) const;
+  virtual void InnerClientBounds(TRect& Rect) const;
+  virtual bool InDesignMode() const;
+  virtual bool IsFocusedNow() const;
+  virtual bool WantsBackgroundErase() const { return false; }
+  virtual bool IsInternalScrollControl(TControl* Control) const;
+  virtual TgwLookAndFeelPainterClass CurrentPainter() const;
+  virtual void ScrollContent(TScrollBarKind /*Kind*/, TScrollCode /*Code*/, Integer& /*Position*/) {
+  }
+  virtual void RecalculateScrollBars();
+  virtual bool CanFocusWithForm() const;
+  virtual bool IsWithinDragStartZone(Integer X, Integer Y) const;
+  TDragImageList* GetDragImages() override;
+  virtual void ReactToResize();
+  virtual void FireFocusChanged();
+  void DoMouseEnter(TControl* Control) override { FirePointerEnter(Control); }
+  void DoMouseLeave(TControl* Control) override { FirePointerLeave(Control); }
+
+protected:
+  // --- Hooks: the base asks them, descendants answer or react.
   virtual void BringScrollBarsToFront();
   virtual bool ShouldFocusOnClick() const;
   virtual bool ShouldFocusOnClickAt(Integer X, Integer Y) const;
   virtual bool TakesFocusFromScrollBar(TgwControlScrollBar* Bar) const;
-  virtual Integer BorderThickness() const;
-  virtual void LayoutBounds(TRect& Rect) const;
-  virtual void InnerClientBounds(TRect& Rect) const;
   virtual TCursor CursorAtPoint(Integer X, Integer Y) const;
-  virtual bool InDesignMode() const;
-  virtual bool IsFocusedNow() const;
   virtual Integer WheelScrollTarget() const;
-  virtual bool WantsBackgroundErase() const { return false; }
   virtual void InitializeScrollBars();
-  virtual bool IsInternalScrollControl(TControl* Control) const;
   virtual TgwLookAndFeel* CurrentLookAndFeel() const { return FLookAndFeel.get(); }
-  virtual TgwLookAndFeelPainterClass CurrentPainter() const;
   virtual void LookAndFeelModified(TgwLookAndFeel*, TgwLookAndFeelValues) {}
   virtual bool AllowsWheelWithoutBars(Integer /*StepCode*/) const { return false; }
   virtual void HorzScrollBarBounds(TRect& Rect) const;
@@ -469,14 +483,8 @@ public:
   virtual bool AllowsScrollBarCompensation(TScrollBarKind) const { return false; }
   virtual bool UsesScrollBars() const { return true; }
   virtual bool IsOutsideDesigner() const { return !InDesignMode(); }
-  virtual void ScrollContent(TScrollBarKind /*Kind*/, TScrollCode /*Code*/, Integer& /*Position*/) {
-  }
   virtual void ArrangeScrollBars();
   virtual void RefreshScrollBars();
-  virtual void RecalculateScrollBars();
-  virtual bool CanFocusWithForm() const;
-  virtual bool IsWithinDragStartZone(Integer X, Integer Y) const;
-
   virtual bool PopupContextMenu(TComponent* Menu, Integer X, Integer Y);
   // Tells a form designer that the form changed. There is no form designer
   // in this system, so nothing happens, at run time or designing.
@@ -493,9 +501,6 @@ public:
   virtual void DragImageExtent(TPoint& Size) const { Size = {0, 0}; }
   virtual bool ProvidesDragImages() const { return false; }
   virtual void FillDragImages(TDragImageList* List);
-  TDragImageList* GetDragImages() override;
-
-  // Dynamic methods.
   virtual bool AllowsMouseWithoutFocus() const { return false; }
   virtual void AdoptChildComponent(TgwControlChildComponent* Child) {
     Child->AssignOwnerControl(this);
@@ -505,19 +510,15 @@ public:
   }
   virtual void HandleColorChange() {}
   virtual void HandleVisibleChange() {}
-  virtual void ReactToResize();
   virtual void RememberDefaultCursor();
   virtual void HandleCancelMode();
   virtual bool WantsDesignTimeMouse(Integer X, Integer Y, TShiftState Shift) const;
-  virtual void FireFocusChanged();
   virtual void BroadcastFontChange();
   virtual bool AcceptsFocus() const { return true; }
   // Fire OnMouseEnter and OnMouseLeave (Sender: this control) for this
   // control and for each of its children the pointer enters or leaves.
   virtual void FirePointerEnter(TControl* Control);
   virtual void FirePointerLeave(TControl* Control);
-  void DoMouseEnter(TControl* Control) override { FirePointerEnter(Control); }
-  void DoMouseLeave(TControl* Control) override { FirePointerLeave(Control); }
   virtual void HandleTextChange() {}
   virtual bool CanBeginAutoDrag(Integer, Integer) const { return FDragPhase == dndIdle; }
   virtual void TrackDragAndDrop(const TPoint& Point, bool& Accepted);
@@ -529,7 +530,6 @@ public:
   }
   virtual bool AcceptStandardDrag(TDragObject* /*DragObject*/) const { return true; }
 
-protected:
   void CreateParams(TCreateParams& Params) override;
   void CreateWnd() override;
   void DestroyWindowHandle() override;
@@ -573,6 +573,11 @@ protected:
   void CMVisibleChanged(TMessage& Message);
 
 private:
+  // The parts built into the control ask its hooks.
+  friend class TgwControlChildComponent;
+  friend class TgwControlScrollBar;
+  friend class TgwDragControlObject;
+
   // A left press the control takes past the platform's own press handling:
   // one that would begin the automatic drag, or that the designer passes on.
   bool TakesPressItself(TWMMouse& Message);

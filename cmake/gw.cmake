@@ -1,7 +1,9 @@
 # The standard headers nearly every unit reads (through the run-time library's
 # and the object model's headers): each library and test binary parses them
 # once, into its precompiled header, instead of once per source file.
-option(GW_PRECOMPILE_HEADERS "Precompile the standard headers of each library and test binary" ON)
+# Off by default: a cold two-core build took no less time with them, and they
+# were a third of a Debug tree's disk.
+option(GW_PRECOMPILE_HEADERS "Precompile the standard headers of each library and test binary" OFF)
 set(GW_STANDARD_HEADERS
   <algorithm> <array> <cmath> <concepts> <cstddef> <cstdint> <cstring> <exception> <functional>
   <initializer_list> <limits> <map> <memory> <new> <optional> <span> <string> <string_view>

@@ -36,11 +36,16 @@ protected:
   // Clicks the middle of R, given in C's client coordinates.
   void ClickAt(TControl* C, const TRect& R);
   // Holds the next step until Condition holds (what the last input does
-  // reaches the form later on a loaded machine), for 10 s at most.
-  void Await(std::function<bool()> Condition) { FAwaited = std::move(Condition); }
+  // reaches the form later on a loaded machine). Only ticks at which the form
+  // has taken all its input count toward giving up, 50 of them: a loaded
+  // machine delays the input and the form's work, not the count.
+  void Await(std::function<bool()> Condition);
 
 private:
   void Tick(TObject* Sender);
+  bool InputPending();
+  bool Waiting();
+  void Finish();
 
   TForm* FForm;
   String FDir;
@@ -48,7 +53,7 @@ private:
   std::unique_ptr<TTimer> FTimer;
   Integer FStep = 0;
   std::function<bool()> FAwaited;
-  Integer FTicksAwaited = 0;
+  Integer FIdleTicks = 0;
   bool FFailed = false;
 };
 

@@ -49,7 +49,7 @@ bool TXScreen::SavePng(const std::string& FileName) const {
 void TXScreen::MoveTo(int X, int Y) {
   Display* D = AsDisplay(FDisplay);
   XTestFakeMotionEvent(D, -1, X, Y, 0);
-  XFlush(D);
+  XSync(D, False);
 }
 
 void TXScreen::Click(int X, int Y, int Button) {
@@ -57,7 +57,7 @@ void TXScreen::Click(int X, int Y, int Button) {
   XTestFakeMotionEvent(D, -1, X, Y, 0);
   XTestFakeButtonEvent(D, unsigned(Button), True, 0);
   XTestFakeButtonEvent(D, unsigned(Button), False, 0);
-  XFlush(D);
+  XSync(D, False);
 }
 
 void TXScreen::PressKey(const char* Name, bool Control, bool Alt) {

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <random>
 
+#include "bench/support/RunBenchmarks.h"
 #include "core/gwGraphics.h"
 
 namespace {
@@ -101,9 +102,5 @@ BENCHMARK(CellTexts)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 int main(int argc, char** argv) {
   TUnitList Units{gwGraphicsUnit()};
   Units.Initialize();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

@@ -25,6 +25,7 @@
 #include <vector>
 
 #include "BenchRows.h"
+#include "bench/support/RunBenchmarks.h"
 #include "data/gwDataControllerInfo.h"
 #include "data/gwDataFilter.h"
 #include "data/gwDataSummary.h"
@@ -617,14 +618,11 @@ GW_SIZES(BM_Sqlite_ChangeSummedValue)->Unit(benchmark::kMicrosecond);
 #undef GW_SIZES
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
   TRatioReporter Reporter;
-  benchmark::RunSpecifiedBenchmarks(&Reporter);
-  benchmark::Shutdown();
+  const int Exit = RunBenchmarks(argc, argv, &Reporter);
   for (auto& [Size, Set] : Sets())
     sqlite3_close(Set.Db);
   Sets().clear();
   if (Failed) std::fprintf(stderr, "data_controller_bench: a result differs from SQLite\n");
-  return Failed ? 1 : 0;
+  return Failed ? 1 : Exit;
 }

@@ -207,5 +207,3 @@ void BM_StorageCostOfFiveIntegers(benchmark::State& State) {
 BENCHMARK(BM_StorageCostOfFiveIntegers)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -10,6 +10,7 @@
 #include <random>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/RunBenchmarks.h"
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
 #include "core/gwDWMApi.h"
@@ -290,9 +291,5 @@ int main(int argc, char** argv) {
                   gwEditUnit(),
                   gwTextEditUnit()};
   Units.Initialize();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

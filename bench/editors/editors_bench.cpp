@@ -9,6 +9,7 @@
 #include <functional>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/RunBenchmarks.h"
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
 #include "core/gwDWMApi.h"
@@ -340,10 +341,7 @@ int main(int argc, char** argv) {
                   gwCheckBoxUnit()};
   gwAddEditorsUnits(Units);
   Units.Initialize();
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
+  const int Exit = RunBenchmarks(argc, argv);
   Units.Finalize();
-  return 0;
+  return Exit;
 }

@@ -457,5 +457,3 @@ void FloorHover(benchmark::State& State) {
 BENCHMARK(FloorHover)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

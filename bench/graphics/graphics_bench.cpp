@@ -221,5 +221,3 @@ void PaintGridScreen(benchmark::State& State) {
 BENCHMARK(PaintGridScreen)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -63,5 +63,3 @@ void BM_StandardMaskFormat(benchmark::State& State) {
 BENCHMARK(BM_StandardMaskFormat);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -503,5 +503,3 @@ BENCHMARK(BM_Table_LocateUnindexed)->Unit(benchmark::kMicrosecond)->Iterations(2
 BENCHMARK(BM_Sqlite_LookupUnindexed)->Unit(benchmark::kMicrosecond)->Iterations(20);
 BENCHMARK(BM_Table_WriteText100k)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_Table_ReadText100k)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-BENCHMARK_MAIN();

@@ -288,5 +288,3 @@ void BM_ShowHideSheets(benchmark::State& State) {
 BENCHMARK(BM_ShowHideSheets);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -20,6 +20,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "bench/support/RunBenchmarks.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/windows/BackEnd.h"
@@ -146,8 +147,5 @@ int main(int argc, char** argv) {
     const int Exit = std::system(Command.c_str());
     return WIFEXITED(Exit) ? WEXITSTATUS(Exit) : 1;
   }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  return 0;
+  return RunBenchmarks(argc, argv);
 }

@@ -164,5 +164,3 @@ void HitTestTenThousandMoves(benchmark::State& State) {
 BENCHMARK(HitTestTenThousandMoves)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -16,3 +16,12 @@ void operator delete(void* P) noexcept {
 void operator delete(void* P, std::size_t) noexcept {
   std::free(P);
 }
+// The standard library's temporary buffers (stable_sort's) come from the
+// nothrow form: it must pair with the free above too.
+void* operator new(std::size_t Size, const std::nothrow_t&) noexcept {
+  ++Allocations;
+  return std::malloc(Size ? Size : 1);
+}
+void operator delete(void* P, const std::nothrow_t&) noexcept {
+  std::free(P);
+}

@@ -291,5 +291,7 @@ int main(int argc, char** argv) {
                   gwEditUnit(),
                   gwTextEditUnit()};
   Units.Initialize();
-  return RunBenchmarks(argc, argv);
+  const int Exit = RunBenchmarks(argc, argv);
+  Units.Finalize();
+  return Exit;
 }

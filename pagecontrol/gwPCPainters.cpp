@@ -116,8 +116,9 @@ TPoint FixedGlyphOffset(TgwPCNavigatorButton Button, bool Horizontal) {
   }
 }
 
-// The standard two-pixel 3-D frame, raised or sunken: the left and top
-// lines stop two pixels before the far corners, right and bottom close it.
+// The standard two-pixel 3-D frame, raised or sunken: in each ring the left
+// and top lines stop at the far corners' pixels, which the right and bottom
+// lines take.
 void PaintThreeDFrame(TgwCanvas* C, const TRect& Bounds, bool Sunken) {
   const TColor LeftTopOuter = Sunken ? clBtnShadow : cl3DLight;
   const TColor LeftTopInner = Sunken ? cl3DDkShadow : clBtnHighlight;
@@ -128,8 +129,8 @@ void PaintThreeDFrame(TgwCanvas* C, const TRect& Bounds, bool Sunken) {
     if (gwRectHasNoArea(R)) break;
     const TColor LeftTop = Ring == 0 ? LeftTopOuter : LeftTopInner;
     const TColor RightBottom = Ring == 0 ? RightBottomOuter : RightBottomInner;
-    C->FillSolidArea(TRect{R.Left, R.Top, R.Left + 1, R.Bottom - 2 + Ring}, LeftTop);
-    C->FillSolidArea(TRect{R.Left, R.Top, R.Right - 2 + Ring, R.Top + 1}, LeftTop);
+    C->FillSolidArea(TRect{R.Left, R.Top, R.Left + 1, R.Bottom - 1}, LeftTop);
+    C->FillSolidArea(TRect{R.Left, R.Top, R.Right - 1, R.Top + 1}, LeftTop);
     C->FillSolidArea(TRect{R.Right - 1, R.Top, R.Right, R.Bottom}, RightBottom);
     C->FillSolidArea(TRect{R.Left, R.Bottom - 1, R.Right, R.Bottom}, RightBottom);
   }

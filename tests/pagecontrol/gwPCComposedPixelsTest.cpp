@@ -7,6 +7,10 @@
 // where shapes overlap, or in what shows between them, fails here.
 
 #include "gwPCTestSupport.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
+#include "platform/windows/HeadlessTesting.h"
 
 namespace {
 
@@ -30,7 +34,7 @@ TEST_F(gwPCComposedPixelsTest, OverlappingTabsComposeTheKnownPixels) {
       {"Tabs scrolled, bottom", 1, tpBottom, false, true, skSlant, Both, false, 672462228u},
       {"Tabs rows, left, rotated", 1, tpLeft, true, true, skSlant, Both, true, 158524060u},
       {"Buttons rows", 2, tpTop, true, true, skSlant, Both, false, 1593728420u},
-      {"FlatButtons scrolled, right", 3, tpRight, false, true, skSlant, Both, false, 3100257240u},
+      {"FlatButtons scrolled, right", 3, tpRight, false, true, skSlant, Both, false, 3696869912u},
       {"ExtraFlat rows", 5, tpTop, true, true, skSlant, Both, false, 809375456u},
       {"UltraFlat rows, bottom", 6, tpBottom, true, true, skSlant, Both, false, 2487644285u},
       {"Flat rows", 7, tpTop, true, true, skSlant, Both, false, 3229385388u},
@@ -77,6 +81,33 @@ TEST_F(gwPCComposedPixelsTest, OverlappingTabsComposeTheKnownPixels) {
     Headless::ProcessMessages();
     EXPECT_EQ(Tabs->HotTab(), Hot) << Case.What;
     EXPECT_EQ(gwWindowPixelChecksum(Tabs), Case.Expected) << Case.What;
+    delete Tabs;
+  }
+}
+
+// A repaint covers every pixel of the control, whatever was there before: a
+// magenta fill under each painter leaves none (a pressed flat button's frame
+// once left two).
+TEST_F(gwPCComposedPixelsTest, RepaintLeavesNothingOfWhatWasBeneath) {
+  const COLORREF Magenta = RGB(255, 0, 255);
+  for (const TgwPCStyleID Style : {1, 2, 3, 5, 6, 7, 8, 9, 10}) {
+    TgwTabControl* Tabs = NewTabControl({"One", "Two", "Three and more", "Four", "Five"});
+    Tabs->SetStyle(Style);
+    Tabs->SetTabIndex(1);
+    Headless::ProcessMessages();
+    HDC DC = GetDC(Tabs->Handle());
+    HBRUSH Brush = CreateSolidBrush(Magenta);
+    const RECT Client = Tabs->ClientRect();
+    FillRect(DC, &Client, Brush);
+    DeleteObject(Brush);
+    ReleaseDC(Tabs->Handle(), DC);
+    Tabs->Invalidate();
+    Tabs->Update();
+    Integer Left = 0;
+    for (Integer Y = Client.Top; Y < Client.Bottom; ++Y)
+      for (Integer X = Client.Left; X < Client.Right; ++X)
+        Left += Headless::WindowPixel(Tabs->Handle(), X, Y) == Magenta;
+    EXPECT_EQ(Left, 0) << Tabs->Painter()->GetStyleName();
     delete Tabs;
   }
 }

@@ -11,10 +11,12 @@
 #include <cmath>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "BenchRows.h"
+#include "bench/support/SmokeRun.h"
 #include "data/gwDBDataController.h"
 #include "data/gwDataControllerInfo.h"
 #include "data/gwDataSummary.h"
@@ -161,9 +163,12 @@ void BM_DBController_GroupWithSums(benchmark::State& State) {
   C.SetItemGroupIndex(1, 0);
   C.UnlockChanges();
   double Sum = 0;
-  for (Integer R = 0; R < C.StoredRecordTotal(); ++R)
+  std::set<Integer> Keys;
+  for (Integer R = 0; R < C.StoredRecordTotal(); ++R) {
     Sum += C.CellValue(R, 2).AsDouble();
-  if (C.Info()->DataGroups()->GetGroupCount() != 1000 ||
+    Keys.insert(C.CellValue(R, 1).AsInteger());
+  }
+  if (C.Info()->DataGroups()->GetGroupCount() != Integer(Keys.size()) ||
       std::fabs(C.Summary()->FooterSummaryValue(0).AsDouble() - Sum) > 1e-9 * Sum)
     State.SkipWithError("groups or sums differ from the rows'");
   C.ClearGrouping();
@@ -191,7 +196,8 @@ void BM_DBController_ScrollGridModeBuffer(benchmark::State& State) {
           benchmark::DoNotOptimize(C->CellValue(R, Item));
       Read += C->StoredRecordTotal();
       if (T.Table->Eof() || P->IsAtLast() || Read > 2 * Rows) break;
-      P->ScrollBuffer(1);
+      // A page on: a distance of one moves the buffer by one row.
+      P->ScrollBuffer(C->StoredRecordTotal());
     }
     benchmark::DoNotOptimize(Read);
   }
@@ -202,27 +208,22 @@ void BM_DBController_ScrollGridModeBuffer(benchmark::State& State) {
 } // namespace
 
 BENCHMARK(BM_UnboundController_Load)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Apply(SmokeArgs<2000, 100000, 1000000>)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 BENCHMARK(BM_DBController_OpenAndLoad)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Apply(SmokeArgs<2000, 100000, 1000000>)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);
 BENCHMARK(BM_DBController_SortByFloat)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Apply(SmokeArgs<2000, 100000, 1000000>)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
 BENCHMARK(BM_DBController_GroupWithSums)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Apply(SmokeArgs<2000, 100000, 1000000>)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(4);
 BENCHMARK(BM_DBController_ScrollGridModeBuffer)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Apply(SmokeArgs<2000, 100000, 1000000>)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(2);

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 
+#include "bench/support/SmokeRun.h"
 #include "editors/framework/gwDropDownEdit.h"
 #include "platform/classes/StringLists.h"
 #include "platform/controls/Application.h"
@@ -85,7 +86,7 @@ void ComboOpen(benchmark::State& State) {
   if (!Right) State.SkipWithError("the popup did not open and close");
   State.SetItemsProcessed(State.iterations() * State.range(0));
 }
-BENCHMARK(ComboOpen)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ComboOpen)->Apply(SmokeArgs<200, 1000, 100000>)->Unit(benchmark::kMillisecond);
 
 void MeasureItemTexts(benchmark::State& State) {
   TComboSession Session(Integer(State.range(0)));
@@ -101,6 +102,6 @@ void MeasureItemTexts(benchmark::State& State) {
   if (Widest != Expected) State.SkipWithError("the peer found another widest text");
   State.SetItemsProcessed(State.iterations() * State.range(0));
 }
-BENCHMARK(MeasureItemTexts)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(MeasureItemTexts)->Apply(SmokeArgs<200, 1000, 100000>)->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -11,6 +11,7 @@
 
 #include "bench/support/AllocationCount.h"
 #include "bench/support/RunBenchmarks.h"
+#include "bench/support/SmokeRun.h"
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
 #include "core/gwDWMApi.h"
@@ -152,7 +153,7 @@ void WrapLongText(benchmark::State& State) {
   State.counters["rows"] = double(Height / std::max<Integer>(1, M.tmHeight));
   State.SetBytesProcessed(State.iterations() * State.range(0));
 }
-BENCHMARK(WrapLongText)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(WrapLongText)->Apply(SmokeArgs<10000, 100000, 1000000>)->Unit(benchmark::kMillisecond);
 
 // Lookups of colours already cached, as a painter asks for them.
 void BrushCacheHits(benchmark::State& State) {

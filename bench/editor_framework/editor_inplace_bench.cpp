@@ -10,12 +10,6 @@
 
 #include "core/gwControls.h"
 #include "core/gwGraphics.h"
-#include "core/gwLookAndFeelPainters.h"
-#include "core/gwLookAndFeels.h"
-#include "core/zbOffice11.h"
-#include "core/zbThemeManager.h"
-#include "core/zbUxTheme.h"
-#include "platform/classes/UnitRegistry.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
@@ -32,7 +26,6 @@ class TEditorSession {
 public:
   TEditorSession() : FScreen(800, 1000) {
     InitControls();
-    FUnits.Initialize();
     Form = new TForm(Application);
     Form->SetBorderStyle(bsNone);
     Form->SetBounds(0, 0, 800, 1000);
@@ -56,7 +49,6 @@ public:
   }
   ~TEditorSession() {
     delete Form;
-    FUnits.Finalize();
     DoneControls();
   }
 
@@ -68,15 +60,6 @@ public:
 
 private:
   Headless::TScreen FScreen;
-  TUnitList FUnits{gwGraphicsUnit(),
-                   zbUxThemeUnit(),
-                   zbThemeManagerUnit(),
-                   zbOffice11Unit(),
-                   gwLookAndFeelPaintersUnit(),
-                   gwLookAndFeelsUnit(),
-                   gwControlsUnit(),
-                   gwContainerUnit(),
-                   gwEditUnit()};
 };
 
 void InplaceActivateAndHide(benchmark::State& State) {

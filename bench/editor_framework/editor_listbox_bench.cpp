@@ -5,15 +5,10 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/SmokeRun.h"
 #include "core/gwControls.h"
 #include "core/gwGraphics.h"
-#include "core/gwLookAndFeelPainters.h"
-#include "core/gwLookAndFeels.h"
-#include "core/zbOffice11.h"
-#include "core/zbThemeManager.h"
-#include "core/zbUxTheme.h"
 #include "editors/framework/gwListBox.h"
-#include "platform/classes/UnitRegistry.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/rtl/Format.h"
@@ -27,7 +22,6 @@ class TListSession {
 public:
   explicit TListSession(Integer Count) : FScreen(800, 600) {
     InitControls();
-    FUnits.Initialize();
     Form = new TForm(Application);
     Form->SetBounds(0, 0, 800, 600);
     List = new TgwListBox(Form);
@@ -49,7 +43,6 @@ public:
   }
   ~TListSession() {
     delete Form;
-    FUnits.Finalize();
     DoneControls();
   }
 
@@ -59,14 +52,6 @@ public:
 
 private:
   Headless::TScreen FScreen;
-  TUnitList FUnits{gwGraphicsUnit(),
-                   zbUxThemeUnit(),
-                   zbThemeManagerUnit(),
-                   zbOffice11Unit(),
-                   gwLookAndFeelPaintersUnit(),
-                   gwLookAndFeelsUnit(),
-                   gwControlsUnit(),
-                   gwContainerUnit()};
 };
 
 void ListBoxTypingSearch(benchmark::State& State) {
@@ -81,7 +66,7 @@ void ListBoxTypingSearch(benchmark::State& State) {
   }
   if (Wrong) State.SkipWithError("the search did not find the last item");
 }
-BENCHMARK(ListBoxTypingSearch)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListBoxTypingSearch)->Apply(SmokeArgs<500, 10000, 100000>)->Unit(benchmark::kMillisecond);
 
 void PlatformListBoxTypingSearch(benchmark::State& State) {
   const auto Count = Integer(State.range(0));
@@ -95,6 +80,8 @@ void PlatformListBoxTypingSearch(benchmark::State& State) {
   }
   if (Wrong) State.SkipWithError("the search did not find the last item");
 }
-BENCHMARK(PlatformListBoxTypingSearch)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlatformListBoxTypingSearch)
+    ->Apply(SmokeArgs<500, 100000>)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -7,15 +7,11 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/SmokeRun.h"
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
 #include "core/gwDWMApi.h"
 #include "core/gwGraphics.h"
-#include "core/gwLookAndFeelPainters.h"
-#include "core/gwLookAndFeels.h"
-#include "core/zbOffice11.h"
-#include "core/zbThemeManager.h"
-#include "core/zbUxTheme.h"
 #include "editors/framework/gwDrawTextUtils.h"
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditPaintUtils.h"
@@ -23,7 +19,6 @@
 #include "editors/framework/gwEditUtils.h"
 #include "editors/framework/gwTextEdit.h"
 #include "platform/classes/StringLists.h"
-#include "platform/classes/UnitRegistry.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmaps.h"
@@ -149,7 +144,6 @@ class TTypingSession {
 public:
   explicit TTypingSession(Integer ACount) : FScreen(400, 200), Items(LookupItemTexts(ACount)) {
     InitControls();
-    FUnits.Initialize();
     Form = new TForm(Application);
     Form->SetBorderStyle(bsNone);
     Form->SetBounds(0, 0, 400, 200);
@@ -167,7 +161,6 @@ public:
   }
   ~TTypingSession() {
     delete Form;
-    FUnits.Finalize();
     DoneControls();
   }
 
@@ -181,16 +174,6 @@ public:
   std::vector<String> Items;
 
 private:
-  TUnitList FUnits{gwGraphicsUnit(),
-                   zbUxThemeUnit(),
-                   zbThemeManagerUnit(),
-                   zbOffice11Unit(),
-                   gwLookAndFeelPaintersUnit(),
-                   gwLookAndFeelsUnit(),
-                   gwControlsUnit(),
-                   gwContainerUnit(),
-                   gwEditUnit(),
-                   gwTextEditUnit()};
 };
 
 void TypedCharacterSearchesTheItems(benchmark::State& State) {
@@ -206,7 +189,9 @@ void TypedCharacterSearchesTheItems(benchmark::State& State) {
   }
   if (Wrong) State.SkipWithError("typing did not complete to the last item");
 }
-BENCHMARK(TypedCharacterSearchesTheItems)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(TypedCharacterSearchesTheItems)
+    ->Apply(SmokeArgs<200, 1000, 10000>)
+    ->Unit(benchmark::kMicrosecond);
 
 // The floor: the same prefix test over the same items, nothing else.
 void BarePrefixLoop(benchmark::State& State) {
@@ -231,6 +216,6 @@ void BarePrefixLoop(benchmark::State& State) {
   }
   if (Wrong) State.SkipWithError("the loop did not find the last item");
 }
-BENCHMARK(BarePrefixLoop)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BarePrefixLoop)->Apply(SmokeArgs<200, 1000, 10000>)->Unit(benchmark::kMicrosecond);
 
 } // namespace

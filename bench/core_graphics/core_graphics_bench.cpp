@@ -9,6 +9,7 @@
 #include <random>
 
 #include "bench/support/RunBenchmarks.h"
+#include "bench/support/SmokeRun.h"
 #include "core/gwGraphics.h"
 
 namespace {
@@ -71,6 +72,9 @@ bool ShowsText(TBitmap& Screen, const TRect& Cell) {
   return false;
 }
 
+// Every cell of the screen's 24 by 60 at least once; a smoke run stops there.
+const Integer CellTextCount = SmokeSized<Integer>(10000, 24 * 60);
+
 // Arg 1: texts longer than their cells, cut with an ellipsis; 0: short texts.
 void CellTexts(benchmark::State& State) {
   TBitmap Screen(1920, 1080);
@@ -81,7 +85,7 @@ void CellTexts(benchmark::State& State) {
   const TgwTextFlags Flags = tfSingleLine | tfVCentre | tfEndEllipsis;
   Canvas.FillArea(TRect{0, 0, 1920, 1080}, clWhite); // the text shows on it
   for (auto _ : State)
-    for (Integer I = 0; I < 10000; ++I) {
+    for (Integer I = 0; I < CellTextCount; ++I) {
       const Integer Column = I % 24;
       const Integer Row = (I / 24) % 60;
       const TRect Cell = Bounds(Column * 80, Row * 18, 80, 18);

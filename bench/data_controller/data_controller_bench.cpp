@@ -26,6 +26,7 @@
 
 #include "BenchRows.h"
 #include "bench/support/RunBenchmarks.h"
+#include "bench/support/SmokeRun.h"
 #include "data/gwDataControllerInfo.h"
 #include "data/gwDataFilter.h"
 #include "data/gwDataSummary.h"
@@ -597,7 +598,7 @@ private:
 
 } // namespace
 
-#define GW_SIZES(Benchmark) BENCHMARK(Benchmark)->Arg(10000)->Arg(100000)->Arg(1000000)
+#define GW_SIZES(Benchmark) BENCHMARK(Benchmark)->Apply(SmokeArgs<2000, 10000, 100000, 1000000>)
 GW_SIZES(BM_Controller_Load)->Unit(benchmark::kMillisecond)->Iterations(2);
 GW_SIZES(BM_Sqlite_Load)->Unit(benchmark::kMillisecond)->Iterations(2);
 GW_SIZES(BM_Controller_MemoryByState)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -9,6 +9,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/SmokeRun.h"
 #include "data/gwDataStorage.h"
 #include "data/gwLike.h"
 #include "data/gwVariants.h"
@@ -16,9 +17,9 @@
 
 namespace {
 
-constexpr Integer PairCount = 10'000'000;
-constexpr Integer RecordCount = 1'000'000;
-constexpr Integer TextCount = 1'000'000;
+const Integer PairCount = SmokeSized<Integer>(10'000'000, 10'000);
+const Integer RecordCount = SmokeSized<Integer>(1'000'000, 2'000);
+const Integer TextCount = SmokeSized<Integer>(1'000'000, 2'000);
 
 template <class T> Integer Sign(T Value) {
   return (Value > 0) - (Value < 0);

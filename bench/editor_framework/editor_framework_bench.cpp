@@ -42,9 +42,10 @@
 
 namespace {
 
-constexpr Integer CellCount = 10000;
 constexpr Integer Columns = 24;
 constexpr Integer Rows = 60;
+// Every cell of the screen at least once; a smoke run stops there.
+const Integer CellCount = SmokeSized<Integer>(10000, Columns* Rows);
 
 // A full-HD bitmap with the grid's cell font.
 struct TScreen {

@@ -7,6 +7,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/SmokeRun.h"
 #include "editors/framework/gwMaskEdit.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
@@ -17,7 +18,7 @@ namespace {
 
 // Three digits, then a hyphen the user never types.
 constexpr char RepeatingMask[] = "(\\d\\d\\d-)*";
-constexpr Integer EntryKeys = 1000;
+const Integer EntryKeys = SmokeSized<Integer>(1000, 100);
 
 String Digits(Integer ACount) {
   String Result;

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/SmokeRun.h"
 #include "editors/gwCalendar.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/DeviceContext.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr Integer Steps = 120;
+const Integer Steps = SmokeSized<Integer>(120, 12);
 
 struct TCalendarForm {
   TCalendarForm() : Form(new TForm(nullptr)) {
@@ -50,7 +51,7 @@ void CalendarPageDown(benchmark::State& State) {
       Headless::ProcessMessages();
     }
   }
-  if (Host.Calendar->SelectedDate() != EncodeDate(2010, 1, 15))
+  if (Host.Calendar->SelectedDate() != EncodeDate(Word(2000 + Steps / 12), 1, 15))
     State.SkipWithError("the keys did not step the months");
   State.SetItemsProcessed(State.iterations() * Steps);
 }

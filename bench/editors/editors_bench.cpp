@@ -10,6 +10,7 @@
 
 #include "bench/support/AllocationCount.h"
 #include "bench/support/RunBenchmarks.h"
+#include "bench/support/SmokeRun.h"
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
 #include "core/gwDWMApi.h"
@@ -47,7 +48,7 @@
 
 namespace {
 
-constexpr Integer CellCount = 2000;
+const Integer CellCount = SmokeSized<Integer>(2000, 200);
 constexpr Integer Columns = 24;
 constexpr Integer Rows = 60;
 constexpr Integer CellWidth = 80;
@@ -229,7 +230,10 @@ void CheckListFillAndSize(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * State.range(0));
 }
 // Several rounds of the larger box too: one alone is mostly first touches of fresh pages.
-BENCHMARK(CheckListFillAndSize)->Arg(10000)->Arg(100000)->MinTime(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckListFillAndSize)
+    ->Apply(SmokeArgs<500, 10000, 100000>)
+    ->Apply(MinTimeUnlessSmoke<3>)
+    ->Unit(benchmark::kMillisecond);
 
 void CheckListSort(benchmark::State& State) {
   const std::vector<String> Texts = FilterTexts(Integer(State.range(0)));
@@ -246,7 +250,7 @@ void CheckListSort(benchmark::State& State) {
     State.ResumeTiming();
   }
 }
-BENCHMARK(CheckListSort)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckListSort)->Apply(SmokeArgs<500, 10000>)->Unit(benchmark::kMillisecond);
 
 // The floor: std::sort of the same texts with the same comparison.
 void StdSortTexts(benchmark::State& State) {
@@ -258,7 +262,7 @@ void StdSortTexts(benchmark::State& State) {
     benchmark::DoNotOptimize(Copy.data());
   }
 }
-BENCHMARK(StdSortTexts)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(StdSortTexts)->Apply(SmokeArgs<500, 10000>)->Unit(benchmark::kMillisecond);
 
 // One item at a time, outside the bracket: each addition writes the value again.
 void CheckListFillOneByOne(benchmark::State& State) {
@@ -270,7 +274,7 @@ void CheckListFillOneByOne(benchmark::State& State) {
     benchmark::DoNotOptimize(Box->GetListItemCount());
   }
 }
-BENCHMARK(CheckListFillOneByOne)->Arg(1000)->Arg(10000)->Unit(benchmark::kMillisecond);
+BENCHMARK(CheckListFillOneByOne)->Apply(SmokeArgs<200, 1000, 10000>)->Unit(benchmark::kMillisecond);
 // Opening an image combo box measures every row (and, wrapped, measures
 // them again at the popup's width): the time must grow with the item count
 // and no faster. Arguments: items, MultiLineText.
@@ -309,12 +313,17 @@ void ImageComboOpen(benchmark::State& State) {
   State.SetItemsProcessed(State.iterations() * Count);
   delete Form;
 }
-BENCHMARK(ImageComboOpen)
-    ->Args({1000, 0})
-    ->Args({10000, 0})
-    ->Args({1000, 1})
-    ->Args({10000, 1})
-    ->Unit(benchmark::kMillisecond);
+// Items by MultiLineText; a smoke run opens a short list of each.
+void ImageComboSizes(benchmark::internal::Benchmark* Case) {
+  for (const std::int64_t Wrapped : {0, 1}) {
+    if (SmokeRun())
+      Case->Args({200, Wrapped});
+    else
+      for (const std::int64_t Items : {1000, 10000})
+        Case->Args({Items, Wrapped});
+  }
+}
+BENCHMARK(ImageComboOpen)->Apply(ImageComboSizes)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

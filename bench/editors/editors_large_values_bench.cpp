@@ -5,6 +5,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/SmokeRun.h"
 #include "core/gwCanvas.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditUtils.h"
@@ -16,10 +17,10 @@
 
 namespace {
 
-constexpr Integer ImageCells = 20;
+const Integer ImageCells = SmokeSized<Integer>(20, 4);
 constexpr Integer ImageCellWidth = 192;
 constexpr Integer ImageCellHeight = 144;
-constexpr std::size_t JpegBytes = 1 << 20;
+const std::size_t JpegBytes = SmokeSized<std::size_t>(1 << 20, 1 << 16);
 
 // A photograph-like picture: smooth shading under fine noise, so JPEG finds
 // little to drop. Seed makes each cell's picture its own.

@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/SmokeRun.h"
 #include "editors/framework/gwDropDownEdit.h"
 #include "editors/framework/gwTextEdit.h"
 #include "platform/controls/Application.h"
@@ -17,7 +18,7 @@
 
 namespace {
 
-constexpr Integer PastedChars = 100000;
+const Integer PastedChars = SmokeSized<Integer>(100000, 5000);
 
 struct TKind {
   const char* Name;

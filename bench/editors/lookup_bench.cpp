@@ -10,6 +10,7 @@
 #include <random>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/SmokeRun.h"
 #include "data/gwDataController.h"
 #include "editors/gwDBLookupComboBox.h"
 #include "memdata/zbmdaset.h"
@@ -23,7 +24,7 @@
 
 namespace {
 
-constexpr Integer ListRows = 100000;
+const Integer ListRows = SmokeSized<Integer>(100000, 1000);
 
 class TCountingTable : public TzbMemData {
 public:

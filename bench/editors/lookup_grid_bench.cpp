@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/SmokeRun.h"
 #include "core/gwCanvas.h"
 #include "data/gwDataController.h"
 #include "editors/framework/gwEditStyles.h"
@@ -29,10 +30,10 @@
 
 namespace {
 
-constexpr Integer Records = 100000;
+const Integer Records = SmokeSized<Integer>(100000, 5000);
 constexpr Integer VisibleRows = 20;
 constexpr Integer GridColumns = 3;
-constexpr Integer PageDowns = 100;
+const Integer PageDowns = SmokeSized<Integer>(100, 10);
 
 Variant CellValue(Integer ARecord, Integer AColumn) {
   switch (AColumn) {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/SmokeRun.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Buttons.h"
 #include "platform/controls/ExtCtrls.h"
@@ -41,6 +42,8 @@ constexpr Integer CellHeight = 60;
 
 enum class TKind { Label, Edit, Button, CheckBox, Radio, Panel, ListBox, Memo };
 constexpr Integer KindCount = 8;
+// The full form's controls (18 rows of 24); two rows in a smoke run.
+const Integer FullForm = SmokeSized<Integer>(432, 48);
 
 TKind KindOf(Integer I) {
   return TKind(I % KindCount);
@@ -120,7 +123,7 @@ void LeavePanel(TObject* Sender) {
 // The headless screen, the controls and one shown form of Count controls.
 class TFormSession {
 public:
-  explicit TFormSession(Integer Count = 432) : FScreen(FormWidth, FormHeight) {
+  explicit TFormSession(Integer Count = FullForm) : FScreen(FormWidth, FormHeight) {
     InitControls();
     Form = Build(Count, &FControls);
   }
@@ -265,7 +268,7 @@ void FormFullRepaint(benchmark::State& State) {
                             [&] { RepaintEveryWindow(Session.Form); }));
   Check(State, CheckCellsDrawn(Count, Headless::ScreenPixel));
 }
-BENCHMARK(FormFullRepaint)->ArgName("controls")->Arg(432)->Unit(benchmark::kMillisecond);
+BENCHMARK(FormFullRepaint)->ArgName("controls")->Arg(FullForm)->Unit(benchmark::kMillisecond);
 
 void RepaintOne(TControl* C) {
   C->Invalidate();
@@ -289,7 +292,7 @@ void FormOneControlRepaint(benchmark::State& State) {
 BENCHMARK(FormOneControlRepaint)
     ->ArgName("controls")
     ->Arg(8)
-    ->Arg(432)
+    ->Arg(FullForm)
     ->Unit(benchmark::kMicrosecond);
 
 // The pointer enters a panel that turns to the highlight colour and leaves it.
@@ -311,17 +314,17 @@ void FormHoverChangesLook(benchmark::State& State) {
 BENCHMARK(FormHoverChangesLook)
     ->ArgName("controls")
     ->Arg(8)
-    ->Arg(432)
+    ->Arg(FullForm)
     ->Unit(benchmark::kMicrosecond);
 
 void FormBuildShowFree(benchmark::State& State) {
   Headless::TScreen Screen(FormWidth, FormHeight);
   InitControls();
   for (auto _ : State)
-    delete TFormSession::Build(432);
-  TForm* Form = TFormSession::Build(432);
-  if (Form->ControlCount() != 432) State.SkipWithError("controls missing");
-  Check(State, CheckCellsDrawn(432, Headless::ScreenPixel));
+    delete TFormSession::Build(FullForm);
+  TForm* Form = TFormSession::Build(FullForm);
+  if (Form->ControlCount() != FullForm) State.SkipWithError("controls missing");
+  Check(State, CheckCellsDrawn(FullForm, Headless::ScreenPixel));
   delete Form;
   DoneControls();
 }
@@ -429,7 +432,7 @@ void FloorFullRepaint(benchmark::State& State) {
   }
   Check(State, CheckCellsDrawn(Integer(State.range(0)), Screen));
 }
-BENCHMARK(FloorFullRepaint)->ArgName("controls")->Arg(432)->Unit(benchmark::kMillisecond);
+BENCHMARK(FloorFullRepaint)->ArgName("controls")->Arg(FullForm)->Unit(benchmark::kMillisecond);
 
 void FloorOneControl(benchmark::State& State) {
   TBitmapScreen Screen;

@@ -5,13 +5,16 @@
 #include <cstdint>
 #include <string>
 
+#include "bench/support/SmokeRun.h"
+
 namespace GraphicsWork {
 
 constexpr int ScreenWidth = 1920;
 constexpr int ScreenHeight = 1080;
 
-// 10,000 short texts spread over the screen; New: none drawn before.
-constexpr int ShortTextCount = 10000;
+// 10,000 short texts spread over the screen (1,000 in a smoke run); New:
+// none drawn before.
+inline const int ShortTextCount = SmokeSized(10000, 1000);
 inline int ShortTextX(int I) {
   return (I * 37) % (ScreenWidth - 80);
 }

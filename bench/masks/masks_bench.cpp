@@ -4,6 +4,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "bench/support/SmokeRun.h"
 #include "editors/framework/gwRegExpr.h"
 #include "editors/framework/gwStandardMask.h"
 #include "platform/rtl/Locale.h"
@@ -36,7 +37,9 @@ void StepThrough(benchmark::State& State, const char* Mask, const String& Cycle)
 void BM_DateMask(benchmark::State& State) {
   StepThrough(State, "(\\d\\d/\\d\\d/\\d\\d\\d\\d' ')*", "12/05/2024 ");
 }
-BENCHMARK(BM_DateMask)->Arg(10000)->Arg(100000)->Arg(1000000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DateMask)
+    ->Apply(SmokeArgs<1000, 10000, 100000, 1000000>)
+    ->Unit(benchmark::kMillisecond);
 
 // Alternations under stars that overlap: sets that would double with
 // duplicates stay small.
@@ -44,9 +47,7 @@ void BM_AlternationsAndStars(benchmark::State& State) {
   StepThrough(State, "((\\d|[0-5])+(a|ab|b)*x?)*", "0123ab45bax9");
 }
 BENCHMARK(BM_AlternationsAndStars)
-    ->Arg(10000)
-    ->Arg(100000)
-    ->Arg(1000000)
+    ->Apply(SmokeArgs<1000, 10000, 100000, 1000000>)
     ->Unit(benchmark::kMillisecond);
 
 void BM_StandardMaskFormat(benchmark::State& State) {

@@ -20,6 +20,7 @@
 #include <random>
 #include <string>
 
+#include "bench/support/SmokeRun.h"
 #include "memdata/zbMemCollation.h"
 #include "memdata/zbmdaset.h"
 #include "platform/classes/Components.h"
@@ -27,8 +28,8 @@
 
 namespace {
 
-constexpr int BigRows = 1000000;
-constexpr int TextRows = 100000;
+const int BigRows = SmokeSized(1000000, 2000);
+const int TextRows = SmokeSized(100000, 500);
 
 struct TRowValues {
   int I;

@@ -21,6 +21,7 @@
 #include <unistd.h>
 
 #include "bench/support/RunBenchmarks.h"
+#include "bench/support/SmokeRun.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/windows/BackEnd.h"
@@ -117,15 +118,15 @@ void StartToFirstFrame(benchmark::State& State, const char* Mode) {
 BENCHMARK_CAPTURE(StartToFirstFrame, LibraryForm, "--library")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(SmokeSized(10, 1));
 BENCHMARK_CAPTURE(StartToFirstFrame, PlainSdlWindowSurface, "--plain")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(SmokeSized(10, 1));
 BENCHMARK_CAPTURE(StartToFirstFrame, PlainSdlAcceleratedFramebuffer, "--plain-accelerated")
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond)
-    ->Iterations(10);
+    ->Iterations(SmokeSized(10, 1));
 
 } // namespace
 

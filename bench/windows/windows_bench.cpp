@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/SmokeRun.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
@@ -98,6 +99,10 @@ long MagentaLeftAfter(HWND Top, void (*Repaint)(HWND)) {
   return Left;
 }
 
+// A million messages a run; a smoke run sends fewer.
+const int MessageCount = SmokeSized(1000000, 10000);
+const int PointerMoves = SmokeSized(10000, 500);
+
 void SendOneMillion(benchmark::State& State) {
   Headless::TScreen Screen(1920, 1080);
   RegisterClasses();
@@ -106,11 +111,11 @@ void SendOneMillion(benchmark::State& State) {
   LRESULT Sum = 0;
   for (auto _ : State) {
     Sum = 0;
-    for (int I = 0; I < 1000000; ++I)
+    for (int I = 0; I < MessageCount; ++I)
       Sum += SendMessage(W, WM_USER, WPARAM(I & 1), 0);
     benchmark::DoNotOptimize(Sum);
   }
-  Expect(State, long(Sum), 1500000, "summed answers");
+  Expect(State, long(Sum), MessageCount / 2 * 3, "summed answers");
 }
 BENCHMARK(SendOneMillion)->Unit(benchmark::kMillisecond);
 
@@ -121,13 +126,13 @@ void PostAndDispatchOneMillion(benchmark::State& State) {
       CreateWindowEx(0, "Counting", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
   Taken = {};
   for (auto _ : State) {
-    for (int I = 0; I < 1000000; ++I)
+    for (int I = 0; I < MessageCount; ++I)
       PostMessage(W, WM_USER, WPARAM(I), 0);
     MSG Msg;
     while (PeekMessage(&Msg, nullptr, 0, 0, PM_REMOVE))
       DispatchMessage(&Msg);
   }
-  Expect(State, Taken.User, long(State.iterations()) * 1000000, "messages dispatched");
+  Expect(State, Taken.User, long(State.iterations()) * MessageCount, "messages dispatched");
 }
 BENCHMARK(PostAndDispatchOneMillion)->Unit(benchmark::kMillisecond);
 
@@ -154,12 +159,12 @@ void HitTestTenThousandMoves(benchmark::State& State) {
   MakeTree();
   Taken = {};
   for (auto _ : State) {
-    for (int I = 0; I < 10000; ++I) {
+    for (int I = 0; I < PointerMoves; ++I) {
       InjectMouseMove({(I * 37) % 1920, (I * 53) % 1080});
       Headless::ProcessMessages();
     }
   }
-  Expect(State, Taken.Moves, long(State.iterations()) * 10000, "pointer moves taken");
+  Expect(State, Taken.Moves, long(State.iterations()) * PointerMoves, "pointer moves taken");
 }
 BENCHMARK(HitTestTenThousandMoves)->Unit(benchmark::kMillisecond);
 

@@ -1539,6 +1539,7 @@ void TgwCustomTextEditLookupData::ChooseListedItem() {
 // --- Inner edit --------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCustomInnerTextEdit) {
+  Class.Implements<IgwContainerInnerControl>();
   Class.Implements<IgwCustomInnerEdit>();
   Class.Implements<IgwInnerTextEdit>();
   Class.Message(WM_KEYDOWN, &TgwCustomInnerTextEdit::WMKeyDown);

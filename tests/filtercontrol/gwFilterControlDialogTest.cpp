@@ -209,6 +209,7 @@ TEST_F(gwFilterControlDialogTest, ApplyKeepsTheDialogAndCancelKeepsWhatWasApplie
 TEST_F(gwFilterControlDialogTest, EscClosesAnOpenListBeforeTheDialog) {
   LinkFilter()->AppendCondition(nullptr, Item(siAge), fokGreater, 15, "15");
   EXPECT_FALSE(Run([&] {
+    TfmFilterControlDialog* D = Dialog();
     TgwCustomFilterControl* C = Control();
     C->SetFocus();
     C->FocusRow(C->Rows(1));
@@ -217,11 +218,12 @@ TEST_F(gwFilterControlDialogTest, EscClosesAnOpenListBeforeTheDialog) {
     ASSERT_EQ(C->EditMode(), femOperatorList);
     ASSERT_TRUE(C->ListEditor()->PopupOpen());
     Headless::PressKey(VK_ESCAPE);
-    Headless::WhenIdle([] {
-      ASSERT_NE(Dialog(), nullptr);
-      EXPECT_FALSE(Control()->ListEditor()->PopupOpen());
-      Headless::PressKey(VK_ESCAPE);
-    });
+    Process();
+    EXPECT_FALSE(C->ListEditor()->PopupOpen());
+    EXPECT_EQ(D->ModalResult(), mrNone); // the dialog stays
+    Headless::PressKey(VK_ESCAPE);
+    Process();
+    EXPECT_EQ(D->ModalResult(), mrCancel);
   }));
   EXPECT_EQ(Applied, 0);
 }

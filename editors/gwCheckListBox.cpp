@@ -966,6 +966,11 @@ Integer TgwCustomCheckListBox::FittedHeight(Integer AHeight) {
   return Best;
 }
 
+void TgwCustomCheckListBox::ScrollContent(TScrollBarKind Kind, TScrollCode Code,
+                                          Integer& Position) {
+  if (FInnerListBox) FInnerListBox->ScrollByContainerBar(Kind, Code, Position);
+}
+
 bool TgwCustomCheckListBox::CanResize(Integer& NewWidth, Integer& NewHeight) {
   if (FInnerListBox && FitsIntegrally()) NewHeight = FittedHeight(NewHeight);
   return TgwContainer::CanResize(NewWidth, NewHeight);

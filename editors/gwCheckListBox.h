@@ -289,6 +289,8 @@ public:
   bool ExecuteAction(TBasicAction* Action) override;
   bool UpdateAction(TBasicAction* Action) override;
   bool CanResize(Integer& NewWidth, Integer& NewHeight) override;
+  // The container's painted bars and its wheel scroll the list.
+  void ScrollContent(TScrollBarKind Kind, TScrollCode Code, Integer& Position) override;
   // The inner list box is the box's own: it is not streamed.
   void GetChildren(const TGetChildProc&, TComponent*) override {}
 

@@ -177,6 +177,35 @@ bool TgwCustomInnerListBox::DoMouseWheel(TShiftState Shift, Integer WheelDelta, 
   return Self && TListBox::DoMouseWheel(Shift, WheelDelta, MousePos);
 }
 
+void TgwCustomInnerListBox::ScrollByContainerBar(TScrollBarKind Kind, TScrollCode Code,
+                                                 Integer& Position) {
+  if (!HandleAllocated()) return;
+  TWeakRef<TgwCustomInnerListBox> Self(this);
+  if (Kind == sbHorizontal) {
+    SendMessage(Handle(), WM_HSCROLL, MAKEWPARAM(Word(Code), Word(Position)), 0);
+    if (Self) Position = GetScrollPos(Handle(), SB_HORZ);
+    return;
+  }
+  switch (Code) {
+  case scLineUp:
+    SetTopIndex(TopIndex() - 1);
+    break;
+  case scLineDown:
+    SetTopIndex(TopIndex() + 1);
+    break;
+  case scPosition:
+  case scTrack:
+    SetTopIndex(Position);
+    break;
+  default:
+    SendMessage(Handle(), WM_VSCROLL, MAKEWPARAM(Word(Code), Word(Position)), 0);
+    break;
+  }
+  if (!Self) return;
+  Position = TopIndex();
+  UpdateScrollBarsNow();
+}
+
 void TgwCustomInnerListBox::ScrollingMessage(TMessage& Message) {
   TWeakRef<TgwCustomInnerListBox> Self(this);
   DispatchInherited(StaticClass(), Message);
@@ -568,32 +597,7 @@ bool TgwListBox::IsInReadOnlyState() const {
 }
 
 void TgwListBox::ScrollContent(TScrollBarKind Kind, TScrollCode Code, Integer& Position) {
-  TgwInnerListBox* Inner = FInnerListBox;
-  if (!Inner || !Inner->HandleAllocated()) return;
-  TWeakRef<TgwListBox> Self(this);
-  if (Kind == sbHorizontal) {
-    SendMessage(Inner->Handle(), WM_HSCROLL, MAKEWPARAM(Word(Code), Word(Position)), 0);
-    if (Self) Position = GetScrollPos(Inner->Handle(), SB_HORZ);
-    return;
-  }
-  switch (Code) {
-  case scLineUp:
-    Inner->SetTopIndex(Inner->TopIndex() - 1);
-    break;
-  case scLineDown:
-    Inner->SetTopIndex(Inner->TopIndex() + 1);
-    break;
-  case scPosition:
-  case scTrack:
-    Inner->SetTopIndex(Position);
-    break;
-  default:
-    SendMessage(Inner->Handle(), WM_VSCROLL, MAKEWPARAM(Word(Code), Word(Position)), 0);
-    break;
-  }
-  if (!Self) return;
-  Position = Inner->TopIndex();
-  Inner->UpdateScrollBarsNow();
+  if (FInnerListBox) FInnerListBox->ScrollByContainerBar(Kind, Code, Position);
 }
 
 // --- Keys and exit ------------------------------------------------------------------------

@@ -42,6 +42,9 @@ public:
   virtual bool UsesDefaultDrawing() const;
   // The container's bars follow the list's.
   virtual void UpdateScrollBarsNow();
+  // A step of the container's painted bars (or its wheel) scrolls the list;
+  // Position becomes the list's.
+  void ScrollByContainerBar(TScrollBarKind Kind, TScrollCode Code, Integer& Position);
 
   void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(TKeyChar& Key) override;

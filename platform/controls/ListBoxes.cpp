@@ -11,6 +11,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/ScrollBars.h"
+#include "platform/windows/SystemInfo.h"
 #include "platform/windows/Timers.h"
 #include "platform/windows/WinApi.h"
 
@@ -708,6 +709,21 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
     default:
       break;
     }
+    return;
+  }
+  case WM_MOUSEWHEEL: {
+    // Each notch scrolls the wheel's lines, a page at most.
+    UINT Lines = 3;
+    SystemParametersInfo(SPI_GETWHEELSCROLLLINES, 0, &Lines, 0);
+    // A signed division: WHEEL_DELTA is unsigned, as the platform's.
+    const Integer Notches = GET_WHEEL_DELTA_WPARAM(W) / Integer(WHEEL_DELTA);
+    const Integer Step =
+        std::clamp<Integer>(Integer(Lines), 1, std::max<Integer>(VisibleCount(), 1));
+    if (IsMultiColumn())
+      ScrollColumns(FTopIndex / RowsPerColumn() - Notches);
+    else
+      SetTopIndex(FTopIndex - Notches * Step);
+    Message.Result = 0;
     return;
   }
   case WM_SETFOCUS:

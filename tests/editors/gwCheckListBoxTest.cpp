@@ -373,6 +373,23 @@ TEST_F(gwCheckListBoxTest, ChecksHiddenBindOneChoiceByText) {
 
 // --- Sizes and the grid's calls -------------------------------------------------------------
 
+// The wheel scrolls the focused box's rows.
+TEST_F(gwCheckListBoxTest, TheWheelScrollsTheRows) {
+  TgwCheckListBox* Box = NewBox({});
+  for (Integer I = 0; I < 40; ++I)
+    Box->AddItem()->SetText("item " + IntToStr(I));
+  Process();
+  TgwCustomInnerCheckListBox* Inner = Box->InnerCheckListBox();
+  Inner->SetFocus();
+  MoveTo(Inner, 30, 20);
+  Headless::Wheel(-120);
+  Process();
+  EXPECT_EQ(Inner->TopIndex(), 3);
+  Headless::Wheel(120);
+  Process();
+  EXPECT_EQ(Inner->TopIndex(), 0);
+}
+
 TEST_F(gwCheckListBoxTest, IntegralHeightSnapsToWholeRows) {
   TgwCheckListBox* Box = NewBox({"a", "b", "c", "d", "e", "f"});
   const Integer Row = Box->InnerCheckListBox()->ItemHeightFor();

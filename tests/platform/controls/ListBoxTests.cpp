@@ -203,6 +203,41 @@ TEST_F(ListBoxTest, ScrollingFollowsTheFocusAndTheBar) {
   EXPECT_EQ(List->TopIndex(), 3);
 }
 
+// The wheel scrolls the focused list by the system's wheel lines a notch,
+// within its rows; a handler that takes the wheel keeps the list still.
+TEST_F(ListBoxTest, TheWheelScrollsTheFocusedList) {
+  for (Integer I = 0; I < 40; ++I)
+    List->Items()->Add("item " + std::to_string(I));
+  Process();
+  MoveTo(List, 20, 20);
+  const struct {
+    Integer Delta, Top;
+  } Steps[] = {{-120, 3}, {-240, 9}, {120, 6}, {360, 0}, {120, 0}};
+  for (const auto& Step : Steps) {
+    Headless::Wheel(Step.Delta);
+    Process();
+    EXPECT_EQ(List->TopIndex(), Step.Top) << Step.Delta;
+    EXPECT_EQ(GetScrollPos(List->Handle(), SB_VERT), List->TopIndex());
+  }
+  Headless::Wheel(-120 * 40);
+  Process();
+  EXPECT_GT(List->TopIndex(), 30);
+  EXPECT_LE(List->ItemRect(39).Bottom, List->ClientHeight());
+  struct TClaim {
+    Integer Count = 0;
+    void Call(TObject*, TShiftState, Integer, TPoint, bool& Handled) {
+      ++Count;
+      Handled = true;
+    }
+  } Claim;
+  List->SetOnMouseWheel(TMouseWheelEvent(&Claim, &TClaim::Call));
+  const Integer Top = List->TopIndex();
+  Headless::Wheel(120);
+  Process();
+  EXPECT_EQ(Claim.Count, 1);
+  EXPECT_EQ(List->TopIndex(), Top);
+}
+
 // A scroll width wider than the list shows the horizontal bar; scrolling
 // moves the items left and stops at the last pixel of the width.
 TEST_F(ListBoxTest, ScrollWidthShowsTheHorizontalBarAndScrollsTheItems) {

@@ -510,17 +510,24 @@ public:
   // through (each once per step, so loops of empty groups end), and each
   // simple state is tested once, in the order the successor lists give. Every
   // state sees the character as typed: a literal that takes it in another case
-  // must not hide it from a range. The last literal that took it gives the
-  // case handed back.
+  // must not hide it from a range. The character keeps its typed case when
+  // a literal of that case takes it ("t" fits both "today" and "Tuesday");
+  // otherwise the last literal that took it gives the case handed back.
   void Accept(const TgwRegExprStates& States, char32_t& Ch, bool CaseInsensitive,
               TgwRegExprStates& Result) {
     const char32_t Typed = Ch;
+    bool LiteralAsTyped = false;
     Walk(States, Result, [&](TgwRegExprSimpleState* S) {
       char32_t Tested = Typed;
       if (!S->Item || !S->Item->Matches(Tested, CaseInsensitive)) return false;
-      if (Tested != Typed) Ch = Tested;
+      char32_t Literal = 0;
+      if (Tested != Typed)
+        Ch = Tested;
+      else if (S->Item->SingleChar(Literal))
+        LiteralAsTyped = true;
       return true;
     });
+    if (LiteralAsTyped) Ch = Typed;
   }
 
   // Every character-consuming state that follows States, whatever the character.

@@ -762,6 +762,8 @@ TEST_F(gwDateEditTest, SmartWordsWithADayOffset) {
     EXPECT_TRUE(Leave().empty());
     EXPECT_EQ(Edit->Date(), EncodeDate(2024, 5, 15)) << Kind;
     TypeOver(Edit, "today+3");
+    // The words show as typed, though "t" also begins "Tuesday".
+    EXPECT_EQ(Edit->Text(), "today+3") << Kind;
     EXPECT_TRUE(Leave().empty());
     EXPECT_EQ(Edit->Date(), EncodeDate(2024, 5, 18)) << Kind;
     delete Edit;

@@ -286,6 +286,13 @@ TEST_F(RegExpr, CaseInsensitiveLiteralsComeBackInTheMasksCase) {
   Ch = 'B';
   EXPECT_TRUE(Expr.StepChar(Ch));
   EXPECT_EQ(Ch, U'b');
+  // Literals of both cases: the one of the typed case keeps it.
+  for (char32_t Typed : {U't', U'T'}) {
+    Expr.Compile("today|Tuesday");
+    Ch = Typed;
+    EXPECT_TRUE(Expr.StepChar(Ch));
+    EXPECT_EQ(Ch, Typed);
+  }
 }
 
 TEST_F(RegExpr, StepTextGivesMalformedBytesAsTheCharacterTheyReadAs) {

@@ -198,9 +198,7 @@ void TgwLookupComboBoxProperties::EndListColumnsUpdate() {
 
 void TgwLookupComboBoxProperties::EnsureListColumn(const String& AFieldName) {
   if (AFieldName.empty() || FGrid->ColumnByFieldName(AFieldName)) return;
-  // The columns' items follow their order only as they are made.
-  const String Others = ListFieldNames();
-  FGrid->SetColumnsFromFieldNames(Others.empty() ? AFieldName : AFieldName + ";" + Others);
+  static_cast<TgwLookupDBGridColumn*>(FGrid->Columns()->Insert(0))->SetFieldName(AFieldName);
 }
 
 void TgwLookupComboBoxProperties::SetListColumnsFromNames(const String& ANames) {

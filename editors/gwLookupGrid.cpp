@@ -95,6 +95,12 @@ void TgwLookupGridColumn::Assign(TPersistent* Source) {
       });
 }
 
+void TgwLookupGridColumn::SetIndex(Integer Value) {
+  const Integer Old = Index();
+  TCollectionItem::SetIndex(Value);
+  if (TgwCustomLookupGrid* G = Grid(); G && Index() != Old) G->ItemMoved();
+}
+
 String TgwLookupGridColumn::Caption() const {
   return FCaptionAssigned ? FCaption : DefaultCaption();
 }
@@ -676,6 +682,13 @@ void TgwCustomLookupGrid::ItemRemoved(TgwLookupGridColumn* AColumn) {
   if (FFocusedColumn == AColumn) FFocusedColumn = nullptr;
   BeginGridUpdate();
   TryFinally([&] { FDataController->UnlinkItem(AColumn); }, [&] { EndGridUpdate(); });
+}
+
+// A column's values, field and sort order are its item's: the item follows
+// the column to its new place.
+void TgwCustomLookupGrid::ItemMoved() {
+  BeginGridUpdate();
+  TryFinally([&] { FDataController->UpdateItemIndexes(); }, [&] { EndGridUpdate(); });
 }
 
 void TgwCustomLookupGrid::RowClicked(Integer ARow, TgwLookupGridColumn* AColumn, TShiftState) {

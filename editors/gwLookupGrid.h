@@ -38,6 +38,8 @@ public:
   ~TgwLookupGridColumn() override;
   void BeforeDestruction() override;
   void Assign(TPersistent* Source) override;
+  // The grid's data controller moves the column's item along.
+  void SetIndex(Integer Value) override;
 
   HRESULT QueryInterface(const TGUID& IID, void** Obj) override;
   Integer _AddRef() override { return -1; }
@@ -269,6 +271,7 @@ public:
 
   virtual void ItemAdded(TgwLookupGridColumn* AColumn);
   virtual void ItemRemoved(TgwLookupGridColumn* AColumn);
+  virtual void ItemMoved();
   virtual void RowClicked(Integer ARow, TgwLookupGridColumn* AColumn, TShiftState AShift);
   virtual void HeaderClicked(TgwLookupGridColumn* AColumn, TShiftState AShift);
   virtual bool FocusFollowsMouse() const;

@@ -106,6 +106,34 @@ TEST_F(gwLookupDBGridTest, ColumnsFollowTheirFields) {
   EXPECT_TRUE(Is<TgwEditRepositoryMemoItem>(Grid->Column(0)->ActiveRepositoryItem()));
 }
 
+// A moved column takes its field, values and sort order along: its cells
+// paint as those of a grid made in the new order.
+TEST_F(gwLookupDBGridTest, AMovedColumnKeepsItsField) {
+  TTestLookupDBGrid* Grid = NewGrid("NAME;NOTE");
+  Grid->Column(1)->SetSortOrder(soDescending);
+  Grid->Column(1)->SetIndex(0);
+  EXPECT_EQ(Grid->Column(0)->FieldName(), "NOTE");
+  EXPECT_EQ(Grid->Column(0)->Field(), Note);
+  EXPECT_EQ(Grid->Column(1)->Field(), Name);
+  EXPECT_EQ(Grid->Column(0)->SortOrder(), soDescending);
+  EXPECT_EQ(Grid->Column(1)->SortOrder(), soNone);
+  Grid->Column(0)->SetSortOrder(soNone);
+  TTestLookupDBGrid* Fresh = NewGrid("NOTE;NAME");
+  Fresh->SetBounds(10, 215, 300, 120);
+  Grid->Repaint();
+  Fresh->Repaint();
+  Process();
+  const auto RowPixels = [](TTestLookupDBGrid* AGrid, Integer ARow) {
+    const TRect Row = AGrid->ViewInfo()->RowOf(ARow)->Bounds;
+    std::vector<COLORREF> Pixels;
+    for (Integer X = Row.Left; X < Row.Right; ++X)
+      for (Integer Y = Row.Top; Y < Row.Bottom; ++Y)
+        Pixels.push_back(Headless::ClientPixel(AGrid->Handle(), X, Y));
+    return Pixels;
+  };
+  EXPECT_EQ(RowPixels(Grid, 2), RowPixels(Fresh, 2));
+}
+
 TEST_F(gwLookupDBGridTest, WidthsComeFromTheDisplayWidthAndTheHeader) {
   TTestLookupDBGrid* Grid = NewGrid("NAME;FLAG");
   TgwCanvas* Canvas = Grid->GwCanvas();

@@ -708,10 +708,15 @@ void TgwControl::CreateScrollBarObjects() {
   FVScrollBar->SetKind(sbVertical);
   FVScrollBar->SetOnScroll(TScrollEvent(this, &TgwControl::VertBarScrolled));
   FSizeGrip = std::make_unique<TgwSizeGrip>(nullptr);
+  // The control places its bars and grip on its edges itself (alCustom):
+  // neither the alignment nor AutoSize fits the control to them, which
+  // would move them and fit again.
   for (TControl* Part :
        {static_cast<TControl*>(FHScrollBar.get()), static_cast<TControl*>(FVScrollBar.get()),
-        static_cast<TControl*>(FSizeGrip.get())})
+        static_cast<TControl*>(FSizeGrip.get())}) {
     Part->SetControlStyle(Part->ControlStyle() + TControlStyle{csReplicatable});
+    Part->SetAlign(alCustom);
+  }
   FHScrollBar->LookAndFeel()->AttachMaster(FLookAndFeel.get());
   FVScrollBar->LookAndFeel()->AttachMaster(FLookAndFeel.get());
   FSizeGrip->LookAndFeel()->AttachMaster(FLookAndFeel.get());

@@ -241,6 +241,34 @@ TEST_F(gwFilterControlViewTest, ScrollingClampsAndGrowingBringsRowsBack) {
   EXPECT_GE(Inner.Bottom - View()->AddConditionRect().Bottom, View()->RowHeight() + 2);
 }
 
+// AutoSize fits the control to the children it holds, never to its own
+// scroll bars and size grip (fitted to the bar, it shrank to nothing): rows
+// that bring the bars out, sizes and fonts leave it as it was set.
+TEST_F(gwFilterControlViewTest, AutoSizeNeverFitsToTheScrollBars) {
+  Control->SetLinkComponent(Link);
+  Control->SetBounds(10, 10, 160, 90);
+  Control->SetAutoSize(true);
+  Process();
+  EXPECT_EQ(Control->BoundsRect(), (TRect{10, 10, 170, 100}));
+  for (Integer I = 0; I < 12; ++I)
+    AddRow(siName, fcopLike);
+  Process();
+  EXPECT_TRUE(Control->HasVisibleVertBar());
+  EXPECT_EQ(Control->BoundsRect(), (TRect{10, 10, 170, 100}));
+  Control->SetBounds(10, 10, 120, 70);
+  Control->Font()->SetHeight(-20);
+  AddRow(siAge, fcopBetween);
+  Process();
+  EXPECT_TRUE(Control->HasVisibleHorzBar());
+  EXPECT_EQ(Control->BoundsRect(), (TRect{10, 10, 130, 80}));
+  // A child of its own still sizes it.
+  auto* Child = NewChild<TWinControl>(Control, {5, 5, 300, 200});
+  Process();
+  EXPECT_GE(Control->Width(), 300);
+  EXPECT_GE(Control->Height(), 200);
+  delete Child;
+}
+
 // A part font is stored when it differs from the control font or from its
 // own defaults; the null text only when it is not "<empty>", and one set
 // before the window exists stays.

@@ -351,7 +351,8 @@ void TgwCustomMemo::ScrollContent(TScrollBarKind AKind, TScrollCode ACode, Integ
   UpdateScrollBarsFromInner(false);
 }
 
-// The memo fills the client area: its own margins frame the text.
+// The inner memo draws no edge of its own: it keeps inside the frame, with
+// the text editor's margins, so that its text and scroll bars stay within.
 void TgwCustomMemo::FitInnerEditToClient() {
   TgwCustomInnerMemo* Inner = InnerMemo();
   TgwCustomEditViewInfo* Info = EditViewInfo();
@@ -359,8 +360,11 @@ void TgwCustomMemo::FitInnerEditToClient() {
   FFittingMemo = true;
   TryFinally(
       [&] {
-        TRect R = Info->ClientRect;
-        InflateRect(&R, 2, 2);
+        const TRect& Client = Info->ClientRect;
+        TRect M;
+        gwTextAreaMargins(IsInplace(), M);
+        const TRect R{Client.Left + M.Left, Client.Top + M.Top, Client.Right + 1 - M.Right,
+                      Client.Bottom + 1 - M.Top};
         if (Inner->BoundsRect() != R) Inner->SetBounds(R.Left, R.Top, R.Width(), R.Height());
       },
       [&] { FFittingMemo = false; });

@@ -10,6 +10,7 @@
 #include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwFilterEditHelpers.h"
 #include "editors/framework/gwListBox.h"
+#include "editors/framework/gwTextEdit.h"
 #include "editors/gwEditorsUnits.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/UnitRegistry.h"
@@ -305,6 +306,53 @@ TEST_F(gwMemoTest, TheWheelScrollsWithoutBarsAndTheBarsFollowTheText) {
   Process();
   EXPECT_EQ(Bar->Position(), FirstVisibleLine(Memo));
   EXPECT_GT(Bar->Position(), 0);
+}
+
+// The frame goes round the text and the scroll bar, focused or not, and the
+// text keeps the text editor's margin from the frame.
+TEST_F(gwMemoTest, TheFrameHoldsTheBarAndTheTextKeepsItsMargin) {
+  auto* Memo = NewEdit<TgwMemo>({10, 10, 200, 100});
+  Memo->Properties()->SetScrollBars(ssVertical);
+  Memo->SetEditValue(Lines(40));
+  auto* Text = NewEdit<TgwTextEdit>({10, 120, 200, 141});
+  Text->SetEditValue("0");
+  auto* Other = NewOther();
+  Process();
+  // The columns between the first of the background and the first with
+  // the text's ink, in the rows of the first line.
+  const auto Margin = [](TControl* C) {
+    const auto Dark = [](COLORREF P) { return GetRValue(P) + GetGValue(P) + GetBValue(P) < 384; };
+    Integer Background = -1;
+    for (Integer X = 0; X < C->Width() / 2; ++X)
+      for (Integer Y = 3; Y < 18; ++Y) {
+        const COLORREF P = Pixel(C, X, Y);
+        if (Background < 0 && P == ColorToRGB(clWindow)) Background = X;
+        if (Dark(P) && X > 0) return Background < 0 ? -1 : X - Background;
+      }
+    return -1;
+  };
+  const auto Frame = [&] {
+    std::vector<COLORREF> Edges;
+    for (Integer Y = 0; Y < Memo->Height(); ++Y)
+      Edges.push_back(Pixel(Memo, Memo->Width() - 1, Y));
+    for (Integer X = 0; X < Memo->Width(); ++X)
+      Edges.push_back(Pixel(Memo, X, Memo->Height() - 1));
+    return Edges;
+  };
+  for (TWinControl* Focus : {static_cast<TWinControl*>(Other), static_cast<TWinControl*>(Memo)}) {
+    Focus->SetFocus();
+    Process();
+    ASSERT_TRUE(Memo->HasVisibleVertBar());
+    TgwControlScrollBar* Bar = Memo->VertScrollBar();
+    EXPECT_LT(Bar->BoundsRect().Right, Memo->Width()) << Focus->ClassName();
+    const std::vector<COLORREF> Edges = Frame();
+    EXPECT_EQ(std::count(Edges.begin(), Edges.end(), Edges.front()), Integer(Edges.size()))
+        << Focus->ClassName();
+    if (Focus == Other) {
+      EXPECT_GT(Margin(Text), 0);
+      EXPECT_EQ(Margin(Memo), Margin(Text));
+    }
+  }
 }
 
 TEST_F(gwMemoTest, ACellPaintsItsRowsWrappedOrCut) {

@@ -2050,17 +2050,22 @@ void TWinControl::CMExit(TMessage&) {
   DoExit();
 }
 
+// Taking the focus away fires the focused control's OnExit, which may free
+// this control.
 void TWinControl::CMVisibleChanged(TMessage& Message) {
+  TWeakRef<TObject> Alive(this);
   if (!FVisible)
     if (auto* Form = ParentForm(); Form && Form != this) Form->DefocusControl(this, false);
-  TWeakRef<TObject> Alive(this);
+  if (!Alive) return;
   DispatchInherited(StaticClass(), Message);
   if (Alive) UpdateControlState();
 }
 
 void TWinControl::CMEnabledChanged(TMessage& Message) {
+  TWeakRef<TObject> Alive(this);
   if (!FEnabled)
     if (auto* Form = ParentForm(); Form && Form != this) Form->DefocusControl(this, false);
+  if (!Alive) return;
   if (FHandle) EnableWindow(FHandle, FEnabled);
   DispatchInherited(StaticClass(), Message);
 }

@@ -6,6 +6,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "tests/support/FormsTestSupport.h"
@@ -120,6 +121,31 @@ TEST_F(Forms, FocusEnterAndExitRunAlongTheParentChain) {
   EXPECT_FALSE(Other->Focused());
   EXPECT_NE(Form->ActiveControl(), Other);
   EXPECT_THROW(Other->SetFocus(), EInvalidOperation);
+}
+
+// Hiding or disabling the focused control takes the focus away, and its
+// exit handler may free it: nothing is read of it afterwards.
+TEST_F(Forms, AControlFreedByItsExitHandlerMayBeHiddenOrDisabled) {
+  struct TFreer {
+    void Free(TObject* Sender) { delete Sender; }
+  } Freer;
+  for (bool Hide : {true, false}) {
+    SCOPED_TRACE(Hide);
+    TForm* Form = NewForm();
+    auto* Panel = NewChild<TTestPanel>(Form, {0, 0, 50, 50});
+    NewChild<TTestPanel>(Form, {60, 0, 110, 50});
+    TWeakRef<TTestPanel> Watch(Panel);
+    Panel->SetOnExit(TNotifyEvent(&Freer, &TFreer::Free));
+    Form->Show();
+    Process();
+    Panel->SetFocus();
+    if (Hide)
+      Panel->SetVisible(false);
+    else
+      Panel->SetEnabled(false);
+    EXPECT_FALSE(Watch);
+    delete Form;
+  }
 }
 
 // A form not shown yet stores its active control and focuses it when shown;

@@ -12,6 +12,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Screen.h"
 #include "platform/graphics/Colors.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Finally.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/WinMessages.h"
@@ -462,7 +463,12 @@ void TgwLookupGridViewInfo::CalculateMinRowHeight() {
         Properties->StyleType().Create(nullptr, true, nullptr, gwcsNormal));
     Style->SetFont(FGrid->Font());
     TSize Size{};
-    Properties->MeasureValueSize(Canvas, Style.get(), true, Variant(String("Wg")), {}, Size);
+    try {
+      Properties->MeasureValueSize(Canvas, Style.get(), true, Variant(String("Wg")), {}, Size);
+    } catch (const EConvertError&) {
+      // A kind that refuses text as its value (a date's) measures its empty one.
+      Properties->MeasureValueSize(Canvas, Style.get(), true, Null(), {}, Size);
+    }
     FMinRowHeight = std::max(FMinRowHeight, Size.cy + 2);
   }
 }

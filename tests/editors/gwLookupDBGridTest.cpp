@@ -12,8 +12,10 @@
 #include "editors/gwEditorsUnits.h"
 #include "memdata/zbmdaset.h"
 #include "platform/classes/UnitRegistry.h"
+#include "platform/controls/Application.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
+#include "platform/rtl/DateUtils.h"
 #include "platform/rtl/Format.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "tests/support/core/gwControlsTestSupport.h"
@@ -149,6 +151,25 @@ TEST_F(gwLookupDBGridTest, WidthsComeFromTheDisplayWidthAndTheHeader) {
   EXPECT_EQ(Grid->Column(1)->Width(), std::max(Header, Zero + 4));
   Grid->Options()->SetShowHeader(false);
   EXPECT_EQ(Grid->Column(1)->Width(), std::max(Zero + 4, 20));
+}
+
+// A date column's kind refuses the sample text the row height is measured
+// with: its empty value is measured instead, and the rows are those of a
+// text column.
+TEST_F(gwLookupDBGridTest, ADateColumnLaysOutItsRowsAsATextColumnDoes) {
+  Table->Close();
+  auto* When = AddField<TDateTimeField>("WHEN");
+  Table->Open();
+  for (Integer Day = 1; Day <= 3; ++Day) {
+    Table->Append();
+    When->SetAsDateTime(EncodeDate(2026, 12, Word(Day)));
+    Table->Post();
+  }
+  const Integer TextRowHeight = NewGrid("NAME")->ViewInfo()->MinRowHeight();
+  TTestLookupDBGrid* Grid = NewGrid("WHEN");
+  EXPECT_EQ(Grid->ViewInfo()->MinRowHeight(), TextRowHeight);
+  EXPECT_EQ(Grid->RowCount(), 3);
+  EXPECT_TRUE(Application->ReportedExceptions().empty());
 }
 
 TEST_F(gwLookupDBGridTest, BooleanCellsPaintTheirCheckState) {

@@ -71,7 +71,7 @@ void TfmFilterControlDialog::CreateParams(TCreateParams& Params) {
 }
 
 void TfmFilterControlDialog::SetUp(TgwCustomFilterControl* AControl, const String& AInitialDir) {
-  FFilterControl = AControl;
+  FFilterControl.Reset(AControl);
   SetFileName(gwLoadLocalizedString(&sgwFilterBuilderUntitled));
   for (TOpenDialog* Dialog : {OpenDialog, static_cast<TOpenDialog*>(SaveDialog)}) {
     Dialog->SetInitialDir(AInitialDir);
@@ -108,15 +108,19 @@ void TfmFilterControlDialog::SetFileName(const String& Value) {
 void TfmFilterControlDialog::acOpenExecute(TObject*) {
   OpenDialog->SetFileName("");
   if (!OpenDialog->Execute()) return;
-  FFilterControl->LoadFromFile(OpenDialog->FileName());
+  TgwCustomFilterControl* Control = FilterControl();
+  if (!Control) return;
+  Control->LoadFromFile(OpenDialog->FileName());
   SetFileName(OpenDialog->FileName());
 }
 
 void TfmFilterControlDialog::acSaveExecute(TObject*) {
   if (!SaveDialog->Execute()) return;
+  TgwCustomFilterControl* Control = FilterControl();
+  if (!Control) return;
   const String Chosen = SaveDialog->FileName();
   try {
-    FFilterControl->SaveToFile(Chosen);
+    Control->SaveToFile(Chosen);
   } catch (...) {
     SaveDialog->SetFileName(FFileName);
     throw;
@@ -125,14 +129,16 @@ void TfmFilterControlDialog::acSaveExecute(TObject*) {
 }
 
 void TfmFilterControlDialog::acApplyExecute(TObject*) {
-  FFilterControl->ApplyFilter();
+  if (TgwCustomFilterControl* Control = FilterControl()) Control->ApplyFilter();
 }
 
 // The button's modal result closes the dialog only when applying went
 // through; a refusal keeps it open on the incomplete row.
 void TfmFilterControlDialog::acOkExecute(TObject*) {
+  TgwCustomFilterControl* Control = FilterControl();
+  if (!Control) return;
   try {
-    FFilterControl->ApplyFilter();
+    Control->ApplyFilter();
   } catch (...) {
     SetModalResult(mrNone);
     throw;

@@ -6,6 +6,7 @@
 
 #include "editors/gwEditorsFwd.h"
 #include "filtercontrol/gwFilterControl.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/controls/Forms.h"
 
 class TOpenDialog;
@@ -37,7 +38,8 @@ public:
   TOpenDialog* OpenDialog = nullptr;
   TSaveDialog* SaveDialog = nullptr;
 
-  TgwCustomFilterControl* FilterControl() const { return FFilterControl; }
+  // Nil once freed (a program may free it while the dialog shows).
+  TgwCustomFilterControl* FilterControl() const { return FFilterControl.Get(); }
   // Texts, file dialogs, the control's place and the remembered bounds.
   void SetUp(TgwCustomFilterControl* AControl, const String& AInitialDir);
   // The full path of the last file opened or saved, "untitled.flt" at first.
@@ -57,7 +59,7 @@ protected:
 private:
   void SetFileName(const String& Value);
 
-  TgwCustomFilterControl* FFilterControl = nullptr; // the run function's
+  TWeakRef<TgwCustomFilterControl> FFilterControl; // the run function's
   String FFileName;
   // The active control had an open popup at the last key down.
   bool FPopupWasOpen = false;

@@ -280,3 +280,17 @@ TEST_F(gwFilterControlDialogTest, HandlersMayFreeTheDialogOrTheLink) {
   OnApply = [](TObject* Sender) { delete static_cast<TControl*>(Sender)->Parent(); };
   EXPECT_FALSE(Run([] { Press(Dialog()->btApply); }));
 }
+
+// A program may free the dialog's control while it shows: Apply and OK then
+// have nothing to apply, and OK still closes the dialog.
+TEST_F(gwFilterControlDialogTest, TheButtonsOutliveTheControl) {
+  EXPECT_TRUE(Run([] {
+    TfmFilterControlDialog* D = Dialog();
+    delete D->FilterControl();
+    EXPECT_EQ(D->FilterControl(), nullptr);
+    Press(D->btApply);
+    Press(D->btOk);
+  }));
+  EXPECT_EQ(Applied, 0);
+  EXPECT_TRUE(Reported().empty());
+}

@@ -131,8 +131,12 @@ TgwFilterDialog::TgwFilterDialog(TgwFilterCriteria* ACriteria, TObject* AItemLin
   InitFromCriteria();
 }
 
+TgwCustomEdit* TgwFilterDialog::ValueEdit(Integer ARow) const {
+  return FRows.at(size_t(ARow)).Edit.Get();
+}
+
 TgwComboBox* TgwFilterDialog::ComboForEdit(TgwCustomEdit* AEdit) const {
-  return AEdit == FRows[1].Edit ? cbOperator2 : cbOperator1;
+  return AEdit == FRows[1].Edit.Get() ? cbOperator2 : cbOperator1;
 }
 
 void TgwFilterDialog::CollectOperators(TgwFilterControlOperators& AOperators) const {
@@ -161,9 +165,9 @@ void TgwFilterDialog::SetColumnCaption(const String& ACaption) {
   cbOperator1->Properties()->SetOnChange(TNotifyEvent(this, &TgwFilterDialog::cbOperator1Click));
   FRows[0].Combo = cbOperator1;
   FRows[1].Combo = cbOperator2;
-  FRows[0].Edit = CreateValueEdit(lblEdit1PlaceHolder, cbOperator1);
+  FRows[0].Edit.Reset(CreateValueEdit(lblEdit1PlaceHolder, cbOperator1));
   rbAnd->SetTabOrder(FRows[0].Edit->TabOrder() + 1);
-  FRows[1].Edit = CreateValueEdit(lblEdit2PlaceHolder, cbOperator2);
+  FRows[1].Edit.Reset(CreateValueEdit(lblEdit2PlaceHolder, cbOperator2));
 }
 
 void TgwFilterDialog::FillOperatorCombos() {
@@ -240,7 +244,7 @@ void TgwFilterDialog::InitFromCriteria() {
   for (TRow& Row : FRows) {
     Row.ShownIndex = Row.Combo->ItemIndex();
     Row.ShownValue = Row.Edit->EditValue();
-    UpdateValidChars(Row.Edit);
+    UpdateValidChars(Row.Edit.Get());
   }
   UpdateWildcardHints();
 }
@@ -249,7 +253,7 @@ void TgwFilterDialog::ReadRowFrom(TRow& ARow, TgwFilterCriteriaItem* ACondition)
   const Integer Code = gwFilterOperatorCodeFor(ACondition->ConditionKind(),
                                                ACondition->IsBlankValue(ACondition->Value()));
   ARow.Combo->SetItemIndex(IndexOfOperator(ARow.Combo, Code));
-  FHelper->WriteFilterValue(ARow.Edit, ARow.Edit->Properties(), ACondition->Value());
+  FHelper->WriteFilterValue(ARow.Edit.Get(), ARow.Edit->Properties(), ACondition->Value());
   ARow.Read = true;
   ARow.ReadKind = ACondition->ConditionKind();
   ARow.ReadValue = ACondition->Value();
@@ -274,12 +278,12 @@ void TgwFilterDialog::UpdateWildcardHints() {
 }
 
 void TgwFilterDialog::cbOperator1Click(TObject*) {
-  UpdateValidChars(FRows[0].Edit);
+  UpdateValidChars(FRows[0].Edit.Get());
   UpdateWildcardHints();
 }
 
 void TgwFilterDialog::cbOperator2PropertiesChange(TObject*) {
-  UpdateValidChars(FRows[1].Edit);
+  UpdateValidChars(FRows[1].Edit.Get());
   UpdateWildcardHints();
 }
 
@@ -289,7 +293,7 @@ void TgwFilterDialog::FormCloseQuery(TObject*, bool& CanClose) {
   if (ModalResult() != mrOk) return;
   CanClose = false;
   for (TRow& Row : FRows)
-    Row.Edit->ValidateEdit(true);
+    if (TgwCustomEdit* Edit = Row.Edit.Get()) Edit->ValidateEdit(true);
   btnOK->SetFocus();
   for (TRow& Row : FRows)
     ReadValue(Row);
@@ -302,13 +306,14 @@ void TgwFilterDialog::ReadValue(TRow& ARow) {
   ARow.Value = Null();
   ARow.Text.clear();
   const Integer Code = SelectedOperator(ARow.Combo);
-  if (!TakesValue(Code)) return;
-  gwReadFilterEditValue(ARow.Edit, ARow.Value, ARow.Text);
-  gwTakeFilterValue(ARow.Edit, ARow.Value, Code, FValueTypeClass, FHelper);
+  TgwCustomEdit* Edit = ARow.Edit.Get();
+  if (!TakesValue(Code) || !Edit) return;
+  gwReadFilterEditValue(Edit, ARow.Value, ARow.Text);
+  gwTakeFilterValue(Edit, ARow.Value, Code, FValueTypeClass, FHelper);
 }
 
 bool TgwFilterDialog::IsRowTouched(const TRow& ARow) const {
-  const Variant Value = ARow.Edit->EditValue();
+  const Variant Value = ARow.Edit ? ARow.Edit->EditValue() : Null();
   return ARow.Combo->ItemIndex() != ARow.ShownIndex || VarType(Value) != VarType(ARow.ShownValue) ||
          VarToStr(Value) != VarToStr(ARow.ShownValue);
 }

@@ -10,6 +10,7 @@
 #include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/framework/gwFilterEditHelpers.h"
 #include "editors/gwEditorsFwd.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/controls/Forms.h"
 
 class TBevel;
@@ -56,7 +57,7 @@ public:
   TgwRadioButton* rbAnd = nullptr;
   TgwRadioButton* rbOr = nullptr;
 
-  TgwCustomEdit* ValueEdit(Integer ARow) const { return FRows.at(size_t(ARow)).Edit; }
+  TgwCustomEdit* ValueEdit(Integer ARow) const;
   // The operator code chosen in a row's combo; 0 for none or the empty entry.
   Integer SelectedOperator(TgwComboBox* ACombo) const;
 
@@ -73,12 +74,13 @@ public:
   void cbOperator2PropertiesChange(TObject* Sender);
 
 private:
-  // A row: its combo, its value editor, what OK read from them, and the
-  // condition it was filled from (written back as it was when the user
-  // left the row alone).
+  // A row: its combo, its value editor (nil once a program freed it: the
+  // row has no value then), what OK read from them, and the condition it
+  // was filled from (written back as it was when the user left the row
+  // alone).
   struct TRow {
     TgwComboBox* Combo = nullptr;
-    TgwCustomEdit* Edit = nullptr;
+    TWeakRef<TgwCustomEdit> Edit;
     Variant Value;
     String Text;
     bool Read = false;

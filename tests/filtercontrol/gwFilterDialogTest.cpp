@@ -309,3 +309,14 @@ TEST_F(gwFilterDialogTest, BadValuesKeepTheDialogAndUnknownEditorsGetNone) {
                                        Link->GetValueType(siMemo), nullptr, nullptr));
   EXPECT_EQ(Described(), "AND(Memo k0 1 '1')");
 }
+
+// A program may free a row's value editor while the dialog shows: OK reads
+// that row as holding no value and closes.
+TEST_F(gwFilterDialogTest, OkReadsARowWhoseEditorWasFreedAsEmpty) {
+  EXPECT_TRUE(Run(siName, [](TgwFilterDialog* D) {
+    delete D->ValueEdit(0);
+    EXPECT_EQ(D->ValueEdit(0), nullptr);
+    PressOk(D);
+  }));
+  EXPECT_TRUE(Application->ReportedExceptions().empty());
+}

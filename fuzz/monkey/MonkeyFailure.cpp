@@ -1,0 +1,76 @@
+#include "fuzz/monkey/MonkeyFailure.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+
+#include "fuzz/monkey/MonkeyProgram.h"
+
+#if defined(__has_include)
+#if __has_include(<sanitizer/common_interface_defs.h>)
+#include <sanitizer/common_interface_defs.h>
+#define GW_MONKEY_DEATH_CALLBACK 1
+#endif
+#endif
+
+namespace {
+
+struct TCurrentRun {
+  const TMonkeyProgram* Program = nullptr;
+  std::string Where;
+  std::string Subject;
+  std::size_t Step = 0;
+  std::string Description;
+};
+
+TCurrentRun& Current() {
+  static TCurrentRun Run;
+  return Run;
+}
+
+// Writes the program once, as <Where>/failure-<subject byte>-<step>.monkey.
+void WriteProgram() {
+  TCurrentRun& Run = Current();
+  if (!Run.Program) return;
+  std::fprintf(stderr, "monkey: subject %s, step %zu: %s\n", Run.Subject.c_str(), Run.Step,
+               Run.Description.c_str());
+  if (!Run.Where.empty()) {
+    const std::string File = Run.Where + "/failure-" + std::to_string(Run.Program->SubjectByte()) +
+                             "-" + std::to_string(Run.Step) + ".monkey";
+    std::ofstream Out(File, std::ios::binary);
+    const auto& Bytes = Run.Program->Bytes();
+    Out.write(reinterpret_cast<const char*>(Bytes.data()), std::streamsize(Bytes.size()));
+    std::fprintf(stderr, "monkey: program written to %s\n", File.c_str());
+  }
+  Run.Program = nullptr;
+}
+
+} // namespace
+
+void MonkeyBeginProgram(const TMonkeyProgram& Program, const std::string& Where) {
+  TCurrentRun& Run = Current();
+  Run = TCurrentRun{&Program, Where, "?", 0, "start"};
+#ifdef GW_MONKEY_DEATH_CALLBACK
+  __sanitizer_set_death_callback(WriteProgram);
+#endif
+}
+
+void MonkeyEndProgram() {
+  Current().Program = nullptr;
+}
+
+void MonkeyAtStep(std::size_t Index, const std::string& Description) {
+  Current().Step = Index;
+  Current().Description = Description;
+}
+
+void MonkeySetSubjectName(const std::string& Name) {
+  Current().Subject = Name;
+}
+
+void MonkeyFail(const std::string& What) {
+  std::fprintf(stderr, "monkey check failed: %s\n", What.c_str());
+  WriteProgram();
+  std::fflush(stderr);
+  std::abort();
+}

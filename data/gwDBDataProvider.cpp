@@ -83,7 +83,7 @@ void TgwDBDataLink::LayoutChanged() {
     DataSetChanged();
     return;
   }
-  FProvider->NotifyLayoutChanged(3);
+  FProvider->NotifyLayoutChanged(TgwLayoutChangeKind::DataSet);
 }
 
 void TgwDBDataLink::DataSetChanged() {
@@ -628,15 +628,15 @@ void TgwDBDataProvider::UpdateRecord() {
 }
 
 bool TgwDBDataProvider::PutEditingValue(Integer RecordIndex, TgwCustomDataField* Field,
-                                        const Variant& Value, Integer Source) {
+                                        const Variant& Value, TgwEditValueSource Source) {
   TField* DataSetField = DataSetFieldOf(Field);
   if (!DataSetField) {
     if (!Field->CanHoldValues()) return false;
     return TgwCustomDataProvider::PutEditingValue(RecordIndex, Field, Value, Source);
   }
-  if (Source == 1 || DataSetField->OnSetText().Assigned()) {
+  if (Source == TgwEditValueSource::Text || DataSetField->OnSetText().Assigned()) {
     DataSetField->SetText(VarToStr(Value));
-  } else if (Source == 2 && HasLookupKeys(DataSetField)) {
+  } else if (Source == TgwEditValueSource::LookupKeys && HasLookupKeys(DataSetField)) {
     DataSetField->DataSet()->SetFieldValues(DataSetField->KeyFields(), Value);
   } else {
     AssignFieldValue(DataSetField, Value);
@@ -645,17 +645,17 @@ bool TgwDBDataProvider::PutEditingValue(Integer RecordIndex, TgwCustomDataField*
 }
 
 bool TgwDBDataProvider::ReadEditValue(Integer RecordIndex, TgwCustomDataField* Field,
-                                      Integer Source, Variant& Value) {
+                                      TgwEditValueSource Source, Variant& Value) {
   Value = Null();
   TField* DataSetField = DataSetFieldOf(Field);
   if (!DataSetField) {
     if (!Field->CanHoldValues()) return true;
     return TgwCustomDataProvider::ReadEditValue(RecordIndex, Field, Source, Value);
   }
-  if (Source == 1) {
+  if (Source == TgwEditValueSource::Text) {
     if (!DataSetField->IsNull() || DataSetField->OnGetText().Assigned())
       Value = DataSetField->Text();
-  } else if (Source == 2 && HasLookupKeys(DataSetField)) {
+  } else if (Source == TgwEditValueSource::LookupKeys && HasLookupKeys(DataSetField)) {
     Value = DataSetField->DataSet()->FieldValues(DataSetField->KeyFields());
   } else if (!DataSetField->IsNull()) {
     Value = DataSetField->Value();
@@ -932,7 +932,7 @@ void TgwDBDataProvider::NotifyDataScrolled(Integer Distance) {
   if (IsGridMode() && DataSet && DataSet->IsSequenced()) C->NotifySequencedScroll();
 }
 
-void TgwDBDataProvider::NotifyLayoutChanged(Integer Kind) {
+void TgwDBDataProvider::NotifyLayoutChanged(TgwLayoutChangeKind Kind) {
   TgwDBDataController* C = GetController();
   for (TgwDBDataProvider* P : ProvidersOf(GetDataSet()))
     if (P->LockCount() > 0 && C->IsDetailOfKey()) {

@@ -103,8 +103,8 @@ public:
   void Post() override;
   void UpdateRecord() override;
   bool PutEditingValue(Integer RecordIndex, TgwCustomDataField* Field, const Variant& Value,
-                       Integer Source) override;
-  bool ReadEditValue(Integer RecordIndex, TgwCustomDataField* Field, Integer Source,
+                       TgwEditValueSource Source) override;
+  bool ReadEditValue(Integer RecordIndex, TgwCustomDataField* Field, TgwEditValueSource Source,
                      Variant& Value) override;
   void WriteFieldValue(Integer RecordIndex, TgwCustomDataField* Field,
                        const Variant& Value) override;
@@ -125,7 +125,7 @@ public:
   void NotifyActiveChanged(bool Active) override;
   void NotifyDataChanged(TgwDataChangeKind Kind, Integer ItemIndex, Integer RecordIndex) override;
   void NotifyDataScrolled(Integer Distance) override;
-  void NotifyLayoutChanged(Integer Kind) override;
+  void NotifyLayoutChanged(TgwLayoutChangeKind Kind) override;
   bool SourceDetailHasChildren(Integer RecordIndex, Integer RelationIndex) override;
 
   virtual bool IsDataSetModified() const;

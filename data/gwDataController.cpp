@@ -1376,7 +1376,7 @@ bool TgwCustomDataController::CanEditItem(Integer ItemIndex) {
 }
 
 bool TgwCustomDataController::PutEditingValue(Integer ItemIndex, const Variant& Value,
-                                              Integer Source) {
+                                              TgwEditValueSource Source) {
   if (!CanEditItem(ItemIndex)) return false;
   const bool Done = FProvider->PutEditingValue(GetEditingRecordIndex(), FFields->FieldAt(ItemIndex),
                                                Value, Source);
@@ -1384,7 +1384,8 @@ bool TgwCustomDataController::PutEditingValue(Integer ItemIndex, const Variant& 
   return Done;
 }
 
-void TgwCustomDataController::EditingValueOf(Integer ItemIndex, Integer Source, Variant& Value) {
+void TgwCustomDataController::EditingValueOf(Integer ItemIndex, TgwEditValueSource Source,
+                                             Variant& Value) {
   TgwCustomDataField* Field = FieldOfItemIndex(ItemIndex);
   if (FUseNewItemRowForEditing && IsNewItemRowEditing() && !FProvider->IsEditing()) {
     Value = Null();

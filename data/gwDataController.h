@@ -17,6 +17,7 @@
 #include "data/gwDataProvider.h"
 #include "data/gwDataRelations.h"
 #include "data/gwDataSelection.h"
+#include "data/gwDataTypes.h"
 #include "data/gwSortingBySummary.h"
 #include "platform/classes/Collections.h"
 #include "platform/classes/Events.h"
@@ -333,8 +334,9 @@ public:
   void DeleteSelection();
   bool CanEditItem(Integer ItemIndex);
   virtual bool IsItemEditable(Integer) { return true; }
-  bool PutEditingValue(Integer ItemIndex, const Variant& Value, Integer Source = 0);
-  void EditingValueOf(Integer ItemIndex, Integer Source, Variant& Value);
+  bool PutEditingValue(Integer ItemIndex, const Variant& Value,
+                       TgwEditValueSource Source = TgwEditValueSource::Value);
+  void EditingValueOf(Integer ItemIndex, TgwEditValueSource Source, Variant& Value);
   void FlushEditorValues();
   virtual void PushEditorValues() {}
   Integer GetEditingRecordIndex();

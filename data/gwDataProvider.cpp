@@ -121,8 +121,8 @@ void TgwCustomDataProvider::DeleteSelection() {
   FDataController->DeleteRecordList(std::move(Records));
 }
 
-bool TgwCustomDataProvider::ReadEditValue(Integer RecordIndex, TgwCustomDataField* Field, Integer,
-                                          Variant& Value) {
+bool TgwCustomDataProvider::ReadEditValue(Integer RecordIndex, TgwCustomDataField* Field,
+                                          TgwEditValueSource, Variant& Value) {
   if (RecordIndex == gwNoRecord) {
     Value = Null();
     throw EgwInvalidDataControllerOperation(LoadResString(&sgwRecordIndexOutOfRange));
@@ -163,9 +163,9 @@ void TgwCustomDataProvider::UpdateRecord() {
 }
 
 bool TgwCustomDataProvider::PutEditingValue(Integer RecordIndex, TgwCustomDataField* Field,
-                                            const Variant& Value, Integer Source) {
+                                            const Variant& Value, TgwEditValueSource Source) {
   const Integer Item = Field->FieldIndex();
-  if (Source == 1 && VarToStr(Value).empty())
+  if (Source == TgwEditValueSource::Text && VarToStr(Value).empty())
     FDataController->WriteCellValue(RecordIndex, Item, Null());
   else
     FDataController->WriteCellValue(RecordIndex, Item, Value);
@@ -317,7 +317,7 @@ void TgwCustomDataProvider::NotifyDataScrolled(Integer Distance) {
   EndChanging();
 }
 
-void TgwCustomDataProvider::NotifyLayoutChanged(Integer) {
+void TgwCustomDataProvider::NotifyLayoutChanged(TgwLayoutChangeKind) {
   FDataController->HandleLayoutChange();
 }
 

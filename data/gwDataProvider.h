@@ -5,6 +5,7 @@
 
 #include <vector>
 
+#include "data/gwDataTypes.h"
 #include "platform/classes/Objects.h"
 #include "platform/rtl/Variants.h"
 
@@ -64,13 +65,13 @@ public:
   virtual void DeleteRecords(const std::vector<Integer>& RecordList);
   virtual void DeleteSelection();
   virtual void Edit() { EditCurrentRecord(); }
-  virtual bool ReadEditValue(Integer RecordIndex, TgwCustomDataField* Field, Integer Source,
-                             Variant& Value);
+  virtual bool ReadEditValue(Integer RecordIndex, TgwCustomDataField* Field,
+                             TgwEditValueSource Source, Variant& Value);
   virtual void InsertNewRecord() { CreateNewRecord(false); }
   virtual void Post();
   virtual void UpdateRecord();
   virtual bool PutEditingValue(Integer RecordIndex, TgwCustomDataField* Field, const Variant& Value,
-                               Integer Source);
+                               TgwEditValueSource Source);
   virtual void ResolveActiveRecord();
   virtual void ClearNearestRecord();
   virtual void WriteFieldValue(Integer RecordIndex, TgwCustomDataField* Field,
@@ -96,7 +97,7 @@ public:
   virtual void NotifyActiveChanged(bool Active);
   virtual void NotifyDataChanged(TgwDataChangeKind Kind, Integer ItemIndex, Integer RecordIndex);
   virtual void NotifyDataScrolled(Integer Distance);
-  virtual void NotifyLayoutChanged(Integer Kind);
+  virtual void NotifyLayoutChanged(TgwLayoutChangeKind Kind);
 
   void SaveEditingRecord(Integer RecordIndex);
   void FreeSavedRecord();

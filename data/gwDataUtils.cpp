@@ -136,11 +136,11 @@ bool TgwCustomDataBinding::PerformAction(TComponent*) {
   return false;
 }
 
-Variant TgwCustomDataBinding::ReadStoredValue(Integer, bool) const {
+Variant TgwCustomDataBinding::ReadStoredValue(TgwEditValueSource, bool) const {
   return Null();
 }
 
-void TgwCustomDataBinding::WriteStoredValue(Integer, const Variant&) {}
+void TgwCustomDataBinding::WriteStoredValue(TgwEditValueSource, const Variant&) {}
 
 bool TgwCustomDataBinding::RefreshActionState(TComponent*) {
   return false;

@@ -4,6 +4,7 @@
 // guard, the base of a control's binding to data and a collection that
 // assigns item by item.
 
+#include "data/gwDataTypes.h"
 #include "platform/classes/Collections.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/Persistent.h"
@@ -115,13 +116,13 @@ public:
   virtual bool CanEdit() const { return !QueryReadOnly(); }
   // The host forwards actions; nothing is handled here.
   virtual bool PerformAction(TComponent* Action);
-  virtual Variant ReadStoredValue(Integer ValueSource, bool Focused) const;
+  virtual Variant ReadStoredValue(TgwEditValueSource Source, bool Focused) const;
   virtual bool IsControlReadOnly() const { return QueryReadOnly(); }
   virtual bool HasDataToShow() const { return true; }
   virtual bool IsStorageBinding() const { return false; }
   virtual void RevertValue() {}
   virtual bool TryBeginEdit() { return CanEdit(); }
-  virtual void WriteStoredValue(Integer ValueSource, const Variant& Value);
+  virtual void WriteStoredValue(TgwEditValueSource Source, const Variant& Value);
   virtual bool RefreshActionState(TComponent* Action);
   virtual void CommitOnExit() {}
 

@@ -287,10 +287,11 @@ Cardinal TgwCustomBlobEditProperties::ButtonCapabilityFlags() const {
   return Buttons()->Count() > 0 ? 36 : 4;
 }
 
-Integer TgwCustomBlobEditProperties::IsRawTextEditing(bool) const {
+TgwEditValueSource TgwCustomBlobEditProperties::IsRawTextEditing(bool) const {
   const_cast<TgwCustomBlobEditProperties*>(this)->ResolveKind();
   IgwEditDefaultValuesProvider* Provider = ValuesProvider();
-  return FBlobEditKind == bekMemo && (!Provider || !Provider->IsSpecialFieldKind());
+  return gwTextOrValueSource(FBlobEditKind == bekMemo &&
+                             (!Provider || !Provider->IsSpecialFieldKind()));
 }
 
 GW_DEFINE_CLASS(TgwBlobEditProperties) {

@@ -89,7 +89,7 @@ public:
   Cardinal CapabilityFlags() const override;
   Cardinal ButtonCapabilityFlags() const override;
   bool IsValueShowable(const Variant&) const override { return true; }
-  Integer IsRawTextEditing(bool) const override;
+  TgwEditValueSource IsRawTextEditing(bool) const override;
   bool OpensOnTextClick() const override { return true; }
   TgwCustomEditPopupWindowClass PopupWindowClass() const override;
 

@@ -818,9 +818,9 @@ void TgwCustomCalcEditProperties::ValidateShownValue(Variant& ADisplayValue, TCa
   TgwCustomPopupEditProperties::ValidateShownValue(ADisplayValue, AErrorText, AError, AEdit);
 }
 
-Integer TgwCustomCalcEditProperties::IsRawTextEditing(bool AFlag) const {
-  if (AFlag || AssignedValues()->DisplayFormat()) return false;
-  return ValuesProvider() && ValuesProvider()->HasDisplayFormat(true);
+TgwEditValueSource TgwCustomCalcEditProperties::IsRawTextEditing(bool AFlag) const {
+  if (AFlag || AssignedValues()->DisplayFormat()) return TgwEditValueSource::Value;
+  return gwTextOrValueSource(ValuesProvider() && ValuesProvider()->HasDisplayFormat(true));
 }
 
 bool TgwCustomCalcEditProperties::UsesThousandSeparator(bool) const {

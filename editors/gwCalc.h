@@ -232,7 +232,7 @@ public:
                              bool AEditing) override;
   void ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,
                           TgwCustomEdit* AEdit) override;
-  Integer IsRawTextEditing(bool AFlag) const override;
+  TgwEditValueSource IsRawTextEditing(bool AFlag) const override;
   bool UsesThousandSeparator(bool) const override;
   bool AcceptLookupValue(Variant&, bool) const override { return true; }
   bool PostsAfterPopupClosed() const override { return true; }

@@ -989,18 +989,20 @@ void TgwCustomCheckListBox::PlaceInnerControl() {
 
 void TgwCustomCheckListBox::PullDataValue() {
   if (!FInnerListBox) return;
-  if (FShowChecks) return SetEditValue(FDataBinding->ReadStoredValue(0, Focused()));
+  if (FShowChecks)
+    return SetEditValue(FDataBinding->ReadStoredValue(TgwEditValueSource::Value, Focused()));
   if (!FDataBinding->HasDataToShow()) return FInnerListBox->SetItemIndex(-1);
-  FInnerListBox->SetItemIndex(
-      Items()->IndexOfText(VarToStr(FDataBinding->ReadStoredValue(0, Focused()))));
+  FInnerListBox->SetItemIndex(Items()->IndexOfText(
+      VarToStr(FDataBinding->ReadStoredValue(TgwEditValueSource::Value, Focused()))));
 }
 
 void TgwCustomCheckListBox::PushDataValue() {
-  if (FShowChecks) return FDataBinding->WriteStoredValue(0, FEditValue);
+  if (FShowChecks) return FDataBinding->WriteStoredValue(TgwEditValueSource::Value, FEditValue);
   const Integer Index = FInnerListBox->ItemIndex();
-  FDataBinding->WriteStoredValue(0, Index >= 0 && Index < Items()->Count()
-                                        ? Variant(Items()->Items(Index)->Text())
-                                        : Variant(String()));
+  FDataBinding->WriteStoredValue(TgwEditValueSource::Value,
+                                 Index >= 0 && Index < Items()->Count()
+                                     ? Variant(Items()->Items(Index)->Text())
+                                     : Variant(String()));
 }
 
 void TgwCustomCheckListBox::KeyDown(Word& Key, TShiftState Shift) {

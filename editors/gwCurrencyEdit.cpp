@@ -129,9 +129,8 @@ void TgwCustomCurrencyEditProperties::DefaultDisplayFormat(String& AFormat) cons
   AFormat = gwFormatControllerInstance()->CurrencyFormat();
 }
 
-Integer TgwCustomCurrencyEditProperties::IsRawTextEditing(bool AEditing) const {
-  if (AEditing) return false;
-  return ValuesProvider() && ValuesProvider()->HasEditMask();
+TgwEditValueSource TgwCustomCurrencyEditProperties::IsRawTextEditing(bool AEditing) const {
+  return gwTextOrValueSource(!AEditing && ValuesProvider() && ValuesProvider()->HasEditMask());
 }
 
 bool TgwCustomCurrencyEditProperties::HasEditingFormat() const {

@@ -57,7 +57,7 @@ public:
   void DefaultDisplayFormat(String& AFormat) const override;
   bool UsesThousandSeparator(bool AFlag) const override { return !AFlag && FUseThousandSeparator; }
   bool IsRangeEditor() const override { return true; }
-  Integer IsRawTextEditing(bool AEditing) const override;
+  TgwEditValueSource IsRawTextEditing(bool AEditing) const override;
   void ConvertToDisplayValue(const Variant& AEditValue, Variant& ADisplayValue,
                              bool AEditing) override;
   void ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,

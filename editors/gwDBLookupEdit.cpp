@@ -257,8 +257,8 @@ Integer TgwCustomDBLookupEditProperties::DefaultMaxLength() const {
   return Field ? Field->Size() : TgwCustomLookupEditProperties::DefaultMaxLength();
 }
 
-Integer TgwCustomDBLookupEditProperties::IsRawTextEditing(bool AFlag) const {
-  if (HasLookupField()) return AFlag ? 2 : 1;
+TgwEditValueSource TgwCustomDBLookupEditProperties::IsRawTextEditing(bool AFlag) const {
+  if (HasLookupField()) return AFlag ? TgwEditValueSource::LookupKeys : TgwEditValueSource::Text;
   return TgwCustomLookupEditProperties::IsRawTextEditing(AFlag);
 }
 
@@ -414,8 +414,8 @@ void TgwCustomDBLookupEdit::MakeEmptyEditValue(Variant& AValue) const {
   const String Keys = P->KeyFieldNames();
   auto* Self = const_cast<TgwCustomDBLookupEdit*>(this);
   TDataSource* Source = P->BoundLookupField() ? P->ListDBDataController()->DataSource() : nullptr;
-  if (P->IsRawTextEditing(gwEditCanStartEditing(Self)) == 2 && Keys.find(';') != String::npos &&
-      Source && Source->DataSet()) {
+  if (P->IsRawTextEditing(gwEditCanStartEditing(Self)) == TgwEditValueSource::LookupKeys &&
+      Keys.find(';') != String::npos && Source && Source->DataSet()) {
     std::vector<TField*> Fields;
     Source->DataSet()->GetFieldList(Fields, Keys);
     AValue = NullArray(Integer(Fields.size()));

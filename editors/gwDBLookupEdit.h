@@ -74,7 +74,7 @@ public:
   void DropValuesProvider() override;
   TAlignment EffectiveHorzAlignment() const override;
   Integer DefaultMaxLength() const override;
-  Integer IsRawTextEditing(bool AFlag) const override;
+  TgwEditValueSource IsRawTextEditing(bool AFlag) const override;
   TgwKeyShowing KeyShowing(bool AEditing) const override;
   Integer DisplayColumnIndex() const override;
   bool UsesIncrementalFiltering() const override;

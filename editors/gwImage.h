@@ -154,7 +154,7 @@ public:
   Cardinal CapabilityFlags() const override;
   Cardinal ButtonCapabilityFlags() const override;
   bool NeedsValueCommit() const override { return true; }
-  Integer IsRawTextEditing(bool) const override { return false; }
+  TgwEditValueSource IsRawTextEditing(bool) const override { return TgwEditValueSource::Value; }
   // The picture is the value: the assign event fires and the editor's
   // modified-after-enter flag goes.
   void ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,

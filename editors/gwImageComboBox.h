@@ -110,7 +110,7 @@ public:
   // The description, shown or not.
   void ConvertToDisplayValue(const Variant& AEditValue, Variant& ADisplayValue,
                              bool AIsInplace) override;
-  Integer IsRawTextEditing(bool) const override { return false; }
+  TgwEditValueSource IsRawTextEditing(bool) const override { return TgwEditValueSource::Value; }
   bool IsLookupItemText(const String& AText) const override;
 
 private:

@@ -390,7 +390,7 @@ void TgwCustomLookupEditProperties::DetachList() {
 
 Cardinal TgwCustomLookupEditProperties::ButtonCapabilityFlags() const {
   const Cardinal Flags = TgwCustomComboBoxProperties::ButtonCapabilityFlags();
-  return IsRawTextEditing(false) ? Flags : Flags | 512;
+  return IsRawTextEditing(false) != TgwEditValueSource::Value ? Flags : Flags | 512;
 }
 
 TgwKeyShowing TgwCustomLookupEditProperties::KeyShowing(bool AEditing) const {

@@ -154,7 +154,9 @@ public:
   virtual bool HasLookupField() const { return false; }
 
   // --- Overrides -------------------------------------------------------------------------
-  Integer IsRawTextEditing(bool) const override { return KeyIsListText(); }
+  TgwEditValueSource IsRawTextEditing(bool) const override {
+    return gwTextOrValueSource(KeyIsListText());
+  }
   Cardinal ButtonCapabilityFlags() const override;
   void ConvertToDisplayValue(const Variant& AEditValue, Variant& ADisplayValue,
                              bool AEditing) override;

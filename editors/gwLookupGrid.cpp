@@ -1137,7 +1137,7 @@ void TgwCustomLookupGrid::PaintRows(TgwCanvas* ACanvas) {
     gwAttachValuesProvider(Properties, Painter.Column->ValuesProvider());
     TryFinally(
         [&] {
-          Painter.ReadsText = Properties->IsRawTextEditing(false);
+          Painter.ReadsText = Properties->IsRawTextEditing(false) != TgwEditValueSource::Value;
           for (const TgwLookupGridRowLayout& Row : Rows)
             PaintCell(ACanvas, Row, Painter);
         },

@@ -104,9 +104,9 @@ WideString TgwCustomMemoProperties::ValueToDisplayText(const Variant& AEditValue
   return StringToWide(Text);
 }
 
-Integer TgwCustomMemoProperties::IsRawTextEditing(bool) const {
+TgwEditValueSource TgwCustomMemoProperties::IsRawTextEditing(bool) const {
   IgwEditDefaultValuesProvider* Provider = ValuesProvider();
-  return !Provider || !Provider->IsSpecialFieldKind();
+  return gwTextOrValueSource(!Provider || !Provider->IsSpecialFieldKind());
 }
 
 TClassOf<TgwCustomEdit> TgwCustomMemoProperties::EditorType() const {

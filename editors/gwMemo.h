@@ -52,7 +52,7 @@ public:
   bool WantsTabKey() const override { return FWantTabs; }
   bool IsMultiLineEditor() const override { return true; }
   // Not for a blob field's value.
-  Integer IsRawTextEditing(bool) const override;
+  TgwEditValueSource IsRawTextEditing(bool) const override;
   WideString ValueToDisplayText(const Variant& AEditValue) override;
   using TgwCustomTextEditProperties::ValueToDisplayText;
 

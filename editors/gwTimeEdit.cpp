@@ -389,8 +389,8 @@ void TgwCustomTimeEditProperties::ValidateShownValue(Variant& ADisplayValue, TCa
   TgwCustomEditProperties::ValidateShownValue(ADisplayValue, AErrorText, AError, AEdit);
 }
 
-Integer TgwCustomTimeEditProperties::IsRawTextEditing(bool AEditing) const {
-  return UsesProviderDisplayFormat(AEditing);
+TgwEditValueSource TgwCustomTimeEditProperties::IsRawTextEditing(bool AEditing) const {
+  return gwTextOrValueSource(UsesProviderDisplayFormat(AEditing));
 }
 
 void TgwCustomTimeEditProperties::LocaleFormatsChanged() {

@@ -98,7 +98,7 @@ public:
                              bool AEditing) override;
   void ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,
                           TgwCustomEdit* AEdit) override;
-  Integer IsRawTextEditing(bool AEditing) const override;
+  TgwEditValueSource IsRawTextEditing(bool AEditing) const override;
   void LocaleFormatsChanged() override;
   void EmptyTextValue(Variant& AValue) const override;
   // Text that reads as no time shows nothing, as Null does.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/gwClasses.h"
+#include "data/gwDataTypes.h"
 #include "editors/framework/gwEditButtons.h"
 #include "editors/framework/gwEditFrameworkFwd.h"
 #include "platform/classes/Alignment.h"
@@ -312,7 +313,9 @@ public:
   // value. An empty error text becomes ValidationErrorCaption.
   virtual void ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,
                                   TgwCustomEdit* AEdit);
-  virtual Integer IsRawTextEditing(bool) const { return false; }
+  // How an editor of these properties exchanges its value with the data
+  // (AEditing: for a focused editor).
+  virtual TgwEditValueSource IsRawTextEditing(bool) const { return TgwEditValueSource::Value; }
 
   // Whether an in-place editor of these properties may change its value.
   bool CanModifyInplace() const;

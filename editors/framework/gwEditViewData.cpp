@@ -92,7 +92,7 @@ TgwCustomEditStyle* TgwCustomEditViewData::BaseStyle() const {
 
 void TgwCustomEditViewData::ReadPropertiesSettings() {
   FVisibleButtonCount = FProperties->Buttons()->VisibleCount();
-  FIsRawText = !FProperties->IsRawTextEditing(false);
+  FIsRawText = FProperties->IsRawTextEditing(false) == TgwEditValueSource::Value;
   TgwEditAlignment* Alignment = FProperties->Alignment();
   FHorzAlignment = Alignment->Horz();
   FVertAlignment = Alignment->Vert();

@@ -583,13 +583,14 @@ void TgwListBox::MeasureRelay(TWinControl*, Integer Index, Integer& Height) {
 void TgwListBox::PullDataValue() {
   if (!FInnerListBox) return;
   if (!FDataBinding->HasDataToShow()) return FInnerListBox->SetItemIndex(-1);
-  const String Text = VarToStr(FDataBinding->ReadStoredValue(0, Focused()));
+  const String Text = VarToStr(FDataBinding->ReadStoredValue(TgwEditValueSource::Value, Focused()));
   FInnerListBox->SetItemIndex(FInnerListBox->Items()->IndexOf(Text));
 }
 
 void TgwListBox::PushDataValue() {
   const Integer Index = FInnerListBox->ItemIndex();
-  FDataBinding->WriteStoredValue(0, Index >= 0 ? FInnerListBox->Items()->Strings(Index) : String());
+  FDataBinding->WriteStoredValue(TgwEditValueSource::Value,
+                                 Index >= 0 ? FInnerListBox->Items()->Strings(Index) : String());
 }
 
 bool TgwListBox::IsInReadOnlyState() const {

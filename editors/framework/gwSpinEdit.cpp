@@ -439,8 +439,9 @@ void TgwCustomSpinEditProperties::EmptyTextValue(Variant& AValue) const {
   AValue = VarToStr(ClampedZero());
 }
 
-Integer TgwCustomSpinEditProperties::IsRawTextEditing(bool AEditing) const {
-  return !AEditing && !TgwCustomTextEditProperties::AssignedValues()->DisplayFormat();
+TgwEditValueSource TgwCustomSpinEditProperties::IsRawTextEditing(bool AEditing) const {
+  return gwTextOrValueSource(!AEditing &&
+                             !TgwCustomTextEditProperties::AssignedValues()->DisplayFormat());
 }
 
 void TgwCustomSpinEditProperties::ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText,

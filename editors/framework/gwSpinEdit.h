@@ -137,7 +137,7 @@ public:
                              bool AEditing) override;
   bool AcceptLookupValue(Variant& AValue, bool AEditing) const override;
   void EmptyTextValue(Variant& AValue) const override;
-  Integer IsRawTextEditing(bool AEditing) const override;
+  TgwEditValueSource IsRawTextEditing(bool AEditing) const override;
   // Empty: text that is not a number fails silently unless
   // ExceptionOnInvalidInput asks for the message.
   String ValidationErrorCaption() const override { return String(); }

@@ -614,7 +614,8 @@ void TgwCustomTextEditProperties::UnshowableDisplayValue(const Variant& AValue,
 
 void TgwCustomTextEditProperties::ValueToDisplayText(const Variant& AValue, String& AText,
                                                      bool ANotEditing) {
-  if (UsesProviderDisplayFormat(!ANotEditing) && !IsRawTextEditing(false)) {
+  if (UsesProviderDisplayFormat(!ANotEditing) &&
+      IsRawTextEditing(false) == TgwEditValueSource::Value) {
     AText = VarToStr(AValue);
   } else {
     DisplayTextOfValue(AValue, !ANotEditing && !CompareByDisplayText(), AText);

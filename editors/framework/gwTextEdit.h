@@ -205,7 +205,7 @@ public:
                              bool AEditing) override;
   void ValidateShownValue(Variant& ADisplayValue, TCaption& AErrorText, bool& AError,
                           TgwCustomEdit* AEdit) override;
-  Integer IsRawTextEditing(bool) const override { return true; }
+  TgwEditValueSource IsRawTextEditing(bool) const override { return TgwEditValueSource::Text; }
   TClassOf<TgwCustomEdit> EditorType() const override;
   TClassOf<TgwCustomEditViewData> ViewDataType() const override;
   TClassOf<TgwCustomEditViewInfo> ViewInfoType() const override;

@@ -110,10 +110,10 @@ TEST_F(DBDataController, CellEditReachesTheFieldOnceAndShowsInTheOtherController
 
 TEST_F(DBDataController, DisplayTextEditsGoThroughTheFieldText) {
   auto C = MakeController(T);
-  ASSERT_TRUE(C->PutEditingValue(2, Variant(String("12.5")), 1));
+  ASSERT_TRUE(C->PutEditingValue(2, Variant(String("12.5")), TgwEditValueSource::Text));
   EXPECT_DOUBLE_EQ(T["Amount"]->AsFloat(), 12.5);
   Variant Value;
-  C->EditingValueOf(2, 1, Value);
+  C->EditingValueOf(2, TgwEditValueSource::Text, Value);
   EXPECT_EQ(VarToStr(Value), "12.5");
   C->Cancel();
   EXPECT_DOUBLE_EQ(T["Amount"]->AsFloat(), 10);
@@ -123,7 +123,7 @@ TEST_F(DBDataController, DisplayTextEditsGoThroughTheFieldText) {
 TEST_F(DBDataController, TextThatIsNoNumberIsRefusedAndTheRecordStaysEditable) {
   auto C = MakeController(T);
   ASSERT_TRUE(C->PutEditingValue(1, Variant(String("kept"))));
-  EXPECT_THROW(C->PutEditingValue(2, Variant(String("abc")), 1), Exception);
+  EXPECT_THROW(C->PutEditingValue(2, Variant(String("abc")), TgwEditValueSource::Text), Exception);
   EXPECT_EQ(T.Table->State(), dsEdit);
   EXPECT_DOUBLE_EQ(T["Amount"]->AsFloat(), 10);
   C->Post();

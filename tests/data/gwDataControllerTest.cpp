@@ -914,7 +914,7 @@ TEST_F(DataControllerTest, TheNewItemRowPostsIntoANewRecord) {
   EXPECT_TRUE(C.IsNewItemRowEditing());
   EXPECT_EQ(C.GetFocusedRowIndex(), -1);
   Variant Value;
-  C.EditingValueOf(0, 0, Value);
+  C.EditingValueOf(0, TgwEditValueSource::Value, Value);
   EXPECT_TRUE(VarIsNull(Value));
   EXPECT_TRUE(C.PutEditingValue(0, 42));
   EXPECT_EQ(C.StoredRecordTotal(), 1); // still only in the new-item record

@@ -103,7 +103,8 @@ TEST(DataProviderTest, PrepareEditingChecksTheRecord) {
     EXPECT_EQ(E.Message(), "RecordIndex out of range");
   }
   Variant Value = 1;
-  EXPECT_THROW(C.Provider()->ReadEditValue(gwNoRecord, C.Fields()->FieldAt(0), 0, Value),
+  EXPECT_THROW(C.Provider()->ReadEditValue(gwNoRecord, C.Fields()->FieldAt(0),
+                                           TgwEditValueSource::Value, Value),
                EgwInvalidDataControllerOperation);
   EXPECT_TRUE(VarIsNull(Value));
 }

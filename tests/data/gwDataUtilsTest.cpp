@@ -152,7 +152,7 @@ TEST_F(DataUtils, DataBindingBase) {
   EXPECT_TRUE(Binding.IsControlReadOnly());
   EXPECT_EQ(Binding.GetOwner(), &Owner);
   EXPECT_EQ(Binding.DataComponent(), &Data);
-  EXPECT_TRUE(VarIsNull(Binding.ReadStoredValue(0, false)));
+  EXPECT_TRUE(VarIsNull(Binding.ReadStoredValue(TgwEditValueSource::Value, false)));
   Binding.SignalValueChange(); // unassigned: nothing
   Binding.SetHostControl(&Owner);
   EXPECT_EQ(Binding.HostControl(), &Owner);

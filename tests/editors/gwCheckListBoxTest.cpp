@@ -47,8 +47,8 @@ class TTestCheckListBinding : public TgwCustomDataBinding {
 
 public:
   using TgwCustomDataBinding::TgwCustomDataBinding;
-  Variant ReadStoredValue(Integer, bool) const override { return Stored; }
-  void WriteStoredValue(Integer, const Variant& AValue) override {
+  Variant ReadStoredValue(TgwEditValueSource, bool) const override { return Stored; }
+  void WriteStoredValue(TgwEditValueSource, const Variant& AValue) override {
     Stored = AValue;
     ++Writes;
   }

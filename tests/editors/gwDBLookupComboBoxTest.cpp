@@ -352,8 +352,8 @@ TEST_F(gwDBLookupComboBoxTest, ALookupFieldDefinesTheList) {
   EXPECT_EQ(P->ListSource(), nullptr);
   EXPECT_EQ(P->ListDBDataController()->GetDataSet(), List);
   EXPECT_EQ(DisplayText(P, 7), "Антон");
-  EXPECT_EQ(P->IsRawTextEditing(true), 2);
-  EXPECT_EQ(P->IsRawTextEditing(false), 1);
+  EXPECT_EQ(P->IsRawTextEditing(true), TgwEditValueSource::LookupKeys);
+  EXPECT_EQ(P->IsRawTextEditing(false), TgwEditValueSource::Text);
   const std::function<void()> Setters[] = {
       [&] { P->SetKeyFieldNames("NAME"); },
       [&] { P->SetListSource(OrdersSource); },

@@ -24,8 +24,8 @@ class TTestListBinding : public TgwCustomDataBinding {
 
 public:
   using TgwCustomDataBinding::TgwCustomDataBinding;
-  Variant ReadStoredValue(Integer, bool) const override { return Stored; }
-  void WriteStoredValue(Integer, const Variant& AValue) override { Stored = AValue; }
+  Variant ReadStoredValue(TgwEditValueSource, bool) const override { return Stored; }
+  void WriteStoredValue(TgwEditValueSource, const Variant& AValue) override { Stored = AValue; }
   void RevertValue() override { ++Reverts; }
   // Actions that take the binding as their target run and update on it.
   bool PerformAction(TComponent* AAction) override {

@@ -1,0 +1,21 @@
+#pragma once
+// Values the data library's units and the views over them share.
+
+#include "platform/rtl/Types.h"
+
+// How an edited value goes to and comes from the data: as the value itself,
+// as the text the field shows and takes, or as the values of a lookup
+// field's key fields.
+enum class TgwEditValueSource : Byte { Value = 0, Text = 1, LookupKeys = 2 };
+
+// The text source when IsText holds, else the value itself.
+constexpr TgwEditValueSource gwTextOrValueSource(bool IsText) {
+  return IsText ? TgwEditValueSource::Text : TgwEditValueSource::Value;
+}
+
+// Who reports a change of the data's layout.
+enum class TgwLayoutChangeKind : Byte {
+  Field = 1,      // a field's value type or text storage
+  Controller = 2, // the controller's own structure or relation
+  DataSet = 3,    // the bound dataset's fields
+};

@@ -15,34 +15,21 @@ root=${1%/}
 mapfile -t files < <(cd "$root" && find . \( -path './build*' -o -path ./.git \) -prune -o -type f \
   \( -name '*.h' -o -name '*.cpp' \) -print | sed 's|^\./||' | sort)
 [ ${#files[@]} -gt 0 ] || exit 0
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
-awk '
+awk -f "$here/strip_comments.awk" -f <(cat <<'AWK'
   BEGIN {
     method = "(KeyDown|KeyUp|KeyPress|MouseDown|MouseMove|MouseUp|DoMouseWheel|DoMouseWheelDown|DoMouseWheelUp|MouseWheelHandler|DragOver|DragDrop)[ \t]*\\("
     cast = "(static_cast|dynamic_cast|reinterpret_cast|const_cast)[ \t]*<[^;]*>[ \t]*\\([^;]*\\)[ \t]*->[ \t]*"
     cstyle = "\\([ \t]*\\([ \t]*(const[ \t]+)?[A-Za-z_][A-Za-z0-9_:]*[ \t]*\\*[ \t]*\\)[^;]*\\)[ \t]*->[ \t]*"
     qualified = "->[ \t]*[A-Za-z_][A-Za-z0-9_]*[ \t]*::[ \t]*"
   }
-  FNR == 1 { inBlock = 0 }
   {
-    line = $0
-    text = ""
-    while (line != "") {
-      if (inBlock) {
-        end = index(line, "*/")
-        if (!end) { line = ""; break }
-        line = substr(line, end + 2); inBlock = 0
-      } else {
-        open = index(line, "/*"); slash = index(line, "//")
-        if (slash && (!open || slash < open)) { text = text substr(line, 1, slash - 1); line = ""; break }
-        if (!open) { text = text line; line = ""; break }
-        text = text substr(line, 1, open - 1); line = substr(line, open + 2); inBlock = 1
-      }
-    }
     if (text ~ (cast method) || text ~ (cstyle method) || text ~ (qualified method)) {
-      printf "%s:%d: calls another control'"'"'s input method through a cast; forward it with Perform of a record\n", FILENAME, FNR > "/dev/stderr"
+      printf "%s:%d: calls another control's input method through a cast; forward it with Perform of a record\n", FILENAME, FNR > "/dev/stderr"
       status = 1
     }
   }
   END { exit status }
-' "${files[@]}"
+AWK
+) "${files[@]}"

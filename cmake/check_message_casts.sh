@@ -18,8 +18,9 @@ mapfile -t files < <(cd "$root" && find . \( -path ./tests -o -path ./bench -o -
   grep -vxE 'platform/classes/Messages\.h|platform/windows/WinMessages\.h|platform/controls/(Control|Edit)Messages\.h' |
   sort)
 [ ${#files[@]} -gt 0 ] || exit 0
+here=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
-awk '
+awk -f "$here/strip_comments.awk" -f <(cat <<'AWK'
   BEGIN {
     param = "(WParam|LParam|wParam|lParam)([^A-Za-z0-9_]|$)"
     # An argument list reaching a parameter word.
@@ -27,23 +28,7 @@ awk '
     handle = "(HWND|HDC|HBRUSH|HBITMAP|HFONT|HPEN|HRGN|HICON|HCURSOR|HMENU|HGDIOBJ|HMONITOR|HINSTANCE|HHOOK|HANDLE|HPALETTE|LPCSTR|LPSTR|WNDPROC|TIMERPROC|HOOKPROC)"
     paramType = "(LPARAM|WPARAM|LRESULT)"
   }
-  FNR == 1 { inBlock = 0 }
   {
-    line = $0
-    # Comments go: block comments, then the rest of a line comment.
-    text = ""
-    while (line != "") {
-      if (inBlock) {
-        end = index(line, "*/")
-        if (!end) { line = ""; break }
-        line = substr(line, end + 2); inBlock = 0
-      } else {
-        open = index(line, "/*"); slash = index(line, "//")
-        if (slash && (!open || slash < open)) { text = text substr(line, 1, slash - 1); line = ""; break }
-        if (!open) { text = text line; line = ""; break }
-        text = text substr(line, 1, open - 1); line = substr(line, open + 2); inBlock = 1
-      }
-    }
     t = " " text
     bad = 0
     if (t ~ ("reinterpret_cast[ \t]*<[^;]*>[ \t]*" reaches param)) bad = 1
@@ -60,4 +45,5 @@ awk '
     }
   }
   END { exit status }
-' "${files[@]}"
+AWK
+) "${files[@]}"

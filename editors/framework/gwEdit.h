@@ -150,27 +150,23 @@ public:
   GW_EVENT_PROPERTY(TgwEditHostKeyEvent, HostKeyHook)
   GW_EVENT_PROPERTY(TNotifyEvent, HostPostHook)
 
-  // --- Value flow ----------------------------------------------------------------------
+  // --- Value flow: what a host, a binding or the editor's parts ask --------------------
   virtual void StoreEditValue(const Variant& AValue, bool AIsUserChange);
-  virtual void StoreEditValueChecked(const Variant& AValue);
-  virtual void EmptyEditValue();
   // Validates before a host hides the editor; raises what validation raises.
   virtual bool RunValidation();
-  // Refocuses, selects and beeps; raises with AText, or a silent abort
-  // with AAbort.
-  virtual void ReportValidationError(const String& AText, bool AAbort);
-  // The inner control's change handler.
-  virtual void NoteContentChanged(TObject* Sender);
-  virtual bool CanPassKey(Word AKey, TShiftState AShift);
-  // Refuses a character the value may not take (with a beep when it is
-  // invalid); answers whether Key is left.
-  virtual bool CheckTypedChar(TKeyChar& AKey);
-  virtual void FilterKeyPress(TKeyChar& AKey);
-  virtual bool IsClickKey(Word AKey, TShiftState AShift);
-  // Clicks the default button.
-  virtual void GetDefaultButtonOrdinal();
-  virtual bool IsFocusWithin() const;
-  virtual bool CheckValueBeforeExit();
+  // The text the user sees.
+  virtual void ReadShownText(Variant& AValue) const;
+  // Puts a display value into the inner editor.
+  virtual void WriteBackValue(const Variant&) {}
+  virtual void DisplayToEditValue(const Variant&, Variant&, bool) {}
+  virtual bool IsCharValid(TKeyChar AChar) const;
+  virtual bool IsReadOnlyNow() const;
+  virtual bool CanBeginDataEdit();
+  virtual bool ShouldStoreEditValue() const;
+  virtual void SelectWholeText() {}
+  virtual void CopyToClipboard() {}
+  virtual void CutToClipboard() {}
+  virtual void PasteFromClipboard() {}
 
   // --- In place ------------------------------------------------------------------------
   // AEditData is the host's slot for the cell: filled when empty and the
@@ -181,87 +177,26 @@ public:
   // X, Y in the parent's client coordinates.
   virtual void ActivateWithMouse(TShiftState AShift, Integer X, Integer Y,
                                  std::unique_ptr<TgwCustomEditData>& AEditData);
+  // The keys an editor's popup or a host hands to the editor.
   virtual void ProcessNavigationKey(Word& AKey, TShiftState AShift);
-  virtual bool IsWheelAllowed(TShiftState AShift) const;
-  // Around an activation by a key (the kinds hold back what the inner
-  // control would show or do meanwhile).
-  virtual void BeginKeyActivation();
-  virtual void EndKeyActivation();
+  virtual bool IsEmbedded() const { return FInplace; }
   // While an activation by a key holds the inner control.
   bool IsInnerHooked() const { return FInnerHooked; }
-  // Makes the inner control of InnerControlType; nil without one.
-  virtual IgwCustomInnerEdit* HandleInnerKeyMessage();
-  virtual void SetUpInnerControl();
-  virtual void FitInnerEditToClient();
   // Whether the double-click timer of an in-place activation runs.
   bool IsDoubleClickPending() const;
 
-  // --- Base answers --------------------------------------------------------------------
-  virtual void EndPosting() { FPosting = false; }
-  virtual void BeginPosting() { FPosting = true; }
+  // --- Sizes and painting: what a host, a painter or a layout asks ---------------------
   virtual bool IsAutoSizing() const { return !FInplace && FAutoSize; }
-  virtual bool HasAutoWidthButtons() const;
-  virtual bool AcceptsNumericChar(Word, TShiftState) const { return false; }
-  virtual bool IsTextChangingKey(TKeyChar) const { return false; }
-  virtual bool CanBeginDataEdit();
-  virtual void FireButtonClick(Integer AIndex);
-  virtual void OnButtonPressed(Integer) {}
-  virtual void OnButtonReleased(Integer) {}
-  virtual void AfterKeyUp(Word&, TShiftState) {}
-  virtual void BeforeTabLeave(TShiftState) {}
-  virtual void FireChange();
-  virtual void FireEditValueChanged();
-  virtual void AfterEnter() {}
   virtual void GetDefaultSizeInfo(TgwEditSizeProperties& ASizeProperties) const;
-  virtual void MakeEmptyEditValue(Variant& AValue) const;
-  virtual TgwEditDataBindingClass DataBindingType() const;
-  // The text the user sees.
-  virtual void ReadShownText(Variant& AValue) const;
-  // None in the base.
-  virtual TgwCustomEditDataClass EditDataType() const;
-  virtual void ReadCurrentValue(Variant& AValue) const;
-  virtual TClass InnerControlType() const { return nullptr; }
-  virtual void StoreEditData(TgwCustomEditData*) {}
-  virtual bool AllowsTyping() const { return true; }
-  virtual void ReadEditingValue(Variant& AValue) const;
-  virtual void ApplyDataValue(const Variant&) {}
-  virtual void ApplyDataValueLocked(const Variant& AValue);
-  virtual bool IsOwnChildWindow(HWND) const { return false; }
-  virtual bool ClickChangesValue() const { return false; }
+  virtual Integer GetInnerTextIndent() const { return 0; }
   virtual bool IsBoundAndFlagged() const;
-  virtual bool ShouldStoreEditValue() const;
   virtual bool PaintsParentBackground() const { return false; }
   virtual bool IsTransparentNow() const { return !FInplace && FTransparent; }
-  virtual bool IsCharValid(TKeyChar AChar) const;
-  virtual bool AcceptsSpecialChar(Word, TShiftState) const { return false; }
-  virtual void FormatDisplayValue(const Variant& AEditValue, Variant& ADisplayValue,
-                                  bool AEditFocused);
-  virtual void RespondToPropertiesChange(TgwCustomEditProperties* AProperties);
-  virtual bool IsReadOnlyNow() const;
-  virtual void AfterPropertiesChange() {}
-  virtual void ReloadListSource() {}
-  virtual bool AcceptsActivationKey(TKeyChar) const { return true; }
-  virtual void AssignText() {}
-  virtual void WriteBackValue(const Variant&) {}
-  virtual void SyncDisplayFromValue() {}
-  virtual void RefreshShownText() {}
-  virtual bool IsEmbedded() const { return FInplace; }
-  virtual bool CanShowHint() const { return true; }
-  virtual void UpdateDrawValue() {}
-  virtual bool HasInnerTextEditor() const { return false; }
-  virtual void CopyToClipboard() {}
-  virtual void CutToClipboard() {}
-  virtual void PasteFromClipboard() {}
-  virtual TgwCustomEditPropertiesClass PropertiesType() const;
   virtual bool KeepsDrawValue() const { return false; }
-  virtual bool AcceptsPropertiesClass(TgwEditRepositoryItem* AItem) const;
-  virtual void DisplayToEditValue(const Variant&, Variant&, bool) {}
-  virtual void SelectWholeText() {}
-  virtual Integer GetInnerTextIndent() const { return 0; }
-  virtual bool IsTextBased() const { return false; }
-  // Puts back the value the editor had when it got the focus (the bound
-  // value when data-aware), for properties that ask for it.
-  virtual void CommitModifiedValue();
+  virtual void UpdateDrawValue() {}
+  virtual TgwCustomEditPropertiesClass PropertiesType() const;
+  // The change notice of the user's edit (OnChange of the properties in use).
+  virtual void FireChange();
 
   // The edit data of the cell being edited (the host owns it): a cleared
   // one is initialised through StoreEditData.
@@ -293,12 +228,6 @@ public:
   // View data of the active properties for the current state style; the
   // caller owns them.
   virtual std::unique_ptr<TgwCustomEditViewData> MakeViewData();
-  virtual void CollectPaintState(TgwCustomEditViewData* AViewData);
-  // Paints the editor as a copy (a data-aware editor painted for another
-  // record): the bound value, laid out with no mouse and no buttons held.
-  virtual void RenderCopy();
-  // Release and click of the button pressed before, or the press of one.
-  virtual void TrackButtonPress(TgwCustomEditViewInfo* AOldViewInfo, bool AFlag);
   // Whether no inner edit answers yet (being destroyed, or a kind's inner
   // control not made).
   bool HasNoInnerEditor() const;
@@ -329,6 +258,82 @@ public:
   bool UpdateAction(TBasicAction* Action) override;
 
 protected:
+  // --- Hooks: the base asks them, the kinds answer or react ----------------------------
+  virtual void StoreEditValueChecked(const Variant& AValue);
+  virtual void EmptyEditValue();
+  // Refocuses, selects and beeps; raises with AText, or a silent abort
+  // with AAbort.
+  virtual void ReportValidationError(const String& AText, bool AAbort);
+  // The inner control's change handler.
+  virtual void NoteContentChanged(TObject* Sender);
+  virtual bool CanPassKey(Word AKey, TShiftState AShift);
+  // Refuses a character the value may not take (with a beep when it is
+  // invalid); answers whether Key is left.
+  virtual bool CheckTypedChar(TKeyChar& AKey);
+  virtual void FilterKeyPress(TKeyChar& AKey);
+  virtual bool IsClickKey(Word AKey, TShiftState AShift);
+  // Clicks the default button.
+  virtual void GetDefaultButtonOrdinal();
+  virtual bool IsFocusWithin() const;
+  virtual bool CheckValueBeforeExit();
+  virtual bool IsWheelAllowed(TShiftState AShift) const;
+  // Around an activation by a key (the kinds hold back what the inner
+  // control would show or do meanwhile).
+  virtual void BeginKeyActivation();
+  virtual void EndKeyActivation();
+  // Makes the inner control of InnerControlType; nil without one.
+  virtual IgwCustomInnerEdit* HandleInnerKeyMessage();
+  virtual void SetUpInnerControl();
+  virtual void FitInnerEditToClient();
+  virtual void EndPosting() { FPosting = false; }
+  virtual void BeginPosting() { FPosting = true; }
+  virtual bool HasAutoWidthButtons() const;
+  virtual bool AcceptsNumericChar(Word, TShiftState) const { return false; }
+  virtual bool IsTextChangingKey(TKeyChar) const { return false; }
+  virtual void FireButtonClick(Integer AIndex);
+  virtual void OnButtonPressed(Integer) {}
+  virtual void OnButtonReleased(Integer) {}
+  virtual void AfterKeyUp(Word&, TShiftState) {}
+  virtual void BeforeTabLeave(TShiftState) {}
+  virtual void FireEditValueChanged();
+  virtual void AfterEnter() {}
+  virtual void MakeEmptyEditValue(Variant& AValue) const;
+  virtual TgwEditDataBindingClass DataBindingType() const;
+  // None in the base.
+  virtual TgwCustomEditDataClass EditDataType() const;
+  virtual void ReadCurrentValue(Variant& AValue) const;
+  virtual TClass InnerControlType() const { return nullptr; }
+  virtual void StoreEditData(TgwCustomEditData*) {}
+  virtual bool AllowsTyping() const { return true; }
+  virtual void ReadEditingValue(Variant& AValue) const;
+  virtual void ApplyDataValue(const Variant&) {}
+  virtual void ApplyDataValueLocked(const Variant& AValue);
+  virtual bool IsOwnChildWindow(HWND) const { return false; }
+  virtual bool ClickChangesValue() const { return false; }
+  virtual bool AcceptsSpecialChar(Word, TShiftState) const { return false; }
+  virtual void FormatDisplayValue(const Variant& AEditValue, Variant& ADisplayValue,
+                                  bool AEditFocused);
+  virtual void RespondToPropertiesChange(TgwCustomEditProperties* AProperties);
+  virtual void AfterPropertiesChange() {}
+  virtual void ReloadListSource() {}
+  virtual bool AcceptsActivationKey(TKeyChar) const { return true; }
+  virtual void AssignText() {}
+  virtual void SyncDisplayFromValue() {}
+  virtual void RefreshShownText() {}
+  virtual bool CanShowHint() const { return true; }
+  virtual bool HasInnerTextEditor() const { return false; }
+  virtual bool AcceptsPropertiesClass(TgwEditRepositoryItem* AItem) const;
+  virtual bool IsTextBased() const { return false; }
+  // Puts back the value the editor had when it got the focus (the bound
+  // value when data-aware), for properties that ask for it.
+  virtual void CommitModifiedValue();
+  virtual void CollectPaintState(TgwCustomEditViewData* AViewData);
+  // Paints the editor as a copy (a data-aware editor painted for another
+  // record): the bound value, laid out with no mouse and no buttons held.
+  virtual void RenderCopy();
+  // Release and click of the button pressed before, or the press of one.
+  virtual void TrackButtonPress(TgwCustomEditViewInfo* AOldViewInfo, bool AFlag);
+
   void Paint() override;
   void Loaded() override;
   void ReadState(TReader& Reader) override;
@@ -361,6 +366,10 @@ protected:
   void CMDialogChar(TWMChar& Message);
 
 private:
+  // The parts built into the editor ask its hooks.
+  friend class TgwEditDataBinding;
+  friend class TgwCustomEditViewInfo;
+
   void WithChangeNoticesLocked(const std::function<void()>& ABody, bool AReplay);
   void OwnPropertiesChanged(TObject* Sender);
   void FireNotice(bool& APending, const std::function<void()>& AFire);

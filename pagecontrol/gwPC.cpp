@@ -227,26 +227,13 @@ Integer TgwTab::Length() const {
 
 TRect TgwTab::FullRect() const {
   TgwCustomTabControl* C = Control();
-  if (!C) return TRect();
-  const Integer Along = Length(), Across = C->RowThickness();
-  TRect R = C->IsHorizontalStrip()
-                ? TRect{FPosition.X, FPosition.Y, FPosition.X + Along, FPosition.Y + Across}
-                : TRect{FPosition.X, FPosition.Y, FPosition.X + Across, FPosition.Y + Along};
-  R.Left += FCorrection.Left;
-  R.Top += FCorrection.Top;
-  R.Right += FCorrection.Right;
-  R.Bottom += FCorrection.Bottom;
-  return R;
+  return C ? gwPCTabFullRect(*C, FPosition, FNormalWidth, FCorrection) : TRect();
 }
 
 TRect TgwTab::VisibleRect() const {
   TgwCustomTabControl* C = Control();
-  if (!C || !FVisible || C->RowCount() == 0) return TRect();
-  const Integer V = VisibleIndex();
-  if (!C->MultiLine() && (V < C->FirstVisibleTab() || V > C->LastVisibleTab())) return TRect();
-  TRect Result;
-  const TRect& Rows = FVisibleRow < C->RowSplit() ? C->NearRowsRect() : C->FarRowsRect();
-  return gwIntersectRects(Result, FullRect(), Rows) ? Result : TRect();
+  if (!C || !FVisible) return TRect();
+  return gwPCTabVisibleRect(*C, VisibleIndex(), FVisibleRow, FullRect());
 }
 
 bool TgwTab::HasVisibleRect() const {

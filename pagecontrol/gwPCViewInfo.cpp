@@ -27,27 +27,11 @@ bool TgwPCTabViewInfo::IsEnabled() const {
 }
 
 TRect TgwPCTabViewInfo::FullRect() const {
-  const Integer Along = FView->Rotate() ? FView->TabNormalHeight() : FNormalWidth;
-  const Integer Across = FView->RowThickness();
-  TRect R = FView->IsHorizontalStrip()
-                ? TRect{FPosition.X, FPosition.Y, FPosition.X + Along, FPosition.Y + Across}
-                : TRect{FPosition.X, FPosition.Y, FPosition.X + Across, FPosition.Y + Along};
-  R.Left += FCorrection.Left;
-  R.Top += FCorrection.Top;
-  R.Right += FCorrection.Right;
-  R.Bottom += FCorrection.Bottom;
-  return R;
+  return gwPCTabFullRect(*FView, FPosition, FNormalWidth, FCorrection);
 }
 
 TRect TgwPCTabViewInfo::VisibleRect() const {
-  if (FView->RowCount() == 0) return TRect();
-  if (!FView->MultiLine() &&
-      (FVisibleIndex < FView->FirstVisibleTab() || FVisibleIndex > FView->LastVisibleTab()))
-    return TRect();
-  TRect Result;
-  const TRect& Rows =
-      FVisibleRow < FView->RowSplit() ? FView->NearRowsRect() : FView->FarRowsRect();
-  return gwIntersectRects(Result, FullRect(), Rows) ? Result : TRect();
+  return gwPCTabVisibleRect(*FView, FVisibleIndex, FVisibleRow, FullRect());
 }
 
 bool TgwPCTabViewInfo::HasVisibleRect() const {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/gwGeometry.h"
 #include "pagecontrol/gwPCTypes.h"
 #include "platform/classes/Alignment.h"
 #include "platform/graphics/Colors.h"
@@ -18,6 +19,39 @@ class TFont;
 class TWinControl;
 class TgwCanvas;
 class TgwPCViewInfo;
+
+// A tab's rectangles, reckoned the same way by the tab control and by its
+// view info (Layout: either, for the strip's side, its rows and scrolling).
+// The whole tab: from Position along its run (its normal width, the normal
+// height when rotated) and across its row, moved by its layout correction.
+template <class TLayout>
+TRect gwPCTabFullRect(const TLayout& Layout, const TPoint& Position, Integer NormalWidth,
+                      const TRect& Correction) {
+  const Integer Along = Layout.Rotate() ? Layout.TabNormalHeight() : NormalWidth;
+  const Integer Across = Layout.RowThickness();
+  TRect R = Layout.IsHorizontalStrip()
+                ? TRect{Position.X, Position.Y, Position.X + Along, Position.Y + Across}
+                : TRect{Position.X, Position.Y, Position.X + Across, Position.Y + Along};
+  R.Left += Correction.Left;
+  R.Top += Correction.Top;
+  R.Right += Correction.Right;
+  R.Bottom += Correction.Bottom;
+  return R;
+}
+
+// What of FullRect its rows' band shows: nothing without rows, or for a tab
+// scrolled out of a single line.
+template <class TLayout>
+TRect gwPCTabVisibleRect(const TLayout& Layout, Integer VisibleIndex, Integer VisibleRow,
+                         const TRect& FullRect) {
+  if (Layout.RowCount() == 0) return TRect();
+  if (!Layout.MultiLine() &&
+      (VisibleIndex < Layout.FirstVisibleTab() || VisibleIndex > Layout.LastVisibleTab()))
+    return TRect();
+  TRect Result;
+  const TRect& Rows = VisibleRow < Layout.RowSplit() ? Layout.NearRowsRect() : Layout.FarRowsRect();
+  return gwIntersectRects(Result, FullRect, Rows) ? Result : TRect();
+}
 
 // One visible tab as the painters see it.
 class TgwPCTabViewInfo {

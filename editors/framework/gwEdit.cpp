@@ -16,6 +16,7 @@
 #include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwInplaceEditList.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/controls/Actions.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/ControlMessages.h"
@@ -793,15 +794,18 @@ void TgwCustomEdit::HandleExit(bool ACallDoExit) {
     throw;
   }
   if (!Self) return;
-  UnlockChangeNotices(true);
-  if (!Self) return;
-  if (CanShowHint()) FDataBinding->RefreshEditDisplay();
-  UpdateDrawValue();
-  RefreshLook();
-  PopModifiedFlags();
-  if (!Self) return;
-  if (ACallDoExit) TgwContainer::DoExit();
-  if (Self) FModified = false;
+  FireWhileAlive(
+      this, [&] { UnlockChangeNotices(true); },
+      [&] {
+        if (CanShowHint()) FDataBinding->RefreshEditDisplay();
+        UpdateDrawValue();
+        RefreshLook();
+        PopModifiedFlags();
+      },
+      [&] {
+        if (ACallDoExit) TgwContainer::DoExit();
+      },
+      [&] { FModified = false; });
 }
 
 void TgwCustomEdit::FireFocusChanged() {
@@ -1088,17 +1092,21 @@ bool TgwCustomEdit::FilterInnerMessage(TWinControl* Inner, TMessage& Message) {
 void TgwCustomEdit::ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEditData) {
   if (!AEditData && EditDataType()) AEditData.reset(EditDataType().Create(this));
   SetEditData(AEditData.get());
-  TWeakRef<TgwCustomEdit> Self(this);
   SetVisible(true);
-  if (HandleAllocated() && CanFocus()) {
-    FocusInnerOrSelf();
-    if (!Self) return;
-    if (gwEditActiveProperties(this)->AutoSelect()) SelectWholeText();
-  }
-  if (!Self) return;
-  SyncDisplayFromValue();
-  MarkUnmodified();
-  FActivated = true;
+  const bool Focusing = HandleAllocated() && CanFocus();
+  FireWhileAlive(
+      this,
+      [&] {
+        if (Focusing) FocusInnerOrSelf();
+      },
+      [&] {
+        if (Focusing && gwEditActiveProperties(this)->AutoSelect()) SelectWholeText();
+      },
+      [&] {
+        SyncDisplayFromValue();
+        MarkUnmodified();
+        FActivated = true;
+      });
 }
 
 void TgwCustomEdit::ActivateWithKey(TKeyChar AKey, std::unique_ptr<TgwCustomEditData>& AEditData) {

@@ -1,0 +1,132 @@
+#pragma once
+// A small editing control for the framework's tests: its containers are
+// columns of cells, one row per record of its unbound data controller, each
+// cell CellWidth wide and one default edit height high, with a border on
+// every side. It counts what the tests check.
+
+#include <utility>
+#include <vector>
+
+#include "verticalgrid/gwInplaceContainer.h"
+#include "verticalgrid/gwInplaceEditItems.h"
+#include "verticalgrid/gwInplaceViewInfo.h"
+
+class TTestRecordCell : public TgwEditCellViewInfo {
+  GW_CLASS(TTestRecordCell, TgwEditCellViewInfo)
+
+public:
+  using TgwEditCellViewInfo::TgwEditCellViewInfo;
+  Integer GetRecordIndex() const override { return RecordIndex; }
+  Integer RecordIndex = 0;
+};
+
+class TTestRecordsViewInfo : public TgwCustomControlViewInfo {
+  GW_CLASS(TTestRecordsViewInfo, TgwCustomControlViewInfo)
+
+public:
+  static constexpr Integer CellWidth = 80;
+
+  using TgwCustomControlViewInfo::TgwCustomControlViewInfo;
+  ~TTestRecordsViewInfo() override;
+
+  // The cell of a record and an item; nil when there is none.
+  TTestRecordCell* Cell(Integer ARecord, Integer AItem) const;
+  Integer RowHeight() const { return DefaultEditHeight(); }
+  Integer RowCount() const { return Integer(FRows.size()); }
+  // How far the rows are scrolled up, in pixels.
+  Integer TopOffset = 0;
+  void ForgetContainer(TgwCustomInplaceEditContainer* AContainer) override;
+
+protected:
+  Integer CalculateDefaultEditHeight() override;
+  void CalculateCells() override;
+
+private:
+  void RebuildCells(Integer ARecords, Integer AItems);
+  void FreeCells();
+
+  std::vector<std::vector<TTestRecordCell*>> FRows;
+};
+
+class TTestRecordsPainter : public TgwCustomControlPainter {
+  GW_CLASS(TTestRecordsPainter, TgwCustomControlPainter)
+
+public:
+  using TgwCustomControlPainter::TgwCustomControlPainter;
+
+protected:
+  void DoPaint() override;
+};
+
+class TTestRecordsController : public TgwCustomControlController {
+  GW_CLASS(TTestRecordsController, TgwCustomControlController)
+
+public:
+  using TgwCustomControlController::TgwCustomControlController;
+  TgwEditCellViewInfo* FocusedCellViewInfoOf(TgwCustomInplaceEditContainer* AItem) override;
+  void FocusedRecordChanged(Integer APrevRecord, Integer ANewRecord) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+
+  std::vector<std::pair<Integer, Integer>> FocusChanges;
+  // The drag-cancel flag each key found.
+  std::vector<bool> DragCancelSeen;
+};
+
+// Takes every action the control offers it, and lists them.
+class TTestRecordsDataController : public TgwControlDataController {
+  GW_CLASS(TTestRecordsDataController, TgwControlDataController)
+
+public:
+  using TgwControlDataController::TgwControlDataController;
+  bool PerformAction(TObject* Action) override;
+  bool CheckActionState(TObject* Action) override;
+
+  std::vector<TObject*> Performed;
+  std::vector<TObject*> Checked;
+};
+
+class TTestRecordsControl : public TgwExtEditingControl {
+  GW_CLASS(TTestRecordsControl, TgwExtEditingControl)
+
+public:
+  explicit TTestRecordsControl(TComponent* AOwner);
+  ~TTestRecordsControl() override;
+
+  TTestRecordsViewInfo* RecordsViewInfo() const;
+  TTestRecordsController* RecordsController() const;
+  TTestRecordsDataController* RecordsData() const;
+  // Adds a container, attached, with a properties class (nil: the value
+  // type's default editor), owned by AOwner (nil: the control).
+  TgwCustomInplaceEditContainer* AddItem(TgwCustomEditPropertiesClass AClass = nullptr,
+                                         TComponent* AOwner = nullptr);
+  void SetRecordCount(Integer ACount);
+
+  TClassOf<TgwControlDataController> GetDataControllerClass() const override;
+  TgwCustomControlControllerClass GetControllerClass() const override;
+  TClassOf<TgwCustomControlViewInfo> GetViewInfoClass() const override;
+  TClassOf<TgwCustomControlPainter> GetPainterClass() const override;
+
+  Integer Calculations = 0;
+  Integer Updates = 0;
+  Integer LayoutChanges = 0;
+
+protected:
+  // For a descendant that names other classes: it makes the parts itself.
+  TTestRecordsControl(TComponent* AOwner, bool AMakeParts);
+  void CalculateViewInfo() override;
+  // Records added or deleted lay the rows out again.
+  void HandleDataChanged() override;
+  void AfterUpdate() override { ++Updates; }
+  void AfterLayoutChanged() override { ++LayoutChanges; }
+};
+
+// The same control with the vertical grid's option sets.
+class TTestGridOptionsControl : public TTestRecordsControl {
+  GW_CLASS(TTestGridOptionsControl, TTestRecordsControl)
+
+public:
+  explicit TTestGridOptionsControl(TComponent* AOwner);
+  TgwControlOptionsBehaviorClass GetOptionsBehaviorClass() const override;
+  TgwControlOptionsDataClass GetOptionsDataClass() const override;
+  TgwControlOptionsViewClass GetOptionsViewClass() const override;
+};

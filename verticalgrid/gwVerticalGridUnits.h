@@ -1,0 +1,11 @@
+#pragma once
+// The start-up of the vertical grid's units, in order; a program adds them
+// after the editors' units.
+
+struct TUnit;
+class TUnitList;
+
+// The value-type names of the edit containers.
+TUnit gwInplaceContainerUnit();
+
+void gwAddVerticalGridUnits(TUnitList& AUnits);

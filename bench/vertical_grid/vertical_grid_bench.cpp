@@ -1,0 +1,203 @@
+// The editing control's layout and paint of 1,000 visible cells (10 items
+// of 100 records), against laying out and painting the same cells through
+// their properties directly, as the editor framework's cells are: one view
+// data per item, one view info per cell. Both must give the same texts.
+// The allocations of a warm layout pass are reported per pass.
+// A smoke run lays out ten records.
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <vector>
+
+#include "bench/support/AllocationCount.h"
+#include "bench/support/SmokeRun.h"
+#include "core/gwCanvas.h"
+#include "core/gwControls.h"
+#include "core/gwGraphics.h"
+#include "core/gwLookAndFeelPainters.h"
+#include "core/gwLookAndFeels.h"
+#include "core/zbOffice11.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
+#include "data/gwDataStorage.h"
+#include "editors/framework/gwEditStyles.h"
+#include "editors/framework/gwEditViewData.h"
+#include "editors/framework/gwEditViewInfo.h"
+#include "editors/framework/gwTextEdit.h"
+#include "editors/gwEditorsUnits.h"
+#include "platform/classes/UnitRegistry.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Forms.h"
+#include "platform/rtl/Format.h"
+#include "platform/windows/HeadlessTesting.h"
+#include "tests/support/verticalgrid/gwTestRecordsControl.h"
+#include "verticalgrid/gwVerticalGridUnits.h"
+
+namespace {
+
+constexpr Integer ItemCount = 10;
+// Ten records in a smoke run.
+const Integer RecordCount = SmokeSized(100, 10);
+
+// The same cells without the framework: laid out from each item's
+// properties and painted from the view infos.
+class TDirectCells : public TCustomControl {
+public:
+  TDirectCells(TComponent* AOwner, TTestRecordsControl* AModel)
+      : TCustomControl(AOwner), FModel(AModel),
+        FStyle(std::make_unique<TgwCustomEditStyle>(nullptr, true, nullptr, gwcsNormal)) {
+    for (Integer I = 0; I < ItemCount; ++I)
+      FData.emplace_back(
+          AModel->Containers(I)->CurrentProperties()->BuildViewData(FStyle.get(), true));
+    for (Integer R = 0; R < RecordCount; ++R)
+      for (Integer I = 0; I < ItemCount; ++I)
+        FInfos.emplace_back(TClassOf<TgwCustomEditViewInfo>(
+                                AModel->Containers(I)->CurrentProperties()->ViewInfoType())
+                                .Create());
+  }
+
+  void LayOut() {
+    TgwCanvas* Canvas = gwScreenCanvas();
+    TTestRecordsViewInfo* Model = FModel->RecordsViewInfo();
+    FStyle->SetFont(FModel->Font());
+    for (Integer R = 0; R < RecordCount; ++R)
+      for (Integer I = 0; I < ItemCount; ++I) {
+        TTestRecordCell* Cell = Model->Cell(R, I);
+        TgwCustomEditViewInfo* Info = Info_(R, I);
+        TgwCustomEditViewData* Data = FData[std::size_t(I)].get();
+        gwPlaceViewInfoAt(Data, Canvas, Cell->ContentRect(), {-1, -1}, gwmbNone, {}, Info, false);
+        Data->AfterLayOut(Canvas, FModel->DataController()->CellText(R, I), Info);
+      }
+  }
+  TgwCustomEditViewInfo* Info_(Integer R, Integer I) const {
+    return FInfos[std::size_t(R * ItemCount + I)].get();
+  }
+
+protected:
+  void Paint() override {
+    TgwCanvas Canvas(this->Canvas());
+    Canvas.FillArea(ClientRect(), clWindow);
+    for (const auto& Info : FInfos)
+      Info->PaintOn(&Canvas);
+  }
+
+private:
+  TTestRecordsControl* FModel;
+  std::unique_ptr<TgwCustomEditStyle> FStyle;
+  std::vector<std::unique_ptr<TgwCustomEditViewData>> FData;
+  std::vector<std::unique_ptr<TgwCustomEditViewInfo>> FInfos;
+};
+
+class TGridSession {
+public:
+  TGridSession() : FScreen(1000, 2400) {
+    InitControls();
+    FUnits.Add(gwDataStorageUnit());
+    gwAddEditorsUnits(FUnits);
+    gwAddVerticalGridUnits(FUnits);
+    FUnits.Initialize();
+    Form = new TForm(Application);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBounds(0, 0, 1000, 2400);
+    Control = new TTestRecordsControl(Form);
+    Control->SetBorderStyle(gwcbsNone);
+    Control->SetBounds(0, 0, 900, 2300);
+    Control->SetParent(Form);
+    for (Integer I = 0; I < ItemCount; ++I)
+      Control->AddItem();
+    Control->SetRecordCount(RecordCount);
+    for (Integer R = 0; R < RecordCount; ++R)
+      for (Integer I = 0; I < ItemCount; ++I)
+        Control->Containers(I)->SetRecordValue(R, "r" + IntToStr(R) + " i" + IntToStr(I));
+    Form->Show();
+    Headless::ProcessMessages();
+    Direct = new TDirectCells(Form, Control);
+    Direct->SetBounds(0, 0, 900, 2300);
+    Direct->SetVisible(false);
+    Direct->SetParent(Form);
+    Direct->LayOut();
+  }
+  ~TGridSession() {
+    delete Form;
+    FUnits.Finalize();
+    DoneControls();
+  }
+
+  // Both ways drew the same texts.
+  bool SameTexts() const {
+    for (Integer R = 0; R < RecordCount; ++R)
+      for (Integer I = 0; I < ItemCount; ++I) {
+        auto* Framework = static_cast<TgwCustomTextEditViewInfo*>(
+            Control->RecordsViewInfo()->Cell(R, I)->EditViewInfo());
+        auto* Plain = static_cast<TgwCustomTextEditViewInfo*>(Direct->Info_(R, I));
+        if (!Framework || !Plain || Framework->Text != Plain->Text) return false;
+      }
+    return true;
+  }
+
+  TForm* Form;
+  TTestRecordsControl* Control;
+  TDirectCells* Direct;
+
+private:
+  Headless::TScreen FScreen;
+  TUnitList FUnits{gwGraphicsUnit(),
+                   zbUxThemeUnit(),
+                   zbThemeManagerUnit(),
+                   zbOffice11Unit(),
+                   gwLookAndFeelPaintersUnit(),
+                   gwLookAndFeelsUnit(),
+                   gwControlsUnit()};
+};
+
+void CheckSame(benchmark::State& State, const TGridSession& Session) {
+  if (!Session.SameTexts()) State.SkipWithError("the two ways laid out different cells");
+}
+
+void ControlLayout(benchmark::State& State) {
+  TGridSession Session;
+  Session.Control->LayoutChanged();
+  const long Before = Allocations.load();
+  for (auto _ : State)
+    Session.Control->LayoutChanged();
+  State.counters["allocations/pass"] =
+      double(Allocations.load() - Before) / double(State.iterations());
+  Session.Direct->LayOut();
+  CheckSame(State, Session);
+}
+
+void DirectLayout(benchmark::State& State) {
+  TGridSession Session;
+  for (auto _ : State)
+    Session.Direct->LayOut();
+  CheckSame(State, Session);
+}
+
+void ControlPaint(benchmark::State& State) {
+  TGridSession Session;
+  for (auto _ : State) {
+    Session.Control->Invalidate();
+    Headless::ProcessMessages();
+  }
+  CheckSame(State, Session);
+}
+
+void DirectPaint(benchmark::State& State) {
+  TGridSession Session;
+  Session.Control->SetVisible(false);
+  Session.Direct->SetVisible(true);
+  Headless::ProcessMessages();
+  for (auto _ : State) {
+    Session.Direct->Invalidate();
+    Headless::ProcessMessages();
+  }
+  CheckSame(State, Session);
+}
+
+} // namespace
+
+BENCHMARK(ControlLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(DirectLayout)->Unit(benchmark::kMillisecond);
+BENCHMARK(ControlPaint)->Unit(benchmark::kMillisecond);
+BENCHMARK(DirectPaint)->Unit(benchmark::kMillisecond);

@@ -591,7 +591,7 @@ void TgwCustomInplaceEditContainer::GetValue(Variant& AValue) {
 
 void TgwCustomInplaceEditContainer::GetDisplayValue(TgwCustomEditProperties* AProperties,
                                                     Integer ARecordIndex, Variant& AValue) {
-  if (AProperties && AProperties->IsRawTextEditing(false)) {
+  if (AProperties && AProperties->IsRawTextEditing(false) != TgwEditValueSource::Value) {
     String Text;
     DataController()->ReadCellText(ARecordIndex, FItemIndex, Text);
     AValue = Text;
@@ -766,7 +766,7 @@ void TgwControlDataController::PushEditorValues() {
 bool TgwControlDataController::IsItemEditable(Integer ItemIndex) {
   auto* Item = dynamic_cast<TgwCustomInplaceEditContainer*>(GetItemObject(ItemIndex));
   TgwCustomEditProperties* Properties = Item ? Item->CurrentProperties() : nullptr;
-  return Properties && Properties->IsRawTextEditing(true);
+  return Properties && Properties->IsRawTextEditing(true) != TgwEditValueSource::Value;
 }
 
 // --- Collection items ------------------------------------------------------------------

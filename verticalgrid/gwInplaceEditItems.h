@@ -254,8 +254,8 @@ public:
   virtual void SetRecordValue(Integer ARecordIndex, const Variant& AValue);
   // How an editor of this item exchanges its value: 0 the value, else the
   // display text.
-  Integer EditValueSource() const { return FEditValueSource; }
-  void SetEditValueSource(Integer Value) { FEditValueSource = Value; }
+  TgwEditValueSource EditValueSource() const { return FEditValueSource; }
+  void SetEditValueSource(TgwEditValueSource Value) { FEditValueSource = Value; }
   // The control lets go of the container: its view data goes with the
   // control's edit style.
   void ForgetEditingControl();
@@ -310,7 +310,7 @@ private:
   TgwCustomEditProperties* FCurrentProperties = nullptr;
   std::unique_ptr<TgwCustomEditViewData> FEditViewData;
   std::unique_ptr<TgwCustomEditData> FEditData;
-  Integer FEditValueSource = 0;
+  TgwEditValueSource FEditValueSource = TgwEditValueSource::Value;
   Integer FDisplayTextRecordIndex = -1;
   TgwGetEditPropertiesEvent FOnGetEditProperties;
   TgwGetEditPropertiesEvent FOnGetEditingProperties;

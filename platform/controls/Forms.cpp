@@ -115,6 +115,7 @@ GW_DEFINE_CLASS(TCustomForm) {
   Class.Message(CM_DEACTIVATE, &TCustomForm::CMDeactivate);
   Class.Message(CM_SHOWINGCHANGED, &TCustomForm::CMShowingChanged);
   Class.Message(CM_DIALOGKEY, &TCustomForm::CMDialogKey);
+  Class.Message(WM_NEXTDLGCTL, &TCustomForm::WMNextDlgCtl);
   Class.Message(CM_RELEASE, &TCustomForm::CMRelease);
 }
 
@@ -688,6 +689,14 @@ void TCustomForm::CMDialogKey(TCMDialogKey& Message) {
     }
   }
   DispatchInherited(StaticClass(), Message);
+}
+
+void TCustomForm::WMNextDlgCtl(TWMNextDlgCtl& Message) {
+  if (Message.NamesControl()) {
+    DispatchInherited(StaticClass(), Message);
+    return;
+  }
+  SelectNext(FActiveControl, !Message.Previous(), true);
 }
 
 void TCustomForm::WMGetMinMaxInfo(TWMGetMinMaxInfo& Message) {

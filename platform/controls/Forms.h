@@ -171,6 +171,8 @@ protected:
   void CMDeactivate(TMessage& Message);
   void CMShowingChanged(TMessage& Message);
   void CMDialogKey(TCMDialogKey& Message);
+  // A posted request to move the focus along the tab order.
+  void WMNextDlgCtl(TWMNextDlgCtl& Message);
   void CMRelease(TMessage& Message);
   void WMGetMinMaxInfo(TWMGetMinMaxInfo& Message);
 

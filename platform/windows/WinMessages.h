@@ -894,6 +894,17 @@ public:
   bool Redraw() const { return FMessage.WParam != 0; }
 };
 
+// WM_NEXTDLGCTL asking for a direction (lParam 0): the next control in tab
+// order, or with Previous the one before. A nonzero lParam names a control.
+class TWMNextDlgCtl : public TMessageRecord {
+public:
+  using TMessageRecord::TMessageRecord;
+  static TMessage Make(bool Previous) { return TMessage{WM_NEXTDLGCTL, Previous ? 1u : 0u, 0, 0}; }
+
+  bool Previous() const { return FMessage.WParam != 0; }
+  bool NamesControl() const { return FMessage.LParam != 0; }
+};
+
 // WM_CONTEXTMENU: the window clicked and the screen point ((-1, -1): asked
 // for from the keyboard).
 class TWMContextMenu : public TMessageRecord {

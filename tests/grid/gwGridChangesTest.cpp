@@ -1,0 +1,234 @@
+// The change protocol: what a burst of posts inside one update bracket ends
+// in, read from the grid's log of performed changes.
+
+#include <functional>
+#include <gtest/gtest.h>
+
+#include "core/gwRegion.h"
+#include "platform/classes/TypInfo.h"
+#include "tests/grid/gwGridTestSupport.h"
+
+namespace {
+
+// Never queued, as a data change.
+class TTestDataChange : public TgwCustomGridViewChange {
+  GW_CLASS(TTestDataChange, TgwCustomGridViewChange)
+
+public:
+  using TgwCustomGridViewChange::TgwCustomGridViewChange;
+  bool CanBeQueued() const override { return false; }
+  void Perform() override {}
+};
+
+// Runs with the grid unlocked, as a focused-record change; repaints Target.
+class TTestFocusedRecordChange : public TgwCustomGridViewChange {
+  GW_CLASS(TTestFocusedRecordChange, TgwCustomGridViewChange)
+
+public:
+  TTestFocusedRecordChange(TgwCustomGridView* AView, TgwCustomGridView* ATarget)
+      : TgwCustomGridViewChange(AView), FTarget(ATarget) {}
+  bool RunsWhileLocked() const override { return false; }
+  void Perform() override { FTarget->PostRepaint(); }
+
+private:
+  TgwCustomGridView* FTarget;
+};
+
+class TTestFailingChange : public TgwCustomGridViewChange {
+  GW_CLASS(TTestFailingChange, TgwCustomGridViewChange)
+
+public:
+  using TgwCustomGridViewChange::TgwCustomGridViewChange;
+  void Perform() override { throw Exception("change failed"); }
+};
+
+// Sees which grid performs it.
+class TTestProbeChange : public TgwCustomGridViewChange {
+  GW_CLASS(TTestProbeChange, TgwCustomGridViewChange)
+
+public:
+  TTestProbeChange(TgwCustomGridView* AView, std::vector<TgwCustomGrid*>* ALog)
+      : TgwCustomGridViewChange(AView), FLog(ALog) {}
+  void Perform() override { FLog->push_back(Control()); }
+
+private:
+  std::vector<TgwCustomGrid*>* FLog;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TTestDataChange) {}
+GW_DEFINE_CLASS(TTestFocusedRecordChange) {}
+GW_DEFINE_CLASS(TTestFailingChange) {}
+GW_DEFINE_CLASS(TTestProbeChange) {}
+
+namespace {
+
+// V1 on the active top level with a detail level showing the pattern P and
+// a clone C of it for master record 0; V2 on a second top level.
+class gwGridChangesTest : public gwGridTest {
+protected:
+  void SetUp() override {
+    gwGridTest::SetUp();
+    V1 = NewView("V1");
+    V2 = NewView("V2");
+    P = NewView("P");
+    L1 = NewLevel(V1);
+    NewLevel(V2);
+    Detail = NewLevel(P, L1);
+    C = gwMakeTestClone(Detail, 0);
+    C->SetName("C");
+    TakePerformed();
+  }
+
+public:
+  TTestGridView *V1 = nullptr, *V2 = nullptr, *P = nullptr, *C = nullptr;
+  TgwGridLevel *L1 = nullptr, *Detail = nullptr;
+};
+
+struct TBracketCase {
+  const char* Name;
+  std::function<void(gwGridChangesTest&)> Post;
+  bool Abandon;
+  bool Raises;
+  std::vector<std::string> Performed;
+};
+
+TEST_F(gwGridChangesTest, ABracketMergesAndPerformsAsTheTableSays) {
+  const TBracketCase Cases[] = {
+      {"two layout changes of one view run once",
+       [](auto& T) {
+         T.V1->PostLayoutChange(true);
+         T.V1->PostLayoutChange(true);
+       },
+       false,
+       false,
+       {"Layout V1"}},
+      {"a repaint is covered by a later size change of its view",
+       [](auto& T) {
+         T.V1->PostRepaint();
+         T.V1->PostSizeChange(true, true);
+       },
+       false,
+       false,
+       {"Size V1", "Layout V1"}},
+      {"a detail's layout change is covered by its master's",
+       [](auto& T) {
+         T.C->PostLayoutChange(true);
+         T.V1->PostLayoutChange(true);
+       },
+       false,
+       false,
+       {"Layout V1"}},
+      {"a data change runs at once",
+       [](auto& T) {
+         T.V1->PostLayoutChange(true);
+         T.V1->PostChange(std::make_unique<TTestDataChange>(T.V1));
+       },
+       false,
+       false,
+       {"Data V1", "Layout V1"}},
+      {"a focused-record change runs unlocked: what it posts runs first",
+       [](auto& T) {
+         T.V1->PostChange(std::make_unique<TTestFocusedRecordChange>(T.V1, T.V1));
+         T.V2->PostLayoutChange(true);
+       },
+       false,
+       false,
+       {"FocusedRecord V1", "Repaint V1", "Layout V2"}},
+      {"abandoning the outermost bracket drops every view's changes",
+       [](auto& T) {
+         T.V2->PostLayoutChange(true);
+         T.V1->PostRepaint();
+         T.C->PostSizeChange(false, false);
+       },
+       true,
+       false,
+       {}},
+      {"a posted region is a copy",
+       [](auto& T) {
+         std::unique_ptr<TgwRegion> Region(TgwRegion::CreateFromRect({0, 0, 10, 10}));
+         T.V1->PostRepaintRegion(Region.get());
+         Region->Shift(5, 5);
+         T.V1->PostRepaintRegion(Region.get());
+       },
+       false,
+       false,
+       {"Repaint V1", "Repaint V1"}},
+      {"a change that raises frees the rest of its batch",
+       [](auto& T) {
+         T.V1->PostChange(std::make_unique<TTestFailingChange>(T.V1));
+         T.V2->PostLayoutChange(true);
+       },
+       false,
+       true,
+       {"Failing V1"}},
+  };
+  for (const TBracketCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    V1->LockUpdate();
+    Case.Post(*this);
+    if (Case.Abandon) {
+      V1->AbandonUpdate();
+    } else if (Case.Raises) {
+      EXPECT_THROW(V1->UnlockUpdate(), Exception);
+    } else {
+      V1->UnlockUpdate();
+    }
+    EXPECT_EQ(TakePerformed(), Case.Performed);
+    EXPECT_EQ(Grid->ChangeLockCount(), 0);
+    EXPECT_EQ(Grid->QueuedChangeCount(), 0);
+  }
+}
+
+TEST_F(gwGridChangesTest, WithoutALockAChangeRunsAtOnceAndADroppedOneAnswersFalse) {
+  EXPECT_TRUE(V2->PostLayoutChange(true));
+  EXPECT_EQ(TakePerformed(), std::vector<std::string>{"Layout V2"});
+  // A view being loaded drops what it is asked to post.
+  V2->IncludeState(csLoading);
+  EXPECT_FALSE(V2->PostLayoutChange(true));
+  V2->ExcludeState(csLoading);
+  EXPECT_EQ(TakePerformed(), std::vector<std::string>{});
+}
+
+TEST_F(gwGridChangesTest, AViewWithoutAGridPerformsItsChangeAtOnceWithNoControl) {
+  auto* Loose = new TTestGridView(Form);
+  std::vector<TgwCustomGrid*> Controls;
+  V1->LockUpdate();
+  EXPECT_TRUE(Loose->PostChange(std::make_unique<TTestProbeChange>(Loose, &Controls)));
+  EXPECT_EQ(Controls, std::vector<TgwCustomGrid*>{nullptr});
+  V1->PostChange(std::make_unique<TTestProbeChange>(V1, &Controls));
+  EXPECT_EQ(Controls.size(), 1u);
+  V1->UnlockUpdate();
+  EXPECT_EQ(Controls, (std::vector<TgwCustomGrid*>{nullptr, Grid}));
+}
+
+TEST_F(gwGridChangesTest, NestedBracketsEndInOneSizeChangeAndNoneWhileTheProviderIsLocked) {
+  V1->LockUpdate();
+  V1->LockUpdate();
+  V1->NotifyChanged(gckSize);
+  V1->NotifyChanged(gckSize);
+  V1->UnlockUpdate();
+  EXPECT_EQ(TakePerformed(), std::vector<std::string>{});
+  V1->UnlockUpdate();
+  const std::vector<std::string> Performed = TakePerformed();
+  ASSERT_FALSE(Performed.empty());
+  EXPECT_EQ(Performed.front(), "Size V1");
+  EXPECT_EQ(std::count(Performed.begin(), Performed.end(), "Size V1"), 1);
+
+  V1->DataController()->Provider()->LockData();
+  V1->NotifyChanged(gckSize);
+  V1->DataController()->Provider()->UnlockData();
+  EXPECT_EQ(TakePerformed(), std::vector<std::string>{});
+}
+
+TEST_F(gwGridChangesTest, AGridDestroyedInsideAnOpenBracketFreesItsQueue) {
+  V1->LockUpdate();
+  V2->PostLayoutChange(true);
+  C->PostRepaint();
+  EXPECT_EQ(Grid->QueuedChangeCount(), 2);
+  delete Grid;
+  Grid = nullptr;
+}
+
+} // namespace

@@ -8,6 +8,7 @@
 
 #include <vector>
 
+#include "bench/support/SmokeRun.h"
 #include "core/gwControls.h"
 #include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
@@ -156,8 +157,6 @@ void BM_ChangeBurst(benchmark::State& State) {
   if (W.Grid->Performed > ViewCount + 2) State.SkipWithError("the burst was not merged");
   State.counters["performed"] = double(W.Grid->Performed);
 }
-BENCHMARK(BM_ChangeBurst)->Arg(1000)->Arg(10000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ChangeBurst)->Apply(SmokeArgs<1000, 1000, 10000>)->Unit(benchmark::kMicrosecond);
 
 } // namespace
-
-BENCHMARK_MAIN();

@@ -1,7 +1,6 @@
 #include "editors/gwBlobEdit.h"
 
 #include <algorithm>
-#include <array>
 
 #include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
@@ -18,9 +17,7 @@
 #include "editors/gwEditorsStrs.h"
 #include "platform/classes/ClassFactories.h"
 #include "platform/classes/ClassRegistry.h"
-#include "platform/classes/ClassesConsts.h"
 #include "platform/classes/Filer.h"
-#include "platform/classes/Resources.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/ControlsConsts.h"
 #include "platform/graphics/Bitmaps.h"
@@ -38,19 +35,12 @@
 
 namespace {
 
-TCustomImageList* BlobImages = nullptr;
-
 constexpr Integer BlobIconWidth = 18;
 constexpr Integer BlobIconHeight = 16;
 
-struct TBlobIconMap {
-  const char* Name;
-  std::array<const char*, BlobIconHeight> Rows;
-};
-
 // '.' the mask colour (grey), '#' black, 'w' white, 'b' navy, 'y' olive, 'r'
 // maroon, 's' silver. A blank value's icon is the empty page.
-constexpr TBlobIconMap BlobIconMaps[] = {
+constexpr TgwPixelIcon<BlobIconHeight> BlobIconMaps[] = {
     {"GWBMBLOB_BLOB_NULL",
      {"..................", "...##########.....", "...#wwwwwwww##....", "...#wwwwwwww#w#...",
       "...#wwwwwwww####..", "...#wwwwwwwwwww#..", "...#wwwwwwwwwww#..", "...#wwwwwwwwwww#..",
@@ -112,30 +102,19 @@ TColor BlobIconColor(char C) {
   }
 }
 
-void BuildBlobImages() {
-  delete BlobImages;
-  BlobImages = gwMaskedImageListOf(
-      Integer(std::size(BlobIconMaps)),
-      [](Integer I) { return gwLoadBlobImage(BlobIconMaps[I].Name); }, clGray);
-}
-
-void FreeBlobImages() {
-  delete BlobImages;
-  BlobImages = nullptr;
+TgwPixelIconSet& BlobIcons() {
+  static TgwPixelIconSet Icons(BlobIconMaps, BlobIconWidth, BlobIconColor, clGray);
+  return Icons;
 }
 
 } // namespace
 
 TCustomImageList* gwBlobImages() {
-  return BlobImages;
+  return BlobIcons().Images();
 }
 
 TBitmap* gwLoadBlobImage(const String& AName) {
-  for (const TBlobIconMap& Map : BlobIconMaps) {
-    if (!SameText(Map.Name, AName)) continue;
-    return gwBitmapFromPixelRows(Map.Rows.data(), BlobIconWidth, BlobIconHeight, BlobIconColor);
-  }
-  throw EResNotFound(&SResNotFound, {AName});
+  return BlobIcons().Load(AName);
 }
 
 // --- Properties --------------------------------------------------------------------------
@@ -942,7 +921,7 @@ TgwCustomEditPropertiesClass TgwBlobEdit::PropertiesType() const {
 namespace {
 
 void InitializeBlobEdit() {
-  BuildBlobImages();
+  BlobIcons().BuildImages();
   RegisterClasses({TgwBlobEdit::StaticClass()});
   RegisterOwnerConstructor<TgwBlobEdit>();
   gwEditorPropertiesRegistry()->RegisterEntry(TgwBlobEditProperties::StaticClass(),
@@ -952,7 +931,7 @@ void InitializeBlobEdit() {
 void FinalizeBlobEdit() {
   UnRegisterClasses({TgwBlobEdit::StaticClass()});
   UnregisterOwnerConstructor<TgwBlobEdit>();
-  FreeBlobImages();
+  BlobIcons().FreeImages();
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwDropDownEdit.h"
 #include "editors/framework/gwEditRepository.h"
+#include "editors/framework/gwEditUtils.h"
 #include "editors/framework/gwFormats.h"
 #include "editors/gwButtons.h"
 #include "editors/gwEditorsStrs.h"
@@ -257,9 +258,7 @@ GW_DEFINE_CLASS(TgwCustomCalendar) {
 TgwCustomCalendar::TgwCustomCalendar(TComponent* AOwner) : TgwControl(AOwner) {
   SetControlStyle(TControlStyle{csCaptureMouse, csOpaque});
   SetBounds(Left(), Top(), 20, 20);
-  FArrowTimer = std::make_unique<TgwTimer>(nullptr);
-  FArrowTimer->SetEnabled(false);
-  FArrowTimer->SetInterval(200);
+  FArrowTimer = std::make_unique<TgwPressRepeatTimer>(nullptr, 200, 200);
   FArrowTimer->SetOnTimer(TNotifyEvent(this, &TgwCustomCalendar::ArrowTimerTick));
   SetWantedKeys({kgAllKeys, kgArrows, kgChars, kgTab});
   const struct {
@@ -949,7 +948,7 @@ void TgwCustomCalendar::MouseDown(TMouseButton Button, TShiftState Shift, Intege
   const Integer Arrow = ArrowAt(P);
   if (Arrow >= 0) {
     StepShownMonth(Arrow);
-    FArrowTimer->SetEnabled(true);
+    FArrowTimer->Start();
     return;
   }
   TRect Caption = FMonthCaption;
@@ -972,7 +971,7 @@ void TgwCustomCalendar::MouseUp(TMouseButton Button, TShiftState Shift, Integer 
   if (!Self) return;
   UpdateHotRegion();
   if (ArrowTimerRunning()) {
-    FArrowTimer->SetEnabled(false);
+    FArrowTimer->Stop();
     return;
   }
   if (Button != mbLeft) return;
@@ -1021,7 +1020,7 @@ void TgwCustomCalendar::FireDateChosen() {
 }
 
 void TgwCustomCalendar::HideCalendar(TObject*, Byte) {
-  FArrowTimer->SetEnabled(false);
+  FArrowTimer->Stop();
   FMonthList->StopScrolling();
   if (MonthListShown()) FMonthList->ClosePopup();
 }

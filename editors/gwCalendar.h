@@ -244,7 +244,7 @@ private:
   TOwnedRef<TgwClock> FClock;
   TOwnedRef<TgwTimeEdit> FTimeEdit;
   TOwnedRef<TgwMonthListBox> FMonthList;
-  std::unique_ptr<TgwTimer> FArrowTimer;
+  std::unique_ptr<TgwPressRepeatTimer> FArrowTimer;
   TNotifyEvent FOnDateChosen;
 
   Integer FColumnWidth = 0;

@@ -1318,31 +1318,18 @@ void TgwFilterCheckBoxHelper::CollectAllowedOperators(TgwCustomEditProperties*, 
   AOperators = {fcopEqual, fcopNotEqual, fcopBlank, fcopNotBlank};
 }
 
-void TgwFilterCheckBoxHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
-                                                        TgwCustomEditProperties* AItemProperties,
-                                                        bool) const {
-  auto* Combo = dynamic_cast<TgwCustomComboBoxProperties*>(AProperties);
-  auto* Check = dynamic_cast<TgwCustomCheckBoxProperties*>(AItemProperties);
-  if (!Combo || !Check) return;
-  gwInUpdateBatch(Combo, [&] {
-    Combo->Items()->Clear();
-    for (const String& Text : ItemTexts(Check))
-      Combo->Items()->Add(Text);
-    Combo->SetDropDownListStyle(lsFixedList);
-    gwAttachValuesProvider(Combo, nullptr);
-    ClearPropertiesEvents(Combo);
-  });
+bool TgwFilterCheckBoxHelper::ListTexts(TgwCustomEditProperties* AProperties,
+                                        std::vector<String>& ATexts) const {
+  auto* Check = dynamic_cast<TgwCustomCheckBoxProperties*>(AProperties);
+  if (Check) ATexts = ItemTexts(Check);
+  return Check != nullptr;
 }
 
-void TgwFilterCheckBoxHelper::WriteFilterValue(TgwCustomEdit* AEdit,
-                                               TgwCustomEditProperties* AProperties,
-                                               const Variant& AValue) const {
+bool TgwFilterCheckBoxHelper::ListIndexOf(TgwCustomEditProperties* AProperties,
+                                          const Variant& AValue, Integer& AIndex) const {
   auto* Check = dynamic_cast<TgwCustomCheckBoxProperties*>(AProperties);
-  auto* Combo = dynamic_cast<TgwCustomTextEdit*>(AEdit);
-  if (Check && Combo)
-    Combo->SetItemIndex(ItemOfValue(Check, AValue));
-  else
-    TgwFilterComboBoxHelper::WriteFilterValue(AEdit, AProperties, AValue);
+  if (Check) AIndex = ItemOfValue(Check, AValue);
+  return Check != nullptr;
 }
 
 std::vector<String> TgwFilterCheckBoxHelper::ItemTexts(TgwCustomCheckBoxProperties* AProperties) {

@@ -326,22 +326,14 @@ public:
 
 // Conditions on a check box: a combo box with a fixed list of the checked
 // and the unchecked value's display texts.
-class TgwFilterCheckBoxHelper : public TgwFilterComboBoxHelper {
-  GW_CLASS(TgwFilterCheckBoxHelper, TgwFilterComboBoxHelper)
+class TgwFilterCheckBoxHelper : public TgwFilterFixedListHelper {
+  GW_CLASS(TgwFilterCheckBoxHelper, TgwFilterFixedListHelper)
 
 public:
   // Equal, not equal, blank and not blank.
   void CollectAllowedOperators(TgwCustomEditProperties* AProperties,
                                TgwValueTypeClass AValueTypeClass, bool ARangesAllowed,
                                TgwFilterControlOperators& AOperators) const override;
-  // The items, the fixed list and nothing else: no provider, no events.
-  void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
-                                 TgwCustomEditProperties* AItemProperties,
-                                 bool AKeepButtons) const override;
-  // Selects the item of the value's state (AProperties: the check box's).
-  void WriteFilterValue(TgwCustomEdit* AEdit, TgwCustomEditProperties* AProperties,
-                        const Variant& AValue) const override;
-  bool IsValueShownAsText() const override { return true; }
   // The list's items, checked first.
   static std::vector<String> ItemTexts(TgwCustomCheckBoxProperties* AProperties);
   // Item 0 checked, 1 unchecked, -1 Null with no text.
@@ -349,6 +341,12 @@ public:
                           Variant& AValue, String& ADisplayText);
   // Unchecked 1, checked 0, grayed no item.
   static Integer ItemOfValue(TgwCustomCheckBoxProperties* AProperties, const Variant& AValue);
+
+protected:
+  bool ListTexts(TgwCustomEditProperties* AProperties, std::vector<String>& ATexts) const override;
+  // The item of the value's state.
+  bool ListIndexOf(TgwCustomEditProperties* AProperties, const Variant& AValue,
+                   Integer& AIndex) const override;
 };
 
 // Registers "CheckBox" with the editor kinds and its filter helper, and

@@ -1,7 +1,6 @@
 #include "editors/gwImage.h"
 
 #include <algorithm>
-#include <array>
 
 #include "core/gwCanvas.h"
 #include "editors/framework/gwCountedUnit.h"
@@ -13,9 +12,7 @@
 #include "editors/gwEditorsStrs.h"
 #include "platform/classes/ClassFactories.h"
 #include "platform/classes/ClassRegistry.h"
-#include "platform/classes/ClassesConsts.h"
 #include "platform/classes/Filer.h"
-#include "platform/classes/Resources.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Clipbrd.h"
@@ -38,7 +35,6 @@
 namespace {
 
 std::vector<TGraphicClass>* GraphicClasses = nullptr;
-TCustomImageList* MenuImages = nullptr;
 
 void FreeGraphicClasses() {
   delete GraphicClasses;
@@ -152,14 +148,9 @@ namespace {
 
 constexpr Integer MenuImageSize = 16;
 
-struct TMenuImageMap {
-  const char* Name;
-  std::array<const char*, MenuImageSize> Rows;
-};
-
 // '.' the mask colour (transparent), '#' black, 'w' white, 'b' navy, 'y'
 // olive, 'g' grey, 'r' maroon.
-constexpr TMenuImageMap MenuImageMaps[] = {
+constexpr TgwPixelIcon<MenuImageSize> MenuImageMaps[] = {
     {"GWMENUIMAGE_CUT",
      {"................", "....#.....#.....", "....#.....#.....", "....#.....#.....",
       "....##...##.....", ".....#...#......", ".....##.##......", "......#.#.......",
@@ -211,30 +202,19 @@ TColor MenuImageColor(char C) {
   }
 }
 
-void BuildMenuImages() {
-  delete MenuImages;
-  MenuImages = gwMaskedImageListOf(
-      Integer(std::size(MenuImageMaps)),
-      [](Integer I) { return gwLoadMenuImage(MenuImageMaps[I].Name); }, clFuchsia);
-}
-
-void FreeMenuImages() {
-  delete MenuImages;
-  MenuImages = nullptr;
+TgwPixelIconSet& MenuIcons() {
+  static TgwPixelIconSet Icons(MenuImageMaps, MenuImageSize, MenuImageColor, clFuchsia);
+  return Icons;
 }
 
 } // namespace
 
 TCustomImageList* gwMenuImages() {
-  return MenuImages;
+  return MenuIcons().Images();
 }
 
 TBitmap* gwLoadMenuImage(const String& AName) {
-  for (const TMenuImageMap& Map : MenuImageMaps) {
-    if (!SameText(Map.Name, AName)) continue;
-    return gwBitmapFromPixelRows(Map.Rows.data(), MenuImageSize, MenuImageSize, MenuImageColor);
-  }
-  throw EResNotFound(&SResNotFound, {AName});
+  return MenuIcons().Load(AName);
 }
 
 // --- Menu layout -------------------------------------------------------------------------
@@ -1270,7 +1250,7 @@ namespace {
 void InitializeImage() {
   // The load and save dialogs list, and read by, the registered formats.
   RegisterStandardGraphicFormats();
-  BuildMenuImages();
+  MenuIcons().BuildImages();
   RegisterClasses({TgwImage::StaticClass()});
   RegisterOwnerConstructor<TgwImage>();
   gwEditorPropertiesRegistry()->RegisterEntry(TgwImageProperties::StaticClass(),
@@ -1281,7 +1261,7 @@ void FinalizeImage() {
   CellPictures().Clear();
   UnRegisterClasses({TgwImage::StaticClass()});
   UnregisterOwnerConstructor<TgwImage>();
-  FreeMenuImages();
+  MenuIcons().FreeImages();
   FreeGraphicClasses();
 }
 

@@ -9,6 +9,7 @@
 #include "core/gwLookAndFeels.h"
 #include "editors/framework/gwContainer.h"
 #include "editors/framework/gwCountedUnit.h"
+#include "editors/framework/gwEditUtils.h"
 #include "editors/gwEditorsStrs.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
@@ -381,9 +382,9 @@ void TgwNavigatorControlButtons::ReleaseBookmark() {
 GW_DEFINE_CLASS(TgwNavigatorViewInfo) {}
 
 TgwNavigatorViewInfo::TgwNavigatorViewInfo(IgwNavigatorOwner* AOwner, bool AInplace)
-    : FOwner(AOwner), FInplace(AInplace), FPressTimer(std::make_unique<TgwTimer>(nullptr)),
+    : FOwner(AOwner), FInplace(AInplace),
+      FPressTimer(std::make_unique<TgwPressRepeatTimer>(nullptr, 400, 100)),
       FHintTimer(std::make_unique<TgwTimer>(nullptr)) {
-  FPressTimer->SetEnabled(false);
   FPressTimer->SetOnTimer(TNotifyEvent(this, &TgwNavigatorViewInfo::PressTimerTick));
   FHintTimer->SetEnabled(false);
   FHintTimer->SetInterval(500);
@@ -391,7 +392,7 @@ TgwNavigatorViewInfo::TgwNavigatorViewInfo(IgwNavigatorOwner* AOwner, bool AInpl
 }
 
 TgwNavigatorViewInfo::~TgwNavigatorViewInfo() {
-  FPressTimer->SetEnabled(false);
+  FPressTimer->Stop();
   FHintTimer->SetEnabled(false);
 }
 
@@ -550,8 +551,7 @@ void TgwNavigatorViewInfo::MouseDown(Integer X, Integer Y) {
   UpdateHint(false);
   const Integer Index = ButtonAt({X, Y});
   if (Index >= 0 && FButtons[std::size_t(Index)].Enabled) {
-    FPressTimer->SetInterval(400);
-    FPressTimer->SetEnabled(true);
+    FPressTimer->Start();
     TgwNavigatorButton* Button = FButtons[std::size_t(Index)].Button;
     FPressed = Button;
     if (FocusedButton() != Button) {
@@ -564,7 +564,7 @@ void TgwNavigatorViewInfo::MouseDown(Integer X, Integer Y) {
 }
 
 void TgwNavigatorViewInfo::MouseUp(Integer X, Integer Y) {
-  FPressTimer->SetEnabled(false);
+  FPressTimer->Stop();
   TgwNavigatorButton* Pressed = FPressed;
   FPressed = nullptr;
   InvalidateButton(Pressed);
@@ -577,10 +577,9 @@ void TgwNavigatorViewInfo::MouseUp(Integer X, Integer Y) {
 
 void TgwNavigatorViewInfo::PressTimerTick(TObject*) {
   if (!LeftButtonDown()) {
-    FPressTimer->SetEnabled(false);
+    FPressTimer->Stop();
     return MouseUp(-1, -1);
   }
-  FPressTimer->SetInterval(100);
   const Integer Index = IndexOfButton(FPressed);
   if (Index < 0 || FPressed != FHot || !FButtons[std::size_t(Index)].Enabled) return;
   const Integer Default = FPressed->DefaultIndex();
@@ -589,7 +588,7 @@ void TgwNavigatorViewInfo::PressTimerTick(TObject*) {
   try {
     FPressed->DoClick();
   } catch (...) {
-    if (Self) FPressTimer->SetEnabled(false);
+    if (Self) FPressTimer->Stop();
     throw;
   }
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "core/gwLookAndFeelPainters.h"
+#include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/gwEditorsFwd.h"
 #include "platform/classes/Components.h"
 #include "platform/classes/Events.h"
@@ -274,7 +275,7 @@ private:
   bool FDirty = true;
   bool FSelected = false;
   std::unique_ptr<TgwCanvas> FCanvas;
-  std::unique_ptr<TgwTimer> FPressTimer;
+  std::unique_ptr<TgwPressRepeatTimer> FPressTimer;
   std::unique_ptr<TgwTimer> FHintTimer;
   std::unique_ptr<THintWindow> FHintWindow;
   bool FHintShowing = false;

@@ -1087,32 +1087,23 @@ void TgwFilterRadioGroupHelper::CollectAllowedOperators(
   if (ARangesAllowed) AOperators << fcopInList << fcopNotInList;
 }
 
-void TgwFilterRadioGroupHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
-                                                          TgwCustomEditProperties* AItemProperties,
-                                                          bool) const {
-  auto* Combo = dynamic_cast<TgwCustomComboBoxProperties*>(AProperties);
-  auto* Radio = dynamic_cast<TgwCustomRadioGroupProperties*>(AItemProperties);
-  if (!Combo || !Radio) return;
-  gwInUpdateBatch(Combo, [&] {
-    Combo->Items()->Clear();
-    for (Integer I = 0; I < Radio->Items()->Count(); ++I)
-      Combo->Items()->Add(Radio->Items()->Items(I)->Caption());
-    Combo->SetDropDownListStyle(lsFixedList);
-    gwAttachValuesProvider(Combo, nullptr);
-    ClearPropertiesEvents(Combo);
-  });
+bool TgwFilterRadioGroupHelper::ListTexts(TgwCustomEditProperties* AProperties,
+                                          std::vector<String>& ATexts) const {
+  auto* Radio = dynamic_cast<TgwCustomRadioGroupProperties*>(AProperties);
+  if (!Radio) return false;
+  for (Integer I = 0; I < Radio->Items()->Count(); ++I)
+    ATexts.push_back(Radio->Items()->Items(I)->Caption());
+  return true;
 }
 
-void TgwFilterRadioGroupHelper::WriteFilterValue(TgwCustomEdit* AEdit,
-                                                 TgwCustomEditProperties* AProperties,
-                                                 const Variant& AValue) const {
+bool TgwFilterRadioGroupHelper::ListIndexOf(TgwCustomEditProperties* AProperties,
+                                            const Variant& AValue, Integer& AIndex) const {
   auto* Radio = dynamic_cast<TgwCustomRadioGroupProperties*>(AProperties);
-  auto* Combo = dynamic_cast<TgwCustomTextEdit*>(AEdit);
-  if (!Radio || !Combo)
-    return TgwFilterComboBoxHelper::WriteFilterValue(AEdit, AProperties, AValue);
+  if (!Radio) return false;
   Variant Index;
   Radio->ConvertToDisplayValue(AValue, Index, false);
-  Combo->SetItemIndex(Index.AsInteger());
+  AIndex = Index.AsInteger();
+  return true;
 }
 
 void TgwFilterRadioGroupHelper::ValueOfItem(TgwCustomRadioGroupProperties* AProperties,

@@ -309,24 +309,24 @@ public:
 
 // Conditions on a radio group: a combo box with a fixed list of the items'
 // captions.
-class TgwFilterRadioGroupHelper : public TgwFilterComboBoxHelper {
-  GW_CLASS(TgwFilterRadioGroupHelper, TgwFilterComboBoxHelper)
+class TgwFilterRadioGroupHelper : public TgwFilterFixedListHelper {
+  GW_CLASS(TgwFilterRadioGroupHelper, TgwFilterFixedListHelper)
 
 public:
   // Equal, not equal, blank, not blank; in and not in when lists are allowed.
   void CollectAllowedOperators(TgwCustomEditProperties* AProperties,
                                TgwValueTypeClass AValueTypeClass, bool ARangesAllowed,
                                TgwFilterControlOperators& AOperators) const override;
-  void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
-                                 TgwCustomEditProperties* AItemProperties,
-                                 bool AKeepButtons) const override;
-  void WriteFilterValue(TgwCustomEdit* AEdit, TgwCustomEditProperties* AProperties,
-                        const Variant& AValue) const override;
-  bool IsValueShownAsText() const override { return true; }
   // Item -1 gives DefaultValue and DefaultCaption; item i its value (even
   // Null) and caption.
   static void ValueOfItem(TgwCustomRadioGroupProperties* AProperties, Integer AItemIndex,
                           Variant& AValue, String& ADisplayText);
+
+protected:
+  // The items' captions.
+  bool ListTexts(TgwCustomEditProperties* AProperties, std::vector<String>& ATexts) const override;
+  bool ListIndexOf(TgwCustomEditProperties* AProperties, const Variant& AValue,
+                   Integer& AIndex) const override;
 };
 
 // Registers "RadioGroup" with the editor kinds and its filter helper.

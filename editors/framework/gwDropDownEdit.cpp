@@ -2277,6 +2277,35 @@ void TgwFilterComboBoxHelper::AdjustValueEditProperties(TgwCustomEditProperties*
   P->SetRevertable(false);
 }
 
+GW_DEFINE_CLASS(TgwFilterFixedListHelper) {}
+
+void TgwFilterFixedListHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                                         TgwCustomEditProperties* AItemProperties,
+                                                         bool) const {
+  auto* Combo = dynamic_cast<TgwCustomComboBoxProperties*>(AProperties);
+  std::vector<String> Texts;
+  if (!Combo || !AItemProperties || !ListTexts(AItemProperties, Texts)) return;
+  gwInUpdateBatch(Combo, [&] {
+    Combo->Items()->Clear();
+    for (const String& Text : Texts)
+      Combo->Items()->Add(Text);
+    Combo->SetDropDownListStyle(lsFixedList);
+    gwAttachValuesProvider(Combo, nullptr);
+    ClearPropertiesEvents(Combo);
+  });
+}
+
+void TgwFilterFixedListHelper::WriteFilterValue(TgwCustomEdit* AEdit,
+                                                TgwCustomEditProperties* AProperties,
+                                                const Variant& AValue) const {
+  auto* Combo = dynamic_cast<TgwCustomTextEdit*>(AEdit);
+  Integer Index = -1;
+  if (Combo && AProperties && ListIndexOf(AProperties, AValue, Index))
+    Combo->SetItemIndex(Index);
+  else
+    TgwFilterComboBoxHelper::WriteFilterValue(AEdit, AProperties, AValue);
+}
+
 // ---- Popup editor ----
 
 GW_DEFINE_CLASS(TgwCustomPopupEditProperties) {}

@@ -5,6 +5,8 @@
 // corner chosen from where the popup ended up, and the popup's size from its
 // content or the editor's settings.
 
+#include <vector>
+
 #include "editors/framework/gwContainer.h"
 #include "editors/framework/gwEditDataBinding.h"
 #include "editors/framework/gwEditFrameworkFwd.h"
@@ -733,6 +735,29 @@ public:
   void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
                                  TgwCustomEditProperties* AItemProperties,
                                  bool AKeepButtons) const override;
+};
+
+// Conditions on a kind that offers a fixed set of choices (a check box, a
+// radio group): a combo box with a fixed list of the choices' texts.
+class TgwFilterFixedListHelper : public TgwFilterComboBoxHelper {
+  GW_CLASS(TgwFilterFixedListHelper, TgwFilterComboBoxHelper)
+
+public:
+  // The texts, the fixed list and nothing else: no provider, no events.
+  void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                 TgwCustomEditProperties* AItemProperties,
+                                 bool AKeepButtons) const override;
+  // Selects the text of the value (AProperties: the kind's).
+  void WriteFilterValue(TgwCustomEdit* AEdit, TgwCustomEditProperties* AProperties,
+                        const Variant& AValue) const override;
+  bool IsValueShownAsText() const override { return true; }
+
+protected:
+  // False when AProperties are not of the helper's kind.
+  virtual bool ListTexts(TgwCustomEditProperties* AProperties,
+                         std::vector<String>& ATexts) const = 0;
+  virtual bool ListIndexOf(TgwCustomEditProperties* AProperties, const Variant& AValue,
+                           Integer& AIndex) const = 0;
 };
 
 // --- Popup editor --------------------------------------------------------------------------

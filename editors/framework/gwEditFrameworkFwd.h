@@ -32,6 +32,7 @@ class TgwInplaceEditList;
 class TgwListBox;
 class TgwMaskEditProperties;
 class TgwPopupEditProperties;
+class TgwPressRepeatTimer;
 class TgwRegExpr;
 class TgwSpinEditProperties;
 class TgwStandardMask;

@@ -6,11 +6,15 @@
 #include "core/gwCanvas.h"
 #include "core/gwLookAndFeels.h"
 #include "editors/framework/gwCountedUnit.h"
+#include "platform/classes/ClassesConsts.h"
 #include "platform/classes/Messages.h"
+#include "platform/classes/Resources.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/ImageLists.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/ObjectInstances.h"
 
@@ -162,4 +166,27 @@ TImageList* gwMaskedImageListOf(Integer ACount, const std::function<TBitmap*(Int
     List->AddMasked(Bitmap.get(), AMask);
   }
   return List.release();
+}
+
+TBitmap* TgwPixelIconSet::Load(const String& AName) const {
+  for (const TEntry& Icon : FIcons)
+    if (SameText(Icon.Name, AName))
+      return gwBitmapFromPixelRows(Icon.Rows, FWidth, FHeight, FColorOf);
+  throw EResNotFound(&SResNotFound, {AName});
+}
+
+TCustomImageList* TgwPixelIconSet::Images() const {
+  return FImages;
+}
+
+void TgwPixelIconSet::FreeImages() {
+  delete FImages;
+  FImages = nullptr;
+}
+
+void TgwPixelIconSet::BuildImages() {
+  FreeImages();
+  FImages = gwMaskedImageListOf(
+      Integer(FIcons.size()), [this](Integer I) { return Load(FIcons[std::size_t(I)].Name); },
+      FMask);
 }

@@ -6,6 +6,8 @@
 // for it: it is retired and deleted only after that message, from a message
 // the cache posts to its own hidden window (or when the cache is cleared).
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "platform/classes/UnitRegistry.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/GdiTypes.h"
+#include "platform/graphics/GraphicsFwd.h"
 
 class TBitmap;
 class TImageList;
@@ -79,3 +82,47 @@ TBitmap* gwBitmapFromPixelRows(const char* const* ARows, Integer AWidth, Integer
 // AMask transparent; nil when ACount is 0.
 TImageList* gwMaskedImageListOf(Integer ACount, const std::function<TBitmap*(Integer)>& AMake,
                                 TColor AMask);
+
+// One icon of a TgwPixelIconSet: its resource name and its rows.
+template <std::size_t Height> struct TgwPixelIcon {
+  const char* Name;
+  std::array<const char*, Height> Rows;
+};
+
+// A unit's named icons drawn from pixel rows in one palette, and the masked
+// image list of all of them, which the unit builds when it starts and frees
+// when it ends. The set lives in a function's static: it never frees the
+// list at exit, where the graphics it would reach may be gone already.
+class TgwPixelIconSet {
+public:
+  template <std::size_t Height, std::size_t Count>
+  TgwPixelIconSet(const TgwPixelIcon<Height> (&AIcons)[Count], Integer AWidth,
+                  TColor (*AColorOf)(char), TColor AMask)
+      : FWidth(AWidth), FHeight(Integer(Height)), FColorOf(AColorOf), FMask(AMask) {
+    for (const TgwPixelIcon<Height>& Icon : AIcons)
+      FIcons.push_back({Icon.Name, Icon.Rows.data()});
+  }
+  TgwPixelIconSet(const TgwPixelIconSet&) = delete;
+  TgwPixelIconSet& operator=(const TgwPixelIconSet&) = delete;
+  ~TgwPixelIconSet() = default;
+
+  // A new bitmap of the icon named AName (any case); EResNotFound when the
+  // set has none.
+  TBitmap* Load(const String& AName) const;
+  // Nil before BuildImages and after FreeImages.
+  TCustomImageList* Images() const;
+  void BuildImages();
+  void FreeImages();
+
+private:
+  struct TEntry {
+    const char* Name;
+    const char* const* Rows;
+  };
+  std::vector<TEntry> FIcons;
+  Integer FWidth;
+  Integer FHeight;
+  TColor (*FColorOf)(char);
+  TColor FMask;
+  TImageList* FImages = nullptr;
+};

@@ -13,6 +13,7 @@
 #include "editors/framework/gwEditPaintUtils.h"
 #include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwEditViewInfo.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -341,4 +342,24 @@ TgwLookAndFeelPainterClass gwPainterClassFor(bool ANative, TgwLookAndFeelKind AK
 TUnit gwEditUtilsUnit() {
   static Integer Counter = 0;
   return gwCountedUnit("gwEditUtils", Counter, SetPlatformFlag, [] {});
+}
+
+GW_DEFINE_CLASS(TgwPressRepeatTimer) {}
+
+TgwPressRepeatTimer::TgwPressRepeatTimer(TComponent* AOwner, Cardinal AFirstDelay,
+                                         Cardinal ARepeatInterval)
+    : TgwTimer(AOwner), FFirstDelay(AFirstDelay), FRepeatInterval(ARepeatInterval) {
+  SetEnabled(false);
+  SetInterval(AFirstDelay);
+}
+
+void TgwPressRepeatTimer::Start() {
+  SetEnabled(false);
+  SetInterval(FFirstDelay);
+  SetEnabled(true);
+}
+
+void TgwPressRepeatTimer::TimeOut() {
+  SetInterval(FRepeatInterval);
+  TgwTimer::TimeOut();
 }

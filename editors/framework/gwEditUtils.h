@@ -6,6 +6,7 @@
 
 #include <span>
 
+#include "core/gwControls.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "editors/framework/gwEditButtons.h"
 #include "editors/framework/gwEditFrameworkFwd.h"
@@ -98,3 +99,22 @@ Integer gwAddClamped(Integer A, Integer B);
 
 // Sets the platform flag gwHotLightColor reads.
 TUnit gwEditUtilsUnit();
+
+// The repeat of a held button (spin buttons, navigator buttons, calendar
+// arrows): stopped when made; once started, the first tick comes after
+// AFirstDelay and the next ones every ARepeatInterval.
+class TgwPressRepeatTimer : public TgwTimer {
+  GW_CLASS(TgwPressRepeatTimer, TgwTimer)
+
+public:
+  TgwPressRepeatTimer(TComponent* AOwner, Cardinal AFirstDelay, Cardinal ARepeatInterval);
+  void Start();
+  void Stop() { SetEnabled(false); }
+
+protected:
+  void TimeOut() override;
+
+private:
+  Cardinal FFirstDelay;
+  Cardinal FRepeatInterval;
+};

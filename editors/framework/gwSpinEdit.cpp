@@ -1102,13 +1102,12 @@ void TgwCustomSpinEdit::OnButtonPressed(Integer AIndex) {
 void TgwCustomSpinEdit::StartRepeat() {
   if (ActiveProperties()->ReadOnly() || !DataBinding()->IsEditModified() || !Focused()) return;
   FRepeatTimer.reset();
-  FRepeatTimer = std::make_unique<TgwTimer>(this);
-  FRepeatTimer->SetInterval(400);
+  FRepeatTimer = std::make_unique<TgwPressRepeatTimer>(this, 400, 100);
   FRepeatTimer->SetOnTimer(TNotifyEvent(this, &TgwCustomSpinEdit::RepeatTick));
+  FRepeatTimer->Start();
 }
 
 void TgwCustomSpinEdit::RepeatTick(TObject*) {
-  if (FRepeatTimer && FRepeatTimer->Interval() == 400) FRepeatTimer->SetInterval(100);
   TgwCustomEditViewInfo* Info = EditViewInfo();
   if (!Info || Info->PressedButton < 0) return;
   StepValue(Info->Button(Info->PressedButton)->Index);

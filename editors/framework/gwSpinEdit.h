@@ -9,8 +9,6 @@
 #include "editors/framework/gwEditFrameworkFwd.h"
 #include "editors/framework/gwMaskEdit.h"
 
-class TgwTimer;
-
 GW_ENUM(TgwSpinEditValueType, vtInt, vtFloat);
 GW_ENUM(TgwSpinEditButtonsPosition, sbpHorzLeftRight, sbpHorzRight, sbpVert);
 
@@ -268,7 +266,7 @@ public:
   Byte KeyboardPressedButton() const { return FKeyboardPressedButton; }
   bool TextEdited() const { return FTextEdited; }
   const Variant& CurrentValue() const { return FCurrentValue; }
-  TgwTimer* RepeatTimer() const { return FRepeatTimer.get(); }
+  TgwPressRepeatTimer* RepeatTimer() const { return FRepeatTimer.get(); }
 
   // --- Overrides -------------------------------------------------------------------------
   TgwCustomEditPropertiesClass PropertiesType() const override;
@@ -311,7 +309,7 @@ private:
   bool FTextEdited = false;
   bool FPendingEdit = false;
   Byte FKeyboardPressedButton = 0;
-  std::unique_ptr<TgwTimer> FRepeatTimer;
+  std::unique_ptr<TgwPressRepeatTimer> FRepeatTimer;
 };
 
 class TgwSpinEdit : public TgwCustomSpinEdit {

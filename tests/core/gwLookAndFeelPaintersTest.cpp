@@ -80,24 +80,24 @@ protected:
   PainterUnits Units;
 };
 
-template <class P> TgwLookAndFeelPainterClass Painter() {
+template <class P> TgwLookAndFeelPainterClass PainterClassOf() {
   return gwPainterClass<P>();
 }
 
 TgwLookAndFeelPainterClass Standard() {
-  return Painter<TgwStandardLookAndFeelPainter>();
+  return PainterClassOf<TgwStandardLookAndFeelPainter>();
 }
 TgwLookAndFeelPainterClass Flat() {
-  return Painter<TgwFlatLookAndFeelPainter>();
+  return PainterClassOf<TgwFlatLookAndFeelPainter>();
 }
 TgwLookAndFeelPainterClass UltraFlat() {
-  return Painter<TgwUltraFlatLookAndFeelPainter>();
+  return PainterClassOf<TgwUltraFlatLookAndFeelPainter>();
 }
 TgwLookAndFeelPainterClass Office11() {
-  return Painter<TgwOffice11LookAndFeelPainter>();
+  return PainterClassOf<TgwOffice11LookAndFeelPainter>();
 }
 TgwLookAndFeelPainterClass WinXP() {
-  return Painter<TgwWinXPLookAndFeelPainter>();
+  return PainterClassOf<TgwWinXPLookAndFeelPainter>();
 }
 
 // A box with a fuchsia background.
@@ -244,7 +244,7 @@ TEST_F(PainterTest, CompoundOperationsCallTheDescendantsOverrides) {
 
 TEST_F(PainterTest, HeaderMetrics) {
   EXPECT_EQ(Standard()->HeaderHeightForText(13), 19);
-  EXPECT_EQ(Painter<TgwCustomLookAndFeelPainter>()->HeaderHeightForText(13), 17);
+  EXPECT_EQ(PainterClassOf<TgwCustomLookAndFeelPainter>()->HeaderHeightForText(13), 17);
   const TRect Outer = UltraFlat()->HeaderOuterBounds({10, 10, 20, 20}, {bLeft}, gwAllBorders);
   EXPECT_EQ(Outer.Left, 9);
   EXPECT_EQ(Outer.Top, 10);
@@ -602,7 +602,7 @@ TEST_F(PainterTest, TextAreaBackgroundCallback) {
 }
 
 TEST_F(PainterTest, BaseDefaults) {
-  const TgwLookAndFeelPainterClass Base = Painter<TgwCustomLookAndFeelPainter>();
+  const TgwLookAndFeelPainterClass Base = PainterClassOf<TgwCustomLookAndFeelPainter>();
   const TRect Small = Base->ButtonFocusBounds(nullptr, {0, 0, 8, 8});
   EXPECT_EQ(Small.Right, 8);
   const TRect Large = Base->ButtonFocusBounds(nullptr, {0, 0, 20, 20});

@@ -62,9 +62,10 @@ TgwDataControllerParts CountingParts() {
   return Parts;
 }
 
-class TSummaryController : public TTestDataController {
+class TCountingSummaryController : public TTestDataController {
 public:
-  explicit TSummaryController(bool NullIgnore) : TTestDataController(nullptr, CountingParts()) {
+  explicit TCountingSummaryController(bool NullIgnore)
+      : TTestDataController(nullptr, CountingParts()) {
     for (auto* Type :
          {TgwIntegerValueType::Class(), TgwIntegerValueType::Class(), TgwIntegerValueType::Class(),
           TgwFloatValueType::Class(), TgwStringValueType::Class()})
@@ -172,7 +173,7 @@ protected:
   }
 
   // Footer values, then per group its level, range and values.
-  static std::vector<std::vector<Variant>> SummariesOf(TSummaryController& C) {
+  static std::vector<std::vector<Variant>> SummariesOf(TCountingSummaryController& C) {
     std::vector<std::vector<Variant>> Result;
     std::vector<Variant> Footer;
     for (Integer I = 0; I < C.Summary()->FooterSummaryItems()->Count(); ++I)
@@ -190,8 +191,8 @@ protected:
   }
 
   // The same records in a fresh controller: a full calculation.
-  void ExpectSameAsFullCalculation(TSummaryController& C, const std::string& Step) {
-    TSummaryController Fresh(C.Summary()->Options().Contains(soNullIgnore));
+  void ExpectSameAsFullCalculation(TCountingSummaryController& C, const std::string& Step) {
+    TCountingSummaryController Fresh(C.Summary()->Options().Contains(soNullIgnore));
     Fresh.Load(Rows);
     std::vector<Integer> Order, FreshOrder;
     for (Integer P = 0; P < C.GetVisibleRecordCount(); ++P) {
@@ -218,7 +219,7 @@ protected:
   }
 
   // The footer and both grouping levels against SQLite's aggregates.
-  void ExpectSameAsSqlite(TSummaryController& C, const std::string& Step) {
+  void ExpectSameAsSqlite(TCountingSummaryController& C, const std::string& Step) {
     Exec("DELETE FROM t");
     sqlite3_stmt* Insert = nullptr;
     sqlite3_prepare_v2(Db, "INSERT INTO t VALUES (?, ?, ?, ?, ?)", -1, &Insert, nullptr);
@@ -298,7 +299,7 @@ protected:
     const bool NullIgnore = GetParam();
     for (Integer R = 0; R < 200; ++R)
       Rows.push_back(RandomRow());
-    TSummaryController C(NullIgnore);
+    TCountingSummaryController C(NullIgnore);
     C.Load(Rows);
     for (Integer Step = 0; Step < Steps; ++Step) {
       const std::string Name = "step " + std::to_string(Step);

@@ -72,7 +72,7 @@ std::vector<std::vector<Variant>> RandomRows(bool NaNs, unsigned Seed) {
 }
 
 template <class TController>
-void Load(TController& C, const std::vector<std::vector<Variant>>& Rows) {
+void LoadRows(TController& C, const std::vector<std::vector<Variant>>& Rows) {
   C.LockChanges();
   C.SetStoredRecordCount(Integer(Rows.size()));
   for (Integer R = 0; R < Integer(Rows.size()); ++R)
@@ -166,8 +166,8 @@ TEST(StoredSortTest, OrdersAndGroupsAsTheRecordComparison) {
     TComparingController Comparing;
     AddItems(Stored);
     AddItems(Comparing);
-    Load(Stored, Rows);
-    Load(Comparing, Rows);
+    LoadRows(Stored, Rows);
+    LoadRows(Comparing, Rows);
     AddSummaries(Stored);
     AddSummaries(Comparing);
     for (size_t A = 0; A < std::size(Arrangements); ++A) {
@@ -205,8 +205,8 @@ TEST(StoredSortTest, WideValuesInAnyRecordOrder) {
   TComparingController Comparing;
   AddItems(Stored);
   AddItems(Comparing);
-  Load(Stored, Rows);
-  Load(Comparing, Rows);
+  LoadRows(Stored, Rows);
+  LoadRows(Comparing, Rows);
   AddSummaries(Stored);
   AddSummaries(Comparing);
   const TArrangement Arrangements[] = {

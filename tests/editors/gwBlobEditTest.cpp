@@ -38,7 +38,7 @@ public:
   bool Active = false;
 };
 
-String BitmapValue(Integer W, Integer H) {
+String BlankBitmapValue(Integer W, Integer H) {
   TBitmap Bitmap(W, H);
   Bitmap.SetPixelFormat(pf24bit);
   TMemoryStream Stream;
@@ -297,7 +297,7 @@ TEST_F(gwBlobEditTest, TypingIntoAClosedMemoReplacesItsText) {
 }
 
 TEST_F(gwBlobEditTest, ThePictureTakesItsSizeAndTrimmedMenu) {
-  auto* Edit = NewBlob(bekPict, BitmapValue(300, 200));
+  auto* Edit = NewBlob(bekPict, BlankBitmapValue(300, 200));
   Press(VK_F4);
   ASSERT_TRUE(Edit->PopupOpen());
   ASSERT_NE(Edit->PopupImage(), nullptr);
@@ -341,7 +341,7 @@ TEST_F(gwBlobEditTest, FreedWithItsPopupOpen) {
   OpenAndType(Edit, "x");
   delete Edit;
   Process();
-  auto* Picture = NewBlob(bekPict, BitmapValue(4, 4));
+  auto* Picture = NewBlob(bekPict, BlankBitmapValue(4, 4));
   Press(VK_F4);
   ASSERT_TRUE(Picture->PopupOpen());
   delete Picture;

@@ -21,12 +21,11 @@
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/SystemInfo.h"
+#include "tests/editors/gwCheckStateLetters.h"
 #include "tests/editors/gwEditorFormTest.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
-
-constexpr TgwCheckBoxState U = cbsUnchecked, C = cbsChecked, G = cbsGrayed;
 
 struct TValueCounter {
   Integer Count = 0;

@@ -5,6 +5,7 @@
 #include "editors/framework/gwEditErrors.h"
 #include "editors/gwCheckBox.h"
 #include "platform/rtl/StrUtils.h"
+#include "tests/editors/gwCheckStateLetters.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
 
 namespace {
@@ -17,7 +18,6 @@ public:
   std::vector<String> Captions;
 };
 
-constexpr TgwCheckBoxState U = cbsUnchecked, C = cbsChecked, G = cbsGrayed;
 const TgwCheckStatesValueFormat AllFormats[] = {cvfCaptions, cvfIndices, cvfInteger,
                                                 cvfStatesString};
 

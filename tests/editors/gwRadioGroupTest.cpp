@@ -49,7 +49,7 @@ public:
   bool AsGroupButton = false;
 };
 
-struct TClickCounter {
+struct TEventCounter {
   Integer Count = 0;
   void Call(TObject*) { ++Count; }
 };
@@ -333,9 +333,9 @@ TEST_F(gwRadioGroupTest, ItemIndexClampsAndGivesValues) {
 TEST_F(gwRadioGroupTest, ClicksCheckItemsAndClickOnce) {
   TgwRadioGroup* G = NewGroup(3, 3);
   G->SetCaption("&Choice");
-  TClickCounter Clicks, Changes;
-  G->SetOnClick(TNotifyEvent(&Clicks, &TClickCounter::Call));
-  G->Properties()->SetOnEditValueChanged(TNotifyEvent(&Changes, &TClickCounter::Call));
+  TEventCounter Clicks, Changes;
+  G->SetOnClick(TNotifyEvent(&Clicks, &TEventCounter::Call));
+  G->Properties()->SetOnEditValueChanged(TNotifyEvent(&Changes, &TEventCounter::Call));
   TControl* Second = G->Buttons(1);
   Click(Second, 8, Second->Height() / 2);
   Process();
@@ -386,8 +386,8 @@ TEST_F(gwRadioGroupTest, TabbingIntoAnUncheckedButtonChecksItAndClicksOnce) {
   auto* Second = NewChild<TgwRadioButton>(Form, {10, 40, 120, 60});
   First->SetCaption("Yes");
   Second->SetCaption("No");
-  TClickCounter Clicks;
-  Second->SetOnClick(TNotifyEvent(&Clicks, &TClickCounter::Call));
+  TEventCounter Clicks;
+  Second->SetOnClick(TNotifyEvent(&Clicks, &TEventCounter::Call));
   First->SetFocus();
   Process();
   EXPECT_TRUE(First->Checked());

@@ -23,12 +23,12 @@ using namespace gwFilterControl;
 
 namespace {
 
-const char* const JunctionNames[] = {"AND", "OR", "NOTAND", "NOTOR"};
+const char* const JunctionTexts[] = {"AND", "OR", "NOTAND", "NOTOR"};
 
 // The rows as "AND(Name like [p%] 'p%', ...)": a condition lists its item,
 // operator caption, values and value texts.
 String DescribeRows(TgwGroupViewInfo* Group) {
-  String Text = String(JunctionNames[Group->Junction()]) + "(";
+  String Text = String(JunctionTexts[Group->Junction()]) + "(";
   for (Integer I = 0; I < Group->ChildCount(); ++I) {
     if (I > 0) Text += ", ";
     if (auto* Sub = dynamic_cast<TgwGroupViewInfo*>(Group->Children(I))) {

@@ -19,7 +19,7 @@
 
 namespace {
 
-void StoreAndOpen(TTableFixture& T, const TStoredRowsWriter& W) {
+void StoreWrittenAndOpen(TTableFixture& T, const TStoredRowsWriter& W) {
   auto Stream = W.Stream();
   T.Table->Persistent()->Data()->LoadFromStream(Stream.get());
   T.Table->Open();
@@ -39,7 +39,7 @@ TEST(Hardening, RecordsThatTakeNoBytesEndTheRows) {
   TTableFixture T;
   T.Add<TIntegerField>("M");
   T.Add<TBooleanField>("B");
-  StoreAndOpen(T, W);
+  StoreWrittenAndOpen(T, W);
   EXPECT_EQ(T.Table->RecordCount(), 0);
 
   // The same through a form description's stored data.
@@ -60,7 +60,7 @@ TEST(Hardening, SizesAreCheckedBeforeTheyAreUsed) {
     W.Version(1.91).Int32(2).Field("S", Size, Code).Field("M", 4, 3).Null().Int(5);
     TTableFixture T;
     T.Add<TIntegerField>("M");
-    StoreAndOpen(T, W);
+    StoreWrittenAndOpen(T, W);
     EXPECT_EQ(T.Table->RecordCount(), 0) << Size;
   }
 
@@ -171,7 +171,7 @@ TEST(Hardening, ValuesTheTypeCannotHoldAreRefusedOnReading) {
     D->SetFieldName("D");
     D->SetDataSet(T.Table);
     try {
-      StoreAndOpen(T, W);
+      StoreWrittenAndOpen(T, W);
       ADD_FAILURE() << Case.Name << " was accepted";
     } catch (const EReadError& E) {
       EXPECT_EQ(E.Message(), "The data is incorrect") << Case.Name;
@@ -185,7 +185,7 @@ TEST(Hardening, ValuesTheTypeCannotHoldAreRefusedOnReading) {
     W.Version(1.91).Int32(1).Field("D", 8, 11).Int8(1).Double(Day * MSecsPerDayD);
     TTableFixture T;
     T.Add<TDateTimeField>("D");
-    StoreAndOpen(T, W);
+    StoreWrittenAndOpen(T, W);
     ASSERT_EQ(T.Table->RecordCount(), 1);
     EXPECT_FALSE(T["D"]->AsString().empty());
   }

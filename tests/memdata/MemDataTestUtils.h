@@ -3,6 +3,7 @@
 // stored-rows writer is shared with the application's tests.
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -35,6 +36,10 @@ inline void AddOrderFields(TTableFixture& T) {
   T.Add<TIntegerField>("M", 0, true);
   for (int I = 1; I <= 6; ++I)
     T.Add<TBooleanField>("A" + std::to_string(I), 0, true);
+}
+
+inline std::vector<std::string> Strings(std::initializer_list<const char*> Items) {
+  return {Items.begin(), Items.end()};
 }
 
 // Column values of every record in order (as the fields' AsString).

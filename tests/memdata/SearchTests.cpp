@@ -68,10 +68,6 @@ void FillRandom(TTableFixture& T, TOracle& Oracle, int Count, unsigned Seed) {
   }
 }
 
-std::vector<std::string> Strings(std::initializer_list<const char*> Items) {
-  return {Items.begin(), Items.end()};
-}
-
 void AddRows(TTableFixture& T, const String& Field, std::initializer_list<const char*> Values) {
   for (const char* Value : Values) {
     T.Table->Append();

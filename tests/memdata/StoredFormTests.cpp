@@ -21,10 +21,6 @@ const std::vector<std::string>& Texts() {
   return Values;
 }
 
-std::vector<std::string> Strings(std::initializer_list<const char*> Items) {
-  return {Items.begin(), Items.end()};
-}
-
 } // namespace
 
 TEST(StoredForm, RowsHoldTheActualBytesOfTheirValues) {

@@ -27,10 +27,6 @@ struct TEvenRecIds : TObject {
   }
 };
 
-std::vector<std::string> Strings(std::initializer_list<const char*> Items) {
-  return {Items.begin(), Items.end()};
-}
-
 } // namespace
 
 TEST(RowStore, CellsFollowEachOtherWithRoomForAnyScript) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-template <class F> String RaisedText(F Action) {
+template <class F> String FactoryRaisedText(F Action) {
   try {
     Action();
   } catch (const Exception& E) {
@@ -102,11 +102,11 @@ TEST_F(gwPCPaintersFactoryTest, FreedWithTheLastClassAndMadeAgain) {
   }
   EXPECT_EQ(TgwPCPaintersFactory::Instance(), nullptr);
   EXPECT_EQ(TgwPCPaintersFactory::GetStyleIDForLookAndFeel(gwRootLookAndFeel()), -1);
-  EXPECT_EQ(RaisedText([] { TgwPCPaintersFactory::GetDefaultStyleID(gwRootLookAndFeel()); }),
+  EXPECT_EQ(FactoryRaisedText([] { TgwPCPaintersFactory::GetDefaultStyleID(gwRootLookAndFeel()); }),
             "TgwPCPaintersFactory.GetDefaultStyleID: There are no styles registered");
-  EXPECT_EQ(RaisedText([] { TgwTabControl Orphan(nullptr); }),
+  EXPECT_EQ(FactoryRaisedText([] { TgwTabControl Orphan(nullptr); }),
             "TgwPCPaintersFactory.GetDefaultStyleID: There are no styles registered");
-  EXPECT_EQ(RaisedText([] { TgwPCPaintersFactory::GetPainterInstance(nullptr, nullptr); }),
+  EXPECT_EQ(FactoryRaisedText([] { TgwPCPaintersFactory::GetPainterInstance(nullptr, nullptr); }),
             "TgwPCPaintersFactory.GetPainterInstance: PCPainterClass is nil");
 
   TgwPCPaintersFactory::RegisterPainterClass(Flat);

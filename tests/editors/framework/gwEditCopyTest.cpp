@@ -17,11 +17,11 @@
 namespace {
 
 // The text kind bound to the fake field.
-class TBoundTextEdit : public TgwTextEdit {
-  GW_CLASS(TBoundTextEdit, TgwTextEdit)
+class TCopyTextEdit : public TgwTextEdit {
+  GW_CLASS(TCopyTextEdit, TgwTextEdit)
 
 public:
-  explicit TBoundTextEdit(TComponent* AOwner) : TgwTextEdit(AOwner, false) { SetUpEditor(); }
+  explicit TCopyTextEdit(TComponent* AOwner) : TgwTextEdit(AOwner, false) { SetUpEditor(); }
   TgwEditDataBindingClass DataBindingType() const override {
     return TTestFieldBinding::StaticClass();
   }
@@ -59,11 +59,11 @@ protected:
 
 } // namespace
 
-GW_DEFINE_CLASS(TBoundTextEdit) {}
+GW_DEFINE_CLASS(TCopyTextEdit) {}
 
 TEST_F(EditCopyTest, ACopyOfABoundTextEditorShowsItsFieldsValue) {
   // Right-aligned and unfocused, the editor paints its own text itself.
-  auto* Edit = NewEdit<TBoundTextEdit>({10, 10, 130, 31});
+  auto* Edit = NewEdit<TCopyTextEdit>({10, 10, 130, 31});
   Edit->Properties()->Alignment()->SetHorz(taRightJustify);
   Edit->Field()->Field = String("WWWW");
   Edit->Field()->RefreshEditDisplay();

@@ -47,7 +47,7 @@ public:
   }
 };
 
-TColor Rgb(TColor C) {
+TColor ToRgb(TColor C) {
   return TColor(ColorToRGB(C));
 }
 
@@ -78,13 +78,13 @@ Integer Distance(TColor A, TColor B) {
 TRect InkBounds(TCellBox& Box, TColor Background = clWindow) {
   return BoundsWhere(
       Box.Bitmap.Width(), Box.Bitmap.Height(), [&](Integer X, Integer Y) { return Box.At(X, Y); },
-      [&](TColor C) { return C != Rgb(Background) && C != Rgb(clFuchsia); });
+      [&](TColor C) { return C != ToRgb(Background) && C != ToRgb(clFuchsia); });
 }
 
 TRect ColorBounds(TCellBox& Box, TColor Color) {
   return BoundsWhere(
       Box.Bitmap.Width(), Box.Bitmap.Height(), [&](Integer X, Integer Y) { return Box.At(X, Y); },
-      [&](TColor C) { return C == Rgb(Color); });
+      [&](TColor C) { return C == ToRgb(Color); });
 }
 
 } // namespace
@@ -182,7 +182,7 @@ TEST_F(TextCellTest, TheTextLandsByItsAlignment) {
       EXPECT_LT(Ink.Bottom, T.Bottom - 5) << What;
     }
     // The background around the text is the style's.
-    EXPECT_EQ(Box.At(T.Right - 1, Ink.Top > T.Top + 3 ? T.Top : T.Bottom - 1), Rgb(clWindow))
+    EXPECT_EQ(Box.At(T.Right - 1, Ink.Top > T.Top + 3 ? T.Top : T.Bottom - 1), ToRgb(clWindow))
         << What;
   }
 }
@@ -269,12 +269,12 @@ TEST_F(TextCellTest, TheSelectionTakesTheHostColoursOrDerivesThem) {
     bool Written = false;
     for (Integer Y = Selected.Top; Y < Selected.Bottom; ++Y)
       for (Integer X = Selected.Left; X < Selected.Right; ++X)
-        Written = Written || Distance(Box.At(X, Y), Rgb(C.SelText)) <
-                                 Distance(Box.At(X, Y), Rgb(C.SelBackground));
+        Written = Written || Distance(Box.At(X, Y), ToRgb(C.SelText)) <
+                                 Distance(Box.At(X, Y), ToRgb(C.SelBackground));
     EXPECT_TRUE(Written) << What;
     const TRect Before = BoundsWhere(
         Selected.Left, Box.Bitmap.Height(), [&](Integer X, Integer Y) { return Box.At(X, Y); },
-        [&](TColor P) { return P != Rgb(C.StyleColor); });
+        [&](TColor P) { return P != ToRgb(C.StyleColor); });
     EXPECT_FALSE(gwRectHasNoArea(Before)) << What;
   }
   // No selection: no colours, nothing highlighted.
@@ -287,7 +287,7 @@ TEST_F(TextCellTest, TheSelectionTakesTheHostColoursOrDerivesThem) {
   D->AfterLayOut(&Box.Canvas, String("WWWW"), &Fresh);
   Fresh.PaintOn(&Box.Canvas);
   EXPECT_EQ(Fresh.SelBackgroundColor, clDefault);
-  EXPECT_EQ(Box.Count(Rgb(clBlue)), 0);
+  EXPECT_EQ(Box.Count(ToRgb(clBlue)), 0);
   EXPECT_FALSE(gwRectHasNoArea(InkBounds(Box)));
 }
 
@@ -300,7 +300,7 @@ TEST_F(TextCellTest, ALongTextGetsAnEllipsisAndAHint) {
   D->SetFlags(8);
   Paint(D.get(), Long, {0, 0, 60, 20}, Ellipsis);
   EXPECT_TRUE(Info.DrawFlags & gwtoEndEllipsis);
-  EXPECT_NE(Clipped.Picture({{Rgb(clWindow), '.'}}), Ellipsis.Picture({{Rgb(clWindow), '.'}}));
+  EXPECT_NE(Clipped.Picture({{ToRgb(clWindow), '.'}}), Ellipsis.Picture({{ToRgb(clWindow), '.'}}));
 
   // Hints, the cell laid out at an origin.
   struct {
@@ -457,10 +457,10 @@ protected:
     return gwRectHasNoArea(R) ? R : gwShiftRect(R, T.Left, T.Top);
   }
   TRect EditInk(TListStyleTextEdit* AEdit) {
-    return EditPixels(AEdit, [](TColor C) { return C != Rgb(clWindow); });
+    return EditPixels(AEdit, [](TColor C) { return C != ToRgb(clWindow); });
   }
   TRect EditHighlight(TListStyleTextEdit* AEdit) {
-    return EditPixels(AEdit, [](TColor C) { return C == Rgb(clHighlight); });
+    return EditPixels(AEdit, [](TColor C) { return C == ToRgb(clHighlight); });
   }
   TUnitList TextUnits{gwDWMApiUnit(), gwEditPaintUtilsUnit(), gwEditUtilsUnit(), gwTextEditUnit()};
   void SetUp() override {
@@ -541,7 +541,7 @@ TEST_F(TextEditViewTest, AFixedListPaintsTheCompletionSelected) {
   const TRect Highlight = EditHighlight(Edit);
   ASSERT_FALSE(gwRectHasNoArea(Highlight));
   const TRect T = Info->TextRect;
-  const TRect Before = EditPixels(Edit, [&](TColor C) { return C != Rgb(clWindow); });
+  const TRect Before = EditPixels(Edit, [&](TColor C) { return C != ToRgb(clWindow); });
   EXPECT_LT(Before.Left, Highlight.Left);
   EXPECT_GT(Highlight.Left, T.Left + 3);
 

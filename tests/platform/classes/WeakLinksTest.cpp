@@ -9,13 +9,13 @@
 namespace {
 
 // Reports, from its teardown, whether a link to it still read it.
-class TProbe : public TComponent {
-  GW_CLASS(TProbe, TComponent)
+class TTeardownProbe : public TComponent {
+  GW_CLASS(TTeardownProbe, TComponent)
 
 public:
-  TProbe(TComponent* AOwner, bool* SeenDuringTeardown)
+  TTeardownProbe(TComponent* AOwner, bool* SeenDuringTeardown)
       : TComponent(AOwner), FWatched(LinkObject(this)), FSeen(SeenDuringTeardown) {}
-  ~TProbe() override { BeginDestruction(); }
+  ~TTeardownProbe() override { BeginDestruction(); }
   void BeforeDestruction() override {
     *FSeen = FWatched->Ref != nullptr;
     UnlinkObject(FWatched);
@@ -28,7 +28,7 @@ private:
 };
 
 } // namespace
-GW_DEFINE_CLASS(TProbe) {}
+GW_DEFINE_CLASS(TTeardownProbe) {}
 
 TEST(WeakLinks, EveryWayAnObjectEndsClearsItsLinks) {
   TObjectLink* ToPlain = nullptr;
@@ -41,9 +41,9 @@ TEST(WeakLinks, EveryWayAnObjectEndsClearsItsLinks) {
 
   bool Seen = true;
   auto* Owner = new TComponent(nullptr);
-  auto* Owned = new TProbe(Owner, &Seen);
+  auto* Owned = new TTeardownProbe(Owner, &Seen);
   {
-    TWeakRef<TProbe> Ref(Owned);
+    TWeakRef<TTeardownProbe> Ref(Owned);
     EXPECT_EQ(Ref.Get(), Owned);
     delete Owner;
     EXPECT_FALSE(Ref);
@@ -56,10 +56,10 @@ TEST(WeakLinks, LinksReadNilFromTheStartOfTheTeardown) {
   // Handlers fired by a teardown must already find the object gone, however
   // it ends.
   bool Seen = true;
-  delete new TProbe(nullptr, &Seen);
+  delete new TTeardownProbe(nullptr, &Seen);
   EXPECT_FALSE(Seen);
   Seen = true;
-  { TProbe OnStack(nullptr, &Seen); }
+  { TTeardownProbe OnStack(nullptr, &Seen); }
   EXPECT_FALSE(Seen);
   EXPECT_FALSE(ObjectLinksActive());
 }

@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr char ChildVariable[] = "GW_XVFB_DIALOG_KEYS_CHILD";
+constexpr char DialogKeysChildVariable[] = "GW_XVFB_DIALOG_KEYS_CHILD";
 
 class TKeysForm : public TForm {
   GW_CLASS(TKeysForm, TForm)
@@ -51,7 +51,7 @@ namespace {
 
 #if GW_HAVE_XTEST
 
-const char* const Description = R"(object KeysForm: TKeysForm
+const char* const KeysFormText = R"(object KeysForm: TKeysForm
   Left = 40
   Top = 40
   Caption = 'Keys'
@@ -76,14 +76,14 @@ const char* const Description = R"(object KeysForm: TKeysForm
 end
 )";
 
-void RunOnServer() {
+void RunDialogKeysOnServer() {
   ChooseWindowBackEnd();
   ASSERT_STREQ(WindowBackEnd().Name(), "sdl2");
   TXTestClient X;
   ASSERT_TRUE(X.Connected());
   InitControls();
   RegisterClasses({TCheckBox::StaticClass(), TButton::StaticClass()});
-  auto* Form = new TKeysForm(Application, Description);
+  auto* Form = new TKeysForm(Application, KeysFormText);
   Form->Dialog = new TForm(Application);
   Form->Dialog->SetBounds(100, 100, 240, 120);
   auto* Cancel = new TButton(Form->Dialog);
@@ -140,7 +140,7 @@ TEST(DialogKeysOnX, TitleBarButtonsEnterAndEscTakeRealInput) {
 #if !GW_HAVE_XTEST
   GTEST_SKIP() << "built without the X test extension";
 #else
-  RunSelfUnderXvfb(ChildVariable, "DialogKeysOnX", RunOnServer);
+  RunSelfUnderXvfb(DialogKeysChildVariable, "DialogKeysOnX", RunDialogKeysOnServer);
 #endif
 }
 

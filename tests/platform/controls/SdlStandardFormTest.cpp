@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr char ChildVariable[] = "GW_XVFB_STANDARD_FORM_CHILD";
+constexpr char StandardFormChildVariable[] = "GW_XVFB_STANDARD_FORM_CHILD";
 
 #if GW_HAVE_XTEST
 
@@ -32,7 +32,7 @@ struct TPressed {
   void Click(TObject*) { Done = true; }
 };
 
-void RunOnServer() {
+void RunStandardFormOnServer() {
   ChooseWindowBackEnd();
   ASSERT_STREQ(WindowBackEnd().Name(), "sdl2");
   TXTestClient X;
@@ -102,7 +102,7 @@ TEST(StandardFormOnX, EditCheckBoxListAndButtonTakeRealInput) {
 #if !GW_HAVE_XTEST
   GTEST_SKIP() << "built without the X test extension";
 #else
-  RunSelfUnderXvfb(ChildVariable, "StandardFormOnX", RunOnServer);
+  RunSelfUnderXvfb(StandardFormChildVariable, "StandardFormOnX", RunStandardFormOnServer);
 #endif
 }
 

@@ -105,7 +105,7 @@ TEST_F(StaticsTest, BevelLinesAreShadowThenHighlight) {
   EXPECT_EQ(Pixel(Form, 50, 150), ColorToRGB(clBtnHighlight));
 }
 
-const char* const Description = R"(object StandardForm: TStandardForm
+const char* const StandardFormText = R"(object StandardForm: TStandardForm
   Left = 100
   Top = 100
   Width = 420
@@ -217,7 +217,7 @@ protected:
 };
 
 TEST_F(StandardForm, ReadFromItsDescriptionAndWorkedByKeyboardAndMouse) {
-  auto* Form = new TStandardForm(Application, Description);
+  auto* Form = new TStandardForm(Application, StandardFormText);
   ASSERT_NE(Form->NameEdit, nullptr);
   EXPECT_EQ(Form->NameEdit->Text(), "старое");
   EXPECT_EQ(Form->NameEdit->MaxLength(), 10);

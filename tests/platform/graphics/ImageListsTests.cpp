@@ -21,7 +21,7 @@ void PaintSample(TBitmap& Bitmap, Integer Left = 0, COLORREF Fill = Red) {
       Bitmap.Canvas()->SetPixels(Left + X, Y, TColor(X == 0 ? Magenta : Fill));
 }
 
-COLORREF PixelOf(TBitmap& Bitmap, Integer X, Integer Y) {
+COLORREF BitmapPixel(TBitmap& Bitmap, Integer X, Integer Y) {
   return ColorRefFromPixel(Bitmap.Surface()->Pixel(X, Y) & 0xFFFFFF);
 }
 
@@ -74,12 +74,12 @@ TEST(ImageListApi, AddsReplacesAndRemovesImages) {
   EXPECT_EQ(ImageList_GetImageCount(List), 5);
   TTarget Target;
   ImageList_Draw(List, 0, Target.DC(), 0, 0, ILD_NORMAL);
-  EXPECT_EQ(PixelOf(Target.Bitmap, 2, 2), Green);
+  EXPECT_EQ(BitmapPixel(Target.Bitmap, 2, 2), Green);
   TBitmap One(4, 4);
   PaintSample(One, 0, Blue);
   ASSERT_TRUE(ImageList_Replace(List, 0, One.Handle(), nullptr));
   ImageList_Draw(List, 0, Target.DC(), 0, 0, ILD_NORMAL);
-  EXPECT_EQ(PixelOf(Target.Bitmap, 2, 2), Blue);
+  EXPECT_EQ(BitmapPixel(Target.Bitmap, 2, 2), Blue);
   EXPECT_FALSE(ImageList_Replace(List, 9, One.Handle(), nullptr));
   EXPECT_FALSE(ImageList_Draw(List, 9, Target.DC(), 0, 0, ILD_NORMAL));
   ASSERT_TRUE(ImageList_Remove(List, -1));
@@ -126,10 +126,10 @@ TEST(ImageListApi, DrawStyles) {
     Params.fStyle = Case.Style;
     Params.fState = Case.State;
     ASSERT_TRUE(ImageList_DrawIndirect(&Params)) << Case.What;
-    EXPECT_EQ(PixelOf(Target.Bitmap, 1, 1), Case.Masked) << Case.What;
-    EXPECT_EQ(PixelOf(Target.Bitmap, 3, 3), Case.Inside) << Case.What;
-    EXPECT_EQ(PixelOf(Target.Bitmap, 0, 0), Back) << Case.What; // outside the image
-    EXPECT_EQ(PixelOf(Target.Bitmap, 5, 5), Back) << Case.What;
+    EXPECT_EQ(BitmapPixel(Target.Bitmap, 1, 1), Case.Masked) << Case.What;
+    EXPECT_EQ(BitmapPixel(Target.Bitmap, 3, 3), Case.Inside) << Case.What;
+    EXPECT_EQ(BitmapPixel(Target.Bitmap, 0, 0), Back) << Case.What; // outside the image
+    EXPECT_EQ(BitmapPixel(Target.Bitmap, 5, 5), Back) << Case.What;
   }
   ImageList_Destroy(List);
 }
@@ -147,10 +147,10 @@ TEST(ImageListApi, AlphaImagesBlendByTheirAlpha) {
   ImageList_Add(List, Image.Handle(), nullptr);
   TTarget Target;
   ImageList_Draw(List, 0, Target.DC(), 0, 0, ILD_NORMAL);
-  const COLORREF Half = PixelOf(Target.Bitmap, 0, 0);
+  const COLORREF Half = BitmapPixel(Target.Bitmap, 0, 0);
   EXPECT_NEAR(GetRValue(Half), 0x80 + GetRValue(Back) * 127 / 255, 1);
   EXPECT_NEAR(GetBValue(Half), GetBValue(Back) * 127 / 255, 1);
-  EXPECT_EQ(PixelOf(Target.Bitmap, 1, 0), Blue);
+  EXPECT_EQ(BitmapPixel(Target.Bitmap, 1, 0), Blue);
   ImageList_Destroy(List);
 }
 
@@ -169,13 +169,13 @@ TEST(ImageListComponent, DrawsDisabledEmbossed) {
   // The shape (columns 1 .. 3 of the image) in shadow, its copy one pixel
   // right and down in the highlight where the shape does not cover it.
   for (Integer Y = 1; Y < 5; ++Y) {
-    EXPECT_EQ(PixelOf(Target, 1, Y), Face) << Y; // the masked column
+    EXPECT_EQ(BitmapPixel(Target, 1, Y), Face) << Y; // the masked column
     for (Integer X = 2; X < 5; ++X)
-      EXPECT_EQ(PixelOf(Target, X, Y), Shadow) << X << "," << Y;
-    EXPECT_EQ(PixelOf(Target, 5, Y), Y == 1 ? Face : Light) << Y;
+      EXPECT_EQ(BitmapPixel(Target, X, Y), Shadow) << X << "," << Y;
+    EXPECT_EQ(BitmapPixel(Target, 5, Y), Y == 1 ? Face : Light) << Y;
   }
-  EXPECT_EQ(PixelOf(Target, 3, 5), Light);
-  EXPECT_EQ(PixelOf(Target, 2, 5), Face); // the highlight starts one column right
+  EXPECT_EQ(BitmapPixel(Target, 3, 5), Light);
+  EXPECT_EQ(BitmapPixel(Target, 2, 5), Face); // the highlight starts one column right
 }
 
 TEST(ImageListComponent, ManagesImagesAndNotifies) {
@@ -202,7 +202,7 @@ TEST(ImageListComponent, ManagesImagesAndNotifies) {
   TBitmap Out;
   ASSERT_TRUE(List.GetBitmap(1, &Out));
   EXPECT_EQ(Out.Width(), 4);
-  EXPECT_EQ(PixelOf(Out, 2, 2), Green);
+  EXPECT_EQ(BitmapPixel(Out, 2, 2), Green);
 
   TImageList Copy(nullptr);
   TCounter CopyCounter;

@@ -12,7 +12,7 @@
 
 namespace {
 
-TFormatSettings UsSettings() {
+TFormatSettings UsDateSettings() {
   TFormatSettings S = DefaultFormatSettings();
   S.DecimalSeparator = '.';
   S.DateSeparator = '/';
@@ -33,7 +33,7 @@ class DateFormatTest : public ::testing::Test {
 protected:
   void SetUp() override {
     SetClock(EncodeDateTime(2026, 6, 15, 10, 0, 0, 0));
-    FormatSettings = UsSettings();
+    FormatSettings = UsDateSettings();
   }
   void TearDown() override {
     UseSystemClock();
@@ -46,7 +46,7 @@ private:
   TSavedLocale FSaved;
 };
 
-String ConvertMessage(const std::function<void()>& Action) {
+String DateConvertMessage(const std::function<void()>& Action) {
   try {
     Action();
   } catch (const EConvertError& E) {
@@ -58,7 +58,7 @@ String ConvertMessage(const std::function<void()>& Action) {
 } // namespace
 
 TEST_F(DateFormatTest, SpecifiersAndTheirCorners) {
-  const TFormatSettings S = UsSettings();
+  const TFormatSettings S = UsDateSettings();
   const TDateTime Evening = EncodeDateTime(2005, 3, 7, 18, 4, 9, 5);
   struct Case {
     const char* Format;
@@ -99,21 +99,21 @@ TEST_F(DateFormatTest, SpecifiersAndTheirCorners) {
 }
 
 TEST_F(DateFormatTest, DatesBeyondTheYearsOneToNineThousandHaveNoText) {
-  const TFormatSettings S = UsSettings();
+  const TFormatSettings S = UsDateSettings();
   EXPECT_EQ(FormatDateTime("m/d/yyyy", -693593.0, S), "1/1/0001");
   EXPECT_EQ(FormatDateTime("m/d/yyyy hh:nn", 2958465.5, S), "12/31/9999 12:00");
   // Day numbers that do not fit 32 bits once wrapped into wrong dates.
   for (const TDateTime Far : {-693594.0, 2958466.0, 2958465.9999999999, 4e9, -4e9, 2.5e10, 1e300,
                               -1e300, HUGE_VAL, -HUGE_VAL, std::nan("")}) {
     SCOPED_TRACE(Far);
-    EXPECT_EQ(ConvertMessage([&] { FormatDateTime("c", Far, S); }),
+    EXPECT_EQ(DateConvertMessage([&] { FormatDateTime("c", Far, S); }),
               "Invalid argument to date encode");
     EXPECT_THROW(DateToStr(Far, S), EConvertError);
   }
 }
 
 TEST_F(DateFormatTest, SettingsFormatsNestTwoLevelsAtMost) {
-  TFormatSettings S = UsSettings();
+  TFormatSettings S = UsDateSettings();
   S.DateSeparator = '.';
   S.TimeSeparator = '-';
   S.ShortDateFormat = "dd/mm/yy \"ddddd\" ddddd";
@@ -133,7 +133,7 @@ TEST_F(DateFormatTest, ShortcutsUseTheGlobalOrGivenSettings) {
   String Text;
   DateTimeToString(Text, "yyyy", V);
   EXPECT_EQ(Text, "2020");
-  TFormatSettings Ru = UsSettings();
+  TFormatSettings Ru = UsDateSettings();
   Ru.DateSeparator = '.';
   Ru.ShortDateFormat = "dd.MM.yyyy";
   Ru.LongTimeFormat = "hh:nn:ss";
@@ -145,7 +145,7 @@ TEST_F(DateFormatTest, ShortcutsUseTheGlobalOrGivenSettings) {
 }
 
 TEST_F(DateFormatTest, TwoDigitYearsFallIntoTheWindow) {
-  TFormatSettings S = UsSettings();
+  TFormatSettings S = UsDateSettings();
   struct Case {
     Word Window;
     TDateTime Today;
@@ -165,7 +165,7 @@ TEST_F(DateFormatTest, TwoDigitYearsFallIntoTheWindow) {
 }
 
 TEST_F(DateFormatTest, DatesFollowTheShortDateOrder) {
-  TFormatSettings S = UsSettings();
+  TFormatSettings S = UsDateSettings();
   struct Case {
     const char* ShortDateFormat;
     char Separator;
@@ -202,7 +202,7 @@ TEST_F(DateFormatTest, DatesFollowTheShortDateOrder) {
 }
 
 TEST_F(DateFormatTest, TimesAndMarkers) {
-  TFormatSettings S = UsSettings();
+  TFormatSettings S = UsDateSettings();
   S.TimeAMString = "утра";
   S.TimePMString = "вечера";
   struct Case {
@@ -238,7 +238,7 @@ TEST_F(DateFormatTest, DateAndTimeTogether) {
   TDateTime Refused = 0; // not 1 January 1000 at hour 0
   EXPECT_FALSE(TryStrToDateTime("1/1/10000", Refused));
   EXPECT_EQ(StrToDateTime(" 6:15 "), EncodeTime(6, 15, 0, 0));
-  TFormatSettings Blank = UsSettings();
+  TFormatSettings Blank = UsDateSettings();
   Blank.DateSeparator = ' ';
   EXPECT_EQ(StrToDateTime("1 2 2020 13:30", Blank), EncodeDateTime(2020, 1, 2, 13, 30, 0, 0));
   // A number before a time separator is the hour, not the year.
@@ -247,8 +247,9 @@ TEST_F(DateFormatTest, DateAndTimeTogether) {
   EXPECT_EQ(StrToDateDef("", 8), 8);
   EXPECT_EQ(StrToTimeDef("25:00", 9), 9);
   EXPECT_EQ(StrToTimeDef("5:00", 9), EncodeTime(5, 0, 0, 0));
-  EXPECT_EQ(ConvertMessage([] { StrToDate("1/2/2020 5:00"); }),
+  EXPECT_EQ(DateConvertMessage([] { StrToDate("1/2/2020 5:00"); }),
             "'1/2/2020 5:00' is not a valid date");
-  EXPECT_EQ(ConvertMessage([] { StrToTime("1/2/2020"); }), "'1/2/2020' is not a valid time");
-  EXPECT_EQ(ConvertMessage([] { StrToDateTime("soon"); }), "'soon' is not a valid date and time");
+  EXPECT_EQ(DateConvertMessage([] { StrToTime("1/2/2020"); }), "'1/2/2020' is not a valid time");
+  EXPECT_EQ(DateConvertMessage([] { StrToDateTime("soon"); }),
+            "'soon' is not a valid date and time");
 }

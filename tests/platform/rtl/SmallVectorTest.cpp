@@ -28,7 +28,7 @@ TStrings Make(std::size_t Count, const char* Tag) {
   return Result;
 }
 
-std::vector<std::string> Contents(const TStrings& V) {
+std::vector<std::string> VectorContents(const TStrings& V) {
   return {V.begin(), V.end()};
 }
 
@@ -46,15 +46,15 @@ TEST(SmallVector, CopiesAndMovesKeepTheElementsAcrossTheInlineCapacity) {
         TStrings Source = Make(From, "source");
         TStrings Target = Make(To, "target");
         Target = Source;
-        EXPECT_EQ(Contents(Target), Expected);
-        EXPECT_EQ(Contents(Source), Expected);
+        EXPECT_EQ(VectorContents(Target), Expected);
+        EXPECT_EQ(VectorContents(Source), Expected);
         EXPECT_EQ(Target.IsInline(), To <= 3 && From <= 3);
       }
       {
         TStrings Source = Make(From, "source");
         TStrings Target = Make(To, "target");
         Target = std::move(Source);
-        EXPECT_EQ(Contents(Target), Expected);
+        EXPECT_EQ(VectorContents(Target), Expected);
         EXPECT_TRUE(Source.empty()); // and usable
         EXPECT_TRUE(Source.IsInline());
         Source.push_back("reused");
@@ -64,8 +64,8 @@ TEST(SmallVector, CopiesAndMovesKeepTheElementsAcrossTheInlineCapacity) {
         TStrings Source = Make(From, "source");
         TStrings Copied(Source);
         TStrings Moved(std::move(Source));
-        EXPECT_EQ(Contents(Copied), Expected);
-        EXPECT_EQ(Contents(Moved), Expected);
+        EXPECT_EQ(VectorContents(Copied), Expected);
+        EXPECT_EQ(VectorContents(Moved), Expected);
         EXPECT_EQ(Moved.IsInline(), From <= 3);
       }
     }
@@ -76,7 +76,7 @@ TEST(SmallVector, SelfAssignmentAndAppendingAnOwnElementWhileGrowing) {
   TStrings& Alias = V;
   V = Alias;
   V = std::move(Alias);
-  EXPECT_EQ(Contents(V), Texts(3, "own"));
+  EXPECT_EQ(VectorContents(V), Texts(3, "own"));
   // The fourth element is a copy of the first, made before the elements move
   // to the heap.
   V.push_back(V.front());

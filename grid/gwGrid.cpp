@@ -507,6 +507,17 @@ void TgwCustomGrid::ActiveTabChanged(TgwGridLevel* Level) {
   if (FOnActiveTabChanged.Assigned()) FOnActiveTabChanged(this, Level);
 }
 
+void TgwCustomGrid::LayOutRootSite() {
+  if (IsTearingDown()) return;
+  TgwCustomGridView* Active = ActiveView();
+  for (Integer I = 0; I < FViews.Count(); ++I)
+    if (TgwCustomGridView* View = FViews[I];
+        View != Active && View->Level() && View->Level()->IsTop() && View->ViewInfo())
+      View->ViewInfo()->UpdateSiteVisibility(true);
+  if (Active && Active->AcceptsChanges() && Active->ViewInfo())
+    Active->ViewInfo()->CalculateAt(ClientRect());
+}
+
 void TgwCustomGrid::DoLayoutChanged(TgwCustomGridView* View) {
   if (FOnLayoutChanged.Assigned()) FOnLayoutChanged(this, View);
 }

@@ -200,6 +200,9 @@ public:
   void SetFocusedView(TgwCustomGridView* View);
   void ValidateFocusedView();
   void RefreshAll(bool Relayout);
+  // Until the level tabs come, the client area is the root site: the active
+  // view's site fills it and the other top views' sites go (or park).
+  void LayOutRootSite();
   // Moves the form's focus to the next (or previous) control, once the
   // message loop reaches it.
   void FocusNextControl(bool GoForward);

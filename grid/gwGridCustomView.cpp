@@ -2,16 +2,28 @@
 
 #include <algorithm>
 
+#include "core/gwCanvas.h"
+#include "core/gwGeometry.h"
 #include "core/gwRegion.h"
 #include "data/gwDataController.h"
+#include "data/gwDataControllerInfo.h"
+#include "data/gwDataGroups.h"
 #include "data/gwDataNotices.h"
+#include "data/gwDataSummary.h"
+#include "data/gwVariants.h"
 #include "grid/gwGrid.h"
 #include "grid/gwGridLevel.h"
+#include "grid/gwGridPopup.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/HintWindow.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/StrUtils.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/WindowTree.h"
 
 // --- Change kinds ---------------------------------------------------------------------------
 
@@ -19,10 +31,6 @@ namespace {
 
 const TgwCustomGridViewChange* AsViewChange(const TgwCustomGridChange* Change) {
   return dynamic_cast<const TgwCustomGridViewChange*>(Change);
-}
-
-bool IsEmptyRect(const TRect& Rect) {
-  return Rect.Right <= Rect.Left || Rect.Bottom <= Rect.Top;
 }
 
 bool IsKind(const TgwCustomGridChange* Change, TClass Kind) {
@@ -45,11 +53,14 @@ void TgwGridLayoutChange::Perform() {
   TgwCustomGrid* Grid = Control();
   TgwCustomGridView* V = View();
   if (!V) {
-    if (Grid) Grid->Painter()->RefreshAll(false);
+    if (Grid) {
+      Grid->LayOutRootSite();
+      Grid->Painter()->RefreshAll(false);
+    }
   } else if (V->AcceptsChanges()) {
     if (TgwControl* Site = V->Site()) {
       const TRect Bounds = Site->BoundsRect();
-      if (!IsEmptyRect(Bounds)) {
+      if (!gwRectHasNoArea(Bounds)) {
         V->ViewInfo()->CalculateAt(Bounds);
         Site->Invalidate();
       }
@@ -127,7 +138,7 @@ TgwGridViewChange::~TgwGridViewChange() = default;
 
 void TgwGridViewChange::Perform() {
   TgwCustomGridPainter* Painter = View()->Painter();
-  if (!IsEmptyRect(FDirtyBounds))
+  if (!gwRectHasNoArea(FDirtyBounds))
     Painter->RepaintRect(FDirtyBounds);
   else if (FDirtyRegion)
     Painter->RepaintRegion(FDirtyRegion.get());
@@ -155,11 +166,7 @@ void TgwGridControlFocusChange::Perform() {
 // --- Handlers -------------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwGridViewHandler) {}
-GW_DEFINE_CLASS(TgwCustomGridController) {}
-GW_DEFINE_CLASS(TgwCustomGridPainter) {}
 GW_DEFINE_CLASS(TgwCustomGridViewData) {}
-GW_DEFINE_CLASS(TgwCustomGridViewInfo) {}
-GW_DEFINE_CLASS(TgwCustomGridViewInfoCache) {}
 
 TgwGridViewHandler::TgwGridViewHandler(TgwCustomGridView* AGridView)
     : TgwInterfacedPersistent(AGridView), FGridView(AGridView) {}
@@ -194,24 +201,6 @@ TgwCustomGridViewInfo* TgwGridViewHandler::ViewInfo() const {
 
 TgwControl* TgwGridViewHandler::Site() const {
   return FGridView->Site();
-}
-
-void TgwCustomGridPainter::RepaintRect(const TRect& Rect) {
-  if (TgwControl* S = Site()) S->RepaintRect(Rect, false);
-}
-
-void TgwCustomGridPainter::RepaintRegion(TgwRegion* Region) {
-  if (TgwControl* S = Site()) S->RepaintRegion(Region, false);
-}
-
-void TgwCustomGridPainter::RepaintAll() {
-  if (TgwControl* S = Site()) S->Invalidate();
-}
-
-void TgwCustomGridViewInfo::CalculateAt(const TRect& Bounds) {
-  if (FCalculating) return;
-  FCalculating = true;
-  TryFinally([&] { Calculate(Bounds); }, [&] { FCalculating = false; });
 }
 
 // --- Options --------------------------------------------------------------------------------
@@ -627,7 +616,7 @@ bool TgwCustomGridView::PostRepaint() {
 }
 
 bool TgwCustomGridView::PostRepaintRect(const TRect& Rect) {
-  if (IsEmptyRect(Rect)) return false;
+  if (gwRectHasNoArea(Rect)) return false;
   return PostChange(std::make_unique<TgwGridViewChange>(this, Rect));
 }
 
@@ -988,13 +977,1509 @@ Integer TgwGridRegisteredViews::CompareEntries(Integer Index1, Integer Index2) c
 
 namespace {
 TgwGridRegisteredViews* RegisteredViews = nullptr;
+TGridHitTests* HitTests = nullptr;
 } // namespace
 
 TgwGridRegisteredViews* gwGridRegisteredViews() {
   return RegisteredViews;
 }
 
+TGridHitTests* gwGridHitTests() {
+  return HitTests;
+}
+
 TUnit gwGridCustomViewUnit() {
-  return {"gwGridCustomView", [] { RegisteredViews = new TgwGridRegisteredViews(); },
-          [] { delete std::exchange(RegisteredViews, nullptr); }};
+  return {"gwGridCustomView",
+          [] {
+            HitTests = new TGridHitTests();
+            RegisteredViews = new TgwGridRegisteredViews();
+          },
+          [] {
+            delete std::exchange(RegisteredViews, nullptr);
+            delete std::exchange(HitTests, nullptr);
+          }};
+}
+
+// --- View data ------------------------------------------------------------------------------
+
+TgwSortingBySummaryEngineClass TgwCustomGridViewData::SortingBySummaryEngineClass() const {
+  return TgwGridSortingBySummaryEngine::StaticClass();
+}
+
+bool TgwCustomGridViewData::IsEmpty() const {
+  return DataController()->VisibleRowTotal() == 0;
+}
+
+// --- Sorting groups by summary --------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwDataGroupNode) {}
+
+TgwDataGroupNode* TgwDataGroupNode::AddChild(TgwDataGroupInfo* AGroupInfo) {
+  FChildren.push_back(std::make_unique<TgwDataGroupNode>(AGroupInfo, this));
+  return FChildren.back().get();
+}
+
+GW_DEFINE_CLASS(TgwGridSortingBySummaryEngine) {}
+
+TgwGridSortingBySummaryEngine::TgwGridSortingBySummaryEngine(TgwCustomDataControllerInfo* AInfo)
+    : TgwSortingBySummaryEngine(AInfo),
+      FRoot(std::make_unique<TgwDataGroupNode>(nullptr, nullptr)) {}
+
+TgwGridSortingBySummaryEngine::~TgwGridSortingBySummaryEngine() = default;
+
+void TgwGridSortingBySummaryEngine::SortGroupRows() {
+  TgwDataGroups* Groups = Info()->DataGroups();
+  if (Groups->GetGroupCount() == 0) return;
+  Integer Position = 0;
+  BuildTree(FRoot.get(), 0, Position);
+  BuildLevelInfos();
+  SortNode(FRoot.get(), 0);
+  // Every info leaves its slot first (the tree's nodes hold them): the new
+  // order puts each back anywhere.
+  for (Integer I = 0; I < Groups->GetGroupCount(); ++I)
+    Groups->TakeGroupInfo(I).release();
+  Position = 0;
+  for (auto& Child : FRoot->Children())
+    WriteBack(Child.get(), Position);
+  Groups->LinkGroupLevels();
+}
+
+void TgwGridSortingBySummaryEngine::BuildTree(TgwDataGroupNode* Node, Integer Depth,
+                                              Integer& Position) {
+  TgwDataGroups* Groups = Info()->DataGroups();
+  const bool Deepest = Depth == Groups->GetLevelCount() - 1;
+  while (Position < Groups->GetGroupCount() && Groups->GetGroupInfo(Position)->Level == Depth) {
+    TgwDataGroupNode* Child = Node->AddChild(Groups->GetGroupInfo(Position++));
+    if (!Deepest) BuildTree(Child, Depth + 1, Position);
+  }
+}
+
+void TgwGridSortingBySummaryEngine::BuildLevelInfos() {
+  TgwCustomDataController* Controller = OwningController();
+  const Integer NamedItem = Controller->GetSortingBySummaryItemIndex();
+  const TgwGroupingFieldList* Grouping = Info()->GroupingFieldList();
+  FLevelInfos.assign(size_t(Grouping->GetEntryCount()), TgwSortingBySummaryInfo());
+  for (Integer Level = 0; Level < Grouping->GetEntryCount(); ++Level) {
+    TgwSortingBySummaryInfo& Entry = FLevelInfos[size_t(Level)];
+    const TgwDataSummaryItems* Items = Controller->Summary()->GroupItemsOfLevel(Level);
+    if (const TgwDataSummaryItem* Sorting = Items ? Items->SortingSummaryItem() : nullptr)
+      Entry.SortSummaryIndex = Sorting->Index();
+    Entry.SortOrder = NamedItem == -1 ? Grouping->GetEntry(Level).SortOrder
+                                      : Controller->GetItemSortOrder(NamedItem);
+  }
+}
+
+void TgwGridSortingBySummaryEngine::SortNode(TgwDataGroupNode* Node, Integer Depth) {
+  auto& Children = Node->Children();
+  if (FLevelInfos[size_t(Depth)].SortSummaryIndex != -1)
+    std::stable_sort(Children.begin(), Children.end(), [this](const auto& A, const auto& B) {
+      return CompareNodes(A.get(), B.get()) < 0;
+    });
+  if (Depth + 1 < Integer(FLevelInfos.size()))
+    for (auto& Child : Children)
+      SortNode(Child.get(), Depth + 1);
+}
+
+Integer TgwGridSortingBySummaryEngine::CompareNodes(const TgwDataGroupNode* A,
+                                                    const TgwDataGroupNode* B) const {
+  const Integer Level = A->GroupInfo()->Level;
+  const TgwSortingBySummaryInfo& Entry = FLevelInfos[size_t(Level)];
+  const Integer Result =
+      gwCompareVariants(VarArrayGet(A->GroupInfo()->SummaryValues, Entry.SortSummaryIndex),
+                        VarArrayGet(B->GroupInfo()->SummaryValues, Entry.SortSummaryIndex));
+  if (Result != 0) return Entry.SortOrder == soDescending ? -Result : Result;
+  const TgwDataGroups* Groups = Info()->DataGroups();
+  return Info()->CompareGroupLevel(Info()->RecordIndexAt(Groups->DeepestChildIndex(A->GroupInfo())),
+                                   Info()->RecordIndexAt(Groups->DeepestChildIndex(B->GroupInfo())),
+                                   Level);
+}
+
+void TgwGridSortingBySummaryEngine::WriteBack(TgwDataGroupNode* Node, Integer& Position) {
+  TgwDataGroups* Groups = Info()->DataGroups();
+  TgwDataGroupInfo* GroupInfo = Node->GroupInfo();
+  Groups->PutGroupInfo(Position++, std::unique_ptr<TgwDataGroupInfo>(GroupInfo));
+  if (Groups->IsDeepest(GroupInfo)) return;
+  GroupInfo->First = Position;
+  for (auto& Child : Node->Children())
+    WriteBack(Child.get(), Position);
+  GroupInfo->Last = Position - 1;
+}
+
+// --- Hit tests ------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridHitTest) {}
+GW_DEFINE_CLASS(TgwCustomGridViewHitTest) {}
+GW_DEFINE_CLASS(TgwGridNoneHitTest) {}
+GW_DEFINE_CLASS(TgwGridViewNoneHitTest) {}
+GW_DEFINE_CLASS(TgwGridNavigatorHitTest) {}
+GW_DEFINE_CLASS(TgwGridCustomizationFormHitTest) {}
+GW_DEFINE_CLASS(TgwGridDesignSelectorHitTest) {}
+GW_DEFINE_CLASS(TGridHitTests) {}
+
+TgwCustomGridHitTest::~TgwCustomGridHitTest() {
+  SetViewInfo(nullptr);
+}
+
+void TgwCustomGridHitTest::SetViewInfo(TgwCustomGridCellViewInfo* Value) {
+  if (FViewInfo == Value) return;
+  if (FViewInfo) FViewInfo->FHitTest = nullptr;
+  FViewInfo = Value;
+  if (!Value) return;
+  if (Value->FHitTest) Value->FHitTest->FViewInfo = nullptr;
+  Value->FHitTest = this;
+}
+
+TGridHitTests::~TGridHitTests() = default;
+
+TgwCustomGridHitTest* TGridHitTests::Instance(TgwCustomGridHitTestClass HitTestClass) {
+  for (const auto& Each : FInstances)
+    if (Each->ClassType() == HitTestClass.Class()) return Each.get();
+  FInstances.emplace_back(HitTestClass.Create());
+  return FInstances.back().get();
+}
+
+TgwCustomGridHitTest* gwGridHitTestAt(TgwCustomGridHitTestClass HitTestClass, const TPoint& P) {
+  TgwCustomGridHitTest* HitTest = gwGridHitTests()->Instance(HitTestClass);
+  HitTest->SetPos(P);
+  return HitTest;
+}
+
+// --- Controller -----------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridController) {}
+
+TgwCustomGridController::TgwCustomGridController(TgwCustomGridView* AGridView)
+    : TgwGridViewHandler(AGridView) {}
+
+TgwCustomGridController::~TgwCustomGridController() {
+  CancelHint();
+}
+
+TgwCustomGridCellViewInfo* TgwCustomGridController::CaptureCell() const {
+  TgwControl* S = Site();
+  return S ? dynamic_cast<TgwCustomGridCellViewInfo*>(S->CaptureTarget()) : nullptr;
+}
+
+bool TgwCustomGridController::IsDragging() const {
+  TgwControl* S = Site();
+  return S && S->DragAndDropPhase() == dndActive;
+}
+
+bool TgwCustomGridController::IsHitTestOfView(TgwCustomGridHitTest* HitTest) const {
+  auto* ViewHitTest = dynamic_cast<TgwCustomGridViewHitTest*>(HitTest);
+  return !ViewHitTest || ViewHitTest->GridView() == GridView();
+}
+
+void TgwCustomGridController::MouseDown(TMouseButton Button, TShiftState Shift, Integer X,
+                                        Integer Y) {
+  FLastPressWasDouble = Shift.Contains(ssDouble);
+  TgwCustomGridHitTest* HitTest = ViewInfo()->HitTestAt(X, Y);
+  if (TgwCustomGridCellViewInfo* Cell = HitTest->ViewInfo())
+    Cell->MouseDown(HitTest, Button, Shift);
+}
+
+void TgwCustomGridController::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TgwCustomGridHitTest* HitTest = ViewInfo()->HitTestAt(X, Y);
+  TgwCustomGridCellViewInfo* Cell = CaptureCell();
+  if (!Cell) Cell = HitTest->ViewInfo();
+  if (Cell) Cell->MouseMove(HitTest, Shift);
+}
+
+void TgwCustomGridController::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
+                                      Integer Y) {
+  TgwCustomGridHitTest* HitTest = ViewInfo()->HitTestAt(X, Y);
+  TgwCustomGridCellViewInfo* Cell = CaptureCell();
+  if (!Cell) Cell = HitTest->ViewInfo();
+  if (Cell) Cell->MouseUp(HitTest, Button, Shift);
+}
+
+TCursor TgwCustomGridController::CursorAt(Integer X, Integer Y) {
+  TgwCustomGridHitTest* HitTest = ViewInfo()->HitTestAt(X, Y);
+  return IsHitTestOfView(HitTest) ? HitTest->Cursor() : crDefault;
+}
+
+bool TgwCustomGridController::StartDragAndDrop(const TPoint& P) {
+  TgwCustomGridHitTest* HitTest = ViewInfo()->HitTestAtPoint(P);
+  if (!IsHitTestOfView(HitTest) || !HitTest->DragObjectClassForHit()) return false;
+  CancelHint();
+  Site()->SetDragAgentClass(HitTest->DragObjectClassForHit());
+  return true;
+}
+
+bool TgwCustomGridController::HandlesSysChar(Word CharCode) {
+  TgwCustomGridView* Master = GridView()->MasterView();
+  return Master && Master->Controller()->ProcessDetailSysChar(GridView(), CharCode);
+}
+
+void TgwCustomGridController::EnterFocus(bool NotifyMaster) {
+  const bool Saved = std::exchange(FFocusingInProgress, true);
+  TryFinally([&] { FocusView(NotifyMaster); }, [&] { FFocusingInProgress = Saved; });
+}
+
+void TgwCustomGridController::UnfocusView() {
+  PrepareFocusLoss();
+  TgwGridSite* S = ViewInfo()->Site();
+  S->SetTabStop(false);
+  if (!GridView()->IsViewVisible() && ViewInfo()->CanDetachSite()) S->SetParent(nullptr);
+}
+
+void TgwCustomGridController::FocusView(bool NotifyMaster) {
+  TgwGridSite* S = ViewInfo()->Site();
+  S->SetTabStop(true);
+  ViewInfo()->UpdateSiteVisibility(true);
+  TgwCustomGrid* Grid = Control();
+  if (Grid && Grid->IsFocusedNow() && S->CanFocus()) S->SetFocus();
+  if (NotifyMaster)
+    if (TgwCustomGridView* Master = GridView()->MasterView())
+      Master->Controller()->ChildViewFocused(GridView());
+}
+
+void TgwCustomGridController::ControlFocusChanged() {
+  ViewInfo()->ControlFocusChanged();
+}
+
+void TgwCustomGridController::SetCustomization(bool Value) {
+  if (Value == FCustomization) return;
+  if (Value && (GridView()->IsPattern() || !Site() || !Site()->HandleAllocated())) return;
+  FCustomization = Value;
+  CustomizationChanged();
+}
+
+// The form itself comes with the view kinds that customise.
+void TgwCustomGridController::CustomizationChanged() {}
+
+void TgwCustomGridController::UpdateScrollBars(bool IgnoreLock) {
+  TgwGridSite* S = ViewInfo()->Site();
+  const bool Saved = S->BypassUpdateLock();
+  S->SetBypassUpdateLock(IgnoreLock);
+  TryFinally([&] { S->RecalculateScrollBars(); }, [&] { S->SetBypassUpdateLock(Saved); });
+}
+
+void TgwCustomGridController::CheckCoordinatesNow() {
+  const bool Saved = std::exchange(FCheckingCoordinates, true);
+  TryFinally([&] { CheckCoordinates(); }, [&] { FCheckingCoordinates = Saved; });
+}
+
+void TgwCustomGridController::PostControlFocusChange() {
+  GridView()->PostChange(std::make_unique<TgwGridControlFocusChange>(GridView()));
+}
+
+void TgwCustomGridController::ScrollSiteContent(Integer DX, Integer DY, const TRect& Rect) {
+  Site()->ShiftClientArea(DX, DY, Rect);
+}
+
+void TgwCustomGridController::AfterPaint() {
+  if (IsDragging())
+    if (TgwDragAndDropObject* Agent = Site()->DragAndDropAgent()) Agent->RedrawFeedback();
+}
+
+void TgwCustomGridController::BeforePaint() {}
+
+// --- Hints ---
+
+bool TgwCustomGridController::PtInHintArea(const TPoint& P) {
+  if (auto* Cell = dynamic_cast<TgwCustomGridViewCellViewInfo*>(FHintCell))
+    return Cell->IsPointInHintArea(P);
+  TRect Area = FHintAreaBounds;
+  if (gwRectHasNoArea(Area)) Site()->LayoutBounds(Area);
+  return gwRectHoldsPoint(Area, P);
+}
+
+bool TgwCustomGridController::CanShowHint() const {
+  TgwControl* S = Site();
+  if (!S || !S->HandleAllocated() || !S->Showing()) return false;
+  if (TCustomForm* Form = GetParentForm(S))
+    if (!Application->Active() || !(Form->Active() || Form->FormStyle() == fsMDIForm)) return false;
+  POINT Cursor{};
+  GetCursorPos(&Cursor);
+  return WindowFromPoint(Cursor) == S->Handle();
+}
+
+void TgwCustomGridController::ShowHint(const TRect& TextBounds, const TRect& HintBounds,
+                                       TgwCustomGridCellViewInfo* Cell, TFont* Font, bool MultiLine,
+                                       const String& Text) {
+  if (!CanShowHint()) return;
+  const bool Showing = FHintWindow && FHintWindow->IsShowing();
+  if (Showing && FHintText == Text && FHintAreaBounds == HintBounds) return;
+  if (Showing) gwStopHoverWatch(this);
+  if (!FHintWindow || FHintWindow->ClassType() != HintWindowClass.Class()) {
+    FHintWindow.reset(HintWindowClass.Create(nullptr));
+    FHintWindow->SetColor(Application->HintColor());
+  }
+  FHintAreaBounds = HintBounds;
+  FHintTextBounds = TextBounds;
+  FHintCell = Cell;
+  FHintText = Text;
+  FHintMultiLine = MultiLine;
+  FHintWindow->Font()->Assign(Font);
+  gwStartHoverWatch(Site(), TextBounds, this);
+  if (Showing) {
+    ActivateHint();
+  } else {
+    // A hint waits for the application's hint pause.
+    if (!FHintPauseTimer) {
+      FHintPauseTimer = std::make_unique<TgwTimer>(nullptr);
+      FHintPauseTimer->SetOnTimer(TNotifyEvent(this, &TgwCustomGridController::ShowPendingHint));
+    }
+    FHintPauseTimer->SetInterval(Cardinal(std::max<Integer>(Application->HintPause(), 1)));
+    FHintPauseTimer->SetEnabled(false);
+    FHintPauseTimer->SetEnabled(true);
+  }
+}
+
+void TgwCustomGridController::ShowPendingHint(TObject*) {
+  FHintPauseTimer->SetEnabled(false);
+  if (!FHintCell || !CanShowHint()) {
+    CancelHint();
+    return;
+  }
+  ActivateHint();
+}
+
+void TgwCustomGridController::ActivateHint() {
+  const Integer MaxWidth = FHintMultiLine ? FHintTextBounds.Width() : 107374182;
+  TRect R = FHintWindow->CalcHintRect(MaxWidth, FHintText, nullptr);
+  R.Right -= 6;
+  R.Bottom -= 2;
+  const TPoint Origin = Site()->ClientToScreen({FHintTextBounds.Left, FHintTextBounds.Top});
+  R = gwShiftRect(R, Origin.X, Origin.Y);
+  R.Bottom -= 4;
+  FHintWindow->ActivateHint(R, FHintText);
+  if (!FHintCheckTimer) {
+    FHintCheckTimer = std::make_unique<TgwTimer>(nullptr);
+    FHintCheckTimer->SetInterval(100);
+    FHintCheckTimer->SetOnTimer(TNotifyEvent(this, &TgwCustomGridController::CheckHint));
+  }
+  FHintCheckTimer->SetEnabled(true);
+}
+
+void TgwCustomGridController::CheckHint(TObject*) {
+  if (!CanShowHint()) CancelHint();
+}
+
+void TgwCustomGridController::CancelHint() {
+  if (FHintCheckTimer) FHintCheckTimer->SetEnabled(false);
+  if (FHintPauseTimer) FHintPauseTimer->SetEnabled(false);
+  gwStopHoverWatch(this);
+  FHintCell = nullptr;
+  FHintAreaBounds = {};
+  FHintText.clear();
+  if (FHintWindow && FHintWindow->HandleAllocated()) FHintWindow->ReleaseHandle();
+}
+
+// --- Painter --------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridPainter) {}
+
+TgwCustomGridPainter::~TgwCustomGridPainter() = default;
+
+TgwCanvas* TgwCustomGridPainter::Canvas() const {
+  return FCanvas ? FCanvas : PaintedViewInfo()->Canvas();
+}
+
+TgwCustomGridViewInfo* TgwCustomGridPainter::PaintedViewInfo() const {
+  return FViewInfo ? FViewInfo : ViewInfo();
+}
+
+void TgwCustomGridPainter::Paint(TgwCanvas* ACanvas, TgwCustomGridViewInfo* AViewInfo) {
+  FCanvas = ACanvas;
+  FViewInfo = AViewInfo;
+  TryFinally(
+      [&] {
+        Controller()->BeforePaint();
+        BeforePaint();
+        PaintContent();
+        AfterPaint();
+        Controller()->AfterPaint();
+      },
+      [&] {
+        FBackgroundRegion.reset();
+        FSavedClip.reset();
+        FCanvas = nullptr;
+        FViewInfo = nullptr;
+      });
+}
+
+void TgwCustomGridPainter::BeforePaint() {
+  FSavedClip.reset(Canvas()->CopyClipRegion());
+  FBackgroundRegion.reset(TgwRegion::CreateFromRect(PaintedViewInfo()->ClientBounds()));
+}
+
+void TgwCustomGridPainter::AfterPaint() {
+  DrawBackground();
+  FBackgroundRegion.reset();
+  Canvas()->ApplyClipRegion(FSavedClip.release(), roSet, true);
+}
+
+void TgwCustomGridPainter::DrawBackground() {
+  TgwCanvas* C = Canvas();
+  TgwCustomGridViewInfo* Info = PaintedViewInfo();
+  C->PushClipRegion();
+  TgwRegion* Clip = TgwRegion::CreateEmpty();
+  Clip->CombineWith(FBackgroundRegion.get(), roAdd, false);
+  C->ApplyClipRegion(Clip, roIntersect);
+  if (TBitmap* Bitmap = Info->BackgroundBitmap())
+    C->FillOrTileArea(Info->ClientBounds(), Bitmap);
+  else
+    C->FillSolidArea(Info->ClientBounds(), Info->BackgroundColor());
+  C->PopClipRegion();
+}
+
+void TgwCustomGridPainter::ExcludeFromBackground(const TRect& Rect) {
+  if (FBackgroundRegion)
+    FBackgroundRegion->CombineWith(TgwRegion::CreateFromRect(Rect), roSubtract);
+}
+
+void TgwCustomGridPainter::DrawFocusRect(const TRect& Rect, bool HideFocusRect) {
+  TgwCanvas* C = Canvas();
+  if (!GridView()->ComponentState().Contains(csDesigning) && GridView()->IsControlFocused()) {
+    C->PaintFocusRect(Rect);
+    return;
+  }
+  if (HideFocusRect) return;
+  C->InvertArea({Rect.Left, Rect.Top, Rect.Right, Rect.Top + 1});
+  C->InvertArea({Rect.Left, Rect.Bottom - 1, Rect.Right, Rect.Bottom});
+  C->InvertArea({Rect.Left, Rect.Top + 1, Rect.Left + 1, Rect.Bottom - 1});
+  C->InvertArea({Rect.Right - 1, Rect.Top + 1, Rect.Right, Rect.Bottom - 1});
+}
+
+void TgwCustomGridPainter::RepaintSite() {
+  if (TgwControl* S = Site()) S->Invalidate();
+}
+
+void TgwCustomGridPainter::RepaintSiteRect(const TRect& Rect) {
+  if (TgwControl* S = Site()) S->RepaintRect(Rect, false);
+}
+
+void TgwCustomGridPainter::RepaintSiteRegion(TgwRegion* Region) {
+  if (TgwControl* S = Site()) S->RepaintRegion(Region, false);
+}
+
+// --- View info ------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridViewInfo) {}
+
+TgwCustomGridViewInfo::TgwCustomGridViewInfo(TgwCustomGridView* AGridView)
+    : TgwGridViewHandler(AGridView) {
+  FSite.reset(SiteClass().Create(this));
+}
+
+TgwCustomGridViewInfo::~TgwCustomGridViewInfo() {
+  FSite.reset();
+}
+
+TClassOf<TgwGridSite> TgwCustomGridViewInfo::SiteClass() const {
+  return TgwGridSite::StaticClass();
+}
+
+void TgwCustomGridViewInfo::RecreateViewInfos() {
+  FBoundsAssigned = false;
+  DestroyViewInfos(true);
+  CreateViewInfos();
+}
+
+void TgwCustomGridViewInfo::CalculateAt(const TRect& ABounds) {
+  if (FCalculating) return;
+  BeforeCalculating();
+  FCalculating = true;
+  TryFinally(
+      [&] {
+        FSite->SetBoundsRect(ABounds);
+        TRect Client;
+        FSite->InnerClientBounds(Client);
+        FClientBounds = Client;
+        Calculate();
+      },
+      [&] {
+        FCalculating = false;
+        TryFinally([&] { AfterCalculating(); }, [&] { UpdateSiteVisibility(true); });
+      });
+}
+
+bool TgwCustomGridViewInfo::IsCalculated() const {
+  return !gwRectHasNoArea(FClientBounds);
+}
+
+void TgwCustomGridViewInfo::Recalculate() {
+  CalculateAt(FSite->BoundsRect());
+}
+
+void TgwCustomGridViewInfo::AfterCalculating() {
+  if (IsInternalUseInChain()) return;
+  Controller()->UpdateScrollBars(true);
+  if (CanCheckCoordinates()) Controller()->CheckCoordinatesNow();
+}
+
+TRect TgwCustomGridViewInfo::Bounds() const {
+  if (FBoundsAssigned) return FAssignedBounds;
+  TRect R;
+  GetClientBounds(R);
+  return R;
+}
+
+Integer TgwCustomGridViewInfo::BoundsHeight() const {
+  return Bounds().Height();
+}
+
+Integer TgwCustomGridViewInfo::BoundsWidth() const {
+  return Bounds().Width();
+}
+
+void TgwCustomGridViewInfo::AssignBounds(const TRect& Rect) {
+  FAssignedBounds = Rect;
+  FBoundsAssigned = true;
+}
+
+TgwCanvas* TgwCustomGridViewInfo::Canvas() const {
+  return FSite->MeasureCanvas();
+}
+
+Integer TgwCustomGridViewInfo::TextHeightOf(TFont* Font) const {
+  TgwCanvas* C = Canvas();
+  C->AssignFont(Font);
+  return C->MeasureTextHeight("Qq");
+}
+
+void TgwCustomGridViewInfo::MeasureHeight(Integer& Height) {
+  if (FSite->HasVisibleHorzBar()) Height += FSite->HorzScrollBar()->Height();
+}
+
+void TgwCustomGridViewInfo::MeasureWidth(Integer MaxWidth, Integer& Width) {
+  if (FSite->HasVisibleVertBar()) Width += FSite->VertScrollBar()->Width();
+  Width = std::min(Width, MaxWidth);
+}
+
+void TgwCustomGridViewInfo::CalculateHeight(Integer& Height) {
+  const bool Saved = std::exchange(FSizeCalculating, true);
+  TryFinally([&] { MeasureHeight(Height); }, [&] { FSizeCalculating = Saved; });
+}
+
+void TgwCustomGridViewInfo::CalculateWidth(Integer MaxWidth, Integer& Width) {
+  const bool Saved = std::exchange(FSizeCalculating, true);
+  TryFinally([&] { MeasureWidth(MaxWidth, Width); }, [&] { FSizeCalculating = Saved; });
+}
+
+bool TgwCustomGridViewInfo::CanCheckCoordinates() const {
+  return FAllowCheckCoordinates && !IsInternalUseInChain();
+}
+
+bool TgwCustomGridViewInfo::IsInternalUseInChain() const {
+  if (IsInternalUse()) return true;
+  TgwCustomGridView* Master = GridView()->MasterView();
+  return Master && Master->ViewInfo() && Master->ViewInfo()->IsInternalUseInChain();
+}
+
+bool TgwCustomGridViewInfo::IsLayoutLive() const {
+  return !IsInternalUseInChain() && !FSizeCalculating;
+}
+
+TWinControl* TgwCustomGridViewInfo::OwnerControl() const {
+  if (TgwCustomGridView* Master = GridView()->MasterView()) return Master->Site();
+  return GridView()->Control();
+}
+
+TgwCustomGridHitTest* TgwCustomGridViewInfo::DefaultHitTest(const TPoint& P) {
+  TgwCustomGridHitTest* HitTest = gwGridHitTestAt(TgwGridViewNoneHitTest::StaticClass(), P);
+  HitTest->SetViewInfo(nullptr);
+  InitHitTest(HitTest);
+  return HitTest;
+}
+
+void TgwCustomGridViewInfo::InitHitTest(TgwCustomGridHitTest* HitTest) {
+  if (auto* ViewHitTest = dynamic_cast<TgwCustomGridViewHitTest*>(HitTest))
+    ViewHitTest->SetGridView(GridView());
+}
+
+TgwCustomGridHitTest* TgwCustomGridViewInfo::HitTestAtPoint(const TPoint& P) {
+  return DefaultHitTest(P);
+}
+
+TBitmap* TgwCustomGridViewInfo::BackgroundBitmap() const {
+  return GridView()->BackgroundBitmaps()->EffectiveBitmap(0);
+}
+
+TColor TgwCustomGridViewInfo::BackgroundColor() const {
+  TgwViewParams Params;
+  GridView()->Styles()->ResolveViewParams(0, nullptr, nullptr, Params);
+  return Params.Color;
+}
+
+void TgwCustomGridViewInfo::RemoveCell(TgwCustomGridViewCellViewInfo* Cell) {
+  std::erase(FCells, Cell);
+}
+
+bool TgwCustomGridViewInfo::CanDetachSite() const {
+  TgwCustomGrid* Grid = GridView()->Control();
+  if (!Grid || GridView()->IsDestroying()) return true;
+  if (!FKeepSiteWhenFocused || FSite->Focused()) return false;
+  TgwCustomGridView* Focused = Grid->FocusedView();
+  if (!Focused || !Focused->Site()) return true;
+  for (TWinControl* P = Focused->Site(); P; P = P->Parent())
+    if (P == FSite.get()) return false;
+  return true;
+}
+
+void TgwCustomGridViewInfo::UpdateSiteVisibility(bool CheckVisible) {
+  if (!IsLayoutLive()) return;
+  const bool Saved = std::exchange(FChangingVisibility, true);
+  TryFinally([&] { SetSiteVisible(CheckVisible && GridView()->IsViewVisible()); },
+             [&] { FChangingVisibility = Saved; });
+}
+
+void TgwCustomGridViewInfo::SetSiteVisible(bool Visible) {
+  RememberMousePos();
+  if (Visible)
+    FSite->SetParent(OwnerControl());
+  else if (CanDetachSite())
+    FSite->SetParent(nullptr);
+  else
+    FSite->SetLeft(TgwGridSite::ParkedLeft);
+}
+
+void TgwCustomGridViewInfo::RememberMousePos() {
+  if (FSite->IsParked()) return;
+  if (FSite->HandleAllocated() && !FSite->InDesignMode()) {
+    POINT Cursor{};
+    GetCursorPos(&Cursor);
+    FMousePos = FSite->ScreenToClient({Cursor.X, Cursor.Y});
+  } else {
+    FMousePos = {2147483647, 2147483647};
+  }
+}
+
+// --- View info cache ------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridViewInfoCacheItem) {}
+GW_DEFINE_CLASS(TgwCustomGridViewInfoCache) {}
+
+TgwCustomGridViewInfoCache::~TgwCustomGridViewInfoCache() = default;
+
+void TgwCustomGridViewInfoCache::SetCount(Integer N) {
+  FItems.clear();
+  FItems.resize(size_t(std::max<Integer>(N, 0)));
+}
+
+TgwCustomGridViewInfoCacheItem* TgwCustomGridViewInfoCache::GetItem(Integer Index) {
+  auto& Item = FItems.at(size_t(Index));
+  if (!Item) Item.reset(ItemClass(Index).Create(this, Index));
+  return Item.get();
+}
+
+void TgwCustomGridViewInfoCache::ResetCachedValues(bool KeepMasterSizes) {
+  if (FResetting) return;
+  FResetting = true;
+  TryFinally(
+      [&] {
+        for (auto& Item : FItems)
+          if (Item) Item->ResetValues(KeepMasterSizes);
+        if (KeepMasterSizes) return;
+        for (TgwCustomGridView* View = GridView(); TgwCustomGridView* Master = View->MasterView();
+             View = Master) {
+          TgwCustomGridViewInfoCache* Cache = Master->ViewInfoCache();
+          const Integer Row = View->MasterRowIndex();
+          if (Cache && Row >= 0 && Row < Cache->Count()) Cache->GetItem(Row)->ResetValues(false);
+        }
+      },
+      [&] { FResetting = false; });
+}
+
+// --- Cells ----------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridCellViewInfo) {
+  Class.Implements<IgwCustomGridPopupOwner>();
+}
+
+HRESULT TgwCustomGridCellViewInfo::QueryInterface(const TGUID& IID, void** Obj) {
+  return GetInterface(IID, Obj) ? S_OK : E_NOINTERFACE;
+}
+GW_DEFINE_CLASS(TgwCustomGridViewCellViewInfo) {}
+
+// A drop-down and the site's capture hold the cell through weak links, which
+// read nil from here on.
+TgwCustomGridCellViewInfo::~TgwCustomGridCellViewInfo() {
+  FDestroying = true;
+  if (FHitTest) FHitTest->SetViewInfo(nullptr);
+  gwStopHoverWatch(this);
+}
+
+void TgwCustomGridCellViewInfo::MouseLeft() {
+  if (HasMouseCapture()) return;
+  if (FState == gcsHot || (FState == gcsPressed && !HasPopup())) SetState(gcsNormal);
+}
+
+bool TgwCustomGridCellViewInfo::HasMouseCapture() const {
+  TgwControl* C = Control();
+  return C && C->CaptureTarget() == this;
+}
+
+void TgwCustomGridCellViewInfo::SetMouseCapture(bool Value) {
+  TgwControl* C = Control();
+  if (!C || HasMouseCapture() == Value) return;
+  C->AssignCaptureTarget(Value ? this : nullptr);
+}
+
+void TgwCustomGridCellViewInfo::SetState(TgwGridCellState Value) {
+  if (FState == Value) return;
+  BeforeStateChange();
+  const TgwGridCellState Prev = std::exchange(FState, Value);
+  StateChanged(Prev);
+}
+
+void TgwCustomGridCellViewInfo::StateChanged(TgwGridCellState) {
+  if (InvalidateOnStateChange()) Repaint();
+  if (FState == gcsNormal) {
+    gwStopHoverWatch(this);
+  } else if (FState == gcsHot) {
+    if (auto* C = Control()) gwStartHoverWatch(C, FBounds, this);
+  } else {
+    if (CaptureMouseOnPress()) SetMouseCapture(true);
+    if (HasPopup()) ShowPopup();
+  }
+}
+
+TgwButtonState TgwCustomGridCellViewInfo::ButtonState() const {
+  static constexpr TgwButtonState States[] = {gwbsNormal, gwbsHot, gwbsPressed};
+  return States[FState];
+}
+
+bool TgwCustomGridCellViewInfo::MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button,
+                                          TShiftState) {
+  if (Button != mbLeft || !HotTrack() || !IsHitTestOf(HitTest)) return false;
+  if (HasPopup()) {
+    if (FState == gcsPressed)
+      SetState(gcsHot);
+    else if (FState == gcsHot)
+      SetState(gcsPressed);
+  } else {
+    SetState(gcsPressed);
+  }
+  return true;
+}
+
+bool TgwCustomGridCellViewInfo::MouseMove(TgwCustomGridHitTest* HitTest, TShiftState) {
+  if (!HotTrack()) return false;
+  if (HasPopup() && FState == gcsPressed) return false;
+  const bool Over = HitTest->ViewInfo() == this;
+  if (HasPopup())
+    SetState(Over ? gcsHot : gcsNormal);
+  else if (Over)
+    SetState(HasMouseCapture() ? gcsPressed : gcsHot);
+  else
+    SetState(HasMouseCapture() ? gcsHot : gcsNormal);
+  return true;
+}
+
+bool TgwCustomGridCellViewInfo::MouseUp(TgwCustomGridHitTest*, TMouseButton Button, TShiftState) {
+  if (Button != mbLeft || HasPopup()) return false;
+  const TgwGridCellState Prev = FState;
+  SetState(gcsNormal);
+  if (Prev != gcsPressed) return false;
+  Click();
+  return true;
+}
+
+bool TgwCustomGridCellViewInfo::PopupIsFree() const {
+  TgwCustomGridPopup* P = Popup();
+  return P && !P->Owner();
+}
+
+void TgwCustomGridCellViewInfo::ShowPopup() {
+  TgwCustomGridPopup* P = Popup();
+  if (!P || P->Visible()) return;
+  P->SetOwner(this);
+  P->Popup();
+}
+
+void TgwCustomGridCellViewInfo::Calculate(Integer Left, Integer Top, Integer AWidth,
+                                          Integer AHeight) {
+  EnsureParams();
+  if (AWidth == -1) AWidth = CalculateWidth();
+  if (AHeight == -1) AHeight = CalculateHeight();
+  FBounds = {Left, Top, Left + AWidth, Top + AHeight};
+  AfterBoundsSet();
+  FCalculated = true;
+}
+
+void TgwCustomGridCellViewInfo::CalculateFromRect(const TRect& Rect) {
+  Calculate(Rect.Left, Rect.Top, std::max<Integer>(Rect.Width(), 0),
+            std::max<Integer>(Rect.Height(), 0));
+}
+
+void TgwCustomGridCellViewInfo::AfterBoundsSet() {
+  FContentBounds = {};
+  FTextAreaBounds = {};
+}
+
+const TRect& TgwCustomGridCellViewInfo::ContentBounds() {
+  if (gwRectHasNoArea(FContentBounds)) CalculateContentBounds(FContentBounds);
+  return FContentBounds;
+}
+
+const TRect& TgwCustomGridCellViewInfo::TextAreaBounds() {
+  if (gwRectHasNoArea(FTextAreaBounds)) CalculateTextAreaBounds(FTextAreaBounds);
+  return FTextAreaBounds;
+}
+
+void TgwCustomGridCellViewInfo::CalculateContentBounds(TRect& Rect) {
+  EnsureParams();
+  Rect = FBounds;
+  if (FBorders.Contains(bLeft)) Rect.Left += BorderWidth(bLeft);
+  if (FBorders.Contains(bTop)) Rect.Top += BorderWidth(bTop);
+  if (FBorders.Contains(bRight)) Rect.Right -= BorderWidth(bRight);
+  if (FBorders.Contains(bBottom)) Rect.Bottom -= BorderWidth(bBottom);
+}
+
+void TgwCustomGridCellViewInfo::TextBounds(TRect& Rect) {
+  Rect = TextAreaBounds();
+  Rect = gwGrowRect(Rect, -2, -2);
+}
+
+TRect TgwCustomGridCellViewInfo::VisibleBounds() const {
+  TRect Area;
+  VisibleAreaBounds(Area);
+  if (gwRectHasNoArea(Area)) return FBounds;
+  TRect Result;
+  gwIntersectRects(Result, FBounds, Area);
+  return Result;
+}
+
+void TgwCustomGridCellViewInfo::FocusRectBounds(TRect& Rect) const {
+  Rect = FBounds;
+  Rect = gwGrowRect(Rect, -1, -1);
+}
+
+void TgwCustomGridCellViewInfo::BorderBounds(TgwBorder Side, TRect& Rect) {
+  const TRect& Content = ContentBounds();
+  Rect = Content;
+  switch (Side) {
+  case bLeft:
+    Rect = {FBounds.Left, FBounds.Top, Content.Left, FBounds.Bottom};
+    break;
+  case bRight:
+    Rect = {Content.Right, FBounds.Top, FBounds.Right, FBounds.Bottom};
+    break;
+  case bTop:
+    Rect = {Content.Left, FBounds.Top, Content.Right, Content.Top};
+    break;
+  case bBottom:
+    Rect = {Content.Left, Content.Bottom, Content.Right, FBounds.Bottom};
+    break;
+  }
+}
+
+void TgwCustomGridCellViewInfo::Offset(Integer DX, Integer DY) {
+  FBounds = gwShiftRect(FBounds, DX, DY);
+  if (!gwRectHasNoArea(FContentBounds)) FContentBounds = gwShiftRect(FContentBounds, DX, DY);
+  if (!gwRectHasNoArea(FTextAreaBounds)) FTextAreaBounds = gwShiftRect(FTextAreaBounds, DX, DY);
+}
+
+void TgwCustomGridCellViewInfo::MoveAndReset(Integer DX, Integer DY) {
+  Offset(DX, DY);
+  SetState(gcsNormal);
+  MouseLeft();
+}
+
+Integer TgwCustomGridCellViewInfo::NaturalWidth() {
+  EnsureParams();
+  return BorderWidth(bLeft) + TextWidthWithOffset() + BorderWidth(bRight);
+}
+
+void TgwCustomGridCellViewInfo::EnsureParams() {
+  if (FParamsCalculated || FCalculatingParams) return;
+  FCalculatingParams = true;
+  TryFinally(
+      [&] {
+        CalculateParams();
+        FParamsCalculated = true;
+      },
+      [&] { FCalculatingParams = false; });
+}
+
+void TgwCustomGridCellViewInfo::CalculateParams() {
+  FAlignmentHorz = CalculateAlignmentHorz();
+  FAlignmentVert = CalculateAlignmentVert();
+  GetViewParams(FParams);
+  FBorders = CalculateBorders();
+  GetText(FText);
+  FMultiLine = CalculateMultiLine();
+  FMultiLinePainting = CalculateMultiLinePainting();
+  SetWidth(CalculateWidth());
+}
+
+void TgwCustomGridCellViewInfo::Recalculate() {
+  ResetParams();
+  CalculateFromRect(FBounds);
+}
+
+void TgwCustomGridCellViewInfo::RecalculateAndRepaint() {
+  Recalculate();
+  Repaint();
+}
+
+Integer TgwCustomGridCellViewInfo::TextAttributes(bool ForPainting) const {
+  static constexpr TgwTextFlags Horz[] = {tfLeft, tfRight, tfHCentre};
+  static constexpr TgwTextFlags Vert[] = {tfTop, tfBottom, tfVCentre};
+  TgwTextFlags Flags = Horz[FAlignmentHorz] | Vert[FAlignmentVert];
+  Flags |= (ForPainting ? FMultiLinePainting : FMultiLine) ? tfWordBreak : tfSingleLine;
+  if (ShowEndEllipsis()) Flags |= tfEndEllipsis;
+  return Flags;
+}
+
+Integer TgwCustomGridCellViewInfo::TextWidth() {
+  EnsureParams();
+  TgwCanvas* C = Canvas();
+  C->AssignFont(FParams.Font);
+  return C->MeasureTextWidth(FText);
+}
+
+Integer TgwCustomGridCellViewInfo::TextHeight(Integer AWidth) {
+  EnsureParams();
+  TgwCanvas* C = Canvas();
+  C->AssignFont(FParams.Font);
+  if (!FMultiLine || AWidth <= 0) return C->MeasureTextHeight(FText.empty() ? "Qq" : FText);
+  TRect R{0, 0, AWidth, 0};
+  C->FitTextRect(FText, R, (TextAttributes(false) & ~(tfBottom | tfVCentre)) | tfTop);
+  return R.Height();
+}
+
+TRect TgwCustomGridCellViewInfo::AlignedTextBounds() {
+  TRect Area;
+  TextBounds(Area);
+  const Integer W = TextWidth(), H = TextHeight(Area.Width());
+  TRect R = Area;
+  if (!(FMultiLinePainting && W > Area.Width())) {
+    if (FAlignmentHorz == taRightJustify)
+      R.Left = R.Right - W;
+    else if (FAlignmentHorz == taCenter)
+      R.Left += (Area.Width() - W) / 2;
+    R.Right = R.Left + W;
+  }
+  if (FAlignmentVert == vaBottom)
+    R.Top = R.Bottom - H;
+  else if (FAlignmentVert == vaCenter)
+    R.Top += (Area.Height() - H) / 2;
+  R.Bottom = R.Top + H;
+  return R;
+}
+
+bool TgwCustomGridCellViewInfo::HasPointInside(const TPoint& P) const {
+  return gwRectHoldsPoint(VisibleBounds(), P);
+}
+
+bool TgwCustomGridCellViewInfo::IsHitTestOf(const TgwCustomGridHitTest* HitTest) const {
+  return HitTest && HitTest->ClassType() == HitTestClass().Class();
+}
+
+void TgwCustomGridCellViewInfo::InitHitTest(TgwCustomGridHitTest* HitTest) {
+  HitTest->SetViewInfo(this);
+}
+
+TgwCustomGridHitTest* TgwCustomGridCellViewInfo::GetHitTest(const TPoint& P) {
+  if (!VisibleForHitTest() || !HasPoint(P) || !HitTestClass()) return nullptr;
+  TgwCustomGridHitTest* Result = gwGridHitTestAt(HitTestClass(), P);
+  InitHitTest(Result);
+  return Result;
+}
+
+TgwCustomGridCellPainterClass TgwCustomGridCellViewInfo::PainterClass() const {
+  return TgwCustomGridCellPainter::StaticClass();
+}
+
+void TgwCustomGridCellViewInfo::Paint(TgwCanvas* ACanvas) {
+  if (!CanPaint() || !PainterClass()) return;
+  if (!ACanvas) ACanvas = Canvas();
+  std::unique_ptr<TgwCustomGridCellPainter> Painter(PainterClass().Create(ACanvas, this));
+  Painter->MainPaint();
+}
+
+void TgwCustomGridCellViewInfo::Invalidate() {
+  if (TgwControl* C = Control()) C->RepaintRect(FBounds, false);
+}
+
+bool TgwCustomGridCellViewInfo::DoCustomDrawBackground(TgwCanvas* ACanvas) {
+  if (!HasCustomDrawBackground()) return false;
+  ACanvas->ApplyViewParams(FParams);
+  const bool Done = CustomDrawBackground(ACanvas);
+  if (!Done) ACanvas->ReadViewParams(FParams);
+  return Done;
+}
+
+bool TgwCustomGridCellViewInfo::DoCustomDraw(TgwCanvas* ACanvas) {
+  if (!HasCustomDraw()) return false;
+  ACanvas->ApplyViewParams(FParams);
+  const bool Done = CustomDraw(ACanvas);
+  if (!Done) ACanvas->ReadViewParams(FParams);
+  return Done;
+}
+
+// --- View cells ---
+
+TgwCustomGridViewCellViewInfo::TgwCustomGridViewCellViewInfo(TgwCustomGridViewInfo* AViewInfo)
+    : FViewInfo(AViewInfo) {
+  AViewInfo->AddCell(this);
+}
+
+TgwCustomGridViewCellViewInfo::~TgwCustomGridViewCellViewInfo() {
+  FViewInfo->RemoveCell(this);
+  if (TgwCustomGridController* C = Controller(); C && C->HintCell() == this) C->CancelHint();
+}
+
+TgwCustomGridView* TgwCustomGridViewCellViewInfo::GridView() const {
+  return FViewInfo->GridView();
+}
+
+TgwCustomGridController* TgwCustomGridViewCellViewInfo::Controller() const {
+  return GridView()->Controller();
+}
+
+TgwCanvas* TgwCustomGridViewCellViewInfo::Canvas() const {
+  return FViewInfo->Canvas();
+}
+
+TgwControl* TgwCustomGridViewCellViewInfo::Control() const {
+  return FViewInfo->Site();
+}
+
+void TgwCustomGridViewCellViewInfo::Invalidate() {
+  GridView()->PostRepaintRect(Bounds());
+}
+
+void TgwCustomGridViewCellViewInfo::Repaint() {
+  if (!IsDestroying()) TgwCustomGridCellViewInfo::Repaint();
+}
+
+bool TgwCustomGridViewCellViewInfo::IsHitTestOf(const TgwCustomGridHitTest* HitTest) const {
+  auto* ViewHitTest = dynamic_cast<const TgwCustomGridViewHitTest*>(HitTest);
+  return TgwCustomGridCellViewInfo::IsHitTestOf(HitTest) &&
+         (!ViewHitTest || ViewHitTest->GridView() == GridView());
+}
+
+void TgwCustomGridViewCellViewInfo::InitHitTest(TgwCustomGridHitTest* HitTest) {
+  TgwCustomGridCellViewInfo::InitHitTest(HitTest);
+  FViewInfo->InitHitTest(HitTest);
+}
+
+void TgwCustomGridViewCellViewInfo::ResetParams() {
+  FViewInfo->RememberMousePos();
+  TgwCustomGridCellViewInfo::ResetParams();
+}
+
+void TgwCustomGridViewCellViewInfo::AfterBoundsSet() {
+  TgwCustomGridCellViewInfo::AfterBoundsSet();
+  if (!RefreshesHotTrack() || !HotTrack()) return;
+  TgwGridSite* S = FViewInfo->Site();
+  const TPoint& P = FViewInfo->MousePos();
+  if (S->HandleAllocated() && FViewInfo->IsLayoutLive() && gwRectHoldsPoint(Bounds(), P))
+    MouseMove(FViewInfo->HitTestAtPoint(P), {});
+}
+
+bool TgwCustomGridViewCellViewInfo::MouseMove(TgwCustomGridHitTest* HitTest, TShiftState Shift) {
+  const bool Handled = TgwCustomGridCellViewInfo::MouseMove(HitTest, Shift);
+  if (Visible() && HasHint()) CheckHint(HitTest->Pos());
+  return Handled;
+}
+
+bool TgwCustomGridViewCellViewInfo::IsPointInHintArea(const TPoint& P) {
+  TRect Text, Limit;
+  HintTextBounds(Text);
+  HintLimitBounds(Limit);
+  if (!gwRectHasNoArea(Limit)) gwIntersectRects(Text, Text, Limit);
+  return gwRectHoldsPoint(Text, P);
+}
+
+bool TgwCustomGridViewCellViewInfo::NeedsHint(const TPoint& P, String& AText, TRect& ABounds,
+                                              bool& AMultiLine) {
+  HintText(AText);
+  if (AText.empty() || !IsPointInHintArea(P)) return false;
+  if (HintOnlyWhenClipped()) {
+    TRect Area;
+    TextBounds(Area);
+    bool Clipped = Area.Height() < TextHeight(Area.Width()) ||
+                   (!MultiLinePainting() && Area.Width() < TextWidth());
+    if (!Clipped) {
+      TRect Aligned = AlignedTextBounds(), Shown, HintArea;
+      HintTextBounds(HintArea);
+      gwIntersectRects(Shown, Aligned, HintArea);
+      Clipped = Shown != Aligned;
+    }
+    if (!Clipped) return false;
+  }
+  AMultiLine = HintMultiLine();
+  HintTextBoundsAt(P, ABounds);
+  return true;
+}
+
+void TgwCustomGridViewCellViewInfo::CheckHint(const TPoint& P) {
+  String HintString;
+  TRect HintBounds;
+  bool IsMultiLine = false;
+  if (!NeedsHint(P, HintString, HintBounds, IsMultiLine)) {
+    Controller()->CancelHint();
+    return;
+  }
+  TRect Limit, Text;
+  HintLimitBounds(Limit);
+  if (!gwRectHasNoArea(Limit)) {
+    TRect Visible;
+    if (gwIntersectRects(Visible, HintBounds, Limit)) HintBounds = Visible;
+  }
+  HintTextBounds(Text);
+  if (!gwRectHasNoArea(Limit)) gwIntersectRects(Text, Text, Limit);
+  Controller()->ShowHint(Text, HintBounds, this, Params().Font, IsMultiLine, HintString);
+}
+
+// --- Cell painter ---------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridCellPainter) {}
+
+void TgwCustomGridCellPainter::MainPaint() {
+  if (!IsVisible()) return;
+  BeforePaint();
+  Paint();
+  DrawFocus();
+  if (ExcludeFromClipRect()) ExcludeFromClipping();
+}
+
+bool TgwCustomGridCellPainter::IsVisible() const {
+  TRect R;
+  FViewInfo->PaintBounds(R);
+  return FCanvas->IsAreaVisible(R);
+}
+
+void TgwCustomGridCellPainter::Paint() {
+  const TgwViewParams Saved = FViewInfo->Params();
+  TryFinally(
+      [&] {
+        if (!FViewInfo->DoCustomDrawBackground(FCanvas)) DrawContent();
+      },
+      [&] { FViewInfo->SetParamsRecord(Saved); });
+  DrawBorders();
+}
+
+void TgwCustomGridCellPainter::DrawContent() {
+  if (FViewInfo->HasBackground() && !FViewInfo->DoCustomDraw(FCanvas)) DrawBackground();
+  DrawText();
+}
+
+void TgwCustomGridCellPainter::DrawBackground() {
+  DrawBackgroundRect(FViewInfo->ContentBounds());
+}
+
+void TgwCustomGridCellPainter::DrawBackgroundRect(const TRect& Rect) {
+  if (FViewInfo->HasBackgroundBitmap())
+    DrawBitmapBackground(Rect);
+  else
+    FCanvas->FillSolidArea(Rect, FViewInfo->Params().Color);
+}
+
+bool TgwCustomGridCellPainter::DrawBitmapBackground(const TRect& Rect) {
+  TBitmap* Bitmap = FViewInfo->BackgroundBitmap();
+  if (!Bitmap) return false;
+  FCanvas->FillOrTileArea(Rect, Bitmap);
+  return true;
+}
+
+void TgwCustomGridCellPainter::DrawBorder(TgwBorder Side) {
+  TRect R;
+  FViewInfo->BorderBounds(Side, R);
+  FCanvas->FillSolidArea(R, FViewInfo->BorderColor(Side));
+}
+
+void TgwCustomGridCellPainter::DrawBorders() {
+  for (TgwBorder Side : {bLeft, bTop, bRight, bBottom})
+    if (FViewInfo->Borders().Contains(Side)) DrawBorder(Side);
+}
+
+void TgwCustomGridCellPainter::DrawText() {
+  String Text;
+  FViewInfo->DisplayText(Text);
+  if (Text.empty()) return;
+  const TgwViewParams& Params = FViewInfo->Params();
+  FCanvas->AssignFont(Params.Font);
+  FCanvas->CurrentFont()->SetColor(Params.TextColor);
+  FCanvas->CurrentBrush()->SetStyle(bsClear);
+  BeforeDrawText();
+  TRect R;
+  FViewInfo->TextBounds(R);
+  FCanvas->PaintText(Text, R, FViewInfo->TextAttributes(true));
+  AfterDrawText();
+  FCanvas->CurrentBrush()->SetStyle(bsSolid);
+}
+
+void TgwCustomGridCellPainter::ExcludeFromClipping() {
+  FCanvas->ExcludeFromClip(FViewInfo->Bounds());
+}
+
+void TgwCustomGridCellPainter::DrawFocus() {
+  if (CanDrawFocus()) PaintFocus(FCanvas, FViewInfo);
+}
+
+void TgwCustomGridCellPainter::PaintFocus(TgwCanvas* Canvas, TgwCustomGridCellViewInfo* ViewInfo) {
+  if (!ViewInfo->Focused() || Canvas != ViewInfo->Canvas()) return;
+  TRect R;
+  ViewInfo->FocusRectBounds(R);
+  Canvas->PaintFocusFrames(R, ViewInfo->FocusFrameCount());
+}
+
+// --- The site -------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridSite) {
+  Class.Message(CN_SYSCHAR, &TgwGridSite::CNSysChar);
+}
+
+TgwGridSite::TgwGridSite(TgwCustomGridViewInfo* AViewInfo)
+    : TgwControl(nullptr), FViewInfo(AViewInfo) {
+  SetControlStyle(ControlStyle() + TControlStyle{csNoDesignVisible});
+  SetWantedKeys({kgArrows, kgChars});
+  SetParentColor(false);
+  // Only the focused view's site is a tab stop (FocusView, UnfocusView).
+  SetTabStop(false);
+}
+
+TgwGridSite::~TgwGridSite() = default;
+
+TgwCustomGridView* TgwGridSite::GridView() const {
+  return FViewInfo->GridView();
+}
+
+TgwCustomGridController* TgwGridSite::Controller() const {
+  return GridView()->Controller();
+}
+
+// A detail's Alt+letter that its master's detail tab takes goes no further.
+void TgwGridSite::CNSysChar(TWMKey& Message) {
+  if (Controller()->HandlesSysChar(Message.CharCode())) return;
+  DispatchInherited(StaticClass(), Message);
+}
+
+bool TgwGridSite::AllowsMouseWithoutFocus() const {
+  TgwCustomGrid* Grid = GridView()->Control();
+  return (Grid && Grid->IsPopupControl()) || TgwControl::AllowsMouseWithoutFocus();
+}
+
+void TgwGridSite::PrepareMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TgwControl::PrepareMouseDown(Button, Shift, X, Y);
+  if (HandleAllocated()) Controller()->MouseDown(Button, Shift, X, Y);
+}
+
+// A cell's click may free the view, and this site with it.
+template <class TBody> bool TgwGridSite::SurvivesController(TBody Body) {
+  TWeakRef<TgwGridSite> Self(this);
+  Body(Controller());
+  return Self.Alive();
+}
+
+void TgwGridSite::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TgwControl::MouseMove(Shift, X, Y);
+  if (DragAndDropPhase() != dndActive) Controller()->MouseMove(Shift, X, Y);
+}
+
+void TgwGridSite::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  auto ControllerUp = [&](TgwCustomGridController* C) { C->MouseUp(Button, Shift, X, Y); };
+  if (DragAndDropPhase() == dndActive) {
+    TgwControl::MouseUp(Button, Shift, X, Y);
+    SurvivesController(ControllerUp);
+  } else if (SurvivesController(ControllerUp)) {
+    TgwControl::MouseUp(Button, Shift, X, Y);
+  }
+}
+
+void TgwGridSite::KeyDown(Word& Key, TShiftState Shift) {
+  TgwControl::KeyDown(Key, Shift);
+  Controller()->KeyDown(Key, Shift);
+}
+
+void TgwGridSite::KeyPress(TKeyChar& Key) {
+  TgwControl::KeyPress(Key);
+  Controller()->KeyPress(Key);
+}
+
+void TgwGridSite::KeyUp(Word& Key, TShiftState Shift) {
+  TgwControl::KeyUp(Key, Shift);
+  Controller()->KeyUp(Key, Shift);
+}
+
+bool TgwGridSite::MayRespondToResize() const {
+  for (TgwCustomGridView* View = GridView(); View; View = View->MasterView())
+    if (!View->ViewInfo() || !View->ViewInfo()->CanRespondToSiteResize()) return false;
+  return true;
+}
+
+void TgwGridSite::ReactToResize() {
+  if (ControlState().Contains(csCreating)) return;
+  const TSize Old = FClientSize;
+  FClientSize = {ClientWidth(), ClientHeight()};
+  if (FViewInfo->ChangingVisibility()) return;
+  const bool WasEmpty = Old.cx == 0 && Old.cy == 0;
+  if (!WasEmpty && (Old.cx != FClientSize.cx || Old.cy != FClientSize.cy)) {
+    if (MayRespondToResize()) {
+      GridView()->PostLayoutOrSize(true, false);
+    } else if (!IsBoundsTimerRunning()) {
+      // A resize during the view's own work waits for it to end.
+      if (!FBoundsTimer) {
+        FBoundsTimer = std::make_unique<TgwTimer>(nullptr);
+        FBoundsTimer->SetEnabled(false);
+        FBoundsTimer->SetInterval(1);
+        FBoundsTimer->SetOnTimer(TNotifyEvent(this, &TgwGridSite::BoundsTimerFired));
+      }
+      FBoundsTimer->SetEnabled(true);
+    }
+  }
+  TgwControl::ReactToResize();
+}
+
+void TgwGridSite::BoundsTimerFired(TObject*) {
+  FBoundsTimer->SetEnabled(false);
+  GridView()->PostLayoutOrSize(false, false);
+}
+
+bool TgwGridSite::IsBoundsTimerRunning() const {
+  return FBoundsTimer && FBoundsTimer->Enabled();
+}
+
+bool TgwGridSite::CanBeginAutoDrag(Integer X, Integer Y) const {
+  return TgwControl::CanBeginAutoDrag(X, Y) && Controller()->CanBeginDrag(X, Y);
+}
+
+bool TgwGridSite::ShouldFocusOnClickAt(Integer X, Integer Y) const {
+  return TgwControl::ShouldFocusOnClickAt(X, Y) && Controller()->CanFocusOnClick(X, Y);
+}
+
+void TgwGridSite::HandleCancelMode() {
+  TgwControl::HandleCancelMode();
+  Controller()->CancelMode();
+}
+
+void TgwGridSite::DoEnter() {
+  TgwControl::DoEnter();
+  Controller()->DoEnter();
+}
+
+void TgwGridSite::DoExit() {
+  if (!GridView()->IsDestroying()) Controller()->DoExit();
+  TgwControl::DoExit();
+}
+
+void TgwGridSite::FireFocusChanged() {
+  TWeakRef<TgwGridSite> Self(this);
+  TgwControl::FireFocusChanged();
+  if (!Self) return;
+  TgwCustomGridView* View = GridView();
+  TgwCustomGrid* Grid = View->Control();
+  if (!Grid) return;
+  if (IsFocusedNow()) View->SetFocused(true);
+  if (Self) Grid->SetSiteFocused(View->IsControlFocused() && IsFocusedNow());
+}
+
+bool TgwGridSite::TakesFocusFromScrollBar(TgwControlScrollBar* Bar) const {
+  TgwCustomGrid* Grid = GridView()->Control();
+  return TgwControl::TakesFocusFromScrollBar(Bar) && !(Grid && Grid->IsFocusedNow());
+}
+
+void TgwGridSite::InnerClientBounds(TRect& Rect) const {
+  TgwControl::InnerClientBounds(Rect);
+  FViewInfo->AdjustClientBounds(Rect);
+}
+
+TCursor TgwGridSite::CursorAtPoint(Integer X, Integer Y) const {
+  const TCursor Cursor = Controller()->CursorAt(X, Y);
+  return Cursor != crDefault ? Cursor : TgwControl::CursorAtPoint(X, Y);
+}
+
+bool TgwGridSite::InDesignMode() const {
+  TgwCustomGrid* Grid = GridView()->Control();
+  return Grid ? Grid->InDesignMode() : GridView()->ComponentState().Contains(csDesigning);
+}
+
+bool TgwGridSite::IsFocusedNow() const {
+  TgwCustomGrid* Grid = GridView()->Control();
+  return (Grid && Grid->IsPopupControl()) || TgwControl::IsFocusedNow() ||
+         Controller()->HasFocusedChild();
+}
+
+Integer TgwGridSite::WheelScrollTarget() const {
+  return Controller()->WheelScrollTarget();
+}
+
+bool TgwGridSite::AllowsScrollBarCompensation(TScrollBarKind Kind) const {
+  return Controller()->AllowsScrollBarCompensation(Kind);
+}
+
+bool TgwGridSite::AcceptsFocus() const {
+  return TgwControl::AcceptsFocus() && Controller()->CanAcceptFocus();
+}
+
+void TgwGridSite::FirePointerLeave(TControl* Control) {
+  TgwControl::FirePointerLeave(Control);
+  Controller()->CancelHint();
+}
+
+void TgwGridSite::Paint() {
+  if (FViewInfo->IsCalculating() || IsParked()) return;
+  TgwControl::Paint();
+  GridView()->Painter()->Paint(GwCanvas(), FViewInfo);
+}
+
+void TgwGridSite::SetParent(TWinControl* AParent) {
+  if (AParent == Parent()) return;
+  TWinControl* OldParent = Parent();
+  if (AParent)
+    if (TgwCustomGrid* Grid = GridView()->Control())
+      LookAndFeel()->AttachMaster(Grid->LookAndFeel());
+  if (!AParent && GridView()->IsFocusedView() && OldParent &&
+      !OldParent->ComponentState().Contains(csDestroying) && OldParent->CanFocus() && Focused())
+    OldParent->SetFocus();
+  TgwControl::SetParent(AParent);
+}
+
+void TgwGridSite::SetFocus() {
+  TWeakRef<TgwGridSite> Self(this);
+  TgwCustomGrid* Grid = GridView()->Control();
+  if (Grid && !GridView()->IsFocusedView())
+    if (TgwCustomGridView* Focused = Grid->FocusedView()) Focused->Controller()->PrepareFocusLoss();
+  if (Self) TgwControl::SetFocus();
+}
+
+void TgwGridSite::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
+  const bool SizeChanged = AWidth != Width() || AHeight != Height();
+  TgwControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (SizeChanged) FClientSize = {ClientWidth(), ClientHeight()};
+}
+
+void TgwGridSite::RecalculateScrollBars() {
+  if (FViewInfo->IsCalculating() || !GridView()->IsViewVisible()) return;
+  TgwCustomGrid* Grid = GridView()->Control();
+  if (FBypassUpdateLock || (Grid && !Grid->ChangesSuspended())) TgwControl::RecalculateScrollBars();
+}
+
+void TgwGridSite::HorzScrollBarBounds(TRect& Rect) const {
+  TgwControl::HorzScrollBarBounds(Rect);
+  FViewInfo->AdjustHorzScrollBarBounds(Rect);
+}
+
+void TgwGridSite::SupplyScrollBarParams() {
+  Controller()->InitScrollBarsParameters();
+}
+
+void TgwGridSite::ScrollContent(TScrollBarKind Kind, TScrollCode Code, Integer& Position) {
+  Controller()->Scroll(Kind, Code, Position);
+}
+
+void TgwGridSite::TrackDragAndDrop(const TPoint& Point, bool& Accepted) {
+  TgwControl::TrackDragAndDrop(Point, Accepted);
+  Controller()->DragAndDropMoved(Point, Accepted);
+}
+
+void TgwGridSite::FinishDragAndDrop(bool Accepted) {
+  Controller()->AfterDragAndDrop(Accepted);
+  TgwControl::FinishDragAndDrop(Accepted);
+}
+
+bool TgwGridSite::CanStartDragAndDrop(const TPoint& Point) const {
+  return Controller()->StartDragAndDrop(Point);
+}
+
+void TgwGridSite::EnterDragAndDrop() {
+  Controller()->BeforeDragAndDrop();
+  TgwControl::EnterDragAndDrop();
 }

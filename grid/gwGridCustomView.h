@@ -12,6 +12,7 @@
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwStyles.h"
 #include "data/gwDataFwd.h"
+#include "data/gwSortingBySummary.h"
 #include "grid/gwGridCommon.h"
 #include "platform/classes/ClassesFwd.h"
 #include "platform/classes/Persistent.h"
@@ -111,6 +112,7 @@ class TgwCustomGridPainter;
 class TgwCustomGridViewData;
 class TgwCustomGridViewInfo;
 class TgwCustomGridViewInfoCache;
+class THintWindow;
 
 // The base of every per-view part: short ways to the view's other parts.
 class TgwGridViewHandler : public TgwInterfacedPersistent {
@@ -134,72 +136,406 @@ private:
   TgwCustomGridView* FGridView;
 };
 
-// Input of a view. The mouse, keys and the customization form come with the
-// view's hit tests; here the reactions the view framework asks for.
-class TgwCustomGridController : public TgwGridViewHandler {
+// --- Hit tests ------------------------------------------------------------------------------
+
+class TgwCustomGridCellViewInfo;
+class TgwCustomGridViewCellViewInfo;
+class TgwGridSite;
+
+// What lies at a point. One object per class serves every query
+// (gwGridHitTestAt): a mouse event allocates nothing.
+class TgwCustomGridHitTest : public TObject {
+  GW_CLASS(TgwCustomGridHitTest, TObject)
+
+public:
+  TgwCustomGridHitTest() = default;
+  ~TgwCustomGridHitTest() override;
+  virtual Integer HitTestCode() const { return -1; }
+  virtual TCursor Cursor() const { return crDefault; }
+  // A press on a hit with a class starts a drag and drop inside the site.
+  virtual TgwDragAndDropObjectClass DragObjectClassForHit() const { return nullptr; }
+
+  const TPoint& Pos() const { return FPos; }
+  void SetPos(const TPoint& Value) { FPos = Value; }
+  // The cell hit; linked both ways, so the cell's going clears it.
+  TgwCustomGridCellViewInfo* ViewInfo() const { return FViewInfo; }
+  void SetViewInfo(TgwCustomGridCellViewInfo* Value);
+
+private:
+  friend class TgwCustomGridCellViewInfo;
+  TPoint FPos{};
+  TgwCustomGridCellViewInfo* FViewInfo = nullptr;
+};
+
+using TgwCustomGridHitTestClass = TClassOf<TgwCustomGridHitTest>;
+
+class TgwCustomGridViewHitTest : public TgwCustomGridHitTest {
+  GW_CLASS(TgwCustomGridViewHitTest, TgwCustomGridHitTest)
+
+public:
+  TgwCustomGridViewHitTest() = default;
+  TgwCustomGridView* GridView() const { return FGridView; }
+  void SetGridView(TgwCustomGridView* Value) { FGridView = Value; }
+
+private:
+  TgwCustomGridView* FGridView = nullptr;
+};
+
+// Nothing of the grid.
+class TgwGridNoneHitTest : public TgwCustomGridHitTest {
+  GW_CLASS(TgwGridNoneHitTest, TgwCustomGridHitTest)
+
+public:
+  TgwGridNoneHitTest() = default;
+  Integer HitTestCode() const override { return 0; }
+};
+
+// Nothing of the view: a view info's answer outside every cell.
+class TgwGridViewNoneHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TgwGridViewNoneHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TgwGridViewNoneHitTest() = default;
+  Integer HitTestCode() const override { return 0; }
+};
+
+class TgwGridNavigatorHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TgwGridNavigatorHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TgwGridNavigatorHitTest() = default;
+  Integer HitTestCode() const override { return 1; }
+};
+
+class TgwGridCustomizationFormHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TgwGridCustomizationFormHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TgwGridCustomizationFormHitTest() = default;
+  Integer HitTestCode() const override { return 2; }
+};
+
+class TgwGridDesignSelectorHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TgwGridDesignSelectorHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TgwGridDesignSelectorHitTest() = default;
+  Integer HitTestCode() const override { return 3; }
+  // The system's hand.
+  TCursor Cursor() const override { return TCursor(-2099); }
+};
+
+// The one instance of each hit-test class, made on first use and freed
+// with the grid's view unit.
+class TGridHitTests : public TObject {
+  GW_CLASS(TGridHitTests, TObject)
+
+public:
+  TGridHitTests() = default;
+  ~TGridHitTests() override;
+  TgwCustomGridHitTest* Instance(TgwCustomGridHitTestClass HitTestClass);
+  Integer Count() const { return Integer(FInstances.size()); }
+
+private:
+  std::vector<std::unique_ptr<TgwCustomGridHitTest>> FInstances;
+};
+
+TGridHitTests* gwGridHitTests();
+// The class's instance, its position set to P.
+TgwCustomGridHitTest* gwGridHitTestAt(TgwCustomGridHitTestClass HitTestClass, const TPoint& P);
+
+// --- Controller and painter ---------------------------------------------------------------
+
+// Input of a view: the site hands it the mouse and the keys; the hit test
+// at the point names the cell whose own handlers decide. Hints of clipped
+// cell texts show after the application's hint pause; a 100 ms check hides
+// them once the site can no longer show them.
+class TgwCustomGridController : public TgwGridViewHandler, public IgwHoverTrackingClient {
   GW_CLASS(TgwCustomGridController, TgwGridViewHandler)
 
 public:
-  using TgwGridViewHandler::TgwGridViewHandler;
+  explicit TgwCustomGridController(TgwCustomGridView* AGridView);
+  ~TgwCustomGridController() override;
+
+  virtual void CancelHint();
+  virtual bool PtInHintArea(const TPoint& P);
+  virtual void AfterPaint();
+  virtual void BeforePaint();
+  // Another view's site is about to take the focus.
+  virtual void PrepareFocusLoss() {}
+  virtual bool CanFocusOnClick(Integer /*X*/, Integer /*Y*/) { return true; }
+  // False only for a view hit test of another view.
+  virtual bool IsHitTestOfView(TgwCustomGridHitTest* HitTest) const;
+  virtual void CheckCoordinates() {}
+  virtual void ChildViewFocused(TgwCustomGridView* /*Detail*/) {}
+  virtual void DoEnter() {}
+  virtual void DoExit() {}
+  virtual void EnterFocus(bool NotifyMaster);
+  virtual Integer WheelScrollTarget() const { return 0; }
+  virtual bool AllowsScrollBarCompensation(TScrollBarKind /*Kind*/) const { return false; }
+  virtual bool CanAcceptFocus() const { return true; }
+  virtual void UnfocusView();
+  virtual void FocusView(bool NotifyMaster = true);
+  virtual void CustomizationChanged();
   // The grid gained or lost the focus.
-  virtual void ControlFocusChanged() {}
-  // The view became the grid's focused view.
-  virtual void FocusView() {}
-  virtual void UnfocusView() {}
-  // Shows or closes the customization form.
-  virtual void SetCustomization(bool /*Value*/) {}
-  // A change reached the view while its customization form may be open.
-  virtual void RefreshCustomization() {}
+  virtual void ControlFocusChanged();
   // The grid's mouse or drag mode ends.
   virtual void CancelMode() {}
+  virtual TCursor CursorAt(Integer X, Integer Y);
+  virtual bool HasFocusedChild() const { return false; }
+  virtual void InitScrollBarsParameters() {}
+  virtual bool IsWholeDataVisible() const { return true; }
+  virtual void Scroll(TScrollBarKind /*Kind*/, TScrollCode /*Code*/, Integer& /*Pos*/) {}
+  virtual void BeforeDragAndDrop() {}
+  virtual void DragAndDropMoved(const TPoint& /*P*/, bool& /*Accepted*/) {}
+  virtual void AfterDragAndDrop(bool /*Accepted*/) {}
+  virtual bool StartDragAndDrop(const TPoint& P);
+  virtual bool CanBeginDrag(Integer /*X*/, Integer /*Y*/) { return true; }
+  virtual bool CanShowHint() const;
+  virtual void KeyDown(Word& Key, TShiftState Shift) { DoKeyDown(Key, Shift); }
+  virtual void DoKeyDown(Word& /*Key*/, TShiftState /*Shift*/) {}
+  virtual void KeyPress(TKeyChar& /*Key*/) {}
+  virtual void KeyUp(Word& /*Key*/, TShiftState /*Shift*/) {}
+  virtual void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  virtual void MouseMove(TShiftState Shift, Integer X, Integer Y);
+  virtual void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
+  // A detail's Alt+letter that one of this view's detail tabs takes.
+  virtual bool ProcessDetailSysChar(TgwCustomGridView* /*Detail*/, Word /*CharCode*/) {
+    return false;
+  }
+  virtual bool HandlesSysChar(Word CharCode);
+
+  bool Customization() const { return FCustomization; }
+  // Nothing for a pattern view or a site without a window.
+  void SetCustomization(bool Value);
+  // A change reached the view while its customization may be on.
+  virtual void RefreshCustomization() {}
+  bool LastPressWasDouble() const { return FLastPressWasDouble; }
+  bool FocusingInProgress() const { return FFocusingInProgress; }
+  bool IsDragging() const;
+  // The cell holding the site's mouse capture, if a cell holds it.
+  TgwCustomGridCellViewInfo* CaptureCell() const;
+  void UpdateScrollBars(bool IgnoreLock);
+  void CheckCoordinatesNow();
+  bool IsCheckingCoordinates() const { return FCheckingCoordinates; }
+  void PostControlFocusChange();
+  // Shows Text over TextBounds (site coordinates) for Cell; a visible hint
+  // of the same text and bounds stays as it is.
+  void ShowHint(const TRect& TextBounds, const TRect& HintBounds, TgwCustomGridCellViewInfo* Cell,
+                TFont* Font, bool MultiLine, const String& Text);
+  TgwCustomGridCellViewInfo* HintCell() const { return FHintCell; }
+  THintWindow* HintWindow() const { return FHintWindow.get(); }
+  void ScrollSiteContent(Integer DX, Integer DY, const TRect& Rect);
+
+  void MouseLeft() override { CancelHint(); }
+  bool StillInside(const TPoint& ClientPoint) override { return PtInHintArea(ClientPoint); }
+
+private:
+  void ShowPendingHint(TObject* Sender);
+  void CheckHint(TObject* Sender);
+  void ActivateHint();
+
+  bool FCustomization = false;
+  bool FLastPressWasDouble = false;
+  bool FFocusingInProgress = false;
+  bool FCheckingCoordinates = false;
+  std::unique_ptr<THintWindow> FHintWindow;
+  TgwCustomGridCellViewInfo* FHintCell = nullptr;
+  TRect FHintAreaBounds{};
+  TRect FHintTextBounds{};
+  String FHintText;
+  bool FHintMultiLine = false;
+  std::unique_ptr<TgwTimer> FHintPauseTimer;
+  std::unique_ptr<TgwTimer> FHintCheckTimer;
 };
 
-// Draws the view on its site; here only the invalidation a repaint change asks for.
+// Paints the view on its site: the descendant's content over the background
+// that no cell claimed.
 class TgwCustomGridPainter : public TgwGridViewHandler {
   GW_CLASS(TgwCustomGridPainter, TgwGridViewHandler)
 
 public:
   using TgwGridViewHandler::TgwGridViewHandler;
-  virtual void RepaintRect(const TRect& Rect);
-  virtual void RepaintRegion(TgwRegion* Region);
-  virtual void RepaintAll();
+  ~TgwCustomGridPainter() override;
+
+  void Paint(TgwCanvas* ACanvas, TgwCustomGridViewInfo* AViewInfo);
+  // Every cell that paints an opaque area takes it from the background.
+  void ExcludeFromBackground(const TRect& Rect);
+  void RepaintSite();
+  void RepaintSiteRect(const TRect& Rect);
+  void RepaintSiteRegion(TgwRegion* Region);
+  virtual void RepaintRect(const TRect& Rect) { RepaintSiteRect(Rect); }
+  virtual void RepaintRegion(TgwRegion* Region) { RepaintSiteRegion(Region); }
+  virtual void RepaintAll() { RepaintSite(); }
+
+  TgwCanvas* Canvas() const;
+  TgwCustomGridViewInfo* PaintedViewInfo() const;
+  TgwRegion* BackgroundRegion() const { return FBackgroundRegion.get(); }
+  // The focused view's dotted rectangle; an unfocused view's XOR frame
+  // unless HideFocusRect.
+  virtual void DrawFocusRect(const TRect& Rect, bool HideFocusRect);
+
+protected:
+  virtual void DrawBackground();
+  virtual void AfterPaint();
+  virtual void BeforePaint();
+  virtual void PaintContent() {}
+
+private:
+  TgwCanvas* FCanvas = nullptr;
+  TgwCustomGridViewInfo* FViewInfo = nullptr;
+  std::unique_ptr<TgwRegion> FBackgroundRegion;
+  std::unique_ptr<TgwRegion> FSavedClip;
 };
 
-// The view's records.
+// The view's records, and the engine its data controller sorts groups by
+// summary with.
 class TgwCustomGridViewData : public TgwGridViewHandler {
   GW_CLASS(TgwCustomGridViewData, TgwGridViewHandler)
 
 public:
   using TgwGridViewHandler::TgwGridViewHandler;
+  virtual TgwSortingBySummaryEngineClass SortingBySummaryEngineClass() const;
+  // No visible row.
+  virtual bool IsEmpty() const;
+  // The detail view a master row shows for Level; none here.
+  virtual TgwCustomGridView* DetailViewFor(TgwGridLevel* /*Level*/) const { return nullptr; }
 };
 
-// The view's layout. A calculation runs once at a time: changes posted
-// meanwhile are dropped.
+// The view's layout, in the site it owns. A calculation runs once at a
+// time: a call during one is ignored, and one that raises still ends.
 class TgwCustomGridViewInfo : public TgwGridViewHandler {
   GW_CLASS(TgwCustomGridViewInfo, TgwGridViewHandler)
 
 public:
-  using TgwGridViewHandler::TgwGridViewHandler;
-  bool IsCalculating() const { return FCalculating; }
-  // Lays the view out in Bounds; a call during a calculation is ignored.
+  explicit TgwCustomGridViewInfo(TgwCustomGridView* AGridView);
+  ~TgwCustomGridViewInfo() override;
+
+  // Lays the view out in Bounds (the site's new bounds).
   void CalculateAt(const TRect& Bounds);
-  // The window the view draws in; none before it is made.
-  virtual TgwControl* Site() const { return nullptr; }
+  void Recalculate();
+  bool IsCalculating() const { return FCalculating; }
+  bool SizeCalculating() const { return FSizeCalculating; }
+  bool ChangingVisibility() const { return FChangingVisibility; }
+  TgwGridSite* Site() const { return FSite.get(); }
+  const TRect& ClientBounds() const { return FClientBounds; }
+  bool IsCalculated() const;
+  // The assigned rectangle when one is, else ClientBounds.
+  TRect Bounds() const;
+  Integer BoundsHeight() const;
+  Integer BoundsWidth() const;
+  void AssignBounds(const TRect& Rect);
+  TgwCanvas* Canvas() const;
+  Integer TextHeightOf(TFont* Font) const;
+  void CalculateHeight(Integer& Height);
+  void CalculateWidth(Integer MaxWidth, Integer& Width);
+  void UpdateSiteVisibility(bool CheckVisible);
+  void RememberMousePos();
+  const TPoint& MousePos() const { return FMousePos; }
+  bool IsInternalUseInChain() const;
+  virtual bool IsInternalUse() const { return false; }
+  // The master's site for a detail, else the grid.
+  TWinControl* OwnerControl() const;
+  bool AllowCheckCoordinates() const { return FAllowCheckCoordinates; }
+  void SetAllowCheckCoordinates(bool Value) { FAllowCheckCoordinates = Value; }
+  bool KeepSiteWhenFocused() const { return FKeepSiteWhenFocused; }
+  void SetKeepSiteWhenFocused(bool Value) { FKeepSiteWhenFocused = Value; }
+  // Cells of descendants that need to know when they go.
+  void AddCell(TgwCustomGridViewCellViewInfo* Cell) { FCells.push_back(Cell); }
+  void RemoveCell(TgwCustomGridViewCellViewInfo* Cell);
+
+  virtual void CreateViewInfos() {}
+  virtual void DestroyViewInfos(bool /*Recreating*/) {}
+  void RecreateViewInfos();
+  virtual bool CanDetachSite() const;
+  virtual void AdjustClientBounds(TRect& /*Rect*/) const {}
+  virtual void GetClientBounds(TRect& Rect) const { Rect = FClientBounds; }
+  virtual bool CanCheckCoordinates() const;
+  virtual void ControlFocusChanged() {}
+  // The view's none hit test at P.
+  virtual TgwCustomGridHitTest* DefaultHitTest(const TPoint& P);
+  virtual bool CanRespondToSiteResize() const { return !FCalculating && !FChangingVisibility; }
+  virtual TBitmap* BackgroundBitmap() const;
+  virtual TColor BackgroundColor() const;
+  virtual void AdjustHorzScrollBarBounds(TRect& /*Rect*/) const {}
+  virtual bool IsLayoutLive() const;
+  virtual void InitHitTest(TgwCustomGridHitTest* HitTest);
+  virtual void SetSiteVisible(bool Visible);
+  // Never fails: outside every cell, the view's none hit test.
+  virtual TgwCustomGridHitTest* HitTestAtPoint(const TPoint& P);
+  TgwCustomGridHitTest* HitTestAt(Integer X, Integer Y) { return HitTestAtPoint({X, Y}); }
 
 protected:
-  virtual void Calculate(const TRect& /*Bounds*/) {}
+  virtual TClassOf<TgwGridSite> SiteClass() const;
+  virtual void AfterCalculating();
+  virtual void BeforeCalculating() { RememberMousePos(); }
+  virtual void Calculate() {}
+  virtual void MeasureHeight(Integer& Height);
+  virtual void MeasureWidth(Integer MaxWidth, Integer& Width);
 
 private:
+  std::unique_ptr<TgwGridSite> FSite;
+  TRect FClientBounds{};
+  TRect FAssignedBounds{};
+  bool FBoundsAssigned = false;
   bool FCalculating = false;
+  bool FSizeCalculating = false;
+  bool FChangingVisibility = false;
+  TPoint FMousePos{};
+  bool FAllowCheckCoordinates = true;
+  bool FKeepSiteWhenFocused = true;
+  std::vector<TgwCustomGridViewCellViewInfo*> FCells;
 };
 
-// Sizes measured once and kept between calculations.
+class TgwCustomGridViewInfoCache;
+
+// Values of one record kept between calculations.
+class TgwCustomGridViewInfoCacheItem : public TObject {
+  GW_CLASS(TgwCustomGridViewInfoCacheItem, TObject)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomGridViewInfoCache*, Integer>;
+
+  TgwCustomGridViewInfoCacheItem(TgwCustomGridViewInfoCache* ACache, Integer AIndex)
+      : FCache(ACache), FIndex(AIndex) {}
+  virtual void ResetValues(bool /*KeepMasterSizes*/) {}
+  TgwCustomGridViewInfoCache* Cache() const { return FCache; }
+  Integer Index() const { return FIndex; }
+
+private:
+  TgwCustomGridViewInfoCache* FCache;
+  Integer FIndex;
+};
+
+using TgwCustomGridViewInfoCacheItemClass = TClassOf<TgwCustomGridViewInfoCacheItem>;
+
+// Sizes measured once and kept between calculations, by record index.
 class TgwCustomGridViewInfoCache : public TgwGridViewHandler {
   GW_CLASS(TgwCustomGridViewInfoCache, TgwGridViewHandler)
 
 public:
   using TgwGridViewHandler::TgwGridViewHandler;
-  virtual void ResetCachedValues(bool /*KeepMasterSizes*/) {}
+  ~TgwCustomGridViewInfoCache() override;
+  // Without KeepMasterSizes the masters' items of this detail reset too.
+  virtual void ResetCachedValues(bool KeepMasterSizes);
+  Integer Count() const { return Integer(FItems.size()); }
+  // Frees every item; the list then has N empty entries.
+  void SetCount(Integer N);
+  TgwCustomGridViewInfoCacheItem* Items(Integer Index) const {
+    return FItems.at(size_t(Index)).get();
+  }
+  // Made on first use.
+  TgwCustomGridViewInfoCacheItem* GetItem(Integer Index);
+  void Clear() { FItems.clear(); }
+
+protected:
+  virtual TgwCustomGridViewInfoCacheItemClass ItemClass(Integer /*Index*/) const {
+    return TgwCustomGridViewInfoCacheItem::StaticClass();
+  }
+
+private:
+  std::vector<std::unique_ptr<TgwCustomGridViewInfoCacheItem>> FItems;
+  bool FResetting = false;
 };
 
 using TgwCustomGridControllerClass = TClassOf<TgwCustomGridController>;
@@ -208,6 +544,357 @@ using TgwCustomGridViewDataClass = TClassOf<TgwCustomGridViewData>;
 using TgwCustomGridViewInfoClass = TClassOf<TgwCustomGridViewInfo>;
 using TgwCustomGridViewInfoCacheClass = TClassOf<TgwCustomGridViewInfoCache>;
 using TgwCustomDataControllerClass = TClassOf<TgwCustomDataController>;
+
+// --- Cells ----------------------------------------------------------------------------------
+
+enum TgwGridCellState : Byte { gcsNormal, gcsHot, gcsPressed };
+
+class TgwCustomGridPopup;
+
+// Told about the drop-down it opened.
+class IgwCustomGridPopupOwner : public virtual IInterface {
+  GW_INTERFACE("{ACF62D23-6871-4735-A4CE-3B0888DB8FC3}")
+
+public:
+  virtual bool ClosePopupOnRelease() = 0;
+  virtual void PopupOwnerBounds(TRect& Rect) = 0;
+  virtual void PopupClosed() = 0;
+};
+
+class TgwCustomGridCellPainter;
+using TgwCustomGridCellPainterClass = TClassOf<TgwCustomGridCellPainter>;
+
+// Everything a view shows is a cell: bounds, parameters and text computed
+// lazily, a painter made for each paint, a hit test, and the mouse as a
+// small state machine (normal, hot, pressed) that may own a drop-down.
+class TgwCustomGridCellViewInfo : public TObject,
+                                  public IgwCustomGridPopupOwner,
+                                  public IgwHoverTrackingClient,
+                                  public IgwCaptureLossListener {
+  GW_CLASS(TgwCustomGridCellViewInfo, TObject)
+
+public:
+  TgwCustomGridCellViewInfo() = default;
+  // Unlinks its hit test and stops watching the mouse.
+  ~TgwCustomGridCellViewInfo() override;
+
+  // Interfaces without reference counts.
+  HRESULT QueryInterface(const TGUID& IID, void** Obj) override;
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+
+  // --- Mouse and capture ---
+  void CaptureLost() override { SetState(gcsNormal); }
+  void MouseLeft() override;
+  bool StillInside(const TPoint& P) override { return HasPointForTracking(P); }
+  virtual bool HasPointForTracking(const TPoint& P) { return HasPoint(P); }
+  virtual bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift);
+  virtual bool MouseMove(TgwCustomGridHitTest* HitTest, TShiftState Shift);
+  virtual bool MouseUp(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift);
+  virtual void Click() {}
+  virtual bool CaptureMouseOnPress() const { return false; }
+  virtual bool HasMouseCapture() const;
+  virtual void SetMouseCapture(bool Value);
+  virtual bool HotTrack() const { return HasPopup(); }
+
+  // --- State ---
+  TgwGridCellState State() const { return FState; }
+  void SetState(TgwGridCellState Value);
+  // The look-and-feel button state of the cell's state.
+  TgwButtonState ButtonState() const;
+
+  // --- Popup ---
+  virtual TgwCustomGridPopup* Popup() const { return nullptr; }
+  bool HasPopup() const { return Popup() != nullptr; }
+  virtual bool OwnsPopup() const { return false; }
+  bool PopupIsFree() const;
+  virtual void ShowPopup();
+  bool ClosePopupOnRelease() override { return true; }
+  void PopupOwnerBounds(TRect& Rect) override { Rect = FBounds; }
+  void PopupClosed() override { SetState(gcsNormal); }
+
+  // --- Geometry ---
+  const TRect& Bounds() const { return FBounds; }
+  void Calculate(Integer Left, Integer Top, Integer Width, Integer Height);
+  void CalculateFromRect(const TRect& Rect);
+  const TRect& ContentBounds();
+  const TRect& TextAreaBounds();
+  virtual void TextBounds(TRect& Rect);
+  virtual void VisibleAreaBounds(TRect& Rect) const { Rect = {}; }
+  TRect VisibleBounds() const;
+  virtual void PaintBounds(TRect& Rect) const { Rect = FBounds; }
+  virtual void FocusRectBounds(TRect& Rect) const;
+  virtual Integer FocusFrameCount() const { return 2; }
+  virtual void BorderBounds(TgwBorder Side, TRect& Rect);
+  virtual TColor BorderColor(TgwBorder /*Side*/) const { return clDefault; }
+  virtual Integer BorderWidth(TgwBorder /*Side*/) const { return 0; }
+  TgwBorders Borders() const { return FBorders; }
+  Integer Height() const { return FBounds.Height(); }
+  Integer Width() const { return FBounds.Width(); }
+  virtual void SetHeight(Integer H) { FBounds.Bottom = FBounds.Top + H; }
+  virtual void SetWidth(Integer W) { FBounds.Right = FBounds.Left + W; }
+  virtual void Offset(Integer DX, Integer DY);
+  void MoveAndReset(Integer DX, Integer DY);
+  virtual Integer NaturalWidth();
+
+  // --- Parameters and text ---
+  void EnsureParams();
+  virtual void ResetParams() { FParamsCalculated = false; }
+  void Recalculate();
+  void RecalculateAndRepaint();
+  const TgwViewParams& Params() const { return FParams; }
+  void SetParamsRecord(const TgwViewParams& Value) { FParams = Value; }
+  const String& Text() const { return FText; }
+  virtual void DisplayText(String& S) const { S = FText; }
+  TAlignment AlignmentHorz() const { return FAlignmentHorz; }
+  TgwAlignmentVert AlignmentVert() const { return FAlignmentVert; }
+  bool MultiLine() const { return FMultiLine; }
+  bool MultiLinePainting() const { return FMultiLinePainting; }
+  virtual bool ShowEndEllipsis() const { return false; }
+  // The canvas text flags (tfLeft ...) of the cell.
+  virtual Integer TextAttributes(bool ForPainting) const;
+  Integer TextWidth();
+  Integer TextWidthWithOffset() { return TextWidth() + 4; }
+  Integer TextHeight(Integer AWidth = 0);
+  Integer TextHeightWithOffset(Integer AWidth = 0) { return TextHeight(AWidth) + 4; }
+  TRect AlignedTextBounds();
+  static Integer HeightForTextHeight(Integer TextHeight) { return TextHeight + 4; }
+  virtual TBitmap* BackgroundBitmap() const { return FParams.Bitmap; }
+  bool HasBackgroundBitmap() const { return BackgroundBitmap() != nullptr; }
+  virtual bool HasBackground() const { return true; }
+  bool CalculatingParams() const { return FCalculatingParams; }
+
+  // --- Hit tests ---
+  virtual bool HasPoint(const TPoint& P) const { return HasPointInside(P); }
+  virtual bool HasPointInside(const TPoint& P) const;
+  virtual TgwCustomGridHitTestClass HitTestClass() const = 0;
+  virtual bool IsHitTestOf(const TgwCustomGridHitTest* HitTest) const;
+  virtual void InitHitTest(TgwCustomGridHitTest* HitTest);
+  // The shared hit test at P when the cell is there, else nil.
+  virtual TgwCustomGridHitTest* GetHitTest(const TPoint& P);
+  TgwCustomGridHitTest* HitTest() const { return FHitTest; }
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value) { FVisible = Value; }
+  virtual bool VisibleForHitTest() const { return FVisible; }
+
+  // --- Painting ---
+  virtual TgwCanvas* Canvas() const = 0;
+  virtual TgwControl* Control() const { return nullptr; }
+  virtual bool CanPaint() const { return FVisible; }
+  virtual TgwCustomGridCellPainterClass PainterClass() const;
+  void Paint(TgwCanvas* ACanvas = nullptr);
+  virtual void Invalidate();
+  virtual void Repaint() { Invalidate(); }
+  virtual bool Focused() const { return false; }
+  virtual bool HasCustomDrawBackground() const { return false; }
+  virtual bool HasCustomDraw() const { return false; }
+  // Apply the parameters to the canvas, ask the handler, and take back what
+  // it changed unless it drew everything.
+  bool DoCustomDrawBackground(TgwCanvas* ACanvas);
+  bool DoCustomDraw(TgwCanvas* ACanvas);
+  bool IsDestroying() const { return FDestroying; }
+
+protected:
+  virtual void AfterBoundsSet();
+  virtual void BeforeStateChange() {}
+  virtual void StateChanged(TgwGridCellState PrevState);
+  virtual bool InvalidateOnStateChange() const { return true; }
+  virtual void CalculateParams();
+  virtual void CalculateContentBounds(TRect& Rect);
+  virtual void CalculateTextAreaBounds(TRect& Rect) { Rect = ContentBounds(); }
+  virtual Integer CalculateHeight() { return FBounds.Height(); }
+  virtual Integer CalculateWidth() { return FBounds.Width(); }
+  virtual bool CustomDrawBackground(TgwCanvas* /*Canvas*/) { return false; }
+  virtual bool CustomDraw(TgwCanvas* /*Canvas*/) { return false; }
+  virtual TAlignment CalculateAlignmentHorz() const { return taLeftJustify; }
+  virtual TgwAlignmentVert CalculateAlignmentVert() const { return vaTop; }
+  virtual TgwBorders CalculateBorders() const { return {}; }
+  virtual void GetText(String& S) { S.clear(); }
+  virtual bool CalculateMultiLine() const { return false; }
+  virtual bool CalculateMultiLinePainting() const { return FMultiLine; }
+  virtual void GetViewParams(TgwViewParams& /*Params*/) {}
+
+private:
+  friend class TgwCustomGridHitTest;
+
+  TRect FBounds{};
+  TRect FContentBounds{};
+  TRect FTextAreaBounds{};
+  TgwGridCellState FState = gcsNormal;
+  TAlignment FAlignmentHorz = taLeftJustify;
+  TgwAlignmentVert FAlignmentVert = vaTop;
+  TgwViewParams FParams;
+  TgwBorders FBorders;
+  String FText;
+  bool FMultiLine = false;
+  bool FMultiLinePainting = false;
+  bool FVisible = true;
+  bool FCalculated = false;
+  bool FParamsCalculated = false;
+  bool FCalculatingParams = false;
+  bool FDestroying = false;
+  TgwCustomGridHitTest* FHitTest = nullptr;
+};
+
+// A cell of a view: drawn on the view's site, repainted through the view's
+// changes, with a hint for its clipped text.
+class TgwCustomGridViewCellViewInfo : public TgwCustomGridCellViewInfo {
+  GW_CLASS(TgwCustomGridViewCellViewInfo, TgwCustomGridCellViewInfo)
+
+public:
+  explicit TgwCustomGridViewCellViewInfo(TgwCustomGridViewInfo* AViewInfo);
+  ~TgwCustomGridViewCellViewInfo() override;
+
+  TgwCustomGridViewInfo* OwningViewInfo() const { return FViewInfo; }
+  TgwCustomGridView* GridView() const;
+  TgwCustomGridController* Controller() const;
+
+  TgwCanvas* Canvas() const override;
+  TgwControl* Control() const override;
+  void Invalidate() override;
+  bool IsHitTestOf(const TgwCustomGridHitTest* HitTest) const override;
+  void InitHitTest(TgwCustomGridHitTest* HitTest) override;
+  void ResetParams() override;
+  void Repaint() override;
+  bool MouseMove(TgwCustomGridHitTest* HitTest, TShiftState Shift) override;
+
+  virtual bool RefreshesHotTrack() const { return false; }
+  virtual bool HasHint() const { return false; }
+  virtual void HintLimitBounds(TRect& Rect) const { VisibleAreaBounds(Rect); }
+  virtual void HintTextBounds(TRect& Rect) { TextBounds(Rect); }
+  virtual void HintText(String& S) const { S = Text(); }
+  virtual void HintTextBoundsAt(const TPoint& /*P*/, TRect& Rect) { TextBounds(Rect); }
+  virtual bool IsPointInHintArea(const TPoint& P);
+  virtual bool HintOnlyWhenClipped() const { return true; }
+  virtual bool HintMultiLine() const { return MultiLinePainting(); }
+  virtual bool NeedsHint(const TPoint& P, String& AText, TRect& ABounds, bool& AMultiLine);
+
+protected:
+  void AfterBoundsSet() override;
+
+private:
+  void CheckHint(const TPoint& P);
+
+  TgwCustomGridViewInfo* FViewInfo;
+};
+
+// --- The site -------------------------------------------------------------------------------
+
+// The window a view draws in, a child of the grid (or of its master's site).
+// It holds no logic: input goes to the view's controller, painting to its
+// painter, sizes to its view info.
+class TgwGridSite : public TgwControl {
+  GW_CLASS(TgwGridSite, TgwControl)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomGridViewInfo*>;
+
+  explicit TgwGridSite(TgwCustomGridViewInfo* AViewInfo);
+  ~TgwGridSite() override;
+
+  TgwCustomGridViewInfo* ViewInfo() const { return FViewInfo; }
+  TgwCustomGridView* GridView() const;
+  TgwCustomGridController* Controller() const;
+  bool BypassUpdateLock() const { return FBypassUpdateLock; }
+  void SetBypassUpdateLock(bool Value) { FBypassUpdateLock = Value; }
+  // Parked: hidden yet alive, because it holds the focus.
+  bool IsParked() const { return Left() == ParkedLeft; }
+  // A resize met the view at work: it is taken up 1 ms later.
+  bool IsBoundsTimerRunning() const;
+  static constexpr Integer ParkedLeft = 30000;
+
+  void SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) override;
+  void SetParent(TWinControl* AParent) override;
+  void SetFocus() override;
+  void InnerClientBounds(TRect& Rect) const override;
+  bool InDesignMode() const override;
+  bool IsFocusedNow() const override;
+  void RecalculateScrollBars() override;
+  void ReactToResize() override;
+  void FireFocusChanged() override;
+  void RequestAlign() override {}
+
+protected:
+  void PrepareMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(TKeyChar& Key) override;
+  void KeyUp(Word& Key, TShiftState Shift) override;
+  void DoEnter() override;
+  void DoExit() override;
+  void Paint() override;
+  bool AllowsDesignDragAt(Integer, Integer) const override { return false; }
+  bool AllowsMouseWithoutFocus() const override;
+  bool CanBeginAutoDrag(Integer X, Integer Y) const override;
+  bool ShouldFocusOnClickAt(Integer X, Integer Y) const override;
+  void HandleCancelMode() override;
+  bool TakesFocusFromScrollBar(TgwControlScrollBar* Bar) const override;
+  TCursor CursorAtPoint(Integer X, Integer Y) const override;
+  Integer WheelScrollTarget() const override;
+  bool AllowsScrollBarCompensation(TScrollBarKind Kind) const override;
+  bool AcceptsFocus() const override;
+  void FirePointerLeave(TControl* Control) override;
+  void HorzScrollBarBounds(TRect& Rect) const override;
+  void SupplyScrollBarParams() override;
+  void ScrollContent(TScrollBarKind Kind, TScrollCode Code, Integer& Position) override;
+  void TrackDragAndDrop(const TPoint& Point, bool& Accepted) override;
+  void FinishDragAndDrop(bool Accepted) override;
+  bool CanStartDragAndDrop(const TPoint& Point) const override;
+  void EnterDragAndDrop() override;
+
+  void CNSysChar(TWMKey& Message);
+
+private:
+  void BoundsTimerFired(TObject* Sender);
+  template <class TBody> bool SurvivesController(TBody Body);
+  bool MayRespondToResize() const;
+
+  TgwCustomGridViewInfo* FViewInfo;
+  TSize FClientSize{};
+  std::unique_ptr<TgwTimer> FBoundsTimer;
+  bool FBypassUpdateLock = false;
+};
+
+// --- Cell painters --------------------------------------------------------------------------
+
+// Paints one cell; made for each paint of it.
+class TgwCustomGridCellPainter : public TObject {
+  GW_CLASS(TgwCustomGridCellPainter, TObject)
+
+public:
+  using TCreateArgs = std::tuple<TgwCanvas*, TgwCustomGridCellViewInfo*>;
+
+  TgwCustomGridCellPainter(TgwCanvas* ACanvas, TgwCustomGridCellViewInfo* AViewInfo)
+      : FCanvas(ACanvas), FViewInfo(AViewInfo) {}
+  TgwCanvas* Canvas() const { return FCanvas; }
+  TgwCustomGridCellViewInfo* ViewInfo() const { return FViewInfo; }
+  virtual void MainPaint();
+  // The cell's focus frames when it is focused and Canvas is its own.
+  static void PaintFocus(TgwCanvas* Canvas, TgwCustomGridCellViewInfo* ViewInfo);
+
+protected:
+  virtual void DrawFocus();
+  virtual void BeforePaint() {}
+  virtual bool CanDrawFocus() const { return true; }
+  virtual void ExcludeFromClipping();
+  virtual void DrawBackground();
+  virtual void DrawBackgroundRect(const TRect& Rect);
+  virtual bool DrawBitmapBackground(const TRect& Rect);
+  virtual void DrawBorder(TgwBorder Side);
+  virtual void DrawBorders();
+  virtual void DrawContent();
+  virtual void DrawText();
+  virtual bool ExcludeFromClipRect() const { return false; }
+  virtual bool IsVisible() const;
+  virtual void Paint();
+  virtual void BeforeDrawText() {}
+  virtual void AfterDrawText() {}
+
+private:
+  TgwCanvas* FCanvas;
+  TgwCustomGridCellViewInfo* FViewInfo;
+};
 
 // --- Options, background bitmaps and styles -------------------------------------------------
 
@@ -599,6 +1286,58 @@ private:
 };
 
 using TgwCustomGridViewClass = TClassOf<TgwCustomGridView>;
+
+// --- Sorting groups by summary --------------------------------------------------------------
+
+struct TgwDataGroupInfo;
+enum TgwDataSortOrder : Byte;
+
+// A group row in the tree the engine sorts; the root stands for no group.
+class TgwDataGroupNode : public TObject {
+  GW_CLASS(TgwDataGroupNode, TObject)
+
+public:
+  TgwDataGroupNode(TgwDataGroupInfo* AGroupInfo, TgwDataGroupNode* AParent)
+      : FGroupInfo(AGroupInfo), FParent(AParent) {}
+  TgwDataGroupNode* AddChild(TgwDataGroupInfo* AGroupInfo);
+
+  TgwDataGroupInfo* GroupInfo() const { return FGroupInfo; }
+  TgwDataGroupNode* Parent() const { return FParent; }
+  std::vector<std::unique_ptr<TgwDataGroupNode>>& Children() { return FChildren; }
+
+private:
+  TgwDataGroupInfo* FGroupInfo;
+  TgwDataGroupNode* FParent;
+  std::vector<std::unique_ptr<TgwDataGroupNode>> FChildren;
+};
+
+// How one grouping level sorts: by the group summary item at
+// SortSummaryIndex (-1: not by a summary) in SortOrder.
+struct TgwSortingBySummaryInfo {
+  Integer SortSummaryIndex = -1;
+  TgwDataSortOrder SortOrder{};
+};
+
+// Orders the groups of every level that has a summary to sort by, keeping
+// each group with its descendants; equal summaries keep the grouping order.
+class TgwGridSortingBySummaryEngine : public TgwSortingBySummaryEngine {
+  GW_CLASS(TgwGridSortingBySummaryEngine, TgwSortingBySummaryEngine)
+
+public:
+  explicit TgwGridSortingBySummaryEngine(TgwCustomDataControllerInfo* AInfo);
+  ~TgwGridSortingBySummaryEngine() override;
+  void SortGroupRows() override;
+
+private:
+  void BuildTree(TgwDataGroupNode* Node, Integer Depth, Integer& Position);
+  void BuildLevelInfos();
+  void SortNode(TgwDataGroupNode* Node, Integer Depth);
+  Integer CompareNodes(const TgwDataGroupNode* A, const TgwDataGroupNode* B) const;
+  void WriteBack(TgwDataGroupNode* Node, Integer& Position);
+
+  std::unique_ptr<TgwDataGroupNode> FRoot;
+  std::vector<TgwSortingBySummaryInfo> FLevelInfos;
+};
 
 // --- Registry of view kinds ---------------------------------------------------------------
 

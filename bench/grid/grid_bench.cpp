@@ -3,6 +3,11 @@
 // 10,000 posts. The merge compares each post with the survivors only, so
 // ten times the posts should cost about ten times as much, and the burst
 // must end in one change per view (the size change covers the other two).
+//
+// Mouse moves over a site of 1,000 cells: each move hit-tests through the
+// view's controller and feeds the cell under the pointer, against a plain
+// scan of the same rectangles. The moves should cost at most twice the scan
+// and allocate nothing.
 
 #include <benchmark/benchmark.h>
 
@@ -75,11 +80,65 @@ public:
   }
 };
 
+class TBenchHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TBenchHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TBenchHitTest() = default;
+  Integer HitTestCode() const override { return 100; }
+};
+
+class TBenchCell : public TgwCustomGridViewCellViewInfo {
+  GW_CLASS(TBenchCell, TgwCustomGridViewCellViewInfo)
+
+public:
+  using TgwCustomGridViewCellViewInfo::TgwCustomGridViewCellViewInfo;
+  TgwCustomGridHitTestClass HitTestClass() const override { return TBenchHitTest::StaticClass(); }
+  bool HotTrack() const override { return true; }
+  // The state alone: no repaint is posted per move.
+  bool InvalidateOnStateChange() const override { return false; }
+};
+
+// 1,000 cells of 20 x 10 in rows of 25.
+class TCellsViewInfo : public TgwCustomGridViewInfo {
+  GW_CLASS(TCellsViewInfo, TgwCustomGridViewInfo)
+
+public:
+  explicit TCellsViewInfo(TgwCustomGridView* AView) : TgwCustomGridViewInfo(AView) {
+    for (Integer I = 0; I < 1000; ++I) {
+      Cells.push_back(std::make_unique<TBenchCell>(this));
+      Cells.back()->Calculate((I % 25) * 22, (I / 25) * 12, 20, 10);
+    }
+  }
+  std::vector<std::unique_ptr<TBenchCell>> Cells;
+  TgwCustomGridHitTest* HitTestAtPoint(const TPoint& P) override {
+    for (const auto& Cell : Cells)
+      if (TgwCustomGridHitTest* HitTest = Cell->GetHitTest(P)) return HitTest;
+    return TgwCustomGridViewInfo::HitTestAtPoint(P);
+  }
+};
+
+class TCellsView : public TBenchView {
+  GW_CLASS(TCellsView, TBenchView)
+
+public:
+  explicit TCellsView(TComponent* AOwner) : TBenchView(AOwner) { PrepareInstance(); }
+
+protected:
+  TgwCustomGridViewInfoClass ViewInfoClass() const override {
+    return TCellsViewInfo::StaticClass();
+  }
+};
+
 } // namespace
 
 GW_DEFINE_CLASS(TBenchDataController) {}
 GW_DEFINE_CLASS(TBenchView) {}
 GW_DEFINE_CLASS(TCountingGrid) {}
+GW_DEFINE_CLASS(TBenchHitTest) {}
+GW_DEFINE_CLASS(TBenchCell) {}
+GW_DEFINE_CLASS(TCellsViewInfo) {}
+GW_DEFINE_CLASS(TCellsView) {}
 
 namespace {
 
@@ -158,5 +217,46 @@ void BM_ChangeBurst(benchmark::State& State) {
   State.counters["performed"] = double(W.Grid->Performed);
 }
 BENCHMARK(BM_ChangeBurst)->Apply(SmokeArgs<1000, 1000, 10000>)->Unit(benchmark::kMicrosecond);
+
+// The points the moves visit: spread over the cells and the gaps between.
+std::vector<TPoint> MovePoints(Integer Count) {
+  std::vector<TPoint> Points;
+  for (Integer I = 0; I < Count; ++I)
+    Points.push_back({(I * 37) % 550, (I * 53) % 480});
+  return Points;
+}
+
+void BM_MouseMovesOverCells(benchmark::State& State) {
+  TWorld& W = World();
+  static TCellsView* View = [&] {
+    auto* V = new TCellsView(W.Form);
+    V->SetParentComponent(W.Grid);
+    return V;
+  }();
+  const std::vector<TPoint> Points = MovePoints(Integer(State.range(0)));
+  TgwCustomGridController* Controller = View->Controller();
+  for (auto _ : State)
+    for (const TPoint& P : Points)
+      Controller->MouseMove({}, P.X, P.Y);
+}
+BENCHMARK(BM_MouseMovesOverCells)->Apply(SmokeArgs<1000, 10000>)->Unit(benchmark::kMicrosecond);
+
+// The peer: the first of the same rectangles that holds each point.
+void BM_PlainScanOfTheCells(benchmark::State& State) {
+  std::vector<TRect> Rects;
+  for (Integer I = 0; I < 1000; ++I)
+    Rects.push_back(Bounds((I % 25) * 22, (I / 25) * 12, 20, 10));
+  const std::vector<TPoint> Points = MovePoints(Integer(State.range(0)));
+  Integer Hits = 0;
+  for (auto _ : State)
+    for (const TPoint& P : Points)
+      for (const TRect& R : Rects)
+        if (P.X >= R.Left && P.X < R.Right && P.Y >= R.Top && P.Y < R.Bottom) {
+          ++Hits;
+          break;
+        }
+  benchmark::DoNotOptimize(Hits);
+}
+BENCHMARK(BM_PlainScanOfTheCells)->Apply(SmokeArgs<1000, 10000>)->Unit(benchmark::kMicrosecond);
 
 } // namespace

@@ -25,7 +25,7 @@ void TTestGridController::ControlFocusChanged() {
   TestView(this)->Calls.push_back("ControlFocusChanged");
 }
 
-void TTestGridController::FocusView() {
+void TTestGridController::FocusView(bool) {
   TestView(this)->Calls.push_back("FocusView");
 }
 
@@ -33,7 +33,7 @@ void TTestGridController::UnfocusView() {
   TestView(this)->Calls.push_back("UnfocusView");
 }
 
-void TTestGridViewInfo::Calculate(const TRect&) {
+void TTestGridViewInfo::Calculate() {
   TestView(this)->Calls.push_back("Calculate");
 }
 

@@ -32,7 +32,7 @@ class TTestGridController : public TgwCustomGridController {
 public:
   using TgwCustomGridController::TgwCustomGridController;
   void ControlFocusChanged() override;
-  void FocusView() override;
+  void FocusView(bool NotifyMaster) override;
   void UnfocusView() override;
 };
 
@@ -57,7 +57,7 @@ public:
   using TgwCustomGridViewInfo::TgwCustomGridViewInfo;
 
 protected:
-  void Calculate(const TRect& Bounds) override;
+  void Calculate() override;
 };
 
 class TTestGridViewInfoCache : public TgwCustomGridViewInfoCache {

@@ -1,0 +1,24 @@
+#pragma once
+// The grid library's one string table: every user-visible text of the grid
+// is a line here, read through gwLoadLocalizedString. New texts take the
+// next free identifier (the library uses 65300..65399).
+
+#include "platform/rtl/ResStrings.h"
+
+#define GW_GRID_RESOURCE_STRINGS(X, T)                                                             \
+  X(T, sgwGridYesterday, 65300, "Yesterday")                                                       \
+  X(T, sgwGridToday, 65301, "Today")                                                               \
+  X(T, sgwGridTomorrow, 65302, "Tomorrow")                                                         \
+  X(T, sgwGridLastWeek, 65303, "Last week")                                                        \
+  X(T, sgwGridThisWeek, 65304, "This week")                                                        \
+  X(T, sgwGridNextWeek, 65305, "Next week")                                                        \
+  X(T, sgwGridLastMonth, 65306, "Last month")                                                      \
+  X(T, sgwGridThisMonth, 65307, "This month")                                                      \
+  X(T, sgwGridNextMonth, 65308, "Next month")                                                      \
+  X(T, sgwGridLastYear, 65309, "Last year")                                                        \
+  X(T, sgwGridThisYear, 65310, "This year")                                                        \
+  X(T, sgwGridNextYear, 65311, "Next year")                                                        \
+  X(T, sgwGridMonthFormat, 65312, "mmmm yyyy")                                                     \
+  X(T, sgwGridYearFormat, 65313, "yyyy")
+
+GW_DECLARE_RESOURCE_STRINGS(gwGridStrings, GW_GRID_RESOURCE_STRINGS)

@@ -43,6 +43,7 @@ GW_DEFINE_CLASS(TgwEditingControl) {
   Class.Message(WM_CANCELMODE, &T::WMCancelMode);
   Class.Message(WM_PAINT, &T::WMPaint);
   Class.Message(CM_FONTCHANGED, &T::CMFontChanged);
+  Class.Message(WM_IME_STARTCOMPOSITION, &T::WMImeStartComposition);
 }
 
 TgwEditingControl::TgwEditingControl(TComponent* AOwner) : TgwControl(AOwner) {
@@ -218,7 +219,12 @@ void TgwEditingControl::RemoveContainer(TgwCustomInplaceEditContainer* AItem) {
   if (Found == FContainers.end()) return;
   FContainers.erase(Found);
   if (FViewInfo) FViewInfo->ForgetContainer(AItem);
-  if (FController && FController->FocusedItem() == AItem) FController->SetFocusedItem(nullptr);
+  if (FController) {
+    // What waits for the container (the delayed editor) stops, and its
+    // editor goes without taking the value.
+    FController->EditingController()->ForgetItem(AItem);
+    if (FController->FocusedItem() == AItem) FController->SetFocusedItem(nullptr);
+  }
   TryFinally(
       [&] {
         FDataController->UnlinkItem(AItem);
@@ -518,7 +524,10 @@ void TgwEditingControl::KeyUp(Word& Key, TShiftState Shift) {
 }
 
 void TgwEditingControl::HitTestAt(Integer X, Integer Y, TShiftState Shift, bool AMouseEvent) {
-  FController->HitTestController()->HitTestAt(X, Y, Shift, AMouseEvent);
+  if (AMouseEvent)
+    FController->HitTestController()->HitTestMouseAt(X, Y, Shift);
+  else
+    FController->HitTestController()->HitTestAt({X, Y});
 }
 
 void TgwEditingControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
@@ -631,6 +640,12 @@ void TgwEditingControl::WMPaint(TWMPaint& Message) {
              [&] {
                if (Self) FPaintUpdateRegion.reset();
              });
+}
+
+void TgwEditingControl::WMImeStartComposition(TMessage& Message) {
+  TWeakRef<TgwEditingControl> Self(this);
+  if (FController) FController->ImeStartComposition();
+  if (Self) DispatchInherited(StaticClass(), Message);
 }
 
 void TgwEditingControl::CMFontChanged(TMessage& Message) {

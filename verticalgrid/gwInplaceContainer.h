@@ -135,6 +135,7 @@ public:
   GW_EVENT_PROPERTY(TgwecDrawEditCellEvent, OnCustomDrawEditCell)
 
 protected:
+  friend class TgwCustomControlController;
   friend class TgwEditingController;
 
   virtual void CreateSubObjects();
@@ -193,6 +194,7 @@ protected:
   void WMCancelMode(TMessage& Message);
   void WMPaint(TWMPaint& Message);
   void CMFontChanged(TMessage& Message);
+  void WMImeStartComposition(TMessage& Message);
 
 private:
   void HitTestAt(Integer X, Integer Y, TShiftState Shift, bool AMouseEvent);

@@ -399,7 +399,10 @@ TgwCustomInplaceEditContainer::DoGetPropertiesFromEvent(Integer ARecordIndex,
                                                         const TgwGetEditPropertiesEvent& AEvent) {
   TgwCustomEditProperties* Result = AProperties;
   if (AEvent.Assigned()) {
+    // The handler may free the container: nil then.
+    TWeakRef<TgwCustomInplaceEditContainer> Self(this);
     AEvent(this, ARecordIndex, Result);
+    if (!Self) return nullptr;
     if (!Result) Result = AProperties;
   }
   if (Result) InitProperties(Result);

@@ -266,6 +266,7 @@ public:
 
 protected:
   friend class TgwEditingControl;
+  friend class TgwEditingController;
 
   virtual TgwCustomItemDataBindingClass GetDataBindingClass() const;
   virtual TgwCustomEditContainerItemOptionsClass GetOptionsClass() const;

@@ -203,6 +203,19 @@ bool TgwEditCellViewInfo::NeedsHint(TgwCanvas* ACanvas, const TPoint& APoint, St
   return FEditViewInfo->GetHintArea(ACanvas, APoint, Area, MultiLine, AText, TextRect);
 }
 
+bool TgwEditCellViewInfo::GetHint(TgwCanvas* ACanvas, const TPoint& APoint, bool& ABelowCursor,
+                                  TRect& ARect, String& AText) {
+  ABelowCursor = true;
+  ARect = ClipRect();
+  return NeedsHint(ACanvas, APoint, AText);
+}
+
+void TgwEditCellViewInfo::UpdateHotTrackState(const TPoint& APoint) {
+  if (!HasHotTrackParts()) return;
+  EditContainer()->CalculateEditViewInfo(Value(), this, APoint);
+  InvalidateCell(false);
+}
+
 bool TgwEditCellViewInfo::ChangeCellHeight(Integer AOld, Integer ANew) {
   FCellHeight = ANew;
   return ANew != AOld;

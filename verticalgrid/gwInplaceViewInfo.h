@@ -106,7 +106,20 @@ private:
   TgwViewParams FViewParams;
 };
 
-class TgwEditCellViewInfo : public TgwCustomViewInfoItem {
+// A view info item that reacts to the mouse: it learns where the mouse is
+// over it ((-1, -1) once it left) and may offer a hint.
+class IgwHotTrackElement {
+public:
+  virtual ~IgwHotTrackElement() = default;
+  // Where the hint goes for a mouse at APoint (client coordinates).
+  virtual TPoint GetHintPoint(const TPoint& APoint) const = 0;
+  // The hint at APoint; ABelowCursor: it goes below the cursor's picture.
+  virtual bool GetHint(TgwCanvas* ACanvas, const TPoint& APoint, bool& ABelowCursor, TRect& ARect,
+                       String& AText) = 0;
+  virtual void UpdateHotTrackState(const TPoint& APoint) = 0;
+};
+
+class TgwEditCellViewInfo : public TgwCustomViewInfoItem, public IgwHotTrackElement {
   GW_CLASS(TgwEditCellViewInfo, TgwCustomViewInfoItem)
 
 public:
@@ -140,6 +153,12 @@ public:
   TgwEditingControl* GetControl() const override;
   void Assign(TgwCustomViewInfoItem* Source) override;
   virtual bool NeedsHint(TgwCanvas* ACanvas, const TPoint& APoint, String& AText);
+  // A cell's hint goes below the cursor at the mouse's point; buttons with
+  // hot parts follow the mouse.
+  TPoint GetHintPoint(const TPoint& APoint) const override { return APoint; }
+  bool GetHint(TgwCanvas* ACanvas, const TPoint& APoint, bool& ABelowCursor, TRect& ARect,
+               String& AText) override;
+  void UpdateHotTrackState(const TPoint& APoint) override;
   virtual bool ChangeCellHeight(Integer AOld, Integer ANew);
   virtual void GetContentOffsets(TRect& AOffsets) const { AOffsets = {1, 1, 1, 1}; }
   virtual TgwEditButtonTransparency GetButtonTransparency() const;

@@ -24,6 +24,7 @@ class TgwEditContainerStyles;
 class TgwEditingControl;
 class TgwEditingController;
 class TgwExtEditingControl;
+class IgwHotTrackElement;
 class TgwHotTrackController;
 class TgwItemDataBinding;
 class TgwValueTypeClassRepository;

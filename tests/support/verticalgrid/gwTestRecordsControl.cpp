@@ -94,8 +94,41 @@ void TTestRecordsController::FocusedRecordChanged(Integer APrevRecord, Integer A
   TgwCustomControlController::FocusedRecordChanged(APrevRecord, ANewRecord);
 }
 
-void TTestRecordsController::KeyDown(Word&, TShiftState) {
+void TTestRecordsController::KeyDown(Word& Key, TShiftState Shift) {
   DragCancelSeen.push_back(DragCancel());
+  KeysSeen.emplace_back(Key, Shift);
+  TgwCustomControlController::KeyDown(Key, Shift);
+}
+
+// --- Navigator ---------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TTestRecordsNavigator) {}
+
+void TTestRecordsNavigator::CalcNextRow(bool AForward, Integer& ARow, Integer&) {
+  ARow = std::clamp(ARow + (AForward ? 1 : -1), 0, std::max(RowCount() - 1, 0));
+}
+
+TgwCustomInplaceEditContainer* TTestRecordsNavigator::GetCellContainer(Integer ARow,
+                                                                       Integer ACell) {
+  TgwEditingControl* Control = Controller()->Control();
+  if (!gwInRange(ARow, 0, RowCount() - 1) || !gwInRange(ACell, 0, Control->ContainerCount() - 1))
+    return nullptr;
+  return Control->Containers(ACell);
+}
+
+Integer TTestRecordsNavigator::GetCount(Integer) {
+  return Controller()->Control()->ContainerCount();
+}
+
+void TTestRecordsNavigator::Init(Integer& ARow, Integer& ACell, Integer& ARowCount) {
+  ARow = Controller()->FocusedRecordPos();
+  TgwCustomInplaceEditContainer* Item = Controller()->FocusedItem();
+  ACell = Item ? Item->ItemIndex() : 0;
+  ARowCount = Controller()->Control()->DataController()->StoredRecordTotal();
+}
+
+void TTestRecordsNavigator::SetFocusCell(Integer ARow, Integer ACell, TShiftState) {
+  Controller()->SetFocusedRecordItem(ARow, Controller()->Control()->Containers(ACell));
 }
 
 // --- Control -----------------------------------------------------------------------
@@ -168,6 +201,10 @@ TClassOf<TgwCustomControlViewInfo> TTestRecordsControl::GetViewInfoClass() const
 
 TClassOf<TgwCustomControlPainter> TTestRecordsControl::GetPainterClass() const {
   return ClassOf<TTestRecordsPainter>();
+}
+
+TgwCustomCellNavigatorClass TTestRecordsControl::GetNavigatorClass() const {
+  return ClassOf<TTestRecordsNavigator>();
 }
 
 void TTestRecordsControl::HandleDataChanged() {

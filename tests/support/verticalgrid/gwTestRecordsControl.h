@@ -66,10 +66,29 @@ public:
   TgwEditCellViewInfo* FocusedCellViewInfoOf(TgwCustomInplaceEditContainer* AItem) override;
   void FocusedRecordChanged(Integer APrevRecord, Integer ANewRecord) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
+  // Every row is on screen.
+  void MakeFocusedItemVisible() override {}
+  void MakeFocusedRecordVisible() override {}
 
   std::vector<std::pair<Integer, Integer>> FocusChanges;
-  // The drag-cancel flag each key found.
+  // The drag-cancel flag each key found, and the keys with their shift.
   std::vector<bool> DragCancelSeen;
+  std::vector<std::pair<Word, TShiftState>> KeysSeen;
+};
+
+// Rows are records, a row's cells are the containers in their order.
+class TTestRecordsNavigator : public TgwCustomCellNavigator {
+  GW_CLASS(TTestRecordsNavigator, TgwCustomCellNavigator)
+
+public:
+  using TgwCustomCellNavigator::TgwCustomCellNavigator;
+
+protected:
+  void CalcNextRow(bool AForward, Integer& ARow, Integer& ACell) override;
+  TgwCustomInplaceEditContainer* GetCellContainer(Integer ARow, Integer ACell) override;
+  Integer GetCount(Integer ARow) override;
+  void Init(Integer& ARow, Integer& ACell, Integer& ARowCount) override;
+  void SetFocusCell(Integer ARow, Integer ACell, TShiftState AShift) override;
 };
 
 // Takes every action the control offers it, and lists them.
@@ -105,6 +124,7 @@ public:
   TgwCustomControlControllerClass GetControllerClass() const override;
   TClassOf<TgwCustomControlViewInfo> GetViewInfoClass() const override;
   TClassOf<TgwCustomControlPainter> GetPainterClass() const override;
+  TgwCustomCellNavigatorClass GetNavigatorClass() const override;
 
   Integer Calculations = 0;
   Integer Updates = 0;

@@ -57,6 +57,8 @@ TgwEditingControl::~TgwEditingControl() {
 }
 
 void TgwEditingControl::BeforeDestruction() {
+  // The drag picture's mouse hook must not reach a control that is going.
+  if (gwDragImageMouseHookControl() == this) gwResetDragImageMouseHook();
   gwStopHoverWatch(this);
   // The containers outlive the control only without it: they let go of
   // its edit style and data controller now.
@@ -579,6 +581,7 @@ void TgwEditingControl::DoExit() {
 
 void TgwEditingControl::FreeDragImageHelper() {
   FDragImageHelper.reset();
+  if (gwDragImageMouseHookControl() == this) gwResetDragImageMouseHook();
 }
 
 void TgwEditingControl::DoStartDrag(TDragObject*& DragObject) {
@@ -591,8 +594,9 @@ void TgwEditingControl::DoStartDrag(TDragObject*& DragObject) {
   FController->StartDrag(DragObject);
   if (!Self) return;
   FreeDragImageHelper();
-  if (ShowsDragImage())
-    FDragImageHelper.reset(GetDragImageHelperClass().Create(this, FDragStartPoint));
+  if (!ShowsDragImage()) return;
+  FDragImageHelper.reset(GetDragImageHelperClass().Create(this, FDragStartPoint));
+  gwSetDragImageMouseHook(this);
 }
 
 void TgwEditingControl::DoEndDrag(TObject* Target, Integer X, Integer Y) {

@@ -13,6 +13,7 @@
 #include "editors/framework/gwEditFrameworkFwd.h"
 #include "platform/rtl/Finally.h"
 #include "verticalgrid/gwInplaceControllers.h"
+#include "verticalgrid/gwInplaceDragObjects.h"
 #include "verticalgrid/gwInplaceOptions.h"
 #include "verticalgrid/gwVerticalGridFwd.h"
 
@@ -100,6 +101,8 @@ public:
   TgwControlDataController* DataController() const { return FDataController.get(); }
   TgwCustomControlViewInfo* ViewInfo() const { return FViewInfo.get(); }
   TgwDragImageHelper* DragImageHelper() const { return FDragImageHelper.get(); }
+  // The drag picture goes, and the mouse hook when it serves this control.
+  void FreeDragImageHelper();
   const TPoint& DragStartPoint() const { return FDragStartPoint; }
   // The options; a bare editing control has none (a programming error).
   virtual IgwEditingControlOptions* GetOptions();
@@ -137,6 +140,7 @@ public:
 protected:
   friend class TgwCustomControlController;
   friend class TgwEditingController;
+  friend class TgwDragImageHelper;
 
   virtual void CreateSubObjects();
   virtual void DestroySubObjects();
@@ -199,7 +203,6 @@ protected:
 private:
   void HitTestAt(Integer X, Integer Y, TShiftState Shift, bool AMouseEvent);
   bool IsInControlDragRunning() const { return DragAndDropPhase() != dndIdle; }
-  void FreeDragImageHelper();
 
   std::vector<TgwCustomInplaceEditContainer*> FContainers;
   std::unique_ptr<TgwCustomControlStyles> FStyles;

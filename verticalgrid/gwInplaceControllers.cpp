@@ -405,6 +405,12 @@ void TgwCustomControlController::SearchLocateNext(TgwCustomInplaceEditContainer*
 
 void TgwCustomControlController::BeforePaint() {
   FEditingController->UpdateEditIfNeeded();
+  if (FControl->DragAndDropPhase() == dndActive) FControl->DragAndDropAgent()->MarkDirty(true);
+}
+
+void TgwCustomControlController::AfterPaint() {
+  if (FControl->DragAndDropPhase() == dndActive) FControl->DragAndDropAgent()->MarkDirty(false);
+  RunPendingCheckEdit();
 }
 
 void TgwCustomControlController::BeforeMouseDown(TMouseButton, TShiftState, Integer, Integer) {
@@ -1340,5 +1346,3 @@ TgwCustomInplaceEditContainer* TgwCustomCellNavigator::SelectCell(bool AForward,
   }
   return nullptr;
 }
-
-GW_DEFINE_CLASS(TgwDragImageHelper) {}

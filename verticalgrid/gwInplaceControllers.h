@@ -118,8 +118,10 @@ public:
   virtual void SearchLocateNext(TgwCustomInplaceEditContainer* AItem, bool AForward);
 
   // --- Mouse and painting -----------------------------------------------------------
+  // The running drag's feedback is taken off before a paint and drawn
+  // again after it.
   virtual void BeforePaint();
-  virtual void AfterPaint() { RunPendingCheckEdit(); }
+  virtual void AfterPaint();
   virtual void BeforeMouseDown(TMouseButton, TShiftState, Integer, Integer);
   virtual void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y);
   virtual void MouseMove(TShiftState Shift, Integer X, Integer Y);
@@ -462,22 +464,3 @@ private:
   bool FEatKeyPress = false;
 };
 using TgwCustomCellNavigatorClass = TClassOf<TgwCustomCellNavigator>;
-
-// The picture that follows the mouse while a drag shows one.
-class TgwDragImageHelper : public TObject {
-  GW_CLASS(TgwDragImageHelper, TObject)
-
-public:
-  using TCreateArgs = std::tuple<TgwEditingControl*, TPoint>;
-
-  TgwDragImageHelper(TgwEditingControl* AControl, TPoint AStartPoint)
-      : FControl(AControl), FStartPoint(AStartPoint) {}
-
-  TgwEditingControl* Control() const { return FControl; }
-  const TPoint& StartPoint() const { return FStartPoint; }
-
-private:
-  TgwEditingControl* FControl;
-  TPoint FStartPoint;
-};
-using TgwDragImageHelperClass = TClassOf<TgwDragImageHelper>;

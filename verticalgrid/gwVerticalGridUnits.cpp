@@ -4,6 +4,7 @@
 
 #include "data/gwDataStorage.h"
 #include "platform/classes/UnitRegistry.h"
+#include "verticalgrid/gwInplaceDragObjects.h"
 #include "verticalgrid/gwInplaceEditItems.h"
 
 namespace {
@@ -26,7 +27,10 @@ TUnit gwInplaceContainerUnit() {
             ValueTypeNames->Register("DateTime", TgwDateTimeValueType::Class());
             ValueTypeNames->Register("Variant", TgwVariantValueType::Class());
           },
-          [] { ValueTypeNames.reset(); }};
+          [] {
+            gwResetDragImageMouseHook();
+            ValueTypeNames.reset();
+          }};
 }
 
 void gwAddVerticalGridUnits(TUnitList& AUnits) {

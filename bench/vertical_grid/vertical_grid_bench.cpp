@@ -3,6 +3,9 @@
 // their properties directly, as the editor framework's cells are: one view
 // data per item, one view info per cell. Both must give the same texts.
 // The allocations of a warm layout pass are reported per pass.
+// Moving cell by cell with AlwaysShowEditor (the editor hidden, its value
+// written and shown again on the next cell) against activating and hiding
+// one reused in-place editor over each cell and repainting the cell.
 // A smoke run lays out ten records.
 
 #include <benchmark/benchmark.h>
@@ -21,9 +24,12 @@
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
 #include "data/gwDataStorage.h"
+#include "editors/framework/gwEdit.h"
+#include "editors/framework/gwEditDataBinding.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditViewData.h"
 #include "editors/framework/gwEditViewInfo.h"
+#include "editors/framework/gwInplaceEditList.h"
 #include "editors/framework/gwTextEdit.h"
 #include "editors/gwEditorsUnits.h"
 #include "platform/classes/UnitRegistry.h"
@@ -195,8 +201,56 @@ void DirectPaint(benchmark::State& State) {
   CheckSame(State, Session);
 }
 
+// The cell of step AStep, row by row.
+std::pair<Integer, Integer> CellOfStep(Integer AStep) {
+  const Integer Cell = AStep % (ItemCount * RecordCount);
+  return {Cell / ItemCount, Cell % ItemCount};
+}
+
+void ControlEditorSteps(benchmark::State& State) {
+  TGridSession Session;
+  TTestRecordsControl* Control = Session.Control;
+  Control->OptionsBehavior()->SetAlwaysShowEditor(true);
+  Control->SetFocus();
+  Headless::ProcessMessages();
+  Integer Step = 0;
+  for (auto _ : State) {
+    const auto [Record, Item] = CellOfStep(++Step);
+    Control->Controller()->SetFocusedRecordItem(Record, Control->Containers(Item));
+    Headless::ProcessMessages();
+  }
+  if (!Control->Controller()->EditingController()->IsEditing())
+    State.SkipWithError("no editor followed the focus");
+}
+
+void DirectEditorSteps(benchmark::State& State) {
+  TGridSession Session;
+  TTestRecordsControl* Control = Session.Control;
+  Control->SetFocus();
+  Headless::ProcessMessages();
+  TgwInplaceEditList List;
+  std::unique_ptr<TgwCustomEditData> Data;
+  TgwCustomEdit* Edit = List.AcquireEditor(Control->Containers(0)->CurrentProperties());
+  Edit->SetVisible(false);
+  Edit->SetParent(Control);
+  Integer Step = 0;
+  for (auto _ : State) {
+    const auto [Record, Item] = CellOfStep(++Step);
+    TTestRecordCell* Cell = Control->RecordsViewInfo()->Cell(Record, Item);
+    Edit->SetEditValue(Control->DataController()->CellText(Record, Item));
+    Edit->SetBoundsRect(Cell->EditRect());
+    Edit->ActivateInplace(Data);
+    Edit->SetVisible(false);
+    Cell->InvalidateCell(false);
+    Headless::ProcessMessages();
+  }
+  Edit->SetParent(nullptr);
+}
+
 } // namespace
 
+BENCHMARK(ControlEditorSteps)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DirectEditorSteps)->Unit(benchmark::kMicrosecond);
 BENCHMARK(ControlLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(ControlPaint)->Unit(benchmark::kMillisecond);

@@ -100,6 +100,25 @@ void TTestRecordsController::KeyDown(Word& Key, TShiftState Shift) {
   TgwCustomControlController::KeyDown(Key, Shift);
 }
 
+bool TTestRecordsController::CanStartDragAndDrop(const TPoint&) const {
+  return dynamic_cast<IgwDragSizing*>(DragItem()) != nullptr;
+}
+
+TgwDragAndDropObjectClass TTestRecordsController::GetDragAndDropObjectClass() const {
+  return CanStartDragAndDrop({}) ? &gwDragAndDropObjectOf<TgwSizingDragAndDropObject> : nullptr;
+}
+
+void TTestRecordsController::SupplyScrollBarParams() {
+  if (VerticalRange > 0)
+    Control()->DefineScrollBarRange(sbVertical, 0, VerticalRange, 1, 10,
+                                    Control()->VertScrollBar()->Position(), true, true);
+}
+
+void TTestRecordsController::Scroll(TScrollBarKind AKind, TScrollCode ACode, Integer& APosition) {
+  Scrolls.emplace_back(ACode, APosition);
+  if (AKind == sbVertical) Control()->VertScrollBar()->SetPosition(APosition);
+}
+
 // --- Navigator ---------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TTestRecordsNavigator) {}

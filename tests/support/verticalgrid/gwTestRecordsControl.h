@@ -66,6 +66,17 @@ public:
   TgwEditCellViewInfo* FocusedCellViewInfoOf(TgwCustomInplaceEditContainer* AItem) override;
   void FocusedRecordChanged(Integer APrevRecord, Integer ANewRecord) override;
   void KeyDown(Word& Key, TShiftState Shift) override;
+  // A sizing drag runs over a drag item that sizes.
+  bool CanStartDragAndDrop(const TPoint&) const override;
+  TgwDragAndDropObjectClass GetDragAndDropObjectClass() const override;
+  Integer GetResizeDirection() const override { return ResizeDirection; }
+  // Lists the scrolls asked for, and moves the bar.
+  void Scroll(TScrollBarKind AKind, TScrollCode ACode, Integer& APosition) override;
+  // A vertical range above 0 shows the vertical bar.
+  void SupplyScrollBarParams() override;
+  Integer VerticalRange = 0;
+  Integer ResizeDirection = 0;
+  std::vector<std::pair<TScrollCode, Integer>> Scrolls;
   // Every row is on screen.
   void MakeFocusedItemVisible() override {}
   void MakeFocusedRecordVisible() override {}
@@ -126,6 +137,10 @@ public:
   TClassOf<TgwCustomControlPainter> GetPainterClass() const override;
   TgwCustomCellNavigatorClass GetNavigatorClass() const override;
 
+  // A drag shows a 40 x 20 picture from the control's top left.
+  bool ShowsDragImage() override { return DragImageShown; }
+  bool DragImageShown = false;
+
   Integer Calculations = 0;
   Integer Updates = 0;
   Integer LayoutChanges = 0;
@@ -138,6 +153,7 @@ protected:
   void HandleDataChanged() override;
   void AfterUpdate() override { ++Updates; }
   void AfterLayoutChanged() override { ++LayoutChanges; }
+  void GetDragImageBounds(TRect& ARect) const override { ARect = {0, 0, 40, 20}; }
 };
 
 // The same control with the vertical grid's option sets.

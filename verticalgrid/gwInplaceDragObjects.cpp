@@ -257,7 +257,7 @@ LRESULT DragImageMouseHook(Integer Code, WPARAM WParam, LPARAM LParam) {
   switch (WParam) {
   case WM_MOUSEMOVE:
     if (Control->Dragging() && Control->DragImageHelper())
-      Control->DragImageHelper()->DragAndDrop(reinterpret_cast<MOUSEHOOKSTRUCT*>(LParam)->pt);
+      Control->DragImageHelper()->DragAndDrop(THookParams::Mouse(LParam)->pt);
     break;
   case WM_LBUTTONUP:
   case WM_RBUTTONUP:

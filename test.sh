@@ -16,8 +16,10 @@ cmake/install-packages.sh "${packages[@]}"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build=build/debug
 # The test binaries compile their sources eight to a unit: the headers they
-# share are parsed once a unit instead of once a source.
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGW_SANITIZE=ON -DGW_UNITY_TESTS=ON
+# share are parsed once a unit instead of once a source. The project's
+# libraries are shared: each program links them instead of holding a copy.
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGW_SANITIZE=ON -DGW_UNITY_TESTS=ON \
+  -DGW_SHARED_LIBS=ON
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"

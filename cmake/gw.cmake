@@ -20,8 +20,24 @@ function(gw_precompile target)
   endif()
 endfunction()
 
+# The project's libraries as shared libraries: each program then links them
+# instead of holding its own copy of their code, sanitizer data and debug
+# information. On by default in a Debug sanitizer tree, where those copies
+# made most of the disk; Release (benchmarks) and fuzzing builds stay static.
+# The test support libraries stay static: they link GoogleTest, which is
+# static, and a copy of it in a shared library would keep a test registry of
+# its own.
+if(GW_SANITIZE AND CMAKE_BUILD_TYPE STREQUAL "Debug")
+  set(GW_SHARED_LIBS_DEFAULT ON)
+else()
+  set(GW_SHARED_LIBS_DEFAULT OFF)
+endif()
+option(GW_SHARED_LIBS "Build the project's libraries, not the test support, as shared libraries"
+       ${GW_SHARED_LIBS_DEFAULT})
+
 # gw_library(<target> [DEPS <libs>...])
-# Builds every .cpp of the current folder into one static library.
+# Builds every .cpp of the current folder into one library: static, or
+# shared with GW_SHARED_LIBS outside tests/.
 function(gw_library target)
   cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
@@ -33,7 +49,12 @@ function(gw_library target)
     gw_register_layer(${target})
     return()
   endif()
-  add_library(${target} STATIC ${sources})
+  set(type STATIC)
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  if(GW_SHARED_LIBS AND NOT folder MATCHES "^tests/")
+    set(type SHARED)
+  endif()
+  add_library(${target} ${type} ${sources})
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   gw_precompile(${target})

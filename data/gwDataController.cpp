@@ -376,6 +376,7 @@ void TgwCustomDataController::WriteCellValue(Integer RecordIndex, Integer ItemIn
   if (IsProviderMode() && RecordIndex >= 0)
     FProvider->SetSourceValue(RecordIndex, Field, Value);
   else if (Def) {
+    FInfo->NoteRecordBeforeWrite(RecordIndex, Field);
     FSummary->BeforeValueWrite(RecordIndex, Field);
     FStorage->WriteValue(RecordIndex, Def, Value);
     FSummary->AfterValueWrite();

@@ -92,16 +92,18 @@ void TgwCustomDataControllerInfo::MarkForRefresh() {
 }
 
 void TgwCustomDataControllerInfo::MarkValueChanged(TgwCustomDataField* Field, Integer RecordIndex) {
-  const bool Grouped = FGrouping->FindField(Field) >= 0;
+  const Integer GroupLevel = FGrouping->FindField(Field);
+  const bool Grouped = GroupLevel >= 0;
   const bool Sorted = FSorting->FindField(Field) >= 0;
   const bool Filtering = FController->HasFilterRecordHandler() ||
                          FController->HasIncrementalFilter() || FController->IsCriteriaFiltering();
   TgwDataSummary* Summary = FController->Summary();
-  if (Grouped || Filtering || (Sorted && !CanMoveRecord(Field, RecordIndex))) {
+  if (Grouped) FRegroupedRecords.push_back({RecordIndex, GroupLevel});
+  if (Filtering || ((Grouped || Sorted) && !CanMoveRecord(Field, RecordIndex))) {
     MarkForRefresh();
     return;
   }
-  if (Sorted) {
+  if (Grouped || Sorted) {
     FMovedRecords.push_back(RecordIndex);
     FChanges |= gwdcMove;
   }
@@ -111,6 +113,15 @@ void TgwCustomDataControllerInfo::MarkValueChanged(TgwCustomDataField* Field, In
     FChanges |= gwdcSummaryChange;
   else
     MarkSummaryChanged(false);
+}
+
+void TgwCustomDataControllerInfo::NoteRecordBeforeWrite(Integer RecordIndex,
+                                                        const TgwCustomDataField* Field) {
+  if (RecordIndex == FNotedRecord || (FChanges & (gwdcRefilter | gwdcResort | gwdcRegroup)) ||
+      (FSorting->FindField(Field) < 0 && FGrouping->FindField(Field) < 0))
+    return;
+  FNotedRecord = RecordIndex;
+  FNotedPosition = PositionOfRecord(RecordIndex);
 }
 
 void TgwCustomDataControllerInfo::MarkFocusingChanged() {
@@ -659,11 +670,13 @@ void TgwCustomDataControllerInfo::RunRecalculation() {
   // A record whose sorted value changed moves to its place; where it cannot
   // (or more than one moves) the list is built again.
   if ((FChanges & gwdcMove) && !(FChanges & (gwdcRefilter | gwdcResort | gwdcRegroup))) {
-    bool Moved = FMovedRecords.size() == 1;
+    bool Moved =
+        !FMovedRecords.empty() && std::all_of(FMovedRecords.begin(), FMovedRecords.end(),
+                                              [&](Integer R) { return R == FMovedRecords[0]; });
     if (Moved) {
       PrepareCompareModes();
-      Moved =
-          TryFinally([&] { return MoveRecord(FMovedRecords[0]); }, [&] { ResetCompareModes(); });
+      Moved = TryFinally([&] { return MoveChangedRecord(FMovedRecords[0]); },
+                         [&] { ResetCompareModes(); });
     }
     if (!Moved) MarkForRefresh();
   }
@@ -684,6 +697,8 @@ void TgwCustomDataControllerInfo::RunRecalculation() {
     FStoredSort->Finish();
     FExpandingInfos.Clear();
     FExpandingInfos.SaveStates = 0;
+    FRegroupedRecords.clear();
+    FNotedRecord = -1;
     if (FExpanding) RemapSelection();
     FInCalculation = false;
     TranslateChanges();
@@ -820,7 +835,9 @@ void TgwCustomDataControllerInfo::SortRecords() {
 
 bool TgwCustomDataControllerInfo::CanMoveRecord(TgwCustomDataField* Field,
                                                 Integer RecordIndex) const {
-  if (!FSortedTotally || RecordIndex < 0 || !FMovedRecords.empty() || FSelection->Count() > 0 ||
+  const bool Other = std::any_of(FMovedRecords.begin(), FMovedRecords.end(),
+                                 [RecordIndex](Integer R) { return R != RecordIndex; });
+  if (!FSortedTotally || RecordIndex < 0 || Other || FSelection->Count() > 0 ||
       FController->IsGridMode() || FController->IsProviderMode() ||
       !FController->CanSortByStoredKeys() ||
       FController->Provider()->EditingRecordIndex() != gwNoRecord || GroupsSortedBySummary())
@@ -841,8 +858,23 @@ bool TgwCustomDataControllerInfo::CanMoveRecord(TgwCustomDataField* Field,
   return !(VarType(Value) == varDouble && std::isnan(Value.AsDouble()));
 }
 
+bool TgwCustomDataControllerInfo::MoveChangedRecord(Integer RecordIndex) {
+  Integer KeptLevels = FGroups->GetLevelCount();
+  for (const TgwRegroupedRecord& Each : FRegroupedRecords)
+    if (Each.Record == RecordIndex) KeptLevels = std::min(KeptLevels, Each.Level);
+  return KeptLevels < FGroups->GetLevelCount() ? RegroupRecord(RecordIndex, KeptLevels)
+                                               : MoveRecord(RecordIndex);
+}
+
+Integer TgwCustomDataControllerInfo::PositionBeforeChange(Integer RecordIndex) const {
+  const bool Noted = RecordIndex == FNotedRecord && FNotedPosition >= 0 &&
+                     FNotedPosition < Integer(FRecordList.size()) &&
+                     FRecordList[size_t(FNotedPosition)] == RecordIndex;
+  return Noted ? FNotedPosition : PositionOfRecord(RecordIndex);
+}
+
 bool TgwCustomDataControllerInfo::MoveRecord(Integer RecordIndex) {
-  const Integer Position = PositionOfRecord(RecordIndex);
+  const Integer Position = PositionBeforeChange(RecordIndex);
   if (Position < 0) return false;
   // Its group (the grouping values did not change), else the whole list.
   Integer From = 0, To = Integer(FRecordList.size()) - 1;
@@ -862,17 +894,96 @@ bool TgwCustomDataControllerInfo::MoveRecord(Integer RecordIndex) {
     else
       Hi = Mid;
   }
-  const Integer Target = From + Lo;
-  if (Target == Position) return true;
+  ShiftRecord(Position, From + Lo);
+  return true;
+}
+
+void TgwCustomDataControllerInfo::ShiftRecord(Integer From, Integer To) {
+  if (To == From) return;
   Integer* const List = FRecordList.data();
-  if (Target > Position)
-    std::memmove(List + Position, List + Position + 1, size_t(Target - Position) * sizeof(Integer));
+  const Integer Record = List[From];
+  if (To > From)
+    std::memmove(List + From, List + From + 1, size_t(To - From) * sizeof(Integer));
   else
-    std::memmove(List + Target + 1, List + Target, size_t(Position - Target) * sizeof(Integer));
-  List[Target] = RecordIndex;
+    std::memmove(List + To + 1, List + To, size_t(From - To) * sizeof(Integer));
+  List[To] = Record;
   if (FPositionsValid)
-    for (Integer P = std::min(Position, Target); P <= std::max(Position, Target); ++P)
+    for (Integer P = std::min(From, To); P <= std::max(From, To); ++P)
       FPositions[size_t(List[P])] = P;
+}
+
+// The record's place among the records of the groups it keeps (the list
+// is sorted by the grouped values first); a neighbour that shares all its
+// grouped values gives the group it joins, else new groups start at the
+// first level neither neighbour shares.
+bool TgwCustomDataControllerInfo::RegroupRecord(Integer RecordIndex, Integer KeptLevels) {
+  const Integer From = PositionBeforeChange(RecordIndex);
+  if (From < 0) return false;
+  const Integer Levels = FGroups->GetLevelCount();
+  Integer Lo = 0, Hi = Integer(FRecordList.size()) - 1;
+  if (KeptLevels > 0)
+    FGroups->ReadPositionRange(FGroups->GroupOfPositionAtLevel(From, KeptLevels - 1), Lo, Hi);
+  // The others of that range, K-th; and the first of them that goes after the record.
+  auto PositionOf = [&](Integer K) { return Lo + K + (Lo + K >= From); };
+  auto Other = [&](Integer K) { return FRecordList[size_t(PositionOf(K))]; };
+  const Integer Others = Hi - Lo;
+  Integer Low = 0, High = Others;
+  while (Low < High) {
+    const Integer Mid = Low + (High - Low) / 2;
+    if (CompareRecordsForSort(Other(Mid), RecordIndex) < 0)
+      Low = Mid + 1;
+    else
+      High = Mid;
+  }
+  const Integer K = Low;
+  auto SharedLevels = [&](Integer Neighbour) {
+    Integer L = KeptLevels;
+    while (L < Levels && CompareGroupLevel(Other(Neighbour), RecordIndex, L) == 0)
+      ++L;
+    return L;
+  };
+  const Integer SharedBefore = K > 0 ? SharedLevels(K - 1) : -1;
+  const Integer SharedAfter = K < Others ? SharedLevels(K) : -1;
+  TgwRegroupMove Move;
+  Move.From = From;
+  Move.To = Lo + K;
+  Move.KeptLevels = KeptLevels;
+  if (SharedBefore == Levels) {
+    Move.Join = FGroups->DeepestGroupOfPosition(PositionOf(K - 1));
+  } else if (SharedAfter == Levels) {
+    Move.Join = FGroups->DeepestGroupOfPosition(PositionOf(K));
+  } else {
+    Move.NewLevel = std::max({KeptLevels, SharedBefore, SharedAfter});
+    if (SharedAfter >= 0 && SharedAfter >= SharedBefore) {
+      Move.Before = FGroups->GroupOfPositionAtLevel(PositionOf(K), Move.NewLevel);
+    } else if (SharedBefore >= 0) {
+      const Integer Group = FGroups->GroupOfPositionAtLevel(PositionOf(K - 1), Move.NewLevel);
+      const TgwDataGroupInfo* Info = FGroups->GetGroupInfo(Group);
+      Move.Before = (FGroups->IsDeepest(Info) ? Group : Info->Last) + 1;
+    } else {
+      // Alone in the groups it keeps: the new groups take the place of its old ones.
+      Move.Before = FGroups->GroupOfPositionAtLevel(From, KeptLevels);
+    }
+  }
+  FController->NotifyControlWith(std::make_unique<TgwGroupingChangingInfo>());
+  const Cardinal Generation = FGroups->Generation();
+  TgwRegroupResult Result;
+  FGroups->MoveRecord(Move, Result);
+  ShiftRecord(From, Move.To);
+  // What a rebuild would keep: expanded groups that show, with the
+  // expansion kept; none without.
+  if (FController->Options() & dcoSaveExpanding)
+    FGroups->CollapseHiddenGroups();
+  else
+    FGroups->SetAllExpanded(false);
+  FGroups->LinkGroupLevels();
+  TgwDataSummary* Summary = FController->Summary();
+  if (!(FChanges & gwdcSummary) && !FController->IsOwnerReading() &&
+      !FController->IsOwnerDestroying() &&
+      Summary->FollowRegroupedRecord(RecordIndex, Result, Generation))
+    FChanges |= gwdcSummaryChange;
+  else
+    FChanges |= gwdcSummary;
   return true;
 }
 
@@ -987,6 +1098,9 @@ void TgwCustomDataControllerInfo::SaveExpandingIn(Byte Mode) {
     FExpandingInfos.FFields.push_back(FGroups->LevelField(L));
   if (Levels == 0) return;
   const bool Always = FController->Options() & dcoGroupsAlwaysExpanded;
+  std::sort(
+      FRegroupedRecords.begin(), FRegroupedRecords.end(),
+      [](const TgwRegroupedRecord& A, const TgwRegroupedRecord& B) { return A.Record < B.Record; });
   for (Integer G = 0; G < FGroups->GetGroupCount();) {
     const TgwDataGroupInfo* Info = FGroups->GetGroupInfo(G);
     const bool RowSelected = (Mode & 2) && FSelection->IndexOfGroupEntry(G) >= 0;
@@ -994,14 +1108,32 @@ void TgwCustomDataControllerInfo::SaveExpandingIn(Byte Mode) {
     if (Info->Expanded && !(Always && !Selected)) State |= 1;
     if (RowSelected) State |= 2;
     // A group whose first record was just deleted has no value to keep.
-    const Integer Record = RecordIndexAt(FGroups->DeepestChildIndex(Info));
-    if (State && Record < FController->StoredRecordTotal()) {
+    const Integer Record = State ? RecordStandingFor(G) : -1;
+    if (State && Record >= 0 && Record < FController->StoredRecordTotal()) {
       FExpandingInfos.FItems.push_back(
           {Info->Level, FController->GetComparedValue(Record, FGroups->LevelField(Info->Level)),
            State});
     }
     G = Info->Expanded || FGroups->IsDeepest(Info) ? G + 1 : Info->Last + 1;
   }
+}
+
+Integer TgwCustomDataControllerInfo::RecordStandingFor(Integer Group) const {
+  Integer From, To;
+  FGroups->ReadPositionRange(Group, From, To);
+  const Integer Level = FGroups->GetGroupInfo(Group)->Level;
+  // Sorted by record (SaveExpandingIn sorts them).
+  auto Moved = [&](Integer Record) {
+    auto It =
+        std::lower_bound(FRegroupedRecords.begin(), FRegroupedRecords.end(), Record,
+                         [](const TgwRegroupedRecord& Each, Integer R) { return Each.Record < R; });
+    for (; It != FRegroupedRecords.end() && It->Record == Record; ++It)
+      if (It->Level <= Level) return true;
+    return false;
+  };
+  for (Integer P = From; P <= To; ++P)
+    if (!Moved(RecordIndexAt(P))) return RecordIndexAt(P);
+  return -1;
 }
 
 void TgwCustomDataControllerInfo::RestoreExpanding() {

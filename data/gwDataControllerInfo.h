@@ -139,6 +139,10 @@ public:
   // A value changed in one field: a full refresh only when the field decides
   // which records show or where they go.
   void MarkValueChanged(TgwCustomDataField* Field, Integer RecordIndex);
+  // A stored value of Field is about to be written in a record: where a
+  // sorted or grouped value moves it from is noted while its values still
+  // find it.
+  void NoteRecordBeforeWrite(Integer RecordIndex, const TgwCustomDataField* Field);
   void MarkFocusingChanged();
   void MarkSummaryChanged(bool RedrawOnly);
   void MarkExpandingChanged();
@@ -203,10 +207,21 @@ private:
   void FilterRecords();
   void SortRecords();
   void SortByStoredKeys();
-  // Whether a changed value of the sorted (not grouped) Field can move its
-  // record within its group instead of a full sort.
+  // Whether a changed value of the sorted or grouped Field can move its
+  // record (alone, or again) instead of a full sort.
   bool CanMoveRecord(TgwCustomDataField* Field, Integer RecordIndex) const;
+  // The one record whose values changed goes to its place: within its group
+  // when no grouped value changed, else to its new groups.
+  bool MoveChangedRecord(Integer RecordIndex);
   bool MoveRecord(Integer RecordIndex);
+  bool RegroupRecord(Integer RecordIndex, Integer KeptLevels);
+  void ShiftRecord(Integer From, Integer To);
+  // Where the changed record stood (noted before its write when it was).
+  Integer PositionBeforeChange(Integer RecordIndex) const;
+  // The first record of a group that still holds the group's values: one
+  // whose grouped value changed since the groups were built does not; -1
+  // when none.
+  Integer RecordStandingFor(Integer Group) const;
   void BuildGroups();
   void FocusTopRowAfterSorting();
   void SaveExpanding();
@@ -240,6 +255,15 @@ private:
   // order their values totally.
   bool FSortedTotally = false;
   std::vector<Integer> FMovedRecords; // to move at the next pass
+  // Records whose grouped value changed before the next pass, with the
+  // level of that value.
+  struct TgwRegroupedRecord {
+    Integer Record;
+    Integer Level;
+  };
+  std::vector<TgwRegroupedRecord> FRegroupedRecords;
+  Integer FNotedRecord = -1;
+  Integer FNotedPosition = -1;
   // Each record's position, built at a look-up that cannot search the
   // sorted list, or after a few searches since the list changed.
   mutable std::vector<Integer> FPositions;

@@ -366,3 +366,107 @@ void TgwDataGroups::LinkLevel(Integer& Index, Integer Level, bool Visible, Integ
     }
   }
 }
+
+void TgwDataGroups::ReadPositionRange(Integer Index, Integer& From, Integer& To) const {
+  const TgwDataGroupInfo* Info = GetGroupInfo(Index);
+  From = DeepestChildIndex(Info);
+  // The last descendant of a group is always of the deepest level.
+  To = IsDeepest(Info) ? Info->Last : GetGroupInfo(Info->Last)->Last;
+}
+
+std::vector<Integer> TgwDataGroups::ChainOfPosition(Integer Position) const {
+  std::vector<Integer> Chain(size_t(GetLevelCount()), -1);
+  Integer Group = DeepestGroupOfPosition(Position);
+  for (Integer L = GetLevelCount() - 1; L >= 0 && Group >= 0; --L) {
+    Chain[size_t(L)] = Group;
+    Group = L > 0 ? ParentIndex(Group) : -1;
+  }
+  return Chain;
+}
+
+void TgwDataGroups::MoveRecord(const TgwRegroupMove& Move, TgwRegroupResult& Result) {
+  const Integer Count = GetGroupCount();
+  const Integer Levels = GetLevelCount();
+  Result.OldChain = ChainOfPosition(Move.From);
+  // The groups it leaves with nothing, from the deepest up.
+  std::vector<bool> Gone(size_t(Count), false);
+  for (Integer L = Levels - 1; L >= Move.KeptLevels; --L) {
+    const Integer Group = Result.OldChain[size_t(L)];
+    Integer First, Last;
+    ReadPositionRange(Group, First, Last);
+    if (First != Last) break;
+    Gone[size_t(Group)] = true;
+  }
+  std::vector<std::unique_ptr<TgwDataGroupInfo>> Infos;
+  Infos.reserve(size_t(Count + Levels));
+  Result.NewIndexOf.assign(size_t(Count), -1);
+  for (Integer I = 0; I <= Count; ++I) {
+    if (Move.Join < 0 && I == Move.Before)
+      for (Integer L = Move.NewLevel; L < Levels; ++L) {
+        auto Made = std::make_unique<TgwDataGroupInfo>();
+        Made->Level = L;
+        Made->First = Made->Last = Move.To;
+        Infos.push_back(std::move(Made));
+      }
+    if (I == Count) break;
+    if (Gone[size_t(I)]) continue;
+    TgwDataGroupInfo* Info = GetGroupInfo(I);
+    if (IsDeepest(Info)) {
+      // Its range without the record, then with it where it lands.
+      Integer First = Info->First, Last = Info->Last;
+      if (First == Move.From)
+        ++First;
+      else if (Last == Move.From)
+        --Last;
+      First -= First > Move.From;
+      Last -= Last > Move.From;
+      if (I == Move.Join) {
+        ++Last;
+      } else if (First >= Move.To) {
+        ++First;
+        ++Last;
+      }
+      Info->First = First;
+      Info->Last = Last;
+    }
+    Result.NewIndexOf[size_t(I)] = Integer(Infos.size());
+    Infos.push_back(std::move(FInfos[size_t(I)]));
+  }
+  FInfos = std::move(Infos);
+  ++FGeneration;
+  LinkParents();
+  Result.NewChain = ChainOfPosition(Move.To);
+}
+
+void TgwDataGroups::LinkParents() {
+  std::vector<Integer> Open;
+  const Integer Count = GetGroupCount();
+  for (Integer I = 0; I <= Count; ++I) {
+    const Integer Level = I < Count ? GetGroupInfo(I)->Level : -1;
+    while (!Open.empty() && GetGroupInfo(Open.back())->Level >= Level) {
+      GetGroupInfo(Open.back())->Last = I - 1;
+      Open.pop_back();
+    }
+    if (I < Count && !IsDeepest(GetGroupInfo(I))) {
+      GetGroupInfo(I)->First = I + 1;
+      Open.push_back(I);
+    }
+  }
+}
+
+void TgwDataGroups::CollapseHiddenGroups() {
+  // The levels of the open ancestors, and how many of them are collapsed.
+  std::vector<const TgwDataGroupInfo*> Open;
+  Integer Collapsed = 0;
+  for (auto& Info : FInfos) {
+    while (!Open.empty() && Open.back()->Level >= Info->Level) {
+      Collapsed -= !Open.back()->Expanded;
+      Open.pop_back();
+    }
+    if (Collapsed > 0) Info->Expanded = false;
+    if (!IsDeepest(Info.get())) {
+      Collapsed += !Info->Expanded;
+      Open.push_back(Info.get());
+    }
+  }
+}

@@ -81,6 +81,28 @@ struct TgwDataGroupInfo {
   Variant SummaryValues;
 };
 
+// A record's move to other groups. It leaves position From and the groups
+// of levels KeptLevels and deeper that then hold nothing, and lands at To
+// (a position of the list after the move) in the deepest group Join, or
+// without one (-1) in new groups of levels NewLevel and deeper, put before
+// the group Before (Before may be the group count).
+struct TgwRegroupMove {
+  Integer From = 0;
+  Integer To = 0;
+  Integer KeptLevels = 0;
+  Integer Join = -1;
+  Integer NewLevel = 0;
+  Integer Before = 0;
+};
+
+// What a move did: each former group's index now (-1 when it went), and
+// the record's groups per level before (former indexes) and after.
+struct TgwRegroupResult {
+  std::vector<Integer> NewIndexOf;
+  std::vector<Integer> OldChain;
+  std::vector<Integer> NewChain;
+};
+
 class TgwDataGroups : public TObject {
   GW_CLASS(TgwDataGroups, TObject)
 
@@ -127,8 +149,19 @@ public:
   // record).
   void ReadRowInfo(Integer RowIndex, bool& Expanded, Integer& Level, Integer& Position) const;
   void LinkGroupLevels();
+  // Moves a record between groups in one pass over the infos; the new
+  // groups are collapsed and rows are not renumbered.
+  void MoveRecord(const TgwRegroupMove& Move, TgwRegroupResult& Result);
+  // Records of a group: its first and last record-list positions.
+  void ReadPositionRange(Integer Index, Integer& From, Integer& To) const;
+  // Groups under a collapsed one collapse too (what a rebuild keeps).
+  void CollapseHiddenGroups();
 
 private:
+  // The groups holding Position, one per level (-1 where none).
+  std::vector<Integer> ChainOfPosition(Integer Position) const;
+  // A non-deepest group's First and Last from the order of the infos.
+  void LinkParents();
   void LinkLevel(Integer& Index, Integer Level, bool Visible, Integer& Row);
 
   std::vector<TgwCustomDataField*> FLevelFields;

@@ -716,12 +716,18 @@ namespace {
 // Changes noted beyond this many in one pass are cheaper as a full calculation.
 constexpr size_t MaxNotedChanges = 4096;
 
+bool IsNativeType(const TgwValueDef* Def) {
+  return Def && (Def->ValueTypeClass() == TgwIntegerValueType::Class() ||
+                 Def->ValueTypeClass() == TgwFloatValueType::Class());
+}
+
+// Of a value of another type only whether it is there (what a count reads).
 TgwNativeValue ReadNative(const TgwDataStorage* Storage, Integer Record, TgwValueDef* Def,
                           bool Float) {
   TgwNativeValue V;
   const void* Raw = nullptr;
   V.Null = Storage->ValueForCompare(Record, Def, Raw);
-  if (V.Null) return V;
+  if (V.Null || !IsNativeType(Def)) return V;
   if (Float) {
     std::memcpy(&V.D, Raw, sizeof V.D);
   } else {
@@ -730,11 +736,6 @@ TgwNativeValue ReadNative(const TgwDataStorage* Storage, Integer Record, TgwValu
     V.I = X;
   }
   return V;
-}
-
-bool IsNativeType(const TgwValueDef* Def) {
-  return Def && (Def->ValueTypeClass() == TgwIntegerValueType::Class() ||
-                 Def->ValueTypeClass() == TgwFloatValueType::Class());
 }
 
 } // namespace
@@ -954,8 +955,8 @@ void TgwDataSummary::BeforeValueWrite(Integer RecordIndex, TgwCustomDataField* F
   St.LastNoted = nullptr;
   TgwValueDef* Def = Field->ValueDefinition();
   // A handler may read any value: only a full calculation knows what it sums.
-  if (RecordIndex < 0 || St.Overflow || !St.FooterValid || !IsNativeType(Def) ||
-      !UsesField(Field) || HasSummaryHandler())
+  if (RecordIndex < 0 || St.Overflow || !St.FooterValid || !Def || !UsesField(Field) ||
+      HasSummaryHandler())
     return;
   if (St.Changes.size() >= MaxNotedChanges) {
     St.Overflow = true;
@@ -1097,6 +1098,172 @@ bool TgwDataSummary::ApplyValueChanges() {
         VarArrayPut(GroupInfo->SummaryValues,
                     FinishedValue(Natives[I], St.Groups[St.GroupStart[size_t(G)] + I]), Integer(I));
   }
+  return true;
+}
+
+// --- Following a record to other groups -------------------------------------------------
+
+namespace {
+
+// A record's value as the states count it (a count reads only whether it
+// has one).
+TgwNativeValue RecordValue(const TgwNativeSummaryItem& N, const TgwDataStorage* Storage,
+                           Integer Record) {
+  const TgwValueColumn* Column = N.Def ? Storage->ColumnOf(N.Def) : nullptr;
+  if (!Column) return TgwNativeValue();
+  if (N.Kind == skCount) {
+    TgwNativeValue V;
+    V.Null = !Column->HasValue(Record);
+    return V;
+  }
+  return ColumnValue(N, *Column, Record);
+}
+
+bool IsExtreme(const TgwNativeSummaryItem& N) {
+  return N.Kind == skMin || N.Kind == skMax;
+}
+
+// The record's value leaves the states: false when they must scan again.
+bool RemoveValue(const TgwNativeSummaryItem& N, TgwNativeSummary& S, const TgwNativeValue& V) {
+  const bool Kept = ChangeValue(N, S, V, TgwNativeValue());
+  --S.Nulls;
+  return Kept;
+}
+
+// The record's value joins the states: false when they must scan again
+// (an extreme equal to it but of other bits may come after it).
+bool AddRecordValue(const TgwNativeSummaryItem& N, TgwNativeSummary& S, const TgwNativeValue& V) {
+  if (IsExtreme(N) && !V.Null && S.HasExtreme && !IsLess(N, V, S.Extreme) &&
+      !IsLess(N, S.Extreme, V) && !SameBits(N, V, S.Extreme))
+    return false;
+  ++S.Nulls;
+  return ChangeValue(N, S, TgwNativeValue(), V);
+}
+
+} // namespace
+
+bool TgwDataSummary::KeepsNativeStatesOf(Cardinal Generation, Integer GroupCount) {
+  TgwSummaryStates& St = *FStates;
+  const TgwDataGroups* Groups = FController->Info()->DataGroups();
+  const Integer Levels = Groups->GetLevelCount();
+  if (St.Overflow || !St.FooterValid || !St.GroupsValid || St.GroupsGeneration != Generation ||
+      Integer(St.GroupStart.size()) != GroupCount || Integer(St.LevelItems.size()) != Levels ||
+      !FController->ReadsStoredValues() || CountsSelectionOnly() || HasSummaryHandler())
+    return false;
+  if (NativeItemsOf(FFooterItems.get()) != St.FooterItems) return false;
+  for (Integer L = 0; L < Levels; ++L)
+    if (NativeItemsOf(GroupItemsOfLevel(L)) != St.LevelItems[size_t(L)]) return false;
+  auto AllNative = [](const std::vector<TgwNativeSummaryItem>& Natives) {
+    return std::all_of(Natives.begin(), Natives.end(),
+                       [](const TgwNativeSummaryItem& N) { return N.Native; });
+  };
+  return AllNative(St.FooterItems) &&
+         std::all_of(St.LevelItems.begin(), St.LevelItems.end(), AllNative);
+}
+
+void TgwDataSummary::RemapGroupStates(const TgwRegroupResult& Move,
+                                      std::vector<Integer>& FormerIndexOf) {
+  TgwSummaryStates& St = *FStates;
+  const TgwDataGroups* Groups = FController->Info()->DataGroups();
+  const Integer Count = Groups->GetGroupCount();
+  FormerIndexOf.assign(size_t(Count), -1);
+  for (size_t Former = 0; Former < Move.NewIndexOf.size(); ++Former)
+    if (Move.NewIndexOf[Former] >= 0)
+      FormerIndexOf[size_t(Move.NewIndexOf[Former])] = Integer(Former);
+  std::vector<size_t> Start(static_cast<size_t>(Count));
+  std::vector<TgwNativeSummary> States;
+  for (Integer G = 0; G < Count; ++G) {
+    const size_t Items = St.LevelItems[size_t(Groups->GetGroupInfo(G)->Level)].size();
+    Start[size_t(G)] = States.size();
+    const Integer Former = FormerIndexOf[size_t(G)];
+    if (Former < 0) {
+      States.resize(States.size() + Items);
+    } else {
+      const auto First = St.Groups.begin() + std::ptrdiff_t(St.GroupStart[size_t(Former)]);
+      States.insert(States.end(), First, First + std::ptrdiff_t(Items));
+    }
+  }
+  St.GroupStart = std::move(Start);
+  St.Groups = std::move(States);
+  St.GroupsGeneration = Groups->Generation();
+}
+
+bool TgwDataSummary::FollowRegroupedRecord(Integer RecordIndex, const TgwRegroupResult& Move,
+                                           Cardinal FormerGeneration) {
+  TgwSummaryStates& St = *FStates;
+  if (!KeepsNativeStatesOf(FormerGeneration, Integer(Move.NewIndexOf.size()))) return false;
+  // Only this record's changes were noted: its values before them.
+  for (const TgwSummaryStates::TChange& Change : St.Changes)
+    if (Change.Record != RecordIndex) return false;
+  const TgwDataStorage* Storage = FController->DataStorage();
+  auto Changed = [&](const TgwNativeSummaryItem& N) {
+    return std::any_of(St.Changes.begin(), St.Changes.end(),
+                       [&](const TgwSummaryStates::TChange& C) { return C.Field == N.Field; });
+  };
+  auto ValueBefore = [&](const TgwNativeSummaryItem& N) {
+    for (const TgwSummaryStates::TChange& Change : St.Changes)
+      if (Change.Field == N.Field) return Change.Old;
+    return RecordValue(N, Storage, RecordIndex);
+  };
+  std::vector<Integer> FormerIndexOf;
+  RemapGroupStates(Move, FormerIndexOf);
+  const TgwDataGroups* Groups = FController->Info()->DataGroups();
+  auto Rescan = [&](const TgwNativeSummaryItem& N, TgwNativeSummary& S, Integer Group) {
+    Integer From = 0, To = FController->GetVisibleRecordCount() - 1;
+    if (Group >= 0) RangeOfGroup(Group, From, To);
+    S = TgwNativeSummary();
+    AccumulateNatively(N, From, To, S);
+  };
+  // The record stays in the footer and in the groups it keeps: only its
+  // changed values change them.
+  auto Change = [&](const std::vector<TgwNativeSummaryItem>& Natives, TgwNativeSummary* States,
+                    Integer Group) {
+    bool Touched = false;
+    for (size_t I = 0; I < Natives.size(); ++I)
+      if (Changed(Natives[I])) {
+        Touched = true;
+        if (!ChangeValue(Natives[I], States[I], ValueBefore(Natives[I]),
+                         RecordValue(Natives[I], Storage, RecordIndex)))
+          Rescan(Natives[I], States[I], Group);
+      }
+    return Touched;
+  };
+  if (Change(St.FooterItems, St.Footer.data(), -1) && VarIsArray(FFooterValues))
+    for (size_t I = 0; I < St.FooterItems.size(); ++I)
+      VarArrayPut(FFooterValues, FinishedValue(St.FooterItems[I], St.Footer[I]), Integer(I));
+  std::vector<Integer> Touched;
+  for (Integer L = 0; L < Groups->GetLevelCount(); ++L) {
+    const std::vector<TgwNativeSummaryItem>& Natives = St.LevelItems[size_t(L)];
+    auto StatesOf = [&](Integer G) { return St.Groups.data() + St.GroupStart[size_t(G)]; };
+    const Integer Former = Move.OldChain[size_t(L)];
+    const Integer Left = Former >= 0 ? Move.NewIndexOf[size_t(Former)] : -1;
+    const Integer Joined = Move.NewChain[size_t(L)];
+    if (Left == Joined) {
+      if (Change(Natives, StatesOf(Joined), Joined)) Touched.push_back(Joined);
+      continue;
+    }
+    if (Left >= 0) {
+      for (size_t I = 0; I < Natives.size(); ++I)
+        if (!RemoveValue(Natives[I], StatesOf(Left)[I], ValueBefore(Natives[I])))
+          Rescan(Natives[I], StatesOf(Left)[I], Left);
+      Touched.push_back(Left);
+    }
+    for (size_t I = 0; I < Natives.size(); ++I)
+      if (FormerIndexOf[size_t(Joined)] < 0 ||
+          !AddRecordValue(Natives[I], StatesOf(Joined)[I],
+                          RecordValue(Natives[I], Storage, RecordIndex)))
+        Rescan(Natives[I], StatesOf(Joined)[I], Joined);
+    Touched.push_back(Joined);
+  }
+  for (const Integer G : Touched) {
+    TgwDataGroupInfo* Info = Groups->GetGroupInfo(G);
+    TgwDataSummaryItems* Items = GroupItemsOfLevel(Info->Level);
+    std::vector<Integer> Counts(size_t(Items->Count()), 0);
+    std::vector<Variant> Values(size_t(Items->Count()));
+    Info->SummaryValues = Finish(Items, St.LevelItems[size_t(Info->Level)], Counts, Values,
+                                 St.Groups.data() + St.GroupStart[size_t(G)]);
+  }
+  St.Changes.clear();
   return true;
 }
 

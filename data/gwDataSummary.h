@@ -18,6 +18,7 @@ class TgwDataSummaryItem;
 class TgwDataSummaryItems;
 struct TgwNativeSummary;
 struct TgwNativeSummaryItem;
+struct TgwRegroupResult;
 struct TgwSummaryStates;
 
 enum TgwSummaryKind : Byte { skNone, skSum, skMin, skMax, skCount, skAverage };
@@ -312,6 +313,12 @@ public:
   // the kept states behind, so they are forgotten.
   void DropValueChanges();
   void ForgetStates();
+  // A record moved to other groups (Move; the groups' generation before it
+  // was FormerGeneration): the kept states follow it, with the old values
+  // noted for it, and the touched values are set again. False where they
+  // cannot follow: a full calculation is then due.
+  bool FollowRegroupedRecord(Integer RecordIndex, const TgwRegroupResult& Move,
+                             Cardinal FormerGeneration);
 
   TgwCustomDataController* DataController() const { return FController; }
   // The collection setters copy the given collection.
@@ -369,6 +376,11 @@ private:
   void RangeOfGroup(Integer Group, Integer& From, Integer& To) const;
   bool FollowsChanges();
   bool ApplyValueChanges();
+  // Whether every item is native and the kept states belong to the
+  // collections as they are and to the groups of generation Generation.
+  bool KeepsNativeStatesOf(Cardinal Generation, Integer GroupCount);
+  // The kept group states in the group order after a move (new groups empty).
+  void RemapGroupStates(const TgwRegroupResult& Move, std::vector<Integer>& FormerIndexOf);
 
   TgwCustomDataController* FController;
   std::unique_ptr<TgwDataGroupSummaryItems> FDefaultGroupItems;

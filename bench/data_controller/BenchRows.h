@@ -39,7 +39,9 @@ inline void AddFloatSums(TgwCustomDataController& C, TObject* FloatItem) {
 
 class TBenchController : public TgwDataController {
 public:
-  TBenchController() : TgwDataController(nullptr) {
+  explicit TBenchController(
+      const TgwDataControllerParts& Parts = TgwDataControllerParts::Defaults())
+      : TgwDataController(nullptr, Parts) {
     for (auto* Type : {TgwIntegerValueType::Class(), TgwIntegerValueType::Class(),
                        TgwFloatValueType::Class(), TgwStringValueType::Class()}) {
       FItems.push_back(std::make_unique<TObject>());

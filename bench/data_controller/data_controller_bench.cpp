@@ -2,7 +2,8 @@
 // (integer, integer group key with 1,000 values, float, string) against the
 // same work in an in-memory SQLite database: load, sorts, grouping with
 // footer and group sums, a filter of two conditions and single value
-// changes.
+// changes: of a summed value, and of a grouped one (its record moves to
+// another group), beside the same change regrouping every record.
 //
 // SQLite does the controller's work in one statement where one suffices.
 // Every controller sort starts from the unsorted order. Each benchmark
@@ -31,8 +32,39 @@
 #include "data/gwDataFilter.h"
 #include "data/gwDataSummary.h"
 #include "data/gwFilterOperators.h"
+#include "platform/classes/TypInfo.h"
 
 namespace {
+
+// Counts the full summary calculations: a change that follows its record
+// makes none.
+class TCountingSummary : public TgwDataSummary {
+  GW_CLASS(TCountingSummary, TgwDataSummary)
+
+public:
+  using TgwDataSummary::TgwDataSummary;
+  void RunFooterCalculation() override {
+    ++FullCalculations;
+    TgwDataSummary::RunFooterCalculation();
+  }
+  Integer FullCalculations = 0;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TCountingSummary) {}
+
+namespace {
+
+TgwDataControllerParts CountingParts() {
+  TgwDataControllerParts Parts = TgwDataControllerParts::Defaults();
+  Parts.SummaryClass = TCountingSummary::StaticClass();
+  return Parts;
+}
+
+Integer FullCalculationsOf(const TgwCustomDataController& C) {
+  return static_cast<const TCountingSummary*>(C.Summary())->FullCalculations;
+}
 
 bool Failed = false;
 
@@ -92,7 +124,7 @@ TBenchSet& SetOf(benchmark::State& State) {
   if (!Set.Controller) {
     Set.Rows = MakeBenchRows(Size, 42);
     const size_t Before = HeapInUse();
-    Set.Controller = std::make_unique<TBenchController>();
+    Set.Controller = std::make_unique<TBenchController>(CountingParts());
     Set.Controller->Load(Set.Rows);
     Set.ControllerBytes = HeapInUse() - Before;
     Set.Db = OpenDatabase(Set.Rows);
@@ -463,16 +495,22 @@ void ChangeSummedValue(benchmark::State& State, TChangeCase Case) {
     C.UnlockChanges();
   };
   if (Case == TChangeCase::SortedGrouped) SortAndGroup();
-  Integer N = 0;
+  Integer N = 0, Full = 0, Unsorted = 0;
   for (auto _ : State) {
     if (Case == TChangeCase::FirstAfterSortGroup) {
       State.PauseTiming();
+      const Integer BeforeSort = FullCalculationsOf(C);
       SortAndGroup();
+      Unsorted += FullCalculationsOf(C) == BeforeSort;
       State.ResumeTiming();
     }
+    const Integer Before = FullCalculationsOf(C);
     C.WriteCellValue(ChangedRecord(N, Records), 0, ChangedValue(N));
+    Full += FullCalculationsOf(C) != Before;
     ++N;
   }
+  if (Full > 0) Fail(State, "a change calculated the summaries in full");
+  if (Unsorted > 0) Fail(State, "a change did not follow a fresh sort and grouping");
   TStatement Update(Set.Db, "UPDATE t SET i = ? WHERE rowid = ?");
   auto ApplyToSqlite = [&](auto&& ValueOf) {
     Exec(Set.Db, "BEGIN");
@@ -542,6 +580,109 @@ void BM_Sqlite_ChangeSummedValue(benchmark::State& State) {
     Update.Reset();
   }
   Exec(Set.Db, "COMMIT");
+}
+
+// --- One grouped value change ---------------------------------------------------------------
+
+// The n-th change gives this record of the integer item this key.
+Integer ChangedKey(Integer N) {
+  return Integer((UInt64(N) * 40503u + 7) % 1000);
+}
+
+enum class TRegroupCase { Moved, FirstAfterSortGroup, RegroupAll };
+
+// Sorted by the float and grouped by the key with sums of the integer item:
+// each iteration gives one record another key. Moved: the record moves to
+// its new group; first-change case: the sort and grouping are made again,
+// untimed, before each change; RegroupAll: the same change regroups every
+// record (a refresh in the same update). Afterwards SQLite takes the same
+// changes and the order, the groups and the sums are compared; then both
+// go back.
+void ChangeGroupedValue(benchmark::State& State, TRegroupCase Case) {
+  TBenchSet& Set = SetOf(State);
+  TBenchController& C = *Set.Controller;
+  const Integer Records = Integer(Set.Rows.size());
+  AddIntegerSums(C);
+  auto SortAndGroup = [&] {
+    C.LockChanges();
+    C.ClearGrouping();
+    C.ClearSorting(false);
+    C.SetItemGroupIndex(1, 0);
+    C.ChangeSortOrder(2, soAscending);
+    C.UnlockChanges();
+  };
+  SortAndGroup();
+  Integer N = 0, Full = 0, Unsorted = 0;
+  for (auto _ : State) {
+    if (Case == TRegroupCase::FirstAfterSortGroup) {
+      State.PauseTiming();
+      const Integer BeforeSort = FullCalculationsOf(C);
+      SortAndGroup();
+      Unsorted += FullCalculationsOf(C) == BeforeSort;
+      State.ResumeTiming();
+    }
+    const Integer Before = FullCalculationsOf(C);
+    if (Case == TRegroupCase::RegroupAll) C.LockChanges();
+    C.WriteCellValue(ChangedRecord(N, Records), 1, ChangedKey(N));
+    if (Case == TRegroupCase::RegroupAll) {
+      C.Refresh();
+      C.UnlockChanges();
+    }
+    Full += FullCalculationsOf(C) != Before;
+    ++N;
+  }
+  if (Case == TRegroupCase::RegroupAll ? Full != N : Full > 0)
+    Fail(State, Case == TRegroupCase::RegroupAll ? "a change did not regroup every record"
+                                                 : "a change calculated the summaries in full");
+  if (Unsorted > 0) Fail(State, "a change did not follow a fresh sort and grouping");
+  TStatement Update(Set.Db, "UPDATE t SET k = ? WHERE rowid = ?");
+  auto ApplyToSqlite = [&](auto&& KeyOf) {
+    Exec(Set.Db, "BEGIN");
+    for (Integer K = 0; K < N; ++K) {
+      Update.Bind(1, KeyOf(K));
+      Update.Bind(2, ChangedRecord(K, Records) + 1);
+      Update.Step();
+      Update.Reset();
+    }
+    Exec(Set.Db, "COMMIT");
+  };
+  ApplyToSqlite(ChangedKey);
+  if (VisibleRecords(C) != RecordsOf(Set.Db, "SELECT rowid FROM t ORDER BY k, f, rowid"))
+    Fail(State, "order after the changes differs from SQLite");
+  if (!SameIntegerSums(C, Set.Db))
+    Fail(State, "groups or sums after the changes differ from SQLite");
+  C.LockChanges();
+  for (Integer K = N - 1; K >= 0; --K) {
+    const Integer R = ChangedRecord(K, Records);
+    C.WriteCellValue(R, 1, Set.Rows[size_t(R)].Key);
+  }
+  C.ClearGrouping();
+  C.ClearSorting(false);
+  C.UnlockChanges();
+  // Backwards, so a record changed twice gets its first value back.
+  Exec(Set.Db, "BEGIN");
+  for (Integer K = N - 1; K >= 0; --K) {
+    const Integer R = ChangedRecord(K, Records);
+    Update.Bind(1, Set.Rows[size_t(R)].Key);
+    Update.Bind(2, R + 1);
+    Update.Step();
+    Update.Reset();
+  }
+  Exec(Set.Db, "COMMIT");
+  C.Summary()->FooterSummaryItems()->Clear();
+  C.Summary()->DefaultGroupSummaryItems()->Clear();
+}
+
+void BM_Controller_ChangeGroupedValueMoved(benchmark::State& State) {
+  ChangeGroupedValue(State, TRegroupCase::Moved);
+}
+
+void BM_Controller_ChangeGroupedValueFirstAfterSortGroup(benchmark::State& State) {
+  ChangeGroupedValue(State, TRegroupCase::FirstAfterSortGroup);
+}
+
+void BM_Controller_ChangeGroupedValueRegroupAll(benchmark::State& State) {
+  ChangeGroupedValue(State, TRegroupCase::RegroupAll);
 }
 
 // --- The ratio table ------------------------------------------------------------------------
@@ -615,6 +756,11 @@ GW_SIZES(BM_Controller_ChangeSummedValueFirstAfterSortGroup)
     ->Unit(benchmark::kMicrosecond)
     ->Iterations(8);
 GW_SIZES(BM_Controller_ChangeSummedValueUnsorted)->Unit(benchmark::kMicrosecond);
+GW_SIZES(BM_Controller_ChangeGroupedValueMoved)->Unit(benchmark::kMicrosecond);
+GW_SIZES(BM_Controller_ChangeGroupedValueFirstAfterSortGroup)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(8);
+GW_SIZES(BM_Controller_ChangeGroupedValueRegroupAll)->Unit(benchmark::kMicrosecond);
 GW_SIZES(BM_Sqlite_ChangeSummedValue)->Unit(benchmark::kMicrosecond);
 #undef GW_SIZES
 

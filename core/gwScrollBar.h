@@ -6,6 +6,7 @@
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwLookAndFeels.h"
 #include "platform/controls/CustomControls.h"
+#include "platform/controls/ScrollCodes.h"
 #include <memory>
 
 class TBitmap;
@@ -14,12 +15,6 @@ class TgwLookAndFeel;
 class TgwScrollBar;
 class TgwTimer;
 class TzbThemeChangedNotificator;
-
-GW_ENUM(TScrollBarKind, sbHorizontal, sbVertical);
-// In the order of the SB_ codes.
-GW_ENUM(TScrollCode, scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop,
-        scBottom, scEndScroll);
-using TScrollEvent = TEvent<void(TObject* Sender, TScrollCode ScrollCode, Integer& ScrollPos)>;
 
 class TgwScrollBarViewInfo {
 public:

@@ -6,11 +6,7 @@
 
 #include "platform/classes/UnitRegistry.h"
 #include "platform/controls/CustomControls.h"
-
-GW_ENUM(TScrollBarKind, sbHorizontal, sbVertical);
-GW_ENUM(TScrollCode, scLineUp, scLineDown, scPageUp, scPageDown, scPosition, scTrack, scTop,
-        scBottom, scEndScroll);
-using TScrollEvent = TEvent<void(TObject* Sender, TScrollCode ScrollCode, Integer& ScrollPos)>;
+#include "platform/controls/ScrollCodes.h"
 
 class TScrollBar : public TCustomControl {
   GW_CLASS(TScrollBar, TCustomControl)

@@ -1,5 +1,8 @@
 #include "core/gwScrollBar.h"
 
+#include <algorithm>
+
+#include "platform/controls/ScrollBarControl.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "tests/support/core/gwControlsTestSupport.h"
@@ -67,6 +70,27 @@ TEST_F(gwScrollBarTest, LayoutOfArrowsThumbAndPageAreas) {
   EXPECT_EQ(Bar->HitPartAt({5, V->ThumbRect.Top - 1}), shpPageBefore);
   EXPECT_EQ(Bar->HitPartAt({5, V->ThumbRect.Bottom}), shpPageAfter);
   EXPECT_EQ(Bar->HitPartAt({17, 100}), shpNone);
+}
+
+// One unit holds both kinds of bar, and one scroll handler serves them.
+TEST_F(gwScrollBarTest, ThePlatformBarSharesTheScrollCodes) {
+  auto* Platform = new TScrollBar(Form);
+  Platform->SetKind(sbVertical); // turns the bar's bounds: bounds after
+  Platform->SetBounds(60, 10, 17, 200);
+  Platform->SetParent(Form);
+  Platform->SetOnScroll(TScrollEvent(&Log, &TScrollLog::Scroll));
+  Headless::ProcessMessages();
+  Press(8, 195);
+  Release();
+  const size_t FromOurs = Log.Scrolls.size();
+  ASSERT_GT(FromOurs, 0u);
+  EXPECT_EQ(Log.Codes().front(), scLineDown);
+  MoveTo(Platform, 8, 195);
+  Headless::PressMouse();
+  Headless::ReleaseMouse();
+  const std::vector<TScrollCode> Codes = Log.Codes();
+  EXPECT_NE(std::find(Codes.begin() + Integer(FromOurs), Codes.end(), scLineDown), Codes.end());
+  EXPECT_EQ(Platform->Position(), 1);
 }
 
 TEST_F(gwScrollBarTest, HeldArrowRepeatsAfter400ThenEvery60AndPausesOffTheArrow) {

@@ -14,6 +14,7 @@
 class TgwCustomDataField;
 
 enum TgwDataSortOrder : Byte { soNone, soAscending, soDescending };
+GW_ENUM_INFO(TgwDataSortOrder, soNone, soAscending, soDescending)
 
 struct TgwSortingFieldEntry {
   TgwCustomDataField* Field;

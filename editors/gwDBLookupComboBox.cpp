@@ -85,21 +85,21 @@ void TgwLookupComboBoxProperties::Assign(TPersistent* Source) {
   });
 }
 
-TgwLookupGridColumns* TgwLookupComboBoxProperties::ListColumns() const {
-  return FGrid->Columns();
+TgwLookupDBGridColumns* TgwLookupComboBoxProperties::ListColumns() const {
+  return FGrid->DBColumns();
 }
 
-void TgwLookupComboBoxProperties::SetListColumns(TgwLookupGridColumns* Value) {
+void TgwLookupComboBoxProperties::SetListColumns(TgwLookupDBGridColumns* Value) {
   FGrid->SetColumns(Value);
   EnsureResultFieldColumn();
   ReclampDisplayColumn();
 }
 
-TgwLookupGridOptions* TgwLookupComboBoxProperties::ListOptions() const {
-  return FGrid->Options();
+TgwLookupDBGridOptions* TgwLookupComboBoxProperties::ListOptions() const {
+  return FGrid->DBOptions();
 }
 
-void TgwLookupComboBoxProperties::SetListOptions(TgwLookupGridOptions* Value) {
+void TgwLookupComboBoxProperties::SetListOptions(TgwLookupDBGridOptions* Value) {
   FGrid->Options()->Assign(Value);
 }
 
@@ -197,7 +197,7 @@ void TgwLookupComboBoxProperties::EndListColumnsUpdate() {
 }
 
 void TgwLookupComboBoxProperties::EnsureListColumn(const String& AFieldName) {
-  if (AFieldName.empty() || FGrid->ColumnByFieldName(AFieldName)) return;
+  if (AFieldName.empty() || FGrid->DBColumns()->ColumnByFieldName(AFieldName)) return;
   static_cast<TgwLookupDBGridColumn*>(FGrid->Columns()->Insert(0))->SetFieldName(AFieldName);
 }
 
@@ -216,7 +216,7 @@ void TgwLookupComboBoxProperties::ListColumnFieldName(Integer AIndex, String& AN
 }
 
 Integer TgwLookupComboBoxProperties::FindListColumn(const String& AFieldName) const {
-  TgwLookupDBGridColumn* Column = FGrid->ColumnByFieldName(AFieldName);
+  TgwLookupDBGridColumn* Column = FGrid->DBColumns()->ColumnByFieldName(AFieldName);
   return Column ? Column->Index() : -1;
 }
 

@@ -18,10 +18,10 @@ public:
   void Assign(TPersistent* Source) override;
 
   TgwCustomLookupDBGrid* Grid() const { return FGrid.get(); }
-  TgwLookupGridColumns* ListColumns() const;
-  void SetListColumns(TgwLookupGridColumns* Value);
-  TgwLookupGridOptions* ListOptions() const;
-  void SetListOptions(TgwLookupGridOptions* Value);
+  TgwLookupDBGridColumns* ListColumns() const;
+  void SetListColumns(TgwLookupDBGridColumns* Value);
+  TgwLookupDBGridOptions* ListOptions() const;
+  void SetListOptions(TgwLookupDBGridOptions* Value);
   // Nil while bound to a lookup field.
   TDataSource* ListSource() const;
   void SetListSource(TDataSource* Value);

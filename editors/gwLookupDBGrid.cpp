@@ -80,13 +80,12 @@ Integer TgwLookupDBGridColumn::DefaultWidth() const {
   TField* Bound = Field();
   TgwCustomLookupDBGrid* Owner = DBGrid();
   if (!Bound || !Owner) return 64;
-  // A grid without a window yet (a list not dropped down) measures on the screen.
-  TgwCanvas* Canvas =
-      Owner->HandleAllocated() ? static_cast<TgwCanvas*>(Owner->GwCanvas()) : gwScreenCanvas();
+  TgwLookupGridPainter* Painter = Owner->Painter();
+  TgwCanvas* Canvas = Painter->Canvas();
   Canvas->AssignFont(HeaderFont());
   Integer Result = Canvas->MeasureText("0").cx * Bound->DisplayWidth() + 4;
   if (Owner->Options()->ShowHeader())
-    Result = std::max(Result, Owner->CurrentPainter()->HeaderWidthForText(
+    Result = std::max(Result, Painter->LookAndFeelPainter()->HeaderWidthForText(
                                   Canvas, {bLeft, bTop, bRight, bBottom}, Caption(), HeaderFont()));
   CheckWidth(Result);
   return Result;
@@ -94,6 +93,53 @@ Integer TgwLookupDBGridColumn::DefaultWidth() const {
 
 TgwCustomEditDefaultValuesProviderClass TgwLookupDBGridColumn::DefaultValuesProviderClass() const {
   return TgwLookupDBGridDefaultValuesProvider::StaticClass();
+}
+
+// --- Columns and options -----------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwLookupDBGridColumns) {}
+
+TgwLookupDBGridColumn* TgwLookupDBGridColumns::Items(Integer Index) const {
+  return static_cast<TgwLookupDBGridColumn*>(TgwLookupGridColumns::Items(Index));
+}
+
+TgwLookupDBGridColumn* TgwLookupDBGridColumns::Add() {
+  return static_cast<TgwLookupDBGridColumn*>(TgwLookupGridColumns::Add());
+}
+
+TgwLookupDBGridColumn* TgwLookupDBGridColumns::ColumnByFieldName(const String& AFieldName) const {
+  for (Integer I = 0; I < Count(); ++I)
+    if (AnsiSameText(Items(I)->FieldName(), AFieldName)) return Items(I);
+  return nullptr;
+}
+
+GW_DEFINE_CLASS(TgwLookupDBGridOptions) {
+  using T = TgwLookupDBGridOptions;
+  Class.Property("SyncMode", &T::SyncMode, &T::SetSyncMode).Default(false);
+}
+
+void TgwLookupDBGridOptions::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwLookupDBGridOptions*>(Source);
+  if (!Other || !Grid()) return TgwLookupGridOptions::Assign(Source);
+  Grid()->BeginGridUpdate();
+  TryFinally(
+      [&] {
+        TgwLookupGridOptions::Assign(Source);
+        SetSyncMode(Other->SyncMode());
+      },
+      [&] { Grid()->EndGridUpdate(); });
+}
+
+bool TgwLookupDBGridOptions::SyncMode() const {
+  auto* Controller =
+      Grid() ? dynamic_cast<TgwDBDataController*>(Grid()->DataController()) : nullptr;
+  return Controller && Controller->DataModeController()->SyncMode();
+}
+
+void TgwLookupDBGridOptions::SetSyncMode(bool Value) {
+  if (auto* Controller =
+          Grid() ? dynamic_cast<TgwDBDataController*>(Grid()->DataController()) : nullptr)
+    Controller->DataModeController()->SetSyncMode(Value);
 }
 
 // --- Provider ----------------------------------------------------------------------------
@@ -115,8 +161,10 @@ GW_DEFINE_CLASS(TgwCustomLookupDBGrid) {
 }
 
 TgwCustomLookupDBGrid::TgwCustomLookupDBGrid(TComponent* AOwner)
-    : TgwCustomLookupGrid(AOwner, TgwLookupDBGridColumn::StaticClass(),
-                          TgwLookupGridDBDataController::StaticClass()) {}
+    : TgwCustomLookupGrid(AOwner, {TgwLookupDBGridColumn::StaticClass(),
+                                   TgwLookupDBGridColumns::StaticClass(),
+                                   TgwLookupGridDBDataController::StaticClass(),
+                                   TgwLookupDBGridOptions::StaticClass()}) {}
 
 TgwDBDataController* TgwCustomLookupDBGrid::DBDataController() const {
   return static_cast<TgwDBDataController*>(DataController());
@@ -138,14 +186,16 @@ void TgwCustomLookupDBGrid::SetKeyFieldNames(const String& Value) {
   DBDataController()->SetKeyFieldNames(Value);
 }
 
-TgwLookupDBGridColumn* TgwCustomLookupDBGrid::Column(Integer Index) const {
-  return static_cast<TgwLookupDBGridColumn*>(Columns()->Items(Index));
+TgwLookupDBGridColumns* TgwCustomLookupDBGrid::DBColumns() const {
+  return static_cast<TgwLookupDBGridColumns*>(Columns());
 }
 
-TgwLookupDBGridColumn* TgwCustomLookupDBGrid::ColumnByFieldName(const String& AFieldName) const {
-  for (Integer I = 0; I < Columns()->Count(); ++I)
-    if (AnsiSameText(Column(I)->FieldName(), AFieldName)) return Column(I);
-  return nullptr;
+TgwLookupDBGridColumn* TgwCustomLookupDBGrid::Column(Integer Index) const {
+  return DBColumns()->Items(Index);
+}
+
+TgwLookupDBGridOptions* TgwCustomLookupDBGrid::DBOptions() const {
+  return static_cast<TgwLookupDBGridOptions*>(Options());
 }
 
 void TgwCustomLookupDBGrid::SetColumnsFromFieldNames(const String& ANames) {
@@ -163,7 +213,7 @@ void TgwCustomLookupDBGrid::AddColumnsForFields(const std::vector<String>& AName
   TryFinally(
       [&] {
         for (const String& Name : ANames)
-          static_cast<TgwLookupDBGridColumn*>(Columns()->Add())->SetFieldName(Name);
+          DBColumns()->Add()->SetFieldName(Name);
       },
       [&] { EndGridUpdate(); });
 }

@@ -41,6 +41,30 @@ private:
   TgwCustomLookupDBGrid* DBGrid() const;
 };
 
+// Adding gives a DB column.
+class TgwLookupDBGridColumns : public TgwLookupGridColumns {
+  GW_CLASS(TgwLookupDBGridColumns, TgwLookupGridColumns)
+
+public:
+  using TgwLookupGridColumns::TgwLookupGridColumns;
+  TgwLookupDBGridColumn* Items(Integer Index) const;
+  TgwLookupDBGridColumn* Add();
+  // The first column of AFieldName, ignoring case; nil when none.
+  TgwLookupDBGridColumn* ColumnByFieldName(const String& AFieldName) const;
+};
+
+// Adds the data-mode controller's SyncMode.
+class TgwLookupDBGridOptions : public TgwLookupGridOptions {
+  GW_CLASS(TgwLookupDBGridOptions, TgwLookupGridOptions)
+
+public:
+  using TgwLookupGridOptions::TgwLookupGridOptions;
+  void Assign(TPersistent* Source) override;
+  // False and written nowhere without a grid.
+  bool SyncMode() const;
+  void SetSyncMode(bool Value);
+};
+
 // A DB column's defaults: its field's, and whether its text is stored.
 class TgwLookupDBGridDefaultValuesProvider : public TgwCustomDBEditDefaultValuesProvider {
   GW_CLASS(TgwLookupDBGridDefaultValuesProvider, TgwCustomDBEditDefaultValuesProvider)
@@ -61,9 +85,9 @@ public:
   void SetDataSource(TDataSource* Value);
   String KeyFieldNames() const;
   void SetKeyFieldNames(const String& Value);
+  TgwLookupDBGridColumns* DBColumns() const;
   TgwLookupDBGridColumn* Column(Integer Index) const;
-  // The first column of AFieldName, ignoring case; nil when none.
-  TgwLookupDBGridColumn* ColumnByFieldName(const String& AFieldName) const;
+  TgwLookupDBGridOptions* DBOptions() const;
 
   // One column per ";"-separated name, in order.
   void SetColumnsFromFieldNames(const String& ANames);

@@ -47,6 +47,7 @@ GW_DEFINE_CLASS(TgwLookupGridColumn) {
       .Default(taLeftJustify);
   Class.Property("MinWidth", &T::MinWidth, &T::SetMinWidth).Default(20);
   Class.Property("Sorting", &T::Sorting, &T::SetSorting).Default(true);
+  Class.Property("SortOrder", &T::SortOrder, &T::SetSortOrder).Default(soNone);
   Class.Property("RepositoryItem", &T::RepositoryItem, &T::SetRepositoryItem);
   Class.Property("Width", &T::Width, &T::SetWidth).Stored(&T::IsWidthStored);
 }
@@ -393,8 +394,9 @@ TObject* TgwLookupGridDataController::GetItemObject(Integer Index) const {
 // --- Layout ------------------------------------------------------------------------------
 
 Integer TgwLookupGridViewInfo::HeaderHeight() const {
-  return FGrid->CurrentPainter()->HeaderHeightForText(
-      FGrid->GwCanvas()->FontLineHeight(FGrid->Font()));
+  TgwLookupGridPainter* Painter = FGrid->Painter();
+  return Painter->LookAndFeelPainter()->HeaderHeightForText(
+      Painter->Canvas()->FontLineHeight(FGrid->Font()));
 }
 
 Integer TgwLookupGridViewInfo::RowHeight() const {
@@ -456,7 +458,7 @@ void TgwLookupGridViewInfo::CalculateHeaders() {
 void TgwLookupGridViewInfo::CalculateMinRowHeight() {
   FMinRowHeight = 0;
   TgwLookupGridColumns* Columns = FGrid->Columns();
-  TgwCanvas* Canvas = FGrid->GwCanvas();
+  TgwCanvas* Canvas = FGrid->Painter()->Canvas();
   for (Integer I = 0; I < Columns->Count(); ++I) {
     TgwCustomEditProperties* Properties = Columns->Items(I)->Properties();
     const std::unique_ptr<TgwCustomEditStyle> Style(
@@ -528,17 +530,18 @@ GW_DEFINE_CLASS(TgwCustomLookupGrid) {
 }
 
 TgwCustomLookupGrid::TgwCustomLookupGrid(TComponent* AOwner)
-    : TgwCustomLookupGrid(AOwner, TgwLookupGridColumn::StaticClass(),
-                          TgwLookupGridDataController::StaticClass()) {}
+    : TgwCustomLookupGrid(AOwner,
+                          {TgwLookupGridColumn::StaticClass(), TgwLookupGridColumns::StaticClass(),
+                           TgwLookupGridDataController::StaticClass(),
+                           TgwLookupGridOptions::StaticClass()}) {}
 
-TgwCustomLookupGrid::TgwCustomLookupGrid(TComponent* AOwner, TCollectionItemClass AColumnClass,
-                                         TClass AControllerClass)
+TgwCustomLookupGrid::TgwCustomLookupGrid(TComponent* AOwner, const TgwLookupGridClasses& AClasses)
     : TgwControl(AOwner) {
-  FColumns = std::make_unique<TgwLookupGridColumns>(this, AColumnClass);
+  FColumns.reset(TClassOf<TgwLookupGridColumns>(AClasses.Columns).Create(this, AClasses.Column));
   FColumns->SetPropName("Columns");
-  FOptions = std::make_unique<TgwLookupGridOptions>(this);
+  FOptions.reset(TClassOf<TgwLookupGridOptions>(AClasses.Options).Create(this));
   FViewInfo = std::make_unique<TgwLookupGridViewInfo>(this);
-  FDataController.reset(TClassOf<TgwCustomDataController>(AControllerClass).Create(this));
+  FDataController.reset(TClassOf<TgwCustomDataController>(AClasses.DataController).Create(this));
   FDataController->SetOnUpdateControl(
       TgwUpdateControlEvent(this, &TgwCustomLookupGrid::DataControllerNotice));
   SetBorderStyle(gwcbsDefault);
@@ -1040,12 +1043,28 @@ void TgwCustomLookupGrid::HandleColorChange() {
 }
 
 void TgwCustomLookupGrid::LookAndFeelModified(TgwLookAndFeel*, TgwLookAndFeelValues) {
+  Painter()->SetLookAndFeelPainter(CurrentPainter());
   LayoutChanged();
+}
+
+TgwLookupGridPainterClass TgwCustomLookupGrid::PainterClass() const {
+  return TgwLookupGridPainter::StaticClass();
+}
+
+// Not made in the constructor, where a descendant's class is not known yet.
+TgwLookupGridPainter* TgwCustomLookupGrid::Painter() const {
+  if (!FPainter) FPainter.reset(PainterClass().Create(const_cast<TgwCustomLookupGrid*>(this)));
+  return FPainter.get();
+}
+
+void TgwCustomLookupGrid::Paint() {
+  TgwControl::Paint();
+  Painter()->Paint(GwCanvas());
 }
 
 // --- Painting ----------------------------------------------------------------------------
 
-struct TgwCustomLookupGrid::TColumnPainter {
+struct TgwLookupGridPainter::TColumnPainter {
   TgwLookupGridColumn* Column;
   TgwCustomEditProperties* Properties;
   std::unique_ptr<TgwCustomEditStyle> Style;
@@ -1054,42 +1073,50 @@ struct TgwCustomLookupGrid::TColumnPainter {
   bool ReadsText;
 };
 
-void TgwCustomLookupGrid::Paint() {
-  TgwControl::Paint();
-  TgwCanvas* Canvas = GwCanvas();
-  PaintBackground(Canvas);
-  PaintHeaders(Canvas);
-  PaintRows(Canvas);
+GW_DEFINE_CLASS(TgwLookupGridPainter) {}
+
+TgwLookupGridPainter::TgwLookupGridPainter(TgwCustomLookupGrid* AGrid)
+    : FGrid(AGrid), FLookAndFeelPainter(AGrid->CurrentPainter()) {}
+
+TgwCanvas* TgwLookupGridPainter::Canvas() const {
+  return FGrid->HandleAllocated() ? static_cast<TgwCanvas*>(FGrid->GwCanvas()) : gwScreenCanvas();
 }
 
-bool TgwCustomLookupGrid::DrawsRowLine(const TgwLookupGridRowLayout& ARow) const {
-  return FViewInfo->HasHorizontalLines() ||
-         (FOptions->GridLines() == glVertical && ARow.RowIndex == RowCount() - 1);
+void TgwLookupGridPainter::Paint(TgwCanvas* ACanvas) {
+  PaintBackground(ACanvas);
+  PaintHeaders(ACanvas);
+  PaintRows(ACanvas);
+}
+
+bool TgwLookupGridPainter::DrawsRowLine(const TgwLookupGridRowLayout& ARow) const {
+  return FGrid->ViewInfo()->HasHorizontalLines() ||
+         (FGrid->Options()->GridLines() == glVertical && ARow.RowIndex == FGrid->RowCount() - 1);
 }
 
 // Only what the headers and rows leave uncovered: right of the columns and
 // below the last row.
-void TgwCustomLookupGrid::PaintBackground(TgwCanvas* ACanvas) {
-  const TRect& Client = FViewInfo->ClientArea();
-  const TRect& Header = FViewInfo->HeaderArea();
+void TgwLookupGridPainter::PaintBackground(TgwCanvas* ACanvas) {
+  const TRect& Client = FGrid->ViewInfo()->ClientArea();
+  const TRect& Header = FGrid->ViewInfo()->HeaderArea();
   Integer Covered = Header.Bottom;
-  if (!FViewInfo->Rows().empty()) {
-    const TgwLookupGridRowLayout& Last = FViewInfo->Rows().back();
+  if (!FGrid->ViewInfo()->Rows().empty()) {
+    const TgwLookupGridRowLayout& Last = FGrid->ViewInfo()->Rows().back();
     Covered = Last.Bounds.Bottom + (DrawsRowLine(Last) ? 1 : 0);
   }
   const Integer Right = std::max(Header.Right, Client.Left);
   if (Right < Client.Right)
-    ACanvas->FillArea({Right, Client.Top, Client.Right, Client.Bottom}, Color());
+    ACanvas->FillArea({Right, Client.Top, Client.Right, Client.Bottom}, FGrid->Color());
   if (Covered < Client.Bottom)
-    ACanvas->FillArea({Client.Left, std::max(Covered, Client.Top), Right, Client.Bottom}, Color());
+    ACanvas->FillArea({Client.Left, std::max(Covered, Client.Top), Right, Client.Bottom},
+                      FGrid->Color());
 }
-void TgwCustomLookupGrid::PaintHeaders(TgwCanvas* ACanvas) {
-  const TRect& Area = FViewInfo->HeaderArea();
+void TgwLookupGridPainter::PaintHeaders(TgwCanvas* ACanvas) {
+  const TRect& Area = FGrid->ViewInfo()->HeaderArea();
   if (Area.Height() <= 0) return;
-  TgwLookAndFeelPainterClass Painter = CurrentPainter();
-  const std::vector<TRect>& Bounds = FViewInfo->ColumnBounds();
-  for (Integer I = 0; I < FColumns->Count(); ++I) {
-    TgwLookupGridColumn* Column = FColumns->Items(I);
+  TgwLookAndFeelPainterClass Painter = FLookAndFeelPainter;
+  const std::vector<TRect>& Bounds = FGrid->ViewInfo()->ColumnBounds();
+  for (Integer I = 0; I < FGrid->Columns()->Count(); ++I) {
+    TgwLookupGridColumn* Column = FGrid->Columns()->Items(I);
     TgwBorders Neighbors;
     if (!Column->IsFirst()) Neighbors << bLeft;
     if (!Column->IsLast()) Neighbors << bRight;
@@ -1105,27 +1132,27 @@ void TgwCustomLookupGrid::PaintHeaders(TgwCanvas* ACanvas) {
     }
     Painter->PaintHeader(ACanvas, Bounds[size_t(I)], Text, Neighbors, Borders, gwbsNormal,
                          Column->HeaderAlignment(), vaCenter, false, true, Column->Caption(),
-                         Font(), Painter->HeaderTextColor(), Painter->HeaderColor());
+                         FGrid->Font(), Painter->HeaderTextColor(), Painter->HeaderColor());
     if (Order != soNone) Painter->PaintSortGlyph(ACanvas, Glyph, Order == soAscending);
   }
 }
 
-void TgwCustomLookupGrid::PaintRows(TgwCanvas* ACanvas) {
-  const std::vector<TgwLookupGridRowLayout>& Rows = FViewInfo->Rows();
+void TgwLookupGridPainter::PaintRows(TgwCanvas* ACanvas) {
+  const std::vector<TgwLookupGridRowLayout>& Rows = FGrid->ViewInfo()->Rows();
   if (Rows.empty()) return;
   // One style and one view info per column serve all its cells.
   std::vector<TColumnPainter> Painters;
-  for (Integer I = 0; I < FColumns->Count(); ++I) {
-    TgwLookupGridColumn* Column = FColumns->Items(I);
+  for (Integer I = 0; I < FGrid->Columns()->Count(); ++I) {
+    TgwLookupGridColumn* Column = FGrid->Columns()->Items(I);
     TgwCustomEditProperties* Properties = Column->Properties();
     TColumnPainter Painter{
         Column, Properties,
         std::unique_ptr<TgwCustomEditStyle>(
             Properties->StyleType().Create(nullptr, true, nullptr, gwcsNormal)),
         std::unique_ptr<TgwCustomEditViewInfo>(Properties->ViewInfoType().Create()), false};
-    Painter.Style->SetFont(Font());
+    Painter.Style->SetFont(FGrid->Font());
     Painter.Style->SetButtonTransparency(ebtHideInactive);
-    Painter.Style->SetLookAndFeel(LookAndFeel());
+    Painter.Style->SetLookAndFeel(FGrid->LookAndFeel());
     Painters.push_back(std::move(Painter));
   }
   // Column by column: columns may share properties, and each column's own
@@ -1148,24 +1175,24 @@ void TgwCustomLookupGrid::PaintRows(TgwCanvas* ACanvas) {
   }
   PaintGridLines(ACanvas);
   for (const TgwLookupGridRowLayout& Row : Rows)
-    if (Row.RowIndex == FocusedRowIndex() && (Focused() || FIsPopupControl))
+    if (Row.RowIndex == FGrid->FocusedRowIndex() && (FGrid->Focused() || FGrid->IsPopupControl()))
       ACanvas->PaintFocusRect(Row.Bounds);
 }
 
 // Each column's line runs down all rows at once; rows draw their own.
-void TgwCustomLookupGrid::PaintGridLines(TgwCanvas* ACanvas) {
-  const std::vector<TgwLookupGridRowLayout>& Rows = FViewInfo->Rows();
+void TgwLookupGridPainter::PaintGridLines(TgwCanvas* ACanvas) {
+  const std::vector<TgwLookupGridRowLayout>& Rows = FGrid->ViewInfo()->Rows();
   const Integer Top = Rows.front().Bounds.Top, Bottom = Rows.back().Bounds.Bottom;
-  const bool Vertical = FViewInfo->HasVerticalLines();
-  const std::vector<TRect>& Columns = FViewInfo->ColumnBounds();
+  const bool Vertical = FGrid->ViewInfo()->HasVerticalLines();
+  const std::vector<TRect>& Columns = FGrid->ViewInfo()->ColumnBounds();
   for (size_t I = 0; I < Columns.size(); ++I) {
     const bool Last = I + 1 == Columns.size();
-    const bool Line = Vertical || (Last && FOptions->GridLines() == glHorizontal);
+    const bool Line = Vertical || (Last && FGrid->Options()->GridLines() == glHorizontal);
     // Without a line the last column's cell stops short of it: the gap
     // shows the grid's colour.
     if (Line || Last)
       ACanvas->FillArea({Columns[I].Right - 1, Top, Columns[I].Right, Bottom},
-                        Line ? clBtnFace : Color());
+                        Line ? clBtnFace : FGrid->Color());
   }
   for (const TgwLookupGridRowLayout& Row : Rows)
     if (DrawsRowLine(Row))
@@ -1173,29 +1200,29 @@ void TgwCustomLookupGrid::PaintGridLines(TgwCanvas* ACanvas) {
           {Row.Bounds.Left, Row.Bounds.Bottom, Row.Bounds.Right, Row.Bounds.Bottom + 1}, clBtnFace);
 }
 
-void TgwCustomLookupGrid::PaintCell(TgwCanvas* ACanvas, const TgwLookupGridRowLayout& ARow,
-                                    TColumnPainter& APainter) {
-  TgwLookAndFeelPainterClass Painter = CurrentPainter();
+void TgwLookupGridPainter::PaintCell(TgwCanvas* ACanvas, const TgwLookupGridRowLayout& ARow,
+                                     TColumnPainter& APainter) {
+  TgwLookAndFeelPainterClass Painter = FLookAndFeelPainter;
   const Integer Column = APainter.Column->Index();
-  const bool Selected = FDataController->IsRowSelected(ARow.RowIndex);
-  const bool RowHighlighted = Selected && ARow.RowIndex == FocusedRowIndex();
-  const bool CellFocused = Selected && FFocusedColumn == APainter.Column;
+  const bool Selected = FGrid->DataController()->IsRowSelected(ARow.RowIndex);
+  const bool RowHighlighted = Selected && ARow.RowIndex == FGrid->FocusedRowIndex();
+  const bool CellFocused = Selected && FGrid->FocusedColumn() == APainter.Column;
   const bool Normal = !RowHighlighted || CellFocused;
-  const TColor Background = Normal ? Color() : Painter->SelectionColor();
+  const TColor Background = Normal ? FGrid->Color() : Painter->SelectionColor();
   TRect Bounds = ARow.Cells[size_t(Column)];
-  if (FViewInfo->HasVerticalLines() || APainter.Column->IsLast()) --Bounds.Right;
-  const Integer Record = FDataController->RowInfoAt(ARow.RowIndex).RecordIndex;
+  if (FGrid->ViewInfo()->HasVerticalLines() || APainter.Column->IsLast()) --Bounds.Right;
+  const Integer Record = FGrid->DataController()->RowInfoAt(ARow.RowIndex).RecordIndex;
   Variant Value;
   if (APainter.ReadsText) {
     String Text;
-    FDataController->ReadCellText(Record, Column, Text);
+    FGrid->DataController()->ReadCellText(Record, Column, Text);
     Value = Text;
   } else {
-    FDataController->ReadCellValue(Record, Column, Value);
+    FGrid->DataController()->ReadCellValue(Record, Column, Value);
   }
   TgwCustomEditStyle* Style = APainter.Style.get();
   Style->SetColor(Background);
-  Style->SetTextColor(Normal ? Font()->Color() : Painter->SelectionTextColor());
+  Style->SetTextColor(Normal ? FGrid->Font()->Color() : Painter->SelectionTextColor());
   const std::unique_ptr<TgwCustomEditViewData> Data(
       APainter.Properties->BuildViewData(Style, true));
   TgwCustomEditViewInfo* Info = APainter.Info.get();

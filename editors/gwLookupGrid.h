@@ -110,6 +110,8 @@ class TgwLookupGridColumns : public TCollection {
   GW_CLASS(TgwLookupGridColumns, TCollection)
 
 public:
+  using TCreateArgs = std::tuple<TgwCustomLookupGrid*, TCollectionItemClass>;
+
   TgwLookupGridColumns(TgwCustomLookupGrid* AGrid, TCollectionItemClass AColumnClass);
   TgwCustomLookupGrid* Grid() const { return FGrid; }
   TgwLookupGridColumn* Items(Integer Index) const;
@@ -133,6 +135,8 @@ class TgwLookupGridOptions : public TPersistent {
   GW_CLASS(TgwLookupGridOptions, TPersistent)
 
 public:
+  using TCreateArgs = std::tuple<TgwCustomLookupGrid*>;
+
   explicit TgwLookupGridOptions(TgwCustomLookupGrid* AGrid) : FGrid(AGrid) {}
   void Assign(TPersistent* Source) override;
   TPersistent* GetOwner() const override;
@@ -230,7 +234,52 @@ private:
   Integer FFullyVisible = 0;
 };
 
+// --- Painting ----------------------------------------------------------------------------
+
+// Draws the grid from its layout: headers, cells through each column's
+// editor, grid lines, the focus rectangle and what the rows leave uncovered.
+class TgwLookupGridPainter : public TObject {
+  GW_CLASS(TgwLookupGridPainter, TObject)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomLookupGrid*>;
+
+  explicit TgwLookupGridPainter(TgwCustomLookupGrid* AGrid);
+  TgwCustomLookupGrid* Grid() const { return FGrid; }
+  // Taken from the grid's look and feel when it changes.
+  TgwLookAndFeelPainterClass LookAndFeelPainter() const { return FLookAndFeelPainter; }
+  void SetLookAndFeelPainter(TgwLookAndFeelPainterClass Value) { FLookAndFeelPainter = Value; }
+  // The grid's own canvas; the screen's while the grid has no window (a
+  // list not dropped down yet measures there without making one).
+  TgwCanvas* Canvas() const;
+  virtual void Paint(TgwCanvas* ACanvas);
+
+protected:
+  // What a column's cells are painted with, made once per paint.
+  struct TColumnPainter;
+  virtual void PaintBackground(TgwCanvas* ACanvas);
+  virtual void PaintHeaders(TgwCanvas* ACanvas);
+  virtual void PaintRows(TgwCanvas* ACanvas);
+  virtual void PaintGridLines(TgwCanvas* ACanvas);
+  void PaintCell(TgwCanvas* ACanvas, const TgwLookupGridRowLayout& ARow, TColumnPainter& APainter);
+  bool DrawsRowLine(const TgwLookupGridRowLayout& ARow) const;
+
+private:
+  TgwCustomLookupGrid* FGrid;
+  TgwLookAndFeelPainterClass FLookAndFeelPainter;
+};
+
+using TgwLookupGridPainterClass = TClassOf<TgwLookupGridPainter>;
+
 // --- The grid ----------------------------------------------------------------------------
+
+// The classes a kind of grid is made of; its constructor passes them on.
+struct TgwLookupGridClasses {
+  TCollectionItemClass Column;
+  TClass Columns;
+  TClass DataController;
+  TClass Options;
+};
 
 class TgwCustomLookupGrid : public TgwControl {
   GW_CLASS(TgwCustomLookupGrid, TgwControl)
@@ -247,6 +296,8 @@ public:
   void SetOptions(TgwLookupGridOptions* Value);
   TgwCustomDataController* DataController() const { return FDataController.get(); }
   TgwLookupGridViewInfo* ViewInfo() const { return FViewInfo.get(); }
+  // Made on first need from PainterClass.
+  TgwLookupGridPainter* Painter() const;
 
   void BeginGridUpdate();
   void EndGridUpdate();
@@ -279,6 +330,7 @@ public:
   virtual Integer ExtraRowBelow() const;
   virtual void SelectFocusedRow(bool ASelected);
   virtual void RefreshLayout();
+  virtual TgwLookupGridPainterClass PainterClass() const;
   // Destroying or the columns' owner is being destroyed.
   bool IsGridDestroying() const { return FDestroying; }
 
@@ -287,9 +339,8 @@ public:
   GW_EVENT_PROPERTY(TNotifyEvent, OnFocusedRowChanged)
 
 protected:
-  // Descendants give their column and controller classes.
-  TgwCustomLookupGrid(TComponent* AOwner, TCollectionItemClass AColumnClass,
-                      TClass AControllerClass);
+  // Descendants give the classes of their parts.
+  TgwCustomLookupGrid(TComponent* AOwner, const TgwLookupGridClasses& AClasses);
 
   void Paint() override;
   void KeyDown(Word& Key, TShiftState Shift) override;
@@ -333,20 +384,13 @@ private:
   };
   THit HitTest(const TPoint& APoint) const;
   void ScrollTimerTick(TObject* Sender);
-  // What a column's cells are painted with, made once per paint.
-  struct TColumnPainter;
-  void PaintBackground(TgwCanvas* ACanvas);
-  void PaintHeaders(TgwCanvas* ACanvas);
-  void PaintRows(TgwCanvas* ACanvas);
-  void PaintGridLines(TgwCanvas* ACanvas);
-  void PaintCell(TgwCanvas* ACanvas, const TgwLookupGridRowLayout& ARow, TColumnPainter& APainter);
-  bool DrawsRowLine(const TgwLookupGridRowLayout& ARow) const;
   void DataControllerNotice(TgwUpdateControlInfo* AInfo) { HandleUpdateInfo(AInfo); }
 
   std::unique_ptr<TgwLookupGridColumns> FColumns;
   std::unique_ptr<TgwLookupGridOptions> FOptions;
   std::unique_ptr<TgwCustomDataController> FDataController;
   std::unique_ptr<TgwLookupGridViewInfo> FViewInfo;
+  mutable std::unique_ptr<TgwLookupGridPainter> FPainter;
   TgwLookupGridColumn* FFocusedColumn = nullptr;
   Integer FTopRow = 0;
   Integer FLockCount = 0;

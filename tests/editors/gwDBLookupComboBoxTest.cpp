@@ -17,6 +17,8 @@
 #include "editors/gwDBEditRepository.h"
 #include "editors/gwEditDBRegisteredRepositoryItems.h"
 #include "memdata/zbmdaset.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/FormText.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/db/DB.h"
@@ -335,6 +337,44 @@ TEST_F(gwDBLookupComboBoxTest, ListFieldNamesMakeColumnsInOrder) {
   EXPECT_EQ(DisplayText(P, 6), "Анна");
   P->SetListFieldNames("CITY");
   EXPECT_EQ(P->ListFieldIndex(), 0); // re-clamped
+}
+
+// The list's sync mode and its columns' sort orders reach the list's data
+// controller, go along when the properties are copied, and are stored with a
+// repository item and read back.
+TEST_F(gwDBLookupComboBoxTest, ListSyncModeAndSortOrdersAreCopiedAndStored) {
+  FillNames();
+  TgwLookupComboBox* Edit = NewCombo("CITY;NAME");
+  TgwLookupComboBoxProperties* P = Edit->Properties();
+  EXPECT_FALSE(P->ListOptions()->SyncMode());
+  P->ListOptions()->SetSyncMode(true);
+  EXPECT_TRUE(P->ListDBDataController()->DataModeController()->SyncMode());
+  P->ListColumns()->Items(1)->SetSortOrder(soDescending);
+  TgwCustomDataController* List = Data(Edit);
+  EXPECT_EQ(List->CellText(List->RowInfoAt(0).RecordIndex, 1), "Вера"); // Cyrillic last
+  TgwLookupComboBoxProperties* Copy = NewCombo()->Properties();
+  Copy->Assign(P);
+  EXPECT_TRUE(Copy->ListOptions()->SyncMode());
+  EXPECT_EQ(Copy->ListColumns()->Items(1)->SortOrder(), soDescending);
+
+  RegisterClasses({TgwEditRepository::StaticClass()});
+  TgwEditRepository Repository(nullptr);
+  Repository.SetName("Repository");
+  auto* Item = Repository.AddNewItem(TgwEditRepositoryLookupComboBoxItem::StaticClass());
+  Item->SetName("Names");
+  Item->Properties()->Assign(P);
+  const String Text = WriteComponentToText(&Repository);
+  EXPECT_NE(Text.find("Properties.ListOptions.SyncMode = True"), String::npos) << Text;
+  EXPECT_NE(Text.find("SortOrder = soDescending"), String::npos) << Text;
+  TgwEditRepository Read(nullptr);
+  ReadComponentFromText(Text, &Read);
+  ASSERT_EQ(Read.Count(), 1) << Text;
+  auto* Q = static_cast<TgwLookupComboBoxProperties*>(Read.Items(0)->Properties());
+  EXPECT_TRUE(Q->ListOptions()->SyncMode());
+  ASSERT_EQ(Q->ListColumnCount(), 2);
+  EXPECT_EQ(Q->ListColumns()->Items(1)->FieldName(), "NAME");
+  EXPECT_EQ(Q->ListColumns()->Items(1)->SortOrder(), soDescending);
+  EXPECT_EQ(WriteComponentToText(&Read), Text);
 }
 
 TEST_F(gwDBLookupComboBoxTest, ALookupFieldDefinesTheList) {

@@ -90,7 +90,7 @@ TEST_F(gwLookupDBGridTest, ColumnsFollowTheirFields) {
   EXPECT_EQ(Grid->Column(0)->FieldName(), "NAME");
   EXPECT_EQ(Grid->Column(1)->FieldName(), "FLAG");
   EXPECT_EQ(Grid->Column(0)->Field(), Name);
-  EXPECT_EQ(Grid->ColumnByFieldName("flag"), Grid->Column(1));
+  EXPECT_EQ(Grid->DBColumns()->ColumnByFieldName("flag"), Grid->Column(1));
   EXPECT_EQ(Grid->RowCount(), 30);
   // A missing field: its name as caption and the plain width.
   EXPECT_EQ(Grid->Column(2)->Field(), nullptr);

@@ -9,6 +9,7 @@
 
 #include "core/gwLookAndFeelPainters.h"
 #include "editors/gwEditorsUnits.h"
+#include "platform/classes/TypInfo.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/Format.h"
@@ -17,6 +18,30 @@
 #include "tests/support/core/gwControlsTestSupport.h"
 
 namespace {
+
+// Paints what the rows leave uncovered in one marker colour.
+class TMarkingPainter : public TgwLookupGridPainter {
+  GW_CLASS(TMarkingPainter, TgwLookupGridPainter)
+
+public:
+  using TgwLookupGridPainter::TgwLookupGridPainter;
+
+protected:
+  void PaintBackground(TgwCanvas* ACanvas) override {
+    const TRect& Client = Grid()->ViewInfo()->ClientArea();
+    ACanvas->FillArea(
+        {Grid()->ViewInfo()->HeaderArea().Right, Client.Top, Client.Right, Client.Bottom},
+        clFuchsia);
+  }
+};
+
+GW_DEFINE_CLASS(TMarkingPainter) {}
+
+class TMarkingLookupGrid : public TgwCustomLookupGrid {
+public:
+  using TgwCustomLookupGrid::TgwCustomLookupGrid;
+  TgwLookupGridPainterClass PainterClass() const override { return TMarkingPainter::StaticClass(); }
+};
 
 class gwLookupGridTest : public gwControlsTestBase {
 protected:
@@ -34,8 +59,9 @@ protected:
   }
 
   // A grid with two text columns and ARows records "r<i>" / "<ARows - i>".
-  TgwCustomLookupGrid* NewGrid(Integer ARows, Integer AVisibleRows = 4) {
-    auto* Grid = new TgwCustomLookupGrid(Form);
+  template <class TGrid = TgwCustomLookupGrid>
+  TGrid* NewGrid(Integer ARows, Integer AVisibleRows = 4) {
+    auto* Grid = new TGrid(Form);
     Grid->SetIsPopupControl(true);
     Grid->SetBounds(10, 10, 240, 100);
     Grid->SetParent(Form);
@@ -346,6 +372,27 @@ TEST_F(gwLookupGridTest, PaintedGridsKeepTheirKnownPixels) {
     delete Grid;
     Process();
   }
+}
+
+// A kind of grid answers its own painter class; the grid makes it when it
+// first paints, after its constructor, so the descendant's answer counts.
+TEST_F(gwLookupGridTest, AKindOfGridPaintsThroughItsPainterClass) {
+  TMarkingLookupGrid* Grid = NewGrid<TMarkingLookupGrid>(3);
+  for (Integer I = 0; I < 2; ++I) {
+    Grid->Columns()->Items(I)->SetFixed(true);
+    Grid->Columns()->Items(I)->SetWidth(50);
+  }
+  Grid->Repaint();
+  Process();
+  EXPECT_TRUE(Is<TMarkingPainter>(Grid->Painter()));
+  const TRect& Header = Grid->ViewInfo()->HeaderArea();
+  ASSERT_LT(Header.Right + 4, Grid->ClientWidth());
+  EXPECT_EQ(Headless::ClientPixel(Grid->Handle(), Header.Right + 4, Header.Top + 2),
+            ColorToRGB(clFuchsia));
+  // The cells are still the standard painter's.
+  const TRect Cell = Grid->ViewInfo()->RowOf(1)->Cells[0];
+  EXPECT_EQ(Headless::ClientPixel(Grid->Handle(), Cell.Right - 4, Cell.Top + 3),
+            ColorToRGB(clWindow));
 }
 
 } // namespace

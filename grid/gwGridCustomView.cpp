@@ -1962,8 +1962,12 @@ TRect TgwCustomGridCellViewInfo::AlignedTextBounds() {
   return R;
 }
 
+// Every move asks each cell: the bounds first, the visible area only inside.
 bool TgwCustomGridCellViewInfo::HasPointInside(const TPoint& P) const {
-  return gwRectHoldsPoint(VisibleBounds(), P);
+  if (!gwRectHoldsPoint(FBounds, P)) return false;
+  TRect Area;
+  VisibleAreaBounds(Area);
+  return gwRectHasNoArea(Area) || gwRectHoldsPoint(Area, P);
 }
 
 bool TgwCustomGridCellViewInfo::IsHitTestOf(const TgwCustomGridHitTest* HitTest) const {

@@ -144,12 +144,16 @@ void TButtonControl::DefaultHandler(TMessage& Message) {
   const LPARAM L = Message.LParam;
   switch (Message.Msg) {
   case WM_LBUTTONDOWN:
-  case WM_LBUTTONDBLCLK:
+  case WM_LBUTTONDBLCLK: {
+    // Focusing runs the enter handlers, which may free the button.
+    TWeakRef<TObject> Alive(this);
     if (FHandle && GetFocus() != FHandle && CanFocus()) ::SetFocus(FHandle);
+    if (!Alive) return;
     FMouseInside = true;
     SetPressed(true);
     if (Message.Msg == WM_LBUTTONDBLCLK) NotifyParent(BN_DOUBLECLICKED);
     return;
+  }
   case WM_MOUSEMOVE:
     if (W & MK_LBUTTON) {
       const TPoint P{SHORT(LOWORD(L)), SHORT(HIWORD(L))};

@@ -4,6 +4,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/graphics/Colors.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
@@ -627,7 +628,10 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
     return;
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK: {
+    // Focusing runs the enter handlers, which may free the list box.
+    TWeakRef<TObject> Alive(this);
     if (FHandle && GetFocus() != FHandle && CanFocus()) ::SetFocus(FHandle);
+    if (!Alive) return;
     const Integer Index = ItemAtPos({SHORT(LOWORD(L)), SHORT(HIWORD(L))}, true);
     if (Message.Msg == WM_LBUTTONDBLCLK) {
       if (Index >= 0) NotifyParent(LBN_DBLCLK);

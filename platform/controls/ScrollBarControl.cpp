@@ -4,6 +4,7 @@
 
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/controls/ControlsConsts.h"
 #include "platform/graphics/Colors.h"
 #include "platform/graphics/FrameControls.h"
@@ -145,7 +146,10 @@ void TScrollBar::DefaultHandler(TMessage& Message) {
   switch (Message.Msg) {
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK: {
+    // Focusing runs the enter handlers, which may free the scroll bar.
+    TWeakRef<TObject> Alive(this);
     if (FHandle && GetFocus() != FHandle && CanFocus()) ::SetFocus(FHandle);
+    if (!Alive) return;
     const TRect Thumb = ThumbRect();
     const Integer ThumbStart = FKind == sbHorizontal ? Thumb.Left : Thumb.Top;
     const Integer ThumbEnd = FKind == sbHorizontal ? Thumb.Right : Thumb.Bottom;

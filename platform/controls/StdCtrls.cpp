@@ -975,7 +975,10 @@ void TCustomEdit::DefaultHandler(TMessage& Message) {
     return;
   case WM_LBUTTONDOWN:
   case WM_LBUTTONDBLCLK: {
+    // Focusing runs the enter handlers, which may free the edit.
+    TWeakRef<TObject> Alive(this);
     if (FHandle && GetFocus() != FHandle) ::SetFocus(FHandle);
+    if (!Alive) return;
     const Integer Index = CharFromPoint(SHORT(LOWORD(L)), SHORT(HIWORD(L)));
     if (Message.Msg == WM_LBUTTONDBLCLK) return SelectWordAt(Index);
     FSelecting = true;

@@ -7,6 +7,10 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/ListBoxes.h"
+#include "platform/controls/ScrollBarControl.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Numbers.h"
 #include "tests/support/FormsTestSupport.h"
@@ -143,6 +147,51 @@ TEST_F(Forms, AControlFreedByItsExitHandlerMayBeHiddenOrDisabled) {
       Panel->SetVisible(false);
     else
       Panel->SetEnabled(false);
+    EXPECT_FALSE(Watch);
+    delete Form;
+  }
+}
+
+// A press focuses a standard control whose enter handler frees it: the
+// press ends there.
+TEST_F(Forms, AControlFreedByItsEnterHandlerWhenAPressFocusesIt) {
+  struct TFreer {
+    void Free(TObject* Sender) { delete Sender; }
+  } Freer;
+  const struct {
+    const char* Name;
+    TWinControl* (*Make)(TForm*);
+  } Kinds[] = {
+      {"edit",
+       [](TForm* F) -> TWinControl* {
+         return NewChild<TEdit>(F, {0, 0, 80, 20});
+       }},
+      {"button",
+       [](TForm* F) -> TWinControl* {
+         return NewChild<TButton>(F, {0, 0, 80, 20});
+       }},
+      {"list box",
+       [](TForm* F) -> TWinControl* {
+         return NewChild<TListBox>(F, {0, 0, 80, 60});
+       }},
+      {"scroll bar",
+       [](TForm* F) -> TWinControl* {
+         return NewChild<TScrollBar>(F, {0, 0, 80, 20});
+       }},
+  };
+  for (const auto& Kind : Kinds) {
+    SCOPED_TRACE(Kind.Name);
+    TForm* Form = NewForm();
+    auto* Other = NewChild<TTestPanel>(Form, {0, 100, 50, 150});
+    TWinControl* Control = Kind.Make(Form);
+    TWeakRef<TWinControl> Watch(Control);
+    Form->Show();
+    Process();
+    Other->SetFocus();
+    Process();
+    Control->SetOnEnter(TNotifyEvent(&Freer, &TFreer::Free));
+    Click(Control, 5, 5);
+    Process();
     EXPECT_FALSE(Watch);
     delete Form;
   }

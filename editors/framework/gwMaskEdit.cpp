@@ -552,8 +552,10 @@ void TgwCustomMaskEdit::SyncDisplayFromValue() {
 }
 
 void TgwCustomMaskEdit::RefreshShownText() {
+  TWeakRef<TgwCustomMaskEdit> Self(this);
+  // Storing the value tells its change handler, which may free the editor.
   TgwCustomTextEdit::RefreshShownText();
-  PassTextToMode(Text());
+  if (Self) PassTextToMode(Text());
 }
 
 void TgwCustomMaskEdit::BeginKeyActivation() {

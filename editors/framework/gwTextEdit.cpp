@@ -1693,7 +1693,13 @@ TWinControl* TgwCustomInnerTextEdit::MessageFilter() const {
 void TgwCustomInnerTextEdit::SafelySetFocus() {
   const bool Select = AutoSelect();
   SetAutoSelect(false);
-  TryFinally([&] { SetFocus(); }, [&] { SetAutoSelect(Select); });
+  // An enter handler the focus change runs may free the editor, and this
+  // edit with it.
+  TWeakRef<TgwCustomInnerTextEdit> Self(this);
+  TryFinally([&] { SetFocus(); },
+             [&] {
+               if (Self) SetAutoSelect(Select);
+             });
 }
 
 void TgwCustomInnerTextEdit::KeyDown(Word& Key, TShiftState Shift) {
@@ -2790,8 +2796,10 @@ void TgwCustomTextEdit::NoteContentChanged(TObject* Sender) {
 }
 
 void TgwCustomTextEdit::DoExit() {
+  TWeakRef<TgwCustomTextEdit> Self(this);
   TgwCustomEdit::DoExit();
-  SetSearchSelection(false);
+  // The exit handler may have freed the editor.
+  if (Self) SetSearchSelection(false);
 }
 
 void TgwCustomTextEdit::WMGetText(TWMGetText& Message) {

@@ -9,6 +9,7 @@
 
 #include "core/gwCanvas.h"
 #include "editors/framework/gwEditUtils.h"
+#include "editors/framework/gwMaskEdit.h"
 #include "editors/framework/gwTextEdit.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
@@ -1017,6 +1018,71 @@ TEST_F(gwTextEditTest, TheInnerEditsFocusReachesTheEditor) {
   ASSERT_TRUE(Edit->Focused());
   ASSERT_FALSE(Seen.empty());
   EXPECT_TRUE(Seen.back());
+}
+
+// An exit handler that frees its editor as the focus leaves by a click or
+// by Tab: the editor's own exit steps stop there.
+TEST_F(gwTextEditTest, AnEditorFreedByItsExitHandlerIsLeftAlone) {
+  for (bool ByTab : {false, true}) {
+    TEdit* Other = NewOther();
+    auto* Edit = NewLookupEdit(0);
+    TWeakRef<TgwCustomTextEdit> Alive(Edit);
+    THandler<void(TObject*)> Free{[&](TObject*) { delete Alive.Get(); }};
+    Edit->SetOnExit(Free.Event<TNotifyEvent>());
+    Type("ap");
+    if (ByTab)
+      Press(VK_TAB);
+    else
+      Click(Other, 5, 5);
+    Process();
+    EXPECT_FALSE(Alive) << ByTab;
+    EXPECT_TRUE(Other->Focused()) << ByTab;
+    delete Other;
+  }
+}
+
+// The host's enter handler frees the host, and its in-place editor with it,
+// while an activation moves the focus into the editor's inner edit.
+TEST_F(gwTextEditTest, AHostFreedByItsEnterHandlerWhileActivatingAnEditor) {
+  const struct {
+    const char* Name;
+    std::function<void(TTestInplaceHost*)> Activate;
+  } Cases[] = {
+      {"plain", [](TTestInplaceHost* Host) { Host->Edit(0, 0); }},
+      {"by key", [](TTestInplaceHost* Host) { Host->EditWithKey(0, 0, U'b'); }},
+      {"by mouse", [](TTestInplaceHost* Host) { Host->EditWithMouse(0, 0, {ssLeft}, 5, 5); }},
+  };
+  for (const auto& C : Cases) {
+    TEdit* Other = NewOther();
+    TTestInplaceHost* Host = NewHost();
+    Host->AddColumn(TgwTextEditProperties::StaticClass());
+    Other->SetFocus();
+    Process();
+    TWeakRef<TTestInplaceHost> Alive(Host);
+    THandler<void(TObject*)> Free{[&](TObject*) { delete Alive.Get(); }};
+    Host->SetOnEnter(Free.Event<TNotifyEvent>());
+    C.Activate(Host);
+    Process();
+    EXPECT_FALSE(Alive) << C.Name;
+    delete Other;
+  }
+}
+
+// The value-changed handler frees the host while Down makes the host hide
+// its editor: the validation that wrote the value stops there.
+TEST_F(gwTextEditTest, AHostFreedByTheValueChangedHandlerWhileItHidesItsEditor) {
+  for (TClass Kind : {TgwTextEditProperties::StaticClass(), TgwMaskEditProperties::StaticClass()}) {
+    TTestInplaceHost* Host = NewHost();
+    Host->AddColumn(Kind);
+    TWeakRef<TTestInplaceHost> Alive(Host);
+    THandler<void(TObject*)> Free{[&](TObject*) { delete Alive.Get(); }};
+    TgwCustomEdit* Edit = Host->Edit(0, 0);
+    Process();
+    Type("a");
+    Edit->Properties()->SetOnEditValueChanged(Free.Event<TNotifyEvent>());
+    Press(VK_DOWN);
+    EXPECT_FALSE(Alive) << Kind->ClassName();
+  }
 }
 
 // A right click on the text shows the editor's menu, or the edit's own

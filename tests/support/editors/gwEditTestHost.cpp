@@ -389,9 +389,12 @@ TgwCustomEdit* TTestInplaceHost::EditWithMouse(Integer ACol, Integer ARow, TShif
 
 bool TTestInplaceHost::HideEditor() {
   if (!FActive) return true;
-  TgwCustomEdit* Edit = FActive;
-  if (!Edit->RunValidation()) return false;
+  // The editor's handlers may free the editor or the host.
+  const TWeakRef<TTestInplaceHost> Self(this);
+  const TWeakRef<TgwCustomEdit> Edit(FActive);
+  if (!Edit->RunValidation() || !Self || !Edit) return false;
   Edit->PostValue(false);
+  if (!Self || !Edit) return false;
   if (Edit->IsModified()) return false; // the post failed: the host's error stands
   // What the editor learned while editing goes back to the column.
   Edit->Properties()->CopyExtraFrom(Column(FCol));

@@ -1,7 +1,6 @@
 // The harness's own program (the libFuzzer build has libFuzzer's):
 //   monkey_fuzz_replay <files or folders>    replays programs (the corpus)
 //   monkey_fuzz_replay --seeds N [--steps S] [--group G --groups K] [--first F]
-//                      [--without-freeing-handlers]
 //                                            N fresh programs per subject
 //   monkey_fuzz_replay --minimise IN OUT     drops steps while IN still fails
 //                                            the same way; writes OUT
@@ -80,9 +79,6 @@ int Seeds(int Argc, char** Argv) {
   const std::size_t Groups = std::max<std::size_t>(1, Option(Argc, Argv, "--groups", 1));
   const std::size_t Group = Option(Argc, Argv, "--group", 0);
   const std::size_t First = Option(Argc, Argv, "--first", 1);
-  for (int I = 1; I < Argc; ++I)
-    if (std::strcmp(Argv[I], "--without-freeing-handlers") == 0)
-      TMonkeyRunner::AllowFreeingHandlers(false);
   const std::size_t Subjects = MonkeyCountSubjects();
   std::size_t Runs = 0;
   for (std::size_t Subject = Group; Subject < Subjects; Subject += Groups)

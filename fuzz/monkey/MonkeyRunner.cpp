@@ -228,7 +228,6 @@ namespace {
 
 // The runner whose steps a modal loop runs; the loop's idle action reads it.
 TMonkeyRunner* CurrentRunner = nullptr;
-bool FreeingHandlersAllowed = true;
 int ClosingFeeds = 0;
 
 // The visible forms' classes, for the report of a loop that does not end.
@@ -310,10 +309,6 @@ TMonkeyRunner::TMonkeyRunner(TMonkeyWorld& World, TMonkeySubject& Subject,
 
 TMonkeyRunner::~TMonkeyRunner() {
   CurrentRunner = nullptr;
-}
-
-void TMonkeyRunner::AllowFreeingHandlers(bool Allow) {
-  FreeingHandlersAllowed = Allow;
 }
 
 void TMonkeyRunner::RunAll() {
@@ -569,7 +564,7 @@ void TMonkeyRunner::Run(const TMonkeyStep& Step) {
     break;
   case TOp::FreeInHandler: {
     TControl* Target = FSubject.Control();
-    if (!Target || !FreeingHandlersAllowed) break;
+    if (!Target) break;
     FHandlers.push_back(std::make_unique<TMonkeyFreeingHandler>(FWorld, FSubject, A[1] & 1));
     TMonkeyFreeingHandler* H = FHandlers.back().get();
     auto* Win = dynamic_cast<TWinControl*>(Target);

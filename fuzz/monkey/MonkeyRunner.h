@@ -34,10 +34,6 @@ public:
   bool RunNext();
   void RunAll();
 
-  // Whether the steps that free the subject or the form from inside one of
-  // its handlers run (on unless turned off, for every runner after).
-  static void AllowFreeingHandlers(bool Allow);
-
   // A step's operation and arguments in words (what --print shows).
   static std::string Describe(const TMonkeyStep& Step);
 

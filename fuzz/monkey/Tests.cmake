@@ -6,10 +6,7 @@ set(GW_MONKEY_STEPS 40 CACHE STRING "Steps of each fresh monkey program")
 set(GW_MONKEY_GROUPS 8)
 math(EXPR last_group "${GW_MONKEY_GROUPS} - 1")
 foreach(group RANGE ${last_group})
-  # Until the editors survive being freed from inside their own handlers,
-  # the fresh programs leave that step out (the corpus and the libFuzzer
-  # runs keep it).
   add_test(NAME monkey_seeds_${group}
            COMMAND monkey_fuzz_replay --seeds ${GW_MONKEY_SEEDS} --steps ${GW_MONKEY_STEPS}
-                   --group ${group} --groups ${GW_MONKEY_GROUPS} --without-freeing-handlers)
+                   --group ${group} --groups ${GW_MONKEY_GROUPS})
 endforeach()

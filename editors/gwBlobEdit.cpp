@@ -275,6 +275,9 @@ TgwEditValueSource TgwCustomBlobEditProperties::IsRawTextEditing(bool) const {
 
 GW_DEFINE_CLASS(TgwBlobEditProperties) {
   using T = TgwBlobEditProperties;
+  Class.Property("AssignedValues", &T::AssignedValues,
+                 [](T* P, TgwCustomEditPropertiesValues* V) { P->SetAssignedValues(V); });
+  Class.Property("OnButtonClick", &T::OnButtonClick, &T::SetOnButtonClick);
   Class.Property("AlwaysSaveData", &T::AlwaysSaveData, &T::SetAlwaysSaveData).Default(true);
   Class.Property("BlobEditKind", &T::BlobEditKind, &T::SetBlobEditKind).Default(bekAuto);
   Class.Property("BlobPaintStyle", &T::BlobPaintStyle, &T::SetBlobPaintStyle).Default(bpsIcon);
@@ -499,7 +502,7 @@ void TgwBlobEditPopupWindow::ForwardCharToFocus(char32_t AChar) {
 GW_DEFINE_CLASS(TgwCustomBlobEdit) {}
 
 TgwCustomBlobEdit::TgwCustomBlobEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomPopupEdit(AOwner, AIsInplace) {
+    : TgwEditorOf(AOwner, AIsInplace) {
   SetUpBlobEdit();
 }
 
@@ -519,19 +522,6 @@ TgwCustomBlobEdit::~TgwCustomBlobEdit() {
 void TgwCustomBlobEdit::BeforeDestruction() {
   DestroyPopupContent();
   TgwCustomPopupEdit::BeforeDestruction();
-}
-
-TgwCustomBlobEditProperties* TgwCustomBlobEdit::Properties() const {
-  return static_cast<TgwCustomBlobEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomBlobEditProperties* TgwCustomBlobEdit::ActiveProperties() const {
-  return static_cast<TgwCustomBlobEditProperties*>(
-      gwEditActiveProperties(const_cast<TgwCustomBlobEdit*>(this)));
-}
-
-TgwCustomEditPropertiesClass TgwCustomBlobEdit::PropertiesType() const {
-  return TgwCustomBlobEditProperties::StaticClass();
 }
 
 TgwPopupMemo* TgwCustomBlobEdit::PopupMemo() const {
@@ -903,17 +893,8 @@ GW_DEFINE_CLASS(TgwBlobEdit) {
   Class.Property("BeepOnEnter", &T::BeepOnEnter, &T::SetBeepOnEnter).Default(true);
 }
 
-TgwBlobEdit::TgwBlobEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomBlobEdit(AOwner, AIsInplace) {
+TgwBlobEdit::TgwBlobEdit(TComponent* AOwner, bool AIsInplace) : TgwEditorOf(AOwner, AIsInplace) {
   SetUpBlobEdit();
-}
-
-TgwBlobEditProperties* TgwBlobEdit::Properties() const {
-  return static_cast<TgwBlobEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwBlobEdit::PropertiesType() const {
-  return TgwBlobEditProperties::StaticClass();
 }
 
 // --- Unit --------------------------------------------------------------------------------
@@ -922,15 +903,11 @@ namespace {
 
 void InitializeBlobEdit() {
   BlobIcons().BuildImages();
-  RegisterClasses({TgwBlobEdit::StaticClass()});
-  RegisterOwnerConstructor<TgwBlobEdit>();
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwBlobEditProperties::StaticClass(),
-                                              LoadResString(&sgwBlobEditDescription));
+  gwRegisterEditorKind<TgwBlobEdit, TgwBlobEditProperties>(LoadResString(&sgwBlobEditDescription));
 }
 
 void FinalizeBlobEdit() {
-  UnRegisterClasses({TgwBlobEdit::StaticClass()});
-  UnregisterOwnerConstructor<TgwBlobEdit>();
+  gwUnregisterEditorKind<TgwBlobEdit, TgwBlobEditProperties>();
   BlobIcons().FreeImages();
 }
 

@@ -211,7 +211,7 @@ public:
 
 // --- Editor ------------------------------------------------------------------------------
 
-class TgwCustomBlobEdit : public TgwCustomPopupEdit {
+class TgwCustomBlobEdit : public TgwEditorOf<TgwCustomPopupEdit, TgwCustomBlobEditProperties> {
   GW_CLASS(TgwCustomBlobEdit, TgwCustomPopupEdit)
 
 public:
@@ -220,8 +220,6 @@ public:
   ~TgwCustomBlobEdit() override;
   void BeforeDestruction() override;
 
-  TgwCustomBlobEditProperties* Properties() const;
-  TgwCustomBlobEditProperties* ActiveProperties() const;
   // The memo or picture editor of the popup, nil before the first one.
   TgwCustomEdit* PopupEdit() const { return FPopupEdit.get(); }
   TgwPopupMemo* PopupMemo() const;
@@ -238,7 +236,6 @@ public:
   void CloseWithResult(TModalResult AResult);
   TGraphicClass GetPictureGraphicClass(bool APastingFromClipboard);
 
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   void PreparePopup() override;
   void PositionPopup() override;
   TWinControl* PopupFocusControl() override;
@@ -286,14 +283,12 @@ private:
   TgwImageEditGraphicClassEvent FOnGetGraphicClass;
 };
 
-class TgwBlobEdit : public TgwCustomBlobEdit {
+class TgwBlobEdit : public TgwEditorOf<TgwCustomBlobEdit, TgwBlobEditProperties> {
   GW_CLASS(TgwBlobEdit, TgwCustomBlobEdit)
 
 public:
   explicit TgwBlobEdit(TComponent* AOwner) : TgwBlobEdit(AOwner, false) {}
   TgwBlobEdit(TComponent* AOwner, bool AIsInplace);
-  TgwBlobEditProperties* Properties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
 };
 
 // Builds the blob icons and registers "BlobEdit" with the editor kinds.

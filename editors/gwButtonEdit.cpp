@@ -66,21 +66,8 @@ GW_DEFINE_CLASS(TgwButtonEditProperties) {
 GW_DEFINE_CLASS(TgwCustomButtonEdit) {}
 
 TgwCustomButtonEdit::TgwCustomButtonEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomMaskEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   SetUpMaskEditor();
-}
-
-TgwCustomButtonEditProperties* TgwCustomButtonEdit::Properties() const {
-  return static_cast<TgwCustomButtonEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomButtonEditProperties* TgwCustomButtonEdit::ActiveProperties() const {
-  return static_cast<TgwCustomButtonEditProperties*>(TgwCustomMaskEdit::ActiveProperties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomButtonEdit::PropertiesType() const {
-  return TgwCustomButtonEditProperties::StaticClass();
 }
 
 TgwContainerStyleValues TgwCustomButtonEdit::StyleValueMask() const {
@@ -99,18 +86,9 @@ GW_DEFINE_CLASS(TgwButtonEdit) {
 }
 
 TgwButtonEdit::TgwButtonEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomButtonEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
   SetUpMaskEditor();
-}
-
-TgwButtonEditProperties* TgwButtonEdit::Properties() const {
-  return static_cast<TgwButtonEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwButtonEdit::PropertiesType() const {
-  return TgwButtonEditProperties::StaticClass();
 }
 
 void TgwButtonEdit::ReadState(TReader& Reader) {
@@ -127,15 +105,12 @@ void TgwButtonEdit::ReadState(TReader& Reader) {
 namespace {
 
 void InitializeButtonEdit() {
-  RegisterClasses({TgwButtonEdit::StaticClass()});
-  RegisterOwnerConstructor<TgwButtonEdit>();
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwButtonEditProperties::StaticClass(),
-                                              gwLoadLocalizedString(&sgwButtonEditDescription));
+  gwRegisterEditorKind<TgwButtonEdit, TgwButtonEditProperties>(
+      gwLoadLocalizedString(&sgwButtonEditDescription));
 }
 
 void FinalizeButtonEdit() {
-  UnRegisterClasses({TgwButtonEdit::StaticClass()});
-  UnregisterOwnerConstructor<TgwButtonEdit>();
+  gwUnregisterEditorKind<TgwButtonEdit, TgwButtonEditProperties>();
 }
 
 } // namespace

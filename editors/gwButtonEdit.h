@@ -23,28 +23,23 @@ public:
   void SetButtons(TgwEditButtons* Value) { Buttons()->Assign(Value); }
 };
 
-class TgwCustomButtonEdit : public TgwCustomMaskEdit {
+class TgwCustomButtonEdit : public TgwEditorOf<TgwCustomMaskEdit, TgwCustomButtonEditProperties> {
   GW_CLASS(TgwCustomButtonEdit, TgwCustomMaskEdit)
 
 public:
   explicit TgwCustomButtonEdit(TComponent* AOwner) : TgwCustomButtonEdit(AOwner, false) {}
   TgwCustomButtonEdit(TComponent* AOwner, bool AIsInplace);
 
-  TgwCustomButtonEditProperties* Properties() const;
-  TgwCustomButtonEditProperties* ActiveProperties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   // The button style values are offered for a button editor's styles.
   TgwContainerStyleValues StyleValueMask() const override;
 };
 
-class TgwButtonEdit : public TgwCustomButtonEdit {
+class TgwButtonEdit : public TgwEditorOf<TgwCustomButtonEdit, TgwButtonEditProperties> {
   GW_CLASS(TgwButtonEdit, TgwCustomButtonEdit)
 
 public:
   explicit TgwButtonEdit(TComponent* AOwner) : TgwButtonEdit(AOwner, false) {}
   TgwButtonEdit(TComponent* AOwner, bool AIsInplace);
-  TgwButtonEditProperties* Properties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
 
 protected:
   // The first reading drops the default button, so that the stored buttons

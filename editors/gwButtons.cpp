@@ -10,6 +10,7 @@
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
 #include "editors/framework/gwCountedUnit.h"
+#include "editors/framework/gwEditUtils.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Actions.h"
@@ -583,12 +584,7 @@ void TgwCustomButton::SetDropDownMenu(TPopupMenu* Value) {
 }
 
 void TgwCustomButton::SetPopupMenu(TComponent* Value) {
-  if (Value && !dynamic_cast<TPopupMenu*>(Value) && !dynamic_cast<IgwPopupMenuProvider*>(Value))
-    Value = nullptr;
-  if (FPopupMenu == Value) return;
-  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
-  FPopupMenu = Value;
-  if (Value) Value->FreeNotification(this);
+  gwLinkPopupMenu(this, FPopupMenu, Value);
 }
 
 void TgwCustomButton::Notification(TComponent* AComponent, TOperation Operation) {

@@ -16,6 +16,7 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/Forms.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
@@ -686,46 +687,14 @@ GW_DEFINE_CLASS(TgwCalcEditPropertiesValues) {
       .Stored(false);
 }
 
-void TgwCalcEditPropertiesValues::SetPrecision(bool Value) {
-  if (FPrecision == Value) return;
-  FPrecision = Value;
-  if (auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner())) P->RaiseChanged();
-}
-
-void TgwCalcEditPropertiesValues::Assign(TPersistent* Source) {
-  auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner());
-  gwInUpdateBatch(P, [&] {
-    TgwTextEditPropertiesValues::Assign(Source);
-    if (auto* Other = dynamic_cast<TgwCalcEditPropertiesValues*>(Source))
-      SetPrecision(Other->Precision());
-  });
-}
-
-void TgwCalcEditPropertiesValues::ResetFlags() {
-  auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner());
-  gwInUpdateBatch(P, [&] {
-    TgwTextEditPropertiesValues::ResetFlags();
-    SetPrecision(false);
-  });
-}
-
 // --- Properties --------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCustomCalcEditProperties) {}
 
 TgwCustomCalcEditProperties::TgwCustomCalcEditProperties(TPersistent* AOwner)
-    : TgwCustomPopupEditProperties(AOwner) {
-  CreateOwnedParts();
+    : TgwPropertiesWithValues(AOwner) {
   FPopupSizeable = false;
   SetImmediateDropDown(false);
-}
-
-TgwCalcEditPropertiesValues* TgwCustomCalcEditProperties::AssignedValues() const {
-  return static_cast<TgwCalcEditPropertiesValues*>(TgwCustomEditProperties::AssignedValues());
-}
-
-TgwCustomEditPropertiesValuesClass TgwCustomCalcEditProperties::AssignedValuesType() const {
-  return TgwCalcEditPropertiesValues::StaticClass();
 }
 
 TClassOf<TgwCustomEdit> TgwCustomCalcEditProperties::EditorType() const {
@@ -840,6 +809,8 @@ bool TgwCustomCalcEditProperties::TextToEditValue(const String& AText, Variant& 
 
 GW_DEFINE_CLASS(TgwCalcEditProperties) {
   using T = TgwCalcEditProperties;
+  gwPublishEditSettings(Class);
+  gwPublishPopupEvents(Class);
   Class.Property("AssignedValues", &T::AssignedValues,
                  [](T* P, TgwCalcEditPropertiesValues* V) { P->SetAssignedValues(V); });
   Class.Property("AutoSelect", &T::AutoSelect, &T::SetAutoSelect).Default(true);
@@ -862,8 +833,7 @@ GW_DEFINE_CLASS(TgwCalcEditProperties) {
 GW_DEFINE_CLASS(TgwCustomCalcEdit) {}
 
 TgwCustomCalcEdit::TgwCustomCalcEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomPopupEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   SetUpMaskEditor();
   SetUpCalcEditor();
 }
@@ -891,18 +861,6 @@ void TgwCustomCalcEdit::SetUpCalcEditor() {
 
 void TgwCustomCalcEdit::CalculatorCloseRequest(TObject*, Byte AReason) {
   ClosePopupWindow(TgwCloseUpReason(AReason));
-}
-
-TgwCustomCalcEditProperties* TgwCustomCalcEdit::Properties() const {
-  return static_cast<TgwCustomCalcEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomCalcEditProperties* TgwCustomCalcEdit::ActiveProperties() const {
-  return static_cast<TgwCustomCalcEditProperties*>(TgwCustomPopupEdit::ActiveProperties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomCalcEdit::PropertiesType() const {
-  return TgwCustomCalcEditProperties::StaticClass();
 }
 
 Extended TgwCustomCalcEdit::Value() const {
@@ -1040,34 +998,14 @@ GW_DEFINE_CLASS(TgwCalcEdit) {
   Class.Property("Value", &T::Value, &T::SetValue).Stored(false);
 }
 
-TgwCalcEdit::TgwCalcEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomCalcEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+TgwCalcEdit::TgwCalcEdit(TComponent* AOwner, bool AIsInplace) : TgwEditorOf(AOwner, AIsInplace) {
   SetUpMaskEditor();
   SetUpCalcEditor();
-}
-
-TgwCalcEditProperties* TgwCalcEdit::Properties() const {
-  return static_cast<TgwCalcEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwCalcEdit::PropertiesType() const {
-  return TgwCalcEditProperties::StaticClass();
 }
 
 // --- Filter helper and unit --------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwFilterCalcEditHelper) {}
-
-TClassOf<TgwCustomEdit> TgwFilterCalcEditHelper::GetValueEditClass() const {
-  return TgwCalcEdit::StaticClass();
-}
-
-void TgwFilterCalcEditHelper::CollectAllowedOperators(TgwCustomEditProperties*, TgwValueTypeClass,
-                                                      bool ARangesAllowed,
-                                                      TgwFilterControlOperators& AOperators) const {
-  gwCollectComparisonOperators(ARangesAllowed, AOperators);
-}
 
 void TgwFilterCalcEditHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
                                                         TgwCustomEditProperties* AItemProperties,
@@ -1080,20 +1018,12 @@ void TgwFilterCalcEditHelper::AdjustValueEditProperties(TgwCustomEditProperties*
 namespace {
 
 void InitializeCalc() {
-  RegisterClasses({TgwCalcEdit::StaticClass()});
-  RegisterOwnerConstructor<TgwCalcEdit>();
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwCalcEditProperties::StaticClass(),
-                                              gwLoadLocalizedString(&sgwCalcEditDescription));
-  gwFilterEditsControllerInstance()->RegisterPair(TgwCalcEditProperties::StaticClass(),
-                                                  gwFilterEditHelper<TgwFilterCalcEditHelper>());
+  gwRegisterEditorKind<TgwCalcEdit, TgwCalcEditProperties, TgwFilterCalcEditHelper>(
+      gwLoadLocalizedString(&sgwCalcEditDescription));
 }
 
 void FinalizeCalc() {
-  UnRegisterClasses({TgwCalcEdit::StaticClass()});
-  UnregisterOwnerConstructor<TgwCalcEdit>();
-  if (gwFilterEditsControllerExists())
-    gwFilterEditsControllerInstance()->UnregisterPair(
-        TgwCalcEditProperties::StaticClass(), gwFilterEditHelper<TgwFilterCalcEditHelper>());
+  gwUnregisterEditorKind<TgwCalcEdit, TgwCalcEditProperties, TgwFilterCalcEditHelper>();
 }
 
 } // namespace

@@ -187,28 +187,24 @@ bool gwCalcTryStrToFloat(const String& AText, Extended& AValue);
 // exponent stays.
 void gwTrimExponentZeros(String& AText);
 
-class TgwCalcEditPropertiesValues : public TgwTextEditPropertiesValues {
+class TgwCalcEditPropertiesValues
+    : public TgwTextEditPropertiesValuesWith<TgwCalcEditPropertiesValues, 1> {
   GW_CLASS(TgwCalcEditPropertiesValues, TgwTextEditPropertiesValues)
 
 public:
-  using TgwTextEditPropertiesValues::TgwTextEditPropertiesValues;
-  void Assign(TPersistent* Source) override;
-  void ResetFlags() override;
-  bool Precision() const { return FPrecision; }
-  void SetPrecision(bool Value);
-
-private:
-  bool FPrecision = false;
+  using TgwTextEditPropertiesValuesWith::TgwTextEditPropertiesValuesWith;
+  bool Precision() const { return Added(0); }
+  void SetPrecision(bool Value) { SetAdded(0, Value); }
 };
 
-class TgwCustomCalcEditProperties : public TgwCustomPopupEditProperties {
+class TgwCustomCalcEditProperties
+    : public TgwPropertiesWithValues<TgwCustomPopupEditProperties, TgwCalcEditPropertiesValues> {
   GW_CLASS(TgwCustomCalcEditProperties, TgwCustomPopupEditProperties)
 
 public:
   explicit TgwCustomCalcEditProperties(TPersistent* AOwner);
   void Assign(TPersistent* Source) override;
 
-  TgwCalcEditPropertiesValues* AssignedValues() const;
   bool BeepOnError() const { return FCalcBeepOnError; }
   void SetBeepOnError(bool Value);
   // Own when assigned, else the provider's, else 15; never above 15.
@@ -225,7 +221,6 @@ public:
   // Text to value: empty is Null; an unreadable text fails with Null.
   bool TextToEditValue(const String& AText, Variant& AValue) const;
 
-  TgwCustomEditPropertiesValuesClass AssignedValuesType() const override;
   TClassOf<TgwCustomEdit> EditorType() const override;
   bool IsValueShowable(const Variant& AValue) const override;
   void ConvertToDisplayValue(const Variant& AEditValue, Variant& ADisplayValue,
@@ -253,7 +248,7 @@ public:
   using TgwCustomCalcEditProperties::TgwCustomCalcEditProperties;
 };
 
-class TgwCustomCalcEdit : public TgwCustomPopupEdit {
+class TgwCustomCalcEdit : public TgwEditorOf<TgwCustomPopupEdit, TgwCustomCalcEditProperties> {
   GW_CLASS(TgwCustomCalcEdit, TgwCustomPopupEdit)
 
 public:
@@ -261,13 +256,10 @@ public:
   TgwCustomCalcEdit(TComponent* AOwner, bool AIsInplace);
   ~TgwCustomCalcEdit() override;
 
-  TgwCustomCalcEditProperties* Properties() const;
-  TgwCustomCalcEditProperties* ActiveProperties() const;
   TgwPopupCalculator* Calculator() const { return FCalculator.Get(); }
   Extended Value() const;
   void SetValue(Extended AValue);
 
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   void RespondToPropertiesChange(TgwCustomEditProperties* AProperties) override;
   void PreparePopup() override;
   void ApplyPopupSettings() override;
@@ -302,26 +294,21 @@ private:
   bool FModifiedAtPopup = false;
 };
 
-class TgwCalcEdit : public TgwCustomCalcEdit {
+class TgwCalcEdit : public TgwEditorOf<TgwCustomCalcEdit, TgwCalcEditProperties> {
   GW_CLASS(TgwCalcEdit, TgwCustomCalcEdit)
 
 public:
   explicit TgwCalcEdit(TComponent* AOwner) : TgwCalcEdit(AOwner, false) {}
   TgwCalcEdit(TComponent* AOwner, bool AIsInplace);
-  TgwCalcEditProperties* Properties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
 };
 
 // How the filter control edits numbers with a calculator: comparisons and
 // blanks, ranges and lists where allowed; "=" closes the popup.
-class TgwFilterCalcEditHelper : public TgwFilterDropDownEditHelper {
+class TgwFilterCalcEditHelper
+    : public TgwComparisonFilterHelperFor<TgwFilterDropDownEditHelper, TgwCalcEdit> {
   GW_CLASS(TgwFilterCalcEditHelper, TgwFilterDropDownEditHelper)
 
 public:
-  TClassOf<TgwCustomEdit> GetValueEditClass() const override;
-  void CollectAllowedOperators(TgwCustomEditProperties* AProperties,
-                               TgwValueTypeClass AValueTypeClass, bool ARangesAllowed,
-                               TgwFilterControlOperators& AOperators) const override;
   void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
                                  TgwCustomEditProperties* AItemProperties,
                                  bool AKeepButtons) const override;

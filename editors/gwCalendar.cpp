@@ -16,6 +16,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/CustomControls.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateFormat.h"
@@ -1150,58 +1151,16 @@ GW_DEFINE_CLASS(TgwDateEditPropertiesValues) {
   Class.Property("MinDate", &T::MinDate, &T::SetMinDate).Stored(false);
 }
 
-void TgwDateEditPropertiesValues::Changed() {
-  if (auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner())) P->RaiseChanged();
-}
-
-void TgwDateEditPropertiesValues::SetDateButtons(bool Value) {
-  if (FDateButtons == Value) return;
-  FDateButtons = Value;
-  Changed();
-}
-
-void TgwDateEditPropertiesValues::SetInputKind(bool Value) {
-  if (FInputKind == Value) return;
-  FInputKind = Value;
-  Changed();
-}
-
-void TgwDateEditPropertiesValues::Assign(TPersistent* Source) {
-  auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner());
-  gwInUpdateBatch(P, [&] {
-    TgwTextEditPropertiesValues::Assign(Source);
-    if (auto* Other = dynamic_cast<TgwDateEditPropertiesValues*>(Source)) {
-      SetDateButtons(Other->DateButtons());
-      SetInputKind(Other->InputKind());
-    }
-  });
-}
-
-void TgwDateEditPropertiesValues::ResetFlags() {
-  TgwTextEditPropertiesValues::ResetFlags();
-  FDateButtons = false;
-  FInputKind = false;
-}
-
 // --- Date editor: properties -------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCustomDateEditProperties) {}
 
 TgwCustomDateEditProperties::TgwCustomDateEditProperties(TPersistent* AOwner)
-    : TgwCustomPopupEditProperties(AOwner) {
-  CreateOwnedParts();
+    : TgwPropertiesWithValues(AOwner) {
   SetCaseInsensitive(true);
   SetImmediateDropDown(false);
   FPopupSizeable = false;
   ApplyInputKind();
-}
-
-TgwDateEditPropertiesValues* TgwCustomDateEditProperties::AssignedValues() const {
-  return static_cast<TgwDateEditPropertiesValues*>(TgwCustomEditProperties::AssignedValues());
-}
-
-TgwCustomEditPropertiesValuesClass TgwCustomDateEditProperties::AssignedValuesType() const {
-  return TgwDateEditPropertiesValues::StaticClass();
 }
 
 TClassOf<TgwCustomEdit> TgwCustomDateEditProperties::EditorType() const {
@@ -1512,8 +1471,16 @@ bool TgwCustomDateEditProperties::HasBoundsInForce() const {
 
 GW_DEFINE_CLASS(TgwDateEditProperties) {
   using T = TgwDateEditProperties;
+  gwPublishEditSettings(Class);
+  gwPublishPopupEvents(Class);
   Class.Property("ArrowsForYear", &T::ArrowsForYear, &T::SetArrowsForYear).Default(true);
+  Class.Property("DateButtons", &T::DateButtons, &T::SetDateButtons)
+      .Stored(&T::IsDateButtonsStored);
+  Class.Property("ImmediatePost", &T::ImmediatePost, &T::SetImmediatePost).Default(false);
+  Class.Property("PostPopupValueOnTab", &T::PostPopupValueOnTab, &T::SetPostPopupValueOnTab)
+      .Default(false);
   Class.Property("DateOnError", &T::DateOnError, &T::SetDateOnError).Default(deNoChange);
+  Class.Property("InputKind", &T::InputKind, &T::SetInputKind).Stored(&T::IsInputKindStored);
   Class.Property("Kind", &T::Kind, &T::SetKind).Default(ckDate);
   Class.Property("MaxDate", &T::MaxDate, &T::SetMaxDate).Default(0);
   Class.Property("MinDate", &T::MinDate, &T::SetMinDate).Default(0);
@@ -1521,6 +1488,7 @@ GW_DEFINE_CLASS(TgwDateEditProperties) {
   Class.Property("ShowTime", &T::ShowTime, &T::SetShowTime).Default(true);
   Class.Property("WeekNumbers", &T::WeekNumbers, &T::SetWeekNumbers).Default(false);
   Class.Property("YearsInMonthList", &T::YearsInMonthList, &T::SetYearsInMonthList).Default(true);
+  Class.Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter).Default(true);
 }
 
 // --- Date editor -------------------------------------------------------------------------
@@ -1528,8 +1496,7 @@ GW_DEFINE_CLASS(TgwDateEditProperties) {
 GW_DEFINE_CLASS(TgwCustomDateEdit) {}
 
 TgwCustomDateEdit::TgwCustomDateEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomPopupEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   SetUpMaskEditor();
   SetUpDropDownEditor(); // the popup of the date editor's own class
   SetControlStyle(ControlStyle() - TControlStyle{csSetCaption});
@@ -1538,18 +1505,6 @@ TgwCustomDateEdit::TgwCustomDateEdit(TComponent* AOwner, bool AIsInplace)
 TgwCustomDateEdit::~TgwCustomDateEdit() {
   BeginDestruction();
   FCalendar.Free(); // its teardown reaches back here
-}
-
-TgwCustomDateEditProperties* TgwCustomDateEdit::Properties() const {
-  return static_cast<TgwCustomDateEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomDateEditProperties* TgwCustomDateEdit::ActiveProperties() const {
-  return static_cast<TgwCustomDateEditProperties*>(TgwCustomPopupEdit::ActiveProperties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomDateEdit::PropertiesType() const {
-  return TgwCustomDateEditProperties::StaticClass();
 }
 
 TClassOf<TgwPopupCalendar> TgwCustomDateEdit::CalendarClass() const {
@@ -1738,28 +1693,14 @@ GW_DEFINE_CLASS(TgwDateEdit) {
   Class.Property("Properties", &T::Properties, &T::SetProperties);
 }
 
-TgwDateEdit::TgwDateEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomDateEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+TgwDateEdit::TgwDateEdit(TComponent* AOwner, bool AIsInplace) : TgwEditorOf(AOwner, AIsInplace) {
   SetUpMaskEditor();
   SetControlStyle(ControlStyle() - TControlStyle{csSetCaption});
-}
-
-TgwDateEditProperties* TgwDateEdit::Properties() const {
-  return static_cast<TgwDateEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwDateEdit::PropertiesType() const {
-  return TgwDateEditProperties::StaticClass();
 }
 
 // --- Filter helper and unit --------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwFilterDateEditHelper) {}
-
-TClassOf<TgwCustomEdit> TgwFilterDateEditHelper::GetValueEditClass() const {
-  return TgwDateEdit::StaticClass();
-}
 
 void TgwFilterDateEditHelper::CollectAllowedOperators(TgwCustomEditProperties*, TgwValueTypeClass,
                                                       bool ARangesAllowed,
@@ -1786,20 +1727,14 @@ void TgwFilterDateEditHelper::AdjustValueEditProperties(TgwCustomEditProperties*
 namespace {
 
 void InitializeCalendar() {
-  RegisterClasses({TgwClock::StaticClass(), TgwDateEdit::StaticClass()});
-  RegisterOwnerConstructor<TgwDateEdit>();
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwDateEditProperties::StaticClass(),
-                                              gwLoadLocalizedString(&sgwDateEditDescription));
-  gwFilterEditsControllerInstance()->RegisterPair(TgwDateEditProperties::StaticClass(),
-                                                  gwFilterEditHelper<TgwFilterDateEditHelper>());
+  RegisterClasses({TgwClock::StaticClass()});
+  gwRegisterEditorKind<TgwDateEdit, TgwDateEditProperties, TgwFilterDateEditHelper>(
+      gwLoadLocalizedString(&sgwDateEditDescription));
 }
 
 void FinalizeCalendar() {
-  UnRegisterClasses({TgwClock::StaticClass(), TgwDateEdit::StaticClass()});
-  UnregisterOwnerConstructor<TgwDateEdit>();
-  if (gwFilterEditsControllerExists())
-    gwFilterEditsControllerInstance()->UnregisterPair(
-        TgwDateEditProperties::StaticClass(), gwFilterEditHelper<TgwFilterDateEditHelper>());
+  gwUnregisterEditorKind<TgwDateEdit, TgwDateEditProperties, TgwFilterDateEditHelper>();
+  UnRegisterClasses({TgwClock::StaticClass()});
 }
 
 } // namespace

@@ -318,47 +318,43 @@ private:
 GW_ENUM(TDateOnError, deNoChange, deToday, deNull);
 GW_ENUM(TgwInputKind, ikStandard, ikMask, ikRegExpr);
 
-class TgwDateEditPropertiesValues : public TgwTextEditPropertiesValues {
+class TgwDateEditPropertiesValues
+    : public TgwTextEditPropertiesValuesWith<TgwDateEditPropertiesValues, 2> {
   GW_CLASS(TgwDateEditPropertiesValues, TgwTextEditPropertiesValues)
 
 public:
-  using TgwTextEditPropertiesValues::TgwTextEditPropertiesValues;
-  void Assign(TPersistent* Source) override;
-  void ResetFlags() override;
-  bool DateButtons() const { return FDateButtons; }
-  void SetDateButtons(bool Value);
-  bool InputKind() const { return FInputKind; }
-  void SetInputKind(bool Value);
+  using TgwTextEditPropertiesValuesWith::TgwTextEditPropertiesValuesWith;
+  bool DateButtons() const { return Added(0); }
+  void SetDateButtons(bool Value) { SetAdded(0, Value); }
+  bool InputKind() const { return Added(1); }
+  void SetInputKind(bool Value) { SetAdded(1, Value); }
   bool MaxDate() const { return MaxValue(); }
   void SetMaxDate(bool Value) { SetMaxValue(Value); }
   bool MinDate() const { return MinValue(); }
   void SetMinDate(bool Value) { SetMinValue(Value); }
-
-private:
-  void Changed();
-  bool FDateButtons = false;
-  bool FInputKind = false;
 };
 
-class TgwCustomDateEditProperties : public TgwCustomPopupEditProperties {
+class TgwCustomDateEditProperties
+    : public TgwPropertiesWithValues<TgwCustomPopupEditProperties, TgwDateEditPropertiesValues> {
   GW_CLASS(TgwCustomDateEditProperties, TgwCustomPopupEditProperties)
 
 public:
   explicit TgwCustomDateEditProperties(TPersistent* AOwner);
   void Assign(TPersistent* Source) override;
 
-  TgwDateEditPropertiesValues* AssignedValues() const;
   bool ArrowsForYear() const { return FArrowsForYear; }
   void SetArrowsForYear(bool Value) { SetFlag(FArrowsForYear, Value); }
   // The stored buttons when assigned, else the kind's defaults.
   TDateButtons DateButtons() const;
   void SetDateButtons(TDateButtons Value);
+  bool IsDateButtonsStored() const { return AssignedValues()->DateButtons(); }
   TDateOnError DateOnError() const { return FDateOnError; }
   void SetDateOnError(TDateOnError Value);
   // The stored kind when assigned, else ikMask for date and time, ikRegExpr
   // for dates.
   TgwInputKind InputKind() const;
   void SetInputKind(TgwInputKind Value);
+  bool IsInputKindStored() const { return AssignedValues()->InputKind(); }
   TgwCalendarKind Kind() const { return FKind; }
   void SetKind(TgwCalendarKind Value);
   bool SaveTime() const { return FSaveTime; }
@@ -388,7 +384,6 @@ public:
   // outside the time.
   virtual char32_t BlankCharAt(Integer APosition, char32_t AElsewhere) const;
 
-  TgwCustomEditPropertiesValuesClass AssignedValuesType() const override;
   TClassOf<TgwCustomEdit> EditorType() const override;
   void RaiseChanged() override;
   bool IsValueShowable(const Variant& AValue) const override;
@@ -444,7 +439,7 @@ public:
   using TgwCustomDateEditProperties::TgwCustomDateEditProperties;
 };
 
-class TgwCustomDateEdit : public TgwCustomPopupEdit {
+class TgwCustomDateEdit : public TgwEditorOf<TgwCustomPopupEdit, TgwCustomDateEditProperties> {
   GW_CLASS(TgwCustomDateEdit, TgwCustomPopupEdit)
 
 public:
@@ -452,8 +447,6 @@ public:
   TgwCustomDateEdit(TComponent* AOwner, bool AIsInplace);
   ~TgwCustomDateEdit() override;
 
-  TgwCustomDateEditProperties* Properties() const;
-  TgwCustomDateEditProperties* ActiveProperties() const;
   TgwPopupCalendar* Calendar() const { return FCalendar.Get(); }
   // The time of day a date-only value keeps (SaveTime).
   TDateTime SavedTime() const { return FSavedTime; }
@@ -464,7 +457,6 @@ public:
   virtual TDateTime Date() const;
   virtual void SetDate(TDateTime Value);
 
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   void ReadEditingValue(Variant& AValue) const override;
   void StoreEditValue(const Variant& AValue, bool AIsUserChange) override;
   void DisplayToEditValue(const Variant& ADisplay, Variant& AValue, bool AEditing) override;
@@ -486,24 +478,22 @@ private:
   TOwnedRef<TgwPopupCalendar> FCalendar;
 };
 
-class TgwDateEdit : public TgwCustomDateEdit {
+class TgwDateEdit : public TgwEditorOf<TgwCustomDateEdit, TgwDateEditProperties> {
   GW_CLASS(TgwDateEdit, TgwCustomDateEdit)
 
 public:
   explicit TgwDateEdit(TComponent* AOwner) : TgwDateEdit(AOwner, false) {}
   TgwDateEdit(TComponent* AOwner, bool AIsInplace);
-  TgwDateEditProperties* Properties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
 };
 
 // How the filter control edits dates: comparisons, blanks and, where
 // allowed, ranges, lists and the date operators; the value editor keeps a
 // regular-expression mask and empties unreadable text.
-class TgwFilterDateEditHelper : public TgwFilterDropDownEditHelper {
+class TgwFilterDateEditHelper
+    : public TgwFilterHelperFor<TgwFilterDropDownEditHelper, TgwDateEdit> {
   GW_CLASS(TgwFilterDateEditHelper, TgwFilterDropDownEditHelper)
 
 public:
-  TClassOf<TgwCustomEdit> GetValueEditClass() const override;
   void CollectAllowedOperators(TgwCustomEditProperties* AProperties,
                                TgwValueTypeClass AValueTypeClass, bool ARangesAllowed,
                                TgwFilterControlOperators& AOperators) const override;

@@ -1080,8 +1080,7 @@ GW_DEFINE_CLASS(TgwCheckBox) {
 }
 
 TgwCustomCheckBox::TgwCustomCheckBox(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   SetControlStyle(ControlStyle() - TControlStyle{csDoubleClicks});
   // A stand-alone box shows its parent's colour unless its style has one.
   if (!AIsInplace && !Style()->IsStyleValueSet(csvColor)) SetParentColor(true);
@@ -1093,10 +1092,6 @@ TgwCustomCheckBox::TgwCustomCheckBox(TComponent* AOwner, bool AIsInplace)
 
 TgwCheckBoxProperties* TgwCheckBox::Properties() const {
   return static_cast<TgwCheckBoxProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomCheckBox::PropertiesType() const {
-  return TgwCheckBoxProperties::StaticClass();
 }
 
 TgwCustomCheckBoxProperties* TgwCustomCheckBox::ActiveProperties() const {
@@ -1367,21 +1362,13 @@ Integer TgwFilterCheckBoxHelper::ItemOfValue(TgwCustomCheckBoxProperties* APrope
 namespace {
 
 void InitializeCheckBox() {
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwCheckBoxProperties::StaticClass(),
-                                              gwLoadLocalizedString(&sgwCheckBoxDescription));
-  gwFilterEditsControllerInstance()->RegisterPair(TgwCheckBoxProperties::StaticClass(),
-                                                  gwFilterEditHelper<TgwFilterCheckBoxHelper>());
   BuildCheckMarkMask();
-  RegisterClasses({TgwCheckBox::StaticClass()});
-  RegisterOwnerConstructor<TgwCheckBox>();
+  gwRegisterEditorKind<TgwCheckBox, TgwCheckBoxProperties, TgwFilterCheckBoxHelper>(
+      gwLoadLocalizedString(&sgwCheckBoxDescription));
 }
 
 void FinalizeCheckBox() {
-  UnregisterOwnerConstructor<TgwCheckBox>();
-  UnRegisterClasses({TgwCheckBox::StaticClass()});
-  if (gwFilterEditsControllerExists())
-    gwFilterEditsControllerInstance()->UnregisterPair(
-        TgwCheckBoxProperties::StaticClass(), gwFilterEditHelper<TgwFilterCheckBoxHelper>());
+  gwUnregisterEditorKind<TgwCheckBox, TgwCheckBoxProperties, TgwFilterCheckBoxHelper>();
   CheckMarkMaskHolder().reset();
 }
 

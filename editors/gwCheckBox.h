@@ -267,7 +267,7 @@ private:
 
 // --- Control ------------------------------------------------------------------------------
 
-class TgwCustomCheckBox : public TgwCustomEdit {
+class TgwCustomCheckBox : public TgwEditorOf<TgwCustomEdit, TgwCheckBoxProperties> {
   GW_CLASS(TgwCustomCheckBox, TgwCustomEdit)
 
 public:
@@ -283,7 +283,6 @@ public:
   // The look of the check now (0 normal .. 3 disabled).
   TgwCheckButtonState ButtonState() const;
 
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   void StoreEditValue(const Variant& AValue, bool AIsUserChange) override;
   void EmptyEditValue() override;
   void DisplayToEditValue(const Variant& ADisplayValue, Variant& AEditValue, bool) override;

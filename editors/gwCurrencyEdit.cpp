@@ -38,43 +38,14 @@ GW_DEFINE_CLASS(TgwCurrencyEditPropertiesValues) {
       .Stored(false);
 }
 
-void TgwCurrencyEditPropertiesValues::SetDecimalPlaces(bool Value) {
-  if (FDecimalPlaces == Value) return;
-  FDecimalPlaces = Value;
-  if (auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner())) P->RaiseChanged();
-}
-
-void TgwCurrencyEditPropertiesValues::Assign(TPersistent* Source) {
-  auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner());
-  gwInUpdateBatch(P, [&] {
-    TgwTextEditPropertiesValues::Assign(Source);
-    if (auto* Other = dynamic_cast<TgwCurrencyEditPropertiesValues*>(Source))
-      SetDecimalPlaces(Other->DecimalPlaces());
-  });
-}
-
-void TgwCurrencyEditPropertiesValues::ResetFlags() {
-  TgwTextEditPropertiesValues::ResetFlags();
-  FDecimalPlaces = false;
-}
-
 // --- Properties --------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCustomCurrencyEditProperties) {}
 
 TgwCustomCurrencyEditProperties::TgwCustomCurrencyEditProperties(TPersistent* AOwner)
-    : TgwCustomTextEditProperties(AOwner) {
-  CreateOwnedParts();
+    : TgwPropertiesWithValues(AOwner) {
   FNullable = true;
   SetValidateOnEnter(true);
-}
-
-TgwCurrencyEditPropertiesValues* TgwCustomCurrencyEditProperties::AssignedValues() const {
-  return static_cast<TgwCurrencyEditPropertiesValues*>(TgwCustomEditProperties::AssignedValues());
-}
-
-TgwCustomEditPropertiesValuesClass TgwCustomCurrencyEditProperties::AssignedValuesType() const {
-  return TgwCurrencyEditPropertiesValues::StaticClass();
 }
 
 Integer TgwCustomCurrencyEditProperties::DecimalPlaces() const {
@@ -196,6 +167,10 @@ bool TgwCustomCurrencyEditProperties::AcceptLookupValue(Variant& AValue, bool AE
 
 GW_DEFINE_CLASS(TgwCurrencyEditProperties) {
   using T = TgwCurrencyEditProperties;
+  gwPublishEditSettings(Class);
+  gwPublishFormatSettings(Class);
+  gwPublishValueBounds(Class);
+  Class.Property("MaxLength", &T::MaxLength, &T::SetMaxLength).Stored(&T::IsMaxLengthStored);
   Class.Property("DecimalPlaces", &T::DecimalPlaces, &T::SetDecimalPlaces)
       .Stored(&T::IsDecimalPlacesStored);
   Class.Property("Nullable", &T::Nullable, &T::SetNullable).Default(true);
@@ -210,21 +185,8 @@ GW_DEFINE_CLASS(TgwCurrencyEditProperties) {
 GW_DEFINE_CLASS(TgwCustomCurrencyEdit) {}
 
 TgwCustomCurrencyEdit::TgwCustomCurrencyEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomTextEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   SetControlStyle(ControlStyle() - TControlStyle{csSetCaption});
-}
-
-TgwCustomCurrencyEditProperties* TgwCustomCurrencyEdit::Properties() const {
-  return static_cast<TgwCustomCurrencyEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomCurrencyEditProperties* TgwCustomCurrencyEdit::ActiveProperties() const {
-  return static_cast<TgwCustomCurrencyEditProperties*>(TgwCustomTextEdit::ActiveProperties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomCurrencyEdit::PropertiesType() const {
-  return TgwCustomCurrencyEditProperties::StaticClass();
 }
 
 void TgwCustomCurrencyEdit::ReadEditingValue(Variant& AValue) const {
@@ -328,32 +290,13 @@ GW_DEFINE_CLASS(TgwCurrencyEdit) {
 }
 
 TgwCurrencyEdit::TgwCurrencyEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomCurrencyEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   SetControlStyle(ControlStyle() - TControlStyle{csSetCaption});
-}
-
-TgwCurrencyEditProperties* TgwCurrencyEdit::Properties() const {
-  return static_cast<TgwCurrencyEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwCurrencyEdit::PropertiesType() const {
-  return TgwCurrencyEditProperties::StaticClass();
 }
 
 // --- Filter helper and unit --------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwFilterCurrencyEditHelper) {}
-
-TClassOf<TgwCustomEdit> TgwFilterCurrencyEditHelper::GetValueEditClass() const {
-  return TgwCurrencyEdit::StaticClass();
-}
-
-void TgwFilterCurrencyEditHelper::CollectAllowedOperators(
-    TgwCustomEditProperties*, TgwValueTypeClass, bool ARangesAllowed,
-    TgwFilterControlOperators& AOperators) const {
-  gwCollectComparisonOperators(ARangesAllowed, AOperators);
-}
 
 void TgwFilterCurrencyEditHelper::AdjustValueEditProperties(
     TgwCustomEditProperties* AProperties, TgwCustomEditProperties* AItemProperties,
@@ -370,22 +313,12 @@ void TgwFilterCurrencyEditHelper::AdjustValueEditProperties(
 namespace {
 
 void InitializeCurrencyEdit() {
-  RegisterClasses({TgwCurrencyEdit::StaticClass()});
-  RegisterOwnerConstructor<TgwCurrencyEdit>();
-  gwEditorPropertiesRegistry()->RegisterEntry(
-      TgwCurrencyEditProperties::StaticClass(),
+  gwRegisterEditorKind<TgwCurrencyEdit, TgwCurrencyEditProperties, TgwFilterCurrencyEditHelper>(
       "CurrencyEdit|Represents an editor enabling editing currency data");
-  gwFilterEditsControllerInstance()->RegisterPair(
-      TgwCurrencyEditProperties::StaticClass(), gwFilterEditHelper<TgwFilterCurrencyEditHelper>());
 }
 
 void FinalizeCurrencyEdit() {
-  UnRegisterClasses({TgwCurrencyEdit::StaticClass()});
-  UnregisterOwnerConstructor<TgwCurrencyEdit>();
-  if (gwFilterEditsControllerExists())
-    gwFilterEditsControllerInstance()->UnregisterPair(
-        TgwCurrencyEditProperties::StaticClass(),
-        gwFilterEditHelper<TgwFilterCurrencyEditHelper>());
+  gwUnregisterEditorKind<TgwCurrencyEdit, TgwCurrencyEditProperties, TgwFilterCurrencyEditHelper>();
 }
 
 } // namespace

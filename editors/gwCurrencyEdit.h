@@ -11,28 +11,24 @@
 // empty text is 0; otherwise 0 or a magnitude within 5.0e-324..1.7e308.
 bool gwCurrencyTextToNumber(const String& AText, Double& AValue);
 
-class TgwCurrencyEditPropertiesValues : public TgwTextEditPropertiesValues {
+class TgwCurrencyEditPropertiesValues
+    : public TgwTextEditPropertiesValuesWith<TgwCurrencyEditPropertiesValues, 1> {
   GW_CLASS(TgwCurrencyEditPropertiesValues, TgwTextEditPropertiesValues)
 
 public:
-  using TgwTextEditPropertiesValues::TgwTextEditPropertiesValues;
-  void Assign(TPersistent* Source) override;
-  void ResetFlags() override;
-  bool DecimalPlaces() const { return FDecimalPlaces; }
-  void SetDecimalPlaces(bool Value);
-
-private:
-  bool FDecimalPlaces = false;
+  using TgwTextEditPropertiesValuesWith::TgwTextEditPropertiesValuesWith;
+  bool DecimalPlaces() const { return Added(0); }
+  void SetDecimalPlaces(bool Value) { SetAdded(0, Value); }
 };
 
-class TgwCustomCurrencyEditProperties : public TgwCustomTextEditProperties {
+class TgwCustomCurrencyEditProperties
+    : public TgwPropertiesWithValues<TgwCustomTextEditProperties, TgwCurrencyEditPropertiesValues> {
   GW_CLASS(TgwCustomCurrencyEditProperties, TgwCustomTextEditProperties)
 
 public:
   explicit TgwCustomCurrencyEditProperties(TPersistent* AOwner);
   void Assign(TPersistent* Source) override;
 
-  TgwCurrencyEditPropertiesValues* AssignedValues() const;
   // Assigned, else the locale's currency decimals.
   Integer DecimalPlaces() const;
   void SetDecimalPlaces(Integer Value);
@@ -51,7 +47,6 @@ public:
   bool IsAcceptableText(const String& AText) const;
 
   // --- Overrides -------------------------------------------------------------------------
-  TgwCustomEditPropertiesValuesClass AssignedValuesType() const override;
   Byte DisplayFormatFlags() const override { return 3; }
   TClassOf<TgwCustomEdit> EditorType() const override;
   void DefaultDisplayFormat(String& AFormat) const override;
@@ -78,20 +73,18 @@ public:
   using TgwCustomCurrencyEditProperties::TgwCustomCurrencyEditProperties;
 };
 
-class TgwCustomCurrencyEdit : public TgwCustomTextEdit {
+class TgwCustomCurrencyEdit
+    : public TgwEditorOf<TgwCustomTextEdit, TgwCustomCurrencyEditProperties> {
   GW_CLASS(TgwCustomCurrencyEdit, TgwCustomTextEdit)
 
 public:
   explicit TgwCustomCurrencyEdit(TComponent* AOwner) : TgwCustomCurrencyEdit(AOwner, false) {}
   TgwCustomCurrencyEdit(TComponent* AOwner, bool AIsInplace);
 
-  TgwCustomCurrencyEditProperties* Properties() const;
-  TgwCustomCurrencyEditProperties* ActiveProperties() const;
   Double Value() const;
   // Clamped to the bounds in force, stored as a double.
   void SetValue(Double AValue);
 
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   void ReadEditingValue(Variant& AValue) const override;
   bool IsCharValid(TKeyChar AChar) const override;
   void KeyPress(TKeyChar& Key) override;
@@ -101,26 +94,21 @@ public:
   void EnforceValueBounds() override;
 };
 
-class TgwCurrencyEdit : public TgwCustomCurrencyEdit {
+class TgwCurrencyEdit : public TgwEditorOf<TgwCustomCurrencyEdit, TgwCurrencyEditProperties> {
   GW_CLASS(TgwCurrencyEdit, TgwCustomCurrencyEdit)
 
 public:
   explicit TgwCurrencyEdit(TComponent* AOwner) : TgwCurrencyEdit(AOwner, false) {}
   TgwCurrencyEdit(TComponent* AOwner, bool AIsInplace);
-  TgwCurrencyEditProperties* Properties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
 };
 
 // How the filter control edits currency values: comparisons, blanks and,
 // where allowed, ranges and lists; no bounds, empty allowed.
-class TgwFilterCurrencyEditHelper : public TgwFilterTextEditHelper {
+class TgwFilterCurrencyEditHelper
+    : public TgwComparisonFilterHelperFor<TgwFilterTextEditHelper, TgwCurrencyEdit> {
   GW_CLASS(TgwFilterCurrencyEditHelper, TgwFilterTextEditHelper)
 
 public:
-  TClassOf<TgwCustomEdit> GetValueEditClass() const override;
-  void CollectAllowedOperators(TgwCustomEditProperties* AProperties,
-                               TgwValueTypeClass AValueTypeClass, bool ARangesAllowed,
-                               TgwFilterControlOperators& AOperators) const override;
   void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
                                  TgwCustomEditProperties* AItemProperties,
                                  bool AKeepButtons) const override;

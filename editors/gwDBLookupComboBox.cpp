@@ -18,6 +18,8 @@
 
 GW_DEFINE_CLASS(TgwLookupComboBoxProperties) {
   using T = TgwLookupComboBoxProperties;
+  gwPublishTextEditSettings(Class);
+  gwPublishDropDownSettings(Class);
   Class.Property("CaseSensitiveSearch", &T::CaseSensitiveSearch, &T::SetCaseSensitiveSearch)
       .Default(false);
   Class.Property("DropDownAutoSize", &T::DropDownAutoSize, &T::SetDropDownAutoSize).Default(false);
@@ -28,8 +30,6 @@ GW_DEFINE_CLASS(TgwLookupComboBoxProperties) {
   Class.Property("DropDownSizeable", &T::DropDownSizeable, &T::SetDropDownSizeable).Default(false);
   Class.Property("DropDownWidth", &T::DropDownWidth, &T::SetDropDownWidth).Default(0);
   Class.Property("GridMode", &T::GridMode, &T::SetGridMode).Default(false);
-  Class.Property("ImmediateDropDown", &T::ImmediateDropDown, &T::SetImmediateDropDown)
-      .Default(true);
   Class.Property("ImmediatePost", &T::ImmediatePost, &T::SetImmediatePost).Default(false);
   Class.Property("IncrementalFiltering", &T::IncrementalFiltering, &T::SetIncrementalFiltering)
       .Default(true);
@@ -39,20 +39,9 @@ GW_DEFINE_CLASS(TgwLookupComboBoxProperties) {
   Class.Property("ListFieldIndex", &T::ListFieldIndex, &T::SetListFieldIndex).Default(0);
   Class.Property("ListOptions", &T::ListOptions, &T::SetListOptions);
   Class.Property("ListSource", &T::ListSource, &T::SetListSource);
-  Class.Property("ButtonGlyph", &T::ButtonGlyph, &T::SetButtonGlyph)
-      .Stored(&T::IsButtonGlyphStored);
-  Class.Property("PopupAlignment", &T::PopupAlignment, &T::SetPopupAlignment)
-      .Default(taLeftJustify);
-  Class.Property("PostPopupValueOnTab", &T::PostPopupValueOnTab, &T::SetPostPopupValueOnTab)
-      .Default(false);
   Class.Property("Revertable", &T::Revertable, &T::SetRevertable).Default(false);
-  Class.Property("OnChange", &T::OnChange, &T::SetOnChange);
-  Class.Property("OnCloseUp", &T::OnCloseUp, &T::SetOnCloseUp);
-  Class.Property("OnEditValueChanged", &T::OnEditValueChanged, &T::SetOnEditValueChanged);
-  Class.Property("OnInitPopup", &T::OnInitPopup, &T::SetOnInitPopup);
-  Class.Property("OnPopup", &T::OnPopup, &T::SetOnPopup);
+  Class.Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter).Default(true);
   Class.Property("OnSortingChanged", &T::OnSortingChanged, &T::SetOnSortingChanged);
-  Class.Property("OnValidate", &T::OnValidate, &T::SetOnValidate);
 }
 
 TgwLookupComboBoxProperties::TgwLookupComboBoxProperties(TPersistent* AOwner)
@@ -229,20 +218,8 @@ TClassOf<TgwCustomEdit> TgwLookupComboBoxProperties::EditorType() const {
 GW_DEFINE_CLASS(TgwCustomLookupComboBox) {}
 
 TgwCustomLookupComboBox::TgwCustomLookupComboBox(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomDBLookupEdit(AOwner, AIsInplace) {
+    : TgwEditorOf(AOwner, AIsInplace) {
   SetUpDBLookupEdit();
-}
-
-TgwLookupComboBoxProperties* TgwCustomLookupComboBox::Properties() const {
-  return static_cast<TgwLookupComboBoxProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwLookupComboBoxProperties* TgwCustomLookupComboBox::ActiveProperties() const {
-  return static_cast<TgwLookupComboBoxProperties*>(TgwCustomDBLookupEdit::ActiveProperties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomLookupComboBox::PropertiesType() const {
-  return TgwLookupComboBoxProperties::StaticClass();
 }
 
 GW_DEFINE_CLASS(TgwLookupComboBox) {
@@ -260,10 +237,6 @@ TgwLookupComboBox::TgwLookupComboBox(TComponent* AOwner, bool AIsInplace)
 // --- Filter helper -----------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwFilterLookupComboBoxHelper) {}
-
-TClassOf<TgwCustomEdit> TgwFilterLookupComboBoxHelper::GetValueEditClass() const {
-  return TgwLookupComboBox::StaticClass();
-}
 
 void TgwFilterLookupComboBoxHelper::CollectAllowedOperators(
     TgwCustomEditProperties*, TgwValueTypeClass, bool,
@@ -294,22 +267,14 @@ bool TgwFilterLookupComboBoxHelper::CanUseDefaultValuesProvider(
 namespace {
 
 void InitializeLookupComboBox() {
-  RegisterClasses({TgwLookupComboBox::StaticClass()});
-  RegisterOwnerConstructor<TgwLookupComboBox>();
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwLookupComboBoxProperties::StaticClass(),
-                                              gwLoadLocalizedString(&sgwLookupComboBoxDescription));
-  gwFilterEditsControllerInstance()->RegisterPair(
-      TgwLookupComboBoxProperties::StaticClass(),
-      gwFilterEditHelper<TgwFilterLookupComboBoxHelper>());
+  gwRegisterEditorKind<TgwLookupComboBox, TgwLookupComboBoxProperties,
+                       TgwFilterLookupComboBoxHelper>(
+      gwLoadLocalizedString(&sgwLookupComboBoxDescription));
 }
 
 void FinalizeLookupComboBox() {
-  UnRegisterClasses({TgwLookupComboBox::StaticClass()});
-  UnregisterOwnerConstructor<TgwLookupComboBox>();
-  if (gwFilterEditsControllerExists())
-    gwFilterEditsControllerInstance()->UnregisterPair(
-        TgwLookupComboBoxProperties::StaticClass(),
-        gwFilterEditHelper<TgwFilterLookupComboBoxHelper>());
+  gwUnregisterEditorKind<TgwLookupComboBox, TgwLookupComboBoxProperties,
+                         TgwFilterLookupComboBoxHelper>();
 }
 
 } // namespace

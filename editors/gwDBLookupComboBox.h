@@ -59,15 +59,13 @@ private:
   std::unique_ptr<TgwCustomLookupDBGrid> FGrid;
 };
 
-class TgwCustomLookupComboBox : public TgwCustomDBLookupEdit {
+class TgwCustomLookupComboBox
+    : public TgwEditorOf<TgwCustomDBLookupEdit, TgwLookupComboBoxProperties> {
   GW_CLASS(TgwCustomLookupComboBox, TgwCustomDBLookupEdit)
 
 public:
   explicit TgwCustomLookupComboBox(TComponent* AOwner) : TgwCustomLookupComboBox(AOwner, false) {}
   TgwCustomLookupComboBox(TComponent* AOwner, bool AIsInplace);
-  TgwLookupComboBoxProperties* Properties() const;
-  TgwLookupComboBoxProperties* ActiveProperties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
 };
 
 class TgwLookupComboBox : public TgwCustomLookupComboBox {
@@ -78,11 +76,11 @@ public:
   TgwLookupComboBox(TComponent* AOwner, bool AIsInplace);
 };
 
-class TgwFilterLookupComboBoxHelper : public TgwFilterComboBoxHelper {
+class TgwFilterLookupComboBoxHelper
+    : public TgwFilterHelperFor<TgwFilterComboBoxHelper, TgwLookupComboBox> {
   GW_CLASS(TgwFilterLookupComboBoxHelper, TgwFilterComboBoxHelper)
 
 public:
-  TClassOf<TgwCustomEdit> GetValueEditClass() const override;
   // Equals, does not equal, is blank and is not blank.
   void CollectAllowedOperators(TgwCustomEditProperties* AProperties,
                                TgwValueTypeClass AValueTypeClass, bool ARangesAllowed,

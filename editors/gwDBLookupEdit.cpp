@@ -388,25 +388,13 @@ TClassOf<TgwCustomEdit> TgwCustomDBLookupEditProperties::EditorType() const {
 GW_DEFINE_CLASS(TgwCustomDBLookupEdit) {}
 
 TgwCustomDBLookupEdit::TgwCustomDBLookupEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomLookupEdit(AOwner, AIsInplace) {
+    : TgwEditorOf(AOwner, AIsInplace) {
   SetUpDBLookupEdit();
 }
 
 void TgwCustomDBLookupEdit::SetUpDBLookupEdit() {
   SetUpLookupEdit();
   ReplaceLookupData(std::make_unique<TgwCustomDBLookupEditLookupData>(this));
-}
-
-TgwCustomDBLookupEditProperties* TgwCustomDBLookupEdit::Properties() const {
-  return static_cast<TgwCustomDBLookupEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomDBLookupEditProperties* TgwCustomDBLookupEdit::ActiveProperties() const {
-  return static_cast<TgwCustomDBLookupEditProperties*>(TgwCustomLookupEdit::ActiveProperties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomDBLookupEdit::PropertiesType() const {
-  return TgwCustomDBLookupEditProperties::StaticClass();
 }
 
 void TgwCustomDBLookupEdit::MakeEmptyEditValue(Variant& AValue) const {

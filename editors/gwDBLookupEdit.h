@@ -113,17 +113,14 @@ private:
   bool FInternalBinding = false;
 };
 
-class TgwCustomDBLookupEdit : public TgwCustomLookupEdit {
+class TgwCustomDBLookupEdit
+    : public TgwEditorOf<TgwCustomLookupEdit, TgwCustomDBLookupEditProperties> {
   GW_CLASS(TgwCustomDBLookupEdit, TgwCustomLookupEdit)
 
 public:
   explicit TgwCustomDBLookupEdit(TComponent* AOwner) : TgwCustomDBLookupEdit(AOwner, false) {}
   TgwCustomDBLookupEdit(TComponent* AOwner, bool AIsInplace);
 
-  TgwCustomDBLookupEditProperties* Properties() const;
-  TgwCustomDBLookupEditProperties* ActiveProperties() const;
-
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   void MakeEmptyEditValue(Variant& AValue) const override;
   bool IsCharValid(TKeyChar AChar) const override;
   void FormatDisplayValue(const Variant& AEditValue, Variant& ADisplayValue,

@@ -508,11 +508,14 @@ GW_DEFINE_CLASS(TgwGroupBox) {
   using T = TgwGroupBox;
   Class.Property("Alignment", &T::Alignment, &T::SetAlignment).Default(alTopLeft);
   Class.Property("CaptionBkColor", &T::CaptionBkColor, &T::SetCaptionBkColor).Stored(false);
+  // The style's colour and font: what is read goes there and is written
+  // from there.
+  Class.Property("Color", &T::Color, &T::SetColor).Type(ColorTypeInfo()).Stored(false);
+  Class.Property("Font", &T::Font, &T::SetFont).Stored(false);
 }
 
 TgwCustomGroupBox::TgwCustomGroupBox(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomEdit(AOwner, AIsInplace), FCaptionFont(std::make_unique<TFont>()) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace), FCaptionFont(std::make_unique<TFont>()) {
   SetControlStyle(ControlStyle() + TControlStyle{csAcceptsControls, csCaptureMouse, csClickEvents});
   SetBounds(Left(), Top(), 185, 105);
   RebuildCaptionFont();
@@ -521,10 +524,6 @@ TgwCustomGroupBox::TgwCustomGroupBox(TComponent* AOwner, bool AIsInplace)
 
 TgwCustomGroupBox::~TgwCustomGroupBox() {
   BeginDestruction();
-}
-
-TgwCustomEditPropertiesClass TgwCustomGroupBox::PropertiesType() const {
-  return TgwCustomGroupBoxProperties::StaticClass();
 }
 
 TgwGroupBoxViewInfo* TgwCustomGroupBox::GroupViewInfo() const {
@@ -1052,8 +1051,7 @@ GW_DEFINE_CLASS(TgwCustomButtonGroup) {
 }
 
 TgwCustomButtonGroup::TgwCustomButtonGroup(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomGroupBox(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   SetAutoSize(false);
   SetTabStop(true);
 }
@@ -1065,10 +1063,6 @@ TgwCustomButtonGroup::~TgwCustomButtonGroup() {
 void TgwCustomButtonGroup::BeforeDestruction() {
   FButtons.Clear();
   TgwCustomGroupBox::BeforeDestruction();
-}
-
-TgwCustomEditPropertiesClass TgwCustomButtonGroup::PropertiesType() const {
-  return TgwCustomButtonGroupProperties::StaticClass();
 }
 
 TgwCustomButtonGroupProperties* TgwCustomButtonGroup::ButtonGroupProperties() const {
@@ -1341,14 +1335,6 @@ void TgwCustomButtonGroup::ButtonKeyUp(TObject*, Word& Key, TShiftState Shift) {
 
 TUnit gwGroupBoxUnit() {
   static Integer Counter = 0;
-  return gwCountedUnit(
-      "gwGroupBox", Counter,
-      [] {
-        RegisterClasses({TgwGroupBox::StaticClass()});
-        RegisterOwnerConstructor<TgwGroupBox>();
-      },
-      [] {
-        UnregisterOwnerConstructor<TgwGroupBox>();
-        UnRegisterClasses({TgwGroupBox::StaticClass()});
-      });
+  return gwCountedUnit("gwGroupBox", Counter, gwRegisterEditorClass<TgwGroupBox>,
+                       gwUnregisterEditorClass<TgwGroupBox>);
 }

@@ -84,7 +84,7 @@ private:
                          TgwLookAndFeelPainterClass ASkin);
 };
 
-class TgwCustomGroupBox : public TgwCustomEdit {
+class TgwCustomGroupBox : public TgwEditorOf<TgwCustomEdit, TgwCustomGroupBoxProperties> {
   GW_CLASS(TgwCustomGroupBox, TgwCustomEdit)
 
 public:
@@ -110,7 +110,6 @@ public:
   // TextHeight("Qq") of the caption font on the screen canvas.
   Integer CaptionTextHeight() const;
 
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   bool IsAutoSizing() const override { return false; }
   bool ShouldFocusOnClick() const override { return false; }
   bool UsesParentBackground() const override { return true; }
@@ -328,7 +327,7 @@ private:
   bool FMeasuring = false;
 };
 
-class TgwCustomButtonGroup : public TgwCustomGroupBox {
+class TgwCustomButtonGroup : public TgwEditorOf<TgwCustomGroupBox, TgwCustomButtonGroupProperties> {
   GW_CLASS(TgwCustomButtonGroup, TgwCustomGroupBox)
 
 public:
@@ -359,7 +358,6 @@ public:
   virtual void UpdateButtonsLook();
   virtual void UpdateButtons();
 
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   bool IsAutoSizing() const override;
   bool HostsChildControls() const override;
   bool Focused() const override;

@@ -205,21 +205,7 @@ void TgwHyperLinkEditViewInfo::PaintContent(TgwCanvas* Canvas) {
 GW_DEFINE_CLASS(TgwCustomHyperLinkEdit) {}
 
 TgwCustomHyperLinkEdit::TgwCustomHyperLinkEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomTextEdit(AOwner, AIsInplace) {
-  SetUpEditor();
-}
-
-TgwCustomHyperLinkEditProperties* TgwCustomHyperLinkEdit::Properties() const {
-  return static_cast<TgwCustomHyperLinkEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomHyperLinkEditProperties* TgwCustomHyperLinkEdit::ActiveProperties() const {
-  return static_cast<TgwCustomHyperLinkEditProperties*>(TgwCustomTextEdit::ActiveProperties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomHyperLinkEdit::PropertiesType() const {
-  return TgwCustomHyperLinkEditProperties::StaticClass();
-}
+    : TgwEditorOf(AOwner, AIsInplace) {}
 
 TgwContainerStyleClass TgwCustomHyperLinkEdit::StyleType() const {
   return TgwHyperLinkStyle::StaticClass();
@@ -322,17 +308,8 @@ GW_DEFINE_CLASS(TgwHyperLinkEdit) {
 }
 
 TgwHyperLinkEdit::TgwHyperLinkEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomHyperLinkEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
-}
-
-TgwHyperLinkEditProperties* TgwHyperLinkEdit::Properties() const {
-  return static_cast<TgwHyperLinkEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwHyperLinkEdit::PropertiesType() const {
-  return TgwHyperLinkEditProperties::StaticClass();
 }
 
 // --- Filter helper and unit --------------------------------------------------------------
@@ -346,22 +323,13 @@ TClassOf<TgwCustomEdit> TgwFilterHyperLinkEditHelper::GetValueEditClass() const 
 namespace {
 
 void InitializeHyperLinkEdit() {
-  RegisterClasses({TgwHyperLinkEdit::StaticClass()});
-  RegisterOwnerConstructor<TgwHyperLinkEdit>();
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwHyperLinkEditProperties::StaticClass(),
-                                              gwLoadLocalizedString(&sgwHyperLinkEditDescription));
-  gwFilterEditsControllerInstance()->RegisterPair(
-      TgwHyperLinkEditProperties::StaticClass(),
-      gwFilterEditHelper<TgwFilterHyperLinkEditHelper>());
+  gwRegisterEditorKind<TgwHyperLinkEdit, TgwHyperLinkEditProperties, TgwFilterHyperLinkEditHelper>(
+      gwLoadLocalizedString(&sgwHyperLinkEditDescription));
 }
 
 void FinalizeHyperLinkEdit() {
-  UnRegisterClasses({TgwHyperLinkEdit::StaticClass()});
-  UnregisterOwnerConstructor<TgwHyperLinkEdit>();
-  if (gwFilterEditsControllerExists())
-    gwFilterEditsControllerInstance()->UnregisterPair(
-        TgwHyperLinkEditProperties::StaticClass(),
-        gwFilterEditHelper<TgwFilterHyperLinkEditHelper>());
+  gwUnregisterEditorKind<TgwHyperLinkEdit, TgwHyperLinkEditProperties,
+                         TgwFilterHyperLinkEditHelper>();
 }
 
 } // namespace

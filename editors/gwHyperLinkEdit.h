@@ -101,21 +101,19 @@ private:
   std::unique_ptr<TFont> FLinkFont;
 };
 
-class TgwCustomHyperLinkEdit : public TgwCustomTextEdit {
+class TgwCustomHyperLinkEdit
+    : public TgwEditorOf<TgwCustomTextEdit, TgwCustomHyperLinkEditProperties> {
   GW_CLASS(TgwCustomHyperLinkEdit, TgwCustomTextEdit)
 
 public:
   explicit TgwCustomHyperLinkEdit(TComponent* AOwner) : TgwCustomHyperLinkEdit(AOwner, false) {}
   TgwCustomHyperLinkEdit(TComponent* AOwner, bool AIsInplace);
 
-  TgwCustomHyperLinkEditProperties* Properties() const;
-  TgwCustomHyperLinkEditProperties* ActiveProperties() const;
   // OnStartClick when assigned; else the shown text, prefixed unless
   // upNever, goes to the desktop opener. A refused link, or an opener that
   // cannot start, raises EgwEditError.
   virtual void OpenLink();
 
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   TgwContainerStyleClass StyleType() const override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void FirePointerEnter(TControl* Control) override;
@@ -138,14 +136,12 @@ private:
   TCursor FSavedCursor = crDefault;
 };
 
-class TgwHyperLinkEdit : public TgwCustomHyperLinkEdit {
+class TgwHyperLinkEdit : public TgwEditorOf<TgwCustomHyperLinkEdit, TgwHyperLinkEditProperties> {
   GW_CLASS(TgwHyperLinkEdit, TgwCustomHyperLinkEdit)
 
 public:
   explicit TgwHyperLinkEdit(TComponent* AOwner) : TgwHyperLinkEdit(AOwner, false) {}
   TgwHyperLinkEdit(TComponent* AOwner, bool AIsInplace);
-  TgwHyperLinkEditProperties* Properties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
 };
 
 // The filter control edits link values with a hyperlink editor.

@@ -9,6 +9,7 @@
 #include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditUtils.h"
+#include "editors/framework/gwEditorKind.h"
 #include "editors/gwEditorsStrs.h"
 #include "platform/classes/ClassFactories.h"
 #include "platform/classes/ClassRegistry.h"
@@ -1251,16 +1252,12 @@ void InitializeImage() {
   // The load and save dialogs list, and read by, the registered formats.
   RegisterStandardGraphicFormats();
   MenuIcons().BuildImages();
-  RegisterClasses({TgwImage::StaticClass()});
-  RegisterOwnerConstructor<TgwImage>();
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwImageProperties::StaticClass(),
-                                              gwLoadLocalizedString(&sgwImageDescription));
+  gwRegisterEditorKind<TgwImage, TgwImageProperties>(gwLoadLocalizedString(&sgwImageDescription));
 }
 
 void FinalizeImage() {
   CellPictures().Clear();
-  UnRegisterClasses({TgwImage::StaticClass()});
-  UnregisterOwnerConstructor<TgwImage>();
+  gwUnregisterEditorKind<TgwImage, TgwImageProperties>();
   MenuIcons().FreeImages();
   FreeGraphicClasses();
 }

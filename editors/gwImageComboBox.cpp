@@ -266,18 +266,13 @@ GW_DEFINE_CLASS(TgwImageComboBoxProperties) {
   Class.Property("Images", &T::Images, &T::SetImages);
   Class.Property("ImeMode", &T::ImeMode, &T::SetImeMode).Default(imDontCare);
   Class.Property("ImeName", &T::ImeName, &T::SetImeName);
-  Class.Property("ImmediateDropDown", &T::ImmediateDropDown, &T::SetImmediateDropDown)
-      .Default(true);
+  gwPublishDropDownSettings(Class);
   Class.Property("ImmediatePost", &T::ImmediatePost, &T::SetImmediatePost).Default(false);
   Class.Property("ImmediateUpdateText", &T::ImmediateUpdateText, &T::SetImmediateUpdateText)
       .Default(false);
   Class.Property("Items", &T::Items, &T::SetItems);
   Class.Property("LargeImages", &T::LargeImages, &T::SetLargeImages);
   Class.Property("MultiLineText", &T::MultiLineText, &T::SetMultiLineText).Default(false);
-  Class.Property("PopupAlignment", &T::PopupAlignment, &T::SetPopupAlignment)
-      .Default(taLeftJustify);
-  Class.Property("PostPopupValueOnTab", &T::PostPopupValueOnTab, &T::SetPostPopupValueOnTab)
-      .Default(false);
   Class.Property("ReadOnly", &T::ReadOnly, &T::SetReadOnly).Stored(&T::IsReadOnlyStored);
   Class.Property("Revertable", &T::Revertable, &T::SetRevertable).Default(false);
   Class.Property("ShowDescriptions", &T::ShowDescriptions, &T::SetShowDescriptions).Default(true);
@@ -285,10 +280,7 @@ GW_DEFINE_CLASS(TgwImageComboBoxProperties) {
   Class.Property("OnButtonClick", &T::OnButtonClick, &T::SetOnButtonClick);
   Class.Property("OnChange", &T::OnChange, &T::SetOnChange);
   Class.Property("OnCloseQuery", &T::OnCloseQuery, &T::SetOnCloseQuery);
-  Class.Property("OnCloseUp", &T::OnCloseUp, &T::SetOnCloseUp);
   Class.Property("OnEditValueChanged", &T::OnEditValueChanged, &T::SetOnEditValueChanged);
-  Class.Property("OnInitPopup", &T::OnInitPopup, &T::SetOnInitPopup);
-  Class.Property("OnPopup", &T::OnPopup, &T::SetOnPopup);
   Class.Property("OnValidate", &T::OnValidate, &T::SetOnValidate);
 }
 
@@ -567,7 +559,7 @@ void TgwImageComboBoxLookupData::SyncItemIndexWithText() {
 GW_DEFINE_CLASS(TgwCustomImageComboBox) {}
 
 TgwCustomImageComboBox::TgwCustomImageComboBox(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomComboBox(AOwner, AIsInplace) {
+    : TgwEditorOf(AOwner, AIsInplace) {
   SetUpImageComboBox();
 }
 
@@ -577,18 +569,6 @@ void TgwCustomImageComboBox::SetUpImageComboBox() {
   SetUpMaskEditor();
   SetUpComboBox();
   ReplaceLookupData(std::make_unique<TgwImageComboBoxLookupData>(this));
-}
-
-TgwCustomImageComboBoxProperties* TgwCustomImageComboBox::Properties() const {
-  return static_cast<TgwCustomImageComboBoxProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomImageComboBoxProperties* TgwCustomImageComboBox::ActiveProperties() const {
-  return static_cast<TgwCustomImageComboBoxProperties*>(TgwCustomComboBox::ActiveProperties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomImageComboBox::PropertiesType() const {
-  return TgwCustomImageComboBoxProperties::StaticClass();
 }
 
 bool TgwCustomImageComboBox::IsCharValid(TKeyChar AChar) const {
@@ -669,25 +649,13 @@ GW_DEFINE_CLASS(TgwImageComboBox) {
 }
 
 TgwImageComboBox::TgwImageComboBox(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomImageComboBox(AOwner, AIsInplace) {
+    : TgwEditorOf(AOwner, AIsInplace) {
   SetUpImageComboBox();
-}
-
-TgwImageComboBoxProperties* TgwImageComboBox::Properties() const {
-  return static_cast<TgwImageComboBoxProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwImageComboBox::PropertiesType() const {
-  return TgwImageComboBoxProperties::StaticClass();
 }
 
 // --- Filter helper -----------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwFilterImageComboBoxHelper) {}
-
-TClassOf<TgwCustomEdit> TgwFilterImageComboBoxHelper::GetValueEditClass() const {
-  return TgwImageComboBox::StaticClass();
-}
 
 void TgwFilterImageComboBoxHelper::CollectAllowedOperators(
     TgwCustomEditProperties*, TgwValueTypeClass, bool ARangesAllowed,
@@ -712,22 +680,13 @@ void TgwFilterImageComboBoxHelper::AdjustValueEditProperties(
 namespace {
 
 void InitializeImageComboBox() {
-  RegisterClasses({TgwImageComboBox::StaticClass()});
-  RegisterOwnerConstructor<TgwImageComboBox>();
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwImageComboBoxProperties::StaticClass(),
-                                              gwLoadLocalizedString(&sgwImageComboBoxDescription));
-  gwFilterEditsControllerInstance()->RegisterPair(
-      TgwImageComboBoxProperties::StaticClass(),
-      gwFilterEditHelper<TgwFilterImageComboBoxHelper>());
+  gwRegisterEditorKind<TgwImageComboBox, TgwImageComboBoxProperties, TgwFilterImageComboBoxHelper>(
+      gwLoadLocalizedString(&sgwImageComboBoxDescription));
 }
 
 void FinalizeImageComboBox() {
-  UnRegisterClasses({TgwImageComboBox::StaticClass()});
-  UnregisterOwnerConstructor<TgwImageComboBox>();
-  if (gwFilterEditsControllerExists())
-    gwFilterEditsControllerInstance()->UnregisterPair(
-        TgwImageComboBoxProperties::StaticClass(),
-        gwFilterEditHelper<TgwFilterImageComboBoxHelper>());
+  gwUnregisterEditorKind<TgwImageComboBox, TgwImageComboBoxProperties,
+                         TgwFilterImageComboBoxHelper>();
 }
 
 } // namespace

@@ -215,17 +215,14 @@ private:
   TgwCustomImageComboBoxProperties* ImageProperties() const;
 };
 
-class TgwCustomImageComboBox : public TgwCustomComboBox {
+class TgwCustomImageComboBox
+    : public TgwEditorOf<TgwCustomComboBox, TgwCustomImageComboBoxProperties> {
   GW_CLASS(TgwCustomImageComboBox, TgwCustomComboBox)
 
 public:
   explicit TgwCustomImageComboBox(TComponent* AOwner) : TgwCustomImageComboBox(AOwner, false) {}
   TgwCustomImageComboBox(TComponent* AOwner, bool AIsInplace);
 
-  TgwCustomImageComboBoxProperties* Properties() const;
-  TgwCustomImageComboBoxProperties* ActiveProperties() const;
-
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   bool IsCharValid(TKeyChar AChar) const override;
   TObject* CurrentLookupEntry() const override { return nullptr; }
   void ValueForItemIndex(Integer AIndex, Variant& AValue) override;
@@ -243,22 +240,20 @@ private:
   TgwImageComboBoxItem* CurrentItem() const;
 };
 
-class TgwImageComboBox : public TgwCustomImageComboBox {
+class TgwImageComboBox : public TgwEditorOf<TgwCustomImageComboBox, TgwImageComboBoxProperties> {
   GW_CLASS(TgwImageComboBox, TgwCustomImageComboBox)
 
 public:
   explicit TgwImageComboBox(TComponent* AOwner) : TgwImageComboBox(AOwner, false) {}
   TgwImageComboBox(TComponent* AOwner, bool AIsInplace);
-  TgwImageComboBoxProperties* Properties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
 };
 
 // Filter values of an image combo column are picked from its items.
-class TgwFilterImageComboBoxHelper : public TgwFilterComboBoxHelper {
+class TgwFilterImageComboBoxHelper
+    : public TgwFilterHelperFor<TgwFilterComboBoxHelper, TgwImageComboBox> {
   GW_CLASS(TgwFilterImageComboBoxHelper, TgwFilterComboBoxHelper)
 
 public:
-  TClassOf<TgwCustomEdit> GetValueEditClass() const override;
   void CollectAllowedOperators(TgwCustomEditProperties* AProperties,
                                TgwValueTypeClass AValueTypeClass, bool ARangesAllowed,
                                TgwFilterControlOperators& AOperators) const override;

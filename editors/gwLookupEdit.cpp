@@ -457,7 +457,7 @@ TClassOf<TgwCustomEdit> TgwCustomLookupEditProperties::EditorType() const {
 GW_DEFINE_CLASS(TgwCustomLookupEdit) {}
 
 TgwCustomLookupEdit::TgwCustomLookupEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomComboBox(AOwner, AIsInplace) {
+    : TgwEditorOf(AOwner, AIsInplace) {
   SetUpLookupEdit();
 }
 
@@ -474,21 +474,9 @@ void TgwCustomLookupEdit::SetUpLookupEdit() {
   SetWidth(145);
 }
 
-TgwCustomLookupEditProperties* TgwCustomLookupEdit::Properties() const {
-  return static_cast<TgwCustomLookupEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomLookupEditProperties* TgwCustomLookupEdit::ActiveProperties() const {
-  return static_cast<TgwCustomLookupEditProperties*>(TgwCustomComboBox::ActiveProperties());
-}
-
 TgwCustomLookupEditLookupData* TgwCustomLookupEdit::LookupEditData() const {
   return LookupData() ? static_cast<TgwCustomLookupEditLookupData*>(LookupData()->Instance())
                       : nullptr;
-}
-
-TgwCustomEditPropertiesClass TgwCustomLookupEdit::PropertiesType() const {
-  return TgwCustomLookupEditProperties::StaticClass();
 }
 
 void TgwCustomLookupEdit::BeforeDestruction() {

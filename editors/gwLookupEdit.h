@@ -183,7 +183,7 @@ private:
   Integer FLockCount = 0;
 };
 
-class TgwCustomLookupEdit : public TgwCustomComboBox {
+class TgwCustomLookupEdit : public TgwEditorOf<TgwCustomComboBox, TgwCustomLookupEditProperties> {
   GW_CLASS(TgwCustomLookupEdit, TgwCustomComboBox)
 
 public:
@@ -191,11 +191,8 @@ public:
   TgwCustomLookupEdit(TComponent* AOwner, bool AIsInplace);
   ~TgwCustomLookupEdit() override;
 
-  TgwCustomLookupEditProperties* Properties() const;
-  TgwCustomLookupEditProperties* ActiveProperties() const;
   TgwCustomLookupEditLookupData* LookupEditData() const;
 
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   // The list outlives the popup that shows it.
   void BeforeDestruction() override;
   void BeginPosting() override;

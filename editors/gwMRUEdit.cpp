@@ -161,6 +161,10 @@ GW_DEFINE_CLASS(TgwMRUEditProperties) {
   Class.Property("ImmediatePost", &T::ImmediatePost, &T::SetImmediatePost).Default(false);
   Class.Property("ImmediateUpdateText", &T::ImmediateUpdateText, &T::SetImmediateUpdateText)
       .Default(false);
+  Class.Property("IncrementalSearch", &T::IncrementalSearch, &T::SetIncrementalSearch)
+      .Default(true);
+  Class.Property("LookupItemsSorted", &T::LookupItemsSorted, &T::SetLookupItemsSorted)
+      .Default(false);
   Class.Property("ItemHeight", &T::ItemHeight, &T::SetItemHeight).Default(0);
   Class.Property("LookupItems", &T::LookupItems, &T::SetLookupItems);
   Class.Property("MaskKind", &T::MaskKind, &T::SetMaskKind).Default(emkStandard);
@@ -198,8 +202,7 @@ GW_DEFINE_CLASS(TgwMRUEditProperties) {
 GW_DEFINE_CLASS(TgwCustomMRUEdit) {}
 
 TgwCustomMRUEdit::TgwCustomMRUEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomComboBox(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
   SetUpMaskEditor();
   SetUpComboBox();
@@ -211,18 +214,6 @@ void TgwCustomMRUEdit::SetUpMRUEdit() {
   if (!Data) return;
   FPostItemIndexValue = Data->GetOnSelectItem();
   Data->SetOnSelectItem(TNotifyEvent(this, &TgwCustomMRUEdit::ItemChosen));
-}
-
-TgwCustomMRUEditProperties* TgwCustomMRUEdit::Properties() const {
-  return static_cast<TgwCustomMRUEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomMRUEditProperties* TgwCustomMRUEdit::ActiveProperties() const {
-  return static_cast<TgwCustomMRUEditProperties*>(TgwCustomComboBox::ActiveProperties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomMRUEdit::PropertiesType() const {
-  return TgwCustomMRUEditProperties::StaticClass();
 }
 
 void TgwCustomMRUEdit::AddItem(const String& AText) {
@@ -286,20 +277,11 @@ GW_DEFINE_CLASS(TgwMRUEdit) {
   Class.Property("Text", &T::Text, &T::SetText);
 }
 
-TgwMRUEdit::TgwMRUEdit(TComponent* AOwner, bool AIsInplace) : TgwCustomMRUEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+TgwMRUEdit::TgwMRUEdit(TComponent* AOwner, bool AIsInplace) : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
   SetUpMaskEditor();
   SetUpComboBox();
   SetUpMRUEdit();
-}
-
-TgwMRUEditProperties* TgwMRUEdit::Properties() const {
-  return static_cast<TgwMRUEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwMRUEdit::PropertiesType() const {
-  return TgwMRUEditProperties::StaticClass();
 }
 
 // --- Unit --------------------------------------------------------------------------------
@@ -307,20 +289,12 @@ TgwCustomEditPropertiesClass TgwMRUEdit::PropertiesType() const {
 namespace {
 
 void InitializeMRUEdit() {
-  RegisterClasses({TgwMRUEdit::StaticClass()});
-  RegisterOwnerConstructor<TgwMRUEdit>();
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwMRUEditProperties::StaticClass(),
-                                              gwLoadLocalizedString(&sgwMRUEditDescription));
-  gwFilterEditsControllerInstance()->RegisterPair(TgwMRUEditProperties::StaticClass(),
-                                                  gwFilterEditHelper<TgwFilterTextEditHelper>());
+  gwRegisterEditorKind<TgwMRUEdit, TgwMRUEditProperties, TgwFilterTextEditHelper>(
+      gwLoadLocalizedString(&sgwMRUEditDescription));
 }
 
 void FinalizeMRUEdit() {
-  UnRegisterClasses({TgwMRUEdit::StaticClass()});
-  UnregisterOwnerConstructor<TgwMRUEdit>();
-  if (gwFilterEditsControllerExists())
-    gwFilterEditsControllerInstance()->UnregisterPair(
-        TgwMRUEditProperties::StaticClass(), gwFilterEditHelper<TgwFilterTextEditHelper>());
+  gwUnregisterEditorKind<TgwMRUEdit, TgwMRUEditProperties, TgwFilterTextEditHelper>();
 }
 
 } // namespace

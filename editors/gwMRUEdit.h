@@ -68,19 +68,16 @@ public:
   using TgwCustomMRUEditProperties::TgwCustomMRUEditProperties;
 };
 
-class TgwCustomMRUEdit : public TgwCustomComboBox {
+class TgwCustomMRUEdit : public TgwEditorOf<TgwCustomComboBox, TgwCustomMRUEditProperties> {
   GW_CLASS(TgwCustomMRUEdit, TgwCustomComboBox)
 
 public:
   explicit TgwCustomMRUEdit(TComponent* AOwner) : TgwCustomMRUEdit(AOwner, false) {}
   TgwCustomMRUEdit(TComponent* AOwner, bool AIsInplace);
 
-  TgwCustomMRUEditProperties* Properties() const;
-  TgwCustomMRUEditProperties* ActiveProperties() const;
   // Puts AText at the top of the list (see the unit's comment).
   virtual void AddItem(const String& AText);
 
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   // Only the ellipsis button clicks.
   void FireButtonClick(Integer AIndex) override;
   // Enter commits the text, unless it takes a row chosen in the open popup.
@@ -95,14 +92,12 @@ private:
   TNotifyEvent FPostItemIndexValue;
 };
 
-class TgwMRUEdit : public TgwCustomMRUEdit {
+class TgwMRUEdit : public TgwEditorOf<TgwCustomMRUEdit, TgwMRUEditProperties> {
   GW_CLASS(TgwMRUEdit, TgwCustomMRUEdit)
 
 public:
   explicit TgwMRUEdit(TComponent* AOwner) : TgwMRUEdit(AOwner, false) {}
   TgwMRUEdit(TComponent* AOwner, bool AIsInplace);
-  TgwMRUEditProperties* Properties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
 };
 
 // Registers "MRUEdit" with the editor kinds and the text editor's filter

@@ -263,27 +263,13 @@ GW_DEFINE_CLASS(TgwCustomMemo) {
 }
 
 TgwCustomMemo::TgwCustomMemo(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomTextEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) {
     Inner->SetColor(clWindow);
     Inner->SetOnSelChange(TNotifyEvent(this, &TgwCustomTextEdit::UpdateCaretHighlight));
   }
   SetWidth(185);
   SetHeight(89);
-}
-
-TgwCustomMemoProperties* TgwCustomMemo::Properties() const {
-  return static_cast<TgwCustomMemoProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomMemoProperties* TgwCustomMemo::ActiveProperties() const {
-  return static_cast<TgwCustomMemoProperties*>(
-      gwEditActiveProperties(const_cast<TgwCustomMemo*>(this)));
-}
-
-TgwCustomEditPropertiesClass TgwCustomMemo::PropertiesType() const {
-  return TgwCustomMemoProperties::StaticClass();
 }
 
 TClass TgwCustomMemo::InnerControlType() const {
@@ -562,20 +548,11 @@ GW_DEFINE_CLASS(TgwMemo) {
   Class.Property("Properties", &T::Properties, &T::SetProperties);
 }
 
-TgwMemo::TgwMemo(TComponent* AOwner, bool AIsInplace) : TgwCustomMemo(AOwner, AIsInplace) {
-  SetUpEditor();
+TgwMemo::TgwMemo(TComponent* AOwner, bool AIsInplace) : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) {
     Inner->SetColor(clWindow);
     Inner->SetOnSelChange(TNotifyEvent(this, &TgwCustomTextEdit::UpdateCaretHighlight));
   }
-}
-
-TgwMemoProperties* TgwMemo::Properties() const {
-  return static_cast<TgwMemoProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwMemo::PropertiesType() const {
-  return TgwMemoProperties::StaticClass();
 }
 
 // --- Filter helper -----------------------------------------------------------------------
@@ -593,20 +570,12 @@ void TgwFilterMemoHelper::CollectAllowedOperators(TgwCustomEditProperties*, TgwV
 namespace {
 
 void InitializeMemo() {
-  RegisterClasses({TgwMemo::StaticClass()});
-  RegisterOwnerConstructor<TgwMemo>();
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwMemoProperties::StaticClass(),
-                                              gwLoadLocalizedString(&sgwMemoDescription));
-  gwFilterEditsControllerInstance()->RegisterPair(TgwMemoProperties::StaticClass(),
-                                                  gwFilterEditHelper<TgwFilterMemoHelper>());
+  gwRegisterEditorKind<TgwMemo, TgwMemoProperties, TgwFilterMemoHelper>(
+      gwLoadLocalizedString(&sgwMemoDescription));
 }
 
 void FinalizeMemo() {
-  UnRegisterClasses({TgwMemo::StaticClass()});
-  UnregisterOwnerConstructor<TgwMemo>();
-  if (gwFilterEditsControllerExists())
-    gwFilterEditsControllerInstance()->UnregisterPair(TgwMemoProperties::StaticClass(),
-                                                      gwFilterEditHelper<TgwFilterMemoHelper>());
+  gwUnregisterEditorKind<TgwMemo, TgwMemoProperties, TgwFilterMemoHelper>();
 }
 
 } // namespace

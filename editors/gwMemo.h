@@ -137,15 +137,13 @@ private:
 
 // --- Editor ------------------------------------------------------------------------------
 
-class TgwCustomMemo : public TgwCustomTextEdit {
+class TgwCustomMemo : public TgwEditorOf<TgwCustomTextEdit, TgwCustomMemoProperties> {
   GW_CLASS(TgwCustomMemo, TgwCustomTextEdit)
 
 public:
   explicit TgwCustomMemo(TComponent* AOwner) : TgwCustomMemo(AOwner, false) {}
   TgwCustomMemo(TComponent* AOwner, bool AIsInplace);
 
-  TgwCustomMemoProperties* Properties() const;
-  TgwCustomMemoProperties* ActiveProperties() const;
   TgwCustomInnerMemo* InnerMemo() const;
   TStrings* Lines() const;
   void SetLines(TStrings* Value);
@@ -155,7 +153,6 @@ public:
   // on or as a character.
   virtual bool WantsMemoKey(Word AKey, TShiftState AShift, bool AForChar) const;
 
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   TClass InnerControlType() const override;
   bool KeepsDrawValue() const override { return true; }
   void RespondToPropertiesChange(TgwCustomEditProperties* AProperties) override;
@@ -198,14 +195,12 @@ private:
   bool FFittingMemo = false;
 };
 
-class TgwMemo : public TgwCustomMemo {
+class TgwMemo : public TgwEditorOf<TgwCustomMemo, TgwMemoProperties> {
   GW_CLASS(TgwMemo, TgwCustomMemo)
 
 public:
   explicit TgwMemo(TComponent* AOwner) : TgwMemo(AOwner, false) {}
   TgwMemo(TComponent* AOwner, bool AIsInplace);
-  TgwMemoProperties* Properties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
 };
 
 // Filters a memo by like, not like and blank tests only.

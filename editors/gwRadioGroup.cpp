@@ -135,12 +135,7 @@ void TgwRadioButton::SetLookAndFeel(TgwLookAndFeel* Value) {
 }
 
 void TgwRadioButton::SetPopupMenu(TComponent* Value) {
-  if (Value && !dynamic_cast<TPopupMenu*>(Value) && !dynamic_cast<IgwPopupMenuProvider*>(Value))
-    Value = nullptr;
-  if (FPopupMenu == Value) return;
-  if (FPopupMenu) FPopupMenu->RemoveFreeNotification(this);
-  FPopupMenu = Value;
-  if (Value) Value->FreeNotification(this);
+  gwLinkPopupMenu(this, FPopupMenu, Value);
 }
 
 void TgwRadioButton::Notification(TComponent* AComponent, TOperation Operation) {
@@ -832,8 +827,7 @@ GW_DEFINE_CLASS(TgwRadioGroup) {
 }
 
 TgwCustomRadioGroup::TgwCustomRadioGroup(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomButtonGroup(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   TControlStyle Style{csCaptureMouse, csClickEvents, csSetCaption, csDoubleClicks, csReplicatable};
   if (ControlStyle().Contains(csParentBackground)) Style.Include(csParentBackground);
   SetControlStyle(Style);
@@ -846,10 +840,6 @@ TgwCustomRadioGroup::~TgwCustomRadioGroup() {
 
 // The published kind: the constructor makes the properties before any
 // descendant could answer.
-TgwCustomEditPropertiesClass TgwCustomRadioGroup::PropertiesType() const {
-  return TgwRadioGroupProperties::StaticClass();
-}
-
 TgwRadioGroupProperties* TgwRadioGroup::Properties() const {
   return static_cast<TgwRadioGroupProperties*>(TgwCustomEdit::Properties());
 }
@@ -1124,20 +1114,14 @@ void TgwFilterRadioGroupHelper::ValueOfItem(TgwCustomRadioGroupProperties* AProp
 namespace {
 
 void InitializeRadioGroup() {
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwRadioGroupProperties::StaticClass(),
-                                              gwLoadLocalizedString(&sgwRadioGroupDescription));
-  gwFilterEditsControllerInstance()->RegisterPair(TgwRadioGroupProperties::StaticClass(),
-                                                  gwFilterEditHelper<TgwFilterRadioGroupHelper>());
-  RegisterClasses({TgwRadioButton::StaticClass(), TgwRadioGroup::StaticClass()});
-  RegisterOwnerConstructor<TgwRadioGroup>();
+  RegisterClasses({TgwRadioButton::StaticClass()});
+  gwRegisterEditorKind<TgwRadioGroup, TgwRadioGroupProperties, TgwFilterRadioGroupHelper>(
+      gwLoadLocalizedString(&sgwRadioGroupDescription));
 }
 
 void FinalizeRadioGroup() {
-  UnregisterOwnerConstructor<TgwRadioGroup>();
-  UnRegisterClasses({TgwRadioButton::StaticClass(), TgwRadioGroup::StaticClass()});
-  if (gwFilterEditsControllerExists())
-    gwFilterEditsControllerInstance()->UnregisterPair(
-        TgwRadioGroupProperties::StaticClass(), gwFilterEditHelper<TgwFilterRadioGroupHelper>());
+  gwUnregisterEditorKind<TgwRadioGroup, TgwRadioGroupProperties, TgwFilterRadioGroupHelper>();
+  UnRegisterClasses({TgwRadioButton::StaticClass()});
 }
 
 } // namespace

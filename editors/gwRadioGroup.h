@@ -245,7 +245,7 @@ private:
   bool FFocusingByMouse = false;
 };
 
-class TgwCustomRadioGroup : public TgwCustomButtonGroup {
+class TgwCustomRadioGroup : public TgwEditorOf<TgwCustomButtonGroup, TgwRadioGroupProperties> {
   GW_CLASS(TgwCustomRadioGroup, TgwCustomButtonGroup)
 
 public:
@@ -270,7 +270,6 @@ public:
   void UpdateButtonsLook() override;
   void UpdateButtons() override;
 
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   void StoreEditValue(const Variant& AValue, bool AIsUserChange) override;
   void DisplayToEditValue(const Variant& ADisplayValue, Variant& AEditValue, bool) override;
   void EmptyEditValue() override;

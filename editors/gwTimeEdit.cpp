@@ -423,7 +423,9 @@ void TgwCustomTimeEditProperties::NormalizeValue(const Variant&, Variant& AResul
 
 GW_DEFINE_CLASS(TgwTimeEditProperties) {
   using T = TgwTimeEditProperties;
+  gwPublishEditSettings(Class);
   Class.Property("AssignedValues", &T::AssignedValues, &T::SetAssignedValues);
+  Class.Property("ImmediatePost", &T::ImmediatePost, &T::SetImmediatePost).Default(false);
   Class.Property("AutoCorrectHours", &T::AutoCorrectHours, &T::SetAutoCorrectHours).Default(true);
   Class.Property("Circular", &T::Circular, &T::SetCircular).Default(false);
   Class.Property("ShowDate", &T::ShowDate, &T::SetShowDate).Default(false);
@@ -442,7 +444,7 @@ GW_DEFINE_CLASS(TgwTimeEditProperties) {
 GW_DEFINE_CLASS(TgwCustomTimeEdit) {}
 
 TgwCustomTimeEdit::TgwCustomTimeEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomSpinEdit(AOwner, AIsInplace) {
+    : TgwEditorOf(AOwner, AIsInplace) {
   SetUpTimeEditor();
 }
 
@@ -453,18 +455,6 @@ void TgwCustomTimeEdit::SetUpTimeEditor() {
   SetUpMaskEditor();
   SetUpSpinEditor();
   FKeptDate = 0;
-}
-
-TgwCustomTimeEditProperties* TgwCustomTimeEdit::Properties() const {
-  return static_cast<TgwCustomTimeEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomTimeEditProperties* TgwCustomTimeEdit::ActiveProperties() const {
-  return static_cast<TgwCustomTimeEditProperties*>(TgwCustomSpinEdit::ActiveProperties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomTimeEdit::PropertiesType() const {
-  return TgwCustomTimeEditProperties::StaticClass();
 }
 
 TTime TgwCustomTimeEdit::Time() const {
@@ -617,17 +607,8 @@ GW_DEFINE_CLASS(TgwTimeEdit) {
   Class.Property("Time", &T::Time, &T::SetTime).Stored(&T::IsTimeStored);
 }
 
-TgwTimeEdit::TgwTimeEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomTimeEdit(AOwner, AIsInplace) {
+TgwTimeEdit::TgwTimeEdit(TComponent* AOwner, bool AIsInplace) : TgwEditorOf(AOwner, AIsInplace) {
   SetUpTimeEditor();
-}
-
-TgwTimeEditProperties* TgwTimeEdit::Properties() const {
-  return static_cast<TgwTimeEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwTimeEdit::PropertiesType() const {
-  return TgwTimeEditProperties::StaticClass();
 }
 
 // --- Filter helper, format listener and unit ---------------------------------------------
@@ -669,20 +650,12 @@ TgwTimeEditFormatListener* GFormatListener = nullptr;
 
 void InitializeTimeEdit() {
   GFormatListener = new TgwTimeEditFormatListener;
-  RegisterClasses({TgwTimeEdit::StaticClass()});
-  RegisterOwnerConstructor<TgwTimeEdit>();
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwTimeEditProperties::StaticClass(),
-                                              gwLoadLocalizedString(&sgwTimeEditDescription));
-  gwFilterEditsControllerInstance()->RegisterPair(TgwTimeEditProperties::StaticClass(),
-                                                  gwFilterEditHelper<TgwFilterTimeEditHelper>());
+  gwRegisterEditorKind<TgwTimeEdit, TgwTimeEditProperties, TgwFilterTimeEditHelper>(
+      gwLoadLocalizedString(&sgwTimeEditDescription));
 }
 
 void FinalizeTimeEdit() {
-  UnRegisterClasses({TgwTimeEdit::StaticClass()});
-  UnregisterOwnerConstructor<TgwTimeEdit>();
-  if (gwFilterEditsControllerExists())
-    gwFilterEditsControllerInstance()->UnregisterPair(
-        TgwTimeEditProperties::StaticClass(), gwFilterEditHelper<TgwFilterTimeEditHelper>());
+  gwUnregisterEditorKind<TgwTimeEdit, TgwTimeEditProperties, TgwFilterTimeEditHelper>();
   delete GFormatListener;
   GFormatListener = nullptr;
 }

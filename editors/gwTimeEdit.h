@@ -134,15 +134,13 @@ public:
 
 // --- Editor ------------------------------------------------------------------------------
 
-class TgwCustomTimeEdit : public TgwCustomSpinEdit {
+class TgwCustomTimeEdit : public TgwEditorOf<TgwCustomSpinEdit, TgwCustomTimeEditProperties> {
   GW_CLASS(TgwCustomTimeEdit, TgwCustomSpinEdit)
 
 public:
   explicit TgwCustomTimeEdit(TComponent* AOwner) : TgwCustomTimeEdit(AOwner, false) {}
   TgwCustomTimeEdit(TComponent* AOwner, bool AIsInplace);
 
-  TgwCustomTimeEditProperties* Properties() const;
-  TgwCustomTimeEditProperties* ActiveProperties() const;
   // The time of day (0 <= Time < 1).
   TTime Time() const;
   // Changes the time of day only: the kept date part stays.
@@ -153,7 +151,6 @@ public:
   Integer ShownSeconds() const;
 
   // --- Overrides -------------------------------------------------------------------------
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   void StoreEditValue(const Variant& AValue, bool AIsUserChange) override;
   void EmptyEditValue() override;
   void ReadEditingValue(Variant& AValue) const override;
@@ -179,14 +176,12 @@ private:
   Double FKeptDate = 0;
 };
 
-class TgwTimeEdit : public TgwCustomTimeEdit {
+class TgwTimeEdit : public TgwEditorOf<TgwCustomTimeEdit, TgwTimeEditProperties> {
   GW_CLASS(TgwTimeEdit, TgwCustomTimeEdit)
 
 public:
   explicit TgwTimeEdit(TComponent* AOwner) : TgwTimeEdit(AOwner, false) {}
   TgwTimeEdit(TComponent* AOwner, bool AIsInplace);
-  TgwTimeEditProperties* Properties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   bool IsTimeStored() const { return Time() != 0; }
 };
 

@@ -13,8 +13,6 @@
 #include "editors/gwRadioGroup.h"
 #include "filtercontrol/gwFilterControl.h"
 #include "filtercontrol/gwFilterControlStrs.h"
-#include "platform/classes/ClassFactories.h"
-#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/Resources.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/UnitRegistry.h"
@@ -69,17 +67,8 @@ bool TakesPair(TgwFilterCriteriaItemList* AList, std::vector<TObject*>& ASeen) {
 TgwFilterDialogClass gwFilterDialogClass = TgwFilterDialog::StaticClass();
 
 TUnit gwFilterDialogUnit() {
-  return TUnit{"gwFilterDialog",
-               [] {
-                 RegisterClasses({TgwComboBox::StaticClass()});
-                 RegisterOwnerConstructor<TgwComboBox>();
-                 RegisterResources_filtercontrol();
-               },
-               [] {
-                 UnregisterResource(DescriptionName);
-                 UnregisterOwnerConstructor<TgwComboBox>();
-                 UnRegisterClasses({TgwComboBox::StaticClass()});
-               }};
+  return TUnit{"gwFilterDialog", [] { RegisterResources_filtercontrol(); },
+               [] { UnregisterResource(DescriptionName); }};
 }
 
 bool gwNeedsFilterBuilder(TgwFilterCriteria* ACriteria) {

@@ -1085,8 +1085,7 @@ TgwLookAndFeelPainterClass TgwEditPopupControlLookAndFeel::ResolveSkinPainter() 
 }
 
 TgwCustomDropDownEdit::TgwCustomDropDownEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomMaskEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
   SetUpMaskEditor();
   SetUpDropDownEditor();
@@ -1143,18 +1142,6 @@ void TgwCustomDropDownEdit::BeforeDestruction() {
   }
   FPopupLookAndFeel.reset();
   TgwCustomMaskEdit::BeforeDestruction();
-}
-
-TgwCustomDropDownEditProperties* TgwCustomDropDownEdit::Properties() const {
-  return static_cast<TgwCustomDropDownEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomDropDownEditProperties* TgwCustomDropDownEdit::ActiveProperties() const {
-  return static_cast<TgwCustomDropDownEditProperties*>(TgwCustomMaskEdit::ActiveProperties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomDropDownEdit::PropertiesType() const {
-  return TgwCustomDropDownEditProperties::StaticClass();
 }
 
 TgwCustomEditDataClass TgwCustomDropDownEdit::EditDataType() const {
@@ -1653,8 +1640,8 @@ GW_DEFINE_CLASS(TgwCustomComboBoxProperties) {}
 
 GW_DEFINE_CLASS(TgwComboBoxProperties) {
   using T = TgwComboBoxProperties;
-  Class.Property("ButtonGlyph", &T::ButtonGlyph, &T::SetButtonGlyph)
-      .Stored(&T::IsButtonGlyphStored);
+  gwPublishMaskEditSettings(Class);
+  gwPublishDropDownSettings(Class);
   Class.Property("DropDownAutoWidth", &T::DropDownAutoWidth, &T::SetDropDownAutoWidth)
       .Default(true);
   Class.Property("DropDownListStyle", &T::DropDownListStyle, &T::SetDropDownListStyle)
@@ -1662,19 +1649,14 @@ GW_DEFINE_CLASS(TgwComboBoxProperties) {
   Class.Property("DropDownRows", &T::DropDownRows, &T::SetDropDownRows).Default(8);
   Class.Property("DropDownSizeable", &T::DropDownSizeable, &T::SetDropDownSizeable).Default(false);
   Class.Property("DropDownWidth", &T::DropDownWidth, &T::SetDropDownWidth).Default(0);
-  Class.Property("ImmediateDropDown", &T::ImmediateDropDown, &T::SetImmediateDropDown)
-      .Default(true);
+  Class.Property("ImmediateUpdateText", &T::ImmediateUpdateText, &T::SetImmediateUpdateText)
+      .Default(false);
   Class.Property("ItemHeight", &T::ItemHeight, &T::SetItemHeight).Default(0);
   Class.Property("Items", &T::Items, &T::SetItems);
-  Class.Property("PopupAlignment", &T::PopupAlignment, &T::SetPopupAlignment)
-      .Default(taLeftJustify);
-  Class.Property("PostPopupValueOnTab", &T::PostPopupValueOnTab, &T::SetPostPopupValueOnTab)
-      .Default(false);
   Class.Property("Revertable", &T::Revertable, &T::SetRevertable).Default(false);
   Class.Property("Sorted", &T::Sorted, &T::SetSorted).Default(false);
-  Class.Property("OnChange", &T::OnChange, &T::SetOnChange);
-  Class.Property("OnEditValueChanged", &T::OnEditValueChanged, &T::SetOnEditValueChanged);
-  Class.Property("OnValidate", &T::OnValidate, &T::SetOnValidate);
+  Class.Property("OnDrawItem", &T::OnDrawItem, &T::SetOnDrawItem);
+  Class.Property("OnMeasureItem", &T::OnMeasureItem, &T::SetOnMeasureItem);
 }
 
 TgwCustomComboBoxProperties::TgwCustomComboBoxProperties(TPersistent* AOwner)
@@ -2123,8 +2105,7 @@ void TgwComboBoxPopupWindow::FitToChildren() {
 GW_DEFINE_CLASS(TgwCustomComboBox) {}
 
 TgwCustomComboBox::TgwCustomComboBox(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomDropDownEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
   SetUpMaskEditor();
   SetUpComboBox();
@@ -2137,18 +2118,6 @@ void TgwCustomComboBox::SetUpComboBox() {
     delete PopupWindow();
     SetUpDropDownEditor();
   }
-}
-
-TgwCustomComboBoxProperties* TgwCustomComboBox::Properties() const {
-  return static_cast<TgwCustomComboBoxProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomComboBoxProperties* TgwCustomComboBox::ActiveProperties() const {
-  return static_cast<TgwCustomComboBoxProperties*>(TgwCustomDropDownEdit::ActiveProperties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomComboBox::PropertiesType() const {
-  return TgwCustomComboBoxProperties::StaticClass();
 }
 
 TgwComboBoxLookupData* TgwCustomComboBox::ComboLookupData() const {
@@ -2240,20 +2209,10 @@ GW_DEFINE_CLASS(TgwComboBox) {
   Class.Property("Properties", &TgwComboBox::Properties, &TgwComboBox::SetProperties);
 }
 
-TgwComboBox::TgwComboBox(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomComboBox(AOwner, AIsInplace) {
-  SetUpEditor();
+TgwComboBox::TgwComboBox(TComponent* AOwner, bool AIsInplace) : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
   SetUpMaskEditor();
   SetUpComboBox();
-}
-
-TgwComboBoxProperties* TgwComboBox::Properties() const {
-  return static_cast<TgwComboBoxProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwComboBox::PropertiesType() const {
-  return TgwComboBoxProperties::StaticClass();
 }
 
 GW_DEFINE_CLASS(TgwFilterComboBoxHelper) {}
@@ -2339,8 +2298,9 @@ TgwCustomEditPopupWindowClass TgwCustomPopupEditProperties::PopupWindowClass() c
 
 GW_DEFINE_CLASS(TgwPopupEditProperties) {
   using T = TgwPopupEditProperties;
-  Class.Property("ButtonGlyph", &T::ButtonGlyph, &T::SetButtonGlyph)
-      .Stored(&T::IsButtonGlyphStored);
+  gwPublishMaskEditSettings(Class);
+  gwPublishDropDownSettings(Class);
+  Class.Property("PopupControl", &T::PopupControl, &T::SetPopupControl);
   Class.Property("ImmediatePopup", &T::ImmediatePopup, &T::SetImmediatePopup).Default(true);
   Class.Property("PopupAutoSize", &T::PopupAutoSize, &T::SetPopupAutoSize).Default(true);
   Class.Property("PopupClientEdge", &T::PopupClientEdge, &T::SetPopupClientEdge).Default(false);
@@ -2351,6 +2311,7 @@ GW_DEFINE_CLASS(TgwPopupEditProperties) {
   Class.Property("PopupSysPanelStyle", &T::PopupSysPanelStyle, &T::SetPopupSysPanelStyle)
       .Default(false);
   Class.Property("PopupWidth", &T::PopupWidth, &T::SetPopupWidth).Default(250);
+  Class.Property("OnCloseQuery", &T::OnCloseQuery, &T::SetOnCloseQuery);
 }
 
 TgwPopupEditProperties::TgwPopupEditProperties(TPersistent* AOwner)
@@ -2375,8 +2336,7 @@ TgwContainerViewInfoClass TgwPopupEditPopupWindow::ViewInfoType() const {
 GW_DEFINE_CLASS(TgwCustomPopupEdit) {}
 
 TgwCustomPopupEdit::TgwCustomPopupEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomDropDownEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
   SetUpMaskEditor();
   // The popup of the popup editor's own class.
@@ -2384,18 +2344,6 @@ TgwCustomPopupEdit::TgwCustomPopupEdit(TComponent* AOwner, bool AIsInplace)
     delete PopupWindow();
     SetUpDropDownEditor();
   }
-}
-
-TgwCustomPopupEditProperties* TgwCustomPopupEdit::Properties() const {
-  return static_cast<TgwCustomPopupEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomPopupEditProperties* TgwCustomPopupEdit::ActiveProperties() const {
-  return static_cast<TgwCustomPopupEditProperties*>(TgwCustomDropDownEdit::ActiveProperties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomPopupEdit::PropertiesType() const {
-  return TgwCustomPopupEditProperties::StaticClass();
 }
 
 TWinControl* TgwCustomPopupEdit::PopupFocusControl() {
@@ -2476,19 +2424,9 @@ GW_DEFINE_CLASS(TgwPopupEdit) {
   Class.Property("Properties", &TgwPopupEdit::Properties, &TgwPopupEdit::SetProperties);
 }
 
-TgwPopupEdit::TgwPopupEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomPopupEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+TgwPopupEdit::TgwPopupEdit(TComponent* AOwner, bool AIsInplace) : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
   SetUpMaskEditor();
-}
-
-TgwPopupEditProperties* TgwPopupEdit::Properties() const {
-  return static_cast<TgwPopupEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwPopupEdit::PropertiesType() const {
-  return TgwPopupEditProperties::StaticClass();
 }
 
 namespace {
@@ -2496,19 +2434,16 @@ namespace {
 Integer DropDownEditUnitCounter = 0;
 
 void InitializeDropDownEdit() {
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwComboBoxProperties::StaticClass(),
-                                              gwLoadLocalizedString(&sgwComboBoxDescription));
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwPopupEditProperties::StaticClass(),
-                                              gwLoadLocalizedString(&sgwPopupEditDescription));
-  gwFilterEditsControllerInstance()->RegisterPair(TgwComboBoxProperties::StaticClass(),
-                                                  gwFilterEditHelper<TgwFilterComboBoxHelper>());
+  gwRegisterEditorKind<TgwComboBox, TgwComboBoxProperties, TgwFilterComboBoxHelper>(
+      gwLoadLocalizedString(&sgwComboBoxDescription));
+  gwRegisterEditorKind<TgwPopupEdit, TgwPopupEditProperties>(
+      gwLoadLocalizedString(&sgwPopupEditDescription));
 }
 
 void FinalizeDropDownEdit() {
   ResizeState() = TResizeState();
-  if (gwFilterEditsControllerExists())
-    gwFilterEditsControllerInstance()->UnregisterPair(
-        TgwComboBoxProperties::StaticClass(), gwFilterEditHelper<TgwFilterComboBoxHelper>());
+  gwUnregisterEditorKind<TgwPopupEdit, TgwPopupEditProperties>();
+  gwUnregisterEditorKind<TgwComboBox, TgwComboBoxProperties, TgwFilterComboBoxHelper>();
 }
 
 } // namespace

@@ -384,7 +384,9 @@ public:
 };
 
 // The mask editor with a drop-down button and a popup window.
-class TgwCustomDropDownEdit : public TgwCustomMaskEdit, public IgwEditPopupWindowHost {
+class TgwCustomDropDownEdit
+    : public TgwEditorOf<TgwCustomMaskEdit, TgwCustomDropDownEditProperties>,
+      public IgwEditPopupWindowHost {
   GW_CLASS(TgwCustomDropDownEdit, TgwCustomMaskEdit)
 
 public:
@@ -393,8 +395,6 @@ public:
   ~TgwCustomDropDownEdit() override;
   void BeforeDestruction() override;
 
-  TgwCustomDropDownEditProperties* Properties() const;
-  TgwCustomDropDownEditProperties* ActiveProperties() const;
   TgwCustomEditPopupWindow* PopupWindow() const { return FPopupWindow.Get(); }
   bool PopupOpen() const;
   void SetPopupOpen(bool Value);
@@ -430,7 +430,6 @@ public:
   bool FitLookupList(TSize& ASize, const TSize& AMaxSize) override;
 
   // --- Overrides -------------------------------------------------------------------------
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   TgwCustomEditDataClass EditDataType() const override;
   void StoreEditData(TgwCustomEditData* AEditData) override;
   bool HasOpenPopup() const override { return PopupOpen(); }
@@ -495,6 +494,28 @@ class TgwFilterDropDownEditHelper : public TgwFilterMaskEditHelper {
 public:
   bool CanKeepEditButtons() const override { return true; }
 };
+
+// The button glyph and the popup's events, which every drop-down kind
+// publishes besides the text settings (see gwPublishTextEditSettings).
+template <class T> void gwPublishPopupEvents(TClassBuilder<T>& Class) {
+  Class.Property("ButtonGlyph", &T::ButtonGlyph, &T::SetButtonGlyph)
+      .Stored(&T::IsButtonGlyphStored);
+  Class.Property("OnCloseUp", &T::OnCloseUp, &T::SetOnCloseUp);
+  Class.Property("OnInitPopup", &T::OnInitPopup, &T::SetOnInitPopup);
+  Class.Property("OnPopup", &T::OnPopup, &T::SetOnPopup);
+}
+
+// Those and how the popup opens, lines up and posts, as the lists publish
+// them.
+template <class T> void gwPublishDropDownSettings(TClassBuilder<T>& Class) {
+  gwPublishPopupEvents(Class);
+  Class.Property("ImmediateDropDown", &T::ImmediateDropDown, &T::SetImmediateDropDown)
+      .Default(true);
+  Class.Property("PopupAlignment", &T::PopupAlignment, &T::SetPopupAlignment)
+      .Default(taLeftJustify);
+  Class.Property("PostPopupValueOnTab", &T::PostPopupValueOnTab, &T::SetPostPopupValueOnTab)
+      .Default(false);
+}
 
 // --- Combo box ---------------------------------------------------------------------------
 
@@ -686,22 +707,19 @@ public:
   void FitToChildren() override;
 };
 
-class TgwCustomComboBox : public TgwCustomDropDownEdit {
+class TgwCustomComboBox : public TgwEditorOf<TgwCustomDropDownEdit, TgwCustomComboBoxProperties> {
   GW_CLASS(TgwCustomComboBox, TgwCustomDropDownEdit)
 
 public:
   explicit TgwCustomComboBox(TComponent* AOwner) : TgwCustomComboBox(AOwner, false) {}
   TgwCustomComboBox(TComponent* AOwner, bool AIsInplace);
 
-  TgwCustomComboBoxProperties* Properties() const;
-  TgwCustomComboBoxProperties* ActiveProperties() const;
   TgwComboBoxLookupData* ComboLookupData() const;
   void SetItemIndex(Integer Value);
 
   bool HasPopupContent() override;
   TSize CalcPopupContentSize() override;
   void PlaceLookupList(const TRect& ARect) override;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   void DblClick() override;
   // Also finds the item of the cell's text.
   void ActivateInplace(std::unique_ptr<TgwCustomEditData>& AEditData) override;
@@ -717,14 +735,12 @@ protected:
   void SetUpComboBox();
 };
 
-class TgwComboBox : public TgwCustomComboBox {
+class TgwComboBox : public TgwEditorOf<TgwCustomComboBox, TgwComboBoxProperties> {
   GW_CLASS(TgwComboBox, TgwCustomComboBox)
 
 public:
   explicit TgwComboBox(TComponent* AOwner) : TgwComboBox(AOwner, false) {}
   TgwComboBox(TComponent* AOwner, bool AIsInplace);
-  TgwComboBoxProperties* Properties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
 };
 
 class TgwFilterComboBoxHelper : public TgwFilterDropDownEditHelper {
@@ -807,15 +823,12 @@ public:
 
 // The drop-down editor whose popup hosts a control of the form, given back
 // when the popup closes.
-class TgwCustomPopupEdit : public TgwCustomDropDownEdit {
+class TgwCustomPopupEdit : public TgwEditorOf<TgwCustomDropDownEdit, TgwCustomPopupEditProperties> {
   GW_CLASS(TgwCustomPopupEdit, TgwCustomDropDownEdit)
 
 public:
   explicit TgwCustomPopupEdit(TComponent* AOwner) : TgwCustomPopupEdit(AOwner, false) {}
   TgwCustomPopupEdit(TComponent* AOwner, bool AIsInplace);
-
-  TgwCustomPopupEditProperties* Properties() const;
-  TgwCustomPopupEditProperties* ActiveProperties() const;
 
   // Stores the reason and asks the popup to close (posted).
   virtual void ClosePopupWindow(TgwCloseUpReason AReason);
@@ -829,7 +842,6 @@ public:
   // Raises EgwEditError for a control that would host the editor itself.
   void PreparePopup() override;
   void PositionPopup() override;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
 
 protected:
   void HandlePopupClosed() override;
@@ -843,14 +855,12 @@ private:
   TWeakRef<TControl> FHosted;
 };
 
-class TgwPopupEdit : public TgwCustomPopupEdit {
+class TgwPopupEdit : public TgwEditorOf<TgwCustomPopupEdit, TgwPopupEditProperties> {
   GW_CLASS(TgwPopupEdit, TgwCustomPopupEdit)
 
 public:
   explicit TgwPopupEdit(TComponent* AOwner) : TgwPopupEdit(AOwner, false) {}
   TgwPopupEdit(TComponent* AOwner, bool AIsInplace);
-  TgwPopupEditProperties* Properties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
 };
 
 // The cursor of a drag direction pair.

@@ -155,15 +155,14 @@ TgwCustomEditProperties::TgwCustomEditProperties(TPersistent* AOwner)
   FAlignment = std::make_unique<TgwEditAlignment>(this);
   FAlignment->SetOnChanged(TNotifyEvent(this, &TgwCustomEditProperties::ReapplyAlignment));
   FInnerAlignment = std::make_unique<TgwEditAlignment>(this);
-  CreateOwnedParts();
+  CreateAssignedValues();
+  FButtons.reset(ButtonsType().Create(this, TgwEditButton::StaticClass()));
+  FButtons->SetOnChange(TNotifyEvent(this, &TgwCustomEditProperties::OnSubobjectChanged));
   FUseLeftAlignmentOnEditing = IsActivatable();
 }
 
-void TgwCustomEditProperties::CreateOwnedParts() {
+void TgwCustomEditProperties::CreateAssignedValues() {
   FAssignedValues.reset(AssignedValuesType().Create(this));
-  if (FButtons) FButtons->SetOnChange(nullptr);
-  FButtons.reset(ButtonsType().Create(this, TgwEditButton::StaticClass()));
-  FButtons->SetOnChange(TNotifyEvent(this, &TgwCustomEditProperties::OnSubobjectChanged));
 }
 
 TgwCustomEditProperties::~TgwCustomEditProperties() {

@@ -160,12 +160,13 @@ protected:
   void BeginChange();
   void EndChange();
   void NotifyOwner();
+  // Sets a flag; the owner hears of a change.
+  void SetFlag(bool& Flag, bool Value);
 
 private:
   friend class TgwCustomEditProperties;
   TgwCustomEditProperties* Properties() const;
   bool IsFlagStored(bool Flag, const char* Name) const;
-  void SetFlag(bool& Flag, bool Value);
 
   TPersistent* FOwner;
   bool FMaxValue = false;
@@ -330,10 +331,11 @@ public:
                      TgwCustomEdit* AEdit);
 
 protected:
-  // Makes AssignedValues and Buttons of their types, dropping the ones there
-  // were: the constructor calls it, and a kind that changes the types calls
-  // it again at the end of its own.
-  void CreateOwnedParts();
+  // Makes AssignedValues of its type, dropping the one there was: the
+  // constructor calls it, and a level that changes the type (see
+  // TgwPropertiesWithValues) calls it again in its own. The buttons are made
+  // once, so the buttons a level adds stay.
+  void CreateAssignedValues();
 
 private:
   friend class TgwCustomEditPropertiesValues;

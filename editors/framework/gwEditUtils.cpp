@@ -14,6 +14,7 @@
 #include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwEditViewInfo.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Menus.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
 #include "platform/graphics/GraphicsObjects.h"
@@ -342,6 +343,15 @@ TgwLookAndFeelPainterClass gwPainterClassFor(bool ANative, TgwLookAndFeelKind AK
 TUnit gwEditUtilsUnit() {
   static Integer Counter = 0;
   return gwCountedUnit("gwEditUtils", Counter, SetPlatformFlag, [] {});
+}
+
+void gwLinkPopupMenu(TComponent* AOwner, TComponent*& ALink, TComponent* AValue) {
+  if (AValue && !dynamic_cast<TPopupMenu*>(AValue) && !dynamic_cast<IgwPopupMenuProvider*>(AValue))
+    AValue = nullptr;
+  if (ALink == AValue) return;
+  if (ALink) ALink->RemoveFreeNotification(AOwner);
+  ALink = AValue;
+  if (AValue) AValue->FreeNotification(AOwner);
 }
 
 GW_DEFINE_CLASS(TgwPressRepeatTimer) {}

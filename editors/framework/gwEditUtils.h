@@ -100,6 +100,10 @@ Integer gwAddClamped(Integer A, Integer B);
 // Sets the platform flag gwHotLightColor reads.
 TUnit gwEditUtilsUnit();
 
+// A control's popup menu link: ALink becomes AValue when it is a popup menu
+// or a popup menu provider, else nil, and AOwner hears when it is freed.
+void gwLinkPopupMenu(TComponent* AOwner, TComponent*& ALink, TComponent* AValue);
+
 // The repeat of a held button (spin buttons, navigator buttons, calendar
 // arrows): stopped when made; once started, the first tick comes after
 // AFirstDelay and the next ones every ARepeatInterval.

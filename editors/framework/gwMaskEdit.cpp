@@ -167,16 +167,7 @@ void TgwCustomMaskEditProperties::ValidateShownValue(Variant& ADisplayValue, TCa
 }
 
 GW_DEFINE_CLASS(TgwMaskEditProperties) {
-  using T = TgwMaskEditProperties;
-  Class
-      .Property("AlwaysShowBlanksAndLiterals", &T::AlwaysShowBlanksAndLiterals,
-                &T::SetAlwaysShowBlanksAndLiterals)
-      .Default(false);
-  Class.Property("CaseInsensitive", &T::CaseInsensitive, &T::SetCaseInsensitive).Default(true);
-  Class.Property("IgnoreMaskBlank", &T::IgnoreMaskBlank, &T::SetIgnoreMaskBlank).Default(false);
-  Class.Property("MaskKind", &T::MaskKind, &T::SetMaskKind).Default(emkStandard);
-  Class.Property("EditMask", &T::EditMask, &T::SetEditMask);
-  Class.Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter).Default(true);
+  gwPublishMaskEditSettings(Class);
 }
 
 // --- Inner edit --------------------------------------------------------------------------
@@ -216,8 +207,7 @@ void TgwMaskInnerEdit::MouseMove(TShiftState Shift, Integer X, Integer Y) {
 GW_DEFINE_CLASS(TgwCustomMaskEdit) {}
 
 TgwCustomMaskEdit::TgwCustomMaskEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomTextEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
   SetUpMaskEditor();
 }
@@ -228,18 +218,6 @@ void TgwCustomMaskEdit::SetUpMaskEditor() {
   FMaskMode = std::make_unique<TgwMaskEditStandardMode>(this, nullptr);
   FShiftSelecting = false;
   Properties()->SetCachedEmptyMaskText(ModeEmptyText());
-}
-
-TgwCustomMaskEditProperties* TgwCustomMaskEdit::Properties() const {
-  return static_cast<TgwCustomMaskEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomMaskEditProperties* TgwCustomMaskEdit::ActiveProperties() const {
-  return static_cast<TgwCustomMaskEditProperties*>(TgwCustomTextEdit::ActiveProperties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomMaskEdit::PropertiesType() const {
-  return TgwCustomMaskEditProperties::StaticClass();
 }
 
 template <class F> auto TgwCustomMaskEdit::AsUserInput(F ABody) {
@@ -735,19 +713,9 @@ GW_DEFINE_CLASS(TgwMaskEdit) {
       .Default(true);
 }
 
-TgwMaskEdit::TgwMaskEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomMaskEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+TgwMaskEdit::TgwMaskEdit(TComponent* AOwner, bool AIsInplace) : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
   SetUpMaskEditor();
-}
-
-TgwMaskEditProperties* TgwMaskEdit::Properties() const {
-  return static_cast<TgwMaskEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwMaskEdit::PropertiesType() const {
-  return TgwMaskEditProperties::StaticClass();
 }
 
 // --- Filter helper and unit --------------------------------------------------------------
@@ -782,16 +750,12 @@ void TgwFilterMaskEditHelper::AdjustValueEditProperties(TgwCustomEditProperties*
 namespace {
 
 void InitializeMaskEdit() {
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwMaskEditProperties::StaticClass(),
-                                              "MaskEdit|Represents a generic masked edit control.");
-  gwFilterEditsControllerInstance()->RegisterPair(TgwMaskEditProperties::StaticClass(),
-                                                  gwFilterEditHelper<TgwFilterMaskEditHelper>());
+  gwRegisterEditorKind<TgwMaskEdit, TgwMaskEditProperties, TgwFilterMaskEditHelper>(
+      "MaskEdit|Represents a generic masked edit control.");
 }
 
 void FinalizeMaskEdit() {
-  if (gwFilterEditsControllerExists())
-    gwFilterEditsControllerInstance()->UnregisterPair(
-        TgwMaskEditProperties::StaticClass(), gwFilterEditHelper<TgwFilterMaskEditHelper>());
+  gwUnregisterEditorKind<TgwMaskEdit, TgwMaskEditProperties, TgwFilterMaskEditHelper>();
 }
 
 } // namespace

@@ -84,6 +84,21 @@ private:
   std::unique_ptr<TgwMaskEditCustomMode> FDisplayMode;
 };
 
+// The mask editor's published settings: the text editor's, the mask's, and
+// validation on Enter by default (see gwPublishTextEditSettings).
+template <class T> void gwPublishMaskEditSettings(TClassBuilder<T>& Class) {
+  gwPublishTextEditSettings(Class);
+  Class
+      .Property("AlwaysShowBlanksAndLiterals", &T::AlwaysShowBlanksAndLiterals,
+                &T::SetAlwaysShowBlanksAndLiterals)
+      .Default(false);
+  Class.Property("CaseInsensitive", &T::CaseInsensitive, &T::SetCaseInsensitive).Default(true);
+  Class.Property("IgnoreMaskBlank", &T::IgnoreMaskBlank, &T::SetIgnoreMaskBlank).Default(false);
+  Class.Property("MaskKind", &T::MaskKind, &T::SetMaskKind).Default(emkStandard);
+  Class.Property("EditMask", &T::EditMask, &T::SetEditMask);
+  Class.Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter).Default(true);
+}
+
 // What a form publishes of the masked kind.
 class TgwMaskEditProperties : public TgwCustomMaskEditProperties {
   GW_CLASS(TgwMaskEditProperties, TgwCustomMaskEditProperties)
@@ -111,7 +126,8 @@ private:
   TgwCustomMaskEdit* MaskEdit() const;
 };
 
-class TgwCustomMaskEdit : public TgwCustomTextEdit, public IgwMaskEditModeHost {
+class TgwCustomMaskEdit : public TgwEditorOf<TgwCustomTextEdit, TgwCustomMaskEditProperties>,
+                          public IgwMaskEditModeHost {
   GW_CLASS(TgwCustomMaskEdit, TgwCustomTextEdit)
 
 public:
@@ -119,8 +135,6 @@ public:
   TgwCustomMaskEdit(TComponent* AOwner, bool AIsInplace);
   ~TgwCustomMaskEdit() override;
 
-  TgwCustomMaskEditProperties* Properties() const;
-  TgwCustomMaskEditProperties* ActiveProperties() const;
   TgwMaskEditCustomMode* MaskMode() const { return FMaskMode.get(); }
   // The value text of the shown text, brought up to date when read after a
   // change.
@@ -163,7 +177,6 @@ public:
   using TgwCustomTextEdit::StoreEditValueChecked;
 
   // --- Overrides -------------------------------------------------------------------------
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   TClass InnerControlType() const override { return TgwMaskInnerEdit::StaticClass(); }
   void CurrentText(String& AText) const override;
   void RespondToPropertiesChange(TgwCustomEditProperties* AProperties) override;
@@ -213,14 +226,12 @@ private:
   bool FInnerRedrawOff = false;
 };
 
-class TgwMaskEdit : public TgwCustomMaskEdit {
+class TgwMaskEdit : public TgwEditorOf<TgwCustomMaskEdit, TgwMaskEditProperties> {
   GW_CLASS(TgwMaskEdit, TgwCustomMaskEdit)
 
 public:
   explicit TgwMaskEdit(TComponent* AOwner) : TgwMaskEdit(AOwner, false) {}
   TgwMaskEdit(TComponent* AOwner, bool AIsInplace);
-  TgwMaskEditProperties* Properties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
 };
 
 // How the filter control edits values with a masked editor.

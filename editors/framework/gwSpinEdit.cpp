@@ -183,50 +183,20 @@ GW_DEFINE_CLASS(TgwSpinEditPropertiesValues) {
       .Stored(false);
 }
 
-void TgwSpinEditPropertiesValues::SetValueType(bool Value) {
-  if (FValueType == Value) return;
-  FValueType = Value;
-  if (auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner())) P->RaiseChanged();
-}
-
-void TgwSpinEditPropertiesValues::Assign(TPersistent* Source) {
-  auto* Other = dynamic_cast<TgwSpinEditPropertiesValues*>(Source);
-  auto* P = dynamic_cast<TgwCustomEditProperties*>(GetOwner());
-  gwInUpdateBatch(P, [&] {
-    TgwTextEditPropertiesValues::Assign(Source);
-    if (Other) SetValueType(Other->ValueType());
-  });
-}
-
-void TgwSpinEditPropertiesValues::ResetFlags() {
-  TgwTextEditPropertiesValues::ResetFlags();
-  FValueType = false;
-}
-
 // --- Properties --------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCustomSpinEditProperties) {}
 
 TgwCustomSpinEditProperties::TgwCustomSpinEditProperties(TPersistent* AOwner)
-    : TgwCustomMaskEditProperties(AOwner),
-      FSpinButtons(std::make_unique<TgwSpinEditButtons>(this)) {
-  CreateOwnedParts();
+    : TgwPropertiesWithValues(AOwner), FSpinButtons(std::make_unique<TgwSpinEditButtons>(this)) {
   Buttons()->AddButton();
   Buttons()->AddButton();
 }
 
 TgwCustomSpinEditProperties::~TgwCustomSpinEditProperties() = default;
 
-TgwSpinEditPropertiesValues* TgwCustomSpinEditProperties::AssignedValues() const {
-  return static_cast<TgwSpinEditPropertiesValues*>(TgwCustomEditProperties::AssignedValues());
-}
-
 void TgwCustomSpinEditProperties::SetAssignedValues(TgwSpinEditPropertiesValues* Value) {
   AssignedValues()->Assign(Value);
-}
-
-TgwCustomEditPropertiesValuesClass TgwCustomSpinEditProperties::AssignedValuesType() const {
-  return TgwSpinEditPropertiesValues::StaticClass();
 }
 
 void TgwCustomSpinEditProperties::SetFlag(bool& AField, bool AValue) {
@@ -486,7 +456,12 @@ TgwCustomEditViewData* TgwCustomSpinEditProperties::BuildViewData(TgwCustomEditS
 
 GW_DEFINE_CLASS(TgwSpinEditProperties) {
   using T = TgwSpinEditProperties;
+  gwPublishEditSettings(Class);
+  gwPublishValueBounds(Class);
+  gwPublishFormatSettings(Class);
   Class.Property("AssignedValues", &T::AssignedValues, &T::SetAssignedValues);
+  Class.Property("ImmediatePost", &T::ImmediatePost, &T::SetImmediatePost).Default(false);
+  Class.Property("UseMouseWheel", &T::UseMouseWheel, &T::SetUseMouseWheel).Default(true);
   Class.Property("CanEdit", &T::CanEdit, &T::SetCanEdit).Default(true);
   Class
       .Property("ExceptionOnInvalidInput", &T::ExceptionOnInvalidInput,
@@ -498,6 +473,7 @@ GW_DEFINE_CLASS(TgwSpinEditProperties) {
   Class.Property("UseCtrlIncrement", &T::UseCtrlIncrement, &T::SetUseCtrlIncrement).Default(false);
   Class.Property("ValueType", &T::ValueType, &T::SetValueType).Stored(&T::IsValueTypeStored);
   Class.Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter).Default(true);
+  Class.Property("OnGetValue", &T::OnGetValue, &T::SetOnGetValue);
 }
 
 // --- View data and view info -------------------------------------------------------------
@@ -743,8 +719,7 @@ void TgwSpinEditViewData::LayOutSpinButtons(TgwSpinEditViewInfo* AViewInfo, cons
 GW_DEFINE_CLASS(TgwCustomSpinEdit) {}
 
 TgwCustomSpinEdit::TgwCustomSpinEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomMaskEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
   SetUpMaskEditor();
   SetUpSpinEditor();
@@ -755,18 +730,6 @@ TgwCustomSpinEdit::~TgwCustomSpinEdit() = default;
 void TgwCustomSpinEdit::SetUpSpinEditor() {
   StoreEditValueChecked(Variant(Int64(0)));
   FKeyboardPressedButton = 0;
-}
-
-TgwCustomSpinEditProperties* TgwCustomSpinEdit::Properties() const {
-  return static_cast<TgwCustomSpinEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomSpinEditProperties* TgwCustomSpinEdit::ActiveProperties() const {
-  return static_cast<TgwCustomSpinEditProperties*>(TgwCustomMaskEdit::ActiveProperties());
-}
-
-TgwCustomEditPropertiesClass TgwCustomSpinEdit::PropertiesType() const {
-  return TgwCustomSpinEditProperties::StaticClass();
 }
 
 template <class F> void TgwCustomSpinEdit::AsPendingEdit(F ABody) {
@@ -1186,20 +1149,10 @@ GW_DEFINE_CLASS(TgwSpinEdit) {
   Class.Property("Value", &T::Value, &T::SetValue).Stored(&T::IsValueStored);
 }
 
-TgwSpinEdit::TgwSpinEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomSpinEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+TgwSpinEdit::TgwSpinEdit(TComponent* AOwner, bool AIsInplace) : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) Inner->SetColor(clWindow);
   SetUpMaskEditor();
   SetUpSpinEditor();
-}
-
-TgwSpinEditProperties* TgwSpinEdit::Properties() const {
-  return static_cast<TgwSpinEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwSpinEdit::PropertiesType() const {
-  return TgwSpinEditProperties::StaticClass();
 }
 
 bool TgwSpinEdit::IsValueStored() const {
@@ -1211,16 +1164,6 @@ bool TgwSpinEdit::IsValueStored() const {
 
 GW_DEFINE_CLASS(TgwFilterSpinEditHelper) {}
 
-TClassOf<TgwCustomEdit> TgwFilterSpinEditHelper::GetValueEditClass() const {
-  return TgwSpinEdit::StaticClass();
-}
-
-void TgwFilterSpinEditHelper::CollectAllowedOperators(TgwCustomEditProperties*, TgwValueTypeClass,
-                                                      bool ARangesAllowed,
-                                                      TgwFilterControlOperators& AOperators) const {
-  gwCollectComparisonOperators(ARangesAllowed, AOperators);
-}
-
 void TgwFilterSpinEditHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
                                                         TgwCustomEditProperties* AItemProperties,
                                                         bool) const {
@@ -1231,20 +1174,12 @@ void TgwFilterSpinEditHelper::AdjustValueEditProperties(TgwCustomEditProperties*
 namespace {
 
 void InitializeSpinEdit() {
-  RegisterClasses({TgwSpinEdit::StaticClass()});
-  RegisterOwnerConstructor<TgwSpinEdit>();
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwSpinEditProperties::StaticClass(),
-                                              "SpinEdit|Represents a spin editor");
-  gwFilterEditsControllerInstance()->RegisterPair(TgwSpinEditProperties::StaticClass(),
-                                                  gwFilterEditHelper<TgwFilterSpinEditHelper>());
+  gwRegisterEditorKind<TgwSpinEdit, TgwSpinEditProperties, TgwFilterSpinEditHelper>(
+      "SpinEdit|Represents a spin editor");
 }
 
 void FinalizeSpinEdit() {
-  UnRegisterClasses({TgwSpinEdit::StaticClass()});
-  UnregisterOwnerConstructor<TgwSpinEdit>();
-  if (gwFilterEditsControllerExists())
-    gwFilterEditsControllerInstance()->UnregisterPair(
-        TgwSpinEditProperties::StaticClass(), gwFilterEditHelper<TgwFilterSpinEditHelper>());
+  gwUnregisterEditorKind<TgwSpinEdit, TgwSpinEditProperties, TgwFilterSpinEditHelper>();
 }
 
 } // namespace

@@ -60,24 +60,21 @@ private:
   bool FVisible = true;
 };
 
-class TgwSpinEditPropertiesValues : public TgwTextEditPropertiesValues {
+class TgwSpinEditPropertiesValues
+    : public TgwTextEditPropertiesValuesWith<TgwSpinEditPropertiesValues, 1> {
   GW_CLASS(TgwSpinEditPropertiesValues, TgwTextEditPropertiesValues)
 
 public:
-  using TgwTextEditPropertiesValues::TgwTextEditPropertiesValues;
-  void Assign(TPersistent* Source) override;
-  void ResetFlags() override;
-  bool ValueType() const { return FValueType; }
-  void SetValueType(bool Value);
-
-private:
-  bool FValueType = false;
+  using TgwTextEditPropertiesValuesWith::TgwTextEditPropertiesValuesWith;
+  bool ValueType() const { return Added(0); }
+  void SetValueType(bool Value) { SetAdded(0, Value); }
 };
 
 using TgwSpinEditGetValueEvent = TEvent<void(TObject* Sender, const TCaption& AText,
                                              Variant& AValue, TCaption& ErrorText, bool& Error)>;
 
-class TgwCustomSpinEditProperties : public TgwCustomMaskEditProperties {
+class TgwCustomSpinEditProperties
+    : public TgwPropertiesWithValues<TgwCustomMaskEditProperties, TgwSpinEditPropertiesValues> {
   GW_CLASS(TgwCustomSpinEditProperties, TgwCustomMaskEditProperties)
 
 public:
@@ -86,7 +83,6 @@ public:
   void Assign(TPersistent* Source) override;
   void DefineProperties(TFiler* Filer) override;
 
-  TgwSpinEditPropertiesValues* AssignedValues() const;
   void SetAssignedValues(TgwSpinEditPropertiesValues* Value);
   TgwSpinEditButtons* SpinButtons() const { return FSpinButtons.get(); }
   void SetSpinButtons(TgwSpinEditButtons* Value) { FSpinButtons->Assign(Value); }
@@ -125,7 +121,6 @@ public:
 
   // --- Overrides -------------------------------------------------------------------------
   void RaiseChanged() override;
-  TgwCustomEditPropertiesValuesClass AssignedValuesType() const override;
   TClassOf<TgwCustomEdit> EditorType() const override;
   TClassOf<TgwCustomEditViewData> ViewDataType() const override;
   TClassOf<TgwCustomEditViewInfo> ViewInfoType() const override;
@@ -235,16 +230,13 @@ private:
 
 // --- Editor ------------------------------------------------------------------------------
 
-class TgwCustomSpinEdit : public TgwCustomMaskEdit {
+class TgwCustomSpinEdit : public TgwEditorOf<TgwCustomMaskEdit, TgwCustomSpinEditProperties> {
   GW_CLASS(TgwCustomSpinEdit, TgwCustomMaskEdit)
 
 public:
   explicit TgwCustomSpinEdit(TComponent* AOwner) : TgwCustomSpinEdit(AOwner, false) {}
   TgwCustomSpinEdit(TComponent* AOwner, bool AIsInplace);
   ~TgwCustomSpinEdit() override;
-
-  TgwCustomSpinEditProperties* Properties() const;
-  TgwCustomSpinEditProperties* ActiveProperties() const;
 
   virtual Double StepAmount(Integer AKind) const;
   // Never Null: what cannot be read is 0 clamped.
@@ -269,7 +261,6 @@ public:
   TgwPressRepeatTimer* RepeatTimer() const { return FRepeatTimer.get(); }
 
   // --- Overrides -------------------------------------------------------------------------
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   void KeyDown(Word& Key, TShiftState Shift) override;
   void KeyUp(Word& Key, TShiftState Shift) override;
   void KeyPress(TKeyChar& Key) override;
@@ -312,27 +303,22 @@ private:
   std::unique_ptr<TgwPressRepeatTimer> FRepeatTimer;
 };
 
-class TgwSpinEdit : public TgwCustomSpinEdit {
+class TgwSpinEdit : public TgwEditorOf<TgwCustomSpinEdit, TgwSpinEditProperties> {
   GW_CLASS(TgwSpinEdit, TgwCustomSpinEdit)
 
 public:
   explicit TgwSpinEdit(TComponent* AOwner) : TgwSpinEdit(AOwner, false) {}
   TgwSpinEdit(TComponent* AOwner, bool AIsInplace);
-  TgwSpinEditProperties* Properties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   bool IsValueStored() const;
 };
 
 // How the filter control edits values with a spin editor: comparisons and
 // blanks, the spin buttons kept and typing allowed.
-class TgwFilterSpinEditHelper : public TgwFilterMaskEditHelper {
+class TgwFilterSpinEditHelper
+    : public TgwComparisonFilterHelperFor<TgwFilterMaskEditHelper, TgwSpinEdit> {
   GW_CLASS(TgwFilterSpinEditHelper, TgwFilterMaskEditHelper)
 
 public:
-  TClassOf<TgwCustomEdit> GetValueEditClass() const override;
-  void CollectAllowedOperators(TgwCustomEditProperties* AProperties,
-                               TgwValueTypeClass AValueTypeClass, bool ARangesAllowed,
-                               TgwFilterControlOperators& AOperators) const override;
   void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
                                  TgwCustomEditProperties* AItemProperties,
                                  bool AKeepButtons) const override;

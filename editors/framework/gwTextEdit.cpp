@@ -200,8 +200,7 @@ GW_DEFINE_CLASS(TgwCustomTextEditProperties) {
 }
 
 TgwCustomTextEditProperties::TgwCustomTextEditProperties(TPersistent* AOwner)
-    : TgwCustomEditProperties(AOwner), FLookupItems(std::make_unique<TStringList>()) {
-  CreateOwnedParts();
+    : TgwPropertiesWithValues(AOwner), FLookupItems(std::make_unique<TStringList>()) {
   FLookupItems->SetDuplicates(dupAccept);
   FLookupItems->OnChange = TNotifyEvent(this, &TgwCustomTextEditProperties::LookupItemsChanged);
   gwFormatControllerInstance()->AddFormatListener(this);
@@ -215,14 +214,6 @@ TgwCustomTextEditProperties::~TgwCustomTextEditProperties() {
 void TgwCustomTextEditProperties::BeforeDestruction() {
   gwFormatControllerInstance()->RemoveFormatListener(this);
   TgwCustomEditProperties::BeforeDestruction();
-}
-
-TgwTextEditPropertiesValues* TgwCustomTextEditProperties::AssignedValues() const {
-  return static_cast<TgwTextEditPropertiesValues*>(TgwCustomEditProperties::AssignedValues());
-}
-
-TgwCustomEditPropertiesValuesClass TgwCustomTextEditProperties::AssignedValuesType() const {
-  return TgwTextEditPropertiesValues::StaticClass();
 }
 
 void TgwCustomTextEditProperties::Assign(TPersistent* Source) {
@@ -710,36 +701,7 @@ TClassOf<TgwCustomEditViewInfo> TgwCustomTextEditProperties::ViewInfoType() cons
 // --- Published kind ----------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwTextEditProperties) {
-  using T = TgwTextEditProperties;
-  Class.Property("AssignedValues", &T::AssignedValues,
-                 [](T* P, TgwTextEditPropertiesValues* V) { P->SetAssignedValues(V); });
-  Class.Property("Alignment", &T::Alignment, &T::SetAlignment).Stored(&T::IsAlignmentStored);
-  Class.Property("AutoSelect", &T::AutoSelect, &T::SetAutoSelect).Default(true);
-  Class.Property("BeepOnError", &T::BeepOnError, &T::SetBeepOnError).Default(false);
-  Class.Property("CharCase", &T::CharCase, &T::SetCharCase).Default(ecNormal);
-  Class.Property("ClearKey", &T::ClearKey, &T::SetClearKey).Default(0);
-  Class.Property("EchoMode", &T::EchoMode, &T::SetEchoMode).Default(eemNormal);
-  Class.Property("HideSelection", &T::HideSelection, &T::SetHideSelection).Default(true);
-  Class.Property("ImeMode", &T::ImeMode, &T::SetImeMode).Default(imDontCare);
-  Class.Property("ImeName", &T::ImeName, &T::SetImeName);
-  Class.Property("IncrementalSearch", &T::IncrementalSearch, &T::SetIncrementalSearch)
-      .Default(true);
-  Class.Property("LookupItems", &T::LookupItems, &T::SetLookupItems);
-  Class.Property("LookupItemsSorted", &T::LookupItemsSorted, &T::SetLookupItemsSorted)
-      .Default(false);
-  Class.Property("MaxLength", &T::MaxLength, &T::SetMaxLength).Stored(&T::IsMaxLengthStored);
-  Class.Property("OEMConvert", &T::OEMConvert, &T::SetOEMConvert).Default(false);
-  Class.Property("ReadOnly", &T::ReadOnly, &T::SetReadOnly).Stored(&T::IsReadOnlyStored);
-  Class
-      .Property("UseLeftAlignmentOnEditing", &T::UseLeftAlignmentOnEditing,
-                &T::SetUseLeftAlignmentOnEditing)
-      .Stored(&T::IsUseLeftAlignmentOnEditingStored);
-  Class.Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter).Default(false);
-  Class.Property("OnChange", &T::OnChange, &T::SetOnChange);
-  Class.Property("OnEditValueChanged", &T::OnEditValueChanged, &T::SetOnEditValueChanged);
-  Class.Property("OnValidate", &T::OnValidate, &T::SetOnValidate);
-  Class.Property("OnNewLookupDisplayText", &T::OnNewLookupDisplayText,
-                 &T::SetOnNewLookupDisplayText);
+  gwPublishTextEditSettings(Class);
 }
 
 // --- View data ---------------------------------------------------------------------------
@@ -1926,8 +1888,7 @@ GW_DEFINE_CLASS(TgwCustomTextEdit) {
 }
 
 TgwCustomTextEdit::TgwCustomTextEdit(TComponent* AOwner, bool AIsInplace)
-    : TgwCustomEdit(AOwner, AIsInplace) {
-  SetUpEditor();
+    : TgwEditorOf(AOwner, AIsInplace) {
   if (auto* Inner = InnerTextEdit()) {
     Inner->SetColor(clWindow);
     Inner->SetOnSelChange(TNotifyEvent(this, &TgwCustomTextEdit::UpdateCaretHighlight));
@@ -1953,18 +1914,6 @@ void TgwCustomTextEdit::BeforeDestruction() {
   FTextAtDestruction = Text();
   if (FLookupData) FLookupData->SetOnSelectItem(nullptr);
   TgwCustomEdit::BeforeDestruction();
-}
-
-TgwCustomTextEditProperties* TgwCustomTextEdit::Properties() const {
-  return static_cast<TgwCustomTextEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomTextEditProperties* TgwCustomTextEdit::ActiveProperties() const {
-  return gwTextEditActiveProperties(const_cast<TgwCustomTextEdit*>(this));
-}
-
-TgwCustomEditPropertiesClass TgwCustomTextEdit::PropertiesType() const {
-  return TgwCustomTextEditProperties::StaticClass();
 }
 
 TClass TgwCustomTextEdit::InnerControlType() const {
@@ -2850,14 +2799,6 @@ GW_DEFINE_CLASS(TgwTextEdit) {
       .Default(true);
 }
 
-TgwTextEditProperties* TgwTextEdit::Properties() const {
-  return static_cast<TgwTextEditProperties*>(TgwCustomEdit::Properties());
-}
-
-TgwCustomEditPropertiesClass TgwTextEdit::PropertiesType() const {
-  return TgwTextEditProperties::StaticClass();
-}
-
 // --- Unit routines -----------------------------------------------------------------------
 
 IgwTextEditLookupData* gwQueryLookupData(TgwCustomEdit* AEdit) {
@@ -2939,16 +2880,12 @@ void TgwFilterTextEditHelper::WriteFilterValue(TgwCustomEdit* AEdit, TgwCustomEd
 namespace {
 
 void InitializeTextEdit() {
-  gwEditorPropertiesRegistry()->RegisterEntry(TgwTextEditProperties::StaticClass(),
-                                              "TextEdit|Represents a single line text editor");
-  gwFilterEditsControllerInstance()->RegisterPair(TgwTextEditProperties::StaticClass(),
-                                                  gwFilterEditHelper<TgwFilterTextEditHelper>());
+  gwRegisterEditorKind<TgwTextEdit, TgwTextEditProperties, TgwFilterTextEditHelper>(
+      "TextEdit|Represents a single line text editor");
 }
 
 void FinalizeTextEdit() {
-  if (gwFilterEditsControllerExists())
-    gwFilterEditsControllerInstance()->UnregisterPair(
-        TgwTextEditProperties::StaticClass(), gwFilterEditHelper<TgwFilterTextEditHelper>());
+  gwUnregisterEditorKind<TgwTextEdit, TgwTextEditProperties, TgwFilterTextEditHelper>();
 }
 
 } // namespace

@@ -7,7 +7,9 @@
 // value helpers those kinds share: which values were assigned, character
 // case, and thousand separators in typed numbers.
 
+#include <array>
 #include <bitset>
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -17,11 +19,13 @@
 #include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwEditViewData.h"
 #include "editors/framework/gwEditViewInfo.h"
+#include "editors/framework/gwEditorKind.h"
 #include "editors/framework/gwFilterEditHelpers.h"
 #include "editors/framework/gwFormats.h"
 #include "editors/framework/gwListBox.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/rtl/Finally.h"
 
 class TStringList;
 class TStrings;
@@ -68,6 +72,44 @@ private:
   bool FMaxLength = false;
 };
 
+// The text editor's assigned-value flags and N more of a kind (TSelf): each
+// tells the owner when it flips; Assign copies them from the same kind and
+// ResetFlags clears them with the rest.
+template <class TSelf, std::size_t N>
+class TgwTextEditPropertiesValuesWith : public TgwTextEditPropertiesValues {
+public:
+  using TgwTextEditPropertiesValues::TgwTextEditPropertiesValues;
+
+  void Assign(TPersistent* Source) override {
+    BeginChange();
+    TryFinally(
+        [&] {
+          TgwTextEditPropertiesValues::Assign(Source);
+          if (const TgwTextEditPropertiesValuesWith* Other = dynamic_cast<TSelf*>(Source))
+            for (std::size_t I = 0; I < N; ++I)
+              SetFlag(FAdded[I], Other->FAdded[I]);
+        },
+        [&] { EndChange(); });
+  }
+  void ResetFlags() override {
+    BeginChange();
+    TryFinally(
+        [&] {
+          TgwTextEditPropertiesValues::ResetFlags();
+          for (bool& Flag : FAdded)
+            SetFlag(Flag, false);
+        },
+        [&] { EndChange(); });
+  }
+
+protected:
+  bool Added(std::size_t I) const { return FAdded[I]; }
+  void SetAdded(std::size_t I, bool Value) { SetFlag(FAdded[I], Value); }
+
+private:
+  std::array<bool, N> FAdded{};
+};
+
 // Upper or lower case by the locale; ecNormal leaves the text.
 void gwApplyCharCase(String& S, TEditCharCase ACharCase);
 // Moves the part from the first "E" or "e" on into AExponent.
@@ -81,8 +123,9 @@ bool gwIsNumberText(const String& S);
 
 // --- Properties --------------------------------------------------------------------------
 
-class TgwCustomTextEditProperties : public TgwCustomEditProperties,
-                                    public IgwFormatControllerListener {
+class TgwCustomTextEditProperties
+    : public TgwPropertiesWithValues<TgwCustomEditProperties, TgwTextEditPropertiesValues>,
+      public IgwFormatControllerListener {
   GW_CLASS(TgwCustomTextEditProperties, TgwCustomEditProperties)
 
 public:
@@ -93,7 +136,6 @@ public:
   void DefineProperties(TFiler* Filer) override;
 
   // --- Values ----------------------------------------------------------------------------
-  TgwTextEditPropertiesValues* AssignedValues() const;
   TEditCharCase CharCase() const { return FCharCase; }
   virtual void SetCharCase(TEditCharCase Value);
   // Own when assigned, else the field's, else DefaultDisplayFormat.
@@ -192,7 +234,6 @@ public:
   void ReapplyAlignment(TObject* Sender) override;
   void SetAlignment(TgwEditAlignment* Value) override;
   bool HasTextualValue() const override { return true; }
-  TgwCustomEditPropertiesValuesClass AssignedValuesType() const override;
   Byte DisplayFormatFlags() const override { return 1; }
   bool IsFilterable() const override { return true; }
   bool HasValueComparer() const override { return true; }
@@ -237,6 +278,68 @@ private:
   TgwTextEditCharSet FExtraValidChars;
   TgwNewLookupDisplayTextEvent FOnNewLookupDisplayText;
 };
+
+// The settings every text kind publishes (the spin kinds no more than
+// these). A published properties class of a text kind lists them itself (its
+// parents are the unpublished classes, so nothing is inherited from the text
+// editor's published class), then its own, which may give a setting another
+// default.
+template <class T> void gwPublishEditSettings(TClassBuilder<T>& Class) {
+  Class.Property("AssignedValues", &T::AssignedValues, [](T* P, TgwTextEditPropertiesValues* V) {
+    P->TgwCustomEditProperties::SetAssignedValues(V);
+  });
+  Class.Property("Alignment", &T::Alignment, &T::SetAlignment).Stored(&T::IsAlignmentStored);
+  Class.Property("AutoSelect", &T::AutoSelect, &T::SetAutoSelect).Default(true);
+  Class.Property("BeepOnError", &T::BeepOnError, &T::SetBeepOnError).Default(false);
+  Class.Property("ClearKey", &T::ClearKey, &T::SetClearKey).Default(0);
+  Class.Property("EchoMode", &T::EchoMode, &T::SetEchoMode).Default(eemNormal);
+  Class.Property("HideSelection", &T::HideSelection, &T::SetHideSelection).Default(true);
+  Class.Property("ImeMode", &T::ImeMode, &T::SetImeMode).Default(imDontCare);
+  Class.Property("ImeName", &T::ImeName, &T::SetImeName);
+  Class.Property("ReadOnly", &T::ReadOnly, &T::SetReadOnly).Stored(&T::IsReadOnlyStored);
+  Class
+      .Property("UseLeftAlignmentOnEditing", &T::UseLeftAlignmentOnEditing,
+                &T::SetUseLeftAlignmentOnEditing)
+      .Stored(&T::IsUseLeftAlignmentOnEditingStored);
+  Class.Property("ValidateOnEnter", &T::ValidateOnEnter, &T::SetValidateOnEnter).Default(false);
+  Class.Property("OnChange", &T::OnChange, &T::SetOnChange);
+  Class.Property("OnEditValueChanged", &T::OnEditValueChanged, &T::SetOnEditValueChanged);
+  Class.Property("OnValidate", &T::OnValidate, &T::SetOnValidate);
+}
+
+// The text editor's published settings: those above, the case, the length
+// and the lookup.
+template <class T> void gwPublishTextEditSettings(TClassBuilder<T>& Class) {
+  gwPublishEditSettings(Class);
+  Class.Property("CharCase", &T::CharCase, &T::SetCharCase).Default(ecNormal);
+  Class.Property("IncrementalSearch", &T::IncrementalSearch, &T::SetIncrementalSearch)
+      .Default(true);
+  Class.Property("LookupItems", &T::LookupItems, &T::SetLookupItems);
+  Class.Property("LookupItemsSorted", &T::LookupItemsSorted, &T::SetLookupItemsSorted)
+      .Default(false);
+  Class.Property("MaxLength", &T::MaxLength, &T::SetMaxLength).Stored(&T::IsMaxLengthStored);
+  Class.Property("OEMConvert", &T::OEMConvert, &T::SetOEMConvert).Default(false);
+  Class.Property("OnNewLookupDisplayText", &T::OnNewLookupDisplayText,
+                 &T::SetOnNewLookupDisplayText);
+}
+
+// The display and edit formats a number kind publishes, stored only when
+// assigned.
+template <class T> void gwPublishFormatSettings(TClassBuilder<T>& Class) {
+  Class.Property("DisplayFormat", &T::DisplayFormat, &T::SetDisplayFormat)
+      .Stored(&T::IsDisplayFormatStored);
+  Class.Property("EditFormat", &T::EditFormat, &T::SetEditFormat).Stored(&T::IsEditFormatStored);
+  Class
+      .Property("UseDisplayFormatWhenEditing", &T::UseDisplayFormatWhenEditing,
+                &T::SetUseDisplayFormatWhenEditing)
+      .Default(false);
+}
+
+// The bounds a range kind publishes: stored only when assigned.
+template <class T> void gwPublishValueBounds(TClassBuilder<T>& Class) {
+  Class.Property("MaxValue", &T::MaxValue, &T::SetMaxValue).Stored(&T::IsMaxValueStored);
+  Class.Property("MinValue", &T::MinValue, &T::SetMinValue).Stored(&T::IsMinValueStored);
+}
 
 // What a form publishes of the text kind.
 class TgwTextEditProperties : public TgwCustomTextEditProperties {
@@ -762,7 +865,7 @@ private:
 
 // --- Editor ------------------------------------------------------------------------------
 
-class TgwCustomTextEdit : public TgwCustomEdit {
+class TgwCustomTextEdit : public TgwEditorOf<TgwCustomEdit, TgwCustomTextEditProperties> {
   GW_CLASS(TgwCustomTextEdit, TgwCustomEdit)
 
 public:
@@ -771,8 +874,6 @@ public:
   ~TgwCustomTextEdit() override;
   void BeforeDestruction() override;
 
-  TgwCustomTextEditProperties* Properties() const;
-  TgwCustomTextEditProperties* ActiveProperties() const;
   TgwCustomInnerTextEdit* InnerTextEdit() const;
   IgwTextEditLookupData* LookupData() const { return FLookupData.get(); }
   bool BeepOnEnter() const { return FBeepOnEnter; }
@@ -862,7 +963,6 @@ public:
   // The inner edit one text line high, placed by the vertical alignment.
   void FitInnerEditToClient() override;
 
-  TgwCustomEditPropertiesClass PropertiesType() const override;
   TClass InnerControlType() const override;
   bool HasInnerTextEditor() const override { return InnerTextEdit() != nullptr; }
   bool IsTextBased() const override { return true; }
@@ -935,13 +1035,12 @@ private:
   std::unique_ptr<TgwCustomTextEditLookupData> FLookupData;
 };
 
-class TgwTextEdit : public TgwCustomTextEdit {
+class TgwTextEdit : public TgwEditorOf<TgwCustomTextEdit, TgwTextEditProperties> {
   GW_CLASS(TgwTextEdit, TgwCustomTextEdit)
 
 public:
-  using TgwCustomTextEdit::TgwCustomTextEdit;
-  TgwTextEditProperties* Properties() const;
-  TgwCustomEditPropertiesClass PropertiesType() const override;
+  explicit TgwTextEdit(TComponent* AOwner) : TgwTextEdit(AOwner, false) {}
+  TgwTextEdit(TComponent* AOwner, bool AIsInplace) : TgwEditorOf(AOwner, AIsInplace) {}
 };
 
 // How the filter control edits values with a text editor.

@@ -47,9 +47,7 @@ class TCellProperties : public TgwCustomEditProperties {
   GW_CLASS(TCellProperties, TgwCustomEditProperties)
 
 public:
-  explicit TCellProperties(TPersistent* AOwner) : TgwCustomEditProperties(AOwner) {
-    CreateOwnedParts();
-  }
+  using TgwCustomEditProperties::TgwCustomEditProperties;
 };
 GW_DEFINE_CLASS(TCellProperties) {}
 

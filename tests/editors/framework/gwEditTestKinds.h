@@ -21,7 +21,7 @@ class TTestEditProperties : public TgwCustomEditProperties {
 
 public:
   explicit TTestEditProperties(TPersistent* AOwner) : TgwCustomEditProperties(AOwner) {
-    CreateOwnedParts();
+    CreateAssignedValues();
   }
   TgwCustomEditPropertiesValuesClass AssignedValuesType() const override {
     return TTestEditPropertiesValues::StaticClass();

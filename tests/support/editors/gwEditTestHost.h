@@ -67,9 +67,7 @@ class TTestTextEditProperties : public TgwCustomEditProperties {
   GW_CLASS(TTestTextEditProperties, TgwCustomEditProperties)
 
 public:
-  explicit TTestTextEditProperties(TPersistent* AOwner) : TgwCustomEditProperties(AOwner) {
-    CreateOwnedParts();
-  }
+  explicit TTestTextEditProperties(TPersistent* AOwner) : TgwCustomEditProperties(AOwner) {}
   void Assign(TPersistent* Source) override;
   TClassOf<TgwCustomEdit> EditorType() const override;
   bool HasTextualValue() const override { return true; }

@@ -256,6 +256,9 @@ public:
   // An action the editor does not take goes to its data binding.
   bool ExecuteAction(TBasicAction* Action) override;
   bool UpdateAction(TBasicAction* Action) override;
+  // The editor or its inner edit has the focus or is its form's active
+  // control (a host asks before it lets Esc put a value back).
+  virtual bool IsFocusWithin() const;
 
 protected:
   // --- Hooks: the base asks them, the kinds answer or react ----------------------------
@@ -274,7 +277,6 @@ protected:
   virtual bool IsClickKey(Word AKey, TShiftState AShift);
   // Clicks the default button.
   virtual void GetDefaultButtonOrdinal();
-  virtual bool IsFocusWithin() const;
   virtual bool CheckValueBeforeExit();
   virtual bool IsWheelAllowed(TShiftState AShift) const;
   // Around an activation by a key (the kinds hold back what the inner

@@ -194,13 +194,6 @@ bool PopupOpen(TgwCustomEdit* Editor) {
   return DropDown && DropDown->PopupOpen();
 }
 
-// The form's active control is the editor or one of its parts (its inner edit).
-bool FocusIsWithin(TgwCustomEdit* Editor) {
-  TCustomForm* Form = GetParentForm(Editor);
-  TWinControl* Active = Form ? Form->ActiveControl() : nullptr;
-  return Active && (Active == Editor || Editor->ContainsControl(Active));
-}
-
 } // namespace
 
 // Frees the subject's control or the form from inside an event.
@@ -442,7 +435,7 @@ void TMonkeyRunner::Run(const TMonkeyStep& Step) {
     TWeakRef<TgwCustomEdit> Edited(Editor);
     Variant Data;
     const bool Reverts = K.Code == VK_ESCAPE && Shift.Empty() && Editor &&
-                         FocusIsWithin(Editor) && Editor->IsModified() && !PopupOpen(Editor) &&
+                         Editor->IsFocusWithin() && Editor->IsModified() && !PopupOpen(Editor) &&
                          FSubject.DataValue(Data);
     WithShift(Shift, [&] { Headless::PressKey(K.Code); });
     if (Reverts && Edited && FSubject.Editor() == Edited.Get())

@@ -743,7 +743,7 @@ void TgwCustomBlobEdit::PlaceButtons() {
   FOkButton->SetAnchors(Anchors);
 }
 
-void TgwCustomBlobEdit::ImageLoadEnded(TObject*, Integer AReason) {
+void TgwCustomBlobEdit::ImageLoadEnded(TObject*, TgwCloseUpReason AReason) {
   if (PopupOpen()) return;
   TWeakRef<TgwCustomBlobEdit> Self(this);
   if (AReason == gwcuAccept) SavePopupValue();
@@ -752,15 +752,14 @@ void TgwCustomBlobEdit::ImageLoadEnded(TObject*, Integer AReason) {
 
 // The close-up event with the load's reason, of the editor's properties and
 // then of its repository item's.
-void TgwCustomBlobEdit::FireValueChanging(Integer AReason) {
+void TgwCustomBlobEdit::FireValueChanging(TgwCloseUpReason AReason) {
   TWeakRef<TgwCustomBlobEdit> Self(this);
   TgwCustomBlobEditProperties* Own = Properties();
-  if (const auto& Handler = Own->OnCloseUpWithReason()) Handler(this, TgwCloseUpReason(AReason));
+  if (const auto& Handler = Own->OnCloseUpWithReason()) Handler(this, AReason);
   if (!Self) return;
   TgwCustomBlobEditProperties* Active = ActiveProperties();
   if (Active != Own)
-    if (const auto& Handler = Active->OnCloseUpWithReason())
-      Handler(this, TgwCloseUpReason(AReason));
+    if (const auto& Handler = Active->OnCloseUpWithReason()) Handler(this, AReason);
 }
 
 // What the user changed goes back for OK, or with AlwaysSaveData for any

@@ -267,13 +267,13 @@ private:
   void PlaceButtons();
   void ContentChanged(TObject* Sender);
   void ButtonClicked(TObject* Sender);
-  void ImageLoadEnded(TObject* Sender, Integer AReason);
+  void ImageLoadEnded(TObject* Sender, TgwCloseUpReason AReason);
   void AnswerGraphicClass(TObject* Sender, bool APasting, TGraphicClass& AClass);
   void AnswerItemGraphicClass(TObject* AItem, Integer ARecordIndex, bool APasting,
                               TGraphicClass& AClass);
   bool IsReadOnlyPopup();
   void SavePopupValue();
-  void FireValueChanging(Integer AReason);
+  void FireValueChanging(TgwCloseUpReason AReason);
   void FireAssignPicture(TPicture* APicture);
 
   Integer FButtonWidth = 0;

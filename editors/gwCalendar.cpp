@@ -1459,14 +1459,14 @@ void TgwCustomDateEditProperties::ValidateShownValue(Variant& ADisplayValue, TCa
   ADisplayValue = Variant::FromDate(D);
 }
 
-bool TgwCustomDateEditProperties::IsBoundInForce(Integer AKind) const {
+bool TgwCustomDateEditProperties::IsBoundInForce(TgwValueBound ABound) const {
   const bool HasMin = MinDate() != 0, HasMax = MaxDate() != 0;
   if (HasMin && HasMax) return MaxDate() > MinDate();
-  return AKind == 0 ? HasMin : HasMax;
+  return ABound == TgwValueBound::Min ? HasMin : HasMax;
 }
 
 bool TgwCustomDateEditProperties::HasBoundsInForce() const {
-  return IsBoundInForce(0) || IsBoundInForce(1);
+  return IsBoundInForce(TgwValueBound::Min) || IsBoundInForce(TgwValueBound::Max);
 }
 
 GW_DEFINE_CLASS(TgwDateEditProperties) {
@@ -1600,9 +1600,9 @@ void TgwCustomDateEdit::EnforceValueBounds() {
   SetEditingFlag(IsModified());
   TryFinally(
       [&] {
-        if (P->IsBoundInForce(0) && Current < P->MinDate())
+        if (P->IsBoundInForce(TgwValueBound::Min) && Current < P->MinDate())
           SetDate(P->MinDate());
-        else if (P->IsBoundInForce(1) && Current > P->MaxDate())
+        else if (P->IsBoundInForce(TgwValueBound::Max) && Current > P->MaxDate())
           SetDate(P->MaxDate());
       },
       [&] { SetEditingFlag(false); });

@@ -393,7 +393,7 @@ public:
                           TgwCustomEdit* AEdit) override;
   // A bound is set when it is not 0; with both set, both are in force
   // exactly when MaxDate > MinDate.
-  bool IsBoundInForce(Integer AKind) const override;
+  bool IsBoundInForce(TgwValueBound ABound) const override;
   bool HasBoundsInForce() const override;
   bool IsRangeEditor() const override { return true; }
   bool PostsAfterPopupClosed() const override { return true; }

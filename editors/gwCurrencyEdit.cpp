@@ -223,9 +223,9 @@ Double TgwCustomCurrencyEdit::Value() const {
 
 void TgwCustomCurrencyEdit::SetValue(Double AValue) {
   TgwCustomCurrencyEditProperties* P = ActiveProperties();
-  if (P->IsBoundInForce(0) && AValue < P->MinValue())
+  if (P->IsBoundInForce(TgwValueBound::Min) && AValue < P->MinValue())
     AValue = P->MinValue();
-  else if (P->IsBoundInForce(1) && AValue > P->MaxValue())
+  else if (P->IsBoundInForce(TgwValueBound::Max) && AValue > P->MaxValue())
     AValue = P->MaxValue();
   StoreEditValueChecked(Variant(AValue));
 }
@@ -236,9 +236,9 @@ void TgwCustomCurrencyEdit::EnforceValueBounds() {
   TryFinally(
       [&] {
         const Double Current = Value();
-        if (P->IsBoundInForce(0) && !(Current >= P->MinValue()))
+        if (P->IsBoundInForce(TgwValueBound::Min) && !(Current >= P->MinValue()))
           SetValue(P->MinValue());
-        else if (P->IsBoundInForce(1) && Current > P->MaxValue())
+        else if (P->IsBoundInForce(TgwValueBound::Max) && Current > P->MaxValue())
           SetValue(P->MaxValue());
       },
       [&] { SetEditingFlag(false); });

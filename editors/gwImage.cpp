@@ -5,6 +5,7 @@
 #include "core/gwCanvas.h"
 #include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwDrawTextUtils.h"
+#include "editors/framework/gwDropDownEdit.h"
 #include "editors/framework/gwEditPaintUtils.h"
 #include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditStyles.h"
@@ -1194,13 +1195,13 @@ void TgwCustomImage::LoadPicture() {
     Loaded.LoadFromFile(Dialog.FileName());
     if (TakesAnyPicture && !Is<TBitmap>(Loaded.Graphic())) DrawIntoBitmap(Loaded);
     FPicture->Assign(&Loaded);
-    if (Self) FireLoadEnded(4);
+    if (Self) FireLoadEnded(gwcuAccept);
   } else {
-    FireLoadEnded(3);
+    FireLoadEnded(gwcuCancel);
   }
 }
 
-void TgwCustomImage::FireLoadEnded(Integer AReason) {
+void TgwCustomImage::FireLoadEnded(TgwCloseUpReason AReason) {
   if (const auto& Handler = ActiveProperties()->OnLoadEnded()) Handler(this, AReason);
 }
 

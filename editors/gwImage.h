@@ -30,8 +30,10 @@ using TgwImageAssignPictureEvent = TEvent<void(TObject* Sender, TPicture* APictu
 using TgwImageGraphicClassEvent =
     TEvent<void(TObject* AItem, Integer ARecordIndex, bool APastingFromClipboard,
                 TGraphicClass& AGraphicClass)>;
-// How the load command ended: 4 a file was loaded, 3 none.
-using TgwImageLoadEndedEvent = TEvent<void(TObject* Sender, Integer AReason)>;
+// How the load command ended: gwcuAccept a file was loaded, gwcuCancel none
+// (the drop-down editors' reasons, declared with them).
+enum TgwCloseUpReason : Byte;
+using TgwImageLoadEndedEvent = TEvent<void(TObject* Sender, TgwCloseUpReason AReason)>;
 using TgwImageEditGraphicClassEvent =
     TEvent<void(TObject* Sender, bool APastingFromClipboard, TGraphicClass& AGraphicClass)>;
 
@@ -305,7 +307,7 @@ private:
   void RefreshMenu();
   void LoadPicture();
   void SavePicture();
-  void FireLoadEnded(Integer AReason);
+  void FireLoadEnded(TgwCloseUpReason AReason);
   void ApplyTransparency();
   void ApplyScrollOffset();
   bool CanEditNow();

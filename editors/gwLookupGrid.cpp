@@ -558,7 +558,7 @@ TgwCustomLookupGrid::~TgwCustomLookupGrid() {
 
 void TgwCustomLookupGrid::BeforeDestruction() {
   FDestroying = true;
-  SetScrollMode(0);
+  SetScrollMode(TgwLookupGridScrollMode::None);
   FDataController.reset();
   FColumns->Clear();
   TgwControl::BeforeDestruction();
@@ -935,15 +935,15 @@ void TgwCustomLookupGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     const Integer VisibleBottom =
         FViewInfo->HeaderArea().Bottom + FViewInfo->FullyVisibleCount() * FViewInfo->RowHeight();
     if (Y < FViewInfo->HeaderArea().Bottom) {
-      SetScrollMode(1);
+      SetScrollMode(TgwLookupGridScrollMode::Up);
       return;
     }
     if (Y >= std::min(VisibleBottom, Client.Bottom)) {
-      SetScrollMode(2);
+      SetScrollMode(TgwLookupGridScrollMode::Down);
       return;
     }
   }
-  SetScrollMode(0);
+  SetScrollMode(TgwLookupGridScrollMode::None);
   const THit Hit = HitTest({X, Y});
   if (Hit.Row >= 0) {
     SetFocusedRowIndex(Hit.Row);
@@ -955,22 +955,22 @@ void TgwCustomLookupGrid::MouseUp(TMouseButton Button, TShiftState Shift, Intege
   TWeakRef<TgwCustomLookupGrid> Self(this);
   TgwControl::MouseUp(Button, Shift, X, Y);
   if (!Self) return;
-  SetScrollMode(0);
+  SetScrollMode(TgwLookupGridScrollMode::None);
   if (!std::exchange(FRowPressed, false)) return;
   FireCloseUp(HitTest({X, Y}).Row >= 0);
 }
 
 void TgwCustomLookupGrid::HandleCancelMode() {
   TgwControl::HandleCancelMode();
-  SetScrollMode(0);
+  SetScrollMode(TgwLookupGridScrollMode::None);
   FRowPressed = false;
 }
 
-void TgwCustomLookupGrid::SetScrollMode(Integer AMode) {
+void TgwCustomLookupGrid::SetScrollMode(TgwLookupGridScrollMode AMode) {
   if (FScrollMode == AMode) return;
   FScrollMode = AMode;
   FScrollTimer.reset();
-  if (AMode == 0) return;
+  if (AMode == TgwLookupGridScrollMode::None) return;
   FScrollTimer = std::make_unique<TgwTimer>(nullptr);
   FScrollTimer->SetInterval(50);
   FScrollTimer->SetOnTimer(TNotifyEvent(this, &TgwCustomLookupGrid::ScrollTimerTick));
@@ -979,7 +979,8 @@ void TgwCustomLookupGrid::SetScrollMode(Integer AMode) {
 
 void TgwCustomLookupGrid::ScrollTimerTick(TObject*) {
   const Integer Visible = FViewInfo->FullyVisibleCount();
-  const Integer Target = FScrollMode == 1 ? FTopRow - 1 : FTopRow + Visible + 1;
+  const Integer Target =
+      FScrollMode == TgwLookupGridScrollMode::Up ? FTopRow - 1 : FTopRow + Visible + 1;
   SetFocusedRowIndex(std::clamp(Target, 0, std::max(0, RowCount() - 1)));
   MakeFocusedRowVisible();
   SelectFocusedRow(false);

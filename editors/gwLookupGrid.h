@@ -16,6 +16,8 @@
 #include "platform/classes/Collections.h"
 
 GW_ENUM(TgwGridLines, glBoth, glNone, glVertical, glHorizontal);
+// Which way a press held above or below the rows scrolls the grid.
+enum class TgwLookupGridScrollMode : Byte { None, Up, Down };
 
 using TgwLookupGridCloseUpEvent = TEvent<void(TObject* Sender, bool AAccept)>;
 
@@ -318,7 +320,7 @@ public:
   bool IsPointOnRow(const TPoint& APoint) const;
   bool IsPopupControl() const { return FIsPopupControl; }
   void SetIsPopupControl(bool Value);
-  Integer ScrollMode() const { return FScrollMode; }
+  TgwLookupGridScrollMode ScrollMode() const { return FScrollMode; }
 
   virtual void ItemAdded(TgwLookupGridColumn* AColumn);
   virtual void ItemRemoved(TgwLookupGridColumn* AColumn);
@@ -366,7 +368,7 @@ protected:
   virtual void HandleDataChanged();
   virtual void HandleFocusedRowChanged(Integer APrevious, Integer ANew);
   virtual void FireCloseUp(bool AAccept);
-  virtual void SetScrollMode(Integer AMode);
+  virtual void SetScrollMode(TgwLookupGridScrollMode AMode);
   void RepaintRow(Integer ARow);
   // Page Up / Page Down: the top row a page away.
   Integer PageTopRow(bool ADown) const;
@@ -396,7 +398,7 @@ private:
   Integer FLockCount = 0;
   Word FPendingChanges = 0;
   bool FRowPressed = false;
-  Integer FScrollMode = 0;
+  TgwLookupGridScrollMode FScrollMode = TgwLookupGridScrollMode::None;
   std::unique_ptr<TgwTimer> FScrollTimer;
   bool FIsPopupControl = false;
   bool FDestroying = false;

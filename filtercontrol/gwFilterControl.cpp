@@ -259,7 +259,7 @@ void TgwConditionViewInfo::ReadCondition(TgwFilterCriteriaItem* ACondition) {
   FItemIndex = Index;
   FItemLink = Link->GetItemLink(Index);
   Link->GetCaption(Index, FItemText);
-  FOperator = gwFilterOperatorCodeFor(ACondition->ConditionKind(),
+  FOperator = gwFilterOperatorCodeFor(TgwFilterOperatorKind(ACondition->ConditionKind()),
                                       ACondition->IsBlankValue(ACondition->Value()));
   const Variant& Value = ACondition->Value();
   if (!HoldsValueCountOfOperator(FOperator, Value)) RaiseCantBuild();

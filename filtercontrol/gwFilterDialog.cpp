@@ -239,7 +239,7 @@ void TgwFilterDialog::InitFromCriteria() {
 }
 
 void TgwFilterDialog::ReadRowFrom(TRow& ARow, TgwFilterCriteriaItem* ACondition) {
-  const Integer Code = gwFilterOperatorCodeFor(ACondition->ConditionKind(),
+  const Integer Code = gwFilterOperatorCodeFor(TgwFilterOperatorKind(ACondition->ConditionKind()),
                                                ACondition->IsBlankValue(ACondition->Value()));
   ARow.Combo->SetItemIndex(IndexOfOperator(ARow.Combo, Code));
   FHelper->WriteFilterValue(ARow.Edit.Get(), ARow.Edit->Properties(), ACondition->Value());

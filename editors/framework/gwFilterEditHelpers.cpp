@@ -91,10 +91,10 @@ void gwCollectComparisonOperators(bool ARangesAllowed, TgwFilterControlOperators
       AOperators.Include(TgwFilterControlOperator(Code));
 }
 
-TgwFilterControlOperator gwFilterOperatorCodeFor(Integer AKind, bool ABlankValue) {
+TgwFilterControlOperator gwFilterOperatorCodeFor(TgwFilterOperatorKind AKind, bool ABlankValue) {
   if (AKind == fokNull) return fcopBlank;
   if (AKind == fokNotNull) return fcopNotBlank;
-  if (AKind < fokEqual || AKind > fokInFuture) return fcopNone;
+  if (AKind > fokInFuture) return fcopNone;
   if (ABlankValue && AKind == fokEqual) return fcopBlank;
   if (ABlankValue && AKind == fokNotEqual) return fcopNotBlank;
   return TgwFilterControlOperator(AKind <= fokNotLike ? AKind + 1 : AKind + 3);

@@ -34,8 +34,8 @@ void gwFilterOperatorCaption(Integer ACode, String& AText);
 TgwFilterOperatorKind gwFilterKindOfOperator(Integer ACode);
 // The code of a condition kind: with ABlankValue, equal and not equal become
 // "is blank" and "is not blank"; so do the null kinds. Kinds outside 0..35
-// give fcopNone.
-TgwFilterControlOperator gwFilterOperatorCodeFor(Integer AKind, bool ABlankValue);
+// (a stored byte read from a file) give fcopNone.
+TgwFilterControlOperator gwFilterOperatorCodeFor(TgwFilterOperatorKind AKind, bool ABlankValue);
 // The operators of the number kinds: the six comparisons and the blanks,
 // plus between, not between, in and not in when ranges and lists are allowed.
 void gwCollectComparisonOperators(bool ARangesAllowed, TgwFilterControlOperators& AOperators);

@@ -66,7 +66,7 @@ Double gwSpinLimitDistance(Double ALimit, Double AValue, Double AExtreme) {
   return std::isfinite(Distance) ? Distance : AExtreme;
 }
 
-bool gwSpinApplyStep(Int64 AValue, Int64 AStep, Int64 ALower, Int64 AUpper, Integer AMode,
+bool gwSpinApplyStep(Int64 AValue, Int64 AStep, Int64 ALower, Int64 AUpper, TgwSpinBoundMode AMode,
                      Int64& AResult) {
   const __int128 Sum = static_cast<__int128>(AValue) + AStep;
   if (Sum >= ALower && Sum <= AUpper) {
@@ -86,8 +86,8 @@ bool gwSpinApplyStep(Int64 AValue, Int64 AStep, Int64 ALower, Int64 AUpper, Inte
   return true;
 }
 
-bool gwSpinApplyStep(Double AValue, Double AStep, Double ALower, Double AUpper, Integer AMode,
-                     Double& AResult) {
+bool gwSpinApplyStep(Double AValue, Double AStep, Double ALower, Double AUpper,
+                     TgwSpinBoundMode AMode, Double& AResult) {
   const Double RoomBelow = gwSpinLimitDistance(ALower, AValue, -FloatExtreme);
   const Double RoomAbove = gwSpinLimitDistance(AUpper, AValue, FloatExtreme);
   if (AStep >= RoomBelow && AStep <= RoomAbove) {
@@ -292,14 +292,14 @@ void TgwCustomSpinEditProperties::WriteZeroLargeIncrement(TWriter& Writer) {
   Writer.WriteBoolean(true);
 }
 
-Integer TgwCustomSpinEditProperties::BoundStepMode() const {
+TgwSpinBoundMode TgwCustomSpinEditProperties::BoundStepMode() const {
   if (FCircular) return sbmWrap;
   return ClampsAtBounds() ? sbmClamp : sbmRefuse;
 }
 
 void TgwCustomSpinEditProperties::UpperLimit(Variant& AValue) const {
   const TgwSpinEditValueType Type = ValueType();
-  if (IsBoundInForce(1))
+  if (IsBoundInForce(TgwValueBound::Max))
     AValue = Type == vtInt ? Variant(static_cast<Int64>(
                                  std::clamp(gwSpinRoundToValueType(MaxValue()),
                                             -9.2233720368547748e18, 9.2233720368547748e18 - 1024)))
@@ -310,7 +310,7 @@ void TgwCustomSpinEditProperties::UpperLimit(Variant& AValue) const {
 
 void TgwCustomSpinEditProperties::LowerLimit(Variant& AValue) const {
   const TgwSpinEditValueType Type = ValueType();
-  if (IsBoundInForce(0))
+  if (IsBoundInForce(TgwValueBound::Min))
     AValue = Type == vtInt ? Variant(static_cast<Int64>(
                                  std::clamp(gwSpinRoundToValueType(MinValue()),
                                             -9.2233720368547748e18, 9.2233720368547748e18 - 1024)))
@@ -326,8 +326,10 @@ void TgwCustomSpinEditProperties::NormalizeValue(const Variant& AValue, Variant&
 
 Variant TgwCustomSpinEditProperties::ClampToBounds(const Variant& AValue) const {
   if (!gwIsNumberVariant(AValue)) return AValue;
-  if (IsBoundInForce(0) && AValue.AsDouble() < MinValue()) return Variant(MinValue());
-  if (IsBoundInForce(1) && AValue.AsDouble() > MaxValue()) return Variant(MaxValue());
+  if (IsBoundInForce(TgwValueBound::Min) && AValue.AsDouble() < MinValue())
+    return Variant(MinValue());
+  if (IsBoundInForce(TgwValueBound::Max) && AValue.AsDouble() > MaxValue())
+    return Variant(MaxValue());
   return AValue;
 }
 
@@ -879,7 +881,7 @@ void TgwCustomSpinEdit::RespondToPropertiesChange(TgwCustomEditProperties* AProp
 
 bool TgwCustomSpinEdit::ComputeSteppedValue(Integer AKind, Variant& AValue) {
   TgwCustomSpinEditProperties* P = ActiveProperties();
-  const Integer Mode = P->BoundStepMode();
+  const TgwSpinBoundMode Mode = P->BoundStepMode();
   const bool Up = !IsDown(AKind);
   Variant Lower, Upper;
   P->LowerLimit(Lower);

@@ -25,10 +25,10 @@ Int64 gwSpinLimitDistance(Int64 ALimit, Int64 AValue, Int64 AExtreme);
 Double gwSpinLimitDistance(Double ALimit, Double AValue, Double AExtreme);
 // AValue + AStep held by ALower..AUpper in AMode; False when refused. A
 // wrap goes round the span as often as needed, so it ends inside.
-bool gwSpinApplyStep(Int64 AValue, Int64 AStep, Int64 ALower, Int64 AUpper, Integer AMode,
+bool gwSpinApplyStep(Int64 AValue, Int64 AStep, Int64 ALower, Int64 AUpper, TgwSpinBoundMode AMode,
                      Int64& AResult);
-bool gwSpinApplyStep(Double AValue, Double AStep, Double ALower, Double AUpper, Integer AMode,
-                     Double& AResult);
+bool gwSpinApplyStep(Double AValue, Double AStep, Double ALower, Double AUpper,
+                     TgwSpinBoundMode AMode, Double& AResult);
 // TryStrToInt64 for integers; the locale's float text within +-1.7e308.
 bool gwSpinParseText(const String& AText, TgwSpinEditValueType AType, Variant& AValue);
 // A numeric variant as an Int64 or Double variant (Null stays Null).
@@ -106,7 +106,7 @@ public:
 
   // --- Kind-specific ---------------------------------------------------------------------
   virtual bool ClampsAtBounds() const { return true; }
-  Integer BoundStepMode() const;
+  TgwSpinBoundMode BoundStepMode() const;
   void UpperLimit(Variant& AValue) const;
   void LowerLimit(Variant& AValue) const;
   virtual bool RequiresNumericText() const { return true; }

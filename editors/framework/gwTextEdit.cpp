@@ -451,15 +451,15 @@ void TgwCustomTextEditProperties::LocaleFormatsChanged() {
   TryFinally([&] { RaiseChanged(); }, [&] { FInLocaleChange = false; });
 }
 
-bool TgwCustomTextEditProperties::IsBoundInForce(Integer AKind) const {
+bool TgwCustomTextEditProperties::IsBoundInForce(TgwValueBound ABound) const {
   const bool HasMin = AssignedValues()->MinValue();
   const bool HasMax = AssignedValues()->MaxValue();
-  if (HasMin != HasMax) return AKind == 0 ? HasMin : HasMax;
+  if (HasMin != HasMax) return ABound == TgwValueBound::Min ? HasMin : HasMax;
   return MaxValue() > MinValue();
 }
 
 bool TgwCustomTextEditProperties::HasBoundsInForce() const {
-  return IsBoundInForce(0) || IsBoundInForce(1);
+  return IsBoundInForce(TgwValueBound::Min) || IsBoundInForce(TgwValueBound::Max);
 }
 
 void TgwCustomTextEditProperties::CheckValueBounds(const Variant& ADisplayValue,
@@ -468,9 +468,10 @@ void TgwCustomTextEditProperties::CheckValueBounds(const Variant& ADisplayValue,
   Variant Value = ADisplayValue;
   if (AEdit) AEdit->DisplayToEditValue(ADisplayValue, Value, AEdit->IsInplace());
   if (!VarIsNumeric(Value) && VarType(Value) != varDate) return;
-  const bool Below = IsBoundInForce(0) && VarCompareValue(Value, MinValue()) == vrLessThan;
-  const bool Above =
-      !Below && IsBoundInForce(1) && VarCompareValue(Value, MaxValue()) == vrGreaterThan;
+  const bool Below =
+      IsBoundInForce(TgwValueBound::Min) && VarCompareValue(Value, MinValue()) == vrLessThan;
+  const bool Above = !Below && IsBoundInForce(TgwValueBound::Max) &&
+                     VarCompareValue(Value, MaxValue()) == vrGreaterThan;
   if (!Below && !Above) return;
   AError = true;
   AErrorText = gwLoadLocalizedString(&sgwEditValueOutOfBounds);

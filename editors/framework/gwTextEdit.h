@@ -40,6 +40,8 @@ GW_ENUM(TgwTextEditViewStyle, vsNormal, vsHideCursor, vsButtonsOnly, vsButtonsAu
 using TgwNewLookupDisplayTextEvent = TEvent<void(TObject* Sender, const TCaption& AText)>;
 // Bytes of typed input that are always accepted.
 using TgwTextEditCharSet = std::bitset<256>;
+// One of a range kind's two bounds.
+enum class TgwValueBound : Byte { Min, Max };
 
 // --- Value helpers -----------------------------------------------------------------------
 
@@ -208,8 +210,7 @@ public:
   virtual bool HasLookupPopup() const { return false; }
   virtual bool IsMultiLineEditor() const { return false; }
   virtual bool IsSpecialInputChar(Word, TShiftState) const { return false; }
-  // 0 the minimum, 1 the maximum.
-  virtual bool IsBoundInForce(Integer AKind) const;
+  virtual bool IsBoundInForce(TgwValueBound ABound) const;
   virtual bool HasBoundsInForce() const;
   virtual void FormatChanged();
   virtual void MaxLengthChanged();

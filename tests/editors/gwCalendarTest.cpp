@@ -739,8 +739,8 @@ TEST_F(gwDateEditTest, BoundsInForce) {
   P->SetSaveTime(false);
   EXPECT_FALSE(P->HasBoundsInForce());
   P->SetMaxDate(EncodeDate(2024, 12, 31));
-  EXPECT_TRUE(P->IsBoundInForce(1));
-  EXPECT_FALSE(P->IsBoundInForce(0)); // MinDate 0 is no bound
+  EXPECT_TRUE(P->IsBoundInForce(TgwValueBound::Max));
+  EXPECT_FALSE(P->IsBoundInForce(TgwValueBound::Min)); // MinDate 0 is no bound
   TypeOver(Edit, "1/1/2025");
   EXPECT_EQ(Leave(), std::vector<String>{"Value out of bounds"});
   TypeOver(Edit, "12/30/1899");

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "editors/framework/gwDropDownEdit.h"
 #include "editors/framework/gwEditRepository.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwFilterEditHelpers.h"
@@ -469,9 +470,9 @@ TEST_F(gwImageTest, LoadAndSaveGoThroughThePictureDialogs) {
   const String Bmp = BitmapValue(9, 4, clGreen);
   std::ofstream(Folder / "green.bmp", std::ios::binary) << Bmp;
   std::ofstream(Folder / "broken.bmp", std::ios::binary) << "BM but nothing else";
-  std::vector<Integer> Ends;
-  THandler<void(TObject*, Integer)> OnEnd{
-      [&](TObject*, Integer Reason) { Ends.push_back(Reason); }};
+  std::vector<TgwCloseUpReason> Ends;
+  THandler<void(TObject*, TgwCloseUpReason)> OnEnd{
+      [&](TObject*, TgwCloseUpReason Reason) { Ends.push_back(Reason); }};
   Image->Properties()->SetOnLoadEnded(OnEnd.Event<TgwImageLoadEndedEvent>());
   auto Answer = [&](const String& Name) {
     Headless::WhenIdle([Name] {
@@ -492,7 +493,7 @@ TEST_F(gwImageTest, LoadAndSaveGoThroughThePictureDialogs) {
   Answer((Folder / "broken.bmp").string());
   EXPECT_THROW(Image->RunCommand(TgwCustomImage::icLoad), EInvalidGraphic);
   EXPECT_EQ(Image->Picture()->Width(), 9);
-  EXPECT_EQ(Ends, (std::vector<Integer>{4, 3}));
+  EXPECT_EQ(Ends, (std::vector<TgwCloseUpReason>{gwcuAccept, gwcuCancel}));
   // Saved with the bitmap's extension.
   Answer((Folder / "copy").string());
   Image->RunCommand(TgwCustomImage::icSave);

@@ -265,7 +265,7 @@ TEST_F(gwLookupGridTest, DraggingPastTheEdgesScrollsOnEachTick) {
   const TPoint Below = Grid->ClientToScreen({20, Grid->ClientHeight() + 10});
   Headless::MoveMouse(Below.X, Below.Y);
   Process();
-  EXPECT_EQ(Grid->ScrollMode(), 2);
+  EXPECT_EQ(Grid->ScrollMode(), TgwLookupGridScrollMode::Down);
   // Each tick focuses the row two past the last visible one.
   for (Integer Tick = 1; Tick <= 3; ++Tick) {
     Headless::Advance(50);
@@ -276,14 +276,14 @@ TEST_F(gwLookupGridTest, DraggingPastTheEdgesScrollsOnEachTick) {
   const TPoint Above = Grid->ClientToScreen({20, -10});
   Headless::MoveMouse(Above.X, Above.Y);
   Process();
-  EXPECT_EQ(Grid->ScrollMode(), 1);
+  EXPECT_EQ(Grid->ScrollMode(), TgwLookupGridScrollMode::Up);
   Headless::Advance(50);
   Process();
   EXPECT_EQ(Grid->TopRowIndex(), 5);
   EXPECT_EQ(Grid->FocusedRowIndex(), 5);
   Headless::ReleaseMouse();
   Process();
-  EXPECT_EQ(Grid->ScrollMode(), 0);
+  EXPECT_EQ(Grid->ScrollMode(), TgwLookupGridScrollMode::None);
   Headless::Advance(200);
   Process();
   EXPECT_EQ(Grid->TopRowIndex(), 5);

@@ -80,7 +80,8 @@ TEST(FilterOperatorCodes, EveryKindMapsToACodeOfThatKind) {
   for (Integer Kind = 0; Kind < gwFilterOperatorKindCount; ++Kind) {
     SCOPED_TRACE(Kind);
     for (const bool Blank : {false, true}) {
-      const TgwFilterControlOperator Code = gwFilterOperatorCodeFor(Kind, Blank);
+      const TgwFilterControlOperator Code =
+          gwFilterOperatorCodeFor(TgwFilterOperatorKind(Kind), Blank);
       ASSERT_GT(Code, fcopNone);
       // The null tests become the blank tests; the blank flag touches
       // only equal and not equal.
@@ -100,8 +101,8 @@ TEST(FilterOperatorCodes, OutOfRangeCodesAndKinds) {
     EXPECT_EQ(gwFilterKindOfOperator(Code), fokEqual);
   }
   for (const Integer Kind : {-1, 36, 200}) {
-    EXPECT_EQ(gwFilterOperatorCodeFor(Kind, false), fcopNone);
-    EXPECT_EQ(gwFilterOperatorCodeFor(Kind, true), fcopNone);
+    EXPECT_EQ(gwFilterOperatorCodeFor(TgwFilterOperatorKind(Kind), false), fcopNone);
+    EXPECT_EQ(gwFilterOperatorCodeFor(TgwFilterOperatorKind(Kind), true), fcopNone);
   }
 }
 

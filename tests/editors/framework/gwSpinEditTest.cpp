@@ -124,7 +124,7 @@ TEST(gwSpinArithmeticTest, ApplyStepMatchesTheReferenceAndStaysInside) {
     if (Lo > Hi) std::swap(Lo, Hi);
     const Int64 V = std::clamp(RandomInt64(Rng), Lo, Hi);
     const Int64 S = RandomInt64(Rng);
-    const Integer Mode = Integer(Rng() % 3);
+    const auto Mode = TgwSpinBoundMode(Rng() % 3);
     __int128 Want = 0;
     Int64 Got = 0;
     const bool WantOk = ReferenceStep(V, S, Lo, Hi, Mode, Want);

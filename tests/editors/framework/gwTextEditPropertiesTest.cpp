@@ -92,16 +92,16 @@ TEST_F(gwTextEditProperties, BoundsRuleByAssignedLimits) {
     TRangeTextProperties P(nullptr);
     if (C.SetMin) P.SetMinValue(C.Min);
     if (C.SetMax) P.SetMaxValue(C.Max);
-    EXPECT_EQ(P.IsBoundInForce(0), C.MinInForce) << C.Name;
-    EXPECT_EQ(P.IsBoundInForce(1), C.MaxInForce) << C.Name;
+    EXPECT_EQ(P.IsBoundInForce(TgwValueBound::Min), C.MinInForce) << C.Name;
+    EXPECT_EQ(P.IsBoundInForce(TgwValueBound::Max), C.MaxInForce) << C.Name;
     EXPECT_EQ(P.HasBoundsInForce(), C.MinInForce || C.MaxInForce) << C.Name;
   }
   // Neither assigned: the provider's limits count.
   TRangeTextProperties P(nullptr);
   TTestValuesProvider Provider(nullptr);
   gwAttachValuesProvider(&P, &Provider);
-  EXPECT_TRUE(P.IsBoundInForce(0));
-  EXPECT_TRUE(P.IsBoundInForce(1));
+  EXPECT_TRUE(P.IsBoundInForce(TgwValueBound::Min));
+  EXPECT_TRUE(P.IsBoundInForce(TgwValueBound::Max));
 }
 
 TEST_F(gwTextEditProperties, RangeCheckReportsOutOfBoundsUnlessTheHandlerChangesIt) {

@@ -813,14 +813,11 @@ GW_DEFINE_CLASS(TgwCalcEditProperties) {
   gwPublishPopupEvents(Class);
   Class.Property("AssignedValues", &T::AssignedValues,
                  [](T* P, TgwCalcEditPropertiesValues* V) { P->SetAssignedValues(V); });
-  Class.Property("AutoSelect", &T::AutoSelect, &T::SetAutoSelect).Default(true);
   Class.Property("BeepOnError", &T::BeepOnError, &T::SetBeepOnError).Default(true);
-  Class.Property("ClearKey", &T::ClearKey, &T::SetClearKey).Default(0);
   Class.Property("DisplayFormat", &T::DisplayFormat, &T::SetDisplayFormat)
       .Stored(&T::IsDisplayFormatStored);
   Class.Property("ImmediatePost", &T::ImmediatePost, &T::SetImmediatePost).Default(false);
   Class.Property("Precision", &T::Precision, &T::SetPrecision).Stored(&T::IsPrecisionStored);
-  Class.Property("ReadOnly", &T::ReadOnly, &T::SetReadOnly);
   Class.Property("QuickClose", &T::QuickClose, &T::SetQuickClose).Default(false);
   Class.Property("ScientificFormat", &T::ScientificFormat, &T::SetScientificFormat).Default(false);
   Class.Property("UseThousandSeparator", &T::UseThousandSeparator, &T::SetUseThousandSeparator)

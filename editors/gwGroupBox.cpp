@@ -501,17 +501,18 @@ void TgwGroupBoxViewInfo::PaintCaptionText(TgwCanvas* Canvas, bool) {
 // --- Control ------------------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCustomGroupBox) {
-  Class.Message(CM_DIALOGCHAR, &TgwCustomGroupBox::CMDialogChar);
+  using T = TgwCustomGroupBox;
+  Class.Message(CM_DIALOGCHAR, &T::CMDialogChar);
+  // The style's colour and font, for the group box and the button groups
+  // alike: what is read goes there and is written from there.
+  Class.Property("Color", &T::Color, &T::SetColor).Type(ColorTypeInfo()).Stored(false);
+  Class.Property("Font", &T::Font, &T::SetFont).Stored(false);
 }
 
 GW_DEFINE_CLASS(TgwGroupBox) {
   using T = TgwGroupBox;
   Class.Property("Alignment", &T::Alignment, &T::SetAlignment).Default(alTopLeft);
   Class.Property("CaptionBkColor", &T::CaptionBkColor, &T::SetCaptionBkColor).Stored(false);
-  // The style's colour and font: what is read goes there and is written
-  // from there.
-  Class.Property("Color", &T::Color, &T::SetColor).Type(ColorTypeInfo()).Stored(false);
-  Class.Property("Font", &T::Font, &T::SetFont).Stored(false);
 }
 
 TgwCustomGroupBox::TgwCustomGroupBox(TComponent* AOwner, bool AIsInplace)

@@ -711,6 +711,7 @@ void TgwCustomMaskEdit::DoEnter() {
 GW_DEFINE_CLASS(TgwMaskEdit) {
   Class.Property("BeepOnEnter", &TgwMaskEdit::BeepOnEnter, &TgwMaskEdit::SetBeepOnEnter)
       .Default(true);
+  Class.Property("Properties", &TgwMaskEdit::Properties, &TgwMaskEdit::SetProperties);
 }
 
 TgwMaskEdit::TgwMaskEdit(TComponent* AOwner, bool AIsInplace) : TgwEditorOf(AOwner, AIsInplace) {

@@ -2798,6 +2798,7 @@ void TgwCustomTextEdit::WMChar(TMessage& Message) {
 GW_DEFINE_CLASS(TgwTextEdit) {
   Class.Property("BeepOnEnter", &TgwTextEdit::BeepOnEnter, &TgwTextEdit::SetBeepOnEnter)
       .Default(true);
+  Class.Property("Properties", &TgwTextEdit::Properties, &TgwTextEdit::SetProperties);
 }
 
 // --- Unit routines -----------------------------------------------------------------------

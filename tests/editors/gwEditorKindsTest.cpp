@@ -291,12 +291,14 @@ std::vector<String> Words(const String& AText) {
 // Settings whose written text is not the value just read: a name that names
 // nothing registered reads back empty, a list of field names is written as
 // the columns it made, a column index needs columns, a blob editor's kind
-// follows its field, a check box's caption is the control's.
+// follows its field, a check box's caption is the control's, a list of
+// recently used entries is never sorted.
 bool KeepsNoPlainValue(const String& AClass, const String& AName) {
   static const std::set<String> Names = {
       "TgwImageProperties.GraphicClassName",        "TgwBlobEditProperties.PictureGraphicClassName",
       "TgwBlobEditProperties.BlobEditKind",         "TgwLookupComboBoxProperties.ListFieldNames",
-      "TgwLookupComboBoxProperties.ListFieldIndex", "TgwCheckBoxProperties.Caption"};
+      "TgwLookupComboBoxProperties.ListFieldIndex", "TgwCheckBoxProperties.Caption",
+      "TgwMRUEditProperties.LookupItemsSorted"};
   return Names.count(AClass + "." + AName) != 0;
 }
 

@@ -24,7 +24,7 @@ for dir in "${binaries[@]}"; do
   awk -f "$here/strip_comments.awk" -f <(cat <<'AWK'
     BEGIN {
       type = "[A-Za-z_][A-Za-z0-9_:<>,]*"
-      spec = "((static|inline|constexpr|const|constinit|thread_local)[ \t]+)*"
+      specifiers = "((static|inline|constexpr|const|constinit|thread_local)[ \t]+)*"
       pointer = "[ \t]*[*&]*([ \t]*const)?[ \t]+[*&]*"
     }
     function report(name, alias) { print name, FILENAME, alias }
@@ -48,9 +48,9 @@ for dir in "${binaries[@]}"; do
     }
     { declaration = text; sub(/^template[ \t]*<.*>[ \t]*/, "", declaration) }
     declaration ~ /^(extern|namespace|return|typedef|friend|using|template)([ \t]|$)/ { next }
-    declaration ~ ("^" spec type pointer "[A-Za-z_][A-Za-z0-9_]*[ \t]*[({=[;]") {
+    declaration ~ ("^" specifiers type pointer "[A-Za-z_][A-Za-z0-9_]*[ \t]*[({=[;]") {
       line = declaration
-      sub("^" spec type pointer, "", line)
+      sub("^" specifiers type pointer, "", line)
       match(line, /^[A-Za-z_][A-Za-z0-9_]*/)
       name = substr(line, 1, RLENGTH)
       rest = substr(line, RLENGTH + 1)

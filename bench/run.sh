@@ -7,6 +7,8 @@
 # jobs: build jobs (default: all cores). Flags after -- go to every program,
 # e.g. bench/run.sh -j 3 graphics -- --benchmark_filter=Blit --benchmark_repetitions=5
 # BENCH_MODES="plain" or "warm" runs only one of the two.
+# Qt 5 is installed first (the vertical grid's figures stand beside Qt's table
+# view); without it the script says so and fails.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs=$(nproc)
@@ -20,9 +22,15 @@ while [ $# -gt 0 ]; do
   *) names+=("$1"); shift ;;
   esac
 done
+qt_missing() {
+  echo "bench/run.sh: Qt 5 (qtbase5-dev) is missing$1; the vertical grid's Qt peer cannot be built" >&2
+  exit 1
+}
+cmake/install-packages.sh qtbase5-dev || qt_missing " and could not be installed"
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build=build/release
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DGW_SANITIZE=OFF >/dev/null
+grep -q '^Qt5Widgets_DIR:PATH=/' "$build/CMakeCache.txt" || qt_missing " (CMake did not find it)"
 # Only the benchmark programs (and what they link) are built.
 targets=()
 for dir in bench/*/; do

@@ -7,13 +7,22 @@
 // written and shown again on the next cell) against activating and hiding
 // one reused in-place editor over each cell and repainting the cell.
 // A smoke run lays out ten records.
+// With Qt installed the program then starts itself again with --qt-peer to
+// run Qt's table view over the same rows (bench/vertical_grid/qt).
 
 #include <benchmark/benchmark.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "bench/support/AllocationCount.h"
+#include "bench/support/RunBenchmarks.h"
 #include "bench/support/SmokeRun.h"
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
@@ -39,6 +48,9 @@
 #include "platform/windows/HeadlessTesting.h"
 #include "tests/support/verticalgrid/gwTestRecordsControl.h"
 #include "verticalgrid/gwVerticalGridUnits.h"
+#ifdef GW_VGRID_QT_PEER
+#include "bench/vertical_grid/qt/QtTablePeer.h"
+#endif
 
 namespace {
 
@@ -255,3 +267,55 @@ BENCHMARK(ControlLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(ControlPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectPaint)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+constexpr char QtPeerFlag[] = "--qt-peer";
+
+#ifdef GW_VGRID_QT_PEER
+// Runs only the Qt cases (the flag taken off; a filter of the caller's goes
+// first and this one wins).
+int RunQtPeer(std::vector<char*> Args) {
+  std::erase_if(Args, [](const char* Arg) { return std::strcmp(Arg, QtPeerFlag) == 0; });
+  static char OnlyQt[] = "--benchmark_filter=^Qt";
+  Args.push_back(OnlyQt);
+  RegisterQtTablePeer();
+  return RunBenchmarks(int(Args.size()), Args.data());
+}
+
+// The same program with the same flags and --qt-peer, waited for.
+int RunQtPeerProcess(std::vector<char*> Args) {
+  static char Flag[sizeof QtPeerFlag];
+  std::memcpy(Flag, QtPeerFlag, sizeof QtPeerFlag);
+  Args.push_back(Flag);
+  Args.push_back(nullptr);
+  const pid_t Child = fork();
+  if (Child == 0) {
+    execv("/proc/self/exe", Args.data());
+    _exit(127);
+  }
+  int Status = 0;
+  if (Child < 0 || waitpid(Child, &Status, 0) != Child) return 1;
+  return WIFEXITED(Status) ? WEXITSTATUS(Status) : 1;
+}
+#endif
+
+} // namespace
+
+int main(int argc, char** argv) {
+  std::vector<char*> Args(argv, argv + argc);
+  const bool Peer = std::any_of(Args.begin(), Args.end(),
+                                [](const char* Arg) { return std::strcmp(Arg, QtPeerFlag) == 0; });
+#ifdef GW_VGRID_QT_PEER
+  if (Peer) return RunQtPeer(Args);
+  const int Ours = RunBenchmarks(argc, argv);
+  const int Qt = RunQtPeerProcess(Args);
+  return Ours != 0 ? Ours : Qt;
+#else
+  if (Peer) {
+    std::fprintf(stderr, "%s: built without Qt 5\n", argv[0]);
+    return 1;
+  }
+  return RunBenchmarks(argc, argv);
+#endif
+}

@@ -3,9 +3,11 @@
 #include <memory>
 
 #include "data/gwDataStorage.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/classes/UnitRegistry.h"
 #include "verticalgrid/gwInplaceDragObjects.h"
 #include "verticalgrid/gwInplaceEditItems.h"
+#include "verticalgrid/gwVGrid.h"
 
 namespace {
 std::unique_ptr<TgwValueTypeClassRepository> ValueTypeNames;
@@ -33,6 +35,27 @@ TUnit gwInplaceContainerUnit() {
           }};
 }
 
+namespace {
+// What form descriptions name: the grid, its rows and their properties.
+const std::initializer_list<TClass>& StreamedGridClasses() {
+  static const std::initializer_list<TClass> Classes{TgwVirtualVerticalGrid::StaticClass(),
+                                                     TgwCategoryRow::StaticClass(),
+                                                     TgwEditorRow::StaticClass(),
+                                                     TgwMultiEditorRow::StaticClass(),
+                                                     TgwCaptionRowProperties::StaticClass(),
+                                                     TgwEditorRowProperties::StaticClass(),
+                                                     TgwMultiEditorRowProperties::StaticClass(),
+                                                     TgwEditorRowItemProperties::StaticClass()};
+  return Classes;
+}
+} // namespace
+
+TUnit gwVGridUnit() {
+  return {"gwVGrid", [] { RegisterClasses(StreamedGridClasses()); },
+          [] { UnRegisterClasses(StreamedGridClasses()); }};
+}
+
 void gwAddVerticalGridUnits(TUnitList& AUnits) {
   AUnits.Add(gwInplaceContainerUnit());
+  AUnits.Add(gwVGridUnit());
 }

@@ -7,5 +7,7 @@ class TUnitList;
 
 // The value-type names of the edit containers.
 TUnit gwInplaceContainerUnit();
+// The grid, its rows and their properties registered for form descriptions.
+TUnit gwVGridUnit();
 
 void gwAddVerticalGridUnits(TUnitList& AUnits);

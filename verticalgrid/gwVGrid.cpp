@@ -1,0 +1,529 @@
+#include "verticalgrid/gwVGrid.h"
+
+#include <algorithm>
+
+#include "core/gwClasses.h"
+#include "platform/classes/StringLists.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/controls/ControlMessages.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/ImageLists.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/StrUtils.h"
+#include "verticalgrid/gwInplaceViewInfo.h"
+#include "verticalgrid/gwVGridController.h"
+#include "verticalgrid/gwVGridStrs.h"
+
+// --- Made by the layout and painting units ---------------------------------------------
+// The grid's view info, painter and styles come from the layout and painting
+// units; until they exist the grid lays out the default edit height only.
+
+namespace {
+class TgwvgRowsOnlyViewInfo : public TgwCustomControlViewInfo {
+  GW_CLASS(TgwvgRowsOnlyViewInfo, TgwCustomControlViewInfo)
+
+public:
+  using TgwCustomControlViewInfo::TgwCustomControlViewInfo;
+
+protected:
+  Integer CalculateDefaultEditHeight() override { return 0; }
+};
+GW_DEFINE_CLASS(TgwvgRowsOnlyViewInfo) {}
+} // namespace
+
+TClassOf<TgwCustomControlViewInfo> TgwVirtualVerticalGrid::GetViewInfoClass() const {
+  return ClassOf<TgwvgRowsOnlyViewInfo>();
+}
+
+TClassOf<TgwCustomControlPainter> TgwCustomVerticalGrid::GetPainterClass() const {
+  return TClassOf<TgwCustomControlPainter>::Of();
+}
+
+TClassOf<TgwCustomControlStyles> TgwCustomVerticalGrid::GetControlStylesClass() const {
+  return TClassOf<TgwCustomControlStyles>::Of();
+}
+
+// --- The grid --------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomVerticalGrid) {
+  using T = TgwCustomVerticalGrid;
+  Class.Message(CM_FONTCHANGED, &T::CMFontChanged);
+}
+
+TgwCustomVerticalGrid::TgwCustomVerticalGrid(TComponent* AOwner)
+    : TgwExtEditingControl(AOwner), FCategoryFont(std::make_unique<TFont>()),
+      FImagesLink(std::make_unique<TChangeLink>()) {
+  FImagesLink->SetOnChange(TNotifyEvent(this, &TgwCustomVerticalGrid::ImagesChanged));
+  FCategoryFont->Assign(Font());
+  FCategoryFont->SetStyle(Font()->Style() + TFontStyles{fsBold});
+  FCategoryFont->SetOnChange(TNotifyEvent(this, &TgwCustomVerticalGrid::CategoryFontChanged));
+  SetBounds(Left(), Top(), 200, 150);
+}
+
+TgwCustomVerticalGrid::~TgwCustomVerticalGrid() {
+  BeginDestruction();
+  SetImages(nullptr);
+  FCategoryFont->SetOnChange(nullptr);
+}
+
+void TgwCustomVerticalGrid::CreateSubObjects() {
+  FRows = std::make_unique<TgwVerticalGridRows>(this);
+  FRoot = std::make_unique<TgwCategoryRow>(nullptr);
+  FRoot->BecomeRootOf(this);
+  TgwExtEditingControl::CreateSubObjects();
+  DataLayoutChanged();
+}
+
+void TgwCustomVerticalGrid::DestroySubObjects() {
+  // The root frees every row; the rows collection goes after it.
+  FRoot.reset();
+  FRows.reset();
+  TgwExtEditingControl::DestroySubObjects();
+}
+
+void TgwCustomVerticalGrid::DataLayoutChanged() {
+  DataController()->UpdateItemIndexes();
+  if (Controller()) Controller()->SetFocusedItem(nullptr);
+}
+
+TgwControlOptionsBehaviorClass TgwCustomVerticalGrid::GetOptionsBehaviorClass() const {
+  return ClassOf<TgwvgOptionsBehavior>();
+}
+
+TgwControlOptionsViewClass TgwCustomVerticalGrid::GetOptionsViewClass() const {
+  return ClassOf<TgwvgOptionsView>();
+}
+
+TgwCustomControlControllerClass TgwCustomVerticalGrid::GetControllerClass() const {
+  return ClassOf<TgwvgController>();
+}
+
+TgwCustomCellNavigatorClass TgwCustomVerticalGrid::GetNavigatorClass() const {
+  return ClassOf<TgwvgCellNavigator>();
+}
+
+TgwvgOptionsBehavior* TgwCustomVerticalGrid::OptionsBehavior() const {
+  return static_cast<TgwvgOptionsBehavior*>(TgwExtEditingControl::OptionsBehavior());
+}
+
+TgwvgOptionsView* TgwCustomVerticalGrid::OptionsView() const {
+  return static_cast<TgwvgOptionsView*>(TgwExtEditingControl::OptionsView());
+}
+
+TgwCustomItemDataBindingClass TgwCustomVerticalGrid::GetItemDataBindingClass() const {
+  return ClassOf<TgwItemDataBinding>();
+}
+
+bool TgwCustomVerticalGrid::CanBandSizing() const {
+  return OptionsBehavior()->BandSizing() && !OptionsView()->AutoScaleBands();
+}
+
+bool TgwCustomVerticalGrid::IsCellAutoHeight() const {
+  return OptionsView()->CellAutoHeight();
+}
+
+// --- Rows ------------------------------------------------------------------------------
+
+void TgwCustomVerticalGrid::CheckRowClass(TgwCustomRowClass ARowClass) const {
+  const TClass Class = ARowClass.Class();
+  const bool Accepted = Class && (Class->InheritsFrom(GetEditorRowClass()) ||
+                                  Class->InheritsFrom(ClassOf<TgwCategoryRow>()) ||
+                                  Class->InheritsFrom(GetMultiEditorRowClass()));
+  if (!Accepted) throw EgwVerticalGridError(gwLoadLocalizedString(&sgwvgCantCreateRow));
+}
+
+TgwCustomRowClass TgwCustomVerticalGrid::GetEditorRowClass() const {
+  return ClassOf<TgwEditorRow>();
+}
+
+TgwCustomRowClass TgwCustomVerticalGrid::GetMultiEditorRowClass() const {
+  return ClassOf<TgwMultiEditorRow>();
+}
+
+TgwCustomRow* TgwCustomVerticalGrid::AddRow(TgwCustomRowClass ARowClass) {
+  return AddChildRow(nullptr, ARowClass);
+}
+
+TgwCustomRow* TgwCustomVerticalGrid::AddChildRow(TgwCustomRow* AParent,
+                                                 TgwCustomRowClass ARowClass) {
+  CheckRowClass(ARowClass);
+  TgwCustomRow* Row = ARowClass.Create(Owner());
+  FRows->AddChild(AParent, Row);
+  LayoutChanged();
+  return Row;
+}
+
+void TgwCustomVerticalGrid::RemoveRow(TgwCustomRow* ARow) {
+  if (IsTearingDown() || !FRows) {
+    ARow->Detach();
+    return;
+  }
+  BeginUpdate();
+  TryFinally(
+      [&] {
+        if (FocusedRow() == ARow) {
+          Controller()->ClearHitState();
+          Controller()->SetFocusedItem(nullptr);
+        }
+        FRows->Remove(ARow);
+        ARow->Detach();
+      },
+      [&] { EndUpdate(); });
+}
+
+void TgwCustomVerticalGrid::RemoveContainer(TgwCustomInplaceEditContainer* AItem) {
+  // The incremental search must not read a container that goes.
+  if (OptionsBehavior() && OptionsBehavior()->IncSearchItem() == AItem)
+    OptionsBehavior()->SetIncSearchItem(nullptr);
+  TgwExtEditingControl::RemoveContainer(AItem);
+}
+
+TgwCustomRow* TgwCustomVerticalGrid::FirstRow() const {
+  return HasRows() ? FRoot->Children(0) : nullptr;
+}
+
+bool TgwCustomVerticalGrid::IsRowVisible(const TgwCustomRow* ARow) const {
+  if (!ARow || !ARow->Visible()) return false;
+  for (const TgwCustomRow* P = ARow->Parent(); P; P = P->Parent())
+    if (!P->Visible() || !P->Expanded()) return false;
+  return true;
+}
+
+TgwCustomRow* TgwCustomVerticalGrid::FirstVisibleRow() const {
+  FRows->Count();
+  for (Integer I = 0; FRoot && I < FRoot->Count(); ++I)
+    if (FRoot->Children(I)->Visible()) return FRoot->Children(I);
+  return nullptr;
+}
+
+TgwCustomRow* TgwCustomVerticalGrid::LastVisibleRow() const {
+  for (Integer I = FRows->Count() - 1; I >= 0; --I)
+    if (IsRowVisible(FRows->Items(I))) return FRows->Items(I);
+  return nullptr;
+}
+
+TgwCustomRow* TgwCustomVerticalGrid::NextVisibleRow(TgwCustomRow* ARow) const {
+  if (!ARow) return FirstVisibleRow();
+  const Integer Index = FRows->IndexOf(ARow);
+  if (Index < 0) return nullptr;
+  for (Integer I = Index + 1; I < FRows->Count(); ++I)
+    if (IsRowVisible(FRows->Items(I))) return FRows->Items(I);
+  return nullptr;
+}
+
+TgwCustomRow* TgwCustomVerticalGrid::PrevVisibleRow(TgwCustomRow* ARow) const {
+  if (!ARow) return LastVisibleRow();
+  for (Integer I = FRows->IndexOf(ARow) - 1; I >= 0; --I)
+    if (IsRowVisible(FRows->Items(I))) return FRows->Items(I);
+  return nullptr;
+}
+
+TgwCustomRow* TgwCustomVerticalGrid::FocusedRow() const {
+  auto* VgController = dynamic_cast<TgwvgController*>(Controller());
+  return VgController ? VgController->FocusedRow() : nullptr;
+}
+
+void TgwCustomVerticalGrid::FocusRow(TgwCustomRow* ARow) {
+  if (auto* VgController = dynamic_cast<TgwvgController*>(Controller()))
+    VgController->FocusRow(ARow);
+}
+
+void TgwCustomVerticalGrid::HideEditor() {
+  Controller()->EditingController()->HideEdit(true);
+}
+
+void TgwCustomVerticalGrid::RowChanged() {
+  if (!IsLocked()) LayoutChanged();
+}
+
+void TgwCustomVerticalGrid::AssignRows(TgwCustomVerticalGrid* ASource) {
+  if (ASource) FRows->AssignRows(ASource->Rows());
+}
+
+void TgwCustomVerticalGrid::RestoreDefaults() {
+  BeginUpdate();
+  TryFinally(
+      [&] {
+        OptionsBehavior()->RestoreDefaults();
+        OptionsView()->RestoreDefaults();
+        FRows->RestoreDefaults();
+      },
+      [&] { EndUpdate(); });
+}
+
+void TgwCustomVerticalGrid::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  TgwExtEditingControl::GetChildren(Proc, Root);
+  if (FRoot) FRoot->GetChildren(Proc, Root);
+}
+
+void TgwCustomVerticalGrid::SetName(const String& NewName) {
+  const String OldName = Name();
+  TgwExtEditingControl::SetName(NewName);
+  if (NewName.empty() || SameText(NewName, OldName) || !FRows) return;
+  gwRenameChildrenWithPrefix(this, Owner(), NewName, OldName, FRows->Count(),
+                             [](TComponent* AParent, Integer AIndex) -> TComponent* {
+                               return static_cast<TgwCustomVerticalGrid*>(AParent)->Rows()->Items(
+                                   AIndex);
+                             });
+  if (!ComponentState().Contains(csLoading) && HasRows()) LayoutChanged();
+}
+
+void TgwCustomVerticalGrid::Loaded() {
+  TgwExtEditingControl::Loaded();
+  LayoutChanged();
+}
+
+// --- Looks -----------------------------------------------------------------------------
+
+void TgwCustomVerticalGrid::SetImages(TCustomImageList* Value) {
+  if (FImages == Value) return;
+  if (FImages) {
+    FImages->UnRegisterChanges(FImagesLink.get());
+    FImages->RemoveFreeNotification(this);
+  }
+  FImages = Value;
+  if (FImages) {
+    FImages->RegisterChanges(FImagesLink.get());
+    FImages->FreeNotification(this);
+  }
+  if (!IsTearingDown()) LayoutChanged();
+}
+
+void TgwCustomVerticalGrid::Notification(TComponent* AComponent, TOperation Operation) {
+  TgwExtEditingControl::Notification(AComponent, Operation);
+  if (Operation == opRemove && AComponent == FImages) SetImages(nullptr);
+}
+
+void TgwCustomVerticalGrid::ImagesChanged(TObject*) {
+  if (HandleAllocated()) LayoutChanged();
+}
+
+void TgwCustomVerticalGrid::CategoryFontChanged(TObject*) {
+  LayoutChanged();
+}
+
+void TgwCustomVerticalGrid::CMFontChanged(TMessage& Message) {
+  TWeakRef<TgwCustomVerticalGrid> Self(this);
+  BeginUpdate();
+  TryFinally(
+      [&] {
+        DispatchInherited(StaticClass(), Message);
+        if (!Self) return;
+        FCategoryFont->Assign(Font());
+        FCategoryFont->SetStyle(Font()->Style() + TFontStyles{fsBold});
+      },
+      [&] {
+        if (Self) ReleaseUpdateLock();
+      });
+  if (Self) LayoutChanged();
+}
+
+// --- Data and layout -------------------------------------------------------------------
+
+void TgwCustomVerticalGrid::CalculateViewInfo() {
+  if (ComponentState().Contains(csUpdating)) return;
+  TgwExtEditingControl::CalculateViewInfo();
+  if (FOnLayoutChanged.Assigned()) FOnLayoutChanged(this);
+}
+
+void TgwCustomVerticalGrid::HandleDataChanged() {
+  if (UpdateLockCount() > 0) return;
+  WithUpdateLockHeld([&] { TgwExtEditingControl::HandleDataChanged(); });
+  LayoutChanged();
+  Controller()->MakeFocusedRecordVisible();
+}
+
+namespace {
+TgwCustomEditorRowProperties* EditorPropertiesOf(TgwCustomInplaceEditContainer* AItem) {
+  auto* Cell = dynamic_cast<TgwCellEdit*>(AItem);
+  return Cell ? Cell->RowProperties() : nullptr;
+}
+} // namespace
+
+void TgwCustomVerticalGrid::DoEdited(TgwCustomInplaceEditContainer* AItem) {
+  if (FOnEdited.Assigned()) FOnEdited(this, EditorPropertiesOf(AItem));
+}
+
+bool TgwCustomVerticalGrid::DoEditing(TgwCustomInplaceEditContainer* AItem) {
+  bool Allow = true;
+  if (FOnEditing.Assigned()) FOnEditing(this, EditorPropertiesOf(AItem), Allow);
+  return Allow;
+}
+
+void TgwCustomVerticalGrid::DoEditValueChanged(TgwCustomInplaceEditContainer* AItem) {
+  if (FOnEditValueChanged.Assigned()) FOnEditValueChanged(this, EditorPropertiesOf(AItem));
+}
+
+bool TgwCustomVerticalGrid::DoDrawBackground(TgwCanvas* ACanvas, const TRect& R,
+                                             const TgwViewParams& AViewParams) {
+  bool Done = false;
+  if (FOnDrawBackground.Assigned()) FOnDrawBackground(this, ACanvas, R, AViewParams, Done);
+  return Done;
+}
+
+void TgwCustomVerticalGrid::DoItemChanged(TgwCustomRow* AOldRow, Integer AOldCellIndex) {
+  if (FOnItemChanged.Assigned()) FOnItemChanged(this, AOldRow, AOldCellIndex);
+}
+
+void TgwCustomVerticalGrid::DoCustomizationFormVisibleChanged() {
+  if (FOnCustomizationFormVisibleChanged.Assigned()) FOnCustomizationFormVisibleChanged(this);
+}
+
+void TgwCustomVerticalGrid::DoLeftVisibleBandIndexChanged() {
+  if (FOnLeftVisibleBandIndexChanged.Assigned()) FOnLeftVisibleBandIndexChanged(this);
+}
+
+void TgwCustomVerticalGrid::DoLeftVisibleRecordIndexChanged() {
+  if (FOnLeftVisibleRecordIndexChanged.Assigned()) FOnLeftVisibleRecordIndexChanged(this);
+}
+
+void TgwCustomVerticalGrid::DoTopRowIndexChanged() {
+  if (FOnTopRowIndexChanged.Assigned()) FOnTopRowIndexChanged(this);
+}
+
+// --- Stored layout ---------------------------------------------------------------------
+
+bool TgwCustomVerticalGrid::GetStoredProperties(TStrings* AList) const {
+  for (const char* Key : {"PaintStyle", "HeaderWidth", "ValueWidth", "NewLoad"})
+    AList->Add(Key);
+  return true;
+}
+
+void TgwCustomVerticalGrid::GetStoredPropertyValue(const String& AName, Variant& AValue) const {
+  if (SameText(AName, "PaintStyle"))
+    AValue = Integer(OptionsView()->PaintStyle());
+  else if (SameText(AName, "HeaderWidth"))
+    AValue = OptionsView()->RowHeaderWidth();
+  else if (SameText(AName, "ValueWidth"))
+    AValue = OptionsView()->ValueWidth();
+  else if (SameText(AName, "NewLoad"))
+    AValue = true;
+  else
+    AValue = Unassigned();
+}
+
+void TgwCustomVerticalGrid::SetStoredPropertyValue(const String& AName, const Variant& AValue) {
+  if (SameText(AName, "PaintStyle")) {
+    // A stored style this grid does not know is ignored.
+    const Integer Style = AValue.AsInteger();
+    if (Style == Integer(psdotNet) || Style == Integer(psClassic))
+      OptionsView()->SetPaintStyle(TgwvgPaintStyle(Style));
+  } else if (SameText(AName, "HeaderWidth"))
+    OptionsView()->SetRowHeaderWidth(AValue.AsInteger());
+  else if (SameText(AName, "ValueWidth"))
+    OptionsView()->SetValueWidth(AValue.AsInteger());
+  else if (SameText(AName, "NewLoad"))
+    FNewLoad = AValue.AsBoolean();
+}
+
+TObject* TgwCustomVerticalGrid::CreateStoredChild(const String&, const String& AClassName) {
+  if (!SameText(AClassName, TgwCategoryRow::StaticClass()->ClassName())) return nullptr;
+  TgwCustomRow* Row = AddRow(ClassOf<TgwCategoryRow>());
+  String Name;
+  gwMakeUniqueComponentName(Owner(), this, Row, "Tgw", "RuntimeCreatedRow", Name);
+  Row->SetName(Name);
+  return Row;
+}
+
+void TgwCustomVerticalGrid::GetStoredChildren(TStringList* AList) {
+  for (Integer I = 0; I < FRows->Count(); ++I) {
+    TgwCustomRow* Row = FRows->Items(I);
+    AList->AddObject(FNewLoad ? Row->GetStoredObjectName() : String(), Row);
+  }
+}
+
+// --- The unbound grid ------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwVirtualVerticalGrid) {
+  using T = TgwVirtualVerticalGrid;
+  Class.Property("LayoutStyle", &T::LayoutStyle, &T::SetLayoutStyle).Default(lsSingleRecordView);
+  Class.Property("Images", &T::Images, &T::SetImages);
+  Class.Property("OptionsBehavior", &T::OptionsBehavior, &T::SetOptionsBehavior);
+  Class.Property("OptionsData", &T::OptionsData, &T::SetOptionsData);
+  Class.Property("OptionsView", &T::OptionsView, &T::SetOptionsView);
+  Class.Property("OnCustomizationFormVisibleChanged", &T::OnCustomizationFormVisibleChanged,
+                 &T::SetOnCustomizationFormVisibleChanged);
+  Class.Property("OnDrawBackground", &T::OnDrawBackground, &T::SetOnDrawBackground);
+  Class.Property("OnEdited", &T::OnEdited, &T::SetOnEdited);
+  Class.Property("OnEditing", &T::OnEditing, &T::SetOnEditing);
+  Class.Property("OnEditValueChanged", &T::OnEditValueChanged, &T::SetOnEditValueChanged);
+  Class.Property("OnFocusedRecordChanged", &T::OnFocusedRecordChanged,
+                 &T::SetOnFocusedRecordChanged);
+  Class.Property("OnItemChanged", &T::OnItemChanged, &T::SetOnItemChanged);
+  Class.Property("OnLayoutChanged", &T::OnLayoutChanged, &T::SetOnLayoutChanged);
+  Class.Property("OnLeftVisibleBandIndexChanged", &T::OnLeftVisibleBandIndexChanged,
+                 &T::SetOnLeftVisibleBandIndexChanged);
+  Class.Property("OnLeftVisibleRecordIndexChanged", &T::OnLeftVisibleRecordIndexChanged,
+                 &T::SetOnLeftVisibleRecordIndexChanged);
+  Class.Property("OnTopRowIndexChanged", &T::OnTopRowIndexChanged, &T::SetOnTopRowIndexChanged);
+}
+
+TgwVirtualVerticalGrid::TgwVirtualVerticalGrid(TComponent* AOwner) : TgwCustomVerticalGrid(AOwner) {
+  CreateSubObjects();
+}
+
+TgwVirtualVerticalGrid::~TgwVirtualVerticalGrid() {
+  BeginDestruction();
+}
+
+void TgwVirtualVerticalGrid::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwVirtualVerticalGrid*>(Source);
+  if (!Other) return TgwCustomVerticalGrid::Assign(Source);
+  BeginUpdate();
+  TryFinally(
+      [&] {
+        SetLayoutStyle(Other->LayoutStyle());
+        OptionsBehavior()->Assign(Other->OptionsBehavior());
+        OptionsData()->Assign(Other->OptionsData());
+        OptionsView()->Assign(Other->OptionsView());
+        AssignRows(Other);
+      },
+      [&] { EndUpdate(); });
+}
+
+void TgwVirtualVerticalGrid::SetLayoutStyle(TgwvgLayoutStyle Value) {
+  if (FLayoutStyle == Value) return;
+  FLayoutStyle = Value;
+  RecreateViewInfo();
+  LayoutChanged();
+}
+
+TgwvgMultiRecordsOptionsBehavior* TgwVirtualVerticalGrid::OptionsBehavior() const {
+  return static_cast<TgwvgMultiRecordsOptionsBehavior*>(TgwCustomVerticalGrid::OptionsBehavior());
+}
+
+TgwvgMultiRecordsOptionsData* TgwVirtualVerticalGrid::OptionsData() const {
+  return static_cast<TgwvgMultiRecordsOptionsData*>(TgwExtEditingControl::OptionsData());
+}
+
+TgwvgMultiRecordsOptionsView* TgwVirtualVerticalGrid::OptionsView() const {
+  return static_cast<TgwvgMultiRecordsOptionsView*>(TgwCustomVerticalGrid::OptionsView());
+}
+
+bool TgwVirtualVerticalGrid::CanBandSizing() const {
+  return OptionsBehavior()->BandSizing() &&
+         (FLayoutStyle == lsMultiRecordView ||
+          (FLayoutStyle == lsBandsView && !OptionsView()->AutoScaleBands()));
+}
+
+bool TgwVirtualVerticalGrid::IsCellAutoHeight() const {
+  return FLayoutStyle != lsMultiRecordView && TgwCustomVerticalGrid::IsCellAutoHeight();
+}
+
+TgwControlOptionsBehaviorClass TgwVirtualVerticalGrid::GetOptionsBehaviorClass() const {
+  return ClassOf<TgwvgMultiRecordsOptionsBehavior>();
+}
+
+TgwControlOptionsDataClass TgwVirtualVerticalGrid::GetOptionsDataClass() const {
+  return ClassOf<TgwvgMultiRecordsOptionsData>();
+}
+
+TgwControlOptionsViewClass TgwVirtualVerticalGrid::GetOptionsViewClass() const {
+  return ClassOf<TgwvgMultiRecordsOptionsView>();
+}
+
+void TgwVirtualVerticalGrid::DoFocusedRecordChanged(Integer APrevFocusedRecord,
+                                                    Integer AFocusedRecord) {
+  if (FOnFocusedRecordChanged.Assigned())
+    FOnFocusedRecordChanged(this, APrevFocusedRecord, AFocusedRecord);
+}

@@ -1,0 +1,218 @@
+#pragma once
+// The vertical grid: an in-place editing control that shows fields as rows
+// and records as columns. It owns the rows tree and its hidden root, picks
+// the classes of its parts, keeps the bold category font, and answers the
+// stored-object questions a layout store asks. The unbound grid adds the
+// layout style and the multi-record options.
+
+#include <memory>
+
+#include "platform/graphics/GraphicsFwd.h"
+#include "verticalgrid/gwInplaceContainer.h"
+#include "verticalgrid/gwVGridRows.h"
+
+class TChangeLink;
+class TCustomImageList;
+class TStringList;
+
+GW_ENUM(TgwvgLayoutStyle, lsBandsView, lsSingleRecordView, lsMultiRecordView);
+
+using TgwVerticalGridDrawBackgroundEvent =
+    TEvent<void(TObject* Sender, TgwCanvas* ACanvas, const TRect& R,
+                const TgwViewParams& AViewParams, bool& ADone)>;
+using TgwVerticalGridChangedEvent =
+    TEvent<void(TObject* Sender, TgwCustomEditorRowProperties* ARowProperties)>;
+using TgwVerticalGridEditingEvent =
+    TEvent<void(TObject* Sender, TgwCustomEditorRowProperties* ARowProperties, bool& AAllow)>;
+using TgwVerticalGridItemChangedEvent =
+    TEvent<void(TObject* Sender, TgwCustomRow* AOldRow, Integer AOldCellIndex)>;
+using TgwVerticalGridFocusedRecordChangedEvent =
+    TEvent<void(TObject* Sender, Integer APrevFocusedRecord, Integer AFocusedRecord)>;
+
+class TgwCustomVerticalGrid : public TgwExtEditingControl {
+  GW_CLASS(TgwCustomVerticalGrid, TgwExtEditingControl)
+
+public:
+  // 200 x 150; a descendant calls CreateSubObjects at the end of its own
+  // constructor.
+  explicit TgwCustomVerticalGrid(TComponent* AOwner);
+  ~TgwCustomVerticalGrid() override;
+  void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
+  void SetName(const String& NewName) override;
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+
+  // --- Rows ----------------------------------------------------------------------
+  TgwVerticalGridRows* Rows() const { return FRows.get(); }
+  // The hidden root (ID -1): every top-level row is its child.
+  TgwCustomRow* Root() const { return FRoot.get(); }
+  // The class is checked first ("Can't create row"); the row is owned by
+  // the grid's owner.
+  TgwCustomRow* AddRow(TgwCustomRowClass ARowClass);
+  // Nil AParent: AddRow.
+  TgwCustomRow* AddChildRow(TgwCustomRow* AParent, TgwCustomRowClass ARowClass);
+  // Called by a row that goes.
+  void RemoveRow(TgwCustomRow* ARow);
+  void ClearRows() { FRows->Clear(); }
+  TgwCustomRow* FirstRow() const;
+  bool HasRows() const { return FRoot && FRoot->HasChildren(); }
+  // The row and each ancestor below the root are visible, the ancestors
+  // expanded too.
+  bool IsRowVisible(const TgwCustomRow* ARow) const;
+  TgwCustomRow* FirstVisibleRow() const;
+  TgwCustomRow* LastVisibleRow() const;
+  TgwCustomRow* NextVisibleRow(TgwCustomRow* ARow) const;
+  TgwCustomRow* PrevVisibleRow(TgwCustomRow* ARow) const;
+  // The row of the focused editor cell; nil when none.
+  TgwCustomRow* FocusedRow() const;
+  // Focuses the row's first cell; nil: no row.
+  void FocusRow(TgwCustomRow* ARow);
+  // Hides the editor, accepting its value.
+  void HideEditor();
+  virtual void CheckRowClass(TgwCustomRowClass ARowClass) const;
+  virtual TgwCustomRowClass GetEditorRowClass() const;
+  virtual TgwCustomRowClass GetMultiEditorRowClass() const;
+  // A change of the rows: a layout update, or while locked only the
+  // shown rows again.
+  virtual void RowChanged();
+  virtual void AssignRows(TgwCustomVerticalGrid* ASource);
+  // Options and rows to their defaults, in one update.
+  virtual void RestoreDefaults();
+
+  // --- Options and looks ---------------------------------------------------------
+  TgwvgOptionsBehavior* OptionsBehavior() const;
+  void SetOptionsBehavior(TgwvgOptionsBehavior* Value) {
+    TgwExtEditingControl::SetOptionsBehavior(Value);
+  }
+  TgwvgOptionsView* OptionsView() const;
+  void SetOptionsView(TgwvgOptionsView* Value) { TgwExtEditingControl::SetOptionsView(Value); }
+  // The control's font with bold added.
+  TFont* CategoryFont() const { return FCategoryFont.get(); }
+  TCustomImageList* Images() const { return FImages; }
+  void SetImages(TCustomImageList* Value);
+  virtual bool CanBandSizing() const;
+  virtual bool IsCellAutoHeight() const;
+  virtual TgwCustomItemDataBindingClass GetItemDataBindingClass() const;
+
+  // --- Stored layout -------------------------------------------------------------
+  virtual String GetStoredObjectName() const { return Name(); }
+  virtual bool GetStoredProperties(TStrings* AList) const;
+  virtual void GetStoredPropertyValue(const String& AName, Variant& AValue) const;
+  virtual void SetStoredPropertyValue(const String& AName, const Variant& AValue);
+  // Only "TgwCategoryRow" (any case): a category row with a unique name.
+  virtual TObject* CreateStoredChild(const String& AObjectName, const String& AClassName);
+  virtual void DeleteStoredChild(const String&, TObject*) {}
+  // (name, row) of every row; names only after a restore said NewLoad.
+  virtual void GetStoredChildren(TStringList* AList);
+  bool IsNewLoad() const { return FNewLoad; }
+
+  // --- Parts ---------------------------------------------------------------------
+  TgwCustomControlControllerClass GetControllerClass() const override;
+  TgwCustomCellNavigatorClass GetNavigatorClass() const override;
+  TClassOf<TgwCustomControlPainter> GetPainterClass() const override;
+  TClassOf<TgwCustomControlStyles> GetControlStylesClass() const override;
+  TgwControlOptionsBehaviorClass GetOptionsBehaviorClass() const override;
+  TgwControlOptionsViewClass GetOptionsViewClass() const override;
+
+  // --- Events --------------------------------------------------------------------
+  GW_EVENT_PROPERTY(TNotifyEvent, OnCustomizationFormVisibleChanged)
+  GW_EVENT_PROPERTY(TgwVerticalGridDrawBackgroundEvent, OnDrawBackground)
+  GW_EVENT_PROPERTY(TgwVerticalGridChangedEvent, OnEdited)
+  GW_EVENT_PROPERTY(TgwVerticalGridEditingEvent, OnEditing)
+  GW_EVENT_PROPERTY(TgwVerticalGridChangedEvent, OnEditValueChanged)
+  GW_EVENT_PROPERTY(TgwVerticalGridItemChangedEvent, OnItemChanged)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnLayoutChanged)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnLeftVisibleBandIndexChanged)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnLeftVisibleRecordIndexChanged)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnTopRowIndexChanged)
+
+  // Fire the events of those names when assigned; Done is False without a
+  // handler.
+  virtual bool DoDrawBackground(TgwCanvas* ACanvas, const TRect& R,
+                                const TgwViewParams& AViewParams);
+  virtual void DoItemChanged(TgwCustomRow* AOldRow, Integer AOldCellIndex);
+  virtual void DoCustomizationFormVisibleChanged();
+  virtual void DoLeftVisibleBandIndexChanged();
+  virtual void DoLeftVisibleRecordIndexChanged();
+  virtual void DoTopRowIndexChanged();
+
+protected:
+  void CreateSubObjects() override;
+  void DestroySubObjects() override;
+  // Tells the data controller its items changed and unfocuses the item.
+  virtual void DataLayoutChanged();
+  void CalculateViewInfo() override;
+  void HandleDataChanged() override;
+  void RemoveContainer(TgwCustomInplaceEditContainer* AItem) override;
+  void DoEdited(TgwCustomInplaceEditContainer* AItem) override;
+  bool DoEditing(TgwCustomInplaceEditContainer* AItem) override;
+  void DoEditValueChanged(TgwCustomInplaceEditContainer* AItem) override;
+  void CMFontChanged(TMessage& Message);
+
+private:
+  void CategoryFontChanged(TObject* Sender);
+  void ImagesChanged(TObject* Sender);
+
+  std::unique_ptr<TgwVerticalGridRows> FRows;
+  std::unique_ptr<TgwCategoryRow> FRoot;
+  std::unique_ptr<TFont> FCategoryFont;
+  std::unique_ptr<TChangeLink> FImagesLink;
+  TCustomImageList* FImages = nullptr;
+  bool FNewLoad = false;
+  TNotifyEvent FOnCustomizationFormVisibleChanged;
+  TgwVerticalGridDrawBackgroundEvent FOnDrawBackground;
+  TgwVerticalGridChangedEvent FOnEdited;
+  TgwVerticalGridEditingEvent FOnEditing;
+  TgwVerticalGridChangedEvent FOnEditValueChanged;
+  TgwVerticalGridItemChangedEvent FOnItemChanged;
+  TNotifyEvent FOnLayoutChanged;
+  TNotifyEvent FOnLeftVisibleBandIndexChanged;
+  TNotifyEvent FOnLeftVisibleRecordIndexChanged;
+  TNotifyEvent FOnTopRowIndexChanged;
+};
+
+// The grid without a dataset: layout style, multi-record options, and the
+// published properties.
+class TgwVirtualVerticalGrid : public TgwCustomVerticalGrid {
+  GW_CLASS(TgwVirtualVerticalGrid, TgwCustomVerticalGrid)
+
+public:
+  explicit TgwVirtualVerticalGrid(TComponent* AOwner);
+  ~TgwVirtualVerticalGrid() override;
+  // From another unbound grid: the layout style, the options and the rows,
+  // inside one update; anything else is refused as by any persistent.
+  void Assign(TPersistent* Source) override;
+
+  TgwvgLayoutStyle LayoutStyle() const { return FLayoutStyle; }
+  // Rebuilds the view info for the new style.
+  void SetLayoutStyle(TgwvgLayoutStyle Value);
+  TgwvgMultiRecordsOptionsBehavior* OptionsBehavior() const;
+  void SetOptionsBehavior(TgwvgMultiRecordsOptionsBehavior* Value) {
+    TgwExtEditingControl::SetOptionsBehavior(Value);
+  }
+  TgwvgMultiRecordsOptionsData* OptionsData() const;
+  void SetOptionsData(TgwvgMultiRecordsOptionsData* Value) {
+    TgwExtEditingControl::SetOptionsData(Value);
+  }
+  TgwvgMultiRecordsOptionsView* OptionsView() const;
+  void SetOptionsView(TgwvgMultiRecordsOptionsView* Value) {
+    TgwExtEditingControl::SetOptionsView(Value);
+  }
+
+  bool CanBandSizing() const override;
+  bool IsCellAutoHeight() const override;
+  TClassOf<TgwCustomControlViewInfo> GetViewInfoClass() const override;
+  TgwControlOptionsBehaviorClass GetOptionsBehaviorClass() const override;
+  TgwControlOptionsDataClass GetOptionsDataClass() const override;
+  TgwControlOptionsViewClass GetOptionsViewClass() const override;
+
+  GW_EVENT_PROPERTY(TgwVerticalGridFocusedRecordChangedEvent, OnFocusedRecordChanged)
+  virtual void DoFocusedRecordChanged(Integer APrevFocusedRecord, Integer AFocusedRecord);
+
+protected:
+  void DataLayoutChanged() override {}
+
+private:
+  TgwvgLayoutStyle FLayoutStyle = lsSingleRecordView;
+  TgwVerticalGridFocusedRecordChangedEvent FOnFocusedRecordChanged;
+};

@@ -2267,9 +2267,10 @@ void TgwCustomDataController::ReadUnboundData(TStream* Stream) {
           Scratch.ValueDefs()->AddDef(Def->ValueTypeClass(), true, Def->TextStored(), nullptr);
         }
         RecordsStart = Stream->Position();
-        RecordCount = std::max<Integer>(Reader.ReadInt32(), 0);
-        // Each record takes at least its flag byte.
-        if (RecordCount > gwBytesLeft(Stream)) RaiseInvalidStream();
+        RecordCount = Reader.ReadInt32();
+        // Each record takes at least its flag byte; a negative count would
+        // read as no records and empty the storage.
+        if (RecordCount < 0 || RecordCount > gwBytesLeft(Stream)) RaiseInvalidStream();
         Scratch.ResizeRecords(1);
         for (Integer R = 0; R < RecordCount; ++R)
           Scratch.LoadFromStream(0, Stream);

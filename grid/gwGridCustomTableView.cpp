@@ -3,14 +3,31 @@
 #include <algorithm>
 
 #include "core/gwClasses.h"
+#include "core/gwGeometry.h"
 #include "data/gwDataController.h"
+#include "data/gwDataControllerInfo.h"
+#include "data/gwDataField.h"
+#include "data/gwDataFilter.h"
+#include "data/gwDataGroups.h"
+#include "data/gwDataNotices.h"
+#include "data/gwDataProvider.h"
 #include "data/gwDataUtils.h"
+#include "data/gwVariants.h"
 #include "editors/framework/gwDateUtils.h"
+#include "editors/gwEditDataRegisteredRepositoryItems.h"
+#include "grid/gwGrid.h"
+#include "grid/gwGridLevel.h"
 #include "grid/gwGridStrs.h"
+#include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/DateFormat.h"
 #include "platform/rtl/DateUtils.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Finally.h"
 #include "platform/rtl/Locale.h"
+#include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/Streams.h"
+#include "platform/windows/WinMessages.h"
 
 // --- Date-time handling ---------------------------------------------------------------------
 
@@ -403,5 +420,1745 @@ void TgwGridGroupingDateRanges::FillForGrouping(TgwCustomGridTableDateTimeHandli
   case dtgDefault:
   case dtgByDateAndTime:
     break;
+  }
+}
+
+// --- The grid data controller ---------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridDefaultValuesProvider) {}
+
+bool TgwGridDefaultValuesProvider::HasDisplayFormat(bool AArg) {
+  auto* Binding = dynamic_cast<TgwGridItemDataBinding*>(Owner());
+  TgwCustomGridTableItem* Item = Binding ? Binding->Item() : nullptr;
+  TgwCustomDataController* Controller = Item ? Item->DataController() : nullptr;
+  if (!Controller) return false;
+  return Controller->IsItemTextStored(Item->Index()) != AArg || Item->OnGetDataText().Assigned();
+}
+
+GW_DEFINE_CLASS(TgwGridDataController) {
+  Class.Implements<IgwGridDataControllerServices>();
+  Class.Implements<IgwGridDataControllerDesign>();
+}
+
+TgwGridDataController::TgwGridDataController(TComponent* AOwner) : TgwDataController(AOwner) {}
+
+TgwGridDataController::~TgwGridDataController() = default;
+
+HRESULT TgwGridDataController::QueryInterface(const TGUID& IID, void** Obj) {
+  return GetInterface(IID, Obj) ? S_OK : E_NOINTERFACE;
+}
+
+TgwCustomGridTableView* TgwGridDataController::GridView() const {
+  return dynamic_cast<TgwCustomGridTableView*>(Owner());
+}
+
+TgwCustomGridView* TgwGridDataController::OwnerView() {
+  return GridView();
+}
+
+void TgwGridDataController::DefineProperties(TFiler* Filer) {
+  TgwDataController::DefineProperties(Filer);
+  if (IsProviderMode()) return;
+  Filer->DefineBinaryProperty(
+      "Data", [this](TStream& Stream) { ReadDataProperty(Stream); },
+      [this](TStream& Stream) { WriteDataProperty(Stream); }, StoredRecordTotal() != 0);
+}
+
+void TgwGridDataController::ReadDataProperty(TStream& Stream) {
+  FPendingDataStream.reset();
+  Integer Size = 0;
+  Stream.ReadData(Size);
+  // Checked before anything is allocated: a size from outside is not trusted.
+  if (Size < 0 || Size > Stream.Size() - Stream.Position())
+    throw EReadError(LoadResString(&SReadError));
+  auto Pending = std::make_unique<TMemoryStream>();
+  if (Size > 0) Pending->CopyFrom(&Stream, Size);
+  Pending->SetPosition(0);
+  FPendingDataStream = std::move(Pending);
+}
+
+void TgwGridDataController::WriteDataProperty(TStream& Stream) {
+  TMemoryStream Data;
+  WriteUnboundData(&Data);
+  const Integer Size = Integer(Data.Size());
+  Stream.WriteData(Size);
+  Data.SetPosition(0);
+  if (Size > 0) Stream.CopyFrom(&Data, Size);
+}
+
+void TgwGridDataController::FlushDeferredNotices() {
+  TgwDataController::FlushDeferredNotices();
+  std::unique_ptr<TMemoryStream> Pending = std::move(FPendingDataStream);
+  if (Pending) ReadUnboundData(Pending.get());
+}
+
+void TgwGridDataController::AssignDataFrom(TgwCustomDataController* Source) {
+  TMemoryStream Data;
+  Source->WriteUnboundData(&Data);
+  Data.SetPosition(0);
+  ReadUnboundData(&Data);
+}
+
+TObject* TgwGridDataController::GetItemObject(Integer Index) const {
+  TgwCustomGridTableView* View = GridView();
+  return View && Index >= 0 && Index < View->ItemCount() ? View->Items(Index) : nullptr;
+}
+
+Integer TgwGridDataController::GetItemCount() const {
+  return TgwDataController::GetItemCount();
+}
+
+Integer TgwGridDataController::GetItemID(TObject* Item) const {
+  auto* TableItem = dynamic_cast<TgwCustomGridTableItem*>(Item);
+  return TableItem ? TableItem->ID() : -1;
+}
+
+bool TgwGridDataController::AcceptsRecord(Integer RowIndex) {
+  TgwCustomGridTableView* View = GridView();
+  return !View || View->DoCanSelectRecord(RowIndex);
+}
+
+Integer TgwGridDataController::AskViewValue() const {
+  TgwCustomGridTableView* View = GridView();
+  return View ? View->FirstDetailLevelIndex() : -1;
+}
+
+void TgwGridDataController::ApplyFilterChange() {
+  TgwDataController::ApplyFilterChange();
+  if (TgwCustomGridTableView* View = GridView()) View->FilterChanged();
+}
+
+void TgwGridDataController::NotifyValueTypeChange(Integer ItemIndex) {
+  TgwDataController::NotifyValueTypeChange(ItemIndex);
+  if (TgwCustomGridTableView* View = GridView()) View->ItemPropertiesChanged(ItemIndex);
+}
+
+TgwSortingBySummaryEngineClass TgwGridDataController::GetSortingBySummaryEngineClass() const {
+  TgwCustomGridTableView* View = GridView();
+  return View ? View->ViewData()->SortingBySummaryEngineClass() : nullptr;
+}
+
+void TgwGridDataController::BeginBulkUpdate() {
+  if (TgwCustomGridTableView* View = GridView()) View->LockUpdate();
+  TgwDataController::BeginBulkUpdate();
+}
+
+void TgwGridDataController::EndBulkUpdate() {
+  TgwDataController::EndBulkUpdate();
+  if (TgwCustomGridTableView* View = GridView()) View->UnlockUpdate();
+}
+
+void TgwGridDataController::ReadCellText(Integer RecordIndex, Integer ItemIndex, String& Text) {
+  Text.clear();
+  TgwDataController::ReadCellText(RecordIndex, ItemIndex, Text);
+  if (auto* Item = dynamic_cast<TgwCustomGridTableItem*>(GetItemObject(ItemIndex)))
+    Item->DoGetDataText(RecordIndex, Text);
+}
+
+bool TgwGridDataController::IsItemEditable(Integer ItemIndex) {
+  auto* Item = dynamic_cast<TgwCustomGridTableItem*>(GetItemObject(ItemIndex));
+  return !Item || Item->Options()->Editing();
+}
+
+bool TgwGridDataController::GetItemSortByDisplayText(Integer ItemIndex, bool Default) const {
+  auto* Item = dynamic_cast<TgwCustomGridTableItem*>(GetItemObject(ItemIndex));
+  return Item ? Item->SortsByDisplayText(Default) : Default;
+}
+
+void TgwGridDataController::PushEditorValues() {
+  TgwDataController::PushEditorValues();
+  if (TgwCustomGridTableView* View = GridView()) View->PostEditorValue();
+}
+
+String TgwGridDataController::GetFilterItemCaption(TObject* Item) {
+  auto* TableItem = dynamic_cast<TgwCustomGridTableItem*>(Item);
+  return TableItem ? TableItem->Caption() : String();
+}
+
+TgwGridItemDataBindingClass TgwGridDataController::ItemDataBindingClass() {
+  return ClassOf<TgwGridItemDataBinding>();
+}
+
+TgwCustomEditDefaultValuesProviderClass TgwGridDataController::DefaultValuesProviderClass() {
+  return ClassOf<TgwGridDefaultValuesProvider>();
+}
+
+bool TgwGridDataController::IsBof() {
+  return GetFocusedRowIndex() <= 0;
+}
+
+bool TgwGridDataController::IsEof() {
+  return GetFocusedRowIndex() >= VisibleRowTotal() - 1;
+}
+
+// --- Changes --------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridDataChange) {}
+GW_DEFINE_CLASS(TgwGridRecordChange) {}
+GW_DEFINE_CLASS(TgwGridFocusedRecordChange) {}
+
+void TgwGridDataChange::Perform() {
+  if (auto* View = dynamic_cast<TgwCustomGridTableView*>(this->View())) View->RecordCountChanged();
+}
+
+TgwGridRecordChange::TgwGridRecordChange(TgwCustomGridView* AView, TgwCustomGridRecord* ARecord,
+                                         TgwCustomGridTableItem* AItem)
+    : TgwCustomGridViewChange(AView),
+      FRecordKind(ARecord ? ARecord->ViewData()->KindOfRecord(ARecord) : -1),
+      FRecordIndex(ARecord ? ARecord->Index() : -1), FItem(AItem) {}
+
+TgwCustomGridTableView* TgwGridRecordChange::TableView() const {
+  return static_cast<TgwCustomGridTableView*>(View());
+}
+
+void TgwGridRecordChange::Perform() {
+  TgwCustomGridTableView* V = TableView();
+  // The record may have gone with a reset: it is looked up, never made.
+  TgwCustomGridRecord* Record = V->ViewData()->MadeRecordOfKind(FRecordKind, FRecordIndex);
+  if (!Record || !Record->HasViewInfo()) return;
+  if (FItem && (!V->HasItem(FItem) || FItem->VisibleIndex() < 0 || !FItem->IsShown())) return;
+  if (!V->AcceptsChanges()) return;
+  const TRect Bounds = Record->InvalidationBounds(FItem);
+  if (!gwRectHasNoArea(Bounds)) V->Painter()->RepaintRect(Bounds);
+}
+
+bool TgwGridRecordChange::IsCoveredBy(const TgwCustomGridChange* Other) const {
+  if (TgwCustomGridViewChange::IsCoveredBy(Other)) return true;
+  if (!Is<TgwGridLayoutChange>(Other) && !Is<TgwGridSizeChange>(Other) &&
+      !Is<TgwGridDataChange>(Other))
+    return false;
+  return static_cast<const TgwCustomGridViewChange*>(Other)->View() == View();
+}
+
+bool TgwGridRecordChange::Matches(const TgwCustomGridChange* Other) const {
+  if (!TgwCustomGridViewChange::Matches(Other)) return false;
+  const auto* O = static_cast<const TgwGridRecordChange*>(Other);
+  return O->FRecordKind == FRecordKind && O->FRecordIndex == FRecordIndex && O->FItem == FItem;
+}
+
+void TgwGridFocusedRecordChange::Perform() {
+  auto* V = dynamic_cast<TgwCustomGridTableView*>(View());
+  if (!V || V->IsDestroying()) return;
+  TgwCustomGridTableViewData* Data = V->ViewData();
+  if (FPreviousFocusedRow != FFocusedRecordPos || FNewItemRowFocusChanged)
+    V->MakeFocusedRecordVisible();
+  if (V->RecordHeightDependsOnFocus()) {
+    V->PostSizeChange(false, false);
+  } else {
+    for (Integer Row : {FPreviousFocusedRow, FFocusedRecordPos})
+      if (Data->IsRecordIndexValid(Row)) Data->RecordOfRow(Row)->Invalidate(nullptr);
+    if (FNewItemRowFocusChanged && Data->NewItemRecord())
+      Data->NewItemRecord()->Invalidate(nullptr);
+  }
+  V->DoFocusedRecordChanged(FPreviousFocusedRow, FFocusedRecordPos, FNewItemRowFocusChanged);
+}
+
+// --- Records --------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridRecord) {}
+
+TgwCustomGridRecord::TgwCustomGridRecord(TgwCustomGridTableViewData* AViewData,
+                                         TgwGridRecordInfo ARecordInfo, Integer AIndex)
+    : FViewData(AViewData), FRecordInfo(ARecordInfo), FIndex(AIndex) {}
+
+TgwCustomGridTableView* TgwCustomGridRecord::GridView() const {
+  return FViewData->TableView();
+}
+
+TgwCustomDataController* TgwCustomGridRecord::DataController() const {
+  return FViewData->DataController();
+}
+
+void TgwCustomGridRecord::RefreshRecordInfo() {
+  if (IsNewItemRecord()) {
+    FRecordInfo = {false, 0, DataController()->GetNewItemRecordIndex()};
+    return;
+  }
+  bool Expanded = false;
+  DataController()->Info()->ReadRowInfo(FIndex, Expanded, FRecordInfo.Level,
+                                        FRecordInfo.RecordIndex);
+  FRecordInfo.Expanded = Expanded;
+}
+
+void TgwCustomGridRecord::SetExpanded(bool Value) {
+  if (IsExpanded() == Value) return;
+  if (Value)
+    ExpandRecord(false);
+  else
+    CollapseRecord(false);
+}
+
+void TgwCustomGridRecord::ExpandRecord(bool Recursive) {
+  if (CanExpand()) ApplyExpand(Recursive);
+}
+
+void TgwCustomGridRecord::CollapseRecord(bool Recursive) {
+  if (CanExpand()) ApplyCollapse(Recursive);
+}
+
+bool TgwCustomGridRecord::IsLast() const {
+  return FIndex + 1 == FViewData->RecordCount();
+}
+
+TgwCustomGridRecord* TgwCustomGridRecord::ParentRecord() const {
+  if (Level() == 0 || IsNewItemRecord()) return nullptr;
+  for (Integer Row = FIndex - 1; Row >= 0; --Row) {
+    TgwCustomGridRecord* Record = FViewData->RecordOfRow(Row);
+    if (Record->Level() < Level()) return Record;
+  }
+  return nullptr;
+}
+
+bool TgwCustomGridRecord::IsSelected() const {
+  if (IsNewItemRecord()) return DataController()->IsNewItemRowEditing();
+  return DataController()->IsRowSelected(FIndex);
+}
+
+Integer TgwCustomGridRecord::ValueCount() const {
+  return DataController()->GetItemCount();
+}
+
+Integer TgwCustomGridRecord::SubstitutedItem(Integer ItemIndex) const {
+  if (IsNewItemRecord() || Level() >= DataController()->GroupingLevelCount()) return ItemIndex;
+  TgwCustomDataField* Field = DataController()->Info()->DataGroups()->LevelField(Level());
+  return Field->FieldIndex();
+}
+
+void TgwCustomGridRecord::GetDisplayText(Integer ItemIndex, String& Text) const {
+  Text = DataController()->CellText(RecordIndex(), SubstitutedItem(ItemIndex));
+}
+
+void TgwCustomGridRecord::GetValue(Integer ItemIndex, Variant& Value) const {
+  Value = DataController()->CellValue(RecordIndex(), SubstitutedItem(ItemIndex));
+}
+
+void TgwCustomGridRecord::SetDisplayText(Integer ItemIndex, const String& Text) {
+  DataController()->WriteCellText(RecordIndex(), ItemIndex, Text);
+}
+
+void TgwCustomGridRecord::SetValue(Integer ItemIndex, const Variant& Value) {
+  DataController()->WriteCellValue(RecordIndex(), ItemIndex, Value);
+}
+
+void TgwCustomGridRecord::KeyDown(Word& Key, TShiftState Shift) {
+  switch (Key) {
+  case VK_RETURN:
+  case VK_F2:
+  case VK_PROCESSKEY: {
+    TgwCustomGridTableView* View = GridView();
+    TgwCustomGridTableItem* Item = View->FocusedItem();
+    if (!HasDataCells() || !Item) return;
+    if (!(Shift.Empty() || (Key == VK_RETURN && Shift == TShiftState{ssShift}))) return;
+    if (View->EditItemAt(Item->Index()) && Key != VK_PROCESSKEY) Key = 0;
+    return;
+  }
+  case VK_ADD:
+  case VK_SUBTRACT:
+    if (!CanExpand()) return;
+    if (Key == VK_ADD)
+      ExpandRecord(false);
+    else
+      CollapseRecord(false);
+    Key = 0;
+    return;
+  default:
+    return;
+  }
+}
+
+bool TgwCustomGridRecord::CanFocus() const {
+  return GridView()->DoCanFocusRecord(const_cast<TgwCustomGridRecord*>(this));
+}
+
+void TgwCustomGridRecord::Invalidate(TgwCustomGridTableItem* Item) {
+  if (!HasViewInfo()) return;
+  GridView()->PostChange(std::make_unique<TgwGridRecordChange>(GridView(), this, Item));
+}
+
+bool TgwCustomGridRecord::IsNewItemRecord() const {
+  return FViewData->NewItemRecord() == this;
+}
+
+bool TgwCustomGridRecord::IsFocused() const {
+  return GridView()->FocusedRecord() == this;
+}
+
+bool TgwCustomGridRecord::IsEditing() const {
+  return FViewData->EditingRecord() == this;
+}
+
+bool TgwCustomGridRecord::IsValidRecordIndex() const {
+  return RecordIndex() >= 0 && RecordIndex() < DataController()->StoredRecordTotal();
+}
+
+Integer TgwCustomGridRecord::ClosedGroupLevels() const {
+  Integer Result = 0;
+  const bool Last = IsLast();
+  const Integer NextLevel = Last ? 0 : FViewData->RecordOfRow(FIndex + 1)->Level();
+  for (Integer I = 0; I <= Level(); ++I) {
+    if (!Last && NextLevel >= Level() - I) break;
+    ++Result;
+  }
+  return Result;
+}
+
+// --- View data ------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridTableViewData) {}
+
+TgwCustomGridTableViewData::TgwCustomGridTableViewData(TgwCustomGridView* AGridView)
+    : TgwCustomGridViewData(AGridView) {}
+
+TgwCustomGridTableViewData::~TgwCustomGridTableViewData() = default;
+
+TgwCustomGridTableView* TgwCustomGridTableViewData::TableView() const {
+  return static_cast<TgwCustomGridTableView*>(GridView());
+}
+
+TgwGridRecordInfo TgwCustomGridTableViewData::ReadRecordInfo(Integer RowIndex) const {
+  TgwGridRecordInfo Info;
+  DataController()->Info()->ReadRowInfo(RowIndex, Info.Expanded, Info.Level, Info.RecordIndex);
+  return Info;
+}
+
+TgwCustomGridRecord* TgwCustomGridTableViewData::RecordOfRow(Integer Index) {
+  std::unique_ptr<TgwCustomGridRecord>& Entry = FRecords.at(size_t(Index));
+  if (!Entry) {
+    const TgwGridRecordInfo Info = ReadRecordInfo(Index);
+    Entry.reset(RecordClassFor(Info).Create(this, Info, Index));
+    FMadeRows.push_back(Index);
+    ++FMadeCount;
+  }
+  return Entry.get();
+}
+
+TgwCustomGridRecord* TgwCustomGridTableViewData::RecordByIndex(Integer Index) {
+  return IsRecordIndexValid(Index) ? RecordOfRow(Index) : nullptr;
+}
+
+TgwCustomGridRecord* TgwCustomGridTableViewData::RecordOfKind(Integer Kind, Integer Index) {
+  if (Kind == gwGridRecordKindNewItem) return FNewItemRecord.get();
+  if (Kind == gwGridRecordKindRow) return RecordByIndex(Index);
+  return nullptr;
+}
+
+TgwCustomGridRecord* TgwCustomGridTableViewData::MadeRecordOfKind(Integer Kind,
+                                                                  Integer Index) const {
+  if (Kind == gwGridRecordKindNewItem) return FNewItemRecord.get();
+  if (Kind == gwGridRecordKindRow && IsRecordIndexValid(Index))
+    return FRecords[size_t(Index)].get();
+  return nullptr;
+}
+
+Integer TgwCustomGridTableViewData::KindOfRecord(const TgwCustomGridRecord* Record) const {
+  return Record == FNewItemRecord.get() ? gwGridRecordKindNewItem : gwGridRecordKindRow;
+}
+
+void TgwCustomGridTableViewData::CollapseAllRecords(bool Recursive) {
+  TgwCustomGridView* View = GridView();
+  View->LockUpdate();
+  TryFinally(
+      [&] {
+        for (Integer Row = RecordCount() - 1; Row >= 0; --Row)
+          if (Row < RecordCount()) RecordOfRow(Row)->CollapseRecord(Recursive);
+      },
+      [&] { View->UnlockUpdate(); });
+}
+
+void TgwCustomGridTableViewData::ExpandAllRecords(bool Recursive) {
+  TgwCustomGridView* View = GridView();
+  View->LockUpdate();
+  TryFinally(
+      [&] {
+        const Integer Count = RecordCount();
+        for (Integer Row = 0; Row < Count && Row < RecordCount(); ++Row)
+          RecordOfRow(Row)->ExpandRecord(Recursive);
+      },
+      [&] { View->UnlockUpdate(); });
+}
+
+void TgwCustomGridTableViewData::FreeRecords() {
+  // Only the entries that hold a record are visited: a reset of a million
+  // rows costs what was made, not what exists.
+  for (Integer Row : FMadeRows)
+    if (Row < RecordCount()) FRecords[size_t(Row)].reset();
+  FMadeRows.clear();
+  FMadeCount = 0;
+}
+
+void TgwCustomGridTableViewData::ResetRecords(Integer Count) {
+  if (HasNewItemRecord()) RecreateNewItemRecord();
+  FreeRecords();
+  FRecords.resize(size_t(std::max(Count, 0)));
+  RefreshEditingRecord();
+  GridView()->PostSizeChange(GridView()->IsPattern(), false);
+}
+
+void TgwCustomGridTableViewData::RefreshEditingRecord() {
+  TgwCustomDataController* Controller = DataController();
+  FEditingRecord = Controller->IsEditingRecord()
+                       ? RecordOfDataRecord(Controller->GetEditingRecordIndex())
+                       : nullptr;
+}
+
+void TgwCustomGridTableViewData::RefreshRecordInfos() {
+  if (FNewItemRecord) FNewItemRecord->RefreshRecordInfo();
+  for (Integer Row : FMadeRows)
+    if (TgwCustomGridRecord* Record = MadeRecordOfKind(gwGridRecordKindRow, Row))
+      Record->RefreshRecordInfo();
+  RefreshEditingRecord();
+}
+
+void TgwCustomGridTableViewData::RecreateNewItemRecord() {
+  if (FEditingRecord == FNewItemRecord.get()) FEditingRecord = nullptr;
+  FNewItemRecord.reset();
+  TgwCustomGridRecordClass Class = NewItemRecordClass();
+  if (!Class) return;
+  FNewItemRecord.reset(Class.Create(this, TgwGridRecordInfo(), -1));
+  FNewItemRecord->RefreshRecordInfo();
+}
+
+void TgwCustomGridTableViewData::UpdateNewItemRecord() {
+  if (HasNewItemRecord()) {
+    if (!FNewItemRecord) RecreateNewItemRecord();
+  } else {
+    if (FEditingRecord == FNewItemRecord.get() && FNewItemRecord) FEditingRecord = nullptr;
+    FNewItemRecord.reset();
+  }
+}
+
+TgwCustomGridRecord* TgwCustomGridTableViewData::RecordOfDataRecord(Integer RecordIndex) {
+  TgwCustomDataController* Controller = DataController();
+  if (FNewItemRecord && RecordIndex == Controller->NewItemRecordIndex())
+    return FNewItemRecord.get();
+  if (RecordIndex < 0 || RecordIndex >= Controller->StoredRecordTotal()) return nullptr;
+  if (GridView()->IsUpdateLocked() || !Controller->IsInfoIdle()) {
+    // Row numbers are not to be trusted now: only records already made.
+    for (Integer Row : FMadeRows) {
+      TgwCustomGridRecord* Record = MadeRecordOfKind(gwGridRecordKindRow, Row);
+      if (Record && Record->IsDataRecord() && Record->RecordIndex() == RecordIndex) return Record;
+    }
+    return nullptr;
+  }
+  return RecordByIndex(Controller->RowIndexOfRecord(RecordIndex, false));
+}
+
+// --- Item data binding ----------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridFilterMRUValueItem) {}
+GW_DEFINE_CLASS(TgwGridFilterMRUValueItems) {}
+
+bool TgwGridFilterMRUValueItem::IsEqual(const TgwMRUItem* Item) const {
+  const auto* Other = dynamic_cast<const TgwGridFilterMRUValueItem*>(Item);
+  return Other && gwCompareVariants(Value, Other->Value) == 0;
+}
+
+void TgwGridFilterMRUValueItems::AddValue(const Variant& Value, const String& DisplayText) {
+  AddOrPromote(new TgwGridFilterMRUValueItem(Value, DisplayText));
+}
+
+TgwGridFilterMRUValueItem* TgwGridFilterMRUValueItems::Entry(Integer Index) const {
+  return static_cast<TgwGridFilterMRUValueItem*>(EntryAt(Index));
+}
+
+GW_DEFINE_CLASS(TgwGridItemDataBinding) {
+  using T = TgwGridItemDataBinding;
+  Class.Property("ValueType", &T::ValueType, &T::SetValueType).Stored(&T::IsValueTypeStored);
+}
+
+TgwGridItemDataBinding::TgwGridItemDataBinding(TgwCustomGridTableItem* AItem) : FItem(AItem) {
+  IgwGridDataControllerServices* Services = nullptr;
+  if (TgwCustomDataController* Controller = DataController(); Supports(Controller, Services))
+    FDefaultValuesProvider.reset(Services->DefaultValuesProviderClass().Create(this));
+  FFilterMRUValueItems.reset(FilterMRUValueItemsClass().Create());
+}
+
+TgwGridItemDataBinding::~TgwGridItemDataBinding() = default;
+
+TPersistent* TgwGridItemDataBinding::GetOwner() const {
+  return FItem;
+}
+
+TgwCustomDataController* TgwGridItemDataBinding::DataController() const {
+  return FItem->DataController();
+}
+
+void TgwGridItemDataBinding::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwGridItemDataBinding*>(Source);
+  if (!Other) return TPersistent::Assign(Source);
+  SetData(Other->Data());
+  SetValueTypeClass(Other->ValueTypeClass());
+}
+
+TgwValueTypeClass TgwGridItemDataBinding::DefaultValueTypeClass() const {
+  return TgwStringValueType::Class();
+}
+
+TgwGridFilterMRUValueItemsClass TgwGridItemDataBinding::FilterMRUValueItemsClass() const {
+  return ClassOf<TgwGridFilterMRUValueItems>();
+}
+
+bool TgwGridItemDataBinding::IsValueTypeStored() const {
+  return ValueTypeClass() != DefaultValueTypeClass();
+}
+
+TgwEditRepositoryItem* TgwGridItemDataBinding::DefaultRepositoryItem() const {
+  return gwEditDataRepositoryItemsInstance()->FindItemForValueType(ValueTypeClass());
+}
+
+void TgwGridItemDataBinding::SetData(TObject* Value) {
+  if (FData == Value) return;
+  FData = Value;
+  FItem->ReportChange(gckProperty);
+}
+
+TgwValueTypeClass TgwGridItemDataBinding::ValueTypeClass() const {
+  TgwCustomDataController* Controller = DataController();
+  if (!Controller || FItem->Index() < 0) return nullptr;
+  return Controller->GetItemValueTypeClass(FItem->Index());
+}
+
+void TgwGridItemDataBinding::SetValueTypeClass(TgwValueTypeClass Value) {
+  TgwCustomDataController* Controller = DataController();
+  if (!Controller || FItem->Index() < 0 || ValueTypeClass() == Value) return;
+  Controller->SetItemValueTypeClass(FItem->Index(), Value);
+}
+
+String TgwGridItemDataBinding::ValueType() const {
+  TgwValueTypeClass Class = ValueTypeClass();
+  return Class ? Class->Caption() : String();
+}
+
+void TgwGridItemDataBinding::SetValueType(const String& Value) {
+  if (Value == ValueType()) return;
+  if (TgwValueTypeClass Class = gwValueTypeRegistry()->FindByCaption(Value))
+    SetValueTypeClass(Class);
+}
+
+IgwEditDefaultValuesProvider* TgwGridItemDataBinding::DefaultValuesProvider() const {
+  return FDefaultValuesProvider.get();
+}
+
+TgwFilterCriteriaItem* TgwGridItemDataBinding::FilterCriteriaItem() const {
+  TgwCustomDataController* Controller = DataController();
+  return Controller ? Controller->Filter()->FindItemOfTarget(FItem) : nullptr;
+}
+
+void TgwGridItemDataBinding::SetFiltered(bool Value) {
+  if (Value || !IsFiltered()) return;
+  DataController()->Filter()->RemoveItemsOfTarget(FItem);
+}
+
+// --- Item options ---------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridTableItemOptions) {
+  using T = TgwCustomGridTableItemOptions;
+  Class.Property("Editing", &T::Editing, &T::SetEditing).Default(true);
+  Class.Property("Filtering", &T::Filtering, &T::SetFiltering).Default(true);
+  Class
+      .Property("FilteringFilteredItemsList", &T::FilteringFilteredItemsList,
+                &T::SetFilteringFilteredItemsList)
+      .Default(true);
+  Class.Property("FilteringMRUItemsList", &T::FilteringMRUItemsList, &T::SetFilteringMRUItemsList)
+      .Default(true);
+  Class.Property("FilteringPopup", &T::FilteringPopup, &T::SetFilteringPopup).Default(true);
+  Class
+      .Property("FilteringPopupMultiSelect", &T::FilteringPopupMultiSelect,
+                &T::SetFilteringPopupMultiSelect)
+      .Default(true);
+  Class.Property("Focusing", &T::Focusing, &T::SetFocusing).Default(true);
+  Class
+      .Property("IgnoreTimeForFiltering", &T::IgnoreTimeForFiltering, &T::SetIgnoreTimeForFiltering)
+      .Default(true);
+  Class.Property("IncSearch", &T::IncSearch, &T::SetIncSearch).Default(true);
+  Class.Property("ShowEditButtons", &T::ShowEditButtons, &T::SetShowEditButtons)
+      .Default(isebDefault);
+}
+
+TPersistent* TgwCustomGridTableItemOptions::GetOwner() const {
+  return FItem;
+}
+
+void TgwCustomGridTableItemOptions::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwCustomGridTableItemOptions*>(Source);
+  if (!Other) return TPersistent::Assign(Source);
+  SetEditing(Other->FEditing);
+  SetFiltering(Other->FFiltering);
+  SetFilteringFilteredItemsList(Other->FFilteringFilteredItemsList);
+  SetFilteringMRUItemsList(Other->FFilteringMRUItemsList);
+  SetFilteringPopup(Other->FFilteringPopup);
+  SetFilteringPopupMultiSelect(Other->FFilteringPopupMultiSelect);
+  SetFocusing(Other->FFocusing);
+  SetGrouping(Other->FGrouping);
+  SetIgnoreTimeForFiltering(Other->FIgnoreTimeForFiltering);
+  SetIncSearch(Other->FIncSearch);
+  SetMoving(Other->FMoving);
+  SetShowCaption(Other->FShowCaption);
+  SetShowEditButtons(Other->FShowEditButtons);
+  SetSortByDisplayText(Other->FSortByDisplayText);
+  SetSorting(Other->FSorting);
+}
+
+void TgwCustomGridTableItemOptions::SetFlag(bool& Field, bool Value, TgwGridChangeKind Kind) {
+  if (Field == Value) return;
+  Field = Value;
+  FItem->ReportChange(Kind);
+}
+
+void TgwCustomGridTableItemOptions::SetEditing(bool Value) {
+  if (FEditing == Value) return;
+  if (!Value)
+    if (TgwCustomGridTableView* View = FItem->GridView()) View->StopEditing(FItem);
+  SetFlag(FEditing, Value, gckLayout);
+}
+
+void TgwCustomGridTableItemOptions::SetFiltering(bool Value) {
+  if (FFiltering == Value) return;
+  FFiltering = Value;
+  if (TgwCustomGridTableView* View = FItem->GridView()) View->RefreshFilterableItems();
+  FItem->ReportChange(gckLayout);
+}
+
+void TgwCustomGridTableItemOptions::SetFilteringFilteredItemsList(bool Value) {
+  SetFlag(FFilteringFilteredItemsList, Value, gckProperty);
+}
+
+void TgwCustomGridTableItemOptions::SetFilteringMRUItemsList(bool Value) {
+  SetFlag(FFilteringMRUItemsList, Value, gckProperty);
+}
+
+void TgwCustomGridTableItemOptions::SetFilteringPopup(bool Value) {
+  SetFlag(FFilteringPopup, Value, gckSize);
+}
+
+void TgwCustomGridTableItemOptions::SetFilteringPopupMultiSelect(bool Value) {
+  SetFlag(FFilteringPopupMultiSelect, Value, gckProperty);
+}
+
+void TgwCustomGridTableItemOptions::SetFocusing(bool Value) {
+  if (FFocusing == Value) return;
+  FFocusing = Value;
+  TgwCustomGridTableView* View = FItem->GridView();
+  if (!Value && View && View->FocusedItem() == FItem)
+    View->SetFocusedItem(View->NextFocusableItem(FItem));
+  FItem->ReportChange(gckProperty);
+}
+
+void TgwCustomGridTableItemOptions::SetGrouping(bool Value) {
+  SetFlag(FGrouping, Value, gckProperty);
+}
+
+void TgwCustomGridTableItemOptions::SetIgnoreTimeForFiltering(bool Value) {
+  if (FIgnoreTimeForFiltering == Value) return;
+  FIgnoreTimeForFiltering = Value;
+  if (TgwCustomDataController* Controller = FItem->DataController()) Controller->Refresh();
+}
+
+void TgwCustomGridTableItemOptions::SetIncSearch(bool Value) {
+  if (FIncSearch == Value) return;
+  TgwCustomGridTableView* View = FItem->GridView();
+  if (!Value && View && View->IncSearchItem() == FItem)
+    View->DataController()->ClearIncrementalFilter();
+  SetFlag(FIncSearch, Value, gckProperty);
+}
+
+void TgwCustomGridTableItemOptions::SetMoving(bool Value) {
+  SetFlag(FMoving, Value, gckProperty);
+}
+
+void TgwCustomGridTableItemOptions::SetShowCaption(bool Value) {
+  SetFlag(FShowCaption, Value, gckSize);
+}
+
+void TgwCustomGridTableItemOptions::SetShowEditButtons(TgwGridItemShowEditButtons Value) {
+  if (FShowEditButtons == Value) return;
+  FShowEditButtons = Value;
+  FItem->ReportChange(gckSize);
+}
+
+void TgwCustomGridTableItemOptions::SetSortByDisplayText(TgwGridItemSortByDisplayText Value) {
+  if (FSortByDisplayText == Value) return;
+  FSortByDisplayText = Value;
+  if (TgwCustomDataController* Controller = FItem->DataController()) Controller->Refresh();
+}
+
+void TgwCustomGridTableItemOptions::SetSorting(bool Value) {
+  SetFlag(FSorting, Value, gckProperty);
+}
+
+// --- Items ----------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridTableItem) {
+  using T = TgwCustomGridTableItem;
+  Class.Implements<IgwEditRepositoryItemListener>();
+  Class.Property("AlternateCaption", &T::AlternateCaption, &T::SetAlternateCaption);
+  Class.Property("Caption", &T::Caption, &T::SetCaption).Stored(&T::IsCaptionStored);
+  Class.Property("DataBinding", &T::DataBinding, &T::SetDataBinding);
+  Class.Property("PropertiesClassName", &T::PropertiesClassName, &T::SetPropertiesClassName);
+  Class.Property("Properties", &T::Properties, &T::SetProperties);
+  Class.Property("RepositoryItem", &T::RepositoryItem, &T::SetRepositoryItem);
+  Class.Property("Visible", &T::Visible, &T::SetVisible).Stored(true);
+  Class.Property("Tag", &T::Tag, &T::SetTag).Default(0);
+}
+
+TgwCustomGridTableItem::TgwCustomGridTableItem(TComponent* AOwner) : TgwComponent(AOwner) {
+  CreateSubObjects();
+}
+
+TgwCustomGridTableItem::~TgwCustomGridTableItem() {
+  BeginDestruction();
+}
+
+void TgwCustomGridTableItem::BeforeDestruction() {
+  SetRepositoryItem(nullptr);
+  if (FGridView) FGridView->RemoveItem(this);
+  ReleaseDefaultRepositoryItem();
+  TgwComponent::BeforeDestruction();
+}
+
+void TgwCustomGridTableItem::CreateSubObjects() {
+  FOptions.reset(OptionsClass().Create(this));
+  FFilteringDateRanges.reset(FilteringDateRangesClass().Create());
+  FGroupingDateRanges.reset(GroupingDateRangesClass().Create());
+}
+
+TgwCustomGridTableItemOptionsClass TgwCustomGridTableItem::OptionsClass() const {
+  return ClassOf<TgwCustomGridTableItemOptions>();
+}
+
+TgwGridFilteringDateRangesClass TgwCustomGridTableItem::FilteringDateRangesClass() const {
+  return ClassOf<TgwGridFilteringDateRanges>();
+}
+
+TgwGridGroupingDateRangesClass TgwCustomGridTableItem::GroupingDateRangesClass() const {
+  return ClassOf<TgwGridGroupingDateRanges>();
+}
+
+TgwCustomDataController* TgwCustomGridTableItem::DataController() const {
+  return FGridView ? FGridView->DataController() : nullptr;
+}
+
+TComponent* TgwCustomGridTableItem::GetParentComponent() const {
+  return FGridView;
+}
+
+void TgwCustomGridTableItem::SetParentComponent(TComponent* Value) {
+  if (auto* View = dynamic_cast<TgwCustomGridTableView*>(Value); View && View != FGridView) {
+    if (FGridView) FGridView->RemoveItem(this);
+    View->AddItem(this);
+  }
+}
+
+void TgwCustomGridTableItem::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwCustomGridTableItem*>(Source);
+  if (!Other) return TgwComponent::Assign(Source);
+  SetAlternateCaption(Other->FAlternateCaption);
+  SetBestFitMaxWidth(Other->FBestFitMaxWidth);
+  if (FDataBinding && Other->FDataBinding) FDataBinding->Assign(Other->FDataBinding.get());
+  FIsCaptionAssigned = Other->FIsCaptionAssigned;
+  FCaption = Other->FCaption;
+  SetDateTimeGrouping(Other->FDateTimeGrouping);
+  SetGroupIndex(Other->GroupIndex());
+  SetMinWidth(Other->FMinWidth);
+  FOptions->Assign(Other->FOptions.get());
+  SetPropertiesClassName(Other->PropertiesClassName());
+  SetProperties(Other->Properties());
+  SetRepositoryItem(Other->FRepositoryItem);
+  SetSortOrder(Other->SortOrder());
+  SetSortIndex(Other->SortIndex());
+  SetTag(Other->FTag);
+  SetVisible(Other->FVisible);
+  SetVisibleForCustomization(Other->FVisibleForCustomization);
+  FIsWidthAssigned = Other->FIsWidthAssigned;
+  if (FIsWidthAssigned) SetWidth(Other->FWidth);
+  SetOnGetDataText(Other->FOnGetDataText);
+  SetOnGetDisplayText(Other->FOnGetDisplayText);
+  SetOnGetFilterDisplayText(Other->FOnGetFilterDisplayText);
+  SetOnGetProperties(Other->FOnGetProperties);
+}
+
+void TgwCustomGridTableItem::DefineProperties(TFiler* Filer) {
+  TgwComponent::DefineProperties(Filer);
+  Filer->DefineProperty(
+      "Hidden", [this](TReader& Reader) { ReadHidden(Reader); }, nullptr, false);
+  Filer->DefineProperty(
+      "IsCaptionAssigned", [this](TReader& Reader) { ReadIsCaptionAssigned(Reader); },
+      [this](TWriter& Writer) { WriteIsCaptionAssigned(Writer); },
+      FIsCaptionAssigned && Caption().empty());
+}
+
+void TgwCustomGridTableItem::ReadHidden(TReader& Reader) {
+  SetVisibleForCustomization(!Reader.ReadBoolean());
+}
+
+void TgwCustomGridTableItem::ReadIsCaptionAssigned(TReader& Reader) {
+  FIsCaptionAssigned = Reader.ReadBoolean();
+}
+
+void TgwCustomGridTableItem::WriteIsCaptionAssigned(TWriter& Writer) {
+  Writer.WriteBoolean(true);
+}
+
+bool TgwCustomGridTableItem::IsLoading() const {
+  return ComponentState().Contains(csLoading) ||
+         (FGridView && FGridView->ComponentState().Contains(csLoading));
+}
+
+void TgwCustomGridTableItem::ReportChange(TgwGridChangeKind Kind) {
+  if (FGridView) FGridView->NotifyChanged(Kind);
+}
+
+void TgwCustomGridTableItem::SetDataBinding(TgwGridItemDataBinding* Value) {
+  if (FDataBinding && Value) FDataBinding->Assign(Value);
+}
+
+// --- Attaching ---
+
+void TgwCustomGridTableItem::AttachToView(TgwCustomGridTableView* View) {
+  FGridView = View;
+  if (View)
+    CreateDataBinding();
+  else
+    FDataBinding.reset();
+  RecomputeEffectiveProperties();
+  if (View) InitGroupingDateRanges();
+}
+
+void TgwCustomGridTableItem::CreateDataBinding() {
+  FDataBinding.reset();
+  TgwGridItemDataBindingClass Class = FGridView->ItemDataBindingClass();
+  if (!Class) return;
+  FDataBinding.reset(Class.Create(this));
+  DataController()->SetItemValueTypeClass(FIndex, FDataBinding->DefaultValueTypeClass());
+}
+
+// --- Caption ---
+
+String TgwCustomGridTableItem::DefaultCaption() const {
+  String Text;
+  if (FDataBinding) FDataBinding->GetDefaultCaption(Text);
+  return Text;
+}
+
+String TgwCustomGridTableItem::Caption() const {
+  return FIsCaptionAssigned ? FCaption : DefaultCaption();
+}
+
+void TgwCustomGridTableItem::SetCaption(const String& Value) {
+  if (Value == Caption()) return;
+  FCaption = Value;
+  FIsCaptionAssigned = true;
+  CaptionChanged();
+}
+
+bool TgwCustomGridTableItem::IsCaptionStored() const {
+  return FIsCaptionAssigned && FCaption != DefaultCaption();
+}
+
+void TgwCustomGridTableItem::SetAlternateCaption(const String& Value) {
+  if (FAlternateCaption == Value) return;
+  FAlternateCaption = Value;
+  CaptionChanged();
+}
+
+String TgwCustomGridTableItem::EffectiveAlternateCaption() const {
+  return FAlternateCaption.empty() ? AlternateCaptionFallback() : FAlternateCaption;
+}
+
+void TgwCustomGridTableItem::CaptionChanged() {
+  if (FGridView) FGridView->ItemCaptionChanged(this);
+}
+
+// --- Width ---
+
+Integer TgwCustomGridTableItem::DefaultWidth() const {
+  return FDataBinding ? FDataBinding->DefaultWidth() : 64;
+}
+
+Integer TgwCustomGridTableItem::Width() const {
+  return FIsWidthAssigned ? FWidth : DefaultWidth();
+}
+
+void TgwCustomGridTableItem::SetWidth(Integer Value) {
+  Value = std::max(Value, IsSizingDisabled() ? 0 : FMinWidth);
+  if (!IsLoading() && Value == Width()) return;
+  FWidth = Value;
+  FIsWidthAssigned = true;
+  ReportChange(gckSize);
+}
+
+Integer TgwCustomGridTableItem::MinWidth() const {
+  return IsSizingDisabled() ? Width() : FMinWidth;
+}
+
+void TgwCustomGridTableItem::SetMinWidth(Integer Value) {
+  Value = std::max(Value, 0);
+  if (FMinWidth == Value) return;
+  FMinWidth = Value;
+  if (IsLoading()) return;
+  if (Width() < FMinWidth)
+    SetWidth(FMinWidth);
+  else
+    ReportChange(gckSize);
+}
+
+void TgwCustomGridTableItem::SetBestFitMaxWidth(Integer Value) {
+  Value = std::max(Value, 0);
+  if (FBestFitMaxWidth == Value) return;
+  FBestFitMaxWidth = Value;
+  ReportChange(gckProperty);
+}
+
+void TgwCustomGridTableItem::ResetAssignedFlags() {
+  FIsCaptionAssigned = false;
+  FIsWidthAssigned = false;
+  ReportChange(gckSize);
+}
+
+// --- Visibility ---
+
+void TgwCustomGridTableItem::SetVisible(bool Value) {
+  if (FVisible == Value) return;
+  if (FGridView)
+    FGridView->ChangeItemVisibility(this, Value);
+  else
+    FVisible = Value;
+}
+
+void TgwCustomGridTableItem::SetVisibleForCustomization(bool Value) {
+  if (FVisibleForCustomization == Value) return;
+  FVisibleForCustomization = Value;
+  ReportChange(gckProperty);
+}
+
+bool TgwCustomGridTableItem::CanMove() const {
+  return FOptions->Moving();
+}
+
+bool TgwCustomGridTableItem::CanHide() const {
+  if (FGridView && FVisibleIndex == 0 && FGridView->VisibleItemCount() == 1) return false;
+  return CanMove();
+}
+
+bool TgwCustomGridTableItem::CanFocusInRecord(TgwCustomGridRecord* Record) const {
+  if (!IsShown() || !FOptions->Focusing()) return false;
+  return !Record || Record->CanFocusCells();
+}
+
+void TgwCustomGridTableItem::MakeFocused() {
+  if (FGridView) FGridView->SetFocusedItem(this);
+}
+
+// --- Sorting and grouping ---
+
+Integer TgwCustomGridTableItem::GroupIndex() const {
+  TgwCustomDataController* Controller = DataController();
+  return Controller && FIndex >= 0 ? Controller->GetItemGroupIndex(FIndex) : -1;
+}
+
+void TgwCustomGridTableItem::SetGroupIndex(Integer Value) {
+  if (!FGridView) return;
+  if (FGridView->IsAssigningItems() && Value != -1) {
+    FGridView->FPendingGroupedItems->Put(Value, this);
+    return;
+  }
+  if (GroupIndex() == Value) return;
+  if (GroupIndex() == -1 && !FGridView->IsAfterAssigningItems())
+    FWasVisibleBeforeGrouping = FVisible;
+  DataController()->SetItemGroupIndex(FIndex, Value);
+}
+
+Integer TgwCustomGridTableItem::SortIndex() const {
+  TgwCustomDataController* Controller = DataController();
+  return Controller && FIndex >= 0 ? Controller->GetSortingIndex(FIndex) : -1;
+}
+
+void TgwCustomGridTableItem::SetSortIndex(Integer Value) {
+  if (!FGridView) return;
+  if (FGridView->IsAssigningItems() && Value != -1) {
+    FGridView->FPendingSortedItems->Put(Value, this);
+    return;
+  }
+  if (SortIndex() != Value) DataController()->SetItemSortOrder(FIndex, Value);
+}
+
+TgwDataSortOrder TgwCustomGridTableItem::SortOrder() const {
+  TgwCustomDataController* Controller = DataController();
+  return Controller && FIndex >= 0 ? Controller->GetItemSortOrder(FIndex) : soNone;
+}
+
+void TgwCustomGridTableItem::SetSortOrder(TgwDataSortOrder Value) {
+  if (FGridView && SortOrder() != Value) DataController()->ChangeSortOrder(FIndex, Value);
+}
+
+void TgwCustomGridTableItem::SetDateTimeGrouping(TgwGridDateTimeGrouping Value) {
+  if (FDateTimeGrouping == Value) return;
+  FDateTimeGrouping = Value;
+  InitGroupingDateRanges();
+  if (TgwCustomDataController* Controller = DataController()) Controller->Refresh();
+}
+
+void TgwCustomGridTableItem::InitGroupingDateRanges() {
+  if (!FGridView) return;
+  TgwCustomGridTableDateTimeHandling* Handling = FGridView->DateTimeHandling();
+  FGroupingDateRanges->FillForGrouping(
+      Handling, FDateTimeGrouping == dtgDefault ? Handling->Grouping() : FDateTimeGrouping);
+}
+
+// --- Editor properties ---
+
+String TgwCustomGridTableItem::PropertiesClassName() const {
+  return FProperties ? FProperties->ClassName() : String();
+}
+
+void TgwCustomGridTableItem::SetPropertiesClassName(const String& Value) {
+  if (Value == PropertiesClassName()) return;
+  TgwCustomEditPropertiesClass Class(gwEditorPropertiesRegistry()->FindByClassName(Value));
+  if (FProperties && Class.Class() == FProperties->ClassType()) return;
+  FProperties.reset();
+  if (Class) {
+    FProperties.reset(Class.Create(this));
+    FProperties->SetOnPropertiesChanged(
+        TNotifyEvent(this, &TgwCustomGridTableItem::OwnPropertiesChanged));
+  }
+  RecomputeEffectiveProperties();
+  ReactToPropertiesChange();
+}
+
+void TgwCustomGridTableItem::SetProperties(TgwCustomEditProperties* Value) {
+  if (FProperties && Value) FProperties->Assign(Value);
+}
+
+void TgwCustomGridTableItem::SetRepositoryItem(TgwEditRepositoryItem* Value) {
+  if (FRepositoryItem == Value) return;
+  if (FRepositoryItem) FRepositoryItem->DetachObserver(this);
+  FRepositoryItem = Value;
+  if (FRepositoryItem) FRepositoryItem->AttachObserver(this);
+  if (IsBeingDestroyed()) return;
+  RecomputeEffectiveProperties();
+  ReactToPropertiesChange();
+}
+
+void TgwCustomGridTableItem::ItemDestroying(TgwEditRepositoryItem* ASender) {
+  if (ASender == FDefaultRepositoryItem) {
+    FDefaultRepositoryItem = nullptr;
+    FEffectiveProperties = nullptr;
+  }
+  if (ASender == FRepositoryItem) SetRepositoryItem(nullptr);
+}
+
+void TgwCustomGridTableItem::ItemPropertiesModified(TgwEditRepositoryItem* ASender) {
+  if (ASender == FDefaultRepositoryItem)
+    RecomputeEffectiveProperties();
+  else
+    SetRepositoryItem(nullptr);
+}
+
+void TgwCustomGridTableItem::ReleaseDefaultRepositoryItem() {
+  if (!FDefaultRepositoryItem) return;
+  FDefaultRepositoryItem->DetachObserver(this);
+  FDefaultRepositoryItem = nullptr;
+}
+
+void TgwCustomGridTableItem::RecomputeEffectiveProperties() {
+  TgwCustomEditProperties* Previous = FEffectiveProperties;
+  ReleaseDefaultRepositoryItem();
+  FEffectiveProperties = nullptr;
+  if (!FGridView) return;
+  if (FProperties && !FRepositoryItem) {
+    FEffectiveProperties = FProperties.get();
+  } else if (FRepositoryItem) {
+    FEffectiveProperties = FRepositoryItem->Properties();
+  } else if (!IsBeingDestroyed() && FDataBinding) {
+    FDefaultRepositoryItem = FDataBinding->DefaultRepositoryItem();
+    if (FDefaultRepositoryItem) {
+      FDefaultRepositoryItem->AttachObserver(this);
+      FEffectiveProperties = FDefaultRepositoryItem->Properties();
+    }
+  }
+  if (FEffectiveProperties && FEffectiveProperties != Previous && !IsBeingDestroyed())
+    DataController()->Refresh();
+}
+
+void TgwCustomGridTableItem::OwnPropertiesChanged(TObject*) {
+  ReactToPropertiesChange();
+}
+
+void TgwCustomGridTableItem::ReactToPropertiesChange() {
+  if (!FGridView || FGridView->IsPattern() || FGridView->IsDestroying()) return;
+  if (!IsBeingDestroyed()) FGridView->RefreshFilterableItems();
+  if (FDataBinding) FDataBinding->FilterMRUValueItems()->ClearEntries();
+  if (IsBeingDestroyed()) return;
+  if (!DataController()->RefreshIfItemSorted(FIndex)) ReportChange(gckSize);
+}
+
+void TgwCustomGridTableItem::AttachDefaultValuesProvider(TgwCustomEditProperties* AProperties) {
+  gwInQuietUpdateBatch(AProperties, [&] {
+    gwAttachValuesProvider(AProperties,
+                           FDataBinding ? FDataBinding->DefaultValuesProvider() : nullptr);
+  });
+}
+
+void TgwCustomGridTableItem::InitDefaultValuesProvider() {
+  if (FEffectiveProperties) AttachDefaultValuesProvider(FEffectiveProperties);
+}
+
+TgwCustomEditProperties* TgwCustomGridTableItem::PropertiesForRecord(TgwCustomGridRecord* Record) {
+  TgwCustomEditProperties* Result = FEffectiveProperties;
+  if (FOnGetProperties.Assigned()) {
+    TWeakRef<TgwCustomGridTableItem> Self(this);
+    FOnGetProperties(this, Record, Result);
+    if (!Self) return nullptr;
+  }
+  if (Result) AttachDefaultValuesProvider(Result);
+  return Result;
+}
+
+namespace {
+// The editor kind's capability of sorting by its display texts.
+constexpr Cardinal SortsByDisplayTextFlag = 1u << 9;
+} // namespace
+
+bool TgwCustomGridTableItem::SortsByDisplayText(bool ForSorting) const {
+  switch (FOptions->SortByDisplayText()) {
+  case isbtOn:
+    return true;
+  case isbtOff:
+    return false;
+  default:
+    if (FOnGetDataText.Assigned()) return true;
+    return ForSorting && FEffectiveProperties &&
+           (FEffectiveProperties->CapabilityFlags() & SortsByDisplayTextFlag) != 0;
+  }
+}
+
+// --- Events ---
+
+namespace {
+template <class E> bool gwCodeDiffers(const E& A, const E& B) {
+  return A.Method().Code != B.Method().Code;
+}
+} // namespace
+
+void TgwCustomGridTableItem::SetOnGetDataText(const TgwGridGetDataTextEvent& Value) {
+  if (!gwCodeDiffers(FOnGetDataText, Value)) return;
+  FOnGetDataText = Value;
+  ReportChange(gckProperty);
+}
+
+void TgwCustomGridTableItem::SetOnGetDisplayText(const TgwGridGetDisplayTextEvent& Value) {
+  if (!gwCodeDiffers(FOnGetDisplayText, Value)) return;
+  FOnGetDisplayText = Value;
+  ReportChange(gckProperty);
+}
+
+void TgwCustomGridTableItem::SetOnGetFilterDisplayText(
+    const TgwGridGetFilterDisplayTextEvent& Value) {
+  if (!gwCodeDiffers(FOnGetFilterDisplayText, Value)) return;
+  FOnGetFilterDisplayText = Value;
+  ReportChange(gckProperty);
+}
+
+void TgwCustomGridTableItem::SetOnGetProperties(const TgwGridGetPropertiesEvent& Value) {
+  if (!gwCodeDiffers(FOnGetProperties, Value)) return;
+  FOnGetProperties = Value;
+  ReportChange(gckLayout);
+}
+
+void TgwCustomGridTableItem::DoGetDataText(Integer RecordIndex, String& Text) {
+  if (FOnGetDataText.Assigned()) FOnGetDataText(this, RecordIndex, Text);
+}
+
+void TgwCustomGridTableItem::DoGetFilterDisplayText(const Variant& Value, String& Text) {
+  if (FOnGetFilterDisplayText.Assigned()) FOnGetFilterDisplayText(this, Value, Text);
+}
+
+// --- The table-like view --------------------------------------------------------------------
+
+void TgwGridOpenTableItemList::Put(Integer Position, TgwCustomGridTableItem* Item) {
+  if (Position < 0) return;
+  if (Position >= Count()) FItems.resize(size_t(Position) + 1, nullptr);
+  FItems[size_t(Position)] = Item;
+}
+
+void TgwGridOpenTableItemList::Remove(TgwCustomGridTableItem* Item) {
+  std::replace(FItems.begin(), FItems.end(), Item, static_cast<TgwCustomGridTableItem*>(nullptr));
+}
+
+GW_DEFINE_CLASS(TgwGridCellPos) {}
+GW_DEFINE_CLASS(TgwGridDataCellPos) {}
+
+GW_DEFINE_CLASS(TgwCustomGridTableView) {
+  Class.Implements<IgwNavigator>();
+}
+
+TgwCustomGridTableView::TgwCustomGridTableView(TComponent* AOwner) : TgwCustomGridView(AOwner) {}
+
+TgwCustomGridTableView::~TgwCustomGridTableView() = default;
+
+void TgwCustomGridTableView::BeforeDestruction() {
+  FreeItems();
+  TgwCustomGridView::BeforeDestruction();
+}
+
+void TgwCustomGridTableView::FreeItems() {
+  if (FItems.empty()) return;
+  LockUpdate();
+  TryFinally(
+      [&] {
+        while (!FItems.empty())
+          delete FItems.back();
+      },
+      [&] { UnlockUpdate(); });
+  FNextID = 0;
+}
+
+void TgwCustomGridTableView::CreateHandlers() {
+  FNavigatorNotifier = std::make_unique<TgwNavigatorControlNotifier>();
+  TgwCustomGridView::CreateHandlers();
+}
+
+void TgwCustomGridTableView::CreateOptions() {
+  TgwCustomGridView::CreateOptions();
+  FDateTimeHandling.reset(DateTimeHandlingClass().Create(this));
+}
+
+void TgwCustomGridTableView::DestroyOptions() {
+  FDateTimeHandling.reset();
+  TgwCustomGridView::DestroyOptions();
+}
+
+TgwCustomGridTableDateTimeHandlingClass TgwCustomGridTableView::DateTimeHandlingClass() const {
+  return ClassOf<TgwCustomGridTableDateTimeHandling>();
+}
+
+TgwCustomGridTableViewData* TgwCustomGridTableView::ViewData() const {
+  return static_cast<TgwCustomGridTableViewData*>(TgwCustomGridView::ViewData());
+}
+
+void TgwCustomGridTableView::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
+  TgwCustomGridView::GetChildren(Proc, Root);
+  for (TgwCustomGridTableItem* Item : FItems)
+    if (Item->Owner() == Root) Proc(Item);
+}
+
+void TgwCustomGridTableView::SetChildOrder(TComponent* Child, Integer Order) {
+  if (auto* Item = dynamic_cast<TgwCustomGridTableItem*>(Child); Item && HasItem(Item))
+    ChangeItemIndex(Item, Order);
+}
+
+void TgwCustomGridTableView::ReadState(TReader& Reader) {
+  BeforeAssignItems();
+  TryFinally([&] { TgwCustomGridView::ReadState(Reader); }, [&] { AfterAssignItems(); });
+}
+
+void TgwCustomGridTableView::Loaded() {
+  TgwCustomGridView::Loaded();
+  // Notices are ignored while loading: the records catch up with the rows.
+  if (ViewData()->RecordCount() != DataController()->VisibleRowTotal()) RecordCountChanged();
+}
+
+void TgwCustomGridTableView::SetName(const String& NewName) {
+  const String OldName = Name();
+  TgwCustomGridView::SetName(NewName);
+  if (!Owner() || OldName.empty()) return;
+  gwRenameChildrenWithPrefix(this, Owner(), NewName, OldName, ItemCount(),
+                             [](TComponent* Parent, Integer Index) -> TComponent* {
+                               return static_cast<TgwCustomGridTableView*>(Parent)->Items(Index);
+                             });
+}
+
+// --- Items ---
+
+TgwCustomGridTableItem* TgwCustomGridTableView::FindItemByID(Integer ID) const {
+  for (TgwCustomGridTableItem* Item : FItems)
+    if (Item->ID() == ID) return Item;
+  return nullptr;
+}
+
+TgwCustomGridTableItem* TgwCustomGridTableView::FindItemByName(const String& Name) const {
+  for (TgwCustomGridTableItem* Item : FItems)
+    if (Item->Name() == Name) return Item;
+  return nullptr;
+}
+
+bool TgwCustomGridTableView::HasItem(const TgwCustomGridTableItem* Item) const {
+  return std::find(FItems.begin(), FItems.end(), Item) != FItems.end();
+}
+
+TgwCustomGridTableItem* TgwCustomGridTableView::CreateItem() {
+  TgwCustomGridTableItem* Item = ItemClass().Create(Owner());
+  AddItem(Item);
+  return Item;
+}
+
+void TgwCustomGridTableView::AddItem(TgwCustomGridTableItem* Item) {
+  FItems.push_back(Item);
+  RefreshItemIndexes();
+  Item->FID = FNextID++;
+  DataController()->LinkItem(Item);
+  Item->AttachToView(this);
+  Item->SetVisible(true);
+  RefreshFilterableItems();
+}
+
+void TgwCustomGridTableView::RemoveItem(TgwCustomGridTableItem* Item) {
+  if (!HasItem(Item)) return;
+  LockUpdate();
+  TryFinally(
+      [&] {
+        if (FIncSearchItem == Item) SetIncSearchItem(nullptr);
+        if (FEditingItem == Item) FEditingItem = nullptr;
+        Item->SetVisible(false);
+        if (FFocusedItem == Item) SetFocusedItem(nullptr);
+        FItems.erase(std::find(FItems.begin(), FItems.end(), Item));
+        Item->FIndex = -1;
+        RefreshItemIndexes();
+        if (FPendingGroupedItems) FPendingGroupedItems->Remove(Item);
+        if (FPendingSortedItems) FPendingSortedItems->Remove(Item);
+        DataController()->UnlinkItem(Item);
+      },
+      [&] { UnlockUpdate(); });
+  Item->AttachToView(nullptr);
+  // Only the last ID given is taken back.
+  if (Item->FID == FNextID - 1) --FNextID;
+  RefreshFilterableItems();
+}
+
+void TgwCustomGridTableView::RefreshItemIndexes() {
+  for (size_t I = 0; I < FItems.size(); ++I)
+    FItems[I]->FIndex = Integer(I);
+}
+
+void TgwCustomGridTableView::ChangeItemIndex(TgwCustomGridTableItem* Item, Integer NewIndex) {
+  if (!HasItem(Item)) return;
+  NewIndex = std::clamp(NewIndex, 0, ItemCount() - 1);
+  if (NewIndex == Item->Index()) return;
+  FItems.erase(FItems.begin() + Item->Index());
+  FItems.insert(FItems.begin() + NewIndex, Item);
+  RefreshItemIndexes();
+  if (Item->Visible()) RefreshVisibleItems();
+  DataController()->UpdateItemIndexes();
+}
+
+void TgwCustomGridTableView::RefreshVisibleItems() {
+  FVisibleItems.clear();
+  for (TgwCustomGridTableItem* Item : FItems) {
+    Item->FVisibleIndex = Item->IsShown() ? Integer(FVisibleItems.size()) : -1;
+    if (Item->IsShown()) FVisibleItems.push_back(Item);
+  }
+}
+
+void TgwCustomGridTableView::RefreshFilterableItems() {
+  FFilterableItems.clear();
+  for (TgwCustomGridTableItem* Item : FItems)
+    if (Item->Options()->Filtering()) FFilterableItems.push_back(Item);
+}
+
+void TgwCustomGridTableView::ChangeItemVisibility(TgwCustomGridTableItem* Item, bool Value) {
+  std::vector<bool> WasShown;
+  for (TgwCustomGridTableItem* Each : FItems)
+    WasShown.push_back(Each->IsShown());
+  Item->FVisible = Value;
+  Item->VisibilityChanged();
+  LockUpdate();
+  TryFinally(
+      [&] {
+        for (size_t I = 0; I < FItems.size() && I < WasShown.size(); ++I)
+          if (FItems[I]->IsShown() != WasShown[I])
+            ItemVisibilityChanged(FItems[I], FItems[I]->IsShown());
+      },
+      [&] { UnlockUpdate(); });
+}
+
+void TgwCustomGridTableView::ItemVisibilityChanged(TgwCustomGridTableItem* Item, bool Shown) {
+  RefreshVisibleItems();
+  Item->ReportChange(gckSize);
+  if (Shown) {
+    if (!FFocusedItem && Item->CanFocusInRecord(nullptr)) SetFocusedItem(Item);
+  } else if (FFocusedItem == Item) {
+    SetFocusedItem(NextFocusableItem(Item));
+  }
+}
+
+Integer TgwCustomGridTableView::GroupedItemCount() const {
+  return DataController()->GroupingLevelCount();
+}
+
+TgwCustomGridTableItem* TgwCustomGridTableView::GroupedItems(Integer Level) const {
+  TgwCustomDataField* Field = DataController()->Info()->DataGroups()->LevelField(Level);
+  return dynamic_cast<TgwCustomGridTableItem*>(Field->Item());
+}
+
+void TgwCustomGridTableView::BeforeAssignItems() {
+  FPendingGroupedItems = std::make_unique<TgwGridOpenTableItemList>();
+  FPendingSortedItems = std::make_unique<TgwGridOpenTableItemList>();
+}
+
+void TgwCustomGridTableView::AfterAssignItems() {
+  std::unique_ptr<TgwGridOpenTableItemList> Grouped = std::move(FPendingGroupedItems);
+  std::unique_ptr<TgwGridOpenTableItemList> Sorted = std::move(FPendingSortedItems);
+  FAfterAssigningItems = true;
+  TryFinally(
+      [&] {
+        // Levels are given in order, so a gap in the stored ones closes up.
+        Integer Level = 0;
+        for (Integer I = 0; Grouped && I < Grouped->Count(); ++I)
+          if (TgwCustomGridTableItem* Item = Grouped->At(I)) Item->SetGroupIndex(Level++);
+        Integer Position = 0;
+        for (Integer I = 0; Sorted && I < Sorted->Count(); ++I)
+          if (TgwCustomGridTableItem* Item = Sorted->At(I)) Item->SetSortIndex(Position++);
+      },
+      [&] { FAfterAssigningItems = false; });
+}
+
+// --- Focus and editing ---
+
+void TgwCustomGridTableView::SetFocusedItem(TgwCustomGridTableItem* Value) {
+  if (FFocusedItem == Value) return;
+  TgwCustomGridTableItem* Previous = FFocusedItem;
+  FFocusedItem = Value;
+  if (FOnFocusedItemChanged.Assigned()) FOnFocusedItemChanged(this, Previous, Value);
+}
+
+TgwCustomGridTableItem*
+TgwCustomGridTableView::NextFocusableItem(TgwCustomGridTableItem* From) const {
+  const Integer Start = From ? From->Index() + 1 : 0;
+  for (Integer I = std::max(Start, 0); I < ItemCount(); ++I)
+    if (FItems[size_t(I)]->CanFocusInRecord(nullptr)) return FItems[size_t(I)];
+  return nullptr;
+}
+
+bool TgwCustomGridTableView::EditItemAt(Integer ItemIndex) {
+  if (ItemIndex < 0 || ItemIndex >= ItemCount()) return false;
+  TgwCustomGridTableItem* Item = Items(ItemIndex);
+  if (!Item->Options()->Editing()) return false;
+  FEditingItem = Item;
+  return true;
+}
+
+void TgwCustomGridTableView::StopEditing(TgwCustomGridTableItem* Item) {
+  if (FEditingItem == Item) FEditingItem = nullptr;
+}
+
+void TgwCustomGridTableView::SetIncSearchItem(TgwCustomGridTableItem* Value) {
+  FIncSearchItem = Value;
+}
+
+TgwCustomGridRecord* TgwCustomGridTableView::FocusedRecord() const {
+  return RecordOfRowIndex(DataController()->GetFocusedRowIndex());
+}
+
+TgwCustomGridRecord* TgwCustomGridTableView::RecordOfRowIndex(Integer RowIndex) const {
+  return ViewData()->RecordByIndex(RowIndex);
+}
+
+// --- Reactions ---
+
+bool TgwCustomGridTableView::DoCanSelectRecord(Integer RowIndex) {
+  bool Allow = true;
+  if (FOnCanSelectRecord.Assigned()) FOnCanSelectRecord(this, RecordOfRowIndex(RowIndex), Allow);
+  return Allow;
+}
+
+bool TgwCustomGridTableView::DoCanFocusRecord(TgwCustomGridRecord* Record) {
+  bool Allow = true;
+  if (FOnCanFocusRecord.Assigned()) FOnCanFocusRecord(this, Record, Allow);
+  return Allow;
+}
+
+Integer TgwCustomGridTableView::FirstDetailLevelIndex() const {
+  TgwGridLevel* Own = Level();
+  if (!Own || Own->Count() == 0 ||
+      (Control() && Control()->ComponentState().Contains(csDestroying)))
+    return -1;
+  for (Integer I = 0; I < Own->VisibleCount(); ++I)
+    if (Own->VisibleItems(I) == Own->Items(0)) return I;
+  return -1;
+}
+
+bool TgwCustomGridTableView::RecordHeightDependsOnData() const {
+  for (TgwCustomGridTableItem* Item : FItems)
+    if (Item->OnGetProperties().Assigned()) return true;
+  return false;
+}
+
+void TgwCustomGridTableView::PostEditorValue() {}
+
+void TgwCustomGridTableView::DataChanged(TgwUpdateControlInfo* Info) {
+  if (IsDestroying() || IsBeingLoaded()) return;
+  if (Is<TgwDataChangedInfo>(Info)) {
+    DataSetChanged();
+  } else if (Is<TgwLayoutChangedInfo>(Info)) {
+    LayoutChanged();
+  } else if (auto* Focus = dynamic_cast<TgwFocusedRecordChangedInfo*>(Info)) {
+    FocusedRecordChanged(Focus->PrevFocusedRowIndex, Focus->FocusedRowIndex,
+                         Focus->NewItemRowFocusingChanged);
+  } else if (auto* Selection = dynamic_cast<TgwSelectionChangedInfo*>(Info)) {
+    SelectionChanged(Selection);
+  } else if (auto* Update = dynamic_cast<TgwUpdateRecordInfo*>(Info)) {
+    RecordChanged(Update->RecordIndex);
+  } else if (Is<TgwGroupingChangingInfo>(Info)) {
+    GroupingChanging();
+  }
+  RefreshNavigators();
+  TgwCustomGridView::DataChanged(Info);
+}
+
+void TgwCustomGridTableView::DataSetChanged() {
+  for (TgwCustomGridTableItem* Item : FItems)
+    Item->InitDefaultValuesProvider();
+  PostChange(std::make_unique<TgwGridDataChange>(this));
+}
+
+void TgwCustomGridTableView::LayoutChanged() {
+  ViewData()->RefreshRecordInfos();
+  PostSizeChange(false, false);
+}
+
+void TgwCustomGridTableView::RecordCountChanged() {
+  ViewData()->ResetRecords(DataController()->VisibleRowTotal());
+}
+
+void TgwCustomGridTableView::FocusedRecordChanged(Integer PreviousRow, Integer FocusedRow,
+                                                  bool NewItemRowFocusChanged) {
+  PostChange(std::make_unique<TgwGridFocusedRecordChange>(this, PreviousRow, FocusedRow,
+                                                          NewItemRowFocusChanged));
+}
+
+void TgwCustomGridTableView::DoFocusedRecordChanged(Integer PreviousRow, Integer FocusedRow,
+                                                    bool NewItemRowFocusChanged) {
+  if (!FOnFocusedRecordChanged.Assigned()) return;
+  TgwCustomGridTableViewData* Data = ViewData();
+  FOnFocusedRecordChanged(this, Data->RecordByIndex(PreviousRow), Data->RecordByIndex(FocusedRow),
+                          NewItemRowFocusChanged);
+}
+
+void TgwCustomGridTableView::RecordChanged(Integer RecordIndex) {
+  ViewData()->RefreshEditingRecord();
+  if (RecordHeightDependsOnData()) {
+    PostSizeChange(false, false);
+    return;
+  }
+  if (TgwCustomGridRecord* Record = ViewData()->RecordOfDataRecord(RecordIndex))
+    Record->Invalidate(nullptr);
+  else
+    PostLayoutChange(true);
+}
+
+void TgwCustomGridTableView::SelectionChanged(TgwSelectionChangedInfo* Info) {
+  if (Info->ChangedRowTotal() == 0) {
+    PostLayoutChange(true);
+    return;
+  }
+  for (Integer I = 0; I < Info->ChangedRowTotal(); ++I)
+    if (TgwCustomGridRecord* Record =
+            ViewData()->MadeRecordOfKind(gwGridRecordKindRow, Info->GetRowIndex(I)))
+      Record->Invalidate(nullptr);
+}
+
+void TgwCustomGridTableView::GroupingChanging() {
+  for (TgwCustomGridTableItem* Item : FItems)
+    Item->InitGroupingDateRanges();
+}
+
+void TgwCustomGridTableView::ItemPropertiesChanged(Integer ItemIndex) {
+  if (ItemIndex >= 0 && ItemIndex < ItemCount()) Items(ItemIndex)->ReactToPropertiesChange();
+}
+
+void TgwCustomGridTableView::ItemCaptionChanged(TgwCustomGridTableItem* Item) {
+  const bool Sized = !Item || Item->IsShown() || Item->GroupIndex() != -1 ||
+                     (Item->DataBinding() && Item->DataBinding()->IsFiltered());
+  NotifyChanged(Sized ? gckSize : gckProperty);
+}
+
+TgwGridItemDataBindingClass TgwCustomGridTableView::ItemDataBindingClass() const {
+  IgwGridDataControllerServices* Services = nullptr;
+  if (!Supports(DataController(), Services)) return nullptr;
+  return Services->ItemDataBindingClass();
+}
+
+void TgwCustomGridTableView::RefreshNavigators() {
+  FNavigatorNotifier->RefreshNavigators();
+}
+
+// --- Navigator ---
+
+bool TgwCustomGridTableView::CanAppend() {
+  return DataController()->Provider()->CanAppend();
+}
+
+bool TgwCustomGridTableView::CanDelete() {
+  return DataController()->Provider()->CanDelete() && DataController()->VisibleRowTotal() > 0;
+}
+
+bool TgwCustomGridTableView::CanEdit() {
+  return DataController()->Provider()->CanModify();
+}
+
+bool TgwCustomGridTableView::CanInsert() {
+  return DataController()->Provider()->CanInsert();
+}
+
+bool TgwCustomGridTableView::IsBof() {
+  return DataController()->GetFocusedRowIndex() <= 0;
+}
+
+bool TgwCustomGridTableView::IsEof() {
+  return DataController()->GetFocusedRowIndex() >= DataController()->VisibleRowTotal() - 1;
+}
+
+bool TgwCustomGridTableView::IsBookmarkAvailable() {
+  return DataController()->HasBookmark();
+}
+
+bool TgwCustomGridTableView::IsEditing() {
+  return DataController()->Provider()->IsEditing();
+}
+
+void TgwCustomGridTableView::ClearBookmark() {
+  DataController()->DropBookmark();
+}
+
+// Pages (1, 4) need the controller's layout, the filter dialog (15) the
+// filtering: neither is here yet.
+bool TgwCustomGridTableView::IsActionSupported(Integer AButtonIndex) {
+  return AButtonIndex >= 0 && AButtonIndex <= 14 && AButtonIndex != 1 && AButtonIndex != 4;
+}
+
+void TgwCustomGridTableView::DoAction(Integer AButtonIndex) {
+  TgwCustomDataController* Controller = DataController();
+  switch (AButtonIndex) {
+  case 0:
+    return Controller->FocusFirstRow();
+  case 2:
+    return Controller->GoToPrior();
+  case 3:
+    return Controller->FocusNextRow();
+  case 5:
+    return Controller->FocusLastRow();
+  case 6:
+    return Controller->InsertNewRecord();
+  case 7:
+    return Controller->Append();
+  case 8:
+    return Controller->DeleteSelection();
+  case 9:
+    Controller->Edit();
+    if (FFocusedItem) EditItemAt(FFocusedItem->Index());
+    return;
+  case 10:
+    PostEditorValue();
+    return Controller->Post();
+  case 11:
+    return Controller->Cancel();
+  case 12:
+    return Controller->Refresh();
+  case 13:
+    return Controller->BookmarkFocused();
+  case 14:
+    return Controller->GoToBookmarkIfSet();
+  default:
+    return;
   }
 }

@@ -1,15 +1,29 @@
 #pragma once
-// What table-like views share about dates: the view's date-time handling
-// (how date-time items group, which date filters they offer, the formats of
-// the captions) and the date ranges that map a date to its group or its
-// filter period.
+// What table-like views share: the view's date-time handling (how date-time
+// items group, which date filters they offer, the formats of the captions)
+// and the date ranges that map a date to its group or its filter period; the
+// unbound data controller of such a view, its records, its items with their
+// data bindings, and the view itself.
 
 #include <memory>
 #include <vector>
 
+#include "core/gwClasses.h"
+#include "data/gwDataController.h"
+#include "editors/framework/gwEditProperties.h"
+#include "editors/framework/gwEditRepository.h"
+#include "editors/gwNavigator.h"
 #include "grid/gwGridCustomView.h"
 #include "platform/classes/Sets.h"
 #include "platform/rtl/ResStrings.h"
+
+class TFiler;
+class TMemoryStream;
+class TReader;
+class TWriter;
+class TgwFilterCriteriaItem;
+class TgwSelectionChangedInfo;
+class TgwUpdateControlInfo;
 
 // How a date-time item groups its rows. dtgDefault: as the view says.
 enum TgwGridDateTimeGrouping : Byte {
@@ -396,3 +410,889 @@ public:
 using TgwGridDateRangesClass = TClassOf<TgwGridDateRanges>;
 using TgwGridFilteringDateRangesClass = TClassOf<TgwGridFilteringDateRanges>;
 using TgwGridGroupingDateRangesClass = TClassOf<TgwGridGroupingDateRanges>;
+
+// --- Records, items and their data ----------------------------------------------------------
+// A table-like view shows the rows of its own data controller by items
+// (fields). Records stand for rows and are made only when asked for; items
+// carry a field's caption, width and editor; the data controller routes its
+// notices to the view as changes and keeps the unbound rows with the form.
+
+class TgwCustomGridRecord;
+class TgwCustomGridTableItem;
+class TgwCustomGridTableView;
+class TgwCustomGridTableViewData;
+class TgwGridDataController;
+class TgwGridItemDataBinding;
+
+using TgwGridItemDataBindingClass = TClassOf<TgwGridItemDataBinding>;
+
+// What the view, its items and its controller ask of any grid data
+// controller (an unbound one answers "not in grid mode" to most).
+class IgwGridDataControllerServices : public virtual IInterface {
+  GW_INTERFACE("{FEEE7E69-BD54-4B5D-BA0B-B6116B69C0CC}")
+
+public:
+  virtual void RefreshGridModeBuffer() = 0;
+  virtual bool GridModeStep(bool Forward) = 0;
+  virtual bool GridModePage(bool Forward) = 0;
+  virtual TgwGridItemDataBindingClass ItemDataBindingClass() = 0;
+  virtual TgwCustomEditDefaultValuesProviderClass DefaultValuesProviderClass() = 0;
+  virtual bool IsBof() = 0;
+  virtual bool IsEof() = 0;
+  virtual Integer GridModeScrollBarPosition() = 0;
+  virtual Integer GridModeLastVisibleRecord() = 0;
+  virtual bool GridModeScrollTo(Integer RecordIndex) = 0;
+};
+
+// The way back from a data controller to its view, and what a designer asks.
+class IgwGridDataControllerDesign : public virtual IInterface {
+  GW_INTERFACE("{B9ABDC6B-1A4A-4F11-A629-09B6FB9FB4BA}")
+
+public:
+  virtual void AssignDataFrom(TgwCustomDataController* Source) = 0;
+  virtual void CreateAllItems() = 0;
+  virtual void DeleteAllItems() = 0;
+  virtual void AddLinkedComponents(std::vector<TComponent*>& List) = 0;
+  virtual TgwCustomGridView* OwnerView() = 0;
+  virtual bool HasAllItems() = 0;
+  virtual bool IsUnbound() = 0;
+  virtual bool HasDataSource() = 0;
+  virtual bool IsDataSetBound() = 0;
+};
+
+// An unbound item's editor defaults: a display format when the field's
+// values are kept as text, or when the item makes its own data text.
+class TgwGridDefaultValuesProvider : public TgwCustomEditDefaultValuesProvider {
+  GW_CLASS(TgwGridDefaultValuesProvider, TgwCustomEditDefaultValuesProvider)
+
+public:
+  using TgwCustomEditDefaultValuesProvider::TgwCustomEditDefaultValuesProvider;
+  bool HasDisplayFormat(bool AArg) override;
+};
+
+// The unbound data controller of a table-like view: its items are the
+// view's, and its rows travel with the form as the binary "Data": a
+// little-endian Int32 size, then exactly that many bytes of the unbound
+// stream. Those bytes are kept until the view has loaded (its items exist
+// only then) and parsed there, all or nothing.
+class TgwGridDataController : public TgwDataController,
+                              public IgwGridDataControllerServices,
+                              public IgwGridDataControllerDesign {
+  GW_CLASS(TgwGridDataController, TgwDataController)
+
+public:
+  explicit TgwGridDataController(TComponent* AOwner);
+  ~TgwGridDataController() override;
+
+  HRESULT QueryInterface(const TGUID& IID, void** Obj) override;
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+
+  TgwCustomGridTableView* GridView() const;
+  // The bytes read from a form description and not parsed yet; nil
+  // outside a load.
+  TMemoryStream* PendingDataStream() const { return FPendingDataStream.get(); }
+  // The "Data" property's two directions. Reading raises EReadError for a
+  // negative size or one beyond the bytes left, and keeps nothing then.
+  void ReadDataProperty(TStream& Stream);
+  void WriteDataProperty(TStream& Stream);
+
+  // --- The data controller's questions, answered by the view ---
+  void DefineProperties(TFiler* Filer) override;
+  TObject* GetItemObject(Integer Index) const override;
+  Integer GetItemCount() const override;
+  Integer GetItemID(TObject* Item) const override;
+  bool AcceptsRecord(Integer RowIndex) override;
+  Integer AskViewValue() const override;
+  void ApplyFilterChange() override;
+  void NotifyValueTypeChange(Integer ItemIndex) override;
+  TgwSortingBySummaryEngineClass GetSortingBySummaryEngineClass() const override;
+  void BeginBulkUpdate() override;
+  void EndBulkUpdate() override;
+  // Parses the pending "Data" (the view has loaded); the bytes go either way.
+  void FlushDeferredNotices() override;
+  void ReadCellText(Integer RecordIndex, Integer ItemIndex, String& Text) override;
+  bool IsItemEditable(Integer ItemIndex) override;
+  bool GetItemSortByDisplayText(Integer ItemIndex, bool Default) const override;
+  void PushEditorValues() override;
+  String GetFilterItemCaption(TObject* Item) override;
+
+  // --- IgwGridDataControllerServices ---
+  void RefreshGridModeBuffer() override {}
+  bool GridModeStep(bool) override { return false; }
+  bool GridModePage(bool) override { return false; }
+  TgwGridItemDataBindingClass ItemDataBindingClass() override;
+  TgwCustomEditDefaultValuesProviderClass DefaultValuesProviderClass() override;
+  bool IsBof() override;
+  bool IsEof() override;
+  Integer GridModeScrollBarPosition() override { return -1; }
+  Integer GridModeLastVisibleRecord() override { return -1; }
+  bool GridModeScrollTo(Integer) override { return false; }
+
+  // --- IgwGridDataControllerDesign ---
+  // Copies Source's unbound rows through a scratch stream.
+  void AssignDataFrom(TgwCustomDataController* Source) override;
+  void CreateAllItems() override {}
+  void DeleteAllItems() override {}
+  void AddLinkedComponents(std::vector<TComponent*>&) override {}
+  TgwCustomGridView* OwnerView() override;
+  bool HasAllItems() override { return true; }
+  bool IsUnbound() override { return true; }
+  bool HasDataSource() override { return true; }
+  bool IsDataSetBound() override { return false; }
+
+private:
+  std::unique_ptr<TMemoryStream> FPendingDataStream;
+};
+
+// --- Changes that carry data events to the layout ----------------------------------------
+
+// The row set changed: records are dropped and the view measured again.
+// Performed at once, never queued.
+class TgwGridDataChange : public TgwCustomGridViewChange {
+  GW_CLASS(TgwGridDataChange, TgwCustomGridViewChange)
+
+public:
+  using TgwCustomGridViewChange::TgwCustomGridViewChange;
+  void Perform() override;
+  bool CanBeQueued() const override { return false; }
+};
+
+// Repaint one record, or one of its cells. The record is held by its kind
+// and row index, so that a change queued over a reset of the records finds
+// no freed object.
+class TgwGridRecordChange : public TgwCustomGridViewChange {
+  GW_CLASS(TgwGridRecordChange, TgwCustomGridViewChange)
+
+public:
+  TgwGridRecordChange(TgwCustomGridView* AView, TgwCustomGridRecord* ARecord,
+                      TgwCustomGridTableItem* AItem);
+  Integer RecordKind() const { return FRecordKind; }
+  Integer RecordIndex() const { return FRecordIndex; }
+  TgwCustomGridTableItem* Item() const { return FItem; }
+  void Perform() override;
+  // A layout, size or data change of the view repaints it anyway.
+  bool IsCoveredBy(const TgwCustomGridChange* Other) const override;
+  bool Matches(const TgwCustomGridChange* Other) const override;
+
+private:
+  TgwCustomGridTableView* TableView() const;
+
+  Integer FRecordKind;
+  Integer FRecordIndex;
+  TgwCustomGridTableItem* FItem;
+};
+
+// The focus moved from one row to another; performed after the grid's lock
+// is released.
+class TgwGridFocusedRecordChange : public TgwCustomGridViewChange {
+  GW_CLASS(TgwGridFocusedRecordChange, TgwCustomGridViewChange)
+
+public:
+  TgwGridFocusedRecordChange(TgwCustomGridView* AView, Integer APreviousFocusedRow,
+                             Integer AFocusedRecordPos, bool ANewItemRowFocusChanged)
+      : TgwCustomGridViewChange(AView), FPreviousFocusedRow(APreviousFocusedRow),
+        FFocusedRecordPos(AFocusedRecordPos), FNewItemRowFocusChanged(ANewItemRowFocusChanged) {}
+  Integer PreviousFocusedRow() const { return FPreviousFocusedRow; }
+  Integer FocusedRecordPos() const { return FFocusedRecordPos; }
+  bool NewItemRowFocusChanged() const { return FNewItemRowFocusChanged; }
+  bool RunsWhileLocked() const override { return false; }
+  void Perform() override;
+
+private:
+  Integer FPreviousFocusedRow;
+  Integer FFocusedRecordPos;
+  bool FNewItemRowFocusChanged;
+};
+
+// --- Records --------------------------------------------------------------------------------
+
+// What the data controller says of a row.
+struct TgwGridRecordInfo {
+  bool Expanded = false;
+  // 0 for an ungrouped or outermost row; data rows of a grouped view stand
+  // at the grouping level count.
+  Integer Level = 0;
+  // The data record the row shows (a group row: its first record).
+  Integer RecordIndex = -1;
+};
+
+// Kinds of record a view data answers by (hit tests and record changes
+// keep a kind and an index, never a record).
+constexpr Integer gwGridRecordKindRow = 0;
+constexpr Integer gwGridRecordKindNewItem = 1;
+constexpr Integer gwGridRecordKindFilter = 2;
+
+// One row of the view, made when asked for and dropped whenever the row set
+// changes: hold row indexes, not records, across data changes.
+class TgwCustomGridRecord : public TObject {
+  GW_CLASS(TgwCustomGridRecord, TObject)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomGridTableViewData*, TgwGridRecordInfo, Integer>;
+
+  TgwCustomGridRecord(TgwCustomGridTableViewData* AViewData, TgwGridRecordInfo ARecordInfo,
+                      Integer AIndex);
+
+  virtual void RefreshRecordInfo();
+  virtual void ApplyCollapse(bool /*Recursive*/) {}
+  virtual void ApplyExpand(bool /*Recursive*/) {}
+  virtual bool CanExpand() const { return false; }
+  virtual bool IsExpanded() const { return false; }
+  void SetExpanded(bool Value);
+  void ToggleExpanded() { SetExpanded(!IsExpanded()); }
+  void ExpandRecord(bool Recursive);
+  void CollapseRecord(bool Recursive);
+  virtual bool HasDataCells() const { return false; }
+  virtual bool IsDataRecord() const { return true; }
+  virtual bool IsFirst() const { return FIndex == 0; }
+  virtual bool IsLast() const;
+  virtual bool IsGroupRecord() const { return false; }
+  // The nearest earlier record of a lower level; none at level 0.
+  virtual TgwCustomGridRecord* ParentRecord() const;
+  virtual bool IsSelected() const;
+  virtual Integer ValueCount() const;
+  // A group row reads its level's grouping item instead of ItemIndex.
+  virtual void GetDisplayText(Integer ItemIndex, String& Text) const;
+  virtual void GetValue(Integer ItemIndex, Variant& Value) const;
+  virtual void SetDisplayText(Integer ItemIndex, const String& Text);
+  virtual void SetValue(Integer ItemIndex, const Variant& Value);
+  // Keys on the focused record: Enter, F2 and the IME key start editing the
+  // focused item; numpad plus and minus expand and collapse. A key taken
+  // becomes 0.
+  virtual void KeyDown(Word& Key, TShiftState Shift);
+  virtual bool CanFocus() const;
+  virtual bool CanFocusCells() const { return true; }
+  // Posts a repaint of the record (Item nil) or of its cell of Item; nothing
+  // while the record has no place in the layout.
+  virtual void Invalidate(TgwCustomGridTableItem* Item);
+  // The record's place in the current layout (the record view infos come
+  // with the cells); nil while it has none.
+  virtual bool HasViewInfo() const { return false; }
+  // What a record change repaints: the record, or its cell of Item.
+  virtual TRect InvalidationBounds(TgwCustomGridTableItem* /*Item*/) const { return {}; }
+
+  TgwCustomGridTableViewData* ViewData() const { return FViewData; }
+  TgwCustomGridTableView* GridView() const;
+  TgwCustomDataController* DataController() const;
+  Integer Index() const { return FIndex; }
+  const TgwGridRecordInfo& RecordInfo() const { return FRecordInfo; }
+  Integer Level() const { return FRecordInfo.Level; }
+  Integer RecordIndex() const { return FRecordInfo.RecordIndex; }
+  bool IsNewItemRecord() const;
+  bool IsFocused() const;
+  bool IsEditing() const;
+  bool IsValidRecordIndex() const;
+  // The levels, from the innermost, that end with this record.
+  Integer ClosedGroupLevels() const;
+
+protected:
+  TgwGridRecordInfo& MutableRecordInfo() { return FRecordInfo; }
+
+private:
+  // A group row shows its level's grouping item.
+  Integer SubstitutedItem(Integer ItemIndex) const;
+
+  TgwCustomGridTableViewData* FViewData;
+  TgwGridRecordInfo FRecordInfo;
+  Integer FIndex;
+};
+
+using TgwCustomGridRecordClass = TClassOf<TgwCustomGridRecord>;
+
+// The records of a table-like view: one entry per row of the data
+// controller, a record only where one was asked for.
+class TgwCustomGridTableViewData : public TgwCustomGridViewData {
+  GW_CLASS(TgwCustomGridTableViewData, TgwCustomGridViewData)
+
+public:
+  explicit TgwCustomGridTableViewData(TgwCustomGridView* AGridView);
+  ~TgwCustomGridTableViewData() override;
+
+  TgwCustomGridTableView* TableView() const;
+  // Kind 0: the row's record, made when needed (none out of range); kind 1:
+  // the new-item record; others none.
+  virtual TgwCustomGridRecord* RecordOfKind(Integer Kind, Integer Index);
+  // The same, but never makes one.
+  TgwCustomGridRecord* MadeRecordOfKind(Integer Kind, Integer Index) const;
+  virtual TgwCustomGridRecordClass RecordClassFor(const TgwGridRecordInfo& RecordInfo) const = 0;
+  virtual Integer KindOfRecord(const TgwCustomGridRecord* Record) const;
+  virtual TgwCustomGridRecordClass NewItemRecordClass() const { return nullptr; }
+  virtual bool HasNewItemRecord() const { return false; }
+  void CollapseAllRecords(bool Recursive);
+  void ExpandAllRecords(bool Recursive);
+  // Drops every record and sizes the list to Count; posts a size change.
+  virtual void ResetRecords(Integer Count);
+
+  TgwCustomGridRecord* RecordOfRow(Integer Index);
+  TgwCustomGridRecord* RecordByIndex(Integer Index);
+  bool IsRecordIndexValid(Integer Index) const { return Index >= 0 && Index < RecordCount(); }
+  Integer RecordCount() const { return Integer(FRecords.size()); }
+  // How many records exist now.
+  Integer MadeRecordCount() const { return FMadeCount; }
+  TgwCustomGridRecord* NewItemRecord() const { return FNewItemRecord.get(); }
+  TgwCustomGridRecord* EditingRecord() const { return FEditingRecord; }
+  // The record showing a data record; inside an update lock or a
+  // recalculation only records already made are searched.
+  TgwCustomGridRecord* RecordOfDataRecord(Integer RecordIndex);
+  void FreeRecords();
+  void RefreshRecordInfos();
+  void UpdateNewItemRecord();
+  void RefreshEditingRecord();
+
+private:
+  void RecreateNewItemRecord();
+  TgwGridRecordInfo ReadRecordInfo(Integer RowIndex) const;
+
+  std::vector<std::unique_ptr<TgwCustomGridRecord>> FRecords;
+  // The entries that hold a record, so that a reset touches only those.
+  std::vector<Integer> FMadeRows;
+  Integer FMadeCount = 0;
+  std::unique_ptr<TgwCustomGridRecord> FNewItemRecord;
+  TgwCustomGridRecord* FEditingRecord = nullptr;
+};
+
+// --- Item data binding ----------------------------------------------------------------------
+
+// A value a filter took lately, newest first; equal values are one entry.
+class TgwGridFilterMRUValueItem : public TgwMRUItem {
+  GW_CLASS(TgwGridFilterMRUValueItem, TgwMRUItem)
+
+public:
+  TgwGridFilterMRUValueItem(const Variant& AValue, const String& ADisplayText)
+      : Value(AValue), DisplayText(ADisplayText) {}
+  bool IsEqual(const TgwMRUItem* Item) const override;
+  Variant Value;
+  String DisplayText;
+};
+
+class TgwGridFilterMRUValueItems : public TgwMRUItems {
+  GW_CLASS(TgwGridFilterMRUValueItems, TgwMRUItems)
+
+public:
+  TgwGridFilterMRUValueItems() = default;
+  // An equal value moves to the front with its old text.
+  void AddValue(const Variant& Value, const String& DisplayText);
+  TgwGridFilterMRUValueItem* Entry(Integer Index) const;
+};
+
+using TgwGridFilterMRUValueItemsClass = TClassOf<TgwGridFilterMRUValueItems>;
+
+// Ties an item to its field of the view's data controller: the field's
+// value type (published as its caption), the editor defaults and the
+// values a filter took lately.
+class TgwGridItemDataBinding : public TPersistent {
+  GW_CLASS(TgwGridItemDataBinding, TPersistent)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomGridTableItem*>;
+
+  explicit TgwGridItemDataBinding(TgwCustomGridTableItem* AItem);
+  ~TgwGridItemDataBinding() override;
+  void Assign(TPersistent* Source) override;
+  TPersistent* GetOwner() const override;
+
+  virtual TgwValueTypeClass DefaultValueTypeClass() const;
+  virtual void GetDefaultCaption(String& Text) const { Text.clear(); }
+  virtual TgwGridFilterMRUValueItemsClass FilterMRUValueItemsClass() const;
+  virtual void Refresh() {}
+  virtual bool IsValueTypeStored() const;
+  virtual void GetFilterFieldName(String& Text) const { Text.clear(); }
+  // The editor registered for the field's value type.
+  virtual TgwEditRepositoryItem* DefaultRepositoryItem() const;
+  virtual Integer DefaultWidth() const { return 64; }
+
+  TgwCustomGridTableItem* Item() const { return FItem; }
+  TgwCustomDataController* DataController() const;
+  TObject* Data() const { return FData; }
+  void SetData(TObject* Value);
+  TgwValueTypeClass ValueTypeClass() const;
+  void SetValueTypeClass(TgwValueTypeClass Value);
+  // The value type's caption; setting a caption no type has does nothing.
+  String ValueType() const;
+  void SetValueType(const String& Value);
+  IgwEditDefaultValuesProvider* DefaultValuesProvider() const;
+  TgwGridFilterMRUValueItems* FilterMRUValueItems() const { return FFilterMRUValueItems.get(); }
+
+  // --- The item's conditions in the view's filter ---
+  TgwFilterCriteriaItem* FilterCriteriaItem() const;
+  bool IsFiltered() const { return FilterCriteriaItem() != nullptr; }
+  // Only False acts: the item's conditions go.
+  void SetFiltered(bool Value);
+
+private:
+  TgwCustomGridTableItem* FItem;
+  TObject* FData = nullptr;
+  std::unique_ptr<TgwCustomEditDefaultValuesProvider> FDefaultValuesProvider;
+  std::unique_ptr<TgwGridFilterMRUValueItems> FFilterMRUValueItems;
+};
+
+// --- Table items ----------------------------------------------------------------------------
+
+GW_ENUM(TgwGridItemShowEditButtons, isebDefault, isebNever, isebAlways);
+GW_ENUM(TgwGridItemSortByDisplayText, isbtDefault, isbtOn, isbtOff);
+
+// Item options. Every change reports one of the item's change kinds.
+class TgwCustomGridTableItemOptions : public TPersistent {
+  GW_CLASS(TgwCustomGridTableItemOptions, TPersistent)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomGridTableItem*>;
+
+  explicit TgwCustomGridTableItemOptions(TgwCustomGridTableItem* AItem) : FItem(AItem) {}
+  void Assign(TPersistent* Source) override;
+  TPersistent* GetOwner() const override;
+  TgwCustomGridTableItem* Item() const { return FItem; }
+
+  bool Editing() const { return FEditing; }
+  // Off ends editing of this item.
+  void SetEditing(bool Value);
+  bool Filtering() const { return FFiltering; }
+  void SetFiltering(bool Value);
+  bool FilteringFilteredItemsList() const { return FFilteringFilteredItemsList; }
+  void SetFilteringFilteredItemsList(bool Value);
+  bool FilteringMRUItemsList() const { return FFilteringMRUItemsList; }
+  void SetFilteringMRUItemsList(bool Value);
+  bool FilteringPopup() const { return FFilteringPopup; }
+  void SetFilteringPopup(bool Value);
+  bool FilteringPopupMultiSelect() const { return FFilteringPopupMultiSelect; }
+  void SetFilteringPopupMultiSelect(bool Value);
+  bool Focusing() const { return FFocusing; }
+  // Off moves the focus from this item to the next focusable one.
+  void SetFocusing(bool Value);
+  bool Grouping() const { return FGrouping; }
+  void SetGrouping(bool Value);
+  bool IgnoreTimeForFiltering() const { return FIgnoreTimeForFiltering; }
+  void SetIgnoreTimeForFiltering(bool Value);
+  bool IncSearch() const { return FIncSearch; }
+  void SetIncSearch(bool Value);
+  bool Moving() const { return FMoving; }
+  void SetMoving(bool Value);
+  bool ShowCaption() const { return FShowCaption; }
+  void SetShowCaption(bool Value);
+  TgwGridItemShowEditButtons ShowEditButtons() const { return FShowEditButtons; }
+  void SetShowEditButtons(TgwGridItemShowEditButtons Value);
+  TgwGridItemSortByDisplayText SortByDisplayText() const { return FSortByDisplayText; }
+  void SetSortByDisplayText(TgwGridItemSortByDisplayText Value);
+  bool Sorting() const { return FSorting; }
+  void SetSorting(bool Value);
+
+private:
+  void SetFlag(bool& Field, bool Value, TgwGridChangeKind Kind);
+
+  TgwCustomGridTableItem* FItem;
+  bool FEditing = true;
+  bool FFiltering = true;
+  bool FFilteringFilteredItemsList = true;
+  bool FFilteringMRUItemsList = true;
+  bool FFilteringPopup = true;
+  bool FFilteringPopupMultiSelect = true;
+  bool FFocusing = true;
+  bool FGrouping = true;
+  bool FIgnoreTimeForFiltering = true;
+  bool FIncSearch = true;
+  bool FMoving = true;
+  bool FShowCaption = true;
+  TgwGridItemShowEditButtons FShowEditButtons = isebDefault;
+  TgwGridItemSortByDisplayText FSortByDisplayText = isbtDefault;
+  bool FSorting = true;
+};
+
+using TgwCustomGridTableItemOptionsClass = TClassOf<TgwCustomGridTableItemOptions>;
+
+using TgwGridGetDataTextEvent =
+    TEvent<void(TgwCustomGridTableItem* Sender, Integer ARecordIndex, String& AText)>;
+using TgwGridGetDisplayTextEvent =
+    TEvent<void(TgwCustomGridTableItem* Sender, TgwCustomGridRecord* ARecord, String& AText)>;
+using TgwGridGetFilterDisplayTextEvent =
+    TEvent<void(TgwCustomGridTableItem* Sender, const Variant& AValue, String& ADisplayText)>;
+using TgwGridGetPropertiesEvent =
+    TEvent<void(TgwCustomGridTableItem* Sender, TgwCustomGridRecord* ARecord,
+                TgwCustomEditProperties*& AProperties)>;
+
+// One field of a table-like view with everything the view needs to show,
+// edit, sort, group, size and store it. Owned by the form, parented by its
+// view, which gives it its ID and index.
+class TgwCustomGridTableItem : public TgwComponent, public IgwEditRepositoryItemListener {
+  GW_CLASS(TgwCustomGridTableItem, TgwComponent)
+
+public:
+  explicit TgwCustomGridTableItem(TComponent* AOwner);
+  ~TgwCustomGridTableItem() override;
+  // Leaves its view while still whole.
+  void BeforeDestruction() override;
+  void Assign(TPersistent* Source) override;
+  void DefineProperties(TFiler* Filer) override;
+  // Always: the reader gives an item its view before its properties.
+  bool HasParent() const override { return true; }
+  TComponent* GetParentComponent() const override;
+  void SetParentComponent(TComponent* Value) override;
+
+  HRESULT QueryInterface(const TGUID& IID, void** Obj) override {
+    return TComponent::QueryInterface(IID, Obj);
+  }
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+  void ItemDestroying(TgwEditRepositoryItem* ASender) override;
+  void ItemPropertiesModified(TgwEditRepositoryItem* ASender) override;
+
+  TgwCustomGridTableView* GridView() const { return FGridView; }
+  TgwCustomDataController* DataController() const;
+  Integer Index() const { return FIndex; }
+  Integer ID() const { return FID; }
+  Integer VisibleIndex() const { return FVisibleIndex; }
+  TgwGridItemDataBinding* DataBinding() const { return FDataBinding.get(); }
+  void SetDataBinding(TgwGridItemDataBinding* Value);
+  TgwCustomGridTableItemOptions* Options() const { return FOptions.get(); }
+  TgwGridFilteringDateRanges* FilteringDateRanges() const { return FFilteringDateRanges.get(); }
+  TgwGridGroupingDateRanges* GroupingDateRanges() const { return FGroupingDateRanges.get(); }
+
+  // --- Caption ---
+  // The assigned caption, else the binding's default.
+  String Caption() const;
+  // A text equal to the current caption leaves it unassigned.
+  void SetCaption(const String& Value);
+  bool IsCaptionAssigned() const { return FIsCaptionAssigned; }
+  const String& AlternateCaption() const { return FAlternateCaption; }
+  void SetAlternateCaption(const String& Value);
+  // Read by group rows and lists: the alternate caption or its fallback.
+  String EffectiveAlternateCaption() const;
+  virtual String PlainCaption() const { return Caption(); }
+  virtual String DefaultCaption() const;
+  virtual String AlternateCaptionFallback() const { return Caption(); }
+
+  // --- Width ---
+  // The assigned width, else the binding's default.
+  Integer Width() const;
+  // Raised to the effective minimum first.
+  void SetWidth(Integer Value);
+  bool IsWidthAssigned() const { return FIsWidthAssigned; }
+  // The width itself while sizing is disabled.
+  Integer MinWidth() const;
+  void SetMinWidth(Integer Value);
+  Integer BestFitMaxWidth() const { return FBestFitMaxWidth; }
+  void SetBestFitMaxWidth(Integer Value);
+  virtual Integer DefaultWidth() const;
+  virtual bool IsSizingDisabled() const { return false; }
+
+  // --- Visibility ---
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+  bool VisibleForCustomization() const { return FVisibleForCustomization; }
+  void SetVisibleForCustomization(bool Value);
+  bool WasVisibleBeforeGrouping() const { return FWasVisibleBeforeGrouping; }
+  virtual bool IsShown() const { return FVisible; }
+  virtual bool CanHide() const;
+  virtual bool CanMove() const;
+  virtual bool CanFocusInRecord(TgwCustomGridRecord* Record) const;
+
+  // --- Sorting and grouping (through the data controller) ---
+  Integer GroupIndex() const;
+  // While the view assigns its items, a level is only noted; it applies
+  // when the assignment ends.
+  void SetGroupIndex(Integer Value);
+  Integer SortIndex() const;
+  void SetSortIndex(Integer Value);
+  TgwDataSortOrder SortOrder() const;
+  void SetSortOrder(TgwDataSortOrder Value);
+  TgwGridDateTimeGrouping DateTimeGrouping() const { return FDateTimeGrouping; }
+  void SetDateTimeGrouping(TgwGridDateTimeGrouping Value);
+  virtual void InitGroupingDateRanges();
+
+  // --- Editor properties ---
+  // The class name of the own properties; empty without them.
+  String PropertiesClassName() const;
+  // An unregistered name leaves the item without own properties.
+  void SetPropertiesClassName(const String& Value);
+  TgwCustomEditProperties* Properties() const { return FProperties.get(); }
+  // Copies Value into the own properties.
+  void SetProperties(TgwCustomEditProperties* Value);
+  TgwEditRepositoryItem* RepositoryItem() const { return FRepositoryItem; }
+  void SetRepositoryItem(TgwEditRepositoryItem* Value);
+  // The properties in use: the own ones (without a repository item), the
+  // repository item's, or the binding's default editor's.
+  TgwCustomEditProperties* EffectiveProperties() const { return FEffectiveProperties; }
+  // Properties for one record: OnGetProperties may replace them.
+  TgwCustomEditProperties* PropertiesForRecord(TgwCustomGridRecord* Record);
+  virtual void ReactToPropertiesChange();
+  virtual void InitDefaultValuesProvider();
+  // Sorting by display text as the data controller asks it.
+  bool SortsByDisplayText(bool ForSorting) const;
+
+  Integer Tag() const { return FTag; }
+  void SetTag(Integer Value) { FTag = Value; }
+
+  // --- Events ---
+  const TgwGridGetDataTextEvent& OnGetDataText() const { return FOnGetDataText; }
+  void SetOnGetDataText(const TgwGridGetDataTextEvent& Value);
+  const TgwGridGetDisplayTextEvent& OnGetDisplayText() const { return FOnGetDisplayText; }
+  void SetOnGetDisplayText(const TgwGridGetDisplayTextEvent& Value);
+  const TgwGridGetFilterDisplayTextEvent& OnGetFilterDisplayText() const {
+    return FOnGetFilterDisplayText;
+  }
+  void SetOnGetFilterDisplayText(const TgwGridGetFilterDisplayTextEvent& Value);
+  const TgwGridGetPropertiesEvent& OnGetProperties() const { return FOnGetProperties; }
+  void SetOnGetProperties(const TgwGridGetPropertiesEvent& Value);
+  virtual void DoGetDataText(Integer RecordIndex, String& Text);
+  virtual void DoGetFilterDisplayText(const Variant& Value, String& Text);
+
+  // 0 property, 1 layout, 2 size change of the view; nothing while detached.
+  virtual void ReportChange(TgwGridChangeKind Kind);
+  void ResetAssignedFlags();
+  // Makes this the focused item of its view.
+  void MakeFocused();
+
+protected:
+  virtual TgwCustomGridTableItemOptionsClass OptionsClass() const;
+  virtual TgwGridFilteringDateRangesClass FilteringDateRangesClass() const;
+  virtual TgwGridGroupingDateRangesClass GroupingDateRangesClass() const;
+  // Builds the options and date ranges of their classes: the constructor
+  // calls it, and a descendant that answers other classes calls it again.
+  void CreateSubObjects();
+  virtual void CaptionChanged();
+  virtual void VisibilityChanged() {}
+
+private:
+  friend class TgwCustomGridTableView;
+
+  void AttachToView(TgwCustomGridTableView* View);
+  bool IsBeingDestroyed() const { return ComponentState().Contains(csDestroying); }
+  void CreateDataBinding();
+  void RecomputeEffectiveProperties();
+  void ReleaseDefaultRepositoryItem();
+  void AttachDefaultValuesProvider(TgwCustomEditProperties* AProperties);
+  void OwnPropertiesChanged(TObject* Sender);
+  bool IsLoading() const;
+  bool IsCaptionStored() const;
+  bool IsWidthStored() const { return FIsWidthAssigned; }
+  void ReadHidden(TReader& Reader);
+  void ReadIsCaptionAssigned(TReader& Reader);
+  void WriteIsCaptionAssigned(TWriter& Writer);
+
+  TgwCustomGridTableView* FGridView = nullptr;
+  Integer FIndex = -1;
+  Integer FID = -1;
+  Integer FVisibleIndex = -1;
+  String FCaption;
+  bool FIsCaptionAssigned = false;
+  String FAlternateCaption;
+  Integer FMinWidth = 20;
+  Integer FWidth = 0;
+  bool FIsWidthAssigned = false;
+  Integer FBestFitMaxWidth = 0;
+  TgwGridDateTimeGrouping FDateTimeGrouping = dtgDefault;
+  bool FVisible = false;
+  bool FVisibleForCustomization = true;
+  bool FWasVisibleBeforeGrouping = false;
+  Integer FTag = 0;
+  std::unique_ptr<TgwGridItemDataBinding> FDataBinding;
+  std::unique_ptr<TgwCustomGridTableItemOptions> FOptions;
+  std::unique_ptr<TgwGridFilteringDateRanges> FFilteringDateRanges;
+  std::unique_ptr<TgwGridGroupingDateRanges> FGroupingDateRanges;
+  std::unique_ptr<TgwCustomEditProperties> FProperties;
+  TgwEditRepositoryItem* FRepositoryItem = nullptr;
+  TgwEditRepositoryItem* FDefaultRepositoryItem = nullptr;
+  TgwCustomEditProperties* FEffectiveProperties = nullptr;
+  TgwGridGetDataTextEvent FOnGetDataText;
+  TgwGridGetDisplayTextEvent FOnGetDisplayText;
+  TgwGridGetFilterDisplayTextEvent FOnGetFilterDisplayText;
+  TgwGridGetPropertiesEvent FOnGetProperties;
+};
+
+using TgwCustomGridTableItemClass = TClassOf<TgwCustomGridTableItem>;
+
+// --- The table-like view --------------------------------------------------------------------
+
+// A list that grows to the position it is given (gaps are nil).
+class TgwGridOpenTableItemList {
+public:
+  void Put(Integer Position, TgwCustomGridTableItem* Item);
+  Integer Count() const { return Integer(FItems.size()); }
+  TgwCustomGridTableItem* At(Integer Position) const { return FItems.at(size_t(Position)); }
+  void Remove(TgwCustomGridTableItem* Item);
+
+private:
+  std::vector<TgwCustomGridTableItem*> FItems;
+};
+
+// A record and an item handed to a style lookup together.
+class TgwGridCellPos : public TObject {
+  GW_CLASS(TgwGridCellPos, TObject)
+
+public:
+  TgwGridCellPos(TgwCustomGridRecord* ARecord, TgwCustomGridTableItem* AItem)
+      : Record(ARecord), Item(AItem) {}
+  TgwCustomGridRecord* Record;
+  TgwCustomGridTableItem* Item;
+};
+
+class TgwGridDataCellPos : public TObject {
+  GW_CLASS(TgwGridDataCellPos, TObject)
+
+public:
+  TgwGridDataCellPos(TgwCustomGridRecord* ARecord, TgwCustomGridTableItem* AItem)
+      : Record(ARecord), Item(AItem) {}
+  TgwCustomGridRecord* Record;
+  TgwCustomGridTableItem* Item;
+};
+
+using TgwGridAllowRecordOperationEvent =
+    TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridRecord* ARecord, bool& AAllow)>;
+using TgwGridFocusedRecordChangedEvent =
+    TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridRecord* APrevFocusedRecord,
+                TgwCustomGridRecord* AFocusedRecord, bool ANewItemRecordFocusingChanged)>;
+using TgwGridFocusedItemChangedEvent =
+    TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridTableItem* APrevFocusedItem,
+                TgwCustomGridTableItem* AFocusedItem)>;
+
+// The base of every view that shows records by items: it owns the items
+// and their IDs, keeps the visible and filterable ones, and turns the data
+// controller's notices into changes. Its data controller class is the
+// concrete view's choice (TgwGridDataController when unbound).
+class TgwCustomGridTableView : public TgwCustomGridView, public IgwNavigator {
+  GW_CLASS(TgwCustomGridTableView, TgwCustomGridView)
+
+public:
+  explicit TgwCustomGridTableView(TComponent* AOwner);
+  ~TgwCustomGridTableView() override;
+  void BeforeDestruction() override;
+  void GetChildren(const TGetChildProc& Proc, TComponent* Root) override;
+  void SetChildOrder(TComponent* Child, Integer Order) override;
+  void ReadState(TReader& Reader) override;
+  void SetName(const String& NewName) override;
+  void Loaded() override;
+
+  TgwCustomGridTableViewData* ViewData() const;
+  TgwCustomGridTableDateTimeHandling* DateTimeHandling() const { return FDateTimeHandling.get(); }
+
+  // --- Items ---
+  Integer ItemCount() const { return Integer(FItems.size()); }
+  TgwCustomGridTableItem* Items(Integer Index) const { return FItems.at(size_t(Index)); }
+  Integer VisibleItemCount() const { return Integer(FVisibleItems.size()); }
+  TgwCustomGridTableItem* VisibleItems(Integer Index) const {
+    return FVisibleItems.at(size_t(Index));
+  }
+  Integer FilterableItemCount() const { return Integer(FFilterableItems.size()); }
+  TgwCustomGridTableItem* FilterableItems(Integer Index) const {
+    return FFilterableItems.at(size_t(Index));
+  }
+  TgwCustomGridTableItem* FindItemByID(Integer ID) const;
+  TgwCustomGridTableItem* FindItemByName(const String& Name) const;
+  bool HasItem(const TgwCustomGridTableItem* Item) const;
+  Integer NextID() const { return FNextID; }
+  // An item of ItemClass owned by the view's owner.
+  TgwCustomGridTableItem* CreateItem();
+  virtual void ChangeItemIndex(TgwCustomGridTableItem* Item, Integer NewIndex);
+  void RefreshVisibleItems();
+  void RefreshFilterableItems();
+  Integer GroupedItemCount() const;
+  TgwCustomGridTableItem* GroupedItems(Integer Level) const;
+  bool IsAssigningItems() const { return FPendingGroupedItems != nullptr; }
+  bool IsAfterAssigningItems() const { return FAfterAssigningItems; }
+  void BeforeAssignItems();
+  void AfterAssignItems();
+
+  // --- Focus and editing (the controller's and the editing controller's
+  // state until they come) ---
+  TgwCustomGridTableItem* FocusedItem() const { return FFocusedItem; }
+  void SetFocusedItem(TgwCustomGridTableItem* Value);
+  TgwCustomGridTableItem* EditingItem() const { return FEditingItem; }
+  // Makes the item at ItemIndex the editing item; answers whether it is now.
+  virtual bool EditItemAt(Integer ItemIndex);
+  void StopEditing(TgwCustomGridTableItem* Item);
+  TgwCustomGridRecord* FocusedRecord() const;
+  // The item an incremental search runs in; cleared when it leaves.
+  TgwCustomGridTableItem* IncSearchItem() const { return FIncSearchItem; }
+  void SetIncSearchItem(TgwCustomGridTableItem* Value);
+  // The next item after From that may take the focus (From nil: the first).
+  TgwCustomGridTableItem* NextFocusableItem(TgwCustomGridTableItem* From) const;
+
+  // --- Reactions, in the order of the notices that cause them ---
+  virtual bool DoCanSelectRecord(Integer RowIndex);
+  virtual bool DoCanFocusRecord(TgwCustomGridRecord* Record);
+  virtual Integer FirstDetailLevelIndex() const;
+  virtual bool RecordHeightDependsOnData() const;
+  virtual bool RecordHeightDependsOnFocus() const { return false; }
+  virtual void PostEditorValue();
+  virtual void RecordCountChanged();
+  virtual void FocusedRecordChanged(Integer PreviousRow, Integer FocusedRow,
+                                    bool NewItemRowFocusChanged);
+  virtual void DoFocusedRecordChanged(Integer PreviousRow, Integer FocusedRow,
+                                      bool NewItemRowFocusChanged);
+  // Scrolls the focused record into view (the controller's part).
+  virtual void MakeFocusedRecordVisible() {}
+  virtual void RecordChanged(Integer RecordIndex);
+  virtual void FilterChanged() {}
+  virtual void ItemPropertiesChanged(Integer ItemIndex);
+  virtual void ItemCaptionChanged(TgwCustomGridTableItem* Item);
+  virtual TgwGridItemDataBindingClass ItemDataBindingClass() const;
+  virtual TCollectionItemClass SummaryItemClass() const { return nullptr; }
+  virtual TCollectionItemClass SummaryGroupItemLinkClass() const { return nullptr; }
+
+  // --- IgwNavigator ---
+  bool CanAppend() override;
+  bool CanDelete() override;
+  bool CanEdit() override;
+  bool CanInsert() override;
+  bool IsActive() override { return true; }
+  bool IsBof() override;
+  bool IsBookmarkAvailable() override;
+  bool IsEditing() override;
+  bool IsEof() override;
+  void ClearBookmark() override;
+  void DoAction(Integer AButtonIndex) override;
+  TgwNavigatorControlNotifier* GetNotifier() override { return FNavigatorNotifier.get(); }
+  bool IsActionSupported(Integer AButtonIndex) override;
+
+  // --- Events ---
+  GW_EVENT_PROPERTY(TgwGridAllowRecordOperationEvent, OnCanFocusRecord)
+  GW_EVENT_PROPERTY(TgwGridAllowRecordOperationEvent, OnCanSelectRecord)
+  GW_EVENT_PROPERTY(TgwGridFocusedRecordChangedEvent, OnFocusedRecordChanged)
+  GW_EVENT_PROPERTY(TgwGridFocusedItemChangedEvent, OnFocusedItemChanged)
+
+protected:
+  virtual TgwCustomGridTableItemClass ItemClass() const = 0;
+  TgwCustomGridViewDataClass ViewDataClass() const override = 0;
+  virtual void AddItem(TgwCustomGridTableItem* Item);
+  virtual void RemoveItem(TgwCustomGridTableItem* Item);
+  void RefreshItemIndexes();
+  virtual void ItemVisibilityChanged(TgwCustomGridTableItem* Item, bool Shown);
+  // The data controller's notices.
+  void DataChanged(TgwUpdateControlInfo* Info) override;
+  // The row set changed.
+  virtual void DataSetChanged();
+  virtual void LayoutChanged();
+  virtual void SelectionChanged(TgwSelectionChangedInfo* Info);
+  virtual void GroupingChanging();
+  void RefreshNavigators();
+  void CreateHandlers() override;
+  void CreateOptions() override;
+  void DestroyOptions() override;
+  virtual TgwCustomGridTableDateTimeHandlingClass DateTimeHandlingClass() const;
+
+private:
+  friend class TgwCustomGridTableItem;
+
+  void FreeItems();
+
+  // The item's Visible setter brackets this.
+  void ChangeItemVisibility(TgwCustomGridTableItem* Item, bool Value);
+  TgwCustomGridRecord* RecordOfRowIndex(Integer RowIndex) const;
+
+  std::vector<TgwCustomGridTableItem*> FItems;
+  std::vector<TgwCustomGridTableItem*> FVisibleItems;
+  std::vector<TgwCustomGridTableItem*> FFilterableItems;
+  Integer FNextID = 0;
+  std::unique_ptr<TgwNavigatorControlNotifier> FNavigatorNotifier;
+  std::unique_ptr<TgwCustomGridTableDateTimeHandling> FDateTimeHandling;
+  std::unique_ptr<TgwGridOpenTableItemList> FPendingGroupedItems;
+  std::unique_ptr<TgwGridOpenTableItemList> FPendingSortedItems;
+  bool FAfterAssigningItems = false;
+  TgwCustomGridTableItem* FFocusedItem = nullptr;
+  TgwCustomGridTableItem* FEditingItem = nullptr;
+  TgwCustomGridTableItem* FIncSearchItem = nullptr;
+  TgwGridAllowRecordOperationEvent FOnCanFocusRecord;
+  TgwGridAllowRecordOperationEvent FOnCanSelectRecord;
+  TgwGridFocusedRecordChangedEvent FOnFocusedRecordChanged;
+  TgwGridFocusedItemChangedEvent FOnFocusedItemChanged;
+};

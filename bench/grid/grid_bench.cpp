@@ -8,6 +8,12 @@
 // view's controller and feeds the cell under the pointer, against a plain
 // scan of the same rectangles. The moves should cost at most twice the scan
 // and allocate nothing.
+//
+// One value written into an unbound table-like view of 1,000 and 1,000,000
+// rows, against the same write on a data controller that no view follows:
+// the view drops its records on every data change, which must cost what
+// was made, not what exists, so its share stays the same at both sizes (at
+// most 1.2 times the controller alone).
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +30,7 @@
 #include "data/gwDataController.h"
 #include "data/gwDataStorage.h"
 #include "grid/gwGrid.h"
+#include "grid/gwGridCustomTableView.h"
 #include "pagecontrol/gwPC.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
@@ -139,6 +146,84 @@ GW_DEFINE_CLASS(TBenchHitTest) {}
 GW_DEFINE_CLASS(TBenchCell) {}
 GW_DEFINE_CLASS(TCellsViewInfo) {}
 GW_DEFINE_CLASS(TCellsView) {}
+
+namespace {
+
+class TBenchTableItem : public TgwCustomGridTableItem {
+  GW_CLASS(TBenchTableItem, TgwCustomGridTableItem)
+
+public:
+  using TgwCustomGridTableItem::TgwCustomGridTableItem;
+};
+
+class TBenchTableRecord : public TgwCustomGridRecord {
+  GW_CLASS(TBenchTableRecord, TgwCustomGridRecord)
+
+public:
+  using TgwCustomGridRecord::TgwCustomGridRecord;
+};
+
+class TBenchTableViewData : public TgwCustomGridTableViewData {
+  GW_CLASS(TBenchTableViewData, TgwCustomGridTableViewData)
+
+public:
+  using TgwCustomGridTableViewData::TgwCustomGridTableViewData;
+  TgwCustomGridRecordClass RecordClassFor(const TgwGridRecordInfo&) const override {
+    return ClassOf<TBenchTableRecord>();
+  }
+};
+
+// One integer item over the grid's unbound data controller.
+class TBenchTableView : public TgwCustomGridTableView {
+  GW_CLASS(TBenchTableView, TgwCustomGridTableView)
+
+public:
+  explicit TBenchTableView(TComponent* AOwner) : TgwCustomGridTableView(AOwner) {
+    PrepareInstance();
+    CreateItem()->DataBinding()->SetValueType("Integer");
+  }
+
+protected:
+  TgwCustomGridControllerClass ControllerClass() const override {
+    return TgwCustomGridController::StaticClass();
+  }
+  TgwCustomDataControllerClass DataControllerClass() const override {
+    return TgwGridDataController::StaticClass();
+  }
+  TgwCustomGridPainterClass PainterClass() const override {
+    return TgwCustomGridPainter::StaticClass();
+  }
+  TgwCustomGridViewDataClass ViewDataClass() const override {
+    return TBenchTableViewData::StaticClass();
+  }
+  TgwCustomGridViewInfoClass ViewInfoClass() const override {
+    return TgwCustomGridViewInfo::StaticClass();
+  }
+  TgwCustomGridTableItemClass ItemClass() const override { return ClassOf<TBenchTableItem>(); }
+};
+
+// The peer: the same unbound data with one integer item and no view.
+class TBenchValueController : public TgwDataController {
+  GW_CLASS(TBenchValueController, TgwDataController)
+
+public:
+  TBenchValueController() : TgwDataController(nullptr) {
+    LinkItem(&FItem);
+    SetItemValueTypeClass(0, TgwIntegerValueType::Class());
+  }
+  TObject* GetItemObject(Integer) const override { return const_cast<TObject*>(&FItem); }
+
+private:
+  TObject FItem;
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TBenchTableItem) {}
+GW_DEFINE_CLASS(TBenchTableRecord) {}
+GW_DEFINE_CLASS(TBenchTableViewData) {}
+GW_DEFINE_CLASS(TBenchTableView) {}
+GW_DEFINE_CLASS(TBenchValueController) {}
 
 namespace {
 
@@ -258,5 +343,48 @@ void BM_PlainScanOfTheCells(benchmark::State& State) {
   benchmark::DoNotOptimize(Hits);
 }
 BENCHMARK(BM_PlainScanOfTheCells)->Apply(SmokeArgs<1000, 10000>)->Unit(benchmark::kMicrosecond);
+
+// Rows 0 .. N-1 hold their index; each write changes one of them.
+void FillRows(TgwCustomDataController* Data, Integer Rows) {
+  Data->BeginBulkUpdate();
+  Data->SetStoredRecordCount(Rows);
+  for (Integer R = 0; R < Rows; ++R)
+    Data->WriteCellValue(R, 0, R);
+  Data->EndBulkUpdate();
+}
+
+void BM_ValueIntoUnboundView(benchmark::State& State) {
+  TWorld& W = World();
+  const auto Rows = Integer(State.range(0));
+  auto* View = new TBenchTableView(W.Form);
+  View->SetParentComponent(W.Grid);
+  TgwCustomDataController* Data = View->DataController();
+  FillRows(Data, Rows);
+  Integer Step = 0;
+  for (auto _ : State) {
+    Data->WriteCellValue(Step % Rows, 0, Step);
+    ++Step;
+  }
+  if (View->ViewData()->RecordCount() != Rows) State.SkipWithError("the records lost their rows");
+  delete View;
+}
+BENCHMARK(BM_ValueIntoUnboundView)
+    ->Apply(SmokeArgs<1000, 1000, 1000000>)
+    ->Unit(benchmark::kMicrosecond);
+
+void BM_ValueIntoDataControllerAlone(benchmark::State& State) {
+  World();
+  const auto Rows = Integer(State.range(0));
+  TBenchValueController Data;
+  FillRows(&Data, Rows);
+  Integer Step = 0;
+  for (auto _ : State) {
+    Data.WriteCellValue(Step % Rows, 0, Step);
+    ++Step;
+  }
+}
+BENCHMARK(BM_ValueIntoDataControllerAlone)
+    ->Apply(SmokeArgs<1000, 1000, 1000000>)
+    ->Unit(benchmark::kMicrosecond);
 
 } // namespace

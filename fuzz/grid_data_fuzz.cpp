@@ -1,0 +1,172 @@
+// fuzz-deps: grid test_support_core
+// The "Data" block of a table-like view's unbound rows (an Int32 size, then
+// the unbound stream) read into a view with an integer, a string and a float
+// item that holds rows: bytes either load every row they declare, and then
+// write a block that reads back to itself, or raise the stream's or the data controller's
+// error and leave the rows as they were, with no stream kept.
+#include <cstdint>
+#include <cstring>
+#include <memory>
+
+#include "data/gwDataStorage.h"
+#include "editors/gwEditorsUnits.h"
+#include "fuzz/FuzzSupport.h"
+#include "grid/gwGrid.h"
+#include "grid/gwGridCustomTableView.h"
+#include "pagecontrol/gwPC.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/rtl/Exceptions.h"
+#include "tests/support/core/gwControlsTestSupport.h"
+
+namespace {
+
+class TFuzzTableItem : public TgwCustomGridTableItem {
+  GW_CLASS(TFuzzTableItem, TgwCustomGridTableItem)
+
+public:
+  using TgwCustomGridTableItem::TgwCustomGridTableItem;
+};
+
+class TFuzzTableRecord : public TgwCustomGridRecord {
+  GW_CLASS(TFuzzTableRecord, TgwCustomGridRecord)
+
+public:
+  using TgwCustomGridRecord::TgwCustomGridRecord;
+};
+
+class TFuzzTableViewData : public TgwCustomGridTableViewData {
+  GW_CLASS(TFuzzTableViewData, TgwCustomGridTableViewData)
+
+public:
+  using TgwCustomGridTableViewData::TgwCustomGridTableViewData;
+  TgwCustomGridRecordClass RecordClassFor(const TgwGridRecordInfo&) const override {
+    return ClassOf<TFuzzTableRecord>();
+  }
+};
+
+class TFuzzTableView : public TgwCustomGridTableView {
+  GW_CLASS(TFuzzTableView, TgwCustomGridTableView)
+
+public:
+  explicit TFuzzTableView(TComponent* AOwner) : TgwCustomGridTableView(AOwner) {
+    PrepareInstance();
+    for (const char* Type : {"Integer", "String", "Float"})
+      CreateItem()->DataBinding()->SetValueType(Type);
+  }
+  TgwGridDataController* Data() const {
+    return static_cast<TgwGridDataController*>(DataController());
+  }
+
+protected:
+  TgwCustomGridControllerClass ControllerClass() const override {
+    return TgwCustomGridController::StaticClass();
+  }
+  TgwCustomDataControllerClass DataControllerClass() const override {
+    return TgwGridDataController::StaticClass();
+  }
+  TgwCustomGridPainterClass PainterClass() const override {
+    return TgwCustomGridPainter::StaticClass();
+  }
+  TgwCustomGridViewDataClass ViewDataClass() const override {
+    return TFuzzTableViewData::StaticClass();
+  }
+  TgwCustomGridViewInfoClass ViewInfoClass() const override {
+    return TgwCustomGridViewInfo::StaticClass();
+  }
+  TgwCustomGridTableItemClass ItemClass() const override { return ClassOf<TFuzzTableItem>(); }
+};
+
+} // namespace
+
+GW_DEFINE_CLASS(TFuzzTableItem) {}
+GW_DEFINE_CLASS(TFuzzTableRecord) {}
+GW_DEFINE_CLASS(TFuzzTableViewData) {}
+GW_DEFINE_CLASS(TFuzzTableView) {}
+
+namespace {
+
+// The screen, the session and the units, never finalised: the registries are
+// static too and may go first at exit.
+struct TFuzzSession {
+  Headless::TScreen Screen{1024, 768};
+  TControlsSession Session;
+  TUnitList Units{gwGraphicsUnit(),
+                  zbUxThemeUnit(),
+                  zbThemeManagerUnit(),
+                  zbOffice11Unit(),
+                  gwLookAndFeelPaintersUnit(),
+                  gwLookAndFeelsUnit(),
+                  gwControlsUnit(),
+                  gwDataStorageUnit()};
+  TFuzzSession() {
+    gwAddEditorsUnits(Units);
+    Units.Add(gwPCUnit());
+    gwAddGridUnits(Units);
+    Units.Initialize();
+  }
+};
+
+void StartOnce() {
+  static TFuzzSession* const Session = new TFuzzSession();
+  (void)Session;
+}
+
+String Written(TFuzzTableView& View) {
+  TMemoryStream Bytes;
+  View.Data()->WriteDataProperty(Bytes);
+  return FuzzStreamBytes(Bytes);
+}
+
+void Read(TFuzzTableView& View, const uint8_t* Data, size_t Size) {
+  TMemoryStream Stream;
+  FuzzFill(Stream, Data, Size);
+  View.Data()->ReadDataProperty(Stream);
+  View.Data()->FlushDeferredNotices();
+}
+
+// Two rows a refused block must leave.
+void FillTwoRows(TFuzzTableView& View) {
+  TgwCustomDataController* Data = View.DataController();
+  Data->SetStoredRecordCount(2);
+  Data->WriteCellValue(0, 0, 7);
+  Data->WriteCellValue(1, 1, "kept");
+  Data->WriteCellValue(1, 2, 0.25);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
+  StartOnce();
+  TFuzzTableView View(nullptr);
+  FillTwoRows(View);
+  const String Before = Written(View);
+  try {
+    Read(View, Data, Size);
+  } catch (const EReadError&) {
+    FuzzCheck(Written(View) == Before, "a short block keeps the rows");
+    FuzzCheck(!View.Data()->PendingDataStream(), "a short block keeps no stream");
+    return 0;
+  } catch (const EgwInvalidDataControllerOperation&) {
+    FuzzCheck(Written(View) == Before, "a bad stream keeps the rows");
+    FuzzCheck(!View.Data()->PendingDataStream(), "a bad stream keeps no stream");
+    return 0;
+  }
+  FuzzCheck(View.ViewData()->RecordCount() == View.DataController()->VisibleRowTotal(),
+            "the records follow the rows");
+  // The block said how many rows: exactly those were read. An accepted
+  // block begins as an empty view's, whose last four bytes are that count.
+  TFuzzTableView Empty(nullptr);
+  const String Frame = Written(Empty);
+  Integer Declared = 0;
+  FuzzCheck(Size >= Frame.size(), "an accepted block holds its frame");
+  std::memcpy(&Declared, Data + Frame.size() - 4, 4);
+  FuzzCheck(View.DataController()->StoredRecordTotal() == Declared, "every declared row is read");
+  // Values come back in their stored form: that form reads to itself.
+  const String Once = Written(View);
+  TFuzzTableView Again(nullptr);
+  TStringStream Stream(Once);
+  Again.Data()->ReadDataProperty(Stream);
+  Again.Data()->FlushDeferredNotices();
+  FuzzCheck(Written(Again) == Once, "an accepted block writes what reads back the same");
+  return 0;
+}

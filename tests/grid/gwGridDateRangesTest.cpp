@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "data/gwDataUtils.h"
-#include "grid/gwGridCustomTableView.h"
+#include "grid/gwGridDateRanges.h"
 #include "platform/rtl/Clock.h"
 #include "platform/rtl/DateUtils.h"
 #include "tests/grid/gwGridTestSupport.h"

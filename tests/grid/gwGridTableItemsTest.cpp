@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/gwGraphics.h"
 #include "platform/classes/FormText.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/grid/gwGridTableTestSupport.h"
@@ -104,6 +105,27 @@ TEST_F(gwGridTableItemsTest, WidthsAreHeldToTheirMinimum) {
   EXPECT_EQ(Item->MinWidth(), 0);
   Item->SetBestFitMaxWidth(-1);
   EXPECT_EQ(Item->BestFitMaxWidth(), 0);
+}
+
+TEST_F(gwGridTableItemsTest, BestFitMeasuresTheWidestTextAndKeepsToItsMaximum) {
+  TTestTableItem* Item = NewItem("A");
+  const Integer Empty = Item->BestFitWidth();
+  const String Wide = "WWWWWWWWWWWWWWWWWWWW";
+  View->DataController()->SetStoredRecordCount(3);
+  View->DataController()->WriteCellValue(0, 0, "i");
+  View->DataController()->WriteCellValue(1, 0, Wide);
+  const Integer TextWidth = gwFontTextWidth(Grid->Font(), Wide);
+  ASSERT_GT(TextWidth, 150);
+  const Integer Measured = Item->BestFitWidth();
+  // The text with its margins, then the editor's frame (what the empty
+  // item measured).
+  EXPECT_GE(Measured, TextWidth + 2);
+  EXPECT_LE(Measured, TextWidth + Empty + 8);
+  Item->SetBestFitMaxWidth(100);
+  EXPECT_EQ(Item->BestFitWidth(), 100);
+  // A narrow content stays under the maximum.
+  View->DataController()->WriteCellValue(1, 0, "i");
+  EXPECT_LT(Item->BestFitWidth(), 100);
 }
 
 TEST_F(gwGridTableItemsTest, VisibilityFocusAndHiding) {

@@ -29,12 +29,12 @@
 
 GW_DEFINE_CLASS(TgwGridDefaultValuesProvider) {}
 
-bool TgwGridDefaultValuesProvider::HasDisplayFormat(bool AArg) {
+bool TgwGridDefaultValuesProvider::HasDisplayFormat(bool) {
   auto* Binding = dynamic_cast<TgwGridItemDataBinding*>(Owner());
   TgwCustomGridTableItem* Item = Binding ? Binding->Item() : nullptr;
   TgwCustomDataController* Controller = Item ? Item->DataController() : nullptr;
   if (!Controller) return false;
-  return Controller->IsItemTextStored(Item->Index()) != AArg || Item->OnGetDataText().Assigned();
+  return Controller->IsItemTextStored(Item->Index()) || Item->OnGetDataText().Assigned();
 }
 
 GW_DEFINE_CLASS(TgwGridDataController) {
@@ -253,6 +253,27 @@ void TgwGridFocusedRecordChange::Perform() {
       Data->NewItemRecord()->Invalidate(nullptr);
   }
   V->DoFocusedRecordChanged(FPreviousFocusedRow, FFocusedRecordPos, FNewItemRowFocusChanged);
+}
+
+// --- Hit tests ------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridFilterHitTest) {}
+GW_DEFINE_CLASS(TgwGridFilterActivateButtonHitTest) {}
+GW_DEFINE_CLASS(TgwGridFilterCloseButtonHitTest) {}
+GW_DEFINE_CLASS(TgwGridFilterDropDownButtonHitTest) {}
+GW_DEFINE_CLASS(TgwGridFilterCustomizeButtonHitTest) {}
+GW_DEFINE_CLASS(TgwGridRecordHitTest) {}
+GW_DEFINE_CLASS(TgwGridRecordCellHitTest) {}
+GW_DEFINE_CLASS(TgwGridExpandButtonHitTest) {}
+
+TgwCustomGridRecord* TgwGridRecordHitTest::Record() const {
+  return FViewData ? FViewData->RecordOfKind(FRecordKind, FRecordIndex) : nullptr;
+}
+
+void TgwGridRecordHitTest::SetRecord(TgwCustomGridRecord* Value) {
+  FViewData = Value ? Value->ViewData() : nullptr;
+  FRecordKind = Value ? FViewData->KindOfRecord(Value) : -1;
+  FRecordIndex = Value ? Value->Index() : -1;
 }
 
 // --- Records --------------------------------------------------------------------------------

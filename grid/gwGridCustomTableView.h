@@ -77,7 +77,7 @@ class TgwGridDefaultValuesProvider : public TgwCustomEditDefaultValuesProvider {
 
 public:
   using TgwCustomEditDefaultValuesProvider::TgwCustomEditDefaultValuesProvider;
-  bool HasDisplayFormat(bool AArg) override;
+  bool HasDisplayFormat(bool) override;
 };
 
 // The unbound data controller of a table-like view: its items are the
@@ -213,6 +213,91 @@ private:
   Integer FPreviousFocusedRow;
   Integer FFocusedRecordPos;
   bool FNewItemRowFocusChanged;
+};
+
+// --- Hit tests of the filter box and of records ----------------------------------------------
+
+class TgwGridFilterHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TgwGridFilterHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TgwGridFilterHitTest() = default;
+  Integer HitTestCode() const override { return 101; }
+};
+
+class TgwGridFilterActivateButtonHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TgwGridFilterActivateButtonHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TgwGridFilterActivateButtonHitTest() = default;
+  Integer HitTestCode() const override { return 102; }
+};
+
+class TgwGridFilterCloseButtonHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TgwGridFilterCloseButtonHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TgwGridFilterCloseButtonHitTest() = default;
+  Integer HitTestCode() const override { return 103; }
+};
+
+class TgwGridFilterDropDownButtonHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TgwGridFilterDropDownButtonHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TgwGridFilterDropDownButtonHitTest() = default;
+  Integer HitTestCode() const override { return 104; }
+};
+
+class TgwGridFilterCustomizeButtonHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TgwGridFilterCustomizeButtonHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TgwGridFilterCustomizeButtonHitTest() = default;
+  Integer HitTestCode() const override { return 105; }
+};
+
+// A record, held as its view data, kind and row index: reading it back asks
+// the view data, so a hit test never keeps a freed record.
+class TgwGridRecordHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TgwGridRecordHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TgwGridRecordHitTest() = default;
+  Integer HitTestCode() const override { return 106; }
+  // Whether a click here selects the record.
+  virtual bool CanClickSelect() const { return true; }
+  TgwCustomGridRecord* Record() const;
+  void SetRecord(TgwCustomGridRecord* Value);
+  Integer RecordKind() const { return FRecordKind; }
+  Integer RecordIndex() const { return FRecordIndex; }
+
+private:
+  TgwCustomGridTableViewData* FViewData = nullptr;
+  Integer FRecordKind = -1;
+  Integer FRecordIndex = -1;
+};
+
+class TgwGridRecordCellHitTest : public TgwGridRecordHitTest {
+  GW_CLASS(TgwGridRecordCellHitTest, TgwGridRecordHitTest)
+
+public:
+  TgwGridRecordCellHitTest() = default;
+  Integer HitTestCode() const override { return 107; }
+  TgwCustomGridTableItem* Item() const { return FItem; }
+  void SetItem(TgwCustomGridTableItem* Value) { FItem = Value; }
+
+private:
+  TgwCustomGridTableItem* FItem = nullptr;
+};
+
+class TgwGridExpandButtonHitTest : public TgwGridRecordHitTest {
+  GW_CLASS(TgwGridExpandButtonHitTest, TgwGridRecordHitTest)
+
+public:
+  TgwGridExpandButtonHitTest() = default;
+  Integer HitTestCode() const override { return 108; }
+  bool CanClickSelect() const override { return false; }
 };
 
 // --- Records --------------------------------------------------------------------------------

@@ -280,6 +280,14 @@ TEST_F(gwGridTableDataTest, TheControllerAsksTheViewAndItsItems) {
                                            bool& Allow) { Allow = Record->Index() != 1; }));
   EXPECT_FALSE(Data->AcceptsRecord(1));
   EXPECT_TRUE(Data->AcceptsRecord(2));
+  // An item's editor defaults offer a display format for values kept as
+  // text, or when the item makes its own text.
+  IgwEditDefaultValuesProvider* Defaults = View->Items(0)->DataBinding()->DefaultValuesProvider();
+  ASSERT_NE(Defaults, nullptr);
+  EXPECT_FALSE(Defaults->HasDisplayFormat(false));
+  Data->SetItemTextStored(0, true);
+  EXPECT_TRUE(Defaults->HasDisplayFormat(false));
+  EXPECT_TRUE(View->Items(1)->DataBinding()->DefaultValuesProvider()->HasDisplayFormat(false));
   IgwGridDataControllerServices* Services = nullptr;
   ASSERT_TRUE(Supports(Data, Services));
   EXPECT_EQ(Services->ItemDataBindingClass().Class(), TgwGridItemDataBinding::StaticClass());

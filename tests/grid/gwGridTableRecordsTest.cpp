@@ -190,6 +190,39 @@ TEST_F(gwGridTableRecordsTest, KeysOnARecord) {
   EXPECT_EQ(Data()->RecordCount(), Collapsed);
 }
 
+TEST_F(gwGridTableRecordsTest, ARecordHitTestHoldsItsRowNotTheRecord) {
+  Fill(View, 10);
+  auto* Hit = static_cast<TgwGridRecordCellHitTest*>(
+      gwGridHitTestAt(TgwGridRecordCellHitTest::StaticClass(), {}));
+  EXPECT_EQ(Hit->HitTestCode(), 107);
+  EXPECT_TRUE(Hit->CanClickSelect());
+  Hit->SetRecord(Data()->RecordOfRow(5));
+  Hit->SetItem(View->Items(1));
+  View->DataController()->WriteCellValue(5, 1, "new");
+  // The record it was given is gone; the hit test reads the row's new one.
+  ASSERT_EQ(Data()->MadeRecordCount(), 0);
+  TgwCustomGridRecord* Record = Hit->Record();
+  ASSERT_NE(Record, nullptr);
+  EXPECT_EQ(Record->Index(), 5);
+  String Text;
+  Record->GetDisplayText(Hit->Item()->Index(), Text);
+  EXPECT_EQ(Text, "new");
+  Hit->SetRecord(nullptr);
+  EXPECT_EQ(Hit->Record(), nullptr);
+  EXPECT_EQ(Hit->RecordIndex(), -1);
+  auto* Expand = static_cast<TgwGridRecordHitTest*>(
+      gwGridHitTestAt(TgwGridExpandButtonHitTest::StaticClass(), {}));
+  EXPECT_EQ(Expand->HitTestCode(), 108);
+  EXPECT_FALSE(Expand->CanClickSelect());
+  for (auto [Class, Code] : {std::pair{TgwGridFilterHitTest::StaticClass(), 101},
+                             {TgwGridFilterActivateButtonHitTest::StaticClass(), 102},
+                             {TgwGridFilterCloseButtonHitTest::StaticClass(), 103},
+                             {TgwGridFilterDropDownButtonHitTest::StaticClass(), 104},
+                             {TgwGridFilterCustomizeButtonHitTest::StaticClass(), 105},
+                             {TgwGridRecordHitTest::StaticClass(), 106}})
+    EXPECT_EQ(gwGridHitTestAt(TgwCustomGridHitTestClass(Class), {})->HitTestCode(), Code);
+}
+
 // --- Against SQLite -------------------------------------------------------------------------
 
 class gwGridTableGroupsOracleTest : public gwGridTableRecordsTest {

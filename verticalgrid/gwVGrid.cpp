@@ -11,36 +11,30 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "verticalgrid/gwInplaceViewInfo.h"
+#include "verticalgrid/gwVGridCalcHelpers.h"
 #include "verticalgrid/gwVGridController.h"
+#include "verticalgrid/gwVGridPainter.h"
 #include "verticalgrid/gwVGridStrs.h"
+#include "verticalgrid/gwVGridViewInfo.h"
 
 // --- Made by the layout and painting units ---------------------------------------------
-// The grid's view info, painter and styles come from the layout and painting
-// units; until they exist the grid lays out the default edit height only.
-
-namespace {
-class TgwvgRowsOnlyViewInfo : public TgwCustomControlViewInfo {
-  GW_CLASS(TgwvgRowsOnlyViewInfo, TgwCustomControlViewInfo)
-
-public:
-  using TgwCustomControlViewInfo::TgwCustomControlViewInfo;
-
-protected:
-  Integer CalculateDefaultEditHeight() override { return 0; }
-};
-GW_DEFINE_CLASS(TgwvgRowsOnlyViewInfo) {}
-} // namespace
 
 TClassOf<TgwCustomControlViewInfo> TgwVirtualVerticalGrid::GetViewInfoClass() const {
-  return ClassOf<TgwvgRowsOnlyViewInfo>();
+  return ClassOf<TgwInspectorViewInfo>();
 }
 
 TClassOf<TgwCustomControlPainter> TgwCustomVerticalGrid::GetPainterClass() const {
-  return TClassOf<TgwCustomControlPainter>::Of();
+  if (OptionsView() && OptionsView()->PaintStyle() == psClassic)
+    return ClassOf<TgwStyle3DPainter>();
+  return ClassOf<TgwvgPainter>();
 }
 
 TClassOf<TgwCustomControlStyles> TgwCustomVerticalGrid::GetControlStylesClass() const {
-  return TClassOf<TgwCustomControlStyles>::Of();
+  return ClassOf<TgwVerticalGridStyles>();
+}
+
+TgwvgPaintStyleCalcHelperClass TgwCustomVerticalGrid::GetCalcHelperClass() const {
+  return gwvgCalcHelperClassFor(const_cast<TgwCustomVerticalGrid*>(this));
 }
 
 // --- The grid --------------------------------------------------------------------------

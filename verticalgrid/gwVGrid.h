@@ -110,6 +110,8 @@ public:
   TgwCustomControlControllerClass GetControllerClass() const override;
   TgwCustomCellNavigatorClass GetNavigatorClass() const override;
   TClassOf<TgwCustomControlPainter> GetPainterClass() const override;
+  // The paint style's helper the view info asks for lines and colours.
+  virtual TClassOf<TgwvgCustomPaintStyleCalcHelper> GetCalcHelperClass() const;
   TClassOf<TgwCustomControlStyles> GetControlStylesClass() const override;
   TgwControlOptionsBehaviorClass GetOptionsBehaviorClass() const override;
   TgwControlOptionsViewClass GetOptionsViewClass() const override;

@@ -1,11 +1,17 @@
 #include "verticalgrid/gwVGridCalcHelpers.h"
 
+#include "core/gwCanvas.h"
+#include "core/gwGeometry.h"
+#include "core/gwLookAndFeels.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "verticalgrid/gwInplaceContainer.h"
 #include "verticalgrid/gwInplaceOptions.h"
 #include "verticalgrid/gwInplaceViewInfo.h"
+#include "verticalgrid/gwVGrid.h"
 #include "verticalgrid/gwVGridUtils.h"
+#include "verticalgrid/gwVGridViewInfo.h"
 
 namespace {
 
@@ -137,4 +143,147 @@ TColor TgwvgSkinCalcHelper::GetCategoryTextColor() {
 TColor TgwvgSkinCalcHelper::GetHeaderColor() {
   const TColor Header = Painter()->HeaderColor();
   return Header == clDefault ? TgwvgDotNetStyleCalcHelper::GetHeaderColor() : Header;
+}
+
+// --- Layout ----------------------------------------------------------------------------
+
+TgwvgPaintStyleCalcHelperClass gwvgCalcHelperClassFor(TgwEditingControl* AGrid) {
+  if (AGrid->LookAndFeel()->SkinPainter()) return ClassOf<TgwvgSkinCalcHelper>();
+  if (static_cast<TgwvgOptionsView*>(AGrid->OptionsViewOf())->PaintStyle() == psClassic)
+    return ClassOf<TgwvgStyle3DCalcHelper>();
+  return ClassOf<TgwvgDotNetStyleCalcHelper>();
+}
+
+namespace {
+
+TgwvgCustomViewInfo* LayoutOf(TgwCustomRowHeaderInfo* AHeader) {
+  return AHeader->ViewInfo();
+}
+
+} // namespace
+
+void TgwvgCustomPaintStyleCalcHelper::AddHeaderLines(TgwCustomRowHeaderInfo* AHeader) {
+  TgwvgCustomViewInfo* VI = LayoutOf(AHeader);
+  AddHeaderBottomLine(AHeader);
+  if (!AHeader->SeparatesOwnLevel())
+    AddDividerLines(AHeader->LinesInfo(), AHeader->HeaderRect(), false, VI->BandBorderColor());
+}
+
+void TgwvgCustomPaintStyleCalcHelper::AddHeaderBottomLine(TgwCustomRowHeaderInfo* AHeader) {
+  if (LayoutOf(AHeader)->HorzLineWidth() > 0) AHeader->AddBottomLine(AHeader->HeaderCellsRect());
+}
+
+void TgwvgCustomPaintStyleCalcHelper::AddDividerLines(TLineInfoList& ALines, const TRect& ARect,
+                                                      bool, TColor) {
+  TgwvgCustomViewInfo* VI = static_cast<TgwvgCustomViewInfo*>(ViewInfo());
+  if (VI->DividerWidth() == 0) return;
+  ALines.Add(ARect.Right, ARect.Top, VI->VertLineWidth(), ARect.Height() + VI->HorzLineWidth(),
+             VI->VertLineBrush());
+}
+
+void TgwvgCustomPaintStyleCalcHelper::AddIndentLines(TgwCustomRowHeaderInfo* AHeader,
+                                                     const TRect& ARect, bool ARightLine,
+                                                     bool AUnderline, bool,
+                                                     const TgwViewParams& AParams) {
+  TgwvgCustomViewInfo* VI = LayoutOf(AHeader);
+  if (!VI->ShowHeaders()) return;
+  const Integer V = VI->VertLineWidth();
+  const Integer H = VI->HorzLineWidth();
+  TLineInfoList& Lines = AHeader->LinesInfo();
+  if (ARightLine && V > 0)
+    Lines.Add(ARect.Right - V, ARect.Top, V, ARect.Height() + H, VI->VertLineBrush());
+  if (H == 0) return;
+  const Integer Width = ARect.Width() - (ARightLine ? V : 0);
+  if (AUnderline)
+    Lines.Add(ARect.Left, ARect.Bottom, Width, H, VI->HorzLineBrush());
+  else if (!AParams.Bitmap || AParams.Bitmap->Empty())
+    Lines.Add(ARect.Left, ARect.Bottom, Width, H, AParams.Color);
+  else
+    AHeader->RowIndents().Add(Bounds(ARect.Left, ARect.Bottom, Width, H), AParams);
+}
+
+void TgwvgCustomPaintStyleCalcHelper::GetCategoryFocusRect(TgwCustomRowHeaderInfo* AHeader,
+                                                           TRect& ARect) {
+  ARect = {};
+  if (!AHeader->Focused() || AHeader->CaptionCount() == 0) return;
+  TgwRowCaptionInfo* Caption = AHeader->Captions(0);
+  if (Caption->Caption().empty()) return;
+  TgwCanvas* Canvas = gwScreenCanvas();
+  Canvas->AssignFont(AHeader->ViewParams().Font);
+  const TSize Text = Canvas->MeasureText(Caption->Caption());
+  const TRect& Area = Caption->CaptionTextRect();
+  auto* Properties = static_cast<TgwCaptionRowProperties*>(AHeader->Row()->Properties());
+  Integer Left = Area.Left;
+  if (Properties->HeaderAlignmentHorz() == taRightJustify)
+    Left = Area.Right - Text.cx;
+  else if (Properties->HeaderAlignmentHorz() == taCenter)
+    Left = Area.Left + (Area.Width() - Text.cx) / 2;
+  Integer Top = Area.Top;
+  if (Properties->HeaderAlignmentVert() == vaBottom)
+    Top = Area.Bottom - Text.cy;
+  else if (Properties->HeaderAlignmentVert() == vaCenter)
+    Top = Area.Top + (Area.Height() - Text.cy) / 2;
+  gwIntersectRects(ARect, gwGrowRect(Bounds(Left, Top, Text.cx, Text.cy), 1, 1),
+                   AHeader->HeaderRect());
+}
+
+void TgwvgCustomPaintStyleCalcHelper::GetIndentViewParams(TgwCustomRowHeaderInfo* AHeader,
+                                                          TgwCustomRow* ALevelRow,
+                                                          TgwViewParams& AParams) {
+  if (ALevelRow == AHeader->Row())
+    AParams = AHeader->IndentViewParams();
+  else
+    LayoutOf(AHeader)->HeaderParamsOf(ALevelRow, AParams);
+}
+
+// 3D: the whole header's bottom, a raised divider, the row's own indent
+// params, and the sunken frame of the focused row.
+
+void TgwvgStyle3DCalcHelper::AddHeaderBottomLine(TgwCustomRowHeaderInfo* AHeader) {
+  TgwvgCustomViewInfo* VI = LayoutOf(AHeader);
+  if (VI->HorzLineWidth() == 0) return;
+  const TRect& R = AHeader->HeaderRect();
+  AHeader->LinesInfo().Add(R.Left, R.Bottom, R.Width(), VI->HorzLineWidth(), VI->HorzLineBrush());
+}
+
+void TgwvgStyle3DCalcHelper::AddDividerLines(TLineInfoList& ALines, const TRect& ARect,
+                                             bool AEmphasised, TColor AColor) {
+  TgwvgCustomViewInfo* VI = static_cast<TgwvgCustomViewInfo*>(ViewInfo());
+  if (VI->DividerWidth() == 0) return;
+  const Integer Top = ARect.Top + (AEmphasised ? 2 : 0);
+  const Integer Bottom = ARect.Bottom + VI->HorzLineWidth() - (AEmphasised ? 3 : 0);
+  ALines.Add(ARect.Right, Top, 1, Bottom - Top, clBtnShadow);
+  ALines.Add(ARect.Right + 1, Top, 1, Bottom - Top, clBtnHighlight);
+  if (!AEmphasised) return;
+  ALines.Add(ARect.Right, ARect.Top, 2, 2, AColor);
+  ALines.Add(ARect.Right, ARect.Bottom + VI->HorzLineWidth() - 2, 2, 2, AColor);
+}
+
+void TgwvgStyle3DCalcHelper::AddIndentLines(TgwCustomRowHeaderInfo*, const TRect&, bool, bool, bool,
+                                            const TgwViewParams&) {}
+
+void TgwvgStyle3DCalcHelper::GetCategoryFocusRect(TgwCustomRowHeaderInfo*, TRect& ARect) {
+  ARect = {};
+}
+
+void TgwvgStyle3DCalcHelper::GetIndentViewParams(TgwCustomRowHeaderInfo* AHeader, TgwCustomRow*,
+                                                 TgwViewParams& AParams) {
+  AParams = AHeader->IndentViewParams();
+}
+
+void TgwvgStyle3DCalcHelper::AddFocusLines(TgwCustomRowViewInfo* ARow, TgwCustomRow* ANextRow) {
+  TgwvgCustomViewInfo* VI = static_cast<TgwvgCustomViewInfo*>(ViewInfo());
+  TLineInfoList& Lines = VI->FocusLinesInfo();
+  TgwCustomRow* Focused = VI->Grid()->FocusedRow();
+  const TRect& R = ARow->RowRect();
+  if (ANextRow && ANextRow == Focused) {
+    // The row above the focused one: its bottom is the frame's top.
+    Lines.Add(R.Left, R.Bottom - 1, R.Width(), 1, cl3DDkShadow);
+    Lines.Add(R.Left + 1, R.Bottom, R.Width() - 1, 1, clBtnShadow);
+  }
+  if (ARow->Row() != Focused) return;
+  Lines.Add(R.Left, R.Bottom - 1, R.Width(), 1, clBtnFace);
+  Lines.Add(R.Left, R.Bottom, R.Width(), 1, clBtnHighlight);
+  Lines.Add(R.Left, R.Top - 1, 1, R.Height() + 1, cl3DDkShadow);
+  Lines.Add(R.Left + 1, R.Top, 1, R.Height() - 1, clBtnShadow);
 }

@@ -13,7 +13,12 @@
 #include "platform/graphics/GraphicsFwd.h"
 #include "verticalgrid/gwVerticalGridFwd.h"
 
+class TgwCustomRow;
+class TgwCustomRowHeaderInfo;
+class TgwCustomRowViewInfo;
 class TgwvgOptionsView;
+class TLineInfoList;
+struct TgwViewParams;
 
 class TgwvgCustomPaintStyleCalcHelper : public TObject {
   GW_CLASS(TgwvgCustomPaintStyleCalcHelper, TObject)
@@ -42,6 +47,20 @@ public:
   virtual TColor GetHeaderTextColor();
   virtual bool DrawFocusRectInValue() { return true; }
 
+  // --- Layout ------------------------------------------------------------------------
+  // The header's bottom line and its divider.
+  virtual void AddHeaderLines(TgwCustomRowHeaderInfo* AHeader);
+  virtual void AddHeaderBottomLine(TgwCustomRowHeaderInfo* AHeader);
+  virtual void AddDividerLines(TLineInfoList& ALines, const TRect& ARect, bool AEmphasised,
+                               TColor AColor);
+  virtual void AddIndentLines(TgwCustomRowHeaderInfo* AHeader, const TRect& ARect, bool ARightLine,
+                              bool AUnderline, bool AIsCategory, const TgwViewParams& AParams);
+  virtual void AddFocusLines(TgwCustomRowViewInfo*, TgwCustomRow*) {}
+  virtual void GetCategoryFocusRect(TgwCustomRowHeaderInfo* AHeader, TRect& ARect);
+  // The params an indent column of ALevelRow's level takes in AHeader.
+  virtual void GetIndentViewParams(TgwCustomRowHeaderInfo* AHeader, TgwCustomRow* ALevelRow,
+                                   TgwViewParams& AParams);
+
 protected:
   TgwLookAndFeelPainterClass Painter() const;
   TgwvgOptionsView* OptionsView() const;
@@ -50,6 +69,9 @@ private:
   TgwCustomControlViewInfo* FViewInfo;
 };
 using TgwvgPaintStyleCalcHelperClass = TClassOf<TgwvgCustomPaintStyleCalcHelper>;
+
+// Skin painter: the skin helper; else the classic style's 3D helper, or dotNet.
+TgwvgPaintStyleCalcHelperClass gwvgCalcHelperClassFor(TgwEditingControl* AGrid);
 
 class TgwvgDotNetStyleCalcHelper : public TgwvgCustomPaintStyleCalcHelper {
   GW_CLASS(TgwvgDotNetStyleCalcHelper, TgwvgCustomPaintStyleCalcHelper)
@@ -81,6 +103,15 @@ public:
   TColor GetHeaderColor() override;
   TColor GetHeaderTextColor() override;
   bool DrawFocusRectInValue() override { return false; }
+  void AddHeaderBottomLine(TgwCustomRowHeaderInfo* AHeader) override;
+  void AddDividerLines(TLineInfoList& ALines, const TRect& ARect, bool AEmphasised,
+                       TColor AColor) override;
+  void AddIndentLines(TgwCustomRowHeaderInfo* AHeader, const TRect& ARect, bool ARightLine,
+                      bool AUnderline, bool AIsCategory, const TgwViewParams& AParams) override;
+  void AddFocusLines(TgwCustomRowViewInfo* ARow, TgwCustomRow* ANextRow) override;
+  void GetCategoryFocusRect(TgwCustomRowHeaderInfo* AHeader, TRect& ARect) override;
+  void GetIndentViewParams(TgwCustomRowHeaderInfo* AHeader, TgwCustomRow* ALevelRow,
+                           TgwViewParams& AParams) override;
 };
 
 class TgwvgSkinCalcHelper : public TgwvgDotNetStyleCalcHelper {

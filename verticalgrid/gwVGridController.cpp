@@ -4,6 +4,7 @@
 
 #include "platform/classes/TypInfo.h"
 #include "verticalgrid/gwVGrid.h"
+#include "verticalgrid/gwVGridViewInfo.h"
 
 GW_DEFINE_CLASS(TgwvgController) {}
 
@@ -23,9 +24,29 @@ void TgwvgController::FocusRow(TgwCustomRow* ARow) {
   SetFocusedItem(Target);
 }
 
-// Made by the layout unit: the value cell of the focused record.
-TgwEditCellViewInfo* TgwvgController::FocusedCellViewInfoOf(TgwCustomInplaceEditContainer*) {
+// The value cell of the focused record in the item's row, when shown.
+TgwEditCellViewInfo* TgwvgController::FocusedCellViewInfoOf(TgwCustomInplaceEditContainer* AItem) {
+  auto* Cell = dynamic_cast<TgwCellEdit*>(AItem);
+  auto* ViewInfo = dynamic_cast<TgwvgCustomViewInfo*>(Control()->ViewInfo());
+  if (!Cell || !ViewInfo) return nullptr;
+  TgwCustomRowViewInfo* Row = ViewInfo->FindRowViewInfo(Cell->Row());
+  const Integer Record = Control()->DataController()->GetFocusedRecordIndex();
+  for (Integer I = 0; Row && I < Row->ValueInfoCount(); ++I) {
+    TgwRowValueInfo* Value = Row->ValueInfos(I);
+    if (Value->EditContainer() == AItem && Value->RecordIndex() == Record) return Value;
+  }
   return nullptr;
+}
+
+// A new focused row changes the headers' params and the focus lines: the
+// rows are laid out again.
+void TgwvgController::FocusedItemChanged(TgwCustomInplaceEditContainer* APrevItem) {
+  auto* Previous = dynamic_cast<TgwCellEdit*>(APrevItem);
+  TgwCustomRow* PreviousRow = Previous ? Previous->Row() : nullptr;
+  TWeakRef<TgwvgController> Self(this);
+  TgwCustomControlController::FocusedItemChanged(APrevItem);
+  if (Self && FocusedRow() != PreviousRow && !Control()->IsTearingDown())
+    Control()->LayoutChanged();
 }
 
 GW_DEFINE_CLASS(TgwvgCellNavigator) {}

@@ -25,6 +25,9 @@ public:
   // One record is shown and every shown row is laid out.
   void MakeFocusedItemVisible() override {}
   void MakeFocusedRecordVisible() override {}
+
+protected:
+  void FocusedItemChanged(TgwCustomInplaceEditContainer* APrevItem) override;
 };
 
 // Rows are the grid's shown rows, a row's cells its edit containers.

@@ -12,6 +12,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "verticalgrid/gwInplaceContainer.h"
 #include "verticalgrid/gwVGrid.h"
+#include "verticalgrid/gwVGridPainter.h"
 #include "verticalgrid/gwVGridStrs.h"
 
 void gwRaiseRowIndexError() {
@@ -636,7 +637,8 @@ TgwRowOptionsClass TgwCustomRow::GetOptionsClass() const {
 
 // Made by the layout and painting units: the row styles.
 TClassOf<TgwStyles> TgwCustomRow::GetStylesClass() const {
-  return ClassOf<TgwStyles>();
+  if (InheritsFrom(TgwCategoryRow::StaticClass())) return ClassOf<TgwCategoryRowStyles>();
+  return ClassOf<TgwEditorRowStyles>();
 }
 
 void TgwCustomRow::Assign(TPersistent* Source) {
@@ -1029,9 +1031,10 @@ Integer TgwCustomMultiEditorRow::GetDefaultHeight() const {
   Integer Result = RowDefaultHeight();
   if (!Grid()) return Result;
   TgwEditorPropertiesCollection* Editors = Properties()->Editors();
+  // An editor being deleted has let its container go already.
   for (Integer I = 0; I < Editors->Count(); ++I)
-    Result = std::max(Result,
-                      Editors->Editor(I)->EditContainer()->GetDefaultEditHeight(ContentFont()) + 2);
+    if (TgwCellEdit* Cell = Editors->Editor(I)->EditContainer())
+      Result = std::max(Result, Cell->GetDefaultEditHeight(ContentFont()) + 2);
   return Result;
 }
 

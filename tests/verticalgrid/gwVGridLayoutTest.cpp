@@ -1,0 +1,456 @@
+// The single-record layout and painting of the vertical grid: metrics,
+// row and header rectangles, indents, the divider, value infos and hints,
+// and the pixels of both paint styles, checked against the layout rules
+// (positions, widths and colours), never against an earlier picture.
+
+#include <gtest/gtest.h>
+
+#include "core/gwCanvas.h"
+#include "data/gwDataStorage.h"
+#include "editors/framework/gwSpinEdit.h"
+#include "editors/framework/gwTextEdit.h"
+#include "editors/gwEditorsUnits.h"
+#include "platform/graphics/ImageLists.h"
+#include "tests/support/core/gwControlsTestSupport.h"
+#include "verticalgrid/gwInplaceOptions.h"
+#include "verticalgrid/gwVGrid.h"
+#include "verticalgrid/gwVGridPainter.h"
+#include "verticalgrid/gwVGridViewInfo.h"
+#include "verticalgrid/gwVerticalGridUnits.h"
+
+namespace {
+
+struct TVGridCalcRowSpec {
+  const char* Caption;
+  bool Grouped;
+  Double MinValue;
+  Double MaxValue;
+  bool Editing;
+  Integer Value;
+};
+
+// The battle calculator's rows and its one record.
+const TVGridCalcRowSpec BattleRows[] = {
+    {"Численность атакующих", true, 1, 1000000, true, 100000},
+    {"Бонус атакующих", false, 1, 1000, true, 100},
+    {"Численность защитников", true, 1, 1000000, true, 100000},
+    {"Бонус защитников", false, 1, 1000, true, 100},
+    {"Потери атакующих", true, 0, 0, false, 25000},
+    {"Остаток атакующих", true, 0, 0, false, 75000},
+    {"Потери защитников", true, 0, 0, false, 25000},
+    {"Остаток защитников", true, 0, 0, false, 75000},
+};
+
+class gwVGridLayoutTest : public gwControlsTestBase {
+protected:
+  TUnitList GridUnits;
+  TForm* Form = nullptr;
+  TgwVirtualVerticalGrid* Grid = nullptr;
+
+  void SetUp() override {
+    gwControlsTestBase::SetUp();
+    GridUnits.Add(gwDataStorageUnit());
+    gwAddEditorsUnits(GridUnits);
+    gwAddVerticalGridUnits(GridUnits);
+    GridUnits.Initialize();
+    Form = NewForm(100, 100, 600, 400);
+    Form->Show();
+    Grid = NewChild<TgwVirtualVerticalGrid>(Form, {10, 10, 250, 160});
+    Grid->OptionsView()->SetRowHeaderWidth(160);
+    Process();
+  }
+  void TearDown() override {
+    // An open editor goes before the form: freeing the rows under it
+    // would focus the dying grid.
+    Grid->HideEditor();
+    delete Form;
+    GridUnits.Finalize();
+  }
+
+  TgwvgCustomViewInfo* ViewInfo() const {
+    return static_cast<TgwvgCustomViewInfo*>(Grid->ViewInfo());
+  }
+  TgwEditorRow* AddEditorRow(const String& ACaption, TgwCustomRow* AParent = nullptr) {
+    auto* Row = static_cast<TgwEditorRow*>(Grid->AddChildRow(AParent, ClassOf<TgwEditorRow>()));
+    Row->Properties()->SetCaption(ACaption);
+    return Row;
+  }
+  TgwCategoryRow* AddCategoryRow(const String& ACaption, TgwCustomRow* AParent = nullptr) {
+    auto* Row = static_cast<TgwCategoryRow*>(Grid->AddChildRow(AParent, ClassOf<TgwCategoryRow>()));
+    Row->Properties()->SetCaption(ACaption);
+    return Row;
+  }
+  // The battle calculator as the application sets it up, unbound.
+  void BuildBattleCalculator() {
+    Grid->DataController()->SetStoredRecordCount(1);
+    Grid->DataController()->FocusRow(0);
+    for (const TVGridCalcRowSpec& Spec : BattleRows) {
+      TgwEditorRow* Row = AddEditorRow(Spec.Caption);
+      Row->Properties()->SetEditPropertiesClassName("TgwSpinEditProperties");
+      auto* Spin = static_cast<TgwSpinEditProperties*>(Row->Properties()->EditProperties());
+      if (Spec.Grouped) Spin->SetDisplayFormat("0,");
+      if (Spec.MaxValue > 0) {
+        Spin->SetMinValue(Spec.MinValue);
+        Spin->SetMaxValue(Spec.MaxValue);
+      }
+      Row->Properties()->Options()->SetEditing(Spec.Editing);
+      Row->Properties()->SetValue(Spec.Value);
+    }
+    Process();
+  }
+  TgwCustomRowViewInfo* RowInfo(TgwCustomRow* ARow) const {
+    return ViewInfo()->FindRowViewInfo(ARow);
+  }
+  String ShownText(TgwCustomRow* ARow) const {
+    TgwCustomRowViewInfo* Info = RowInfo(ARow);
+    if (!Info || Info->ValueInfoCount() == 0) return "<none>";
+    auto* Text = dynamic_cast<TgwCustomTextEditViewInfo*>(Info->ValueInfos(0)->EditViewInfo());
+    return Text ? Text->Text : "<no text>";
+  }
+  bool IsColor(Integer X, Integer Y, TColor AColor) const {
+    return Pixel(Grid, X, Y) == ColorToRGB(AColor);
+  }
+  // Whether some pixel of R has the colour.
+  bool HasColorIn(const TRect& R, TColor AColor) const {
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < R.Right; ++X)
+        if (IsColor(X, Y, AColor)) return true;
+    return false;
+  }
+  Integer QqHeight(TFont* AFont) const {
+    TgwCanvas* Canvas = gwScreenCanvas();
+    Canvas->AssignFont(AFont);
+    return Canvas->MeasureTextHeight("Qq");
+  }
+};
+
+// --- Metrics and rectangles --------------------------------------------------------------
+
+TEST_F(gwVGridLayoutTest, LineWidthsAndDividerFollowGridLinesAndPaintStyle) {
+  AddEditorRow("a");
+  struct {
+    TgwvgGridLines Lines;
+    TgwvgPaintStyle Style;
+    Integer Horz, Vert, Divider;
+  } const Cases[] = {
+      {vglNone, psdotNet, 0, 0, 0},     {vglHorizontal, psdotNet, 1, 0, 0},
+      {vglVertical, psdotNet, 0, 1, 1}, {vglBoth, psdotNet, 1, 1, 1},
+      {vglBoth, psClassic, 1, 1, 2},    {vglHorizontal, psClassic, 1, 0, 0},
+  };
+  for (const auto& Case : Cases) {
+    SCOPED_TRACE(Integer(Case.Lines) * 10 + Integer(Case.Style));
+    Grid->OptionsView()->SetPaintStyle(Case.Style);
+    Grid->OptionsView()->SetGridLines(Case.Lines);
+    Process();
+    EXPECT_EQ(ViewInfo()->HorzLineWidth(), Case.Horz);
+    EXPECT_EQ(ViewInfo()->VertLineWidth(), Case.Vert);
+    EXPECT_EQ(ViewInfo()->DividerWidth(), Case.Divider);
+    EXPECT_EQ(ViewInfo()->FullHeaderWidth(), 160 + Case.Divider);
+  }
+  // Without headers there is no divider, and no header at all.
+  Grid->OptionsView()->SetShowHeaders(false);
+  Process();
+  EXPECT_EQ(ViewInfo()->DividerWidth(), 0);
+  EXPECT_EQ(ViewInfo()->FullHeaderWidth(), 0);
+}
+
+TEST_F(gwVGridLayoutTest, RowMinimumHeightFromFontRowHeightAndImages) {
+  AddEditorRow("a");
+  Process();
+  const Integer Text = QqHeight(Grid->Font()) + 2;
+  EXPECT_EQ(ViewInfo()->RowMinHeight(), Text);
+  Grid->OptionsView()->SetRowHeight(Text + 5);
+  Process();
+  EXPECT_EQ(ViewInfo()->RowMinHeight(), Text + 5);
+  TCustomImageList Images(24, 24);
+  Grid->SetImages(&Images);
+  Process();
+  EXPECT_EQ(ViewInfo()->RowMinHeight(), std::max(Text + 5, 26));
+  Grid->SetImages(nullptr);
+}
+
+TEST_F(gwVGridLayoutTest, CalculatorRowsHeadersAndValuesLieSideBySide) {
+  BuildBattleCalculator();
+  TgwvgCustomViewInfo* VI = ViewInfo();
+  const TRect Client = VI->ClientRect();
+  ASSERT_GT(VI->RowViewInfoCount(), 4);
+  Integer Top = Client.Top + 1;
+  for (Integer I = 0; I < VI->RowViewInfoCount(); ++I) {
+    SCOPED_TRACE(I);
+    TgwCustomRowViewInfo* Info = VI->RowViewInfos(I);
+    const TRect Row = Info->RowRect();
+    EXPECT_EQ(Row.Left, Client.Left + 1);
+    EXPECT_EQ(Row.Right, Client.Right - 1);
+    EXPECT_EQ(Row.Top, Top);
+    EXPECT_GE(Row.Height(), VI->RowMinHeight());
+    Top = Row.Bottom + 1;
+    EXPECT_EQ(Info->HeaderInfo()->HeaderRect(),
+              TRect(Row.Left, Row.Top, Row.Left + 160, Row.Bottom));
+    EXPECT_EQ(Info->ValuesAreaRect(), TRect(Row.Left + 161, Row.Top, Row.Right, Row.Bottom));
+    ASSERT_EQ(Info->ValueInfoCount(), 1);
+    EXPECT_EQ(Info->ValueInfos(0)->DisplayRect(), Info->ValuesAreaRect());
+    EXPECT_EQ(Info->HeaderInfo()->Captions(0)->Caption(), String(BattleRows[I].Caption));
+  }
+  // Rows stop where the band reaches the client bottom; below is empty.
+  EXPECT_LT(VI->RowViewInfos(VI->RowViewInfoCount() - 1)->RowRect().Top, Client.Bottom);
+  EXPECT_EQ(ShownText(Grid->Rows()->Items(0)), "100,000");
+  EXPECT_EQ(ShownText(Grid->Rows()->Items(1)), "100");
+  EXPECT_EQ(ShownText(Grid->Rows()->Items(4)), "25,000");
+}
+
+TEST_F(gwVGridLayoutTest, HeaderWidthMakesRoomForEveryVisibleLevel) {
+  TgwCategoryRow* Top = AddCategoryRow("top");
+  TgwCategoryRow* Middle = AddCategoryRow("middle", Top);
+  AddEditorRow("leaf", Middle);
+  Grid->OptionsView()->SetRowHeaderWidth(24);
+  Process();
+  const Integer Indent = Grid->CurrentPainter()->ExpandToggleSize() + 4;
+  EXPECT_EQ(ViewInfo()->RowIndentWidth(), Indent);
+  EXPECT_EQ(ViewInfo()->MaxVisibleLevel(), 2);
+  EXPECT_EQ(ViewInfo()->ViewHeaderWidth(), (Indent + 1) * 3 + 1);
+  // Collapsing hides the deeper levels and gives the room back.
+  Top->SetExpanded(false);
+  Process();
+  EXPECT_EQ(ViewInfo()->ViewHeaderWidth(), std::max(24, (Indent + 1) * 1 + 1));
+}
+
+TEST_F(gwVGridLayoutTest, IndentsOfANestedEditorRow) {
+  TgwCategoryRow* Category = AddCategoryRow("category");
+  TgwEditorRow* Child = AddEditorRow("child", Category);
+  Process();
+  const Integer Indent = ViewInfo()->RowIndentWidth();
+  TgwCustomRowHeaderInfo* Header = RowInfo(Child)->HeaderInfo();
+  const TRect H = Header->HeaderRect();
+  // The category's column (with its right line), then the row's own column.
+  ASSERT_EQ(Header->CategoryIndents().Count(), 1);
+  EXPECT_EQ(Header->CategoryIndents().Items(0).Rect,
+            TRect(H.Left, H.Top, H.Left + Indent + 1, H.Bottom));
+  ASSERT_EQ(Header->RowIndents().Count(), 1);
+  EXPECT_EQ(Header->RowIndents().Items(0).Rect,
+            TRect(H.Left + Indent + 1, H.Top, H.Left + 2 * Indent + 1, H.Bottom));
+  EXPECT_EQ(Header->IndentBounds().Right, H.Left + 2 * Indent + 1);
+  EXPECT_EQ(Header->Captions(0)->CaptionRect().Left, Header->IndentBounds().Right);
+  // The category's button sits centred in its own column.
+  TgwCustomRowHeaderInfo* CategoryHeader = RowInfo(Category)->HeaderInfo();
+  const TRect Button = CategoryHeader->ButtonRect();
+  EXPECT_EQ(Button.Width(), ViewInfo()->ExpandButtonSize());
+  EXPECT_LE(H.Left, Button.Left);
+  EXPECT_LE(Button.Right, CategoryHeader->IndentBounds().Right);
+  // A category's header takes the whole row and has no values.
+  EXPECT_EQ(CategoryHeader->HeaderRect(), RowInfo(Category)->RowRect());
+  EXPECT_EQ(RowInfo(Category)->ValueInfoCount(), 0);
+}
+
+TEST_F(gwVGridLayoutTest, DividerDragKeepsTheValueMinimum) {
+  AddEditorRow("a");
+  Process();
+  const Integer Band = ViewInfo()->ViewBandWidth();
+  const Integer MinValue = Grid->OptionsView()->ValueMinWidth();
+  ViewInfo()->SetHeaderWidth(Band - MinValue + 5);
+  EXPECT_EQ(Grid->OptionsView()->RowHeaderWidth(), Band - MinValue);
+  ViewInfo()->SetHeaderWidth(100);
+  EXPECT_EQ(Grid->OptionsView()->RowHeaderWidth(), 100);
+  Integer Asked = Band;
+  ViewInfo()->CheckHeaderWidth(Asked, 2);
+  EXPECT_EQ(Asked, Band - 4);
+  Asked = Band;
+  ViewInfo()->CheckHeaderWidth(Asked, 30);
+  EXPECT_EQ(Asked, Band - 30);
+}
+
+TEST_F(gwVGridLayoutTest, ValueInfosAreReusedAcrossCalculations) {
+  BuildBattleCalculator();
+  TgwCustomRow* Row = Grid->Rows()->Items(2);
+  TgwRowValueInfo* Before = RowInfo(Row)->ValueInfos(0);
+  const Integer Cells = ViewInfo()->CellCount();
+  Grid->LayoutChanged();
+  Process();
+  EXPECT_EQ(RowInfo(Row)->ValueInfos(0), Before);
+  EXPECT_EQ(ViewInfo()->CellCount(), Cells);
+  // A row that goes takes its row view info and value with it.
+  delete Grid->Rows()->Items(0);
+  Process();
+  EXPECT_EQ(ViewInfo()->CellCount(), Cells - 1);
+  EXPECT_EQ(RowInfo(Row)->ValueInfos(0), Before);
+}
+
+TEST_F(gwVGridLayoutTest, CaptionHintOnlyWhenCut) {
+  TgwEditorRow* Short = AddEditorRow("ab");
+  TgwEditorRow* Long = AddEditorRow("a caption far too long for a header this narrow");
+  TgwEditorRow* Hinted = AddEditorRow("ab");
+  Hinted->Properties()->SetHint("the hint");
+  Process();
+  TgwCanvas* Canvas = gwScreenCanvas();
+  bool Below = true;
+  TRect Area;
+  String Text;
+  TgwRowCaptionInfo* ShortCaption = RowInfo(Short)->HeaderInfo()->Captions(0);
+  EXPECT_FALSE(ShortCaption->GetHint(Canvas, {0, 0}, Below, Area, Text));
+  TgwRowCaptionInfo* LongCaption = RowInfo(Long)->HeaderInfo()->Captions(0);
+  EXPECT_TRUE(LongCaption->GetHint(Canvas, {0, 0}, Below, Area, Text));
+  EXPECT_EQ(Text, "a caption far too long for a header this narrow");
+  EXPECT_EQ(LongCaption->GetHintPoint({5, 5}), LongCaption->CaptionRect().TopLeft());
+  TgwRowCaptionInfo* HintedCaption = RowInfo(Hinted)->HeaderInfo()->Captions(0);
+  EXPECT_TRUE(HintedCaption->GetHint(Canvas, {0, 0}, Below, Area, Text));
+  EXPECT_EQ(Text, "the hint");
+}
+
+TEST_F(gwVGridLayoutTest, ImageIndexOutsideTheListReservesNoRoom) {
+  TCustomImageList Images(16, 16);
+  TBitmap Picture(16, 16);
+  Images.Add(&Picture, nullptr);
+  Grid->SetImages(&Images);
+  TgwEditorRow* Row = AddEditorRow("a");
+  Row->Properties()->SetImageIndex(1);
+  Process();
+  TgwRowCaptionInfo* Caption = RowInfo(Row)->HeaderInfo()->Captions(0);
+  EXPECT_EQ(Caption->ImageIndex(), -1);
+  EXPECT_EQ(Caption->ImageRect().Width(), 0);
+  Row->Properties()->SetImageIndex(0);
+  Process();
+  Caption = RowInfo(Row)->HeaderInfo()->Captions(0);
+  EXPECT_EQ(Caption->ImageIndex(), 0);
+  EXPECT_EQ(Caption->ImageRect().Width(), 16);
+  EXPECT_EQ(Caption->CaptionTextRect().Left, Caption->ImageRect().Right + 1 + 2);
+  Grid->SetImages(nullptr);
+}
+
+// --- Pixels ---------------------------------------------------------------------------------
+
+TEST_F(gwVGridLayoutTest, DotNetStylePaintsFlatLinesGreyCategoriesAndAFocusRectangle) {
+  TgwCategoryRow* Category = AddCategoryRow("Category");
+  BuildBattleCalculator();
+  Grid->SetFocus();
+  Grid->FocusRow(Grid->Rows()->Items(1));
+  Process();
+  TgwvgCustomViewInfo* VI = ViewInfo();
+  const TColor Line = Grid->OptionsView()->GridLineColor();
+  TgwCustomRowViewInfo* Focused = RowInfo(Grid->Rows()->Items(1));
+  const TRect Row = Focused->RowRect();
+  const Integer Middle = (Row.Top + Row.Bottom) / 2;
+  // One-pixel divider and row lines in the grid line colour.
+  EXPECT_TRUE(IsColor(Row.Left + 160, Middle, Line));
+  EXPECT_FALSE(IsColor(Row.Left + 161, Middle, Line));
+  EXPECT_TRUE(IsColor(Row.Left + 170, Row.Bottom, Line));
+  EXPECT_FALSE(IsColor(Row.Left + 170, Row.Bottom - 1, Line));
+  // Window-coloured headers and values; the focused row's header is selected.
+  const TColor Content = Grid->CurrentPainter()->ContentColor();
+  EXPECT_TRUE(IsColor(Focused->HeaderInfo()->HeaderCellsRect().Right - 2, Middle, clHighlight));
+  TgwCustomRowViewInfo* Other = RowInfo(Grid->Rows()->Items(2));
+  EXPECT_TRUE(
+      IsColor(Other->HeaderInfo()->HeaderCellsRect().Right - 2, Other->RowRect().Top + 2, Content));
+  EXPECT_TRUE(IsColor(Other->ValuesAreaRect().Left + 2, Other->RowRect().Top + 2, Content));
+  // The focused value shows a focus rectangle on its edge.
+  const TRect Value = Focused->ValueInfos(0)->DisplayRect();
+  EXPECT_FALSE(IsColor(Value.Left, Value.Top + 1, Content) &&
+               IsColor(Value.Left, Value.Top + 2, Content));
+  // The category: header-coloured, grey text.
+  TgwCustomRowViewInfo* CategoryInfo = RowInfo(Category);
+  EXPECT_TRUE(HasColorIn(CategoryInfo->HeaderInfo()->Captions(0)->CaptionTextRect(), clGrayText));
+  EXPECT_TRUE(IsColor(CategoryInfo->RowRect().Right - 3, CategoryInfo->RowRect().Top + 1,
+                      Grid->CurrentPainter()->HeaderColor()));
+  EXPECT_EQ(VI->DividerWidth(), 1);
+}
+
+TEST_F(gwVGridLayoutTest, ClassicStylePaintsRaisedDividerNavyValuesAndA3DFocus) {
+  Grid->OptionsView()->SetPaintStyle(psClassic);
+  BuildBattleCalculator();
+  Grid->SetFocus();
+  Grid->FocusRow(Grid->Rows()->Items(2));
+  Process();
+  TgwCustomRowViewInfo* Focused = RowInfo(Grid->Rows()->Items(2));
+  TgwCustomRowViewInfo* Other = RowInfo(Grid->Rows()->Items(4));
+  const TRect Row = Other->RowRect();
+  const Integer Middle = (Row.Top + Row.Bottom) / 2;
+  EXPECT_TRUE(IsColor(Row.Left + 160, Middle, clBtnShadow));
+  EXPECT_TRUE(IsColor(Row.Left + 161, Middle, clBtnHighlight));
+  EXPECT_EQ(Other->ValuesAreaRect().Left, Row.Left + 162);
+  // Unfocused values lie on the header colour, the focused one on the window.
+  const TColor Header = Grid->CurrentPainter()->HeaderColor();
+  EXPECT_TRUE(IsColor(Other->ValuesAreaRect().Right - 2, Middle, Header));
+  const TRect FocusedRow = Focused->RowRect();
+  const TRect FocusedValue = Focused->ValuesAreaRect();
+  EXPECT_TRUE(IsColor(FocusedValue.Left + FocusedValue.Width() / 2, FocusedValue.Top + 2,
+                      Grid->CurrentPainter()->ContentColor()))
+      << std::hex
+      << Pixel(Grid, FocusedValue.Left + FocusedValue.Width() / 2, FocusedValue.Top + 2);
+  EXPECT_TRUE(HasColorIn(Other->ValuesAreaRect(), clNavy));
+  // The sunken frame of the focused row.
+  const Integer FocusedMiddle = (FocusedRow.Top + FocusedRow.Bottom) / 2;
+  EXPECT_TRUE(IsColor(FocusedRow.Left, FocusedMiddle, cl3DDkShadow));
+  EXPECT_TRUE(IsColor(FocusedRow.Left + 1, FocusedMiddle, clBtnShadow));
+  EXPECT_TRUE(IsColor(FocusedRow.Left + 20, FocusedRow.Bottom, clBtnHighlight));
+  EXPECT_TRUE(IsColor(FocusedRow.Left + 20, FocusedRow.Bottom - 1, clBtnFace));
+  TgwCustomRowViewInfo* Above = RowInfo(Grid->Rows()->Items(1));
+  EXPECT_TRUE(IsColor(Above->RowRect().Left + 20, Above->RowRect().Bottom - 1, cl3DDkShadow));
+  EXPECT_TRUE(IsColor(Above->RowRect().Left + 20, Above->RowRect().Bottom, clBtnShadow));
+  // No focus rectangle inside the value in this style.
+  EXPECT_FALSE(ViewInfo()->CalcHelper()->DrawFocusRectInValue());
+}
+
+// --- Styles and events -----------------------------------------------------------------------
+
+class TVGridStyleHandlers : public TObject {
+public:
+  TgwStyle* ContentStyle = nullptr;
+  TColor Fill = clRed;
+  bool Done = true;
+  void GetContentStyle(TObject*, TgwCustomEditorRowProperties*, bool, Integer, TgwStyle*& AStyle) {
+    AStyle = ContentStyle;
+  }
+  void DrawBackground(TObject*, TgwCanvas* ACanvas, const TRect& R, const TgwViewParams&,
+                      bool& ADone) {
+    ACanvas->FillArea(R, Fill);
+    ADone = Done;
+  }
+};
+
+TEST_F(gwVGridLayoutTest, ContentStyleWithOnlyAColourKeepsTheFont) {
+  BuildBattleCalculator();
+  TVGridStyleHandlers Handlers;
+  TgwStyle Yellow(nullptr);
+  Yellow.SetColor(clYellow);
+  Handlers.ContentStyle = &Yellow;
+  auto* Styles = static_cast<TgwVerticalGridStyles*>(Grid->Styles());
+  Styles->SetOnGetContentStyle(
+      TgwvgOnGetContentStyleEvent(&Handlers, &TVGridStyleHandlers::GetContentStyle));
+  Grid->LayoutChanged();
+  Process();
+  TgwRowValueInfo* Value = RowInfo(Grid->Rows()->Items(3))->ValueInfos(0);
+  EXPECT_EQ(Value->ViewParams().Color, clYellow);
+  EXPECT_EQ(Value->ViewParams().Font, Grid->Font());
+  EXPECT_TRUE(IsColor(Value->DisplayRect().Right - 2, Value->DisplayRect().Top + 2, clYellow));
+  Styles->SetOnGetContentStyle({});
+}
+
+TEST_F(gwVGridLayoutTest, BackgroundHandlerAndStyleFillTheEmptyArea) {
+  AddEditorRow("only");
+  TVGridStyleHandlers Handlers;
+  Grid->SetOnDrawBackground(
+      TgwVerticalGridDrawBackgroundEvent(&Handlers, &TVGridStyleHandlers::DrawBackground));
+  Grid->Invalidate();
+  Process();
+  const TRect Client = ViewInfo()->ClientRect();
+  EXPECT_TRUE(IsColor(Client.Left + 5, Client.Bottom - 3, clRed));
+  // Not done: the painter fills over it with the background style.
+  Handlers.Done = false;
+  TgwStyle Background(nullptr);
+  Background.SetColor(clLime);
+  Grid->Styles()->SetBackground(&Background);
+  Grid->LayoutChanged();
+  Process();
+  EXPECT_TRUE(IsColor(Client.Left + 5, Client.Bottom - 3, clLime));
+  Grid->Styles()->SetBackground(nullptr);
+  Grid->SetOnDrawBackground({});
+}
+
+TEST_F(gwVGridLayoutTest, ClickFocusesTheRowUnderTheMouse) {
+  BuildBattleCalculator();
+  TgwCustomRow* Target = Grid->Rows()->Items(3);
+  const TRect Value = RowInfo(Target)->ValuesAreaRect();
+  Click(Grid, Value.Left + 10, (Value.Top + Value.Bottom) / 2);
+  Process();
+  EXPECT_EQ(Grid->FocusedRow(), Target);
+}
+
+} // namespace

@@ -1,0 +1,805 @@
+#include "verticalgrid/gwVGridViewInfo.h"
+
+#include <algorithm>
+
+#include "core/gwCanvas.h"
+#include "core/gwGeometry.h"
+#include "core/gwLookAndFeels.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/ImageLists.h"
+#include "verticalgrid/gwInplaceOptions.h"
+#include "verticalgrid/gwVGrid.h"
+#include "verticalgrid/gwVGridPainter.h"
+
+namespace {
+
+bool IsCategoryRow(const TgwCustomRow* ARow) {
+  return ARow && ARow->InheritsFrom(TgwCategoryRow::StaticClass());
+}
+
+bool IsMultiEditorRow(const TgwCustomRow* ARow) {
+  return ARow && ARow->InheritsFrom(TgwCustomMultiEditorRow::StaticClass());
+}
+
+const TRect EmptyRect{};
+
+} // namespace
+
+// --- The view info ----------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwvgCustomViewInfo) {}
+
+TgwvgCustomViewInfo::TgwvgCustomViewInfo(TgwEditingControl* AControl)
+    : TgwCustomControlViewInfo(AControl) {
+  FRowViewInfos.reserve(1024);
+  FCalcHelper = CreateCalcHelper();
+  CalcMetrics();
+  RebuildVisibleRows();
+}
+
+TgwvgCustomViewInfo::~TgwvgCustomViewInfo() {
+  for (TgwCustomRowViewInfo* Info : std::vector(FAllRowViewInfos))
+    delete Info;
+}
+
+TgwCustomVerticalGrid* TgwvgCustomViewInfo::Grid() const {
+  return static_cast<TgwCustomVerticalGrid*>(Control());
+}
+
+TgwVerticalGridStyles* TgwvgCustomViewInfo::GridStyles() const {
+  return dynamic_cast<TgwVerticalGridStyles*>(Control()->Styles());
+}
+
+std::unique_ptr<TgwvgCustomPaintStyleCalcHelper> TgwvgCustomViewInfo::CreateCalcHelper() {
+  return std::unique_ptr<TgwvgCustomPaintStyleCalcHelper>(
+      Grid()->GetCalcHelperClass().Create(static_cast<TgwCustomControlViewInfo*>(this)));
+}
+
+TgwCustomRowViewInfo* TgwvgCustomViewInfo::CreateRowViewInfo(TgwCustomRow* ARow) {
+  if (IsCategoryRow(ARow)) return new TgwCategoryRowViewInfo(this, ARow);
+  if (IsMultiEditorRow(ARow)) return new TgwMultiEditorRowViewInfo(this, ARow);
+  return new TgwEditorRowViewInfo(this, ARow);
+}
+
+TgwCustomRowViewInfo* TgwvgCustomViewInfo::RowViewInfoFor(TgwCustomRow* ARow) {
+  if (auto* Info = static_cast<TgwCustomRowViewInfo*>(ARow->RowViewInfo())) return Info;
+  TgwCustomRowViewInfo* Info = CreateRowViewInfo(ARow);
+  FAllRowViewInfos.push_back(Info);
+  ARow->SetRowViewInfo(Info);
+  return Info;
+}
+
+void TgwvgCustomViewInfo::RowViewInfoDestroyed(TgwCustomRowViewInfo* ARowViewInfo) {
+  std::erase(FAllRowViewInfos, ARowViewInfo);
+  std::erase(FRowViewInfos, ARowViewInfo);
+}
+
+TgwCustomRowViewInfo* TgwvgCustomViewInfo::FindRowViewInfo(const TgwCustomRow* ARow) const {
+  for (TgwCustomRowViewInfo* Info : FRowViewInfos)
+    if (Info->Row() == ARow) return Info;
+  return nullptr;
+}
+
+TgwRowValueInfo* TgwvgCustomViewInfo::NewValueInfo(TgwCellEdit* AContainer) {
+  return static_cast<TgwRowValueInfo*>(AddCell(ClassOf<TgwRowValueInfo>(), AContainer));
+}
+
+void TgwvgCustomViewInfo::FreeValueInfo(TgwRowValueInfo* AValueInfo) {
+  RemoveCell(AValueInfo);
+}
+
+void TgwvgCustomViewInfo::ForgetContainer(TgwCustomInplaceEditContainer* AContainer) {
+  for (TgwCustomRowViewInfo* Info : FAllRowViewInfos)
+    Info->ForgetContainer(AContainer);
+  TgwCustomControlViewInfo::ForgetContainer(AContainer);
+}
+
+void TgwvgCustomViewInfo::SetTopVisibleRowIndex(Integer Value) {
+  Value = std::clamp(Value, 0, std::max(0, VisibleRowCount() - 1));
+  if (Value == FTopVisibleRowIndex) return;
+  FTopVisibleRowIndex = Value;
+  Control()->LayoutChanged();
+}
+
+Integer TgwvgCustomViewInfo::FirstShownRecord() const {
+  return std::max(0, Control()->DataController()->GetFocusedRecordIndex());
+}
+
+Integer TgwvgCustomViewInfo::CalculateDefaultEditHeight() {
+  return FRowMinHeight;
+}
+
+// Metrics, visible rows, widths, then the bands and their rows.
+void TgwvgCustomViewInfo::CalculateCells() {
+  // The painter is made before the control knows this view info: it is
+  // buffered at the first calculation.
+  if (!Painter()->Buffered()) Painter()->SetBuffered(true);
+  CalcMetrics();
+  RebuildVisibleRows();
+  FTopVisibleRowIndex = std::clamp(FTopVisibleRowIndex, 0, std::max(0, VisibleRowCount() - 1));
+  CalcWidths();
+  ClearLayout();
+  CalcBandRects();
+  FinishLayout();
+}
+
+void TgwvgCustomViewInfo::CalcMetrics() {
+  TgwCustomVerticalGrid* G = Grid();
+  TgwvgOptionsView* View = G->OptionsView();
+  G->InnerClientBounds(FClipRect);
+  FClipRect = gwGrowRectSides(FClipRect, -FVertLineWidth, -FHorzLineWidth, -FVertLineWidth,
+                              -FHorzLineWidth);
+  FBandsInterval = View->BandsInterval();
+  FRowHeaderMinWidth = View->RowHeaderMinWidth();
+  FShowHeaders = View->ShowHeaders();
+  FExpandButtonSize = G->CurrentPainter()->ExpandToggleSize();
+  const TgwvgGridLines Lines = View->GridLines();
+  FHorzLineWidth = Lines == vglHorizontal || Lines == vglBoth ? 1 : 0;
+  FVertLineWidth = Lines == vglVertical || Lines == vglBoth ? 1 : 0;
+  FImageSize = G->Images() ? TSize{G->Images()->Width(), G->Images()->Height()} : TSize{0, 0};
+  FDividerWidth = FVertLineWidth > 0 && FShowHeaders ? FCalcHelper->GetDividerWidth() : 0;
+  FBandBorderColor = FCalcHelper->GetBandBorderColor();
+  FRowIndentWidth = FCalcHelper->GetRowIndentWidth();
+  FBandMinWidth = View->ValueMinWidth() + FRowHeaderMinWidth + FDividerWidth;
+  TgwCanvas* Canvas = gwScreenCanvas();
+  Canvas->AssignFont(G->Font());
+  Integer TextHeight = Canvas->MeasureTextHeight("Qq") + 2;
+  if (View->RowHeight() >= 0) TextHeight = std::max(TextHeight, View->RowHeight());
+  FRowMinHeight = std::max(TextHeight, Integer(FImageSize.cy) + 2);
+  FFullHeaderWidth = FShowHeaders ? View->RowHeaderWidth() + FDividerWidth : 0;
+  CreateLineBrushes();
+}
+
+void TgwvgCustomViewInfo::CreateLineBrushes() {
+  FHorzLineBrush = FCalcHelper->CreateHorzLineBrush();
+  FVertLineBrush = FCalcHelper->CreateVertLineBrush();
+}
+
+// Walks the flat list once (asking each row's ancestors), so that a layout
+// of many rows stays linear.
+void TgwvgCustomViewInfo::RebuildVisibleRows() {
+  FVisibleRows.clear();
+  FMaxVisibleLevel = 0;
+  TgwCustomVerticalGrid* G = Grid();
+  TgwVerticalGridRows* Rows = G->Rows();
+  const Integer Count = Rows ? Rows->Count() : 0;
+  for (Integer I = 0; I < Count; ++I) {
+    TgwCustomRow* Row = Rows->Items(I);
+    if (!G->IsRowVisible(Row)) {
+      Row->SetVisibleIndex(-1);
+      continue;
+    }
+    Row->SetVisibleIndex(Integer(FVisibleRows.size()));
+    FVisibleRows.push_back(Row);
+    FMaxVisibleLevel = std::max(FMaxVisibleLevel, Row->Level());
+  }
+}
+
+Integer TgwvgCustomViewInfo::GetIndentRoom() const {
+  return (FRowIndentWidth + FVertLineWidth) * (FMaxVisibleLevel + 1) + 1;
+}
+
+Integer TgwvgCustomViewInfo::GetHeaderWidth() const {
+  if (!FShowHeaders) return 0;
+  return std::max(Grid()->OptionsView()->RowHeaderWidth(), GetIndentRoom());
+}
+
+Integer TgwvgCustomViewInfo::GetValueWidth() const {
+  return Grid()->OptionsView()->ValueWidth();
+}
+
+void TgwvgCustomViewInfo::CalcWidths() {
+  FViewBandWidth = ClientRect().Width();
+  FViewHeaderWidth = GetHeaderWidth();
+  FViewValueWidth = GetValueWidth();
+}
+
+void TgwvgCustomViewInfo::ClearLayout() {
+  FLinesInfo.Clear();
+  FFocusLinesInfo.Clear();
+  FViewRects.Clear();
+  FRowViewInfos.clear();
+}
+
+void TgwvgCustomViewInfo::CalcBandRects() {
+  const TRect& Client = ClientRect();
+  if (FVisibleRows.empty()) {
+    FViewRects.BandRects().Add({Client.Left, Client.Top, Client.Right, Client.Top});
+    FViewRects.BlankRects().Add(Client);
+    return;
+  }
+  Integer Height = FHorzLineWidth;
+  for (Integer I = FTopVisibleRowIndex; I < VisibleRowCount() && Height < Client.Height(); ++I)
+    Height += CalcRowHeight(FVisibleRows[std::size_t(I)]) + FHorzLineWidth;
+  const TRect Band{Client.Left, Client.Top, Client.Left + FViewBandWidth,
+                   Client.Top + std::min(Height, Client.Height())};
+  FViewRects.BandRects().Add(Band);
+  Integer RowIndex = FTopVisibleRowIndex;
+  CalcBandRows(RowIndex, Band, 0);
+  if (Band.Bottom < Client.Bottom)
+    FViewRects.BlankRects().Add({Client.Left, Band.Bottom, Client.Right, Client.Bottom});
+}
+
+Integer TgwvgCustomViewInfo::CalcRowHeight(TgwCustomRow* ARow) {
+  return std::max(ARow->EffectiveHeight(), FRowMinHeight);
+}
+
+void TgwvgCustomViewInfo::CalcBandRows(Integer& ARowIndex, const TRect& ABandRect,
+                                       Integer ABandIndex) {
+  Integer Top = ABandRect.Top + FHorzLineWidth;
+  Integer RowID = 0;
+  while (ABandRect.Width() > 0 && ARowIndex < VisibleRowCount() && Top < ABandRect.Bottom) {
+    TgwCustomRow* Row = FVisibleRows[std::size_t(ARowIndex)];
+    const Integer Height = CalcRowHeight(Row);
+    const TRect RowRect{ABandRect.Left + FVertLineWidth, Top, ABandRect.Right - FVertLineWidth,
+                        Top + Height};
+    TgwCustomRowViewInfo* Info = RowViewInfoFor(Row);
+    Info->SetPlace(ABandIndex, RowID++, Height);
+    TgwCustomRow* Next =
+        ARowIndex + 1 < VisibleRowCount() ? FVisibleRows[std::size_t(ARowIndex + 1)] : nullptr;
+    Info->Calculate(RowRect, Next);
+    FRowViewInfos.push_back(Info);
+    Top += Height + FHorzLineWidth;
+    ++ARowIndex;
+  }
+  AddBandLines(ABandRect);
+}
+
+void TgwvgCustomViewInfo::AddBandLines(const TRect& ABandRect) {
+  FLinesInfo.Add(ABandRect.Left, ABandRect.Top, ABandRect.Width(), FHorzLineWidth,
+                 FBandBorderColor);
+  FLinesInfo.Add(ABandRect.Left + FVertLineWidth, ABandRect.Bottom - FHorzLineWidth,
+                 ABandRect.Width() - 2 * FVertLineWidth, FHorzLineWidth, FBandBorderColor);
+  FLinesInfo.Add(ABandRect.Left, ABandRect.Top, FVertLineWidth, ABandRect.Height(),
+                 FBandBorderColor);
+}
+
+void TgwvgCustomViewInfo::SetHeaderWidth(Integer AWidth) {
+  TgwvgOptionsView* View = Grid()->OptionsView();
+  if (AWidth == View->RowHeaderWidth()) return;
+  if (FViewBandWidth - AWidth - FDividerWidth < View->ValueMinWidth())
+    View->SetRowHeaderWidth(FViewBandWidth - View->ValueMinWidth());
+  else
+    View->SetRowHeaderWidth(AWidth);
+}
+
+void TgwvgCustomViewInfo::CheckHeaderWidth(Integer&, Integer) {}
+
+void TgwvgCustomViewInfo::GetBandSizingZone(const TRect& ABandRect, TRect& AZone) const {
+  AZone = {ABandRect.Right - 1, ABandRect.Top, ABandRect.Right + 2, ClientRect().Bottom};
+}
+
+std::unique_ptr<TRectScaler> TgwvgCustomViewInfo::CreateHeaderScaler(const TRect& ABandRect) const {
+  auto Scaler = std::make_unique<TRectScaler>();
+  const Integer Header = Grid()->OptionsView()->RowHeaderWidth();
+  Scaler->Add(Header, FRowHeaderMinWidth, FDividerWidth);
+  Scaler->Add(ABandRect.Width() - Header, FBandMinWidth, 0);
+  Scaler->CalcProportional(ABandRect);
+  return Scaler;
+}
+
+void TgwvgCustomViewInfo::HeaderParamsOf(TgwCustomRow* ARow, TgwViewParams& AParams) {
+  TgwCustomRowViewInfo* Info = FindRowViewInfo(ARow);
+  if (!Info) {
+    // Above the top row: nothing calculated it in this pass.
+    Info = RowViewInfoFor(ARow);
+    Info->PreparedHeaderInfo()->CalcViewParams(false);
+  }
+  AParams = Info->HeaderInfo()->ViewParams();
+}
+
+// --- Single record -----------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwInspectorViewInfo) {}
+
+Integer TgwInspectorViewInfo::GetValueWidth() const {
+  return ViewBandWidth() - ViewHeaderWidth() - DividerWidth() - 2 * VertLineWidth();
+}
+
+void TgwInspectorViewInfo::CheckHeaderWidth(Integer& AWidth, Integer AReserve) {
+  if (ViewBandWidth() > 0) AWidth = std::min(AWidth, ViewBandWidth() - std::max(4, AReserve));
+}
+
+// --- Row view infos --------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomRowViewInfo) {}
+
+TgwCustomRowViewInfo::TgwCustomRowViewInfo(TgwvgCustomViewInfo* AViewInfo, TgwCustomRow* ARow)
+    : FViewInfo(AViewInfo), FRow(ARow) {
+  FValueInfos.reserve(64);
+}
+
+TgwCustomRowViewInfo::~TgwCustomRowViewInfo() {
+  TrimValues(0);
+  FRow->ForgetRowViewInfo();
+  FViewInfo->RowViewInfoDestroyed(this);
+}
+
+void TgwCustomRowViewInfo::SetPlace(Integer ABandIndex, Integer ARowID, Integer AHeight) {
+  FBandIndex = ABandIndex;
+  FRowID = ARowID;
+  FRowHeight = AHeight;
+}
+
+std::unique_ptr<TgwCustomRowHeaderInfo> TgwCustomRowViewInfo::CreateHeaderInfo() {
+  return std::make_unique<TgwCustomRowHeaderInfo>(this);
+}
+
+void TgwCustomRowViewInfo::Calculate(const TRect& ARowRect, TgwCustomRow* ANextRow) {
+  if (!FHeaderInfo) FHeaderInfo = CreateHeaderInfo();
+  FRowRect = ARowRect;
+  const Integer Header = FViewInfo->ShowHeaders() ? FViewInfo->ViewHeaderWidth() : 0;
+  if (HasValues())
+    FValuesAreaRect = {ARowRect.Left + Header + (Header > 0 ? FViewInfo->DividerWidth() : 0),
+                       ARowRect.Top, ARowRect.Right, ARowRect.Bottom};
+  else
+    FValuesAreaRect = {ARowRect.Right, ARowRect.Top, ARowRect.Right, ARowRect.Bottom};
+  CalculateHeaderInfo(ANextRow);
+  CalculateValuesInfo(ANextRow);
+  AddFocusLines(ANextRow);
+}
+
+TgwCustomRowHeaderInfo* TgwCustomRowViewInfo::PreparedHeaderInfo() {
+  if (!FHeaderInfo) FHeaderInfo = CreateHeaderInfo();
+  return FHeaderInfo.get();
+}
+
+void TgwCustomRowViewInfo::CalculateHeaderInfo(TgwCustomRow* ANextRow) {
+  const Integer Header = FViewInfo->ShowHeaders() ? FViewInfo->ViewHeaderWidth() : 0;
+  const Integer Right = HasValues() ? FRowRect.Left + Header : FRowRect.Right;
+  FHeaderInfo->Calculate({FRowRect.Left, FRowRect.Top, Right, FRowRect.Bottom}, ANextRow, true);
+}
+
+void TgwCustomRowViewInfo::CalculateValuesInfo(TgwCustomRow* ANextRow) {
+  FValueSeparatorRects.Clear();
+  Integer Used = 0;
+  TgwCellEdit* Container = FRow->GetEditContainer(0);
+  const Integer Shown = FViewInfo->GetShownRecordCount();
+  for (Integer I = 0; Container && I < Shown; ++I) {
+    const TRect Value{FValuesAreaRect.Left, FRowRect.Top, FRowRect.Right, FRowRect.Bottom};
+    CalculateValue(FViewInfo->FirstShownRecord() + I, 0, Container, Value, I == Shown - 1, ANextRow,
+                   Used);
+  }
+  TrimValues(Used);
+}
+
+void TgwCustomRowViewInfo::CalculateValue(Integer ARecord, Integer ACell, TgwCellEdit* AContainer,
+                                          const TRect& ARect, bool AIsLast, TgwCustomRow* ANextRow,
+                                          Integer& AUsed) {
+  TgwRowValueInfo* Value = nullptr;
+  const auto Found =
+      std::find_if(FValueInfos.begin() + AUsed, FValueInfos.end(), [&](TgwRowValueInfo* V) {
+        return V->RecordIndex() == ARecord && V->RowCellIndex() == ACell &&
+               V->EditContainer() == AContainer;
+      });
+  if (Found != FValueInfos.end()) {
+    Value = *Found;
+    FValueInfos.erase(Found);
+  } else
+    Value = FViewInfo->NewValueInfo(AContainer);
+  FValueInfos.insert(FValueInfos.begin() + AUsed++, Value);
+  Value->SetPlace(ARecord, ACell);
+  Value->SetBounds(ARect, FViewInfo->ClipRect());
+  Value->DoCalculate();
+  AddValueLines(ARect, AIsLast, ANextRow);
+}
+
+void TgwCustomRowViewInfo::AddValueLines(const TRect& AValueRect, bool AIsLast,
+                                         TgwCustomRow* ANextRow) {
+  TgwvgCustomViewInfo* VI = FViewInfo;
+  TRect R = AValueRect;
+  if (AIsLast) {
+    if (VI->ClipRect().Right < R.Left) return;
+    R.Right = std::min(R.Right, VI->ClipRect().Right);
+  }
+  const bool Skin = VI->Grid()->LookAndFeel()->SkinPainter() != nullptr;
+  if (!(ANextRow && IsCategoryRow(ANextRow) && Skin))
+    VI->LinesInfo().Add(R.Left, R.Bottom, R.Width(), VI->HorzLineWidth(), VI->HorzLineBrush());
+  if (AIsLast)
+    VI->LinesInfo().Add(R.Right, R.Top, VI->VertLineWidth(), R.Height() + VI->HorzLineWidth(),
+                        VI->BandBorderColor());
+  else
+    VI->LinesInfo().Add(R.Right, R.Top, VI->VertLineWidth(), R.Height() + VI->HorzLineWidth(),
+                        VI->VertLineBrush());
+}
+
+void TgwCustomRowViewInfo::AddFocusLines(TgwCustomRow* ANextRow) {
+  FViewInfo->CalcHelper()->AddFocusLines(this, ANextRow);
+}
+
+void TgwCustomRowViewInfo::TrimValues(Integer ACount) {
+  while (Integer(FValueInfos.size()) > ACount) {
+    TgwRowValueInfo* Value = FValueInfos.back();
+    FValueInfos.pop_back();
+    FViewInfo->FreeValueInfo(Value);
+  }
+}
+
+void TgwCustomRowViewInfo::ForgetContainer(TgwCustomInplaceEditContainer* AContainer) {
+  std::erase_if(FValueInfos, [&](TgwRowValueInfo* V) { return V->EditContainer() == AContainer; });
+}
+
+GW_DEFINE_CLASS(TgwCategoryRowViewInfo) {}
+
+std::unique_ptr<TgwCustomRowHeaderInfo> TgwCategoryRowViewInfo::CreateHeaderInfo() {
+  return std::make_unique<TgwCategoryRowHeaderInfo>(this);
+}
+
+GW_DEFINE_CLASS(TgwEditorRowViewInfo) {}
+
+GW_DEFINE_CLASS(TgwMultiEditorRowViewInfo) {}
+
+std::unique_ptr<TgwCustomRowHeaderInfo> TgwMultiEditorRowViewInfo::CreateHeaderInfo() {
+  return std::make_unique<TgwMultiEditorRowHeaderInfo>(this);
+}
+
+namespace {
+
+// Splits ARect among the editors of a multi-editor row.
+std::unique_ptr<TRectScaler> SplitAmongEditors(TgwCustomRow* ARow, TgwvgCustomViewInfo* AViewInfo,
+                                               const TRect& ARect, Integer ASeparatorWidth) {
+  auto* Properties = static_cast<TgwMultiEditorRowProperties*>(ARow->Properties());
+  auto Scaler = std::make_unique<TRectScaler>();
+  const Integer Count = Properties->Editors()->Count();
+  for (Integer I = 0; I < Count; ++I)
+    Scaler->Add(Properties->Editors()->Editor(I)->Width(), AViewInfo->RowHeaderMinWidth(),
+                I + 1 < Count ? ASeparatorWidth : 0);
+  if (Properties->Fixed())
+    Scaler->CalcFixed(ARect);
+  else
+    Scaler->CalcProportional(ARect);
+  return Scaler;
+}
+
+Integer MultiEditorSeparatorWidth(TgwCustomRow* ARow, TgwvgCustomViewInfo* AViewInfo,
+                                  TFont* AFont) {
+  auto* Properties = static_cast<TgwMultiEditorRowProperties*>(ARow->Properties());
+  if (Properties->SeparatorKind() == skVertLine) return AViewInfo->DividerWidth();
+  TgwCanvas* Canvas = gwScreenCanvas();
+  Canvas->AssignFont(AFont);
+  return Canvas->MeasureTextWidth(Properties->SeparatorString() + "0");
+}
+
+// The gaps between consecutive rectangles inside AArea: recorded as text
+// separators, or drawn as divider lines in AColor.
+void AddSeparators(TgwCustomRow* ARow, TgwvgCustomViewInfo* AViewInfo, const TRectScaler& AScaler,
+                   const TRect& AArea, TgwRectList& ATextGaps, TLineInfoList& ALines,
+                   TColor AColor) {
+  auto* Properties = static_cast<TgwMultiEditorRowProperties*>(ARow->Properties());
+  const TgwRectList& Rects = AScaler.ScaledRects();
+  for (Integer I = 0; I + 1 < Rects.Count(); ++I) {
+    const TRect Left = Rects.Items(I);
+    if (Properties->SeparatorKind() == skString) {
+      TRect Gap;
+      if (gwIntersectRects(Gap, {Left.Right, AArea.Top, Rects.Items(I + 1).Left, AArea.Bottom},
+                           AArea))
+        ATextGaps.Add(Gap);
+    } else if (AViewInfo->DividerWidth() > 0)
+      ALines.Add(Left.Right, AArea.Top, AViewInfo->DividerWidth(), AArea.Height(), AColor);
+  }
+}
+
+} // namespace
+
+void TgwMultiEditorRowViewInfo::CalculateValuesInfo(TgwCustomRow* ANextRow) {
+  ValueSeparatorRectsList().Clear();
+  TgwCustomRow* R = Row();
+  TgwvgCustomViewInfo* VI = ViewInfo();
+  const Integer Count = R->GetEditContainerCount();
+  if (Count == 0) {
+    VI->LinesInfo().Add(RowRect(), VI->CalcHelper()->GetHeaderColor());
+    AddValueLines(ValuesAreaRect(), true, ANextRow);
+    TrimValues(0);
+    return;
+  }
+  const Integer Separator = MultiEditorSeparatorWidth(
+      R, VI,
+      HeaderInfo()->ViewParams().Font ? HeaderInfo()->ViewParams().Font : VI->Grid()->Font());
+  auto Scaler = SplitAmongEditors(R, VI, ValuesAreaRect(), Separator);
+  Integer Used = 0;
+  const TgwRectList& Rects = Scaler->ScaledRects();
+  for (Integer I = 0; I < Rects.Count() && I < Count; ++I) {
+    const TRect Cell = Rects.Items(I);
+    // An editor being deleted has no container any more.
+    TgwCellEdit* Container = R->GetEditContainer(I);
+    if (gwRectHasNoArea(Cell) || !Container) continue;
+    CalculateValue(VI->FirstShownRecord(), I, Container, Cell, I == Rects.Count() - 1, ANextRow,
+                   Used);
+  }
+  TrimValues(Used);
+  AddSeparators(R, VI, *Scaler, ValuesAreaRect(), ValueSeparatorRectsList(), VI->LinesInfo(),
+                VI->CalcHelper()->GetHeaderColor());
+}
+
+// --- Row headers -----------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomRowHeaderInfo) {}
+
+TgwCustomRowHeaderInfo::TgwCustomRowHeaderInfo(TgwCustomRowViewInfo* ARowViewInfo)
+    : FRowViewInfo(ARowViewInfo) {}
+
+TgwCustomRowHeaderInfo::~TgwCustomRowHeaderInfo() = default;
+
+TgwCustomRow* TgwCustomRowHeaderInfo::Row() const {
+  return FRowViewInfo->Row();
+}
+
+TgwvgCustomViewInfo* TgwCustomRowHeaderInfo::ViewInfo() const {
+  return FRowViewInfo->ViewInfo();
+}
+
+void TgwCustomRowHeaderInfo::Clear() {
+  FCaptions.clear();
+  FLinesInfo.Clear();
+  FRowIndents.Clear();
+  FCategoryIndents.Clear();
+  FButtonRect = EmptyRect;
+  FFocusRect = EmptyRect;
+  FIndentBounds = EmptyRect;
+  FHeaderCellsRect = EmptyRect;
+  FTransparent = false;
+}
+
+void TgwCustomRowHeaderInfo::CalcViewParams(bool AAllowFocused) {
+  TgwVerticalGridStyles* Styles = ViewInfo()->GridStyles();
+  Styles->GetHeaderParams(Row(), FIndentViewParams);
+  FViewParams = FIndentViewParams;
+  if (AAllowFocused && FFocused && ViewInfo()->Grid()->OptionsView()->PaintStyle() != psClassic)
+    Styles->GetSelectedHeaderParams(Row(), FViewParams);
+}
+
+void TgwCategoryRowHeaderInfo::CalcViewParams(bool) {
+  ViewInfo()->GridStyles()->GetCategoryParams(Row(), MutableViewParams());
+  MutableIndentViewParams() = ViewParams();
+}
+
+void TgwCustomRowHeaderInfo::Calculate(const TRect& AHeaderRect, TgwCustomRow* ANextRow,
+                                       bool AWithIndents) {
+  Clear();
+  FHeaderRect = AHeaderRect;
+  FFocused = Row() == ViewInfo()->Grid()->FocusedRow();
+  CalcViewParams(true);
+  if (AWithIndents) CalcIndents(ANextRow);
+  CalcExpandButtonRect();
+  FHeaderCellsRect = {FIndentBounds.Right, FHeaderRect.Top, FHeaderRect.Right, FHeaderRect.Bottom};
+  if (gwRectHasNoArea(FHeaderCellsRect)) {
+    FHeaderCellsRect = EmptyRect;
+    return;
+  }
+  AddHeaderLines(ANextRow);
+  CalcCaptions();
+  CalcFocusRect();
+}
+
+void TgwCustomRowHeaderInfo::CalcIndents(TgwCustomRow* ANextRow) {
+  TgwvgCustomViewInfo* VI = ViewInfo();
+  FIndentBounds = {FHeaderRect.Left, FHeaderRect.Top, FHeaderRect.Left, FHeaderRect.Bottom};
+  if (!VI->ShowHeaders()) return;
+  TgwCustomRow* R = Row();
+  const Integer Level = R->Level();
+  // Entries from the top level down to the row itself.
+  std::vector<TgwCustomRow*> Entries(std::size_t(Level + 1));
+  TgwCustomRow* Walk = R;
+  for (Integer L = Level; L >= 0; --L, Walk = Walk->Parent())
+    Entries[std::size_t(L)] = Walk;
+  const Integer NextLevel = ANextRow ? ANextRow->Level() : -1;
+  const Integer IndentWidth = VI->RowIndentWidth();
+  const Integer VLine = VI->VertLineWidth();
+  Integer Running = FHeaderRect.Left;
+  Integer BlockLeft = Running;
+  bool BlockPending = false;
+  TgwViewParams BlockParams = FIndentViewParams;
+  auto FlushBlock = [&](bool AWiden) {
+    if (!BlockPending) return;
+    if (AWiden) Running += VLine;
+    // A block a category closes holds only ancestors: no line under it.
+    AddIndent({BlockLeft, FHeaderRect.Top, Running, FHeaderRect.Bottom}, false, !AWiden, AWiden,
+              BlockParams);
+    BlockPending = false;
+  };
+  for (Integer L = 0; L <= Level; ++L) {
+    TgwCustomRow* Entry = Entries[std::size_t(L)];
+    const bool IsCategory = IsCategoryRow(Entry);
+    TgwViewParams Params;
+    VI->CalcHelper()->GetIndentViewParams(this, Entry, Params);
+    if (IsCategory) {
+      FlushBlock(true);
+      const bool Underline = !(ANextRow && NextLevel > L);
+      AddIndent({Running, FHeaderRect.Top, Running + IndentWidth + VLine, FHeaderRect.Bottom}, true,
+                Underline, true, Params);
+      Running += IndentWidth;
+      if (L != Level || SeparatesOwnLevel()) Running += VLine;
+    } else {
+      if (!BlockPending) {
+        BlockLeft = Running;
+        BlockParams = Params;
+        BlockPending = true;
+      }
+      Running += IndentWidth;
+    }
+  }
+  FlushBlock(false);
+  FIndentBounds.Right = std::min(Running, FHeaderRect.Right);
+}
+
+void TgwCustomRowHeaderInfo::AddIndent(const TRect& ARect, bool AIsCategory, bool AUnderline,
+                                       bool ARightLine, const TgwViewParams& AParams) {
+  TRect Clipped;
+  if (!gwIntersectRects(Clipped, ARect, FHeaderRect)) return;
+  (AIsCategory ? FCategoryIndents : FRowIndents).Add(Clipped, AParams);
+  ViewInfo()->CalcHelper()->AddIndentLines(this, Clipped, ARightLine, AUnderline, AIsCategory,
+                                           AParams);
+}
+
+void TgwCustomRowHeaderInfo::CalcExpandButtonRect() {
+  TgwvgCustomViewInfo* VI = ViewInfo();
+  TgwCustomRow* R = Row();
+  TgwvgOptionsView* View = VI->Grid()->OptionsView();
+  FButtonColor = clWindow;
+  if (!View->ShowButtons() || !VI->ShowHeaders() || !R->Options()->ShowExpandButton() ||
+      !R->HasChildren())
+    return;
+  const Integer Right = FIndentBounds.Right;
+  const TRect Column{Right - VI->RowIndentWidth(), FHeaderRect.Top, Right, FHeaderRect.Bottom};
+  FButtonRect = gwCenterBoxInRect(Column, VI->ExpandButtonSize(), VI->ExpandButtonSize());
+  if (SeparatesOwnLevel() && View->PaintStyle() == psdotNet)
+    FButtonColor = VI->CalcHelper()->GetHeaderColor();
+}
+
+void TgwCustomRowHeaderInfo::AddHeaderLines(TgwCustomRow*) {
+  if (!ViewInfo()->ShowHeaders()) return;
+  ViewInfo()->CalcHelper()->AddHeaderLines(this);
+}
+
+void TgwCustomRowHeaderInfo::AddBottomLine(const TRect& ARect) {
+  TgwvgCustomViewInfo* VI = ViewInfo();
+  TRect R = ARect;
+  if (SeparatesOwnLevel()) R = gwGrowRectSides(R, VI->VertLineWidth(), 0, VI->VertLineWidth(), 0);
+  FLinesInfo.Add(R.Left, R.Bottom, R.Width(), VI->HorzLineWidth(), VI->HorzLineBrush());
+}
+
+void TgwCustomRowHeaderInfo::CalcCaptions() {
+  AddCaption(static_cast<TgwCaptionRowProperties*>(Row()->Properties()), FHeaderCellsRect, 0);
+}
+
+void TgwCustomRowHeaderInfo::AddCaption(TgwCaptionRowProperties* AProperties, const TRect& ARect,
+                                        Integer ACellIndex) {
+  auto Caption = std::make_unique<TgwRowCaptionInfo>(this, ACellIndex);
+  Caption->Calculate(AProperties, ARect);
+  FCaptions.push_back(std::move(Caption));
+}
+
+GW_DEFINE_CLASS(TgwCategoryRowHeaderInfo) {}
+
+void TgwCategoryRowHeaderInfo::AddHeaderLines(TgwCustomRow*) {
+  TgwvgCustomViewInfo* VI = ViewInfo();
+  if (VI->VertLineWidth() == 0) return;
+  const TgwCustomRowViewInfo* RowInfo = VI->FindRowViewInfo(Row());
+  const TRect RowRect = RowInfo ? RowInfo->RowRect() : HeaderRect();
+  LinesInfo().Add(RowRect.Right, RowRect.Top, VI->VertLineWidth(),
+                  RowRect.Height() + VI->HorzLineWidth(), VI->BandBorderColor());
+  VI->CalcHelper()->AddHeaderLines(this);
+}
+
+void TgwCategoryRowHeaderInfo::CalcFocusRect() {
+  TRect R;
+  ViewInfo()->CalcHelper()->GetCategoryFocusRect(this, R);
+  SetFocusRect(R);
+}
+
+GW_DEFINE_CLASS(TgwMultiEditorRowHeaderInfo) {}
+
+void TgwMultiEditorRowHeaderInfo::CalcCaptions() {
+  FSeparatorRects.Clear();
+  TgwCustomRow* R = Row();
+  TgwvgCustomViewInfo* VI = ViewInfo();
+  auto* Properties = static_cast<TgwMultiEditorRowProperties*>(R->Properties());
+  FSeparatorCaption = Properties->SeparatorString();
+  TFont* Font = ViewParams().Font ? ViewParams().Font : VI->Grid()->Font();
+  auto Scaler = SplitAmongEditors(R, VI, HeaderCellsRect(), MultiEditorSeparatorWidth(R, VI, Font));
+  const TgwRectList& Rects = Scaler->ScaledRects();
+  for (Integer I = 0; I < Rects.Count() && I < Properties->Editors()->Count(); ++I)
+    if (Rects.Items(I).Left < HeaderCellsRect().Right)
+      AddCaption(Properties->Editors()->Editor(I), Rects.Items(I), I);
+  AddSeparators(R, VI, *Scaler, HeaderCellsRect(), FSeparatorRects, LinesInfo(),
+                VI->CalcHelper()->GetHeaderColor());
+}
+
+// --- Captions ----------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwRowCaptionInfo) {}
+
+TgwRowCaptionInfo::TgwRowCaptionInfo(TgwCustomRowHeaderInfo* AHeader, Integer ACellIndex)
+    : FHeader(AHeader), FRowCellIndex(ACellIndex) {}
+
+TgwCustomRow* TgwRowCaptionInfo::Row() const {
+  return FHeader->Row();
+}
+
+void TgwRowCaptionInfo::Calculate(TgwCaptionRowProperties* AProperties, const TRect& ARect) {
+  TgwvgCustomViewInfo* VI = FHeader->ViewInfo();
+  TgwCustomVerticalGrid* G = VI->Grid();
+  FCaptionRect = ARect;
+  FImages = G->Images();
+  Integer ImageWidth = 0;
+  FImageIndex = -1;
+  if (FImages) {
+    const Integer Index = AProperties->ImageIndex();
+    if (Index >= 0 && Index < FImages->Count()) {
+      FImageIndex = Index;
+      ImageWidth = FImages->Width();
+    } else if (G->OptionsView()->ShowEmptyRowImage())
+      ImageWidth = FImages->Width();
+  }
+  const Integer ImageHeight = FImages ? FImages->Height() : 0;
+  FImageRect =
+      Bounds(ARect.Left, ARect.Top + (ARect.Height() - ImageHeight) / 2, ImageWidth, ImageHeight);
+  const Integer TextLeft = FImageRect.Right + 1;
+  constexpr Integer Margin = 1 + 1;
+  FCaptionTextRect = {TextLeft + Margin, ARect.Top + Margin,
+                      TextLeft + std::max(0, ARect.Right - FImageRect.Right - 2) - Margin,
+                      ARect.Bottom - Margin};
+  FTextFlags = AProperties->HeaderTextFlags();
+  if (G->OptionsView()->CellEndEllipsis()) FTextFlags |= tfEndEllipsis;
+  FViewParams = FHeader->ViewParams();
+  FCaption = AProperties->Caption();
+  FHint = AProperties->Hint();
+  FFocused = FHeader->Focused();
+}
+
+TPoint TgwRowCaptionInfo::GetHintPoint(const TPoint&) const {
+  return FCaptionRect.TopLeft();
+}
+
+bool TgwRowCaptionInfo::GetHint(TgwCanvas* ACanvas, const TPoint&, bool& ABelowCursor, TRect& ARect,
+                                String& AText) {
+  ABelowCursor = false;
+  ARect = FCaptionRect;
+  if (!FHint.empty()) {
+    AText = FHint;
+    return true;
+  }
+  ACanvas->AssignFont(FViewParams.Font);
+  const TSize Text = ACanvas->MeasureText(FCaption);
+  TRect Shown;
+  TRect Client;
+  FHeader->ViewInfo()->Grid()->InnerClientBounds(Client);
+  gwIntersectRects(Shown, FCaptionTextRect, FHeader->HeaderRect());
+  gwIntersectRects(Shown, Shown, Client);
+  AText = FCaption;
+  return Shown.Width() < Text.cx - 1 || Shown.Height() < Text.cy - 1;
+}
+
+// --- Values ------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwRowValueInfo) {}
+
+TgwCustomRow* TgwRowValueInfo::Row() const {
+  return static_cast<TgwCellEdit*>(EditContainer())->Row();
+}
+
+bool TgwRowValueInfo::IsFocusedCell() const {
+  return TgwEditCellViewInfo::IsFocusedCell() &&
+         Row() == static_cast<TgwCustomVerticalGrid*>(GetControl())->FocusedRow();
+}
+
+TRect TgwRowValueInfo::FocusRect() const {
+  return IsFocusedCell() ? DisplayRect() : EmptyRect;
+}
+
+void TgwRowValueInfo::GetViewParams(TgwViewParams& AParams) const {
+  auto* Styles = dynamic_cast<TgwVerticalGridStyles*>(GetControl()->Styles());
+  auto* Container = static_cast<TgwCellEdit*>(EditContainer());
+  Styles->GetValueParams(Container->RowProperties(), IsFocusedCell(), FRecordIndex, AParams);
+}
+
+TColor TgwRowValueInfo::GetSelectionColor() const {
+  const TColor Color = GetControl()->ViewInfo()->SelectionParams().Color;
+  return Color == clDefault ? TgwEditCellViewInfo::GetSelectionColor() : Color;
+}
+
+TColor TgwRowValueInfo::GetSelectionTextColor() const {
+  const TColor Color = GetControl()->ViewInfo()->SelectionParams().TextColor;
+  return Color == clDefault ? TgwEditCellViewInfo::GetSelectionTextColor() : Color;
+}

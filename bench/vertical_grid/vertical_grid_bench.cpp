@@ -7,6 +7,9 @@
 // written and shown again on the next cell) against activating and hiding
 // one reused in-place editor over each cell and repainting the cell.
 // A smoke run lays out ten records.
+// The vertical grid itself: a full repaint of 1,000 rows (40 shown) against
+// painting the same captions and value cells directly, and a layout pass of
+// 1,000 rows against one of 50.
 // With Qt installed the program then starts itself again with --qt-peer to
 // run Qt's table view over the same rows (bench/vertical_grid/qt).
 
@@ -47,6 +50,9 @@
 #include "platform/rtl/Format.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "tests/support/verticalgrid/gwTestRecordsControl.h"
+#include "verticalgrid/gwInplaceOptions.h"
+#include "verticalgrid/gwVGrid.h"
+#include "verticalgrid/gwVGridViewInfo.h"
 #include "verticalgrid/gwVerticalGridUnits.h"
 #ifdef GW_VGRID_QT_PEER
 #include "bench/vertical_grid/qt/QtTablePeer.h"
@@ -267,6 +273,173 @@ BENCHMARK(ControlLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectLayout)->Unit(benchmark::kMillisecond);
 BENCHMARK(ControlPaint)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectPaint)->Unit(benchmark::kMillisecond);
+
+// --- The vertical grid ------------------------------------------------------------------
+// A 240-pixel grid of ARows editor rows (a caption and a text value each)
+// showing 40 of them: a full repaint against painting the same captions and
+// value cells through their properties directly, and a layout pass of 1,000
+// rows against one of 50.
+
+namespace {
+
+constexpr Integer VGridShownRows = 40;
+
+class TVerticalGridSession {
+public:
+  explicit TVerticalGridSession(Integer ARows) : FScreen(600, 1200) {
+    InitControls();
+    FUnits.Add(gwDataStorageUnit());
+    gwAddEditorsUnits(FUnits);
+    gwAddVerticalGridUnits(FUnits);
+    FUnits.Initialize();
+    Form = new TForm(Application);
+    Form->SetBorderStyle(bsNone);
+    Form->SetBounds(0, 0, 600, 1200);
+    Grid = new TgwVirtualVerticalGrid(Form);
+    Grid->SetBorderStyle(gwcbsNone);
+    Grid->OptionsView()->SetRowHeaderWidth(160);
+    Grid->SetParent(Form);
+    Grid->DataController()->SetStoredRecordCount(1);
+    Grid->DataController()->FocusRow(0);
+    Grid->BeginUpdate();
+    for (Integer R = 0; R < ARows; ++R) {
+      auto* Row = static_cast<TgwEditorRow*>(Grid->AddRow(ClassOf<TgwEditorRow>()));
+      Row->Properties()->SetCaption("Row " + IntToStr(R));
+      Row->Properties()->SetValue("value " + IntToStr(R));
+    }
+    Grid->EndUpdate();
+    Form->Show();
+    Headless::ProcessMessages();
+    auto* ViewInfo = static_cast<TgwvgCustomViewInfo*>(Grid->ViewInfo());
+    RowHeight = ViewInfo->RowViewInfos(0)->RowRect().Height() + 1;
+    Grid->SetBounds(0, 0, 240, VGridShownRows * RowHeight + 1);
+    Headless::ProcessMessages();
+  }
+  ~TVerticalGridSession() {
+    delete Form;
+    FUnits.Finalize();
+    DoneControls();
+  }
+  Integer ShownRows() const {
+    return static_cast<TgwvgCustomViewInfo*>(Grid->ViewInfo())->RowViewInfoCount();
+  }
+
+  TForm* Form;
+  TgwVirtualVerticalGrid* Grid;
+  Integer RowHeight = 0;
+
+private:
+  Headless::TScreen FScreen;
+  TUnitList FUnits{gwGraphicsUnit(),
+                   zbUxThemeUnit(),
+                   zbThemeManagerUnit(),
+                   zbOffice11Unit(),
+                   gwLookAndFeelPaintersUnit(),
+                   gwLookAndFeelsUnit(),
+                   gwControlsUnit()};
+};
+
+// The shown rows painted without the grid: header fill and caption, the
+// value through its properties' view info, and the two lines of each row.
+class TDirectRows : public TCustomControl {
+public:
+  TDirectRows(TComponent* AOwner, TVerticalGridSession& ASession)
+      : TCustomControl(AOwner),
+        FStyle(std::make_unique<TgwCustomEditStyle>(nullptr, true, nullptr, gwcsNormal)) {
+    auto* ViewInfo = static_cast<TgwvgCustomViewInfo*>(ASession.Grid->ViewInfo());
+    FStyle->SetFont(ASession.Grid->Font());
+    TgwCanvas* Canvas = gwScreenCanvas();
+    for (Integer I = 0; I < ViewInfo->RowViewInfoCount(); ++I) {
+      TgwCustomRowViewInfo* Row = ViewInfo->RowViewInfos(I);
+      auto* Properties = static_cast<TgwEditorRow*>(Row->Row())
+                             ->Properties()
+                             ->EditContainer()
+                             ->CurrentProperties();
+      FData.emplace_back(Properties->BuildViewData(FStyle.get(), true));
+      FInfos.emplace_back(TClassOf<TgwCustomEditViewInfo>(Properties->ViewInfoType()).Create());
+      gwPlaceViewInfoAt(FData.back().get(), Canvas, Row->ValuesAreaRect(), {-1, -1}, gwmbNone, {},
+                        FInfos.back().get(), false);
+      FData.back()->AfterLayOut(Canvas, "value " + IntToStr(I), FInfos.back().get());
+      FRows.push_back(
+          {Row->HeaderInfo()->HeaderRect(), Row->HeaderInfo()->Captions(0)->CaptionTextRect(),
+           static_cast<TgwEditorRow*>(Row->Row())->Properties()->Caption(), Row->RowRect()});
+    }
+  }
+
+protected:
+  void Paint() override {
+    TgwCanvas Canvas(this->Canvas());
+    Canvas.FillArea(ClientRect(), clWindow);
+    for (std::size_t I = 0; I < FRows.size(); ++I) {
+      const TDirectRow& Row = FRows[I];
+      Canvas.FillArea(Row.Header, clWindow);
+      Canvas.CurrentBrush()->SetStyle(bsClear);
+      Canvas.PaintText(Row.Caption, Row.CaptionText, tfLeft | tfTop | tfSingleLine);
+      Canvas.CurrentBrush()->SetStyle(bsSolid);
+      FInfos[I]->PaintOn(&Canvas);
+      Canvas.FillArea({Row.Bounds.Left, Row.Bounds.Bottom, Row.Bounds.Right, Row.Bounds.Bottom + 1},
+                      clBtnFace);
+      Canvas.FillArea({Row.Header.Right, Row.Bounds.Top, Row.Header.Right + 1, Row.Bounds.Bottom},
+                      clBtnFace);
+    }
+  }
+
+private:
+  struct TDirectRow {
+    TRect Header;
+    TRect CaptionText;
+    String Caption;
+    TRect Bounds;
+  };
+  std::unique_ptr<TgwCustomEditStyle> FStyle;
+  std::vector<std::unique_ptr<TgwCustomEditViewData>> FData;
+  std::vector<std::unique_ptr<TgwCustomEditViewInfo>> FInfos;
+  std::vector<TDirectRow> FRows;
+};
+
+void CheckShownRows(benchmark::State& State, const TVerticalGridSession& Session) {
+  if (Session.ShownRows() < SmokeSized(VGridShownRows, 1))
+    State.SkipWithError("the grid showed fewer rows");
+}
+
+void GridRepaint(benchmark::State& State) {
+  TVerticalGridSession Session(Integer(State.range(0)));
+  for (auto _ : State) {
+    Session.Grid->Invalidate();
+    Headless::ProcessMessages();
+  }
+  CheckShownRows(State, Session);
+}
+
+void DirectRowsRepaint(benchmark::State& State) {
+  TVerticalGridSession Session(Integer(State.range(0)));
+  auto* Direct = new TDirectRows(Session.Form, Session);
+  Direct->SetBounds(Session.Grid->Left(), Session.Grid->Top(), Session.Grid->Width(),
+                    Session.Grid->Height());
+  Session.Grid->SetVisible(false);
+  Direct->SetParent(Session.Form);
+  Headless::ProcessMessages();
+  for (auto _ : State) {
+    Direct->Invalidate();
+    Headless::ProcessMessages();
+  }
+  Session.Grid->SetVisible(true);
+  Headless::ProcessMessages();
+  CheckShownRows(State, Session);
+}
+
+void GridLayout(benchmark::State& State) {
+  TVerticalGridSession Session(Integer(State.range(0)));
+  for (auto _ : State)
+    Session.Grid->LayoutChanged();
+  CheckShownRows(State, Session);
+}
+
+} // namespace
+
+BENCHMARK(GridRepaint)->Apply(SmokeArgs<50, 1000>)->Unit(benchmark::kMillisecond);
+BENCHMARK(DirectRowsRepaint)->Apply(SmokeArgs<50, 1000>)->Unit(benchmark::kMillisecond);
+BENCHMARK(GridLayout)->Apply(SmokeArgs<50, 50, 1000>)->Unit(benchmark::kMicrosecond);
 
 namespace {
 

@@ -327,16 +327,26 @@ Integer TgwCustomDataControllerInfo::RecordOfRow(Integer RowIndex) const {
   return Record;
 }
 
+namespace {
+
+// Beyond this many look-ups without positions they are all worked out.
+constexpr Integer SearchesBeforePositions = 16;
+
+} // namespace
+
 // A look-up or two after a sort (a value changed, its sums to follow) finds
 // the record by its sort keys instead of building every record's position;
 // only a position found holding the record counts.
+bool TgwCustomDataControllerInfo::OrdersByStoredValues(Integer RecordIndex) const {
+  return FSortedTotally && FTotalSorting->GetEntryCount() > 0 && !FRecordList.empty() &&
+         RecordIndex >= 0 && RecordIndex < FController->StoredRecordTotal() &&
+         !FController->IsGridMode() && !FController->IsProviderMode() &&
+         FController->Provider()->EditingRecordIndex() == gwNoRecord;
+}
+
 Integer TgwCustomDataControllerInfo::SearchSortedList(Integer RecordIndex) const {
-  // Stored values only: no record being edited or added, no buffer of a source.
+  if (!OrdersByStoredValues(RecordIndex)) return -1;
   const Integer Total = FController->StoredRecordTotal();
-  if (!FSortedTotally || FTotalSorting->GetEntryCount() == 0 || FRecordList.empty() ||
-      RecordIndex < 0 || RecordIndex >= Total || FController->IsGridMode() ||
-      FController->IsProviderMode() || FController->Provider()->EditingRecordIndex() != gwNoRecord)
-    return -1;
   Integer Lo = 0, Hi = Integer(FRecordList.size()) - 1;
   while (Lo < Hi) {
     const Integer Mid = Lo + (Hi - Lo) / 2;
@@ -351,8 +361,6 @@ Integer TgwCustomDataControllerInfo::SearchSortedList(Integer RecordIndex) const
 }
 
 Integer TgwCustomDataControllerInfo::PositionOfRecord(Integer RecordIndex) const {
-  // Beyond this many look-ups without positions they are all worked out.
-  constexpr Integer SearchesBeforePositions = 16;
   if (!FPositionsValid && FSearchesWithoutPositions < SearchesBeforePositions) {
     ++FSearchesWithoutPositions;
     const Integer Found = SearchSortedList(RecordIndex);
@@ -371,6 +379,55 @@ Integer TgwCustomDataControllerInfo::PositionOfRecord(Integer RecordIndex) const
   return RecordIndex >= 0 && RecordIndex < Integer(FPositions.size())
              ? FPositions[size_t(RecordIndex)]
              : -1;
+}
+
+bool TgwCustomDataControllerInfo::LocateRecordGroup(Integer RecordIndex,
+                                                    Integer& DeepestGroup) const {
+  DeepestGroup = -1;
+  // Until positions are worked out, a list as long as the stored records
+  // (it holds each of them once) is searched by the record's values.
+  if (!FPositionsValid && FSearchesWithoutPositions < SearchesBeforePositions &&
+      OrdersByStoredValues(RecordIndex) &&
+      Integer(FRecordList.size()) == FController->StoredRecordTotal()) {
+    ++FSearchesWithoutPositions;
+    if (FGroups->GetLevelCount() == 0) return true;
+    DeepestGroup = SearchGroupOfValues(RecordIndex);
+    if (DeepestGroup >= 0) return true;
+  }
+  const Integer Position = PositionOfRecord(RecordIndex);
+  if (Position < 0) return false;
+  if (FGroups->GetLevelCount() > 0) DeepestGroup = FGroups->DeepestGroupOfPosition(Position);
+  return true;
+}
+
+Integer TgwCustomDataControllerInfo::SearchGroupOfValues(Integer RecordIndex) const {
+  if (GroupsSortedBySummary()) return -1;
+  const Integer Levels = FGroups->GetLevelCount();
+  auto CompareWithGroup = [&](const TgwDataGroupInfo* Deepest) {
+    const Integer First = FRecordList[size_t(Deepest->First)];
+    for (Integer L = 0; L < Levels; ++L)
+      if (const Integer Result = CompareGroupLevel(First, RecordIndex, L); Result != 0)
+        return Result;
+    return Integer(0);
+  };
+  Integer Lo = 0, Hi = FGroups->GetGroupCount() - 1;
+  while (Lo <= Hi) {
+    const Integer Mid = Lo + (Hi - Lo) / 2;
+    Integer Deep = Mid;
+    while (Deep <= Hi && !FGroups->IsDeepest(FGroups->GetGroupInfo(Deep)))
+      ++Deep;
+    if (Deep > Hi) {
+      Hi = Mid - 1;
+      continue;
+    }
+    const Integer Result = CompareWithGroup(FGroups->GetGroupInfo(Deep));
+    if (Result == 0) return Deep;
+    if (Result < 0)
+      Lo = Deep + 1;
+    else
+      Hi = Mid - 1;
+  }
+  return -1;
 }
 
 Integer TgwCustomDataControllerInfo::RowIndexOfRecord(Integer RecordIndex, bool MakeVisible) {
@@ -457,9 +514,26 @@ void TgwCustomDataControllerInfo::ChangeFocusedRow(Integer RowIndex, bool Force)
       [&] { Finish(); });
 }
 
-Integer TgwCustomDataControllerInfo::FindFocusedRow(bool Expand) {
+Integer TgwCustomDataControllerInfo::FocusedRecordPosition() const {
   const Integer Record = FFocusingInfo.RecordIndex;
-  const Integer Position = Record >= 0 ? PositionOfRecord(Record) : -1;
+  if (Record < 0) return -1;
+  const Integer Row = FFocusingInfo.RowIndex;
+  if (Row >= 0 && Row < RowCount()) {
+    Integer Position = Row;
+    if (FGroups->GetLevelCount() > 0) {
+      bool Expanded;
+      Integer Level;
+      FGroups->ReadRowInfo(Row, Expanded, Level, Position);
+    }
+    if (Position >= 0 && Position < Integer(FRecordList.size()) &&
+        FRecordList[size_t(Position)] == Record)
+      return Position;
+  }
+  return PositionOfRecord(Record);
+}
+
+Integer TgwCustomDataControllerInfo::FindFocusedRow(bool Expand) {
+  const Integer Position = FocusedRecordPosition();
   if (Position < 0) return -1;
   const Integer Levels = FGroups->GetLevelCount();
   if (Levels == 0) return Position;
@@ -756,7 +830,13 @@ void TgwCustomDataControllerInfo::BuildRecordList() {
   FRecordList.resize(size_t(Count));
   for (Integer I = 0; I < Count; ++I)
     FRecordList[size_t(I)] = I;
+  ForgetPositions();
+}
+
+void TgwCustomDataControllerInfo::ForgetPositions() {
   FPositionsValid = false;
+  // Searches before the list changed tell nothing about this one.
+  FSearchesWithoutPositions = 0;
 }
 
 void TgwCustomDataControllerInfo::FilterRecords() {
@@ -788,7 +868,7 @@ void TgwCustomDataControllerInfo::FilterRecords() {
     if (Keep[P]) FRecordList[Out++] = FRecordList[P];
   if (Out == FRecordList.size()) return;
   FRecordList.resize(Out);
-  FPositionsValid = false;
+  ForgetPositions();
   FSelection->DropFilteredRecords([this](Integer R) { return PositionOfRecord(R) >= 0; });
   if (FController->CheckFocusAfterFilter()) {
     FController->SetCheckFocusAfterFilter(false);
@@ -806,7 +886,7 @@ void TgwCustomDataControllerInfo::SortRecords() {
   if (FController->IsGridMode() || FRecordList.empty()) return;
   if (FController->IsProviderMode() && FController->Provider()->SourceSortsItself()) {
     FController->Provider()->SortInSource();
-    FPositionsValid = false;
+    ForgetPositions();
     return;
   }
   PrepareCompareModes();
@@ -829,7 +909,7 @@ void TgwCustomDataControllerInfo::SortRecords() {
       },
       [&] {
         ResetCompareModes();
-        FPositionsValid = false;
+        ForgetPositions();
       });
 }
 

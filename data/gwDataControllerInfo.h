@@ -174,6 +174,10 @@ public:
   Integer RowIndexOfPosition(Integer Position, bool MakeVisible);
   Integer RecordIndexAt(Integer Position) const { return FRecordList.at(size_t(Position)); }
   Integer PositionOfRecord(Integer RecordIndex) const;
+  // Whether the record shows in the list, and its deepest group (-1 when
+  // not grouped): found by its grouped values while the list holds every
+  // stored record, else by its position.
+  bool LocateRecordGroup(Integer RecordIndex, Integer& DeepestGroup) const;
   Integer NearestRowFor(Integer RowIndex) const;
   Integer RowLevel(Integer RowIndex) const;
   Integer RecordOfRow(Integer RowIndex) const;
@@ -270,5 +274,15 @@ private:
   mutable bool FPositionsValid = false;
   mutable Integer FSearchesWithoutPositions = 0;
 
+  // Stored values alone order the list: no record being edited or added,
+  // no buffer of a source.
+  bool OrdersByStoredValues(Integer RecordIndex) const;
   Integer SearchSortedList(Integer RecordIndex) const;
+  // Each group's values in list order: a binary search over the deepest
+  // groups, -1 when no group holds the record's values.
+  Integer SearchGroupOfValues(Integer RecordIndex) const;
+  // The focused record's position: where its row still shows it, without
+  // a look-up.
+  Integer FocusedRecordPosition() const;
+  void ForgetPositions();
 };

@@ -740,22 +740,44 @@ TgwNativeValue ReadNative(const TgwDataStorage* Storage, Integer Record, TgwValu
 
 } // namespace
 
+namespace {
+
+// Counts need no values: a count without a field, or over any field, is native.
+TgwNativeSummaryItem NativeItemFor(TgwDataSummaryItem* Item, bool Possible) {
+  TgwNativeSummaryItem N;
+  N.Item = Item;
+  N.Kind = Item->Kind();
+  N.Field = Item->GetSourceField();
+  N.Def = N.Field ? N.Field->ValueDefinition() : nullptr;
+  N.Native = Possible && Item->CanCalculate() && N.Kind != skNone &&
+             (IsNativeType(N.Def) || N.Kind == skCount);
+  N.Float = N.Native && N.Def && N.Def->ValueTypeClass() == TgwFloatValueType::Class();
+  return N;
+}
+
+} // namespace
+
 std::vector<TgwNativeSummaryItem> TgwDataSummary::NativeItemsOf(TgwDataSummaryItems* Items) const {
-  std::vector<TgwNativeSummaryItem> Result(size_t(Items->Count()));
-  const bool Possible =
-      !Items->OnSummary().Assigned() && FController->ReadsStoredValues() && !CountsSelectionOnly();
-  for (Integer I = 0; I < Items->Count(); ++I) {
-    TgwNativeSummaryItem& N = Result[size_t(I)];
-    N.Item = Items->ItemAt(I);
-    N.Kind = N.Item->Kind();
-    N.Field = N.Item->GetSourceField();
-    N.Def = N.Field ? N.Field->ValueDefinition() : nullptr;
-    // Counts need no values: a count without a field, or over any field, is native.
-    N.Native = Possible && N.Item->CanCalculate() && N.Kind != skNone &&
-               (IsNativeType(N.Def) || N.Kind == skCount);
-    N.Float = N.Native && N.Def && N.Def->ValueTypeClass() == TgwFloatValueType::Class();
-  }
+  std::vector<TgwNativeSummaryItem> Result;
+  Result.reserve(size_t(Items->Count()));
+  const bool Possible = NativeItemsPossible(Items);
+  for (Integer I = 0; I < Items->Count(); ++I)
+    Result.push_back(NativeItemFor(Items->ItemAt(I), Possible));
   return Result;
+}
+
+bool TgwDataSummary::GivesNativeItems(TgwDataSummaryItems* Items,
+                                      const std::vector<TgwNativeSummaryItem>& Kept) const {
+  if (Items->Count() != Integer(Kept.size())) return false;
+  const bool Possible = NativeItemsPossible(Items);
+  for (Integer I = 0; I < Items->Count(); ++I)
+    if (!(NativeItemFor(Items->ItemAt(I), Possible) == Kept[size_t(I)])) return false;
+  return true;
+}
+
+bool TgwDataSummary::NativeItemsPossible(TgwDataSummaryItems* Items) const {
+  return !Items->OnSummary().Assigned() && FController->ReadsStoredValues() &&
+         !CountsSelectionOnly();
 }
 
 namespace {
@@ -1029,19 +1051,19 @@ bool TgwDataSummary::FollowsChanges() {
   if (Levels > 0 && (!St.GroupsValid || St.GroupsGeneration != Groups->Generation() ||
                      Integer(St.LevelItems.size()) != Levels))
     return false;
-  std::vector<const std::vector<TgwNativeSummaryItem>*> Collections{&St.FooterItems};
-  if (NativeItemsOf(FFooterItems.get()) != St.FooterItems) return false;
-  for (Integer L = 0; L < Levels; ++L) {
-    if (NativeItemsOf(GroupItemsOfLevel(L)) != St.LevelItems[size_t(L)]) return false;
-    Collections.push_back(&St.LevelItems[size_t(L)]);
-  }
+  if (!GivesNativeItems(FFooterItems.get(), St.FooterItems)) return false;
+  for (Integer L = 0; L < Levels; ++L)
+    if (!GivesNativeItems(GroupItemsOfLevel(L), St.LevelItems[size_t(L)])) return false;
   // Every item over a changed field must be native.
-  for (const TgwSummaryStates::TChange& Change : St.Changes)
-    for (const std::vector<TgwNativeSummaryItem>* Natives : Collections)
-      for (const TgwNativeSummaryItem& N : *Natives)
+  auto AllNativeOver = [&](const std::vector<TgwNativeSummaryItem>& Natives) {
+    for (const TgwSummaryStates::TChange& Change : St.Changes)
+      for (const TgwNativeSummaryItem& N : Natives)
         if (N.Field == Change.Field && N.Kind != skNone && N.Item->CanCalculate() && !N.Native)
           return false;
-  return true;
+    return true;
+  };
+  return AllNativeOver(St.FooterItems) &&
+         std::all_of(St.LevelItems.begin(), St.LevelItems.begin() + Levels, AllNativeOver);
 }
 
 bool TgwDataSummary::ApplyValueChanges() {
@@ -1070,10 +1092,9 @@ bool TgwDataSummary::ApplyValueChanges() {
   bool FooterTouched = false;
   std::vector<Integer> TouchedGroups;
   for (const TgwSummaryStates::TChange& Change : St.Changes) {
-    const Integer Position = Info->PositionOfRecord(Change.Record);
-    if (Position < 0) continue;
+    Integer G;
+    if (!Info->LocateRecordGroup(Change.Record, G)) continue;
     FooterTouched |= Apply(St.FooterItems, St.Footer.data(), Change, 0, Count - 1);
-    Integer G = Levels > 0 ? Groups->DeepestGroupOfPosition(Position) : -1;
     for (Integer L = Levels - 1; L >= 0 && G >= 0; --L) {
       Integer From, To;
       RangeOfGroup(G, From, To);
@@ -1150,9 +1171,9 @@ bool TgwDataSummary::KeepsNativeStatesOf(Cardinal Generation, Integer GroupCount
       Integer(St.GroupStart.size()) != GroupCount || Integer(St.LevelItems.size()) != Levels ||
       !FController->ReadsStoredValues() || CountsSelectionOnly() || HasSummaryHandler())
     return false;
-  if (NativeItemsOf(FFooterItems.get()) != St.FooterItems) return false;
+  if (!GivesNativeItems(FFooterItems.get(), St.FooterItems)) return false;
   for (Integer L = 0; L < Levels; ++L)
-    if (NativeItemsOf(GroupItemsOfLevel(L)) != St.LevelItems[size_t(L)]) return false;
+    if (!GivesNativeItems(GroupItemsOfLevel(L), St.LevelItems[size_t(L)])) return false;
   auto AllNative = [](const std::vector<TgwNativeSummaryItem>& Natives) {
     return std::all_of(Natives.begin(), Natives.end(),
                        [](const TgwNativeSummaryItem& N) { return N.Native; });

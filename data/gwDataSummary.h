@@ -364,6 +364,10 @@ private:
   // Integer and float fields are read straight from the storage (see the
   // .cpp); the others take the variant path.
   std::vector<TgwNativeSummaryItem> NativeItemsOf(TgwDataSummaryItems* Items) const;
+  // Whether Items still give the kept native items (built again one by one).
+  bool GivesNativeItems(TgwDataSummaryItems* Items,
+                        const std::vector<TgwNativeSummaryItem>& Kept) const;
+  bool NativeItemsPossible(TgwDataSummaryItems* Items) const;
   void AccumulateNatively(const TgwNativeSummaryItem& N, Integer From, Integer To,
                           TgwNativeSummary& S) const;
   void Accumulate(TgwDataSummaryItems* Items, const std::vector<TgwNativeSummaryItem>& Natives,

@@ -479,6 +479,7 @@ enum class TChangeCase { Unsorted, SortedGrouped, FirstAfterSortGroup };
 // Sorted by the float and grouped by the key (or neither) with sums of the
 // integer item: each iteration changes one integer value; in the first-change
 // case the sort and grouping are made again, untimed, before each change.
+// A row is focused, as in a grid: the change keeps the focus in its place.
 // Afterwards SQLite takes the same changes and the sums are compared; then
 // both go back.
 void ChangeSummedValue(benchmark::State& State, TChangeCase Case) {
@@ -493,12 +494,14 @@ void ChangeSummedValue(benchmark::State& State, TChangeCase Case) {
     C.SetItemGroupIndex(1, 0);
     C.ChangeSortOrder(2, soAscending);
     C.UnlockChanges();
+    C.FocusRow(1);
   };
   if (Case == TChangeCase::SortedGrouped) SortAndGroup();
-  Integer N = 0, Full = 0, Unsorted = 0;
+  Integer N = 0, Full = 0, Unsorted = 0, FocusMoved = 0;
   for (auto _ : State) {
     if (Case == TChangeCase::FirstAfterSortGroup) {
       State.PauseTiming();
+      FocusMoved += N > 0 && C.GetFocusedRowIndex() != 1;
       const Integer BeforeSort = FullCalculationsOf(C);
       SortAndGroup();
       Unsorted += FullCalculationsOf(C) == BeforeSort;
@@ -509,8 +512,10 @@ void ChangeSummedValue(benchmark::State& State, TChangeCase Case) {
     Full += FullCalculationsOf(C) != Before;
     ++N;
   }
+  if (Case != TChangeCase::Unsorted) FocusMoved += C.GetFocusedRowIndex() != 1;
   if (Full > 0) Fail(State, "a change calculated the summaries in full");
   if (Unsorted > 0) Fail(State, "a change did not follow a fresh sort and grouping");
+  if (FocusMoved > 0) Fail(State, "a change moved the focus");
   TStatement Update(Set.Db, "UPDATE t SET i = ? WHERE rowid = ?");
   auto ApplyToSqlite = [&](auto&& ValueOf) {
     Exec(Set.Db, "BEGIN");

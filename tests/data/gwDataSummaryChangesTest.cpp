@@ -64,7 +64,7 @@ TgwDataControllerParts CountingParts() {
 
 class TCountingSummaryController : public TTestDataController {
 public:
-  explicit TCountingSummaryController(bool NullIgnore)
+  TCountingSummaryController(bool NullIgnore, TgwDataSortOrder GroupOrder)
       : TTestDataController(nullptr, CountingParts()) {
     for (auto* Type :
          {TgwIntegerValueType::Class(), TgwIntegerValueType::Class(), TgwIntegerValueType::Class(),
@@ -80,10 +80,15 @@ public:
     LockChanges();
     SetItemGroupIndex(ItemG, 0);
     SetItemGroupIndex(ItemH, 1);
+    OrderGroups(GroupOrder);
     ChangeSortOrder(ItemS, soAscending);
     UnlockChanges();
   }
   TCountingSummary* Counting() const { return static_cast<TCountingSummary*>(Summary()); }
+  void OrderGroups(TgwDataSortOrder Order) {
+    ChangeSortOrder(ItemG, Order);
+    ChangeSortOrder(ItemH, Order);
+  }
 
   void WriteRow(Integer Record, const TRow& Row) {
     auto Put = [&](Integer Item, const auto& Value) {
@@ -138,6 +143,7 @@ protected:
   TDataUnits Units;
   std::mt19937 Random{20261213};
   bool SpecialFloats = false; // NaNs and infinities (SQLite keeps no NaN)
+  TgwDataSortOrder GroupOrder = soAscending;
   std::vector<TRow> Rows;
   sqlite3* Db = nullptr;
 
@@ -192,7 +198,7 @@ protected:
 
   // The same records in a fresh controller: a full calculation.
   void ExpectSameAsFullCalculation(TCountingSummaryController& C, const std::string& Step) {
-    TCountingSummaryController Fresh(C.Summary()->Options().Contains(soNullIgnore));
+    TCountingSummaryController Fresh(C.Summary()->Options().Contains(soNullIgnore), GroupOrder);
     Fresh.Load(Rows);
     std::vector<Integer> Order, FreshOrder;
     for (Integer P = 0; P < C.GetVisibleRecordCount(); ++P) {
@@ -295,11 +301,23 @@ protected:
     }
   }
 
+  // A summed value of a random record, in the rows and the controller.
+  void ChangeSummedValue(TCountingSummaryController& C) {
+    const Integer R = Integer(Random() % Rows.size());
+    if (Maybe(50)) {
+      Rows[size_t(R)].I = RandomInteger(101, -50);
+      C.WriteCellValue(R, ItemI, Rows[size_t(R)].I ? Variant(*Rows[size_t(R)].I) : Null());
+    } else {
+      Rows[size_t(R)].F = RandomFloat();
+      C.WriteCellValue(R, ItemF, Rows[size_t(R)].F ? Variant(*Rows[size_t(R)].F) : Null());
+    }
+  }
+
   void Run(Integer Steps, bool WithSqlite) {
     const bool NullIgnore = GetParam();
     for (Integer R = 0; R < 200; ++R)
       Rows.push_back(RandomRow());
-    TCountingSummaryController C(NullIgnore);
+    TCountingSummaryController C(NullIgnore, GroupOrder);
     C.Load(Rows);
     for (Integer Step = 0; Step < Steps; ++Step) {
       const std::string Name = "step " + std::to_string(Step);
@@ -309,16 +327,8 @@ protected:
         // Summed values only, one or several under one lock.
         const Integer Changes = Maybe(30) ? Integer(Random() % 6) + 2 : 1;
         C.LockChanges();
-        for (Integer K = 0; K < Changes; ++K) {
-          const Integer R = Integer(Random() % Rows.size());
-          if (Maybe(50)) {
-            Rows[size_t(R)].I = RandomInteger(101, -50);
-            C.WriteCellValue(R, ItemI, Rows[size_t(R)].I ? Variant(*Rows[size_t(R)].I) : Null());
-          } else {
-            Rows[size_t(R)].F = RandomFloat();
-            C.WriteCellValue(R, ItemF, Rows[size_t(R)].F ? Variant(*Rows[size_t(R)].F) : Null());
-          }
-        }
+        for (Integer K = 0; K < Changes; ++K)
+          ChangeSummedValue(C);
         C.UnlockChanges();
         EXPECT_EQ(Before, C.Counting()->FullCalculations) << Name << ": summed values changed";
       } else if (Kind < 75) {
@@ -364,6 +374,30 @@ TEST_P(SummaryChangesTest, FollowedChangesEqualAFullCalculationAndSqlite) {
 TEST_P(SummaryChangesTest, NaNsAndInfinitiesToo) {
   SpecialFloats = true;
   Run(200, false);
+}
+
+// The first changes after the groups are made again find the changed
+// record's groups by its grouped values (groups of equal inner values
+// under different outer ones, null groups, both orders), not by its place.
+TEST_P(SummaryChangesTest, FirstChangesAfterEachRegroupingFindTheirGroups) {
+  for (Integer R = 0; R < 200; ++R)
+    Rows.push_back(RandomRow());
+  TCountingSummaryController C(GetParam(), GroupOrder);
+  C.Load(Rows);
+  C.FocusRow(3);
+  for (Integer Step = 0; Step < 40; ++Step) {
+    const std::string Name = "step " + std::to_string(Step);
+    GroupOrder = GroupOrder == soAscending ? soDescending : soAscending;
+    C.LockChanges();
+    C.OrderGroups(GroupOrder);
+    C.UnlockChanges();
+    const Integer Before = C.Counting()->FullCalculations;
+    for (Integer K = 0; K < 3; ++K)
+      ChangeSummedValue(C);
+    EXPECT_EQ(Before, C.Counting()->FullCalculations) << Name;
+    ExpectSameAsFullCalculation(C, Name);
+    if (HasFatalFailure()) return;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(NullIgnore, SummaryChangesTest, ::testing::Bool());

@@ -179,8 +179,12 @@ void TgwEditCellViewInfo::DoCalculate() {
   TgwCustomInplaceEditContainer* Container = EditContainer();
   if (CellAutoHeight() && FProperties && FEditViewInfo) {
     // Prepared while measuring.
-  } else
+  } else {
+    // Laid out at the default height: a later refresh compares with it, so
+    // the first one does not take the cell for a taller one.
+    if (!CellAutoHeight()) FCellHeight = GetControl()->ViewInfo()->DefaultEditHeight();
     Container->InitEditViewInfo(this);
+  }
   Container->CalculateEditViewInfo(FValue, this, {-1, -1});
 }
 
@@ -421,7 +425,9 @@ TgwCustomControlStyles::TgwCustomControlStyles(TPersistent* AOwner)
 TgwCustomControlStyles::~TgwCustomControlStyles() = default;
 
 TgwEditingControl* TgwCustomControlStyles::Control() const {
-  return dynamic_cast<TgwEditingControl*>(Owner());
+  // Asked for every style a cell resolves: the class chain, not a cross cast.
+  TPersistent* AOwner = Owner();
+  return Is<TgwEditingControl>(AOwner) ? static_cast<TgwEditingControl*>(AOwner) : nullptr;
 }
 
 TgwStyle* TgwCustomControlStyles::StyleOf(Integer AIndex) const {

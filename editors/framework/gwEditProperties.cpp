@@ -487,5 +487,6 @@ bool TgwCustomEditProperties::RunValidation(Variant& ADisplayValue, TCaption& AE
 void gwAttachValuesProvider(TgwCustomEditProperties* AProperties,
                             IgwEditDefaultValuesProvider* AProvider) {
   AProperties->FProvider = AProvider;
-  if (dynamic_cast<TgwCustomEdit*>(AProperties->Owner())) AProperties->RaiseChanged();
+  // Asked for every cell of a host's layout: the class chain, not a cross cast.
+  if (Is<TgwCustomEdit>(AProperties->Owner())) AProperties->RaiseChanged();
 }

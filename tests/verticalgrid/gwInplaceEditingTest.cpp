@@ -257,6 +257,23 @@ TEST_F(gwInplaceEditingTest, AlwaysShowEditorKeepsTheEditorAcrossRecords) {
   Control->SetOnInitEdit({});
 }
 
+// Moving cell by cell with AlwaysShowEditor hides, writes and shows again:
+// each cell left is repainted at the height it was laid out with, never
+// taken for a taller one that lays the control out again.
+TEST_F(gwInplaceEditingTest, MovingTheEditorAlongRepaintsCellsWithoutALayoutPass) {
+  Control->OptionsBehavior()->SetAlwaysShowEditor(true);
+  ClickCell(0, 0);
+  ASSERT_TRUE(Editing()->IsEditing());
+  const Integer Layouts = Control->LayoutChanges;
+  Key(VK_DOWN);
+  Key(VK_DOWN);
+  Key(VK_DOWN);
+  EXPECT_EQ(Focus(), "3:0");
+  EXPECT_EQ(EditorText(), "Dora");
+  EXPECT_EQ(Editor()->BoundsRect(), Cell(3, 0)->EditRect());
+  EXPECT_EQ(Control->LayoutChanges, Layouts);
+}
+
 // One click on another record and item with AlwaysShowEditor: the editor
 // is initialised once, for the cell finally focused.
 TEST_F(gwInplaceEditingTest, OneClickFocusesRecordAndItemThenChecksTheEditorOnce) {

@@ -562,12 +562,12 @@ bool TgwCustomTimeEdit::AcceptsCharAt(char32_t& AChar, Integer APosition) {
   return gwTimePartInput(*this, Info, AChar, APosition);
 }
 
-Double TgwCustomTimeEdit::StepAmount(Integer AKind) const {
+Double TgwCustomTimeEdit::StepAmount(TgwSpinStep AStep) const {
   const TgwTimePart Part = PartAtCaret().Part;
   if (Part == tpAmPm) return ShownSeconds() >= HalfDay ? -HalfDay : HalfDay;
   Double Amount = gwTimePartSeconds(Part);
-  if (AKind >= 2 && Part != tpHour) Amount *= 10;
-  return AKind == 0 || AKind == 2 ? -Amount : Amount;
+  if (gwIsFastStep(AStep) && Part != tpHour) Amount *= 10;
+  return gwIsDownStep(AStep) ? -Amount : Amount;
 }
 
 Variant TgwCustomTimeEdit::Value() const {
@@ -584,11 +584,11 @@ void TgwCustomTimeEdit::ValueToText(const Variant& AValue, String& AText) {
   TgwCustomSpinEdit::ValueToText(Variant(AValue.AsDouble() * 1000 / 86400000), AText);
 }
 
-bool TgwCustomTimeEdit::StepValue(Integer AKind) {
+bool TgwCustomTimeEdit::StepValue(TgwSpinStep AStep) {
   const TgwTimePartInfo Info = PartAtCaret();
   const bool WasPm = ShownSeconds() >= HalfDay;
   TWeakRef<TgwCustomTimeEdit> Self(this);
-  const bool Changed = TgwCustomSpinEdit::StepValue(AKind);
+  const bool Changed = TgwCustomSpinEdit::StepValue(AStep);
   if (!Self || !HandleAllocated() || !HasInnerTextEditor()) return Changed;
   // The stepped part stays selected: its last digit, or the new designator.
   if (Info.Part == tpAmPm) {

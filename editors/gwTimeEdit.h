@@ -160,12 +160,12 @@ public:
   void DisplayToEditValue(const Variant& ADisplay, Variant& AValue, bool AEditing) override;
   void CurrentText(String& AText) const override;
   bool AcceptsCharAt(char32_t& AChar, Integer APosition) override;
-  Double StepAmount(Integer AKind) const override;
+  Double StepAmount(TgwSpinStep AStep) const override;
   // Seconds: from the shown text while focused, else from Time.
   Variant Value() const override;
   void SetValue(const Variant& AValue) override;
   void ValueToText(const Variant& AValue, String& AText) override;
-  bool StepValue(Integer AKind) override;
+  bool StepValue(TgwSpinStep AStep) override;
 
 protected:
   void SetUpTimeEditor();

@@ -38,3 +38,7 @@ class TgwSpinEditProperties;
 class TgwStandardMask;
 class TgwStyleController;
 class TgwTextEditProperties;
+
+// How a native editor's background is framed: as an edit, as a combo box
+// that is typed into, or as a drop-down list, which looks like a button.
+enum class TgwEditBackgroundKind : unsigned char { Edit, ComboBox, DropDownList };

@@ -237,7 +237,7 @@ void PaintPlainFrameAndBackground(TgwCanvas* ACanvas, TgwCustomEditViewInfo* V, 
 } // namespace
 
 void gwPaintEditBackground(TgwCanvas* ACanvas, TgwCustomEditViewInfo* AViewInfo, bool AFillAll,
-                           Integer AKind) {
+                           TgwEditBackgroundKind AKind) {
   TgwCustomEditViewInfo* V = AViewInfo;
   const bool ExcludeButtons = V->ButtonCount() > 0 && !V->Button(0)->PartiallyTransparent;
   if (ExcludeButtons) {

@@ -69,9 +69,9 @@ bool gwHasImageSize(TCustomImageList* AImages);
 
 // A view info's frame and background (themed when native), outside its
 // buttons unless the first is partly transparent, then the buttons.
-// AFillAll fills the whole background; AKind goes to the themed background.
+// AFillAll fills the whole background; AKind frames a themed one.
 void gwPaintEditBackground(TgwCanvas* ACanvas, TgwCustomEditViewInfo* AViewInfo, bool AFillAll,
-                           Integer AKind = 0);
+                           TgwEditBackgroundKind AKind = TgwEditBackgroundKind::Edit);
 
 // --- Metrics and colours ---------------------------------------------------------------
 

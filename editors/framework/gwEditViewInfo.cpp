@@ -199,20 +199,20 @@ void TgwCustomEditViewInfo::PaintClipped(TgwCanvas* ACanvas, const TRect& ARect,
 }
 
 void TgwCustomEditViewInfo::ComputeThemedContentRect(TgwCanvas* ACanvas, bool AFillAll,
-                                                     Integer AKind, HBRUSH ABrush) {
+                                                     TgwEditBackgroundKind AKind, HBRUSH ABrush) {
   TRect Area = Bounds;
   const bool Framed = !IsInplace && BorderStyle != ebsNone;
   if (Framed) {
     const bool Composed = gwIsDesktopCompositionOn();
-    const bool ButtonFrame = Composed && AKind == 2;
+    const bool ButtonFrame = Composed && AKind == TgwEditBackgroundKind::DropDownList;
     const TzbThemeObjectKind Kind = ButtonFrame ? totButton : totEdit;
     const Integer Part = Composed && !ButtonFrame ? 6 : 1;
     const TRect FrameRect = ButtonFrame ? gwGrowRect(Bounds, 1, 1) : Bounds;
     HTHEME Theme = zbOpenThemeHandle(Kind);
     HDC DC = ACanvas->DeviceHandle();
-    if (AKind == 1)
+    if (AKind == TgwEditBackgroundKind::ComboBox)
       Area = gwGrowRectSides(Bounds, -3, -3, -4, -3);
-    else if (AKind == 2)
+    else if (AKind == TgwEditBackgroundKind::DropDownList)
       Area = Composed ? TRect{} : ClientRect;
     else if (Composed)
       Area = gwGrowRect(Bounds, -2, -2);
@@ -234,7 +234,7 @@ void TgwCustomEditViewInfo::ComputeThemedContentRect(TgwCanvas* ACanvas, bool AF
   if (IsTransparentNow()) return;
   if (AFillAll)
     gwFillRect(ACanvas->DeviceHandle(), Area, ABrush);
-  else if (Framed && AKind != 2)
+  else if (Framed && AKind != TgwEditBackgroundKind::DropDownList)
     gwFillRectExcluding(ACanvas, Area, BorderRect, ABrush);
 }
 

@@ -91,10 +91,9 @@ public:
   virtual void PaintGradientButtonBackground(TgwCanvas* ACanvas, TgwEditButtonViewInfo* AButton,
                                              const TRect& ARect, TColor AColor);
   virtual void ClipButton(TgwCanvas* ACanvas, Integer AIndex);
-  // The background of a native editor inside its border (AKind 0 from the
-  // base callers, 1 and 2 from kinds that paint otherwise).
-  virtual void ComputeThemedContentRect(TgwCanvas* ACanvas, bool AFillAll, Integer AKind,
-                                        HBRUSH ABrush);
+  // The background of a native editor inside its border.
+  virtual void ComputeThemedContentRect(TgwCanvas* ACanvas, bool AFillAll,
+                                        TgwEditBackgroundKind AKind, HBRUSH ABrush);
   // Draws the border of button AIndex; ARect becomes the area its
   // background fills, AContentRect what its content takes.
   virtual void GetButtonColors(TgwCanvas* ACanvas, Integer AIndex, TRect& ARect,

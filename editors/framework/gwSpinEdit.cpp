@@ -43,8 +43,8 @@ Integer StandardButtonWidth() {
   return GetSystemMetrics(SM_CYHSCROLL);
 }
 
-bool IsDown(Integer AKind) {
-  return AKind == 0 || AKind == 2;
+TgwSpinStep StepOfButton(Integer AIndex) {
+  return static_cast<TgwSpinStep>(AIndex);
 }
 
 } // namespace
@@ -493,9 +493,10 @@ bool IsHotOrPressed(TgwEditButtonState AState) {
 }
 
 // Which way a button's arrow points, and whether it is double.
-TgwArrowPointing ArrowOf(Integer AKind, TgwSpinEditButtonsPosition APosition) {
-  if (APosition == sbpVert && AKind < 2) return AKind == 0 ? apDown : apUp;
-  return IsDown(AKind) ? apLeft : apRight;
+TgwArrowPointing ArrowOf(TgwSpinStep AStep, TgwSpinEditButtonsPosition APosition) {
+  if (APosition == sbpVert && !gwIsFastStep(AStep))
+    return AStep == TgwSpinStep::Down ? apDown : apUp;
+  return gwIsDownStep(AStep) ? apLeft : apRight;
 }
 
 } // namespace
@@ -509,7 +510,7 @@ void TgwSpinEditViewInfo::PaintButtonWithPainter(TgwCanvas* ACanvas, Integer AIn
   if (Painter || ArrowSize <= 0)
     return TgwCustomTextEditViewInfo::PaintButtonWithPainter(ACanvas, AIndex, AContentRect,
                                                              ATextColor, ABackground, AShifted);
-  const TgwArrowPointing Direction = ArrowOf(B->Index, ButtonsPosition);
+  const TgwArrowPointing Direction = ArrowOf(StepOfButton(B->Index), ButtonsPosition);
   const bool Across = Direction == apUp || Direction == apDown;
   const TSize Size =
       Across ? TSize{2 * ArrowSize - 1, ArrowSize} : TSize{ArrowSize, 2 * ArrowSize - 1};
@@ -525,7 +526,8 @@ void TgwSpinEditViewInfo::PaintButtonWithPainter(TgwCanvas* ACanvas, Integer AIn
 void TgwSpinEditViewInfo::PaintSkinnedButton(TgwCanvas* ACanvas,
                                              const TgwEditButtonViewInfo* AButton,
                                              TgwButtonState AState) {
-  Painter->PaintSpinButton(ACanvas, AButton->Bounds, ArrowOf(AButton->Index, ButtonsPosition),
+  Painter->PaintSpinButton(ACanvas, AButton->Bounds,
+                           ArrowOf(StepOfButton(AButton->Index), ButtonsPosition),
                            AButton->Index >= 2, AState);
 }
 
@@ -563,8 +565,9 @@ void TgwSpinEditViewData::InitViewInfoTheme(TgwEditButtonViewInfo* AButtonViewIn
   if (!Theme) return TgwCustomTextEditViewData::InitViewInfoTheme(B);
   // Up and down over each other for the small buttons of the vertical
   // arrangement; the horizontal parts for every other button.
-  const bool Up = !IsDown(B->Index);
-  if (FPosition == sbpVert && B->Index < 2)
+  const TgwSpinStep Step = StepOfButton(B->Index);
+  const bool Up = !gwIsDownStep(Step);
+  if (FPosition == sbpVert && !gwIsFastStep(Step))
     B->ThemePart = Up ? SpinPartUp : SpinPartDown;
   else
     B->ThemePart = Up ? SpinPartUpHorz : SpinPartDownHorz;
@@ -629,10 +632,10 @@ namespace {
 // vertical arrangement both end the run.
 void MarkSpinEdges(TgwSpinEditViewInfo* AViewInfo, TgwSpinEditButtonsPosition APosition,
                    bool AHasFast) {
-  auto Ends = [&](Integer AKind, bool ALeft, bool ARight) {
+  auto Ends = [&](TgwSpinStep AStep, bool ALeft, bool ARight) {
     for (Integer I = 0; I < AViewInfo->ButtonCount(); ++I) {
       TgwEditButtonViewInfo* B = AViewInfo->Button(I);
-      if (B->Index != AKind) continue;
+      if (StepOfButton(B->Index) != AStep) continue;
       B->LeftEdge = B->LeftEdge || ALeft;
       B->RightEdge = B->RightEdge || ARight;
     }
@@ -641,15 +644,15 @@ void MarkSpinEdges(TgwSpinEditViewInfo* AViewInfo, TgwSpinEditButtonsPosition AP
     AViewInfo->Button(I)->LeftEdge = AViewInfo->Button(I)->RightEdge = false;
   const bool Vert = APosition == sbpVert;
   if (APosition == sbpHorzLeftRight) {
-    Ends(AHasFast ? 2 : 0, true, false);
-    Ends(0, false, true);
-    Ends(1, true, false);
+    Ends(AHasFast ? TgwSpinStep::FastDown : TgwSpinStep::Down, true, false);
+    Ends(TgwSpinStep::Down, false, true);
+    Ends(TgwSpinStep::Up, true, false);
   } else {
-    Ends(AHasFast ? 2 : 0, true, false);
-    if (Vert && !AHasFast) Ends(1, true, false);
+    Ends(AHasFast ? TgwSpinStep::FastDown : TgwSpinStep::Down, true, false);
+    if (Vert && !AHasFast) Ends(TgwSpinStep::Up, true, false);
   }
-  Ends(AHasFast ? 3 : 1, false, true);
-  if (Vert && !AHasFast) Ends(0, false, true);
+  Ends(AHasFast ? TgwSpinStep::FastUp : TgwSpinStep::Up, false, true);
+  if (Vert && !AHasFast) Ends(TgwSpinStep::Down, false, true);
 }
 
 } // namespace
@@ -672,10 +675,10 @@ void TgwSpinEditViewData::LayOutSpinButtons(TgwSpinEditViewInfo* AViewInfo, cons
   // Composited native buttons side by side stop a pixel short of the bottom.
   const Integer Bottom =
       R.Bottom - (ADelimiter && Position != sbpVert && gwIsDesktopCompositionOn() ? 1 : 0);
-  auto Place = [&](Integer AKind, const TRect& ABounds, bool ALeft) {
+  auto Place = [&](TgwSpinStep AStep, const TRect& ABounds, bool ALeft) {
     for (Integer I = 0; I < AViewInfo->ButtonCount(); ++I) {
       TgwEditButtonViewInfo* B = AViewInfo->Button(I);
-      if (B->Index != AKind) continue;
+      if (StepOfButton(B->Index) != AStep) continue;
       B->Bounds = ABounds;
       gwIntersectRects(B->VisibleBounds, ABounds, ARect);
       B->LeftAlignment = ALeft;
@@ -685,35 +688,35 @@ void TgwSpinEditViewData::LayOutSpinButtons(TgwSpinEditViewInfo* AViewInfo, cons
   const bool HasFast = AViewInfo->ButtonCount() >= 4;
   MarkSpinEdges(AViewInfo, Position, HasFast);
   if (HasFast) {
-    Place(3, {R.Right - Fast, R.Top, R.Right, Bottom}, false);
+    Place(TgwSpinStep::FastUp, {R.Right - Fast, R.Top, R.Right, Bottom}, false);
     R.Right -= Fast;
   }
   if (Position == sbpVert) {
     const Integer Width = StandardButtonWidth();
     const Integer Middle = R.Top + (Height - Gap) / 2;
-    Place(1, {R.Right - Width, R.Top, R.Right, Middle}, false);
-    Place(0, {R.Right - Width, Middle + Gap, R.Right, R.Bottom}, false);
+    Place(TgwSpinStep::Up, {R.Right - Width, R.Top, R.Right, Middle}, false);
+    Place(TgwSpinStep::Down, {R.Right - Width, Middle + Gap, R.Right, R.Bottom}, false);
     if (Gap) AViewInfo->DelimiterLine[0] = {R.Right - Width, Middle};
     if (Gap) AViewInfo->DelimiterLine[1] = {R.Right, Middle};
     R.Right -= Width;
-    if (HasFast) Place(2, {R.Right - Fast, R.Top, R.Right, R.Bottom}, false);
+    if (HasFast) Place(TgwSpinStep::FastDown, {R.Right - Fast, R.Top, R.Right, R.Bottom}, false);
     return;
   }
-  Place(1, {R.Right - Small, R.Top, R.Right, Bottom}, false);
+  Place(TgwSpinStep::Up, {R.Right - Small, R.Top, R.Right, Bottom}, false);
   R.Right -= Small + Gap;
   if (Position == sbpHorzLeftRight) {
     if (HasFast) {
-      Place(2, {R.Left, R.Top, R.Left + Fast, Bottom}, true);
+      Place(TgwSpinStep::FastDown, {R.Left, R.Top, R.Left + Fast, Bottom}, true);
       R.Left += Fast;
     }
-    Place(0, {R.Left, R.Top, R.Left + Small, Bottom}, true);
+    Place(TgwSpinStep::Down, {R.Left, R.Top, R.Left + Small, Bottom}, true);
     return;
   }
   if (Gap) AViewInfo->DelimiterLine[0] = {R.Right, R.Top};
   if (Gap) AViewInfo->DelimiterLine[1] = {R.Right, Bottom};
-  Place(0, {R.Right - Small, R.Top, R.Right, Bottom}, false);
+  Place(TgwSpinStep::Down, {R.Right - Small, R.Top, R.Right, Bottom}, false);
   R.Right -= Small;
-  if (HasFast) Place(2, {R.Right - Fast, R.Top, R.Right, Bottom}, false);
+  if (HasFast) Place(TgwSpinStep::FastDown, {R.Right - Fast, R.Top, R.Right, Bottom}, false);
 }
 
 // --- Editor ------------------------------------------------------------------------------
@@ -745,11 +748,11 @@ template <class F> void TgwCustomSpinEdit::AsPendingEdit(F ABody) {
 
 // --- Values ------------------------------------------------------------------------------
 
-Double TgwCustomSpinEdit::StepAmount(Integer AKind) const {
+Double TgwCustomSpinEdit::StepAmount(TgwSpinStep AStep) const {
   TgwCustomSpinEditProperties* P = ActiveProperties();
-  Double Amount = AKind >= 2 ? P->LargeIncrement() : P->Increment();
+  Double Amount = gwIsFastStep(AStep) ? P->LargeIncrement() : P->Increment();
   if (P->ValueType() == vtInt) Amount = gwSpinRoundToValueType(Amount);
-  return IsDown(AKind) ? -Amount : Amount;
+  return gwIsDownStep(AStep) ? -Amount : Amount;
 }
 
 bool TgwCustomSpinEdit::RunGetValue(const String& AText, Variant& AValue, TCaption& AErrorText,
@@ -879,10 +882,10 @@ void TgwCustomSpinEdit::RespondToPropertiesChange(TgwCustomEditProperties* AProp
 
 // --- Stepping ----------------------------------------------------------------------------
 
-bool TgwCustomSpinEdit::ComputeSteppedValue(Integer AKind, Variant& AValue) {
+bool TgwCustomSpinEdit::ComputeSteppedValue(TgwSpinStep AStep, Variant& AValue) {
   TgwCustomSpinEditProperties* P = ActiveProperties();
   const TgwSpinBoundMode Mode = P->BoundStepMode();
-  const bool Up = !IsDown(AKind);
+  const bool Up = !gwIsDownStep(AStep);
   Variant Lower, Upper;
   P->LowerLimit(Lower);
   P->UpperLimit(Upper);
@@ -896,7 +899,7 @@ bool TgwCustomSpinEdit::ComputeSteppedValue(Integer AKind, Variant& AValue) {
     if (Up && Mode != sbmWrap) return false;
     AValue = Up ? Lower : Upper;
   } else if (Type == vtInt) {
-    const Double Step = StepAmount(AKind);
+    const Double Step = StepAmount(AStep);
     const Int64 S = Step >= 9.2233720368547758e18    ? IntMax
                     : Step <= -9.2233720368547758e18 ? IntMin
                                                      : static_cast<Int64>(Step);
@@ -906,7 +909,7 @@ bool TgwCustomSpinEdit::ComputeSteppedValue(Integer AKind, Variant& AValue) {
     AValue = Result;
   } else {
     Double Result = 0;
-    if (!gwSpinApplyStep(V.AsDouble(), StepAmount(AKind), Lower.AsDouble(), Upper.AsDouble(), Mode,
+    if (!gwSpinApplyStep(V.AsDouble(), StepAmount(AStep), Lower.AsDouble(), Upper.AsDouble(), Mode,
                          Result))
       return false;
     AValue = Result;
@@ -915,23 +918,23 @@ bool TgwCustomSpinEdit::ComputeSteppedValue(Integer AKind, Variant& AValue) {
   return true;
 }
 
-bool TgwCustomSpinEdit::StepChangesText(Integer AKind) {
+bool TgwCustomSpinEdit::StepChangesText(TgwSpinStep AStep) {
   Variant NewValue;
-  if (!ComputeSteppedValue(AKind, NewValue)) return false;
+  if (!ComputeSteppedValue(AStep, NewValue)) return false;
   String NewText;
   ValueToText(NewValue, NewText);
   return NewText != Text();
 }
 
-bool TgwCustomSpinEdit::StepValue(Integer AKind) {
+bool TgwCustomSpinEdit::StepValue(TgwSpinStep AStep) {
   // A step that lands on the shown value (a bound) changes nothing, and
   // does not enter editing for it.
-  if (!StepChangesText(AKind)) return false;
+  if (!StepChangesText(AStep)) return false;
   bool Changed = false;
   TWeakRef<TgwCustomSpinEdit> Self(this);
   HoldingChangeNotices([&] {
     Variant NewValue;
-    if (!CanModify() || !ComputeSteppedValue(AKind, NewValue)) return;
+    if (!CanModify() || !ComputeSteppedValue(AStep, NewValue)) return;
     const String OldText = Text();
     String NewText;
     ValueToText(NewValue, NewText);
@@ -970,18 +973,21 @@ bool TgwCustomSpinEdit::IsSteppingKey(Word AKey) {
 bool TgwCustomSpinEdit::HandleSteppingKey(Word& Key, TShiftState Shift) {
   if (!IsSteppingKey(Key)) return false;
   if (ActiveProperties()->UseCtrlIncrement() && !Shift.Contains(ssCtrl)) return false;
-  const Integer Kind = Key == VK_DOWN ? 0 : Key == VK_UP ? 1 : Key == VK_NEXT ? 2 : 3;
+  const TgwSpinStep Step = Key == VK_DOWN   ? TgwSpinStep::Down
+                           : Key == VK_UP   ? TgwSpinStep::Up
+                           : Key == VK_NEXT ? TgwSpinStep::FastDown
+                                            : TgwSpinStep::FastUp;
   // A step onto the shown value needs no editing: asking would enter it.
-  if (!IsModified() && StepChangesText(Kind) && !CanModify()) {
+  if (!IsModified() && StepChangesText(Step) && !CanModify()) {
     Key = 0;
     return true;
   }
-  FKeyboardPressedButton = static_cast<Byte>(Kind + 1);
+  FKeyboardPressedButton = static_cast<Byte>(static_cast<Byte>(Step) + 1);
   Key = 0;
   TWeakRef<TgwCustomSpinEdit> Self(this);
   Invalidate();
   if (HandleAllocated() && GetCapture() == Handle()) ReleaseCapture();
-  StepValue(Kind);
+  StepValue(Step);
   if (Self) RefreshView({-1, -1}, 0, {}, false);
   return true;
 }
@@ -1060,7 +1066,7 @@ void TgwCustomSpinEdit::OnButtonPressed(Integer AIndex) {
   TgwCustomMaskEdit::OnButtonPressed(AIndex);
   if (FKeyboardPressedButton != 0) return;
   TWeakRef<TgwCustomSpinEdit> Self(this);
-  StepValue(AIndex);
+  StepValue(StepOfButton(AIndex));
   if (Self) StartRepeat();
 }
 
@@ -1075,7 +1081,7 @@ void TgwCustomSpinEdit::StartRepeat() {
 void TgwCustomSpinEdit::RepeatTick(TObject*) {
   TgwCustomEditViewInfo* Info = EditViewInfo();
   if (!Info || Info->PressedButton < 0) return;
-  StepValue(Info->Button(Info->PressedButton)->Index);
+  StepValue(StepOfButton(Info->Button(Info->PressedButton)->Index));
 }
 
 void TgwCustomSpinEdit::ReleaseSpinButtons() {
@@ -1138,7 +1144,7 @@ void TgwCustomSpinEdit::CollectPaintState(TgwCustomEditViewData* AViewData) {
 
 bool TgwCustomSpinEdit::DoMouseWheel(TShiftState Shift, Integer WheelDelta, TPoint) {
   if (!IsWheelAllowed(Shift)) return false;
-  StepValue(WheelDelta > 0 ? 1 : 0);
+  StepValue(WheelDelta > 0 ? TgwSpinStep::Up : TgwSpinStep::Down);
   return true;
 }
 

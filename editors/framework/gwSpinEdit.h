@@ -15,6 +15,17 @@ GW_ENUM(TgwSpinEditButtonsPosition, sbpHorzLeftRight, sbpHorzRight, sbpVert);
 // What a step does at a limit: refuse it, land on the limit, or wrap.
 enum TgwSpinBoundMode : Integer { sbmRefuse = 0, sbmClamp = 1, sbmWrap = 2 };
 
+// Which way a step goes. A spin button's index is its step: the two plain
+// buttons come first, the two fast ones after them.
+enum class TgwSpinStep : Byte { Down, Up, FastDown, FastUp };
+
+inline bool gwIsDownStep(TgwSpinStep AStep) {
+  return AStep == TgwSpinStep::Down || AStep == TgwSpinStep::FastDown;
+}
+inline bool gwIsFastStep(TgwSpinStep AStep) {
+  return AStep == TgwSpinStep::FastDown || AStep == TgwSpinStep::FastUp;
+}
+
 // --- Arithmetic --------------------------------------------------------------------------
 
 // Halves to the even integer, as every integer step and limit rounds.
@@ -238,22 +249,21 @@ public:
   TgwCustomSpinEdit(TComponent* AOwner, bool AIsInplace);
   ~TgwCustomSpinEdit() override;
 
-  virtual Double StepAmount(Integer AKind) const;
+  virtual Double StepAmount(TgwSpinStep AStep) const;
   // Never Null: what cannot be read is 0 clamped.
   virtual Variant Value() const;
   virtual void ValueToText(const Variant& AValue, String& AText);
   // A value that is not numeric is ignored.
   virtual void SetValue(const Variant& AValue);
-  // One step of AKind (0 down, 1 up, 2 fast down, 3 fast up); whether the
-  // shown text changed.
-  virtual bool StepValue(Integer AKind);
+  // One step; whether the shown text changed.
+  virtual bool StepValue(TgwSpinStep AStep);
 
   // Display text to value: False on failure (with ARaise and
   // ExceptionOnInvalidInput, EgwEditError).
   bool TextToValue(const Variant& ADisplay, bool ARaise, TCaption& AErrorText, Variant& AValue);
-  bool ComputeSteppedValue(Integer AKind, Variant& AValue);
+  bool ComputeSteppedValue(TgwSpinStep AStep, Variant& AValue);
   // False for a step that would leave the shown text as it is (at a bound).
-  bool StepChangesText(Integer AKind);
+  bool StepChangesText(TgwSpinStep AStep);
   void ReleaseSpinButtons();
   Byte KeyboardPressedButton() const { return FKeyboardPressedButton; }
   bool TextEdited() const { return FTextEdited; }

@@ -1039,7 +1039,10 @@ Integer TgwCustomTextEditViewInfo::TextBaselineY() {
 
 void TgwCustomTextEditViewInfo::PaintContent(TgwCanvas* Canvas) {
   const bool Transparent = IsTransparentNow();
-  const Integer Kind = !ComboBoxLook ? 0 : IsListStyle(EditingStyle) ? 2 : 1;
+  const TgwEditBackgroundKind Kind = !ComboBoxLook ? TgwEditBackgroundKind::Edit
+                                     : IsListStyle(EditingStyle)
+                                         ? TgwEditBackgroundKind::DropDownList
+                                         : TgwEditBackgroundKind::ComboBox;
   gwPaintEditBackground(Canvas, this, !Transparent && !DrawSelectionBar, Kind);
   TRect R = ClientRect;
   if (!IsInplace) {

@@ -275,8 +275,8 @@ TEST_F(gwSpinEditTest, IntegerStepsRoundHalvesToEvenAsFreePascal) {
     if (L.Tag != "round") continue;
     ++Count;
     Edit.Properties()->SetIncrement(std::stod(L.Fields[0]));
-    EXPECT_EQ(Edit.StepAmount(1), std::stod(L.Fields[1])) << L.Fields[0];
-    EXPECT_EQ(Edit.StepAmount(0), -std::stod(L.Fields[1]) + 0.0) << L.Fields[0];
+    EXPECT_EQ(Edit.StepAmount(TgwSpinStep::Up), std::stod(L.Fields[1])) << L.Fields[0];
+    EXPECT_EQ(Edit.StepAmount(TgwSpinStep::Down), -std::stod(L.Fields[1]) + 0.0) << L.Fields[0];
   }
   EXPECT_EQ(Count, 12);
 }

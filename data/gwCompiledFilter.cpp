@@ -5,7 +5,9 @@
 
 #include "data/gwDBDataFilter.h"
 #include "data/gwDataController.h"
+#include "data/gwDataField.h"
 #include "data/gwDataFilter.h"
+#include "data/gwDataNotices.h"
 #include "data/gwDataStorage.h"
 #include "data/gwFilterOperators.h"
 #include "data/gwLike.h"

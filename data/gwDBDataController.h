@@ -9,6 +9,10 @@
 
 #include "data/gwDBDataProvider.h"
 #include "data/gwDataController.h"
+#include "data/gwDataField.h"
+#include "data/gwDataRelations.h"
+#include "data/gwDataSelection.h"
+#include "data/gwDataStorage.h"
 #include "data/gwDataSummary.h"
 
 class TDataSet;

@@ -3,11 +3,19 @@
 #include <algorithm>
 
 #include "data/gwDataControllerInfo.h"
+#include "data/gwDataField.h"
 #include "data/gwDataFilter.h"
+#include "data/gwDataGroups.h"
+#include "data/gwDataKeys.h"
+#include "data/gwDataNotices.h"
+#include "data/gwDataProvider.h"
+#include "data/gwDataRelations.h"
 #include "data/gwDataSearch.h"
+#include "data/gwDataSelection.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
 #include "data/gwDataUtils.h"
+#include "data/gwSortingBySummary.h"
 #include "data/gwVariants.h"
 #include "platform/classes/Components.h"
 #include "platform/classes/TypInfo.h"
@@ -96,6 +104,30 @@ TgwDataSelectionClass TgwCustomDataController::GetSelectionClass() const {
 
 TgwCustomDataFieldClass TgwCustomDataController::DataFieldClass() const {
   return TgwCustomDataFieldClass::Of();
+}
+
+TgwSortingBySummaryEngineClass TgwCustomDataController::GetSortingBySummaryEngineClass() const {
+  return nullptr;
+}
+
+bool TgwCustomDataController::IsProviderLocked() const {
+  return FProvider->LockCount() != 0;
+}
+
+bool TgwCustomDataController::IsProviderMode() const {
+  return FProvider->CustomDataSource() != nullptr;
+}
+
+bool TgwCustomDataController::IsUnboundMode() const {
+  return FProvider->IsStorageBacked() && !IsProviderMode();
+}
+
+bool TgwCustomDataController::IsGridMode() const {
+  return FProvider->IsGridMode();
+}
+
+bool TgwCustomDataController::UsesKeyNavigation() const {
+  return IsProviderMode() && FProvider->SourceUsesKeys();
 }
 
 TClassOf<TgwDataControllerSearch> TgwCustomDataController::GetSearchClass() const {

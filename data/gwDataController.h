@@ -9,21 +9,14 @@
 #include <memory>
 #include <vector>
 
-#include "data/gwDataField.h"
 #include "data/gwDataFwd.h"
-#include "data/gwDataGroups.h"
-#include "data/gwDataKeys.h"
-#include "data/gwDataNotices.h"
-#include "data/gwDataProvider.h"
-#include "data/gwDataRelations.h"
-#include "data/gwDataSelection.h"
 #include "data/gwDataTypes.h"
-#include "data/gwSortingBySummary.h"
 #include "platform/classes/Collections.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/Persistent.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Variants.h"
 
 class TComponent;
 class TStream;
@@ -104,9 +97,9 @@ public:
   void BeforeDestruction() override;
 
   // --- Parts and their classes (the ones given at construction) ---
-  virtual TgwCustomDataProviderClass GetProviderClass() const;
-  virtual TgwDataSelectionClass GetSelectionClass() const;
-  virtual TgwCustomDataFieldClass DataFieldClass() const;
+  virtual TClassOf<TgwCustomDataProvider> GetProviderClass() const;
+  virtual TClassOf<TgwDataSelection> GetSelectionClass() const;
+  virtual TClassOf<TgwCustomDataField> DataFieldClass() const;
   virtual TClassOf<TgwDataControllerSearch> GetSearchClass() const;
   virtual TClassOf<TgwDataSummary> GetSummaryClass() const;
   // The class of every summary item collection's items.
@@ -198,7 +191,7 @@ public:
   virtual bool IsDataChangeLocked() const { return FDataChangedLockCount > 0; }
   void EnterLocateMode();
   void LeaveLocateMode();
-  bool IsProviderLocked() const { return FProvider->LockCount() != 0; }
+  bool IsProviderLocked() const;
   Integer GetInfoLockCount() const;
   bool IsInfoIdle() const;
   void AddChanges(Word Bits);
@@ -235,7 +228,7 @@ public:
   bool Destroying() const { return FDestroying; }
 
   // --- Modes ---
-  virtual bool IsProviderMode() const { return FProvider->CustomDataSource() != nullptr; }
+  virtual bool IsProviderMode() const;
   // The internal field that holds the source's record handles in provider mode.
   TgwCustomDataField* RecordHandleField() const { return FRecordHandleField; }
   // A custom data source came or went: the record-handle field follows and
@@ -243,10 +236,10 @@ public:
   virtual void ApplyGridModeChange();
   // Before every recalculation: a grouped controller leaves grid mode.
   virtual void CheckGridModeSwitch() {}
-  virtual bool IsUnboundMode() const { return FProvider->IsStorageBacked() && !IsProviderMode(); }
-  bool IsGridMode() const { return FProvider->IsGridMode(); }
+  virtual bool IsUnboundMode() const;
+  bool IsGridMode() const;
   virtual bool IsGridModeStructureChanged() const { return IsGridMode() && FStructureChanged; }
-  virtual bool UsesKeyNavigation() const { return IsProviderMode() && FProvider->SourceUsesKeys(); }
+  virtual bool UsesKeyNavigation() const;
   virtual bool UsesSmartRefresh() const { return false; }
   virtual bool QueryDetailMode() const { return false; }
   // Whether comparisons and summaries may read the storage directly: true
@@ -420,7 +413,7 @@ public:
   void SetFilterChanged(bool Value) { FFilterChanged = Value; }
   bool CheckFocusAfterFilter() const { return FCheckFocusAfterPost; }
   void SetCheckFocusAfterFilter(bool Value) { FCheckFocusAfterPost = Value; }
-  virtual TgwSortingBySummaryEngineClass GetSortingBySummaryEngineClass() const { return nullptr; }
+  virtual TClassOf<TgwSortingBySummaryEngine> GetSortingBySummaryEngineClass() const;
   void SetSortingBySummaryItem(Integer ItemIndex);
   Integer GetSortingBySummaryItemIndex() const;
   TgwCustomDataField* SortingBySummaryField() const { return FSortingBySummaryField; }
@@ -448,7 +441,7 @@ public:
   virtual String GetFilterDisplayText(Integer RecordIndex, Integer ItemIndex);
 
   // --- Detail relations ---
-  virtual TgwCustomDataRelationClass GetRelationClass() const;
+  virtual TClassOf<TgwCustomDataRelation> GetRelationClass() const;
   virtual Integer AskViewValue() const { return 0; }
   // Created on first use.
   TgwCustomDataRelationList* GetRelations();

@@ -6,6 +6,11 @@
 
 #include "data/gwCompiledFilter.h"
 #include "data/gwDataController.h"
+#include "data/gwDataField.h"
+#include "data/gwDataGroups.h"
+#include "data/gwDataNotices.h"
+#include "data/gwDataProvider.h"
+#include "data/gwDataSelection.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
 #include "data/gwSortingBySummary.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/gwDataController.h"
+#include "data/gwDataNotices.h"
 #include "platform/classes/TypInfo.h"
 
 GW_DEFINE_CLASS(TgwCustomDataField) {}

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "data/gwDataController.h"
+#include "data/gwDataField.h"
+#include "data/gwDataProvider.h"
 #include "data/gwDataStrs.h"
 #include "data/gwFilterOperators.h"
 #include "data/gwLike.h"

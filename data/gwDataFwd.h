@@ -6,12 +6,15 @@
 class TgwCustomDataController;
 class TgwCustomDataControllerInfo;
 class TgwCustomDataField;
+class TgwCustomDataFieldList;
 class TgwCustomDataProvider;
 class TgwCustomDataRelation;
+class TgwCustomDataRelationList;
 class TgwCustomDataSource;
 class TgwDBDataController;
 class TgwDBDataProvider;
 class TgwDataController;
+class TgwDataControllerNotifier;
 class TgwDataControllerSearch;
 class TgwDataFilterCriteria;
 class TgwDataFilterList;
@@ -22,5 +25,14 @@ class TgwDataSummary;
 class TgwDataSummaryItem;
 class TgwFilterCriteria;
 class TgwFilterCriteriaItem;
+class TgwSaveObject;
+class TgwSortingBySummaryEngine;
+struct TgwSortingFieldEntry;
+class TgwUpdateControlInfo;
 class TgwValueDef;
+class TgwValueDefReader;
 class TgwValueType;
+
+// A value type is named by its one instance: compare class references by
+// pointer.
+using TgwValueTypeClass = const TgwValueType*;

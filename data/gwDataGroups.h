@@ -8,12 +8,12 @@
 #include <memory>
 #include <vector>
 
+#include "data/gwDataTypes.h"
 #include "platform/classes/Objects.h"
 #include "platform/rtl/Variants.h"
 
 class TgwCustomDataField;
 
-enum TgwDataSortOrder : Byte { soNone, soAscending, soDescending };
 GW_ENUM_INFO(TgwDataSortOrder, soNone, soAscending, soDescending)
 
 struct TgwSortingFieldEntry {

@@ -2,6 +2,8 @@
 
 #include "data/gwDataController.h"
 #include "data/gwDataControllerInfo.h"
+#include "data/gwDataRelations.h"
+#include "data/gwDataSelection.h"
 #include "data/gwVariants.h"
 
 TgwDetailKeyInfo::~TgwDetailKeyInfo() = default;

@@ -2,6 +2,8 @@
 
 #include "data/gwDataController.h"
 #include "data/gwDataControllerInfo.h"
+#include "data/gwDataField.h"
+#include "data/gwDataGroups.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"
 

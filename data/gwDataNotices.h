@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "data/gwDataStorage.h"
+#include "data/gwDataTypes.h"
 #include "platform/classes/Components.h"
 
 class TgwCustomDataController;
@@ -20,14 +21,6 @@ public:
   TgwUpdateControlInfo() = default;
 };
 
-// What a data change touched, from the narrowest to the whole data.
-enum TgwDataChangeKind : Byte {
-  dckValue = 0,          // one value of one record
-  dckRecord = 1,         // one record
-  dckRecordsAdded = 2,   // appended, inserted, a grown record count, a load
-  dckRecordsDeleted = 3, // deleted, a shrunk record count
-  dckAll = 4,            // the whole data
-};
 
 class TgwDataChangedInfo : public TgwUpdateControlInfo {
   GW_CLASS(TgwDataChangedInfo, TgwUpdateControlInfo)

@@ -13,7 +13,6 @@ class TgwCustomDataController;
 class TgwCustomDataField;
 class TgwCustomDataSource;
 class TgwValueDefReader;
-enum TgwDataChangeKind : Byte;
 
 // 'no record': the editing record index when nothing is edited.
 inline constexpr Integer gwNoRecord = -2147483647;

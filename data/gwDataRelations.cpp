@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "data/gwDataController.h"
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"
 

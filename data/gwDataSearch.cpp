@@ -2,6 +2,7 @@
 
 #include "data/gwDataController.h"
 #include "data/gwDataControllerInfo.h"
+#include "data/gwDataField.h"
 #include "data/gwDataUtils.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "data/gwDataFwd.h"
 #include "platform/classes/Objects.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/rtl/OwningList.h"
@@ -30,15 +31,8 @@
 #include "platform/rtl/Variants.h"
 
 class TStream;
-class TgwValueType;
-class TgwValueDef;
 class TgwValueDefs;
 class TgwInternalValueDefs;
-class TgwDataStorage;
-
-// A value type is named by its one instance: compare class references by
-// pointer.
-using TgwValueTypeClass = const TgwValueType*;
 
 // Bytes of a reference kept in a buffer (holders, display texts, objects).
 inline constexpr Integer gwBufferRefSize = Integer(sizeof(void*));

@@ -7,6 +7,9 @@
 
 #include "data/gwDataController.h"
 #include "data/gwDataControllerInfo.h"
+#include "data/gwDataField.h"
+#include "data/gwDataGroups.h"
+#include "data/gwDataNotices.h"
 #include "data/gwDataUtils.h"
 #include "data/gwExactSum.h"
 #include "data/gwStoredSort.h"

@@ -3,6 +3,17 @@
 
 #include "platform/rtl/Types.h"
 
+// What a data change touched, from the narrowest to the whole data.
+enum TgwDataChangeKind : Byte {
+  dckValue = 0,          // one value of one record
+  dckRecord = 1,         // one record
+  dckRecordsAdded = 2,   // appended, inserted, a grown record count, a load
+  dckRecordsDeleted = 3, // deleted, a shrunk record count
+  dckAll = 4,            // the whole data
+};
+
+enum TgwDataSortOrder : Byte { soNone, soAscending, soDescending };
+
 // How an edited value goes to and comes from the data: as the value itself,
 // as the text the field shows and takes, or as the values of a lookup
 // field's key fields.

@@ -3,6 +3,8 @@
 #include "core/gwClasses.h"
 #include "core/gwLookAndFeels.h"
 #include "data/gwDBDataController.h"
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
 #include "editors/framework/gwCountedUnit.h"
 #include "editors/framework/gwEditRepository.h"
 #include "editors/gwEditorsStrs.h"

@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "data/gwDataController.h"
+#include "data/gwDataGroups.h"
+#include "data/gwDataNotices.h"
+#include "data/gwDataProvider.h"
 #include "data/gwDataUtils.h"
 #include "editors/framework/gwEditDataBinding.h"
 #include "platform/classes/TypInfo.h"

@@ -4,6 +4,10 @@
 
 #include "core/gwCanvas.h"
 #include "core/gwLookAndFeelPainters.h"
+#include "data/gwDataField.h"
+#include "data/gwDataGroups.h"
+#include "data/gwDataNotices.h"
+#include "data/gwDataProvider.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditViewData.h"
 #include "editors/framework/gwEditViewInfo.h"

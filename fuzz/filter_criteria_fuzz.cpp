@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "data/gwDataController.h"
+#include "data/gwDataField.h"
 #include "data/gwDataFilter.h"
+#include "data/gwDataNotices.h"
 #include "data/gwFilter.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Exceptions.h"

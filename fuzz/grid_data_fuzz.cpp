@@ -8,6 +8,8 @@
 #include <cstring>
 #include <memory>
 
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
 #include "data/gwDataStorage.h"
 #include "editors/gwEditorsUnits.h"
 #include "fuzz/FuzzSupport.h"

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "data/gwDataController.h"
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
 #include "platform/rtl/Streams.h"
 
 namespace {

@@ -11,6 +11,7 @@
 #include "data/gwDataGroups.h"
 #include "data/gwDataNotices.h"
 #include "data/gwDataProvider.h"
+#include "data/gwSortingBySummary.h"
 #include "data/gwVariants.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwEditViewData.h"

@@ -10,6 +10,7 @@
 #include "data/gwDataGroups.h"
 #include "data/gwDataNotices.h"
 #include "data/gwDataSummary.h"
+#include "data/gwSortingBySummary.h"
 #include "data/gwVariants.h"
 #include "grid/gwGrid.h"
 #include "grid/gwGridLevel.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "data/gwDataController.h"
+#include "data/gwDataRelations.h"
 #include "grid/gwGrid.h"
 #include "grid/gwGridCustomView.h"
 #include "platform/classes/TypInfo.h"

@@ -4,6 +4,9 @@
 
 #include "core/gwCanvas.h"
 #include "data/gwDataController.h"
+#include "data/gwDataGroups.h"
+#include "data/gwDataNotices.h"
+#include "data/gwDataProvider.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/GraphicsObjects.h"

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
 #include "data/gwDataStorage.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/UnitRegistry.h"

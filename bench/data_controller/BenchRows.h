@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "data/gwDataController.h"
+#include "data/gwDataStorage.h"
 #include "data/gwDataSummary.h"
 
 struct TBenchRow {

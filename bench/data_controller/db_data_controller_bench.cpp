@@ -19,6 +19,7 @@
 #include "bench/support/SmokeRun.h"
 #include "data/gwDBDataController.h"
 #include "data/gwDataControllerInfo.h"
+#include "data/gwDataProvider.h"
 #include "data/gwDataSummary.h"
 #include "memdata/zbmdaset.h"
 #include "platform/db/DataSet.h"

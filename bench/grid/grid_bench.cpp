@@ -28,6 +28,8 @@
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
 #include "data/gwDataController.h"
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
 #include "data/gwDataStorage.h"
 #include "grid/gwGrid.h"
 #include "grid/gwGridCustomTableView.h"

@@ -9,6 +9,8 @@
 #include <functional>
 #include <vector>
 
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
 #include "editors/gwEditDataRegisteredRepositoryItems.h"
 #include "editors/gwEditorsUnits.h"
 #include "editors/gwLookupDBGrid.h"

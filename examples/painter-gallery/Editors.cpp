@@ -23,6 +23,8 @@
 #include "core/zbOffice11.h"
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
 #include "editors/framework/gwContainer.h"
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditPaintUtils.h"

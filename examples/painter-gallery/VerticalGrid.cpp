@@ -16,6 +16,8 @@
 #include "core/zbOffice11.h"
 #include "core/zbThemeManager.h"
 #include "core/zbUxTheme.h"
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
 #include "data/gwDataStorage.h"
 #include "editors/framework/gwSpinEdit.h"
 #include "editors/gwEditorsUnits.h"

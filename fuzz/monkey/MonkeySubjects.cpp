@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "core/gwClasses.h"
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
 #include "data/gwDataStorage.h"
 #include "data/gwFilter.h"
 #include "editors/framework/gwEdit.h"

@@ -19,6 +19,8 @@
 
 #include "data/gwCompiledFilter.h"
 #include "data/gwDataFilter.h"
+#include "data/gwDataProvider.h"
+#include "data/gwDataStorage.h"
 #include "data/gwFilterOperators.h"
 #include "gwDataControllerFixture.h"
 #include "gwFilterSqlVectors.h"

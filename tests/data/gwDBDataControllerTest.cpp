@@ -12,6 +12,11 @@
 
 #include "data/gwDBDataController.h"
 #include "data/gwDBDataFilter.h"
+#include "data/gwDataField.h"
+#include "data/gwDataGroups.h"
+#include "data/gwDataNotices.h"
+#include "data/gwDataProvider.h"
+#include "data/gwDataRelations.h"
 #include "data/gwDataStrs.h"
 #include "data/gwFilterOperators.h"
 #include "data/gwVariants.h"

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "data/gwDataNotices.h"
+
 void TNoticeRecorder::Handle(TgwUpdateControlInfo* Info) {
   auto N = [](Integer V) { return std::to_string(V); };
   if (auto* D = dynamic_cast<TgwDataChangedInfo*>(Info))

@@ -13,7 +13,11 @@
 
 #include "data/gwDataController.h"
 #include "data/gwDataControllerInfo.h"
+#include "data/gwDataField.h"
 #include "data/gwDataFilter.h"
+#include "data/gwDataGroups.h"
+#include "data/gwDataNotices.h"
+#include "data/gwDataProvider.h"
 #include "data/gwDataSummary.h"
 #include "data/gwFilterOperators.h"
 #include "gwDataControllerFixture.h"

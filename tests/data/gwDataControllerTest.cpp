@@ -3,12 +3,18 @@
 #include <gtest/gtest.h>
 
 #include "data/gwDataControllerInfo.h"
+#include "data/gwDataField.h"
 #include "data/gwDataFilter.h"
+#include "data/gwDataGroups.h"
+#include "data/gwDataNotices.h"
+#include "data/gwDataProvider.h"
 #include "data/gwDataSearch.h"
+#include "data/gwDataSelection.h"
 #include "data/gwDataStrs.h"
 #include "data/gwDataSummary.h"
 #include "data/gwDataUtils.h"
 #include "data/gwFilterOperators.h"
+#include "data/gwSortingBySummary.h"
 #include "data/gwVariants.h"
 #include "gwDataControllerFixture.h"
 #include "platform/classes/Components.h"

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "data/gwDataController.h"
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
 #include "data/gwFilterOperators.h"
 #include "gwDataControllerFixture.h"
 #include "platform/classes/FormText.h"

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include "data/gwDataController.h"
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
+#include "data/gwDataRelations.h"
 #include "gwDataControllerFixture.h"
 
 namespace {

@@ -7,6 +7,9 @@
 
 #include "data/gwCustomDataSource.h"
 #include "data/gwDataController.h"
+#include "data/gwDataField.h"
+#include "data/gwDataGroups.h"
+#include "data/gwDataNotices.h"
 #include "gwDataControllerFixture.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Streams.h"

@@ -17,6 +17,8 @@
 #include <gtest/gtest.h>
 
 #include "data/gwDataControllerInfo.h"
+#include "data/gwDataField.h"
+#include "data/gwDataStorage.h"
 #include "data/gwStoredSort.h"
 #include "gwDataControllerFixture.h"
 

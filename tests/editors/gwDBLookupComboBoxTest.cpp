@@ -12,6 +12,10 @@
 #include <sstream>
 
 #include "data/gwDBDataController.h"
+#include "data/gwDataField.h"
+#include "data/gwDataGroups.h"
+#include "data/gwDataNotices.h"
+#include "data/gwDataProvider.h"
 #include "data/gwDataStorage.h"
 #include "editors/gwDBEdit.h"
 #include "editors/gwDBEditRepository.h"

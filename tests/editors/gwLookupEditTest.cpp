@@ -7,6 +7,8 @@
 #include "editors/gwLookupEdit.h"
 
 #include "data/gwDataController.h"
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/UnitRegistry.h"
 #include "platform/rtl/Format.h"

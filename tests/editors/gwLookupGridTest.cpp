@@ -8,6 +8,8 @@
 #include <algorithm>
 
 #include "core/gwLookAndFeelPainters.h"
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
 #include "editors/gwEditorsUnits.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/UnitRegistry.h"

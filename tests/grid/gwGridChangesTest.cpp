@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/gwRegion.h"
+#include "data/gwDataProvider.h"
 #include "platform/classes/TypInfo.h"
 #include "tests/grid/gwGridTestSupport.h"
 

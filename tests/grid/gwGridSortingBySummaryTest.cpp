@@ -10,9 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "data/gwDataControllerInfo.h"
+#include "data/gwDataField.h"
 #include "data/gwDataGroups.h"
+#include "data/gwDataNotices.h"
+#include "data/gwDataProvider.h"
 #include "data/gwDataStorage.h"
 #include "data/gwDataSummary.h"
+#include "data/gwSortingBySummary.h"
 #include "grid/gwGridCustomView.h"
 #include "tests/grid/gwGridTestSupport.h"
 

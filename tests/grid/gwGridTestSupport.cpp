@@ -1,5 +1,8 @@
 #include "tests/grid/gwGridTestSupport.h"
 
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
+#include "data/gwDataRelations.h"
 #include "data/gwDataStorage.h"
 #include "pagecontrol/gwPC.h"
 #include "platform/classes/ClassRegistry.h"

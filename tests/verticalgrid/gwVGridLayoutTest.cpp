@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "core/gwCanvas.h"
+#include "data/gwDataField.h"
+#include "data/gwDataNotices.h"
 #include "data/gwDataStorage.h"
 #include "editors/framework/gwSpinEdit.h"
 #include "editors/framework/gwTextEdit.h"

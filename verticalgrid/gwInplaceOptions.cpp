@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "editors/gwNavigator.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"
 #include "verticalgrid/gwInplaceContainer.h"
 #include "verticalgrid/gwInplaceControllers.h"
 #include "verticalgrid/gwInplaceEditItems.h"
+#include "verticalgrid/gwVGrid.h"
 
 GW_DEFINE_CLASS(TgwControlOptions) {}
 
@@ -286,6 +288,12 @@ void TgwvgMultiRecordsOptionsData::SetFlag(bool& AFlag, bool AValue) {
   if (AFlag == AValue) return;
   AFlag = AValue;
   Changed();
+}
+
+void TgwvgMultiRecordsOptionsData::Changed() {
+  auto* Grid = dynamic_cast<TgwVirtualVerticalGrid*>(Control());
+  if (Grid && !Grid->IsTearingDown() && Grid->NavigatorNotifier())
+    Grid->NavigatorNotifier()->RefreshNavigators();
 }
 
 void TgwvgMultiRecordsOptionsData::SetAppending(bool Value) {

@@ -207,6 +207,10 @@ public:
   bool Inserting() const { return FInserting; }
   void SetInserting(bool Value);
 
+protected:
+  // The unbound grid's navigators show the new state.
+  void Changed() override;
+
 private:
   void SetFlag(bool& AFlag, bool AValue);
 

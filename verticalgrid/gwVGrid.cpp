@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/gwClasses.h"
+#include "editors/gwNavigator.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/ControlMessages.h"
@@ -458,6 +459,22 @@ TgwVirtualVerticalGrid::TgwVirtualVerticalGrid(TComponent* AOwner) : TgwCustomVe
 
 TgwVirtualVerticalGrid::~TgwVirtualVerticalGrid() {
   BeginDestruction();
+}
+
+void TgwVirtualVerticalGrid::CreateSubObjects() {
+  FNavigatorNotifier = std::make_unique<TgwNavigatorControlNotifier>();
+  TgwCustomVerticalGrid::CreateSubObjects();
+}
+
+void TgwVirtualVerticalGrid::DestroySubObjects() {
+  TgwCustomVerticalGrid::DestroySubObjects();
+  FNavigatorNotifier.reset();
+}
+
+void TgwVirtualVerticalGrid::UpdateControl(TgwUpdateControlInfo* AInfo) {
+  if (IsTearingDown()) return;
+  TgwCustomVerticalGrid::UpdateControl(AInfo);
+  if (FNavigatorNotifier) FNavigatorNotifier->RefreshNavigators();
 }
 
 void TgwVirtualVerticalGrid::Assign(TPersistent* Source) {

@@ -12,6 +12,7 @@
 #include "verticalgrid/gwVGridRows.h"
 
 class TChangeLink;
+class TgwNavigatorControlNotifier;
 class TCustomImageList;
 class TStringList;
 
@@ -211,10 +212,18 @@ public:
   GW_EVENT_PROPERTY(TgwVerticalGridFocusedRecordChangedEvent, OnFocusedRecordChanged)
   virtual void DoFocusedRecordChanged(Integer APrevFocusedRecord, Integer AFocusedRecord);
 
+  // The navigators that show this grid's state.
+  TgwNavigatorControlNotifier* NavigatorNotifier() const { return FNavigatorNotifier.get(); }
+  // The base dispatch, then the navigators show the new state.
+  void UpdateControl(TgwUpdateControlInfo* AInfo) override;
+
 protected:
+  void CreateSubObjects() override;
+  void DestroySubObjects() override;
   void DataLayoutChanged() override {}
 
 private:
+  std::unique_ptr<TgwNavigatorControlNotifier> FNavigatorNotifier;
   TgwvgLayoutStyle FLayoutStyle = lsSingleRecordView;
   TgwVerticalGridFocusedRecordChangedEvent FOnFocusedRecordChanged;
 };

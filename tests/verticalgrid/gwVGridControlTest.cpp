@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "editors/gwNavigator.h"
 #include "gwVGridTestFixture.h"
 #include "platform/classes/FormText.h"
 #include "platform/classes/StringLists.h"
@@ -283,6 +284,42 @@ TEST_F(gwVGridControlTest, TheGridGoesBeforeOrAfterItsRows) {
   delete K;
   EXPECT_FALSE(Grid->HasRows());
   EXPECT_EQ(Grid->ContainerCount(), 0);
+}
+
+// A navigator showing the grid counts the times it is told to show its
+// state again.
+class TCountingNavigatorOwner : public TObject, public IgwNavigatorOwner {
+public:
+  HRESULT QueryInterface(const TGUID&, void**) override { return E_NOINTERFACE; }
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+  void NavigatorChanged(TgwNavigatorChangeType) override {}
+  TRect GetNavigatorBounds() override { return {}; }
+  TgwCustomNavigatorButtons* GetNavigatorButtons() override { return nullptr; }
+  TCanvas* GetNavigatorCanvas() override { return nullptr; }
+  TWinControl* GetNavigatorControl() override { return nullptr; }
+  bool GetNavigatorFocused() override { return false; }
+  TgwLookAndFeel* GetNavigatorLookAndFeel() override { return nullptr; }
+  TComponent* GetNavigatorOwner() override { return nullptr; }
+  bool GetNavigatorShowHint() override { return false; }
+  bool GetNavigatorTabStop() override { return false; }
+  void RefreshNavigator() override { ++Refreshes; }
+  void NavigatorStateChanged() override {}
+  Integer Refreshes = 0;
+};
+
+TEST_F(gwVGridControlTest, NavigatorsFollowDataNoticesAndDataOptions) {
+  TCountingNavigatorOwner Navigator;
+  Grid->NavigatorNotifier()->AddNavigator(&Navigator);
+  AddEditor("Row");
+  Grid->DataController()->SetStoredRecordCount(2);
+  const Integer AfterRecords = Navigator.Refreshes;
+  EXPECT_GT(AfterRecords, 0);
+  Grid->OptionsData()->SetDeleting(false);
+  EXPECT_EQ(Navigator.Refreshes, AfterRecords + 1);
+  Grid->OptionsData()->SetDeleting(false);
+  EXPECT_EQ(Navigator.Refreshes, AfterRecords + 1);
+  Grid->NavigatorNotifier()->RemoveNavigator(&Navigator);
 }
 
 } // namespace

@@ -151,7 +151,13 @@ void TgwvgCustomViewInfo::CalcMetrics() {
   CreateLineBrushes();
 }
 
+// The brushes are made again only when what they are made from changed:
+// freeing an object costs a walk over every weak link, and a grid of many
+// rows holds many.
 void TgwvgCustomViewInfo::CreateLineBrushes() {
+  const TLineBrushSource Source{Grid()->OptionsView()->GridLineColor(), Grid()->CurrentPainter()};
+  if (FHorzLineBrush && Source == FLineBrushSource) return;
+  FLineBrushSource = Source;
   FHorzLineBrush = FCalcHelper->CreateHorzLineBrush();
   FVertLineBrush = FCalcHelper->CreateVertLineBrush();
 }
@@ -209,9 +215,14 @@ void TgwvgCustomViewInfo::CalcBandRects() {
     FViewRects.BlankRects().Add(Client);
     return;
   }
+  // Each shown row's height is measured once (an editor row measures its
+  // editor) and kept for placing the rows.
+  FShownRowHeights.clear();
   Integer Height = FHorzLineWidth;
-  for (Integer I = FTopVisibleRowIndex; I < VisibleRowCount() && Height < Client.Height(); ++I)
-    Height += CalcRowHeight(FVisibleRows[std::size_t(I)]) + FHorzLineWidth;
+  for (Integer I = FTopVisibleRowIndex; I < VisibleRowCount() && Height < Client.Height(); ++I) {
+    FShownRowHeights.push_back(CalcRowHeight(FVisibleRows[std::size_t(I)]));
+    Height += FShownRowHeights.back() + FHorzLineWidth;
+  }
   const TRect Band{Client.Left, Client.Top, Client.Left + FViewBandWidth,
                    Client.Top + std::min(Height, Client.Height())};
   FViewRects.BandRects().Add(Band);
@@ -231,7 +242,9 @@ void TgwvgCustomViewInfo::CalcBandRows(Integer& ARowIndex, const TRect& ABandRec
   Integer RowID = 0;
   while (ABandRect.Width() > 0 && ARowIndex < VisibleRowCount() && Top < ABandRect.Bottom) {
     TgwCustomRow* Row = FVisibleRows[std::size_t(ARowIndex)];
-    const Integer Height = CalcRowHeight(Row);
+    const std::size_t Shown = std::size_t(ARowIndex - FTopVisibleRowIndex);
+    const Integer Height =
+        Shown < FShownRowHeights.size() ? FShownRowHeights[Shown] : CalcRowHeight(Row);
     const TRect RowRect{ABandRect.Left + FVertLineWidth, Top, ABandRect.Right - FVertLineWidth,
                         Top + Height};
     TgwCustomRowViewInfo* Info = RowViewInfoFor(Row);
@@ -530,7 +543,7 @@ TgwvgCustomViewInfo* TgwCustomRowHeaderInfo::ViewInfo() const {
 }
 
 void TgwCustomRowHeaderInfo::Clear() {
-  FCaptions.clear();
+  FCaptionCount = 0;
   FLinesInfo.Clear();
   FRowIndents.Clear();
   FCategoryIndents.Clear();
@@ -665,9 +678,9 @@ void TgwCustomRowHeaderInfo::CalcCaptions() {
 
 void TgwCustomRowHeaderInfo::AddCaption(TgwCaptionRowProperties* AProperties, const TRect& ARect,
                                         Integer ACellIndex) {
-  auto Caption = std::make_unique<TgwRowCaptionInfo>(this, ACellIndex);
-  Caption->Calculate(AProperties, ARect);
-  FCaptions.push_back(std::move(Caption));
+  if (FCaptionCount == Integer(FCaptions.size()))
+    FCaptions.push_back(std::make_unique<TgwRowCaptionInfo>(this));
+  FCaptions[std::size_t(FCaptionCount++)]->Calculate(AProperties, ARect, ACellIndex);
 }
 
 GW_DEFINE_CLASS(TgwCategoryRowHeaderInfo) {}
@@ -710,14 +723,15 @@ void TgwMultiEditorRowHeaderInfo::CalcCaptions() {
 
 GW_DEFINE_CLASS(TgwRowCaptionInfo) {}
 
-TgwRowCaptionInfo::TgwRowCaptionInfo(TgwCustomRowHeaderInfo* AHeader, Integer ACellIndex)
-    : FHeader(AHeader), FRowCellIndex(ACellIndex) {}
+TgwRowCaptionInfo::TgwRowCaptionInfo(TgwCustomRowHeaderInfo* AHeader) : FHeader(AHeader) {}
 
 TgwCustomRow* TgwRowCaptionInfo::Row() const {
   return FHeader->Row();
 }
 
-void TgwRowCaptionInfo::Calculate(TgwCaptionRowProperties* AProperties, const TRect& ARect) {
+void TgwRowCaptionInfo::Calculate(TgwCaptionRowProperties* AProperties, const TRect& ARect,
+                                  Integer ACellIndex) {
+  FRowCellIndex = ACellIndex;
   TgwvgCustomViewInfo* VI = FHeader->ViewInfo();
   TgwCustomVerticalGrid* G = VI->Grid();
   FCaptionRect = ARect;

@@ -128,6 +128,7 @@ private:
 
   std::unique_ptr<TgwvgCustomPaintStyleCalcHelper> FCalcHelper;
   std::vector<TgwCustomRow*> FVisibleRows;
+  std::vector<Integer> FShownRowHeights;
   Integer FMaxVisibleLevel = 0;
   TLineInfoList FLinesInfo;
   TLineInfoList FFocusLinesInfo;
@@ -137,6 +138,12 @@ private:
   TViewRects FViewRects;
   Integer FHorzLineWidth = 1;
   Integer FVertLineWidth = 1;
+  struct TLineBrushSource {
+    TColor GridLineColor = clNone;
+    TgwLookAndFeelPainterClass Painter = nullptr;
+    friend bool operator==(const TLineBrushSource&, const TLineBrushSource&) = default;
+  };
+  TLineBrushSource FLineBrushSource;
   std::unique_ptr<TBrush> FHorzLineBrush;
   std::unique_ptr<TBrush> FVertLineBrush;
   TColor FBandBorderColor = clNone;
@@ -284,7 +291,7 @@ public:
   bool Transparent() const { return FTransparent; }
   const TgwViewParams& ViewParams() const { return FViewParams; }
   const TgwViewParams& IndentViewParams() const { return FIndentViewParams; }
-  Integer CaptionCount() const { return Integer(FCaptions.size()); }
+  Integer CaptionCount() const { return FCaptionCount; }
   TgwRowCaptionInfo* Captions(Integer AIndex) const {
     return FCaptions.at(std::size_t(AIndex)).get();
   }
@@ -309,7 +316,6 @@ protected:
   virtual void CalcCaptions();
   virtual void CalcFocusRect() {}
   void AddCaption(TgwCaptionRowProperties* AProperties, const TRect& ARect, Integer ACellIndex);
-  void ClearCaptions() { FCaptions.clear(); }
   void SetHeaderCellsRect(const TRect& ARect) { FHeaderCellsRect = ARect; }
   void SetFocusRect(const TRect& ARect) { FFocusRect = ARect; }
   TgwViewParams& MutableViewParams() { return FViewParams; }
@@ -330,7 +336,10 @@ private:
   bool FTransparent = false;
   TgwViewParams FViewParams;
   TgwViewParams FIndentViewParams;
+  // Kept between calculations (freeing an object walks every weak link);
+  // the first FCaptionCount are this calculation's.
   std::vector<std::unique_ptr<TgwRowCaptionInfo>> FCaptions;
+  Integer FCaptionCount = 0;
   TLineInfoList FLinesInfo;
   TIndentInfoList FRowIndents;
   TIndentInfoList FCategoryIndents;
@@ -371,7 +380,7 @@ class TgwRowCaptionInfo : public TPersistent, public IgwHotTrackElement {
   GW_CLASS(TgwRowCaptionInfo, TPersistent)
 
 public:
-  TgwRowCaptionInfo(TgwCustomRowHeaderInfo* AHeader, Integer ACellIndex);
+  explicit TgwRowCaptionInfo(TgwCustomRowHeaderInfo* AHeader);
 
   TgwCustomRow* Row() const;
   const TRect& CaptionRect() const { return FCaptionRect; }
@@ -386,7 +395,7 @@ public:
   Integer RowCellIndex() const { return FRowCellIndex; }
   const String& Hint() const { return FHint; }
 
-  void Calculate(TgwCaptionRowProperties* AProperties, const TRect& ARect);
+  void Calculate(TgwCaptionRowProperties* AProperties, const TRect& ARect, Integer ACellIndex);
 
   // The hint's place: the caption's top-left corner.
   TPoint GetHintPoint(const TPoint& APoint) const override;
@@ -407,7 +416,7 @@ private:
   Integer FTextFlags = 0;
   TgwViewParams FViewParams;
   bool FFocused = false;
-  Integer FRowCellIndex;
+  Integer FRowCellIndex = 0;
 };
 
 class TgwRowValueInfo : public TgwEditCellViewInfo {

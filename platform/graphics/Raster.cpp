@@ -47,10 +47,10 @@ void RopSpan(Byte Index, std::uint32_t* D, const std::uint32_t* S, const std::ui
   auto PAt = [&](Integer I) { return P ? P[I] : PSolid; };
   switch (Index) {
   case 0x00:
-    std::fill(D, D + N, 0u);
+    FillPixels(D, N, 0u);
     return;
   case 0xFF:
-    std::fill(D, D + N, 0xFFFFFFFFu);
+    FillPixels(D, N, 0xFFFFFFFFu);
     return;
   case 0xAA:
     return;
@@ -186,7 +186,7 @@ TBrushPaint MakeBrushPaint(TDCObject& DC, const TBrushObject& Brush) {
 
 void TBrushPaint::Row(Integer X, Integer Y, Integer N, std::uint32_t* Out, Byte* MaskOut) const {
   if (Pattern.empty()) {
-    std::fill(Out, Out + N, Solid);
+    FillPixels(Out, N, Solid);
     return;
   }
   const Integer PY = PositiveMod(Int64(Y) - Origin.Y, H);
@@ -303,7 +303,7 @@ void PaintRectsThrough(TSurface& S, const TRegionData::TBands& Bands, Integer Co
             S.Row32(Y)[L] = Paint.Solid;
         else if (Plain)
           for (Integer Y = Top; Y < Bottom; ++Y)
-            std::fill_n(S.Row32(Y) + L, Rt - L, Paint.Solid);
+            FillPixels(S.Row32(Y) + L, Rt - L, Paint.Solid);
         else
           for (Integer Y = Top; Y < Bottom; ++Y)
             PaintSpan(S, Y, L, Rt, Paint, Rop);

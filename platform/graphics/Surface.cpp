@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <new>
 
 namespace {
 
@@ -17,12 +18,26 @@ Integer StrideFor(Integer Width, TSurfaceFormat Format) {
   return Width * 4;
 }
 
+std::uint32_t* ZeroedWords(std::size_t Count) {
+  auto* Words = static_cast<std::uint32_t*>(std::calloc(Count, sizeof(std::uint32_t)));
+  if (!Words && Count > 0) throw std::bad_alloc();
+  return Words;
+}
+
 } // namespace
 
 TSurface::TSurface(Integer Width, Integer Height, TSurfaceFormat Format, bool BottomUp)
     : FWidth(Width), FHeight(Height), FFormat(Format), FBottomUp(BottomUp),
       FStride(StrideFor(Width, Format)),
-      FBits(std::size_t(FStride / 4) * std::size_t(Height > 0 ? Height : 0)) {}
+      FWords(std::size_t(FStride / 4) * std::size_t(Height > 0 ? Height : 0)),
+      FBits(ZeroedWords(FWords)) {}
+
+TSurface::TSurface(const TSurface& Other)
+    : FWidth(Other.FWidth), FHeight(Other.FHeight), FFormat(Other.FFormat),
+      FBottomUp(Other.FBottomUp), FStride(Other.FStride), FWords(Other.FWords),
+      FBits(ZeroedWords(FWords)), FMonoColors{Other.FMonoColors[0], Other.FMonoColors[1]} {
+  if (FWords > 0) std::memcpy(FBits.get(), Other.FBits.get(), FWords * sizeof(std::uint32_t));
+}
 
 Integer TSurface::BitsPerPixel() const {
   switch (FFormat) {
@@ -118,9 +133,22 @@ namespace {
 
 } // namespace
 
+void FillPixels(std::uint32_t* To, Integer Count, std::uint32_t Value) {
+  constexpr Integer Short = 64;
+  const Integer Head = std::min(Count, Short);
+  for (Integer I = 0; I < Head; ++I)
+    To[I] = Value;
+  // Each copy doubles what is filled.
+  for (Integer Done = Head; Done < Count;) {
+    const Integer Chunk = std::min(Done, Count - Done);
+    std::memcpy(To + Done, To, std::size_t(Chunk) * sizeof(std::uint32_t));
+    Done += Chunk;
+  }
+}
+
 void TSurface::FillSpan(Integer X, Integer Y, Integer Count, std::uint32_t Value) {
   if (FFormat == TSurfaceFormat::Argb32)
-    std::fill_n(Row32(Y) + X, Count, Value);
+    FillPixels(Row32(Y) + X, Count, Value);
   else
     FillConverted(*this, X, Y, Count, Value);
 }

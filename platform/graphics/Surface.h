@@ -10,7 +10,8 @@
 // with alpha 0.
 
 #include <cstdint>
-#include <vector>
+#include <cstdlib>
+#include <memory>
 
 #include "platform/graphics/GdiTypes.h"
 
@@ -19,6 +20,9 @@ enum class TSurfaceFormat { Mono1, Rgb24, Argb32 };
 class TSurface {
 public:
   TSurface(Integer Width, Integer Height, TSurfaceFormat Format, bool BottomUp = false);
+  // A copy holds pixels of its own (a pattern brush keeps the bitmap as it was).
+  TSurface(const TSurface& Other);
+  TSurface& operator=(const TSurface&) = delete;
 
   Integer Width() const { return FWidth; }
   Integer Height() const { return FHeight; }
@@ -28,13 +32,13 @@ public:
   bool BottomUp() const { return FBottomUp; }
   Integer Stride() const { return FStride; } // bytes per row
   // Memory in storage order (the first row is the bottom one when BottomUp).
-  Byte* Bits() { return reinterpret_cast<Byte*>(FBits.data()); }
-  const Byte* Bits() const { return reinterpret_cast<const Byte*>(FBits.data()); }
-  std::size_t ByteSize() const { return FBits.size() * 4; }
+  Byte* Bits() { return reinterpret_cast<Byte*>(FBits.get()); }
+  const Byte* Bits() const { return reinterpret_cast<const Byte*>(FBits.get()); }
+  std::size_t ByteSize() const { return FWords * 4; }
   // The row at y of a 32-bit surface as pixel values.
-  std::uint32_t* Row32(Integer Y) { return FBits.data() + RowIndex(Y) * std::size_t(FStride / 4); }
+  std::uint32_t* Row32(Integer Y) { return FBits.get() + RowIndex(Y) * std::size_t(FStride / 4); }
   const std::uint32_t* Row32(Integer Y) const {
-    return FBits.data() + RowIndex(Y) * std::size_t(FStride / 4);
+    return FBits.get() + RowIndex(Y) * std::size_t(FStride / 4);
   }
   // The row at y counted from the top.
   Byte* Row(Integer Y);
@@ -61,10 +65,22 @@ private:
   TSurfaceFormat FFormat;
   bool FBottomUp;
   Integer FStride;
-  std::vector<std::uint32_t> FBits; // words, so that 32-bit rows need no casts
+  struct TFreeBits {
+    void operator()(std::uint32_t* Words) const { std::free(Words); }
+  };
+  // Words, so that 32-bit rows need no casts. Zeroed by calloc: a large
+  // surface's pages come zeroed from the system, so a new screen or window
+  // bitmap costs no pass over its memory (word by word in a Debug build).
+  std::size_t FWords;
+  std::unique_ptr<std::uint32_t[], TFreeBits> FBits;
   std::size_t RowIndex(Integer Y) const { return std::size_t(FBottomUp ? FHeight - 1 - Y : Y); }
   COLORREF FMonoColors[2] = {0x000000, 0xFFFFFF};
 };
+
+// Count pixels from To set to Value. A long span takes a few block copies,
+// so it costs little in a Debug build too, where a plain loop goes word by
+// word (a screen's or a form's whole background was most of a test's time).
+void FillPixels(std::uint32_t* To, Integer Count, std::uint32_t Value);
 
 // A COLORREF as a pixel value (alpha 0).
 constexpr std::uint32_t PixelFromColorRef(COLORREF C) {

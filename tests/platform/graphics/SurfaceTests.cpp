@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "platform/graphics/Surface.h"
+
+// Around the block copies' edges: the head the loop writes, each doubling,
+// and a last copy shorter than what is filled.
+TEST(Surface, FillPixelsSetsTheSpanAndNothingBeyondIt) {
+  for (const Integer Count : {0, 1, 2, 63, 64, 65, 127, 128, 129, 200, 1000, 4096, 4097}) {
+    std::vector<std::uint32_t> Words(std::size_t(Count) + 2, 0xDEADBEEFu);
+    FillPixels(Words.data() + 1, Count, 0x00123456u);
+    EXPECT_EQ(Words.front(), 0xDEADBEEFu) << Count;
+    EXPECT_EQ(Words.back(), 0xDEADBEEFu) << Count;
+    for (Integer I = 1; I <= Count; ++I)
+      ASSERT_EQ(Words[std::size_t(I)], 0x00123456u) << "pixel " << I - 1 << " of " << Count;
+  }
+}
+
+TEST(Surface, ANewSurfaceIsZeroAndACopyKeepsItsOwnPixels) {
+  for (const TSurfaceFormat Format :
+       {TSurfaceFormat::Argb32, TSurfaceFormat::Rgb24, TSurfaceFormat::Mono1}) {
+    TSurface Surface(1030, 700, Format, true);
+    ASSERT_EQ(Surface.ByteSize(), std::size_t(Surface.Stride()) * 700);
+    for (std::size_t I = 0; I < Surface.ByteSize(); ++I)
+      ASSERT_EQ(Surface.Bits()[I], 0) << "byte " << I;
+    Surface.FillSpan(3, 5, 1000, 0x00FFFFFFu);
+    TSurface Copy(Surface);
+    Surface.FillSpan(3, 5, 1000, 0);
+    EXPECT_EQ(Copy.Pixel(3, 5), 0x00FFFFFFu);
+    EXPECT_EQ(Copy.Pixel(1002, 5), 0x00FFFFFFu);
+    EXPECT_EQ(Copy.Pixel(1003, 5), 0u);
+    EXPECT_EQ(Copy.Pixel(2, 5), 0u);
+    EXPECT_EQ(Surface.Pixel(3, 5), 0u);
+    EXPECT_EQ(Copy.BottomUp(), true);
+  }
+  const TSurface Empty(0, 0, TSurfaceFormat::Argb32);
+  EXPECT_EQ(TSurface(Empty).ByteSize(), 0u);
+}

@@ -19,6 +19,7 @@ std::vector<std::uint32_t> ScreenBytes() {
   ComposeScreen(); // as every reader of the screen does
   const TSurface& S = *LookupBitmap(GetVirtualScreenBitmap())->Surface;
   std::vector<std::uint32_t> Out;
+  Out.reserve(std::size_t(S.Width()) * std::size_t(S.Height()));
   for (Integer Y = 0; Y < S.Height(); ++Y)
     Out.insert(Out.end(), S.Row32(Y), S.Row32(Y) + S.Width());
   return Out;

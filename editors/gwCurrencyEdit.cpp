@@ -202,7 +202,7 @@ void TgwCustomCurrencyEdit::DisplayToEditValue(const Variant& ADisplay, Variant&
   else if (P->Nullable())
     AValue = Null();
   else
-    AValue = Currency(0);
+    AValue = Currency{};
 }
 
 Double TgwCustomCurrencyEdit::Value() const {

@@ -435,11 +435,12 @@ void TTestInplaceHost::Paint() {
   TCanvas* C = Canvas();
   C->Brush()->SetColor(clWindow);
   C->FillRect(ClientRect());
-  for (const auto& [Key, V] : FValues) {
+  // Not a structured binding: the clang of the fuzz build cannot capture one.
+  for (const auto& Cell : FValues) {
     const auto It = std::find_if(FColumns.begin(), FColumns.end(),
-                                 [&](const auto& Each) { return Each.get() == Key.first; });
+                                 [&](const auto& Each) { return Each.get() == Cell.first.first; });
     if (It == FColumns.end()) continue;
-    const TRect R = CellRect(Integer(It - FColumns.begin()), Key.second);
-    C->TextOut(R.Left + 2, R.Top + 2, VarToStr(V));
+    const TRect R = CellRect(Integer(It - FColumns.begin()), Cell.first.second);
+    C->TextOut(R.Left + 2, R.Top + 2, VarToStr(Cell.second));
   }
 }

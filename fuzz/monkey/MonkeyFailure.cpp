@@ -5,6 +5,7 @@
 #include <fstream>
 
 #include "fuzz/monkey/MonkeyProgram.h"
+#include "fuzz/monkey/MonkeyTally.h"
 
 #if defined(__has_include)
 #if __has_include(<sanitizer/common_interface_defs.h>)
@@ -28,8 +29,9 @@ TCurrentRun& Current() {
   return Run;
 }
 
-// Writes the program once, as <Where>/failure-<subject byte>-<step>.monkey.
+// Writes the counts so far, and the program once, as <Where>/failure-<subject byte>-<step>.monkey.
 void WriteProgram() {
+  MonkeyWriteTally();
   TCurrentRun& Run = Current();
   if (!Run.Program) return;
   std::fprintf(stderr, "monkey: subject %s, step %zu: %s\n", Run.Subject.c_str(), Run.Step,

@@ -7,6 +7,7 @@
 #include "fuzz/monkey/MonkeyRunner.h"
 #include "fuzz/monkey/MonkeySubject.h"
 #include "fuzz/monkey/MonkeySubjects.h"
+#include "fuzz/monkey/MonkeyTally.h"
 #include "fuzz/monkey/MonkeyWorld.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/windows/HeadlessTesting.h"
@@ -28,6 +29,7 @@ void MonkeyRun(const TMonkeyProgram& Program, const std::string& Where) {
     World.BeginProgram();
     std::unique_ptr<TMonkeySubject> Subject = MonkeyMakeSubject(Program.SubjectByte());
     MonkeySetSubjectName(Subject->Name());
+    MonkeyTallyProgram(Subject->Name());
     try {
       Subject->Build(World.Form());
       Headless::ProcessMessages();

@@ -12,6 +12,7 @@
 #include "fuzz/monkey/MonkeyClipboard.h"
 #include "fuzz/monkey/MonkeyFailure.h"
 #include "fuzz/monkey/MonkeySubject.h"
+#include "fuzz/monkey/MonkeyTally.h"
 #include "fuzz/monkey/MonkeyWorld.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Controls.h"
@@ -314,6 +315,7 @@ bool TMonkeyRunner::RunNext() {
   const std::size_t Index = FNext++;
   const TMonkeyStep Step = FProgram.Step(Index);
   MonkeyAtStep(Index, Describe(Step));
+  MonkeyTallyStep();
   FWorld.KeepAnswerReady();
   try {
     Run(Step);

@@ -1013,6 +1013,8 @@ void TgwCustomFilterControl::RebuildRowList() {
   FRows.clear();
   FRows.push_back(FRoot.get());
   AddRowsOf(FRoot.get());
+  // Forgotten before a new row can take a removed one's place.
+  if (RowIndex(FListRow) < 0) FListRow = nullptr;
 }
 
 void TgwCustomFilterControl::AddRowsOf(TGroupRow* AGroup) {
@@ -1767,6 +1769,7 @@ void TgwCustomFilterControl::ShowListEditor(TgwFilterControlEditMode AMode, cons
   FListEditor->Style()->SetFont(AFont);
   FListEditor->Style()->Font()->SetStyle({}); // the list's entries are not underlined
   FEditMode = AMode;
+  FListRow = FFocused.Row;
   FListEditor->SetParent(this);
   FListEditor->SetBounds(ARect.Left, ARect.Top, ARect.Width(), ARect.Height());
   FListEditor->SetEditValue(AText);
@@ -1791,30 +1794,33 @@ void TgwCustomFilterControl::ListEditorCloseUp(TObject*) {
   auto Found = std::find_if(FListEntries.begin(), FListEntries.end(),
                             [&](const auto& Entry) { return Entry.first == Text; });
   if (Found == FListEntries.end()) return;
-  TakeListValue(Found->second);
+  if (FListRow) TakeListValue(FListRow, Found->second);
   HideListEditor();
   MakeFocusedVisible();
   if (CanFocus()) SetFocus();
 }
 
-void TgwCustomFilterControl::TakeListValue(Integer AValue) {
+// The pick is the row's the list opened on; the focus moves on with it only
+// when that row still has the focus.
+void TgwCustomFilterControl::TakeListValue(TRow* ARow, Integer AValue) {
+  const bool Focused = ARow == FFocused.Row;
   switch (FEditMode) {
   case femItemList: {
-    auto* Row = As<TConditionRow>(FFocused.Row);
+    auto* Row = As<TConditionRow>(ARow);
     Row->SetItemIndex(AValue);
-    FFocused.HitPart = fhpOperator;
+    if (Focused) FFocused.HitPart = fhpOperator;
     if (Row->AllowedOperators().Contains(fcopLike) && Row->ValueType() &&
         Row->ValueType()->HoldsText())
       Row->SetOperator(fcopLike); // also when the same item was picked again
     break;
   }
   case femBoolOperatorList:
-    As<TGroupRow>(FFocused.Row)->SetJunction(TgwFilterJunction(AValue));
+    As<TGroupRow>(ARow)->SetJunction(TgwFilterJunction(AValue));
     break;
   case femOperatorList: {
-    auto* Row = As<TConditionRow>(FFocused.Row);
+    auto* Row = As<TConditionRow>(ARow);
     Row->SetOperator(TgwFilterControlOperator(AValue));
-    if (Row->HasValues()) {
+    if (Focused && Row->HasValues()) {
       FFocused.HitPart = fhpValue;
       FFocused.ValueIndex = 0;
     }

@@ -513,7 +513,7 @@ private:
   void HideListEditor();
   void ListEditorExit(TObject* Sender);
   void ListEditorCloseUp(TObject* Sender);
-  void TakeListValue(Integer AValue);
+  void TakeListValue(TRow* ARow, Integer AValue);
   void PrepareValueEditor();
   void ValueEditorKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
   void ValueEditorHostKey(TObject* Sender, Word& Key, TShiftState Shift);
@@ -533,6 +533,9 @@ private:
   // The list editor's entries with the link index, junction or operator
   // each stands for.
   std::vector<std::pair<String, Integer>> FListEntries;
+  // The row the list editor opened on; nil once it is gone. Code may move
+  // the focus to another row while the list is open.
+  TRow* FListRow = nullptr;
   std::unique_ptr<TgwInplaceEditList> FInplaceEditList;
   TgwCustomEdit* FValueEditor = nullptr; // the in-place edit list's
   // The last value check raised: presses do nothing until the next close.

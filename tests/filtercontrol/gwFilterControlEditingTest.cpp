@@ -264,6 +264,41 @@ TEST_F(gwFilterControlEditingTest, ListsPickItemsOperatorsAndJunctions) {
   EXPECT_EQ(Control->EditMode(), femNone);
 }
 
+// Code may move the focus or remove rows while a list is open: the pick
+// goes to the row the list opened on, and to no row once that is gone.
+TEST_F(gwFilterControlEditingTest, AListPicksForTheRowItOpenedOn) {
+  FillRows();
+  Focus(3, fhpBoolOperator);
+  Press(VK_RETURN);
+  ASSERT_EQ(Control->EditMode(), femBoolOperatorList);
+  Control->AddCondition(nullptr); // a condition row in the group takes the focus
+  Process();
+  auto* Added = As<TgwConditionViewInfo>(Control->Rows(5));
+  const String AddedItem = Added->ItemText();
+  const TgwFilterControlOperator AddedOperator = Added->Operator();
+  Press(VK_DOWN);
+  Press(VK_RETURN);
+  EXPECT_EQ(As<TgwGroupViewInfo>(Control->Rows(3))->Junction(), fjOr);
+  EXPECT_EQ(Added->ItemText(), AddedItem);
+  EXPECT_EQ(Added->Operator(), AddedOperator);
+  EXPECT_EQ(Where(), At(5, fhpItem));
+  EXPECT_EQ(Control->EditMode(), femNone);
+  EXPECT_FALSE(Control->ListEditor()->Visible());
+
+  Focus(1, fhpOperator);
+  Press(VK_RETURN);
+  ASSERT_EQ(Control->EditMode(), femOperatorList);
+  Control->ClearRows(); // the root group takes the focus
+  Process();
+  Press(VK_DOWN);
+  Press(VK_RETURN);
+  EXPECT_EQ(Control->RowCount(), 1);
+  EXPECT_EQ(Where(), At(0, fhpBoolOperator));
+  EXPECT_EQ(As<TgwGroupViewInfo>(Control->Rows(0))->Junction(), fjAnd);
+  EXPECT_EQ(Control->EditMode(), femNone);
+  EXPECT_FALSE(Control->ListEditor()->Visible());
+}
+
 // A list opens wide and tall enough for its entries, the current one
 // shown without hiding the entries above it that fit.
 TEST_F(gwFilterControlEditingTest, ListsOpenShowingTheirEntries) {

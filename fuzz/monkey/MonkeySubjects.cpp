@@ -29,6 +29,8 @@
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/editors/gwEditTestHost.h"
 #include "tests/support/filtercontrol/gwFixedFilterItems.h"
+#include "verticalgrid/gwInplaceControllers.h"
+#include "verticalgrid/gwVGrid.h"
 
 namespace {
 
@@ -470,14 +472,74 @@ private:
   TMonkeyTable FData;
 };
 
+// --- Vertical grid -----------------------------------------------------------------------
+
+// An unbound vertical grid whose rows the form owns, as a form description
+// makes them: a category and editor rows of registered kinds. Its own steps
+// change the row tree and the focus by code, as a program does.
+class TVerticalGridSubject : public TControlSubject {
+public:
+  std::string Name() const override { return "vertical grid"; }
+  void Build(TForm* Form) override {
+    auto* Grid = Place(new TgwVirtualVerticalGrid(Form), Form, {10, 10, 330, 240});
+    auto* Category = Grid->AddRow(ClassOf<TgwCategoryRow>());
+    for (std::size_t Kind = 0; Kind < 3; ++Kind)
+      AddEditorRow(Grid, Kind == 0 ? nullptr : Category, Kind * 5);
+  }
+  TgwCustomEdit* Editor() const override {
+    auto* Grid = dynamic_cast<TgwVirtualVerticalGrid*>(Control());
+    return Grid ? Grid->Controller()->EditingController()->Edit() : nullptr;
+  }
+  std::string OwnStep(const TMonkeyStep& Step) override {
+    auto* Grid = dynamic_cast<TgwVirtualVerticalGrid*>(Control());
+    if (!Grid) return "nothing: freed";
+    const auto* A = Step.Args;
+    TgwVerticalGridRows* Rows = Grid->Rows();
+    TgwCustomRow* Row = Rows->Count() ? Rows->Items(A[1] % Rows->Count()) : nullptr;
+    switch (A[0] % 7) {
+    case 0:
+      AddEditorRow(Grid, A[2] & 1 ? Row : nullptr, A[3]);
+      return "add an editor row of kind " + KindName(A[3] % EditorKindCount());
+    case 1:
+      Grid->AddChildRow(A[2] & 1 ? Row : nullptr, ClassOf<TgwCategoryRow>());
+      return "add a category row";
+    case 2:
+      Grid->FocusRow(Row);
+      return "focus a row";
+    case 3:
+      delete Row;
+      return "free a row";
+    case 4:
+      if (Row) Row->SetExpanded(!Row->Expanded());
+      if (Row && A[2] & 1) Row->SetVisible(!Row->Visible());
+      return "expand or show a row";
+    case 5:
+      Grid->HideEditor();
+      return "hide the editor";
+    default:
+      Grid->SetLayoutStyle(TgwvgLayoutStyle(A[2] % 3));
+      return "layout style";
+    }
+  }
+
+private:
+  static void AddEditorRow(TgwVirtualVerticalGrid* Grid, TgwCustomRow* Parent, std::size_t Kind) {
+    auto* Row = static_cast<TgwEditorRow*>(Grid->AddChildRow(Parent, ClassOf<TgwEditorRow>()));
+    Row->Properties()->SetCaption("Row " + std::to_string(Row->ID()));
+    Row->Properties()->SetEditPropertiesClassName(KindName(Kind % EditorKindCount()));
+  }
+};
+
 using TSubjectMaker = std::function<std::unique_ptr<TMonkeySubject>()>;
 
 template <class T> TSubjectMaker Maker() {
   return [] { return std::make_unique<T>(); };
 }
 
-// The fixed subjects, then two per editor kind. The vertical grid and the
-// grid join the fixed list when they land.
+// The fixed subjects, then two per editor kind, then the controls that
+// joined later: a program's first byte is its subject's index, so a new
+// control goes last and the committed reproducers keep their subjects. The
+// grid joins the later list when it lands.
 std::vector<TSubjectMaker> FixedSubjects() {
   return {Maker<TTabControlSubject>(),    Maker<TPageControlSubject>(),
           Maker<TFilterControlSubject>(), Maker<TFilterDialogSubject>(),
@@ -485,10 +547,14 @@ std::vector<TSubjectMaker> FixedSubjects() {
           Maker<TLookupGridSubject>()};
 }
 
+std::vector<TSubjectMaker> LaterSubjects() {
+  return {Maker<TVerticalGridSubject>()};
+}
+
 } // namespace
 
 std::size_t MonkeySubjectCount() {
-  return FixedSubjects().size() + 2 * EditorKindCount();
+  return FixedSubjects().size() + 2 * EditorKindCount() + LaterSubjects().size();
 }
 
 std::unique_ptr<TMonkeySubject> MonkeyMakeSubject(std::size_t Index) {
@@ -496,6 +562,8 @@ std::unique_ptr<TMonkeySubject> MonkeyMakeSubject(std::size_t Index) {
   Index %= MonkeySubjectCount();
   if (Index < Fixed.size()) return Fixed[Index]();
   const std::size_t Kind = (Index - Fixed.size()) / 2;
+  if (Kind >= EditorKindCount())
+    return LaterSubjects()[Index - Fixed.size() - 2 * EditorKindCount()]();
   if ((Index - Fixed.size()) % 2 == 0) return std::make_unique<TEditorSubject>(Kind);
   return std::make_unique<TInplaceSubject>(Kind);
 }

@@ -33,6 +33,7 @@
 #include "platform/windows/Clipboard.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/WindowTree.h"
+#include "verticalgrid/gwVerticalGridUnits.h"
 
 TMonkeyWorld::TMonkeyWorld()
     : FCoreUnits{gwGraphicsUnit(),
@@ -48,6 +49,7 @@ TMonkeyWorld::TMonkeyWorld()
   FCoreUnits.Initialize();
   FUnits.Add(gwDataStorageUnit());
   gwAddEditorsUnits(FUnits);
+  gwAddVerticalGridUnits(FUnits);
   for (const TUnit& Unit : {ExtCtrlsUnit(), LabelsUnit(), DialogsUnit(), gwFilterDialogUnit(),
                             gwFilterControlDialogUnit(), gwPCUnit(), gwPCPaintersUnit()})
     FUnits.Add(Unit);

@@ -474,6 +474,16 @@ bool SameIntegerSums(TBenchController& C, sqlite3* Db) {
   return G == Infos->GetGroupCount();
 }
 
+// Sorted by the float item and grouped by the key, in one change.
+void SortByFloatGroupByKey(TBenchController& C) {
+  C.LockChanges();
+  C.ClearGrouping();
+  C.ClearSorting(false);
+  C.SetItemGroupIndex(1, 0);
+  C.ChangeSortOrder(2, soAscending);
+  C.UnlockChanges();
+}
+
 enum class TChangeCase { Unsorted, SortedGrouped, FirstAfterSortGroup };
 
 // Sorted by the float and grouped by the key (or neither) with sums of the
@@ -488,12 +498,7 @@ void ChangeSummedValue(benchmark::State& State, TChangeCase Case) {
   const Integer Records = Integer(Set.Rows.size());
   AddIntegerSums(C);
   auto SortAndGroup = [&] {
-    C.LockChanges();
-    C.ClearGrouping();
-    C.ClearSorting(false);
-    C.SetItemGroupIndex(1, 0);
-    C.ChangeSortOrder(2, soAscending);
-    C.UnlockChanges();
+    SortByFloatGroupByKey(C);
     C.FocusRow(1);
   };
   if (Case == TChangeCase::SortedGrouped) SortAndGroup();
@@ -608,14 +613,7 @@ void ChangeGroupedValue(benchmark::State& State, TRegroupCase Case) {
   TBenchController& C = *Set.Controller;
   const Integer Records = Integer(Set.Rows.size());
   AddIntegerSums(C);
-  auto SortAndGroup = [&] {
-    C.LockChanges();
-    C.ClearGrouping();
-    C.ClearSorting(false);
-    C.SetItemGroupIndex(1, 0);
-    C.ChangeSortOrder(2, soAscending);
-    C.UnlockChanges();
-  };
+  auto SortAndGroup = [&] { SortByFloatGroupByKey(C); };
   SortAndGroup();
   Integer N = 0, Full = 0, Unsorted = 0;
   for (auto _ : State) {

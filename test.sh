@@ -15,11 +15,12 @@ cmake/install-packages.sh "${packages[@]}"
 # another path (CI) reuses the cache.
 export CCACHE_BASEDIR="$PWD" CCACHE_NOHASHDIR=1
 build=build/debug
-# The test binaries compile their sources eight to a unit: the headers they
-# share are parsed once a unit instead of once a source. The project's
-# libraries are shared: each program links them instead of holding a copy.
+# The test binaries and the libraries compile their sources eight to a unit:
+# the headers they share are parsed once a unit instead of once a source. The
+# project's libraries are shared: each program links them instead of holding
+# a copy.
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Debug -DGW_SANITIZE=ON -DGW_UNITY_TESTS=ON \
-  -DGW_SHARED_LIBS=ON
+  -DGW_UNITY_LIBS=ON -DGW_SHARED_LIBS=ON
 cmake --build "$build" -j"$(nproc)"
 cd "$build"
 ctest --output-on-failure -j"$(nproc)"

@@ -3,7 +3,10 @@
 # scope: CI compiles a test binary's sources several to a unit (GW_UNITY_TESTS),
 # where two helpers named alike in anonymous namespaces, two static functions
 # or two fixtures clash, or an overload silently picks the other file's
-# helper. Which sources share a unit shifts as files come and go, so every
+# helper. The same for two sources of one library (GW_UNITY_LIBS), where only
+# a source's own names count: those of its anonymous namespaces, its static
+# ones and its macros (a library's public names already meet at link time).
+# Which sources share a unit shifts as files come and go, so every
 # pair counts, not only today's batches. Caught, comments aside, on lines
 # that start in column 0 (clang-format keeps file-scope declarations there):
 #   - class, struct, union and enum names, and aliases (again of the same
@@ -16,18 +19,36 @@ set -euo pipefail
 root=${1%/}
 here=$(cd "$(dirname "$0")" && pwd)
 cd "$root"
+# A test binary's folder with its headers; a library's sources alone.
 mapfile -t binaries < <(grep -l --include=CMakeLists.txt -r 'gw_tests(' tests | xargs -r -n1 dirname | sort)
+mapfile -t libraries < <(grep -l --include=CMakeLists.txt -r 'gw_library(' . | grep -v '^\./tests/' |
+  xargs -r -n1 dirname | sed 's|^\./||' | sort)
 status=0
-for dir in "${binaries[@]}"; do
-  mapfile -t files < <(find "$dir" -maxdepth 1 \( -name '*.cpp' -o -name '*.h' \) | sort)
+for entry in "${binaries[@]/%/ tests}" "${libraries[@]/%/ library}"; do
+  dir=${entry% *}
+  kind=${entry##* }
+  if [ "$kind" = tests ]; then
+    mapfile -t files < <(find "$dir" -maxdepth 1 \( -name '*.cpp' -o -name '*.h' \) | sort)
+  else
+    mapfile -t files < <(find "$dir" -maxdepth 1 -name '*.cpp' | sort)
+  fi
   [ ${#files[@]} -gt 1 ] || continue
-  awk -f "$here/strip_comments.awk" -f <(cat <<'AWK'
+  awk -v own_only="$([ "$kind" = library ] && echo 1 || echo 0)" \
+      -f "$here/strip_comments.awk" -f <(cat <<'AWK'
+    FNR == 1 { anonymous = 0; depth = 0 }
+    # Which namespaces a line is in: clang-format closes each with a comment.
+    text ~ /^namespace[ \t]*\{/ { opened[++depth] = 1; anonymous++ }
+    text ~ /^namespace[ \t]+[A-Za-z_][A-Za-z0-9_:]*[ \t]*\{/ { opened[++depth] = 0 }
+    $0 ~ /^\}[ \t]*\/\/[ \t]*namespace/ { if (depth > 0) anonymous -= opened[depth--] }
     BEGIN {
       type = "[A-Za-z_][A-Za-z0-9_:<>,]*"
       specifiers = "((static|inline|constexpr|const|constinit|thread_local)[ \t]+)*"
       pointer = "[ \t]*[*&]*([ \t]*const)?[ \t]+[*&]*"
     }
-    function report(name, alias) { print name, FILENAME, alias }
+    function report(name, alias) {
+      if (own_only && !anonymous && text !~ /^static[ \t]/ && text !~ /^#define/) return
+      print name, FILENAME, alias
+    }
     text ~ /^#define[ \t]+[A-Za-z_]/ { split(text, w, /[ \t(]+/); report(w[2]); next }
     text ~ /^(template[ \t]*<.*>[ \t]*)?(class|struct|union|enum)[ \t]/ {
       if (text ~ /;[ \t]*$/ && text !~ /[{}]/) next
@@ -46,7 +67,11 @@ for dir in "${binaries[@]}"; do
       report(w[2], alias)
       next
     }
-    { declaration = text; sub(/^template[ \t]*<.*>[ \t]*/, "", declaration) }
+    {
+      declaration = text
+      sub(/^template[ \t]*<.*>[ \t]*/, "", declaration)
+      sub(/^(\[\[[^]]*\]\][ \t]*)+/, "", declaration)
+    }
     declaration ~ /^(extern|namespace|return|typedef|friend|using|template)([ \t]|$)/ { next }
     declaration ~ ("^" specifiers type pointer "[A-Za-z_][A-Za-z0-9_]*[ \t]*[({=[;]") {
       line = declaration
@@ -83,7 +108,7 @@ AWK
     }' >&2 || status=1
 done
 if [ $status -ne 0 ]; then
-  echo "A test binary's sources share a unit in CI's build: give each helper a name of its own" >&2
+  echo "The sources of a test binary or a library share units in CI's build: give each helper a name of its own" >&2
   echo "(say what it is for, or after the source's subject), or move a shared one to a header." >&2
 fi
 exit $status

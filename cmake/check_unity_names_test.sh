@@ -3,7 +3,8 @@
 # header) of one test binary define at file scope is refused, naming the
 # binary, the name and both files; the same names in different binaries,
 # the same alias of the same type, a prototype beside its definition, member
-# definitions, nested declarations and comments pass.
+# definitions, nested declarations and comments pass. In a library, only a
+# source's own names count.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 root=$(mktemp -d)
@@ -43,6 +44,7 @@ refused=(
   'template <typename T> class TProbe {'
   'using Ints = std::vector<Integer>;'
   'COLORREF TProbe(TBitmap& Bitmap, Integer X, Integer Y) {'
+  '[[noreturn]] void TProbe(const TResStringRec& Message) {'
   'template <class T> TgwLookAndFeelPainterClass TProbe() {'
   'constexpr char TProbe[] = "GW_CHILD";'
   'static const std::string* TProbe = nullptr;'
@@ -71,3 +73,36 @@ if out=$(bash "$here/check_unity_names.sh" "$root" 2>&1); then
 fi
 grep -q "^tests/a: Count is defined at file scope in more than one source: tests/a/Second.cpp tests/a/Shared.h$" <<<"$out" ||
   { echo "unexpected report for the header:" >&2; echo "$out" >&2; exit 1; }
+rm "$root/tests/a/Shared.h"
+
+# A library's sources: only their own names count (anonymous namespaces,
+# statics, macros); public overloads and the library's headers pass.
+mkdir -p "$root/lib"
+echo 'gw_library(lib DEPS rtl)' >"$root/lib/CMakeLists.txt"
+printf 'void Shared(int Value);\nint Clamp(int Value);\n' >"$root/lib/Lib.h"
+cat >"$root/lib/One.cpp" <<'CPP'
+namespace {
+int Clamp(int Value) { return Value; }
+} // namespace
+void Shared(int Value) {}
+namespace gw {
+int Scale(int Value) { return Value; }
+} // namespace gw
+CPP
+printf 'void Shared(float Value) {}\nint Scale(int Value) { return Value; }\n' >"$root/lib/Two.cpp"
+bash "$here/check_unity_names.sh" "$root"
+refused=(
+  'namespace {\nfloat Clamp(float Value) { return Value; }\n} // namespace'
+  'namespace {\nnamespace gw {\n} // namespace gw\nfloat Clamp(float Value) { return Value; }\n} // namespace'
+  'static float Clamp(float Value) { return Value; }'
+  '#define Clamp(X) X'
+)
+for lines in "${refused[@]}"; do
+  printf "$lines\n" >"$root/lib/Three.cpp"
+  if out=$(bash "$here/check_unity_names.sh" "$root" 2>&1); then
+    echo "passed in a library: $lines" >&2
+    exit 1
+  fi
+  grep -q "^lib: Clamp is defined at file scope in more than one source: lib/One.cpp lib/Three.cpp$" <<<"$out" ||
+    { echo "unexpected report for: $lines" >&2; echo "$out" >&2; exit 1; }
+done

@@ -7,6 +7,9 @@ option(GW_PRECOMPILE_HEADERS "Precompile the standard headers of each library an
 # CI compiles each test binary's sources eight to a unit: the headers they
 # share are read once per unit instead of once per source.
 option(GW_UNITY_TESTS "Compile the test binaries' sources in batches of eight" OFF)
+# The same for the project's libraries (CI): their sources parse the same
+# headers too, and took half of a cold two-core build compiled one by one.
+option(GW_UNITY_LIBS "Compile the libraries' sources in batches of eight" OFF)
 set(GW_STANDARD_HEADERS
   <algorithm> <array> <cmath> <concepts> <cstddef> <cstdint> <cstring> <exception> <functional>
   <initializer_list> <limits> <map> <memory> <new> <optional> <span> <string> <string_view>
@@ -35,6 +38,22 @@ endif()
 option(GW_SHARED_LIBS "Build the project's libraries, not the test support, as shared libraries"
        ${GW_SHARED_LIBS_DEFAULT})
 
+# gw_unity(<target> <sources>...): the target's sources compiled eight to a
+# unit. A source that includes the X headers compiles alone: their macros
+# (None, Below, Bool) and types (Screen) would reach its neighbours.
+function(gw_unity target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # A unit includes its sources, so GCC takes a class deriving from a helper
+  # of a source's anonymous namespace for a header's mistake.
+  target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  foreach(source ${ARGN})
+    file(STRINGS ${source} includes_x REGEX "^#include <X11/" LIMIT_COUNT 1)
+    if(includes_x)
+      set_property(SOURCE ${source} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+    endif()
+  endforeach()
+endfunction()
+
 # gw_library(<target> [DEPS <libs>...])
 # Builds every .cpp of the current folder into one library: static, or
 # shared with GW_SHARED_LIBS outside tests/.
@@ -58,6 +77,9 @@ function(gw_library target)
   target_include_directories(${target} PUBLIC ${CMAKE_SOURCE_DIR})
   target_link_libraries(${target} PUBLIC ${ARG_DEPS})
   gw_precompile(${target})
+  if(GW_UNITY_LIBS)
+    gw_unity(${target} ${sources})
+  endif()
   gw_register_layer(${target})
 endfunction()
 
@@ -74,28 +96,18 @@ function(gw_tests target)
   target_link_libraries(${target} PRIVATE ${ARG_DEPS} GTest::gtest GTest::gmock)
   gw_precompile(${target} <gtest/gtest.h>)
   if(GW_UNITY_TESTS)
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
-    # A unit includes its sources, so GCC takes a fixture deriving from a
-    # helper of a source's anonymous namespace for a header's mistake.
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    gw_unity(${target} ${sources})
   endif()
   # Tests find committed fixtures and oracle vectors below the source root.
   # Only the sources that name GW_SOURCE_DIR get it: the absolute path on a
   # command line keeps the compiler cache from sharing that unit (and, on the
   # target, its precompiled header and so every unit) between clones. A
   # source that starts naming it needs a fresh configure.
-  # A source that includes the X headers compiles alone in a unity build:
-  # their macros (None, Below, Bool) and types (Screen) would reach its
-  # neighbours.
   foreach(source ${sources})
     file(STRINGS ${source} names_source_dir REGEX "GW_SOURCE_DIR" LIMIT_COUNT 1)
     if(names_source_dir)
       set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS
                    GW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    endif()
-    file(STRINGS ${source} includes_x REGEX "^#include <X11/" LIMIT_COUNT 1)
-    if(includes_x)
-      set_property(SOURCE ${source} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
     endif()
   endforeach()
   if(NOT ARG_OWN_MAIN)

@@ -8,31 +8,31 @@
 
 namespace {
 
-std::unique_ptr<TSystemLibrary> GLibrary;
+std::unique_ptr<TSystemLibrary> GDwmApiLibrary;
 // The only entry point anything calls.
 TDwmIsCompositionEnabled PDwmIsCompositionEnabled = nullptr;
 
 void InitializeDWMApi() {
   if (Win32MajorVersion <= 5) return;
-  GLibrary = LoadSystemLibrary(DwmApiLibraryName);
-  if (GLibrary)
+  GDwmApiLibrary = LoadSystemLibrary(DwmApiLibraryName);
+  if (GDwmApiLibrary)
     PDwmIsCompositionEnabled = reinterpret_cast<TDwmIsCompositionEnabled>(
-        GLibrary->ProcAddress("DwmIsCompositionEnabled"));
+        GDwmApiLibrary->ProcAddress("DwmIsCompositionEnabled"));
 }
 
 void FinalizeDWMApi() {
   PDwmIsCompositionEnabled = nullptr;
-  GLibrary.reset();
+  GDwmApiLibrary.reset();
 }
 
 } // namespace
 
 bool gwIsDWMPresent() {
-  return GLibrary != nullptr;
+  return GDwmApiLibrary != nullptr;
 }
 
 bool gwIsDesktopCompositionOn() {
-  if (!GLibrary || !PDwmIsCompositionEnabled) return false;
+  if (!GDwmApiLibrary || !PDwmIsCompositionEnabled) return false;
   BOOL Enabled = 0;
   return SUCCEEDED(PDwmIsCompositionEnabled(&Enabled)) && Enabled != 0;
 }

@@ -121,7 +121,7 @@ Integer FlipAlong(const TAxisPlacement& Axis, Integer Side, Integer AreaLow, Int
   return Side;
 }
 
-Integer Clamp(Integer Position, Integer Size, Integer AreaLow, Integer AreaHigh) {
+Integer ClampIntoArea(Integer Position, Integer Size, Integer AreaLow, Integer AreaHigh) {
   if (Position + Size > AreaHigh) Position = AreaHigh - Size;
   if (Position < AreaLow) Position = AreaLow;
   return Position;
@@ -143,8 +143,10 @@ void TgwPopupWindow::ComputePlacement(TPoint& Point) {
     HSide = FlipAlong(Horz, HSide, Area.Left, Area.Right);
   Point = {Horz.Position(HSide), Vert.Position(VSide)};
   // Across the opening direction (and a centred side along it) the popup stays on the area.
-  if (OpensVertically || HSide == 1) Point.X = Clamp(Point.X, Width(), Area.Left, Area.Right);
-  if (!OpensVertically || VSide == 1) Point.Y = Clamp(Point.Y, Height(), Area.Top, Area.Bottom);
+  if (OpensVertically || HSide == 1)
+    Point.X = ClampIntoArea(Point.X, Width(), Area.Left, Area.Right);
+  if (!OpensVertically || VSide == 1)
+    Point.Y = ClampIntoArea(Point.Y, Height(), Area.Top, Area.Bottom);
 }
 
 void TgwPopupWindow::ClosePopup() {

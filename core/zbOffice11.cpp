@@ -47,7 +47,7 @@ TColor Nearest(TColor Color) {
   return TColor(Result);
 }
 
-BYTE Clamp(Integer Value) {
+BYTE ClampChannel(Integer Value) {
   return BYTE(std::clamp(Value, 0, 255));
 }
 
@@ -58,9 +58,9 @@ TColor Light(Integer FacePercent, Integer HighlightPercent, Integer WindowPercen
   const TChannels Face = Channels(clBtnFace), High = Channels(clHighlight),
                   Window = Channels(clWindow);
   auto Mix = [&](Integer TChannels::*Channel) {
-    return Clamp(MulDiv(Face.*Channel, FacePercent, 100) +
-                 MulDiv(High.*Channel, HighlightPercent, 100) +
-                 MulDiv(Window.*Channel, WindowPercent, 100));
+    return ClampChannel(MulDiv(Face.*Channel, FacePercent, 100) +
+                        MulDiv(High.*Channel, HighlightPercent, 100) +
+                        MulDiv(Window.*Channel, WindowPercent, 100));
   };
   return TColor(RGB(Mix(&TChannels::R), Mix(&TChannels::G), Mix(&TChannels::B)));
 }
@@ -219,8 +219,8 @@ void PaintSoftwareGradient(HDC DC, const TRect& Rect, TChannels From, TChannels 
     const Integer BandEnd = Start + MulDiv(Band + 1, Width, Bands);
     if (BandEnd > BandStart) {
       const TColor Color =
-          TColor(RGB(Clamp(Step(From.R, To.R, Band)), Clamp(Step(From.G, To.G, Band)),
-                     Clamp(Step(From.B, To.B, Band))));
+          TColor(RGB(ClampChannel(Step(From.R, To.R, Band)), ClampChannel(Step(From.G, To.G, Band)),
+                     ClampChannel(Step(From.B, To.B, Band))));
       const TRect Strip = Horizontal ? ::Rect(BandStart, Rect.Top, BandEnd, Rect.Bottom)
                                      : ::Rect(Rect.Left, BandStart, Rect.Right, BandEnd);
       zbFillRectWithColor(DC, Strip, Color);
@@ -307,7 +307,7 @@ TColor zbBlendColorsPercent(TColor A, TColor B, Integer Percent) {
 TColor zbScaleColorPercent(TColor Color, Integer Percent) {
   const TChannels C = Channels(Color);
   auto Scale = [&](Integer Channel) {
-    return Clamp(Integer(Round(Extended(Channel) * Percent / 100)));
+    return ClampChannel(Integer(Round(Extended(Channel) * Percent / 100)));
   };
   return TColor(RGB(Scale(C.R), Scale(C.G), Scale(C.B)));
 }

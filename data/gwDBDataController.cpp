@@ -25,7 +25,7 @@
 
 namespace {
 
-[[noreturn]] void RaiseOperation(const TResStringRec& Message) {
+[[noreturn]] void RaiseDBOperation(const TResStringRec& Message) {
   throw EgwInvalidDataControllerOperation(LoadResString(&Message));
 }
 
@@ -188,7 +188,7 @@ void TgwDBDataField::FreeSubFields() {
 }
 
 void TgwDBDataField::AddSubField(TgwDBDataField* Field) {
-  if (Field->FParentField) RaiseOperation(sgwParentFieldAssigned);
+  if (Field->FParentField) RaiseDBOperation(sgwParentFieldAssigned);
   Field->FParentField = this;
   FSubFields.push_back(Field);
 }
@@ -497,7 +497,7 @@ void TgwDBDataController::GetKeyDataSetFields(std::vector<TField*>& List) const 
   if (!FKeyField) return;
   FKeyField->CollectDataSetFields(List);
   if (std::find(List.begin(), List.end(), nullptr) != List.end())
-    RaiseOperation(sgwKeyFieldNotFound);
+    RaiseDBOperation(sgwKeyFieldNotFound);
 }
 
 bool TgwDBDataController::KeyFieldsBound() const {
@@ -1198,7 +1198,7 @@ TgwDBDataSelection* TgwDBDataController::DBSelection() const {
 }
 
 void TgwDBDataController::GetSelectedBookmark(Integer Index, TBookmark& Bookmark) const {
-  if (!IsGridMode()) RaiseOperation(sgwNotInGridMode);
+  if (!IsGridMode()) RaiseDBOperation(sgwNotInGridMode);
   if (IsSingleSelection())
     Bookmark = GetDataSet()->Bookmark();
   else
@@ -1206,7 +1206,7 @@ void TgwDBDataController::GetSelectedBookmark(Integer Index, TBookmark& Bookmark
 }
 
 void TgwDBDataController::GetAnchorBookmark(TBookmark& Bookmark) const {
-  if (!IsGridMode()) RaiseOperation(sgwNotInGridMode);
+  if (!IsGridMode()) RaiseDBOperation(sgwNotInGridMode);
   Bookmark = DBSelection()->AnchorBookmark();
 }
 
@@ -1266,7 +1266,7 @@ TgwDBProviderDetailFilterAdapter* TgwDBDataController::FindDetailFilterAdapter()
   Integer Index = -1;
   if (!DataSet || !GDetailFilterAdapters ||
       !GDetailFilterAdapters->LocateDataSetClass(DataSet->ClassType(), Index))
-    RaiseOperation(sgwDetailFilterControllerNotFound);
+    RaiseDBOperation(sgwDetailFilterControllerNotFound);
   return static_cast<TgwDBProviderDetailFilterAdapter*>(GDetailFilterAdapters->Items(Index));
 }
 

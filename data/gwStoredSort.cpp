@@ -17,7 +17,7 @@ namespace {
 
 enum TKeyKind : Byte { kGeneric, kInteger, kFloat, kString };
 
-Integer Sign(int X) {
+Integer CompareSign(int X) {
   return X < 0 ? -1 : (X > 0 ? 1 : 0);
 }
 
@@ -58,7 +58,7 @@ struct TKey {
         break;
       }
       case kString:
-        Result = Sign(gwStringPartBytes(X).compare(gwStringPartBytes(Y)));
+        Result = CompareSign(gwStringPartBytes(X).compare(gwStringPartBytes(Y)));
         break;
       default:
         Result = Type->CompareStored(X, Y);
@@ -123,9 +123,10 @@ struct TgwStoredSortState {
       Result = A.Prefix[1] < B.Prefix[1] ? -1 : 1;
     } else if (A.Length > PrefixBytes && B.Length > PrefixBytes) {
       const TgwValueColumn* Column = Keys[0].Column;
-      Result = Sign(gwStringPartBytes(Column->Part(A.Record))
-                        .substr(PrefixBytes)
-                        .compare(gwStringPartBytes(Column->Part(B.Record)).substr(PrefixBytes)));
+      Result =
+          CompareSign(gwStringPartBytes(Column->Part(A.Record))
+                          .substr(PrefixBytes)
+                          .compare(gwStringPartBytes(Column->Part(B.Record)).substr(PrefixBytes)));
     } else {
       // Equal padded prefixes: the shorter text is the start of the longer.
       Result = A.Length < B.Length ? -1 : (A.Length > B.Length ? 1 : 0);

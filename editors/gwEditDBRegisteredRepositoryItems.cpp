@@ -86,7 +86,7 @@ TgwRegisteredItemKey gwFieldTypeKey(TFieldType AFieldType) {
 
 namespace {
 
-std::unique_ptr<TgwEditDBRegisteredRepositoryItems>& Instance() {
+std::unique_ptr<TgwEditDBRegisteredRepositoryItems>& DBInstance() {
   static std::unique_ptr<TgwEditDBRegisteredRepositoryItems> Registry;
   return Registry;
 }
@@ -114,7 +114,7 @@ const TFieldTypeDefault FieldTypeDefaults[] = {
     {ftTimeStamp, &TgwEditRepositoryDateItem::StaticClass},
 };
 
-TgwDefaultItemsMade& MadeItems() {
+TgwDefaultItemsMade& DBMadeItems() {
   static TgwDefaultItemsMade Items;
   return Items;
 }
@@ -122,7 +122,7 @@ TgwDefaultItemsMade& MadeItems() {
 // A lookup field's list: no lines, no header, a fixed list with typing.
 TgwEditRepositoryItem* NewLookupItem() {
   auto* Item = static_cast<TgwEditRepositoryLookupComboBoxItem*>(
-      MadeItems().Add(TgwEditRepositoryLookupComboBoxItem::StaticClass()));
+      DBMadeItems().Add(TgwEditRepositoryLookupComboBoxItem::StaticClass()));
   TgwLookupComboBoxProperties* P = Item->Properties();
   P->ListOptions()->SetGridLines(glNone);
   P->SetDropDownListStyle(lsEditFixedList);
@@ -132,28 +132,28 @@ TgwEditRepositoryItem* NewLookupItem() {
 
 void RegisterFieldTypeDefaultItems() {
   TgwEditDBRegisteredRepositoryItems* Registry = gwEditDBRepositoryItemsInstance();
-  Registry->SetFallbackItem(-1, MadeItems().Add(TgwEditRepositoryMaskItem::StaticClass()));
-  Registry->AddCurrencyItem(-1, MadeItems().Add(TgwEditRepositoryCurrencyItem::StaticClass()));
+  Registry->SetFallbackItem(-1, DBMadeItems().Add(TgwEditRepositoryMaskItem::StaticClass()));
+  Registry->AddCurrencyItem(-1, DBMadeItems().Add(TgwEditRepositoryCurrencyItem::StaticClass()));
   Registry->AddLookupItem(-1, NewLookupItem());
   for (const TFieldTypeDefault& Each : FieldTypeDefaults)
-    Registry->AddItemForFieldType(Each.FieldType, -1, MadeItems().Add(Each.ItemClass()));
+    Registry->AddItemForFieldType(Each.FieldType, -1, DBMadeItems().Add(Each.ItemClass()));
 }
 
 void UnregisterFieldTypeDefaultItems() {
-  if (TgwEditDBRegisteredRepositoryItems* Registry = Instance().get()) {
+  if (TgwEditDBRegisteredRepositoryItems* Registry = DBInstance().get()) {
     Registry->DropFallbackItem(-1);
     for (const TFieldTypeDefault& Each : FieldTypeDefaults)
       Registry->RemoveItemForFieldType(Each.FieldType, -1);
   }
-  Instance().reset();
-  MadeItems().FreeAll();
+  DBInstance().reset();
+  DBMadeItems().FreeAll();
 }
 
 } // namespace
 
 TgwEditDBRegisteredRepositoryItems* gwEditDBRepositoryItemsInstance() {
-  if (!Instance()) Instance() = std::make_unique<TgwEditDBRegisteredRepositoryItems>();
-  return Instance().get();
+  if (!DBInstance()) DBInstance() = std::make_unique<TgwEditDBRegisteredRepositoryItems>();
+  return DBInstance().get();
 }
 
 TUnit gwEditDBRegisteredRepositoryItemsUnit() {

@@ -26,7 +26,7 @@ GW_DECLARE_RESOURCES(filtercontrol);
 
 namespace {
 
-constexpr char DescriptionName[] = "TgwFilterDialog";
+constexpr char FilterDialogDescriptionName[] = "TgwFilterDialog";
 
 // The condition kinds the dialog's rows can hold: equal .. not like.
 bool IsDialogKind(Byte AKind) {
@@ -68,7 +68,7 @@ TgwFilterDialogClass gwFilterDialogClass = TgwFilterDialog::StaticClass();
 
 TUnit gwFilterDialogUnit() {
   return TUnit{"gwFilterDialog", [] { RegisterResources_filtercontrol(); },
-               [] { UnregisterResource(DescriptionName); }};
+               [] { UnregisterResource(FilterDialogDescriptionName); }};
 }
 
 bool gwNeedsFilterBuilder(TgwFilterCriteria* ACriteria) {
@@ -84,22 +84,22 @@ bool gwNeedsFilterBuilder(TgwFilterCriteria* ACriteria) {
 }
 
 GW_DEFINE_CLASS(TgwFilterDialog) {
-#define GW_FORM_FIELD(Name)                                                                        \
+#define GW_FILTER_DIALOG_FIELD(Name)                                                               \
   Class.Property(#Name, &TgwFilterDialog::Name, &TgwFilterDialog::Name).Stored(false)
-  GW_FORM_FIELD(lblTitle);
-  GW_FORM_FIELD(bvlLine);
-  GW_FORM_FIELD(lblColumnCaption);
-  GW_FORM_FIELD(lblSingle);
-  GW_FORM_FIELD(lblSeries);
-  GW_FORM_FIELD(lblEdit1PlaceHolder);
-  GW_FORM_FIELD(lblEdit2PlaceHolder);
-  GW_FORM_FIELD(cbOperator1);
-  GW_FORM_FIELD(cbOperator2);
-  GW_FORM_FIELD(btnOK);
-  GW_FORM_FIELD(btnCancel);
-  GW_FORM_FIELD(rbAnd);
-  GW_FORM_FIELD(rbOr);
-#undef GW_FORM_FIELD
+  GW_FILTER_DIALOG_FIELD(lblTitle);
+  GW_FILTER_DIALOG_FIELD(bvlLine);
+  GW_FILTER_DIALOG_FIELD(lblColumnCaption);
+  GW_FILTER_DIALOG_FIELD(lblSingle);
+  GW_FILTER_DIALOG_FIELD(lblSeries);
+  GW_FILTER_DIALOG_FIELD(lblEdit1PlaceHolder);
+  GW_FILTER_DIALOG_FIELD(lblEdit2PlaceHolder);
+  GW_FILTER_DIALOG_FIELD(cbOperator1);
+  GW_FILTER_DIALOG_FIELD(cbOperator2);
+  GW_FILTER_DIALOG_FIELD(btnOK);
+  GW_FILTER_DIALOG_FIELD(btnCancel);
+  GW_FILTER_DIALOG_FIELD(rbAnd);
+  GW_FILTER_DIALOG_FIELD(rbOr);
+#undef GW_FILTER_DIALOG_FIELD
   Class.Method("FormCloseQuery", &TgwFilterDialog::FormCloseQuery);
   Class.Method("cbOperator1Click", &TgwFilterDialog::cbOperator1Click);
   Class.Method("cbOperator2PropertiesChange", &TgwFilterDialog::cbOperator2PropertiesChange);
@@ -111,7 +111,7 @@ TgwFilterDialog::TgwFilterDialog(TgwFilterCriteria* ACriteria, TObject* AItemLin
                                  TFont* AFont)
     : TForm(Application), FCriteria(ACriteria), FItemLink(AItemLink), FProperties(AProperties),
       FValueTypeClass(AValueTypeClass) {
-  ReadDescriptionResource(DescriptionName);
+  ReadDescriptionResource(FilterDialogDescriptionName);
   FHelper = gwFilterEditsControllerInstance()->HelperForPropertiesClass(AProperties->ClassType());
   SetCaption(gwLoadLocalizedString(&sgwFilterDialogCaption));
   SetColumnCaption(ACaption);

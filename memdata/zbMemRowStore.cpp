@@ -20,11 +20,11 @@ constexpr Integer RowIdBytes = 4;
 constexpr Int64 MaxInlineTextBytes = 33;
 constexpr Int64 MinInlineTextBytes = Int64(sizeof(Byte*));
 
-bool IsText(TFieldType DataType) {
+bool IsTextColumn(TFieldType DataType) {
   return DataType == ftString || DataType == ftFixedChar;
 }
 
-bool IsWideText(TFieldType DataType) {
+bool IsWideTextColumn(TFieldType DataType) {
   return DataType == ftWideString || DataType == ftFixedWideChar;
 }
 
@@ -41,11 +41,11 @@ Byte* LoadPointer(const Byte* P) {
 TzbMemField::TzbMemField(TzbMemFields* Owner) : FOwner(Owner), FIndex(Owner->ColumnCount()) {}
 
 bool TzbMemField::IsTextCell() const {
-  return IsText(FDataType);
+  return IsTextColumn(FDataType);
 }
 
 bool TzbMemField::IsWideCell() const {
-  return IsWideText(FDataType);
+  return IsWideTextColumn(FDataType);
 }
 
 void TzbMemField::Bind(TField* Field) {
@@ -101,11 +101,11 @@ bool TzbMemField::ReadValue(const Byte* Row, void* Dest) const {
   const bool Has = Row[FOffset] != 0;
   if (!Has || Dest == nullptr) return Has;
   const Byte* Value = Row + ValueOffset();
-  if (IsText(FDataType)) {
+  if (IsTextColumn(FDataType)) {
     const size_t Length = strnlen(reinterpret_cast<const char*>(Value), size_t(FDataSize - 1));
     std::memcpy(Dest, Value, Length);
     static_cast<Byte*>(Dest)[Length] = 0;
-  } else if (IsWideText(FDataType)) {
+  } else if (IsWideTextColumn(FDataType)) {
     const size_t Units = zbWideLength(Value, size_t(FDataSize / 2 - 1));
     std::memcpy(Dest, Value, Units * 2);
     std::memset(static_cast<Byte*>(Dest) + Units * 2, 0, 2);
@@ -122,10 +122,10 @@ void TzbMemField::WriteValue(Byte* Row, const void* Source) const {
   }
   Row[FOffset] = 1;
   Byte* Value = Row + ValueOffset();
-  if (IsText(FDataType)) {
+  if (IsTextColumn(FDataType)) {
     const auto* Text = static_cast<const char*>(Source);
     zbStoreText(Value, Text, strnlen(Text, size_t(FDataSize - 1)), FField->Size());
-  } else if (IsWideText(FDataType)) {
+  } else if (IsWideTextColumn(FDataType)) {
     const auto* Text = static_cast<const Byte*>(Source);
     zbStoreWideText(Value, Text, zbWideLength(Text, size_t(FDataSize / 2 - 1)), FField->Size());
   } else {

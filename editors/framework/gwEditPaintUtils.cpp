@@ -29,7 +29,7 @@ constexpr Cardinal FirstSystemColor = Cardinal(SystemColor(0));
 std::array<HBRUSH, SystemColorCount> SystemBrushes{};
 bool SystemBrushesFilled = false;
 TgwSolidBrushCache* Cache = nullptr;
-Integer UnitCounter = 0;
+Integer PaintUtilsUnitCounter = 0;
 
 bool ComesBefore(TColor A, TColor B) {
   return Cardinal(A) < Cardinal(B);
@@ -133,7 +133,7 @@ TgwSolidBrushCache* gwSolidBrushCache() {
 
 TUnit gwEditPaintUtilsUnit() {
   return gwCountedUnit(
-      "gwEditPaintUtils", UnitCounter,
+      "gwEditPaintUtils", PaintUtilsUnitCounter,
       [] {
         for (Integer I = 0; I < SystemColorCount; ++I)
           SystemBrushes[std::size_t(I)] = GetSysColorBrush(I);

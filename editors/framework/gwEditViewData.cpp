@@ -21,7 +21,7 @@ namespace {
 
 constexpr Integer MaxInt = std::numeric_limits<Integer>::max();
 
-TRect Shrunk(const TRect& R, const TRect& By) {
+TRect ShrunkBy(const TRect& R, const TRect& By) {
   return {R.Left + By.Left, R.Top + By.Top, R.Right - By.Right, R.Bottom - By.Bottom};
 }
 
@@ -170,7 +170,7 @@ void TgwCustomEditViewData::LayOut(TgwCanvas* ACanvas, const TRect& ABounds,
   ComputeButtonStates(ACanvas, ABounds, AMousePos, AButton, Shift, AViewInfo, AIsMouseEvent);
   TRect Extent;
   MeasureContent(ACanvas, AViewInfo, Extent);
-  AViewInfo->ClientRect = Shrunk(ABounds, Extent);
+  AViewInfo->ClientRect = ShrunkBy(ABounds, Extent);
   TWinControl* Inner = FEdit ? FEdit->InnerControl() : nullptr;
   AViewInfo->InnerEditRect = Inner ? Inner->BoundsRect() : AViewInfo->ClientRect;
   AViewInfo->PopupBorderStyle = ChoosePopupBorderStyle();
@@ -222,7 +222,7 @@ void TgwCustomEditViewData::LayOutFrame(TgwCustomEditViewInfo* AViewInfo) {
   AViewInfo->NativePart = 1;
   if (FNativeStyle) AViewInfo->NativeState = DeriveEditState(AViewInfo);
   GetClientArea(AViewInfo->BorderExtent);
-  AViewInfo->BorderRect = Shrunk(FBounds, AViewInfo->BorderExtent);
+  AViewInfo->BorderRect = ShrunkBy(FBounds, AViewInfo->BorderExtent);
   AViewInfo->HasInplaceOffsets = FInplaceOffsets != TRect{};
   if (!FIsInplace) AViewInfo->BorderColor = GetFrameState(AViewInfo);
   AViewInfo->BorderWidth = AViewInfo->Painter ? 1 : gwBorderWidthOf(AViewInfo->BorderStyle);
@@ -247,7 +247,7 @@ Integer TgwCustomEditViewData::HitTestButtons(TgwCanvas*, const TPoint& AMousePo
   if (!FEnabled) return gwcsfDisabled;
   if (FIsDesigning) return gwcsfNormal;
   Integer State = FFocused ? gwcsfFocused : gwcsfNormal;
-  TRect HotArea = Shrunk(FBounds, FInplaceOffsets);
+  TRect HotArea = ShrunkBy(FBounds, FInplaceOffsets);
   if (FEdit) FEdit->GetInnerAreaRect(HotArea);
   const bool Captured = FEdit && FEdit->HandleAllocated() && GetCapture() == FEdit->Handle();
   if (gwRectHoldsPoint(HotArea, AMousePos) && (!IsMouseButtonHeld(AShift) || Captured))
@@ -394,7 +394,7 @@ void TgwCustomEditViewData::ComputeButtonStates(TgwCanvas* ACanvas, const TRect&
   if (!LayOutWithCompositedComboButton()) {
     TRect Offsets;
     ComputeEditArea(ACanvas, Offsets);
-    Area = Shrunk(ARect, Offsets);
+    Area = ShrunkBy(ARect, Offsets);
   }
   const TgwEditButtonStyle Style = ButtonsStyle();
   bool FontSelected = false;

@@ -65,7 +65,7 @@ bool IsOperatorCode(Integer ACode) {
   return ACode >= 0 && ACode < gwFilterControlOperatorCount;
 }
 
-std::unique_ptr<TgwFilterEditsController>& Registry() {
+std::unique_ptr<TgwFilterEditsController>& FilterEditsRegistry() {
   static std::unique_ptr<TgwFilterEditsController> Instance;
   return Instance;
 }
@@ -173,7 +173,7 @@ void TgwFilterEditsController::UnregisterPair(TClass APropertiesClass,
   UnregisterPair(APropertiesClass, AHelper->ClassType());
   if (const auto It = std::find(FHelpers.begin(), FHelpers.end(), AHelper); It != FHelpers.end())
     FHelpers.erase(It);
-  if (PairCount() == 0 && Registry().get() == this) Registry().reset();
+  if (PairCount() == 0 && FilterEditsRegistry().get() == this) FilterEditsRegistry().reset();
 }
 
 TgwFilterEditHelperClass
@@ -186,12 +186,12 @@ TgwFilterEditsController::HelperForPropertiesClass(TClass APropertiesClass) cons
 }
 
 TgwFilterEditsController* gwFilterEditsControllerInstance() {
-  if (!Registry()) Registry() = std::make_unique<TgwFilterEditsController>();
-  return Registry().get();
+  if (!FilterEditsRegistry()) FilterEditsRegistry() = std::make_unique<TgwFilterEditsController>();
+  return FilterEditsRegistry().get();
 }
 
 bool gwFilterEditsControllerExists() {
-  return Registry() != nullptr;
+  return FilterEditsRegistry() != nullptr;
 }
 
 void gwRaiseFilterControlError(const String& AMessage) {

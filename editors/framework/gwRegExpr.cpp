@@ -33,19 +33,19 @@ String ResText(PResStringRec Rec, const String& Arg) {
   return Result;
 }
 
-bool IsBlank(char32_t C) {
+bool IsPatternBlank(char32_t C) {
   return C == ' ' || C == 0 || C == 9 || C == 10 || C == 12 || C == 13;
 }
-bool IsDigit(char32_t C) {
+bool IsPatternDigit(char32_t C) {
   return C >= '0' && C <= '9';
 }
-bool IsAsciiLetter(char32_t C) {
+bool IsPatternLetter(char32_t C) {
   return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z');
 }
 
 bool SameUpperCase(char32_t A, char32_t B) {
   if (A == B) return true;
-  if (A < 0x80 && B < 0x80 && IsAsciiLetter(A) && IsAsciiLetter(B) && (A | 0x20) != (B | 0x20))
+  if (A < 0x80 && B < 0x80 && IsPatternLetter(A) && IsPatternLetter(B) && (A | 0x20) != (B | 0x20))
     return false; // the common refusal without a locale round trip
   return AnsiUpperCase(Utf8EncodeChar(A)) == AnsiUpperCase(Utf8EncodeChar(B));
 }
@@ -184,7 +184,7 @@ public:
   }
 
 protected:
-  bool Contains(char32_t& Ch, bool) const override { return IsDigit(Ch); }
+  bool Contains(char32_t& Ch, bool) const override { return IsPatternDigit(Ch); }
 };
 
 class TgwRegExprIdLetter : public TgwRegExprEnumeration {
@@ -196,7 +196,7 @@ public:
 
 protected:
   bool Contains(char32_t& Ch, bool) const override {
-    return IsAsciiLetter(Ch) || IsDigit(Ch) || Ch == '_';
+    return IsPatternLetter(Ch) || IsPatternDigit(Ch) || Ch == '_';
   }
 };
 
@@ -208,7 +208,7 @@ public:
   }
 
 protected:
-  bool Contains(char32_t& Ch, bool) const override { return IsBlank(Ch); }
+  bool Contains(char32_t& Ch, bool) const override { return IsPatternBlank(Ch); }
 };
 
 class TgwRegExprUserEnumeration : public TgwRegExprEnumeration {
@@ -596,7 +596,7 @@ public:
   void Run() {
     while (!AtEnd()) {
       const char32_t C = Read();
-      if (IsBlank(C)) continue;
+      if (IsPatternBlank(C)) continue;
       switch (C) {
       case '\'':
         ReadQuoted();
@@ -664,7 +664,7 @@ private:
   bool NextNonBlank(char32_t& C) const {
     for (size_t At = FOffset; At < FSource.size(); At += Utf8CharLength(FSource, At)) {
       C = Utf8DecodeChar(FSource, At);
-      if (!IsBlank(C)) return true;
+      if (!IsPatternBlank(C)) return true;
     }
     return false;
   }
@@ -672,7 +672,7 @@ private:
   // A control character other than a blank cannot be typed, so a mask that
   // holds one is refused; an escape may still name one.
   void Emit(Byte Kind, char32_t C) {
-    if (Kind == lkLiteral && ((C < 32 && !IsBlank(C)) || C == 127))
+    if (Kind == lkLiteral && ((C < 32 && !IsPatternBlank(C)) || C == 127))
       return ErrorHere(ResText(&sgwRegExprIllegalSymbol, "#" + IntToStr(Integer(C))));
     EmitAt(Kind, Utf8EncodeChar(C), FCharLine, FCharPos);
   }
@@ -713,7 +713,7 @@ private:
     auto Literal = [&](char32_t Value) { EmitAt(lkLiteral, Utf8EncodeChar(Value), Line, Pos); };
     auto Class = [&](Byte Kind) { EmitAt(Kind, Utf8EncodeChar(C), Line, Pos); };
     if (C >= '1' && C <= '9') return Class(lkGroupReference);
-    if (IsBlank(C)) return ErrorHere(ResText(&sgwRegExprSpaceAfterEscape));
+    if (IsPatternBlank(C)) return ErrorHere(ResText(&sgwRegExprSpaceAfterEscape));
     switch (C) {
     case 'd':
       return Class(lkDigit);
@@ -768,7 +768,7 @@ private:
     for (;;) {
       if (AtEnd()) return ErrorPastEnd(ResText(&sgwRegExprMissing, "]"));
       const char32_t C = Read();
-      if (IsBlank(C)) continue;
+      if (IsPatternBlank(C)) continue;
       const bool WasFirst = First;
       First = false;
       switch (C) {
@@ -806,12 +806,12 @@ private:
     for (;;) {
       if (AtEnd()) return ErrorPastEnd(ResText(&sgwRegExprMissing, "}"));
       const char32_t C = Read();
-      if (IsBlank(C)) continue;
-      if (IsDigit(C)) {
+      if (IsPatternBlank(C)) continue;
+      if (IsPatternDigit(C)) {
         const Integer Line = FCharLine;
         const Integer Pos = FCharPos;
         String Digits(1, static_cast<char>(C));
-        while (!AtEnd() && IsDigit(Peek()))
+        while (!AtEnd() && IsPatternDigit(Peek()))
           Digits += static_cast<char>(Read());
         EmitAt(lkNumber, Digits, Line, Pos);
       } else if (C == ',') {
@@ -1196,7 +1196,7 @@ void TgwRegExpr::Compile(TStream* Source) {
   const String Text(static_cast<const char*>(FSource->Memory()),
                     static_cast<size_t>(FSource->Size()));
   if (std::all_of(Text.begin(), Text.end(),
-                  [](char C) { return IsBlank(static_cast<unsigned char>(C)); })) {
+                  [](char C) { return IsPatternBlank(static_cast<unsigned char>(C)); })) {
     AddError(0, 0, ResText(&sgwRegExprEmptySourceStream));
     RaiseErrors();
   }

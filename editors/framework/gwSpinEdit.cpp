@@ -488,7 +488,7 @@ namespace {
 constexpr Integer SpinPartUp = 1, SpinPartDown = 2, SpinPartUpHorz = 3, SpinPartDownHorz = 4;
 constexpr std::array<Integer, 4> SpinStates = {4, 1, 3, 2}; // disabled, normal, pressed, hot
 
-bool IsHotOrPressed(TgwEditButtonState AState) {
+bool IsSpinButtonHotOrPressed(TgwEditButtonState AState) {
   return AState == ebstHot || AState == ebstPressed;
 }
 
@@ -550,7 +550,7 @@ void TgwSpinEditViewInfo::PaintOffice11ButtonBorder(TgwCanvas* ACanvas, Integer 
   TgwCustomTextEditViewInfo::PaintOffice11ButtonBorder(ACanvas, AIndex, ARect, AContentRect,
                                                        ABackground, AIsOffice11);
   TgwEditButtonViewInfo* B = Button(AIndex);
-  if (ButtonsPosition != sbpVert || B->Index > 1 || !IsHotOrPressed(B->State) ||
+  if (ButtonsPosition != sbpVert || B->Index > 1 || !IsSpinButtonHotOrPressed(B->State) ||
       !IsButtonInsideBorder())
     return;
   gwPaint3DButtonFrame(ACanvas, Shared, B->Index == 1 ? gwsBottom : gwsTop,
@@ -586,7 +586,7 @@ void TgwSpinEditViewData::ComputeButtonStates(TgwCanvas* ACanvas, const TRect& A
   if (!Info || !NativeStyle() || Info->ButtonCount() == 0) return;
   bool DownActive = false;
   for (Integer I = 0; I < Info->ButtonCount(); ++I)
-    if (Info->Button(I)->Index == 0) DownActive = IsHotOrPressed(Info->Button(I)->State);
+    if (Info->Button(I)->Index == 0) DownActive = IsSpinButtonHotOrPressed(Info->Button(I)->State);
   if (DownActive) LayOutSpinButtons(Info, FButtonsArea, false);
 }
 

@@ -18,7 +18,7 @@
 
 namespace {
 
-bool IsKeyHeld(Integer Key) {
+bool IsListKeyHeld(Integer Key) {
   return GetKeyState(Key) < 0;
 }
 
@@ -678,8 +678,9 @@ void TCustomListBox::DefaultHandler(TMessage& Message) {
     }
     Target = std::clamp<Integer>(Target, 0, Count() - 1);
     if (FMultiSelect && !FExtendedSelect) return SetCaret(Target);
-    if (FMultiSelect && IsKeyHeld(VK_CONTROL) && !IsKeyHeld(VK_SHIFT)) return SetCaret(Target);
-    Choose(Target, IsKeyHeld(VK_SHIFT), false);
+    if (FMultiSelect && IsListKeyHeld(VK_CONTROL) && !IsListKeyHeld(VK_SHIFT))
+      return SetCaret(Target);
+    Choose(Target, IsListKeyHeld(VK_SHIFT), false);
     return;
   }
   case WM_CHAR:

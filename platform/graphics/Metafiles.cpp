@@ -22,13 +22,13 @@ std::uint16_t Read16(const Byte* P) {
   return std::uint16_t(P[0] | P[1] << 8);
 }
 
-std::uint32_t Read32(const Byte* P) {
+std::uint32_t ReadMetafile32(const Byte* P) {
   return std::uint32_t(P[0]) | std::uint32_t(P[1]) << 8 | std::uint32_t(P[2]) << 16 |
          std::uint32_t(P[3]) << 24;
 }
 
 std::int32_t ReadSigned32(const Byte* P) {
-  return std::int32_t(Read32(P));
+  return std::int32_t(ReadMetafile32(P));
 }
 
 bool IsWmfHeader(const Byte* P, std::size_t Size) {
@@ -36,7 +36,7 @@ bool IsWmfHeader(const Byte* P, std::size_t Size) {
 }
 
 bool IsEmf(const Byte* P, std::size_t Size) {
-  return Size >= EmfHeaderSize && Read32(P) == 1 && Read32(P + 40) == EmfSignature;
+  return Size >= EmfHeaderSize && ReadMetafile32(P) == 1 && ReadMetafile32(P + 40) == EmfSignature;
 }
 
 // A size in pixels from a length in the given units per inch, kept within
@@ -60,7 +60,7 @@ TParsed Parse(const Byte* P, std::size_t Size) {
   TParsed Result;
   if (IsEmf(P, Size)) {
     Result.Enhanced = true;
-    Result.Length = Read32(P + 48);
+    Result.Length = ReadMetafile32(P + 48);
     if (Result.Length < EmfHeaderSize) Invalid();
     // The frame, in hundredths of a millimetre.
     Result.Width = ToPixels(Int64(ReadSigned32(P + 32)) - ReadSigned32(P + 24), HundredthMmPerInch);
@@ -68,7 +68,7 @@ TParsed Parse(const Byte* P, std::size_t Size) {
         ToPixels(Int64(ReadSigned32(P + 36)) - ReadSigned32(P + 28), HundredthMmPerInch);
   } else {
     std::size_t Header = 0;
-    if (Size >= PlaceableHeaderSize && Read32(P) == PlaceableKey) {
+    if (Size >= PlaceableHeaderSize && ReadMetafile32(P) == PlaceableKey) {
       Header = PlaceableHeaderSize;
       const auto Left = std::int16_t(Read16(P + 6)), Top = std::int16_t(Read16(P + 8));
       const auto Right = std::int16_t(Read16(P + 10)), Bottom = std::int16_t(Read16(P + 12));
@@ -78,7 +78,7 @@ TParsed Parse(const Byte* P, std::size_t Size) {
     }
     if (!IsWmfHeader(P + Header, Size - Header)) Invalid();
     // The whole metafile's size, in 16-bit words.
-    const std::size_t Words = Read32(P + Header + 6);
+    const std::size_t Words = ReadMetafile32(P + Header + 6);
     if (Words * 2 < WmfHeaderSize) Invalid();
     Result.Length = Header + Words * 2;
   }
@@ -91,11 +91,11 @@ TParsed Parse(const Byte* P, std::size_t Size) {
 // The first bytes suffice: a placeable key, a plain header's type, size
 // and version, or the EMF header record's type and signature.
 bool IsMetafileSignature(const Byte* Data, std::size_t Size) {
-  if (Size >= 4 && Read32(Data) == PlaceableKey) return true;
+  if (Size >= 4 && ReadMetafile32(Data) == PlaceableKey) return true;
   if (Size >= 6 && (Read16(Data) == 1 || Read16(Data) == 2) && Read16(Data + 2) == 9 &&
       (Read16(Data + 4) == 0x100 || Read16(Data + 4) == 0x300))
     return true;
-  return Size >= 44 && Read32(Data) == 1 && Read32(Data + 40) == EmfSignature;
+  return Size >= 44 && ReadMetafile32(Data) == 1 && ReadMetafile32(Data + 40) == EmfSignature;
 }
 
 GW_DEFINE_CLASS(TMetafile) {}

@@ -150,7 +150,7 @@ GpStatus LibDeleteGraphics(GpGraphics* Graphics) {
 }
 
 // All that is left in the stream from its position.
-std::vector<Byte> ReadRest(IStream* Stream) {
+std::vector<Byte> ReadRestOfStream(IStream* Stream) {
   std::vector<Byte> Data;
   Byte Chunk[65536];
   ULONG Done = 0;
@@ -166,7 +166,7 @@ GpStatus LibCreateBitmapFromStream(IStream* Stream, GpBitmap** Bitmap) {
   if (!Stream || !Bitmap) return GpStatus::InvalidParameter;
   if (StartedCount == 0) return GpStatus::GdiplusNotInitialized;
   return Guarded([&] {
-    const std::vector<Byte> Data = ReadRest(Stream);
+    const std::vector<Byte> Data = ReadRestOfStream(Stream);
     TPixelImage Decoded;
     try {
       if (IsPngSignature(Data.data(), Data.size()))

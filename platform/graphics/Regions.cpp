@@ -278,7 +278,7 @@ bool TRegionData::Contains(Integer X, Integer Y) const {
 
 namespace {
 
-TRect Normalised(const TRect& R) {
+TRect NormalisedRect(const TRect& R) {
   return {std::min(R.Left, R.Right), std::min(R.Top, R.Bottom), std::max(R.Left, R.Right),
           std::max(R.Top, R.Bottom)};
 }
@@ -286,7 +286,7 @@ TRect Normalised(const TRect& R) {
 } // namespace
 
 bool TRegionData::Overlaps(const TRect& Rect) const {
-  const TRect R = Normalised(Rect);
+  const TRect R = NormalisedRect(Rect);
   if (R.Left == R.Right || R.Top == R.Bottom) return false;
   auto Band = std::upper_bound(FBands.begin(), FBands.end(), R.Top,
                                [](Integer Y, const TBand& B) { return Y < B.Bottom; });

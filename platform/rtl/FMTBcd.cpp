@@ -117,7 +117,7 @@ struct TDecimal {
   Integer Scale = 0;
 };
 
-[[noreturn]] void RaiseOverflow() {
+[[noreturn]] void RaiseBcdOverflow() {
   throw EBcdOverflowException(&SBcdOverflow);
 }
 
@@ -195,7 +195,7 @@ TBcd Pack(TDecimal Value) {
     const Integer Excess =
         std::max(std::max(Length, Value.Scale) - MaxDigits, Value.Scale - MaxPlaces);
     if (Excess <= 0) break;
-    if (Excess > Value.Scale) RaiseOverflow();
+    if (Excess > Value.Scale) RaiseBcdOverflow();
     Value = WithScale(Value, Value.Scale - Excess);
   }
   if (IsZeroMagnitude(Value.Magnitude)) return TBcd{};
@@ -237,7 +237,7 @@ TDecimal ParseDecimal(const String& Text, char DecimalSeparator) {
       return Fail();
     if (NegativePower) Power = -Power;
     if (IsZeroMagnitude(Result.Magnitude)) Power = 0;
-    if (Power > 2 * MaxDigits) RaiseOverflow();
+    if (Power > 2 * MaxDigits) RaiseBcdOverflow();
     if (Power < -2 * MaxDigits) Power = -2 * MaxDigits; // rounds to zero in Pack
     const Integer NewScale = Result.Scale - Power;
     if (NewScale < 0) {
@@ -402,7 +402,7 @@ bool BCDToCurr(const TBcd& Bcd, Currency& Curr) {
 
 Currency BcdToCurrency(const TBcd& Bcd) {
   Currency Result;
-  if (!BCDToCurr(Bcd, Result)) RaiseOverflow();
+  if (!BCDToCurr(Bcd, Result)) RaiseBcdOverflow();
   return Result;
 }
 
@@ -443,7 +443,7 @@ Int64 BcdToInt64(const TBcd& Bcd, bool Truncate) {
     Value = WithScale(Value, 0);
   }
   const TDigits Limit = Value.Negative ? "9223372036854775808" : "9223372036854775807";
-  if (CompareMagnitudes(Value.Magnitude, Limit) > 0) RaiseOverflow();
+  if (CompareMagnitudes(Value.Magnitude, Limit) > 0) RaiseBcdOverflow();
   const UInt64 Magnitude = std::stoull(StripLeadingZeros(Value.Magnitude));
   return Value.Negative ? static_cast<Int64>(0 - Magnitude) : static_cast<Int64>(Magnitude);
 }

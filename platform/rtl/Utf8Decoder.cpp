@@ -2,7 +2,7 @@
 
 namespace {
 
-bool IsContinuation(unsigned char B) {
+bool IsContinuationByte(unsigned char B) {
   return (B & 0xC0) == 0x80;
 }
 
@@ -26,7 +26,7 @@ std::size_t Utf8SequenceLength(const unsigned char* P, std::size_t Left) {
   if (B == 0xF4) High = 0x8F; // past U+10FFFF
   if (P[1] < Low || P[1] > High) return 0;
   for (std::size_t I = 2; I < Length; ++I)
-    if (!IsContinuation(P[I])) return 0;
+    if (!IsContinuationByte(P[I])) return 0;
   return Length;
 }
 
@@ -41,7 +41,7 @@ std::size_t Utf8WholeLength(const char* Text, std::size_t Size) {
   const auto* P = reinterpret_cast<const unsigned char*>(Text);
   for (std::size_t Back = 1; Back <= 3 && Back <= Size; ++Back) {
     const unsigned char B = P[Size - Back];
-    if (IsContinuation(B)) continue;
+    if (IsContinuationByte(B)) continue;
     return AnnouncedLength(B) > Back ? Size - Back : Size;
   }
   return Size;

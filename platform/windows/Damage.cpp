@@ -4,7 +4,7 @@
 
 namespace {
 
-bool Inside(const TRect& Inner, const TRect& Outer) {
+bool RectInside(const TRect& Inner, const TRect& Outer) {
   return Inner.Left >= Outer.Left && Inner.Top >= Outer.Top && Inner.Right <= Outer.Right &&
          Inner.Bottom <= Outer.Bottom;
 }
@@ -29,8 +29,8 @@ TRect IntersectRects(const TRect& A, const TRect& B) {
 void TDamage::Add(const TRect& Area) {
   if (IsEmptyRect(Area)) return;
   for (const TRect& R : FRects)
-    if (Inside(Area, R)) return;
-  std::erase_if(FRects, [&](const TRect& R) { return Inside(R, Area); });
+    if (RectInside(Area, R)) return;
+  std::erase_if(FRects, [&](const TRect& R) { return RectInside(R, Area); });
   FRects.push_back(Area);
   if (FRects.size() <= Limit) return;
   TRect All = FRects.front();

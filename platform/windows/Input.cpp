@@ -200,12 +200,12 @@ void ApplyKeyState(const TInputEvent& E) {
   SetKeyBits(State, Key, Down, E.Repeat);
 }
 
-bool MatchesFilter(HWND Message, HWND Filter) {
+bool MatchesWindowFilter(HWND Message, HWND Filter) {
   if (!Filter) return true;
   return Message == Filter || IsChild(Filter, Message);
 }
 
-bool InRange(UINT Message, UINT First, UINT Last) {
+bool InMessageRange(UINT Message, UINT First, UINT Last) {
   if (First == 0 && Last == 0) return true;
   return Message >= First && Message <= Last;
 }
@@ -336,7 +336,8 @@ bool TakeInputMessage(MSG& Msg, HWND Filter, UINT First, UINT Last, TTake Take) 
         E.Kind == TInputKind::KeyDown || E.Kind == TInputKind::KeyUp || E.Kind == TInputKind::Text
             ? ConvertKey(E)
             : ConvertMouse(E);
-    if (C.Valid && (!MatchesFilter(C.Msg.hwnd, Filter) || !InRange(C.Msg.message, First, Last))) {
+    if (C.Valid &&
+        (!MatchesWindowFilter(C.Msg.hwnd, Filter) || !InMessageRange(C.Msg.message, First, Last))) {
       ++I;
       continue;
     }

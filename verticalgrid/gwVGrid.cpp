@@ -15,13 +15,48 @@
 #include "verticalgrid/gwVGridCalcHelpers.h"
 #include "verticalgrid/gwVGridController.h"
 #include "verticalgrid/gwVGridPainter.h"
+#include "verticalgrid/gwVGridScroller.h"
 #include "verticalgrid/gwVGridStrs.h"
 #include "verticalgrid/gwVGridViewInfo.h"
 
 // --- Made by the layout and painting units ---------------------------------------------
 
 TClassOf<TgwCustomControlViewInfo> TgwVirtualVerticalGrid::GetViewInfoClass() const {
-  return ClassOf<TgwInspectorViewInfo>();
+  switch (FLayoutStyle) {
+  case lsBandsView:
+    return ClassOf<TgwBandsViewInfo>();
+  case lsMultiRecordView:
+    return ClassOf<TgwMultiRecordViewInfo>();
+  default:
+    return ClassOf<TgwInspectorViewInfo>();
+  }
+}
+
+TClassOf<TgwvgCustomScrollStrategy> TgwCustomVerticalGrid::GetScrollStrategyClass() const {
+  return ClassOf<TgwvgSingleRecordScrollStrategy>();
+}
+
+TClassOf<TgwvgCustomScrollStrategy> TgwVirtualVerticalGrid::GetScrollStrategyClass() const {
+  switch (FLayoutStyle) {
+  case lsBandsView:
+    return ClassOf<TgwvgBandsScrollStrategy>();
+  case lsMultiRecordView:
+    return ClassOf<TgwvgMultiRecordsScrollStrategy>();
+  default:
+    return ClassOf<TgwvgSingleRecordScrollStrategy>();
+  }
+}
+
+TgwCustomHitTestControllerClass TgwCustomVerticalGrid::GetHitTestControllerClass() const {
+  return ClassOf<TgwvgHitTest>();
+}
+
+TgwDragImageHelperClass TgwCustomVerticalGrid::GetDragImageHelperClass() const {
+  return ClassOf<TgwvgDragImageHelper>();
+}
+
+TgwCustomControlControllerClass TgwVirtualVerticalGrid::GetControllerClass() const {
+  return ClassOf<TgwvgMultiRecordsController>();
 }
 
 TClassOf<TgwCustomControlPainter> TgwCustomVerticalGrid::GetPainterClass() const {
@@ -497,6 +532,7 @@ void TgwVirtualVerticalGrid::SetLayoutStyle(TgwvgLayoutStyle Value) {
   FLayoutStyle = Value;
   RecreateViewInfo();
   LayoutChanged();
+  static_cast<TgwvgController*>(Controller())->ResetScrolling();
 }
 
 TgwvgMultiRecordsOptionsBehavior* TgwVirtualVerticalGrid::OptionsBehavior() const {

@@ -12,6 +12,8 @@
 #include "verticalgrid/gwVGridRows.h"
 
 class TChangeLink;
+class TCustomForm;
+class TgwvgCustomScrollStrategy;
 class TgwNavigatorControlNotifier;
 class TCustomImageList;
 class TStringList;
@@ -113,6 +115,14 @@ public:
   TClassOf<TgwCustomControlPainter> GetPainterClass() const override;
   // The paint style's helper the view info asks for lines and colours.
   virtual TClassOf<TgwvgCustomPaintStyleCalcHelper> GetCalcHelperClass() const;
+  // The scroll strategy of the layout style.
+  virtual TClassOf<TgwvgCustomScrollStrategy> GetScrollStrategyClass() const;
+  TgwDragImageHelperClass GetDragImageHelperClass() const override;
+  TgwCustomHitTestControllerClass GetHitTestControllerClass() const override;
+  // The customization form while shown; nil when none.
+  virtual TCustomForm* CustomizationForm() const { return nullptr; }
+  // Rows were dropped onto the customization form.
+  virtual void DoCustomizationRowsChanged() {}
   TClassOf<TgwCustomControlStyles> GetControlStylesClass() const override;
   TgwControlOptionsBehaviorClass GetOptionsBehaviorClass() const override;
   TgwControlOptionsViewClass GetOptionsViewClass() const override;
@@ -205,6 +215,8 @@ public:
   bool CanBandSizing() const override;
   bool IsCellAutoHeight() const override;
   TClassOf<TgwCustomControlViewInfo> GetViewInfoClass() const override;
+  TClassOf<TgwvgCustomScrollStrategy> GetScrollStrategyClass() const override;
+  TgwCustomControlControllerClass GetControllerClass() const override;
   TgwControlOptionsBehaviorClass GetOptionsBehaviorClass() const override;
   TgwControlOptionsDataClass GetOptionsDataClass() const override;
   TgwControlOptionsViewClass GetOptionsViewClass() const override;

@@ -8,9 +8,12 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/ImageLists.h"
+#include "platform/rtl/Numbers.h"
 #include "verticalgrid/gwInplaceOptions.h"
 #include "verticalgrid/gwVGrid.h"
+#include "verticalgrid/gwVGridController.h"
 #include "verticalgrid/gwVGridPainter.h"
+#include "verticalgrid/gwVGridScroller.h"
 
 namespace {
 
@@ -36,6 +39,7 @@ TgwvgCustomViewInfo::TgwvgCustomViewInfo(TgwEditingControl* AControl)
   FCalcHelper = CreateCalcHelper();
   CalcMetrics();
   RebuildVisibleRows();
+  Scroller()->AttachViewInfo(this);
 }
 
 TgwvgCustomViewInfo::~TgwvgCustomViewInfo() {
@@ -95,15 +99,34 @@ void TgwvgCustomViewInfo::ForgetContainer(TgwCustomInplaceEditContainer* AContai
   TgwCustomControlViewInfo::ForgetContainer(AContainer);
 }
 
+TgwvgScroller* TgwvgCustomViewInfo::Scroller() const {
+  return static_cast<TgwvgController*>(Control()->Controller())->Scroller();
+}
+
+TgwvgCustomScrollStrategy* TgwvgCustomViewInfo::ScrollStrategy() const {
+  return Scroller()->Strategy();
+}
+
+Integer TgwvgCustomViewInfo::TopVisibleRowIndex() const {
+  return ScrollStrategy()->TopVisibleRowIndex();
+}
+
 void TgwvgCustomViewInfo::SetTopVisibleRowIndex(Integer Value) {
-  Value = std::clamp(Value, 0, std::max(0, VisibleRowCount() - 1));
-  if (Value == FTopVisibleRowIndex) return;
-  FTopVisibleRowIndex = Value;
-  Control()->LayoutChanged();
+  ScrollStrategy()->SetTopVisibleRowIndex(Value);
 }
 
 Integer TgwvgCustomViewInfo::FirstShownRecord() const {
-  return std::max(0, Control()->DataController()->GetFocusedRecordIndex());
+  return ScrollStrategy()->LeftVisibleRecord();
+}
+
+Integer TgwvgCustomViewInfo::RowHeightOf(TgwCustomRow* ARow) {
+  if (TgwCustomRowViewInfo* Info = FindRowViewInfo(ARow)) return Info->RowHeight();
+  return CalcRowHeight(ARow);
+}
+
+TRect TgwvgCustomViewInfo::ShownValueRect(const TgwCustomRowViewInfo* ARow, Integer) const {
+  return {ARow->ValuesAreaRect().Left, ARow->RowRect().Top, ARow->RowRect().Right,
+          ARow->RowRect().Bottom};
 }
 
 Integer TgwvgCustomViewInfo::CalculateDefaultEditHeight() {
@@ -117,11 +140,14 @@ void TgwvgCustomViewInfo::CalculateCells() {
   if (!Painter()->Buffered()) Painter()->SetBuffered(true);
   CalcMetrics();
   RebuildVisibleRows();
-  FTopVisibleRowIndex = std::clamp(FTopVisibleRowIndex, 0, std::max(0, VisibleRowCount() - 1));
+  TgwvgCustomScrollStrategy* Strategy = ScrollStrategy();
+  Strategy->KeepTopInRows();
+  Strategy->CalcBandsInfo();
   CalcWidths();
   ClearLayout();
   CalcBandRects();
   FinishLayout();
+  Scroller()->LayoutFinished();
 }
 
 void TgwvgCustomViewInfo::CalcMetrics() {
@@ -218,15 +244,16 @@ void TgwvgCustomViewInfo::CalcBandRects() {
   // Each shown row's height is measured once (an editor row measures its
   // editor) and kept for placing the rows.
   FShownRowHeights.clear();
+  const Integer TopIndex = TopVisibleRowIndex();
   Integer Height = FHorzLineWidth;
-  for (Integer I = FTopVisibleRowIndex; I < VisibleRowCount() && Height < Client.Height(); ++I) {
+  for (Integer I = TopIndex; I < VisibleRowCount() && Height < Client.Height(); ++I) {
     FShownRowHeights.push_back(CalcRowHeight(FVisibleRows[std::size_t(I)]));
     Height += FShownRowHeights.back() + FHorzLineWidth;
   }
   const TRect Band{Client.Left, Client.Top, Client.Left + FViewBandWidth,
                    Client.Top + std::min(Height, Client.Height())};
   FViewRects.BandRects().Add(Band);
-  Integer RowIndex = FTopVisibleRowIndex;
+  Integer RowIndex = TopIndex;
   CalcBandRows(RowIndex, Band, 0);
   if (Band.Bottom < Client.Bottom)
     FViewRects.BlankRects().Add({Client.Left, Band.Bottom, Client.Right, Client.Bottom});
@@ -237,12 +264,14 @@ Integer TgwvgCustomViewInfo::CalcRowHeight(TgwCustomRow* ARow) {
 }
 
 void TgwvgCustomViewInfo::CalcBandRows(Integer& ARowIndex, const TRect& ABandRect,
-                                       Integer ABandIndex) {
+                                       Integer ABandIndex, Integer ARowLimit) {
   Integer Top = ABandRect.Top + FHorzLineWidth;
   Integer RowID = 0;
-  while (ABandRect.Width() > 0 && ARowIndex < VisibleRowCount() && Top < ABandRect.Bottom) {
+  const Integer TopIndex = TopVisibleRowIndex();
+  while (ABandRect.Width() > 0 && ARowIndex < VisibleRowCount() &&
+         (ARowLimit < 0 ? Top < ABandRect.Bottom : RowID < ARowLimit)) {
     TgwCustomRow* Row = FVisibleRows[std::size_t(ARowIndex)];
-    const std::size_t Shown = std::size_t(ARowIndex - FTopVisibleRowIndex);
+    const std::size_t Shown = std::size_t(ARowIndex - TopIndex);
     const Integer Height =
         Shown < FShownRowHeights.size() ? FShownRowHeights[Shown] : CalcRowHeight(Row);
     const TRect RowRect{ABandRect.Left + FVertLineWidth, Top, ABandRect.Right - FVertLineWidth,
@@ -314,6 +343,151 @@ void TgwInspectorViewInfo::CheckHeaderWidth(Integer& AWidth, Integer AReserve) {
   if (ViewBandWidth() > 0) AWidth = std::min(AWidth, ViewBandWidth() - std::max(4, AReserve));
 }
 
+// --- Bands ------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwBandsViewInfo) {}
+
+Integer TgwBandsViewInfo::GetValueWidth() const {
+  if (!Grid()->OptionsView()->AutoScaleBands()) return Grid()->OptionsView()->ValueWidth();
+  return ViewBandWidth() - ViewHeaderWidth() - DividerWidth() - 2 * VertLineWidth();
+}
+
+// Scaled bands share the client width; the header keeps its share of a
+// band when the band width changes.
+void TgwBandsViewInfo::CalcWidths() {
+  TgwvgOptionsView* View = Grid()->OptionsView();
+  Integer Header = GetHeaderWidth();
+  Integer Band = 0;
+  if (!View->AutoScaleBands())
+    Band = Header + DividerWidth() + View->ValueWidth() + 2;
+  else {
+    const Integer Count = std::max(1, ScrollStrategy()->BandsInfo().Count());
+    Band = (ClientRect().Width() - (Count - 1) * BandsInterval()) / Count;
+    Band = std::max({Band, GetIndentRoom() + View->ValueMinWidth(), BandMinWidth()});
+    const Integer Old = std::max(FLastBandWidth, GetIndentRoom() + View->ValueMinWidth());
+    if (ShowHeaders() && !IsDividerPosLocked() && FLastBandWidth > 0 && Header < Old &&
+        Band != FLastBandWidth) {
+      const double Ratio = double(std::max(Old, View->ValueMinWidth())) / std::max(Header, 1);
+      SetViewWidths(Band, Header, 0);
+      SetHeaderWidth(Integer(Round(Band / Ratio)));
+      Header = GetHeaderWidth();
+    }
+  }
+  FLastBandWidth = Band;
+  SetViewWidths(Band, Header, 0);
+  SetViewWidths(Band, Header, GetValueWidth());
+}
+
+void TgwBandsViewInfo::CalcBandRects() {
+  const TRect& Client = ClientRect();
+  TgwvgCustomScrollStrategy* Strategy = ScrollStrategy();
+  const TBandInfoList& Bands = Strategy->BandsInfo();
+  if (Bands.Count() == 0) {
+    ViewRects().BandRects().Add({Client.Left, Client.Top, Client.Right, Client.Top});
+    ViewRects().BlankRects().Add(Client);
+    return;
+  }
+  const bool AutoScale = Grid()->OptionsView()->AutoScaleBands();
+  const Integer First = Strategy->GetLeftVisibleBand();
+  const Integer Last = AutoScale ? First + Strategy->GetVisibleBandCount() - 1 : Bands.Count() - 1;
+  Integer Left = Client.Left;
+  for (Integer B = First; B <= Last && B < Bands.Count() && Left < Client.Right; ++B) {
+    const TgwvgBandInfo& Info = Bands.Items(B);
+    const bool LastShown = B == Last || B == Bands.Count() - 1;
+    const Integer Right = AutoScale && LastShown ? Client.Right : Left + ViewBandWidth();
+    const TRect Band{Left, Client.Top, Right,
+                     Client.Top + std::min(Info.BandHeight, Client.Height())};
+    ViewRects().BandRects().Add(Band);
+    Integer RowIndex = Info.FirstRow->VisibleIndex();
+    CalcBandRows(RowIndex, Band, B, Info.RowsCount);
+    if (Band.Bottom < Client.Bottom)
+      ViewRects().BlankRects().Add({Left, Band.Bottom, Right, Client.Bottom});
+    if (BandsInterval() > 0 && !LastShown)
+      ViewRects().BlankRects().Add({Right, Client.Top, Right + BandsInterval(), Client.Bottom});
+    Left = Right + BandsInterval();
+    if (LastShown && Right < Client.Right)
+      ViewRects().BlankRects().Add({Right, Client.Top, Client.Right, Client.Bottom});
+  }
+}
+
+void TgwBandsViewInfo::CheckHeaderWidth(Integer& AWidth, Integer AReserve) {
+  if (Grid()->OptionsView()->AutoScaleBands()) {
+    if (ViewBandWidth() > 0) AWidth = std::min(AWidth, ViewBandWidth() - std::max(4, AReserve));
+  } else
+    AWidth = std::min(AWidth, ClipRect().Right - 4);
+}
+
+// --- Several records -----------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwMultiRecordViewInfo) {}
+
+Integer TgwMultiRecordViewInfo::RecordsInterval() const {
+  auto* View = dynamic_cast<TgwvgMultiRecordsOptionsView*>(Grid()->OptionsView());
+  return View ? View->RecordsInterval() : 0;
+}
+
+Integer TgwMultiRecordViewInfo::RecordStep() const {
+  const Integer Interval = RecordsInterval();
+  return Interval == 0 ? VertLineWidth() : Interval + 2 * VertLineWidth();
+}
+
+bool TgwMultiRecordViewInfo::ValueEndsInBorder(bool AIsLast) const {
+  return AIsLast || RecordsInterval() > 0;
+}
+
+void TgwMultiRecordViewInfo::CalcWidths() {
+  const Integer Header = GetHeaderWidth();
+  const Integer Value = Grid()->OptionsView()->ValueWidth();
+  const Integer Divider = Header > 0 ? DividerWidth() : 0;
+  const Integer Records = Control()->DataController()->VisibleRowTotal();
+  const Integer Left = FirstShownRecord();
+  Integer Band = Value + 2 * VertLineWidth() + Header + Divider;
+  if (Records > 1) Band += (RecordStep() + Value) * (Records - Left - 1);
+  const Integer Client = ClientRect().Width();
+  SetViewWidths(std::min(Client, Band), Header, Value);
+  const Integer Room = Client - Header - Divider - VertLineWidth();
+  const Integer Column = std::max(1, Value + RecordsInterval());
+  const Integer ByWidth = Room > 0 ? (Room + Column - 1) / Column : 1;
+  FShownRecordCount =
+      gwRectHasNoArea(ClientRect()) ? 0 : std::max(1, std::min(ByWidth, Records - Left));
+}
+
+TRect TgwMultiRecordViewInfo::ShownValueRect(const TgwCustomRowViewInfo* ARow,
+                                             Integer AShown) const {
+  const Integer Left = ARow->ValuesAreaRect().Left + AShown * (RecordStep() + ViewValueWidth());
+  return {Left, ARow->RowRect().Top, Left + ViewValueWidth(), ARow->RowRect().Bottom};
+}
+
+// With an interval each record column stands framed, the gaps between
+// them empty.
+void TgwMultiRecordViewInfo::FinishLayout() {
+  const Integer Interval = RecordsInterval();
+  if (Interval <= 0 || ViewRects().BandRects().Count() == 0) return;
+  const TRect Band = ViewRects().BandRects().Items(0);
+  const Integer First = Band.Left + VertLineWidth() + ViewHeaderWidth() +
+                        (ViewHeaderWidth() > 0 ? DividerWidth() : 0);
+  for (Integer I = 0; I < FShownRecordCount; ++I) {
+    const Integer Left = First + I * (RecordStep() + ViewValueWidth());
+    if (I > 0) {
+      LinesInfo().Add(Left - VertLineWidth(), Band.Top, VertLineWidth(), Band.Height(),
+                      BandBorderColor());
+      ViewRects().BlankRects().Add({Left - VertLineWidth() - Interval, Band.Top,
+                                    Left - VertLineWidth(), ClientRect().Bottom});
+    }
+  }
+}
+
+TRect TgwMultiRecordViewInfo::RecordSizingZone() const {
+  const Integer X = ClientRect().Left + VertLineWidth() + ViewHeaderWidth() +
+                    (ViewHeaderWidth() > 0 ? DividerWidth() : 0) + ViewValueWidth() +
+                    VertLineWidth();
+  return {X - 1, ClientRect().Top, X + 2, ClientRect().Bottom};
+}
+
+void TgwMultiRecordViewInfo::CheckHeaderWidth(Integer& AWidth, Integer) {
+  AWidth = std::min(AWidth, ClipRect().Right - 4);
+}
+
 // --- Row view infos --------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCustomRowViewInfo) {}
@@ -369,11 +543,9 @@ void TgwCustomRowViewInfo::CalculateValuesInfo(TgwCustomRow* ANextRow) {
   Integer Used = 0;
   TgwCellEdit* Container = FRow->GetEditContainer(0);
   const Integer Shown = FViewInfo->GetShownRecordCount();
-  for (Integer I = 0; Container && I < Shown; ++I) {
-    const TRect Value{FValuesAreaRect.Left, FRowRect.Top, FRowRect.Right, FRowRect.Bottom};
-    CalculateValue(FViewInfo->FirstShownRecord() + I, 0, Container, Value, I == Shown - 1, ANextRow,
-                   Used);
-  }
+  for (Integer I = 0; Container && I < Shown; ++I)
+    CalculateValue(FViewInfo->FirstShownRecord() + I, 0, Container,
+                   FViewInfo->ShownValueRect(this, I), I == Shown - 1, ANextRow, Used);
   TrimValues(Used);
 }
 
@@ -409,7 +581,7 @@ void TgwCustomRowViewInfo::AddValueLines(const TRect& AValueRect, bool AIsLast,
   const bool Skin = VI->Grid()->LookAndFeel()->SkinPainter() != nullptr;
   if (!(ANextRow && IsCategoryRow(ANextRow) && Skin))
     VI->LinesInfo().Add(R.Left, R.Bottom, R.Width(), VI->HorzLineWidth(), VI->HorzLineBrush());
-  if (AIsLast)
+  if (VI->ValueEndsInBorder(AIsLast))
     VI->LinesInfo().Add(R.Right, R.Top, VI->VertLineWidth(), R.Height() + VI->HorzLineWidth(),
                         VI->BandBorderColor());
   else
@@ -509,20 +681,24 @@ void TgwMultiEditorRowViewInfo::CalculateValuesInfo(TgwCustomRow* ANextRow) {
   const Integer Separator = MultiEditorSeparatorWidth(
       R, VI,
       HeaderInfo()->ViewParams().Font ? HeaderInfo()->ViewParams().Font : VI->Grid()->Font());
-  auto Scaler = SplitAmongEditors(R, VI, ValuesAreaRect(), Separator);
   Integer Used = 0;
-  const TgwRectList& Rects = Scaler->ScaledRects();
-  for (Integer I = 0; I < Rects.Count() && I < Count; ++I) {
-    const TRect Cell = Rects.Items(I);
-    // An editor being deleted has no container any more.
-    TgwCellEdit* Container = R->GetEditContainer(I);
-    if (gwRectHasNoArea(Cell) || !Container) continue;
-    CalculateValue(VI->FirstShownRecord(), I, Container, Cell, I == Rects.Count() - 1, ANextRow,
-                   Used);
+  for (Integer Shown = 0; Shown < VI->GetShownRecordCount(); ++Shown) {
+    const TRect Area = VI->ShownValueRect(this, Shown);
+    auto Scaler = SplitAmongEditors(R, VI, Area, Separator);
+    const TgwRectList& Rects = Scaler->ScaledRects();
+    for (Integer I = 0; I < Rects.Count() && I < Count; ++I) {
+      const TRect Cell = Rects.Items(I);
+      // An editor being deleted has no container any more.
+      TgwCellEdit* Container = R->GetEditContainer(I);
+      if (gwRectHasNoArea(Cell) || !Container) continue;
+      CalculateValue(VI->FirstShownRecord() + Shown, I, Container, Cell,
+                     I == Rects.Count() - 1 && Shown == VI->GetShownRecordCount() - 1, ANextRow,
+                     Used);
+    }
+    AddSeparators(R, VI, *Scaler, Area, ValueSeparatorRectsList(), VI->LinesInfo(),
+                  VI->CalcHelper()->GetHeaderColor());
   }
   TrimValues(Used);
-  AddSeparators(R, VI, *Scaler, ValuesAreaRect(), ValueSeparatorRectsList(), VI->LinesInfo(),
-                VI->CalcHelper()->GetHeaderColor());
 }
 
 // --- Row headers -----------------------------------------------------------------------

@@ -23,6 +23,8 @@ class TgwCustomVerticalGrid;
 class TgwRowCaptionInfo;
 class TgwRowValueInfo;
 class TgwVerticalGridStyles;
+class TgwvgCustomScrollStrategy;
+class TgwvgScroller;
 
 // --- The view info ----------------------------------------------------------------------
 
@@ -75,13 +77,24 @@ public:
   bool IsDividerPosLocked() const { return FLockDividerPos; }
   void UnlockDividerPos() { FLockDividerPos = false; }
 
-  // --- Scrolling (the single-record scroller's part) ------------------------------
+  // --- Scrolling -------------------------------------------------------------------
+  // The controller's scroller and its strategy for this view info.
+  TgwvgScroller* Scroller() const;
+  TgwvgCustomScrollStrategy* ScrollStrategy() const;
   // The first shown row, as an index among the visible rows.
-  Integer TopVisibleRowIndex() const { return FTopVisibleRowIndex; }
+  Integer TopVisibleRowIndex() const;
   void SetTopVisibleRowIndex(Integer Value);
-  // The record the layout shows first.
+  // The record the layout shows first: the strategy's left record.
   virtual Integer FirstShownRecord() const;
   virtual Integer GetShownRecordCount() const = 0;
+  // The height a visible row takes: as laid out when shown, else measured.
+  Integer RowHeightOf(TgwCustomRow* ARow);
+  // From one record's value column to the next's.
+  virtual Integer RecordStep() const { return FVertLineWidth; }
+  // The value rectangle of the AShown-th shown record in a row.
+  virtual TRect ShownValueRect(const TgwCustomRowViewInfo* ARow, Integer AShown) const;
+  // The line right of a value is a band border.
+  virtual bool ValueEndsInBorder(bool AIsLast) const { return AIsLast; }
 
   // --- Divider --------------------------------------------------------------------
   // A header width the user dragged to: the value part keeps ValueMinWidth.
@@ -111,7 +124,10 @@ protected:
   virtual void CalcWidths();
   virtual void ClearLayout();
   virtual void CalcBandRects();
-  virtual void CalcBandRows(Integer& ARowIndex, const TRect& ABandRect, Integer ABandIndex);
+  // Places rows from ARowIndex: ARowLimit of them, or (-1) while the band
+  // has room.
+  virtual void CalcBandRows(Integer& ARowIndex, const TRect& ABandRect, Integer ABandIndex,
+                            Integer ARowLimit = -1);
   virtual void AddBandLines(const TRect& ABandRect);
   virtual Integer CalcRowHeight(TgwCustomRow* ARow);
   virtual Integer GetHeaderWidth() const;
@@ -120,6 +136,11 @@ protected:
   virtual void FinishLayout() = 0;
   virtual std::unique_ptr<TgwvgCustomPaintStyleCalcHelper> CreateCalcHelper();
   virtual TgwCustomRowViewInfo* CreateRowViewInfo(TgwCustomRow* ARow);
+  void SetViewWidths(Integer ABandWidth, Integer AHeaderWidth, Integer AValueWidth) {
+    FViewBandWidth = ABandWidth;
+    FViewHeaderWidth = AHeaderWidth;
+    FViewValueWidth = AValueWidth;
+  }
 
 private:
   void RebuildVisibleRows();
@@ -162,7 +183,6 @@ private:
   Integer FViewValueWidth = 0;
   bool FShowHeaders = true;
   bool FLockDividerPos = true;
-  Integer FTopVisibleRowIndex = 0;
 };
 
 // One record beside the row headers.
@@ -179,6 +199,55 @@ public:
 protected:
   Integer GetValueWidth() const override;
   void FinishLayout() override {}
+};
+
+// One record with the rows broken into side-by-side bands of the client's
+// height.
+class TgwBandsViewInfo : public TgwvgCustomViewInfo {
+  GW_CLASS(TgwBandsViewInfo, TgwvgCustomViewInfo)
+
+public:
+  using TCreateArgs = std::tuple<TgwEditingControl*>;
+  using TgwvgCustomViewInfo::TgwvgCustomViewInfo;
+
+  Integer GetShownRecordCount() const override { return 1; }
+  void CheckHeaderWidth(Integer& AWidth, Integer AReserve) override;
+
+protected:
+  void CalcWidths() override;
+  void CalcBandRects() override;
+  Integer GetValueWidth() const override;
+  void FinishLayout() override {}
+
+private:
+  // The band width of the last layout (the header keeps its share of it).
+  Integer FLastBandWidth = 0;
+};
+
+// Several records as value columns beside one header column.
+class TgwMultiRecordViewInfo : public TgwvgCustomViewInfo {
+  GW_CLASS(TgwMultiRecordViewInfo, TgwvgCustomViewInfo)
+
+public:
+  using TCreateArgs = std::tuple<TgwEditingControl*>;
+  using TgwvgCustomViewInfo::TgwvgCustomViewInfo;
+
+  Integer GetShownRecordCount() const override { return FShownRecordCount; }
+  Integer RecordStep() const override;
+  TRect ShownValueRect(const TgwCustomRowViewInfo* ARow, Integer AShown) const override;
+  bool ValueEndsInBorder(bool AIsLast) const override;
+  void CheckHeaderWidth(Integer& AWidth, Integer AReserve) override;
+  Integer RecordsInterval() const;
+  // The strip around the first record column's right edge where a drag
+  // sizes the value width.
+  TRect RecordSizingZone() const;
+
+protected:
+  void CalcWidths() override;
+  void FinishLayout() override;
+
+private:
+  Integer FShownRecordCount = 0;
 };
 
 // --- Rows ---------------------------------------------------------------------------------

@@ -10,6 +10,7 @@
 #include "verticalgrid/gwInplaceDragObjects.h"
 #include "verticalgrid/gwInplaceEditItems.h"
 #include "verticalgrid/gwVGrid.h"
+#include "verticalgrid/gwVGridController.h"
 
 namespace {
 std::unique_ptr<TgwValueTypeClassRepository> ValueTypeNames;
@@ -53,7 +54,11 @@ const std::initializer_list<TClass>& StreamedGridClasses() {
 } // namespace
 
 TUnit gwVGridUnit() {
-  return {"gwVGrid", [] { RegisterClasses(StreamedGridClasses()); },
+  return {"gwVGrid",
+          [] {
+            RegisterClasses(StreamedGridClasses());
+            gwvgInstallCursors();
+          },
           [] { UnRegisterClasses(StreamedGridClasses()); }};
 }
 

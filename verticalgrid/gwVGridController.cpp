@@ -152,8 +152,8 @@ void TgwvgController::SetFocusedRowAndCell(TgwCustomRow* ARow, Integer ACellInde
   if (Control()->InDesignMode() || !ARow || !ARow->CanFocus()) return;
   const Integer Cells = ARow->GetEditContainerCount();
   if (ACellIndex < 0 || ACellIndex >= Cells) ACellIndex = 0;
-  if (Cells > 0 && !(ARow->GetEditContainer(ACellIndex) &&
-                     ARow->GetEditContainer(ACellIndex)->CanFocus()))
+  if (Cells > 0 &&
+      !(ARow->GetEditContainer(ACellIndex) && ARow->GetEditContainer(ACellIndex)->CanFocus()))
     ACellIndex = std::max(0, FirstFocusableCell(ARow));
   TgwCustomRow* OldRow = FocusedRow();
   const Integer OldCell = FocusedCellIndex();
@@ -289,9 +289,8 @@ void TgwvgController::KeyDown(Word& Key, TShiftState Shift) {
   TWeakRef<TgwvgController> Self(this);
   if (Key == VK_RETURN && GoToNextCellOnEnterActive()) FForceShowEditor = true;
   TgwCustomRow* Row = FocusedRow();
-  FProcessMultiEditorRow =
-      IsMultiEditor(Row) && Row->GetEditContainerCount() > 0 &&
-      (FForceShowEditor || (Key == VK_TAB && GoToNextCellOnTabActive()));
+  FProcessMultiEditorRow = IsMultiEditor(Row) && Row->GetEditContainerCount() > 0 &&
+                           (FForceShowEditor || (Key == VK_TAB && GoToNextCellOnTabActive()));
   if ((Key == VK_LEFT || Key == VK_RIGHT) && !HasKeyShift(Shift) && ExpandByArrow(Key)) {
     Key = 0;
     return;
@@ -408,13 +407,12 @@ void TgwvgController::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   FWasScroll = Strategy && Strategy->TopVisibleRowIndex() != Top;
   Hit->HitTestAt({X, Y});
   TgwEditCellViewInfo* Cell = Hit->HitEditCell();
-  const bool EditorTakesMouse = Cell && Cell->EditViewInfo() &&
-                                Cell->EditViewInfo()->IsPointOnButtons({X, Y});
+  const bool EditorTakesMouse =
+      Cell && Cell->EditViewInfo() && Cell->EditViewInfo()->IsPointOnButtons({X, Y});
   FTrackingEnabled = !HasKeyShift(Shift) && !Shift.Contains(ssDouble) &&
-                     Control()->DragMode() != dmAutomatic && !FWasScroll &&
-                     !Hit->HitAt(vghcNone) && !Hit->HitAt(vghcButton) &&
-                     Grid()->OptionsBehavior()->RowTracking() && !EditorTakesMouse &&
-                     Control()->DragAndDropPhase() == dndIdle;
+                     Control()->DragMode() != dmAutomatic && !FWasScroll && !Hit->HitAt(vghcNone) &&
+                     !Hit->HitAt(vghcButton) && Grid()->OptionsBehavior()->RowTracking() &&
+                     !EditorTakesMouse && Control()->DragAndDropPhase() == dndIdle;
   if (Hit->CanDragRow() && !FTrackingEnabled) FDragRow.Reset(Hit->HitRow());
 }
 
@@ -432,8 +430,8 @@ void TgwvgController::HandleRowPress(TShiftState Shift) {
   TWeakRef<TgwCustomRow> RowRef(Row);
   TWeakRef<TgwvgController> Self(this);
   const bool Toggle = Row->Options()->ShowExpandButton() &&
-                      (Hit->HitAt(vghcButton) || (Shift.Contains(ssDouble) &&
-                                                  Hit->HitAt(vghcCaption) && Row->HasChildren()));
+                      (Hit->HitAt(vghcButton) ||
+                       (Shift.Contains(ssDouble) && Hit->HitAt(vghcCaption) && Row->HasChildren()));
   if (Row->CanFocus()) {
     Integer Cell = Hit->HitCellIndex();
     if (Cell < 0) Cell = Row == FocusedRow() ? FCellIndex : 0;
@@ -608,8 +606,7 @@ void TgwvgController::ApplySizingDelta(Integer, Integer ADelta) {
   FSizingValue += ADelta;
   switch (FResizeKind) {
   case vgrkRowHeight:
-    if (FSizingRow)
-      FSizingRow->SetHeight(std::max(FSizingValue, ViewInfo()->RowMinHeight()));
+    if (FSizingRow) FSizingRow->SetHeight(std::max(FSizingValue, ViewInfo()->RowMinHeight()));
     break;
   case vgrkHeaderWidth: {
     Integer Width = FSizingValue;
@@ -775,16 +772,14 @@ bool TgwvgMultiRecordsController::CanInsert(bool ACheckOptions) const {
 void TgwvgMultiRecordsController::AppendRecord() {
   if (!CanAppend(false)) return;
   TWeakRef<TgwvgMultiRecordsController> Self(this);
-  if (Grid()->OptionsBehavior()->FocusFirstCellOnNewRecord())
-    FocusRow(Grid()->FirstVisibleRow());
+  if (Grid()->OptionsBehavior()->FocusFirstCellOnNewRecord()) FocusRow(Grid()->FirstVisibleRow());
   if (Self) Control()->DataController()->Append();
 }
 
 void TgwvgMultiRecordsController::InsertRecord() {
   if (!CanInsert(false)) return;
   TWeakRef<TgwvgMultiRecordsController> Self(this);
-  if (Grid()->OptionsBehavior()->FocusFirstCellOnNewRecord())
-    FocusRow(Grid()->FirstVisibleRow());
+  if (Grid()->OptionsBehavior()->FocusFirstCellOnNewRecord()) FocusRow(Grid()->FirstVisibleRow());
   if (Self) Control()->DataController()->InsertNewRecord();
 }
 
@@ -812,8 +807,7 @@ Integer TgwvgMultiRecordsController::FocusedRecordPos() const {
 
 bool TgwvgMultiRecordsController::FocusRecord(Integer ARecordIndex) {
   auto* Data = Control()->DataController();
-  if (ARecordIndex < 0 || ARecordIndex >= Data->VisibleRowTotal() ||
-      !CanFocusRecord(ARecordIndex))
+  if (ARecordIndex < 0 || ARecordIndex >= Data->VisibleRowTotal() || !CanFocusRecord(ARecordIndex))
     return false;
   TWeakRef<TgwvgMultiRecordsController> Self(this);
   Data->FocusRow(ARecordIndex);
@@ -902,8 +896,7 @@ bool TgwvgHitTest::HitAtSizingZone() const {
 }
 
 bool TgwvgHitTest::HitAtRowHeader() const {
-  return HitAt(vghcCaption) || HitAt(vghcIndent) || HitAt(vghcCaptionImage) ||
-         HitAt(vghcButton);
+  return HitAt(vghcCaption) || HitAt(vghcIndent) || HitAt(vghcCaptionImage) || HitAt(vghcButton);
 }
 
 bool TgwvgHitTest::CanDragRow() const {
@@ -962,8 +955,7 @@ void TgwvgHitTest::HitTestBandsAndRows(TgwvgCustomViewInfo* AViewInfo) {
       const TRect Divider{Band.Left + Header, Client.Top,
                           Band.Left + Header + AViewInfo->DividerWidth() + 2, Client.Bottom};
       if (AViewInfo->ShowHeaders() &&
-          (Grid->OptionsBehavior()->HeaderSizing() || Grid->InDesignMode()) &&
-          Contains(Divider, P))
+          (Grid->OptionsBehavior()->HeaderSizing() || Grid->InDesignMode()) && Contains(Divider, P))
         SetHit(vghcDivider);
       if (Grid->CanBandSizing()) {
         TRect Zone;

@@ -268,8 +268,7 @@ TgwCustomRow* TgwvgCustomScrollStrategy::GetBandFirstRow(Integer ABand) const {
 
 void TgwvgCustomScrollStrategy::CalcBandsInfo() {
   FBandsInfo.Clear();
-  if (VisibleRowCount() > 0)
-    FBandsInfo.Add({0, VisibleRowCount(), -1, FViewInfo->VisibleRows(0)});
+  if (VisibleRowCount() > 0) FBandsInfo.Add({0, VisibleRowCount(), -1, FViewInfo->VisibleRows(0)});
 }
 
 namespace {
@@ -347,9 +346,9 @@ GW_DEFINE_CLASS(TgwvgMultiRecordsScrollStrategy) {}
 Integer TgwvgMultiRecordsScrollStrategy::GetVisibleRecordCount() const {
   const TgwvgCustomViewInfo* VI = ViewInfo();
   const Integer Step = VI->RecordStep();
-  const Integer Fit = (Step + VI->ClientRect().Width() - VI->FullHeaderWidth() -
-                       2 * VI->VertLineWidth()) /
-                      std::max(1, Step + VI->ViewValueWidth());
+  const Integer Fit =
+      (Step + VI->ClientRect().Width() - VI->FullHeaderWidth() - 2 * VI->VertLineWidth()) /
+      std::max(1, Step + VI->ViewValueWidth());
   return std::min(RecordCount(), std::max(1, Fit));
 }
 
@@ -367,8 +366,7 @@ GW_DEFINE_CLASS(TgwvgBandsScrollStrategy) {}
 bool TgwvgBandsScrollStrategy::CanAddBand(Integer APosition, Integer ABandNumber) const {
   const TgwvgCustomViewInfo* VI = ViewInfo();
   const Integer BandEnd = APosition + VI->ViewBandWidth();
-  if (BandEnd + GetBandInterval() + 1 <= VI->ClientRect().Right - VI->VertLineWidth())
-    return true;
+  if (BandEnd + GetBandInterval() + 1 <= VI->ClientRect().Right - VI->VertLineWidth()) return true;
   return Grid()->OptionsView()->AutoScaleBands() && ABandNumber >= BandEnd - VI->ClientRect().Right;
 }
 
@@ -404,6 +402,8 @@ void TgwvgBandsScrollStrategy::CalcBandsInfo() {
     if (Band.RowsCount == 0) Band.FirstRow = ViewInfo()->VisibleRows(I);
     ++Band.RowsCount;
     Band.BandHeight += RowHeight + Line;
+    // A row taller than the client stands alone: its height and one line.
+    if (Band.RowsCount == 1 && Band.BandHeight > Height) Band.BandHeight = RowHeight + Line;
   }
   if (Band.RowsCount > 0) Bands.Add(Band);
 }

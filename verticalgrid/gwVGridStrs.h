@@ -8,7 +8,7 @@
 #define GW_VERTICAL_GRID_RESOURCE_STRINGS(X, T)                                                    \
   X(T, sgwvgIndexError, 65290, "Index error")                                                      \
   X(T, sgwvgInvalidRowsSource, 65291, "Can't assign rows")                                         \
-  X(T, sgwvgCantCreateRow, 65292, "Can't create row")                                         \
+  X(T, sgwvgCantCreateRow, 65292, "Can't create row")                                              \
   X(T, sgwvgDeleteRecordQuestion, 65293, "Delete record?")                                         \
   X(T, sgwvgConfirm, 65294, "Confirm")
 

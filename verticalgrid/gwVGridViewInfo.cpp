@@ -142,9 +142,10 @@ void TgwvgCustomViewInfo::CalculateCells() {
   RebuildVisibleRows();
   TgwvgCustomScrollStrategy* Strategy = ScrollStrategy();
   Strategy->KeepTopInRows();
+  // Rows are measured anew: the last layout's heights are stale.
+  ClearLayout();
   Strategy->CalcBandsInfo();
   CalcWidths();
-  ClearLayout();
   CalcBandRects();
   FinishLayout();
   Scroller()->LayoutFinished();

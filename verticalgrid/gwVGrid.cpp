@@ -47,6 +47,10 @@ TClassOf<TgwvgCustomScrollStrategy> TgwVirtualVerticalGrid::GetScrollStrategyCla
   }
 }
 
+TgwDragControlObjectClass TgwCustomVerticalGrid::DragControlObjectClass() const {
+  return &gwDragControlObjectOf<TgwvgRowDragObject>;
+}
+
 TgwCustomHitTestControllerClass TgwCustomVerticalGrid::GetHitTestControllerClass() const {
   return ClassOf<TgwvgHitTest>();
 }
@@ -105,7 +109,9 @@ void TgwCustomVerticalGrid::CreateSubObjects() {
 }
 
 void TgwCustomVerticalGrid::DestroySubObjects() {
-  // The root frees every row; the rows collection goes after it.
+  // The root frees every row; the rows collection goes after it. The rows
+  // leave a grid that is going: nothing is focused or laid out for them.
+  FFreeingRows = true;
   FRoot.reset();
   FRows.reset();
   TgwExtEditingControl::DestroySubObjects();
@@ -184,7 +190,7 @@ TgwCustomRow* TgwCustomVerticalGrid::AddChildRow(TgwCustomRow* AParent,
 }
 
 void TgwCustomVerticalGrid::RemoveRow(TgwCustomRow* ARow) {
-  if (IsTearingDown() || !FRows) {
+  if (IsTearingDown() || !FRows || FFreeingRows) {
     ARow->Detach();
     return;
   }

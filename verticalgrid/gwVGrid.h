@@ -161,6 +161,8 @@ protected:
   bool DoEditing(TgwCustomInplaceEditContainer* AItem) override;
   void DoEditValueChanged(TgwCustomInplaceEditContainer* AItem) override;
   void CMFontChanged(TMessage& Message);
+  // A row's drag shows the grid's drop cursors.
+  TgwDragControlObjectClass DragControlObjectClass() const override;
 
 private:
   void CategoryFontChanged(TObject* Sender);
@@ -172,6 +174,7 @@ private:
   std::unique_ptr<TChangeLink> FImagesLink;
   TCustomImageList* FImages = nullptr;
   bool FNewLoad = false;
+  bool FFreeingRows = false;
   TNotifyEvent FOnCustomizationFormVisibleChanged;
   TgwVerticalGridDrawBackgroundEvent FOnDrawBackground;
   TgwVerticalGridChangedEvent FOnEdited;

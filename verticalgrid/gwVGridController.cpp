@@ -376,13 +376,6 @@ void TgwvgController::RefreshSelectionParams() {
   if (!Grid()->IsLocked()) TgwCustomControlController::RefreshSelectionParams();
 }
 
-// A form going away takes the grid with it: the grid takes no focus then.
-void TgwvgController::AfterEditRemoved() {
-  for (TControl* C = Control(); C; C = C->Parent())
-    if (C->ComponentState().Contains(csDestroying)) return;
-  TgwCustomControlController::AfterEditRemoved();
-}
-
 // --- Mouse ------------------------------------------------------------------------------
 
 void TgwvgController::BeforeMouseDown(TMouseButton Button, TShiftState Shift, Integer X,
@@ -437,7 +430,7 @@ void TgwvgController::HandleRowPress(TShiftState Shift) {
     if (Cell < 0) Cell = Row == FocusedRow() ? FCellIndex : 0;
     SetFocusedRowAndCell(Row, Cell);
   }
-  if (!Self || !RowRef || !Toggle || Row->Parent() == nullptr) return;
+  if (!Self || !RowRef || !Toggle || Row == Grid()->Root()) return;
   Row->SetExpanded(!Row->Expanded());
   if (!Self || !RowRef) return;
   if (Row->Expanded())
@@ -636,12 +629,11 @@ bool TgwvgController::CanBeginAutoDrag(Integer X, Integer Y) const {
   return HitTest()->CanDragRow();
 }
 
-void TgwvgController::StartDrag(TDragObject*& ADragObject) {
+void TgwvgController::StartDrag(TDragObject*&) {
   FDragRow.Reset(HitTest()->HitRow());
   FAutoScroll = std::make_unique<TgwControllerAutoScrollingObject>(this);
   FAutoScroll->SetBoundsParams(ViewInfo()->ClientRect(), false, 1, true);
   FDragFromCustomization = IsOverCustomizationForm(gwCursorPosOrDefault());
-  if (!ADragObject) ADragObject = new TgwvgRowDragObject(this);
 }
 
 bool TgwvgController::IsOverCustomizationForm(const TPoint& AScreenPoint) const {
@@ -729,12 +721,6 @@ void TgwvgController::EndDrag(TObject* Target, Integer X, Integer Y) {
 
 TCursor TgwvgController::GetDragCursor(const TPoint& AScreenPoint) const {
   return TgwvgDragImageHelper::DragCursorOf(const_cast<TgwvgController*>(this), AScreenPoint);
-}
-
-void TgwvgController::ClearHitState() {
-  StopTracking();
-  FTrackingEnabled = false;
-  TgwCustomControlController::ClearHitState();
 }
 
 // --- Several records -----------------------------------------------------------------
@@ -1148,11 +1134,10 @@ TCursor TgwvgDragImageHelper::GetDragCursor(const TPoint& AScreenPoint) const {
 
 GW_DEFINE_CLASS(TgwvgRowDragObject) {}
 
-TgwvgRowDragObject::TgwvgRowDragObject(TgwvgController* AController)
-    : TDragControlObjectEx(AController->Control()), FController(AController) {}
-
 TCursor TgwvgRowDragObject::GetDragCursor(bool Accepted, Integer X, Integer Y) {
-  if (!FController || !FController->DragRow())
-    return TDragControlObjectEx::GetDragCursor(Accepted, X, Y);
-  return FController->GetDragCursor(DragPos());
+  auto* Grid = dynamic_cast<TgwCustomVerticalGrid*>(Control());
+  auto* Controller = Grid ? dynamic_cast<TgwvgController*>(Grid->Controller()) : nullptr;
+  if (!Controller || !Controller->DragRow())
+    return TgwDragControlObject::GetDragCursor(Accepted, X, Y);
+  return Controller->GetDragCursor(DragPos());
 }

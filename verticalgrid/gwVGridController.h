@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "core/gwControls.h"
 #include "platform/controls/DragManager.h"
 #include "verticalgrid/gwInplaceControllers.h"
 #include "verticalgrid/gwInplaceDragObjects.h"
@@ -125,10 +126,8 @@ public:
   void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
   void DragDrop(TObject* Source, Integer X, Integer Y) override;
   void EndDrag(TObject* Target, Integer X, Integer Y) override;
-  void ClearHitState() override;
   void UpdateRecord(Integer ARecordIndex) override;
   void RefreshSelectionParams() override;
-  void AfterEditRemoved() override;
 
 protected:
   void FocusedItemChanged(TgwCustomInplaceEditContainer* APrevItem) override;
@@ -283,14 +282,11 @@ public:
   TCursor GetDragCursor(const TPoint& AScreenPoint) const;
 };
 
-// The platform drag of a row: its cursor is the grid's drop cursor.
-class TgwvgRowDragObject : public TDragControlObjectEx {
-  GW_CLASS(TgwvgRowDragObject, TDragControlObjectEx)
+// The platform drag from the grid: a row's drag shows the drop cursors.
+class TgwvgRowDragObject : public TgwDragControlObject {
+  GW_CLASS(TgwvgRowDragObject, TgwDragControlObject)
 
 public:
-  explicit TgwvgRowDragObject(TgwvgController* AController);
+  using TgwDragControlObject::TgwDragControlObject;
   TCursor GetDragCursor(bool Accepted, Integer X, Integer Y) override;
-
-private:
-  TWeakRef<TgwvgController> FController;
 };

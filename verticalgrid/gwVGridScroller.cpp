@@ -140,8 +140,9 @@ Integer TgwvgCustomScrollStrategy::CheckTopRowIndex(Integer AIndex, Integer) {
 }
 
 void TgwvgCustomScrollStrategy::SetTopVisibleRowIndex(Integer AIndex) {
+  TWeakRef<TgwvgCustomScrollStrategy> Self(this);
   AIndex = CheckTopRowIndex(AIndex, Sign(AIndex - FTopVisibleRowIndex));
-  if (AIndex == FTopVisibleRowIndex) return;
+  if (!Self || AIndex == FTopVisibleRowIndex) return;
   FTopVisibleRowIndex = AIndex;
   TopIndexChanged();
 }
@@ -170,8 +171,9 @@ void TgwvgCustomScrollStrategy::VertScroll(TScrollCode ACode, Integer& APosition
     Index = VisibleRowCount();
   else
     Index += StepOf(ACode, RowsFitForward(FTopVisibleRowIndex));
+  TWeakRef<TgwvgCustomScrollStrategy> Self(this);
   SetTopVisibleRowIndex(Index);
-  APosition = FTopVisibleRowIndex;
+  if (Self) APosition = FTopVisibleRowIndex;
 }
 
 void TgwvgCustomScrollStrategy::CheckLeftVisibleRecord(Integer& AIndex) {
@@ -209,17 +211,23 @@ void TgwvgCustomScrollStrategy::SetLeftVisibleRecord(Integer AIndex) {
 bool TgwvgCustomScrollStrategy::MakeRecordVisible(Integer ARecord) {
   if (ARecord < 0 || ARecord >= RecordCount()) return false;
   const Integer Visible = GetVisibleRecordCount();
+  Integer Left = FLeftVisibleRecord;
+  if (ARecord < Left)
+    Left = ARecord;
+  else if (ARecord >= Left + Visible)
+    Left = ARecord - Visible + 1;
+  else
+    return false;
   const Integer Old = FLeftVisibleRecord;
-  if (ARecord < FLeftVisibleRecord)
-    SetLeftVisibleRecord(ARecord);
-  else if (ARecord >= FLeftVisibleRecord + Visible)
-    SetLeftVisibleRecord(ARecord - Visible + 1);
-  return Old != FLeftVisibleRecord;
+  TWeakRef<TgwvgCustomScrollStrategy> Self(this);
+  SetLeftVisibleRecord(Left);
+  return !Self || FLeftVisibleRecord != Old;
 }
 
 void TgwvgCustomScrollStrategy::HorzScroll(TScrollCode ACode, Integer& APosition) {
   IgwvgGridModeBuffer* Buffer = GridModeBuffer();
   const Integer Top = GetTopNonRecordOffset();
+  TWeakRef<TgwvgCustomScrollStrategy> Self(this);
   switch (ACode) {
   case scLineUp:
   case scLineDown:
@@ -239,6 +247,7 @@ void TgwvgCustomScrollStrategy::HorzScroll(TScrollCode ACode, Integer& APosition
   default:
     break;
   }
+  if (!Self) return;
   const Integer Position = Buffer ? Buffer->GetPosition() : -1;
   APosition = Position >= 0 ? Position : FLeftVisibleRecord + GetTopNonRecordOffset();
 }
@@ -423,16 +432,18 @@ void TgwvgBandsScrollStrategy::SetLeftVisibleBand(Integer AIndex) {
   SetTopIndexDirect(First ? First->VisibleIndex() : 0);
   if (AIndex == FLeftVisibleBand) return;
   FLeftVisibleBand = AIndex;
-  TWeakRef<TgwCustomVerticalGrid> G(Grid());
-  G->DoLeftVisibleBandIndexChanged();
-  if (G) G->LayoutChanged();
+  TWeakRef<TgwvgCustomScrollStrategy> Self(this);
+  Grid()->DoLeftVisibleBandIndexChanged();
+  if (Self) Grid()->LayoutChanged();
 }
 
 // After a layout: the left band keeps the last bands in sight, and the top
 // row is its first row.
 void TgwvgBandsScrollStrategy::ShrinkTopIndexIfRoom(Integer) {
   const Integer Limit = std::max(0, BandsInfo().Count() - GetVisibleBandCount());
+  TWeakRef<TgwvgCustomScrollStrategy> Self(this);
   if (FLeftVisibleBand > Limit) SetLeftVisibleBand(Limit);
+  if (!Self) return;
   TgwCustomRow* First = GetBandFirstRow(FLeftVisibleBand);
   const Integer Top = First ? First->VisibleIndex() : 0;
   if (Top == TopVisibleRowIndex()) return;
@@ -448,9 +459,9 @@ Integer TgwvgBandsScrollStrategy::CheckTopRowIndex(Integer AIndex, Integer ADire
   Band = std::clamp(Band, 0, std::max(0, BandsInfo().Count() - GetVisibleBandCount()));
   if (Band != FLeftVisibleBand) {
     FLeftVisibleBand = Band;
-    TWeakRef<TgwCustomVerticalGrid> G(Grid());
-    G->DoLeftVisibleBandIndexChanged();
-    if (!G) return 0;
+    TWeakRef<TgwvgCustomScrollStrategy> Self(this);
+    Grid()->DoLeftVisibleBandIndexChanged();
+    if (!Self) return 0;
   }
   TgwCustomRow* First = GetBandFirstRow(Band);
   return First ? First->VisibleIndex() : 0;
@@ -463,8 +474,9 @@ void TgwvgBandsScrollStrategy::HorzScroll(TScrollCode ACode, Integer& APosition)
     Band = APosition;
   else
     Band += StepOf(ACode, GetVisibleBandCount());
+  TWeakRef<TgwvgCustomScrollStrategy> Self(this);
   SetLeftVisibleBand(Band);
-  APosition = FLeftVisibleBand;
+  if (Self) APosition = FLeftVisibleBand;
 }
 
 void TgwvgBandsScrollStrategy::UpdateHorzScrollBar() {

@@ -1,0 +1,584 @@
+// The vertical grid's controller driven by real keys and mouse on the
+// headless screen: what a point hits, expanding by keys, inserting and
+// deleting records, row tracking on its timer, dragging rows with their
+// drop cursors, sizing rows, the header and values, and paging.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "core/gwControls.h"
+#include "gwVGridTestFixture.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Screen.h"
+#include "platform/graphics/ImageLists.h"
+#include "platform/windows/Cursors.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/MessageBoxes.h"
+#include "verticalgrid/gwInplaceOptions.h"
+#include "verticalgrid/gwVGridController.h"
+#include "verticalgrid/gwVGridScroller.h"
+#include "verticalgrid/gwVGridViewInfo.h"
+
+namespace {
+
+// A grid whose customization form is a form the test shows.
+class TVGridWithCustomizing : public TgwVirtualVerticalGrid {
+  GW_CLASS(TVGridWithCustomizing, TgwVirtualVerticalGrid)
+
+public:
+  using TgwVirtualVerticalGrid::TgwVirtualVerticalGrid;
+  TCustomForm* Customizing = nullptr;
+  Integer RowsChanged = 0;
+  TCustomForm* CustomizationForm() const override { return Customizing; }
+  void DoCustomizationRowsChanged() override { ++RowsChanged; }
+};
+GW_DEFINE_CLASS(TVGridWithCustomizing) {}
+
+class gwVGridControllerTest : public gwControlsTestBase {
+protected:
+  TUnitList GridUnits;
+  TForm* Form = nullptr;
+  TVGridWithCustomizing* Grid = nullptr;
+
+  void SetUp() override {
+    gwControlsTestBase::SetUp();
+    GridUnits.Add(gwDataStorageUnit());
+    gwAddEditorsUnits(GridUnits);
+    gwAddVerticalGridUnits(GridUnits);
+    GridUnits.Initialize();
+    Form = NewForm(100, 100, 600, 400);
+    Form->Show();
+    Grid = NewChild<TVGridWithCustomizing>(Form, {10, 10, 300, 250});
+    Grid->SetName("vg");
+    Process();
+  }
+  void TearDown() override {
+    delete Form;
+    GridUnits.Finalize();
+  }
+
+  TgwvgController* Controller() const { return static_cast<TgwvgController*>(Grid->Controller()); }
+  TgwvgCustomViewInfo* ViewInfo() const {
+    return static_cast<TgwvgCustomViewInfo*>(Grid->ViewInfo());
+  }
+  TgwvgHitTest* Hit() const { return Controller()->HitTest(); }
+  TgwCustomRowViewInfo* RowInfo(TgwCustomRow* ARow) const {
+    return ViewInfo()->FindRowViewInfo(ARow);
+  }
+  TgwCategoryRow* AddCategory(const String& ACaption, TgwCustomRow* AParent = nullptr) {
+    auto* Row = static_cast<TgwCategoryRow*>(Grid->AddChildRow(AParent, ClassOf<TgwCategoryRow>()));
+    Row->Properties()->SetCaption(ACaption);
+    return Row;
+  }
+  TgwEditorRow* AddEditor(const String& ACaption, TgwCustomRow* AParent = nullptr) {
+    auto* Row = static_cast<TgwEditorRow*>(Grid->AddChildRow(AParent, ClassOf<TgwEditorRow>()));
+    Row->Properties()->SetCaption(ACaption);
+    return Row;
+  }
+  static TPoint Center(const TRect& R) { return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2}; }
+  TPoint CaptionPoint(TgwCustomRow* ARow) const {
+    const TRect& R = RowInfo(ARow)->HeaderInfo()->Captions(0)->CaptionRect();
+    return {R.Right - 3, (R.Top + R.Bottom) / 2};
+  }
+  TPoint ValuePoint(TgwCustomRow* ARow) const {
+    return Center(RowInfo(ARow)->ValueInfos(0)->DisplayRect());
+  }
+  void Press(TPoint P) {
+    MoveTo(Grid, P.X, P.Y);
+    Headless::PressMouse();
+    Process();
+  }
+  void MoveHeld(TPoint P) {
+    MoveTo(Grid, P.X, P.Y);
+    Process();
+  }
+  void Release() {
+    Headless::ReleaseMouse();
+    Process();
+    Headless::Advance(1000);
+    Process();
+  }
+  // Presses at AFrom, moves by ADelta in steps and releases.
+  void Drag(TPoint AFrom, TPoint ADelta) {
+    Press(AFrom);
+    for (Integer I = 1; I <= 4; ++I)
+      MoveHeld({AFrom.X + ADelta.X * I / 4, AFrom.Y + ADelta.Y * I / 4});
+    Release();
+  }
+  void Key(WORD AKey, WORD AModifier = 0) {
+    if (AModifier)
+      Headless::WithKey(AModifier, [&] { Headless::PressKey(AKey); });
+    else
+      Headless::PressKey(AKey);
+    Process();
+  }
+  // One tick of the 5 ms tracking timer: the system runs no timer faster
+  // than every 10 ms.
+  void TrackingTick() {
+    Headless::Advance(10);
+    Process();
+  }
+  Integer Records() const { return Grid->DataController()->VisibleRowTotal(); }
+  static String CaptionOf(TgwCustomRow* ARow) {
+    return ARow ? static_cast<TgwCaptionRowProperties*>(ARow->Properties())->Caption() : "<none>";
+  }
+  static String TreeOf(TgwCustomRow* ARow) {
+    String Text;
+    for (Integer I = 0; I < ARow->Count(); ++I) {
+      TgwCustomRow* Child = ARow->Children(I);
+      if (!Text.empty()) Text += " ";
+      Text += static_cast<TgwCaptionRowProperties*>(Child->Properties())->Caption();
+      if (Child->HasChildren()) Text += "(" + TreeOf(Child) + ")";
+    }
+    return Text;
+  }
+};
+
+// --- Hit test -----------------------------------------------------------------------
+
+struct THitCase {
+  const char* Name;
+  Integer Code;
+};
+
+// Codes 4 to 13, one point each, in the multi-record layout (its record
+// column has a sizing zone) with row sizing on.
+TEST_F(gwVGridControllerTest, EachHitCodeAtItsPoint) {
+  TCustomImageList Images(16, 16);
+  TBitmap Picture(16, 16);
+  Images.Add(&Picture, nullptr);
+  Grid->SetImages(&Images);
+  Grid->SetLayoutStyle(lsMultiRecordView);
+  Grid->OptionsBehavior()->SetRowSizing(true);
+  Grid->DataController()->SetStoredRecordCount(2);
+  TgwCategoryRow* Category = AddCategory("Category");
+  TgwEditorRow* Child = AddEditor("Child", Category);
+  TgwEditorRow* Name = AddEditor("Name with image");
+  Name->Properties()->SetImageIndex(0);
+  Process();
+  auto* Multi = static_cast<TgwMultiRecordViewInfo*>(ViewInfo());
+  const TgwCustomRowHeaderInfo* ChildHeader = RowInfo(Child)->HeaderInfo();
+  const TRect NameRow = RowInfo(Name)->RowRect();
+  const Integer Divider =
+      ViewInfo()->ViewRects().BandRects().Items(0).Left + ViewInfo()->ViewHeaderWidth() + 1;
+  // The customization form lies over the grid's lower right corner.
+  auto* Customizing = new TForm(nullptr);
+  const TPoint Corner = Grid->ClientToScreen(
+      {ViewInfo()->ClientRect().Right - 20, ViewInfo()->ClientRect().Bottom - 20});
+  Customizing->SetBounds(Corner.X, Corner.Y, 100, 100);
+  Customizing->Show();
+  Grid->Customizing = Customizing;
+  struct TPointCase {
+    THitCase Case;
+    TPoint Point;
+    TgwCustomRow* Row;
+  };
+  const TPointCase Cases[] = {
+      {{"record sizing zone", vghcBandSizing},
+       {Multi->RecordSizingZone().Left + 1, NameRow.Top + 3},
+       Name},
+      {{"expand button", vghcButton},
+       Center(RowInfo(Category)->HeaderInfo()->ButtonRect()),
+       Category},
+      {{"caption", vghcCaption}, CaptionPoint(Name), Name},
+      {{"divider", vghcDivider}, {Divider, NameRow.Top + 3}, Name},
+      {{"no row", vghcNone}, {40, NameRow.Bottom + 20}, nullptr},
+      {{"caption image", vghcCaptionImage},
+       Center(RowInfo(Name)->HeaderInfo()->Captions(0)->ImageRect()),
+       Name},
+      {{"indent", vghcIndent}, {ChildHeader->HeaderRect().Left + 2, NameRow.Top - 8}, Child},
+      {{"row sizing zone", vghcRowSizing}, {60, NameRow.Bottom}, Name},
+      {{"value", vghcValue}, ValuePoint(Name), Name},
+      {{"customization form", vghcCustomizationForm},
+       {ViewInfo()->ClientRect().Right - 10, ViewInfo()->ClientRect().Bottom - 10},
+       nullptr},
+  };
+  for (const TPointCase& C : Cases) {
+    Hit()->HitTestAt(C.Point);
+    EXPECT_TRUE(Hit()->HitAt(C.Case.Code)) << C.Case.Name;
+    EXPECT_EQ(Hit()->HitRow(), C.Row) << C.Case.Name;
+  }
+  // A value hit names its cell; a caption image its caption's cell.
+  Hit()->HitTestAt(ValuePoint(Name));
+  EXPECT_EQ(Hit()->HitEditCell(), RowInfo(Name)->ValueInfos(0));
+  EXPECT_EQ(Hit()->HitCellIndex(), 0);
+  // The customization form hides what lies under it.
+  Hit()->HitTestAt({ViewInfo()->ClientRect().Right - 10, ViewInfo()->ClientRect().Bottom - 10});
+  EXPECT_EQ(Hit()->HitFlags(), 1 << vghcCustomizationForm);
+  // A row that may not be resized has no sizing zone.
+  Name->Options()->SetCanResized(false);
+  Hit()->HitTestAt({60, NameRow.Bottom});
+  EXPECT_FALSE(Hit()->HitAt(vghcRowSizing));
+  Grid->Customizing = nullptr;
+  delete Customizing;
+  Grid->SetImages(nullptr);
+}
+
+// --- Keys ---------------------------------------------------------------------------
+
+TEST_F(gwVGridControllerTest, ArrowsExpandOnlyWhenRecordsDoNotChange) {
+  TgwCategoryRow* Category = AddCategory("Category");
+  AddEditor("Child", Category);
+  Category->SetExpanded(false);
+  Grid->SetFocus();
+  Grid->FocusRow(Category);
+  Process();
+  ASSERT_EQ(Grid->FocusedRow(), Category);
+  Key(VK_RIGHT);
+  EXPECT_FALSE(Category->Expanded());
+  Grid->OptionsBehavior()->SetAllowChangeRecord(false);
+  Key(VK_RIGHT);
+  EXPECT_TRUE(Category->Expanded());
+  Key(VK_LEFT);
+  EXPECT_FALSE(Category->Expanded());
+}
+
+TEST_F(gwVGridControllerTest, NumpadKeysExpandRowsWithChildrenAndPassOtherwise) {
+  TgwCategoryRow* Category = AddCategory("Category");
+  TgwCategoryRow* Inner = AddCategory("Inner", Category);
+  AddEditor("Leaf", Inner);
+  TgwEditorRow* Alone = AddEditor("Alone");
+  Category->SetExpanded(false);
+  Inner->SetExpanded(false);
+  Grid->SetFocus();
+  Grid->FocusRow(Category);
+  Process();
+  Key(VK_ADD);
+  EXPECT_TRUE(Category->Expanded());
+  EXPECT_FALSE(Inner->Expanded());
+  Key(VK_SUBTRACT);
+  EXPECT_FALSE(Category->Expanded());
+  Key(VK_MULTIPLY);
+  EXPECT_TRUE(Category->Expanded());
+  EXPECT_TRUE(Inner->Expanded());
+  // A row without children leaves the key to whoever is next.
+  Grid->FocusRow(Alone);
+  Word Add = VK_ADD;
+  Controller()->KeyDown(Add, {});
+  EXPECT_EQ(Add, VK_ADD);
+}
+
+TEST_F(gwVGridControllerTest, InsertAndDeleteKeysWithTheirShiftStates) {
+  TgwEditorRow* Row = AddEditor("Name");
+  Grid->DataController()->SetStoredRecordCount(3);
+  Grid->OptionsData()->SetDeletingConfirmation(false);
+  Grid->SetFocus();
+  Grid->FocusRow(Row);
+  Grid->DataController()->FocusRow(1);
+  Process();
+  struct TKeyCase {
+    WORD Key;
+    WORD Modifier;
+    Integer Change;
+  };
+  const TKeyCase Cases[] = {{VK_INSERT, VK_SHIFT, 0},    {VK_INSERT, VK_CONTROL, 0},
+                            {VK_DELETE, VK_SHIFT, 0},    {VK_DELETE, 0, -1},
+                            {VK_DELETE, VK_CONTROL, -1}, {VK_INSERT, 0, 1}};
+  for (const TKeyCase& C : Cases) {
+    const Integer Before = Records();
+    Key(C.Key, C.Modifier);
+    EXPECT_EQ(Records() - Before, C.Change) << C.Key << " " << C.Modifier;
+    Grid->DataController()->Cancel();
+    Process();
+  }
+  // Refused by the options: nothing happens.
+  Grid->OptionsData()->SetInserting(false);
+  Grid->OptionsData()->SetDeleting(false);
+  const Integer Before = Records();
+  Key(VK_INSERT);
+  Key(VK_DELETE);
+  EXPECT_EQ(Records(), Before);
+}
+
+TEST_F(gwVGridControllerTest, DeleteAsksFirstAndCancelKeepsTheRecord) {
+  TgwEditorRow* Row = AddEditor("Name");
+  Grid->DataController()->SetStoredRecordCount(2);
+  Grid->SetFocus();
+  Grid->FocusRow(Row);
+  Grid->DataController()->FocusRow(0);
+  Process();
+  Headless::AnswerMessageBox(IDCANCEL);
+  Key(VK_DELETE);
+  EXPECT_EQ(Records(), 2);
+  ASSERT_FALSE(Headless::MessageBoxesShown().empty());
+  const Headless::TMessageBoxShown Box = Headless::MessageBoxesShown().back();
+  EXPECT_EQ(Box.Text, "Delete record?");
+  EXPECT_EQ(Box.Caption, "Confirm");
+  EXPECT_EQ(Box.Type, UINT(MB_ICONQUESTION | MB_OKCANCEL));
+  Headless::AnswerMessageBox(IDOK);
+  Key(VK_DELETE);
+  EXPECT_EQ(Records(), 1);
+}
+
+TEST_F(gwVGridControllerTest, PageKeysMoveTheFocusByThePage) {
+  std::vector<TgwEditorRow*> Rows;
+  for (Integer I = 0; I < 30; ++I)
+    Rows.push_back(AddEditor("Row " + std::to_string(I)));
+  Grid->SetFocus();
+  Grid->FocusRow(Rows[0]);
+  Process();
+  const Integer Page = ViewInfo()->ScrollStrategy()->RowsFitForward(0);
+  Key(VK_NEXT);
+  EXPECT_EQ(Grid->FocusedRow(), Rows[std::size_t(Page)]);
+  EXPECT_NE(RowInfo(Rows[std::size_t(Page)]), nullptr);
+  Key(VK_NEXT, VK_CONTROL);
+  EXPECT_EQ(Grid->FocusedRow(), Rows[29]);
+  EXPECT_NE(RowInfo(Rows[29]), nullptr);
+  Key(VK_PRIOR);
+  EXPECT_EQ(Grid->FocusedRow(),
+            Rows[std::size_t(29 - ViewInfo()->ScrollStrategy()->RowsFitForward(
+                                      ViewInfo()->ScrollStrategy()->TopVisibleRowIndex()))]);
+  Key(VK_PRIOR, VK_CONTROL);
+  EXPECT_EQ(Grid->FocusedRow(), Rows[0]);
+  EXPECT_EQ(ViewInfo()->TopVisibleRowIndex(), 0);
+}
+
+// --- Mouse ---------------------------------------------------------------------------
+
+TEST_F(gwVGridControllerTest, RowTrackingFollowsTheMouseAndItsTimerAboveTheGrid) {
+  std::vector<TgwEditorRow*> Rows;
+  for (Integer I = 0; I < 6; ++I)
+    Rows.push_back(AddEditor("Row " + std::to_string(I)));
+  Process();
+  Press(CaptionPoint(Rows[2]));
+  EXPECT_EQ(Grid->FocusedRow(), Rows[2]);
+  MoveHeld(CaptionPoint(Rows[4]));
+  EXPECT_EQ(Grid->FocusedRow(), Rows[4]);
+  EXPECT_FALSE(Controller()->IsRowTrackingTimerRunning());
+  // Above the client the timer moves the focus up a row each tick.
+  MoveHeld({40, -15});
+  ASSERT_TRUE(Controller()->IsRowTrackingTimerRunning());
+  TrackingTick();
+  EXPECT_EQ(Grid->FocusedRow(), Rows[3]) << CaptionOf(Grid->FocusedRow());
+  TrackingTick();
+  EXPECT_EQ(Grid->FocusedRow(), Rows[2]) << CaptionOf(Grid->FocusedRow());
+  Release();
+  EXPECT_FALSE(Controller()->IsRowTrackingTimerRunning());
+  // Off: the focus stays where the press put it.
+  Grid->OptionsBehavior()->SetRowTracking(false);
+  Press(CaptionPoint(Rows[1]));
+  MoveHeld(CaptionPoint(Rows[5]));
+  Release();
+  EXPECT_EQ(Grid->FocusedRow(), Rows[1]);
+}
+
+TEST_F(gwVGridControllerTest, AClickOnTheButtonTogglesAndACollapseMovesTheFocusUp) {
+  TgwCategoryRow* Category = AddCategory("Category");
+  TgwEditorRow* Child = AddEditor("Child", Category);
+  Process();
+  Grid->SetFocus();
+  Grid->FocusRow(Child);
+  Process();
+  const TPoint Button = Center(RowInfo(Category)->HeaderInfo()->ButtonRect());
+  Click(Grid, Button.X, Button.Y);
+  Process();
+  EXPECT_FALSE(Category->Expanded());
+  EXPECT_EQ(Grid->FocusedRow(), Category);
+  Click(Grid, Button.X, Button.Y);
+  Process();
+  EXPECT_TRUE(Category->Expanded());
+  // A double click on a caption of a row with children toggles too.
+  const TPoint Caption = CaptionPoint(Category);
+  Headless::DoubleClick(At(Grid, Caption.X, Caption.Y).X, At(Grid, Caption.X, Caption.Y).Y);
+  Process();
+  EXPECT_FALSE(Category->Expanded());
+}
+
+// --- Sizing ----------------------------------------------------------------------------
+
+TEST_F(gwVGridControllerTest, DraggingZonesSizesRowsTheHeaderAndValues) {
+  TgwEditorRow* Row = AddEditor("Name");
+  AddEditor("Other");
+  Grid->OptionsBehavior()->SetRowSizing(true);
+  Process();
+  const Integer Height = RowInfo(Row)->RowRect().Height();
+  const TPoint Edge{60, RowInfo(Row)->RowRect().Bottom};
+  MoveHeld(Edge);
+  EXPECT_EQ(Grid->Cursor(), crVSplit);
+  Drag(Edge, {0, 12});
+  EXPECT_EQ(Row->Height(), Height + 12);
+  EXPECT_EQ(RowInfo(Row)->RowRect().Height(), Height + 12);
+  // The divider sizes the header.
+  const Integer Header = Grid->OptionsView()->RowHeaderWidth();
+  const TPoint Divider{ViewInfo()->ViewRects().BandRects().Items(0).Left + Header + 1,
+                       RowInfo(Row)->RowRect().Top + 3};
+  MoveHeld(Divider);
+  EXPECT_EQ(Grid->Cursor(), crHSplit);
+  Drag(Divider, {20, 0});
+  EXPECT_EQ(Grid->OptionsView()->RowHeaderWidth(), Header + 20);
+  // The first record column's edge sizes the values in the multi-record layout.
+  Grid->SetLayoutStyle(lsMultiRecordView);
+  Grid->DataController()->SetStoredRecordCount(3);
+  Process();
+  const Integer Value = Grid->OptionsView()->ValueWidth();
+  const TRect Zone = static_cast<TgwMultiRecordViewInfo*>(ViewInfo())->RecordSizingZone();
+  Drag({Zone.Left + 1, 10}, {15, 0});
+  EXPECT_EQ(Grid->OptionsView()->ValueWidth(), Value + 15);
+  EXPECT_EQ(Controller()->ResizeKind(), vgrkNone);
+}
+
+// --- Dragging rows -------------------------------------------------------------------
+
+class gwVGridRowDragTest : public gwVGridControllerTest {
+protected:
+  TgwCategoryRow* Parent = nullptr;
+  TgwEditorRow* Child = nullptr;
+  TgwEditorRow* Other = nullptr;
+  TgwEditorRow* Last = nullptr;
+
+  void SetUp() override {
+    gwVGridControllerTest::SetUp();
+    Grid->SetDragMode(dmAutomatic);
+    Parent = AddCategory("Parent");
+    Child = AddEditor("Child", Parent);
+    Other = AddEditor("Other");
+    Last = AddEditor("Last");
+    Process();
+  }
+  // Presses on a caption and moves past the drag threshold.
+  void StartRowDrag(TgwCustomRow* ARow) {
+    const TPoint S = At(Grid, CaptionPoint(ARow).X, CaptionPoint(ARow).Y);
+    Headless::MoveMouse(S.X, S.Y);
+    Headless::WhenIdle([S] { InjectMouseMove({S.X, S.Y + 10}); });
+    Headless::PressMouse();
+    Process();
+  }
+  HCURSOR CursorAt(TPoint P) {
+    MoveHeld(P);
+    return GetCursor();
+  }
+};
+
+TEST_F(gwVGridRowDragTest, DropCursorsTellWhereTheRowWouldGo) {
+  StartRowDrag(Other);
+  ASSERT_EQ(Controller()->DragRow(), Other);
+  struct TCursorCase {
+    const char* Name;
+    TPoint Point;
+    TCursor Cursor;
+  };
+  const TCursorCase Cases[] = {
+      {"caption", CaptionPoint(Last), crgwvgAddChild},
+      {"no row", {40, RowInfo(Last)->RowRect().Bottom + 20}, crgwvgAdd},
+      {"value", ValuePoint(Last), crgwvgInsert},
+      {"outside", {Grid->Width() + 40, 20}, crgwvgNoDrag},
+  };
+  for (const TCursorCase& C : Cases)
+    EXPECT_EQ(CursorAt(C.Point), Screen->Cursors(C.Cursor)) << C.Name;
+  Release();
+  // The five cursors are ours and differ from each other.
+  const TCursor Ids[] = {crgwvgInsert, crgwvgAddChild, crgwvgAdd, crgwvgHide, crgwvgNoDrag};
+  for (TCursor A : Ids) {
+    EXPECT_NE(Screen->Cursors(A), Screen->Cursors(crDefault)) << A;
+    for (TCursor B : Ids)
+      EXPECT_TRUE(A == B || Screen->Cursors(A) != Screen->Cursors(B)) << A << " " << B;
+  }
+}
+
+TEST_F(gwVGridRowDragTest, ARowDropsIntoCaptionsAndBelowTheLastRowButNotIntoItsOwnSubtree) {
+  StartRowDrag(Parent);
+  MoveHeld(CaptionPoint(Child));
+  Release();
+  EXPECT_EQ(TreeOf(Grid->Root()), "Parent(Child) Other Last");
+  StartRowDrag(Other);
+  MoveHeld(CaptionPoint(Parent));
+  Release();
+  EXPECT_EQ(TreeOf(Grid->Root()), "Parent(Other Child) Last");
+  StartRowDrag(Child);
+  MoveHeld({40, RowInfo(Last)->RowRect().Bottom + 20});
+  Release();
+  EXPECT_EQ(TreeOf(Grid->Root()), "Parent(Other) Last Child");
+  // Onto a value: refused.
+  StartRowDrag(Child);
+  MoveHeld(ValuePoint(Other));
+  Release();
+  EXPECT_EQ(TreeOf(Grid->Root()), "Parent(Other) Last Child");
+  // Onto the indent of a header: the target's parent, at the target's index.
+  StartRowDrag(Child);
+  MoveHeld({RowInfo(Other)->HeaderInfo()->HeaderRect().Left + 2, CaptionPoint(Other).Y});
+  Release();
+  EXPECT_EQ(TreeOf(Grid->Root()), "Parent(Child Other) Last");
+}
+
+TEST_F(gwVGridRowDragTest, ARowDroppedOnTheCustomizationFormLeavesTheGrid) {
+  auto* Customizing = new TForm(nullptr);
+  Customizing->SetBounds(450, 120, 150, 150);
+  Customizing->Show();
+  Grid->Customizing = Customizing;
+  Child->Options()->SetCanMovedToCustomizationForm(false);
+  StartRowDrag(Parent);
+  const TPoint Over = Grid->ScreenToClient({500, 170});
+  EXPECT_EQ(CursorAt(Over), Screen->Cursors(crDrag));
+  Release();
+  // The child that may not go stays in the grid, under the root.
+  EXPECT_FALSE(Parent->Visible());
+  EXPECT_EQ(Child->Parent(), nullptr) << CaptionOf(Child->Parent());
+  EXPECT_TRUE(Grid->IsRowVisible(Child));
+  EXPECT_EQ(Grid->RowsChanged, 1);
+  Grid->Customizing = nullptr;
+  delete Customizing;
+}
+
+// --- Lifetime ----------------------------------------------------------------------
+
+// An open editor used to make the dying grid take the focus.
+TEST_F(gwVGridControllerTest, FreeingTheFormWithAnOpenEditor) {
+  TgwEditorRow* Row = AddEditor("Name");
+  Grid->DataController()->SetStoredRecordCount(1);
+  Grid->SetFocus();
+  Grid->FocusRow(Row);
+  Grid->DataController()->FocusRow(0);
+  Process();
+  Key(VK_F2);
+  ASSERT_TRUE(Controller()->EditingController()->IsEditing());
+  EXPECT_NO_THROW(delete Form);
+  Form = nullptr;
+}
+
+class TVGridFreer : public TObject {
+public:
+  TgwCustomVerticalGrid* Victim = nullptr;
+  Integer Calls = 0;
+  void Free(TObject*) {
+    ++Calls;
+    delete Victim;
+    Victim = nullptr;
+  }
+  void FreeOnItemChanged(TObject* Sender, TgwCustomRow*, Integer) { Free(Sender); }
+};
+
+// The grid goes inside its own events: a tracking tick, a scroll and a
+// click's focus change.
+TEST_F(gwVGridControllerTest, TheGridFreedInsideItsEvents) {
+  TVGridFreer Freer;
+  auto Build = [&] {
+    Grid = NewChild<TVGridWithCustomizing>(Form, {10, 10, 300, 250});
+    for (Integer I = 0; I < 30; ++I)
+      AddEditor("Row " + std::to_string(I));
+    Process();
+    Freer.Victim = Grid;
+  };
+  delete Grid;
+  Build();
+  Grid->SetOnTopRowIndexChanged(TNotifyEvent(&Freer, &TVGridFreer::Free));
+  Integer Position = 0;
+  Grid->Controller()->Scroll(sbVertical, scLineDown, Position);
+  EXPECT_EQ(Freer.Calls, 1);
+  Build();
+  Grid->SetOnItemChanged(TgwVerticalGridItemChangedEvent(&Freer, &TVGridFreer::FreeOnItemChanged));
+  Press(CaptionPoint(Grid->Rows()->Items(3)));
+  EXPECT_EQ(Freer.Calls, 2);
+  Release();
+  Build();
+  Press(CaptionPoint(Grid->Rows()->Items(3)));
+  MoveHeld({40, -15});
+  Grid->SetOnItemChanged(TgwVerticalGridItemChangedEvent(&Freer, &TVGridFreer::FreeOnItemChanged));
+  TrackingTick();
+  EXPECT_EQ(Freer.Calls, 3);
+  Release();
+  Grid = nullptr;
+}
+
+} // namespace

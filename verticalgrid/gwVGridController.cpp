@@ -160,6 +160,7 @@ void TgwvgController::SetFocusedRowAndCell(TgwCustomRow* ARow, Integer ACellInde
   if (OldRow == ARow && OldCell == ACellIndex) return;
   TWeakRef<TgwvgController> Self(this);
   TgwCustomInplaceEditContainer* Item = Cells > 0 ? ARow->GetEditContainer(ACellIndex) : nullptr;
+  TWeakRef<TgwCustomInplaceEditContainer> ItemRef(Item);
   const bool ShowEditor = FForceShowEditor;
   FForceShowEditor = false;
   WithCheckEditSuspended([&] {
@@ -179,7 +180,7 @@ void TgwvgController::SetFocusedRowAndCell(TgwCustomRow* ARow, Integer ACellInde
   if (!Self) return;
   Grid()->DoItemChanged(OldRow, OldCell);
   if (!Self || Grid()->IsLocked()) return;
-  if (ShowEditor && Item)
+  if (ShowEditor && ItemRef)
     EditingController()->ShowEdit(Item);
   else
     CheckEdit();
@@ -299,7 +300,7 @@ void TgwvgController::KeyDown(Word& Key, TShiftState Shift) {
   TgwCustomControlController::KeyDown(Key, Shift);
   if (!Self) return;
   FProcessMultiEditorRow = false;
-  if (Key != VK_RETURN) FForceShowEditor = false;
+  FForceShowEditor = false;
   const bool Plain = !HasKeyShift(Shift);
   switch (Key) {
   case VK_INSERT:

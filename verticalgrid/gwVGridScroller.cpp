@@ -536,6 +536,11 @@ void TgwvgScroller::LayoutFinished() {
 void TgwvgScroller::UpdateScrollBars() {
   if (!FStrategy) return;
   TWeakRef<TgwvgScroller> Self(this);
+  // A grid-mode buffer holds as many records as the layout shows.
+  if (IgwvgGridModeBuffer* Buffer = FStrategy->GridModeBuffer()) {
+    Buffer->UpdateBufferCount();
+    if (!Self) return;
+  }
   if (FCheckLeftIndex) {
     FCheckLeftIndex = false;
     FStrategy->CheckDecreaseLeftIndex();

@@ -448,9 +448,9 @@ void TgwMultiRecordViewInfo::CalcWidths() {
   SetViewWidths(std::min(Client, Band), Header, Value);
   const Integer Room = Client - Header - Divider - VertLineWidth();
   const Integer Column = std::max(1, Value + RecordsInterval());
-  const Integer ByWidth = Room > 0 ? (Room + Column - 1) / Column : 1;
+  FRecordsByWidth = Room > 0 ? (Room + Column - 1) / Column : 1;
   FShownRecordCount =
-      gwRectHasNoArea(ClientRect()) ? 0 : std::max(1, std::min(ByWidth, Records - Left));
+      gwRectHasNoArea(ClientRect()) ? 0 : std::max(1, std::min(FRecordsByWidth, Records - Left));
 }
 
 TRect TgwMultiRecordViewInfo::ShownValueRect(const TgwCustomRowViewInfo* ARow,

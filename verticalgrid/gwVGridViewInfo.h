@@ -95,6 +95,8 @@ public:
   virtual TRect ShownValueRect(const TgwCustomRowViewInfo* ARow, Integer AShown) const;
   // The line right of a value is a band border.
   virtual bool ValueEndsInBorder(bool AIsLast) const { return AIsLast; }
+  // The records a grid-mode buffer should hold for this layout.
+  virtual Integer GetBufferRecordCount() const { return 1; }
 
   // --- Divider --------------------------------------------------------------------
   // A header width the user dragged to: the value part keeps ValueMinWidth.
@@ -233,6 +235,9 @@ public:
   using TgwvgCustomViewInfo::TgwvgCustomViewInfo;
 
   Integer GetShownRecordCount() const override { return FShownRecordCount; }
+  // The record columns the client width holds, counted up, however many
+  // records remain.
+  Integer GetBufferRecordCount() const override { return FRecordsByWidth; }
   Integer RecordStep() const override;
   TRect ShownValueRect(const TgwCustomRowViewInfo* ARow, Integer AShown) const override;
   bool ValueEndsInBorder(bool AIsLast) const override;
@@ -248,6 +253,7 @@ protected:
 
 private:
   Integer FShownRecordCount = 0;
+  Integer FRecordsByWidth = 1;
 };
 
 // --- Rows ---------------------------------------------------------------------------------

@@ -9,7 +9,10 @@
 // A smoke run lays out ten records.
 // The vertical grid itself: a full repaint of 1,000 rows (40 shown) against
 // painting the same captions and value cells directly, and a layout pass of
-// 1,000 rows against one of 50.
+// 1,000 rows against one of 50. Scrolling: a line down through 1,000 rows,
+// and a page of records in the multi-record layout (20 rows, 100 or 10,000
+// records), each step painted, against placing and painting the newly shown
+// cells through their properties directly.
 // With Qt installed the program then starts itself again with --qt-peer to
 // run Qt's table view over the same rows (bench/vertical_grid/qt).
 
@@ -54,6 +57,7 @@
 #include "tests/support/verticalgrid/gwTestRecordsControl.h"
 #include "verticalgrid/gwInplaceOptions.h"
 #include "verticalgrid/gwVGrid.h"
+#include "verticalgrid/gwVGridScroller.h"
 #include "verticalgrid/gwVGridViewInfo.h"
 #include "verticalgrid/gwVerticalGridUnits.h"
 #ifdef GW_VGRID_QT_PEER
@@ -288,7 +292,7 @@ constexpr Integer VGridShownRows = 40;
 
 class TVerticalGridSession {
 public:
-  explicit TVerticalGridSession(Integer ARows) : FScreen(600, 1200) {
+  explicit TVerticalGridSession(Integer ARows, Integer ARecords = 1) : FScreen(600, 1200) {
     InitControls();
     FUnits.Add(gwDataStorageUnit());
     gwAddEditorsUnits(FUnits);
@@ -301,13 +305,15 @@ public:
     Grid->SetBorderStyle(gwcbsNone);
     Grid->OptionsView()->SetRowHeaderWidth(160);
     Grid->SetParent(Form);
-    Grid->DataController()->SetStoredRecordCount(1);
+    Grid->DataController()->SetStoredRecordCount(ARecords);
     Grid->DataController()->FocusRow(0);
     Grid->BeginUpdate();
     for (Integer R = 0; R < ARows; ++R) {
       auto* Row = static_cast<TgwEditorRow*>(Grid->AddRow(ClassOf<TgwEditorRow>()));
       Row->Properties()->SetCaption("Row " + IntToStr(R));
-      Row->Properties()->SetValue("value " + IntToStr(R));
+      if (ARecords == 1) Row->Properties()->SetValue("value " + IntToStr(R));
+      for (Integer Record = 0; ARecords > 1 && Record < ARecords; ++Record)
+        Row->GetEditContainer(0)->SetRecordValue(Record, CellText(R, Record));
     }
     Grid->EndUpdate();
     Form->Show();
@@ -324,6 +330,12 @@ public:
   }
   Integer ShownRows() const {
     return static_cast<TgwvgCustomViewInfo*>(Grid->ViewInfo())->RowViewInfoCount();
+  }
+  static String CellText(Integer ARow, Integer ARecord) {
+    return "v" + IntToStr(ARow) + "." + IntToStr(ARecord);
+  }
+  TgwvgCustomViewInfo* ViewInfo() const {
+    return static_cast<TgwvgCustomViewInfo*>(Grid->ViewInfo());
   }
 
   TForm* Form;
@@ -442,6 +454,196 @@ void GridLayout(benchmark::State& State) {
 BENCHMARK(GridRepaint)->Apply(SmokeArgs<50, 1000>)->Unit(benchmark::kMillisecond);
 BENCHMARK(DirectRowsRepaint)->Apply(SmokeArgs<50, 1000>)->Unit(benchmark::kMillisecond);
 BENCHMARK(GridLayout)->Apply(SmokeArgs<50, 50, 1000>)->Unit(benchmark::kMicrosecond);
+
+// --- Scrolling ----------------------------------------------------------------------------
+
+namespace {
+
+// The cells a scroll step shows, placed and painted without the grid: the
+// same header, caption and value rectangles as the grid's first step, each
+// value through its properties' view data, texts of the shown rows and
+// records.
+class TDirectScrolledCells : public TCustomControl {
+public:
+  TDirectScrolledCells(TComponent* AOwner, TVerticalGridSession& ASession)
+      : TCustomControl(AOwner), FSession(ASession),
+        FStyle(std::make_unique<TgwCustomEditStyle>(nullptr, true, nullptr, gwcsNormal)) {
+    TgwvgCustomViewInfo* ViewInfo = ASession.ViewInfo();
+    FStyle->SetFont(ASession.Grid->Font());
+    auto* Properties = static_cast<TgwEditorRow*>(ViewInfo->RowViewInfos(0)->Row())
+                           ->Properties()
+                           ->EditContainer()
+                           ->CurrentProperties();
+    FData.reset(Properties->BuildViewData(FStyle.get(), true));
+    for (Integer I = 0; I < ViewInfo->RowViewInfoCount(); ++I) {
+      TgwCustomRowViewInfo* Row = ViewInfo->RowViewInfos(I);
+      TDirectRow Direct{Row->HeaderInfo()->HeaderRect(),
+                        Row->HeaderInfo()->Captions(0)->CaptionTextRect(),
+                        Row->RowRect(),
+                        {}};
+      for (Integer V = 0; V < Row->ValueInfoCount(); ++V) {
+        Direct.Values.push_back(Row->ValueInfos(V)->DisplayRect());
+        FInfos.emplace_back(TClassOf<TgwCustomEditViewInfo>(Properties->ViewInfoType()).Create());
+      }
+      FRows.push_back(Direct);
+    }
+  }
+  // Rows from AFirstRow and records from AFirstRecord, as a step shows them.
+  void ShowFrom(Integer AFirstRow, Integer AFirstRecord, bool AOneRecord) {
+    TgwCanvas* Canvas = gwScreenCanvas();
+    std::size_t Cell = 0;
+    FCaptions.clear();
+    for (std::size_t I = 0; I < FRows.size(); ++I) {
+      const Integer Row = AFirstRow + Integer(I);
+      FCaptions.push_back("Row " + IntToStr(Row));
+      for (std::size_t V = 0; V < FRows[I].Values.size(); ++V, ++Cell) {
+        TgwCustomEditViewInfo* Info = FInfos[Cell].get();
+        gwPlaceViewInfoAt(FData.get(), Canvas, FRows[I].Values[V], {-1, -1}, gwmbNone, {}, Info,
+                          false);
+        const String Text = AOneRecord
+                                ? "value " + IntToStr(Row)
+                                : TVerticalGridSession::CellText(Row, AFirstRecord + Integer(V));
+        FData->AfterLayOut(Canvas, Text, Info);
+      }
+    }
+  }
+
+protected:
+  void Paint() override {
+    TgwCanvas Canvas(this->Canvas());
+    Canvas.FillArea(ClientRect(), clWindow);
+    for (const auto& Info : FInfos)
+      Info->PaintOn(&Canvas);
+    for (std::size_t I = 0; I < FRows.size(); ++I) {
+      const TDirectRow& Row = FRows[I];
+      Canvas.CurrentBrush()->SetStyle(bsClear);
+      Canvas.PaintText(FCaptions[I], Row.CaptionText, tfLeft | tfTop | tfSingleLine);
+      Canvas.CurrentBrush()->SetStyle(bsSolid);
+      Canvas.FillArea({Row.Bounds.Left, Row.Bounds.Bottom, Row.Bounds.Right, Row.Bounds.Bottom + 1},
+                      clBtnFace);
+      Canvas.FillArea({Row.Header.Right, Row.Bounds.Top, Row.Header.Right + 1, Row.Bounds.Bottom},
+                      clBtnFace);
+      for (const TRect& Value : Row.Values)
+        Canvas.FillArea({Value.Right, Row.Bounds.Top, Value.Right + 1, Row.Bounds.Bottom},
+                        clBtnFace);
+    }
+  }
+
+private:
+  struct TDirectRow {
+    TRect Header;
+    TRect CaptionText;
+    TRect Bounds;
+    std::vector<TRect> Values;
+  };
+  TVerticalGridSession& FSession;
+  std::unique_ptr<TgwCustomEditStyle> FStyle;
+  std::unique_ptr<TgwCustomEditViewData> FData;
+  std::vector<std::unique_ptr<TgwCustomEditViewInfo>> FInfos;
+  std::vector<TDirectRow> FRows;
+  std::vector<String> FCaptions;
+};
+
+// One step of the grid's bar; back to the start at the end.
+void ScrollStep(TVerticalGridSession& ASession, TScrollBarKind AKind, TScrollCode ACode) {
+  Integer Position = 0;
+  TgwCustomControlController* Controller = ASession.Grid->Controller();
+  const TgwvgCustomScrollStrategy* Strategy = ASession.ViewInfo()->ScrollStrategy();
+  const Integer Before =
+      AKind == sbVertical ? Strategy->TopVisibleRowIndex() : Strategy->LeftVisibleRecord();
+  Controller->Scroll(AKind, ACode, Position);
+  if (Position == Before) Controller->Scroll(AKind, scPosition, Position = 0);
+  if (AKind == sbVertical && Position == Before) Controller->Scroll(AKind, scTop, Position);
+  Headless::ProcessMessages();
+}
+
+// Each step shows the next window; the direct way wraps where the grid does.
+struct TStepWindow {
+  Integer First = 0;
+  Integer Step;
+  Integer Last;
+  Integer Next() {
+    First = First + Step > Last ? 0 : First + Step;
+    return First;
+  }
+};
+
+void GridLineScroll(benchmark::State& State) {
+  TVerticalGridSession Session(Integer(State.range(0)));
+  for (auto _ : State)
+    ScrollStep(Session, sbVertical, scLineDown);
+  CheckShownRows(State, Session);
+}
+
+void DirectLineScroll(benchmark::State& State) {
+  TVerticalGridSession Session(Integer(State.range(0)));
+  auto* Direct = new TDirectScrolledCells(Session.Form, Session);
+  Direct->SetBounds(Session.Grid->Left(), Session.Grid->Top(), Session.Grid->Width(),
+                    Session.Grid->Height());
+  Session.Grid->SetVisible(false);
+  Direct->SetParent(Session.Form);
+  TStepWindow Window{0, 1, Integer(State.range(0)) - Session.ShownRows()};
+  for (auto _ : State) {
+    Direct->ShowFrom(Window.Next(), 0, true);
+    Direct->Invalidate();
+    Headless::ProcessMessages();
+  }
+  Session.Grid->SetVisible(true);
+  Headless::ProcessMessages();
+  CheckShownRows(State, Session);
+}
+
+constexpr Integer PagedRows = 20;
+
+// 20 rows, the multi-record layout, 60-pixel values in the 240-pixel grid
+// widened to 600.
+void PrepareRecordPages(TVerticalGridSession& ASession) {
+  ASession.Grid->SetWidth(600);
+  ASession.Grid->OptionsView()->SetValueWidth(60);
+  ASession.Grid->OptionsView()->SetRowHeaderWidth(100);
+  ASession.Grid->SetLayoutStyle(lsMultiRecordView);
+  Headless::ProcessMessages();
+}
+
+void CheckRecordPage(benchmark::State& State, TVerticalGridSession& ASession) {
+  if (ASession.ViewInfo()->GetShownRecordCount() < SmokeSized(5, 1))
+    State.SkipWithError("the grid showed fewer records");
+}
+
+void GridRecordPage(benchmark::State& State) {
+  TVerticalGridSession Session(PagedRows, Integer(State.range(0)));
+  PrepareRecordPages(Session);
+  for (auto _ : State)
+    ScrollStep(Session, sbHorizontal, scPageDown);
+  CheckRecordPage(State, Session);
+}
+
+void DirectRecordPage(benchmark::State& State) {
+  TVerticalGridSession Session(PagedRows, Integer(State.range(0)));
+  PrepareRecordPages(Session);
+  auto* Direct = new TDirectScrolledCells(Session.Form, Session);
+  Direct->SetBounds(Session.Grid->Left(), Session.Grid->Top(), Session.Grid->Width(),
+                    Session.Grid->Height());
+  const Integer Shown = Session.ViewInfo()->GetShownRecordCount();
+  Session.Grid->SetVisible(false);
+  Direct->SetParent(Session.Form);
+  TStepWindow Window{0, Shown, Integer(State.range(0)) - Shown};
+  for (auto _ : State) {
+    Direct->ShowFrom(0, Window.Next(), false);
+    Direct->Invalidate();
+    Headless::ProcessMessages();
+  }
+  Session.Grid->SetVisible(true);
+  Headless::ProcessMessages();
+  CheckRecordPage(State, Session);
+}
+
+} // namespace
+
+BENCHMARK(GridLineScroll)->Apply(SmokeArgs<50, 1000>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DirectLineScroll)->Apply(SmokeArgs<50, 1000>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(GridRecordPage)->Apply(SmokeArgs<20, 100, 10000>)->Unit(benchmark::kMicrosecond);
+BENCHMARK(DirectRecordPage)->Apply(SmokeArgs<20, 100, 10000>)->Unit(benchmark::kMicrosecond);
 
 namespace {
 

@@ -335,6 +335,49 @@ TEST_F(gwVGridControllerTest, PageKeysMoveTheFocusByThePage) {
   EXPECT_EQ(ViewInfo()->TopVisibleRowIndex(), 0);
 }
 
+// Down and Up walk the rows past those that are no tab stops; Up enters a
+// multi-editor row at its last editor; Left and Right walk its editors and
+// then the records.
+TEST_F(gwVGridControllerTest, ArrowKeysWalkRowsEditorsAndRecords) {
+  TgwEditorRow* A = AddEditor("A");
+  auto* Multi = static_cast<TgwMultiEditorRow*>(Grid->AddRow(ClassOf<TgwMultiEditorRow>()));
+  for (const char* Caption : {"Min", "Avg", "Max"})
+    Multi->Properties()->Editors()->AddEditor()->SetCaption(Caption);
+  TgwEditorRow* Skip = AddEditor("Skip");
+  Skip->Options()->SetTabStop(false);
+  TgwEditorRow* B = AddEditor("B");
+  TgwCategoryRow* Category = AddCategory("Category");
+  Grid->DataController()->SetStoredRecordCount(2);
+  Grid->SetFocus();
+  Grid->FocusRow(A);
+  Grid->DataController()->FocusRow(0);
+  Process();
+  struct TStep {
+    WORD Key;
+    TgwCustomRow* Row;
+    Integer Cell;
+    Integer Record;
+  };
+  const TStep Steps[] = {
+      {VK_DOWN, Multi, 0, 0},    {VK_DOWN, B, 0, 0},      {VK_DOWN, Category, 0, 0},
+      {VK_DOWN, Category, 0, 0}, {VK_UP, B, 0, 0},        {VK_UP, Multi, 2, 0},
+      {VK_LEFT, Multi, 1, 0},    {VK_RIGHT, Multi, 2, 0}, {VK_RIGHT, Multi, 0, 1},
+      {VK_RIGHT, Multi, 1, 1},   {VK_LEFT, Multi, 0, 1},  {VK_LEFT, Multi, 2, 0},
+      {VK_UP, A, 0, 0},          {VK_RIGHT, A, 0, 1},
+  };
+  Integer N = 0;
+  for (const TStep& Step : Steps) {
+    Key(Step.Key);
+    EXPECT_EQ(Grid->FocusedRow(), Step.Row)
+        << "step " << N << ": " << CaptionOf(Grid->FocusedRow());
+    EXPECT_EQ(Controller()->FocusedCellIndex(), Step.Cell) << "step " << N;
+    EXPECT_EQ(Grid->DataController()->GetFocusedRowIndex(), Step.Record) << "step " << N;
+    ++N;
+  }
+  // The single-record layout shows the record the focus moved to.
+  EXPECT_EQ(RowInfo(A)->ValueInfos(0)->RecordIndex(), 1);
+}
+
 // --- Mouse ---------------------------------------------------------------------------
 
 TEST_F(gwVGridControllerTest, RowTrackingFollowsTheMouseAndItsTimerAboveTheGrid) {
@@ -539,7 +582,7 @@ TEST_F(gwVGridControllerTest, FreeingTheFormWithAnOpenEditor) {
 
 class TVGridFreer : public TObject {
 public:
-  TgwCustomVerticalGrid* Victim = nullptr;
+  TObject* Victim = nullptr;
   Integer Calls = 0;
   void Free(TObject*) {
     ++Calls;
@@ -547,6 +590,11 @@ public:
     Victim = nullptr;
   }
   void FreeOnItemChanged(TObject* Sender, TgwCustomRow*, Integer) { Free(Sender); }
+  // The row that just got the focus goes.
+  void FreeFocusedRow(TObject* Sender, TgwCustomRow*, Integer) {
+    ++Calls;
+    delete static_cast<TgwCustomVerticalGrid*>(Sender)->FocusedRow();
+  }
 };
 
 // The grid goes inside its own events: a tracking tick, a scroll and a
@@ -578,7 +626,19 @@ TEST_F(gwVGridControllerTest, TheGridFreedInsideItsEvents) {
   TrackingTick();
   EXPECT_EQ(Freer.Calls, 3);
   Release();
-  Grid = nullptr;
+  // A row goes inside a tick's focus change: the grid keeps no focus and
+  // the next tick does nothing.
+  Build();
+  Press(CaptionPoint(Grid->Rows()->Items(3)));
+  MoveHeld({40, -15});
+  Grid->SetOnItemChanged(TgwVerticalGridItemChangedEvent(&Freer, &TVGridFreer::FreeFocusedRow));
+  TrackingTick();
+  EXPECT_EQ(Freer.Calls, 4);
+  EXPECT_EQ(Grid->Rows()->Count(), 29);
+  Grid->SetOnItemChanged({});
+  TrackingTick();
+  Release();
+  EXPECT_EQ(Grid->FocusedRow(), nullptr);
 }
 
 } // namespace

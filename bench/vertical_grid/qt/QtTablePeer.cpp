@@ -1,5 +1,7 @@
 // Qt 5's QTableView (offscreen) showing the same two columns as the vertical
-// grid's cases: a caption and a formatted value per row, 40 rows shown. A
+// grid's cases: a caption and a formatted value per row, 40 rows shown;
+// scrolled a row at a time, and, for the record pages, 20 rows of records
+// as columns scrolled a page of columns at a time, each step rendered. A
 // measuring aid only: built when Qt is installed, run in a process of its
 // own (the program starts itself again with --qt-peer), since Qt and this
 // library's headless back end cannot share one process.
@@ -8,6 +10,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStandardItemModel>
 #include <QTableView>
 #include <benchmark/benchmark.h>
@@ -60,6 +63,12 @@ public:
   }
 
   void Repaint() { FView.render(&FImage); }
+  // One row down and a render; back to the top at the end.
+  void LineStep() {
+    QScrollBar* Bar = FView.verticalScrollBar();
+    Bar->setValue(Bar->value() >= Bar->maximum() ? 0 : Bar->value() + 1);
+    FView.render(&FImage);
+  }
   void LayOut() {
     emit FModel.layoutChanged();
     FView.doItemsLayout();
@@ -69,6 +78,43 @@ public:
 
 private:
   // The application comes before any widget.
+  bool FStarted;
+  QStandardItemModel FModel;
+  QTableView FView;
+  QImage FImage;
+};
+
+// ARows rows of caption and ARecords value columns, 60 pixels each, in a
+// 600-pixel view: a page of columns per step.
+class TQtRecordPages {
+public:
+  TQtRecordPages(int ARows, int ARecords) : FStarted(StartQt()), FModel(ARows, ARecords + 1) {
+    for (int Row = 0; Row < ARows; ++Row) {
+      FModel.setItem(Row, 0, new QStandardItem(QString("Row %1").arg(Row)));
+      for (int Record = 0; Record < ARecords; ++Record)
+        FModel.setItem(Row, Record + 1, new QStandardItem(QString("v%1.%2").arg(Row).arg(Record)));
+    }
+    FView.setModel(&FModel);
+    FView.horizontalHeader()->hide();
+    FView.verticalHeader()->hide();
+    FView.horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    FView.horizontalHeader()->setDefaultSectionSize(60);
+    FView.setColumnWidth(0, 100);
+    FView.setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    FView.resize(600, ARows * RowHeight + 40);
+    FView.setAttribute(Qt::WA_DontShowOnScreen);
+    FView.show();
+    QApplication::processEvents();
+    FImage = QImage(FView.size(), QImage::Format_ARGB32_Premultiplied);
+  }
+  void PageStep() {
+    QScrollBar* Bar = FView.horizontalScrollBar();
+    Bar->setValue(Bar->value() >= Bar->maximum() ? 0 : Bar->value() + Bar->pageStep());
+    FView.render(&FImage);
+  }
+  int ShownColumns() const { return FView.columnAt(FView.viewport()->width() - 1) + 1; }
+
+private:
   bool FStarted;
   QStandardItemModel FModel;
   QTableView FView;
@@ -94,6 +140,20 @@ void QtTableLayout(benchmark::State& State) {
   CheckShown(State, Table);
 }
 
+void QtTableLineScroll(benchmark::State& State) {
+  TQtTable Table(int(State.range(0)));
+  for (auto _ : State)
+    Table.LineStep();
+  CheckShown(State, Table);
+}
+
+void QtTableRecordPage(benchmark::State& State) {
+  TQtRecordPages Table(20, int(State.range(0)));
+  for (auto _ : State)
+    Table.PageStep();
+  if (Table.ShownColumns() < 5) State.SkipWithError("Qt showed too few columns");
+}
+
 } // namespace
 
 void RegisterQtTablePeer() {
@@ -102,5 +162,11 @@ void RegisterQtTablePeer() {
       ->Unit(benchmark::kMillisecond);
   benchmark::RegisterBenchmark("QtTableLayout", QtTableLayout)
       ->Apply(SmokeArgs<50, 50, 1000>)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("QtTableLineScroll", QtTableLineScroll)
+      ->Apply(SmokeArgs<50, 1000>)
+      ->Unit(benchmark::kMicrosecond);
+  benchmark::RegisterBenchmark("QtTableRecordPage", QtTableRecordPage)
+      ->Apply(SmokeArgs<20, 100, 10000>)
       ->Unit(benchmark::kMicrosecond);
 }

@@ -18,8 +18,10 @@
 #include "editors/gwEditDataRegisteredRepositoryItems.h"
 #include "grid/gwGrid.h"
 #include "grid/gwGridLevel.h"
+#include "grid/gwGridStrs.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/RtlConsts.h"
@@ -1382,11 +1384,106 @@ void TgwCustomGridTableView::CreateHandlers() {
 void TgwCustomGridTableView::CreateOptions() {
   TgwCustomGridView::CreateOptions();
   FDateTimeHandling.reset(DateTimeHandlingClass().Create(this));
+  FOptionsCustomize.reset(OptionsCustomizeClass().Create(this));
 }
 
 void TgwCustomGridTableView::DestroyOptions() {
+  FOptionsCustomize.reset();
   FDateTimeHandling.reset();
   TgwCustomGridView::DestroyOptions();
+}
+
+void TgwCustomGridTableView::AssignViewSettings(TgwCustomGridView* Source) {
+  if (auto* Other = dynamic_cast<TgwCustomGridTableView*>(Source))
+    FOptionsCustomize->Assign(Other->OptionsCustomize());
+  TgwCustomGridView::AssignViewSettings(Source);
+}
+
+TgwCustomGridBackgroundBitmapsClass TgwCustomGridTableView::BackgroundBitmapsClass() const {
+  return ClassOf<TgwCustomGridTableBackgroundBitmaps>();
+}
+
+TgwCustomGridOptionsBehaviorClass TgwCustomGridTableView::OptionsBehaviorClass() const {
+  return ClassOf<TgwCustomGridTableOptionsBehavior>();
+}
+
+TClassOf<TgwCustomGridTableOptionsCustomize> TgwCustomGridTableView::OptionsCustomizeClass() const {
+  return ClassOf<TgwCustomGridTableOptionsCustomize>();
+}
+
+TgwCustomGridOptionsDataClass TgwCustomGridTableView::OptionsDataClass() const {
+  return ClassOf<TgwCustomGridTableOptionsData>();
+}
+
+TgwCustomGridOptionsSelectionClass TgwCustomGridTableView::OptionsSelectionClass() const {
+  return ClassOf<TgwCustomGridTableOptionsSelection>();
+}
+
+TgwCustomGridOptionsViewClass TgwCustomGridTableView::OptionsViewClass() const {
+  return ClassOf<TgwCustomGridTableOptionsView>();
+}
+
+TgwCustomGridViewStylesClass TgwCustomGridTableView::StylesClass() const {
+  return ClassOf<TgwCustomGridTableViewStyles>();
+}
+
+TgwCustomGridTableBackgroundBitmaps* TgwCustomGridTableView::BackgroundBitmaps() const {
+  return static_cast<TgwCustomGridTableBackgroundBitmaps*>(TgwCustomGridView::BackgroundBitmaps());
+}
+
+TgwCustomGridTableOptionsBehavior* TgwCustomGridTableView::OptionsBehavior() const {
+  return static_cast<TgwCustomGridTableOptionsBehavior*>(TgwCustomGridView::OptionsBehavior());
+}
+
+TgwCustomGridTableOptionsData* TgwCustomGridTableView::OptionsData() const {
+  return static_cast<TgwCustomGridTableOptionsData*>(TgwCustomGridView::OptionsData());
+}
+
+TgwCustomGridTableOptionsSelection* TgwCustomGridTableView::OptionsSelection() const {
+  return static_cast<TgwCustomGridTableOptionsSelection*>(TgwCustomGridView::OptionsSelection());
+}
+
+TgwCustomGridTableOptionsView* TgwCustomGridTableView::OptionsView() const {
+  return static_cast<TgwCustomGridTableOptionsView*>(TgwCustomGridView::OptionsView());
+}
+
+TgwCustomGridTableViewStyles* TgwCustomGridTableView::Styles() const {
+  return static_cast<TgwCustomGridTableViewStyles*>(TgwCustomGridView::Styles());
+}
+
+// --- Selection drawing ---
+
+bool TgwCustomGridTableView::DrawsRecordActive(TgwCustomGridRecord*) const {
+  return IsControlFocused();
+}
+
+bool TgwCustomGridTableView::DrawsRecordFocused(TgwCustomGridRecord* Record) const {
+  return Record && Record->IsFocused() && IsFocusedView();
+}
+
+bool TgwCustomGridTableView::DrawsRecordSelected(TgwCustomGridRecord* Record) const {
+  return Record && Record->IsSelected() && (IsFocusedView() || OptionsSelection()->MultiSelect());
+}
+
+bool TgwCustomGridTableView::ShowsSelection() const {
+  return IsControlFocused() || !OptionsSelection()->HideSelection();
+}
+
+bool TgwCustomGridTableView::CellUsesSelectionInRecord(TgwCustomGridRecord* Record,
+                                                       TgwCustomGridTableItem* Item,
+                                                       TgwCustomGridCellViewInfo*) const {
+  if (!Record->HasDataCells() || !Record->CanFocusCells()) return true;
+  const bool FocusedCell = Item && Item == FFocusedItem && Record->IsFocused();
+  if (OptionsSelection()->InvertSelect()) return !(FocusedCell && DrawsRecordActive(Record));
+  if (!OptionsSelection()->MultiSelect() && !FocusedCell) return false;
+  return !(Item && Item == FEditingItem && Record->IsEditing());
+}
+
+bool TgwCustomGridTableView::DrawsCellSelected(TgwCustomGridRecord* Record,
+                                               TgwCustomGridTableItem* Item,
+                                               TgwCustomGridCellViewInfo* Cell) const {
+  if (!Record || !DrawsRecordSelected(Record)) return false;
+  return CellUsesSelectionInRecord(Record, Item, Cell) && ShowsSelection();
 }
 
 TgwCustomGridTableDateTimeHandlingClass TgwCustomGridTableView::DateTimeHandlingClass() const {
@@ -1606,6 +1703,10 @@ void TgwCustomGridTableView::SetIncSearchItem(TgwCustomGridTableItem* Value) {
   FIncSearchItem = Value;
 }
 
+void TgwCustomGridTableView::CancelIncSearch() {
+  SetIncSearchItem(nullptr);
+}
+
 TgwCustomGridRecord* TgwCustomGridTableView::FocusedRecord() const {
   return RecordOfRowIndex(DataController()->GetFocusedRowIndex());
 }
@@ -1821,5 +1922,642 @@ void TgwCustomGridTableView::DoAction(Integer AButtonIndex) {
     return Controller->GoToBookmarkIfSet();
   default:
     return;
+  }
+}
+
+// --- Options of table-like views -------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridTableOptionsBehavior) {
+  using T = TgwCustomGridTableOptionsBehavior;
+  Class.Property("AlwaysShowEditor", &T::AlwaysShowEditor, &T::SetAlwaysShowEditor).Default(false);
+  Class.Property("CellHints", &T::CellHints, &T::SetCellHints).Default(false);
+  Class
+      .Property("CopyCaptionsToClipboard", &T::CopyCaptionsToClipboard,
+                &T::SetCopyCaptionsToClipboard)
+      .Default(true);
+  Class.Property("DragDropText", &T::DragDropText, &T::SetDragDropText).Default(false);
+  Class.Property("DragFocusing", &T::DragFocusing, &T::SetDragFocusing).Default(dfNone);
+  Class.Property("DragHighlighting", &T::DragHighlighting, &T::SetDragHighlighting).Default(true);
+  Class.Property("DragOpening", &T::DragOpening, &T::SetDragOpening).Default(true);
+  Class.Property("DragScrolling", &T::DragScrolling, &T::SetDragScrolling).Default(true);
+  Class.Property("FocusCellOnTab", &T::FocusCellOnTab, &T::SetFocusCellOnTab).Default(false);
+  Class
+      .Property("FocusFirstCellOnNewRecord", &T::FocusFirstCellOnNewRecord,
+                &T::SetFocusFirstCellOnNewRecord)
+      .Default(false);
+  Class.Property("GoToNextCellOnEnter", &T::GoToNextCellOnEnter, &T::SetGoToNextCellOnEnter)
+      .Default(false);
+  Class.Property("ImmediateEditor", &T::ImmediateEditor, &T::SetImmediateEditor).Default(true);
+  Class.Property("IncSearch", &T::IncSearch, &T::SetIncSearch).Default(false);
+  Class.Property("IncSearchItem", &T::IncSearchItem, &T::SetIncSearchItem);
+  Class.Property("NavigatorHints", &T::NavigatorHints, &T::SetNavigatorHints).Default(false);
+}
+
+TgwCustomGridTableView* TgwCustomGridTableOptionsBehavior::TableView() const {
+  return static_cast<TgwCustomGridTableView*>(GridView());
+}
+
+void TgwCustomGridTableOptionsBehavior::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwCustomGridTableOptionsBehavior*>(Source)) {
+    SetAlwaysShowEditor(Other->FAlwaysShowEditor);
+    SetBestFitMaxRecordCount(Other->FBestFitMaxRecordCount);
+    SetCellHints(Other->FCellHints);
+    SetCopyCaptionsToClipboard(Other->FCopyCaptionsToClipboard);
+    SetDragDropText(Other->FDragDropText);
+    SetDragFocusing(Other->FDragFocusing);
+    SetDragHighlighting(Other->FDragHighlighting);
+    SetDragOpening(Other->FDragOpening);
+    SetDragScrolling(Other->FDragScrolling);
+    SetFocusCellOnCycle(Other->FFocusCellOnCycle);
+    SetFocusCellOnTab(Other->FFocusCellOnTab);
+    SetFocusFirstCellOnNewRecord(Other->FFocusFirstCellOnNewRecord);
+    SetGoToNextCellOnEnter(Other->FGoToNextCellOnEnter);
+    SetImmediateEditor(Other->FImmediateEditor);
+    SetIncSearch(Other->FIncSearch);
+    // Another view's item means nothing here: the item of the same ID does.
+    TgwCustomGridTableItem* Item = Other->FIncSearchItem;
+    SetIncSearchItem(Item && TableView() ? TableView()->FindItemByID(Item->ID()) : nullptr);
+    SetNavigatorHints(Other->FNavigatorHints);
+    SetPullFocusing(Other->FPullFocusing);
+  }
+  TgwCustomGridOptionsBehavior::Assign(Source);
+}
+
+void TgwCustomGridTableOptionsBehavior::ComponentRemoved(TComponent* AComponent,
+                                                         TOperation Operation) {
+  if (Operation == opRemove && AComponent == FIncSearchItem) FIncSearchItem = nullptr;
+}
+
+void TgwCustomGridTableOptionsBehavior::SetFlag(bool& Field, bool Value) {
+  if (Field == Value) return;
+  Field = Value;
+  Changed(gckProperty);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetAlwaysShowEditor(bool Value) {
+  SetFlag(FAlwaysShowEditor, Value);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetBestFitMaxRecordCount(Integer Value) {
+  Value = std::max(Value, 0);
+  if (FBestFitMaxRecordCount == Value) return;
+  FBestFitMaxRecordCount = Value;
+  Changed(gckProperty);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetCellHints(bool Value) {
+  SetFlag(FCellHints, Value);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetCopyCaptionsToClipboard(bool Value) {
+  SetFlag(FCopyCaptionsToClipboard, Value);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetDragDropText(bool Value) {
+  SetFlag(FDragDropText, Value);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetDragFocusing(TgwGridDragFocusing Value) {
+  if (FDragFocusing == Value) return;
+  FDragFocusing = Value;
+  Changed(gckProperty);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetDragHighlighting(bool Value) {
+  SetFlag(FDragHighlighting, Value);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetDragOpening(bool Value) {
+  SetFlag(FDragOpening, Value);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetDragScrolling(bool Value) {
+  SetFlag(FDragScrolling, Value);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetFocusCellOnCycle(bool Value) {
+  SetFlag(FFocusCellOnCycle, Value);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetFocusCellOnTab(bool Value) {
+  if (FFocusCellOnTab == Value) return;
+  FFocusCellOnTab = Value;
+  if (TgwCustomGridView* View = GridView(); View && View->Site()) {
+    TgwKeyGroups Keys = View->Site()->WantedKeys();
+    if (Value)
+      Keys.Include(kgTab);
+    else
+      Keys.Exclude(kgTab);
+    View->Site()->SetWantedKeys(Keys);
+  }
+  Changed(gckProperty);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetFocusFirstCellOnNewRecord(bool Value) {
+  SetFlag(FFocusFirstCellOnNewRecord, Value);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetGoToNextCellOnEnter(bool Value) {
+  SetFlag(FGoToNextCellOnEnter, Value);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetImmediateEditor(bool Value) {
+  SetFlag(FImmediateEditor, Value);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetIncSearch(bool Value) {
+  if (FIncSearch == Value) return;
+  if (!Value && TableView()) TableView()->CancelIncSearch();
+  FIncSearch = Value;
+  Changed(gckProperty);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetIncSearchItem(TgwCustomGridTableItem* Value) {
+  if (FIncSearchItem == Value) return;
+  FIncSearchItem = Value;
+  Changed(gckProperty);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetNavigatorHints(bool Value) {
+  SetFlag(FNavigatorHints, Value);
+}
+
+void TgwCustomGridTableOptionsBehavior::SetPullFocusing(bool Value) {
+  SetFlag(FPullFocusing, Value);
+}
+
+GW_DEFINE_CLASS(TgwCustomGridTableOptionsCustomize) {}
+
+void TgwCustomGridTableOptionsCustomize::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwCustomGridTableOptionsCustomize*>(Source)) {
+    SetItemFiltering(Other->FItemFiltering);
+    SetItemGrouping(Other->FItemGrouping);
+    SetItemHiding(Other->FItemHiding);
+    SetItemMoving(Other->FItemMoving);
+    SetItemSorting(Other->FItemSorting);
+    SetItemsQuickCustomization(Other->FItemsQuickCustomization);
+    SetItemsQuickCustomizationMaxDropDownCount(Other->FQuickCustomizationMaxCount);
+    SetItemsQuickCustomizationReordering(Other->FQuickCustomizationReordering);
+  }
+  TgwCustomGridOptions::Assign(Source);
+}
+
+void TgwCustomGridTableOptionsCustomize::SetFlag(bool& Field, bool Value, TgwGridChangeKind Kind) {
+  if (Field == Value) return;
+  Field = Value;
+  Changed(Kind);
+}
+
+void TgwCustomGridTableOptionsCustomize::SetItemFiltering(bool Value) {
+  SetFlag(FItemFiltering, Value, gckSize);
+}
+
+void TgwCustomGridTableOptionsCustomize::SetItemGrouping(bool Value) {
+  SetFlag(FItemGrouping, Value, gckProperty);
+}
+
+void TgwCustomGridTableOptionsCustomize::SetItemHiding(bool Value) {
+  SetFlag(FItemHiding, Value, gckProperty);
+}
+
+void TgwCustomGridTableOptionsCustomize::SetItemMoving(bool Value) {
+  SetFlag(FItemMoving, Value, gckProperty);
+}
+
+void TgwCustomGridTableOptionsCustomize::SetItemSorting(bool Value) {
+  SetFlag(FItemSorting, Value, gckProperty);
+}
+
+void TgwCustomGridTableOptionsCustomize::SetItemsQuickCustomization(bool Value) {
+  SetFlag(FItemsQuickCustomization, Value, gckSize);
+}
+
+void TgwCustomGridTableOptionsCustomize::SetItemsQuickCustomizationMaxDropDownCount(Integer Value) {
+  Value = std::max(Value, 0);
+  if (FQuickCustomizationMaxCount == Value) return;
+  FQuickCustomizationMaxCount = Value;
+  Changed(gckProperty);
+}
+
+void TgwCustomGridTableOptionsCustomize::SetItemsQuickCustomizationReordering(
+    TgwGridQuickCustomizationReordering Value) {
+  if (FQuickCustomizationReordering == Value) return;
+  FQuickCustomizationReordering = Value;
+  Changed(gckProperty);
+}
+
+bool TgwCustomGridTableOptionsCustomize::AllowsQuickCustomizationReordering() const {
+  if (GridView() && GridView()->ComponentState().Contains(csDesigning)) return true;
+  return FQuickCustomizationReordering == qcrEnabled ||
+         (FQuickCustomizationReordering == qcrDefault && FItemMoving);
+}
+
+GW_DEFINE_CLASS(TgwCustomGridTableOptionsData) {
+  using T = TgwCustomGridTableOptionsData;
+  Class.Property("Appending", &T::Appending, &T::SetAppending).Default(false);
+  Class.Property("CancelOnExit", &T::CancelOnExit, &T::SetCancelOnExit).Default(true);
+  Class.Property("Deleting", &T::Deleting, &T::SetDeleting).Default(true);
+  Class.Property("DeletingConfirmation", &T::DeletingConfirmation, &T::SetDeletingConfirmation)
+      .Default(true);
+  Class.Property("Editing", &T::Editing, &T::SetEditing).Default(true);
+  Class.Property("Inserting", &T::Inserting, &T::SetInserting).Default(true);
+}
+
+TgwCustomGridTableView* TgwCustomGridTableOptionsData::TableView() const {
+  return static_cast<TgwCustomGridTableView*>(GridView());
+}
+
+void TgwCustomGridTableOptionsData::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwCustomGridTableOptionsData*>(Source)) {
+    SetAppending(Other->FAppending);
+    SetCancelOnExit(Other->FCancelOnExit);
+    SetDeleting(Other->FDeleting);
+    SetDeletingConfirmation(Other->FDeletingConfirmation);
+    SetEditing(Other->FEditing);
+    SetInserting(Other->FInserting);
+  }
+  TgwCustomGridOptionsData::Assign(Source);
+}
+
+void TgwCustomGridTableOptionsData::RefreshNavigators() const {
+  if (TableView()) TableView()->RefreshNavigators();
+}
+
+void TgwCustomGridTableOptionsData::SetAppending(bool Value) {
+  if (FAppending == Value) return;
+  FAppending = Value;
+  Changed(gckProperty);
+}
+
+void TgwCustomGridTableOptionsData::SetCancelOnExit(bool Value) {
+  if (FCancelOnExit == Value) return;
+  FCancelOnExit = Value;
+  Changed(gckProperty);
+}
+
+void TgwCustomGridTableOptionsData::SetDeleting(bool Value) {
+  if (FDeleting == Value) return;
+  FDeleting = Value;
+  RefreshNavigators();
+  Changed(gckProperty);
+}
+
+void TgwCustomGridTableOptionsData::SetDeletingConfirmation(bool Value) {
+  if (FDeletingConfirmation == Value) return;
+  FDeletingConfirmation = Value;
+  Changed(gckProperty);
+}
+
+void TgwCustomGridTableOptionsData::SetEditing(bool Value) {
+  if (FEditing == Value) return;
+  FEditing = Value;
+  if (!Value && TableView() && TableView()->EditingItem())
+    TableView()->StopEditing(TableView()->EditingItem());
+  RefreshNavigators();
+  Changed(gckLayout);
+}
+
+void TgwCustomGridTableOptionsData::SetInserting(bool Value) {
+  if (FInserting == Value) return;
+  FInserting = Value;
+  RefreshNavigators();
+  Changed(gckProperty);
+}
+
+GW_DEFINE_CLASS(TgwCustomGridTableOptionsSelection) {
+  using T = TgwCustomGridTableOptionsSelection;
+  Class.Property("CellSelect", &T::CellSelect, &T::SetCellSelect).Default(true);
+  Class.Property("HideFocusRectOnExit", &T::HideFocusRectOnExit, &T::SetHideFocusRectOnExit)
+      .Default(true);
+  Class.Property("HideFocusRect", &T::HideFocusRect, &T::SetHideFocusRect).Stored(false);
+  Class.Property("HideSelection", &T::HideSelection, &T::SetHideSelection).Default(false);
+  Class.Property("InvertSelect", &T::InvertSelect, &T::SetInvertSelect).Stored([](T* O) {
+    return !O->InvertSelect();
+  });
+  Class.Property("MultiSelect", &T::MultiSelect, &T::SetMultiSelect).Stored([](T* O) {
+    return O->MultiSelect();
+  });
+  Class
+      .Property("UnselectFocusedRecordOnExit", &T::UnselectFocusedRecordOnExit,
+                &T::SetUnselectFocusedRecordOnExit)
+      .Default(true);
+}
+
+TgwCustomGridTableView* TgwCustomGridTableOptionsSelection::TableView() const {
+  return static_cast<TgwCustomGridTableView*>(GridView());
+}
+
+void TgwCustomGridTableOptionsSelection::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwCustomGridTableOptionsSelection*>(Source)) {
+    SetCellSelect(Other->CellSelect());
+    SetHideFocusRect(Other->HideFocusRect());
+    SetHideSelection(Other->HideSelection());
+    SetInvertSelect(Other->InvertSelect());
+    SetMultiSelect(Other->MultiSelect());
+    SetUnselectFocusedRecordOnExit(Other->UnselectFocusedRecordOnExit());
+  }
+  TgwCustomGridOptionsSelection::Assign(Source);
+}
+
+void TgwCustomGridTableOptionsSelection::SetCellSelect(bool Value) {
+  if (FCellSelect == Value) return;
+  FCellSelect = Value;
+  if (TgwCustomGridTableView* View = TableView())
+    View->SetFocusedItem(Value ? View->NextFocusableItem(nullptr) : nullptr);
+  Changed(gckProperty);
+}
+
+void TgwCustomGridTableOptionsSelection::SetHideFocusRectOnExit(bool Value) {
+  if (FHideFocusRectOnExit == Value) return;
+  FHideFocusRectOnExit = Value;
+  Changed(gckLayout);
+}
+
+void TgwCustomGridTableOptionsSelection::SetHideSelection(bool Value) {
+  if (FHideSelection == Value) return;
+  FHideSelection = Value;
+  Changed(gckLayout);
+}
+
+void TgwCustomGridTableOptionsSelection::SetInvertSelect(bool Value) {
+  if (FInvertSelect == Value) return;
+  FInvertSelect = Value;
+  Changed(gckLayout);
+}
+
+bool TgwCustomGridTableOptionsSelection::MultiSelect() const {
+  TgwCustomGridView* View = GridView();
+  return View && View->DataController() && View->DataController()->IsMultiSelect();
+}
+
+void TgwCustomGridTableOptionsSelection::SetMultiSelect(bool Value) {
+  if (MultiSelect() == Value || !GridView() || !GridView()->DataController()) return;
+  GridView()->DataController()->SwitchMultiSelection(Value);
+  Changed(gckProperty);
+}
+
+void TgwCustomGridTableOptionsSelection::SetUnselectFocusedRecordOnExit(bool Value) {
+  if (FUnselectFocusedRecordOnExit == Value) return;
+  FUnselectFocusedRecordOnExit = Value;
+  Changed(gckProperty);
+}
+
+GW_DEFINE_CLASS(TgwCustomGridTableOptionsView) {
+  using T = TgwCustomGridTableOptionsView;
+  Class.Property("CellEndEllipsis", &T::CellEndEllipsis, &T::SetCellEndEllipsis).Default(false);
+  Class.Property("FocusRect", &T::FocusRect, &T::SetFocusRect).Default(true);
+  Class.Property("Navigator", &T::Navigator, &T::SetNavigator).Default(false);
+  Class.Property("NavigatorOffset", &T::NavigatorOffset, &T::SetNavigatorOffset).Default(50);
+  Class
+      .Property("NoDataToDisplayInfoText", &T::NoDataToDisplayInfoText,
+                &T::SetNoDataToDisplayInfoText)
+      .Stored(&T::IsNoDataToDisplayInfoTextStored);
+  Class.Property("ShowEditButtons", &T::ShowEditButtons, &T::SetShowEditButtons).Default(gsebNever);
+}
+
+TgwCustomGridTableOptionsView::TgwCustomGridTableOptionsView(TgwCustomGridView* AGridView)
+    : TgwCustomGridOptionsView(AGridView),
+      FNoDataToDisplayInfoText(gwLoadLocalizedString(&sgwGridNoDataToDisplay)) {}
+
+void TgwCustomGridTableOptionsView::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwCustomGridTableOptionsView*>(Source)) {
+    SetCellAutoHeight(Other->FCellAutoHeight);
+    SetCellEndEllipsis(Other->FCellEndEllipsis);
+    SetCellTextMaxLineCount(Other->FCellTextMaxLineCount);
+    SetFocusRect(Other->FFocusRect);
+    SetItemCaptionAutoHeight(Other->FItemCaptionAutoHeight);
+    SetItemCaptionEndEllipsis(Other->FItemCaptionEndEllipsis);
+    SetNavigator(Other->FNavigator);
+    SetNavigatorOffset(Other->FNavigatorOffset);
+    SetNoDataToDisplayInfoText(Other->NoDataToDisplayInfoText());
+    SetShowEditButtons(Other->FShowEditButtons);
+    SetShowItemFilterButtons(Other->FShowItemFilterButtons);
+  }
+  TgwCustomGridOptionsView::Assign(Source);
+}
+
+void TgwCustomGridTableOptionsView::SetFlag(bool& Field, bool Value, TgwGridChangeKind Kind) {
+  if (Field == Value) return;
+  Field = Value;
+  Changed(Kind);
+}
+
+void TgwCustomGridTableOptionsView::SetCellAutoHeight(bool Value) {
+  SetFlag(FCellAutoHeight, Value, gckSize);
+}
+
+void TgwCustomGridTableOptionsView::SetCellEndEllipsis(bool Value) {
+  SetFlag(FCellEndEllipsis, Value, gckLayout);
+}
+
+void TgwCustomGridTableOptionsView::SetCellTextMaxLineCount(Integer Value) {
+  Value = std::max(Value, 0);
+  if (FCellTextMaxLineCount == Value) return;
+  FCellTextMaxLineCount = Value;
+  Changed(gckSize);
+}
+
+void TgwCustomGridTableOptionsView::SetFocusRect(bool Value) {
+  SetFlag(FFocusRect, Value, gckLayout);
+}
+
+void TgwCustomGridTableOptionsView::SetItemCaptionAutoHeight(bool Value) {
+  if (FItemCaptionAutoHeight == Value) return;
+  FItemCaptionAutoHeight = Value;
+  ItemCaptionAutoHeightChanged();
+}
+
+void TgwCustomGridTableOptionsView::SetItemCaptionEndEllipsis(bool Value) {
+  SetFlag(FItemCaptionEndEllipsis, Value, gckLayout);
+}
+
+void TgwCustomGridTableOptionsView::SetNavigator(bool Value) {
+  SetFlag(FNavigator, Value, gckSize);
+}
+
+void TgwCustomGridTableOptionsView::SetNavigatorOffset(Integer Value) {
+  Value = std::max(Value, 0);
+  if (FNavigatorOffset == Value) return;
+  FNavigatorOffset = Value;
+  Changed(gckSize);
+}
+
+void TgwCustomGridTableOptionsView::SetNoDataToDisplayInfoText(const String& Value) {
+  if (FNoDataToDisplayInfoText == Value) return;
+  FNoDataToDisplayInfoText = Value;
+  Changed(gckLayout);
+}
+
+bool TgwCustomGridTableOptionsView::IsNoDataToDisplayInfoTextStored() const {
+  return FNoDataToDisplayInfoText != gwLoadLocalizedString(&sgwGridNoDataToDisplay);
+}
+
+String TgwCustomGridTableOptionsView::EffectiveNoDataToDisplayInfoText() const {
+  // Read again: a string table replaced meanwhile shows while the property keeps its default.
+  return IsNoDataToDisplayInfoTextStored() ? FNoDataToDisplayInfoText
+                                           : gwLoadLocalizedString(&sgwGridNoDataToDisplay);
+}
+
+void TgwCustomGridTableOptionsView::SetShowEditButtons(TgwGridShowEditButtons Value) {
+  if (FShowEditButtons == Value) return;
+  FShowEditButtons = Value;
+  Changed(gckSize);
+}
+
+void TgwCustomGridTableOptionsView::SetShowItemFilterButtons(TgwGridShowItemFilterButtons Value) {
+  if (FShowItemFilterButtons == Value) return;
+  FShowItemFilterButtons = Value;
+  Changed(gckSize);
+}
+
+// --- Styles and background bitmaps of table-like views ---------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridTableViewStyles) {
+  using T = TgwCustomGridTableViewStyles;
+  Class.Property("Content", &T::Content, &T::SetContent);
+  Class.Property("ContentEven", &T::ContentEven, &T::SetContentEven);
+  Class.Property("ContentOdd", &T::ContentOdd, &T::SetContentOdd);
+  Class.Property("FilterBox", &T::FilterBox, &T::SetFilterBox);
+  Class.Property("Inactive", &T::Inactive, &T::SetInactive);
+  Class.Property("IncSearch", &T::IncSearch, &T::SetIncSearch);
+  Class.Property("Selection", &T::Selection, &T::SetSelection);
+  Class.Property("OnGetContentStyle", &T::OnGetContentStyle, &T::SetOnGetContentStyle);
+}
+
+TgwCustomGridTableView* TgwCustomGridTableViewStyles::TableView() const {
+  return dynamic_cast<TgwCustomGridTableView*>(GridView());
+}
+
+void TgwCustomGridTableViewStyles::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwCustomGridTableViewStyles*>(Source)) {
+    for (Integer Index = gwGridTableStyleContent; Index <= gwGridTableStyleSelection; ++Index)
+      SetStyleAt(Index, Other->GetStyleAt(Index));
+    SetOnGetContentStyle(Other->FOnGetContentStyle);
+  }
+  TgwCustomGridViewStyles::Assign(Source);
+}
+
+void TgwCustomGridTableViewStyles::SetOnGetContentStyle(const TgwGridGetCellStyleEvent& Value) {
+  if (FOnGetContentStyle == Value) return;
+  FOnGetContentStyle = Value;
+  if (GridView()) GridView()->NotifyChanged(gckProperty);
+}
+
+void TgwCustomGridTableViewStyles::DefaultViewParamsFor(Integer Index, TObject* AData,
+                                                        TgwViewParams& AParams) {
+  TgwCustomGridViewStyles::DefaultViewParamsFor(Index, AData, AParams);
+  const TgwLookAndFeelPainterClass Painter = GridView()
+                                                 ? GridView()->LookAndFeelPainter()
+                                                 : gwPainterClass<TgwStandardLookAndFeelPainter>();
+  auto* Record = dynamic_cast<TgwCustomGridRecord*>(AData);
+  switch (Index) {
+  case gwGridTableStyleContent:
+    if (Record) {
+      DefaultViewParamsFor(Record->Index() % 2 == 0 ? gwGridTableStyleContentEven
+                                                    : gwGridTableStyleContentOdd,
+                           nullptr, AParams);
+      return;
+    }
+    AParams.Color = Painter->ContentColor();
+    AParams.TextColor = Painter->ContentTextColor();
+    return;
+  case gwGridTableStyleContentEven:
+    AParams.Color = Painter->ContentEvenColor();
+    AParams.TextColor = Painter->ContentTextColor();
+    return;
+  case gwGridTableStyleContentOdd:
+    AParams.Color = Painter->ContentOddColor();
+    AParams.TextColor = Painter->ContentTextColor();
+    return;
+  case gwGridTableStyleFilterBox:
+    AParams.Color = Painter->FilterBoxColor();
+    AParams.TextColor = Painter->FilterBoxTextColor();
+    return;
+  case gwGridTableStyleInactive:
+  case gwGridTableStyleSelection: {
+    if (auto* Pos = dynamic_cast<TgwGridCellPos*>(AData))
+      GetContentParams(Pos->Record, Pos->Item, AParams);
+    const bool Selection = Index == gwGridTableStyleSelection;
+    AParams.Color = Selection ? Painter->SelectionColor() : Painter->InactiveColor();
+    AParams.TextColor = Selection ? Painter->SelectionTextColor() : Painter->InactiveTextColor();
+    return;
+  }
+  case gwGridTableStyleIncSearch:
+    AParams.Color = clDefault;
+    AParams.TextColor = clDefault;
+    return;
+  default:
+    return;
+  }
+}
+
+TgwCustomStyle* TgwCustomGridTableViewStyles::ContentStyleFromEvent(TgwCustomGridRecord* ARecord,
+                                                                    TgwCustomGridTableItem* AItem) {
+  TgwCustomStyle* Style = nullptr;
+  if (ARecord && FOnGetContentStyle.Assigned())
+    FOnGetContentStyle(GridView(), ARecord, AItem, Style);
+  return Style;
+}
+
+void TgwCustomGridTableViewStyles::GetContentParams(TgwCustomGridRecord* ARecord, TObject* AItem,
+                                                    TgwViewParams& AParams) {
+  if (AItem && !Is<TgwCustomGridTableItem>(AItem)) return;
+  auto* Item = static_cast<TgwCustomGridTableItem*>(AItem);
+  TgwCustomStyle* FromEvent = ContentStyleFromEvent(ARecord, Item);
+  if (ARecord) {
+    const Integer Parity =
+        ARecord->Index() % 2 == 0 ? gwGridTableStyleContentEven : gwGridTableStyleContentOdd;
+    if (GetStyleAt(Parity)) {
+      TgwGridDataCellPos Pos(ARecord, Item);
+      ResolveViewParams(Parity, &Pos, FromEvent, AParams);
+      return;
+    }
+  }
+  ResolveViewParams(gwGridTableStyleContent, ARecord, FromEvent, AParams);
+}
+
+void TgwCustomGridTableViewStyles::GetDataCellParams(TgwCustomGridRecord* ARecord, TObject* AItem,
+                                                     TgwViewParams& AParams, bool UseCellState,
+                                                     TgwCustomGridCellViewInfo* ACell) {
+  TgwCustomGridTableView* View = TableView();
+  auto* Item = dynamic_cast<TgwCustomGridTableItem*>(AItem);
+  const bool Selected =
+      View && View->DrawsCellSelected(ARecord, Item, UseCellState ? ACell : nullptr);
+  if (Selected && View) {
+    TgwGridCellPos Pos(ARecord, Item);
+    ResolveViewParams(View->DrawsRecordActive(ARecord) ? gwGridTableStyleSelection
+                                                       : gwGridTableStyleInactive,
+                      &Pos, nullptr, AParams);
+    return;
+  }
+  GetContentParams(ARecord, AItem, AParams);
+}
+
+GW_DEFINE_CLASS(TgwCustomGridTableBackgroundBitmaps) {
+  using T = TgwCustomGridTableBackgroundBitmaps;
+  Class.Property("Content", &T::Content, &T::SetContent).Stored([](T* B) {
+    return !B->Content()->Empty();
+  });
+  Class.Property("FilterBox", &T::FilterBox, &T::SetFilterBox).Stored([](T* B) {
+    return !B->FilterBox()->Empty();
+  });
+}
+
+void TgwCustomGridTableBackgroundBitmaps::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwCustomGridTableBackgroundBitmaps*>(Source)) {
+    SetContent(Other->Content());
+    SetFilterBox(Other->FilterBox());
+  }
+  TgwCustomGridBackgroundBitmaps::Assign(Source);
+}
+
+Integer TgwCustomGridTableBackgroundBitmaps::StyleIndexOf(Integer Index) const {
+  switch (Index) {
+  case 1:
+    return gwGridTableStyleContent;
+  case 2:
+    return gwGridTableStyleFilterBox;
+  default:
+    return TgwCustomGridBackgroundBitmaps::StyleIndexOf(Index);
   }
 }

@@ -28,8 +28,15 @@ class TgwUpdateControlInfo;
 // notices to the view as changes and keeps the unbound rows with the form.
 
 class TgwCustomGridRecord;
+class TgwCustomGridTableBackgroundBitmaps;
 class TgwCustomGridTableItem;
+class TgwCustomGridTableOptionsBehavior;
+class TgwCustomGridTableOptionsCustomize;
+class TgwCustomGridTableOptionsData;
+class TgwCustomGridTableOptionsSelection;
+class TgwCustomGridTableOptionsView;
 class TgwCustomGridTableView;
+class TgwCustomGridTableViewStyles;
 class TgwCustomGridTableViewData;
 class TgwGridDataController;
 class TgwGridItemDataBinding;
@@ -906,6 +913,30 @@ public:
   void SetIncSearchItem(TgwCustomGridTableItem* Value);
   // The next item after From that may take the focus (From nil: the first).
   TgwCustomGridTableItem* NextFocusableItem(TgwCustomGridTableItem* From) const;
+  // Ends a running incremental search.
+  void CancelIncSearch();
+
+  // --- Options of a table-like view ---
+  TgwCustomGridTableBackgroundBitmaps* BackgroundBitmaps() const;
+  TgwCustomGridTableOptionsBehavior* OptionsBehavior() const;
+  TgwCustomGridTableOptionsCustomize* OptionsCustomize() const { return FOptionsCustomize.get(); }
+  TgwCustomGridTableOptionsData* OptionsData() const;
+  TgwCustomGridTableOptionsSelection* OptionsSelection() const;
+  TgwCustomGridTableOptionsView* OptionsView() const;
+  TgwCustomGridTableViewStyles* Styles() const;
+
+  // --- How records and cells are drawn ---
+  // The grid's focus is on this view's control, or the record is the one
+  // a drag highlights.
+  virtual bool DrawsRecordActive(TgwCustomGridRecord* Record) const;
+  virtual bool DrawsRecordFocused(TgwCustomGridRecord* Record) const;
+  virtual bool DrawsRecordSelected(TgwCustomGridRecord* Record) const;
+  virtual bool ShowsSelection() const;
+  // Cell nil: the record's cell of Item as a whole.
+  virtual bool CellUsesSelectionInRecord(TgwCustomGridRecord* Record, TgwCustomGridTableItem* Item,
+                                         TgwCustomGridCellViewInfo* Cell) const;
+  virtual bool DrawsCellSelected(TgwCustomGridRecord* Record, TgwCustomGridTableItem* Item,
+                                 TgwCustomGridCellViewInfo* Cell) const;
 
   // --- Reactions, in the order of the notices that cause them ---
   virtual bool DoCanSelectRecord(Integer RowIndex);
@@ -950,6 +981,9 @@ public:
   GW_EVENT_PROPERTY(TgwGridFocusedRecordChangedEvent, OnFocusedRecordChanged)
   GW_EVENT_PROPERTY(TgwGridFocusedItemChangedEvent, OnFocusedItemChanged)
 
+  // The navigators showing this view update their buttons.
+  void RefreshNavigators();
+
 protected:
   virtual TgwCustomGridTableItemClass ItemClass() const = 0;
   TgwCustomGridViewDataClass ViewDataClass() const override = 0;
@@ -964,11 +998,18 @@ protected:
   virtual void LayoutChanged();
   virtual void SelectionChanged(TgwSelectionChangedInfo* Info);
   virtual void GroupingChanging();
-  void RefreshNavigators();
   void CreateHandlers() override;
   void CreateOptions() override;
   void DestroyOptions() override;
   virtual TgwCustomGridTableDateTimeHandlingClass DateTimeHandlingClass() const;
+  TgwCustomGridBackgroundBitmapsClass BackgroundBitmapsClass() const override;
+  TgwCustomGridOptionsBehaviorClass OptionsBehaviorClass() const override;
+  virtual TClassOf<TgwCustomGridTableOptionsCustomize> OptionsCustomizeClass() const;
+  TgwCustomGridOptionsDataClass OptionsDataClass() const override;
+  TgwCustomGridOptionsSelectionClass OptionsSelectionClass() const override;
+  TgwCustomGridOptionsViewClass OptionsViewClass() const override;
+  TgwCustomGridViewStylesClass StylesClass() const override;
+  void AssignViewSettings(TgwCustomGridView* Source) override;
 
 private:
   friend class TgwCustomGridTableItem;
@@ -985,6 +1026,7 @@ private:
   Integer FNextID = 0;
   std::unique_ptr<TgwNavigatorControlNotifier> FNavigatorNotifier;
   std::unique_ptr<TgwCustomGridTableDateTimeHandling> FDateTimeHandling;
+  std::unique_ptr<TgwCustomGridTableOptionsCustomize> FOptionsCustomize;
   std::unique_ptr<TgwGridOpenTableItemList> FPendingGroupedItems;
   std::unique_ptr<TgwGridOpenTableItemList> FPendingSortedItems;
   bool FAfterAssigningItems = false;
@@ -995,4 +1037,321 @@ private:
   TgwGridAllowRecordOperationEvent FOnCanSelectRecord;
   TgwGridFocusedRecordChangedEvent FOnFocusedRecordChanged;
   TgwGridFocusedItemChangedEvent FOnFocusedItemChanged;
+};
+
+// --- Options, styles and background bitmaps of table-like views -----------------------------
+
+GW_ENUM(TgwGridDragFocusing, dfNone, dfDragOver, dfDragDrop);
+GW_ENUM(TgwGridQuickCustomizationReordering, qcrDefault, qcrEnabled, qcrDisabled);
+GW_ENUM(TgwGridShowEditButtons, gsebNever, gsebForFocusedRecord, gsebAlways);
+GW_ENUM(TgwGridShowItemFilterButtons, sfbAlways, sfbWhenSelected);
+
+// Every setter below stores and reports its change kind only when the value
+// differs; sizes clamp negative values to 0 and never raise.
+class TgwCustomGridTableOptionsBehavior : public TgwCustomGridOptionsBehavior {
+  GW_CLASS(TgwCustomGridTableOptionsBehavior, TgwCustomGridOptionsBehavior)
+
+public:
+  using TgwCustomGridOptionsBehavior::TgwCustomGridOptionsBehavior;
+  void Assign(TPersistent* Source) override;
+  void ComponentRemoved(TComponent* AComponent, TOperation Operation) override;
+  TgwCustomGridTableView* TableView() const;
+
+  bool AlwaysShowEditor() const { return FAlwaysShowEditor; }
+  void SetAlwaysShowEditor(bool Value);
+  Integer BestFitMaxRecordCount() const { return FBestFitMaxRecordCount; }
+  void SetBestFitMaxRecordCount(Integer Value);
+  bool CellHints() const { return FCellHints; }
+  void SetCellHints(bool Value);
+  bool CopyCaptionsToClipboard() const { return FCopyCaptionsToClipboard; }
+  void SetCopyCaptionsToClipboard(bool Value);
+  bool DragDropText() const { return FDragDropText; }
+  void SetDragDropText(bool Value);
+  TgwGridDragFocusing DragFocusing() const { return FDragFocusing; }
+  void SetDragFocusing(TgwGridDragFocusing Value);
+  bool DragHighlighting() const { return FDragHighlighting; }
+  void SetDragHighlighting(bool Value);
+  bool DragOpening() const { return FDragOpening; }
+  void SetDragOpening(bool Value);
+  bool DragScrolling() const { return FDragScrolling; }
+  void SetDragScrolling(bool Value);
+  bool FocusCellOnCycle() const { return FFocusCellOnCycle; }
+  void SetFocusCellOnCycle(bool Value);
+  bool FocusCellOnTab() const { return FFocusCellOnTab; }
+  // The site asks for the Tab key while this is on.
+  void SetFocusCellOnTab(bool Value);
+  bool FocusFirstCellOnNewRecord() const { return FFocusFirstCellOnNewRecord; }
+  void SetFocusFirstCellOnNewRecord(bool Value);
+  bool GoToNextCellOnEnter() const { return FGoToNextCellOnEnter; }
+  void SetGoToNextCellOnEnter(bool Value);
+  bool ImmediateEditor() const { return FImmediateEditor; }
+  void SetImmediateEditor(bool Value);
+  bool IncSearch() const { return FIncSearch; }
+  // Off cancels a running incremental search.
+  void SetIncSearch(bool Value);
+  TgwCustomGridTableItem* IncSearchItem() const { return FIncSearchItem; }
+  void SetIncSearchItem(TgwCustomGridTableItem* Value);
+  bool NavigatorHints() const { return FNavigatorHints; }
+  void SetNavigatorHints(bool Value);
+  bool PullFocusing() const { return FPullFocusing; }
+  void SetPullFocusing(bool Value);
+
+private:
+  void SetFlag(bool& Field, bool Value);
+
+  bool FAlwaysShowEditor = false;
+  Integer FBestFitMaxRecordCount = 0;
+  bool FCellHints = false;
+  bool FCopyCaptionsToClipboard = true;
+  bool FDragDropText = false;
+  TgwGridDragFocusing FDragFocusing = dfNone;
+  bool FDragHighlighting = true;
+  bool FDragOpening = true;
+  bool FDragScrolling = true;
+  bool FFocusCellOnCycle = false;
+  bool FFocusCellOnTab = false;
+  bool FFocusFirstCellOnNewRecord = false;
+  bool FGoToNextCellOnEnter = false;
+  bool FImmediateEditor = true;
+  bool FIncSearch = false;
+  TgwCustomGridTableItem* FIncSearchItem = nullptr;
+  bool FNavigatorHints = false;
+  bool FPullFocusing = false;
+};
+
+// Published by the table view under column names.
+class TgwCustomGridTableOptionsCustomize : public TgwCustomGridOptions {
+  GW_CLASS(TgwCustomGridTableOptionsCustomize, TgwCustomGridOptions)
+
+public:
+  using TgwCustomGridOptions::TgwCustomGridOptions;
+  void Assign(TPersistent* Source) override;
+
+  bool ItemFiltering() const { return FItemFiltering; }
+  void SetItemFiltering(bool Value);
+  bool ItemGrouping() const { return FItemGrouping; }
+  void SetItemGrouping(bool Value);
+  bool ItemHiding() const { return FItemHiding; }
+  void SetItemHiding(bool Value);
+  bool ItemMoving() const { return FItemMoving; }
+  void SetItemMoving(bool Value);
+  bool ItemSorting() const { return FItemSorting; }
+  void SetItemSorting(bool Value);
+  bool ItemsQuickCustomization() const { return FItemsQuickCustomization; }
+  void SetItemsQuickCustomization(bool Value);
+  Integer ItemsQuickCustomizationMaxDropDownCount() const { return FQuickCustomizationMaxCount; }
+  void SetItemsQuickCustomizationMaxDropDownCount(Integer Value);
+  TgwGridQuickCustomizationReordering ItemsQuickCustomizationReordering() const {
+    return FQuickCustomizationReordering;
+  }
+  void SetItemsQuickCustomizationReordering(TgwGridQuickCustomizationReordering Value);
+  // At design time, when enabled, or by default while items may move.
+  virtual bool AllowsQuickCustomizationReordering() const;
+
+private:
+  void SetFlag(bool& Field, bool Value, TgwGridChangeKind Kind);
+
+  bool FItemFiltering = true;
+  bool FItemGrouping = true;
+  bool FItemHiding = false;
+  bool FItemMoving = true;
+  bool FItemSorting = true;
+  bool FItemsQuickCustomization = false;
+  Integer FQuickCustomizationMaxCount = 0;
+  TgwGridQuickCustomizationReordering FQuickCustomizationReordering = qcrDefault;
+};
+
+class TgwCustomGridTableOptionsData : public TgwCustomGridOptionsData {
+  GW_CLASS(TgwCustomGridTableOptionsData, TgwCustomGridOptionsData)
+
+public:
+  using TgwCustomGridOptionsData::TgwCustomGridOptionsData;
+  void Assign(TPersistent* Source) override;
+  TgwCustomGridTableView* TableView() const;
+
+  bool Appending() const { return FAppending; }
+  void SetAppending(bool Value);
+  bool CancelOnExit() const { return FCancelOnExit; }
+  void SetCancelOnExit(bool Value);
+  bool Deleting() const { return FDeleting; }
+  void SetDeleting(bool Value);
+  bool DeletingConfirmation() const { return FDeletingConfirmation; }
+  void SetDeletingConfirmation(bool Value);
+  bool Editing() const { return FEditing; }
+  // Off stops any editing.
+  void SetEditing(bool Value);
+  bool Inserting() const { return FInserting; }
+  void SetInserting(bool Value);
+
+private:
+  void RefreshNavigators() const;
+
+  bool FAppending = false;
+  bool FCancelOnExit = true;
+  bool FDeleting = true;
+  bool FDeletingConfirmation = true;
+  bool FEditing = true;
+  bool FInserting = true;
+};
+
+class TgwCustomGridTableOptionsSelection : public TgwCustomGridOptionsSelection {
+  GW_CLASS(TgwCustomGridTableOptionsSelection, TgwCustomGridOptionsSelection)
+
+public:
+  using TgwCustomGridOptionsSelection::TgwCustomGridOptionsSelection;
+  void Assign(TPersistent* Source) override;
+  TgwCustomGridTableView* TableView() const;
+
+  bool CellSelect() const { return FCellSelect; }
+  // On focuses the first focusable item; off leaves no item focused.
+  virtual void SetCellSelect(bool Value);
+  bool HideFocusRectOnExit() const { return FHideFocusRectOnExit; }
+  void SetHideFocusRectOnExit(bool Value);
+  // Another name of HideFocusRectOnExit, never stored.
+  bool HideFocusRect() const { return FHideFocusRectOnExit; }
+  void SetHideFocusRect(bool Value) { SetHideFocusRectOnExit(Value); }
+  bool HideSelection() const { return FHideSelection; }
+  void SetHideSelection(bool Value);
+  bool InvertSelect() const { return FInvertSelect; }
+  virtual void SetInvertSelect(bool Value);
+  // The data controller's selection mode.
+  bool MultiSelect() const;
+  virtual void SetMultiSelect(bool Value);
+  bool UnselectFocusedRecordOnExit() const { return FUnselectFocusedRecordOnExit; }
+  void SetUnselectFocusedRecordOnExit(bool Value);
+
+private:
+  bool FCellSelect = true;
+  bool FHideFocusRectOnExit = true;
+  bool FHideSelection = false;
+  bool FInvertSelect = true;
+  bool FUnselectFocusedRecordOnExit = true;
+};
+
+class TgwCustomGridTableOptionsView : public TgwCustomGridOptionsView {
+  GW_CLASS(TgwCustomGridTableOptionsView, TgwCustomGridOptionsView)
+
+public:
+  explicit TgwCustomGridTableOptionsView(TgwCustomGridView* AGridView);
+  void Assign(TPersistent* Source) override;
+
+  bool CellAutoHeight() const { return FCellAutoHeight; }
+  void SetCellAutoHeight(bool Value);
+  bool CellEndEllipsis() const { return FCellEndEllipsis; }
+  void SetCellEndEllipsis(bool Value);
+  Integer CellTextMaxLineCount() const { return FCellTextMaxLineCount; }
+  void SetCellTextMaxLineCount(Integer Value);
+  bool FocusRect() const { return FFocusRect; }
+  void SetFocusRect(bool Value);
+  bool ItemCaptionAutoHeight() const { return FItemCaptionAutoHeight; }
+  void SetItemCaptionAutoHeight(bool Value);
+  bool ItemCaptionEndEllipsis() const { return FItemCaptionEndEllipsis; }
+  void SetItemCaptionEndEllipsis(bool Value);
+  bool Navigator() const { return FNavigator; }
+  void SetNavigator(bool Value);
+  Integer NavigatorOffset() const { return FNavigatorOffset; }
+  void SetNavigatorOffset(Integer Value);
+  const String& NoDataToDisplayInfoText() const { return FNoDataToDisplayInfoText; }
+  void SetNoDataToDisplayInfoText(const String& Value);
+  // Stored only when it differs from the library's text.
+  bool IsNoDataToDisplayInfoTextStored() const;
+  // The text shown: the property when changed, else the library's text as
+  // it reads now (a replaced string table shows).
+  String EffectiveNoDataToDisplayInfoText() const;
+  TgwGridShowEditButtons ShowEditButtons() const { return FShowEditButtons; }
+  void SetShowEditButtons(TgwGridShowEditButtons Value);
+  TgwGridShowItemFilterButtons ShowItemFilterButtons() const { return FShowItemFilterButtons; }
+  void SetShowItemFilterButtons(TgwGridShowItemFilterButtons Value);
+
+protected:
+  // The item captions' height depends on the option.
+  virtual void ItemCaptionAutoHeightChanged() { Changed(gckSize); }
+
+private:
+  void SetFlag(bool& Field, bool Value, TgwGridChangeKind Kind);
+
+  bool FCellAutoHeight = false;
+  bool FCellEndEllipsis = false;
+  Integer FCellTextMaxLineCount = 0;
+  bool FFocusRect = true;
+  bool FItemCaptionAutoHeight = false;
+  bool FItemCaptionEndEllipsis = false;
+  bool FNavigator = false;
+  Integer FNavigatorOffset = 50;
+  String FNoDataToDisplayInfoText;
+  TgwGridShowEditButtons FShowEditButtons = gsebNever;
+  TgwGridShowItemFilterButtons FShowItemFilterButtons = sfbWhenSelected;
+};
+
+// Style indexes of a table-like view (0 is the framework's Background).
+constexpr Integer gwGridTableStyleContent = 1;
+constexpr Integer gwGridTableStyleContentEven = 2;
+constexpr Integer gwGridTableStyleContentOdd = 3;
+constexpr Integer gwGridTableStyleFilterBox = 4;
+constexpr Integer gwGridTableStyleInactive = 5;
+constexpr Integer gwGridTableStyleIncSearch = 6;
+constexpr Integer gwGridTableStyleSelection = 7;
+
+using TgwGridGetCellStyleEvent =
+    TEvent<void(TgwCustomGridView* Sender, TgwCustomGridRecord* ARecord,
+                TgwCustomGridTableItem* AItem, TgwCustomStyle*& AStyle)>;
+
+class TgwCustomGridTableViewStyles : public TgwCustomGridViewStyles {
+  GW_CLASS(TgwCustomGridTableViewStyles, TgwCustomGridViewStyles)
+
+public:
+  using TgwCustomGridViewStyles::TgwCustomGridViewStyles;
+  void Assign(TPersistent* Source) override;
+  void DefaultViewParamsFor(Integer Index, TObject* AData, TgwViewParams& AParams) override;
+  TgwCustomGridTableView* TableView() const;
+
+  // Content of (record, item): OnGetContentStyle's style over the record's
+  // parity style when that is assigned, else over Content. Only table items
+  // are accepted (another object leaves AParams as it is).
+  virtual void GetContentParams(TgwCustomGridRecord* ARecord, TObject* AItem,
+                                TgwViewParams& AParams);
+  // A data cell: Selection or Inactive when drawn selected, else the item's
+  // content parameters. UseCellState reads ACell's cached selected state.
+  virtual void GetDataCellParams(TgwCustomGridRecord* ARecord, TObject* AItem,
+                                 TgwViewParams& AParams, bool UseCellState,
+                                 TgwCustomGridCellViewInfo* ACell);
+
+  TgwCustomStyle* Content() const { return GetStyleAt(gwGridTableStyleContent); }
+  void SetContent(TgwCustomStyle* Value) { SetStyleAt(gwGridTableStyleContent, Value); }
+  TgwCustomStyle* ContentEven() const { return GetStyleAt(gwGridTableStyleContentEven); }
+  void SetContentEven(TgwCustomStyle* Value) { SetStyleAt(gwGridTableStyleContentEven, Value); }
+  TgwCustomStyle* ContentOdd() const { return GetStyleAt(gwGridTableStyleContentOdd); }
+  void SetContentOdd(TgwCustomStyle* Value) { SetStyleAt(gwGridTableStyleContentOdd, Value); }
+  TgwCustomStyle* FilterBox() const { return GetStyleAt(gwGridTableStyleFilterBox); }
+  void SetFilterBox(TgwCustomStyle* Value) { SetStyleAt(gwGridTableStyleFilterBox, Value); }
+  TgwCustomStyle* Inactive() const { return GetStyleAt(gwGridTableStyleInactive); }
+  void SetInactive(TgwCustomStyle* Value) { SetStyleAt(gwGridTableStyleInactive, Value); }
+  TgwCustomStyle* IncSearch() const { return GetStyleAt(gwGridTableStyleIncSearch); }
+  void SetIncSearch(TgwCustomStyle* Value) { SetStyleAt(gwGridTableStyleIncSearch, Value); }
+  TgwCustomStyle* Selection() const { return GetStyleAt(gwGridTableStyleSelection); }
+  void SetSelection(TgwCustomStyle* Value) { SetStyleAt(gwGridTableStyleSelection, Value); }
+
+  const TgwGridGetCellStyleEvent& OnGetContentStyle() const { return FOnGetContentStyle; }
+  void SetOnGetContentStyle(const TgwGridGetCellStyleEvent& Value);
+
+private:
+  TgwCustomStyle* ContentStyleFromEvent(TgwCustomGridRecord* ARecord,
+                                        TgwCustomGridTableItem* AItem);
+
+  TgwGridGetCellStyleEvent FOnGetContentStyle;
+};
+
+// Content (index 1, style Content) and FilterBox (index 2, style FilterBox).
+class TgwCustomGridTableBackgroundBitmaps : public TgwCustomGridBackgroundBitmaps {
+  GW_CLASS(TgwCustomGridTableBackgroundBitmaps, TgwCustomGridBackgroundBitmaps)
+
+public:
+  using TgwCustomGridBackgroundBitmaps::TgwCustomGridBackgroundBitmaps;
+  void Assign(TPersistent* Source) override;
+  Integer StyleIndexOf(Integer Index) const override;
+
+  TBitmap* Content() { return Bitmap(1); }
+  void SetContent(TBitmap* Value) { SetBitmap(1, Value); }
+  TBitmap* FilterBox() { return Bitmap(2); }
+  void SetFilterBox(TBitmap* Value) { SetBitmap(2, Value); }
 };

@@ -19,6 +19,7 @@
   X(T, sgwGridThisYear, 65310, "This year")                                                        \
   X(T, sgwGridNextYear, 65311, "Next year")                                                        \
   X(T, sgwGridMonthFormat, 65312, "mmmm yyyy")                                                     \
-  X(T, sgwGridYearFormat, 65313, "yyyy")
+  X(T, sgwGridYearFormat, 65313, "yyyy")                                                           \
+  X(T, sgwGridNoDataToDisplay, 65314, "<No data to display>")
 
 GW_DECLARE_RESOURCE_STRINGS(gwGridStrings, GW_GRID_RESOURCE_STRINGS)

@@ -20,7 +20,13 @@ GW_DEFINE_CLASS(TTestGroupRecord) {}
 GW_DEFINE_CLASS(TTestTableViewData) {}
 GW_DEFINE_CLASS(TTestTableViewInfo) {}
 GW_DEFINE_CLASS(TTestTableView) {
-  Class.Property("DataController", &TTestTableView::GridDataController);
+  using T = TTestTableView;
+  Class.Property("DataController", &T::GridDataController);
+  Class.Property("OptionsBehavior", &T::OptionsBehavior);
+  Class.Property("OptionsData", &T::OptionsData);
+  Class.Property("OptionsSelection", &T::OptionsSelection);
+  Class.Property("OptionsView", &T::OptionsView);
+  Class.Property("Styles", &T::Styles);
 }
 
 bool TTestDataRecord::HasViewInfo() const {

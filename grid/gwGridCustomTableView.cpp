@@ -17,6 +17,8 @@
 #include "editors/framework/gwEditViewData.h"
 #include "editors/gwEditDataRegisteredRepositoryItems.h"
 #include "grid/gwGrid.h"
+#include "grid/gwGridCustomTablePainters.h"
+#include "grid/gwGridCustomTableViewInfo.h"
 #include "grid/gwGridLevel.h"
 #include "grid/gwGridStrs.h"
 #include "platform/classes/Filer.h"
@@ -26,6 +28,7 @@
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/RtlConsts.h"
 #include "platform/rtl/Streams.h"
+#include "platform/windows/Input.h"
 #include "platform/windows/WinMessages.h"
 
 // --- The grid data controller ---------------------------------------------------------------
@@ -223,6 +226,8 @@ void TgwGridRecordChange::Perform() {
   if (!Record || !Record->HasViewInfo()) return;
   if (FItem && (!V->HasItem(FItem) || FItem->VisibleIndex() < 0 || !FItem->IsShown())) return;
   if (!V->AcceptsChanges()) return;
+  // Selection and focus are read when a record is laid out.
+  if (TgwCustomGridRecordViewInfo* Info = Record->ViewInfo()) Info->Refresh();
   const TRect Bounds = Record->InvalidationBounds(FItem);
   if (!gwRectHasNoArea(Bounds)) V->Painter()->RepaintRect(Bounds);
 }
@@ -396,6 +401,17 @@ bool TgwCustomGridRecord::CanFocus() const {
   return GridView()->DoCanFocusRecord(const_cast<TgwCustomGridRecord*>(this));
 }
 
+TClassOf<TgwCustomGridRecordViewInfo> TgwCustomGridRecord::ViewInfoClass() const {
+  return nullptr;
+}
+
+TRect TgwCustomGridRecord::InvalidationBounds(TgwCustomGridTableItem* Item) const {
+  if (!FViewInfo) return {};
+  if (TgwGridTableDataCellViewInfo* Cell = Item ? FViewInfo->CellOfItem(Item) : nullptr)
+    return Cell->Bounds();
+  return FViewInfo->Bounds();
+}
+
 void TgwCustomGridRecord::Invalidate(TgwCustomGridTableItem* Item) {
   if (!HasViewInfo()) return;
   GridView()->PostChange(std::make_unique<TgwGridRecordChange>(GridView(), this, Item));
@@ -504,6 +520,7 @@ void TgwCustomGridTableViewData::ExpandAllRecords(bool Recursive) {
 }
 
 void TgwCustomGridTableViewData::FreeRecords() {
+  TableView()->ForgetRecordViewInfos();
   // Only the entries that hold a record are visited: a reset of a million
   // rows costs what was made, not what exists.
   for (Integer Row : FMadeRows)
@@ -1266,6 +1283,48 @@ void TgwCustomGridTableItem::InitDefaultValuesProvider() {
   if (FEffectiveProperties) AttachDefaultValuesProvider(FEffectiveProperties);
 }
 
+void TgwCustomGridTableItem::RemoveCell(TgwGridTableDataCellViewInfo* Cell) {
+  std::erase(FCells, Cell);
+}
+
+TgwGridTableDataCellViewInfo* TgwCustomGridTableItem::FocusedCellViewInfo() const {
+  TgwCustomGridRecord* Record = FGridView ? FGridView->FocusedRecord() : nullptr;
+  return Record && Record->ViewInfo() ? Record->ViewInfo()->CellOfItem(this) : nullptr;
+}
+
+TgwEditStyle* TgwCustomGridTableItem::CellStyle() {
+  if (!FCellStyle) {
+    FCellStyle.reset(new TgwEditStyle(nullptr, true, nullptr, Integer(gwcsNormal)));
+    if (FGridView && FGridView->Control())
+      FCellStyle->LookAndFeel()->AttachMaster(FGridView->Control()->LookAndFeel());
+  }
+  return FCellStyle.get();
+}
+
+void TgwCustomGridTableItem::HoldViewData() {
+  if (FViewDataHolds++ > 0 || !FEffectiveProperties) return;
+  FHeldViewData = CreateEditViewData(FEffectiveProperties);
+}
+
+void TgwCustomGridTableItem::ReleaseViewData() {
+  if (FViewDataHolds == 0 || --FViewDataHolds > 0) return;
+  FHeldViewData.reset();
+}
+
+std::unique_ptr<TgwCustomEditViewData>
+TgwCustomGridTableItem::CreateEditViewData(TgwCustomEditProperties* AProperties) {
+  if (!AProperties) return nullptr;
+  std::unique_ptr<TgwCustomEditViewData> Result(AProperties->BuildViewData(CellStyle(), true));
+  Result->SetOnGetDisplayText(
+      TgwEditGetDisplayTextEvent(this, &TgwCustomGridTableItem::ViewDataGetDisplayText));
+  return Result;
+}
+
+void TgwCustomGridTableItem::ViewDataGetDisplayText(TObject*, String& AText) {
+  if (FDisplayTextRecord && FOnGetDisplayText.Assigned())
+    FOnGetDisplayText(this, FDisplayTextRecord, AText);
+}
+
 TgwCustomEditProperties* TgwCustomGridTableItem::PropertiesForRecord(TgwCustomGridRecord* Record) {
   TgwCustomEditProperties* Result = FEffectiveProperties;
   if (FOnGetProperties.Assigned()) {
@@ -1366,6 +1425,7 @@ void TgwCustomGridTableView::BeforeDestruction() {
 
 void TgwCustomGridTableView::FreeItems() {
   if (FItems.empty()) return;
+  ForgetRecordViewInfos();
   LockUpdate();
   TryFinally(
       [&] {
@@ -1562,6 +1622,7 @@ void TgwCustomGridTableView::AddItem(TgwCustomGridTableItem* Item) {
 
 void TgwCustomGridTableView::RemoveItem(TgwCustomGridTableItem* Item) {
   if (!HasItem(Item)) return;
+  ForgetRecordViewInfos();
   LockUpdate();
   TryFinally(
       [&] {
@@ -1705,6 +1766,111 @@ void TgwCustomGridTableView::SetIncSearchItem(TgwCustomGridTableItem* Value) {
 
 void TgwCustomGridTableView::CancelIncSearch() {
   SetIncSearchItem(nullptr);
+  FIncSearchText.clear();
+}
+
+void TgwCustomGridTableView::ForgetRecordViewInfos() {
+  if (auto* Info = dynamic_cast<TgwCustomGridTableViewInfo*>(ViewInfo()))
+    if (TgwCustomGridRecordsViewInfo* Records = Info->RecordsViewInfo()) Records->ForgetAll();
+  FClickedCell = nullptr;
+}
+
+void TgwCustomGridTableView::ForgetClickedCell(const TgwGridTableDataCellViewInfo* Cell) {
+  if (FClickedCell == Cell) FClickedCell = nullptr;
+}
+
+bool TgwCustomGridTableView::LastClickWasDouble() const {
+  return Controller() && Controller()->LastPressWasDouble();
+}
+
+void TgwCustomGridTableView::EditItemAfterDoubleClickTime(TgwCustomGridTableItem* Item) {
+  if (!FEditorStartTimer) {
+    FEditorStartTimer = std::make_unique<TgwTimer>(nullptr);
+    FEditorStartTimer->SetOnTimer(
+        TNotifyEvent(this, &TgwCustomGridTableView::EditorStartTimerFired));
+  }
+  FPendingEditItem = Item;
+  FEditorStartTimer->SetEnabled(false);
+  FEditorStartTimer->SetInterval(GetDoubleClickTime());
+  FEditorStartTimer->SetEnabled(true);
+}
+
+void TgwCustomGridTableView::CancelPendingEditorStart() {
+  if (FEditorStartTimer) FEditorStartTimer->SetEnabled(false);
+  FPendingEditItem = nullptr;
+}
+
+bool TgwCustomGridTableView::IsEditorStartPending() const {
+  return FEditorStartTimer && FEditorStartTimer->Enabled();
+}
+
+void TgwCustomGridTableView::EditorStartTimerFired(TObject*) {
+  FEditorStartTimer->SetEnabled(false);
+  TgwCustomGridTableItem* Item = std::exchange(FPendingEditItem, nullptr);
+  if (Item && Item == FFocusedItem && HasItem(Item)) EditItemAt(Item->Index());
+}
+
+void TgwCustomGridTableView::RecordClicked(TgwCustomGridRecord* Record, TShiftState) {
+  if (Record && Record->CanFocus()) DataController()->FocusRow(Record->Index());
+}
+
+bool TgwCustomGridTableView::DoCellClick(TgwGridTableDataCellViewInfo* Cell, TMouseButton Button,
+                                         TShiftState Shift) {
+  bool Handled = false;
+  if (FOnCellClick.Assigned()) FOnCellClick(this, Cell, Button, Shift, Handled);
+  return Handled;
+}
+
+bool TgwCustomGridTableView::DoCellDblClick(TgwGridTableDataCellViewInfo* Cell, TMouseButton Button,
+                                            TShiftState Shift) {
+  bool Handled = false;
+  if (FOnCellDblClick.Assigned()) FOnCellDblClick(this, Cell, Button, Shift, Handled);
+  return Handled;
+}
+
+void TgwCustomGridTableView::DoGetCellHeight(TgwCustomGridRecord* Record,
+                                             TgwCustomGridTableItem* Item, Integer& Height) {
+  if (FOnGetCellHeight.Assigned()) FOnGetCellHeight(this, Record, Item, Height);
+}
+
+void TgwCustomGridTableView::SetTopRecordIndex(Integer Value) {
+  if (FTopRecordIndex == Value) return;
+  const Integer Distance = Value - FTopRecordIndex;
+  FTopRecordIndex = Value;
+  if (Value != -1 && CanOffsetRecords(Distance))
+    OffsetRecords(Distance, 0, 0);
+  else
+    PostLayoutChange(true);
+}
+
+bool TgwCustomGridTableView::CanOffsetRecords(Integer Distance) const {
+  TgwCustomGrid* Grid = Control();
+  auto* Info = dynamic_cast<TgwCustomGridTableViewInfo*>(ViewInfo());
+  return Grid && !Grid->ChangesSuspended() && IsViewVisible() && Info &&
+         Info->CanOffsetRecords(Distance);
+}
+
+void TgwCustomGridTableView::OffsetRecords(Integer Distance, Integer DX, Integer DY) {
+  auto* Info = dynamic_cast<TgwCustomGridTableViewInfo*>(ViewInfo());
+  if (!Info) return;
+  Info->DoOffset(Distance, DX, DY);
+  auto* TablePainter = dynamic_cast<TgwCustomGridTablePainter*>(Painter());
+  if (!TablePainter) {
+    PostRepaint();
+    return;
+  }
+  if (Distance != 0)
+    TablePainter->ScrollRecordsOrRepaint(Distance, 0, 0);
+  else
+    TablePainter->ScrollRecordsOrRepaint(0, DX, DY);
+}
+
+TgwCustomGridPainterClass TgwCustomGridTableView::PainterClass() const {
+  return ClassOf<TgwCustomGridTablePainter>();
+}
+
+TgwCustomGridViewInfoCacheClass TgwCustomGridTableView::ViewInfoCacheClass() const {
+  return ClassOf<TgwCustomGridTableViewInfoCache>();
 }
 
 TgwCustomGridRecord* TgwCustomGridTableView::FocusedRecord() const {
@@ -1779,6 +1945,7 @@ void TgwCustomGridTableView::LayoutChanged() {
 }
 
 void TgwCustomGridTableView::RecordCountChanged() {
+  if (ViewInfoCache()) ViewInfoCache()->SetCount(DataController()->VisibleRowTotal());
   ViewData()->ResetRecords(DataController()->VisibleRowTotal());
 }
 

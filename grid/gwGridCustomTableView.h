@@ -4,6 +4,7 @@
 // made on demand, its items with their data bindings, and the view itself.
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/gwClasses.h"
@@ -27,8 +28,12 @@ class TgwUpdateControlInfo;
 // carry a field's caption, width and editor; the data controller routes its
 // notices to the view as changes and keeps the unbound rows with the form.
 
+class TgwCustomEditViewData;
 class TgwCustomGridRecord;
+class TgwCustomGridRecordViewInfo;
 class TgwCustomGridTableBackgroundBitmaps;
+class TgwEditStyle;
+class TgwGridTableDataCellViewInfo;
 class TgwCustomGridTableItem;
 class TgwCustomGridTableOptionsBehavior;
 class TgwCustomGridTableOptionsCustomize;
@@ -368,11 +373,15 @@ public:
   // Posts a repaint of the record (Item nil) or of its cell of Item; nothing
   // while the record has no place in the layout.
   virtual void Invalidate(TgwCustomGridTableItem* Item);
-  // The record's place in the current layout (the record view infos come
-  // with the cells); nil while it has none.
-  virtual bool HasViewInfo() const { return false; }
+  // The record's place in the current layout; nil while it has none.
+  virtual bool HasViewInfo() const { return FViewInfo != nullptr; }
+  TgwCustomGridRecordViewInfo* ViewInfo() const { return FViewInfo; }
+  // Set and cleared by the record view info that shows it.
+  void SetViewInfo(TgwCustomGridRecordViewInfo* Value) { FViewInfo = Value; }
+  // The class of the record view info that shows the record.
+  virtual TClassOf<TgwCustomGridRecordViewInfo> ViewInfoClass() const;
   // What a record change repaints: the record, or its cell of Item.
-  virtual TRect InvalidationBounds(TgwCustomGridTableItem* /*Item*/) const { return {}; }
+  virtual TRect InvalidationBounds(TgwCustomGridTableItem* Item) const;
 
   TgwCustomGridTableViewData* ViewData() const { return FViewData; }
   TgwCustomGridTableView* GridView() const;
@@ -398,6 +407,7 @@ private:
   TgwCustomGridTableViewData* FViewData;
   TgwGridRecordInfo FRecordInfo;
   Integer FIndex;
+  TgwCustomGridRecordViewInfo* FViewInfo = nullptr;
 };
 
 using TgwCustomGridRecordClass = TClassOf<TgwCustomGridRecord>;
@@ -743,6 +753,26 @@ public:
   virtual void DoGetDataText(Integer RecordIndex, String& Text);
   virtual void DoGetFilterDisplayText(const Variant& Value, String& Text);
 
+  // --- Cells ---
+  // The data cells showing this item now.
+  Integer CellCount() const { return Integer(FCells.size()); }
+  void AddCell(TgwGridTableDataCellViewInfo* Cell) { FCells.push_back(Cell); }
+  void RemoveCell(TgwGridTableDataCellViewInfo* Cell);
+  // The item's cell of the focused record; nil when that has none.
+  TgwGridTableDataCellViewInfo* FocusedCellViewInfo() const;
+  // Whether the item's cells may grow with their content.
+  virtual bool CanAutoHeight() const { return true; }
+  // The editor style the item's cells are laid out with.
+  TgwEditStyle* CellStyle();
+  // While the view is calculated every cell of the item shares one view data.
+  void HoldViewData();
+  void ReleaseViewData();
+  TgwCustomEditViewData* HeldViewData() const { return FHeldViewData.get(); }
+  // A view data of Properties in the item's cell style, in place.
+  std::unique_ptr<TgwCustomEditViewData> CreateEditViewData(TgwCustomEditProperties* AProperties);
+  // The record whose display text the item's view data asks for next.
+  void SetDisplayTextRecord(TgwCustomGridRecord* Record) { FDisplayTextRecord = Record; }
+
   // 0 property, 1 layout, 2 size change of the view; nothing while detached.
   virtual void ReportChange(TgwGridChangeKind Kind);
   void ResetAssignedFlags();
@@ -769,6 +799,7 @@ private:
   void ReleaseDefaultRepositoryItem();
   void AttachDefaultValuesProvider(TgwCustomEditProperties* AProperties);
   void OwnPropertiesChanged(TObject* Sender);
+  void ViewDataGetDisplayText(TObject* Sender, String& AText);
   bool IsLoading() const;
   bool IsCaptionStored() const;
   bool IsWidthStored() const { return FIsWidthAssigned; }
@@ -804,6 +835,11 @@ private:
   TgwGridGetDisplayTextEvent FOnGetDisplayText;
   TgwGridGetFilterDisplayTextEvent FOnGetFilterDisplayText;
   TgwGridGetPropertiesEvent FOnGetProperties;
+  std::vector<TgwGridTableDataCellViewInfo*> FCells;
+  std::unique_ptr<TgwEditStyle> FCellStyle;
+  std::unique_ptr<TgwCustomEditViewData> FHeldViewData;
+  Integer FViewDataHolds = 0;
+  TgwCustomGridRecord* FDisplayTextRecord = nullptr;
 };
 
 using TgwCustomGridTableItemClass = TClassOf<TgwCustomGridTableItem>;
@@ -848,6 +884,12 @@ using TgwGridAllowRecordOperationEvent =
 using TgwGridFocusedRecordChangedEvent =
     TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridRecord* APrevFocusedRecord,
                 TgwCustomGridRecord* AFocusedRecord, bool ANewItemRecordFocusingChanged)>;
+using TgwGridCellClickEvent =
+    TEvent<void(TgwCustomGridTableView* Sender, TgwGridTableDataCellViewInfo* ACellViewInfo,
+                TMouseButton AButton, TShiftState AShift, bool& AHandled)>;
+using TgwGridGetCellHeightEvent =
+    TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridRecord* ARecord,
+                TgwCustomGridTableItem* AItem, Integer& AHeight)>;
 using TgwGridFocusedItemChangedEvent =
     TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridTableItem* APrevFocusedItem,
                 TgwCustomGridTableItem* AFocusedItem)>;
@@ -915,6 +957,42 @@ public:
   TgwCustomGridTableItem* NextFocusableItem(TgwCustomGridTableItem* From) const;
   // Ends a running incremental search.
   void CancelIncSearch();
+  // The text typed so far in a running incremental search.
+  const String& IncSearchText() const { return FIncSearchText; }
+  void SetIncSearchText(const String& Value) { FIncSearchText = Value; }
+
+  // --- Clicks on cells (the controller's state until it comes) ---
+  // The cell pressed last that is not the editing cell.
+  TgwGridTableDataCellViewInfo* ClickedCell() const { return FClickedCell; }
+  void RememberClickedCell(TgwGridTableDataCellViewInfo* Cell) { FClickedCell = Cell; }
+  void ForgetClickedCell(const TgwGridTableDataCellViewInfo* Cell);
+  void NoteEditingOnMouseUp(bool Value) { FEditingOnMouseUp = Value; }
+  // Whether a press asked for the editor on release; the note is cleared.
+  bool TakeEditingOnMouseUp() { return std::exchange(FEditingOnMouseUp, false); }
+  bool LastClickWasDouble() const;
+  // Makes Item the editing item after the double-click time, unless the
+  // focus left it meanwhile.
+  void EditItemAfterDoubleClickTime(TgwCustomGridTableItem* Item);
+  bool IsEditorStartPending() const;
+  void CancelPendingEditorStart();
+  // A plain click on a record: it becomes the focused record.
+  virtual void RecordClicked(TgwCustomGridRecord* Record, TShiftState Shift);
+  virtual bool DoCellClick(TgwGridTableDataCellViewInfo* Cell, TMouseButton Button,
+                           TShiftState Shift);
+  virtual bool DoCellDblClick(TgwGridTableDataCellViewInfo* Cell, TMouseButton Button,
+                              TShiftState Shift);
+  virtual void DoGetCellHeight(TgwCustomGridRecord* Record, TgwCustomGridTableItem* Item,
+                               Integer& Height);
+
+  // --- Scrolling by whole records or pixels ---
+  // The first record shown (the controller's state until it comes); a
+  // change shifts the painted records when it can, else lays out again.
+  Integer TopRecordIndex() const { return FTopRecordIndex; }
+  void SetTopRecordIndex(Integer Value);
+  virtual bool CanOffsetRecords(Integer Distance) const;
+  // The view info shifts its records, then the painter moves the painted
+  // area or repaints.
+  virtual void OffsetRecords(Integer Distance, Integer DX, Integer DY);
 
   // --- Options of a table-like view ---
   TgwCustomGridTableBackgroundBitmaps* BackgroundBitmaps() const;
@@ -980,9 +1058,14 @@ public:
   GW_EVENT_PROPERTY(TgwGridAllowRecordOperationEvent, OnCanSelectRecord)
   GW_EVENT_PROPERTY(TgwGridFocusedRecordChangedEvent, OnFocusedRecordChanged)
   GW_EVENT_PROPERTY(TgwGridFocusedItemChangedEvent, OnFocusedItemChanged)
+  GW_EVENT_PROPERTY(TgwGridCellClickEvent, OnCellClick)
+  GW_EVENT_PROPERTY(TgwGridCellClickEvent, OnCellDblClick)
+  GW_EVENT_PROPERTY(TgwGridGetCellHeightEvent, OnGetCellHeight)
 
   // The navigators showing this view update their buttons.
   void RefreshNavigators();
+  // The layout's record view infos go before records or items do.
+  void ForgetRecordViewInfos();
 
 protected:
   virtual TgwCustomGridTableItemClass ItemClass() const = 0;
@@ -1009,12 +1092,15 @@ protected:
   TgwCustomGridOptionsSelectionClass OptionsSelectionClass() const override;
   TgwCustomGridOptionsViewClass OptionsViewClass() const override;
   TgwCustomGridViewStylesClass StylesClass() const override;
+  TgwCustomGridPainterClass PainterClass() const override;
+  TgwCustomGridViewInfoCacheClass ViewInfoCacheClass() const override;
   void AssignViewSettings(TgwCustomGridView* Source) override;
 
 private:
   friend class TgwCustomGridTableItem;
 
   void FreeItems();
+  void EditorStartTimerFired(TObject* Sender);
 
   // The item's Visible setter brackets this.
   void ChangeItemVisibility(TgwCustomGridTableItem* Item, bool Value);
@@ -1033,6 +1119,15 @@ private:
   TgwCustomGridTableItem* FFocusedItem = nullptr;
   TgwCustomGridTableItem* FEditingItem = nullptr;
   TgwCustomGridTableItem* FIncSearchItem = nullptr;
+  String FIncSearchText;
+  Integer FTopRecordIndex = 0;
+  TgwGridTableDataCellViewInfo* FClickedCell = nullptr;
+  bool FEditingOnMouseUp = false;
+  TgwCustomGridTableItem* FPendingEditItem = nullptr;
+  std::unique_ptr<TgwTimer> FEditorStartTimer;
+  TgwGridCellClickEvent FOnCellClick;
+  TgwGridCellClickEvent FOnCellDblClick;
+  TgwGridGetCellHeightEvent FOnGetCellHeight;
   TgwGridAllowRecordOperationEvent FOnCanFocusRecord;
   TgwGridAllowRecordOperationEvent FOnCanSelectRecord;
   TgwGridFocusedRecordChangedEvent FOnFocusedRecordChanged;

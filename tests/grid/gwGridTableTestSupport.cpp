@@ -2,6 +2,7 @@
 
 #include "data/gwDataStorage.h"
 #include "editors/gwEditorsUnits.h"
+#include "grid/gwGridCustomTablePainters.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Forms.h"
@@ -30,11 +31,115 @@ GW_DEFINE_CLASS(TTestTableView) {
 }
 
 bool TTestDataRecord::HasViewInfo() const {
-  return static_cast<TTestTableView*>(GridView())->RecordsHaveViewInfo;
+  return static_cast<TTestTableView*>(GridView())->RecordsHaveViewInfo ||
+         TgwCustomGridRecord::HasViewInfo();
 }
 
-TRect TTestDataRecord::InvalidationBounds(TgwCustomGridTableItem*) const {
+TRect TTestDataRecord::InvalidationBounds(TgwCustomGridTableItem* Item) const {
+  if (ViewInfo()) return TgwCustomGridRecord::InvalidationBounds(Item);
   return TRect(0, Index() * 20, 100, Index() * 20 + 20);
+}
+
+TClassOf<TgwCustomGridRecordViewInfo> TTestDataRecord::ViewInfoClass() const {
+  return ClassOf<TTestRowViewInfo>();
+}
+
+GW_DEFINE_CLASS(TTestRowViewInfo) {}
+GW_DEFINE_CLASS(TTestRowsViewInfo) {}
+GW_DEFINE_CLASS(TTestLaidOutViewInfo) {}
+GW_DEFINE_CLASS(TTestLaidOutTableView) {}
+
+TTestRowViewInfo::TTestRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,
+                                   TgwCustomGridRecord* ARecord)
+    : TgwCustomGridRecordViewInfo(ARecordsViewInfo, ARecord) {
+  if (!ARecord->HasDataCells()) return;
+  TgwCustomGridTableView* View = TableView();
+  for (Integer I = 0; I < View->VisibleItemCount(); ++I)
+    FCells.push_back(std::make_unique<TgwGridTableDataCellViewInfo>(this, View->VisibleItems(I)));
+}
+
+void TTestRowViewInfo::CalculateExpandButtonBounds(TRect& Rect) {
+  const Integer Size = TableView()->LookAndFeelPainter()->ExpandToggleSize();
+  Rect = {Bounds().Left + 2, Bounds().Top + 2, Bounds().Left + 2 + Size, Bounds().Top + 2 + Size};
+}
+
+Integer TTestRowViewInfo::CalculateRecordHeight() {
+  const Integer Fixed = static_cast<TTestLaidOutTableView*>(TableView())->RowHeight;
+  if (!RecordsViewInfo()->AutoHeightRecords() || FCells.empty()) return Fixed;
+  Integer Height = 0;
+  Integer Left = 0;
+  for (auto& Cell : FCells) {
+    Cell->Calculate(Left, 0, Cell->Item()->Width(), 0);
+    Left += Cell->Item()->Width();
+    Height = std::max(Height, Cell->MeasureHeight());
+  }
+  return Height;
+}
+
+Integer TTestRowViewInfo::CalculateRecordWidth() {
+  return RecordsViewInfo()->Bounds().Width();
+}
+
+void TTestRowViewInfo::AfterBoundsSet() {
+  TgwCustomGridRecordViewInfo::AfterBoundsSet();
+  Integer Left = Bounds().Left;
+  for (auto& Cell : FCells) {
+    const Integer Width = Cell->Item()->Width();
+    Cell->CalculateCell({Left, Bounds().Top, Left + Width, Bounds().Bottom});
+    Left += Width;
+  }
+}
+
+Integer TTestRowsViewInfo::RecordLeft(Integer) const {
+  return Bounds().Left;
+}
+
+Integer TTestRowsViewInfo::RecordSize() const {
+  return static_cast<TTestLaidOutTableView*>(TableView())->RowHeight;
+}
+
+Integer TTestRowsViewInfo::RecordTop(Integer Position) const {
+  if (Position == 0) return Bounds().Top;
+  TgwCustomGridRecordViewInfo* Above = Position - 1 < Count() ? Items(Position - 1) : nullptr;
+  if (Above && Above->IsCalculated()) return Above->Bounds().Bottom;
+  return Bounds().Top + Position * RecordSize();
+}
+
+void TTestRowsViewInfo::OffsetRecordAt(Integer Position, Integer Offset) {
+  if (TgwCustomGridRecordViewInfo* Item = Items(Position)) Item->Offset(0, -Offset);
+}
+
+void TTestRowsViewInfo::CalculateBounds() {
+  TgwCustomGridRecordsViewInfo::CalculateBounds();
+  ForgetAll();
+  Integer Position = 0;
+  while (RecordTop(Position) < Bounds().Bottom) {
+    TgwCustomGridRecordViewInfo* Item = ItemAt(Position);
+    if (!Item) break;
+    Item->CalculateAt(RecordLeft(Position), RecordTop(Position));
+    ++Position;
+  }
+  SetVisibleCount(Position);
+}
+
+TgwCustomGridRecordsViewInfoClass TTestLaidOutViewInfo::RecordsViewInfoClass() const {
+  return ClassOf<TTestRowsViewInfo>();
+}
+
+TTestLaidOutTableView::TTestLaidOutTableView(TComponent* AOwner) : TTestTableView(AOwner) {
+  PrepareInstance();
+}
+
+TTestLaidOutViewInfo* TTestLaidOutTableView::LaidOutViewInfo() const {
+  return static_cast<TTestLaidOutViewInfo*>(ViewInfo());
+}
+
+TgwCustomGridPainterClass TTestLaidOutTableView::PainterClass() const {
+  return ClassOf<TgwCustomGridTablePainter>();
+}
+
+TgwCustomGridViewInfoClass TTestLaidOutTableView::ViewInfoClass() const {
+  return ClassOf<TTestLaidOutViewInfo>();
 }
 
 void TTestGroupRecord::ApplyExpand(bool Recursive) {
@@ -109,6 +214,14 @@ void gwGridTableTest::TearDown() {
 
 TTestTableView* gwGridTableTest::NewTableView(const char* Name) {
   auto* View = new TTestTableView(Form);
+  View->SetName(Name);
+  View->SetParentComponent(Grid);
+  NewLevel(View);
+  return View;
+}
+
+TTestLaidOutTableView* gwGridTableTest::NewLaidOutView(const char* Name) {
+  auto* View = new TTestLaidOutTableView(Form);
   View->SetName(Name);
   View->SetParentComponent(Grid);
   NewLevel(View);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "grid/gwGridCustomTableView.h"
+#include "grid/gwGridCustomTableViewInfo.h"
 #include "tests/grid/gwGridTestSupport.h"
 
 class TTestTableItem : public TgwCustomGridTableItem {
@@ -24,8 +25,9 @@ public:
   using TgwCustomGridRecord::TgwCustomGridRecord;
   bool HasDataCells() const override { return true; }
   bool HasViewInfo() const override;
-  // Row N spans 20 pixels from N * 20.
+  // Row N spans 20 pixels from N * 20 unless a layout places it.
   TRect InvalidationBounds(TgwCustomGridTableItem* Item) const override;
+  TClassOf<TgwCustomGridRecordViewInfo> ViewInfoClass() const override;
 };
 
 // A group row: expands and collapses through the data controller.
@@ -86,6 +88,66 @@ protected:
   TgwCustomGridTableItemClass ItemClass() const override;
 };
 
+// A laid-out test kind: one row per record, a data cell per visible item
+// as wide as the item, rows RowHeight pixels high (auto height: the highest
+// cell); group rows show an expand button and no cells.
+class TTestRowViewInfo : public TgwCustomGridRecordViewInfo {
+  GW_CLASS(TTestRowViewInfo, TgwCustomGridRecordViewInfo)
+
+public:
+  TTestRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo, TgwCustomGridRecord* ARecord);
+  Integer CellCount() const override { return Integer(FCells.size()); }
+  TgwGridTableDataCellViewInfo* Cells(Integer Index) const override {
+    return FCells.at(size_t(Index)).get();
+  }
+
+protected:
+  void CalculateExpandButtonBounds(TRect& Rect) override;
+  void GetExpandButtonHitBounds(TRect& Rect) const override { Rect = ExpandButtonBounds(); }
+  Integer CalculateRecordHeight() override;
+  Integer CalculateRecordWidth() override;
+  void AfterBoundsSet() override;
+
+private:
+  std::vector<std::unique_ptr<TgwGridTableDataCellViewInfo>> FCells;
+};
+
+class TTestRowsViewInfo : public TgwCustomGridRecordsViewInfo {
+  GW_CLASS(TTestRowsViewInfo, TgwCustomGridRecordsViewInfo)
+
+public:
+  using TgwCustomGridRecordsViewInfo::TgwCustomGridRecordsViewInfo;
+  Integer RecordLeft(Integer Position) const override;
+  Integer RecordSize() const override;
+  Integer RecordTop(Integer Position) const override;
+  void OffsetRecordAt(Integer Position, Integer Offset) override;
+  Integer GetOffsetPixels(Integer Distance) const override { return Distance * RecordSize(); }
+  void CalculateBounds() override;
+};
+
+class TTestLaidOutViewInfo : public TgwCustomGridTableViewInfo {
+  GW_CLASS(TTestLaidOutViewInfo, TgwCustomGridTableViewInfo)
+
+public:
+  using TgwCustomGridTableViewInfo::TgwCustomGridTableViewInfo;
+
+protected:
+  TgwCustomGridRecordsViewInfoClass RecordsViewInfoClass() const override;
+};
+
+class TTestLaidOutTableView : public TTestTableView {
+  GW_CLASS(TTestLaidOutTableView, TTestTableView)
+
+public:
+  explicit TTestLaidOutTableView(TComponent* AOwner);
+  TTestLaidOutViewInfo* LaidOutViewInfo() const;
+  Integer RowHeight = 20;
+
+protected:
+  TgwCustomGridPainterClass PainterClass() const override;
+  TgwCustomGridViewInfoClass ViewInfoClass() const override;
+};
+
 class gwGridTableTest : public gwGridTest {
 protected:
   gwGridTableTest();
@@ -94,6 +156,7 @@ protected:
 
   // A view on the grid, shown by a level of the root.
   TTestTableView* NewTableView(const char* Name);
+  TTestLaidOutTableView* NewLaidOutView(const char* Name);
   // An item of the value type with that caption ("Integer", "String", ...).
   TTestTableItem* AddItem(TTestTableView* View, const char* Name, const char* ValueType);
   // Integer, string and float items <view>I, <view>S, <view>F with Rows rows: row R holds

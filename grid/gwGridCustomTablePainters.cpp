@@ -1,0 +1,203 @@
+#include "grid/gwGridCustomTablePainters.h"
+
+#include "core/gwCanvas.h"
+#include "core/gwGeometry.h"
+#include "editors/framework/gwEditViewInfo.h"
+#include "grid/gwGridCustomTableView.h"
+#include "grid/gwGridCustomTableViewInfo.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/rtl/Finally.h"
+
+// --- Data cell ------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridTableDataCellPainter) {}
+
+TgwGridTableDataCellViewInfo* TgwGridTableDataCellPainter::CellViewInfo() const {
+  return static_cast<TgwGridTableDataCellViewInfo*>(ViewInfo());
+}
+
+void TgwGridTableDataCellPainter::MainPaint() {
+  TgwCustomGridCellPainter::MainPaint();
+  DrawCellFocusRect();
+}
+
+void TgwGridTableDataCellPainter::DrawContent() {
+  TgwGridTableDataCellViewInfo* Cell = CellViewInfo();
+  if (Cell->HasBackground() && Cell->HasBackgroundBitmap()) DrawBackground();
+  if (TgwCustomEditViewInfo* Edit = Cell->EditViewInfo()) Edit->PaintOn(Canvas());
+}
+
+void TgwGridTableDataCellPainter::DrawCellFocusRect() {
+  TgwGridTableDataCellViewInfo* Cell = CellViewInfo();
+  if (!Cell->IsFocusedCell() || !Cell->HasCellFocusRect()) return;
+  Cell->TableView()->Painter()->DrawFocusRect(
+      Cell->Bounds(), Cell->TableView()->OptionsSelection()->HideFocusRectOnExit());
+}
+
+// --- Record ---------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridRecordPainter) {}
+
+TgwCustomGridRecordViewInfo* TgwCustomGridRecordPainter::RecordViewInfo() const {
+  return static_cast<TgwCustomGridRecordViewInfo*>(ViewInfo());
+}
+
+void TgwCustomGridRecordPainter::BeforePaint() {
+  TgwCustomGridRecordViewInfo* Record = RecordViewInfo();
+  if (Record->GridRecord()->CanExpand() && !ExpandButtonAfterContent()) DrawExpandButton();
+  Record->TableView()->Painter()->ExcludeFromBackground(Record->Bounds());
+}
+
+void TgwCustomGridRecordPainter::Paint() {
+  DrawCells();
+  if (RecordViewInfo()->GridRecord()->CanExpand() && ExpandButtonAfterContent()) DrawExpandButton();
+  TgwCustomGridCellPainter::Paint();
+  // Over the cells, which would cover it.
+  DrawRecordFocusRect();
+}
+
+void TgwCustomGridRecordPainter::DrawCells() {
+  TgwCustomGridRecordViewInfo* Record = RecordViewInfo();
+  for (Integer I = 0; I < Record->CellCount(); ++I)
+    gwPaintCellWith<TgwGridTableDataCellPainter>(Canvas(), Record->Cells(I));
+}
+
+void TgwCustomGridRecordPainter::DrawBackground() {
+  // The cells cover the record; only an area they leave shows the background.
+  if (RecordViewInfo()->CellCount() > 0) return;
+  TRect Rect;
+  RecordViewInfo()->GetBackgroundBounds(Rect);
+  DrawBackgroundRect(Rect);
+}
+
+void TgwCustomGridRecordPainter::DrawExpandButton() {
+  TgwCustomGridRecordViewInfo* Record = RecordViewInfo();
+  if (gwRectHasNoArea(Record->ExpandButtonBounds())) return;
+  Canvas()->PushClipRegion();
+  TryFinally(
+      [&] {
+        Record->TableView()->LookAndFeelPainter()->PaintExpandToggle(
+            Canvas(), Record->ExpandButtonBounds(), Record->Expanded(), clDefault);
+      },
+      [&] { Canvas()->PopClipRegion(); });
+}
+
+void TgwCustomGridRecordPainter::DrawRecordFocusRect() {
+  TgwCustomGridRecordViewInfo* Record = RecordViewInfo();
+  if (!Record->TableView()->DrawsRecordFocused(Record->GridRecord()) ||
+      !Record->ShowsRecordFocusRect())
+    return;
+  TRect Rect;
+  Record->GetFocusRectBounds(Rect);
+  Record->TableView()->Painter()->DrawFocusRect(Rect, Record->HideFocusRectOnExit());
+}
+
+// --- Records --------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridRecordsPainter) {}
+
+void TgwCustomGridRecordsPainter::Paint() {
+  for (Integer Position = 0; Position < FViewInfo->Count(); ++Position) {
+    TgwCustomGridRecordViewInfo* Record = FViewInfo->Items(Position);
+    if (Record && Record->IsCalculated())
+      gwPaintCellWith<TgwCustomGridRecordPainter>(FCanvas, Record);
+  }
+}
+
+GW_DEFINE_CLASS(TgwNavigatorSitePainter) {}
+
+// --- The view -------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridTablePainter) {}
+
+TgwCustomGridTableView* TgwCustomGridTablePainter::TableView() const {
+  return static_cast<TgwCustomGridTableView*>(GridView());
+}
+
+TgwCustomGridTableViewInfo* TgwCustomGridTablePainter::TableViewInfo() const {
+  return static_cast<TgwCustomGridTableViewInfo*>(PaintedViewInfo());
+}
+
+void TgwCustomGridTablePainter::DrawFocusRect(const TRect& Rect, bool HideFocusRect) {
+  if (TableView()->OptionsView()->FocusRect())
+    TgwCustomGridPainter::DrawFocusRect(Rect, HideFocusRect);
+}
+
+void TgwCustomGridTablePainter::BeforePaint() {
+  TgwCustomGridPainter::BeforePaint();
+  DrawNavigator();
+}
+
+void TgwCustomGridTablePainter::PaintContent() {
+  TgwCustomGridPainter::PaintContent();
+  DrawRecords();
+}
+
+void TgwCustomGridTablePainter::DrawBackground() {
+  TgwCustomGridPainter::DrawBackground();
+  if (TableViewInfo()->ShowsNoDataInfoText()) DrawNoDataInfoText();
+}
+
+void TgwCustomGridTablePainter::DrawNavigator() {
+  TgwNavigatorSiteViewInfo* Site = TableViewInfo()->NavigatorSiteViewInfo();
+  if (Site && Site->IsSiteVisible()) gwPaintCellWith<TgwNavigatorSitePainter>(Canvas(), Site);
+}
+
+void TgwCustomGridTablePainter::DrawRecords() {
+  TgwCustomGridRecordsViewInfo* Records = TableViewInfo()->RecordsViewInfo();
+  if (!Records) return;
+  if (Records->PainterClass().Class() == TgwCustomGridRecordsPainter::StaticClass()) {
+    TgwCustomGridRecordsPainter Painter(Canvas(), Records);
+    Painter.Paint();
+  } else {
+    std::unique_ptr<TgwCustomGridRecordsPainter> Painter(
+        Records->PainterClass().Create(Canvas(), Records));
+    Painter->Paint();
+  }
+  Records->NotifyRecordsPainted();
+}
+
+void TgwCustomGridTablePainter::DrawNoDataInfoText() {
+  TgwCustomGridTableViewInfo* Info = TableViewInfo();
+  TgwViewParams Params;
+  Info->GetNoDataInfoTextParams(Params);
+  String Text;
+  Info->GetNoDataInfoText(Text);
+  TRect Rect;
+  Info->GetNoDataInfoTextBounds(Rect);
+  TgwCanvas* C = Canvas();
+  C->AssignFont(Params.Font);
+  C->CurrentFont()->SetColor(Params.TextColor);
+  C->CurrentBrush()->SetStyle(bsClear);
+  C->PaintText(Text, Rect, tfHCentre | tfVCentre | tfWordBreak);
+  C->CurrentBrush()->SetStyle(bsSolid);
+}
+
+bool TgwCustomGridTablePainter::CanScroll() const {
+  TgwCustomGridTableViewInfo* Info = TableViewInfo();
+  TBitmap* Bitmap = Info->BackgroundBitmap();
+  return !TableView()->ComponentState().Contains(csDesigning) && (!Bitmap || Bitmap->Empty()) &&
+         !(Info->RecordsViewInfo() && Info->RecordsViewInfo()->BackgroundBitmap()) &&
+         !Info->ShowsNoDataInfoText();
+}
+
+void TgwCustomGridTablePainter::ScrollRecordsOrRepaint(Integer Distance, Integer DX, Integer DY) {
+  if (!Site() || !Site()->HandleAllocated()) return;
+  if (!CanScroll()) {
+    TableView()->PostRepaint();
+    return;
+  }
+  if (Distance != 0)
+    ScrollRecords(Distance);
+  else
+    ScrollBy(DX, DY);
+}
+
+void TgwCustomGridTablePainter::ScrollRecords(Integer) {
+  TableView()->PostRepaint();
+}
+
+void TgwCustomGridTablePainter::ScrollBy(Integer, Integer) {
+  TableView()->PostRepaint();
+}

@@ -1,0 +1,112 @@
+#pragma once
+// The painters of a table-like view: a data cell through its editor, a
+// record's focus rectangle and expand button, all records, the navigator's
+// site, and the whole view with the "no data" text and record scrolling.
+// Cell and record painters live on the stack for one paint.
+
+#include "grid/gwGridCustomView.h"
+
+class TgwCustomGridRecordsViewInfo;
+class TgwCustomGridRecordViewInfo;
+class TgwCustomGridTableView;
+class TgwCustomGridTableViewInfo;
+class TgwGridTableDataCellViewInfo;
+
+class TgwGridTableDataCellPainter : public TgwCustomGridCellPainter {
+  GW_CLASS(TgwGridTableDataCellPainter, TgwCustomGridCellPainter)
+
+public:
+  using TgwCustomGridCellPainter::TgwCustomGridCellPainter;
+  TgwGridTableDataCellViewInfo* CellViewInfo() const;
+  void MainPaint() override;
+
+protected:
+  virtual void DrawCellFocusRect();
+  void DrawContent() override;
+};
+
+class TgwCustomGridRecordPainter : public TgwCustomGridCellPainter {
+  GW_CLASS(TgwCustomGridRecordPainter, TgwCustomGridCellPainter)
+
+public:
+  using TgwCustomGridCellPainter::TgwCustomGridCellPainter;
+  TgwCustomGridRecordViewInfo* RecordViewInfo() const;
+
+protected:
+  virtual void DrawExpandButton();
+  virtual bool ExpandButtonAfterContent() const { return false; }
+  virtual void DrawRecordFocusRect();
+  // The record's cells, each through a painter of its class.
+  virtual void DrawCells();
+  void BeforePaint() override;
+  void Paint() override;
+  void DrawBackground() override;
+};
+
+// Paints every calculated record view info in list order.
+class TgwCustomGridRecordsPainter : public TObject {
+  GW_CLASS(TgwCustomGridRecordsPainter, TObject)
+
+public:
+  using TCreateArgs = std::tuple<TgwCanvas*, TgwCustomGridRecordsViewInfo*>;
+
+  TgwCustomGridRecordsPainter(TgwCanvas* ACanvas, TgwCustomGridRecordsViewInfo* AViewInfo)
+      : FCanvas(ACanvas), FViewInfo(AViewInfo) {}
+  virtual void Paint();
+  TgwCanvas* Canvas() const { return FCanvas; }
+  TgwCustomGridRecordsViewInfo* ViewInfo() const { return FViewInfo; }
+
+private:
+  TgwCanvas* FCanvas;
+  TgwCustomGridRecordsViewInfo* FViewInfo;
+};
+
+// The site itself draws nothing: the table painter draws the navigator.
+class TgwNavigatorSitePainter : public TgwCustomGridCellPainter {
+  GW_CLASS(TgwNavigatorSitePainter, TgwCustomGridCellPainter)
+
+public:
+  using TgwCustomGridCellPainter::TgwCustomGridCellPainter;
+
+protected:
+  bool ExcludeFromClipRect() const override { return true; }
+};
+
+// A cell painted through a painter of its own class: on the stack when
+// that is Painter itself, else made for the one paint.
+template <class TPainter> void gwPaintCellWith(TgwCanvas* Canvas, TgwCustomGridCellViewInfo* Cell) {
+  if (!Cell->CanPaint()) return;
+  if (Cell->PainterClass().Class() == TPainter::StaticClass()) {
+    TPainter Painter(Canvas, Cell);
+    Painter.MainPaint();
+  } else
+    Cell->Paint(Canvas);
+}
+
+class TgwCustomGridTablePainter : public TgwCustomGridPainter {
+  GW_CLASS(TgwCustomGridTablePainter, TgwCustomGridPainter)
+
+public:
+  using TgwCustomGridPainter::TgwCustomGridPainter;
+  TgwCustomGridTableView* TableView() const;
+  TgwCustomGridTableViewInfo* TableViewInfo() const;
+  // Only while the view's FocusRect option is on.
+  void DrawFocusRect(const TRect& Rect, bool HideFocusRect) override;
+
+  // Not at design time, without a background bitmap and without the "no
+  // data" text: the painted records may move; otherwise the view repaints.
+  virtual bool CanScroll() const;
+  // Asked by the view after its view info shifted the records.
+  void ScrollRecordsOrRepaint(Integer Distance, Integer DX, Integer DY);
+  virtual void DrawFilterBar() {}
+  virtual void DrawNoDataInfoText();
+  virtual void DrawNavigator();
+  virtual void DrawRecords();
+  virtual void ScrollRecords(Integer Distance);
+  virtual void ScrollBy(Integer DX, Integer DY);
+
+protected:
+  void BeforePaint() override;
+  void PaintContent() override;
+  void DrawBackground() override;
+};

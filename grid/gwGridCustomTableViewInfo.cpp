@@ -1,0 +1,994 @@
+#include "grid/gwGridCustomTableViewInfo.h"
+
+#include <algorithm>
+
+#include "core/gwGeometry.h"
+#include "data/gwDataController.h"
+#include "editors/framework/gwEditProperties.h"
+#include "editors/framework/gwEditStyles.h"
+#include "editors/framework/gwEditViewData.h"
+#include "editors/framework/gwEditViewInfo.h"
+#include "editors/framework/gwTextEdit.h"
+#include "grid/gwGridCustomTablePainters.h"
+#include "grid/gwGridCustomTableView.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/rtl/Finally.h"
+#include "platform/windows/SystemInfo.h"
+
+// --- Table cells ----------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridTableCellViewInfo) {}
+
+TgwGridTableCellViewInfo::TgwGridTableCellViewInfo(TgwCustomGridRecordViewInfo* ARecordViewInfo)
+    : TgwCustomGridViewCellViewInfo(ARecordViewInfo->TableViewInfo()),
+      FRecordViewInfo(ARecordViewInfo) {}
+
+TgwCustomGridRecord* TgwGridTableCellViewInfo::GridRecord() const {
+  return FRecordViewInfo->GridRecord();
+}
+
+TgwCustomGridTableView* TgwGridTableCellViewInfo::TableView() const {
+  return FRecordViewInfo->TableView();
+}
+
+bool TgwGridTableCellViewInfo::Selected() {
+  if (!FSelectedValid) {
+    FSelected = ComputeSelected();
+    FSelectedValid = true;
+  }
+  return FSelected;
+}
+
+bool TgwGridTableCellViewInfo::ComputeSelected() {
+  return TableView()->DrawsCellSelected(GridRecord(), nullptr, this);
+}
+
+TgwCanvas* TgwGridTableCellViewInfo::Canvas() const {
+  return FRecordViewInfo->Canvas();
+}
+
+TgwCustomGridHitTestClass TgwGridTableCellViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridRecordHitTest>();
+}
+
+void TgwGridTableCellViewInfo::InitHitTest(TgwCustomGridHitTest* HitTest) {
+  TgwCustomGridViewCellViewInfo::InitHitTest(HitTest);
+  if (auto* RecordHit = dynamic_cast<TgwGridRecordHitTest*>(HitTest))
+    RecordHit->SetRecord(GridRecord());
+}
+
+TBitmap* TgwGridTableCellViewInfo::BackgroundBitmap() const {
+  return FRecordViewInfo->BackgroundBitmap();
+}
+
+bool TgwGridTableCellViewInfo::MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button,
+                                         TShiftState Shift) {
+  TgwCustomGridTableViewInfo* ViewInfo = FRecordViewInfo->TableViewInfo();
+  bool Handled = false;
+  TWeakRef<TgwCustomGridView> View(TableView());
+  ViewInfo->BeginCellMouseEvent();
+  TryFinally(
+      [&] {
+        Handled = FRecordViewInfo->MouseDown(HitTest, Button, Shift);
+        if (Handled && View.Get() && !IsDestroying())
+          TgwCustomGridViewCellViewInfo::MouseDown(HitTest, Button, Shift);
+      },
+      [&] {
+        if (View.Get()) ViewInfo->EndCellMouseEvent();
+      });
+  return Handled;
+}
+
+// --- Data cells -----------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridTableDataCellViewInfo) {}
+
+TgwGridTableDataCellViewInfo::TgwGridTableDataCellViewInfo(
+    TgwCustomGridRecordViewInfo* ARecordViewInfo, TgwCustomGridTableItem* AItem)
+    : TgwGridTableCellViewInfo(ARecordViewInfo), FItem(AItem) {
+  FItem->AddCell(this);
+  FProperties = FItem->PropertiesForRecord(GridRecord());
+  if (FProperties)
+    FEditViewInfo.reset(TClassOf<TgwCustomEditViewInfo>(FProperties->ViewInfoType()).Create());
+}
+
+TgwGridTableDataCellViewInfo::~TgwGridTableDataCellViewInfo() {
+  if (TgwCustomGridTableView* View = TableView()) View->ForgetClickedCell(this);
+  FItem->RemoveCell(this);
+}
+
+void TgwGridTableDataCellViewInfo::CalculateCell(const TRect& Rect) {
+  ResetSelected();
+  ResetParams();
+  CalculateFromRect(Rect);
+}
+
+void TgwGridTableDataCellViewInfo::AfterBoundsSet() {
+  TgwGridTableCellViewInfo::AfterBoundsSet();
+  if (!FEditViewInfo) return;
+  CalculateEditViewInfo(FEditViewInfo.get(), OwningViewInfo()->MousePos());
+  // The text comes from the editor's layout.
+  ResetParams();
+  EnsureParams();
+}
+
+TgwCustomEditViewData*
+TgwGridTableDataCellViewInfo::TakeViewData(std::unique_ptr<TgwCustomEditViewData>& Fresh) {
+  TgwCustomEditViewData* Held = FItem->HeldViewData();
+  if (Held && Held->Properties() == FProperties && !FItem->OnGetProperties().Assigned())
+    return Held;
+  Fresh = FItem->CreateEditViewData(FProperties);
+  return Fresh.get();
+}
+
+void TgwGridTableDataCellViewInfo::PrepareViewData(TgwCustomEditViewData* ViewData) {
+  TgwCustomEditStyle* Style = ViewData->Style();
+  const TgwViewParams& CellParams = Params();
+  Style->SetColor(CellParams.Color);
+  if (CellParams.Font) Style->SetFont(CellParams.Font);
+  Style->SetTextColor(CellParams.TextColor);
+  ViewData->SetSelected(Selected());
+  if (auto* TextData = dynamic_cast<TgwCustomTextEditViewData*>(ViewData)) {
+    TextData->SetMaxLineCount(HasMultiLineText() ? MaxLineCount() : 1);
+    TextData->SetSelection(0, 0);
+    if (IsIncSearchCell()) {
+      TgwViewParams Search;
+      TableView()->Styles()->ResolveViewParams(gwGridTableStyleIncSearch, nullptr, nullptr, Search);
+      TextData->SetSelection(0, Integer(TableView()->IncSearchText().size()));
+      TextData->SetSelectionColors(Search.TextColor, Search.Color);
+    }
+  }
+}
+
+void TgwGridTableDataCellViewInfo::CalculateEditViewInfo(TgwCustomEditViewInfo* AEditViewInfo,
+                                                         const TPoint& MousePos) {
+  EnsureParams();
+  std::unique_ptr<TgwCustomEditViewData> Fresh;
+  TgwCustomEditViewData* ViewData = TakeViewData(Fresh);
+  if (!ViewData) return;
+  TRect Offsets;
+  GetContentOffsets(Offsets);
+  ViewData->SetInplaceOffsets(Offsets);
+  PrepareViewData(ViewData);
+  AEditViewInfo->Transparent = HasBackgroundBitmap();
+  FItem->SetDisplayTextRecord(GridRecord());
+  Variant Value;
+  GetDisplayValue(Value);
+  TRect EditBounds;
+  GetEditBounds(EditBounds);
+  gwPlaceViewInfoAt(ViewData, Canvas(), EditBounds, MousePos, gwmbNone, {}, AEditViewInfo, false);
+  ViewData->AfterLayOut(Canvas(), Value, AEditViewInfo);
+}
+
+bool TgwGridTableDataCellViewInfo::ActivatesEditorOnMouseDown(TMouseButton Button) {
+  if (!CanStartEditingOnClick()) return false;
+  if (Button == mbLeft && HasHotTrack()) return true;
+  return TableView()->OptionsBehavior()->AlwaysShowEditor();
+}
+
+bool TgwGridTableDataCellViewInfo::HasMultiLineText() const {
+  return RecordViewInfo()->HasMultiLineCells() ||
+         RecordViewInfo()->RecordsViewInfo()->IsItemCellMultiLine(FItem);
+}
+
+void TgwGridTableDataCellViewInfo::GetDisplayValue(Variant& Value) const {
+  if (FProperties && FProperties->IsRawTextEditing(false) != TgwEditValueSource::Value) {
+    String Text;
+    GridRecord()->GetDisplayText(FItem->Index(), Text);
+    Value = Text;
+  } else
+    GetRecordValue(Value);
+}
+
+void TgwGridTableDataCellViewInfo::GetRecordValue(Variant& Value) const {
+  GridRecord()->GetValue(FItem->Index(), Value);
+}
+
+void TgwGridTableDataCellViewInfo::GetVisibleEditBounds(TRect& Rect) const {
+  GetEditBounds(Rect);
+  Rect = gwGrowRectSides(Rect, -1, -1, -1, -1);
+  TRect Area;
+  RecordViewInfo()->TableViewInfo()->GetScrollableArea(Area);
+  Rect.Right = std::min(Rect.Right, Area.Right);
+  Rect.Bottom = std::min(Rect.Bottom, Area.Bottom);
+}
+
+bool TgwGridTableDataCellViewInfo::IsFocusedCell() const {
+  TgwCustomGridTableView* View = TableView();
+  return View->FocusedItem() == FItem && View->DrawsRecordFocused(GridRecord()) &&
+         RecordViewInfo()->CellOfItem(FItem) == this;
+}
+
+Integer TgwGridTableDataCellViewInfo::MaxLineCount() const {
+  return TableView()->OptionsView()->CellTextMaxLineCount();
+}
+
+bool TgwGridTableDataCellViewInfo::HasCellFocusRect() const {
+  TgwCustomGridTableView* View = TableView();
+  return !View->OptionsSelection()->InvertSelect() &&
+         !(View->EditingItem() == FItem && GridRecord()->IsEditing());
+}
+
+bool TgwGridTableDataCellViewInfo::IsIncSearchCell() const {
+  return RecordViewInfo()->RecordsViewInfo()->IncSearchCell() == this;
+}
+
+bool TgwGridTableDataCellViewInfo::ShowsCellHints() const {
+  return TableView()->OptionsBehavior()->CellHints();
+}
+
+bool TgwGridTableDataCellViewInfo::HasHotTrack() const {
+  return TableView()->OptionsView()->ShowEditButtons() == gsebAlways;
+}
+
+void TgwGridTableDataCellViewInfo::InvalidateCell(bool Recalculate) {
+  if (IsDestroying()) return;
+  if (Recalculate) CalculateCell(Bounds());
+  Invalidate();
+}
+
+bool TgwGridTableDataCellViewInfo::ComputeSelected() {
+  return TableView()->DrawsCellSelected(GridRecord(), FItem, nullptr);
+}
+
+void TgwGridTableDataCellViewInfo::GetText(String& S) {
+  auto* TextInfo = dynamic_cast<TgwCustomTextEditViewInfo*>(FEditViewInfo.get());
+  if (TextInfo)
+    S = TextInfo->Text;
+  else
+    S.clear();
+}
+
+void TgwGridTableDataCellViewInfo::GetViewParams(TgwViewParams& Params) {
+  TableView()->Styles()->GetDataCellParams(GridRecord(), FItem, Params, true, this);
+}
+
+bool TgwGridTableDataCellViewInfo::ShowEndEllipsis() const {
+  return TableView()->OptionsView()->CellEndEllipsis();
+}
+
+void TgwGridTableDataCellViewInfo::Offset(Integer DX, Integer DY) {
+  TgwGridTableCellViewInfo::Offset(DX, DY);
+  if (FEditViewInfo) FEditViewInfo->ShiftBy(DX, DY);
+}
+
+Integer TgwGridTableDataCellViewInfo::CalculateHeight() {
+  Integer Height = TgwGridTableCellViewInfo::CalculateHeight();
+  if (RecordViewInfo()->RecordsViewInfo()->AutoHeightCells()) {
+    const Integer Measured = MeasureHeight();
+    if (Measured != 0 || HasOwnDefaultHeight()) Height = Measured;
+  }
+  TableView()->DoGetCellHeight(GridRecord(), FItem, Height);
+  return Height;
+}
+
+Integer TgwGridTableDataCellViewInfo::MeasureHeight() {
+  if (!FProperties) return 0;
+  const Integer Available = ContentBounds().Width() + 2;
+  if (Available < 1) return 0;
+  std::unique_ptr<TgwCustomEditViewData> Fresh;
+  TgwCustomEditViewData* ViewData = TakeViewData(Fresh);
+  ViewData->SetInplaceOffsets({});
+  PrepareViewData(ViewData);
+  TgwEditSizeProperties Limits;
+  Limits.Width = Available;
+  Limits.MaxLineCount = MaxLineCount();
+  Variant Value;
+  GetDisplayValue(Value);
+  TSize Size{};
+  ViewData->MeasureValueSize(Canvas(), Value, Limits, nullptr, Size);
+  return Size.cy == 0 ? 0 : Size.cy + 2;
+}
+
+TgwCustomGridHitTestClass TgwGridTableDataCellViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridRecordCellHitTest>();
+}
+
+void TgwGridTableDataCellViewInfo::InitHitTest(TgwCustomGridHitTest* HitTest) {
+  TgwGridTableCellViewInfo::InitHitTest(HitTest);
+  if (auto* CellHit = dynamic_cast<TgwGridRecordCellHitTest*>(HitTest)) CellHit->SetItem(FItem);
+}
+
+TgwCustomGridCellPainterClass TgwGridTableDataCellViewInfo::PainterClass() const {
+  return ClassOf<TgwGridTableDataCellPainter>();
+}
+
+bool TgwGridTableDataCellViewInfo::MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button,
+                                             TShiftState Shift) {
+  TgwCustomGridTableView* View = TableView();
+  TgwCustomGridTableViewInfo* ViewInfo = RecordViewInfo()->TableViewInfo();
+  FWasFocusedBeforeClick = IsFocusedCell();
+  TWeakRef<TgwCustomGridView> Link(View);
+  TWeakRef<TObject> Self(this);
+  const bool AtOnce = ActivatesEditorOnMouseDown(Button);
+  bool Handled = false;
+  ViewInfo->BeginCellMouseEvent();
+  TryFinally(
+      [&] {
+        if (Shift.Contains(ssDouble)) {
+          // The first click's editor request is no longer a single click.
+          View->CancelPendingEditorStart();
+          if (View->DoCellDblClick(this, Button, Shift) || !Self.Get()) return;
+        }
+        Handled = TgwGridTableCellViewInfo::MouseDown(HitTest, Button, Shift);
+        if (!Link.Get() || !Self.Get()) return;
+        if (Handled) {
+          FItem->MakeFocused();
+          if (View->FocusedItem() == FItem) {
+            const bool Deferred =
+                Button == mbRight || Shift.Contains(ssShift) || Shift.Contains(ssCtrl) || !AtOnce;
+            if (Deferred)
+              View->NoteEditingOnMouseUp(true);
+            else
+              View->EditItemAt(FItem->Index());
+          }
+        }
+        if (Self.Get() && View->EditingItem() != FItem) View->RememberClickedCell(this);
+      },
+      [&] {
+        if (Link.Get()) ViewInfo->EndCellMouseEvent();
+      });
+  return Handled;
+}
+
+bool TgwGridTableDataCellViewInfo::MouseUp(TgwCustomGridHitTest* HitTest, TMouseButton Button,
+                                           TShiftState Shift) {
+  TgwCustomGridTableView* View = TableView();
+  TWeakRef<TObject> Self(this);
+  bool Handled = TgwGridTableCellViewInfo::MouseUp(HitTest, Button, Shift);
+  if (View->ClickedCell() == this) {
+    View->ForgetClickedCell(this);
+    if (View->DoCellClick(this, Button, Shift) || !Self.Get()) return true;
+  }
+  const bool EditOnUp = View->TakeEditingOnMouseUp();
+  if (Button != mbLeft || Shift.Contains(ssShift) || Shift.Contains(ssCtrl)) return Handled;
+  if (!IsFocusedCell() || !CanStartEditingOnClick()) return Handled;
+  if (View->EditingItem() == FItem) return true;
+  if (View->OptionsBehavior()->ImmediateEditor()) {
+    if (EditOnUp) View->EditItemAt(FItem->Index());
+  } else if (FWasFocusedBeforeClick && !View->LastClickWasDouble())
+    View->EditItemAfterDoubleClickTime(FItem);
+  return Handled;
+}
+
+// --- Records --------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridRecordViewInfo) {}
+
+TgwCustomGridRecordViewInfo::TgwCustomGridRecordViewInfo(
+    TgwCustomGridRecordsViewInfo* ARecordsViewInfo, TgwCustomGridRecord* ARecord)
+    : TgwCustomGridViewCellViewInfo(ARecordsViewInfo->ViewInfo()),
+      FRecordsViewInfo(ARecordsViewInfo), FRecord(ARecord),
+      FRecordHadViewInfo(ARecord->ViewInfo() != nullptr) {
+  if (!FRecordHadViewInfo) FRecord->SetViewInfo(this);
+}
+
+TgwCustomGridRecordViewInfo::~TgwCustomGridRecordViewInfo() {
+  if (!FRecordHadViewInfo && FRecord->ViewInfo() == this) FRecord->SetViewInfo(nullptr);
+}
+
+TgwCustomGridTableViewInfo* TgwCustomGridRecordViewInfo::TableViewInfo() const {
+  return FRecordsViewInfo->ViewInfo();
+}
+
+TgwCustomGridTableView* TgwCustomGridRecordViewInfo::TableView() const {
+  return FRecordsViewInfo->TableView();
+}
+
+bool TgwCustomGridRecordViewInfo::Selected() {
+  if (!FSelectedValid) {
+    FSelected = ComputeSelected();
+    FSelectedValid = true;
+  }
+  return FSelected;
+}
+
+bool TgwCustomGridRecordViewInfo::ComputeSelected() {
+  return TableView()->DrawsRecordSelected(FRecord);
+}
+
+void TgwCustomGridRecordViewInfo::CalculateAt(Integer Left, Integer Top) {
+  FSelectedValid = false;
+  Calculate(Left, Top, -1, -1);
+  FExpanded = FRecord->IsExpanded();
+  if (FRecord->CanExpand()) CalculateExpandButtonBounds(FExpandButtonBounds);
+  FCalculated = true;
+}
+
+void TgwCustomGridRecordViewInfo::Refresh() {
+  if (!FCalculated) return;
+  TgwCustomGridTableView* View = TableView();
+  for (Integer I = 0; I < View->ItemCount(); ++I)
+    View->Items(I)->HoldViewData();
+  TryFinally([&] { CalculateAt(Bounds().Left, Bounds().Top); },
+             [&] {
+               for (Integer I = 0; I < View->ItemCount(); ++I)
+                 View->Items(I)->ReleaseViewData();
+             });
+}
+
+TgwCustomGridTableViewInfoCacheItem* TgwCustomGridRecordViewInfo::CacheItem() const {
+  auto* Cache = dynamic_cast<TgwCustomGridTableViewInfoCache*>(TableView()->ViewInfoCache());
+  if (!Cache || FRecord->Index() < 0 || FRecord->Index() >= Cache->Count()) return nullptr;
+  return static_cast<TgwCustomGridTableViewInfoCacheItem*>(Cache->GetItem(FRecord->Index()));
+}
+
+Integer TgwCustomGridRecordViewInfo::CalculateHeight() {
+  TgwCustomGridTableViewInfoCacheItem* Item = CacheItem();
+  if (Item && Item->IsHeightAssigned()) return Item->Height();
+  const Integer Height = CalculateRecordHeight();
+  if (Item) Item->SetHeight(Height);
+  return Height;
+}
+
+bool TgwCustomGridRecordViewInfo::HideFocusRectOnExit() const {
+  return TableView()->OptionsSelection()->HideFocusRectOnExit();
+}
+
+bool TgwCustomGridRecordViewInfo::ShowsRecordFocusRect() const {
+  return !(FRecord->CanFocusCells() && TableView()->OptionsSelection()->CellSelect() &&
+           !TableView()->OptionsSelection()->InvertSelect());
+}
+
+bool TgwCustomGridRecordViewInfo::AcceptsClickHitTest(TgwCustomGridHitTest* HitTest) const {
+  auto* RecordHit = dynamic_cast<TgwGridRecordHitTest*>(HitTest);
+  return RecordHit && RecordHit->CanClickSelect();
+}
+
+bool TgwCustomGridRecordViewInfo::RecordClicked(TShiftState Shift) {
+  if (Shift.Contains(ssDouble)) return true;
+  TWeakRef<TgwCustomGridView> View(TableView());
+  TableView()->RecordClicked(FRecord, Shift);
+  return View.Get() != nullptr;
+}
+
+void TgwCustomGridRecordViewInfo::GetCellBoundsFor(TObject* Object, TRect& Rect) const {
+  if (!Object)
+    Rect = Bounds();
+  else
+    GetObjectBounds(Object, Rect);
+}
+
+TgwGridTableDataCellViewInfo*
+TgwCustomGridRecordViewInfo::CellOfItem(const TgwCustomGridTableItem* Item) const {
+  for (Integer I = 0; I < CellCount(); ++I)
+    if (Cells(I)->Item() == Item) return Cells(I);
+  return nullptr;
+}
+
+TgwCanvas* TgwCustomGridRecordViewInfo::Canvas() const {
+  return TableViewInfo()->Canvas();
+}
+
+TgwCustomGridHitTestClass TgwCustomGridRecordViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridRecordHitTest>();
+}
+
+void TgwCustomGridRecordViewInfo::InitHitTest(TgwCustomGridHitTest* HitTest) {
+  TgwCustomGridViewCellViewInfo::InitHitTest(HitTest);
+  if (auto* RecordHit = dynamic_cast<TgwGridRecordHitTest*>(HitTest)) RecordHit->SetRecord(FRecord);
+}
+
+TgwCustomGridHitTest* TgwCustomGridRecordViewInfo::GetHitTest(const TPoint& P) {
+  TRect ButtonBounds;
+  GetExpandButtonHitBounds(ButtonBounds);
+  if (ShowsExpandButton() && FRecord->CanExpand() && gwRectHoldsPoint(ButtonBounds, P)) {
+    TgwCustomGridHitTest* Result = gwGridHitTestAt(ClassOf<TgwGridExpandButtonHitTest>(), P);
+    InitHitTest(Result);
+    return Result;
+  }
+  for (Integer I = 0; I < CellCount(); ++I)
+    if (TgwCustomGridHitTest* Hit = Cells(I)->GetHitTest(P)) return Hit;
+  return TgwCustomGridViewCellViewInfo::GetHitTest(P);
+}
+
+TBitmap* TgwCustomGridRecordViewInfo::BackgroundBitmap() const {
+  return FRecordsViewInfo->BackgroundBitmap();
+}
+
+bool TgwCustomGridRecordViewInfo::MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button,
+                                            TShiftState Shift) {
+  bool Handled = TgwCustomGridViewCellViewInfo::MouseDown(HitTest, Button, Shift);
+  if (!Handled && Button == mbLeft && HitTest->HitTestCode() == 108) {
+    FRecord->ToggleExpanded();
+    return true;
+  }
+  TgwGridSite* GridSite = TableViewInfo()->Site();
+  if (!Handled && Button != mbRight && AcceptsClickHitTest(HitTest) && GridSite->Focused())
+    Handled = RecordClicked(Shift);
+  return Handled;
+}
+
+TgwCustomGridCellPainterClass TgwCustomGridRecordViewInfo::PainterClass() const {
+  return ClassOf<TgwCustomGridRecordPainter>();
+}
+
+void TgwCustomGridRecordViewInfo::Offset(Integer DX, Integer DY) {
+  TgwCustomGridViewCellViewInfo::Offset(DX, DY);
+  FExpandButtonBounds = gwShiftRect(FExpandButtonBounds, DX, DY);
+  for (Integer I = 0; I < CellCount(); ++I)
+    Cells(I)->Offset(DX, DY);
+}
+
+// --- The records ----------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridRecordsViewInfo) {}
+
+TgwCustomGridRecordsViewInfo::TgwCustomGridRecordsViewInfo(TgwCustomGridTableViewInfo* AViewInfo)
+    : FViewInfo(AViewInfo) {}
+
+TgwCustomGridRecordsViewInfo::~TgwCustomGridRecordsViewInfo() {
+  // Cells unlink from their items and records while those still exist.
+  FItems.clear();
+}
+
+TgwCustomGridTableView* TgwCustomGridRecordsViewInfo::TableView() const {
+  return FViewInfo->TableView();
+}
+
+bool TgwCustomGridRecordsViewInfo::CalculatesDown() const {
+  return FViewInfo->CalculateDown();
+}
+
+Integer TgwCustomGridRecordsViewInfo::FirstRecordIndex() const {
+  return FViewInfo->FirstRecordIndex();
+}
+
+Integer TgwCustomGridRecordsViewInfo::RecordIndexOf(Integer Position) const {
+  return CalculatesDown() ? FirstRecordIndex() + Position : FirstRecordIndex() - Position;
+}
+
+Integer TgwCustomGridRecordsViewInfo::PositionOf(Integer RecordIndex) const {
+  const Integer Position =
+      CalculatesDown() ? RecordIndex - FirstRecordIndex() : FirstRecordIndex() - RecordIndex;
+  return Position >= 0 && Position < Count() ? Position : -1;
+}
+
+Integer TgwCustomGridRecordsViewInfo::MaxCount() const {
+  const Integer Records = TableView()->ViewData()->RecordCount();
+  const Integer First = FirstRecordIndex();
+  if (Records == 0 || First < 0) return 0;
+  return CalculatesDown() ? std::max(Records - First, 0) : First + 1;
+}
+
+TgwCustomGridRecordViewInfo* TgwCustomGridRecordsViewInfo::ItemAt(Integer Position) {
+  if (Position < 0 || Position >= MaxCount()) return nullptr;
+  if (Position < Count() && FItems[size_t(Position)]) return FItems[size_t(Position)].get();
+  TgwCustomGridRecord* Record = TableView()->ViewData()->RecordOfRow(RecordIndexOf(Position));
+  if (!Record || !Record->ViewInfoClass()) return nullptr;
+  if (size_t(Position) >= FItems.size()) FItems.resize(size_t(Position) + 1);
+  FItems[size_t(Position)].reset(Record->ViewInfoClass().Create(this, Record));
+  ++FCreatedCount;
+  return FItems[size_t(Position)].get();
+}
+
+void TgwCustomGridRecordsViewInfo::BeforeCalculate() {
+  FBackgroundBitmap = GetBackgroundBitmap();
+  TgwCustomGridTableView* View = TableView();
+  for (Integer I = 0; I < View->ItemCount(); ++I)
+    View->Items(I)->HoldViewData();
+}
+
+void TgwCustomGridRecordsViewInfo::AfterCalculate() {
+  TgwCustomGridTableView* View = TableView();
+  for (Integer I = 0; I < View->ItemCount(); ++I)
+    View->Items(I)->ReleaseViewData();
+}
+
+void TgwCustomGridRecordsViewInfo::RecordViewInfoChanged() {
+  FViewInfo->RememberMousePos();
+  FIncSearchCellValid = false;
+}
+
+void TgwCustomGridRecordsViewInfo::CalculateBounds() {
+  GetBounds(FBounds);
+  GetContentBounds(FContentBounds);
+}
+
+void TgwCustomGridRecordsViewInfo::GetBounds(TRect& Rect) const {
+  FViewInfo->GetClientBounds(Rect);
+}
+
+TgwGridTableDataCellViewInfo* TgwCustomGridRecordsViewInfo::IncSearchCell() {
+  if (!FIncSearchCellValid) {
+    FIncSearchCell = FindIncSearchCell();
+    FIncSearchCellValid = true;
+  }
+  return FIncSearchCell;
+}
+
+TgwGridTableDataCellViewInfo* TgwCustomGridRecordsViewInfo::FindIncSearchCell() const {
+  TgwCustomGridTableItem* Item = TableView()->IncSearchItem();
+  if (!Item || TableView()->IncSearchText().empty()) return nullptr;
+  return Item->FocusedCellViewInfo();
+}
+
+void TgwCustomGridRecordsViewInfo::GetCellBackgroundBounds(TgwGridTableCellViewInfo*,
+                                                           TRect& Rect) const {
+  FViewInfo->GetScrollableArea(Rect);
+}
+
+bool TgwCustomGridRecordsViewInfo::AutoHeightRecords() const {
+  return TableView()->OptionsView()->CellAutoHeight() || TableView()->OnGetCellHeight().Assigned();
+}
+
+TBitmap* TgwCustomGridRecordsViewInfo::GetBackgroundBitmap() const {
+  TBitmap* Bitmap = TableView()->BackgroundBitmaps()->EffectiveBitmap(1);
+  return Bitmap && !Bitmap->Empty() ? Bitmap : nullptr;
+}
+
+void TgwCustomGridRecordsViewInfo::NotifyRecordsPainted() {
+  for (auto& Item : FItems)
+    if (Item) Item->AfterRecordsPaint();
+}
+
+void TgwCustomGridRecordsViewInfo::NotifyScrollFinished(bool Value) {
+  for (auto& Item : FItems)
+    if (Item) Item->ScrollFinished(Value);
+}
+
+TgwCustomGridRecordsPainterClass TgwCustomGridRecordsViewInfo::PainterClass() const {
+  return ClassOf<TgwCustomGridRecordsPainter>();
+}
+
+bool TgwCustomGridRecordsViewInfo::CanOffset(Integer Distance) const {
+  return !FItems.empty() && std::abs(Distance) < Count();
+}
+
+TgwCustomGridHitTest* TgwCustomGridRecordsViewInfo::HitTestAt(const TPoint& P) {
+  for (auto& Item : FItems)
+    if (Item)
+      if (TgwCustomGridHitTest* Hit = Item->GetHitTest(P)) return Hit;
+  return nullptr;
+}
+
+TgwCustomGridRecordViewInfo*
+TgwCustomGridRecordsViewInfo::FindRecordViewInfo(const TgwCustomGridRecord* Record) const {
+  for (auto& Item : FItems)
+    if (Item && Item->GridRecord() == Record) return Item.get();
+  return nullptr;
+}
+
+void TgwCustomGridRecordsViewInfo::ForgetAll() {
+  FItems.clear();
+  FIncSearchCellValid = false;
+  ResetVisibleCount();
+}
+
+void TgwCustomGridRecordsViewInfo::Calculate() {
+  BeforeCalculate();
+  TryFinally([&] { CalculateBounds(); }, [&] { AfterCalculate(); });
+}
+
+void TgwCustomGridRecordsViewInfo::OffsetRecords(Integer Distance) {
+  FItemsOffset = 0;
+  if (Distance == 0) return;
+  const Integer Keep = std::max(Count() - std::abs(Distance), 0);
+  if (Distance > 0) FItemsOffset = GetOffsetPixels(Distance);
+  // The leaving record view infos go; the kept ones move to their new positions.
+  const size_t Length = FItems.size();
+  if (Distance > 0) {
+    FItems.erase(FItems.begin(), FItems.begin() + std::min<Integer>(Distance, Count()));
+    FItems.resize(Length);
+  } else {
+    FItems.resize(size_t(Keep));
+    std::vector<std::unique_ptr<TgwCustomGridRecordViewInfo>> Shifted(size_t(-Distance));
+    for (auto& Item : FItems)
+      Shifted.push_back(std::move(Item));
+    FItems = std::move(Shifted);
+  }
+  BeforeCalculate();
+  TryFinally(
+      [&] {
+        if (Distance > 0)
+          for (Integer Position = 0; Position < Keep; ++Position)
+            OffsetRecordAt(Position, FItemsOffset);
+        if (Count() > MaxCount()) FItems.resize(size_t(MaxCount()));
+        if (Distance < 0) {
+          FItemsOffset = GetOffsetPixels(Distance);
+          for (Integer Position = -Distance; Position < Count(); ++Position)
+            OffsetRecordAt(Position, FItemsOffset);
+        }
+        ResetVisibleCount();
+        for (Integer Position = 0; Position < Count(); ++Position)
+          if (!FItems[size_t(Position)] || !FItems[size_t(Position)]->IsCalculated())
+            if (TgwCustomGridRecordViewInfo* Item = ItemAt(Position))
+              Item->CalculateAt(RecordLeft(Position), RecordTop(Position));
+      },
+      [&] { AfterCalculate(); });
+}
+
+void TgwCustomGridRecordsViewInfo::OffsetBy(Integer DX, Integer DY) {
+  FBounds = gwShiftRect(FBounds, DX, DY);
+  FContentBounds = gwShiftRect(FContentBounds, DX, DY);
+}
+
+// --- Parts ----------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridPartViewInfo) {}
+
+TgwCustomGridPartViewInfo::TgwCustomGridPartViewInfo(TgwCustomGridTableViewInfo* AViewInfo)
+    : TgwCustomGridViewCellViewInfo(AViewInfo) {
+  // InParts is asked once the part is whole: see CalculateOrReset.
+  AViewInfo->FParts.push_back(this);
+}
+
+TgwCustomGridPartViewInfo::~TgwCustomGridPartViewInfo() {
+  std::erase(TableViewInfo()->FParts, this);
+}
+
+TgwCustomGridTableViewInfo* TgwCustomGridPartViewInfo::TableViewInfo() const {
+  return static_cast<TgwCustomGridTableViewInfo*>(OwningViewInfo());
+}
+
+Integer TgwCustomGridPartViewInfo::PartIndex() const {
+  const auto& Parts = TableViewInfo()->FParts;
+  return Integer(std::find(Parts.begin(), Parts.end(), this) - Parts.begin());
+}
+
+void TgwCustomGridPartViewInfo::SetPartIndex(Integer Value) {
+  auto& Parts = TableViewInfo()->FParts;
+  std::erase(Parts, this);
+  Value = std::clamp<Integer>(Value, 0, Integer(Parts.size()));
+  Parts.insert(Parts.begin() + Value, this);
+}
+
+void TgwCustomGridPartViewInfo::CalculateBounds(TRect& Rect) {
+  TableViewInfo()->GetPartBounds(this, Rect);
+}
+
+void TgwCustomGridPartViewInfo::ResetBounds() {
+  FHeight = 0;
+  CalculateFromRect({});
+}
+
+void TgwCustomGridPartViewInfo::CalculatePart() {
+  FHeight = CalculateHeight();
+  TRect Rect;
+  CalculateBounds(Rect);
+  CalculateFromRect(Rect);
+}
+
+void TgwCustomGridPartViewInfo::CalculateOrReset() {
+  if (IsVisibleHook())
+    CalculatePart();
+  else
+    ResetBounds();
+}
+
+TgwCustomGridCellPainterClass TgwCustomGridPartViewInfo::PainterClass() const {
+  return TgwCustomGridCellPainter::StaticClass();
+}
+
+// --- The navigator's site -------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwNavigatorSiteViewInfo) {}
+
+TgwNavigatorSiteViewInfo::TgwNavigatorSiteViewInfo(TgwCustomGridTableViewInfo* AViewInfo)
+    : TgwCustomGridViewCellViewInfo(AViewInfo) {}
+
+TgwCustomGridTableViewInfo* TgwNavigatorSiteViewInfo::TableViewInfo() const {
+  return static_cast<TgwCustomGridTableViewInfo*>(OwningViewInfo());
+}
+
+Integer TgwNavigatorSiteViewInfo::SiteHeight() const {
+  TgwGridSite* S = TableViewInfo()->Site();
+  return S->HorzScrollBar() ? S->HorzScrollBar()->Height() : GetSystemMetrics(SM_CYHSCROLL);
+}
+
+Integer TgwNavigatorSiteViewInfo::SiteWidth() const {
+  return TableViewInfo()->NavigatorOffset();
+}
+
+bool TgwNavigatorSiteViewInfo::IsSiteVisible() const {
+  return TableViewInfo()->TableView()->OptionsView()->Navigator();
+}
+
+TgwCustomGridHitTestClass TgwNavigatorSiteViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridNavigatorHitTest>();
+}
+
+TgwCustomGridCellPainterClass TgwNavigatorSiteViewInfo::PainterClass() const {
+  return ClassOf<TgwNavigatorSitePainter>();
+}
+
+void TgwNavigatorSiteViewInfo::GetViewParams(TgwViewParams& Params) {
+  Params.Color = clBtnFace;
+}
+
+// --- The table view info --------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridTableViewInfo) {}
+
+TgwCustomGridTableViewInfo::TgwCustomGridTableViewInfo(TgwCustomGridView* AGridView)
+    : TgwCustomGridViewInfo(AGridView) {}
+
+TgwCustomGridTableViewInfo::~TgwCustomGridTableViewInfo() {
+  DestroyViewInfos(false);
+}
+
+TgwCustomGridTableView* TgwCustomGridTableViewInfo::TableView() const {
+  return static_cast<TgwCustomGridTableView*>(GridView());
+}
+
+Integer TgwCustomGridTableViewInfo::FirstRecordIndex() const {
+  if (FFirstRecordIndex != -1) return FFirstRecordIndex;
+  const Integer Rows = TableView()->ViewData()->RecordCount();
+  return Rows > 0 ? std::clamp<Integer>(TableView()->TopRecordIndex(), 0, Rows - 1) : -1;
+}
+
+void TgwCustomGridTableViewInfo::CreateViewInfos() {
+  FNavigatorSite.reset(NavigatorSiteViewInfoClass().Create(this));
+  FRecordsViewInfo.reset(RecordsViewInfoClass().Create(this));
+}
+
+void TgwCustomGridTableViewInfo::DestroyViewInfos(bool) {
+  FRecordsViewInfo.reset();
+  FNavigatorSite.reset();
+}
+
+TgwNavigatorSiteViewInfoClass TgwCustomGridTableViewInfo::NavigatorSiteViewInfoClass() const {
+  return ClassOf<TgwNavigatorSiteViewInfo>();
+}
+
+void TgwCustomGridTableViewInfo::Calculate() {
+  if (!FRecordsViewInfo) CreateViewInfos();
+  FRecordsViewInfo->Calculate();
+  TgwCustomGridViewInfo::Calculate();
+  if (FNavigatorSite->IsSiteVisible()) {
+    TRect Rect;
+    GetNavigatorBounds(Rect);
+    FNavigatorSite->CalculateFromRect(Rect);
+  }
+}
+
+void TgwCustomGridTableViewInfo::GetClientBounds(TRect& Rect) const {
+  TgwCustomGridViewInfo::GetClientBounds(Rect);
+  for (TgwCustomGridPartViewInfo* Part : FParts)
+    (Part->DockingEdge() == 0 ? Rect.Top : Rect.Bottom) +=
+        Part->DockingEdge() == 0 ? Part->PartHeight() : -Part->PartHeight();
+  if (FNavigatorSite && FNavigatorSite->IsSiteVisible() && !Site()->HasVisibleHorzBar())
+    Rect.Bottom -= FNavigatorSite->SiteHeight();
+}
+
+void TgwCustomGridTableViewInfo::GetNavigatorBounds(TRect& Rect) const {
+  TgwGridSite* S = Site();
+  const Integer Height = FNavigatorSite->SiteHeight();
+  const Integer Width = FNavigatorSite->SiteWidth();
+  if (S->HasVisibleHorzBar()) {
+    const TRect Bar = S->HorzScrollBar()->BoundsRect();
+    Rect = {Bar.Left - Width, Bar.Top, Bar.Left, Bar.Top + Height};
+    return;
+  }
+  TRect Client;
+  GetClientBounds(Client);
+  Rect = {Client.Left, Client.Bottom, Client.Left + Width, Client.Bottom + Height};
+}
+
+void TgwCustomGridTableViewInfo::GetNavigatorSiteBoundsWide(TRect& Rect) const {
+  GetNavigatorBounds(Rect);
+  Rect.Right = Rect.Left + FNavigatorSite->SiteWidth();
+}
+
+void TgwCustomGridTableViewInfo::AfterOffsetRecords() {
+  FRecordsViewInfo->AfterOffset();
+}
+
+void TgwCustomGridTableViewInfo::BeforeOffsetRecords() {
+  FRecordsViewInfo->ResetIncSearchCell();
+}
+
+void TgwCustomGridTableViewInfo::GetPartBounds(TgwCustomGridPartViewInfo* Part, TRect& Rect) const {
+  TgwCustomGridViewInfo::GetClientBounds(Rect);
+  if (!Part->IsFullWidth()) Rect.Right = Rect.Left + Part->Width();
+  const auto Self = std::find(FParts.begin(), FParts.end(), Part);
+  for (auto It = Self == FParts.end() ? Self : std::next(Self); It != FParts.end(); ++It) {
+    if ((*It)->DockingEdge() != Part->DockingEdge()) continue;
+    if (Part->DockingEdge() == 0)
+      Rect.Top += (*It)->PartHeight();
+    else
+      Rect.Bottom -= (*It)->PartHeight();
+  }
+  if (Part->DockingEdge() == 0)
+    Rect.Bottom = Rect.Top + Part->PartHeight();
+  else
+    Rect.Top = Rect.Bottom - Part->PartHeight();
+}
+
+Integer TgwCustomGridTableViewInfo::NavigatorOffset() const {
+  return TableView()->OptionsView()->NavigatorOffset();
+}
+
+void TgwCustomGridTableViewInfo::GetNoDataInfoText(String& Text) const {
+  Text = TableView()->OptionsView()->EffectiveNoDataToDisplayInfoText();
+}
+
+void TgwCustomGridTableViewInfo::GetNoDataInfoTextBounds(TRect& Rect) const {
+  TRect Client;
+  GetClientBounds(Client);
+  const TRect& Content = FRecordsViewInfo->ContentBounds();
+  if (gwRectHasNoArea(Content) || !gwIntersectRects(Rect, Client, Content)) Rect = Client;
+}
+
+void TgwCustomGridTableViewInfo::GetNoDataInfoTextParams(TgwViewParams& Params) {
+  TableView()->Styles()->ResolveViewParams(0, nullptr, nullptr, Params);
+}
+
+bool TgwCustomGridTableViewInfo::ShowsNoDataInfoText() const {
+  String Text;
+  GetNoDataInfoText(Text);
+  return FRecordsViewInfo && FRecordsViewInfo->IsEmpty() && !Text.empty();
+}
+
+Integer TgwCustomGridTableViewInfo::GetPartsHeight(bool) const {
+  Integer Height = 0;
+  for (TgwCustomGridPartViewInfo* Part : FParts)
+    Height += Part->PartHeight();
+  return Height;
+}
+
+void TgwCustomGridTableViewInfo::GetScrollableArea(TRect& Rect) const {
+  GetClientBounds(Rect);
+}
+
+void TgwCustomGridTableViewInfo::OffsetRecords(Integer Distance) {
+  FRecordsViewInfo->OffsetRecords(Distance);
+}
+
+void TgwCustomGridTableViewInfo::OffsetBy(Integer DX, Integer DY) {
+  FRecordsViewInfo->OffsetBy(DX, DY);
+}
+
+bool TgwCustomGridTableViewInfo::CanOffsetRecords(Integer Distance) const {
+  return FRecordsViewInfo && FRecordsViewInfo->CanOffset(Distance);
+}
+
+void TgwCustomGridTableViewInfo::DoOffset(Integer Distance, Integer DX, Integer DY) {
+  if (!CanOffsetView(Distance, DX, DY)) {
+    Recalculate();
+    return;
+  }
+  BeforeOffsetRecords();
+  if (Distance != 0)
+    OffsetRecords(Distance);
+  else
+    OffsetBy(DX, DY);
+  AfterOffsetRecords();
+}
+
+TgwCustomGridHitTest* TgwCustomGridTableViewInfo::HitTestAtPoint(const TPoint& P) {
+  TRect Client;
+  GetClientBounds(Client);
+  for (TgwCustomGridPartViewInfo* Part : FParts)
+    if (TgwCustomGridHitTest* Hit = Part->GetHitTest(P)) return Hit;
+  if (gwRectHoldsPoint(Client, P) && FRecordsViewInfo)
+    if (TgwCustomGridHitTest* Hit = FRecordsViewInfo->HitTestAt(P)) return Hit;
+  if (FNavigatorSite && FNavigatorSite->IsSiteVisible())
+    if (TgwCustomGridHitTest* Hit = FNavigatorSite->GetHitTest(P)) return Hit;
+  return TgwCustomGridViewInfo::HitTestAtPoint(P);
+}
+
+// --- Cache ----------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridTableViewInfoCacheItem) {}
+
+void TgwCustomGridTableViewInfoCacheItem::ResetValues(bool) {
+  FHeightAssigned = false;
+}
+
+void TgwCustomGridTableViewInfoCacheItem::SetHeight(Integer Value) {
+  FHeight = Value;
+  FHeightAssigned = true;
+}
+
+TgwCustomGridRecord* TgwCustomGridTableViewInfoCacheItem::GridRecord() const {
+  auto* View = static_cast<TgwCustomGridTableView*>(Cache()->GridView());
+  return View->ViewData()->RecordOfRow(Index());
+}
+
+GW_DEFINE_CLASS(TgwCustomGridTableViewInfoCache) {}
+
+TgwCustomGridViewInfoCacheItemClass TgwCustomGridTableViewInfoCache::ItemClass(Integer) const {
+  return ClassOf<TgwCustomGridTableViewInfoCacheItem>();
+}

@@ -1,0 +1,448 @@
+#pragma once
+// The layout of a table-like view between the framework's cells and the
+// concrete rows: data cells painted through their item's editor, record
+// view infos with their expand button and focus rectangle, the list of
+// record view infos for the visible records (shifted in place when the view
+// scrolls by whole records), parts docked at the top or bottom, the
+// navigator's site, and the per-record height cache.
+
+#include <memory>
+#include <vector>
+
+#include "grid/gwGridCustomView.h"
+
+class TgwCustomEditProperties;
+class TgwCustomEditViewData;
+class TgwCustomEditViewInfo;
+class TgwCustomGridRecord;
+class TgwCustomGridRecordViewInfo;
+class TgwCustomGridRecordsViewInfo;
+class TgwCustomGridTableItem;
+class TgwCustomGridTableView;
+class TgwCustomGridTableViewInfo;
+class TgwCustomGridTableViewInfoCacheItem;
+
+// A cell of a record view info.
+class TgwGridTableCellViewInfo : public TgwCustomGridViewCellViewInfo {
+  GW_CLASS(TgwGridTableCellViewInfo, TgwCustomGridViewCellViewInfo)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomGridRecordViewInfo*>;
+
+  explicit TgwGridTableCellViewInfo(TgwCustomGridRecordViewInfo* ARecordViewInfo);
+
+  TgwCustomGridRecordViewInfo* RecordViewInfo() const { return FRecordViewInfo; }
+  TgwCustomGridRecord* GridRecord() const;
+  TgwCustomGridTableView* TableView() const;
+  // Drawn with the selection style; asked once per calculation.
+  bool Selected();
+  virtual bool ForcesSelectionInRecord() const { return false; }
+  virtual bool CanDrawSelected() const { return false; }
+  // Forgets the selected state (the next calculation asks again).
+  void ResetSelected() { FSelectedValid = false; }
+
+  TgwCanvas* Canvas() const override;
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  void InitHitTest(TgwCustomGridHitTest* HitTest) override;
+  TBitmap* BackgroundBitmap() const override;
+  bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
+
+protected:
+  virtual bool ComputeSelected();
+
+private:
+  TgwCustomGridRecordViewInfo* FRecordViewInfo;
+  bool FSelected = false;
+  bool FSelectedValid = false;
+};
+
+// One data cell (record x item): laid out, measured and painted by the
+// item's editor for the record; a second plain click on the focused cell
+// asks for the editor after the double-click time.
+class TgwGridTableDataCellViewInfo : public TgwGridTableCellViewInfo {
+  GW_CLASS(TgwGridTableDataCellViewInfo, TgwGridTableCellViewInfo)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomGridRecordViewInfo*, TgwCustomGridTableItem*>;
+
+  TgwGridTableDataCellViewInfo(TgwCustomGridRecordViewInfo* ARecordViewInfo,
+                               TgwCustomGridTableItem* AItem);
+  ~TgwGridTableDataCellViewInfo() override;
+
+  TgwCustomGridTableItem* Item() const { return FItem; }
+  TgwCustomEditProperties* Properties() const { return FProperties; }
+  TgwCustomEditViewInfo* EditViewInfo() const { return FEditViewInfo.get(); }
+
+  // Lays the cell out at the bounds and its editor view info inside them.
+  void CalculateCell(const TRect& Bounds);
+  virtual void CalculateEditViewInfo(TgwCustomEditViewInfo* AEditViewInfo, const TPoint& MousePos);
+  virtual bool ActivatesEditorOnMouseDown(TMouseButton Button);
+  virtual bool CanStartEditingOnClick() const { return true; }
+  virtual bool HasMultiLineText() const;
+  virtual void GetDisplayValue(Variant& Value) const;
+  virtual void GetVisibleEditBounds(TRect& Rect) const;
+  virtual void GetEditBounds(TRect& Rect) const { Rect = Bounds(); }
+  virtual void GetContentOffsets(TRect& Rect) const { Rect = {1, 1, 1, 1}; }
+  virtual bool IsFocusedCell() const;
+  virtual Integer MaxLineCount() const;
+  virtual void GetRecordValue(Variant& Value) const;
+  virtual bool HasCellFocusRect() const;
+  virtual bool IsIncSearchCell() const;
+  virtual bool HasOwnDefaultHeight() const { return false; }
+  virtual bool ShowsCellHints() const;
+  virtual bool HasHotTrack() const;
+  // Repaints the cell, recalculated first when asked.
+  virtual void InvalidateCell(bool Recalculate);
+  // The height the cell's content needs at its width (auto height).
+  Integer MeasureHeight();
+  bool CanDrawSelected() const override { return true; }
+
+  bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
+  bool MouseUp(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  void InitHitTest(TgwCustomGridHitTest* HitTest) override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+  bool ShowEndEllipsis() const override;
+  void Offset(Integer DX, Integer DY) override;
+
+protected:
+  bool ComputeSelected() override;
+  void GetText(String& S) override;
+  void GetViewParams(TgwViewParams& Params) override;
+  Integer CalculateHeight() override;
+  void AfterBoundsSet() override;
+
+private:
+  // The item's shared view data while the view is being calculated, else a
+  // fresh one (released by the caller).
+  TgwCustomEditViewData* TakeViewData(std::unique_ptr<TgwCustomEditViewData>& Fresh);
+  void PrepareViewData(TgwCustomEditViewData* ViewData);
+
+  TgwCustomGridTableItem* FItem;
+  TgwCustomEditProperties* FProperties;
+  std::unique_ptr<TgwCustomEditViewInfo> FEditViewInfo;
+  bool FWasFocusedBeforeClick = false;
+};
+
+using TgwGridTableDataCellViewInfoClass = TClassOf<TgwGridTableDataCellViewInfo>;
+
+// One record's layout: bounds, expand button and focus rectangle; its
+// height is kept in the view info cache.
+class TgwCustomGridRecordViewInfo : public TgwCustomGridViewCellViewInfo {
+  GW_CLASS(TgwCustomGridRecordViewInfo, TgwCustomGridViewCellViewInfo)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomGridRecordsViewInfo*, TgwCustomGridRecord*>;
+
+  TgwCustomGridRecordViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,
+                              TgwCustomGridRecord* ARecord);
+  ~TgwCustomGridRecordViewInfo() override;
+
+  TgwCustomGridRecordsViewInfo* RecordsViewInfo() const { return FRecordsViewInfo; }
+  TgwCustomGridTableViewInfo* TableViewInfo() const;
+  TgwCustomGridTableView* TableView() const;
+  TgwCustomGridRecord* GridRecord() const { return FRecord; }
+  const TRect& ExpandButtonBounds() const { return FExpandButtonBounds; }
+  bool Expanded() const { return FExpanded; }
+  bool Selected();
+  bool IsCalculated() const { return FCalculated; }
+
+  virtual void CalculateAt(Integer Left, Integer Top);
+  // Calculated again where it stands (its state may have changed).
+  void Refresh();
+  virtual bool ShowsExpandButton() const { return true; }
+  virtual void AfterRecordsPaint() {}
+  virtual bool HasMultiLineCells() const { return false; }
+  virtual void GetBackgroundBounds(TRect& Rect) const { GetContentBounds(Rect); }
+  virtual void GetContentBounds(TRect& Rect) const { Rect = Bounds(); }
+  virtual void GetExpandButtonHitBounds(TRect& Rect) const { Rect = {}; }
+  virtual void GetFocusRectBounds(TRect& Rect) const { Rect = Bounds(); }
+  virtual bool HideFocusRectOnExit() const;
+  virtual bool ShowsRecordFocusRect() const;
+  virtual bool AcceptsClickHitTest(TgwCustomGridHitTest* HitTest) const;
+  virtual bool ShowsDetail(TgwCustomGridView* /*View*/) const { return false; }
+  virtual void ScrollFinished(bool /*Value*/) {}
+  // A plain click focuses and selects the record; answers whether the
+  // view still exists (a double click answers True at once).
+  virtual bool RecordClicked(TShiftState Shift);
+  virtual void GetCellBoundsFor(TObject* Object, TRect& Rect) const;
+  virtual void GetObjectBounds(TObject* /*Object*/, TRect& Rect) const { Rect = {}; }
+  virtual bool HasFocusableCells() const { return false; }
+  virtual bool IsPartiallyVisible() const { return false; }
+  // The data cells, for painters and the record's repaints.
+  virtual Integer CellCount() const { return 0; }
+  virtual TgwGridTableDataCellViewInfo* Cells(Integer /*Index*/) const { return nullptr; }
+  // The record's cell of Item, nil when it has none.
+  TgwGridTableDataCellViewInfo* CellOfItem(const TgwCustomGridTableItem* Item) const;
+
+  TgwCanvas* Canvas() const override;
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  void InitHitTest(TgwCustomGridHitTest* HitTest) override;
+  TgwCustomGridHitTest* GetHitTest(const TPoint& P) override;
+  TBitmap* BackgroundBitmap() const override;
+  bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+  void Offset(Integer DX, Integer DY) override;
+
+protected:
+  virtual void CalculateExpandButtonBounds(TRect& Rect) = 0;
+  virtual bool ComputeSelected();
+  // The record's width and height before the cache.
+  virtual Integer CalculateRecordWidth() { return 0; }
+  virtual Integer CalculateRecordHeight() { return 0; }
+  Integer CalculateHeight() override;
+  Integer CalculateWidth() override { return CalculateRecordWidth(); }
+  TgwCustomGridTableViewInfoCacheItem* CacheItem() const;
+
+private:
+  TgwCustomGridRecordsViewInfo* FRecordsViewInfo;
+  TgwCustomGridRecord* FRecord;
+  // The record had a view info already: this one never clears its link.
+  bool FRecordHadViewInfo;
+  TRect FExpandButtonBounds{};
+  bool FExpanded = false;
+  bool FSelected = false;
+  bool FSelectedValid = false;
+  bool FCalculated = false;
+};
+
+using TgwCustomGridRecordViewInfoClass = TClassOf<TgwCustomGridRecordViewInfo>;
+
+class TgwCustomGridRecordsPainter;
+using TgwCustomGridRecordsPainterClass = TClassOf<TgwCustomGridRecordsPainter>;
+
+// The record view infos of the shown records, from the first record index
+// down (or up), made on first use and shifted by whole records in place.
+class TgwCustomGridRecordsViewInfo : public TObject {
+  GW_CLASS(TgwCustomGridRecordsViewInfo, TObject)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomGridTableViewInfo*>;
+
+  explicit TgwCustomGridRecordsViewInfo(TgwCustomGridTableViewInfo* AViewInfo);
+  ~TgwCustomGridRecordsViewInfo() override;
+
+  TgwCustomGridTableViewInfo* ViewInfo() const { return FViewInfo; }
+  TgwCustomGridTableView* TableView() const;
+  const TRect& Bounds() const { return FBounds; }
+  const TRect& ContentBounds() const { return FContentBounds; }
+  Integer VisibleCount() const { return FVisibleCount; }
+  TBitmap* BackgroundBitmap() const { return FBackgroundBitmap; }
+  Integer ItemsOffset() const { return FItemsOffset; }
+  // The record view infos made so far (position 0: the first shown record).
+  Integer Count() const { return Integer(FItems.size()); }
+  TgwCustomGridRecordViewInfo* Items(Integer Position) const {
+    return FItems.at(size_t(Position)).get();
+  }
+  // The record view info at Position, made on first use; nil beyond the
+  // records.
+  TgwCustomGridRecordViewInfo* ItemAt(Integer Position);
+  // The largest number of positions the records allow.
+  Integer MaxCount() const;
+  Integer RecordIndexOf(Integer Position) const;
+  Integer PositionOf(Integer RecordIndex) const;
+  bool CalculatesDown() const;
+  Integer FirstRecordIndex() const;
+  // How many record view infos were made since the view info was made.
+  Integer CreatedCount() const { return FCreatedCount; }
+
+  virtual void AfterCalculate();
+  virtual void BeforeCalculate();
+  virtual void RecordViewInfoChanged();
+  virtual void AfterOffset() {}
+  virtual void ResetIncSearchCell() { FIncSearchCellValid = false; }
+  virtual void CalculateBounds();
+  virtual void GetBounds(TRect& Rect) const;
+  virtual void GetContentBounds(TRect& Rect) const { Rect = FBounds; }
+  TgwGridTableDataCellViewInfo* IncSearchCell();
+  virtual void ResetVisibleCount() { FVisibleCount = 0; }
+  virtual void GetCellBackgroundBounds(TgwGridTableCellViewInfo* Cell, TRect& Rect) const;
+  virtual bool IsCellMultiLine() const { return AutoHeightRecords(); }
+  virtual bool AutoHeightCells() const { return IsCellMultiLine(); }
+  virtual bool AutoHeightRecords() const;
+  virtual TBitmap* GetBackgroundBitmap() const;
+  virtual Integer RecordLeft(Integer Position) const = 0;
+  virtual Integer RecordSize() const = 0;
+  virtual Integer RecordTop(Integer Position) const = 0;
+  bool IsEmpty() const { return FItems.empty(); }
+  virtual void OffsetRecordAt(Integer Position, Integer Offset) = 0;
+  void NotifyRecordsPainted();
+  void NotifyScrollFinished(bool Value);
+  virtual TgwCustomGridRecordsPainterClass PainterClass() const;
+  virtual bool CanOffset(Integer Distance) const;
+  virtual Integer GetOffsetPixels(Integer Distance) const { return Distance; }
+  virtual TgwCustomGridHitTest* HitTestAt(const TPoint& P);
+  TgwCustomGridRecordViewInfo* FindRecordViewInfo(const TgwCustomGridRecord* Record) const;
+  virtual bool IsItemCellMultiLine(TgwCustomGridTableItem* /*Item*/) const { return false; }
+  void Calculate();
+  // Drops every record view info (the records or items are about to go).
+  void ForgetAll();
+  virtual void OffsetRecords(Integer Distance);
+  virtual void OffsetBy(Integer DX, Integer DY);
+
+protected:
+  virtual TgwGridTableDataCellViewInfo* FindIncSearchCell() const;
+  void SetVisibleCount(Integer Value) { FVisibleCount = Value; }
+
+private:
+  TgwCustomGridTableViewInfo* FViewInfo;
+  std::vector<std::unique_ptr<TgwCustomGridRecordViewInfo>> FItems;
+  TRect FBounds{};
+  TRect FContentBounds{};
+  Integer FVisibleCount = 0;
+  TBitmap* FBackgroundBitmap = nullptr;
+  Integer FItemsOffset = 0;
+  Integer FCreatedCount = 0;
+  TgwGridTableDataCellViewInfo* FIncSearchCell = nullptr;
+  bool FIncSearchCellValid = false;
+};
+
+using TgwCustomGridRecordsViewInfoClass = TClassOf<TgwCustomGridRecordsViewInfo>;
+
+// A strip docked at the top (0) or bottom (1) of the view.
+class TgwCustomGridPartViewInfo : public TgwCustomGridViewCellViewInfo {
+  GW_CLASS(TgwCustomGridPartViewInfo, TgwCustomGridViewCellViewInfo)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomGridTableViewInfo*>;
+
+  explicit TgwCustomGridPartViewInfo(TgwCustomGridTableViewInfo* AViewInfo);
+  ~TgwCustomGridPartViewInfo() override;
+
+  TgwCustomGridTableViewInfo* TableViewInfo() const;
+  Integer PartHeight() const { return FHeight; }
+  Integer PartIndex() const;
+  void SetPartIndex(Integer Value);
+  virtual void CalculateBounds(TRect& Rect);
+  virtual void ResetBounds();
+  virtual void CalculatePart();
+  virtual Integer DockingEdge() const = 0;
+  virtual bool IsFullWidth() const = 0;
+  virtual bool InParts() const { return true; }
+  virtual bool IsVisibleHook() const = 0;
+  // Calculated when visible, else reset.
+  void CalculateOrReset();
+
+  TgwCustomGridCellPainterClass PainterClass() const override;
+
+private:
+  Integer FHeight = 0;
+};
+
+// The area of the view's navigator, beside the horizontal scroll bar.
+class TgwNavigatorSiteViewInfo : public TgwCustomGridViewCellViewInfo {
+  GW_CLASS(TgwNavigatorSiteViewInfo, TgwCustomGridViewCellViewInfo)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomGridTableViewInfo*>;
+
+  explicit TgwNavigatorSiteViewInfo(TgwCustomGridTableViewInfo* AViewInfo);
+  TgwCustomGridTableViewInfo* TableViewInfo() const;
+  Integer SiteHeight() const;
+  Integer SiteWidth() const;
+  bool IsSiteVisible() const;
+
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+
+protected:
+  void GetViewParams(TgwViewParams& Params) override;
+};
+
+using TgwNavigatorSiteViewInfoClass = TClassOf<TgwNavigatorSiteViewInfo>;
+
+// The whole table-like view: parts, records, the navigator's site and the
+// "no data" text.
+class TgwCustomGridTableViewInfo : public TgwCustomGridViewInfo {
+  GW_CLASS(TgwCustomGridTableViewInfo, TgwCustomGridViewInfo)
+
+public:
+  explicit TgwCustomGridTableViewInfo(TgwCustomGridView* AGridView);
+  ~TgwCustomGridTableViewInfo() override;
+
+  TgwCustomGridTableView* TableView() const;
+  TgwCustomGridRecordsViewInfo* RecordsViewInfo() const { return FRecordsViewInfo.get(); }
+  TgwNavigatorSiteViewInfo* NavigatorSiteViewInfo() const { return FNavigatorSite.get(); }
+  Integer PartCount() const { return Integer(FParts.size()); }
+  TgwCustomGridPartViewInfo* Parts(Integer Index) const { return FParts.at(size_t(Index)); }
+  bool CalculateDown() const { return FCalculateDown; }
+  void SetCalculateDown(bool Value) { FCalculateDown = Value; }
+  // -1: the data controller's top row.
+  Integer FirstRecordIndex() const;
+  void SetFirstRecordIndex(Integer Value) { FFirstRecordIndex = Value; }
+  // A cell's mouse handler runs: recalculations now must keep it alive.
+  bool InCellMouseEvent() const { return FCellMouseEvents > 0; }
+  void BeginCellMouseEvent() { ++FCellMouseEvents; }
+  void EndCellMouseEvent() { --FCellMouseEvents; }
+
+  void CreateViewInfos() override;
+  void DestroyViewInfos(bool Recreating) override;
+  void GetClientBounds(TRect& Rect) const override;
+  TgwCustomGridHitTest* HitTestAtPoint(const TPoint& P) override;
+
+  virtual void GetNavigatorSiteBoundsWide(TRect& Rect) const;
+  virtual void AfterOffsetRecords();
+  virtual void BeforeOffsetRecords();
+  virtual void GetPartBounds(TgwCustomGridPartViewInfo* Part, TRect& Rect) const;
+  virtual Integer NavigatorOffset() const;
+  virtual void GetNavigatorBounds(TRect& Rect) const;
+  virtual void GetNoDataInfoText(String& Text) const;
+  virtual void GetNoDataInfoTextBounds(TRect& Rect) const;
+  virtual void GetNoDataInfoTextParams(TgwViewParams& Params);
+  virtual bool ShowsNoDataInfoText() const;
+  virtual Integer GetPartsHeight(bool WithIndent) const;
+  virtual void GetScrollableArea(TRect& Rect) const;
+  virtual void OffsetRecords(Integer Distance);
+  virtual void OffsetBy(Integer DX, Integer DY);
+  virtual bool CanOffsetView(Integer /*Distance*/, Integer /*DX*/, Integer /*DY*/) const {
+    return true;
+  }
+  virtual bool CanOffsetRecords(Integer Distance) const;
+  // Shifts the painted records (by whole records, or by pixels when
+  // Distance is 0) or, when the view cannot, lays it out again.
+  virtual void DoOffset(Integer Distance, Integer DX, Integer DY);
+  virtual Integer GetRecordScrollSize(Integer Distance) const { return Distance; }
+  virtual Integer GetRecordsOffset() const { return 0; }
+
+protected:
+  virtual TgwCustomGridRecordsViewInfoClass RecordsViewInfoClass() const = 0;
+  virtual TgwNavigatorSiteViewInfoClass NavigatorSiteViewInfoClass() const;
+  void Calculate() override;
+
+private:
+  friend class TgwCustomGridPartViewInfo;
+
+  std::vector<TgwCustomGridPartViewInfo*> FParts;
+  std::unique_ptr<TgwNavigatorSiteViewInfo> FNavigatorSite;
+  std::unique_ptr<TgwCustomGridRecordsViewInfo> FRecordsViewInfo;
+  bool FCalculateDown = true;
+  Integer FFirstRecordIndex = -1;
+  Integer FCellMouseEvents = 0;
+};
+
+// Per-record values kept between calculations.
+class TgwCustomGridTableViewInfoCacheItem : public TgwCustomGridViewInfoCacheItem {
+  GW_CLASS(TgwCustomGridTableViewInfoCacheItem, TgwCustomGridViewInfoCacheItem)
+
+public:
+  using TgwCustomGridViewInfoCacheItem::TgwCustomGridViewInfoCacheItem;
+  void ResetValues(bool KeepMasterSizes) override;
+  bool IsHeightAssigned() const { return FHeightAssigned; }
+  Integer Height() const { return FHeight; }
+  void SetHeight(Integer Value);
+  TgwCustomGridRecord* GridRecord() const;
+
+private:
+  Integer FHeight = 0;
+  bool FHeightAssigned = false;
+};
+
+class TgwCustomGridTableViewInfoCache : public TgwCustomGridViewInfoCache {
+  GW_CLASS(TgwCustomGridTableViewInfoCache, TgwCustomGridViewInfoCache)
+
+public:
+  using TgwCustomGridViewInfoCache::TgwCustomGridViewInfoCache;
+
+protected:
+  TgwCustomGridViewInfoCacheItemClass ItemClass(Integer Index) const override;
+};

@@ -265,8 +265,8 @@ TClassOf<TgwCustomControlStyles> TgwEditingControl::GetControlStylesClass() cons
   return TClassOf<TgwCustomControlStyles>::Of();
 }
 
-TClassOf<TgwControlDataController> TgwEditingControl::GetDataControllerClass() const {
-  return TClassOf<TgwControlDataController>::Of();
+TClassOf<TgwCustomDataController> TgwEditingControl::GetDataControllerClass() const {
+  return ClassOf<TgwControlDataController>();
 }
 
 TgwDragImageHelperClass TgwEditingControl::GetDragImageHelperClass() const {

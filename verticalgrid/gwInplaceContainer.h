@@ -98,7 +98,7 @@ public:
   TgwBrushCache* BrushCache() const { return FBrushCache.get(); }
   TgwEditStyle* EditStyle() const { return FEditStyle.get(); }
   TgwCustomControlController* Controller() const { return FController.get(); }
-  TgwControlDataController* DataController() const { return FDataController.get(); }
+  TgwCustomDataController* DataController() const { return FDataController.get(); }
   TgwCustomControlViewInfo* ViewInfo() const { return FViewInfo.get(); }
   TgwDragImageHelper* DragImageHelper() const { return FDragImageHelper.get(); }
   // The drag picture goes, and the mouse hook when it serves this control.
@@ -114,7 +114,7 @@ public:
   // --- Class factories ---------------------------------------------------------------
   virtual TgwCustomControlControllerClass GetControllerClass() const;
   virtual TClassOf<TgwCustomControlStyles> GetControlStylesClass() const;
-  virtual TClassOf<TgwControlDataController> GetDataControllerClass() const;
+  virtual TClassOf<TgwCustomDataController> GetDataControllerClass() const;
   virtual TgwDragImageHelperClass GetDragImageHelperClass() const;
   virtual TClassOf<TgwEditStyle> GetEditStyleClass() const;
   virtual TgwEditingControllerClass GetEditingControllerClass() const;
@@ -209,7 +209,7 @@ private:
   std::unique_ptr<TgwBrushCache> FBrushCache;
   std::unique_ptr<TgwEditStyle> FEditStyle;
   std::unique_ptr<TgwCustomControlController> FController;
-  std::unique_ptr<TgwControlDataController> FDataController;
+  std::unique_ptr<TgwCustomDataController> FDataController;
   std::unique_ptr<TgwCustomControlViewInfo> FViewInfo;
   std::unique_ptr<TgwDragImageHelper> FDragImageHelper;
   std::unique_ptr<TgwRegion> FPaintUpdateRegion;

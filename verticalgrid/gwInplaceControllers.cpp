@@ -96,7 +96,7 @@ Integer TgwCustomControlController::FocusedRecordPos() const {
 }
 
 bool TgwCustomControlController::FocusRecord(Integer ARecordIndex) {
-  TgwControlDataController* Data = FControl->DataController();
+  TgwCustomDataController* Data = FControl->DataController();
   if (!gwInRange(ARecordIndex, 0, Data->StoredRecordTotal() - 1)) return false;
   if (!CanFocusRecord(ARecordIndex)) return false;
   TWeakRef<TgwCustomControlController> Self(this);
@@ -198,7 +198,7 @@ bool TgwCustomControlController::ControlAcceptsFocus() const {
 }
 
 void TgwCustomControlController::ControlExit() {
-  TgwControlDataController* Data = FControl->DataController();
+  TgwCustomDataController* Data = FControl->DataController();
   if (CancelsOnExit()) return Data->Cancel();
   TWeakRef<TgwCustomControlController> Self(this);
   Data->FlushEditorValues();

@@ -110,6 +110,10 @@ GW_DEFINE_CLASS(TgwCustomItemDataBinding) {}
 
 TgwCustomItemDataBinding::TgwCustomItemDataBinding(TPersistent* AOwner)
     : TgwOwnedPersistent(AOwner) {
+  CreateDefaultValuesProvider();
+}
+
+void TgwCustomItemDataBinding::CreateDefaultValuesProvider() {
   FDefaultValuesProvider.reset(GetDefaultValuesProviderClass().Create(this));
 }
 
@@ -478,7 +482,7 @@ TgwEditingControl* TgwCustomInplaceEditContainer::EditingControl() const {
   return FEditingControl.Get();
 }
 
-TgwControlDataController* TgwCustomInplaceEditContainer::DataController() const {
+TgwCustomDataController* TgwCustomInplaceEditContainer::DataController() const {
   TgwEditingControl* Control = EditingControl();
   return Control ? Control->DataController() : nullptr;
 }
@@ -542,7 +546,7 @@ bool TgwCustomInplaceEditContainer::CanFocus() const {
 }
 
 bool TgwCustomInplaceEditContainer::CanInitEditing() {
-  TgwControlDataController* Data = DataController();
+  TgwCustomDataController* Data = DataController();
   return Data && Data->CanEditItem(FItemIndex);
 }
 
@@ -585,14 +589,14 @@ TgwValueTypeClass TgwCustomInplaceEditContainer::GetValueTypeClass() const {
 }
 
 Integer TgwCustomInplaceEditContainer::RecordTotal() const {
-  TgwControlDataController* Data = DataController();
+  TgwCustomDataController* Data = DataController();
   return Data ? Data->StoredRecordTotal() : 0;
 }
 
 // --- Values ------------------------------------------------------------------------
 
 void TgwCustomInplaceEditContainer::GetValue(Variant& AValue) {
-  TgwControlDataController* Data = DataController();
+  TgwCustomDataController* Data = DataController();
   Data->ReadCellValue(Data->GetFocusedRecordIndex(), FItemIndex, AValue);
 }
 
@@ -620,7 +624,7 @@ void TgwCustomInplaceEditContainer::GetRecordValue(Integer ARecordIndex, Variant
 }
 
 void TgwCustomInplaceEditContainer::SetValue(const Variant& AValue) {
-  TgwControlDataController* Data = DataController();
+  TgwCustomDataController* Data = DataController();
   Data->WriteCellValue(Data->GetFocusedRecordIndex(), FItemIndex, AValue);
 }
 
@@ -745,15 +749,27 @@ TgwEditingControl* TgwControlDataController::EditingControl() const {
   return dynamic_cast<TgwEditingControl*>(Owner());
 }
 
+TObject* gwContainerItems::ObjectAt(TgwEditingControl* AControl, Integer AIndex) {
+  return AControl && AIndex >= 0 && AIndex < AControl->ContainerCount()
+             ? AControl->Containers(AIndex)
+             : nullptr;
+}
+
+Integer gwContainerItems::IDOf(TObject* AItem) {
+  auto* Container = dynamic_cast<TgwCustomInplaceEditContainer*>(AItem);
+  return Container ? Container->ItemIndex() : -1;
+}
+
+void gwContainerItems::Notify(TgwEditingControl* AControl, TgwUpdateControlInfo* AInfo) {
+  if (AControl && AControl->Controller()) AControl->UpdateControl(AInfo);
+}
+
 TObject* TgwControlDataController::GetItemObject(Integer Index) const {
-  TgwEditingControl* Control = EditingControl();
-  return Control && Index >= 0 && Index < Control->ContainerCount() ? Control->Containers(Index)
-                                                                    : nullptr;
+  return gwContainerItems::ObjectAt(EditingControl(), Index);
 }
 
 Integer TgwControlDataController::GetItemID(TObject* Item) const {
-  auto* Container = dynamic_cast<TgwCustomInplaceEditContainer*>(Item);
-  return Container ? Container->ItemIndex() : -1;
+  return gwContainerItems::IDOf(Item);
 }
 
 void TgwControlDataController::UpdateItemIndexes() {
@@ -762,8 +778,7 @@ void TgwControlDataController::UpdateItemIndexes() {
 }
 
 void TgwControlDataController::NotifyControl(TgwUpdateControlInfo* Info) {
-  TgwEditingControl* Control = EditingControl();
-  if (Control && Control->Controller()) Control->UpdateControl(Info);
+  gwContainerItems::Notify(EditingControl(), Info);
 }
 
 void TgwControlDataController::PushEditorValues() {
@@ -771,9 +786,7 @@ void TgwControlDataController::PushEditorValues() {
 }
 
 bool TgwControlDataController::IsItemEditable(Integer ItemIndex) {
-  auto* Item = dynamic_cast<TgwCustomInplaceEditContainer*>(GetItemObject(ItemIndex));
-  TgwCustomEditProperties* Properties = Item ? Item->CurrentProperties() : nullptr;
-  return Properties && Properties->IsRawTextEditing(true) != TgwEditValueSource::Value;
+  return GetItemObject(ItemIndex) != nullptr;
 }
 
 // --- Collection items ------------------------------------------------------------------

@@ -109,6 +109,11 @@ public:
   // The data controller takes the value type, the container its properties.
   virtual void ValueTypeClassChanged();
 
+protected:
+  // The provider of its class: the constructor makes one, and a descendant
+  // that changes the class makes it again at the end of its own.
+  void CreateDefaultValuesProvider();
+
 private:
   std::unique_ptr<TgwCustomEditDefaultValuesProvider> FDefaultValuesProvider;
 };
@@ -298,7 +303,7 @@ private:
   void FreeOwnProperties();
   // The control's edit style takes the cell's colours, font and buttons.
   void ApplyCellAppearance(TgwEditCellViewInfo* ACell);
-  TgwControlDataController* DataController() const;
+  TgwCustomDataController* DataController() const;
 
   TWeakRef<TgwEditingControl> FEditingControl;
   Integer FItemIndex = -1;
@@ -320,6 +325,17 @@ private:
 
 // --- The control's data controller ----------------------------------------------------
 
+// What a data controller whose items are a control's containers answers,
+// shared by the unbound controller and the dataset-bound one.
+namespace gwContainerItems {
+// The control's container at Index; nil outside the list or without a control.
+TObject* ObjectAt(TgwEditingControl* AControl, Integer AIndex);
+// The container's item index; -1 for anything else.
+Integer IDOf(TObject* AItem);
+// The control updates once it has its controller.
+void Notify(TgwEditingControl* AControl, TgwUpdateControlInfo* AInfo);
+} // namespace gwContainerItems
+
 // Its items are the control's containers.
 class TgwControlDataController : public TgwDataController {
   GW_CLASS(TgwControlDataController, TgwDataController)
@@ -333,6 +349,7 @@ public:
   void UpdateItemIndexes() override;
   void NotifyControl(TgwUpdateControlInfo* Info) override;
   void PushEditorValues() override;
+  // Every container is: a value-edited kind (spin, check box) too.
   bool IsItemEditable(Integer ItemIndex) override;
 };
 

@@ -76,7 +76,17 @@ void TgwRowOptions::SetNotifying(bool& AFlag, bool AValue) {
   Changed();
 }
 
-GW_DEFINE_CLASS(TgwEditorRowPropertiesOptions) {}
+// A form description sets a cell's options by these names.
+GW_DEFINE_CLASS(TgwEditorRowPropertiesOptions) {
+  using T = TgwEditorRowPropertiesOptions;
+  Class.Property("Editing", &T::Editing, &T::SetEditing).Default(true);
+  Class.Property("Filtering", &T::Filtering, &T::SetFiltering).Default(true);
+  Class.Property("Focusing", &T::Focusing, &T::SetFocusing).Default(true);
+  Class.Property("IncSearch", &T::IncSearch, &T::SetIncSearch).Default(true);
+  Class.Property("ShowEditButtons", &T::ShowEditButtons, &T::SetShowEditButtons)
+      .Default(eisbDefault);
+  Class.Property("TabStop", &T::TabStop, &T::SetTabStop).Default(true);
+}
 GW_DEFINE_CLASS(TgwMultiEditorRowPropertiesOptions) {}
 
 // --- Row properties ------------------------------------------------------------------
@@ -386,7 +396,7 @@ Variant TgwCustomEditorRowProperties::Value() const {
 void TgwCustomEditorRowProperties::SetValue(const Variant& Value) {
   TgwEditingControl* Control = FEditContainer->EditingControl();
   if (!Control || Control->DataController()->VisibleRowTotal() == 0) return;
-  TgwControlDataController* Data = Control->DataController();
+  TgwCustomDataController* Data = Control->DataController();
   if (Data->GetFocusedRowIndex() < 0) return;
   if (Data->IsEditingRecord())
     Data->PutEditingValue(FEditContainer->ItemIndex(), Value, TgwEditValueSource::Value);
@@ -416,24 +426,10 @@ void TgwCustomEditorRowProperties::DoGetDisplayText(Integer ARecordIndex, String
   if (FOnGetDisplayText.Assigned()) FOnGetDisplayText(this, ARecordIndex, AText);
 }
 
-namespace {
-template <class T> void PublishEditorCell(TClassBuilder<T>& Class) {
-  Class.Property("EditPropertiesClassName", &T::EditPropertiesClassName,
-                 &T::SetEditPropertiesClassName);
-  Class.Property("EditProperties", &T::EditProperties, &T::SetEditProperties);
-  Class.Property("RepositoryItem", &T::RepositoryItem, &T::SetRepositoryItem);
-  Class.Property("DataBinding", &T::DataBinding, &T::SetDataBinding);
-  Class.Property("Options", &T::Options, &T::SetOptions);
-  Class.Property("Value", &T::Value, &T::SetValue);
-  Class.Property("OnGetDisplayText", &T::OnGetDisplayText, &T::SetOnGetDisplayText);
-  Class.Property("OnGetEditProperties", &T::OnGetEditProperties, &T::SetOnGetEditProperties);
-  Class.Property("OnGetEditingProperties", &T::OnGetEditingProperties,
-                 &T::SetOnGetEditingProperties);
-}
-} // namespace
-
 GW_DEFINE_CLASS(TgwEditorRowProperties) {
-  PublishEditorCell(Class);
+  using T = TgwEditorRowProperties;
+  gwPublishEditorCell(Class);
+  Class.Property("Value", &T::Value, &T::SetValue);
 }
 
 void TgwEditorRowProperties::Assign(TPersistent* Source) {
@@ -485,7 +481,9 @@ void TgwCollectionItemEditorRowProperties::SetWidth(Integer Value) {
 }
 
 GW_DEFINE_CLASS(TgwEditorRowItemProperties) {
-  PublishEditorCell(Class);
+  using T = TgwEditorRowItemProperties;
+  gwPublishEditorCell(Class);
+  Class.Property("Value", &T::Value, &T::SetValue);
 }
 
 void TgwEditorRowItemProperties::Assign(TPersistent* Source) {
@@ -496,7 +494,11 @@ void TgwEditorRowItemProperties::Assign(TPersistent* Source) {
 GW_DEFINE_CLASS(TgwEditorPropertiesCollection) {}
 
 TgwEditorPropertiesCollection::TgwEditorPropertiesCollection(TgwCustomRow* ARow)
-    : TCollection(ClassOf<TgwEditorRowItemProperties>()), FRow(ARow) {}
+    : TgwEditorPropertiesCollection(ARow, ClassOf<TgwEditorRowItemProperties>()) {}
+
+TgwEditorPropertiesCollection::TgwEditorPropertiesCollection(
+    TgwCustomRow* ARow, TClassOf<TgwCollectionItemEditorRowProperties> AItemClass)
+    : TCollection(AItemClass.Class()), FRow(ARow) {}
 
 TPersistent* TgwEditorPropertiesCollection::GetOwner() const {
   return FRow ? FRow->Properties() : nullptr;
@@ -507,12 +509,12 @@ String TgwEditorPropertiesCollection::GetNamePath() const {
   return (FRow->Name().empty() ? FRow->GetNamePath() : FRow->Name()) + ".Editors";
 }
 
-TgwEditorRowItemProperties* TgwEditorPropertiesCollection::Editor(Integer AIndex) const {
-  return static_cast<TgwEditorRowItemProperties*>(Items(AIndex));
+TgwCollectionItemEditorRowProperties* TgwEditorPropertiesCollection::Editor(Integer AIndex) const {
+  return static_cast<TgwCollectionItemEditorRowProperties*>(Items(AIndex));
 }
 
-TgwEditorRowItemProperties* TgwEditorPropertiesCollection::AddEditor() {
-  return static_cast<TgwEditorRowItemProperties*>(Add());
+TgwCollectionItemEditorRowProperties* TgwEditorPropertiesCollection::AddEditor() {
+  return static_cast<TgwCollectionItemEditorRowProperties*>(Add());
 }
 
 void TgwEditorPropertiesCollection::Update(TCollectionItem*) {
@@ -539,8 +541,11 @@ GW_DEFINE_CLASS(TgwMultiEditorRowProperties) {
 }
 
 TgwMultiEditorRowProperties::TgwMultiEditorRowProperties(TgwCustomRow* ARow)
-    : TgwCustomRowProperties(ARow),
-      FEditors(std::make_unique<TgwEditorPropertiesCollection>(ARow)) {}
+    : TgwMultiEditorRowProperties(ARow, std::make_unique<TgwEditorPropertiesCollection>(ARow)) {}
+
+TgwMultiEditorRowProperties::TgwMultiEditorRowProperties(
+    TgwCustomRow* ARow, std::unique_ptr<TgwEditorPropertiesCollection> AEditors)
+    : TgwCustomRowProperties(ARow), FEditors(std::move(AEditors)) {}
 
 TgwMultiEditorRowProperties::~TgwMultiEditorRowProperties() {
   // The cells' changes reach no row while they go.
@@ -587,17 +592,6 @@ void TgwMultiEditorRowProperties::SetSeparatorString(const String& Value) {
 }
 
 // --- Rows ----------------------------------------------------------------------------
-
-namespace {
-template <class T> void PublishRow(TClassBuilder<T>& Class) {
-  Class.Property("Expanded", &T::Expanded, &T::SetExpanded).Default(true);
-  Class.Property("Height", &T::Height, &T::SetHeight).Default(-1);
-  Class.Property("Options", &T::Options, &T::SetOptions);
-  Class.Property("Properties", &T::Properties, &T::SetProperties);
-  Class.Property("Styles", &T::Styles, &T::SetStyles);
-  Class.Property("Visible", &T::Visible, &T::SetVisible).Default(true);
-}
-} // namespace
 
 GW_DEFINE_CLASS(TgwCustomRow) {}
 
@@ -924,7 +918,7 @@ void TgwCustomRow::GetChildren(const TGetChildProc& Proc, TComponent* Root) {
 // --- Row kinds -------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCategoryRow) {
-  PublishRow(Class);
+  gwPublishRow(Class);
 }
 
 TgwCategoryRow::TgwCategoryRow(TComponent* AOwner) : TgwCustomRow(AOwner) {
@@ -995,7 +989,7 @@ void TgwCustomEditorRow::SetGrid(TgwCustomVerticalGrid* AGrid) {
 }
 
 GW_DEFINE_CLASS(TgwEditorRow) {
-  PublishRow(Class);
+  gwPublishRow(Class);
 }
 
 TgwEditorRow::TgwEditorRow(TComponent* AOwner) : TgwCustomEditorRow(AOwner) {
@@ -1058,7 +1052,7 @@ void TgwCustomMultiEditorRow::SetGrid(TgwCustomVerticalGrid* AGrid) {
 }
 
 GW_DEFINE_CLASS(TgwMultiEditorRow) {
-  PublishRow(Class);
+  gwPublishRow(Class);
 }
 
 TgwMultiEditorRow::TgwMultiEditorRow(TComponent* AOwner) : TgwCustomMultiEditorRow(AOwner) {

@@ -246,10 +246,11 @@ public:
 protected:
   explicit TgwCustomEditorRowProperties(TCollection* ACollection);
   virtual TgwCellEditClass GetEditContainerClass() const;
-
-private:
+  // The container of its class: the constructor makes one, and a
+  // descendant that changes the class makes it again at the end of its own.
   void MakeContainer();
 
+private:
   TOwnedRef<TgwCellEdit> FEditContainer;
   TgwVerticalGridGetDisplayTextEvent FOnGetDisplayText;
 };
@@ -297,10 +298,12 @@ public:
   TgwCustomRow* Row() const { return FRow; }
   TPersistent* GetOwner() const override;
   String GetNamePath() const override;
-  TgwEditorRowItemProperties* Editor(Integer AIndex) const;
-  TgwEditorRowItemProperties* AddEditor();
+  TgwCollectionItemEditorRowProperties* Editor(Integer AIndex) const;
+  TgwCollectionItemEditorRowProperties* AddEditor();
 
 protected:
+  TgwEditorPropertiesCollection(TgwCustomRow* ARow,
+                                TClassOf<TgwCollectionItemEditorRowProperties> AItemClass);
   // Renumbers the cells, then tells the grid and the row.
   void Update(TCollectionItem* AItem) override;
 
@@ -330,6 +333,11 @@ public:
   bool IsLocked() const { return FLockCount > 0; }
   void Lock() { ++FLockCount; }
   void Unlock() { --FLockCount; }
+
+protected:
+  // A descendant's own collection of editors.
+  TgwMultiEditorRowProperties(TgwCustomRow* ARow,
+                              std::unique_ptr<TgwEditorPropertiesCollection> AEditors);
 
 private:
   std::unique_ptr<TgwEditorPropertiesCollection> FEditors;
@@ -595,4 +603,29 @@ template <class B> void gwInRowsUpdate(TgwVerticalGridRows* ARows, B&& ABody) {
   if (!ARows) return ABody();
   ARows->BeginUpdate();
   TryFinally(std::forward<B>(ABody), [ARows] { ARows->EndUpdate(); });
+}
+
+// The published properties every row kind and every editor cell share,
+// for the class tables of the row classes here and of the bound ones (an
+// unbound cell publishes its Value too).
+template <class T> void gwPublishRow(TClassBuilder<T>& Class) {
+  Class.Property("Expanded", &T::Expanded, &T::SetExpanded).Default(true);
+  Class.Property("Height", &T::Height, &T::SetHeight).Default(-1);
+  Class.Property("Options", &T::Options, &T::SetOptions);
+  Class.Property("Properties", &T::Properties, &T::SetProperties);
+  Class.Property("Styles", &T::Styles, &T::SetStyles);
+  Class.Property("Visible", &T::Visible, &T::SetVisible).Default(true);
+}
+
+template <class T> void gwPublishEditorCell(TClassBuilder<T>& Class) {
+  Class.Property("EditPropertiesClassName", &T::EditPropertiesClassName,
+                 &T::SetEditPropertiesClassName);
+  Class.Property("EditProperties", &T::EditProperties, &T::SetEditProperties);
+  Class.Property("RepositoryItem", &T::RepositoryItem, &T::SetRepositoryItem);
+  Class.Property("DataBinding", &T::DataBinding, &T::SetDataBinding);
+  Class.Property("Options", &T::Options, &T::SetOptions);
+  Class.Property("OnGetDisplayText", &T::OnGetDisplayText, &T::SetOnGetDisplayText);
+  Class.Property("OnGetEditProperties", &T::OnGetEditProperties, &T::SetOnGetEditProperties);
+  Class.Property("OnGetEditingProperties", &T::OnGetEditingProperties,
+                 &T::SetOnGetEditingProperties);
 }

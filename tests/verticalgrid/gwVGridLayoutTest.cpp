@@ -455,4 +455,17 @@ TEST_F(gwVGridLayoutTest, ClickFocusesTheRowUnderTheMouse) {
   EXPECT_EQ(Grid->FocusedRow(), Target);
 }
 
+// A spin editor edits the value, not its text: the typed number reaches
+// the record instead of emptying it.
+TEST_F(gwVGridLayoutTest, TypedValueReachesAnUnboundSpinRow) {
+  BuildBattleCalculator();
+  TgwCustomRow* Target = Grid->Rows()->Items(2);
+  const TRect Value = RowInfo(Target)->ValuesAreaRect();
+  Click(Grid, Value.Left + 10, (Value.Top + Value.Bottom) / 2);
+  Headless::Advance(GetDoubleClickTime() + 1);
+  Headless::TypeText("50000");
+  Headless::PressKey(VK_RETURN);
+  EXPECT_EQ(static_cast<TgwEditorRow*>(Target)->Properties()->Value(), Variant(50000));
+}
+
 } // namespace

@@ -202,7 +202,7 @@ void TTestRecordsControl::SetRecordCount(Integer ACount) {
   DataController()->SetStoredRecordCount(ACount);
 }
 
-TClassOf<TgwControlDataController> TTestRecordsControl::GetDataControllerClass() const {
+TClassOf<TgwCustomDataController> TTestRecordsControl::GetDataControllerClass() const {
   return ClassOf<TTestRecordsDataController>();
 }
 

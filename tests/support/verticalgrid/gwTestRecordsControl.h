@@ -131,7 +131,7 @@ public:
                                          TComponent* AOwner = nullptr);
   void SetRecordCount(Integer ACount);
 
-  TClassOf<TgwControlDataController> GetDataControllerClass() const override;
+  TClassOf<TgwCustomDataController> GetDataControllerClass() const override;
   TgwCustomControlControllerClass GetControllerClass() const override;
   TClassOf<TgwCustomControlViewInfo> GetViewInfoClass() const override;
   TClassOf<TgwCustomControlPainter> GetPainterClass() const override;

@@ -498,6 +498,9 @@ TgwVirtualVerticalGrid::TgwVirtualVerticalGrid(TComponent* AOwner) : TgwCustomVe
   CreateSubObjects();
 }
 
+TgwVirtualVerticalGrid::TgwVirtualVerticalGrid(TComponent* AOwner, TLeaveSubObjects)
+    : TgwCustomVerticalGrid(AOwner) {}
+
 TgwVirtualVerticalGrid::~TgwVirtualVerticalGrid() {
   BeginDestruction();
 }

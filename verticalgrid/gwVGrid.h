@@ -233,6 +233,10 @@ public:
   void UpdateControl(TgwUpdateControlInfo* AInfo) override;
 
 protected:
+  struct TLeaveSubObjects {};
+  // For a descendant that makes the parts itself, at the end of its own
+  // constructor, with its own classes.
+  TgwVirtualVerticalGrid(TComponent* AOwner, TLeaveSubObjects);
   void CreateSubObjects() override;
   void DestroySubObjects() override;
   void DataLayoutChanged() override {}

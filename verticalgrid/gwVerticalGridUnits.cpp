@@ -7,6 +7,7 @@
 #include "data/gwDataStorage.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/UnitRegistry.h"
+#include "verticalgrid/gwDBVGrid.h"
 #include "verticalgrid/gwInplaceDragObjects.h"
 #include "verticalgrid/gwInplaceEditItems.h"
 #include "verticalgrid/gwVGrid.h"
@@ -51,6 +52,18 @@ const std::initializer_list<TClass>& StreamedGridClasses() {
                                                      TgwEditorRowItemProperties::StaticClass()};
   return Classes;
 }
+
+const std::initializer_list<TClass>& StreamedDBGridClasses() {
+  static const std::initializer_list<TClass> Classes{
+      TgwDBVerticalGrid::StaticClass(),
+      TgwDBVerticalGridItemDataBinding::StaticClass(),
+      TgwDBEditorRow::StaticClass(),
+      TgwDBMultiEditorRow::StaticClass(),
+      TgwDBEditorRowProperties::StaticClass(),
+      TgwDBMultiEditorRowProperties::StaticClass(),
+      TgwDBEditorRowItemProperties::StaticClass()};
+  return Classes;
+}
 } // namespace
 
 TUnit gwVGridUnit() {
@@ -62,7 +75,13 @@ TUnit gwVGridUnit() {
           [] { UnRegisterClasses(StreamedGridClasses()); }};
 }
 
+TUnit gwDBVGridUnit() {
+  return {"gwDBVGrid", [] { RegisterClasses(StreamedDBGridClasses()); },
+          [] { UnRegisterClasses(StreamedDBGridClasses()); }};
+}
+
 void gwAddVerticalGridUnits(TUnitList& AUnits) {
   AUnits.Add(gwInplaceContainerUnit());
   AUnits.Add(gwVGridUnit());
+  AUnits.Add(gwDBVGridUnit());
 }

@@ -9,5 +9,7 @@ class TUnitList;
 TUnit gwInplaceContainerUnit();
 // The grid, its rows and their properties registered for form descriptions.
 TUnit gwVGridUnit();
+// The dataset-bound grid, its rows and their properties, likewise.
+TUnit gwDBVGridUnit();
 
 void gwAddVerticalGridUnits(TUnitList& AUnits);

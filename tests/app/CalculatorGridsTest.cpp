@@ -1,0 +1,335 @@
+// The battle and influence calculators in the two dataset-bound vertical
+// grids of the main form's description, driven by real keys: what they
+// show, how an edit reaches the table and the results, the editors'
+// limits, the read-only rows, and the keys that must do nothing.
+
+#include <gtest/gtest.h>
+
+#include "data/gwDataStorage.h"
+#include "editors/framework/gwSpinEdit.h"
+#include "editors/framework/gwTextEdit.h"
+#include "editors/gwCheckBox.h"
+#include "editors/gwEditorsUnits.h"
+#include "platform/classes/UnitRegistry.h"
+#include "uVornMainTestSupport.h"
+#include "verticalgrid/gwDBVGrid.h"
+#include "verticalgrid/gwInplaceControllers.h"
+#include "verticalgrid/gwVGridViewInfo.h"
+#include "verticalgrid/gwVerticalGridUnits.h"
+
+namespace {
+
+// Both group boxes with their grids, as the form's description places them.
+constexpr char CalculatorGrids[] = R"(  object gbCalcBattle: TgwGroupBox
+    Left = 0
+    Top = 165
+    Width = 250
+    Height = 170
+    Caption = ' Калькулятор битв '
+    TabOrder = 1
+    object vgCalcBattle: TgwDBVerticalGrid
+      Left = 5
+      Top = 16
+      Width = 240
+      Height = 150
+      OptionsView.RowHeaderWidth = 160
+      OptionsData.CancelOnExit = False
+      OptionsData.Appending = False
+      OptionsData.Deleting = False
+      OptionsData.DeletingConfirmation = False
+      OptionsData.Inserting = False
+      TabOrder = 0
+      DataController.DataSource = dsCalcBattle
+      object vgCalcBattleDBEditorRow1: TgwDBEditorRow
+        Properties.Caption = 'Численность атакующих'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.EditProperties.MaxValue = 1000000.000000000000000000
+        Properties.EditProperties.MinValue = 1.000000000000000000
+        Properties.DataBinding.FieldName = 'AA'
+      end
+      object vgCalcBattleDBEditorRow2: TgwDBEditorRow
+        Properties.Caption = 'Бонус атакующих'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.MaxValue = 1000.000000000000000000
+        Properties.EditProperties.MinValue = 1.000000000000000000
+        Properties.DataBinding.FieldName = 'AB'
+      end
+      object vgCalcBattleDBEditorRow3: TgwDBEditorRow
+        Properties.Caption = 'Численность защитников'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.EditProperties.MaxValue = 1000000.000000000000000000
+        Properties.EditProperties.MinValue = 1.000000000000000000
+        Properties.DataBinding.FieldName = 'DA'
+      end
+      object vgCalcBattleDBEditorRow4: TgwDBEditorRow
+        Properties.Caption = 'Бонус защитников'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.MaxValue = 1000.000000000000000000
+        Properties.EditProperties.MinValue = 1.000000000000000000
+        Properties.DataBinding.FieldName = 'DB'
+      end
+      object vgCalcBattleDBEditorRow5: TgwDBEditorRow
+        Properties.Caption = 'Потери атакующих'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.DataBinding.FieldName = 'AL'
+        Properties.Options.Editing = False
+      end
+      object vgCalcBattleDBEditorRow6: TgwDBEditorRow
+        Properties.Caption = 'Остаток атакующих'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.DataBinding.FieldName = 'AR'
+        Properties.Options.Editing = False
+      end
+      object vgCalcBattleDBEditorRow7: TgwDBEditorRow
+        Properties.Caption = 'Потери защитников'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.DataBinding.FieldName = 'DL'
+        Properties.Options.Editing = False
+      end
+      object vgCalcBattleDBEditorRow8: TgwDBEditorRow
+        Properties.Caption = 'Остаток защитников'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.DataBinding.FieldName = 'DR'
+        Properties.Options.Editing = False
+      end
+    end
+  end
+  object gbCalcInf: TgwGroupBox
+    Left = 0
+    Top = 335
+    Width = 250
+    Height = 115
+    Caption = ' Калькулятор влияния '
+    TabOrder = 3
+    object vgCalcInf: TgwDBVerticalGrid
+      Left = 5
+      Top = 16
+      Width = 240
+      Height = 95
+      OptionsView.RowHeaderWidth = 160
+      OptionsData.CancelOnExit = False
+      OptionsData.Appending = False
+      OptionsData.Deleting = False
+      OptionsData.DeletingConfirmation = False
+      OptionsData.Inserting = False
+      TabOrder = 0
+      DataController.DataSource = dsCalcInf
+      object vgCalcInfDBEditorRow1: TgwDBEditorRow
+        Properties.Caption = 'Нейтральная диаспора'
+        Properties.DataBinding.FieldName = 'IS_NEUTRAL'
+      end
+      object vgCalcInfDBEditorRow2: TgwDBEditorRow
+        Properties.Caption = 'Текущее влияние'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.Alignment.Horz = taRightJustify
+        Properties.EditProperties.MaxValue = 100.000000000000000000
+        Properties.DataBinding.FieldName = 'OLD_INF'
+      end
+      object vgCalcInfDBEditorRow3: TgwDBEditorRow
+        Properties.Caption = 'Вложение денег'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.Alignment.Horz = taRightJustify
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.EditProperties.MaxValue = 1000000000.000000000000000000
+        Properties.DataBinding.FieldName = 'MONEY_1'
+      end
+      object vgCalcInfDBEditorRow4: TgwDBEditorRow
+        Properties.Caption = 'Вложения конкурентов'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.Alignment.Horz = taRightJustify
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.EditProperties.MaxValue = 1000000000.000000000000000000
+        Properties.DataBinding.FieldName = 'MONEY_2'
+      end
+      object vgCalcInfDBEditorRow5: TgwDBEditorRow
+        Properties.Caption = 'Новое влияние'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.Alignment.Horz = taRightJustify
+        Properties.EditProperties.ReadOnly = True
+        Properties.DataBinding.FieldName = 'NEW_INF'
+        Properties.Options.Editing = False
+      end
+    end
+  end
+)";
+
+// The form's description with the calculator grids added at its end.
+void AddCalculatorGrids(std::string& Description) {
+  const size_t LastEnd = Description.rfind("end");
+  if (LastEnd == std::string::npos) throw std::logic_error("no end in the description");
+  Description.insert(LastEnd, CalculatorGrids);
+}
+
+class CalculatorGridsTest : public VornMainTest {
+protected:
+  TUnitList GridUnits;
+  std::unique_ptr<TDescriptionCopy> Description;
+  TgwDBVerticalGrid* Battle = nullptr;
+  TgwDBVerticalGrid* Influence = nullptr;
+
+  void SetUp() override {
+    GridUnits.Add(gwDataStorageUnit());
+    gwAddEditorsUnits(GridUnits);
+    gwAddVerticalGridUnits(GridUnits);
+    GridUnits.Initialize();
+    Description = std::make_unique<TDescriptionCopy>(AddCalculatorGrids);
+    VornMainTest::SetUp();
+    Battle = GridNamed("vgCalcBattle");
+    Influence = GridNamed("vgCalcInf");
+    Form->Show();
+    Process();
+  }
+  void TearDown() override {
+    VornMainTest::TearDown();
+    Description.reset();
+    GridUnits.Finalize();
+  }
+
+  TgwDBVerticalGrid* GridNamed(const String& AName) const {
+    auto* Grid = dynamic_cast<TgwDBVerticalGrid*>(Form->FindComponent(AName));
+    if (!Grid) throw std::logic_error("no grid " + AName);
+    return Grid;
+  }
+  static TgwDBEditorRow* RowOf(TgwDBVerticalGrid* AGrid, Integer AIndex) {
+    return static_cast<TgwDBEditorRow*>(AGrid->Rows()->Items(AIndex));
+  }
+  // The text the row's value cell shows.
+  static String Shown(TgwDBVerticalGrid* AGrid, Integer ARow) {
+    auto* ViewInfo = static_cast<TgwvgCustomViewInfo*>(AGrid->ViewInfo());
+    TgwCustomRowViewInfo* Info = ViewInfo->FindRowViewInfo(RowOf(AGrid, ARow));
+    if (!Info || Info->ValueInfoCount() == 0) return "<none>";
+    auto* Text = dynamic_cast<TgwCustomTextEditViewInfo*>(Info->ValueInfos(0)->EditViewInfo());
+    return Text ? Text->Text : "<no text>";
+  }
+  static std::vector<String> ShownRows(TgwDBVerticalGrid* AGrid, Integer AFrom, Integer ATo) {
+    std::vector<String> Result;
+    for (Integer I = AFrom; I <= ATo; ++I)
+      Result.push_back(Shown(AGrid, I));
+    return Result;
+  }
+  // The grid takes the focus on the row's value cell, as a click there does.
+  static void ClickValue(TgwDBVerticalGrid* AGrid, Integer ARow) {
+    auto* ViewInfo = static_cast<TgwvgCustomViewInfo*>(AGrid->ViewInfo());
+    TgwCustomRowViewInfo* Info = ViewInfo->FindRowViewInfo(RowOf(AGrid, ARow));
+    ASSERT_NE(Info, nullptr);
+    const TRect R = Info->ValuesAreaRect();
+    Click(AGrid, R.Left + 5, (R.Top + R.Bottom) / 2);
+    Headless::Advance(GetDoubleClickTime() + 1);
+  }
+  static bool IsEditing(TgwDBVerticalGrid* AGrid) {
+    return AGrid->Controller()->EditingController()->IsEditing();
+  }
+  static TgwCustomRow* Focused(TgwDBVerticalGrid* AGrid) { return AGrid->FocusedRow(); }
+  static void TypeAndEnter(const String& AText) {
+    Headless::TypeText(AText);
+    Headless::PressKey(VK_RETURN);
+  }
+};
+
+TEST_F(CalculatorGridsTest, TheStoredRecordsAreShownWithTheirEditors) {
+  EXPECT_EQ(ShownRows(Battle, 0, 7), (std::vector<String>{"100,000", "100", "100,000", "100",
+                                                          "25,000", "75,000", "25,000", "75,000"}));
+  EXPECT_EQ(ShownRows(Influence, 1, 4), (std::vector<String>{"0", "0", "0", "0"}));
+  // The captions come from the description, not from the fields.
+  EXPECT_EQ(RowOf(Battle, 2)->Properties()->Caption(), "Численность защитников");
+  // IS_NEUTRAL names no editor: its Boolean field chooses the check box,
+  // and the record's False shows it cleared.
+  TgwCellEdit* Neutral = RowOf(Influence, 0)->Properties()->EditContainer();
+  EXPECT_TRUE(Is<TgwCheckBoxProperties>(Neutral->CurrentProperties()));
+  EXPECT_EQ(RowOf(Influence, 0)->Properties()->Value(), Variant(false));
+  EXPECT_TRUE(Is<TgwSpinEditProperties>(
+      RowOf(Battle, 0)->Properties()->EditContainer()->CurrentProperties()));
+  // Opening the tables ran no handler: the stored results stand.
+  EXPECT_EQ(Value(Form->mdCalcBattle, "AL"), 25000);
+}
+
+TEST_F(CalculatorGridsTest, ATypedValueIsWrittenInEditStateAndTheResultsRepaint) {
+  ClickValue(Battle, 2);
+  ASSERT_EQ(Focused(Battle), RowOf(Battle, 2));
+  TypeAndEnter("50000");
+  EXPECT_EQ(Form->mdCalcBattle->State(), dsEdit);
+  EXPECT_EQ(Value(Form->mdCalcBattle, "DA"), 50000);
+  Process();
+  EXPECT_EQ(ShownRows(Battle, 4, 7), (std::vector<String>{"6,250", "93,750", "12,500", "37,500"}));
+  EXPECT_EQ(Shown(Battle, 2), "50,000");
+}
+
+TEST_F(CalculatorGridsTest, TheEditorStopsAtItsMaximum) {
+  ClickValue(Battle, 0);
+  TypeAndEnter("2000000");
+  EXPECT_EQ(Value(Form->mdCalcBattle, "AA"), 1000000);
+  Process();
+  EXPECT_EQ(Shown(Battle, 0), "1,000,000");
+}
+
+TEST_F(CalculatorGridsTest, ReadOnlyRowsNeverOpenAnEditor) {
+  for (Integer Row = 4; Row <= 7; ++Row) {
+    SCOPED_TRACE(Row);
+    ClickValue(Battle, Row);
+    EXPECT_EQ(Focused(Battle), RowOf(Battle, Row));
+    for (WORD Key : {WORD(VK_F2), WORD(VK_RETURN)}) {
+      Headless::PressKey(Key);
+      EXPECT_FALSE(IsEditing(Battle));
+    }
+    Headless::TypeText("7");
+    EXPECT_FALSE(IsEditing(Battle));
+  }
+  EXPECT_EQ(Form->mdCalcBattle->State(), dsBrowse);
+  EXPECT_EQ(Value(Form->mdCalcBattle, "AL"), 25000);
+  ClickValue(Influence, 4);
+  Headless::TypeText("9");
+  EXPECT_FALSE(IsEditing(Influence));
+}
+
+TEST_F(CalculatorGridsTest, TheInfluenceRulesThroughKeys) {
+  ClickValue(Influence, 1);
+  TypeAndEnter("40");
+  EXPECT_EQ(Value(Form->mdCalcInf, "NEW_INF"), 20);
+  Process();
+  EXPECT_EQ(Shown(Influence, 4), "20");
+  // Space on the check box ticks it: the diaspora turns neutral, which
+  // zeroes the current influence and, without money, the new one.
+  ClickValue(Influence, 0);
+  ASSERT_EQ(Focused(Influence), RowOf(Influence, 0));
+  Headless::PressKey(VK_SPACE);
+  Headless::PressKey(VK_RETURN);
+  Process();
+  EXPECT_TRUE(Form->mdCalcInf->FieldByName("IS_NEUTRAL")->AsBoolean());
+  EXPECT_EQ(Value(Form->mdCalcInf, "OLD_INF"), 0);
+  EXPECT_EQ(Value(Form->mdCalcInf, "NEW_INF"), 0);
+  EXPECT_EQ(ShownRows(Influence, 1, 4), (std::vector<String>{"0", "0", "0", "0"}));
+}
+
+TEST_F(CalculatorGridsTest, InsertAndDeleteDoNothing) {
+  Headless::AnswerMessageBox(IDYES);
+  ClickValue(Battle, 1);
+  for (WORD Key : {WORD(VK_INSERT), WORD(VK_DELETE)}) {
+    SCOPED_TRACE(Key);
+    Headless::PressKey(Key);
+    Headless::WithKey(VK_CONTROL, [&] { Headless::PressKey(Key); });
+    Headless::PressKey(VK_ESCAPE);
+    EXPECT_EQ(Form->mdCalcBattle->RecordCount(), 1);
+  }
+  EXPECT_TRUE(Headless::MessageBoxesShown().empty());
+  EXPECT_EQ(Value(Form->mdCalcBattle, "AB"), 100);
+  EXPECT_EQ(Shown(Battle, 1), "100");
+}
+
+TEST_F(CalculatorGridsTest, LeavingTheGridKeepsTheEdit) {
+  ClickValue(Battle, 2);
+  Headless::TypeText("50000");
+  ASSERT_TRUE(IsEditing(Battle));
+  ClickValue(Influence, 2);
+  EXPECT_FALSE(Battle->Focused());
+  EXPECT_EQ(Value(Form->mdCalcBattle, "DA"), 50000);
+  EXPECT_EQ(Value(Form->mdCalcBattle, "DR"), 37500);
+  EXPECT_NE(Form->mdCalcBattle->State(), dsBrowse);
+}
+
+} // namespace

@@ -1,0 +1,155 @@
+// The dataset-bound vertical grid over a memory table: rows bound by field
+// name, their captions and editors from the fields, a name that finds no
+// field, multi-editor cells' names, and the grid-mode answers the layouts
+// ask while scrolling, with grid mode on and off.
+
+#include "verticalgrid/gwDBVGrid.h"
+
+#include <memory>
+
+#include "editors/gwCheckBox.h"
+#include "gwInplaceTestFixture.h"
+#include "memdata/zbmdaset.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Fields.h"
+#include "platform/rtl/Format.h"
+
+namespace {
+
+class gwDBVGridTest : public gwInplaceControlTestOf<TgwDBVerticalGrid> {
+protected:
+  std::unique_ptr<TComponent> Root = std::make_unique<TComponent>(nullptr);
+  TzbMemData* Table = new TzbMemData(Root.get());
+  TDataSource* Source = new TDataSource(Root.get());
+
+  void SetUp() override {
+    gwInplaceControlTestOf<TgwDBVerticalGrid>::SetUp();
+    AddField<TIntegerField>("NUM")->SetDisplayLabel("Number");
+    AddField<TBooleanField>("FLAG");
+    AddField<TStringField>("NAME", 10);
+    Table->Open();
+    for (Integer I = 1; I <= 20; ++I) {
+      Table->Append();
+      Table->FieldByName("NUM")->SetAsInteger(I);
+      Table->FieldByName("FLAG")->SetAsBoolean(I % 2 == 0);
+      Table->FieldByName("NAME")->SetAsString("n" + IntToStr(I));
+      Table->Post();
+    }
+    Table->First();
+    Source->SetDataSet(Table);
+    Control->DataController()->SetDataSource(Source);
+  }
+  void TearDown() override {
+    delete Form;
+    Form = nullptr;
+    Root.reset();
+    GridUnits.Finalize();
+  }
+  template <class T> T* AddField(const char* AName, Integer Size = 0) {
+    auto* Field = new T(Root.get());
+    Field->SetFieldName(AName);
+    if (Size) Field->SetSize(Size);
+    Field->SetDataSet(Table);
+    return Field;
+  }
+  TgwDBEditorRow* AddRow(const String& AFieldName) {
+    auto* Row = static_cast<TgwDBEditorRow*>(Control->AddRow(Control->GetEditorRowClass()));
+    Row->Properties()->DataBinding()->SetFieldName(AFieldName);
+    Process();
+    return Row;
+  }
+  static TgwCellEdit* CellOf(TgwDBEditorRow* ARow) { return ARow->Properties()->EditContainer(); }
+};
+
+TEST_F(gwDBVGridTest, RowsTakeTheirFieldsCaptionEditorAndValue) {
+  TgwDBEditorRow* Num = AddRow("NUM");
+  TgwDBEditorRow* Flag = AddRow("FLAG");
+  EXPECT_EQ(Num->Properties()->DataBinding()->FieldName(), "NUM");
+  EXPECT_EQ(Num->Properties()->DataBinding()->Field(), Table->FieldByName("NUM"));
+  // The field's display label until a caption is given.
+  EXPECT_EQ(Num->Properties()->Caption(), "Number");
+  Num->Properties()->SetCaption("Count");
+  EXPECT_EQ(Num->Properties()->Caption(), "Count");
+  EXPECT_EQ(Num->Properties()->Value(), Variant(1));
+  EXPECT_EQ(CellOf(Num)->GetValueTypeClass(), TgwIntegerValueType::Class());
+  // A Boolean field without an editor of its own gets the check box.
+  EXPECT_TRUE(Is<TgwCheckBoxProperties>(CellOf(Flag)->CurrentProperties()));
+  EXPECT_EQ(Flag->Properties()->Value(), Variant(false));
+  // Moving the dataset moves the shown record.
+  Table->Next();
+  Process();
+  EXPECT_EQ(Num->Properties()->Value(), Variant(2));
+  EXPECT_EQ(Flag->Properties()->Value(), Variant(true));
+}
+
+TEST_F(gwDBVGridTest, ANameThatFindsNoFieldShowsItselfAndBindsNoType) {
+  TgwDBEditorRow* Row = AddRow("MISSING");
+  EXPECT_EQ(Row->Properties()->DataBinding()->FieldName(), "MISSING");
+  EXPECT_EQ(Row->Properties()->DataBinding()->Field(), nullptr);
+  EXPECT_EQ(Row->Properties()->Caption(), "MISSING");
+  EXPECT_EQ(Row->Properties()->DataBinding()->GetValueTypeClass(), nullptr);
+  // Renamed to a real field, it binds.
+  Row->Properties()->DataBinding()->SetFieldName("NAME");
+  EXPECT_EQ(Row->Properties()->Caption(), "NAME");
+  EXPECT_EQ(Row->Properties()->Value(), Variant(String("n1")));
+}
+
+TEST_F(gwDBVGridTest, MultiEditorCellsNameTheirField) {
+  auto* Row = static_cast<TgwDBMultiEditorRow*>(Control->AddRow(Control->GetMultiEditorRowClass()));
+  auto* Cell =
+      static_cast<TgwDBEditorRowItemProperties*>(Row->Properties()->Editors()->AddEditor());
+  Cell->SetCaption("Cost");
+  EXPECT_EQ(Cell->DisplayName(), "Cost");
+  Cell->DataBinding()->SetFieldName("NUM");
+  EXPECT_EQ(Cell->DisplayName(), "Cost [NUM]");
+  EXPECT_EQ(Cell->Value(), Variant(1));
+}
+
+TEST_F(gwDBVGridTest, GridModeAnswersOnlyInSequencedGridMode) {
+  AddRow("NUM");
+  TgwDBVerticalGridDataController* Data = Control->DataController();
+  ASSERT_TRUE(Table->IsSequenced());
+  // Off: no position, no range, no taking over of scrolling.
+  EXPECT_FALSE(Data->GridMode());
+  EXPECT_EQ(Data->GetPosition(), -1);
+  EXPECT_EQ(Data->GetScrollRange(), -1);
+  EXPECT_FALSE(Data->SetPosition(5));
+  EXPECT_FALSE(Data->ScrollByOne(true));
+  EXPECT_EQ(Data->GetRecordCount(), 20);
+  EXPECT_EQ(Table->RecNo(), 1);
+
+  Data->SetGridMode(true);
+  Process();
+  EXPECT_EQ(Data->AutoBufferCount(), 1);
+  EXPECT_EQ(Data->GetRecordCount(), 20);
+  EXPECT_EQ(Data->GetPosition(), 0);
+  EXPECT_EQ(Data->GetScrollRange(), 20 + Data->GetVisibleRecordCount() - 1);
+  EXPECT_TRUE(Data->SetPosition(9));
+  EXPECT_EQ(Table->RecNo(), 10);
+  EXPECT_EQ(Data->GetPosition(), 9);
+  EXPECT_TRUE(Data->ScrollByOne(true));
+  EXPECT_EQ(Table->RecNo(), 11);
+  EXPECT_TRUE(Data->ScrollByOne(false));
+  EXPECT_EQ(Table->RecNo(), 10);
+  Process();
+  EXPECT_EQ(static_cast<TgwDBEditorRow*>(Control->Rows()->Items(0))->Properties()->Value(),
+            Variant(10));
+  // While a record is being inserted the last position stands.
+  Table->Insert();
+  EXPECT_EQ(Data->GetPosition(), 9);
+  Table->Cancel();
+}
+
+TEST_F(gwDBVGridTest, TheGridFreedWhileItsDatasetLives) {
+  TgwDBEditorRow* Row = AddRow("NUM");
+  Row->Properties()->DataBinding()->SetFieldName("FLAG");
+  delete Control;
+  Control = nullptr;
+  Table->Next();
+  Table->Edit();
+  Table->FieldByName("NUM")->SetAsInteger(99);
+  Table->Post();
+  EXPECT_EQ(Table->FieldByName("NUM")->AsInteger(), 99);
+}
+
+} // namespace

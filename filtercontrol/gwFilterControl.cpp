@@ -69,9 +69,6 @@ String gwTakeSemicolonToken(const String& Text, Integer& Position) {
   return Token;
 }
 
-// The capability bit of editor properties that can filter.
-constexpr Cardinal gwFilteringCapability = 8;
-
 bool IsRangeOperator(TgwFilterControlOperator ACode) {
   return ACode == fcopBetween || ACode == fcopNotBetween;
 }

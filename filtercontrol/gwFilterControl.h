@@ -23,6 +23,9 @@ TClassOf<TgwCustomEdit> gwFilterValueEditClass(TgwFilterEditHelperClass AHelper)
 // A value editor's value and the text it shows for it.
 void gwReadFilterEditValue(TgwCustomEdit* AEdit, Variant& AValue, String& AText);
 
+// The capability bit of editor properties that can filter.
+inline constexpr Cardinal gwFilteringCapability = 8;
+
 // What a component implements so that the filter control filters its items.
 class IgwFilterControl : public virtual IInterface {
   GW_INTERFACE("{B9890E09-5400-428D-8F72-1FF8FD15937C}")

@@ -3,7 +3,9 @@
 #include <algorithm>
 
 #include "core/gwClasses.h"
+#include "data/gwDataFilter.h"
 #include "editors/gwNavigator.h"
+#include "filtercontrol/gwFilterControlDialog.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/ControlMessages.h"
@@ -14,6 +16,7 @@
 #include "verticalgrid/gwInplaceViewInfo.h"
 #include "verticalgrid/gwVGridCalcHelpers.h"
 #include "verticalgrid/gwVGridController.h"
+#include "verticalgrid/gwVGridCustomize.h"
 #include "verticalgrid/gwVGridPainter.h"
 #include "verticalgrid/gwVGridScroller.h"
 #include "verticalgrid/gwVGridStrs.h"
@@ -104,13 +107,16 @@ void TgwCustomVerticalGrid::CreateSubObjects() {
   FRows = std::make_unique<TgwVerticalGridRows>(this);
   FRoot = std::make_unique<TgwCategoryRow>(nullptr);
   FRoot->BecomeRootOf(this);
+  FCustomizing.reset(GetCustomizingClass().Create(this));
   TgwExtEditingControl::CreateSubObjects();
   DataLayoutChanged();
 }
 
 void TgwCustomVerticalGrid::DestroySubObjects() {
-  // The root frees every row; the rows collection goes after it. The rows
-  // leave a grid that is going: nothing is focused or laid out for them.
+  // The form goes first; the root frees every row; the rows collection
+  // goes after it. The rows leave a grid that is going: nothing is focused
+  // or laid out for them.
+  FCustomizing.reset();
   FFreeingRows = true;
   FRoot.reset();
   FRows.reset();
@@ -356,9 +362,14 @@ void TgwCustomVerticalGrid::CMFontChanged(TMessage& Message) {
 
 // --- Data and layout -------------------------------------------------------------------
 
+TClassOf<TgwVerticalGridCustomizing> TgwCustomVerticalGrid::GetCustomizingClass() const {
+  return ClassOf<TgwVerticalGridCustomizing>();
+}
+
 void TgwCustomVerticalGrid::CalculateViewInfo() {
   if (ComponentState().Contains(csUpdating)) return;
   TgwExtEditingControl::CalculateViewInfo();
+  if (FCustomizing) FCustomizing->Refresh();
   if (FOnLayoutChanged.Assigned()) FOnLayoutChanged(this);
 }
 
@@ -492,6 +503,9 @@ GW_DEFINE_CLASS(TgwVirtualVerticalGrid) {
   Class.Property("OnLeftVisibleRecordIndexChanged", &T::OnLeftVisibleRecordIndexChanged,
                  &T::SetOnLeftVisibleRecordIndexChanged);
   Class.Property("OnTopRowIndexChanged", &T::OnTopRowIndexChanged, &T::SetOnTopRowIndexChanged);
+  Class.Property("OnFilterControlDialogShow", &T::OnFilterControlDialogShow,
+                 &T::SetOnFilterControlDialogShow);
+  Class.Implements<IgwFilterControl>();
 }
 
 TgwVirtualVerticalGrid::TgwVirtualVerticalGrid(TComponent* AOwner) : TgwCustomVerticalGrid(AOwner) {
@@ -582,4 +596,93 @@ void TgwVirtualVerticalGrid::DoFocusedRecordChanged(Integer APrevFocusedRecord,
                                                     Integer AFocusedRecord) {
   if (FOnFocusedRecordChanged.Assigned())
     FOnFocusedRecordChanged(this, APrevFocusedRecord, AFocusedRecord);
+}
+
+// --- The filter builder's items ----------------------------------------------------------
+
+namespace {
+// Asked on every call: the cells' options and editors may have changed.
+bool IsFilterable(TgwCellEdit* ACell) {
+  TgwCustomEditProperties* Properties = ACell->CurrentProperties();
+  return ACell->Options()->Filtering() && Properties &&
+         (Properties->ButtonCapabilityFlags() & gwFilteringCapability) != 0;
+}
+
+// Walks the filterable cells in order until AVisit answers True.
+template <class V> void ForEachFilterable(TgwVerticalGridRows* ARows, V&& AVisit) {
+  for (Integer I = 0; I < ARows->Count(); ++I) {
+    TgwCustomRow* Row = ARows->Items(I);
+    for (Integer J = 0; J < Row->GetEditContainerCount(); ++J) {
+      TgwCellEdit* Cell = Row->GetEditContainer(J);
+      if (Cell && IsFilterable(Cell) && AVisit(Cell)) return;
+    }
+  }
+}
+} // namespace
+
+TgwCellEdit* TgwVirtualVerticalGrid::FilterItem(Integer AIndex) const {
+  TgwCellEdit* Result = nullptr;
+  Integer Number = 0;
+  ForEachFilterable(Rows(), [&](TgwCellEdit* ACell) {
+    if (Number++ != AIndex) return false;
+    Result = ACell;
+    return true;
+  });
+  return Result;
+}
+
+Integer TgwVirtualVerticalGrid::GetCount() {
+  Integer Count = 0;
+  ForEachFilterable(Rows(), [&](TgwCellEdit*) {
+    ++Count;
+    return false;
+  });
+  return Count;
+}
+
+void TgwVirtualVerticalGrid::GetCaption(Integer AIndex, String& ACaption) {
+  TgwCellEdit* Cell = FilterItem(AIndex);
+  ACaption = Cell ? Cell->RowProperties()->Caption() : String();
+}
+
+TgwFilterCriteria* TgwVirtualVerticalGrid::GetCriteria() {
+  return DataController()->Filter();
+}
+
+TObject* TgwVirtualVerticalGrid::GetItemLink(Integer AIndex) {
+  return FilterItem(AIndex);
+}
+
+Integer TgwVirtualVerticalGrid::GetItemLinkID(Integer AIndex) {
+  TgwCellEdit* Cell = FilterItem(AIndex);
+  return Cell ? Cell->ItemIndex() : -1;
+}
+
+void TgwVirtualVerticalGrid::GetItemLinkName(Integer, String& AName) {
+  AName.clear();
+}
+
+void TgwVirtualVerticalGrid::GetFieldName(Integer AIndex, String& AName) {
+  TgwCellEdit* Cell = FilterItem(AIndex);
+  AName = Cell ? "Item" + IntToStr(Cell->RowProperties()->ID()) : String();
+}
+
+TgwCustomEditProperties* TgwVirtualVerticalGrid::GetProperties(Integer AIndex) {
+  TgwCellEdit* Cell = FilterItem(AIndex);
+  return Cell ? Cell->CurrentProperties() : nullptr;
+}
+
+TgwValueTypeClass TgwVirtualVerticalGrid::GetValueType(Integer AIndex) {
+  TgwCellEdit* Cell = FilterItem(AIndex);
+  return Cell ? Cell->GetValueTypeClass() : nullptr;
+}
+
+void TgwVirtualVerticalGrid::ShowFilterBuilder() {
+  gwRunFilterBuilderDialog(this, LookAndFeel(),
+                           TNotifyEvent(this, &TgwVirtualVerticalGrid::FilterApplied),
+                           FOnFilterControlDialogShow, clDefault, String(), nullptr);
+}
+
+void TgwVirtualVerticalGrid::FilterApplied(TObject*) {
+  DataController()->Filter()->SetActive(true);
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "filtercontrol/gwFilterControl.h"
 #include "platform/graphics/GraphicsFwd.h"
 #include "verticalgrid/gwInplaceContainer.h"
 #include "verticalgrid/gwVGridRows.h"
@@ -14,6 +15,7 @@
 class TChangeLink;
 class TCustomForm;
 class TgwvgCustomScrollStrategy;
+class TgwVerticalGridCustomizing;
 class TgwNavigatorControlNotifier;
 class TCustomImageList;
 class TStringList;
@@ -81,6 +83,11 @@ public:
   virtual void AssignRows(TgwCustomVerticalGrid* ASource);
   // Options and rows to their defaults, in one update.
   virtual void RestoreDefaults();
+
+  // --- Customization form ----------------------------------------------------------
+  // Made with the grid's parts, freed before its rows.
+  TgwVerticalGridCustomizing* Customizing() const { return FCustomizing.get(); }
+  virtual TClassOf<TgwVerticalGridCustomizing> GetCustomizingClass() const;
 
   // --- Options and looks ---------------------------------------------------------
   TgwvgOptionsBehavior* OptionsBehavior() const;
@@ -170,6 +177,7 @@ private:
 
   std::unique_ptr<TgwVerticalGridRows> FRows;
   std::unique_ptr<TgwCategoryRow> FRoot;
+  std::unique_ptr<TgwVerticalGridCustomizing> FCustomizing;
   std::unique_ptr<TFont> FCategoryFont;
   std::unique_ptr<TChangeLink> FImagesLink;
   TCustomImageList* FImages = nullptr;
@@ -188,11 +196,17 @@ private:
 };
 
 // The grid without a dataset: layout style, multi-record options, and the
-// published properties.
-class TgwVirtualVerticalGrid : public TgwCustomVerticalGrid {
+// published properties. The filter builder filters its cells.
+class TgwVirtualVerticalGrid : public TgwCustomVerticalGrid, public IgwFilterControl {
   GW_CLASS(TgwVirtualVerticalGrid, TgwCustomVerticalGrid)
 
 public:
+  HRESULT QueryInterface(const TGUID& IID, void** Obj) override {
+    return TComponent::QueryInterface(IID, Obj);
+  }
+  Integer _AddRef() override { return -1; }
+  Integer _Release() override { return -1; }
+
   explicit TgwVirtualVerticalGrid(TComponent* AOwner);
   ~TgwVirtualVerticalGrid() override;
   // From another unbound grid: the layout style, the options and the rows,
@@ -227,6 +241,29 @@ public:
   GW_EVENT_PROPERTY(TgwVerticalGridFocusedRecordChangedEvent, OnFocusedRecordChanged)
   virtual void DoFocusedRecordChanged(Integer APrevFocusedRecord, Integer AFocusedRecord);
 
+  // --- The filter builder's items -----------------------------------------------------
+  // The cells whose Filtering option is on and whose editor can filter,
+  // numbered from 0 over the rows in their flat order and each row's cells;
+  // an index that finds none answers empty, nil or -1.
+  void GetCaption(Integer AIndex, String& ACaption) override;
+  Integer GetCount() override;
+  // The data controller's filter.
+  TgwFilterCriteria* GetCriteria() override;
+  // The cell itself.
+  TObject* GetItemLink(Integer AIndex) override;
+  // The cell's data-controller item: unique, so a filter file finds it again.
+  Integer GetItemLinkID(Integer AIndex) override;
+  // Always empty: a name shared by cells would send a reloaded condition to
+  // the first of them.
+  void GetItemLinkName(Integer AIndex, String& AName) override;
+  // "Item" and the cell properties' collection ID.
+  void GetFieldName(Integer AIndex, String& AName) override;
+  TgwCustomEditProperties* GetProperties(Integer AIndex) override;
+  TgwValueTypeClass GetValueType(Integer AIndex) override;
+  // The filter builder over the grid; a filter applied there becomes active.
+  virtual void ShowFilterBuilder();
+  GW_EVENT_PROPERTY(TNotifyEvent, OnFilterControlDialogShow)
+
   // The navigators that show this grid's state.
   TgwNavigatorControlNotifier* NavigatorNotifier() const { return FNavigatorNotifier.get(); }
   // The base dispatch, then the navigators show the new state.
@@ -242,7 +279,12 @@ protected:
   void DataLayoutChanged() override {}
 
 private:
+  // The filterable cell at AIndex; nil when none.
+  TgwCellEdit* FilterItem(Integer AIndex) const;
+  void FilterApplied(TObject* Sender);
+
   std::unique_ptr<TgwNavigatorControlNotifier> FNavigatorNotifier;
   TgwvgLayoutStyle FLayoutStyle = lsSingleRecordView;
+  TNotifyEvent FOnFilterControlDialogShow;
   TgwVerticalGridFocusedRecordChangedEvent FOnFocusedRecordChanged;
 };

@@ -12,6 +12,7 @@
 #include "verticalgrid/gwInplaceEditItems.h"
 #include "verticalgrid/gwVGrid.h"
 #include "verticalgrid/gwVGridController.h"
+#include "verticalgrid/gwVGridNewCategory.h"
 
 namespace {
 std::unique_ptr<TgwValueTypeClassRepository> ValueTypeNames;
@@ -84,4 +85,5 @@ void gwAddVerticalGridUnits(TUnitList& AUnits) {
   AUnits.Add(gwInplaceContainerUnit());
   AUnits.Add(gwVGridUnit());
   AUnits.Add(gwDBVGridUnit());
+  AUnits.Add(gwVGridNewCategoryUnit());
 }

@@ -13,6 +13,7 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Format.h"
+#include "verticalgrid/gwVGridViewInfo.h"
 
 namespace {
 
@@ -151,5 +152,65 @@ TEST_F(gwDBVGridTest, TheGridFreedWhileItsDatasetLives) {
   Table->Post();
   EXPECT_EQ(Table->FieldByName("NUM")->AsInteger(), 99);
 }
+
+// The dataset goes first: the grid shows nothing and can still be freed.
+TEST_F(gwDBVGridTest, TheDatasetFreedUnderTheGrid) {
+  TgwDBEditorRow* Row = AddRow("NUM");
+  delete Table;
+  Table = nullptr;
+  Process();
+  EXPECT_EQ(Row->Properties()->DataBinding()->Field(), nullptr);
+  EXPECT_TRUE(VarIsEmpty(Row->Properties()->Value()) || VarIsNull(Row->Properties()->Value()));
+  Control->Invalidate();
+  Process();
+}
+
+// A handler of the grid's OnEdited frees the grid, a row or the dataset
+// while the grid runs it: nothing freed is touched afterwards.
+enum class TFreedByEdit { Grid, Row, Dataset };
+
+class gwDBVGridFreedByEditTest : public gwDBVGridTest,
+                                 public ::testing::WithParamInterface<TFreedByEdit> {
+public:
+  bool Freed = false;
+  void FreeParam(TObject*, TgwCustomEditorRowProperties*) {
+    Freed = true;
+    switch (GetParam()) {
+    case TFreedByEdit::Grid:
+      delete Control;
+      Control = nullptr;
+      break;
+    case TFreedByEdit::Row:
+      delete Control->Rows()->Items(0);
+      break;
+    case TFreedByEdit::Dataset:
+      delete Table;
+      Table = nullptr;
+      break;
+    }
+  }
+};
+
+TEST_P(gwDBVGridFreedByEditTest, NothingFreedIsTouched) {
+  TgwDBEditorRow* Row = AddRow("NUM");
+  Row->Properties()->SetEditPropertiesClassName("TgwSpinEditProperties");
+  Control->SetOnEdited(TgwVerticalGridChangedEvent(this, &gwDBVGridFreedByEditTest::FreeParam));
+  Process();
+  auto* ViewInfo = static_cast<TgwvgCustomViewInfo*>(Control->ViewInfo());
+  const TRect R = ViewInfo->FindRowViewInfo(Row)->ValuesAreaRect();
+  Click(Control, R.Left + 5, (R.Top + R.Bottom) / 2);
+  Headless::Advance(GetDoubleClickTime() + 1);
+  Headless::TypeText("5");
+  Headless::PressKey(VK_RETURN);
+  Process();
+  EXPECT_TRUE(Freed);
+  if (GetParam() != TFreedByEdit::Dataset) {
+    EXPECT_EQ(Table->FieldByName("NUM")->AsInteger(), 5);
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Each, gwDBVGridFreedByEditTest,
+                         ::testing::Values(TFreedByEdit::Grid, TFreedByEdit::Row,
+                                           TFreedByEdit::Dataset));
 
 } // namespace

@@ -2,14 +2,17 @@
 // The post generator's main form. Its three in-memory tables, their fields
 // and first rows all come from the form's stored description: the orders of
 // six races, and one record each for the battle and influence calculators,
-// which work out their results whenever an input is written. The orders are
-// written out as a forum post.
+// which work out their results whenever an input is written and are shown
+// and edited in two dataset-bound vertical grids. The orders are written out
+// as a forum post.
 
 #include "platform/controls/Forms.h"
 
 class IgwFieldColumnCaptions;
 class TBooleanField;
 class TDataSource;
+class TgwDBVerticalGrid;
+class TgwGroupBox;
 class TField;
 class TIntegerField;
 class TStringField;
@@ -28,6 +31,10 @@ public:
   explicit TfVornMain(TComponent* AOwner);
 
   // The components of the description, bound by name.
+  TgwGroupBox* gbCalcBattle = nullptr;
+  TgwDBVerticalGrid* vgCalcBattle = nullptr;
+  TgwGroupBox* gbCalcInf = nullptr;
+  TgwDBVerticalGrid* vgCalcInf = nullptr;
   TzbMemData* mdCalcInf = nullptr;
   TBooleanField* mdCalcInfIS_NEUTRAL = nullptr;
   TIntegerField* mdCalcInfOLD_INF = nullptr;

@@ -11,6 +11,143 @@ object fVornMain: TfVornMain
   OldCreateOrder = False
   PixelsPerInch = 96
   TextHeight = 13
+  object gbCalcBattle: TgwGroupBox
+    Left = 0
+    Top = 165
+    Width = 250
+    Height = 170
+    Caption = ' Калькулятор битв '
+    TabOrder = 1
+    object vgCalcBattle: TgwDBVerticalGrid
+      Left = 5
+      Top = 16
+      Width = 240
+      Height = 150
+      OptionsView.RowHeaderWidth = 160
+      OptionsData.CancelOnExit = False
+      OptionsData.Appending = False
+      OptionsData.Deleting = False
+      OptionsData.DeletingConfirmation = False
+      OptionsData.Inserting = False
+      TabOrder = 0
+      DataController.DataSource = dsCalcBattle
+      object vgCalcBattleDBEditorRow1: TgwDBEditorRow
+        Properties.Caption = 'Численность атакующих'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.EditProperties.MaxValue = 1000000.000000000000000000
+        Properties.EditProperties.MinValue = 1.000000000000000000
+        Properties.DataBinding.FieldName = 'AA'
+      end
+      object vgCalcBattleDBEditorRow2: TgwDBEditorRow
+        Properties.Caption = 'Бонус атакующих'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.MaxValue = 1000.000000000000000000
+        Properties.EditProperties.MinValue = 1.000000000000000000
+        Properties.DataBinding.FieldName = 'AB'
+      end
+      object vgCalcBattleDBEditorRow3: TgwDBEditorRow
+        Properties.Caption = 'Численность защитников'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.EditProperties.MaxValue = 1000000.000000000000000000
+        Properties.EditProperties.MinValue = 1.000000000000000000
+        Properties.DataBinding.FieldName = 'DA'
+      end
+      object vgCalcBattleDBEditorRow4: TgwDBEditorRow
+        Properties.Caption = 'Бонус защитников'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.MaxValue = 1000.000000000000000000
+        Properties.EditProperties.MinValue = 1.000000000000000000
+        Properties.DataBinding.FieldName = 'DB'
+      end
+      object vgCalcBattleDBEditorRow5: TgwDBEditorRow
+        Properties.Caption = 'Потери атакующих'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.DataBinding.FieldName = 'AL'
+        Properties.Options.Editing = False
+      end
+      object vgCalcBattleDBEditorRow6: TgwDBEditorRow
+        Properties.Caption = 'Остаток атакующих'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.DataBinding.FieldName = 'AR'
+        Properties.Options.Editing = False
+      end
+      object vgCalcBattleDBEditorRow7: TgwDBEditorRow
+        Properties.Caption = 'Потери защитников'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.DataBinding.FieldName = 'DL'
+        Properties.Options.Editing = False
+      end
+      object vgCalcBattleDBEditorRow8: TgwDBEditorRow
+        Properties.Caption = 'Остаток защитников'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.DataBinding.FieldName = 'DR'
+        Properties.Options.Editing = False
+      end
+    end
+  end
+  object gbCalcInf: TgwGroupBox
+    Left = 0
+    Top = 335
+    Width = 250
+    Height = 115
+    Caption = ' Калькулятор влияния '
+    TabOrder = 3
+    object vgCalcInf: TgwDBVerticalGrid
+      Left = 5
+      Top = 16
+      Width = 240
+      Height = 95
+      OptionsView.RowHeaderWidth = 160
+      OptionsData.CancelOnExit = False
+      OptionsData.Appending = False
+      OptionsData.Deleting = False
+      OptionsData.DeletingConfirmation = False
+      OptionsData.Inserting = False
+      TabOrder = 0
+      DataController.DataSource = dsCalcInf
+      object vgCalcInfDBEditorRow1: TgwDBEditorRow
+        Properties.Caption = 'Нейтральная диаспора'
+        Properties.DataBinding.FieldName = 'IS_NEUTRAL'
+      end
+      object vgCalcInfDBEditorRow2: TgwDBEditorRow
+        Properties.Caption = 'Текущее влияние'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.Alignment.Horz = taRightJustify
+        Properties.EditProperties.MaxValue = 100.000000000000000000
+        Properties.DataBinding.FieldName = 'OLD_INF'
+      end
+      object vgCalcInfDBEditorRow3: TgwDBEditorRow
+        Properties.Caption = 'Вложение денег'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.Alignment.Horz = taRightJustify
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.EditProperties.MaxValue = 1000000000.000000000000000000
+        Properties.DataBinding.FieldName = 'MONEY_1'
+      end
+      object vgCalcInfDBEditorRow4: TgwDBEditorRow
+        Properties.Caption = 'Вложения конкурентов'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.Alignment.Horz = taRightJustify
+        Properties.EditProperties.DisplayFormat = '0,'
+        Properties.EditProperties.MaxValue = 1000000000.000000000000000000
+        Properties.DataBinding.FieldName = 'MONEY_2'
+      end
+      object vgCalcInfDBEditorRow5: TgwDBEditorRow
+        Properties.Caption = 'Новое влияние'
+        Properties.EditPropertiesClassName = 'TgwSpinEditProperties'
+        Properties.EditProperties.Alignment.Horz = taRightJustify
+        Properties.EditProperties.ReadOnly = True
+        Properties.DataBinding.FieldName = 'NEW_INF'
+        Properties.Options.Editing = False
+      end
+    end
+  end
   object mdCalcInf: TzbMemData
     Active = True
     Indexes = <>

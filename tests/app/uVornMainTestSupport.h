@@ -1,7 +1,8 @@
 #pragma once
 // The main form made from its embedded description on a headless screen,
-// under the neutral English settings, and its tables written the way a grid
-// writes a cell: Edit, the field's setter, Post.
+// under the neutral English settings, with the units of its controls
+// started, and its tables written the way a grid writes a cell: Edit, the
+// field's setter, Post.
 
 #include <functional>
 #include <memory>
@@ -9,23 +10,34 @@
 #include <string>
 
 #include "app/uVornMain.h"
+#include "data/gwDataStorage.h"
+#include "editors/gwEditorsUnits.h"
 #include "memdata/zbmdaset.h"
 #include "platform/classes/Resources.h"
 #include "platform/db/Fields.h"
 #include "tests/support/FormsTestSupport.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
+#include "verticalgrid/gwVerticalGridUnits.h"
 
 class VornMainTest : public FormsTest {
 protected:
   TSavedLocale SavedLocale;
+  TUnitList ControlUnits;
   std::unique_ptr<TfVornMain> Form;
 
   void SetUp() override {
     FormatSettings = DefaultFormatSettings();
     LocaleInfo = TLocaleInfo();
+    ControlUnits.Add(gwDataStorageUnit());
+    gwAddEditorsUnits(ControlUnits);
+    gwAddVerticalGridUnits(ControlUnits);
+    ControlUnits.Initialize();
     Form = std::make_unique<TfVornMain>(nullptr);
   }
-  void TearDown() override { Form.reset(); }
+  void TearDown() override {
+    Form.reset();
+    ControlUnits.Finalize();
+  }
 
   static void Write(TDataSet* Table, const String& Field, Integer Value) {
     Table->Edit();

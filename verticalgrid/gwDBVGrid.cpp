@@ -7,6 +7,7 @@
 #include "platform/db/Fields.h"
 #include "platform/rtl/Format.h"
 #include "verticalgrid/gwInplaceControllers.h"
+#include "verticalgrid/gwVGridViewInfo.h"
 
 // --- Data controller ----------------------------------------------------------------------
 
@@ -85,9 +86,10 @@ void TgwDBVerticalGridDataController::NotifySequencedScroll() {
 }
 
 Integer TgwDBVerticalGridDataController::AutoBufferCount() const {
-  auto* Control = dynamic_cast<TgwVirtualVerticalGrid*>(Grid());
-  if (Control && Control->LayoutStyle() != lsMultiRecordView) return 1;
-  return TgwDBDataController::AutoBufferCount();
+  TgwCustomVerticalGrid* Control = Grid();
+  auto* ViewInfo = Control ? dynamic_cast<TgwvgCustomViewInfo*>(Control->ViewInfo()) : nullptr;
+  const Integer Count = ViewInfo ? ViewInfo->GetBufferRecordCount() : 0;
+  return Count > 0 ? Count : TgwDBDataController::AutoBufferCount();
 }
 
 bool TgwDBVerticalGridDataController::IsSequencedGridMode() const {
@@ -125,6 +127,14 @@ Integer TgwDBVerticalGridDataController::GetPosition() {
 Integer TgwDBVerticalGridDataController::GetScrollRange() const {
   if (!IsSequencedGridMode()) return -1;
   return DataSetRecordCount() + GetVisibleRecordCount() - 1;
+}
+
+bool TgwDBVerticalGridDataController::IsBufferAtBeginning() const {
+  return Provider()->IsAtFirst();
+}
+
+bool TgwDBVerticalGridDataController::IsBufferAtEnd() const {
+  return Provider()->IsAtLast();
 }
 
 bool TgwDBVerticalGridDataController::SetPosition(Integer AIndex) {

@@ -8,11 +8,13 @@
 #include "data/gwDBDataController.h"
 #include "editors/gwDBEdit.h"
 #include "verticalgrid/gwVGrid.h"
+#include "verticalgrid/gwVGridScroller.h"
 
 class TgwDBVerticalGrid;
 
-// Items are the grid's edit containers.
-class TgwDBVerticalGridDataController : public TgwDBDataController {
+// Items are the grid's edit containers; the layouts scroll a grid-mode
+// buffer through it.
+class TgwDBVerticalGridDataController : public TgwDBDataController, public IgwvgGridModeBuffer {
   GW_CLASS(TgwDBVerticalGridDataController, TgwDBDataController)
 
 public:
@@ -37,25 +39,28 @@ public:
   void NotifyControl(TgwUpdateControlInfo* Info) override;
   void PushEditorValues() override;
   void NotifySequencedScroll() override;
-  // One record in the single-record and bands layouts; the base's count
-  // otherwise.
+  // The records the layout shows at once (1 outside the multi-record
+  // layout); the base's count while it has none.
   Integer AutoBufferCount() const override;
 
   // --- What the layouts ask while scrolling ------------------------------------------
   // Re-reads the buffer when the automatic count changed since last asked.
-  void UpdateBufferCount();
+  void UpdateBufferCount() override;
   // In sequenced grid mode: the focus moves one record; else False.
-  bool ScrollByOne(bool AForward);
+  bool ScrollByOne(bool AForward) override;
   // The dataset's count in grid mode, else the loaded records'.
-  Integer GetRecordCount() const;
+  Integer GetRecordCount() const override;
   // The record number less one in sequenced grid mode (the last answer
   // again while a record is being inserted); -1 otherwise.
-  Integer GetPosition();
+  Integer GetPosition() override;
   // The record count plus the shown records less one in sequenced grid
   // mode; -1 otherwise.
-  Integer GetScrollRange() const;
+  Integer GetScrollRange() const override;
   // In sequenced grid mode the dataset moves to record number AIndex + 1.
-  bool SetPosition(Integer AIndex);
+  bool SetPosition(Integer AIndex) override;
+  // The buffer holds the dataset's first (last) record.
+  bool IsBufferAtBeginning() const override;
+  bool IsBufferAtEnd() const override;
 
 private:
   bool IsSequencedGridMode() const;

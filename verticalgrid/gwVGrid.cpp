@@ -4,6 +4,7 @@
 
 #include "core/gwClasses.h"
 #include "data/gwDataFilter.h"
+#include "data/gwDataProvider.h"
 #include "editors/gwNavigator.h"
 #include "filtercontrol/gwFilterControlDialog.h"
 #include "platform/classes/StringLists.h"
@@ -366,6 +367,14 @@ TClassOf<TgwVerticalGridCustomizing> TgwCustomVerticalGrid::GetCustomizingClass(
   return ClassOf<TgwVerticalGridCustomizing>();
 }
 
+TCustomForm* TgwCustomVerticalGrid::CustomizationForm() const {
+  return FCustomizing ? FCustomizing->Form() : nullptr;
+}
+
+void TgwCustomVerticalGrid::DoCustomizationRowsChanged() {
+  if (FCustomizing) FCustomizing->Refresh();
+}
+
 void TgwCustomVerticalGrid::CalculateViewInfo() {
   if (ComponentState().Contains(csUpdating)) return;
   TgwExtEditingControl::CalculateViewInfo();
@@ -505,6 +514,7 @@ GW_DEFINE_CLASS(TgwVirtualVerticalGrid) {
   Class.Property("OnTopRowIndexChanged", &T::OnTopRowIndexChanged, &T::SetOnTopRowIndexChanged);
   Class.Property("OnFilterControlDialogShow", &T::OnFilterControlDialogShow,
                  &T::SetOnFilterControlDialogShow);
+  Class.Implements<IgwNavigator>();
   Class.Implements<IgwFilterControl>();
 }
 
@@ -685,4 +695,108 @@ void TgwVirtualVerticalGrid::ShowFilterBuilder() {
 
 void TgwVirtualVerticalGrid::FilterApplied(TObject*) {
   DataController()->Filter()->SetActive(true);
+}
+
+// --- What a navigator asks -----------------------------------------------------------------
+
+namespace {
+TgwvgController* GridController(TgwVirtualVerticalGrid* AGrid) {
+  return static_cast<TgwvgController*>(AGrid->Controller());
+}
+} // namespace
+
+bool TgwVirtualVerticalGrid::CanAppend() {
+  return GridController(this)->CanAppend(true);
+}
+
+bool TgwVirtualVerticalGrid::CanDelete() {
+  return GridController(this)->CanDelete(true);
+}
+
+bool TgwVirtualVerticalGrid::CanEdit() {
+  return OptionsData()->Editing();
+}
+
+bool TgwVirtualVerticalGrid::CanInsert() {
+  return GridController(this)->CanInsert(true);
+}
+
+bool TgwVirtualVerticalGrid::IsActive() {
+  return DataController()->IsUnboundMode() || DataController()->Provider()->IsDataAvailable();
+}
+
+bool TgwVirtualVerticalGrid::IsBof() {
+  return DataController()->IsFirstRowFocused();
+}
+
+bool TgwVirtualVerticalGrid::IsBookmarkAvailable() {
+  return DataController()->HasBookmark();
+}
+
+bool TgwVirtualVerticalGrid::IsEditing() {
+  return DataController()->IsEditingRecord();
+}
+
+bool TgwVirtualVerticalGrid::IsEof() {
+  return DataController()->IsLastRowFocused();
+}
+
+void TgwVirtualVerticalGrid::ClearBookmark() {
+  DataController()->ValidateBookmark();
+}
+
+bool TgwVirtualVerticalGrid::IsActionSupported(Integer AButtonIndex) {
+  return Cardinal(AButtonIndex) <= 15;
+}
+
+void TgwVirtualVerticalGrid::DoAction(Integer AButtonIndex) {
+  TgwCustomDataController* Data = DataController();
+  const auto Page = [&] {
+    return FLayoutStyle == lsMultiRecordView
+               ? GridController(this)->Scroller()->Strategy()->GetVisibleRecordCount()
+               : 1;
+  };
+  switch (AButtonIndex) {
+  case 0:
+    return Data->FocusFirstRow();
+  case 1:
+    return FLayoutStyle == lsMultiRecordView ? Data->MoveFocusBy(-Page()) : Data->GoToPrior();
+  case 2:
+    return Data->GoToPrior();
+  case 3:
+    return Data->FocusNextRow();
+  case 4:
+    return FLayoutStyle == lsMultiRecordView ? Data->MoveFocusBy(Page()) : Data->FocusNextRow();
+  case 5:
+    return Data->FocusLastRow();
+  case 6:
+    return GridController(this)->InsertRecord();
+  case 7:
+    return GridController(this)->AppendRecord();
+  case 8:
+    return GridController(this)->DeleteRecord();
+  case 9:
+    if (!OptionsData()->Editing()) return;
+    Data->Edit();
+    if (CanFocusWithForm()) SetFocus();
+    return Controller()->EditingController()->ShowEdit(Controller()->FocusedItem());
+  case 10: {
+    TWeakRef<TgwVirtualVerticalGrid> Self(this);
+    Data->FlushEditorValues();
+    if (Self) Data->Post();
+    return;
+  }
+  case 11:
+    return Data->Cancel();
+  case 12:
+    return Data->Refresh();
+  case 13:
+    return Data->BookmarkFocused();
+  case 14:
+    return Data->GoToBookmarkIfSet();
+  case 15:
+    return ShowFilterBuilder();
+  default:
+    return;
+  }
 }

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+#include "editors/gwNavigator.h"
 #include "filtercontrol/gwFilterControl.h"
 #include "platform/graphics/GraphicsFwd.h"
 #include "verticalgrid/gwInplaceContainer.h"
@@ -127,9 +128,9 @@ public:
   TgwDragImageHelperClass GetDragImageHelperClass() const override;
   TgwCustomHitTestControllerClass GetHitTestControllerClass() const override;
   // The customization form while shown; nil when none.
-  virtual TCustomForm* CustomizationForm() const { return nullptr; }
-  // Rows were dropped onto the customization form.
-  virtual void DoCustomizationRowsChanged() {}
+  virtual TCustomForm* CustomizationForm() const;
+  // Rows were dropped onto the customization form: its lists follow.
+  virtual void DoCustomizationRowsChanged();
   TClassOf<TgwCustomControlStyles> GetControlStylesClass() const override;
   TgwControlOptionsBehaviorClass GetOptionsBehaviorClass() const override;
   TgwControlOptionsViewClass GetOptionsViewClass() const override;
@@ -196,8 +197,11 @@ private:
 };
 
 // The grid without a dataset: layout style, multi-record options, and the
-// published properties. The filter builder filters its cells.
-class TgwVirtualVerticalGrid : public TgwCustomVerticalGrid, public IgwFilterControl {
+// published properties. Navigators move through its records, and the
+// filter builder filters its cells.
+class TgwVirtualVerticalGrid : public TgwCustomVerticalGrid,
+                               public IgwNavigator,
+                               public IgwFilterControl {
   GW_CLASS(TgwVirtualVerticalGrid, TgwCustomVerticalGrid)
 
 public:
@@ -240,6 +244,27 @@ public:
 
   GW_EVENT_PROPERTY(TgwVerticalGridFocusedRecordChangedEvent, OnFocusedRecordChanged)
   virtual void DoFocusedRecordChanged(Integer APrevFocusedRecord, Integer AFocusedRecord);
+
+  // --- What a navigator asks ------------------------------------------------------------
+  // Appending, deleting and inserting as the controller allows them, the
+  // options included.
+  bool CanAppend() override;
+  bool CanDelete() override;
+  bool CanEdit() override;
+  bool CanInsert() override;
+  bool IsActive() override;
+  bool IsBof() override;
+  bool IsBookmarkAvailable() override;
+  bool IsEditing() override;
+  bool IsEof() override;
+  void ClearBookmark() override;
+  // Buttons 0..15: first, previous page, previous, next, next page, last,
+  // insert, append, delete, edit, post, cancel, refresh, set bookmark, go
+  // to bookmark, filter; a page is the shown records in the multi-record
+  // layout, else one record. Any other index does nothing.
+  void DoAction(Integer AButtonIndex) override;
+  TgwNavigatorControlNotifier* GetNotifier() override { return FNavigatorNotifier.get(); }
+  bool IsActionSupported(Integer AButtonIndex) override;
 
   // --- The filter builder's items -----------------------------------------------------
   // The cells whose Filtering option is on and whose editor can filter,

@@ -13,6 +13,8 @@
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Format.h"
+#include "verticalgrid/gwVGridController.h"
+#include "verticalgrid/gwVGridScroller.h"
 #include "verticalgrid/gwVGridViewInfo.h"
 
 namespace {
@@ -151,6 +153,74 @@ TEST_F(gwDBVGridTest, TheGridFreedWhileItsDatasetLives) {
   Table->FieldByName("NUM")->SetAsInteger(99);
   Table->Post();
   EXPECT_EQ(Table->FieldByName("NUM")->AsInteger(), 99);
+}
+
+// --- What a navigator asks ---------------------------------------------------------------
+
+TEST_F(gwDBVGridTest, NavigatorButtonsMoveEditAndPost) {
+  TgwDBEditorRow* Num = AddRow("NUM");
+  IgwNavigator* Navigator = nullptr;
+  ASSERT_TRUE(Supports(Control, Navigator));
+  EXPECT_EQ(Navigator->GetNotifier(), Control->NavigatorNotifier());
+  for (Integer Index : {0, 15})
+    EXPECT_TRUE(Navigator->IsActionSupported(Index)) << Index;
+  for (Integer Index : {16, -1})
+    EXPECT_FALSE(Navigator->IsActionSupported(Index)) << Index;
+  EXPECT_TRUE(Navigator->IsActive());
+  EXPECT_TRUE(Navigator->IsBof());
+  const struct {
+    Integer Button;
+    Integer RecNo;
+  } Moves[] = {{3, 2}, {4, 3}, {5, 20}, {2, 19}, {1, 18}, {0, 1}, {16, 1}};
+  for (const auto& Move : Moves) {
+    Navigator->DoAction(Move.Button);
+    Process();
+    EXPECT_EQ(Table->RecNo(), Move.RecNo) << Move.Button;
+  }
+  // Bookmark set on record 1, then moved away and back.
+  Navigator->DoAction(13);
+  EXPECT_TRUE(Navigator->IsBookmarkAvailable());
+  Navigator->DoAction(5);
+  Navigator->DoAction(14);
+  EXPECT_EQ(Table->RecNo(), 1);
+  Navigator->ClearBookmark();
+  EXPECT_FALSE(Navigator->IsBookmarkAvailable());
+  // Edit opens the editor of the focused cell; Post writes what it holds
+  // first.
+  Control->FocusRow(Num);
+  EXPECT_TRUE(Navigator->CanEdit());
+  Navigator->DoAction(9);
+  EXPECT_TRUE(Navigator->IsEditing());
+  ASSERT_TRUE(Control->Controller()->EditingController()->IsEditing());
+  Headless::TypeText("77");
+  Navigator->DoAction(10);
+  EXPECT_FALSE(Navigator->IsEditing());
+  EXPECT_EQ(Table->FieldByName("NUM")->AsInteger(), 77);
+  // Cancel drops an edit.
+  Num->Properties()->SetValue(5);
+  Navigator->DoAction(11);
+  EXPECT_EQ(Table->FieldByName("NUM")->AsInteger(), 77);
+  // Without editing the edit button does nothing.
+  Control->OptionsData()->SetEditing(false);
+  EXPECT_FALSE(Navigator->CanEdit());
+  Navigator->DoAction(9);
+  EXPECT_FALSE(Navigator->IsEditing());
+}
+
+TEST_F(gwDBVGridTest, NavigatorPagesByTheShownRecordsInTheMultiRecordLayout) {
+  AddRow("NUM");
+  Control->SetLayoutStyle(lsMultiRecordView);
+  Control->SetBounds(10, 10, 560, 150);
+  Process();
+  auto* Controller = static_cast<TgwvgController*>(Control->Controller());
+  const Integer Shown = Controller->Scroller()->Strategy()->GetVisibleRecordCount();
+  ASSERT_GT(Shown, 1);
+  Control->DoAction(4);
+  Process();
+  EXPECT_EQ(Table->RecNo(), 1 + Shown);
+  Control->DoAction(1);
+  Process();
+  EXPECT_EQ(Table->RecNo(), 1);
 }
 
 // The dataset goes first: the grid shows nothing and can still be freed.

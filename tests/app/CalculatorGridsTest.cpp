@@ -95,6 +95,19 @@ TEST_F(CalculatorGridsTest, ATypedValueIsWrittenInEditStateAndTheResultsRepaint)
   EXPECT_EQ(Shown(Battle, 2), "50,000");
 }
 
+// Typed at once after the click that focused the cell, before the click's
+// own editor activation is due: that activation must not reset the text.
+TEST_F(CalculatorGridsTest, TypingRightAfterTheClickKeepsEveryCharacter) {
+  auto* ViewInfo = static_cast<TgwvgCustomViewInfo*>(Battle->ViewInfo());
+  const TRect R = ViewInfo->FindRowViewInfo(RowOf(Battle, 2))->ValuesAreaRect();
+  Click(Battle, R.Left + 5, (R.Top + R.Bottom) / 2);
+  Headless::TypeText("5");
+  Headless::Advance(GetDoubleClickTime() + 1);
+  Headless::TypeText("0000");
+  Headless::PressKey(VK_RETURN);
+  EXPECT_EQ(Value(Form->mdCalcBattle, "DA"), 50000);
+}
+
 TEST_F(CalculatorGridsTest, TheEditorStopsAtItsMaximum) {
   ClickValue(Battle, 0);
   TypeAndEnter("2000000");

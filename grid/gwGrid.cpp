@@ -4,6 +4,8 @@
 
 #include "core/gwGraphics.h"
 #include "data/gwDataController.h"
+#include "grid/gwGridCommon.h"
+#include "grid/gwGridTableView.h"
 #include "pagecontrol/gwPC.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
@@ -674,6 +676,8 @@ TUnit gwGridUnit() {
 }
 
 void gwAddGridUnits(TUnitList& AUnits) {
+  AUnits.Add(gwGridCommonUnit());
   AUnits.Add(gwGridUnit());
   AUnits.Add(gwGridCustomViewUnit());
+  AUnits.Add(gwGridTableViewUnit());
 }

@@ -8,6 +8,14 @@
 #include "platform/classes/Objects.h"
 
 class TgwCustomGrid;
+struct TUnit;
+
+// The grid's cursors (screen cursor numbers): sizing a column or a row uses
+// the library's own size cursors; selecting rows from the indicator uses
+// the grid's arrow, drawn by gwGridCommonUnit.
+inline constexpr Integer crgwGridColumnSizing = 2110;
+inline constexpr Integer crgwGridRowSizing = 2109;
+inline constexpr Integer crgwGridSelectRow = 4007;
 
 // One visual consequence of a change (relayout, re-measure, repaint, focus,
 // data). The grid owns it from its post until it is performed or dropped.
@@ -51,3 +59,6 @@ public:
   // Opens it.
   virtual void Run() = 0;
 };
+
+// Draws the select-row cursor GW_GRIDSELECTROWCURSOR into the screen's table.
+TUnit gwGridCommonUnit();

@@ -949,7 +949,7 @@ public:
   // Makes the item at ItemIndex the editing item; answers whether it is now.
   virtual bool EditItemAt(Integer ItemIndex);
   void StopEditing(TgwCustomGridTableItem* Item);
-  TgwCustomGridRecord* FocusedRecord() const;
+  virtual TgwCustomGridRecord* FocusedRecord() const;
   // The item an incremental search runs in; cleared when it leaves.
   TgwCustomGridTableItem* IncSearchItem() const { return FIncSearchItem; }
   void SetIncSearchItem(TgwCustomGridTableItem* Value);

@@ -20,6 +20,8 @@
   X(T, sgwGridNextYear, 65311, "Next year")                                                        \
   X(T, sgwGridMonthFormat, 65312, "mmmm yyyy")                                                     \
   X(T, sgwGridYearFormat, 65313, "yyyy")                                                           \
-  X(T, sgwGridNoDataToDisplay, 65314, "<No data to display>")
+  X(T, sgwGridNoDataToDisplay, 65314, "<No data to display>")                                      \
+  X(T, sgwGridFilterRowInfoText, 65330, "Click here to define a filter")                           \
+  X(T, sgwGridNewItemRowInfoText, 65331, "Click here to add a new row")
 
 GW_DECLARE_RESOURCE_STRINGS(gwGridStrings, GW_GRID_RESOURCE_STRINGS)

@@ -1,0 +1,727 @@
+#include "grid/gwGridTableView.h"
+
+#include <algorithm>
+
+#include "core/gwLookAndFeelPainters.h"
+#include "data/gwDataFilter.h"
+#include "data/gwDataSummary.h"
+#include "data/gwFilterOperators.h"
+#include "data/gwVariants.h"
+#include "editors/framework/gwEditProperties.h"
+#include "grid/gwGridCommon.h"
+#include "grid/gwGridLevel.h"
+#include "grid/gwGridStrs.h"
+#include "platform/classes/ClassRegistry.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/rtl/Finally.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/rtl/Variants.h"
+#include "platform/windows/WinMessages.h"
+
+// --- Options ----------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridSpecialRowOptions) {
+  using T = TgwGridSpecialRowOptions;
+  Class.Property("InfoText", &T::InfoText, &T::SetInfoText).Stored(&T::IsInfoTextStored);
+  Class.Property("SeparatorColor", &T::SeparatorColor, &T::SetSeparatorColor).Default(clDefault);
+  Class.Property("SeparatorWidth", &T::SeparatorWidth, &T::SetSeparatorWidth).Default(6);
+  Class.Property("Visible", &T::Visible, &T::SetVisible).Default(false);
+}
+
+TgwGridSpecialRowOptions::TgwGridSpecialRowOptions(TgwCustomGridView* AGridView)
+    : TgwCustomGridOptions(AGridView) {}
+
+void TgwGridSpecialRowOptions::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwGridSpecialRowOptions*>(Source)) {
+    if (Other->FInfoTextAssigned)
+      SetInfoText(Other->FInfoText);
+    else
+      FInfoTextAssigned = false;
+    SetSeparatorColor(Other->FSeparatorColor);
+    SetSeparatorWidth(Other->FSeparatorWidth);
+    SetVisible(Other->FVisible);
+    return;
+  }
+  TgwCustomGridOptions::Assign(Source);
+}
+
+String TgwGridSpecialRowOptions::InfoText() const {
+  return FInfoTextAssigned ? FInfoText : DefaultInfoText();
+}
+
+void TgwGridSpecialRowOptions::SetInfoText(const String& Value) {
+  if (Value == InfoText()) return;
+  FInfoText = Value;
+  FInfoTextAssigned = Value != DefaultInfoText();
+  Changed(gckLayout);
+}
+
+void TgwGridSpecialRowOptions::SetSeparatorColor(TColor Value) {
+  if (FSeparatorColor == Value) return;
+  FSeparatorColor = Value;
+  Changed(gckLayout);
+}
+
+TColor TgwGridSpecialRowOptions::EffectiveSeparatorColor() const {
+  return FSeparatorColor == clDefault ? LookAndFeelPainter()->HeaderColor() : FSeparatorColor;
+}
+
+void TgwGridSpecialRowOptions::SetSeparatorWidth(Integer Value) {
+  Value = std::max(Value, 2);
+  if (FSeparatorWidth == Value) return;
+  FSeparatorWidth = Value;
+  Changed(gckSize);
+}
+
+void TgwGridSpecialRowOptions::SetVisible(bool Value) {
+  if (FVisible == Value) return;
+  FVisible = Value;
+  VisibilityChanged();
+}
+
+TgwGridTableView* TgwGridSpecialRowOptions::TableView() const {
+  return static_cast<TgwGridTableView*>(GridView());
+}
+
+GW_DEFINE_CLASS(TgwGridFilterRowOptions) {
+  using T = TgwGridFilterRowOptions;
+  Class.Property("ApplyChanges", &T::ApplyChanges, &T::SetApplyChanges).Default(fracOnCellExit);
+}
+
+void TgwGridFilterRowOptions::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwGridFilterRowOptions*>(Source))
+    SetApplyChanges(Other->FApplyChanges);
+  TgwGridSpecialRowOptions::Assign(Source);
+}
+
+void TgwGridFilterRowOptions::SetApplyChanges(TgwGridFilterRowApplyChangesMode Value) {
+  if (FApplyChanges == Value) return;
+  FApplyChanges = Value;
+  Changed(gckProperty);
+}
+
+String TgwGridFilterRowOptions::DefaultInfoText() const {
+  return LoadResString(&sgwGridFilterRowInfoText);
+}
+
+void TgwGridFilterRowOptions::VisibilityChanged() {
+  TgwGridTableView* View = TableView();
+  if (!View || !View->ViewData()) return;
+  View->ViewData()->UpdateFilterRow();
+  Changed(gckSize);
+}
+
+GW_DEFINE_CLASS(TgwGridNewItemRowOptions) {}
+
+String TgwGridNewItemRowOptions::DefaultInfoText() const {
+  return LoadResString(&sgwGridNewItemRowInfoText);
+}
+
+void TgwGridNewItemRowOptions::VisibilityChanged() {
+  TgwGridTableView* View = TableView();
+  if (!View || !View->ViewData()) return;
+  View->ViewData()->UpdateNewItemRecord();
+  View->DataController()->SetUseNewItemRowForEditing(Visible());
+  Changed(gckSize);
+}
+
+GW_DEFINE_CLASS(TgwGridTableOptionsBehavior) {
+  using T = TgwGridTableOptionsBehavior;
+  Class
+      .Property("ExpandMasterRowOnDblClick", &T::ExpandMasterRowOnDblClick,
+                &T::SetExpandMasterRowOnDblClick)
+      .Default(true);
+}
+
+void TgwGridTableOptionsBehavior::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwGridTableOptionsBehavior*>(Source))
+    SetExpandMasterRowOnDblClick(Other->FExpandMasterRowOnDblClick);
+  TgwCustomGridTableOptionsBehavior::Assign(Source);
+}
+
+void TgwGridTableOptionsBehavior::SetExpandMasterRowOnDblClick(bool Value) {
+  if (FExpandMasterRowOnDblClick == Value) return;
+  FExpandMasterRowOnDblClick = Value;
+  Changed(gckProperty);
+}
+
+GW_DEFINE_CLASS(TgwGridTableOptionsCustomize) {
+  using T = TgwGridTableOptionsCustomize;
+  Class.Property("DataRowSizing", &T::DataRowSizing, &T::SetDataRowSizing).Default(false);
+}
+
+void TgwGridTableOptionsCustomize::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwGridTableOptionsCustomize*>(Source))
+    SetDataRowSizing(Other->FDataRowSizing);
+  TgwCustomGridTableOptionsCustomize::Assign(Source);
+}
+
+void TgwGridTableOptionsCustomize::SetDataRowSizing(bool Value) {
+  if (FDataRowSizing == Value) return;
+  FDataRowSizing = Value;
+  Changed(gckProperty);
+}
+
+GW_DEFINE_CLASS(TgwGridTableOptionsView) {
+  using T = TgwGridTableOptionsView;
+  Class.Property("CellAutoHeight", &T::CellAutoHeight, &T::SetCellAutoHeight).Default(false);
+  Class.Property("CellTextMaxLineCount", &T::CellTextMaxLineCount, &T::SetCellTextMaxLineCount)
+      .Default(0);
+  Class.Property("ColumnAutoWidth", &T::ColumnAutoWidth, &T::SetColumnAutoWidth).Default(false);
+  Class.Property("DataRowHeight", &T::DataRowHeight, &T::SetDataRowHeight).Default(0);
+  Class
+      .Property("ExpandButtonsForEmptyDetails", &T::ExpandButtonsForEmptyDetails,
+                &T::SetExpandButtonsForEmptyDetails)
+      .Default(true);
+  Class.Property("Footer", &T::Footer, &T::SetFooter).Default(false);
+  Class.Property("GridLineColor", &T::GridLineColor, &T::SetGridLineColor).Default(clDefault);
+  Class.Property("GridLines", &T::GridLines, &T::SetGridLines).Default(glBoth);
+  Class.Property("GroupByBox", &T::GroupByBox, &T::SetGroupByBox).Default(true);
+  Class.Property("GroupFooters", &T::GroupFooters, &T::SetGroupFooters).Default(gfInvisible);
+  Class.Property("GroupRowHeight", &T::GroupRowHeight, &T::SetGroupRowHeight).Default(0);
+  Class.Property("GroupRowStyle", &T::GroupRowStyle, &T::SetGroupRowStyle).Default(grsStandard);
+  Class.Property("Header", &T::Header, &T::SetHeader).Default(true);
+  Class.Property("HeaderHeight", &T::HeaderHeight, &T::SetHeaderHeight).Default(0);
+  Class.Property("Indicator", &T::Indicator, &T::SetIndicator).Default(false);
+  Class.Property("IndicatorWidth", &T::IndicatorWidth, &T::SetIndicatorWidth).Default(12);
+  Class.Property("RowSeparatorColor", &T::RowSeparatorColor, &T::SetRowSeparatorColor)
+      .Default(clDefault);
+  Class.Property("RowSeparatorWidth", &T::RowSeparatorWidth, &T::SetRowSeparatorWidth).Default(0);
+}
+
+template <class T> void TgwGridTableOptionsView::Store(T& Field, T Value, TgwGridChangeKind Kind) {
+  if (Field == Value) return;
+  Field = Value;
+  Changed(Kind);
+}
+
+void TgwGridTableOptionsView::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwGridTableOptionsView*>(Source)) {
+    SetColumnAutoWidth(Other->FColumnAutoWidth);
+    SetDataRowHeight(Other->FDataRowHeight);
+    SetExpandButtonsForEmptyDetails(Other->FExpandButtonsForEmptyDetails);
+    SetFooter(Other->FFooter);
+    SetGridLineColor(Other->FGridLineColor);
+    SetGridLines(Other->FGridLines);
+    SetGroupByBox(Other->FGroupByBox);
+    SetGroupFooters(Other->FGroupFooters);
+    SetGroupRowHeight(Other->FGroupRowHeight);
+    SetGroupRowStyle(Other->FGroupRowStyle);
+    SetHeader(Other->FHeader);
+    SetHeaderHeight(Other->FHeaderHeight);
+    SetIndicator(Other->FIndicator);
+    SetIndicatorWidth(Other->FIndicatorWidth);
+    SetRowSeparatorColor(Other->FRowSeparatorColor);
+    SetRowSeparatorWidth(Other->FRowSeparatorWidth);
+  }
+  TgwCustomGridTableOptionsView::Assign(Source);
+}
+
+void TgwGridTableOptionsView::SetColumnAutoWidth(bool Value) {
+  Store(FColumnAutoWidth, Value, gckSize);
+}
+void TgwGridTableOptionsView::SetDataRowHeight(Integer Value) {
+  Store(FDataRowHeight, std::max(Value, 0), gckSize);
+}
+void TgwGridTableOptionsView::SetExpandButtonsForEmptyDetails(bool Value) {
+  Store(FExpandButtonsForEmptyDetails, Value, gckLayout);
+}
+void TgwGridTableOptionsView::SetFooter(bool Value) {
+  Store(FFooter, Value, gckSize);
+}
+void TgwGridTableOptionsView::SetGridLineColor(TColor Value) {
+  Store(FGridLineColor, Value, gckLayout);
+}
+void TgwGridTableOptionsView::SetGridLines(TgwGridLines Value) {
+  Store(FGridLines, Value, gckSize);
+}
+void TgwGridTableOptionsView::SetGroupByBox(bool Value) {
+  Store(FGroupByBox, Value, gckSize);
+}
+void TgwGridTableOptionsView::SetGroupFooters(TgwGridGroupFootersMode Value) {
+  Store(FGroupFooters, Value, gckSize);
+}
+void TgwGridTableOptionsView::SetGroupRowHeight(Integer Value) {
+  Store(FGroupRowHeight, std::max(Value, 0), gckSize);
+}
+void TgwGridTableOptionsView::SetGroupRowStyle(TgwGridGroupRowStyle Value) {
+  Store(FGroupRowStyle, Value, gckSize);
+}
+void TgwGridTableOptionsView::SetHeader(bool Value) {
+  Store(FHeader, Value, gckSize);
+}
+void TgwGridTableOptionsView::SetHeaderHeight(Integer Value) {
+  Store(FHeaderHeight, std::max(Value, 0), gckSize);
+}
+void TgwGridTableOptionsView::SetIndicator(bool Value) {
+  Store(FIndicator, Value, gckSize);
+}
+void TgwGridTableOptionsView::SetIndicatorWidth(Integer Value) {
+  Store(FIndicatorWidth, std::max(Value, 0), gckSize);
+}
+void TgwGridTableOptionsView::SetRowSeparatorColor(TColor Value) {
+  Store(FRowSeparatorColor, Value, gckLayout);
+}
+void TgwGridTableOptionsView::SetRowSeparatorWidth(Integer Value) {
+  Store(FRowSeparatorWidth, std::max(Value, 0), gckSize);
+}
+
+// --- Columns and the view ---------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridColumn) {
+  using T = TgwGridColumn;
+  Class.Property("BestFitMaxWidth", &T::BestFitMaxWidth, &T::SetBestFitMaxWidth).Default(0);
+  Class.Property("GroupIndex", &T::GroupIndex, &T::SetGroupIndex).Default(-1);
+  Class.Property("MinWidth", &T::MinWidth, &T::SetMinWidth).Default(20);
+  Class.Property("Options", &T::Options);
+  Class.Property("SortIndex", &T::SortIndex, &T::SetSortIndex).Default(-1);
+  Class.Property("Width", &T::Width, &T::SetWidth).Stored(&T::IsWidthAssigned);
+}
+
+TgwGridTableView* TgwGridColumn::GridView() const {
+  return static_cast<TgwGridTableView*>(TgwCustomGridTableItem::GridView());
+}
+
+GW_DEFINE_CLASS(TgwGridTableView) {
+  using T = TgwGridTableView;
+  Class.Property("DataController", &T::GridDataController, &T::SetGridDataController);
+  Class.Property("FilterRow", &T::FilterRow, &T::SetFilterRow);
+  Class.Property("NewItemRow", &T::NewItemRow, &T::SetNewItemRow);
+  Class.Property("OptionsBehavior", &T::OptionsBehavior, &T::SetOptionsBehavior);
+  Class.Property("OptionsCustomize", &T::OptionsCustomize, &T::SetOptionsCustomize);
+  Class.Property("OptionsView", &T::OptionsView, &T::SetOptionsView);
+}
+
+TgwGridTableView::TgwGridTableView(TComponent* AOwner) : TgwCustomGridTableView(AOwner) {
+  PrepareInstance();
+}
+
+TgwGridTableView::~TgwGridTableView() = default;
+
+TgwGridViewData* TgwGridTableView::ViewData() const {
+  return static_cast<TgwGridViewData*>(TgwCustomGridView::ViewData());
+}
+
+TgwGridDataController* TgwGridTableView::GridDataController() const {
+  return static_cast<TgwGridDataController*>(DataController());
+}
+
+void TgwGridTableView::SetGridDataController(TgwGridDataController* Value) {
+  GridDataController()->Assign(Value);
+}
+
+TgwGridColumn* TgwGridTableView::Columns(Integer Index) const {
+  return static_cast<TgwGridColumn*>(Items(Index));
+}
+
+TgwGridColumn* TgwGridTableView::CreateColumn() {
+  return static_cast<TgwGridColumn*>(CreateItem());
+}
+
+TgwGridColumn* TgwGridTableView::GroupedColumns(Integer Level) const {
+  return static_cast<TgwGridColumn*>(GroupedItems(Level));
+}
+
+void TgwGridTableView::SetFilterRow(TgwGridFilterRowOptions* Value) {
+  FFilterRow->Assign(Value);
+}
+
+void TgwGridTableView::SetNewItemRow(TgwGridNewItemRowOptions* Value) {
+  FNewItemRow->Assign(Value);
+}
+
+TgwGridTableOptionsBehavior* TgwGridTableView::OptionsBehavior() const {
+  return static_cast<TgwGridTableOptionsBehavior*>(TgwCustomGridTableView::OptionsBehavior());
+}
+
+void TgwGridTableView::SetOptionsBehavior(TgwGridTableOptionsBehavior* Value) {
+  OptionsBehavior()->Assign(Value);
+}
+
+TgwGridTableOptionsView* TgwGridTableView::OptionsView() const {
+  return static_cast<TgwGridTableOptionsView*>(TgwCustomGridTableView::OptionsView());
+}
+
+TgwGridTableOptionsCustomize* TgwGridTableView::OptionsCustomize() const {
+  return static_cast<TgwGridTableOptionsCustomize*>(TgwCustomGridTableView::OptionsCustomize());
+}
+
+void TgwGridTableView::SetOptionsCustomize(TgwGridTableOptionsCustomize* Value) {
+  OptionsCustomize()->Assign(Value);
+}
+
+void TgwGridTableView::SetOptionsView(TgwGridTableOptionsView* Value) {
+  OptionsView()->Assign(Value);
+}
+
+bool TgwGridTableView::EffectiveExpandButtonsForEmptyDetails() const {
+  if (!OptionsView()->ExpandButtonsForEmptyDetails()) return false;
+  return !Level() || Level()->Options()->TabsForEmptyDetails();
+}
+
+bool TgwGridTableView::IsMaster() const {
+  return Level() && Level()->Count() > 0;
+}
+
+TgwCustomGridRecord* TgwGridTableView::FocusedRecord() const {
+  if (FFilterRowFocused && ViewData()->FilterRow()) return ViewData()->FilterRow();
+  return TgwCustomGridTableView::FocusedRecord();
+}
+
+void TgwGridTableView::SetFocusedRecord(TgwCustomGridRecord* Record) {
+  FFilterRowFocused = Record && Record == ViewData()->FilterRow();
+  if (FFilterRowFocused || !Record) {
+    DataController()->FocusRow(-1);
+    return;
+  }
+  DataController()->FocusRow(Record->Index());
+}
+
+TgwCustomGridControllerClass TgwGridTableView::ControllerClass() const {
+  return TgwCustomGridController::StaticClass();
+}
+
+TgwCustomDataControllerClass TgwGridTableView::DataControllerClass() const {
+  return TgwGridDataController::StaticClass();
+}
+
+TgwCustomGridPainterClass TgwGridTableView::PainterClass() const {
+  return TgwCustomGridPainter::StaticClass();
+}
+
+TgwCustomGridViewDataClass TgwGridTableView::ViewDataClass() const {
+  return TgwGridViewData::StaticClass();
+}
+
+TgwCustomGridViewInfoClass TgwGridTableView::ViewInfoClass() const {
+  return TgwCustomGridViewInfo::StaticClass();
+}
+
+TgwCustomGridOptionsBehaviorClass TgwGridTableView::OptionsBehaviorClass() const {
+  return TgwGridTableOptionsBehavior::StaticClass();
+}
+
+TClassOf<TgwCustomGridTableOptionsCustomize> TgwGridTableView::OptionsCustomizeClass() const {
+  return ClassOf<TgwGridTableOptionsCustomize>();
+}
+
+TgwCustomGridOptionsViewClass TgwGridTableView::OptionsViewClass() const {
+  return TgwGridTableOptionsView::StaticClass();
+}
+
+TgwCustomGridTableItemClass TgwGridTableView::ItemClass() const {
+  return ClassOf<TgwGridColumn>();
+}
+
+void TgwGridTableView::CreateOptions() {
+  TgwCustomGridTableView::CreateOptions();
+  FFilterRow = std::make_unique<TgwGridFilterRowOptions>(this);
+  FNewItemRow = std::make_unique<TgwGridNewItemRowOptions>(this);
+}
+
+void TgwGridTableView::DestroyOptions() {
+  FNewItemRow.reset();
+  FFilterRow.reset();
+  TgwCustomGridTableView::DestroyOptions();
+}
+
+void TgwGridTableView::DataSetChanged() {
+  TgwCustomGridTableView::DataSetChanged();
+  if (TgwGridFilterRow* Row = ViewData() ? ViewData()->FilterRow() : nullptr)
+    Row->RefreshRecordInfo();
+}
+
+// --- Rows -------------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridRow) {}
+GW_DEFINE_CLASS(TgwGridDataRow) {}
+GW_DEFINE_CLASS(TgwGridNewItemRow) {}
+GW_DEFINE_CLASS(TgwGridFilterRow) {}
+GW_DEFINE_CLASS(TgwGridMasterDataRow) {}
+GW_DEFINE_CLASS(TgwGridGroupRow) {}
+
+TgwGridTableView* TgwCustomGridRow::TableView() const {
+  return static_cast<TgwGridTableView*>(GridView());
+}
+
+void TgwCustomGridRow::KeyDown(Word& Key, TShiftState Shift) {
+  TgwCustomGridRecord::KeyDown(Key, Shift);
+  switch (Key) {
+  case VK_LEFT:
+    if (!CanExpand() || !IsExpanded()) return;
+    CollapseRecord(false);
+    break;
+  case VK_RIGHT:
+    if (!CanExpand() || IsExpanded()) return;
+    ExpandRecord(false);
+    break;
+  case VK_MULTIPLY:
+    if (!CanExpand()) return;
+    ExpandRecord(true);
+    break;
+  default:
+    return;
+  }
+  Key = 0;
+}
+
+TgwGridFilterRow::~TgwGridFilterRow() {
+  FSelected = false;
+}
+
+void TgwGridFilterRow::RefreshRecordInfo() {
+  MutableRecordInfo() = {false, 0, -1};
+}
+
+void TgwGridFilterRow::SetSelected(bool Value) {
+  if (FSelected == Value) return;
+  FSelected = Value;
+  Invalidate(nullptr);
+}
+
+TgwFilterCriteriaItem* TgwGridFilterRow::ShownCondition(Integer ItemIndex) const {
+  TgwFilterCriteriaItem* Condition =
+      GridView()->Items(ItemIndex)->DataBinding()->FilterCriteriaItem();
+  if (!Condition || !AcceptsCondition(Condition->ConditionKind(), Condition->Value()))
+    return nullptr;
+  return Condition;
+}
+
+void TgwGridFilterRow::GetDisplayText(Integer ItemIndex, String& Text) const {
+  TgwFilterCriteriaItem* Condition = ShownCondition(ItemIndex);
+  Text = Condition ? Condition->ValueCaption() : String();
+}
+
+void TgwGridFilterRow::GetValue(Integer ItemIndex, Variant& Value) const {
+  TgwFilterCriteriaItem* Condition = ShownCondition(ItemIndex);
+  Value = Condition ? Condition->Value() : Variant(Null());
+}
+
+void TgwGridFilterRow::SetDisplayText(Integer ItemIndex, const String& Text) {
+  if (TgwFilterCriteriaItem* Condition = ShownCondition(ItemIndex))
+    Condition->SetValueCaption(Text);
+}
+
+void TgwGridFilterRow::SetValue(Integer ItemIndex, const Variant& Value) {
+  TgwGridTableView* View = TableView();
+  View->FSettingFilterRowValue = true;
+  TryFinally([&] { WriteCondition(ItemIndex, Value); },
+             [&] { View->FSettingFilterRowValue = false; });
+}
+
+void TgwGridFilterRow::WriteCondition(Integer ItemIndex, const Variant& Value) {
+  TgwCustomGridTableItem* Item = GridView()->Items(ItemIndex);
+  TgwDataFilterCriteria* Filter = DataController()->Filter();
+  if (gwIsBlankVariant(Value)) {
+    Filter->RemoveItemsOfTarget(Item);
+    return;
+  }
+  Filter->HoldChanges();
+  TryFinally(
+      [&] {
+        Filter->SetActive(true);
+        String Text;
+        ValueDisplayText(ItemIndex, Value, Text);
+        const Byte Operator = OperatorForValue(Value, true);
+        Filter->RemoveItemsOfTarget(Item);
+        Filter->AppendCondition(nullptr, Item, Operator, Value, Text);
+      },
+      [&] { Filter->ReleaseChanges(); });
+}
+
+void TgwGridFilterRow::ValueDisplayText(Integer ItemIndex, const Variant& Value, String& Text) {
+  TgwCustomGridTableItem* Item = GridView()->Items(ItemIndex);
+  TgwCustomEditProperties* Properties = Item->PropertiesForRecord(this);
+  Text = Properties ? UTF8Encode(Properties->ValueToDisplayText(Value)) : VarToStr(Value);
+}
+
+Byte TgwGridFilterRow::OperatorForValue(const Variant& Value, bool CheckWildcards) const {
+  if (!VarIsStr(Value)) return fokEqual;
+  if (!CheckWildcards) return fokLike;
+  const TgwDataFilterCriteria* Filter = DataController()->Filter();
+  const String Text = VarToStr(Value);
+  const bool HasWildcard = Text.find(Filter->PercentWildcard()) != String::npos ||
+                           Text.find(Filter->UnderscoreWildcard()) != String::npos;
+  return HasWildcard ? fokLike : fokEqual;
+}
+
+bool TgwGridFilterRow::AcceptsCondition(Byte Operator, const Variant& Value) const {
+  return Operator == fokEqual || Operator == OperatorForValue(Value, false);
+}
+
+void TgwGridFilterRow::KeyDown(Word& Key, TShiftState Shift) {
+  TgwGridNewItemRow::KeyDown(Key, Shift);
+  if (Key != VK_ESCAPE || !IsFocused()) return;
+  TableView()->SetFocusedRecord(nullptr);
+  Key = 0;
+}
+
+bool TgwGridMasterDataRow::CanExpand() const {
+  return TableView()->EffectiveExpandButtonsForEmptyDetails() || HasDetailChildren() ||
+         IsExpanded();
+}
+
+bool TgwGridMasterDataRow::IsExpanded() const {
+  return DataController()->IsDetailExpanded(RecordIndex());
+}
+
+void TgwGridMasterDataRow::ApplyExpand(bool) {
+  DataController()->ChangeDetailExpanding(RecordIndex(), true);
+}
+
+void TgwGridMasterDataRow::ApplyCollapse(bool) {
+  DataController()->ChangeDetailExpanding(RecordIndex(), false);
+}
+
+bool TgwGridMasterDataRow::ExpandsOnDblClick() const {
+  return CanExpand() && TableView()->OptionsBehavior()->ExpandMasterRowOnDblClick();
+}
+
+bool TgwGridMasterDataRow::HasDetailChildren() const {
+  TgwGridLevel* Level = TableView()->Level();
+  if (!Level || !IsValidRecordIndex()) return false;
+  for (Integer I = 0; I < Level->Count(); ++I)
+    if (DataController()->DetailHasChildren(RecordIndex(), I)) return true;
+  return false;
+}
+
+Integer TgwGridMasterDataRow::ShownDetailIndex() const {
+  return IsValidRecordIndex() ? DataController()->GetActiveRelationIndex(RecordIndex()) : -1;
+}
+
+bool TgwGridGroupRow::CanExpand() const {
+  return (DataController()->Options() & dcoGroupsAlwaysExpanded) == 0;
+}
+
+void TgwGridGroupRow::ApplyExpand(bool Recursive) {
+  if (Recursive || !IsExpanded()) DataController()->ChangeRowExpanded(Index(), true, Recursive);
+}
+
+void TgwGridGroupRow::ApplyCollapse(bool Recursive) {
+  if (Recursive || IsExpanded()) DataController()->ChangeRowExpanded(Index(), false, Recursive);
+}
+
+bool TgwGridGroupRow::IsGroupRecord() const {
+  return Level() < DataController()->GroupingLevelCount();
+}
+
+TgwGridColumn* TgwGridGroupRow::GroupingColumn() const {
+  return TableView()->GroupedColumns(Level());
+}
+
+void TgwGridGroupRow::GroupText(String& Text) const {
+  String Value;
+  GetDisplayText(-1, Value);
+  Text = Format("%s : %s", {GroupingColumn()->EffectiveAlternateCaption(), Value});
+}
+
+void TgwGridGroupRow::DisplayTextWithSummaries(String& Text) const {
+  GroupText(Text);
+  const String Summary = DataController()->Summary()->GroupRowSummaryText(Index());
+  if (!Summary.empty()) Text += " " + Summary;
+}
+
+void TgwGridGroupRow::GroupValue(Variant& Value) const {
+  GetValue(-1, Value);
+}
+
+// --- View data --------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridViewData) {}
+
+TgwGridViewData::~TgwGridViewData() = default;
+
+TgwGridTableView* TgwGridViewData::TableView() const {
+  return static_cast<TgwGridTableView*>(GridView());
+}
+
+TgwCustomGridRecordClass TgwGridViewData::RecordClassFor(const TgwGridRecordInfo& Info) const {
+  if (Info.Level < DataController()->GroupingLevelCount()) return ClassOf<TgwGridGroupRow>();
+  if (TableView()->IsMaster()) return ClassOf<TgwGridMasterDataRow>();
+  return ClassOf<TgwGridDataRow>();
+}
+
+TgwCustomGridRecord* TgwGridViewData::RecordOfKind(Integer Kind, Integer Index) {
+  if (Kind == gwGridRecordKindFilter) return FilterRowVisible() ? FFilterRow.get() : nullptr;
+  return TgwCustomGridTableViewData::RecordOfKind(Kind, Index);
+}
+
+Integer TgwGridViewData::KindOfRecord(const TgwCustomGridRecord* Record) const {
+  if (Record && Record == FFilterRow.get()) return gwGridRecordKindFilter;
+  return TgwCustomGridTableViewData::KindOfRecord(Record);
+}
+
+TgwCustomGridRecordClass TgwGridViewData::NewItemRecordClass() const {
+  return ClassOf<TgwGridNewItemRow>();
+}
+
+bool TgwGridViewData::HasNewItemRecord() const {
+  return TableView()->NewItemRow()->Visible();
+}
+
+TgwCustomGridRecordClass TgwGridViewData::FilterRowClass() const {
+  return ClassOf<TgwGridFilterRow>();
+}
+
+bool TgwGridViewData::FilterRowVisible() const {
+  return TableView()->FilterRow()->Visible();
+}
+
+void TgwGridViewData::UpdateFilterRow() {
+  if (!FilterRowVisible()) {
+    FFilterRow.reset();
+    return;
+  }
+  if (FFilterRow) return;
+  FFilterRow.reset(static_cast<TgwGridFilterRow*>(
+      FilterRowClass().Create(this, TgwGridRecordInfo(), Integer(-1))));
+  FFilterRow->RefreshRecordInfo();
+}
+
+// --- Hit tests --------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridColumnHitTest) {}
+GW_DEFINE_CLASS(TgwGridGroupByBoxHitTest) {}
+GW_DEFINE_CLASS(TgwGridColumnHeaderHitTest) {}
+GW_DEFINE_CLASS(TgwGridColumnHeaderHorzSizingEdgeHitTest) {}
+GW_DEFINE_CLASS(TgwGridColumnHeaderFilterButtonHitTest) {}
+GW_DEFINE_CLASS(TgwGridFooterHitTest) {}
+GW_DEFINE_CLASS(TgwGridFooterCellHitTest) {}
+GW_DEFINE_CLASS(TgwGridGroupFooterHitTest) {}
+GW_DEFINE_CLASS(TgwGridGroupFooterCellHitTest) {}
+GW_DEFINE_CLASS(TgwGridRowIndicatorHitTest) {}
+GW_DEFINE_CLASS(TgwGridRowSizingEdgeHitTest) {}
+GW_DEFINE_CLASS(TgwGridIndicatorHitTest) {}
+GW_DEFINE_CLASS(TgwGridIndicatorHeaderHitTest) {}
+GW_DEFINE_CLASS(TgwGridRowLevelIndentHitTest) {}
+GW_DEFINE_CLASS(TgwGridHeaderHitTest) {}
+GW_DEFINE_CLASS(TgwGridGroupSummaryHitTest) {}
+GW_DEFINE_CLASS(TgwGridPreviewHitTest) {}
+
+TCursor TgwGridColumnHeaderHorzSizingEdgeHitTest::Cursor() const {
+  return crgwGridColumnSizing;
+}
+
+TCursor TgwGridRowIndicatorHitTest::Cursor() const {
+  return FMultiSelect ? crgwGridSelectRow : crDefault;
+}
+
+TCursor TgwGridRowSizingEdgeHitTest::Cursor() const {
+  return crgwGridRowSizing;
+}
+
+// --- Unit -------------------------------------------------------------------------------------
+
+TUnit gwGridTableViewUnit() {
+  return {"gwGridTableView",
+          [] {
+            gwGridRegisteredViews()->RegisterEntry(TgwGridTableView::StaticClass(), "Table");
+            RegisterClass(TgwGridColumn::StaticClass());
+          },
+          [] {
+            UnRegisterClass(TgwGridColumn::StaticClass());
+            if (TgwGridRegisteredViews* Views = gwGridRegisteredViews())
+              Views->UnregisterEntry(TgwGridTableView::StaticClass());
+          }};
+}

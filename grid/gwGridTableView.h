@@ -1,0 +1,558 @@
+#pragma once
+// The table view: rows and columns over the grid's unbound data controller.
+// Its option objects, its columns, the row kinds its view data hands out
+// (data, new-item, filter, master and group rows), and the hit tests of its
+// parts with their cursors.
+
+#include "editors/gwLookupGrid.h"
+#include "grid/gwGridCustomTableView.h"
+
+class TgwGridColumn;
+class TgwGridTableView;
+class TgwGridViewData;
+
+GW_ENUM(TgwGridGroupRowStyle, grsStandard, grsOffice11);
+GW_ENUM(TgwGridGroupFootersMode, gfInvisible, gfVisibleWhenExpanded, gfAlwaysVisible);
+GW_ENUM(TgwGridFilterRowApplyChangesMode, fracOnCellExit, fracImmediately);
+
+// --- Options ----------------------------------------------------------------------------------
+
+// What the filter row and the new-item row share: an info text, a separator
+// under the row and whether the row is shown at all.
+class TgwGridSpecialRowOptions : public TgwCustomGridOptions {
+  GW_CLASS(TgwGridSpecialRowOptions, TgwCustomGridOptions)
+
+public:
+  explicit TgwGridSpecialRowOptions(TgwCustomGridView* AGridView);
+  void Assign(TPersistent* Source) override;
+
+  // The class's own text until one is assigned.
+  String InfoText() const;
+  void SetInfoText(const String& Value);
+  bool IsInfoTextStored() const { return FInfoTextAssigned; }
+  TColor SeparatorColor() const { return FSeparatorColor; }
+  void SetSeparatorColor(TColor Value);
+  // clDefault reads the painter's header colour.
+  TColor EffectiveSeparatorColor() const;
+  Integer SeparatorWidth() const { return FSeparatorWidth; }
+  // Below 2 stores 2.
+  void SetSeparatorWidth(Integer Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+
+protected:
+  virtual String DefaultInfoText() const = 0;
+  // The row appears or goes.
+  virtual void VisibilityChanged() = 0;
+  TgwGridTableView* TableView() const;
+
+private:
+  String FInfoText;
+  bool FInfoTextAssigned = false;
+  TColor FSeparatorColor = clDefault;
+  Integer FSeparatorWidth = 6;
+  bool FVisible = false;
+};
+
+class TgwGridFilterRowOptions : public TgwGridSpecialRowOptions {
+  GW_CLASS(TgwGridFilterRowOptions, TgwGridSpecialRowOptions)
+
+public:
+  using TgwGridSpecialRowOptions::TgwGridSpecialRowOptions;
+  void Assign(TPersistent* Source) override;
+  TgwGridFilterRowApplyChangesMode ApplyChanges() const { return FApplyChanges; }
+  void SetApplyChanges(TgwGridFilterRowApplyChangesMode Value);
+
+protected:
+  String DefaultInfoText() const override;
+  void VisibilityChanged() override;
+
+private:
+  TgwGridFilterRowApplyChangesMode FApplyChanges = fracOnCellExit;
+};
+
+class TgwGridNewItemRowOptions : public TgwGridSpecialRowOptions {
+  GW_CLASS(TgwGridNewItemRowOptions, TgwGridSpecialRowOptions)
+
+public:
+  using TgwGridSpecialRowOptions::TgwGridSpecialRowOptions;
+
+protected:
+  String DefaultInfoText() const override;
+  void VisibilityChanged() override;
+};
+
+class TgwGridTableOptionsBehavior : public TgwCustomGridTableOptionsBehavior {
+  GW_CLASS(TgwGridTableOptionsBehavior, TgwCustomGridTableOptionsBehavior)
+
+public:
+  using TgwCustomGridTableOptionsBehavior::TgwCustomGridTableOptionsBehavior;
+  void Assign(TPersistent* Source) override;
+  bool ExpandMasterRowOnDblClick() const { return FExpandMasterRowOnDblClick; }
+  void SetExpandMasterRowOnDblClick(bool Value);
+
+private:
+  bool FExpandMasterRowOnDblClick = true;
+};
+
+class TgwGridTableOptionsCustomize : public TgwCustomGridTableOptionsCustomize {
+  GW_CLASS(TgwGridTableOptionsCustomize, TgwCustomGridTableOptionsCustomize)
+
+public:
+  using TgwCustomGridTableOptionsCustomize::TgwCustomGridTableOptionsCustomize;
+  void Assign(TPersistent* Source) override;
+  // The user may drag a data row's bottom edge.
+  bool DataRowSizing() const { return FDataRowSizing; }
+  void SetDataRowSizing(bool Value);
+
+private:
+  bool FDataRowSizing = false;
+};
+
+// The table's layout settings that the row layout reads.
+class TgwGridTableOptionsView : public TgwCustomGridTableOptionsView {
+  GW_CLASS(TgwGridTableOptionsView, TgwCustomGridTableOptionsView)
+
+public:
+  using TgwCustomGridTableOptionsView::TgwCustomGridTableOptionsView;
+  void Assign(TPersistent* Source) override;
+
+  bool ColumnAutoWidth() const { return FColumnAutoWidth; }
+  void SetColumnAutoWidth(bool Value);
+  // Negative stores 0.
+  Integer DataRowHeight() const { return FDataRowHeight; }
+  void SetDataRowHeight(Integer Value);
+  bool ExpandButtonsForEmptyDetails() const { return FExpandButtonsForEmptyDetails; }
+  void SetExpandButtonsForEmptyDetails(bool Value);
+  bool Footer() const { return FFooter; }
+  void SetFooter(bool Value);
+  TColor GridLineColor() const { return FGridLineColor; }
+  void SetGridLineColor(TColor Value);
+  TgwGridLines GridLines() const { return FGridLines; }
+  void SetGridLines(TgwGridLines Value);
+  bool GroupByBox() const { return FGroupByBox; }
+  void SetGroupByBox(bool Value);
+  TgwGridGroupFootersMode GroupFooters() const { return FGroupFooters; }
+  void SetGroupFooters(TgwGridGroupFootersMode Value);
+  // Negative stores 0.
+  Integer GroupRowHeight() const { return FGroupRowHeight; }
+  void SetGroupRowHeight(Integer Value);
+  TgwGridGroupRowStyle GroupRowStyle() const { return FGroupRowStyle; }
+  void SetGroupRowStyle(TgwGridGroupRowStyle Value);
+  bool Header() const { return FHeader; }
+  void SetHeader(bool Value);
+  // Negative stores 0.
+  Integer HeaderHeight() const { return FHeaderHeight; }
+  void SetHeaderHeight(Integer Value);
+  bool Indicator() const { return FIndicator; }
+  void SetIndicator(bool Value);
+  // Negative stores 0.
+  Integer IndicatorWidth() const { return FIndicatorWidth; }
+  void SetIndicatorWidth(Integer Value);
+  TColor RowSeparatorColor() const { return FRowSeparatorColor; }
+  void SetRowSeparatorColor(TColor Value);
+  // Negative stores 0.
+  Integer RowSeparatorWidth() const { return FRowSeparatorWidth; }
+  void SetRowSeparatorWidth(Integer Value);
+
+private:
+  template <class T> void Store(T& Field, T Value, TgwGridChangeKind Kind);
+
+  bool FColumnAutoWidth = false;
+  Integer FDataRowHeight = 0;
+  bool FExpandButtonsForEmptyDetails = true;
+  bool FFooter = false;
+  TColor FGridLineColor = clDefault;
+  TgwGridLines FGridLines = glBoth;
+  bool FGroupByBox = true;
+  TgwGridGroupFootersMode FGroupFooters = gfInvisible;
+  Integer FGroupRowHeight = 0;
+  TgwGridGroupRowStyle FGroupRowStyle = grsStandard;
+  bool FHeader = true;
+  Integer FHeaderHeight = 0;
+  bool FIndicator = false;
+  Integer FIndicatorWidth = 12;
+  TColor FRowSeparatorColor = clDefault;
+  Integer FRowSeparatorWidth = 0;
+};
+
+// --- Columns and the view ---------------------------------------------------------------------
+
+class TgwGridColumn : public TgwCustomGridTableItem {
+  GW_CLASS(TgwGridColumn, TgwCustomGridTableItem)
+
+public:
+  using TgwCustomGridTableItem::TgwCustomGridTableItem;
+  TgwGridTableView* GridView() const;
+};
+
+using TgwGridCellHeightEvent = TEvent<void(TgwGridTableView* Sender, TgwCustomGridRecord* ARecord,
+                                           TgwGridColumn* AColumn, Integer& AHeight)>;
+
+// The grid's rows-and-columns view, registered as the view kind "Table".
+// Until the table controller comes, the view keeps the one piece of its
+// focus the rows need: whether the filter row holds the focus.
+class TgwGridTableView : public TgwCustomGridTableView {
+  GW_CLASS(TgwGridTableView, TgwCustomGridTableView)
+
+public:
+  explicit TgwGridTableView(TComponent* AOwner);
+  ~TgwGridTableView() override;
+
+  TgwGridViewData* ViewData() const;
+  TgwGridDataController* GridDataController() const;
+  void SetGridDataController(TgwGridDataController* Value);
+  TgwGridColumn* Columns(Integer Index) const;
+  Integer ColumnCount() const { return ItemCount(); }
+  TgwGridColumn* CreateColumn();
+  TgwGridColumn* GroupedColumns(Integer Level) const;
+
+  TgwGridFilterRowOptions* FilterRow() const { return FFilterRow.get(); }
+  void SetFilterRow(TgwGridFilterRowOptions* Value);
+  TgwGridNewItemRowOptions* NewItemRow() const { return FNewItemRow.get(); }
+  void SetNewItemRow(TgwGridNewItemRowOptions* Value);
+  TgwGridTableOptionsBehavior* OptionsBehavior() const;
+  void SetOptionsBehavior(TgwGridTableOptionsBehavior* Value);
+  TgwGridTableOptionsCustomize* OptionsCustomize() const;
+  void SetOptionsCustomize(TgwGridTableOptionsCustomize* Value);
+  TgwGridTableOptionsView* OptionsView() const;
+  void SetOptionsView(TgwGridTableOptionsView* Value);
+
+  // The option, and off whenever the level hides the tabs of empty details.
+  bool EffectiveExpandButtonsForEmptyDetails() const;
+  // The view's level has levels under it: its data rows are master rows.
+  bool IsMaster() const;
+  // The focused record: the filter row while it holds the focus, else the
+  // data controller's focused row.
+  TgwCustomGridRecord* FocusedRecord() const override;
+  // Nil moves the focus off every record; a data row focuses its row.
+  void SetFocusedRecord(TgwCustomGridRecord* Record);
+  // Raised while a filter row cell writes its condition.
+  bool IsSettingFilterRowValue() const { return FSettingFilterRowValue; }
+
+  GW_EVENT_PROPERTY(TgwGridCellHeightEvent, OnGetCellHeight)
+
+protected:
+  TgwCustomGridControllerClass ControllerClass() const override;
+  TgwCustomDataControllerClass DataControllerClass() const override;
+  TgwCustomGridPainterClass PainterClass() const override;
+  TgwCustomGridViewDataClass ViewDataClass() const override;
+  TgwCustomGridViewInfoClass ViewInfoClass() const override;
+  TgwCustomGridOptionsBehaviorClass OptionsBehaviorClass() const override;
+  TClassOf<TgwCustomGridTableOptionsCustomize> OptionsCustomizeClass() const override;
+  TgwCustomGridOptionsViewClass OptionsViewClass() const override;
+  TgwCustomGridTableItemClass ItemClass() const override;
+  void CreateOptions() override;
+  void DestroyOptions() override;
+  void DataSetChanged() override;
+
+private:
+  friend class TgwGridFilterRow;
+
+  std::unique_ptr<TgwGridFilterRowOptions> FFilterRow;
+  std::unique_ptr<TgwGridNewItemRowOptions> FNewItemRow;
+  bool FFilterRowFocused = false;
+  bool FSettingFilterRowValue = false;
+  TgwGridCellHeightEvent FOnGetCellHeight;
+};
+
+// --- Rows -------------------------------------------------------------------------------------
+
+// Every row of the table view: Left and Right collapse and expand it, the
+// keypad's multiply expands it with everything under it.
+class TgwCustomGridRow : public TgwCustomGridRecord {
+  GW_CLASS(TgwCustomGridRow, TgwCustomGridRecord)
+
+public:
+  using TgwCustomGridRecord::TgwCustomGridRecord;
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  // A double click toggles the row.
+  virtual bool ExpandsOnDblClick() const { return CanExpand(); }
+  virtual bool SupportsCellMerging() const { return false; }
+  TgwGridTableView* TableView() const;
+};
+
+class TgwGridDataRow : public TgwCustomGridRow {
+  GW_CLASS(TgwGridDataRow, TgwCustomGridRow)
+
+public:
+  using TgwCustomGridRow::TgwCustomGridRow;
+  bool HasDataCells() const override { return true; }
+  bool SupportsCellMerging() const override { return true; }
+};
+
+// The row a new record is typed into.
+class TgwGridNewItemRow : public TgwGridDataRow {
+  GW_CLASS(TgwGridNewItemRow, TgwGridDataRow)
+
+public:
+  using TgwGridDataRow::TgwGridDataRow;
+  bool SupportsCellMerging() const override { return false; }
+};
+
+// One filter value per column: a cell shows the column's condition when it
+// is one the row can show (equal, or LIKE on a text), and writing a cell
+// replaces the column's condition; a blank value removes it.
+class TgwGridFilterRow : public TgwGridNewItemRow {
+  GW_CLASS(TgwGridFilterRow, TgwGridNewItemRow)
+
+public:
+  using TgwGridNewItemRow::TgwGridNewItemRow;
+  ~TgwGridFilterRow() override;
+
+  void RefreshRecordInfo() override;
+  bool IsSelected() const override { return FSelected; }
+  void SetSelected(bool Value);
+  bool CanFocusCells() const override { return true; }
+  void GetDisplayText(Integer ItemIndex, String& Text) const override;
+  void GetValue(Integer ItemIndex, Variant& Value) const override;
+  void SetDisplayText(Integer ItemIndex, const String& Text) override;
+  void SetValue(Integer ItemIndex, const Variant& Value) override;
+  // Escape on the focused filter row takes the focus off it.
+  void KeyDown(Word& Key, TShiftState Shift) override;
+
+  // The text a value shows in the item's cell, in full UTF-8.
+  virtual void ValueDisplayText(Integer ItemIndex, const Variant& Value, String& Text);
+  // LIKE for a text (with CheckWildcards: only one that holds a wildcard),
+  // else equal.
+  virtual Byte OperatorForValue(const Variant& Value, bool CheckWildcards) const;
+  virtual bool AcceptsCondition(Byte Operator, const Variant& Value) const;
+
+private:
+  TgwFilterCriteriaItem* ShownCondition(Integer ItemIndex) const;
+  void WriteCondition(Integer ItemIndex, const Variant& Value);
+
+  bool FSelected = false;
+};
+
+// A data row whose level has levels under it: it expands into its details.
+class TgwGridMasterDataRow : public TgwGridDataRow {
+  GW_CLASS(TgwGridMasterDataRow, TgwGridDataRow)
+
+public:
+  using TgwGridDataRow::TgwGridDataRow;
+  bool CanExpand() const override;
+  bool IsExpanded() const override;
+  void ApplyExpand(bool Recursive) override;
+  void ApplyCollapse(bool Recursive) override;
+  bool ExpandsOnDblClick() const override;
+  // A relation of the view's levels holds records for this row.
+  virtual bool HasDetailChildren() const;
+  // The data controller's active relation of the record (-1: none).
+  Integer ShownDetailIndex() const;
+};
+
+// A row of the data controller's grouping: "Caption : value".
+class TgwGridGroupRow : public TgwCustomGridRow {
+  GW_CLASS(TgwGridGroupRow, TgwCustomGridRow)
+
+public:
+  using TgwCustomGridRow::TgwCustomGridRow;
+  bool CanExpand() const override;
+  bool IsExpanded() const override { return RecordInfo().Expanded; }
+  void ApplyExpand(bool Recursive) override;
+  void ApplyCollapse(bool Recursive) override;
+  bool IsDataRecord() const override { return false; }
+  bool HasDataCells() const override { return false; }
+  bool IsGroupRecord() const override;
+  void SetDisplayText(Integer, const String&) override {}
+  void SetValue(Integer, const Variant&) override {}
+
+  // The column the row's level groups by.
+  TgwGridColumn* GroupingColumn() const;
+  virtual void GroupText(String& Text) const;
+  // The group text, then a blank and the group's summary text when it has one.
+  virtual void DisplayTextWithSummaries(String& Text) const;
+  virtual void GroupValue(Variant& Value) const;
+};
+
+// The table view's records: group rows for grouped levels, master rows in
+// a view with detail levels, data rows otherwise; and its filter row.
+class TgwGridViewData : public TgwCustomGridTableViewData {
+  GW_CLASS(TgwGridViewData, TgwCustomGridTableViewData)
+
+public:
+  using TgwCustomGridTableViewData::TgwCustomGridTableViewData;
+  ~TgwGridViewData() override;
+
+  TgwGridTableView* TableView() const;
+  TgwCustomGridRecordClass RecordClassFor(const TgwGridRecordInfo& RecordInfo) const override;
+  TgwCustomGridRecord* RecordOfKind(Integer Kind, Integer Index) override;
+  Integer KindOfRecord(const TgwCustomGridRecord* Record) const override;
+  TgwCustomGridRecordClass NewItemRecordClass() const override;
+  bool HasNewItemRecord() const override;
+
+  // Nil while the filter row is not shown.
+  TgwGridFilterRow* FilterRow() const { return FFilterRow.get(); }
+  virtual TgwCustomGridRecordClass FilterRowClass() const;
+  virtual bool FilterRowVisible() const;
+  // Makes or frees the filter row as the option says.
+  void UpdateFilterRow();
+
+private:
+  std::unique_ptr<TgwGridFilterRow> FFilterRow;
+};
+
+// --- Hit tests --------------------------------------------------------------------------------
+
+// Where a column's cell lies.
+GW_ENUM(TgwGridColumnContainerKind, ccHeader, ccGroupByBox, ccFooter);
+
+// A column's cell in the header, the group-by box or the footer.
+class TgwCustomGridColumnHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TgwCustomGridColumnHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TgwCustomGridColumnHitTest() = default;
+  TgwGridColumn* Column() const { return FColumn; }
+  void SetColumn(TgwGridColumn* Value) { FColumn = Value; }
+  TgwGridColumnContainerKind ColumnContainerKind() const { return FColumnContainerKind; }
+  void SetColumnContainerKind(TgwGridColumnContainerKind Value) { FColumnContainerKind = Value; }
+
+private:
+  TgwGridColumn* FColumn = nullptr;
+  TgwGridColumnContainerKind FColumnContainerKind = ccHeader;
+};
+
+class TgwGridGroupByBoxHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TgwGridGroupByBoxHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TgwGridGroupByBoxHitTest() = default;
+  Integer HitTestCode() const override { return 201; }
+};
+
+class TgwGridColumnHeaderHitTest : public TgwCustomGridColumnHitTest {
+  GW_CLASS(TgwGridColumnHeaderHitTest, TgwCustomGridColumnHitTest)
+
+public:
+  TgwGridColumnHeaderHitTest() = default;
+  Integer HitTestCode() const override { return 202; }
+};
+
+class TgwGridColumnHeaderHorzSizingEdgeHitTest : public TgwCustomGridColumnHitTest {
+  GW_CLASS(TgwGridColumnHeaderHorzSizingEdgeHitTest, TgwCustomGridColumnHitTest)
+
+public:
+  TgwGridColumnHeaderHorzSizingEdgeHitTest() = default;
+  Integer HitTestCode() const override { return 203; }
+  TCursor Cursor() const override;
+};
+
+class TgwGridColumnHeaderFilterButtonHitTest : public TgwCustomGridColumnHitTest {
+  GW_CLASS(TgwGridColumnHeaderFilterButtonHitTest, TgwCustomGridColumnHitTest)
+
+public:
+  TgwGridColumnHeaderFilterButtonHitTest() = default;
+  Integer HitTestCode() const override { return 204; }
+};
+
+class TgwGridFooterHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TgwGridFooterHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TgwGridFooterHitTest() = default;
+  Integer HitTestCode() const override { return 205; }
+};
+
+class TgwGridFooterCellHitTest : public TgwCustomGridColumnHitTest {
+  GW_CLASS(TgwGridFooterCellHitTest, TgwCustomGridColumnHitTest)
+
+public:
+  TgwGridFooterCellHitTest() = default;
+  Integer HitTestCode() const override { return 206; }
+};
+
+class TgwGridGroupFooterHitTest : public TgwGridFooterHitTest {
+  GW_CLASS(TgwGridGroupFooterHitTest, TgwGridFooterHitTest)
+
+public:
+  TgwGridGroupFooterHitTest() = default;
+  Integer HitTestCode() const override { return 207; }
+};
+
+class TgwGridGroupFooterCellHitTest : public TgwGridFooterCellHitTest {
+  GW_CLASS(TgwGridGroupFooterCellHitTest, TgwGridFooterCellHitTest)
+
+public:
+  TgwGridGroupFooterCellHitTest() = default;
+  Integer HitTestCode() const override { return 208; }
+};
+
+// A row's indicator cell; the select-row cursor while several rows may be
+// selected.
+class TgwGridRowIndicatorHitTest : public TgwGridRecordHitTest {
+  GW_CLASS(TgwGridRowIndicatorHitTest, TgwGridRecordHitTest)
+
+public:
+  TgwGridRowIndicatorHitTest() = default;
+  Integer HitTestCode() const override { return 209; }
+  TCursor Cursor() const override;
+  bool MultiSelect() const { return FMultiSelect; }
+  void SetMultiSelect(bool Value) { FMultiSelect = Value; }
+
+private:
+  bool FMultiSelect = false;
+};
+
+class TgwGridRowSizingEdgeHitTest : public TgwGridRecordHitTest {
+  GW_CLASS(TgwGridRowSizingEdgeHitTest, TgwGridRecordHitTest)
+
+public:
+  TgwGridRowSizingEdgeHitTest() = default;
+  Integer HitTestCode() const override { return 210; }
+  TCursor Cursor() const override;
+};
+
+class TgwGridIndicatorHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TgwGridIndicatorHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TgwGridIndicatorHitTest() = default;
+  Integer HitTestCode() const override { return 211; }
+};
+
+class TgwGridIndicatorHeaderHitTest : public TgwGridIndicatorHitTest {
+  GW_CLASS(TgwGridIndicatorHeaderHitTest, TgwGridIndicatorHitTest)
+
+public:
+  TgwGridIndicatorHeaderHitTest() = default;
+  Integer HitTestCode() const override { return 212; }
+};
+
+// The indent left of a row: a press here never pulls the focus.
+class TgwGridRowLevelIndentHitTest : public TgwGridRecordHitTest {
+  GW_CLASS(TgwGridRowLevelIndentHitTest, TgwGridRecordHitTest)
+
+public:
+  TgwGridRowLevelIndentHitTest() = default;
+  Integer HitTestCode() const override { return 213; }
+  bool CanClickSelect() const override { return false; }
+};
+
+class TgwGridHeaderHitTest : public TgwCustomGridViewHitTest {
+  GW_CLASS(TgwGridHeaderHitTest, TgwCustomGridViewHitTest)
+
+public:
+  TgwGridHeaderHitTest() = default;
+  Integer HitTestCode() const override { return 214; }
+};
+
+class TgwGridGroupSummaryHitTest : public TgwGridRecordHitTest {
+  GW_CLASS(TgwGridGroupSummaryHitTest, TgwGridRecordHitTest)
+
+public:
+  TgwGridGroupSummaryHitTest() = default;
+  Integer HitTestCode() const override { return 215; }
+};
+
+class TgwGridPreviewHitTest : public TgwGridRecordCellHitTest {
+  GW_CLASS(TgwGridPreviewHitTest, TgwGridRecordCellHitTest)
+
+public:
+  TgwGridPreviewHitTest() = default;
+  Integer HitTestCode() const override { return 231; }
+};
+
+// Registers the view kind "Table" and the column class.
+TUnit gwGridTableViewUnit();

@@ -1,7 +1,7 @@
 // fuzz-deps: grid test_support_core
 // The "Data" block of a table-like view's unbound rows (an Int32 size, then
-// the unbound stream) read into a view with an integer, a string and a float
-// item that holds rows: bytes either load every row they declare, and then
+// the unbound stream) read into a table view with an integer, a string and a
+// float column that holds rows: bytes either load every row they declare, and then
 // write a block that reads back to itself, or raise the stream's or the data controller's
 // error and leave the rows as they were, with no stream kept.
 #include <cstdint>
@@ -14,76 +14,10 @@
 #include "editors/gwEditorsUnits.h"
 #include "fuzz/FuzzSupport.h"
 #include "grid/gwGrid.h"
-#include "grid/gwGridCustomTableView.h"
+#include "grid/gwGridTableView.h"
 #include "pagecontrol/gwPC.h"
-#include "platform/classes/TypInfo.h"
 #include "platform/rtl/Exceptions.h"
 #include "tests/support/core/gwControlsTestSupport.h"
-
-namespace {
-
-class TFuzzTableItem : public TgwCustomGridTableItem {
-  GW_CLASS(TFuzzTableItem, TgwCustomGridTableItem)
-
-public:
-  using TgwCustomGridTableItem::TgwCustomGridTableItem;
-};
-
-class TFuzzTableRecord : public TgwCustomGridRecord {
-  GW_CLASS(TFuzzTableRecord, TgwCustomGridRecord)
-
-public:
-  using TgwCustomGridRecord::TgwCustomGridRecord;
-};
-
-class TFuzzTableViewData : public TgwCustomGridTableViewData {
-  GW_CLASS(TFuzzTableViewData, TgwCustomGridTableViewData)
-
-public:
-  using TgwCustomGridTableViewData::TgwCustomGridTableViewData;
-  TgwCustomGridRecordClass RecordClassFor(const TgwGridRecordInfo&) const override {
-    return ClassOf<TFuzzTableRecord>();
-  }
-};
-
-class TFuzzTableView : public TgwCustomGridTableView {
-  GW_CLASS(TFuzzTableView, TgwCustomGridTableView)
-
-public:
-  explicit TFuzzTableView(TComponent* AOwner) : TgwCustomGridTableView(AOwner) {
-    PrepareInstance();
-    for (const char* Type : {"Integer", "String", "Float"})
-      CreateItem()->DataBinding()->SetValueType(Type);
-  }
-  TgwGridDataController* Data() const {
-    return static_cast<TgwGridDataController*>(DataController());
-  }
-
-protected:
-  TgwCustomGridControllerClass ControllerClass() const override {
-    return TgwCustomGridController::StaticClass();
-  }
-  TgwCustomDataControllerClass DataControllerClass() const override {
-    return TgwGridDataController::StaticClass();
-  }
-  TgwCustomGridPainterClass PainterClass() const override {
-    return TgwCustomGridPainter::StaticClass();
-  }
-  TgwCustomGridViewDataClass ViewDataClass() const override {
-    return TFuzzTableViewData::StaticClass();
-  }
-  TgwCustomGridViewInfoClass ViewInfoClass() const override {
-    return TgwCustomGridViewInfo::StaticClass();
-  }
-  TgwCustomGridTableItemClass ItemClass() const override { return ClassOf<TFuzzTableItem>(); }
-};
-
-} // namespace
-
-GW_DEFINE_CLASS(TFuzzTableItem) {}
-GW_DEFINE_CLASS(TFuzzTableRecord) {}
-GW_DEFINE_CLASS(TFuzzTableViewData) {}
-GW_DEFINE_CLASS(TFuzzTableView) {}
 
 namespace {
 
@@ -113,6 +47,18 @@ void StartOnce() {
   (void)Session;
 }
 
+// A table view with an integer, a string and a float column.
+struct TFuzzTableView {
+  TgwGridTableView View{nullptr};
+  TFuzzTableView() {
+    for (const char* Type : {"Integer", "String", "Float"})
+      View.CreateColumn()->DataBinding()->SetValueType(Type);
+  }
+  TgwGridDataController* Data() const { return View.GridDataController(); }
+  TgwCustomDataController* DataController() const { return View.DataController(); }
+  TgwGridViewData* ViewData() const { return View.ViewData(); }
+};
+
 String Written(TFuzzTableView& View) {
   TMemoryStream Bytes;
   View.Data()->WriteDataProperty(Bytes);
@@ -139,7 +85,7 @@ void FillTwoRows(TFuzzTableView& View) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   StartOnce();
-  TFuzzTableView View(nullptr);
+  TFuzzTableView View;
   FillTwoRows(View);
   const String Before = Written(View);
   try {
@@ -157,7 +103,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
             "the records follow the rows");
   // The block said how many rows: exactly those were read. An accepted
   // block begins as an empty view's, whose last four bytes are that count.
-  TFuzzTableView Empty(nullptr);
+  TFuzzTableView Empty;
   const String Frame = Written(Empty);
   Integer Declared = 0;
   FuzzCheck(Size >= Frame.size(), "an accepted block holds its frame");
@@ -165,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
   FuzzCheck(View.DataController()->StoredRecordTotal() == Declared, "every declared row is read");
   // Values come back in their stored form: that form reads to itself.
   const String Once = Written(View);
-  TFuzzTableView Again(nullptr);
+  TFuzzTableView Again;
   TStringStream Stream(Once);
   Again.Data()->ReadDataProperty(Stream);
   Again.Data()->FlushDeferredNotices();

@@ -9,7 +9,7 @@
 // scan of the same rectangles. The moves should cost at most twice the scan
 // and allocate nothing.
 //
-// One value written into an unbound table-like view of 1,000 and 1,000,000
+// One value written into an unbound table view of 1,000 and 1,000,000
 // rows, against the same write on a data controller that no view follows:
 // the view drops its records on every data change, which must cost what
 // was made, not what exists, so its share stays the same at both sizes (at
@@ -32,7 +32,7 @@
 #include "data/gwDataNotices.h"
 #include "data/gwDataStorage.h"
 #include "grid/gwGrid.h"
-#include "grid/gwGridCustomTableView.h"
+#include "grid/gwGridTableView.h"
 #include "pagecontrol/gwPC.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
@@ -151,59 +151,6 @@ GW_DEFINE_CLASS(TCellsView) {}
 
 namespace {
 
-class TBenchTableItem : public TgwCustomGridTableItem {
-  GW_CLASS(TBenchTableItem, TgwCustomGridTableItem)
-
-public:
-  using TgwCustomGridTableItem::TgwCustomGridTableItem;
-};
-
-class TBenchTableRecord : public TgwCustomGridRecord {
-  GW_CLASS(TBenchTableRecord, TgwCustomGridRecord)
-
-public:
-  using TgwCustomGridRecord::TgwCustomGridRecord;
-};
-
-class TBenchTableViewData : public TgwCustomGridTableViewData {
-  GW_CLASS(TBenchTableViewData, TgwCustomGridTableViewData)
-
-public:
-  using TgwCustomGridTableViewData::TgwCustomGridTableViewData;
-  TgwCustomGridRecordClass RecordClassFor(const TgwGridRecordInfo&) const override {
-    return ClassOf<TBenchTableRecord>();
-  }
-};
-
-// One integer item over the grid's unbound data controller.
-class TBenchTableView : public TgwCustomGridTableView {
-  GW_CLASS(TBenchTableView, TgwCustomGridTableView)
-
-public:
-  explicit TBenchTableView(TComponent* AOwner) : TgwCustomGridTableView(AOwner) {
-    PrepareInstance();
-    CreateItem()->DataBinding()->SetValueType("Integer");
-  }
-
-protected:
-  TgwCustomGridControllerClass ControllerClass() const override {
-    return TgwCustomGridController::StaticClass();
-  }
-  TgwCustomDataControllerClass DataControllerClass() const override {
-    return TgwGridDataController::StaticClass();
-  }
-  TgwCustomGridPainterClass PainterClass() const override {
-    return TgwCustomGridPainter::StaticClass();
-  }
-  TgwCustomGridViewDataClass ViewDataClass() const override {
-    return TBenchTableViewData::StaticClass();
-  }
-  TgwCustomGridViewInfoClass ViewInfoClass() const override {
-    return TgwCustomGridViewInfo::StaticClass();
-  }
-  TgwCustomGridTableItemClass ItemClass() const override { return ClassOf<TBenchTableItem>(); }
-};
-
 // The peer: the same unbound data with one integer item and no view.
 class TBenchValueController : public TgwDataController {
   GW_CLASS(TBenchValueController, TgwDataController)
@@ -221,10 +168,6 @@ private:
 
 } // namespace
 
-GW_DEFINE_CLASS(TBenchTableItem) {}
-GW_DEFINE_CLASS(TBenchTableRecord) {}
-GW_DEFINE_CLASS(TBenchTableViewData) {}
-GW_DEFINE_CLASS(TBenchTableView) {}
 GW_DEFINE_CLASS(TBenchValueController) {}
 
 namespace {
@@ -358,8 +301,9 @@ void FillRows(TgwCustomDataController* Data, Integer Rows) {
 void BM_ValueIntoUnboundView(benchmark::State& State) {
   TWorld& W = World();
   const auto Rows = Integer(State.range(0));
-  auto* View = new TBenchTableView(W.Form);
+  auto* View = new TgwGridTableView(W.Form);
   View->SetParentComponent(W.Grid);
+  View->CreateColumn()->DataBinding()->SetValueType("Integer");
   TgwCustomDataController* Data = View->DataController();
   FillRows(Data, Rows);
   Integer Step = 0;

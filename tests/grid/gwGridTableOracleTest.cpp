@@ -1,0 +1,163 @@
+// What a user reads off a grouped and sorted table view, against SQLite:
+// 1,500 seeded rows of four columns with empty cells, grouped on two levels
+// and sorted by a third. Every group row's text (with its row count) and
+// every data row's cell texts, in the order the view shows them, equal what
+// the same GROUP BY and ORDER BY query gives.
+
+#include <sqlite3.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "data/gwDataSummary.h"
+#include "tests/grid/gwGridTableViewTestSupport.h"
+
+namespace {
+
+class gwGridTableOracleTest : public gwGridTableViewTest {
+protected:
+  void SetUp() override {
+    gwGridTableViewTest::SetUp();
+    ASSERT_EQ(sqlite3_open(":memory:", &Db), SQLITE_OK);
+    Exec("CREATE TABLE t (id INTEGER, country TEXT, city TEXT, amount INTEGER, code TEXT)");
+    View = NewGridTableView("TV");
+    AddColumn(View, "Country", "String")->SetCaption("Country");
+    AddColumn(View, "City", "String")->SetCaption("City");
+    AddColumn(View, "Amount", "Integer");
+    AddColumn(View, "Code", "String");
+    Seed();
+  }
+  void TearDown() override {
+    sqlite3_close(Db);
+    gwGridTableViewTest::TearDown();
+  }
+
+  void Exec(const std::string& Sql) {
+    ASSERT_EQ(sqlite3_exec(Db, Sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << Sql;
+  }
+  // Every row of the query, its columns as text (NULL as empty).
+  std::vector<std::vector<std::string>> Query(const std::string& Sql) {
+    std::vector<std::vector<std::string>> Rows;
+    sqlite3_stmt* Statement = nullptr;
+    EXPECT_EQ(sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Statement, nullptr), SQLITE_OK) << Sql;
+    while (sqlite3_step(Statement) == SQLITE_ROW) {
+      std::vector<std::string> Row;
+      for (int C = 0; C < sqlite3_column_count(Statement); ++C) {
+        const unsigned char* Text = sqlite3_column_text(Statement, C);
+        Row.emplace_back(Text ? reinterpret_cast<const char*>(Text) : "");
+      }
+      Rows.push_back(Row);
+    }
+    sqlite3_finalize(Statement);
+    return Rows;
+  }
+
+  // One value in ten is empty; the rest come from small sets, so that
+  // groups hold many rows and amounts tie.
+  void Seed() {
+    static const std::vector<std::string> Countries = {"Austria", "Brazil", "Chile", "Denmark",
+                                                       "Egypt"};
+    static const std::vector<std::string> Cities = {"Alpha", "Bravo", "Delta", "Echo",
+                                                    "Kilo",  "Lima",  "Oscar", "Tango"};
+    std::mt19937 Random(20261214);
+    auto Empty = [&] { return Random() % 10 == 0; };
+    auto Quoted = [](const std::string& Text) { return "'" + Text + "'"; };
+    std::vector<TTableRowValues> Rows;
+    Exec("BEGIN");
+    for (Integer R = 0; R < RowCount; ++R) {
+      TTableRowValues Row(4, Null());
+      std::vector<std::string> Sql(4, "NULL");
+      if (!Empty()) {
+        const std::string& Country = Countries[Random() % Countries.size()];
+        Row[0] = Country;
+        Sql[0] = Quoted(Country);
+      }
+      if (!Empty()) {
+        const std::string& City = Cities[Random() % Cities.size()];
+        Row[1] = City;
+        Sql[1] = Quoted(City);
+      }
+      if (!Empty()) {
+        const Integer Amount = Integer(Random() % 400) - 100;
+        Row[2] = Amount;
+        Sql[2] = std::to_string(Amount);
+      }
+      if (!Empty()) {
+        const std::string Code = "c" + std::to_string(Random() % 1000);
+        Row[3] = Code;
+        Sql[3] = Quoted(Code);
+      }
+      Rows.push_back(Row);
+      Exec("INSERT INTO t VALUES (" + std::to_string(R) + ", " + Sql[0] + ", " + Sql[1] + ", " +
+           Sql[2] + ", " + Sql[3] + ")");
+    }
+    Exec("COMMIT");
+    FillRows(View, Rows);
+  }
+
+  // What the view shows, row after row: a group row's text, or a data row's
+  // visible cells joined by '|'.
+  std::vector<std::string> ShownTexts() {
+    std::vector<std::string> Texts;
+    TgwGridViewData* Data = View->ViewData();
+    for (Integer Row = 0; Row < Data->RecordCount(); ++Row) {
+      TgwCustomGridRecord* Record = Data->RecordOfRow(Row);
+      String Text;
+      if (auto* Group = dynamic_cast<TgwGridGroupRow*>(Record)) {
+        Group->DisplayTextWithSummaries(Text);
+      } else {
+        for (Integer I = 0; I < View->VisibleItemCount(); ++I) {
+          String Cell;
+          Record->GetDisplayText(View->VisibleItems(I)->Index(), Cell);
+          Text += (I ? "|" : "") + Cell;
+        }
+      }
+      Texts.push_back(Text);
+    }
+    return Texts;
+  }
+
+  // The same rows from SQLite: groups by country, then city (empty first),
+  // data rows by amount (empty first), ties in the order of entry.
+  std::vector<std::string> ExpectedTexts() {
+    std::vector<std::string> Texts;
+    auto Same = [](const char* Column, const std::string& Value) {
+      return std::string(Column) + (Value.empty() ? " IS NULL" : " = '" + Value + "'");
+    };
+    for (const auto& Country :
+         Query("SELECT country, COUNT(*) FROM t GROUP BY country ORDER BY country")) {
+      Texts.push_back("Country : " + Country[0] + " (COUNT=" + Country[1] + ")");
+      const std::string InCountry = Same("country", Country[0]);
+      for (const auto& City : Query("SELECT city, COUNT(*) FROM t WHERE " + InCountry +
+                                    " GROUP BY city ORDER BY city")) {
+        Texts.push_back("City : " + City[0] + " (COUNT=" + City[1] + ")");
+        for (const auto& Row :
+             Query("SELECT country, city, amount, code FROM t WHERE " + InCountry + " AND " +
+                   Same("city", City[0]) + " ORDER BY amount, id"))
+          Texts.push_back(Row[0] + "|" + Row[1] + "|" + Row[2] + "|" + Row[3]);
+      }
+    }
+    return Texts;
+  }
+
+  static constexpr Integer RowCount = 1500;
+  sqlite3* Db = nullptr;
+  TgwGridTableView* View = nullptr;
+};
+
+TEST_F(gwGridTableOracleTest, GroupedAndSortedRowsReadAsTheQueryGivesThem) {
+  View->DataController()->Summary()->DefaultGroupSummaryItems()->AddItem(nullptr, spGroup, skCount);
+  View->Columns(2)->SetSortOrder(soAscending);
+  View->Columns(0)->SetGroupIndex(0);
+  View->Columns(1)->SetGroupIndex(1);
+  View->DataController()->ExpandAllGroups();
+  ASSERT_EQ(View->VisibleItemCount(), 4);
+  const std::vector<std::string> Expected = ExpectedTexts();
+  ASSERT_GT(Expected.size(), size_t(RowCount));
+  EXPECT_EQ(ShownTexts(), Expected);
+}
+
+} // namespace

@@ -1065,7 +1065,7 @@ public:
   // The navigators showing this view update their buttons.
   void RefreshNavigators();
   // The layout's record view infos go before records or items do.
-  void ForgetRecordViewInfos();
+  virtual void ForgetRecordViewInfos();
 
 protected:
   virtual TgwCustomGridTableItemClass ItemClass() const = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "data/gwDataFilter.h"
 #include "data/gwDataSummary.h"
@@ -13,6 +14,7 @@
 #include "grid/gwGridStrs.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
@@ -121,6 +123,7 @@ String TgwGridNewItemRowOptions::DefaultInfoText() const {
 void TgwGridNewItemRowOptions::VisibilityChanged() {
   TgwGridTableView* View = TableView();
   if (!View || !View->ViewData()) return;
+  View->ForgetRecordViewInfos();
   View->ViewData()->UpdateNewItemRecord();
   View->DataController()->SetUseNewItemRowForEditing(Visible());
   Changed(gckSize);
@@ -386,16 +389,22 @@ TgwCustomDataControllerClass TgwGridTableView::DataControllerClass() const {
   return TgwGridDataController::StaticClass();
 }
 
-TgwCustomGridPainterClass TgwGridTableView::PainterClass() const {
-  return TgwCustomGridPainter::StaticClass();
-}
-
 TgwCustomGridViewDataClass TgwGridTableView::ViewDataClass() const {
   return TgwGridViewData::StaticClass();
 }
 
 TgwCustomGridViewInfoClass TgwGridTableView::ViewInfoClass() const {
-  return TgwCustomGridViewInfo::StaticClass();
+  return TgwGridTableViewInfo::StaticClass();
+}
+
+TgwGridTableViewInfo* TgwGridTableView::TableViewInfo() const {
+  return dynamic_cast<TgwGridTableViewInfo*>(ViewInfo());
+}
+
+void TgwGridTableView::ForgetRecordViewInfos() {
+  TgwCustomGridTableView::ForgetRecordViewInfos();
+  if (TgwGridTableViewInfo* Info = TableViewInfo())
+    if (TgwGridRowsViewInfo* Rows = Info->RowsViewInfo()) Rows->ForgetSpecialRows();
 }
 
 TgwCustomGridOptionsBehaviorClass TgwGridTableView::OptionsBehaviorClass() const {
@@ -464,6 +473,22 @@ void TgwCustomGridRow::KeyDown(Word& Key, TShiftState Shift) {
     return;
   }
   Key = 0;
+}
+
+TClassOf<TgwCustomGridRecordViewInfo> TgwGridDataRow::ViewInfoClass() const {
+  return ClassOf<TgwGridDataRowViewInfo>();
+}
+
+TClassOf<TgwCustomGridRecordViewInfo> TgwGridNewItemRow::ViewInfoClass() const {
+  return ClassOf<TgwGridNewItemRowViewInfo>();
+}
+
+TClassOf<TgwCustomGridRecordViewInfo> TgwGridFilterRow::ViewInfoClass() const {
+  return ClassOf<TgwGridFilterRowViewInfo>();
+}
+
+TClassOf<TgwCustomGridRecordViewInfo> TgwGridGroupRow::ViewInfoClass() const {
+  return ClassOf<TgwGridGroupRowViewInfo>();
 }
 
 TgwGridFilterRow::~TgwGridFilterRow() {
@@ -630,7 +655,17 @@ void TgwGridGroupRow::GroupValue(Variant& Value) const {
 
 GW_DEFINE_CLASS(TgwGridViewData) {}
 
-TgwGridViewData::~TgwGridViewData() = default;
+TgwGridViewData::~TgwGridViewData() {
+  // The view may be part way through its own destruction: its layout is
+  // reached without asking the view anything virtual.
+  if (auto* Info = dynamic_cast<TgwGridTableViewInfo*>(GridView()->ViewInfo()))
+    if (TgwGridRowsViewInfo* Rows = Info->RowsViewInfo()) Rows->ForgetSpecialRows();
+}
+
+void TgwGridViewData::ResetRecords(Integer Count) {
+  TableView()->ForgetRecordViewInfos();
+  TgwCustomGridTableViewData::ResetRecords(Count);
+}
 
 TgwGridTableView* TgwGridViewData::TableView() const {
   return static_cast<TgwGridTableView*>(GridView());
@@ -669,6 +704,7 @@ bool TgwGridViewData::FilterRowVisible() const {
 }
 
 void TgwGridViewData::UpdateFilterRow() {
+  TableView()->ForgetRecordViewInfos();
   if (!FilterRowVisible()) {
     FFilterRow.reset();
     return;
@@ -677,6 +713,496 @@ void TgwGridViewData::UpdateFilterRow() {
   FFilterRow.reset(static_cast<TgwGridFilterRow*>(
       FilterRowClass().Create(this, TgwGridRecordInfo(), Integer(-1))));
   FFilterRow->RefreshRecordInfo();
+}
+
+// --- Layout -----------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridRowViewInfo) {}
+GW_DEFINE_CLASS(TgwGridDataRowViewInfo) {}
+GW_DEFINE_CLASS(TgwGridSpecialRowViewInfo) {}
+GW_DEFINE_CLASS(TgwGridFilterRowViewInfo) {}
+GW_DEFINE_CLASS(TgwGridNewItemRowViewInfo) {}
+GW_DEFINE_CLASS(TgwGridGroupRowViewInfo) {}
+GW_DEFINE_CLASS(TgwGridRowsViewInfo) {}
+GW_DEFINE_CLASS(TgwGridTableViewInfo) {}
+
+TgwGridRowsViewInfo* TgwCustomGridRowViewInfo::RowsViewInfo() const {
+  return static_cast<TgwGridRowsViewInfo*>(TgwCustomGridRecordViewInfo::RecordsViewInfo());
+}
+
+TgwGridTableViewInfo* TgwCustomGridRowViewInfo::GridViewInfo() const {
+  return static_cast<TgwGridTableViewInfo*>(TableViewInfo());
+}
+
+TgwGridTableView* TgwCustomGridRowViewInfo::GridTableView() const {
+  return static_cast<TgwGridTableView*>(TableView());
+}
+
+Integer TgwCustomGridRowViewInfo::BottomPartHeight() const {
+  return SeparatorWidth() + (ShowsClosingLine() ? 1 : 0);
+}
+
+void TgwCustomGridRowViewInfo::GetClosingLineBounds(TRect& Rect) const {
+  Rect = Bounds();
+  Rect.Top = Rect.Bottom - 1;
+}
+
+void TgwCustomGridRowViewInfo::GetSeparatorBounds(TRect& Rect) const {
+  const Integer Closed = GridRecord()->ClosedGroupLevels();
+  Rect.Left = std::max(CellsLeft() - Closed * GridViewInfo()->IndentStep(), Bounds().Left);
+  Rect.Right = CellsLeft() + CellsWidth();
+  Rect.Top = Bounds().Top + ContentHeight();
+  Rect.Bottom = Rect.Top + SeparatorWidth();
+}
+
+TColor TgwCustomGridRowViewInfo::SeparatorColor() const {
+  const TColor Color = GridTableView()->OptionsView()->RowSeparatorColor();
+  return Color == clDefault ? GridTableView()->LookAndFeelPainter()->RowSeparatorColor() : Color;
+}
+
+Integer TgwCustomGridRowViewInfo::SeparatorWidth() const {
+  return HasSeparator() ? RowsViewInfo()->RowSeparatorWidth() : 0;
+}
+
+bool TgwCustomGridRowViewInfo::ShowsClosingLine() const {
+  return RowsViewInfo()->BottomClosingLineNeeded() && GridRecord()->IsLast();
+}
+
+Integer TgwCustomGridRowViewInfo::OwnIndent() const {
+  TgwGridTableViewInfo* ViewInfo = GridViewInfo();
+  return ViewInfo->IndentLevelOf(GridRecord()->Level()) * ViewInfo->IndentStep();
+}
+
+void TgwCustomGridRowViewInfo::GetExpandButtonBoundsIn(const TRect& Area, TRect& Rect) const {
+  if (Bounds().Width() <= 0 || Bounds().Height() <= 0) {
+    Rect = {};
+    return;
+  }
+  const Integer Size = GridTableView()->LookAndFeelPainter()->ExpandToggleSize();
+  const Integer Left = Area.Left + GridViewInfo()->ToggleMargin();
+  const Integer Top = (Area.Top + Area.Bottom - Size) / 2;
+  Rect = {Left, Top, Left + Size, Top + Size};
+}
+
+void TgwCustomGridRowViewInfo::GetLevelIndentBounds(Integer Level, TRect& Rect) const {
+  const Integer Step = GridViewInfo()->IndentStep();
+  Rect = Bounds();
+  if (Level < 0) {
+    Rect.Right = Rect.Left + OwnIndent();
+    return;
+  }
+  Rect.Left += Level * Step;
+  Rect.Right = Rect.Left + Step;
+}
+
+void TgwCustomGridRowViewInfo::GetFocusRectBounds(TRect& Rect) const {
+  TgwGridTableViewInfo* ViewInfo = GridViewInfo();
+  Rect = Bounds();
+  Rect.Left = CellsLeft();
+  Rect.Bottom = Rect.Top + ContentHeight();
+  if (GridTableView()->OptionsView()->GridLines() != glNone)
+    Rect.Right -= ViewInfo->GridLineWidth();
+  if (ViewInfo->DrawsHorizontalLines()) Rect.Bottom -= ViewInfo->GridLineWidth();
+}
+
+TgwCustomGridHitTest* TgwCustomGridRowViewInfo::GetHitTest(const TPoint& P) {
+  TgwCustomGridHitTest* Hit = TgwCustomGridRecordViewInfo::GetHitTest(P);
+  if (!Hit || Hit->HitTestCode() != 106 || P.X >= CellsLeft()) return Hit;
+  TgwCustomGridHitTest* Indent = gwGridHitTestAt(ClassOf<TgwGridRowLevelIndentHitTest>(), P);
+  InitHitTest(Indent);
+  return Indent;
+}
+
+bool TgwCustomGridRowViewInfo::MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button,
+                                         TShiftState Shift) {
+  TWeakRef<TgwCustomGridRecord> Record(GridRecord());
+  const bool Handled = TgwCustomGridRecordViewInfo::MouseDown(HitTest, Button, Shift);
+  if (!Record || Button != mbLeft || !Shift.Contains(ssDouble)) return Handled;
+  auto* Row = dynamic_cast<TgwCustomGridRow*>(Record.Get());
+  if (!Row || !Row->ExpandsOnDblClick()) return Handled;
+  // The toggle lays the view out again: this view info may go with it.
+  Row->ToggleExpanded();
+  return true;
+}
+
+Integer TgwCustomGridRowViewInfo::CalculateRecordWidth() {
+  return GridViewInfo()->DataAreaWidth();
+}
+
+TgwGridDataRowViewInfo::TgwGridDataRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,
+                                               TgwCustomGridRecord* ARecord)
+    : TgwCustomGridRowViewInfo(ARecordsViewInfo, ARecord) {
+  TgwGridTableView* View = GridTableView();
+  FCells.reserve(size_t(View->VisibleItemCount()));
+  for (Integer I = 0; I < View->VisibleItemCount(); ++I)
+    FCells.push_back(std::make_unique<TgwGridTableDataCellViewInfo>(this, View->VisibleItems(I)));
+}
+
+TgwGridDataRowViewInfo::~TgwGridDataRowViewInfo() = default;
+
+bool TgwGridDataRowViewInfo::IsSizable() const {
+  return RowsViewInfo()->RowSizingAllowed();
+}
+
+void TgwGridDataRowViewInfo::ApplyUserHeight(Integer Value) {
+  GridTableView()->OptionsView()->SetDataRowHeight(AdjustHeight(Value));
+}
+
+Integer TgwGridDataRowViewInfo::CalculateCellsHeight() {
+  TgwGridRowsViewInfo* Rows = RowsViewInfo();
+  if (!Rows->RowHeightsVary() || FCells.empty()) return Rows->DataRowHeight();
+  TgwGridTableView* View = GridTableView();
+  const bool AutoHeight = View->OptionsView()->CellAutoHeight();
+  const Integer GridLine = GridViewInfo()->DrawsHorizontalLines() ? 1 : 0;
+  Integer Height = AutoHeight ? 0 : Rows->DataRowHeight();
+  Integer Left = 0;
+  for (auto& Cell : FCells) {
+    Integer CellHeight = Rows->DataRowHeight();
+    if (AutoHeight && Cell->Item()->CanAutoHeight()) {
+      Cell->Calculate(Left, 0, Cell->Item()->Width(), 0);
+      CellHeight = Cell->MeasureHeight() + GridLine;
+    }
+    View->DoGetCellHeight(GridRecord(), Cell->Item(), CellHeight);
+    Height = std::max(Height, CellHeight);
+    Left += Cell->Item()->Width();
+  }
+  return Height;
+}
+
+Integer TgwGridDataRowViewInfo::CalculateRecordHeight() {
+  return AdjustHeight(CalculateCellsHeight()) + BottomPartHeight();
+}
+
+void TgwGridDataRowViewInfo::AfterBoundsSet() {
+  TgwCustomGridRowViewInfo::AfterBoundsSet();
+  TgwGridTableViewInfo* ViewInfo = GridViewInfo();
+  const Integer LineRight = ViewInfo->DrawsVerticalLines() ? ViewInfo->GridLineWidth() : 0;
+  const Integer LineBelow = ViewInfo->DrawsHorizontalLines() ? ViewInfo->GridLineWidth() : 0;
+  const Integer Top = Bounds().Top;
+  const Integer Bottom = Top + ContentHeight() - LineBelow;
+  Integer Left = CellsLeft();
+  for (auto& Cell : FCells) {
+    const Integer Width = Cell->Item()->Width();
+    Cell->CalculateCell({Left, Top, Left + Width - LineRight, Bottom});
+    Left += Width;
+  }
+}
+
+Integer TgwGridSpecialRowViewInfo::SeparatorWidth() const {
+  return Options()->SeparatorWidth();
+}
+
+TColor TgwGridSpecialRowViewInfo::SeparatorColor() const {
+  return Options()->EffectiveSeparatorColor();
+}
+
+TgwGridSpecialRowOptions* TgwGridFilterRowViewInfo::Options() const {
+  return GridTableView()->FilterRow();
+}
+
+TgwGridSpecialRowOptions* TgwGridNewItemRowViewInfo::Options() const {
+  return GridTableView()->NewItemRow();
+}
+
+void TgwGridGroupRowViewInfo::ApplyUserHeight(Integer Value) {
+  GridTableView()->OptionsView()->SetGroupRowHeight(AdjustHeight(Value));
+}
+
+void TgwGridGroupRowViewInfo::CalculateExpandButtonBounds(TRect& Rect) {
+  const TRect Area{CellsLeft(), Bounds().Top, CellsLeft() + GridViewInfo()->IndentStep(),
+                   Bounds().Top + ContentHeight()};
+  GetExpandButtonBoundsIn(Area, Rect);
+}
+
+Integer TgwGridGroupRowViewInfo::CalculateRecordHeight() {
+  return AdjustHeight(RowsViewInfo()->GroupRowHeight()) + BottomPartHeight();
+}
+
+void TgwGridGroupRowViewInfo::GetText(String& S) {
+  static_cast<TgwGridGroupRow*>(GridRecord())->DisplayTextWithSummaries(S);
+}
+
+TgwGridRowsViewInfo::TgwGridRowsViewInfo(TgwCustomGridTableViewInfo* AViewInfo)
+    : TgwCustomGridRecordsViewInfo(AViewInfo) {}
+
+TgwGridRowsViewInfo::~TgwGridRowsViewInfo() = default;
+
+TgwGridTableViewInfo* TgwGridRowsViewInfo::GridViewInfo() const {
+  return static_cast<TgwGridTableViewInfo*>(ViewInfo());
+}
+
+TgwGridTableView* TgwGridRowsViewInfo::GridTableView() const {
+  return static_cast<TgwGridTableView*>(TableView());
+}
+
+TgwCustomGridRowViewInfo* TgwGridRowsViewInfo::Rows(Integer Position) const {
+  return Position < Count() ? static_cast<TgwCustomGridRowViewInfo*>(Items(Position)) : nullptr;
+}
+
+void TgwGridRowsViewInfo::CalculateHeights() {
+  TgwGridTableOptionsView* Options = GridTableView()->OptionsView();
+  FRowHeight = DataRowHeightAssigned() ? Options->DataRowHeight() : DefaultRowHeight();
+  FDataRowHeight = FRowHeight;
+  FGroupRowHeight =
+      Options->GroupRowHeight() != 0 ? Options->GroupRowHeight() : ComputedGroupRowHeight(false);
+}
+
+Integer TgwGridRowsViewInfo::DefaultRowHeight() const {
+  TgwViewParams Params;
+  GridTableView()->Styles()->GetContentParams(nullptr, nullptr, Params);
+  return gwFontTextHeight(Params.Font) + 4 + (GridViewInfo()->DrawsHorizontalLines() ? 1 : 0);
+}
+
+Integer TgwGridRowsViewInfo::ComputedGroupRowHeight(bool SingleLine) const {
+  TgwGridTableView* View = GridTableView();
+  TgwViewParams Params;
+  View->Styles()->GetContentParams(nullptr, nullptr, Params);
+  Integer Height =
+      std::max(gwFontTextHeight(Params.Font), View->LookAndFeelPainter()->ExpandToggleSize()) + 4;
+  if (View->OptionsView()->GroupRowStyle() == grsStandard) {
+    if (GridViewInfo()->DrawsHorizontalLines()) Height += GridViewInfo()->GridLineWidth();
+    return Height;
+  }
+  if (!SingleLine) Height *= 2;
+  return Height + Office11GroupSeparator;
+}
+
+Integer TgwGridRowsViewInfo::RowSeparatorWidth() const {
+  return GridTableView()->OptionsView()->RowSeparatorWidth();
+}
+
+bool TgwGridRowsViewInfo::BottomClosingLineNeeded() const {
+  return GridTableView()->OptionsView()->GridLines() == glVertical && RowSeparatorWidth() == 0;
+}
+
+bool TgwGridRowsViewInfo::FilterRowShown() const {
+  return GridTableView()->ViewData()->FilterRow() != nullptr;
+}
+
+bool TgwGridRowsViewInfo::NewItemRowShown() const {
+  return GridTableView()->ViewData()->NewItemRecord() != nullptr;
+}
+
+bool TgwGridRowsViewInfo::RowSizingAllowed() const {
+  return GridTableView()->OptionsCustomize()->DataRowSizing();
+}
+
+bool TgwGridRowsViewInfo::DataRowHeightAssigned() const {
+  return GridTableView()->OptionsView()->DataRowHeight() != 0;
+}
+
+bool TgwGridRowsViewInfo::RowHeightsVary() const {
+  TgwGridTableView* View = GridTableView();
+  const bool HeightEvent = View->OnGetCellHeight().Assigned();
+  if (!View->OptionsView()->CellAutoHeight() && !HeightEvent) return false;
+  return !DataRowHeightAssigned() || HeightEvent;
+}
+
+Integer TgwGridRowsViewInfo::RecordLeft(Integer) const {
+  return ContentBounds().Left;
+}
+
+Integer TgwGridRowsViewInfo::RecordTop(Integer Position) const {
+  if (Position == 0) return ContentBounds().Top;
+  TgwCustomGridRowViewInfo* Above = Rows(Position - 1);
+  if (Above && Above->IsCalculated()) return Above->Bounds().Bottom;
+  return ContentBounds().Top + Position * RecordSize();
+}
+
+void TgwGridRowsViewInfo::OffsetRecordAt(Integer Position, Integer Offset) {
+  if (TgwCustomGridRowViewInfo* Row = Rows(Position)) Row->Offset(0, -Offset);
+}
+
+Integer TgwGridRowsViewInfo::GetOffsetPixels(Integer Distance) const {
+  Integer Pixels = 0;
+  for (Integer Position = 0; Position < std::abs(Distance) && Position < Count(); ++Position)
+    if (TgwCustomGridRowViewInfo* Row = Rows(Position)) Pixels += Row->Height();
+  return Distance > 0 ? -Pixels : Pixels;
+}
+
+void TgwGridRowsViewInfo::GetBounds(TRect& Rect) const {
+  TgwCustomGridRecordsViewInfo::GetBounds(Rect);
+  Rect.Right = Rect.Left + GridViewInfo()->DataAreaWidth();
+}
+
+Integer TgwGridRowsViewInfo::SpecialRowsHeight() const {
+  Integer Height = 0;
+  for (TgwCustomGridRowViewInfo* Row : {FFilterRow.get(), FNewItemRow.get()})
+    if (Row) Height += Row->MeasuredHeight();
+  return Height;
+}
+
+void TgwGridRowsViewInfo::GetContentBounds(TRect& Rect) const {
+  GetBounds(Rect);
+  Rect.Top = std::min(Rect.Top + SpecialRowsHeight(), Rect.Bottom);
+}
+
+void TgwGridRowsViewInfo::UpdateSpecialRows() {
+  TgwGridViewData* Data = GridTableView()->ViewData();
+  auto Update = [this](std::unique_ptr<TgwCustomGridRowViewInfo>& Row,
+                       TgwCustomGridRecord* Record) {
+    Row.reset();
+    if (Record)
+      Row.reset(static_cast<TgwCustomGridRowViewInfo*>(Record->ViewInfoClass().Create(
+          static_cast<TgwCustomGridRecordsViewInfo*>(this), Record)));
+  };
+  Update(FFilterRow, FilterRowShown() ? Data->FilterRow() : nullptr);
+  Update(FNewItemRow, NewItemRowShown() ? Data->NewItemRecord() : nullptr);
+}
+
+void TgwGridRowsViewInfo::ForgetSpecialRows() {
+  FFilterRow.reset();
+  FNewItemRow.reset();
+}
+
+void TgwGridRowsViewInfo::PlaceSpecialRows() {
+  Integer Top = Bounds().Top;
+  for (TgwCustomGridRowViewInfo* Row : {FFilterRow.get(), FNewItemRow.get()}) {
+    if (!Row) continue;
+    Row->CalculateAt(ContentBounds().Left, Top);
+    Top = Row->Bounds().Bottom;
+  }
+}
+
+void TgwGridRowsViewInfo::CalculateBounds() {
+  CalculateHeights();
+  ForgetAll();
+  UpdateSpecialRows();
+  TgwCustomGridRecordsViewInfo::CalculateBounds();
+  if (CalculatesDown()) PlaceSpecialRows();
+  CountVisibleRows();
+  if (CalculatesDown()) PlaceRows();
+}
+
+void TgwGridRowsViewInfo::CountVisibleRows() {
+  ResetVisibleCount();
+  FPlacedCount = 0;
+  FFirstRowWhole = true;
+  if (FirstRecordIndex() == -1) return;
+  const Integer Bottom = ContentBounds().Bottom;
+  Integer Top = ContentBounds().Top;
+  Integer Visible = 0;
+  const Integer Count = MaxCount();
+  for (Integer Position = 0; Position < Count; ++Position) {
+    auto* Row = static_cast<TgwCustomGridRowViewInfo*>(ItemAt(Position));
+    if (!Row) break;
+    ++FPlacedCount;
+    FSpaceLeft = Bottom - Top;
+    Top += Row->MeasuredHeight();
+    if (Top > Bottom) break;
+    ++Visible;
+    if (Top == Bottom) break;
+  }
+  if (Visible == FPlacedCount && Visible > 0) {
+    TgwCustomGridRowViewInfo* Last = Rows(CalculatesDown() ? Visible - 1 : 0);
+    if (Last && !Last->IsFullyVisible()) --Visible;
+  }
+  if (Visible == 0) {
+    Visible = 1;
+    FFirstRowWhole = false;
+  }
+  SetVisibleCount(Visible);
+}
+
+void TgwGridRowsViewInfo::PlaceRows() {
+  for (Integer Position = 0; Position < FPlacedCount; ++Position)
+    if (TgwCustomGridRowViewInfo* Row = Rows(Position))
+      Row->CalculateAt(RecordLeft(Position), RecordTop(Position));
+}
+
+TgwCustomGridHitTest* TgwGridRowsViewInfo::HitTestAt(const TPoint& P) {
+  if (TgwCustomGridHitTest* Hit = TgwCustomGridRecordsViewInfo::HitTestAt(P)) return Hit;
+  for (TgwCustomGridRowViewInfo* Row : {FFilterRow.get(), FNewItemRow.get()})
+    if (Row)
+      if (TgwCustomGridHitTest* Hit = Row->GetHitTest(P)) return Hit;
+  return nullptr;
+}
+
+void TgwGridRowsViewInfo::OffsetBy(Integer DX, Integer DY) {
+  TgwCustomGridRecordsViewInfo::OffsetBy(DX, DY);
+  for (TgwCustomGridRowViewInfo* Row : {FFilterRow.get(), FNewItemRow.get()})
+    if (Row) Row->Offset(DX, 0);
+}
+
+TgwGridTableView* TgwGridTableViewInfo::GridTableView() const {
+  return static_cast<TgwGridTableView*>(TableView());
+}
+
+TgwGridRowsViewInfo* TgwGridTableViewInfo::RowsViewInfo() const {
+  return static_cast<TgwGridRowsViewInfo*>(RecordsViewInfo());
+}
+
+Integer TgwGridTableViewInfo::DataWidth() const {
+  TgwGridTableView* View = GridTableView();
+  Integer Width = TotalLevelIndent();
+  for (Integer I = 0; I < View->VisibleItemCount(); ++I)
+    Width += View->VisibleItems(I)->Width();
+  return Width;
+}
+
+Integer TgwGridTableViewInfo::DataAreaWidth() const {
+  if (FDataAreaWidth == 0) {
+    TRect Client;
+    GetClientBounds(Client);
+    FDataAreaWidth =
+        GridTableView()->OptionsView()->ColumnAutoWidth() ? Client.Width() : DataWidth();
+  }
+  return FDataAreaWidth;
+}
+
+void TgwGridTableViewInfo::CalculateIndents() {
+  FIndentStep = GridTableView()->LookAndFeelPainter()->ExpandToggleSize() + 2 * ToggleMargin();
+}
+
+Integer TgwGridTableViewInfo::IndentLevelCount() const {
+  TgwGridTableView* View = GridTableView();
+  Integer Count = View->GroupedItemCount();
+  if (Count > 0 && View->OptionsView()->GroupRowStyle() == grsOffice11) --Count;
+  return Count + (View->IsMaster() ? 1 : 0);
+}
+
+Integer TgwGridTableViewInfo::IndentLevelOf(Integer RecordLevel) const {
+  TgwGridTableView* View = GridTableView();
+  if (View->OptionsView()->GroupRowStyle() == grsOffice11 &&
+      RecordLevel == View->GroupedItemCount() && RecordLevel > 0)
+    return RecordLevel - 1;
+  return RecordLevel;
+}
+
+TColor TgwGridTableViewInfo::GridLineColor() const {
+  const TColor Color = GridTableView()->OptionsView()->GridLineColor();
+  return Color == clDefault ? GridTableView()->LookAndFeelPainter()->GridLineColor() : Color;
+}
+
+bool TgwGridTableViewInfo::DrawsHorizontalLines() const {
+  const TgwGridLines Lines = GridTableView()->OptionsView()->GridLines();
+  return Lines == glBoth || Lines == glHorizontal;
+}
+
+bool TgwGridTableViewInfo::DrawsVerticalLines() const {
+  const TgwGridLines Lines = GridTableView()->OptionsView()->GridLines();
+  return Lines == glBoth || Lines == glVertical;
+}
+
+Integer TgwGridTableViewInfo::IndicatorWidth() const {
+  TgwGridTableOptionsView* Options = GridTableView()->OptionsView();
+  return Options->Indicator() ? Options->IndicatorWidth() : 0;
+}
+
+void TgwGridTableViewInfo::GetClientBounds(TRect& Rect) const {
+  TgwCustomGridTableViewInfo::GetClientBounds(Rect);
+  Rect.Left = std::min(Rect.Left + IndicatorWidth(), Rect.Right);
+}
+
+TgwCustomGridRecordsViewInfoClass TgwGridTableViewInfo::RecordsViewInfoClass() const {
+  return ClassOf<TgwGridRowsViewInfo>();
+}
+
+void TgwGridTableViewInfo::Calculate() {
+  CalculateIndents();
+  FDataAreaWidth = 0;
+  TgwCustomGridTableViewInfo::Calculate();
+  FLastDataRowHeight = RowsViewInfo()->DataRowHeight();
 }
 
 // --- Hit tests --------------------------------------------------------------------------------

@@ -6,9 +6,12 @@
 
 #include "editors/gwLookupGrid.h"
 #include "grid/gwGridCustomTableView.h"
+#include "grid/gwGridCustomTableViewInfo.h"
 
 class TgwGridColumn;
+class TgwGridRowsViewInfo;
 class TgwGridTableView;
+class TgwGridTableViewInfo;
 class TgwGridViewData;
 
 GW_ENUM(TgwGridGroupRowStyle, grsStandard, grsOffice11);
@@ -229,13 +232,13 @@ public:
   void SetFocusedRecord(TgwCustomGridRecord* Record);
   // Raised while a filter row cell writes its condition.
   bool IsSettingFilterRowValue() const { return FSettingFilterRowValue; }
-
-  GW_EVENT_PROPERTY(TgwGridCellHeightEvent, OnGetCellHeight)
+  TgwGridTableViewInfo* TableViewInfo() const;
+  // The filter and new-item rows' layout goes too.
+  void ForgetRecordViewInfos() override;
 
 protected:
   TgwCustomGridControllerClass ControllerClass() const override;
   TgwCustomDataControllerClass DataControllerClass() const override;
-  TgwCustomGridPainterClass PainterClass() const override;
   TgwCustomGridViewDataClass ViewDataClass() const override;
   TgwCustomGridViewInfoClass ViewInfoClass() const override;
   TgwCustomGridOptionsBehaviorClass OptionsBehaviorClass() const override;
@@ -253,7 +256,6 @@ private:
   std::unique_ptr<TgwGridNewItemRowOptions> FNewItemRow;
   bool FFilterRowFocused = false;
   bool FSettingFilterRowValue = false;
-  TgwGridCellHeightEvent FOnGetCellHeight;
 };
 
 // --- Rows -------------------------------------------------------------------------------------
@@ -279,6 +281,7 @@ public:
   using TgwCustomGridRow::TgwCustomGridRow;
   bool HasDataCells() const override { return true; }
   bool SupportsCellMerging() const override { return true; }
+  TClassOf<TgwCustomGridRecordViewInfo> ViewInfoClass() const override;
 };
 
 // The row a new record is typed into.
@@ -288,6 +291,7 @@ class TgwGridNewItemRow : public TgwGridDataRow {
 public:
   using TgwGridDataRow::TgwGridDataRow;
   bool SupportsCellMerging() const override { return false; }
+  TClassOf<TgwCustomGridRecordViewInfo> ViewInfoClass() const override;
 };
 
 // One filter value per column: a cell shows the column's condition when it
@@ -304,6 +308,7 @@ public:
   bool IsSelected() const override { return FSelected; }
   void SetSelected(bool Value);
   bool CanFocusCells() const override { return true; }
+  TClassOf<TgwCustomGridRecordViewInfo> ViewInfoClass() const override;
   void GetDisplayText(Integer ItemIndex, String& Text) const override;
   void GetValue(Integer ItemIndex, Variant& Value) const override;
   void SetDisplayText(Integer ItemIndex, const String& Text) override;
@@ -357,6 +362,7 @@ public:
   bool IsGroupRecord() const override;
   void SetDisplayText(Integer, const String&) override {}
   void SetValue(Integer, const Variant&) override {}
+  TClassOf<TgwCustomGridRecordViewInfo> ViewInfoClass() const override;
 
   // The column the row's level groups by.
   TgwGridColumn* GroupingColumn() const;
@@ -381,6 +387,8 @@ public:
   Integer KindOfRecord(const TgwCustomGridRecord* Record) const override;
   TgwCustomGridRecordClass NewItemRecordClass() const override;
   bool HasNewItemRecord() const override;
+  // The layout of every record goes first (the new-item record is made again).
+  void ResetRecords(Integer Count) override;
 
   // Nil while the filter row is not shown.
   TgwGridFilterRow* FilterRow() const { return FFilterRow.get(); }
@@ -391,6 +399,255 @@ public:
 
 private:
   std::unique_ptr<TgwGridFilterRow> FFilterRow;
+};
+
+// --- Layout -----------------------------------------------------------------------------------
+
+// A row of the table's layout: its level indent at the left, a separator,
+// and a closing line under the last row when only vertical grid lines are
+// drawn and rows have no separator.
+class TgwCustomGridRowViewInfo : public TgwCustomGridRecordViewInfo {
+  GW_CLASS(TgwCustomGridRowViewInfo, TgwCustomGridRecordViewInfo)
+
+public:
+  using TgwCustomGridRecordViewInfo::TgwCustomGridRecordViewInfo;
+
+  TgwGridRowsViewInfo* RowsViewInfo() const;
+  TgwGridTableViewInfo* GridViewInfo() const;
+  TgwGridTableView* GridTableView() const;
+  // The row's height before it is placed (from the cache when it holds one).
+  Integer MeasuredHeight() { return CalculateHeight(); }
+
+  virtual bool IsSizable() const { return false; }
+  // At least 1.
+  virtual Integer AdjustHeight(Integer Height) const { return std::max(Height, 1); }
+  virtual Integer CellsHeight() const { return ContentHeight(); }
+  // Separator, then the closing line.
+  virtual Integer BottomPartHeight() const;
+  virtual Integer ContentHeight() const { return Height() - BottomPartHeight(); }
+  virtual Integer CellsLeft() const { return Bounds().Left + OwnIndent(); }
+  virtual Integer CellsWidth() const { return Width() - OwnIndent(); }
+  virtual bool IsFullyVisible() const { return true; }
+  virtual void GetClosingLineBounds(TRect& Rect) const;
+  virtual Integer FullHeight() const { return Height(); }
+  Integer NonCellHeight() const { return Height() - CellsHeight(); }
+  virtual void GetSeparatorBounds(TRect& Rect) const;
+  virtual TColor SeparatorColor() const;
+  virtual Integer SeparatorWidth() const;
+  virtual bool HasSeparator() const { return true; }
+  virtual bool ShowsClosingLine() const;
+  // A height the user dragged the row to.
+  virtual void ApplyUserHeight(Integer Value) = 0;
+  // The indent of the row's level.
+  Integer OwnIndent() const;
+  // An expand button's place inside Area: after the toggle margin, centred
+  // vertically; empty while the row has no bounds.
+  void GetExpandButtonBoundsIn(const TRect& Area, TRect& Rect) const;
+  // The indent column of a level (-1: the whole indent area).
+  void GetLevelIndentBounds(Integer Level, TRect& Rect) const;
+  void GetFocusRectBounds(TRect& Rect) const override;
+  TgwCustomGridHitTest* GetHitTest(const TPoint& P) override;
+  bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
+
+protected:
+  Integer CalculateRecordHeight() override { return BottomPartHeight(); }
+  Integer CalculateRecordWidth() override;
+};
+
+// A data row: one data cell per visible column, side by side from the
+// row's indent; grid lines take the last pixel column and row of a cell.
+class TgwGridDataRowViewInfo : public TgwCustomGridRowViewInfo {
+  GW_CLASS(TgwGridDataRowViewInfo, TgwCustomGridRowViewInfo)
+
+public:
+  TgwGridDataRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,
+                         TgwCustomGridRecord* ARecord);
+  ~TgwGridDataRowViewInfo() override;
+  Integer CellCount() const override { return Integer(FCells.size()); }
+  TgwGridTableDataCellViewInfo* Cells(Integer Index) const override {
+    return FCells.at(size_t(Index)).get();
+  }
+  bool HasFocusableCells() const override { return true; }
+  bool IsSizable() const override;
+  void ApplyUserHeight(Integer Value) override;
+
+protected:
+  void CalculateExpandButtonBounds(TRect& Rect) override { Rect = {}; }
+  Integer CalculateRecordHeight() override;
+  void AfterBoundsSet() override;
+  // The cells' height: the data row height, or with varying heights the
+  // tallest cell (the application may change each).
+  virtual Integer CalculateCellsHeight();
+
+private:
+  std::vector<std::unique_ptr<TgwGridTableDataCellViewInfo>> FCells;
+};
+
+// The filter row and the new-item row: data rows above the others with
+// their own separator.
+class TgwGridSpecialRowViewInfo : public TgwGridDataRowViewInfo {
+  GW_CLASS(TgwGridSpecialRowViewInfo, TgwGridDataRowViewInfo)
+
+public:
+  using TgwGridDataRowViewInfo::TgwGridDataRowViewInfo;
+  Integer SeparatorWidth() const override;
+  TColor SeparatorColor() const override;
+  bool ShowsClosingLine() const override { return false; }
+  bool IsSizable() const override { return false; }
+
+protected:
+  virtual TgwGridSpecialRowOptions* Options() const = 0;
+};
+
+class TgwGridFilterRowViewInfo : public TgwGridSpecialRowViewInfo {
+  GW_CLASS(TgwGridFilterRowViewInfo, TgwGridSpecialRowViewInfo)
+
+public:
+  using TgwGridSpecialRowViewInfo::TgwGridSpecialRowViewInfo;
+
+protected:
+  TgwGridSpecialRowOptions* Options() const override;
+};
+
+class TgwGridNewItemRowViewInfo : public TgwGridSpecialRowViewInfo {
+  GW_CLASS(TgwGridNewItemRowViewInfo, TgwGridSpecialRowViewInfo)
+
+public:
+  using TgwGridSpecialRowViewInfo::TgwGridSpecialRowViewInfo;
+
+protected:
+  TgwGridSpecialRowOptions* Options() const override;
+};
+
+// A group row: its text and an expand button at the start of its content.
+class TgwGridGroupRowViewInfo : public TgwCustomGridRowViewInfo {
+  GW_CLASS(TgwGridGroupRowViewInfo, TgwCustomGridRowViewInfo)
+
+public:
+  using TgwCustomGridRowViewInfo::TgwCustomGridRowViewInfo;
+  void ApplyUserHeight(Integer Value) override;
+
+protected:
+  void CalculateExpandButtonBounds(TRect& Rect) override;
+  void GetExpandButtonHitBounds(TRect& Rect) const override { Rect = ExpandButtonBounds(); }
+  Integer CalculateRecordHeight() override;
+  void GetText(String& S) override;
+};
+
+using TgwCustomGridRowViewInfoClass = TClassOf<TgwCustomGridRowViewInfo>;
+
+// The rows from the first shown record down (or up): their heights, how
+// many fit whole, and the filter and new-item rows above them.
+class TgwGridRowsViewInfo : public TgwCustomGridRecordsViewInfo {
+  GW_CLASS(TgwGridRowsViewInfo, TgwCustomGridRecordsViewInfo)
+
+public:
+  explicit TgwGridRowsViewInfo(TgwCustomGridTableViewInfo* AViewInfo);
+  ~TgwGridRowsViewInfo() override;
+
+  TgwGridTableViewInfo* GridViewInfo() const;
+  TgwGridTableView* GridTableView() const;
+  // The calculated row at Position; nil beyond those made.
+  TgwCustomGridRowViewInfo* Rows(Integer Position) const;
+  Integer RowHeight() const { return FRowHeight; }
+  Integer DataRowHeight() const { return FDataRowHeight; }
+  Integer GroupRowHeight() const { return FGroupRowHeight; }
+  // Rows placed, a last one cut by the bottom edge included.
+  Integer PlacedCount() const { return FPlacedCount; }
+  // False when not even the first row fits.
+  bool FirstRowWhole() const { return FFirstRowWhole; }
+  // While counting: the height left below the row being placed.
+  Integer SpaceLeft() const { return FSpaceLeft; }
+  TgwCustomGridRowViewInfo* FilterRowViewInfo() const { return FFilterRow.get(); }
+  TgwCustomGridRowViewInfo* NewItemRowViewInfo() const { return FNewItemRow.get(); }
+
+  virtual void CalculateHeights();
+  // A group row: the larger of its font's text and the expand button, plus
+  // 4 and the grid line; in the Office 2003 style twice that (unless
+  // SingleLine) plus its 2-pixel separator.
+  virtual Integer ComputedGroupRowHeight(bool SingleLine) const;
+  // The content font's "Qq" plus 4, plus the horizontal grid line.
+  virtual Integer DefaultRowHeight() const;
+  virtual Integer RowHeightWithSeparator() const { return RowSeparatorWidth() + FDataRowHeight; }
+  virtual Integer RowSeparatorWidth() const;
+  virtual bool BottomClosingLineNeeded() const;
+  virtual bool FilterRowShown() const;
+  virtual bool NewItemRowShown() const;
+  virtual bool RowSizingAllowed() const;
+  // Each row measures its own height.
+  virtual bool RowHeightsVary() const;
+  bool DataRowHeightAssigned() const;
+  static constexpr Integer Office11GroupSeparator = 2;
+
+  Integer RecordLeft(Integer Position) const override;
+  Integer RecordSize() const override { return RowHeightWithSeparator(); }
+  Integer RecordTop(Integer Position) const override;
+  void OffsetRecordAt(Integer Position, Integer Offset) override;
+  Integer GetOffsetPixels(Integer Distance) const override;
+  void GetBounds(TRect& Rect) const override;
+  void GetContentBounds(TRect& Rect) const override;
+  void CalculateBounds() override;
+  TgwCustomGridHitTest* HitTestAt(const TPoint& P) override;
+  void OffsetBy(Integer DX, Integer DY) override;
+  // Drops the filter and new-item rows' layout (their records or items go).
+  void ForgetSpecialRows();
+
+private:
+  void UpdateSpecialRows();
+  void PlaceSpecialRows();
+  void CountVisibleRows();
+  void PlaceRows();
+  Integer SpecialRowsHeight() const;
+
+  Integer FRowHeight = 0;
+  Integer FDataRowHeight = 0;
+  Integer FGroupRowHeight = 0;
+  Integer FPlacedCount = 0;
+  Integer FSpaceLeft = 0;
+  bool FFirstRowWhole = true;
+  std::unique_ptr<TgwCustomGridRowViewInfo> FFilterRow;
+  std::unique_ptr<TgwCustomGridRowViewInfo> FNewItemRow;
+};
+
+// The table view's layout: indents of the grouping levels and the rows
+// beside the indicator.
+class TgwGridTableViewInfo : public TgwCustomGridTableViewInfo {
+  GW_CLASS(TgwGridTableViewInfo, TgwCustomGridTableViewInfo)
+
+public:
+  using TgwCustomGridTableViewInfo::TgwCustomGridTableViewInfo;
+
+  TgwGridTableView* GridTableView() const;
+  TgwGridRowsViewInfo* RowsViewInfo() const;
+  // The space left of an expand button.
+  Integer ToggleMargin() const { return 3; }
+  // The painter's expand button and a margin each side.
+  Integer IndentStep() const { return FIndentStep; }
+  // The scrolled data area's width, computed on first use after a layout.
+  Integer DataAreaWidth() const;
+  Integer LastDataRowHeight() const { return FLastDataRowHeight; }
+
+  // The level indents and the visible columns.
+  virtual Integer DataWidth() const;
+  virtual void CalculateIndents();
+  virtual Integer IndentLevelCount() const;
+  virtual Integer IndentLevelOf(Integer RecordLevel) const;
+  Integer TotalLevelIndent() const { return IndentLevelCount() * FIndentStep; }
+  virtual Integer GridLineWidth() const { return 1; }
+  virtual TColor GridLineColor() const;
+  bool DrawsHorizontalLines() const;
+  bool DrawsVerticalLines() const;
+  virtual Integer IndicatorWidth() const;
+  void GetClientBounds(TRect& Rect) const override;
+
+protected:
+  TgwCustomGridRecordsViewInfoClass RecordsViewInfoClass() const override;
+  void Calculate() override;
+
+private:
+  Integer FIndentStep = 0;
+  Integer FLastDataRowHeight = 0;
+  mutable Integer FDataAreaWidth = 0;
 };
 
 // --- Hit tests --------------------------------------------------------------------------------

@@ -1,7 +1,7 @@
 // What a user reads off a grouped and sorted table view, against SQLite:
 // 1,500 seeded rows of four columns with empty cells, grouped on two levels
 // and sorted by a third. Every group row's text (with its row count) and
-// every data row's cell texts, in the order the view shows them, equal what
+// every data cell's text, in the order the view lays them out, equal what
 // the same GROUP BY and ORDER BY query gives.
 
 #include <sqlite3.h>
@@ -98,23 +98,26 @@ protected:
     FillRows(View, Rows);
   }
 
-  // What the view shows, row after row: a group row's text, or a data row's
-  // visible cells joined by '|'.
+  // What the view shows, row after row, laid out in a site tall enough for
+  // every row: a group row's text, or a data row's cells joined by '|'.
   std::vector<std::string> ShownTexts() {
-    std::vector<std::string> Texts;
+    Form->Show();
+    Process();
     TgwGridViewData* Data = View->ViewData();
-    for (Integer Row = 0; Row < Data->RecordCount(); ++Row) {
-      TgwCustomGridRecord* Record = Data->RecordOfRow(Row);
+    Integer Height = 0;
+    for (Integer Row = 0; Row < Data->RecordCount(); ++Row)
+      Height += Data->RecordOfRow(Row)->IsGroupRecord() ? 100 : 60;
+    View->ViewInfo()->CalculateAt(TRect(0, 0, 800, Height));
+    TgwGridRowsViewInfo* Rows = View->TableViewInfo()->RowsViewInfo();
+    EXPECT_EQ(Rows->VisibleCount(), Data->RecordCount());
+    EXPECT_EQ(Rows->PlacedCount(), Data->RecordCount());
+    std::vector<std::string> Texts;
+    for (Integer Position = 0; Position < Rows->PlacedCount(); ++Position) {
+      TgwCustomGridRowViewInfo* Row = Rows->Rows(Position);
       String Text;
-      if (auto* Group = dynamic_cast<TgwGridGroupRow*>(Record)) {
-        Group->DisplayTextWithSummaries(Text);
-      } else {
-        for (Integer I = 0; I < View->VisibleItemCount(); ++I) {
-          String Cell;
-          Record->GetDisplayText(View->VisibleItems(I)->Index(), Cell);
-          Text += (I ? "|" : "") + Cell;
-        }
-      }
+      if (Row->CellCount() == 0) Text = Row->Text();
+      for (Integer I = 0; I < Row->CellCount(); ++I)
+        Text += (I ? "|" : "") + Row->Cells(I)->Text();
       Texts.push_back(Text);
     }
     return Texts;

@@ -389,6 +389,10 @@ TgwCustomDataControllerClass TgwGridTableView::DataControllerClass() const {
   return TgwGridDataController::StaticClass();
 }
 
+TgwCustomGridPainterClass TgwGridTableView::PainterClass() const {
+  return ClassOf<TgwGridTablePainter>();
+}
+
 TgwCustomGridViewDataClass TgwGridTableView::ViewDataClass() const {
   return TgwGridViewData::StaticClass();
 }
@@ -1203,6 +1207,48 @@ void TgwGridTableViewInfo::Calculate() {
   FDataAreaWidth = 0;
   TgwCustomGridTableViewInfo::Calculate();
   FLastDataRowHeight = RowsViewInfo()->DataRowHeight();
+}
+
+GW_DEFINE_CLASS(TgwGridTablePainter) {}
+
+void TgwGridTablePainter::DrawRecords() {
+  TgwCustomGridTablePainter::DrawRecords();
+  auto* ViewInfo = dynamic_cast<TgwGridTableViewInfo*>(TableViewInfo());
+  TgwGridRowsViewInfo* Rows = ViewInfo ? ViewInfo->RowsViewInfo() : nullptr;
+  if (!Rows) return;
+  FGridLines.clear();
+  for (TgwCustomGridRowViewInfo* Row : {Rows->FilterRowViewInfo(), Rows->NewItemRowViewInfo()})
+    if (Row) DrawRowLines(Row);
+  for (Integer Position = 0; Position < Rows->PlacedCount(); ++Position)
+    if (TgwCustomGridRowViewInfo* Row = Rows->Rows(Position)) DrawRowLines(Row);
+  Canvas()->FillAreas(FGridLines, ViewInfo->GridLineColor());
+}
+
+void TgwGridTablePainter::DrawRowLines(TgwCustomGridRowViewInfo* Row) {
+  TgwGridTableViewInfo* ViewInfo = Row->GridViewInfo();
+  const Integer Top = Row->Bounds().Top;
+  const Integer Bottom = Top + Row->ContentHeight();
+  if (Row->CellCount() > 0) {
+    const Integer Line = ViewInfo->GridLineWidth();
+    if (ViewInfo->DrawsVerticalLines())
+      for (Integer I = 0; I < Row->CellCount(); ++I) {
+        const Integer Right = Row->Cells(I)->Bounds().Right;
+        FGridLines.push_back({Right, Top, Right + Line, Bottom});
+      }
+    if (ViewInfo->DrawsHorizontalLines())
+      FGridLines.push_back(
+          {Row->CellsLeft(), Bottom - Line, Row->CellsLeft() + Row->CellsWidth(), Bottom});
+  }
+  if (Row->SeparatorWidth() > 0) {
+    TRect Separator;
+    Row->GetSeparatorBounds(Separator);
+    Canvas()->FillArea(Separator, Row->SeparatorColor());
+  }
+  if (Row->ShowsClosingLine()) {
+    TRect Closing;
+    Row->GetClosingLineBounds(Closing);
+    FGridLines.push_back(Closing);
+  }
 }
 
 // --- Hit tests --------------------------------------------------------------------------------

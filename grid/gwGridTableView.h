@@ -5,6 +5,7 @@
 // parts with their cursors.
 
 #include "editors/gwLookupGrid.h"
+#include "grid/gwGridCustomTablePainters.h"
 #include "grid/gwGridCustomTableView.h"
 #include "grid/gwGridCustomTableViewInfo.h"
 
@@ -239,6 +240,7 @@ public:
 protected:
   TgwCustomGridControllerClass ControllerClass() const override;
   TgwCustomDataControllerClass DataControllerClass() const override;
+  TgwCustomGridPainterClass PainterClass() const override;
   TgwCustomGridViewDataClass ViewDataClass() const override;
   TgwCustomGridViewInfoClass ViewInfoClass() const override;
   TgwCustomGridOptionsBehaviorClass OptionsBehaviorClass() const override;
@@ -648,6 +650,23 @@ private:
   Integer FIndentStep = 0;
   Integer FLastDataRowHeight = 0;
   mutable Integer FDataAreaWidth = 0;
+};
+
+// Paints the records, then the grid lines, row separators and closing line
+// of every placed row, the lines of a frame filled at once.
+class TgwGridTablePainter : public TgwCustomGridTablePainter {
+  GW_CLASS(TgwGridTablePainter, TgwCustomGridTablePainter)
+
+public:
+  using TgwCustomGridTablePainter::TgwCustomGridTablePainter;
+  void DrawRecords() override;
+
+protected:
+  virtual void DrawRowLines(TgwCustomGridRowViewInfo* Row);
+
+private:
+  // Kept from frame to frame: a repaint allocates no line.
+  std::vector<TRect> FGridLines;
 };
 
 // --- Hit tests --------------------------------------------------------------------------------

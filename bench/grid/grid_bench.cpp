@@ -9,6 +9,14 @@
 // scan of the same rectangles. The moves should cost at most twice the scan
 // and allocate nothing.
 //
+// A table view of 10 columns (integer, float, string, date and Boolean,
+// twice) over a 1920 x 1080 site: a full repaint with 1,000 and 1,000,000
+// rows, and the first paint of a view made on rows already loaded, against
+// a plain device-context loop that fills the same cells, draws the same
+// grid lines and the same texts. A repaint should cost at most twice the
+// loop and the same at both row counts, a first paint at most 1.5 times a
+// repaint.
+//
 // One value written into an unbound table view of 1,000 and 1,000,000
 // rows, against the same write on a data controller that no view follows:
 // the view drops its records on every data change, which must cost what
@@ -31,13 +39,19 @@
 #include "data/gwDataField.h"
 #include "data/gwDataNotices.h"
 #include "data/gwDataStorage.h"
+#include "editors/gwEditorsUnits.h"
 #include "grid/gwGrid.h"
 #include "grid/gwGridTableView.h"
 #include "pagecontrol/gwPC.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
+#include "platform/graphics/DeviceContext.h"
+#include "platform/graphics/GdiObjects.h"
+#include "platform/graphics/Raster.h"
+#include "platform/graphics/Text.h"
 #include "platform/windows/HeadlessTesting.h"
+#include "platform/windows/Painting.h"
 
 namespace {
 
@@ -174,7 +188,7 @@ namespace {
 
 // A headless form with a grid of 50 top levels, one view each.
 struct TWorld {
-  Headless::TScreen Screen{1280, 1024};
+  Headless::TScreen Screen{1920, 1200};
   TUnitList Units{gwGraphicsUnit(),
                   zbUxThemeUnit(),
                   zbThemeManagerUnit(),
@@ -190,6 +204,7 @@ struct TWorld {
 
   TWorld() {
     InitControls();
+    gwAddEditorsUnits(Units);
     gwAddGridUnits(Units);
     Units.Initialize();
     Form = new TForm(nullptr);
@@ -332,5 +347,151 @@ void BM_ValueIntoDataControllerAlone(benchmark::State& State) {
 BENCHMARK(BM_ValueIntoDataControllerAlone)
     ->Apply(SmokeArgs<1000, 1000, 1000000>)
     ->Unit(benchmark::kMicrosecond);
+
+// --- Painting a full-screen table view -----------------------------------------------------
+
+constexpr Integer SiteWidth = 1920;
+constexpr Integer SiteHeight = 1080;
+
+// A form whose grid's site is 1920 x 1080, and a view of 10 columns holding
+// Rows rows, made but not yet shown by a level.
+struct TPaintedTable {
+  TForm* Form = nullptr;
+  TgwGrid* Grid = nullptr;
+  TgwGridLevel* Level = nullptr;
+  TgwGridTableView* View = nullptr;
+
+  explicit TPaintedTable(Integer Rows) {
+    World();
+    Form = new TForm(nullptr);
+    Form->SetBounds(0, 0, SiteWidth + 40, SiteHeight + 80);
+    Grid = new TgwGrid(Form);
+    Grid->SetParent(Form);
+    Grid->SetBorderStyle(gwcbsNone);
+    Grid->SetBounds(0, 0, SiteWidth, SiteHeight);
+    Level = Grid->RootLevel()->AddNewChild();
+    Form->Show();
+    Headless::ProcessMessages();
+    View = NewView(Rows);
+  }
+  ~TPaintedTable() { delete Form; }
+
+  TgwGridTableView* NewView(Integer Rows) const {
+    static const char* const Types[5] = {"Integer", "Float", "String", "DateTime", "Boolean"};
+    auto* Made = new TgwGridTableView(Form);
+    Made->SetParentComponent(Grid);
+    for (Integer C = 0; C < 10; ++C) {
+      TgwGridColumn* Column = Made->CreateColumn();
+      Column->DataBinding()->SetValueType(Types[C % 5]);
+      Column->SetWidth(SiteWidth / 10);
+    }
+    TgwCustomDataController* Data = Made->DataController();
+    Data->BeginBulkUpdate();
+    Data->SetStoredRecordCount(Rows);
+    for (Integer R = 0; R < Rows; ++R)
+      for (Integer Half = 0; Half < 10; Half += 5) {
+        Data->WriteCellValue(R, Half, R);
+        Data->WriteCellValue(R, Half + 1, R / 4.0);
+        Data->WriteCellValue(R, Half + 2, "text " + std::to_string(R));
+        Data->WriteCellValue(R, Half + 3, VarFromDateTime(45000.0 + R % 1000));
+        Data->WriteCellValue(R, Half + 4, R % 2 == 0);
+      }
+    Data->EndBulkUpdate();
+    return Made;
+  }
+  void Show(TgwGridTableView* Shown) const {
+    Level->SetGridView(Shown);
+    Headless::ProcessMessages();
+  }
+  HWND SiteHandle() const { return View->Site()->Handle(); }
+  TgwGridRowsViewInfo* Rows() const { return View->TableViewInfo()->RowsViewInfo(); }
+  // The whole rows area painted with every row's cells.
+  bool Painted() const {
+    TgwGridRowsViewInfo* Rows = this->Rows();
+    if (Rows->PlacedCount() * Rows->DataRowHeight() < SiteHeight - Rows->DataRowHeight())
+      return false;
+    TgwCustomGridRowViewInfo* Last = Rows->Rows(Rows->PlacedCount() - 1);
+    return Last && Last->CellCount() == 10 && Rows->Rows(0)->Cells(2)->Text() == "text 0";
+  }
+  void Repaint() const {
+    InvalidateRect(SiteHandle(), nullptr, false);
+    UpdateWindow(SiteHandle());
+  }
+};
+
+void BM_TableRepaint(benchmark::State& State) {
+  TPaintedTable Table(Integer(State.range(0)));
+  Table.Show(Table.View);
+  for (auto _ : State)
+    Table.Repaint();
+  if (!Table.Painted()) State.SkipWithError("the site was not painted with every row");
+  State.counters["rows"] = double(Table.Rows()->PlacedCount());
+}
+BENCHMARK(BM_TableRepaint)->Apply(SmokeArgs<1000, 1000, 1000000>)->Unit(benchmark::kMillisecond);
+
+// A view made on loaded rows, laid out and painted up to its first frame.
+void BM_TableFirstPaint(benchmark::State& State) {
+  TPaintedTable Table(Integer(State.range(0)));
+  for (auto _ : State) {
+    State.PauseTiming();
+    TgwGridTableView* Old = Table.View;
+    Table.Level->SetGridView(nullptr);
+    delete Old;
+    Table.View = Table.NewView(Integer(State.range(0)));
+    State.ResumeTiming();
+    Table.Show(Table.View);
+  }
+  if (!Table.Painted()) State.SkipWithError("the first frame did not show every row");
+}
+BENCHMARK(BM_TableFirstPaint)->Apply(SmokeArgs<1000, 1000>)->Unit(benchmark::kMillisecond);
+
+// The floor: the same cells' fills, grid lines and texts straight on the
+// site's device context.
+void BM_TableRepaintFloorPlainLoop(benchmark::State& State) {
+  TPaintedTable Table(Integer(State.range(0)));
+  Table.Show(Table.View);
+  struct TCell {
+    RECT Bounds;
+    std::string Text;
+  };
+  std::vector<TCell> Cells;
+  std::vector<RECT> Lines;
+  TgwGridRowsViewInfo* Rows = Table.Rows();
+  for (Integer P = 0; P < Rows->PlacedCount(); ++P) {
+    TgwCustomGridRowViewInfo* Row = Rows->Rows(P);
+    const Integer Bottom = Row->Bounds().Top + Row->ContentHeight();
+    for (Integer C = 0; C < Row->CellCount(); ++C) {
+      const TRect& B = Row->Cells(C)->Bounds();
+      Cells.push_back({{B.Left, B.Top, B.Right, B.Bottom}, Row->Cells(C)->Text()});
+      Lines.push_back({B.Right, B.Top, B.Right + 1, Bottom});
+    }
+    Lines.push_back({Row->CellsLeft(), Bottom - 1, Row->CellsLeft() + Row->CellsWidth(), Bottom});
+  }
+  HDC DC = GetDC(Table.SiteHandle());
+  HBRUSH Even = CreateSolidBrush(RGB(255, 255, 255));
+  HBRUSH Odd = CreateSolidBrush(RGB(240, 240, 240));
+  HBRUSH Line = CreateSolidBrush(RGB(192, 192, 192));
+  SetBkMode(DC, TRANSPARENT);
+  for (auto _ : State) {
+    for (std::size_t I = 0; I < Cells.size(); ++I) {
+      TCell& Cell = Cells[I];
+      FillRect(DC, &Cell.Bounds, (I / 10) % 2 ? Odd : Even);
+      RECT Text{Cell.Bounds.Left + 2, Cell.Bounds.Top, Cell.Bounds.Right - 2, Cell.Bounds.Bottom};
+      DrawText(DC, Cell.Text.data(), Integer(Cell.Text.size()), &Text,
+               DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS | DT_NOPREFIX);
+    }
+    for (const RECT& R : Lines)
+      FillRect(DC, &R, Line);
+  }
+  DeleteObject(Line);
+  DeleteObject(Odd);
+  DeleteObject(Even);
+  ReleaseDC(Table.SiteHandle(), DC);
+  if (Cells.size() < 10 * size_t(SiteHeight / Rows->DataRowHeight()))
+    State.SkipWithError("the floor drew fewer cells than the screen holds");
+}
+BENCHMARK(BM_TableRepaintFloorPlainLoop)
+    ->Apply(SmokeArgs<1000, 1000>)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -13,6 +13,8 @@
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwStyles.h"
 #include "platform/classes/WeakLinks.h"
+#include "platform/graphics/Colors.h"
+#include "platform/windows/HeadlessTesting.h"
 #include "tests/grid/gwGridTableViewTestSupport.h"
 
 namespace {
@@ -235,6 +237,69 @@ TEST_F(gwGridTableLayoutTest, GroupRowsTakeTheirHeightAndShowTheirText) {
   Process();
   EXPECT_EQ(Rows()->GroupRowHeight(),
             2 * (std::max(FontHeight(), View->LookAndFeelPainter()->ExpandToggleSize()) + 4) + 2);
+}
+
+TEST_F(gwGridTableLayoutTest, GridLinesAreDrawnInTheirColourOnlyWhereTheModeSaysSo) {
+  View->OptionsView()->SetGridLineColor(clRed);
+  struct TLinesCase {
+    TgwGridLines Lines;
+    bool Vertical;
+    bool Horizontal;
+  };
+  const std::vector<TLinesCase> Cases = {{glBoth, true, true},
+                                         {glVertical, true, false},
+                                         {glHorizontal, false, true},
+                                         {glNone, false, false}};
+  for (const TLinesCase& Case : Cases) {
+    SCOPED_TRACE(Integer(Case.Lines));
+    View->OptionsView()->SetGridLines(Case.Lines);
+    Process();
+    TgwCustomGridRowViewInfo* Row = Rows()->Rows(1);
+    const TRect Cell = Row->Cells(0)->Bounds();
+    const Integer Bottom = Row->Bounds().Top + Row->ContentHeight();
+    HWND Site = View->Site()->Handle();
+    // Right of the first cell, and the last pixel row of the row's content.
+    EXPECT_EQ(Headless::ClientPixel(Site, Cell.Right, Cell.Top + 2) == RGB(255, 0, 0),
+              Case.Vertical);
+    EXPECT_EQ(Headless::ClientPixel(Site, Cell.Left + 5, Bottom - 1) == RGB(255, 0, 0),
+              Case.Horizontal);
+    // Never inside the cell.
+    EXPECT_NE(Headless::ClientPixel(Site, Cell.Left + 1, Cell.Top + 1), RGB(255, 0, 0));
+  }
+}
+
+TEST_F(gwGridTableLayoutTest, ADoubleClickTogglesAGroupAndTheIndentIsItsOwnHitTest) {
+  View->Columns(0)->SetGroupIndex(0);
+  Process();
+  ASSERT_FALSE(View->ViewData()->RecordOfRow(0)->IsExpanded());
+  auto DoubleClickRow = [&](Integer Position) {
+    TgwCustomGridRowViewInfo* Row = Rows()->Rows(Position);
+    const TPoint P = At(View->Site(), Row->Bounds().Left + 60, Row->Bounds().Top + 3);
+    Headless::DoubleClick(P.X, P.Y);
+    Process();
+  };
+  DoubleClickRow(0);
+  EXPECT_TRUE(View->ViewData()->RecordOfRow(0)->IsExpanded());
+  // A data row under the group: its indent is the level's, not a cell.
+  TgwCustomGridRowViewInfo* Data = Rows()->Rows(1);
+  ASSERT_FALSE(Data->GridRecord()->IsGroupRecord());
+  ASSERT_GT(Data->CellsLeft(), Data->Bounds().Left);
+  TgwCustomGridHitTest* Hit =
+      ViewInfo()->HitTestAtPoint({Data->Bounds().Left + 2, Data->Bounds().Top + 2});
+  ASSERT_NE(Hit, nullptr);
+  EXPECT_EQ(Hit->HitTestCode(), 213);
+  EXPECT_EQ(static_cast<TgwGridRecordHitTest*>(Hit)->Record(), Data->GridRecord());
+  Hit = ViewInfo()->HitTestAtPoint({Data->CellsLeft() + 2, Data->Bounds().Top + 2});
+  ASSERT_NE(Hit, nullptr);
+  EXPECT_EQ(Hit->HitTestCode(), 107);
+  DoubleClickRow(0);
+  EXPECT_FALSE(View->ViewData()->RecordOfRow(0)->IsExpanded());
+  // Groups that always stay open do not close on a double click.
+  View->DataController()->SetOptions(View->DataController()->Options() | dcoGroupsAlwaysExpanded);
+  Process();
+  ASSERT_TRUE(View->ViewData()->RecordOfRow(0)->IsExpanded());
+  DoubleClickRow(0);
+  EXPECT_TRUE(View->ViewData()->RecordOfRow(0)->IsExpanded());
 }
 
 TEST_F(gwGridTableLayoutTest, TheLayoutGoesWithAFocusedRowAndWithItsView) {

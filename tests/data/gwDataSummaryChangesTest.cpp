@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "data/gwDataControllerInfo.h"
+#include "data/gwDataStorage.h"
 #include "data/gwDataSummary.h"
 #include "data/gwVariants.h"
 #include "gwDataControllerFixture.h"

@@ -40,18 +40,69 @@ option(GW_SHARED_LIBS "Build the project's libraries, not the test support, as s
 
 # gw_unity(<target> <sources>...): the target's sources compiled eight to a
 # unit. A source that includes the X headers compiles alone: their macros
-# (None, Below, Bool) and types (Screen) would reach its neighbours.
+# (None, Below, Bool) and types (Screen) would reach its neighbours; so does
+# one with compile settings of its own (a definition, an option), which its
+# neighbours must not get. The units name their sources by paths relative to
+# the unit, not absolute ones (as CMake's own unity build does): two clones
+# at different paths then write the same units, and share them in the
+# compiler cache.
 function(gw_unity target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   # A unit includes its sources, so GCC takes a class deriving from a helper
   # of a source's anonymous namespace for a header's mistake.
   target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  # Batched when the folder's CMakeLists.txt is done: it may give a source
+  # settings of its own after naming the target. A deferred call reads its
+  # arguments when it runs, so they are spelled out now.
+  list(JOIN ARGN "]] [[" sources)
+  cmake_language(EVAL CODE "cmake_language(DEFER CALL gw_unity_batch [[${target}]] [[${sources}]])")
+endfunction()
+
+function(gw_unity_batch target)
+  set(folder ${CMAKE_CURRENT_BINARY_DIR}/${target}_unity)
+  set(batch "")
+  set(units "")
   foreach(source ${ARGN})
-    file(STRINGS ${source} includes_x REGEX "^#include <X11/" LIMIT_COUNT 1)
-    if(includes_x)
-      set_property(SOURCE ${source} PROPERTY SKIP_UNITY_BUILD_INCLUSION ON)
+    file(STRINGS ${source} alone REGEX "^#include <X11/" LIMIT_COUNT 1)
+    foreach(setting COMPILE_DEFINITIONS COMPILE_OPTIONS COMPILE_FLAGS INCLUDE_DIRECTORIES
+                    SKIP_UNITY_BUILD_INCLUSION)
+      get_source_file_property(value ${source} ${setting})
+      if(value)
+        set(alone ON)
+      endif()
+    endforeach()
+    if(alone)
+      continue()
+    endif()
+    list(APPEND batch ${source})
+    list(LENGTH batch size)
+    if(size EQUAL 8)
+      gw_unity_write(${folder} "${batch}" units)
+      set(batch "")
     endif()
   endforeach()
+  # A source left alone compiles as itself.
+  list(LENGTH batch size)
+  if(size GREATER 1)
+    gw_unity_write(${folder} "${batch}" units)
+  endif()
+  target_sources(${target} PRIVATE ${units})
+endfunction()
+
+# One unit of gw_unity: <folder>/unity_<n>.cpp including <sources>, appended
+# to the list named <unit_list>. Written only when its text changes, so a fresh
+# configure recompiles nothing.
+function(gw_unity_write folder sources unit_list)
+  list(LENGTH ${unit_list} index)
+  set(text "")
+  foreach(source ${sources})
+    file(RELATIVE_PATH path ${folder} ${source})
+    string(APPEND text "#include \"${path}\"\n")
+    set_property(SOURCE ${source} PROPERTY HEADER_FILE_ONLY ON)
+  endforeach()
+  set(unit ${folder}/unity_${index}.cpp)
+  file(CONFIGURE OUTPUT ${unit} CONTENT "${text}" @ONLY)
+  list(APPEND ${unit_list} ${unit})
+  set(${unit_list} ${${unit_list}} PARENT_SCOPE)
 endfunction()
 
 # gw_library(<target> [DEPS <libs>...])

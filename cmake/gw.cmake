@@ -149,18 +149,6 @@ function(gw_tests target)
   if(GW_UNITY_TESTS)
     gw_unity(${target} ${sources})
   endif()
-  # Tests find committed fixtures and oracle vectors below the source root.
-  # Only the sources that name GW_SOURCE_DIR get it: the absolute path on a
-  # command line keeps the compiler cache from sharing that unit (and, on the
-  # target, its precompiled header and so every unit) between clones. A
-  # source that starts naming it needs a fresh configure.
-  foreach(source ${sources})
-    file(STRINGS ${source} names_source_dir REGEX "GW_SOURCE_DIR" LIMIT_COUNT 1)
-    if(names_source_dir)
-      set_property(SOURCE ${source} APPEND PROPERTY COMPILE_DEFINITIONS
-                   GW_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
-    endif()
-  endforeach()
   if(NOT ARG_OWN_MAIN)
     target_link_libraries(${target} PRIVATE GTest::gtest_main)
   endif()

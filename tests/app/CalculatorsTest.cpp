@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "platform/db/DataSource.h"
+#include "tests/support/rtl/SourceTree.h"
 #include "uVornMainTestSupport.h"
 
 namespace {
@@ -212,7 +213,7 @@ TEST_F(CalculatorsTest, InfluenceWriteSequences) {
 TEST_F(CalculatorsTest, RandomWriteSequencesMatchTheOracle) {
   // tests/oracles/calculators.pas wrote these: each line a sequence of
   // writes on the stored record and the record it ends with.
-  std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/calculators.txt");
+  std::ifstream File(SourceTreePath("tests/oracles/vectors/calculators.txt"));
   ASSERT_TRUE(File);
   std::map<std::string, Integer> Sequences;
   Integer Failures = 0;

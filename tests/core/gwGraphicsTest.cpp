@@ -10,6 +10,7 @@
 #include "gwGraphicsTestSupport.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Raster.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -574,7 +575,7 @@ TEST(gwAssignImageListField, MovesTheLinkAndTheFreeNotificationToTheNewList) {
 // The CSS names and values against the list the webcolors package gives
 // (gwNamedColorVectors.py), the system names against the platform's colours.
 TEST(gwNamedColors, CssNamesThenSystemNamesWithTheirColours) {
-  std::ifstream Vectors(GW_SOURCE_DIR "/tests/core/gwNamedColorVectors.txt");
+  std::ifstream Vectors(SourceTreePath("tests/core/gwNamedColorVectors.txt"));
   ASSERT_TRUE(Vectors) << "missing vectors";
   std::string Name;
   int R = 0, G = 0, B = 0;

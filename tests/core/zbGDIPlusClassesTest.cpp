@@ -16,11 +16,12 @@
 #include "platform/graphics/Blit.h"
 #include "platform/graphics/Images.h"
 #include "platform/rtl/Streams.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
 String Fixture(const String& Name) {
-  return String(GW_SOURCE_DIR "/tests/core/fixtures/") + Name;
+  return SourceTreePath("tests/core/fixtures/") + Name;
 }
 
 std::vector<Byte> ReadFixture(const String& Name) {

@@ -26,6 +26,7 @@
 #include "gwFilterSqlVectors.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Streams.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -271,7 +272,7 @@ TEST_F(CompiledFilterTest, TheEditedRecordStaysThroughTheFilter) {
 // --- The SQLite-checked vectors through a controller's filter -------------------------------
 
 TEST_F(CompiledFilterTest, SelectsTheRowsSqliteSelects) {
-  std::ifstream In(GW_SOURCE_DIR "/tests/data/gwFilterSqlVectors.txt");
+  std::ifstream In(SourceTreePath("tests/data/gwFilterSqlVectors.txt"));
   ASSERT_TRUE(In.good());
   // Items A integer, B text, C float, as the vectors name them.
   C.AddItem(TgwIntegerValueType::Class());
@@ -359,7 +360,7 @@ TEST_F(CompiledFilterTest, AnswersAsTheCriteriaForTheFuzzCorpus) {
   C.UnlockChanges();
   Integer Files = 0;
   for (const auto& Entry :
-       std::filesystem::directory_iterator(GW_SOURCE_DIR "/fuzz/corpus/filter_criteria")) {
+       std::filesystem::directory_iterator(SourceTreePath("fuzz/corpus/filter_criteria"))) {
     std::ifstream File(Entry.path(), std::ios::binary);
     const std::string Bytes((std::istreambuf_iterator<char>(File)), {});
     TBytesStream Stream(TBytes(Bytes.begin(), Bytes.end()));

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "data/gwExactSum.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ struct TSumCase {
 };
 
 std::vector<TSumCase> LoadCases() {
-  std::ifstream In(GW_SOURCE_DIR "/tests/data/gwExactSumVectors.txt");
+  std::ifstream In(SourceTreePath("tests/data/gwExactSumVectors.txt"));
   std::vector<TSumCase> Cases;
   std::string Line;
   while (std::getline(In, Line)) {

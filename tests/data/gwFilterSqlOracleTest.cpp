@@ -10,6 +10,7 @@
 #include "gwFilterFixture.h"
 #include "gwFilterSqlVectors.h"
 #include "platform/rtl/Format.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -45,7 +46,7 @@ void ReadList(TTestCriteria& Criteria, TgwFilterCriteriaItemList* List, Integer 
 } // namespace
 
 TEST(FilterSqlOracle, SelectsTheRowsSqliteSelects) {
-  std::ifstream In(GW_SOURCE_DIR "/tests/data/gwFilterSqlVectors.txt");
+  std::ifstream In(SourceTreePath("tests/data/gwFilterSqlVectors.txt"));
   ASSERT_TRUE(In.good());
   TVectorReader Reader(In);
   std::vector<std::vector<Variant>> Rows;

@@ -8,6 +8,7 @@
 #include "core/gwClasses.h"
 #include "data/gwDataStrs.h"
 #include "platform/rtl/Variants.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ TEST(gwLike, ManyWildcardsStayFast) {
 
 TEST(gwLike, AgreesWithSqlite) {
   // Vectors made by gwLikeVectors.py through SQLite with case-sensitive LIKE.
-  std::ifstream File(GW_SOURCE_DIR "/tests/data/gwLikeVectors.txt");
+  std::ifstream File(SourceTreePath("tests/data/gwLikeVectors.txt"));
   ASSERT_TRUE(File.is_open());
   String Line;
   int Count = 0;

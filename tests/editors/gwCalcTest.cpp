@@ -17,6 +17,7 @@
 #include "platform/rtl/Locale.h"
 #include "tests/editors/gwEditorsTestFixture.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -88,7 +89,7 @@ protected:
 };
 
 TEST_F(gwCalcTest, KeySequencesInThePopupFollowBc) {
-  std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/calculator.txt");
+  std::ifstream File(SourceTreePath("tests/oracles/vectors/calculator.txt"));
   ASSERT_TRUE(File.good());
   TgwCalcEdit* Edit = NewCalcEdit();
   const String Error = "Error";

@@ -23,6 +23,7 @@
 #include "platform/rtl/Numbers.h"
 #include "tests/editors/gwEditorsTestFixture.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
+#include "tests/support/rtl/SourceTree.h"
 
 class gwCalendarTest : public EditorsControlTest {
 protected:
@@ -62,7 +63,7 @@ protected:
 };
 
 TEST_F(gwCalendarTest, GridDatesOfEveryMonthUnderEachFirstDayOfTheWeek) {
-  std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/calendar_grid.txt");
+  std::ifstream File(SourceTreePath("tests/oracles/vectors/calendar_grid.txt"));
   ASSERT_TRUE(File.good());
   struct TYear {
     Integer Year;
@@ -105,7 +106,7 @@ TEST_F(gwCalendarTest, GridDatesOfEveryMonthUnderEachFirstDayOfTheWeek) {
 }
 
 TEST_F(gwCalendarTest, WeekNumbersOfEveryRowUnderEachRuleAndFirstDay) {
-  std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/week_numbers.txt");
+  std::ifstream File(SourceTreePath("tests/oracles/vectors/week_numbers.txt"));
   ASSERT_TRUE(File.good());
   TgwPopupCalendar* Calendar = NewCalendar();
   const Integer SavedRule = gwFormatControllerInstance()->FirstWeekOfYear();

@@ -23,6 +23,7 @@
 #include "platform/windows/WinMessages.h"
 #include "tests/support/core/gwControlsTestSupport.h"
 #include "tests/support/editors/gwEditTestFixture.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -34,7 +35,7 @@ struct TReadCase {
 };
 
 std::vector<TReadCase> ReadVectors() {
-  std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/currencyedit.txt");
+  std::ifstream File(SourceTreePath("tests/oracles/vectors/currencyedit.txt"));
   std::vector<TReadCase> Cases;
   std::string Line;
   while (std::getline(File, Line)) {

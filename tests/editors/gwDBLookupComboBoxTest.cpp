@@ -31,6 +31,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
 #include "tests/editors/gwEditorsTestFixture.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ TEST_F(gwDBLookupComboBoxTest, TypingSearchesFiltersAndTakesTheKey) {
 }
 
 TEST_F(gwDBLookupComboBoxTest, FilteredRowsMatchSqliteLike) {
-  std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/lookup_like.txt");
+  std::ifstream File(SourceTreePath("tests/oracles/vectors/lookup_like.txt"));
   ASSERT_TRUE(File.good());
   struct TCase {
     String Prefix;

@@ -28,6 +28,7 @@
 #include "platform/graphics/Metafiles.h"
 #include "platform/rtl/Streams.h"
 #include "tests/editors/gwEditorsTestFixture.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace fs = std::filesystem;
 
@@ -430,7 +431,7 @@ TEST_F(gwImageTest, UnchangedValuesRoundTripByteForByte) {
   TPngImage Png;
   Png.Assign(Source.get());
   TMetafile Metafile;
-  const String Emf = FileBytes(fs::path(GW_SOURCE_DIR) / "fuzz/corpus/picture_value/frame.emf");
+  const String Emf = FileBytes(SourceTreePath("fuzz/corpus/picture_value/frame.emf"));
   {
     TMemoryStream Stream;
     Stream.WriteBuffer(Emf.data(), Integer(Emf.size()));

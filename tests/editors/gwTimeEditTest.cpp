@@ -19,6 +19,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variants.h"
 #include "tests/support/editors/gwEditTestFixture.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -28,7 +29,7 @@ struct TVector {
 };
 
 std::vector<TVector> Vectors() {
-  std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/timeedit.txt");
+  std::ifstream File(SourceTreePath("tests/oracles/vectors/timeedit.txt"));
   std::vector<TVector> Result;
   std::string Line;
   while (std::getline(File, Line)) {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "pagecontrol/gwPCColors.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ struct TVectors {
 };
 
 TEST(gwPCColors, AgreeWithColorsys) {
-  std::ifstream In(GW_SOURCE_DIR "/tests/oracles/vectors/hsb_colors.txt");
+  std::ifstream In(SourceTreePath("tests/oracles/vectors/hsb_colors.txt"));
   ASSERT_TRUE(In.good());
   TVectors Seen;
   std::string Line;

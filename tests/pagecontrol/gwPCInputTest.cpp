@@ -13,6 +13,7 @@
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Menus.h"
 #include "platform/controls/StdCtrls.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -424,7 +425,7 @@ struct TSortVector {
   std::vector<String> In, Out;
 };
 std::map<String, TSortVector> SortVectors() {
-  std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/go_dialog_sort.txt");
+  std::ifstream File(SourceTreePath("tests/oracles/vectors/go_dialog_sort.txt"));
   std::map<String, TSortVector> Result;
   String Line, Case;
   while (std::getline(File, Line)) {

@@ -8,6 +8,7 @@
 
 #include "gwPCTestSupport.h"
 #include "pagecontrol/gwPCRows.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -113,7 +114,7 @@ struct TOracleCase {
 };
 
 std::vector<TOracleCase> ReadOracle() {
-  std::ifstream In(GW_SOURCE_DIR "/tests/oracles/vectors/tab_rows.txt");
+  std::ifstream In(SourceTreePath("tests/oracles/vectors/tab_rows.txt"));
   std::vector<TOracleCase> Result;
   std::string Line;
   while (std::getline(In, Line)) {

@@ -10,6 +10,7 @@
 #include "platform/graphics/Canvas.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
+#include "tests/support/rtl/SourceTree.h"
 #include "verticalgrid/gwVGridUtils.h"
 
 namespace {
@@ -183,7 +184,7 @@ TEST(gwRectScalerTest, NothingToShareGivesNoRectangles) {
 // Each vector line: kind, rectangle, items (width, minimum, interval), "=",
 // then the rectangles' lefts and rights.
 TEST(gwRectScalerTest, SplitsAsTheIndependentVectors) {
-  std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/rect_scaler.txt");
+  std::ifstream File(SourceTreePath("tests/oracles/vectors/rect_scaler.txt"));
   ASSERT_TRUE(File.is_open());
   std::string Line;
   Integer Checked = 0;

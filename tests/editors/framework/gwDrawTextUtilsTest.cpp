@@ -15,6 +15,7 @@
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/Surface.h"
 #include "platform/graphics/Text.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -108,7 +109,7 @@ String TrimRight(String S) {
 TEST_F(DrawTextTest, WordWrapAgreesWithPythonTextwrap) {
   // Vectors made by gwDrawTextVectors.py with textwrap.wrap(break_long_words=False,
   // break_on_hyphens=False).
-  std::ifstream File(GW_SOURCE_DIR "/tests/editors/framework/gwDrawTextVectors.txt");
+  std::ifstream File(SourceTreePath("tests/editors/framework/gwDrawTextVectors.txt"));
   ASSERT_TRUE(File.good());
   std::string Line;
   Integer Cases = 0;

@@ -23,6 +23,7 @@
 #include "platform/windows/WinMessages.h"
 #include "tests/support/core/gwTestSkinPainter.h"
 #include "tests/support/editors/gwEditTestFixture.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -86,7 +87,7 @@ struct TVectorLine {
 };
 
 std::vector<TVectorLine> ReadVectors() {
-  std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/spinedit.txt");
+  std::ifstream File(SourceTreePath("tests/oracles/vectors/spinedit.txt"));
   std::vector<TVectorLine> Lines;
   std::string Line;
   while (std::getline(File, Line)) {

@@ -7,6 +7,7 @@
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -187,7 +188,7 @@ TEST_F(StandardMask, IsComplete) {
 }
 
 TEST_F(StandardMask, AgreesWithTheFreePascalOracleOnFilledMasks) {
-  std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/standardmask.txt");
+  std::ifstream File(SourceTreePath("tests/oracles/vectors/standardmask.txt"));
   ASSERT_TRUE(File.good());
   int Lines = 0;
   for (String Line; std::getline(File, Line);) {

@@ -11,12 +11,13 @@
 #include "platform/classes/FormText.h"
 #include "platform/rtl/Streams.h"
 #include "platform/rtl/Variants.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
 // The cases of the oracle's output: "case NAME", hex lines, "end".
 std::map<String, TBytes> OracleCases() {
-  std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/components.txt");
+  std::ifstream File(SourceTreePath("tests/oracles/vectors/components.txt"));
   std::map<String, TBytes> Cases;
   String Line, Name;
   while (std::getline(File, Line)) {

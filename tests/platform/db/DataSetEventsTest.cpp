@@ -14,6 +14,7 @@
 #include "platform/db/FieldDefs.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Format.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -371,7 +372,7 @@ std::map<String, TTrace> RunScript() {
 }
 
 std::map<String, TTrace> ReadVector() {
-  std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/dataset_events.txt");
+  std::ifstream File(SourceTreePath("tests/oracles/vectors/dataset_events.txt"));
   std::map<String, TTrace> Cases;
   String Line, Current;
   while (std::getline(File, Line)) {

@@ -19,11 +19,12 @@
 #include "platform/graphics/ImageCodecs.h"
 #include "platform/graphics/Images.h"
 #include "platform/graphics/Surface.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
 String Fixture(const char* Name) {
-  return String(GW_SOURCE_DIR "/tests/platform/graphics/fixtures/") + Name;
+  return SourceTreePath("tests/platform/graphics/fixtures/") + Name;
 }
 
 std::vector<Byte> ReadFile(const String& Path) {

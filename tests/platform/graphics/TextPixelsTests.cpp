@@ -15,6 +15,7 @@
 
 #include "GraphicsTestSupport.h"
 #include "platform/graphics/Text.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -133,8 +134,8 @@ std::map<std::string, std::uint64_t> DrawAll() {
   return Out;
 }
 
-const char* VectorFile() {
-  return GW_SOURCE_DIR "/tests/platform/graphics/fixtures/text-pixels.txt";
+std::string VectorFile() {
+  return SourceTreePath("tests/platform/graphics/fixtures/text-pixels.txt");
 }
 
 } // namespace

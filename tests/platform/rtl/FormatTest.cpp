@@ -12,6 +12,7 @@
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Locale.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -176,7 +177,7 @@ String Evaluate(const std::vector<String>& F, const TFormatSettings& S) {
 // Every case the Free Pascal oracle printed (with the platform's value where
 // the two differ, as noted in the file) must come out the same here.
 TEST(FormatVectors, AgreeWithTheOracle) {
-  std::ifstream In(GW_SOURCE_DIR "/tests/oracles/vectors/formatting.txt");
+  std::ifstream In(SourceTreePath("tests/oracles/vectors/formatting.txt"));
   ASSERT_TRUE(In) << "missing vectors";
   const TFormatSettings Us = UsSettings();
   const TFormatSettings Ru = RuSettings();

@@ -18,6 +18,7 @@
 #include "platform/rtl/Locale.h"
 #include "platform/rtl/Numbers.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
+#include "tests/support/rtl/SourceTree.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ protected:
   // Runs Check on every vector of the file; returns the count per tag.
   std::map<String, int>
   ForEachVector(const std::function<void(const String& Tag, const TFields& Fields)>& Check) {
-    std::ifstream File(GW_SOURCE_DIR "/tests/oracles/vectors/numbers.txt");
+    std::ifstream File(SourceTreePath("tests/oracles/vectors/numbers.txt"));
     EXPECT_TRUE(File.is_open());
     std::map<String, int> Counts;
     String Line;

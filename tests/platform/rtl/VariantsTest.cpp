@@ -14,6 +14,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Variants.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
+#include "tests/support/rtl/SourceTree.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 // The address sanitizer's run time calls these hooks on every allocation.
@@ -223,7 +224,7 @@ void ExpectResult(const std::function<Variant()>& Compute, const String& Expecte
 }
 
 std::vector<std::vector<String>> ReadVectors(const String& Kind) {
-  std::ifstream In(GW_SOURCE_DIR "/tests/oracles/vectors/variantvalues.txt");
+  std::ifstream In(SourceTreePath("tests/oracles/vectors/variantvalues.txt"));
   EXPECT_TRUE(In.good());
   std::vector<std::vector<String>> Cases;
   String Line;

@@ -22,6 +22,7 @@
 #include "fuzz/monkey/MonkeyProgram.h"
 #include "fuzz/monkey/MonkeyRun.h"
 #include "fuzz/monkey/MonkeyRunner.h"
+#include "fuzz/monkey/MonkeySeedFiles.h"
 
 namespace {
 
@@ -30,12 +31,6 @@ TMonkeyProgram ReadProgram(const std::filesystem::path& File) {
   const std::vector<char> Bytes{std::istreambuf_iterator<char>(In),
                                 std::istreambuf_iterator<char>()};
   return TMonkeyProgram(std::vector<std::uint8_t>(Bytes.begin(), Bytes.end()));
-}
-
-void WriteProgram(const TMonkeyProgram& Program, const std::string& File) {
-  std::ofstream Out(File, std::ios::binary);
-  Out.write(reinterpret_cast<const char*>(Program.Bytes().data()),
-            std::streamsize(Program.Bytes().size()));
 }
 
 int Replay(int Argc, char** Argv) {
@@ -137,7 +132,7 @@ int Minimise(const char* In, const char* Out) {
     }
     if (Chunk == 1) break;
   }
-  WriteProgram(Program, Out);
+  MonkeyWriteProgram(Program, Out);
   std::fprintf(stderr, "%zu steps written to %s\n", Program.StepCount(), Out);
   return 0;
 }

@@ -114,7 +114,7 @@ Integer ScaledHeight(Integer H) {
 
 String RemoveThousandSeparators(const String& AText) {
   if (FormatSettings.ThousandSeparator.empty()) return AText;
-  return StringReplace(AText, FormatSettings.ThousandSeparator, "", {rfReplaceAll});
+  return StringReplace(AText, FormatSettings.ThousandSeparator, "", rfReplaceAll);
 }
 
 } // namespace
@@ -334,7 +334,7 @@ void TgwCustomCalculator::PasteDisplay() {
   if (!Clipboard()->HasFormat(CF_TEXT)) return;
   String Text = Clipboard()->AsText();
   if (!FormatSettings.CurrencyString.empty())
-    Text = StringReplace(Text, FormatSettings.CurrencyString, "", {rfReplaceAll});
+    Text = StringReplace(Text, FormatSettings.CurrencyString, "", rfReplaceAll);
   Extended Value = 0;
   if (TextToFloat(Trim(Text), Value)) {
     SetDisplayValue(Value);

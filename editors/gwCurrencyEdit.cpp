@@ -19,7 +19,7 @@ bool gwCurrencyTextToNumber(const String& AText, Double& AValue) {
   AValue = 0;
   String Text = AText;
   if (!FormatSettings.ThousandSeparator.empty())
-    Text = StringReplace(Text, FormatSettings.ThousandSeparator, "", {rfReplaceAll});
+    Text = StringReplace(Text, FormatSettings.ThousandSeparator, "", rfReplaceAll);
   if (Text.empty()) return true;
   Extended Value = 0;
   if (!TextToFloat(Text, Value)) return false;

@@ -21,7 +21,7 @@ shift $(($# < 2 ? $# : 2))
 cmake/install-packages.sh clang libclang-rt-14-dev
 
 export CCACHE_BASEDIR="$PWD"
-build=build/fuzz
+build=$PWD/build/fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link \
@@ -52,9 +52,9 @@ run_one() {
   local name=$1 seconds=$2 build=$3
   local findings=$build/findings/$name log=$build/logs/$name.log
   mkdir -p "$build/work/$name" "$findings" "$build/logs"
-  local seeds=fuzz/corpus/$name
+  local seeds=$PWD/fuzz/corpus/$name
   [ -d "$seeds" ] || seeds=""
-  local tally=$PWD/$build/logs/$name.tally
+  local tally=$build/logs/$name.tally
   if [ "$name" = monkey ]; then
     seeds="$seeds $(monkey_setup "$build")"
     export GW_MONKEY_TALLY=$tally
@@ -64,10 +64,12 @@ run_one() {
     fork="-fork=$FUZZ_FORK -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1"
   local before status=0 runs
   before=$(find "$findings" -type f | wc -l)
+  # From the findings folder: a target that writes failing inputs itself
+  # (the monkey's, whose sanitizer hook replaces libFuzzer's) writes them there.
   # shellcheck disable=SC2086
-  "$build/fuzz/${name}_fuzz" -max_total_time="$seconds" -rss_limit_mb=2048 -timeout=10 \
-    -print_final_stats=1 -artifact_prefix="$findings/" $fork ${FUZZ_FLAGS:-} \
-    "$build/work/$name" $seeds >"$log" 2>&1 || status=$?
+  (cd "$findings" && exec "$build/fuzz/${name}_fuzz" -max_total_time="$seconds" \
+    -rss_limit_mb=2048 -timeout=10 -print_final_stats=1 -artifact_prefix="$findings/" \
+    $fork ${FUZZ_FLAGS:-} "$build/work/$name" $seeds) >"$log" 2>&1 || status=$?
   # With -ignore_crashes libFuzzer ends well after a finding: count the files.
   if [ "$status" -ne 0 ] || [ "$(find "$findings" -type f | wc -l)" -gt "$before" ]; then
     echo "FINDING  $name: $log, $findings/"

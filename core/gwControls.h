@@ -22,7 +22,7 @@
 #include "platform/graphics/GraphicsFwd.h"
 #include "platform/windows/WinTypes.h"
 
-struct TObjectLink;
+class TObjectLink;
 
 // A hidden window whose messages go to WndProc, which hands them to the
 // class table; what no handler answers goes to the default window procedure.

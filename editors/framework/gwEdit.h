@@ -77,7 +77,7 @@ public:
   void SetTransparent(bool Value);
   bool AutoSize() const { return FAutoSize; }
   // Ignored in place.
-  virtual void SetAutoSize(bool Value);
+  void SetAutoSize(bool Value) override;
   // --- Editing: what the host and the editor's parts tell it ------------------------
   // The user changed the value: modified (since entry too), to be validated
   // again.

@@ -1004,12 +1004,8 @@ TgwCalcEdit::TgwCalcEdit(TComponent* AOwner, bool AIsInplace) : TgwEditorOf(AOwn
 
 GW_DEFINE_CLASS(TgwFilterCalcEditHelper) {}
 
-void TgwFilterCalcEditHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
-                                                        TgwCustomEditProperties* AItemProperties,
-                                                        bool AKeepButtons) const {
-  TgwFilterDropDownEditHelper::AdjustValueEditProperties(AProperties, AItemProperties,
-                                                         AKeepButtons);
-  if (auto* P = dynamic_cast<TgwCustomCalcEditProperties*>(AProperties)) P->SetQuickClose(true);
+void TgwFilterCalcEditHelper::AdjustKindProperties(TgwCustomCalcEditProperties& AProperties) const {
+  AProperties.SetQuickClose(true);
 }
 
 namespace {

@@ -305,13 +305,13 @@ public:
 // How the filter control edits numbers with a calculator: comparisons and
 // blanks, ranges and lists where allowed; "=" closes the popup.
 class TgwFilterCalcEditHelper
-    : public TgwComparisonFilterHelperFor<TgwFilterDropDownEditHelper, TgwCalcEdit> {
+    : public TgwKindSettingsFilterHelper<
+          TgwComparisonFilterHelperFor<TgwFilterDropDownEditHelper, TgwCalcEdit>,
+          TgwCustomCalcEditProperties> {
   GW_CLASS(TgwFilterCalcEditHelper, TgwFilterDropDownEditHelper)
 
-public:
-  void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
-                                 TgwCustomEditProperties* AItemProperties,
-                                 bool AKeepButtons) const override;
+protected:
+  void AdjustKindProperties(TgwCustomCalcEditProperties& AProperties) const override;
 };
 
 // Registers "CalcEdit" with the editor kinds and its filter helper.

@@ -1711,17 +1711,11 @@ void TgwFilterDateEditHelper::CollectAllowedOperators(TgwCustomEditProperties*, 
       AOperators.Include(TgwFilterControlOperator(Code));
 }
 
-void TgwFilterDateEditHelper::AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
-                                                        TgwCustomEditProperties* AItemProperties,
-                                                        bool AKeepButtons) const {
-  TgwFilterDropDownEditHelper::AdjustValueEditProperties(AProperties, AItemProperties,
-                                                         AKeepButtons);
-  auto* P = dynamic_cast<TgwCustomDateEditProperties*>(AProperties);
-  if (!P) return;
-  P->SetDateButtons({btnClear, btnToday});
-  P->SetDateOnError(deNull);
-  P->SetInputKind(ikRegExpr);
-  P->SetSaveTime(true);
+void TgwFilterDateEditHelper::AdjustKindProperties(TgwCustomDateEditProperties& AProperties) const {
+  AProperties.SetDateButtons({btnClear, btnToday});
+  AProperties.SetDateOnError(deNull);
+  AProperties.SetInputKind(ikRegExpr);
+  AProperties.SetSaveTime(true);
 }
 
 namespace {

@@ -489,17 +489,18 @@ public:
 // How the filter control edits dates: comparisons, blanks and, where
 // allowed, ranges, lists and the date operators; the value editor keeps a
 // regular-expression mask and empties unreadable text.
-class TgwFilterDateEditHelper
-    : public TgwFilterHelperFor<TgwFilterDropDownEditHelper, TgwDateEdit> {
+class TgwFilterDateEditHelper : public TgwKindSettingsFilterHelper<
+                                    TgwFilterHelperFor<TgwFilterDropDownEditHelper, TgwDateEdit>,
+                                    TgwCustomDateEditProperties> {
   GW_CLASS(TgwFilterDateEditHelper, TgwFilterDropDownEditHelper)
 
 public:
   void CollectAllowedOperators(TgwCustomEditProperties* AProperties,
                                TgwValueTypeClass AValueTypeClass, bool ARangesAllowed,
                                TgwFilterControlOperators& AOperators) const override;
-  void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
-                                 TgwCustomEditProperties* AItemProperties,
-                                 bool AKeepButtons) const override;
+
+protected:
+  void AdjustKindProperties(TgwCustomDateEditProperties& AProperties) const override;
 };
 
 // Registers "DateEdit" with the editor kinds and its filter helper.

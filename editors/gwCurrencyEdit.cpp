@@ -298,16 +298,12 @@ TgwCurrencyEdit::TgwCurrencyEdit(TComponent* AOwner, bool AIsInplace)
 
 GW_DEFINE_CLASS(TgwFilterCurrencyEditHelper) {}
 
-void TgwFilterCurrencyEditHelper::AdjustValueEditProperties(
-    TgwCustomEditProperties* AProperties, TgwCustomEditProperties* AItemProperties,
-    bool AKeepButtons) const {
-  TgwFilterTextEditHelper::AdjustValueEditProperties(AProperties, AItemProperties, AKeepButtons);
-  auto* P = dynamic_cast<TgwCustomCurrencyEditProperties*>(AProperties);
-  if (!P) return;
-  P->SetMinValue(0);
-  P->SetMaxValue(0);
-  P->SetNullable(true);
-  P->SetNullString(String());
+void TgwFilterCurrencyEditHelper::AdjustKindProperties(
+    TgwCustomCurrencyEditProperties& AProperties) const {
+  AProperties.SetMinValue(0);
+  AProperties.SetMaxValue(0);
+  AProperties.SetNullable(true);
+  AProperties.SetNullString(String());
 }
 
 namespace {

@@ -105,13 +105,13 @@ public:
 // How the filter control edits currency values: comparisons, blanks and,
 // where allowed, ranges and lists; no bounds, empty allowed.
 class TgwFilterCurrencyEditHelper
-    : public TgwComparisonFilterHelperFor<TgwFilterTextEditHelper, TgwCurrencyEdit> {
+    : public TgwKindSettingsFilterHelper<
+          TgwComparisonFilterHelperFor<TgwFilterTextEditHelper, TgwCurrencyEdit>,
+          TgwCustomCurrencyEditProperties> {
   GW_CLASS(TgwFilterCurrencyEditHelper, TgwFilterTextEditHelper)
 
-public:
-  void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
-                                 TgwCustomEditProperties* AItemProperties,
-                                 bool AKeepButtons) const override;
+protected:
+  void AdjustKindProperties(TgwCustomCurrencyEditProperties& AProperties) const override;
 };
 
 // Registers "CurrencyEdit" with the editor kinds and its filter helper.

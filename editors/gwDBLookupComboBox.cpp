@@ -246,16 +246,12 @@ void TgwFilterLookupComboBoxHelper::CollectAllowedOperators(
   AOperators = {fcopEqual, fcopNotEqual, fcopBlank, fcopNotBlank};
 }
 
-void TgwFilterLookupComboBoxHelper::AdjustValueEditProperties(
-    TgwCustomEditProperties* AProperties, TgwCustomEditProperties* AItemProperties,
-    bool AKeepButtons) const {
-  TgwFilterComboBoxHelper::AdjustValueEditProperties(AProperties, AItemProperties, AKeepButtons);
-  auto* P = dynamic_cast<TgwLookupComboBoxProperties*>(AProperties);
-  if (!P) return;
-  P->SetDropDownAutoSize(true);
-  P->SetDropDownListStyle(lsFixedList);
-  P->SetDropDownSizeable(true);
-  P->SetIncrementalFiltering(true);
+void TgwFilterLookupComboBoxHelper::AdjustKindProperties(
+    TgwLookupComboBoxProperties& AProperties) const {
+  AProperties.SetDropDownAutoSize(true);
+  AProperties.SetDropDownListStyle(lsFixedList);
+  AProperties.SetDropDownSizeable(true);
+  AProperties.SetIncrementalFiltering(true);
 }
 
 bool TgwFilterLookupComboBoxHelper::CanUseDefaultValuesProvider(

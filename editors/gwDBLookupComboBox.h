@@ -77,7 +77,9 @@ public:
 };
 
 class TgwFilterLookupComboBoxHelper
-    : public TgwFilterHelperFor<TgwFilterComboBoxHelper, TgwLookupComboBox> {
+    : public TgwKindSettingsFilterHelper<
+          TgwFilterHelperFor<TgwFilterComboBoxHelper, TgwLookupComboBox>,
+          TgwLookupComboBoxProperties> {
   GW_CLASS(TgwFilterLookupComboBoxHelper, TgwFilterComboBoxHelper)
 
 public:
@@ -85,11 +87,11 @@ public:
   void CollectAllowedOperators(TgwCustomEditProperties* AProperties,
                                TgwValueTypeClass AValueTypeClass, bool ARangesAllowed,
                                TgwFilterControlOperators& AOperators) const override;
-  void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
-                                 TgwCustomEditProperties* AItemProperties,
-                                 bool AKeepButtons) const override;
   bool IsValueAcceptable(TgwValueTypeClass, Variant&) const override { return true; }
   bool CanUseDefaultValuesProvider(TgwCustomEditProperties* AItemProperties) const override;
+
+protected:
+  void AdjustKindProperties(TgwLookupComboBoxProperties& AProperties) const override;
 };
 
 // Registers the editor kind and its filter helper.

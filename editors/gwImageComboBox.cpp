@@ -664,15 +664,11 @@ void TgwFilterImageComboBoxHelper::CollectAllowedOperators(
   if (ARangesAllowed) AOperators += {fcopInList, fcopNotInList};
 }
 
-void TgwFilterImageComboBoxHelper::AdjustValueEditProperties(
-    TgwCustomEditProperties* AProperties, TgwCustomEditProperties* AItemProperties,
-    bool AKeepButtons) const {
-  TgwFilterComboBoxHelper::AdjustValueEditProperties(AProperties, AItemProperties, AKeepButtons);
-  auto* P = dynamic_cast<TgwCustomImageComboBoxProperties*>(AProperties);
-  if (!P) return;
-  P->SetDropDownListStyle(lsFixedList);
-  P->SetImmediateDropDown(true);
-  P->SetShowDescriptions(true);
+void TgwFilterImageComboBoxHelper::AdjustKindProperties(
+    TgwCustomImageComboBoxProperties& AProperties) const {
+  AProperties.SetDropDownListStyle(lsFixedList);
+  AProperties.SetImmediateDropDown(true);
+  AProperties.SetShowDescriptions(true);
 }
 
 // --- Unit --------------------------------------------------------------------------------

@@ -250,16 +250,18 @@ public:
 
 // Filter values of an image combo column are picked from its items.
 class TgwFilterImageComboBoxHelper
-    : public TgwFilterHelperFor<TgwFilterComboBoxHelper, TgwImageComboBox> {
+    : public TgwKindSettingsFilterHelper<
+          TgwFilterHelperFor<TgwFilterComboBoxHelper, TgwImageComboBox>,
+          TgwCustomImageComboBoxProperties> {
   GW_CLASS(TgwFilterImageComboBoxHelper, TgwFilterComboBoxHelper)
 
 public:
   void CollectAllowedOperators(TgwCustomEditProperties* AProperties,
                                TgwValueTypeClass AValueTypeClass, bool ARangesAllowed,
                                TgwFilterControlOperators& AOperators) const override;
-  void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
-                                 TgwCustomEditProperties* AItemProperties,
-                                 bool AKeepButtons) const override;
+
+protected:
+  void AdjustKindProperties(TgwCustomImageComboBoxProperties& AProperties) const override;
 };
 
 // Registers "ImageComboBox" with the editor kinds and its filter helper.

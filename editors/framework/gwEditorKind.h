@@ -99,3 +99,20 @@ public:
     gwCollectComparisonOperators(ARangesAllowed, AOperators);
   }
 };
+
+// A filter helper that prepares the value editor's properties as THelper
+// does and then, when they are a TProperties, gives them its kind's own
+// settings.
+template <class THelper, class TProperties> class TgwKindSettingsFilterHelper : public THelper {
+public:
+  void AdjustValueEditProperties(TgwCustomEditProperties* AProperties,
+                                 TgwCustomEditProperties* AItemProperties,
+                                 bool AKeepButtons) const override {
+    THelper::AdjustValueEditProperties(AProperties, AItemProperties, AKeepButtons);
+    if (auto* Properties = dynamic_cast<TProperties*>(AProperties))
+      AdjustKindProperties(*Properties);
+  }
+
+protected:
+  virtual void AdjustKindProperties(TProperties& AProperties) const = 0;
+};

@@ -746,9 +746,9 @@ bool gwHasListImage(TCustomImageList* Images, Integer Index) {
   return Images && Index >= 0 && Index < Images->Count();
 }
 
-void gwAssignImageListField(TCustomImageList* NewList, TCustomImageList*& Field,
+bool gwRelinkImageListField(TCustomImageList* NewList, TCustomImageList*& Field,
                             TChangeLink* ChangeLink, TComponent* FreeNotifier) {
-  if (NewList == Field) return;
+  if (NewList == Field) return false;
   if (Field) {
     Field->RemoveFreeNotification(FreeNotifier);
     Field->UnRegisterChanges(ChangeLink);
@@ -758,7 +758,12 @@ void gwAssignImageListField(TCustomImageList* NewList, TCustomImageList*& Field,
     NewList->RegisterChanges(ChangeLink);
     NewList->FreeNotification(FreeNotifier);
   }
-  ChangeLink->Change();
+  return true;
+}
+
+void gwAssignImageListField(TCustomImageList* NewList, TCustomImageList*& Field,
+                            TChangeLink* ChangeLink, TComponent* FreeNotifier) {
+  if (gwRelinkImageListField(NewList, Field, ChangeLink, FreeNotifier)) ChangeLink->Change();
 }
 
 // ---- Windows and parent background ----

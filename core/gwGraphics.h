@@ -109,7 +109,10 @@ bool gwHasBitmapImage(TBitmap* Bitmap);
 bool gwHasListImage(TCustomImageList* Images, Integer Index);
 // An image-list property setter: when NewList differs from Field, the old
 // list loses FreeNotifier's free notification and ChangeLink, Field becomes
-// NewList, which gets both, and ChangeLink fires (also for nil).
+// NewList, which gets both, and true comes back.
+bool gwRelinkImageListField(TCustomImageList* NewList, TCustomImageList*& Field,
+                            TChangeLink* ChangeLink, TComponent* FreeNotifier);
+// The same, and then ChangeLink fires (also for nil).
 void gwAssignImageListField(TCustomImageList* NewList, TCustomImageList*& Field,
                             TChangeLink* ChangeLink, TComponent* FreeNotifier);
 

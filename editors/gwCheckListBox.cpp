@@ -2,6 +2,7 @@
 
 #include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
+#include "core/gwGraphics.h"
 #include "core/gwLookAndFeels.h"
 #include "data/gwVariants.h"
 #include "editors/framework/gwEditDataBinding.h"
@@ -638,17 +639,7 @@ bool TgwCustomCheckListBox::HasImages() const {
 }
 
 void TgwCustomCheckListBox::SetImages(TCustomImageList* Value) {
-  if (Value == FImages) return;
-  if (FImages) {
-    FImages->UnRegisterChanges(FImagesLink.get());
-    FImages->RemoveFreeNotification(this);
-  }
-  FImages = Value;
-  if (FImages) {
-    FImages->RegisterChanges(FImagesLink.get());
-    FImages->FreeNotification(this);
-  }
-  FInnerListBox->RefreshLooks();
+  gwAssignImageListField(Value, FImages, FImagesLink.get(), this);
 }
 
 void TgwCustomCheckListBox::ImagesChanged(TObject*) {

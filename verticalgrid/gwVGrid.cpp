@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/gwClasses.h"
+#include "core/gwGraphics.h"
 #include "data/gwDataFilter.h"
 #include "data/gwDataProvider.h"
 #include "editors/gwNavigator.h"
@@ -319,17 +320,10 @@ void TgwCustomVerticalGrid::Loaded() {
 // --- Looks -----------------------------------------------------------------------------
 
 void TgwCustomVerticalGrid::SetImages(TCustomImageList* Value) {
-  if (FImages == Value) return;
-  if (FImages) {
-    FImages->UnRegisterChanges(FImagesLink.get());
-    FImages->RemoveFreeNotification(this);
-  }
-  FImages = Value;
-  if (FImages) {
-    FImages->RegisterChanges(FImagesLink.get());
-    FImages->FreeNotification(this);
-  }
-  if (!IsTearingDown()) LayoutChanged();
+  // The layout follows a new list even before the grid has a window, but
+  // not while the grid is being freed.
+  if (gwRelinkImageListField(Value, FImages, FImagesLink.get(), this) && !IsTearingDown())
+    LayoutChanged();
 }
 
 void TgwCustomVerticalGrid::Notification(TComponent* AComponent, TOperation Operation) {

@@ -533,41 +533,69 @@ TEST_F(TGlyphTest, ImageListsDrawStretchedOrThroughThePlatform) {
   }
 }
 
-TEST(gwAssignImageListField, MovesTheLinkAndTheFreeNotificationToTheNewList) {
-  struct TRecorder {
-    std::vector<TObject*> Changes;
-    std::vector<TComponent*> Freed;
-    void Changed(TObject* Sender) { Changes.push_back(Sender); }
-    void FreeNotified(TComponent* Component) { Freed.push_back(Component); }
-  } Recorder;
+// An image-list field between two lists, with a change link and a free
+// notifier that record what reaches them.
+struct TImageListFieldProbe {
+  std::vector<TObject*> Changes;
+  std::vector<TComponent*> Freed;
   TChangeLink Link;
-  Link.SetOnChange(TNotifyEvent(&Recorder, &TRecorder::Changed));
   TgwFreeNotificator Notifier;
-  Notifier.OnFreeNotification = TgwFreeNotificationEvent(&Recorder, &TRecorder::FreeNotified);
-  auto First = std::make_unique<TImageList>(nullptr);
-  auto Second = std::make_unique<TImageList>(nullptr);
+  std::unique_ptr<TImageList> First = std::make_unique<TImageList>(nullptr);
+  std::unique_ptr<TImageList> Second = std::make_unique<TImageList>(nullptr);
   TCustomImageList* Field = nullptr;
 
-  gwAssignImageListField(First.get(), Field, &Link, &Notifier);
-  EXPECT_EQ(Field, First.get());
-  gwAssignImageListField(First.get(), Field, &Link, &Notifier); // the same list: nothing
-  EXPECT_EQ(Recorder.Changes, std::vector<TObject*>(1, First.get()));
-  Recorder.Changes.clear();
+  TImageListFieldProbe() {
+    Link.SetOnChange(TNotifyEvent(this, &TImageListFieldProbe::Changed));
+    Notifier.OnFreeNotification =
+        TgwFreeNotificationEvent(this, &TImageListFieldProbe::FreeNotified);
+  }
+  void Changed(TObject* Sender) { Changes.push_back(Sender); }
+  void FreeNotified(TComponent* Component) { Freed.push_back(Component); }
+};
 
-  gwAssignImageListField(Second.get(), Field, &Link, &Notifier);
-  First->SetSize(4, 4); // no longer followed
-  First.reset();
-  EXPECT_TRUE(Recorder.Freed.empty());
-  Second->SetSize(4, 4);
-  EXPECT_EQ(Recorder.Changes, (std::vector<TObject*>(2, Field)));
+TEST(gwAssignImageListField, MovesTheLinkAndTheFreeNotificationToTheNewList) {
+  TImageListFieldProbe P;
 
-  gwAssignImageListField(nullptr, Field, &Link, &Notifier); // nil fires too
-  EXPECT_EQ(Recorder.Changes.back(), nullptr);
-  EXPECT_EQ(Recorder.Changes.size(), 3u);
-  gwAssignImageListField(Second.get(), Field, &Link, &Notifier);
-  TComponent* Gone = Second.get();
-  Second.reset();
-  EXPECT_EQ(Recorder.Freed, std::vector<TComponent*>(1, Gone));
+  gwAssignImageListField(P.First.get(), P.Field, &P.Link, &P.Notifier);
+  EXPECT_EQ(P.Field, P.First.get());
+  gwAssignImageListField(P.First.get(), P.Field, &P.Link, &P.Notifier); // the same list: nothing
+  EXPECT_EQ(P.Changes, std::vector<TObject*>(1, P.First.get()));
+  P.Changes.clear();
+
+  gwAssignImageListField(P.Second.get(), P.Field, &P.Link, &P.Notifier);
+  P.First->SetSize(4, 4); // no longer followed
+  P.First.reset();
+  EXPECT_TRUE(P.Freed.empty());
+  P.Second->SetSize(4, 4);
+  EXPECT_EQ(P.Changes, (std::vector<TObject*>(2, P.Field)));
+
+  gwAssignImageListField(nullptr, P.Field, &P.Link, &P.Notifier); // nil fires too
+  EXPECT_EQ(P.Changes.back(), nullptr);
+  EXPECT_EQ(P.Changes.size(), 3u);
+  gwAssignImageListField(P.Second.get(), P.Field, &P.Link, &P.Notifier);
+  TComponent* Gone = P.Second.get();
+  P.Second.reset();
+  EXPECT_EQ(P.Freed, std::vector<TComponent*>(1, Gone));
+}
+
+// The quiet form leaves it to its caller to follow the change.
+TEST(gwRelinkImageListField, MovesTheLinksWithoutFiringAndSaysWhetherTheListChanged) {
+  TImageListFieldProbe P;
+
+  EXPECT_TRUE(gwRelinkImageListField(P.First.get(), P.Field, &P.Link, &P.Notifier));
+  EXPECT_FALSE(gwRelinkImageListField(P.First.get(), P.Field, &P.Link, &P.Notifier));
+  EXPECT_TRUE(gwRelinkImageListField(P.Second.get(), P.Field, &P.Link, &P.Notifier));
+  EXPECT_EQ(P.Field, P.Second.get());
+  EXPECT_TRUE(P.Changes.empty());
+
+  P.First->SetSize(4, 4); // no longer followed
+  P.First.reset();
+  P.Second->SetSize(4, 4);
+  EXPECT_EQ(P.Changes, std::vector<TObject*>(1, P.Second.get()));
+  EXPECT_TRUE(P.Freed.empty());
+  TComponent* Gone = P.Second.get();
+  P.Second.reset();
+  EXPECT_EQ(P.Freed, std::vector<TComponent*>(1, Gone));
 }
 
 } // namespace
@@ -593,10 +621,9 @@ TEST(gwNamedColors, CssNamesThenSystemNamesWithTheirColours) {
       {"threedface", clBtnFace},        {"threedlightshadow", cl3DLight},
       {"windowtext", clWindowText}};
   for (const auto& [SystemName, Color] : System) {
-    const auto* Entry = std::find_if(gwNamedColors + 141, gwNamedColors + gwNamedColorCount,
-                                     [&](const TgwColorInfo& Info) {
-                                       return std::string(Info.Name) == SystemName;
-                                     });
+    const auto* Entry = std::find_if(
+        gwNamedColors + 141, gwNamedColors + gwNamedColorCount,
+        [&](const TgwColorInfo& Info) { return std::string(Info.Name) == SystemName; });
     ASSERT_NE(gwNamedColors + gwNamedColorCount, Entry) << SystemName;
     EXPECT_EQ(Color, Entry->Color) << SystemName;
   }

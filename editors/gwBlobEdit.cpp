@@ -83,27 +83,8 @@ constexpr TgwPixelIcon<BlobIconHeight> BlobIconMaps[] = {
       "....##########....", "..................", "..................", ".................."}},
 };
 
-TColor BlobIconColor(char C) {
-  switch (C) {
-  case '#':
-    return clBlack;
-  case 'w':
-    return clWhite;
-  case 'b':
-    return clNavy;
-  case 'y':
-    return clOlive;
-  case 'r':
-    return clMaroon;
-  case 's':
-    return clSilver;
-  default:
-    return clGray;
-  }
-}
-
 TgwPixelIconSet& BlobIcons() {
-  static TgwPixelIconSet Icons(BlobIconMaps, BlobIconWidth, BlobIconColor, clGray);
+  static TgwPixelIconSet Icons(BlobIconMaps, BlobIconWidth, clGray);
   return Icons;
 }
 
@@ -175,11 +156,8 @@ void TgwCustomBlobEditProperties::DefineProperties(TFiler* Filer) {
 TGraphicClass TgwCustomBlobEditProperties::GetPictureGraphicClass(TObject* AItem,
                                                                   Integer ARecordIndex,
                                                                   bool APastingFromClipboard) {
-  if (FPictureGraphicClass) return FPictureGraphicClass;
-  TGraphicClass Result =
-      APastingFromClipboard ? TGraphicClass(TBitmap::StaticClass()) : TGraphicClass();
-  if (FOnGetGraphicClass) FOnGetGraphicClass(AItem, ARecordIndex, APastingFromClipboard, Result);
-  return Result;
+  return gwAskGraphicClass(FPictureGraphicClass, FOnGetGraphicClass, AItem, ARecordIndex,
+                           APastingFromClipboard);
 }
 
 void TgwCustomBlobEditProperties::ResolveKind() {
@@ -618,11 +596,8 @@ TGraphicClass TgwCustomBlobEdit::GetPictureGraphicClass(bool APastingFromClipboa
   if (IsInplace())
     return ActiveProperties()->GetPictureGraphicClass(InplaceItem(), InplaceRecordIndex(),
                                                       APastingFromClipboard);
-  if (TGraphicClass Class = ActiveProperties()->PictureGraphicClass()) return Class;
-  TGraphicClass Result =
-      APastingFromClipboard ? TGraphicClass(TBitmap::StaticClass()) : TGraphicClass();
-  if (FOnGetGraphicClass) FOnGetGraphicClass(this, APastingFromClipboard, Result);
-  return Result;
+  return gwAskGraphicClass(ActiveProperties()->PictureGraphicClass(), FOnGetGraphicClass, this,
+                           APastingFromClipboard);
 }
 
 // A kind that resolved to OLE or binary drops what an earlier kind made:

@@ -87,6 +87,30 @@ String gwGraphicClassName(TGraphicClass AClass) {
   return AClass ? AClass->ClassName() : String();
 }
 
+namespace {
+
+TGraphicClass UnnamedGraphicClass(bool APastingFromClipboard) {
+  return APastingFromClipboard ? TGraphicClass(TBitmap::StaticClass()) : TGraphicClass();
+}
+
+} // namespace
+
+TGraphicClass gwAskGraphicClass(TGraphicClass AClass, const TgwImageGraphicClassEvent& AEvent,
+                                TObject* AItem, Integer ARecordIndex, bool APastingFromClipboard) {
+  if (AClass) return AClass;
+  TGraphicClass Result = UnnamedGraphicClass(APastingFromClipboard);
+  if (AEvent) AEvent(AItem, ARecordIndex, APastingFromClipboard, Result);
+  return Result;
+}
+
+TGraphicClass gwAskGraphicClass(TGraphicClass AClass, const TgwImageEditGraphicClassEvent& AEvent,
+                                TObject* ASender, bool APastingFromClipboard) {
+  if (AClass) return AClass;
+  TGraphicClass Result = UnnamedGraphicClass(APastingFromClipboard);
+  if (AEvent) AEvent(ASender, APastingFromClipboard, Result);
+  return Result;
+}
+
 void gwDefineGraphicClassEmptyFlag(TFiler* Filer, const String& AName, bool AIsEmpty,
                                    const std::function<void()>& AClear) {
   Filer->DefineProperty(
@@ -185,27 +209,8 @@ constexpr TgwPixelIcon<MenuImageSize> MenuImageMaps[] = {
       "..#############.", "................", "................", "................"}},
 };
 
-TColor MenuImageColor(char C) {
-  switch (C) {
-  case '#':
-    return clBlack;
-  case 'w':
-    return clWhite;
-  case 'b':
-    return clNavy;
-  case 'y':
-    return clOlive;
-  case 'g':
-    return clGray;
-  case 'r':
-    return clMaroon;
-  default:
-    return clFuchsia;
-  }
-}
-
 TgwPixelIconSet& MenuIcons() {
-  static TgwPixelIconSet Icons(MenuImageMaps, MenuImageSize, MenuImageColor, clFuchsia);
+  static TgwPixelIconSet Icons(MenuImageMaps, MenuImageSize, clFuchsia);
   return Icons;
 }
 
@@ -344,11 +349,8 @@ TGraphicClass TgwCustomImageProperties::DefaultGraphicClass() const {
 
 TGraphicClass TgwCustomImageProperties::GetGraphicClass(TObject* AItem, Integer ARecordIndex,
                                                         bool APastingFromClipboard) {
-  if (FGraphicClass) return FGraphicClass;
-  TGraphicClass Result =
-      APastingFromClipboard ? TGraphicClass(TBitmap::StaticClass()) : TGraphicClass();
-  if (FOnGetGraphicClass) FOnGetGraphicClass(AItem, ARecordIndex, APastingFromClipboard, Result);
-  return Result;
+  return gwAskGraphicClass(FGraphicClass, FOnGetGraphicClass, AItem, ARecordIndex,
+                           APastingFromClipboard);
 }
 
 void TgwCustomImageProperties::Assign(TPersistent* Source) {
@@ -782,11 +784,8 @@ TGraphicClass TgwCustomImage::GetEditGraphicClass(bool APastingFromClipboard) {
   if (IsInplace())
     return ActiveProperties()->GetGraphicClass(InplaceItem(), InplaceRecordIndex(),
                                                APastingFromClipboard);
-  if (TGraphicClass Class = ActiveProperties()->GraphicClass()) return Class;
-  TGraphicClass Result =
-      APastingFromClipboard ? TGraphicClass(TBitmap::StaticClass()) : TGraphicClass();
-  if (FOnGetGraphicClass) FOnGetGraphicClass(this, APastingFromClipboard, Result);
-  return Result;
+  return gwAskGraphicClass(ActiveProperties()->GraphicClass(), FOnGetGraphicClass, this,
+                           APastingFromClipboard);
 }
 
 bool TgwCustomImage::CanPasteFromClipboard() {

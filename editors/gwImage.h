@@ -49,6 +49,13 @@ void gwAddGraphicClass(TGraphicClass AClass);
 TGraphicClass gwFindGraphicClass(const String& AClassName);
 // The class's name, or empty for none.
 String gwGraphicClassName(TGraphicClass AClass);
+// The class a picture is read with: AClass when the properties name one,
+// else a bitmap when pasting and none otherwise, as AEvent (when assigned)
+// leaves it; the properties' event for an item, the editor's for itself.
+TGraphicClass gwAskGraphicClass(TGraphicClass AClass, const TgwImageGraphicClassEvent& AEvent,
+                                TObject* AItem, Integer ARecordIndex, bool APastingFromClipboard);
+TGraphicClass gwAskGraphicClass(TGraphicClass AClass, const TgwImageEditGraphicClassEvent& AEvent,
+                                TObject* ASender, bool APastingFromClipboard);
 // A graphic class property cleared to none writes no name, so the default
 // would come back on reading: this streamed flag AName, written while
 // AIsEmpty, clears it again through AClear.

@@ -11,6 +11,7 @@
 #include "platform/classes/Resources.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Colors.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/ImageLists.h"
 #include "platform/rtl/Format.h"
@@ -148,12 +149,37 @@ TUnit gwEditPaintUtilsUnit() {
       });
 }
 
+namespace {
+
+TColor PixelRowColor(char C, TColor AMask) {
+  switch (C) {
+  case '#':
+    return clBlack;
+  case 'w':
+    return clWhite;
+  case 'b':
+    return clNavy;
+  case 'y':
+    return clOlive;
+  case 'r':
+    return clMaroon;
+  case 's':
+    return clSilver;
+  case 'g':
+    return clGray;
+  default:
+    return AMask;
+  }
+}
+
+} // namespace
+
 TBitmap* gwBitmapFromPixelRows(const char* const* ARows, Integer AWidth, Integer AHeight,
-                               TColor (*AColorOf)(char)) {
+                               TColor AMask) {
   auto Bitmap = std::make_unique<TBitmap>(AWidth, AHeight);
   for (Integer Y = 0; Y < AHeight; ++Y)
     for (Integer X = 0; X < AWidth; ++X)
-      Bitmap->Canvas()->SetPixels(X, Y, AColorOf(ARows[Y][X]));
+      Bitmap->Canvas()->SetPixels(X, Y, PixelRowColor(ARows[Y][X], AMask));
   return Bitmap.release();
 }
 
@@ -170,8 +196,7 @@ TImageList* gwMaskedImageListOf(Integer ACount, const std::function<TBitmap*(Int
 
 TBitmap* TgwPixelIconSet::Load(const String& AName) const {
   for (const TEntry& Icon : FIcons)
-    if (SameText(Icon.Name, AName))
-      return gwBitmapFromPixelRows(Icon.Rows, FWidth, FHeight, FColorOf);
+    if (SameText(Icon.Name, AName)) return gwBitmapFromPixelRows(Icon.Rows, FWidth, FHeight, FMask);
   throw EResNotFound(&SResNotFound, {AName});
 }
 

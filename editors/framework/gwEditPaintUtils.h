@@ -74,10 +74,12 @@ TgwSolidBrushCache* gwSolidBrushCache();
 
 TUnit gwEditPaintUtilsUnit();
 
-// A picture drawn from AHeight rows of AWidth colour letters, each read by
-// AColorOf: the editors' small built-in glyphs, kept as text in the source.
+// A picture drawn from AHeight rows of AWidth colour letters: the editors'
+// small built-in glyphs, kept as text in the source. The letters are
+// '#' black, 'w' white, 'b' navy, 'y' olive, 'r' maroon, 's' silver and
+// 'g' gray; any other (a '.') is AMask, the colour the image list leaves out.
 TBitmap* gwBitmapFromPixelRows(const char* const* ARows, Integer AWidth, Integer AHeight,
-                               TColor (*AColorOf)(char));
+                               TColor AMask);
 // An image list of the ACount bitmaps AMake makes, sized as the first, with
 // AMask transparent; nil when ACount is 0.
 TImageList* gwMaskedImageListOf(Integer ACount, const std::function<TBitmap*(Integer)>& AMake,
@@ -89,16 +91,16 @@ template <std::size_t Height> struct TgwPixelIcon {
   std::array<const char*, Height> Rows;
 };
 
-// A unit's named icons drawn from pixel rows in one palette, and the masked
-// image list of all of them, which the unit builds when it starts and frees
-// when it ends. The set lives in a function's static: it never frees the
-// list at exit, where the graphics it would reach may be gone already.
+// A unit's named icons drawn from pixel rows (gwBitmapFromPixelRows), and
+// the masked image list of all of them, which the unit builds when it starts
+// and frees when it ends. The set lives in a function's static: it never
+// frees the list at exit, where the graphics it would reach may be gone
+// already.
 class TgwPixelIconSet {
 public:
   template <std::size_t Height, std::size_t Count>
-  TgwPixelIconSet(const TgwPixelIcon<Height> (&AIcons)[Count], Integer AWidth,
-                  TColor (*AColorOf)(char), TColor AMask)
-      : FWidth(AWidth), FHeight(Integer(Height)), FColorOf(AColorOf), FMask(AMask) {
+  TgwPixelIconSet(const TgwPixelIcon<Height> (&AIcons)[Count], Integer AWidth, TColor AMask)
+      : FWidth(AWidth), FHeight(Integer(Height)), FMask(AMask) {
     for (const TgwPixelIcon<Height>& Icon : AIcons)
       FIcons.push_back({Icon.Name, Icon.Rows.data()});
   }
@@ -122,7 +124,6 @@ private:
   std::vector<TEntry> FIcons;
   Integer FWidth;
   Integer FHeight;
-  TColor (*FColorOf)(char);
   TColor FMask;
   TImageList* FImages = nullptr;
 };

@@ -205,7 +205,7 @@ public:
   explicit TgwCustomCalcEditProperties(TPersistent* AOwner);
   void Assign(TPersistent* Source) override;
 
-  bool BeepOnError() const { return FCalcBeepOnError; }
+  bool BeepOnError() const override { return FCalcBeepOnError; }
   void SetBeepOnError(bool Value);
   // Own when assigned, else the provider's, else 15; never above 15.
   Byte Precision() const;

@@ -366,13 +366,13 @@ void TgwGroupBoxViewInfo::PaintContent(TgwCanvas* Canvas) {
     if (HasCaption) Painter->PaintGroupBoxCaption(Canvas, CaptionRect, Side);
     PaintCaptionText(Canvas, false);
   } else if (gwRectHasNoArea(CaptionRect) || !Canvas->IsAreaVisible(CaptionRect)) {
-    PaintFrame(Canvas);
+    PaintBoxFrame(Canvas);
   } else {
     Canvas->PushClipRegion();
     TryFinally(
         [&] {
           Canvas->ExcludeFromClip(CaptionRect);
-          PaintFrame(Canvas);
+          PaintBoxFrame(Canvas);
         },
         [&] { Canvas->PopClipRegion(); });
     TgwCanvas Caption(CaptionBitmap->Canvas());
@@ -385,7 +385,7 @@ void TgwGroupBoxViewInfo::PaintContent(TgwCanvas* Canvas) {
   if (ButtonCount() > 0 && Edit && Edit->IsBoundAndFlagged()) PaintAllButtons(Canvas);
 }
 
-void TgwGroupBoxViewInfo::PaintFrame(TgwCanvas* Canvas) {
+void TgwGroupBoxViewInfo::PaintBoxFrame(TgwCanvas* Canvas) {
   if (NativeStyle)
     PaintNativeFrame(Canvas);
   else

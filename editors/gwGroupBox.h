@@ -55,7 +55,7 @@ private:
   TgwCustomGroupBox* Box() const;
   void PaintNativeFrame(TgwCanvas* Canvas);
   void PaintOwnFrame(TgwCanvas* Canvas);
-  void PaintFrame(TgwCanvas* Canvas);
+  void PaintBoxFrame(TgwCanvas* Canvas);
   void PaintCaptionText(TgwCanvas* Canvas, bool AOnBitmap);
 };
 

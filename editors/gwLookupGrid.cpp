@@ -672,7 +672,7 @@ Integer TgwCustomLookupGrid::FitHeight(Integer AHeight) const {
 }
 
 bool TgwCustomLookupGrid::IsPointOnRow(const TPoint& APoint) const {
-  return HitTest(APoint).Row >= 0;
+  return HitAt(APoint).Row >= 0;
 }
 
 void TgwCustomLookupGrid::SetIsPopupControl(bool Value) {
@@ -885,7 +885,7 @@ void TgwCustomLookupGrid::KeyDown(Word& Key, TShiftState Shift) {
 
 // --- Mouse -------------------------------------------------------------------------------
 
-TgwCustomLookupGrid::THit TgwCustomLookupGrid::HitTest(const TPoint& APoint) const {
+TgwCustomLookupGrid::THit TgwCustomLookupGrid::HitAt(const TPoint& APoint) const {
   THit Hit;
   const auto Holds = [&](const TRect& R) {
     return APoint.X >= R.Left && APoint.X < R.Right && APoint.Y >= R.Top && APoint.Y < R.Bottom;
@@ -918,7 +918,7 @@ void TgwCustomLookupGrid::MouseDown(TMouseButton Button, TShiftState Shift, Inte
   TWeakRef<TgwCustomLookupGrid> Self(this);
   TgwControl::MouseDown(Button, Shift, X, Y);
   if (!Self || Button != mbLeft) return;
-  const THit Hit = HitTest({X, Y});
+  const THit Hit = HitAt({X, Y});
   if (Hit.Header) {
     HeaderClicked(Hit.Column, Shift);
   } else if (Hit.Row >= 0) {
@@ -948,7 +948,7 @@ void TgwCustomLookupGrid::MouseMove(TShiftState Shift, Integer X, Integer Y) {
     }
   }
   SetScrollMode(TgwLookupGridScrollMode::None);
-  const THit Hit = HitTest({X, Y});
+  const THit Hit = HitAt({X, Y});
   if (Hit.Row >= 0) {
     SetFocusedRowIndex(Hit.Row);
     SelectFocusedRow(true);
@@ -961,7 +961,7 @@ void TgwCustomLookupGrid::MouseUp(TMouseButton Button, TShiftState Shift, Intege
   if (!Self) return;
   SetScrollMode(TgwLookupGridScrollMode::None);
   if (!std::exchange(FRowPressed, false)) return;
-  FireCloseUp(HitTest({X, Y}).Row >= 0);
+  FireCloseUp(HitAt({X, Y}).Row >= 0);
 }
 
 void TgwCustomLookupGrid::HandleCancelMode() {

@@ -384,7 +384,7 @@ private:
     TgwLookupGridColumn* Column = nullptr;
     bool Header = false;
   };
-  THit HitTest(const TPoint& APoint) const;
+  THit HitAt(const TPoint& APoint) const;
   void ScrollTimerTick(TObject* Sender);
   void DataControllerNotice(TgwUpdateControlInfo* AInfo) { HandleUpdateInfo(AInfo); }
 

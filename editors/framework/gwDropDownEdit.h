@@ -715,7 +715,7 @@ public:
   TgwCustomComboBox(TComponent* AOwner, bool AIsInplace);
 
   TgwComboBoxLookupData* ComboLookupData() const;
-  void SetItemIndex(Integer Value);
+  void SetItemIndex(Integer Value) override;
 
   bool HasPopupContent() override;
   TSize CalcPopupContentSize() override;

@@ -185,14 +185,14 @@ void TgwMaskInnerEdit::DefaultHandler(TMessage& Message) {
   if (!Self) return;
   const bool Moved = SelStart() != Start || SelLength() != Length || CaretPosition() != Caret;
   if (Moved)
-    if (TgwCustomMaskEdit* Edit = MaskEdit()) Edit->UpdateCaretHighlight();
+    if (TgwCustomMaskEdit* Edit = MaskEdit()) Edit->HighlightMaskCaret();
 }
 
 void TgwMaskInnerEdit::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
   TWeakRef<TgwMaskInnerEdit> Self(this);
   TgwCustomInnerTextEdit::MouseDown(Button, Shift, X, Y);
   if (Self && Button == mbLeft)
-    if (TgwCustomMaskEdit* Edit = MaskEdit()) Edit->UpdateCaretHighlight();
+    if (TgwCustomMaskEdit* Edit = MaskEdit()) Edit->HighlightMaskCaret();
 }
 
 void TgwMaskInnerEdit::MouseMove(TShiftState Shift, Integer X, Integer Y) {
@@ -374,7 +374,7 @@ String TgwCustomMaskEdit::ModeEmptyText() const {
   return FMaskMode && ActiveProperties()->HasMask() ? FMaskMode->EmptyMaskText() : String();
 }
 
-void TgwCustomMaskEdit::UpdateCaretHighlight() {
+void TgwCustomMaskEdit::HighlightMaskCaret() {
   if (FMaskSelectionGuard || !FMaskMode || !ActiveProperties()->HasMask()) return;
   FMaskMode->HighlightCaretChar();
 }
@@ -382,7 +382,7 @@ void TgwCustomMaskEdit::UpdateCaretHighlight() {
 void TgwCustomMaskEdit::HighlightWhileDragging() {
   const bool Was = FShiftSelecting;
   FShiftSelecting = true;
-  TryFinally([&] { UpdateCaretHighlight(); }, [&] { FShiftSelecting = Was; });
+  TryFinally([&] { HighlightMaskCaret(); }, [&] { FShiftSelecting = Was; });
 }
 
 void TgwCustomMaskEdit::PushTextAsValue() {

@@ -147,8 +147,9 @@ public:
   void SetMaskSelectionLength(Integer AValue);
   void PassTextToMode(const String& AText);
   String ModeEmptyText() const;
-  // The inner edit's selection moved by itself.
-  void UpdateCaretHighlight();
+  // The inner edit's selection moved by itself: the mask highlights the
+  // character at the caret.
+  void HighlightMaskCaret();
   void HighlightWhileDragging();
 
   virtual bool AllowsTextToMode() const { return true; }

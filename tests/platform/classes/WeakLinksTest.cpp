@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <random>
 #include <vector>
 
 #include "platform/classes/Components.h"
@@ -178,5 +179,58 @@ TEST(WeakLinks, FireWhileAliveStopsAtTheStepThatFreesTheObject) {
     EXPECT_EQ(Ran, C.Ran);
     delete Watch.Get();
   }
+  EXPECT_FALSE(ObjectLinksActive());
+}
+
+// Many objects linked, unlinked and ended in random order: every link reads its
+// object exactly until that object ends, and the counts kept per object agree
+// with the links handed out (the per-object count is what lets an object with
+// no links end without a walk over all of them).
+TEST(WeakLinks, RandomLinkingAgreesWithAPlainModel) {
+  constexpr int ObjectCount = 600;
+  std::vector<TObject*> Objects;
+  for (int I = 0; I < ObjectCount; ++I)
+    Objects.push_back(new TObject);
+  struct THeld {
+    TObjectLink* Link;
+    int Object;
+  };
+  std::vector<THeld> Held;
+  std::vector<bool> Ended(ObjectCount, false);
+  std::mt19937 Random(7);
+  for (int Step = 0; Step < 20000; ++Step) {
+    const int Which = int(Random() % ObjectCount);
+    switch (Random() % 4) {
+    case 0:
+    case 1:
+      if (!Ended[Which]) Held.push_back({LinkObject(Objects[Which]), Which});
+      break;
+    case 2:
+      if (!Held.empty()) {
+        const std::size_t At = Random() % Held.size();
+        UnlinkObject(Held[At].Link);
+        Held.erase(Held.begin() + std::ptrdiff_t(At));
+      }
+      break;
+    default:
+      if (!Ended[Which] && Random() % 8 == 0) {
+        delete Objects[Which];
+        Ended[Which] = true;
+      }
+    }
+  }
+  std::vector<int> Expected(ObjectCount, 0);
+  for (const THeld& H : Held) {
+    ASSERT_EQ(H.Link->Ref, Ended[H.Object] ? nullptr : Objects[H.Object]);
+    if (!Ended[H.Object]) ++Expected[H.Object];
+  }
+  for (int I = 0; I < ObjectCount; ++I)
+    if (!Ended[I]) {
+      ASSERT_EQ(ObjectLinkCount(Objects[I]), Expected[I]) << I;
+    }
+  for (const THeld& H : Held)
+    UnlinkObject(H.Link);
+  for (int I = 0; I < ObjectCount; ++I)
+    if (!Ended[I]) delete Objects[I];
   EXPECT_FALSE(ObjectLinksActive());
 }

@@ -119,9 +119,11 @@ private:
   std::vector<std::unique_ptr<TgwCustomEditViewInfo>> FInfos;
 };
 
-class TGridSession {
+// A headless screen with the units the grids need and one borderless form of
+// the screen's size; the form goes before the units.
+class TBenchWorld {
 public:
-  TGridSession() : FScreen(1000, 2400) {
+  TBenchWorld(Integer AWidth, Integer AHeight) : FScreen(AWidth, AHeight) {
     InitControls();
     FUnits.Add(gwDataStorageUnit());
     gwAddEditorsUnits(FUnits);
@@ -129,7 +131,32 @@ public:
     FUnits.Initialize();
     Form = new TForm(Application);
     Form->SetBorderStyle(bsNone);
-    Form->SetBounds(0, 0, 1000, 2400);
+    Form->SetBounds(0, 0, AWidth, AHeight);
+  }
+  ~TBenchWorld() {
+    delete Form;
+    FUnits.Finalize();
+    DoneControls();
+  }
+  TBenchWorld(const TBenchWorld&) = delete;
+  TBenchWorld& operator=(const TBenchWorld&) = delete;
+
+  TForm* Form;
+
+private:
+  Headless::TScreen FScreen;
+  TUnitList FUnits{gwGraphicsUnit(),
+                   zbUxThemeUnit(),
+                   zbThemeManagerUnit(),
+                   zbOffice11Unit(),
+                   gwLookAndFeelPaintersUnit(),
+                   gwLookAndFeelsUnit(),
+                   gwControlsUnit()};
+};
+
+class TGridSession : public TBenchWorld {
+public:
+  TGridSession() : TBenchWorld(1000, 2400) {
     Control = new TTestRecordsControl(Form);
     Control->SetBorderStyle(gwcbsNone);
     Control->SetBounds(0, 0, 900, 2300);
@@ -148,12 +175,6 @@ public:
     Direct->SetParent(Form);
     Direct->LayOut();
   }
-  ~TGridSession() {
-    delete Form;
-    FUnits.Finalize();
-    DoneControls();
-  }
-
   // Both ways drew the same texts.
   bool SameTexts() const {
     for (Integer R = 0; R < RecordCount; ++R)
@@ -166,19 +187,8 @@ public:
     return true;
   }
 
-  TForm* Form;
   TTestRecordsControl* Control;
   TDirectCells* Direct;
-
-private:
-  Headless::TScreen FScreen;
-  TUnitList FUnits{gwGraphicsUnit(),
-                   zbUxThemeUnit(),
-                   zbThemeManagerUnit(),
-                   zbOffice11Unit(),
-                   gwLookAndFeelPaintersUnit(),
-                   gwLookAndFeelsUnit(),
-                   gwControlsUnit()};
 };
 
 void CheckSame(benchmark::State& State, const TGridSession& Session) {
@@ -290,17 +300,9 @@ namespace {
 
 constexpr Integer VGridShownRows = 40;
 
-class TVerticalGridSession {
+class TVerticalGridSession : public TBenchWorld {
 public:
-  explicit TVerticalGridSession(Integer ARows, Integer ARecords = 1) : FScreen(600, 1200) {
-    InitControls();
-    FUnits.Add(gwDataStorageUnit());
-    gwAddEditorsUnits(FUnits);
-    gwAddVerticalGridUnits(FUnits);
-    FUnits.Initialize();
-    Form = new TForm(Application);
-    Form->SetBorderStyle(bsNone);
-    Form->SetBounds(0, 0, 600, 1200);
+  explicit TVerticalGridSession(Integer ARows, Integer ARecords = 1) : TBenchWorld(600, 1200) {
     Grid = new TgwVirtualVerticalGrid(Form);
     Grid->SetBorderStyle(gwcbsNone);
     Grid->OptionsView()->SetRowHeaderWidth(160);
@@ -323,11 +325,6 @@ public:
     Grid->SetBounds(0, 0, 240, VGridShownRows * RowHeight + 1);
     Headless::ProcessMessages();
   }
-  ~TVerticalGridSession() {
-    delete Form;
-    FUnits.Finalize();
-    DoneControls();
-  }
   Integer ShownRows() const {
     return static_cast<TgwvgCustomViewInfo*>(Grid->ViewInfo())->RowViewInfoCount();
   }
@@ -338,19 +335,8 @@ public:
     return static_cast<TgwvgCustomViewInfo*>(Grid->ViewInfo());
   }
 
-  TForm* Form;
   TgwVirtualVerticalGrid* Grid;
   Integer RowHeight = 0;
-
-private:
-  Headless::TScreen FScreen;
-  TUnitList FUnits{gwGraphicsUnit(),
-                   zbUxThemeUnit(),
-                   zbThemeManagerUnit(),
-                   zbOffice11Unit(),
-                   gwLookAndFeelPaintersUnit(),
-                   gwLookAndFeelsUnit(),
-                   gwControlsUnit()};
 };
 
 // The shown rows painted without the grid: header fill and caption, the

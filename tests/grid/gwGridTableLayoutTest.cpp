@@ -12,6 +12,7 @@
 #include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwStyles.h"
+#include "grid/gwGridRows.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/graphics/Colors.h"
 #include "platform/windows/HeadlessTesting.h"

@@ -17,6 +17,7 @@
 #include "editors/framework/gwEditViewData.h"
 #include "editors/gwEditDataRegisteredRepositoryItems.h"
 #include "grid/gwGrid.h"
+#include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridCustomTablePainters.h"
 #include "grid/gwGridCustomTableViewInfo.h"
 #include "grid/gwGridLevel.h"
@@ -1627,6 +1628,7 @@ void TgwCustomGridTableView::RemoveItem(TgwCustomGridTableItem* Item) {
   TryFinally(
       [&] {
         if (FIncSearchItem == Item) SetIncSearchItem(nullptr);
+        if (TgwCustomGridTableController* C = TableController()) C->ForgetItem(Item);
         if (FEditingItem == Item) FEditingItem = nullptr;
         Item->SetVisible(false);
         if (FFocusedItem == Item) SetFocusedItem(nullptr);
@@ -1733,11 +1735,33 @@ void TgwCustomGridTableView::AfterAssignItems() {
 
 // --- Focus and editing ---
 
+void TgwCustomGridTableView::DestroyHandlers() {
+  if (TgwCustomGridTableController* C = TableController()) C->EditingController()->FreeEditors();
+  TgwCustomGridView::DestroyHandlers();
+}
+
+TgwCustomGridTableController* TgwCustomGridTableView::TableController() const {
+  return dynamic_cast<TgwCustomGridTableController*>(Controller());
+}
+
 void TgwCustomGridTableView::SetFocusedItem(TgwCustomGridTableItem* Value) {
+  if (TgwCustomGridTableController* C = TableController())
+    C->SetFocusedItem(Value);
+  else
+    ChangeFocusedItem(Value);
+}
+
+void TgwCustomGridTableView::ChangeFocusedItem(TgwCustomGridTableItem* Value) {
   if (FFocusedItem == Value) return;
   TgwCustomGridTableItem* Previous = FFocusedItem;
   FFocusedItem = Value;
   if (FOnFocusedItemChanged.Assigned()) FOnFocusedItemChanged(this, Previous, Value);
+}
+
+TgwCustomGridTableItem* TgwCustomGridTableView::EditingItem() const {
+  if (TgwCustomGridTableController* C = TableController())
+    return C->EditingController()->EditingItem();
+  return FEditingItem;
 }
 
 TgwCustomGridTableItem*
@@ -1752,11 +1776,23 @@ bool TgwCustomGridTableView::EditItemAt(Integer ItemIndex) {
   if (ItemIndex < 0 || ItemIndex >= ItemCount()) return false;
   TgwCustomGridTableItem* Item = Items(ItemIndex);
   if (!Item->Options()->Editing()) return false;
+  if (TgwCustomGridTableController* C = TableController()) {
+    TgwGridEditingController* Editing = C->EditingController();
+    if (Editing->EditingItem() == Item)
+      Editing->ShowEditorFor(Item);
+    else
+      Editing->SetEditingItem(Item);
+    return Editing->EditingItem() == Item;
+  }
   FEditingItem = Item;
   return true;
 }
 
 void TgwCustomGridTableView::StopEditing(TgwCustomGridTableItem* Item) {
+  if (TgwCustomGridTableController* C = TableController()) {
+    if (C->EditingController()->EditingItem() == Item) C->EditingController()->HideEditor(false);
+    return;
+  }
   if (FEditingItem == Item) FEditingItem = nullptr;
 }
 
@@ -1767,6 +1803,19 @@ void TgwCustomGridTableView::SetIncSearchItem(TgwCustomGridTableItem* Value) {
 void TgwCustomGridTableView::CancelIncSearch() {
   SetIncSearchItem(nullptr);
   FIncSearchText.clear();
+  if (TgwCustomGridTableController* C = TableController()) C->CancelIncSearch();
+}
+
+String TgwCustomGridTableView::IncSearchText() const {
+  if (TgwCustomGridTableController* C = TableController()) return C->IncSearchText();
+  return FIncSearchText;
+}
+
+void TgwCustomGridTableView::SetIncSearchText(const String& Value) {
+  if (TgwCustomGridTableController* C = TableController())
+    C->SetIncSearchText(Value);
+  else
+    FIncSearchText = Value;
 }
 
 void TgwCustomGridTableView::ForgetRecordViewInfos() {
@@ -1784,6 +1833,10 @@ bool TgwCustomGridTableView::LastClickWasDouble() const {
 }
 
 void TgwCustomGridTableView::EditItemAfterDoubleClickTime(TgwCustomGridTableItem* Item) {
+  if (TgwCustomGridTableController* C = TableController()) {
+    C->EditingController()->StartEditShowTimer(Item);
+    return;
+  }
   if (!FEditorStartTimer) {
     FEditorStartTimer = std::make_unique<TgwTimer>(nullptr);
     FEditorStartTimer->SetOnTimer(
@@ -1796,11 +1849,15 @@ void TgwCustomGridTableView::EditItemAfterDoubleClickTime(TgwCustomGridTableItem
 }
 
 void TgwCustomGridTableView::CancelPendingEditorStart() {
+  if (TgwCustomGridTableController* C = TableController())
+    C->EditingController()->StopEditShowTimer();
   if (FEditorStartTimer) FEditorStartTimer->SetEnabled(false);
   FPendingEditItem = nullptr;
 }
 
 bool TgwCustomGridTableView::IsEditorStartPending() const {
+  if (TgwCustomGridTableController* C = TableController())
+    return C->EditingController()->IsEditShowTimerPending();
   return FEditorStartTimer && FEditorStartTimer->Enabled();
 }
 
@@ -1911,7 +1968,53 @@ bool TgwCustomGridTableView::RecordHeightDependsOnData() const {
   return false;
 }
 
-void TgwCustomGridTableView::PostEditorValue() {}
+void TgwCustomGridTableView::PostEditorValue() {
+  if (TgwCustomGridTableController* C = TableController()) C->EditingController()->WriteEditValue();
+}
+
+void TgwCustomGridTableView::MakeFocusedRecordVisible() {
+  if (TgwCustomGridTableController* C = TableController()) C->MakeFocusedRecordVisible();
+}
+
+// --- The editing controller's events ---
+
+bool TgwCustomGridTableView::DoEditing(TgwCustomGridTableItem* Item) {
+  bool Allow = true;
+  if (FOnEditing.Assigned()) FOnEditing(this, Item, Allow);
+  return Allow;
+}
+
+void TgwCustomGridTableView::DoInitEdit(TgwCustomGridTableItem* Item, TgwCustomEdit* Edit) {
+  if (FOnInitEdit.Assigned()) FOnInitEdit(this, Item, Edit);
+}
+
+void TgwCustomGridTableView::DoInitEditValue(TgwCustomGridTableItem* Item, TgwCustomEdit* Edit,
+                                             Variant& Value) {
+  if (FOnInitEditValue.Assigned()) FOnInitEditValue(this, Item, Edit, Value);
+}
+
+void TgwCustomGridTableView::DoEditKeyDown(TgwCustomGridTableItem* Item, TgwCustomEdit* Edit,
+                                           Word& Key, TShiftState Shift) {
+  if (FOnEditKeyDown.Assigned()) FOnEditKeyDown(this, Item, Edit, Key, Shift);
+}
+
+void TgwCustomGridTableView::DoEditKeyUp(TgwCustomGridTableItem* Item, TgwCustomEdit* Edit,
+                                         Word& Key, TShiftState Shift) {
+  if (FOnEditKeyUp.Assigned()) FOnEditKeyUp(this, Item, Edit, Key, Shift);
+}
+
+void TgwCustomGridTableView::DoEditKeyPress(TgwCustomGridTableItem* Item, TgwCustomEdit* Edit,
+                                            TKeyChar& Key) {
+  if (FOnEditKeyPress.Assigned()) FOnEditKeyPress(this, Item, Edit, Key);
+}
+
+void TgwCustomGridTableView::DoEditChanged(TgwCustomGridTableItem* Item) {
+  if (FOnEditChanged.Assigned()) FOnEditChanged(this, Item);
+}
+
+void TgwCustomGridTableView::DoEditValueChanged(TgwCustomGridTableItem* Item, TgwCustomEdit*) {
+  if (FOnEditValueChanged.Assigned()) FOnEditValueChanged(this, Item);
+}
 
 void TgwCustomGridTableView::DataChanged(TgwUpdateControlInfo* Info) {
   if (IsDestroying() || IsBeingLoaded()) return;
@@ -1951,6 +2054,10 @@ void TgwCustomGridTableView::RecordCountChanged() {
 
 void TgwCustomGridTableView::FocusedRecordChanged(Integer PreviousRow, Integer FocusedRow,
                                                   bool NewItemRowFocusChanged) {
+  TWeakRef<TgwCustomGridView> Self(this);
+  if (TgwCustomGridTableController* C = TableController())
+    C->FocusedRecordChanged(PreviousRow, FocusedRow, NewItemRowFocusChanged);
+  if (!Self) return;
   PostChange(std::make_unique<TgwGridFocusedRecordChange>(this, PreviousRow, FocusedRow,
                                                           NewItemRowFocusChanged));
 }

@@ -28,7 +28,9 @@ class TgwUpdateControlInfo;
 // carry a field's caption, width and editor; the data controller routes its
 // notices to the view as changes and keeps the unbound rows with the form.
 
+class TgwCustomEdit;
 class TgwCustomEditViewData;
+class TgwCustomGridTableController;
 class TgwCustomGridRecord;
 class TgwCustomGridRecordViewInfo;
 class TgwCustomGridTableBackgroundBitmaps;
@@ -893,6 +895,21 @@ using TgwGridGetCellHeightEvent =
 using TgwGridFocusedItemChangedEvent =
     TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridTableItem* APrevFocusedItem,
                 TgwCustomGridTableItem* AFocusedItem)>;
+using TgwGridEditingEvent =
+    TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridTableItem* AItem, bool& AAllow)>;
+using TgwGridInitEditEvent = TEvent<void(TgwCustomGridTableView* Sender,
+                                         TgwCustomGridTableItem* AItem, TgwCustomEdit* AEdit)>;
+using TgwGridInitEditValueEvent =
+    TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridTableItem* AItem, TgwCustomEdit* AEdit,
+                Variant& AValue)>;
+using TgwGridEditKeyEvent =
+    TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridTableItem* AItem, TgwCustomEdit* AEdit,
+                Word& Key, TShiftState Shift)>;
+using TgwGridEditKeyPressEvent =
+    TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridTableItem* AItem, TgwCustomEdit* AEdit,
+                TKeyChar& Key)>;
+using TgwGridEditChangedEvent =
+    TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridTableItem* AItem)>;
 
 // The base of every view that shows records by items: it owns the items
 // and their IDs, keeps the visible and filterable ones, and turns the data
@@ -941,11 +958,16 @@ public:
   void BeforeAssignItems();
   void AfterAssignItems();
 
-  // --- Focus and editing (the controller's and the editing controller's
-  // state until they come) ---
+  // --- Focus and editing: with a table controller its rules and its
+  // editing controller's editor; a view of another controller keeps a bare
+  // editing item ---
+  TgwCustomGridTableController* TableController() const;
   TgwCustomGridTableItem* FocusedItem() const { return FFocusedItem; }
   void SetFocusedItem(TgwCustomGridTableItem* Value);
-  TgwCustomGridTableItem* EditingItem() const { return FEditingItem; }
+  // Stores the focused item and fires OnFocusedItemChanged (the
+  // controller's step once its rules allowed the change).
+  void ChangeFocusedItem(TgwCustomGridTableItem* Value);
+  TgwCustomGridTableItem* EditingItem() const;
   // Makes the item at ItemIndex the editing item; answers whether it is now.
   virtual bool EditItemAt(Integer ItemIndex);
   void StopEditing(TgwCustomGridTableItem* Item);
@@ -958,8 +980,8 @@ public:
   // Ends a running incremental search.
   void CancelIncSearch();
   // The text typed so far in a running incremental search.
-  const String& IncSearchText() const { return FIncSearchText; }
-  void SetIncSearchText(const String& Value) { FIncSearchText = Value; }
+  String IncSearchText() const;
+  void SetIncSearchText(const String& Value);
 
   // --- Clicks on cells (the controller's state until it comes) ---
   // The cell pressed last that is not the editing cell.
@@ -1029,7 +1051,7 @@ public:
   virtual void DoFocusedRecordChanged(Integer PreviousRow, Integer FocusedRow,
                                       bool NewItemRowFocusChanged);
   // Scrolls the focused record into view (the controller's part).
-  virtual void MakeFocusedRecordVisible() {}
+  virtual void MakeFocusedRecordVisible();
   virtual void RecordChanged(Integer RecordIndex);
   virtual void FilterChanged() {}
   virtual void ItemPropertiesChanged(Integer ItemIndex);
@@ -1061,6 +1083,26 @@ public:
   GW_EVENT_PROPERTY(TgwGridCellClickEvent, OnCellClick)
   GW_EVENT_PROPERTY(TgwGridCellClickEvent, OnCellDblClick)
   GW_EVENT_PROPERTY(TgwGridGetCellHeightEvent, OnGetCellHeight)
+  GW_EVENT_PROPERTY(TgwGridEditingEvent, OnEditing)
+  GW_EVENT_PROPERTY(TgwGridInitEditEvent, OnInitEdit)
+  GW_EVENT_PROPERTY(TgwGridInitEditValueEvent, OnInitEditValue)
+  GW_EVENT_PROPERTY(TgwGridEditKeyEvent, OnEditKeyDown)
+  GW_EVENT_PROPERTY(TgwGridEditKeyEvent, OnEditKeyUp)
+  GW_EVENT_PROPERTY(TgwGridEditKeyPressEvent, OnEditKeyPress)
+  GW_EVENT_PROPERTY(TgwGridEditChangedEvent, OnEditChanged)
+  GW_EVENT_PROPERTY(TgwGridEditChangedEvent, OnEditValueChanged)
+
+  // --- The editing controller's events ---
+  virtual bool DoEditing(TgwCustomGridTableItem* Item);
+  virtual void DoInitEdit(TgwCustomGridTableItem* Item, TgwCustomEdit* Edit);
+  virtual void DoInitEditValue(TgwCustomGridTableItem* Item, TgwCustomEdit* Edit, Variant& Value);
+  virtual void DoEditKeyDown(TgwCustomGridTableItem* Item, TgwCustomEdit* Edit, Word& Key,
+                             TShiftState Shift);
+  virtual void DoEditKeyUp(TgwCustomGridTableItem* Item, TgwCustomEdit* Edit, Word& Key,
+                           TShiftState Shift);
+  virtual void DoEditKeyPress(TgwCustomGridTableItem* Item, TgwCustomEdit* Edit, TKeyChar& Key);
+  virtual void DoEditChanged(TgwCustomGridTableItem* Item);
+  virtual void DoEditValueChanged(TgwCustomGridTableItem* Item, TgwCustomEdit* Edit);
 
   // The navigators showing this view update their buttons.
   void RefreshNavigators();
@@ -1082,6 +1124,8 @@ protected:
   virtual void SelectionChanged(TgwSelectionChangedInfo* Info);
   virtual void GroupingChanging();
   void CreateHandlers() override;
+  // The in-place editors go before the site that parents them.
+  void DestroyHandlers() override;
   void CreateOptions() override;
   void DestroyOptions() override;
   virtual TgwCustomGridTableDateTimeHandlingClass DateTimeHandlingClass() const;
@@ -1132,6 +1176,14 @@ private:
   TgwGridAllowRecordOperationEvent FOnCanSelectRecord;
   TgwGridFocusedRecordChangedEvent FOnFocusedRecordChanged;
   TgwGridFocusedItemChangedEvent FOnFocusedItemChanged;
+  TgwGridEditingEvent FOnEditing;
+  TgwGridInitEditEvent FOnInitEdit;
+  TgwGridInitEditValueEvent FOnInitEditValue;
+  TgwGridEditKeyEvent FOnEditKeyDown;
+  TgwGridEditKeyEvent FOnEditKeyUp;
+  TgwGridEditKeyPressEvent FOnEditKeyPress;
+  TgwGridEditChangedEvent FOnEditChanged;
+  TgwGridEditChangedEvent FOnEditValueChanged;
 };
 
 // --- Options, styles and background bitmaps of table-like views -----------------------------

@@ -22,6 +22,9 @@
   X(T, sgwGridYearFormat, 65313, "yyyy")                                                           \
   X(T, sgwGridNoDataToDisplay, 65314, "<No data to display>")                                      \
   X(T, sgwGridFilterRowInfoText, 65330, "Click here to define a filter")                           \
-  X(T, sgwGridNewItemRowInfoText, 65331, "Click here to add a new row")
+  X(T, sgwGridNewItemRowInfoText, 65331, "Click here to add a new row")                            \
+  X(T, sgwGridDeleteRecord, 65340, "Delete record?")                                               \
+  X(T, sgwGridDeleteSelectedRecords, 65341, "Delete all selected records?")                        \
+  X(T, sgwGridConfirm, 65342, "Confirm")
 
 GW_DECLARE_RESOURCE_STRINGS(gwGridStrings, GW_GRID_RESOURCE_STRINGS)

@@ -1,4 +1,5 @@
 #include "grid/gwGridTableView.h"
+#include "grid/gwGridCustomTableController.h"
 
 #include <algorithm>
 
@@ -383,7 +384,7 @@ void TgwGridTableView::SetFocusedRecord(TgwCustomGridRecord* Record) {
 }
 
 TgwCustomGridControllerClass TgwGridTableView::ControllerClass() const {
-  return TgwCustomGridController::StaticClass();
+  return TgwGridTableController::StaticClass();
 }
 
 TgwCustomDataControllerClass TgwGridTableView::DataControllerClass() const {

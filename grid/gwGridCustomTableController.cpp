@@ -1,0 +1,1543 @@
+#include "grid/gwGridCustomTableController.h"
+
+#include <algorithm>
+
+#include "core/gwControls.h"
+#include "core/gwGeometry.h"
+#include "data/gwDataController.h"
+#include "data/gwDataSearch.h"
+#include "data/gwDataTypes.h"
+#include "editors/framework/gwEdit.h"
+#include "editors/framework/gwEditDataBinding.h"
+#include "editors/framework/gwEditStyles.h"
+#include "editors/framework/gwInplaceEditList.h"
+#include "grid/gwGrid.h"
+#include "grid/gwGridCustomTableViewInfo.h"
+#include "grid/gwGridStrs.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
+#include "platform/controls/Forms.h"
+#include "platform/rtl/Exceptions.h"
+#include "platform/rtl/Finally.h"
+#include "platform/rtl/StrUtils.h"
+#include "platform/windows/Input.h"
+#include "platform/windows/MessageBoxes.h"
+
+namespace {
+
+// Shift limited to Shift, Alt and Ctrl (the mouse buttons and the double
+// click left out).
+TShiftState KeyModifiers(TShiftState Shift) {
+  TShiftState Result;
+  for (TShiftStateItem Item : {ssShift, ssAlt, ssCtrl})
+    if (Shift.Contains(Item)) Result.Include(Item);
+  return Result;
+}
+
+bool IsExactlyCtrl(TShiftState Shift) {
+  return KeyModifiers(Shift) == TShiftState{ssCtrl};
+}
+
+// The item's properties the editor of the focused record edits with.
+TgwCustomEditProperties* EditingPropertiesOfItem(TgwCustomGridTableItem* Item) {
+  TgwCustomGridRecord* Record = Item->GridView()->FocusedRecord();
+  return Record ? Item->PropertiesForRecord(Record) : Item->EffectiveProperties();
+}
+
+TgwEditValueSource EditValueSourceOf(TgwCustomGridTableItem* Item) {
+  TgwCustomEditProperties* Properties = EditingPropertiesOfItem(Item);
+  return Properties ? Properties->IsRawTextEditing(true) : TgwEditValueSource::Value;
+}
+
+bool ItemCanEdit(TgwCustomGridTableItem* Item) {
+  return Item->GridView()->OptionsData()->Editing() && Item->Options()->Editing();
+}
+
+bool FocusedCellOfItemIsEditable(TgwCustomGridTableItem* Item) {
+  TgwCustomGridTableView* View = Item->GridView();
+  return Item->CanFocusInRecord(View->FocusedRecord()) && ItemCanEdit(Item) &&
+         Item->FocusedCellViewInfo() &&
+         (View->DataController()->GetAllowedEditOperations() & 16) != 0;
+}
+
+bool ItemCanIncSearch(TgwCustomGridTableItem* Item) {
+  TgwCustomEditProperties* Properties = Item->EffectiveProperties();
+  return Properties && (Properties->ButtonCapabilityFlags() & 64) != 0 &&
+         Item->GridView()->OptionsBehavior()->IncSearch() && Item->Options()->IncSearch();
+}
+
+} // namespace
+
+// --- The editing controller -----------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridEditingController) {}
+
+TgwGridEditingController::TgwGridEditingController(TgwCustomGridTableController* AController)
+    : FController(AController), FEditList(std::make_unique<TgwInplaceEditList>()) {}
+
+TgwGridEditingController::~TgwGridEditingController() {
+  // The editors go with the list: none of their events may reach here.
+  if (Editor()) UnhookEditorEvents();
+  FEditShowTimer.reset();
+  FEditData.reset();
+  FEditList.reset();
+}
+
+void TgwGridEditingController::FreeEditors() {
+  if (Editor()) UnhookEditorEvents();
+  FEditor.Reset();
+  FEditingItem.Reset();
+  StopEditShowTimer();
+  FEditData.reset();
+  FEditDataItem = nullptr;
+  FEditList->Clear();
+}
+
+TgwCustomGridTableView* TgwGridEditingController::GridView() const {
+  return FController->TableView();
+}
+
+TgwCustomEdit* TgwGridEditingController::Editor() const {
+  return FEditor.Get();
+}
+
+TgwCustomGridTableItem* TgwGridEditingController::EditingItem() const {
+  return FEditingItem.Get();
+}
+
+TgwGridTableDataCellViewInfo* TgwGridEditingController::EditingCell() const {
+  TgwCustomGridTableItem* Item = EditingItem();
+  return Item ? Item->FocusedCellViewInfo() : nullptr;
+}
+
+// A cell that does not stand wholly inside the rows' area gets no editor.
+bool TgwGridEditingController::IsCellClipped(TgwCustomGridTableItem* Item) const {
+  TgwGridTableDataCellViewInfo* Cell = Item->FocusedCellViewInfo();
+  if (!Cell) return true;
+  TRect Area;
+  Cell->RecordViewInfo()->TableViewInfo()->GetScrollableArea(Area);
+  const TRect& Bounds = Cell->Bounds();
+  return Bounds.Top < Area.Top || Bounds.Bottom > Area.Bottom || Bounds.Left >= Area.Right ||
+         Bounds.Right <= Area.Left;
+}
+
+void TgwGridEditingController::SetEditingItem(TgwCustomGridTableItem* Item) {
+  if (Item == EditingItem() || FSettingItem) return;
+  TWeakRef<TgwGridEditingController> Self(this);
+  TWeakRef<TgwCustomGridTableItem> ItemRef(Item);
+  FSettingItem = true;
+  TryFinally(
+      [&] {
+        if (Item) {
+          if (!FocusedCellOfItemIsEditable(Item) || !GridView()->DoEditing(Item)) return;
+          if (!Self || !ItemRef) return;
+          Item->MakeFocused();
+          if (!Self || !ItemRef) return;
+        }
+        HideEditor(false);
+        if (!Self || (Item && !ItemRef)) return;
+        FEditingItem.Reset(Item);
+        if (!Item) return;
+        try {
+          ShowEditorFor(Item);
+        } catch (...) {
+          if (Self) FEditingItem.Reset();
+          throw;
+        }
+        if (Self && !Editor() && !FPreparing) FEditingItem.Reset();
+      },
+      [&] {
+        if (Self) FSettingItem = false;
+      });
+}
+
+bool TgwGridEditingController::ShowEditor(TgwCustomGridTableItem* Item, bool Reactivate) {
+  FController->ClearEditorUpdatePending();
+  if (FPreparing || FHiding || !Item || !FController->FocusedRecord()) return false;
+  TgwControl* Site = GridView()->Site();
+  if (Item == EditingItem() && !FSettingItem) {
+    TgwCustomEdit* E = Editor();
+    const bool Ready = E && (Reactivate || !Site->IsFocusedNow() || !E->IsFocusedNow());
+    if (Ready) {
+      if (TgwGridTableDataCellViewInfo* Cell = EditingCell()) Cell->InvalidateCell(false);
+      Site->SetTabStop(false);
+    }
+    return Ready;
+  }
+  TWeakRef<TgwGridEditingController> Self(this);
+  TWeakRef<TgwCustomGridTableItem> ItemRef(Item);
+  FPreparing = true;
+  return TryFinally(
+      [&]() -> bool {
+        if (!Site->IsFocusedNow()) return false;
+        SetEditingItem(Item);
+        if (!Self || !ItemRef || EditingItem() != Item) return false;
+        if (IsCellClipped(Item)) {
+          FEditingItem.Reset();
+          return false;
+        }
+        Site->SetTabStop(false);
+        if (!TakeEditor(Item)) return false;
+        if (TgwGridTableDataCellViewInfo* Cell = EditingCell()) Cell->InvalidateCell(true);
+        InitEditor();
+        return Self && Editor() != nullptr;
+      },
+      [&] {
+        if (Self) FPreparing = false;
+      });
+}
+
+bool TgwGridEditingController::TakeEditor(TgwCustomGridTableItem* Item) {
+  TWeakRef<TgwGridEditingController> Self(this);
+  try {
+    TgwCustomEditProperties* Properties = EditingPropertiesOfItem(Item);
+    if (!Properties) {
+      FEditingItem.Reset();
+      return false;
+    }
+    TgwCustomEdit* E = FEditList->AcquireEditor(Properties);
+    FEditor.Reset(E);
+    if (FEditDataItem != Item) {
+      FEditData.reset();
+      FEditDataItem = Item;
+    }
+    E->SetVisible(false);
+    // A hidden editor keeps its parent: no window is made again per edit.
+    if (E->Parent() != GridView()->Site()) E->SetParent(GridView()->Site());
+    return true;
+  } catch (...) {
+    if (Self) {
+      FEditor.Reset();
+      FEditingItem.Reset();
+    }
+    throw;
+  }
+}
+
+void TgwGridEditingController::InitEditor() {
+  TgwCustomEdit* E = Editor();
+  TgwCustomGridTableItem* Item = EditingItem();
+  if (!E || !Item) return;
+  TgwCustomEditProperties* Properties = E->Properties();
+  FSavedPropertiesChange = Properties->OnChange();
+  FSavedEditValueChanged = Properties->OnEditValueChanged();
+  Properties->SetOnChange({});
+  Properties->SetOnEditValueChanged({});
+  FHookedProperties.Reset(Properties);
+  E->SetInplaceItem(Item);
+  if (TgwCustomGridRecord* Record = FController->FocusedRecord())
+    E->SetInplaceRecordIndex(Record->RecordIndex());
+  PlaceEditor();
+  LoadEditValue();
+  if (!Editor()) return;
+  HookEditorEvents();
+}
+
+template <class TActivate>
+void TgwGridEditingController::ShowAndActivate(TgwCustomGridTableItem* Item, bool Reactivate,
+                                               TActivate&& Activate) {
+  if (!Item) Item = FController->FocusedItem();
+  TWeakRef<TgwGridEditingController> Self(this);
+  if (!ShowEditor(Item, Reactivate) || !Self) return;
+  if (TgwCustomEdit* E = Editor()) Activate(E);
+}
+
+void TgwGridEditingController::ShowEditorFor(TgwCustomGridTableItem* Item) {
+  ShowAndActivate(Item, false, [&](TgwCustomEdit* E) { E->ActivateInplace(FEditData); });
+}
+
+void TgwGridEditingController::ShowEditorByKey(TgwCustomGridTableItem* Item, TKeyChar Key) {
+  ShowAndActivate(Item, false, [&](TgwCustomEdit* E) { E->ActivateWithKey(Key, FEditData); });
+}
+
+void TgwGridEditingController::ShowEditorByMouse(TgwCustomGridTableItem* Item, TShiftState Shift,
+                                                 Integer X, Integer Y) {
+  ShowAndActivate(Item, true,
+                  [&](TgwCustomEdit* E) { E->ActivateWithMouse(Shift, X, Y, FEditData); });
+}
+
+void TgwGridEditingController::UpdateEditorForFocus() {
+  if (IsEditing() && !EditingCell())
+    HideEditor(false);
+  else
+    ShowEditorFor(nullptr);
+}
+
+void TgwGridEditingController::PlaceEditor() {
+  TgwGridTableDataCellViewInfo* Cell = EditingCell();
+  if (!Editor() || !Cell || gwRectHasNoArea(Cell->Bounds())) return;
+  if (FInitiating || !FPreparing)
+    FUpdatePending = true;
+  else
+    UpdateEditorBounds();
+  FPlaced = true;
+}
+
+void TgwGridEditingController::ApplyPendingEditorUpdate() {
+  if (FUpdatePending) UpdateEditorBounds();
+}
+
+void TgwGridEditingController::UpdateEditorBounds() {
+  FUpdatePending = false;
+  TgwCustomEdit* E = Editor();
+  TgwCustomGridTableItem* Item = EditingItem();
+  TgwGridTableDataCellViewInfo* Cell = EditingCell();
+  if (!E || !Cell || gwRectHasNoArea(Cell->Bounds()) || IsCellClipped(Item)) return;
+  TRect Bounds;
+  Cell->GetVisibleEditBounds(Bounds);
+  const TgwViewParams& Params = Cell->Params();
+  TgwContainerStyle* Style = E->Style();
+  Style->SetColor(Params.Color);
+  if (Params.Font) Style->SetFont(Params.Font);
+  Style->SetTextColor(Params.TextColor);
+  E->SetBoundsRect(Bounds);
+  E->SetVisible(true);
+  GridView()->DoInitEdit(Item, E);
+}
+
+void TgwGridEditingController::CheckEditorVisibility() {
+  TgwCustomGridTableItem* Item = EditingItem();
+  if (!Item || (FPlaced && !IsCellClipped(Item))) return;
+  FUpdatePending = false;
+  if (!FPreparing)
+    if (TgwCustomEdit* E = Editor()) E->SetLeft(30000);
+}
+
+bool TgwGridEditingController::IsEditorInactive() const {
+  TgwCustomEdit* E = Editor();
+  return !(E && E->IsFocusedNow() && !FHiding);
+}
+
+bool TgwGridEditingController::DataAllowsEdit() const {
+  TgwCustomGridTableItem* Item = EditingItem();
+  return Item && Item->DataController()->CanEditItem(Item->Index());
+}
+
+bool TgwGridEditingController::CanUpdateEditValue() const {
+  TgwCustomEdit* E = Editor();
+  return !GridView()->IsPattern() && EditingItem() && E && !FHiding && !FInitiating &&
+         !E->IsPosting();
+}
+
+void TgwGridEditingController::LoadEditValue() {
+  if (!CanUpdateEditValue()) return;
+  TgwCustomEdit* E = Editor();
+  TgwCustomGridTableItem* Item = EditingItem();
+  TWeakRef<TgwCustomEdit> EditorRef(E);
+  Variant Value;
+  E->DroppingChangeNotices([&] {
+    if (FController->FocusedRecord())
+      Item->DataController()->EditingValueOf(Item->Index(), EditValueSourceOf(Item), Value);
+    else
+      Value = Null();
+    GridView()->DoInitEditValue(Item, E, Value);
+    if (EditorRef) E->SetEditValue(Value);
+  });
+  if (EditorRef) E->SelectWholeText();
+}
+
+void TgwGridEditingController::WriteEditValue() {
+  TgwCustomEdit* E = Editor();
+  TgwCustomGridTableItem* Item = EditingItem();
+  if (!E || !Item || !E->IsModified()) return;
+  TWeakRef<TgwCustomEdit> EditorRef(E);
+  TWeakRef<TgwCustomGridTableItem> ItemRef(Item);
+  E->ValidateEdit(true);
+  if (!EditorRef || !ItemRef) return;
+  const Variant Value = E->EditValue();
+  E->MarkValueTaken();
+  Item->DataController()->PutEditingValue(Item->Index(), Value, EditValueSourceOf(Item));
+}
+
+void TgwGridEditingController::FlushEditorToData() {
+  GridView()->DataController()->FlushEditorValues();
+}
+
+bool TgwGridEditingController::ClosesEditorOnRecordChange() const {
+  TgwCustomGridTableView* View = GridView();
+  if (!View->OptionsBehavior()->AlwaysShowEditor()) return true;
+  TgwCustomGridTableItem* Item = EditingItem();
+  if (!Item) return false;
+  TgwCustomEditProperties* Properties = EditingPropertiesOfItem(Item);
+  return Item->OnGetProperties().Assigned() ||
+         View->OptionsView()->ShowEditButtons() == gsebForFocusedRecord ||
+         (Properties && (Properties->ButtonCapabilityFlags() & 1) != 0) ||
+         View->OnEditing().Assigned() || View->OnInitEdit().Assigned();
+}
+
+void TgwGridEditingController::HideEditor(bool Accept) {
+  FController->ClearEditorUpdatePending();
+  FUpdatePending = false;
+  StopEditShowTimer();
+  if (FHiding || !IsEditing()) return;
+  TgwCustomGridTableView* View = GridView();
+  TWeakRef<TgwGridEditingController> Self(this);
+  TWeakRef<TgwCustomGridView> ViewRef(View);
+  FHiding = true;
+  TryFinally(
+      [&] {
+        TWeakRef<TgwCustomEdit> EditorRef(Editor());
+        if (Accept && EditorRef) {
+          if (!Editor()->RunValidation()) Abort();
+          if (!Self || !EditorRef) return;
+          FlushEditorToData();
+          if (!Self) return;
+          if (TgwCustomEdit* E = Editor())
+            if (TgwCustomGridTableItem* Item = EditingItem())
+              if (TgwCustomEditProperties* Own = EditingPropertiesOfItem(Item))
+                if (Own != E->Properties()) Own->CopyExtraFrom(E->Properties());
+        }
+        FEditingItem.Reset();
+        if (View->IsFocusedView()) View->Site()->SetTabStop(true);
+        DropEditor();
+      },
+      [&] {
+        if (Self) FHiding = false;
+      });
+  if (Self) FErrorOnExit = false;
+}
+
+void TgwGridEditingController::DropEditor() {
+  TgwCustomEdit* E = Editor();
+  if (!E) return;
+  TgwCustomGridTableView* View = GridView();
+  TWeakRef<TgwGridEditingController> Self(this);
+  TWeakRef<TgwCustomEdit> EditorRef(E);
+  ReleaseEditor();
+  const bool HadFocus = E->IsFocusedNow();
+  FEditor.Reset();
+  if (HadFocus && View->IsFocusedView()) {
+    E->SetVisible(false);
+    if (!View->IsDestroying() && View->Site()->CanFocus()) View->Site()->SetFocus();
+  } else {
+    if (TgwCustomGridRecord* Record = FController->FocusedRecord()) Record->Invalidate(nullptr);
+  }
+  if (!Self || !EditorRef) return;
+  E->SetVisible(false);
+  E->SetInplaceItem(nullptr);
+  E->MarkUnmodified();
+}
+
+void TgwGridEditingController::RemoveEditorOf(TgwCustomEditProperties* Properties) {
+  if (!Properties) return;
+  TWeakRef<TgwGridEditingController> Self(this);
+  if (IsEditing() && Editor() && FEditList->FindEditor(Properties) == Editor()) HideEditor(false);
+  if (Self) FEditList->DropEditor(Properties);
+}
+
+void TgwGridEditingController::ForgetItem(TgwCustomGridTableItem* Item) {
+  if (FEditShowItem.Get() == Item) StopEditShowTimer();
+  if (FEditDataItem == Item) {
+    FEditData.reset();
+    FEditDataItem = nullptr;
+  }
+  if (EditingItem() == Item) HideEditor(false);
+}
+
+// --- The editor's events ---
+
+void TgwGridEditingController::HookEditorEvents() {
+  TgwCustomEdit* E = Editor();
+  using T = TgwGridEditingController;
+  E->SetHostKeyHook(TgwEditHostKeyEvent(this, &T::EditorAfterKeyDown));
+  E->SetOnEditing(TgwEditEditingEvent(this, &T::EditorEditing));
+  E->SetHostPostHook(TNotifyEvent(this, &T::EditorPostEditValue));
+  E->SetOnExit(TNotifyEvent(this, &T::EditorExit));
+  E->SetOnFocusChanged(TNotifyEvent(this, &T::EditorFocusChanged));
+  E->SetOnKeyDown(TKeyEvent(this, &T::EditorKeyDown));
+  E->SetOnKeyPress(TKeyPressEvent(this, &T::EditorKeyPress));
+  E->SetOnKeyUp(TKeyEvent(this, &T::EditorKeyUp));
+  E->Properties()->SetOnChange(TNotifyEvent(this, &T::EditorChange));
+  E->Properties()->SetOnEditValueChanged(TNotifyEvent(this, &T::EditorEditValueChanged));
+}
+
+void TgwGridEditingController::UnhookEditorEvents() {
+  TgwCustomEdit* E = Editor();
+  E->SetHostKeyHook({});
+  E->SetOnEditing({});
+  E->SetHostPostHook({});
+  E->SetOnExit({});
+  E->SetOnFocusChanged({});
+  E->SetOnKeyDown({});
+  E->SetOnKeyPress({});
+  E->SetOnKeyUp({});
+  if (TgwCustomEditProperties* Properties = FHookedProperties.Get()) {
+    Properties->SetOnChange(FSavedPropertiesChange);
+    Properties->SetOnEditValueChanged(FSavedEditValueChanged);
+  }
+  FHookedProperties.Reset();
+  FSavedPropertiesChange = {};
+  FSavedEditValueChanged = {};
+}
+
+void TgwGridEditingController::EditorAfterKeyDown(TObject*, Word& Key, TShiftState Shift) {
+  if (FController->IsControllerKey(Key, Shift)) FController->KeyDown(Key, Shift);
+}
+
+void TgwGridEditingController::EditorChange(TObject* Sender) {
+  TWeakRef<TgwGridEditingController> Self(this);
+  EditorChanged();
+  if (Self && FSavedPropertiesChange) FSavedPropertiesChange(Sender);
+  if (Self && EditingItem()) GridView()->DoEditChanged(EditingItem());
+}
+
+void TgwGridEditingController::EditorEditing(TObject*, bool& CanEdit) {
+  TWeakRef<TgwGridEditingController> Self(this);
+  FInitiating = true;
+  TryFinally([&] { CanEdit = DataAllowsEdit(); },
+             [&] {
+               if (Self) FInitiating = false;
+             });
+}
+
+void TgwGridEditingController::EditorExit(TObject*) {
+  if (!HidesEditorOnExit()) return;
+  TWeakRef<TgwGridEditingController> Self(this);
+  TWeakRef<TgwCustomEdit> EditorRef(Editor());
+  try {
+    HideEditor(!FController->CancelsEditOnExit());
+  } catch (...) {
+    if (Self && EditorRef && IsEditing()) {
+      if (Editor()->CanFocus()) Editor()->SetFocus();
+      FErrorOnExit = true;
+    }
+    throw;
+  }
+}
+
+void TgwGridEditingController::EditorFocusChanged(TObject*) {
+  GridView()->Site()->FireFocusChanged();
+}
+
+void TgwGridEditingController::EditorKeyDown(TObject*, Word& Key, TShiftState Shift) {
+  TWeakRef<TgwGridEditingController> Self(this);
+  if (Key != VK_SHIFT && Key != VK_CONTROL && Key != VK_MENU) FController->MakeFocusedItemVisible();
+  if (Self) HandleEditKeyDown(Key, Shift);
+}
+
+void TgwGridEditingController::HandleEditKeyDown(Word& Key, TShiftState Shift) {
+  TWeakRef<TgwGridEditingController> Self(this);
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  GridView()->DoEditKeyDown(EditingItem(), Editor(), Key, Shift);
+  if (!Self || !ViewRef) return;
+  switch (Key) {
+  case VK_RETURN:
+    HideEditor(true);
+    if (!Self) return;
+    if (GridView()->OptionsBehavior()->GoToNextCellOnEnter()) {
+      Word Enter = VK_RETURN;
+      FController->KeyDownFromEditor(Enter, Shift);
+      if (Self && ViewRef) ShowEditorFor(nullptr);
+    } else {
+      FController->UpdateEditorForFocus();
+    }
+    if (Self) Key = 0;
+    return;
+  case VK_ESCAPE: {
+    const bool Modified = Editor() && Editor()->IsModified();
+    HideEditor(false);
+    if (!Self) return;
+    FController->UpdateEditorForFocus();
+    if (Self && Modified) Key = 0;
+    return;
+  }
+  case VK_DELETE:
+    if (IsExactlyCtrl(Shift)) FController->KeyDown(Key, Shift);
+    return;
+  default:
+    return;
+  }
+}
+
+void TgwGridEditingController::EditorKeyPress(TObject*, TKeyChar& Key) {
+  if (TgwCustomGridTableItem* Item = EditingItem()) GridView()->DoEditKeyPress(Item, Editor(), Key);
+}
+
+void TgwGridEditingController::EditorKeyUp(TObject*, Word& Key, TShiftState Shift) {
+  if (TgwCustomGridTableItem* Item = EditingItem())
+    GridView()->DoEditKeyUp(Item, Editor(), Key, Shift);
+}
+
+void TgwGridEditingController::EditorPostEditValue(TObject*) {
+  WriteEditValue();
+}
+
+void TgwGridEditingController::EditorEditValueChanged(TObject* Sender) {
+  TWeakRef<TgwGridEditingController> Self(this);
+  if (FSavedEditValueChanged) FSavedEditValueChanged(Sender);
+  if (Self && EditingItem()) GridView()->DoEditValueChanged(EditingItem(), Editor());
+}
+
+// --- The edit-show timer: a second click on the focused cell ---
+
+void TgwGridEditingController::StartEditShowTimer(TgwCustomGridTableItem* Item) {
+  StopEditShowTimer();
+  FEditShowItem.Reset(Item);
+  FEditShowTimer = std::make_unique<TgwTimer>(nullptr);
+  FEditShowTimer->SetInterval(GetDoubleClickTime());
+  FEditShowTimer->SetOnTimer(TNotifyEvent(this, &TgwGridEditingController::EditShowTimerFired));
+  FEditShowTimer->SetEnabled(true);
+}
+
+void TgwGridEditingController::StopEditShowTimer() {
+  FEditShowTimer.reset();
+  FEditShowItem.Reset();
+}
+
+bool TgwGridEditingController::IsEditShowTimerPending() const {
+  return FEditShowTimer && FEditShowTimer->Enabled();
+}
+
+void TgwGridEditingController::EditShowTimerFired(TObject*) {
+  // The timer is in its own tick: it is stopped here and freed later.
+  FEditShowTimer->SetEnabled(false);
+  TgwCustomGridTableItem* Item = FEditShowItem.Get();
+  FEditShowItem.Reset();
+  if (Item && Item == FController->FocusedItem()) SetEditingItem(Item);
+}
+
+// --- The controller of table-like views ------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridTableController) {}
+
+TgwCustomGridTableController::TgwCustomGridTableController(TgwCustomGridView* AGridView)
+    : TgwCustomGridController(AGridView) {}
+
+TgwCustomGridTableController::~TgwCustomGridTableController() = default;
+
+// Made on first use: the class is the descendant's choice, which its
+// constructor cannot ask.
+TgwGridEditingController* TgwCustomGridTableController::EditingController() const {
+  if (!FEditingController)
+    FEditingController.reset(
+        EditingControllerClass().Create(const_cast<TgwCustomGridTableController*>(this)));
+  return FEditingController.get();
+}
+
+TgwGridEditingControllerClass TgwCustomGridTableController::EditingControllerClass() const {
+  return ClassOf<TgwGridEditingController>();
+}
+
+TgwCustomGridTableView* TgwCustomGridTableController::TableView() const {
+  return static_cast<TgwCustomGridTableView*>(GridView());
+}
+
+TgwCustomDataController* TgwCustomGridTableController::DataController() const {
+  return GridView()->DataController();
+}
+
+bool TgwCustomGridTableController::IsEditorOpen() const {
+  return EditingController()->Editor() != nullptr;
+}
+
+// --- Focus ---
+
+TgwCustomGridTableItem* TgwCustomGridTableController::FocusedItem() const {
+  return TableView()->FocusedItem();
+}
+
+void TgwCustomGridTableController::SetFocusedItem(TgwCustomGridTableItem* Item) {
+  TgwCustomGridTableView* View = TableView();
+  if (Item && !Item->CanFocusInRecord(FocusedRecord())) return;
+  TgwCustomGridTableItem* Prev = FocusedItem();
+  if (Item == Prev) {
+    MakeItemVisible(Item);
+    return;
+  }
+  TWeakRef<TgwCustomGridTableController> Self(this);
+  if (Prev && !EditingController()->IsSettingItem()) EditingController()->HideEditor(true);
+  if (!Self) return;
+  View->ChangeFocusedItem(Item);
+  if (!Self) return;
+  FocusedItemChanged(Prev);
+  if (Self) UpdateEditorForFocus();
+}
+
+void TgwCustomGridTableController::FocusedItemChanged(TgwCustomGridTableItem* PrevItem) {
+  TgwCustomGridTableView* View = TableView();
+  if (View->IsDestroying() || View->IsBeingLoaded()) return;
+  View->TakeEditingOnMouseUp();
+  CancelIncSearch();
+  MakeItemVisible(FocusedItem());
+  if (TgwCustomGridRecord* Record = FocusedRecord()) {
+    if (PrevItem) Record->Invalidate(PrevItem);
+    if (FocusedItem()) Record->Invalidate(FocusedItem());
+  }
+  if (!PrevItem || !FocusedItem()) View->RefreshNavigators();
+}
+
+TgwCustomGridRecord* TgwCustomGridTableController::FocusedRecord() const {
+  return TableView()->FocusedRecord();
+}
+
+void TgwCustomGridTableController::SetFocusedRecord(TgwCustomGridRecord* Record) {
+  FocusRecordByIndex(Record ? Record->Index() : -1);
+}
+
+bool TgwCustomGridTableController::FocusRecordByIndex(Integer Row) {
+  TgwCustomGridTableViewData* Data = TableView()->ViewData();
+  if (Data->IsRecordIndexValid(Row) && !Data->RecordOfRow(Row)->CanFocus()) return false;
+  const Integer Before = DataController()->GetFocusedRowIndex();
+  TWeakRef<TgwCustomGridTableController> Self(this);
+  if (!DataController()->FocusRow(Row) || !Self) return false;
+  if (!FFocusMovesView) return true;
+  if (Before == Row) MakeFocusedRecordVisible();
+  if (Self && FocusedRecord()) GridView()->SetFocused(true);
+  return true;
+}
+
+Integer TgwCustomGridTableController::NextFocusableRecordIndex(Integer From, bool Forward,
+                                                               bool Cycle, bool& Cycled) {
+  TgwCustomGridTableViewData* Data = TableView()->ViewData();
+  const Integer Count = Data->RecordCount();
+  Cycled = false;
+  if (Count == 0) return -1;
+  Integer Index;
+  if (From != -1)
+    Index = Forward ? From + 1 : From - 1;
+  else if (Forward)
+    Index = 0;
+  else
+    Index = Cycle ? Count - 1 : -1;
+  const Integer Start = Index;
+  for (;;) {
+    if (Index >= Count || Index < 0) {
+      if (!Cycle || Cycled) return -1;
+      Index = Forward ? 0 : Count - 1;
+      Cycled = true;
+    }
+    if (Cycled && (Index == From || From == -1) && Index != Start) return -1;
+    if (Data->RecordOfRow(Index)->CanFocus()) return Index;
+    Index += Forward ? 1 : -1;
+    if (Index == Start) return -1;
+  }
+}
+
+Integer TgwCustomGridTableController::NextFocusableItemIndex(Integer From, bool Forward, bool Cycle,
+                                                             bool& Cycled,
+                                                             TgwCustomGridRecord* Record) const {
+  TgwCustomGridTableView* View = TableView();
+  const Integer Count = View->VisibleItemCount();
+  Cycled = false;
+  if (Count == 0) return -1;
+  Integer Index;
+  if (From != -1)
+    Index = Forward ? From + 1 : From - 1;
+  else if (Forward)
+    Index = 0;
+  else
+    Index = Count - 1;
+  for (Integer Steps = 0; Steps < Count; ++Steps) {
+    if (Index >= Count || Index < 0) {
+      if (!Cycle) return -1;
+      Index = Forward ? 0 : Count - 1;
+      Cycled = true;
+    }
+    if (Cycled && Index == From) return -1;
+    if (View->VisibleItems(Index)->CanFocusInRecord(Record)) return Index;
+    Index += Forward ? 1 : -1;
+  }
+  return -1;
+}
+
+bool TgwCustomGridTableController::GoToRecord(Integer FromRow, bool Forward, bool Cycle) {
+  bool Cycled = false;
+  const Integer Row = NextFocusableRecordIndex(FromRow, Forward, Cycle, Cycled);
+  if (Row == -1) {
+    if (Forward && CanAppend(true) && DataController()->GetEditingState() != gwesInserting) {
+      InsertRecord(true);
+      return true;
+    }
+    return false;
+  }
+  return FocusRecordByIndex(Row);
+}
+
+bool TgwCustomGridTableController::GoToFirst(bool SyncSelection) {
+  const bool Done = GoToRecord(-1, true);
+  if (Done && SyncSelection) SyncSelectionToFocus();
+  return Done;
+}
+
+bool TgwCustomGridTableController::GoToLast(bool SyncSelection) {
+  bool Cycled = false;
+  const Integer Row = NextFocusableRecordIndex(-1, false, true, Cycled);
+  const bool Done = Row != -1 && FocusRecordByIndex(Row);
+  if (Done && SyncSelection) SyncSelectionToFocus();
+  return Done;
+}
+
+bool TgwCustomGridTableController::GoToNext(bool SyncSelection) {
+  bool Cycled = false;
+  const Integer Row =
+      NextFocusableRecordIndex(DataController()->GetFocusedRowIndex(), true, false, Cycled);
+  const bool Done = Row != -1 && FocusRecordByIndex(Row);
+  if (Done && SyncSelection) SyncSelectionToFocus();
+  return Done;
+}
+
+bool TgwCustomGridTableController::GoToPrev(bool SyncSelection) {
+  const Integer From = DataController()->GetFocusedRowIndex();
+  bool Cycled = false;
+  const Integer Row = From == -1 ? -1 : NextFocusableRecordIndex(From, false, false, Cycled);
+  const bool Done = Row != -1 && FocusRecordByIndex(Row);
+  if (Done && SyncSelection) SyncSelectionToFocus();
+  return Done;
+}
+
+bool TgwCustomGridTableController::IsStart() {
+  bool Cycled = false;
+  return NextFocusableRecordIndex(DataController()->GetFocusedRowIndex(), false, false, Cycled) ==
+         -1;
+}
+
+bool TgwCustomGridTableController::IsEnd() {
+  bool Cycled = false;
+  return NextFocusableRecordIndex(DataController()->GetFocusedRowIndex(), true, false, Cycled) ==
+         -1;
+}
+
+void TgwCustomGridTableController::FocusFirstCell() {
+  FocusNextItem(-1, true, false, false);
+}
+
+bool TgwCustomGridTableController::FocusNextCell(bool Forward, bool NoRecordMove,
+                                                 bool CycleRecords) {
+  TgwCustomGridRecord* Record = FocusedRecord();
+  const bool OnCycle = TableView()->OptionsBehavior()->FocusCellOnCycle();
+  if (Record && Record->HasDataCells() && Record->CanFocusCells()) {
+    const Integer From = FocusedItem() ? FocusedItem()->VisibleIndex() : -1;
+    return FocusNextItem(From, Forward, CycleRecords && OnCycle, false);
+  }
+  if (NoRecordMove || !OnCycle) return false;
+  TWeakRef<TgwCustomGridTableController> Self(this);
+  if (!GoToRecord(DataController()->GetFocusedRowIndex(), Forward) || !Self) return false;
+  TgwCustomGridRecord* Now = FocusedRecord();
+  if (Now && Now->HasDataCells() && Now->CanFocusCells()) FocusNextItem(-1, Forward, false, true);
+  return true;
+}
+
+bool TgwCustomGridTableController::FocusNextItem(Integer From, bool Forward, bool AcrossRecords,
+                                                 bool Wrap) {
+  TWeakRef<TgwCustomGridTableController> Self(this);
+  bool Cycled = false;
+  Integer Index =
+      NextFocusableItemIndex(From, Forward, AcrossRecords || Wrap, Cycled, FocusedRecord());
+  if (!AcceptsNextItem(From, Index)) return false;
+  if (Cycled && AcrossRecords) {
+    TgwCustomGridRecord* Record = FocusedRecord();
+    if (Record && Record->IsNewItemRecord()) {
+      DataController()->Post();
+      if (!Self) return false;
+    } else {
+      if (!GoToRecord(DataController()->GetFocusedRowIndex(), Forward) || !Self) return false;
+      TgwCustomGridRecord* Now = FocusedRecord();
+      if (!Now || !Now->HasDataCells() || !Now->CanFocusCells()) return false;
+      Index = NextFocusableItemIndex(-1, Forward, false, Cycled, Now);
+      if (Index == -1) return false;
+    }
+  }
+  SetFocusedItem(TableView()->VisibleItems(Index));
+  return true;
+}
+
+void TgwCustomGridTableController::MakeFocusedRecordVisible() {
+  MakeRecordVisible(FocusedRecord());
+}
+
+void TgwCustomGridTableController::MakeFocusedItemVisible() {
+  MakeItemVisible(FocusedItem());
+}
+
+void TgwCustomGridTableController::MakeRecordVisible(TgwCustomGridRecord* Record) {
+  if (!Record || !GridView()->Control()) return;
+  const Integer R = Record->Index();
+  if (R == -1 || !TableView()->ViewData()->IsRecordIndexValid(R)) return;
+  if (R < TopRecordIndex()) {
+    SetTopRecordIndex(R);
+    return;
+  }
+  const Integer Visible = VisibleRecordCountFrom(TopRecordIndex(), true);
+  if (Visible == 0) {
+    if (TopRecordIndex() < R) SetTopRecordIndex(R);
+    return;
+  }
+  if (TopRecordIndex() + Visible <= R) SetTopRecordIndex(R - VisibleRecordCountFrom(R, false) + 1);
+}
+
+// --- Reactions ---
+
+void TgwCustomGridTableController::FocusedRecordChanged(Integer PrevRow, Integer Row,
+                                                        bool /*NewItemRowChanged*/) {
+  TableView()->TakeEditingOnMouseUp();
+  if (PrevRow != Row && EditingController()->ClosesEditorOnRecordChange())
+    EditingController()->HideEditor(true);
+  if (!DataController()->HasSelectionAnchor() && Row != -1)
+    DataController()->SetSelectionAnchor(Row);
+}
+
+void TgwCustomGridTableController::UpdateEditorForFocus() {
+  FEditorUpdatePending = false;
+  if (!FEditorFollowsFocus || !TableView()->OptionsBehavior()->AlwaysShowEditor()) return;
+  TgwCustomGrid* Grid = GridView()->Control();
+  if (Grid && Grid->ChangesSuspended())
+    FEditorUpdatePending = true;
+  else
+    EditingController()->UpdateEditorForFocus();
+}
+
+void TgwCustomGridTableController::ForgetItem(TgwCustomGridTableItem* Item) {
+  EditingController()->ForgetItem(Item);
+}
+
+// --- Top record ---
+
+Integer TgwCustomGridTableController::TopRecordIndex() const {
+  return TableView()->TopRecordIndex();
+}
+
+void TgwCustomGridTableController::SetTopRecordIndex(Integer Index) {
+  CheckTopRecordIndex(Index);
+  TableView()->SetTopRecordIndex(Index);
+}
+
+void TgwCustomGridTableController::CheckTopRecordIndex(Integer& Index) {
+  if (FCheckingTopRecordIndex) return;
+  FCheckingTopRecordIndex = true;
+  TryFinally(
+      [&] {
+        const Integer Count = TableView()->ViewData()->RecordCount();
+        if (Index > Count - 1) Index = Count - 1;
+        if (Index < 0) Index = 0;
+        if (Index > 0) {
+          const Integer Last = LastTopRecordIndex();
+          if (Last < Index) Index = std::max<Integer>(Last, 0);
+        }
+      },
+      [&] { FCheckingTopRecordIndex = false; });
+}
+
+Integer TgwCustomGridTableController::LastTopRecordIndex() {
+  const Integer Count = TableView()->ViewData()->RecordCount();
+  return Count - VisibleRecordCountFrom(Count - 1, false);
+}
+
+// Rows of one height: the view info's page, limited to the rows left that
+// way.
+Integer TgwCustomGridTableController::VisibleRecordCountFrom(Integer RecordIndex, bool Downward) {
+  auto* Info = dynamic_cast<TgwCustomGridTableViewInfo*>(ViewInfo());
+  if (!Info || !Info->RecordsViewInfo() || gwRectHasNoArea(Info->Bounds())) return 0;
+  const Integer Page = std::max<Integer>(Info->RecordsViewInfo()->VisibleCount(), 1);
+  const Integer Count = TableView()->ViewData()->RecordCount();
+  const Integer Left = Downward ? Count - RecordIndex : RecordIndex + 1;
+  return std::max<Integer>(std::min(Page, Left), 0);
+}
+
+void TgwCustomGridTableController::PageDown(bool SyncSelection) {
+  MakeFocusedRecordVisible();
+  const Integer Visible = VisibleRecordCountFrom(TopRecordIndex(), true);
+  if (DataController()->GetFocusedRowIndex() == TopRecordIndex() + Visible - 1) ScrollPageDown();
+  const Integer Last = TopRecordIndex() + VisibleRecordCountFrom(TopRecordIndex(), true) - 1;
+  if (FocusRecordByIndex(Last) && SyncSelection) SyncSelectionToFocus();
+}
+
+void TgwCustomGridTableController::PageUp(bool SyncSelection) {
+  MakeFocusedRecordVisible();
+  if (DataController()->GetFocusedRowIndex() == TopRecordIndex()) ScrollPageUp();
+  if (FocusRecordByIndex(TopRecordIndex()) && SyncSelection) SyncSelectionToFocus();
+}
+
+void TgwCustomGridTableController::ScrollPageDown() {
+  const Integer Visible = VisibleRecordCountFrom(TopRecordIndex(), true);
+  SetTopRecordIndex(TopRecordIndex() + std::max<Integer>(1, Visible - 1));
+}
+
+void TgwCustomGridTableController::ScrollPageUp() {
+  const Integer Visible = VisibleRecordCountFrom(TopRecordIndex(), false);
+  SetTopRecordIndex(TopRecordIndex() - std::max<Integer>(1, Visible - 1));
+}
+
+void TgwCustomGridTableController::ScrollRecords(bool Forward, Integer Count) {
+  SetTopRecordIndex(TopRecordIndex() + (Forward ? Count : -Count));
+}
+
+// --- Editing and record operations ---
+
+bool TgwCustomGridTableController::CanAppend(bool CheckOption) const {
+  return (DataController()->GetAllowedEditOperations() & 1) != 0 &&
+         (!CheckOption || TableView()->OptionsData()->Appending());
+}
+
+bool TgwCustomGridTableController::CanDelete(bool CheckOption) const {
+  return (DataController()->GetAllowedEditOperations() & 2) != 0 &&
+         (!CheckOption || TableView()->OptionsData()->Deleting());
+}
+
+bool TgwCustomGridTableController::CanEditFocused() const {
+  const Integer Allowed = DataController()->GetAllowedEditOperations();
+  return FocusedItem() && TableView()->OptionsData()->Editing() && (Allowed & 4) != 0 &&
+         (Allowed & 16) != 0;
+}
+
+bool TgwCustomGridTableController::CanInsert(bool CheckOption) const {
+  return (DataController()->GetAllowedEditOperations() & 8) != 0 &&
+         (!CheckOption || TableView()->OptionsData()->Inserting());
+}
+
+bool TgwCustomGridTableController::CancelsEditOnExit() const {
+  return TableView()->OptionsData()->CancelOnExit() &&
+         DataController()->GetEditingState() == gwesInserting;
+}
+
+void TgwCustomGridTableController::InsertRecord(bool Append) {
+  TWeakRef<TgwCustomGridTableController> Self(this);
+  GridView()->SetFocused(true);
+  if (!Self) return;
+  const bool EditorWasOpen = IsEditorOpen();
+  if (Append) {
+    if (!CanAppend(true)) return;
+    DataController()->Append();
+  } else {
+    if (!CanInsert(true)) return;
+    DataController()->InsertNewRecord();
+    if (Self && DataController()->IsMultiSelect()) DataController()->SetFocusedSelected(true);
+  }
+  if (!Self) return;
+  if ((DataController()->GetEditingState() & gwesInserting) != 0 &&
+      TableView()->OptionsBehavior()->FocusFirstCellOnNewRecord()) {
+    FocusFirstCell();
+    if (Self && EditorWasOpen) EditingController()->ShowEditorFor(nullptr);
+  }
+}
+
+void TgwCustomGridTableController::DeleteSelection() {
+  if (!CanDelete(false)) return;
+  TgwCustomDataController* Data = DataController();
+  const Integer Selected = Data->GetSelectedCount();
+  const bool Many = Data->IsMultiSelect() && Selected > 0 &&
+                    (Selected > 1 || Data->GetSelectedRowIndex(0) != Data->GetFocusedRowIndex());
+  if (TableView()->OptionsData()->DeletingConfirmation()) {
+    TWeakRef<TgwCustomGridView> ViewRef(GridView());
+    const String Text =
+        gwLoadLocalizedString(Many ? &sgwGridDeleteSelectedRecords : &sgwGridDeleteRecord);
+    const Integer Answer = Application->MessageBox(Text, gwLoadLocalizedString(&sgwGridConfirm),
+                                                   MB_OKCANCEL | MB_ICONQUESTION);
+    if (Answer != IDOK || !ViewRef) return;
+  }
+  if (Many)
+    Data->DeleteSelection();
+  else
+    Data->DeleteFocused();
+}
+
+// --- Selection ---
+
+bool TgwCustomGridTableController::IsMultiSelecting(bool RequireFocusedView) const {
+  return TableView()->OptionsSelection()->MultiSelect() &&
+         (!RequireFocusedView || GridView()->IsFocusedView());
+}
+
+void TgwCustomGridTableController::SelectAll() {
+  DataController()->SelectAll();
+}
+
+void TgwCustomGridTableController::ClearSelection() {
+  DataController()->ClearSelection();
+}
+
+void TgwCustomGridTableController::SelectOnlyFocused() {
+  TgwCustomDataController* Data = DataController();
+  const Integer Focused = Data->GetFocusedRowIndex();
+  if (Data->GetSelectedCount() == 1 && Data->GetSelectedRowIndex(0) == Focused) return;
+  GridView()->LockUpdate();
+  TryFinally(
+      [&] {
+        ClearSelection();
+        if (Focused != -1) Data->SetRowSelected(Focused, true);
+      },
+      [&] { GridView()->UnlockUpdate(); });
+}
+
+void TgwCustomGridTableController::SelectToFocused(bool ReplaceSelection) {
+  const Integer Focused = DataController()->GetFocusedRowIndex();
+  if (Focused != -1) DataController()->SelectFromAnchor(Focused, !ReplaceSelection);
+}
+
+void TgwCustomGridTableController::SyncSelectionToFocus() {
+  if (!IsMultiSelecting(true)) return;
+  DataController()->SetSelectionAnchor(DataController()->GetFocusedRowIndex());
+  SelectOnlyFocused();
+}
+
+void TgwCustomGridTableController::InvalidateFocusedRecord() {
+  if (TgwCustomGridRecord* Record = FocusedRecord()) Record->Invalidate(nullptr);
+}
+
+void TgwCustomGridTableController::InvalidateSelection() {
+  TgwCustomDataController* Data = DataController();
+  TgwCustomGridTableViewData* Records = TableView()->ViewData();
+  for (Integer I = 0; I < Data->GetSelectedCount(); ++I) {
+    const Integer Row = Data->GetSelectedRowIndex(I);
+    if (Records->IsRecordIndexValid(Row)) Records->RecordOfRow(Row)->Invalidate(nullptr);
+  }
+  InvalidateFocusedRecord();
+}
+
+bool TgwCustomGridTableController::IsSelectionKey(Word Key, TShiftState Shift,
+                                                  bool FocusMoved) const {
+  if (Key == VK_SPACE || Key == VK_PRIOR || Key == VK_NEXT) return true;
+  if ((Key == VK_INSERT || Key == 'C') && IsExactlyCtrl(Shift)) return false;
+  return FocusMoved;
+}
+
+bool TgwCustomGridTableController::KeySelects(Word Key, TShiftState Shift, bool FocusMoved) const {
+  return IsMultiSelecting(true) && IsSelectionKey(Key, Shift, FocusMoved);
+}
+
+void TgwCustomGridTableController::SelectByKey(Word& Key, TShiftState Shift) {
+  const TShiftState Modifiers = KeyModifiers(Shift);
+  if (Key == VK_SPACE && Modifiers == TShiftState{ssCtrl}) {
+    const Integer Focused = DataController()->GetFocusedRowIndex();
+    if (Focused != -1)
+      DataController()->SetRowSelected(Focused, !DataController()->IsRowSelected(Focused));
+    FSwallowKeyPress = true;
+    return;
+  }
+  if (Modifiers.Contains(ssShift) && Key != 0) {
+    SelectToFocused(true);
+    return;
+  }
+  DataController()->SetSelectionAnchor(DataController()->GetFocusedRowIndex());
+  if (Modifiers != TShiftState{ssCtrl}) SelectOnlyFocused();
+}
+
+bool TgwCustomGridTableController::IsRecordHit(TgwCustomGridHitTest* HitTest) const {
+  auto* RecordHit = dynamic_cast<TgwGridRecordHitTest*>(HitTest);
+  return RecordHit && !dynamic_cast<TgwGridExpandButtonHitTest*>(HitTest) &&
+         RecordHit->GridView() == GridView();
+}
+
+bool TgwCustomGridTableController::ClickSelects(TgwCustomGridHitTest* HitTest) const {
+  if (!IsMultiSelecting(false) || !IsRecordHit(HitTest)) return false;
+  auto* RecordHit = static_cast<TgwGridRecordHitTest*>(HitTest);
+  TgwCustomGridRecord* Record = RecordHit->Record();
+  return Record && Record == FocusedRecord();
+}
+
+bool TgwCustomGridTableController::DefersUnselectOnClick() const {
+  return !IsEditorOpen();
+}
+
+void TgwCustomGridTableController::SelectByMouseDown(TgwCustomGridHitTest* HitTest,
+                                                     TShiftState Shift) {
+  TgwCustomGridRecord* Record = static_cast<TgwGridRecordHitTest*>(HitTest)->Record();
+  TgwCustomDataController* Data = DataController();
+  const TShiftState M = KeyModifiers(Shift);
+  const Integer Row = Record->Index();
+  if (M.Empty() || M == TShiftState{ssCtrl}) Data->SetSelectionAnchor(Row);
+  const bool Double = Shift.Contains(ssDouble);
+  if (M == TShiftState{ssCtrl} && CtrlToggles()) {
+    if (DefersUnselectOnClick() && Record->IsSelected() && !Double) {
+      FPendingUnselect = true;
+      FPendingUnselectRow = Row;
+    } else {
+      Data->SetRowSelected(Row, !Data->IsRowSelected(Row));
+    }
+    return;
+  }
+  if (M.Contains(ssShift)) {
+    SelectToFocused(!(M.Contains(ssCtrl) && CtrlShiftExtends()));
+    return;
+  }
+  if (DefersUnselectOnClick() && Record->IsSelected() && !Double) {
+    FPendingUnselect = true;
+    FPendingUnselectRow = Row;
+    return;
+  }
+  SelectOnlyFocused();
+}
+
+void TgwCustomGridTableController::SelectByMouseUp(TgwCustomGridHitTest* HitTest,
+                                                   TShiftState Shift) {
+  if (!FPendingUnselect) return;
+  auto* RecordHit = dynamic_cast<TgwGridRecordHitTest*>(HitTest);
+  TgwCustomGridRecord* Record = RecordHit ? RecordHit->Record() : nullptr;
+  if (Record && Record->Index() == FPendingUnselectRow) {
+    if (IsExactlyCtrl(Shift) && CtrlToggles()) {
+      const Integer Row = FPendingUnselectRow;
+      DataController()->SetRowSelected(Row, !DataController()->IsRowSelected(Row));
+    } else {
+      SelectOnlyFocused();
+    }
+  }
+  FPendingUnselect = false;
+}
+
+// --- Incremental search ---
+
+TgwCustomGridTableItem* TgwCustomGridTableController::IncSearchItem() const {
+  TgwCustomGridTableView* View = TableView();
+  if (View->OptionsSelection()->CellSelect()) return FocusedItem();
+  if (TgwCustomGridTableItem* Item = View->OptionsBehavior()->IncSearchItem()) return Item;
+  return View->VisibleItemCount() > 0 ? View->VisibleItems(0) : nullptr;
+}
+
+void TgwCustomGridTableController::SetIncSearchText(const String& Text) {
+  TgwDataControllerSearch* Search = DataController()->Search();
+  if (Text == IncSearchText()) return;
+  Integer ItemIndex = Search->IsSearching() ? Search->SearchItemIndex() : -1;
+  if (ItemIndex == -1)
+    if (TgwCustomGridTableItem* Item = IncSearchItem()) ItemIndex = Item->Index();
+  if (ItemIndex == -1) return;
+  if (Text.empty())
+    Search->CancelSearch();
+  else
+    Search->StartSearch(ItemIndex, Text);
+  InvalidateFocusedRecord();
+}
+
+String TgwCustomGridTableController::IncSearchText() const {
+  TgwDataControllerSearch* Search = DataController()->Search();
+  return Search->IsSearching() ? Search->GetSearchText() : String();
+}
+
+bool TgwCustomGridTableController::IsIncSearching() const {
+  return DataController()->Search()->IsSearching();
+}
+
+void TgwCustomGridTableController::CancelIncSearch() {
+  if (!IsIncSearching()) return;
+  DataController()->Search()->CancelSearch();
+  InvalidateFocusedRecord();
+}
+
+void TgwCustomGridTableController::IncSearchKeyDown(Word& Key, TShiftState Shift) {
+  switch (Key) {
+  case VK_BACK: {
+    String Text = IncSearchText();
+    Text.resize(Utf8PrevChar(Text, Text.size()));
+    SetIncSearchText(Text);
+    Key = 0;
+    return;
+  }
+  case VK_ESCAPE:
+    CancelIncSearch();
+    Key = 0;
+    return;
+  case VK_UP:
+  case VK_DOWN:
+    if (!IsExactlyCtrl(Shift)) return;
+    DataController()->Search()->ContinueSearch(Key == VK_DOWN);
+    Key = 0;
+    return;
+  default:
+    return;
+  }
+}
+
+// --- Keys ---
+
+bool TgwCustomGridTableController::IsControllerKey(Word Key, TShiftState) const {
+  switch (Key) {
+  case VK_TAB:
+  case VK_ESCAPE:
+  case VK_PRIOR:
+  case VK_NEXT:
+  case VK_UP:
+  case VK_DOWN:
+  case VK_INSERT:
+    return true;
+  case VK_LEFT:
+  case VK_RIGHT:
+    return TableView()->OptionsBehavior()->AlwaysShowEditor();
+  default:
+    return false;
+  }
+}
+
+void TgwCustomGridTableController::KeyDownFromEditor(Word& Key, TShiftState Shift) {
+  TWeakRef<TgwCustomGridTableController> Self(this);
+  FFromEditor = true;
+  TryFinally([&] { KeyDown(Key, Shift); },
+             [&] {
+               if (Self) FFromEditor = false;
+             });
+}
+
+void TgwCustomGridTableController::KeyDown(Word& Key, TShiftState Shift) {
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  const Integer Top = TopRecordIndex();
+  TryFinally(
+      [&] {
+        if (IsIncSearching()) {
+          IncSearchKeyDown(Key, Shift);
+          if (!ViewRef || Key == 0) return;
+        }
+        const Integer Focused = DataController()->GetFocusedRowIndex();
+        TgwCustomGridController::KeyDown(Key, Shift);
+        if (!ViewRef) return;
+        const bool FocusMoved = DataController()->GetFocusedRowIndex() != Focused;
+        if (KeySelects(Key, Shift, FocusMoved)) SelectByKey(Key, Shift);
+      },
+      [&] {
+        if (!ViewRef)
+          Key = 0;
+        else if (TopRecordIndex() != Top)
+          if (TgwControl* Site = GridView()->Site()) Site->Update();
+      });
+}
+
+void TgwCustomGridTableController::LeaveGrid(bool Forward) {
+  if (TgwCustomGrid* Grid = GridView()->Control()) Grid->FocusNextControl(Forward);
+}
+
+void TgwCustomGridTableController::DoKeyDown(Word& Key, TShiftState Shift) {
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  TgwCustomGridTableView* View = TableView();
+  const TShiftState M = KeyModifiers(Shift);
+  if (!FFromEditor)
+    if (TgwCustomGridRecord* Record = FocusedRecord()) {
+      Record->KeyDown(Key, Shift);
+      if (!ViewRef || Key == 0) return;
+    }
+  const bool TabMoves = Key == VK_TAB && View->OptionsBehavior()->FocusCellOnTab();
+  const bool EnterMoves = Key == VK_RETURN && View->OptionsBehavior()->GoToNextCellOnEnter();
+  if (TabMoves || EnterMoves) {
+    if (!(M - TShiftState{ssShift}).Empty()) {
+      if (Key == VK_TAB && (M - TShiftState{ssShift, ssCtrl}).Empty()) {
+        LeaveGrid(!M.Contains(ssShift));
+        Key = 0;
+      }
+      return;
+    }
+    const bool Forward = !M.Contains(ssShift);
+    const bool Moved = FocusNextCell(Forward, false, true);
+    if (!ViewRef) return;
+    if (Moved || Key == VK_RETURN) {
+      Key = 0;
+    } else if (!IsEditorOpen()) {
+      LeaveGrid(Forward);
+      Key = 0;
+    }
+    return;
+  }
+  switch (Key) {
+  case VK_ESCAPE:
+    if (!DataController()->IsEditingRecord()) return;
+    DataController()->Cancel();
+    if (!ViewRef) return;
+    if (!DataController()->IsEditingRecord() && IsMultiSelecting(false) && FocusedRecord())
+      DataController()->SetFocusedSelected(true);
+    Key = 0;
+    return;
+  case VK_PRIOR:
+    PageUp(false);
+    return;
+  case VK_NEXT:
+    PageDown(false);
+    return;
+  case VK_INSERT:
+    if (M.Empty() && CanInsert(true))
+      InsertRecord(false);
+    else if (M == TShiftState{ssCtrl} && !IsEditorOpen())
+      CopyToClipboard();
+    return;
+  case VK_DELETE:
+    if ((M.Empty() || M == TShiftState{ssCtrl}) && CanDelete(true)) {
+      DeleteSelection();
+      Key = 0;
+    }
+    return;
+  case 'A':
+    if (M == TShiftState{ssCtrl}) SelectAll();
+    return;
+  case 'C':
+    if (M == TShiftState{ssCtrl} && !IsEditorOpen()) CopyToClipboard();
+    return;
+  default:
+    return;
+  }
+}
+
+void TgwCustomGridTableController::KeyPress(TKeyChar& Key) {
+  if (std::exchange(FSwallowKeyPress, false)) {
+    Key = 0;
+    return;
+  }
+  TgwCustomGridTableItem* Search = IncSearchItem();
+  const bool Typed = Key == VK_BACK || Key >= 32;
+  if (Typed && Search && ItemCanIncSearch(Search) && !DataController()->IsEditingRecord()) {
+    if (Key != VK_BACK) SetIncSearchText(IncSearchText() + Utf8EncodeChar(Key));
+    Key = 0;
+    return;
+  }
+  if (Typed || Key == 22 || Key == 24) {
+    TgwCustomGridRecord* Record = FocusedRecord();
+    if (Record && Record->HasDataCells() && FocusedItem()) {
+      const TKeyChar Typed = Key;
+      Key = 0;
+      EditingController()->ShowEditorByKey(FocusedItem(), Typed);
+    }
+  }
+}
+
+// --- Mouse ---
+
+void TgwCustomGridTableController::MouseDown(TMouseButton Button, TShiftState Shift, Integer X,
+                                             Integer Y) {
+  EditingController()->StopEditShowTimer();
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  TryFinally([&] { TgwCustomGridController::MouseDown(Button, Shift, X, Y); },
+             [&] {
+               if (!ViewRef) return;
+               // Hit tests are shared instances: the point is asked after the press.
+               TgwCustomGridHitTest* Hit = ViewInfo()->HitTestAt(X, Y);
+               if (IsHitTestOfView(Hit) && ClickSelects(Hit)) SelectByMouseDown(Hit, Shift);
+             });
+}
+
+void TgwCustomGridTableController::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
+                                           Integer Y) {
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  TgwCustomGridController::MouseUp(Button, Shift, X, Y);
+  if (!ViewRef) return;
+  SelectByMouseUp(ViewInfo()->HitTestAt(X, Y), Shift);
+}
+
+void TgwCustomGridTableController::CancelMode() {
+  TgwCustomGridController::CancelMode();
+  FPendingUnselect = false;
+}
+
+// --- Focus of the site ---
+
+void TgwCustomGridTableController::DoEnter() {
+  TgwCustomGridController::DoEnter();
+  FEditorUpdatePending = true;
+}
+
+void TgwCustomGridTableController::DoExit() {
+  TgwCustomGridController::DoExit();
+  if (IsEditorOpen()) return;
+  if (CancelsEditOnExit())
+    DataController()->Cancel();
+  else
+    DataController()->FlushEditorValues();
+}
+
+bool TgwCustomGridTableController::CanAcceptFocus() const {
+  if (!IsEditorOpen()) return true;
+  if (TableView()->OptionsBehavior()->AlwaysShowEditor()) return false;
+  return EditingController()->Editor()->ValidateEdit(false);
+}
+
+bool TgwCustomGridTableController::CanFocusOnClick(Integer X, Integer Y) {
+  if (!IsEditorOpen()) return true;
+  return ViewInfo()->HitTestAt(X, Y)->HitTestCode() != 1;
+}
+
+bool TgwCustomGridTableController::HasFocusedChild() const {
+  TgwCustomEdit* E = FEditingController ? EditingController()->Editor() : nullptr;
+  return E && E->IsFocusedNow();
+}
+
+void TgwCustomGridTableController::FocusView(bool NotifyMaster) {
+  if (!EditingController()->IsEditorInactive()) return;
+  TgwCustomGridController::FocusView(NotifyMaster);
+  InvalidateFocusedRecord();
+  FEditorUpdatePending = true;
+}
+
+void TgwCustomGridTableController::UnfocusView() {
+  TgwCustomGridController::UnfocusView();
+  UnselectFocusedRecordOnExit();
+  InvalidateFocusedRecord();
+}
+
+void TgwCustomGridTableController::UnselectFocusedRecordOnExit() {
+  TgwCustomDataController* Data = DataController();
+  if (!TableView()->OptionsSelection()->UnselectFocusedRecordOnExit() || !IsMultiSelecting(false))
+    return;
+  const Integer Focused = Data->GetFocusedRowIndex();
+  if (Data->GetSelectedCount() == 1 && Data->GetSelectedRowIndex(0) == Focused && Focused != -1)
+    Data->SetRowSelected(Focused, false);
+}
+
+void TgwCustomGridTableController::ControlFocusChanged() {
+  TgwCustomGridController::ControlFocusChanged();
+  InvalidateSelection();
+}
+
+// A pending editor update is applied once the layout it waited for is
+// painted.
+void TgwCustomGridTableController::BeforePaint() {
+  TgwCustomGridController::BeforePaint();
+  EditingController()->ApplyPendingEditorUpdate();
+  if (FEditorUpdatePending) UpdateEditorForFocus();
+}
+
+// --- The table view's controller --------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridTableController) {}
+
+void TgwGridTableController::MakeItemVisible(TgwCustomGridTableItem* Item) {
+  if (!Item || Item->VisibleIndex() == -1) return;
+  MakeFocusedRecordVisible();
+}
+
+bool TgwGridTableController::IsSelectionKey(Word Key, TShiftState Shift, bool FocusMoved) const {
+  if (TgwCustomGridTableController::IsSelectionKey(Key, Shift, FocusMoved)) return true;
+  if (Key == VK_UP || Key == VK_DOWN) return true;
+  if (Key == VK_HOME || Key == VK_END) {
+    TgwCustomGridRecord* Record = FocusedRecord();
+    return !(Record && Record->CanFocusCells() && TableView()->OptionsSelection()->CellSelect());
+  }
+  return false;
+}
+
+void TgwGridTableController::FocusRowBy(bool Forward, TShiftState Shift) {
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  const bool Moved = Forward ? GoToNext(false) : GoToPrev(false);
+  if (!ViewRef) return;
+  if (Moved && !KeyModifiers(Shift).Contains(ssShift) && !IsMultiSelecting(true))
+    SelectOnlyFocused();
+}
+
+void TgwGridTableController::DoKeyDown(Word& Key, TShiftState Shift) {
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  if (Key == VK_LEFT || Key == VK_RIGHT) {
+    const Integer From = FocusedItem() ? FocusedItem()->VisibleIndex() : -1;
+    TgwCustomGridRecord* Record = FocusedRecord();
+    if (Record && Record->HasDataCells() && TableView()->OptionsSelection()->CellSelect() &&
+        FocusNextItem(From, Key == VK_RIGHT, false, false)) {
+      Key = 0;
+      return;
+    }
+    if (!ViewRef) return;
+  }
+  TgwCustomGridTableController::DoKeyDown(Key, Shift);
+  if (!ViewRef || Key == 0) return;
+  const bool Ctrl = KeyModifiers(Shift).Contains(ssCtrl);
+  switch (Key) {
+  case VK_HOME:
+  case VK_END: {
+    TgwCustomGridRecord* Record = FocusedRecord();
+    const bool First = Key == VK_HOME;
+    if (Ctrl || !Record || !Record->CanFocusCells() || !Record->HasDataCells()) {
+      if (First)
+        GoToFirst(false);
+      else
+        GoToLast(false);
+    } else {
+      FocusNextItem(-1, First, false, false);
+    }
+    return;
+  }
+  case VK_UP:
+  case VK_DOWN:
+    FocusRowBy(Key == VK_DOWN, Shift);
+    return;
+  default:
+    return;
+  }
+}

@@ -1,0 +1,296 @@
+#pragma once
+// Input of table-like views: the editing controller that opens one in-place
+// editor at a time over the focused cell, the controller that turns the
+// site's keys and mouse into focus moves, selection, incremental search,
+// editing and record operations, and the table view's controller, which
+// adds moves inside a row of cells and between rows.
+
+#include <memory>
+
+#include "grid/gwGridCustomTableView.h"
+
+class TgwCustomEdit;
+class TgwCustomEditData;
+class TgwCustomGridTableController;
+class TgwGridTableView;
+class TgwInplaceEditList;
+class TgwTimer;
+
+// --- The editing controller -----------------------------------------------------------------
+
+// One editor at a time, taken from a per-view list by the item's editing
+// properties and parented to the view's site. Its value goes to the data
+// controller through the item when it is hidden accepting it.
+class TgwGridEditingController : public TObject {
+  GW_CLASS(TgwGridEditingController, TObject)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomGridTableController*>;
+
+  explicit TgwGridEditingController(TgwCustomGridTableController* AController);
+  ~TgwGridEditingController() override;
+
+  TgwCustomGridTableController* Controller() const { return FController; }
+  TgwCustomGridTableView* GridView() const;
+  TgwInplaceEditList* EditList() const { return FEditList.get(); }
+  TgwCustomEdit* Editor() const;
+  TgwCustomGridTableItem* EditingItem() const;
+  bool IsEditing() const { return EditingItem() != nullptr; }
+  bool IsHiding() const { return FHiding; }
+  bool IsSettingItem() const { return FSettingItem; }
+  bool IsErrorOnExit() const { return FErrorOnExit; }
+  // Opens the editor on Item (it becomes the focused item); nil closes it.
+  void SetEditingItem(TgwCustomGridTableItem* Item);
+
+  // Nil item: the controller's focused item.
+  void ShowEditorFor(TgwCustomGridTableItem* Item);
+  void ShowEditorByKey(TgwCustomGridTableItem* Item, TKeyChar Key);
+  void ShowEditorByMouse(TgwCustomGridTableItem* Item, TShiftState Shift, Integer X, Integer Y);
+  // A refused value on Accept aborts silently; the editor stays with it.
+  virtual void HideEditor(bool Accept);
+  // The editor follows the focused cell, or goes when the cell has none.
+  void UpdateEditorForFocus();
+  void PlaceEditor();
+  void ApplyPendingEditorUpdate();
+  void LoadEditValue();
+  void WriteEditValue();
+  void RemoveEditorOf(TgwCustomEditProperties* Properties);
+
+  void StartEditShowTimer(TgwCustomGridTableItem* Item);
+  void StopEditShowTimer();
+  bool IsEditShowTimerPending() const;
+
+  virtual void CheckEditorVisibility();
+  virtual void ResetEditorPlaced() { FPlaced = false; }
+  virtual bool IsEditorInactive() const;
+  virtual bool ClosesEditorOnRecordChange() const;
+  // An item leaving the view stops what waits for it.
+  void ForgetItem(TgwCustomGridTableItem* Item);
+  // The editors go, unhooked and without taking their values, while the
+  // site that parents them still stands.
+  void FreeEditors();
+
+protected:
+  virtual bool DataAllowsEdit() const;
+  virtual bool CanUpdateEditValue() const;
+  virtual void EditorChanged() {}
+  virtual void HandleEditKeyDown(Word& Key, TShiftState Shift);
+  virtual bool HidesEditorOnExit() const { return true; }
+  virtual void InitEditor();
+  virtual void ReleaseEditor() { UnhookEditorEvents(); }
+  virtual void FlushEditorToData();
+  virtual bool ShowEditor(TgwCustomGridTableItem* Item, bool Reactivate);
+  virtual void HookEditorEvents();
+  virtual void UnhookEditorEvents();
+
+  // --- The editor's events ---
+  virtual void EditorAfterKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  virtual void EditorChange(TObject* Sender);
+  virtual void EditorEditing(TObject* Sender, bool& CanEdit);
+  virtual void EditorExit(TObject* Sender);
+  virtual void EditorFocusChanged(TObject* Sender);
+  virtual void EditorKeyDown(TObject* Sender, Word& Key, TShiftState Shift);
+  virtual void EditorKeyPress(TObject* Sender, TKeyChar& Key);
+  virtual void EditorKeyUp(TObject* Sender, Word& Key, TShiftState Shift);
+  virtual void EditorPostEditValue(TObject* Sender);
+  virtual void EditorEditValueChanged(TObject* Sender);
+
+private:
+  // The editor activated by Activate once it stands over Item's cell.
+  template <class TActivate>
+  void ShowAndActivate(TgwCustomGridTableItem* Item, bool Reactivate, TActivate&& Activate);
+  bool TakeEditor(TgwCustomGridTableItem* Item);
+  void UpdateEditorBounds();
+  void DropEditor();
+  void EditShowTimerFired(TObject* Sender);
+  TgwGridTableDataCellViewInfo* EditingCell() const;
+  bool IsCellClipped(TgwCustomGridTableItem* Item) const;
+
+  TgwCustomGridTableController* FController;
+  std::unique_ptr<TgwInplaceEditList> FEditList;
+  TWeakRef<TgwCustomGridTableItem> FEditingItem;
+  TWeakRef<TgwCustomEdit> FEditor;
+  std::unique_ptr<TgwCustomEditData> FEditData;
+  TgwCustomGridTableItem* FEditDataItem = nullptr;
+  TWeakRef<TgwCustomEditProperties> FHookedProperties;
+  TNotifyEvent FSavedPropertiesChange;
+  TNotifyEvent FSavedEditValueChanged;
+  std::unique_ptr<TgwTimer> FEditShowTimer;
+  TWeakRef<TgwCustomGridTableItem> FEditShowItem;
+  bool FPreparing = false;
+  bool FHiding = false;
+  bool FPlaced = false;
+  bool FUpdatePending = false;
+  bool FInitiating = false;
+  bool FSettingItem = false;
+  bool FErrorOnExit = false;
+};
+
+using TgwGridEditingControllerClass = TClassOf<TgwGridEditingController>;
+
+// --- The controller of table-like views ------------------------------------------------------
+
+// Keys, mouse and focus of a table-like view. Records are found by row
+// index; the data controller holds the focus, the selection and the record
+// being edited.
+class TgwCustomGridTableController : public TgwCustomGridController {
+  GW_CLASS(TgwCustomGridTableController, TgwCustomGridController)
+
+public:
+  explicit TgwCustomGridTableController(TgwCustomGridView* AGridView);
+  ~TgwCustomGridTableController() override;
+  TgwCustomGridTableView* TableView() const;
+  TgwGridEditingController* EditingController() const;
+  TgwCustomDataController* DataController() const;
+
+  // --- Focus (the view keeps the focused item; the rules are here) ---
+  TgwCustomGridTableItem* FocusedItem() const;
+  void SetFocusedItem(TgwCustomGridTableItem* Item);
+  virtual TgwCustomGridRecord* FocusedRecord() const;
+  virtual void SetFocusedRecord(TgwCustomGridRecord* Record);
+  // Answers whether the row got the focus.
+  bool FocusRecordByIndex(Integer Row);
+  bool GoToRecord(Integer FromRow, bool Forward, bool Cycle = false);
+  bool GoToFirst(bool SyncSelection);
+  bool GoToLast(bool SyncSelection);
+  bool GoToNext(bool SyncSelection);
+  bool GoToPrev(bool SyncSelection);
+  bool IsStart();
+  bool IsEnd();
+  void FocusFirstCell();
+  // Tab and Enter: the next cell of the record, else of the next record.
+  bool FocusNextCell(bool Forward, bool NoRecordMove, bool CycleRecords);
+  bool FocusNextItem(Integer From, bool Forward, bool AcrossRecords, bool Wrap);
+  virtual void MakeItemVisible(TgwCustomGridTableItem* Item) = 0;
+  virtual void MakeRecordVisible(TgwCustomGridRecord* Record);
+  void MakeFocusedRecordVisible();
+  void MakeFocusedItemVisible();
+
+  // --- Reactions the view passes on ---
+  virtual void FocusedRecordChanged(Integer PrevRow, Integer Row, bool NewItemRowChanged);
+  virtual void FocusedItemChanged(TgwCustomGridTableItem* PrevItem);
+  virtual void UpdateEditorForFocus();
+  // Put off while the grid's changes are suspended.
+  bool IsEditorUpdatePending() const { return FEditorUpdatePending; }
+  void ClearEditorUpdatePending() { FEditorUpdatePending = false; }
+  // An item leaving the view stops what waits for it.
+  void ForgetItem(TgwCustomGridTableItem* Item);
+
+  // --- Top record (kept by the view, which shifts its layout) ---
+  Integer TopRecordIndex() const;
+  void SetTopRecordIndex(Integer Index);
+  virtual void CheckTopRecordIndex(Integer& Index);
+  virtual Integer LastTopRecordIndex();
+  virtual Integer VisibleRecordCountFrom(Integer RecordIndex, bool Downward);
+  virtual void PageDown(bool SyncSelection);
+  virtual void PageUp(bool SyncSelection);
+  virtual void ScrollPageDown();
+  virtual void ScrollPageUp();
+  virtual void ScrollRecords(bool Forward, Integer Count);
+
+  // --- Editing and record operations ---
+  virtual bool CanAppend(bool CheckOption) const;
+  virtual bool CanDelete(bool CheckOption) const;
+  virtual bool CanEditFocused() const;
+  virtual bool CanInsert(bool CheckOption) const;
+  virtual bool CancelsEditOnExit() const;
+  virtual void InsertRecord(bool Append);
+  virtual void DeleteSelection();
+  bool IsEditorOpen() const;
+
+  // --- Selection ---
+  virtual bool IsMultiSelecting(bool RequireFocusedView) const;
+  virtual void SelectAll();
+  virtual void ClearSelection();
+  virtual void SelectOnlyFocused();
+  virtual void SelectToFocused(bool ReplaceSelection);
+  void SyncSelectionToFocus();
+
+  // --- Incremental search ---
+  virtual TgwCustomGridTableItem* IncSearchItem() const;
+  void SetIncSearchText(const String& Text);
+  String IncSearchText() const;
+  bool IsIncSearching() const;
+  void CancelIncSearch();
+
+  // --- Keys an open editor hands on ---
+  virtual bool IsControllerKey(Word Key, TShiftState Shift) const;
+  // Set while the editing controller passes Enter on.
+  void KeyDownFromEditor(Word& Key, TShiftState Shift);
+
+  // --- The site's events ---
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void DoKeyDown(Word& Key, TShiftState Shift) override;
+  void KeyPress(TKeyChar& Key) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void CancelMode() override;
+  void DoEnter() override;
+  void DoExit() override;
+  bool CanAcceptFocus() const override;
+  bool CanFocusOnClick(Integer X, Integer Y) override;
+  bool HasFocusedChild() const override;
+  void FocusView(bool NotifyMaster = true) override;
+  void UnfocusView() override;
+  void ControlFocusChanged() override;
+  void BeforePaint() override;
+
+protected:
+  virtual TgwGridEditingControllerClass EditingControllerClass() const;
+  virtual bool IsHorizontal() const = 0;
+  virtual bool AcceptsNextItem(Integer /*FromIndex*/, Integer Index) const { return Index != -1; }
+  virtual Integer NextFocusableItemIndex(Integer From, bool Forward, bool Cycle, bool& Cycled,
+                                         TgwCustomGridRecord* Record) const;
+  Integer NextFocusableRecordIndex(Integer From, bool Forward, bool Cycle, bool& Cycled);
+  virtual bool IsSelectionKey(Word Key, TShiftState Shift, bool FocusMoved) const;
+  virtual bool KeySelects(Word Key, TShiftState Shift, bool FocusMoved) const;
+  virtual void SelectByKey(Word& Key, TShiftState Shift);
+  virtual bool ClickSelects(TgwCustomGridHitTest* HitTest) const;
+  virtual void SelectByMouseDown(TgwCustomGridHitTest* HitTest, TShiftState Shift);
+  virtual void SelectByMouseUp(TgwCustomGridHitTest* HitTest, TShiftState Shift);
+  virtual bool DefersUnselectOnClick() const;
+  virtual bool CtrlShiftExtends() const { return true; }
+  virtual bool CtrlToggles() const { return true; }
+  virtual void IncSearchKeyDown(Word& Key, TShiftState Shift);
+  virtual void CopyToClipboard() {}
+  bool IsRecordHit(TgwCustomGridHitTest* HitTest) const;
+  bool FromEditor() const { return FFromEditor; }
+
+private:
+  void InvalidateFocusedRecord();
+  void InvalidateSelection();
+  void LeaveGrid(bool Forward);
+  void UnselectFocusedRecordOnExit();
+
+  mutable std::unique_ptr<TgwGridEditingController> FEditingController;
+  bool FPendingUnselect = false;
+  Integer FPendingUnselectRow = -1;
+  bool FSwallowKeyPress = false;
+  bool FFromEditor = false;
+  bool FEditorFollowsFocus = true;
+  bool FEditorUpdatePending = false;
+  bool FFocusMovesView = true;
+  bool FCheckingTopRecordIndex = false;
+};
+
+// --- The table view's controller --------------------------------------------------------------
+
+// Records run top to bottom; Left and Right move between the cells of a
+// row, Up and Down between rows, Home and End to the row's ends (with Ctrl
+// to the first and last row).
+class TgwGridTableController : public TgwCustomGridTableController {
+  GW_CLASS(TgwGridTableController, TgwCustomGridTableController)
+
+public:
+  using TgwCustomGridTableController::TgwCustomGridTableController;
+
+  void DoKeyDown(Word& Key, TShiftState Shift) override;
+  void MakeItemVisible(TgwCustomGridTableItem* Item) override;
+
+protected:
+  bool IsHorizontal() const override { return false; }
+  bool IsSelectionKey(Word Key, TShiftState Shift, bool FocusMoved) const override;
+
+private:
+  void FocusRowBy(bool Forward, TShiftState Shift);
+};

@@ -2289,19 +2289,23 @@ void TgwGridSite::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Int
   }
 }
 
+// The site's own key events may free the view, and this site with it.
 void TgwGridSite::KeyDown(Word& Key, TShiftState Shift) {
+  TWeakRef<TgwGridSite> Self(this);
   TgwControl::KeyDown(Key, Shift);
-  Controller()->KeyDown(Key, Shift);
+  if (Self) Controller()->KeyDown(Key, Shift);
 }
 
 void TgwGridSite::KeyPress(TKeyChar& Key) {
+  TWeakRef<TgwGridSite> Self(this);
   TgwControl::KeyPress(Key);
-  Controller()->KeyPress(Key);
+  if (Self) Controller()->KeyPress(Key);
 }
 
 void TgwGridSite::KeyUp(Word& Key, TShiftState Shift) {
+  TWeakRef<TgwGridSite> Self(this);
   TgwControl::KeyUp(Key, Shift);
-  Controller()->KeyUp(Key, Shift);
+  if (Self) Controller()->KeyUp(Key, Shift);
 }
 
 bool TgwGridSite::MayRespondToResize() const {

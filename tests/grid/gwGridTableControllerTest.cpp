@@ -22,26 +22,62 @@
 
 namespace {
 
+// Frees the view it holds from whichever event it is given to.
+struct TTableViewFreer {
+  TgwGridTableView* View = nullptr;
+  Integer Calls = 0;
+  void Free() {
+    ++Calls;
+    delete std::exchange(View, nullptr);
+  }
+  void EditValueChanged(TgwCustomGridTableView*, TgwCustomGridTableItem*) { Free(); }
+  void EditKeyDown(TgwCustomGridTableView*, TgwCustomGridTableItem*, TgwCustomEdit*, Word&,
+                   TShiftState) {
+    Free();
+  }
+  void KeyDown(TObject*, Word&, TShiftState) { Free(); }
+};
+
+// Refuses every value its editor shows while Refuse is set.
+struct TRefusingValidator {
+  bool Refuse = true;
+  Integer Calls = 0;
+  void Validate(TObject*, Variant&, TCaption&, bool& Error) {
+    ++Calls;
+    Error = Refuse;
+  }
+};
+
 class gwGridTableControllerTest : public gwGridTableViewTest {
 protected:
   void SetUp() override {
     gwGridTableViewTest::SetUp();
-    View = NewGridTableView("TV");
-    NameColumn = AddColumn(View, "Name", "String");
-    NameColumn->SetPropertiesClassName("TgwTextEditProperties");
-    CountColumn = AddColumn(View, "Count", "Integer");
-    CountColumn->SetPropertiesClassName("TgwSpinEditProperties");
-    DoneColumn = AddColumn(View, "Done", "Boolean");
-    DoneColumn->SetPropertiesClassName("TgwCheckBoxProperties");
-    std::vector<TTableRowValues> Rows;
-    for (Integer R = 0; R < 30; ++R)
-      Rows.push_back({"n" + std::to_string(R), R * 10, R % 2 == 0});
-    FillRows(View, Rows);
+    BuildView();
     Form->SetBounds(0, 0, 600, 500);
     Grid->SetBounds(10, 10, 400, 300);
     After = NewChild<TEdit>(Form, {10, 320, 200, 340});
     Form->Show();
     Process();
+  }
+  // Text, spin and check columns over 30 rows: "n<R>", R * 10, even R; on
+  // the grid's first level, whose view went or is new.
+  void BuildView() {
+    View = new TgwGridTableView(Form);
+    View->SetParentComponent(Grid);
+    if (Grid->RootLevel()->Count() == 0)
+      NewLevel(View);
+    else
+      Grid->RootLevel()->Items(0)->SetGridView(View);
+    NameColumn = AddColumn(View, "", "String");
+    NameColumn->SetPropertiesClassName("TgwTextEditProperties");
+    CountColumn = AddColumn(View, "", "Integer");
+    CountColumn->SetPropertiesClassName("TgwSpinEditProperties");
+    DoneColumn = AddColumn(View, "", "Boolean");
+    DoneColumn->SetPropertiesClassName("TgwCheckBoxProperties");
+    std::vector<TTableRowValues> Rows;
+    for (Integer R = 0; R < 30; ++R)
+      Rows.push_back({"n" + std::to_string(R), R * 10, R % 2 == 0});
+    FillRows(View, Rows);
   }
 
   TgwCustomDataController* Data() const { return View->DataController(); }
@@ -146,6 +182,159 @@ TEST_F(gwGridTableControllerTest, TabMovesBetweenCellsAndLeavesTheGridAfterTheLa
   PressWith(VK_SHIFT, VK_TAB);
   EXPECT_EQ(Data()->GetFocusedRowIndex(), 0);
   EXPECT_EQ(View->FocusedItem(), DoneColumn);
+}
+
+TEST_F(gwGridTableControllerTest, EnterWithGoToNextCellOnEnterPostsMovesAndReopens) {
+  View->OptionsBehavior()->SetGoToNextCellOnEnter(true);
+  ClickCell(1, NameColumn);
+  Type("abc");
+  Press(VK_RETURN);
+  EXPECT_EQ(Data()->CellValue(1, NameColumn->Index()), Variant("abc"));
+  EXPECT_EQ(View->FocusedItem(), CountColumn);
+  EXPECT_EQ(Data()->GetFocusedRowIndex(), 1);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(View->EditingItem(), CountColumn);
+  EXPECT_EQ(EditorText(), "10");
+  Type("5");
+  Press(VK_RETURN);
+  EXPECT_EQ(Data()->CellValue(1, CountColumn->Index()), Variant(5));
+  EXPECT_EQ(View->EditingItem(), DoneColumn);
+}
+
+TEST_F(gwGridTableControllerTest, EscUndoesAModifiedEditorFirstAndTheInsertedRecordSecond) {
+  ClickCell(3, NameColumn);
+  const Integer Rows = Data()->VisibleRowTotal();
+  // An unmodified editor closes, and the Esc reaches the grid, which has
+  // no record to cancel.
+  Press(VK_F2);
+  ASSERT_EQ(View->EditingItem(), NameColumn);
+  Press(VK_ESCAPE);
+  EXPECT_EQ(View->EditingItem(), nullptr);
+  EXPECT_EQ(Data()->CellValue(3, NameColumn->Index()), Variant("n3"));
+  Press(VK_INSERT);
+  ASSERT_TRUE(Data()->IsEditingRecord());
+  EXPECT_EQ(Data()->VisibleRowTotal(), Rows + 1);
+  Type("new");
+  ASSERT_EQ(EditorText(), "new");
+  Press(VK_ESCAPE);
+  EXPECT_EQ(View->EditingItem(), nullptr);
+  EXPECT_TRUE(Data()->IsEditingRecord());
+  Press(VK_ESCAPE);
+  EXPECT_FALSE(Data()->IsEditingRecord());
+  EXPECT_EQ(Data()->VisibleRowTotal(), Rows);
+  EXPECT_EQ(Data()->CellValue(3, NameColumn->Index()), Variant("n3"));
+}
+
+TEST_F(gwGridTableControllerTest, ARefusedValueOnEnterKeepsTheEditorOpenWithIt) {
+  TRefusingValidator Validator;
+  CountColumn->Properties()->SetOnValidate(
+      TgwEditValidateEvent(&Validator, &TRefusingValidator::Validate));
+  ClickCell(2, CountColumn);
+  Type("99");
+  Press(VK_RETURN);
+  EXPECT_GE(Validator.Calls, 1);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(View->EditingItem(), CountColumn);
+  EXPECT_EQ(EditorText(), "99");
+  EXPECT_TRUE(Editor()->IsFocusedNow());
+  EXPECT_EQ(Data()->CellValue(2, CountColumn->Index()), Variant(20));
+  Validator.Refuse = false;
+  Press(VK_RETURN);
+  EXPECT_EQ(View->EditingItem(), nullptr);
+  EXPECT_EQ(Data()->CellValue(2, CountColumn->Index()), Variant(99));
+}
+
+TEST_F(gwGridTableControllerTest, DelAsksBeforeItDeletesAndCancelKeepsEverything) {
+  struct TDeleteCase {
+    bool MultiSelect;
+    Integer Answer;
+    const char* Question;
+    Integer RowsLeft;
+    const char* NameAtRow5;
+  };
+  const std::vector<TDeleteCase> Cases = {
+      {false, IDCANCEL, "Delete record?", 30, "n5"},
+      {false, IDOK, "Delete record?", 29, "n6"},
+      {true, IDCANCEL, "Delete all selected records?", 30, "n5"},
+      {true, IDOK, "Delete all selected records?", 29, "n6"},
+  };
+  for (const TDeleteCase& Case : Cases) {
+    SCOPED_TRACE(std::string(Case.Question) + (Case.Answer == IDOK ? " OK" : " Cancel"));
+    FillRows(View, [] {
+      std::vector<TTableRowValues> Rows;
+      for (Integer R = 0; R < 30; ++R)
+        Rows.push_back({"n" + std::to_string(R), R * 10, false});
+      return Rows;
+    }());
+    View->OptionsSelection()->SetMultiSelect(Case.MultiSelect);
+    Process();
+    // Multi-selection: the focus stays on row 3 and row 5 alone is selected.
+    ClickCell(Case.MultiSelect ? 3 : 5, NameColumn);
+    // The click opened the editor, where Del would edit text.
+    Press(VK_ESCAPE);
+    ASSERT_EQ(View->EditingItem(), nullptr);
+    if (Case.MultiSelect) {
+      Data()->ClearSelection();
+      Data()->SetRowSelected(5, true);
+    }
+    const std::size_t Shown = Headless::MessageBoxesShown().size();
+    Headless::AnswerMessageBox(Case.Answer);
+    Press(VK_DELETE);
+    const auto Boxes = Headless::MessageBoxesShown();
+    ASSERT_EQ(Boxes.size(), Shown + 1);
+    EXPECT_EQ(Boxes.back().Text, Case.Question);
+    EXPECT_EQ(Boxes.back().Caption, "Confirm");
+    EXPECT_EQ(Boxes.back().Type, 33u);
+    EXPECT_EQ(Data()->VisibleRowTotal(), Case.RowsLeft);
+    EXPECT_EQ(Data()->CellValue(5, NameColumn->Index()), Variant(Case.NameAtRow5));
+    EXPECT_EQ(Data()->CellValue(3, NameColumn->Index()), Variant("n3"));
+  }
+}
+
+TEST_F(gwGridTableControllerTest, CtrlDelInAnEditorDeletesTheRecordAndDelEditsTheText) {
+  ClickCell(4, NameColumn);
+  Type("xyz");
+  Press(VK_LEFT);
+  Press(VK_DELETE);
+  EXPECT_EQ(EditorText(), "xy");
+  EXPECT_EQ(Data()->VisibleRowTotal(), 30);
+  Headless::AnswerMessageBox(IDOK);
+  PressWith(VK_CONTROL, VK_DELETE);
+  EXPECT_EQ(Data()->VisibleRowTotal(), 29);
+  EXPECT_EQ(Data()->CellValue(4, NameColumn->Index()), Variant("n5"));
+}
+
+TEST_F(gwGridTableControllerTest, TheViewMayBeFreedFromTheEventsOfItsKeysAndEditor) {
+  enum class TFreeingEvent { SiteKeyDown, EditKeyDown, EditValueChanged };
+  for (TFreeingEvent Event :
+       {TFreeingEvent::SiteKeyDown, TFreeingEvent::EditKeyDown, TFreeingEvent::EditValueChanged}) {
+    SCOPED_TRACE(Integer(Event));
+    if (!View) BuildView();
+    Process();
+    TTableViewFreer Freer;
+    Freer.View = View;
+    TWeakRef<TgwGridTableView> Alive(View);
+    ClickCell(2, DoneColumn);
+    switch (Event) {
+    case TFreeingEvent::SiteKeyDown:
+      Press(VK_ESCAPE);
+      View->Site()->SetOnKeyDown(TKeyEvent(&Freer, &TTableViewFreer::KeyDown));
+      Press(VK_DOWN);
+      break;
+    case TFreeingEvent::EditKeyDown:
+      View->SetOnEditKeyDown(TgwGridEditKeyEvent(&Freer, &TTableViewFreer::EditKeyDown));
+      Press(VK_RETURN);
+      break;
+    case TFreeingEvent::EditValueChanged:
+      View->SetOnEditValueChanged(
+          TgwGridEditChangedEvent(&Freer, &TTableViewFreer::EditValueChanged));
+      Press(VK_SPACE);
+      break;
+    }
+    EXPECT_EQ(Freer.Calls, 1);
+    EXPECT_FALSE(Alive.Alive());
+    View = Alive.Get();
+  }
 }
 
 } // namespace

@@ -17,17 +17,23 @@
 #include "editors/framework/gwEditViewData.h"
 #include "editors/gwEditDataRegisteredRepositoryItems.h"
 #include "grid/gwGrid.h"
+#include "grid/gwGridClipboardCopy.h"
 #include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridCustomTablePainters.h"
 #include "grid/gwGridCustomTableViewInfo.h"
+#include "grid/gwGridFiltering.h"
 #include "grid/gwGridLevel.h"
+#include "grid/gwGridStoredText.h"
 #include "grid/gwGridStrs.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Clipbrd.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Finally.h"
+#include "platform/rtl/Format.h"
 #include "platform/rtl/RtlConsts.h"
+#include "platform/rtl/StrUtils.h"
 #include "platform/rtl/Streams.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/WinMessages.h"
@@ -835,6 +841,7 @@ void TgwCustomGridTableItemOptions::SetSorting(bool Value) {
 GW_DEFINE_CLASS(TgwCustomGridTableItem) {
   using T = TgwCustomGridTableItem;
   Class.Implements<IgwEditRepositoryItemListener>();
+  Class.Implements<IgwStoredObject>();
   Class.Property("AlternateCaption", &T::AlternateCaption, &T::SetAlternateCaption);
   Class.Property("Caption", &T::Caption, &T::SetCaption).Stored(&T::IsCaptionStored);
   Class.Property("DataBinding", &T::DataBinding, &T::SetDataBinding);
@@ -929,6 +936,69 @@ void TgwCustomGridTableItem::DefineProperties(TFiler* Filer) {
       "IsCaptionAssigned", [this](TReader& Reader) { ReadIsCaptionAssigned(Reader); },
       [this](TWriter& Writer) { WriteIsCaptionAssigned(Writer); },
       FIsCaptionAssigned && Caption().empty());
+}
+
+// --- Stored layout ---
+
+namespace {
+const char* const ItemAlignmentHorzKey = "AlignmentHorz";
+const char* const ItemIndexKey = "Index";
+const char* const ItemVisibleKey = "Visible";
+const char* const ItemSortOrderKey = "SortOrder";
+const char* const ItemSortIndexKey = "SortIndex";
+const char* const ItemWasVisibleBeforeGroupingKey = "WasVisibleBeforeGrouping";
+} // namespace
+
+void TgwCustomGridTableItem::StoredObjectName(String& AName) {
+  AName = FGridView && !FGridView->StorageName().empty() ? IntToStr(FID) : Name();
+}
+
+bool TgwCustomGridTableItem::ListStoredProperties(TStrings* AList) {
+  for (const char* Key : {ItemAlignmentHorzKey, ItemIndexKey, ItemVisibleKey, ItemSortOrderKey,
+                          ItemSortIndexKey, ItemWasVisibleBeforeGroupingKey})
+    AList->Add(Key);
+  if (FOnGetStoredProperties.Assigned()) FOnGetStoredProperties(this, AList);
+  return true;
+}
+
+void TgwCustomGridTableItem::ReadStoredProperty(const String& AName, Variant& AValue) {
+  if (SameText(AName, ItemAlignmentHorzKey))
+    AValue = Byte(FEffectiveProperties ? FEffectiveProperties->Alignment()->Horz() : taLeftJustify);
+  else if (SameText(AName, ItemIndexKey))
+    AValue = FIndex;
+  else if (SameText(AName, ItemVisibleKey))
+    AValue = FVisible;
+  else if (SameText(AName, ItemSortOrderKey))
+    AValue = Byte(SortOrder());
+  else if (SameText(AName, ItemSortIndexKey))
+    AValue = SortIndex();
+  else if (SameText(AName, ItemWasVisibleBeforeGroupingKey))
+    AValue = FWasVisibleBeforeGrouping;
+  else if (FOnGetStoredPropertyValue.Assigned())
+    FOnGetStoredPropertyValue(this, AName, AValue);
+}
+
+void TgwCustomGridTableItem::ApplyStoredProperty(const String& AName, const Variant& AValue) {
+  if (SameText(AName, ItemAlignmentHorzKey))
+    ApplyStoredAlignmentHorz(TAlignment(AValue.AsInteger()));
+  else if (SameText(AName, ItemIndexKey)) {
+    if (FGridView) FGridView->ChangeItemIndex(this, AValue.AsInteger());
+  } else if (SameText(AName, ItemVisibleKey))
+    SetVisible(AValue.AsBoolean());
+  else if (SameText(AName, ItemSortOrderKey))
+    SetSortOrder(TgwDataSortOrder(AValue.AsInteger()));
+  else if (SameText(AName, ItemSortIndexKey))
+    SetSortIndex(AValue.AsInteger());
+  else if (SameText(AName, ItemWasVisibleBeforeGroupingKey))
+    FWasVisibleBeforeGrouping = AValue.AsBoolean();
+  else if (FOnSetStoredPropertyValue.Assigned())
+    FOnSetStoredPropertyValue(this, AName, AValue);
+}
+
+void TgwCustomGridTableItem::ApplyStoredAlignmentHorz(TAlignment Value) {
+  if (!FEffectiveProperties || FEffectiveProperties->Alignment()->Horz() == Value) return;
+  if (!FRepositoryItem && !FProperties) SetPropertiesClassName(FEffectiveProperties->ClassName());
+  if (FEffectiveProperties) FEffectiveProperties->Alignment()->SetHorz(Value);
 }
 
 void TgwCustomGridTableItem::ReadHidden(TReader& Reader) {
@@ -1412,7 +1482,15 @@ GW_DEFINE_CLASS(TgwGridCellPos) {}
 GW_DEFINE_CLASS(TgwGridDataCellPos) {}
 
 GW_DEFINE_CLASS(TgwCustomGridTableView) {
+  using T = TgwCustomGridTableView;
   Class.Implements<IgwNavigator>();
+  Class.Implements<IgwFilterControl>();
+  Class.Property("FilterBox", &T::FilterBox, &T::SetFilterBox);
+  Class.Property("Filtering", &T::Filtering, &T::SetFiltering);
+  Class.Property("OnFilterControlDialogShow", &T::OnFilterControlDialogShow,
+                 &T::SetOnFilterControlDialogShow);
+  Class.Property("OnFilterCustomization", &T::OnFilterCustomization, &T::SetOnFilterCustomization);
+  Class.Property("OnFilterDialogShow", &T::OnFilterDialogShow, &T::SetOnFilterDialogShow);
 }
 
 TgwCustomGridTableView::TgwCustomGridTableView(TComponent* AOwner) : TgwCustomGridView(AOwner) {}
@@ -1445,19 +1523,257 @@ void TgwCustomGridTableView::CreateHandlers() {
 void TgwCustomGridTableView::CreateOptions() {
   TgwCustomGridView::CreateOptions();
   FDateTimeHandling.reset(DateTimeHandlingClass().Create(this));
+  FFilterBox.reset(FilterBoxClass().Create(this));
+  FFiltering.reset(FilteringClass().Create(this));
   FOptionsCustomize.reset(OptionsCustomizeClass().Create(this));
 }
 
 void TgwCustomGridTableView::DestroyOptions() {
   FOptionsCustomize.reset();
+  FFiltering.reset();
+  FFilterBox.reset();
   FDateTimeHandling.reset();
   TgwCustomGridView::DestroyOptions();
 }
 
 void TgwCustomGridTableView::AssignViewSettings(TgwCustomGridView* Source) {
-  if (auto* Other = dynamic_cast<TgwCustomGridTableView*>(Source))
+  if (auto* Other = dynamic_cast<TgwCustomGridTableView*>(Source)) {
+    FFilterBox->Assign(Other->FilterBox());
+    FFiltering->Assign(Other->Filtering());
     FOptionsCustomize->Assign(Other->OptionsCustomize());
+    SetOnFilterControlDialogShow(Other->FOnFilterControlDialogShow);
+    SetOnFilterCustomization(Other->FOnFilterCustomization);
+    SetOnFilterDialogShow(Other->FOnFilterDialogShow);
+  }
   TgwCustomGridView::AssignViewSettings(Source);
+}
+
+TClassOf<TgwGridFilterBox> TgwCustomGridTableView::FilterBoxClass() const {
+  return ClassOf<TgwGridFilterBox>();
+}
+
+TClassOf<TgwCustomGridTableFiltering> TgwCustomGridTableView::FilteringClass() const {
+  return ClassOf<TgwCustomGridTableFiltering>();
+}
+
+// --- Filtering ---
+
+void TgwCustomGridTableView::SetFiltering(TgwCustomGridTableFiltering* Value) {
+  FFiltering->Assign(Value);
+}
+
+void TgwCustomGridTableView::SetFilterBox(TgwGridFilterBox* Value) {
+  FFilterBox->Assign(Value);
+}
+
+void TgwCustomGridTableView::FilterChanged() {
+  if (FFiltering) FFiltering->FilterChanged();
+}
+
+bool TgwCustomGridTableView::DoFilterDialogShow(TgwCustomGridTableItem* Item) {
+  bool Done = false;
+  if (FOnFilterDialogShow.Assigned()) FOnFilterDialogShow(this, Item, Done);
+  return Done;
+}
+
+bool TgwCustomGridTableView::DoFilterCustomization() {
+  bool Done = false;
+  if (FOnFilterCustomization.Assigned()) FOnFilterCustomization(this, Done);
+  return Done;
+}
+
+TgwCustomGridTableItem* TgwCustomGridTableView::FilterableItemAt(Integer AIndex) const {
+  return AIndex >= 0 && AIndex < FilterableItemCount() ? FilterableItems(AIndex) : nullptr;
+}
+
+void TgwCustomGridTableView::GetCaption(Integer AIndex, String& ACaption) {
+  TgwCustomGridTableItem* Item = FilterableItemAt(AIndex);
+  ACaption = Item ? DataController()->GetFilterItemCaption(Item) : String();
+}
+
+Integer TgwCustomGridTableView::GetCount() {
+  return FilterableItemCount();
+}
+
+TgwFilterCriteria* TgwCustomGridTableView::GetCriteria() {
+  return DataController()->Filter();
+}
+
+TObject* TgwCustomGridTableView::GetItemLink(Integer AIndex) {
+  return FilterableItemAt(AIndex);
+}
+
+Integer TgwCustomGridTableView::GetItemLinkID(Integer AIndex) {
+  TgwCustomGridTableItem* Item = FilterableItemAt(AIndex);
+  return Item ? Item->Index() : -1;
+}
+
+void TgwCustomGridTableView::GetItemLinkName(Integer AIndex, String& AName) {
+  TgwCustomGridTableItem* Item = FilterableItemAt(AIndex);
+  AName = Item ? Item->Name() : String();
+}
+
+void TgwCustomGridTableView::GetFieldName(Integer AIndex, String& AName) {
+  AName.clear();
+  TgwCustomGridTableItem* Item = FilterableItemAt(AIndex);
+  if (!Item) return;
+  Item->DataBinding()->GetFilterFieldName(AName);
+  if (AName.empty()) AName = Item->Name();
+}
+
+TgwCustomEditProperties* TgwCustomGridTableView::GetProperties(Integer AIndex) {
+  TgwCustomGridTableItem* Item = FilterableItemAt(AIndex);
+  return Item ? Item->EffectiveProperties() : nullptr;
+}
+
+TgwValueTypeClass TgwCustomGridTableView::GetValueType(Integer AIndex) {
+  TgwCustomGridTableItem* Item = FilterableItemAt(AIndex);
+  return Item ? Item->DataBinding()->ValueTypeClass() : nullptr;
+}
+
+// --- Stored layout ---
+
+namespace {
+const char* const ViewFilterActiveKey = "FilterActive";
+const char* const ViewFilterKey = "Filter";
+const String ViewFilterMRUItemKey = "FilterMRUItem";
+} // namespace
+
+bool TgwCustomGridTableView::IsFilterKey(const String& AName) const {
+  if (!FStorageOptions.Contains(gsoFilter)) return false;
+  return SameText(AName, ViewFilterActiveKey) || SameText(AName, ViewFilterKey) ||
+         SameText(AName.substr(0, ViewFilterMRUItemKey.size()), ViewFilterMRUItemKey);
+}
+
+bool TgwCustomGridTableView::ListStoredProperties(TStrings* AList) {
+  if (FStorageOptions.Contains(gsoFilter)) {
+    AList->Add(ViewFilterActiveKey);
+    AList->Add(ViewFilterKey);
+    if (FFiltering->MRUItemsList())
+      for (Integer N = FFiltering->MRUItems()->EntryCount() - 1; N >= 0; --N)
+        AList->Add(ViewFilterMRUItemKey + IntToStr(N));
+  }
+  return TgwCustomGridView::ListStoredProperties(AList);
+}
+
+namespace {
+String CriteriaAsHexText(TgwFilterCriteria* Criteria) {
+  TMemoryStream Stream;
+  Criteria->StoreToStream(&Stream);
+  return gwStreamToHexText(&Stream);
+}
+
+// Decodes the whole text before the criteria reads it: a bad digit or
+// bytes that do not parse leave the criteria as it was.
+void ReadCriteriaFromHexText(TgwFilterCriteria* Criteria, const String& Text) {
+  TMemoryStream Stream;
+  gwHexTextToStream(Text, &Stream);
+  Stream.SetPosition(0);
+  Criteria->ReadCriteria(&Stream);
+}
+} // namespace
+
+void TgwCustomGridTableView::ReadStoredProperty(const String& AName, Variant& AValue) {
+  if (!IsFilterKey(AName)) {
+    TgwCustomGridView::ReadStoredProperty(AName, AValue);
+    return;
+  }
+  TgwDataFilterCriteria* Filter = DataController()->Filter();
+  if (SameText(AName, ViewFilterActiveKey)) {
+    AValue = Filter->Active();
+  } else if (SameText(AName, ViewFilterKey)) {
+    AValue = CriteriaAsHexText(Filter);
+  } else {
+    const Integer N = StrToInt(AName.substr(ViewFilterMRUItemKey.size()));
+    if (N >= 0 && N < FFiltering->MRUItems()->EntryCount())
+      AValue = CriteriaAsHexText(FFiltering->MRUItems()->Entry(N)->Criteria());
+  }
+}
+
+void TgwCustomGridTableView::ApplyStoredProperty(const String& AName, const Variant& AValue) {
+  if (IsFilterKey(AName))
+    ApplyStoredFilterKey(AName, AValue);
+  else
+    TgwCustomGridView::ApplyStoredProperty(AName, AValue);
+}
+
+void TgwCustomGridTableView::ApplyStoredFilterKey(const String& AName, const Variant& AValue) {
+  TgwDataFilterCriteria* Filter = DataController()->Filter();
+  if (SameText(AName, ViewFilterActiveKey)) {
+    Filter->SetActive(gwBooleanFromStoredText(AValue.AsString()));
+  } else if (SameText(AName, ViewFilterKey)) {
+    ReadCriteriaFromHexText(Filter, AValue.AsString());
+  } else {
+    StrToInt(AName.substr(ViewFilterMRUItemKey.size()));
+    std::unique_ptr<TgwDataFilterCriteria> Criteria(
+        DataController()->GetFilterCriteriaClass().Create(DataController()));
+    ReadCriteriaFromHexText(Criteria.get(), AValue.AsString());
+    FFiltering->AddFilterToMRU(Criteria.get());
+  }
+}
+
+TObject* TgwCustomGridTableView::CreateStoredChild(const String& AObjectName,
+                                                   const String& AClassName) {
+  if (AClassName != ItemClass()->ClassName())
+    return TgwCustomGridView::CreateStoredChild(AObjectName, AClassName);
+  TgwCustomGridTableItem* Item = CreateItem();
+  if (StorageName().empty()) Item->SetName(AObjectName);
+  DoInitStoredObject(Item);
+  return Item;
+}
+
+void TgwCustomGridTableView::ListStoredChildren(TList* AList) {
+  for (TgwCustomGridTableItem* Item : FItems)
+    AList->Add(Item);
+}
+
+void TgwCustomGridTableView::BeginRestoring() {
+  TgwCustomGridView::BeginRestoring();
+  BeforeAssignItems();
+  FRestoringItems = std::make_unique<TgwGridOpenTableItemList>();
+}
+
+void TgwCustomGridTableView::EndRestoring() {
+  TryFinally([&] { MoveRestoredItems(); },
+             [&] {
+               TryFinally([&] { AfterAssignItems(); },
+                          [&] {
+                            FFiltering->MRUItems()->DeleteEmptyItems();
+                            TgwCustomGridView::EndRestoring();
+                          });
+             });
+}
+
+// The recorded items are taken out and put back at their indexes, lowest
+// first: whatever order the indexes came in, and however few items carry
+// one, each ends at its stored index.
+void TgwCustomGridTableView::MoveRestoredItems() {
+  std::unique_ptr<TgwGridOpenTableItemList> Restoring = std::move(FRestoringItems);
+  if (!Restoring) return;
+  std::vector<std::pair<Integer, TgwCustomGridTableItem*>> Placed;
+  for (Integer Position = 0; Position < Restoring->Count(); ++Position)
+    if (TgwCustomGridTableItem* Item = Restoring->At(Position)) Placed.emplace_back(Position, Item);
+  if (Placed.empty()) return;
+  for (const auto& Entry : Placed)
+    FItems.erase(std::find(FItems.begin(), FItems.end(), Entry.second));
+  for (const auto& [Position, Item] : Placed)
+    FItems.insert(FItems.begin() + std::min(Position, ItemCount()), Item);
+  RefreshItemIndexes();
+  RefreshVisibleItems();
+  DataController()->UpdateItemIndexes();
+}
+
+// --- Clipboard ---
+
+void TgwCustomGridTableView::ListClipboardItems(std::vector<TgwCustomGridTableItem*>& List,
+                                                bool /*CopyAll*/) {
+  List.assign(FVisibleItems.begin(), FVisibleItems.end());
+}
+
+void TgwCustomGridTableView::CopyToClipboard(bool CopyAll) {
+  std::vector<TgwCustomGridTableItem*> Items;
+  ListClipboardItems(Items, CopyAll);
+  Clipboard()->SetAsText(gwComposeClipboardText(this, Items, CopyAll));
 }
 
 TgwCustomGridBackgroundBitmapsClass TgwCustomGridTableView::BackgroundBitmapsClass() const {
@@ -1637,6 +1953,7 @@ void TgwCustomGridTableView::RemoveItem(TgwCustomGridTableItem* Item) {
         RefreshItemIndexes();
         if (FPendingGroupedItems) FPendingGroupedItems->Remove(Item);
         if (FPendingSortedItems) FPendingSortedItems->Remove(Item);
+        if (FRestoringItems) FRestoringItems->Remove(Item);
         DataController()->UnlinkItem(Item);
       },
       [&] { UnlockUpdate(); });
@@ -1644,6 +1961,7 @@ void TgwCustomGridTableView::RemoveItem(TgwCustomGridTableItem* Item) {
   // Only the last ID given is taken back.
   if (Item->FID == FNextID - 1) --FNextID;
   RefreshFilterableItems();
+  if (FFiltering) FFiltering->MRUItems()->DeleteEmptyItems();
 }
 
 void TgwCustomGridTableView::RefreshItemIndexes() {
@@ -1653,6 +1971,11 @@ void TgwCustomGridTableView::RefreshItemIndexes() {
 
 void TgwCustomGridTableView::ChangeItemIndex(TgwCustomGridTableItem* Item, Integer NewIndex) {
   if (!HasItem(Item)) return;
+  if (FRestoringItems) {
+    FRestoringItems->Remove(Item);
+    FRestoringItems->Put(NewIndex, Item);
+    return;
+  }
   NewIndex = std::clamp(NewIndex, 0, ItemCount() - 1);
   if (NewIndex == Item->Index()) return;
   FItems.erase(FItems.begin() + Item->Index());
@@ -1735,8 +2058,11 @@ void TgwCustomGridTableView::AfterAssignItems() {
 
 // --- Focus and editing ---
 
+// The in-place editors go before the site that parents them, the filters
+// used lately (criteria of the data controller) before the data controller.
 void TgwCustomGridTableView::DestroyHandlers() {
   if (TgwCustomGridTableController* C = TableController()) C->EditingController()->FreeEditors();
+  if (FFiltering) FFiltering->MRUItems()->ClearEntries();
   TgwCustomGridView::DestroyHandlers();
 }
 

@@ -12,6 +12,7 @@
 #include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwEditRepository.h"
 #include "editors/gwNavigator.h"
+#include "filtercontrol/gwFilterControl.h"
 #include "grid/gwGridCustomView.h"
 #include "grid/gwGridDateRanges.h"
 
@@ -45,6 +46,8 @@ class TgwCustomGridTableOptionsView;
 class TgwCustomGridTableView;
 class TgwCustomGridTableViewStyles;
 class TgwCustomGridTableViewData;
+class TgwCustomGridTableFiltering;
+class TgwGridFilterBox;
 class TgwGridDataController;
 class TgwGridItemDataBinding;
 
@@ -627,7 +630,9 @@ using TgwGridGetPropertiesEvent =
 // One field of a table-like view with everything the view needs to show,
 // edit, sort, group, size and store it. Owned by the form, parented by its
 // view, which gives it its ID and index.
-class TgwCustomGridTableItem : public TgwComponent, public IgwEditRepositoryItemListener {
+class TgwCustomGridTableItem : public TgwComponent,
+                               public IgwEditRepositoryItemListener,
+                               public IgwStoredObject {
   GW_CLASS(TgwCustomGridTableItem, TgwComponent)
 
 public:
@@ -649,6 +654,16 @@ public:
   Integer _Release() override { return -1; }
   void ItemDestroying(TgwEditRepositoryItem* ASender) override;
   void ItemPropertiesModified(TgwEditRepositoryItem* ASender) override;
+
+  // --- Stored layout ---
+  // The ID as text when the view has a storage name, else the Name.
+  void StoredObjectName(String& AName) override;
+  bool ListStoredProperties(TStrings* AList) override;
+  void ReadStoredProperty(const String& AName, Variant& AValue) override;
+  void ApplyStoredProperty(const String& AName, const Variant& AValue) override;
+  GW_EVENT_PROPERTY(TgwGridViewGetStoredPropertiesEvent, OnGetStoredProperties)
+  GW_EVENT_PROPERTY(TgwGridViewGetStoredPropertyValueEvent, OnGetStoredPropertyValue)
+  GW_EVENT_PROPERTY(TgwGridViewSetStoredPropertyValueEvent, OnSetStoredPropertyValue)
 
   TgwCustomGridTableView* GridView() const { return FGridView; }
   TgwCustomDataController* DataController() const;
@@ -805,6 +820,9 @@ private:
   bool IsLoading() const;
   bool IsCaptionStored() const;
   bool IsWidthStored() const { return FIsWidthAssigned; }
+  // The effective editor alignment a stored layout gives; own properties
+  // are made first when the item has none to change.
+  void ApplyStoredAlignmentHorz(TAlignment Value);
   void ReadHidden(TReader& Reader);
   void ReadIsCaptionAssigned(TReader& Reader);
   void WriteIsCaptionAssigned(TWriter& Writer);
@@ -837,6 +855,9 @@ private:
   TgwGridGetDisplayTextEvent FOnGetDisplayText;
   TgwGridGetFilterDisplayTextEvent FOnGetFilterDisplayText;
   TgwGridGetPropertiesEvent FOnGetProperties;
+  TgwGridViewGetStoredPropertiesEvent FOnGetStoredProperties;
+  TgwGridViewGetStoredPropertyValueEvent FOnGetStoredPropertyValue;
+  TgwGridViewSetStoredPropertyValueEvent FOnSetStoredPropertyValue;
   std::vector<TgwGridTableDataCellViewInfo*> FCells;
   std::unique_ptr<TgwEditStyle> FCellStyle;
   std::unique_ptr<TgwCustomEditViewData> FHeldViewData;
@@ -915,7 +936,16 @@ using TgwGridEditChangedEvent =
 // and their IDs, keeps the visible and filterable ones, and turns the data
 // controller's notices into changes. Its data controller class is the
 // concrete view's choice (TgwGridDataController when unbound).
-class TgwCustomGridTableView : public TgwCustomGridView, public IgwNavigator {
+GW_ENUM(TgwGridStorageOption, gsoFilter, gsoSummary);
+using TgwGridStorageOptions = TSet<TgwGridStorageOption>;
+
+using TgwGridFilterDialogShowEvent =
+    TEvent<void(TgwCustomGridTableView* Sender, TgwCustomGridTableItem* AItem, bool& ADone)>;
+using TgwGridFilterCustomizationEvent = TEvent<void(TgwCustomGridTableView* Sender, bool& ADone)>;
+
+class TgwCustomGridTableView : public TgwCustomGridView,
+                               public IgwNavigator,
+                               public IgwFilterControl {
   GW_CLASS(TgwCustomGridTableView, TgwCustomGridView)
 
 public:
@@ -1053,12 +1083,61 @@ public:
   // Scrolls the focused record into view (the controller's part).
   virtual void MakeFocusedRecordVisible();
   virtual void RecordChanged(Integer RecordIndex);
-  virtual void FilterChanged() {}
+  // The filtering options follow: the drop-down never offers the filter
+  // applied now.
+  virtual void FilterChanged();
   virtual void ItemPropertiesChanged(Integer ItemIndex);
   virtual void ItemCaptionChanged(TgwCustomGridTableItem* Item);
   virtual TgwGridItemDataBindingClass ItemDataBindingClass() const;
   virtual TCollectionItemClass SummaryItemClass() const { return nullptr; }
   virtual TCollectionItemClass SummaryGroupItemLinkClass() const { return nullptr; }
+
+  // --- Filtering ---
+  TgwCustomGridTableFiltering* Filtering() const { return FFiltering.get(); }
+  void SetFiltering(TgwCustomGridTableFiltering* Value);
+  TgwGridFilterBox* FilterBox() const { return FFilterBox.get(); }
+  void SetFilterBox(TgwGridFilterBox* Value);
+  // True when a handler of OnFilterDialogShow or OnFilterCustomization
+  // did the work.
+  virtual bool DoFilterDialogShow(TgwCustomGridTableItem* Item);
+  virtual bool DoFilterCustomization();
+  GW_EVENT_PROPERTY(TgwGridFilterDialogShowEvent, OnFilterDialogShow)
+  GW_EVENT_PROPERTY(TgwGridFilterCustomizationEvent, OnFilterCustomization)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnFilterControlDialogShow)
+
+  // --- IgwFilterControl: the filterable items, by their filter captions ---
+  void GetCaption(Integer AIndex, String& ACaption) override;
+  Integer GetCount() override;
+  TgwFilterCriteria* GetCriteria() override;
+  TObject* GetItemLink(Integer AIndex) override;
+  Integer GetItemLinkID(Integer AIndex) override;
+  void GetItemLinkName(Integer AIndex, String& AName) override;
+  void GetFieldName(Integer AIndex, String& AName) override;
+  TgwCustomEditProperties* GetProperties(Integer AIndex) override;
+  TgwValueTypeClass GetValueType(Integer AIndex) override;
+
+  // --- Stored layout ---
+  // What a stored layout carries besides the items: the filter, the
+  // filters used lately, the summaries.
+  TgwGridStorageOptions StorageOptions() const { return FStorageOptions; }
+  void SetStorageOptions(TgwGridStorageOptions Value) { FStorageOptions = Value; }
+  bool ListStoredProperties(TStrings* AList) override;
+  void ReadStoredProperty(const String& AName, Variant& AValue) override;
+  void ApplyStoredProperty(const String& AName, const Variant& AValue) override;
+  TObject* CreateStoredChild(const String& AObjectName, const String& AClassName) override;
+  void ListStoredChildren(TList* AList) override;
+  // Item indexes given meanwhile are recorded and applied at the end,
+  // grouping and sorting positions likewise.
+  void BeginRestoring() override;
+  void EndRestoring() override;
+  bool IsRestoring() const { return FRestoringItems != nullptr; }
+
+  // --- Clipboard ---
+  // Rows as text: captions first (when the options say so), TAB between
+  // values, CR LF between lines; the selected rows, or all with CopyAll.
+  void CopyToClipboard(bool CopyAll);
+  // The items a copy takes, in order: the visible ones here.
+  virtual void ListClipboardItems(std::vector<TgwCustomGridTableItem*>& List, bool CopyAll);
 
   // --- IgwNavigator ---
   bool CanAppend() override;
@@ -1124,11 +1203,14 @@ protected:
   virtual void SelectionChanged(TgwSelectionChangedInfo* Info);
   virtual void GroupingChanging();
   void CreateHandlers() override;
-  // The in-place editors go before the site that parents them.
+  // The in-place editors and the filters used lately go before the parts
+  // they stand on.
   void DestroyHandlers() override;
   void CreateOptions() override;
   void DestroyOptions() override;
   virtual TgwCustomGridTableDateTimeHandlingClass DateTimeHandlingClass() const;
+  virtual TClassOf<TgwGridFilterBox> FilterBoxClass() const;
+  virtual TClassOf<TgwCustomGridTableFiltering> FilteringClass() const;
   TgwCustomGridBackgroundBitmapsClass BackgroundBitmapsClass() const override;
   TgwCustomGridOptionsBehaviorClass OptionsBehaviorClass() const override;
   virtual TClassOf<TgwCustomGridTableOptionsCustomize> OptionsCustomizeClass() const;
@@ -1145,6 +1227,10 @@ private:
 
   void FreeItems();
   void EditorStartTimerFired(TObject* Sender);
+  TgwCustomGridTableItem* FilterableItemAt(Integer AIndex) const;
+  bool IsFilterKey(const String& AName) const;
+  void ApplyStoredFilterKey(const String& AName, const Variant& AValue);
+  void MoveRestoredItems();
 
   // The item's Visible setter brackets this.
   void ChangeItemVisibility(TgwCustomGridTableItem* Item, bool Value);
@@ -1157,6 +1243,10 @@ private:
   std::unique_ptr<TgwNavigatorControlNotifier> FNavigatorNotifier;
   std::unique_ptr<TgwCustomGridTableDateTimeHandling> FDateTimeHandling;
   std::unique_ptr<TgwCustomGridTableOptionsCustomize> FOptionsCustomize;
+  std::unique_ptr<TgwGridFilterBox> FFilterBox;
+  std::unique_ptr<TgwCustomGridTableFiltering> FFiltering;
+  TgwGridStorageOptions FStorageOptions;
+  std::unique_ptr<TgwGridOpenTableItemList> FRestoringItems;
   std::unique_ptr<TgwGridOpenTableItemList> FPendingGroupedItems;
   std::unique_ptr<TgwGridOpenTableItemList> FPendingSortedItems;
   bool FAfterAssigningItems = false;
@@ -1184,6 +1274,9 @@ private:
   TgwGridEditKeyPressEvent FOnEditKeyPress;
   TgwGridEditChangedEvent FOnEditChanged;
   TgwGridEditChangedEvent FOnEditValueChanged;
+  TgwGridFilterDialogShowEvent FOnFilterDialogShow;
+  TgwGridFilterCustomizationEvent FOnFilterCustomization;
+  TNotifyEvent FOnFilterControlDialogShow;
 };
 
 // --- Options, styles and background bitmaps of table-like views -----------------------------

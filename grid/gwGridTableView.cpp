@@ -11,6 +11,7 @@
 #include "data/gwVariants.h"
 #include "editors/framework/gwEditProperties.h"
 #include "grid/gwGridCommon.h"
+#include "grid/gwGridFiltering.h"
 #include "grid/gwGridLevel.h"
 #include "grid/gwGridRows.h"
 #include "grid/gwGridStrs.h"
@@ -419,6 +420,10 @@ TgwCustomGridOptionsBehaviorClass TgwGridTableView::OptionsBehaviorClass() const
 
 TClassOf<TgwCustomGridTableOptionsCustomize> TgwGridTableView::OptionsCustomizeClass() const {
   return ClassOf<TgwGridTableOptionsCustomize>();
+}
+
+TClassOf<TgwCustomGridTableFiltering> TgwGridTableView::FilteringClass() const {
+  return ClassOf<TgwGridTableFiltering>();
 }
 
 TgwCustomGridOptionsViewClass TgwGridTableView::OptionsViewClass() const {

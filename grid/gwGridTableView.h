@@ -245,6 +245,7 @@ protected:
   TgwCustomGridViewInfoClass ViewInfoClass() const override;
   TgwCustomGridOptionsBehaviorClass OptionsBehaviorClass() const override;
   TClassOf<TgwCustomGridTableOptionsCustomize> OptionsCustomizeClass() const override;
+  TClassOf<TgwCustomGridTableFiltering> FilteringClass() const override;
   TgwCustomGridOptionsViewClass OptionsViewClass() const override;
   TgwCustomGridTableItemClass ItemClass() const override;
   void CreateOptions() override;

@@ -10,6 +10,7 @@
 #include "core/gwStyles.h"
 #include "editors/framework/gwEditViewInfo.h"
 #include "grid/gwGridCustomTablePainters.h"
+#include "platform/classes/ClassRegistry.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Colors.h"
 #include "platform/windows/HeadlessTesting.h"

@@ -1385,6 +1385,9 @@ void TgwCustomGridTableItem::ReleaseViewData() {
 std::unique_ptr<TgwCustomEditViewData>
 TgwCustomGridTableItem::CreateEditViewData(TgwCustomEditProperties* AProperties) {
   if (!AProperties) return nullptr;
+  // Items of one default editor share its properties: they answer for this
+  // item while its view data is made.
+  AttachDefaultValuesProvider(AProperties);
   std::unique_ptr<TgwCustomEditViewData> Result(AProperties->BuildViewData(CellStyle(), true));
   Result->SetOnGetDisplayText(
       TgwEditGetDisplayTextEvent(this, &TgwCustomGridTableItem::ViewDataGetDisplayText));

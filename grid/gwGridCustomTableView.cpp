@@ -11,6 +11,7 @@
 #include "data/gwDataGroups.h"
 #include "data/gwDataNotices.h"
 #include "data/gwDataProvider.h"
+#include "data/gwDataSummary.h"
 #include "data/gwSortingBySummary.h"
 #include "data/gwVariants.h"
 #include "editors/framework/gwEditStyles.h"
@@ -53,9 +54,25 @@ bool TgwGridDefaultValuesProvider::HasDisplayFormat(bool) {
 GW_DEFINE_CLASS(TgwGridDataController) {
   Class.Implements<IgwGridDataControllerServices>();
   Class.Implements<IgwGridDataControllerDesign>();
+  Class.Property("Summary", &TgwGridDataController::Summary);
 }
 
-TgwGridDataController::TgwGridDataController(TComponent* AOwner) : TgwDataController(AOwner) {}
+namespace {
+
+// The summary collections are made while the controller is constructed,
+// before its own answer could be asked: the view's class goes in as a part.
+TgwDataControllerParts GridControllerParts(TComponent* AOwner) {
+  TgwDataControllerParts Parts = TgwDataControllerParts::Defaults();
+  if (auto* View = dynamic_cast<TgwCustomGridTableView*>(AOwner))
+    if (TCollectionItemClass ItemClass = View->SummaryItemClass())
+      Parts.SummaryItemClass = ItemClass;
+  return Parts;
+}
+
+} // namespace
+
+TgwGridDataController::TgwGridDataController(TComponent* AOwner)
+    : TgwDataController(AOwner, GridControllerParts(AOwner)) {}
 
 TgwGridDataController::~TgwGridDataController() = default;
 
@@ -69,6 +86,19 @@ TgwCustomGridTableView* TgwGridDataController::GridView() const {
 
 TgwCustomGridView* TgwGridDataController::OwnerView() {
   return GridView();
+}
+
+TCollectionItemClass TgwGridDataController::GetSummaryItemClass() const {
+  TgwCustomGridTableView* View = GridView();
+  TCollectionItemClass ItemClass = View ? View->SummaryItemClass() : TCollectionItemClass();
+  return ItemClass ? ItemClass : TgwDataController::GetSummaryItemClass();
+}
+
+TCollectionItemClass TgwGridDataController::GetSummaryGroupItemLinkClass() const {
+  TgwCustomGridTableView* View = GridView();
+  TCollectionItemClass LinkClass =
+      View ? View->SummaryGroupItemLinkClass() : TCollectionItemClass();
+  return LinkClass ? LinkClass : TgwDataController::GetSummaryGroupItemLinkClass();
 }
 
 void TgwGridDataController::DefineProperties(TFiler* Filer) {

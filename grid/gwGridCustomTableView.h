@@ -134,6 +134,9 @@ public:
   void ApplyFilterChange() override;
   void NotifyValueTypeChange(Integer ItemIndex) override;
   TgwSortingBySummaryEngineClass GetSortingBySummaryEngineClass() const override;
+  // The view's summary classes, else the controller's own.
+  TCollectionItemClass GetSummaryItemClass() const override;
+  TCollectionItemClass GetSummaryGroupItemLinkClass() const override;
   void BeginBulkUpdate() override;
   void EndBulkUpdate() override;
   // Parses the pending "Data" (the view has loaded); the bytes go either way.

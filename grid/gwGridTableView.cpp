@@ -15,6 +15,7 @@
 #include "grid/gwGridLevel.h"
 #include "grid/gwGridRows.h"
 #include "grid/gwGridStrs.h"
+#include "grid/gwGridTableStyles.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
@@ -275,6 +276,79 @@ void TgwGridTableOptionsView::SetRowSeparatorWidth(Integer Value) {
 
 // --- Columns and the view ---------------------------------------------------------------------
 
+GW_DEFINE_CLASS(TgwGridColumnSummary) {
+  using T = TgwGridColumnSummary;
+  // A view onto the data controller's items, which store themselves.
+  Class.Property("FooterKind", &T::FooterKind, &T::SetFooterKind).Stored(false);
+  Class.Property("FooterFormat", &T::FooterFormat, &T::SetFooterFormat).Stored(false);
+  Class.Property("GroupFooterKind", &T::GroupFooterKind, &T::SetGroupFooterKind).Stored(false);
+  Class.Property("GroupFooterFormat", &T::GroupFooterFormat, &T::SetGroupFooterFormat)
+      .Stored(false);
+  Class.Property("GroupKind", &T::GroupKind, &T::SetGroupKind).Stored(false);
+  Class.Property("GroupFormat", &T::GroupFormat, &T::SetGroupFormat).Stored(false);
+  Class
+      .Property("SortByGroupFooterSummary", &T::SortByGroupFooterSummary,
+                &T::SetSortByGroupFooterSummary)
+      .Stored(false);
+  Class.Property("SortByGroupSummary", &T::SortByGroupSummary, &T::SetSortByGroupSummary)
+      .Stored(false);
+}
+
+void TgwGridColumnSummary::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwGridColumnSummary*>(Source);
+  if (!Other) {
+    TPersistent::Assign(Source);
+    return;
+  }
+  for (TPlace Place : {Footer, GroupFooter, Group}) {
+    WriteKind(Place, Other->ReadKind(Place));
+    WriteFormat(Place, Other->ReadFormat(Place));
+  }
+  WriteSorted(GroupFooter, Other->ReadSorted(GroupFooter));
+  WriteSorted(Group, Other->ReadSorted(Group));
+}
+
+TPersistent* TgwGridColumnSummary::GetOwner() const {
+  return FColumn;
+}
+
+TgwDataSummaryItems* TgwGridColumnSummary::ItemsOf(TPlace Place) const {
+  TgwCustomDataController* Data = FColumn->DataController();
+  if (!Data) return nullptr;
+  if (Place == Footer) return Data->Summary()->FooterSummaryItems();
+  return Data->Summary()->DefaultGroupSummaryItems();
+}
+
+TgwSummaryKind TgwGridColumnSummary::ReadKind(TPlace Place) const {
+  TgwDataSummaryItems* Items = ItemsOf(Place);
+  return Items ? Items->ReadItemKind(FColumn->Index(), PositionOf(Place)) : skNone;
+}
+
+void TgwGridColumnSummary::WriteKind(TPlace Place, TgwSummaryKind Value) {
+  if (TgwDataSummaryItems* Items = ItemsOf(Place))
+    Items->WriteItemKind(FColumn->Index(), PositionOf(Place), Value);
+}
+
+String TgwGridColumnSummary::ReadFormat(TPlace Place) const {
+  TgwDataSummaryItems* Items = ItemsOf(Place);
+  return Items ? Items->ReadItemFormat(FColumn->Index(), PositionOf(Place)) : String();
+}
+
+void TgwGridColumnSummary::WriteFormat(TPlace Place, const String& Value) {
+  if (TgwDataSummaryItems* Items = ItemsOf(Place))
+    Items->WriteItemFormat(FColumn->Index(), PositionOf(Place), Value);
+}
+
+bool TgwGridColumnSummary::ReadSorted(TPlace Place) const {
+  TgwDataSummaryItems* Items = ItemsOf(Place);
+  return Items && Items->ReadItemSorted(FColumn->Index(), PositionOf(Place));
+}
+
+void TgwGridColumnSummary::WriteSorted(TPlace Place, bool Value) {
+  if (TgwDataSummaryItems* Items = ItemsOf(Place))
+    Items->WriteItemSorted(FColumn->Index(), PositionOf(Place), Value);
+}
+
 GW_DEFINE_CLASS(TgwGridColumn) {
   using T = TgwGridColumn;
   Class.Property("BestFitMaxWidth", &T::BestFitMaxWidth, &T::SetBestFitMaxWidth).Default(0);
@@ -282,11 +356,26 @@ GW_DEFINE_CLASS(TgwGridColumn) {
   Class.Property("MinWidth", &T::MinWidth, &T::SetMinWidth).Default(20);
   Class.Property("Options", &T::Options);
   Class.Property("SortIndex", &T::SortIndex, &T::SetSortIndex).Default(-1);
+  Class.Property("Summary", &T::Summary, &T::SetSummary);
   Class.Property("Width", &T::Width, &T::SetWidth).Stored(&T::IsWidthAssigned);
+}
+
+TgwGridColumn::TgwGridColumn(TComponent* AOwner)
+    : TgwCustomGridTableItem(AOwner), FSummary(std::make_unique<TgwGridColumnSummary>(this)) {}
+
+TgwGridColumn::~TgwGridColumn() = default;
+
+void TgwGridColumn::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwGridColumn*>(Source)) FSummary->Assign(Other->FSummary.get());
+  TgwCustomGridTableItem::Assign(Source);
 }
 
 TgwGridTableView* TgwGridColumn::GridView() const {
   return static_cast<TgwGridTableView*>(TgwCustomGridTableItem::GridView());
+}
+
+void TgwGridColumn::SetSummary(TgwGridColumnSummary* Value) {
+  FSummary->Assign(Value);
 }
 
 GW_DEFINE_CLASS(TgwGridTableView) {
@@ -432,6 +521,14 @@ TgwCustomGridOptionsViewClass TgwGridTableView::OptionsViewClass() const {
 
 TgwCustomGridTableItemClass TgwGridTableView::ItemClass() const {
   return ClassOf<TgwGridColumn>();
+}
+
+TCollectionItemClass TgwGridTableView::SummaryItemClass() const {
+  return TgwGridTableSummaryItem::StaticClass();
+}
+
+TCollectionItemClass TgwGridTableView::SummaryGroupItemLinkClass() const {
+  return TgwGridTableSummaryGroupItemLink::StaticClass();
 }
 
 void TgwGridTableView::CreateOptions() {

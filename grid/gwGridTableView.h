@@ -4,6 +4,7 @@
 // (data, new-item, filter, master and group rows), and the hit tests of its
 // parts with their cursors.
 
+#include "data/gwDataSummary.h"
 #include "editors/gwLookupGrid.h"
 #include "grid/gwGridCustomTablePainters.h"
 #include "grid/gwGridCustomTableView.h"
@@ -182,12 +183,64 @@ private:
 
 // --- Columns and the view ---------------------------------------------------------------------
 
+// A column's summaries, read from and written into the data controller's
+// summary items of the column (it stores nothing itself): the footer, the
+// default group summaries in the group footers and in the group rows.
+class TgwGridColumnSummary : public TPersistent {
+  GW_CLASS(TgwGridColumnSummary, TPersistent)
+
+public:
+  explicit TgwGridColumnSummary(TgwGridColumn* AColumn) : FColumn(AColumn) {}
+  void Assign(TPersistent* Source) override;
+  TPersistent* GetOwner() const override;
+
+  TgwSummaryKind FooterKind() const { return ReadKind(Footer); }
+  void SetFooterKind(TgwSummaryKind Value) { WriteKind(Footer, Value); }
+  String FooterFormat() const { return ReadFormat(Footer); }
+  void SetFooterFormat(const String& Value) { WriteFormat(Footer, Value); }
+  TgwSummaryKind GroupFooterKind() const { return ReadKind(GroupFooter); }
+  void SetGroupFooterKind(TgwSummaryKind Value) { WriteKind(GroupFooter, Value); }
+  String GroupFooterFormat() const { return ReadFormat(GroupFooter); }
+  void SetGroupFooterFormat(const String& Value) { WriteFormat(GroupFooter, Value); }
+  TgwSummaryKind GroupKind() const { return ReadKind(Group); }
+  void SetGroupKind(TgwSummaryKind Value) { WriteKind(Group, Value); }
+  String GroupFormat() const { return ReadFormat(Group); }
+  void SetGroupFormat(const String& Value) { WriteFormat(Group, Value); }
+  bool SortByGroupFooterSummary() const { return ReadSorted(GroupFooter); }
+  void SetSortByGroupFooterSummary(bool Value) { WriteSorted(GroupFooter, Value); }
+  bool SortByGroupSummary() const { return ReadSorted(Group); }
+  void SetSortByGroupSummary(bool Value) { WriteSorted(Group, Value); }
+
+private:
+  // The footer's items, the default group items in group footers, the
+  // default group items in group rows.
+  enum TPlace { Footer, GroupFooter, Group };
+  TgwDataSummaryItems* ItemsOf(TPlace Place) const;
+  static TgwSummaryPosition PositionOf(TPlace Place) { return Place == Group ? spGroup : spFooter; }
+  TgwSummaryKind ReadKind(TPlace Place) const;
+  void WriteKind(TPlace Place, TgwSummaryKind Value);
+  String ReadFormat(TPlace Place) const;
+  void WriteFormat(TPlace Place, const String& Value);
+  bool ReadSorted(TPlace Place) const;
+  void WriteSorted(TPlace Place, bool Value);
+
+  TgwGridColumn* FColumn;
+};
+
 class TgwGridColumn : public TgwCustomGridTableItem {
   GW_CLASS(TgwGridColumn, TgwCustomGridTableItem)
 
 public:
-  using TgwCustomGridTableItem::TgwCustomGridTableItem;
+  explicit TgwGridColumn(TComponent* AOwner);
+  ~TgwGridColumn() override;
+  void Assign(TPersistent* Source) override;
   TgwGridTableView* GridView() const;
+  TgwGridColumnSummary* Summary() const { return FSummary.get(); }
+  // Copies Value's summaries.
+  void SetSummary(TgwGridColumnSummary* Value);
+
+private:
+  std::unique_ptr<TgwGridColumnSummary> FSummary;
 };
 
 using TgwGridCellHeightEvent = TEvent<void(TgwGridTableView* Sender, TgwCustomGridRecord* ARecord,
@@ -236,6 +289,8 @@ public:
   TgwGridTableViewInfo* TableViewInfo() const;
   // The filter and new-item rows' layout goes too.
   void ForgetRecordViewInfos() override;
+  TCollectionItemClass SummaryItemClass() const override;
+  TCollectionItemClass SummaryGroupItemLinkClass() const override;
 
 protected:
   TgwCustomGridControllerClass ControllerClass() const override;

@@ -846,10 +846,14 @@ TgwCustomFilterControl::~TgwCustomFilterControl() {
 }
 
 void TgwCustomFilterControl::BeforeDestruction() {
+  // The focus leaves the control as a whole first, so that no exit reaches
+  // it while it goes (a handler could free it a second time) and its
+  // editors leave quietly.
+  if (TCustomForm* Form = GetParentForm(this)) Form->DefocusControl(this, true);
   // The list editor is the control's own, not one of the children that go
-  // with their parent.
+  // with their parent; the value editor goes with them, and its list
+  // forgets it.
   if (FListEditor) FListEditor->SetParent(nullptr);
-  if (FValueEditor) FValueEditor->SetParent(nullptr);
   FValueEditor = nullptr;
   gwFormatControllerInstance()->RemoveFormatListener(this);
   TgwControl::BeforeDestruction();
@@ -1894,8 +1898,10 @@ void TgwCustomFilterControl::HideValueEditor(bool AAccept) {
   if (Edit->Focused()) Edit->MarkUnmodified();
   Edit->SetOnExit({});
   FValueEditor = nullptr;
-  Edit->SetParent(nullptr);
-  MakeFocusedVisible();
+  // The editor leaves with the focus, whose handlers may free this control
+  // (and the editor with it).
+  FireWhileAlive(
+      this, [&] { Edit->SetParent(nullptr); }, [&] { MakeFocusedVisible(); });
 }
 
 void TgwCustomFilterControl::AcceptValueEditor() {
@@ -1903,39 +1909,42 @@ void TgwCustomFilterControl::AcceptValueEditor() {
   try {
     HideValueEditor(true);
   } catch (...) {
+    // A refused value raises before the editor leaves: both are there.
     if (Edit && FValueEditor == Edit && Edit->CanFocus()) Edit->SetFocus();
     throw;
   }
 }
 
 void TgwCustomFilterControl::ValueEditorKeyDown(TObject*, Word& Key, TShiftState Shift) {
+  // Hiding the editor moves the focus, whose handlers may free this control.
   switch (Key) {
   case VK_TAB:
     if (!FWantTabs) return;
     Key = 0;
-    AcceptValueEditor();
-    SetFocus();
-    if (Shift.Contains(ssShift))
-      FocusPrevPart(true);
-    else
-      FocusNextPart(true);
+    FireWhileAlive(
+        this, [&] { AcceptValueEditor(); }, [&] { SetFocus(); },
+        [&] {
+          if (Shift.Contains(ssShift))
+            FocusPrevPart(true);
+          else
+            FocusNextPart(true);
+        });
     break;
   case VK_RETURN:
     Key = 0;
-    AcceptValueEditor();
-    SetFocus();
+    FireWhileAlive(
+        this, [&] { AcceptValueEditor(); }, [&] { SetFocus(); });
     break;
   case VK_ESCAPE:
     Key = 0;
-    HideValueEditor(false);
-    SetFocus();
+    FireWhileAlive(
+        this, [&] { HideValueEditor(false); }, [&] { SetFocus(); });
     break;
   case VK_DELETE:
     if (Shift != TShiftState{ssCtrl}) return;
     Key = 0;
-    HideValueEditor(false);
-    SetFocus();
-    RemoveFocused();
+    FireWhileAlive(
+        this, [&] { HideValueEditor(false); }, [&] { SetFocus(); }, [&] { RemoveFocused(); });
     break;
   default:
     break;
@@ -1944,9 +1953,8 @@ void TgwCustomFilterControl::ValueEditorKeyDown(TObject*, Word& Key, TShiftState
 
 void TgwCustomFilterControl::ValueEditorHostKey(TObject*, Word& Key, TShiftState Shift) {
   if (Key != VK_UP && Key != VK_DOWN) return;
-  AcceptValueEditor();
-  SetFocus();
-  KeyDown(Key, Shift);
+  FireWhileAlive(
+      this, [&] { AcceptValueEditor(); }, [&] { SetFocus(); }, [&] { KeyDown(Key, Shift); });
   Key = 0;
 }
 

@@ -5,7 +5,10 @@
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditProperties.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Finally.h"
+#include "platform/rtl/Format.h"
+#include "platform/rtl/RtlConsts.h"
 
 namespace {
 
@@ -44,17 +47,19 @@ TgwCustomEdit* TgwInplaceEditList::AcquireEditor(TgwCustomEditProperties* APrope
 }
 
 TgwCustomEdit* TgwInplaceEditList::FindEditor(TgwCustomEditProperties* AProperties) {
+  ForgetFreedEditors();
   if (const Integer Bound = IndexOfProperties(AProperties); Bound >= 0)
-    return FItems[std::size_t(Bound)].Edit.get();
+    return FItems[std::size_t(Bound)].Edit.Get();
   const Integer Free = IndexOfFree(AProperties->EditorType());
   if (Free < 0) return nullptr;
   FItems[std::size_t(Free)].Properties = AProperties;
-  return FItems[std::size_t(Free)].Edit.get();
+  return FItems[std::size_t(Free)].Edit.Get();
 }
 
 TgwCustomEdit* TgwInplaceEditList::FindFreeEditor(TgwCustomEditPropertiesClass APropertiesClass) {
+  ForgetFreedEditors();
   const Integer Free = IndexOfFree(EditorTypeOf(APropertiesClass));
-  return Free >= 0 ? FItems[std::size_t(Free)].Edit.get() : nullptr;
+  return Free >= 0 ? FItems[std::size_t(Free)].Edit.Get() : nullptr;
 }
 
 TgwCustomEdit*
@@ -63,15 +68,18 @@ TgwInplaceEditList::AcquireFreeEditor(TgwCustomEditPropertiesClass APropertiesCl
 }
 
 TgwCustomEdit* TgwInplaceEditList::AcquireFreeEditorOfClass(TgwCustomEditClass AEditClass) {
+  ForgetFreedEditors();
   const Integer Free = IndexOfFree(AEditClass);
-  return Free >= 0 ? FItems[std::size_t(Free)].Edit.get() : Append(AEditClass, nullptr);
+  return Free >= 0 ? FItems[std::size_t(Free)].Edit.Get() : Append(AEditClass, nullptr);
 }
 
 void TgwInplaceEditList::DropEditor(TgwCustomEditProperties* AProperties) {
+  ForgetFreedEditors();
   const Integer Index = IndexOfProperties(AProperties);
   if (Index < 0) return;
-  std::unique_ptr<TgwCustomEdit> Edit = std::move(FItems[std::size_t(Index)].Edit);
+  TOwnedRef<TgwCustomEdit> Edit(std::move(FItems[std::size_t(Index)].Edit));
   FItems.erase(FItems.begin() + Index);
+  // Leaving its window may move the focus, whose handlers may free it.
   Edit->SetParent(nullptr);
 }
 
@@ -84,17 +92,33 @@ void TgwInplaceEditList::Clear() {
   // An editor that goes may reach the list (its properties unbinding), so
   // each leaves the list before it is freed.
   while (!FItems.empty()) {
-    std::unique_ptr<TgwCustomEdit> Edit = std::move(FItems.back().Edit);
+    TOwnedRef<TgwCustomEdit> Edit(std::move(FItems.back().Edit));
     FItems.pop_back();
   }
 }
 
+Integer TgwInplaceEditList::Count() const {
+  return Integer(std::count_if(FItems.begin(), FItems.end(),
+                               [](const TItem& Item) { return bool(Item.Edit); }));
+}
+
 TgwCustomEdit* TgwInplaceEditList::Editors(Integer Index) const {
-  return FItems.at(std::size_t(Index)).Edit.get();
+  return LiveItem(Index).Edit.Get();
 }
 
 TgwCustomEditProperties* TgwInplaceEditList::PropertiesOf(Integer Index) const {
-  return FItems.at(std::size_t(Index)).Properties;
+  return LiveItem(Index).Properties;
+}
+
+const TgwInplaceEditList::TItem& TgwInplaceEditList::LiveItem(Integer Index) const {
+  Integer Left = Index;
+  for (const TItem& Item : FItems)
+    if (Item.Edit && Left-- == 0) return Item;
+  throw EListError(&SListIndexError, {Index});
+}
+
+void TgwInplaceEditList::ForgetFreedEditors() {
+  std::erase_if(FItems, [](const TItem& Item) { return !Item.Edit; });
 }
 
 Integer TgwInplaceEditList::IndexOfProperties(TgwCustomEditProperties* AProperties) const {
@@ -105,17 +129,17 @@ Integer TgwInplaceEditList::IndexOfProperties(TgwCustomEditProperties* AProperti
 
 Integer TgwInplaceEditList::IndexOfFree(TClass AEditClass) const {
   const auto It = std::find_if(FItems.begin(), FItems.end(), [&](const TItem& Item) {
-    return !Item.Properties && Item.Edit->ClassType() == AEditClass;
+    return !Item.Properties && Item.Edit && Item.Edit->ClassType() == AEditClass;
   });
   return It != FItems.end() ? Integer(It - FItems.begin()) : -1;
 }
 
 TgwCustomEdit* TgwInplaceEditList::Append(TgwCustomEditClass AEditClass,
                                           TgwCustomEditProperties* AProperties) {
-  std::unique_ptr<TgwCustomEdit> Edit(AEditClass.Create(nullptr, true));
+  TgwCustomEdit* Edit =
+      FItems.emplace_back(AEditClass.Create(nullptr, true), AProperties).Edit.Get();
   Edit->SetVisible(false);
-  FItems.push_back({std::move(Edit), AProperties});
-  return FItems.back().Edit.get();
+  return Edit;
 }
 
 void gwUnbindPropertiesEverywhere(TgwCustomEditProperties* AProperties) {

@@ -4,13 +4,14 @@
 // of that column or row is edited. Every live list is known globally, so
 // that properties which go are unbound from their editor in every list; the
 // editor stays as a free editor of its class for the next properties of
-// that kind.
+// that kind. The editors are windows of their host while they edit, and go
+// with it when it is freed first: the list then forgets them.
 
-#include <memory>
 #include <vector>
 
 #include "editors/framework/gwEditFrameworkFwd.h"
 #include "platform/classes/Objects.h"
+#include "platform/classes/WeakLinks.h"
 
 using TgwCustomEditClass = TClassOf<TgwCustomEdit>;
 using TgwCustomEditPropertiesClass = TClassOf<TgwCustomEditProperties>;
@@ -42,16 +43,29 @@ public:
   void UnbindProperties(TgwCustomEditProperties* AProperties);
   void Clear();
 
-  Integer Count() const { return Integer(FItems.size()); }
+  // The editors still there, in order.
+  Integer Count() const;
   TgwCustomEdit* Editors(Integer Index) const;
   // Nil for a free editor.
   TgwCustomEditProperties* PropertiesOf(Integer Index) const;
 
 private:
   struct TItem {
-    std::unique_ptr<TgwCustomEdit> Edit;
+    TItem(TgwCustomEdit* AEdit, TgwCustomEditProperties* AProperties)
+        : Edit(AEdit), Properties(AProperties) {}
+    TItem(TItem&&) noexcept = default;
+    // Items move down over one that left: only an empty slot is written.
+    TItem& operator=(TItem&& Other) noexcept {
+      Edit.Reset(Other.Edit.Release());
+      Properties = Other.Properties;
+      return *this;
+    }
+    TOwnedRef<TgwCustomEdit> Edit;
     TgwCustomEditProperties* Properties;
   };
+  // Drops the items whose editor went with its parent window.
+  void ForgetFreedEditors();
+  const TItem& LiveItem(Integer Index) const;
   Integer IndexOfProperties(TgwCustomEditProperties* AProperties) const;
   Integer IndexOfFree(TClass AEditClass) const;
   TgwCustomEdit* AcquireFreeEditorOfClass(TgwCustomEditClass AEditClass);

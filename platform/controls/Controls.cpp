@@ -326,7 +326,14 @@ void TControl::DefaultHandler(TMessage& Message) {
 void TControl::SetParent(TWinControl* AParent) {
   if (FParent == AParent) return;
   if (AParent == this) throw EInvalidOperation(&SControlParentSetToSelf);
-  if (FParent) FParent->RemoveControl(this);
+  if (FParent) {
+    // Taking the focus away runs handlers, which may free this control or
+    // the new parent.
+    const TWeakRef<TControl> Self(this);
+    const TWeakRef<TWinControl> NewParent(AParent);
+    FParent->RemoveControl(this);
+    if (!Self || NewParent.Get() != AParent) return;
+  }
   if (AParent) {
     AParent->InsertControl(this);
     UpdateAnchorRules();
@@ -1565,7 +1572,11 @@ void TWinControl::RemoveControl(TControl* Control) {
   if (It == FControls.end()) return;
   Perform(TCMControlChange::Make(Control, false));
   if (auto* W = dynamic_cast<TWinControl*>(Control)) {
+    // Its handlers may free this window or the child; either takes the
+    // child out on its way.
+    const TWeakRef<TWinControl> Self(this), Child(W);
     if (auto* Form = ParentForm()) Form->DefocusControl(W, true);
+    if (!Self || !Child) return;
     W->DestroyHandle();
     std::erase(FTabList, W);
   } else {

@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+
 #include "editors/framework/gwDropDownEdit.h"
 #include "gwFilterControlTestSupport.h"
 #include "platform/classes/TypInfo.h"
@@ -428,4 +431,61 @@ TEST_F(gwFilterControlEditingTest, TheControlGoesWithAnEditorOpen) {
   ASSERT_NE(Control->ValueEditor(), nullptr);
   delete Control;
   Process();
+}
+
+// Closing the value editor moves the focus, and the control's exit handler
+// may free the control or its form: no key that closes the editor touches
+// either afterwards, nor frees the editor twice. The control freed by code
+// with its editor open hears no exit while it goes.
+TEST_F(gwFilterControlEditingTest, TheControlFreedByItsExitHandlerWhileTheValueEditorCloses) {
+  struct TCase {
+    WORD Key;
+    TShiftState Shift;
+    bool FreeForm;
+  } Cases[] = {{VK_RETURN, {}, true},      {VK_RETURN, {}, false}, {VK_TAB, {}, true},
+               {VK_TAB, {ssShift}, false}, {VK_ESCAPE, {}, true},  {VK_DELETE, {ssCtrl}, false},
+               {VK_DOWN, {}, true},        {VK_UP, {}, false},     {0, {}, true}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE((Case.Key ? "key " + std::to_string(Case.Key) : "freed by code") +
+                 (Case.FreeForm ? ", the form" : ", the control"));
+    if (!Form) {
+      Form = NewForm(100, 100, 600, 400);
+      Form->Show();
+      Link = new TStubFilterLink(Form);
+    }
+    if (!Control) {
+      Control = NewChild<TgwFilterControl>(Form, {10, 10, 510, 310});
+      Control->SetLinkComponent(Link);
+      Control->SetWantTabs(true);
+      Process();
+      Control->SetFocus();
+      Process();
+    }
+    FillRows();
+    Focus(1, fhpValue, 0);
+    Headless::TypeText("p");
+    Process();
+    ASSERT_NE(Control->ValueEditor(), nullptr);
+    struct TFreeOnExit {
+      TForm*& Form;
+      TgwFilterControl*& Control;
+      bool FreeForm;
+      void Exit(TObject*) {
+        if (FreeForm)
+          delete std::exchange(Form, nullptr);
+        else
+          delete Control;
+        Control = nullptr;
+      }
+    } Freer{Form, Control, Case.FreeForm};
+    Control->SetOnExit(TNotifyEvent(&Freer, &TFreeOnExit::Exit));
+    if (Case.Key) {
+      Press(Case.Key, Case.Shift);
+    } else {
+      delete std::exchange(Control, nullptr);
+      Process();
+      EXPECT_NE(Form, nullptr);
+    }
+    EXPECT_EQ(Control, nullptr);
+  }
 }

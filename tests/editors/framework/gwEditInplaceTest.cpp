@@ -4,10 +4,13 @@
 
 #include "tests/support/editors/gwEditTestFixture.h"
 
+#include <utility>
+
 #include "editors/framework/gwEditButtons.h"
 #include "editors/framework/gwEditViewData.h"
 #include "editors/framework/gwEditViewInfo.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Format.h"
 #include "platform/windows/Input.h"
 
@@ -236,6 +239,51 @@ TEST_F(EditControlTest, OneEditorPerPropertiesReusedAfterTheyGo) {
   EXPECT_EQ(List->Count(), 3);
   EXPECT_EQ(List->FindFreeEditor(TTestTextEditProperties::StaticClass()), Free);
   EXPECT_EQ(List->AcquireFreeEditor(TTestTextEditProperties::StaticClass()), Free);
+}
+
+// An editor is a window of the host it edits in, and goes with any window
+// it was put on: the list then forgets it, hands it out no more and does
+// not free it again.
+TEST_F(EditControlTest, AnEditorFreedWithItsWindowLeavesTheList) {
+  TTestInplaceHost* Host = NewHost();
+  TgwCustomEditProperties* A = Host->AddColumn(TTestTextEditProperties::StaticClass());
+  TgwCustomEditProperties* B = Host->AddColumn(TTestTextEditProperties::StaticClass());
+  TgwInplaceEditList* List = Host->Editors();
+  TgwCustomEdit* EditA = List->AcquireEditor(A);
+  TgwCustomEdit* EditB = List->AcquireEditor(B);
+  TTestInplaceHost* Other = NewHost();
+  EditA->SetParent(Other);
+  delete Other;
+  ASSERT_EQ(List->Count(), 1);
+  EXPECT_EQ(List->Editors(0), EditB);
+  EXPECT_EQ(List->PropertiesOf(0), B);
+  EXPECT_THROW(List->Editors(1), EListError);
+  EXPECT_EQ(List->FindEditor(A), nullptr);
+  TgwCustomEdit* Again = List->AcquireEditor(A);
+  ASSERT_NE(Again, nullptr);
+  EXPECT_EQ(List->Count(), 2);
+  EXPECT_EQ(List->Editors(1), Again);
+  delete Host; // frees the two that are left, once each
+}
+
+// The host freed while its editor has the focus: the editors go with the
+// host's window once the focus has left the host as a whole, so that no
+// exit reaches the host while it goes (its exit handler would free the
+// form, and the host with it, a second time).
+TEST_F(EditControlTest, TheHostFreedWhileItsExitHandlerFreesTheForm) {
+  TTestInplaceHost* Host = NewHost();
+  Host->AddColumn(TTestTextEditProperties::StaticClass());
+  TgwCustomEdit* Edit = Host->Edit(0, 0);
+  Process();
+  ASSERT_TRUE(Edit->Focused());
+  THandler<void(TObject*)> FreeForm{[&](TObject*) {
+    TForm* Going = std::exchange(Form, nullptr);
+    delete Going;
+  }};
+  Host->SetOnExit(FreeForm.Event<TNotifyEvent>());
+  delete Host;
+  Process();
+  EXPECT_NE(Form, nullptr);
 }
 
 TEST_F(EditControlTest, TheGlobalListGoesWithTheLastList) {

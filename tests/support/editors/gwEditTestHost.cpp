@@ -293,14 +293,16 @@ TTestInplaceHost::TTestInplaceHost(TComponent* AOwner)
 
 TTestInplaceHost::~TTestInplaceHost() {
   BeginDestruction();
+  FEditors.reset();
   FData.clear();
   FColumns.clear();
   FProvider.reset();
 }
 
 void TTestInplaceHost::BeforeDestruction() {
+  // The editors are this window's children and go with it; the list frees
+  // the others when the host's members go.
   FActive = nullptr;
-  FEditors.reset();
   TCustomControl::BeforeDestruction();
 }
 

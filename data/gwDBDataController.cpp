@@ -318,19 +318,22 @@ GW_DEFINE_CLASS(TgwDBDataController) {}
 
 namespace {
 
-TgwDataControllerParts DBParts() {
+TgwDataControllerParts DBParts(TClass SummaryItemClass) {
   TgwDataControllerParts Parts = TgwDataControllerParts::Defaults();
   Parts.ProviderClass = TgwDBDataProvider::StaticClass();
   Parts.SelectionClass = TgwDBDataSelection::StaticClass();
   Parts.FilterClass = TgwDBDataFilterCriteria::StaticClass();
-  Parts.SummaryItemClass = TgwDBDataSummaryItem::StaticClass();
+  Parts.SummaryItemClass = SummaryItemClass;
   return Parts;
 }
 
 } // namespace
 
 TgwDBDataController::TgwDBDataController(TComponent* AOwner)
-    : TgwCustomDataController(AOwner, DBParts()),
+    : TgwDBDataController(AOwner, TgwDBDataSummaryItem::StaticClass()) {}
+
+TgwDBDataController::TgwDBDataController(TComponent* AOwner, TClass SummaryItemClass)
+    : TgwCustomDataController(AOwner, DBParts(SummaryItemClass)),
       FDataMode(std::make_unique<TgwDBDataModeController>(this)),
       FFieldNotifier(std::make_unique<TFieldFreeNotifier>(this)) {}
 

@@ -324,6 +324,11 @@ public:
   bool IsDataChangeLocked() const override;
   bool IsGridModeStructureChanged() const override;
 
+protected:
+  // The summary is made by the base constructor: a descendant whose view
+  // chooses the summary items' class passes it here.
+  TgwDBDataController(TComponent* AOwner, TClass SummaryItemClass);
+
 private:
   void FollowDataSet();
   void FollowDataSetByKey();

@@ -5,6 +5,7 @@
 #include "core/gwGraphics.h"
 #include "data/gwDataController.h"
 #include "grid/gwGridCommon.h"
+#include "grid/gwGridDBTableView.h"
 #include "grid/gwGridTableView.h"
 #include "pagecontrol/gwPC.h"
 #include "platform/classes/ClassRegistry.h"
@@ -680,4 +681,6 @@ void gwAddGridUnits(TUnitList& AUnits) {
   AUnits.Add(gwGridUnit());
   AUnits.Add(gwGridCustomViewUnit());
   AUnits.Add(gwGridTableViewUnit());
+  AUnits.Add(gwGridDBDataDefinitionsUnit());
+  AUnits.Add(gwGridDBTableViewUnit());
 }

@@ -1384,6 +1384,10 @@ void TgwCustomGridTableItem::InitDefaultValuesProvider() {
   if (FEffectiveProperties) AttachDefaultValuesProvider(FEffectiveProperties);
 }
 
+void TgwCustomGridTableItem::RefreshDefaultProperties() {
+  if (!IsBeingDestroyed()) RecomputeEffectiveProperties();
+}
+
 void TgwCustomGridTableItem::RemoveCell(TgwGridTableDataCellViewInfo* Cell) {
   std::erase(FCells, Cell);
 }
@@ -2325,6 +2329,11 @@ bool TgwCustomGridTableView::RecordHeightDependsOnData() const {
   for (TgwCustomGridTableItem* Item : FItems)
     if (Item->OnGetProperties().Assigned()) return true;
   return false;
+}
+
+bool TgwCustomGridTableView::AreRecordHeightsEqual() const {
+  auto* Layout = dynamic_cast<TgwCustomGridTableViewInfo*>(ViewInfo());
+  return !Layout || !Layout->RecordsViewInfo() || !Layout->RecordsViewInfo()->AutoHeightRecords();
 }
 
 void TgwCustomGridTableView::PostEditorValue() {

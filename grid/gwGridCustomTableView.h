@@ -753,6 +753,9 @@ public:
   TgwCustomEditProperties* PropertiesForRecord(TgwCustomGridRecord* Record);
   virtual void ReactToPropertiesChange();
   virtual void InitDefaultValuesProvider();
+  // The binding's default editor may be another now (a field was bound):
+  // the properties in use are chosen again.
+  void RefreshDefaultProperties();
   // Sorting by display text as the data controller asks it.
   bool SortsByDisplayText(bool ForSorting) const;
 
@@ -990,6 +993,8 @@ public:
   bool IsAfterAssigningItems() const { return FAfterAssigningItems; }
   void BeforeAssignItems();
   void AfterAssignItems();
+  // Frees every item, the last first; IDs start again at 0.
+  void FreeItems();
 
   // --- Focus and editing: with a table controller its rules and its
   // editing controller's editor; a view of another controller keeps a bare
@@ -1077,6 +1082,8 @@ public:
   virtual Integer FirstDetailLevelIndex() const;
   virtual bool RecordHeightDependsOnData() const;
   virtual bool RecordHeightDependsOnFocus() const { return false; }
+  // Every record has one height: the records do not grow with their cells.
+  virtual bool AreRecordHeightsEqual() const;
   virtual void PostEditorValue();
   virtual void RecordCountChanged();
   virtual void FocusedRecordChanged(Integer PreviousRow, Integer FocusedRow,
@@ -1228,7 +1235,6 @@ protected:
 private:
   friend class TgwCustomGridTableItem;
 
-  void FreeItems();
   void EditorStartTimerFired(TObject* Sender);
   TgwCustomGridTableItem* FilterableItemAt(Integer AIndex) const;
   bool IsFilterKey(const String& AName) const;

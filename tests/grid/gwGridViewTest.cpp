@@ -209,14 +209,14 @@ namespace {
 
 TEST_F(gwGridViewTest, DBKindsSortAfterEveryOtherKind) {
   TgwGridRegisteredViews* Kinds = gwGridRegisteredViews();
-  // The grid's own kind "Table" is registered already.
+  // The grid's own kinds "Table" and "DB Table" are registered already.
   Kinds->RegisterEntry(TKindA::StaticClass(), "DB Cards");
   Kinds->RegisterEntry(TKindB::StaticClass(), "Cards");
   Kinds->RegisterEntry(TKindC::StaticClass(), "Zebra");
   std::vector<String> Order;
   for (Integer I = 0; I < Kinds->Count(); ++I)
     Order.push_back(Kinds->DescriptionAt(I));
-  EXPECT_EQ(Order, (std::vector<String>{"Cards", "Table", "Zebra", "DB Cards"}));
+  EXPECT_EQ(Order, (std::vector<String>{"Cards", "Table", "Zebra", "DB Cards", "DB Table"}));
   for (TClass Kind : {TKindA::StaticClass(), TKindB::StaticClass(), TKindC::StaticClass()})
     Kinds->UnregisterEntry(Kind);
 }

@@ -14,6 +14,7 @@
 #include "platform/classes/Collections.h"
 #include "platform/classes/Events.h"
 #include "platform/classes/Persistent.h"
+#include "platform/classes/Sets.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Variants.h"
@@ -36,6 +37,24 @@ enum TgwDataControllerOption : Word {
   dcoInsertOnNewItemRowFocusing = 512,
 };
 using TgwDataControllerOptions = Word;
+// The options' bit positions, as a published set stores them by name.
+enum class TgwDataControllerOptionBit : Byte {
+  dcoAnsiSort,
+  dcoCaseInsensitive,
+  dcoAssignGroupingValues,
+  dcoAssignMasterDetailKeys,
+  dcoSaveExpanding,
+  dcoSortByDisplayText,
+  dcoFocusTopRowAfterSorting,
+  dcoGroupsAlwaysExpanded,
+  dcoImmediatePost,
+  dcoInsertOnNewItemRowFocusing,
+};
+GW_ENUM_INFO(TgwDataControllerOptionBit, dcoAnsiSort, dcoCaseInsensitive, dcoAssignGroupingValues,
+             dcoAssignMasterDetailKeys, dcoSaveExpanding, dcoSortByDisplayText,
+             dcoFocusTopRowAfterSorting, dcoGroupsAlwaysExpanded, dcoImmediatePost,
+             dcoInsertOnNewItemRowFocusing)
+using TgwDataControllerOptionSet = TSet<TgwDataControllerOptionBit>;
 
 // Controller change bits.
 enum : Word {
@@ -253,6 +272,13 @@ public:
 
   TgwDataControllerOptions Options() const { return FOptions; }
   void SetOptions(TgwDataControllerOptions Value);
+  // The options as the published set: the same bits.
+  TgwDataControllerOptionSet OptionSet() const {
+    return TgwDataControllerOptionSet::FromBits(FOptions);
+  }
+  void SetOptionSet(TgwDataControllerOptionSet Value) {
+    SetOptions(TgwDataControllerOptions(Value.Bits()));
+  }
 
   // --- Focus and navigation ---
   Integer GetFocusedRowIndex() const;

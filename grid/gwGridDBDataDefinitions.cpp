@@ -51,6 +51,10 @@ GW_DEFINE_CLASS(TgwGridDBDataController) {
   Class.Property("KeyFieldNames", &T::KeyFieldNames, &T::SetKeyFieldNames).Default(String());
   Class.Property("MasterKeyFieldNames", &T::MasterKeyFieldNames, &T::SetMasterKeyFieldNames)
       .Default(String());
+  Class.Property("Options", &T::OptionSet, &T::SetOptionSet)
+      .Default(TgwDataControllerOptionSet{TgwDataControllerOptionBit::dcoAssignGroupingValues,
+                                          TgwDataControllerOptionBit::dcoAssignMasterDetailKeys,
+                                          TgwDataControllerOptionBit::dcoSaveExpanding});
   Class.Property("Summary", &T::Summary);
 #define GW_PUBLISH_EVENT(Name) Class.Property(#Name, &T::Name, &T::Set##Name)
   GW_PUBLISH_EVENT(OnCompare);
@@ -76,14 +80,15 @@ HRESULT TgwGridDBDataController::QueryInterface(const TGUID& IID, void** Obj) {
 }
 
 void TgwGridDBDataController::Assign(TPersistent* Source) {
-  auto* Other = dynamic_cast<TgwGridDBDataController*>(Source);
-  if (!Other) return TgwDBDataController::Assign(Source);
-  DataModeController()->Assign(Other->DataModeController());
-  SetDataSource(Other->DataSource());
-  SetDetailKeyFieldNames(Other->DetailKeyFieldNames());
-  SetKeyFieldNames(Other->KeyFieldNames());
-  SetMasterKeyFieldNames(Other->MasterKeyFieldNames());
-  SetOptions(Other->Options());
+  if (auto* Other = dynamic_cast<TgwGridDBDataController*>(Source)) {
+    DataModeController()->Assign(Other->DataModeController());
+    SetDataSource(Other->DataSource());
+    SetDetailKeyFieldNames(Other->DetailKeyFieldNames());
+    SetKeyFieldNames(Other->KeyFieldNames());
+    SetMasterKeyFieldNames(Other->MasterKeyFieldNames());
+  }
+  // Options, filter, summary and events.
+  TgwDBDataController::Assign(Source);
 }
 
 TPersistent* TgwGridDBDataController::GetOwner() const {

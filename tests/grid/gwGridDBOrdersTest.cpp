@@ -149,6 +149,24 @@ TEST_F(gwGridDBOrdersTest, MoneyWrittenInTheThirdRowIsPostedAtOnceAndSummed) {
   EXPECT_EQ(Table->FieldByName("R")->AsString(), "3. Гномы");
 }
 
+TEST_F(gwGridDBOrdersTest, TypingMoneyIntoTheThirdRowAndEnterPostsItAndSumsIt) {
+  TgwCustomGridRowViewInfo* Row = ShownRow(2);
+  ASSERT_NE(Row, nullptr);
+  const TRect Cell = Row->CellOfItem(Orders->Columns(1))->Bounds();
+  const TPoint P = At(Orders->Site(), Cell.Left + 4, Cell.Top + Cell.Height() / 2);
+  Headless::Click(P.X, P.Y);
+  Headless::Advance(GetDoubleClickTime() + 1);
+  Process();
+  Headless::TypeText("1234567");
+  Headless::PressKey(VK_RETURN);
+  Process();
+  EXPECT_EQ(Table->State(), dsBrowse);
+  Table->SetRecNo(3);
+  EXPECT_EQ(Table->FieldByName("M")->AsInteger(), 1234567);
+  EXPECT_EQ(FooterSum(), "1,234,567");
+  EXPECT_EQ(ShownRowTexts(Orders)[2], "3. Гномы|1,234,567||||||");
+}
+
 TEST_F(gwGridDBOrdersTest, ThePostWriterFindsTheEightCaptionsAndNoneForRecId) {
   IgwFieldColumnCaptions* Captions = nullptr;
   ASSERT_TRUE(Supports(Orders, Captions));

@@ -290,9 +290,26 @@ TEST_F(gwGridDBTableViewTest, TheKindIsRegisteredAndAFormDescriptionKeepsTheBind
        {"DataController.DataSource = dsNames", "DataController.KeyFieldNames = 'NAME'",
         "DataBinding.FieldName = 'CITY'", "DataBinding.FieldName = 'NAME'"})
     EXPECT_NE(Text.find(Line), String::npos) << Line << "\n" << Text;
-  // The type comes from the field: it is not stored.
+  // The type comes from the field, and the options are the defaults: neither is stored.
   EXPECT_EQ(Text.find("ValueType"), String::npos) << Text;
+  EXPECT_EQ(Text.find("DataController.Options"), String::npos) << Text;
   (void)Table;
+}
+
+TEST_F(gwGridDBTableViewTest, TheControllerOptionsAreStoredByNameAsTheirBits) {
+  TgwGridDBDataController* Data = View->DataController();
+  EXPECT_EQ(Data->Options(),
+            dcoAssignGroupingValues | dcoAssignMasterDetailKeys | dcoSaveExpanding);
+  Data->SetOptions(dcoImmediatePost);
+  const String Text = WriteComponentToText(Form);
+  EXPECT_NE(Text.find("DataController.Options = [dcoImmediatePost]"), String::npos) << Text;
+
+  TgwGridDBTableView Read(nullptr);
+  ReadComponentFromText("object tvRead: TgwGridDBTableView\n"
+                        "  DataController.Options = [dcoAnsiSort, dcoGroupsAlwaysExpanded]\n"
+                        "end\n",
+                        &Read);
+  EXPECT_EQ(Read.DataController()->Options(), dcoAnsiSort | dcoGroupsAlwaysExpanded);
 }
 
 TEST_F(gwGridDBTableViewTest, TheTableOrTheViewGoesFirstWhileARowIsFocused) {

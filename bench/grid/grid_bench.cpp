@@ -17,6 +17,12 @@
 // loop and the same at both row counts, a first paint at most 1.5 times a
 // repaint.
 //
+// A dataset-bound table view of the same 10 columns over a memory table of
+// 1,000,000 rows: from binding its data source to its first frame, against
+// the dataset-bound controller's own open and load of the same fields,
+// which no view follows. The view's part should be small: at most 1.2
+// times the controller alone.
+//
 // One value written into an unbound table view of 1,000 and 1,000,000
 // rows, against the same write on a data controller that no view follows:
 // the view drops its records on every data change, which must cost what
@@ -25,6 +31,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+#include <memory>
+#include <string>
 #include <vector>
 
 #include "bench/support/SmokeRun.h"
@@ -41,11 +50,15 @@
 #include "data/gwDataStorage.h"
 #include "editors/gwEditorsUnits.h"
 #include "grid/gwGrid.h"
+#include "grid/gwGridDBTableView.h"
 #include "grid/gwGridTableView.h"
+#include "memdata/zbmdaset.h"
 #include "pagecontrol/gwPC.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
+#include "platform/db/DataSource.h"
+#include "platform/db/Fields.h"
 #include "platform/graphics/DeviceContext.h"
 #include "platform/graphics/GdiObjects.h"
 #include "platform/graphics/Raster.h"
@@ -492,6 +505,148 @@ void BM_TableRepaintFloorPlainLoop(benchmark::State& State) {
 }
 BENCHMARK(BM_TableRepaintFloorPlainLoop)
     ->Apply(SmokeArgs<1000, 1000>)
+    ->Unit(benchmark::kMillisecond);
+
+// --- A dataset-bound view over a million rows ----------------------------------------------
+
+// A memory table of 10 fields (integer, float, string, date and Boolean,
+// twice) filled once per size, with its data source.
+struct TDBBenchTable {
+  TzbMemData* Table = new TzbMemData(nullptr);
+  TDataSource* Source = new TDataSource(nullptr);
+
+  explicit TDBBenchTable(Integer Rows) {
+    static const char* const Kinds[5] = {"I", "F", "S", "D", "B"};
+    for (Integer C = 0; C < 10; ++C) {
+      const std::string Name = Kinds[C % 5] + std::to_string(C / 5);
+      TField* Field = nullptr;
+      switch (C % 5) {
+      case 0:
+        Field = new TIntegerField(Table);
+        break;
+      case 1:
+        Field = new TFloatField(Table);
+        break;
+      case 2:
+        Field = new TStringField(Table);
+        Field->SetSize(20);
+        break;
+      case 3:
+        Field = new TDateTimeField(Table);
+        break;
+      default:
+        Field = new TBooleanField(Table);
+        break;
+      }
+      Field->SetFieldName(Name);
+      Field->SetDataSet(Table);
+    }
+    Source->SetDataSet(Table);
+    Table->Open();
+    std::vector<TField*> Fields;
+    for (const String& Name : FieldNames())
+      Fields.push_back(Table->FieldByName(Name));
+    Table->DisableControls();
+    for (Integer R = 0; R < Rows; ++R) {
+      Table->Append();
+      for (Integer Half = 0; Half < 10; Half += 5) {
+        Fields[size_t(Half)]->SetAsInteger(R);
+        Fields[size_t(Half) + 1]->SetAsFloat(R / 4.0);
+        Fields[size_t(Half) + 2]->SetAsString("text " + std::to_string(R));
+        Fields[size_t(Half) + 3]->SetAsDateTime(45000.0 + R % 1000);
+        Fields[size_t(Half) + 4]->SetAsBoolean(R % 2 == 0);
+      }
+      Table->Post();
+    }
+    Table->First();
+    Table->EnableControls();
+  }
+  ~TDBBenchTable() {
+    delete Source;
+    delete Table;
+  }
+  // The data fields, without the table's own RecId.
+  std::vector<String> FieldNames() const {
+    std::vector<String> Names;
+    for (Integer I = 0; I < Table->FieldCount(); ++I)
+      if (Table->Fields()->Fields(I) != Table->RecIdField())
+        Names.push_back(Table->Fields()->Fields(I)->FieldName());
+    return Names;
+  }
+};
+
+TDBBenchTable& DBBenchTableOf(Integer Rows) {
+  static std::map<Integer, std::unique_ptr<TDBBenchTable>> Tables;
+  auto& Slot = Tables[Rows];
+  if (!Slot) Slot = std::make_unique<TDBBenchTable>(Rows);
+  return *Slot;
+}
+
+// The dataset-bound controller alone, its items plain objects.
+class TDBBenchController : public TgwDBDataController {
+public:
+  explicit TDBBenchController(const std::vector<String>& Names) : TgwDBDataController(nullptr) {
+    for (const String& Name : Names) {
+      FItems.push_back(std::make_unique<TObject>());
+      LinkItem(FItems.back().get());
+      BindItemToField(Integer(FItems.size()) - 1, Name);
+    }
+  }
+  TObject* GetItemObject(Integer Index) const override { return FItems.at(size_t(Index)).get(); }
+
+private:
+  std::vector<std::unique_ptr<TObject>> FItems;
+};
+
+void BM_DBControllerOpenAndLoad(benchmark::State& State) {
+  const Integer Rows = Integer(State.range(0));
+  TDBBenchTable& Table = DBBenchTableOf(Rows);
+  for (auto _ : State) {
+    auto Controller = std::make_unique<TDBBenchController>(Table.FieldNames());
+    Controller->SetDataSource(Table.Source);
+    if (Controller->StoredRecordTotal() != Rows) State.SkipWithError("rows missing");
+    State.PauseTiming();
+    Controller.reset();
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DBControllerOpenAndLoad)
+    ->Apply(SmokeArgs<1000, 1000000>)
+    ->Unit(benchmark::kMillisecond);
+
+// A view with its columns bound by name, then its data source set and the
+// view shown up to its first frame.
+void BM_DBTableViewOpenToFirstFrame(benchmark::State& State) {
+  const Integer Rows = Integer(State.range(0));
+  TDBBenchTable& Table = DBBenchTableOf(Rows);
+  TPaintedTable Site(0);
+  Site.Level->SetGridView(nullptr);
+  TgwGridDBTableView* View = nullptr;
+  for (auto _ : State) {
+    State.PauseTiming();
+    View = new TgwGridDBTableView(Site.Form);
+    View->SetParentComponent(Site.Grid);
+    for (const String& Name : Table.FieldNames()) {
+      TgwGridDBColumn* Column = View->CreateColumn();
+      Column->DataBinding()->SetFieldName(Name);
+      Column->SetWidth(SiteWidth / 10);
+    }
+    State.ResumeTiming();
+    View->DataController()->SetDataSource(Table.Source);
+    Site.Level->SetGridView(View);
+    Headless::ProcessMessages();
+    State.PauseTiming();
+    TgwGridRowsViewInfo* Shown = View->TableViewInfo()->RowsViewInfo();
+    if (View->DataController()->StoredRecordTotal() != Rows || Shown->PlacedCount() < 10 ||
+        Shown->Rows(0)->Cells(2)->Text() != "text 0")
+      State.SkipWithError("the first frame did not show the rows");
+    Site.Level->SetGridView(nullptr);
+    delete View;
+    State.ResumeTiming();
+  }
+}
+BENCHMARK(BM_DBTableViewOpenToFirstFrame)
+    ->Apply(SmokeArgs<1000, 1000000>)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

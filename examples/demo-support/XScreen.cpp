@@ -1,5 +1,6 @@
 #include "examples/demo-support/XScreen.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -75,13 +76,37 @@ void TXScreen::PressKey(const char* Name, bool Control, bool Alt) {
   XSync(D, False);
 }
 
+unsigned char TXScreen::KeyFor(unsigned long Sym) {
+  Display* D = AsDisplay(FDisplay);
+  if (auto Found = FKeys.find(Sym); Found != FKeys.end()) return Found->second;
+  int Min = 0, Max = 0;
+  XDisplayKeycodes(D, &Min, &Max);
+  int PerKey = 0;
+  KeySym* Map = XGetKeyboardMapping(D, KeyCode(Min), Max - Min + 1, &PerKey);
+  if (!Map) return 0;
+  const bool FindSpare = FSpareKeys.empty();
+  KeyCode Key = 0;
+  for (int Code = Min; Code <= Max; ++Code) {
+    const KeySym* Syms = Map + std::ptrdiff_t(Code - Min) * PerKey;
+    if (!Key && Syms[0] == Sym) Key = KeyCode(Code);
+    if (FindSpare && std::all_of(Syms, Syms + PerKey, [](KeySym S) { return S == NoSymbol; }))
+      FSpareKeys.push_back(KeyCode(Code));
+  }
+  XFree(Map);
+  if (!Key && !FSpareKeys.empty()) {
+    Key = FSpareKeys[FNextSpare++ % FSpareKeys.size()];
+    std::erase_if(FKeys, [Key](const auto& Entry) { return Entry.second == Key; });
+    KeySym Pair[2] = {Sym, Sym};
+    XChangeKeyboardMapping(D, Key, 2, Pair, 1);
+    XSync(D, False);
+  }
+  FKeys[Sym] = Key;
+  return Key;
+}
+
 void TXScreen::TypeText(const std::string& Text) {
   Display* D = AsDisplay(FDisplay);
   if (!D) return;
-  int Min = 0, Max = 0;
-  XDisplayKeycodes(D, &Min, &Max);
-  // The last keycode is spare on the servers the demos run on.
-  const KeyCode Spare = KeyCode(Max);
   for (std::size_t I = 0; I < Text.size();) {
     const unsigned char Lead = static_cast<unsigned char>(Text[I]);
     const int Length = Lead < 0x80 ? 1 : Lead < 0xE0 ? 2 : Lead < 0xF0 ? 3 : 4;
@@ -89,14 +114,12 @@ void TXScreen::TypeText(const std::string& Text) {
     for (int K = 1; K < Length && I + std::size_t(K) < Text.size(); ++K)
       Code = (Code << 6) | (static_cast<unsigned char>(Text[I + std::size_t(K)]) & 0x3F);
     I += std::size_t(Length);
-    KeySym Sym = Code < 0x100 ? KeySym(Code) : KeySym(0x1000000 + Code);
-    KeySym Pair[2] = {Sym, Sym};
-    XChangeKeyboardMapping(D, Spare, 2, Pair, 1);
-    XSync(D, False);
-    XTestFakeKeyEvent(D, Spare, True, 0);
-    XTestFakeKeyEvent(D, Spare, False, 0);
-    XSync(D, False);
+    const KeyCode Key = KeyFor(Code < 0x100 ? KeySym(Code) : KeySym(0x1000000 + Code));
+    if (!Key) continue;
+    XTestFakeKeyEvent(D, Key, True, 0);
+    XTestFakeKeyEvent(D, Key, False, 0);
   }
+  XSync(D, False);
 }
 
 #else

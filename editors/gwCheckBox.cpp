@@ -999,6 +999,11 @@ std::unique_ptr<TgwRegion> TgwCustomCheckBoxViewInfo::DiffRegion(TgwContainerVie
   return Result;
 }
 
+bool TgwCustomCheckBoxViewInfo::ClickReachesEditor(const TPoint& APoint) const {
+  return gwRectHoldsPoint(CheckRect, {APoint.X - Origin.X, APoint.Y - Origin.Y}) ||
+         TgwCustomTextEditViewInfo::ClickReachesEditor(APoint);
+}
+
 void TgwCustomCheckBoxViewInfo::ShiftBy(Integer DX, Integer DY) {
   TgwCustomTextEditViewInfo::ShiftBy(DX, DY);
   CheckRect = gwShiftRect(CheckRect, DX, DY);

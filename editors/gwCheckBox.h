@@ -215,6 +215,9 @@ public:
   bool PaintFrame(TWinControl* AControl, const TRect& AInnerRect,
                   TgwCustomEditViewInfo* AOldViewInfo) override;
   void PaintContent(TgwCanvas* Canvas) override;
+  // A click on the check reaches the editor a host opens by it: one click
+  // ticks a cell.
+  bool ClickReachesEditor(const TPoint& APoint) const override;
 
   TAlignment Alignment = taLeftJustify;
   Integer CheckBorderOffset = 0;

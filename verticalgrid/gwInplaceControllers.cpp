@@ -427,7 +427,7 @@ void TgwCustomControlController::MouseDown(TMouseButton Button, TShiftState Shif
   FEditingController->StopShowEditTimer();
   TgwEditCellViewInfo* Cell = FHitTestController->HitEditCell();
   const bool ButtonPart =
-      Cell && Cell->EditViewInfo() && Cell->EditViewInfo()->IsPointOnButtons({X, Y});
+      Cell && Cell->EditViewInfo() && Cell->EditViewInfo()->ClickReachesEditor({X, Y});
   HandleMouseDown(Button, Shift, X, Y);
   if (!Self) return;
   FHitTestController->HitTestMouseAt(X, Y, Shift);

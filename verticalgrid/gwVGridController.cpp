@@ -402,7 +402,7 @@ void TgwvgController::MouseDown(TMouseButton Button, TShiftState Shift, Integer 
   Hit->HitTestAt({X, Y});
   TgwEditCellViewInfo* Cell = Hit->HitEditCell();
   const bool EditorTakesMouse =
-      Cell && Cell->EditViewInfo() && Cell->EditViewInfo()->IsPointOnButtons({X, Y});
+      Cell && Cell->EditViewInfo() && Cell->EditViewInfo()->ClickReachesEditor({X, Y});
   FTrackingEnabled = !HasKeyShift(Shift) && !Shift.Contains(ssDouble) &&
                      Control()->DragMode() != dmAutomatic && !FWasScroll && !Hit->HitAt(vghcNone) &&
                      !Hit->HitAt(vghcButton) && Grid()->OptionsBehavior()->RowTracking() &&

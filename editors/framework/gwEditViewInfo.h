@@ -106,6 +106,9 @@ public:
   virtual bool HasActiveButton() const { return SelectedButton >= 0; }
   // APoint in the canvas's coordinates (the origin is taken off).
   virtual bool IsPointOnButtons(const TPoint& APoint) const;
+  // Whether a click at APoint (as above) reaches the editor a host opens by
+  // that click, rather than only opening it: on the buttons.
+  virtual bool ClickReachesEditor(const TPoint& APoint) const { return IsPointOnButtons(APoint); }
   virtual void GetHintInfo(TgwCanvas* ACanvas, const TPoint& APoint, String& AText,
                            bool& AIsMultiLine, TRect& ATextRect);
   // Whether a hint shows at APoint (in the canvas's coordinates) within

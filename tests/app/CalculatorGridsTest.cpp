@@ -108,6 +108,23 @@ TEST_F(CalculatorGridsTest, TypingRightAfterTheClickKeepsEveryCharacter) {
   EXPECT_EQ(Value(Form->mdCalcBattle, "DA"), 50000);
 }
 
+// In the editor Down steps the spin value; once Enter has written it, Down
+// moves to the next row, and Tab moves on to the next control.
+TEST_F(CalculatorGridsTest, DownMovesAfterEnterAndTabLeavesTheGrid) {
+  ClickValue(Battle, 0);
+  Headless::TypeText("500");
+  Headless::PressKey(VK_DOWN);
+  EXPECT_EQ(Focused(Battle), RowOf(Battle, 0));
+  Headless::PressKey(VK_RETURN);
+  EXPECT_EQ(Value(Form->mdCalcBattle, "AA"), 499);
+  Headless::PressKey(VK_DOWN);
+  EXPECT_EQ(Focused(Battle), RowOf(Battle, 1));
+  Headless::PressKey(VK_TAB);
+  EXPECT_FALSE(Battle->Focused());
+  EXPECT_TRUE(Influence->Focused());
+  EXPECT_EQ(Focused(Battle), RowOf(Battle, 1));
+}
+
 TEST_F(CalculatorGridsTest, TheEditorStopsAtItsMaximum) {
   ClickValue(Battle, 0);
   TypeAndEnter("2000000");
@@ -152,6 +169,28 @@ TEST_F(CalculatorGridsTest, TheInfluenceRulesThroughKeys) {
   EXPECT_EQ(Value(Form->mdCalcInf, "OLD_INF"), 0);
   EXPECT_EQ(Value(Form->mdCalcInf, "NEW_INF"), 0);
   EXPECT_EQ(ShownRows(Influence, 1, 4), (std::vector<String>{"0", "0", "0", "0"}));
+}
+
+// One click on the check of a cell the grid has not focused yet opens the
+// editor and ticks it; a click beside the check only opens the editor.
+TEST_F(CalculatorGridsTest, AClickOnTheCheckTicksIt) {
+  auto* ViewInfo = static_cast<TgwvgCustomViewInfo*>(Influence->ViewInfo());
+  const TRect R = ViewInfo->FindRowViewInfo(RowOf(Influence, 0))->ValuesAreaRect();
+  const Integer Middle = (R.Top + R.Bottom) / 2;
+  const struct {
+    Integer X;
+    bool Ticked;
+  } Clicks[] = {{R.Left + 3, false},
+                {(R.Left + R.Right) / 2, true},
+                {R.Right - 3, true},
+                {(R.Left + R.Right) / 2, false}};
+  for (const auto& C : Clicks) {
+    SCOPED_TRACE(C.X - R.Left);
+    ClickValue(Battle, 0); // the influence grid loses the focus
+    Click(Influence, C.X, Middle);
+    Headless::PressKey(VK_RETURN);
+    EXPECT_EQ(Form->mdCalcInf->FieldByName("IS_NEUTRAL")->AsBoolean(), C.Ticked);
+  }
 }
 
 TEST_F(CalculatorGridsTest, InsertAndDeleteDoNothing) {

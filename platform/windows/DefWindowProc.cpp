@@ -252,10 +252,14 @@ void TrackMoveSize(HWND Window, Integer Code, TPoint Start) {
     if (Code == HTCAPTION) {
       OffsetRect(&R, DX, DY);
     } else {
-      if (Left) R.Left = std::min(R.Left + DX, R.Right - Limits.ptMinTrackSize.X);
-      if (Right) R.Right = std::max(R.Right + DX, R.Left + Limits.ptMinTrackSize.X);
-      if (Top) R.Top = std::min(R.Top + DY, R.Bottom - Limits.ptMinTrackSize.Y);
-      if (Bottom) R.Bottom = std::max(R.Bottom + DY, R.Top + Limits.ptMinTrackSize.Y);
+      // Within the window's smallest and largest track sizes.
+      const Integer MinX = Limits.ptMinTrackSize.X, MinY = Limits.ptMinTrackSize.Y;
+      const Integer MaxX = std::max(MinX, Limits.ptMaxTrackSize.X);
+      const Integer MaxY = std::max(MinY, Limits.ptMaxTrackSize.Y);
+      if (Left) R.Left = std::clamp(R.Left + DX, R.Right - MaxX, R.Right - MinX);
+      if (Right) R.Right = std::clamp(R.Right + DX, R.Left + MinX, R.Left + MaxX);
+      if (Top) R.Top = std::clamp(R.Top + DY, R.Bottom - MaxY, R.Bottom - MinY);
+      if (Bottom) R.Bottom = std::clamp(R.Bottom + DY, R.Top + MinY, R.Top + MaxY);
     }
     Place(R);
   }

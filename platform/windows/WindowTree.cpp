@@ -1107,6 +1107,13 @@ BOOL ShowWindow(HWND Window, Integer Command) {
     Flags |= SWP_NOACTIVATE | SWP_NOZORDER;
     break;
   case SW_MAXIMIZE: {
+    // The largest size the window takes bounds the maximised one.
+    MINMAXINFO Limits;
+    Limits.ptMaxSize = {GetSystemMetrics(SM_CXMAXIMIZED), GetSystemMetrics(SM_CYMAXIMIZED)};
+    Limits.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+    Limits.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXTRACK), GetSystemMetrics(SM_CYMAXTRACK)};
+    if (!Child) SendMessage(Window, TWMGetMinMaxInfo::Make(&Limits));
+    if (!FindWindowRecord(Window)) return Was;
     if (!(W->Style & (WS_MAXIMIZE | WS_MINIMIZE))) W->RestoreRect = W->Rect;
     W->Style = (W->Style | WS_MAXIMIZE) & ~WS_MINIMIZE;
     LayoutChanged(W);
@@ -1116,6 +1123,8 @@ BOOL ShowWindow(HWND Window, Integer Command) {
     const Integer Frame = ClientFromWindowRect(W->Style, W->ExStyle, {0, 0, 100, 100}).Left;
     Target = {Info.rcWork.Left - Frame, Info.rcWork.Top - Frame, Info.rcWork.Right + Frame,
               Info.rcWork.Bottom + Frame};
+    Target.Right = Target.Left + std::min(Target.Width(), Limits.ptMaxTrackSize.X);
+    Target.Bottom = Target.Top + std::min(Target.Height(), Limits.ptMaxTrackSize.Y);
     Flags = SWP_FRAMECHANGED;
     W->ShowState = SIZE_MAXIMIZED;
     break;

@@ -2,26 +2,15 @@
 
 #include <cstdio>
 
-#include "core/gwControls.h"
-#include "core/gwGraphics.h"
-#include "core/gwLookAndFeelPainters.h"
-#include "core/gwLookAndFeels.h"
-#include "core/zbOffice11.h"
-#include "core/zbThemeManager.h"
-#include "core/zbUxTheme.h"
+#include "core/gwCoreUnits.h"
 #include "platform/controls/Forms.h"
 #include "platform/windows/BackEnd.h"
 
 int RunDemo(int argc, char** argv, const std::vector<TUnit>& DemoUnits,
             const TDemoFormMaker& MakeForm, const TDemoScriptMaker& MakeScript) {
   const bool Scripted = argc > 2 && String(argv[1]) == "--script";
-  TUnitList Units{gwGraphicsUnit(),
-                  zbUxThemeUnit(),
-                  zbThemeManagerUnit(),
-                  zbOffice11Unit(),
-                  gwLookAndFeelPaintersUnit(),
-                  gwLookAndFeelsUnit(),
-                  gwControlsUnit()};
+  TUnitList Units;
+  gwAddCoreUnits(Units);
   for (const TUnit& Unit : DemoUnits)
     Units.Add(Unit);
   ChooseWindowBackEnd();

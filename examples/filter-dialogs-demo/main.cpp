@@ -20,6 +20,7 @@
 #include "examples/demo-support/DemoProgram.h"
 #include "filtercontrol/gwFilterControl.h"
 #include "filtercontrol/gwFilterControlDialog.h"
+#include "filtercontrol/gwFilterControlUnits.h"
 #include "filtercontrol/gwFilterDialog.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
@@ -243,10 +244,10 @@ TUnit DemoEditorUnits() {
                  if (Units.Count() == 0) {
                    Units.Add(gwDataStorageUnit());
                    gwAddEditorsUnits(Units);
-                   for (TUnit Unit :
-                        {ExtCtrlsUnit(), LabelsUnit(), ListBoxesUnit(), DialogsUnit(),
-                         gwButtonsUnit(), gwFilterControlDialogUnit(), gwFilterDialogUnit()})
+                   for (TUnit Unit : {ExtCtrlsUnit(), LabelsUnit(), ListBoxesUnit(), DialogsUnit(),
+                                      gwButtonsUnit()})
                      Units.Add(Unit);
+                   gwAddFilterControlUnits(Units);
                  }
                  Units.Initialize();
                },

@@ -10,6 +10,7 @@
 #include "pagecontrol/gwPC.h"
 #include "pagecontrol/gwPCPainters.h"
 #include "pagecontrol/gwPCPaintersFactory.h"
+#include "pagecontrol/gwPCUnits.h"
 #include "platform/controls/Forms.h"
 #include "platform/controls/StdCtrls.h"
 
@@ -85,5 +86,5 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-  return RunDemoOf<TDemoForm, TScript>(argc, argv, {gwPCUnit(), gwPCPaintersUnit()});
+  return RunDemoOf<TDemoForm, TScript>(argc, argv, DemoUnitsOf(gwAddPageControlUnits));
 }

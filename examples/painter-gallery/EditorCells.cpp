@@ -11,6 +11,7 @@
 
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
+#include "core/gwCoreUnits.h"
 #include "core/gwDWMApi.h"
 #include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
@@ -111,18 +112,11 @@ int main(int argc, char** argv) {
   const String Output = argc > 1 ? argv[1] : "docs/editor-cells.png";
   Headless::TScreen Screen;
   SetSystemMetric(SM_CYHSCROLL, 17);
-  TUnitList Units{gwGraphicsUnit(),
-                  zbUxThemeUnit(),
-                  zbThemeManagerUnit(),
-                  zbOffice11Unit(),
-                  gwLookAndFeelPaintersUnit(),
-                  gwLookAndFeelsUnit(),
-                  gwControlsUnit(),
-                  gwDWMApiUnit(),
-                  gwEditPaintUtilsUnit(),
-                  gwEditUtilsUnit(),
-                  gwContainerUnit(),
-                  gwEditUnit()};
+  TUnitList Units;
+  gwAddCoreUnits(Units);
+  for (const TUnit& Unit :
+       {gwDWMApiUnit(), gwEditPaintUtilsUnit(), gwEditUtilsUnit(), gwContainerUnit(), gwEditUnit()})
+    Units.Add(Unit);
   Units.Initialize();
 
   // Part one: button styles by state, in place, one to three buttons;

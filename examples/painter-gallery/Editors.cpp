@@ -16,6 +16,7 @@
 
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
+#include "core/gwCoreUnits.h"
 #include "core/gwDWMApi.h"
 #include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
@@ -471,23 +472,12 @@ int main(int argc, char** argv) {
                           PanelRow + GridRow + NavigatorRow + 12;
   Headless::TScreen Screen{FormWidth + 40, Section + 40};
   InitControls();
-  TUnitList Units{gwGraphicsUnit(),
-                  zbUxThemeUnit(),
-                  zbThemeManagerUnit(),
-                  zbOffice11Unit(),
-                  gwLookAndFeelPaintersUnit(),
-                  gwLookAndFeelsUnit(),
-                  gwControlsUnit(),
-                  gwDWMApiUnit(),
-                  gwEditPaintUtilsUnit(),
-                  gwEditUtilsUnit(),
-                  gwContainerUnit(),
-                  gwEditUnit(),
-                  gwButtonsUnit(),
-                  gwGroupBoxUnit(),
-                  gwCheckBoxUnit(),
-                  gwRadioGroupUnit(),
-                  gwCheckListBoxUnit()};
+  TUnitList Units;
+  gwAddCoreUnits(Units);
+  for (const TUnit& Unit : {gwDWMApiUnit(), gwEditPaintUtilsUnit(), gwEditUtilsUnit(),
+                            gwContainerUnit(), gwEditUnit(), gwButtonsUnit(), gwGroupBoxUnit(),
+                            gwCheckBoxUnit(), gwRadioGroupUnit(), gwCheckListBoxUnit()})
+    Units.Add(Unit);
   Units.Initialize();
   TUnitList Editors;
   gwAddEditorsUnits(Editors);

@@ -10,6 +10,7 @@
 
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
+#include "core/gwCoreUnits.h"
 #include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwLookAndFeels.h"
@@ -94,14 +95,9 @@ int main(int argc, char** argv) {
   const Integer Section = TitleHeight + ControlHeight + 8;
   Headless::TScreen Screen{FormWidth + 40, Section + 40};
   InitControls();
-  TUnitList Units{gwGraphicsUnit(),
-                  zbUxThemeUnit(),
-                  zbThemeManagerUnit(),
-                  zbOffice11Unit(),
-                  gwLookAndFeelPaintersUnit(),
-                  gwLookAndFeelsUnit(),
-                  gwControlsUnit(),
-                  gwDataStorageUnit()};
+  TUnitList Units;
+  gwAddCoreUnits(Units);
+  Units.Add(gwDataStorageUnit());
   gwAddEditorsUnits(Units);
   Units.Initialize();
 

@@ -10,6 +10,7 @@
 
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
+#include "core/gwCoreUnits.h"
 #include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwLookAndFeels.h"
@@ -20,6 +21,7 @@
 #include "pagecontrol/gwPCCustomPainter.h"
 #include "pagecontrol/gwPCPainters.h"
 #include "pagecontrol/gwPCPaintersFactory.h"
+#include "pagecontrol/gwPCUnits.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
 #include "platform/graphics/Bitmaps.h"
@@ -86,15 +88,9 @@ int main(int argc, char** argv) {
   const Integer Width = LabelWidth + Columns * (PanelWidth + Gap);
   Headless::TScreen Screen{Width + 40, PanelHeight + 80};
   InitControls();
-  TUnitList Units{gwGraphicsUnit(),
-                  zbUxThemeUnit(),
-                  zbThemeManagerUnit(),
-                  zbOffice11Unit(),
-                  gwLookAndFeelPaintersUnit(),
-                  gwLookAndFeelsUnit(),
-                  gwControlsUnit(),
-                  gwPCUnit(),
-                  gwPCPaintersUnit()};
+  TUnitList Units;
+  gwAddCoreUnits(Units);
+  gwAddPageControlUnits(Units);
   Units.Initialize();
   gwRootLookAndFeel()->SetKind(lfStandard);
 

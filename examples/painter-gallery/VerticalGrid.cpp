@@ -10,6 +10,7 @@
 
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
+#include "core/gwCoreUnits.h"
 #include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwLookAndFeels.h"
@@ -138,14 +139,9 @@ int main(int argc, char** argv) {
 
   Headless::TScreen Screen{Width + 40, Height + 40};
   InitControls();
-  TUnitList Units{gwGraphicsUnit(),
-                  zbUxThemeUnit(),
-                  zbThemeManagerUnit(),
-                  zbOffice11Unit(),
-                  gwLookAndFeelPaintersUnit(),
-                  gwLookAndFeelsUnit(),
-                  gwControlsUnit(),
-                  gwDataStorageUnit()};
+  TUnitList Units;
+  gwAddCoreUnits(Units);
+  Units.Add(gwDataStorageUnit());
   gwAddEditorsUnits(Units);
   gwAddVerticalGridUnits(Units);
   Units.Initialize();

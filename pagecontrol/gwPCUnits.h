@@ -1,0 +1,7 @@
+#pragma once
+// The start-up order of the page control library: the control, then its
+// painters.
+
+class TUnitList;
+
+void gwAddPageControlUnits(TUnitList& AUnits);

@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "data/gwDBDataController.h"
+#include "editors/gwButtons.h"
 #include "editors/gwGroupBox.h"
 #include "memdata/zbmdaset.h"
 #include "platform/classes/Resources.h"
 #include "platform/classes/StringLists.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/UnitRegistry.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Format.h"
@@ -23,8 +26,12 @@ GW_DEFINE_CLASS(TfVornMain) {
   Class.Property(#Name, &TfVornMain::Name, &TfVornMain::Name).Stored(false)
   GW_FORM_FIELD(gbCalcBattle);
   GW_FORM_FIELD(vgCalcBattle);
+  GW_FORM_FIELD(pnBot);
+  GW_FORM_FIELD(btMakePost);
   GW_FORM_FIELD(gbCalcInf);
   GW_FORM_FIELD(vgCalcInf);
+  GW_FORM_FIELD(gbPost);
+  GW_FORM_FIELD(mmPost);
   GW_FORM_FIELD(mdCalcInf);
   GW_FORM_FIELD(mdCalcInfIS_NEUTRAL);
   GW_FORM_FIELD(mdCalcInfOLD_INF);
@@ -114,6 +121,11 @@ private:
 
 TfVornMain::TfVornMain(TComponent* AOwner) : TForm(AOwner) {
   ReadDescriptionResource("TfVornMain");
+  TSizeConstraints* Fixed = Constraints();
+  Fixed->SetMinWidth(Width());
+  Fixed->SetMaxWidth(Width());
+  Fixed->SetMinHeight(Height());
+  Fixed->SetMaxHeight(Height());
 }
 
 void TfVornMain::mdCalcBattleFieldChange(TField*) {

@@ -14,7 +14,10 @@ class TDataSource;
 class TgwDBVerticalGrid;
 class TgwGroupBox;
 class TField;
+class TgwButton;
 class TIntegerField;
+class TMemo;
+class TPanel;
 class TStringField;
 class TStrings;
 class TzbMemData;
@@ -28,13 +31,19 @@ class TfVornMain : public TForm {
 
 public:
   // Made from the stored description "TfVornMain"; the tables are open.
+  // The window keeps the description's client size: its outer size is that
+  // plus the frame of the back end in use, and cannot change.
   explicit TfVornMain(TComponent* AOwner);
 
   // The components of the description, bound by name.
   TgwGroupBox* gbCalcBattle = nullptr;
   TgwDBVerticalGrid* vgCalcBattle = nullptr;
+  TPanel* pnBot = nullptr;
+  TgwButton* btMakePost = nullptr;
   TgwGroupBox* gbCalcInf = nullptr;
   TgwDBVerticalGrid* vgCalcInf = nullptr;
+  TgwGroupBox* gbPost = nullptr;
+  TMemo* mmPost = nullptr;
   TzbMemData* mdCalcInf = nullptr;
   TBooleanField* mdCalcInfIS_NEUTRAL = nullptr;
   TIntegerField* mdCalcInfOLD_INF = nullptr;

@@ -1,4 +1,5 @@
 object fVornMain: TfVornMain
+  BorderIcons = [biSystemMenu, biMinimize]
   Caption = 'Генератор табличного поста'
   ClientHeight = 492
   ClientWidth = 824
@@ -9,6 +10,7 @@ object fVornMain: TfVornMain
   Font.Name = 'Tahoma'
   Font.Style = []
   OldCreateOrder = False
+  Position = poDesktopCenter
   PixelsPerInch = 96
   TextHeight = 13
   object gbCalcBattle: TgwGroupBox
@@ -91,6 +93,23 @@ object fVornMain: TfVornMain
       end
     end
   end
+  object pnBot: TPanel
+    Left = 0
+    Top = 452
+    Width = 824
+    Height = 40
+    Align = alBottom
+    BevelOuter = bvNone
+    TabOrder = 2
+    object btMakePost: TgwButton
+      Left = 670
+      Top = 5
+      Width = 150
+      Height = 25
+      Caption = 'Создать текст для поста'
+      TabOrder = 0
+    end
+  end
   object gbCalcInf: TgwGroupBox
     Left = 0
     Top = 335
@@ -146,6 +165,23 @@ object fVornMain: TfVornMain
         Properties.DataBinding.FieldName = 'NEW_INF'
         Properties.Options.Editing = False
       end
+    end
+  end
+  object gbPost: TgwGroupBox
+    Left = 256
+    Top = 165
+    Width = 568
+    Height = 285
+    Caption = ' Текст для вставки в пост '
+    TabOrder = 4
+    object mmPost: TMemo
+      Left = 5
+      Top = 16
+      Width = 555
+      Height = 265
+      ReadOnly = True
+      ScrollBars = ssBoth
+      TabOrder = 0
     end
   end
   object mdCalcInf: TzbMemData

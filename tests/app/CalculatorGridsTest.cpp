@@ -109,7 +109,7 @@ TEST_F(CalculatorGridsTest, TypingRightAfterTheClickKeepsEveryCharacter) {
 }
 
 // In the editor Down steps the spin value; once Enter has written it, Down
-// moves to the next row, and Tab moves on to the next control.
+// moves to the next row, and Tab moves on to the next control (the button).
 TEST_F(CalculatorGridsTest, DownMovesAfterEnterAndTabLeavesTheGrid) {
   ClickValue(Battle, 0);
   Headless::TypeText("500");
@@ -121,7 +121,7 @@ TEST_F(CalculatorGridsTest, DownMovesAfterEnterAndTabLeavesTheGrid) {
   EXPECT_EQ(Focused(Battle), RowOf(Battle, 1));
   Headless::PressKey(VK_TAB);
   EXPECT_FALSE(Battle->Focused());
-  EXPECT_TRUE(Influence->Focused());
+  EXPECT_EQ(Form->ActiveControl(), Form->btMakePost);
   EXPECT_EQ(Focused(Battle), RowOf(Battle, 1));
 }
 

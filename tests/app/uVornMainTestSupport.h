@@ -14,6 +14,8 @@
 #include "editors/gwEditorsUnits.h"
 #include "memdata/zbmdaset.h"
 #include "platform/classes/Resources.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/db/Fields.h"
 #include "tests/support/FormsTestSupport.h"
 #include "tests/support/rtl/NeutralLocaleTest.h"
@@ -28,6 +30,8 @@ protected:
   void SetUp() override {
     FormatSettings = DefaultFormatSettings();
     LocaleInfo = TLocaleInfo();
+    ControlUnits.Add(StdCtrlsUnit());
+    ControlUnits.Add(ExtCtrlsUnit());
     ControlUnits.Add(gwDataStorageUnit());
     gwAddEditorsUnits(ControlUnits);
     gwAddVerticalGridUnits(ControlUnits);

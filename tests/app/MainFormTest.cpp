@@ -1,0 +1,98 @@
+// The whole main form on the headless screen as a user meets it: the
+// window's size and place, the components around the calculators, and the
+// keyboard's way through them.
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "editors/gwButtons.h"
+#include "editors/gwGroupBox.h"
+#include "platform/classes/StringLists.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/StdCtrls.h"
+#include "platform/windows/Input.h"
+#include "uVornMainTestSupport.h"
+#include "verticalgrid/gwDBVGrid.h"
+
+namespace {
+
+class MainFormTest : public VornMainTest {
+protected:
+  void SetUp() override {
+    VornMainTest::SetUp();
+    Form->Show();
+    Process();
+  }
+  TRect WindowRect() const {
+    RECT R;
+    GetWindowRect(Form->Handle(), &R);
+    return R;
+  }
+  TSize ClientSize() const {
+    RECT R;
+    GetClientRect(Form->Handle(), &R);
+    return {R.Right - R.Left, R.Bottom - R.Top};
+  }
+};
+
+// Centred on the desktop (poDesktopCenter): the whole screen, its work area
+// included.
+TEST_F(MainFormTest, TheClientAreaIsFixedAndCentredOnTheDesktop) {
+  EXPECT_EQ(ClientSize(), (TSize{824, 492}));
+  const TRect Outer = WindowRect();
+  EXPECT_LE(std::abs(Outer.Left - (1024 - Outer.Right)), 1);
+  EXPECT_LE(std::abs(Outer.Top - (768 - Outer.Bottom)), 1);
+  EXPECT_FALSE(GetWindowLong(Form->Handle(), GWL_STYLE) & WS_MAXIMIZEBOX);
+  // The bottom-right corner of the frame dragged outward and inward: the
+  // sizing loop takes the move and the release as they come.
+  for (const Integer By : {60, -60}) {
+    SCOPED_TRACE(By);
+    const TRect Before = WindowRect();
+    const TPoint Corner{Before.Right - 2, Before.Bottom - 2};
+    Headless::Advance(GetDoubleClickTime() + 1); // a press, not a double click
+    Headless::MoveMouse(Corner.X, Corner.Y);
+    Headless::WhenIdle([=] { InjectMouseMove({Corner.X + By, Corner.Y + By}); });
+    Headless::WhenIdle([] { InjectMouseButton(0, false); });
+    Headless::PressMouse();
+    Process();
+    EXPECT_EQ(Headless::PendingIdleActions(), 0u);
+    EXPECT_EQ(ClientSize(), (TSize{824, 492}));
+  }
+  Form->SetBounds(Form->Left(), Form->Top(), 1000, 700);
+  SendMessage(Form->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
+  Process();
+  EXPECT_EQ(ClientSize(), (TSize{824, 492}));
+}
+
+TEST_F(MainFormTest, TheButtonPanelAndThePostBoxAsDescribed) {
+  EXPECT_EQ(Form->pnBot->Align(), alBottom);
+  EXPECT_EQ(Form->pnBot->BoundsRect(), (TRect{0, 452, 824, 492}));
+  EXPECT_EQ(Form->pnBot->BevelOuter(), bvNone);
+  EXPECT_EQ(Form->btMakePost->Parent(), Form->pnBot);
+  EXPECT_EQ(Form->btMakePost->BoundsRect(), (TRect{670, 5, 820, 30}));
+  EXPECT_EQ(Form->btMakePost->Caption(), "Создать текст для поста");
+  EXPECT_EQ(Form->gbPost->BoundsRect(), (TRect{256, 165, 824, 450}));
+  EXPECT_EQ(Form->gbPost->Caption(), " Текст для вставки в пост ");
+  EXPECT_EQ(Form->mmPost->Parent(), Form->gbPost);
+  EXPECT_EQ(Form->mmPost->BoundsRect(), (TRect{5, 16, 560, 281}));
+  EXPECT_TRUE(Form->mmPost->ReadOnly());
+  EXPECT_EQ(Form->mmPost->ScrollBars(), ssBoth);
+  EXPECT_EQ(Form->mmPost->Lines()->Count(), 0);
+}
+
+// Tab goes round the form's controls in the description's tab orders.
+TEST_F(MainFormTest, TabGoesRoundInTheTabOrders) {
+  Form->vgCalcBattle->SetFocus();
+  Process();
+  const std::vector<TWinControl*> Expected{Form->btMakePost, Form->vgCalcInf, Form->mmPost,
+                                           Form->vgCalcBattle};
+  std::vector<TWinControl*> Visited;
+  for (std::size_t I = 0; I < Expected.size(); ++I) {
+    Headless::PressKey(VK_TAB);
+    Visited.push_back(Form->ActiveControl());
+  }
+  EXPECT_EQ(Visited, Expected);
+}
+
+} // namespace

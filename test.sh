@@ -4,12 +4,10 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# fonts-droid-fallback: the committed text vectors draw ideographs through it.
-packages=(cmake ninja-build ccache g++ pkg-config libgtest-dev libgmock-dev
-  libbenchmark-dev libicu-dev libcairo2-dev libpango1.0-dev libpng-dev
-  libjpeg62-turbo-dev libsqlite3-dev libpcre2-dev libfontconfig-dev
-  fonts-dejavu-core fonts-droid-fallback libsdl2-dev xvfb xauth libx11-dev libxtst-dev)
-cmake/install-packages.sh "${packages[@]}"
+. cmake/build-packages.sh
+# SDL2 and a private X server with the test extension: the tests drive the
+# SDL2 back end and the real program through it.
+cmake/install-packages.sh "${build_packages[@]}" libsdl2-dev xvfb xauth libx11-dev libxtst-dev
 
 # Relative paths and no working directory in the hash: a fresh clone at
 # another path (CI) reuses the cache.

@@ -6,7 +6,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-void RunSelfUnderXvfb(const char* ChildVariable, const std::string& Suite, void (*OnServer)()) {
+void RunSelfUnderXvfb(const char* ChildVariable, const std::string& Suite, void (*OnServer)(),
+                      const std::string& ScreenSize) {
   if (std::getenv(ChildVariable)) {
     OnServer();
     return;
@@ -21,8 +22,8 @@ void RunSelfUnderXvfb(const char* ChildVariable, const std::string& Suite, void 
   const std::string Log = ::testing::TempDir() + "xvfb_" + Suite + ".log";
   const std::string Command = "LSAN_OPTIONS=suppressions=" GW_LEAK_SUPPRESSIONS " " +
                               std::string(ChildVariable) +
-                              "=1 timeout 120 xvfb-run -a -s '-screen 0 800x600x24' '" + Self +
-                              "' --gtest_filter=" + Suite + ".* > '" + Log + "' 2>&1";
+                              "=1 timeout 120 xvfb-run -a -s '-screen 0 " + ScreenSize + "' '" +
+                              Self + "' --gtest_filter=" + Suite + ".* > '" + Log + "' 2>&1";
   const int Exit = std::system(Command.c_str());
   ASSERT_TRUE(WIFEXITED(Exit));
   EXPECT_EQ(WEXITSTATUS(Exit), 0) << "see " << Log;

@@ -25,6 +25,7 @@
 #include "app/VornUnits.h"
 #include "app/uVornMain.h"
 #include "bench/support/RunBenchmarks.h"
+#include "memdata/zbmdaset.h"
 #include "bench/support/SmokeRun.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"

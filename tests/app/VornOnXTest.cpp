@@ -151,12 +151,12 @@ void VornOnXTest::DriveTheProgram() {
   ASSERT_TRUE(X.Connected());
   const TVornRun Run = StartVorn(true);
   ASSERT_TRUE(X.FindWindow(VornTitle, 60)) << OutputOf(Run);
-  int Left = 0, Top = 0, Width = 0, Height = 0;
+  int Left = 0, Top = 0, OuterWidth = 0, OuterHeight = 0;
   X.WindowOrigin(Left, Top);
   // The same outer size as headless: the same client area in the same frame.
-  X.WindowSize(Width, Height);
-  EXPECT_EQ(Width, Form->Width());
-  EXPECT_EQ(Height, Form->Height());
+  X.WindowSize(OuterWidth, OuterHeight);
+  EXPECT_EQ(OuterWidth, Form->Width());
+  EXPECT_EQ(OuterHeight, Form->Height());
 
   // 1. 50000 and Enter into the defenders' head count, here and there.
   const TPoint Defenders = T.OnServer(ValuePoint(Form->vgCalcBattle, 2), Left, Top);

@@ -12,6 +12,8 @@
 #include "editors/gwEditorsUnits.h"
 #include "examples/demo-support/DemoProgram.h"
 #include "memdata/zbmdaset.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/db/DB.h"
 #include "platform/db/Fields.h"
 #include "verticalgrid/gwDBVGrid.h"
@@ -21,7 +23,8 @@
 namespace {
 
 void AddCalculatorUnits(TUnitList& AUnits) {
-  AUnits.Add(DBUnit());
+  for (const TUnit& Unit : {DBUnit(), StdCtrlsUnit(), ExtCtrlsUnit()})
+    AUnits.Add(Unit);
   AUnits.Add(zbmdasetUnit());
   AUnits.Add(gwDataStorageUnit());
   gwAddEditorsUnits(AUnits);

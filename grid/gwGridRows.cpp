@@ -2,13 +2,28 @@
 
 #include <algorithm>
 
+#include "core/gwCanvas.h"
+#include "core/gwClasses.h"
+#include "core/gwGeometry.h"
+#include "core/gwLookAndFeelPainters.h"
+#include "core/zbOffice11.h"
+#include "data/gwDataSummary.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
 
 GW_DEFINE_CLASS(TgwGridDataRowViewInfo) {}
 GW_DEFINE_CLASS(TgwGridSpecialRowViewInfo) {}
 GW_DEFINE_CLASS(TgwGridFilterRowViewInfo) {}
 GW_DEFINE_CLASS(TgwGridNewItemRowViewInfo) {}
 GW_DEFINE_CLASS(TgwGridGroupRowViewInfo) {}
+GW_DEFINE_CLASS(TgwGridCellViewInfo) {}
+GW_DEFINE_CLASS(TgwGridGroupCellViewInfo) {}
+GW_DEFINE_CLASS(TgwGridGroupRowSpacerViewInfo) {}
+GW_DEFINE_CLASS(TgwGridGroupSummaryCellViewInfo) {}
+GW_DEFINE_CLASS(TgwCustomGridRowPainter) {}
+GW_DEFINE_CLASS(TgwGridGroupRowPainter) {}
+GW_DEFINE_CLASS(TgwGridGroupCellPainter) {}
+GW_DEFINE_CLASS(TgwGridGroupSummaryCellPainter) {}
 
 TgwGridDataRowViewInfo::TgwGridDataRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,
                                                TgwCustomGridRecord* ARecord)
@@ -20,6 +35,10 @@ TgwGridDataRowViewInfo::TgwGridDataRowViewInfo(TgwCustomGridRecordsViewInfo* ARe
 }
 
 TgwGridDataRowViewInfo::~TgwGridDataRowViewInfo() = default;
+
+TgwCustomGridCellPainterClass TgwGridDataRowViewInfo::PainterClass() const {
+  return ClassOf<TgwCustomGridRowPainter>();
+}
 
 bool TgwGridDataRowViewInfo::IsSizable() const {
   return RowsViewInfo()->RowSizingAllowed();
@@ -85,13 +104,339 @@ TgwGridSpecialRowOptions* TgwGridNewItemRowViewInfo::Options() const {
   return GridTableView()->NewItemRow();
 }
 
+// --- Cells of a row ----------------------------------------------------------------------------
+
+namespace {
+
+// The Office 2003 scheme's group row line.
+constexpr Integer Office11GroupLineEntry = 63;
+
+TgwGridColumn* ColumnOfSummaryItem(const TgwDataSummaryItem* Item) {
+  return dynamic_cast<TgwGridColumn*>(Item->GetLinkedItem());
+}
+
+} // namespace
+
+TgwBorders gwGridCellBorders(TgwGridLines Lines, bool LastColumn) {
+  switch (Lines) {
+  case glBoth:
+    return {bRight, bBottom};
+  case glVertical:
+    return {bRight};
+  case glHorizontal:
+    return LastColumn ? TgwBorders{bRight, bBottom} : TgwBorders{bBottom};
+  default:
+    return {};
+  }
+}
+
+TgwCustomGridRowViewInfo* TgwGridCellViewInfo::RowViewInfo() const {
+  return static_cast<TgwCustomGridRowViewInfo*>(RecordViewInfo());
+}
+
+TColor TgwGridCellViewInfo::BorderColor(TgwBorder) const {
+  return RowViewInfo()->GridViewInfo()->GridLineColor();
+}
+
+Integer TgwGridCellViewInfo::BorderWidth(TgwBorder) const {
+  return RowViewInfo()->GridViewInfo()->GridLineWidth();
+}
+
+TgwBorders TgwGridCellViewInfo::CalculateBorders() const {
+  return gwGridCellBorders(RowViewInfo()->GridTableView()->OptionsView()->GridLines(), true);
+}
+
+void TgwGridCellViewInfo::GetViewParams(TgwViewParams& Params) {
+  TableView()->Styles()->GetContentParams(GridRecord(), nullptr, Params);
+}
+
+TgwGridGroupCellViewInfo::TgwGridGroupCellViewInfo(TgwGridGroupRowViewInfo* ARowViewInfo)
+    : TgwGridCellViewInfo(ARowViewInfo) {}
+
+TgwGridGroupRowViewInfo* TgwGridGroupCellViewInfo::GroupRowViewInfo() const {
+  return static_cast<TgwGridGroupRowViewInfo*>(RecordViewInfo());
+}
+
+TColor TgwGridGroupCellViewInfo::BorderColor(TgwBorder Side) const {
+  if (Side == bBottom && GroupRowViewInfo()->IsOffice11Style())
+    return zbOffice11Colors[size_t(Office11GroupLineEntry)];
+  return TgwGridCellViewInfo::BorderColor(Side);
+}
+
+Integer TgwGridGroupCellViewInfo::BorderWidth(TgwBorder Side) const {
+  if (Side == bBottom && GroupRowViewInfo()->IsOffice11Style())
+    return TgwGridRowsViewInfo::Office11GroupSeparator;
+  return TgwGridCellViewInfo::BorderWidth(Side);
+}
+
+TgwBorders TgwGridGroupCellViewInfo::CalculateBorders() const {
+  TgwBorders Borders = TgwGridCellViewInfo::CalculateBorders();
+  if (GroupRowViewInfo()->IsOffice11Style()) Borders.Include(bBottom);
+  return Borders;
+}
+
+void TgwGridGroupCellViewInfo::GetOpenBorderBounds(TRect& Rect) {
+  Rect = {};
+  TgwGridGroupRowViewInfo* Row = GroupRowViewInfo();
+  if (Row->IsOffice11Style() || !Row->Expanded() || !Borders().Contains(bBottom)) return;
+  TgwGridTableViewInfo* ViewInfo = Row->GridViewInfo();
+  TgwCustomGridCellViewInfo::BorderBounds(bBottom, Rect);
+  Integer Open = ContentBounds().Left + ViewInfo->IndentStep();
+  if (Borders().Contains(bRight)) Open -= BorderWidth(bRight);
+  Rect.Right = std::min(Open, Rect.Right);
+}
+
+void TgwGridGroupCellViewInfo::BorderBounds(TgwBorder Side, TRect& Rect) {
+  TgwCustomGridCellViewInfo::BorderBounds(Side, Rect);
+  if (Side != bBottom) return;
+  TRect Open;
+  GetOpenBorderBounds(Open);
+  if (!gwRectHasNoArea(Open)) Rect.Left = Open.Right;
+}
+
+TgwCustomGridCellPainterClass TgwGridGroupCellViewInfo::PainterClass() const {
+  return ClassOf<TgwGridGroupCellPainter>();
+}
+
+TgwCustomGridHitTestClass TgwGridGroupCellViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridRecordHitTest>();
+}
+
+TgwAlignmentVert TgwGridGroupCellViewInfo::CalculateAlignmentVert() const {
+  return GroupRowViewInfo()->IsOffice11Style() ? vaBottom : vaCenter;
+}
+
+void TgwGridGroupCellViewInfo::CalculateTextAreaBounds(TRect& Rect) {
+  Rect = ContentBounds();
+  if (GridRecord()->CanExpand())
+    Rect.Left = std::min(Rect.Left + GroupRowViewInfo()->GridViewInfo()->IndentStep(), Rect.Right);
+}
+
+void TgwGridGroupCellViewInfo::GetText(String& S) {
+  TgwGridGroupRow* Row = GroupRowViewInfo()->GroupRow();
+  Row->GroupText(S);
+  if (TgwGridColumn* Column = Row->GroupingColumn())
+    if (Column->OnGetDisplayText().Assigned()) Column->OnGetDisplayText()(Column, Row, S);
+}
+
+void TgwGridGroupCellViewInfo::GetViewParams(TgwViewParams& Params) {
+  GroupRowViewInfo()->GetGroupParams(Params);
+}
+
+TgwGridGroupRowSpacerViewInfo::TgwGridGroupRowSpacerViewInfo(TgwGridGroupRowViewInfo* ARowViewInfo,
+                                                             const String& AText)
+    : TgwCustomGridViewCellViewInfo(ARowViewInfo->TableViewInfo()), FRowViewInfo(ARowViewInfo),
+      FSpacerText(AText) {}
+
+void TgwGridGroupRowSpacerViewInfo::SetSpacerText(const String& Value) {
+  if (FSpacerText == Value) return;
+  FSpacerText = Value;
+  ResetParams();
+}
+
+Integer TgwGridGroupRowSpacerViewInfo::SpacerWidth() {
+  return FSpacerText.empty() ? 0 : TextWidth();
+}
+
+TgwCanvas* TgwGridGroupRowSpacerViewInfo::Canvas() const {
+  return FRowViewInfo->Canvas();
+}
+
+TgwAlignmentVert TgwGridGroupRowSpacerViewInfo::CalculateAlignmentVert() const {
+  return FRowViewInfo->IsOffice11Style() ? vaBottom : vaCenter;
+}
+
+void TgwGridGroupRowSpacerViewInfo::GetViewParams(TgwViewParams& Params) {
+  FRowViewInfo->GetGroupParams(Params);
+}
+
+TgwGridGroupSummaryCellViewInfo::TgwGridGroupSummaryCellViewInfo(
+    TgwGridGroupRowViewInfo* ARowViewInfo, TgwDataSummaryItem* ASummaryItem, const Variant& AValue)
+    : TgwCustomGridViewCellViewInfo(ARowViewInfo->TableViewInfo()), FRowViewInfo(ARowViewInfo),
+      FSummaryItem(ASummaryItem), FValue(AValue) {
+  try {
+    FSummaryItem->FormatValue(FValue, false, FFormattedText);
+  } catch (...) {
+    FFormattedText.clear();
+    FFormatError = std::current_exception();
+  }
+  auto* Items = dynamic_cast<TgwDataGroupSummaryItems*>(FSummaryItem->Items());
+  FSeparator = std::make_unique<TgwGridGroupRowSpacerViewInfo>(
+      ARowViewInfo, Items ? Items->Separator() + " " : String(", "));
+}
+
+TgwGridGroupSummaryCellViewInfo::~TgwGridGroupSummaryCellViewInfo() = default;
+
+TgwGridColumn* TgwGridGroupSummaryCellViewInfo::Column() const {
+  return ColumnOfSummaryItem(FSummaryItem);
+}
+
+void TgwGridGroupSummaryCellViewInfo::SetIsLast(bool Value) {
+  FIsLast = Value;
+  if (Value) FSeparator->SetSpacerText(String());
+}
+
+Integer TgwGridGroupSummaryCellViewInfo::NeededWidth() {
+  return TextWidth() + FSeparator->SpacerWidth();
+}
+
+void TgwGridGroupSummaryCellViewInfo::ReportFormatError() {
+  if (!FFormatError) return;
+  try {
+    std::rethrow_exception(FFormatError);
+  } catch (...) {
+    Application->HandleException(this);
+  }
+}
+
+TgwCanvas* TgwGridGroupSummaryCellViewInfo::Canvas() const {
+  return FRowViewInfo->Canvas();
+}
+
+TgwCustomGridHitTestClass TgwGridGroupSummaryCellViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridGroupSummaryHitTest>();
+}
+
+void TgwGridGroupSummaryCellViewInfo::InitHitTest(TgwCustomGridHitTest* HitTest) {
+  // A click acts on the row: the hit test points at the row's view info.
+  FRowViewInfo->InitHitTest(HitTest);
+  if (auto* SummaryHit = dynamic_cast<TgwGridGroupSummaryHitTest*>(HitTest))
+    SummaryHit->SetSummaryItem(FSummaryItem);
+}
+
+TgwCustomGridCellPainterClass TgwGridGroupSummaryCellViewInfo::PainterClass() const {
+  return ClassOf<TgwGridGroupSummaryCellPainter>();
+}
+
+void TgwGridGroupSummaryCellViewInfo::Offset(Integer DX, Integer DY) {
+  TgwCustomGridViewCellViewInfo::Offset(DX, DY);
+  FSeparator->Offset(DX, DY);
+}
+
+TAlignment TgwGridGroupSummaryCellViewInfo::CalculateAlignmentHorz() const {
+  TgwGridColumn* Summarised = Column();
+  if (!Summarised || FRowViewInfo->SummaryLayout() != gslAlignWithColumnsAndDistribute)
+    return taLeftJustify;
+  return FRowViewInfo->ColumnSummaryAlignment(Summarised);
+}
+
+TgwAlignmentVert TgwGridGroupSummaryCellViewInfo::CalculateAlignmentVert() const {
+  return FRowViewInfo->IsOffice11Style() ? vaBottom : vaCenter;
+}
+
+void TgwGridGroupSummaryCellViewInfo::CalculateTextAreaBounds(TRect& Rect) {
+  Rect = ContentBounds();
+  Rect.Top += 2;
+  Rect.Bottom -= 2;
+  Rect.Right = std::max(Rect.Right - FSeparator->SpacerWidth(), Rect.Left);
+}
+
+void TgwGridGroupSummaryCellViewInfo::GetViewParams(TgwViewParams& Params) {
+  FRowViewInfo->GetGroupParams(Params);
+}
+
+void TgwGridGroupSummaryCellViewInfo::AfterBoundsSet() {
+  TgwCustomGridViewCellViewInfo::AfterBoundsSet();
+  const TRect& Area = TextAreaBounds();
+  const Integer TextEnd = std::min(Area.Left + TextWidth(), Area.Right);
+  FSeparator->CalculateFromRect({TextEnd, Area.Top, Bounds().Right, Area.Bottom});
+}
+
+// --- Group rows -------------------------------------------------------------------------------
+
+TgwGridGroupRowViewInfo::TgwGridGroupRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,
+                                                 TgwCustomGridRecord* ARecord)
+    : TgwCustomGridRowViewInfo(ARecordsViewInfo, ARecord),
+      FGroupCell(std::make_unique<TgwGridGroupCellViewInfo>(this)) {}
+
+TgwGridGroupRowViewInfo::~TgwGridGroupRowViewInfo() = default;
+
+TgwGridGroupRow* TgwGridGroupRowViewInfo::GroupRow() const {
+  return static_cast<TgwGridGroupRow*>(GridRecord());
+}
+
+bool TgwGridGroupRowViewInfo::IsOffice11Style() const {
+  return GridTableView()->OptionsView()->GroupRowStyle() == grsOffice11;
+}
+
+TgwGridGroupSummaryLayout TgwGridGroupRowViewInfo::SummaryLayout() const {
+  return GridTableView()->OptionsView()->GroupSummaryLayout();
+}
+
+TAlignment TgwGridGroupRowViewInfo::ColumnSummaryAlignment(TgwGridColumn*) const {
+  return taLeftJustify;
+}
+
+bool TgwGridGroupRowViewInfo::ShowsInRowSummaries() const {
+  if (SummaryLayout() == gslStandard) return true;
+  return std::any_of(FSummaryCells.begin(), FSummaryCells.end(),
+                     [](const auto& Cell) { return Cell->Column() == nullptr; });
+}
+
+void TgwGridGroupRowViewInfo::GetGroupParams(TgwViewParams& Params) {
+  TgwGridTableView* View = GridTableView();
+  if (Selected()) {
+    View->Styles()->GetDataCellParams(GridRecord(), nullptr, Params, false, nullptr);
+    return;
+  }
+  View->Styles()->GetContentParams(GridRecord(), nullptr, Params);
+  Params.Color = View->LookAndFeelPainter()->GroupRowColor();
+  Params.TextColor = View->LookAndFeelPainter()->GroupRowTextColor();
+}
+
+void TgwGridGroupRowViewInfo::GetColumnCellsBounds(TgwCustomGridTableItem* Column, Integer& Left,
+                                                   Integer& Right) const {
+  TgwGridTableView* View = GridTableView();
+  Right = Bounds().Left + GridViewInfo()->TotalLevelIndent();
+  Left = Right;
+  for (Integer I = 0; I < View->VisibleItemCount(); ++I) {
+    TgwCustomGridTableItem* Item = View->VisibleItems(I);
+    Left = Right;
+    Right += Item->Width();
+    if (Item == Column) return;
+  }
+  Left = Right;
+}
+
 void TgwGridGroupRowViewInfo::ApplyUserHeight(Integer Value) {
   GridTableView()->OptionsView()->SetGroupRowHeight(AdjustHeight(Value));
 }
 
+void TgwGridGroupRowViewInfo::GetSeparatorBounds(TRect& Rect) const {
+  TgwCustomGridRowViewInfo::GetSeparatorBounds(Rect);
+  // The children's indent stays open under an expanded row.
+  if (Expanded()) Rect.Left = std::min(Rect.Left + GridViewInfo()->IndentStep(), Rect.Right);
+}
+
+TgwCustomGridHitTest* TgwGridGroupRowViewInfo::GetHitTest(const TPoint& P) {
+  TgwCustomGridHitTest* Hit = TgwCustomGridRowViewInfo::GetHitTest(P);
+  if (!Hit || Hit->HitTestCode() != 106) return Hit;
+  for (auto& Cell : FSummaryCells)
+    if (Cell->Visible() && gwRectHoldsPoint(Cell->Bounds(), P)) return Cell->GetHitTest(P);
+  return Hit;
+}
+
+TgwCustomGridCellPainterClass TgwGridGroupRowViewInfo::PainterClass() const {
+  return ClassOf<TgwGridGroupRowPainter>();
+}
+
+void TgwGridGroupRowViewInfo::Offset(Integer DX, Integer DY) {
+  TgwCustomGridRowViewInfo::Offset(DX, DY);
+  FGroupCell->Offset(DX, DY);
+  for (auto& Cell : FSummaryCells)
+    Cell->Offset(DX, DY);
+  for (TgwGridGroupRowSpacerViewInfo* Spacer : {FBeginSpacer.get(), FEndSpacer.get()})
+    if (Spacer) Spacer->Offset(DX, DY);
+}
+
 void TgwGridGroupRowViewInfo::CalculateExpandButtonBounds(TRect& Rect) {
-  const TRect Area{CellsLeft(), Bounds().Top, CellsLeft() + GridViewInfo()->IndentStep(),
-                   Bounds().Top + ContentHeight()};
+  TRect Area = FGroupCell->ContentBounds();
+  Area.Right = std::min(Area.Left + GridViewInfo()->IndentStep(), Area.Right);
+  // The Office 2003 style keeps the button beside the text, on its last line.
+  if (IsOffice11Style())
+    Area.Top = std::max(Area.Bottom - RowsViewInfo()->ComputedGroupRowHeight(true) +
+                            TgwGridRowsViewInfo::Office11GroupSeparator,
+                        Area.Top);
   GetExpandButtonBoundsIn(Area, Rect);
 }
 
@@ -100,5 +445,165 @@ Integer TgwGridGroupRowViewInfo::CalculateRecordHeight() {
 }
 
 void TgwGridGroupRowViewInfo::GetText(String& S) {
-  static_cast<TgwGridGroupRow*>(GridRecord())->DisplayTextWithSummaries(S);
+  try {
+    GroupRow()->DisplayTextWithSummaries(S);
+  } catch (...) {
+    // The summary cells hand the error to the application when painted.
+    GroupRow()->GroupText(S);
+  }
+}
+
+void TgwGridGroupRowViewInfo::AfterBoundsSet() {
+  TgwCustomGridRowViewInfo::AfterBoundsSet();
+  FGroupCell->ResetParams();
+  FGroupCell->Calculate(CellsLeft(), Bounds().Top, CellsWidth(), ContentHeight());
+  MakeSummaryCells();
+  LayoutSummaries();
+}
+
+void TgwGridGroupRowViewInfo::MakeSummaryCells() {
+  FSummaryCells.clear();
+  FBeginSpacer.reset();
+  FEndSpacer.reset();
+  TgwDataSummaryItems* Items = nullptr;
+  Variant Values;
+  if (!DataControllerSummary()->FindGroupRowSummary(GridRecord()->Index(), Items, Values)) return;
+  for (Integer I = 0; I < Items->Count(); ++I) {
+    TgwDataSummaryItem* Item = Items->ItemAt(I);
+    if (Item->Position() != spGroup) continue;
+    const Variant Value =
+        VarIsArray(Values) && I <= VarArrayHighBound(Values, 1) ? VarArrayGet(Values, I) : Null();
+    FSummaryCells.push_back(std::make_unique<TgwGridGroupSummaryCellViewInfo>(this, Item, Value));
+  }
+  if (FSummaryCells.empty() || !ShowsInRowSummaries()) return;
+  auto* GroupItems = dynamic_cast<TgwDataGroupSummaryItems*>(Items);
+  FBeginSpacer = std::make_unique<TgwGridGroupRowSpacerViewInfo>(
+      this, " " + (GroupItems ? GroupItems->BeginText() : String()));
+  FEndSpacer = std::make_unique<TgwGridGroupRowSpacerViewInfo>(
+      this, GroupItems ? GroupItems->EndText() : String());
+}
+
+TgwDataSummary* TgwGridGroupRowViewInfo::DataControllerSummary() const {
+  return GridTableView()->DataController()->Summary();
+}
+
+void TgwGridGroupRowViewInfo::LayoutSummaries() {
+  if (FSummaryCells.empty()) return;
+  TRect TextArea;
+  FGroupCell->TextBounds(TextArea);
+  const Integer TextEnd = std::min(TextArea.Left + FGroupCell->TextWidth(), TextArea.Right);
+  const Integer AreaRight = TextArea.Right;
+  const TRect Content = FGroupCell->ContentBounds();
+  Integer AlignedLeft = TextEnd;
+  if (FBeginSpacer) {
+    std::vector<TgwGridGroupSummaryCellViewInfo*> InRow;
+    for (auto& Cell : FSummaryCells)
+      if (SummaryLayout() == gslStandard || !Cell->Column()) InRow.push_back(Cell.get());
+    const Integer BeginWidth = FBeginSpacer->SpacerWidth();
+    const Integer Left = std::min(TextEnd + BeginWidth, AreaRight);
+    const Integer Right = std::max(AreaRight - FEndSpacer->SpacerWidth(), Left);
+    FBeginSpacer->CalculateFromRect(
+        {Left - BeginWidth, Content.Top, std::min(Left, AreaRight), Content.Bottom});
+    InRow.back()->SetIsLast(true);
+    PlaceCells(InRow, {Left, Content.Top, Right, Content.Bottom}, false, taLeftJustify);
+    const Integer EndLeft = InRow.back()->Bounds().Right;
+    FEndSpacer->CalculateFromRect({EndLeft, Content.Top,
+                                   std::min(EndLeft + FEndSpacer->SpacerWidth(), AreaRight),
+                                   Content.Bottom});
+    AlignedLeft = FEndSpacer->Bounds().Right;
+  }
+  if (SummaryLayout() == gslStandard) return;
+  AlignedLeft += 4;
+  TgwGridTableView* View = GridTableView();
+  for (Integer I = 0; I < View->VisibleItemCount(); ++I) {
+    TgwCustomGridTableItem* Item = View->VisibleItems(I);
+    std::vector<TgwGridGroupSummaryCellViewInfo*> Cells;
+    for (auto& Cell : FSummaryCells)
+      if (Cell->Column() == Item) Cells.push_back(Cell.get());
+    if (Cells.empty()) continue;
+    Cells.back()->SetIsLast(true);
+    Integer Left, Right;
+    GetColumnCellsBounds(Item, Left, Right);
+    const TRect Area{std::max(Left + 2, AlignedLeft), Content.Top, std::min(Right - 2, AreaRight),
+                     Content.Bottom};
+    PlaceCells(Cells, Area, SummaryLayout() == gslAlignWithColumnsAndDistribute,
+               ColumnSummaryAlignment(static_cast<TgwGridColumn*>(Item)));
+  }
+}
+
+void TgwGridGroupRowViewInfo::PlaceCells(const std::vector<TgwGridGroupSummaryCellViewInfo*>& Cells,
+                                         const TRect& Area, bool Distribute, TAlignment Alignment) {
+  const Integer Available = std::max<Integer>(Area.Width(), 0);
+  TgwAutoWidthObject Widths(Integer(Cells.size()));
+  Widths.SetAvailableWidth(Available);
+  Integer Total = 0;
+  for (TgwGridGroupSummaryCellViewInfo* Cell : Cells) {
+    TgwAutoWidthItem* Entry = Widths.AppendEntry();
+    Entry->Width = Entry->MinWidth = Cell->NeededWidth();
+    Total += Entry->Width;
+  }
+  if (Distribute) Widths.Distribute();
+  Integer Left = Area.Left;
+  if (!Distribute && Total < Available) {
+    if (Alignment == taRightJustify)
+      Left = Area.Right - Total;
+    else if (Alignment == taCenter)
+      Left = (Area.Left + Area.Right - Total) / 2;
+  }
+  for (Integer I = 0; I < Integer(Cells.size()); ++I) {
+    TgwAutoWidthItem* Entry = Widths.EntryAt(I);
+    const Integer Width = Distribute ? Entry->AutoWidth : Entry->Width;
+    const Integer Right = std::max(std::min(Left + Width, Area.Right), Left);
+    Cells[size_t(I)]->CalculateFromRect({Left, Area.Top, Right, Area.Bottom});
+    Left = Right;
+  }
+}
+
+// --- Painters ---------------------------------------------------------------------------------
+
+TgwCustomGridRowViewInfo* TgwCustomGridRowPainter::RowViewInfo() const {
+  return static_cast<TgwCustomGridRowViewInfo*>(ViewInfo());
+}
+
+void TgwCustomGridRowPainter::DrawIndent() {
+  TgwCustomGridRowViewInfo* Row = RowViewInfo();
+  TRect Indent;
+  Row->GetLevelIndentBounds(-1, Indent);
+  Indent.Bottom = Indent.Top + Row->ContentHeight();
+  if (gwRectHasNoArea(Indent)) return;
+  if (!DrawBitmapBackground(Indent))
+    Canvas()->FillSolidArea(Indent, Row->GridTableView()->LookAndFeelPainter()->GroupRowColor());
+}
+
+void TgwCustomGridRowPainter::DrawBackground() {
+  DrawIndent();
+  TgwCustomGridRecordPainter::DrawBackground();
+}
+
+void TgwGridGroupRowPainter::DrawCells() {
+  auto* Row = static_cast<TgwGridGroupRowViewInfo*>(RowViewInfo());
+  gwPaintCellWith<TgwGridGroupCellPainter>(Canvas(), Row->GroupCellViewInfo());
+  if (Row->BeginSpacer()) Row->BeginSpacer()->Paint(Canvas());
+  for (Integer I = 0; I < Row->SummaryCellCount(); ++I) {
+    TgwGridGroupSummaryCellViewInfo* Cell = Row->SummaryCells(I);
+    // Even a cell left without width (its text failed) reports each paint.
+    if (Cell->FormatFailed()) Cell->ReportFormatError();
+    gwPaintCellWith<TgwGridGroupSummaryCellPainter>(Canvas(), Cell);
+  }
+  if (Row->EndSpacer()) Row->EndSpacer()->Paint(Canvas());
+}
+
+void TgwGridGroupCellPainter::DrawBorders() {
+  TgwCustomGridCellPainter::DrawBorders();
+  auto* Cell = static_cast<TgwGridGroupCellViewInfo*>(ViewInfo());
+  TRect Open;
+  Cell->GetOpenBorderBounds(Open);
+  if (gwRectHasNoArea(Open) || DrawBitmapBackground(Open)) return;
+  Canvas()->FillSolidArea(
+      Open, Cell->GroupRowViewInfo()->GridTableView()->LookAndFeelPainter()->GroupRowColor());
+}
+
+void TgwGridGroupSummaryCellPainter::DrawContent() {
+  TgwCustomGridCellPainter::DrawContent();
+  static_cast<TgwGridGroupSummaryCellViewInfo*>(ViewInfo())->SeparatorViewInfo()->Paint(Canvas());
 }

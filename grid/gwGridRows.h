@@ -2,6 +2,7 @@
 // The table view's rows as laid out and painted: data rows with their cells,
 // the filter and new-item rows above the others, and group rows.
 
+#include <exception>
 #include <memory>
 #include <vector>
 
@@ -22,6 +23,7 @@ public:
   }
   bool HasFocusableCells() const override { return true; }
   bool IsSizable() const override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
   void ApplyUserHeight(Integer Value) override;
 
 protected:
@@ -72,17 +74,251 @@ protected:
   TgwGridSpecialRowOptions* Options() const override;
 };
 
-// A group row: its text and an expand button at the start of its content.
+// --- Cells of a row ----------------------------------------------------------------------------
+
+class TgwDataSummary;
+class TgwDataSummaryItem;
+class TgwGridGroupRowViewInfo;
+
+// The borders the table's grid lines give a cell: right and bottom by the
+// mode, and a right one for the last column even with horizontal lines only.
+TgwBorders gwGridCellBorders(TgwGridLines Lines, bool LastColumn);
+
+// A cell of a row that is not a column's data cell: the grid lines are its
+// borders.
+class TgwGridCellViewInfo : public TgwGridTableCellViewInfo {
+  GW_CLASS(TgwGridCellViewInfo, TgwGridTableCellViewInfo)
+
+public:
+  using TgwGridTableCellViewInfo::TgwGridTableCellViewInfo;
+  TgwCustomGridRowViewInfo* RowViewInfo() const;
+  TColor BorderColor(TgwBorder Side) const override;
+  Integer BorderWidth(TgwBorder Side) const override;
+
+protected:
+  TgwBorders CalculateBorders() const override;
+  void GetViewParams(TgwViewParams& Params) override;
+};
+
+// The wide cell of a group row: "Caption : value" (the grouping column's
+// OnGetDisplayText may change it), right of the expand button.
+class TgwGridGroupCellViewInfo : public TgwGridCellViewInfo {
+  GW_CLASS(TgwGridGroupCellViewInfo, TgwGridCellViewInfo)
+
+public:
+  explicit TgwGridGroupCellViewInfo(TgwGridGroupRowViewInfo* ARowViewInfo);
+  TgwGridGroupRowViewInfo* GroupRowViewInfo() const;
+  // Office 2003 style: a 2-pixel bottom line in the scheme's colour.
+  TColor BorderColor(TgwBorder Side) const override;
+  Integer BorderWidth(TgwBorder Side) const override;
+  // Under an expanded standard row the bottom line leaves the expand
+  // button's column open.
+  void BorderBounds(TgwBorder Side, TRect& Rect) override;
+  // The open part of the bottom line (empty when none).
+  void GetOpenBorderBounds(TRect& Rect);
+  TgwCustomGridCellPainterClass PainterClass() const override;
+  TgwCustomGridHitTestClass HitTestClass() const override;
+
+protected:
+  TgwBorders CalculateBorders() const override;
+  TgwAlignmentVert CalculateAlignmentVert() const override;
+  void CalculateTextAreaBounds(TRect& Rect) override;
+  void GetText(String& S) override;
+  void GetViewParams(TgwViewParams& Params) override;
+};
+
+// A fixed piece of text in a group row: the begin or end text around the
+// summaries, or the separator after one.
+class TgwGridGroupRowSpacerViewInfo : public TgwCustomGridViewCellViewInfo {
+  GW_CLASS(TgwGridGroupRowSpacerViewInfo, TgwCustomGridViewCellViewInfo)
+
+public:
+  TgwGridGroupRowSpacerViewInfo(TgwGridGroupRowViewInfo* ARowViewInfo, const String& AText);
+  TgwGridGroupRowViewInfo* GroupRowViewInfo() const { return FRowViewInfo; }
+  void SetSpacerText(const String& Value);
+  const String& SpacerText() const { return FSpacerText; }
+  // The text's width on the row's font (0 for no text).
+  Integer SpacerWidth();
+  TgwCanvas* Canvas() const override;
+  TgwCustomGridHitTestClass HitTestClass() const override { return {}; }
+  bool HasBackground() const override { return false; }
+  void TextBounds(TRect& Rect) override { Rect = TextAreaBounds(); }
+
+protected:
+  TgwAlignmentVert CalculateAlignmentVert() const override;
+  void GetText(String& S) override { S = FSpacerText; }
+  void GetViewParams(TgwViewParams& Params) override;
+
+private:
+  TgwGridGroupRowViewInfo* FRowViewInfo;
+  String FSpacerText;
+};
+
+// One group summary value of a group row, with the separator after it. The
+// value is formatted when the cell is made; an exception the formatting
+// raises is kept and handed to the application's handler each time the
+// cell is painted, which then shows no text.
+class TgwGridGroupSummaryCellViewInfo : public TgwCustomGridViewCellViewInfo {
+  GW_CLASS(TgwGridGroupSummaryCellViewInfo, TgwCustomGridViewCellViewInfo)
+
+public:
+  TgwGridGroupSummaryCellViewInfo(TgwGridGroupRowViewInfo* ARowViewInfo,
+                                  TgwDataSummaryItem* ASummaryItem, const Variant& AValue);
+  ~TgwGridGroupSummaryCellViewInfo() override;
+
+  TgwGridGroupRowViewInfo* GroupRowViewInfo() const { return FRowViewInfo; }
+  TgwDataSummaryItem* SummaryItem() const { return FSummaryItem; }
+  const Variant& Value() const { return FValue; }
+  // The column the summary item is bound to; nil for none.
+  TgwGridColumn* Column() const;
+  bool IsLast() const { return FIsLast; }
+  // The last cell of its group of cells has no separator.
+  void SetIsLast(bool Value);
+  TgwGridGroupRowSpacerViewInfo* SeparatorViewInfo() const { return FSeparator.get(); }
+  // The formatted text and the separator.
+  Integer NeededWidth();
+  bool FormatFailed() const { return FFormatError != nullptr; }
+  // Hands the kept formatting error to the application's handler.
+  void ReportFormatError();
+
+  TgwCanvas* Canvas() const override;
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  void InitHitTest(TgwCustomGridHitTest* HitTest) override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+  bool HasBackground() const override { return false; }
+  void TextBounds(TRect& Rect) override { Rect = TextAreaBounds(); }
+  void Offset(Integer DX, Integer DY) override;
+
+protected:
+  TAlignment CalculateAlignmentHorz() const override;
+  TgwAlignmentVert CalculateAlignmentVert() const override;
+  void CalculateTextAreaBounds(TRect& Rect) override;
+  void GetText(String& S) override { S = FFormattedText; }
+  void GetViewParams(TgwViewParams& Params) override;
+  void AfterBoundsSet() override;
+
+private:
+  TgwGridGroupRowViewInfo* FRowViewInfo;
+  TgwDataSummaryItem* FSummaryItem;
+  Variant FValue;
+  String FFormattedText;
+  std::exception_ptr FFormatError;
+  bool FIsLast = false;
+  std::unique_ptr<TgwGridGroupRowSpacerViewInfo> FSeparator;
+};
+
+// A group row: the group cell over the row right of its indent, then the
+// group summaries of its level, after the text (gslStandard) or under the
+// columns they are bound to; in the Office 2003 style twice as high, the
+// text at the bottom, a thick bottom line and no row separator.
 class TgwGridGroupRowViewInfo : public TgwCustomGridRowViewInfo {
   GW_CLASS(TgwGridGroupRowViewInfo, TgwCustomGridRowViewInfo)
 
 public:
-  using TgwCustomGridRowViewInfo::TgwCustomGridRowViewInfo;
+  TgwGridGroupRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,
+                          TgwCustomGridRecord* ARecord);
+  ~TgwGridGroupRowViewInfo() override;
+
+  TgwGridGroupRow* GroupRow() const;
+  TgwGridGroupCellViewInfo* GroupCellViewInfo() const { return FGroupCell.get(); }
+  Integer SummaryCellCount() const { return Integer(FSummaryCells.size()); }
+  TgwGridGroupSummaryCellViewInfo* SummaryCells(Integer Index) const {
+    return FSummaryCells.at(size_t(Index)).get();
+  }
+  // Nil while the summaries after the text are not shown.
+  TgwGridGroupRowSpacerViewInfo* BeginSpacer() const { return FBeginSpacer.get(); }
+  TgwGridGroupRowSpacerViewInfo* EndSpacer() const { return FEndSpacer.get(); }
+  bool IsOffice11Style() const;
+  TgwGridGroupSummaryLayout SummaryLayout() const;
+  // Summaries without a column always stand after the text; with
+  // gslStandard every one does.
+  bool ShowsInRowSummaries() const;
+  // The text alignment of a column's summaries when they share its width.
+  virtual TAlignment ColumnSummaryAlignment(TgwGridColumn* Column) const;
+  // The group row colours (the selection's while the row is drawn selected).
+  void GetGroupParams(TgwViewParams& Params);
+  // Where a column's cells stand in this row: its header's extent, the
+  // first column's without the level indent.
+  void GetColumnCellsBounds(TgwCustomGridTableItem* Column, Integer& Left, Integer& Right) const;
+
   void ApplyUserHeight(Integer Value) override;
+  bool HasSeparator() const override { return !IsOffice11Style(); }
+  void GetSeparatorBounds(TRect& Rect) const override;
+  TgwCustomGridHitTest* GetHitTest(const TPoint& P) override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+  void Offset(Integer DX, Integer DY) override;
 
 protected:
   void CalculateExpandButtonBounds(TRect& Rect) override;
   void GetExpandButtonHitBounds(TRect& Rect) const override { Rect = ExpandButtonBounds(); }
   Integer CalculateRecordHeight() override;
   void GetText(String& S) override;
+  void AfterBoundsSet() override;
+
+private:
+  TgwDataSummary* DataControllerSummary() const;
+  void MakeSummaryCells();
+  void LayoutSummaries();
+  // Left to right in Area; with Distribute the cells share its width.
+  void PlaceCells(const std::vector<TgwGridGroupSummaryCellViewInfo*>& Cells, const TRect& Area,
+                  bool Distribute, TAlignment Alignment);
+
+  std::unique_ptr<TgwGridGroupCellViewInfo> FGroupCell;
+  std::vector<std::unique_ptr<TgwGridGroupSummaryCellViewInfo>> FSummaryCells;
+  std::unique_ptr<TgwGridGroupRowSpacerViewInfo> FBeginSpacer;
+  std::unique_ptr<TgwGridGroupRowSpacerViewInfo> FEndSpacer;
+};
+
+// --- Painters ---------------------------------------------------------------------------------
+
+// The level indent left of a row in its group's colour: what the rows
+// leave open under an expanded group.
+class TgwCustomGridRowPainter : public TgwCustomGridRecordPainter {
+  GW_CLASS(TgwCustomGridRowPainter, TgwCustomGridRecordPainter)
+
+public:
+  using TgwCustomGridRecordPainter::TgwCustomGridRecordPainter;
+  TgwCustomGridRowViewInfo* RowViewInfo() const;
+
+protected:
+  virtual void DrawIndent();
+  void DrawBackground() override;
+};
+
+// The group cell, the begin text, every summary with its separator and
+// the end text, then the expand button over the cell. A summary whose text
+// failed hands its error to the application's handler at each paint.
+class TgwGridGroupRowPainter : public TgwCustomGridRowPainter {
+  GW_CLASS(TgwGridGroupRowPainter, TgwCustomGridRowPainter)
+
+public:
+  using TgwCustomGridRowPainter::TgwCustomGridRowPainter;
+
+protected:
+  bool ExpandButtonAfterContent() const override { return true; }
+  void DrawCells() override;
+  // The cells cover the row right of the indent.
+  void DrawContent() override { DrawIndent(); }
+};
+
+// Fills the open part of an expanded row's bottom line in the group colour.
+class TgwGridGroupCellPainter : public TgwCustomGridCellPainter {
+  GW_CLASS(TgwGridGroupCellPainter, TgwCustomGridCellPainter)
+
+public:
+  using TgwCustomGridCellPainter::TgwCustomGridCellPainter;
+
+protected:
+  void DrawBorders() override;
+};
+
+// The summary's text, then its separator.
+class TgwGridGroupSummaryCellPainter : public TgwCustomGridCellPainter {
+  GW_CLASS(TgwGridGroupSummaryCellPainter, TgwCustomGridCellPainter)
+
+public:
+  using TgwCustomGridCellPainter::TgwCustomGridCellPainter;
+
+protected:
+  void DrawContent() override;
 };

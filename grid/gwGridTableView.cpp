@@ -188,6 +188,8 @@ GW_DEFINE_CLASS(TgwGridTableOptionsView) {
   Class.Property("GroupFooters", &T::GroupFooters, &T::SetGroupFooters).Default(gfInvisible);
   Class.Property("GroupRowHeight", &T::GroupRowHeight, &T::SetGroupRowHeight).Default(0);
   Class.Property("GroupRowStyle", &T::GroupRowStyle, &T::SetGroupRowStyle).Default(grsStandard);
+  Class.Property("GroupSummaryLayout", &T::GroupSummaryLayout, &T::SetGroupSummaryLayout)
+      .Default(gslStandard);
   Class.Property("Header", &T::Header, &T::SetHeader).Default(true);
   Class.Property("HeaderHeight", &T::HeaderHeight, &T::SetHeaderHeight).Default(0);
   Class.Property("Indicator", &T::Indicator, &T::SetIndicator).Default(false);
@@ -215,6 +217,7 @@ void TgwGridTableOptionsView::Assign(TPersistent* Source) {
     SetGroupFooters(Other->FGroupFooters);
     SetGroupRowHeight(Other->FGroupRowHeight);
     SetGroupRowStyle(Other->FGroupRowStyle);
+    SetGroupSummaryLayout(Other->FGroupSummaryLayout);
     SetHeader(Other->FHeader);
     SetHeaderHeight(Other->FHeaderHeight);
     SetIndicator(Other->FIndicator);
@@ -254,6 +257,10 @@ void TgwGridTableOptionsView::SetGroupRowHeight(Integer Value) {
 }
 void TgwGridTableOptionsView::SetGroupRowStyle(TgwGridGroupRowStyle Value) {
   Store(FGroupRowStyle, Value, gckSize);
+}
+
+void TgwGridTableOptionsView::SetGroupSummaryLayout(TgwGridGroupSummaryLayout Value) {
+  Store(FGroupSummaryLayout, Value, gckLayout);
 }
 void TgwGridTableOptionsView::SetHeader(bool Value) {
   Store(FHeader, Value, gckSize);

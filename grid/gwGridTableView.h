@@ -10,6 +10,7 @@
 #include "grid/gwGridCustomTableView.h"
 #include "grid/gwGridCustomTableViewInfo.h"
 
+class TgwDataSummaryItem;
 class TgwGridColumn;
 class TgwGridRowsViewInfo;
 class TgwGridTableView;
@@ -17,6 +18,10 @@ class TgwGridTableViewInfo;
 class TgwGridViewData;
 
 GW_ENUM(TgwGridGroupRowStyle, grsStandard, grsOffice11);
+// Where a group row shows its summaries: all after its text, or those bound
+// to a column under that column (sharing its width with ...Distribute).
+GW_ENUM(TgwGridGroupSummaryLayout, gslStandard, gslAlignWithColumns,
+        gslAlignWithColumnsAndDistribute);
 GW_ENUM(TgwGridGroupFootersMode, gfInvisible, gfVisibleWhenExpanded, gfAlwaysVisible);
 GW_ENUM(TgwGridFilterRowApplyChangesMode, fracOnCellExit, fracImmediately);
 
@@ -144,6 +149,8 @@ public:
   void SetGroupRowHeight(Integer Value);
   TgwGridGroupRowStyle GroupRowStyle() const { return FGroupRowStyle; }
   void SetGroupRowStyle(TgwGridGroupRowStyle Value);
+  TgwGridGroupSummaryLayout GroupSummaryLayout() const { return FGroupSummaryLayout; }
+  void SetGroupSummaryLayout(TgwGridGroupSummaryLayout Value);
   bool Header() const { return FHeader; }
   void SetHeader(bool Value);
   // Negative stores 0.
@@ -173,6 +180,7 @@ private:
   TgwGridGroupFootersMode FGroupFooters = gfInvisible;
   Integer FGroupRowHeight = 0;
   TgwGridGroupRowStyle FGroupRowStyle = grsStandard;
+  TgwGridGroupSummaryLayout FGroupSummaryLayout = gslStandard;
   bool FHeader = true;
   Integer FHeaderHeight = 0;
   bool FIndicator = false;
@@ -796,6 +804,11 @@ class TgwGridGroupSummaryHitTest : public TgwGridRecordHitTest {
 public:
   TgwGridGroupSummaryHitTest() = default;
   Integer HitTestCode() const override { return 215; }
+  TgwDataSummaryItem* SummaryItem() const { return FSummaryItem; }
+  void SetSummaryItem(TgwDataSummaryItem* Value) { FSummaryItem = Value; }
+
+private:
+  TgwDataSummaryItem* FSummaryItem = nullptr;
 };
 
 class TgwGridPreviewHitTest : public TgwGridRecordCellHitTest {

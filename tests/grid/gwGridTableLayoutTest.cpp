@@ -228,12 +228,15 @@ TEST_F(gwGridTableLayoutTest, GroupRowsTakeTheirHeightAndShowTheirText) {
   EXPECT_EQ(Rows()->GroupRowHeight(),
             std::max(FontHeight(), View->LookAndFeelPainter()->ExpandToggleSize()) + 5);
   EXPECT_EQ(Group->Text(), "Country : Chile");
-  // The expand button: after the toggle margin, centred in the row.
+  // The expand button: after the toggle margin, centred in the group cell
+  // above its bottom grid line.
   const TRect Button = Group->ExpandButtonBounds();
   EXPECT_EQ(Button.Left, Group->CellsLeft() + 3);
   const Integer Size = View->LookAndFeelPainter()->ExpandToggleSize();
   EXPECT_EQ(Button.Width(), Size);
-  EXPECT_EQ(Button.Top, (2 * Group->Bounds().Top + Group->ContentHeight() - Size) / 2);
+  const TRect& Content = Group->GroupCellViewInfo()->ContentBounds();
+  EXPECT_EQ(Content.Bottom, Group->Bounds().Top + Group->ContentHeight() - 1);
+  EXPECT_EQ(Button.Top, (Content.Top + Content.Bottom - Size) / 2);
   View->OptionsView()->SetGroupRowStyle(grsOffice11);
   Process();
   EXPECT_EQ(Rows()->GroupRowHeight(),

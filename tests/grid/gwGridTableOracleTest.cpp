@@ -2,7 +2,8 @@
 // 1,500 seeded rows of four columns with empty cells, grouped on two levels
 // and sorted by a third. Every group row's text (with its row count) and
 // every data cell's text, in the order the view lays them out, equal what
-// the same GROUP BY and ORDER BY query gives.
+// the same GROUP BY and ORDER BY query gives; so do the group rows' count
+// and sum summaries as their cells show them.
 
 #include <sqlite3.h>
 
@@ -13,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include "data/gwDataSummary.h"
+#include "grid/gwGridRows.h"
 #include "tests/grid/gwGridTableViewTestSupport.h"
 
 namespace {
@@ -146,6 +148,59 @@ protected:
     return Texts;
   }
 
+  // Every group row as its cells show it: the group text, then the begin
+  // text, each summary with its separator, and the end text.
+  std::vector<std::string> ShownGroupRows() {
+    ShownTexts();
+    TgwGridRowsViewInfo* Rows = View->TableViewInfo()->RowsViewInfo();
+    std::vector<std::string> Texts;
+    for (Integer Position = 0; Position < Rows->PlacedCount(); ++Position) {
+      auto* Row = dynamic_cast<TgwGridGroupRowViewInfo*>(Rows->Rows(Position));
+      if (!Row) continue;
+      String Text = Row->GroupCellViewInfo()->Text();
+      if (Row->BeginSpacer()) Text += Row->BeginSpacer()->SpacerText();
+      for (Integer I = 0; I < Row->SummaryCellCount(); ++I)
+        Text +=
+            Row->SummaryCells(I)->Text() + Row->SummaryCells(I)->SeparatorViewInfo()->SpacerText();
+      if (Row->EndSpacer()) Text += Row->EndSpacer()->SpacerText();
+      Texts.push_back(Text);
+    }
+    return Texts;
+  }
+
+  // "0,": digits in threes with commas, no decimals; NULL shows nothing.
+  static std::string Thousands(const std::string& Number) {
+    if (Number.empty()) return Number;
+    const bool Negative = Number[0] == '-';
+    const std::string Digits = Negative ? Number.substr(1) : Number;
+    std::string Grouped;
+    for (size_t I = 0; I < Digits.size(); ++I) {
+      if (I > 0 && (Digits.size() - I) % 3 == 0) Grouped += ',';
+      Grouped += Digits[I];
+    }
+    return (Negative ? "-" : "") + Grouped;
+  }
+
+  // The group rows from SQLite: "Caption : value (count, sum)".
+  std::vector<std::string> ExpectedGroupRows() {
+    std::vector<std::string> Texts;
+    auto Same = [](const char* Column, const std::string& Value) {
+      return std::string(Column) + (Value.empty() ? " IS NULL" : " = '" + Value + "'");
+    };
+    auto Line = [](const char* Caption, const std::vector<std::string>& Group) {
+      return std::string(Caption) + " : " + Group[0] + " (" + Thousands(Group[1]) + ", " +
+             Thousands(Group[2]) + ")";
+    };
+    for (const auto& Country : Query("SELECT country, COUNT(*), SUM(amount) FROM t "
+                                     "GROUP BY country ORDER BY country")) {
+      Texts.push_back(Line("Country", Country));
+      for (const auto& City : Query("SELECT city, COUNT(*), SUM(amount) FROM t WHERE " +
+                                    Same("country", Country[0]) + " GROUP BY city ORDER BY city"))
+        Texts.push_back(Line("City", City));
+    }
+    return Texts;
+  }
+
   static constexpr Integer RowCount = 1500;
   sqlite3* Db = nullptr;
   TgwGridTableView* View = nullptr;
@@ -161,6 +216,25 @@ TEST_F(gwGridTableOracleTest, GroupedAndSortedRowsReadAsTheQueryGivesThem) {
   const std::vector<std::string> Expected = ExpectedTexts();
   ASSERT_GT(Expected.size(), size_t(RowCount));
   EXPECT_EQ(ShownTexts(), Expected);
+}
+
+TEST_F(gwGridTableOracleTest, GroupSummariesReadAsTheQueryGivesThem) {
+  TgwDataGroupSummaryItems* Items = View->DataController()->Summary()->DefaultGroupSummaryItems();
+  Items->AddItem(nullptr, spGroup, skCount, "0,");
+  Items->AddItem(View->Columns(2), spGroup, skSum, "0,");
+  // Sums of a few thousands: the commas are there to be read.
+  Exec("UPDATE t SET amount = amount * 37 WHERE amount IS NOT NULL");
+  TgwCustomDataController* Data = View->DataController();
+  Data->BeginBulkUpdate();
+  for (const auto& Row : Query("SELECT id, amount FROM t WHERE amount IS NOT NULL"))
+    Data->WriteCellValue(std::stoi(Row[0]), 2, std::stoi(Row[1]));
+  Data->EndBulkUpdate();
+  View->Columns(0)->SetGroupIndex(0);
+  View->Columns(1)->SetGroupIndex(1);
+  View->DataController()->ExpandAllGroups();
+  const std::vector<std::string> Expected = ExpectedGroupRows();
+  ASSERT_GT(Expected.size(), size_t(20));
+  EXPECT_EQ(ShownGroupRows(), Expected);
 }
 
 } // namespace

@@ -7,6 +7,7 @@
 #include "core/gwGeometry.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "core/zbOffice11.h"
+#include "data/gwDataFilter.h"
 #include "data/gwDataSummary.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
@@ -20,9 +21,11 @@ GW_DEFINE_CLASS(TgwGridCellViewInfo) {}
 GW_DEFINE_CLASS(TgwGridGroupCellViewInfo) {}
 GW_DEFINE_CLASS(TgwGridGroupRowSpacerViewInfo) {}
 GW_DEFINE_CLASS(TgwGridGroupSummaryCellViewInfo) {}
+GW_DEFINE_CLASS(TgwGridRowsPainter) {}
 GW_DEFINE_CLASS(TgwCustomGridRowPainter) {}
 GW_DEFINE_CLASS(TgwGridGroupRowPainter) {}
 GW_DEFINE_CLASS(TgwGridGroupCellPainter) {}
+GW_DEFINE_CLASS(TgwGridNewItemRowPainter) {}
 GW_DEFINE_CLASS(TgwGridGroupSummaryCellPainter) {}
 
 TgwGridDataRowViewInfo::TgwGridDataRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,
@@ -76,14 +79,17 @@ Integer TgwGridDataRowViewInfo::CalculateRecordHeight() {
 void TgwGridDataRowViewInfo::AfterBoundsSet() {
   TgwCustomGridRowViewInfo::AfterBoundsSet();
   TgwGridTableViewInfo* ViewInfo = GridViewInfo();
-  const Integer LineRight = ViewInfo->DrawsVerticalLines() ? ViewInfo->GridLineWidth() : 0;
+  const TgwGridLines Lines = GridTableView()->OptionsView()->GridLines();
   const Integer LineBelow = ViewInfo->DrawsHorizontalLines() ? ViewInfo->GridLineWidth() : 0;
   const Integer Top = Bounds().Top;
   const Integer Bottom = Top + ContentHeight() - LineBelow;
   Integer Left = CellsLeft();
-  for (auto& Cell : FCells) {
+  for (size_t I = 0; I < FCells.size(); ++I) {
+    TgwGridTableDataCellViewInfo* Cell = FCells[I].get();
     const Integer Width = Cell->Item()->Width();
-    Cell->CalculateCell({Left, Top, Left + Width - LineRight, Bottom});
+    const bool LineRight = gwGridCellBorders(Lines, I + 1 == FCells.size()).Contains(bRight);
+    Cell->CalculateCell(
+        {Left, Top, Left + Width - (LineRight ? ViewInfo->GridLineWidth() : 0), Bottom});
     Left += Width;
   }
 }
@@ -94,6 +100,37 @@ Integer TgwGridSpecialRowViewInfo::SeparatorWidth() const {
 
 TColor TgwGridSpecialRowViewInfo::SeparatorColor() const {
   return Options()->EffectiveSeparatorColor();
+}
+
+TgwCustomGridCellPainterClass TgwGridSpecialRowViewInfo::PainterClass() const {
+  return ClassOf<TgwGridNewItemRowPainter>();
+}
+
+bool TgwGridSpecialRowViewInfo::ShowsInfoText() const {
+  TgwGridTableView* View = GridTableView();
+  return !(View->FocusedRecord() == GridRecord() && View->IsFocusedView());
+}
+
+void TgwGridSpecialRowViewInfo::GetInfoTextBounds(TRect& Rect) const {
+  Rect = Bounds();
+  Rect.Bottom = Rect.Top + ContentHeight();
+  TRect Visible;
+  GridViewInfo()->GetClientBounds(Visible);
+  Rect.Left = std::max(Rect.Left, Visible.Left);
+  Rect.Right = std::max(std::min(Rect.Right, Visible.Right), Rect.Left);
+}
+
+void TgwGridSpecialRowViewInfo::GetInfoTextParams(TgwViewParams& Params) const {
+  GridTableView()->Styles()->GetContentParams(GridRecord(), nullptr, Params);
+}
+
+Integer TgwGridSpecialRowViewInfo::CalculateCellsHeight() {
+  return RowsViewInfo()->DataRowHeight();
+}
+
+bool TgwGridFilterRowViewInfo::ShowsInfoText() const {
+  return TgwGridSpecialRowViewInfo::ShowsInfoText() &&
+         GridTableView()->DataController()->Filter()->HasNoConditions();
 }
 
 TgwGridSpecialRowOptions* TgwGridFilterRowViewInfo::Options() const {
@@ -561,6 +598,13 @@ void TgwGridGroupRowViewInfo::PlaceCells(const std::vector<TgwGridGroupSummaryCe
 
 // --- Painters ---------------------------------------------------------------------------------
 
+void TgwGridRowsPainter::Paint() {
+  auto* Rows = static_cast<TgwGridRowsViewInfo*>(ViewInfo());
+  for (TgwCustomGridRowViewInfo* Row : {Rows->FilterRowViewInfo(), Rows->NewItemRowViewInfo()})
+    if (Row && Row->IsCalculated()) gwPaintCellWith<TgwCustomGridRecordPainter>(Canvas(), Row);
+  TgwCustomGridRecordsPainter::Paint();
+}
+
 TgwCustomGridRowViewInfo* TgwCustomGridRowPainter::RowViewInfo() const {
   return static_cast<TgwCustomGridRowViewInfo*>(ViewInfo());
 }
@@ -591,6 +635,46 @@ void TgwGridGroupRowPainter::DrawCells() {
     gwPaintCellWith<TgwGridGroupSummaryCellPainter>(Canvas(), Cell);
   }
   if (Row->EndSpacer()) Row->EndSpacer()->Paint(Canvas());
+}
+
+void TgwGridNewItemRowPainter::DrawCells() {
+  if (!static_cast<TgwGridSpecialRowViewInfo*>(RowViewInfo())->ShowsInfoText())
+    TgwCustomGridRowPainter::DrawCells();
+}
+
+void TgwGridNewItemRowPainter::DrawContent() {
+  TgwCustomGridRowPainter::DrawContent();
+  DrawSeparator();
+  if (static_cast<TgwGridSpecialRowViewInfo*>(RowViewInfo())->ShowsInfoText()) DrawInfoText();
+}
+
+void TgwGridNewItemRowPainter::DrawSeparator() {
+  TgwCustomGridRowViewInfo* Row = RowViewInfo();
+  if (Row->SeparatorWidth() <= 0) return;
+  TRect Separator;
+  Row->GetSeparatorBounds(Separator);
+  TgwViewParams Params;
+  Row->GridTableView()->Styles()->GetContentParams(nullptr, nullptr, Params);
+  Row->GridTableView()->LookAndFeelPainter()->PaintHeader(
+      Canvas(), Separator, Separator, {}, {bLeft, bTop, bRight, bBottom}, gwbsNormal, taLeftJustify,
+      vaCenter, false, false, String(), Params.Font, Params.TextColor, Row->SeparatorColor());
+}
+
+void TgwGridNewItemRowPainter::DrawInfoText() {
+  auto* Row = static_cast<TgwGridSpecialRowViewInfo*>(RowViewInfo());
+  TgwViewParams Params;
+  Row->GetInfoTextParams(Params);
+  TRect Content = Row->Bounds();
+  Content.Left = Row->CellsLeft();
+  Content.Bottom = Content.Top + Row->ContentHeight();
+  if (!DrawBitmapBackground(Content)) Canvas()->FillSolidArea(Content, Params.Color);
+  TRect Text;
+  Row->GetInfoTextBounds(Text);
+  Canvas()->AssignFont(Params.Font);
+  Canvas()->CurrentFont()->SetColor(Params.TextColor);
+  Canvas()->CurrentBrush()->SetStyle(bsClear);
+  Canvas()->PaintText(Row->InfoText(), Text, tfHCentre | tfVCentre | tfSingleLine | tfEndEllipsis);
+  Canvas()->CurrentBrush()->SetStyle(bsSolid);
 }
 
 void TgwGridGroupCellPainter::DrawBorders() {

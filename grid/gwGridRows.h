@@ -39,7 +39,9 @@ private:
 };
 
 // The filter row and the new-item row: data rows above the others with
-// their own separator.
+// their own separator, drawn like a header. Until the row holds the focus
+// of the focused view it shows its information text over the whole row
+// instead of its cells.
 class TgwGridSpecialRowViewInfo : public TgwGridDataRowViewInfo {
   GW_CLASS(TgwGridSpecialRowViewInfo, TgwGridDataRowViewInfo)
 
@@ -49,16 +51,29 @@ public:
   TColor SeparatorColor() const override;
   bool ShowsClosingLine() const override { return false; }
   bool IsSizable() const override { return false; }
+  bool PaintsOwnSeparator() const override { return true; }
+  bool HasCellGridLines() const override { return !ShowsInfoText(); }
+  TgwCustomGridCellPainterClass PainterClass() const override;
+
+  virtual bool ShowsInfoText() const;
+  String InfoText() const { return Options()->InfoText(); }
+  // The row's content within the visible part of the data area.
+  void GetInfoTextBounds(TRect& Rect) const;
+  virtual void GetInfoTextParams(TgwViewParams& Params) const;
 
 protected:
   virtual TgwGridSpecialRowOptions* Options() const = 0;
+  // Never measured per row: the data row height.
+  Integer CalculateCellsHeight() override;
 };
 
+// Shows its text only while no filter condition is set.
 class TgwGridFilterRowViewInfo : public TgwGridSpecialRowViewInfo {
   GW_CLASS(TgwGridFilterRowViewInfo, TgwGridSpecialRowViewInfo)
 
 public:
   using TgwGridSpecialRowViewInfo::TgwGridSpecialRowViewInfo;
+  bool ShowsInfoText() const override;
 
 protected:
   TgwGridSpecialRowOptions* Options() const override;
@@ -271,6 +286,15 @@ private:
 
 // --- Painters ---------------------------------------------------------------------------------
 
+// Every row: the filter row and the new-item row first, then the others.
+class TgwGridRowsPainter : public TgwCustomGridRecordsPainter {
+  GW_CLASS(TgwGridRowsPainter, TgwCustomGridRecordsPainter)
+
+public:
+  using TgwCustomGridRecordsPainter::TgwCustomGridRecordsPainter;
+  void Paint() override;
+};
+
 // The level indent left of a row in its group's colour: what the rows
 // leave open under an expanded group.
 class TgwCustomGridRowPainter : public TgwCustomGridRecordPainter {
@@ -299,6 +323,21 @@ protected:
   void DrawCells() override;
   // The cells cover the row right of the indent.
   void DrawContent() override { DrawIndent(); }
+};
+
+// The new-item and filter rows: one background and the centred information
+// text while it shows, else the cells; the separator drawn like a header.
+class TgwGridNewItemRowPainter : public TgwCustomGridRowPainter {
+  GW_CLASS(TgwGridNewItemRowPainter, TgwCustomGridRowPainter)
+
+public:
+  using TgwCustomGridRowPainter::TgwCustomGridRowPainter;
+
+protected:
+  void DrawCells() override;
+  void DrawContent() override;
+  virtual void DrawSeparator();
+  virtual void DrawInfoText();
 };
 
 // Fills the open part of an expanded row's bottom line in the group colour.

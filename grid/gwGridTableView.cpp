@@ -472,7 +472,12 @@ TgwCustomGridRecord* TgwGridTableView::FocusedRecord() const {
 }
 
 void TgwGridTableView::SetFocusedRecord(TgwCustomGridRecord* Record) {
+  const bool WasFilterRowFocused = FFilterRowFocused;
   FFilterRowFocused = Record && Record == ViewData()->FilterRow();
+  // The filter row trades its information text for its cells, or back.
+  if (FFilterRowFocused != WasFilterRowFocused && TableViewInfo())
+    if (TgwCustomGridRowViewInfo* Row = TableViewInfo()->RowsViewInfo()->FilterRowViewInfo())
+      Row->Invalidate();
   if (FFilterRowFocused || !Record) {
     DataController()->FocusRow(-1);
     return;
@@ -935,6 +940,23 @@ bool TgwCustomGridRowViewInfo::MouseDown(TgwCustomGridHitTest* HitTest, TMouseBu
   return true;
 }
 
+void TgwCustomGridRowViewInfo::AddCellGridLines(std::vector<TRect>& Lines) {
+  TgwGridTableViewInfo* ViewInfo = GridViewInfo();
+  const Integer Top = Bounds().Top;
+  const Integer Bottom = Top + ContentHeight();
+  const Integer Line = ViewInfo->GridLineWidth();
+  // Horizontal lines alone still close the last column at its right.
+  const Integer First = ViewInfo->DrawsVerticalLines()     ? 0
+                        : ViewInfo->DrawsHorizontalLines() ? CellCount() - 1
+                                                           : CellCount();
+  for (Integer I = First; I < CellCount(); ++I) {
+    const Integer Right = Cells(I)->Bounds().Right;
+    Lines.push_back({Right, Top, Right + Line, Bottom});
+  }
+  if (ViewInfo->DrawsHorizontalLines())
+    Lines.push_back({CellsLeft(), Bottom - Line, CellsLeft() + CellsWidth(), Bottom});
+}
+
 Integer TgwCustomGridRowViewInfo::CalculateRecordWidth() {
   return GridViewInfo()->DataAreaWidth();
 }
@@ -1127,6 +1149,10 @@ void TgwGridRowsViewInfo::PlaceRows() {
       Row->CalculateAt(RecordLeft(Position), RecordTop(Position));
 }
 
+TgwCustomGridRecordsPainterClass TgwGridRowsViewInfo::PainterClass() const {
+  return ClassOf<TgwGridRowsPainter>();
+}
+
 TgwCustomGridHitTest* TgwGridRowsViewInfo::HitTestAt(const TPoint& P) {
   if (TgwCustomGridHitTest* Hit = TgwCustomGridRecordsViewInfo::HitTestAt(P)) return Hit;
   for (TgwCustomGridRowViewInfo* Row : {FFilterRow.get(), FNewItemRow.get()})
@@ -1238,21 +1264,8 @@ void TgwGridTablePainter::DrawRecords() {
 }
 
 void TgwGridTablePainter::DrawRowLines(TgwCustomGridRowViewInfo* Row) {
-  TgwGridTableViewInfo* ViewInfo = Row->GridViewInfo();
-  const Integer Top = Row->Bounds().Top;
-  const Integer Bottom = Top + Row->ContentHeight();
-  if (Row->CellCount() > 0) {
-    const Integer Line = ViewInfo->GridLineWidth();
-    if (ViewInfo->DrawsVerticalLines())
-      for (Integer I = 0; I < Row->CellCount(); ++I) {
-        const Integer Right = Row->Cells(I)->Bounds().Right;
-        FGridLines.push_back({Right, Top, Right + Line, Bottom});
-      }
-    if (ViewInfo->DrawsHorizontalLines())
-      FGridLines.push_back(
-          {Row->CellsLeft(), Bottom - Line, Row->CellsLeft() + Row->CellsWidth(), Bottom});
-  }
-  if (Row->SeparatorWidth() > 0) {
+  if (Row->HasCellGridLines()) Row->AddCellGridLines(FGridLines);
+  if (Row->SeparatorWidth() > 0 && !Row->PaintsOwnSeparator()) {
     TRect Separator;
     Row->GetSeparatorBounds(Separator);
     Canvas()->FillArea(Separator, Row->SeparatorColor());

@@ -501,6 +501,14 @@ public:
   virtual TColor SeparatorColor() const;
   virtual Integer SeparatorWidth() const;
   virtual bool HasSeparator() const { return true; }
+  // The row's painter draws its separator (the table painter fills the others).
+  virtual bool PaintsOwnSeparator() const { return false; }
+  // The table painter draws the lines between the row's cells.
+  virtual bool HasCellGridLines() const { return CellCount() > 0; }
+  // The grid lines of the row's cells, added to the table painter's batch:
+  // right of each cell (of the last only with horizontal lines alone) and
+  // under the row.
+  virtual void AddCellGridLines(std::vector<TRect>& Lines);
   virtual bool ShowsClosingLine() const;
   // A height the user dragged the row to.
   virtual void ApplyUserHeight(Integer Value) = 0;
@@ -575,6 +583,7 @@ public:
   void CalculateBounds() override;
   TgwCustomGridHitTest* HitTestAt(const TPoint& P) override;
   void OffsetBy(Integer DX, Integer DY) override;
+  TgwCustomGridRecordsPainterClass PainterClass() const override;
   // Drops the filter and new-item rows' layout (their records or items go).
   void ForgetSpecialRows();
 

@@ -23,6 +23,12 @@
 // which no view follows. The view's part should be small: at most 1.2
 // times the controller alone.
 //
+// The same full repaint with the rows grouped on two levels (the Boolean
+// column, then the float column, so that nearly every other row on screen
+// is a group row) and a count and a sum shown in every group row, all
+// groups expanded: at most 1.3 times the ungrouped repaint, and the same at
+// 1,000 and 1,000,000 rows (within 1.1 times).
+//
 // One value written into an unbound table view of 1,000 and 1,000,000
 // rows, against the same write on a data controller that no view follows:
 // the view drops its records on every data change, which must cost what
@@ -48,9 +54,11 @@
 #include "data/gwDataField.h"
 #include "data/gwDataNotices.h"
 #include "data/gwDataStorage.h"
+#include "data/gwDataSummary.h"
 #include "editors/gwEditorsUnits.h"
 #include "grid/gwGrid.h"
 #include "grid/gwGridDBTableView.h"
+#include "grid/gwGridRows.h"
 #include "grid/gwGridTableView.h"
 #include "memdata/zbmdaset.h"
 #include "pagecontrol/gwPC.h"
@@ -441,6 +449,34 @@ void BM_TableRepaint(benchmark::State& State) {
   State.counters["rows"] = double(Table.Rows()->PlacedCount());
 }
 BENCHMARK(BM_TableRepaint)->Apply(SmokeArgs<1000, 1000, 1000000>)->Unit(benchmark::kMillisecond);
+
+// Grouped on two levels, every group open, a count and a sum in each
+// group row.
+void BM_GroupedTableRepaint(benchmark::State& State) {
+  TPaintedTable Table(Integer(State.range(0)));
+  TgwDataGroupSummaryItems* Items =
+      Table.View->DataController()->Summary()->DefaultGroupSummaryItems();
+  Items->AddItem(nullptr, spGroup, skCount, "0,");
+  Items->AddItem(Table.View->Columns(0), spGroup, skSum, "0,");
+  Table.View->Columns(4)->SetGroupIndex(0);
+  Table.View->Columns(1)->SetGroupIndex(1);
+  Table.View->DataController()->ExpandAllGroups();
+  Table.Show(Table.View);
+  for (auto _ : State)
+    Table.Repaint();
+  TgwGridRowsViewInfo* Rows = Table.Rows();
+  Integer Groups = 0;
+  for (Integer P = 0; P < Rows->PlacedCount(); ++P)
+    if (auto* Group = dynamic_cast<TgwGridGroupRowViewInfo*>(Rows->Rows(P)))
+      Groups += Group->SummaryCellCount() == 2 ? 1 : 0;
+  if (Groups < Rows->PlacedCount() / 3)
+    State.SkipWithError("fewer group rows with their summaries than a third of the screen");
+  State.counters["rows"] = double(Rows->PlacedCount());
+  State.counters["group_rows"] = double(Groups);
+}
+BENCHMARK(BM_GroupedTableRepaint)
+    ->Apply(SmokeArgs<1000, 1000, 1000000>)
+    ->Unit(benchmark::kMillisecond);
 
 // A view made on loaded rows, laid out and painted up to its first frame.
 void BM_TableFirstPaint(benchmark::State& State) {

@@ -1,0 +1,148 @@
+// Data rows and the special rows above them on a shown form: the filter
+// and new-item rows' information text until they hold the focus (or, for
+// the filter row, until it holds a condition), their separator drawn like
+// a header, their cells that never grow, and the grid lines that close the
+// last column when only horizontal lines are drawn.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/gwLookAndFeelPainters.h"
+#include "grid/gwGridRows.h"
+#include "platform/graphics/Colors.h"
+#include "platform/windows/HeadlessTesting.h"
+#include "tests/grid/gwGridTableViewTestSupport.h"
+
+namespace {
+
+class gwGridDataRowsTest : public gwGridTableViewTest {
+protected:
+  void SetUp() override {
+    gwGridTableViewTest::SetUp();
+    View = NewGridTableView("TV");
+    AddColumn(View, "Country", "String");
+    AddColumn(View, "Amount", "Integer");
+    View->Columns(0)->SetWidth(150);
+    View->Columns(1)->SetWidth(150);
+    std::vector<TTableRowValues> Rows;
+    for (Integer R = 0; R < 10; ++R)
+      Rows.push_back({R % 2 ? "France" : "Chile", R});
+    FillRows(View, Rows);
+    Form->SetBounds(0, 0, 600, 500);
+    Form->Show();
+    Process();
+  }
+  TgwGridRowsViewInfo* Rows() const { return View->TableViewInfo()->RowsViewInfo(); }
+  TgwGridSpecialRowViewInfo* FilterRow() const {
+    return dynamic_cast<TgwGridSpecialRowViewInfo*>(Rows()->FilterRowViewInfo());
+  }
+  TgwGridSpecialRowViewInfo* NewItemRow() const {
+    return dynamic_cast<TgwGridSpecialRowViewInfo*>(Rows()->NewItemRowViewInfo());
+  }
+  COLORREF Pixel(Integer X, Integer Y) const {
+    return Headless::ClientPixel(View->Site()->Handle(), X, Y);
+  }
+  // Any pixel of the rectangle off the colour.
+  bool HasInkOver(const TRect& Rect, COLORREF Back) const {
+    for (Integer Y = Rect.Top; Y < Rect.Bottom; ++Y)
+      for (Integer X = Rect.Left; X < Rect.Right; ++X)
+        if (Pixel(X, Y) != Back) return true;
+    return false;
+  }
+
+  TgwGridTableView* View = nullptr;
+};
+
+TEST_F(gwGridDataRowsTest, SpecialRowsShowTheirTextUntilFocusedOrFiltered) {
+  View->OptionsView()->SetGridLineColor(clBlue);
+  View->FilterRow()->SetVisible(true);
+  View->FilterRow()->SetInfoText("Type a filter");
+  View->NewItemRow()->SetVisible(true);
+  View->NewItemRow()->SetSeparatorColor(clRed);
+  View->NewItemRow()->SetSeparatorWidth(8);
+  Process();
+  ASSERT_NE(FilterRow(), nullptr);
+  ASSERT_NE(NewItemRow(), nullptr);
+  EXPECT_TRUE(FilterRow()->ShowsInfoText());
+  EXPECT_TRUE(NewItemRow()->ShowsInfoText());
+  EXPECT_EQ(FilterRow()->InfoText(), "Type a filter");
+
+  // One background with the text in its middle: no grid line between the
+  // cells, ink only around the centre.
+  TRect Text;
+  FilterRow()->GetInfoTextBounds(Text);
+  TgwViewParams Params;
+  FilterRow()->GetInfoTextParams(Params);
+  const COLORREF Back = ColorToRGB(Params.Color);
+  const Integer Middle = (Text.Top + Text.Bottom) / 2;
+  const Integer CellRight = FilterRow()->Cells(0)->Bounds().Right;
+  EXPECT_NE(Pixel(CellRight, Text.Top + 1), RGB(0, 0, 255));
+  const Integer Centre = (Text.Left + Text.Right) / 2;
+  EXPECT_TRUE(HasInkOver({Centre - 20, Text.Top, Centre + 20, Text.Bottom}, Back));
+  EXPECT_FALSE(HasInkOver({Text.Left, Text.Top, Text.Left + 20, Text.Bottom}, Back));
+  EXPECT_EQ(Pixel(Text.Left + 5, Middle), Back);
+
+  // The new-item row's separator is a header face in its colour.
+  TRect Separator;
+  NewItemRow()->GetSeparatorBounds(Separator);
+  EXPECT_EQ(Separator.Height(), 8);
+  EXPECT_EQ(Pixel((Separator.Left + Separator.Right) / 2, Separator.Top + 4), RGB(255, 0, 0));
+
+  // Holding the focus of the focused view, the filter row shows its cells.
+  const TRect Data = Rows()->Rows(0)->Bounds();
+  const TPoint P = At(View->Site(), Data.Left + 10, Data.Top + 3);
+  Headless::Click(P.X, P.Y);
+  View->SetFocusedRecord(View->ViewData()->FilterRow());
+  Process();
+  ASSERT_EQ(View->FocusedRecord(), View->ViewData()->FilterRow());
+  EXPECT_FALSE(FilterRow()->ShowsInfoText());
+  EXPECT_EQ(Pixel(CellRight, Text.Top + 1), RGB(0, 0, 255));
+
+  // A condition keeps the cells shown after the focus has gone.
+  View->ViewData()->FilterRow()->SetValue(0, "Chile");
+  View->SetFocusedRecord(View->ViewData()->RecordOfRow(0));
+  Process();
+  EXPECT_FALSE(FilterRow()->ShowsInfoText());
+  EXPECT_EQ(FilterRow()->Cells(0)->Text(), "Chile");
+  EXPECT_TRUE(NewItemRow()->ShowsInfoText());
+}
+
+TEST_F(gwGridDataRowsTest, SpecialRowCellsKeepTheDataRowHeight) {
+  struct TTall {
+    void Height(TgwCustomGridTableView*, TgwCustomGridRecord*, TgwCustomGridTableItem*,
+                Integer& AHeight) {
+      AHeight = 50;
+    }
+  } Tall;
+  View->FilterRow()->SetVisible(true);
+  View->NewItemRow()->SetVisible(true);
+  View->OptionsView()->SetCellAutoHeight(true);
+  View->SetOnGetCellHeight(TgwGridGetCellHeightEvent(&Tall, &TTall::Height));
+  // A data change makes the rows measure again.
+  View->DataController()->WriteCellValue(0, 1, 100);
+  Process();
+  ASSERT_TRUE(Rows()->RowHeightsVary());
+  EXPECT_EQ(Rows()->Rows(0)->Height(), 50);
+  EXPECT_EQ(FilterRow()->Height(), Rows()->DataRowHeight() + View->FilterRow()->SeparatorWidth());
+  EXPECT_EQ(NewItemRow()->Height(), Rows()->DataRowHeight() + View->NewItemRow()->SeparatorWidth());
+}
+
+TEST_F(gwGridDataRowsTest, HorizontalLinesAloneCloseOnlyTheLastColumn) {
+  View->OptionsView()->SetGridLineColor(clRed);
+  View->OptionsView()->SetGridLines(glHorizontal);
+  Process();
+  TgwCustomGridRowViewInfo* Row = Rows()->Rows(1);
+  const TRect First = Row->Cells(0)->Bounds();
+  const TRect Last = Row->Cells(1)->Bounds();
+  const Integer Y = First.Top + 3;
+  EXPECT_EQ(First.Right, Last.Left);
+  EXPECT_NE(Pixel(First.Right, Y), RGB(255, 0, 0));
+  // The last cell is one pixel narrower and the line stands in its column.
+  EXPECT_EQ(Last.Right, Row->CellsLeft() + 300 - 1);
+  EXPECT_EQ(Pixel(Last.Right, Y), RGB(255, 0, 0));
+  EXPECT_NE(Pixel(Last.Right - 1, Y), RGB(255, 0, 0));
+}
+
+} // namespace

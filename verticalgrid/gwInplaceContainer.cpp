@@ -5,6 +5,7 @@
 #include "core/gwBrushCache.h"
 #include "core/gwRegion.h"
 #include "data/gwDataNotices.h"
+#include "data/gwDataUtils.h"
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditStyles.h"
 #include "platform/classes/TypInfo.h"
@@ -118,6 +119,11 @@ void TgwEditingControl::LayoutChanged() {
   FLayoutChangedPending = true;
   AfterLayoutChanged();
   Invalidate();
+}
+
+void TgwEditingControl::ScrollLayoutChanged() {
+  TgwFlagGuard Scrolling(this, FScrollLayout);
+  LayoutChanged();
 }
 
 void TgwEditingControl::StylesChanged() {

@@ -56,6 +56,10 @@ public:
 
   // --- The update protocol -------------------------------------------------------------
   void LayoutChanged();
+  // The layout for a new scroll position: the rows keep the heights the
+  // view info measured, since nothing that sizes them changed.
+  void ScrollLayoutChanged();
+  bool IsScrollLayout() const { return FScrollLayout; }
   // The view info reads its colours and fonts again, then the layout.
   void StylesChanged();
   virtual void BeginUpdate();
@@ -216,6 +220,7 @@ private:
   Integer FLockCount = 0;
   Integer FLayoutChangeNesting = 0;
   bool FLayoutChangedPending = false;
+  bool FScrollLayout = false;
   TPoint FDragStartPoint;
   TgwecItemEvent FOnEditContentChanged;
   TgwecItemEvent FOnEdited;

@@ -149,7 +149,7 @@ void TgwvgCustomScrollStrategy::SetTopVisibleRowIndex(Integer AIndex) {
 
 void TgwvgCustomScrollStrategy::TopIndexChanged() {
   TWeakRef<TgwCustomVerticalGrid> G(Grid());
-  G->LayoutChanged();
+  G->ScrollLayoutChanged();
   if (G) G->DoTopRowIndexChanged();
 }
 
@@ -204,7 +204,7 @@ void TgwvgCustomScrollStrategy::SetLeftVisibleRecord(Integer AIndex) {
   if (AIndex == FLeftVisibleRecord) return;
   FLeftVisibleRecord = AIndex;
   TWeakRef<TgwCustomVerticalGrid> G(Grid());
-  G->LayoutChanged();
+  G->ScrollLayoutChanged();
   if (G) G->DoLeftVisibleRecordIndexChanged();
 }
 

@@ -121,7 +121,13 @@ Integer TgwvgCustomViewInfo::FirstShownRecord() const {
 
 Integer TgwvgCustomViewInfo::RowHeightOf(TgwCustomRow* ARow) {
   if (TgwCustomRowViewInfo* Info = FindRowViewInfo(ARow)) return Info->RowHeight();
-  return CalcRowHeight(ARow);
+  return MeasuredRowHeight(ARow);
+}
+
+Integer TgwvgCustomViewInfo::MeasuredRowHeight(TgwCustomRow* ARow) {
+  const auto [It, New] = FMeasuredRowHeights.try_emplace(ARow->ID(), 0);
+  if (New) It->second = CalcRowHeight(ARow);
+  return It->second;
 }
 
 TRect TgwvgCustomViewInfo::ShownValueRect(const TgwCustomRowViewInfo* ARow, Integer) const {
@@ -139,7 +145,11 @@ void TgwvgCustomViewInfo::CalculateCells() {
   // buffered at the first calculation.
   if (!Painter()->Buffered()) Painter()->SetBuffered(true);
   CalcMetrics();
-  RebuildVisibleRows();
+  // A scroll step changes neither which rows are visible nor their heights.
+  if (!Control()->IsScrollLayout()) {
+    FMeasuredRowHeights.clear();
+    RebuildVisibleRows();
+  }
   TgwvgCustomScrollStrategy* Strategy = ScrollStrategy();
   Strategy->KeepTopInRows();
   // Rows are measured anew: the last layout's heights are stale.
@@ -248,7 +258,7 @@ void TgwvgCustomViewInfo::CalcBandRects() {
   const Integer TopIndex = TopVisibleRowIndex();
   Integer Height = FHorzLineWidth;
   for (Integer I = TopIndex; I < VisibleRowCount() && Height < Client.Height(); ++I) {
-    FShownRowHeights.push_back(CalcRowHeight(FVisibleRows[std::size_t(I)]));
+    FShownRowHeights.push_back(MeasuredRowHeight(FVisibleRows[std::size_t(I)]));
     Height += FShownRowHeights.back() + FHorzLineWidth;
   }
   const TRect Band{Client.Left, Client.Top, Client.Left + FViewBandWidth,
@@ -274,7 +284,7 @@ void TgwvgCustomViewInfo::CalcBandRows(Integer& ARowIndex, const TRect& ABandRec
     TgwCustomRow* Row = FVisibleRows[std::size_t(ARowIndex)];
     const std::size_t Shown = std::size_t(ARowIndex - TopIndex);
     const Integer Height =
-        Shown < FShownRowHeights.size() ? FShownRowHeights[Shown] : CalcRowHeight(Row);
+        Shown < FShownRowHeights.size() ? FShownRowHeights[Shown] : MeasuredRowHeight(Row);
     const TRect RowRect{ABandRect.Left + FVertLineWidth, Top, ABandRect.Right - FVertLineWidth,
                         Top + Height};
     TgwCustomRowViewInfo* Info = RowViewInfoFor(Row);

@@ -7,6 +7,7 @@
 // focused record beside the row headers.
 
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "verticalgrid/gwInplaceViewInfo.h"
@@ -89,6 +90,10 @@ public:
   virtual Integer GetShownRecordCount() const = 0;
   // The height a visible row takes: as laid out when shown, else measured.
   Integer RowHeightOf(TgwCustomRow* ARow);
+  // A row's height as measured since the last layout that was not a scroll
+  // step (measuring an editor row builds editor objects, and every step
+  // asks for the rows of the last page).
+  Integer MeasuredRowHeight(TgwCustomRow* ARow);
   // From one record's value column to the next's.
   virtual Integer RecordStep() const { return FVertLineWidth; }
   // The value rectangle of the AShown-th shown record in a row.
@@ -152,6 +157,8 @@ private:
   std::unique_ptr<TgwvgCustomPaintStyleCalcHelper> FCalcHelper;
   std::vector<TgwCustomRow*> FVisibleRows;
   std::vector<Integer> FShownRowHeights;
+  // By row ID: a freed row's address may be a new row's.
+  std::unordered_map<Integer, Integer> FMeasuredRowHeights;
   Integer FMaxVisibleLevel = 0;
   TLineInfoList FLinesInfo;
   TLineInfoList FFocusLinesInfo;

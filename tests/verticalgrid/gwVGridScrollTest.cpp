@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <utility>
+#include <vector>
+
 #include "core/gwControls.h"
 #include "gwVGridTestFixture.h"
 #include "verticalgrid/gwInplaceOptions.h"
@@ -101,6 +105,52 @@ TEST_F(gwVGridScrollTest, SingleRecordRowsScrollWithinTheLastPage) {
   EXPECT_LE(Last->RowRect().Bottom, ViewInfo()->ClientRect().Bottom);
   EXPECT_EQ(Scroll(sbVertical, scTop), 0);
   EXPECT_EQ(Scroll(sbVertical, scLineUp), 0);
+}
+
+// Scroll steps keep the heights the rows measured; anything that sizes rows
+// has them measured again. After each change, made a few steps above the
+// bottom, every shown row is as tall as it measures now and the bottom page
+// holds exactly the rows that fit above the last one.
+TEST_F(gwVGridScrollTest, RowsAreMeasuredAgainAfterWhatSizesThemChanges) {
+  AddRows(30);
+  const std::vector<std::pair<const char*, std::function<void()>>> Changes = {
+      {"a row's height", [&] { RowList[28]->SetHeight(70); }},
+      {"the grid's font", [&] { Grid->Font()->SetSize(16); }},
+      {"the options' row height", [&] { Grid->OptionsView()->SetRowHeight(44); }},
+      {"a row's editor",
+       [&] { RowList[29]->Properties()->SetEditPropertiesClassName("TgwRadioGroupProperties"); }},
+      {"a row freed",
+       [&] {
+         delete RowList[27];
+         RowList.erase(RowList.begin() + 27);
+       }},
+      {"a row added", [&] { RowList.push_back(AddEditor("Added")); }},
+  };
+  for (const auto& [Name, Change] : Changes) {
+    SCOPED_TRACE(Name);
+    Scroll(sbVertical, scBottom);
+    for (int Step = 0; Step < 3; ++Step)
+      Scroll(sbVertical, scLineUp);
+    Change();
+    Process();
+    const Integer Top = Scroll(sbVertical, scBottom);
+    const Integer Last = Integer(RowList.size()) - 1;
+    ASSERT_EQ(ViewInfo()->RowViewInfoCount(), Last - Top + 1);
+    for (Integer I = 0; I < ViewInfo()->RowViewInfoCount(); ++I) {
+      TgwCustomRowViewInfo* Info = ViewInfo()->RowViewInfos(I);
+      EXPECT_EQ(Info->Row(), RowList[std::size_t(Top + I)]);
+      EXPECT_EQ(Info->RowHeight(), Info->Row()->EffectiveHeight()) << I;
+    }
+    const Integer Line = ViewInfo()->HorzLineWidth();
+    Integer Used = Line;
+    for (Integer I = Top; I <= Last; ++I)
+      Used += RowList[std::size_t(I)]->EffectiveHeight() + Line;
+    EXPECT_LE(Used, ViewInfo()->ClientRect().Height());
+    if (Top > 0) {
+      EXPECT_GT(Used + RowList[std::size_t(Top - 1)]->EffectiveHeight() + Line,
+                ViewInfo()->ClientRect().Height());
+    }
+  }
 }
 
 TEST_F(gwVGridScrollTest, RowsGoingAwayPullTheTopRowBack) {

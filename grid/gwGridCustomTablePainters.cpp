@@ -131,7 +131,15 @@ void TgwCustomGridTablePainter::BeforePaint() {
 
 void TgwCustomGridTablePainter::PaintContent() {
   TgwCustomGridPainter::PaintContent();
+  DrawParts();
   DrawRecords();
+}
+
+void TgwCustomGridTablePainter::DrawParts() {
+  TgwCustomGridTableViewInfo* Info = TableViewInfo();
+  for (Integer I = 0; I < Info->PartCount(); ++I)
+    if (TgwCustomGridPartViewInfo* Part = Info->Parts(I); Part->IsVisibleHook())
+      Part->Paint(Canvas());
 }
 
 void TgwCustomGridTablePainter::DrawBackground() {

@@ -99,6 +99,8 @@ public:
   // Asked by the view after its view info shifted the records.
   void ScrollRecordsOrRepaint(Integer Distance, Integer DX, Integer DY);
   virtual void DrawFilterBar() {}
+  // Every visible part, each through its own painter.
+  virtual void DrawParts();
   virtual void DrawNoDataInfoText();
   virtual void DrawNavigator();
   virtual void DrawRecords();

@@ -734,6 +734,12 @@ void TgwCustomGridPartViewInfo::SetPartIndex(Integer Value) {
   Parts.insert(Parts.begin() + Value, this);
 }
 
+Integer TgwCustomGridPartViewInfo::PartWidth() const {
+  TRect Client;
+  TableViewInfo()->GetClientBounds(Client);
+  return Client.Width();
+}
+
 void TgwCustomGridPartViewInfo::CalculateBounds(TRect& Rect) {
   TableViewInfo()->GetPartBounds(this, Rect);
 }
@@ -834,6 +840,9 @@ TgwNavigatorSiteViewInfoClass TgwCustomGridTableViewInfo::NavigatorSiteViewInfoC
 
 void TgwCustomGridTableViewInfo::Calculate() {
   if (!FRecordsViewInfo) CreateViewInfos();
+  // In list order: a part's place depends on the parts before it.
+  for (TgwCustomGridPartViewInfo* Part : std::vector<TgwCustomGridPartViewInfo*>(FParts))
+    Part->CalculateOrReset();
   FRecordsViewInfo->Calculate();
   TgwCustomGridViewInfo::Calculate();
   if (FNavigatorSite->IsSiteVisible()) {
@@ -881,9 +890,13 @@ void TgwCustomGridTableViewInfo::BeforeOffsetRecords() {
 
 void TgwCustomGridTableViewInfo::GetPartBounds(TgwCustomGridPartViewInfo* Part, TRect& Rect) const {
   TgwCustomGridViewInfo::GetClientBounds(Rect);
-  if (!Part->IsFullWidth()) Rect.Right = Rect.Left + Part->Width();
-  const auto Self = std::find(FParts.begin(), FParts.end(), Part);
-  for (auto It = Self == FParts.end() ? Self : std::next(Self); It != FParts.end(); ++It) {
+  if (!Part->IsFullWidth()) {
+    TRect Client;
+    GetClientBounds(Client);
+    Rect.Left = Client.Left;
+    Rect.Right = Rect.Left + Part->PartWidth();
+  }
+  for (auto It = FParts.begin(); It != FParts.end() && *It != Part; ++It) {
     if ((*It)->DockingEdge() != Part->DockingEdge()) continue;
     if (Part->DockingEdge() == 0)
       Rect.Top += (*It)->PartHeight();

@@ -299,7 +299,8 @@ private:
 
 using TgwCustomGridRecordsViewInfoClass = TClassOf<TgwCustomGridRecordsViewInfo>;
 
-// A strip docked at the top (0) or bottom (1) of the view.
+// A strip docked at the top (0) or bottom (1) of the view; the parts of
+// one edge stand from that edge inward in list order.
 class TgwCustomGridPartViewInfo : public TgwCustomGridViewCellViewInfo {
   GW_CLASS(TgwCustomGridPartViewInfo, TgwCustomGridViewCellViewInfo)
 
@@ -318,6 +319,8 @@ public:
   virtual void CalculatePart();
   virtual Integer DockingEdge() const = 0;
   virtual bool IsFullWidth() const = 0;
+  // The width of a part that does not span the view: the client width.
+  virtual Integer PartWidth() const;
   virtual bool InParts() const { return true; }
   virtual bool IsVisibleHook() const = 0;
   // Calculated when visible, else reset.

@@ -15,6 +15,7 @@
 #include "grid/gwGridLevel.h"
 #include "grid/gwGridRows.h"
 #include "grid/gwGridStrs.h"
+#include "grid/gwGridTableParts.h"
 #include "grid/gwGridTableStyles.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
@@ -511,8 +512,10 @@ TgwGridTableViewInfo* TgwGridTableView::TableViewInfo() const {
 
 void TgwGridTableView::ForgetRecordViewInfos() {
   TgwCustomGridTableView::ForgetRecordViewInfos();
-  if (TgwGridTableViewInfo* Info = TableViewInfo())
+  if (TgwGridTableViewInfo* Info = TableViewInfo()) {
     if (TgwGridRowsViewInfo* Rows = Info->RowsViewInfo()) Rows->ForgetSpecialRows();
+    Info->ForgetPartItems();
+  }
 }
 
 TgwCustomGridOptionsBehaviorClass TgwGridTableView::OptionsBehaviorClass() const {
@@ -1167,6 +1170,31 @@ void TgwGridRowsViewInfo::OffsetBy(Integer DX, Integer DY) {
     if (Row) Row->Offset(DX, 0);
 }
 
+TgwGridTableViewInfo::TgwGridTableViewInfo(TgwCustomGridView* AGridView)
+    : TgwCustomGridTableViewInfo(AGridView) {}
+
+TgwGridTableViewInfo::~TgwGridTableViewInfo() {
+  DestroyViewInfos(false);
+}
+
+void TgwGridTableViewInfo::CreateViewInfos() {
+  FHeader.reset(HeaderViewInfoClass().Create(static_cast<TgwCustomGridTableViewInfo*>(this)));
+  TgwCustomGridTableViewInfo::CreateViewInfos();
+}
+
+void TgwGridTableViewInfo::DestroyViewInfos(bool Recreating) {
+  TgwCustomGridTableViewInfo::DestroyViewInfos(Recreating);
+  FHeader.reset();
+}
+
+void TgwGridTableViewInfo::ForgetPartItems() {
+  if (FHeader) FHeader->ResetBounds();
+}
+
+TClassOf<TgwGridHeaderViewInfo> TgwGridTableViewInfo::HeaderViewInfoClass() const {
+  return ClassOf<TgwGridHeaderViewInfo>();
+}
+
 TgwGridTableView* TgwGridTableViewInfo::GridTableView() const {
   return static_cast<TgwGridTableView*>(TableView());
 }
@@ -1185,10 +1213,12 @@ Integer TgwGridTableViewInfo::DataWidth() const {
 
 Integer TgwGridTableViewInfo::DataAreaWidth() const {
   if (FDataAreaWidth == 0) {
-    TRect Client;
-    GetClientBounds(Client);
-    FDataAreaWidth =
-        GridTableView()->OptionsView()->ColumnAutoWidth() ? Client.Width() : DataWidth();
+    FDataAreaWidth = FHeader ? FHeader->ColumnsWidth() : DataWidth();
+    if (FDataAreaWidth == 0 && GridTableView()->OptionsView()->ColumnAutoWidth()) {
+      TRect Client;
+      GetClientBounds(Client);
+      FDataAreaWidth = Client.Width();
+    }
   }
   return FDataAreaWidth;
 }
@@ -1242,6 +1272,7 @@ TgwCustomGridRecordsViewInfoClass TgwGridTableViewInfo::RecordsViewInfoClass() c
 }
 
 void TgwGridTableViewInfo::Calculate() {
+  if (!RecordsViewInfo()) CreateViewInfos();
   CalculateIndents();
   FDataAreaWidth = 0;
   TgwCustomGridTableViewInfo::Calculate();

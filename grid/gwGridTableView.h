@@ -12,6 +12,7 @@
 
 class TgwDataSummaryItem;
 class TgwGridColumn;
+class TgwGridHeaderViewInfo;
 class TgwGridRowsViewInfo;
 class TgwGridTableView;
 class TgwGridTableViewInfo;
@@ -610,10 +611,17 @@ class TgwGridTableViewInfo : public TgwCustomGridTableViewInfo {
   GW_CLASS(TgwGridTableViewInfo, TgwCustomGridTableViewInfo)
 
 public:
-  using TgwCustomGridTableViewInfo::TgwCustomGridTableViewInfo;
+  explicit TgwGridTableViewInfo(TgwCustomGridView* AGridView);
+  // The rows go before the parts their rows point at.
+  ~TgwGridTableViewInfo() override;
 
   TgwGridTableView* GridTableView() const;
   TgwGridRowsViewInfo* RowsViewInfo() const;
+  TgwGridHeaderViewInfo* HeaderViewInfo() const { return FHeader.get(); }
+  void CreateViewInfos() override;
+  void DestroyViewInfos(bool Recreating) override;
+  // The parts' cells go (their columns may be going).
+  void ForgetPartItems();
   // The space left of an expand button.
   Integer ToggleMargin() const { return 3; }
   // The painter's expand button and a margin each side.
@@ -637,9 +645,11 @@ public:
 
 protected:
   TgwCustomGridRecordsViewInfoClass RecordsViewInfoClass() const override;
+  virtual TClassOf<TgwGridHeaderViewInfo> HeaderViewInfoClass() const;
   void Calculate() override;
 
 private:
+  std::unique_ptr<TgwGridHeaderViewInfo> FHeader;
   Integer FIndentStep = 0;
   Integer FLastDataRowHeight = 0;
   mutable Integer FDataAreaWidth = 0;

@@ -1,0 +1,681 @@
+#include "grid/gwGridTableParts.h"
+
+#include <algorithm>
+
+#include "core/gwCanvas.h"
+#include "core/gwClasses.h"
+#include "core/gwGeometry.h"
+#include "core/gwGraphics.h"
+#include "core/gwLookAndFeelPainters.h"
+#include "core/gwStyles.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/rtl/Finally.h"
+
+namespace {
+
+// The header font of the view with the painter's header colours.
+void PartParamsFrom(TgwGridTableView* View, TColor Color, TColor TextColor, TgwViewParams& Params) {
+  View->Styles()->GetContentParams(nullptr, nullptr, Params);
+  Params.Bitmap = nullptr;
+  Params.Color = Color;
+  Params.TextColor = TextColor;
+}
+
+} // namespace
+
+// --- Header areas -----------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridColumnHeaderAreaViewInfo) {}
+GW_DEFINE_CLASS(TgwGridColumnHeaderHorzSizingEdgeViewInfo) {}
+GW_DEFINE_CLASS(TgwGridColumnHeaderFilterButtonViewInfo) {}
+GW_DEFINE_CLASS(TgwGridColumnHeaderSortingMarkViewInfo) {}
+
+TgwGridColumnHeaderAreaViewInfo::TgwGridColumnHeaderAreaViewInfo(
+    TgwGridColumnHeaderViewInfo* AColumnHeader)
+    : TgwCustomGridViewCellViewInfo(AColumnHeader->Container()->OwningViewInfo()),
+      FColumnHeader(AColumnHeader) {}
+
+void TgwGridColumnHeaderAreaViewInfo::InitHitTest(TgwCustomGridHitTest* HitTest) {
+  FColumnHeader->InitHitTest(HitTest);
+  TgwCustomGridViewCellViewInfo::InitHitTest(HitTest);
+}
+
+void TgwGridColumnHeaderAreaViewInfo::PlaceArea(TRect& TextArea, const TRect& HeaderBounds) {
+  const TRect Available = PlacedInWholeHeader() ? HeaderBounds : TextArea;
+  const TPoint Size = AreaSize();
+  TRect Area = Available;
+  switch (AreaAlignmentHorz()) {
+  case taLeftJustify:
+    Area.Right = Area.Left + Size.X;
+    if (TakesRoomFromText()) TextArea.Left = std::max(TextArea.Left, Area.Right);
+    break;
+  case taRightJustify:
+    Area.Left = Area.Right - Size.X;
+    if (TakesRoomFromText()) TextArea.Right = std::min(TextArea.Right, Area.Left);
+    break;
+  case taCenter: {
+    const Integer TextWidth = FColumnHeader->TextWidth();
+    const bool Together = TakesRoomFromText() && FColumnHeader->AlignmentHorz() == taCenter &&
+                          Size.X + TextWidth <= Available.Width();
+    Area.Left += (Available.Width() - Size.X - (Together ? TextWidth : 0)) / 2;
+    Area.Right = Area.Left + Size.X;
+    if (Together) {
+      TextArea.Left = Area.Right;
+      TextArea.Right = std::min(TextArea.Right, TextArea.Left + TextWidth);
+    }
+    break;
+  }
+  }
+  if (Size.Y > 0) {
+    if (AreaAlignmentVert() == vaTop)
+      Area.Bottom = Area.Top + Size.Y;
+    else if (AreaAlignmentVert() == vaBottom)
+      Area.Top = Area.Bottom - Size.Y;
+    else {
+      Area.Top += (Available.Height() - Size.Y) / 2;
+      Area.Bottom = Area.Top + Size.Y;
+    }
+  }
+  CalculateFromRect(Area);
+}
+
+void TgwGridColumnHeaderHorzSizingEdgeViewInfo::PlaceArea(TRect& TextArea,
+                                                          const TRect& HeaderBounds) {
+  TgwGridColumnHeaderAreaViewInfo::PlaceArea(TextArea, HeaderBounds);
+  // Half of it lies over the next header.
+  Offset(AreaSize().X / 2, 0);
+}
+
+TgwCustomGridHitTestClass TgwGridColumnHeaderHorzSizingEdgeViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridColumnHeaderHorzSizingEdgeHitTest>();
+}
+
+bool TgwGridColumnHeaderHorzSizingEdgeViewInfo::MouseDown(TgwCustomGridHitTest* HitTest,
+                                                          TMouseButton Button, TShiftState Shift) {
+  if (Button != mbLeft || !Shift.Contains(ssDouble) || !IsHitTestOf(HitTest)) return false;
+  TgwGridColumn* Column = ColumnHeader()->Column();
+  // Best fit lays the view out again: this area goes with it.
+  Column->SetWidth(Column->BestFitWidth());
+  return true;
+}
+
+TPoint TgwGridColumnHeaderFilterButtonViewInfo::AreaSize() const {
+  return ColumnHeader()->GridTableView()->LookAndFeelPainter()->FilterDropButtonExtent();
+}
+
+bool TgwGridColumnHeaderFilterButtonViewInfo::TakesRoomFromText() const {
+  return Shown() ||
+         ColumnHeader()->GridTableView()->OptionsView()->ShowItemFilterButtons() == sfbAlways;
+}
+
+bool TgwGridColumnHeaderFilterButtonViewInfo::Shown() const {
+  TgwGridColumnHeaderViewInfo* Header = ColumnHeader();
+  if (Header->GridTableView()->OptionsView()->ShowItemFilterButtons() == sfbAlways) return true;
+  return Header->State() != gcsNormal || State() == gcsPressed;
+}
+
+bool TgwGridColumnHeaderFilterButtonViewInfo::Active() const {
+  return ColumnHeader()->Column()->DataBinding()->IsFiltered();
+}
+
+TgwCustomGridHitTestClass TgwGridColumnHeaderFilterButtonViewInfo::HitTestClass() const {
+  if (ColumnHeader()->GridTableView()->ComponentState().Contains(csDesigning)) return {};
+  return ClassOf<TgwGridColumnHeaderFilterButtonHitTest>();
+}
+
+TgwCustomGridCellPainterClass TgwGridColumnHeaderFilterButtonViewInfo::PainterClass() const {
+  return ClassOf<TgwGridColumnHeaderFilterButtonPainter>();
+}
+
+TPoint TgwGridColumnHeaderSortingMarkViewInfo::AreaSize() const {
+  return ColumnHeader()->GridTableView()->LookAndFeelPainter()->SortGlyphArea();
+}
+
+bool TgwGridColumnHeaderSortingMarkViewInfo::Ascending() const {
+  return ColumnHeader()->Column()->SortOrder() == soAscending;
+}
+
+TgwCustomGridCellPainterClass TgwGridColumnHeaderSortingMarkViewInfo::PainterClass() const {
+  return ClassOf<TgwGridColumnHeaderSortingMarkPainter>();
+}
+
+// --- Column header ----------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridColumnHeaderViewInfo) {}
+
+TgwGridColumnHeaderViewInfo::TgwGridColumnHeaderViewInfo(TgwGridColumnContainerViewInfo* AContainer,
+                                                         TgwGridColumn* AColumn)
+    : TgwCustomGridViewCellViewInfo(AContainer->OwningViewInfo()), FContainer(AContainer),
+      FColumn(AColumn) {}
+
+TgwGridColumnHeaderViewInfo::~TgwGridColumnHeaderViewInfo() = default;
+
+TgwGridTableView* TgwGridColumnHeaderViewInfo::GridTableView() const {
+  return FContainer->GridTableView();
+}
+
+TgwGridColumnHeaderAreaViewInfo*
+TgwGridColumnHeaderViewInfo::AreaOfClass(TgwGridColumnHeaderAreaViewInfoClass AreaClass) const {
+  for (const auto& Area : FAreas)
+    if (Area->ClassType() == AreaClass.Class()) return Area.get();
+  return nullptr;
+}
+
+Integer TgwGridColumnHeaderViewInfo::HeaderWidth() {
+  if (FWidth == -1) FWidth = FContainer->ItemWidth(FColumn);
+  return FWidth;
+}
+
+Integer TgwGridColumnHeaderViewInfo::WidthWithoutIndent() {
+  const bool First = FContainer->ContainerKind() == ccHeader && FColumn->VisibleIndex() == 0;
+  return HeaderWidth() - (First ? FContainer->GridViewInfo()->TotalLevelIndent() : 0);
+}
+
+Integer TgwGridColumnHeaderViewInfo::MinWidth() {
+  return FColumn->IsSizingDisabled() ? FContainer->ItemWidth(FColumn)
+                                     : FContainer->ItemMinWidth(FColumn);
+}
+
+Integer TgwGridColumnHeaderViewInfo::MaxWidth() {
+  TgwGridTableView* View = GridTableView();
+  if (!View->OptionsView()->ColumnAutoWidth()) return std::numeric_limits<Integer>::max();
+  TRect Client;
+  FContainer->GridViewInfo()->GetClientBounds(Client);
+  Integer Result = Client.Width();
+  const Integer Index = FColumn->VisibleIndex();
+  const bool Last = Index == FContainer->Count() - 1;
+  for (Integer I = 0; I < FContainer->Count(); ++I) {
+    if (I == Index) continue;
+    TgwGridColumnHeaderViewInfo* Other = FContainer->Items(I);
+    Result -= !Last && I < Index ? Other->HeaderWidth() : Other->MinWidth();
+  }
+  return std::max(Result, MinWidth());
+}
+
+void TgwGridColumnHeaderViewInfo::LimitWidth(Integer& Width) {
+  Width = std::clamp(Width, MinWidth(), MaxWidth());
+}
+
+Integer TgwGridColumnHeaderViewInfo::NeededWidth() {
+  Integer Width = Bounds().Width() - FAdditionalWidthAtLeft;
+  if (HasAreasAt(taLeftJustify)) Width += 2;
+  if (HasAreasAt(taRightJustify)) Width += 2;
+  for (const auto& Area : FAreas)
+    if (Area->TakesRoomFromText()) Width += Area->AreaSize().X;
+  return Width;
+}
+
+bool TgwGridColumnHeaderViewInfo::HasAreasAt(TAlignment Side) const {
+  if (Text().empty()) return false;
+  return std::any_of(FAreas.begin(), FAreas.end(), [Side](const auto& Area) {
+    return Area->TakesRoomFromText() && Area->AreaAlignmentHorz() == Side;
+  });
+}
+
+void TgwGridColumnHeaderViewInfo::CalculateHeader(Integer Left, Integer Top, Integer AWidth,
+                                                  Integer AHeight) {
+  if (AWidth == -1) AWidth = HeaderWidth();
+  FWidth = AWidth;
+  FNeighbors = FContainer->ItemNeighbors(FColumn);
+  const TgwBorders Own =
+      GridTableView()->LookAndFeelPainter()->HeaderBordersForNeighbors(FNeighbors);
+  const Integer Frame = GridTableView()->LookAndFeelPainter()->HeaderFrameWidth();
+  FAdditionalWidthAtLeft = Own.Contains(bLeft) ? 0 : Frame;
+  FAdditionalHeightAtTop = Own.Contains(bTop) ? 0 : Frame;
+  Calculate(Left - FAdditionalWidthAtLeft, Top - FAdditionalHeightAtTop,
+            AWidth + FAdditionalWidthAtLeft, AHeight + FAdditionalHeightAtTop);
+  CalculateAreas();
+}
+
+void TgwGridColumnHeaderViewInfo::AreaClasses(
+    std::vector<TgwGridColumnHeaderAreaViewInfoClass>& Classes) const {
+  if (HasSizingEdge()) Classes.push_back(ClassOf<TgwGridColumnHeaderHorzSizingEdgeViewInfo>());
+  if (HasFilterButton()) Classes.push_back(ClassOf<TgwGridColumnHeaderFilterButtonViewInfo>());
+  if (HasSortingMark()) Classes.push_back(ClassOf<TgwGridColumnHeaderSortingMarkViewInfo>());
+}
+
+void TgwGridColumnHeaderViewInfo::CalculateAreas() {
+  std::vector<TgwGridColumnHeaderAreaViewInfoClass> Classes;
+  AreaClasses(Classes);
+  FAreas.clear();
+  for (const auto& AreaClass : Classes)
+    FAreas.emplace_back(AreaClass.Create(this));
+  FTextArea = gwGrowRect(ContentBounds(), -2, -2);
+  for (const auto& Area : FAreas)
+    Area->PlaceArea(FTextArea, Bounds());
+  if (HasAreasAt(taLeftJustify)) FTextArea.Left += 2;
+  if (HasAreasAt(taRightJustify)) FTextArea.Right -= 2;
+  FTextArea.Right = std::max(FTextArea.Right, FTextArea.Left);
+}
+
+bool TgwGridColumnHeaderViewInfo::HasSizingEdge() const {
+  return FContainer->ContainerKind() == ccHeader && !FColumn->IsSizingDisabled();
+}
+
+bool TgwGridColumnHeaderViewInfo::HasFilterButton() const {
+  TgwGridTableView* View = GridTableView();
+  TgwCustomGridTableItemOptions* Options = FColumn->Options();
+  return FContainer->ContainerKind() != ccFooter && View->OptionsCustomize()->ItemFiltering() &&
+         Options->Filtering() && Options->FilteringPopup();
+}
+
+bool TgwGridColumnHeaderViewInfo::HasSortingMark() const {
+  return FColumn->SortOrder() != soNone;
+}
+
+bool TgwGridColumnHeaderViewInfo::HotTrack() const {
+  if (GridTableView()->LookAndFeelPainter()->HasHotHeaders()) return true;
+  return HasFilterButton() &&
+         GridTableView()->OptionsView()->ShowItemFilterButtons() == sfbWhenSelected;
+}
+
+void TgwGridColumnHeaderViewInfo::StateChanged(TgwGridCellState PrevState) {
+  // A filter button may come or go with the hot state.
+  if (!gwRectHasNoArea(Bounds())) CalculateAreas();
+  TgwCustomGridViewCellViewInfo::StateChanged(PrevState);
+}
+
+TgwCustomGridHitTestClass TgwGridColumnHeaderViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridColumnHeaderHitTest>();
+}
+
+void TgwGridColumnHeaderViewInfo::InitHitTest(TgwCustomGridHitTest* HitTest) {
+  TgwCustomGridViewCellViewInfo::InitHitTest(HitTest);
+  if (auto* ColumnHit = dynamic_cast<TgwCustomGridColumnHitTest*>(HitTest)) {
+    ColumnHit->SetColumn(FColumn);
+    ColumnHit->SetColumnContainerKind(FContainer->ContainerKind());
+  }
+}
+
+TgwCustomGridHitTest* TgwGridColumnHeaderViewInfo::GetHitTest(const TPoint& P) {
+  for (const auto& Area : FAreas)
+    if (TgwCustomGridHitTest* Hit = Area->GetHitTest(P)) return Hit;
+  return TgwCustomGridViewCellViewInfo::GetHitTest(P);
+}
+
+bool TgwGridColumnHeaderViewInfo::MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button,
+                                            TShiftState Shift) {
+  if (Button != mbLeft || Shift.Contains(ssDouble) || !Pressable() || !IsHitTestOf(HitTest))
+    return TgwCustomGridViewCellViewInfo::MouseDown(HitTest, Button, Shift);
+  SetState(gcsPressed);
+  return true;
+}
+
+bool TgwGridColumnHeaderViewInfo::ShowEndEllipsis() const {
+  return GridTableView()->OptionsView()->ItemCaptionEndEllipsis();
+}
+
+TgwCustomGridCellPainterClass TgwGridColumnHeaderViewInfo::PainterClass() const {
+  return ClassOf<TgwGridColumnHeaderPainter>();
+}
+
+void TgwGridColumnHeaderViewInfo::Offset(Integer DX, Integer DY) {
+  TgwCustomGridViewCellViewInfo::Offset(DX, DY);
+  FTextArea = gwShiftRect(FTextArea, DX, DY);
+  for (const auto& Area : FAreas)
+    Area->Offset(DX, DY);
+}
+
+TAlignment TgwGridColumnHeaderViewInfo::CalculateAlignmentHorz() const {
+  return taLeftJustify;
+}
+
+TgwAlignmentVert TgwGridColumnHeaderViewInfo::CalculateAlignmentVert() const {
+  return vaTop;
+}
+
+Integer TgwGridColumnHeaderViewInfo::BorderWidth(TgwBorder) const {
+  return GridTableView()->LookAndFeelPainter()->HeaderFrameWidth();
+}
+
+bool TgwGridColumnHeaderViewInfo::CalculateMultiLine() const {
+  return FContainer->MultiLineTexts();
+}
+
+bool TgwGridColumnHeaderViewInfo::CalculateMultiLinePainting() const {
+  // A fixed header height wraps the texts it was measured for on one line.
+  return MultiLine() || (FContainer->ContainerKind() == ccHeader &&
+                         GridTableView()->OptionsView()->HeaderHeight() != 0);
+}
+
+void TgwGridColumnHeaderViewInfo::GetText(String& S) {
+  S = FColumn->Options()->ShowCaption() ? FColumn->PlainCaption() : String();
+}
+
+void TgwGridColumnHeaderViewInfo::GetViewParams(TgwViewParams& Params) {
+  FContainer->GetItemParams(FColumn, Params);
+}
+
+// --- Column container -------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridColumnContainerViewInfo) {}
+
+TgwGridColumnContainerViewInfo::TgwGridColumnContainerViewInfo(
+    TgwCustomGridTableViewInfo* AViewInfo)
+    : TgwCustomGridPartViewInfo(AViewInfo) {}
+
+TgwGridColumnContainerViewInfo::~TgwGridColumnContainerViewInfo() = default;
+
+TgwGridTableViewInfo* TgwGridColumnContainerViewInfo::GridViewInfo() const {
+  return static_cast<TgwGridTableViewInfo*>(TableViewInfo());
+}
+
+TgwGridTableView* TgwGridColumnContainerViewInfo::GridTableView() const {
+  return GridViewInfo()->GridTableView();
+}
+
+TgwGridColumnHeaderViewInfo* TgwGridColumnContainerViewInfo::Items(Integer Index) {
+  if (FItems.size() != size_t(Count())) {
+    FItems.clear();
+    FItems.resize(size_t(Count()));
+  }
+  auto& Item = FItems.at(size_t(Index));
+  if (!Item) Item.reset(ItemClass().Create(this, Columns(Index)));
+  return Item.get();
+}
+
+TgwGridColumnHeaderViewInfo*
+TgwGridColumnContainerViewInfo::ItemOfColumn(const TgwGridColumn* Column) {
+  for (Integer I = 0; I < Count(); ++I)
+    if (Columns(I) == Column) return Items(I);
+  return nullptr;
+}
+
+TgwGridColumnHeaderViewInfoClass TgwGridColumnContainerViewInfo::ItemClass() const {
+  return ClassOf<TgwGridColumnHeaderViewInfo>();
+}
+
+Integer TgwGridColumnContainerViewInfo::ItemHeight() {
+  if (FItemHeight == -1) FItemHeight = CalculateItemHeight();
+  return FItemHeight;
+}
+
+Integer TgwGridColumnContainerViewInfo::DefaultItemHeight() {
+  TgwViewParams Params;
+  GetItemParams(nullptr, Params);
+  return GridTableView()->LookAndFeelPainter()->HeaderHeightForText(gwFontTextHeight(Params.Font));
+}
+
+Integer TgwGridColumnContainerViewInfo::CalculateItemHeight() {
+  if (Count() == 0) return DefaultItemHeight();
+  TgwLookAndFeelPainterClass Painter = GridTableView()->LookAndFeelPainter();
+  Integer Height = 0;
+  for (Integer I = 0; I < Count(); ++I) {
+    TgwGridColumnHeaderViewInfo* Item = Items(I);
+    Item->EnsureParams();
+    const Integer TextWidth = Item->HeaderWidth() - 2 * Painter->HeaderFrameWidth() - 4;
+    Height = std::max(Height, Painter->HeaderHeightForText(Item->TextHeight(TextWidth)));
+  }
+  return Height;
+}
+
+Integer TgwGridColumnContainerViewInfo::ItemMinWidth(TgwGridColumn* Column) {
+  return Column->MinWidth();
+}
+
+Integer TgwGridColumnContainerViewInfo::ItemWidth(TgwGridColumn* Column) {
+  return Column->Width();
+}
+
+void TgwGridColumnContainerViewInfo::GetItemParams(TgwGridColumn*, TgwViewParams& Params) {
+  TgwLookAndFeelPainterClass Painter = GridTableView()->LookAndFeelPainter();
+  PartParamsFrom(GridTableView(), Painter->HeaderColor(), Painter->HeaderTextColor(), Params);
+}
+
+void TgwGridColumnContainerViewInfo::GetDropZoneArea(TRect& Rect) {
+  Rect = Bounds();
+  TRect Client;
+  GridViewInfo()->GetClientBounds(Client);
+  Rect.Right = std::max(Rect.Right, Client.Right);
+}
+
+Integer TgwGridColumnContainerViewInfo::DropZoneAt(const TPoint& P) {
+  if (!IsVisibleHook()) return -1;
+  TRect Area;
+  GetDropZoneArea(Area);
+  if (!gwRectHoldsPoint(Area, P)) return -1;
+  Integer Left = Area.Left;
+  for (Integer I = 0; I < Count(); ++I) {
+    const TRect& Item = Items(I)->Bounds();
+    const Integer Right = (Item.Left + Item.Right) / 2;
+    if (P.X >= Left && P.X < Right) return I;
+    Left = Right;
+  }
+  return Count();
+}
+
+TgwCustomGridHitTest* TgwGridColumnContainerViewInfo::GetHitTest(const TPoint& P) {
+  if (!gwRectHoldsPoint(Bounds(), P)) return nullptr;
+  for (auto& Item : FItems)
+    if (Item && Item->Visible())
+      if (TgwCustomGridHitTest* Hit = Item->GetHitTest(P)) return Hit;
+  return TgwCustomGridPartViewInfo::GetHitTest(P);
+}
+
+void TgwGridColumnContainerViewInfo::ForgetItems() {
+  FItems.clear();
+  FItemHeight = -1;
+}
+
+// --- Header -----------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridHeaderViewInfo) {}
+
+TgwGridColumn* TgwGridHeaderViewInfo::Columns(Integer Index) const {
+  return static_cast<TgwGridColumn*>(GridTableView()->VisibleItems(Index));
+}
+
+Integer TgwGridHeaderViewInfo::ColumnCount() const {
+  return GridTableView()->VisibleItemCount();
+}
+
+bool TgwGridHeaderViewInfo::MultiLineTexts() const {
+  return GridTableView()->OptionsView()->ItemCaptionAutoHeight();
+}
+
+TgwBorders TgwGridHeaderViewInfo::ItemNeighbors(TgwGridColumn* Column) {
+  TgwBorders Neighbors;
+  if (Column->VisibleIndex() > 0) Neighbors.Include(bLeft);
+  if (Column->VisibleIndex() < Count() - 1) Neighbors.Include(bRight);
+  return Neighbors;
+}
+
+Integer TgwGridHeaderViewInfo::ItemMinWidth(TgwGridColumn* Column) {
+  return TgwGridColumnContainerViewInfo::ItemMinWidth(Column) +
+         (Column->VisibleIndex() == 0 ? GridViewInfo()->TotalLevelIndent() : 0);
+}
+
+Integer TgwGridHeaderViewInfo::ItemWidth(TgwGridColumn* Column) {
+  return TgwGridColumnContainerViewInfo::ItemWidth(Column) +
+         (Column->VisibleIndex() == 0 ? GridViewInfo()->TotalLevelIndent() : 0);
+}
+
+void TgwGridHeaderViewInfo::DistributeAutoWidths() {
+  if (FWidthsValid) return;
+  FWidthsValid = true;
+  for (Integer I = 0; I < Count(); ++I)
+    Items(I)->AssignWidth(-1);
+  if (!GridTableView()->OptionsView()->ColumnAutoWidth() || Count() == 0) return;
+  TgwAutoWidthObject AutoWidth(Count());
+  for (Integer I = 0; I < Count(); ++I) {
+    TgwGridColumnHeaderViewInfo* Item = Items(I);
+    TgwAutoWidthItem* Entry = AutoWidth.AppendEntry();
+    Entry->Width = Item->HeaderWidth();
+    Entry->MinWidth = Item->MinWidth();
+    Entry->Fixed = Item->Column()->IsSizingDisabled();
+  }
+  TRect Client;
+  GridViewInfo()->GetClientBounds(Client);
+  AutoWidth.SetAvailableWidth(Client.Width());
+  AutoWidth.Distribute();
+  for (Integer I = 0; I < Count(); ++I)
+    Items(I)->AssignWidth(AutoWidth.EntryAt(I)->AutoWidth);
+}
+
+Integer TgwGridHeaderViewInfo::ColumnsWidth() {
+  DistributeAutoWidths();
+  Integer Width = 0;
+  for (Integer I = 0; I < Count(); ++I)
+    Width += Items(I)->HeaderWidth();
+  return Width;
+}
+
+Integer TgwGridHeaderViewInfo::PartWidth() const {
+  return GridViewInfo()->DataAreaWidth();
+}
+
+void TgwGridHeaderViewInfo::GetDropZoneArea(TRect& Rect) {
+  TgwGridColumnContainerViewInfo::GetDropZoneArea(Rect);
+  Rect.Top -= 15;
+  Rect.Bottom += 15;
+}
+
+bool TgwGridHeaderViewInfo::IsItemVisible(Integer Index) {
+  TRect Client;
+  GridViewInfo()->GetClientBounds(Client);
+  const TRect& Item = Items(Index)->Bounds();
+  return Item.Right > Client.Left && Item.Left < Client.Right;
+}
+
+void TgwGridHeaderViewInfo::CalculatePart() {
+  ForgetItems();
+  FWidthsValid = false;
+  TgwGridColumnContainerViewInfo::CalculatePart();
+  PlaceItems();
+}
+
+void TgwGridHeaderViewInfo::ResetBounds() {
+  ForgetItems();
+  FWidthsValid = false;
+  TgwGridColumnContainerViewInfo::ResetBounds();
+}
+
+void TgwGridHeaderViewInfo::PlaceItems() {
+  Integer Left = Bounds().Left;
+  const Integer Height = PartHeight();
+  for (Integer I = 0; I < Count(); ++I) {
+    TgwGridColumnHeaderViewInfo* Item = Items(I);
+    const Integer Width = Item->HeaderWidth();
+    Item->CalculateHeader(Left, Bounds().Top, Width, Height);
+    Item->SetVisible(IsItemVisible(I));
+    Left += Width;
+  }
+}
+
+bool TgwGridHeaderViewInfo::IsVisibleHook() const {
+  return GridTableView()->OptionsView()->Header();
+}
+
+Integer TgwGridHeaderViewInfo::CalculateHeight() {
+  const Integer Fixed = GridTableView()->OptionsView()->HeaderHeight();
+  return Fixed != 0 ? Fixed : ItemHeight();
+}
+
+Integer TgwGridHeaderViewInfo::CalculateItemHeight() {
+  DistributeAutoWidths();
+  return TgwGridColumnContainerViewInfo::CalculateItemHeight();
+}
+
+void TgwGridHeaderViewInfo::GetViewParams(TgwViewParams& Params) {
+  GetItemParams(nullptr, Params);
+}
+
+TgwCustomGridHitTestClass TgwGridHeaderViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridHeaderHitTest>();
+}
+
+TgwCustomGridCellPainterClass TgwGridHeaderViewInfo::PainterClass() const {
+  return ClassOf<TgwGridHeaderPainter>();
+}
+
+// --- Painters ---------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridColumnContainerPainter) {}
+GW_DEFINE_CLASS(TgwGridHeaderPainter) {}
+GW_DEFINE_CLASS(TgwGridColumnHeaderPainter) {}
+GW_DEFINE_CLASS(TgwGridColumnHeaderAreaPainter) {}
+GW_DEFINE_CLASS(TgwGridColumnHeaderSortingMarkPainter) {}
+GW_DEFINE_CLASS(TgwGridColumnHeaderFilterButtonPainter) {}
+
+TgwGridColumnContainerViewInfo* TgwGridColumnContainerPainter::ContainerViewInfo() const {
+  return static_cast<TgwGridColumnContainerViewInfo*>(ViewInfo());
+}
+
+bool TgwGridColumnContainerPainter::ItemsPaintedFirst() const {
+  return ContainerViewInfo()->GridTableView()->LookAndFeelPainter()->AreHeaderItemsPaintedFirst();
+}
+
+void TgwGridColumnContainerPainter::DrawItems() {
+  TgwGridColumnContainerViewInfo* Container = ContainerViewInfo();
+  for (Integer I = 0; I < Container->Count(); ++I)
+    gwPaintCellWith<TgwGridColumnHeaderPainter>(Canvas(), Container->Items(I));
+}
+
+void TgwGridColumnContainerPainter::Paint() {
+  Canvas()->PushClipRegion();
+  TryFinally(
+      [&] {
+        Canvas()->IntersectClip(ViewInfo()->Bounds());
+        // Each item takes its bounds from the clip region: the background
+        // painted after them fills only what they leave.
+        if (ItemsPaintedFirst()) DrawItems();
+        TgwCustomGridCellPainter::Paint();
+        if (!ItemsPaintedFirst()) DrawItems();
+      },
+      [&] { Canvas()->PopClipRegion(); });
+}
+
+TgwGridColumnHeaderViewInfo* TgwGridColumnHeaderPainter::HeaderViewInfo() const {
+  return static_cast<TgwGridColumnHeaderViewInfo*>(ViewInfo());
+}
+
+bool TgwGridColumnHeaderPainter::DrawnOnOwnCanvas() const {
+  return Canvas() == ViewInfo()->Canvas();
+}
+
+TgwButtonState TgwGridColumnHeaderPainter::PaintedState() const {
+  if (!DrawnOnOwnCanvas()) return gwbsNormal;
+  return HeaderViewInfo()->IsPressed() ? gwbsPressed : HeaderViewInfo()->ButtonState();
+}
+
+void TgwGridColumnHeaderPainter::MainPaint() {
+  if (!IsVisible()) return;
+  BeforePaint();
+  Paint();
+  if (DrawnOnOwnCanvas() && HeaderViewInfo()->IsPressed())
+    HeaderViewInfo()->GridTableView()->LookAndFeelPainter()->PaintHeaderPressedOverlay(
+        Canvas(), HeaderViewInfo()->Bounds());
+  if (ExcludeFromClipRect()) ExcludeFromClipping();
+}
+
+void TgwGridColumnHeaderPainter::DrawContent() {
+  TgwGridColumnHeaderViewInfo* Header = HeaderViewInfo();
+  const TgwViewParams& Params = Header->Params();
+  String Text;
+  Header->DisplayText(Text);
+  TRect TextBounds;
+  Header->TextBounds(TextBounds);
+  Header->GridTableView()->LookAndFeelPainter()->PaintHeader(
+      Canvas(), Header->Bounds(), TextBounds, Header->Neighbors(), Header->Borders(),
+      PaintedState(), Header->AlignmentHorz(), Header->AlignmentVert(), Header->MultiLinePainting(),
+      Header->ShowEndEllipsis(), Text, Params.Font, Params.TextColor, Params.Color);
+  DrawAreas();
+}
+
+void TgwGridColumnHeaderPainter::DrawAreas() {
+  TgwGridColumnHeaderViewInfo* Header = HeaderViewInfo();
+  for (Integer I = 0; I < Header->AreaCount(); ++I)
+    Header->Areas(I)->Paint(Canvas());
+}
+
+void TgwGridColumnHeaderSortingMarkPainter::DrawContent() {
+  auto* Mark = static_cast<TgwGridColumnHeaderSortingMarkViewInfo*>(ViewInfo());
+  Mark->ColumnHeader()->GridTableView()->LookAndFeelPainter()->PaintSortGlyph(
+      Canvas(), Mark->Bounds(), Mark->Ascending());
+}
+
+void TgwGridColumnHeaderFilterButtonPainter::DrawContent() {
+  auto* Button = static_cast<TgwGridColumnHeaderFilterButtonViewInfo*>(ViewInfo());
+  Button->ColumnHeader()->GridTableView()->LookAndFeelPainter()->PaintFilterDropButton(
+      Canvas(), Button->Bounds(), Button->ButtonState(), Button->Active());
+}

@@ -1,0 +1,346 @@
+#pragma once
+// The parts around a table view's rows: the column container with one
+// header per column and the small areas inside a header (sizing edge,
+// filter button, sorting mark, glyph); the header above the rows; and the
+// painters that draw them through the look-and-feel painter.
+
+#include <memory>
+#include <vector>
+
+#include "grid/gwGridTableView.h"
+
+class TgwGridColumnContainerViewInfo;
+class TgwGridColumnHeaderViewInfo;
+
+// --- Column headers ---------------------------------------------------------------------------
+
+// An area inside a column header: placed at one side of the header (or of
+// what is left of its text area), taking room from the text when it says so.
+class TgwGridColumnHeaderAreaViewInfo : public TgwCustomGridViewCellViewInfo {
+  GW_CLASS(TgwGridColumnHeaderAreaViewInfo, TgwCustomGridViewCellViewInfo)
+
+public:
+  using TCreateArgs = std::tuple<TgwGridColumnHeaderViewInfo*>;
+
+  explicit TgwGridColumnHeaderAreaViewInfo(TgwGridColumnHeaderViewInfo* AColumnHeader);
+  TgwGridColumnHeaderViewInfo* ColumnHeader() const { return FColumnHeader; }
+
+  // Width and height; a height of 0 takes the full height.
+  virtual TPoint AreaSize() const = 0;
+  virtual TAlignment AreaAlignmentHorz() const { return taRightJustify; }
+  virtual TgwAlignmentVert AreaAlignmentVert() const { return vaCenter; }
+  virtual bool TakesRoomFromText() const { return true; }
+  virtual bool PlacedInWholeHeader() const { return false; }
+  // Places the area in the header's bounds or in TextArea and narrows
+  // TextArea by the room the area takes.
+  virtual void PlaceArea(TRect& TextArea, const TRect& HeaderBounds);
+
+  TgwCustomGridHitTestClass HitTestClass() const override { return {}; }
+  void InitHitTest(TgwCustomGridHitTest* HitTest) override;
+
+private:
+  TgwGridColumnHeaderViewInfo* FColumnHeader;
+};
+
+using TgwGridColumnHeaderAreaViewInfoClass = TClassOf<TgwGridColumnHeaderAreaViewInfo>;
+
+// Straddles the header's right border: the column's width is dragged here.
+class TgwGridColumnHeaderHorzSizingEdgeViewInfo : public TgwGridColumnHeaderAreaViewInfo {
+  GW_CLASS(TgwGridColumnHeaderHorzSizingEdgeViewInfo, TgwGridColumnHeaderAreaViewInfo)
+
+public:
+  using TgwGridColumnHeaderAreaViewInfo::TgwGridColumnHeaderAreaViewInfo;
+  TPoint AreaSize() const override { return {8, 0}; }
+  bool TakesRoomFromText() const override { return false; }
+  bool PlacedInWholeHeader() const override { return true; }
+  void PlaceArea(TRect& TextArea, const TRect& HeaderBounds) override;
+  bool CanPaint() const override { return false; }
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  // A double click fits the column to its content.
+  bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
+};
+
+// The column's filter drop-down button; under sfbWhenSelected it shows only
+// while its header is hot, yet it keeps its room under sfbAlways.
+class TgwGridColumnHeaderFilterButtonViewInfo : public TgwGridColumnHeaderAreaViewInfo {
+  GW_CLASS(TgwGridColumnHeaderFilterButtonViewInfo, TgwGridColumnHeaderAreaViewInfo)
+
+public:
+  using TgwGridColumnHeaderAreaViewInfo::TgwGridColumnHeaderAreaViewInfo;
+  TPoint AreaSize() const override;
+  bool TakesRoomFromText() const override;
+  // Shown now (always, or while the header is hot or the button pressed).
+  bool Shown() const;
+  // The column is filtered.
+  bool Active() const;
+  bool CanPaint() const override { return Shown(); }
+  bool VisibleForHitTest() const override { return Shown(); }
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+};
+
+class TgwGridColumnHeaderSortingMarkViewInfo : public TgwGridColumnHeaderAreaViewInfo {
+  GW_CLASS(TgwGridColumnHeaderSortingMarkViewInfo, TgwGridColumnHeaderAreaViewInfo)
+
+public:
+  using TgwGridColumnHeaderAreaViewInfo::TgwGridColumnHeaderAreaViewInfo;
+  TPoint AreaSize() const override;
+  bool Ascending() const;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+};
+
+// The header of one column in a column container: its text, its borders
+// (a border the painter leaves to a neighbour is taken over from it) and
+// its areas, made in the order sizing edge, filter button, sorting mark.
+class TgwGridColumnHeaderViewInfo : public TgwCustomGridViewCellViewInfo {
+  GW_CLASS(TgwGridColumnHeaderViewInfo, TgwCustomGridViewCellViewInfo)
+
+public:
+  using TCreateArgs = std::tuple<TgwGridColumnContainerViewInfo*, TgwGridColumn*>;
+
+  TgwGridColumnHeaderViewInfo(TgwGridColumnContainerViewInfo* AContainer, TgwGridColumn* AColumn);
+  ~TgwGridColumnHeaderViewInfo() override;
+
+  TgwGridColumnContainerViewInfo* Container() const { return FContainer; }
+  TgwGridColumn* Column() const { return FColumn; }
+  TgwGridTableView* GridTableView() const;
+  Integer AreaCount() const { return Integer(FAreas.size()); }
+  TgwGridColumnHeaderAreaViewInfo* Areas(Integer Index) const {
+    return FAreas.at(size_t(Index)).get();
+  }
+  // The area of that class, nil when the header has none.
+  TgwGridColumnHeaderAreaViewInfo*
+  AreaOfClass(TgwGridColumnHeaderAreaViewInfoClass AreaClass) const;
+  // Taken over from the neighbours (the painter leaves them that border).
+  Integer AdditionalWidthAtLeft() const { return FAdditionalWidthAtLeft; }
+  Integer AdditionalHeightAtTop() const { return FAdditionalHeightAtTop; }
+  // Bit left: a column on the left; bit right: one on the right.
+  TgwBorders Neighbors() const { return FNeighbors; }
+  const TRect& HeaderTextArea() const { return FTextArea; }
+
+  // The header's width: the container's item width until auto width or a
+  // calculation assigns another.
+  Integer HeaderWidth();
+  void AssignWidth(Integer Value) { FWidth = Value; }
+  // The width of the cells under the header (without the level indent).
+  Integer WidthWithoutIndent();
+  virtual Integer MinWidth();
+  virtual Integer MaxWidth();
+  // Keeps Width within the limits.
+  virtual void LimitWidth(Integer& Width);
+  // The width the header needs to show its text and areas whole.
+  Integer NeededWidth();
+  // Lays the header out (AWidth -1: its width) and places its areas.
+  void CalculateHeader(Integer Left, Integer Top, Integer AWidth, Integer AHeight);
+  virtual void CalculateAreas();
+  virtual bool HasSizingEdge() const;
+  virtual bool HasFilterButton() const;
+  virtual bool HasSortingMark() const;
+  virtual bool Pressable() const { return true; }
+  // Drawn pressed: the mouse holds it down.
+  virtual bool IsPressed() const { return State() == gcsPressed; }
+  // Areas at that side take room from a non-empty text (2 pixels more).
+  bool HasAreasAt(TAlignment Side) const;
+
+  bool HotTrack() const override;
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  void InitHitTest(TgwCustomGridHitTest* HitTest) override;
+  TgwCustomGridHitTest* GetHitTest(const TPoint& P) override;
+  bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
+  bool CaptureMouseOnPress() const override { return true; }
+  bool ShowEndEllipsis() const override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+  void Offset(Integer DX, Integer DY) override;
+
+protected:
+  virtual void AreaClasses(std::vector<TgwGridColumnHeaderAreaViewInfoClass>& Classes) const;
+  void CalculateTextAreaBounds(TRect& Rect) override { Rect = FTextArea; }
+  void StateChanged(TgwGridCellState PrevState) override;
+  TAlignment CalculateAlignmentHorz() const override;
+  TgwAlignmentVert CalculateAlignmentVert() const override;
+  TgwBorders CalculateBorders() const override { return gwAllBorders; }
+  Integer BorderWidth(TgwBorder Side) const override;
+  bool CalculateMultiLine() const override;
+  bool CalculateMultiLinePainting() const override;
+  Integer CalculateWidth() override { return Bounds().Width(); }
+  void GetText(String& S) override;
+  void GetViewParams(TgwViewParams& Params) override;
+
+private:
+  TgwGridColumnContainerViewInfo* FContainer;
+  TgwGridColumn* FColumn;
+  std::vector<std::unique_ptr<TgwGridColumnHeaderAreaViewInfo>> FAreas;
+  Integer FAdditionalWidthAtLeft = 0;
+  Integer FAdditionalHeightAtTop = 0;
+  TgwBorders FNeighbors;
+  TRect FTextArea{};
+  Integer FWidth = -1;
+};
+
+using TgwGridColumnHeaderViewInfoClass = TClassOf<TgwGridColumnHeaderViewInfo>;
+
+// --- Column containers ------------------------------------------------------------------------
+
+// A part holding one header per column, made on first use.
+class TgwGridColumnContainerViewInfo : public TgwCustomGridPartViewInfo {
+  GW_CLASS(TgwGridColumnContainerViewInfo, TgwCustomGridPartViewInfo)
+
+public:
+  explicit TgwGridColumnContainerViewInfo(TgwCustomGridTableViewInfo* AViewInfo);
+  ~TgwGridColumnContainerViewInfo() override;
+
+  TgwGridTableViewInfo* GridViewInfo() const;
+  TgwGridTableView* GridTableView() const;
+  Integer Count() const { return ColumnCount(); }
+  // The header of the column at Index, made on first use.
+  TgwGridColumnHeaderViewInfo* Items(Integer Index);
+  // The header of Column, nil when the container does not show it.
+  TgwGridColumnHeaderViewInfo* ItemOfColumn(const TgwGridColumn* Column);
+  virtual TgwGridColumn* Columns(Integer Index) const = 0;
+  virtual Integer ColumnCount() const = 0;
+  virtual TgwGridColumnContainerKind ContainerKind() const = 0;
+  // The headers' height, measured on first use after each calculation.
+  Integer ItemHeight();
+  virtual bool MultiLineTexts() const { return false; }
+  virtual Integer ItemMinWidth(TgwGridColumn* Column);
+  virtual TgwBorders ItemNeighbors(TgwGridColumn* /*Column*/) { return {}; }
+  virtual Integer ItemWidth(TgwGridColumn* Column);
+  // The parameters of a column's header.
+  virtual void GetItemParams(TgwGridColumn* Column, TgwViewParams& Params);
+  // Where a column dragged to P would drop: before the item of the answer
+  // (Count: after the last); -1 outside the zones.
+  virtual Integer DropZoneAt(const TPoint& P);
+  virtual void GetDropZoneArea(TRect& Rect);
+
+  TgwCustomGridHitTest* GetHitTest(const TPoint& P) override;
+
+protected:
+  virtual TgwGridColumnHeaderViewInfoClass ItemClass() const;
+  virtual Integer CalculateItemHeight();
+  // The "Qq" height of the part's font, as a header would be.
+  Integer DefaultItemHeight();
+  // Drops every header (they are made again on use).
+  void ForgetItems();
+  void ResetItemHeight() { FItemHeight = -1; }
+
+private:
+  std::vector<std::unique_ptr<TgwGridColumnHeaderViewInfo>> FItems;
+  Integer FItemHeight = -1;
+};
+
+// The strip of column headers above the rows; its width is the data area's.
+class TgwGridHeaderViewInfo : public TgwGridColumnContainerViewInfo {
+  GW_CLASS(TgwGridHeaderViewInfo, TgwGridColumnContainerViewInfo)
+
+public:
+  using TgwGridColumnContainerViewInfo::TgwGridColumnContainerViewInfo;
+
+  TgwGridColumn* Columns(Integer Index) const override;
+  Integer ColumnCount() const override;
+  TgwGridColumnContainerKind ContainerKind() const override { return ccHeader; }
+  // The headers' widths, the automatic ones distributed over the client
+  // width; their sum.
+  Integer ColumnsWidth();
+  Integer PartWidth() const override;
+  bool MultiLineTexts() const override;
+  TgwBorders ItemNeighbors(TgwGridColumn* Column) override;
+  Integer ItemMinWidth(TgwGridColumn* Column) override;
+  Integer ItemWidth(TgwGridColumn* Column) override;
+  void GetDropZoneArea(TRect& Rect) override;
+  // Headers in the client's horizontal extent.
+  bool IsItemVisible(Integer Index);
+  void CalculatePart() override;
+  void ResetBounds() override;
+
+  Integer DockingEdge() const override { return 0; }
+  bool IsFullWidth() const override { return false; }
+  bool IsVisibleHook() const override;
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+
+protected:
+  Integer CalculateHeight() override;
+  Integer CalculateItemHeight() override;
+  void GetViewParams(TgwViewParams& Params) override;
+
+private:
+  void DistributeAutoWidths();
+  void PlaceItems();
+
+  bool FWidthsValid = false;
+};
+
+// --- Painters ---------------------------------------------------------------------------------
+
+// Header, group-by box and footer: the items and the part's background in
+// the look and feel's order, inside the part's bounds.
+class TgwGridColumnContainerPainter : public TgwCustomGridCellPainter {
+  GW_CLASS(TgwGridColumnContainerPainter, TgwCustomGridCellPainter)
+
+public:
+  using TgwCustomGridCellPainter::TgwCustomGridCellPainter;
+  TgwGridColumnContainerViewInfo* ContainerViewInfo() const;
+
+protected:
+  void Paint() override;
+  virtual bool ItemsPaintedFirst() const;
+  virtual void DrawItems();
+  bool ExcludeFromClipRect() const override { return true; }
+};
+
+class TgwGridHeaderPainter : public TgwGridColumnContainerPainter {
+  GW_CLASS(TgwGridHeaderPainter, TgwGridColumnContainerPainter)
+
+public:
+  using TgwGridColumnContainerPainter::TgwGridColumnContainerPainter;
+};
+
+// One column header: normal when drawn on another canvas than the view's
+// (a drag image), else as its state says, and pressed under an overlay.
+class TgwGridColumnHeaderPainter : public TgwCustomGridCellPainter {
+  GW_CLASS(TgwGridColumnHeaderPainter, TgwCustomGridCellPainter)
+
+public:
+  using TgwCustomGridCellPainter::TgwCustomGridCellPainter;
+  TgwGridColumnHeaderViewInfo* HeaderViewInfo() const;
+  void MainPaint() override;
+
+protected:
+  virtual TgwButtonState PaintedState() const;
+  bool DrawnOnOwnCanvas() const;
+  void DrawContent() override;
+  void DrawBorders() override {}
+  virtual void DrawAreas();
+  bool ExcludeFromClipRect() const override { return true; }
+};
+
+class TgwGridColumnHeaderAreaPainter : public TgwCustomGridCellPainter {
+  GW_CLASS(TgwGridColumnHeaderAreaPainter, TgwCustomGridCellPainter)
+
+public:
+  using TgwCustomGridCellPainter::TgwCustomGridCellPainter;
+
+protected:
+  void DrawBorders() override {}
+  bool ExcludeFromClipRect() const override { return true; }
+};
+
+class TgwGridColumnHeaderSortingMarkPainter : public TgwGridColumnHeaderAreaPainter {
+  GW_CLASS(TgwGridColumnHeaderSortingMarkPainter, TgwGridColumnHeaderAreaPainter)
+
+public:
+  using TgwGridColumnHeaderAreaPainter::TgwGridColumnHeaderAreaPainter;
+
+protected:
+  void DrawContent() override;
+};
+
+class TgwGridColumnHeaderFilterButtonPainter : public TgwGridColumnHeaderAreaPainter {
+  GW_CLASS(TgwGridColumnHeaderFilterButtonPainter, TgwGridColumnHeaderAreaPainter)
+
+public:
+  using TgwGridColumnHeaderAreaPainter::TgwGridColumnHeaderAreaPainter;
+
+protected:
+  void DrawContent() override;
+};

@@ -1,0 +1,325 @@
+// The table view's header on a shown form: its height from the font, the
+// automatic widths, the level indent under the first header, the areas of
+// a column header and the text's gaps beside them, the filter button under
+// the real mouse, drop zones, the sizing cursor, the painted sort glyph and
+// pressed state, and a column freed while its header is hot.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/gwCanvas.h"
+#include "core/gwGeometry.h"
+#include "core/gwGraphics.h"
+#include "core/gwLookAndFeelPainters.h"
+#include "core/gwStyles.h"
+#include "grid/gwGridCommon.h"
+#include "grid/gwGridTableParts.h"
+#include "platform/controls/CustomControls.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Colors.h"
+#include "platform/windows/HeadlessTesting.h"
+#include "tests/grid/gwGridTableViewTestSupport.h"
+
+namespace {
+
+class gwGridHeaderTest : public gwGridTableViewTest {
+protected:
+  void SetUp() override {
+    gwGridTableViewTest::SetUp();
+    View = NewGridTableView("TV");
+    for (const char* Name : {"Country", "Amount", "City"}) {
+      TgwGridColumn* Column = AddColumn(View, Name, Name[0] == 'A' ? "Integer" : "String");
+      Column->SetCaption(Name);
+      Column->SetWidth(120);
+    }
+    std::vector<TTableRowValues> Rows;
+    for (Integer R = 0; R < 30; ++R)
+      Rows.push_back({R % 2 ? "France" : "Chile", R, R % 3 ? "Lyon" : "Lille"});
+    FillRows(View, Rows);
+    Form->SetBounds(0, 0, 600, 400);
+    Grid->SetBounds(10, 10, 560, 360);
+    Form->Show();
+    Process();
+  }
+  TgwGridTableViewInfo* ViewInfo() const { return View->TableViewInfo(); }
+  TgwGridHeaderViewInfo* Header() const { return ViewInfo()->HeaderViewInfo(); }
+  TgwGridColumnHeaderViewInfo* HeaderOf(Integer Index) const { return Header()->Items(Index); }
+  TgwLookAndFeelPainterClass Painter() const { return View->LookAndFeelPainter(); }
+  Integer FontHeight() const {
+    TgwViewParams Params;
+    View->Styles()->GetContentParams(nullptr, nullptr, Params);
+    return gwFontTextHeight(Params.Font);
+  }
+  COLORREF SitePixel(Integer X, Integer Y) const {
+    return Headless::ClientPixel(View->Site()->Handle(), X, Y);
+  }
+  TPoint ScreenAt(const TPoint& P) const { return At(View->Site(), P.X, P.Y); }
+  static TPoint CentreOf(const TRect& R) {
+    return {(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2};
+  }
+
+  TgwGridTableView* View = nullptr;
+};
+
+TEST_F(gwGridHeaderTest, TheHeaderIsAsHighAsItsFontAndStandsAboveTheRows) {
+  for (Integer Size : {8, 14, 20}) {
+    SCOPED_TRACE(Size);
+    Grid->Font()->SetSize(Size);
+    Process();
+    const Integer Expected = FontHeight() + 4 + 2 * Painter()->HeaderFrameWidth();
+    EXPECT_EQ(Header()->PartHeight(), Expected);
+    EXPECT_EQ(Header()->Bounds().Top, ViewInfo()->ClientBounds().Top);
+    EXPECT_EQ(ViewInfo()->RowsViewInfo()->ContentBounds().Top, Header()->Bounds().Bottom);
+    EXPECT_EQ(HeaderOf(1)->Height(), Expected);
+  }
+  // A fixed height wins; without the header the rows start at the top.
+  View->OptionsView()->SetHeaderHeight(40);
+  Process();
+  EXPECT_EQ(Header()->PartHeight(), 40);
+  EXPECT_TRUE(HeaderOf(0)->MultiLinePainting());
+  View->OptionsView()->SetHeader(false);
+  Process();
+  EXPECT_EQ(Header()->PartHeight(), 0);
+  EXPECT_EQ(ViewInfo()->RowsViewInfo()->ContentBounds().Top, ViewInfo()->ClientBounds().Top);
+}
+
+TEST_F(gwGridHeaderTest, HeadersStandSideBySideAndTheDataAreaIsTheirWidth) {
+  Integer Left = Header()->Bounds().Left;
+  for (Integer I = 0; I < Header()->Count(); ++I) {
+    EXPECT_EQ(HeaderOf(I)->Bounds().Left + HeaderOf(I)->AdditionalWidthAtLeft(), Left);
+    EXPECT_EQ(HeaderOf(I)->HeaderWidth(), 120);
+    Left += 120;
+  }
+  EXPECT_EQ(ViewInfo()->DataAreaWidth(), 360);
+  EXPECT_EQ(Header()->Bounds().Width(), 360);
+}
+
+TEST_F(gwGridHeaderTest, AutoWidthFillsTheClientAndNeverGoesBelowTheMinimums) {
+  View->OptionsView()->SetColumnAutoWidth(true);
+  Process();
+  TRect Client;
+  ViewInfo()->GetClientBounds(Client);
+  Integer Sum = 0;
+  for (Integer I = 0; I < Header()->Count(); ++I)
+    Sum += HeaderOf(I)->HeaderWidth();
+  EXPECT_EQ(Sum, Client.Width());
+  EXPECT_EQ(ViewInfo()->DataAreaWidth(), Client.Width());
+  // Minimums beyond the client width: every column gets its minimum.
+  const std::vector<Integer> Minimums = {150, 260, 90};
+  for (Integer I = 0; I < 3; ++I)
+    View->Columns(I)->SetMinWidth(Minimums[size_t(I)]);
+  Grid->SetBounds(Grid->Left(), Grid->Top(), 300, Grid->Height());
+  Process();
+  for (Integer I = 0; I < Header()->Count(); ++I)
+    EXPECT_EQ(HeaderOf(I)->HeaderWidth(), Minimums[size_t(I)]) << I;
+}
+
+TEST_F(gwGridHeaderTest, TheFirstHeaderOfAGroupedViewIsWiderByTheLevelIndent) {
+  View->Columns(0)->SetGroupIndex(0);
+  Process();
+  ASSERT_GT(ViewInfo()->TotalLevelIndent(), 0);
+  TgwGridColumnHeaderViewInfo* First = HeaderOf(0);
+  EXPECT_EQ(First->HeaderWidth(), First->Column()->Width() + ViewInfo()->TotalLevelIndent());
+  EXPECT_EQ(First->WidthWithoutIndent(), First->Column()->Width());
+  EXPECT_EQ(HeaderOf(1)->HeaderWidth(), HeaderOf(1)->Column()->Width());
+}
+
+TEST_F(gwGridHeaderTest, AreasTakeRoomFromTheTextWithTwoPixelGapsOnlyBesideACaption) {
+  View->Columns(1)->SetSortOrder(soAscending);
+  View->OptionsView()->SetShowItemFilterButtons(sfbAlways);
+  struct TGapCase {
+    bool ShowCaption;
+    Integer Gap;
+  };
+  for (const TGapCase& Case : std::vector<TGapCase>{{true, 2}, {false, 0}}) {
+    SCOPED_TRACE(Case.ShowCaption);
+    View->Columns(1)->Options()->SetShowCaption(Case.ShowCaption);
+    Process();
+    TgwGridColumnHeaderViewInfo* Amount = Header()->ItemOfColumn(View->Columns(1));
+    ASSERT_EQ(Amount->AreaCount(), 3);
+    auto* Edge = Amount->AreaOfClass(ClassOf<TgwGridColumnHeaderHorzSizingEdgeViewInfo>());
+    auto* Button = Amount->AreaOfClass(ClassOf<TgwGridColumnHeaderFilterButtonViewInfo>());
+    auto* Mark = Amount->AreaOfClass(ClassOf<TgwGridColumnHeaderSortingMarkViewInfo>());
+    ASSERT_TRUE(Edge && Button && Mark);
+    const TRect Content = gwGrowRect(Amount->ContentBounds(), -2, -2);
+    // The button at the text area's right, the mark left of it.
+    EXPECT_EQ(Button->Bounds().Right, Content.Right);
+    EXPECT_EQ(Button->Bounds().Width(), Painter()->FilterDropButtonExtent().X);
+    EXPECT_EQ(Mark->Bounds().Right, Button->Bounds().Left);
+    EXPECT_EQ(Mark->Bounds().Width(), Painter()->SortGlyphArea().X);
+    EXPECT_EQ(Amount->HeaderTextArea().Right, Mark->Bounds().Left - Case.Gap);
+    EXPECT_EQ(Amount->HeaderTextArea().Left, Content.Left);
+    // The sizing edge straddles the right border and takes no room.
+    EXPECT_EQ(Edge->Bounds().Left, Amount->Bounds().Right - 4);
+    EXPECT_EQ(Edge->Bounds().Right, Amount->Bounds().Right + 4);
+  }
+}
+
+TEST_F(gwGridHeaderTest, TheFilterButtonShowsOnlyWhileTheMouseIsOverItsHeader) {
+  ASSERT_EQ(View->OptionsView()->ShowItemFilterButtons(), sfbWhenSelected);
+  auto Button = [&] {
+    return static_cast<TgwGridColumnHeaderFilterButtonViewInfo*>(
+        HeaderOf(1)->AreaOfClass(ClassOf<TgwGridColumnHeaderFilterButtonViewInfo>()));
+  };
+  auto BlackIn = [&](const TRect& R) {
+    for (Integer Y = R.Top; Y < R.Bottom; ++Y)
+      for (Integer X = R.Left; X < R.Right; ++X)
+        if (SitePixel(X, Y) == RGB(0, 0, 0)) return true;
+    return false;
+  };
+  ASSERT_NE(Button(), nullptr);
+  const TRect Place = Button()->Bounds();
+  EXPECT_FALSE(Button()->Shown());
+  EXPECT_FALSE(BlackIn(Place));
+  EXPECT_EQ(ViewInfo()->HitTestAtPoint(CentreOf(Place))->HitTestCode(), 202);
+  // Over the caption: the header turns hot and shows its button.
+  const TPoint Over = ScreenAt({HeaderOf(1)->Bounds().Left + 10, HeaderOf(1)->Bounds().Top + 4});
+  Headless::MoveMouse(Over.X, Over.Y);
+  Process();
+  EXPECT_EQ(HeaderOf(1)->State(), gcsHot);
+  ASSERT_NE(Button(), nullptr);
+  EXPECT_TRUE(Button()->Shown());
+  EXPECT_EQ(Button()->Bounds(), Place);
+  EXPECT_TRUE(BlackIn(Place));
+  EXPECT_EQ(ViewInfo()->HitTestAtPoint(CentreOf(Place))->HitTestCode(), 204);
+  // The other headers keep theirs hidden; leaving hides it again.
+  EXPECT_FALSE(BlackIn(
+      HeaderOf(2)->AreaOfClass(ClassOf<TgwGridColumnHeaderFilterButtonViewInfo>())->Bounds()));
+  const TPoint Below = ScreenAt({10, Header()->Bounds().Bottom + 30});
+  Headless::MoveMouse(Below.X, Below.Y);
+  Headless::Advance(200);
+  Process();
+  EXPECT_EQ(HeaderOf(1)->State(), gcsNormal);
+  EXPECT_FALSE(Button()->Shown());
+  EXPECT_FALSE(BlackIn(Place));
+}
+
+TEST_F(gwGridHeaderTest, ADropPointGivesTheZoneBeforeTheItemWhoseMiddleFollowsIt) {
+  const TRect Last = HeaderOf(2)->Bounds();
+  const Integer Middle = Header()->Bounds().Top + 5;
+  TRect Client;
+  ViewInfo()->GetClientBounds(Client);
+  ASSERT_GT(Client.Right, Last.Right + 20);
+  struct TZoneCase {
+    Integer X;
+    Integer Y;
+    Integer Zone;
+  };
+  const std::vector<TZoneCase> Cases = {
+      {HeaderOf(0)->Bounds().Left + 2, Middle, 0},
+      {HeaderOf(0)->Bounds().Right - 2, Middle, 1},
+      {Last.Left + 10, Middle, 2},
+      {Last.Right - 10, Middle, 3},
+      {Last.Right + 20, Middle, 3},
+      {Client.Right, Middle, -1},
+      {Last.Left + 10, Header()->Bounds().Top - 10, 2},
+      {Last.Left + 10, Header()->Bounds().Bottom + 14, 2},
+      {Last.Left + 10, Header()->Bounds().Bottom + 15, -1},
+  };
+  for (const TZoneCase& Case : Cases) {
+    SCOPED_TRACE(std::to_string(Case.X) + "," + std::to_string(Case.Y));
+    EXPECT_EQ(Header()->DropZoneAt({Case.X, Case.Y}), Case.Zone);
+  }
+  View->OptionsView()->SetHeader(false);
+  Process();
+  EXPECT_EQ(Header()->DropZoneAt({Last.Left + 10, Middle}), -1);
+}
+
+TEST_F(gwGridHeaderTest, TheMouseOverAHeadersRightBorderShowsTheSizingCursor) {
+  const TRect First = HeaderOf(0)->Bounds();
+  TgwCustomGridHitTest* Hit = ViewInfo()->HitTestAtPoint({First.Right - 2, First.Top + 3});
+  ASSERT_NE(Hit, nullptr);
+  EXPECT_EQ(Hit->HitTestCode(), 203);
+  EXPECT_EQ(static_cast<TgwCustomGridColumnHitTest*>(Hit)->Column(), View->Columns(0));
+  // The edge reaches over the next header's first pixels.
+  Hit = ViewInfo()->HitTestAtPoint({First.Right + 2, First.Top + 3});
+  EXPECT_EQ(static_cast<TgwCustomGridColumnHitTest*>(Hit)->Column(), View->Columns(0));
+  Hit = ViewInfo()->HitTestAtPoint({First.Left + 30, First.Top + 3});
+  EXPECT_EQ(Hit->HitTestCode(), 202);
+  EXPECT_EQ(static_cast<TgwCustomGridColumnHitTest*>(Hit)->ColumnContainerKind(), ccHeader);
+  const TPoint OnEdge = ScreenAt({First.Right - 1, First.Top + 3});
+  Headless::MoveMouse(OnEdge.X, OnEdge.Y);
+  Process();
+  EXPECT_EQ(GetCursor(), Screen->Cursors(crgwGridColumnSizing));
+  const TPoint OnCaption = ScreenAt({First.Left + 30, First.Top + 3});
+  Headless::MoveMouse(OnCaption.X, OnCaption.Y);
+  Process();
+  EXPECT_NE(GetCursor(), Screen->Cursors(crgwGridColumnSizing));
+}
+
+TEST_F(gwGridHeaderTest, TheSortGlyphIsWhereThePainterPutsIt) {
+  View->Columns(1)->SetSortOrder(soDescending);
+  Process();
+  auto* Mark = static_cast<TgwGridColumnHeaderSortingMarkViewInfo*>(
+      HeaderOf(1)->AreaOfClass(ClassOf<TgwGridColumnHeaderSortingMarkViewInfo>()));
+  ASSERT_NE(Mark, nullptr);
+  EXPECT_FALSE(Mark->Ascending());
+  const TRect R = Mark->Bounds();
+  TBitmap Reference;
+  Reference.SetSize(R.Width(), R.Height());
+  const TColor Marker = clFuchsia;
+  TgwCanvas Canvas(Reference.Canvas());
+  Canvas.FillArea({0, 0, R.Width(), R.Height()}, Marker);
+  Painter()->PaintSortGlyph(&Canvas, {0, 0, R.Width(), R.Height()}, false);
+  Integer Drawn = 0;
+  for (Integer Y = 0; Y < R.Height(); ++Y)
+    for (Integer X = 0; X < R.Width(); ++X) {
+      const TColor Expected = Reference.Canvas()->Pixels(X, Y);
+      if (Expected == Marker) continue;
+      ++Drawn;
+      EXPECT_EQ(SitePixel(R.Left + X, R.Top + Y), COLORREF(ColorToRGB(Expected))) << X << "," << Y;
+    }
+  EXPECT_GT(Drawn, 4);
+}
+
+TEST_F(gwGridHeaderTest, APressedHeaderIsInvertedOnTheSiteAndNormalOnAnotherCanvas) {
+  TgwGridColumnHeaderViewInfo* First = HeaderOf(0);
+  // Between the frame and the text area: the header's own colour.
+  const TPoint Inside{First->ContentBounds().Left + 1, First->ContentBounds().Bottom - 2};
+  const COLORREF Normal = SitePixel(Inside.X, Inside.Y);
+  const TPoint Press = ScreenAt(Inside);
+  Headless::MoveMouse(Press.X, Press.Y);
+  Headless::PressMouse();
+  Process();
+  ASSERT_TRUE(HeaderOf(0)->IsPressed());
+  EXPECT_EQ(SitePixel(Inside.X, Inside.Y), Normal ^ 0xFFFFFF);
+  // Drawn through another canvas (as into a drag image), the pressed
+  // header looks normal.
+  TControlCanvas Other;
+  Other.SetControl(View->Site());
+  TgwCanvas Canvas(&Other);
+  HeaderOf(0)->Paint(&Canvas);
+  Other.FreeHandle();
+  EXPECT_EQ(SitePixel(Inside.X, Inside.Y), Normal);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_FALSE(HeaderOf(0)->IsPressed());
+  EXPECT_EQ(SitePixel(Inside.X, Inside.Y), Normal);
+}
+
+TEST_F(gwGridHeaderTest, AColumnFreedWhileItsHeaderIsHotLeavesNothingBehind) {
+  Grid->LookAndFeel()->SetKind(lfOffice11);
+  Process();
+  ASSERT_TRUE(Painter()->HasHotHeaders());
+  const TPoint Over = ScreenAt(CentreOf(HeaderOf(1)->Bounds()));
+  Headless::MoveMouse(Over.X, Over.Y);
+  Process();
+  ASSERT_EQ(HeaderOf(1)->State(), gcsHot);
+  // Inside the view's bracket the layout waits; the mouse does not.
+  View->LockUpdate();
+  delete View->Columns(1);
+  Headless::MoveMouse(Over.X + 3, Over.Y);
+  Headless::Advance(200);
+  Process();
+  View->UnlockUpdate();
+  Process();
+  Headless::MoveMouse(Over.X, Over.Y + 200);
+  Headless::Advance(200);
+  Process();
+  EXPECT_EQ(Header()->Count(), 2);
+  EXPECT_EQ(ViewInfo()->DataAreaWidth(), 240);
+}
+
+} // namespace

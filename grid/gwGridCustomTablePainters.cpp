@@ -138,7 +138,7 @@ void TgwCustomGridTablePainter::PaintContent() {
 void TgwCustomGridTablePainter::DrawParts() {
   TgwCustomGridTableViewInfo* Info = TableViewInfo();
   for (Integer I = 0; I < Info->PartCount(); ++I)
-    if (TgwCustomGridPartViewInfo* Part = Info->Parts(I); Part->IsVisibleHook())
+    if (TgwCustomGridPartViewInfo* Part = Info->Parts(I); Part->InParts() && Part->IsVisibleHook())
       Part->Paint(Canvas());
 }
 

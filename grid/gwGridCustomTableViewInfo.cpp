@@ -710,7 +710,8 @@ GW_DEFINE_CLASS(TgwCustomGridPartViewInfo) {}
 
 TgwCustomGridPartViewInfo::TgwCustomGridPartViewInfo(TgwCustomGridTableViewInfo* AViewInfo)
     : TgwCustomGridViewCellViewInfo(AViewInfo) {
-  // InParts is asked once the part is whole: see CalculateOrReset.
+  // InParts is asked once the part is whole: the view info's walks skip
+  // the parts that answer False.
   AViewInfo->FParts.push_back(this);
 }
 
@@ -840,9 +841,7 @@ TgwNavigatorSiteViewInfoClass TgwCustomGridTableViewInfo::NavigatorSiteViewInfoC
 
 void TgwCustomGridTableViewInfo::Calculate() {
   if (!FRecordsViewInfo) CreateViewInfos();
-  // In list order: a part's place depends on the parts before it.
-  for (TgwCustomGridPartViewInfo* Part : std::vector<TgwCustomGridPartViewInfo*>(FParts))
-    Part->CalculateOrReset();
+  CalculateParts();
   FRecordsViewInfo->Calculate();
   TgwCustomGridViewInfo::Calculate();
   if (FNavigatorSite->IsSiteVisible()) {
@@ -852,11 +851,18 @@ void TgwCustomGridTableViewInfo::Calculate() {
   }
 }
 
+void TgwCustomGridTableViewInfo::CalculateParts() {
+  // In list order: a part's place depends on the parts before it.
+  for (TgwCustomGridPartViewInfo* Part : std::vector<TgwCustomGridPartViewInfo*>(FParts))
+    if (Part->InParts()) Part->CalculateOrReset();
+}
+
 void TgwCustomGridTableViewInfo::GetClientBounds(TRect& Rect) const {
   TgwCustomGridViewInfo::GetClientBounds(Rect);
   for (TgwCustomGridPartViewInfo* Part : FParts)
-    (Part->DockingEdge() == 0 ? Rect.Top : Rect.Bottom) +=
-        Part->DockingEdge() == 0 ? Part->PartHeight() : -Part->PartHeight();
+    if (Part->InParts())
+      (Part->DockingEdge() == 0 ? Rect.Top : Rect.Bottom) +=
+          Part->DockingEdge() == 0 ? Part->PartHeight() : -Part->PartHeight();
   if (FNavigatorSite && FNavigatorSite->IsSiteVisible() && !Site()->HasVisibleHorzBar())
     Rect.Bottom -= FNavigatorSite->SiteHeight();
 }
@@ -897,7 +903,7 @@ void TgwCustomGridTableViewInfo::GetPartBounds(TgwCustomGridPartViewInfo* Part, 
     Rect.Right = Rect.Left + Part->PartWidth();
   }
   for (auto It = FParts.begin(); It != FParts.end() && *It != Part; ++It) {
-    if ((*It)->DockingEdge() != Part->DockingEdge()) continue;
+    if (!(*It)->InParts() || (*It)->DockingEdge() != Part->DockingEdge()) continue;
     if (Part->DockingEdge() == 0)
       Rect.Top += (*It)->PartHeight();
     else
@@ -937,7 +943,7 @@ bool TgwCustomGridTableViewInfo::ShowsNoDataInfoText() const {
 Integer TgwCustomGridTableViewInfo::GetPartsHeight(bool) const {
   Integer Height = 0;
   for (TgwCustomGridPartViewInfo* Part : FParts)
-    Height += Part->PartHeight();
+    if (Part->InParts()) Height += Part->PartHeight();
   return Height;
 }
 
@@ -974,7 +980,8 @@ TgwCustomGridHitTest* TgwCustomGridTableViewInfo::HitTestAtPoint(const TPoint& P
   TRect Client;
   GetClientBounds(Client);
   for (TgwCustomGridPartViewInfo* Part : FParts)
-    if (TgwCustomGridHitTest* Hit = Part->GetHitTest(P)) return Hit;
+    if (Part->InParts())
+      if (TgwCustomGridHitTest* Hit = Part->GetHitTest(P)) return Hit;
   if (gwRectHoldsPoint(Client, P) && FRecordsViewInfo)
     if (TgwCustomGridHitTest* Hit = FRecordsViewInfo->HitTestAt(P)) return Hit;
   if (FNavigatorSite && FNavigatorSite->IsSiteVisible())

@@ -321,6 +321,7 @@ public:
   virtual bool IsFullWidth() const = 0;
   // The width of a part that does not span the view: the client width.
   virtual Integer PartWidth() const;
+  // False: made by a part of the layout (a group footer), not stacked.
   virtual bool InParts() const { return true; }
   virtual bool IsVisibleHook() const = 0;
   // Calculated when visible, else reset.
@@ -410,6 +411,8 @@ public:
 protected:
   virtual TgwCustomGridRecordsViewInfoClass RecordsViewInfoClass() const = 0;
   virtual TgwNavigatorSiteViewInfoClass NavigatorSiteViewInfoClass() const;
+  // Every part in list order, before the records.
+  virtual void CalculateParts();
   void Calculate() override;
 
 private:

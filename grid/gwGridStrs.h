@@ -21,6 +21,7 @@
   X(T, sgwGridMonthFormat, 65312, "mmmm yyyy")                                                     \
   X(T, sgwGridYearFormat, 65313, "yyyy")                                                           \
   X(T, sgwGridNoDataToDisplay, 65314, "<No data to display>")                                      \
+  X(T, sgwGridGroupByBoxHint, 65320, "Drag a column header here to group by that column")          \
   X(T, sgwGridFilterRowInfoText, 65330, "Click here to define a filter")                           \
   X(T, sgwGridNewItemRowInfoText, 65331, "Click here to add a new row")                            \
   X(T, sgwGridDeleteRecord, 65340, "Delete record?")                                               \

@@ -8,6 +8,8 @@
 #include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwStyles.h"
+#include "data/gwDataController.h"
+#include "grid/gwGridStrs.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/rtl/Finally.h"
 
@@ -538,6 +540,7 @@ bool TgwGridHeaderViewInfo::IsItemVisible(Integer Index) {
 }
 
 void TgwGridHeaderViewInfo::CalculatePart() {
+  ResetParams();
   ForgetItems();
   FWidthsValid = false;
   TgwGridColumnContainerViewInfo::CalculatePart();
@@ -586,6 +589,283 @@ TgwCustomGridHitTestClass TgwGridHeaderViewInfo::HitTestClass() const {
 
 TgwCustomGridCellPainterClass TgwGridHeaderViewInfo::PainterClass() const {
   return ClassOf<TgwGridHeaderPainter>();
+}
+
+// --- Group-by box -----------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridGroupByBoxColumnHeaderViewInfo) {}
+GW_DEFINE_CLASS(TgwGridGroupByBoxViewInfo) {}
+
+void TgwGridGroupByBoxColumnHeaderViewInfo::GetText(String& S) {
+  S = Column()->EffectiveAlternateCaption();
+}
+
+TgwGridColumn* TgwGridGroupByBoxViewInfo::Columns(Integer Index) const {
+  return GridTableView()->GroupedColumns(Index);
+}
+
+Integer TgwGridGroupByBoxViewInfo::ColumnCount() const {
+  return GridTableView()->GroupedItemCount();
+}
+
+TgwGridColumnHeaderViewInfoClass TgwGridGroupByBoxViewInfo::ItemClass() const {
+  return ClassOf<TgwGridGroupByBoxColumnHeaderViewInfo>();
+}
+
+bool TgwGridGroupByBoxViewInfo::IsVisibleHook() const {
+  return GridTableView()->OptionsView()->GroupByBox();
+}
+
+Integer TgwGridGroupByBoxViewInfo::CalculateHeight() {
+  if (Count() == 0) return TextHeightWithOffset() + 2 + 16;
+  const Integer Height = ItemHeight();
+  return Height / 2 * (Count() + 1) + Height % 2 + 16;
+}
+
+void TgwGridGroupByBoxViewInfo::CalculatePart() {
+  // The hint comes and goes with the grouping.
+  ResetParams();
+  ForgetItems();
+  TgwGridColumnContainerViewInfo::CalculatePart();
+  PlaceItems();
+}
+
+void TgwGridGroupByBoxViewInfo::ResetBounds() {
+  ForgetItems();
+  TgwGridColumnContainerViewInfo::ResetBounds();
+}
+
+void TgwGridGroupByBoxViewInfo::PlaceItems() {
+  const Integer Height = ItemHeight();
+  const Integer Frame = GridTableView()->LookAndFeelPainter()->HeaderFrameWidth();
+  Integer Left = Bounds().Left + 6;
+  Integer Top = Bounds().Top + 8;
+  for (Integer I = 0; I < Count(); ++I) {
+    TgwGridColumnHeaderViewInfo* Item = Items(I);
+    // Laid out once round its text, then at the width its areas need too.
+    Item->CalculateHeader(Left, Top, Item->TextWidthWithOffset() + 2 * Frame, Height);
+    Item->CalculateHeader(Left, Top, Item->NeededWidth(), Height);
+    Left = Item->Bounds().Right + 4;
+    Top += Height / 2;
+  }
+}
+
+void TgwGridGroupByBoxViewInfo::GetConnectorBounds(Integer Index, TRect& Vertical,
+                                                   TRect& Horizontal) {
+  const TRect& Item = Items(Index)->Bounds();
+  Vertical = {Item.Right - 8, Item.Bottom, Item.Right - 7, Item.Bottom + 4};
+  Horizontal = {Item.Right - 8, Item.Bottom + 3, Item.Right + 4, Item.Bottom + 4};
+}
+
+void TgwGridGroupByBoxViewInfo::CalculateTextAreaBounds(TRect& Rect) {
+  Rect = ContentBounds();
+  Rect.Left += 6 - 2;
+}
+
+void TgwGridGroupByBoxViewInfo::GetText(String& S) {
+  S = Count() == 0 ? gwLoadLocalizedString(&sgwGridGroupByBoxHint) : String();
+}
+
+void TgwGridGroupByBoxViewInfo::GetViewParams(TgwViewParams& Params) {
+  TgwLookAndFeelPainterClass Painter = GridTableView()->LookAndFeelPainter();
+  PartParamsFrom(GridTableView(), Painter->GroupByBoxColor(), Painter->GroupByBoxTextColor(),
+                 Params);
+}
+
+TgwCustomGridHitTestClass TgwGridGroupByBoxViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridGroupByBoxHitTest>();
+}
+
+TgwCustomGridCellPainterClass TgwGridGroupByBoxViewInfo::PainterClass() const {
+  return ClassOf<TgwGridGroupByBoxPainter>();
+}
+
+// --- Indicator --------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwCustomGridIndicatorItemViewInfo) {}
+GW_DEFINE_CLASS(TgwGridIndicatorHeaderItemViewInfo) {}
+GW_DEFINE_CLASS(TgwGridIndicatorRowItemViewInfo) {}
+GW_DEFINE_CLASS(TgwGridIndicatorViewInfo) {}
+
+TgwCustomGridIndicatorItemViewInfo::TgwCustomGridIndicatorItemViewInfo(
+    TgwGridIndicatorViewInfo* AIndicator)
+    : TgwCustomGridViewCellViewInfo(AIndicator->OwningViewInfo()), FIndicator(AIndicator) {
+  AIndicator->FItems.push_back(this);
+}
+
+TgwCustomGridIndicatorItemViewInfo::~TgwCustomGridIndicatorItemViewInfo() {
+  if (FIndicator) std::erase(FIndicator->FItems, this);
+}
+
+TgwGridTableView* TgwCustomGridIndicatorItemViewInfo::GridTableView() const {
+  return static_cast<TgwGridTableView*>(GridView());
+}
+
+void TgwCustomGridIndicatorItemViewInfo::GetViewParams(TgwViewParams& Params) {
+  TgwLookAndFeelPainterClass Painter = GridTableView()->LookAndFeelPainter();
+  PartParamsFrom(GridTableView(), Painter->HeaderColor(), Painter->HeaderTextColor(), Params);
+}
+
+bool TgwGridIndicatorHeaderItemViewInfo::ShowsCustomizeMark() const {
+  return Indicator()->QuickCustomizationEnabled();
+}
+
+TgwCustomGridHitTestClass TgwGridIndicatorHeaderItemViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridIndicatorHeaderHitTest>();
+}
+
+TgwCustomGridCellPainterClass TgwGridIndicatorHeaderItemViewInfo::PainterClass() const {
+  return ClassOf<TgwGridIndicatorHeaderItemPainter>();
+}
+
+TgwGridIndicatorRowItemViewInfo::TgwGridIndicatorRowItemViewInfo(
+    TgwGridIndicatorViewInfo* AIndicator, TgwCustomGridRowViewInfo* ARow)
+    : TgwCustomGridIndicatorItemViewInfo(AIndicator), FRow(ARow) {}
+
+void TgwGridIndicatorRowItemViewInfo::GetSizingEdgeBounds(TRect& Rect) const {
+  Rect = Bounds();
+  Rect.Top = Rect.Bottom - 4;
+  Rect.Bottom += 4;
+}
+
+void TgwGridIndicatorRowItemViewInfo::Place() {
+  const TRect& Column = Indicator()->Bounds();
+  const TRect& Row = FRow->Bounds();
+  Calculate(Column.Left, Row.Top, Column.Width(), Row.Height());
+}
+
+TgwIndicatorGlyph TgwGridIndicatorRowItemViewInfo::IndicatorKind() const {
+  TgwCustomGridRecord* Record = FRow->GridRecord();
+  TgwGridTableView* View = GridTableView();
+  if (Record == View->ViewData()->FilterRow()) return igFilter;
+  if (Record->IsNewItemRecord()) return igInsert;
+  if (Record->IsEditing())
+    return View->DataController()->GetEditingState() & gwesInserting ? igInsert : igEdit;
+  const bool MultiSelected = View->OptionsSelection()->MultiSelect() && Record->IsSelected();
+  if (Record->IsFocused()) return MultiSelected ? igMultiArrow : igArrow;
+  return MultiSelected ? igMultiDot : igNone;
+}
+
+bool TgwGridIndicatorRowItemViewInfo::OnSizingEdge(const TPoint& P) const {
+  if (!FRow->IsSizable()) return false;
+  TRect Edge;
+  GetSizingEdgeBounds(Edge);
+  return gwRectHoldsPoint(Edge, P);
+}
+
+TgwCustomGridHitTestClass TgwGridIndicatorRowItemViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridRowIndicatorHitTest>();
+}
+
+TgwCustomGridHitTest* TgwGridIndicatorRowItemViewInfo::GetHitTest(const TPoint& P) {
+  if (!VisibleForHitTest() || Bounds().Width() <= 0) return nullptr;
+  if (OnSizingEdge(P)) {
+    TgwCustomGridHitTest* Hit = gwGridHitTestAt(ClassOf<TgwGridRowSizingEdgeHitTest>(), P);
+    InitHitTest(Hit);
+    return Hit;
+  }
+  return TgwCustomGridIndicatorItemViewInfo::GetHitTest(P);
+}
+
+void TgwGridIndicatorRowItemViewInfo::InitHitTest(TgwCustomGridHitTest* HitTest) {
+  if (auto* Row = dynamic_cast<TgwGridRowIndicatorHitTest*>(HitTest)) {
+    // A press here is the row's: it focuses and selects it.
+    FRow->InitHitTest(HitTest);
+    Row->SetMultiSelect(GridTableView()->OptionsSelection()->MultiSelect());
+    return;
+  }
+  TgwCustomGridIndicatorItemViewInfo::InitHitTest(HitTest);
+  if (auto* Record = dynamic_cast<TgwGridRecordHitTest*>(HitTest))
+    Record->SetRecord(FRow->GridRecord());
+}
+
+bool TgwGridIndicatorRowItemViewInfo::MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button,
+                                                TShiftState Shift) {
+  if (Button != mbLeft || !Shift.Contains(ssDouble) || !Is<TgwGridRowSizingEdgeHitTest>(HitTest))
+    return TgwCustomGridIndicatorItemViewInfo::MouseDown(HitTest, Button, Shift);
+  // Height 0 is the automatic height; the layout that follows frees this item.
+  TgwGridTableOptionsView* Options = GridTableView()->OptionsView();
+  if (FRow->GridRecord()->IsGroupRecord())
+    Options->SetGroupRowHeight(0);
+  else
+    Options->SetDataRowHeight(0);
+  return true;
+}
+
+TgwCustomGridCellPainterClass TgwGridIndicatorRowItemViewInfo::PainterClass() const {
+  return ClassOf<TgwGridIndicatorRowItemPainter>();
+}
+
+TgwGridIndicatorViewInfo::TgwGridIndicatorViewInfo(TgwGridTableViewInfo* AViewInfo)
+    : TgwCustomGridViewCellViewInfo(AViewInfo) {}
+
+TgwGridIndicatorViewInfo::~TgwGridIndicatorViewInfo() {
+  FHeaderItem.reset();
+  // Rows free their items before the indicator goes; any left only forget it.
+  for (auto It = FItems.rbegin(); It != FItems.rend(); ++It)
+    (*It)->FIndicator = nullptr;
+}
+
+TgwGridTableViewInfo* TgwGridIndicatorViewInfo::GridViewInfo() const {
+  return static_cast<TgwGridTableViewInfo*>(OwningViewInfo());
+}
+
+TgwGridTableView* TgwGridIndicatorViewInfo::GridTableView() const {
+  return GridViewInfo()->GridTableView();
+}
+
+bool TgwGridIndicatorViewInfo::QuickCustomizationEnabled() const {
+  return GridTableView()->OptionsCustomize()->ItemsQuickCustomization();
+}
+
+bool TgwGridIndicatorViewInfo::IsShown() const {
+  return GridTableView()->OptionsView()->Indicator() || QuickCustomizationEnabled();
+}
+
+Integer TgwGridIndicatorViewInfo::IndicatorWidth() const {
+  return IsShown() ? GridTableView()->OptionsView()->IndicatorWidth() : 0;
+}
+
+std::unique_ptr<TgwGridIndicatorRowItemViewInfo>
+TgwGridIndicatorViewInfo::MakeRowItem(TgwCustomGridRowViewInfo* Row) {
+  return std::make_unique<TgwGridIndicatorRowItemViewInfo>(this, Row);
+}
+
+TRect TgwGridIndicatorViewInfo::RowItemBounds(const TgwCustomGridRecord* Record) const {
+  for (TgwCustomGridIndicatorItemViewInfo* Item : FItems)
+    if (auto* Row = dynamic_cast<TgwGridIndicatorRowItemViewInfo*>(Item);
+        Row && Row->RowViewInfo()->GridRecord() == Record)
+      return Row->Bounds();
+  return {};
+}
+
+void TgwGridIndicatorViewInfo::CalculateIndicator(const TRect& Rect) {
+  FHeaderItem.reset();
+  CalculateFromRect(Rect);
+  TgwGridHeaderViewInfo* Header = GridViewInfo()->HeaderViewInfo();
+  if (Header && Header->IsVisibleHook()) {
+    FHeaderItem = std::make_unique<TgwGridIndicatorHeaderItemViewInfo>(this);
+    FHeaderItem->Calculate(Rect.Left, Rect.Top, Rect.Width(), Header->PartHeight());
+  }
+}
+
+TgwCustomGridHitTestClass TgwGridIndicatorViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridIndicatorHitTest>();
+}
+
+TgwCustomGridHitTest* TgwGridIndicatorViewInfo::GetHitTest(const TPoint& P) {
+  if (Bounds().Width() <= 0) return nullptr;
+  for (TgwCustomGridIndicatorItemViewInfo* Item : FItems)
+    if (TgwCustomGridHitTest* Hit = Item->GetHitTest(P)) return Hit;
+  return TgwCustomGridViewCellViewInfo::GetHitTest(P);
+}
+
+TgwCustomGridCellPainterClass TgwGridIndicatorViewInfo::PainterClass() const {
+  return ClassOf<TgwGridIndicatorPainter>();
+}
+
+void TgwGridIndicatorViewInfo::GetViewParams(TgwViewParams& Params) {
+  Params.Color = GridViewInfo()->BackgroundColor();
 }
 
 // --- Painters ---------------------------------------------------------------------------------
@@ -678,4 +958,76 @@ void TgwGridColumnHeaderFilterButtonPainter::DrawContent() {
   auto* Button = static_cast<TgwGridColumnHeaderFilterButtonViewInfo*>(ViewInfo());
   Button->ColumnHeader()->GridTableView()->LookAndFeelPainter()->PaintFilterDropButton(
       Canvas(), Button->Bounds(), Button->ButtonState(), Button->Active());
+}
+
+GW_DEFINE_CLASS(TgwGridGroupByBoxPainter) {}
+GW_DEFINE_CLASS(TgwGridIndicatorPainter) {}
+GW_DEFINE_CLASS(TgwCustomGridIndicatorItemPainter) {}
+GW_DEFINE_CLASS(TgwGridIndicatorHeaderItemPainter) {}
+GW_DEFINE_CLASS(TgwGridIndicatorRowItemPainter) {}
+
+void TgwGridGroupByBoxPainter::DrawBackground() {
+  const TgwViewParams& Params = ViewInfo()->Params();
+  ContainerViewInfo()->GridTableView()->LookAndFeelPainter()->PaintGroupByBoxBackdrop(
+      Canvas(), ViewInfo()->Bounds(), false, Params.Color, Params.Bitmap);
+}
+
+void TgwGridGroupByBoxPainter::DrawContent() {
+  TgwGridColumnContainerPainter::DrawContent();
+  auto* Box = static_cast<TgwGridGroupByBoxViewInfo*>(ViewInfo());
+  for (Integer I = 0; I + 1 < Box->Count(); ++I) {
+    TRect Vertical, Horizontal;
+    Box->GetConnectorBounds(I, Vertical, Horizontal);
+    Canvas()->FillSolidArea(Vertical, clBtnText);
+    Canvas()->FillSolidArea(Horizontal, clBtnText);
+  }
+}
+
+void TgwGridIndicatorPainter::DrawItems() {
+  auto* Indicator = static_cast<TgwGridIndicatorViewInfo*>(ViewInfo());
+  for (Integer I = 0; I < Indicator->ItemCount(); ++I)
+    gwPaintCellWith<TgwGridIndicatorRowItemPainter>(Canvas(), Indicator->Items(I));
+}
+
+void TgwGridIndicatorPainter::Paint() {
+  auto* Indicator = static_cast<TgwGridIndicatorViewInfo*>(ViewInfo());
+  const bool ItemsFirst =
+      Indicator->GridTableView()->LookAndFeelPainter()->AreIndicatorItemsPaintedFirst();
+  Canvas()->PushClipRegion();
+  TryFinally(
+      [&] {
+        Canvas()->IntersectClip(Indicator->Bounds());
+        if (ItemsFirst) DrawItems();
+        Canvas()->FillSolidArea(Indicator->Bounds(), Indicator->Params().Color);
+        if (!ItemsFirst) DrawItems();
+      },
+      [&] { Canvas()->PopClipRegion(); });
+}
+
+TgwCustomGridIndicatorItemViewInfo* TgwCustomGridIndicatorItemPainter::ItemViewInfo() const {
+  return static_cast<TgwCustomGridIndicatorItemViewInfo*>(ViewInfo());
+}
+
+void TgwGridIndicatorHeaderItemPainter::MainPaint() {
+  TgwCustomGridIndicatorItemPainter::MainPaint();
+  if (ViewInfo()->State() == gcsPressed && Canvas() == ViewInfo()->Canvas())
+    ItemViewInfo()->GridTableView()->LookAndFeelPainter()->PaintHeaderPressedOverlay(
+        Canvas(), ViewInfo()->Bounds());
+}
+
+void TgwGridIndicatorHeaderItemPainter::DrawContent() {
+  auto* Item = static_cast<TgwGridIndicatorHeaderItemViewInfo*>(ViewInfo());
+  TgwLookAndFeelPainterClass Painter = Item->GridTableView()->LookAndFeelPainter();
+  const TgwViewParams& Params = Item->Params();
+  Painter->PaintHeader(Canvas(), Item->Bounds(), Item->Bounds(), {}, gwAllBorders,
+                       Item->ButtonState(), taLeftJustify, vaCenter, false, false, String(),
+                       Params.Font, Params.TextColor, Params.Color);
+  if (Item->ShowsCustomizeMark())
+    Painter->PaintCustomizeGlyph(Canvas(), Item->Bounds(), Params.TextColor);
+}
+
+void TgwGridIndicatorRowItemPainter::DrawContent() {
+  TgwCustomGridIndicatorItemViewInfo* Item = ItemViewInfo();
+  Item->GridTableView()->LookAndFeelPainter()->PaintIndicatorCell(
+      Canvas(), Item->Bounds(), Item->IndicatorKind(), Item->Params().Color);
 }

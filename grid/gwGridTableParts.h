@@ -1,8 +1,9 @@
 #pragma once
 // The parts around a table view's rows: the column container with one
 // header per column and the small areas inside a header (sizing edge,
-// filter button, sorting mark, glyph); the header above the rows; and the
-// painters that draw them through the look-and-feel painter.
+// filter button, sorting mark); the header above the rows; the group-by
+// box with the grouped columns' headers; the indicator column left of the
+// rows; and the painters that draw them through the look-and-feel painter.
 
 #include <memory>
 #include <vector>
@@ -270,6 +271,164 @@ private:
   bool FWidthsValid = false;
 };
 
+// --- Group-by box -----------------------------------------------------------------------------
+
+// A grouped column's header in the group-by box: its alternate caption, as
+// wide as its text and areas need.
+class TgwGridGroupByBoxColumnHeaderViewInfo : public TgwGridColumnHeaderViewInfo {
+  GW_CLASS(TgwGridGroupByBoxColumnHeaderViewInfo, TgwGridColumnHeaderViewInfo)
+
+public:
+  using TgwGridColumnHeaderViewInfo::TgwGridColumnHeaderViewInfo;
+
+protected:
+  void GetText(String& S) override;
+};
+
+// The strip above the header that shows the grouped columns' headers in
+// grouping order, each half a header lower than the one before, linked by
+// connectors; a hint text while nothing is grouped.
+class TgwGridGroupByBoxViewInfo : public TgwGridColumnContainerViewInfo {
+  GW_CLASS(TgwGridGroupByBoxViewInfo, TgwGridColumnContainerViewInfo)
+
+public:
+  using TgwGridColumnContainerViewInfo::TgwGridColumnContainerViewInfo;
+
+  TgwGridColumn* Columns(Integer Index) const override;
+  Integer ColumnCount() const override;
+  TgwGridColumnContainerKind ContainerKind() const override { return ccGroupByBox; }
+  // The two pieces of the line from item Index to the next one.
+  void GetConnectorBounds(Integer Index, TRect& Vertical, TRect& Horizontal);
+  void CalculatePart() override;
+  void ResetBounds() override;
+
+  Integer DockingEdge() const override { return 0; }
+  bool IsFullWidth() const override { return true; }
+  bool IsVisibleHook() const override;
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+
+protected:
+  TgwGridColumnHeaderViewInfoClass ItemClass() const override;
+  Integer CalculateHeight() override;
+  void CalculateTextAreaBounds(TRect& Rect) override;
+  TgwAlignmentVert CalculateAlignmentVert() const override { return vaCenter; }
+  void GetText(String& S) override;
+  void GetViewParams(TgwViewParams& Params) override;
+
+private:
+  void PlaceItems();
+};
+
+// --- Indicator --------------------------------------------------------------------------------
+
+class TgwGridIndicatorViewInfo;
+
+// An item of the indicator column; it leaves the indicator's list when it goes.
+class TgwCustomGridIndicatorItemViewInfo : public TgwCustomGridViewCellViewInfo {
+  GW_CLASS(TgwCustomGridIndicatorItemViewInfo, TgwCustomGridViewCellViewInfo)
+
+public:
+  using TCreateArgs = std::tuple<TgwGridIndicatorViewInfo*>;
+
+  explicit TgwCustomGridIndicatorItemViewInfo(TgwGridIndicatorViewInfo* AIndicator);
+  ~TgwCustomGridIndicatorItemViewInfo() override;
+  TgwGridIndicatorViewInfo* Indicator() const { return FIndicator; }
+  TgwGridTableView* GridTableView() const;
+  // The image the item shows.
+  virtual TgwIndicatorGlyph IndicatorKind() const { return igNone; }
+
+protected:
+  void GetViewParams(TgwViewParams& Params) override;
+
+private:
+  friend class TgwGridIndicatorViewInfo;
+  TgwGridIndicatorViewInfo* FIndicator;
+};
+
+// Beside the header: opens the quick customization when that is on.
+class TgwGridIndicatorHeaderItemViewInfo : public TgwCustomGridIndicatorItemViewInfo {
+  GW_CLASS(TgwGridIndicatorHeaderItemViewInfo, TgwCustomGridIndicatorItemViewInfo)
+
+public:
+  using TgwCustomGridIndicatorItemViewInfo::TgwCustomGridIndicatorItemViewInfo;
+  // Shows the quick customization mark.
+  bool ShowsCustomizeMark() const;
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+};
+
+// The indicator cell of one row: its image and, at the row's bottom, the
+// edge the row's height is dragged by.
+class TgwGridIndicatorRowItemViewInfo : public TgwCustomGridIndicatorItemViewInfo {
+  GW_CLASS(TgwGridIndicatorRowItemViewInfo, TgwCustomGridIndicatorItemViewInfo)
+
+public:
+  TgwGridIndicatorRowItemViewInfo(TgwGridIndicatorViewInfo* AIndicator,
+                                  TgwCustomGridRowViewInfo* ARow);
+  TgwCustomGridRowViewInfo* RowViewInfo() const { return FRow; }
+  // From 4 pixels above to 4 below the row's bottom edge.
+  void GetSizingEdgeBounds(TRect& Rect) const;
+  // Beside its row, as wide as the indicator.
+  void Place();
+  TgwIndicatorGlyph IndicatorKind() const override;
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  TgwCustomGridHitTest* GetHitTest(const TPoint& P) override;
+  void InitHitTest(TgwCustomGridHitTest* HitTest) override;
+  // A double click on the sizing edge gives the rows their automatic height.
+  bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+
+private:
+  bool OnSizingEdge(const TPoint& P) const;
+
+  TgwCustomGridRowViewInfo* FRow;
+};
+
+// The narrow column left of the rows: an item beside the header, one per
+// row (owned by the rows) and one beside the footer.
+class TgwGridIndicatorViewInfo : public TgwCustomGridViewCellViewInfo {
+  GW_CLASS(TgwGridIndicatorViewInfo, TgwCustomGridViewCellViewInfo)
+
+public:
+  using TCreateArgs = std::tuple<TgwGridTableViewInfo*>;
+
+  explicit TgwGridIndicatorViewInfo(TgwGridTableViewInfo* AViewInfo);
+  // The items it still holds go, the last first.
+  ~TgwGridIndicatorViewInfo() override;
+
+  TgwGridTableViewInfo* GridViewInfo() const;
+  TgwGridTableView* GridTableView() const;
+  Integer ItemCount() const { return Integer(FItems.size()); }
+  TgwCustomGridIndicatorItemViewInfo* Items(Integer Index) const {
+    return FItems.at(size_t(Index));
+  }
+  TgwGridIndicatorHeaderItemViewInfo* HeaderItem() const { return FHeaderItem.get(); }
+  virtual bool QuickCustomizationEnabled() const;
+  // Shown with the Indicator option or the quick customization.
+  bool IsShown() const;
+  Integer IndicatorWidth() const;
+  // The row's item, made when the row view info is made.
+  std::unique_ptr<TgwGridIndicatorRowItemViewInfo> MakeRowItem(TgwCustomGridRowViewInfo* Row);
+  // The bounds of the item of Record's row; empty without one.
+  TRect RowItemBounds(const TgwCustomGridRecord* Record) const;
+  // At the view's left from the header's top; then the header item.
+  void CalculateIndicator(const TRect& Rect);
+
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  TgwCustomGridHitTest* GetHitTest(const TPoint& P) override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+
+protected:
+  void GetViewParams(TgwViewParams& Params) override;
+
+private:
+  friend class TgwCustomGridIndicatorItemViewInfo;
+
+  std::vector<TgwCustomGridIndicatorItemViewInfo*> FItems;
+  std::unique_ptr<TgwGridIndicatorHeaderItemViewInfo> FHeaderItem;
+};
+
 // --- Painters ---------------------------------------------------------------------------------
 
 // Header, group-by box and footer: the items and the part's background in
@@ -340,6 +499,64 @@ class TgwGridColumnHeaderFilterButtonPainter : public TgwGridColumnHeaderAreaPai
 
 public:
   using TgwGridColumnHeaderAreaPainter::TgwGridColumnHeaderAreaPainter;
+
+protected:
+  void DrawContent() override;
+};
+
+class TgwGridGroupByBoxPainter : public TgwGridColumnContainerPainter {
+  GW_CLASS(TgwGridGroupByBoxPainter, TgwGridColumnContainerPainter)
+
+public:
+  using TgwGridColumnContainerPainter::TgwGridColumnContainerPainter;
+
+protected:
+  void DrawBackground() override;
+  // The backdrop and hint text, then the connectors between the items.
+  void DrawContent() override;
+};
+
+class TgwGridIndicatorPainter : public TgwCustomGridCellPainter {
+  GW_CLASS(TgwGridIndicatorPainter, TgwCustomGridCellPainter)
+
+public:
+  using TgwCustomGridCellPainter::TgwCustomGridCellPainter;
+
+protected:
+  void Paint() override;
+  virtual void DrawItems();
+  bool ExcludeFromClipRect() const override { return true; }
+};
+
+class TgwCustomGridIndicatorItemPainter : public TgwCustomGridCellPainter {
+  GW_CLASS(TgwCustomGridIndicatorItemPainter, TgwCustomGridCellPainter)
+
+public:
+  using TgwCustomGridCellPainter::TgwCustomGridCellPainter;
+  TgwCustomGridIndicatorItemViewInfo* ItemViewInfo() const;
+
+protected:
+  void DrawBorders() override {}
+  bool ExcludeFromClipRect() const override { return true; }
+};
+
+// Drawn like a header, with the quick customization mark when that is on.
+class TgwGridIndicatorHeaderItemPainter : public TgwCustomGridIndicatorItemPainter {
+  GW_CLASS(TgwGridIndicatorHeaderItemPainter, TgwCustomGridIndicatorItemPainter)
+
+public:
+  using TgwCustomGridIndicatorItemPainter::TgwCustomGridIndicatorItemPainter;
+  void MainPaint() override;
+
+protected:
+  void DrawContent() override;
+};
+
+class TgwGridIndicatorRowItemPainter : public TgwCustomGridIndicatorItemPainter {
+  GW_CLASS(TgwGridIndicatorRowItemPainter, TgwCustomGridIndicatorItemPainter)
+
+public:
+  using TgwCustomGridIndicatorItemPainter::TgwCustomGridIndicatorItemPainter;
 
 protected:
   void DrawContent() override;

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "core/gwGeometry.h"
 #include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "data/gwDataFilter.h"
@@ -577,6 +578,14 @@ TgwGridTableView* TgwCustomGridRow::TableView() const {
   return static_cast<TgwGridTableView*>(GridView());
 }
 
+TRect TgwCustomGridRow::InvalidationBounds(TgwCustomGridTableItem* Item) const {
+  TRect Bounds = TgwCustomGridRecord::InvalidationBounds(Item);
+  auto* Row = dynamic_cast<TgwCustomGridRowViewInfo*>(ViewInfo());
+  if (!Item && Row && Row->IndicatorItem() && !gwRectHasNoArea(Row->IndicatorItem()->Bounds()))
+    Bounds.Left = std::min(Bounds.Left, Row->IndicatorItem()->Bounds().Left);
+  return Bounds;
+}
+
 void TgwCustomGridRow::KeyDown(Word& Key, TShiftState Shift) {
   TgwCustomGridRecord::KeyDown(Key, Shift);
   switch (Key) {
@@ -843,6 +852,25 @@ void TgwGridViewData::UpdateFilterRow() {
 GW_DEFINE_CLASS(TgwCustomGridRowViewInfo) {}
 GW_DEFINE_CLASS(TgwGridRowsViewInfo) {}
 GW_DEFINE_CLASS(TgwGridTableViewInfo) {}
+
+TgwCustomGridRowViewInfo::TgwCustomGridRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,
+                                                   TgwCustomGridRecord* ARecord)
+    : TgwCustomGridRecordViewInfo(ARecordsViewInfo, ARecord) {
+  if (TgwGridIndicatorViewInfo* Indicator = GridViewInfo()->IndicatorViewInfo())
+    FIndicatorItem = Indicator->MakeRowItem(this);
+}
+
+TgwCustomGridRowViewInfo::~TgwCustomGridRowViewInfo() = default;
+
+void TgwCustomGridRowViewInfo::CalculateAt(Integer Left, Integer Top) {
+  TgwCustomGridRecordViewInfo::CalculateAt(Left, Top);
+  if (FIndicatorItem) FIndicatorItem->Place();
+}
+
+void TgwCustomGridRowViewInfo::Offset(Integer DX, Integer DY) {
+  TgwCustomGridRecordViewInfo::Offset(DX, DY);
+  if (FIndicatorItem) FIndicatorItem->Offset(0, DY);
+}
 
 TgwGridRowsViewInfo* TgwCustomGridRowViewInfo::RowsViewInfo() const {
   return static_cast<TgwGridRowsViewInfo*>(TgwCustomGridRecordViewInfo::RecordsViewInfo());
@@ -1178,21 +1206,53 @@ TgwGridTableViewInfo::~TgwGridTableViewInfo() {
 }
 
 void TgwGridTableViewInfo::CreateViewInfos() {
-  FHeader.reset(HeaderViewInfoClass().Create(static_cast<TgwCustomGridTableViewInfo*>(this)));
+  DestroyViewInfos(true);
+  auto* Self = static_cast<TgwCustomGridTableViewInfo*>(this);
+  FGroupByBox.reset(GroupByBoxViewInfoClass().Create(Self));
+  FHeader.reset(HeaderViewInfoClass().Create(Self));
+  FIndicator.reset(IndicatorViewInfoClass().Create(this));
   TgwCustomGridTableViewInfo::CreateViewInfos();
 }
 
 void TgwGridTableViewInfo::DestroyViewInfos(bool Recreating) {
+  // The rows hold items of the indicator: they go first.
   TgwCustomGridTableViewInfo::DestroyViewInfos(Recreating);
+  FIndicator.reset();
   FHeader.reset();
+  FGroupByBox.reset();
 }
 
 void TgwGridTableViewInfo::ForgetPartItems() {
   if (FHeader) FHeader->ResetBounds();
+  if (FGroupByBox) FGroupByBox->ResetBounds();
+}
+
+TClassOf<TgwGridGroupByBoxViewInfo> TgwGridTableViewInfo::GroupByBoxViewInfoClass() const {
+  return ClassOf<TgwGridGroupByBoxViewInfo>();
 }
 
 TClassOf<TgwGridHeaderViewInfo> TgwGridTableViewInfo::HeaderViewInfoClass() const {
   return ClassOf<TgwGridHeaderViewInfo>();
+}
+
+TClassOf<TgwGridIndicatorViewInfo> TgwGridTableViewInfo::IndicatorViewInfoClass() const {
+  return ClassOf<TgwGridIndicatorViewInfo>();
+}
+
+void TgwGridTableViewInfo::CalculateParts() {
+  TgwCustomGridTableViewInfo::CalculateParts();
+  TRect Client;
+  GetClientBounds(Client);
+  const Integer Above = FHeader->PartHeight();
+  FIndicator->CalculateIndicator({ClientBounds().Left, Client.Top - Above,
+                                  ClientBounds().Left + FIndicator->IndicatorWidth(),
+                                  Client.Bottom});
+}
+
+TgwCustomGridHitTest* TgwGridTableViewInfo::HitTestAtPoint(const TPoint& P) {
+  if (FIndicator && gwRectHoldsPoint(ClientBounds(), P))
+    if (TgwCustomGridHitTest* Hit = FIndicator->GetHitTest(P)) return Hit;
+  return TgwCustomGridTableViewInfo::HitTestAtPoint(P);
 }
 
 TgwGridTableView* TgwGridTableViewInfo::GridTableView() const {
@@ -1258,8 +1318,7 @@ bool TgwGridTableViewInfo::DrawsVerticalLines() const {
 }
 
 Integer TgwGridTableViewInfo::IndicatorWidth() const {
-  TgwGridTableOptionsView* Options = GridTableView()->OptionsView();
-  return Options->Indicator() ? Options->IndicatorWidth() : 0;
+  return FIndicator ? FIndicator->IndicatorWidth() : 0;
 }
 
 void TgwGridTableViewInfo::GetClientBounds(TRect& Rect) const {
@@ -1280,6 +1339,14 @@ void TgwGridTableViewInfo::Calculate() {
 }
 
 GW_DEFINE_CLASS(TgwGridTablePainter) {}
+
+void TgwGridTablePainter::DrawParts() {
+  TgwCustomGridTablePainter::DrawParts();
+  auto* ViewInfo = static_cast<TgwGridTableViewInfo*>(TableViewInfo());
+  if (TgwGridIndicatorViewInfo* Indicator = ViewInfo->IndicatorViewInfo();
+      Indicator && Indicator->IsShown())
+    gwPaintCellWith<TgwGridIndicatorPainter>(Canvas(), Indicator);
+}
 
 void TgwGridTablePainter::DrawRecords() {
   TgwCustomGridTablePainter::DrawRecords();

@@ -12,7 +12,10 @@
 
 class TgwDataSummaryItem;
 class TgwGridColumn;
+class TgwGridGroupByBoxViewInfo;
 class TgwGridHeaderViewInfo;
+class TgwGridIndicatorRowItemViewInfo;
+class TgwGridIndicatorViewInfo;
 class TgwGridRowsViewInfo;
 class TgwGridTableView;
 class TgwGridTableViewInfo;
@@ -339,6 +342,8 @@ public:
   virtual bool ExpandsOnDblClick() const { return CanExpand(); }
   virtual bool SupportsCellMerging() const { return false; }
   TgwGridTableView* TableView() const;
+  // A whole row's repaint takes its indicator cell too.
+  TRect InvalidationBounds(TgwCustomGridTableItem* Item) const override;
 };
 
 class TgwGridDataRow : public TgwCustomGridRow {
@@ -477,9 +482,15 @@ class TgwCustomGridRowViewInfo : public TgwCustomGridRecordViewInfo {
   GW_CLASS(TgwCustomGridRowViewInfo, TgwCustomGridRecordViewInfo)
 
 public:
-  using TgwCustomGridRecordViewInfo::TgwCustomGridRecordViewInfo;
+  TgwCustomGridRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,
+                           TgwCustomGridRecord* ARecord);
+  ~TgwCustomGridRowViewInfo() override;
 
   TgwGridRowsViewInfo* RowsViewInfo() const;
+  // The row's cell in the indicator column; nil without an indicator.
+  TgwGridIndicatorRowItemViewInfo* IndicatorItem() const { return FIndicatorItem.get(); }
+  // The row, then its indicator item beside it.
+  void CalculateAt(Integer Left, Integer Top) override;
   TgwGridTableViewInfo* GridViewInfo() const;
   TgwGridTableView* GridTableView() const;
   // The row's height before it is placed (from the cache when it holds one).
@@ -524,9 +535,15 @@ public:
   TgwCustomGridHitTest* GetHitTest(const TPoint& P) override;
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
 
+  // The indicator item moves up or down only.
+  void Offset(Integer DX, Integer DY) override;
+
 protected:
   Integer CalculateRecordHeight() override { return BottomPartHeight(); }
   Integer CalculateRecordWidth() override;
+
+private:
+  std::unique_ptr<TgwGridIndicatorRowItemViewInfo> FIndicatorItem;
 };
 
 using TgwCustomGridRowViewInfoClass = TClassOf<TgwCustomGridRowViewInfo>;
@@ -617,7 +634,9 @@ public:
 
   TgwGridTableView* GridTableView() const;
   TgwGridRowsViewInfo* RowsViewInfo() const;
+  TgwGridGroupByBoxViewInfo* GroupByBoxViewInfo() const { return FGroupByBox.get(); }
   TgwGridHeaderViewInfo* HeaderViewInfo() const { return FHeader.get(); }
+  TgwGridIndicatorViewInfo* IndicatorViewInfo() const { return FIndicator.get(); }
   void CreateViewInfos() override;
   void DestroyViewInfos(bool Recreating) override;
   // The parts' cells go (their columns may be going).
@@ -642,14 +661,22 @@ public:
   bool DrawsVerticalLines() const;
   virtual Integer IndicatorWidth() const;
   void GetClientBounds(TRect& Rect) const override;
+  // The indicator first, then the parts and the rows.
+  TgwCustomGridHitTest* HitTestAtPoint(const TPoint& P) override;
 
 protected:
   TgwCustomGridRecordsViewInfoClass RecordsViewInfoClass() const override;
+  virtual TClassOf<TgwGridGroupByBoxViewInfo> GroupByBoxViewInfoClass() const;
   virtual TClassOf<TgwGridHeaderViewInfo> HeaderViewInfoClass() const;
+  virtual TClassOf<TgwGridIndicatorViewInfo> IndicatorViewInfoClass() const;
+  // The parts, then the indicator beside the header and the rows.
+  void CalculateParts() override;
   void Calculate() override;
 
 private:
+  std::unique_ptr<TgwGridGroupByBoxViewInfo> FGroupByBox;
   std::unique_ptr<TgwGridHeaderViewInfo> FHeader;
+  std::unique_ptr<TgwGridIndicatorViewInfo> FIndicator;
   Integer FIndentStep = 0;
   Integer FLastDataRowHeight = 0;
   mutable Integer FDataAreaWidth = 0;
@@ -663,6 +690,8 @@ class TgwGridTablePainter : public TgwCustomGridTablePainter {
 public:
   using TgwCustomGridTablePainter::TgwCustomGridTablePainter;
   void DrawRecords() override;
+  // The parts, then the indicator beside them.
+  void DrawParts() override;
 
 protected:
   virtual void DrawRowLines(TgwCustomGridRowViewInfo* Row);

@@ -38,6 +38,7 @@ protected:
     for (Integer R = 0; R < 30; ++R)
       Rows.push_back({R % 2 ? "France" : "Chile", R, R % 3 ? "Lyon" : "Lille"});
     FillRows(View, Rows);
+    View->OptionsView()->SetGroupByBox(false);
     Form->SetBounds(0, 0, 600, 400);
     Grid->SetBounds(10, 10, 560, 360);
     Form->Show();

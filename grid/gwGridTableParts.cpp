@@ -9,8 +9,10 @@
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwStyles.h"
 #include "data/gwDataController.h"
+#include "data/gwDataSummary.h"
 #include "grid/gwGridStrs.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/controls/Application.h"
 #include "platform/rtl/Finally.h"
 
 namespace {
@@ -800,6 +802,7 @@ TgwGridIndicatorViewInfo::TgwGridIndicatorViewInfo(TgwGridTableViewInfo* AViewIn
     : TgwCustomGridViewCellViewInfo(AViewInfo) {}
 
 TgwGridIndicatorViewInfo::~TgwGridIndicatorViewInfo() {
+  FFooterItem.reset();
   FHeaderItem.reset();
   // Rows free their items before the indicator goes; any left only forget it.
   for (auto It = FItems.rbegin(); It != FItems.rend(); ++It)
@@ -840,12 +843,19 @@ TRect TgwGridIndicatorViewInfo::RowItemBounds(const TgwCustomGridRecord* Record)
 }
 
 void TgwGridIndicatorViewInfo::CalculateIndicator(const TRect& Rect) {
+  FFooterItem.reset();
   FHeaderItem.reset();
   CalculateFromRect(Rect);
   TgwGridHeaderViewInfo* Header = GridViewInfo()->HeaderViewInfo();
   if (Header && Header->IsVisibleHook()) {
     FHeaderItem = std::make_unique<TgwGridIndicatorHeaderItemViewInfo>(this);
     FHeaderItem->Calculate(Rect.Left, Rect.Top, Rect.Width(), Header->PartHeight());
+  }
+  TgwGridFooterViewInfo* Footer = GridViewInfo()->FooterViewInfo();
+  if (Footer && Footer->IsVisibleHook()) {
+    FFooterItem = std::make_unique<TgwGridIndicatorFooterItemViewInfo>(this);
+    FFooterItem->Calculate(Rect.Left, Rect.Bottom - Footer->PartHeight(), Rect.Width(),
+                           Footer->PartHeight());
   }
 }
 
@@ -866,6 +876,347 @@ TgwCustomGridCellPainterClass TgwGridIndicatorViewInfo::PainterClass() const {
 
 void TgwGridIndicatorViewInfo::GetViewParams(TgwViewParams& Params) {
   Params.Color = GridViewInfo()->BackgroundColor();
+}
+
+// --- Footer -----------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridFooterCellViewInfo) {}
+GW_DEFINE_CLASS(TgwGridFooterViewInfo) {}
+
+TgwGridFooterCellViewInfo::TgwGridFooterCellViewInfo(TgwGridFooterViewInfo* AFooter,
+                                                     TgwDataSummaryItem* ASummaryItem,
+                                                     Integer ARowIndex)
+    : TgwCustomGridViewCellViewInfo(AFooter->OwningViewInfo()), FFooter(AFooter),
+      FSummaryItem(ASummaryItem), FRowIndex(ARowIndex) {}
+
+TgwGridColumn* TgwGridFooterCellViewInfo::Column() const {
+  return static_cast<TgwGridColumn*>(FSummaryItem->GetLinkedItem());
+}
+
+void TgwGridFooterCellViewInfo::ReportTextError() {
+  if (!FTextError) return;
+  try {
+    std::rethrow_exception(FTextError);
+  } catch (...) {
+    Application->HandleException(this);
+  }
+}
+
+TgwCustomGridHitTestClass TgwGridFooterCellViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridFooterCellHitTest>();
+}
+
+void TgwGridFooterCellViewInfo::InitHitTest(TgwCustomGridHitTest* HitTest) {
+  TgwCustomGridViewCellViewInfo::InitHitTest(HitTest);
+  if (auto* ColumnHit = dynamic_cast<TgwCustomGridColumnHitTest*>(HitTest)) {
+    ColumnHit->SetColumn(Column());
+    ColumnHit->SetColumnContainerKind(ccFooter);
+  }
+}
+
+TgwCustomGridCellPainterClass TgwGridFooterCellViewInfo::PainterClass() const {
+  return ClassOf<TgwGridFooterCellPainter>();
+}
+
+TAlignment TgwGridFooterCellViewInfo::CalculateAlignmentHorz() const {
+  return taLeftJustify;
+}
+
+bool TgwGridFooterCellViewInfo::CalculateMultiLine() const {
+  return FFooter->MultiLineTexts();
+}
+
+void TgwGridFooterCellViewInfo::GetText(String& S) {
+  FTextError = nullptr;
+  try {
+    FFooter->GetCellText(this, S);
+  } catch (...) {
+    // Kept for the painter: a layout must not fail on a summary's format.
+    FTextError = std::current_exception();
+    S.clear();
+  }
+}
+
+void TgwGridFooterCellViewInfo::GetViewParams(TgwViewParams& Params) {
+  FFooter->GetItemParams(Column(), Params);
+}
+
+TgwGridFooterViewInfo::TgwGridFooterViewInfo(TgwCustomGridTableViewInfo* AViewInfo)
+    : TgwGridHeaderViewInfo(AViewInfo) {}
+
+TgwGridFooterViewInfo::~TgwGridFooterViewInfo() = default;
+
+TgwGridFooterCellViewInfo* TgwGridFooterViewInfo::CellOf(const TgwGridColumn* Column,
+                                                         Integer RowIndex) const {
+  for (const auto& Cell : FCells)
+    if (Cell->Column() == Column && Cell->RowIndex() == RowIndex) return Cell.get();
+  return nullptr;
+}
+
+Integer TgwGridFooterViewInfo::CellRowCount() const {
+  Integer Rows = 1;
+  for (const auto& Cell : FCells)
+    Rows = std::max(Rows, Cell->RowIndex() + 1);
+  return Rows;
+}
+
+void TgwGridFooterViewInfo::SummaryItems(std::vector<TgwDataSummaryItem*>& Items) const {
+  TgwDataSummaryItems* Footer = GridTableView()->DataController()->Summary()->FooterSummaryItems();
+  for (Integer I = 0; I < Footer->Count(); ++I)
+    Items.push_back(Footer->ItemAt(I));
+}
+
+bool TgwGridFooterViewInfo::MultiSummaries() const {
+  return GridTableView()->OptionsView()->FooterMultiSummaries();
+}
+
+bool TgwGridFooterViewInfo::IsVisibleHook() const {
+  return GridTableView()->OptionsView()->Footer();
+}
+
+void TgwGridFooterViewInfo::GetCellText(TgwGridFooterCellViewInfo* Cell, String& Text) {
+  Text =
+      GridTableView()->DataController()->Summary()->FooterSummaryText(Cell->SummaryItem()->Index());
+}
+
+Integer TgwGridFooterViewInfo::SeparatorHeight() const {
+  return HasSeparator() ? GridTableView()->LookAndFeelPainter()->FooterSeparatorWidth() : 0;
+}
+
+void TgwGridFooterViewInfo::MakeCells() {
+  FCells.clear();
+  FCellRowHeight = -1;
+  std::vector<TgwDataSummaryItem*> Items;
+  SummaryItems(Items);
+  std::vector<const TgwGridColumn*> Columns;
+  for (TgwDataSummaryItem* Item : Items) {
+    auto* Column = dynamic_cast<TgwGridColumn*>(Item->GetLinkedItem());
+    if (Item->Position() != spFooter || !Column || Column->GridView() != GridTableView() ||
+        !Column->IsShown() || Column->VisibleIndex() < 0)
+      continue;
+    const auto Earlier = std::count(Columns.begin(), Columns.end(), Column);
+    if (Earlier > 0 && !MultiSummaries()) continue;
+    Columns.push_back(Column);
+    FCells.emplace_back(CellClass().Create(this, Item, Integer(Earlier)));
+  }
+}
+
+TgwGridFooterCellViewInfoClass TgwGridFooterViewInfo::CellClass() const {
+  return ClassOf<TgwGridFooterCellViewInfo>();
+}
+
+Integer TgwGridFooterViewInfo::CellRowHeight() {
+  if (FCellRowHeight != -1) return FCellRowHeight;
+  TgwLookAndFeelPainterClass Painter = GridTableView()->LookAndFeelPainter();
+  const Integer Frame = 2 * Painter->FooterCellFrameWidth() + 4;
+  Integer Height = 0;
+  for (const auto& Cell : FCells) {
+    Cell->EnsureParams();
+    TgwGridColumnHeaderViewInfo* Header =
+        GridViewInfo()->HeaderViewInfo()->ItemOfColumn(Cell->Column());
+    const Integer Width = Header ? Header->HeaderWidth() - Frame : 0;
+    Height = std::max(Height, Cell->TextHeight(Width) + Frame);
+  }
+  if (FCells.empty()) {
+    TgwViewParams Params;
+    GetItemParams(nullptr, Params);
+    Height = gwFontTextHeight(Params.Font) + Frame;
+  }
+  FCellRowHeight = Height + 2 * Painter->FooterCellSpacing();
+  return FCellRowHeight;
+}
+
+Integer TgwGridFooterViewInfo::CalculateHeight() {
+  MakeCells();
+  TgwLookAndFeelPainterClass Painter = GridTableView()->LookAndFeelPainter();
+  const TgwBorders Sides = Painter->FooterBorderSides();
+  const Integer Frame = Painter->FooterFrameWidth();
+  return (Sides.Contains(bTop) ? Frame : 0) + CellRowCount() * CellRowHeight() +
+         (Sides.Contains(bBottom) ? Frame : 0) + SeparatorHeight();
+}
+
+void TgwGridFooterViewInfo::GetSeparatorBounds(TRect& Rect) const {
+  Rect = Bounds();
+  Rect.Bottom = Rect.Top + SeparatorHeight();
+}
+
+void TgwGridFooterViewInfo::GetInnerBounds(TRect& Rect) const {
+  TgwLookAndFeelPainterClass Painter = GridTableView()->LookAndFeelPainter();
+  const TgwBorders Sides = Painter->FooterBorderSides();
+  const Integer Frame = Painter->FooterFrameWidth();
+  Rect = Bounds();
+  Rect.Top += SeparatorHeight();
+  Rect =
+      gwGrowRectSides(Rect, Sides.Contains(bLeft) ? -Frame : 0, Sides.Contains(bTop) ? -Frame : 0,
+                      Sides.Contains(bRight) ? -Frame : 0, Sides.Contains(bBottom) ? -Frame : 0);
+}
+
+void TgwGridFooterViewInfo::PlaceCells() {
+  TgwGridHeaderViewInfo* Header = GridViewInfo()->HeaderViewInfo();
+  TRect Inner, Client;
+  GetInnerBounds(Inner);
+  GridViewInfo()->GetClientBounds(Client);
+  const Integer RowHeight = CellRowHeight();
+  const Integer Spacing = GridTableView()->LookAndFeelPainter()->FooterCellSpacing();
+  // Columns stand where the header puts them, shown or not.
+  std::vector<Integer> Lefts{Bounds().Left};
+  for (Integer I = 0; I < Header->Count(); ++I)
+    Lefts.push_back(Lefts.back() + Header->Items(I)->HeaderWidth());
+  for (const auto& Cell : FCells) {
+    const Integer Index = Cell->Column()->VisibleIndex();
+    // Including the border the column's header takes over from its neighbour.
+    TRect Rect{Lefts[size_t(Index)] - Header->Items(Index)->AdditionalWidthAtLeft(), 0,
+               Lefts[size_t(Index) + 1], 0};
+    if (Index == 0) Rect.Left = Inner.Left + Indent();
+    if (Index == Header->Count() - 1) Rect.Right = std::min(Rect.Right, Inner.Right);
+    Rect.Top = Inner.Top + Cell->RowIndex() * RowHeight;
+    Rect.Bottom = Rect.Top + RowHeight;
+    Cell->SetVisible(Rect.Right > Client.Left && Rect.Left < Client.Right);
+    Cell->CalculateFromRect(gwGrowRect(Rect, -Spacing, -Spacing));
+  }
+}
+
+void TgwGridFooterViewInfo::CalculateFooter(const TRect& Rect) {
+  CalculateFromRect(Rect);
+  PlaceCells();
+}
+
+void TgwGridFooterViewInfo::CalculatePart() {
+  TgwCustomGridPartViewInfo::CalculatePart();
+  PlaceCells();
+}
+
+void TgwGridFooterViewInfo::ResetBounds() {
+  FCells.clear();
+  FCellRowHeight = -1;
+  TgwCustomGridPartViewInfo::ResetBounds();
+}
+
+Integer TgwGridFooterViewInfo::PartWidth() const {
+  return GridViewInfo()->DataAreaWidth() - Indent();
+}
+
+TgwCustomGridHitTestClass TgwGridFooterViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridFooterHitTest>();
+}
+
+TgwCustomGridHitTest* TgwGridFooterViewInfo::GetHitTest(const TPoint& P) {
+  if (!gwRectHoldsPoint(Bounds(), P)) return nullptr;
+  for (const auto& Cell : FCells)
+    if (Cell->Visible())
+      if (TgwCustomGridHitTest* Hit = Cell->GetHitTest(P)) return Hit;
+  return TgwCustomGridPartViewInfo::GetHitTest(P);
+}
+
+TgwCustomGridCellPainterClass TgwGridFooterViewInfo::PainterClass() const {
+  return ClassOf<TgwGridFooterPainter>();
+}
+
+void TgwGridFooterViewInfo::GetItemParams(TgwGridColumn*, TgwViewParams& Params) {
+  TgwLookAndFeelPainterClass Painter = GridTableView()->LookAndFeelPainter();
+  PartParamsFrom(GridTableView(), Painter->FooterColor(), Painter->FooterTextColor(), Params);
+}
+
+void TgwGridFooterViewInfo::GetViewParams(TgwViewParams& Params) {
+  GetItemParams(nullptr, Params);
+}
+
+void TgwGridFooterViewInfo::Offset(Integer DX, Integer DY) {
+  TgwGridHeaderViewInfo::Offset(DX, DY);
+  for (const auto& Cell : FCells)
+    Cell->Offset(DX, DY);
+}
+
+// --- Footer painters ---
+
+GW_DEFINE_CLASS(TgwGridFooterPainter) {}
+GW_DEFINE_CLASS(TgwGridFooterCellPainter) {}
+
+TgwGridFooterViewInfo* TgwGridFooterPainter::FooterViewInfo() const {
+  return static_cast<TgwGridFooterViewInfo*>(ViewInfo());
+}
+
+void TgwGridFooterPainter::DrawCells() {
+  TgwGridFooterViewInfo* Footer = FooterViewInfo();
+  for (Integer I = 0; I < Footer->CellCount(); ++I)
+    gwPaintCellWith<TgwGridFooterCellPainter>(Canvas(), Footer->Cells(I));
+}
+
+void TgwGridFooterPainter::Paint() {
+  const bool CellsFirst =
+      FooterViewInfo()->GridTableView()->LookAndFeelPainter()->AreFooterCellsPaintedFirst();
+  Canvas()->PushClipRegion();
+  TryFinally(
+      [&] {
+        Canvas()->IntersectClip(ViewInfo()->Bounds());
+        if (CellsFirst) DrawCells();
+        TgwCustomGridCellPainter::Paint();
+        if (!CellsFirst) DrawCells();
+      },
+      [&] { Canvas()->PopClipRegion(); });
+}
+
+void TgwGridFooterPainter::DrawBackground() {
+  FooterViewInfo()->GridTableView()->LookAndFeelPainter()->PaintFooterBackdrop(
+      Canvas(), ViewInfo()->Bounds(), ViewInfo()->Params());
+}
+
+void TgwGridFooterPainter::DrawBorders() {
+  TgwGridFooterViewInfo* Footer = FooterViewInfo();
+  TgwLookAndFeelPainterClass Painter = Footer->GridTableView()->LookAndFeelPainter();
+  TRect Frame = Footer->Bounds();
+  if (Footer->HasSeparator()) {
+    TRect Separator;
+    Footer->GetSeparatorBounds(Separator);
+    Painter->PaintFooterSeparator(Canvas(), Separator);
+    Frame.Top = Separator.Bottom;
+  }
+  Painter->PaintFooterFrame(Canvas(), Frame);
+}
+
+void TgwGridFooterCellPainter::DrawContent() {
+  auto* Cell = static_cast<TgwGridFooterCellViewInfo*>(ViewInfo());
+  Cell->ReportTextError();
+  const TgwViewParams& Params = Cell->Params();
+  Cell->Footer()->GridTableView()->LookAndFeelPainter()->PaintFooterCell(
+      Canvas(), Cell->Bounds(), Cell->AlignmentHorz(), Cell->AlignmentVert(),
+      Cell->MultiLinePainting(), Cell->Text(), Params.Font, Params.TextColor, Params.Color);
+}
+
+GW_DEFINE_CLASS(TgwGridIndicatorFooterItemViewInfo) {}
+GW_DEFINE_CLASS(TgwGridIndicatorFooterItemPainter) {}
+
+TgwCustomGridHitTestClass TgwGridIndicatorFooterItemViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridIndicatorHitTest>();
+}
+
+TgwCustomGridCellPainterClass TgwGridIndicatorFooterItemViewInfo::PainterClass() const {
+  return ClassOf<TgwGridIndicatorFooterItemPainter>();
+}
+
+void TgwGridIndicatorFooterItemViewInfo::GetViewParams(TgwViewParams& Params) {
+  Indicator()->GridViewInfo()->FooterViewInfo()->GetItemParams(nullptr, Params);
+}
+
+void TgwGridIndicatorFooterItemPainter::DrawBackground() {
+  TRect Rect = ViewInfo()->Bounds();
+  TgwGridFooterViewInfo* Footer = ItemViewInfo()->Indicator()->GridViewInfo()->FooterViewInfo();
+  Rect.Top += Footer->SeparatorHeight();
+  ItemViewInfo()->GridTableView()->LookAndFeelPainter()->PaintFooterBackdrop(Canvas(), Rect,
+                                                                             ViewInfo()->Params());
+}
+
+void TgwGridIndicatorFooterItemPainter::DrawBorders() {
+  TgwGridFooterViewInfo* Footer = ItemViewInfo()->Indicator()->GridViewInfo()->FooterViewInfo();
+  TgwLookAndFeelPainterClass Painter = ItemViewInfo()->GridTableView()->LookAndFeelPainter();
+  TRect Frame = ViewInfo()->Bounds();
+  if (Footer->HasSeparator()) {
+    const TRect Separator{Frame.Left, Frame.Top, Frame.Right,
+                          Frame.Top + Footer->SeparatorHeight()};
+    Painter->PaintFooterSeparator(Canvas(), Separator);
+    Frame.Top = Separator.Bottom;
+  }
+  Painter->PaintFooterFrame(Canvas(), Frame);
 }
 
 // --- Painters ---------------------------------------------------------------------------------

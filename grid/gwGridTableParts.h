@@ -5,11 +5,13 @@
 // box with the grouped columns' headers; the indicator column left of the
 // rows; and the painters that draw them through the look-and-feel painter.
 
+#include <exception>
 #include <memory>
 #include <vector>
 
 #include "grid/gwGridTableView.h"
 
+class TgwDataSummaryItem;
 class TgwGridColumnContainerViewInfo;
 class TgwGridColumnHeaderViewInfo;
 
@@ -322,6 +324,7 @@ private:
 
 // --- Indicator --------------------------------------------------------------------------------
 
+class TgwGridIndicatorFooterItemViewInfo;
 class TgwGridIndicatorViewInfo;
 
 // An item of the indicator column; it leaves the indicator's list when it goes.
@@ -404,6 +407,7 @@ public:
     return FItems.at(size_t(Index));
   }
   TgwGridIndicatorHeaderItemViewInfo* HeaderItem() const { return FHeaderItem.get(); }
+  TgwGridIndicatorFooterItemViewInfo* FooterItem() const { return FFooterItem.get(); }
   virtual bool QuickCustomizationEnabled() const;
   // Shown with the Indicator option or the quick customization.
   bool IsShown() const;
@@ -412,7 +416,8 @@ public:
   std::unique_ptr<TgwGridIndicatorRowItemViewInfo> MakeRowItem(TgwCustomGridRowViewInfo* Row);
   // The bounds of the item of Record's row; empty without one.
   TRect RowItemBounds(const TgwCustomGridRecord* Record) const;
-  // At the view's left from the header's top; then the header item.
+  // At the view's left from the header's top to the footer's bottom; then
+  // the items beside the header and the footer.
   void CalculateIndicator(const TRect& Rect);
 
   TgwCustomGridHitTestClass HitTestClass() const override;
@@ -427,6 +432,120 @@ private:
 
   std::vector<TgwCustomGridIndicatorItemViewInfo*> FItems;
   std::unique_ptr<TgwGridIndicatorHeaderItemViewInfo> FHeaderItem;
+  std::unique_ptr<TgwGridIndicatorFooterItemViewInfo> FFooterItem;
+};
+
+// --- Footer -----------------------------------------------------------------------------------
+
+class TgwGridFooterViewInfo;
+
+// One summary's cell in a footer, under its column; a text that fails to
+// format shows nothing and its error goes to the application each paint.
+class TgwGridFooterCellViewInfo : public TgwCustomGridViewCellViewInfo {
+  GW_CLASS(TgwGridFooterCellViewInfo, TgwCustomGridViewCellViewInfo)
+
+public:
+  using TCreateArgs = std::tuple<TgwGridFooterViewInfo*, TgwDataSummaryItem*, Integer>;
+
+  TgwGridFooterCellViewInfo(TgwGridFooterViewInfo* AFooter, TgwDataSummaryItem* ASummaryItem,
+                            Integer ARowIndex);
+  TgwGridFooterViewInfo* Footer() const { return FFooter; }
+  TgwDataSummaryItem* SummaryItem() const { return FSummaryItem; }
+  TgwGridColumn* Column() const;
+  // The cell's row when a column shows several summaries.
+  Integer RowIndex() const { return FRowIndex; }
+  // The formatting error of the last text, reported while painting.
+  void ReportTextError();
+
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  void InitHitTest(TgwCustomGridHitTest* HitTest) override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+
+protected:
+  TAlignment CalculateAlignmentHorz() const override;
+  TgwAlignmentVert CalculateAlignmentVert() const override { return vaCenter; }
+  bool CalculateMultiLine() const override;
+  void GetText(String& S) override;
+  void GetViewParams(TgwViewParams& Params) override;
+
+private:
+  TgwGridFooterViewInfo* FFooter;
+  TgwDataSummaryItem* FSummaryItem;
+  Integer FRowIndex;
+  std::exception_ptr FTextError;
+};
+
+using TgwGridFooterCellViewInfoClass = TClassOf<TgwGridFooterCellViewInfo>;
+
+// The strip under the rows with one cell per footer summary, under the
+// column's header; a column's further summaries stand in further rows
+// when multi summaries are on. Group footers derive from it.
+class TgwGridFooterViewInfo : public TgwGridHeaderViewInfo {
+  GW_CLASS(TgwGridFooterViewInfo, TgwGridHeaderViewInfo)
+
+public:
+  explicit TgwGridFooterViewInfo(TgwCustomGridTableViewInfo* AViewInfo);
+  ~TgwGridFooterViewInfo() override;
+
+  Integer CellCount() const { return Integer(FCells.size()); }
+  TgwGridFooterCellViewInfo* Cells(Integer Index) const { return FCells.at(size_t(Index)).get(); }
+  // The cells of one summary row, left to right; nil where a column has none.
+  TgwGridFooterCellViewInfo* CellOf(const TgwGridColumn* Column, Integer RowIndex) const;
+  Integer CellRowCount() const;
+  // One row of cells.
+  Integer CellRowHeight();
+  // The summaries the footer may show, in order (a cell each when its
+  // position is the footer and its column is visible).
+  virtual void SummaryItems(std::vector<TgwDataSummaryItem*>& Items) const;
+  virtual bool MultiSummaries() const;
+  virtual bool HasSeparator() const { return true; }
+  Integer SeparatorHeight() const;
+  void GetSeparatorBounds(TRect& Rect) const;
+  // Inside the footer's frame, below the separator.
+  void GetInnerBounds(TRect& Rect) const;
+  // The text of a cell; an error while formatting propagates.
+  virtual void GetCellText(TgwGridFooterCellViewInfo* Cell, String& Text);
+  // The level indent of a group footer.
+  virtual Integer Indent() const { return 0; }
+  // Makes the cells and places them in Rect.
+  void CalculateFooter(const TRect& Rect);
+  void CalculatePart() override;
+  void ResetBounds() override;
+  Integer PartWidth() const override;
+
+  TgwGridColumnContainerKind ContainerKind() const override { return ccFooter; }
+  Integer DockingEdge() const override { return 1; }
+  bool IsVisibleHook() const override;
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  TgwCustomGridHitTest* GetHitTest(const TPoint& P) override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+  void GetItemParams(TgwGridColumn* Column, TgwViewParams& Params) override;
+  void Offset(Integer DX, Integer DY) override;
+
+protected:
+  virtual TgwGridFooterCellViewInfoClass CellClass() const;
+  Integer CalculateHeight() override;
+  void GetViewParams(TgwViewParams& Params) override;
+
+private:
+  void MakeCells();
+  void PlaceCells();
+
+  std::vector<std::unique_ptr<TgwGridFooterCellViewInfo>> FCells;
+  Integer FCellRowHeight = -1;
+};
+
+// Beside the footer: framed like it, its separator band at the top.
+class TgwGridIndicatorFooterItemViewInfo : public TgwCustomGridIndicatorItemViewInfo {
+  GW_CLASS(TgwGridIndicatorFooterItemViewInfo, TgwCustomGridIndicatorItemViewInfo)
+
+public:
+  using TgwCustomGridIndicatorItemViewInfo::TgwCustomGridIndicatorItemViewInfo;
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+
+protected:
+  void GetViewParams(TgwViewParams& Params) override;
 };
 
 // --- Painters ---------------------------------------------------------------------------------
@@ -560,4 +679,43 @@ public:
 
 protected:
   void DrawContent() override;
+};
+
+// The footer's painter: backdrop, separator and frame, and its cells.
+class TgwGridFooterPainter : public TgwCustomGridCellPainter {
+  GW_CLASS(TgwGridFooterPainter, TgwCustomGridCellPainter)
+
+public:
+  using TgwCustomGridCellPainter::TgwCustomGridCellPainter;
+  TgwGridFooterViewInfo* FooterViewInfo() const;
+
+protected:
+  void Paint() override;
+  void DrawBackground() override;
+  void DrawBorders() override;
+  virtual void DrawCells();
+  bool ExcludeFromClipRect() const override { return true; }
+};
+
+class TgwGridFooterCellPainter : public TgwCustomGridCellPainter {
+  GW_CLASS(TgwGridFooterCellPainter, TgwCustomGridCellPainter)
+
+public:
+  using TgwCustomGridCellPainter::TgwCustomGridCellPainter;
+
+protected:
+  void DrawContent() override;
+  void DrawBorders() override {}
+  bool ExcludeFromClipRect() const override { return true; }
+};
+
+class TgwGridIndicatorFooterItemPainter : public TgwCustomGridIndicatorItemPainter {
+  GW_CLASS(TgwGridIndicatorFooterItemPainter, TgwCustomGridIndicatorItemPainter)
+
+public:
+  using TgwCustomGridIndicatorItemPainter::TgwCustomGridIndicatorItemPainter;
+
+protected:
+  void DrawBackground() override;
+  void DrawBorders() override;
 };

@@ -184,6 +184,8 @@ GW_DEFINE_CLASS(TgwGridTableOptionsView) {
                 &T::SetExpandButtonsForEmptyDetails)
       .Default(true);
   Class.Property("Footer", &T::Footer, &T::SetFooter).Default(false);
+  Class.Property("FooterMultiSummaries", &T::FooterMultiSummaries, &T::SetFooterMultiSummaries)
+      .Default(false);
   Class.Property("GridLineColor", &T::GridLineColor, &T::SetGridLineColor).Default(clDefault);
   Class.Property("GridLines", &T::GridLines, &T::SetGridLines).Default(glBoth);
   Class.Property("GroupByBox", &T::GroupByBox, &T::SetGroupByBox).Default(true);
@@ -213,6 +215,7 @@ void TgwGridTableOptionsView::Assign(TPersistent* Source) {
     SetDataRowHeight(Other->FDataRowHeight);
     SetExpandButtonsForEmptyDetails(Other->FExpandButtonsForEmptyDetails);
     SetFooter(Other->FFooter);
+    SetFooterMultiSummaries(Other->FFooterMultiSummaries);
     SetGridLineColor(Other->FGridLineColor);
     SetGridLines(Other->FGridLines);
     SetGroupByBox(Other->FGroupByBox);
@@ -241,6 +244,10 @@ void TgwGridTableOptionsView::SetExpandButtonsForEmptyDetails(bool Value) {
 }
 void TgwGridTableOptionsView::SetFooter(bool Value) {
   Store(FFooter, Value, gckSize);
+}
+
+void TgwGridTableOptionsView::SetFooterMultiSummaries(bool Value) {
+  Store(FFooterMultiSummaries, Value, gckSize);
 }
 void TgwGridTableOptionsView::SetGridLineColor(TColor Value) {
   Store(FGridLineColor, Value, gckLayout);
@@ -1210,6 +1217,7 @@ void TgwGridTableViewInfo::CreateViewInfos() {
   auto* Self = static_cast<TgwCustomGridTableViewInfo*>(this);
   FGroupByBox.reset(GroupByBoxViewInfoClass().Create(Self));
   FHeader.reset(HeaderViewInfoClass().Create(Self));
+  FFooter.reset(FooterViewInfoClass().Create(Self));
   FIndicator.reset(IndicatorViewInfoClass().Create(this));
   TgwCustomGridTableViewInfo::CreateViewInfos();
 }
@@ -1218,6 +1226,7 @@ void TgwGridTableViewInfo::DestroyViewInfos(bool Recreating) {
   // The rows hold items of the indicator: they go first.
   TgwCustomGridTableViewInfo::DestroyViewInfos(Recreating);
   FIndicator.reset();
+  FFooter.reset();
   FHeader.reset();
   FGroupByBox.reset();
 }
@@ -1225,10 +1234,15 @@ void TgwGridTableViewInfo::DestroyViewInfos(bool Recreating) {
 void TgwGridTableViewInfo::ForgetPartItems() {
   if (FHeader) FHeader->ResetBounds();
   if (FGroupByBox) FGroupByBox->ResetBounds();
+  if (FFooter) FFooter->ResetBounds();
 }
 
 TClassOf<TgwGridGroupByBoxViewInfo> TgwGridTableViewInfo::GroupByBoxViewInfoClass() const {
   return ClassOf<TgwGridGroupByBoxViewInfo>();
+}
+
+TClassOf<TgwGridFooterViewInfo> TgwGridTableViewInfo::FooterViewInfoClass() const {
+  return ClassOf<TgwGridFooterViewInfo>();
 }
 
 TClassOf<TgwGridHeaderViewInfo> TgwGridTableViewInfo::HeaderViewInfoClass() const {
@@ -1246,7 +1260,7 @@ void TgwGridTableViewInfo::CalculateParts() {
   const Integer Above = FHeader->PartHeight();
   FIndicator->CalculateIndicator({ClientBounds().Left, Client.Top - Above,
                                   ClientBounds().Left + FIndicator->IndicatorWidth(),
-                                  Client.Bottom});
+                                  Client.Bottom + FFooter->PartHeight()});
 }
 
 TgwCustomGridHitTest* TgwGridTableViewInfo::HitTestAtPoint(const TPoint& P) {

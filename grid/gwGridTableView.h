@@ -12,6 +12,7 @@
 
 class TgwDataSummaryItem;
 class TgwGridColumn;
+class TgwGridFooterViewInfo;
 class TgwGridGroupByBoxViewInfo;
 class TgwGridHeaderViewInfo;
 class TgwGridIndicatorRowItemViewInfo;
@@ -140,6 +141,9 @@ public:
   void SetExpandButtonsForEmptyDetails(bool Value);
   bool Footer() const { return FFooter; }
   void SetFooter(bool Value);
+  // A column's further footer summaries stand in further rows of cells.
+  bool FooterMultiSummaries() const { return FFooterMultiSummaries; }
+  void SetFooterMultiSummaries(bool Value);
   TColor GridLineColor() const { return FGridLineColor; }
   void SetGridLineColor(TColor Value);
   TgwGridLines GridLines() const { return FGridLines; }
@@ -178,6 +182,7 @@ private:
   Integer FDataRowHeight = 0;
   bool FExpandButtonsForEmptyDetails = true;
   bool FFooter = false;
+  bool FFooterMultiSummaries = false;
   TColor FGridLineColor = clDefault;
   TgwGridLines FGridLines = glBoth;
   bool FGroupByBox = true;
@@ -636,6 +641,7 @@ public:
   TgwGridRowsViewInfo* RowsViewInfo() const;
   TgwGridGroupByBoxViewInfo* GroupByBoxViewInfo() const { return FGroupByBox.get(); }
   TgwGridHeaderViewInfo* HeaderViewInfo() const { return FHeader.get(); }
+  TgwGridFooterViewInfo* FooterViewInfo() const { return FFooter.get(); }
   TgwGridIndicatorViewInfo* IndicatorViewInfo() const { return FIndicator.get(); }
   void CreateViewInfos() override;
   void DestroyViewInfos(bool Recreating) override;
@@ -667,6 +673,7 @@ public:
 protected:
   TgwCustomGridRecordsViewInfoClass RecordsViewInfoClass() const override;
   virtual TClassOf<TgwGridGroupByBoxViewInfo> GroupByBoxViewInfoClass() const;
+  virtual TClassOf<TgwGridFooterViewInfo> FooterViewInfoClass() const;
   virtual TClassOf<TgwGridHeaderViewInfo> HeaderViewInfoClass() const;
   virtual TClassOf<TgwGridIndicatorViewInfo> IndicatorViewInfoClass() const;
   // The parts, then the indicator beside the header and the rows.
@@ -676,6 +683,7 @@ protected:
 private:
   std::unique_ptr<TgwGridGroupByBoxViewInfo> FGroupByBox;
   std::unique_ptr<TgwGridHeaderViewInfo> FHeader;
+  std::unique_ptr<TgwGridFooterViewInfo> FFooter;
   std::unique_ptr<TgwGridIndicatorViewInfo> FIndicator;
   Integer FIndentStep = 0;
   Integer FLastDataRowHeight = 0;

@@ -15,7 +15,8 @@
 // a plain device-context loop that fills the same cells, draws the same
 // grid lines and the same texts. A repaint should cost at most twice the
 // loop and the same at both row counts, a first paint at most 1.5 times a
-// repaint.
+// repaint. The same repaint with the indicator and a footer of sums shown
+// beside the header and the group-by box gives the parts' share.
 //
 // A dataset-bound table view of the same 10 columns over a memory table of
 // 1,000,000 rows: from binding its data source to its first frame, against
@@ -59,6 +60,7 @@
 #include "grid/gwGrid.h"
 #include "grid/gwGridDBTableView.h"
 #include "grid/gwGridRows.h"
+#include "grid/gwGridTableParts.h"
 #include "grid/gwGridTableView.h"
 #include "memdata/zbmdaset.h"
 #include "pagecontrol/gwPC.h"
@@ -475,6 +477,32 @@ void BM_GroupedTableRepaint(benchmark::State& State) {
   State.counters["group_rows"] = double(Groups);
 }
 BENCHMARK(BM_GroupedTableRepaint)
+    ->Apply(SmokeArgs<1000, 1000, 1000000>)
+    ->Unit(benchmark::kMillisecond);
+
+// The same frame with every part around the rows shown: the group-by box
+// and the header above, the indicator beside the rows, and a footer of
+// four sums under them.
+void BM_TableRepaintWithParts(benchmark::State& State) {
+  TPaintedTable Table(Integer(State.range(0)));
+  TgwGridTableView* View = Table.View;
+  View->OptionsView()->SetIndicator(true);
+  View->OptionsView()->SetFooter(true);
+  TgwDataSummaryItems* Sums = View->DataController()->Summary()->FooterSummaryItems();
+  for (Integer C : {0, 1, 5, 6})
+    Sums->AddItem(View->Columns(C), spFooter, skSum);
+  Table.Show(View);
+  for (auto _ : State)
+    Table.Repaint();
+  TgwGridTableViewInfo* Info = View->TableViewInfo();
+  TgwGridFooterViewInfo* Footer = Info->FooterViewInfo();
+  if (Info->HeaderViewInfo()->Count() != 10 || Footer->CellCount() != 4 ||
+      Footer->Cells(0)->Text().empty() || Info->IndicatorViewInfo()->Bounds().Width() == 0 ||
+      Table.Rows()->PlacedCount() == 0)
+    State.SkipWithError("the parts around the rows were not all laid out");
+  State.counters["rows"] = double(Table.Rows()->PlacedCount());
+}
+BENCHMARK(BM_TableRepaintWithParts)
     ->Apply(SmokeArgs<1000, 1000, 1000000>)
     ->Unit(benchmark::kMillisecond);
 

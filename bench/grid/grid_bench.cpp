@@ -428,10 +428,12 @@ struct TPaintedTable {
   }
   HWND SiteHandle() const { return View->Site()->Handle(); }
   TgwGridRowsViewInfo* Rows() const { return View->TableViewInfo()->RowsViewInfo(); }
-  // The whole rows area painted with every row's cells.
+  // The whole rows area (below the group-by box and the header) painted
+  // with every row's cells.
   bool Painted() const {
     TgwGridRowsViewInfo* Rows = this->Rows();
-    if (Rows->PlacedCount() * Rows->DataRowHeight() < SiteHeight - Rows->DataRowHeight())
+    if (Rows->PlacedCount() * Rows->DataRowHeight() <
+        Rows->ContentBounds().Height() - Rows->DataRowHeight())
       return false;
     TgwCustomGridRowViewInfo* Last = Rows->Rows(Rows->PlacedCount() - 1);
     return Last && Last->CellCount() == 10 && Rows->Rows(0)->Cells(2)->Text() == "text 0";
@@ -564,7 +566,7 @@ void BM_TableRepaintFloorPlainLoop(benchmark::State& State) {
   DeleteObject(Odd);
   DeleteObject(Even);
   ReleaseDC(Table.SiteHandle(), DC);
-  if (Cells.size() < 10 * size_t(SiteHeight / Rows->DataRowHeight()))
+  if (Cells.size() < 10 * size_t(Rows->ContentBounds().Height() / Rows->DataRowHeight()))
     State.SkipWithError("the floor drew fewer cells than the screen holds");
 }
 BENCHMARK(BM_TableRepaintFloorPlainLoop)

@@ -338,8 +338,8 @@ void TgwCustomGridStyles::AddStyleSheetLinks(std::vector<TComponent*>& List) con
   }
 }
 
-TgwCustomGridViewStyles::TgwCustomGridViewStyles(TgwCustomGridView* AGridView)
-    : TgwCustomGridStyles(AGridView) {}
+TgwCustomGridViewStyles::TgwCustomGridViewStyles(TPersistent* AOwner)
+    : TgwCustomGridStyles(AOwner) {}
 
 void TgwCustomGridViewStyles::Assign(TPersistent* Source) {
   TgwCustomGridStyles::Assign(Source);

@@ -1003,9 +1003,10 @@ class TgwCustomGridViewStyles : public TgwCustomGridStyles {
   GW_CLASS(TgwCustomGridViewStyles, TgwCustomGridStyles)
 
 public:
-  using TCreateArgs = std::tuple<TgwCustomGridView*>;
+  // The owner is the view, or a style sheet that several views share.
+  using TCreateArgs = std::tuple<TPersistent*>;
 
-  explicit TgwCustomGridViewStyles(TgwCustomGridView* AGridView);
+  explicit TgwCustomGridViewStyles(TPersistent* AOwner);
   void Assign(TPersistent* Source) override;
   void DefaultViewParamsFor(Integer Index, TObject* AData, TgwViewParams& AParams) override;
   TgwCustomGridView* GridView() const override;

@@ -10,7 +10,10 @@
 #include "data/gwDataSummary.h"
 #include "data/gwFilterOperators.h"
 #include "data/gwVariants.h"
+#include "editors/framework/gwEditAlignment.h"
 #include "editors/framework/gwEditProperties.h"
+#include "editors/framework/gwFilterEditHelpers.h"
+#include "grid/gwGrid.h"
 #include "grid/gwGridCommon.h"
 #include "grid/gwGridFiltering.h"
 #include "grid/gwGridLevel.h"
@@ -137,6 +140,11 @@ void TgwGridNewItemRowOptions::VisibilityChanged() {
 
 GW_DEFINE_CLASS(TgwGridTableOptionsBehavior) {
   using T = TgwGridTableOptionsBehavior;
+  Class.Property("ColumnHeaderHints", &T::ColumnHeaderHints, &T::SetColumnHeaderHints)
+      .Default(true);
+  Class
+      .Property("CopyPreviewToClipboard", &T::CopyPreviewToClipboard, &T::SetCopyPreviewToClipboard)
+      .Default(true);
   Class
       .Property("ExpandMasterRowOnDblClick", &T::ExpandMasterRowOnDblClick,
                 &T::SetExpandMasterRowOnDblClick)
@@ -144,32 +152,160 @@ GW_DEFINE_CLASS(TgwGridTableOptionsBehavior) {
 }
 
 void TgwGridTableOptionsBehavior::Assign(TPersistent* Source) {
-  if (auto* Other = dynamic_cast<TgwGridTableOptionsBehavior*>(Source))
+  if (auto* Other = dynamic_cast<TgwGridTableOptionsBehavior*>(Source)) {
+    SetColumnHeaderHints(Other->FColumnHeaderHints);
+    SetCopyPreviewToClipboard(Other->FCopyPreviewToClipboard);
     SetExpandMasterRowOnDblClick(Other->FExpandMasterRowOnDblClick);
+  }
   TgwCustomGridTableOptionsBehavior::Assign(Source);
 }
 
-void TgwGridTableOptionsBehavior::SetExpandMasterRowOnDblClick(bool Value) {
-  if (FExpandMasterRowOnDblClick == Value) return;
-  FExpandMasterRowOnDblClick = Value;
+void TgwGridTableOptionsBehavior::SetFlag(bool& Field, bool Value) {
+  if (Field == Value) return;
+  Field = Value;
   Changed(gckProperty);
+}
+
+void TgwGridTableOptionsBehavior::SetColumnHeaderHints(bool Value) {
+  SetFlag(FColumnHeaderHints, Value);
+}
+
+void TgwGridTableOptionsBehavior::SetCopyPreviewToClipboard(bool Value) {
+  SetFlag(FCopyPreviewToClipboard, Value);
+}
+
+void TgwGridTableOptionsBehavior::SetExpandMasterRowOnDblClick(bool Value) {
+  SetFlag(FExpandMasterRowOnDblClick, Value);
 }
 
 GW_DEFINE_CLASS(TgwGridTableOptionsCustomize) {
   using T = TgwGridTableOptionsCustomize;
+  Class.Property("ColumnFiltering", &T::ColumnFiltering, &T::SetColumnFiltering).Default(true);
+  Class.Property("ColumnGrouping", &T::ColumnGrouping, &T::SetColumnGrouping).Default(true);
+  Class.Property("ColumnHiding", &T::ColumnHiding, &T::SetColumnHiding).Default(false);
+  Class
+      .Property("ColumnHidingOnGrouping", &T::ColumnHidingOnGrouping, &T::SetColumnHidingOnGrouping)
+      .Default(true);
+  Class.Property("ColumnHorzSizing", &T::ColumnHorzSizing, &T::SetColumnHorzSizing).Default(true);
+  Class.Property("ColumnMoving", &T::ColumnMoving, &T::SetColumnMoving).Default(true);
+  Class.Property("ColumnSorting", &T::ColumnSorting, &T::SetColumnSorting).Default(true);
+  Class
+      .Property("ColumnsQuickCustomization", &T::ColumnsQuickCustomization,
+                &T::SetColumnsQuickCustomization)
+      .Default(false);
+  Class
+      .Property("ColumnsQuickCustomizationMaxDropDownCount",
+                &T::ColumnsQuickCustomizationMaxDropDownCount,
+                &T::SetColumnsQuickCustomizationMaxDropDownCount)
+      .Default(0);
+  Class
+      .Property("ColumnsQuickCustomizationReordering", &T::ColumnsQuickCustomizationReordering,
+                &T::SetColumnsQuickCustomizationReordering)
+      .Default(qcrDefault);
   Class.Property("DataRowSizing", &T::DataRowSizing, &T::SetDataRowSizing).Default(false);
+  Class.Property("GroupBySorting", &T::GroupBySorting, &T::SetGroupBySorting).Default(false);
+  Class.Property("GroupRowSizing", &T::GroupRowSizing, &T::SetGroupRowSizing).Default(false);
 }
 
 void TgwGridTableOptionsCustomize::Assign(TPersistent* Source) {
-  if (auto* Other = dynamic_cast<TgwGridTableOptionsCustomize*>(Source))
+  if (auto* Other = dynamic_cast<TgwGridTableOptionsCustomize*>(Source)) {
+    SetColumnHidingOnGrouping(Other->FColumnHidingOnGrouping);
+    SetColumnHorzSizing(Other->FColumnHorzSizing);
     SetDataRowSizing(Other->FDataRowSizing);
+    SetGroupBySorting(Other->FGroupBySorting);
+    SetGroupRowSizing(Other->FGroupRowSizing);
+  }
   TgwCustomGridTableOptionsCustomize::Assign(Source);
 }
 
+void TgwGridTableOptionsCustomize::SetFlag(bool& Field, bool Value, TgwGridChangeKind Kind) {
+  if (Field == Value) return;
+  Field = Value;
+  Changed(Kind);
+}
+
+void TgwGridTableOptionsCustomize::SetColumnHidingOnGrouping(bool Value) {
+  SetFlag(FColumnHidingOnGrouping, Value, gckProperty);
+}
+
+void TgwGridTableOptionsCustomize::SetColumnHorzSizing(bool Value) {
+  SetFlag(FColumnHorzSizing, Value, gckLayout);
+}
+
 void TgwGridTableOptionsCustomize::SetDataRowSizing(bool Value) {
-  if (FDataRowSizing == Value) return;
-  FDataRowSizing = Value;
+  SetFlag(FDataRowSizing, Value, gckProperty);
+}
+
+void TgwGridTableOptionsCustomize::SetGroupBySorting(bool Value) {
+  if (FGroupBySorting == Value) return;
+  auto* View = static_cast<TgwGridTableView*>(GridView());
+  if (!View) {
+    FGroupBySorting = Value;
+    return;
+  }
+  View->LockUpdate();
+  TryFinally(
+      [&] {
+        FGroupBySorting = Value;
+        for (Integer Level = View->GroupedItemCount() - 1; Level >= 0; --Level)
+          View->GroupedItems(Level)->SetVisible(true);
+        TgwCustomDataController* Data = View->DataController();
+        Data->ClearGrouping();
+        Data->ClearSorting(false);
+        Changed(gckProperty);
+      },
+      [&] { View->UnlockUpdate(); });
+}
+
+void TgwGridTableOptionsCustomize::SetGroupRowSizing(bool Value) {
+  SetFlag(FGroupRowSizing, Value, gckProperty);
+}
+
+GW_DEFINE_CLASS(TgwGridTableOptionsSelection) {
+  using T = TgwGridTableOptionsSelection;
+  // Locked on while cells are multi-selected, so stored only when free.
+  auto Free = [](T* O) { return !O->CellMultiSelect(); };
+  Class.Property("CellMultiSelect", &T::CellMultiSelect, &T::SetCellMultiSelect).Default(false);
+  Class.Property("CellSelect", &T::CellSelect, &T::SetCellSelect).Stored([Free](T* O) {
+    return Free(O) && !O->CellSelect();
+  });
+  Class.Property("InvertSelect", &T::InvertSelect, &T::SetInvertSelect).Stored([Free](T* O) {
+    return Free(O) && !O->InvertSelect();
+  });
+  Class.Property("MultiSelect", &T::MultiSelect, &T::SetMultiSelect).Stored([Free](T* O) {
+    return Free(O) && O->MultiSelect();
+  });
+}
+
+void TgwGridTableOptionsSelection::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwGridTableOptionsSelection*>(Source))
+    SetCellMultiSelect(Other->FCellMultiSelect);
+  TgwCustomGridTableOptionsSelection::Assign(Source);
+}
+
+void TgwGridTableOptionsSelection::SetCellMultiSelect(bool Value) {
+  if (FCellMultiSelect == Value) return;
+  FCellMultiSelect = false;
+  TgwCustomGridTableOptionsSelection::SetCellSelect(true);
+  TgwCustomGridTableOptionsSelection::SetInvertSelect(!Value);
+  TgwCustomGridTableOptionsSelection::SetMultiSelect(Value);
+  FCellMultiSelect = Value;
   Changed(gckProperty);
+}
+
+void TgwGridTableOptionsSelection::SetCellSelect(bool Value) {
+  if (FCellMultiSelect && !Value) return;
+  TgwCustomGridTableOptionsSelection::SetCellSelect(Value);
+}
+
+void TgwGridTableOptionsSelection::SetInvertSelect(bool Value) {
+  if (FCellMultiSelect && Value) return;
+  TgwCustomGridTableOptionsSelection::SetInvertSelect(Value);
+}
+
+void TgwGridTableOptionsSelection::SetMultiSelect(bool Value) {
+  if (FCellMultiSelect && !Value) return;
+  TgwCustomGridTableOptionsSelection::SetMultiSelect(Value);
 }
 
 GW_DEFINE_CLASS(TgwGridTableOptionsView) {
@@ -184,23 +320,47 @@ GW_DEFINE_CLASS(TgwGridTableOptionsView) {
                 &T::SetExpandButtonsForEmptyDetails)
       .Default(true);
   Class.Property("Footer", &T::Footer, &T::SetFooter).Default(false);
+  Class.Property("FooterAutoHeight", &T::FooterAutoHeight, &T::SetFooterAutoHeight).Default(false);
   Class.Property("FooterMultiSummaries", &T::FooterMultiSummaries, &T::SetFooterMultiSummaries)
       .Default(false);
   Class.Property("GridLineColor", &T::GridLineColor, &T::SetGridLineColor).Default(clDefault);
   Class.Property("GridLines", &T::GridLines, &T::SetGridLines).Default(glBoth);
   Class.Property("GroupByBox", &T::GroupByBox, &T::SetGroupByBox).Default(true);
+  Class
+      .Property("GroupFooterMultiSummaries", &T::GroupFooterMultiSummaries,
+                &T::SetGroupFooterMultiSummaries)
+      .Default(false);
   Class.Property("GroupFooters", &T::GroupFooters, &T::SetGroupFooters).Default(gfInvisible);
   Class.Property("GroupRowHeight", &T::GroupRowHeight, &T::SetGroupRowHeight).Default(0);
   Class.Property("GroupRowStyle", &T::GroupRowStyle, &T::SetGroupRowStyle).Default(grsStandard);
   Class.Property("GroupSummaryLayout", &T::GroupSummaryLayout, &T::SetGroupSummaryLayout)
       .Default(gslStandard);
   Class.Property("Header", &T::Header, &T::SetHeader).Default(true);
+  Class.Property("HeaderAutoHeight", &T::HeaderAutoHeight, &T::SetHeaderAutoHeight).Default(false);
+  Class.Property("HeaderEndEllipsis", &T::HeaderEndEllipsis, &T::SetHeaderEndEllipsis)
+      .Default(false);
   Class.Property("HeaderHeight", &T::HeaderHeight, &T::SetHeaderHeight).Default(0);
   Class.Property("Indicator", &T::Indicator, &T::SetIndicator).Default(false);
   Class.Property("IndicatorWidth", &T::IndicatorWidth, &T::SetIndicatorWidth).Default(12);
   Class.Property("RowSeparatorColor", &T::RowSeparatorColor, &T::SetRowSeparatorColor)
       .Default(clDefault);
   Class.Property("RowSeparatorWidth", &T::RowSeparatorWidth, &T::SetRowSeparatorWidth).Default(0);
+  Class
+      .Property("ShowColumnFilterButtons", &T::ShowColumnFilterButtons,
+                &T::SetShowColumnFilterButtons)
+      .Default(sfbWhenSelected);
+  // Old form descriptions kept the new-item row here: read, never written.
+  Class.Property("NewItemRow", &T::NewItemRowVisible, &T::SetNewItemRowVisible).Stored(false);
+  Class.Property("NewItemRowInfoText", &T::NewItemRowInfoText, &T::SetNewItemRowInfoText)
+      .Stored(false);
+  Class
+      .Property("NewItemRowSeparatorColor", &T::NewItemRowSeparatorColor,
+                &T::SetNewItemRowSeparatorColor)
+      .Stored(false);
+  Class
+      .Property("NewItemRowSeparatorWidth", &T::NewItemRowSeparatorWidth,
+                &T::SetNewItemRowSeparatorWidth)
+      .Stored(false);
 }
 
 template <class T> void TgwGridTableOptionsView::Store(T& Field, T Value, TgwGridChangeKind Kind) {
@@ -215,11 +375,14 @@ void TgwGridTableOptionsView::Assign(TPersistent* Source) {
     SetDataRowHeight(Other->FDataRowHeight);
     SetExpandButtonsForEmptyDetails(Other->FExpandButtonsForEmptyDetails);
     SetFooter(Other->FFooter);
+    SetFooterAutoHeight(Other->FFooterAutoHeight);
     SetFooterMultiSummaries(Other->FFooterMultiSummaries);
     SetGridLineColor(Other->FGridLineColor);
     SetGridLines(Other->FGridLines);
     SetGroupByBox(Other->FGroupByBox);
+    SetGroupFooterMultiSummaries(Other->FGroupFooterMultiSummaries);
     SetGroupFooters(Other->FGroupFooters);
+    FPrevGroupFooters = Other->FPrevGroupFooters;
     SetGroupRowHeight(Other->FGroupRowHeight);
     SetGroupRowStyle(Other->FGroupRowStyle);
     SetGroupSummaryLayout(Other->FGroupSummaryLayout);
@@ -236,7 +399,26 @@ void TgwGridTableOptionsView::Assign(TPersistent* Source) {
 void TgwGridTableOptionsView::SetColumnAutoWidth(bool Value) {
   Store(FColumnAutoWidth, Value, gckSize);
 }
+namespace {
+// Heights read from a form are taken as stored: the fonts may not be final.
+bool ViewIsLoading(const TgwCustomGridView* View) {
+  return View && View->ComponentState().Contains(csLoading);
+}
+} // namespace
+
+Integer TgwGridTableOptionsView::SmallestHeight(bool GroupRows) const {
+  auto* View = static_cast<TgwGridTableView*>(GridView());
+  if (!View) return 0;
+  const Integer DataRow = View->DefaultDataRowHeight();
+  if (!GroupRows) return DataRow;
+  TgwGridTableViewInfo* Info = View->TableViewInfo();
+  TgwGridRowsViewInfo* Rows = Info ? Info->RowsViewInfo() : nullptr;
+  return Rows ? Rows->ComputedGroupRowHeight(true) : DataRow;
+}
+
 void TgwGridTableOptionsView::SetDataRowHeight(Integer Value) {
+  if (Value > 0 && !ViewIsLoading(GridView())) Value = std::max(Value, SmallestHeight(false));
+  if (FDataRowHeight == std::max(Value, 0)) return;
   Store(FDataRowHeight, std::max(Value, 0), gckSize);
 }
 void TgwGridTableOptionsView::SetExpandButtonsForEmptyDetails(bool Value) {
@@ -246,8 +428,14 @@ void TgwGridTableOptionsView::SetFooter(bool Value) {
   Store(FFooter, Value, gckSize);
 }
 
+void TgwGridTableOptionsView::SetFooterAutoHeight(bool Value) {
+  Store(FFooterAutoHeight, Value, gckSize);
+}
 void TgwGridTableOptionsView::SetFooterMultiSummaries(bool Value) {
   Store(FFooterMultiSummaries, Value, gckSize);
+}
+void TgwGridTableOptionsView::SetGroupFooterMultiSummaries(bool Value) {
+  Store(FGroupFooterMultiSummaries, Value, gckSize);
 }
 void TgwGridTableOptionsView::SetGridLineColor(TColor Value) {
   Store(FGridLineColor, Value, gckLayout);
@@ -259,10 +447,43 @@ void TgwGridTableOptionsView::SetGroupByBox(bool Value) {
   Store(FGroupByBox, Value, gckSize);
 }
 void TgwGridTableOptionsView::SetGroupFooters(TgwGridGroupFootersMode Value) {
+  if (FGroupFooters == Value) return;
+  FPrevGroupFooters = FGroupFooters;
   Store(FGroupFooters, Value, gckSize);
 }
 void TgwGridTableOptionsView::SetGroupRowHeight(Integer Value) {
+  if (Value > 0 && !ViewIsLoading(GridView())) Value = std::max(Value, SmallestHeight(true));
+  if (FGroupRowHeight == std::max(Value, 0)) return;
   Store(FGroupRowHeight, std::max(Value, 0), gckSize);
+}
+
+bool TgwGridTableOptionsView::NewItemRowVisible() const {
+  return TableView()->NewItemRow()->Visible();
+}
+void TgwGridTableOptionsView::SetNewItemRowVisible(bool Value) {
+  TableView()->NewItemRow()->SetVisible(Value);
+}
+String TgwGridTableOptionsView::NewItemRowInfoText() const {
+  return TableView()->NewItemRow()->InfoText();
+}
+void TgwGridTableOptionsView::SetNewItemRowInfoText(const String& Value) {
+  TableView()->NewItemRow()->SetInfoText(Value);
+}
+TColor TgwGridTableOptionsView::NewItemRowSeparatorColor() const {
+  return TableView()->NewItemRow()->SeparatorColor();
+}
+void TgwGridTableOptionsView::SetNewItemRowSeparatorColor(TColor Value) {
+  TableView()->NewItemRow()->SetSeparatorColor(Value);
+}
+Integer TgwGridTableOptionsView::NewItemRowSeparatorWidth() const {
+  return TableView()->NewItemRow()->SeparatorWidth();
+}
+void TgwGridTableOptionsView::SetNewItemRowSeparatorWidth(Integer Value) {
+  TableView()->NewItemRow()->SetSeparatorWidth(Value);
+}
+
+TgwGridTableView* TgwGridTableOptionsView::TableView() const {
+  return static_cast<TgwGridTableView*>(GridView());
 }
 void TgwGridTableOptionsView::SetGroupRowStyle(TgwGridGroupRowStyle Value) {
   Store(FGroupRowStyle, Value, gckSize);
@@ -288,6 +509,129 @@ void TgwGridTableOptionsView::SetRowSeparatorColor(TColor Value) {
 }
 void TgwGridTableOptionsView::SetRowSeparatorWidth(Integer Value) {
   Store(FRowSeparatorWidth, std::max(Value, 0), gckSize);
+}
+
+// --- Preview ----------------------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridPreview) {
+  using T = TgwGridPreview;
+  Class.Property("AutoHeight", &T::AutoHeight, &T::SetAutoHeight).Default(true);
+  Class.Property("Column", &T::Column, &T::SetColumn);
+  Class.Property("LeftIndent", &T::LeftIndent, &T::SetLeftIndent).Default(20);
+  Class.Property("MaxLineCount", &T::MaxLineCount, &T::SetMaxLineCount).Default(3);
+  Class.Property("Place", &T::Place, &T::SetPlace).Default(ppBottom);
+  Class.Property("RightIndent", &T::RightIndent, &T::SetRightIndent).Default(5);
+  Class.Property("Visible", &T::Visible, &T::SetVisible).Default(false);
+}
+
+TgwGridTableView* TgwGridPreview::TableView() const {
+  return static_cast<TgwGridTableView*>(GridView());
+}
+
+void TgwGridPreview::Assign(TPersistent* Source) {
+  auto* Other = dynamic_cast<TgwGridPreview*>(Source);
+  if (!Other) return TgwCustomGridOptions::Assign(Source);
+  SetAutoHeight(Other->FAutoHeight);
+  TgwGridTableView* View = TableView();
+  if (View && !View->ComponentState().Contains(csLoading)) {
+    TgwGridColumn* Same =
+        Other->FColumn ? static_cast<TgwGridColumn*>(View->FindItemByID(Other->FColumn->ID()))
+                       : nullptr;
+    SetColumn(Same);
+  }
+  SetLeftIndent(Other->FLeftIndent);
+  SetMaxLineCount(Other->FMaxLineCount);
+  SetPlace(Other->FPlace);
+  SetRightIndent(Other->FRightIndent);
+  SetVisible(Other->FVisible);
+}
+
+// A preview change sizes the view while the preview shows, else repaints.
+template <class T> void TgwGridPreview::Store(T& Field, T Value) {
+  if (Field == Value) return;
+  Field = Value;
+  Changed(FVisible ? gckSize : gckProperty);
+}
+
+void TgwGridPreview::SetAutoHeight(bool Value) {
+  Store(FAutoHeight, Value);
+}
+
+void TgwGridPreview::SetColumn(TgwGridColumn* Value) {
+  TgwGridTableView* View = TableView();
+  if (Value && (!View || Value->GridView() != View)) Value = nullptr;
+  if (FColumn == Value) return;
+  TgwGridColumn* Old = std::exchange(FColumn, Value);
+  if (!View) return;
+  View->LockUpdate();
+  TryFinally(
+      [&] {
+        if (Old) View->ReshowColumn(Old);
+        if (Value) View->ReshowColumn(Value);
+        Changed(FVisible ? gckSize : gckProperty);
+      },
+      [&] { View->UnlockUpdate(); });
+}
+
+void TgwGridPreview::SetLeftIndent(Integer Value) {
+  Store(FLeftIndent, std::max(Value, 0));
+}
+
+void TgwGridPreview::SetMaxLineCount(Integer Value) {
+  Store(FMaxLineCount, std::max(Value, 0));
+}
+
+void TgwGridPreview::SetPlace(TgwGridPreviewPlace Value) {
+  Store(FPlace, Value);
+}
+
+void TgwGridPreview::SetRightIndent(Integer Value) {
+  Store(FRightIndent, std::max(Value, 0));
+}
+
+void TgwGridPreview::SetVisible(bool Value) {
+  if (FVisible == Value) return;
+  FVisible = Value;
+  Changed(gckSize);
+}
+
+// --- Background bitmaps -----------------------------------------------------------------------
+
+GW_DEFINE_CLASS(TgwGridTableBackgroundBitmaps) {
+  using T = TgwGridTableBackgroundBitmaps;
+  auto Stored = [](Integer Index) { return [Index](T* B) { return !B->Bitmap(Index)->Empty(); }; };
+  Class.Property("Footer", &T::Footer, &T::SetFooter).Stored(Stored(3));
+  Class.Property("Header", &T::Header, &T::SetHeader).Stored(Stored(4));
+  Class.Property("Group", &T::Group, &T::SetGroup).Stored(Stored(5));
+  Class.Property("GroupByBox", &T::GroupByBox, &T::SetGroupByBox).Stored(Stored(6));
+  Class.Property("Indicator", &T::Indicator, &T::SetIndicator).Stored(Stored(7));
+  Class.Property("Preview", &T::Preview, &T::SetPreview).Stored(Stored(8));
+}
+
+void TgwGridTableBackgroundBitmaps::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwGridTableBackgroundBitmaps*>(Source))
+    for (Integer Index = 3; Index <= 8; ++Index)
+      SetBitmap(Index, Other->Bitmap(Index));
+  TgwCustomGridTableBackgroundBitmaps::Assign(Source);
+}
+
+Integer TgwGridTableBackgroundBitmaps::StyleIndexOf(Integer Index) const {
+  switch (Index) {
+  case 3:
+    return gwGridTableStyleFooter;
+  case 4:
+    return gwGridTableStyleHeader;
+  case 5:
+    return gwGridTableStyleGroup;
+  case 6:
+    return gwGridTableStyleGroupByBox;
+  case 7:
+    return gwGridTableStyleIndicator;
+  case 8:
+    return gwGridTableStylePreview;
+  default:
+    return TgwCustomGridTableBackgroundBitmaps::StyleIndexOf(Index);
+  }
 }
 
 // --- Columns and the view ---------------------------------------------------------------------
@@ -365,25 +709,263 @@ void TgwGridColumnSummary::WriteSorted(TPlace Place, bool Value) {
     Items->WriteItemSorted(FColumn->Index(), PositionOf(Place), Value);
 }
 
+GW_DEFINE_CLASS(TgwGridColumnOptions) {
+  using T = TgwGridColumnOptions;
+  Class.Property("CellMerging", &T::CellMerging, &T::SetCellMerging).Default(false);
+  Class.Property("GroupFooters", &T::GroupFooters, &T::SetGroupFooters).Default(true);
+  Class.Property("HorzSizing", &T::HorzSizing, &T::SetHorzSizing).Default(true);
+}
+
+void TgwGridColumnOptions::Assign(TPersistent* Source) {
+  if (auto* Other = dynamic_cast<TgwGridColumnOptions*>(Source)) {
+    SetCellMerging(Other->FCellMerging);
+    SetGroupFooters(Other->FGroupFooters);
+    SetHorzSizing(Other->FHorzSizing);
+  }
+  TgwCustomGridTableItemOptions::Assign(Source);
+}
+
+void TgwGridColumnOptions::SetCellMerging(bool Value) {
+  if (FCellMerging == Value) return;
+  FCellMerging = Value;
+  Item()->ReportChange(gckLayout);
+}
+
+void TgwGridColumnOptions::SetGroupFooters(bool Value) {
+  if (FGroupFooters == Value) return;
+  FGroupFooters = Value;
+  Item()->ReportChange(gckSize);
+}
+
+void TgwGridColumnOptions::SetHorzSizing(bool Value) {
+  if (FHorzSizing == Value) return;
+  FHorzSizing = Value;
+  Item()->ReportChange(gckLayout);
+}
+
 GW_DEFINE_CLASS(TgwGridColumn) {
   using T = TgwGridColumn;
   Class.Property("BestFitMaxWidth", &T::BestFitMaxWidth, &T::SetBestFitMaxWidth).Default(0);
+  Class.Property("FooterAlignmentHorz", &T::FooterAlignmentHorz, &T::SetFooterAlignmentHorz)
+      .Stored(&T::IsFooterAlignmentHorzStored);
   Class.Property("GroupIndex", &T::GroupIndex, &T::SetGroupIndex).Default(-1);
+  Class.Property("GroupSummaryAlignment", &T::GroupSummaryAlignment, &T::SetGroupSummaryAlignment)
+      .Stored(&T::IsGroupSummaryAlignmentStored);
+  Class.Property("HeaderAlignmentHorz", &T::HeaderAlignmentHorz, &T::SetHeaderAlignmentHorz)
+      .Default(taLeftJustify);
+  Class.Property("HeaderAlignmentVert", &T::HeaderAlignmentVert, &T::SetHeaderAlignmentVert)
+      .Default(vaTop);
   Class.Property("MinWidth", &T::MinWidth, &T::SetMinWidth).Default(20);
-  Class.Property("Options", &T::Options);
+  Class.Property("Options", &T::Options, &T::SetOptions);
   Class.Property("SortIndex", &T::SortIndex, &T::SetSortIndex).Default(-1);
+  Class.Property("Styles", &T::Styles, &T::SetStyles);
   Class.Property("Summary", &T::Summary, &T::SetSummary);
+  // The preview column stays visible for the form: it is only not shown.
+  Class.Property("Visible", &T::Visible, &T::SetVisible).Stored([](T* C) {
+    return !C->IsPreviewColumn();
+  });
   Class.Property("Width", &T::Width, &T::SetWidth).Stored(&T::IsWidthAssigned);
+  Class.Property("OnCompareRowValuesForCellMerging", &T::OnCompareRowValuesForCellMerging,
+                 &T::SetOnCompareRowValuesForCellMerging);
+  Class.Property("OnCompareValuesForCellMerging", &T::OnCompareValuesForCellMerging,
+                 &T::SetOnCompareValuesForCellMerging);
+  Class.Property("OnCustomDrawFooterCell", &T::OnCustomDrawFooterCell,
+                 &T::SetOnCustomDrawFooterCell);
+  Class.Property("OnCustomDrawGroupSummaryCell", &T::OnCustomDrawGroupSummaryCell,
+                 &T::SetOnCustomDrawGroupSummaryCell);
+  Class.Property("OnCustomDrawHeader", &T::OnCustomDrawHeader, &T::SetOnCustomDrawHeader);
+  Class.Property("OnHeaderClick", &T::OnHeaderClick, &T::SetOnHeaderClick);
 }
 
 TgwGridColumn::TgwGridColumn(TComponent* AOwner)
-    : TgwCustomGridTableItem(AOwner), FSummary(std::make_unique<TgwGridColumnSummary>(this)) {}
+    : TgwCustomGridTableItem(AOwner), FSummary(std::make_unique<TgwGridColumnSummary>(this)),
+      FStyles(std::make_unique<TgwGridColumnStyles>(this)) {
+  // The base made its options before this class could answer.
+  CreateSubObjects();
+}
 
 TgwGridColumn::~TgwGridColumn() = default;
 
 void TgwGridColumn::Assign(TPersistent* Source) {
-  if (auto* Other = dynamic_cast<TgwGridColumn*>(Source)) FSummary->Assign(Other->FSummary.get());
+  if (auto* Other = dynamic_cast<TgwGridColumn*>(Source)) {
+    if (Other->FFooterAlignmentAssigned) SetFooterAlignmentHorz(Other->FFooterAlignmentHorz);
+    if (Other->FGroupSummaryAlignmentAssigned)
+      SetGroupSummaryAlignment(Other->FGroupSummaryAlignment);
+    SetHeaderAlignmentHorz(Other->FHeaderAlignmentHorz);
+    SetHeaderAlignmentVert(Other->FHeaderAlignmentVert);
+    FSummary->Assign(Other->FSummary.get());
+    FStyles->Assign(Other->FStyles.get());
+  }
   TgwCustomGridTableItem::Assign(Source);
+}
+
+TgwCustomGridTableItemOptionsClass TgwGridColumn::OptionsClass() const {
+  return ClassOf<TgwGridColumnOptions>();
+}
+
+TgwGridColumnOptions* TgwGridColumn::Options() const {
+  return static_cast<TgwGridColumnOptions*>(TgwCustomGridTableItem::Options());
+}
+
+void TgwGridColumn::SetOptions(TgwGridColumnOptions* Value) {
+  Options()->Assign(Value);
+}
+
+void TgwGridColumn::SetStyles(TgwGridColumnStyles* Value) {
+  FStyles->Assign(Value);
+}
+
+TAlignment TgwGridColumn::CellAlignmentHorz() const {
+  TgwCustomEditProperties* Shown = EffectiveProperties();
+  return Shown ? Shown->Alignment()->Horz() : taLeftJustify;
+}
+
+void TgwGridColumn::StoreAlignment(TAlignment& Field, bool& Assigned, TAlignment Value) {
+  if (Assigned && Field == Value) return;
+  if (!Assigned && Value == CellAlignmentHorz()) return;
+  Field = Value;
+  Assigned = true;
+  ReportChange(gckLayout);
+}
+
+TAlignment TgwGridColumn::FooterAlignmentHorz() const {
+  return FFooterAlignmentAssigned ? FFooterAlignmentHorz : CellAlignmentHorz();
+}
+
+void TgwGridColumn::SetFooterAlignmentHorz(TAlignment Value) {
+  StoreAlignment(FFooterAlignmentHorz, FFooterAlignmentAssigned, Value);
+}
+
+bool TgwGridColumn::IsFooterAlignmentHorzStored() const {
+  return FFooterAlignmentAssigned && FFooterAlignmentHorz != CellAlignmentHorz();
+}
+
+TAlignment TgwGridColumn::GroupSummaryAlignment() const {
+  return FGroupSummaryAlignmentAssigned ? FGroupSummaryAlignment : CellAlignmentHorz();
+}
+
+void TgwGridColumn::SetGroupSummaryAlignment(TAlignment Value) {
+  StoreAlignment(FGroupSummaryAlignment, FGroupSummaryAlignmentAssigned, Value);
+}
+
+bool TgwGridColumn::IsGroupSummaryAlignmentStored() const {
+  return FGroupSummaryAlignmentAssigned && FGroupSummaryAlignment != CellAlignmentHorz();
+}
+
+void TgwGridColumn::SetHeaderAlignmentHorz(TAlignment Value) {
+  if (FHeaderAlignmentHorz == Value) return;
+  FHeaderAlignmentHorz = Value;
+  ReportChange(gckLayout);
+}
+
+void TgwGridColumn::SetHeaderAlignmentVert(TgwAlignmentVert Value) {
+  if (FHeaderAlignmentVert == Value) return;
+  FHeaderAlignmentVert = Value;
+  ReportChange(gckLayout);
+}
+
+bool TgwGridColumn::IsPreviewColumn() const {
+  TgwGridTableView* View = GridView();
+  return View && View->Preview() && View->Preview()->Column() == this;
+}
+
+bool TgwGridColumn::CanCellMerging() const {
+  return Options()->CellMerging() && GridView() && GridView()->AllowsCellMerging();
+}
+
+bool TgwGridColumn::CanHorzSize() const {
+  return !IsSizingDisabled() && (!GridView() || GridView()->OptionsCustomize()->ColumnHorzSizing());
+}
+
+bool TgwGridColumn::HidesOnGrouping() const {
+  return GridView() && GridView()->OptionsCustomize()->ColumnHidingOnGrouping();
+}
+
+bool TgwGridColumn::CompareValuesForCellMerging(TgwCustomGridRecord* ARow1,
+                                                TgwCustomEditProperties* AProperties1,
+                                                const Variant& AValue1, TgwCustomGridRecord* ARow2,
+                                                TgwCustomEditProperties* AProperties2,
+                                                const Variant& AValue2, bool AreEqual) {
+  if (FOnCompareValuesForCellMerging.Assigned())
+    FOnCompareValuesForCellMerging(this, AProperties1, AValue1, AProperties2, AValue2, AreEqual);
+  if (FOnCompareRowValuesForCellMerging.Assigned())
+    FOnCompareRowValuesForCellMerging(this, ARow1, AProperties1, AValue1, ARow2, AProperties2,
+                                      AValue2, AreEqual);
+  return AreEqual;
+}
+
+bool TgwGridColumn::DoCustomDrawHeader(TgwCanvas* ACanvas, TgwCustomGridCellViewInfo* AViewInfo) {
+  bool Done = false;
+  if (FOnCustomDrawHeader.Assigned()) FOnCustomDrawHeader(GridView(), ACanvas, AViewInfo, Done);
+  if (!Done && GridView()) GridView()->DoCustomDrawColumnHeader(ACanvas, AViewInfo, Done);
+  return Done;
+}
+
+bool TgwGridColumn::DoCustomDrawFooterCell(TgwCanvas* ACanvas,
+                                           TgwCustomGridCellViewInfo* AViewInfo) {
+  bool Done = false;
+  if (FOnCustomDrawFooterCell.Assigned())
+    FOnCustomDrawFooterCell(GridView(), ACanvas, AViewInfo, Done);
+  if (!Done && GridView()) GridView()->DoCustomDrawFooterCell(ACanvas, AViewInfo, Done);
+  return Done;
+}
+
+bool TgwGridColumn::DoCustomDrawGroupSummaryCell(TgwCanvas* ACanvas, TgwCustomGridRecord* ARow,
+                                                 TgwDataSummaryItem* ASummaryItem,
+                                                 TgwCustomGridCellViewInfo* AViewInfo) {
+  bool Done = false;
+  if (FOnCustomDrawGroupSummaryCell.Assigned())
+    FOnCustomDrawGroupSummaryCell(this, ACanvas, ARow, this, ASummaryItem, AViewInfo, Done);
+  if (!Done && GridView())
+    GridView()->DoCustomDrawGroupSummaryCell(ACanvas, ARow, this, ASummaryItem, AViewInfo, Done);
+  return Done;
+}
+
+bool TgwGridColumn::FilterRowWildcardApplies() const {
+  TgwGridTableView* View = GridView();
+  TgwCustomEditProperties* Shown = EffectiveProperties();
+  if (!View || !Shown || View->FilterRow()->ApplyChanges() != fracImmediately) return false;
+  if (!gwFilterEditsControllerExists()) return false;
+  TgwFilterEditHelperClass Helper =
+      gwFilterEditsControllerInstance()->HelperForPropertiesClass(Shown->ClassType());
+  if (!Helper) return false;
+  TgwFilterControlOperators Operators;
+  Helper->CollectAllowedOperators(Shown, DataBinding()->ValueTypeClass(), false, Operators);
+  return Operators.Contains(fcopLike);
+}
+
+void TgwGridColumn::FilterRowEditValue(Variant& Value) const {
+  TgwGridFilterRow* Row = GridView() ? GridView()->ViewData()->FilterRow() : nullptr;
+  Value = Null();
+  if (!Row) return;
+  Row->GetValue(Index(), Value);
+  if (!FilterRowWildcardApplies() || !VarIsStr(Value)) return;
+  String Text = VarToStr(Value);
+  const char Wildcard = DataController()->Filter()->PercentWildcard();
+  if (!Text.empty() && Text.back() == Wildcard) Text.pop_back();
+  Value = Text;
+}
+
+void TgwGridColumn::StoreFilterRowEditValue(const Variant& Value) {
+  TgwGridFilterRow* Row = GridView() ? GridView()->ViewData()->FilterRow() : nullptr;
+  if (!Row) return;
+  Variant Stored = Value;
+  if (FilterRowWildcardApplies() && VarIsStr(Value)) {
+    String Text = VarToStr(Value);
+    const char Wildcard = DataController()->Filter()->PercentWildcard();
+    if (!Text.empty() && Text.back() != Wildcard) Stored = Text + Wildcard;
+  }
+  Row->SetValue(Index(), Stored);
+}
+
+void TgwGridColumn::DoHeaderClick() {
+  TWeakRef<TgwGridColumn> Self(this);
+  if (FOnHeaderClick.Assigned()) FOnHeaderClick(this);
+  if (Self && GridView()) GridView()->DoColumnHeaderClick(this);
+}
+
+bool TgwGridColumn::IsRightmost() const {
+  return GridView() && VisibleIndex() >= 0 && VisibleIndex() == GridView()->VisibleItemCount() - 1;
 }
 
 TgwGridTableView* TgwGridColumn::GridView() const {
@@ -396,12 +978,30 @@ void TgwGridColumn::SetSummary(TgwGridColumnSummary* Value) {
 
 GW_DEFINE_CLASS(TgwGridTableView) {
   using T = TgwGridTableView;
+  Class.Property("BackgroundBitmaps", &T::BackgroundBitmaps, &T::SetBackgroundBitmaps);
   Class.Property("DataController", &T::GridDataController, &T::SetGridDataController);
   Class.Property("FilterRow", &T::FilterRow, &T::SetFilterRow);
   Class.Property("NewItemRow", &T::NewItemRow, &T::SetNewItemRow);
   Class.Property("OptionsBehavior", &T::OptionsBehavior, &T::SetOptionsBehavior);
   Class.Property("OptionsCustomize", &T::OptionsCustomize, &T::SetOptionsCustomize);
+  Class.Property("OptionsData", &T::OptionsData, &T::SetOptionsData);
+  Class.Property("OptionsSelection", &T::OptionsSelection, &T::SetOptionsSelection);
   Class.Property("OptionsView", &T::OptionsView, &T::SetOptionsView);
+  Class.Property("Preview", &T::Preview, &T::SetPreview);
+  Class.Property("Styles", &T::Styles, &T::SetStyles);
+  Class.Property("OnColumnHeaderClick", &T::OnColumnHeaderClick, &T::SetOnColumnHeaderClick);
+  Class.Property("OnColumnPosChanged", &T::OnColumnPosChanged, &T::SetOnColumnPosChanged);
+  Class.Property("OnColumnSizeChanged", &T::OnColumnSizeChanged, &T::SetOnColumnSizeChanged);
+  Class.Property("OnCustomDrawColumnHeader", &T::OnCustomDrawColumnHeader,
+                 &T::SetOnCustomDrawColumnHeader);
+  Class.Property("OnCustomDrawFooterCell", &T::OnCustomDrawFooterCell,
+                 &T::SetOnCustomDrawFooterCell);
+  Class.Property("OnCustomDrawGroupCell", &T::OnCustomDrawGroupCell, &T::SetOnCustomDrawGroupCell);
+  Class.Property("OnCustomDrawGroupSummaryCell", &T::OnCustomDrawGroupSummaryCell,
+                 &T::SetOnCustomDrawGroupSummaryCell);
+  Class.Property("OnCustomDrawIndicatorCell", &T::OnCustomDrawIndicatorCell,
+                 &T::SetOnCustomDrawIndicatorCell);
+  Class.Property("OnLeftPosChanged", &T::OnLeftPosChanged, &T::SetOnLeftPosChanged);
 }
 
 TgwGridTableView::TgwGridTableView(TComponent* AOwner) : TgwCustomGridTableView(AOwner) {
@@ -440,6 +1040,245 @@ void TgwGridTableView::SetFilterRow(TgwGridFilterRowOptions* Value) {
 
 void TgwGridTableView::SetNewItemRow(TgwGridNewItemRowOptions* Value) {
   FNewItemRow->Assign(Value);
+}
+
+void TgwGridTableView::SetPreview(TgwGridPreview* Value) {
+  FPreview->Assign(Value);
+}
+
+void TgwGridTableView::SetOptionsData(TgwCustomGridTableOptionsData* Value) {
+  OptionsData()->Assign(Value);
+}
+
+TgwGridTableBackgroundBitmaps* TgwGridTableView::BackgroundBitmaps() const {
+  return static_cast<TgwGridTableBackgroundBitmaps*>(TgwCustomGridTableView::BackgroundBitmaps());
+}
+
+void TgwGridTableView::SetBackgroundBitmaps(TgwGridTableBackgroundBitmaps* Value) {
+  BackgroundBitmaps()->Assign(Value);
+}
+
+TgwCustomGridBackgroundBitmapsClass TgwGridTableView::BackgroundBitmapsClass() const {
+  return TgwGridTableBackgroundBitmaps::StaticClass();
+}
+
+bool TgwGridTableView::UsesSizeChangeForLayout() const {
+  return TgwCustomGridTableView::UsesSizeChangeForLayout() || OptionsView()->ColumnAutoWidth() ||
+         IsPreviewShown() || IsMaster();
+}
+
+bool TgwGridTableView::CanScrollContentHorizontally() const {
+  if (Control() && Control()->ChangesSuspended()) return false;
+  return !(IsMaster() && GroupedItemCount() > 0);
+}
+
+void TgwGridTableView::DetailDataChanged(TgwCustomGridView* Detail) {
+  TgwCustomGridTableView::DetailDataChanged(Detail);
+  // An expand button may appear or vanish with the detail's records.
+  if (HidesEmptyDetailsExpandButtons()) PostSizeChange(false, false);
+}
+
+void TgwGridTableView::AssignViewSettings(TgwCustomGridView* Source) {
+  auto* Other = dynamic_cast<TgwGridTableView*>(Source);
+  if (Other) {
+    SetOnColumnHeaderClick(Other->FOnColumnHeaderClick);
+    SetOnColumnPosChanged(Other->FOnColumnPosChanged);
+    SetOnColumnSizeChanged(Other->FOnColumnSizeChanged);
+    SetOnCustomDrawColumnHeader(Other->FOnCustomDrawColumnHeader);
+    SetOnCustomDrawFooterCell(Other->FOnCustomDrawFooterCell);
+    SetOnCustomDrawGroupCell(Other->FOnCustomDrawGroupCell);
+    SetOnCustomDrawGroupSummaryCell(Other->FOnCustomDrawGroupSummaryCell);
+    SetOnCustomDrawIndicatorCell(Other->FOnCustomDrawIndicatorCell);
+    SetOnLeftPosChanged(Other->FOnLeftPosChanged);
+  }
+  TgwCustomGridTableView::AssignViewSettings(Source);
+  if (Other) {
+    FFilterRow->Assign(Other->FFilterRow.get());
+    FNewItemRow->Assign(Other->FNewItemRow.get());
+    FPreview->Assign(Other->FPreview.get());
+  }
+}
+
+TgwGridTableOptionsSelection* TgwGridTableView::OptionsSelection() const {
+  return static_cast<TgwGridTableOptionsSelection*>(TgwCustomGridTableView::OptionsSelection());
+}
+
+void TgwGridTableView::SetOptionsSelection(TgwGridTableOptionsSelection* Value) {
+  OptionsSelection()->Assign(Value);
+}
+
+TgwGridTableViewStyles* TgwGridTableView::Styles() const {
+  return static_cast<TgwGridTableViewStyles*>(TgwCustomGridTableView::Styles());
+}
+
+void TgwGridTableView::SetStyles(TgwGridTableViewStyles* Value) {
+  Styles()->Assign(Value);
+}
+
+bool TgwGridTableView::IsPreviewShown() const {
+  return FPreview && FPreview->Visible() && FPreview->Column();
+}
+
+bool TgwGridTableView::AllowsCellMerging() const {
+  return !IsPreviewShown() && OptionsView()->RowSeparatorWidth() == 0;
+}
+
+TColor TgwGridTableView::EffectiveGridLineColor() const {
+  const TColor Color = OptionsView()->GridLineColor();
+  return Color == clDefault ? LookAndFeelPainter()->GridLineColor() : Color;
+}
+
+TColor TgwGridTableView::EffectiveRowSeparatorColor() const {
+  const TColor Color = OptionsView()->RowSeparatorColor();
+  return Color == clDefault ? LookAndFeelPainter()->RowSeparatorColor() : Color;
+}
+
+Integer TgwGridTableView::DefaultDataRowHeight() const {
+  TgwViewParams Params;
+  Styles()->GetContentParams(nullptr, nullptr, Params);
+  const TgwGridLines Lines = OptionsView()->GridLines();
+  return gwFontTextHeight(Params.Font) + 4 + (Lines == glBoth || Lines == glHorizontal ? 1 : 0);
+}
+
+bool TgwGridTableView::RecordHeightDependsOnData() const {
+  return TgwCustomGridTableView::RecordHeightDependsOnData() ||
+         (IsPreviewShown() && FPreview->AutoHeight());
+}
+
+bool TgwGridTableView::CanOffsetRecords(Integer Distance) const {
+  return TgwCustomGridTableView::CanOffsetRecords(Distance) && !IsMaster();
+}
+
+template <class TEventType>
+void TgwGridTableView::StoreEvent(TEventType& Field, const TEventType& Value) {
+  if (Field == Value) return;
+  Field = Value;
+  NotifyChanged(gckProperty);
+}
+
+void TgwGridTableView::SetOnColumnHeaderClick(const TgwGridColumnEvent& Value) {
+  StoreEvent(FOnColumnHeaderClick, Value);
+}
+void TgwGridTableView::SetOnColumnPosChanged(const TgwGridColumnEvent& Value) {
+  StoreEvent(FOnColumnPosChanged, Value);
+}
+void TgwGridTableView::SetOnColumnSizeChanged(const TgwGridColumnEvent& Value) {
+  StoreEvent(FOnColumnSizeChanged, Value);
+}
+void TgwGridTableView::SetOnCustomDrawColumnHeader(
+    const TgwGridColumnCustomDrawHeaderEvent& Value) {
+  StoreEvent(FOnCustomDrawColumnHeader, Value);
+}
+void TgwGridTableView::SetOnCustomDrawFooterCell(const TgwGridColumnCustomDrawHeaderEvent& Value) {
+  StoreEvent(FOnCustomDrawFooterCell, Value);
+}
+void TgwGridTableView::SetOnCustomDrawGroupCell(const TgwGridTableCellCustomDrawEvent& Value) {
+  StoreEvent(FOnCustomDrawGroupCell, Value);
+}
+void TgwGridTableView::SetOnCustomDrawGroupSummaryCell(
+    const TgwGridGroupSummaryCellCustomDrawEvent& Value) {
+  StoreEvent(FOnCustomDrawGroupSummaryCell, Value);
+}
+void TgwGridTableView::SetOnCustomDrawIndicatorCell(
+    const TgwGridIndicatorCellCustomDrawEvent& Value) {
+  StoreEvent(FOnCustomDrawIndicatorCell, Value);
+}
+void TgwGridTableView::SetOnLeftPosChanged(const TNotifyEvent& Value) {
+  StoreEvent(FOnLeftPosChanged, Value);
+}
+
+void TgwGridTableView::DoColumnHeaderClick(TgwGridColumn* AColumn) {
+  if (FOnColumnHeaderClick.Assigned()) FOnColumnHeaderClick(this, AColumn);
+}
+void TgwGridTableView::DoColumnPosChanged(TgwGridColumn* AColumn) {
+  if (FOnColumnPosChanged.Assigned()) FOnColumnPosChanged(this, AColumn);
+}
+void TgwGridTableView::DoColumnSizeChanged(TgwGridColumn* AColumn) {
+  if (FOnColumnSizeChanged.Assigned()) FOnColumnSizeChanged(this, AColumn);
+}
+void TgwGridTableView::DoCustomDrawColumnHeader(TgwCanvas* ACanvas,
+                                                TgwCustomGridCellViewInfo* AViewInfo, bool& ADone) {
+  if (FOnCustomDrawColumnHeader.Assigned())
+    FOnCustomDrawColumnHeader(this, ACanvas, AViewInfo, ADone);
+}
+void TgwGridTableView::DoCustomDrawFooterCell(TgwCanvas* ACanvas,
+                                              TgwCustomGridCellViewInfo* AViewInfo, bool& ADone) {
+  if (FOnCustomDrawFooterCell.Assigned()) FOnCustomDrawFooterCell(this, ACanvas, AViewInfo, ADone);
+}
+void TgwGridTableView::DoCustomDrawGroupCell(TgwCanvas* ACanvas,
+                                             TgwCustomGridCellViewInfo* AViewInfo, bool& ADone) {
+  if (FOnCustomDrawGroupCell.Assigned()) FOnCustomDrawGroupCell(this, ACanvas, AViewInfo, ADone);
+}
+void TgwGridTableView::DoCustomDrawGroupSummaryCell(TgwCanvas* ACanvas, TgwCustomGridRecord* ARow,
+                                                    TgwGridColumn* AColumn,
+                                                    TgwDataSummaryItem* ASummaryItem,
+                                                    TgwCustomGridCellViewInfo* AViewInfo,
+                                                    bool& ADone) {
+  if (FOnCustomDrawGroupSummaryCell.Assigned())
+    FOnCustomDrawGroupSummaryCell(this, ACanvas, ARow, AColumn, ASummaryItem, AViewInfo, ADone);
+}
+void TgwGridTableView::DoCustomDrawIndicatorCell(TgwCanvas* ACanvas,
+                                                 TgwCustomGridCellViewInfo* AViewInfo,
+                                                 bool& ADone) {
+  if (FOnCustomDrawIndicatorCell.Assigned())
+    FOnCustomDrawIndicatorCell(this, ACanvas, AViewInfo, ADone);
+}
+void TgwGridTableView::DoLeftPosChanged() {
+  if (FOnLeftPosChanged.Assigned()) FOnLeftPosChanged(this);
+}
+
+void TgwGridTableView::ReshowColumn(TgwGridColumn* Column) {
+  ItemVisibilityChanged(Column, Column->IsShown());
+}
+
+void TgwGridTableView::RemoveItem(TgwCustomGridTableItem* Item) {
+  if (FPreview && FPreview->Column() == Item) FPreview->ForgetColumn();
+  TgwCustomGridTableView::RemoveItem(Item);
+}
+
+namespace {
+const char* const FooterKey = "Footer";
+const char* const GroupByBoxKey = "GroupByBox";
+const char* const GroupFootersKey = "GroupFooters";
+const char* const NewItemRowKey = "NewItemRow";
+} // namespace
+
+bool TgwGridTableView::ListStoredProperties(TStrings* AList) {
+  const bool Result = TgwCustomGridTableView::ListStoredProperties(AList);
+  for (const char* Key : {FooterKey, GroupByBoxKey, GroupFootersKey, NewItemRowKey})
+    AList->Add(Key);
+  return Result;
+}
+
+void TgwGridTableView::ReadStoredProperty(const String& AName, Variant& AValue) {
+  if (AName == FooterKey)
+    AValue = OptionsView()->Footer();
+  else if (AName == GroupByBoxKey)
+    AValue = OptionsView()->GroupByBox();
+  else if (AName == GroupFootersKey)
+    AValue = Integer(OptionsView()->GroupFooters());
+  else if (AName == NewItemRowKey)
+    AValue = FNewItemRow->Visible();
+  else
+    TgwCustomGridTableView::ReadStoredProperty(AName, AValue);
+}
+
+void TgwGridTableView::ApplyStoredProperty(const String& AName, const Variant& AValue) {
+  if (AName == FooterKey) {
+    OptionsView()->SetFooter(AValue.AsBoolean());
+  } else if (AName == GroupByBoxKey) {
+    OptionsView()->SetGroupByBox(AValue.AsBoolean());
+  } else if (AName == GroupFootersKey) {
+    // A Boolean text from older layouts: shown when expanded, or not at all.
+    if (VarIsStr(AValue))
+      OptionsView()->SetGroupFooters(AValue.AsBoolean() ? gfVisibleWhenExpanded : gfInvisible);
+    else
+      OptionsView()->SetGroupFooters(TgwGridGroupFootersMode(AValue.AsInteger()));
+  } else if (AName == NewItemRowKey) {
+    FNewItemRow->SetVisible(AValue.AsBoolean());
+  } else {
+    TgwCustomGridTableView::ApplyStoredProperty(AName, AValue);
+  }
 }
 
 TgwGridTableOptionsBehavior* TgwGridTableView::OptionsBehavior() const {
@@ -542,6 +1381,14 @@ TgwCustomGridOptionsViewClass TgwGridTableView::OptionsViewClass() const {
   return TgwGridTableOptionsView::StaticClass();
 }
 
+TgwCustomGridOptionsSelectionClass TgwGridTableView::OptionsSelectionClass() const {
+  return TgwGridTableOptionsSelection::StaticClass();
+}
+
+TgwCustomGridViewStylesClass TgwGridTableView::StylesClass() const {
+  return TgwGridTableViewStyles::StaticClass();
+}
+
 TgwCustomGridTableItemClass TgwGridTableView::ItemClass() const {
   return ClassOf<TgwGridColumn>();
 }
@@ -558,9 +1405,11 @@ void TgwGridTableView::CreateOptions() {
   TgwCustomGridTableView::CreateOptions();
   FFilterRow = std::make_unique<TgwGridFilterRowOptions>(this);
   FNewItemRow = std::make_unique<TgwGridNewItemRowOptions>(this);
+  FPreview = std::make_unique<TgwGridPreview>(this);
 }
 
 void TgwGridTableView::DestroyOptions() {
+  FPreview.reset();
   FNewItemRow.reset();
   FFilterRow.reset();
   TgwCustomGridTableView::DestroyOptions();
@@ -1025,9 +1874,7 @@ void TgwGridRowsViewInfo::CalculateHeights() {
 }
 
 Integer TgwGridRowsViewInfo::DefaultRowHeight() const {
-  TgwViewParams Params;
-  GridTableView()->Styles()->GetContentParams(nullptr, nullptr, Params);
-  return gwFontTextHeight(Params.Font) + 4 + (GridViewInfo()->DrawsHorizontalLines() ? 1 : 0);
+  return GridTableView()->DefaultDataRowHeight();
 }
 
 Integer TgwGridRowsViewInfo::ComputedGroupRowHeight(bool SingleLine) const {
@@ -1428,8 +2275,10 @@ TUnit gwGridTableViewUnit() {
           [] {
             gwGridRegisteredViews()->RegisterEntry(TgwGridTableView::StaticClass(), "Table");
             RegisterClass(TgwGridColumn::StaticClass());
+            RegisterClass(TgwGridTableViewStyleSheet::StaticClass());
           },
           [] {
+            UnRegisterClass(TgwGridTableViewStyleSheet::StaticClass());
             UnRegisterClass(TgwGridColumn::StaticClass());
             if (TgwGridRegisteredViews* Views = gwGridRegisteredViews())
               Views->UnregisterEntry(TgwGridTableView::StaticClass());

@@ -9,6 +9,7 @@
 #include "grid/gwGridCustomTablePainters.h"
 #include "grid/gwGridCustomTableView.h"
 #include "grid/gwGridCustomTableViewInfo.h"
+#include "grid/gwGridTableStyles.h"
 
 class TgwDataSummaryItem;
 class TgwGridColumn;
@@ -29,6 +30,7 @@ GW_ENUM(TgwGridGroupSummaryLayout, gslStandard, gslAlignWithColumns,
         gslAlignWithColumnsAndDistribute);
 GW_ENUM(TgwGridGroupFootersMode, gfInvisible, gfVisibleWhenExpanded, gfAlwaysVisible);
 GW_ENUM(TgwGridFilterRowApplyChangesMode, fracOnCellExit, fracImmediately);
+GW_ENUM(TgwGridPreviewPlace, ppBottom, ppTop);
 
 // --- Options ----------------------------------------------------------------------------------
 
@@ -103,10 +105,18 @@ class TgwGridTableOptionsBehavior : public TgwCustomGridTableOptionsBehavior {
 public:
   using TgwCustomGridTableOptionsBehavior::TgwCustomGridTableOptionsBehavior;
   void Assign(TPersistent* Source) override;
+  bool ColumnHeaderHints() const { return FColumnHeaderHints; }
+  void SetColumnHeaderHints(bool Value);
+  bool CopyPreviewToClipboard() const { return FCopyPreviewToClipboard; }
+  void SetCopyPreviewToClipboard(bool Value);
   bool ExpandMasterRowOnDblClick() const { return FExpandMasterRowOnDblClick; }
   void SetExpandMasterRowOnDblClick(bool Value);
 
 private:
+  void SetFlag(bool& Field, bool Value);
+
+  bool FColumnHeaderHints = true;
+  bool FCopyPreviewToClipboard = true;
   bool FExpandMasterRowOnDblClick = true;
 };
 
@@ -116,12 +126,72 @@ class TgwGridTableOptionsCustomize : public TgwCustomGridTableOptionsCustomize {
 public:
   using TgwCustomGridTableOptionsCustomize::TgwCustomGridTableOptionsCustomize;
   void Assign(TPersistent* Source) override;
+
+  // The item options under column names.
+  bool ColumnFiltering() const { return ItemFiltering(); }
+  void SetColumnFiltering(bool Value) { SetItemFiltering(Value); }
+  bool ColumnGrouping() const { return ItemGrouping(); }
+  void SetColumnGrouping(bool Value) { SetItemGrouping(Value); }
+  bool ColumnHiding() const { return ItemHiding(); }
+  void SetColumnHiding(bool Value) { SetItemHiding(Value); }
+  bool ColumnMoving() const { return ItemMoving(); }
+  void SetColumnMoving(bool Value) { SetItemMoving(Value); }
+  bool ColumnSorting() const { return ItemSorting(); }
+  void SetColumnSorting(bool Value) { SetItemSorting(Value); }
+  bool ColumnsQuickCustomization() const { return ItemsQuickCustomization(); }
+  void SetColumnsQuickCustomization(bool Value) { SetItemsQuickCustomization(Value); }
+  Integer ColumnsQuickCustomizationMaxDropDownCount() const {
+    return ItemsQuickCustomizationMaxDropDownCount();
+  }
+  void SetColumnsQuickCustomizationMaxDropDownCount(Integer Value) {
+    SetItemsQuickCustomizationMaxDropDownCount(Value);
+  }
+  TgwGridQuickCustomizationReordering ColumnsQuickCustomizationReordering() const {
+    return ItemsQuickCustomizationReordering();
+  }
+  void SetColumnsQuickCustomizationReordering(TgwGridQuickCustomizationReordering Value) {
+    SetItemsQuickCustomizationReordering(Value);
+  }
+
+  bool ColumnHidingOnGrouping() const { return FColumnHidingOnGrouping; }
+  void SetColumnHidingOnGrouping(bool Value);
+  bool ColumnHorzSizing() const { return FColumnHorzSizing; }
+  void SetColumnHorzSizing(bool Value);
   // The user may drag a data row's bottom edge.
   bool DataRowSizing() const { return FDataRowSizing; }
   void SetDataRowSizing(bool Value);
+  // A change ungroups every column and clears the sorting.
+  bool GroupBySorting() const { return FGroupBySorting; }
+  void SetGroupBySorting(bool Value);
+  bool GroupRowSizing() const { return FGroupRowSizing; }
+  void SetGroupRowSizing(bool Value);
 
 private:
+  void SetFlag(bool& Field, bool Value, TgwGridChangeKind Kind);
+
+  bool FColumnHidingOnGrouping = true;
+  bool FColumnHorzSizing = true;
   bool FDataRowSizing = false;
+  bool FGroupBySorting = false;
+  bool FGroupRowSizing = false;
+};
+
+// Cell multi-selection: on, it keeps CellSelect and MultiSelect on and
+// InvertSelect off.
+class TgwGridTableOptionsSelection : public TgwCustomGridTableOptionsSelection {
+  GW_CLASS(TgwGridTableOptionsSelection, TgwCustomGridTableOptionsSelection)
+
+public:
+  using TgwCustomGridTableOptionsSelection::TgwCustomGridTableOptionsSelection;
+  void Assign(TPersistent* Source) override;
+  bool CellMultiSelect() const { return FCellMultiSelect; }
+  void SetCellMultiSelect(bool Value);
+  void SetCellSelect(bool Value) override;
+  void SetInvertSelect(bool Value) override;
+  void SetMultiSelect(bool Value) override;
+
+private:
+  bool FCellMultiSelect = false;
 };
 
 // The table's layout settings that the row layout reads.
@@ -134,13 +204,16 @@ public:
 
   bool ColumnAutoWidth() const { return FColumnAutoWidth; }
   void SetColumnAutoWidth(bool Value);
-  // Negative stores 0.
+  // Negative stores 0; a positive height below the view's smallest data
+  // row is raised to it.
   Integer DataRowHeight() const { return FDataRowHeight; }
   void SetDataRowHeight(Integer Value);
   bool ExpandButtonsForEmptyDetails() const { return FExpandButtonsForEmptyDetails; }
   void SetExpandButtonsForEmptyDetails(bool Value);
   bool Footer() const { return FFooter; }
   void SetFooter(bool Value);
+  bool FooterAutoHeight() const { return FFooterAutoHeight; }
+  void SetFooterAutoHeight(bool Value);
   // A column's further footer summaries stand in further rows of cells.
   bool FooterMultiSummaries() const { return FFooterMultiSummaries; }
   void SetFooterMultiSummaries(bool Value);
@@ -150,9 +223,14 @@ public:
   void SetGridLines(TgwGridLines Value);
   bool GroupByBox() const { return FGroupByBox; }
   void SetGroupByBox(bool Value);
+  bool GroupFooterMultiSummaries() const { return FGroupFooterMultiSummaries; }
+  void SetGroupFooterMultiSummaries(bool Value);
   TgwGridGroupFootersMode GroupFooters() const { return FGroupFooters; }
   void SetGroupFooters(TgwGridGroupFootersMode Value);
-  // Negative stores 0.
+  // The mode before the last change (gfVisibleWhenExpanded at first).
+  TgwGridGroupFootersMode PrevGroupFooters() const { return FPrevGroupFooters; }
+  // Negative stores 0; a positive height below the view's smallest group
+  // row is raised to it.
   Integer GroupRowHeight() const { return FGroupRowHeight; }
   void SetGroupRowHeight(Integer Value);
   TgwGridGroupRowStyle GroupRowStyle() const { return FGroupRowStyle; }
@@ -161,6 +239,15 @@ public:
   void SetGroupSummaryLayout(TgwGridGroupSummaryLayout Value);
   bool Header() const { return FHeader; }
   void SetHeader(bool Value);
+  // The items' caption options under header names.
+  bool HeaderAutoHeight() const { return ItemCaptionAutoHeight(); }
+  void SetHeaderAutoHeight(bool Value) { SetItemCaptionAutoHeight(Value); }
+  bool HeaderEndEllipsis() const { return ItemCaptionEndEllipsis(); }
+  void SetHeaderEndEllipsis(bool Value) { SetItemCaptionEndEllipsis(Value); }
+  TgwGridShowItemFilterButtons ShowColumnFilterButtons() const { return ShowItemFilterButtons(); }
+  void SetShowColumnFilterButtons(TgwGridShowItemFilterButtons Value) {
+    SetShowItemFilterButtons(Value);
+  }
   // Negative stores 0.
   Integer HeaderHeight() const { return FHeaderHeight; }
   void SetHeaderHeight(Integer Value);
@@ -175,18 +262,34 @@ public:
   Integer RowSeparatorWidth() const { return FRowSeparatorWidth; }
   void SetRowSeparatorWidth(Integer Value);
 
+  // The new-item row's settings under the names old form descriptions
+  // used; read, never written.
+  bool NewItemRowVisible() const;
+  void SetNewItemRowVisible(bool Value);
+  String NewItemRowInfoText() const;
+  void SetNewItemRowInfoText(const String& Value);
+  TColor NewItemRowSeparatorColor() const;
+  void SetNewItemRowSeparatorColor(TColor Value);
+  Integer NewItemRowSeparatorWidth() const;
+  void SetNewItemRowSeparatorWidth(Integer Value);
+
 private:
   template <class T> void Store(T& Field, T Value, TgwGridChangeKind Kind);
+  TgwGridTableView* TableView() const;
+  Integer SmallestHeight(bool GroupRows) const;
 
   bool FColumnAutoWidth = false;
   Integer FDataRowHeight = 0;
   bool FExpandButtonsForEmptyDetails = true;
   bool FFooter = false;
+  bool FFooterAutoHeight = false;
   bool FFooterMultiSummaries = false;
   TColor FGridLineColor = clDefault;
   TgwGridLines FGridLines = glBoth;
   bool FGroupByBox = true;
+  bool FGroupFooterMultiSummaries = false;
   TgwGridGroupFootersMode FGroupFooters = gfInvisible;
+  TgwGridGroupFootersMode FPrevGroupFooters = gfVisibleWhenExpanded;
   Integer FGroupRowHeight = 0;
   TgwGridGroupRowStyle FGroupRowStyle = grsStandard;
   TgwGridGroupSummaryLayout FGroupSummaryLayout = gslStandard;
@@ -196,6 +299,75 @@ private:
   Integer FIndicatorWidth = 12;
   TColor FRowSeparatorColor = clDefault;
   Integer FRowSeparatorWidth = 0;
+};
+
+// The preview line: one column's text under (or above) each data row.
+class TgwGridPreview : public TgwCustomGridOptions {
+  GW_CLASS(TgwGridPreview, TgwCustomGridOptions)
+
+public:
+  using TgwCustomGridOptions::TgwCustomGridOptions;
+  void Assign(TPersistent* Source) override;
+  TgwGridTableView* TableView() const;
+
+  bool AutoHeight() const { return FAutoHeight; }
+  void SetAutoHeight(bool Value);
+  TgwGridColumn* Column() const { return FColumn; }
+  // A column of another view is taken as nil; the old and the new column
+  // leave and join the header.
+  void SetColumn(TgwGridColumn* Value);
+  // Negative stores 0.
+  Integer LeftIndent() const { return FLeftIndent; }
+  void SetLeftIndent(Integer Value);
+  // Negative stores 0.
+  Integer MaxLineCount() const { return FMaxLineCount; }
+  void SetMaxLineCount(Integer Value);
+  TgwGridPreviewPlace Place() const { return FPlace; }
+  void SetPlace(TgwGridPreviewPlace Value);
+  // Negative stores 0.
+  Integer RightIndent() const { return FRightIndent; }
+  void SetRightIndent(Integer Value);
+  bool Visible() const { return FVisible; }
+  void SetVisible(bool Value);
+
+private:
+  friend class TgwGridTableView;
+  template <class T> void Store(T& Field, T Value);
+  // The view let the column go.
+  void ForgetColumn() { FColumn = nullptr; }
+
+  bool FAutoHeight = true;
+  TgwGridColumn* FColumn = nullptr;
+  Integer FLeftIndent = 20;
+  Integer FMaxLineCount = 3;
+  TgwGridPreviewPlace FPlace = ppBottom;
+  Integer FRightIndent = 5;
+  bool FVisible = false;
+};
+
+// Bitmaps of the table's parts after the table-like ones, each backed by
+// its part's style: Footer 3, Header 4, Group 5, GroupByBox 6, Indicator 7,
+// Preview 8.
+class TgwGridTableBackgroundBitmaps : public TgwCustomGridTableBackgroundBitmaps {
+  GW_CLASS(TgwGridTableBackgroundBitmaps, TgwCustomGridTableBackgroundBitmaps)
+
+public:
+  using TgwCustomGridTableBackgroundBitmaps::TgwCustomGridTableBackgroundBitmaps;
+  void Assign(TPersistent* Source) override;
+  Integer StyleIndexOf(Integer Index) const override;
+
+  TBitmap* Footer() { return Bitmap(3); }
+  void SetFooter(TBitmap* Value) { SetBitmap(3, Value); }
+  TBitmap* Header() { return Bitmap(4); }
+  void SetHeader(TBitmap* Value) { SetBitmap(4, Value); }
+  TBitmap* Group() { return Bitmap(5); }
+  void SetGroup(TBitmap* Value) { SetBitmap(5, Value); }
+  TBitmap* GroupByBox() { return Bitmap(6); }
+  void SetGroupByBox(TBitmap* Value) { SetBitmap(6, Value); }
+  TBitmap* Indicator() { return Bitmap(7); }
+  void SetIndicator(TBitmap* Value) { SetBitmap(7, Value); }
+  TBitmap* Preview() { return Bitmap(8); }
+  void SetPreview(TBitmap* Value) { SetBitmap(8, Value); }
 };
 
 // --- Columns and the view ---------------------------------------------------------------------
@@ -244,6 +416,48 @@ private:
   TgwGridColumn* FColumn;
 };
 
+using TgwGridColumnEvent = TEvent<void(TgwGridTableView* Sender, TgwGridColumn* AColumn)>;
+// A header or footer cell drawn by the application; ADone skips the own drawing.
+using TgwGridColumnCustomDrawHeaderEvent =
+    TEvent<void(TgwGridTableView* Sender, TgwCanvas* ACanvas, TgwCustomGridCellViewInfo* AViewInfo,
+                bool& ADone)>;
+using TgwGridTableCellCustomDrawEvent =
+    TEvent<void(TgwGridTableView* Sender, TgwCanvas* ACanvas, TgwCustomGridCellViewInfo* AViewInfo,
+                bool& ADone)>;
+using TgwGridIndicatorCellCustomDrawEvent =
+    TEvent<void(TgwGridTableView* Sender, TgwCanvas* ACanvas, TgwCustomGridCellViewInfo* AViewInfo,
+                bool& ADone)>;
+using TgwGridGroupSummaryCellCustomDrawEvent = TEvent<void(
+    TObject* Sender, TgwCanvas* ACanvas, TgwCustomGridRecord* ARow, TgwGridColumn* AColumn,
+    TgwDataSummaryItem* ASummaryItem, TgwCustomGridCellViewInfo* AViewInfo, bool& ADone)>;
+using TgwGridColumnCompareRowValuesEvent = TEvent<void(
+    TgwGridColumn* Sender, TgwCustomGridRecord* ARow1, TgwCustomEditProperties* AProperties1,
+    const Variant& AValue1, TgwCustomGridRecord* ARow2, TgwCustomEditProperties* AProperties2,
+    const Variant& AValue2, bool& AAreEqual)>;
+using TgwGridColumnCompareValuesEvent = TEvent<void(
+    TgwGridColumn* Sender, TgwCustomEditProperties* AProperties1, const Variant& AValue1,
+    TgwCustomEditProperties* AProperties2, const Variant& AValue2, bool& AAreEqual)>;
+
+class TgwGridColumnOptions : public TgwCustomGridTableItemOptions {
+  GW_CLASS(TgwGridColumnOptions, TgwCustomGridTableItemOptions)
+
+public:
+  using TgwCustomGridTableItemOptions::TgwCustomGridTableItemOptions;
+  void Assign(TPersistent* Source) override;
+  // Equal neighbouring cells show as one, where the view allows it.
+  bool CellMerging() const { return FCellMerging; }
+  void SetCellMerging(bool Value);
+  bool GroupFooters() const { return FGroupFooters; }
+  void SetGroupFooters(bool Value);
+  bool HorzSizing() const { return FHorzSizing; }
+  void SetHorzSizing(bool Value);
+
+private:
+  bool FCellMerging = false;
+  bool FGroupFooters = true;
+  bool FHorzSizing = true;
+};
+
 class TgwGridColumn : public TgwCustomGridTableItem {
   GW_CLASS(TgwGridColumn, TgwCustomGridTableItem)
 
@@ -252,12 +466,94 @@ public:
   ~TgwGridColumn() override;
   void Assign(TPersistent* Source) override;
   TgwGridTableView* GridView() const;
+  TgwGridColumnOptions* Options() const;
+  void SetOptions(TgwGridColumnOptions* Value);
+
+  // Until assigned, the footer and group summary alignments follow the
+  // editor's alignment, and are not stored.
+  TAlignment FooterAlignmentHorz() const;
+  void SetFooterAlignmentHorz(TAlignment Value);
+  bool IsFooterAlignmentHorzStored() const;
+  TAlignment GroupSummaryAlignment() const;
+  void SetGroupSummaryAlignment(TAlignment Value);
+  bool IsGroupSummaryAlignmentStored() const;
+  TAlignment HeaderAlignmentHorz() const { return FHeaderAlignmentHorz; }
+  void SetHeaderAlignmentHorz(TAlignment Value);
+  TgwAlignmentVert HeaderAlignmentVert() const { return FHeaderAlignmentVert; }
+  void SetHeaderAlignmentVert(TgwAlignmentVert Value);
+  // The editor's horizontal alignment for display (left without one).
+  TAlignment CellAlignmentHorz() const;
+
+  // Merging needs the column's option and the view's permission.
+  bool CanCellMerging() const;
+  bool CanHorzSize() const;
+  bool IsSizingDisabled() const override { return !Options()->HorzSizing(); }
+  bool HidesOnGrouping() const;
+  bool ShowsGroupFooter() const { return Options()->GroupFooters(); }
+  bool IsLeftmost() const { return VisibleIndex() == 0; }
+  bool IsRightmost() const;
+
+  // Whether two merged cells' values count as equal: AreEqual, as the
+  // column's handlers change it (values first, then rows).
+  bool CompareValuesForCellMerging(TgwCustomGridRecord* ARow1,
+                                   TgwCustomEditProperties* AProperties1, const Variant& AValue1,
+                                   TgwCustomGridRecord* ARow2,
+                                   TgwCustomEditProperties* AProperties2, const Variant& AValue2,
+                                   bool AreEqual);
+  // The column's handler, then the view's; answers whether one drew.
+  bool DoCustomDrawHeader(TgwCanvas* ACanvas, TgwCustomGridCellViewInfo* AViewInfo);
+  bool DoCustomDrawFooterCell(TgwCanvas* ACanvas, TgwCustomGridCellViewInfo* AViewInfo);
+  bool DoCustomDrawGroupSummaryCell(TgwCanvas* ACanvas, TgwCustomGridRecord* ARow,
+                                    TgwDataSummaryItem* ASummaryItem,
+                                    TgwCustomGridCellViewInfo* AViewInfo);
+  // OnHeaderClick, then the view's OnColumnHeaderClick.
+  void DoHeaderClick();
+
+  // The filter row's value of the column as its editor shows it, and a
+  // value typed there written as the column's condition. Applied while
+  // typing (fracImmediately) into an editor that compares with LIKE, the
+  // condition ends in the percent wildcard, which the editor does not show.
+  void FilterRowEditValue(Variant& Value) const;
+  void StoreFilterRowEditValue(const Variant& Value);
+
+  GW_EVENT_PROPERTY(TgwGridColumnCompareRowValuesEvent, OnCompareRowValuesForCellMerging)
+  GW_EVENT_PROPERTY(TgwGridColumnCompareValuesEvent, OnCompareValuesForCellMerging)
+  GW_EVENT_PROPERTY(TgwGridColumnCustomDrawHeaderEvent, OnCustomDrawFooterCell)
+  GW_EVENT_PROPERTY(TgwGridColumnCustomDrawHeaderEvent, OnCustomDrawHeader)
+  GW_EVENT_PROPERTY(TgwGridGroupSummaryCellCustomDrawEvent, OnCustomDrawGroupSummaryCell)
+  GW_EVENT_PROPERTY(TNotifyEvent, OnHeaderClick)
   TgwGridColumnSummary* Summary() const { return FSummary.get(); }
   // Copies Value's summaries.
   void SetSummary(TgwGridColumnSummary* Value);
+  TgwGridColumnStyles* Styles() const { return FStyles.get(); }
+  void SetStyles(TgwGridColumnStyles* Value);
+
+  // The view's preview column is never shown as a column.
+  bool IsPreviewColumn() const;
+  bool Visible() const { return TgwCustomGridTableItem::Visible() && !IsPreviewColumn(); }
+  bool IsShown() const override { return TgwCustomGridTableItem::IsShown() && !IsPreviewColumn(); }
+
+protected:
+  TgwCustomGridTableItemOptionsClass OptionsClass() const override;
 
 private:
+  void StoreAlignment(TAlignment& Field, bool& Assigned, TAlignment Value);
+  bool FilterRowWildcardApplies() const;
+
+  TgwGridColumnCompareRowValuesEvent FOnCompareRowValuesForCellMerging;
+  TgwGridColumnCompareValuesEvent FOnCompareValuesForCellMerging;
+  TgwGridColumnCustomDrawHeaderEvent FOnCustomDrawFooterCell;
+  TgwGridColumnCustomDrawHeaderEvent FOnCustomDrawHeader;
+  TgwGridGroupSummaryCellCustomDrawEvent FOnCustomDrawGroupSummaryCell;
+  TNotifyEvent FOnHeaderClick;
+  TAlignment FFooterAlignmentHorz = taLeftJustify;
+  bool FFooterAlignmentAssigned = false;
+  TAlignment FGroupSummaryAlignment = taLeftJustify;
+  bool FGroupSummaryAlignmentAssigned = false;
+  TAlignment FHeaderAlignmentHorz = taLeftJustify;
+  TgwAlignmentVert FHeaderAlignmentVert = vaTop;
   std::unique_ptr<TgwGridColumnSummary> FSummary;
+  std::unique_ptr<TgwGridColumnStyles> FStyles;
 };
 
 using TgwGridCellHeightEvent = TEvent<void(TgwGridTableView* Sender, TgwCustomGridRecord* ARecord,
@@ -285,6 +581,18 @@ public:
   void SetFilterRow(TgwGridFilterRowOptions* Value);
   TgwGridNewItemRowOptions* NewItemRow() const { return FNewItemRow.get(); }
   void SetNewItemRow(TgwGridNewItemRowOptions* Value);
+  TgwGridPreview* Preview() const { return FPreview.get(); }
+  void SetPreview(TgwGridPreview* Value);
+  TgwCustomGridTableOptionsData* OptionsData() const {
+    return TgwCustomGridTableView::OptionsData();
+  }
+  void SetOptionsData(TgwCustomGridTableOptionsData* Value);
+  TgwGridTableOptionsSelection* OptionsSelection() const;
+  void SetOptionsSelection(TgwGridTableOptionsSelection* Value);
+  TgwGridTableViewStyles* Styles() const;
+  void SetStyles(TgwGridTableViewStyles* Value);
+  TgwGridTableBackgroundBitmaps* BackgroundBitmaps() const;
+  void SetBackgroundBitmaps(TgwGridTableBackgroundBitmaps* Value);
   TgwGridTableOptionsBehavior* OptionsBehavior() const;
   void SetOptionsBehavior(TgwGridTableOptionsBehavior* Value);
   TgwGridTableOptionsCustomize* OptionsCustomize() const;
@@ -294,6 +602,84 @@ public:
 
   // The option, and off whenever the level hides the tabs of empty details.
   bool EffectiveExpandButtonsForEmptyDetails() const;
+  // The preview is on and has a column.
+  bool IsPreviewShown() const;
+  // Columns may merge equal cells: no preview and no row separators.
+  virtual bool AllowsCellMerging() const;
+  // The options' colours, the look and feel's for clDefault.
+  TColor EffectiveGridLineColor() const;
+  TColor EffectiveRowSeparatorColor() const;
+  bool ShowsFooterMultiSummaries() const { return OptionsView()->FooterMultiSummaries(); }
+  bool ShowsGroupFooterMultiSummaries() const { return OptionsView()->GroupFooterMultiSummaries(); }
+  // The content font's "Qq" plus 4, plus the horizontal grid line: the
+  // default and the smallest data row height.
+  Integer DefaultDataRowHeight() const;
+  bool RecordHeightDependsOnData() const override;
+  bool CanOffsetRecords(Integer Distance) const override;
+  // Empty details show no expand button.
+  bool HidesEmptyDetailsExpandButtons() const { return !EffectiveExpandButtonsForEmptyDetails(); }
+  // Whether a horizontal scroll may move the painted pixels: not while the
+  // grid holds its changes, nor in a master view with grouped columns.
+  virtual bool CanScrollContentHorizontally() const;
+  void DetailDataChanged(TgwCustomGridView* Detail) override;
+
+  // --- Column notices and owner drawing (each Do fires its event when assigned) ---
+  virtual void DoColumnHeaderClick(TgwGridColumn* AColumn);
+  virtual void DoColumnPosChanged(TgwGridColumn* AColumn);
+  virtual void DoColumnSizeChanged(TgwGridColumn* AColumn);
+  virtual void DoCustomDrawColumnHeader(TgwCanvas* ACanvas, TgwCustomGridCellViewInfo* AViewInfo,
+                                        bool& ADone);
+  virtual void DoCustomDrawFooterCell(TgwCanvas* ACanvas, TgwCustomGridCellViewInfo* AViewInfo,
+                                      bool& ADone);
+  virtual void DoCustomDrawGroupCell(TgwCanvas* ACanvas, TgwCustomGridCellViewInfo* AViewInfo,
+                                     bool& ADone);
+  virtual void DoCustomDrawGroupSummaryCell(TgwCanvas* ACanvas, TgwCustomGridRecord* ARow,
+                                            TgwGridColumn* AColumn,
+                                            TgwDataSummaryItem* ASummaryItem,
+                                            TgwCustomGridCellViewInfo* AViewInfo, bool& ADone);
+  virtual void DoCustomDrawIndicatorCell(TgwCanvas* ACanvas, TgwCustomGridCellViewInfo* AViewInfo,
+                                         bool& ADone);
+  virtual void DoLeftPosChanged();
+  bool HasCustomDrawColumnHeader() const { return FOnCustomDrawColumnHeader.Assigned(); }
+  bool HasCustomDrawFooterCell() const { return FOnCustomDrawFooterCell.Assigned(); }
+  bool HasCustomDrawGroupCell() const { return FOnCustomDrawGroupCell.Assigned(); }
+  bool HasCustomDrawGroupSummaryCell() const { return FOnCustomDrawGroupSummaryCell.Assigned(); }
+  bool HasCustomDrawIndicatorCell() const { return FOnCustomDrawIndicatorCell.Assigned(); }
+
+  // Setting one reports a property change when the handler changes.
+  const TgwGridColumnEvent& OnColumnHeaderClick() const { return FOnColumnHeaderClick; }
+  void SetOnColumnHeaderClick(const TgwGridColumnEvent& Value);
+  const TgwGridColumnEvent& OnColumnPosChanged() const { return FOnColumnPosChanged; }
+  void SetOnColumnPosChanged(const TgwGridColumnEvent& Value);
+  const TgwGridColumnEvent& OnColumnSizeChanged() const { return FOnColumnSizeChanged; }
+  void SetOnColumnSizeChanged(const TgwGridColumnEvent& Value);
+  const TgwGridColumnCustomDrawHeaderEvent& OnCustomDrawColumnHeader() const {
+    return FOnCustomDrawColumnHeader;
+  }
+  void SetOnCustomDrawColumnHeader(const TgwGridColumnCustomDrawHeaderEvent& Value);
+  const TgwGridColumnCustomDrawHeaderEvent& OnCustomDrawFooterCell() const {
+    return FOnCustomDrawFooterCell;
+  }
+  void SetOnCustomDrawFooterCell(const TgwGridColumnCustomDrawHeaderEvent& Value);
+  const TgwGridTableCellCustomDrawEvent& OnCustomDrawGroupCell() const {
+    return FOnCustomDrawGroupCell;
+  }
+  void SetOnCustomDrawGroupCell(const TgwGridTableCellCustomDrawEvent& Value);
+  const TgwGridGroupSummaryCellCustomDrawEvent& OnCustomDrawGroupSummaryCell() const {
+    return FOnCustomDrawGroupSummaryCell;
+  }
+  void SetOnCustomDrawGroupSummaryCell(const TgwGridGroupSummaryCellCustomDrawEvent& Value);
+  const TgwGridIndicatorCellCustomDrawEvent& OnCustomDrawIndicatorCell() const {
+    return FOnCustomDrawIndicatorCell;
+  }
+  void SetOnCustomDrawIndicatorCell(const TgwGridIndicatorCellCustomDrawEvent& Value);
+  const TNotifyEvent& OnLeftPosChanged() const { return FOnLeftPosChanged; }
+  void SetOnLeftPosChanged(const TNotifyEvent& Value);
+
+  // --- Stored layout: "Footer", "GroupByBox", "GroupFooters", "NewItemRow" ---
+  bool ListStoredProperties(TStrings* AList) override;
+  void ReadStoredProperty(const String& AName, Variant& AValue) override;
+  void ApplyStoredProperty(const String& AName, const Variant& AValue) override;
   // The view's level has levels under it: its data rows are master rows.
   bool IsMaster() const;
   // The focused record: the filter row while it holds the focus, else the
@@ -319,16 +705,41 @@ protected:
   TClassOf<TgwCustomGridTableOptionsCustomize> OptionsCustomizeClass() const override;
   TClassOf<TgwCustomGridTableFiltering> FilteringClass() const override;
   TgwCustomGridOptionsViewClass OptionsViewClass() const override;
+  TgwCustomGridOptionsSelectionClass OptionsSelectionClass() const override;
+  TgwCustomGridBackgroundBitmapsClass BackgroundBitmapsClass() const override;
+  // Widths shared out, a preview or details re-measure everything.
+  bool UsesSizeChangeForLayout() const override;
+  // The events, the base's settings, then the filter row, new-item row and
+  // preview.
+  void AssignViewSettings(TgwCustomGridView* Source) override;
+  TgwCustomGridViewStylesClass StylesClass() const override;
   TgwCustomGridTableItemClass ItemClass() const override;
+  void RemoveItem(TgwCustomGridTableItem* Item) override;
   void CreateOptions() override;
   void DestroyOptions() override;
   void DataSetChanged() override;
 
 private:
   friend class TgwGridFilterRow;
+  friend class TgwGridPreview;
+
+  // The column leaves or joins the header as the preview takes or drops it.
+  void ReshowColumn(TgwGridColumn* Column);
+  template <class TEventType> void StoreEvent(TEventType& Field, const TEventType& Value);
+
+  TgwGridColumnEvent FOnColumnHeaderClick;
+  TgwGridColumnEvent FOnColumnPosChanged;
+  TgwGridColumnEvent FOnColumnSizeChanged;
+  TgwGridColumnCustomDrawHeaderEvent FOnCustomDrawColumnHeader;
+  TgwGridColumnCustomDrawHeaderEvent FOnCustomDrawFooterCell;
+  TgwGridTableCellCustomDrawEvent FOnCustomDrawGroupCell;
+  TgwGridGroupSummaryCellCustomDrawEvent FOnCustomDrawGroupSummaryCell;
+  TgwGridIndicatorCellCustomDrawEvent FOnCustomDrawIndicatorCell;
+  TNotifyEvent FOnLeftPosChanged;
 
   std::unique_ptr<TgwGridFilterRowOptions> FFilterRow;
   std::unique_ptr<TgwGridNewItemRowOptions> FNewItemRow;
+  std::unique_ptr<TgwGridPreview> FPreview;
   bool FFilterRowFocused = false;
   bool FSettingFilterRowValue = false;
 };

@@ -233,9 +233,11 @@ TEST_F(gwGridStoredPropertiesTest, TheViewListsFilterKeysThenMRUFiltersNewestLas
   ASSERT_EQ(View->Filtering()->MRUItems()->EntryCount(), 4);
   View->SetOnGetStoredProperties(
       TgwGridViewGetStoredPropertiesEvent(+[](TObject*, TStrings* List) { List->Add("Mine"); }));
-  const std::vector<std::string> Expected = {
-      "FilterActive",   "Filter",         "FilterMRUItem3", "FilterMRUItem2",
-      "FilterMRUItem1", "FilterMRUItem0", "Version",        "Mine"};
+  // The table view's own keys come last.
+  const std::vector<std::string> Expected = {"FilterActive",   "Filter",         "FilterMRUItem3",
+                                             "FilterMRUItem2", "FilterMRUItem1", "FilterMRUItem0",
+                                             "Version",        "Mine",           "Footer",
+                                             "GroupByBox",     "GroupFooters",   "NewItemRow"};
   EXPECT_EQ(StoredKeys(ReadStoredObject(View)), Expected);
   // MRU item 0 is the newest: the filter applied now.
   Variant Newest;
@@ -246,12 +248,15 @@ TEST_F(gwGridStoredPropertiesTest, TheViewListsFilterKeysThenMRUFiltersNewestLas
 
   View->Filtering()->SetMRUItemsList(false);
   EXPECT_EQ(StoredKeys(ReadStoredObject(View)),
-            (std::vector<std::string>{"FilterActive", "Filter", "Version", "Mine"}));
+            (std::vector<std::string>{"FilterActive", "Filter", "Version", "Mine", "Footer",
+                                      "GroupByBox", "GroupFooters", "NewItemRow"}));
 }
 
 TEST_F(gwGridStoredPropertiesTest, WithoutTheFilterOptionFilterKeysReachTheViewsEvents) {
   View->SetStorageOptions(TgwGridStorageOptions());
-  EXPECT_EQ(StoredKeys(ReadStoredObject(View)), (std::vector<std::string>{"Version"}));
+  EXPECT_EQ(
+      StoredKeys(ReadStoredObject(View)),
+      (std::vector<std::string>{"Version", "Footer", "GroupByBox", "GroupFooters", "NewItemRow"}));
   static std::vector<std::string> Offered;
   Offered.clear();
   View->SetOnSetStoredPropertyValue(TgwGridViewSetStoredPropertyValueEvent(

@@ -166,6 +166,36 @@ TEST_F(gwGridGroupRowsTest, AlignedSummariesStandUnderTheirColumnsWithoutBeginOr
   EXPECT_EQ(ShownText(Chile), "Country : Chile (3 rows)36,000");
 }
 
+TEST_F(gwGridGroupRowsTest, DistributedSummariesShareTheirColumnsWidth) {
+  GroupItems()->AddItem(View->Columns(2), spGroup, skCount, "0");
+  GroupItems()->AddItem(View->Columns(2), spGroup, skSum, "0,");
+  View->OptionsView()->SetGroupSummaryLayout(gslAlignWithColumnsAndDistribute);
+  GroupByCountry();
+  TgwGridGroupRowViewInfo* Chile = GroupRow(0);
+  ASSERT_NE(Chile, nullptr);
+  ASSERT_EQ(Chile->SummaryCellCount(), 2);
+  Integer Left, Right;
+  Chile->GetColumnCellsBounds(View->Columns(2), Left, Right);
+  TgwGridGroupSummaryCellViewInfo* Count = Chile->SummaryCells(0);
+  TgwGridGroupSummaryCellViewInfo* Sum = Chile->SummaryCells(1);
+  // Side by side over the whole column (the last one ends inside the
+  // group cell's text area), each in proportion to its text.
+  TRect TextArea;
+  Chile->GroupCellViewInfo()->TextBounds(TextArea);
+  EXPECT_EQ(Count->Bounds().Left, Left + 2);
+  EXPECT_EQ(Sum->Bounds().Left, Count->Bounds().Right);
+  EXPECT_EQ(Sum->Bounds().Right, std::min(Right - 2, TextArea.Right));
+  EXPECT_GT(Sum->Width(), Count->Width());
+  EXPECT_GT(Count->Width(), Count->NeededWidth());
+  EXPECT_EQ(ShownText(Chile), "Country : Chile3, 6,000");
+  // Without distribution the two keep their own widths from the left.
+  View->OptionsView()->SetGroupSummaryLayout(gslAlignWithColumns);
+  Process();
+  Chile = GroupRow(0);
+  EXPECT_EQ(Chile->SummaryCells(0)->Width(), Chile->SummaryCells(0)->NeededWidth());
+  EXPECT_EQ(Chile->SummaryCells(1)->Bounds().Left, Chile->SummaryCells(0)->Bounds().Right);
+}
+
 TEST_F(gwGridGroupRowsTest, ASummaryUnderAColumnLeftOfTheTextIsPushedRightAndCutAtTheColumn) {
   GroupItems()->AddItem(View->Columns(0), spGroup, skCount, "0,");
   View->OptionsView()->SetGroupSummaryLayout(gslAlignWithColumns);

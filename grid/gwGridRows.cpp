@@ -9,9 +9,12 @@
 #include "core/zbOffice11.h"
 #include "data/gwDataFilter.h"
 #include "data/gwDataSummary.h"
+#include "editors/framework/gwEditProperties.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
+#include "platform/rtl/Finally.h"
 
+GW_DEFINE_CLASS(TgwGridDataCellViewInfo) {}
 GW_DEFINE_CLASS(TgwGridDataRowViewInfo) {}
 GW_DEFINE_CLASS(TgwGridSpecialRowViewInfo) {}
 GW_DEFINE_CLASS(TgwGridFilterRowViewInfo) {}
@@ -34,10 +37,159 @@ TgwGridDataRowViewInfo::TgwGridDataRowViewInfo(TgwCustomGridRecordsViewInfo* ARe
   TgwGridTableView* View = GridTableView();
   FCells.reserve(size_t(View->VisibleItemCount()));
   for (Integer I = 0; I < View->VisibleItemCount(); ++I)
-    FCells.push_back(std::make_unique<TgwGridTableDataCellViewInfo>(this, View->VisibleItems(I)));
+    FCells.push_back(std::make_unique<TgwGridDataCellViewInfo>(this, View->VisibleItems(I)));
 }
 
 TgwGridDataRowViewInfo::~TgwGridDataRowViewInfo() = default;
+
+// --- Data cells -------------------------------------------------------------------------------
+
+TgwGridDataCellViewInfo::~TgwGridDataCellViewInfo() {
+  Unlink();
+}
+
+TgwGridDataRowViewInfo* TgwGridDataCellViewInfo::DataRowViewInfo() const {
+  return static_cast<TgwGridDataRowViewInfo*>(RecordViewInfo());
+}
+
+bool TgwGridDataCellViewInfo::ContinuesBelow() const {
+  if (IsMerging()) return true;
+  return FMergedInto && FMergedInto->FMergedCells.back() != this;
+}
+
+void TgwGridDataCellViewInfo::Unlink() {
+  for (TgwGridDataCellViewInfo* Cell : FMergedCells)
+    Cell->FMergedInto = nullptr;
+  FMergedCells.clear();
+  if (FMergedInto) std::erase(FMergedInto->FMergedCells, this);
+  FMergedInto = nullptr;
+}
+
+void TgwGridDataCellViewInfo::ClearMerging() {
+  const bool WasMerging = IsMerging();
+  Unlink();
+  if (WasMerging) {
+    FApplyingMerge = true;
+    TryFinally([&] { CalculateCell(FOwnBounds); }, [&] { FApplyingMerge = false; });
+  }
+}
+
+bool TgwGridDataCellViewInfo::MayExtendBelow() const {
+  return !GridRecord()->IsExpanded();
+}
+
+bool TgwGridDataCellViewInfo::CanMerge() const {
+  return MayExtendBelow() && GridTableView()->AllowsCellMerging() && ColumnMergesCells();
+}
+
+bool TgwGridDataCellViewInfo::ColumnMergesCells() const {
+  return static_cast<TgwGridColumn*>(Item())->Options()->CellMerging();
+}
+
+bool TgwGridDataCellViewInfo::ValuesMerge(TgwGridDataCellViewInfo* Other) {
+  if (Other->Properties() != Properties() || !Properties()) return false;
+  Variant Mine, Theirs;
+  GetRecordValue(Mine);
+  Other->GetRecordValue(Theirs);
+  return Properties()->AreValuesEqual(Mine, Theirs);
+}
+
+void TgwGridDataCellViewInfo::ComputeMerging() {
+  if (IsMerged() || !CanMerge()) return;
+  TgwGridRowsViewInfo* Rows = DataRowViewInfo()->RowsViewInfo();
+  const Integer Position = Rows->PositionOf(GridRecord()->Index());
+  for (Integer Below = Position + 1; Below < Rows->PlacedCount(); ++Below) {
+    auto* Row = dynamic_cast<TgwGridDataRowViewInfo*>(Rows->Rows(Below));
+    if (!Row || !static_cast<TgwCustomGridRow*>(Row->GridRecord())->SupportsCellMerging()) break;
+    auto* Other = static_cast<TgwGridDataCellViewInfo*>(Row->CellOfItem(Item()));
+    if (!Other || !ValuesMerge(Other)) break;
+    Join(Other);
+    if (!Other->MayExtendBelow()) break;
+  }
+  if (!IsMerging()) return;
+  TRect Merged = FOwnBounds;
+  Merged.Bottom = FMergedCells.back()->Bounds().Bottom;
+  FApplyingMerge = true;
+  TryFinally([&] { CalculateCell(Merged); }, [&] { FApplyingMerge = false; });
+}
+
+void TgwGridDataCellViewInfo::Join(TgwGridDataCellViewInfo* Other) {
+  FMergedCells.push_back(Other);
+  Other->FMergedInto = this;
+}
+
+bool TgwGridDataCellViewInfo::CanPaint() const {
+  return !IsMerged() && TgwGridTableDataCellViewInfo::CanPaint();
+}
+
+bool TgwGridDataCellViewInfo::HasPoint(const TPoint& P) const {
+  return gwRectHoldsPoint(FOwnBounds, P) && TgwGridTableDataCellViewInfo::HasPoint(P);
+}
+
+bool TgwGridDataCellViewInfo::MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button,
+                                        TShiftState Shift) {
+  if (FMergedInto) return FMergedInto->MouseDown(HitTest, Button, Shift);
+  return TgwGridTableDataCellViewInfo::MouseDown(HitTest, Button, Shift);
+}
+
+bool TgwGridDataCellViewInfo::MouseUp(TgwCustomGridHitTest* HitTest, TMouseButton Button,
+                                      TShiftState Shift) {
+  if (FMergedInto) return FMergedInto->MouseUp(HitTest, Button, Shift);
+  return TgwGridTableDataCellViewInfo::MouseUp(HitTest, Button, Shift);
+}
+
+void TgwGridDataCellViewInfo::Offset(Integer DX, Integer DY) {
+  TgwGridTableDataCellViewInfo::Offset(DX, DY);
+  FOwnBounds = gwShiftRect(FOwnBounds, DX, DY);
+}
+
+void TgwGridDataCellViewInfo::AfterBoundsSet() {
+  if (!FApplyingMerge) FOwnBounds = Bounds();
+  TgwGridTableDataCellViewInfo::AfterBoundsSet();
+}
+
+bool TgwGridDataCellViewInfo::ComputeSelected() {
+  if (TgwGridTableDataCellViewInfo::ComputeSelected()) return true;
+  TgwCustomGridTableOptionsSelection* Selection = TableView()->OptionsSelection();
+  if (!Selection->MultiSelect() || Selection->InvertSelect()) return false;
+  return std::any_of(FMergedCells.begin(), FMergedCells.end(),
+                     [](TgwGridDataCellViewInfo* Cell) { return Cell->Selected(); });
+}
+
+// --- Data rows --------------------------------------------------------------------------------
+
+void TgwGridDataRowViewInfo::ClearCellMerging() {
+  for (Integer I = 0; I < CellCount(); ++I)
+    DataCells(I)->ClearMerging();
+}
+
+void TgwGridDataRowViewInfo::ComputeCellMerging() {
+  for (Integer I = 0; I < CellCount(); ++I)
+    DataCells(I)->ComputeMerging();
+}
+
+void TgwGridDataRowViewInfo::AddCellGridLines(std::vector<TRect>& Lines) {
+  const bool Continues = std::any_of(FCells.begin(), FCells.end(), [](const auto& Cell) {
+    return static_cast<TgwGridDataCellViewInfo*>(Cell.get())->ContinuesBelow();
+  });
+  TgwGridTableViewInfo* ViewInfo = GridViewInfo();
+  if (!Continues || !ViewInfo->DrawsHorizontalLines()) {
+    TgwCustomGridRowViewInfo::AddCellGridLines(Lines);
+    return;
+  }
+  // The line under the row, column by column, left out under merged cells.
+  TgwCustomGridRowViewInfo::AddCellGridLines(Lines);
+  Lines.pop_back();
+  const Integer Line = ViewInfo->GridLineWidth();
+  const Integer Bottom = Bounds().Top + ContentHeight();
+  Integer Left = CellsLeft();
+  for (Integer I = 0; I < CellCount(); ++I) {
+    const Integer Right =
+        I + 1 < CellCount() ? DataCells(I + 1)->Bounds().Left : CellsLeft() + CellsWidth();
+    if (!DataCells(I)->ContinuesBelow()) Lines.push_back({Left, Bottom - Line, Right, Bottom});
+    Left = Right;
+  }
+}
 
 TgwCustomGridCellPainterClass TgwGridDataRowViewInfo::PainterClass() const {
   return ClassOf<TgwCustomGridRowPainter>();

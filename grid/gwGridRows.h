@@ -8,6 +8,62 @@
 
 #include "grid/gwGridTableView.h"
 
+class TgwGridDataRowViewInfo;
+
+// One data cell of a data row. Equal values of a merging column in the
+// rows below join it into one tall cell: the first cell grows over the
+// others, which hide and hand their mouse actions to it.
+class TgwGridDataCellViewInfo : public TgwGridTableDataCellViewInfo {
+  GW_CLASS(TgwGridDataCellViewInfo, TgwGridTableDataCellViewInfo)
+
+public:
+  using TgwGridTableDataCellViewInfo::TgwGridTableDataCellViewInfo;
+  ~TgwGridDataCellViewInfo() override;
+
+  TgwGridDataRowViewInfo* DataRowViewInfo() const;
+  // Joined into the cell above that merges it.
+  bool IsMerged() const { return FMergedInto != nullptr; }
+  TgwGridDataCellViewInfo* MergedInto() const { return FMergedInto; }
+  bool IsMerging() const { return !FMergedCells.empty(); }
+  Integer MergedCellCount() const { return Integer(FMergedCells.size()); }
+  TgwGridDataCellViewInfo* MergedCells(Integer Index) const {
+    return FMergedCells.at(size_t(Index));
+  }
+  // The bounds before any merging.
+  const TRect& OwnBounds() const { return FOwnBounds; }
+  // Another cell of the column continues this one below.
+  bool ContinuesBelow() const;
+
+  // Joins the equal cells of the rows below (the first row that is not a
+  // data row, or whose value differs, ends the merge).
+  virtual void ComputeMerging();
+  virtual void ClearMerging();
+  // An expanded row never reaches below its details.
+  virtual bool MayExtendBelow() const;
+  virtual bool CanMerge() const;
+  virtual bool ColumnMergesCells() const;
+  virtual bool ValuesMerge(TgwGridDataCellViewInfo* Other);
+
+  bool CanPaint() const override;
+  bool HasPoint(const TPoint& P) const override;
+  bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
+  bool MouseUp(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
+  void Offset(Integer DX, Integer DY) override;
+
+protected:
+  void AfterBoundsSet() override;
+  bool ComputeSelected() override;
+
+private:
+  void Join(TgwGridDataCellViewInfo* Other);
+  void Unlink();
+
+  TgwGridDataCellViewInfo* FMergedInto = nullptr;
+  std::vector<TgwGridDataCellViewInfo*> FMergedCells;
+  TRect FOwnBounds{};
+  bool FApplyingMerge = false;
+};
+
 // A data row: one data cell per visible column, side by side from the
 // row's indent; grid lines take the last pixel column and row of a cell.
 class TgwGridDataRowViewInfo : public TgwCustomGridRowViewInfo {
@@ -25,6 +81,13 @@ public:
   bool IsSizable() const override;
   TgwCustomGridCellPainterClass PainterClass() const override;
   void ApplyUserHeight(Integer Value) override;
+  TgwGridDataCellViewInfo* DataCells(Integer Index) const {
+    return static_cast<TgwGridDataCellViewInfo*>(Cells(Index));
+  }
+  void ClearCellMerging() override;
+  void ComputeCellMerging() override;
+  // A merged stretch of a column has no line between its rows.
+  void AddCellGridLines(std::vector<TRect>& Lines) override;
 
 protected:
   void CalculateExpandButtonBounds(TRect& Rect) override { Rect = {}; }

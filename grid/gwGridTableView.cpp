@@ -2032,6 +2032,14 @@ void TgwGridRowsViewInfo::PlaceRows() {
   for (Integer Position = 0; Position < FPlacedCount; ++Position)
     if (TgwCustomGridRowViewInfo* Row = Rows(Position))
       Row->CalculateAt(RecordLeft(Position), RecordTop(Position));
+  UpdateCellMerging();
+}
+
+void TgwGridRowsViewInfo::UpdateCellMerging() {
+  for (Integer Position = 0; Position < FPlacedCount; ++Position)
+    if (TgwCustomGridRowViewInfo* Row = Rows(Position)) Row->ClearCellMerging();
+  for (Integer Position = 0; Position < FPlacedCount; ++Position)
+    if (TgwCustomGridRowViewInfo* Row = Rows(Position)) Row->ComputeCellMerging();
 }
 
 TgwCustomGridRecordsPainterClass TgwGridRowsViewInfo::PainterClass() const {

@@ -937,6 +937,10 @@ public:
   // right of each cell (of the last only with horizontal lines alone) and
   // under the row.
   virtual void AddCellGridLines(std::vector<TRect>& Lines);
+  // Around every placement of the rows: cells of data rows merge with equal
+  // ones below, and let go of them before the rows move.
+  virtual void ClearCellMerging() {}
+  virtual void ComputeCellMerging() {}
   virtual bool ShowsClosingLine() const;
   // A height the user dragged the row to.
   virtual void ApplyUserHeight(Integer Value) = 0;
@@ -1018,8 +1022,11 @@ public:
   TgwCustomGridHitTest* HitTestAt(const TPoint& P) override;
   void OffsetBy(Integer DX, Integer DY) override;
   TgwCustomGridRecordsPainterClass PainterClass() const override;
+  void AfterOffset() override { UpdateCellMerging(); }
   // Drops the filter and new-item rows' layout (their records or items go).
   void ForgetSpecialRows();
+  // Cells merge anew over the placed rows.
+  void UpdateCellMerging();
 
 private:
   void UpdateSpecialRows();

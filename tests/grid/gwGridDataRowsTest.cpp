@@ -1,8 +1,9 @@
-// Data rows and the special rows above them on a shown form: the filter
-// and new-item rows' information text until they hold the focus (or, for
-// the filter row, until it holds a condition), their separator drawn like
-// a header, their cells that never grow, and the grid lines that close the
-// last column when only horizontal lines are drawn.
+// Data rows and the special rows above them on a shown form: cells of a
+// merging column joined over equal values, the filter and new-item rows'
+// information text until they hold the focus (or, for the filter row, until
+// it holds a condition), their separator drawn like a header, their cells
+// that never grow, and the grid lines that close the last column when only
+// horizontal lines are drawn.
 
 #include <string>
 #include <vector>
@@ -35,6 +36,9 @@ protected:
     Process();
   }
   TgwGridRowsViewInfo* Rows() const { return View->TableViewInfo()->RowsViewInfo(); }
+  TgwGridDataRowViewInfo* DataRow(Integer Position) const {
+    return dynamic_cast<TgwGridDataRowViewInfo*>(Rows()->Rows(Position));
+  }
   TgwGridSpecialRowViewInfo* FilterRow() const {
     return dynamic_cast<TgwGridSpecialRowViewInfo*>(Rows()->FilterRowViewInfo());
   }
@@ -143,6 +147,74 @@ TEST_F(gwGridDataRowsTest, HorizontalLinesAloneCloseOnlyTheLastColumn) {
   EXPECT_EQ(Last.Right, Row->CellsLeft() + 300 - 1);
   EXPECT_EQ(Pixel(Last.Right, Y), RGB(255, 0, 0));
   EXPECT_NE(Pixel(Last.Right - 1, Y), RGB(255, 0, 0));
+}
+
+TEST_F(gwGridDataRowsTest, EqualValuesOfAMergingColumnBecomeOneCellUntilAGroupRow) {
+  View->OptionsView()->SetGridLineColor(clRed);
+  FillRows(View, {{"Chile", 1}, {"Chile", 1}, {"Chile", 2}, {"France", 2}, {"France", 2}});
+  View->Columns(0)->Options()->SetCellMerging(true);
+  Process();
+  TgwGridDataRowViewInfo* First = DataRow(0);
+  ASSERT_NE(First, nullptr);
+  TgwGridDataCellViewInfo* Merging = First->DataCells(0);
+  ASSERT_EQ(Merging->MergedCellCount(), 2);
+  EXPECT_EQ(Merging->MergedCells(1), DataRow(2)->DataCells(0));
+  EXPECT_EQ(Merging->Bounds().Bottom, DataRow(2)->DataCells(0)->Bounds().Bottom);
+  EXPECT_EQ(Merging->OwnBounds().Bottom, DataRow(0)->DataCells(0)->OwnBounds().Bottom);
+  EXPECT_FALSE(DataRow(1)->DataCells(0)->CanPaint());
+  EXPECT_EQ(DataRow(3)->DataCells(0)->MergedCellCount(), 1);
+  // The other column does not merge: its equal values stay apart.
+  EXPECT_FALSE(First->DataCells(1)->IsMerging());
+  // No line between the merged rows of the first column; the second has one.
+  const Integer Between = DataRow(0)->Bounds().Top + DataRow(0)->ContentHeight() - 1;
+  EXPECT_NE(Pixel(Merging->Bounds().Left + 5, Between), RGB(255, 0, 0));
+  EXPECT_EQ(Pixel(First->DataCells(1)->Bounds().Left + 5, Between), RGB(255, 0, 0));
+  // A point in the merged cell's own row hits it; further down, the cell of
+  // the row below answers and hands its click to the merging cell.
+  const TPoint P = At(View->Site(), Merging->Bounds().Left + 5, DataRow(1)->Bounds().Top + 3);
+  Headless::Click(P.X, P.Y);
+  Process();
+  EXPECT_EQ(View->FocusedRecord(), View->ViewData()->RecordOfRow(0));
+
+  // Grouped by the second column, a group row ends the merge.
+  View->Columns(1)->SetGroupIndex(0);
+  View->DataController()->ExpandAllGroups();
+  Process();
+  // Rows: group 1, Chile, Chile, group 2, Chile, France, France.
+  ASSERT_EQ(DataRow(1)->DataCells(0)->MergedCellCount(), 1);
+  EXPECT_FALSE(DataRow(4)->DataCells(0)->IsMerged());
+  EXPECT_FALSE(DataRow(4)->DataCells(0)->IsMerging());
+  EXPECT_EQ(DataRow(5)->DataCells(0)->MergedCellCount(), 1);
+}
+
+TEST_F(gwGridDataRowsTest, ARowSeparatorTurnsMergingOff) {
+  FillRows(View, {{"Chile", 1}, {"Chile", 1}, {"Chile", 2}});
+  View->Columns(0)->Options()->SetCellMerging(true);
+  Process();
+  ASSERT_TRUE(DataRow(0)->DataCells(0)->IsMerging());
+  View->OptionsView()->SetRowSeparatorWidth(1);
+  Process();
+  for (Integer P = 0; P < 3; ++P) {
+    EXPECT_FALSE(DataRow(P)->DataCells(0)->IsMerging());
+    EXPECT_FALSE(DataRow(P)->DataCells(0)->IsMerged());
+    EXPECT_EQ(DataRow(P)->DataCells(0)->Bounds(), DataRow(P)->DataCells(0)->OwnBounds());
+  }
+}
+
+TEST_F(gwGridDataRowsTest, MergedCellsLetGoWhenTheirRowsGo) {
+  FillRows(View, {{"Chile", 1}, {"Chile", 1}, {"Chile", 2}});
+  View->Columns(0)->Options()->SetCellMerging(true);
+  Process();
+  ASSERT_TRUE(DataRow(0)->DataCells(0)->IsMerging());
+  // Scrolling by a row keeps the view infos: the merges are made again.
+  View->SetTopRecordIndex(1);
+  Process();
+  ASSERT_NE(DataRow(0), nullptr);
+  EXPECT_EQ(DataRow(0)->DataCells(0)->MergedCellCount(), 1);
+  View->DataController()->SetStoredRecordCount(1);
+  Process();
+  delete View->Columns(0);
+  Process();
 }
 
 } // namespace

@@ -79,19 +79,23 @@ bool TgwGridDataCellViewInfo::MayExtendBelow() const {
 }
 
 bool TgwGridDataCellViewInfo::CanMerge() const {
-  return MayExtendBelow() && GridTableView()->AllowsCellMerging() && ColumnMergesCells();
+  return MayExtendBelow() && ColumnMergesCells();
 }
 
 bool TgwGridDataCellViewInfo::ColumnMergesCells() const {
-  return static_cast<TgwGridColumn*>(Item())->Options()->CellMerging();
+  // The column's option and the view's permission (no preview, no row
+  // separator).
+  return static_cast<TgwGridColumn*>(Item())->CanCellMerging();
 }
 
 bool TgwGridDataCellViewInfo::ValuesMerge(TgwGridDataCellViewInfo* Other) {
-  if (Other->Properties() != Properties() || !Properties()) return false;
   Variant Mine, Theirs;
   GetRecordValue(Mine);
   Other->GetRecordValue(Theirs);
-  return Properties()->AreValuesEqual(Mine, Theirs);
+  const bool AreEqual = Properties() && Other->Properties() == Properties() &&
+                        Properties()->AreValuesEqual(Mine, Theirs);
+  return static_cast<TgwGridColumn*>(Item())->CompareValuesForCellMerging(
+      GridRecord(), Properties(), Mine, Other->GridRecord(), Other->Properties(), Theirs, AreEqual);
 }
 
 void TgwGridDataCellViewInfo::ComputeMerging() {

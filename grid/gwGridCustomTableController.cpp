@@ -857,11 +857,9 @@ void TgwCustomGridTableController::MakeRecordVisible(TgwCustomGridRecord* Record
     SetTopRecordIndex(R);
     return;
   }
+  // A layout still to come counts no rows: the top set above stands.
   const Integer Visible = VisibleRecordCountFrom(TopRecordIndex(), true);
-  if (Visible == 0) {
-    if (TopRecordIndex() < R) SetTopRecordIndex(R);
-    return;
-  }
+  if (Visible == 0) return;
   if (TopRecordIndex() + Visible <= R) SetTopRecordIndex(R - VisibleRecordCountFrom(R, false) + 1);
 }
 
@@ -870,8 +868,15 @@ void TgwCustomGridTableController::MakeRecordVisible(TgwCustomGridRecord* Record
 void TgwCustomGridTableController::FocusedRecordChanged(Integer PrevRow, Integer Row,
                                                         bool /*NewItemRowChanged*/) {
   TableView()->TakeEditingOnMouseUp();
-  if (PrevRow != Row && EditingController()->ClosesEditorOnRecordChange())
-    EditingController()->HideEditor(true);
+  if (PrevRow != Row && IsEditorOpen()) {
+    if (EditingController()->ClosesEditorOnRecordChange()) {
+      EditingController()->HideEditor(true);
+    } else {
+      // The editor stays: it shows the new record's value in its cell.
+      EditingController()->LoadEditValue();
+      EditingController()->PlaceEditor();
+    }
+  }
   if (!DataController()->HasSelectionAnchor() && Row != -1)
     DataController()->SetSelectionAnchor(Row);
 }
@@ -898,7 +903,10 @@ Integer TgwCustomGridTableController::TopRecordIndex() const {
 
 void TgwCustomGridTableController::SetTopRecordIndex(Integer Index) {
   CheckTopRecordIndex(Index);
+  if (Index == TopRecordIndex()) return;
   TableView()->SetTopRecordIndex(Index);
+  // Shifted records keep no layout run: the editor is placed here.
+  RepositionEditor();
 }
 
 void TgwCustomGridTableController::CheckTopRecordIndex(Integer& Index) {
@@ -927,7 +935,7 @@ Integer TgwCustomGridTableController::LastTopRecordIndex() {
 Integer TgwCustomGridTableController::VisibleRecordCountFrom(Integer RecordIndex, bool Downward) {
   auto* Info = dynamic_cast<TgwCustomGridTableViewInfo*>(ViewInfo());
   if (!Info || !Info->RecordsViewInfo() || gwRectHasNoArea(Info->Bounds())) return 0;
-  const Integer Page = std::max<Integer>(Info->RecordsViewInfo()->VisibleCount(), 1);
+  const Integer Page = Info->RecordsViewInfo()->VisibleCount();
   const Integer Count = TableView()->ViewData()->RecordCount();
   const Integer Left = Downward ? Count - RecordIndex : RecordIndex + 1;
   return std::max<Integer>(std::min(Page, Left), 0);
@@ -964,7 +972,7 @@ void TgwCustomGridTableController::ScrollRecords(bool Forward, Integer Count) {
 // --- Editing and record operations ---
 
 bool TgwCustomGridTableController::CanAppend(bool CheckOption) const {
-  return (DataController()->GetAllowedEditOperations() & 1) != 0 &&
+  return (DataController()->GetAllowedEditOperations() & 1) != 0 && !FPullFocusing &&
          (!CheckOption || TableView()->OptionsData()->Appending());
 }
 
@@ -1287,8 +1295,18 @@ void TgwCustomGridTableController::KeyDown(Word& Key, TShiftState Shift) {
       });
 }
 
+// Backward, the form's step from the site would land on the grid, which
+// hands the focus back to its site: the control before the grid is asked.
 void TgwCustomGridTableController::LeaveGrid(bool Forward) {
-  if (TgwCustomGrid* Grid = GridView()->Control()) Grid->FocusNextControl(Forward);
+  TgwCustomGrid* Grid = GridView()->Control();
+  if (!Grid) return;
+  TCustomForm* Form = GetParentForm(Grid);
+  if (Forward || !Form) {
+    Grid->FocusNextControl(Forward);
+    return;
+  }
+  if (TWinControl* Previous = Form->FindNextControl(Grid, false, true, false))
+    if (Previous != Grid && !Grid->ContainsControl(Previous)) Previous->SetFocus();
 }
 
 void TgwCustomGridTableController::DoKeyDown(Word& Key, TShiftState Shift) {
@@ -1297,8 +1315,12 @@ void TgwCustomGridTableController::DoKeyDown(Word& Key, TShiftState Shift) {
   const TShiftState M = KeyModifiers(Shift);
   if (!FFromEditor)
     if (TgwCustomGridRecord* Record = FocusedRecord()) {
+      const Word Pressed = Key;
       Record->KeyDown(Key, Shift);
-      if (!ViewRef || Key == 0) return;
+      if (!ViewRef) return;
+      // The character of a key that expanded or collapsed goes nowhere.
+      if (Key == 0 && (Pressed == VK_ADD || Pressed == VK_SUBTRACT)) FSwallowKeyPress = true;
+      if (Key == 0) return;
     }
   const bool TabMoves = Key == VK_TAB && View->OptionsBehavior()->FocusCellOnTab();
   const bool EnterMoves = Key == VK_RETURN && View->OptionsBehavior()->GoToNextCellOnEnter();
@@ -1392,12 +1414,130 @@ void TgwCustomGridTableController::MouseDown(TMouseButton Button, TShiftState Sh
                if (!ViewRef) return;
                // Hit tests are shared instances: the point is asked after the press.
                TgwCustomGridHitTest* Hit = ViewInfo()->HitTestAt(X, Y);
-               if (IsHitTestOfView(Hit) && ClickSelects(Hit)) SelectByMouseDown(Hit, Shift);
+               if (!IsHitTestOfView(Hit)) return;
+               if (ClickSelects(Hit)) SelectByMouseDown(Hit, Shift);
+               if (ViewRef && Shift == TShiftState{ssLeft} && IsRecordHit(Hit) &&
+                   PullFocusingEnabled() && Site()->MouseCapture() &&
+                   Site()->DragMode() == dmManual)
+                 BeginPullFocusing({X, Y});
              });
+}
+
+void TgwCustomGridTableController::MouseMove(TShiftState Shift, Integer X, Integer Y) {
+  TgwCustomGridController::MouseMove(Shift, X, Y);
+  if (!FPullFocusing) return;
+  const TPoint P{X, Y};
+  TgwCustomGridHitTest* Hit = ViewInfo()->HitTestAt(X, Y);
+  TgwGridScrollDirection Direction;
+  if (IsRecordHit(Hit)) {
+    if (P != FPullPoint) {
+      FPullScrollTimer.reset();
+      TWeakRef<TgwCustomGridView> ViewRef(GridView());
+      PullFocusTo(Hit);
+      if (!ViewRef) return;
+      RememberPulledFocus();
+      Site()->Update();
+    }
+  } else if (PullScrollDirectionAt(X, Y, Direction)) {
+    FPullDirection = Direction;
+    if (!FPullScrollTimer) {
+      FPullScrollTimer = std::make_unique<TgwTimer>(nullptr);
+      FPullScrollTimer->SetInterval(50);
+      FPullScrollTimer->SetOnTimer(
+          TNotifyEvent(this, &TgwCustomGridTableController::PullScrollTimerFired));
+      FPullScrollTimer->SetEnabled(true);
+    }
+  }
+  FPullPoint = P;
+}
+
+bool TgwCustomGridTableController::PullFocusingEnabled() const {
+  return TableView()->OptionsBehavior()->PullFocusing();
+}
+
+void TgwCustomGridTableController::BeginPullFocusing(const TPoint& P) {
+  FPullFocusing = true;
+  FPullPoint = P;
+  FPulledRow = -1;
+  FPulledItem = nullptr;
+}
+
+void TgwCustomGridTableController::EndPullFocusing() {
+  FPullFocusing = false;
+  FPullScrollTimer.reset();
+  FPullDirection = TgwGridScrollDirection::None;
+  FPulledRow = -1;
+  FPulledItem = nullptr;
+}
+
+void TgwCustomGridTableController::RememberPulledFocus() {
+  FPulledRow = DataController()->GetFocusedRowIndex();
+  FPulledItem = FocusedItem();
+}
+
+bool TgwCustomGridTableController::PullScrollDirectionAt(Integer X, Integer Y,
+                                                         TgwGridScrollDirection& Direction) const {
+  auto* Info = dynamic_cast<TgwCustomGridTableViewInfo*>(ViewInfo());
+  if (!Info || !Info->RecordsViewInfo()) return false;
+  const TRect& Area = Info->RecordsViewInfo()->ContentBounds();
+  const Integer At = IsHorizontal() ? X : Y;
+  const Integer Before = IsHorizontal() ? Area.Left : Area.Top;
+  const Integer After = IsHorizontal() ? Area.Right : Area.Bottom;
+  if (At < Before)
+    Direction = IsHorizontal() ? TgwGridScrollDirection::Left : TgwGridScrollDirection::Up;
+  else if (At >= After)
+    Direction = IsHorizontal() ? TgwGridScrollDirection::Right : TgwGridScrollDirection::Down;
+  else
+    return false;
+  return true;
+}
+
+void TgwCustomGridTableController::PullFocusTo(TgwCustomGridHitTest* HitTest) {
+  auto* RecordHit = static_cast<TgwGridRecordHitTest*>(HitTest);
+  TgwCustomGridRecord* Record = RecordHit->Record();
+  if (!Record) return;
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  FocusRecordByIndex(Record->Index());
+  if (!ViewRef) return;
+  if (auto* CellHit = dynamic_cast<TgwGridRecordCellHitTest*>(HitTest))
+    if (CellHit->Item()) SetFocusedItem(CellHit->Item());
+  if (!ViewRef) return;
+  if (IsMultiSelecting(false) &&
+      (DataController()->GetFocusedRowIndex() != FPulledRow || FocusedItem() != FPulledItem))
+    SelectToFocused(true);
+}
+
+void TgwCustomGridTableController::PullFocusScroll(TgwGridScrollDirection Direction) {
+  const bool Forward =
+      Direction == TgwGridScrollDirection::Down || Direction == TgwGridScrollDirection::Right;
+  const Integer Top = TopRecordIndex();
+  const Integer Edge = Forward ? Top + VisibleRecordCountFrom(Top, true) - 1 : Top;
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  FocusRecordByIndex(Edge);
+  if (!ViewRef) return;
+  GoToRecord(DataController()->GetFocusedRowIndex(), Forward);
+  if (!ViewRef) return;
+  MakeFocusedRecordVisible();
+  if (IsMultiSelecting(false) && DataController()->GetFocusedRowIndex() != FPulledRow)
+    SelectToFocused(true);
+}
+
+void TgwCustomGridTableController::PullScrollTimerFired(TObject*) {
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  PullFocusScroll(FPullDirection);
+  if (!ViewRef) return;
+  Site()->Update();
+  RememberPulledFocus();
+}
+
+void TgwCustomGridTableController::MouseLeft() {
+  TgwCustomGridController::MouseLeft();
+  if (!Site()->MouseCapture()) EndPullFocusing();
 }
 
 void TgwCustomGridTableController::MouseUp(TMouseButton Button, TShiftState Shift, Integer X,
                                            Integer Y) {
+  EndPullFocusing();
   TWeakRef<TgwCustomGridView> ViewRef(GridView());
   TgwCustomGridController::MouseUp(Button, Shift, X, Y);
   if (!ViewRef) return;
@@ -1406,6 +1546,7 @@ void TgwCustomGridTableController::MouseUp(TMouseButton Button, TShiftState Shif
 
 void TgwCustomGridTableController::CancelMode() {
   TgwCustomGridController::CancelMode();
+  EndPullFocusing();
   FPendingUnselect = false;
 }
 
@@ -1466,6 +1607,19 @@ void TgwCustomGridTableController::UnselectFocusedRecordOnExit() {
 void TgwCustomGridTableController::ControlFocusChanged() {
   TgwCustomGridController::ControlFocusChanged();
   InvalidateSelection();
+}
+
+void TgwCustomGridTableController::CheckCoordinates() {
+  TgwCustomGridController::CheckCoordinates();
+  RepositionEditor();
+}
+
+void TgwCustomGridTableController::RepositionEditor() {
+  TgwGridEditingController* Editing = EditingController();
+  if (!Editing->Editor()) return;
+  Editing->ResetEditorPlaced();
+  Editing->PlaceEditor();
+  Editing->CheckEditorVisibility();
 }
 
 // A pending editor update is applied once the layout it waited for is

@@ -16,6 +16,9 @@ class TgwGridTableView;
 class TgwInplaceEditList;
 class TgwTimer;
 
+// Which way a timer scrolls the records (pull focusing, drag scrolling).
+enum class TgwGridScrollDirection { None, Left, Right, Up, Down };
+
 // --- The editing controller -----------------------------------------------------------------
 
 // One editor at a time, taken from a per-view list by the item's editing
@@ -198,6 +201,8 @@ public:
   virtual void DeleteSelection();
   bool IsEditorOpen() const;
 
+  bool IsPullFocusing() const { return FPullFocusing; }
+
   // --- Selection ---
   virtual bool IsMultiSelecting(bool RequireFocusedView) const;
   virtual void SelectAll();
@@ -223,17 +228,23 @@ public:
   void DoKeyDown(Word& Key, TShiftState Shift) override;
   void KeyPress(TKeyChar& Key) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void CancelMode() override;
   void DoEnter() override;
   void DoExit() override;
   bool CanAcceptFocus() const override;
   bool CanFocusOnClick(Integer X, Integer Y) override;
+  void MouseLeft() override;
   bool HasFocusedChild() const override;
   void FocusView(bool NotifyMaster = true) override;
   void UnfocusView() override;
   void ControlFocusChanged() override;
   void BeforePaint() override;
+  // After every layout: the editor follows its cell, or leaves sight
+  // while the cell is cut or gone.
+  void CheckCoordinates() override;
+  virtual void RepositionEditor();
 
 protected:
   virtual TgwGridEditingControllerClass EditingControllerClass() const;
@@ -253,6 +264,12 @@ protected:
   virtual bool CtrlToggles() const { return true; }
   virtual void IncSearchKeyDown(Word& Key, TShiftState Shift);
   virtual void CopyToClipboard() {}
+  // Pull focusing: the pressed left button drags the focus along.
+  virtual bool PullFocusingEnabled() const;
+  virtual bool PullScrollDirectionAt(Integer X, Integer Y, TgwGridScrollDirection& Direction) const;
+  virtual void PullFocusTo(TgwCustomGridHitTest* HitTest);
+  virtual void PullFocusScroll(TgwGridScrollDirection Direction);
+  void EndPullFocusing();
   bool IsRecordHit(TgwCustomGridHitTest* HitTest) const;
   bool FromEditor() const { return FFromEditor; }
 
@@ -261,6 +278,9 @@ private:
   void InvalidateSelection();
   void LeaveGrid(bool Forward);
   void UnselectFocusedRecordOnExit();
+  void BeginPullFocusing(const TPoint& P);
+  void PullScrollTimerFired(TObject* Sender);
+  void RememberPulledFocus();
 
   mutable std::unique_ptr<TgwGridEditingController> FEditingController;
   bool FPendingUnselect = false;
@@ -271,6 +291,12 @@ private:
   bool FEditorUpdatePending = false;
   bool FFocusMovesView = true;
   bool FCheckingTopRecordIndex = false;
+  bool FPullFocusing = false;
+  TPoint FPullPoint{};
+  TgwGridScrollDirection FPullDirection = TgwGridScrollDirection::None;
+  std::unique_ptr<TgwTimer> FPullScrollTimer;
+  Integer FPulledRow = -1;
+  TgwCustomGridTableItem* FPulledItem = nullptr;
 };
 
 // --- The table view's controller --------------------------------------------------------------

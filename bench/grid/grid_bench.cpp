@@ -35,6 +35,14 @@
 // the view drops its records on every data change, which must cost what
 // was made, not what exists, so its share stays the same at both sizes (at
 // most 1.2 times the controller alone).
+//
+// Keys through the table controller on the full-screen view: Page Down
+// sent to the site as the keyboard sends it, up to the repaint it asks for,
+// against a full repaint, with 1,000 and 1,000,000 rows (at most 1.2 times
+// the repaint, and the same at both sizes); and a value typed into the
+// in-place editor of a column the footer sums, posted with Enter, against
+// the data controller's own write of one value and one full repaint (at
+// most 1.5 times).
 
 #include <benchmark/benchmark.h>
 
@@ -56,8 +64,10 @@
 #include "data/gwDataNotices.h"
 #include "data/gwDataStorage.h"
 #include "data/gwDataSummary.h"
+#include "editors/framework/gwEdit.h"
 #include "editors/gwEditorsUnits.h"
 #include "grid/gwGrid.h"
+#include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridDBTableView.h"
 #include "grid/gwGridRows.h"
 #include "grid/gwGridTableParts.h"
@@ -74,6 +84,7 @@
 #include "platform/graphics/Raster.h"
 #include "platform/graphics/Text.h"
 #include "platform/windows/HeadlessTesting.h"
+#include "platform/windows/MessageLoop.h"
 #include "platform/windows/Painting.h"
 
 namespace {
@@ -714,5 +725,85 @@ void BM_DBTableViewOpenToFirstFrame(benchmark::State& State) {
 BENCHMARK(BM_DBTableViewOpenToFirstFrame)
     ->Apply(SmokeArgs<1000, 1000000>)
     ->Unit(benchmark::kMillisecond);
+
+// --- Keys and editing through the table controller ----------------------------------------
+
+void SendKey(HWND Window, WORD Key) {
+  SendMessage(Window, WM_KEYDOWN, Key, 0);
+  SendMessage(Window, WM_KEYUP, Key, 0);
+}
+
+void BM_TablePageDownByKey(benchmark::State& State) {
+  const auto Rows = Integer(State.range(0));
+  TPaintedTable Table(Rows);
+  Table.Show(Table.View);
+  Table.View->Site()->SetFocus();
+  TgwCustomDataController* Data = Table.View->DataController();
+  Data->FocusRow(0);
+  Headless::ProcessMessages();
+  for (auto _ : State) {
+    if (Data->GetFocusedRowIndex() >= Rows - 1) {
+      State.PauseTiming();
+      Data->FocusRow(0);
+      Headless::ProcessMessages();
+      State.ResumeTiming();
+    }
+    SendKey(Table.SiteHandle(), VK_NEXT);
+    UpdateWindow(Table.SiteHandle());
+  }
+  if (Data->GetFocusedRowIndex() <= 0) State.SkipWithError("Page Down did not move the focus");
+  if (!Table.Painted()) State.SkipWithError("the site was not painted with every row");
+}
+BENCHMARK(BM_TablePageDownByKey)
+    ->Apply(SmokeArgs<1000, 1000, 1000000>)
+    ->Unit(benchmark::kMillisecond);
+
+// The first column summed in the footer; the focus on its cell.
+struct TSummedTable : TPaintedTable {
+  TSummedTable() : TPaintedTable(1000) {
+    View->DataController()->Summary()->FooterSummaryItems()->AddItem(View->Columns(0), spFooter,
+                                                                     skSum);
+    View->DataController()->SetOptions(View->DataController()->Options() | dcoImmediatePost);
+    Show(View);
+    View->Site()->SetFocus();
+    View->DataController()->FocusRow(3);
+    View->SetFocusedItem(View->Columns(0));
+    Headless::ProcessMessages();
+  }
+};
+
+void BM_TableTypeValueAndEnter(benchmark::State& State) {
+  TSummedTable Table;
+  auto* Controller = static_cast<TgwCustomGridTableController*>(Table.View->Controller());
+  TgwCustomDataController* Data = Table.View->DataController();
+  Integer Step = 0;
+  for (auto _ : State) {
+    SendMessage(Table.SiteHandle(), WM_CHAR, '1' + Step % 9, 0);
+    TgwCustomEdit* Editor = Controller->EditingController()->Editor();
+    if (!Editor) {
+      State.SkipWithError("typing opened no editor");
+      break;
+    }
+    SendKey(Editor->Handle(), VK_RETURN);
+    UpdateWindow(Table.SiteHandle());
+    ++Step;
+  }
+  if (Data->CellValue(3, 0) != Variant(1 + (Step - 1) % 9))
+    State.SkipWithError("the typed value was not posted");
+}
+BENCHMARK(BM_TableTypeValueAndEnter)->Unit(benchmark::kMillisecond);
+
+// The peer: the controller writes the value, and the site repaints whole.
+void BM_TableOneValueAndRepaint(benchmark::State& State) {
+  TSummedTable Table;
+  TgwCustomDataController* Data = Table.View->DataController();
+  Integer Step = 0;
+  for (auto _ : State) {
+    Data->WriteCellValue(3, 0, 1 + Step % 9);
+    Table.Repaint();
+    ++Step;
+  }
+}
+BENCHMARK(BM_TableOneValueAndRepaint)->Unit(benchmark::kMillisecond);
 
 } // namespace

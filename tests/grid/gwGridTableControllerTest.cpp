@@ -4,6 +4,8 @@
 // Del asks before it deletes, a refused value keeps the editor, and views
 // freed from their own events.
 
+#include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -95,7 +97,7 @@ protected:
     TgwCustomGridRowViewInfo* Row = View->TableViewInfo()->RowsViewInfo()->Rows(Position);
     TgwGridTableDataCellViewInfo* Cell = Row->CellOfItem(Column);
     const TRect& B = Cell->Bounds();
-    return At(View->Site(), B.Left + 4, B.Top + B.Height() / 2);
+    return At(View->Site(), B.Left + 4, B.Top + 3);
   }
   void ClickCell(Integer Position, TgwGridColumn* Column) {
     const TPoint P = CellPoint(Position, Column);
@@ -110,6 +112,19 @@ protected:
   void PressWith(WORD Modifier, WORD Key) {
     Headless::WithKey(Modifier, [&] { Headless::PressKey(Key); });
     Process();
+  }
+  void ClickCellWith(WORD Modifier, Integer Position, TgwGridColumn* Column) {
+    const TPoint P = CellPoint(Position, Column);
+    Headless::WithKey(Modifier, [&] { Headless::Click(P.X, P.Y); });
+    Headless::Advance(GetDoubleClickTime() + 1);
+    Process();
+  }
+  std::vector<Integer> SelectedRows() const {
+    std::vector<Integer> Rows;
+    for (Integer I = 0; I < Data()->GetSelectedCount(); ++I)
+      Rows.push_back(Data()->GetSelectedRowIndex(I));
+    std::sort(Rows.begin(), Rows.end());
+    return Rows;
   }
   void Type(const String& Text) {
     Headless::TypeText(Text);
@@ -335,6 +350,270 @@ TEST_F(gwGridTableControllerTest, TheViewMayBeFreedFromTheEventsOfItsKeysAndEdit
     EXPECT_FALSE(Alive.Alive());
     View = Alive.Get();
   }
+}
+
+TEST_F(gwGridTableControllerTest, TabWithModifiersLeavesTheGridOrIsIgnored) {
+  View->OptionsBehavior()->SetFocusCellOnTab(true);
+  auto* Before = NewChild<TEdit>(Form, {220, 320, 400, 340});
+  Before->SetTabOrder(0);
+  struct TTabCase {
+    std::vector<WORD> Modifiers;
+    TWinControl* Focused;
+  };
+  const std::vector<TTabCase> Cases = {
+      {{VK_CONTROL}, After}, {{VK_CONTROL, VK_SHIFT}, Before}, {{VK_MENU}, nullptr}};
+  for (const TTabCase& Case : Cases) {
+    SCOPED_TRACE(Case.Modifiers.size());
+    ClickCell(0, NameColumn);
+    Press(VK_ESCAPE);
+    std::function<void()> Tab = [] { Headless::PressKey(VK_TAB); };
+    for (WORD Modifier : Case.Modifiers)
+      Tab = [Tab, Modifier] { Headless::WithKey(Modifier, Tab); };
+    Tab();
+    Process();
+    if (Case.Focused) {
+      EXPECT_TRUE(Case.Focused->Focused());
+    } else {
+      EXPECT_TRUE(View->Site()->IsFocusedNow());
+      EXPECT_EQ(View->FocusedItem(), NameColumn);
+    }
+  }
+}
+
+TEST_F(gwGridTableControllerTest, TabOnTheLastCellAppendsARecordWhenAppendingIsAllowed) {
+  View->OptionsBehavior()->SetFocusCellOnTab(true);
+  View->OptionsBehavior()->SetFocusCellOnCycle(true);
+  View->OptionsData()->SetAppending(true);
+  Data()->FocusRow(29);
+  Process();
+  ClickCell(29 - View->TopRecordIndex(), NameColumn);
+  ASSERT_EQ(Data()->GetFocusedRowIndex(), 29);
+  Press(VK_ESCAPE);
+  Press(VK_END);
+  ASSERT_EQ(View->FocusedItem(), DoneColumn);
+  Press(VK_TAB);
+  EXPECT_TRUE(Data()->IsEditingRecord());
+  EXPECT_EQ(Data()->VisibleRowTotal(), 31);
+  EXPECT_EQ(View->FocusedItem(), NameColumn);
+  EXPECT_TRUE(View->Site()->IsFocusedNow());
+}
+
+TEST_F(gwGridTableControllerTest, CtrlASelectsAllAndMouseModifiersShapeTheSelection) {
+  View->OptionsSelection()->SetMultiSelect(true);
+  View->OptionsBehavior()->SetImmediateEditor(false);
+  ClickCell(2, NameColumn);
+  EXPECT_EQ(SelectedRows(), (std::vector<Integer>{2}));
+  ClickCellWith(VK_SHIFT, 4, NameColumn);
+  EXPECT_EQ(SelectedRows(), (std::vector<Integer>{2, 3, 4}));
+  ClickCellWith(VK_CONTROL, 7, NameColumn);
+  EXPECT_EQ(SelectedRows(), (std::vector<Integer>{2, 3, 4, 7}));
+  Headless::WithKey(VK_CONTROL, [&] {
+    const TPoint P = CellPoint(9, NameColumn);
+    Headless::WithKey(VK_SHIFT, [&] { Headless::Click(P.X, P.Y); });
+  });
+  Process();
+  EXPECT_EQ(SelectedRows(), (std::vector<Integer>{2, 3, 4, 7, 8, 9}));
+  ClickCellWith(VK_SHIFT, 8, NameColumn);
+  EXPECT_EQ(SelectedRows(), (std::vector<Integer>{7, 8}));
+  // A Ctrl+click on a selected record unselects it only on release.
+  const TPoint P = CellPoint(8, NameColumn);
+  Headless::WithKey(VK_CONTROL, [&] {
+    Headless::MoveMouse(P.X, P.Y);
+    Headless::PressMouse();
+    EXPECT_EQ(SelectedRows(), (std::vector<Integer>{7, 8}));
+    Headless::ReleaseMouse();
+  });
+  Process();
+  EXPECT_EQ(SelectedRows(), (std::vector<Integer>{7}));
+  PressWith(VK_CONTROL, 'A');
+  EXPECT_EQ(Data()->GetSelectedCount(), 30);
+}
+
+TEST_F(gwGridTableControllerTest, IncrementalSearchFindsGoesOnAndIsTakenBackByKeys) {
+  View->OptionsBehavior()->SetIncSearch(true);
+  // With cell selection the search runs in the focused column.
+  ClickCell(0, NameColumn);
+  Press(VK_ESCAPE);
+  Type("n2");
+  EXPECT_EQ(Data()->GetFocusedRowIndex(), 2);
+  EXPECT_EQ(View->IncSearchText(), "n2");
+  EXPECT_EQ(View->EditingItem(), nullptr);
+  PressWith(VK_CONTROL, VK_DOWN);
+  EXPECT_EQ(Data()->GetFocusedRowIndex(), 20);
+  PressWith(VK_CONTROL, VK_UP);
+  EXPECT_EQ(Data()->GetFocusedRowIndex(), 2);
+  Press(VK_BACK);
+  EXPECT_EQ(View->IncSearchText(), "n");
+  Press(VK_ESCAPE);
+  EXPECT_EQ(View->IncSearchText(), "");
+  EXPECT_EQ(Data()->GetFocusedRowIndex(), 2);
+  // Without a running search Backspace opens no editor either.
+  Press(VK_BACK);
+  EXPECT_EQ(View->EditingItem(), nullptr);
+}
+
+TEST_F(gwGridTableControllerTest, ANumpadPlusThatExpandsAGroupNeitherSearchesNorEdits) {
+  View->OptionsBehavior()->SetIncSearch(true);
+  DoneColumn->SetGroupIndex(0);
+  Process();
+  TgwCustomGridRowViewInfo* Row = View->TableViewInfo()->RowsViewInfo()->Rows(0);
+  const TPoint P = At(View->Site(), Row->Bounds().Left + 60, Row->Bounds().Top + 3);
+  Headless::Click(P.X, P.Y);
+  Headless::Advance(GetDoubleClickTime() + 1);
+  Process();
+  ASSERT_TRUE(View->FocusedRecord()->IsGroupRecord());
+  ASSERT_FALSE(View->FocusedRecord()->IsExpanded());
+  Headless::PressKey(VK_ADD);
+  Process();
+  EXPECT_TRUE(View->ViewData()->RecordOfRow(0)->IsExpanded());
+  EXPECT_EQ(View->IncSearchText(), "");
+  EXPECT_EQ(View->EditingItem(), nullptr);
+  EXPECT_EQ(Data()->GetFocusedRowIndex(), 0);
+}
+
+TEST_F(gwGridTableControllerTest,
+       ASecondClickOpensTheEditorAfterTheDoubleClickTimeADoubleClickNever) {
+  View->OptionsBehavior()->SetImmediateEditor(false);
+  ClickCell(3, NameColumn);
+  EXPECT_EQ(View->EditingItem(), nullptr);
+  const TPoint P = CellPoint(3, NameColumn);
+  Headless::Click(P.X, P.Y);
+  Process();
+  EXPECT_EQ(View->EditingItem(), nullptr);
+  Headless::Advance(GetDoubleClickTime() + 1);
+  Process();
+  EXPECT_EQ(View->EditingItem(), NameColumn);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_EQ(EditorText(), "n3");
+  Press(VK_ESCAPE);
+  ASSERT_EQ(View->EditingItem(), nullptr);
+  Headless::DoubleClick(P.X, P.Y);
+  Headless::Advance(GetDoubleClickTime() + 1);
+  Process();
+  EXPECT_EQ(View->EditingItem(), nullptr);
+}
+
+TEST_F(gwGridTableControllerTest, AlwaysShowEditorKeepsTheEditorAcrossRecords) {
+  View->OptionsBehavior()->SetAlwaysShowEditor(true);
+  ClickCell(3, NameColumn);
+  ASSERT_NE(Editor(), nullptr);
+  TgwCustomEdit* First = Editor();
+  Press(VK_DOWN);
+  EXPECT_EQ(Data()->GetFocusedRowIndex(), 4);
+  ASSERT_EQ(Editor(), First);
+  EXPECT_EQ(EditorText(), "n4");
+  EXPECT_TRUE(Editor()->IsFocusedNow());
+  Press(VK_UP);
+  EXPECT_EQ(Data()->GetFocusedRowIndex(), 3);
+  EXPECT_EQ(EditorText(), "n3");
+}
+
+TEST_F(gwGridTableControllerTest, ACutCellGetsNoEditorAndAnEditorWhoseCellGoesLeavesSight) {
+  TgwGridRowsViewInfo* Rows = View->TableViewInfo()->RowsViewInfo();
+  const Integer H = Rows->DataRowHeight();
+  const Integer Frame = Grid->Height() - Rows->ContentBounds().Height();
+  Grid->SetBounds(Grid->Left(), Grid->Top(), Grid->Width(), 6 * H + H / 2 + Frame);
+  Process();
+  Rows = View->TableViewInfo()->RowsViewInfo();
+  ASSERT_EQ(Rows->VisibleCount(), 6);
+  ASSERT_EQ(Rows->PlacedCount(), 7);
+  View->Site()->SetFocus();
+  Process();
+  ClickCell(6, NameColumn);
+  EXPECT_EQ(Data()->GetFocusedRowIndex(), 6);
+  EXPECT_EQ(View->EditingItem(), nullptr);
+  EXPECT_EQ(Editor(), nullptr);
+  EXPECT_EQ(View->TopRecordIndex(), 1);
+  // The editor of a cell scrolled away stays open out of sight.
+  ClickCell(0, NameColumn);
+  ASSERT_EQ(Data()->GetFocusedRowIndex(), 1);
+  ASSERT_NE(Editor(), nullptr);
+  const Integer Left = Editor()->Left();
+  EXPECT_LT(Left, 1000);
+  Controller()->SetTopRecordIndex(3);
+  Process();
+  EXPECT_EQ(View->EditingItem(), NameColumn);
+  EXPECT_EQ(Editor()->Left(), 30000);
+  Controller()->SetTopRecordIndex(1);
+  Process();
+  EXPECT_EQ(Editor()->Left(), Left);
+}
+
+TEST_F(gwGridTableControllerTest, ARefusedValueKeepsTheFocusWhenTheEditorIsLeft) {
+  TRefusingValidator Validator;
+  NameColumn->Properties()->SetOnValidate(
+      TgwEditValidateEvent(&Validator, &TRefusingValidator::Validate));
+  ClickCell(5, NameColumn);
+  Type("kept");
+  const TPoint P = At(After, 5, 5);
+  Headless::Click(P.X, P.Y);
+  Process();
+  EXPECT_GE(Validator.Calls, 1);
+  ASSERT_NE(Editor(), nullptr);
+  EXPECT_TRUE(Editor()->IsFocusedNow());
+  EXPECT_FALSE(After->Focused());
+  EXPECT_EQ(EditorText(), "kept");
+  EXPECT_EQ(Data()->CellValue(5, NameColumn->Index()), Variant("n5"));
+  Validator.Refuse = false;
+  Headless::Click(P.X, P.Y);
+  Process();
+  EXPECT_TRUE(After->Focused());
+  EXPECT_EQ(View->EditingItem(), nullptr);
+  EXPECT_EQ(Data()->CellValue(5, NameColumn->Index()), Variant("kept"));
+}
+
+TEST_F(gwGridTableControllerTest, PullFocusingAboveTheRecordsScrollsUpEveryFiftyMilliseconds) {
+  View->OptionsBehavior()->SetPullFocusing(true);
+  View->OptionsBehavior()->SetImmediateEditor(false);
+  View->OptionsSelection()->SetMultiSelect(true);
+  Controller()->SetTopRecordIndex(10);
+  View->PostLayoutChange(true);
+  Process();
+  ASSERT_EQ(View->TopRecordIndex(), 10);
+  View->Site()->SetFocus();
+  Process();
+  const TPoint Start = CellPoint(1, CountColumn);
+  Headless::MoveMouse(Start.X, Start.Y);
+  Headless::PressMouse();
+  Process();
+  ASSERT_EQ(Data()->GetFocusedRowIndex(), 11);
+  ASSERT_TRUE(Controller()->IsPullFocusing());
+  // Down one row inside the records: the focus follows at once.
+  const TPoint Next = CellPoint(2, CountColumn);
+  Headless::MoveMouse(Next.X, Next.Y);
+  Process();
+  EXPECT_EQ(Data()->GetFocusedRowIndex(), 12);
+  EXPECT_EQ(SelectedRows(), (std::vector<Integer>{11, 12}));
+  // Above the records: one row up per tick, the top row with it.
+  const TPoint Above = At(View->Site(), Next.X - At(View->Site(), 0, 0).X, -5);
+  Headless::MoveMouse(Above.X, Above.Y);
+  Process();
+  const std::vector<Integer> Expected = {9, 8, 7};
+  for (Integer Focused : Expected) {
+    Headless::Advance(50);
+    Process();
+    EXPECT_EQ(Data()->GetFocusedRowIndex(), Focused);
+    EXPECT_EQ(View->TopRecordIndex(), Focused);
+  }
+  EXPECT_EQ(SelectedRows(), (std::vector<Integer>{7, 8, 9, 10, 11}));
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_FALSE(Controller()->IsPullFocusing());
+  Headless::Advance(200);
+  Process();
+  EXPECT_EQ(Data()->GetFocusedRowIndex(), 7);
+}
+
+TEST_F(gwGridTableControllerTest, TypedDigitsThenTabPostAndMoveToTheNextCell) {
+  Data()->SetOptions(Data()->Options() | dcoImmediatePost);
+  View->OptionsBehavior()->SetFocusCellOnTab(true);
+  ClickCell(6, CountColumn);
+  Type("31");
+  Press(VK_TAB);
+  EXPECT_EQ(Data()->CellValue(6, CountColumn->Index()), Variant(31));
+  EXPECT_FALSE(Data()->IsEditingRecord());
+  EXPECT_EQ(View->FocusedItem(), DoneColumn);
+  EXPECT_EQ(Data()->GetFocusedRowIndex(), 6);
 }
 
 } // namespace

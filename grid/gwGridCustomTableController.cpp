@@ -1263,6 +1263,10 @@ bool TgwCustomGridTableController::IsControllerKey(Word Key, TShiftState) const 
   }
 }
 
+void TgwCustomGridTableController::CopyToClipboard() {
+  TableView()->CopyToClipboard(false);
+}
+
 void TgwCustomGridTableController::KeyDownFromEditor(Word& Key, TShiftState Shift) {
   TWeakRef<TgwCustomGridTableController> Self(this);
   FFromEditor = true;

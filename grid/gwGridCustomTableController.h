@@ -263,7 +263,8 @@ protected:
   virtual bool CtrlShiftExtends() const { return true; }
   virtual bool CtrlToggles() const { return true; }
   virtual void IncSearchKeyDown(Word& Key, TShiftState Shift);
-  virtual void CopyToClipboard() {}
+  // The selected records as text, captions as the view's option says.
+  virtual void CopyToClipboard();
   // Pull focusing: the pressed left button drags the focus along.
   virtual bool PullFocusingEnabled() const;
   virtual bool PullScrollDirectionAt(Integer X, Integer Y, TgwGridScrollDirection& Direction) const;

@@ -17,6 +17,7 @@
 #include "editors/framework/gwTextEdit.h"
 #include "grid/gwGridCustomTableController.h"
 #include "platform/classes/WeakLinks.h"
+#include "platform/controls/Clipbrd.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/MessageBoxes.h"
@@ -614,6 +615,24 @@ TEST_F(gwGridTableControllerTest, TypedDigitsThenTabPostAndMoveToTheNextCell) {
   EXPECT_FALSE(Data()->IsEditingRecord());
   EXPECT_EQ(View->FocusedItem(), DoneColumn);
   EXPECT_EQ(Data()->GetFocusedRowIndex(), 6);
+}
+
+TEST_F(gwGridTableControllerTest, CtrlCAndCtrlInsCopyTheRowsButNotFromAnOpenEditor) {
+  View->OptionsBehavior()->SetCopyCaptionsToClipboard(false);
+  ClickCell(2, NameColumn);
+  // The click opened the editor, whose Ctrl+C copies its selected text.
+  Clipboard()->SetAsText("before");
+  PressWith(VK_CONTROL, 'C');
+  EXPECT_EQ(Clipboard()->AsText(), "n2");
+  Press(VK_ESCAPE);
+  ASSERT_EQ(View->EditingItem(), nullptr);
+  for (WORD Key : {WORD('C'), WORD(VK_INSERT)}) {
+    SCOPED_TRACE(Key);
+    Clipboard()->SetAsText("before");
+    PressWith(VK_CONTROL, Key);
+    EXPECT_EQ(Clipboard()->AsText().rfind("n2\t20\t", 0), 0u) << Clipboard()->AsText();
+    EXPECT_EQ(Data()->VisibleRowTotal(), 30);
+  }
 }
 
 } // namespace

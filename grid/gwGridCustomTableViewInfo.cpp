@@ -67,11 +67,13 @@ bool TgwGridTableCellViewInfo::MouseDown(TgwCustomGridHitTest* HitTest, TMouseBu
   TgwCustomGridTableViewInfo* ViewInfo = FRecordViewInfo->TableViewInfo();
   bool Handled = false;
   TWeakRef<TgwCustomGridView> View(TableView());
+  // The record's press may lay the view out again and free this cell.
+  TWeakRef<TObject> Self(this);
   ViewInfo->BeginCellMouseEvent();
   TryFinally(
       [&] {
         Handled = FRecordViewInfo->MouseDown(HitTest, Button, Shift);
-        if (Handled && View.Get() && !IsDestroying())
+        if (Handled && View.Get() && Self.Get() && !IsDestroying())
           TgwCustomGridViewCellViewInfo::MouseDown(HitTest, Button, Shift);
       },
       [&] {

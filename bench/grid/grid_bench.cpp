@@ -43,6 +43,10 @@
 // in-place editor of a column the footer sums, posted with Enter, against
 // the data controller's own write of one value and one full repaint (at
 // most 1.5 times).
+//
+// 100,000 selected rows of 10 columns copied to the clipboard, against the
+// same text built by hand from the data controller's display texts: the
+// copy should cost at most 1.3 times that loop.
 
 #include <benchmark/benchmark.h>
 
@@ -76,6 +80,7 @@
 #include "pagecontrol/gwPC.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
+#include "platform/controls/Clipbrd.h"
 #include "platform/controls/Forms.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
@@ -805,5 +810,80 @@ void BM_TableOneValueAndRepaint(benchmark::State& State) {
   }
 }
 BENCHMARK(BM_TableOneValueAndRepaint)->Unit(benchmark::kMillisecond);
+
+// --- Copying selected rows to the clipboard ------------------------------------------------
+
+// 10 columns of the five value types over Rows rows, every row selected.
+TgwGridTableView* NewSelectedTable(TForm* Form, Integer Rows) {
+  static const char* const Types[5] = {"Integer", "Float", "String", "DateTime", "Boolean"};
+  auto* View = new TgwGridTableView(Form);
+  for (Integer C = 0; C < 10; ++C)
+    View->CreateColumn()->DataBinding()->SetValueType(Types[C % 5]);
+  TgwCustomDataController* Data = View->DataController();
+  Data->BeginBulkUpdate();
+  Data->SetStoredRecordCount(Rows);
+  for (Integer R = 0; R < Rows; ++R)
+    for (Integer Half = 0; Half < 10; Half += 5) {
+      Data->WriteCellValue(R, Half, R);
+      Data->WriteCellValue(R, Half + 1, R / 4.0);
+      Data->WriteCellValue(R, Half + 2, "text " + std::to_string(R));
+      Data->WriteCellValue(R, Half + 3, VarFromDateTime(45000.0 + R % 1000));
+      Data->WriteCellValue(R, Half + 4, R % 2 == 0);
+    }
+  Data->EndBulkUpdate();
+  View->OptionsSelection()->SetMultiSelect(true);
+  Data->SelectAll();
+  return View;
+}
+
+// The same text built by hand: each selected row's display texts, TAB
+// between them, CR LF between rows, after the caption line.
+String DisplayTextLoop(TgwGridTableView* View) {
+  TgwCustomDataController* Data = View->DataController();
+  String Text;
+  for (Integer I = 0; I < View->VisibleItemCount(); ++I) {
+    if (I > 0) Text += '\t';
+    Text += View->VisibleItems(I)->EffectiveAlternateCaption();
+  }
+  Text += "\r\n";
+  String Value;
+  for (Integer S = 0; S < Data->GetSelectedCount(); ++S) {
+    if (S > 0) Text += "\r\n";
+    const TgwRowInfo Row = Data->RowInfoAt(Data->GetSelectedRowIndex(S));
+    for (Integer I = 0; I < 10; ++I) {
+      if (I > 0) Text += '\t';
+      Integer Item = I;
+      Data->GetRowDisplayText(Row, Item, Value);
+      Text += Value;
+    }
+  }
+  return Text;
+}
+
+void BM_CopySelectedRowsToClipboard(benchmark::State& State) {
+  TWorld& W = World();
+  TgwGridTableView* View = NewSelectedTable(W.Form, Integer(State.range(0)));
+  for (auto _ : State)
+    View->CopyToClipboard(false);
+  if (Clipboard()->AsText() != DisplayTextLoop(View))
+    State.SkipWithError("the clipboard text is not the rows' display texts");
+  delete View;
+}
+BENCHMARK(BM_CopySelectedRowsToClipboard)
+    ->Apply(SmokeArgs<1000, 100000>)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_DisplayTextLoopOverSelectedRows(benchmark::State& State) {
+  TWorld& W = World();
+  TgwGridTableView* View = NewSelectedTable(W.Form, Integer(State.range(0)));
+  size_t Length = 0;
+  for (auto _ : State)
+    Length = DisplayTextLoop(View).size();
+  if (Length == 0) State.SkipWithError("no text");
+  delete View;
+}
+BENCHMARK(BM_DisplayTextLoopOverSelectedRows)
+    ->Apply(SmokeArgs<1000, 100000>)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -98,7 +98,6 @@ public:
   virtual bool CanScroll() const;
   // Asked by the view after its view info shifted the records.
   void ScrollRecordsOrRepaint(Integer Distance, Integer DX, Integer DY);
-  virtual void DrawFilterBar() {}
   // Every visible part, each through its own painter.
   virtual void DrawParts();
   virtual void DrawNoDataInfoText();

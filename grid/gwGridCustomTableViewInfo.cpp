@@ -11,6 +11,7 @@
 #include "editors/framework/gwTextEdit.h"
 #include "grid/gwGridCustomTablePainters.h"
 #include "grid/gwGridCustomTableView.h"
+#include "grid/gwGridFilterBox.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/rtl/Finally.h"
@@ -829,12 +830,20 @@ Integer TgwCustomGridTableViewInfo::FirstRecordIndex() const {
 
 void TgwCustomGridTableViewInfo::CreateViewInfos() {
   FNavigatorSite.reset(NavigatorSiteViewInfoClass().Create(this));
+  FFilterViewInfo.reset(FilterViewInfoClass().Create(this));
+  // Outside every other part at its edge, top or bottom.
+  FFilterViewInfo->SetPartIndex(0);
   FRecordsViewInfo.reset(RecordsViewInfoClass().Create(this));
 }
 
 void TgwCustomGridTableViewInfo::DestroyViewInfos(bool) {
   FRecordsViewInfo.reset();
+  FFilterViewInfo.reset();
   FNavigatorSite.reset();
+}
+
+TClassOf<TgwGridFilterViewInfo> TgwCustomGridTableViewInfo::FilterViewInfoClass() const {
+  return ClassOf<TgwGridFilterViewInfo>();
 }
 
 TgwNavigatorSiteViewInfoClass TgwCustomGridTableViewInfo::NavigatorSiteViewInfoClass() const {

@@ -21,6 +21,7 @@ class TgwCustomGridTableItem;
 class TgwCustomGridTableView;
 class TgwCustomGridTableViewInfo;
 class TgwCustomGridTableViewInfoCacheItem;
+class TgwGridFilterViewInfo;
 
 // A cell of a record view info.
 class TgwGridTableCellViewInfo : public TgwCustomGridViewCellViewInfo {
@@ -367,6 +368,7 @@ public:
   TgwCustomGridTableView* TableView() const;
   TgwCustomGridRecordsViewInfo* RecordsViewInfo() const { return FRecordsViewInfo.get(); }
   TgwNavigatorSiteViewInfo* NavigatorSiteViewInfo() const { return FNavigatorSite.get(); }
+  TgwGridFilterViewInfo* FilterViewInfo() const { return FFilterViewInfo.get(); }
   Integer PartCount() const { return Integer(FParts.size()); }
   TgwCustomGridPartViewInfo* Parts(Integer Index) const { return FParts.at(size_t(Index)); }
   bool CalculateDown() const { return FCalculateDown; }
@@ -411,6 +413,7 @@ public:
 protected:
   virtual TgwCustomGridRecordsViewInfoClass RecordsViewInfoClass() const = 0;
   virtual TgwNavigatorSiteViewInfoClass NavigatorSiteViewInfoClass() const;
+  virtual TClassOf<TgwGridFilterViewInfo> FilterViewInfoClass() const;
   // Every part in list order, before the records.
   virtual void CalculateParts();
   void Calculate() override;
@@ -420,6 +423,7 @@ private:
 
   std::vector<TgwCustomGridPartViewInfo*> FParts;
   std::unique_ptr<TgwNavigatorSiteViewInfo> FNavigatorSite;
+  std::unique_ptr<TgwGridFilterViewInfo> FFilterViewInfo;
   std::unique_ptr<TgwCustomGridRecordsViewInfo> FRecordsViewInfo;
   bool FCalculateDown = true;
   Integer FFirstRecordIndex = -1;

@@ -26,6 +26,8 @@
   X(T, sgwGridNewItemRowInfoText, 65331, "Click here to add a new row")                            \
   X(T, sgwGridDeleteRecord, 65340, "Delete record?")                                               \
   X(T, sgwGridDeleteSelectedRecords, 65341, "Delete all selected records?")                        \
-  X(T, sgwGridConfirm, 65342, "Confirm")
+  X(T, sgwGridConfirm, 65342, "Confirm")                                                           \
+  X(T, sgwGridFilterIsEmpty, 65350, "<Filter is Empty>")                                           \
+  X(T, sgwGridFilterCustomizeButtonCaption, 65351, "Customize...")
 
 GW_DECLARE_RESOURCE_STRINGS(gwGridStrings, GW_GRID_RESOURCE_STRINGS)

@@ -6,40 +6,12 @@
 #include <cstdint>
 #include <vector>
 
-#include "data/gwDataStorage.h"
-#include "editors/gwEditorsUnits.h"
 #include "fuzz/FuzzSupport.h"
-#include "grid/gwGrid.h"
+#include "fuzz/GridFuzz.h"
 #include "grid/gwGridTableView.h"
-#include "pagecontrol/gwPC.h"
 #include "platform/controls/Clipbrd.h"
-#include "tests/support/core/gwControlsTestSupport.h"
 
 namespace {
-
-struct TClipboardFuzzSession {
-  Headless::TScreen Screen{1024, 768};
-  TControlsSession Session;
-  TUnitList Units{gwGraphicsUnit(),
-                  zbUxThemeUnit(),
-                  zbThemeManagerUnit(),
-                  zbOffice11Unit(),
-                  gwLookAndFeelPaintersUnit(),
-                  gwLookAndFeelsUnit(),
-                  gwControlsUnit(),
-                  gwDataStorageUnit()};
-  TClipboardFuzzSession() {
-    gwAddEditorsUnits(Units);
-    Units.Add(gwPCUnit());
-    gwAddGridUnits(Units);
-    Units.Initialize();
-  }
-};
-
-void StartClipboardSessionOnce() {
-  static TClipboardFuzzSession* const Session = new TClipboardFuzzSession();
-  (void)Session;
-}
 
 // Reads the input as: columns, rows, flags, one selection byte per row,
 // then each cell as a length (255: Null) and that many characters, where
@@ -90,7 +62,7 @@ std::vector<String> SplitOn(const String& Text, const String& Separator) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  StartClipboardSessionOnce();
+  FuzzStartGridWorld();
   TClipboardInput Input(Data, Size);
   const Integer Columns = 1 + Input.Next() % 4;
   const Integer Rows = Input.Next() % 16;

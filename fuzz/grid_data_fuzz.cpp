@@ -10,42 +10,12 @@
 
 #include "data/gwDataField.h"
 #include "data/gwDataNotices.h"
-#include "data/gwDataStorage.h"
-#include "editors/gwEditorsUnits.h"
 #include "fuzz/FuzzSupport.h"
-#include "grid/gwGrid.h"
+#include "fuzz/GridFuzz.h"
 #include "grid/gwGridTableView.h"
-#include "pagecontrol/gwPC.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/support/core/gwControlsTestSupport.h"
 
 namespace {
-
-// The screen, the session and the units, never finalised: the registries are
-// static too and may go first at exit.
-struct TFuzzSession {
-  Headless::TScreen Screen{1024, 768};
-  TControlsSession Session;
-  TUnitList Units{gwGraphicsUnit(),
-                  zbUxThemeUnit(),
-                  zbThemeManagerUnit(),
-                  zbOffice11Unit(),
-                  gwLookAndFeelPaintersUnit(),
-                  gwLookAndFeelsUnit(),
-                  gwControlsUnit(),
-                  gwDataStorageUnit()};
-  TFuzzSession() {
-    gwAddEditorsUnits(Units);
-    Units.Add(gwPCUnit());
-    gwAddGridUnits(Units);
-    Units.Initialize();
-  }
-};
-
-void StartOnce() {
-  static TFuzzSession* const Session = new TFuzzSession();
-  (void)Session;
-}
 
 // A table view with an integer, a string and a float column.
 struct TFuzzTableView {
@@ -84,7 +54,7 @@ void FillTwoRows(TFuzzTableView& View) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  StartOnce();
+  FuzzStartGridWorld();
   TFuzzTableView View;
   FillTwoRows(View);
   const String Before = Written(View);

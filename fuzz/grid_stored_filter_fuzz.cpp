@@ -7,43 +7,13 @@
 #include <cstdint>
 
 #include "data/gwDataFilter.h"
-#include "data/gwDataStorage.h"
 #include "data/gwFilterOperators.h"
-#include "editors/gwEditorsUnits.h"
 #include "fuzz/FuzzSupport.h"
-#include "grid/gwGrid.h"
+#include "fuzz/GridFuzz.h"
 #include "grid/gwGridTableView.h"
-#include "pagecontrol/gwPC.h"
 #include "platform/rtl/Exceptions.h"
-#include "tests/support/core/gwControlsTestSupport.h"
 
 namespace {
-
-// The screen, the session and the units, never finalised: the registries are
-// static too and may go first at exit.
-struct TStoredFilterFuzzSession {
-  Headless::TScreen Screen{1024, 768};
-  TControlsSession Session;
-  TUnitList Units{gwGraphicsUnit(),
-                  zbUxThemeUnit(),
-                  zbThemeManagerUnit(),
-                  zbOffice11Unit(),
-                  gwLookAndFeelPaintersUnit(),
-                  gwLookAndFeelsUnit(),
-                  gwControlsUnit(),
-                  gwDataStorageUnit()};
-  TStoredFilterFuzzSession() {
-    gwAddEditorsUnits(Units);
-    Units.Add(gwPCUnit());
-    gwAddGridUnits(Units);
-    Units.Initialize();
-  }
-};
-
-void StartStoredFilterSessionOnce() {
-  static TStoredFilterFuzzSession* const Session = new TStoredFilterFuzzSession();
-  (void)Session;
-}
 
 // Columns A (Integer), B (String) and C (Float), the view storing its filter.
 struct TStoredFilterView {
@@ -69,7 +39,7 @@ struct TStoredFilterView {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* Data, size_t Size) {
-  StartStoredFilterSessionOnce();
+  FuzzStartGridWorld();
   TStoredFilterView Target;
   Target.Filter()->AppendCondition(nullptr, Target.View.Columns(1), fokEqual, "kept", "kept");
   const String Before = Target.StoredFilter();

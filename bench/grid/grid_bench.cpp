@@ -394,6 +394,23 @@ constexpr Integer SiteHeight = 1080;
 
 // A form whose grid's site is 1920 x 1080, and a view of 10 columns holding
 // Rows rows, made but not yet shown by a level.
+// Ten columns, the five value types twice over, and Rows rows of values.
+const char* const TenColumnTypes[5] = {"Integer", "Float", "String", "DateTime", "Boolean"};
+
+void FillTenColumnRows(TgwCustomDataController* Data, Integer Rows) {
+  Data->BeginBulkUpdate();
+  Data->SetStoredRecordCount(Rows);
+  for (Integer R = 0; R < Rows; ++R)
+    for (Integer Half = 0; Half < 10; Half += 5) {
+      Data->WriteCellValue(R, Half, R);
+      Data->WriteCellValue(R, Half + 1, R / 4.0);
+      Data->WriteCellValue(R, Half + 2, "text " + std::to_string(R));
+      Data->WriteCellValue(R, Half + 3, VarFromDateTime(45000.0 + R % 1000));
+      Data->WriteCellValue(R, Half + 4, R % 2 == 0);
+    }
+  Data->EndBulkUpdate();
+}
+
 struct TPaintedTable {
   TForm* Form = nullptr;
   TgwGrid* Grid = nullptr;
@@ -416,26 +433,14 @@ struct TPaintedTable {
   ~TPaintedTable() { delete Form; }
 
   TgwGridTableView* NewView(Integer Rows) const {
-    static const char* const Types[5] = {"Integer", "Float", "String", "DateTime", "Boolean"};
     auto* Made = new TgwGridTableView(Form);
     Made->SetParentComponent(Grid);
     for (Integer C = 0; C < 10; ++C) {
       TgwGridColumn* Column = Made->CreateColumn();
-      Column->DataBinding()->SetValueType(Types[C % 5]);
+      Column->DataBinding()->SetValueType(TenColumnTypes[C % 5]);
       Column->SetWidth(SiteWidth / 10);
     }
-    TgwCustomDataController* Data = Made->DataController();
-    Data->BeginBulkUpdate();
-    Data->SetStoredRecordCount(Rows);
-    for (Integer R = 0; R < Rows; ++R)
-      for (Integer Half = 0; Half < 10; Half += 5) {
-        Data->WriteCellValue(R, Half, R);
-        Data->WriteCellValue(R, Half + 1, R / 4.0);
-        Data->WriteCellValue(R, Half + 2, "text " + std::to_string(R));
-        Data->WriteCellValue(R, Half + 3, VarFromDateTime(45000.0 + R % 1000));
-        Data->WriteCellValue(R, Half + 4, R % 2 == 0);
-      }
-    Data->EndBulkUpdate();
+    FillTenColumnRows(Made->DataController(), Rows);
     return Made;
   }
   void Show(TgwGridTableView* Shown) const {
@@ -815,22 +820,11 @@ BENCHMARK(BM_TableOneValueAndRepaint)->Unit(benchmark::kMillisecond);
 
 // 10 columns of the five value types over Rows rows, every row selected.
 TgwGridTableView* NewSelectedTable(TForm* Form, Integer Rows) {
-  static const char* const Types[5] = {"Integer", "Float", "String", "DateTime", "Boolean"};
   auto* View = new TgwGridTableView(Form);
   for (Integer C = 0; C < 10; ++C)
-    View->CreateColumn()->DataBinding()->SetValueType(Types[C % 5]);
+    View->CreateColumn()->DataBinding()->SetValueType(TenColumnTypes[C % 5]);
   TgwCustomDataController* Data = View->DataController();
-  Data->BeginBulkUpdate();
-  Data->SetStoredRecordCount(Rows);
-  for (Integer R = 0; R < Rows; ++R)
-    for (Integer Half = 0; Half < 10; Half += 5) {
-      Data->WriteCellValue(R, Half, R);
-      Data->WriteCellValue(R, Half + 1, R / 4.0);
-      Data->WriteCellValue(R, Half + 2, "text " + std::to_string(R));
-      Data->WriteCellValue(R, Half + 3, VarFromDateTime(45000.0 + R % 1000));
-      Data->WriteCellValue(R, Half + 4, R % 2 == 0);
-    }
-  Data->EndBulkUpdate();
+  FillTenColumnRows(Data, Rows);
   View->OptionsSelection()->SetMultiSelect(true);
   Data->SelectAll();
   return View;

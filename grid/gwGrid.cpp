@@ -4,6 +4,7 @@
 
 #include "core/gwGraphics.h"
 #include "data/gwDataController.h"
+#include "editors/framework/gwContainer.h"
 #include "grid/gwGridCommon.h"
 #include "grid/gwGridDBTableView.h"
 #include "grid/gwGridTableView.h"
@@ -677,6 +678,9 @@ TUnit gwGridUnit() {
 }
 
 void gwAddGridUnits(TUnitList& AUnits) {
+  // The grid's drop-downs are the editors' popups: shown ones are listed
+  // and closed by a click elsewhere only while this unit runs.
+  AUnits.Add(gwContainerUnit());
   AUnits.Add(gwGridCommonUnit());
   AUnits.Add(gwGridUnit());
   AUnits.Add(gwGridCustomViewUnit());

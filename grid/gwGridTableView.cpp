@@ -1934,14 +1934,28 @@ Integer TgwGridRowsViewInfo::RecordTop(Integer Position) const {
 }
 
 void TgwGridRowsViewInfo::OffsetRecordAt(Integer Position, Integer Offset) {
-  if (TgwCustomGridRowViewInfo* Row = Rows(Position)) Row->Offset(0, -Offset);
+  if (TgwCustomGridRowViewInfo* Row = Rows(Position)) Row->Offset(0, Offset);
 }
 
+// Forward: the rows leaving at the top, negative (the kept rows move up);
+// backward: the rows coming in above, measured before they are placed.
 Integer TgwGridRowsViewInfo::GetOffsetPixels(Integer Distance) const {
+  auto* Self = const_cast<TgwGridRowsViewInfo*>(this);
   Integer Pixels = 0;
-  for (Integer Position = 0; Position < std::abs(Distance) && Position < Count(); ++Position)
-    if (TgwCustomGridRowViewInfo* Row = Rows(Position)) Pixels += Row->Height();
+  for (Integer Position = 0; Position < std::abs(Distance); ++Position)
+    if (auto* Row = static_cast<TgwCustomGridRowViewInfo*>(Self->ItemAt(Position)))
+      Pixels += Row->IsCalculated() ? Row->Height() : Row->MeasuredHeight();
   return Distance > 0 ? -Pixels : Pixels;
+}
+
+// The page is counted again at once: keys that scroll before the next
+// layout measure it.
+void TgwGridRowsViewInfo::AfterOffset() {
+  CountVisibleRows();
+  for (Integer Position = 0; Position < FPlacedCount; ++Position)
+    if (TgwCustomGridRowViewInfo* Row = Rows(Position))
+      if (!Row->IsCalculated()) Row->CalculateAt(RecordLeft(Position), RecordTop(Position));
+  UpdateCellMerging();
 }
 
 void TgwGridRowsViewInfo::GetBounds(TRect& Rect) const {

@@ -1022,7 +1022,7 @@ public:
   TgwCustomGridHitTest* HitTestAt(const TPoint& P) override;
   void OffsetBy(Integer DX, Integer DY) override;
   TgwCustomGridRecordsPainterClass PainterClass() const override;
-  void AfterOffset() override { UpdateCellMerging(); }
+  void AfterOffset() override;
   // Drops the filter and new-item rows' layout (their records or items go).
   void ForgetSpecialRows();
   // Cells merge anew over the placed rows.

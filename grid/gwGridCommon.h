@@ -10,11 +10,16 @@
 class TgwCustomGrid;
 struct TUnit;
 
-// The grid's cursors (screen cursor numbers): sizing a column or a row uses
-// the library's own size cursors; selecting rows from the indicator uses
-// the grid's arrow, drawn by gwGridCommonUnit.
+// The grid's cursors (screen cursor numbers): sizing a column or a row and
+// dragging use the library's own cursors; selecting rows from the indicator
+// uses the grid's arrow, drawn by gwGridCommonUnit.
 inline constexpr Integer crgwGridColumnSizing = 2110;
 inline constexpr Integer crgwGridRowSizing = 2109;
+// A drop here takes the dragged item away.
+inline constexpr Integer crgwGridRemove = 2108;
+inline constexpr Integer crgwGridNoDrop = 2112;
+inline constexpr Integer crgwGridDrag = 2113;
+inline constexpr Integer crgwGridMultiDrag = 2111;
 inline constexpr Integer crgwGridSelectRow = 4007;
 
 // One visual consequence of a change (relayout, re-measure, repaint, focus,

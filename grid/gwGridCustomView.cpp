@@ -13,6 +13,7 @@
 #include "data/gwSortingBySummary.h"
 #include "data/gwVariants.h"
 #include "grid/gwGrid.h"
+#include "grid/gwGridDragAndDrop.h"
 #include "grid/gwGridLevel.h"
 #include "grid/gwGridPopup.h"
 #include "platform/classes/StringLists.h"
@@ -1200,10 +1201,15 @@ TCursor TgwCustomGridController::CursorAt(Integer X, Integer Y) {
 }
 
 bool TgwCustomGridController::StartDragAndDrop(const TPoint& P) {
-  TgwCustomGridHitTest* HitTest = ViewInfo()->HitTestAtPoint(P);
+  return StartDragAndDropFrom(P, ViewInfo()->HitTestAtPoint(P));
+}
+
+bool TgwCustomGridController::StartDragAndDropFrom(const TPoint& P, TgwCustomGridHitTest* HitTest) {
   if (!IsHitTestOfView(HitTest) || !HitTest->DragObjectClassForHit()) return false;
   CancelHint();
   Site()->SetDragAgentClass(HitTest->DragObjectClassForHit());
+  if (auto* Agent = dynamic_cast<TgwCustomGridDragAndDropObject*>(Site()->DragAndDropAgent()))
+    Agent->Init(P, HitTest);
   return true;
 }
 
@@ -1270,11 +1276,17 @@ void TgwCustomGridController::ScrollSiteContent(Integer DX, Integer DY, const TR
 }
 
 void TgwCustomGridController::AfterPaint() {
-  if (IsDragging())
-    if (TgwDragAndDropObject* Agent = Site()->DragAndDropAgent()) Agent->RedrawFeedback();
+  if (TgwCustomGridDragAndDropObject* Agent = RunningGridDragObject()) Agent->AfterPaintHook();
 }
 
-void TgwCustomGridController::BeforePaint() {}
+void TgwCustomGridController::BeforePaint() {
+  if (TgwCustomGridDragAndDropObject* Agent = RunningGridDragObject()) Agent->BeforePaintHook();
+}
+
+TgwCustomGridDragAndDropObject* TgwCustomGridController::RunningGridDragObject() const {
+  if (!IsDragging()) return nullptr;
+  return dynamic_cast<TgwCustomGridDragAndDropObject*>(Site()->DragAndDropAgent());
+}
 
 // --- Hints ---
 
@@ -2486,6 +2498,13 @@ void TgwGridSite::FinishDragAndDrop(bool Accepted) {
 
 bool TgwGridSite::CanStartDragAndDrop(const TPoint& Point) const {
   return Controller()->StartDragAndDrop(Point);
+}
+
+bool TgwGridSite::EnterDragAndDropFrom(const TPoint& P, TgwCustomGridHitTest* HitTest) {
+  StopDragAndDrop(false);
+  if (!Controller()->StartDragAndDropFrom(P, HitTest)) return false;
+  EnterDragAndDrop();
+  return true;
 }
 
 void TgwGridSite::EnterDragAndDrop() {

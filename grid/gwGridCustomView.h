@@ -108,6 +108,7 @@ public:
 // --- Handlers -------------------------------------------------------------------------------
 
 class TgwCustomGridController;
+class TgwCustomGridDragAndDropObject;
 class TgwCustomGridPainter;
 class TgwCustomGridViewData;
 class TgwCustomGridViewInfo;
@@ -290,6 +291,9 @@ public:
   virtual void DragAndDropMoved(const TPoint& /*P*/, bool& /*Accepted*/) {}
   virtual void AfterDragAndDrop(bool /*Accepted*/) {}
   virtual bool StartDragAndDrop(const TPoint& P);
+  // When the hit test names a drag class of this view: the site's next drag
+  // object is of that class and starts from P with what the hit test names.
+  bool StartDragAndDropFrom(const TPoint& P, TgwCustomGridHitTest* HitTest);
   virtual bool CanBeginDrag(Integer /*X*/, Integer /*Y*/) { return true; }
   virtual bool CanShowHint() const;
   virtual void KeyDown(Word& Key, TShiftState Shift) { DoKeyDown(Key, Shift); }
@@ -331,6 +335,8 @@ public:
   bool StillInside(const TPoint& ClientPoint) override { return PtInHintArea(ClientPoint); }
 
 private:
+  // The site's drag object while it runs and is one of the grid's.
+  TgwCustomGridDragAndDropObject* RunningGridDragObject() const;
   void ShowPendingHint(TObject* Sender);
   void CheckHint(TObject* Sender);
   void ActivateHint();
@@ -813,6 +819,10 @@ public:
   void ReactToResize() override;
   void FireFocusChanged() override;
   void RequestAlign() override {}
+  // Starts a drag of the hit test's class at once (a drag that starts
+  // outside the site, in a list of the customization form); false when the
+  // hit test names no class.
+  bool EnterDragAndDropFrom(const TPoint& P, TgwCustomGridHitTest* HitTest);
 
 protected:
   void PrepareMouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;

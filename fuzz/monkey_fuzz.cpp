@@ -1,4 +1,4 @@
-// fuzz-deps: pagecontrol memdata verticalgrid test_support_editors test_support_filtercontrol
+// fuzz-deps: pagecontrol memdata verticalgrid grid test_support_editors test_support_filtercontrol
 // Random input on every control: the bytes are a program (the subject,
 // then steps of keys, pointer, clock, sizes, focus, settings, clipboard,
 // data changes and freeing) run through the real input path on the

@@ -21,6 +21,9 @@
 #include "fuzz/monkey/MonkeyTable.h"
 #include "fuzz/monkey/MonkeyValues.h"
 #include "fuzz/monkey/MonkeyWorld.h"
+#include "grid/gwGrid.h"
+#include "grid/gwGridLevel.h"
+#include "grid/gwGridTableView.h"
 #include "pagecontrol/gwPC.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/controls/Forms.h"
@@ -530,6 +533,96 @@ private:
   }
 };
 
+// --- Grid -------------------------------------------------------------------------------
+
+// A grid on the form whose level shows a table view of unbound rows: an
+// integer, a string, a date and a float column, grouped by the string
+// column. Its own steps change the rows and cells under it, the grouping,
+// expansion, sorting, the special rows and the focused row, as a program does.
+class TGridTableSubject : public TControlSubject {
+public:
+  std::string Name() const override { return "grid table view"; }
+  void Build(TForm* Form) override {
+    auto* Grid = Place(new TgwGrid(Form), Form, {10, 10, 420, 260});
+    auto* View = new TgwGridTableView(Form);
+    View->SetParentComponent(Grid);
+    auto* Level = new TgwGridLevel(Form);
+    Grid->RootLevel()->AddChild(Level);
+    Level->SetGridView(View);
+    FView.Reset(View);
+    for (const char* Type : {"Integer", "String", "DateTime", "Float"}) {
+      TgwGridColumn* Column = View->CreateColumn();
+      Column->SetCaption(Type);
+      Column->DataBinding()->SetValueType(Type);
+    }
+    TgwCustomDataController* Data = View->DataController();
+    Data->BeginBulkUpdate();
+    Data->SetStoredRecordCount(12);
+    for (Integer Row = 0; Row < 12; ++Row) {
+      Data->WriteCellValue(Row, 0, Row * 7 % 5);
+      Data->WriteCellValue(Row, 1, MonkeyCaption(std::uint8_t(Row % 3)));
+      Data->WriteCellValue(Row, 3, Row / 4.0);
+    }
+    Data->EndBulkUpdate();
+    View->Columns(1)->SetGroupIndex(0);
+  }
+  std::string OwnStep(const TMonkeyStep& Step) override {
+    TgwGridTableView* View = FView.Get();
+    if (!View || !Control()) return "nothing: freed";
+    const auto* A = Step.Args;
+    TgwCustomDataController* Data = View->DataController();
+    const Integer Records = Data->StoredRecordTotal();
+    const Integer Columns = View->ColumnCount();
+    switch (A[0] % 8) {
+    case 0:
+      if (Records && Columns) {
+        Data->WriteCellValue(A[1] % Records, A[2] % Columns, MonkeyValue(A[3]));
+        Data->FlushDeferredNotices();
+      }
+      return "cell value " + MonkeyValueName(A[3]);
+    case 1:
+      if (A[1] & 1 && Records)
+        Data->DeleteRecord(A[2] % Records);
+      else
+        Data->InsertRecord(Records ? A[2] % Records : 0);
+      return A[1] & 1 ? "delete a record" : "insert a record";
+    case 2:
+      if (Columns) View->Columns(A[1] % Columns)->SetGroupIndex(Integer(A[2] % 3) - 1);
+      return "group index";
+    case 3:
+      if (A[1] % 3 == 0)
+        Data->ExpandAllGroups();
+      else if (A[1] % 3 == 1)
+        Data->CollapseAllGroups();
+      else if (Integer Rows = Data->VisibleRowTotal())
+        Data->ChangeRowExpanded(A[2] % Rows, A[3] & 1, A[3] & 2);
+      return "expand or collapse";
+    case 4:
+      if (Columns) View->Columns(A[1] % Columns)->SetSortOrder(TgwDataSortOrder(A[2] % 3));
+      return "sort order";
+    case 5:
+      if (A[1] & 1)
+        View->FilterRow()->SetVisible(!View->FilterRow()->Visible());
+      else
+        View->NewItemRow()->SetVisible(!View->NewItemRow()->Visible());
+      return "special row";
+    case 6:
+      if (Integer Rows = Data->VisibleRowTotal()) Data->FocusRow(A[1] % Rows);
+      return "focus a row";
+    default:
+      if (A[1] % 4 == 0 && Columns) {
+        delete View->Columns(A[2] % Columns);
+        return "free a column";
+      }
+      View->OptionsView()->SetGridLines(TgwGridLines(A[2] % 4));
+      return "grid lines";
+    }
+  }
+
+private:
+  TWeakRef<TgwGridTableView> FView;
+};
+
 using TSubjectMaker = std::function<std::unique_ptr<TMonkeySubject>()>;
 
 template <class T> TSubjectMaker Maker() {
@@ -538,8 +631,7 @@ template <class T> TSubjectMaker Maker() {
 
 // The fixed subjects, then two per editor kind, then the controls that
 // joined later: a program's first byte is its subject's index, so a new
-// control goes last and the committed reproducers keep their subjects. The
-// grid joins the later list when it lands.
+// control goes last and the committed reproducers keep their subjects.
 std::vector<TSubjectMaker> FixedSubjects() {
   return {Maker<TTabControlSubject>(),    Maker<TPageControlSubject>(),
           Maker<TFilterControlSubject>(), Maker<TFilterDialogSubject>(),
@@ -548,7 +640,7 @@ std::vector<TSubjectMaker> FixedSubjects() {
 }
 
 std::vector<TSubjectMaker> LaterSubjects() {
-  return {Maker<TVerticalGridSubject>()};
+  return {Maker<TVerticalGridSubject>(), Maker<TGridTableSubject>()};
 }
 
 } // namespace

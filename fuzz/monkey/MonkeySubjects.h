@@ -3,7 +3,8 @@
 // registry, stand-alone and in place in a host that edits cells as a grid
 // does; the tab control and the page control; the filter control and both
 // filter dialogs; the lookup combo box and the lookup grid over a memory
-// table; the vertical grid. The subjects are counted and made inside a world (the registry is
+// table; the vertical grid; a grid showing a grouped table view of unbound
+// rows. The subjects are counted and made inside a world (the registry is
 // filled by its units).
 
 #include <cstddef>

@@ -20,6 +20,7 @@
 #include "filtercontrol/gwFilterControlDialog.h"
 #include "filtercontrol/gwFilterDialog.h"
 #include "fuzz/monkey/MonkeyFailure.h"
+#include "grid/gwGrid.h"
 #include "pagecontrol/gwPC.h"
 #include "pagecontrol/gwPCPainters.h"
 #include "platform/controls/Application.h"
@@ -53,6 +54,7 @@ TMonkeyWorld::TMonkeyWorld()
   for (const TUnit& Unit : {ExtCtrlsUnit(), LabelsUnit(), DialogsUnit(), gwFilterDialogUnit(),
                             gwFilterControlDialogUnit(), gwPCUnit(), gwPCPaintersUnit()})
     FUnits.Add(Unit);
+  gwAddGridUnits(FUnits);
   FUnits.Initialize();
   Application->SetOnException(TExceptionEvent(this, &TMonkeyWorld::LoopException));
   FKind = gwRootLookAndFeel()->Kind();

@@ -26,8 +26,8 @@ void MonkeyRun(const TMonkeyProgram& Program, const std::string& Where) {
   MonkeyBeginProgram(Program, Where);
   {
     TMonkeyWorld& World = ::World();
-    World.BeginProgram();
     std::unique_ptr<TMonkeySubject> Subject = MonkeyMakeSubject(Program.SubjectByte());
+    World.BeginProgram(*Subject);
     MonkeySetSubjectName(Subject->Name());
     MonkeyTallyProgram(Subject->Name());
     try {

@@ -17,6 +17,7 @@
 #include "filtercontrol/gwFilterControlDialog.h"
 #include "filtercontrol/gwFilterDialog.h"
 #include "fuzz/monkey/MonkeyFailure.h"
+#include "fuzz/monkey/MonkeyMainFormSubject.h"
 #include "fuzz/monkey/MonkeySubject.h"
 #include "fuzz/monkey/MonkeyTable.h"
 #include "fuzz/monkey/MonkeyValues.h"
@@ -640,7 +641,7 @@ std::vector<TSubjectMaker> FixedSubjects() {
 }
 
 std::vector<TSubjectMaker> LaterSubjects() {
-  return {Maker<TVerticalGridSubject>(), Maker<TGridTableSubject>()};
+  return {Maker<TVerticalGridSubject>(), Maker<TGridTableSubject>(), MonkeyMakeMainFormSubject};
 }
 
 } // namespace

@@ -4,8 +4,8 @@
 // does; the tab control and the page control; the filter control and both
 // filter dialogs; the lookup combo box and the lookup grid over a memory
 // table; the vertical grid; a grid showing a grouped table view of unbound
-// rows. The subjects are counted and made inside a world (the registry is
-// filled by its units).
+// rows; the application's main form. The subjects are counted and made
+// inside a world (the registry is filled by its units).
 
 #include <cstddef>
 #include <memory>

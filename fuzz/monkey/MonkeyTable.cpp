@@ -19,9 +19,15 @@ T* AddField(TzbMemData* Table, TComponent* Root, const char* Name, Integer Size 
   return Field;
 }
 
-const char* const FieldNames[] = {"ID", "NAME", "AMOUNT", "WHEN", "FLAG", "NOTE"};
-
 } // namespace
+
+std::vector<TField*> MonkeyDataFields(TDataSet* Table) {
+  std::vector<TField*> Fields;
+  for (Integer I = 0; I < Table->FieldCount(); ++I)
+    if (TField* Field = Table->Fields()->Fields(I); Field->FieldKind() == fkData)
+      Fields.push_back(Field);
+  return Fields;
+}
 
 TMonkeyTable::TMonkeyTable()
     : FRoot(std::make_unique<TComponent>(nullptr)), FTable(new TzbMemData(FRoot.get())),
@@ -55,13 +61,19 @@ void TMonkeyTable::EvenRecords(TDataSet* DataSet, bool& Accept) {
 }
 
 std::string TMonkeyTable::Change(const TMonkeyStep& Step) {
+  return MonkeyChangeTable(FTable, Step, TFilterRecordEvent(this, &TMonkeyTable::EvenRecords));
+}
+
+std::string MonkeyChangeTable(TDataSet* Table, const TMonkeyStep& Step,
+                              const TFilterRecordEvent& Filter) {
   const auto* A = Step.Args;
   switch (A[0] % 10) {
   case 0:
   case 1: {
-    if (!FTable->Active()) return "no change: closed";
-    TField* Field = FTable->FieldByName(FieldNames[A[1] % 6]);
-    if (FTable->State() == dsBrowse) FTable->Edit();
+    const std::vector<TField*> Fields = MonkeyDataFields(Table);
+    if (!Table->Active() || Fields.empty()) return "no change: closed";
+    TField* Field = Fields[A[1] % Fields.size()];
+    if (Table->State() == dsBrowse) Table->Edit();
     try {
       Field->SetValue(MonkeyValue(A[2]));
     } catch (const EConvertError&) {
@@ -69,41 +81,42 @@ std::string TMonkeyTable::Change(const TMonkeyStep& Step) {
     } catch (const EVariantError&) {
       return "a value the field refuses";
     }
-    if (A[3] & 1) FTable->Post();
-    return std::string("set ") + FieldNames[A[1] % 6] + " to " + MonkeyValueName(A[2]);
+    if (A[3] & 1) Table->Post();
+    return "set " + Field->FieldName() + " to " + MonkeyValueName(A[2]);
   }
   case 2:
     if (A[1] & 1)
-      FTable->Insert();
+      Table->Insert();
     else
-      FTable->Append();
-    FTable->FieldByName("ID")->SetAsInteger(100 + A[2]);
-    if (A[3] & 1) FTable->Post();
+      Table->Append();
+    if (const std::vector<TField*> Fields = MonkeyDataFields(Table); !Fields.empty())
+      Fields[0]->SetAsInteger(100 + A[2]);
+    if (A[3] & 1) Table->Post();
     return "add a record";
   case 3:
-    FTable->Delete();
+    Table->Delete();
     return "delete the record";
   case 4:
-    FTable->Close();
+    Table->Close();
     return "close";
   case 5:
-    FTable->Open();
+    Table->Open();
     return "open";
   case 6:
-    FTable->SetOnFilterRecord(TFilterRecordEvent(this, &TMonkeyTable::EvenRecords));
-    FTable->SetFiltered(!FTable->Filtered());
+    Table->SetOnFilterRecord(Filter);
+    Table->SetFiltered(!Table->Filtered());
     return "toggle the filter";
   case 7:
-    FTable->MoveBy(Integer(A[1] % 9) - 4);
+    Table->MoveBy(Integer(A[1] % 9) - 4);
     return "move";
   case 8:
     if (A[1] & 1)
-      FTable->Post();
+      Table->Post();
     else
-      FTable->Cancel();
+      Table->Cancel();
     return "post or cancel";
   default:
-    A[1] & 1 ? FTable->First() : FTable->Last();
+    A[1] & 1 ? Table->First() : Table->Last();
     return "first or last";
   }
 }

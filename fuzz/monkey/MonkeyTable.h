@@ -5,11 +5,14 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "platform/classes/Components.h"
+#include "platform/db/DB.h"
 
 class TDataSet;
 class TDataSource;
+class TField;
 class TzbMemData;
 struct TMonkeyStep;
 
@@ -32,3 +35,14 @@ private:
   TzbMemData* FTable;
   TDataSource* FSource;
 };
+
+// One change to a table's records, as a program or another user makes it:
+// a stored field's value, a record added (its first stored field set),
+// deleted or moved to, the table closed or opened, Filter switched on or
+// off, a post or a cancel. Answers what it did.
+std::string MonkeyChangeTable(TDataSet* Table, const TMonkeyStep& Step,
+                              const TFilterRecordEvent& Filter);
+
+// The fields a program writes: the stored ones, in order, not a table's own
+// calculated record number.
+std::vector<TField*> MonkeyDataFields(TDataSet* Table);

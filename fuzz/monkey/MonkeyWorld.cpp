@@ -6,6 +6,7 @@
 #include <functional>
 #include <typeinfo>
 
+#include "app/uVornMain.h"
 #include "core/gwControls.h"
 #include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
@@ -20,7 +21,9 @@
 #include "filtercontrol/gwFilterControlDialog.h"
 #include "filtercontrol/gwFilterDialog.h"
 #include "fuzz/monkey/MonkeyFailure.h"
+#include "fuzz/monkey/MonkeySubject.h"
 #include "grid/gwGrid.h"
+#include "memdata/zbmdaset.h"
 #include "pagecontrol/gwPC.h"
 #include "pagecontrol/gwPCPainters.h"
 #include "platform/controls/Application.h"
@@ -28,6 +31,7 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/Labels.h"
 #include "platform/controls/Screen.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/db/DB.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Locale.h"
@@ -55,6 +59,8 @@ TMonkeyWorld::TMonkeyWorld()
                             gwFilterControlDialogUnit(), gwPCUnit(), gwPCPaintersUnit()})
     FUnits.Add(Unit);
   gwAddGridUnits(FUnits);
+  for (const TUnit& Unit : {StdCtrlsUnit(), DBUnit(), zbmdasetUnit(), uVornMainUnit()})
+    FUnits.Add(Unit);
   FUnits.Initialize();
   Application->SetOnException(TExceptionEvent(this, &TMonkeyWorld::LoopException));
   FKind = gwRootLookAndFeel()->Kind();
@@ -68,7 +74,7 @@ TMonkeyWorld::~TMonkeyWorld() {
   FCoreUnits.Finalize();
 }
 
-void TMonkeyWorld::BeginProgram() {
+void TMonkeyWorld::BeginProgram(TMonkeySubject& Subject) {
   gwRootLookAndFeel()->SetKind(FKind);
   gwRootLookAndFeel()->SetNativeStyle(FNativeStyle);
   gwResetFilterBuilderDialogBounds();
@@ -81,8 +87,11 @@ void TMonkeyWorld::BeginProgram() {
     InjectKey(Key, false, false);
   Headless::ProcessMessages();
   ReleaseCapture();
-  auto* Form = new TForm(Application);
-  Form->SetBounds(100, 100, 560, 420);
+  TForm* Form = Subject.MakeForm();
+  if (!Form) {
+    Form = new TForm(Application);
+    Form->SetBounds(100, 100, 560, 420);
+  }
   FForm.Reset(Form);
   Form->Show();
   Headless::ProcessMessages();

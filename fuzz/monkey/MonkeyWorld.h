@@ -21,6 +21,7 @@
 #include "tests/support/FormsTestSupport.h"
 
 class Exception;
+class TMonkeySubject;
 
 class TMonkeyWorld {
 public:
@@ -29,9 +30,10 @@ public:
   TMonkeyWorld(const TMonkeyWorld&) = delete;
   TMonkeyWorld& operator=(const TMonkeyWorld&) = delete;
 
-  // A new shown form, and the world as a program finds it: the standard
-  // look and feel, an empty clipboard, no button or key held.
-  void BeginProgram();
+  // A new shown form (the subject's own, or a plain one), and the world as
+  // a program finds it: the standard look and feel, an empty clipboard, no
+  // button or key held.
+  void BeginProgram(TMonkeySubject& Subject);
   // Frees the form and whatever forms the program left.
   void EndProgram();
   // The form the subject lives on; nil once freed.

@@ -196,6 +196,9 @@ void TApplication::Terminate() {
 void TApplication::Minimize() {
   if (FMinimized) return;
   FMinimized = true;
+  // Deactivated first: hiding the active window would otherwise hand the
+  // activation to a window still shown, and Restore would activate that one.
+  SetApplicationActive(false);
   // Every shown top-level window goes, tool windows included, and comes back on Restore.
   FHiddenByMinimize.clear();
   EnumWindows([this](HWND Window) {
@@ -204,7 +207,6 @@ void TApplication::Minimize() {
   });
   for (HWND Window : FHiddenByMinimize)
     ShowWindow(Window, SW_HIDE);
-  SetApplicationActive(false);
 }
 
 void TApplication::Restore() {

@@ -86,6 +86,22 @@ TEST_F(ApplicationRun, ScreenAndMouseAnswerFromTheWindowSystem) {
   EXPECT_FALSE(Application->Minimized());
 }
 
+TEST_F(ApplicationRun, RestoringActivatesTheFormThatWasActiveBeforeMinimising) {
+  // A tool window stays shown beside the active form; the order the windows
+  // are hidden in must not hand it the activation.
+  TForm* Tool = NewForm(300, 300, 100, 100);
+  TForm* Main = NewForm();
+  Tool->Show();
+  Main->Show();
+  Process();
+  ASSERT_EQ(Screen->ActiveForm(), Main);
+  Application->Minimize();
+  Application->Restore();
+  Process();
+  EXPECT_TRUE(IsWindowVisible(Tool->Handle()));
+  EXPECT_EQ(Screen->ActiveForm(), Main);
+}
+
 // A button-like control: takes Enter as the default one, Esc as the cancel
 // one, and its accelerator character.
 class TDialogButton : public TTestPanel {

@@ -14,6 +14,7 @@
 #include "grid/gwGrid.h"
 #include "grid/gwGridCustomTableViewInfo.h"
 #include "grid/gwGridStrs.h"
+#include "grid/gwGridTableCustomization.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
@@ -1659,6 +1660,10 @@ void TgwGridTableController::FocusRowBy(bool Forward, TShiftState Shift) {
   if (!ViewRef) return;
   if (Moved && !KeyModifiers(Shift).Contains(ssShift) && !IsMultiSelecting(true))
     SelectOnlyFocused();
+}
+
+TgwCustomGridCustomizationFormClass TgwGridTableController::CustomizationFormClass() const {
+  return ClassOf<TgwGridTableCustomizationForm>();
 }
 
 void TgwGridTableController::DoKeyDown(Word& Key, TShiftState Shift) {

@@ -313,6 +313,8 @@ public:
 
   void DoKeyDown(Word& Key, TShiftState Shift) override;
   void MakeItemVisible(TgwCustomGridTableItem* Item) override;
+  // The form with the "Columns" page.
+  TgwCustomGridCustomizationFormClass CustomizationFormClass() const override;
 
 protected:
   bool IsHorizontal() const override { return false; }

@@ -988,6 +988,7 @@ void TgwCustomGridTableViewInfo::DoOffset(Integer Distance, Integer DX, Integer 
 }
 
 TgwCustomGridHitTest* TgwCustomGridTableViewInfo::HitTestAtPoint(const TPoint& P) {
+  if (TgwCustomGridHitTest* Hit = CustomizationFormHitTestAt(P)) return Hit;
   TRect Client;
   GetClientBounds(Client);
   for (TgwCustomGridPartViewInfo* Part : FParts)

@@ -14,6 +14,7 @@
 #include "data/gwVariants.h"
 #include "grid/gwGrid.h"
 #include "grid/gwGridDragAndDrop.h"
+#include "grid/gwGridCustomization.h"
 #include "grid/gwGridLevel.h"
 #include "grid/gwGridPopup.h"
 #include "platform/classes/StringLists.h"
@@ -591,6 +592,10 @@ void TgwCustomGridView::NotifyChanged(TgwGridChangeKind Kind) {
   AfterChanged(Kind);
 }
 
+void TgwCustomGridView::DoCustomization() {
+  if (FOnCustomization.Assigned()) FOnCustomization(this);
+}
+
 void TgwCustomGridView::AfterChanged(TgwGridChangeKind) {
   if (FController) FController->RefreshCustomization();
 }
@@ -1155,6 +1160,7 @@ TgwCustomGridController::TgwCustomGridController(TgwCustomGridView* AGridView)
 
 TgwCustomGridController::~TgwCustomGridController() {
   CancelHint();
+  HideCustomizationForm();
 }
 
 TgwCustomGridCellViewInfo* TgwCustomGridController::CaptureCell() const {
@@ -1252,8 +1258,48 @@ void TgwCustomGridController::SetCustomization(bool Value) {
   CustomizationChanged();
 }
 
-// The form itself comes with the view kinds that customise.
-void TgwCustomGridController::CustomizationChanged() {}
+void TgwCustomGridController::CustomizationChanged() {
+  if (FCustomization)
+    ShowCustomizationForm();
+  else
+    HideCustomizationForm();
+  GridView()->DoCustomization();
+}
+
+TgwCustomGridCustomizationFormClass TgwCustomGridController::CustomizationFormClass() const {
+  return ClassOf<TgwCustomGridCustomizationForm>();
+}
+
+// Where the user left it, else in the site's bottom-right corner.
+void TgwCustomGridController::ShowCustomizationForm() {
+  TgwCustomGridCustomizationForm* Form = CustomizationFormClass().Create(this);
+  FCustomizationForm = Form;
+  Form->Prepare();
+  TRect Bounds = FCustomizationFormBounds;
+  if (Bounds.Width() <= 0 || Bounds.Height() <= 0) {
+    const TPoint Corner = Site()->ClientToScreen(Site()->ClientRect().BottomRight());
+    Bounds = {Corner.X - CustomizationFormDefaultWidth(),
+              Corner.Y - CustomizationFormDefaultHeight(), Corner.X, Corner.Y};
+    AdjustCustomizationFormBounds(Bounds);
+  }
+  Form->SetBounds(Bounds.Left, Bounds.Top, Bounds.Width(), Bounds.Height());
+  Form->Show();
+}
+
+void TgwCustomGridController::HideCustomizationForm() {
+  TgwCustomGridCustomizationForm* Form = std::exchange(FCustomizationForm, nullptr);
+  if (!Form) return;
+  FCustomizationFormBounds = Form->BoundsRect();
+  if (!Form->ComponentState().Contains(csDestroying)) delete Form;
+}
+
+void TgwCustomGridController::RefreshCustomizationForm() {
+  if (FCustomizationForm) FCustomizationForm->RefreshContent();
+}
+
+void TgwCustomGridController::RefreshCustomizationItems() {
+  if (FCustomizationForm) FCustomizationForm->RefreshItemLists();
+}
 
 void TgwCustomGridController::UpdateScrollBars(bool IgnoreLock) {
   TgwGridSite* S = ViewInfo()->Site();
@@ -1604,7 +1650,19 @@ void TgwCustomGridViewInfo::InitHitTest(TgwCustomGridHitTest* HitTest) {
 }
 
 TgwCustomGridHitTest* TgwCustomGridViewInfo::HitTestAtPoint(const TPoint& P) {
+  if (TgwCustomGridHitTest* Hit = CustomizationFormHitTestAt(P)) return Hit;
   return DefaultHitTest(P);
+}
+
+TgwCustomGridHitTest* TgwCustomGridViewInfo::CustomizationFormHitTestAt(const TPoint& P) {
+  TgwCustomGridCustomizationForm* Form = GridView()->Controller()->CustomizationForm();
+  TgwGridSite* S = Site();
+  if (!Form || !S || !S->HandleAllocated()) return nullptr;
+  if (!gwRectHoldsPoint(Form->BoundsRect(), S->ClientToScreen(P))) return nullptr;
+  TgwCustomGridHitTest* Hit = gwGridHitTestAt(TgwGridCustomizationFormHitTest::StaticClass(), P);
+  Hit->SetViewInfo(nullptr);
+  InitHitTest(Hit);
+  return Hit;
 }
 
 TBitmap* TgwCustomGridViewInfo::BackgroundBitmap() const {

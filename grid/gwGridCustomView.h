@@ -114,6 +114,8 @@ class TgwCustomGridViewData;
 class TgwCustomGridViewInfo;
 class TgwCustomGridViewInfoCache;
 class THintWindow;
+class TgwCustomGridCustomizationForm;
+using TgwCustomGridCustomizationFormClass = TClassOf<TgwCustomGridCustomizationForm>;
 
 // The base of every per-view part: short ways to the view's other parts.
 class TgwGridViewHandler : public TgwInterfacedPersistent {
@@ -312,8 +314,18 @@ public:
   bool Customization() const { return FCustomization; }
   // Nothing for a pattern view or a site without a window.
   void SetCustomization(bool Value);
-  // A change reached the view while its customization may be on.
-  virtual void RefreshCustomization() {}
+  // A change reached the view while its customization may be on: the open
+  // form's item lists follow it.
+  virtual void RefreshCustomization() { RefreshCustomizationItems(); }
+  // The open customization form; nil while the customization is off.
+  TgwCustomGridCustomizationForm* CustomizationForm() const { return FCustomizationForm; }
+  // The open form refreshes its content.
+  virtual void RefreshCustomizationForm();
+  void RefreshCustomizationItems();
+  virtual TgwCustomGridCustomizationFormClass CustomizationFormClass() const;
+  virtual Integer CustomizationFormDefaultWidth() const { return 180; }
+  virtual Integer CustomizationFormDefaultHeight() const { return 300; }
+  virtual void AdjustCustomizationFormBounds(TRect& /*Bounds*/) {}
   bool LastPressWasDouble() const { return FLastPressWasDouble; }
   bool FocusingInProgress() const { return FFocusingInProgress; }
   bool IsDragging() const;
@@ -341,7 +353,13 @@ private:
   void CheckHint(TObject* Sender);
   void ActivateHint();
 
+  void ShowCustomizationForm();
+  void HideCustomizationForm();
+
   bool FCustomization = false;
+  TgwCustomGridCustomizationForm* FCustomizationForm = nullptr;
+  // Screen bounds the form had when it closed; empty before.
+  TRect FCustomizationFormBounds{};
   bool FLastPressWasDouble = false;
   bool FFocusingInProgress = false;
   bool FCheckingCoordinates = false;
@@ -460,6 +478,9 @@ public:
   virtual void ControlFocusChanged() {}
   // The view's none hit test at P.
   virtual TgwCustomGridHitTest* DefaultHitTest(const TPoint& P);
+  // The customization form's hit test when the open form covers P; the
+  // form wins over everything of the site beneath it.
+  TgwCustomGridHitTest* CustomizationFormHitTestAt(const TPoint& P);
   virtual bool CanRespondToSiteResize() const { return !FCalculating && !FChangingVisibility; }
   virtual TBitmap* BackgroundBitmap() const;
   virtual TColor BackgroundColor() const;
@@ -852,7 +873,6 @@ protected:
   void FinishDragAndDrop(bool Accepted) override;
   bool CanStartDragAndDrop(const TPoint& Point) const override;
   void EnterDragAndDrop() override;
-
   void CNSysChar(TWMKey& Message);
 
 private:
@@ -1201,6 +1221,9 @@ public:
   }
   void SetOnSetStoredPropertyValue(const TgwGridViewSetStoredPropertyValueEvent& Value);
   GW_EVENT_PROPERTY(TgwGridInitStoredObjectEvent, OnInitStoredObject)
+  // Fired when the customization is switched on or off.
+  GW_EVENT_PROPERTY(TNotifyEvent, OnCustomization)
+  virtual void DoCustomization();
 
   // --- Questions the grid and the levels ask ---
   virtual bool CanBeFocused() const;
@@ -1294,6 +1317,7 @@ private:
   TgwGridViewGetStoredPropertyValueEvent FOnGetStoredPropertyValue;
   TgwGridViewSetStoredPropertyValueEvent FOnSetStoredPropertyValue;
   TgwGridInitStoredObjectEvent FOnInitStoredObject;
+  TNotifyEvent FOnCustomization;
 };
 
 using TgwCustomGridViewClass = TClassOf<TgwCustomGridView>;

@@ -28,6 +28,8 @@
   X(T, sgwGridDeleteSelectedRecords, 65341, "Delete all selected records?")                        \
   X(T, sgwGridConfirm, 65342, "Confirm")                                                           \
   X(T, sgwGridFilterIsEmpty, 65350, "<Filter is Empty>")                                           \
-  X(T, sgwGridFilterCustomizeButtonCaption, 65351, "Customize...")
+  X(T, sgwGridFilterCustomizeButtonCaption, 65351, "Customize...")                                 \
+  X(T, sgwGridCustomizationFormCaption, 65370, "Customization")                                    \
+  X(T, sgwGridColumnsPageCaption, 65371, "Columns")
 
 GW_DECLARE_RESOURCE_STRINGS(gwGridStrings, GW_GRID_RESOURCE_STRINGS)

@@ -994,6 +994,7 @@ GW_DEFINE_CLASS(TgwGridTableView) {
   Class.Property("OnColumnSizeChanged", &T::OnColumnSizeChanged, &T::SetOnColumnSizeChanged);
   Class.Property("OnCustomDrawColumnHeader", &T::OnCustomDrawColumnHeader,
                  &T::SetOnCustomDrawColumnHeader);
+  Class.Property("OnCustomization", &T::OnCustomization, &T::SetOnCustomization);
   Class.Property("OnCustomDrawFooterCell", &T::OnCustomDrawFooterCell,
                  &T::SetOnCustomDrawFooterCell);
   Class.Property("OnCustomDrawGroupCell", &T::OnCustomDrawGroupCell, &T::SetOnCustomDrawGroupCell);
@@ -2133,6 +2134,7 @@ void TgwGridTableViewInfo::CalculateParts() {
 }
 
 TgwCustomGridHitTest* TgwGridTableViewInfo::HitTestAtPoint(const TPoint& P) {
+  if (TgwCustomGridHitTest* Hit = CustomizationFormHitTestAt(P)) return Hit;
   if (FIndicator && gwRectHoldsPoint(ClientBounds(), P))
     if (TgwCustomGridHitTest* Hit = FIndicator->GetHitTest(P)) return Hit;
   return TgwCustomGridTableViewInfo::HitTestAtPoint(P);

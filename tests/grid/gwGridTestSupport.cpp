@@ -5,6 +5,7 @@
 #include "data/gwDataRelations.h"
 #include "data/gwDataStorage.h"
 #include "pagecontrol/gwPC.h"
+#include "pagecontrol/gwPCPainters.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Forms.h"
@@ -108,6 +109,7 @@ void TRecordingGrid::RunChange(TgwGridChangePtr Change) {
 gwGridTest::gwGridTest() {
   Units.Add(gwDataStorageUnit());
   Units.Add(gwPCUnit());
+  Units.Add(gwPCPaintersUnit());
   gwAddGridUnits(Units);
 }
 

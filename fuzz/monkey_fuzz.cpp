@@ -1,5 +1,5 @@
-// fuzz-deps: pagecontrol memdata verticalgrid grid app test_support_editors
-// test_support_filtercontrol Random input on every control: the bytes are a program (the subject,
+// fuzz-deps: pagecontrol memdata verticalgrid grid app test_support_editors test_support_filtercontrol
+// Random input on every control: the bytes are a program (the subject,
 // then steps of keys, pointer, clock, sizes, focus, settings, clipboard,
 // data changes and freeing) run through the real input path on the
 // headless screen; see fuzz/monkey/.

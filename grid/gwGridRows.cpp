@@ -10,6 +10,7 @@
 #include "data/gwDataFilter.h"
 #include "data/gwDataSummary.h"
 #include "editors/framework/gwEditProperties.h"
+#include "grid/gwGridTableParts.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/rtl/Finally.h"
@@ -771,8 +772,36 @@ void TgwCustomGridRowPainter::DrawIndent() {
   Row->GetLevelIndentBounds(-1, Indent);
   Indent.Bottom = Indent.Top + Row->ContentHeight();
   if (gwRectHasNoArea(Indent)) return;
-  if (!DrawBitmapBackground(Indent))
-    Canvas()->FillSolidArea(Indent, Row->GridTableView()->LookAndFeelPainter()->GroupRowColor());
+  if (!Row->FootersViewInfo()) {
+    DrawIndentPart(Indent);
+    return;
+  }
+  // Beside the group footers each level's column ends at its footer.
+  const Integer Bottom = Indent.Bottom + Row->FootersHeight();
+  const Integer Step = Row->GridViewInfo()->IndentStep();
+  for (Integer Level = 0; Level * Step < Indent.Width(); ++Level) {
+    TRect Column;
+    Row->GetLevelIndentBounds(Level, Column);
+    Column.Bottom = std::min(Column.Bottom, Bottom);
+    if (!gwRectHasNoArea(Column)) DrawIndentPart(Column);
+  }
+}
+
+void TgwCustomGridRowPainter::DrawIndentPart(const TRect& Rect) {
+  if (!DrawBitmapBackground(Rect))
+    Canvas()->FillSolidArea(Rect,
+                            RowViewInfo()->GridTableView()->LookAndFeelPainter()->GroupRowColor());
+}
+
+void TgwCustomGridRowPainter::DrawFooters() {
+  TgwGridRowFootersViewInfo* Footers = RowViewInfo()->FootersViewInfo();
+  for (Integer I = 0; Footers && I < Footers->Count(); ++I)
+    Footers->Items(I)->Paint(Canvas());
+}
+
+void TgwCustomGridRowPainter::Paint() {
+  DrawFooters();
+  TgwCustomGridRecordPainter::Paint();
 }
 
 void TgwCustomGridRowPainter::DrawBackground() {

@@ -368,7 +368,11 @@ public:
   TgwCustomGridRowViewInfo* RowViewInfo() const;
 
 protected:
+  void Paint() override;
+  // The group footers under the row, before the row.
+  virtual void DrawFooters();
   virtual void DrawIndent();
+  void DrawIndentPart(const TRect& Rect);
   void DrawBackground() override;
 };
 

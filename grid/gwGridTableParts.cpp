@@ -1058,8 +1058,9 @@ void TgwGridFooterViewInfo::PlaceCells() {
   GridViewInfo()->GetClientBounds(Client);
   const Integer RowHeight = CellRowHeight();
   const Integer Spacing = GridTableView()->LookAndFeelPainter()->FooterCellSpacing();
-  // Columns stand where the header puts them, shown or not.
-  std::vector<Integer> Lefts{Bounds().Left};
+  // Columns stand where the header puts them, shown or not; a group
+  // footer's first cell is narrower by its indent.
+  std::vector<Integer> Lefts{Bounds().Left - Indent()};
   for (Integer I = 0; I < Header->Count(); ++I)
     Lefts.push_back(Lefts.back() + Header->Items(I)->HeaderWidth());
   for (const auto& Cell : FCells) {
@@ -1067,7 +1068,7 @@ void TgwGridFooterViewInfo::PlaceCells() {
     // Including the border the column's header takes over from its neighbour.
     TRect Rect{Lefts[size_t(Index)] - Header->Items(Index)->AdditionalWidthAtLeft(), 0,
                Lefts[size_t(Index) + 1], 0};
-    if (Index == 0) Rect.Left = Inner.Left + Indent();
+    if (Index == 0) Rect.Left = Inner.Left;
     if (Index == Header->Count() - 1) Rect.Right = std::min(Rect.Right, Inner.Right);
     Rect.Top = Inner.Top + Cell->RowIndex() * RowHeight;
     Rect.Bottom = Rect.Top + RowHeight;
@@ -1125,6 +1126,109 @@ void TgwGridFooterViewInfo::Offset(Integer DX, Integer DY) {
   TgwGridHeaderViewInfo::Offset(DX, DY);
   for (const auto& Cell : FCells)
     Cell->Offset(DX, DY);
+}
+
+// --- Group footers ---
+
+GW_DEFINE_CLASS(TgwGridRowFooterCellViewInfo) {}
+GW_DEFINE_CLASS(TgwGridRowFooterViewInfo) {}
+GW_DEFINE_CLASS(TgwGridRowFootersViewInfo) {}
+
+TgwCustomGridHitTestClass TgwGridRowFooterCellViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridGroupFooterCellHitTest>();
+}
+
+TgwGridRowFooterViewInfo::TgwGridRowFooterViewInfo(TgwGridRowFootersViewInfo* AOwner,
+                                                   Integer AIndex, Integer AGroupLevel)
+    : TgwGridFooterViewInfo(AOwner->RowViewInfo()->GridViewInfo()), FOwner(AOwner), FIndex(AIndex),
+      FGroupLevel(AGroupLevel) {}
+
+TgwCustomGridRowViewInfo* TgwGridRowFooterViewInfo::RowViewInfo() const {
+  return FOwner->RowViewInfo();
+}
+
+Integer TgwGridRowFooterViewInfo::IndentLevel() const {
+  return GridViewInfo()->IndentLevelOf(FGroupLevel);
+}
+
+Integer TgwGridRowFooterViewInfo::Indent() const {
+  return IndentLevel() * GridViewInfo()->IndentStep();
+}
+
+Integer TgwGridRowFooterViewInfo::FooterHeight() {
+  if (FHeight == -1) FHeight = CalculateHeight();
+  return FHeight;
+}
+
+void TgwGridRowFooterViewInfo::SummaryItems(std::vector<TgwDataSummaryItem*>& Items) const {
+  TgwDataSummaryItems* Group =
+      GridTableView()->DataController()->Summary()->GroupItemsOfLevel(FGroupLevel);
+  if (!Group) return;
+  for (Integer I = 0; I < Group->Count(); ++I)
+    Items.push_back(Group->ItemAt(I));
+}
+
+bool TgwGridRowFooterViewInfo::MultiSummaries() const {
+  return GridTableView()->OptionsView()->GroupFooterMultiSummaries();
+}
+
+void TgwGridRowFooterViewInfo::GetCellText(TgwGridFooterCellViewInfo* Cell, String& Text) {
+  Text = GridTableView()->DataController()->Summary()->GroupFooterSummaryText(
+      RowViewInfo()->GridRecord()->Index(), FGroupLevel, Cell->SummaryItem()->Index());
+}
+
+TgwCustomGridHitTestClass TgwGridRowFooterViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridGroupFooterHitTest>();
+}
+
+void TgwGridRowFooterViewInfo::GetItemParams(TgwGridColumn* Column, TgwViewParams& Params) {
+  TgwGridFooterViewInfo::GetItemParams(Column, Params);
+}
+
+TgwGridFooterCellViewInfoClass TgwGridRowFooterViewInfo::CellClass() const {
+  return ClassOf<TgwGridRowFooterCellViewInfo>();
+}
+
+TgwGridRowFootersViewInfo::TgwGridRowFootersViewInfo(TgwCustomGridRowViewInfo* ARow) : FRow(ARow) {
+  for (Integer I = 0; I <= ARow->GridRecord()->Level(); ++I)
+    if (ARow->ShowsGroupFooter(I))
+      FItems.push_back(std::make_unique<TgwGridRowFooterViewInfo>(this, Integer(FItems.size()),
+                                                                  ARow->GroupFooterLevel(I)));
+}
+
+TgwGridRowFootersViewInfo::~TgwGridRowFootersViewInfo() = default;
+
+TgwGridRowFooterViewInfo* TgwGridRowFootersViewInfo::FooterOfLevel(Integer GroupLevel) const {
+  for (const auto& Footer : FItems)
+    if (Footer->GroupLevel() == GroupLevel) return Footer.get();
+  return nullptr;
+}
+
+Integer TgwGridRowFootersViewInfo::FootersHeight() {
+  Integer Height = 0;
+  for (const auto& Footer : FItems)
+    Height += Footer->FooterHeight();
+  return Height;
+}
+
+void TgwGridRowFootersViewInfo::CalculateFooters(Integer Left, Integer Top) {
+  for (const auto& Footer : FItems) {
+    const Integer FooterLeft = Left + Footer->Indent();
+    Footer->CalculateFooter(
+        {FooterLeft, Top, FooterLeft + Footer->PartWidth(), Top + Footer->FooterHeight()});
+    Top += Footer->FooterHeight();
+  }
+}
+
+TgwCustomGridHitTest* TgwGridRowFootersViewInfo::GetHitTest(const TPoint& P) {
+  for (const auto& Footer : FItems)
+    if (TgwCustomGridHitTest* Hit = Footer->GetHitTest(P)) return Hit;
+  return nullptr;
+}
+
+void TgwGridRowFootersViewInfo::Offset(Integer DX, Integer DY) {
+  for (const auto& Footer : FItems)
+    Footer->Offset(DX, DY);
 }
 
 // --- Footer painters ---

@@ -535,6 +535,85 @@ private:
   Integer FCellRowHeight = -1;
 };
 
+// --- Group footers ----------------------------------------------------------------------------
+
+class TgwGridRowFooterViewInfo;
+class TgwGridRowFootersViewInfo;
+
+// A cell of a group footer: the group's summary for the row's group.
+class TgwGridRowFooterCellViewInfo : public TgwGridFooterCellViewInfo {
+  GW_CLASS(TgwGridRowFooterCellViewInfo, TgwGridFooterCellViewInfo)
+
+public:
+  using TgwGridFooterCellViewInfo::TgwGridFooterCellViewInfo;
+  TgwCustomGridHitTestClass HitTestClass() const override;
+};
+
+// The footer of one group under the group's last row: the footer summaries
+// of the group's level under their columns, indented as that level's rows,
+// without a separator. It is made by its row, not stacked with the parts.
+class TgwGridRowFooterViewInfo : public TgwGridFooterViewInfo {
+  GW_CLASS(TgwGridRowFooterViewInfo, TgwGridFooterViewInfo)
+
+public:
+  using TCreateArgs = std::tuple<TgwGridRowFootersViewInfo*, Integer, Integer>;
+
+  TgwGridRowFooterViewInfo(TgwGridRowFootersViewInfo* AOwner, Integer AIndex, Integer AGroupLevel);
+  TgwGridRowFootersViewInfo* Owner() const { return FOwner; }
+  TgwCustomGridRowViewInfo* RowViewInfo() const;
+  // 0 for the innermost footer under the row.
+  Integer Index() const { return FIndex; }
+  Integer GroupLevel() const { return FGroupLevel; }
+  Integer IndentLevel() const;
+  // Measured once.
+  Integer FooterHeight();
+
+  void SummaryItems(std::vector<TgwDataSummaryItem*>& Items) const override;
+  bool MultiSummaries() const override;
+  bool HasSeparator() const override { return false; }
+  void GetCellText(TgwGridFooterCellViewInfo* Cell, String& Text) override;
+  Integer Indent() const override;
+  bool InParts() const override { return false; }
+  bool IsVisibleHook() const override { return true; }
+  TgwCustomGridHitTestClass HitTestClass() const override;
+  void GetItemParams(TgwGridColumn* Column, TgwViewParams& Params) override;
+
+protected:
+  TgwGridFooterCellViewInfoClass CellClass() const override;
+
+private:
+  TgwGridRowFootersViewInfo* FOwner;
+  Integer FIndex;
+  Integer FGroupLevel;
+  Integer FHeight = -1;
+};
+
+// The group footers under one row, the innermost first, each below the one
+// before it.
+class TgwGridRowFootersViewInfo : public TObject {
+  GW_CLASS(TgwGridRowFootersViewInfo, TObject)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomGridRowViewInfo*>;
+
+  explicit TgwGridRowFootersViewInfo(TgwCustomGridRowViewInfo* ARow);
+  ~TgwGridRowFootersViewInfo() override;
+  TgwCustomGridRowViewInfo* RowViewInfo() const { return FRow; }
+  Integer Count() const { return Integer(FItems.size()); }
+  TgwGridRowFooterViewInfo* Items(Integer Index) const { return FItems.at(size_t(Index)).get(); }
+  // The footer of that group level; nil when the row shows none.
+  TgwGridRowFooterViewInfo* FooterOfLevel(Integer GroupLevel) const;
+  Integer FootersHeight();
+  // Each footer at Left + its indent, one under the other from Top.
+  void CalculateFooters(Integer Left, Integer Top);
+  TgwCustomGridHitTest* GetHitTest(const TPoint& P);
+  void Offset(Integer DX, Integer DY);
+
+private:
+  TgwCustomGridRowViewInfo* FRow;
+  std::vector<std::unique_ptr<TgwGridRowFooterViewInfo>> FItems;
+};
+
 // Beside the footer: framed like it, its separator band at the top.
 class TgwGridIndicatorFooterItemViewInfo : public TgwCustomGridIndicatorItemViewInfo {
   GW_CLASS(TgwGridIndicatorFooterItemViewInfo, TgwCustomGridIndicatorItemViewInfo)

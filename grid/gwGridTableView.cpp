@@ -1720,13 +1720,54 @@ TgwCustomGridRowViewInfo::TgwCustomGridRowViewInfo(TgwCustomGridRecordsViewInfo*
 TgwCustomGridRowViewInfo::~TgwCustomGridRowViewInfo() = default;
 
 void TgwCustomGridRowViewInfo::CalculateAt(Integer Left, Integer Top) {
+  FFooters.reset();
+  FFootersMade = false;
   TgwCustomGridRecordViewInfo::CalculateAt(Left, Top);
   if (FIndicatorItem) FIndicatorItem->Place();
+  if (TgwGridRowFootersViewInfo* Footers = FootersViewInfo())
+    Footers->CalculateFooters(Bounds().Left, Bounds().Top + ContentHeight());
 }
 
 void TgwCustomGridRowViewInfo::Offset(Integer DX, Integer DY) {
   TgwCustomGridRecordViewInfo::Offset(DX, DY);
   if (FIndicatorItem) FIndicatorItem->Offset(0, DY);
+  if (FFooters) FFooters->Offset(DX, DY);
+}
+
+bool TgwCustomGridRowViewInfo::ShowsGroupFooter(Integer Index) const {
+  TgwGridTableView* View = GridTableView();
+  const TgwGridGroupFootersMode Mode = View->OptionsView()->GroupFooters();
+  if (Mode == gfInvisible) return false;
+  TgwCustomGridRecord* Record = GridRecord();
+  const Integer Level = GroupFooterLevel(Index);
+  if (Level < 0 || Level >= View->GroupedItemCount()) return false;
+  if (!View->GroupedColumns(Level)->ShowsGroupFooter()) return false;
+  // A collapsed group keeps its own footer in sight.
+  if (Mode == gfAlwaysVisible && Index == 0)
+    return Record->IsGroupRecord() && !Record->IsExpanded();
+  const Integer LevelsUp = Mode == gfAlwaysVisible ? Index - 1 : Index;
+  return LevelsUp < Record->Level() && Record->ClosedGroupLevels() > LevelsUp;
+}
+
+Integer TgwCustomGridRowViewInfo::GroupFooterLevel(Integer Index) const {
+  const bool WhenExpanded = GridTableView()->OptionsView()->GroupFooters() == gfVisibleWhenExpanded;
+  return GridRecord()->Level() - Index - (WhenExpanded ? 1 : 0);
+}
+
+TgwGridRowFootersViewInfo* TgwCustomGridRowViewInfo::FootersViewInfo() const {
+  if (FFootersMade) return FFooters.get();
+  FFootersMade = true;
+  if (!HasFooters() || GridTableView()->OptionsView()->GroupFooters() == gfInvisible)
+    return nullptr;
+  auto Footers =
+      std::make_unique<TgwGridRowFootersViewInfo>(const_cast<TgwCustomGridRowViewInfo*>(this));
+  if (Footers->Count() > 0) FFooters = std::move(Footers);
+  return FFooters.get();
+}
+
+Integer TgwCustomGridRowViewInfo::FootersHeight() const {
+  TgwGridRowFootersViewInfo* Footers = FootersViewInfo();
+  return Footers ? Footers->FootersHeight() : 0;
 }
 
 TgwGridRowsViewInfo* TgwCustomGridRowViewInfo::RowsViewInfo() const {
@@ -1742,7 +1783,7 @@ TgwGridTableView* TgwCustomGridRowViewInfo::GridTableView() const {
 }
 
 Integer TgwCustomGridRowViewInfo::BottomPartHeight() const {
-  return SeparatorWidth() + (ShowsClosingLine() ? 1 : 0);
+  return SeparatorWidth() + FootersHeight() + (ShowsClosingLine() ? 1 : 0);
 }
 
 void TgwCustomGridRowViewInfo::GetClosingLineBounds(TRect& Rect) const {
@@ -1754,7 +1795,7 @@ void TgwCustomGridRowViewInfo::GetSeparatorBounds(TRect& Rect) const {
   const Integer Closed = GridRecord()->ClosedGroupLevels();
   Rect.Left = std::max(CellsLeft() - Closed * GridViewInfo()->IndentStep(), Bounds().Left);
   Rect.Right = CellsLeft() + CellsWidth();
-  Rect.Top = Bounds().Top + ContentHeight();
+  Rect.Top = Bounds().Top + ContentHeight() + FootersHeight();
   Rect.Bottom = Rect.Top + SeparatorWidth();
 }
 
@@ -1796,6 +1837,13 @@ void TgwCustomGridRowViewInfo::GetLevelIndentBounds(Integer Level, TRect& Rect) 
   }
   Rect.Left += Level * Step;
   Rect.Right = Rect.Left + Step;
+  // A group footer at or left of the column closes it.
+  if (TgwGridRowFootersViewInfo* Footers = FootersViewInfo())
+    for (Integer I = 0; I < Footers->Count(); ++I)
+      if (Footers->Items(I)->Bounds().Left <= Rect.Left) {
+        Rect.Bottom = std::min(Rect.Bottom, Footers->Items(I)->Bounds().Top);
+        break;
+      }
 }
 
 void TgwCustomGridRowViewInfo::GetFocusRectBounds(TRect& Rect) const {
@@ -1809,6 +1857,8 @@ void TgwCustomGridRowViewInfo::GetFocusRectBounds(TRect& Rect) const {
 }
 
 TgwCustomGridHitTest* TgwCustomGridRowViewInfo::GetHitTest(const TPoint& P) {
+  if (FFooters)
+    if (TgwCustomGridHitTest* Footer = FFooters->GetHitTest(P)) return Footer;
   TgwCustomGridHitTest* Hit = TgwCustomGridRecordViewInfo::GetHitTest(P);
   if (!Hit || Hit->HitTestCode() != 106 || P.X >= CellsLeft()) return Hit;
   TgwCustomGridHitTest* Indent = gwGridHitTestAt(ClassOf<TgwGridRowLevelIndentHitTest>(), P);

@@ -18,6 +18,7 @@ class TgwGridGroupByBoxViewInfo;
 class TgwGridHeaderViewInfo;
 class TgwGridIndicatorRowItemViewInfo;
 class TgwGridIndicatorViewInfo;
+class TgwGridRowFootersViewInfo;
 class TgwGridRowsViewInfo;
 class TgwGridTableView;
 class TgwGridTableViewInfo;
@@ -942,6 +943,14 @@ public:
   virtual void ClearCellMerging() {}
   virtual void ComputeCellMerging() {}
   virtual bool ShowsClosingLine() const;
+  // Group footers: the footer at distance Index (0 the innermost) shows
+  // under this row, of the group level GroupFooterLevel(Index).
+  virtual bool HasFooters() const { return true; }
+  virtual bool ShowsGroupFooter(Integer Index) const;
+  Integer GroupFooterLevel(Integer Index) const;
+  // The group footers under the row, made on first use; nil without any.
+  TgwGridRowFootersViewInfo* FootersViewInfo() const;
+  Integer FootersHeight() const;
   // A height the user dragged the row to.
   virtual void ApplyUserHeight(Integer Value) = 0;
   // The indent of the row's level.
@@ -964,6 +973,9 @@ protected:
 
 private:
   std::unique_ptr<TgwGridIndicatorRowItemViewInfo> FIndicatorItem;
+  // Made while the height is measured, which is asked of a const row.
+  mutable std::unique_ptr<TgwGridRowFootersViewInfo> FFooters;
+  mutable bool FFootersMade = false;
 };
 
 using TgwCustomGridRowViewInfoClass = TClassOf<TgwCustomGridRowViewInfo>;

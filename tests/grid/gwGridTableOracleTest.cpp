@@ -3,7 +3,8 @@
 // and sorted by a third. Every group row's text (with its row count) and
 // every data cell's text, in the order the view lays them out, equal what
 // the same GROUP BY and ORDER BY query gives; so do the group rows' count
-// and sum summaries as their cells show them.
+// and sum summaries as their cells show them, and the group footers' and
+// the footer's sums.
 
 #include <sqlite3.h>
 
@@ -15,6 +16,7 @@
 
 #include "data/gwDataSummary.h"
 #include "grid/gwGridRows.h"
+#include "grid/gwGridTableParts.h"
 #include "tests/grid/gwGridTableViewTestSupport.h"
 
 namespace {
@@ -201,6 +203,60 @@ protected:
     return Texts;
   }
 
+  // The group footers' sums of the amounts, row after row, each footer as
+  // "level:text", laid out in a site tall enough for every row; then the
+  // view footer's sum.
+  std::vector<std::string> ShownFooterSums() {
+    Form->Show();
+    Process();
+    TgwGridViewData* Data = View->ViewData();
+    View->ViewInfo()->CalculateAt(TRect(0, 0, 800, Data->RecordCount() * 200));
+    TgwGridRowsViewInfo* Rows = View->TableViewInfo()->RowsViewInfo();
+    EXPECT_EQ(Rows->PlacedCount(), Data->RecordCount());
+    std::vector<std::string> Texts;
+    for (Integer Position = 0; Position < Rows->PlacedCount(); ++Position) {
+      TgwGridRowFootersViewInfo* Footers = Rows->Rows(Position)->FootersViewInfo();
+      for (Integer I = 0; Footers && I < Footers->Count(); ++I) {
+        TgwGridRowFooterViewInfo* Footer = Footers->Items(I);
+        EXPECT_EQ(Footer->CellCount(), 1);
+        Texts.push_back(std::to_string(Footer->GroupLevel()) + ":" +
+                        std::string(Footer->Cells(0)->Text()));
+      }
+    }
+    TgwGridFooterViewInfo* Footer = View->TableViewInfo()->FooterViewInfo();
+    EXPECT_EQ(Footer->CellCount(), 1);
+    Texts.push_back("footer:" + std::string(Footer->Cells(0)->Text()));
+    return Texts;
+  }
+
+  // The same from SQLite: after each city its sum, after each country's
+  // last city the country's; then the sum over every row.
+  std::vector<std::string> ExpectedFooterSums() {
+    std::vector<std::string> Texts;
+    auto Same = [](const char* Column, const std::string& Value) {
+      return std::string(Column) + (Value.empty() ? " IS NULL" : " = '" + Value + "'");
+    };
+    for (const auto& Country :
+         Query("SELECT country, SUM(amount) FROM t GROUP BY country ORDER BY country")) {
+      for (const auto& City : Query("SELECT city, SUM(amount) FROM t WHERE " +
+                                    Same("country", Country[0]) + " GROUP BY city ORDER BY city"))
+        Texts.push_back("1:" + Thousands(City[1]));
+      Texts.push_back("0:" + Thousands(Country[1]));
+    }
+    Texts.push_back("footer:" + Thousands(Query("SELECT SUM(amount) FROM t")[0][0]));
+    return Texts;
+  }
+
+  // Amounts of a few thousands: the commas are there to be read.
+  void MultiplyAmounts() {
+    Exec("UPDATE t SET amount = amount * 37 WHERE amount IS NOT NULL");
+    TgwCustomDataController* Data = View->DataController();
+    Data->BeginBulkUpdate();
+    for (const auto& Row : Query("SELECT id, amount FROM t WHERE amount IS NOT NULL"))
+      Data->WriteCellValue(std::stoi(Row[0]), 2, std::stoi(Row[1]));
+    Data->EndBulkUpdate();
+  }
+
   static constexpr Integer RowCount = 1500;
   sqlite3* Db = nullptr;
   TgwGridTableView* View = nullptr;
@@ -222,19 +278,28 @@ TEST_F(gwGridTableOracleTest, GroupSummariesReadAsTheQueryGivesThem) {
   TgwDataGroupSummaryItems* Items = View->DataController()->Summary()->DefaultGroupSummaryItems();
   Items->AddItem(nullptr, spGroup, skCount, "0,");
   Items->AddItem(View->Columns(2), spGroup, skSum, "0,");
-  // Sums of a few thousands: the commas are there to be read.
-  Exec("UPDATE t SET amount = amount * 37 WHERE amount IS NOT NULL");
-  TgwCustomDataController* Data = View->DataController();
-  Data->BeginBulkUpdate();
-  for (const auto& Row : Query("SELECT id, amount FROM t WHERE amount IS NOT NULL"))
-    Data->WriteCellValue(std::stoi(Row[0]), 2, std::stoi(Row[1]));
-  Data->EndBulkUpdate();
+  MultiplyAmounts();
   View->Columns(0)->SetGroupIndex(0);
   View->Columns(1)->SetGroupIndex(1);
   View->DataController()->ExpandAllGroups();
   const std::vector<std::string> Expected = ExpectedGroupRows();
   ASSERT_GT(Expected.size(), size_t(20));
   EXPECT_EQ(ShownGroupRows(), Expected);
+}
+
+TEST_F(gwGridTableOracleTest, GroupFootersAndTheFooterSumAsTheQueryGivesThem) {
+  TgwDataSummary* Summary = View->DataController()->Summary();
+  Summary->DefaultGroupSummaryItems()->AddItem(View->Columns(2), spFooter, skSum, "0,");
+  Summary->FooterSummaryItems()->AddItem(View->Columns(2), spFooter, skSum, "0,");
+  MultiplyAmounts();
+  View->OptionsView()->SetFooter(true);
+  View->OptionsView()->SetGroupFooters(gfVisibleWhenExpanded);
+  View->Columns(0)->SetGroupIndex(0);
+  View->Columns(1)->SetGroupIndex(1);
+  View->DataController()->ExpandAllGroups();
+  const std::vector<std::string> Expected = ExpectedFooterSums();
+  ASSERT_GT(Expected.size(), size_t(20));
+  EXPECT_EQ(ShownFooterSums(), Expected);
 }
 
 } // namespace

@@ -557,8 +557,8 @@ TgwGridGroupSummaryLayout TgwGridGroupRowViewInfo::SummaryLayout() const {
   return GridTableView()->OptionsView()->GroupSummaryLayout();
 }
 
-TAlignment TgwGridGroupRowViewInfo::ColumnSummaryAlignment(TgwGridColumn*) const {
-  return taLeftJustify;
+TAlignment TgwGridGroupRowViewInfo::ColumnSummaryAlignment(TgwGridColumn* Column) const {
+  return Column ? Column->GroupSummaryAlignment() : taLeftJustify;
 }
 
 bool TgwGridGroupRowViewInfo::ShowsInRowSummaries() const {

@@ -13,6 +13,7 @@
 #include "grid/gwGridStrs.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/rtl/Finally.h"
 
 namespace {
@@ -33,6 +34,7 @@ GW_DEFINE_CLASS(TgwGridColumnHeaderAreaViewInfo) {}
 GW_DEFINE_CLASS(TgwGridColumnHeaderHorzSizingEdgeViewInfo) {}
 GW_DEFINE_CLASS(TgwGridColumnHeaderFilterButtonViewInfo) {}
 GW_DEFINE_CLASS(TgwGridColumnHeaderSortingMarkViewInfo) {}
+GW_DEFINE_CLASS(TgwGridColumnHeaderGlyphViewInfo) {}
 
 TgwGridColumnHeaderAreaViewInfo::TgwGridColumnHeaderAreaViewInfo(
     TgwGridColumnHeaderViewInfo* AColumnHeader)
@@ -101,6 +103,26 @@ bool TgwGridColumnHeaderHorzSizingEdgeViewInfo::MouseDown(TgwCustomGridHitTest* 
   // Best fit lays the view out again: this area goes with it.
   Column->SetWidth(Column->BestFitWidth());
   return true;
+}
+
+TBitmap* TgwGridColumnHeaderGlyphViewInfo::Glyph() const {
+  return ColumnHeader()->Column()->HeaderGlyph();
+}
+
+TPoint TgwGridColumnHeaderGlyphViewInfo::AreaSize() const {
+  return {Glyph()->Width(), Glyph()->Height()};
+}
+
+TAlignment TgwGridColumnHeaderGlyphViewInfo::AreaAlignmentHorz() const {
+  return ColumnHeader()->Column()->HeaderGlyphAlignmentHorz();
+}
+
+TgwAlignmentVert TgwGridColumnHeaderGlyphViewInfo::AreaAlignmentVert() const {
+  return ColumnHeader()->Column()->HeaderGlyphAlignmentVert();
+}
+
+TgwCustomGridCellPainterClass TgwGridColumnHeaderGlyphViewInfo::PainterClass() const {
+  return ClassOf<TgwGridColumnHeaderGlyphPainter>();
 }
 
 TPoint TgwGridColumnHeaderFilterButtonViewInfo::AreaSize() const {
@@ -236,6 +258,7 @@ void TgwGridColumnHeaderViewInfo::AreaClasses(
   if (HasSizingEdge()) Classes.push_back(ClassOf<TgwGridColumnHeaderHorzSizingEdgeViewInfo>());
   if (HasFilterButton()) Classes.push_back(ClassOf<TgwGridColumnHeaderFilterButtonViewInfo>());
   if (HasSortingMark()) Classes.push_back(ClassOf<TgwGridColumnHeaderSortingMarkViewInfo>());
+  if (HasGlyph()) Classes.push_back(ClassOf<TgwGridColumnHeaderGlyphViewInfo>());
 }
 
 void TgwGridColumnHeaderViewInfo::CalculateAreas() {
@@ -265,6 +288,10 @@ bool TgwGridColumnHeaderViewInfo::HasFilterButton() const {
 
 bool TgwGridColumnHeaderViewInfo::HasSortingMark() const {
   return FColumn->SortOrder() != soNone;
+}
+
+bool TgwGridColumnHeaderViewInfo::HasGlyph() const {
+  return !FColumn->HeaderGlyph()->Empty();
 }
 
 bool TgwGridColumnHeaderViewInfo::HotTrack() const {
@@ -321,11 +348,11 @@ void TgwGridColumnHeaderViewInfo::Offset(Integer DX, Integer DY) {
 }
 
 TAlignment TgwGridColumnHeaderViewInfo::CalculateAlignmentHorz() const {
-  return taLeftJustify;
+  return FColumn->HeaderAlignmentHorz();
 }
 
 TgwAlignmentVert TgwGridColumnHeaderViewInfo::CalculateAlignmentVert() const {
-  return vaTop;
+  return FColumn->HeaderAlignmentVert();
 }
 
 Integer TgwGridColumnHeaderViewInfo::BorderWidth(TgwBorder) const {
@@ -919,7 +946,7 @@ TgwCustomGridCellPainterClass TgwGridFooterCellViewInfo::PainterClass() const {
 }
 
 TAlignment TgwGridFooterCellViewInfo::CalculateAlignmentHorz() const {
-  return taLeftJustify;
+  return Column()->FooterAlignmentHorz();
 }
 
 bool TgwGridFooterCellViewInfo::CalculateMultiLine() const {
@@ -1331,6 +1358,7 @@ GW_DEFINE_CLASS(TgwGridColumnHeaderPainter) {}
 GW_DEFINE_CLASS(TgwGridColumnHeaderAreaPainter) {}
 GW_DEFINE_CLASS(TgwGridColumnHeaderSortingMarkPainter) {}
 GW_DEFINE_CLASS(TgwGridColumnHeaderFilterButtonPainter) {}
+GW_DEFINE_CLASS(TgwGridColumnHeaderGlyphPainter) {}
 
 TgwGridColumnContainerViewInfo* TgwGridColumnContainerPainter::ContainerViewInfo() const {
   return static_cast<TgwGridColumnContainerViewInfo*>(ViewInfo());
@@ -1413,6 +1441,11 @@ void TgwGridColumnHeaderFilterButtonPainter::DrawContent() {
   auto* Button = static_cast<TgwGridColumnHeaderFilterButtonViewInfo*>(ViewInfo());
   Button->ColumnHeader()->GridTableView()->LookAndFeelPainter()->PaintFilterDropButton(
       Canvas(), Button->Bounds(), Button->ButtonState(), Button->Active());
+}
+
+void TgwGridColumnHeaderGlyphPainter::DrawContent() {
+  auto* Glyph = static_cast<TgwGridColumnHeaderGlyphViewInfo*>(ViewInfo());
+  Canvas()->DrawGraphicAt(Glyph->Bounds().Left, Glyph->Bounds().Top, Glyph->Glyph());
 }
 
 GW_DEFINE_CLASS(TgwGridGroupByBoxPainter) {}

@@ -92,6 +92,19 @@ public:
   TgwCustomGridCellPainterClass PainterClass() const override;
 };
 
+// The column's header glyph, as big as its bitmap, where the column says.
+class TgwGridColumnHeaderGlyphViewInfo : public TgwGridColumnHeaderAreaViewInfo {
+  GW_CLASS(TgwGridColumnHeaderGlyphViewInfo, TgwGridColumnHeaderAreaViewInfo)
+
+public:
+  using TgwGridColumnHeaderAreaViewInfo::TgwGridColumnHeaderAreaViewInfo;
+  TBitmap* Glyph() const;
+  TPoint AreaSize() const override;
+  TAlignment AreaAlignmentHorz() const override;
+  TgwAlignmentVert AreaAlignmentVert() const override;
+  TgwCustomGridCellPainterClass PainterClass() const override;
+};
+
 // The header of one column in a column container: its text, its borders
 // (a border the painter leaves to a neighbour is taken over from it) and
 // its areas, made in the order sizing edge, filter button, sorting mark.
@@ -139,6 +152,7 @@ public:
   virtual bool HasSizingEdge() const;
   virtual bool HasFilterButton() const;
   virtual bool HasSortingMark() const;
+  virtual bool HasGlyph() const;
   virtual bool Pressable() const { return true; }
   // Drawn pressed: the mouse holds it down.
   virtual bool IsPressed() const { return State() == gcsPressed; }
@@ -694,6 +708,17 @@ protected:
 
 class TgwGridColumnHeaderFilterButtonPainter : public TgwGridColumnHeaderAreaPainter {
   GW_CLASS(TgwGridColumnHeaderFilterButtonPainter, TgwGridColumnHeaderAreaPainter)
+
+public:
+  using TgwGridColumnHeaderAreaPainter::TgwGridColumnHeaderAreaPainter;
+
+protected:
+  void DrawContent() override;
+};
+
+// Draws the glyph's bitmap at the area's top-left as it is.
+class TgwGridColumnHeaderGlyphPainter : public TgwGridColumnHeaderAreaPainter {
+  GW_CLASS(TgwGridColumnHeaderGlyphPainter, TgwGridColumnHeaderAreaPainter)
 
 public:
   using TgwGridColumnHeaderAreaPainter::TgwGridColumnHeaderAreaPainter;

@@ -24,6 +24,7 @@
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
@@ -755,6 +756,17 @@ GW_DEFINE_CLASS(TgwGridColumn) {
       .Default(taLeftJustify);
   Class.Property("HeaderAlignmentVert", &T::HeaderAlignmentVert, &T::SetHeaderAlignmentVert)
       .Default(vaTop);
+  Class.Property("HeaderGlyph", &T::HeaderGlyph, &T::SetHeaderGlyph).Stored([](T* C) {
+    return !C->HeaderGlyph()->Empty();
+  });
+  Class
+      .Property("HeaderGlyphAlignmentHorz", &T::HeaderGlyphAlignmentHorz,
+                &T::SetHeaderGlyphAlignmentHorz)
+      .Default(taLeftJustify);
+  Class
+      .Property("HeaderGlyphAlignmentVert", &T::HeaderGlyphAlignmentVert,
+                &T::SetHeaderGlyphAlignmentVert)
+      .Default(vaCenter);
   Class.Property("MinWidth", &T::MinWidth, &T::SetMinWidth).Default(20);
   Class.Property("Options", &T::Options, &T::SetOptions);
   Class.Property("SortIndex", &T::SortIndex, &T::SetSortIndex).Default(-1);
@@ -778,13 +790,17 @@ GW_DEFINE_CLASS(TgwGridColumn) {
 }
 
 TgwGridColumn::TgwGridColumn(TComponent* AOwner)
-    : TgwCustomGridTableItem(AOwner), FSummary(std::make_unique<TgwGridColumnSummary>(this)),
+    : TgwCustomGridTableItem(AOwner), FHeaderGlyph(std::make_unique<TBitmap>()),
+      FSummary(std::make_unique<TgwGridColumnSummary>(this)),
       FStyles(std::make_unique<TgwGridColumnStyles>(this)) {
   // The base made its options before this class could answer.
   CreateSubObjects();
+  FHeaderGlyph->SetOnChange(TNotifyEvent(this, &TgwGridColumn::HeaderGlyphChanged));
 }
 
-TgwGridColumn::~TgwGridColumn() = default;
+TgwGridColumn::~TgwGridColumn() {
+  FHeaderGlyph->SetOnChange(nullptr);
+}
 
 void TgwGridColumn::Assign(TPersistent* Source) {
   if (auto* Other = dynamic_cast<TgwGridColumn*>(Source)) {
@@ -793,6 +809,9 @@ void TgwGridColumn::Assign(TPersistent* Source) {
       SetGroupSummaryAlignment(Other->FGroupSummaryAlignment);
     SetHeaderAlignmentHorz(Other->FHeaderAlignmentHorz);
     SetHeaderAlignmentVert(Other->FHeaderAlignmentVert);
+    SetHeaderGlyph(Other->FHeaderGlyph.get());
+    SetHeaderGlyphAlignmentHorz(Other->FHeaderGlyphAlignmentHorz);
+    SetHeaderGlyphAlignmentVert(Other->FHeaderGlyphAlignmentVert);
     FSummary->Assign(Other->FSummary.get());
     FStyles->Assign(Other->FStyles.get());
   }
@@ -861,6 +880,26 @@ void TgwGridColumn::SetHeaderAlignmentHorz(TAlignment Value) {
 void TgwGridColumn::SetHeaderAlignmentVert(TgwAlignmentVert Value) {
   if (FHeaderAlignmentVert == Value) return;
   FHeaderAlignmentVert = Value;
+  ReportChange(gckLayout);
+}
+
+void TgwGridColumn::SetHeaderGlyph(TBitmap* Value) {
+  FHeaderGlyph->Assign(Value);
+}
+
+void TgwGridColumn::HeaderGlyphChanged(TObject*) {
+  ReportChange(gckLayout);
+}
+
+void TgwGridColumn::SetHeaderGlyphAlignmentHorz(TAlignment Value) {
+  if (FHeaderGlyphAlignmentHorz == Value) return;
+  FHeaderGlyphAlignmentHorz = Value;
+  ReportChange(gckLayout);
+}
+
+void TgwGridColumn::SetHeaderGlyphAlignmentVert(TgwAlignmentVert Value) {
+  if (FHeaderGlyphAlignmentVert == Value) return;
+  FHeaderGlyphAlignmentVert = Value;
   ReportChange(gckLayout);
 }
 

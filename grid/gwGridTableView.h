@@ -482,6 +482,13 @@ public:
   void SetHeaderAlignmentHorz(TAlignment Value);
   TgwAlignmentVert HeaderAlignmentVert() const { return FHeaderAlignmentVert; }
   void SetHeaderAlignmentVert(TgwAlignmentVert Value);
+  // Shown in the header beside the caption; assigning copies the bitmap.
+  TBitmap* HeaderGlyph() const { return FHeaderGlyph.get(); }
+  void SetHeaderGlyph(TBitmap* Value);
+  TAlignment HeaderGlyphAlignmentHorz() const { return FHeaderGlyphAlignmentHorz; }
+  void SetHeaderGlyphAlignmentHorz(TAlignment Value);
+  TgwAlignmentVert HeaderGlyphAlignmentVert() const { return FHeaderGlyphAlignmentVert; }
+  void SetHeaderGlyphAlignmentVert(TgwAlignmentVert Value);
   // The editor's horizontal alignment for display (left without one).
   TAlignment CellAlignmentHorz() const;
 
@@ -540,6 +547,7 @@ protected:
 private:
   void StoreAlignment(TAlignment& Field, bool& Assigned, TAlignment Value);
   bool FilterRowWildcardApplies() const;
+  void HeaderGlyphChanged(TObject* Sender);
 
   TgwGridColumnCompareRowValuesEvent FOnCompareRowValuesForCellMerging;
   TgwGridColumnCompareValuesEvent FOnCompareValuesForCellMerging;
@@ -553,6 +561,9 @@ private:
   bool FGroupSummaryAlignmentAssigned = false;
   TAlignment FHeaderAlignmentHorz = taLeftJustify;
   TgwAlignmentVert FHeaderAlignmentVert = vaTop;
+  std::unique_ptr<TBitmap> FHeaderGlyph;
+  TAlignment FHeaderGlyphAlignmentHorz = taLeftJustify;
+  TgwAlignmentVert FHeaderGlyphAlignmentVert = vaCenter;
   std::unique_ptr<TgwGridColumnSummary> FSummary;
   std::unique_ptr<TgwGridColumnStyles> FStyles;
 };

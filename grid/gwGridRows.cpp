@@ -5,6 +5,7 @@
 #include "core/gwCanvas.h"
 #include "core/gwClasses.h"
 #include "core/gwGeometry.h"
+#include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "core/zbOffice11.h"
 #include "data/gwDataFilter.h"
@@ -13,10 +14,13 @@
 #include "grid/gwGridTableParts.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/rtl/Finally.h"
 
 GW_DEFINE_CLASS(TgwGridDataCellViewInfo) {}
 GW_DEFINE_CLASS(TgwGridDataRowViewInfo) {}
+GW_DEFINE_CLASS(TgwGridPreviewCellViewInfo) {}
+GW_DEFINE_CLASS(TgwGridDataRowPainter) {}
 GW_DEFINE_CLASS(TgwGridSpecialRowViewInfo) {}
 GW_DEFINE_CLASS(TgwGridFilterRowViewInfo) {}
 GW_DEFINE_CLASS(TgwGridNewItemRowViewInfo) {}
@@ -39,6 +43,107 @@ TgwGridDataRowViewInfo::TgwGridDataRowViewInfo(TgwCustomGridRecordsViewInfo* ARe
   FCells.reserve(size_t(View->VisibleItemCount()));
   for (Integer I = 0; I < View->VisibleItemCount(); ++I)
     FCells.push_back(std::make_unique<TgwGridDataCellViewInfo>(this, View->VisibleItems(I)));
+  if (View->IsPreviewShown())
+    FPreview = std::make_unique<TgwGridPreviewCellViewInfo>(this, View->Preview()->Column());
+}
+
+Integer TgwGridDataRowViewInfo::PreviewHeight() const {
+  return FPreview ? FPreview->PreviewHeight() : 0;
+}
+
+Integer TgwGridDataRowViewInfo::CellsTop() const {
+  const bool PreviewAbove = FPreview && GridTableView()->Preview()->Place() == ppTop;
+  return Bounds().Top + (PreviewAbove ? PreviewHeight() : 0);
+}
+
+void TgwGridDataRowViewInfo::AddPreviewGridLines(std::vector<TRect>& Lines) {
+  AddCellGridLinesIn(Lines, CellsTop(), CellsTop() + CellsHeight());
+  const Integer Height = PreviewHeight();
+  if (Height == 0) return;
+  TgwGridTableViewInfo* ViewInfo = GridViewInfo();
+  const Integer Line = ViewInfo->GridLineWidth();
+  const TRect& Preview = FPreview->Bounds();
+  const Integer Top = Preview.Top, Bottom = Top + Height;
+  const TgwGridLines Mode = GridTableView()->OptionsView()->GridLines();
+  if (gwGridCellBorders(Mode, true).Contains(bRight))
+    Lines.push_back({Preview.Right, Top, Preview.Right + Line, Bottom});
+  if (ViewInfo->DrawsHorizontalLines())
+    Lines.push_back({CellsLeft(), Bottom - Line, CellsLeft() + CellsWidth(), Bottom});
+}
+
+void TgwGridDataRowViewInfo::PlacePreview() {
+  TgwGridTableViewInfo* ViewInfo = GridViewInfo();
+  const Integer Height = PreviewHeight();
+  const Integer Top =
+      GridTableView()->Preview()->Place() == ppTop ? Bounds().Top : CellsTop() + CellsHeight();
+  const TgwGridLines Lines = GridTableView()->OptionsView()->GridLines();
+  const bool LineRight = gwGridCellBorders(Lines, true).Contains(bRight);
+  const bool LineBelow = Height > 0 && ViewInfo->DrawsHorizontalLines();
+  const Integer Line = ViewInfo->GridLineWidth();
+  FPreview->CalculateCell({CellsLeft(), Top, CellsLeft() + CellsWidth() - (LineRight ? Line : 0),
+                           Top + Height - (LineBelow ? Line : 0)});
+}
+
+TgwCustomGridHitTest* TgwGridDataRowViewInfo::GetHitTest(const TPoint& P) {
+  if (FPreview && gwRectHoldsPoint(FPreview->Bounds(), P)) return FPreview->GetHitTest(P);
+  return TgwCustomGridRowViewInfo::GetHitTest(P);
+}
+
+void TgwGridDataRowViewInfo::Offset(Integer DX, Integer DY) {
+  TgwCustomGridRowViewInfo::Offset(DX, DY);
+  if (FPreview) FPreview->Offset(DX, DY);
+}
+
+// --- Preview ----------------------------------------------------------------------------------
+
+TgwGridPreview* TgwGridPreviewCellViewInfo::Preview() const {
+  return DataRowViewInfo()->GridTableView()->Preview();
+}
+
+Integer TgwGridPreviewCellViewInfo::PreviewHeight() {
+  if (FHeight != -1) return FHeight;
+  TgwGridPreview* Options = Preview();
+  TgwGridDataRowViewInfo* Row = DataRowViewInfo();
+  Integer Height = 0;
+  if (Options->AutoHeight()) {
+    // Measured before the row has its bounds, at the width its text keeps
+    // between the indents.
+    const Integer CellsWidth = Row->GridViewInfo()->DataAreaWidth() - Row->OwnIndent();
+    Calculate(0, 0, CellsWidth - Options->LeftIndent() - Options->RightIndent() + 4, 0);
+    Height = MeasureHeight();
+  } else if (Options->MaxLineCount() > 0) {
+    EnsureParams();
+    Height = Options->MaxLineCount() * gwFontTextHeight(Params().Font) + 4;
+  }
+  TgwGridTableViewInfo* ViewInfo = Row->GridViewInfo();
+  if (Height > 0 && ViewInfo->DrawsHorizontalLines()) Height += ViewInfo->GridLineWidth();
+  FHeight = Height;
+  return FHeight;
+}
+
+Integer TgwGridPreviewCellViewInfo::MaxLineCount() const {
+  return Preview()->AutoHeight() ? 0 : Preview()->MaxLineCount();
+}
+
+void TgwGridPreviewCellViewInfo::GetContentOffsets(TRect& Rect) const {
+  Rect = {std::max<Integer>(Preview()->LeftIndent() - 1, 0), 1,
+          std::max<Integer>(Preview()->RightIndent() - 1, 0), 1};
+}
+
+TBitmap* TgwGridPreviewCellViewInfo::BackgroundBitmap() const {
+  TBitmap* Bitmap = DataRowViewInfo()->GridTableView()->BackgroundBitmaps()->Preview();
+  return Bitmap && !Bitmap->Empty() ? Bitmap : nullptr;
+}
+
+TgwCustomGridHitTestClass TgwGridPreviewCellViewInfo::HitTestClass() const {
+  return ClassOf<TgwGridPreviewHitTest>();
+}
+
+void TgwGridDataRowPainter::DrawCells() {
+  TgwCustomGridRowPainter::DrawCells();
+  auto* Row = static_cast<TgwGridDataRowViewInfo*>(RowViewInfo());
+  if (Row->PreviewViewInfo() && Row->PreviewHeight() > 0)
+    gwPaintCellWith<TgwGridTableDataCellPainter>(Canvas(), Row->PreviewViewInfo());
 }
 
 TgwGridDataRowViewInfo::~TgwGridDataRowViewInfo() = default;
@@ -178,6 +283,10 @@ void TgwGridDataRowViewInfo::AddCellGridLines(std::vector<TRect>& Lines) {
     return static_cast<TgwGridDataCellViewInfo*>(Cell.get())->ContinuesBelow();
   });
   TgwGridTableViewInfo* ViewInfo = GridViewInfo();
+  if (FPreview) {
+    AddPreviewGridLines(Lines);
+    return;
+  }
   if (!Continues || !ViewInfo->DrawsHorizontalLines()) {
     TgwCustomGridRowViewInfo::AddCellGridLines(Lines);
     return;
@@ -197,7 +306,7 @@ void TgwGridDataRowViewInfo::AddCellGridLines(std::vector<TRect>& Lines) {
 }
 
 TgwCustomGridCellPainterClass TgwGridDataRowViewInfo::PainterClass() const {
-  return ClassOf<TgwCustomGridRowPainter>();
+  return ClassOf<TgwGridDataRowPainter>();
 }
 
 bool TgwGridDataRowViewInfo::IsSizable() const {
@@ -230,7 +339,7 @@ Integer TgwGridDataRowViewInfo::CalculateCellsHeight() {
 }
 
 Integer TgwGridDataRowViewInfo::CalculateRecordHeight() {
-  return AdjustHeight(CalculateCellsHeight()) + BottomPartHeight();
+  return AdjustHeight(CalculateCellsHeight()) + PreviewHeight() + BottomPartHeight();
 }
 
 void TgwGridDataRowViewInfo::AfterBoundsSet() {
@@ -238,8 +347,8 @@ void TgwGridDataRowViewInfo::AfterBoundsSet() {
   TgwGridTableViewInfo* ViewInfo = GridViewInfo();
   const TgwGridLines Lines = GridTableView()->OptionsView()->GridLines();
   const Integer LineBelow = ViewInfo->DrawsHorizontalLines() ? ViewInfo->GridLineWidth() : 0;
-  const Integer Top = Bounds().Top;
-  const Integer Bottom = Top + ContentHeight() - LineBelow;
+  const Integer Top = CellsTop();
+  const Integer Bottom = Top + CellsHeight() - LineBelow;
   Integer Left = CellsLeft();
   for (size_t I = 0; I < FCells.size(); ++I) {
     TgwGridTableDataCellViewInfo* Cell = FCells[I].get();
@@ -249,6 +358,13 @@ void TgwGridDataRowViewInfo::AfterBoundsSet() {
         {Left, Top, Left + Width - (LineRight ? ViewInfo->GridLineWidth() : 0), Bottom});
     Left += Width;
   }
+  if (FPreview) PlacePreview();
+}
+
+TgwGridSpecialRowViewInfo::TgwGridSpecialRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,
+                                                     TgwCustomGridRecord* ARecord)
+    : TgwGridDataRowViewInfo(ARecordsViewInfo, ARecord) {
+  DropPreview();
 }
 
 Integer TgwGridSpecialRowViewInfo::SeparatorWidth() const {

@@ -64,6 +64,30 @@ private:
   bool FApplyingMerge = false;
 };
 
+// The preview: the preview column's text over the row's whole width, under
+// (or above) its cells, indented from both sides and on several lines.
+class TgwGridPreviewCellViewInfo : public TgwGridDataCellViewInfo {
+  GW_CLASS(TgwGridPreviewCellViewInfo, TgwGridDataCellViewInfo)
+
+public:
+  using TgwGridDataCellViewInfo::TgwGridDataCellViewInfo;
+  TgwGridPreview* Preview() const;
+  // Its height in the row, the grid line under it included: the measured
+  // text with AutoHeight, else MaxLineCount lines of its font (none for 0).
+  Integer PreviewHeight();
+
+  bool CanMerge() const override { return false; }
+  bool HasMultiLineText() const override { return true; }
+  Integer MaxLineCount() const override;
+  // The editor keeps the preview's indents from the cell's sides.
+  void GetContentOffsets(TRect& Rect) const override;
+  TBitmap* BackgroundBitmap() const override;
+  TgwCustomGridHitTestClass HitTestClass() const override;
+
+private:
+  Integer FHeight = -1;
+};
+
 // A data row: one data cell per visible column, side by side from the
 // row's indent; grid lines take the last pixel column and row of a cell.
 class TgwGridDataRowViewInfo : public TgwCustomGridRowViewInfo {
@@ -84,6 +108,14 @@ public:
   TgwGridDataCellViewInfo* DataCells(Integer Index) const {
     return static_cast<TgwGridDataCellViewInfo*>(Cells(Index));
   }
+  // Nil unless the view shows a preview.
+  TgwGridPreviewCellViewInfo* PreviewViewInfo() const { return FPreview.get(); }
+  Integer PreviewHeight() const;
+  // The cells' top: below a preview placed at the top.
+  Integer CellsTop() const;
+  Integer CellsHeight() const override { return ContentHeight() - PreviewHeight(); }
+  TgwCustomGridHitTest* GetHitTest(const TPoint& P) override;
+  void Offset(Integer DX, Integer DY) override;
   void ClearCellMerging() override;
   void ComputeCellMerging() override;
   // A merged stretch of a column has no line between its rows.
@@ -96,9 +128,15 @@ protected:
   // The cells' height: the data row height, or with varying heights the
   // tallest cell (the application may change each).
   virtual Integer CalculateCellsHeight();
+  void DropPreview() { FPreview.reset(); }
 
 private:
+  void PlacePreview();
+  // The cells' lines above or below the preview, then the preview's.
+  void AddPreviewGridLines(std::vector<TRect>& Lines);
+
   std::vector<std::unique_ptr<TgwGridTableDataCellViewInfo>> FCells;
+  std::unique_ptr<TgwGridPreviewCellViewInfo> FPreview;
 };
 
 // The filter row and the new-item row: data rows above the others with
@@ -109,7 +147,9 @@ class TgwGridSpecialRowViewInfo : public TgwGridDataRowViewInfo {
   GW_CLASS(TgwGridSpecialRowViewInfo, TgwGridDataRowViewInfo)
 
 public:
-  using TgwGridDataRowViewInfo::TgwGridDataRowViewInfo;
+  // Never with a preview.
+  TgwGridSpecialRowViewInfo(TgwCustomGridRecordsViewInfo* ARecordsViewInfo,
+                            TgwCustomGridRecord* ARecord);
   Integer SeparatorWidth() const override;
   TColor SeparatorColor() const override;
   bool ShowsClosingLine() const override { return false; }
@@ -390,6 +430,17 @@ protected:
   void DrawCells() override;
   // The cells cover the row right of the indent.
   void DrawContent() override { DrawIndent(); }
+};
+
+// A data row's cells, then its preview.
+class TgwGridDataRowPainter : public TgwCustomGridRowPainter {
+  GW_CLASS(TgwGridDataRowPainter, TgwCustomGridRowPainter)
+
+public:
+  using TgwCustomGridRowPainter::TgwCustomGridRowPainter;
+
+protected:
+  void DrawCells() override;
 };
 
 // The new-item and filter rows: one background and the centred information

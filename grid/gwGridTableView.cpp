@@ -1918,9 +1918,12 @@ bool TgwCustomGridRowViewInfo::MouseDown(TgwCustomGridHitTest* HitTest, TMouseBu
 }
 
 void TgwCustomGridRowViewInfo::AddCellGridLines(std::vector<TRect>& Lines) {
+  AddCellGridLinesIn(Lines, Bounds().Top, Bounds().Top + ContentHeight());
+}
+
+void TgwCustomGridRowViewInfo::AddCellGridLinesIn(std::vector<TRect>& Lines, Integer Top,
+                                                  Integer Bottom) {
   TgwGridTableViewInfo* ViewInfo = GridViewInfo();
-  const Integer Top = Bounds().Top;
-  const Integer Bottom = Top + ContentHeight();
   const Integer Line = ViewInfo->GridLineWidth();
   // Horizontal lines alone still close the last column at its right.
   const Integer First = ViewInfo->DrawsVerticalLines()     ? 0

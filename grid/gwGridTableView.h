@@ -981,6 +981,9 @@ public:
 protected:
   Integer CalculateRecordHeight() override { return BottomPartHeight(); }
   Integer CalculateRecordWidth() override;
+  // The cells' lines between Top and Bottom (the row's content, or the
+  // part of it a preview leaves to the cells).
+  void AddCellGridLinesIn(std::vector<TRect>& Lines, Integer Top, Integer Bottom);
 
 private:
   std::unique_ptr<TgwGridIndicatorRowItemViewInfo> FIndicatorItem;

@@ -2064,7 +2064,12 @@ void TgwCustomGridCellViewInfo::Paint(TgwCanvas* ACanvas) {
   if (!CanPaint() || !PainterClass()) return;
   if (!ACanvas) ACanvas = Canvas();
   std::unique_ptr<TgwCustomGridCellPainter> Painter(PainterClass().Create(ACanvas, this));
-  Painter->MainPaint();
+  if (PaintsWithView(ACanvas)) {
+    Painter->MainPaint();
+    return;
+  }
+  ACanvas->PushClipRegion();
+  TryFinally([&] { Painter->MainPaint(); }, [&] { ACanvas->PopClipRegion(); });
 }
 
 void TgwCustomGridCellViewInfo::Invalidate() {
@@ -2109,6 +2114,12 @@ TgwCustomGridController* TgwCustomGridViewCellViewInfo::Controller() const {
 
 TgwCanvas* TgwCustomGridViewCellViewInfo::Canvas() const {
   return FViewInfo->Canvas();
+}
+
+bool TgwCustomGridViewCellViewInfo::PaintsWithView(TgwCanvas* ACanvas) const {
+  TgwCustomGridPainter* Painter = GridView()->Painter();
+  return TgwCustomGridCellViewInfo::PaintsWithView(ACanvas) ||
+         (Painter && Painter->Canvas() == ACanvas);
 }
 
 TgwControl* TgwCustomGridViewCellViewInfo::Control() const {

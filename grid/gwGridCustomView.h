@@ -709,7 +709,12 @@ public:
   virtual TgwControl* Control() const { return nullptr; }
   virtual bool CanPaint() const { return FVisible; }
   virtual TgwCustomGridCellPainterClass PainterClass() const;
+  // Painted alone onto another canvas than its view's paint (into a bitmap,
+  // a drag image), the cell leaves that canvas's clip region as it was.
   void Paint(TgwCanvas* ACanvas = nullptr);
+  // ACanvas is the one the view is painting: cells exclude themselves from
+  // its clip region so that what is painted later leaves them be.
+  virtual bool PaintsWithView(TgwCanvas* ACanvas) const { return ACanvas == Canvas(); }
   virtual void Invalidate();
   virtual void Repaint() { Invalidate(); }
   virtual bool Focused() const { return false; }
@@ -778,6 +783,7 @@ public:
 
   TgwCanvas* Canvas() const override;
   TgwControl* Control() const override;
+  bool PaintsWithView(TgwCanvas* ACanvas) const override;
   void Invalidate() override;
   bool IsHitTestOf(const TgwCustomGridHitTest* HitTest) const override;
   void InitHitTest(TgwCustomGridHitTest* HitTest) override;

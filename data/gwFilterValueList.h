@@ -15,9 +15,11 @@ enum TgwFilterValueItemKind : Byte {
   fviCustom = 1,
   fviBlanks = 2,
   fviNonBlanks = 3,
+  fviUser = 4,
   fviValue = 5,
   fviMru = 6,
-  fviMruSeparator = 7
+  fviMruSeparator = 7,
+  fviSpecial = 8
 };
 
 struct TgwFilterValueItem {

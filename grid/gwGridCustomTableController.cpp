@@ -13,6 +13,7 @@
 #include "editors/framework/gwInplaceEditList.h"
 #include "grid/gwGrid.h"
 #include "grid/gwGridCustomTableViewInfo.h"
+#include "grid/gwGridFilterPopup.h"
 #include "grid/gwGridStrs.h"
 #include "grid/gwGridTableCustomization.h"
 #include "platform/classes/TypInfo.h"
@@ -617,6 +618,26 @@ TgwGridEditingController* TgwCustomGridTableController::EditingController() cons
 
 TgwGridEditingControllerClass TgwCustomGridTableController::EditingControllerClass() const {
   return ClassOf<TgwGridEditingController>();
+}
+
+TgwGridFilterPopup* TgwCustomGridTableController::FilterPopup() {
+  if (!FFilterPopup) FFilterPopup.Reset(FilterPopupClass().Create(GridView()));
+  return FFilterPopup.Get();
+}
+
+TgwGridFilterMRUItemsPopup* TgwCustomGridTableController::FilterMRUItemsPopup() {
+  if (!FFilterMRUItemsPopup)
+    FFilterMRUItemsPopup.Reset(FilterMRUItemsPopupClass().Create(GridView()));
+  return FFilterMRUItemsPopup.Get();
+}
+
+TClassOf<TgwGridFilterPopup> TgwCustomGridTableController::FilterPopupClass() const {
+  return ClassOf<TgwGridFilterPopup>();
+}
+
+TClassOf<TgwGridFilterMRUItemsPopup>
+TgwCustomGridTableController::FilterMRUItemsPopupClass() const {
+  return ClassOf<TgwGridFilterMRUItemsPopup>();
 }
 
 TgwCustomGridTableView* TgwCustomGridTableController::TableView() const {

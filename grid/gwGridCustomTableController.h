@@ -8,10 +8,13 @@
 #include <memory>
 
 #include "grid/gwGridCustomTableView.h"
+#include "platform/classes/WeakLinks.h"
 
 class TgwCustomEdit;
 class TgwCustomEditData;
 class TgwCustomGridTableController;
+class TgwGridFilterMRUItemsPopup;
+class TgwGridFilterPopup;
 class TgwGridTableView;
 class TgwInplaceEditList;
 class TgwTimer;
@@ -246,8 +249,14 @@ public:
   void CheckCoordinates() override;
   virtual void RepositionEditor();
 
+  // --- Filter popups (made on first use, freed with the controller) ---
+  TgwGridFilterPopup* FilterPopup();
+  TgwGridFilterMRUItemsPopup* FilterMRUItemsPopup();
+
 protected:
   virtual TgwGridEditingControllerClass EditingControllerClass() const;
+  virtual TClassOf<TgwGridFilterPopup> FilterPopupClass() const;
+  virtual TClassOf<TgwGridFilterMRUItemsPopup> FilterMRUItemsPopupClass() const;
   virtual bool IsHorizontal() const = 0;
   virtual bool AcceptsNextItem(Integer /*FromIndex*/, Integer Index) const { return Index != -1; }
   virtual Integer NextFocusableItemIndex(Integer From, bool Forward, bool Cycle, bool& Cycled,
@@ -298,6 +307,8 @@ private:
   std::unique_ptr<TgwTimer> FPullScrollTimer;
   Integer FPulledRow = -1;
   TgwCustomGridTableItem* FPulledItem = nullptr;
+  TOwnedRef<TgwGridFilterPopup> FFilterPopup;
+  TOwnedRef<TgwGridFilterMRUItemsPopup> FFilterMRUItemsPopup;
 };
 
 // --- The table view's controller --------------------------------------------------------------

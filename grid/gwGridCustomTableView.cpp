@@ -11,6 +11,7 @@
 #include "data/gwDataGroups.h"
 #include "data/gwDataNotices.h"
 #include "data/gwDataProvider.h"
+#include "data/gwDataStorage.h"
 #include "data/gwDataSummary.h"
 #include "data/gwSortingBySummary.h"
 #include "data/gwVariants.h"
@@ -22,6 +23,7 @@
 #include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridCustomTablePainters.h"
 #include "grid/gwGridCustomTableViewInfo.h"
+#include "grid/gwGridFilterPopup.h"
 #include "grid/gwGridFiltering.h"
 #include "grid/gwGridLevel.h"
 #include "grid/gwGridStoredText.h"
@@ -3202,4 +3204,167 @@ Integer TgwCustomGridTableBackgroundBitmaps::StyleIndexOf(Integer Index) const {
   default:
     return TgwCustomGridBackgroundBitmaps::StyleIndexOf(Index);
   }
+}
+
+// --- Filtering through the filter popup -----------------------------------------------------
+
+void TgwCustomGridTableViewData::AddItemFilter(TgwFilterCriteriaItemList* List,
+                                               TgwCustomGridTableItem* Item, bool ReplaceExisting,
+                                               const String& DisplayText, const Variant& Value,
+                                               Byte ConditionKind) {
+  String Text = DisplayText;
+  if (Text.empty() && !VarIsNull(Value) && !VarIsArray(Value)) Text = VarToStr(Value);
+  Item->DoGetFilterDisplayText(Value, Text);
+  TgwDataFilterCriteria* Filter = DataController()->Filter();
+  if (ReplaceExisting) Filter->RemoveItemsOfTarget(Item);
+  Filter->AppendCondition(List, Item, ConditionKind, Value, Text);
+}
+
+std::unique_ptr<TgwGridFilterValueList> TgwCustomGridTableViewData::CreateFilterValueList() {
+  return std::unique_ptr<TgwGridFilterValueList>(
+      FilterValueListClass().Create(DataController()->Filter()));
+}
+
+TClassOf<TgwGridFilterValueList> TgwCustomGridTableViewData::FilterValueListClass() const {
+  return ClassOf<TgwGridFilterValueList>();
+}
+
+void TgwGridItemDataBinding::AddToFilter(TgwFilterCriteriaItemList* List, Byte ConditionKind,
+                                         bool ReplaceExisting, const String& DisplayText,
+                                         const Variant& Value) {
+  FItem->GridView()->ViewData()->AddItemFilter(List, FItem, ReplaceExisting, DisplayText, Value,
+                                               ConditionKind);
+}
+
+void TgwGridItemDataBinding::GetFilterDisplayText(const Variant& Value, String& Text) {
+  FItem->DoGetFilterDisplayText(Value, Text);
+}
+
+void TgwGridItemDataBinding::GetFilterValues(TgwGridFilterValueList* List, bool ValuesOnly,
+                                             bool FilteredOnly, bool CompareAsText) {
+  List->Load(FItem, CompareAsText, FilteredOnly && FItem->CanShowFilteredItemsList());
+  FItem->DoGetFilterValues(List);
+  if (ValuesOnly) {
+    for (Integer I = List->EntryCount() - 1; I >= 0; --I)
+      if (List->EntryAt(I).Kind != fviValue) List->DeleteEntry(I);
+    return;
+  }
+  if (!FItem->CanShowFilterMRUItems()) return;
+  for (Integer I = 0; I < FFilterMRUValueItems->EntryCount(); ++I) {
+    TgwGridFilterMRUValueItem* Entry = FFilterMRUValueItems->Entry(I);
+    List->AddEntry(fviMru, Entry->Value, Entry->DisplayText, false);
+  }
+}
+
+void TgwGridItemDataBinding::GetFilterStrings(TStrings* Strings, TgwGridFilterValueList* List) {
+  GetFilterValues(List, false, true, true);
+  Strings->BeginUpdate();
+  TryFinally(
+      [&] {
+        Strings->Clear();
+        for (Integer I = 0; I < List->EntryCount(); ++I) {
+          const TgwFilterValueItem& Entry = List->EntryAt(I);
+          String Text = Entry.DisplayText;
+          GetFilterDisplayText(Entry.Value, Text);
+          Strings->Add(Text);
+        }
+      },
+      [&] { Strings->EndUpdate(); });
+}
+
+void TgwGridItemDataBinding::GetFilterActiveValueIndexes(TgwGridFilterValueList* List,
+                                                         std::vector<Integer>& Indexes) {
+  Indexes.clear();
+  TgwFilterCriteriaItem* Condition = FilterCriteriaItem();
+  if (!Condition) return;
+  TgwFilterCriteriaItemList* Parent = Condition->Parent();
+  std::vector<TgwFilterCriteriaItem*> Looked;
+  if (Parent->Junction() == fjAnd) {
+    Looked.push_back(Condition);
+  } else if (Parent->Junction() == fjOr) {
+    for (Integer I = 0; I < Parent->ChildCount(); ++I)
+      if (auto* Plain = dynamic_cast<TgwFilterCriteriaItem*>(Parent->ChildAt(I)))
+        Looked.push_back(Plain);
+  }
+  for (TgwFilterCriteriaItem* Each : Looked) {
+    if (Each->GetTarget() != FItem) continue;
+    const Integer Index = List->IndexOfCriteriaItem(Each);
+    if (Index >= 0 && List->EntryAt(Index).Kind != fviCustom) Indexes.push_back(Index);
+  }
+}
+
+void TgwGridItemDataBinding::ApplyFilterValueIndexes(TgwGridFilterValueList* List,
+                                                     const std::vector<Integer>& Indexes) {
+  TgwDataFilterCriteria* Filter = DataController()->Filter();
+  Filter->HoldChanges();
+  TryFinally(
+      [&] {
+        Filter->RemoveItemsOfTarget(FItem);
+        if (Indexes.empty()) return;
+        TgwFilterCriteriaItemList* Target = Filter->Root();
+        const bool RootTakesThem =
+            Target->Junction() == fjOr || (Target->Junction() == fjAnd && Indexes.size() == 1);
+        if (!RootTakesThem) Target = Target->AddList(fjOr);
+        for (Integer Index : Indexes)
+          List->ApplyEntry(FItem, Index, false, false, Target);
+      },
+      [&] { Filter->ReleaseChanges(); });
+}
+
+bool TgwCustomGridTableItem::CanFilterMultiSelect() const {
+  return FGridView && FGridView->Filtering()->ItemPopup()->MultiSelect() &&
+         FOptions->FilteringPopupMultiSelect();
+}
+
+bool TgwCustomGridTableItem::CanShowFilterMRUItems() const {
+  return FGridView && FGridView->Filtering()->ItemMRUItemsList() &&
+         FOptions->FilteringMRUItemsList() && !CanFilterMultiSelect();
+}
+
+bool TgwCustomGridTableItem::CanShowFilteredItemsList() const {
+  return FGridView && FGridView->Filtering()->ItemFilteredItemsList() &&
+         FOptions->FilteringFilteredItemsList();
+}
+
+namespace {
+
+bool IsDateTimeFilterItem(const TgwCustomGridTableItem* Item) {
+  const TgwValueTypeClass Type = Item->DataBinding()->ValueTypeClass();
+  return dynamic_cast<const TgwDateTimeValueType*>(Type) ||
+         dynamic_cast<const TgwSQLTimeStampValueType*>(Type);
+}
+
+} // namespace
+
+bool TgwCustomGridTableItem::IgnoresTimeForFiltering() const {
+  return FGridView && IsDateTimeFilterItem(this) &&
+         FGridView->DateTimeHandling()->IgnoreTimeForFiltering() &&
+         FOptions->IgnoreTimeForFiltering();
+}
+
+TgwGridDateTimeFilters TgwCustomGridTableItem::DateTimeFilterKinds() const {
+  return FGridView ? FGridView->DateTimeHandling()->Filters() : TgwGridDateTimeFilters();
+}
+
+bool TgwCustomGridTableItem::SupportsFilteringDateRanges(bool Relative) const {
+  if (!FGridView || !IsDateTimeFilterItem(this)) return false;
+  const TgwGridDateTimeFilters Kinds = DateTimeFilterKinds();
+  if (Relative)
+    return Kinds.Contains(dtfRelativeDays) || Kinds.Contains(dtfRelativeDayPeriods) ||
+           Kinds.Contains(dtfRelativeWeeks) || Kinds.Contains(dtfRelativeMonths) ||
+           Kinds.Contains(dtfRelativeYears) || Kinds.Contains(dtfPastFuture);
+  return Kinds.Contains(dtfMonths) || Kinds.Contains(dtfYears);
+}
+
+void TgwCustomGridTableItem::InitFilteringDateRanges() {
+  if (FGridView)
+    FFilteringDateRanges->FillForFilters(FGridView->DateTimeHandling(), DateTimeFilterKinds());
+}
+
+void TgwCustomGridTableItem::DoGetFilterValues(TgwFilterValueList* ValueList) {
+  if (FOnGetFilterValues.Assigned()) FOnGetFilterValues(this, ValueList);
+}
+
+void TgwCustomGridTableItem::DoUserFiltering(const Variant& Value, const String& DisplayText) {
+  if (FOnUserFiltering.Assigned()) FOnUserFiltering(this, Value, DisplayText);
 }

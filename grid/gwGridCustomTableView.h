@@ -21,6 +21,9 @@ class TMemoryStream;
 class TReader;
 class TWriter;
 class TgwFilterCriteriaItem;
+class TgwFilterCriteriaItemList;
+class TgwFilterValueList;
+class TgwGridFilterValueList;
 class TgwSelectionChangedInfo;
 class TgwUpdateControlInfo;
 
@@ -460,6 +463,17 @@ public:
   void UpdateNewItemRecord();
   void RefreshEditingRecord();
 
+  // --- Item filters the filter popup sets ---
+  // A condition of Item on Value in List (the root for nil), its text from
+  // the value and the item's OnGetFilterDisplayText; ReplaceExisting drops
+  // the item's conditions first.
+  void AddItemFilter(TgwFilterCriteriaItemList* List, TgwCustomGridTableItem* Item,
+                     bool ReplaceExisting, const String& DisplayText, const Variant& Value,
+                     Byte ConditionKind);
+  // A value list of FilterValueListClass over the data controller's filter.
+  std::unique_ptr<TgwGridFilterValueList> CreateFilterValueList();
+  virtual TClassOf<TgwGridFilterValueList> FilterValueListClass() const;
+
 private:
   void RecreateNewItemRecord();
   TgwGridRecordInfo ReadRecordInfo(Integer RowIndex) const;
@@ -539,6 +553,20 @@ public:
   bool IsFiltered() const { return FilterCriteriaItem() != nullptr; }
   // Only False acts: the item's conditions go.
   void SetFiltered(bool Value);
+  void AddToFilter(TgwFilterCriteriaItemList* List, Byte ConditionKind, bool ReplaceExisting,
+                   const String& DisplayText, const Variant& Value);
+  void GetFilterDisplayText(const Variant& Value, String& Text);
+  // The item's values and special entries; ValuesOnly keeps the values
+  // alone, otherwise the values used lately come first.
+  void GetFilterValues(TgwGridFilterValueList* List, bool ValuesOnly, bool FilteredOnly,
+                       bool CompareAsText);
+  // The entries as lines, each with its entry's index as its object.
+  void GetFilterStrings(TStrings* Strings, TgwGridFilterValueList* List);
+  // The entries the item's conditions stand for (never "(Custom...)").
+  void GetFilterActiveValueIndexes(TgwGridFilterValueList* List, std::vector<Integer>& Indexes);
+  // The item's conditions become the entries of Indexes (ORed when more
+  // than one), in one change of the filter.
+  void ApplyFilterValueIndexes(TgwGridFilterValueList* List, const std::vector<Integer>& Indexes);
 
 private:
   TgwCustomGridTableItem* FItem;
@@ -626,6 +654,10 @@ using TgwGridGetDisplayTextEvent =
     TEvent<void(TgwCustomGridTableItem* Sender, TgwCustomGridRecord* ARecord, String& AText)>;
 using TgwGridGetFilterDisplayTextEvent =
     TEvent<void(TgwCustomGridTableItem* Sender, const Variant& AValue, String& ADisplayText)>;
+using TgwGridGetFilterValuesEvent =
+    TEvent<void(TgwCustomGridTableItem* Sender, TgwFilterValueList* AValueList)>;
+using TgwGridUserFilteringEvent =
+    TEvent<void(TgwCustomGridTableItem* Sender, const Variant& AValue, const String& ADisplayText)>;
 using TgwGridGetPropertiesEvent =
     TEvent<void(TgwCustomGridTableItem* Sender, TgwCustomGridRecord* ARecord,
                 TgwCustomEditProperties*& AProperties)>;
@@ -796,6 +828,21 @@ public:
   // The record whose display text the item's view data asks for next.
   void SetDisplayTextRecord(TgwCustomGridRecord* Record) { FDisplayTextRecord = Record; }
 
+  // --- Filter popup ---
+  virtual bool CanFilterMultiSelect() const;
+  virtual bool CanShowFilterMRUItems() const;
+  virtual bool CanShowFilteredItemsList() const;
+  // A date-time item whose view and own options ignore the time.
+  virtual bool IgnoresTimeForFiltering() const;
+  virtual TgwGridDateTimeFilters DateTimeFilterKinds() const;
+  // A date-time item with relative kinds (Relative) or with months or years.
+  virtual bool SupportsFilteringDateRanges(bool Relative) const;
+  virtual void InitFilteringDateRanges();
+  virtual void DoGetFilterValues(TgwFilterValueList* ValueList);
+  virtual void DoUserFiltering(const Variant& Value, const String& DisplayText);
+  GW_EVENT_PROPERTY(TgwGridGetFilterValuesEvent, OnGetFilterValues)
+  GW_EVENT_PROPERTY(TgwGridUserFilteringEvent, OnUserFiltering)
+
   // 0 property, 1 layout, 2 size change of the view; nothing while detached.
   virtual void ReportChange(TgwGridChangeKind Kind);
   void ResetAssignedFlags();
@@ -861,6 +908,8 @@ private:
   TgwGridGetDisplayTextEvent FOnGetDisplayText;
   TgwGridGetFilterDisplayTextEvent FOnGetFilterDisplayText;
   TgwGridGetPropertiesEvent FOnGetProperties;
+  TgwGridGetFilterValuesEvent FOnGetFilterValues;
+  TgwGridUserFilteringEvent FOnUserFiltering;
   TgwGridViewGetStoredPropertiesEvent FOnGetStoredProperties;
   TgwGridViewGetStoredPropertyValueEvent FOnGetStoredPropertyValue;
   TgwGridViewSetStoredPropertyValueEvent FOnSetStoredPropertyValue;
@@ -874,6 +923,15 @@ private:
 using TgwCustomGridTableItemClass = TClassOf<TgwCustomGridTableItem>;
 
 // --- The table-like view --------------------------------------------------------------------
+
+// The owner of a filter popup (a column header's filter button) names the
+// item to filter.
+class IgwFilterPopupSource : public virtual IInterface {
+  GW_INTERFACE("{1FC070B2-36E5-4388-B22D-1FF5D240E95F}")
+
+public:
+  virtual TgwCustomGridTableItem* FilterPopupItem() = 0;
+};
 
 // A list that grows to the position it is given (gaps are nil).
 class TgwGridOpenTableItemList {

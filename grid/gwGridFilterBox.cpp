@@ -7,7 +7,10 @@
 #include "core/gwLookAndFeelPainters.h"
 #include "data/gwDataController.h"
 #include "data/gwDataFilter.h"
+#include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridCustomTableView.h"
+#include "grid/gwGridCustomTableViewInfo.h"
+#include "grid/gwGridFilterPopup.h"
 #include "grid/gwGridFiltering.h"
 #include "grid/gwGridStrs.h"
 #include "platform/classes/TypInfo.h"
@@ -126,6 +129,18 @@ GW_DEFINE_CLASS(TgwGridFilterDropDownButtonViewInfo) {}
 
 bool TgwGridFilterDropDownButtonViewInfo::IsButtonVisible() const {
   return FilterViewInfo()->Filtering()->HasVisibleMRUItems();
+}
+
+TgwCustomGridPopup* TgwGridFilterDropDownButtonViewInfo::Popup() const {
+  return FilterViewInfo()->TableViewInfo()->TableView()->TableController()->FilterMRUItemsPopup();
+}
+
+void TgwGridFilterDropDownButtonViewInfo::PopupOwnerBounds(TRect& Rect) {
+  TgwGridFilterMRUItemsPopup* DropDown =
+      FilterViewInfo()->TableViewInfo()->TableView()->TableController()->FilterMRUItemsPopup();
+  Rect = Bounds();
+  Rect.Left =
+      FilterViewInfo()->TextAreaBounds().Left - DropDown->SideInset(0) - DropDown->ItemTextOffset();
 }
 
 TPoint TgwGridFilterDropDownButtonViewInfo::NaturalSize() {

@@ -93,6 +93,12 @@ public:
   bool IsButtonVisible() const override;
   bool IsRightSide() const override { return true; }
   bool CaptureMouseOnPress() const override { return false; }
+  // The controller's drop-down of filters used lately.
+  TgwCustomGridPopup* Popup() const override;
+  bool OwnsPopup() const override { return true; }
+  // From the filter text's left, so that the drop-down's lines start
+  // under it, to the button's right.
+  void PopupOwnerBounds(TRect& Rect) override;
   TPoint NaturalSize() override;
   TgwCustomGridHitTestClass HitTestClass() const override;
   TgwCustomGridCellPainterClass PainterClass() const override;

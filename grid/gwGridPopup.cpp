@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/gwCanvas.h"
+#include "core/gwControls.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwLookAndFeels.h"
 #include "grid/gwGrid.h"
@@ -48,6 +49,17 @@ Integer TgwCustomGridPopup::MinWidth() {
   TRect R;
   PopupAnchorBounds(R);
   return R.Width() - HorzInsetTotal();
+}
+
+Integer TgwCustomGridPopup::AvailableHeight() {
+  TRect R;
+  PopupAnchorBounds(R);
+  if (TgwControl* Site = FGridView->Site()) {
+    const TPoint TopLeft = Site->ClientToScreen(R.TopLeft());
+    R = {TopLeft.X, TopLeft.Y, TopLeft.X + R.Width(), TopLeft.Y + R.Height()};
+  }
+  const TRect Area = gwWorkAreaAtPoint({R.Left, R.Bottom});
+  return std::max(Area.Bottom - R.Bottom, R.Top - Area.Top);
 }
 
 void TgwCustomGridPopup::Popup() {
@@ -306,10 +318,13 @@ void TgwGridPopupListBox::MouseUp(TMouseButton Button, TShiftState Shift, Intege
   if (Entry >= 0 && (!IsCheckable(Entry) || Entry == Pressed)) ItemClicked(Entry);
 }
 
+void TgwGridPopupListBox::EndHotTracking() {
+  SetHotEntryIndex(-1);
+  SetPressedEntryIndex(-1);
+}
+
 void TgwGridPopupListBox::DoMouseLeave(TControl* Control) {
   TWeakRef<TgwGridPopupListBox> Self(this);
   TgwListBox::DoMouseLeave(Control);
-  if (!Self) return;
-  SetHotEntryIndex(-1);
-  SetPressedEntryIndex(-1);
+  if (Self) EndHotTracking();
 }

@@ -32,6 +32,9 @@ public:
   virtual void PopupAnchorBounds(TRect& Rect);
   // The owner's width less the popup's frame.
   virtual Integer MinWidth();
+  // The height the work area leaves on the roomier side of the owner: a
+  // popup no higher than this fits where it opens.
+  Integer AvailableHeight();
   // Releases the site's capture and drops down under the owner, the focus
   // on the first child.
   virtual void Popup();
@@ -89,6 +92,8 @@ public:
   void SetShownWidthLimit(Integer Value) { FShownWidthLimit = std::max(0, Value); }
   // The popup's minimum width, taken at the last AdjustSize.
   Integer MinWidth() const { return FMinWidth; }
+  // No line stays hot or pressed.
+  void EndHotTracking();
   // The width of the check column, 0 without checks.
   Integer CheckColumnWidth() const;
 

@@ -29,6 +29,17 @@
   X(T, sgwGridConfirm, 65342, "Confirm")                                                           \
   X(T, sgwGridFilterIsEmpty, 65350, "<Filter is Empty>")                                           \
   X(T, sgwGridFilterCustomizeButtonCaption, 65351, "Customize...")                                 \
+  X(T, sgwGridFilterApplyButtonCaption, 65360, "Apply Filter")                                     \
+  X(T, sgwGridFilterLast30Days, 65361, "Last 30 days")                                             \
+  X(T, sgwGridFilterLast14Days, 65362, "Last 14 days")                                             \
+  X(T, sgwGridFilterLast7Days, 65363, "Last 7 days")                                               \
+  X(T, sgwGridFilterNext7Days, 65364, "Next 7 days")                                               \
+  X(T, sgwGridFilterNext14Days, 65365, "Next 14 days")                                             \
+  X(T, sgwGridFilterNext30Days, 65366, "Next 30 days")                                             \
+  X(T, sgwGridFilterLastTwoWeeks, 65367, "Last two weeks")                                         \
+  X(T, sgwGridFilterNextTwoWeeks, 65368, "Next two weeks")                                         \
+  X(T, sgwGridFilterPast, 65369, "Past")                                                           \
+  X(T, sgwGridFilterFuture, 65352, "Future")                                                       \
   X(T, sgwGridCustomizationFormCaption, 65370, "Customization")                                    \
   X(T, sgwGridColumnsPageCaption, 65371, "Columns")
 

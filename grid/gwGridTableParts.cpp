@@ -10,6 +10,8 @@
 #include "core/gwStyles.h"
 #include "data/gwDataController.h"
 #include "data/gwDataSummary.h"
+#include "grid/gwGridCustomTableController.h"
+#include "grid/gwGridFilterPopup.h"
 #include "grid/gwGridStrs.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
@@ -32,7 +34,9 @@ void PartParamsFrom(TgwGridTableView* View, TColor Color, TColor TextColor, TgwV
 
 GW_DEFINE_CLASS(TgwGridColumnHeaderAreaViewInfo) {}
 GW_DEFINE_CLASS(TgwGridColumnHeaderHorzSizingEdgeViewInfo) {}
-GW_DEFINE_CLASS(TgwGridColumnHeaderFilterButtonViewInfo) {}
+GW_DEFINE_CLASS(TgwGridColumnHeaderFilterButtonViewInfo) {
+  Class.Implements<IgwFilterPopupSource>();
+}
 GW_DEFINE_CLASS(TgwGridColumnHeaderSortingMarkViewInfo) {}
 GW_DEFINE_CLASS(TgwGridColumnHeaderGlyphViewInfo) {}
 
@@ -138,6 +142,14 @@ bool TgwGridColumnHeaderFilterButtonViewInfo::Shown() const {
   TgwGridColumnHeaderViewInfo* Header = ColumnHeader();
   if (Header->GridTableView()->OptionsView()->ShowItemFilterButtons() == sfbAlways) return true;
   return Header->State() != gcsNormal || State() == gcsPressed;
+}
+
+TgwCustomGridPopup* TgwGridColumnHeaderFilterButtonViewInfo::Popup() const {
+  return ColumnHeader()->GridTableView()->TableController()->FilterPopup();
+}
+
+TgwCustomGridTableItem* TgwGridColumnHeaderFilterButtonViewInfo::FilterPopupItem() {
+  return ColumnHeader()->Column();
 }
 
 bool TgwGridColumnHeaderFilterButtonViewInfo::Active() const {

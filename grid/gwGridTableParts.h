@@ -65,11 +65,16 @@ public:
 
 // The column's filter drop-down button; under sfbWhenSelected it shows only
 // while its header is hot, yet it keeps its room under sfbAlways.
-class TgwGridColumnHeaderFilterButtonViewInfo : public TgwGridColumnHeaderAreaViewInfo {
+class TgwGridColumnHeaderFilterButtonViewInfo : public TgwGridColumnHeaderAreaViewInfo,
+                                                public IgwFilterPopupSource {
   GW_CLASS(TgwGridColumnHeaderFilterButtonViewInfo, TgwGridColumnHeaderAreaViewInfo)
 
 public:
   using TgwGridColumnHeaderAreaViewInfo::TgwGridColumnHeaderAreaViewInfo;
+  // The controller's filter popup, for this button's column.
+  TgwCustomGridPopup* Popup() const override;
+  bool OwnsPopup() const override { return true; }
+  TgwCustomGridTableItem* FilterPopupItem() override;
   TPoint AreaSize() const override;
   bool TakesRoomFromText() const override;
   // Shown now (always, or while the header is hot or the button pressed).

@@ -47,6 +47,11 @@
 // 100,000 selected rows of 10 columns copied to the clipboard, against the
 // same text built by hand from the data controller's display texts: the
 // copy should cost at most 1.3 times that loop.
+//
+// A column's filter popup opened under its header's filter button and
+// painted, over 1,000,000 rows holding 1,000 distinct values, against the
+// data controller's own filter value list of that column: the popup's lines,
+// list and window should cost at most 0.2 times the list on top of it.
 
 #include <benchmark/benchmark.h>
 
@@ -65,6 +70,7 @@
 #include "core/zbUxTheme.h"
 #include "data/gwDataController.h"
 #include "data/gwDataField.h"
+#include "data/gwDataFilter.h"
 #include "data/gwDataNotices.h"
 #include "data/gwDataStorage.h"
 #include "data/gwDataSummary.h"
@@ -73,6 +79,7 @@
 #include "grid/gwGrid.h"
 #include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridDBTableView.h"
+#include "grid/gwGridFilterPopup.h"
 #include "grid/gwGridRows.h"
 #include "grid/gwGridTableParts.h"
 #include "grid/gwGridTableView.h"
@@ -879,5 +886,68 @@ void BM_DisplayTextLoopOverSelectedRows(benchmark::State& State) {
 BENCHMARK(BM_DisplayTextLoopOverSelectedRows)
     ->Apply(SmokeArgs<1000, 100000>)
     ->Unit(benchmark::kMillisecond);
+
+// One integer column whose rows hold R mod 1,000, shown on a form.
+struct TFilterPopupTable {
+  TForm* Form = nullptr;
+  TgwGrid* Grid = nullptr;
+  TgwGridTableView* View = nullptr;
+
+  explicit TFilterPopupTable(Integer Rows) {
+    World();
+    Form = new TForm(nullptr);
+    Form->SetBounds(0, 0, 800, 600);
+    Grid = new TgwGrid(Form);
+    Grid->SetParent(Form);
+    Grid->SetBounds(0, 0, 700, 500);
+    View = new TgwGridTableView(Form);
+    View->SetParentComponent(Grid);
+    TgwGridColumn* Column = View->CreateColumn();
+    Column->DataBinding()->SetValueType("Integer");
+    Column->SetWidth(200);
+    TgwCustomDataController* Data = View->DataController();
+    Data->BeginBulkUpdate();
+    Data->SetStoredRecordCount(Rows);
+    for (Integer R = 0; R < Rows; ++R)
+      Data->WriteCellValue(R, 0, R % 1000);
+    Data->EndBulkUpdate();
+    Grid->RootLevel()->AddNewChild()->SetGridView(View);
+    Form->Show();
+    Headless::ProcessMessages();
+  }
+  ~TFilterPopupTable() { delete Form; }
+  TgwCustomGridCellViewInfo* FilterButton() const {
+    return View->TableViewInfo()->HeaderViewInfo()->Items(0)->AreaOfClass(
+        ClassOf<TgwGridColumnHeaderFilterButtonViewInfo>());
+  }
+};
+
+void BM_FilterPopupOpen(benchmark::State& State) {
+  TFilterPopupTable Table(Integer(State.range(0)));
+  TgwGridFilterPopup* Popup = Table.View->TableController()->FilterPopup();
+  TgwCustomGridCellViewInfo* Button = Table.FilterButton();
+  if (!Button) return State.SkipWithError("no filter button");
+  for (auto _ : State) {
+    Popup->SetOwner(Button);
+    Popup->Popup();
+    Headless::ProcessMessages();
+    State.PauseTiming();
+    Popup->ClosePopup();
+    Headless::ProcessMessages();
+    State.ResumeTiming();
+  }
+  // 1,000 values and (All) and (Custom...).
+  if (Popup->ListBox()->Items()->Count() != 1002) State.SkipWithError("not every value listed");
+}
+BENCHMARK(BM_FilterPopupOpen)->Apply(SmokeArgs<1000, 1000000>)->Unit(benchmark::kMillisecond);
+
+void BM_FilterValueListAlone(benchmark::State& State) {
+  TFilterPopupTable Table(Integer(State.range(0)));
+  TgwDataFilterValueList List(Table.View->DataController()->Filter());
+  for (auto _ : State)
+    List.FillValues(0, true, false);
+  if (List.EntryCount() != 1002) State.SkipWithError("not every value listed");
+}
+BENCHMARK(BM_FilterValueListAlone)->Apply(SmokeArgs<1000, 1000000>)->Unit(benchmark::kMillisecond);
 
 } // namespace

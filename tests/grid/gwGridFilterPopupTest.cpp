@@ -212,6 +212,25 @@ TEST_F(gwGridFilterPopupTest, APickedValueFiltersEqualAndBlanksFilterIsNull) {
   }
 }
 
+TEST_F(gwGridFilterPopupTest, WithoutMultiSelectValuesUsedLatelyLeadAndTheFilteredOneIsSelected) {
+  View->Columns(1)->Options()->SetFilteringPopupMultiSelect(false);
+  OpenFilterPopup(1);
+  EXPECT_FALSE(List()->ShowChecks());
+  EXPECT_FALSE(Popup()->ApplyButton()->Visible());
+  ClickLine("Lima");
+  OpenFilterPopup(1);
+  ClickLine("Quito");
+  OpenFilterPopup(1);
+  const std::vector<String> Shown = Lines();
+  ASSERT_GE(Shown.size(), 4u);
+  EXPECT_EQ(std::vector<String>(Shown.begin(), Shown.begin() + 4),
+            (std::vector<String>{"Quito", "Lima", "", "(All)"}));
+  EXPECT_EQ(List()->ItemIndexValue(), 0);
+  // A value used lately filters as the value does.
+  ClickLine("Lima");
+  EXPECT_EQ(ShownIds(), SqlIds("city = 'Lima'"));
+}
+
 TEST_F(gwGridFilterPopupTest, TwoChecksGiveOrAndTheApplyButtonWaitsForAChange) {
   View->Filtering()->ItemPopup()->SetApplyMultiSelectChanges(fpacOnButtonClick);
   OpenFilterPopup(1);

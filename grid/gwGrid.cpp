@@ -667,13 +667,13 @@ void TgwCustomGrid::DoAction(Integer AButtonIndex) {
 TUnit gwGridUnit() {
   return {"gwGrid",
           [] {
-            RegisterClass(TgwGridLevel::StaticClass());
+            RegisterClasses({TgwGrid::StaticClass(), TgwGridLevel::StaticClass()});
             gwPCRegisteredControlClasses()->push_back(TgwCustomGrid::StaticClass());
           },
           [] {
             if (std::vector<TClass>* Classes = gwPCRegisteredControlClasses())
               std::erase(*Classes, TgwCustomGrid::StaticClass());
-            UnRegisterClass(TgwGridLevel::StaticClass());
+            UnRegisterClasses({TgwGridLevel::StaticClass(), TgwGrid::StaticClass()});
           }};
 }
 

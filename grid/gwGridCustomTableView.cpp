@@ -1523,9 +1523,11 @@ GW_DEFINE_CLASS(TgwGridDataCellPos) {}
 GW_DEFINE_CLASS(TgwCustomGridTableView) {
   using T = TgwCustomGridTableView;
   Class.Implements<IgwNavigator>();
+  Class.Implements<IgwNavigatorOwner>();
   Class.Implements<IgwFilterControl>();
   Class.Property("FilterBox", &T::FilterBox, &T::SetFilterBox);
   Class.Property("Filtering", &T::Filtering, &T::SetFiltering);
+  Class.Property("NavigatorButtons", &T::NavigatorButtons, &T::SetNavigatorButtons);
   Class.Property("OnFilterControlDialogShow", &T::OnFilterControlDialogShow,
                  &T::SetOnFilterControlDialogShow);
   Class.Property("OnFilterCustomization", &T::OnFilterCustomization, &T::SetOnFilterCustomization);
@@ -1564,11 +1566,17 @@ void TgwCustomGridTableView::CreateOptions() {
   FDateTimeHandling.reset(DateTimeHandlingClass().Create(this));
   FFilterBox.reset(FilterBoxClass().Create(this));
   FFiltering.reset(FilteringClass().Create(this));
+  FNavigatorButtons = std::make_unique<TgwNavigatorControlButtons>(this);
+  FNavigatorButtons->SetOnGetNavigator(
+      TgwGetNavigatorEvent(this, &TgwCustomGridTableView::NavigatorTarget));
+  // Stored, not reported: the view is still being made.
+  FNavigatorButtons->TgwCustomNavigatorButtons::SetConfirmDelete(false);
   FOptionsCustomize.reset(OptionsCustomizeClass().Create(this));
 }
 
 void TgwCustomGridTableView::DestroyOptions() {
   FOptionsCustomize.reset();
+  FNavigatorButtons.reset();
   FFiltering.reset();
   FFilterBox.reset();
   FDateTimeHandling.reset();
@@ -1579,6 +1587,7 @@ void TgwCustomGridTableView::AssignViewSettings(TgwCustomGridView* Source) {
   if (auto* Other = dynamic_cast<TgwCustomGridTableView*>(Source)) {
     FFilterBox->Assign(Other->FilterBox());
     FFiltering->Assign(Other->Filtering());
+    FNavigatorButtons->Assign(Other->NavigatorButtons());
     FOptionsCustomize->Assign(Other->OptionsCustomize());
     SetOnFilterControlDialogShow(Other->FOnFilterControlDialogShow);
     SetOnFilterCustomization(Other->FOnFilterCustomization);
@@ -1593,6 +1602,43 @@ TClassOf<TgwGridFilterBox> TgwCustomGridTableView::FilterBoxClass() const {
 
 TClassOf<TgwCustomGridTableFiltering> TgwCustomGridTableView::FilteringClass() const {
   return ClassOf<TgwCustomGridTableFiltering>();
+}
+
+// --- The view's own navigator ---
+
+void TgwCustomGridTableView::SetNavigatorButtons(TgwNavigatorControlButtons* Value) {
+  FNavigatorButtons->Assign(Value);
+}
+
+void TgwCustomGridTableView::NavigatorChanged(TgwNavigatorChangeType AChangeType) {
+  NotifyChanged(AChangeType == nctLayout ? gckLayout : gckProperty);
+}
+
+TRect TgwCustomGridTableView::GetNavigatorBounds() {
+  TRect Bounds;
+  if (auto* Info = dynamic_cast<TgwCustomGridTableViewInfo*>(ViewInfo()))
+    Info->GetNavigatorBounds(Bounds);
+  return Bounds;
+}
+
+TCanvas* TgwCustomGridTableView::GetNavigatorCanvas() {
+  return Site() ? Site()->Canvas() : nullptr;
+}
+
+TWinControl* TgwCustomGridTableView::GetNavigatorControl() {
+  return Site();
+}
+
+TgwLookAndFeel* TgwCustomGridTableView::GetNavigatorLookAndFeel() {
+  return Control() ? Control()->LookAndFeel() : nullptr;
+}
+
+bool TgwCustomGridTableView::GetNavigatorShowHint() {
+  return OptionsBehavior()->NavigatorHints();
+}
+
+void TgwCustomGridTableView::RefreshNavigator() {
+  if (OptionsView()->Navigator() && Site()) Site()->Invalidate();
 }
 
 // --- Filtering ---

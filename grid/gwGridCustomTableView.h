@@ -1009,6 +1009,7 @@ using TgwGridFilterCustomizationEvent = TEvent<void(TgwCustomGridTableView* Send
 
 class TgwCustomGridTableView : public TgwCustomGridView,
                                public IgwNavigator,
+                               public IgwNavigatorOwner,
                                public IgwFilterControl {
   GW_CLASS(TgwCustomGridTableView, TgwCustomGridView)
 
@@ -1222,6 +1223,25 @@ public:
   TgwNavigatorControlNotifier* GetNotifier() override { return FNavigatorNotifier.get(); }
   bool IsActionSupported(Integer AButtonIndex) override;
 
+  // The buttons of the view's own navigator, acting on the view; made with
+  // ConfirmDelete off (the view's delete asks by OptionsData's rules).
+  TgwNavigatorControlButtons* NavigatorButtons() const { return FNavigatorButtons.get(); }
+  void SetNavigatorButtons(TgwNavigatorControlButtons* Value);
+
+  // --- IgwNavigatorOwner: the view's navigator, drawn in its site ---
+  void NavigatorChanged(TgwNavigatorChangeType AChangeType) override;
+  TRect GetNavigatorBounds() override;
+  TgwCustomNavigatorButtons* GetNavigatorButtons() override { return FNavigatorButtons.get(); }
+  TCanvas* GetNavigatorCanvas() override;
+  TWinControl* GetNavigatorControl() override;
+  bool GetNavigatorFocused() override { return IsControlFocused(); }
+  TgwLookAndFeel* GetNavigatorLookAndFeel() override;
+  TComponent* GetNavigatorOwner() override { return this; }
+  bool GetNavigatorShowHint() override;
+  bool GetNavigatorTabStop() override { return false; }
+  void RefreshNavigator() override;
+  void NavigatorStateChanged() override { NotifyChanged(gckLayout); }
+
   // --- Events ---
   GW_EVENT_PROPERTY(TgwGridAllowRecordOperationEvent, OnCanFocusRecord)
   GW_EVENT_PROPERTY(TgwGridAllowRecordOperationEvent, OnCanSelectRecord)
@@ -1294,6 +1314,7 @@ private:
   friend class TgwCustomGridTableItem;
 
   void EditorStartTimerFired(TObject* Sender);
+  IgwNavigator* NavigatorTarget() { return this; }
   TgwCustomGridTableItem* FilterableItemAt(Integer AIndex) const;
   bool IsFilterKey(const String& AName) const;
   void ApplyStoredFilterKey(const String& AName, const Variant& AValue);
@@ -1312,6 +1333,7 @@ private:
   std::unique_ptr<TgwCustomGridTableOptionsCustomize> FOptionsCustomize;
   std::unique_ptr<TgwGridFilterBox> FFilterBox;
   std::unique_ptr<TgwCustomGridTableFiltering> FFiltering;
+  std::unique_ptr<TgwNavigatorControlButtons> FNavigatorButtons;
   TgwGridStorageOptions FStorageOptions;
   std::unique_ptr<TgwGridOpenTableItemList> FRestoringItems;
   std::unique_ptr<TgwGridOpenTableItemList> FPendingGroupedItems;

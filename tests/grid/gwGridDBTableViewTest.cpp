@@ -312,6 +312,28 @@ TEST_F(gwGridDBTableViewTest, TheControllerOptionsAreStoredByNameAsTheirBits) {
   EXPECT_EQ(Read.DataController()->Options(), dcoAnsiSort | dcoGroupsAlwaysExpanded);
 }
 
+// The view's own navigator acts on the view and, unlike a stand-alone
+// one, deletes without asking: the view stores that, and a description
+// can ask for the question back.
+TEST_F(gwGridDBTableViewTest, TheNavigatorButtonsActOnTheViewAndAskOnlyWhenStoredSo) {
+  TgwNavigatorControlButtons* Buttons = View->NavigatorButtons();
+  EXPECT_EQ(Buttons->Navigator(), static_cast<IgwNavigator*>(View));
+  EXPECT_EQ(Buttons->GetOwner(), View);
+  EXPECT_FALSE(Buttons->ConfirmDelete());
+  EXPECT_NE(WriteComponentToText(Form).find("NavigatorButtons.ConfirmDelete = False"),
+            String::npos);
+
+  TgwGridDBTableView Read(nullptr);
+  ReadComponentFromText("object tvRead: TgwGridDBTableView\n"
+                        "  NavigatorButtons.ConfirmDelete = True\n"
+                        "end\n",
+                        &Read);
+  EXPECT_TRUE(Read.NavigatorButtons()->ConfirmDelete());
+  EXPECT_EQ(WriteComponentToText(&Read).find("ConfirmDelete"), String::npos);
+  View->NavigatorButtons()->Assign(Read.NavigatorButtons());
+  EXPECT_TRUE(Buttons->ConfirmDelete());
+}
+
 TEST_F(gwGridDBTableViewTest, TheTableOrTheViewGoesFirstWhileARowIsFocused) {
   for (bool TableFirst : {true, false}) {
     SCOPED_TRACE(TableFirst);

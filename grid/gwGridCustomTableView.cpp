@@ -2199,6 +2199,16 @@ bool TgwCustomGridTableView::EditItemAt(Integer ItemIndex) {
   return true;
 }
 
+bool TgwCustomGridTableView::EditItemAtMouse(TgwCustomGridTableItem* Item, TShiftState Shift,
+                                             const TPoint& P) {
+  if (!Item->Options()->Editing()) return false;
+  TgwCustomGridTableController* C = TableController();
+  if (!C) return EditItemAt(Item->Index());
+  TgwGridEditingController* Editing = C->EditingController();
+  Editing->ShowEditorByMouse(Item, Shift, P.X, P.Y);
+  return Editing->EditingItem() == Item;
+}
+
 void TgwCustomGridTableView::StopEditing(TgwCustomGridTableItem* Item) {
   if (TgwCustomGridTableController* C = TableController()) {
     if (C->EditingController()->EditingItem() == Item) C->EditingController()->HideEditor(false);

@@ -1067,6 +1067,10 @@ public:
   TgwCustomGridTableItem* EditingItem() const;
   // Makes the item at ItemIndex the editing item; answers whether it is now.
   virtual bool EditItemAt(Integer ItemIndex);
+  // As EditItemAt, started by a click: the editor takes the press (Shift
+  // holds ssLeft) or the release at P, in the site's coordinates, so a
+  // click on a check box's check ticks it.
+  bool EditItemAtMouse(TgwCustomGridTableItem* Item, TShiftState Shift, const TPoint& P);
   void StopEditing(TgwCustomGridTableItem* Item);
   virtual TgwCustomGridRecord* FocusedRecord() const;
   // The item an incremental search runs in; cleared when it leaves.

@@ -222,7 +222,11 @@ bool TgwGridTableDataCellViewInfo::ShowsCellHints() const {
 }
 
 bool TgwGridTableDataCellViewInfo::HasHotTrack() const {
-  return TableView()->OptionsView()->ShowEditButtons() == gsebAlways;
+  if (TableView()->OptionsView()->ShowEditButtons() == gsebAlways) return true;
+  // An editor whose image answers the mouse (a check box's check) takes
+  // the click that opens it.
+  return FProperties && (FProperties->ButtonCapabilityFlags() & 1) != 0 &&
+         (TableView()->OptionsBehavior()->ImmediateEditor() || IsFocusedCell());
 }
 
 void TgwGridTableDataCellViewInfo::InvalidateCell(bool Recalculate) {
@@ -324,7 +328,7 @@ bool TgwGridTableDataCellViewInfo::MouseDown(TgwCustomGridHitTest* HitTest, TMou
             if (Deferred)
               View->NoteEditingOnMouseUp(true);
             else
-              View->EditItemAt(FItem->Index());
+              View->EditItemAtMouse(FItem, Shift, HitTest->Pos());
           }
         }
         if (Self.Get() && View->EditingItem() != FItem) View->RememberClickedCell(this);
@@ -349,7 +353,7 @@ bool TgwGridTableDataCellViewInfo::MouseUp(TgwCustomGridHitTest* HitTest, TMouse
   if (!IsFocusedCell() || !CanStartEditingOnClick()) return Handled;
   if (View->EditingItem() == FItem) return true;
   if (View->OptionsBehavior()->ImmediateEditor()) {
-    if (EditOnUp) View->EditItemAt(FItem->Index());
+    if (EditOnUp) View->EditItemAtMouse(FItem, Shift, HitTest->Pos());
   } else if (FWasFocusedBeforeClick && !View->LastClickWasDouble())
     View->EditItemAfterDoubleClickTime(FItem);
   return Handled;

@@ -167,6 +167,24 @@ TEST_F(gwGridDBOrdersTest, TypingMoneyIntoTheThirdRowAndEnterPostsItAndSumsIt) {
   EXPECT_EQ(ShownRowTexts(Orders)[2], "3. Гномы|1,234,567||||||");
 }
 
+// One click on a flag cell opens its check box with that click, which
+// ticks it; the next click on it clears it again.
+TEST_F(gwGridDBOrdersTest, AClickOnAFlagCellTicksItAndTheNextClearsIt) {
+  for (const bool Expected : {true, false}) {
+    SCOPED_TRACE(Expected);
+    TgwCustomGridRowViewInfo* Row = ShownRow(0);
+    ASSERT_NE(Row, nullptr);
+    const TRect Cell = Row->CellOfItem(Orders->Columns(3))->Bounds();
+    const TPoint P = At(Orders->Site(), (Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2);
+    Headless::Advance(GetDoubleClickTime() + 1);
+    Headless::Click(P.X, P.Y);
+    Process();
+    Table->First();
+    EXPECT_EQ(Table->FieldByName("A2")->AsBoolean(), Expected);
+    EXPECT_FALSE(Table->FieldByName("A1")->AsBoolean());
+  }
+}
+
 TEST_F(gwGridDBOrdersTest, ThePostWriterFindsTheEightCaptionsAndNoneForRecId) {
   IgwFieldColumnCaptions* Captions = nullptr;
   ASSERT_TRUE(Supports(Orders, Captions));

@@ -5,6 +5,9 @@
 #include "data/gwDBDataController.h"
 #include "editors/gwButtons.h"
 #include "editors/gwGroupBox.h"
+#include "grid/gwGrid.h"
+#include "grid/gwGridDBTableView.h"
+#include "grid/gwGridLevel.h"
 #include "memdata/zbmdaset.h"
 #include "platform/classes/Resources.h"
 #include "platform/classes/StringLists.h"
@@ -24,6 +27,17 @@ GW_DECLARE_RESOURCES(app);
 GW_DEFINE_CLASS(TfVornMain) {
 #define GW_FORM_FIELD(Name)                                                                        \
   Class.Property(#Name, &TfVornMain::Name, &TfVornMain::Name).Stored(false)
+  GW_FORM_FIELD(grOrder);
+  GW_FORM_FIELD(grOrderT);
+  GW_FORM_FIELD(grOrderTColumn1);
+  GW_FORM_FIELD(grOrderTColumn2);
+  GW_FORM_FIELD(grOrderTColumn3);
+  GW_FORM_FIELD(grOrderTColumn4);
+  GW_FORM_FIELD(grOrderTColumn5);
+  GW_FORM_FIELD(grOrderTColumn6);
+  GW_FORM_FIELD(grOrderTColumn7);
+  GW_FORM_FIELD(grOrderTColumn8);
+  GW_FORM_FIELD(grOrderL);
   GW_FORM_FIELD(gbCalcBattle);
   GW_FORM_FIELD(vgCalcBattle);
   GW_FORM_FIELD(pnBot);
@@ -61,6 +75,7 @@ GW_DEFINE_CLASS(TfVornMain) {
   GW_FORM_FIELD(dsCalcBattle);
   GW_FORM_FIELD(dsOrder);
 #undef GW_FORM_FIELD
+  Class.Method("btMakePostClick", &TfVornMain::btMakePostClick);
   Class.Method("mdCalcBattleFieldChange", &TfVornMain::mdCalcBattleFieldChange);
   Class.Method("mdCalcInfFieldChange", &TfVornMain::mdCalcInfFieldChange);
 }
@@ -173,6 +188,10 @@ void TfVornMain::mdCalcInfFieldChange(TField* Sender) {
                              Extended(V["OLD_INF"]) / 2);
   }
   V.Set("NEW_INF", Influence);
+}
+
+void TfVornMain::btMakePostClick(TObject*) {
+  WritePost(grOrderT, mmPost->Lines());
 }
 
 void TfVornMain::WritePost(IgwFieldColumnCaptions* Columns, TStrings* Lines) {

@@ -12,6 +12,10 @@ class IgwFieldColumnCaptions;
 class TBooleanField;
 class TDataSource;
 class TgwDBVerticalGrid;
+class TgwGrid;
+class TgwGridDBColumn;
+class TgwGridDBTableView;
+class TgwGridLevel;
 class TgwGroupBox;
 class TField;
 class TgwButton;
@@ -36,6 +40,17 @@ public:
   explicit TfVornMain(TComponent* AOwner);
 
   // The components of the description, bound by name.
+  TgwGrid* grOrder = nullptr;
+  TgwGridDBTableView* grOrderT = nullptr;
+  TgwGridDBColumn* grOrderTColumn1 = nullptr;
+  TgwGridDBColumn* grOrderTColumn2 = nullptr;
+  TgwGridDBColumn* grOrderTColumn3 = nullptr;
+  TgwGridDBColumn* grOrderTColumn4 = nullptr;
+  TgwGridDBColumn* grOrderTColumn5 = nullptr;
+  TgwGridDBColumn* grOrderTColumn6 = nullptr;
+  TgwGridDBColumn* grOrderTColumn7 = nullptr;
+  TgwGridDBColumn* grOrderTColumn8 = nullptr;
+  TgwGridLevel* grOrderL = nullptr;
   TgwGroupBox* gbCalcBattle = nullptr;
   TgwDBVerticalGrid* vgCalcBattle = nullptr;
   TPanel* pnBot = nullptr;
@@ -83,6 +98,10 @@ public:
   // 0..100000000; a positive OLD_INF written clears IS_NEUTRAL, IS_NEUTRAL
   // ticked zeroes OLD_INF; then works out NEW_INF.
   void mdCalcInfFieldChange(TField* Sender);
+
+  // The button: the orders as a post into mmPost, under grOrderT's
+  // column captions.
+  void btMakePostClick(TObject* Sender);
 
   // Writes mdOrder into Lines as a forum post: a table with one header row
   // and one row per record, holding the fields that have a column in

@@ -13,6 +13,96 @@ object fVornMain: TfVornMain
   Position = poDesktopCenter
   PixelsPerInch = 96
   TextHeight = 13
+  object grOrder: TgwGrid
+    Left = 0
+    Top = 0
+    Width = 824
+    Height = 160
+    Align = alTop
+    TabOrder = 0
+    object grOrderT: TgwGridDBTableView
+      NavigatorButtons.ConfirmDelete = False
+      FilterBox.CustomizeDialog = False
+      FilterBox.Visible = fvNever
+      DataController.DataSource = dsOrder
+      DataController.DetailKeyFieldNames = 'RecId'
+      DataController.Options = [dcoImmediatePost]
+      DataController.Summary.DefaultGroupSummaryItems = <>
+      DataController.Summary.FooterSummaryItems = <
+        item
+          Format = '0,'
+          Kind = skSum
+          Column = grOrderTColumn2
+        end>
+      DataController.Summary.SummaryGroups = <>
+      Filtering.MRUItemsList = False
+      Filtering.ColumnMRUItemsList = False
+      OptionsView.Footer = True
+      OptionsView.GroupByBox = False
+      object grOrderTColumn1: TgwGridDBColumn
+        Caption = 'Раса'
+        DataBinding.FieldName = 'R'
+        HeaderAlignmentHorz = taCenter
+        Options.Editing = False
+        Options.Filtering = False
+        Width = 70
+      end
+      object grOrderTColumn2: TgwGridDBColumn
+        Caption = 'Вложить денег'
+        DataBinding.FieldName = 'M'
+        PropertiesClassName = 'TgwSpinEditProperties'
+        Properties.DisplayFormat = '0,'
+        HeaderAlignmentHorz = taCenter
+        Options.Filtering = False
+        Width = 90
+      end
+      object grOrderTColumn3: TgwGridDBColumn
+        Caption = 'Атаковать людей'
+        DataBinding.FieldName = 'A1'
+        HeaderAlignmentHorz = taCenter
+        Options.Filtering = False
+        Width = 110
+      end
+      object grOrderTColumn4: TgwGridDBColumn
+        Caption = 'Атаковать эльфов'
+        DataBinding.FieldName = 'A2'
+        HeaderAlignmentHorz = taCenter
+        Options.Filtering = False
+        Width = 110
+      end
+      object grOrderTColumn5: TgwGridDBColumn
+        Caption = 'Атаковать гномов'
+        DataBinding.FieldName = 'A3'
+        HeaderAlignmentHorz = taCenter
+        Options.Filtering = False
+        Width = 110
+      end
+      object grOrderTColumn6: TgwGridDBColumn
+        Caption = 'Атаковать хоббитов'
+        DataBinding.FieldName = 'A4'
+        HeaderAlignmentHorz = taCenter
+        Options.Filtering = False
+        Width = 110
+      end
+      object grOrderTColumn7: TgwGridDBColumn
+        Caption = 'Атаковать орков'
+        DataBinding.FieldName = 'A5'
+        HeaderAlignmentHorz = taCenter
+        Options.Filtering = False
+        Width = 110
+      end
+      object grOrderTColumn8: TgwGridDBColumn
+        Caption = 'Атаковать гоблинов'
+        DataBinding.FieldName = 'A6'
+        HeaderAlignmentHorz = taCenter
+        Options.Filtering = False
+        Width = 110
+      end
+    end
+    object grOrderL: TgwGridLevel
+      GridView = grOrderT
+    end
+  end
   object gbCalcBattle: TgwGroupBox
     Left = 0
     Top = 165
@@ -108,6 +198,7 @@ object fVornMain: TfVornMain
       Height = 25
       Caption = 'Создать текст для поста'
       TabOrder = 0
+      OnClick = btMakePostClick
     end
   end
   object gbCalcInf: TgwGroupBox

@@ -8,6 +8,7 @@
 
 #include "editors/gwButtons.h"
 #include "editors/gwGroupBox.h"
+#include "grid/gwGrid.h"
 #include "platform/classes/StringLists.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrls.h"
@@ -85,14 +86,17 @@ TEST_F(MainFormTest, TheButtonPanelAndThePostBoxAsDescribed) {
 TEST_F(MainFormTest, TabGoesRoundInTheTabOrders) {
   Form->vgCalcBattle->SetFocus();
   Process();
-  const std::vector<TWinControl*> Expected{Form->btMakePost, Form->vgCalcInf, Form->mmPost,
-                                           Form->vgCalcBattle};
+  const std::vector<TWinControl*> Expected{Form->btMakePost, Form->vgCalcInf, Form->mmPost};
   std::vector<TWinControl*> Visited;
   for (std::size_t I = 0; I < Expected.size(); ++I) {
     Headless::PressKey(VK_TAB);
     Visited.push_back(Form->ActiveControl());
   }
   EXPECT_EQ(Visited, Expected);
+  // Then the orders grid, first in the tab order (its cells' site has the focus).
+  Headless::PressKey(VK_TAB);
+  ASSERT_NE(Form->ActiveControl(), nullptr);
+  EXPECT_EQ(Form->ActiveControl()->Parent(), Form->grOrder);
 }
 
 } // namespace

@@ -1,9 +1,11 @@
 // The real program under a private X server, driven as its user drives it:
 // the test runs itself again under xvfb-run on a 1280 x 1024 screen, starts
 // the built Vorn there (its path in GW_VORN), types into the battle
-// calculator through the X test extension, compares what the server shows
-// with the headless rendering of the same input, and closes the window.
-// Without a display the program says so and ends with 1.
+// calculator and the orders grid through the X test extension, presses
+// the button, copies the post out of the text box and reads it back from
+// the clipboard, compares what the server shows with the headless
+// rendering of the same input, and closes the window. Without a display
+// the program says so and ends with 1.
 
 #include <gtest/gtest.h>
 
@@ -18,6 +20,10 @@
 #include <unistd.h>
 
 #include "VornXClient.h"
+#include "editors/gwButtons.h"
+#include "grid/gwGridDBTableView.h"
+#include "grid/gwGridRows.h"
+#include "platform/controls/StdCtrls.h"
 #include "platform/graphics/ImageCodecs.h"
 #include "tests/support/rtl/XvfbChild.h"
 #include "uVornMainTestSupport.h"
@@ -119,6 +125,15 @@ protected:
     const TRect R = ViewInfo->FindRowViewInfo(AGrid->Rows()->Items(ARow))->ValuesAreaRect();
     return AGrid->ClientToScreen({R.Left + 5, (R.Top + R.Bottom) / 2});
   }
+  // The screen point of the middle of an orders cell.
+  static TPoint OrderCellPoint(TfVornMain* AForm, Integer ARow, Integer AColumn) {
+    TgwGridDBTableView* View = AForm->grOrderT;
+    const TRect R = View->TableViewInfo()->RowsViewInfo()->Rows(ARow)->Cells(AColumn)->Bounds();
+    return View->Site()->ClientToScreen({(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+  }
+  static TPoint MiddleOf(TControl* C) {
+    return C->ClientToScreen({C->Width() / 2, C->Height() / 2});
+  }
   // Where a point of the headless screen is on the server, for a window
   // whose top-left corner is there at X, Y.
   TPoint OnServer(TPoint HeadlessPoint, int X, int Y) const {
@@ -168,6 +183,46 @@ void VornOnXTest::DriveTheProgram() {
   Headless::TypeText("50000");
   Headless::PressKey(VK_RETURN);
   Process();
+
+  // 2. 1234567 and Enter into the money cell of the first race.
+  const TPoint Money = OrderCellPoint(Form, 0, 1);
+  const TPoint MoneyThere = T.OnServer(Money, Left, Top);
+  X.Click(MoneyThere.X, MoneyThere.Y);
+  X.Type("1234567");
+  X.PressKey("Return");
+  Headless::Advance(GetDoubleClickTime() + 1);
+  Headless::Click(Money.X, Money.Y);
+  Headless::TypeText("1234567");
+  Headless::PressKey(VK_RETURN);
+  Process();
+
+  // 3. The button, then 4. into the text box, Ctrl+A and Ctrl+C.
+  for (TControl* Target : std::initializer_list<TControl*>{Form->btMakePost, Form->mmPost}) {
+    const TPoint Here = MiddleOf(Target);
+    const TPoint There = T.OnServer(Here, Left, Top);
+    X.Click(There.X, There.Y);
+    Headless::Advance(GetDoubleClickTime() + 1);
+    Headless::Click(Here.X, Here.Y);
+    Process();
+  }
+  X.PressKey("a", true);
+  X.PressKey("c", true);
+  Headless::WithKey(VK_CONTROL, [] { Headless::PressKey('A'); });
+  Process();
+
+  // 5. The clipboard holds the nine lines of the post, as UTF-8.
+  std::array<TRaceOrderShown, 6> Orders{};
+  Orders[0].Money = "1,234,567";
+  std::string Post;
+  for (const String& Line : ExpectedOrdersPost(Orders))
+    Post += Line + "\r\n";
+  std::string Copied;
+  const auto CopyLimit = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (Copied != Post && std::chrono::steady_clock::now() < CopyLimit) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    Copied = X.Clipboard();
+  }
+  EXPECT_EQ(Copied, Post);
 
   // 6. The battle calculator's rows as the server shows them are the
   // headless rendering of the same input. Its scroll bar is left out: the

@@ -4,15 +4,20 @@
 // started, and its tables written the way a grid writes a cell: Edit, the
 // field's setter, Post.
 
+#include <array>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "app/uVornMain.h"
 #include "data/gwDataStorage.h"
 #include "editors/gwEditorsUnits.h"
+#include "filtercontrol/gwFilterControlUnits.h"
+#include "grid/gwGrid.h"
 #include "memdata/zbmdaset.h"
+#include "pagecontrol/gwPCUnits.h"
 #include "platform/classes/Resources.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrls.h"
@@ -34,7 +39,10 @@ protected:
     ControlUnits.Add(ExtCtrlsUnit());
     ControlUnits.Add(gwDataStorageUnit());
     gwAddEditorsUnits(ControlUnits);
+    gwAddFilterControlUnits(ControlUnits);
+    gwAddPageControlUnits(ControlUnits);
     gwAddVerticalGridUnits(ControlUnits);
+    gwAddGridUnits(ControlUnits);
     ControlUnits.Initialize();
     Form = std::make_unique<TfVornMain>(nullptr);
   }
@@ -57,6 +65,38 @@ protected:
     return Table->FieldByName(Field)->AsInteger();
   }
 };
+
+// What one race's row of the grid holds when the button is pressed: the
+// money as the post writes it and the attack flags ticked (A1 first).
+struct TRaceOrderShown {
+  String Money = "0";
+  std::array<bool, 6> Flags{};
+};
+
+// The nine lines the button writes for the six races in the grid's order,
+// spelt out here piece by piece rather than taken from the writer.
+inline std::vector<String> ExpectedOrdersPost(const std::array<TRaceOrderShown, 6>& Orders) {
+  static const char* const Races[] = {"1. Люди",    "2. Эльфы", "3. Гномы",
+                                      "4. Хоббиты", "5. Орки",  "6. Гоблины"};
+  const String Yes = "[td id=oknt_bt align=center][COLOR=yellow]да[/COLOR][/td]";
+  const String No = "[td id=oknt_bt align=center]нет[/td]";
+  std::vector<String> Lines = {
+      "[priv=Pelk][table id=oknt align=center]",
+      "[tr][td id=oknt_bt align=center]Раса[/td][td id=oknt_bt align=center]Вложить денег[/td]"
+      "[td id=oknt_bt align=center]Атаковать людей[/td][td id=oknt_bt align=center]Атаковать "
+      "эльфов[/td][td id=oknt_bt align=center]Атаковать гномов[/td][td id=oknt_bt "
+      "align=center]Атаковать хоббитов[/td][td id=oknt_bt align=center]Атаковать орков[/td][td "
+      "id=oknt_bt align=center]Атаковать гоблинов[/td][/tr]"};
+  for (size_t I = 0; I < Orders.size(); ++I) {
+    String Line = String("[tr][td id=oknt_bt align=left]") + Races[I] +
+                  "[/td][td id=oknt_bt align=right]" + Orders[I].Money + "[/td]";
+    for (const bool Ticked : Orders[I].Flags)
+      Line += Ticked ? Yes : No;
+    Lines.push_back(Line + "[/tr]");
+  }
+  Lines.push_back("[/table][/priv]");
+  return Lines;
+}
 
 // The embedded description changed by Edit, registered in place of the
 // original while the object lives.

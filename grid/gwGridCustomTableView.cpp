@@ -1218,6 +1218,20 @@ bool TgwCustomGridTableItem::CanMove() const {
   return FOptions->Moving();
 }
 
+bool TgwCustomGridTableItem::ShowsEditButtons(bool FocusedRecord) const {
+  switch (FOptions->ShowEditButtons()) {
+  case isebAlways:
+    return true;
+  case isebNever:
+    return false;
+  case isebDefault:
+    break;
+  }
+  if (!FGridView) return false;
+  const TgwGridShowEditButtons ViewSetting = FGridView->OptionsView()->ShowEditButtons();
+  return ViewSetting == gsebAlways || (ViewSetting == gsebForFocusedRecord && FocusedRecord);
+}
+
 bool TgwCustomGridTableItem::CanHide() const {
   if (FGridView && FVisibleIndex == 0 && FGridView->VisibleItemCount() == 1) return false;
   return CanMove();

@@ -754,6 +754,10 @@ public:
   virtual bool CanHide() const;
   virtual bool CanMove() const;
   virtual bool CanFocusInRecord(TgwCustomGridRecord* Record) const;
+  // Whether a cell draws its editor's buttons: by the item's
+  // ShowEditButtons, else by the view's, whose "for the focused record"
+  // asks FocusedRecord.
+  virtual bool ShowsEditButtons(bool FocusedRecord) const;
 
   // --- Sorting and grouping (through the data controller) ---
   Integer GroupIndex() const;

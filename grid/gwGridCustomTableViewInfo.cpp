@@ -131,6 +131,8 @@ void TgwGridTableDataCellViewInfo::PrepareViewData(TgwCustomEditViewData* ViewDa
   Style->SetColor(CellParams.Color);
   if (CellParams.Font) Style->SetFont(CellParams.Font);
   Style->SetTextColor(CellParams.TextColor);
+  Style->SetButtonTransparency(
+      FItem->ShowsEditButtons(GridRecord()->IsFocused()) ? ebtNone : ebtHideInactive);
   ViewData->SetSelected(Selected());
   if (auto* TextData = dynamic_cast<TgwCustomTextEditViewData*>(ViewData)) {
     TextData->SetMaxLineCount(HasMultiLineText() ? MaxLineCount() : 1);
@@ -222,7 +224,7 @@ bool TgwGridTableDataCellViewInfo::ShowsCellHints() const {
 }
 
 bool TgwGridTableDataCellViewInfo::HasHotTrack() const {
-  if (TableView()->OptionsView()->ShowEditButtons() == gsebAlways) return true;
+  if (FItem->ShowsEditButtons(GridRecord()->IsFocused())) return true;
   // An editor whose image answers the mouse (a check box's check) takes
   // the click that opens it.
   return FProperties && (FProperties->ButtonCapabilityFlags() & 1) != 0 &&

@@ -185,6 +185,44 @@ TEST_F(gwGridDBOrdersTest, AClickOnAFlagCellTicksItAndTheNextClearsIt) {
   }
 }
 
+// The money column's spin buttons stand in a cell only as the item's and
+// the view's ShowEditButtons ask: by default in none (the editor brings its
+// own), "for the focused record" in the first row's only.
+TEST_F(gwGridDBOrdersTest, SpinButtonsShowInCellsOnlyWhereAsked) {
+  struct TCase {
+    TgwGridShowEditButtons View;
+    TgwGridItemShowEditButtons Item;
+    bool InFocusedRow, InOtherRow;
+  };
+  const TCase Cases[] = {
+      {gsebNever, isebDefault, false, false}, {gsebForFocusedRecord, isebDefault, true, false},
+      {gsebAlways, isebDefault, true, true},  {gsebAlways, isebNever, false, false},
+      {gsebNever, isebAlways, true, true},
+  };
+  TgwGridDBColumn* Money = Orders->Columns(1);
+  const COLORREF Face = ColorToRGB(clBtnFace);
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(testing::Message() << int(Case.View) << " " << int(Case.Item));
+    Orders->OptionsView()->SetShowEditButtons(Case.View);
+    Money->Options()->SetShowEditButtons(Case.Item);
+    for (const Integer Position : {0, 3}) {
+      TgwCustomGridRowViewInfo* Row = ShownRow(Position);
+      ASSERT_NE(Row, nullptr);
+      auto* Cell = static_cast<TgwGridTableDataCellViewInfo*>(Row->CellOfItem(Money));
+      const bool Expected = Position == 0 ? Case.InFocusedRow : Case.InOtherRow;
+      EXPECT_EQ(Cell->EditViewInfo()->ButtonCount() > 0, Expected) << Position;
+      if (Position == 0) continue;
+      // The buttons' face on the white of an unfocused row.
+      const TRect R = Cell->Bounds();
+      Integer FacePixels = 0;
+      for (Integer Y = R.Top + 1; Y < R.Bottom - 2; ++Y)
+        for (Integer X = R.Left + 1; X < R.Right - 2; ++X)
+          FacePixels += Headless::ClientPixel(Orders->Site()->Handle(), X, Y) == Face;
+      EXPECT_EQ(FacePixels > 20, Expected) << FacePixels;
+    }
+  }
+}
+
 TEST_F(gwGridDBOrdersTest, ThePostWriterFindsTheEightCaptionsAndNoneForRecId) {
   IgwFieldColumnCaptions* Captions = nullptr;
   ASSERT_TRUE(Supports(Orders, Captions));

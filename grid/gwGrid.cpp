@@ -14,6 +14,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/graphics/ImageLists.h"
 #include "platform/rtl/Finally.h"
+#include "platform/windows/Input.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/WinMessages.h"
 
@@ -210,6 +211,7 @@ void TgwGridLevelTabs::ImagesFreed(TComponent* AComponent) {
 GW_DEFINE_CLASS(TgwCustomGrid) {
   Class.Implements<IgwNavigator>();
   Class.Implements<IgwLookAndFeelMarker>();
+  Class.Message(WM_SETFOCUS, &TgwCustomGrid::WMSetFocus);
 }
 
 GW_DEFINE_CLASS(TgwGrid) {
@@ -476,6 +478,23 @@ void TgwCustomGrid::FocusNextControl(bool GoForward) {
   if (!IsFocusedNow()) return;
   if (TCustomForm* Form = GetParentForm(this); Form && Form->HandleAllocated())
     PostMessage(Form->Handle(), TWMNextDlgCtl::Make(!GoForward));
+}
+
+// Shift+Tab in the site (or its editor) makes the form step back onto the
+// grid, which would hand the focus straight back to the site: the step
+// goes on to the control before the grid.
+void TgwCustomGrid::WMSetFocus(TWMSetFocus& Message) {
+  TWinControl* From = FindControl(Message.FocusedWnd());
+  TCustomForm* Form = GetParentForm(this);
+  const bool SteppingBack = From && From != this && ContainsControl(From) && Form &&
+                            GetKeyState(VK_TAB) < 0 && GetKeyState(VK_SHIFT) < 0;
+  if (SteppingBack)
+    if (TWinControl* Previous = Form->FindNextControl(this, false, true, false))
+      if (Previous != this && !ContainsControl(Previous)) {
+        Previous->SetFocus();
+        return;
+      }
+  DispatchInherited(StaticClass(), Message);
 }
 
 void TgwCustomGrid::SetSiteFocused(bool Value) {

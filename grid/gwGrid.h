@@ -265,6 +265,7 @@ protected:
   virtual TgwGridPainterClass PainterClass() const;
 
   bool AcceptsFocus() const override { return false; }
+  void WMSetFocus(TWMSetFocus& Message);
   void Resize() override;
   void LookAndFeelModified(TgwLookAndFeel* Sender, TgwLookAndFeelValues Values) override;
   void HandleCancelMode() override;

@@ -293,6 +293,26 @@ TEST_F(gwGridTableControllerTest, TabWithModifiersLeavesTheGridOrIsIgnored) {
   }
 }
 
+TEST_F(gwGridTableControllerTest, ShiftTabOnTheFirstCellLeavesTheGridBackward) {
+  auto* Before = NewChild<TEdit>(Form, {220, 320, 400, 340});
+  Before->SetTabOrder(0);
+  for (bool CellTab : {true, false})
+    for (bool EditorOpen : {false, true}) {
+      SCOPED_TRACE(std::string(CellTab ? "cell tab" : "form tab") +
+                   (EditorOpen ? ", editor open" : ""));
+      View->OptionsBehavior()->SetFocusCellOnTab(CellTab);
+      ClickCell(0, NameColumn);
+      if (!EditorOpen) Press(VK_ESCAPE);
+      ASSERT_EQ(View->EditingItem() != nullptr, EditorOpen);
+      PressWith(VK_SHIFT, VK_TAB);
+      EXPECT_TRUE(Before->Focused());
+      EXPECT_EQ(View->EditingItem(), nullptr);
+      // Tab from there comes back to the grid.
+      Press(VK_TAB);
+      EXPECT_TRUE(Grid->ContainsControl(Form->ActiveControl()));
+    }
+}
+
 TEST_F(gwGridTableControllerTest, TabOnTheLastCellAppendsARecordWhenAppendingIsAllowed) {
   View->OptionsBehavior()->SetFocusCellOnTab(true);
   View->OptionsBehavior()->SetFocusCellOnCycle(true);

@@ -9,6 +9,8 @@
 #include "data/gwDataTypes.h"
 #include "editors/framework/gwEdit.h"
 #include "editors/framework/gwEditDataBinding.h"
+#include "editors/framework/gwEditErrors.h"
+#include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwEditStyles.h"
 #include "editors/framework/gwInplaceEditList.h"
 #include "grid/gwGrid.h"
@@ -348,7 +350,24 @@ void TgwGridEditingController::WriteEditValue() {
   if (!EditorRef || !ItemRef) return;
   const Variant Value = E->EditValue();
   E->MarkValueTaken();
-  Item->DataController()->PutEditingValue(Item->Index(), Value, EditValueSourceOf(Item));
+  try {
+    Item->DataController()->PutEditingValue(Item->Index(), Value, EditValueSourceOf(Item));
+  } catch (const EVariantError&) {
+    RefuseUnstorableValue(EditorRef.Get());
+  } catch (const EConvertError&) {
+    RefuseUnstorableValue(EditorRef.Get());
+  }
+}
+
+// A text the item's value type cannot hold (letters in a number column
+// edited as plain text) is refused as a validation is: the editor keeps it.
+void TgwGridEditingController::RefuseUnstorableValue(TgwCustomEdit* E) {
+  if (!E) Abort();
+  E->MarkModified();
+  E->SelectWholeText();
+  const String Caption = E->Properties()->ValidationErrorCaption();
+  if (Caption.empty()) Abort();
+  throw EgwEditValidationError(Caption);
 }
 
 void TgwGridEditingController::FlushEditorToData() {

@@ -106,6 +106,7 @@ private:
   template <class TActivate>
   void ShowAndActivate(TgwCustomGridTableItem* Item, bool Reactivate, TActivate&& Activate);
   bool TakeEditor(TgwCustomGridTableItem* Item);
+  [[noreturn]] void RefuseUnstorableValue(TgwCustomEdit* E);
   void UpdateEditorBounds();
   void DropEditor();
   void EditShowTimerFired(TObject* Sender);

@@ -13,10 +13,12 @@
 
 #include "data/gwDataController.h"
 #include "editors/framework/gwEdit.h"
+#include "editors/framework/gwEditErrors.h"
 #include "editors/framework/gwEditProperties.h"
 #include "editors/framework/gwTextEdit.h"
 #include "grid/gwGridCustomTableController.h"
 #include "platform/classes/WeakLinks.h"
+#include "platform/controls/Application.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/windows/HeadlessTesting.h"
@@ -565,6 +567,60 @@ TEST_F(gwGridTableControllerTest, CtrlCAndCtrlInsCopyTheRowsButNotFromAnOpenEdit
     EXPECT_EQ(Clipboard()->AsText().rfind("n2\t20\t", 0), 0u) << Clipboard()->AsText();
     EXPECT_EQ(Data()->VisibleRowTotal(), 30);
   }
+}
+
+} // namespace
+
+namespace {
+
+// What the message loop caught, class and message.
+struct TLoopExceptionLog {
+  std::vector<std::string> Caught;
+  void Handle(TObject*, const Exception& E) {
+    Caught.push_back(std::string(dynamic_cast<const EgwEditValidationError*>(&E)
+                                     ? "EgwEditValidationError"
+                                     : typeid(E).name()) +
+                     ": " + E.Message());
+  }
+};
+
+// Columns edited as plain text (no editor kind of their own): letters in
+// the number column, reached after the text column before it was freed.
+TEST_F(gwGridTableControllerTest, ATextTheColumnCannotHoldIsRefusedAndTheEditorKeepsIt) {
+  TLoopExceptionLog Log;
+  Application->SetOnException(TExceptionEvent(&Log, &TLoopExceptionLog::Handle));
+  Data()->SetOptions(Data()->Options() | dcoImmediatePost);
+  View->OptionsBehavior()->SetFocusCellOnTab(true);
+  for (TgwGridColumn* Column : {NameColumn, CountColumn, DoneColumn})
+    Column->SetPropertiesClassName("");
+  delete std::exchange(NameColumn, nullptr);
+  Process();
+  ClickCell(2, CountColumn);
+  Press(VK_ESCAPE);
+  Type("a");
+  Press(VK_TAB);
+  EXPECT_EQ(Log.Caught, std::vector<std::string>{
+                            "EgwEditValidationError: Invalid input value. Use escape key to "
+                            "abandon changes"});
+  ASSERT_EQ(View->EditingItem(), CountColumn);
+  EXPECT_EQ(EditorText(), "a");
+  EXPECT_TRUE(Editor()->IsFocusedNow());
+  EXPECT_EQ(Data()->CellValue(2, CountColumn->Index()), Variant(20));
+  // A number goes through; Esc after a refused text gives the old value back.
+  Type("7");
+  Press(VK_TAB);
+  EXPECT_EQ(Data()->CellValue(2, CountColumn->Index()), Variant(7));
+  EXPECT_EQ(View->FocusedItem(), DoneColumn);
+  View->SetFocusedItem(CountColumn);
+  Type("b");
+  Press(VK_TAB);
+  Press(VK_ESCAPE);
+  Press(VK_ESCAPE);
+  EXPECT_EQ(View->EditingItem(), nullptr);
+  EXPECT_FALSE(Data()->IsEditingRecord());
+  EXPECT_EQ(Data()->CellValue(2, CountColumn->Index()), Variant(7));
+  EXPECT_EQ(Log.Caught.size(), 2u);
+  Application->SetOnException(TExceptionEvent());
 }
 
 } // namespace

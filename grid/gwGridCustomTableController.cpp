@@ -1675,6 +1675,17 @@ void TgwCustomGridTableController::BeforePaint() {
   if (FEditorUpdatePending) UpdateEditorForFocus();
 }
 
+TgwCustomGridItemsCustomizationPopup* TgwCustomGridTableController::ItemsCustomizationPopup() {
+  if (!FItemsCustomizationPopup)
+    FItemsCustomizationPopup.Reset(ItemsCustomizationPopupClass().Create(GridView()));
+  return FItemsCustomizationPopup.Get();
+}
+
+TgwCustomGridItemsCustomizationPopupClass
+TgwCustomGridTableController::ItemsCustomizationPopupClass() const {
+  return ClassOf<TgwCustomGridItemsCustomizationPopup>();
+}
+
 // --- The table view's controller --------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwGridTableController) {}
@@ -1704,6 +1715,11 @@ void TgwGridTableController::FocusRowBy(bool Forward, TShiftState Shift) {
 
 TgwCustomGridCustomizationFormClass TgwGridTableController::CustomizationFormClass() const {
   return ClassOf<TgwGridTableCustomizationForm>();
+}
+
+TgwCustomGridItemsCustomizationPopupClass
+TgwGridTableController::ItemsCustomizationPopupClass() const {
+  return ClassOf<TgwGridColumnsCustomizationPopup>();
 }
 
 void TgwGridTableController::DoKeyDown(Word& Key, TShiftState Shift) {

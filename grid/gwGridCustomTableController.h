@@ -12,6 +12,8 @@
 
 class TgwCustomEdit;
 class TgwCustomEditData;
+class TgwCustomGridItemsCustomizationPopup;
+using TgwCustomGridItemsCustomizationPopupClass = TClassOf<TgwCustomGridItemsCustomizationPopup>;
 class TgwCustomGridTableController;
 class TgwGridFilterMRUItemsPopup;
 class TgwGridFilterPopup;
@@ -222,6 +224,12 @@ public:
   bool IsIncSearching() const;
   void CancelIncSearch();
 
+  // --- Quick customization ---
+  // The drop-down of the indicator's header, made on first use; it goes
+  // with the controller, or earlier with the site that owns it.
+  TgwCustomGridItemsCustomizationPopup* ItemsCustomizationPopup();
+  virtual TgwCustomGridItemsCustomizationPopupClass ItemsCustomizationPopupClass() const;
+
   // --- Keys an open editor hands on ---
   virtual bool IsControllerKey(Word Key, TShiftState Shift) const;
   // Set while the editing controller passes Enter on.
@@ -285,6 +293,7 @@ protected:
   bool FromEditor() const { return FFromEditor; }
 
 private:
+  TOwnedRef<TgwCustomGridItemsCustomizationPopup> FItemsCustomizationPopup;
   void InvalidateFocusedRecord();
   void InvalidateSelection();
   void LeaveGrid(bool Forward);
@@ -325,8 +334,9 @@ public:
 
   void DoKeyDown(Word& Key, TShiftState Shift) override;
   void MakeItemVisible(TgwCustomGridTableItem* Item) override;
-  // The form with the "Columns" page.
+  // The form with the "Columns" page and the columns' quick customization.
   TgwCustomGridCustomizationFormClass CustomizationFormClass() const override;
+  TgwCustomGridItemsCustomizationPopupClass ItemsCustomizationPopupClass() const override;
 
 protected:
   bool IsHorizontal() const override { return false; }

@@ -753,6 +753,8 @@ public:
   virtual bool IsShown() const { return FVisible; }
   virtual bool CanHide() const;
   virtual bool CanMove() const;
+  // Listed in the quick customization popup.
+  virtual bool ListedInCustomizationPopup() const { return VisibleForCustomization(); }
   virtual bool CanFocusInRecord(TgwCustomGridRecord* Record) const;
   // Whether a cell draws its editor's buttons: by the item's
   // ShowEditButtons, else by the view's, whose "for the focused record"

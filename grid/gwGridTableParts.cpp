@@ -13,6 +13,7 @@
 #include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridFilterPopup.h"
 #include "grid/gwGridStrs.h"
+#include "grid/gwGridTableCustomization.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/graphics/Bitmaps.h"
@@ -749,6 +750,12 @@ void TgwCustomGridIndicatorItemViewInfo::GetViewParams(TgwViewParams& Params) {
 
 bool TgwGridIndicatorHeaderItemViewInfo::ShowsCustomizeMark() const {
   return Indicator()->QuickCustomizationEnabled();
+}
+
+TgwCustomGridPopup* TgwGridIndicatorHeaderItemViewInfo::Popup() const {
+  if (!Indicator()->QuickCustomizationEnabled()) return nullptr;
+  auto* Controller = dynamic_cast<TgwCustomGridTableController*>(GridView()->Controller());
+  return Controller ? Controller->ItemsCustomizationPopup() : nullptr;
 }
 
 TgwCustomGridHitTestClass TgwGridIndicatorHeaderItemViewInfo::HitTestClass() const {

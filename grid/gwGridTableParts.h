@@ -376,6 +376,8 @@ public:
   using TgwCustomGridIndicatorItemViewInfo::TgwCustomGridIndicatorItemViewInfo;
   // Shows the quick customization mark.
   bool ShowsCustomizeMark() const;
+  // The table controller's quick customization popup while that is on.
+  TgwCustomGridPopup* Popup() const override;
   TgwCustomGridHitTestClass HitTestClass() const override;
   TgwCustomGridCellPainterClass PainterClass() const override;
 };

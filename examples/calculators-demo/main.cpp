@@ -11,7 +11,10 @@
 #include "editors/framework/gwTextEdit.h"
 #include "editors/gwEditorsUnits.h"
 #include "examples/demo-support/DemoProgram.h"
+#include "filtercontrol/gwFilterControlUnits.h"
+#include "grid/gwGrid.h"
 #include "memdata/zbmdaset.h"
+#include "pagecontrol/gwPCUnits.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/db/DB.h"
@@ -28,7 +31,10 @@ void AddCalculatorUnits(TUnitList& AUnits) {
   AUnits.Add(zbmdasetUnit());
   AUnits.Add(gwDataStorageUnit());
   gwAddEditorsUnits(AUnits);
+  gwAddFilterControlUnits(AUnits);
+  gwAddPageControlUnits(AUnits);
   gwAddVerticalGridUnits(AUnits);
+  gwAddGridUnits(AUnits);
   AUnits.Add(uVornMainUnit());
 }
 

@@ -372,11 +372,22 @@ TEST_F(gwGridFilterPopupTest, TheMRUDropDownNeverOffersTheFilterApplied) {
   TgwGridFilterViewInfo* Box = View->TableViewInfo()->FilterViewInfo();
   TgwGridFilterDropDownButtonViewInfo* DropDown = Box->ButtonsViewInfo()->DropDownButton();
   ASSERT_TRUE(DropDown->IsButtonVisible());
+  // A click on the filter text drops the list down as well; Esc closes it.
+  TgwGridFilterMRUItemsPopup* MRUPopup = View->TableController()->FilterMRUItemsPopup();
+  const TRect Text = Box->TextAreaBounds();
+  const TPoint OnText = At(View->Site(), Text.Left + 5, (Text.Top + Text.Bottom) / 2);
+  Headless::Click(OnText.X, OnText.Y);
+  Process();
+  ASSERT_TRUE(MRUPopup->Visible());
+  EXPECT_EQ(DropDown->State(), gcsPressed);
+  Headless::PressKey(VK_ESCAPE);
+  Process();
+  EXPECT_FALSE(MRUPopup->Visible());
+  EXPECT_EQ(DropDown->State(), gcsNormal);
   const TRect B = DropDown->Bounds();
   const TPoint P = At(View->Site(), (B.Left + B.Right) / 2, (B.Top + B.Bottom) / 2);
   Headless::Click(P.X, P.Y);
   Process();
-  TgwGridFilterMRUItemsPopup* MRUPopup = View->TableController()->FilterMRUItemsPopup();
   ASSERT_TRUE(MRUPopup->Visible());
   TgwGridPopupListBox* MRUList = MRUPopup->ListBox();
   ASSERT_EQ(MRUList->Items()->Count(), 1);

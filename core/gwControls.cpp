@@ -1444,11 +1444,15 @@ void TgwControl::MouseDown(TMouseButton Button, TShiftState Shift, Integer X, In
   FMouseDownPos = {X, Y};
   if (ShouldFocusOnClickAt(X, Y) && !Shift.Contains(ssDouble)) {
     const TPoint OldOrigin = BoundsRect().TopLeft();
-    SetFocus();
-    if (!Self) return;
-    TCustomForm* Form = GetParentForm(this);
-    if (Form && Form->ActiveControl() == this && !Focused() && HandleAllocated())
-      ::SetFocus(Handle());
+    // A press reaches a control of a hidden or disabled form while it holds
+    // the capture: the control cannot take the focus then.
+    if (CanFocusWithForm()) {
+      SetFocus();
+      if (!Self) return;
+      TCustomForm* Form = GetParentForm(this);
+      if (Form && Form->ActiveControl() == this && !Focused() && HandleAllocated())
+        ::SetFocus(Handle());
+    }
     if (!Focused() && !AllowsMouseWithoutFocus()) {
       SetMouseCapture(false);
       return;
@@ -1817,8 +1821,10 @@ HWND CreatePanAnchor(HWND Owner, const TPoint& Anchor, TBitmap& Picture) {
   (void)Registered;
   const Integer Width = Picture.Width();
   const Integer Height = Picture.Height();
+  // Never activated: when the form goes while panning, the focus must not
+  // move into the picture.
   HWND Window =
-      CreateWindowEx(WS_EX_TOPMOST, "STATIC", "", WS_POPUP, Anchor.X - Width / 2,
+      CreateWindowEx(WS_EX_TOPMOST | WS_EX_NOACTIVATE, "STATIC", "", WS_POPUP, Anchor.X - Width / 2,
                      Anchor.Y - Height / 2, Width, Height, Owner, nullptr, nullptr, nullptr);
   if (!Window) return nullptr;
   SetWindowRgn(Window, CreateEllipticRgn(0, 0, Width + 1, Height + 1), true);

@@ -110,6 +110,15 @@ void TMonkeyWorld::FreeForm() {
 
 namespace {
 
+// A window as the report names it: its control's class and name.
+std::string WindowName(HWND Window) {
+  TWinControl* Control = TWinControl::FindControl(Window);
+  if (Control) return Control->ClassName() + " " + Control->Name();
+  char Class[64] = {};
+  GetClassName(Window, Class, sizeof Class);
+  return std::string("a window of class ") + Class;
+}
+
 void AddVisible(TControl* Control, std::vector<TControl*>& Places) {
   if (!Control->Visible()) return;
   Places.push_back(Control);
@@ -152,9 +161,12 @@ void TMonkeyWorld::KeepAnswerReady() {
 void TMonkeyWorld::CheckFocus() const {
   const HWND Focus = GetFocus();
   if (!Focus) return;
-  MonkeyCheck(IsWindowVisible(Focus), "the focused window is visible");
+  if (!IsWindowVisible(Focus))
+    MonkeyFail("the focused window is visible: " + WindowName(Focus) + " is not");
   for (HWND W = Focus; W; W = GetParent(W))
-    MonkeyCheck(IsWindowEnabled(W), "the focused window and its parents are enabled");
+    if (!IsWindowEnabled(W))
+      MonkeyFail("the focused window and its parents are enabled: " + WindowName(Focus) +
+                 " is focused, " + WindowName(W) + " is disabled");
 }
 
 bool TMonkeyWorld::IsRefusedByCode(const Exception& E) {

@@ -612,6 +612,53 @@ TEST_F(gwControlInputTest, PanningEndsOnAMiddleDragReleaseOrAnyClick) {
   Headless::ReleaseMouse(0);
 }
 
+// The anchor is a picture: when the form goes while panning, the activation
+// and the focus do not move into it (it is no window a user works in).
+TEST_F(gwControlInputTest, PanningAnchorNeverTakesTheActivationOrTheFocus) {
+  Show(400, 300);
+  Control->SetFocus();
+  const TPoint Anchor = At(Control, 80, 40);
+  Headless::MoveMouse(Anchor.X, Anchor.Y);
+  HWND Window = nullptr, Active = nullptr, Focus = nullptr;
+  Headless::WhenIdle([&] {
+    Window = WindowFromPoint({Anchor.X, Anchor.Y});
+    Form->Hide();
+    Active = GetActiveWindow();
+    Focus = GetFocus();
+    InjectMouseButton(0, true);
+  });
+  Headless::PressMouse(2);
+  ASSERT_NE(Window, nullptr);
+  ASSERT_NE(Window, Control->Handle());
+  EXPECT_NE(Active, Window);
+  EXPECT_NE(Focus, Window);
+  EXPECT_FALSE(Control->IsScrollingContent());
+  Headless::ReleaseMouse(0);
+  Headless::ReleaseMouse(2);
+}
+
+// A press reaches a control of a hidden form while the control holds the
+// capture (as after panning when the form was closed): the control cannot
+// take the focus then, also when it was the form's active control, and the
+// press raises nothing.
+TEST_F(gwControlInputTest, PressOnAControlOfAHiddenFormNeitherRaisesNorFocuses) {
+  for (TWinControl* Active :
+       {static_cast<TWinControl*>(Other), static_cast<TWinControl*>(Control)}) {
+    SCOPED_TRACE(Active == Control ? "the control was active" : "another control was active");
+    Form->Show();
+    Active->SetFocus();
+    const std::size_t Reported = Application->ReportedExceptions().size();
+    SetCapture(Control->Handle());
+    Form->Hide();
+    PressAt(Control, 20, 20, 0);
+    EXPECT_EQ(Application->ReportedExceptions().size(), Reported);
+    EXPECT_FALSE(Control->Focused());
+    Headless::ReleaseMouse(0);
+    ReleaseCapture();
+    Headless::Advance(1000); // the next press is no double click
+  }
+}
+
 TEST_F(gwControlInputTest, PopupMenuTakesOnlyMenusAndProviders) {
   auto* NotAMenu = new TContentControl(Form);
   Control->SetPopupMenuComponent(NotAMenu);

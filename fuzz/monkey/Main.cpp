@@ -5,7 +5,8 @@
 //   monkey_fuzz_replay --minimise IN OUT     drops steps while IN still fails
 //                                            the same way; writes OUT
 //   monkey_fuzz_replay --print FILE          the subject and steps of a program
-//   monkey_fuzz_replay --list                the subjects
+//   monkey_fuzz_replay --list                the subjects and their programs'
+//                                            first bytes
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -78,7 +79,7 @@ int Seeds(int Argc, char** Argv) {
   std::size_t Runs = 0;
   for (std::size_t Subject = Group; Subject < Subjects; Subject += Groups)
     for (std::size_t Seed = First; Seed < First + Count; ++Seed) {
-      MonkeyRun(MonkeySeedProgram(Subject, Seed, Steps), ".");
+      MonkeyRun(MonkeySeedProgram(Subject, MonkeyFirstByte(Subject), Seed, Steps), ".");
       ++Runs;
     }
   std::printf("%zu programs of %zu steps run\n", Runs, Steps);
@@ -147,8 +148,11 @@ int Print(const char* File) {
 
 int List() {
   const std::size_t Count = MonkeyCountSubjects();
-  for (std::size_t I = 0; I < Count; ++I)
-    std::printf("%3zu %s\n", I, MonkeySubjectName(I).c_str());
+  for (std::size_t I = 0; I < Count; ++I) {
+    const unsigned Byte = MonkeyFirstByte(I);
+    std::printf("%3zu first byte %3u: %s\n", I, Byte,
+                MonkeySubjectName(std::uint8_t(Byte)).c_str());
+  }
   return 0;
 }
 

@@ -43,9 +43,10 @@ std::uint64_t NextRandom(std::uint64_t& State) {
 
 } // namespace
 
-TMonkeyProgram MonkeySeedProgram(std::size_t Subject, std::uint64_t Seed, std::size_t Steps) {
+TMonkeyProgram MonkeySeedProgram(std::size_t Subject, std::uint8_t SubjectByte, std::uint64_t Seed,
+                                 std::size_t Steps) {
   std::uint64_t State = Seed * 0x100000001B3ull + Subject;
-  std::vector<std::uint8_t> Bytes{static_cast<std::uint8_t>(Subject)};
+  std::vector<std::uint8_t> Bytes{SubjectByte};
   while (Bytes.size() < 1 + Steps * MonkeyStepSize)
     Bytes.push_back(static_cast<std::uint8_t>(NextRandom(State) >> 24));
   return TMonkeyProgram(std::move(Bytes));

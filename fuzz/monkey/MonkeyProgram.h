@@ -31,5 +31,7 @@ private:
   std::vector<std::uint8_t> FBytes;
 };
 
-// A program of Steps random steps for the subject, drawn from Seed.
-TMonkeyProgram MonkeySeedProgram(std::size_t Subject, std::uint64_t Seed, std::size_t Steps);
+// A program of Steps random steps for the Subject-th subject (named by its
+// first byte), drawn from Seed.
+TMonkeyProgram MonkeySeedProgram(std::size_t Subject, std::uint8_t SubjectByte, std::uint64_t Seed,
+                                 std::size_t Steps);

@@ -53,7 +53,12 @@ std::size_t MonkeyCountSubjects() {
   return MonkeySubjectCount();
 }
 
-std::string MonkeySubjectName(std::size_t Index) {
+std::uint8_t MonkeyFirstByte(std::size_t Index) {
   World();
-  return MonkeyMakeSubject(Index)->Name();
+  return MonkeySubjectByte(Index);
+}
+
+std::string MonkeySubjectName(std::uint8_t Byte) {
+  World();
+  return MonkeyMakeSubject(Byte)->Name();
 }

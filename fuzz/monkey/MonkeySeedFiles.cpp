@@ -19,7 +19,7 @@ std::size_t MonkeyWriteSeedFiles(const std::string& Folder, std::uint64_t Seed, 
   for (std::size_t Subject = 0; Subject < Subjects; ++Subject) {
     char Name[32];
     std::snprintf(Name, sizeof Name, "subject-%03zu", Subject);
-    MonkeyWriteProgram(MonkeySeedProgram(Subject, Seed, Steps),
+    MonkeyWriteProgram(MonkeySeedProgram(Subject, MonkeyFirstByte(Subject), Seed, Steps),
                        (std::filesystem::path(Folder) / Name).string());
   }
   return Subjects;

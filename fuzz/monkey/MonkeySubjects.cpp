@@ -650,13 +650,18 @@ std::size_t MonkeySubjectCount() {
   return FixedSubjects().size() + 2 * EditorKindCount() + LaterSubjects().size();
 }
 
-std::unique_ptr<TMonkeySubject> MonkeyMakeSubject(std::size_t Index) {
+std::uint8_t MonkeySubjectByte(std::size_t Index) {
+  const std::size_t Early = FixedSubjects().size() + 2 * EditorKindCount();
+  return static_cast<std::uint8_t>(Index < Early ? Index : 255 - (Index - Early));
+}
+
+std::unique_ptr<TMonkeySubject> MonkeyMakeSubject(std::uint8_t Byte) {
+  const std::vector<TSubjectMaker> Later = LaterSubjects();
+  if (Byte >= 256 - Later.size()) return Later[255 - Byte]();
   const std::vector<TSubjectMaker> Fixed = FixedSubjects();
-  Index %= MonkeySubjectCount();
+  const std::size_t Index = Byte % (Fixed.size() + 2 * EditorKindCount());
   if (Index < Fixed.size()) return Fixed[Index]();
   const std::size_t Kind = (Index - Fixed.size()) / 2;
-  if (Kind >= EditorKindCount())
-    return LaterSubjects()[Index - Fixed.size() - 2 * EditorKindCount()]();
   if ((Index - Fixed.size()) % 2 == 0) return std::make_unique<TEditorSubject>(Kind);
   return std::make_unique<TInplaceSubject>(Kind);
 }

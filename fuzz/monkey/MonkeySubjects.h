@@ -8,10 +8,16 @@
 // inside a world (the registry is filled by its units).
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 
 class TMonkeySubject;
 
 std::size_t MonkeySubjectCount();
-// Index is taken modulo the count.
-std::unique_ptr<TMonkeySubject> MonkeyMakeSubject(std::size_t Index);
+// The first byte of a program for the Index-th subject: the controls that
+// joined later count down from 255, so that a new editor kind moves none of
+// them and a committed program keeps its subject.
+std::uint8_t MonkeySubjectByte(std::size_t Index);
+// The subject a program's first byte names; the bytes below the later
+// controls' wrap round the others.
+std::unique_ptr<TMonkeySubject> MonkeyMakeSubject(std::uint8_t Byte);

@@ -455,6 +455,11 @@ HWND SetFocus(HWND Window) {
   }
   TWindow* W = FindWindowRecord(Window);
   if (!W || W->Destroying || InTree(Window, MessageRootRecord())) return nullptr;
+  // A disabled window, or one inside a disabled window, cannot take it.
+  for (TWindow* P = W; P && P != DesktopRecord(); P = P->Parent) {
+    if (!P->Enabled()) return nullptr;
+    if (!(P->Style & WS_CHILD)) break;
+  }
   if (Old == Window) return Old;
   TWindow* Top = TopLevelOf(W);
   if (Top && Top->Parent == DesktopRecord() && S.Active != Top->Handle) {

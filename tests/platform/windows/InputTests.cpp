@@ -156,6 +156,31 @@ TEST_F(InputTest, FocusAndActivationOrder) {
   EXPECT_EQ(GetFocus(), nullptr);
 }
 
+// A disabled window, or one inside a disabled window, cannot take the focus:
+// SetFocus answers nil and the focus stays where it was (disabling a window
+// takes the focus out of it).
+TEST_F(InputTest, DisabledWindowsRefuseTheFocus) {
+  HWND Top = TopLevel({0, 0, 200, 100});
+  HWND Panel = Child(Top, {0, 0, 150, 100});
+  HWND Edit = Child(Panel, {10, 10, 50, 50});
+  HWND Other = Child(Top, {160, 10, 190, 50});
+  struct TCase {
+    HWND Disabled, Target, FocusAfter;
+  };
+  for (const TCase& C : {TCase{Top, Top, nullptr}, TCase{Top, Edit, nullptr},
+                         TCase{Panel, Edit, Other}, TCase{Edit, Edit, Other}}) {
+    SetFocus(Other);
+    EnableWindow(C.Disabled, 0);
+    MessageLog().clear();
+    EXPECT_EQ(SetFocus(C.Target), nullptr);
+    EXPECT_EQ(GetFocus(), C.FocusAfter);
+    EXPECT_TRUE(Messages(C.Target, {WM_SETFOCUS}).empty());
+    EnableWindow(C.Disabled, 1);
+  }
+  EXPECT_EQ(SetFocus(Edit), Other);
+  EXPECT_EQ(GetFocus(), Edit);
+}
+
 // The window losing the focus already sees the new focus; when its handler
 // moves the focus on, the window passed over hears nothing.
 TEST_F(InputTest, TheLosingWindowSeesTheNewFocus) {

@@ -23,6 +23,7 @@
 #include "fuzz/monkey/MonkeyValues.h"
 #include "fuzz/monkey/MonkeyWorld.h"
 #include "grid/gwGrid.h"
+#include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridLevel.h"
 #include "grid/gwGridTableView.h"
 #include "pagecontrol/gwPC.h"
@@ -566,6 +567,22 @@ public:
     }
     Data->EndBulkUpdate();
     View->Columns(1)->SetGroupIndex(0);
+  }
+  TgwCustomEdit* Editor() const override {
+    TgwGridTableView* View = FView.Get();
+    return View && Control() ? View->TableController()->EditingController()->Editor() : nullptr;
+  }
+  // The focused data row's value of the editing column (not the special
+  // rows', whose editors edit no stored value).
+  bool DataValue(Variant& Value) const override {
+    TgwGridTableView* View = FView.Get();
+    if (!View || !Control()) return false;
+    TgwCustomGridTableItem* Item = View->TableController()->EditingController()->EditingItem();
+    TgwCustomGridRecord* Row = View->TableController()->FocusedRecord();
+    if (!Item || !dynamic_cast<TgwGridDataRow*>(Row) || dynamic_cast<TgwGridNewItemRow*>(Row))
+      return false;
+    Row->GetValue(Item->Index(), Value);
+    return true;
   }
   std::string OwnStep(const TMonkeyStep& Step) override {
     TgwGridTableView* View = FView.Get();

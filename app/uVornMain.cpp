@@ -136,6 +136,9 @@ private:
 
 TfVornMain::TfVornMain(TComponent* AOwner) : TForm(AOwner) {
   ReadDescriptionResource("TfVornMain");
+  // The description centres the window on the whole desktop, where a
+  // taskbar may cover its bottom: it opens centred on the work area.
+  SetPosition(poScreenCenter);
   TSizeConstraints* Fixed = Constraints();
   Fixed->SetMinWidth(Width());
   Fixed->SetMaxWidth(Width());

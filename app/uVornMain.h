@@ -36,7 +36,8 @@ class TfVornMain : public TForm {
 public:
   // Made from the stored description "TfVornMain"; the tables are open.
   // The window keeps the description's client size: its outer size is that
-  // plus the frame of the back end in use, and cannot change.
+  // plus the frame of the back end in use, and cannot change. It opens
+  // centred on the work area.
   explicit TfVornMain(TComponent* AOwner);
 
   // The components of the description, bound by name.

@@ -13,6 +13,7 @@
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrls.h"
 #include "platform/windows/Input.h"
+#include "platform/windows/SystemInfo.h"
 #include "uVornMainTestSupport.h"
 #include "verticalgrid/gwDBVGrid.h"
 
@@ -37,13 +38,15 @@ protected:
   }
 };
 
-// Centred on the desktop (poDesktopCenter): the whole screen, its work area
-// included.
-TEST_F(MainFormTest, TheClientAreaIsFixedAndCentredOnTheDesktop) {
+// Centred on the work area: the screen above the headless taskbar.
+TEST_F(MainFormTest, TheClientAreaIsFixedAndCentred) {
   EXPECT_EQ(ClientSize(), (TSize{824, 492}));
   const TRect Outer = WindowRect();
-  EXPECT_LE(std::abs(Outer.Left - (1024 - Outer.Right)), 1);
-  EXPECT_LE(std::abs(Outer.Top - (768 - Outer.Bottom)), 1);
+  RECT Work;
+  SystemParametersInfo(SPI_GETWORKAREA, 0, &Work, 0);
+  ASSERT_LT(Work.Bottom, 768);
+  EXPECT_LE(std::abs((Outer.Left - Work.Left) - (Work.Right - Outer.Right)), 1);
+  EXPECT_LE(std::abs((Outer.Top - Work.Top) - (Work.Bottom - Outer.Bottom)), 1);
   EXPECT_FALSE(GetWindowLong(Form->Handle(), GWL_STYLE) & WS_MAXIMIZEBOX);
   // The bottom-right corner of the frame dragged outward and inward: the
   // sizing loop takes the move and the release as they come.
@@ -64,6 +67,28 @@ TEST_F(MainFormTest, TheClientAreaIsFixedAndCentredOnTheDesktop) {
   SendMessage(Form->Handle(), WM_SYSCOMMAND, SC_MAXIMIZE, 0);
   Process();
   EXPECT_EQ(ClientSize(), (TSize{824, 492}));
+}
+
+// A taskbar along the bottom of the screen: the window opens centred on
+// what is left, the work area.
+TEST_F(MainFormTest, ItOpensCentredOnTheWorkArea) {
+  struct TWorkAreaKept {
+    RECT Saved;
+    TWorkAreaKept() { SystemParametersInfo(SPI_GETWORKAREA, 0, &Saved, 0); }
+    ~TWorkAreaKept() { SystemParametersInfo(SPI_SETWORKAREA, 0, &Saved, 0); }
+  } Kept;
+  for (const RECT Work : {RECT{0, 0, 1024, 728}, RECT{0, 100, 1024, 768}}) {
+    SCOPED_TRACE(Work.Top);
+    RECT Set = Work;
+    SystemParametersInfo(SPI_SETWORKAREA, 0, &Set, 0);
+    TfVornMain Opened(nullptr);
+    Opened.Show();
+    Process();
+    RECT Outer;
+    GetWindowRect(Opened.Handle(), &Outer);
+    EXPECT_LE(std::abs(Outer.Left - (Work.Right - Outer.Right)), 1);
+    EXPECT_LE(std::abs((Outer.Top - Work.Top) - (Work.Bottom - Outer.Bottom)), 1);
+  }
 }
 
 TEST_F(MainFormTest, TheButtonPanelAndThePostBoxAsDescribed) {

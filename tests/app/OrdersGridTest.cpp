@@ -1,8 +1,8 @@
 // The orders grid on the whole main form, driven by real clicks and keys:
 // what it shows right after start (the six races, money 0, cleared check
-// boxes, a footer of 0), money typed into a cell and summed, a flag ticked
-// by a click, the button that writes the post, and the keyboard's way
-// round the form from the grid.
+// boxes, centred captions, a footer of 0), money typed into a cell and
+// summed, a flag ticked by a click, the button that writes the post, and
+// the keyboard's way round the form from the grid.
 
 #include <gtest/gtest.h>
 
@@ -42,6 +42,10 @@ const TOrdersColumnSetting OrdersColumnSettings[] = {
     {"Атаковать орков", "A5", 110},
     {"Атаковать гоблинов", "A6", 110},
 };
+
+bool IsCaptionInk(COLORREF Color) {
+  return GetRValue(Color) + GetGValue(Color) + GetBValue(Color) < 384;
+}
 
 class OrdersGridTest : public VornMainTest {
 protected:
@@ -211,6 +215,28 @@ TEST_F(OrdersGridTest, RightAfterStartTheSixRacesShowNothingOrdered) {
   EXPECT_EQ(Form->mdOrder->State(), dsBrowse);
   EXPECT_EQ(Form->mdCalcBattle->State(), dsBrowse);
   EXPECT_EQ(Form->mdCalcInf->State(), dsBrowse);
+}
+
+TEST_F(OrdersGridTest, EveryCaptionIsCentredInItsHeader) {
+  Process();
+  TgwGridHeaderViewInfo* Header = Orders->TableViewInfo()->HeaderViewInfo();
+  for (Integer I = 0; I < 8; ++I) {
+    SCOPED_TRACE(OrdersColumnSettings[I].Caption);
+    TgwGridColumnHeaderViewInfo* Item = Header->ItemOfColumn(Orders->Columns(I));
+    ASSERT_NE(Item, nullptr);
+    EXPECT_EQ(Item->Text(), OrdersColumnSettings[I].Caption);
+    // The dark pixels of the caption inside the header's borders.
+    const TRect Bounds = Item->Bounds();
+    Integer Left = Bounds.Right, Right = Bounds.Left;
+    for (Integer Y = Bounds.Top + 2; Y < Bounds.Bottom - 2; ++Y)
+      for (Integer X = Bounds.Left + 2; X < Bounds.Right - 2; ++X)
+        if (IsCaptionInk(Pixel(Site(), X, Y))) {
+          Left = std::min(Left, X);
+          Right = std::max(Right, X + 1);
+        }
+    ASSERT_LT(Left, Right);
+    EXPECT_NEAR(Left - Bounds.Left, Bounds.Right - Right, 3);
+  }
 }
 
 TEST_F(OrdersGridTest, MoneyTypedIntoTheDwarvesRowIsPostedAndSummed) {

@@ -18,6 +18,7 @@
 #include "grid/gwGridFilterPopup.h"
 #include "grid/gwGridStrs.h"
 #include "grid/gwGridTableCustomization.h"
+#include "grid/gwGridTableDragging.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
@@ -1693,6 +1694,10 @@ GW_DEFINE_CLASS(TgwGridTableController) {}
 void TgwGridTableController::MakeItemVisible(TgwCustomGridTableItem* Item) {
   if (!Item || Item->VisibleIndex() == -1) return;
   MakeFocusedRecordVisible();
+}
+
+TgwDragAndDropObjectClass TgwGridTableController::ColumnMovingObjectClass() const {
+  return &gwDragAndDropObjectOf<TgwGridColumnHeaderMovingObject>;
 }
 
 bool TgwGridTableController::IsSelectionKey(Word Key, TShiftState Shift, bool FocusMoved) const {

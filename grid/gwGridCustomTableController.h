@@ -337,6 +337,9 @@ public:
   // The form with the "Columns" page and the columns' quick customization.
   TgwCustomGridCustomizationFormClass CustomizationFormClass() const override;
   TgwCustomGridItemsCustomizationPopupClass ItemsCustomizationPopupClass() const override;
+  // What a column header dragged along the header, to the group-by box or
+  // out of the view is.
+  virtual TgwDragAndDropObjectClass ColumnMovingObjectClass() const;
 
 protected:
   bool IsHorizontal() const override { return false; }

@@ -1215,7 +1215,11 @@ void TgwCustomGridTableItem::SetVisibleForCustomization(bool Value) {
 }
 
 bool TgwCustomGridTableItem::CanMove() const {
-  return FOptions->Moving();
+  return FOptions->Moving() && (!FGridView || FGridView->OptionsCustomize()->ItemMoving());
+}
+
+bool TgwCustomGridTableItem::CanGroup() const {
+  return FOptions->Grouping() && (!FGridView || FGridView->OptionsCustomize()->ItemGrouping());
 }
 
 bool TgwCustomGridTableItem::ShowsEditButtons(bool FocusedRecord) const {

@@ -730,6 +730,8 @@ public:
   Integer Width() const;
   // Raised to the effective minimum first.
   void SetWidth(Integer Value);
+  // The width the user gave (a sizing drag): the neighbours keep theirs.
+  virtual void ForceWidth(Integer Value) { SetWidth(Value); }
   bool IsWidthAssigned() const { return FIsWidthAssigned; }
   // The width itself while sizing is disabled.
   Integer MinWidth() const;
@@ -752,9 +754,12 @@ public:
   bool WasVisibleBeforeGrouping() const { return FWasVisibleBeforeGrouping; }
   virtual bool IsShown() const { return FVisible; }
   virtual bool CanHide() const;
+  // The view's item moving option and the item's own.
   virtual bool CanMove() const;
   // Listed in the quick customization popup.
   virtual bool ListedInCustomizationPopup() const { return VisibleForCustomization(); }
+  // The view's item grouping option and the item's own.
+  virtual bool CanGroup() const;
   virtual bool CanFocusInRecord(TgwCustomGridRecord* Record) const;
   // Whether a cell draws its editor's buttons: by the item's
   // ShowEditButtons, else by the view's, whose "for the focused record"

@@ -313,8 +313,9 @@ bool TgwGridDataRowViewInfo::IsSizable() const {
   return RowsViewInfo()->RowSizingAllowed();
 }
 
+// The separator and what else lies under the cells stay as they are.
 void TgwGridDataRowViewInfo::ApplyUserHeight(Integer Value) {
-  GridTableView()->OptionsView()->SetDataRowHeight(AdjustHeight(Value));
+  GridTableView()->OptionsView()->SetDataRowHeight(AdjustHeight(Value - NonCellHeight()));
 }
 
 Integer TgwGridDataRowViewInfo::CalculateCellsHeight() {
@@ -709,7 +710,7 @@ void TgwGridGroupRowViewInfo::GetColumnCellsBounds(TgwCustomGridTableItem* Colum
 }
 
 void TgwGridGroupRowViewInfo::ApplyUserHeight(Integer Value) {
-  GridTableView()->OptionsView()->SetGroupRowHeight(AdjustHeight(Value));
+  GridTableView()->OptionsView()->SetGroupRowHeight(AdjustHeight(Value - NonCellHeight()));
 }
 
 void TgwGridGroupRowViewInfo::GetSeparatorBounds(TRect& Rect) const {

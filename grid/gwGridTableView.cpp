@@ -19,6 +19,7 @@
 #include "grid/gwGridLevel.h"
 #include "grid/gwGridRows.h"
 #include "grid/gwGridStrs.h"
+#include "grid/gwGridTableDragging.h"
 #include "grid/gwGridTableParts.h"
 #include "grid/gwGridTableStyles.h"
 #include "platform/classes/ClassRegistry.h"
@@ -1230,6 +1231,18 @@ void TgwGridTableView::SetOnLeftPosChanged(const TNotifyEvent& Value) {
 void TgwGridTableView::DoColumnHeaderClick(TgwGridColumn* AColumn) {
   if (FOnColumnHeaderClick.Assigned()) FOnColumnHeaderClick(this, AColumn);
 }
+bool TgwGridTableView::ChangeGroupIndex(TgwGridColumn* AColumn, Integer Value,
+                                        bool RestoreVisibility) {
+  if (!AColumn->CanGroup()) return false;
+  AColumn->SetGroupIndex(Value);
+  if (Value == -1) {
+    if (RestoreVisibility && AColumn->WasVisibleBeforeGrouping()) AColumn->SetVisible(true);
+  } else if (OptionsCustomize()->ColumnHidingOnGrouping() && AColumn->CanHide()) {
+    AColumn->SetVisible(false);
+  }
+  return true;
+}
+
 void TgwGridTableView::DoColumnPosChanged(TgwGridColumn* AColumn) {
   if (FOnColumnPosChanged.Assigned()) FOnColumnPosChanged(this, AColumn);
 }
@@ -2372,8 +2385,18 @@ GW_DEFINE_CLASS(TgwGridHeaderHitTest) {}
 GW_DEFINE_CLASS(TgwGridGroupSummaryHitTest) {}
 GW_DEFINE_CLASS(TgwGridPreviewHitTest) {}
 
+TgwDragAndDropObjectClass TgwGridColumnHeaderHitTest::DragObjectClassForHit() const {
+  if (!Column() || !Column()->CanMove()) return nullptr;
+  auto* Controller = dynamic_cast<TgwGridTableController*>(GridView()->Controller());
+  return Controller ? Controller->ColumnMovingObjectClass() : nullptr;
+}
+
 TCursor TgwGridColumnHeaderHorzSizingEdgeHitTest::Cursor() const {
   return crgwGridColumnSizing;
+}
+
+TgwDragAndDropObjectClass TgwGridColumnHeaderHorzSizingEdgeHitTest::DragObjectClassForHit() const {
+  return &gwDragAndDropObjectOf<TgwGridColumnHorzSizingObject>;
 }
 
 TCursor TgwGridRowIndicatorHitTest::Cursor() const {
@@ -2382,6 +2405,10 @@ TCursor TgwGridRowIndicatorHitTest::Cursor() const {
 
 TCursor TgwGridRowSizingEdgeHitTest::Cursor() const {
   return crgwGridRowSizing;
+}
+
+TgwDragAndDropObjectClass TgwGridRowSizingEdgeHitTest::DragObjectClassForHit() const {
+  return &gwDragAndDropObjectOf<TgwGridRowSizingObject>;
 }
 
 // --- Unit -------------------------------------------------------------------------------------

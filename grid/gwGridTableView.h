@@ -636,6 +636,10 @@ public:
   void DetailDataChanged(TgwCustomGridView* Detail) override;
 
   // --- Column notices and owner drawing (each Do fires its event when assigned) ---
+  // A drag's change of the column's grouping: with -1 the column is shown
+  // again when asked and it was shown before grouping; otherwise it is hidden
+  // when the view hides grouped columns. False when the column cannot group.
+  bool ChangeGroupIndex(TgwGridColumn* AColumn, Integer Value, bool RestoreVisibility);
   virtual void DoColumnHeaderClick(TgwGridColumn* AColumn);
   virtual void DoColumnPosChanged(TgwGridColumn* AColumn);
   virtual void DoColumnSizeChanged(TgwGridColumn* AColumn);
@@ -1155,8 +1159,9 @@ private:
 
 // --- Hit tests --------------------------------------------------------------------------------
 
-// Where a column's cell lies.
-GW_ENUM(TgwGridColumnContainerKind, ccHeader, ccGroupByBox, ccFooter);
+// Where a column's cell lies; a column dragged out of the customization
+// form's list lies there.
+GW_ENUM(TgwGridColumnContainerKind, ccHeader, ccGroupByBox, ccFooter, ccCustomizationForm);
 
 // A column's cell in the header, the group-by box or the footer.
 class TgwCustomGridColumnHitTest : public TgwCustomGridViewHitTest {
@@ -1188,6 +1193,8 @@ class TgwGridColumnHeaderHitTest : public TgwCustomGridColumnHitTest {
 public:
   TgwGridColumnHeaderHitTest() = default;
   Integer HitTestCode() const override { return 202; }
+  // The table controller's column moving, when the column may move.
+  TgwDragAndDropObjectClass DragObjectClassForHit() const override;
 };
 
 class TgwGridColumnHeaderHorzSizingEdgeHitTest : public TgwCustomGridColumnHitTest {
@@ -1197,6 +1204,7 @@ public:
   TgwGridColumnHeaderHorzSizingEdgeHitTest() = default;
   Integer HitTestCode() const override { return 203; }
   TCursor Cursor() const override;
+  TgwDragAndDropObjectClass DragObjectClassForHit() const override;
 };
 
 class TgwGridColumnHeaderFilterButtonHitTest : public TgwCustomGridColumnHitTest {
@@ -1262,6 +1270,7 @@ public:
   TgwGridRowSizingEdgeHitTest() = default;
   Integer HitTestCode() const override { return 210; }
   TCursor Cursor() const override;
+  TgwDragAndDropObjectClass DragObjectClassForHit() const override;
 };
 
 class TgwGridIndicatorHitTest : public TgwCustomGridViewHitTest {

@@ -52,6 +52,10 @@
 // painted, over 1,000,000 rows holding 1,000 distinct values, against the
 // data controller's own filter value list of that column: the popup's lines,
 // list and window should cost at most 0.2 times the list on top of it.
+//
+// Grouping 1,000,000 rows by dragging a header onto the group-by box with
+// the real mouse, against the data controller's grouping by the same column
+// and the repaint that shows it: at most 1.1 times.
 
 #include <benchmark/benchmark.h>
 
@@ -949,5 +953,81 @@ void BM_FilterValueListAlone(benchmark::State& State) {
   if (List.EntryCount() != 1002) State.SkipWithError("not every value listed");
 }
 BENCHMARK(BM_FilterValueListAlone)->Apply(SmokeArgs<1000, 1000000>)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+// Grouping by a header dragged onto the group-by box with the real mouse
+// (press, a move past the drag threshold, the move onto the box, release,
+// up to the repaint that follows), against the data controller's grouping
+// by the same column and one full repaint: at most 1.1 times, at
+// 1,000,000 rows. The date column holds 1,000 distinct days.
+namespace {
+
+constexpr Integer GroupedByDragColumn = 3;
+
+void UngroupBetweenRuns(benchmark::State& State, TPaintedTable& Table) {
+  State.PauseTiming();
+  Table.View->Columns(GroupedByDragColumn)->SetGroupIndex(-1);
+  Table.View->Columns(GroupedByDragColumn)->SetVisible(true);
+  Headless::ProcessMessages();
+  State.ResumeTiming();
+}
+
+void MoveMouseInSite(const TPaintedTable& Table, const TPoint& P) {
+  const TPoint S = Table.View->Site()->ClientToScreen(P);
+  Headless::MoveMouse(S.X, S.Y);
+}
+
+void BM_GroupByHeaderDraggedOntoTheBox(benchmark::State& State) {
+  TPaintedTable Table(Integer(State.range(0)));
+  Table.Show(Table.View);
+  TgwGridTableViewInfo* Info = Table.View->TableViewInfo();
+  for (auto _ : State) {
+    const TRect Header =
+        Info->HeaderViewInfo()->ItemOfColumn(Table.View->Columns(GroupedByDragColumn))->Bounds();
+    const TRect Box = Info->GroupByBoxViewInfo()->Bounds();
+    const TPoint From{(Header.Left + Header.Right) / 2, (Header.Top + Header.Bottom) / 2};
+    MoveMouseInSite(Table, From);
+    Headless::PressMouse();
+    MoveMouseInSite(Table, {From.X + 8, From.Y + 8});
+    MoveMouseInSite(Table, {(Box.Left + Box.Right) / 2, (Box.Top + Box.Bottom) / 2});
+    Headless::ReleaseMouse();
+    UpdateWindow(Table.SiteHandle());
+    if (Table.View->Columns(GroupedByDragColumn)->GroupIndex() != 0 ||
+        !Table.Rows()->Rows(0)->GridRecord()->IsGroupRecord()) {
+      State.SkipWithError("the drop did not group by the column");
+      break;
+    }
+    UngroupBetweenRuns(State, Table);
+    State.PauseTiming();
+    Headless::Advance(1000);
+    State.ResumeTiming();
+  }
+  State.counters["rows"] = double(State.range(0));
+}
+BENCHMARK(BM_GroupByHeaderDraggedOntoTheBox)
+    ->Apply(SmokeArgs<1000, 1000000>)
+    ->Unit(benchmark::kMillisecond);
+
+void BM_GroupByDataControllerAndRepaint(benchmark::State& State) {
+  TPaintedTable Table(Integer(State.range(0)));
+  Table.Show(Table.View);
+  for (auto _ : State) {
+    // The view follows the data controller through its posted changes, and
+    // paints once they are done.
+    Table.View->DataController()->SetItemGroupIndex(GroupedByDragColumn, 0);
+    Headless::ProcessMessages();
+    Table.Repaint();
+    if (!Table.Rows()->Rows(0)->GridRecord()->IsGroupRecord()) {
+      State.SkipWithError("the repaint showed no group row");
+      break;
+    }
+    UngroupBetweenRuns(State, Table);
+  }
+  State.counters["rows"] = double(State.range(0));
+}
+BENCHMARK(BM_GroupByDataControllerAndRepaint)
+    ->Apply(SmokeArgs<1000, 1000000>)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -322,7 +322,9 @@ TEST_F(gwGridTableRowsTest, HitTestsAnswerTheirCodesAndCursors) {
     SCOPED_TRACE(HitTest->ClassName());
     EXPECT_EQ(HitTest->HitTestCode(), Case.Code);
     EXPECT_EQ(HitTest->Cursor(), Case.Cursor);
-    EXPECT_EQ(HitTest->DragObjectClassForHit(), nullptr);
+    // The edges size by dragging; a header without its column moves nothing.
+    const bool Drags = Case.Code == 203 || Case.Code == 210;
+    EXPECT_EQ(HitTest->DragObjectClassForHit() != nullptr, Drags);
   }
   auto* Indent = static_cast<TgwGridRowLevelIndentHitTest*>(
       gwGridHitTestAt(TgwGridRowLevelIndentHitTest::StaticClass(), TPoint()));

@@ -5,6 +5,7 @@
 #include "grid/gwGrid.h"
 #include "grid/gwGridCommon.h"
 #include "grid/gwGridCustomView.h"
+#include "grid/gwGridCustomization.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/DeviceContext.h"
 
@@ -27,6 +28,10 @@ TgwCustomGridController* TgwCustomGridDragAndDropObject::Controller() const {
 
 TgwCustomGridViewInfo* TgwCustomGridDragAndDropObject::ViewInfo() const {
   return Site()->ViewInfo();
+}
+
+TgwCustomGridCustomizationForm* TgwCustomGridDragAndDropObject::CustomizationForm() const {
+  return Controller()->CustomizationForm();
 }
 
 void TgwCustomGridDragAndDropObject::Init(const TPoint& P, TgwCustomGridHitTest*) {
@@ -58,10 +63,16 @@ TgwDragImage* TgwCustomGridMovingObject::CreateDragImage() const {
 }
 
 void TgwCustomGridMovingObject::DragImageBounds(TRect& Rect) {
-  if (TgwCustomGridCellViewInfo* Cell = SourceCell())
+  Rect = {};
+  if (TgwCustomGridCellViewInfo* Cell = SourceCell()) {
     Rect = Cell->Bounds();
-  else
-    Rect = {};
+    return;
+  }
+  TgwCustomGridItemsListBox* ListBox = SourceIsInListBox() ? CustomizationListBox() : nullptr;
+  if (!ListBox || !ListBox->HandleAllocated()) return;
+  const TRect Entry = ListBox->ItemRect(ListBox->IndexOfItem(MovedItem()));
+  const TPoint Origin = Site()->ScreenToClient(ListBox->ClientToScreen(Entry.TopLeft()));
+  Rect = {Origin.X, Origin.Y, Origin.X + Entry.Width(), Origin.Y + Entry.Height()};
 }
 
 void TgwCustomGridMovingObject::InitDragImage() {
@@ -69,13 +80,24 @@ void TgwCustomGridMovingObject::InitDragImage() {
   DragImageBounds(Bounds);
   FDragImage->FitToImageRect(Bounds, SourcePoint());
   TgwCustomGridCellViewInfo* Cell = SourceCell();
-  if (!Cell) return;
+  if (!Cell) {
+    if (SourceIsInListBox())
+      PaintSourceListItem(FDragImage->ImageCanvas(), {0, 0, Bounds.Width(), Bounds.Height()},
+                          MovedItem());
+    return;
+  }
   // The cell paints at its own coordinates into a picture of its size.
   const HDC DC = FDragImage->Image()->Canvas()->Handle();
   POINT Saved;
   SetViewportOrgEx(DC, -Bounds.Left, -Bounds.Top, &Saved);
   Cell->Paint(FDragImage->ImageCanvas());
   SetViewportOrgEx(DC, Saved.X, Saved.Y, nullptr);
+}
+
+void TgwCustomGridMovingObject::PaintSourceListItem(TgwCanvas* ACanvas, const TRect& Rect,
+                                                    TObject* Item) {
+  if (TgwCustomGridItemsListBox* ListBox = CustomizationListBox())
+    ListBox->PaintItem(ACanvas, Rect, Item);
 }
 
 void TgwCustomGridMovingObject::RedrawFeedback() {

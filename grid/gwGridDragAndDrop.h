@@ -10,6 +10,7 @@
 
 class TgwCustomGridCellViewInfo;
 class TgwCustomGridController;
+class TgwCustomGridCustomizationForm;
 class TgwCustomGridHitTest;
 class TgwCustomGridItemsListBox;
 class TgwCustomGridView;
@@ -26,6 +27,8 @@ public:
   TgwCustomGridView* GridView() const;
   TgwCustomGridController* Controller() const;
   TgwCustomGridViewInfo* ViewInfo() const;
+  // The view's open customization form, nil when none is open.
+  TgwCustomGridCustomizationForm* CustomizationForm() const;
   // Where the press started the drag (site coordinates).
   const TPoint& SourcePoint() const { return FSourcePoint; }
 
@@ -71,11 +74,14 @@ public:
   // The list box that holds the item when the drag started there.
   virtual TgwCustomGridItemsListBox* CustomizationListBox() const = 0;
   virtual TgwDragImage* CreateDragImage() const;
-  // The picture's area around SourcePoint (site coordinates).
+  // The picture's area around SourcePoint (site coordinates): the source
+  // cell, or the item's entry in the list box.
   virtual void DragImageBounds(TRect& Rect);
   // The cell shown as dragged; nil when the item comes from a list.
   virtual TgwCustomGridCellViewInfo* SourceCell() const { return nullptr; }
   virtual void InitDragImage();
+  // The entry of Item in the list box, as the picture shows it.
+  virtual void PaintSourceListItem(TgwCanvas* ACanvas, const TRect& Rect, TObject* Item);
   virtual bool SourceIsInListBox() const = 0;
   virtual bool CanDropHere() const = 0;
 

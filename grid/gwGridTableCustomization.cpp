@@ -93,6 +93,7 @@ TgwCustomGridHitTest* TgwGridTableColumnsListBox::DragHitTest() {
   Hit->SetViewInfo(nullptr);
   Hit->SetGridView(GridView());
   Hit->SetColumn(Column);
+  Hit->SetColumnContainerKind(ccCustomizationForm);
   return Hit;
 }
 

@@ -6,6 +6,7 @@
 #include "grid/gwGrid.h"
 #include "grid/gwGridCommon.h"
 #include "grid/gwGridCustomTableController.h"
+#include "grid/gwGridTableCustomization.h"
 #include "grid/gwGridTableParts.h"
 #include "grid/gwGridTableView.h"
 #include "platform/classes/TypInfo.h"
@@ -20,7 +21,23 @@ TgwCustomGridTableController* TgwCustomGridTableMovingObject::TableController() 
   return static_cast<TgwCustomGridTableController*>(Controller());
 }
 
+TgwCustomGridTableCustomizationForm*
+TgwCustomGridTableMovingObject::TableCustomizationForm() const {
+  return dynamic_cast<TgwCustomGridTableCustomizationForm*>(CustomizationForm());
+}
+
 TgwCustomGridTableItemMovingObject::~TgwCustomGridTableItemMovingObject() = default;
+
+TgwCustomGridItemsListBox* TgwCustomGridTableItemMovingObject::CustomizationListBox() const {
+  TgwCustomGridTableCustomizationForm* Form = TableCustomizationForm();
+  return Form && SourceIsInListBox() ? Form->ItemsListBox() : nullptr;
+}
+
+void TgwCustomGridTableItemMovingObject::BeginDragging() {
+  if (TgwCustomGridTableCustomizationForm* Form = TableCustomizationForm())
+    Form->ActivatePage(Form->ItemsPage());
+  TgwCustomGridTableMovingObject::BeginDragging();
+}
 
 void TgwCustomGridTableItemMovingObject::SetDestinationKind(TgwGridItemContainerKind Value) {
   CheckDestinationKind(Value);
@@ -137,7 +154,7 @@ bool TgwGridColumnHeaderMovingObject::CanDropHere() const {
 bool TgwGridColumnHeaderMovingObject::RemovesSource() const {
   if (SourceKind() == ickGroupByBox) return FColumn->CanGroup();
   if (SourceKind() != ickHeader || !FColumn->CanHide()) return false;
-  return Controller()->Customization() || GridTableView()->OptionsCustomize()->ColumnHiding();
+  return CustomizationForm() || GridTableView()->OptionsCustomize()->ColumnHiding();
 }
 
 TgwCustomGridCellViewInfo* TgwGridColumnHeaderMovingObject::SourceCell() const {
@@ -220,7 +237,7 @@ bool TgwGridColumnHeaderMovingObject::RemoveFromSource() {
     return true;
   }
   // Hidden into the form when the form is there to list it, else shown again.
-  const bool Listed = DestinationKind() == ickCustomizationForm || Controller()->Customization() ||
+  const bool Listed = DestinationKind() == ickCustomizationForm || CustomizationForm() ||
                       (GridTableView()->OptionsCustomize()->ColumnHiding() && FColumn->CanHide());
   GridTableView()->ChangeGroupIndex(FColumn, -1, !Listed);
   return true;

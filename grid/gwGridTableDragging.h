@@ -11,6 +11,7 @@
 
 class TgwCustomGridRecord;
 class TgwCustomGridTableController;
+class TgwCustomGridTableCustomizationForm;
 class TgwGridColumn;
 class TgwGridTableView;
 class TgwGridTableViewInfo;
@@ -40,6 +41,8 @@ class TgwCustomGridTableMovingObject : public TgwCustomGridMovingObject {
 public:
   using TgwCustomGridMovingObject::TgwCustomGridMovingObject;
   TgwCustomGridTableController* TableController() const;
+  // The open form, nil when none is open.
+  TgwCustomGridTableCustomizationForm* TableCustomizationForm() const;
 };
 
 // Carries an item from its source container to the destination found under
@@ -64,7 +67,10 @@ public:
   virtual void CheckDestinationKind(TgwGridItemContainerKind& Kind);
 
   bool SourceIsInListBox() const override { return FSourceKind == ickCustomizationForm; }
-  TgwCustomGridItemsListBox* CustomizationListBox() const override { return nullptr; }
+  // The open form's items list while the item comes from there.
+  TgwCustomGridItemsListBox* CustomizationListBox() const override;
+  // The open form shows its items page first.
+  void BeginDragging() override;
   // Taken wherever a destination is found.
   void MoveDragging(const TPoint& Point, bool& Accepted) override;
 

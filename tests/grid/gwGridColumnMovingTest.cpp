@@ -14,6 +14,7 @@
 #include "data/gwDataSummary.h"
 #include "grid/gwGridCommon.h"
 #include "grid/gwGridRows.h"
+#include "grid/gwGridTableCustomization.h"
 #include "grid/gwGridTableDragging.h"
 #include "grid/gwGridTableParts.h"
 #include "platform/classes/WeakLinks.h"
@@ -152,6 +153,27 @@ protected:
     return Site()->ScreenToClient({(Box.Left + Box.Right) / 2, Box.Bottom});
   }
 
+  TgwGridTableCustomizationForm* CustomForm() const {
+    return dynamic_cast<TgwGridTableCustomizationForm*>(View->Controller()->CustomizationForm());
+  }
+  // A client point of C in the site's coordinates.
+  TPoint InSite(TControl* C, const TPoint& P) const {
+    return Site()->ScreenToClient(C->ClientToScreen(P));
+  }
+  // Presses on the form list's entry of Caption and moves past the drag
+  // threshold within it.
+  void StartDragFromTheForm(const char* Caption) {
+    TgwCustomGridItemsListBox* List = CustomForm()->ItemsListBox();
+    TgwInnerListBox* Inner = List->InnerListBox();
+    const TRect Entry = Inner->ItemRect(List->IndexOfItem(Column(Caption)));
+    const TPoint P = Inner->ClientToScreen(Middle(Entry));
+    Headless::MoveMouse(P.X, P.Y);
+    Headless::PressMouse();
+    Process();
+    Headless::MoveMouse(P.X + 8, P.Y);
+    Process();
+  }
+
   // The group rows as they read, "Caption : value (COUNT=n)", all expanded.
   std::vector<std::string> ShownGroupRows() {
     View->DataController()->ExpandAllGroups();
@@ -279,6 +301,71 @@ TEST_F(gwGridColumnMovingTest, AHeaderDroppedOutsideTheContainersHidesOnlyWhenHi
     EXPECT_EQ(Log.Calls,
               Hiding ? std::vector<std::string>{"pos Shop"} : std::vector<std::string>{});
   }
+}
+
+// --- The customization form ---
+
+TEST_F(gwGridColumnMovingTest, AGroupedColumnDroppedOnTheFormIsUngroupedAndListedHidden) {
+  View->Columns(1)->SetGroupIndex(0);
+  View->Columns(1)->SetVisible(false);
+  View->Controller()->SetCustomization(true);
+  Process();
+  ASSERT_NE(CustomForm(), nullptr);
+  TgwCustomGridItemsListBox* List = CustomForm()->ItemsListBox();
+  DragTo(Middle(BoxItemOf("City")), InSite(List, {20, 20}));
+  ASSERT_NE(Moving(), nullptr);
+  EXPECT_EQ(Moving()->DestinationKind(), ickCustomizationForm);
+  EXPECT_EQ(Screen->Cursor(), crArrow);
+  EXPECT_FALSE(ArrowsShown());
+  Drop();
+  EXPECT_EQ(Column("City")->GroupIndex(), -1);
+  EXPECT_FALSE(Column("City")->Visible());
+  EXPECT_EQ(View->GroupedItemCount(), 0);
+  EXPECT_NE(List->IndexOfItem(Column("City")), -1);
+  EXPECT_EQ(Log.Calls, std::vector<std::string>{"pos City"});
+}
+
+// With hiding off, the open form still takes a header; its entry dragged
+// back into the header shows the column where the arrows point, the
+// entry's picture under the pointer on the way.
+TEST_F(gwGridColumnMovingTest, TheOpenFormTakesAHeaderAndGivesItBack) {
+  View->Controller()->SetCustomization(true);
+  Process();
+  TgwCustomGridItemsListBox* List = CustomForm()->ItemsListBox();
+  DragTo(Middle(HeaderOf("Shop")), InSite(List, {20, 20}));
+  EXPECT_EQ(Screen->Cursor(), crArrow);
+  Drop();
+  EXPECT_EQ(HeaderOrder(), "Country City Amount");
+  ASSERT_NE(List->IndexOfItem(Column("Shop")), -1);
+
+  StartDragFromTheForm("Shop");
+  ASSERT_NE(Moving(), nullptr);
+  EXPECT_TRUE(Moving()->SourceIsInListBox());
+  const TRect Entry = List->ItemRect(List->IndexOfItem(Column("Shop")));
+  EXPECT_EQ(Moving()->DragImage()->Width(), Entry.Width());
+  EXPECT_EQ(Moving()->DragImage()->Height(), Entry.Height());
+  MoveTo({HeaderOf("Country").Left + 4, Middle(HeaderOf("Country")).Y});
+  EXPECT_TRUE(ArrowsShown());
+  EXPECT_TRUE(Moving()->DragImage()->IsShownOnScreen());
+  Drop();
+  EXPECT_EQ(HeaderOrder(), "Shop Country City Amount");
+  EXPECT_EQ(List->IndexOfItem(Column("Shop")), -1);
+  EXPECT_EQ(Log.Calls, (std::vector<std::string>{"pos Shop", "pos Shop"}));
+}
+
+// The form closed while its entry is dragged: the drag goes on without it.
+TEST_F(gwGridColumnMovingTest, TheFormClosedDuringADragFromItsListLeavesNothingBehind) {
+  View->Columns(2)->SetVisible(false);
+  View->Controller()->SetCustomization(true);
+  Process();
+  StartDragFromTheForm("Shop");
+  ASSERT_NE(Moving(), nullptr);
+  View->Controller()->SetCustomization(false);
+  Process();
+  EXPECT_EQ(View->Controller()->CustomizationForm(), nullptr);
+  MoveTo({HeaderOf("Country").Left + 4, Middle(HeaderOf("Country")).Y});
+  Drop();
+  EXPECT_EQ(HeaderOrder(), "Shop Country City Amount");
 }
 
 // --- Cancelling and freeing ---

@@ -282,6 +282,36 @@ TEST_F(gwGridColumnMovingTest, AColumnFromTheGroupByBoxGoesBackIntoTheHeaderShow
   EXPECT_EQ(Log.Calls, std::vector<std::string>{"pos City"});
 }
 
+// Zones of the box: before the first item, between the two, after the last.
+TEST_F(gwGridColumnMovingTest, TheGroupByBoxReordersItsColumns) {
+  struct TCase {
+    const char* Dragged;
+    Integer Zone;
+    Integer CountryLevel;
+    Integer CityLevel;
+    bool Changed;
+  };
+  for (const TCase& Case : {TCase{"City", 0, 1, 0, true}, TCase{"Country", 2, 1, 0, true},
+                            TCase{"Country", 1, 0, 1, false}, TCase{"City", 1, 0, 1, false}}) {
+    SCOPED_TRACE(testing::Message() << Case.Dragged << " to " << Case.Zone);
+    Column("Country")->SetGroupIndex(0);
+    Column("City")->SetGroupIndex(1);
+    Process();
+    Log.Calls.clear();
+    const TRect First = BoxItemOf("Country"), Second = BoxItemOf("City");
+    const TPoint To = Case.Zone == 0   ? TPoint{First.Left + 2, Middle(First).Y}
+                      : Case.Zone == 1 ? TPoint{Second.Left + 2, Middle(Second).Y}
+                                       : TPoint{Second.Right + 20, Middle(Second).Y};
+    const TRect Source = BoxItemOf(Case.Dragged);
+    DragTo({Middle(Source).X + 3, Middle(Source).Y}, To);
+    EXPECT_EQ(ArrowsShown(), Case.Changed);
+    Drop();
+    EXPECT_EQ(Column("Country")->GroupIndex(), Case.CountryLevel);
+    EXPECT_EQ(Column("City")->GroupIndex(), Case.CityLevel);
+    EXPECT_EQ(Log.Calls.size(), size_t(Case.Changed ? 1 : 0));
+  }
+}
+
 // --- Out of the containers ---
 
 // Dragged onto the rows: the column goes only where hiding is allowed; the

@@ -19,9 +19,12 @@
 #include "grid/gwGridStrs.h"
 #include "grid/gwGridTableCustomization.h"
 #include "grid/gwGridTableDragging.h"
+#include "grid/gwGridTableParts.h"
+#include "grid/gwGridTableView.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
 #include "platform/controls/Forms.h"
+#include "platform/controls/Screen.h"
 #include "platform/rtl/Exceptions.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/StrUtils.h"
@@ -1691,6 +1694,208 @@ TgwCustomGridTableController::ItemsCustomizationPopupClass() const {
 
 GW_DEFINE_CLASS(TgwGridTableController) {}
 
+TgwGridTableView* TgwGridTableController::GridTableView() const {
+  return static_cast<TgwGridTableView*>(GridView());
+}
+
+// --- Header clicks ---
+
+TgwGridColumn* TgwGridTableController::PressedColumn() const {
+  return FPressedColumn.Get();
+}
+
+void TgwGridTableController::SetPressedColumn(TgwGridColumn* Column) {
+  TgwGridColumn* Previous = PressedColumn();
+  if (Column == Previous) return;
+  FPressedColumn.Reset(Column);
+  if (ViewInfo()->IsCalculating()) return;
+  InvalidateColumnCells(Previous);
+  InvalidateColumnCells(Column);
+}
+
+void TgwGridTableController::InvalidateColumnCells(TgwGridColumn* Column) {
+  TgwGridTableViewInfo* Info = GridTableView()->TableViewInfo();
+  if (!Column || !Info) return;
+  TgwGridHeaderViewInfo* Header = Info->HeaderViewInfo();
+  if (Header && Column->VisibleIndex() != -1 && Column->VisibleIndex() < Header->Count())
+    Header->Items(Column->VisibleIndex())->Invalidate();
+  TgwGridGroupByBoxViewInfo* Box = Info->GroupByBoxViewInfo();
+  if (Box && Column->GroupIndex() != -1 && Column->GroupIndex() < Box->Count())
+    Box->Items(Column->GroupIndex())->Invalidate();
+}
+
+void TgwGridTableController::MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) {
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  TWeakRef<TgwGridColumn> Pressed(PressedColumn());
+  TryFinally(
+      [&] {
+        TgwCustomGridTableController::MouseUp(Button, Shift, X, Y);
+        if (ViewRef && Pressed && Site()->StillAtMouseDownPoint(X, Y))
+          SortByHeaderClick(Pressed.Get(), Shift);
+      },
+      [&] {
+        if (ViewRef) SetPressedColumn(nullptr);
+      });
+}
+
+void TgwGridTableController::CancelMode() {
+  TgwCustomGridTableController::CancelMode();
+  SetPressedColumn(nullptr);
+}
+
+void TgwGridTableController::AfterDragAndDrop(bool Accepted) {
+  TgwCustomGridTableController::AfterDragAndDrop(Accepted);
+  SetPressedColumn(nullptr);
+}
+
+void TgwGridTableController::SortByHeaderClick(TgwGridColumn* Column, TShiftState Shift) {
+  if (!Column->CanSort()) return;
+  TgwGridTableView* View = GridTableView();
+  TgwCustomDataController* Data = DataController();
+  const bool GroupBySorting = View->OptionsCustomize()->GroupBySorting();
+  const TShiftState M = KeyModifiers(Shift);
+  const TCursor Previous = Screen->Cursor();
+  Screen->SetCursor(crHourGlass);
+  View->LockUpdate();
+  TryFinally(
+      [&] {
+        if (M.Contains(ssCtrl)) {
+          if (GroupBySorting && Column->GroupIndex() == 0 && Column->CanGroup()) {
+            Column->SetGroupIndex(-1);
+            Column->SetVisible(true);
+          }
+          Column->SetSortOrder(soNone);
+          if (GroupBySorting)
+            for (Integer I = 0; I < Data->GetSortingItemCount(); ++I) {
+              TgwCustomGridTableItem* Sorted = View->Items(Data->GetSortingItemIndex(I));
+              if (!Sorted->CanGroup()) continue;
+              Sorted->SetGroupIndex(0);
+              break;
+            }
+          return;
+        }
+        const TgwDataSortOrder Was = Column->SortOrder();
+        if (!M.Contains(ssShift) && Column->GroupIndex() == -1) {
+          if (GroupBySorting && Column->CanGroup()) {
+            for (Integer I = 0; I < View->ItemCount(); ++I)
+              if (View->Items(I)->GroupIndex() != -1) View->Items(I)->SetVisible(true);
+            Data->ClearGrouping();
+          }
+          Data->ClearSorting(true);
+        }
+        Column->SetSortOrder(Was == soAscending ? soDescending : soAscending);
+        // The grouped rows are counted at the bracket's end: the columns say it now.
+        bool AnyGrouped = false;
+        for (Integer I = 0; I < View->ItemCount() && !AnyGrouped; ++I)
+          AnyGrouped = View->Items(I)->GroupIndex() != -1;
+        if (GroupBySorting && Column->SortIndex() == 0 && !AnyGrouped && Column->CanGroup())
+          Column->SetGroupIndex(0);
+      },
+      [&] {
+        View->UnlockUpdate();
+        Screen->SetCursor(Previous);
+      });
+  MakeFocusedRecordVisible();
+}
+
+// --- The filter row and the new item row ---
+
+bool TgwGridTableController::IsFilterRowFocused() const {
+  TgwGridFilterRow* Filter = GridTableView()->ViewData()->FilterRow();
+  return Filter && GridTableView()->FocusedRecord() == Filter;
+}
+
+bool TgwGridTableController::IsNewItemRowFocused() const {
+  return GridTableView()->ViewData()->NewItemRecord() && DataController()->NewItemRowFocused();
+}
+
+bool TgwGridTableController::IsSpecialRowFocused() const {
+  return IsFilterRowFocused() || IsNewItemRowFocused();
+}
+
+TgwCustomGridRecord* TgwGridTableController::FocusedRecord() const {
+  if (IsFilterRowFocused()) return GridTableView()->ViewData()->FilterRow();
+  if (TgwCustomGridRecord* Record = TgwCustomGridTableController::FocusedRecord()) return Record;
+  return IsNewItemRowFocused() ? GridTableView()->ViewData()->NewItemRecord() : nullptr;
+}
+
+void TgwGridTableController::SetFocusedRecord(TgwCustomGridRecord* Record) {
+  TgwGridTableView* View = GridTableView();
+  TWeakRef<TgwCustomGridView> ViewRef(View);
+  TgwCustomGridRecord* NewItem = View->ViewData()->NewItemRecord();
+  TgwGridFilterRow* Filter = View->ViewData()->FilterRow();
+  if (NewItem && (Record == NewItem) != IsNewItemRowFocused()) {
+    DataController()->SetNewItemRowFocused(Record == NewItem);
+    if (!ViewRef) return;
+  }
+  if (Filter && Record == Filter) {
+    View->SetFocusedRecord(Filter);
+    return;
+  }
+  if (IsFilterRowFocused()) View->UnfocusFilterRow();
+  if (Record != NewItem) TgwCustomGridTableController::SetFocusedRecord(Record);
+}
+
+void TgwGridTableController::FocusedRecordChanged(Integer PrevRow, Integer Row,
+                                                  bool NewItemRowChanged) {
+  TgwGridTableView* View = GridTableView();
+  if (View->IsSettingFilterRowValue()) return;
+  TgwCustomGridTableController::FocusedRecordChanged(PrevRow, Row, NewItemRowChanged);
+  if (View->ViewData()->FilterRow() && (PrevRow != Row || NewItemRowChanged) && Row != -1)
+    View->UnfocusFilterRow();
+}
+
+bool TgwGridTableController::FocusTopRow() {
+  const Integer Top = TopRecordIndex();
+  TgwCustomGridTableViewData* Records = TableView()->ViewData();
+  if (!Records->IsRecordIndexValid(Top) || !Records->RecordOfRow(Top)->CanFocus()) return false;
+  SetFocusedRecord(Records->RecordOfRow(Top));
+  return DataController()->GetFocusedRowIndex() == Top;
+}
+
+bool TgwGridTableController::EnterSpecialRowsUp() {
+  TgwGridTableView* View = GridTableView();
+  TgwCustomGridRecord* NewItem = View->ViewData()->NewItemRecord();
+  TgwGridFilterRow* Filter = View->ViewData()->FilterRow();
+  const bool AtFirst = DataController()->GetFocusedRowIndex() != -1 && IsStart();
+  if (NewItem && !IsNewItemRowFocused() && !IsFilterRowFocused() && AtFirst) {
+    SetFocusedRecord(NewItem);
+    return true;
+  }
+  // The filter row above the new item row, or above the first data row.
+  if (Filter && !IsFilterRowFocused() && (IsNewItemRowFocused() || (!NewItem && AtFirst))) {
+    SetFocusedRecord(Filter);
+    return true;
+  }
+  return false;
+}
+
+bool TgwGridTableController::LeaveSpecialRowsDown() {
+  if (!IsFilterRowFocused()) return IsNewItemRowFocused() && FocusTopRow();
+  if (TgwCustomGridRecord* NewItem = GridTableView()->ViewData()->NewItemRecord()) {
+    SetFocusedRecord(NewItem);
+    return IsNewItemRowFocused();
+  }
+  return FocusTopRow();
+}
+
+bool TgwGridTableController::CanAppend(bool CheckOption) const {
+  return TgwCustomGridTableController::CanAppend(CheckOption) &&
+         !GridTableView()->ViewData()->NewItemRecord();
+}
+
+bool TgwGridTableController::CanDelete(bool CheckOption) const {
+  return TgwCustomGridTableController::CanDelete(CheckOption) && !IsSpecialRowFocused();
+}
+
+bool TgwGridTableController::CanEditFocused() const {
+  return TgwCustomGridTableController::CanEditFocused() && !IsFilterRowFocused();
+}
+
+bool TgwGridTableController::CanInsert(bool CheckOption) const {
+  return TgwCustomGridTableController::CanInsert(CheckOption) && !IsFilterRowFocused();
+}
+
 void TgwGridTableController::MakeItemVisible(TgwCustomGridTableItem* Item) {
   if (!Item || Item->VisibleIndex() == -1) return;
   MakeFocusedRecordVisible();
@@ -1710,12 +1915,13 @@ bool TgwGridTableController::IsSelectionKey(Word Key, TShiftState Shift, bool Fo
   return false;
 }
 
-void TgwGridTableController::FocusRowBy(bool Forward, TShiftState Shift) {
+bool TgwGridTableController::FocusRowBy(bool Forward, TShiftState Shift) {
   TWeakRef<TgwCustomGridView> ViewRef(GridView());
   const bool Moved = Forward ? GoToNext(false) : GoToPrev(false);
-  if (!ViewRef) return;
+  if (!ViewRef) return Moved;
   if (Moved && !KeyModifiers(Shift).Contains(ssShift) && !IsMultiSelecting(true))
     SelectOnlyFocused();
+  return Moved;
 }
 
 TgwCustomGridCustomizationFormClass TgwGridTableController::CustomizationFormClass() const {
@@ -1729,6 +1935,16 @@ TgwGridTableController::ItemsCustomizationPopupClass() const {
 
 void TgwGridTableController::DoKeyDown(Word& Key, TShiftState Shift) {
   TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  if (Key == VK_PRIOR && (EnterSpecialRowsUp() || (ViewRef && IsSpecialRowFocused()))) {
+    Key = 0;
+    return;
+  }
+  if (!ViewRef) return;
+  if (Key == VK_NEXT && LeaveSpecialRowsDown()) {
+    Key = 0;
+    return;
+  }
+  if (!ViewRef) return;
   if (Key == VK_LEFT || Key == VK_RIGHT) {
     const Integer From = FocusedItem() ? FocusedItem()->VisibleIndex() : -1;
     TgwCustomGridRecord* Record = FocusedRecord();
@@ -1758,9 +1974,14 @@ void TgwGridTableController::DoKeyDown(Word& Key, TShiftState Shift) {
     return;
   }
   case VK_UP:
-  case VK_DOWN:
-    FocusRowBy(Key == VK_DOWN, Shift);
+  case VK_DOWN: {
+    const bool Down = Key == VK_DOWN;
+    if (Down ? LeaveSpecialRowsDown() : EnterSpecialRowsUp()) return;
+    if (!ViewRef) return;
+    const bool FromSpecialRow = IsSpecialRowFocused();
+    if (!FocusRowBy(Down, Shift) && ViewRef && FromSpecialRow) Key = 0;
     return;
+  }
   default:
     return;
   }

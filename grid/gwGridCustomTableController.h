@@ -17,6 +17,7 @@ using TgwCustomGridItemsCustomizationPopupClass = TClassOf<TgwCustomGridItemsCus
 class TgwCustomGridTableController;
 class TgwGridFilterMRUItemsPopup;
 class TgwGridFilterPopup;
+class TgwGridColumn;
 class TgwGridTableView;
 class TgwInplaceEditList;
 class TgwTimer;
@@ -331,6 +332,7 @@ class TgwGridTableController : public TgwCustomGridTableController {
 
 public:
   using TgwCustomGridTableController::TgwCustomGridTableController;
+  TgwGridTableView* GridTableView() const;
 
   void DoKeyDown(Word& Key, TShiftState Shift) override;
   void MakeItemVisible(TgwCustomGridTableItem* Item) override;
@@ -340,11 +342,42 @@ public:
   // What a column header dragged along the header, to the group-by box or
   // out of the view is.
   virtual TgwDragAndDropObjectClass ColumnMovingObjectClass() const;
+  void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  void CancelMode() override;
+  void AfterDragAndDrop(bool Accepted) override;
+
+  // The column whose header is held down; its header cells repaint.
+  TgwGridColumn* PressedColumn() const;
+  void SetPressedColumn(TgwGridColumn* Column);
+
+  // --- The filter row and the new item row above the data rows ---
+  TgwCustomGridRecord* FocusedRecord() const override;
+  void SetFocusedRecord(TgwCustomGridRecord* Record) override;
+  void FocusedRecordChanged(Integer PrevRow, Integer Row, bool NewItemRowChanged) override;
+  virtual bool IsSpecialRowFocused() const;
+  // Up from the first row: the new item row, then the filter row.
+  virtual bool EnterSpecialRowsUp();
+  // Down from a special row: the next one, then the top data row.
+  virtual bool LeaveSpecialRowsDown();
+  bool CanAppend(bool CheckOption) const override;
+  bool CanDelete(bool CheckOption) const override;
+  bool CanEditFocused() const override;
+  bool CanInsert(bool CheckOption) const override;
 
 protected:
   bool IsHorizontal() const override { return false; }
   bool IsSelectionKey(Word Key, TShiftState Shift, bool FocusMoved) const override;
+  // A plain click sorts by the column alone (toggling its direction),
+  // Shift adds it to the sort, Ctrl takes it out; grouped columns keep
+  // their sorting.
+  virtual void SortByHeaderClick(TgwGridColumn* Column, TShiftState Shift);
 
 private:
-  void FocusRowBy(bool Forward, TShiftState Shift);
+  bool FocusRowBy(bool Forward, TShiftState Shift);
+  void InvalidateColumnCells(TgwGridColumn* Column);
+  bool IsFilterRowFocused() const;
+  bool IsNewItemRowFocused() const;
+  bool FocusTopRow();
+
+  TWeakRef<TgwGridColumn> FPressedColumn;
 };

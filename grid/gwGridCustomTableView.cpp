@@ -1252,6 +1252,13 @@ void TgwCustomGridTableItem::MakeFocused() {
 
 // --- Sorting and grouping ---
 
+bool TgwCustomGridTableItem::CanSort() const {
+  // The editor's capability bit 8: its values compare.
+  TgwCustomEditProperties* Editing = EffectiveProperties();
+  return FOptions->Sorting() && (!Editing || (Editing->ButtonCapabilityFlags() & 0x100) != 0) &&
+         (!FGridView || FGridView->OptionsCustomize()->ItemSorting());
+}
+
 Integer TgwCustomGridTableItem::GroupIndex() const {
   TgwCustomDataController* Controller = DataController();
   return Controller && FIndex >= 0 ? Controller->GetItemGroupIndex(FIndex) : -1;

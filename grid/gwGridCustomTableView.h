@@ -767,6 +767,8 @@ public:
   virtual bool ShowsEditButtons(bool FocusedRecord) const;
 
   // --- Sorting and grouping (through the data controller) ---
+  // The header click sorts by it.
+  virtual bool CanSort() const;
   Integer GroupIndex() const;
   // While the view assigns its items, a level is only noted; it applies
   // when the assignment ends.

@@ -342,6 +342,12 @@ bool TgwGridColumnHeaderViewInfo::MouseDown(TgwCustomGridHitTest* HitTest, TMous
   if (Button != mbLeft || Shift.Contains(ssDouble) || !Pressable() || !IsHitTestOf(HitTest))
     return TgwCustomGridViewCellViewInfo::MouseDown(HitTest, Button, Shift);
   SetState(gcsPressed);
+  TgwGridTableView* View = GridTableView();
+  if (View->ComponentState().Contains(csDesigning)) return true;
+  // The release sorts by the column unless the press became a drag.
+  TWeakRef<TgwGridColumn> Pressed(FColumn);
+  static_cast<TgwGridTableController*>(View->Controller())->SetPressedColumn(FColumn);
+  if (Pressed) Pressed->DoHeaderClick();
   return true;
 }
 

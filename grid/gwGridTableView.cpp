@@ -1386,6 +1386,12 @@ void TgwGridTableView::SetFocusedRecord(TgwCustomGridRecord* Record) {
   DataController()->FocusRow(Record->Index());
 }
 
+void TgwGridTableView::UnfocusFilterRow() {
+  if (!std::exchange(FFilterRowFocused, false) || !TableViewInfo()) return;
+  if (TgwCustomGridRowViewInfo* Row = TableViewInfo()->RowsViewInfo()->FilterRowViewInfo())
+    Row->Invalidate();
+}
+
 TgwCustomGridControllerClass TgwGridTableView::ControllerClass() const {
   return TgwGridTableController::StaticClass();
 }

@@ -705,6 +705,8 @@ public:
   void SetFocusedRecord(TgwCustomGridRecord* Record);
   // Raised while a filter row cell writes its condition.
   bool IsSettingFilterRowValue() const { return FSettingFilterRowValue; }
+  // The focus leaves the filter row (a data row took it).
+  void UnfocusFilterRow();
   TgwGridTableViewInfo* TableViewInfo() const;
   // The filter and new-item rows' layout goes too.
   void ForgetRecordViewInfos() override;

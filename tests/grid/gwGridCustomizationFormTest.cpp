@@ -220,6 +220,19 @@ TEST_F(gwGridCustomizationFormTest, FollowsTheApplicationWithoutTakingTheFocus) 
   EXPECT_EQ(Controller()->CustomizationForm(), nullptr);
 }
 
+TEST_F(gwGridCustomizationFormTest, TheGridFreedWhileTheFormShowsTakesTheFormAlong) {
+  Controller()->SetCustomization(true);
+  Process();
+  ASSERT_NE(CustomForm(), nullptr);
+  const Integer Forms = Screen->FormCount();
+  delete Grid;
+  Grid = nullptr;
+  View = nullptr;
+  Process();
+  Headless::Advance(150);
+  EXPECT_EQ(Screen->FormCount(), Forms - 1);
+}
+
 TEST_F(gwGridCustomizationFormTest, AnEntryIsDraggedOnlyPastTheThresholdOrOntoAnotherEntry) {
   Controller()->SetCustomization(true);
   Process();

@@ -183,6 +183,42 @@ TEST_F(gwGridQuickCustomizationTest, DraggedEntriesMoveTheirColumnsInListOrder) 
   EXPECT_EQ(Popup()->InsertionIndex(), -1);
 }
 
+TEST_F(gwGridQuickCustomizationTest, TwoArrowsMarkTheInsertionLineAndFollowThePointer) {
+  AddColumns(6);
+  ShowGrid();
+  OpenPopup();
+  auto IsArrowAt = [&](Integer X, Integer Y) {
+    return Headless::ClientPixel(Inner()->Handle(), X, Y) == RGB(0, 255, 0);
+  };
+  const Integer Right = Inner()->ClientWidth() - 6;
+  const TPoint Start = EntryPoint(0, 4);
+  MoveMouseTo(Start);
+  Headless::PressMouse();
+  Process();
+  MoveMouseTo({Start.X, Start.Y + 8});
+  // The top half of the 3rd entry: the line on its top edge.
+  MoveMouseTo(EntryPoint(2, 2));
+  EXPECT_EQ(Popup()->InsertionIndex(), 2);
+  const Integer Line2 = Inner()->ItemRect(2).Top;
+  EXPECT_TRUE(IsArrowAt(5, Line2));
+  EXPECT_TRUE(IsArrowAt(Right, Line2));
+  // The lower half of the 4th: the line moves under it, the old arrows go.
+  MoveMouseTo(EntryPoint(3, Inner()->ItemRect(3).Height() - 2));
+  EXPECT_EQ(Popup()->InsertionIndex(), 4);
+  const Integer Line4 = Inner()->ItemRect(4).Top;
+  EXPECT_FALSE(IsArrowAt(5, Line2));
+  EXPECT_FALSE(IsArrowAt(Right, Line2));
+  EXPECT_TRUE(IsArrowAt(5, Line4));
+  EXPECT_TRUE(IsArrowAt(Right, Line4));
+  // Esc ends the drag: nothing moved, no mark left.
+  Headless::PressKey(VK_ESCAPE);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_EQ(Popup()->InsertionIndex(), -1);
+  EXPECT_FALSE(IsArrowAt(5, Line4));
+  EXPECT_EQ(ColumnOrder(), (std::vector<String>{"C1", "C2", "C3", "C4", "C5", "C6"}));
+}
+
 TEST_F(gwGridQuickCustomizationTest, BelowTheEntriesADragStartsNothingAndADropGoesLast) {
   AddColumns(3);
   View->OptionsCustomize()->SetColumnsQuickCustomizationMaxDropDownCount(0);

@@ -11,6 +11,7 @@
 #include "core/gwControls.h"
 #include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridTableCustomization.h"
+#include "grid/gwGridTableParts.h"
 #include "pagecontrol/gwPC.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/controls/Application.h"
@@ -218,6 +219,59 @@ TEST_F(gwGridCustomizationFormTest, FollowsTheApplicationWithoutTakingTheFocus) 
   Headless::Advance(150);
   EXPECT_FALSE(Controller()->Customization());
   EXPECT_EQ(Controller()->CustomizationForm(), nullptr);
+}
+
+TEST_F(gwGridCustomizationFormTest, ColumnsDraggedOutOfTheFormShowAndIntoItHide) {
+  std::vector<String> Moved;
+  struct TMovedLog {
+    std::vector<String>* Log;
+    void Changed(TgwGridTableView*, TgwGridColumn* Column) { Log->push_back(Column->Caption()); }
+  } Log{&Moved};
+  View->SetOnColumnPosChanged(TgwGridColumnEvent(&Log, &TMovedLog::Changed));
+  Controller()->SetCustomization(true);
+  Process();
+  // The form away from the header, so that both can be reached.
+  CustomForm()->SetBounds(700, 100, 180, 300);
+  Process();
+  TgwGridHeaderViewInfo* Header = View->TableViewInfo()->HeaderViewInfo();
+  TgwInnerListBox* Inner = CustomForm()->ItemsListBox()->InnerListBox();
+  ASSERT_EQ(Entries(), (std::vector<String>{"Note", "Region"}));
+
+  // "Note" from the list onto the left part of Amount's header: shown before it.
+  const TRect Note = Inner->ItemRect(0);
+  PressOn(Inner, 20, Note.Top + 3);
+  MoveOn(Inner, 20, Note.Top + 12);
+  EXPECT_EQ(Site()->DragAndDropPhase(), dndActive);
+  const TRect Amount = Header->Items(1)->Bounds();
+  MoveOn(Site(), Amount.Left + 5, (Amount.Top + Amount.Bottom) / 2);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_TRUE(Column("Note")->Visible());
+  EXPECT_EQ(Column("Note")->VisibleIndex(), 1);
+  EXPECT_EQ(Moved, (std::vector<String>{"Note"}));
+  EXPECT_EQ(Entries(), (std::vector<String>{"Region"}));
+
+  // City's header onto the form's list: hidden and listed.
+  const TRect City = Header->Items(Column("City")->VisibleIndex())->Bounds();
+  PressOn(Site(), (City.Left + City.Right) / 2, (City.Top + City.Bottom) / 2);
+  MoveOn(Site(), (City.Left + City.Right) / 2 + 10, (City.Top + City.Bottom) / 2 + 10);
+  MoveOn(Inner, 40, 40);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_FALSE(Column("City")->Visible());
+  EXPECT_EQ(Moved, (std::vector<String>{"Note", "City"}));
+  EXPECT_EQ(Entries(), (std::vector<String>{"City", "Region"}));
+
+  // An entry dragged off the list and dropped back on it changes nothing.
+  const TRect Region = Inner->ItemRect(1);
+  PressOn(Inner, 20, Region.Top + 3);
+  MoveOn(Inner, 20, Region.Top + 30);
+  MoveOn(Inner, 30, Region.Top + 3);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_FALSE(Column("Zone")->Visible());
+  EXPECT_EQ(Moved, (std::vector<String>{"Note", "City"}));
+  EXPECT_EQ(Entries(), (std::vector<String>{"City", "Region"}));
 }
 
 TEST_F(gwGridCustomizationFormTest, TheGridFreedWhileTheFormShowsTakesTheFormAlong) {

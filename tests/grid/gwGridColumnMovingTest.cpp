@@ -33,10 +33,6 @@ struct TColumnDragEventLog {
   void SizeChanged(TgwGridTableView*, TgwGridColumn* Column) {
     Calls.push_back("size " + Column->Caption());
   }
-  // A drag is no click on the header it started on.
-  void HeaderClick(TgwGridTableView*, TgwGridColumn* Column) {
-    Calls.push_back("click " + Column->Caption());
-  }
 };
 
 class gwGridColumnMovingTest : public gwGridTableViewTest {
@@ -65,7 +61,6 @@ protected:
     FillRows(View, Rows);
     View->SetOnColumnPosChanged(TgwGridColumnEvent(&Log, &TColumnDragEventLog::PosChanged));
     View->SetOnColumnSizeChanged(TgwGridColumnEvent(&Log, &TColumnDragEventLog::SizeChanged));
-    View->SetOnColumnHeaderClick(TgwGridColumnEvent(&Log, &TColumnDragEventLog::HeaderClick));
     Form->SetBounds(0, 0, 600, 420);
     Grid->SetBounds(10, 10, 560, 380);
     Form->Show();

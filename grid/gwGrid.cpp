@@ -24,6 +24,8 @@ GW_DEFINE_CLASS(TgwCustomGridHandler) {}
 GW_DEFINE_CLASS(TgwGridDragOpenInfoTab) {}
 GW_DEFINE_CLASS(TgwGridController) {}
 GW_DEFINE_CLASS(TgwGridPainter) {}
+GW_DEFINE_CLASS(TgwGridViewInfo) {}
+GW_DEFINE_CLASS(TgwGridTopDetailsSiteViewInfo) {}
 
 TgwCustomGridView* TgwCustomGridHandler::ActiveView() const {
   return FControl->ActiveView();
@@ -68,8 +70,15 @@ void TgwGridController::EndDrag() {
   StopDragOpening();
 }
 
-std::unique_ptr<TgwCustomGridDragOpenInfo> TgwGridController::DragOpenInfoAt(Integer, Integer) {
-  return nullptr;
+std::unique_ptr<TgwCustomGridDragOpenInfo> TgwGridController::DragOpenInfoAt(Integer X, Integer Y) {
+  return DragOpenInfoFor(Control()->ViewInfo()->HitTestAt(X, Y));
+}
+
+std::unique_ptr<TgwCustomGridDragOpenInfo>
+TgwGridController::DragOpenInfoFor(TgwCustomGridHitTest* HitTest) {
+  if (HitTest->HitTestCode() != 50) return nullptr;
+  return std::make_unique<TgwGridDragOpenInfoTab>(
+      static_cast<TgwGridDetailsSiteTabHitTest*>(HitTest)->Level());
 }
 
 void TgwGridController::StartDragOpening(std::unique_ptr<TgwCustomGridDragOpenInfo> Info) {
@@ -119,6 +128,101 @@ void TgwGridPainter::RefreshAll(bool Relayout) {
 
 void TgwGridPainter::RepaintRect(const TRect& Rect) {
   Control()->RepaintRect(Rect, false);
+}
+
+void TgwGridPainter::PaintDetailsSite() {
+  if (TgwGridTopDetailsSiteViewInfo* Site = Control()->ViewInfo()->DetailsSiteViewInfo())
+    Site->Paint(Control()->GwCanvas());
+}
+
+// --- The grid's layout ------------------------------------------------------------------------
+
+TgwGridViewInfo::~TgwGridViewInfo() = default;
+
+void TgwGridViewInfo::CreateDetailsSiteViewInfo() {
+  FDetailsSite.reset(DetailsSiteViewInfoClass().Create(Control()));
+  FDetailsSite->CreateTabs();
+  if (FSavedState) FDetailsSite->RestoreCachedInfo(std::move(FSavedState));
+}
+
+void TgwGridViewInfo::DestroyDetailsSiteViewInfo() {
+  if (!FDetailsSite) return;
+  FSavedState = FDetailsSite->SaveCachedInfo();
+  FDetailsSite.reset();
+}
+
+TgwGridTopDetailsSiteViewInfoClass TgwGridViewInfo::DetailsSiteViewInfoClass() const {
+  return TgwGridTopDetailsSiteViewInfo::StaticClass();
+}
+
+void TgwGridViewInfo::Recalculate() {
+  TgwCustomGrid* Grid = Control();
+  if (Grid->IsTearingDown()) return;
+  DestroyDetailsSiteViewInfo();
+  CreateDetailsSiteViewInfo();
+  TgwCustomGridView* Active = Grid->ActiveView();
+  for (Integer I = 0; I < Grid->ViewCount(); ++I)
+    if (TgwCustomGridView* View = Grid->Views(I);
+        View != Active && View->Level() && View->Level()->IsTop() && View->ViewInfo())
+      View->ViewInfo()->UpdateSiteVisibility(true);
+  if (Active && !Active->AcceptsChanges()) return;
+  const TRect Client = Grid->ClientRect();
+  FDetailsSite->Calculate(Client.Left, Client.Top);
+}
+
+TgwCustomGridHitTest* TgwGridViewInfo::HitTestAt(Integer X, Integer Y) {
+  if (FDetailsSite)
+    if (TgwCustomGridHitTest* HitTest = FDetailsSite->GetHitTest({X, Y})) return HitTest;
+  return gwGridHitTestAt(TgwGridNoneHitTest::StaticClass(), {X, Y});
+}
+
+TgwGridTopDetailsSiteViewInfo::TgwGridTopDetailsSiteViewInfo(TgwCustomGrid* AGrid)
+    : TgwCustomGridDetailsSiteViewInfo(AGrid->RootLevel()), FGrid(AGrid) {}
+
+TWinControl* TgwGridTopDetailsSiteViewInfo::SiteControl() const {
+  return FGrid;
+}
+
+// The sites cover the grid's border as they always have.
+TRect TgwGridTopDetailsSiteViewInfo::GridClientBounds() const {
+  return FGrid->ClientRect();
+}
+
+Integer TgwGridTopDetailsSiteViewInfo::Height() {
+  return MaxHeight();
+}
+
+Integer TgwGridTopDetailsSiteViewInfo::Width() {
+  return MaxWidth();
+}
+
+Integer TgwGridTopDetailsSiteViewInfo::MaxHeight() const {
+  return std::max<Integer>(GridClientBounds().Height(), 0);
+}
+
+Integer TgwGridTopDetailsSiteViewInfo::MaxWidth() const {
+  return std::max<Integer>(GridClientBounds().Width(), 0);
+}
+
+TgwCustomGridView* TgwGridTopDetailsSiteViewInfo::FindActiveView() {
+  return FGrid->ActiveView();
+}
+
+TgwGridLevel* TgwGridTopDetailsSiteViewInfo::ActiveLevel() const {
+  return FGrid->ActiveLevel();
+}
+
+void TgwGridTopDetailsSiteViewInfo::ActiveTabChanged(TgwGridLevel* ALevel, bool FocusView) {
+  TWeakRef<TgwCustomGrid> Grid(FGrid);
+  FGrid->SetActiveLevel(ALevel);
+  if (!Grid || !FocusView) return;
+  if (TgwCustomGridView* View = ALevel->GridView(); View && View->Site()->CanFocus())
+    View->Site()->SetFocus();
+}
+
+bool TgwGridTopDetailsSiteViewInfo::DetailHasData(TgwGridLevel* ALevel) {
+  TgwCustomGridView* View = ALevel->GridView();
+  return View && View->DataController()->VisibleRowTotal() > 0;
 }
 
 // --- Level tab settings ---------------------------------------------------------------------
@@ -209,6 +313,7 @@ void TgwGridLevelTabs::ImagesFreed(TComponent* AComponent) {
 // --- The grid -------------------------------------------------------------------------------
 
 GW_DEFINE_CLASS(TgwCustomGrid) {
+  Class.Message(CM_DIALOGCHAR, &TgwCustomGrid::CMDialogChar);
   Class.Implements<IgwNavigator>();
   Class.Implements<IgwLookAndFeelMarker>();
   Class.Message(WM_SETFOCUS, &TgwCustomGrid::WMSetFocus);
@@ -267,11 +372,13 @@ void TgwCustomGrid::BeforeDestruction() {
 void TgwCustomGrid::CreateSubObjects() {
   FController.reset(ControllerClass().Create(this));
   FPainter.reset(PainterClass().Create(this));
+  FViewInfo.reset(ViewInfoClass().Create(this));
   FNavigatorNotifier = std::make_unique<TgwNavigatorControlNotifier>();
 }
 
 void TgwCustomGrid::DestroySubObjects() {
   FNavigatorNotifier.reset();
+  FViewInfo.reset();
   FPainter.reset();
   FController.reset();
 }
@@ -282,6 +389,10 @@ TgwGridControllerClass TgwCustomGrid::ControllerClass() const {
 
 TgwGridPainterClass TgwCustomGrid::PainterClass() const {
   return TgwGridPainter::StaticClass();
+}
+
+TgwGridViewInfoClass TgwCustomGrid::ViewInfoClass() const {
+  return TgwGridViewInfo::StaticClass();
 }
 
 // --- Change protocol ------------------------------------------------------------------------
@@ -530,17 +641,6 @@ void TgwCustomGrid::ActiveTabChanged(TgwGridLevel* Level) {
   if (FOnActiveTabChanged.Assigned()) FOnActiveTabChanged(this, Level);
 }
 
-void TgwCustomGrid::LayOutRootSite() {
-  if (IsTearingDown()) return;
-  TgwCustomGridView* Active = ActiveView();
-  for (Integer I = 0; I < FViews.Count(); ++I)
-    if (TgwCustomGridView* View = FViews[I];
-        View != Active && View->Level() && View->Level()->IsTop() && View->ViewInfo())
-      View->ViewInfo()->UpdateSiteVisibility(true);
-  if (Active && Active->AcceptsChanges() && Active->ViewInfo())
-    Active->ViewInfo()->CalculateAt(ClientRect());
-}
-
 void TgwCustomGrid::DoLayoutChanged(TgwCustomGridView* View) {
   if (FOnLayoutChanged.Assigned()) FOnLayoutChanged(this, View);
 }
@@ -647,6 +747,21 @@ void TgwCustomGrid::DragOver(TObject* Source, Integer X, Integer Y, TDragState S
                              bool& Accept) {
   TgwControl::DragOver(Source, X, Y, State, Accept);
   FController->DragOver(Source, X, Y, State, Accept);
+}
+
+void TgwCustomGrid::Paint() {
+  TgwControl::Paint();
+  if (FPainter && FViewInfo) FPainter->PaintDetailsSite();
+}
+
+void TgwCustomGrid::CMDialogChar(TCMDialogChar& Message) {
+  if (FViewInfo)
+    if (TgwGridTopDetailsSiteViewInfo* Site = FViewInfo->DetailsSiteViewInfo();
+        Site && Site->ProcessAccelerator(Word(Message.CharCode()))) {
+      Message.SetResult(1);
+      return;
+    }
+  DispatchInherited(StaticClass(), Message);
 }
 
 // --- Navigator ------------------------------------------------------------------------------

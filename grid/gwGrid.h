@@ -11,6 +11,7 @@
 #include "editors/gwNavigator.h"
 #include "grid/gwGridCommon.h"
 #include "grid/gwGridCustomView.h"
+#include "grid/gwGridDetailsSite.h"
 #include "grid/gwGridLevel.h"
 #include "pagecontrol/gwPCFwd.h"
 #include "pagecontrol/gwPCTypes.h"
@@ -65,9 +66,11 @@ public:
   void ControlFocusChanged();
   void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept);
   void EndDrag();
-  // What a drag resting at the point would open (nil: nothing). The level
-  // tabs answer here once they exist.
+  // What a drag resting at the point would open (nil: nothing): the info of
+  // what is hit there.
   virtual std::unique_ptr<TgwCustomGridDragOpenInfo> DragOpenInfoAt(Integer X, Integer Y);
+  // A level tab opens its level; nothing else does.
+  virtual std::unique_ptr<TgwCustomGridDragOpenInfo> DragOpenInfoFor(TgwCustomGridHitTest* HitTest);
   // The pending info, nil when no drag opening runs.
   TgwCustomGridDragOpenInfo* DragOpenInfo() const { return FDragOpenInfo.get(); }
   TgwTimer* DragOpenTimer() const { return FDragOpenTimer.get(); }
@@ -91,10 +94,70 @@ public:
   // a repaint.
   void RefreshAll(bool Relayout);
   void RepaintRect(const TRect& Rect);
+  // The root details site, when there is one, on the grid's canvas.
+  void PaintDetailsSite();
+};
+
+class TgwGridTopDetailsSiteViewInfo;
+using TgwGridTopDetailsSiteViewInfoClass = TClassOf<TgwGridTopDetailsSiteViewInfo>;
+
+// The grid's own layout: the root level's details site. It is made again at
+// each recalculation; what the site keeps (the tabs' scroll position) is
+// carried over.
+class TgwGridViewInfo : public TgwCustomGridHandler {
+  GW_CLASS(TgwGridViewInfo, TgwCustomGridHandler)
+
+public:
+  using TgwCustomGridHandler::TgwCustomGridHandler;
+  ~TgwGridViewInfo() override;
+
+  TgwGridTopDetailsSiteViewInfo* DetailsSiteViewInfo() const { return FDetailsSite.get(); }
+  virtual void CreateDetailsSiteViewInfo();
+  virtual void DestroyDetailsSiteViewInfo();
+  virtual TgwGridTopDetailsSiteViewInfoClass DetailsSiteViewInfoClass() const;
+  // The site made again and laid out over the grid's client area; the other
+  // top levels' sites go (or park).
+  virtual void Recalculate();
+  // The site's hit test, else the grid's none hit test.
+  virtual TgwCustomGridHitTest* HitTestAt(Integer X, Integer Y);
+
+private:
+  std::unique_ptr<TgwGridTopDetailsSiteViewInfo> FDetailsSite;
+  TgwGridDetailsSiteCachedInfoPtr FSavedState;
+};
+
+// The root level's site: the grid's client area, the active top level's
+// view, the top levels as tabs; no frame.
+class TgwGridTopDetailsSiteViewInfo : public TgwCustomGridDetailsSiteViewInfo {
+  GW_CLASS(TgwGridTopDetailsSiteViewInfo, TgwCustomGridDetailsSiteViewInfo)
+
+public:
+  using TCreateArgs = std::tuple<TgwCustomGrid*>;
+
+  explicit TgwGridTopDetailsSiteViewInfo(TgwCustomGrid* AGrid);
+  TgwCustomGrid* Grid() const { return FGrid; }
+  TWinControl* SiteControl() const override;
+  TgwCustomGridRecord* MasterRecord() const override { return nullptr; }
+  Integer Height() override;
+  Integer Width() override;
+  Integer MaxHeight() const override;
+  Integer MaxWidth() const override;
+  TgwCustomGridView* FindActiveView() override;
+  TgwGridLevel* ActiveLevel() const override;
+  void ActiveTabChanged(TgwGridLevel* ALevel, bool FocusView) override;
+  // Only a view with rows has data: empty top levels show no tab.
+  bool DetailHasData(TgwGridLevel* ALevel) override;
+  Integer FrameWidth() const override { return 0; }
+
+private:
+  TRect GridClientBounds() const;
+
+  TgwCustomGrid* FGrid;
 };
 
 using TgwGridControllerClass = TClassOf<TgwGridController>;
 using TgwGridPainterClass = TClassOf<TgwGridPainter>;
+using TgwGridViewInfoClass = TClassOf<TgwGridViewInfo>;
 
 // --- Level tab settings -----------------------------------------------------------------------
 
@@ -200,9 +263,6 @@ public:
   void SetFocusedView(TgwCustomGridView* View);
   void ValidateFocusedView();
   void RefreshAll(bool Relayout);
-  // Until the level tabs come, the client area is the root site: the active
-  // view's site fills it and the other top views' sites go (or park).
-  void LayOutRootSite();
   // Moves the form's focus to the next (or previous) control, once the
   // message loop reaches it.
   void FocusNextControl(bool GoForward);
@@ -218,6 +278,7 @@ public:
   // --- Handlers ---
   TgwGridController* Controller() const { return FController.get(); }
   TgwGridPainter* Painter() const { return FPainter.get(); }
+  TgwGridViewInfo* ViewInfo() const { return FViewInfo.get(); }
   TgwNavigatorControlNotifier* NavigatorNotifier() const { return FNavigatorNotifier.get(); }
 
   // --- Published ---
@@ -263,6 +324,7 @@ protected:
   virtual void DestroySubObjects();
   virtual TgwGridControllerClass ControllerClass() const;
   virtual TgwGridPainterClass PainterClass() const;
+  virtual TgwGridViewInfoClass ViewInfoClass() const;
 
   bool AcceptsFocus() const override { return false; }
   void WMSetFocus(TWMSetFocus& Message);
@@ -271,9 +333,12 @@ protected:
   void HandleCancelMode() override;
   void DoEndDrag(TObject* Target, Integer X, Integer Y) override;
   void DragOver(TObject* Source, Integer X, Integer Y, TDragState State, bool& Accept) override;
+  void Paint() override;
 
 private:
   friend class TgwGridLevel;
+  // A tab's accelerator selects its top level.
+  void CMDialogChar(TCMDialogChar& Message);
   friend class TgwCustomGridView;
   using TBatch = std::vector<TgwGridChangePtr>;
 
@@ -299,6 +364,7 @@ private:
   TgwCustomGridView* FFocusedView = nullptr;
   std::unique_ptr<TgwGridController> FController;
   std::unique_ptr<TgwGridPainter> FPainter;
+  std::unique_ptr<TgwGridViewInfo> FViewInfo;
   std::unique_ptr<TgwNavigatorControlNotifier> FNavigatorNotifier;
   bool FSiteFocused = false;
   bool FIsPopupControl = false;

@@ -57,7 +57,7 @@ void TgwGridLayoutChange::Perform() {
   TgwCustomGridView* V = View();
   if (!V) {
     if (Grid) {
-      Grid->LayOutRootSite();
+      Grid->ViewInfo()->Recalculate();
       Grid->Painter()->RefreshAll(false);
     }
   } else if (V->AcceptsChanges()) {
@@ -1616,6 +1616,20 @@ void TgwCustomGridViewInfo::CalculateHeight(Integer& Height) {
 void TgwCustomGridViewInfo::CalculateWidth(Integer MaxWidth, Integer& Width) {
   const bool Saved = std::exchange(FSizeCalculating, true);
   TryFinally([&] { MeasureWidth(MaxWidth, Width); }, [&] { FSizeCalculating = Saved; });
+}
+
+Integer TgwCustomGridViewInfo::NeededHeight(Integer MaxWidth, Integer MaxHeight,
+                                            bool& FullyVisible) {
+  const bool Saved = std::exchange(FSizeCalculating, true);
+  Integer Result = 0;
+  TryFinally([&] { Result = MeasureNeededHeight(MaxWidth, MaxHeight, FullyVisible); },
+             [&] { FSizeCalculating = Saved; });
+  return Result;
+}
+
+Integer TgwCustomGridViewInfo::MeasureNeededHeight(Integer, Integer MaxHeight, bool& FullyVisible) {
+  FullyVisible = false;
+  return MaxHeight;
 }
 
 bool TgwCustomGridViewInfo::CanCheckCoordinates() const {

@@ -453,6 +453,9 @@ public:
   Integer TextHeightOf(TFont* Font) const;
   void CalculateHeight(Integer& Height);
   void CalculateWidth(Integer MaxWidth, Integer& Width);
+  // The height the view needs in a details site that offers MaxWidth x
+  // MaxHeight; FullyVisible when all of it fits.
+  Integer NeededHeight(Integer MaxWidth, Integer MaxHeight, bool& FullyVisible);
   void UpdateSiteVisibility(bool CheckVisible);
   void RememberMousePos();
   const TPoint& MousePos() const { return FMousePos; }
@@ -499,6 +502,8 @@ protected:
   virtual void Calculate() {}
   virtual void MeasureHeight(Integer& Height);
   virtual void MeasureWidth(Integer MaxWidth, Integer& Width);
+  // All the room, never fully visible: a view that can measure itself says more.
+  virtual Integer MeasureNeededHeight(Integer MaxWidth, Integer MaxHeight, bool& FullyVisible);
 
 private:
   std::unique_ptr<TgwGridSite> FSite;

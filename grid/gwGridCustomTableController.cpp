@@ -16,6 +16,7 @@
 #include "grid/gwGrid.h"
 #include "grid/gwGridCustomTableViewInfo.h"
 #include "grid/gwGridFilterPopup.h"
+#include "grid/gwGridMasterRows.h"
 #include "grid/gwGridStrs.h"
 #include "grid/gwGridTableCustomization.h"
 #include "grid/gwGridTableDragging.h"
@@ -1894,6 +1895,12 @@ bool TgwGridTableController::CanEditFocused() const {
 
 bool TgwGridTableController::CanInsert(bool CheckOption) const {
   return TgwCustomGridTableController::CanInsert(CheckOption) && !IsFilterRowFocused();
+}
+
+bool TgwGridTableController::ProcessDetailSysChar(TgwCustomGridView* Detail, Word CharCode) {
+  TgwGridDetailsSiteViewInfo* Site =
+      gwGridDetailsSiteShowing(static_cast<TgwGridTableView*>(GridView()), Detail);
+  return Site && Site->ProcessAccelerator(CharCode);
 }
 
 void TgwGridTableController::MakeItemVisible(TgwCustomGridTableItem* Item) {

@@ -363,6 +363,8 @@ public:
   bool CanDelete(bool CheckOption) const override;
   bool CanEditFocused() const override;
   bool CanInsert(bool CheckOption) const override;
+  // Alt plus a letter in a shown detail: the tabs of its master row take it.
+  bool ProcessDetailSysChar(TgwCustomGridView* Detail, Word CharCode) override;
 
 protected:
   bool IsHorizontal() const override { return false; }

@@ -11,6 +11,7 @@
 #include "data/gwDataGroups.h"
 #include "data/gwDataNotices.h"
 #include "data/gwDataProvider.h"
+#include "data/gwDataRelations.h"
 #include "data/gwDataStorage.h"
 #include "data/gwDataSummary.h"
 #include "data/gwSortingBySummary.h"
@@ -220,6 +221,17 @@ void TgwGridDataController::PushEditorValues() {
 String TgwGridDataController::GetFilterItemCaption(TObject* Item) {
   auto* TableItem = dynamic_cast<TgwCustomGridTableItem*>(Item);
   return TableItem ? TableItem->Caption() : String();
+}
+
+TObject* TgwGridDataController::GetDetailLinkObject(TgwCustomDataRelation* Relation,
+                                                    Integer RecordIndex) {
+  auto* Level = dynamic_cast<TgwGridLevel*>(Relation->Item());
+  return Level ? Level->CreateDetailView(Relation, RecordIndex) : nullptr;
+}
+
+TgwCustomDataController* TgwGridDataController::GetDetailDataControllerOf(TObject* LinkObject) {
+  auto* View = dynamic_cast<TgwCustomGridView*>(LinkObject);
+  return View ? View->DataController() : nullptr;
 }
 
 TgwGridItemDataBindingClass TgwGridDataController::ItemDataBindingClass() {
@@ -1610,6 +1622,7 @@ void TgwCustomGridTableView::DestroyOptions() {
 
 void TgwCustomGridTableView::AssignViewSettings(TgwCustomGridView* Source) {
   if (auto* Other = dynamic_cast<TgwCustomGridTableView*>(Source)) {
+    if (!IsSynchronizing()) AssignItemsOf(Other);
     FFilterBox->Assign(Other->FilterBox());
     FFiltering->Assign(Other->Filtering());
     FNavigatorButtons->Assign(Other->NavigatorButtons());
@@ -1619,6 +1632,27 @@ void TgwCustomGridTableView::AssignViewSettings(TgwCustomGridView* Source) {
     SetOnFilterDialogShow(Other->FOnFilterDialogShow);
   }
   TgwCustomGridView::AssignViewSettings(Source);
+}
+
+void TgwCustomGridTableView::AssignItemsOf(TgwCustomGridTableView* Source) {
+  BeforeAssignItems();
+  TryFinally(
+      [&] {
+        for (Integer I = 0; I < Source->ItemCount(); ++I) {
+          TgwCustomGridTableItem* From = Source->Items(I);
+          TgwCustomGridTableItem* Item = FindItemByID(From->ID());
+          if (!Item) {
+            Item = CreateItem();
+            Item->FID = From->ID();
+          }
+          ChangeItemIndex(Item, I);
+          Item->Assign(From);
+        }
+        while (ItemCount() > Source->ItemCount())
+          delete Items(ItemCount() - 1);
+        FNextID = Source->FNextID;
+      },
+      [&] { AfterAssignItems(); });
 }
 
 TClassOf<TgwGridFilterBox> TgwCustomGridTableView::FilterBoxClass() const {

@@ -149,6 +149,9 @@ public:
   bool GetItemSortByDisplayText(Integer ItemIndex, bool Default) const override;
   void PushEditorValues() override;
   String GetFilterItemCaption(TObject* Item) override;
+  // A master record's detail: the clone its relation's level makes.
+  TObject* GetDetailLinkObject(TgwCustomDataRelation* Relation, Integer RecordIndex) override;
+  TgwCustomDataController* GetDetailDataControllerOf(TObject* LinkObject) override;
 
   // --- IgwGridDataControllerServices ---
   void RefreshGridModeBuffer() override {}
@@ -1325,7 +1328,11 @@ protected:
   TgwCustomGridViewStylesClass StylesClass() const override;
   TgwCustomGridPainterClass PainterClass() const override;
   TgwCustomGridViewInfoCacheClass ViewInfoCacheClass() const override;
+  // The items first (unless pattern and clones are being synchronised),
+  // then the settings.
   void AssignViewSettings(TgwCustomGridView* Source) override;
+  // Source's items by ID: taken or made, placed and assigned; extra ones go.
+  void AssignItemsOf(TgwCustomGridTableView* Source);
 
 private:
   friend class TgwCustomGridTableItem;

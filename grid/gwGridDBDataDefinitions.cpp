@@ -6,9 +6,11 @@
 #include "core/gwGraphics.h"
 #include "core/gwStyles.h"
 #include "data/gwDataFilter.h"
+#include "data/gwDataRelations.h"
 #include "data/gwDataSelection.h"
 #include "editors/gwEditDBRegisteredRepositoryItems.h"
 #include "grid/gwGridCustomTableViewInfo.h"
+#include "grid/gwGridLevel.h"
 #include "grid/gwGridTableView.h"
 #include "platform/classes/ClassRegistry.h"
 #include "platform/classes/TypInfo.h"
@@ -181,6 +183,17 @@ void TgwGridDBDataController::PushEditorValues() {
 String TgwGridDBDataController::GetFilterItemCaption(TObject* Item) {
   auto* TableItem = dynamic_cast<TgwCustomGridTableItem*>(Item);
   return TableItem ? TableItem->Caption() : String();
+}
+
+TObject* TgwGridDBDataController::GetDetailLinkObject(TgwCustomDataRelation* Relation,
+                                                      Integer RecordIndex) {
+  auto* Level = dynamic_cast<TgwGridLevel*>(Relation->Item());
+  return Level ? Level->CreateDetailView(Relation, RecordIndex) : nullptr;
+}
+
+TgwCustomDataController* TgwGridDBDataController::GetDetailDataControllerOf(TObject* LinkObject) {
+  auto* View = dynamic_cast<TgwCustomGridView*>(LinkObject);
+  return View ? View->DataController() : nullptr;
 }
 
 bool TgwGridDBDataController::SyncsDetailFocus() const {

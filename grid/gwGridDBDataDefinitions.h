@@ -50,6 +50,9 @@ public:
   bool GetItemSortByDisplayText(Integer ItemIndex, bool Default) const override;
   void PushEditorValues() override;
   String GetFilterItemCaption(TObject* Item) override;
+  // A master record's detail: the clone its relation's level makes.
+  TObject* GetDetailLinkObject(TgwCustomDataRelation* Relation, Integer RecordIndex) override;
+  TgwCustomDataController* GetDetailDataControllerOf(TObject* LinkObject) override;
   bool SyncsDetailFocus() const override;
   void DataSetCurrentToggled(bool Current) override;
   // The records the view shows at once, else the base's count.

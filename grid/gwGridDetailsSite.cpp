@@ -419,15 +419,17 @@ void TgwCustomGridDetailsSiteViewInfo::CreateTabs() {
 }
 
 Integer TgwCustomGridDetailsSiteViewInfo::CalculateHeight() {
+  const Integer TopTabs = TopTabsHeight();
   Integer H = 0;
   if (HasActiveView()) {
     FFullyVisible = false;
-    H = ActiveView()->ViewInfo()->NeededHeight(AvailableWidth(), AvailableHeight(), FFullyVisible);
+    H = ActiveView()->ViewInfo()->NeededHeight(AvailableWidth(), AvailableHeight() - TopTabs,
+                                               FFullyVisible);
   } else {
     FFullyVisible = true;
     H = EmptyHeight();
   }
-  H += 2 * FrameWidth();
+  H += 2 * FrameWidth() + TopTabs;
   if (FTabsViewInfo) FTabsViewInfo->AdjustSiteHeight(H);
   FNormalHeight = std::min(H, MaxNormalHeight());
   Integer Result = FFullyVisible ? std::max<Integer>(std::min(H, MaxHeight()), 0) : MaxHeight();
@@ -436,14 +438,23 @@ Integer TgwCustomGridDetailsSiteViewInfo::CalculateHeight() {
 }
 
 Integer TgwCustomGridDetailsSiteViewInfo::CalculateWidth() {
+  const Integer LeftTabs = LeftTabsWidth();
   Integer W = EmptyWidth();
   if (HasActiveView()) {
     W = 0;
-    ActiveView()->ViewInfo()->CalculateWidth(AvailableWidth(), W);
+    ActiveView()->ViewInfo()->CalculateWidth(AvailableWidth() - LeftTabs, W);
   }
-  W += 2 * FrameWidth();
+  W += 2 * FrameWidth() + LeftTabs;
   if (FTabsViewInfo) FTabsViewInfo->AdjustSiteWidth(W);
   return std::min(std::max(W, MinWidth()), MaxWidth());
+}
+
+Integer TgwCustomGridDetailsSiteViewInfo::TopTabsHeight() const {
+  return FTabsViewInfo && !FTabsViewInfo->IsVertical() ? FTabsViewInfo->Height() : 0;
+}
+
+Integer TgwCustomGridDetailsSiteViewInfo::LeftTabsWidth() const {
+  return FTabsViewInfo && FTabsViewInfo->IsVertical() ? FTabsViewInfo->Width() : 0;
 }
 
 TColor TgwCustomGridDetailsSiteViewInfo::BackgroundColor() const {

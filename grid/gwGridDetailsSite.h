@@ -274,6 +274,10 @@ protected:
   void BeforeDestruction() override;
   void SetFullyVisible(bool Value) { FFullyVisible = Value; }
   void SetNormalHeight(Integer Value) { FNormalHeight = Value; }
+  // What a strip of tabs takes off the view's room: a top strip's height,
+  // a left strip's width.
+  Integer TopTabsHeight() const;
+  Integer LeftTabsWidth() const;
   // The room the active view is offered: the site's less its frame.
   Integer AvailableWidth() const { return MaxWidth() - 2 * FrameWidth(); }
   Integer AvailableHeight() const { return MaxHeight() - 2 * FrameWidth(); }

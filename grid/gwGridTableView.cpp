@@ -1,4 +1,5 @@
 #include "grid/gwGridTableView.h"
+
 #include "grid/gwGridCustomTableController.h"
 
 #include <algorithm>
@@ -17,6 +18,7 @@
 #include "grid/gwGridCommon.h"
 #include "grid/gwGridFiltering.h"
 #include "grid/gwGridLevel.h"
+#include "grid/gwGridMasterRows.h"
 #include "grid/gwGridRows.h"
 #include "grid/gwGridStrs.h"
 #include "grid/gwGridTableDragging.h"
@@ -1367,6 +1369,14 @@ bool TgwGridTableView::IsMaster() const {
   return Level() && Level()->Count() > 0;
 }
 
+bool TgwGridTableView::IsDetailShown(const TgwCustomGridView* Detail) const {
+  return gwGridDetailsSiteShowing(const_cast<TgwGridTableView*>(this), Detail) != nullptr;
+}
+
+TgwCustomGridViewInfoCacheClass TgwGridTableView::ViewInfoCacheClass() const {
+  return ClassOf<TgwGridTableViewInfoCache>();
+}
+
 TgwCustomGridRecord* TgwGridTableView::FocusedRecord() const {
   if (FFilterRowFocused && ViewData()->FilterRow()) return ViewData()->FilterRow();
   return TgwCustomGridTableView::FocusedRecord();
@@ -1658,8 +1668,68 @@ bool TgwGridMasterDataRow::HasDetailChildren() const {
   return false;
 }
 
-Integer TgwGridMasterDataRow::ShownDetailIndex() const {
-  return IsValidRecordIndex() ? DataController()->GetActiveRelationIndex(RecordIndex()) : -1;
+bool TgwGridMasterDataRow::ViewGoing() const {
+  TgwCustomGridView* View = TableView();
+  if (View->IsDestroying()) return true;
+  TgwCustomGridView* Pattern = View->PatternView();
+  return Pattern && Pattern != View && Pattern->IsDestroying();
+}
+
+Integer TgwGridMasterDataRow::ShownDetailIndex() {
+  if (!IsValidRecordIndex()) return -1;
+  TgwCustomDataController* Data = DataController();
+  const Integer Active = Data->GetActiveRelationIndex(RecordIndex());
+  TgwGridLevel* Level = TableView()->Level();
+  if (Active == -1 || ViewGoing() || !Level || Active >= Level->Count()) return Active;
+  TgwGridLevel* Child = Level->Items(Active);
+  if (Child->Visible()) {
+    if (Level->Options()->TabsForEmptyDetails() || Data->DetailHasChildren(RecordIndex(), Active))
+      return Active;
+    for (Integer I = 0; I < Level->Count(); ++I)
+      if (Level->Items(I)->Visible() && Data->DetailHasChildren(RecordIndex(), I)) {
+        SetShownDetailIndex(I);
+        return I;
+      }
+    return -1;
+  }
+  const Integer First = Level->VisibleCount() > 0 ? Level->VisibleItems(0)->Index() : -1;
+  if (First != -1) SetShownDetailIndex(First);
+  return First;
+}
+
+void TgwGridMasterDataRow::SetShownDetailIndex(Integer Value) {
+  TgwCustomDataController* Data = DataController();
+  if (!IsValidRecordIndex() || Data->GetActiveRelationIndex(RecordIndex()) == Value) return;
+  TgwGridTableView* View = TableView();
+  View->LockUpdate();
+  TryFinally([&] { Data->ChangeActiveRelationIndex(RecordIndex(), Value); },
+             [&] { View->UnlockUpdate(); });
+  if (TgwCustomGrid* Grid = View->Control();
+      Grid && View->Level() && Value >= 0 && Value < View->Level()->Count())
+    Grid->ActiveTabChanged(View->Level()->Items(Value));
+}
+
+TgwCustomGridView* TgwGridMasterDataRow::ShownDetailView() {
+  const Integer Index = ShownDetailIndex();
+  if (Index == -1) return nullptr;
+  return dynamic_cast<TgwCustomGridView*>(
+      DataController()->GetDetailLinkObjectOf(RecordIndex(), Index));
+}
+
+TgwGridLevel* TgwGridMasterDataRow::ActiveDetailLevel() {
+  const Integer Index = ShownDetailIndex();
+  TgwGridLevel* Level = TableView()->Level();
+  return Index == -1 || !Level || Index >= Level->Count() ? nullptr : Level->Items(Index);
+}
+
+bool TgwGridMasterDataRow::DetailsShown() {
+  if (!IsValidRecordIndex()) return false;
+  const Integer Index = ShownDetailIndex();
+  return Index != -1 && DataController()->HasDetailObject(RecordIndex(), Index);
+}
+
+TClassOf<TgwCustomGridRecordViewInfo> TgwGridMasterDataRow::ViewInfoClass() const {
+  return ClassOf<TgwGridMasterDataRowViewInfo>();
 }
 
 bool TgwGridGroupRow::CanExpand() const {
@@ -2332,6 +2402,21 @@ void TgwGridTableViewInfo::Calculate() {
   FDataAreaWidth = 0;
   TgwCustomGridTableViewInfo::Calculate();
   FLastDataRowHeight = RowsViewInfo()->DataRowHeight();
+}
+
+Integer TgwGridTableViewInfo::MeasureNeededHeight(Integer MaxWidth, Integer MaxHeight,
+                                                  bool& FullyVisible) {
+  const TPoint At = Site()->BoundsRect().TopLeft();
+  CalculateAt(TRect{At.X, At.Y, At.X + MaxWidth, At.Y + MaxHeight});
+  TgwGridRowsViewInfo* Rows = RowsViewInfo();
+  const Integer Total = GridTableView()->ViewData()->RecordCount();
+  const Integer Placed = Rows->PlacedCount();
+  FullyVisible = Total == 0 || (Rows->FirstRecordIndex() <= 0 && Rows->CalculatesDown() &&
+                                Rows->VisibleCount() >= Total && Rows->FirstRowWhole());
+  if (!FullyVisible) return MaxHeight;
+  TgwCustomGridRowViewInfo* Last = Placed > 0 ? Rows->Rows(Placed - 1) : nullptr;
+  const Integer RowsBottom = Last ? Last->Bounds().Bottom : Rows->ContentBounds().Top;
+  return std::max<Integer>(MaxHeight - (Rows->ContentBounds().Bottom - RowsBottom), 0);
 }
 
 GW_DEFINE_CLASS(TgwGridTablePainter) {}

@@ -698,6 +698,8 @@ public:
   void ApplyStoredProperty(const String& AName, const Variant& AValue) override;
   // The view's level has levels under it: its data rows are master rows.
   bool IsMaster() const;
+  // A master row laid out now shows Detail.
+  bool IsDetailShown(const TgwCustomGridView* Detail) const override;
   // The focused record: the filter row while it holds the focus, else the
   // data controller's focused row.
   TgwCustomGridRecord* FocusedRecord() const override;
@@ -719,6 +721,7 @@ protected:
   TgwCustomGridPainterClass PainterClass() const override;
   TgwCustomGridViewDataClass ViewDataClass() const override;
   TgwCustomGridViewInfoClass ViewInfoClass() const override;
+  TgwCustomGridViewInfoCacheClass ViewInfoCacheClass() const override;
   TgwCustomGridOptionsBehaviorClass OptionsBehaviorClass() const override;
   TClassOf<TgwCustomGridTableOptionsCustomize> OptionsCustomizeClass() const override;
   TClassOf<TgwCustomGridTableFiltering> FilteringClass() const override;
@@ -849,8 +852,21 @@ public:
   bool ExpandsOnDblClick() const override;
   // A relation of the view's levels holds records for this row.
   virtual bool HasDetailChildren() const;
-  // The data controller's active relation of the record (-1: none).
-  Integer ShownDetailIndex() const;
+  // The detail the row shows (-1: none): the active relation while its
+  // level is visible and it has records or TabsForEmptyDetails; else the
+  // first relation with records; a hidden level gives way to the first one.
+  Integer ShownDetailIndex();
+  // Makes the relation the record's active one and tells the grid.
+  void SetShownDetailIndex(Integer Value);
+  // The clone the row shows, nil without one.
+  TgwCustomGridView* ShownDetailView();
+  TgwGridLevel* ActiveDetailLevel();
+  bool DetailsShown();
+  TClassOf<TgwCustomGridRecordViewInfo> ViewInfoClass() const override;
+
+private:
+  // True while the view (or the pattern of a clone) is going.
+  bool ViewGoing() const;
 };
 
 // A row of the data controller's grouping: "Caption : value".
@@ -1129,6 +1145,9 @@ protected:
   // The parts, then the indicator beside the header and the rows.
   void CalculateParts() override;
   void Calculate() override;
+  // Laid out in all the room: the room less what the rows leave empty
+  // below the last one; fully visible when every row fits whole.
+  Integer MeasureNeededHeight(Integer MaxWidth, Integer MaxHeight, bool& FullyVisible) override;
 
 private:
   std::unique_ptr<TgwGridGroupByBoxViewInfo> FGroupByBox;

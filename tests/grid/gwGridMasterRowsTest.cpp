@@ -1,0 +1,276 @@
+// Master rows of a table view whose level has detail levels: the expand
+// column, the details site under an expanded row with the level tabs and
+// the detail clone, clicks and accelerators on those tabs, what survives a
+// collapse, and a site going while its cache item still holds information.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "grid/gwGridCustomTableController.h"
+#include "grid/gwGridMasterRows.h"
+#include "platform/classes/TypInfo.h"
+#include "platform/controls/Buttons.h"
+#include "platform/controls/Forms.h"
+#include "platform/controls/StdCtrls.h"
+#include "tests/grid/gwGridTableViewTestSupport.h"
+
+namespace {
+
+// Counts the clicks of a form button.
+struct TMasterRowsClickLog {
+  Integer Clicks = 0;
+  void Click(TObject*) { ++Clicks; }
+};
+
+class gwGridMasterRowsTest : public gwGridTableViewTest {
+protected:
+  void SetUp() override {
+    gwGridTableViewTest::SetUp();
+    Grid->SetBounds(10, 10, 360, 260);
+    Master = NewGridTableView("Customers");
+    AddColumn(Master, "CustName", "String");
+    FillRows(Master, {{"Ann"}, {"Bob"}, {"Cid"}});
+    Orders = NewDetail("Orders", "&Orders", "Item");
+    Notes = NewDetail("Notes", "&Notes", "Text");
+    for (Integer I = 0; I < MoreDetailCount; ++I)
+      More.push_back(NewDetail(("More" + std::to_string(I)).c_str(),
+                               ("A long detail caption " + std::to_string(I)).c_str(),
+                               ("MoreText" + std::to_string(I)).c_str()));
+    Master->Level()->Options()->SetDetailTabsPosition(dtpTop);
+    FillClone(Orders, 0, {{"apples"}, {"pears"}});
+    FillClone(Notes, 0, {{"pays late"}});
+    Form->Show();
+    Process();
+  }
+
+  TgwGridLevel* NewDetail(const char* Name, const char* Caption, const char* Column) {
+    auto* Pattern = new TgwGridTableView(Form);
+    Pattern->SetName(Name);
+    Pattern->SetParentComponent(Grid);
+    TgwGridLevel* Level = NewLevel(Pattern, Master->Level());
+    Level->SetCaption(Caption);
+    AddColumn(Pattern, Column, "String");
+    return Level;
+  }
+  TgwGridTableView* Clone(TgwGridLevel* Level, Integer Record) {
+    return static_cast<TgwGridTableView*>(
+        Master->DataController()->GetDetailLinkObjectOf(Record, Level->Index()));
+  }
+  void FillClone(TgwGridLevel* Level, Integer Record, const std::vector<TTableRowValues>& Rows) {
+    TgwGridTableView* View = Clone(Level, Record);
+    ASSERT_NE(View, nullptr);
+    FillRows(View, Rows);
+  }
+  TgwGridMasterDataRowViewInfo* Row(Integer Position) const {
+    return dynamic_cast<TgwGridMasterDataRowViewInfo*>(
+        Master->TableViewInfo()->RowsViewInfo()->Rows(Position));
+  }
+  TgwGridMasterDataRow* MasterRow(Integer Index) const {
+    return static_cast<TgwGridMasterDataRow*>(Master->ViewData()->RecordOfRow(Index));
+  }
+  TPoint ScreenOf(TControl* Control, const TRect& R) const {
+    return Control->ClientToScreen(TPoint{(R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2});
+  }
+  // Far enough from the last click not to make a double click of it.
+  void ClickExpandButton(Integer Position) {
+    Headless::Advance(1000);
+    const TPoint P = ScreenOf(Master->Site(), Row(Position)->ExpandButtonBounds());
+    Headless::Click(P.X, P.Y);
+    Process();
+  }
+  TgwGridLevelTabControl* Tabs(Integer Position) const {
+    TgwGridDetailsSiteViewInfo* Site = Row(Position)->DetailsSite();
+    return Site && Site->TabsViewInfo() ? Site->TabsViewInfo()->TabControl() : nullptr;
+  }
+  std::vector<std::string> TabCaptions(Integer Position) const {
+    std::vector<std::string> Result;
+    for (Integer I = 0; I < Tabs(Position)->Tabs()->Count(); ++I)
+      Result.push_back(Tabs(Position)->Tabs()->GetTab(I)->Caption());
+    return Result;
+  }
+
+  // Detail levels beyond Orders and Notes, made before any clone.
+  Integer MoreDetailCount = 0;
+  TgwGridTableView* Master = nullptr;
+  TgwGridLevel* Orders = nullptr;
+  TgwGridLevel* Notes = nullptr;
+  std::vector<TgwGridLevel*> More;
+};
+
+// So many detail levels that their tabs scroll.
+class gwGridMasterRowsManyTabsTest : public gwGridMasterRowsTest {
+protected:
+  gwGridMasterRowsManyTabsTest() { MoreDetailCount = 8; }
+};
+
+TEST_F(gwGridMasterRowsTest, ExpandingAMasterRowShowsTheLevelTabsAndTheDetailUnderItsCells) {
+  ASSERT_NE(Row(0), nullptr);
+  EXPECT_EQ(Row(0)->DetailsSite(), nullptr);
+  // The expand column lies between the level indent and the cells.
+  const Integer Step = Master->TableViewInfo()->IndentStep();
+  EXPECT_EQ(Row(0)->ExpandButtonCell()->Bounds().Width(), Step);
+  EXPECT_EQ(Row(0)->CellsLeft(), Row(0)->ExpandButtonCell()->Bounds().Right);
+  const Integer CollapsedHeight = Row(0)->Height();
+
+  ClickExpandButton(0);
+  ASSERT_TRUE(MasterRow(0)->IsExpanded());
+  TgwGridDetailsSiteViewInfo* Site = Row(0)->DetailsSite();
+  ASSERT_NE(Site, nullptr);
+  EXPECT_EQ(TabCaptions(0), (std::vector<std::string>{"Orders", "Notes"}));
+  EXPECT_EQ(Tabs(0)->Parent(), Master->Site());
+  EXPECT_EQ(Tabs(0)->TabIndex(), 0);
+  // The details stand under the data part, right of the expand column.
+  EXPECT_EQ(Site->Bounds().Top, Row(0)->Bounds().Top + CollapsedHeight);
+  EXPECT_EQ(Site->Bounds().Left, Row(0)->ExpandButtonCell()->Bounds().Right);
+  EXPECT_EQ(Row(0)->Height(), CollapsedHeight + Site->Bounds().Height());
+  EXPECT_EQ(Row(1)->Bounds().Top, Row(0)->Bounds().Bottom);
+  // The clone of the Orders level shows its two rows there, whole.
+  TgwGridTableView* Detail = Clone(Orders, 0);
+  EXPECT_EQ(MasterRow(0)->ShownDetailView(), Detail);
+  EXPECT_EQ(Detail->Site()->Parent(), Master->Site());
+  EXPECT_TRUE(Detail->IsViewVisible());
+  EXPECT_TRUE(Site->IsFullyVisible());
+  const TRect Client = Site->ClientBounds();
+  EXPECT_EQ(Detail->Site()->BoundsRect(), Client);
+  EXPECT_EQ(Client.Top, Tabs(0)->BoundsRect().Bottom + Site->FrameWidth());
+  EXPECT_EQ(Detail->TableViewInfo()->RowsViewInfo()->VisibleCount(), 2);
+  // Collapsing takes the details away again.
+  ClickExpandButton(0);
+  EXPECT_FALSE(MasterRow(0)->IsExpanded());
+  EXPECT_EQ(Row(0)->DetailsSite(), nullptr);
+  EXPECT_EQ(Row(0)->Height(), CollapsedHeight);
+  EXPECT_FALSE(Detail->IsViewVisible());
+}
+
+TEST_F(gwGridMasterRowsTest, WithoutDetailTabsTheDetailFillsTheSiteInsideItsFrame) {
+  Master->Level()->Options()->SetDetailTabsPosition(dtpNone);
+  Master->Level()->Options()->SetDetailFrameWidth(2);
+  ClickExpandButton(0);
+  TgwGridDetailsSiteViewInfo* Site = Row(0)->DetailsSite();
+  ASSERT_NE(Site, nullptr);
+  EXPECT_EQ(Site->TabsViewInfo(), nullptr);
+  const TRect Bounds = Site->Bounds();
+  EXPECT_EQ(Clone(Orders, 0)->Site()->BoundsRect(),
+            (TRect{Bounds.Left + 2, Bounds.Top + 2, Bounds.Right - 2, Bounds.Bottom - 2}));
+}
+
+TEST_F(gwGridMasterRowsTest, EmptyDetailsGetNoTabWithoutTabsForEmptyDetailsUnlessShown) {
+  FillClone(Notes, 0, {});
+  ClickExpandButton(0);
+  EXPECT_EQ(TabCaptions(0), (std::vector<std::string>{"Orders", "Notes"}));
+  Master->Level()->Options()->SetTabsForEmptyDetails(false);
+  Process();
+  EXPECT_EQ(TabCaptions(0), (std::vector<std::string>{"Orders"}));
+  // Shown, even an empty detail keeps its tab.
+  Master->Level()->Options()->SetTabsForEmptyDetails(true);
+  MasterRow(0)->SetShownDetailIndex(Notes->Index());
+  Process();
+  EXPECT_EQ(TabCaptions(0), (std::vector<std::string>{"Orders", "Notes"}));
+  EXPECT_EQ(Tabs(0)->TabIndex(), 1);
+}
+
+TEST_F(gwGridMasterRowsTest, ATabClickShowsItsDetailReachesTheMasterAndNeverFocusesTheTabs) {
+  ClickExpandButton(0);
+  Master->Site()->SetFocus();
+  Process();
+  const TRect Second = Tabs(0)->VisibleTab(1)->VisibleRect();
+  const TPoint P = ScreenOf(Tabs(0), Second);
+  Headless::Click(P.X, P.Y);
+  Process();
+  EXPECT_EQ(MasterRow(0)->ShownDetailIndex(), Notes->Index());
+  EXPECT_EQ(MasterRow(0)->ShownDetailView(), Clone(Notes, 0));
+  EXPECT_TRUE(Clone(Notes, 0)->IsViewVisible());
+  EXPECT_FALSE(Clone(Orders, 0)->IsViewVisible());
+  ASSERT_NE(Tabs(0), nullptr);
+  EXPECT_EQ(Tabs(0)->TabIndex(), 1);
+  EXPECT_FALSE(Tabs(0)->Focused());
+  EXPECT_NE(Form->ActiveControl(), static_cast<TWinControl*>(Tabs(0)));
+  // The press went on to the master's site: its hit test there is the tab.
+  const TPoint InSite = Master->Site()->ScreenToClient(P);
+  TgwCustomGridHitTest* Hit = Master->ViewInfo()->HitTestAt(InSite.X, InSite.Y);
+  ASSERT_EQ(Hit->HitTestCode(), 50);
+  EXPECT_EQ(static_cast<TgwGridDetailsSiteTabHitTest*>(Hit)->Level(), Notes);
+}
+
+TEST_F(gwGridMasterRowsTest, AltPlusADetailTabsAcceleratorInTheDetailIsSwallowedByTheTabs) {
+  // A button on the form that Alt+N would press otherwise.
+  auto* Button = new TButton(Form);
+  Button->SetCaption("&Next");
+  Button->SetBounds(10, 275, 80, 20);
+  Button->SetParent(Form);
+  TMasterRowsClickLog Log;
+  Button->SetOnClick(TNotifyEvent(&Log, &TMasterRowsClickLog::Click));
+  ClickExpandButton(0);
+  TgwGridTableView* Detail = Clone(Orders, 0);
+  Detail->Site()->SetFocus();
+  Process();
+  ASSERT_TRUE(Detail->Site()->Focused());
+  Headless::WithKey(VK_MENU, [] { Headless::PressKey('N'); });
+  Process();
+  EXPECT_EQ(Log.Clicks, 0);
+  EXPECT_EQ(MasterRow(0)->ShownDetailIndex(), Notes->Index());
+  // The shown detail takes the focus the old one had.
+  EXPECT_EQ(Grid->FocusedView(), Clone(Notes, 0));
+  // A letter no tab marks goes on to the form.
+  Headless::WithKey(VK_MENU, [] { Headless::PressKey('X'); });
+  Process();
+  EXPECT_EQ(MasterRow(0)->ShownDetailIndex(), Notes->Index());
+}
+
+TEST_F(gwGridMasterRowsManyTabsTest,
+       CollapsingAndExpandingKeepsTheActiveTabAndTheDetailsScrollPosition) {
+  for (TgwGridLevel* Level : More)
+    FillClone(Level, 1, {{"x"}});
+  std::vector<TTableRowValues> Many;
+  for (Integer I = 0; I < 40; ++I)
+    Many.push_back({"order " + std::to_string(I)});
+  FillClone(Orders, 1, Many);
+  Master->Level()->SetMaxDetailHeight(120);
+  ClickExpandButton(1);
+  ASSERT_NE(Tabs(1), nullptr);
+  ASSERT_FALSE(Tabs(1)->AreAllTabsVisible());
+  Tabs(1)->ScrollTabs(nbBottomRight);
+  const Integer Scrolled = Tabs(1)->FirstVisibleTab();
+  ASSERT_GT(Scrolled, 0);
+  TgwGridTableView* Detail = Clone(Orders, 1);
+  EXPECT_FALSE(Row(1)->DetailsSite()->IsFullyVisible());
+  EXPECT_EQ(Row(1)->DetailsSite()->Bounds().Height(), 120);
+  Detail->TableController()->SetTopRecordIndex(10);
+  Process();
+  ASSERT_EQ(Detail->TableController()->TopRecordIndex(), 10);
+
+  ClickExpandButton(1);
+  ClickExpandButton(1);
+  ASSERT_NE(Tabs(1), nullptr);
+  EXPECT_EQ(Tabs(1)->FirstVisibleTab(), Scrolled);
+  EXPECT_EQ(MasterRow(1)->ShownDetailView(), Detail);
+  EXPECT_EQ(Detail->TableController()->TopRecordIndex(), 10);
+}
+
+TEST_F(gwGridMasterRowsTest, ASiteGoingWhileItsCacheItemHoldsInformationNeverRaises) {
+  ClickExpandButton(0);
+  TgwGridMasterTableViewInfoCacheItem* Item = Row(0)->MasterCacheItem();
+  ASSERT_NE(Item, nullptr);
+  EXPECT_FALSE(Item->IsDetailsSiteCachedInfoAssigned());
+  // Another site of the same record has left its information behind.
+  TgwGridDetailsSiteCachedInfoPtr Older(new TgwCustomGridDetailsSiteViewInfoCachedInfo);
+  Older->TabsScrollPosition = 7;
+  Item->StoreDetailsSiteCachedInfo(std::move(Older));
+  const Integer Shown = Tabs(0)->FirstVisibleTab();
+  auto Collapse = [&] { MasterRow(0)->CollapseRecord(false); };
+  // A debug build stops at the assertion; otherwise the newer info wins.
+  EXPECT_DEBUG_DEATH(Collapse(), "IsDetailsSiteCachedInfoAssigned");
+#ifdef NDEBUG
+  ASSERT_TRUE(Item->IsDetailsSiteCachedInfoAssigned());
+  EXPECT_EQ(Item->TakeDetailsSiteCachedInfo()->TabsScrollPosition, Shown);
+#else
+  (void)Shown;
+  // The record's site still goes with the fixture.
+  Item->TakeDetailsSiteCachedInfo();
+#endif
+}
+
+} // namespace

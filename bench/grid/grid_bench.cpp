@@ -461,14 +461,15 @@ struct TPaintedTable {
   HWND SiteHandle() const { return View->Site()->Handle(); }
   TgwGridRowsViewInfo* Rows() const { return View->TableViewInfo()->RowsViewInfo(); }
   // The whole rows area (below the group-by box and the header) painted
-  // with every row's cells.
-  bool Painted() const {
+  // with every row's cells, the first one showing the row at Top.
+  bool Painted(Integer Top = 0) const {
     TgwGridRowsViewInfo* Rows = this->Rows();
     if (Rows->PlacedCount() * Rows->DataRowHeight() <
         Rows->ContentBounds().Height() - Rows->DataRowHeight())
       return false;
     TgwCustomGridRowViewInfo* Last = Rows->Rows(Rows->PlacedCount() - 1);
-    return Last && Last->CellCount() == 10 && Rows->Rows(0)->Cells(2)->Text() == "text 0";
+    return Last && Last->CellCount() == 10 &&
+           Rows->Rows(0)->Cells(2)->Text() == "text " + std::to_string(Top);
   }
   void Repaint() const {
     InvalidateRect(SiteHandle(), nullptr, false);
@@ -773,7 +774,8 @@ void BM_TablePageDownByKey(benchmark::State& State) {
     UpdateWindow(Table.SiteHandle());
   }
   if (Data->GetFocusedRowIndex() <= 0) State.SkipWithError("Page Down did not move the focus");
-  if (!Table.Painted()) State.SkipWithError("the site was not painted with every row");
+  if (!Table.Painted(Table.View->TopRecordIndex()))
+    State.SkipWithError("the site was not painted with every row");
 }
 BENCHMARK(BM_TablePageDownByKey)
     ->Apply(SmokeArgs<1000, 1000, 1000000>)

@@ -131,7 +131,7 @@ void TgwGridPreviewCellViewInfo::GetContentOffsets(TRect& Rect) const {
 }
 
 TBitmap* TgwGridPreviewCellViewInfo::BackgroundBitmap() const {
-  TBitmap* Bitmap = DataRowViewInfo()->GridTableView()->BackgroundBitmaps()->Preview();
+  TBitmap* Bitmap = DataRowViewInfo()->GridTableView()->BackgroundBitmaps()->EffectiveBitmap(8);
   return Bitmap && !Bitmap->Empty() ? Bitmap : nullptr;
 }
 
@@ -530,6 +530,16 @@ void TgwGridGroupCellViewInfo::GetText(String& S) {
     if (Column->OnGetDisplayText().Assigned()) Column->OnGetDisplayText()(Column, Row, S);
 }
 
+bool TgwGridGroupCellViewInfo::HasCustomDrawBackground() const {
+  return GroupRowViewInfo()->GridTableView()->HasCustomDrawGroupCell();
+}
+
+bool TgwGridGroupCellViewInfo::CustomDrawBackground(TgwCanvas* ACanvas) {
+  bool Done = false;
+  GroupRowViewInfo()->GridTableView()->DoCustomDrawGroupCell(ACanvas, this, Done);
+  return Done;
+}
+
 void TgwGridGroupCellViewInfo::GetViewParams(TgwViewParams& Params) {
   GroupRowViewInfo()->GetGroupParams(Params);
 }
@@ -642,8 +652,26 @@ void TgwGridGroupSummaryCellViewInfo::CalculateTextAreaBounds(TRect& Rect) {
   Rect.Right = std::max(Rect.Right - FSeparator->SpacerWidth(), Rect.Left);
 }
 
+bool TgwGridGroupSummaryCellViewInfo::HasCustomDrawBackground() const {
+  TgwGridColumn* Summarised = Column();
+  return (Summarised && Summarised->OnCustomDrawGroupSummaryCell().Assigned()) ||
+         FRowViewInfo->GridTableView()->HasCustomDrawGroupSummaryCell();
+}
+
+bool TgwGridGroupSummaryCellViewInfo::CustomDrawBackground(TgwCanvas* ACanvas) {
+  TgwGridColumn* Summarised = Column();
+  if (Summarised)
+    return Summarised->DoCustomDrawGroupSummaryCell(ACanvas, FRowViewInfo->GridRecord(),
+                                                    FSummaryItem, this);
+  bool Done = false;
+  FRowViewInfo->GridTableView()->DoCustomDrawGroupSummaryCell(ACanvas, FRowViewInfo->GridRecord(),
+                                                              nullptr, FSummaryItem, this, Done);
+  return Done;
+}
+
 void TgwGridGroupSummaryCellViewInfo::GetViewParams(TgwViewParams& Params) {
-  FRowViewInfo->GetGroupParams(Params);
+  FRowViewInfo->GridTableView()->Styles()->GetRecordGroupSummaryParams(FRowViewInfo->GridRecord(),
+                                                                       FSummaryItem, Params);
 }
 
 void TgwGridGroupSummaryCellViewInfo::AfterBoundsSet() {
@@ -690,9 +718,7 @@ void TgwGridGroupRowViewInfo::GetGroupParams(TgwViewParams& Params) {
     View->Styles()->GetDataCellParams(GridRecord(), nullptr, Params, false, nullptr);
     return;
   }
-  View->Styles()->GetContentParams(GridRecord(), nullptr, Params);
-  Params.Color = View->LookAndFeelPainter()->GroupRowColor();
-  Params.TextColor = View->LookAndFeelPainter()->GroupRowTextColor();
+  View->Styles()->GetGroupParams(GridRecord(), -1, Params);
 }
 
 void TgwGridGroupRowViewInfo::GetColumnCellsBounds(TgwCustomGridTableItem* Column, Integer& Left,

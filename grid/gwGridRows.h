@@ -236,8 +236,11 @@ public:
   void GetOpenBorderBounds(TRect& Rect);
   TgwCustomGridCellPainterClass PainterClass() const override;
   TgwCustomGridHitTestClass HitTestClass() const override;
+  // The view's OnCustomDrawGroupCell.
+  bool HasCustomDrawBackground() const override;
 
 protected:
+  bool CustomDrawBackground(TgwCanvas* ACanvas) override;
   TgwBorders CalculateBorders() const override;
   TgwAlignmentVert CalculateAlignmentVert() const override;
   void CalculateTextAreaBounds(TRect& Rect) override;
@@ -306,8 +309,11 @@ public:
   bool HasBackground() const override { return false; }
   void TextBounds(TRect& Rect) override { Rect = TextAreaBounds(); }
   void Offset(Integer DX, Integer DY) override;
+  // The column's OnCustomDrawGroupSummaryCell, then the view's.
+  bool HasCustomDrawBackground() const override;
 
 protected:
+  bool CustomDrawBackground(TgwCanvas* ACanvas) override;
   TAlignment CalculateAlignmentHorz() const override;
   TgwAlignmentVert CalculateAlignmentVert() const override;
   void CalculateTextAreaBounds(TRect& Rect) override;

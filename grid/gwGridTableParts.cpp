@@ -21,12 +21,18 @@
 
 namespace {
 
-// The header font of the view with the painter's header colours.
-void PartParamsFrom(TgwGridTableView* View, TColor Color, TColor TextColor, TgwViewParams& Params) {
-  View->Styles()->GetContentParams(nullptr, nullptr, Params);
-  Params.Bitmap = nullptr;
-  Params.Color = Color;
-  Params.TextColor = TextColor;
+// The part's background bitmap (Footer 3, Header 4, GroupByBox 6,
+// Indicator 7), its own or its style's; nil when empty.
+TBitmap* PartBitmap(TgwGridTableView* View, Integer Index) {
+  TBitmap* Bitmap = View->BackgroundBitmaps()->EffectiveBitmap(Index);
+  return Bitmap && !Bitmap->Empty() ? Bitmap : nullptr;
+}
+
+// A part's own style, or its event's, over the look and feel's colours.
+void PartStyleParams(TgwGridTableView* View, Integer StyleIndex, Integer BitmapIndex,
+                     TgwViewParams& Params) {
+  View->Styles()->ResolveViewParams(StyleIndex, nullptr, nullptr, Params);
+  Params.Bitmap = PartBitmap(View, BitmapIndex);
 }
 
 } // namespace
@@ -366,6 +372,14 @@ void TgwGridColumnHeaderViewInfo::Offset(Integer DX, Integer DY) {
     Area->Offset(DX, DY);
 }
 
+bool TgwGridColumnHeaderViewInfo::HasCustomDrawBackground() const {
+  return FColumn->OnCustomDrawHeader().Assigned() || GridTableView()->HasCustomDrawColumnHeader();
+}
+
+bool TgwGridColumnHeaderViewInfo::CustomDrawBackground(TgwCanvas* ACanvas) {
+  return FColumn->DoCustomDrawHeader(ACanvas, this);
+}
+
 TAlignment TgwGridColumnHeaderViewInfo::CalculateAlignmentHorz() const {
   return FColumn->HeaderAlignmentHorz();
 }
@@ -467,9 +481,12 @@ Integer TgwGridColumnContainerViewInfo::ItemWidth(TgwGridColumn* Column) {
   return Column->Width();
 }
 
-void TgwGridColumnContainerViewInfo::GetItemParams(TgwGridColumn*, TgwViewParams& Params) {
-  TgwLookAndFeelPainterClass Painter = GridTableView()->LookAndFeelPainter();
-  PartParamsFrom(GridTableView(), Painter->HeaderColor(), Painter->HeaderTextColor(), Params);
+void TgwGridColumnContainerViewInfo::GetItemParams(TgwGridColumn* Column, TgwViewParams& Params) {
+  if (Column)
+    Column->Styles()->GetHeaderParams(Params);
+  else
+    GridTableView()->Styles()->GetHeaderParams(nullptr, Params);
+  Params.Bitmap = nullptr;
 }
 
 void TgwGridColumnContainerViewInfo::GetDropZoneArea(TRect& Rect) {
@@ -629,6 +646,7 @@ Integer TgwGridHeaderViewInfo::CalculateItemHeight() {
 
 void TgwGridHeaderViewInfo::GetViewParams(TgwViewParams& Params) {
   GetItemParams(nullptr, Params);
+  Params.Bitmap = PartBitmap(GridTableView(), 4);
 }
 
 TgwCustomGridHitTestClass TgwGridHeaderViewInfo::HitTestClass() const {
@@ -715,9 +733,7 @@ void TgwGridGroupByBoxViewInfo::GetText(String& S) {
 }
 
 void TgwGridGroupByBoxViewInfo::GetViewParams(TgwViewParams& Params) {
-  TgwLookAndFeelPainterClass Painter = GridTableView()->LookAndFeelPainter();
-  PartParamsFrom(GridTableView(), Painter->GroupByBoxColor(), Painter->GroupByBoxTextColor(),
-                 Params);
+  PartStyleParams(GridTableView(), gwGridTableStyleGroupByBox, 6, Params);
 }
 
 TgwCustomGridHitTestClass TgwGridGroupByBoxViewInfo::HitTestClass() const {
@@ -750,8 +766,7 @@ TgwGridTableView* TgwCustomGridIndicatorItemViewInfo::GridTableView() const {
 }
 
 void TgwCustomGridIndicatorItemViewInfo::GetViewParams(TgwViewParams& Params) {
-  TgwLookAndFeelPainterClass Painter = GridTableView()->LookAndFeelPainter();
-  PartParamsFrom(GridTableView(), Painter->HeaderColor(), Painter->HeaderTextColor(), Params);
+  PartStyleParams(GridTableView(), gwGridTableStyleIndicator, 7, Params);
 }
 
 bool TgwGridIndicatorHeaderItemViewInfo::ShowsCustomizeMark() const {
@@ -922,6 +937,16 @@ TgwCustomGridHitTest* TgwGridIndicatorViewInfo::GetHitTest(const TPoint& P) {
   return TgwCustomGridViewCellViewInfo::GetHitTest(P);
 }
 
+bool TgwGridIndicatorRowItemViewInfo::HasCustomDrawBackground() const {
+  return GridTableView()->HasCustomDrawIndicatorCell();
+}
+
+bool TgwGridIndicatorRowItemViewInfo::CustomDrawBackground(TgwCanvas* ACanvas) {
+  bool Done = false;
+  GridTableView()->DoCustomDrawIndicatorCell(ACanvas, this, Done);
+  return Done;
+}
+
 TgwCustomGridCellPainterClass TgwGridIndicatorViewInfo::PainterClass() const {
   return ClassOf<TgwGridIndicatorPainter>();
 }
@@ -970,6 +995,15 @@ TgwCustomGridCellPainterClass TgwGridFooterCellViewInfo::PainterClass() const {
   return ClassOf<TgwGridFooterCellPainter>();
 }
 
+bool TgwGridFooterCellViewInfo::HasCustomDrawBackground() const {
+  return Column()->OnCustomDrawFooterCell().Assigned() ||
+         FFooter->GridTableView()->HasCustomDrawFooterCell();
+}
+
+bool TgwGridFooterCellViewInfo::CustomDrawBackground(TgwCanvas* ACanvas) {
+  return Column()->DoCustomDrawFooterCell(ACanvas, this);
+}
+
 TAlignment TgwGridFooterCellViewInfo::CalculateAlignmentHorz() const {
   return Column()->FooterAlignmentHorz();
 }
@@ -990,7 +1024,7 @@ void TgwGridFooterCellViewInfo::GetText(String& S) {
 }
 
 void TgwGridFooterCellViewInfo::GetViewParams(TgwViewParams& Params) {
-  FFooter->GetItemParams(Column(), Params);
+  FFooter->GetCellParams(this, Params);
 }
 
 TgwGridFooterViewInfo::TgwGridFooterViewInfo(TgwCustomGridTableViewInfo* AViewInfo)
@@ -1020,6 +1054,10 @@ void TgwGridFooterViewInfo::SummaryItems(std::vector<TgwDataSummaryItem*>& Items
 
 bool TgwGridFooterViewInfo::MultiSummaries() const {
   return GridTableView()->OptionsView()->FooterMultiSummaries();
+}
+
+bool TgwGridFooterViewInfo::MultiLineTexts() const {
+  return GridTableView()->OptionsView()->FooterAutoHeight() && CellRowCount() == 1;
 }
 
 bool TgwGridFooterViewInfo::IsVisibleHook() const {
@@ -1165,13 +1203,20 @@ TgwCustomGridCellPainterClass TgwGridFooterViewInfo::PainterClass() const {
   return ClassOf<TgwGridFooterPainter>();
 }
 
-void TgwGridFooterViewInfo::GetItemParams(TgwGridColumn*, TgwViewParams& Params) {
-  TgwLookAndFeelPainterClass Painter = GridTableView()->LookAndFeelPainter();
-  PartParamsFrom(GridTableView(), Painter->FooterColor(), Painter->FooterTextColor(), Params);
+void TgwGridFooterViewInfo::GetItemParams(TgwGridColumn* Column, TgwViewParams& Params) {
+  GridTableView()->Styles()->GetFooterCellParams(nullptr, Column, -1, nullptr, Params);
+  Params.Bitmap = nullptr;
+}
+
+void TgwGridFooterViewInfo::GetCellParams(TgwGridFooterCellViewInfo* Cell, TgwViewParams& Params) {
+  GridTableView()->Styles()->GetFooterCellParams(nullptr, Cell->Column(), -1, Cell->SummaryItem(),
+                                                 Params);
+  Params.Bitmap = nullptr;
 }
 
 void TgwGridFooterViewInfo::GetViewParams(TgwViewParams& Params) {
-  GetItemParams(nullptr, Params);
+  GridTableView()->Styles()->GetFooterParams(nullptr, nullptr, -1, nullptr, Params);
+  Params.Bitmap = PartBitmap(GridTableView(), 3);
 }
 
 void TgwGridFooterViewInfo::Offset(Integer DX, Integer DY) {
@@ -1233,8 +1278,17 @@ TgwCustomGridHitTestClass TgwGridRowFooterViewInfo::HitTestClass() const {
   return ClassOf<TgwGridGroupFooterHitTest>();
 }
 
-void TgwGridRowFooterViewInfo::GetItemParams(TgwGridColumn* Column, TgwViewParams& Params) {
-  TgwGridFooterViewInfo::GetItemParams(Column, Params);
+void TgwGridRowFooterViewInfo::GetCellParams(TgwGridFooterCellViewInfo* Cell,
+                                             TgwViewParams& Params) {
+  GridTableView()->Styles()->GetFooterCellParams(RowViewInfo()->GridRecord(), Cell->Column(),
+                                                 FGroupLevel, Cell->SummaryItem(), Params);
+  Params.Bitmap = nullptr;
+}
+
+void TgwGridRowFooterViewInfo::GetViewParams(TgwViewParams& Params) {
+  GridTableView()->Styles()->GetFooterParams(RowViewInfo()->GridRecord(), nullptr, FGroupLevel,
+                                             nullptr, Params);
+  Params.Bitmap = PartBitmap(GridTableView(), 3);
 }
 
 TgwGridFooterCellViewInfoClass TgwGridRowFooterViewInfo::CellClass() const {
@@ -1351,7 +1405,8 @@ TgwCustomGridCellPainterClass TgwGridIndicatorFooterItemViewInfo::PainterClass()
 }
 
 void TgwGridIndicatorFooterItemViewInfo::GetViewParams(TgwViewParams& Params) {
-  Indicator()->GridViewInfo()->FooterViewInfo()->GetItemParams(nullptr, Params);
+  GridTableView()->Styles()->GetFooterParams(nullptr, nullptr, -1, nullptr, Params);
+  Params.Bitmap = PartBitmap(GridTableView(), 3);
 }
 
 void TgwGridIndicatorFooterItemPainter::DrawBackground() {

@@ -173,8 +173,11 @@ public:
   bool ShowEndEllipsis() const override;
   TgwCustomGridCellPainterClass PainterClass() const override;
   void Offset(Integer DX, Integer DY) override;
+  // The column's OnCustomDrawHeader, then the view's OnCustomDrawColumnHeader.
+  bool HasCustomDrawBackground() const override;
 
 protected:
+  bool CustomDrawBackground(TgwCanvas* ACanvas) override;
   virtual void AreaClasses(std::vector<TgwGridColumnHeaderAreaViewInfoClass>& Classes) const;
   void CalculateTextAreaBounds(TRect& Rect) override { Rect = FTextArea; }
   void StateChanged(TgwGridCellState PrevState) override;
@@ -402,6 +405,11 @@ public:
   // A double click on the sizing edge gives the rows their automatic height.
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
   TgwCustomGridCellPainterClass PainterClass() const override;
+  // The view's OnCustomDrawIndicatorCell.
+  bool HasCustomDrawBackground() const override;
+
+protected:
+  bool CustomDrawBackground(TgwCanvas* ACanvas) override;
 
 private:
   bool OnSizingEdge(const TPoint& P) const;
@@ -481,8 +489,11 @@ public:
   TgwCustomGridHitTestClass HitTestClass() const override;
   void InitHitTest(TgwCustomGridHitTest* HitTest) override;
   TgwCustomGridCellPainterClass PainterClass() const override;
+  // The column's OnCustomDrawFooterCell, then the view's.
+  bool HasCustomDrawBackground() const override;
 
 protected:
+  bool CustomDrawBackground(TgwCanvas* ACanvas) override;
   TAlignment CalculateAlignmentHorz() const override;
   TgwAlignmentVert CalculateAlignmentVert() const override { return vaCenter; }
   bool CalculateMultiLine() const override;
@@ -519,6 +530,8 @@ public:
   // position is the footer and its column is visible).
   virtual void SummaryItems(std::vector<TgwDataSummaryItem*>& Items) const;
   virtual bool MultiSummaries() const;
+  // With FooterAutoHeight the cells of a single-row footer wrap their texts.
+  bool MultiLineTexts() const override;
   virtual bool HasSeparator() const { return true; }
   Integer SeparatorHeight() const;
   void GetSeparatorBounds(TRect& Rect) const;
@@ -541,6 +554,8 @@ public:
   TgwCustomGridHitTest* GetHitTest(const TPoint& P) override;
   TgwCustomGridCellPainterClass PainterClass() const override;
   void GetItemParams(TgwGridColumn* Column, TgwViewParams& Params) override;
+  // A cell's parameters: its column's and summary's footer style.
+  virtual void GetCellParams(TgwGridFooterCellViewInfo* Cell, TgwViewParams& Params);
   void Offset(Integer DX, Integer DY) override;
 
 protected:
@@ -597,10 +612,12 @@ public:
   bool InParts() const override { return false; }
   bool IsVisibleHook() const override { return true; }
   TgwCustomGridHitTestClass HitTestClass() const override;
-  void GetItemParams(TgwGridColumn* Column, TgwViewParams& Params) override;
+  // The footer style for the row and the group level.
+  void GetCellParams(TgwGridFooterCellViewInfo* Cell, TgwViewParams& Params) override;
 
 protected:
   TgwGridFooterCellViewInfoClass CellClass() const override;
+  void GetViewParams(TgwViewParams& Params) override;
 
 private:
   TgwGridRowFootersViewInfo* FOwner;

@@ -59,6 +59,11 @@ protected:
     Process();
     return Item;
   }
+  Integer FontHeight() const {
+    TgwViewParams Params;
+    View->Styles()->GetContentParams(nullptr, nullptr, Params);
+    return gwFontTextHeight(Params.Font);
+  }
   TRect HeaderBoundsOf(Integer Column) const {
     return ViewInfo()->HeaderViewInfo()->ItemOfColumn(View->Columns(Column))->Bounds();
   }
@@ -163,6 +168,26 @@ TEST_F(gwGridFooterTest, ASumFormattedWithThousandsShowsUnderItsColumn) {
     for (Integer X = Cell.Left + 2; X < Cell.Right - 2; ++X)
       if (Headless::ClientPixel(View->Site()->Handle(), X, Y) != Paper) ++Letters;
   EXPECT_GT(Letters, 20);
+}
+
+TEST_F(gwGridFooterTest, FooterAutoHeightWrapsALongTextOntoMoreLinesOfASingleRowFooter) {
+  View->Columns(1)->SetWidth(60);
+  AddSummary(1, skSum, "'the sum of every amount is' 0");
+  const Integer OneLine = Footer()->CellRowHeight();
+  EXPECT_FALSE(Footer()->Cells(0)->MultiLine());
+  View->OptionsView()->SetFooterAutoHeight(true);
+  Process();
+  EXPECT_TRUE(Footer()->Cells(0)->MultiLine());
+  EXPECT_GE(Footer()->CellRowHeight(), OneLine + 2 * FontHeight());
+  EXPECT_EQ(Footer()->Cells(0)->Bounds().Height(),
+            Footer()->CellRowHeight() - 2 * View->LookAndFeelPainter()->FooterCellSpacing());
+  // A footer of two rows keeps its cells on one line.
+  AddSummary(1, skCount);
+  View->OptionsView()->SetFooterMultiSummaries(true);
+  Process();
+  ASSERT_EQ(Footer()->CellRowCount(), 2);
+  EXPECT_FALSE(Footer()->Cells(0)->MultiLine());
+  EXPECT_EQ(Footer()->CellRowHeight(), OneLine);
 }
 
 // A summary text that fails, and the application's handler.

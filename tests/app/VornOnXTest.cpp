@@ -266,7 +266,9 @@ TEST_F(VornOnXTest, TheProgramTakesInputShowsItAndEnds) {
 #if !GW_HAVE_XTEST
   GTEST_SKIP() << "built without the X test extension";
 #else
-  RunSelfUnderXvfb(VornChildVariable, "VornOnXTest", DriveTheProgram, "1280x1024x24");
+  // A second sanitized program starts and takes eight steps of input: under
+  // a loaded machine that outlasts the usual two minutes without hanging.
+  RunSelfUnderXvfb(VornChildVariable, "VornOnXTest", DriveTheProgram, "1280x1024x24", 420);
 #endif
 }
 

@@ -7,7 +7,7 @@
 #include <unistd.h>
 
 void RunSelfUnderXvfb(const char* ChildVariable, const std::string& Suite, void (*OnServer)(),
-                      const std::string& ScreenSize) {
+                      const std::string& ScreenSize, int Seconds) {
   if (std::getenv(ChildVariable)) {
     OnServer();
     return;
@@ -21,9 +21,9 @@ void RunSelfUnderXvfb(const char* ChildVariable, const std::string& Suite, void 
   Self[N] = 0;
   const std::string Log = ::testing::TempDir() + "xvfb_" + Suite + ".log";
   const std::string Command = "LSAN_OPTIONS=suppressions=" GW_LEAK_SUPPRESSIONS " " +
-                              std::string(ChildVariable) +
-                              "=1 timeout 120 xvfb-run -a -s '-screen 0 " + ScreenSize + "' '" +
-                              Self + "' --gtest_filter=" + Suite + ".* > '" + Log + "' 2>&1";
+                              std::string(ChildVariable) + "=1 timeout " + std::to_string(Seconds) +
+                              " xvfb-run -a -s '-screen 0 " + ScreenSize + "' '" + Self +
+                              "' --gtest_filter=" + Suite + ".* > '" + Log + "' 2>&1";
   const int Exit = std::system(Command.c_str());
   ASSERT_TRUE(WIFEXITED(Exit));
   EXPECT_EQ(WEXITSTATUS(Exit), 0) << "see " << Log;

@@ -5,8 +5,9 @@
 // (width x height x depth). The child checks for leaks as every
 // test does, past the system libraries tests/support/lsan.supp names. Without
 // xvfb-run the test fails: a missing X server is a broken set-up, not a pass.
+// The child is stopped after Seconds, so that a hang fails the test.
 
 #include <string>
 
 void RunSelfUnderXvfb(const char* ChildVariable, const std::string& Suite, void (*OnServer)(),
-                      const std::string& ScreenSize = "800x600x24");
+                      const std::string& ScreenSize = "800x600x24", int Seconds = 120);

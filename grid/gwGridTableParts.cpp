@@ -1173,6 +1173,8 @@ void TgwGridFooterViewInfo::CalculateFooter(const TRect& Rect) {
 }
 
 void TgwGridFooterViewInfo::CalculatePart() {
+  // Its style or bitmap may have changed since the last layout.
+  ResetParams();
   TgwCustomGridPartViewInfo::CalculatePart();
   PlaceCells();
 }
@@ -1536,8 +1538,9 @@ GW_DEFINE_CLASS(TgwGridIndicatorRowItemPainter) {}
 
 void TgwGridGroupByBoxPainter::DrawBackground() {
   const TgwViewParams& Params = ViewInfo()->Params();
+  // With a bitmap the backdrop is the bitmap, not the colour.
   ContainerViewInfo()->GridTableView()->LookAndFeelPainter()->PaintGroupByBoxBackdrop(
-      Canvas(), ViewInfo()->Bounds(), false, Params.Color, Params.Bitmap);
+      Canvas(), ViewInfo()->Bounds(), Params.Bitmap != nullptr, Params.Color, Params.Bitmap);
 }
 
 void TgwGridGroupByBoxPainter::DrawContent() {

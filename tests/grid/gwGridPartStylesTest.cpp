@@ -1,7 +1,8 @@
 // The parts around the rows painted in their styles and background bitmaps,
 // read off the shown site: the header (the view's style, a column's own over
 // it), the footer and a group footer, the group-by box, the indicator and
-// the group rows.
+// the group rows; the group-by box's and the footer's bitmaps fill what
+// their items leave, also when set after the view was shown.
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,7 @@
 #include "data/gwDataSummary.h"
 #include "grid/gwGridRows.h"
 #include "grid/gwGridTableParts.h"
+#include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Colors.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "tests/grid/gwGridTableViewTestSupport.h"
@@ -84,6 +86,24 @@ TEST_F(gwGridPartStylesTest, EachPartPaintsInItsStyle) {
   TgwGridRowFootersViewInfo* Footers = Rows->Rows(2)->FootersViewInfo();
   ASSERT_NE(Footers, nullptr);
   EXPECT_EQ(InsideRight(Footers->Items(0)->Cells(0)->Bounds()), ColorToRGB(clAqua));
+}
+
+TEST_F(gwGridPartStylesTest, APartsBitmapFillsWhatItsItemsLeave) {
+  TBitmap Blue(8, 8);
+  Blue.Canvas()->Brush()->SetColor(clBlue);
+  Blue.Canvas()->FillRect(TRect{0, 0, 8, 8});
+  TBitmap Green(8, 8);
+  Green.Canvas()->Brush()->SetColor(clGreen);
+  Green.Canvas()->FillRect(TRect{0, 0, 8, 8});
+  View->BackgroundBitmaps()->SetGroupByBox(&Green);
+  View->BackgroundBitmaps()->SetFooter(&Blue);
+  Process();
+  // The group-by box's empty part.
+  EXPECT_EQ(InsideRight(ViewInfo()->GroupByBoxViewInfo()->Bounds()), ColorToRGB(clGreen));
+  // The footer's backdrop left of its only cell, under the first column.
+  TgwGridFooterViewInfo* Footer = ViewInfo()->FooterViewInfo();
+  const TRect Cell = Footer->Cells(0)->Bounds();
+  EXPECT_EQ(Pixel(Cell.Left - 20, Cell.Top + 3), ColorToRGB(clBlue));
 }
 
 } // namespace

@@ -3,8 +3,6 @@
 // right edge of a header and the bottom edge of a row. Group rows after a
 // drop read as SQLite's GROUP BY over the same rows.
 
-#include <sqlite3.h>
-
 #include <string>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "platform/controls/Forms.h"
 #include "platform/controls/Screen.h"
 #include "platform/windows/HeadlessTesting.h"
+#include "tests/grid/gwGridSqlite.h"
 #include "tests/grid/gwGridTableViewTestSupport.h"
 
 namespace {
@@ -39,8 +38,7 @@ class gwGridColumnMovingTest : public gwGridTableViewTest {
 protected:
   void SetUp() override {
     gwGridTableViewTest::SetUp();
-    ASSERT_EQ(sqlite3_open(":memory:", &Db), SQLITE_OK);
-    Exec("CREATE TABLE t (country TEXT, city TEXT, shop TEXT, amount INTEGER)");
+    Db.Exec("CREATE TABLE t (country TEXT, city TEXT, shop TEXT, amount INTEGER)");
     View = NewGridTableView("TV");
     for (const char* Name : {"Country", "City", "Shop", "Amount"}) {
       TgwGridColumn* Column = AddColumn(View, Name, Name[0] == 'A' ? "Integer" : "String");
@@ -48,16 +46,16 @@ protected:
       Column->SetWidth(110);
     }
     std::vector<TTableRowValues> Rows;
-    Exec("BEGIN");
+    Db.Exec("BEGIN");
     for (Integer R = 0; R < 24; ++R) {
       const char* Country = R % 2 ? "France" : "Chile";
       const char* City = R % 3 ? "Lyon" : (R % 5 ? "Lille" : "Arica");
       const char* Shop = R % 4 ? "A" : "B";
       Rows.push_back({Country, City, Shop, R});
-      Exec(std::string("INSERT INTO t VALUES ('") + Country + "', '" + City + "', '" + Shop +
-           "', " + std::to_string(R) + ")");
+      Db.Exec(std::string("INSERT INTO t VALUES ('") + Country + "', '" + City + "', '" + Shop +
+              "', " + std::to_string(R) + ")");
     }
-    Exec("COMMIT");
+    Db.Exec("COMMIT");
     FillRows(View, Rows);
     View->SetOnColumnPosChanged(TgwGridColumnEvent(&Log, &TColumnDragEventLog::PosChanged));
     View->SetOnColumnSizeChanged(TgwGridColumnEvent(&Log, &TColumnDragEventLog::SizeChanged));
@@ -65,27 +63,6 @@ protected:
     Grid->SetBounds(10, 10, 560, 380);
     Form->Show();
     Process();
-  }
-  void TearDown() override {
-    sqlite3_close(Db);
-    gwGridTableViewTest::TearDown();
-  }
-
-  void Exec(const std::string& Sql) {
-    ASSERT_EQ(sqlite3_exec(Db, Sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << Sql;
-  }
-  std::vector<std::vector<std::string>> Query(const std::string& Sql) {
-    std::vector<std::vector<std::string>> Rows;
-    sqlite3_stmt* Statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Statement, nullptr), SQLITE_OK) << Sql;
-    while (sqlite3_step(Statement) == SQLITE_ROW) {
-      std::vector<std::string> Row;
-      for (int C = 0; C < sqlite3_column_count(Statement); ++C)
-        Row.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(Statement, C)));
-      Rows.push_back(Row);
-    }
-    sqlite3_finalize(Statement);
-    return Rows;
   }
 
   TgwGridTableViewInfo* Info() const { return View->TableViewInfo(); }
@@ -184,13 +161,13 @@ protected:
   }
   std::vector<std::string> ExpectedGroupRows(const char* Caption, const char* Field) {
     std::vector<std::string> Texts;
-    for (const auto& Group : Query(std::string("SELECT ") + Field + ", COUNT(*) FROM t GROUP BY " +
-                                   Field + " ORDER BY " + Field))
+    for (const auto& Group : Db.Texts(std::string("SELECT ") + Field +
+                                      ", COUNT(*) FROM t GROUP BY " + Field + " ORDER BY " + Field))
       Texts.push_back(std::string(Caption) + " : " + Group[0] + " (COUNT=" + Group[1] + ")");
     return Texts;
   }
 
-  sqlite3* Db = nullptr;
+  TGridSqlite Db;
   TgwGridTableView* View = nullptr;
   TColumnDragEventLog Log;
 };

@@ -6,8 +6,6 @@
 // button, the separator line, popups that must scroll to fit, and a popup
 // whose view goes while it is open.
 
-#include <sqlite3.h>
-
 #include <random>
 #include <string>
 #include <vector>
@@ -33,6 +31,7 @@
 #include "platform/rtl/StrUtils.h"
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/WinApi.h"
+#include "tests/grid/gwGridSqlite.h"
 #include "tests/grid/gwGridTableViewTestSupport.h"
 
 namespace {
@@ -44,8 +43,7 @@ class gwGridFilterPopupTest : public gwGridTableViewTest {
 protected:
   void SetUp() override {
     gwGridTableViewTest::SetUp();
-    ASSERT_EQ(sqlite3_open(":memory:", &Db), SQLITE_OK);
-    Exec("CREATE TABLE t (id INTEGER, city TEXT, amount INTEGER, day REAL)");
+    Db.Exec("CREATE TABLE t (id INTEGER, city TEXT, amount INTEGER, day REAL)");
     View = NewGridTableView("TV");
     AddColumn(View, "TVId", "Integer")->SetCaption("Id");
     AddColumn(View, "TVCity", "String")->SetCaption("City");
@@ -60,23 +58,9 @@ protected:
     Form->Show();
     Process();
   }
-  void TearDown() override {
-    sqlite3_close(Db);
-    gwGridTableViewTest::TearDown();
-  }
 
-  void Exec(const std::string& Sql) {
-    ASSERT_EQ(sqlite3_exec(Db, Sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << Sql;
-  }
   std::vector<Integer> SqlIds(const std::string& Where) {
-    std::vector<Integer> Ids;
-    const std::string Sql = "SELECT id FROM t WHERE " + Where + " ORDER BY id";
-    sqlite3_stmt* Statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Statement, nullptr), SQLITE_OK) << Sql;
-    while (sqlite3_step(Statement) == SQLITE_ROW)
-      Ids.push_back(Integer(sqlite3_column_int(Statement, 0)));
-    sqlite3_finalize(Statement);
-    return Ids;
+    return Db.FirstIntegers("SELECT id FROM t WHERE " + Where + " ORDER BY id");
   }
   // The ids of the rows the view's filter lets through.
   std::vector<Integer> ShownIds() const {
@@ -92,7 +76,7 @@ protected:
     std::mt19937 Random(73127);
     auto Empty = [&] { return Random() % 8 == 0; };
     std::vector<TTableRowValues> Rows;
-    Exec("BEGIN");
+    Db.Exec("BEGIN");
     for (Integer R = 0; R < FilterPopupRowCount; ++R) {
       TTableRowValues Row{R, Null(), Null(), Null()};
       std::string City = "NULL", Amount = "NULL", Day = "NULL";
@@ -112,10 +96,10 @@ protected:
         Day = std::to_string(Integer(Date));
       }
       Rows.push_back(Row);
-      Exec("INSERT INTO t VALUES (" + std::to_string(R) + ", " + City + ", " + Amount + ", " + Day +
-           ")");
+      Db.Exec("INSERT INTO t VALUES (" + std::to_string(R) + ", " + City + ", " + Amount + ", " +
+              Day + ")");
     }
-    Exec("COMMIT");
+    Db.Exec("COMMIT");
     FillRows(View, Rows);
   }
 
@@ -180,7 +164,7 @@ protected:
     }
   }
 
-  sqlite3* Db = nullptr;
+  TGridSqlite Db;
   TgwGridTableView* View = nullptr;
 };
 

@@ -4,8 +4,6 @@
 // sorted column; a press that leaves the drag threshold sorts nothing. The
 // rows the view lays out after a series of clicks equal SQLite's ORDER BY.
 
-#include <sqlite3.h>
-
 #include <random>
 #include <string>
 #include <utility>
@@ -17,6 +15,7 @@
 #include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridTableParts.h"
 #include "platform/windows/HeadlessTesting.h"
+#include "tests/grid/gwGridSqlite.h"
 #include "tests/grid/gwGridTableViewTestSupport.h"
 
 namespace {
@@ -25,8 +24,7 @@ class gwGridHeaderSortingTest : public gwGridTableViewTest {
 protected:
   void SetUp() override {
     gwGridTableViewTest::SetUp();
-    ASSERT_EQ(sqlite3_open(":memory:", &Db), SQLITE_OK);
-    Exec("CREATE TABLE t (id INTEGER, grp TEXT, a INTEGER, b INTEGER)");
+    Db.Exec("CREATE TABLE t (id INTEGER, grp TEXT, a INTEGER, b INTEGER)");
     View = NewGridTableView("TV");
     Grp = AddColumn(View, "Grp", "String");
     A = AddColumn(View, "A", "Integer");
@@ -41,39 +39,25 @@ protected:
     Form->Show();
     Process();
   }
-  void TearDown() override {
-    sqlite3_close(Db);
-    gwGridTableViewTest::TearDown();
-  }
 
-  void Exec(const std::string& Sql) {
-    ASSERT_EQ(sqlite3_exec(Db, Sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << Sql;
-  }
   // Small value sets, so that keys tie and ties fall to the record index.
   void Seed() {
     std::mt19937 Random(1214);
     std::vector<TTableRowValues> Rows;
-    Exec("BEGIN");
+    Db.Exec("BEGIN");
     for (Integer R = 0; R < 40; ++R) {
       const std::string Group(1, char('x' + Random() % 3));
       const Integer AValue = Integer(Random() % 4), BValue = Integer(Random() % 6);
       Rows.push_back({Group, AValue, BValue});
-      Exec("INSERT INTO t VALUES (" + std::to_string(R) + ", '" + Group + "', " +
-           std::to_string(AValue) + ", " + std::to_string(BValue) + ")");
+      Db.Exec("INSERT INTO t VALUES (" + std::to_string(R) + ", '" + Group + "', " +
+              std::to_string(AValue) + ", " + std::to_string(BValue) + ")");
     }
-    Exec("COMMIT");
+    Db.Exec("COMMIT");
     FillRows(View, Rows);
   }
   std::vector<Integer> QueryIds(const std::string& OrderBy) {
-    std::vector<Integer> Ids;
-    const std::string Sql =
-        "SELECT id FROM t ORDER BY " + OrderBy + (OrderBy.empty() ? "" : ", ") + "id";
-    sqlite3_stmt* Statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Statement, nullptr), SQLITE_OK) << Sql;
-    while (sqlite3_step(Statement) == SQLITE_ROW)
-      Ids.push_back(sqlite3_column_int(Statement, 0));
-    sqlite3_finalize(Statement);
-    return Ids;
+    return Db.FirstIntegers("SELECT id FROM t ORDER BY " + OrderBy + (OrderBy.empty() ? "" : ", ") +
+                            "id");
   }
 
   // The point inside the column's cell of the header or the group-by box.
@@ -118,7 +102,7 @@ protected:
     return Keys;
   }
 
-  sqlite3* Db = nullptr;
+  TGridSqlite Db;
   TgwGridTableView* View = nullptr;
   TgwGridColumn* Grp = nullptr;
   TgwGridColumn* A = nullptr;

@@ -1,8 +1,6 @@
 // Groups sorted by a group summary, with SQLite as the oracle: the same
 // seeded rows go into an unbound controller and an in-memory table.
 
-#include <sqlite3.h>
-
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +16,7 @@
 #include "data/gwDataSummary.h"
 #include "data/gwSortingBySummary.h"
 #include "grid/gwGridCustomView.h"
+#include "tests/grid/gwGridSqlite.h"
 #include "tests/grid/gwGridTestSupport.h"
 
 namespace {
@@ -49,8 +48,7 @@ class gwGridSortingBySummaryTest : public gwGridTest {
 protected:
   void SetUp() override {
     gwGridTest::SetUp();
-    ASSERT_EQ(sqlite3_open(":memory:", &Db), SQLITE_OK);
-    Exec("CREATE TABLE t (g1 INTEGER, g2 INTEGER, v INTEGER)");
+    Db.Exec("CREATE TABLE t (g1 INTEGER, g2 INTEGER, v INTEGER)");
     // A group of nulls only sums to null, as in SQL.
     Data.Summary()->SetOptions({soNullIgnore});
     std::mt19937 Random(20261214);
@@ -66,27 +64,16 @@ protected:
         Data.WriteCellValue(R, V, Amount);
         Value = std::to_string(Amount);
       }
-      Exec("INSERT INTO t VALUES (" + std::to_string(A) + ", " + std::to_string(B) + ", " + Value +
-           ")");
+      Db.Exec("INSERT INTO t VALUES (" + std::to_string(A) + ", " + std::to_string(B) + ", " +
+              Value + ")");
     }
-  }
-  void TearDown() override {
-    sqlite3_close(Db);
-    gwGridTest::TearDown();
-  }
-
-  void Exec(const std::string& Sql) {
-    ASSERT_EQ(sqlite3_exec(Db, Sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << Sql;
   }
 
   // (g1, g2) pairs in the oracle's order.
   std::vector<std::pair<Integer, Integer>> Oracle(const std::string& Sql) {
     std::vector<std::pair<Integer, Integer>> Result;
-    sqlite3_stmt* Statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Statement, nullptr), SQLITE_OK) << Sql;
-    while (sqlite3_step(Statement) == SQLITE_ROW)
-      Result.emplace_back(sqlite3_column_int(Statement, 0), sqlite3_column_int(Statement, 1));
-    sqlite3_finalize(Statement);
+    for (const std::vector<Integer>& Row : Db.Integers(Sql))
+      Result.emplace_back(Row.at(0), Row.at(1));
     return Result;
   }
 
@@ -112,7 +99,7 @@ protected:
     return Result;
   }
 
-  sqlite3* Db = nullptr;
+  TGridSqlite Db;
   TSortingController Data;
 };
 

@@ -6,8 +6,6 @@
 // and sum summaries as their cells show them, and the group footers' and
 // the footer's sums.
 
-#include <sqlite3.h>
-
 #include <random>
 #include <string>
 #include <vector>
@@ -17,6 +15,7 @@
 #include "data/gwDataSummary.h"
 #include "grid/gwGridRows.h"
 #include "grid/gwGridTableParts.h"
+#include "tests/grid/gwGridSqlite.h"
 #include "tests/grid/gwGridTableViewTestSupport.h"
 
 namespace {
@@ -25,38 +24,13 @@ class gwGridTableOracleTest : public gwGridTableViewTest {
 protected:
   void SetUp() override {
     gwGridTableViewTest::SetUp();
-    ASSERT_EQ(sqlite3_open(":memory:", &Db), SQLITE_OK);
-    Exec("CREATE TABLE t (id INTEGER, country TEXT, city TEXT, amount INTEGER, code TEXT)");
+    Db.Exec("CREATE TABLE t (id INTEGER, country TEXT, city TEXT, amount INTEGER, code TEXT)");
     View = NewGridTableView("TV");
     AddColumn(View, "Country", "String")->SetCaption("Country");
     AddColumn(View, "City", "String")->SetCaption("City");
     AddColumn(View, "Amount", "Integer");
     AddColumn(View, "Code", "String");
     Seed();
-  }
-  void TearDown() override {
-    sqlite3_close(Db);
-    gwGridTableViewTest::TearDown();
-  }
-
-  void Exec(const std::string& Sql) {
-    ASSERT_EQ(sqlite3_exec(Db, Sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << Sql;
-  }
-  // Every row of the query, its columns as text (NULL as empty).
-  std::vector<std::vector<std::string>> Query(const std::string& Sql) {
-    std::vector<std::vector<std::string>> Rows;
-    sqlite3_stmt* Statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Statement, nullptr), SQLITE_OK) << Sql;
-    while (sqlite3_step(Statement) == SQLITE_ROW) {
-      std::vector<std::string> Row;
-      for (int C = 0; C < sqlite3_column_count(Statement); ++C) {
-        const unsigned char* Text = sqlite3_column_text(Statement, C);
-        Row.emplace_back(Text ? reinterpret_cast<const char*>(Text) : "");
-      }
-      Rows.push_back(Row);
-    }
-    sqlite3_finalize(Statement);
-    return Rows;
   }
 
   // One value in ten is empty; the rest come from small sets, so that
@@ -70,7 +44,7 @@ protected:
     auto Empty = [&] { return Random() % 10 == 0; };
     auto Quoted = [](const std::string& Text) { return "'" + Text + "'"; };
     std::vector<TTableRowValues> Rows;
-    Exec("BEGIN");
+    Db.Exec("BEGIN");
     for (Integer R = 0; R < RowCount; ++R) {
       TTableRowValues Row(4, Null());
       std::vector<std::string> Sql(4, "NULL");
@@ -95,10 +69,10 @@ protected:
         Sql[3] = Quoted(Code);
       }
       Rows.push_back(Row);
-      Exec("INSERT INTO t VALUES (" + std::to_string(R) + ", " + Sql[0] + ", " + Sql[1] + ", " +
-           Sql[2] + ", " + Sql[3] + ")");
+      Db.Exec("INSERT INTO t VALUES (" + std::to_string(R) + ", " + Sql[0] + ", " + Sql[1] + ", " +
+              Sql[2] + ", " + Sql[3] + ")");
     }
-    Exec("COMMIT");
+    Db.Exec("COMMIT");
     FillRows(View, Rows);
   }
 
@@ -135,15 +109,15 @@ protected:
       return std::string(Column) + (Value.empty() ? " IS NULL" : " = '" + Value + "'");
     };
     for (const auto& Country :
-         Query("SELECT country, COUNT(*) FROM t GROUP BY country ORDER BY country")) {
+         Db.Texts("SELECT country, COUNT(*) FROM t GROUP BY country ORDER BY country")) {
       Texts.push_back("Country : " + Country[0] + " (COUNT=" + Country[1] + ")");
       const std::string InCountry = Same("country", Country[0]);
-      for (const auto& City : Query("SELECT city, COUNT(*) FROM t WHERE " + InCountry +
-                                    " GROUP BY city ORDER BY city")) {
+      for (const auto& City : Db.Texts("SELECT city, COUNT(*) FROM t WHERE " + InCountry +
+                                       " GROUP BY city ORDER BY city")) {
         Texts.push_back("City : " + City[0] + " (COUNT=" + City[1] + ")");
         for (const auto& Row :
-             Query("SELECT country, city, amount, code FROM t WHERE " + InCountry + " AND " +
-                   Same("city", City[0]) + " ORDER BY amount, id"))
+             Db.Texts("SELECT country, city, amount, code FROM t WHERE " + InCountry + " AND " +
+                      Same("city", City[0]) + " ORDER BY amount, id"))
           Texts.push_back(Row[0] + "|" + Row[1] + "|" + Row[2] + "|" + Row[3]);
       }
     }
@@ -193,11 +167,12 @@ protected:
       return std::string(Caption) + " : " + Group[0] + " (" + Thousands(Group[1]) + ", " +
              Thousands(Group[2]) + ")";
     };
-    for (const auto& Country : Query("SELECT country, COUNT(*), SUM(amount) FROM t "
-                                     "GROUP BY country ORDER BY country")) {
+    for (const auto& Country : Db.Texts("SELECT country, COUNT(*), SUM(amount) FROM t "
+                                        "GROUP BY country ORDER BY country")) {
       Texts.push_back(Line("Country", Country));
-      for (const auto& City : Query("SELECT city, COUNT(*), SUM(amount) FROM t WHERE " +
-                                    Same("country", Country[0]) + " GROUP BY city ORDER BY city"))
+      for (const auto& City :
+           Db.Texts("SELECT city, COUNT(*), SUM(amount) FROM t WHERE " +
+                    Same("country", Country[0]) + " GROUP BY city ORDER BY city"))
         Texts.push_back(Line("City", City));
     }
     return Texts;
@@ -237,28 +212,29 @@ protected:
       return std::string(Column) + (Value.empty() ? " IS NULL" : " = '" + Value + "'");
     };
     for (const auto& Country :
-         Query("SELECT country, SUM(amount) FROM t GROUP BY country ORDER BY country")) {
-      for (const auto& City : Query("SELECT city, SUM(amount) FROM t WHERE " +
-                                    Same("country", Country[0]) + " GROUP BY city ORDER BY city"))
+         Db.Texts("SELECT country, SUM(amount) FROM t GROUP BY country ORDER BY country")) {
+      for (const auto& City :
+           Db.Texts("SELECT city, SUM(amount) FROM t WHERE " + Same("country", Country[0]) +
+                    " GROUP BY city ORDER BY city"))
         Texts.push_back("1:" + Thousands(City[1]));
       Texts.push_back("0:" + Thousands(Country[1]));
     }
-    Texts.push_back("footer:" + Thousands(Query("SELECT SUM(amount) FROM t")[0][0]));
+    Texts.push_back("footer:" + Thousands(Db.Texts("SELECT SUM(amount) FROM t")[0][0]));
     return Texts;
   }
 
   // Amounts of a few thousands: the commas are there to be read.
   void MultiplyAmounts() {
-    Exec("UPDATE t SET amount = amount * 37 WHERE amount IS NOT NULL");
+    Db.Exec("UPDATE t SET amount = amount * 37 WHERE amount IS NOT NULL");
     TgwCustomDataController* Data = View->DataController();
     Data->BeginBulkUpdate();
-    for (const auto& Row : Query("SELECT id, amount FROM t WHERE amount IS NOT NULL"))
+    for (const auto& Row : Db.Texts("SELECT id, amount FROM t WHERE amount IS NOT NULL"))
       Data->WriteCellValue(std::stoi(Row[0]), 2, std::stoi(Row[1]));
     Data->EndBulkUpdate();
   }
 
   static constexpr Integer RowCount = 1500;
-  sqlite3* Db = nullptr;
+  TGridSqlite Db;
   TgwGridTableView* View = nullptr;
 };
 

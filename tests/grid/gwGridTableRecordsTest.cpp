@@ -3,8 +3,6 @@
 // repaint them; their keys; and, against SQLite, the rows of a view grouped
 // on two levels.
 
-#include <sqlite3.h>
-
 #include <algorithm>
 #include <memory>
 #include <random>
@@ -17,6 +15,7 @@
 
 #include "platform/classes/WeakLinks.h"
 #include "platform/windows/WinMessages.h"
+#include "tests/grid/gwGridSqlite.h"
 #include "tests/grid/gwGridTableTestSupport.h"
 
 namespace {
@@ -229,8 +228,7 @@ class gwGridTableGroupsOracleTest : public gwGridTableRecordsTest {
 protected:
   void SetUp() override {
     gwGridTableRecordsTest::SetUp();
-    ASSERT_EQ(sqlite3_open(":memory:", &Db), SQLITE_OK);
-    Exec("CREATE TABLE t (id INTEGER, g1 INTEGER, g2 INTEGER)");
+    Db.Exec("CREATE TABLE t (id INTEGER, g1 INTEGER, g2 INTEGER)");
     AddItem(View, "G1", "Integer");
     AddItem(View, "G2", "Integer");
     std::mt19937 Random(20261214);
@@ -240,35 +238,15 @@ protected:
       const Integer A = Integer(Random() % 6), B = Integer(Random() % 5);
       Controller->WriteCellValue(R, 0, A);
       Controller->WriteCellValue(R, 1, B);
-      Exec("INSERT INTO t VALUES (" + std::to_string(R) + ", " + std::to_string(A) + ", " +
-           std::to_string(B) + ")");
+      Db.Exec("INSERT INTO t VALUES (" + std::to_string(R) + ", " + std::to_string(A) + ", " +
+              std::to_string(B) + ")");
     }
-  }
-  void TearDown() override {
-    sqlite3_close(Db);
-    gwGridTableRecordsTest::TearDown();
-  }
-  void Exec(const std::string& Sql) {
-    ASSERT_EQ(sqlite3_exec(Db, Sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << Sql;
-  }
-  std::vector<std::vector<Integer>> Query(const std::string& Sql) {
-    std::vector<std::vector<Integer>> Rows;
-    sqlite3_stmt* Statement = nullptr;
-    EXPECT_EQ(sqlite3_prepare_v2(Db, Sql.c_str(), -1, &Statement, nullptr), SQLITE_OK) << Sql;
-    while (sqlite3_step(Statement) == SQLITE_ROW) {
-      std::vector<Integer> Row;
-      for (int C = 0; C < sqlite3_column_count(Statement); ++C)
-        Row.push_back(sqlite3_column_int(Statement, C));
-      Rows.push_back(Row);
-    }
-    sqlite3_finalize(Statement);
-    return Rows;
   }
 
   // kind (0 group, 1 data), level, record index, expanded
   using TRow = std::tuple<Integer, Integer, Integer, bool>;
   static constexpr Integer RowCount = 300;
-  sqlite3* Db = nullptr;
+  TGridSqlite Db;
 };
 
 TEST_F(gwGridTableGroupsOracleTest, GroupedRowsAgreeWithGroupByOrderBy) {
@@ -303,20 +281,21 @@ TEST_F(gwGridTableGroupsOracleTest, GroupedRowsAgreeWithGroupByOrderBy) {
 
   std::vector<TRow> Expected;
   // A group row shows the first record of its group in the view's order.
-  const auto Outer = Query("SELECT g1, (SELECT id FROM t AS u WHERE u.g1 = t.g1 ORDER BY g2, id "
-                           "LIMIT 1) FROM t GROUP BY g1 ORDER BY g1");
+  const auto Outer =
+      Db.Integers("SELECT g1, (SELECT id FROM t AS u WHERE u.g1 = t.g1 ORDER BY g2, id "
+                  "LIMIT 1) FROM t GROUP BY g1 ORDER BY g1");
   for (const auto& G1 : Outer) {
     const bool Open1 = !Closed1.count(G1[0]);
     Expected.emplace_back(0, 0, G1[1], Open1);
     if (!Open1) continue;
-    const auto Inner = Query("SELECT g2, MIN(id) FROM t WHERE g1 = " + std::to_string(G1[0]) +
-                             " GROUP BY g2 ORDER BY g2");
+    const auto Inner = Db.Integers("SELECT g2, MIN(id) FROM t WHERE g1 = " + std::to_string(G1[0]) +
+                                   " GROUP BY g2 ORDER BY g2");
     for (const auto& G2 : Inner) {
       const bool Open2 = !Closed2.count({G1[0], G2[0]});
       Expected.emplace_back(0, 1, G2[1], Open2);
       if (!Open2) continue;
-      for (const auto& Id : Query("SELECT id FROM t WHERE g1 = " + std::to_string(G1[0]) +
-                                  " AND g2 = " + std::to_string(G2[0]) + " ORDER BY id"))
+      for (const auto& Id : Db.Integers("SELECT id FROM t WHERE g1 = " + std::to_string(G1[0]) +
+                                        " AND g2 = " + std::to_string(G2[0]) + " ORDER BY id"))
         Expected.emplace_back(1, 2, Id[0], false);
     }
   }

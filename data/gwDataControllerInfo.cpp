@@ -658,9 +658,17 @@ void TgwCustomDataControllerInfo::RemapSelectionAfterRestore() {
   std::vector<bool> Keep(size_t(Sel.Count()), false);
   for (Integer I = 0; I < Sel.Count(); ++I)
     Keep[size_t(I)] = !Sel.EntryAt(I).IsDataRow();
+  // Groups come parent first, so whether every group above one is expanded
+  // is kept per level in one pass (asking each group walks its siblings back
+  // to its parent, quadratic in the groups under one parent).
+  std::vector<char> OpenToLevel;
   for (Integer G = 0; G < FGroups->GetGroupCount(); ++G) {
     const TgwDataGroupInfo* Info = FGroups->GetGroupInfo(G);
-    if (!FGroups->IsDeepest(Info) || !FGroups->IsVisible(G)) continue;
+    const size_t Level = size_t(Info->Level);
+    const bool Shown = Level == 0 || (Level <= OpenToLevel.size() && OpenToLevel[Level - 1]);
+    if (OpenToLevel.size() <= Level) OpenToLevel.resize(Level + 1);
+    OpenToLevel[Level] = Shown && Info->Expanded;
+    if (!FGroups->IsDeepest(Info) || !Shown) continue;
     for (Integer I = 0; I < Sel.Count(); ++I) {
       TgwSelectionEntry& Entry = Sel.EntryAt(I);
       if (!Entry.IsDataRow() || Entry.RowIndex < Info->First || Entry.RowIndex > Info->Last)

@@ -7,7 +7,7 @@
 
 namespace {
 
-class gwGridSpecialRowsNavigationTest : public gwGridTableControllerTest {
+class gwGridFilterAndNewItemRowsNavigationTest : public gwGridTableControllerTest {
 protected:
   // Which row holds the focus: "filter", "new" or the data row's index.
   std::string FocusedRow() const {
@@ -27,7 +27,8 @@ protected:
   }
 };
 
-TEST_F(gwGridSpecialRowsNavigationTest, UpFromTheFirstRowFocusesTheNewItemRowThenTheFilterRow) {
+TEST_F(gwGridFilterAndNewItemRowsNavigationTest,
+       UpFromTheFirstRowFocusesTheNewItemRowThenTheFilterRow) {
   View->FilterRow()->SetVisible(true);
   View->NewItemRow()->SetVisible(true);
   Process();
@@ -50,7 +51,7 @@ TEST_F(gwGridSpecialRowsNavigationTest, UpFromTheFirstRowFocusesTheNewItemRowThe
   EXPECT_EQ(Data()->VisibleRowTotal(), 30);
 }
 
-TEST_F(gwGridSpecialRowsNavigationTest, WithOnlyTheFilterRowUpFromTheFirstRowFocusesIt) {
+TEST_F(gwGridFilterAndNewItemRowsNavigationTest, WithOnlyTheFilterRowUpFromTheFirstRowFocusesIt) {
   View->FilterRow()->SetVisible(true);
   Process();
   ClickCell(0, NameColumn);

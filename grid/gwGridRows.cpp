@@ -426,6 +426,13 @@ TgwGridColumn* ColumnOfSummaryItem(const TgwDataSummaryItem* Item) {
   return dynamic_cast<TgwGridColumn*>(Item->GetLinkedItem());
 }
 
+// The Group style's colour of a group level, as its OnGetGroupStyle sees it.
+TColor GroupLevelColor(TgwGridTableView* View, Integer Level) {
+  TgwViewParams Params;
+  View->Styles()->GetGroupParams(nullptr, Level, Params);
+  return Params.Color;
+}
+
 } // namespace
 
 TgwBorders gwGridCellBorders(TgwGridLines Lines, bool LastColumn) {
@@ -915,25 +922,22 @@ void TgwCustomGridRowPainter::DrawIndent() {
   Row->GetLevelIndentBounds(-1, Indent);
   Indent.Bottom = Indent.Top + Row->ContentHeight();
   if (gwRectHasNoArea(Indent)) return;
-  if (!Row->FootersViewInfo()) {
-    DrawIndentPart(Indent);
-    return;
-  }
-  // Beside the group footers each level's column ends at its footer.
+  // Each level's column in its group colour; beside the group footers a
+  // column ends at its level's footer.
   const Integer Bottom = Indent.Bottom + Row->FootersHeight();
   const Integer Step = Row->GridViewInfo()->IndentStep();
   for (Integer Level = 0; Level * Step < Indent.Width(); ++Level) {
     TRect Column;
     Row->GetLevelIndentBounds(Level, Column);
+    Column.Right = std::min(Column.Right, Indent.Right);
     Column.Bottom = std::min(Column.Bottom, Bottom);
-    if (!gwRectHasNoArea(Column)) DrawIndentPart(Column);
+    if (!gwRectHasNoArea(Column)) DrawIndentPart(Column, Level);
   }
 }
 
-void TgwCustomGridRowPainter::DrawIndentPart(const TRect& Rect) {
+void TgwCustomGridRowPainter::DrawIndentPart(const TRect& Rect, Integer Level) {
   if (!DrawBitmapBackground(Rect))
-    Canvas()->FillSolidArea(Rect,
-                            RowViewInfo()->GridTableView()->LookAndFeelPainter()->GroupRowColor());
+    Canvas()->FillSolidArea(Rect, GroupLevelColor(RowViewInfo()->GridTableView(), Level));
 }
 
 void TgwCustomGridRowPainter::DrawFooters() {
@@ -1011,8 +1015,9 @@ void TgwGridGroupCellPainter::DrawBorders() {
   TRect Open;
   Cell->GetOpenBorderBounds(Open);
   if (gwRectHasNoArea(Open) || DrawBitmapBackground(Open)) return;
-  Canvas()->FillSolidArea(
-      Open, Cell->GroupRowViewInfo()->GridTableView()->LookAndFeelPainter()->GroupRowColor());
+  // The children's indent column of this level starts here.
+  TgwGridGroupRowViewInfo* Row = Cell->GroupRowViewInfo();
+  Canvas()->FillSolidArea(Open, GroupLevelColor(Row->GridTableView(), Row->GridRecord()->Level()));
 }
 
 void TgwGridGroupSummaryCellPainter::DrawContent() {

@@ -418,7 +418,7 @@ protected:
   // The group footers under the row, before the row.
   virtual void DrawFooters();
   virtual void DrawIndent();
-  void DrawIndentPart(const TRect& Rect);
+  void DrawIndentPart(const TRect& Rect, Integer Level);
   void DrawBackground() override;
 };
 

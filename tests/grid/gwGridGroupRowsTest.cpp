@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/gwLookAndFeelPainters.h"
+#include "core/gwStyles.h"
 #include "core/zbOffice11.h"
 #include "data/gwDataSummary.h"
 #include "grid/gwGridRows.h"
@@ -265,6 +266,66 @@ TEST_F(gwGridGroupRowsTest, AnExpandedRowLeavesItsButtonColumnOpenUnderIt) {
   Process();
   Chile = GroupRow(0);
   EXPECT_EQ(Headless::ClientPixel(Site, Chile->CellsLeft() + 2, Bottom), RGB(255, 0, 0));
+}
+
+// Each level's indent column shows that level's group colour: the Group
+// style's for every level, or the style OnGetGroupStyle picks for it; the
+// open strip under an expanded row's button is its level's too.
+TEST_F(gwGridGroupRowsTest, EachLevelsIndentColumnShowsItsGroupColour) {
+  struct TLevelStyles {
+    void Pick(TgwGridTableView*, TgwCustomGridRecord*, Integer Level, TgwCustomStyle*& Style) {
+      if (Level < Integer(Styles.size())) Style = Styles[size_t(Level)];
+    }
+    std::vector<TgwStyle*> Styles;
+  } Levels;
+  auto NewStyle = [&](TColor Color) {
+    auto* Style = new TgwStyle(Form);
+    Style->SetColor(Color);
+    return Style;
+  };
+  View->Columns(1)->SetGroupIndex(1);
+  GroupByCountry();
+  View->DataController()->ExpandAllGroups();
+  Process();
+  HWND Site = View->Site()->Handle();
+  const Integer Step = View->TableViewInfo()->IndentStep();
+  // The middle of a level's column beside a row's content.
+  auto IndentPixel = [&](TgwCustomGridRowViewInfo* Row, Integer Level) {
+    const TRect& Bounds = Row->Bounds();
+    return Headless::ClientPixel(Site, Bounds.Left + Level * Step + Step / 2,
+                                 Bounds.Top + Row->ContentHeight() / 2);
+  };
+  struct TCase {
+    const char* Name;
+    bool ByEvent;
+    TColor Level0, Level1;
+  };
+  const TCase Cases[] = {{"the Group style", false, clTeal, clTeal},
+                         {"a style per level", true, clMaroon, clNavy}};
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    if (Case.ByEvent) {
+      Levels.Styles = {NewStyle(Case.Level0), NewStyle(Case.Level1)};
+      View->Styles()->SetOnGetGroupStyle(TgwGridGetGroupStyleEvent(&Levels, &TLevelStyles::Pick));
+    } else {
+      View->Styles()->SetGroup(NewStyle(Case.Level0));
+    }
+    View->Site()->Invalidate();
+    Process();
+    // Chile, Chile/Arica, then Arica's data row under both levels.
+    ASSERT_GE(Rows()->Count(), 3);
+    TgwCustomGridRowViewInfo* City = Rows()->Rows(1);
+    TgwCustomGridRowViewInfo* Data = Rows()->Rows(2);
+    ASSERT_EQ(City->GridRecord()->Level(), 1);
+    ASSERT_FALSE(Data->GridRecord()->IsGroupRecord());
+    EXPECT_EQ(IndentPixel(City, 0), ColorToRGB(Case.Level0));
+    EXPECT_EQ(IndentPixel(Data, 0), ColorToRGB(Case.Level0));
+    EXPECT_EQ(IndentPixel(Data, 1), ColorToRGB(Case.Level1));
+    // Under the expanded city row's button, its bottom line stays open in
+    // the colour of the column below it.
+    const Integer Bottom = City->Bounds().Top + City->ContentHeight() - 1;
+    EXPECT_EQ(Headless::ClientPixel(Site, City->CellsLeft() + 2, Bottom), ColorToRGB(Case.Level1));
+  }
 }
 
 TEST_F(gwGridGroupRowsTest, TheGroupingColumnMayChangeTheGroupText) {

@@ -35,6 +35,15 @@ void PartStyleParams(TgwGridTableView* View, Integer StyleIndex, Integer BitmapI
   Params.Bitmap = PartBitmap(View, BitmapIndex);
 }
 
+// Tiles the bitmap under a look and feel's text instead of its colour.
+TgwPaintBackgroundFunc BitmapBackground(TBitmap* Bitmap) {
+  if (!Bitmap) return {};
+  return [Bitmap](TgwCanvas* Canvas, const TRect& Rect) {
+    Canvas->FillOrTileArea(Rect, Bitmap);
+    return true;
+  };
+}
+
 } // namespace
 
 // --- Header areas -----------------------------------------------------------------------------
@@ -644,9 +653,14 @@ Integer TgwGridHeaderViewInfo::CalculateItemHeight() {
   return TgwGridColumnContainerViewInfo::CalculateItemHeight();
 }
 
+void TgwGridHeaderViewInfo::GetItemParams(TgwGridColumn* Column, TgwViewParams& Params) {
+  TgwGridColumnContainerViewInfo::GetItemParams(Column, Params);
+  // The header's bitmap lies under its column headers too.
+  Params.Bitmap = PartBitmap(GridTableView(), 4);
+}
+
 void TgwGridHeaderViewInfo::GetViewParams(TgwViewParams& Params) {
   GetItemParams(nullptr, Params);
-  Params.Bitmap = PartBitmap(GridTableView(), 4);
 }
 
 TgwCustomGridHitTestClass TgwGridHeaderViewInfo::HitTestClass() const {
@@ -767,6 +781,12 @@ TgwGridTableView* TgwCustomGridIndicatorItemViewInfo::GridTableView() const {
 
 void TgwCustomGridIndicatorItemViewInfo::GetViewParams(TgwViewParams& Params) {
   PartStyleParams(GridTableView(), gwGridTableStyleIndicator, 7, Params);
+}
+
+void TgwGridIndicatorHeaderItemViewInfo::GetViewParams(TgwViewParams& Params) {
+  TgwCustomGridIndicatorItemViewInfo::GetViewParams(Params);
+  // It stands in the header's row: the header's bitmap.
+  Params.Bitmap = PartBitmap(GridTableView(), 4);
 }
 
 bool TgwGridIndicatorHeaderItemViewInfo::ShowsCustomizeMark() const {
@@ -980,14 +1000,15 @@ void TgwGridFooterCellViewInfo::ReportTextError() {
 }
 
 TgwCustomGridHitTestClass TgwGridFooterCellViewInfo::HitTestClass() const {
-  return ClassOf<TgwGridFooterCellHitTest>();
+  return FFooter->CellHitTestClass();
 }
 
 void TgwGridFooterCellViewInfo::InitHitTest(TgwCustomGridHitTest* HitTest) {
   TgwCustomGridViewCellViewInfo::InitHitTest(HitTest);
-  if (auto* ColumnHit = dynamic_cast<TgwCustomGridColumnHitTest*>(HitTest)) {
-    ColumnHit->SetColumn(Column());
-    ColumnHit->SetColumnContainerKind(ccFooter);
+  if (auto* CellHit = dynamic_cast<TgwGridFooterCellHitTest*>(HitTest)) {
+    CellHit->SetColumn(Column());
+    CellHit->SetColumnContainerKind(ccFooter);
+    CellHit->SetSummaryItem(FSummaryItem);
   }
 }
 
@@ -1141,26 +1162,34 @@ void TgwGridFooterViewInfo::GetInnerBounds(TRect& Rect) const {
                       Sides.Contains(bRight) ? -Frame : 0, Sides.Contains(bBottom) ? -Frame : 0);
 }
 
-void TgwGridFooterViewInfo::PlaceCells() {
+void TgwGridFooterViewInfo::GetColumnArea(Integer Index, TRect& Rect) const {
   TgwGridHeaderViewInfo* Header = GridViewInfo()->HeaderViewInfo();
-  TRect Inner, Client;
-  GetInnerBounds(Inner);
+  GetInnerBounds(Rect);
+  const TRect Inner = Rect;
+  // Columns stand where the header puts them, shown or not; a group
+  // footer's first column is narrower by its indent.
+  Integer Left = Bounds().Left - Indent();
+  for (Integer I = 0; I < Index; ++I)
+    Left += Header->Items(I)->HeaderWidth();
+  TgwGridColumnHeaderViewInfo* Item = Header->Items(Index);
+  Rect.Left = Index == 0 ? Inner.Left : Left - Item->AdditionalWidthAtLeft();
+  Rect.Right = Left + Item->HeaderWidth();
+  if (Index == Header->Count() - 1) Rect.Right = std::min(Rect.Right, Inner.Right);
+}
+
+TgwCustomGridHitTestClass TgwGridFooterViewInfo::CellHitTestClass() const {
+  return ClassOf<TgwGridFooterCellHitTest>();
+}
+
+void TgwGridFooterViewInfo::PlaceCells() {
+  TRect Client;
   GridViewInfo()->GetClientBounds(Client);
   const Integer RowHeight = CellRowHeight();
   const Integer Spacing = GridTableView()->LookAndFeelPainter()->FooterCellSpacing();
-  // Columns stand where the header puts them, shown or not; a group
-  // footer's first cell is narrower by its indent.
-  std::vector<Integer> Lefts{Bounds().Left - Indent()};
-  for (Integer I = 0; I < Header->Count(); ++I)
-    Lefts.push_back(Lefts.back() + Header->Items(I)->HeaderWidth());
   for (const auto& Cell : FCells) {
-    const Integer Index = Cell->Column()->VisibleIndex();
-    // Including the border the column's header takes over from its neighbour.
-    TRect Rect{Lefts[size_t(Index)] - Header->Items(Index)->AdditionalWidthAtLeft(), 0,
-               Lefts[size_t(Index) + 1], 0};
-    if (Index == 0) Rect.Left = Inner.Left;
-    if (Index == Header->Count() - 1) Rect.Right = std::min(Rect.Right, Inner.Right);
-    Rect.Top = Inner.Top + Cell->RowIndex() * RowHeight;
+    TRect Rect;
+    GetColumnArea(Cell->Column()->VisibleIndex(), Rect);
+    Rect.Top += Cell->RowIndex() * RowHeight;
     Rect.Bottom = Rect.Top + RowHeight;
     Cell->SetVisible(Rect.Right > Client.Left && Rect.Left < Client.Right);
     Cell->CalculateFromRect(gwGrowRect(Rect, -Spacing, -Spacing));
@@ -1198,6 +1227,19 @@ TgwCustomGridHitTest* TgwGridFooterViewInfo::GetHitTest(const TPoint& P) {
   for (const auto& Cell : FCells)
     if (Cell->Visible())
       if (TgwCustomGridHitTest* Hit = Cell->GetHitTest(P)) return Hit;
+  // Under a column but beside its cells: the column without a summary.
+  TgwGridHeaderViewInfo* Header = GridViewInfo()->HeaderViewInfo();
+  for (Integer I = 0; I < Header->Count(); ++I) {
+    TRect Area;
+    GetColumnArea(I, Area);
+    if (!gwRectHoldsPoint(Area, P)) continue;
+    auto* Hit = static_cast<TgwGridFooterCellHitTest*>(gwGridHitTestAt(CellHitTestClass(), P));
+    InitHitTest(Hit);
+    Hit->SetColumn(Header->Items(I)->Column());
+    Hit->SetColumnContainerKind(ccFooter);
+    Hit->SetSummaryItem(nullptr);
+    return Hit;
+  }
   return TgwCustomGridPartViewInfo::GetHitTest(P);
 }
 
@@ -1232,10 +1274,6 @@ void TgwGridFooterViewInfo::Offset(Integer DX, Integer DY) {
 GW_DEFINE_CLASS(TgwGridRowFooterCellViewInfo) {}
 GW_DEFINE_CLASS(TgwGridRowFooterViewInfo) {}
 GW_DEFINE_CLASS(TgwGridRowFootersViewInfo) {}
-
-TgwCustomGridHitTestClass TgwGridRowFooterCellViewInfo::HitTestClass() const {
-  return ClassOf<TgwGridGroupFooterCellHitTest>();
-}
 
 TgwGridRowFooterViewInfo::TgwGridRowFooterViewInfo(TgwGridRowFootersViewInfo* AOwner,
                                                    Integer AIndex, Integer AGroupLevel)
@@ -1291,6 +1329,10 @@ void TgwGridRowFooterViewInfo::GetViewParams(TgwViewParams& Params) {
   GridTableView()->Styles()->GetFooterParams(RowViewInfo()->GridRecord(), nullptr, FGroupLevel,
                                              nullptr, Params);
   Params.Bitmap = PartBitmap(GridTableView(), 3);
+}
+
+TgwCustomGridHitTestClass TgwGridRowFooterViewInfo::CellHitTestClass() const {
+  return ClassOf<TgwGridGroupFooterCellHitTest>();
 }
 
 TgwGridFooterCellViewInfoClass TgwGridRowFooterViewInfo::CellClass() const {
@@ -1503,7 +1545,8 @@ void TgwGridColumnHeaderPainter::DrawContent() {
   Header->GridTableView()->LookAndFeelPainter()->PaintHeader(
       Canvas(), Header->Bounds(), TextBounds, Header->Neighbors(), Header->Borders(),
       PaintedState(), Header->AlignmentHorz(), Header->AlignmentVert(), Header->MultiLinePainting(),
-      Header->ShowEndEllipsis(), Text, Params.Font, Params.TextColor, Params.Color);
+      Header->ShowEndEllipsis(), Text, Params.Font, Params.TextColor, Params.Color,
+      BitmapBackground(Params.Bitmap));
   DrawAreas();
 }
 
@@ -1592,7 +1635,8 @@ void TgwGridIndicatorHeaderItemPainter::DrawContent() {
   const TgwViewParams& Params = Item->Params();
   Painter->PaintHeader(Canvas(), Item->Bounds(), Item->Bounds(), {}, gwAllBorders,
                        Item->ButtonState(), taLeftJustify, vaCenter, false, false, String(),
-                       Params.Font, Params.TextColor, Params.Color);
+                       Params.Font, Params.TextColor, Params.Color,
+                       BitmapBackground(Params.Bitmap));
   if (Item->ShowsCustomizeMark())
     Painter->PaintCustomizeGlyph(Canvas(), Item->Bounds(), Params.TextColor);
 }
@@ -1600,5 +1644,6 @@ void TgwGridIndicatorHeaderItemPainter::DrawContent() {
 void TgwGridIndicatorRowItemPainter::DrawContent() {
   TgwCustomGridIndicatorItemViewInfo* Item = ItemViewInfo();
   Item->GridTableView()->LookAndFeelPainter()->PaintIndicatorCell(
-      Canvas(), Item->Bounds(), Item->IndicatorKind(), Item->Params().Color);
+      Canvas(), Item->Bounds(), Item->IndicatorKind(), Item->Params().Color,
+      BitmapBackground(Item->Params().Bitmap));
 }

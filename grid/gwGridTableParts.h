@@ -272,6 +272,7 @@ public:
   Integer ItemMinWidth(TgwGridColumn* Column) override;
   Integer ItemWidth(TgwGridColumn* Column) override;
   void GetDropZoneArea(TRect& Rect) override;
+  void GetItemParams(TgwGridColumn* Column, TgwViewParams& Params) override;
   // Headers in the client's horizontal extent.
   bool IsItemVisible(Integer Index);
   void CalculatePart() override;
@@ -383,6 +384,9 @@ public:
   TgwCustomGridPopup* Popup() const override;
   TgwCustomGridHitTestClass HitTestClass() const override;
   TgwCustomGridCellPainterClass PainterClass() const override;
+
+protected:
+  void GetViewParams(TgwViewParams& Params) override;
 };
 
 // The indicator cell of one row: its image and, at the row's bottom, the
@@ -537,6 +541,11 @@ public:
   void GetSeparatorBounds(TRect& Rect) const;
   // Inside the footer's frame, below the separator.
   void GetInnerBounds(TRect& Rect) const;
+  // The strip of the inner bounds under the header of the visible column
+  // at Index, with the border that header takes over from its neighbour.
+  void GetColumnArea(Integer Index, TRect& Rect) const;
+  // What a cell, or a column's area without one, answers a hit with.
+  virtual TgwCustomGridHitTestClass CellHitTestClass() const;
   // The text of a cell; an error while formatting propagates.
   virtual void GetCellText(TgwGridFooterCellViewInfo* Cell, String& Text);
   // The level indent of a group footer.
@@ -582,7 +591,6 @@ class TgwGridRowFooterCellViewInfo : public TgwGridFooterCellViewInfo {
 
 public:
   using TgwGridFooterCellViewInfo::TgwGridFooterCellViewInfo;
-  TgwCustomGridHitTestClass HitTestClass() const override;
 };
 
 // The footer of one group under the group's last row: the footer summaries
@@ -612,6 +620,7 @@ public:
   bool InParts() const override { return false; }
   bool IsVisibleHook() const override { return true; }
   TgwCustomGridHitTestClass HitTestClass() const override;
+  TgwCustomGridHitTestClass CellHitTestClass() const override;
   // The footer style for the row and the group level.
   void GetCellParams(TgwGridFooterCellViewInfo* Cell, TgwViewParams& Params) override;
 

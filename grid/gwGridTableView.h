@@ -1244,12 +1244,18 @@ public:
   Integer HitTestCode() const override { return 205; }
 };
 
+// A footer cell's summary, or nil in its column's area beside the cells.
 class TgwGridFooterCellHitTest : public TgwCustomGridColumnHitTest {
   GW_CLASS(TgwGridFooterCellHitTest, TgwCustomGridColumnHitTest)
 
 public:
   TgwGridFooterCellHitTest() = default;
   Integer HitTestCode() const override { return 206; }
+  TgwDataSummaryItem* SummaryItem() const { return FSummaryItem; }
+  void SetSummaryItem(TgwDataSummaryItem* Value) { FSummaryItem = Value; }
+
+private:
+  TgwDataSummaryItem* FSummaryItem = nullptr;
 };
 
 class TgwGridGroupFooterHitTest : public TgwGridFooterHitTest {

@@ -109,15 +109,47 @@ TEST_F(gwGridFooterTest, TheFooterStandsUnderTheRowsWithACellUnderEachSummarised
   ASSERT_NE(ViewInfo()->IndicatorViewInfo()->FooterItem(), nullptr);
   EXPECT_EQ(ViewInfo()->IndicatorViewInfo()->FooterItem()->Bounds(),
             (TRect{Indicator.Left, Footer()->Bounds().Top, Indicator.Right, Indicator.Bottom}));
-  // Hit tests: the cell, then the footer between cells.
-  const TRect Cell = Footer()->Cells(0)->Bounds();
-  TgwCustomGridHitTest* Hit = ViewInfo()->HitTestAtPoint({Cell.Left + 3, Cell.Top + 2});
-  ASSERT_NE(Hit, nullptr);
-  EXPECT_EQ(Hit->HitTestCode(), 206);
-  EXPECT_EQ(static_cast<TgwCustomGridColumnHitTest*>(Hit)->Column(), View->Columns(1));
-  Hit = ViewInfo()->HitTestAtPoint({HeaderBoundsOf(0).Left + 5, Cell.Top + 2});
-  ASSERT_NE(Hit, nullptr);
-  EXPECT_EQ(Hit->HitTestCode(), 205);
+}
+
+// A cell answers with its column and summary; a column's area beside its
+// cells with the column alone; the footer's own edge with the footer.
+TEST_F(gwGridFooterTest, HitTestsTellTheColumnAndTheSummaryUnderThePoint) {
+  TgwDataSummaryItem* Sum = AddSummary(1, skSum);
+  TgwDataSummaryItem* Count = AddSummary(1, skCount);
+  AddSummary(2, skMax);
+  View->OptionsView()->SetFooterMultiSummaries(true);
+  Process();
+  ASSERT_EQ(Footer()->CellRowCount(), 2);
+  const TRect First = Footer()->CellOf(View->Columns(1), 0)->Bounds();
+  const TRect Second = Footer()->CellOf(View->Columns(1), 1)->Bounds();
+  const Integer Top = First.Top + 2, Below = Second.Top + 2;
+  auto Middle = [&](Integer Column) {
+    return (HeaderBoundsOf(Column).Left + HeaderBoundsOf(Column).Right) / 2;
+  };
+  struct TCase {
+    const char* Where;
+    TPoint P;
+    Integer Code, Column;
+    TgwDataSummaryItem* Item;
+  };
+  const TCase Cases[] = {
+      {"the sum's cell", {Middle(1), Top}, 206, 1, Sum},
+      {"the count's cell below it", {Middle(1), Below}, 206, 1, Count},
+      {"a column without summaries", {Middle(0), Top}, 206, 0, nullptr},
+      {"under the max, in the second row", {Middle(2), Below}, 206, 2, nullptr},
+      {"the footer's top edge", {Middle(1), Footer()->Bounds().Top}, 205, -1, nullptr},
+  };
+  for (const TCase& Case : Cases) {
+    SCOPED_TRACE(Case.Where);
+    TgwCustomGridHitTest* Hit = ViewInfo()->HitTestAtPoint(Case.P);
+    ASSERT_NE(Hit, nullptr);
+    EXPECT_EQ(Hit->HitTestCode(), Case.Code);
+    if (Case.Column < 0) continue;
+    auto* CellHit = dynamic_cast<TgwGridFooterCellHitTest*>(Hit);
+    ASSERT_NE(CellHit, nullptr);
+    EXPECT_EQ(CellHit->Column(), View->Columns(Case.Column));
+    EXPECT_EQ(CellHit->SummaryItem(), Case.Item);
+  }
 }
 
 TEST_F(gwGridFooterTest, TwoSummariesOfAColumnShareACellUnlessMultiSummariesAreOn) {

@@ -122,15 +122,20 @@ TEST_F(gwGridGroupFootersTest, AGroupsFooterStandsUnderItsLastRowWithTheSumUnder
   EXPECT_EQ(Cell->Bounds().Left, HeaderBoundsOf(2).Left + Spacing);
   EXPECT_EQ(Cell->Bounds().Right, HeaderBoundsOf(2).Right - Spacing);
 
-  // The real mouse's hit tests: the cell carries its summary; beside it the footer.
-  TgwCustomGridHitTest* Hit =
-      ViewInfo()->HitTestAtPoint({Cell->Bounds().Left + 4, Cell->Bounds().Top + 3});
+  // The real mouse's hit tests: the cell carries its summary; under a
+  // column without one, the column alone.
+  auto* Hit = dynamic_cast<TgwGridFooterCellHitTest*>(
+      ViewInfo()->HitTestAtPoint({Cell->Bounds().Left + 4, Cell->Bounds().Top + 3}));
   ASSERT_NE(Hit, nullptr);
   EXPECT_EQ(Hit->HitTestCode(), 208);
-  EXPECT_EQ(static_cast<TgwCustomGridColumnHitTest*>(Hit)->Column(), View->Columns(2));
-  Hit = ViewInfo()->HitTestAtPoint({HeaderBoundsOf(1).Left + 30, Cell->Bounds().Top + 3});
+  EXPECT_EQ(Hit->Column(), View->Columns(2));
+  EXPECT_EQ(Hit->SummaryItem(), Cell->SummaryItem());
+  Hit = dynamic_cast<TgwGridFooterCellHitTest*>(
+      ViewInfo()->HitTestAtPoint({HeaderBoundsOf(1).Left + 30, Cell->Bounds().Top + 3}));
   ASSERT_NE(Hit, nullptr);
-  EXPECT_EQ(Hit->HitTestCode(), 207);
+  EXPECT_EQ(Hit->HitTestCode(), 208);
+  EXPECT_EQ(Hit->Column(), View->Columns(1));
+  EXPECT_EQ(Hit->SummaryItem(), nullptr);
 
   // Painted: the footer's colour beside the cell, not the rows' content colour.
   HWND Site = View->Site()->Handle();

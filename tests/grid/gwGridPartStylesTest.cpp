@@ -4,8 +4,12 @@
 // the group rows; the group-by box's and the footer's bitmaps fill what
 // their items leave, also when set after the view was shown.
 
+#include <memory>
+#include <vector>
+
 #include <gtest/gtest.h>
 
+#include "core/gwGeometry.h"
 #include "core/gwLookAndFeelPainters.h"
 #include "core/gwStyles.h"
 #include "data/gwDataSummary.h"
@@ -45,6 +49,13 @@ protected:
     Style->SetColor(Color);
     return Style;
   }
+  // An 8 x 8 bitmap of one colour, freed with the fixture.
+  TBitmap* SolidBitmap(TColor Color) {
+    auto& Bitmap = Bitmaps.emplace_back(std::make_unique<TBitmap>(8, 8));
+    Bitmap->Canvas()->Brush()->SetColor(Color);
+    Bitmap->Canvas()->FillRect(TRect{0, 0, 8, 8});
+    return Bitmap.get();
+  }
   TgwGridTableViewInfo* ViewInfo() const { return View->TableViewInfo(); }
   COLORREF Pixel(Integer X, Integer Y) const {
     return Headless::ClientPixel(View->Site()->Handle(), X, Y);
@@ -53,6 +64,7 @@ protected:
   COLORREF InsideRight(const TRect& R) const { return Pixel(R.Right - 5, R.Bottom - 4); }
 
   TgwGridTableView* View = nullptr;
+  std::vector<std::unique_ptr<TBitmap>> Bitmaps;
 };
 
 TEST_F(gwGridPartStylesTest, EachPartPaintsInItsStyle) {
@@ -89,14 +101,8 @@ TEST_F(gwGridPartStylesTest, EachPartPaintsInItsStyle) {
 }
 
 TEST_F(gwGridPartStylesTest, APartsBitmapFillsWhatItsItemsLeave) {
-  TBitmap Blue(8, 8);
-  Blue.Canvas()->Brush()->SetColor(clBlue);
-  Blue.Canvas()->FillRect(TRect{0, 0, 8, 8});
-  TBitmap Green(8, 8);
-  Green.Canvas()->Brush()->SetColor(clGreen);
-  Green.Canvas()->FillRect(TRect{0, 0, 8, 8});
-  View->BackgroundBitmaps()->SetGroupByBox(&Green);
-  View->BackgroundBitmaps()->SetFooter(&Blue);
+  View->BackgroundBitmaps()->SetGroupByBox(SolidBitmap(clGreen));
+  View->BackgroundBitmaps()->SetFooter(SolidBitmap(clBlue));
   Process();
   // The group-by box's empty part.
   EXPECT_EQ(InsideRight(ViewInfo()->GroupByBoxViewInfo()->Bounds()), ColorToRGB(clGreen));
@@ -104,6 +110,25 @@ TEST_F(gwGridPartStylesTest, APartsBitmapFillsWhatItsItemsLeave) {
   TgwGridFooterViewInfo* Footer = ViewInfo()->FooterViewInfo();
   const TRect Cell = Footer->Cells(0)->Bounds();
   EXPECT_EQ(Pixel(Cell.Left - 20, Cell.Top + 3), ColorToRGB(clBlue));
+}
+
+// The header's bitmap lies under each column header's caption and under the
+// indicator's item beside them; the indicator's under each row's image.
+TEST_F(gwGridPartStylesTest, HeaderAndIndicatorBitmapsLieUnderTheirItems) {
+  View->BackgroundBitmaps()->SetHeader(SolidBitmap(clRed));
+  View->BackgroundBitmaps()->SetIndicator(SolidBitmap(clBlue));
+  Process();
+  TgwGridHeaderViewInfo* Header = ViewInfo()->HeaderViewInfo();
+  ASSERT_EQ(Header->Count(), 3);
+  for (Integer I = 0; I < Header->Count(); ++I)
+    EXPECT_EQ(InsideRight(Header->Items(I)->Bounds()), ColorToRGB(clRed)) << I;
+  TgwGridIndicatorViewInfo* Indicator = ViewInfo()->IndicatorViewInfo();
+  const TRect Corner = Indicator->HeaderItem()->Bounds();
+  EXPECT_EQ(Pixel(Corner.Left + Corner.Width() / 2, Corner.Top + 3), ColorToRGB(clRed));
+  // The second row is not focused: no image over its middle.
+  const TRect Cell = Indicator->RowItemBounds(View->ViewData()->RecordOfRow(1));
+  ASSERT_FALSE(gwRectHasNoArea(Cell));
+  EXPECT_EQ(Pixel((Cell.Left + Cell.Right) / 2, (Cell.Top + Cell.Bottom) / 2), ColorToRGB(clBlue));
 }
 
 } // namespace

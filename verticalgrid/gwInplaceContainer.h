@@ -108,6 +108,8 @@ public:
   // The drag picture goes, and the mouse hook when it serves this control.
   void FreeDragImageHelper();
   const TPoint& DragStartPoint() const { return FDragStartPoint; }
+  // A drag begun from outside (a customization list) starts here.
+  void SetDragStartPoint(const TPoint& Value) { FDragStartPoint = Value; }
   // The options; a bare editing control has none (a programming error).
   virtual IgwEditingControlOptions* GetOptions();
   TgwControlOptionsBehavior* OptionsBehaviorOf();

@@ -631,10 +631,24 @@ bool TgwvgController::CanBeginAutoDrag(Integer X, Integer Y) const {
 }
 
 void TgwvgController::StartDrag(TDragObject*&) {
-  FDragRow.Reset(HitTest()->HitRow());
+  if (!FDragRowGiven) FDragRow.Reset(HitTest()->HitRow());
   FAutoScroll = std::make_unique<TgwControllerAutoScrollingObject>(this);
   FAutoScroll->SetBoundsParams(ViewInfo()->ClientRect(), false, 1, true);
   FDragFromCustomization = IsOverCustomizationForm(gwCursorPosOrDefault());
+}
+
+void TgwvgController::BeginCustomizationRowDrag(TgwCustomRow* ARow, const TPoint& APoint) {
+  if (!ARow || Control()->Dragging()) return;
+  TWeakRef<TgwvgController> Self(this);
+  EditingController()->HideEdit(false);
+  if (!Self) return;
+  FDragRow.Reset(ARow);
+  Control()->SetDragStartPoint(APoint);
+  FDragRowGiven = true;
+  TryFinally([&] { Control()->BeginDrag(true, 0); },
+             [&] {
+               if (Self) FDragRowGiven = false;
+             });
 }
 
 bool TgwvgController::IsOverCustomizationForm(const TPoint& AScreenPoint) const {

@@ -92,6 +92,10 @@ public:
   bool IsRowTrackingTimerRunning() const { return FTrackingTimer != nullptr; }
   // The cursor while a row is dragged, the mouse at a screen point.
   TCursor GetDragCursor(const TPoint& AScreenPoint) const;
+  // A row pressed in a list of the customization form: the editor closes
+  // unaccepted and the row's drag starts at once from APoint (client
+  // coordinates of the grid).
+  void BeginCustomizationRowDrag(TgwCustomRow* ARow, const TPoint& APoint);
   TRect GetSizingBoundsRect(Integer ADirection) override;
   Integer GetSizingIncrement(Integer) override { return 1; }
   bool SizesImmediately() override { return true; }
@@ -158,6 +162,8 @@ private:
   Integer FCellIndex = -1;
   TWeakRef<TgwCustomRow> FDragRow;
   bool FDragFromCustomization = false;
+  // The drag row came from the customization form, not from the hit test.
+  bool FDragRowGiven = false;
   TgwvgResizeKind FResizeKind = vgrkNone;
   TWeakRef<TgwCustomRow> FSizingRow;
   Integer FSizingValue = 0;

@@ -15,6 +15,7 @@
 #include "platform/graphics/Raster.h"
 #include "platform/windows/WindowTree.h"
 #include "verticalgrid/gwVGrid.h"
+#include "verticalgrid/gwVGridController.h"
 #include "verticalgrid/gwVGridNewCategory.h"
 #include "verticalgrid/gwVGridStrs.h"
 #include "verticalgrid/gwVGridViewInfo.h"
@@ -74,6 +75,21 @@ void TgwVerticalGridItemsCustomizeListBox::DrawItem(Integer Index, TRect Rect,
   C->FrameRect(Rect);
   if (State.Contains(odSelected))
     PatBlt(C->Handle(), Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), DSTINVERT);
+}
+
+void TgwVerticalGridItemsCustomizeListBox::MouseDown(TMouseButton Button, TShiftState Shift,
+                                                     Integer X, Integer Y) {
+  FPressPoint = {X, Y};
+  TgwCustomizeListBox::MouseDown(Button, Shift, X, Y);
+}
+
+void TgwVerticalGridItemsCustomizeListBox::BeginItemDrag() {
+  TgwCustomizeListBox::BeginItemDrag();
+  auto* Controller = dynamic_cast<TgwvgController*>(FGrid->Controller());
+  TgwCustomRow* Dragged = ItemIndex() >= 0 ? Row(ItemIndex()) : nullptr;
+  if (!Controller || !Dragged || !FGrid->HandleAllocated()) return;
+  Controller->BeginCustomizationRowDrag(Dragged,
+                                        FGrid->ScreenToClient(ClientToScreen(FPressPoint)));
 }
 
 // --- The customizing object ---------------------------------------------------------------

@@ -34,10 +34,14 @@ public:
 
 protected:
   void DrawItem(Integer Index, TRect Rect, TOwnerDrawState State) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // The pressed row's drag into the grid starts at once.
+  void BeginItemDrag() override;
 
 private:
   TgwCustomVerticalGrid* FGrid;
   bool FCategories;
+  TPoint FPressPoint;
 };
 
 class TgwVerticalGridCustomizing : public TgwOwnedInterfacedPersistent {

@@ -4,6 +4,8 @@
 
 #include "verticalgrid/gwVGridCustomize.h"
 
+#include <functional>
+
 #include "editors/framework/gwTextEdit.h"
 #include "editors/gwButtons.h"
 #include "gwVGridTestFixture.h"
@@ -14,7 +16,9 @@
 #include "platform/controls/Screen.h"
 #include "platform/controls/Timer.h"
 #include "platform/windows/WindowTree.h"
+#include "verticalgrid/gwVGridController.h"
 #include "verticalgrid/gwVGridNewCategory.h"
+#include "verticalgrid/gwVGridViewInfo.h"
 
 namespace {
 
@@ -150,6 +154,100 @@ TEST_F(gwVGridCustomizeTest, NewAndDeleteThroughTheDialog) {
   Press(Customizing()->DeleteButton());
   EXPECT_EQ(Grid->Rows()->Count(), 1);
   EXPECT_TRUE(ItemsOf(List).empty());
+}
+
+// Pressed on a list item, dragged over the grid and released there.
+class gwVGridCustomizeDragTest : public gwVGridCustomizeTest {
+protected:
+  TgwCategoryRow* Category = nullptr;
+  TgwEditorRow* Hidden = nullptr;
+
+  void SetUp() override {
+    gwVGridCustomizeTest::SetUp();
+    Grid->SetBounds(10, 10, 240, 200);
+    Category = AddCategory("category");
+    AddEditor("inner", Category);
+    AddEditor("outer");
+    Hidden = AddEditor("hidden");
+    Hidden->SetVisible(false);
+    Customizing()->SetVisible(true);
+    Process();
+  }
+  TRect RowRect(TgwCustomRow* ARow) const {
+    auto* ViewInfo = static_cast<TgwvgCustomViewInfo*>(Grid->ViewInfo());
+    TgwCustomRowViewInfo* Info = ViewInfo->FindRowViewInfo(ARow);
+    return Info ? Info->RowRect() : TRect{};
+  }
+  TPoint CaptionOf(TgwCustomRow* ARow) const {
+    auto* ViewInfo = static_cast<TgwvgCustomViewInfo*>(Grid->ViewInfo());
+    const TRect R = ViewInfo->FindRowViewInfo(ARow)->HeaderInfo()->Captions(0)->CaptionRect();
+    return {R.Right - 3, (R.Top + R.Bottom) / 2};
+  }
+  // The screen cursor over the target, before the release.
+  HCURSOR DragRowsItem(Integer AItem, TControl* ATarget, TPoint ATargetPoint) {
+    // Apart from the last press: no double click.
+    Headless::Advance(GetDoubleClickTime() + 1);
+    TgwVerticalGridItemsCustomizeListBox* List = Customizing()->RowsList();
+    const TRect Item = List->ItemRect(AItem);
+    const TPoint Start = At(List, Item.Left + 20, (Item.Top + Item.Bottom) / 2);
+    Headless::MoveMouse(Start.X, Start.Y);
+    Headless::PressMouse();
+    Process();
+    Headless::MoveMouse(Start.X, Start.Y + 12);
+    Process();
+    const TPoint End = At(ATarget, ATargetPoint.X, ATargetPoint.Y);
+    Headless::MoveMouse(End.X - 3, End.Y);
+    Process();
+    Headless::MoveMouse(End.X, End.Y);
+    Process();
+    const HCURSOR Cursor = GetCursor();
+    Headless::ReleaseMouse();
+    Process();
+    return Cursor;
+  }
+};
+
+TEST_F(gwVGridCustomizeDragTest, ARowDraggedFromTheListDropsIntoTheGrid) {
+  ASSERT_EQ(ItemsOf(Customizing()->RowsList()), (std::vector<String>{"hidden"}));
+  struct TDropCase {
+    const char* Name;
+    std::function<TPoint()> Point;
+    TCursor Cursor;
+    const char* Tree;
+  };
+  const TDropCase Cases[] = {
+      {"below the last row",
+       [&] {
+         return TPoint{40, RowRect(Grid->LastVisibleRow()).Bottom + 15};
+       },
+       crgwvgAdd, "category:0(inner:0) outer:1 hidden:2"},
+      // A child of the category, at the category's own index.
+      {"onto the category's caption", [&] { return CaptionOf(Category); }, crgwvgAddChild,
+       "category:0(hidden:0 inner:1) outer:1"},
+  };
+  for (const TDropCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    Hidden->SetParent(nullptr);
+    Hidden->SetVisible(false);
+    Process();
+    EXPECT_EQ(DragRowsItem(0, Grid, Case.Point()), Screen->Cursors(Case.Cursor));
+    EXPECT_TRUE(Grid->IsRowVisible(Hidden));
+    EXPECT_EQ(TreeOf(Grid->Root()), Case.Tree);
+    // The row left the form's list, and the form stays.
+    EXPECT_TRUE(ItemsOf(Customizing()->RowsList()).empty());
+    EXPECT_TRUE(Customizing()->Visible());
+    EXPECT_EQ(static_cast<TgwvgController*>(Grid->Controller())->DragRow(), nullptr);
+  }
+}
+
+TEST_F(gwVGridCustomizeDragTest, ARowReleasedOverTheFormOrOutsideStaysHidden) {
+  TgwVerticalGridItemsCustomizeListBox* List = Customizing()->RowsList();
+  DragRowsItem(0, List, {30, List->ClientHeight() - 5});
+  EXPECT_FALSE(Hidden->Visible());
+  EXPECT_EQ(ItemsOf(List), (std::vector<String>{"hidden"}));
+  DragRowsItem(0, Form, {Form->ClientWidth() - 5, Form->ClientHeight() - 5});
+  EXPECT_FALSE(Hidden->Visible());
+  EXPECT_EQ(TreeOf(Grid->Root()), "category:0(inner:0) outer:1 hidden:2");
 }
 
 TEST_F(gwVGridCustomizeTest, HookTimerHidesOnMinimiseAndShowsWithoutActivating) {

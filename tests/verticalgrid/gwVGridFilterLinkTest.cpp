@@ -1,16 +1,24 @@
 // What the vertical grid offers the filter builder: the filterable cells
-// numbered without gaps, empty answers for an index that finds none, and a
+// numbered without gaps, empty answers for an index that finds none, a
 // filter built on the second editor row that a filter file brings back to
-// the same row.
+// the same row, and the builder dialog run by the navigator's filter button.
 
 #include <filesystem>
 
 #include "data/gwDataFilter.h"
 #include "data/gwFilterOperators.h"
+#include "editors/gwButtons.h"
 #include "editors/gwCheckBox.h"
 #include "editors/gwImage.h"
+#include "editors/gwNavigator.h"
 #include "filtercontrol/gwFilterControl.h"
+#include "filtercontrol/gwFilterControlDialog.h"
 #include "gwVGridTestFixture.h"
+#include "platform/controls/Dialogs.h"
+#include "platform/controls/ExtCtrls.h"
+#include "platform/controls/Labels.h"
+#include "platform/controls/Screen.h"
+#include "verticalgrid/gwVGridViewInfo.h"
 
 namespace {
 
@@ -122,6 +130,67 @@ TEST_F(gwVGridFilterLinkTest, AFilterFileBringsTheConditionBackToTheSecondRow) {
   Root = Grid->DataController()->Filter()->Root();
   ASSERT_EQ(Root->ChildCount(), 1);
   EXPECT_EQ(static_cast<TgwFilterCriteriaItem*>(Root->ChildAt(0))->GetTarget(), CellOf(Second));
+}
+
+// The navigator's filter button runs the builder over the grid's cells; a
+// condition made there and confirmed filters the records, Cancel changes
+// nothing.
+TEST_F(gwVGridFilterLinkTest, TheFilterButtonRunsTheBuilderDialogOverTheCells) {
+  TUnitList DialogUnits{ExtCtrlsUnit(), LabelsUnit(), DialogsUnit(), gwFilterControlDialogUnit()};
+  DialogUnits.Initialize();
+  AddKindRow("first", "");
+  TgwEditorRow* Second = AddKindRow("second", "");
+  Grid->DataController()->SetStoredRecordCount(3);
+  const char* Values[] = {"a", "b", "c"};
+  for (Integer R = 0; R < 3; ++R)
+    CellOf(Second)->SetRecordValue(R, Values[R]);
+  Process();
+  Integer Shown = 0;
+  struct TCounter {
+    Integer* Count;
+    void Shown(TObject*) { ++*Count; }
+  } Counter{&Shown};
+  Grid->SetOnFilterControlDialogShow(TNotifyEvent(&Counter, &TCounter::Shown));
+  IgwNavigator* Navigator = nullptr;
+  ASSERT_TRUE(Supports(Grid, Navigator));
+
+  std::vector<String> Listed;
+  Headless::WhenIdle([&] {
+    auto* Dialog = dynamic_cast<TfmFilterControlDialog*>(Screen->ActiveForm());
+    ASSERT_NE(Dialog, nullptr);
+    TgwCustomFilterControl* Control = Dialog->FilterControl();
+    for (Integer I = 0; I < Grid->GetCount(); ++I) {
+      String Caption;
+      Grid->GetCaption(I, Caption);
+      Listed.push_back(Caption);
+    }
+    Control->AddCondition(nullptr);
+    auto* Condition = dynamic_cast<TgwCustomFilterControl::TConditionRow*>(Control->Rows(1));
+    ASSERT_NE(Condition, nullptr);
+    Condition->SetItemIndex(1);
+    Condition->SetOperator(fcopEqual);
+    Condition->Values(0) = gwFilterControl::TgwValueInfo("b", "b");
+    Click(Dialog->btOk, 10, 10);
+  });
+  Navigator->DoAction(gwnbFilter);
+  Process();
+  EXPECT_EQ(Listed, (std::vector<String>{"first", "second"}));
+  EXPECT_EQ(Shown, 1);
+  EXPECT_TRUE(Grid->DataController()->Filter()->Active());
+  ASSERT_EQ(Grid->DataController()->VisibleRowTotal(), 1);
+  EXPECT_EQ(Second->Properties()->Value(), Variant(String("b")));
+
+  Headless::WhenIdle([&] {
+    auto* Dialog = dynamic_cast<TfmFilterControlDialog*>(Screen->ActiveForm());
+    ASSERT_NE(Dialog, nullptr);
+    Dialog->FilterControl()->Clear();
+    Click(Dialog->btCancel, 10, 10);
+  });
+  Grid->ShowFilterBuilder();
+  Process();
+  EXPECT_EQ(Shown, 2);
+  EXPECT_EQ(Grid->DataController()->VisibleRowTotal(), 1);
+  DialogUnits.Finalize();
 }
 
 } // namespace

@@ -1,10 +1,13 @@
 #include "verticalgrid/gwVGrid.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "core/gwClasses.h"
 #include "core/gwGraphics.h"
+#include "data/gwDataController.h"
 #include "data/gwDataFilter.h"
+#include "data/gwDataNotices.h"
 #include "data/gwDataProvider.h"
 #include "editors/gwNavigator.h"
 #include "filtercontrol/gwFilterControlDialog.h"
@@ -376,11 +379,38 @@ void TgwCustomVerticalGrid::CalculateViewInfo() {
   if (FOnLayoutChanged.Assigned()) FOnLayoutChanged(this);
 }
 
+void TgwCustomVerticalGrid::UpdateControl(TgwUpdateControlInfo* AInfo) {
+  auto* Data = dynamic_cast<TgwDataChangedInfo*>(AInfo);
+  FChangedRecord =
+      Data && (Data->Kind == dckValue || Data->Kind == dckRecord) ? Data->RecordIndex : -1;
+  TWeakRef<TgwCustomVerticalGrid> Self(this);
+  TryFinally([&] { TgwExtEditingControl::UpdateControl(AInfo); },
+             [&] {
+               if (Self) FChangedRecord = -1;
+             });
+}
+
+bool TgwCustomVerticalGrid::CanRefreshRecordOnly(Integer ARecordIndex) const {
+  TgwCustomDataController* Data = DataController();
+  return ARecordIndex >= 0 && ViewInfo() && !ViewInfo()->NeedsCalculation() && !IsLocked() &&
+         !Data->HasFilterRecordHandler() && !Data->HasIncrementalFilter() &&
+         !Data->IsCriteriaFiltering() && Data->GetSortingItemCount() == 0;
+}
+
+// A record whose values changed repaints its own cells (the cells' editors
+// and bindings stand: no field changed); anything else refreshes the cells
+// and lays the grid out.
 void TgwCustomVerticalGrid::HandleDataChanged() {
   if (UpdateLockCount() > 0) return;
-  WithUpdateLockHeld([&] { TgwExtEditingControl::HandleDataChanged(); });
-  LayoutChanged();
-  Controller()->MakeFocusedRecordVisible();
+  const Integer Record = std::exchange(FChangedRecord, -1);
+  TWeakRef<TgwCustomVerticalGrid> Self(this);
+  if (CanRefreshRecordOnly(Record))
+    Controller()->UpdateRecord(Record);
+  else {
+    WithUpdateLockHeld([&] { TgwExtEditingControl::HandleDataChanged(); });
+    if (Self) LayoutChanged();
+  }
+  if (Self) Controller()->MakeFocusedRecordVisible();
 }
 
 namespace {

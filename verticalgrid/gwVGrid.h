@@ -147,6 +147,10 @@ public:
   GW_EVENT_PROPERTY(TNotifyEvent, OnLeftVisibleRecordIndexChanged)
   GW_EVENT_PROPERTY(TNotifyEvent, OnTopRowIndexChanged)
 
+  // A change of one record's values (seen before the base dispatch) is
+  // refreshed without a layout.
+  void UpdateControl(TgwUpdateControlInfo* AInfo) override;
+
   // Fire the events of those names when assigned; Done is False without a
   // handler.
   virtual bool DoDrawBackground(TgwCanvas* ACanvas, const TRect& R,
@@ -173,6 +177,8 @@ protected:
   TgwDragControlObjectClass DragControlObjectClass() const override;
 
 private:
+  // Only the record's values changed and nothing filters or sorts by them.
+  bool CanRefreshRecordOnly(Integer ARecordIndex) const;
   void CategoryFontChanged(TObject* Sender);
   void ImagesChanged(TObject* Sender);
 
@@ -184,6 +190,9 @@ private:
   TCustomImageList* FImages = nullptr;
   bool FNewLoad = false;
   bool FFreeingRows = false;
+  // The record whose values the data notice being handled changed; -1 for
+  // any wider change.
+  Integer FChangedRecord = -1;
   TNotifyEvent FOnCustomizationFormVisibleChanged;
   TgwVerticalGridDrawBackgroundEvent FOnDrawBackground;
   TgwVerticalGridChangedEvent FOnEdited;

@@ -369,8 +369,10 @@ bool TgwvgController::ImmediateEditorActive() const {
          Grid()->OptionsBehavior()->AlwaysShowEditor();
 }
 
+// Only the record's values are calculated and painted again.
 void TgwvgController::UpdateRecord(Integer ARecordIndex) {
-  if (!Grid()->IsLocked()) TgwCustomControlController::UpdateRecord(ARecordIndex);
+  if (Grid()->IsLocked() || !ViewInfo() || ViewInfo()->NeedsCalculation()) return;
+  ViewInfo()->RecordChanged(Control()->DataController()->FindRowOfRecord(ARecordIndex));
 }
 
 void TgwvgController::RefreshSelectionParams() {

@@ -145,11 +145,14 @@ void TgwvgCustomViewInfo::CalculateCells() {
   // buffered at the first calculation.
   if (!Painter()->Buffered()) Painter()->SetBuffered(true);
   CalcMetrics();
-  // A scroll step changes neither which rows are visible nor their heights.
+  // A scroll step changes neither which rows are visible nor their heights,
+  // unless the rows take their heights from the records it brings.
   if (!Control()->IsScrollLayout()) {
     FMeasuredRowHeights.clear();
     RebuildVisibleRows();
-  }
+  } else if (Grid()->IsCellAutoHeight() && FMeasuredRecord != FirstShownRecord())
+    FMeasuredRowHeights.clear();
+  FMeasuredRecord = FirstShownRecord();
   TgwvgCustomScrollStrategy* Strategy = ScrollStrategy();
   Strategy->KeepTopInRows();
   // Rows are measured anew: the last layout's heights are stale.
@@ -271,7 +274,26 @@ void TgwvgCustomViewInfo::CalcBandRects() {
 }
 
 Integer TgwvgCustomViewInfo::CalcRowHeight(TgwCustomRow* ARow) {
-  return std::max(ARow->EffectiveHeight(), FRowMinHeight);
+  const Integer Height = std::max(ARow->EffectiveHeight(), FRowMinHeight);
+  if (!IsRowAutoHeight(ARow)) return Height;
+  return std::max(Height, RowViewInfoFor(ARow)->MeasureValuesHeight(MeasuredValueWidth()));
+}
+
+bool TgwvgCustomViewInfo::IsRowAutoHeight(const TgwCustomRow* ARow) const {
+  return Grid()->IsCellAutoHeight() && ARow->Options()->CanAutoHeight() &&
+         ARow->GetEditContainerCount() > 0;
+}
+
+Integer TgwvgCustomViewInfo::MeasuredValueWidth() const {
+  return ClientRect().Width() - GetHeaderWidth() - FDividerWidth - 2 * FVertLineWidth;
+}
+
+void TgwvgCustomViewInfo::RecordChanged(Integer ARecordIndex) {
+  if (ARecordIndex < 0) return;
+  bool HeightChanged = false;
+  for (std::size_t I = 0; I < FRowViewInfos.size() && !HeightChanged; ++I)
+    HeightChanged = FRowViewInfos[I]->RefreshRecord(ARecordIndex);
+  if (HeightChanged) Control()->LayoutChanged();
 }
 
 void TgwvgCustomViewInfo::CalcBandRows(Integer& ARowIndex, const TRect& ABandRect,
@@ -421,6 +443,21 @@ void TgwBandsViewInfo::CalcBandRects() {
   }
 }
 
+bool TgwBandsViewInfo::IsRowAutoHeight(const TgwCustomRow* ARow) const {
+  return !Grid()->OptionsView()->AutoScaleBands() && TgwvgCustomViewInfo::IsRowAutoHeight(ARow);
+}
+
+void TgwBandsViewInfo::SetHeaderWidth(Integer AWidth) {
+  if (Grid()->OptionsView()->AutoScaleBands())
+    TgwvgCustomViewInfo::SetHeaderWidth(AWidth);
+  else
+    Grid()->OptionsView()->SetRowHeaderWidth(AWidth);
+}
+
+Integer TgwBandsViewInfo::MeasuredValueWidth() const {
+  return Grid()->OptionsView()->ValueWidth();
+}
+
 void TgwBandsViewInfo::CheckHeaderWidth(Integer& AWidth, Integer AReserve) {
   if (Grid()->OptionsView()->AutoScaleBands()) {
     if (ViewBandWidth() > 0) AWidth = std::min(AWidth, ViewBandWidth() - std::max(4, AReserve));
@@ -493,6 +530,18 @@ TRect TgwMultiRecordViewInfo::RecordSizingZone() const {
                     (ViewHeaderWidth() > 0 ? DividerWidth() : 0) + ViewValueWidth() +
                     VertLineWidth();
   return {X - 1, ClientRect().Top, X + 2, ClientRect().Bottom};
+}
+
+bool TgwMultiRecordViewInfo::IsRowAutoHeight(const TgwCustomRow* ARow) const {
+  return ARow->Height() < 0 && TgwvgCustomViewInfo::IsRowAutoHeight(ARow);
+}
+
+void TgwMultiRecordViewInfo::SetHeaderWidth(Integer AWidth) {
+  Grid()->OptionsView()->SetRowHeaderWidth(AWidth);
+}
+
+Integer TgwMultiRecordViewInfo::MeasuredValueWidth() const {
+  return Grid()->OptionsView()->ValueWidth();
 }
 
 void TgwMultiRecordViewInfo::CheckHeaderWidth(Integer& AWidth, Integer) {
@@ -604,6 +653,43 @@ void TgwCustomRowViewInfo::AddFocusLines(TgwCustomRow* ANextRow) {
   FViewInfo->CalcHelper()->AddFocusLines(this, ANextRow);
 }
 
+Integer TgwCustomRowViewInfo::MeasureValuesHeight(Integer AWidth) {
+  TgwCellEdit* Container = FRow->GetEditContainer(0);
+  Integer Height = 0;
+  for (Integer I = 0; Container && I < FViewInfo->GetShownRecordCount(); ++I)
+    Height =
+        std::max(Height, MeasureValue(FViewInfo->FirstShownRecord() + I, 0, Container, AWidth));
+  return Height;
+}
+
+// Measured values stay in the list: the layout finds them prepared. Rows
+// measured outside a layout do not make the view info stale.
+Integer TgwCustomRowViewInfo::MeasureValue(Integer ARecord, Integer ACell, TgwCellEdit* AContainer,
+                                           Integer AWidth) {
+  const auto Found = std::find_if(FValueInfos.begin(), FValueInfos.end(), [&](TgwRowValueInfo* V) {
+    return V->RecordIndex() == ARecord && V->RowCellIndex() == ACell &&
+           V->EditContainer() == AContainer;
+  });
+  const bool Stale = FViewInfo->NeedsCalculation();
+  TgwRowValueInfo* Value = Found != FValueInfos.end()
+                               ? *Found
+                               : FValueInfos.emplace_back(FViewInfo->NewValueInfo(AContainer));
+  FViewInfo->SetNeedsCalculation(Stale);
+  Value->SetPlace(ARecord, ACell);
+  const TRect R{0, 0, AWidth, FViewInfo->RowMinHeight()};
+  Value->SetBounds(R, R);
+  AContainer->InitEditViewInfo(Value);
+  const Integer Height = AContainer->GetCellHeight(Value);
+  Value->ChangeCellHeight(Value->CellHeight(), Height);
+  return Height;
+}
+
+bool TgwCustomRowViewInfo::RefreshRecord(Integer ARecordIndex) {
+  for (TgwRowValueInfo* Value : std::vector(FValueInfos))
+    if (Value->RecordIndex() == ARecordIndex && Value->Refresh(true)) return true;
+  return false;
+}
+
 void TgwCustomRowViewInfo::TrimValues(Integer ACount) {
   while (Integer(FValueInfos.size()) > ACount) {
     TgwRowValueInfo* Value = FValueInfos.back();
@@ -677,6 +763,23 @@ void AddSeparators(TgwCustomRow* ARow, TgwvgCustomViewInfo* AViewInfo, const TRe
 }
 
 } // namespace
+
+Integer TgwMultiEditorRowViewInfo::MeasureValuesHeight(Integer AWidth) {
+  TgwCustomRow* R = Row();
+  TgwvgCustomViewInfo* VI = ViewInfo();
+  const Integer Count = R->GetEditContainerCount();
+  if (Count == 0) return 0;
+  const Integer Separator = MultiEditorSeparatorWidth(R, VI, VI->Grid()->Font());
+  auto Scaler = SplitAmongEditors(R, VI, {0, 0, AWidth, VI->RowMinHeight()}, Separator);
+  const TgwRectList& Rects = Scaler->ScaledRects();
+  Integer Height = 0;
+  for (Integer Shown = 0; Shown < VI->GetShownRecordCount(); ++Shown)
+    for (Integer I = 0; I < Rects.Count() && I < Count; ++I)
+      if (TgwCellEdit* Container = R->GetEditContainer(I); Container && Rects.Items(I).Width() > 0)
+        Height = std::max(Height, MeasureValue(VI->FirstShownRecord() + Shown, I, Container,
+                                               Rects.Items(I).Width()));
+  return Height;
+}
 
 void TgwMultiEditorRowViewInfo::CalculateValuesInfo(TgwCustomRow* ANextRow) {
   ValueSeparatorRectsList().Clear();
@@ -978,6 +1081,11 @@ GW_DEFINE_CLASS(TgwRowValueInfo) {}
 
 TgwCustomRow* TgwRowValueInfo::Row() const {
   return static_cast<TgwCellEdit*>(EditContainer())->Row();
+}
+
+bool TgwRowValueInfo::CellAutoHeight() const {
+  auto* ViewInfo = dynamic_cast<TgwvgCustomViewInfo*>(GetControl()->ViewInfo());
+  return ViewInfo && ViewInfo->IsRowAutoHeight(Row());
 }
 
 bool TgwRowValueInfo::IsFocusedCell() const {

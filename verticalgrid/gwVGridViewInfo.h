@@ -102,10 +102,17 @@ public:
   virtual bool ValueEndsInBorder(bool AIsLast) const { return AIsLast; }
   // The records a grid-mode buffer should hold for this layout.
   virtual Integer GetBufferRecordCount() const { return 1; }
+  // A row's values set its height: the grid's cell auto height, the row's
+  // option, and a row that has values.
+  virtual bool IsRowAutoHeight(const TgwCustomRow* ARow) const;
+  // The values of ARecordIndex (a visible row position) are calculated and
+  // painted again; a value that needs another height lays the grid out.
+  virtual void RecordChanged(Integer ARecordIndex);
 
   // --- Divider --------------------------------------------------------------------
-  // A header width the user dragged to: the value part keeps ValueMinWidth.
-  void SetHeaderWidth(Integer AWidth);
+  // A header width the user dragged to: the value part keeps ValueMinWidth
+  // of the band.
+  virtual void SetHeaderWidth(Integer AWidth);
   // Limits a header width a drag asks for, keeping AReserve pixels (at
   // least 4) for the values.
   virtual void CheckHeaderWidth(Integer& AWidth, Integer AReserve);
@@ -140,6 +147,8 @@ protected:
   virtual Integer GetHeaderWidth() const;
   virtual Integer GetValueWidth() const;
   virtual Integer GetIndentRoom() const;
+  // One record's value width while rows are measured.
+  virtual Integer MeasuredValueWidth() const;
   virtual void FinishLayout() = 0;
   virtual std::unique_ptr<TgwvgCustomPaintStyleCalcHelper> CreateCalcHelper();
   virtual TgwCustomRowViewInfo* CreateRowViewInfo(TgwCustomRow* ARow);
@@ -159,6 +168,9 @@ private:
   std::vector<Integer> FShownRowHeights;
   // By row ID: a freed row's address may be a new row's.
   std::unordered_map<Integer, Integer> FMeasuredRowHeights;
+  // The first shown record when the heights were measured: auto heights
+  // follow the shown records.
+  Integer FMeasuredRecord = -1;
   Integer FMaxVisibleLevel = 0;
   TLineInfoList FLinesInfo;
   TLineInfoList FFocusLinesInfo;
@@ -221,11 +233,16 @@ public:
 
   Integer GetShownRecordCount() const override { return 1; }
   void CheckHeaderWidth(Integer& AWidth, Integer AReserve) override;
+  // Only bands of a fixed width size their rows by the values.
+  bool IsRowAutoHeight(const TgwCustomRow* ARow) const override;
+  // Bands of a fixed width widen with their header.
+  void SetHeaderWidth(Integer AWidth) override;
 
 protected:
   void CalcWidths() override;
   void CalcBandRects() override;
   Integer GetValueWidth() const override;
+  Integer MeasuredValueWidth() const override;
   void FinishLayout() override {}
 
 private:
@@ -249,6 +266,10 @@ public:
   TRect ShownValueRect(const TgwCustomRowViewInfo* ARow, Integer AShown) const override;
   bool ValueEndsInBorder(bool AIsLast) const override;
   void CheckHeaderWidth(Integer& AWidth, Integer AReserve) override;
+  // Only a row without a height of its own.
+  bool IsRowAutoHeight(const TgwCustomRow* ARow) const override;
+  // The band widens with its header.
+  void SetHeaderWidth(Integer AWidth) override;
   Integer RecordsInterval() const;
   // The strip around the first record column's right edge where a drag
   // sizes the value width.
@@ -256,6 +277,7 @@ public:
 
 protected:
   void CalcWidths() override;
+  Integer MeasuredValueWidth() const override;
   void FinishLayout() override;
 
 private:
@@ -293,6 +315,10 @@ public:
   void Calculate(const TRect& ARowRect, TgwCustomRow* ANextRow);
   // The values of a container going away.
   void ForgetContainer(TgwCustomInplaceEditContainer* AContainer);
+  // The height the shown records' values need at AWidth for one record.
+  virtual Integer MeasureValuesHeight(Integer AWidth);
+  // The values of one record (a visible row position) again.
+  bool RefreshRecord(Integer ARecordIndex);
 
 protected:
   // False: the header takes the whole row and there is no value area.
@@ -306,6 +332,8 @@ protected:
   void CalculateValue(Integer ARecord, Integer ACell, TgwCellEdit* AContainer, const TRect& ARect,
                       bool AIsLast, TgwCustomRow* ANextRow, Integer& AUsed);
   void AddValueLines(const TRect& AValueRect, bool AIsLast, TgwCustomRow* ANextRow);
+  // The value info of (record, cell), kept for the layout, measured at AWidth.
+  Integer MeasureValue(Integer ARecord, Integer ACell, TgwCellEdit* AContainer, Integer AWidth);
   void TrimValues(Integer ACount);
   TgwRectList& ValueSeparatorRectsList() { return FValueSeparatorRects; }
 
@@ -346,6 +374,8 @@ class TgwMultiEditorRowViewInfo : public TgwCustomRowViewInfo {
 
 public:
   using TgwCustomRowViewInfo::TgwCustomRowViewInfo;
+
+  Integer MeasureValuesHeight(Integer AWidth) override;
 
 protected:
   void CalculateValuesInfo(TgwCustomRow* ANextRow) override;
@@ -519,6 +549,8 @@ public:
   TRect FocusRect() const;
 
   Integer GetRecordIndex() const override { return FRecordIndex; }
+  // The layout's rule for the cell's row.
+  bool CellAutoHeight() const override;
   bool IsFocusedCell() const override;
   void GetViewParams(TgwViewParams& AParams) const override;
   TColor GetSelectionColor() const override;

@@ -7,12 +7,14 @@
 
 #include <memory>
 
+#include "editors/framework/gwTextEdit.h"
 #include "editors/gwCheckBox.h"
 #include "gwInplaceTestFixture.h"
 #include "memdata/zbmdaset.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
 #include "platform/rtl/Format.h"
+#include "platform/windows/Painting.h"
 #include "verticalgrid/gwVGridController.h"
 #include "verticalgrid/gwVGridScroller.h"
 #include "verticalgrid/gwVGridViewInfo.h"
@@ -140,6 +142,51 @@ TEST_F(gwDBVGridTest, GridModeAnswersOnlyInSequencedGridMode) {
   // While a record is being inserted the last position stands.
   Table->Insert();
   EXPECT_EQ(Data->GetPosition(), 9);
+  Table->Cancel();
+}
+
+// Records side by side: a field changed in the focused record repaints
+// that record's value cells alone, without laying the grid out; the other
+// records keep their cells.
+TEST_F(gwDBVGridTest, AChangedRecordRepaintsOnlyItsOwnValues) {
+  Control->SetLayoutStyle(lsMultiRecordView);
+  Control->OptionsView()->SetValueWidth(60);
+  TgwDBEditorRow* Num = AddRow("NUM");
+  TgwDBEditorRow* Name = AddRow("NAME");
+  Table->Next();
+  Process();
+  auto* ViewInfo = static_cast<TgwvgCustomViewInfo*>(Control->ViewInfo());
+  TgwCustomRowViewInfo* NameInfo = ViewInfo->FindRowViewInfo(Name);
+  ASSERT_NE(NameInfo, nullptr);
+  ASSERT_GE(NameInfo->ValueInfoCount(), 3);
+  const auto TextOf = [&](Integer AShown) {
+    auto* Text = dynamic_cast<TgwCustomTextEditViewInfo*>(
+        ViewInfo->FindRowViewInfo(Name)->ValueInfos(AShown)->EditViewInfo());
+    return Text ? Text->Text : String("<none>");
+  };
+  EXPECT_EQ(TextOf(1), "n2");
+  Integer Layouts = 0;
+  struct TCounter {
+    Integer* Count;
+    void Changed(TObject*) { ++*Count; }
+  } Counter{&Layouts};
+  Control->SetOnLayoutChanged(TNotifyEvent(&Counter, &TCounter::Changed));
+  const TRect Column = NameInfo->ValueInfos(1)->ClipRect();
+  ASSERT_EQ(ViewInfo->FindRowViewInfo(Num)->ValueInfos(1)->ClipRect().Left, Column.Left);
+  Table->Edit();
+  Process();
+  Layouts = 0;
+  UpdateWindow(Control->Handle());
+  Table->FieldByName("NAME")->SetAsString("changed");
+  RECT Dirty{};
+  EXPECT_TRUE(GetUpdateRect(Control->Handle(), &Dirty, false));
+  EXPECT_GE(Dirty.Left, Column.Left);
+  EXPECT_LE(Dirty.Right, Column.Right);
+  Process();
+  EXPECT_EQ(Layouts, 0);
+  EXPECT_EQ(TextOf(1), "changed");
+  EXPECT_EQ(TextOf(0), "n1");
+  EXPECT_EQ(TextOf(2), "n3");
   Table->Cancel();
 }
 

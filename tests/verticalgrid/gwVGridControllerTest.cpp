@@ -462,6 +462,97 @@ TEST_F(gwVGridControllerTest, DraggingZonesSizesRowsTheHeaderAndValues) {
   EXPECT_EQ(Controller()->ResizeKind(), vgrkNone);
 }
 
+// Bands of a fixed width: the first band's right edge sizes the values, and
+// every band takes the new width; scaled bands have no such edge.
+TEST_F(gwVGridControllerTest, TheEdgeOfFixedBandsSizesTheValues) {
+  for (Integer I = 0; I < 30; ++I)
+    AddEditor("Row " + std::to_string(I));
+  Grid->SetLayoutStyle(lsBandsView);
+  Grid->OptionsView()->SetAutoScaleBands(false);
+  Grid->OptionsView()->SetValueWidth(60);
+  Process();
+  const auto Band = [&](Integer AIndex) {
+    return ViewInfo()->ViewRects().BandRects().Items(AIndex);
+  };
+  ASSERT_GE(ViewInfo()->ViewRects().BandRects().Count(), 2);
+  const Integer Width = Band(0).Width();
+  EXPECT_EQ(Width, ViewInfo()->ViewHeaderWidth() + ViewInfo()->DividerWidth() + 60 + 2);
+  const TPoint Edge{Band(0).Right, Band(0).Top + 30};
+  MoveHeld(Edge);
+  EXPECT_EQ(Grid->Cursor(), crHSplit);
+  Drag(Edge, {16, 0});
+  EXPECT_EQ(Grid->OptionsView()->ValueWidth(), 76);
+  EXPECT_EQ(Band(0).Width(), Width + 16);
+  EXPECT_EQ(Band(1).Left, Band(0).Right + Grid->OptionsView()->BandsInterval());
+  EXPECT_EQ(Band(1).Width(), Width + 16);
+  // The divider widens fixed bands: their values keep their width.
+  const Integer Header = Grid->OptionsView()->RowHeaderWidth();
+  const TPoint Divider{Band(0).Left + Header + 1, Edge.Y};
+  Drag(Divider, {120, 0});
+  EXPECT_EQ(Grid->OptionsView()->RowHeaderWidth(), Header + 120);
+  EXPECT_EQ(Grid->OptionsView()->ValueWidth(), 76);
+  EXPECT_EQ(Band(0).Width(), Width + 16 + 120);
+  // Scaled bands: the same edge is no sizing zone.
+  Grid->OptionsView()->SetAutoScaleBands(true);
+  Process();
+  Hit()->HitTestAt({Band(0).Right, Edge.Y});
+  EXPECT_FALSE(Hit()->HitAt(vghcBandSizing));
+  EXPECT_FALSE(Grid->CanBandSizing());
+}
+
+// Records side by side: typing finds a record of the search row, Ctrl+Left
+// and Ctrl+Right the previous and next match; Down passes on to the next
+// row, and Left without Ctrl ends the search and moves a record back.
+TEST_F(gwVGridControllerTest, IncrementalSearchAcrossTheShownRecords) {
+  Grid->SetLayoutStyle(lsMultiRecordView);
+  Grid->OptionsView()->SetValueWidth(50);
+  Grid->OptionsBehavior()->SetImmediateEditor(false);
+  Grid->OptionsBehavior()->SetIncSearch(true);
+  TgwEditorRow* Name = AddEditor("Name");
+  TgwEditorRow* Other = AddEditor("Other");
+  const char* Names[] = {"apple", "banana", "cherry", "blue", "berry"};
+  Grid->DataController()->SetStoredRecordCount(5);
+  for (Integer R = 0; R < 5; ++R)
+    Name->Properties()->EditContainer()->SetRecordValue(R, Names[R]);
+  Process();
+  const TPoint First = ValuePoint(Name);
+  Click(Grid, First.X, First.Y);
+  Process();
+  const auto Focus = [&] {
+    return CaptionOf(Grid->FocusedRow()) + ":" +
+           std::to_string(Grid->DataController()->GetFocusedRowIndex());
+  };
+  ASSERT_EQ(Focus(), "Name:0");
+  struct TSearchStep {
+    const char* Name;
+    std::function<void()> Input;
+    const char* Text;
+    const char* Focus;
+  };
+  const TSearchStep Steps[] = {
+      {"typed b", [] { Headless::TypeText("b"); }, "b", "Name:1"},
+      {"Ctrl+Right", [&] { Key(VK_RIGHT, VK_CONTROL); }, "b", "Name:3"},
+      {"Ctrl+Right again", [&] { Key(VK_RIGHT, VK_CONTROL); }, "b", "Name:4"},
+      {"Ctrl+Left", [&] { Key(VK_LEFT, VK_CONTROL); }, "b", "Name:3"},
+      {"typed l", [] { Headless::TypeText("l"); }, "bl", "Name:3"},
+      {"Left", [&] { Key(VK_LEFT); }, "", "Name:2"},
+  };
+  for (const TSearchStep& Step : Steps) {
+    SCOPED_TRACE(Step.Name);
+    Step.Input();
+    Process();
+    EXPECT_EQ(Grid->Controller()->GetIncSearchText(), Step.Text);
+    EXPECT_EQ(Focus(), Step.Focus);
+    EXPECT_FALSE(Grid->Controller()->EditingController()->IsEditing());
+  }
+  // The found record is shown; Down goes on to the next row.
+  EXPECT_NE(RowInfo(Name), nullptr);
+  Headless::TypeText("c");
+  Key(VK_DOWN);
+  EXPECT_EQ(Grid->FocusedRow(), Other);
+  EXPECT_EQ(Grid->DataController()->GetFocusedRowIndex(), 2);
+}
+
 // --- Dragging rows -------------------------------------------------------------------
 
 class gwVGridRowDragTest : public gwVGridControllerTest {

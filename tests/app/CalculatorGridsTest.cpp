@@ -125,6 +125,39 @@ TEST_F(CalculatorGridsTest, DownMovesAfterEnterAndTabLeavesTheGrid) {
   EXPECT_EQ(Focused(Battle), RowOf(Battle, 1));
 }
 
+// Right after a click, without Enter: the grid (or its editor) has the
+// focus; Down moves on from a read-only row and steps the spin editor of an
+// editable one (which Enter then writes); Tab goes on to the button from
+// either, keeping the focused row.
+TEST_F(CalculatorGridsTest, AfterAClickDownAndTabMoveOn) {
+  struct TClickCase {
+    const char* Name;
+    Integer Row;
+    bool Editor;
+    Integer AfterDown;
+  };
+  const TClickCase Cases[] = {
+      {"read-only row", 4, false, 5},
+      {"editable row", 0, true, 0},
+  };
+  for (const TClickCase& Case : Cases) {
+    SCOPED_TRACE(Case.Name);
+    ClickValue(Battle, Case.Row);
+    EXPECT_TRUE(Battle->IsFocusedNow());
+    EXPECT_EQ(IsEditing(Battle), Case.Editor);
+    EXPECT_EQ(Focused(Battle), RowOf(Battle, Case.Row));
+    Headless::PressKey(VK_DOWN);
+    EXPECT_EQ(Focused(Battle), RowOf(Battle, Case.AfterDown));
+    EXPECT_TRUE(Battle->IsFocusedNow());
+    Headless::PressKey(VK_TAB);
+    EXPECT_FALSE(Battle->IsFocusedNow());
+    EXPECT_EQ(Form->ActiveControl(), Form->btMakePost);
+    EXPECT_EQ(Focused(Battle), RowOf(Battle, Case.AfterDown));
+  }
+  // The step Down made in the editor was kept when Tab left the grid.
+  EXPECT_EQ(Value(Form->mdCalcBattle, "AA"), 99999);
+}
+
 TEST_F(CalculatorGridsTest, TheEditorStopsAtItsMaximum) {
   ClickValue(Battle, 0);
   TypeAndEnter("2000000");

@@ -1597,7 +1597,45 @@ void TgwCustomGridTableController::MouseUp(TMouseButton Button, TShiftState Shif
 void TgwCustomGridTableController::CancelMode() {
   TgwCustomGridController::CancelMode();
   EndPullFocusing();
+  SetScrollDirection(TgwGridScrollDirection::None);
   FPendingUnselect = false;
+}
+
+void TgwCustomGridTableController::AfterDragAndDrop(bool Accepted) {
+  SetScrollDirection(TgwGridScrollDirection::None);
+  TgwCustomGridController::AfterDragAndDrop(Accepted);
+}
+
+bool TgwCustomGridTableController::CanHideHorzScrollBar() const {
+  auto* Info = dynamic_cast<TgwCustomGridTableViewInfo*>(ViewInfo());
+  TgwNavigatorSiteViewInfo* Navigator = Info ? Info->NavigatorSiteViewInfo() : nullptr;
+  return !(Navigator && Navigator->IsSiteVisible());
+}
+
+// --- Scrolling in a direction ---
+
+void TgwCustomGridTableController::SetScrollDirection(TgwGridScrollDirection Value) {
+  if (Value == FScrollDirection) return;
+  FScrollTimer.reset();
+  FScrollDirection = Value;
+  if (Value == TgwGridScrollDirection::None) return;
+  FScrollTimer = std::make_unique<TgwTimer>(nullptr);
+  FScrollTimer->SetInterval(35);
+  FScrollTimer->SetOnTimer(TNotifyEvent(this, &TgwCustomGridTableController::ScrollTimerFired));
+  FScrollTimer->SetEnabled(true);
+}
+
+// During a drag the picture under the pointer changed: the drop place is
+// found again where the pointer stands.
+void TgwCustomGridTableController::ScrollTimerFired(TObject*) {
+  if (!CanScrollInDirection(FScrollDirection)) return;
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  ScrollInDirection(FScrollDirection);
+  if (!ViewRef || !IsDragging()) return;
+  Site()->Update();
+  TgwDragAndDropObject* Agent = Site()->DragAndDropAgent();
+  bool Accepted = false;
+  Agent->Advance(Agent->CurrentPoint(), Accepted);
 }
 
 // --- Focus of the site ---
@@ -1905,7 +1943,180 @@ bool TgwGridTableController::ProcessDetailSysChar(TgwCustomGridView* Detail, Wor
 
 void TgwGridTableController::MakeItemVisible(TgwCustomGridTableItem* Item) {
   if (!Item || Item->VisibleIndex() == -1) return;
+  TgwGridTableViewInfo* Info = GridTableView()->TableViewInfo();
+  const Integer Index = Item->VisibleIndex();
+  if (!Info || !Info->HeaderViewInfo() || Index >= Info->HeaderViewInfo()->Count()) return;
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
   MakeFocusedRecordVisible();
+  if (!ViewRef) return;
+  TRect Area;
+  Info->GetHorzScrollArea(Area);
+  TRect Column = ColumnBounds(Index);
+  if (Column.Width() >= Area.Width()) {
+    SetLeftPos(FLeftPos + Column.Left - Area.Left);
+    return;
+  }
+  if (Column.Right > Area.Right) {
+    const Integer Before = FLeftPos;
+    SetLeftPos(FLeftPos + Column.Right - Area.Right);
+    Column = gwShiftRect(Column, Before - FLeftPos, 0);
+  }
+  if (Column.Left < Area.Left) SetLeftPos(FLeftPos - (Area.Left - Column.Left));
+}
+
+TRect TgwGridTableController::ColumnBounds(Integer Index) const {
+  TgwGridTableViewInfo* Info = GridTableView()->TableViewInfo();
+  TgwGridHeaderViewInfo* Header = Info->HeaderViewInfo();
+  if (Header->IsVisibleHook()) return Header->Items(Index)->Bounds();
+  Integer Left = Info->RowsViewInfo()->Bounds().Left;
+  for (Integer I = 0; I < Index; ++I)
+    Left += Header->Items(I)->HeaderWidth();
+  const TRect& Rows = Info->RowsViewInfo()->Bounds();
+  return {Left, Rows.Top, Left + Header->Items(Index)->HeaderWidth(), Rows.Bottom};
+}
+
+// --- Horizontal position ---
+
+Integer TgwGridTableController::MaxLeftPos() const {
+  TgwGridTableViewInfo* Info = GridTableView()->TableViewInfo();
+  if (!Info) return 0;
+  TRect Area;
+  Info->GetHorzScrollArea(Area);
+  return std::max<Integer>(Info->DataAreaWidth() - Area.Width(), 0);
+}
+
+void TgwGridTableController::SetLeftPos(Integer Value) {
+  Value = std::clamp<Integer>(Value, 0, MaxLeftPos());
+  if (Value == FLeftPos) return;
+  const Integer Distance = FLeftPos - Value;
+  FLeftPos = Value;
+  TgwGridTableView* View = GridTableView();
+  TWeakRef<TgwCustomGridView> ViewRef(View);
+  if (View->CanScrollContentHorizontally() && View->TableViewInfo()->IsCalculated()) {
+    View->OffsetRecords(0, Distance, 0);
+    if (!ViewRef) return;
+    UpdateScrollBars(false);
+    RepositionEditor();
+  } else {
+    LeftPosChangedFully();
+  }
+  if (ViewRef) View->DoLeftPosChanged();
+}
+
+void TgwGridTableController::LeftPosChangedFully() {
+  GridView()->PostLayoutChange(true);
+}
+
+void TgwGridTableController::CheckCoordinates() {
+  TgwCustomGridTableController::CheckCoordinates();
+  SetLeftPos(FLeftPos);
+}
+
+void TgwGridTableController::InitHorzScrollBar() {
+  TgwGridTableViewInfo* Info = GridTableView()->TableViewInfo();
+  TRect Area;
+  Info->GetHorzScrollArea(Area);
+  ViewInfo()->Site()->DefineScrollBarRange(sbHorizontal, 0, Info->DataAreaWidth() - 1, 10,
+                                           Area.Width(), FLeftPos, true, CanHideHorzScrollBar());
+}
+
+void TgwGridTableController::InitVertScrollBar() {}
+
+void TgwGridTableController::ScrollHorizontally(TScrollCode Code, Integer& Pos) {
+  TRect Area;
+  GridTableView()->TableViewInfo()->GetHorzScrollArea(Area);
+  switch (Code) {
+  case scLineUp:
+    SetLeftPos(FLeftPos - 10);
+    break;
+  case scLineDown:
+    SetLeftPos(FLeftPos + 10);
+    break;
+  case scPageUp:
+    SetLeftPos(FLeftPos - Area.Width());
+    break;
+  case scPageDown:
+    SetLeftPos(FLeftPos + Area.Width());
+    break;
+  case scTrack:
+    SetLeftPos(Pos);
+    break;
+  default:
+    break;
+  }
+  Pos = FLeftPos;
+}
+
+void TgwGridTableController::ScrollVertically(TScrollCode, Integer&) {}
+
+bool TgwGridTableController::CanScrollInDirection(TgwGridScrollDirection Direction) const {
+  switch (Direction) {
+  case TgwGridScrollDirection::Left:
+    return FLeftPos > 0;
+  case TgwGridScrollDirection::Right:
+    return std::min(FLeftPos + 10, MaxLeftPos()) != FLeftPos;
+  case TgwGridScrollDirection::Up:
+    return TopRecordIndex() != 0;
+  case TgwGridScrollDirection::Down: {
+    Integer Index = TopRecordIndex() + 1;
+    const_cast<TgwGridTableController*>(this)->CheckTopRecordIndex(Index);
+    return Index != TopRecordIndex();
+  }
+  default:
+    return false;
+  }
+}
+
+void TgwGridTableController::ScrollInDirection(TgwGridScrollDirection Direction) {
+  switch (Direction) {
+  case TgwGridScrollDirection::Left:
+    SetLeftPos(FLeftPos - 10);
+    break;
+  case TgwGridScrollDirection::Right:
+    SetLeftPos(FLeftPos + 10);
+    break;
+  case TgwGridScrollDirection::Up:
+  case TgwGridScrollDirection::Down:
+    ScrollRecords(Direction == TgwGridScrollDirection::Down, 1);
+    break;
+  default:
+    break;
+  }
+}
+
+TgwGridScrollDirection TgwGridTableController::DragScrollDirectionAt(Integer X, Integer Y) const {
+  constexpr Integer Band = 15;
+  TgwGridTableViewInfo* Info = GridTableView()->TableViewInfo();
+  const TPoint P{X, Y};
+  TRect Rows;
+  Info->GetClientBounds(Rows);
+  Rows.Left = Info->ClientBounds().Left;
+  Rows.Top = Info->RowsViewInfo()->ContentBounds().Top;
+  if (gwRectHoldsPoint(Rows, P)) {
+    if (Y < Rows.Top + Band) return TgwGridScrollDirection::Up;
+    if (Y >= Rows.Bottom - Band) return TgwGridScrollDirection::Down;
+  }
+  TRect Area;
+  Info->GetHorzScrollArea(Area);
+  if (gwRectHoldsPoint(Area, P)) {
+    if (X < Area.Left + Band) return TgwGridScrollDirection::Left;
+    if (X >= Area.Right - Band) return TgwGridScrollDirection::Right;
+  }
+  return TgwGridScrollDirection::None;
+}
+
+void TgwGridTableController::ScrollingHook(const TPoint& P) {
+  constexpr Integer Band = 15;
+  TRect Area;
+  GridTableView()->TableViewInfo()->GetHorzScrollArea(Area);
+  TgwGridScrollDirection Direction = TgwGridScrollDirection::None;
+  if (gwRectHoldsPoint(Area, P)) {
+    if (P.X < Area.Left + Band)
+      Direction = TgwGridScrollDirection::Left;
+    else if (P.X >= Area.Right - Band)
+      Direction = TgwGridScrollDirection::Right;
+  }
+  SetScrollDirection(Direction);
 }
 
 TgwDragAndDropObjectClass TgwGridTableController::ColumnMovingObjectClass() const {
@@ -1980,6 +2191,10 @@ void TgwGridTableController::DoKeyDown(Word& Key, TShiftState Shift) {
     }
     return;
   }
+  case VK_LEFT:
+  case VK_RIGHT:
+    SetLeftPos(FLeftPos + (Key == VK_RIGHT ? 10 : -10));
+    return;
   case VK_UP:
   case VK_DOWN: {
     const bool Down = Key == VK_DOWN;

@@ -210,6 +210,18 @@ public:
 
   bool IsPullFocusing() const { return FPullFocusing; }
 
+  // The horizontal bar may hide: no navigator is shown beside it.
+  virtual bool CanHideHorzScrollBar() const;
+
+  // --- Scrolling a step at a time in one direction (drag auto-scrolling) ---
+  virtual bool CanScrollInDirection(TgwGridScrollDirection /*Direction*/) const { return false; }
+  virtual void ScrollInDirection(TgwGridScrollDirection /*Direction*/) {}
+  TgwGridScrollDirection ScrollDirection() const { return FScrollDirection; }
+  // Every 35 ms a step that way while one can be taken; None stops.
+  void SetScrollDirection(TgwGridScrollDirection Value);
+  // The pointer of an item being moved, at every move.
+  virtual void ScrollingHook(const TPoint& /*P*/) {}
+
   // --- Selection ---
   virtual bool IsMultiSelecting(bool RequireFocusedView) const;
   virtual void SelectAll();
@@ -243,7 +255,9 @@ public:
   void MouseDown(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
   void MouseMove(TShiftState Shift, Integer X, Integer Y) override;
   void MouseUp(TMouseButton Button, TShiftState Shift, Integer X, Integer Y) override;
+  // Pull focusing and drag scrolling stop.
   void CancelMode() override;
+  void AfterDragAndDrop(bool Accepted) override;
   void DoEnter() override;
   void DoExit() override;
   bool CanAcceptFocus() const override;
@@ -302,6 +316,7 @@ private:
   void BeginPullFocusing(const TPoint& P);
   void PullScrollTimerFired(TObject* Sender);
   void RememberPulledFocus();
+  void ScrollTimerFired(TObject* Sender);
 
   mutable std::unique_ptr<TgwGridEditingController> FEditingController;
   bool FPendingUnselect = false;
@@ -318,6 +333,8 @@ private:
   std::unique_ptr<TgwTimer> FPullScrollTimer;
   Integer FPulledRow = -1;
   TgwCustomGridTableItem* FPulledItem = nullptr;
+  TgwGridScrollDirection FScrollDirection = TgwGridScrollDirection::None;
+  std::unique_ptr<TgwTimer> FScrollTimer;
   TOwnedRef<TgwGridFilterPopup> FFilterPopup;
   TOwnedRef<TgwGridFilterMRUItemsPopup> FFilterMRUItemsPopup;
 };
@@ -325,8 +342,8 @@ private:
 // --- The table view's controller --------------------------------------------------------------
 
 // Records run top to bottom; Left and Right move between the cells of a
-// row, Up and Down between rows, Home and End to the row's ends (with Ctrl
-// to the first and last row).
+// row (at a row's end they scroll it sideways), Up and Down between rows,
+// Home and End to the row's ends (with Ctrl to the first and last row).
 class TgwGridTableController : public TgwCustomGridTableController {
   GW_CLASS(TgwGridTableController, TgwCustomGridTableController)
 
@@ -335,7 +352,36 @@ public:
   TgwGridTableView* GridTableView() const;
 
   void DoKeyDown(Word& Key, TShiftState Shift) override;
+  // The focused record first; then the column's header is brought into the
+  // horizontal scroll area, its left edge first when it is wider.
   void MakeItemVisible(TgwCustomGridTableItem* Item) override;
+
+  // --- Horizontal position: the pixels of the data scrolled off at the left ---
+  Integer LeftPos() const { return FLeftPos; }
+  // Kept within 0 .. data width - client width. The view moves its painted
+  // content when it can, else lays itself out again; then OnLeftPosChanged.
+  void SetLeftPos(Integer Value);
+  // The position is clamped again after every layout.
+  void CheckCoordinates() override;
+  void InitScrollBarsParameters() override {
+    InitHorzScrollBar();
+    InitVertScrollBar();
+  }
+  void Scroll(TScrollBarKind Kind, TScrollCode Code, Integer& Pos) override {
+    if (Kind == sbHorizontal)
+      ScrollHorizontally(Code, Pos);
+    else
+      ScrollVertically(Code, Pos);
+  }
+  // Left and right by 10 pixels, up and down by a record.
+  bool CanScrollInDirection(TgwGridScrollDirection Direction) const override;
+  void ScrollInDirection(TgwGridScrollDirection Direction) override;
+  // Within 15 pixels of the rows' top or bottom: up or down; else within 15
+  // pixels of the horizontal scroll area's left or right edge: that way.
+  virtual TgwGridScrollDirection DragScrollDirectionAt(Integer X, Integer Y) const;
+  // A column dragged within 15 pixels of the horizontal scroll area's left
+  // or right edge scrolls the view that way.
+  void ScrollingHook(const TPoint& P) override;
   // The form with the "Columns" page and the columns' quick customization.
   TgwCustomGridCustomizationFormClass CustomizationFormClass() const override;
   TgwCustomGridItemsCustomizationPopupClass ItemsCustomizationPopupClass() const override;
@@ -368,6 +414,16 @@ public:
 
 protected:
   bool IsHorizontal() const override { return false; }
+  // The view lays itself out again at the new position.
+  virtual void LeftPosChangedFully();
+  // The bar spans the data width, a page is the client width, a line 10
+  // pixels; it hides while the data fits unless a navigator is shown.
+  virtual void InitHorzScrollBar();
+  virtual void InitVertScrollBar();
+  // Lines of 10 pixels, pages of the client width, the thumb while it is
+  // dragged; Pos reports the position taken.
+  virtual void ScrollHorizontally(TScrollCode Code, Integer& Pos);
+  virtual void ScrollVertically(TScrollCode Code, Integer& Pos);
   bool IsSelectionKey(Word Key, TShiftState Shift, bool FocusMoved) const override;
   // A plain click sorts by the column alone (toggling its direction),
   // Shift adds it to the sort, Ctrl takes it out; grouped columns keep
@@ -380,6 +436,11 @@ private:
   bool IsFilterRowFocused() const;
   bool IsNewItemRowFocused() const;
   bool FocusTopRow();
+  Integer MaxLeftPos() const;
+  // Where the column at Index stands: its header, or where the header
+  // would be while the view shows none.
+  TRect ColumnBounds(Integer Index) const;
 
   TWeakRef<TgwGridColumn> FPressedColumn;
+  Integer FLeftPos = 0;
 };

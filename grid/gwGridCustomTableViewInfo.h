@@ -320,6 +320,9 @@ public:
   virtual void CalculatePart();
   virtual Integer DockingEdge() const = 0;
   virtual bool IsFullWidth() const = 0;
+  // Moves sideways with the data (the view info shifts it by its scroll
+  // position).
+  virtual bool ScrollsHorizontally() const { return false; }
   // The width of a part that does not span the view: the client width.
   virtual Integer PartWidth() const;
   // False: made by a part of the layout (a group footer), not stacked.

@@ -66,6 +66,7 @@ void TgwCustomGridTableItemMovingObject::CheckDestinationKind(TgwGridItemContain
 }
 
 void TgwCustomGridTableItemMovingObject::MoveDragging(const TPoint& Point, bool& Accepted) {
+  TableController()->ScrollingHook(Point);
   TgwGridItemContainerKind Kind = ickNone;
   TgwGridItemContainerZonePtr Zone;
   FindDestination(ViewInfo()->HitTestAtPoint(Point), Kind, Zone);

@@ -71,7 +71,8 @@ public:
   TgwCustomGridItemsListBox* CustomizationListBox() const override;
   // The open form shows its items page first.
   void BeginDragging() override;
-  // Taken wherever a destination is found.
+  // Taken wherever a destination is found; near the view's sides the
+  // controller scrolls it.
   void MoveDragging(const TPoint& Point, bool& Accepted) override;
 
 protected:

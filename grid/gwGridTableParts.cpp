@@ -627,6 +627,15 @@ void TgwGridHeaderViewInfo::ResetBounds() {
   TgwGridColumnContainerViewInfo::ResetBounds();
 }
 
+void TgwGridHeaderViewInfo::Offset(Integer DX, Integer DY) {
+  TgwGridColumnContainerViewInfo::Offset(DX, DY);
+  for (Integer I = 0; I < Count(); ++I) {
+    TgwGridColumnHeaderViewInfo* Item = Items(I);
+    Item->Offset(DX, DY);
+    Item->SetVisible(IsItemVisible(I));
+  }
+}
+
 void TgwGridHeaderViewInfo::PlaceItems() {
   Integer Left = Bounds().Left;
   const Integer Height = PartHeight();
@@ -1182,8 +1191,6 @@ TgwCustomGridHitTestClass TgwGridFooterViewInfo::CellHitTestClass() const {
 }
 
 void TgwGridFooterViewInfo::PlaceCells() {
-  TRect Client;
-  GridViewInfo()->GetClientBounds(Client);
   const Integer RowHeight = CellRowHeight();
   const Integer Spacing = GridTableView()->LookAndFeelPainter()->FooterCellSpacing();
   for (const auto& Cell : FCells) {
@@ -1191,9 +1198,15 @@ void TgwGridFooterViewInfo::PlaceCells() {
     GetColumnArea(Cell->Column()->VisibleIndex(), Rect);
     Rect.Top += Cell->RowIndex() * RowHeight;
     Rect.Bottom = Rect.Top + RowHeight;
-    Cell->SetVisible(Rect.Right > Client.Left && Rect.Left < Client.Right);
+    Cell->SetVisible(IsCellAreaVisible(Rect));
     Cell->CalculateFromRect(gwGrowRect(Rect, -Spacing, -Spacing));
   }
+}
+
+bool TgwGridFooterViewInfo::IsCellAreaVisible(const TRect& Rect) const {
+  TRect Client;
+  GridViewInfo()->GetClientBounds(Client);
+  return Rect.Right > Client.Left && Rect.Left < Client.Right;
 }
 
 void TgwGridFooterViewInfo::CalculateFooter(const TRect& Rect) {
@@ -1264,9 +1277,13 @@ void TgwGridFooterViewInfo::GetViewParams(TgwViewParams& Params) {
 }
 
 void TgwGridFooterViewInfo::Offset(Integer DX, Integer DY) {
-  TgwGridHeaderViewInfo::Offset(DX, DY);
-  for (const auto& Cell : FCells)
+  // The footer's own column headers are never laid out: only its cells move.
+  TgwGridColumnContainerViewInfo::Offset(DX, DY);
+  const Integer Spacing = GridTableView()->LookAndFeelPainter()->FooterCellSpacing();
+  for (const auto& Cell : FCells) {
     Cell->Offset(DX, DY);
+    Cell->SetVisible(IsCellAreaVisible(gwGrowRect(Cell->Bounds(), Spacing, Spacing)));
+  }
 }
 
 // --- Group footers ---

@@ -277,9 +277,12 @@ public:
   bool IsItemVisible(Integer Index);
   void CalculatePart() override;
   void ResetBounds() override;
+  // The headers move along; each asks again whether it is in sight.
+  void Offset(Integer DX, Integer DY) override;
 
   Integer DockingEdge() const override { return 0; }
   bool IsFullWidth() const override { return false; }
+  bool ScrollsHorizontally() const override { return true; }
   bool IsVisibleHook() const override;
   TgwCustomGridHitTestClass HitTestClass() const override;
   TgwCustomGridCellPainterClass PainterClass() const override;
@@ -565,6 +568,8 @@ public:
   void GetItemParams(TgwGridColumn* Column, TgwViewParams& Params) override;
   // A cell's parameters: its column's and summary's footer style.
   virtual void GetCellParams(TgwGridFooterCellViewInfo* Cell, TgwViewParams& Params);
+  // The cells move along; those that leave the client's extent are hidden,
+  // those that enter it shown.
   void Offset(Integer DX, Integer DY) override;
 
 protected:
@@ -575,6 +580,8 @@ protected:
 private:
   void MakeCells();
   void PlaceCells();
+  // A cell's place before the spacing inside it is in the client's extent.
+  bool IsCellAreaVisible(const TRect& Rect) const;
 
   std::vector<std::unique_ptr<TgwGridFooterCellViewInfo>> FCells;
   Integer FCellRowHeight = -1;

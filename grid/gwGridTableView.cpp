@@ -2142,6 +2142,7 @@ void TgwGridRowsViewInfo::AfterOffset() {
 
 void TgwGridRowsViewInfo::GetBounds(TRect& Rect) const {
   TgwCustomGridRecordsViewInfo::GetBounds(Rect);
+  if (HorizontallyScrolled()) Rect = gwShiftRect(Rect, -GridViewInfo()->LeftPos(), 0);
   Rect.Right = Rect.Left + GridViewInfo()->DataAreaWidth();
 }
 
@@ -2252,6 +2253,9 @@ TgwCustomGridHitTest* TgwGridRowsViewInfo::HitTestAt(const TPoint& P) {
 
 void TgwGridRowsViewInfo::OffsetBy(Integer DX, Integer DY) {
   TgwCustomGridRecordsViewInfo::OffsetBy(DX, DY);
+  for (Integer Position = 0; Position < Count(); ++Position)
+    if (TgwCustomGridRowViewInfo* Row = Rows(Position); Row && Row->IsCalculated())
+      Row->Offset(DX, DY);
   for (TgwCustomGridRowViewInfo* Row : {FFilterRow.get(), FNewItemRow.get()})
     if (Row) Row->Offset(DX, 0);
 }
@@ -2319,6 +2323,30 @@ TgwCustomGridHitTest* TgwGridTableViewInfo::HitTestAtPoint(const TPoint& P) {
   if (FIndicator && gwRectHoldsPoint(ClientBounds(), P))
     if (TgwCustomGridHitTest* Hit = FIndicator->GetHitTest(P)) return Hit;
   return TgwCustomGridTableViewInfo::HitTestAtPoint(P);
+}
+
+Integer TgwGridTableViewInfo::LeftPos() const {
+  auto* Controller = dynamic_cast<TgwGridTableController*>(GridTableView()->Controller());
+  return Controller ? Controller->LeftPos() : 0;
+}
+
+void TgwGridTableViewInfo::GetHorzScrollArea(TRect& Rect) const {
+  GetClientBounds(Rect);
+  Rect.Top -= FHeader ? FHeader->PartHeight() : 0;
+  Rect.Bottom += FFooter ? FFooter->PartHeight() : 0;
+}
+
+void TgwGridTableViewInfo::GetPartBounds(TgwCustomGridPartViewInfo* Part, TRect& Rect) const {
+  TgwCustomGridTableViewInfo::GetPartBounds(Part, Rect);
+  if (Part->ScrollsHorizontally()) Rect = gwShiftRect(Rect, -LeftPos(), 0);
+}
+
+void TgwGridTableViewInfo::OffsetBy(Integer DX, Integer DY) {
+  for (Integer I = 0; I < PartCount(); ++I)
+    if (TgwCustomGridPartViewInfo* Part = Parts(I);
+        Part->InParts() && Part->ScrollsHorizontally() && Part->IsVisibleHook())
+      Part->Offset(DX, 0);
+  TgwCustomGridTableViewInfo::OffsetBy(DX, DY);
 }
 
 TgwGridTableView* TgwGridTableViewInfo::GridTableView() const {
@@ -2422,11 +2450,35 @@ Integer TgwGridTableViewInfo::MeasureNeededHeight(Integer MaxWidth, Integer MaxH
 GW_DEFINE_CLASS(TgwGridTablePainter) {}
 
 void TgwGridTablePainter::DrawParts() {
-  TgwCustomGridTablePainter::DrawParts();
+  // The indicator first: the header and the footer, scrolled sideways,
+  // reach under it and must not cover it.
   auto* ViewInfo = static_cast<TgwGridTableViewInfo*>(TableViewInfo());
   if (TgwGridIndicatorViewInfo* Indicator = ViewInfo->IndicatorViewInfo();
       Indicator && Indicator->IsShown())
     gwPaintCellWith<TgwGridIndicatorPainter>(Canvas(), Indicator);
+  TgwCustomGridTablePainter::DrawParts();
+}
+
+bool TgwGridTablePainter::CanScrollHorizontally() const {
+  auto* View = static_cast<TgwGridTableView*>(TableView());
+  TgwGridTableBackgroundBitmaps* Bitmaps = View->BackgroundBitmaps();
+  auto HasBitmap = [](TBitmap* Bitmap) { return Bitmap && !Bitmap->Empty(); };
+  auto ShowsInfoText = [](TgwGridSpecialRowOptions* Row) {
+    return Row->Visible() && !Row->InfoText().empty();
+  };
+  return !View->IsMaster() && !HasBitmap(Bitmaps->Header()) && !HasBitmap(Bitmaps->Footer()) &&
+         !ShowsInfoText(View->FilterRow()) && !ShowsInfoText(View->NewItemRow());
+}
+
+void TgwGridTablePainter::ScrollBy(Integer DX, Integer DY) {
+  if (DY != 0 || !CanScrollHorizontally()) {
+    TableView()->PostRepaint();
+    return;
+  }
+  TRect Area;
+  static_cast<TgwGridTableViewInfo*>(TableViewInfo())->GetHorzScrollArea(Area);
+  TableView()->Controller()->ScrollSiteContent(DX, 0, Area);
+  Site()->Update();
 }
 
 void TgwGridTablePainter::DrawRecords() {

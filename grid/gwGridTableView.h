@@ -1054,6 +1054,8 @@ public:
   virtual bool FilterRowShown() const;
   virtual bool NewItemRowShown() const;
   virtual bool RowSizingAllowed() const;
+  // The rows follow the table's horizontal scroll position.
+  virtual bool HorizontallyScrolled() const { return true; }
   // Each row measures its own height.
   virtual bool RowHeightsVary() const;
   bool DataRowHeightAssigned() const;
@@ -1068,6 +1070,7 @@ public:
   void GetContentBounds(TRect& Rect) const override;
   void CalculateBounds() override;
   TgwCustomGridHitTest* HitTestAt(const TPoint& P) override;
+  // The placed rows move along; the filter and new-item rows only sideways.
   void OffsetBy(Integer DX, Integer DY) override;
   TgwCustomGridRecordsPainterClass PainterClass() const override;
   void AfterOffset() override;
@@ -1135,6 +1138,15 @@ public:
   void GetClientBounds(TRect& Rect) const override;
   // The indicator first, then the parts and the rows.
   TgwCustomGridHitTest* HitTestAtPoint(const TPoint& P) override;
+  // The table controller's horizontal scroll position (0 without one).
+  Integer LeftPos() const;
+  // What moves sideways with the data: the client bounds (right of the
+  // indicator) with the header above them and the footer below.
+  void GetHorzScrollArea(TRect& Rect) const;
+  // A part that scrolls sideways stands shifted left by the scroll position.
+  void GetPartBounds(TgwCustomGridPartViewInfo* Part, TRect& Rect) const override;
+  // Every part that scrolls sideways, then the rows.
+  void OffsetBy(Integer DX, Integer DY) override;
 
 protected:
   TgwCustomGridRecordsViewInfoClass RecordsViewInfoClass() const override;
@@ -1167,8 +1179,15 @@ class TgwGridTablePainter : public TgwCustomGridTablePainter {
 public:
   using TgwCustomGridTablePainter::TgwCustomGridTablePainter;
   void DrawRecords() override;
-  // The parts, then the indicator beside them.
+  // The indicator, then the parts beside it.
   void DrawParts() override;
+  // The painted pixels may move sideways: not in a master view, nor under
+  // a header or footer bitmap, nor while the filter or new-item row shows
+  // an info text (centred in what is in sight, it must not move).
+  virtual bool CanScrollHorizontally() const;
+  // Sideways: the header, rows and footer move and the uncovered strip is
+  // painted at once; anything else repaints.
+  void ScrollBy(Integer DX, Integer DY) override;
 
 protected:
   virtual void DrawRowLines(TgwCustomGridRowViewInfo* Row);

@@ -1,0 +1,478 @@
+// A table view wider than its site, scrolled sideways by real input: keys
+// and Tab that focus a hidden column, the horizontal scroll bar's arrow and
+// thumb, and a column header dragged near the view's edge. The header, the
+// rows and the footer move together and the indicator stays; the moved
+// pixels read as a fresh paint of the same position.
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/gwControls.h"
+#include "core/gwGeometry.h"
+#include "core/gwScrollBar.h"
+#include "data/gwDataSummary.h"
+#include "grid/gwGrid.h"
+#include "grid/gwGridCustomTableController.h"
+#include "grid/gwGridRows.h"
+#include "grid/gwGridTableParts.h"
+#include "platform/windows/HeadlessTesting.h"
+#include "tests/grid/gwGridTableViewTestSupport.h"
+
+namespace {
+
+constexpr Integer HorzColumnWidth = 120;
+
+struct TLeftPosEventLog {
+  std::vector<Integer> Positions;
+  void Changed(TObject* Sender) {
+    auto* View = static_cast<TgwGridTableView*>(Sender);
+    Positions.push_back(static_cast<TgwGridTableController*>(View->Controller())->LeftPos());
+  }
+};
+
+class gwGridHorizontalScrollingTest : public gwGridTableViewTest {
+protected:
+  // Six columns of 120 pixels ("Alpha" .. "Foxtrot", the last one summed in
+  // the footer) over eight rows, in a site about 400 pixels wide, with the
+  // indicator on.
+  void SetUp() override {
+    gwGridTableViewTest::SetUp();
+    View = NewGridTableView("TV");
+    const char* Names[] = {"Alpha", "Bravo", "Charlie", "Delta", "Echo", "Foxtrot"};
+    for (const char* Name : Names) {
+      TgwGridColumn* Column =
+          AddColumn(View, Name, std::string(Name) == "Foxtrot" ? "Integer" : "String");
+      Column->SetCaption(Name);
+      Column->SetWidth(HorzColumnWidth);
+    }
+    std::vector<TTableRowValues> Rows;
+    for (Integer R = 0; R < 8; ++R) {
+      TTableRowValues Row;
+      for (Integer C = 0; C < 5; ++C)
+        Row.push_back(std::string(Names[C]) + " " + std::to_string(R));
+      Row.push_back(R * 11);
+      Rows.push_back(Row);
+    }
+    FillRows(View, Rows);
+    View->DataController()->Summary()->FooterSummaryItems()->AddItem(View->Columns(5), spFooter,
+                                                                     skSum, "");
+    View->OptionsView()->SetFooter(true);
+    View->OptionsView()->SetIndicator(true);
+    View->OptionsView()->SetGroupByBox(false);
+    View->SetOnLeftPosChanged(TNotifyEvent(&Log, &TLeftPosEventLog::Changed));
+    Form->SetBounds(0, 0, 600, 450);
+    Grid->SetBounds(10, 10, 420, 320);
+    Form->Show();
+    Process();
+  }
+
+  TgwGridTableController* Controller() const {
+    return static_cast<TgwGridTableController*>(View->Controller());
+  }
+  TgwGridTableViewInfo* Info() const { return View->TableViewInfo(); }
+  TgwGridSite* Site() const { return View->ViewInfo()->Site(); }
+  Integer LeftPos() const { return Controller()->LeftPos(); }
+  TRect Area() const {
+    TRect R;
+    Info()->GetHorzScrollArea(R);
+    return R;
+  }
+  Integer MaxLeftPos() const { return 6 * HorzColumnWidth - Area().Width(); }
+  TRect HeaderOf(Integer Column) const {
+    return Info()->HeaderViewInfo()->ItemOfColumn(View->Columns(Column))->Bounds();
+  }
+  TRect CellOf(Integer Row, Integer Column) const {
+    return Info()->RowsViewInfo()->Rows(Row)->CellOfItem(View->Columns(Column))->Bounds();
+  }
+  TRect FooterCellOf(Integer Column) const {
+    return Info()->FooterViewInfo()->CellOf(View->Columns(Column), 0)->Bounds();
+  }
+  TgwGridColumn* FocusedColumn() const {
+    return static_cast<TgwGridColumn*>(Controller()->FocusedItem());
+  }
+  // The focused site's focused cell, without an editor.
+  void FocusCell(Integer Row, Integer Column) {
+    Site()->SetFocus();
+    View->DataController()->FocusRow(Row);
+    Controller()->SetFocusedItem(View->Columns(Column));
+    Process();
+  }
+  void Press(WORD Key) {
+    Headless::PressKey(Key);
+    Process();
+  }
+  void MoveMouseTo(TControl* Control, const TPoint& P) {
+    const TPoint S = Control->ClientToScreen(P);
+    Headless::MoveMouse(S.X, S.Y);
+    Process();
+  }
+
+  // The site's pixels in Rect, row by row.
+  std::vector<COLORREF> Picture(const TRect& Rect) const {
+    std::vector<COLORREF> Pixels;
+    HWND Handle = Site()->Handle();
+    for (Integer Y = Rect.Top; Y < Rect.Bottom; ++Y)
+      for (Integer X = Rect.Left; X < Rect.Right; ++X)
+        Pixels.push_back(Headless::ClientPixel(Handle, X, Y));
+    return Pixels;
+  }
+  // Everything the horizontal position may touch, the indicator included.
+  TRect ScrolledPicture() const {
+    TRect R = Area();
+    R.Left = Info()->ClientBounds().Left;
+    return R;
+  }
+  // The same picture after the whole site paints again.
+  std::vector<COLORREF> FreshPicture() {
+    Site()->Invalidate();
+    Process();
+    return Picture(ScrolledPicture());
+  }
+  // The smallest rectangle of Rect holding the pixels that differ from its
+  // top-left one.
+  TRect InkIn(const TRect& Rect) const {
+    HWND Handle = Site()->Handle();
+    const COLORREF Back = Headless::ClientPixel(Handle, Rect.Left, Rect.Top);
+    TRect Ink{Rect.Right, Rect.Bottom, Rect.Left, Rect.Top};
+    for (Integer Y = Rect.Top; Y < Rect.Bottom; ++Y)
+      for (Integer X = Rect.Left; X < Rect.Right; ++X)
+        if (Headless::ClientPixel(Handle, X, Y) != Back) {
+          Ink.Left = std::min(Ink.Left, X);
+          Ink.Top = std::min(Ink.Top, Y);
+          Ink.Right = std::max(Ink.Right, X + 1);
+          Ink.Bottom = std::max(Ink.Bottom, Y + 1);
+        }
+    return Ink;
+  }
+
+  TgwGridTableView* View = nullptr;
+  TLeftPosEventLog Log;
+};
+
+TEST_F(gwGridHorizontalScrollingTest, TheDataWiderThanTheSiteGivesAHorizontalBarOverItsWidth) {
+  TgwControlScrollBar* Bar = Site()->HorzScrollBar();
+  ASSERT_TRUE(Bar->Visible());
+  EXPECT_EQ(Info()->DataAreaWidth(), 6 * HorzColumnWidth);
+  EXPECT_EQ(Bar->Min(), 0);
+  EXPECT_EQ(Bar->Max(), 6 * HorzColumnWidth - 1);
+  EXPECT_EQ(Bar->PageSize(), Area().Width());
+  EXPECT_EQ(Bar->SmallChange(), 10);
+  EXPECT_EQ(Bar->Position(), 0);
+  // Columns that fit take the bar away.
+  for (Integer C = 0; C < View->ColumnCount(); ++C)
+    View->Columns(C)->SetWidth(50);
+  Process();
+  EXPECT_FALSE(Bar->Visible());
+  EXPECT_EQ(LeftPos(), 0);
+}
+
+TEST_F(gwGridHorizontalScrollingTest, LeftPosIsKeptBetweenZeroAndTheDataWidthLessTheClientWidth) {
+  const Integer Max = MaxLeftPos();
+  ASSERT_GT(Max, 200);
+  struct TCase {
+    Integer Asked;
+    Integer Stored;
+  };
+  for (const TCase Case :
+       {TCase{-5, 0}, TCase{37, 37}, TCase{Max + 1, Max}, TCase{100000, Max}, TCase{0, 0}}) {
+    SCOPED_TRACE(Case.Asked);
+    Controller()->SetLeftPos(Case.Asked);
+    EXPECT_EQ(LeftPos(), Case.Stored);
+    Process();
+    EXPECT_EQ(Site()->HorzScrollBar()->Position(), Case.Stored);
+  }
+  // A narrower column lowers the limit: the next layout clamps again.
+  Controller()->SetLeftPos(Max);
+  View->Columns(5)->SetWidth(HorzColumnWidth - 40);
+  Process();
+  EXPECT_EQ(LeftPos(), Max - 40);
+  EXPECT_EQ(HeaderOf(5).Right, Area().Right);
+}
+
+TEST_F(gwGridHorizontalScrollingTest, HeaderCellsAndFooterMoveTogetherAndTheIndicatorStays) {
+  const TRect Indicator = Info()->IndicatorViewInfo()->Bounds();
+  const std::vector<COLORREF> IndicatorPixels = Picture(Indicator);
+  std::vector<TRect> Headers, Cells, Footers;
+  for (Integer C = 0; C < 6; ++C) {
+    Headers.push_back(HeaderOf(C));
+    Cells.push_back(CellOf(3, C));
+  }
+  const TRect Footer = FooterCellOf(5);
+  for (Integer Pos : {30, 250, MaxLeftPos(), 7}) {
+    SCOPED_TRACE(Pos);
+    Controller()->SetLeftPos(Pos);
+    for (Integer C = 0; C < 6; ++C) {
+      EXPECT_EQ(HeaderOf(C), gwShiftRect(Headers[size_t(C)], -Pos, 0));
+      EXPECT_EQ(CellOf(3, C), gwShiftRect(Cells[size_t(C)], -Pos, 0));
+      EXPECT_EQ(Info()->HeaderViewInfo()->Items(C)->Visible(),
+                HeaderOf(C).Right > Area().Left && HeaderOf(C).Left < Area().Right);
+    }
+    EXPECT_EQ(FooterCellOf(5), gwShiftRect(Footer, -Pos, 0));
+    EXPECT_EQ(Info()->FooterViewInfo()->CellOf(View->Columns(5), 0)->Visible(),
+              FooterCellOf(5).Left < Area().Right);
+    EXPECT_EQ(Info()->IndicatorViewInfo()->Bounds(), Indicator);
+    Process();
+    EXPECT_TRUE(Picture(Indicator) == IndicatorPixels);
+    // A layout from scratch puts everything where the move did.
+    const TRect Moved = CellOf(3, 2);
+    Info()->Recalculate();
+    EXPECT_EQ(CellOf(3, 2), Moved);
+    EXPECT_EQ(HeaderOf(2), gwShiftRect(Headers[2], -Pos, 0));
+    Process();
+  }
+}
+
+TEST_F(gwGridHorizontalScrollingTest, MovedPixelsReadAsAFreshPaintOfTheNewPosition) {
+  struct TCase {
+    const char* Name;
+    bool FilterRow;
+    bool NewItemRow;
+  };
+  for (const TCase Case : {TCase{"plain", false, false}, TCase{"filter row", true, false},
+                           TCase{"new item row", false, true}}) {
+    SCOPED_TRACE(Case.Name);
+    Controller()->SetLeftPos(0);
+    View->FilterRow()->SetVisible(Case.FilterRow);
+    View->NewItemRow()->SetVisible(Case.NewItemRow);
+    Process();
+    TgwCustomGridRowViewInfo* Special = Case.FilterRow ? Info()->RowsViewInfo()->FilterRowViewInfo()
+                                        : Case.NewItemRow
+                                            ? Info()->RowsViewInfo()->NewItemRowViewInfo()
+                                            : nullptr;
+    // The info text's line, where it is in sight.
+    auto InfoTextInk = [&] {
+      TRect Line;
+      Info()->GetClientBounds(Line);
+      Line.Top = Special->Bounds().Top;
+      Line.Bottom = Line.Top + Special->ContentHeight();
+      return InkIn(Line);
+    };
+    TRect TextBefore{};
+    if (Special) TextBefore = InfoTextInk();
+    for (Integer Pos : {40, 45, 200, 190}) {
+      SCOPED_TRACE(Pos);
+      Controller()->SetLeftPos(Pos);
+      Process();
+      const std::vector<COLORREF> Moved = Picture(ScrolledPicture());
+      EXPECT_TRUE(Moved == FreshPicture());
+      // The info text stays centred in what is in sight.
+      if (Special) {
+        EXPECT_EQ(InfoTextInk(), TextBefore);
+      }
+    }
+  }
+}
+
+TEST_F(gwGridHorizontalScrollingTest, OnlyAViewWithoutInfoTextsMayMoveItsPaintedPixels) {
+  auto* Painter = static_cast<TgwGridTablePainter*>(View->Painter());
+  EXPECT_TRUE(Painter->CanScrollHorizontally());
+  View->FilterRow()->SetVisible(true);
+  EXPECT_FALSE(Painter->CanScrollHorizontally());
+  View->FilterRow()->SetInfoText("");
+  EXPECT_TRUE(Painter->CanScrollHorizontally());
+  View->NewItemRow()->SetVisible(true);
+  EXPECT_FALSE(Painter->CanScrollHorizontally());
+}
+
+TEST_F(gwGridHorizontalScrollingTest, KeysThatFocusAHiddenColumnBringItIntoSight) {
+  struct TCase {
+    const char* Name;
+    WORD Forward;
+    WORD BackModifier;
+    WORD Back;
+  };
+  View->OptionsBehavior()->SetFocusCellOnTab(true);
+  for (const TCase Case :
+       {TCase{"arrows", VK_RIGHT, 0, VK_LEFT}, TCase{"tab", VK_TAB, VK_SHIFT, VK_TAB}}) {
+    SCOPED_TRACE(Case.Name);
+    Controller()->SetLeftPos(0);
+    Process();
+    FocusCell(2, 0);
+    ASSERT_EQ(FocusedColumn(), View->Columns(0));
+    // Echo stands wholly right of the area: its caption is out of sight.
+    ASSERT_GE(HeaderOf(4).Left, Area().Right);
+    for (Integer C = 1; C <= 4; ++C) {
+      Press(Case.Forward);
+      ASSERT_EQ(FocusedColumn(), View->Columns(C));
+      EXPECT_GE(HeaderOf(C).Left, Area().Left);
+      EXPECT_LE(HeaderOf(C).Right, Area().Right);
+    }
+    EXPECT_EQ(LeftPos(), 5 * HorzColumnWidth - Area().Width());
+    const TgwGridColumnHeaderViewInfo* Echo = Info()->HeaderViewInfo()->Items(4);
+    EXPECT_LT(InkIn(Echo->HeaderTextArea()).Left, Echo->HeaderTextArea().Right);
+    EXPECT_LT(InkIn(CellOf(2, 4)).Left, CellOf(2, 4).Right);
+    for (Integer C = 3; C >= 0; --C) {
+      if (Case.BackModifier)
+        Headless::WithKey(Case.BackModifier, [&] { Headless::PressKey(Case.Back); });
+      else
+        Headless::PressKey(Case.Back);
+      Process();
+      ASSERT_EQ(FocusedColumn(), View->Columns(C));
+      EXPECT_GE(HeaderOf(C).Left, Area().Left);
+    }
+    // The left edge wins: back at the first column the view is at its start.
+    EXPECT_EQ(LeftPos(), 0);
+  }
+}
+
+TEST_F(gwGridHorizontalScrollingTest, ArrowsAtTheRowsEndsScrollTenPixels) {
+  FocusCell(0, 5);
+  ASSERT_EQ(LeftPos(), MaxLeftPos());
+  Controller()->SetLeftPos(0);
+  Process();
+  // The focus stays in the last column; the view moves toward it in steps.
+  Press(VK_RIGHT);
+  EXPECT_EQ(FocusedColumn(), View->Columns(5));
+  EXPECT_EQ(LeftPos(), 10);
+  Press(VK_RIGHT);
+  EXPECT_EQ(LeftPos(), 20);
+  FocusCell(0, 0);
+  Controller()->SetLeftPos(25);
+  Press(VK_LEFT);
+  EXPECT_EQ(LeftPos(), 15);
+  Press(VK_LEFT);
+  Press(VK_LEFT);
+  EXPECT_EQ(LeftPos(), 0);
+  EXPECT_EQ(FocusedColumn(), View->Columns(0));
+}
+
+TEST_F(gwGridHorizontalScrollingTest, AColumnWiderThanTheViewScrollsToItsLeftEdge) {
+  View->Columns(2)->SetWidth(600);
+  Process();
+  FocusCell(0, 1);
+  Press(VK_RIGHT);
+  ASSERT_EQ(FocusedColumn(), View->Columns(2));
+  // Its header, with the border it takes over from its left neighbour, starts
+  // at the area's left edge.
+  EXPECT_EQ(LeftPos(),
+            2 * HorzColumnWidth - Info()->HeaderViewInfo()->Items(2)->AdditionalWidthAtLeft());
+  EXPECT_EQ(HeaderOf(2).Left, Area().Left);
+  // Focused again from its right, it still shows its left edge.
+  Press(VK_RIGHT);
+  Press(VK_LEFT);
+  ASSERT_EQ(FocusedColumn(), View->Columns(2));
+  EXPECT_EQ(HeaderOf(2).Left, Area().Left);
+}
+
+TEST_F(gwGridHorizontalScrollingTest, TheBarsArrowAndThumbMoveTheView) {
+  TgwControlScrollBar* Bar = Site()->HorzScrollBar();
+  const TRect Header = HeaderOf(1);
+  const TRect Cell = CellOf(0, 1);
+  const TRect Footer = FooterCellOf(5);
+  const TRect Arrow = Bar->ViewInfo()->EndArrowRect;
+  const TPoint ArrowMiddle =
+      At(Bar, (Arrow.Left + Arrow.Right) / 2, Arrow.Top + Arrow.Height() / 2);
+  Headless::Click(ArrowMiddle.X, ArrowMiddle.Y);
+  Process();
+  EXPECT_EQ(LeftPos(), 10);
+  EXPECT_EQ(Bar->Position(), 10);
+  for (auto [Now, Before] : {std::pair{HeaderOf(1), Header}, std::pair{CellOf(0, 1), Cell},
+                             std::pair{FooterCellOf(5), Footer}})
+    EXPECT_EQ(Now, gwShiftRect(Before, -10, 0));
+
+  const TRect Thumb = Bar->ViewInfo()->ThumbRect;
+  const TPoint Grip{(Thumb.Left + Thumb.Right) / 2, Thumb.Top + Thumb.Height() / 2};
+  MoveMouseTo(Bar, Grip);
+  Headless::PressMouse();
+  Process();
+  MoveMouseTo(Bar, {Grip.X + 40, Grip.Y});
+  // The view follows the thumb while it is dragged.
+  const Integer Tracked = LeftPos();
+  EXPECT_GT(Tracked, 10);
+  EXPECT_EQ(HeaderOf(1), gwShiftRect(Header, -Tracked, 0));
+  MoveMouseTo(Bar, {Bar->Width() - 1, Grip.Y});
+  EXPECT_EQ(LeftPos(), MaxLeftPos());
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_EQ(LeftPos(), MaxLeftPos());
+  EXPECT_EQ(Bar->Position(), MaxLeftPos());
+  EXPECT_EQ(HeaderOf(5).Right, Area().Right);
+  EXPECT_EQ(FooterCellOf(5).Right, gwShiftRect(Footer, -MaxLeftPos(), 0).Right);
+  EXPECT_TRUE(Picture(ScrolledPicture()) == FreshPicture());
+}
+
+TEST_F(gwGridHorizontalScrollingTest, OnLeftPosChangedFiresOncePerChange) {
+  Controller()->SetLeftPos(30);
+  Controller()->SetLeftPos(30);
+  Controller()->SetLeftPos(-10);
+  Controller()->SetLeftPos(-10);
+  Controller()->SetLeftPos(100000);
+  Controller()->SetLeftPos(100000);
+  EXPECT_EQ(Log.Positions, (std::vector<Integer>{30, 0, MaxLeftPos()}));
+  Log.Positions.clear();
+  // While the grid holds its changes the view lays itself out again later,
+  // still telling each change once.
+  Grid->SuspendChanges();
+  Controller()->SetLeftPos(50);
+  Controller()->SetLeftPos(60);
+  Grid->ResumeChanges();
+  Process();
+  EXPECT_EQ(Log.Positions, (std::vector<Integer>{50, 60}));
+  EXPECT_EQ(HeaderOf(0).Left,
+            Area().Left - 60 - Info()->HeaderViewInfo()->Items(0)->AdditionalWidthAtLeft());
+  EXPECT_TRUE(Picture(ScrolledPicture()) == FreshPicture());
+}
+
+TEST_F(gwGridHorizontalScrollingTest, DragScrollDirectionFollowsTheEdgesOfRowsAndScrollArea) {
+  const TRect Rows = Info()->RowsViewInfo()->ContentBounds();
+  TRect Client;
+  Info()->GetClientBounds(Client);
+  const TRect A = Area();
+  const Integer MiddleY = (Rows.Top + Rows.Bottom) / 2;
+  const Integer MiddleX = (A.Left + A.Right) / 2;
+  const TRect HeaderRect = Info()->HeaderViewInfo()->Bounds();
+  using D = TgwGridScrollDirection;
+  struct TCase {
+    const char* Name;
+    TPoint P;
+    D Expected;
+  };
+  for (const TCase Case : {
+           TCase{"rows' top band", {MiddleX, Rows.Top + 14}, D::Up},
+           TCase{"rows' middle", {MiddleX, MiddleY}, D::None},
+           TCase{"rows' bottom band", {MiddleX, Client.Bottom - 15}, D::Down},
+           TCase{"header at the left", {A.Left + 14, HeaderRect.Top + 2}, D::Left},
+           TCase{"header at the right", {A.Right - 15, HeaderRect.Top + 2}, D::Right},
+           TCase{"header's middle", {MiddleX, HeaderRect.Top + 2}, D::None},
+           TCase{"left of the area", {A.Left - 1, HeaderRect.Top + 2}, D::None},
+       }) {
+    SCOPED_TRACE(Case.Name);
+    EXPECT_EQ(Controller()->DragScrollDirectionAt(Case.P.X, Case.P.Y), Case.Expected);
+  }
+}
+
+TEST_F(gwGridHorizontalScrollingTest, AHeaderDraggedNearTheRightEdgeScrollsUntilMovedAway) {
+  const TRect Alpha = HeaderOf(0);
+  const TPoint From{Alpha.Left + 30, (Alpha.Top + Alpha.Bottom) / 2};
+  MoveMouseTo(Site(), From);
+  Headless::PressMouse();
+  Process();
+  MoveMouseTo(Site(), {From.X + 6, From.Y + 6});
+  MoveMouseTo(Site(), {Area().Right - 5, From.Y});
+  EXPECT_EQ(LeftPos(), 0);
+  Headless::Advance(35);
+  Process();
+  EXPECT_EQ(LeftPos(), 10);
+  Headless::Advance(35 * 3);
+  Process();
+  const Integer Scrolled = LeftPos();
+  EXPECT_GE(Scrolled, 30);
+  // Back in the middle the view stops.
+  MoveMouseTo(Site(), {(Area().Left + Area().Right) / 2, From.Y});
+  Headless::Advance(35 * 4);
+  Process();
+  EXPECT_EQ(LeftPos(), Scrolled);
+  // Near the left edge it scrolls back.
+  MoveMouseTo(Site(), {Area().Left + 3, From.Y});
+  Headless::Advance(35 * 10);
+  Process();
+  EXPECT_EQ(LeftPos(), 0);
+  Headless::PressKey(VK_ESCAPE);
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_EQ(Controller()->ScrollDirection(), TgwGridScrollDirection::None);
+}
+
+} // namespace

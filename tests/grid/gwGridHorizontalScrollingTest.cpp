@@ -13,6 +13,7 @@
 #include "core/gwGeometry.h"
 #include "core/gwScrollBar.h"
 #include "data/gwDataSummary.h"
+#include "editors/framework/gwEdit.h"
 #include "grid/gwGrid.h"
 #include "grid/gwGridCustomTableController.h"
 #include "grid/gwGridRows.h"
@@ -213,6 +214,8 @@ TEST_F(gwGridHorizontalScrollingTest, HeaderCellsAndFooterMoveTogetherAndTheIndi
     EXPECT_EQ(Info()->FooterViewInfo()->CellOf(View->Columns(5), 0)->Visible(),
               FooterCellOf(5).Left < Area().Right);
     EXPECT_EQ(Info()->IndicatorViewInfo()->Bounds(), Indicator);
+    // Painted afresh, the header reaching under the indicator leaves it whole.
+    Site()->Invalidate();
     Process();
     EXPECT_TRUE(Picture(Indicator) == IndicatorPixels);
     // A layout from scratch puts everything where the move did.
@@ -263,6 +266,58 @@ TEST_F(gwGridHorizontalScrollingTest, MovedPixelsReadAsAFreshPaintOfTheNewPositi
       }
     }
   }
+}
+
+TEST_F(gwGridHorizontalScrollingTest, GroupRowsGroupFootersAndPreviewsMoveWithTheirRows) {
+  View->DataController()->Summary()->DefaultGroupSummaryItems()->AddItem(View->Columns(5), spFooter,
+                                                                         skSum);
+  View->OptionsView()->SetGroupFooters(gfVisibleWhenExpanded);
+  View->Preview()->SetColumn(View->Columns(2));
+  View->Preview()->SetVisible(true);
+  View->Columns(1)->SetGroupIndex(0);
+  View->DataController()->ExpandAllGroups();
+  Process();
+  TgwGridRowsViewInfo* Rows = Info()->RowsViewInfo();
+  ASSERT_TRUE(Rows->Rows(0)->GridRecord()->IsGroupRecord());
+  auto* DataRow = dynamic_cast<TgwGridDataRowViewInfo*>(Rows->Rows(1));
+  ASSERT_NE(DataRow, nullptr);
+  ASSERT_NE(DataRow->PreviewViewInfo(), nullptr);
+  ASSERT_NE(DataRow->FootersViewInfo(), nullptr);
+  auto FooterCell = [&] {
+    return DataRow->FootersViewInfo()->Items(0)->CellOf(View->Columns(5), 0);
+  };
+  ASSERT_NE(FooterCell(), nullptr);
+  const TRect GroupRow = Rows->Rows(0)->Bounds();
+  const TRect Preview = DataRow->PreviewViewInfo()->Bounds();
+  const TRect Summary = FooterCell()->Bounds();
+  ASSERT_GE(Summary.Left, Area().Right);
+  EXPECT_FALSE(FooterCell()->Visible());
+  // As far right as the grouped layout goes (the grouped column is hidden).
+  Controller()->SetLeftPos(100000);
+  const Integer Pos = LeftPos();
+  EXPECT_EQ(Pos, Info()->DataAreaWidth() - Area().Width());
+  EXPECT_EQ(Rows->Rows(0)->Bounds(), gwShiftRect(GroupRow, -Pos, 0));
+  EXPECT_EQ(DataRow->PreviewViewInfo()->Bounds(), gwShiftRect(Preview, -Pos, 0));
+  EXPECT_EQ(FooterCell()->Bounds(), gwShiftRect(Summary, -Pos, 0));
+  // The summary's cell came into sight.
+  EXPECT_TRUE(FooterCell()->Visible());
+  Process();
+  EXPECT_TRUE(Picture(ScrolledPicture()) == FreshPicture());
+}
+
+TEST_F(gwGridHorizontalScrollingTest, AnOpenEditorFollowsItsCell) {
+  FocusCell(1, 1);
+  Controller()->EditingController()->ShowEditorFor(nullptr);
+  Process();
+  TgwCustomEdit* Editor = Controller()->EditingController()->Editor();
+  ASSERT_NE(Editor, nullptr);
+  const Integer OffsetInCell = Editor->Left() - CellOf(1, 1).Left;
+  Controller()->SetLeftPos(40);
+  Process();
+  ASSERT_EQ(Controller()->EditingController()->Editor(), Editor);
+  EXPECT_EQ(Editor->Left() - CellOf(1, 1).Left, OffsetInCell);
+  EXPECT_EQ(CellOf(1, 1).Left,
+            HeaderOf(1).Left + Info()->HeaderViewInfo()->Items(1)->AdditionalWidthAtLeft());
 }
 
 TEST_F(gwGridHorizontalScrollingTest, OnlyAViewWithoutInfoTextsMayMoveItsPaintedPixels) {

@@ -161,12 +161,20 @@ TEST_F(gwGridHorizontalScrollingTest, TheDataWiderThanTheSiteGivesAHorizontalBar
   EXPECT_EQ(Bar->PageSize(), Area().Width());
   EXPECT_EQ(Bar->SmallChange(), 10);
   EXPECT_EQ(Bar->Position(), 0);
-  // Columns that fit take the bar away.
-  for (Integer C = 0; C < View->ColumnCount(); ++C)
-    View->Columns(C)->SetWidth(50);
+  // A wider site lowers the limit; columns that fit take the bar away and
+  // bring the view back to its start.
+  Controller()->SetLeftPos(MaxLeftPos());
+  Process();
+  Grid->SetBounds(10, 10, 520, 320);
+  Process();
+  EXPECT_EQ(LeftPos(), MaxLeftPos());
+  EXPECT_EQ(HeaderOf(5).Right, Area().Right);
+  View->OptionsView()->SetColumnAutoWidth(true);
   Process();
   EXPECT_FALSE(Bar->Visible());
   EXPECT_EQ(LeftPos(), 0);
+  EXPECT_EQ(HeaderOf(0).Left + Info()->HeaderViewInfo()->Items(0)->AdditionalWidthAtLeft(),
+            Area().Left);
 }
 
 TEST_F(gwGridHorizontalScrollingTest, LeftPosIsKeptBetweenZeroAndTheDataWidthLessTheClientWidth) {

@@ -320,9 +320,10 @@ void TgwCustomGridColumnSizingObject::Init(const TPoint& P, TgwCustomGridHitTest
   FColumn = static_cast<TgwCustomGridColumnHitTest*>(HitTest)->Column();
   auto* Area = static_cast<TgwGridColumnHeaderAreaViewInfo*>(HitTest->ViewInfo());
   TgwGridColumnHeaderViewInfo* Header = Area->ColumnHeader();
-  FHeaderOrigin = Header->Bounds().TopLeft();
+  // The border a header takes over from its left neighbour is not its width.
+  FHeaderOrigin = {Header->Bounds().Left + Header->AdditionalWidthAtLeft(), Header->Bounds().Top};
   FHeaderIndent = Header->HeaderWidth() - Header->WidthWithoutIndent();
-  SetStartSize(Header->Bounds().Width());
+  SetStartSize(Header->HeaderWidth());
 }
 
 Integer TgwGridColumnHorzSizingObject::LimitSize(Integer Size) const {

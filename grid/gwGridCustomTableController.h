@@ -152,6 +152,10 @@ public:
   TgwCustomGridTableView* TableView() const;
   TgwGridEditingController* EditingController() const;
   TgwCustomDataController* DataController() const;
+  // The item whose width is being forced (a sizing drag, best fit): under
+  // automatic width it keeps the width it is given.
+  TgwCustomGridTableItem* ForcingWidthItem() const { return FForcingWidthItem; }
+  void SetForcingWidthItem(TgwCustomGridTableItem* Value) { FForcingWidthItem = Value; }
 
   // --- Focus (the view keeps the focused item; the rules are here) ---
   TgwCustomGridTableItem* FocusedItem() const;
@@ -335,6 +339,7 @@ private:
   TgwCustomGridTableItem* FPulledItem = nullptr;
   TgwGridScrollDirection FScrollDirection = TgwGridScrollDirection::None;
   std::unique_ptr<TgwTimer> FScrollTimer;
+  TgwCustomGridTableItem* FForcingWidthItem = nullptr;
   TOwnedRef<TgwGridFilterPopup> FFilterPopup;
   TOwnedRef<TgwGridFilterMRUItemsPopup> FFilterMRUItemsPopup;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/gwClasses.h"
+#include "core/gwControls.h"
 #include "core/gwGeometry.h"
 #include "data/gwDataController.h"
 #include "data/gwDataControllerInfo.h"
@@ -1143,6 +1144,35 @@ void TgwCustomGridTableItem::SetWidth(Integer Value) {
   FWidth = Value;
   FIsWidthAssigned = true;
   ReportChange(gckSize);
+}
+
+void TgwCustomGridTableItem::ForceWidth(Integer Value) {
+  TgwCustomGridTableController* Controller = FGridView ? FGridView->TableController() : nullptr;
+  if (!Controller) {
+    SetWidth(Value);
+    return;
+  }
+  Controller->SetForcingWidthItem(this);
+  TryFinally([&] { SetWidth(Value); }, [&] { Controller->SetForcingWidthItem(nullptr); });
+}
+
+bool TgwCustomGridTableItem::HasFixedWidth() const {
+  TgwCustomGridTableController* Controller = FGridView ? FGridView->TableController() : nullptr;
+  return IsSizingDisabled() || (Controller && Controller->ForcingWidthItem() == this);
+}
+
+void TgwCustomGridTableItem::ApplyBestFit(bool ByUser) {
+  if (!FGridView || FGridView->IsPattern() || (ByUser && !CanHorzSize())) return;
+  gwPushBusyCursor();
+  TryFinally(
+      [&] {
+        ForceWidth(BestFitWidth());
+        ReportChange(gckSize);
+      },
+      [&] {
+        gwPopBusyCursor();
+        NotifyWidthChanged(ByUser);
+      });
 }
 
 Integer TgwCustomGridTableItem::MinWidth() const {

@@ -733,8 +733,15 @@ public:
   Integer Width() const;
   // Raised to the effective minimum first.
   void SetWidth(Integer Value);
-  // The width the user gave (a sizing drag): the neighbours keep theirs.
-  virtual void ForceWidth(Integer Value) { SetWidth(Value); }
+  // The width the user gave (a sizing drag, best fit), set while the
+  // controller holds the item as the one whose width is forced.
+  virtual void ForceWidth(Integer Value);
+  // Whether automatic width leaves the item its width.
+  virtual bool HasFixedWidth() const;
+  virtual bool CanHorzSize() const { return !IsSizingDisabled(); }
+  // The best fit width forced under the busy cursor; by the user, only
+  // when the item may be sized.
+  void ApplyBestFit(bool ByUser);
   bool IsWidthAssigned() const { return FIsWidthAssigned; }
   // The width itself while sizing is disabled.
   Integer MinWidth() const;
@@ -748,6 +755,8 @@ public:
   // Every data record's content measured in the grid's font, plus the
   // editor's frame and buttons and 2; 0 stays 0.
   virtual Integer MeasureBestFitWidth();
+  // After a forced width; ByUser when the user sized or fitted the item.
+  virtual void NotifyWidthChanged(bool /*ByUser*/) {}
 
   // --- Visibility ---
   bool Visible() const { return FVisible; }

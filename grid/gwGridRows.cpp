@@ -709,6 +709,21 @@ TgwGridGroupSummaryLayout TgwGridGroupRowViewInfo::SummaryLayout() const {
   return GridTableView()->OptionsView()->GroupSummaryLayout();
 }
 
+Integer TgwGridGroupRowViewInfo::BestFitWidthOf(TgwGridColumn* Column) {
+  if (SummaryLayout() == gslStandard) return 0;
+  Integer Width = 0;
+  for (const auto& Cell : FSummaryCells)
+    if (Cell->Column() == Column) Width += Cell->NeededWidth();
+  if (Width == 0) return 0;
+  // Side by side, 2 pixels in from the column's edges and never past the
+  // group cell's text (the last column's right edge lies beyond it).
+  Integer Left, Right;
+  GetColumnCellsBounds(Column, Left, Right);
+  TRect TextArea;
+  FGroupCell->TextBounds(TextArea);
+  return Width + 2 + std::max<Integer>(2, Right - TextArea.Right);
+}
+
 TAlignment TgwGridGroupRowViewInfo::ColumnSummaryAlignment(TgwGridColumn* Column) const {
   return Column ? Column->GroupSummaryAlignment() : taLeftJustify;
 }

@@ -364,6 +364,8 @@ public:
   // Where a column's cells stand in this row: its header's extent, the
   // first column's without the level indent.
   void GetColumnCellsBounds(TgwCustomGridTableItem* Column, Integer& Left, Integer& Right) const;
+  // The width the summaries aligned under Column need whole (0 without).
+  Integer BestFitWidthOf(TgwGridColumn* Column);
 
   void ApplyUserHeight(Integer Value) override;
   bool HasSeparator() const override { return !IsOffice11Style(); }

@@ -119,9 +119,8 @@ TgwCustomGridHitTestClass TgwGridColumnHeaderHorzSizingEdgeViewInfo::HitTestClas
 bool TgwGridColumnHeaderHorzSizingEdgeViewInfo::MouseDown(TgwCustomGridHitTest* HitTest,
                                                           TMouseButton Button, TShiftState Shift) {
   if (Button != mbLeft || !Shift.Contains(ssDouble) || !IsHitTestOf(HitTest)) return false;
-  TgwGridColumn* Column = ColumnHeader()->Column();
   // Best fit lays the view out again: this area goes with it.
-  Column->SetWidth(Column->BestFitWidth());
+  ColumnHeader()->Column()->ApplyBestFit(true);
   return true;
 }
 
@@ -257,6 +256,14 @@ Integer TgwGridColumnHeaderViewInfo::NeededWidth() {
   for (const auto& Area : FAreas)
     if (Area->TakesRoomFromText()) Width += Area->AreaSize().X;
   return Width;
+}
+
+Integer TgwGridColumnHeaderViewInfo::BestFitWidth() {
+  // What the frame, the gaps and the areas take from the cells' width now,
+  // around the whole text.
+  TRect Text;
+  TextBounds(Text);
+  return WidthWithoutIndent() - std::max<Integer>(Text.Width(), 0) + TextWidth();
 }
 
 bool TgwGridColumnHeaderViewInfo::HasAreasAt(TAlignment Side) const {
@@ -578,7 +585,7 @@ void TgwGridHeaderViewInfo::DistributeAutoWidths() {
     TgwAutoWidthItem* Entry = AutoWidth.AppendEntry();
     Entry->Width = Item->HeaderWidth();
     Entry->MinWidth = Item->MinWidth();
-    Entry->Fixed = Item->Column()->IsSizingDisabled();
+    Entry->Fixed = Item->Column()->HasFixedWidth();
   }
   TRect Client;
   GridViewInfo()->GetClientBounds(Client);
@@ -1184,6 +1191,15 @@ void TgwGridFooterViewInfo::GetColumnArea(Integer Index, TRect& Rect) const {
   Rect.Left = Index == 0 ? Inner.Left : Left - Item->AdditionalWidthAtLeft();
   Rect.Right = Left + Item->HeaderWidth();
   if (Index == Header->Count() - 1) Rect.Right = std::min(Rect.Right, Inner.Right);
+}
+
+Integer TgwGridFooterViewInfo::BestFitWidthOf(const TgwGridColumn* Column) {
+  TgwLookAndFeelPainterClass Painter = GridTableView()->LookAndFeelPainter();
+  const Integer Frame = 2 * (Painter->FooterCellFrameWidth() + Painter->FooterCellSpacing());
+  Integer Width = 0;
+  for (const auto& Cell : FCells)
+    if (Cell->Column() == Column) Width = std::max(Width, Cell->TextWidthWithOffset() + Frame);
+  return Width;
 }
 
 TgwCustomGridHitTestClass TgwGridFooterViewInfo::CellHitTestClass() const {

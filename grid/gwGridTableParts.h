@@ -151,6 +151,8 @@ public:
   virtual void LimitWidth(Integer& Width);
   // The width the header needs to show its text and areas whole.
   Integer NeededWidth();
+  // The column width that shows its whole text beside its areas.
+  Integer BestFitWidth();
   // Lays the header out (AWidth -1: its width) and places its areas.
   void CalculateHeader(Integer Left, Integer Top, Integer AWidth, Integer AHeight);
   virtual void CalculateAreas();
@@ -544,6 +546,9 @@ public:
   void GetSeparatorBounds(TRect& Rect) const;
   // Inside the footer's frame, below the separator.
   void GetInnerBounds(TRect& Rect) const;
+  // The widest text of the column's cells with their frames and spacing
+  // (0 without a cell), for best fit.
+  Integer BestFitWidthOf(const TgwGridColumn* Column);
   // The strip of the inner bounds under the header of the visible column
   // at Index, with the border that header takes over from its neighbour.
   void GetColumnArea(Integer Index, TRect& Rect) const;

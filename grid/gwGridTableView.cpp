@@ -1006,6 +1006,66 @@ void TgwGridColumn::DoHeaderClick() {
   if (Self && GridView()) GridView()->DoColumnHeaderClick(this);
 }
 
+bool TgwGridColumn::HasFixedWidth() const {
+  if (TgwCustomGridTableItem::HasFixedWidth()) return true;
+  TgwCustomGridTableController* Controller = GridView() ? GridView()->TableController() : nullptr;
+  auto* Forced =
+      dynamic_cast<TgwGridColumn*>(Controller ? Controller->ForcingWidthItem() : nullptr);
+  return Forced && !Forced->IsRightmost() && VisibleIndex() >= 0 &&
+         VisibleIndex() < Forced->VisibleIndex();
+}
+
+void TgwGridColumn::ForceWidth(Integer Value) {
+  FixAutoWidths();
+  TgwCustomGridTableItem::ForceWidth(Value);
+  FixAutoWidths();
+  ReportChange(gckSize);
+}
+
+void TgwGridColumn::FixAutoWidths() {
+  TgwGridTableView* View = GridView();
+  if (!View || !View->OptionsView()->ColumnAutoWidth()) return;
+  TgwGridHeaderViewInfo* Header = View->TableViewInfo()->HeaderViewInfo();
+  View->LockUpdate();
+  TryFinally(
+      [&] {
+        for (Integer I = 0; I < Header->Count(); ++I)
+          Header->Items(I)->Column()->SetWidth(Header->Items(I)->WidthWithoutIndent());
+      },
+      [&] { View->UnlockUpdate(); });
+}
+
+Integer TgwGridColumn::MeasureBestFitWidth() {
+  Integer Width = TgwCustomGridTableItem::MeasureBestFitWidth();
+  TgwGridTableView* View = GridView();
+  if (!View) return Width;
+  TgwGridTableViewInfo* ViewInfo = View->TableViewInfo();
+  const TgwBorders Borders = gwGridCellBorders(View->OptionsView()->GridLines(), IsRightmost());
+  for (TgwBorder Side : {bLeft, bRight})
+    if (Borders.Contains(Side)) Width += ViewInfo->GridLineWidth();
+  if (!IsShown() || VisibleIndex() < 0 || !View->IsViewVisible()) return Width;
+  if (View->OptionsView()->Header())
+    if (TgwGridColumnHeaderViewInfo* Header = ViewInfo->HeaderViewInfo()->ItemOfColumn(this))
+      Width = std::max(Width, Header->BestFitWidth());
+  if (View->OptionsView()->Footer())
+    Width = std::max(Width, ViewInfo->FooterViewInfo()->BestFitWidthOf(this));
+  TgwGridRowsViewInfo* Rows = ViewInfo->RowsViewInfo();
+  for (Integer I = 0; I < Rows->Count(); ++I) {
+    TgwCustomGridRowViewInfo* Row = Rows->Rows(I);
+    if (auto* Group = dynamic_cast<TgwGridGroupRowViewInfo*>(Row))
+      Width = std::max(Width, Group->BestFitWidthOf(this));
+    if (TgwGridRowFootersViewInfo* Footers = Row->FootersViewInfo())
+      for (Integer F = 0; F < Footers->Count(); ++F)
+        Width = std::max(Width, Footers->Items(F)->BestFitWidthOf(this));
+  }
+  return Width;
+}
+
+void TgwGridColumn::NotifyWidthChanged(bool ByUser) {
+  TgwCustomGridTableItem::NotifyWidthChanged(ByUser);
+  if (ByUser && GridView()) GridView()->DoColumnSizeChanged(this);
+}
+
 bool TgwGridColumn::IsRightmost() const {
   return GridView() && VisibleIndex() >= 0 && VisibleIndex() == GridView()->VisibleItemCount() - 1;
 }

@@ -494,8 +494,21 @@ public:
 
   // Merging needs the column's option and the view's permission.
   bool CanCellMerging() const;
-  bool CanHorzSize() const;
+  bool CanHorzSize() const override;
   bool IsSizingDisabled() const override { return !Options()->HorzSizing(); }
+  // While a column's width is forced it keeps its width, and so do the
+  // columns left of it unless it is the last.
+  bool HasFixedWidth() const override;
+  // Under automatic width the shown widths become the columns' widths
+  // first, and again after the change.
+  void ForceWidth(Integer Value) override;
+  // With ColumnAutoWidth, every column's Width := the width its cells show.
+  virtual void FixAutoWidths();
+  // The widest of the cells, the header, the footer, the group footers and
+  // the group summaries under the column, with the cells' grid lines.
+  Integer MeasureBestFitWidth() override;
+  // The view's column-size event when the user sized the column.
+  void NotifyWidthChanged(bool ByUser) override;
   bool HidesOnGrouping() const;
   bool ShowsGroupFooter() const { return Options()->GroupFooters(); }
   bool IsLeftmost() const { return VisibleIndex() == 0; }

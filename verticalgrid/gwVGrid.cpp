@@ -441,6 +441,20 @@ bool TgwCustomVerticalGrid::DoDrawBackground(TgwCanvas* ACanvas, const TRect& R,
   return Done;
 }
 
+bool TgwCustomVerticalGrid::DoDrawRowHeader(TgwCanvas* ACanvas, TgwvgPainter* APainter,
+                                            TgwCustomRowHeaderInfo* AHeader) {
+  bool Done = false;
+  if (FOnDrawRowHeader.Assigned()) FOnDrawRowHeader(this, ACanvas, APainter, AHeader, Done);
+  return Done;
+}
+
+bool TgwCustomVerticalGrid::DoDrawValue(TgwCanvas* ACanvas, TgwvgPainter* APainter,
+                                        TgwRowValueInfo* AValue) {
+  bool Done = false;
+  if (FOnDrawValue.Assigned()) FOnDrawValue(this, ACanvas, APainter, AValue, Done);
+  return Done;
+}
+
 void TgwCustomVerticalGrid::DoItemChanged(TgwCustomRow* AOldRow, Integer AOldCellIndex) {
   if (FOnItemChanged.Assigned()) FOnItemChanged(this, AOldRow, AOldCellIndex);
 }
@@ -524,6 +538,8 @@ GW_DEFINE_CLASS(TgwVirtualVerticalGrid) {
   Class.Property("OnCustomizationFormVisibleChanged", &T::OnCustomizationFormVisibleChanged,
                  &T::SetOnCustomizationFormVisibleChanged);
   Class.Property("OnDrawBackground", &T::OnDrawBackground, &T::SetOnDrawBackground);
+  Class.Property("OnDrawRowHeader", &T::OnDrawRowHeader, &T::SetOnDrawRowHeader);
+  Class.Property("OnDrawValue", &T::OnDrawValue, &T::SetOnDrawValue);
   Class.Property("OnEdited", &T::OnEdited, &T::SetOnEdited);
   Class.Property("OnEditing", &T::OnEditing, &T::SetOnEditing);
   Class.Property("OnEditValueChanged", &T::OnEditValueChanged, &T::SetOnEditValueChanged);

@@ -26,6 +26,12 @@ GW_ENUM(TgwvgLayoutStyle, lsBandsView, lsSingleRecordView, lsMultiRecordView);
 using TgwVerticalGridDrawBackgroundEvent =
     TEvent<void(TObject* Sender, TgwCanvas* ACanvas, const TRect& R,
                 const TgwViewParams& AViewParams, bool& ADone)>;
+using TgwVerticalGridDrawHeaderEvent =
+    TEvent<void(TObject* Sender, TgwCanvas* ACanvas, TgwvgPainter* APainter,
+                TgwCustomRowHeaderInfo* AHeaderViewInfo, bool& ADone)>;
+using TgwVerticalGridDrawValueEvent =
+    TEvent<void(TObject* Sender, TgwCanvas* ACanvas, TgwvgPainter* APainter,
+                TgwRowValueInfo* AValueInfo, bool& ADone)>;
 using TgwVerticalGridChangedEvent =
     TEvent<void(TObject* Sender, TgwCustomEditorRowProperties* ARowProperties)>;
 using TgwVerticalGridEditingEvent =
@@ -138,6 +144,8 @@ public:
   // --- Events --------------------------------------------------------------------
   GW_EVENT_PROPERTY(TNotifyEvent, OnCustomizationFormVisibleChanged)
   GW_EVENT_PROPERTY(TgwVerticalGridDrawBackgroundEvent, OnDrawBackground)
+  GW_EVENT_PROPERTY(TgwVerticalGridDrawHeaderEvent, OnDrawRowHeader)
+  GW_EVENT_PROPERTY(TgwVerticalGridDrawValueEvent, OnDrawValue)
   GW_EVENT_PROPERTY(TgwVerticalGridChangedEvent, OnEdited)
   GW_EVENT_PROPERTY(TgwVerticalGridEditingEvent, OnEditing)
   GW_EVENT_PROPERTY(TgwVerticalGridChangedEvent, OnEditValueChanged)
@@ -155,6 +163,9 @@ public:
   // handler.
   virtual bool DoDrawBackground(TgwCanvas* ACanvas, const TRect& R,
                                 const TgwViewParams& AViewParams);
+  virtual bool DoDrawRowHeader(TgwCanvas* ACanvas, TgwvgPainter* APainter,
+                               TgwCustomRowHeaderInfo* AHeader);
+  virtual bool DoDrawValue(TgwCanvas* ACanvas, TgwvgPainter* APainter, TgwRowValueInfo* AValue);
   virtual void DoItemChanged(TgwCustomRow* AOldRow, Integer AOldCellIndex);
   virtual void DoCustomizationFormVisibleChanged();
   virtual void DoLeftVisibleBandIndexChanged();
@@ -195,6 +206,8 @@ private:
   Integer FChangedRecord = -1;
   TNotifyEvent FOnCustomizationFormVisibleChanged;
   TgwVerticalGridDrawBackgroundEvent FOnDrawBackground;
+  TgwVerticalGridDrawHeaderEvent FOnDrawRowHeader;
+  TgwVerticalGridDrawValueEvent FOnDrawValue;
   TgwVerticalGridChangedEvent FOnEdited;
   TgwVerticalGridEditingEvent FOnEditing;
   TgwVerticalGridChangedEvent FOnEditValueChanged;

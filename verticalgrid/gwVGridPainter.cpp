@@ -2,6 +2,7 @@
 
 #include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
+#include "editors/framework/gwEditViewInfo.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/graphics/Canvas.h"
@@ -204,17 +205,20 @@ void TgwvgPainter::DrawBackground() {
   TgwvgCustomViewInfo* VI = ViewInfo();
   TgwViewParams Params;
   Control()->Styles()->GetBackgroundParams(Params);
-  auto* Grid = static_cast<TgwCustomVerticalGrid*>(Control());
   TgwRectList& Blanks = VI->ViewRects().BlankRects();
   for (Integer I = 0; I < Blanks.Count(); ++I) {
     const TRect R = Blanks.Items(I);
-    if (!Grid->DoDrawBackground(Canvas(), R, Params)) FillWithParams(R, Params);
+    if (!Grid()->DoDrawBackground(Canvas(), R, Params)) FillWithParams(R, Params);
   }
+}
+
+TgwCustomVerticalGrid* TgwvgPainter::Grid() const {
+  return static_cast<TgwCustomVerticalGrid*>(Control());
 }
 
 void TgwvgPainter::DrawRow(TgwCustomRowViewInfo* ARow) {
   TgwCustomRowHeaderInfo* Header = ARow->HeaderInfo();
-  DrawRowHeader(Header);
+  if (!Grid()->DoDrawRowHeader(Canvas(), this, Header)) DrawRowHeader(Header);
   DrawHeaderSeparators(Header);
   DrawValueSeparators(ARow);
   for (Integer I = 0; I < ARow->ValueInfoCount(); ++I)
@@ -287,11 +291,26 @@ void TgwvgPainter::DrawValueSeparators(TgwCustomRowViewInfo* ARow) {
   DrawSeparatorTexts(ARow->ValueSeparatorRects(), Multi->SeparatorCaption(), Params);
 }
 
+// A handler that does not draw the value may set the canvas's text and
+// brush colours for it.
 void TgwvgPainter::DrawValue(TgwRowValueInfo* AValue) {
   if (!AValue->Visible()) return;
-  if (AValue->IsTransparent())
-    Canvas()->FillOrTileArea(AValue->ClipRect(), AValue->ViewParams().Bitmap);
+  const TgwViewParams& Params = AValue->ViewParams();
+  Canvas()->ApplyViewParams(Params);
+  if (Grid()->DoDrawValue(Canvas(), this, AValue)) return;
+  TgwCustomEditViewInfo* Edit = AValue->EditViewInfo();
+  const TColor Text = Canvas()->CurrentFont()->Color();
+  const TColor Back = Canvas()->CurrentBrush()->Color();
+  const TColor SavedText = Edit ? Edit->TextColor : clNone;
+  const TColor SavedBack = Edit ? Edit->BackgroundColor : clNone;
+  if (Edit && Text != Params.TextColor) Edit->TextColor = Text;
+  if (Edit && Back != Params.Color) Edit->BackgroundColor = Back;
+  if (AValue->IsTransparent()) Canvas()->FillOrTileArea(AValue->ClipRect(), Params.Bitmap);
   DrawEditCell(AValue, false);
+  if (Edit) {
+    Edit->TextColor = SavedText;
+    Edit->BackgroundColor = SavedBack;
+  }
   const TRect Focus = AValue->FocusRect();
   if (!gwRectHasNoArea(Focus) && ViewInfo()->CalcHelper()->DrawFocusRectInValue())
     Canvas()->PaintFocusRect(Focus);

@@ -11,6 +11,7 @@
 
 class TgwCustomEditorRowProperties;
 class TgwCustomRow;
+class TgwCustomVerticalGrid;
 class TgwCustomRowHeaderInfo;
 class TgwCustomRowViewInfo;
 class TgwRowCaptionInfo;
@@ -121,6 +122,7 @@ public:
 protected:
   void DoPaint() override;
   TgwvgCustomViewInfo* ViewInfo() const;
+  TgwCustomVerticalGrid* Grid() const;
   virtual void DrawBackground();
   virtual void DrawRow(TgwCustomRowViewInfo* ARow);
   virtual void DrawRowHeader(TgwCustomRowHeaderInfo* AHeader);

@@ -50,3 +50,4 @@ class TgwCustomRowHeaderInfo;
 class TgwRowCaptionInfo;
 class TgwRowValueInfo;
 class TgwVerticalGridStyles;
+class TgwvgPainter;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/gwCanvas.h"
+#include "core/gwGeometry.h"
 #include "data/gwDataField.h"
 #include "data/gwDataNotices.h"
 #include "data/gwDataStorage.h"
@@ -444,6 +445,64 @@ TEST_F(gwVGridLayoutTest, BackgroundHandlerAndStyleFillTheEmptyArea) {
   EXPECT_TRUE(IsColor(Client.Left + 5, Client.Bottom - 3, clLime));
   Grid->Styles()->SetBackground(nullptr);
   Grid->SetOnDrawBackground({});
+}
+
+// Draws one row's header and values in the painter's place, or leaves its
+// values to the painter with colours of its own.
+class TVGridDrawHandlers : public TObject {
+public:
+  TgwCustomRow* Target = nullptr;
+  bool Done = true;
+  void DrawRowHeader(TObject*, TgwCanvas* ACanvas, TgwvgPainter*, TgwCustomRowHeaderInfo* AHeader,
+                     bool& ADone) {
+    if (AHeader->Row() != Target) return;
+    ACanvas->FillArea(AHeader->HeaderRect(), clLime);
+    ADone = true;
+  }
+  void DrawValue(TObject*, TgwCanvas* ACanvas, TgwvgPainter*, TgwRowValueInfo* AValue,
+                 bool& ADone) {
+    if (AValue->Row() != Target) return;
+    if (Done) {
+      ACanvas->FillArea(AValue->ClipRect(), clRed);
+      ADone = true;
+      return;
+    }
+    ACanvas->CurrentBrush()->SetColor(clYellow);
+    ACanvas->CurrentFont()->SetColor(clBlue);
+  }
+};
+
+TEST_F(gwVGridLayoutTest, RowHeaderAndValueHandlersDrawInThePaintersPlace) {
+  BuildBattleCalculator();
+  TVGridDrawHandlers Handlers;
+  Handlers.Target = Grid->Rows()->Items(2);
+  Grid->SetOnDrawRowHeader(
+      TgwVerticalGridDrawHeaderEvent(&Handlers, &TVGridDrawHandlers::DrawRowHeader));
+  Grid->SetOnDrawValue(TgwVerticalGridDrawValueEvent(&Handlers, &TVGridDrawHandlers::DrawValue));
+  Grid->Invalidate();
+  Process();
+  TgwCustomRowViewInfo* Target = RowInfo(Handlers.Target);
+  TgwCustomRowViewInfo* Other = RowInfo(Grid->Rows()->Items(3));
+  const TRect Header = Target->HeaderInfo()->HeaderCellsRect();
+  const TRect Value = Target->ValueInfos(0)->DisplayRect();
+  // Done: only the handlers' fills, no caption or value text.
+  EXPECT_TRUE(IsColor(Header.Left + 3, Header.Top + 3, clLime));
+  EXPECT_FALSE(HasColorIn(Target->HeaderInfo()->Captions(0)->CaptionTextRect(), clBlack));
+  EXPECT_TRUE(IsColor(Value.Right - 3, Value.Top + 3, clRed));
+  EXPECT_FALSE(HasColorIn(gwGrowRect(Value, -1, -1), clBlack));
+  // The other rows are the painter's.
+  EXPECT_TRUE(HasColorIn(Other->HeaderInfo()->Captions(0)->CaptionTextRect(), clBlack));
+  EXPECT_FALSE(IsColor(Other->ValueInfos(0)->DisplayRect().Right - 3,
+                       Other->ValueInfos(0)->DisplayRect().Top + 3, clRed));
+  // Not done: the painter draws the value in the handler's colours.
+  Handlers.Done = false;
+  Grid->Invalidate();
+  Process();
+  EXPECT_TRUE(IsColor(Value.Right - 3, Value.Top + 3, clYellow));
+  EXPECT_TRUE(HasColorIn(Value, clBlue));
+  EXPECT_EQ(ShownText(Handlers.Target), "100,000");
+  Grid->SetOnDrawRowHeader({});
+  Grid->SetOnDrawValue({});
 }
 
 TEST_F(gwVGridLayoutTest, ClickFocusesTheRowUnderTheMouse) {

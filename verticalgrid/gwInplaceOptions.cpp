@@ -406,6 +406,8 @@ void TgwvgOptionsView::SetRowHeaderMinWidth(Integer Value) {
 }
 
 void TgwvgOptionsView::SetRowHeaderWidth(Integer Value) {
+  if (auto* Grid = dynamic_cast<TgwCustomVerticalGrid*>(Control()))
+    Grid->CheckRowHeaderWidth(Value);
   Value = std::max(Value, FRowHeaderMinWidth);
   if (FRowHeaderWidth == Value) return;
   FRowHeaderWidth = Value;

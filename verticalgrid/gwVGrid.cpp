@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "core/gwClasses.h"
+#include "core/gwGeometry.h"
 #include "core/gwGraphics.h"
 #include "data/gwDataController.h"
 #include "data/gwDataFilter.h"
@@ -167,6 +168,15 @@ bool TgwCustomVerticalGrid::CanBandSizing() const {
 
 bool TgwCustomVerticalGrid::IsCellAutoHeight() const {
   return OptionsView()->CellAutoHeight();
+}
+
+void TgwCustomVerticalGrid::CheckRowHeaderWidth(Integer& AWidth) const {
+  auto* Layout = dynamic_cast<TgwvgCustomViewInfo*>(ViewInfo());
+  if (!Layout) return;
+  AWidth = std::max(AWidth, Layout->IndentRoom());
+  // A layout without a client yet leaves the values no room to keep.
+  if (!ComponentState().Contains(csLoading) && !gwRectHasNoArea(Layout->ClipRect()))
+    Layout->CheckHeaderWidth(AWidth, std::max(OptionsView()->ValueMinWidth(), 4));
 }
 
 // --- Rows ------------------------------------------------------------------------------

@@ -109,6 +109,9 @@ public:
   void SetImages(TCustomImageList* Value);
   virtual bool CanBandSizing() const;
   virtual bool IsCellAutoHeight() const;
+  // A row header width as the layout takes it: room for every visible
+  // level and, unless loading, room for the values.
+  void CheckRowHeaderWidth(Integer& AWidth) const;
   virtual TgwCustomItemDataBindingClass GetItemDataBindingClass() const;
 
   // --- Stored layout -------------------------------------------------------------

@@ -76,6 +76,8 @@ public:
   Integer ViewHeaderWidth() const { return FViewHeaderWidth; }
   Integer ViewValueWidth() const { return FViewValueWidth; }
   bool IsDividerPosLocked() const { return FLockDividerPos; }
+  // The smallest header width: every visible level's indent.
+  Integer IndentRoom() const { return GetIndentRoom(); }
   void UnlockDividerPos() { FLockDividerPos = false; }
 
   // --- Scrolling -------------------------------------------------------------------

@@ -150,7 +150,8 @@ TEST_F(gwVGridControlTest, SettingTheSameLayoutStyleKeepsTheViewInfo) {
 // Copying from another grid takes its layout style, options and rows, and
 // leaves no update lock behind, whether it succeeds or is refused.
 TEST_F(gwVGridControlTest, GridToGridAssign) {
-  auto* Source = NewChild<TgwVirtualVerticalGrid>(Form, {300, 10, 500, 160});
+  // Wide enough for a header of 160 beside the values' minimum.
+  auto* Source = NewChild<TgwVirtualVerticalGrid>(Form, {300, 10, 560, 160});
   Source->SetLayoutStyle(lsBandsView);
   Source->OptionsView()->SetRowHeaderWidth(160);
   Source->OptionsData()->SetAppending(false);

@@ -13,6 +13,7 @@
 #include "editors/framework/gwSpinEdit.h"
 #include "editors/framework/gwTextEdit.h"
 #include "editors/gwEditorsUnits.h"
+#include "platform/classes/FormText.h"
 #include "platform/graphics/ImageLists.h"
 #include "tests/support/core/gwControlsTestSupport.h"
 #include "verticalgrid/gwInplaceOptions.h"
@@ -211,10 +212,54 @@ TEST_F(gwVGridLayoutTest, HeaderWidthMakesRoomForEveryVisibleLevel) {
   EXPECT_EQ(ViewInfo()->RowIndentWidth(), Indent);
   EXPECT_EQ(ViewInfo()->MaxVisibleLevel(), 2);
   EXPECT_EQ(ViewInfo()->ViewHeaderWidth(), (Indent + 1) * 3 + 1);
-  // Collapsing hides the deeper levels and gives the room back.
+  // The stored width took the room of the levels shown when it was set;
+  // collapsing keeps it.
+  EXPECT_EQ(Grid->OptionsView()->RowHeaderWidth(), (Indent + 1) * 3 + 1);
   Top->SetExpanded(false);
   Process();
+  EXPECT_EQ(ViewInfo()->ViewHeaderWidth(), (Indent + 1) * 3 + 1);
+  // Set again, it may shrink to the room one level needs.
+  Grid->OptionsView()->SetRowHeaderWidth(24);
+  Process();
   EXPECT_EQ(ViewInfo()->ViewHeaderWidth(), std::max(24, (Indent + 1) * 1 + 1));
+}
+
+// The stored width: at least the room of every visible level, at most what
+// leaves the values their minimum; a form description is read as written.
+TEST_F(gwVGridLayoutTest, RowHeaderWidthLimits) {
+  TgwCategoryRow* Top = AddCategoryRow("top");
+  AddEditorRow("leaf", AddCategoryRow("middle", Top));
+  Process();
+  const Integer Room = ViewInfo()->IndentRoom();
+  const Integer Band = ViewInfo()->ViewBandWidth();
+  ASSERT_GT(Room, 40);
+  const struct {
+    const char* Name;
+    Integer Asked;
+    Integer ValueMinWidth;
+    Integer Stored;
+  } Cases[] = {
+      {"below the levels' room", 30, 40, Room},
+      {"inside the limits", 120, 40, 120},
+      {"past the values' room", 1000, 40, Band - 40},
+      {"a wider value minimum", 1000, 100, Band - 100},
+  };
+  for (const auto& Case : Cases) {
+    Grid->OptionsView()->SetValueMinWidth(Case.ValueMinWidth);
+    Grid->OptionsView()->SetRowHeaderWidth(Case.Asked);
+    EXPECT_EQ(Grid->OptionsView()->RowHeaderWidth(), Case.Stored) << Case.Name;
+  }
+  auto* Read = NewChild<TgwVirtualVerticalGrid>(Form, {300, 10, 500, 160});
+  Process();
+  ReadComponentFromText("object vgRead: TgwVirtualVerticalGrid\n"
+                        "  OptionsView.RowHeaderWidth = 1000\n"
+                        "end\n",
+                        Read);
+  EXPECT_EQ(Read->OptionsView()->RowHeaderWidth(), 1000);
+  Read->OptionsView()->SetRowHeaderWidth(999);
+  Process();
+  EXPECT_EQ(Read->OptionsView()->RowHeaderWidth(),
+            static_cast<TgwvgCustomViewInfo*>(Read->ViewInfo())->ViewBandWidth() - 40);
 }
 
 TEST_F(gwVGridLayoutTest, IndentsOfANestedEditorRow) {

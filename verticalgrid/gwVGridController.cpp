@@ -176,7 +176,7 @@ void TgwvgController::SetFocusedRowAndCell(TgwCustomRow* ARow, Integer ACellInde
     MakeFocusedItemVisible();
   });
   if (!Self) return;
-  if (!Item && OldRow != ARow) Control()->LayoutChanged();
+  if (!Item && OldRow != ARow) RefreshFocusedRows(ARow, OldRow);
   if (!Self) return;
   Grid()->DoItemChanged(OldRow, OldCell);
   if (!Self || Grid()->IsLocked()) return;
@@ -198,9 +198,14 @@ void TgwvgController::FocusedItemChanged(TgwCustomInplaceEditContainer* APrevIte
   }
   TWeakRef<TgwvgController> Self(this);
   TgwCustomControlController::FocusedItemChanged(APrevItem);
-  // A new focused row changes the headers' looks: the rows are laid out again.
+  // A new focused row changes the two rows' looks.
   if (Self && FocusedRow() != PreviousRow && !Control()->IsTearingDown())
-    Control()->LayoutChanged();
+    RefreshFocusedRows(FocusedRow(), PreviousRow);
+}
+
+void TgwvgController::RefreshFocusedRows(TgwCustomRow* ARow, TgwCustomRow* APrevious) {
+  TgwvgCustomViewInfo* VI = ViewInfo();
+  if (!VI || !VI->RefreshFocusedRows(ARow, APrevious)) Control()->LayoutChanged();
 }
 
 // The value cell of the focused record in the item's row, when shown.

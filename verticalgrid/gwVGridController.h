@@ -143,6 +143,9 @@ protected:
   bool CanExpand(TgwCustomRow* ARow) const;
   // After a collapse the focus leaves a row that went out of sight.
   void FocusVisibleAncestor();
+  // The rows that lost and took the focus are painted again, or the grid
+  // is laid out when that cannot show the change.
+  void RefreshFocusedRows(TgwCustomRow* ARow, TgwCustomRow* APrevious);
 
 private:
   struct TPendingSizing {

@@ -284,6 +284,36 @@ bool TgwvgCustomViewInfo::IsRowAutoHeight(const TgwCustomRow* ARow) const {
          ARow->GetEditContainerCount() > 0;
 }
 
+TgwCustomRow* TgwvgCustomViewInfo::NextVisibleRowOf(const TgwCustomRow* ARow) const {
+  const Integer Next = ARow->VisibleIndex() + 1;
+  return Next > 0 && Next < VisibleRowCount() ? FVisibleRows[std::size_t(Next)] : nullptr;
+}
+
+bool TgwvgCustomViewInfo::RefreshFocusedRows(TgwCustomRow* ARow, TgwCustomRow* APrevious) {
+  if (NeedsCalculation() || Control()->IsLocked()) return false;
+  for (TgwCustomRow* Row : {ARow, APrevious})
+    if (Row && Row->HasChildren()) return false;
+  // The rows' own lines are in the lists already; the focus lines of every
+  // row follow afterwards (the classic style marks the row above too).
+  std::vector<TRect> Dirty;
+  FLinesInfo.SetLocked(true);
+  FFocusLinesInfo.SetLocked(true);
+  for (TgwCustomRow* Row : {APrevious, ARow}) {
+    TgwCustomRowViewInfo* Info = Row ? FindRowViewInfo(Row) : nullptr;
+    if (!Info) continue;
+    Info->Calculate(Info->RowRect(), NextVisibleRowOf(Row));
+    Dirty.push_back(gwGrowRectSides(Info->RowRect(), 0, 3, 0, FHorzLineWidth + 1));
+  }
+  FLinesInfo.SetLocked(false);
+  FFocusLinesInfo.SetLocked(false);
+  FFocusLinesInfo.Clear();
+  for (TgwCustomRowViewInfo* Info : FRowViewInfos)
+    Info->RecalculateFocusLines(NextVisibleRowOf(Info->Row()));
+  for (const TRect& R : Dirty)
+    Control()->RepaintRect(R, false);
+  return true;
+}
+
 Integer TgwvgCustomViewInfo::MeasuredValueWidth() const {
   return ClientRect().Width() - GetHeaderWidth() - FDividerWidth - 2 * FVertLineWidth;
 }

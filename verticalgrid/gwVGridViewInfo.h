@@ -110,6 +110,10 @@ public:
   // The values of ARecordIndex (a visible row position) are calculated and
   // painted again; a value that needs another height lays the grid out.
   virtual void RecordChanged(Integer ARecordIndex);
+  // The focus moved from APrevious to ARow: both are calculated again in
+  // place and repainted with the focus lines. False when only a layout shows
+  // it (a row with children colours its descendants' indents).
+  virtual bool RefreshFocusedRows(TgwCustomRow* ARow, TgwCustomRow* APrevious);
 
   // --- Divider --------------------------------------------------------------------
   // A header width the user dragged to: the value part keeps ValueMinWidth
@@ -162,6 +166,8 @@ protected:
 
 private:
   void RebuildVisibleRows();
+  // The visible row after ARow; nil for the last.
+  TgwCustomRow* NextVisibleRowOf(const TgwCustomRow* ARow) const;
   void CreateLineBrushes();
   TgwCustomRowViewInfo* RowViewInfoFor(TgwCustomRow* ARow);
 
@@ -321,6 +327,8 @@ public:
   virtual Integer MeasureValuesHeight(Integer AWidth);
   // The values of one record (a visible row position) again.
   bool RefreshRecord(Integer ARecordIndex);
+  // The row's focus lines again, with ANextRow the visible row after it.
+  void RecalculateFocusLines(TgwCustomRow* ANextRow) { AddFocusLines(ANextRow); }
 
 protected:
   // False: the header takes the whole row and there is no value area.

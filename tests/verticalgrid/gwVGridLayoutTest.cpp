@@ -5,6 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <vector>
+
 #include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
 #include "data/gwDataField.h"
@@ -434,6 +437,63 @@ TEST_F(gwVGridLayoutTest, ClassicStylePaintsRaisedDividerNavyValuesAndA3DFocus) 
   EXPECT_TRUE(IsColor(Above->RowRect().Left + 20, Above->RowRect().Bottom, clBtnShadow));
   // No focus rectangle inside the value in this style.
   EXPECT_FALSE(ViewInfo()->CalcHelper()->DrawFocusRectInValue());
+}
+
+// Counts layouts and the row headers painted.
+class TVGridPaintCounter : public TObject {
+public:
+  Integer Layouts = 0;
+  std::vector<TgwCustomRow*> Painted;
+  void Changed(TObject*) { ++Layouts; }
+  void DrawRowHeader(TObject*, TgwCanvas*, TgwvgPainter*, TgwCustomRowHeaderInfo* AHeader, bool&) {
+    Painted.push_back(AHeader->Row());
+  }
+  bool WasPainted(TgwCustomRow* ARow) const {
+    return std::find(Painted.begin(), Painted.end(), ARow) != Painted.end();
+  }
+};
+
+// Down from one read-only row to the next repaints only those two rows and
+// their edges, in both paint styles: the selected header or the sunken frame
+// moves along, and the grid is not laid out.
+TEST_F(gwVGridLayoutTest, MovingTheFocusRepaintsTheTwoRowsOnly) {
+  BuildBattleCalculator();
+  TVGridPaintCounter Counter;
+  for (TgwvgPaintStyle Style : {psdotNet, psClassic}) {
+    SCOPED_TRACE(Integer(Style));
+    Grid->OptionsView()->SetPaintStyle(Style);
+    Grid->SetFocus();
+    Grid->FocusRow(Grid->Rows()->Items(4));
+    Process();
+    TgwCustomRowViewInfo* From = RowInfo(Grid->Rows()->Items(4));
+    TgwCustomRowViewInfo* To = RowInfo(Grid->Rows()->Items(5));
+    Grid->SetOnLayoutChanged(TNotifyEvent(&Counter, &TVGridPaintCounter::Changed));
+    Grid->SetOnDrawRowHeader(
+        TgwVerticalGridDrawHeaderEvent(&Counter, &TVGridPaintCounter::DrawRowHeader));
+    Counter.Layouts = 0;
+    Counter.Painted.clear();
+    Headless::PressKey(VK_DOWN);
+    Process();
+    ASSERT_EQ(Grid->FocusedRow(), Grid->Rows()->Items(5));
+    EXPECT_EQ(Counter.Layouts, 0);
+    EXPECT_TRUE(Counter.WasPainted(Grid->Rows()->Items(4)));
+    EXPECT_TRUE(Counter.WasPainted(Grid->Rows()->Items(5)));
+    for (Integer Far : {0, 1, 7})
+      EXPECT_FALSE(Counter.WasPainted(Grid->Rows()->Items(Far))) << Far;
+    Grid->SetOnLayoutChanged({});
+    Grid->SetOnDrawRowHeader({});
+    EXPECT_EQ(RowInfo(Grid->Rows()->Items(5)), To);
+    const Integer Middle = (To->RowRect().Top + To->RowRect().Bottom) / 2;
+    const Integer OldMiddle = (From->RowRect().Top + From->RowRect().Bottom) / 2;
+    if (Style == psdotNet) {
+      const Integer X = To->HeaderInfo()->HeaderCellsRect().Right - 2;
+      EXPECT_TRUE(IsColor(X, Middle, clHighlight));
+      EXPECT_FALSE(IsColor(X, OldMiddle, clHighlight));
+    } else {
+      EXPECT_TRUE(IsColor(To->RowRect().Left, Middle, cl3DDkShadow));
+      EXPECT_FALSE(IsColor(From->RowRect().Left, OldMiddle, cl3DDkShadow));
+    }
+  }
 }
 
 // --- Styles and events -----------------------------------------------------------------------

@@ -2049,7 +2049,7 @@ void TgwGridTableController::ScrollHorizontally(TScrollCode Code, Integer& Pos) 
 
 void TgwGridTableController::ScrollVertically(TScrollCode, Integer&) {}
 
-bool TgwGridTableController::CanScrollInDirection(TgwGridScrollDirection Direction) const {
+bool TgwGridTableController::CanScrollInDirection(TgwGridScrollDirection Direction) {
   switch (Direction) {
   case TgwGridScrollDirection::Left:
     return FLeftPos > 0;
@@ -2059,7 +2059,7 @@ bool TgwGridTableController::CanScrollInDirection(TgwGridScrollDirection Directi
     return TopRecordIndex() != 0;
   case TgwGridScrollDirection::Down: {
     Integer Index = TopRecordIndex() + 1;
-    const_cast<TgwGridTableController*>(this)->CheckTopRecordIndex(Index);
+    CheckTopRecordIndex(Index);
     return Index != TopRecordIndex();
   }
   default:

@@ -218,7 +218,8 @@ public:
   virtual bool CanHideHorzScrollBar() const;
 
   // --- Scrolling a step at a time in one direction (drag auto-scrolling) ---
-  virtual bool CanScrollInDirection(TgwGridScrollDirection /*Direction*/) const { return false; }
+  // Non-const: asking about the next record may move a grid-mode buffer.
+  virtual bool CanScrollInDirection(TgwGridScrollDirection /*Direction*/) { return false; }
   virtual void ScrollInDirection(TgwGridScrollDirection /*Direction*/) {}
   TgwGridScrollDirection ScrollDirection() const { return FScrollDirection; }
   // Every 35 ms a step that way while one can be taken; None stops.
@@ -379,7 +380,7 @@ public:
       ScrollVertically(Code, Pos);
   }
   // Left and right by 10 pixels, up and down by a record.
-  bool CanScrollInDirection(TgwGridScrollDirection Direction) const override;
+  bool CanScrollInDirection(TgwGridScrollDirection Direction) override;
   void ScrollInDirection(TgwGridScrollDirection Direction) override;
   // Within 15 pixels of the rows' top or bottom: up or down; else within 15
   // pixels of the horizontal scroll area's left or right edge: that way.

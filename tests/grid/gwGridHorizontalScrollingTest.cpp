@@ -506,6 +506,29 @@ TEST_F(gwGridHorizontalScrollingTest, DragScrollDirectionFollowsTheEdgesOfRowsAn
   }
 }
 
+TEST_F(gwGridHorizontalScrollingTest, AStepIsPossibleOnlyWhereTheViewCanMove) {
+  using D = TgwGridScrollDirection;
+  struct TCase {
+    Integer Pos;
+    D Direction;
+    bool Can;
+    Integer After;
+  };
+  const Integer Max = MaxLeftPos();
+  // The eight rows fit: no record step either way.
+  for (const TCase Case :
+       {TCase{0, D::Left, false, 0}, TCase{0, D::Right, true, 10},
+        TCase{Max - 4, D::Right, true, Max}, TCase{Max, D::Right, false, Max},
+        TCase{5, D::Left, true, 0}, TCase{0, D::Up, false, 0}, TCase{0, D::Down, false, 0}}) {
+    SCOPED_TRACE(testing::Message() << Case.Pos << " " << Integer(Case.Direction));
+    Controller()->SetLeftPos(Case.Pos);
+    EXPECT_EQ(Controller()->CanScrollInDirection(Case.Direction), Case.Can);
+    if (Case.Can) Controller()->ScrollInDirection(Case.Direction);
+    EXPECT_EQ(LeftPos(), Case.After);
+    EXPECT_EQ(View->TopRecordIndex(), 0);
+  }
+}
+
 TEST_F(gwGridHorizontalScrollingTest, AHeaderDraggedNearTheRightEdgeScrollsUntilMovedAway) {
   const TRect Alpha = HeaderOf(0);
   const TPoint From{Alpha.Left + 30, (Alpha.Top + Alpha.Bottom) / 2};

@@ -561,4 +561,31 @@ TEST_F(gwGridHorizontalScrollingTest, AHeaderDraggedNearTheRightEdgeScrollsUntil
   EXPECT_EQ(Controller()->ScrollDirection(), TgwGridScrollDirection::None);
 }
 
+TEST_F(gwGridHorizontalScrollingTest,
+       AHeaderDraggedPastTheRightEdgeDropsAmongTheColumnsScrolledIn) {
+  const TRect Alpha = HeaderOf(0);
+  const TPoint From{Alpha.Left + 30, (Alpha.Top + Alpha.Bottom) / 2};
+  MoveMouseTo(Site(), From);
+  Headless::PressMouse();
+  Process();
+  MoveMouseTo(Site(), {From.X + 6, From.Y + 6});
+  MoveMouseTo(Site(), {Area().Right - 3, From.Y});
+  for (Integer Tick = 0; Tick < 40 && LeftPos() < MaxLeftPos(); ++Tick) {
+    Headless::Advance(35);
+    Process();
+  }
+  ASSERT_EQ(LeftPos(), MaxLeftPos());
+  // Echo's right half, now in sight: the drop goes between Echo and Foxtrot.
+  const TRect Echo = HeaderOf(4);
+  MoveMouseTo(Site(), {Echo.Right - 10, From.Y});
+  Headless::ReleaseMouse();
+  Headless::Advance(1000);
+  Process();
+  std::string Order;
+  for (Integer I = 0; I < View->VisibleItemCount(); ++I)
+    Order += (I ? " " : "") + View->VisibleItems(I)->Caption();
+  EXPECT_EQ(Order, "Bravo Charlie Delta Echo Alpha Foxtrot");
+  EXPECT_EQ(Controller()->ScrollDirection(), TgwGridScrollDirection::None);
+}
+
 } // namespace

@@ -2,6 +2,8 @@
 
 #include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
 #include "editors/framework/gwEditViewInfo.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
@@ -218,7 +220,8 @@ TgwCustomVerticalGrid* TgwvgPainter::Grid() const {
 
 void TgwvgPainter::DrawRow(TgwCustomRowViewInfo* ARow) {
   TgwCustomRowHeaderInfo* Header = ARow->HeaderInfo();
-  if (!Grid()->DoDrawRowHeader(Canvas(), this, Header)) DrawRowHeader(Header);
+  if (!Grid()->DoDrawRowHeader(Canvas(), this, Header) && !DrawExplorerCategoryHeader(Header))
+    DrawRowHeader(Header);
   DrawHeaderSeparators(Header);
   DrawValueSeparators(ARow);
   for (Integer I = 0; I < ARow->ValueInfoCount(); ++I)
@@ -232,6 +235,51 @@ void TgwvgPainter::DrawRowHeader(TgwCustomRowHeaderInfo* AHeader) {
   for (Integer I = 0; I < AHeader->CaptionCount(); ++I)
     DrawCaption(AHeader->Captions(I));
   if (!gwRectHasNoArea(AHeader->FocusRect())) Canvas()->PaintFocusRect(AHeader->FocusRect());
+}
+
+// A category as an explorer-bar group head: its indents, the header in the
+// header colour under the theme's group head, the group button, the caption
+// over it; false when the theme does not open (the plain header then).
+bool TgwvgPainter::DrawExplorerCategoryHeader(TgwCustomRowHeaderInfo* AHeader) {
+  if (!AHeader->SeparatesOwnLevel() || !ViewInfo()->CategoryExplorerStyle()) return false;
+  HTHEME Theme = zbOpenThemeHandle(totExplorerBar);
+  if (!Theme) return false;
+  const TIndentInfoList& Categories = AHeader->CategoryIndents();
+  TRect Head = AHeader->HeaderRect();
+  if (!AHeader->Transparent()) {
+    for (Integer I = 0; I + 1 < Categories.Count(); ++I)
+      FillWithParams(Categories.Items(I).Rect, Categories.Items(I).ViewParams);
+    for (Integer I = 0; I < AHeader->RowIndents().Count(); ++I)
+      FillWithParams(AHeader->RowIndents().Items(I).Rect,
+                     AHeader->RowIndents().Items(I).ViewParams);
+  }
+  // A nested category's head starts at its own indent column.
+  if (AHeader->Row()->Level() > 0 && Grid()->OptionsView()->PaintStyle() != psClassic &&
+      Categories.Count() > 0)
+    Head.Left = Categories.Items(Categories.Count() - 1).Rect.Left;
+  if (!AHeader->Transparent()) Canvas()->FillArea(Head, AHeader->ViewParams().Color);
+  const RECT HeadRect = Head;
+  DrawThemeBackground(Theme, Canvas()->DeviceHandle(), ExplorerGroupHeadPart, 1, &HeadRect,
+                      nullptr);
+  const TRect& Button = AHeader->ButtonRect();
+  if (!gwRectHasNoArea(Button) && Button.Left >= Head.Left) {
+    const RECT ButtonRect = Button;
+    DrawThemeBackground(Theme, Canvas()->DeviceHandle(),
+                        AHeader->Row()->Expanded() ? ExplorerGroupCollapsePart
+                                                   : ExplorerGroupExpandPart,
+                        1, &ButtonRect, nullptr);
+  }
+  if (AHeader->CaptionCount() > 0) {
+    TgwRowCaptionInfo* Caption = AHeader->Captions(0);
+    Canvas()->ApplyViewParams(Caption->ViewParams());
+    Canvas()->PlatformCanvas()->Brush()->SetStyle(bsClear);
+    Canvas()->PaintText(Caption->Caption(), Caption->CaptionTextRect(), Caption->TextFlags());
+    Canvas()->PlatformCanvas()->Brush()->SetStyle(bsSolid);
+    DrawCaptionImage(Caption);
+  }
+  if (!gwRectHasNoArea(AHeader->FocusRect()) && !Grid()->InDesignMode())
+    Canvas()->PaintFocusRect(AHeader->FocusRect());
+  return true;
 }
 
 void TgwvgPainter::DrawHeaderIndents(TgwCustomRowHeaderInfo* AHeader) {
@@ -254,6 +302,10 @@ void TgwvgPainter::DrawCaption(TgwRowCaptionInfo* ACaption) {
   Canvas()->PlatformCanvas()->Brush()->SetStyle(bsClear);
   Canvas()->PaintText(ACaption->Caption(), ACaption->CaptionTextRect(), ACaption->TextFlags());
   Canvas()->PlatformCanvas()->Brush()->SetStyle(bsSolid);
+  DrawCaptionImage(ACaption);
+}
+
+void TgwvgPainter::DrawCaptionImage(TgwRowCaptionInfo* ACaption) {
   if (ACaption->ImageIndex() == -1 || !ACaption->Images()) return;
   TRect Clip;
   if (!gwIntersectRects(Clip, ACaption->ImageRect(), ACaption->CaptionRect())) return;

@@ -129,6 +129,8 @@ protected:
   virtual void DrawHeaderIndents(TgwCustomRowHeaderInfo* AHeader);
   virtual void DrawExpandButton(TgwCustomRowHeaderInfo* AHeader);
   virtual void DrawCaption(TgwRowCaptionInfo* ACaption);
+  virtual void DrawCaptionImage(TgwRowCaptionInfo* ACaption);
+  virtual bool DrawExplorerCategoryHeader(TgwCustomRowHeaderInfo* AHeader);
   virtual void DrawHeaderSeparators(TgwCustomRowHeaderInfo* AHeader);
   virtual void DrawValueSeparators(TgwCustomRowViewInfo* ARow);
   virtual void DrawValue(TgwRowValueInfo* AValue);

@@ -17,6 +17,7 @@
 #include "verticalgrid/gwVGrid.h"
 #include "verticalgrid/gwVGridPainter.h"
 #include "verticalgrid/gwVGridStrs.h"
+#include "verticalgrid/gwVGridViewInfo.h"
 
 void gwRaiseRowIndexError() {
   throw EgwVerticalGridError(gwLoadLocalizedString(&sgwvgIndexError));
@@ -934,7 +935,12 @@ Integer TgwCategoryRow::GetDefaultHeight() const {
   if (!G) return RowDefaultHeight();
   TgwCanvas* Screen = gwScreenCanvas();
   Screen->AssignFont(G->CategoryFont());
-  return std::max(Screen->MeasureTextHeight("Qq") + 4, G->OptionsView()->RowHeight());
+  const Integer Height =
+      std::max(Screen->MeasureTextHeight("Qq") + 4, G->OptionsView()->RowHeight());
+  // An explorer-bar group head holds its group button.
+  auto* Layout = dynamic_cast<TgwvgCustomViewInfo*>(G->ViewInfo());
+  if (!Layout || !Layout->CategoryExplorerStyle()) return Height;
+  return std::max(Height, Integer(Layout->ExplorerButtonSize().cy) + 2);
 }
 
 bool TgwCategoryRow::GetStoredProperties(TStrings* AList) const {

@@ -5,6 +5,8 @@
 #include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
 #include "core/gwLookAndFeels.h"
+#include "core/zbThemeManager.h"
+#include "core/zbUxTheme.h"
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/GraphicsObjects.h"
 #include "platform/graphics/ImageLists.h"
@@ -189,6 +191,22 @@ void TgwvgCustomViewInfo::CalcMetrics() {
   FRowMinHeight = std::max(TextHeight, Integer(FImageSize.cy) + 2);
   FFullHeaderWidth = FShowHeaders ? View->RowHeaderWidth() + FDividerWidth : 0;
   CreateLineBrushes();
+  CalcExplorerStyle();
+}
+
+void TgwvgCustomViewInfo::CalcExplorerStyle() {
+  FCategoryExplorerStyle = false;
+  FExplorerButtonSize = {0, 0};
+  if (!Grid()->OptionsView()->CategoryExplorerStyle() || Grid()->LookAndFeel()->SkinPainter() ||
+      !zbThemesUsable())
+    return;
+  HTHEME Theme = zbOpenThemeHandle(totExplorerBar);
+  SIZE Size{};
+  if (!Theme ||
+      FAILED(zbGetThemePartSizeNoRect(Theme, nullptr, ExplorerGroupExpandPart, 1, TS_TRUE, &Size)))
+    return;
+  FCategoryExplorerStyle = true;
+  FExplorerButtonSize = {Size.cx, Size.cy};
 }
 
 // The brushes are made again only when what they are made from changed:
@@ -896,6 +914,9 @@ void TgwCustomRowHeaderInfo::Calculate(const TRect& AHeaderRect, TgwCustomRow* A
   if (AWithIndents) CalcIndents(ANextRow);
   CalcExpandButtonRect();
   FHeaderCellsRect = {FIndentBounds.Right, FHeaderRect.Top, FHeaderRect.Right, FHeaderRect.Bottom};
+  // An explorer-bar category's captions end at its group button.
+  if (SeparatesOwnLevel() && ViewInfo()->CategoryExplorerStyle() && !gwRectHasNoArea(FButtonRect))
+    FHeaderCellsRect.Right = std::max(FHeaderCellsRect.Left, FButtonRect.Left - 1);
   if (gwRectHasNoArea(FHeaderCellsRect)) {
     FHeaderCellsRect = EmptyRect;
     return;
@@ -973,6 +994,14 @@ void TgwCustomRowHeaderInfo::CalcExpandButtonRect() {
   if (!View->ShowButtons() || !VI->ShowHeaders() || !R->Options()->ShowExpandButton() ||
       !R->HasChildren())
     return;
+  if (SeparatesOwnLevel() && VI->CategoryExplorerStyle()) {
+    // The group button stands in a strip at the header's right end.
+    const TSize Button = VI->ExplorerButtonSize();
+    const TRect Strip{FHeaderRect.Right - Button.cx - 2, FHeaderRect.Top, FHeaderRect.Right,
+                      FHeaderRect.Bottom};
+    FButtonRect = gwCenterBoxInRect(Strip, Button.cx, Button.cy);
+    return;
+  }
   const Integer Right = FIndentBounds.Right;
   const TRect Column{Right - VI->RowIndentWidth(), FHeaderRect.Top, Right, FHeaderRect.Bottom};
   FButtonRect = gwCenterBoxInRect(Column, VI->ExpandButtonSize(), VI->ExpandButtonSize());

@@ -27,6 +27,11 @@ class TgwVerticalGridStyles;
 class TgwvgCustomScrollStrategy;
 class TgwvgScroller;
 
+// The explorer-bar theme's parts a category header is drawn with.
+inline constexpr Integer ExplorerGroupCollapsePart = 6;
+inline constexpr Integer ExplorerGroupExpandPart = 7;
+inline constexpr Integer ExplorerGroupHeadPart = 8;
+
 // --- The view info ----------------------------------------------------------------------
 
 class TgwvgCustomViewInfo : public TgwCustomControlViewInfo {
@@ -78,6 +83,10 @@ public:
   bool IsDividerPosLocked() const { return FLockDividerPos; }
   // The smallest header width: every visible level's indent.
   Integer IndentRoom() const { return GetIndentRoom(); }
+  // Categories drawn as explorer-bar group heads: asked for, the theme
+  // opens and no skin paints; the group button's size, 0 x 0 when off.
+  bool CategoryExplorerStyle() const { return FCategoryExplorerStyle; }
+  TSize ExplorerButtonSize() const { return FExplorerButtonSize; }
   void UnlockDividerPos() { FLockDividerPos = false; }
 
   // --- Scrolling -------------------------------------------------------------------
@@ -166,6 +175,7 @@ protected:
 
 private:
   void RebuildVisibleRows();
+  void CalcExplorerStyle();
   // The visible row after ARow; nil for the last.
   TgwCustomRow* NextVisibleRowOf(const TgwCustomRow* ARow) const;
   void CreateLineBrushes();
@@ -212,6 +222,8 @@ private:
   Integer FViewValueWidth = 0;
   bool FShowHeaders = true;
   bool FLockDividerPos = true;
+  bool FCategoryExplorerStyle = false;
+  TSize FExplorerButtonSize{0, 0};
 };
 
 // One record beside the row headers.

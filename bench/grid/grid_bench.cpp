@@ -38,8 +38,9 @@
 //
 // Keys through the table controller on the full-screen view: Page Down
 // sent to the site as the keyboard sends it, up to the repaint it asks for,
-// against a full repaint, with 1,000 and 1,000,000 rows (at most 1.2 times
-// the repaint, and the same at both sizes); and a value typed into the
+// each press scrolling a whole page through the first 1,000 rows, against a
+// full repaint, with 1,000 and 1,000,000 rows (at most 1.2 times the
+// repaint, and the same at both sizes); and a value typed into the
 // in-place editor of a column the footer sums, posted with Enter, against
 // the data controller's own write of one value and one full repaint (at
 // most 1.5 times).
@@ -53,17 +54,28 @@
 // data controller's own filter value list of that column: the popup's lines,
 // list and window should cost at most 0.2 times the list on top of it.
 //
+// A plain click on a column header sorting 1,000,000 rows by it, up to the
+// repaint, against the data controller's sort of the column and one full
+// repaint: at most 1.1 times.
+//
+// With Qt installed the program then starts itself again with --qt-peer to
+// run Qt's table view over a model of the same rows and columns in the same
+// frame (bench/grid/qt): its full render and its Page Down, which our full
+// repaint and our Page Down should not exceed.
+//
 // Grouping 1,000,000 rows by dragging a header onto the group-by box with
 // the real mouse, against the data controller's grouping by the same column
 // and the repaint that shows it: at most 1.1 times.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench/support/PeerProcess.h"
 #include "bench/support/SmokeRun.h"
 #include "core/gwControls.h"
 #include "core/gwGraphics.h"
@@ -102,6 +114,9 @@
 #include "platform/windows/HeadlessTesting.h"
 #include "platform/windows/MessageLoop.h"
 #include "platform/windows/Painting.h"
+#ifdef GW_GRID_QT_PEER
+#include "bench/grid/qt/QtGridPeer.h"
+#endif
 
 namespace {
 
@@ -606,6 +621,63 @@ BENCHMARK(BM_TableRepaintFloorPlainLoop)
     ->Apply(SmokeArgs<1000, 1000>)
     ->Unit(benchmark::kMillisecond);
 
+// --- Sorting by a header click -------------------------------------------------------------
+
+// A plain click on the integer column's header, up to the repaint it asks
+// for: ascending, descending, ascending again, clicks apart by more than the
+// double-click time; against the data controller's sort of that column in
+// the same order and one full repaint.
+constexpr Integer SortedColumn = 0;
+
+// The first row shown holds the smallest value, or the largest.
+bool ShowsSortedTop(const TPaintedTable& Table, TgwDataSortOrder Order, Integer Rows) {
+  const Integer Top = Order == soAscending ? 0 : Rows - 1;
+  return Table.Rows()->Rows(0)->Cells(2)->Text() == "text " + std::to_string(Top);
+}
+
+void BM_SortByHeaderClick(benchmark::State& State) {
+  const auto Rows = Integer(State.range(0));
+  TPaintedTable Table(Rows);
+  Table.Show(Table.View);
+  TgwGridColumn* Column = Table.View->Columns(SortedColumn);
+  const TRect Header =
+      Table.View->TableViewInfo()->HeaderViewInfo()->ItemOfColumn(Column)->Bounds();
+  const TPoint At =
+      Table.View->Site()->ClientToScreen({Header.Left + 8, (Header.Top + Header.Bottom) / 2});
+  for (auto _ : State) {
+    Headless::Click(At.X, At.Y);
+    Headless::ProcessMessages();
+    UpdateWindow(Table.SiteHandle());
+    State.PauseTiming();
+    Headless::Advance(1000);
+    State.ResumeTiming();
+  }
+  if (Column->SortOrder() == soNone || !ShowsSortedTop(Table, Column->SortOrder(), Rows))
+    State.SkipWithError("the click did not show the rows sorted by the column");
+  State.counters["rows"] = double(Rows);
+}
+BENCHMARK(BM_SortByHeaderClick)->Apply(SmokeArgs<1000, 1000000>)->Unit(benchmark::kMillisecond);
+
+void BM_SortByDataControllerAndRepaint(benchmark::State& State) {
+  const auto Rows = Integer(State.range(0));
+  TPaintedTable Table(Rows);
+  Table.Show(Table.View);
+  TgwCustomDataController* Data = Table.View->DataController();
+  TgwDataSortOrder Order = soNone;
+  for (auto _ : State) {
+    Order = Order == soAscending ? soDescending : soAscending;
+    Data->ChangeSortOrder(SortedColumn, Order);
+    Headless::ProcessMessages();
+    Table.Repaint();
+  }
+  if (!ShowsSortedTop(Table, Order, Rows))
+    State.SkipWithError("the repaint did not show the rows sorted by the column");
+  State.counters["rows"] = double(Rows);
+}
+BENCHMARK(BM_SortByDataControllerAndRepaint)
+    ->Apply(SmokeArgs<1000, 1000000>)
+    ->Unit(benchmark::kMillisecond);
+
 // --- A dataset-bound view over a million rows ----------------------------------------------
 
 // A memory table of 10 fields (integer, float, string, date and Boolean,
@@ -755,27 +827,43 @@ void SendKey(HWND Window, WORD Key) {
   SendMessage(Window, WM_KEYUP, Key, 0);
 }
 
+// Every timed press scrolls a whole page: the focus starts on the first
+// page's last row, and goes back there (untimed) before the presses would
+// reach the last pages. Both sizes page through the same first 1,000 rows.
 void BM_TablePageDownByKey(benchmark::State& State) {
   const auto Rows = Integer(State.range(0));
   TPaintedTable Table(Rows);
   Table.Show(Table.View);
   Table.View->Site()->SetFocus();
   TgwCustomDataController* Data = Table.View->DataController();
-  Data->FocusRow(0);
-  Headless::ProcessMessages();
-  for (auto _ : State) {
-    if (Data->GetFocusedRowIndex() >= Rows - 1) {
-      State.PauseTiming();
-      Data->FocusRow(0);
-      Headless::ProcessMessages();
-      State.ResumeTiming();
-    }
+  const auto ToFirstPageEnd = [&] {
+    Data->FocusRow(0);
+    Headless::ProcessMessages();
     SendKey(Table.SiteHandle(), VK_NEXT);
     UpdateWindow(Table.SiteHandle());
+  };
+  ToFirstPageEnd();
+  const Integer Page = Table.Rows()->VisibleCount();
+  const Integer Span = std::min<Integer>(Rows, 1000);
+  Integer Presses = 0, Moved = 0;
+  for (auto _ : State) {
+    if (Table.View->TopRecordIndex() + 2 * Page >= Span) {
+      State.PauseTiming();
+      ToFirstPageEnd();
+      State.ResumeTiming();
+    }
+    const Integer Top = Table.View->TopRecordIndex();
+    SendKey(Table.SiteHandle(), VK_NEXT);
+    UpdateWindow(Table.SiteHandle());
+    Moved += Table.View->TopRecordIndex() - Top;
+    ++Presses;
   }
-  if (Data->GetFocusedRowIndex() <= 0) State.SkipWithError("Page Down did not move the focus");
+  if (Moved != Presses * (Page - 1)) State.SkipWithError("a press did not scroll a whole page");
+  if (Data->GetFocusedRowIndex() != Table.View->TopRecordIndex() + Page - 1)
+    State.SkipWithError("the focus is not on the page's last row");
   if (!Table.Painted(Table.View->TopRecordIndex()))
     State.SkipWithError("the site was not painted with every row");
+  State.counters["rows"] = double(Page);
 }
 BENCHMARK(BM_TablePageDownByKey)
     ->Apply(SmokeArgs<1000, 1000, 1000000>)
@@ -1033,3 +1121,11 @@ BENCHMARK(BM_GroupByDataControllerAndRepaint)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+int main(int argc, char** argv) {
+#ifdef GW_GRID_QT_PEER
+  return RunBenchmarksBesidePeer(argc, argv, RegisterQtGridPeer);
+#else
+  return RunBenchmarksBesidePeer(argc, argv, nullptr);
+#endif
+}

@@ -18,17 +18,11 @@
 
 #include <benchmark/benchmark.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
-#include <algorithm>
-#include <cstdio>
-#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "bench/support/AllocationCount.h"
-#include "bench/support/RunBenchmarks.h"
+#include "bench/support/PeerProcess.h"
 #include "bench/support/SmokeRun.h"
 #include "core/gwCanvas.h"
 #include "core/gwControls.h"
@@ -631,54 +625,10 @@ BENCHMARK(DirectLineScroll)->Apply(SmokeArgs<50, 1000>)->Unit(benchmark::kMicros
 BENCHMARK(GridRecordPage)->Apply(SmokeArgs<20, 100, 10000>)->Unit(benchmark::kMicrosecond);
 BENCHMARK(DirectRecordPage)->Apply(SmokeArgs<20, 100, 10000>)->Unit(benchmark::kMicrosecond);
 
-namespace {
-
-constexpr char QtPeerFlag[] = "--qt-peer";
-
-#ifdef GW_VGRID_QT_PEER
-// Runs only the Qt cases (the flag taken off; a filter of the caller's goes
-// first and this one wins).
-int RunQtPeer(std::vector<char*> Args) {
-  std::erase_if(Args, [](const char* Arg) { return std::strcmp(Arg, QtPeerFlag) == 0; });
-  static char OnlyQt[] = "--benchmark_filter=^Qt";
-  Args.push_back(OnlyQt);
-  RegisterQtTablePeer();
-  return RunBenchmarks(int(Args.size()), Args.data());
-}
-
-// The same program with the same flags and --qt-peer, waited for.
-int RunQtPeerProcess(std::vector<char*> Args) {
-  static char Flag[sizeof QtPeerFlag];
-  std::memcpy(Flag, QtPeerFlag, sizeof QtPeerFlag);
-  Args.push_back(Flag);
-  Args.push_back(nullptr);
-  const pid_t Child = fork();
-  if (Child == 0) {
-    execv("/proc/self/exe", Args.data());
-    _exit(127);
-  }
-  int Status = 0;
-  if (Child < 0 || waitpid(Child, &Status, 0) != Child) return 1;
-  return WIFEXITED(Status) ? WEXITSTATUS(Status) : 1;
-}
-#endif
-
-} // namespace
-
 int main(int argc, char** argv) {
-  std::vector<char*> Args(argv, argv + argc);
-  const bool Peer = std::any_of(Args.begin(), Args.end(),
-                                [](const char* Arg) { return std::strcmp(Arg, QtPeerFlag) == 0; });
 #ifdef GW_VGRID_QT_PEER
-  if (Peer) return RunQtPeer(Args);
-  const int Ours = RunBenchmarks(argc, argv);
-  const int Qt = RunQtPeerProcess(Args);
-  return Ours != 0 ? Ours : Qt;
+  return RunBenchmarksBesidePeer(argc, argv, RegisterQtTablePeer);
 #else
-  if (Peer) {
-    std::fprintf(stderr, "%s: built without Qt 5\n", argv[0]);
-    return 1;
-  }
-  return RunBenchmarks(argc, argv);
+  return RunBenchmarksBesidePeer(argc, argv, nullptr);
 #endif
 }

@@ -20,6 +20,7 @@
 #include "grid/gwGridStrs.h"
 #include "grid/gwGridTableCustomization.h"
 #include "grid/gwGridTableDragging.h"
+#include "grid/gwGridTableEditingController.h"
 #include "grid/gwGridTableParts.h"
 #include "grid/gwGridTableView.h"
 #include "platform/classes/TypInfo.h"
@@ -60,13 +61,6 @@ TgwEditValueSource EditValueSourceOf(TgwCustomGridTableItem* Item) {
 
 bool ItemCanEdit(TgwCustomGridTableItem* Item) {
   return Item->GridView()->OptionsData()->Editing() && Item->Options()->Editing();
-}
-
-bool FocusedCellOfItemIsEditable(TgwCustomGridTableItem* Item) {
-  TgwCustomGridTableView* View = Item->GridView();
-  return Item->CanFocusInRecord(View->FocusedRecord()) && ItemCanEdit(Item) &&
-         Item->FocusedCellViewInfo() &&
-         (View->DataController()->GetAllowedEditOperations() & 16) != 0;
 }
 
 bool ItemCanIncSearch(TgwCustomGridTableItem* Item) {
@@ -138,7 +132,7 @@ void TgwGridEditingController::SetEditingItem(TgwCustomGridTableItem* Item) {
   TryFinally(
       [&] {
         if (Item) {
-          if (!FocusedCellOfItemIsEditable(Item) || !GridView()->DoEditing(Item)) return;
+          if (!IsFocusedCellEditable(Item) || !GridView()->DoEditing(Item)) return;
           if (!Self || !ItemRef) return;
           Item->MakeFocused();
           if (!Self || !ItemRef) return;
@@ -317,6 +311,24 @@ bool TgwGridEditingController::IsEditorInactive() const {
   return !(E && E->IsFocusedNow() && !FHiding);
 }
 
+bool TgwGridEditingController::IsFocusedCellEditable(TgwCustomGridTableItem* Item) const {
+  TgwCustomGridTableView* View = Item->GridView();
+  return Item->CanFocusInRecord(View->FocusedRecord()) && ItemCanEdit(Item) &&
+         Item->FocusedCellViewInfo() &&
+         (View->DataController()->GetAllowedEditOperations() & 16) != 0;
+}
+
+void TgwGridEditingController::FetchEditValue(TgwCustomGridTableItem* Item, Variant& Value) {
+  if (FController->FocusedRecord())
+    Item->DataController()->EditingValueOf(Item->Index(), EditValueSourceOf(Item), Value);
+  else
+    Value = Null();
+}
+
+void TgwGridEditingController::StoreEditValue(TgwCustomGridTableItem* Item, const Variant& Value) {
+  Item->DataController()->PutEditingValue(Item->Index(), Value, EditValueSourceOf(Item));
+}
+
 bool TgwGridEditingController::DataAllowsEdit() const {
   TgwCustomGridTableItem* Item = EditingItem();
   return Item && Item->DataController()->CanEditItem(Item->Index());
@@ -335,10 +347,7 @@ void TgwGridEditingController::LoadEditValue() {
   TWeakRef<TgwCustomEdit> EditorRef(E);
   Variant Value;
   E->DroppingChangeNotices([&] {
-    if (FController->FocusedRecord())
-      Item->DataController()->EditingValueOf(Item->Index(), EditValueSourceOf(Item), Value);
-    else
-      Value = Null();
+    FetchEditValue(Item, Value);
     GridView()->DoInitEditValue(Item, E, Value);
     if (EditorRef) E->SetEditValue(Value);
   });
@@ -356,7 +365,7 @@ void TgwGridEditingController::WriteEditValue() {
   const Variant Value = E->EditValue();
   E->MarkValueTaken();
   try {
-    Item->DataController()->PutEditingValue(Item->Index(), Value, EditValueSourceOf(Item));
+    StoreEditValue(Item, Value);
   } catch (const EVariantError&) {
     RefuseUnstorableValue(EditorRef.Get());
   } catch (const EConvertError&) {
@@ -2140,6 +2149,10 @@ bool TgwGridTableController::FocusRowBy(bool Forward, TShiftState Shift) {
   if (Moved && !KeyModifiers(Shift).Contains(ssShift) && !IsMultiSelecting(true))
     SelectOnlyFocused();
   return Moved;
+}
+
+TgwGridEditingControllerClass TgwGridTableController::EditingControllerClass() const {
+  return ClassOf<TgwGridTableEditingController>();
 }
 
 TgwCustomGridCustomizationFormClass TgwGridTableController::CustomizationFormClass() const {

@@ -80,6 +80,11 @@ public:
   void FreeEditors();
 
 protected:
+  // Whether Item's cell of the focused record takes an editor now.
+  virtual bool IsFocusedCellEditable(TgwCustomGridTableItem* Item) const;
+  // The value the editor starts from, and where the value it takes goes.
+  virtual void FetchEditValue(TgwCustomGridTableItem* Item, Variant& Value);
+  virtual void StoreEditValue(TgwCustomGridTableItem* Item, const Variant& Value);
   virtual bool DataAllowsEdit() const;
   virtual bool CanUpdateEditValue() const;
   virtual void EditorChanged() {}
@@ -419,6 +424,8 @@ public:
   bool ProcessDetailSysChar(TgwCustomGridView* Detail, Word CharCode) override;
 
 protected:
+  // It edits the filter row too.
+  TgwGridEditingControllerClass EditingControllerClass() const override;
   bool IsHorizontal() const override { return false; }
   // The view lays itself out again at the new position.
   virtual void LeftPosChangedFully();

@@ -2275,7 +2275,8 @@ TgwCustomGridTableView::NextFocusableItem(TgwCustomGridTableItem* From) const {
 bool TgwCustomGridTableView::EditItemAt(Integer ItemIndex) {
   if (ItemIndex < 0 || ItemIndex >= ItemCount()) return false;
   TgwCustomGridTableItem* Item = Items(ItemIndex);
-  if (!Item->Options()->Editing()) return false;
+  // The editing controller decides for its record (a filter row takes
+  // conditions in any column).
   if (TgwCustomGridTableController* C = TableController()) {
     TgwGridEditingController* Editing = C->EditingController();
     if (Editing->EditingItem() == Item)
@@ -2284,13 +2285,13 @@ bool TgwCustomGridTableView::EditItemAt(Integer ItemIndex) {
       Editing->SetEditingItem(Item);
     return Editing->EditingItem() == Item;
   }
+  if (!Item->Options()->Editing()) return false;
   FEditingItem = Item;
   return true;
 }
 
 bool TgwCustomGridTableView::EditItemAtMouse(TgwCustomGridTableItem* Item, TShiftState Shift,
                                              const TPoint& P) {
-  if (!Item->Options()->Editing()) return false;
   TgwCustomGridTableController* C = TableController();
   if (!C) return EditItemAt(Item->Index());
   TgwGridEditingController* Editing = C->EditingController();

@@ -22,6 +22,7 @@
 #include "grid/gwGridRows.h"
 #include "grid/gwGridStrs.h"
 #include "grid/gwGridTableDragging.h"
+#include "grid/gwGridTableEditingController.h"
 #include "grid/gwGridTableParts.h"
 #include "grid/gwGridTableStyles.h"
 #include "platform/classes/ClassRegistry.h"
@@ -997,7 +998,27 @@ void TgwGridColumn::StoreFilterRowEditValue(const Variant& Value) {
     const char Wildcard = DataController()->Filter()->PercentWildcard();
     if (!Text.empty() && Text.back() != Wildcard) Stored = Text + Wildcard;
   }
+  TWeakRef<TgwGridColumn> Self(this);
   Row->SetValue(Index(), Stored);
+  if (!Self || IsFilterRowTyping()) return;
+  GridView()->Filtering()->AddFilterToMRU();
+}
+
+// The editor in the filter row applies each change while the user types:
+// the passing filters are not worth remembering.
+bool TgwGridColumn::IsFilterRowTyping() const {
+  auto* Controller = dynamic_cast<TgwGridTableController*>(GridView()->Controller());
+  auto* Editing =
+      Controller ? dynamic_cast<TgwGridTableEditingController*>(Controller->EditingController())
+                 : nullptr;
+  return Editing && Editing->IsApplyingImmediately();
+}
+
+bool TgwGridColumn::CanFocusInRecord(TgwCustomGridRecord* Record) const {
+  // A filter row cell takes the focus for any column that may filter.
+  if (Record && GridView() && Record == GridView()->ViewData()->FilterRow())
+    return IsShown() && Options()->Filtering();
+  return TgwCustomGridTableItem::CanFocusInRecord(Record);
 }
 
 void TgwGridColumn::DoHeaderClick() {
@@ -1454,6 +1475,18 @@ void TgwGridTableView::SetFocusedRecord(TgwCustomGridRecord* Record) {
     return;
   }
   DataController()->FocusRow(Record->Index());
+}
+
+void TgwGridTableView::RecordClicked(TgwCustomGridRecord* Record, TShiftState Shift) {
+  // A data row clicked from the filter row may be the data's focused row
+  // already: the controller moves the focus off the filter row.
+  auto* TableController = dynamic_cast<TgwGridTableController*>(Controller());
+  if (Record && TableController &&
+      (Record == ViewData()->FilterRow() || TableController->IsSpecialRowFocused())) {
+    if (Record->CanFocus()) TableController->SetFocusedRecord(Record);
+    return;
+  }
+  TgwCustomGridTableView::RecordClicked(Record, Shift);
 }
 
 void TgwGridTableView::UnfocusFilterRow() {

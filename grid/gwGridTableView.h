@@ -536,6 +536,8 @@ public:
   // condition ends in the percent wildcard, which the editor does not show.
   void FilterRowEditValue(Variant& Value) const;
   void StoreFilterRowEditValue(const Variant& Value);
+  // In the filter row: shown and filtering; elsewhere the item's rule.
+  bool CanFocusInRecord(TgwCustomGridRecord* Record) const override;
 
   GW_EVENT_PROPERTY(TgwGridColumnCompareRowValuesEvent, OnCompareRowValuesForCellMerging)
   GW_EVENT_PROPERTY(TgwGridColumnCompareValuesEvent, OnCompareValuesForCellMerging)
@@ -560,6 +562,7 @@ protected:
 private:
   void StoreAlignment(TAlignment& Field, bool& Assigned, TAlignment Value);
   bool FilterRowWildcardApplies() const;
+  bool IsFilterRowTyping() const;
   void HeaderGlyphChanged(TObject* Sender);
 
   TgwGridColumnCompareRowValuesEvent FOnCompareRowValuesForCellMerging;
@@ -718,6 +721,9 @@ public:
   TgwCustomGridRecord* FocusedRecord() const override;
   // Nil moves the focus off every record; a data row focuses its row.
   void SetFocusedRecord(TgwCustomGridRecord* Record);
+  // A click on the filter row focuses it (it is no row of the data); a
+  // click from it on a data row takes the focus off it.
+  void RecordClicked(TgwCustomGridRecord* Record, TShiftState Shift) override;
   // Raised while a filter row cell writes its condition.
   bool IsSettingFilterRowValue() const { return FSettingFilterRowValue; }
   // The focus leaves the filter row (a data row took it).

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
 #include "core/gwGraphics.h"
 #include "core/gwLookAndFeelPainters.h"
@@ -29,6 +30,9 @@
 #include "platform/classes/TypInfo.h"
 #include "platform/classes/WeakLinks.h"
 #include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Canvas.h"
+#include "platform/graphics/GraphicsObjects.h"
+#include "platform/graphics/Raster.h"
 #include "platform/rtl/Finally.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/StrUtils.h"
@@ -2584,7 +2588,48 @@ void TgwGridTablePainter::DrawRecords() {
     if (Row) DrawRowLines(Row);
   for (Integer Position = 0; Position < Rows->PlacedCount(); ++Position)
     if (TgwCustomGridRowViewInfo* Row = Rows->Rows(Position)) DrawRowLines(Row);
-  Canvas()->FillAreas(FGridLines, ViewInfo->GridLineColor());
+  DrawGridLines(ViewInfo->GridLineColor());
+}
+
+namespace {
+
+TgwGridLinesDrawnHook GridLinesDrawnHook = nullptr;
+
+} // namespace
+
+TgwGridLinesDrawnHook gwSetGridLinesDrawnHook(TgwGridLinesDrawnHook Hook) {
+  return std::exchange(GridLinesDrawnHook, Hook);
+}
+
+void TgwGridTablePainter::DrawGridLines(TColor Color) {
+  if (FGridLines.empty() || Color == clNone) return;
+  FLinePoints.clear();
+  for (const TRect& R : FGridLines) {
+    FLinePoints.push_back(R.TopLeft());
+    FLinePoints.push_back(R.Top + 1 == R.Bottom ? TPoint{R.Right, R.Top}
+                                                : TPoint{R.Left, R.Bottom});
+  }
+  FLineCounts.assign(FGridLines.size(), 2);
+  TCanvas* Target = Canvas()->PlatformCanvas();
+  TPen* Pen = Target->Pen();
+  const TColor PenColor = Pen->Color();
+  const TPenStyle PenStyle = Pen->Style();
+  const Integer PenWidth = Pen->Width();
+  const TPenMode PenMode = Pen->Mode();
+  Pen->SetColor(Color);
+  Pen->SetStyle(psSolid);
+  Pen->SetWidth(1);
+  Pen->SetMode(pmCopy);
+  // A watched canvas (a bitmap's) hears of the change as with any drawing.
+  if (Target->OnChanging()) Target->OnChanging()(Target);
+  Target->RequiredState({csHandleValid, csPenValid});
+  PolyPolyline(Target->Handle(), FLinePoints.data(), FLineCounts.data(), DWORD(FLineCounts.size()));
+  if (Target->OnChange()) Target->OnChange()(Target);
+  Pen->SetColor(PenColor);
+  Pen->SetStyle(PenStyle);
+  Pen->SetWidth(PenWidth);
+  Pen->SetMode(PenMode);
+  if (GridLinesDrawnHook) GridLinesDrawnHook(Integer(FGridLines.size()));
 }
 
 void TgwGridTablePainter::DrawRowLines(TgwCustomGridRowViewInfo* Row) {

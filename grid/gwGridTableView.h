@@ -1190,8 +1190,13 @@ private:
   mutable Integer FDataAreaWidth = 0;
 };
 
+// Told the number of lines each time a table draws its grid lines (tests
+// count the calls); nil by default. Answers the hook it replaces.
+using TgwGridLinesDrawnHook = void (*)(Integer LineCount);
+TgwGridLinesDrawnHook gwSetGridLinesDrawnHook(TgwGridLinesDrawnHook Hook);
+
 // Paints the records, then the grid lines, row separators and closing line
-// of every placed row, the lines of a frame filled at once.
+// of every placed row; the grid lines of a frame go in one poly-polyline.
 class TgwGridTablePainter : public TgwCustomGridTablePainter {
   GW_CLASS(TgwGridTablePainter, TgwCustomGridTablePainter)
 
@@ -1210,10 +1215,15 @@ public:
 
 protected:
   virtual void DrawRowLines(TgwCustomGridRowViewInfo* Row);
+  // A one-pixel-high rectangle is a horizontal line, any other a vertical
+  // one, drawn with a pen of Color.
+  virtual void DrawGridLines(TColor Color);
 
 private:
   // Kept from frame to frame: a repaint allocates no line.
   std::vector<TRect> FGridLines;
+  std::vector<TPoint> FLinePoints;
+  std::vector<DWORD> FLineCounts;
 };
 
 // --- Hit tests --------------------------------------------------------------------------------

@@ -272,6 +272,36 @@ TEST_F(gwGridTableLayoutTest, GridLinesAreDrawnInTheirColourOnlyWhereTheModeSays
   }
 }
 
+// The painter's grid-line batches while the hook is in place.
+struct TGridLineBatchCount {
+  TGridLineBatchCount() { Previous = gwSetGridLinesDrawnHook(&Note); }
+  ~TGridLineBatchCount() { gwSetGridLinesDrawnHook(Previous); }
+  static void Note(Integer LineCount) {
+    ++Calls;
+    Lines += LineCount;
+  }
+  static inline Integer Calls = 0;
+  static inline Integer Lines = 0;
+  TgwGridLinesDrawnHook Previous;
+};
+
+TEST_F(gwGridTableLayoutTest, TheGridLinesOfAHundredCellsAreDrawnInOneCall) {
+  for (const char* Name : {"A", "B", "C"})
+    AddColumn(View, Name, "Integer");
+  Grid->SetBounds(0, 0, 580, 760);
+  Process();
+  const Integer Cells = Rows()->VisibleCount() * View->VisibleItemCount();
+  ASSERT_GE(Cells, 100);
+  TGridLineBatchCount Count;
+  TGridLineBatchCount::Calls = 0;
+  TGridLineBatchCount::Lines = 0;
+  View->Site()->Invalidate();
+  Process();
+  EXPECT_EQ(TGridLineBatchCount::Calls, 1);
+  // Each cell adds at least its right line.
+  EXPECT_GE(TGridLineBatchCount::Lines, Cells);
+}
+
 TEST_F(gwGridTableLayoutTest, ADoubleClickTogglesAGroupAndTheIndentIsItsOwnHitTest) {
   View->Columns(0)->SetGroupIndex(0);
   Process();

@@ -2151,6 +2151,173 @@ bool TgwGridTableController::FocusRowBy(bool Forward, TShiftState Shift) {
   return Moved;
 }
 
+// --- Column selection ---
+
+bool TgwGridTableController::IsCellMultiSelect() const {
+  return GridTableView()->OptionsSelection()->CellMultiSelect();
+}
+
+TgwGridColumn* TgwGridTableController::CellSelectionAnchor() const {
+  return FCellSelectionAnchor.Get();
+}
+
+void TgwGridTableController::SetCellSelectionAnchor(TgwGridColumn* Column) {
+  FCellSelectionAnchor.Reset(Column);
+}
+
+void TgwGridTableController::ColumnSelectionChanged(TgwGridColumn* Column) {
+  std::erase(FSelectedColumns, Column);
+  if (Column->Selected()) FSelectedColumns.push_back(Column);
+  // The cells take their selected look when they are laid out.
+  GridView()->PostLayoutChange(true);
+}
+
+void TgwGridTableController::SelectColumnRange(TgwGridColumn* From, TgwGridColumn* To) {
+  TgwGridTableView* View = GridTableView();
+  const Integer Count = View->VisibleItemCount();
+  if (Count == 0) return;
+  Integer First = From && From->IsShown() ? From->VisibleIndex() : 0;
+  Integer Last = To && To->IsShown() ? To->VisibleIndex() : Count - 1;
+  if (First > Last) std::swap(First, Last);
+  std::vector<TgwGridColumn*> Range;
+  for (Integer I = First; I <= Last; ++I)
+    Range.push_back(static_cast<TgwGridColumn*>(View->VisibleItems(I)));
+  std::vector<TgwGridColumn*> Selected = FSelectedColumns;
+  std::sort(Selected.begin(), Selected.end());
+  std::vector<TgwGridColumn*> Wanted = Range;
+  std::sort(Wanted.begin(), Wanted.end());
+  if (Selected == Wanted) return;
+  View->LockUpdate();
+  TryFinally(
+      [&] {
+        while (!FSelectedColumns.empty())
+          FSelectedColumns.back()->SetSelected(false);
+        for (TgwGridColumn* Column : Range)
+          Column->SetSelected(true);
+      },
+      [&] { View->UnlockUpdate(); });
+}
+
+void TgwGridTableController::ClearColumnSelection() {
+  if (FSelectedColumns.empty()) return;
+  TgwGridTableView* View = GridTableView();
+  View->LockUpdate();
+  TryFinally(
+      [&] {
+        while (!FSelectedColumns.empty())
+          FSelectedColumns.back()->SetSelected(false);
+      },
+      [&] { View->UnlockUpdate(); });
+}
+
+bool TgwGridTableController::IsCellSelectionMove(TgwCustomGridTableItem* PrevFocused) const {
+  return IsCellMultiSelect() && FocusedItem() != PrevFocused;
+}
+
+void TgwGridTableController::UpdateColumnSelection(TShiftState Shift) {
+  if (KeyModifiers(Shift).Contains(ssShift))
+    SelectColumnRange(CellSelectionAnchor(), dynamic_cast<TgwGridColumn*>(FocusedItem()));
+  else
+    SelectOnlyFocused();
+}
+
+void TgwGridTableController::KeyDown(Word& Key, TShiftState Shift) {
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  TWeakRef<TgwCustomGridTableItem> Previous(FocusedItem());
+  TgwCustomGridTableItem* PreviousItem = Previous.Get();
+  TgwCustomGridTableController::KeyDown(Key, Shift);
+  if (ViewRef && IsCellSelectionMove(PreviousItem)) UpdateColumnSelection(Shift);
+}
+
+void TgwGridTableController::FocusedItemChanged(TgwCustomGridTableItem* PrevItem) {
+  if (!CellSelectionAnchor()) SetCellSelectionAnchor(dynamic_cast<TgwGridColumn*>(FocusedItem()));
+  TgwCustomGridTableController::FocusedItemChanged(PrevItem);
+}
+
+void TgwGridTableController::SelectAll() {
+  TgwGridTableView* View = GridTableView();
+  View->LockUpdate();
+  TryFinally(
+      [&] {
+        TgwCustomGridTableController::SelectAll();
+        if (IsCellMultiSelect()) SelectColumnRange(nullptr, nullptr);
+      },
+      [&] { View->UnlockUpdate(); });
+}
+
+void TgwGridTableController::ClearSelection() {
+  ClearColumnSelection();
+  TgwCustomGridTableController::ClearSelection();
+}
+
+void TgwGridTableController::SelectOnlyFocused() {
+  TgwGridTableView* View = GridTableView();
+  auto* Focused = dynamic_cast<TgwGridColumn*>(FocusedItem());
+  View->LockUpdate();
+  TryFinally(
+      [&] {
+        TgwCustomGridTableController::SelectOnlyFocused();
+        if (!IsCellMultiSelect()) return;
+        if (FSelectedColumns.size() == 1 && FSelectedColumns.front() == Focused) return;
+        ClearColumnSelection();
+        if (Focused) Focused->SetSelected(true);
+        SetCellSelectionAnchor(Focused);
+      },
+      [&] { View->UnlockUpdate(); });
+}
+
+void TgwGridTableController::SelectToFocused(bool ReplaceSelection) {
+  TgwCustomGridTableController::SelectToFocused(ReplaceSelection);
+  if (IsCellMultiSelect())
+    SelectColumnRange(CellSelectionAnchor(), dynamic_cast<TgwGridColumn*>(FocusedItem()));
+}
+
+bool TgwGridTableController::ClickSelects(TgwCustomGridHitTest* HitTest) const {
+  if (!TgwCustomGridTableController::ClickSelects(HitTest)) return false;
+  // A press beside the filter row's cells selects nothing.
+  auto* RecordHit = static_cast<TgwGridRecordHitTest*>(HitTest);
+  return !(RecordHit->Record() == GridTableView()->ViewData()->FilterRow() &&
+           !dynamic_cast<TgwGridRecordCellHitTest*>(HitTest));
+}
+
+void TgwGridTableController::SelectByMouseDown(TgwCustomGridHitTest* HitTest, TShiftState Shift) {
+  if (!IsCellMultiSelect()) return TgwCustomGridTableController::SelectByMouseDown(HitTest, Shift);
+  auto* CellHit = dynamic_cast<TgwGridRecordCellHitTest*>(HitTest);
+  auto* Column = CellHit ? dynamic_cast<TgwGridColumn*>(CellHit->Item()) : nullptr;
+  if (Column && Column->Selected() && CellHit->Record()->IsSelected() && !Shift.Contains(ssLeft))
+    return;
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  TgwCustomGridTableController::SelectByMouseDown(HitTest, Shift);
+  if (ViewRef && dynamic_cast<TgwGridRowIndicatorHitTest*>(HitTest))
+    SelectColumnRange(nullptr, nullptr);
+}
+
+bool TgwGridTableController::DefersUnselectOnClick() const {
+  return TgwCustomGridTableController::DefersUnselectOnClick() && !IsCellMultiSelect();
+}
+
+bool TgwGridTableController::CtrlShiftExtends() const {
+  return !IsCellMultiSelect();
+}
+
+bool TgwGridTableController::CtrlToggles() const {
+  return !IsCellMultiSelect();
+}
+
+void TgwGridTableController::SelectByKey(Word& Key, TShiftState Shift) {
+  if (!IsCellMultiSelect()) return TgwCustomGridTableController::SelectByKey(Key, Shift);
+  if (KeyModifiers(Shift).Contains(ssShift)) {
+    SelectToFocused(true);
+    return;
+  }
+  DataController()->SetSelectionAnchor(DataController()->GetFocusedRowIndex());
+  SelectOnlyFocused();
+}
+
+bool TgwGridTableController::PullFocusingEnabled() const {
+  return TgwCustomGridTableController::PullFocusingEnabled() || IsCellMultiSelect();
+}
+
 TgwGridEditingControllerClass TgwGridTableController::EditingControllerClass() const {
   return ClassOf<TgwGridTableEditingController>();
 }

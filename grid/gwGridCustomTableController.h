@@ -6,6 +6,7 @@
 // adds moves inside a row of cells and between rows.
 
 #include <memory>
+#include <vector>
 
 #include "grid/gwGridCustomTableView.h"
 #include "platform/classes/WeakLinks.h"
@@ -423,6 +424,26 @@ public:
   // Alt plus a letter in a shown detail: the tabs of its master row take it.
   bool ProcessDetailSysChar(TgwCustomGridView* Detail, Word CharCode) override;
 
+  // --- Column selection (OptionsSelection.CellMultiSelect) ---
+  // The selected cells are those of the selected rows in the selected
+  // columns; a range of columns runs from the anchor to the focused one.
+  bool IsCellMultiSelect() const;
+  const std::vector<TgwGridColumn*>& SelectedColumns() const { return FSelectedColumns; }
+  TgwGridColumn* CellSelectionAnchor() const;
+  void SetCellSelectionAnchor(TgwGridColumn* Column);
+  // The visible columns from From to To become the selected ones (nil or
+  // hidden: the first, the last).
+  void SelectColumnRange(TgwGridColumn* From, TgwGridColumn* To);
+  void ClearColumnSelection();
+  // A column's Selected flag changed: the list and the cells follow.
+  void ColumnSelectionChanged(TgwGridColumn* Column);
+  void KeyDown(Word& Key, TShiftState Shift) override;
+  void FocusedItemChanged(TgwCustomGridTableItem* PrevItem) override;
+  void SelectAll() override;
+  void ClearSelection() override;
+  void SelectOnlyFocused() override;
+  void SelectToFocused(bool ReplaceSelection) override;
+
 protected:
   // It edits the filter row too.
   TgwGridEditingControllerClass EditingControllerClass() const override;
@@ -438,6 +459,20 @@ protected:
   virtual void ScrollHorizontally(TScrollCode Code, Integer& Pos);
   virtual void ScrollVertically(TScrollCode Code, Integer& Pos);
   bool IsSelectionKey(Word Key, TShiftState Shift, bool FocusMoved) const override;
+  bool ClickSelects(TgwCustomGridHitTest* HitTest) const override;
+  // A row indicator selects every column; a right press on a selected cell
+  // keeps the selection.
+  void SelectByMouseDown(TgwCustomGridHitTest* HitTest, TShiftState Shift) override;
+  bool DefersUnselectOnClick() const override;
+  bool CtrlShiftExtends() const override;
+  bool CtrlToggles() const override;
+  void SelectByKey(Word& Key, TShiftState Shift) override;
+  bool PullFocusingEnabled() const override;
+  // The focus moved to another column while cells are multi-selected.
+  virtual bool IsCellSelectionMove(TgwCustomGridTableItem* PrevFocused) const;
+  // Shift extends the columns from the anchor, otherwise only the focused
+  // cell stays selected.
+  virtual void UpdateColumnSelection(TShiftState Shift);
   // A plain click sorts by the column alone (toggling its direction),
   // Shift adds it to the sort, Ctrl takes it out; grouped columns keep
   // their sorting.
@@ -456,4 +491,7 @@ private:
 
   TWeakRef<TgwGridColumn> FPressedColumn;
   Integer FLeftPos = 0;
+  // Columns unselect themselves before they go.
+  std::vector<TgwGridColumn*> FSelectedColumns;
+  TWeakRef<TgwGridColumn> FCellSelectionAnchor;
 };

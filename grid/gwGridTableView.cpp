@@ -807,7 +807,17 @@ TgwGridColumn::TgwGridColumn(TComponent* AOwner)
 }
 
 TgwGridColumn::~TgwGridColumn() {
+  SetSelected(false);
   FHeaderGlyph->SetOnChange(nullptr);
+}
+
+void TgwGridColumn::SetSelected(bool Value) {
+  if (FSelected == Value) return;
+  FSelected = Value;
+  TgwGridTableView* View = GridView();
+  if (!View || View->IsDestroying()) return;
+  if (auto* Controller = dynamic_cast<TgwGridTableController*>(View->Controller()))
+    Controller->ColumnSelectionChanged(this);
 }
 
 void TgwGridColumn::Assign(TPersistent* Source) {
@@ -1497,6 +1507,35 @@ void TgwGridTableView::UnfocusFilterRow() {
   if (!std::exchange(FFilterRowFocused, false) || !TableViewInfo()) return;
   if (TgwCustomGridRowViewInfo* Row = TableViewInfo()->RowsViewInfo()->FilterRowViewInfo())
     Row->Invalidate();
+}
+
+bool TgwGridTableView::CellUsesSelectionInRecord(TgwCustomGridRecord* Record,
+                                                 TgwCustomGridTableItem* Item,
+                                                 TgwCustomGridCellViewInfo* Cell) const {
+  if (!OptionsSelection()->CellMultiSelect() || !Item || !dynamic_cast<TgwGridDataRow*>(Record))
+    return TgwCustomGridTableView::CellUsesSelectionInRecord(Record, Item, Cell);
+  if (Item == FocusedItem() && Record->IsFocused()) return false;
+  auto* Column = dynamic_cast<TgwGridColumn*>(Item);
+  return Column && Column->Selected();
+}
+
+void TgwGridTableView::ListClipboardItems(std::vector<TgwCustomGridTableItem*>& List,
+                                          bool CopyAll) {
+  TgwCustomGridTableView::ListClipboardItems(List, CopyAll);
+  if (!CopyAll && OptionsSelection()->CellMultiSelect())
+    std::erase_if(List, [](TgwCustomGridTableItem* Item) {
+      auto* Column = dynamic_cast<TgwGridColumn*>(Item);
+      return !Column || !Column->Selected();
+    });
+  if (OptionsBehavior()->CopyPreviewToClipboard() && IsPreviewShown())
+    List.push_back(Preview()->Column());
+}
+
+void TgwGridTableView::ItemVisibilityChanged(TgwCustomGridTableItem* Item, bool Shown) {
+  auto* Controller = dynamic_cast<TgwGridTableController*>(this->Controller());
+  if (!Shown && Controller && Controller->CellSelectionAnchor() == Item)
+    Controller->SetCellSelectionAnchor(dynamic_cast<TgwGridColumn*>(FocusedItem()));
+  TgwCustomGridTableView::ItemVisibilityChanged(Item, Shown);
 }
 
 TgwCustomGridControllerClass TgwGridTableView::ControllerClass() const {

@@ -551,6 +551,11 @@ public:
   TgwGridColumnStyles* Styles() const { return FStyles.get(); }
   void SetStyles(TgwGridColumnStyles* Value);
 
+  // In cell multi-selection the column's cells of the selected rows are
+  // selected; the table controller lists the selected columns.
+  bool Selected() const { return FSelected; }
+  void SetSelected(bool Value);
+
   // The view's preview column is never shown as a column.
   bool IsPreviewColumn() const;
   bool Visible() const { return TgwCustomGridTableItem::Visible() && !IsPreviewColumn(); }
@@ -582,6 +587,7 @@ private:
   TgwAlignmentVert FHeaderGlyphAlignmentVert = vaCenter;
   std::unique_ptr<TgwGridColumnSummary> FSummary;
   std::unique_ptr<TgwGridColumnStyles> FStyles;
+  bool FSelected = false;
 };
 
 using TgwGridCellHeightEvent = TEvent<void(TgwGridTableView* Sender, TgwCustomGridRecord* ARecord,
@@ -733,8 +739,17 @@ public:
   void ForgetRecordViewInfos() override;
   TCollectionItemClass SummaryItemClass() const override;
   TCollectionItemClass SummaryGroupItemLinkClass() const override;
+  // In cell multi-selection a data row's cell is selected by its column,
+  // except the focused cell.
+  bool CellUsesSelectionInRecord(TgwCustomGridRecord* Record, TgwCustomGridTableItem* Item,
+                                 TgwCustomGridCellViewInfo* Cell) const override;
+  // Copying the selected cells copies only the selected columns (and the
+  // preview column when the preview shows and is to be copied).
+  void ListClipboardItems(std::vector<TgwCustomGridTableItem*>& List, bool CopyAll) override;
 
 protected:
+  // A hidden anchor of the column selection gives way to the focused column.
+  void ItemVisibilityChanged(TgwCustomGridTableItem* Item, bool Shown) override;
   TgwCustomGridControllerClass ControllerClass() const override;
   TgwCustomDataControllerClass DataControllerClass() const override;
   TgwCustomGridPainterClass PainterClass() const override;

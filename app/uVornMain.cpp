@@ -17,6 +17,7 @@
 #include "platform/controls/StdCtrls.h"
 #include "platform/db/DataSource.h"
 #include "platform/db/Fields.h"
+#include "platform/graphics/Text.h"
 #include "platform/rtl/Format.h"
 #include "platform/rtl/Numbers.h"
 #include "verticalgrid/gwDBVGrid.h"
@@ -80,9 +81,26 @@ GW_DEFINE_CLASS(TfVornMain) {
   Class.Method("mdCalcInfFieldChange", &TfVornMain::mdCalcInfFieldChange);
 }
 
+namespace {
+
+// The form asks for "Tahoma" and was laid out for its widths; the built-in
+// sans face is wider and cut the button's caption. The condensed cut of that
+// face comes close to them.
+constexpr char DesignedFace[] = "Tahoma";
+constexpr char SimilarFace[] = "DejaVu Sans Condensed";
+
+} // namespace
+
 TUnit uVornMainUnit() {
-  return TUnit{"uVornMain", [] { RegisterResources_app(); },
-               [] { UnregisterResource("TfVornMain"); }};
+  return TUnit{"uVornMain",
+               [] {
+                 RegisterResources_app();
+                 SetFontSubstitute(DesignedFace, SimilarFace);
+               },
+               [] {
+                 SetFontSubstitute(DesignedFace, "");
+                 UnregisterResource("TfVornMain");
+               }};
 }
 
 namespace {

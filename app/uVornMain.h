@@ -27,7 +27,8 @@ class TStrings;
 class TzbMemData;
 struct TUnit;
 
-// The unit of the main form: registers its stored description.
+// The unit of the main form: registers its stored description and the
+// face its "Tahoma" is drawn with.
 TUnit uVornMainUnit();
 
 class TfVornMain : public TForm {

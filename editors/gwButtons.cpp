@@ -302,6 +302,8 @@ TgwButtonLayoutResult TgwButtonGlyph::CalcLayout(TCanvas* Canvas, const TRect& C
     UINT Flags = DT_CALCRECT | BiDiFlags;
     if (WordWrap && !HasImage()) Flags |= DT_WORDBREAK;
     RECT R = TextBounds;
+    // Measured in the canvas's font, not in whatever the DC holds.
+    Canvas->RequiredState({csHandleValid, csFontValid});
     DrawText(Canvas->Handle(), Caption.c_str(), Integer(Caption.size()), &R, Flags);
     TextBounds = R;
     T = {TextBounds.Width() + M.Left + M.Right, TextBounds.Height() + M.Top + M.Bottom};
@@ -362,6 +364,8 @@ void TgwButtonGlyph::Draw(TCanvas* Canvas, const TRect& Client, const TPoint& Of
   if (Caption.empty()) return;
   const TBrushStyle OldStyle = Canvas->Brush()->Style();
   Canvas->Brush()->SetStyle(bsClear);
+  // The caption's own font, on no background, whatever the DC held before.
+  Canvas->RequiredState({csHandleValid, csFontValid, csBrushValid});
   UINT Flags = DT_CENTER | DT_VCENTER | BiDiFlags;
   if (WordWrap && !HasImage()) Flags |= DT_WORDBREAK;
   RECT R = Placed.TextBounds;

@@ -130,8 +130,10 @@ struct TBitmapObject : TGdiObject {
 struct TFontObject : TGdiObject {
   TFontObject() : TGdiObject(TGdiKind::Font) {}
   LOGFONT Log;
-  // The text layer's font realised from Log, kept once found.
+  // The text layer's font realised from Log, kept once found, and the
+  // generation of the face substitutes it was found under.
   void* Realized = nullptr;
+  unsigned RealizedUnder = 0;
 };
 
 struct TRegionObject : TGdiObject {

@@ -110,6 +110,11 @@ String LowerAscii(String S) {
   return S;
 }
 
+// The program's own face substitutes, by lower-case requested face, and how
+// often they changed (a font found under older ones is found again).
+std::map<String, String> Substitutes;
+unsigned SubstitutesGeneration = 0;
+
 // ---- Realised fonts ----
 
 using TMask = TCoverageMask;
@@ -185,7 +190,9 @@ private:
                                    L.lfItalic,  L.lfUnderline,  L.lfStrikeOut,
                                    L.lfCharSet, L.lfQuality,    L.lfPitchAndFamily};
     String Key(reinterpret_cast<const char*>(Fields), sizeof Fields);
-    return Key + LowerAscii(String(L.lfFaceName, strnlen(L.lfFaceName, LF_FACESIZE)));
+    // The face drawn, not the one asked for: a new substitute gives a new font.
+    return Key +
+           LowerAscii(ResolveFontFace(String(L.lfFaceName, strnlen(L.lfFaceName, LF_FACESIZE))));
   }
 
   PangoFontDescription* Describe(const LOGFONT& Log, Integer PixelSize) const {
@@ -321,7 +328,10 @@ TRealFont* DCFont(HDC DC) {
   auto Object = LookupDC(DC);
   if (!Object || !Object->State.FontHandle || !Object->State.Font) return nullptr;
   TFontObject& Font = *Object->State.Font;
-  if (!Font.Realized) Font.Realized = &Engine().Realize(Font.Log);
+  if (!Font.Realized || Font.RealizedUnder != SubstitutesGeneration) {
+    Font.Realized = &Engine().Realize(Font.Log);
+    Font.RealizedUnder = SubstitutesGeneration;
+  }
   return static_cast<TRealFont*>(Font.Realized);
 }
 
@@ -721,6 +731,15 @@ TPaintOptions DCOptions(HDC DC) {
 
 // ---- Faces and metrics ----
 
+void SetFontSubstitute(const String& FaceName, const String& Substitute) {
+  const String Key = LowerAscii(FaceName);
+  if (Substitute.empty())
+    Substitutes.erase(Key);
+  else
+    Substitutes[Key] = Substitute;
+  ++SubstitutesGeneration;
+}
+
 String ResolveFontFace(const String& FaceName) {
   static const std::pair<const char*, const char*> Faces[] = {
       {"tahoma", "DejaVu Sans"},
@@ -735,6 +754,7 @@ String ResolveFontFace(const String& FaceName) {
       {"ms serif", "DejaVu Serif"},
   };
   const String Key = LowerAscii(FaceName);
+  if (const auto Own = Substitutes.find(Key); Own != Substitutes.end()) return Own->second;
   if (Key.empty()) return "DejaVu Sans";
   for (const auto& [From, To] : Faces)
     if (Key == From) return To;

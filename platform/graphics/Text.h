@@ -35,9 +35,15 @@ struct TEXTMETRIC {
 using TEXTMETRICA = TEXTMETRIC;
 using TTextMetric = TEXTMETRIC;
 
-// The installed face a requested face name is drawn with ("Tahoma", "Arial"
+// The installed face a requested face name is drawn with: the program's own
+// substitute when it set one, else the built-in choice ("Tahoma", "Arial"
 // and "MS Sans Serif" give the sans face, "Courier New" the monospaced one).
 String ResolveFontFace(const String& FaceName);
+// From now on FaceName (any case) is drawn with the installed face
+// Substitute, also by fonts already made; an empty Substitute puts the
+// built-in choice back. A program whose forms were laid out for a narrower
+// or wider face than the built-in one names one of similar widths here.
+void SetFontSubstitute(const String& FaceName, const String& Substitute);
 // The face name of the DC's selected font as installed.
 Integer GetTextFace(HDC DC, Integer Count, char* FaceName);
 

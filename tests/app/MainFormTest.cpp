@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "editors/gwButtons.h"
@@ -12,6 +13,8 @@
 #include "platform/classes/StringLists.h"
 #include "platform/controls/ExtCtrls.h"
 #include "platform/controls/StdCtrls.h"
+#include "platform/graphics/Bitmaps.h"
+#include "platform/graphics/Canvas.h"
 #include "platform/windows/Input.h"
 #include "platform/windows/SystemInfo.h"
 #include "uVornMainTestSupport.h"
@@ -105,6 +108,28 @@ TEST_F(MainFormTest, TheButtonPanelAndThePostBoxAsDescribed) {
   EXPECT_TRUE(Form->mmPost->ReadOnly());
   EXPECT_EQ(Form->mmPost->ScrollBars(), ssBoth);
   EXPECT_EQ(Form->mmPost->Lines()->Count(), 0);
+}
+
+// The button's caption in the form's face is drawn whole: its ink spans the
+// width the caption measures and keeps clear of the frame on both sides (a
+// wider face ran it into the clip at the frame).
+TEST_F(MainFormTest, TheButtonShowsItsWholeCaption) {
+  TgwButton* Button = Form->btMakePost;
+  TBitmap Measure(1, 1);
+  Measure.Canvas()->Font()->Assign(Button->Font());
+  const Integer CaptionWidth = Measure.Canvas()->TextWidth(Button->Caption());
+  constexpr Integer Frame = 2;
+  const COLORREF Face = Pixel(Button, Frame + 1, Frame + 1);
+  Integer InkLeft = Button->Width(), InkRight = -1;
+  for (Integer Y = Frame; Y < Button->Height() - Frame; ++Y)
+    for (Integer X = Frame; X < Button->Width() - Frame; ++X)
+      if (Pixel(Button, X, Y) != Face) {
+        InkLeft = std::min(InkLeft, X);
+        InkRight = std::max(InkRight, X);
+      }
+  EXPECT_GT(InkLeft, Frame + 1);
+  EXPECT_LT(InkRight, Button->Width() - Frame - 2);
+  EXPECT_NEAR(InkRight - InkLeft + 1, CaptionWidth, 3) << InkLeft << " - " << InkRight;
 }
 
 // Tab goes round the form's controls in the description's tab orders.

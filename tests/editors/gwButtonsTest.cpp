@@ -128,9 +128,9 @@ TEST_F(gwButtonsTest, PaintsFaceAndCaptionThroughThePainter) {
   const TColorRef Face = ColorToRGB(clBtnFace);
   EXPECT_EQ(Pixel(B, 5, 5), Face);
   Integer Ink = 0;
-  for (Integer X = 4; X < B->Width() - 4; ++X)
-    for (Integer Y = 4; Y < B->Height() - 4; ++Y)
-      if (Pixel(B, X, Y) == ColorToRGB(clBtnText)) ++Ink;
+  for (Integer X = 6; X < B->Width() - 6; ++X)
+    for (Integer Y = 6; Y < B->Height() - 6; ++Y)
+      if (GetRValue(Pixel(B, X, Y)) < GetRValue(Face) / 2) ++Ink;
   EXPECT_GT(Ink, 10);
 
   B->Colors()->SetNormal(clRed);
@@ -142,6 +142,42 @@ TEST_F(gwButtonsTest, PaintsFaceAndCaptionThroughThePainter) {
   Process();
   EXPECT_EQ(Pixel(B, 5, 5), Face);
   delete Form;
+}
+
+// The caption is measured and drawn in the button's own font, not in the
+// one the device context held: its ink spans the width that font measures.
+TEST_F(gwButtonsTest, TheCaptionTakesTheButtonsFont) {
+  struct TCase {
+    Integer Height;
+    bool Bold;
+  };
+  for (const TCase Case : {TCase{-11, false}, TCase{-11, true}, TCase{-18, false}}) {
+    SCOPED_TRACE(std::to_string(Case.Height) + (Case.Bold ? " bold" : ""));
+    TForm* Form = NewForm();
+    TgwButton* B = NewButton(Form, "Создать пост");
+    B->SetBounds(20, 20, 200, 30);
+    B->Font()->SetHeight(Case.Height);
+    B->Font()->SetStyle(Case.Bold ? TFontStyles{fsBold} : TFontStyles{});
+    Form->Show();
+    SetFocus(Form->Handle()); // no focus rectangle among the ink
+    Process();
+    ASSERT_FALSE(B->Focused());
+    TBitmap Measure(1, 1);
+    Measure.Canvas()->Font()->Assign(B->Font());
+    const Integer Width = Measure.Canvas()->TextWidth(B->Caption());
+    const TColorRef Face = Pixel(B, 5, 5);
+    Integer Left = B->Width(), Right = -1;
+    for (Integer X = 4; X < B->Width() - 4; ++X)
+      for (Integer Y = 4; Y < B->Height() - 4; ++Y)
+        if (Pixel(B, X, Y) != Face) {
+          Left = std::min(Left, X);
+          Right = std::max(Right, X);
+        }
+    EXPECT_NEAR(Right - Left + 1, Width, 3);
+    // Centred in the face.
+    EXPECT_NEAR(Left, B->Width() - 1 - Right, 3);
+    delete Form;
+  }
 }
 
 struct TColorCase {
@@ -230,9 +266,9 @@ TEST_F(gwButtonsTest, CalcLayoutPlacesGlyphAndCaption) {
   Measure.SetSize(10, 10);
   TCanvas* Canvas = Measure.Canvas();
   const String Caption = "Пост";
-  RECT Calc{0, 0, 0, 0};
-  DrawText(Canvas->Handle(), Caption.c_str(), Integer(Caption.size()), &Calc, DT_CALCRECT);
-  const Integer TextW = Calc.Width(), TextH = Calc.Height();
+  // In the canvas's font, which the layout measures with.
+  const TSize Calc = Canvas->TextExtent(Caption);
+  const Integer TextW = Calc.cx, TextH = Calc.cy;
 
   TgwButtonGlyph Glyph;
   TBitmap Strip;

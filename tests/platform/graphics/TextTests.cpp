@@ -151,6 +151,29 @@ TEST(TextMetrics, FacesMapToInstalledOnes) {
   EXPECT_EQ(RealizedFontCount(), Fonts);
 }
 
+// A program's substitute reaches fonts made before it, leaves other faces
+// alone, and goes with the same font when taken back.
+TEST(TextMetrics, AProgramsSubstituteDrawsTheFaceItNames) {
+  const char Caption[] = "\xD0\xA1\xD0\xBE\xD0\xB7\xD0\xB4\xD0\xB0\xD1\x82\xD1\x8C text";
+  TTextDC Tahoma(4, 4, "Tahoma", -11), Arial(4, 4, "Arial", -11);
+  const auto FaceOf = [](const TTextDC& T) {
+    char Face[LF_FACESIZE];
+    GetTextFace(T.DC, LF_FACESIZE, Face);
+    return std::string(Face);
+  };
+  const Integer Wide = Tahoma.Extent(Caption).cx;
+  const TEXTMETRIC Before = Tahoma.Metrics();
+  SetFontSubstitute("TAHOMA", "DejaVu Sans Condensed");
+  EXPECT_EQ(FaceOf(Tahoma), "DejaVu Sans Condensed");
+  EXPECT_LT(Tahoma.Extent(Caption).cx, Wide * 95 / 100);
+  EXPECT_EQ(Tahoma.Metrics().tmHeight, Before.tmHeight);
+  EXPECT_EQ(FaceOf(Arial), "DejaVu Sans");
+  EXPECT_EQ(Arial.Extent(Caption).cx, Wide);
+  SetFontSubstitute("Tahoma", "");
+  EXPECT_EQ(FaceOf(Tahoma), "DejaVu Sans");
+  EXPECT_EQ(Tahoma.Extent(Caption).cx, Wide);
+}
+
 TEST(TextExtents, MeasureCharactersNotBytes) {
   TTextDC T(4, 4);
   const TEXTMETRIC M = T.Metrics();

@@ -960,8 +960,9 @@ void TgwCustomGridTableController::SetTopRecordIndex(Integer Index) {
   CheckTopRecordIndex(Index);
   if (Index == TopRecordIndex()) return;
   TableView()->SetTopRecordIndex(Index);
-  // Shifted records keep no layout run: the editor is placed here.
+  // Shifted records keep no layout run: the editor and the bars follow here.
   RepositionEditor();
+  UpdateScrollBars(false);
 }
 
 void TgwCustomGridTableController::CheckTopRecordIndex(Integer& Index) {
@@ -1021,7 +1022,55 @@ void TgwCustomGridTableController::ScrollPageUp() {
 }
 
 void TgwCustomGridTableController::ScrollRecords(bool Forward, Integer Count) {
+  if (IgwGridDataControllerServices* Services = DataServices();
+      Services && Services->GridModeStep(Forward))
+    return;
   SetTopRecordIndex(TopRecordIndex() + (Forward ? Count : -Count));
+}
+
+void TgwCustomGridTableController::ScrollPage(bool Forward) {
+  if (IgwGridDataControllerServices* Services = DataServices();
+      Services && Services->GridModePage(Forward))
+    return;
+  if (Forward)
+    ScrollPageDown();
+  else
+    ScrollPageUp();
+}
+
+// --- The vertical scroll bar ---
+
+IgwGridDataControllerServices* TgwCustomGridTableController::DataServices() const {
+  IgwGridDataControllerServices* Services = nullptr;
+  return Supports(DataController(), Services) ? Services : nullptr;
+}
+
+Integer TgwCustomGridTableController::RecordsBeforeBuffer() const {
+  return DataController()->IsGridMode() && !DataController()->IsFirstRowFocused() ? 1 : 0;
+}
+
+Integer TgwCustomGridTableController::RecordsAfterBuffer() const {
+  return DataController()->IsGridMode() && !DataController()->IsLastRowFocused() ? 1 : 0;
+}
+
+Integer TgwCustomGridTableController::ScrollBarPosition() {
+  if (IgwGridDataControllerServices* Services = DataServices())
+    if (const Integer Position = Services->GridModeScrollBarPosition(); Position != -1)
+      return Position;
+  return RecordsBeforeBuffer() + TopRecordIndex();
+}
+
+Integer TgwCustomGridTableController::ScrollBarRecordCount() {
+  if (IgwGridDataControllerServices* Services = DataServices())
+    if (const Integer Last = Services->GridModeLastVisibleRecord(); Last != -1) return Last;
+  return RecordsBeforeBuffer() + TableView()->ViewData()->RecordCount() + RecordsAfterBuffer();
+}
+
+void TgwCustomGridTableController::ScrollToPosition(Integer Position) {
+  if (IgwGridDataControllerServices* Services = DataServices();
+      Services && Services->GridModeScrollTo(Position))
+    return;
+  SetTopRecordIndex(DataController()->IsGridMode() ? Position - RecordsBeforeBuffer() : Position);
 }
 
 // --- Editing and record operations ---
@@ -1950,6 +1999,39 @@ bool TgwGridTableController::ProcessDetailSysChar(TgwCustomGridView* Detail, Wor
   return Site && Site->ProcessAccelerator(CharCode);
 }
 
+void TgwGridTableController::InitVertScrollBar() {
+  auto* Info = dynamic_cast<TgwCustomGridTableViewInfo*>(ViewInfo());
+  const Integer Page =
+      Info && Info->RecordsViewInfo() ? Info->RecordsViewInfo()->VisibleCount() : 0;
+  Site()->DefineScrollBarRange(sbVertical, 0, ScrollBarRecordCount() - 1, 1, Page,
+                               ScrollBarPosition(), true, true);
+}
+
+void TgwGridTableController::ScrollVertically(TScrollCode Code, Integer& Pos) {
+  TWeakRef<TgwCustomGridView> ViewRef(GridView());
+  const bool GridMode = DataController()->IsGridMode();
+  switch (Code) {
+  case scLineUp:
+  case scLineDown:
+    ScrollRecords(Code == scLineDown, 1);
+    break;
+  case scPageUp:
+  case scPageDown:
+    ScrollPage(Code == scPageDown);
+    break;
+  case scTrack:
+    if (GridMode) return; // the thumb stays where it is dragged
+    ScrollToPosition(Pos);
+    break;
+  case scPosition:
+    if (GridMode) ScrollToPosition(Pos);
+    break;
+  default:
+    break;
+  }
+  if (ViewRef) Pos = ScrollBarPosition();
+}
+
 void TgwGridTableController::MakeItemVisible(TgwCustomGridTableItem* Item) {
   if (!Item || Item->VisibleIndex() == -1) return;
   TgwGridTableViewInfo* Info = GridTableView()->TableViewInfo();
@@ -2029,8 +2111,6 @@ void TgwGridTableController::InitHorzScrollBar() {
                                            Area.Width(), FLeftPos, true, CanHideHorzScrollBar());
 }
 
-void TgwGridTableController::InitVertScrollBar() {}
-
 void TgwGridTableController::ScrollHorizontally(TScrollCode Code, Integer& Pos) {
   TRect Area;
   GridTableView()->TableViewInfo()->GetHorzScrollArea(Area);
@@ -2056,7 +2136,6 @@ void TgwGridTableController::ScrollHorizontally(TScrollCode Code, Integer& Pos) 
   Pos = FLeftPos;
 }
 
-void TgwGridTableController::ScrollVertically(TScrollCode, Integer&) {}
 
 bool TgwGridTableController::CanScrollInDirection(TgwGridScrollDirection Direction) {
   switch (Direction) {

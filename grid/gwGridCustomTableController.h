@@ -207,6 +207,17 @@ public:
   virtual void ScrollPageDown();
   virtual void ScrollPageUp();
   virtual void ScrollRecords(bool Forward, Integer Count);
+  // Forward: a page down. In grid mode the data controller may page itself.
+  virtual void ScrollPage(bool Forward);
+
+  // --- The vertical scroll bar: one position a record; in grid mode the
+  // data controller may count them, else a record before or after its
+  // buffer counts one ---
+  virtual Integer RecordsBeforeBuffer() const;
+  virtual Integer RecordsAfterBuffer() const;
+  virtual Integer ScrollBarPosition();
+  virtual Integer ScrollBarRecordCount();
+  virtual void ScrollToPosition(Integer Position);
 
   // --- Editing and record operations ---
   virtual bool CanAppend(bool CheckOption) const;
@@ -328,6 +339,7 @@ private:
   void PullScrollTimerFired(TObject* Sender);
   void RememberPulledFocus();
   void ScrollTimerFired(TObject* Sender);
+  IgwGridDataControllerServices* DataServices() const;
 
   mutable std::unique_ptr<TgwGridEditingController> FEditingController;
   bool FPendingUnselect = false;
@@ -394,6 +406,8 @@ public:
   // A column dragged within 15 pixels of the horizontal scroll area's left
   // or right edge scrolls the view that way.
   void ScrollingHook(const TPoint& P) override;
+  // The wheel scrolls the rows.
+  Integer WheelScrollTarget() const override { return 2; }
   // The form with the "Columns" page and the columns' quick customization.
   TgwCustomGridCustomizationFormClass CustomizationFormClass() const override;
   TgwCustomGridItemsCustomizationPopupClass ItemsCustomizationPopupClass() const override;
@@ -453,10 +467,13 @@ protected:
   // The bar spans the data width, a page is the client width, a line 10
   // pixels; it hides while the data fits unless a navigator is shown.
   virtual void InitHorzScrollBar();
+  // Range: a position per record; page: the records shown whole.
   virtual void InitVertScrollBar();
   // Lines of 10 pixels, pages of the client width, the thumb while it is
   // dragged; Pos reports the position taken.
   virtual void ScrollHorizontally(TScrollCode Code, Integer& Pos);
+  // Arrows scroll a record, the track a page; the thumb applies while it is
+  // dragged, in grid mode only where it is let go.
   virtual void ScrollVertically(TScrollCode Code, Integer& Pos);
   bool IsSelectionKey(Word Key, TShiftState Shift, bool FocusMoved) const override;
   bool ClickSelects(TgwCustomGridHitTest* HitTest) const override;

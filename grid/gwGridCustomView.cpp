@@ -2409,10 +2409,16 @@ bool TgwGridSite::MayRespondToResize() const {
   return true;
 }
 
+TSize TgwGridSite::InnerClientSize() const {
+  TRect R;
+  InnerClientBounds(R);
+  return {R.Width(), R.Height()};
+}
+
 void TgwGridSite::ReactToResize() {
   if (ControlState().Contains(csCreating)) return;
   const TSize Old = FClientSize;
-  FClientSize = {ClientWidth(), ClientHeight()};
+  FClientSize = InnerClientSize();
   if (FViewInfo->ChangingVisibility()) return;
   const bool WasEmpty = Old.cx == 0 && Old.cy == 0;
   if (!WasEmpty && (Old.cx != FClientSize.cx || Old.cy != FClientSize.cy)) {
@@ -2547,7 +2553,7 @@ void TgwGridSite::SetFocus() {
 void TgwGridSite::SetBounds(Integer ALeft, Integer ATop, Integer AWidth, Integer AHeight) {
   const bool SizeChanged = AWidth != Width() || AHeight != Height();
   TgwControl::SetBounds(ALeft, ATop, AWidth, AHeight);
-  if (SizeChanged) FClientSize = {ClientWidth(), ClientHeight()};
+  if (SizeChanged) FClientSize = InnerClientSize();
 }
 
 void TgwGridSite::RecalculateScrollBars() {

@@ -890,6 +890,8 @@ private:
   void BoundsTimerFired(TObject* Sender);
   template <class TBody> bool SurvivesController(TBody Body);
   bool MayRespondToResize() const;
+  // Without the bars: one that shows or hides resizes the view's area.
+  TSize InnerClientSize() const;
 
   TgwCustomGridViewInfo* FViewInfo;
   TSize FClientSize{};

@@ -32,6 +32,8 @@ protected:
       Rows.push_back({R % 2 ? "France" : "Chile", R});
     FillRows(View, Rows);
     Form->SetBounds(0, 0, 600, 500);
+    // Tall enough for the ten rows: no scroll bar covers the last column.
+    Grid->SetBounds(10, 10, 300, 320);
     Form->Show();
     Process();
   }

@@ -3,6 +3,7 @@
 #include "core/gwCanvas.h"
 #include "core/gwGeometry.h"
 #include "editors/framework/gwEditViewInfo.h"
+#include "editors/gwNavigator.h"
 #include "grid/gwGridCustomTableView.h"
 #include "grid/gwGridCustomTableViewInfo.h"
 #include "platform/classes/TypInfo.h"
@@ -149,7 +150,10 @@ void TgwCustomGridTablePainter::DrawBackground() {
 
 void TgwCustomGridTablePainter::DrawNavigator() {
   TgwNavigatorSiteViewInfo* Site = TableViewInfo()->NavigatorSiteViewInfo();
-  if (Site && Site->IsSiteVisible()) gwPaintCellWith<TgwNavigatorSitePainter>(Canvas(), Site);
+  if (!Site || !Site->IsSiteVisible()) return;
+  // The buttons leave the clip region; the site fills the offset after them.
+  TableViewInfo()->NavigatorViewInfo()->Paint();
+  gwPaintCellWith<TgwNavigatorSitePainter>(Canvas(), Site);
 }
 
 void TgwCustomGridTablePainter::DrawRecords() {

@@ -1706,7 +1706,7 @@ void TgwCustomGridTableView::NavigatorChanged(TgwNavigatorChangeType AChangeType
 TRect TgwCustomGridTableView::GetNavigatorBounds() {
   TRect Bounds;
   if (auto* Info = dynamic_cast<TgwCustomGridTableViewInfo*>(ViewInfo()))
-    Info->GetNavigatorBounds(Bounds);
+    Info->GetNavigatorSiteBoundsWide(Bounds);
   return Bounds;
 }
 
@@ -1727,7 +1727,7 @@ bool TgwCustomGridTableView::GetNavigatorShowHint() {
 }
 
 void TgwCustomGridTableView::RefreshNavigator() {
-  if (OptionsView()->Navigator() && Site()) Site()->Invalidate();
+  if (auto* Info = dynamic_cast<TgwCustomGridTableViewInfo*>(ViewInfo())) Info->RefreshNavigator();
 }
 
 // --- Filtering ---
@@ -2631,6 +2631,7 @@ TgwGridItemDataBindingClass TgwCustomGridTableView::ItemDataBindingClass() const
 }
 
 void TgwCustomGridTableView::RefreshNavigators() {
+  RefreshNavigator();
   FNavigatorNotifier->RefreshNavigators();
 }
 
@@ -2672,29 +2673,38 @@ void TgwCustomGridTableView::ClearBookmark() {
   DataController()->DropBookmark();
 }
 
-// Pages (1, 4) need the controller's layout, the filter dialog (15) the
-// filtering: neither is here yet.
+// The filter dialog (15) needs the filtering, which is not here yet.
 bool TgwCustomGridTableView::IsActionSupported(Integer AButtonIndex) {
-  return AButtonIndex >= 0 && AButtonIndex <= 14 && AButtonIndex != 1 && AButtonIndex != 4;
+  return AButtonIndex >= 0 && AButtonIndex <= 14;
 }
 
+// Moves and record operations go through the view's controller, as keys
+// do: it posts a pending edit, keeps the selection and scrolls.
 void TgwCustomGridTableView::DoAction(Integer AButtonIndex) {
   TgwCustomDataController* Controller = DataController();
+  TgwCustomGridTableController* Moves = TableController();
   switch (AButtonIndex) {
   case 0:
-    return Controller->FocusFirstRow();
+    Moves->GoToFirst(true);
+    return;
+  case 1:
+    return Moves->PageUp(true);
   case 2:
-    return Controller->GoToPrior();
+    Moves->GoToPrev(true);
+    return;
   case 3:
-    return Controller->FocusNextRow();
+    Moves->GoToNext(true);
+    return;
+  case 4:
+    return Moves->PageDown(true);
   case 5:
-    return Controller->FocusLastRow();
+    Moves->GoToLast(true);
+    return;
   case 6:
-    return Controller->InsertNewRecord();
   case 7:
-    return Controller->Append();
+    return Moves->InsertRecord(AButtonIndex == 7);
   case 8:
-    return Controller->DeleteSelection();
+    return Moves->DeleteSelection();
   case 9:
     Controller->Edit();
     if (FFocusedItem) EditItemAt(FFocusedItem->Index());

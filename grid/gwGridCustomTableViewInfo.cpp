@@ -9,6 +9,7 @@
 #include "editors/framework/gwEditViewData.h"
 #include "editors/framework/gwEditViewInfo.h"
 #include "editors/framework/gwTextEdit.h"
+#include "editors/gwNavigator.h"
 #include "grid/gwGridCustomTablePainters.h"
 #include "grid/gwGridCustomTableView.h"
 #include "grid/gwGridFilterBox.h"
@@ -794,7 +795,7 @@ Integer TgwNavigatorSiteViewInfo::SiteHeight() const {
 }
 
 Integer TgwNavigatorSiteViewInfo::SiteWidth() const {
-  return TableViewInfo()->NavigatorOffset();
+  return TableViewInfo()->NavigatorOffset() + TableViewInfo()->NavigatorWidth();
 }
 
 bool TgwNavigatorSiteViewInfo::IsSiteVisible() const {
@@ -811,6 +812,34 @@ TgwCustomGridCellPainterClass TgwNavigatorSiteViewInfo::PainterClass() const {
 
 void TgwNavigatorSiteViewInfo::GetViewParams(TgwViewParams& Params) {
   Params.Color = clBtnFace;
+}
+
+bool TgwNavigatorSiteViewInfo::MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button,
+                                         TShiftState Shift) {
+  TgwCustomGridViewCellViewInfo::MouseDown(HitTest, Button, Shift);
+  if (Button == mbLeft)
+    TableViewInfo()->NavigatorViewInfo()->MouseDown(HitTest->Pos().X, HitTest->Pos().Y);
+  return true;
+}
+
+bool TgwNavigatorSiteViewInfo::MouseMove(TgwCustomGridHitTest* HitTest, TShiftState Shift) {
+  TgwCustomGridViewCellViewInfo::MouseMove(HitTest, Shift);
+  TableViewInfo()->NavigatorViewInfo()->UpdateHotTrack(HitTest->Pos().X, HitTest->Pos().Y);
+  return true;
+}
+
+bool TgwNavigatorSiteViewInfo::MouseUp(TgwCustomGridHitTest* HitTest, TMouseButton Button,
+                                       TShiftState Shift) {
+  TgwCustomGridViewCellViewInfo::MouseUp(HitTest, Button, Shift);
+  if (Button == mbLeft)
+    TableViewInfo()->NavigatorViewInfo()->MouseUp(HitTest->Pos().X, HitTest->Pos().Y);
+  return true;
+}
+
+void TgwNavigatorSiteViewInfo::MouseLeft() {
+  TgwCustomGridViewCellViewInfo::MouseLeft();
+  if (TgwNavigatorViewInfo* Navigator = TableViewInfo()->NavigatorViewInfo())
+    Navigator->UpdateHotTrack(-1, -1);
 }
 
 // --- The table view info --------------------------------------------------------------------
@@ -836,6 +865,8 @@ Integer TgwCustomGridTableViewInfo::FirstRecordIndex() const {
 
 void TgwCustomGridTableViewInfo::CreateViewInfos() {
   FNavigatorSite.reset(NavigatorSiteViewInfoClass().Create(this));
+  if (!FNavigatorViewInfo)
+    FNavigatorViewInfo = std::make_unique<TgwNavigatorViewInfo>(TableView(), true);
   FFilterViewInfo.reset(FilterViewInfoClass().Create(this));
   // Outside every other part at its edge, top or bottom.
   FFilterViewInfo->SetPartIndex(0);
@@ -862,10 +893,30 @@ void TgwCustomGridTableViewInfo::Calculate() {
   FRecordsViewInfo->Calculate();
   TgwCustomGridViewInfo::Calculate();
   if (FNavigatorSite->IsSiteVisible()) {
+    FNavigatorWidth = MeasureNavigatorWidth();
     TRect Rect;
     GetNavigatorBounds(Rect);
     FNavigatorSite->CalculateFromRect(Rect);
+    FNavigatorViewInfo->Calculate();
   }
+}
+
+// The narrowest layout at the site's height.
+Integer TgwCustomGridTableViewInfo::MeasureNavigatorWidth() {
+  Integer Width = 0;
+  Integer Height = FNavigatorSite->SiteHeight();
+  FNavigatorViewInfo->CalculateButtonsLayout(Width, Height, false);
+  return Width;
+}
+
+void TgwCustomGridTableViewInfo::RefreshNavigator() {
+  if (!FNavigatorSite || !FNavigatorSite->IsSiteVisible() || TableView()->IsPattern() ||
+      !TableView()->Control())
+    return;
+  // Only the buttons whose state changed repaint: this runs on every data
+  // notification.
+  FNavigatorViewInfo->RefreshButtonsEnabled();
+  if (MeasureNavigatorWidth() != FNavigatorWidth) TableView()->PostLayoutChange(true);
 }
 
 void TgwCustomGridTableViewInfo::CalculateParts() {
@@ -889,18 +940,26 @@ void TgwCustomGridTableViewInfo::GetNavigatorBounds(TRect& Rect) const {
   const Integer Height = FNavigatorSite->SiteHeight();
   const Integer Width = FNavigatorSite->SiteWidth();
   if (S->HasVisibleHorzBar()) {
-    const TRect Bar = S->HorzScrollBar()->BoundsRect();
-    Rect = {Bar.Left - Width, Bar.Top, Bar.Left, Bar.Top + Height};
+    // Where the bar's row begins, the bar itself starting right of the site.
+    TRect Inner;
+    S->InnerClientBounds(Inner);
+    Rect = {Inner.Left, Inner.Bottom, Inner.Left + Width, Inner.Bottom + Height};
     return;
   }
   TRect Client;
   GetClientBounds(Client);
   Rect = {Client.Left, Client.Bottom, Client.Left + Width, Client.Bottom + Height};
+  if (S->HasVisibleVertBar()) Rect.Right += S->VertScrollBar()->Width();
+}
+
+void TgwCustomGridTableViewInfo::AdjustHorzScrollBarBounds(TRect& Rect) const {
+  if (FNavigatorSite && FNavigatorSite->IsSiteVisible())
+    Rect.Left = std::min(Rect.Left + FNavigatorSite->SiteWidth(), Rect.Right);
 }
 
 void TgwCustomGridTableViewInfo::GetNavigatorSiteBoundsWide(TRect& Rect) const {
   GetNavigatorBounds(Rect);
-  Rect.Right = Rect.Left + FNavigatorSite->SiteWidth();
+  Rect.Right = Rect.Left + FNavigatorWidth;
 }
 
 void TgwCustomGridTableViewInfo::AfterOffsetRecords() {

@@ -22,6 +22,7 @@ class TgwCustomGridTableView;
 class TgwCustomGridTableViewInfo;
 class TgwCustomGridTableViewInfoCacheItem;
 class TgwGridFilterViewInfo;
+class TgwNavigatorViewInfo;
 
 // A cell of a record view info.
 class TgwGridTableCellViewInfo : public TgwCustomGridViewCellViewInfo {
@@ -337,7 +338,9 @@ private:
   Integer FHeight = 0;
 };
 
-// The area of the view's navigator, beside the horizontal scroll bar.
+// The area of the view's navigator, beside the horizontal scroll bar: the
+// navigator's buttons, then its offset up to the bar. The mouse goes on to
+// the buttons.
 class TgwNavigatorSiteViewInfo : public TgwCustomGridViewCellViewInfo {
   GW_CLASS(TgwNavigatorSiteViewInfo, TgwCustomGridViewCellViewInfo)
 
@@ -352,6 +355,10 @@ public:
 
   TgwCustomGridHitTestClass HitTestClass() const override;
   TgwCustomGridCellPainterClass PainterClass() const override;
+  bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
+  bool MouseMove(TgwCustomGridHitTest* HitTest, TShiftState Shift) override;
+  bool MouseUp(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
+  void MouseLeft() override;
 
 protected:
   void GetViewParams(TgwViewParams& Params) override;
@@ -371,6 +378,13 @@ public:
   TgwCustomGridTableView* TableView() const;
   TgwCustomGridRecordsViewInfo* RecordsViewInfo() const { return FRecordsViewInfo.get(); }
   TgwNavigatorSiteViewInfo* NavigatorSiteViewInfo() const { return FNavigatorSite.get(); }
+  // The navigator's buttons; kept while the view info lives.
+  TgwNavigatorViewInfo* NavigatorViewInfo() const { return FNavigatorViewInfo.get(); }
+  // The buttons' width at the site's height, as last measured.
+  Integer NavigatorWidth() const { return FNavigatorWidth; }
+  // The buttons take their enabled states again (those that changed
+  // repaint); a new width lays the view out again.
+  void RefreshNavigator();
   TgwGridFilterViewInfo* FilterViewInfo() const { return FFilterViewInfo.get(); }
   Integer PartCount() const { return Integer(FParts.size()); }
   TgwCustomGridPartViewInfo* Parts(Integer Index) const { return FParts.at(size_t(Index)); }
@@ -388,7 +402,10 @@ public:
   void DestroyViewInfos(bool Recreating) override;
   void GetClientBounds(TRect& Rect) const override;
   TgwCustomGridHitTest* HitTestAtPoint(const TPoint& P) override;
+  // The bar starts right of the navigator's site.
+  void AdjustHorzScrollBarBounds(TRect& Rect) const override;
 
+  // The site's left part, as wide as the navigator's buttons.
   virtual void GetNavigatorSiteBoundsWide(TRect& Rect) const;
   virtual void AfterOffsetRecords();
   virtual void BeforeOffsetRecords();
@@ -425,7 +442,11 @@ private:
   friend class TgwCustomGridPartViewInfo;
 
   std::vector<TgwCustomGridPartViewInfo*> FParts;
+  Integer MeasureNavigatorWidth();
+
   std::unique_ptr<TgwNavigatorSiteViewInfo> FNavigatorSite;
+  std::unique_ptr<TgwNavigatorViewInfo> FNavigatorViewInfo;
+  Integer FNavigatorWidth = 0;
   std::unique_ptr<TgwGridFilterViewInfo> FFilterViewInfo;
   std::unique_ptr<TgwCustomGridRecordsViewInfo> FRecordsViewInfo;
   bool FCalculateDown = true;

@@ -69,6 +69,31 @@ bool ItemCanIncSearch(TgwCustomGridTableItem* Item) {
          Item->GridView()->OptionsBehavior()->IncSearch() && Item->Options()->IncSearch();
 }
 
+// How much larger the view's area is with the bars the site is deciding on
+// than it was at the last layout. The bars' pages follow it: taken from the
+// layout alone, a layout made with both bars kept both, each shown only
+// because of the other.
+TSize AreaGrowthForPendingBars(TgwCustomGridViewInfo* Info) {
+  TRect Inner;
+  Info->Site()->InnerClientBounds(Inner);
+  const TRect& Laid = Info->ClientBounds();
+  return {Inner.Width() - Laid.Width(), Inner.Height() - Laid.Height()};
+}
+
+// The rows shown whole once the rows' area grows by Growth pixels (shrinks
+// when negative), counted in rows as tall as the last one shown whole.
+Integer RowsShownAfterGrowth(TgwGridRowsViewInfo* Rows, Integer Growth, Integer RowsLeft) {
+  const Integer Shown = Rows->VisibleCount();
+  if (Growth == 0 || Shown == 0 || !Rows->CalculatesDown()) return Shown;
+  TgwCustomGridRowViewInfo* Last = Rows->Rows(Shown - 1);
+  const Integer Height = Last ? Last->Bounds().Height() : 0;
+  if (Height <= 0) return Shown;
+  const Integer Space = Rows->ContentBounds().Bottom - Last->Bounds().Bottom + Growth;
+  const Integer Changed =
+      Space >= 0 ? Shown + Space / Height : Shown - (Height - 1 - Space) / Height;
+  return std::clamp<Integer>(Changed, 1, std::max<Integer>(RowsLeft, 1));
+}
+
 } // namespace
 
 // --- The editing controller -----------------------------------------------------------------
@@ -2000,9 +2025,12 @@ bool TgwGridTableController::ProcessDetailSysChar(TgwCustomGridView* Detail, Wor
 }
 
 void TgwGridTableController::InitVertScrollBar() {
-  auto* Info = dynamic_cast<TgwCustomGridTableViewInfo*>(ViewInfo());
+  TgwGridTableViewInfo* Info = GridTableView()->TableViewInfo();
+  const Integer RowsLeft = TableView()->ViewData()->RecordCount() - TopRecordIndex();
   const Integer Page =
-      Info && Info->RecordsViewInfo() ? Info->RecordsViewInfo()->VisibleCount() : 0;
+      Info->RowsViewInfo()
+          ? RowsShownAfterGrowth(Info->RowsViewInfo(), AreaGrowthForPendingBars(Info).cy, RowsLeft)
+          : 0;
   Site()->DefineScrollBarRange(sbVertical, 0, ScrollBarRecordCount() - 1, 1, Page,
                                ScrollBarPosition(), true, true);
 }
@@ -2107,8 +2135,9 @@ void TgwGridTableController::InitHorzScrollBar() {
   TgwGridTableViewInfo* Info = GridTableView()->TableViewInfo();
   TRect Area;
   Info->GetHorzScrollArea(Area);
-  ViewInfo()->Site()->DefineScrollBarRange(sbHorizontal, 0, Info->DataAreaWidth() - 1, 10,
-                                           Area.Width(), FLeftPos, true, CanHideHorzScrollBar());
+  const Integer Page = Area.Width() + AreaGrowthForPendingBars(Info).cx;
+  ViewInfo()->Site()->DefineScrollBarRange(sbHorizontal, 0, Info->DataAreaWidth() - 1, 10, Page,
+                                           FLeftPos, true, CanHideHorzScrollBar());
 }
 
 void TgwGridTableController::ScrollHorizontally(TScrollCode Code, Integer& Pos) {
@@ -2135,7 +2164,6 @@ void TgwGridTableController::ScrollHorizontally(TScrollCode Code, Integer& Pos) 
   }
   Pos = FLeftPos;
 }
-
 
 bool TgwGridTableController::CanScrollInDirection(TgwGridScrollDirection Direction) {
   switch (Direction) {

@@ -1,11 +1,13 @@
-// The table view's own navigator: where its buttons sit (beside the
-// horizontal scroll bar, else below the rows), what they show, and clicks
-// on them moving the focused record and scrolling the rows along.
+// The table view's own navigator: where its buttons sit (left of the
+// horizontal scroll bar, which stays while they show, else below the rows),
+// what they show, and clicks on them moving the focused record and
+// scrolling the rows along.
 
 #include <string>
 
 #include <gtest/gtest.h>
 
+#include "core/gwControls.h"
 #include "editors/gwNavigator.h"
 #include "grid/gwGridCustomTableViewInfo.h"
 #include "grid/gwGridRows.h"
@@ -53,7 +55,33 @@ protected:
   TgwGridRowsViewInfo* Rows() const { return Info()->RowsViewInfo(); }
 };
 
+TEST_F(gwGridNavigatorSiteTest, BesideTheHorizontalBarTheButtonsSitAtItsLeft) {
+  TgwControlScrollBar* Bar = View->Site()->HorzScrollBar();
+  // The columns fit, yet the bar stays (disabled) to hold the navigator.
+  ASSERT_TRUE(Bar->Visible());
+  EXPECT_FALSE(Bar->Enabled());
+  const TRect Site = SiteBounds();
+  EXPECT_EQ(Site.Right, Bar->Left());
+  EXPECT_EQ(Site.Top, Bar->Top());
+  EXPECT_EQ(Site.Height(), Bar->Height());
+  EXPECT_EQ(Site.Width(), View->OptionsView()->NavigatorOffset() + Info()->NavigatorWidth());
+  TRect Client;
+  Info()->GetClientBounds(Client);
+  EXPECT_EQ(Site.Left, Client.Left);
+  EXPECT_EQ(Bar->Left() + Bar->Width(), View->Site()->VertScrollBar()->Left());
+  EXPECT_EQ(ButtonBounds(gwnbFirst).Left, Site.Left);
+  EXPECT_GT(Ink(gwnbNext, clBlack), 10);
+  ClickButton(gwnbLast);
+  EXPECT_EQ(Data()->GetFocusedRowIndex(), 29);
+  // Without the navigator the bar goes again while the columns fit.
+  View->OptionsView()->SetNavigator(false);
+  Process();
+  EXPECT_FALSE(Bar->Visible());
+}
+
 TEST_F(gwGridNavigatorSiteTest, WithoutAHorizontalBarTheButtonsSitBelowTheRows) {
+  View->Site()->SetScrollBarsMode(ssVertical);
+  Process();
   ASSERT_FALSE(View->Site()->HasVisibleHorzBar());
   TRect Client;
   Info()->GetClientBounds(Client);
@@ -114,6 +142,8 @@ TEST_F(gwGridNavigatorSiteTest, ClicksOnTheButtonsMoveTheFocusedRow) {
 }
 
 TEST_F(gwGridNavigatorSiteTest, OffTheSiteGoesAndTheRowsTakeItsPlace) {
+  View->Site()->SetScrollBarsMode(ssVertical);
+  Process();
   const Integer Shown = Rows()->VisibleCount();
   TRect Client;
   Info()->GetClientBounds(Client);

@@ -102,6 +102,22 @@ TgwGridTableDataCellViewInfo::~TgwGridTableDataCellViewInfo() {
   FItem->RemoveCell(this);
 }
 
+void TgwGridTableDataCellViewInfo::RecordChanged() {
+  PrepareForReuse();
+  TableView()->ForgetClickedCell(this);
+  FWasFocusedBeforeClick = false;
+  ResetSelected();
+  ResetParams();
+  FProperties = FItem->PropertiesForRecord(GridRecord());
+  if (!FProperties) {
+    FEditViewInfo.reset();
+    return;
+  }
+  const TClassOf<TgwCustomEditViewInfo> Wanted = FProperties->ViewInfoType();
+  if (!FEditViewInfo || FEditViewInfo->ClassType() != TClass(Wanted))
+    FEditViewInfo.reset(Wanted.Create());
+}
+
 void TgwGridTableDataCellViewInfo::CalculateCell(const TRect& Rect) {
   ResetSelected();
   ResetParams();
@@ -406,6 +422,18 @@ void TgwCustomGridRecordViewInfo::CalculateAt(Integer Left, Integer Top) {
   FCalculated = true;
 }
 
+void TgwCustomGridRecordViewInfo::ShowRecord(TgwCustomGridRecord* Record) {
+  PrepareForReuse();
+  if (!FRecordHadViewInfo && FRecord->ViewInfo() == this) FRecord->SetViewInfo(nullptr);
+  FRecord = Record;
+  FRecordHadViewInfo = Record->ViewInfo() != nullptr;
+  if (!FRecordHadViewInfo) Record->SetViewInfo(this);
+  FExpandButtonBounds = {};
+  FExpanded = false;
+  FSelectedValid = false;
+  FCalculated = false;
+}
+
 void TgwCustomGridRecordViewInfo::Refresh() {
   if (!FCalculated) return;
   TgwCustomGridTableView* View = TableView();
@@ -568,9 +596,32 @@ TgwCustomGridRecordViewInfo* TgwCustomGridRecordsViewInfo::ItemAt(Integer Positi
   TgwCustomGridRecord* Record = TableView()->ViewData()->RecordOfRow(RecordIndexOf(Position));
   if (!Record || !Record->ViewInfoClass()) return nullptr;
   if (size_t(Position) >= FItems.size()) FItems.resize(size_t(Position) + 1);
-  FItems[size_t(Position)].reset(Record->ViewInfoClass().Create(this, Record));
-  ++FCreatedCount;
-  return FItems[size_t(Position)].get();
+  std::unique_ptr<TgwCustomGridRecordViewInfo>& Item = FItems[size_t(Position)];
+  Item = TakeLeavingFor(Record);
+  if (!Item) {
+    Item.reset(Record->ViewInfoClass().Create(this, Record));
+    ++FCreatedCount;
+  }
+  return Item.get();
+}
+
+std::unique_ptr<TgwCustomGridRecordViewInfo>
+TgwCustomGridRecordsViewInfo::TakeLeavingFor(TgwCustomGridRecord* Record) {
+  const TClass Wanted = Record->ViewInfoClass();
+  for (auto It = FLeaving.begin(); It != FLeaving.end(); ++It)
+    if (*It && (*It)->ClassType() == Wanted && (*It)->CanShowRecord(Record)) {
+      std::unique_ptr<TgwCustomGridRecordViewInfo> Taken = std::move(*It);
+      FLeaving.erase(It);
+      Taken->ShowRecord(Record);
+      ++FReusedCount;
+      return Taken;
+    }
+  return nullptr;
+}
+
+void TgwCustomGridRecordsViewInfo::MoveLeaving(size_t From, size_t To) {
+  for (size_t Position = From; Position < To; ++Position)
+    if (FItems[Position]) FLeaving.push_back(std::move(FItems[Position]));
 }
 
 void TgwCustomGridRecordsViewInfo::BeforeCalculate() {
@@ -676,12 +727,16 @@ void TgwCustomGridRecordsViewInfo::OffsetRecords(Integer Distance) {
   if (Distance == 0) return;
   const Integer Keep = std::max(Count() - std::abs(Distance), 0);
   if (Distance > 0) FItemsOffset = GetOffsetPixels(Distance);
-  // The leaving record view infos go; the kept ones move to their new positions.
+  // The leaving record view infos step aside to show the records that come
+  // in (or go at the end); the kept ones move to their new positions.
   const size_t Length = FItems.size();
   if (Distance > 0) {
-    FItems.erase(FItems.begin(), FItems.begin() + std::min<Integer>(Distance, Count()));
+    const size_t Leaving = size_t(std::min<Integer>(Distance, Count()));
+    MoveLeaving(0, Leaving);
+    FItems.erase(FItems.begin(), FItems.begin() + std::ptrdiff_t(Leaving));
     FItems.resize(Length);
   } else {
+    MoveLeaving(size_t(Keep), Length);
     FItems.resize(size_t(Keep));
     std::vector<std::unique_ptr<TgwCustomGridRecordViewInfo>> Shifted(size_t(-Distance));
     for (auto& Item : FItems)
@@ -706,7 +761,10 @@ void TgwCustomGridRecordsViewInfo::OffsetRecords(Integer Distance) {
             if (TgwCustomGridRecordViewInfo* Item = ItemAt(Position))
               Item->CalculateAt(RecordLeft(Position), RecordTop(Position));
       },
-      [&] { AfterCalculate(); });
+      [&] {
+        FLeaving.clear();
+        AfterCalculate();
+      });
 }
 
 void TgwCustomGridRecordsViewInfo::OffsetBy(Integer DX, Integer DY) {

@@ -97,6 +97,9 @@ public:
   virtual void InvalidateCell(bool Recalculate);
   // The height the cell's content needs at its width (auto height).
   Integer MeasureHeight();
+  // Its record view info shows another record: the cell takes that record's
+  // properties, and keeps its editor view info while their class stays.
+  virtual void RecordChanged();
   bool CanDrawSelected() const override { return true; }
 
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
@@ -152,6 +155,13 @@ public:
   virtual void CalculateAt(Integer Left, Integer Top);
   // Calculated again where it stands (its state may have changed).
   void Refresh();
+  // Whether it may show Record (of its own class) in place of a new record
+  // view info when the view scrolls: only kinds that keep nothing else of
+  // their record say so, and only while nothing holds them.
+  virtual bool CanShowRecord(TgwCustomGridRecord* /*Record*/) const { return false; }
+  // Shows Record from now on, as one made for it would; calculated before
+  // it is used.
+  virtual void ShowRecord(TgwCustomGridRecord* Record);
   virtual bool ShowsExpandButton() const { return true; }
   virtual void AfterRecordsPaint() {}
   virtual bool HasMultiLineCells() const { return false; }
@@ -245,8 +255,10 @@ public:
   Integer PositionOf(Integer RecordIndex) const;
   bool CalculatesDown() const;
   Integer FirstRecordIndex() const;
-  // How many record view infos were made since the view info was made.
+  // How many record view infos were made since the view info was made, and
+  // how many of those that scrolled out showed a record that scrolled in.
   Integer CreatedCount() const { return FCreatedCount; }
+  Integer ReusedCount() const { return FReusedCount; }
 
   virtual void AfterCalculate();
   virtual void BeforeCalculate();
@@ -287,6 +299,10 @@ protected:
   void SetVisibleCount(Integer Value) { FVisibleCount = Value; }
 
 private:
+  // A record view info that scrolled out and may show Record; nil when none.
+  std::unique_ptr<TgwCustomGridRecordViewInfo> TakeLeavingFor(TgwCustomGridRecord* Record);
+  void MoveLeaving(size_t From, size_t To);
+
   TgwCustomGridTableViewInfo* FViewInfo;
   std::vector<std::unique_ptr<TgwCustomGridRecordViewInfo>> FItems;
   TRect FBounds{};
@@ -295,6 +311,9 @@ private:
   TBitmap* FBackgroundBitmap = nullptr;
   Integer FItemsOffset = 0;
   Integer FCreatedCount = 0;
+  Integer FReusedCount = 0;
+  // While the records shift: the record view infos that left the list.
+  std::vector<std::unique_ptr<TgwCustomGridRecordViewInfo>> FLeaving;
   TgwGridTableDataCellViewInfo* FIncSearchCell = nullptr;
   bool FIncSearchCellValid = false;
 };

@@ -13,8 +13,8 @@
 #include "data/gwSortingBySummary.h"
 #include "data/gwVariants.h"
 #include "grid/gwGrid.h"
-#include "grid/gwGridDragAndDrop.h"
 #include "grid/gwGridCustomization.h"
+#include "grid/gwGridDragAndDrop.h"
 #include "grid/gwGridLevel.h"
 #include "grid/gwGridPopup.h"
 #include "platform/classes/StringLists.h"
@@ -1787,6 +1787,15 @@ TgwCustomGridCellViewInfo::~TgwCustomGridCellViewInfo() {
   gwStopHoverWatch(this);
 }
 
+bool TgwCustomGridCellViewInfo::CanBeReused() const {
+  return FState == gcsNormal && !HasMouseCapture();
+}
+
+void TgwCustomGridCellViewInfo::PrepareForReuse() {
+  if (FHitTest) FHitTest->SetViewInfo(nullptr);
+  gwStopHoverWatch(this);
+}
+
 void TgwCustomGridCellViewInfo::MouseLeft() {
   if (HasMouseCapture()) return;
   if (FState == gcsHot || (FState == gcsPressed && !HasPopup())) SetState(gcsNormal);
@@ -2115,6 +2124,11 @@ TgwCustomGridViewCellViewInfo::TgwCustomGridViewCellViewInfo(TgwCustomGridViewIn
 
 TgwCustomGridViewCellViewInfo::~TgwCustomGridViewCellViewInfo() {
   FViewInfo->RemoveCell(this);
+  if (TgwCustomGridController* C = Controller(); C && C->HintCell() == this) C->CancelHint();
+}
+
+void TgwCustomGridViewCellViewInfo::PrepareForReuse() {
+  TgwCustomGridCellViewInfo::PrepareForReuse();
   if (TgwCustomGridController* C = Controller(); C && C->HintCell() == this) C->CancelHint();
 }
 

@@ -731,6 +731,13 @@ public:
   bool DoCustomDraw(TgwCanvas* ACanvas);
   bool IsDestroying() const { return FDestroying; }
 
+  // --- Reuse ---
+  // Whether the cell may show other content in place of a new cell: not
+  // while it is hot, pressed or holds the mouse.
+  virtual bool CanBeReused() const;
+  // Nothing refers to it any more (hit test, hover watch), as to a new cell.
+  virtual void PrepareForReuse();
+
 protected:
   virtual void AfterBoundsSet();
   virtual void BeforeStateChange() {}
@@ -795,6 +802,8 @@ public:
   void ResetParams() override;
   void Repaint() override;
   bool MouseMove(TgwCustomGridHitTest* HitTest, TShiftState Shift) override;
+  // Its hint goes too.
+  void PrepareForReuse() override;
 
   virtual bool RefreshesHotTrack() const { return false; }
   virtual bool HasHint() const { return false; }

@@ -188,6 +188,8 @@ public:
   bool IsFullyVisible() const override;
   Integer FullHeight() const override;
   bool ShowsDetail(TgwCustomGridView* View) const override;
+  // Its details and expanded state belong to its record: never another's.
+  bool CanShowRecord(TgwCustomGridRecord*) const override { return false; }
   void CalculateAt(Integer Left, Integer Top) override;
   TgwCustomGridHitTest* GetHitTest(const TPoint& P) override;
   void GetExpandButtonHitBounds(TRect& Rect) const override { Rect = ExpandButtonBounds(); }

@@ -171,6 +171,11 @@ void TgwGridDataCellViewInfo::Unlink() {
   FMergedInto = nullptr;
 }
 
+void TgwGridDataCellViewInfo::RecordChanged() {
+  Unlink();
+  TgwGridTableDataCellViewInfo::RecordChanged();
+}
+
 void TgwGridDataCellViewInfo::ClearMerging() {
   const bool WasMerging = IsMerging();
   Unlink();
@@ -303,6 +308,19 @@ void TgwGridDataRowViewInfo::AddCellGridLines(std::vector<TRect>& Lines) {
     if (!DataCells(I)->ContinuesBelow()) Lines.push_back({Left, Bottom - Line, Right, Bottom});
     Left = Right;
   }
+}
+
+bool TgwGridDataRowViewInfo::CanShowRecord(TgwCustomGridRecord*) const {
+  if (FPreview || !CanBeReused()) return false;
+  if (IndicatorItem() && !IndicatorItem()->CanBeReused()) return false;
+  return std::all_of(FCells.begin(), FCells.end(),
+                     [](const auto& Cell) { return Cell->CanBeReused(); });
+}
+
+void TgwGridDataRowViewInfo::ShowRecord(TgwCustomGridRecord* Record) {
+  TgwCustomGridRowViewInfo::ShowRecord(Record);
+  for (auto& Cell : FCells)
+    Cell->RecordChanged();
 }
 
 TgwCustomGridCellPainterClass TgwGridDataRowViewInfo::PainterClass() const {

@@ -44,6 +44,8 @@ public:
   virtual bool ColumnMergesCells() const;
   virtual bool ValuesMerge(TgwGridDataCellViewInfo* Other);
 
+  // Out of any merge.
+  void RecordChanged() override;
   bool CanPaint() const override;
   bool HasPoint(const TPoint& P) const override;
   bool MouseDown(TgwCustomGridHitTest* HitTest, TMouseButton Button, TShiftState Shift) override;
@@ -120,6 +122,11 @@ public:
   void ComputeCellMerging() override;
   // A merged stretch of a column has no line between its rows.
   void AddCellGridLines(std::vector<TRect>& Lines) override;
+  // Without a preview (measured per record), while neither the row nor its
+  // cells are hot, pressed or hold the mouse.
+  bool CanShowRecord(TgwCustomGridRecord* Record) const override;
+  // The cells take the record's properties.
+  void ShowRecord(TgwCustomGridRecord* Record) override;
 
 protected:
   void CalculateExpandButtonBounds(TRect& Rect) override { Rect = {}; }

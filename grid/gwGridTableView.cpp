@@ -1992,6 +1992,13 @@ void TgwCustomGridRowViewInfo::CalculateAt(Integer Left, Integer Top) {
     Footers->CalculateFooters(Bounds().Left, Bounds().Top + ContentHeight());
 }
 
+void TgwCustomGridRowViewInfo::ShowRecord(TgwCustomGridRecord* Record) {
+  TgwCustomGridRecordViewInfo::ShowRecord(Record);
+  FFooters.reset();
+  FFootersMade = false;
+  if (FIndicatorItem) FIndicatorItem->PrepareForReuse();
+}
+
 void TgwCustomGridRowViewInfo::Offset(Integer DX, Integer DY) {
   TgwCustomGridRecordViewInfo::Offset(DX, DY);
   if (FIndicatorItem) FIndicatorItem->Offset(0, DY);

@@ -975,6 +975,8 @@ public:
   TgwGridIndicatorRowItemViewInfo* IndicatorItem() const { return FIndicatorItem.get(); }
   // The row, then its indicator item beside it.
   void CalculateAt(Integer Left, Integer Top) override;
+  // Its group footers go; its indicator item stays beside it.
+  void ShowRecord(TgwCustomGridRecord* Record) override;
   TgwGridTableViewInfo* GridViewInfo() const;
   TgwGridTableView* GridTableView() const;
   // The row's height before it is placed (from the cache when it holds one).

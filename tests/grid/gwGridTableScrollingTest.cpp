@@ -1,14 +1,42 @@
 // Scrolling the table view's rows by keys and by the top record index
-// when no layout runs between the steps.
+// when no layout runs between the steps; rows that scroll out and show the
+// records that scroll in look as rows made for those records.
 
 #include <gtest/gtest.h>
 
+#include "core/gwStyles.h"
 #include "grid/gwGridRows.h"
 #include "grid/gwGridTableView.h"
+#include "platform/graphics/Colors.h"
 #include "platform/windows/MessageLoop.h"
 #include "tests/grid/gwGridTableControllerFixture.h"
 
 namespace {
+
+// Looks that differ from record to record: every third record red, and
+// the next one's check column shown as text.
+struct TPerRecordLooks {
+  TgwStyle Red{nullptr};
+  TgwCustomEditProperties* Text = nullptr;
+
+  void GetContentStyle(TgwCustomGridView*, TgwCustomGridRecord* Record, TgwCustomGridTableItem*,
+                       TgwCustomStyle*& Style) {
+    if (Record->Index() % 3 == 0) Style = &Red;
+  }
+  void GetProperties(TgwCustomGridTableItem*, TgwCustomGridRecord* Record,
+                     TgwCustomEditProperties*& Properties) {
+    if (Record->Index() % 3 == 1) Properties = Text;
+  }
+};
+
+// What the placed rows show: each cell's record, text and the pixels along
+// its middle line.
+struct TShownRows {
+  std::vector<Integer> Records;
+  std::vector<String> Texts;
+  std::vector<COLORREF> Pixels;
+  bool operator==(const TShownRows&) const = default;
+};
 
 class gwGridTableScrollingTest : public gwGridTableControllerTest {
 protected:
@@ -18,6 +46,23 @@ protected:
     SendMessage(View->Site()->Handle(), WM_KEYUP, Key, 0);
   }
   TgwGridRowsViewInfo* Rows() const { return View->TableViewInfo()->RowsViewInfo(); }
+  TShownRows Shown() {
+    Process();
+    TShownRows Result;
+    for (Integer Position = 0; Position < Rows()->PlacedCount(); ++Position) {
+      TgwCustomGridRowViewInfo* Row = Rows()->Rows(Position);
+      Result.Records.push_back(Row->GridRecord()->Index());
+      for (Integer C = 0; C < Row->CellCount(); ++C) {
+        TgwGridTableDataCellViewInfo* Cell = Row->Cells(C);
+        Result.Texts.push_back(Cell->Text());
+        const TRect& B = Cell->Bounds();
+        for (Integer X = B.Left; X < B.Right; X += 2)
+          Result.Pixels.push_back(
+              Headless::ClientPixel(View->Site()->Handle(), X, (B.Top + B.Bottom) / 2));
+      }
+    }
+    return Result;
+  }
 };
 
 TEST_F(gwGridTableScrollingTest, PageDownWithoutALayoutBetweenPressesLandsWhereItDoesWithOne) {
@@ -63,6 +108,36 @@ TEST_F(gwGridTableScrollingTest, RowsShiftedByTheTopRecordIndexReportTheirNewBou
     EXPECT_EQ(Rows()->VisibleCount(), Page);
     Process();
   }
+}
+
+TEST_F(gwGridTableScrollingTest, RowsShownAgainForTheRecordsScrollingInLookAsRowsMadeForThem) {
+  TPerRecordLooks Looks;
+  Looks.Red.SetColor(clRed);
+  Looks.Text = NameColumn->Properties();
+  View->Styles()->SetOnGetContentStyle(
+      TgwGridGetCellStyleEvent(&Looks, &TPerRecordLooks::GetContentStyle));
+  DoneColumn->SetOnGetProperties(
+      TgwGridGetPropertiesEvent(&Looks, &TPerRecordLooks::GetProperties));
+  View->Site()->SetFocus();
+  Data()->FocusRow(0);
+  Process();
+  for (const bool Forward : {true, false}) {
+    SCOPED_TRACE(Forward ? "Page Down" : "Page Up");
+    const Integer Reused = Rows()->ReusedCount();
+    // The first press goes to the page's edge, the second scrolls.
+    SendKeyToSite(Forward ? VK_NEXT : VK_PRIOR);
+    SendKeyToSite(Forward ? VK_NEXT : VK_PRIOR);
+    const TShownRows Scrolled = Shown();
+    ASSERT_GT(Rows()->ReusedCount(), Reused) << "no row was shown again";
+    ASSERT_EQ(Scrolled.Records.front(), View->TopRecordIndex());
+    View->PostLayoutChange(true);
+    const TShownRows Made = Shown();
+    EXPECT_EQ(Scrolled.Records, Made.Records);
+    EXPECT_EQ(Scrolled.Texts, Made.Texts);
+    EXPECT_TRUE(Scrolled.Pixels == Made.Pixels) << "the scrolled rows' pixels differ";
+  }
+  DoneColumn->SetOnGetProperties({});
+  View->Styles()->SetOnGetContentStyle({});
 }
 
 } // namespace

@@ -22,6 +22,12 @@ inline constexpr Integer crgwGridDrag = 2113;
 inline constexpr Integer crgwGridMultiDrag = 2111;
 inline constexpr Integer crgwGridSelectRow = 4007;
 
+// The object as a T, nil when it is none: a walk up the class chain, far
+// cheaper than dynamic_cast where layouts and paints ask it for every cell.
+template <class T> T* AsOrNil(TObject* Object) {
+  return Is<T>(Object) ? static_cast<T*>(Object) : nullptr;
+}
+
 // One visual consequence of a change (relayout, re-measure, repaint, focus,
 // data). The grid owns it from its post until it is performed or dropped.
 class TgwCustomGridChange : public TObject {

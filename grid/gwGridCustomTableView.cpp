@@ -3225,7 +3225,7 @@ GW_DEFINE_CLASS(TgwCustomGridTableViewStyles) {
 }
 
 TgwCustomGridTableView* TgwCustomGridTableViewStyles::TableView() const {
-  return dynamic_cast<TgwCustomGridTableView*>(GridView());
+  return AsOrNil<TgwCustomGridTableView>(GridView());
 }
 
 void TgwCustomGridTableViewStyles::Assign(TPersistent* Source) {
@@ -3249,7 +3249,7 @@ void TgwCustomGridTableViewStyles::DefaultViewParamsFor(Integer Index, TObject* 
   const TgwLookAndFeelPainterClass Painter = GridView()
                                                  ? GridView()->LookAndFeelPainter()
                                                  : gwPainterClass<TgwStandardLookAndFeelPainter>();
-  auto* Record = dynamic_cast<TgwCustomGridRecord*>(AData);
+  auto* Record = AsOrNil<TgwCustomGridRecord>(AData);
   switch (Index) {
   case gwGridTableStyleContent:
     if (Record) {
@@ -3275,7 +3275,7 @@ void TgwCustomGridTableViewStyles::DefaultViewParamsFor(Integer Index, TObject* 
     return;
   case gwGridTableStyleInactive:
   case gwGridTableStyleSelection: {
-    if (auto* Pos = dynamic_cast<TgwGridCellPos*>(AData))
+    if (auto* Pos = AsOrNil<TgwGridCellPos>(AData))
       GetContentParams(Pos->Record, Pos->Item, AParams);
     const bool Selection = Index == gwGridTableStyleSelection;
     AParams.Color = Selection ? Painter->SelectionColor() : Painter->InactiveColor();
@@ -3320,7 +3320,7 @@ void TgwCustomGridTableViewStyles::GetDataCellParams(TgwCustomGridRecord* ARecor
                                                      TgwViewParams& AParams, bool UseCellState,
                                                      TgwCustomGridCellViewInfo* ACell) {
   TgwCustomGridTableView* View = TableView();
-  auto* Item = dynamic_cast<TgwCustomGridTableItem*>(AItem);
+  auto* Item = AsOrNil<TgwCustomGridTableItem>(AItem);
   const bool Selected =
       View && View->DrawsCellSelected(ARecord, Item, UseCellState ? ACell : nullptr);
   if (Selected && View) {

@@ -361,7 +361,7 @@ void TgwCustomGridViewStyles::DefaultViewParamsFor(Integer Index, TObject* AData
 }
 
 TgwCustomGridView* TgwCustomGridViewStyles::GridView() const {
-  return dynamic_cast<TgwCustomGridView*>(Owner());
+  return AsOrNil<TgwCustomGridView>(Owner());
 }
 
 // --- The view -------------------------------------------------------------------------------

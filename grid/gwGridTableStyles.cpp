@@ -198,7 +198,7 @@ GW_DEFINE_CLASS(TgwGridTableViewStyles) {
 }
 
 TgwGridTableView* TgwGridTableViewStyles::GridTableView() const {
-  return dynamic_cast<TgwGridTableView*>(GridView());
+  return AsOrNil<TgwGridTableView>(GridView());
 }
 
 void TgwGridTableViewStyles::Assign(TPersistent* Source) {
@@ -256,7 +256,7 @@ void TgwGridTableViewStyles::DefaultViewParamsFor(Integer Index, TObject* AData,
   if (Index < gwGridTableStyleFilterRowInfoText) return;
   TgwGridTableView* View = GridTableView();
   const TgwLookAndFeelPainterClass Painter = TableStylesPainter(View);
-  auto* Record = dynamic_cast<TgwCustomGridRecord*>(AData);
+  auto* Record = AsOrNil<TgwCustomGridRecord>(AData);
   switch (Index) {
   case gwGridTableStyleFilterRowInfoText:
   case gwGridTableStyleNewItemRowInfoText:
@@ -284,18 +284,18 @@ void TgwGridTableViewStyles::DefaultViewParamsFor(Integer Index, TObject* AData,
     AParams.TextColor = Painter->GroupByBoxTextColor();
     return;
   case gwGridTableStyleGroupFooterSortedSummary:
-    if (auto* Pos = dynamic_cast<TgwGridRowFooterCellPos*>(AData); Pos && Pos->Column)
+    if (auto* Pos = AsOrNil<TgwGridRowFooterCellPos>(AData); Pos && Pos->Column)
       Pos->Column->Styles()->GetFooterParams(Pos->Row, Pos->FooterGroupLevel, Pos->SummaryItem,
                                              AParams);
     else
       GetFooterParams(nullptr, nullptr, -1, nullptr, AParams);
     return;
   case gwGridTableStyleGroupSortedSummary:
-    if (auto* Info = dynamic_cast<TgwGridGroupSummaryInfo*>(AData))
+    if (auto* Info = AsOrNil<TgwGridGroupSummaryInfo>(AData))
       GetGroupSummaryParams(Info->Row, Info->SummaryItem, AParams);
     return;
   case gwGridTableStyleGroupSummary: {
-    auto* Info = dynamic_cast<TgwGridGroupSummaryInfo*>(AData);
+    auto* Info = AsOrNil<TgwGridGroupSummaryInfo>(AData);
     GetGroupParams(Info ? Info->Row : Record, -1, AParams);
     return;
   }
@@ -314,7 +314,7 @@ void TgwGridTableViewStyles::DefaultViewParamsFor(Integer Index, TObject* AData,
 void TgwGridTableViewStyles::GetContentParams(TgwCustomGridRecord* ARecord, TObject* AItem,
                                               TgwViewParams& AParams) {
   TgwGridTableView* View = GridTableView();
-  auto* Column = dynamic_cast<TgwGridColumn*>(AItem);
+  auto* Column = AsOrNil<TgwGridColumn>(AItem);
   if (Column && View && Column == View->Preview()->Column()) {
     GetPreviewParams(ARecord, Column, AParams);
     return;
@@ -463,7 +463,7 @@ GW_DEFINE_CLASS(TgwGridColumnStyles) {
 }
 
 TgwGridColumn* TgwGridColumnStyles::Column() const {
-  return dynamic_cast<TgwGridColumn*>(Owner());
+  return AsOrNil<TgwGridColumn>(Owner());
 }
 
 TgwCustomGridView* TgwGridColumnStyles::GridView() const {
@@ -473,7 +473,7 @@ TgwCustomGridView* TgwGridColumnStyles::GridView() const {
 
 TgwGridTableViewStyles* TgwGridColumnStyles::ViewStyles() const {
   TgwCustomGridView* View = GridView();
-  return View ? dynamic_cast<TgwGridTableViewStyles*>(View->Styles()) : nullptr;
+  return View ? AsOrNil<TgwGridTableViewStyles>(View->Styles()) : nullptr;
 }
 
 void TgwGridColumnStyles::Assign(TPersistent* Source) {
@@ -524,15 +524,15 @@ void TgwGridColumnStyles::DefaultViewParamsFor(Integer Index, TObject* AData,
   if (!View) return;
   switch (Index) {
   case 0:
-    View->TgwCustomGridTableViewStyles::GetContentParams(dynamic_cast<TgwCustomGridRecord*>(AData),
+    View->TgwCustomGridTableViewStyles::GetContentParams(AsOrNil<TgwCustomGridRecord>(AData),
                                                          Column(), AParams);
     return;
   case 1:
-    if (auto* Pos = dynamic_cast<TgwGridRowFooterCellPos*>(AData))
+    if (auto* Pos = AsOrNil<TgwGridRowFooterCellPos>(AData))
       View->GetFooterParams(Pos->Row, Column(), Pos->FooterGroupLevel, Pos->SummaryItem, AParams);
     return;
   case 2:
-    if (auto* Info = dynamic_cast<TgwGridGroupSummaryInfo*>(AData))
+    if (auto* Info = AsOrNil<TgwGridGroupSummaryInfo>(AData))
       View->GetGroupSummaryParams(Info->Row, Info->SummaryItem, AParams);
     return;
   default:

@@ -32,6 +32,7 @@
 #include "grid/gwGridStrs.h"
 #include "platform/classes/Filer.h"
 #include "platform/classes/TypInfo.h"
+#include "platform/classes/WeakLinks.h"
 #include "platform/controls/Clipbrd.h"
 #include "platform/graphics/Bitmaps.h"
 #include "platform/rtl/Exceptions.h"
@@ -1599,6 +1600,8 @@ GW_DEFINE_CLASS(TgwCustomGridTableView) {
                  &T::SetOnFilterControlDialogShow);
   Class.Property("OnFilterCustomization", &T::OnFilterCustomization, &T::SetOnFilterCustomization);
   Class.Property("OnFilterDialogShow", &T::OnFilterDialogShow, &T::SetOnFilterDialogShow);
+  Class.Property("OnInitFilteringDateRanges", &T::OnInitFilteringDateRanges,
+                 &T::SetOnInitFilteringDateRanges);
 }
 
 TgwCustomGridTableView::TgwCustomGridTableView(TComponent* AOwner) : TgwCustomGridView(AOwner) {}
@@ -3509,12 +3512,26 @@ bool TgwCustomGridTableItem::SupportsFilteringDateRanges(bool Relative) const {
     return Kinds.Contains(dtfRelativeDays) || Kinds.Contains(dtfRelativeDayPeriods) ||
            Kinds.Contains(dtfRelativeWeeks) || Kinds.Contains(dtfRelativeMonths) ||
            Kinds.Contains(dtfRelativeYears) || Kinds.Contains(dtfPastFuture);
-  return Kinds.Contains(dtfMonths) || Kinds.Contains(dtfYears);
+  return Kinds.Contains(dtfMonths) || Kinds.Contains(dtfYears) ||
+         FOnInitFilteringDateRanges.Assigned() || FGridView->OnInitFilteringDateRanges().Assigned();
 }
 
 void TgwCustomGridTableItem::InitFilteringDateRanges() {
-  if (FGridView)
-    FFilteringDateRanges->FillForFilters(FGridView->DateTimeHandling(), DateTimeFilterKinds());
+  if (!FGridView) return;
+  FFilteringDateRanges->FillForFilters(FGridView->DateTimeHandling(), DateTimeFilterKinds());
+  DoInitFilteringDateRanges();
+}
+
+void TgwCustomGridTableItem::DoInitFilteringDateRanges() {
+  TWeakRef<TgwCustomGridTableItem> Alive(this);
+  if (FGridView) FGridView->DoInitFilteringDateRanges(this);
+  if (Alive && FOnInitFilteringDateRanges.Assigned())
+    FOnInitFilteringDateRanges(this, FFilteringDateRanges.get());
+}
+
+void TgwCustomGridTableView::DoInitFilteringDateRanges(TgwCustomGridTableItem* Item) {
+  if (FOnInitFilteringDateRanges.Assigned())
+    FOnInitFilteringDateRanges(Item, Item->FilteringDateRanges());
 }
 
 void TgwCustomGridTableItem::DoGetFilterValues(TgwFilterValueList* ValueList) {

@@ -35,6 +35,7 @@ class TgwUpdateControlInfo;
 class TgwCustomEdit;
 class TgwCustomEditViewData;
 class TgwCustomGridTableController;
+class TgwGridDateRanges;
 class TgwCustomGridRecord;
 class TgwCustomGridRecordViewInfo;
 class TgwCustomGridTableBackgroundBitmaps;
@@ -661,6 +662,8 @@ using TgwGridGetFilterValuesEvent =
     TEvent<void(TgwCustomGridTableItem* Sender, TgwFilterValueList* AValueList)>;
 using TgwGridUserFilteringEvent =
     TEvent<void(TgwCustomGridTableItem* Sender, const Variant& AValue, const String& ADisplayText)>;
+using TgwGridInitDateRangesEvent =
+    TEvent<void(TgwCustomGridTableItem* Sender, TgwGridDateRanges* ADateRanges)>;
 using TgwGridGetPropertiesEvent =
     TEvent<void(TgwCustomGridTableItem* Sender, TgwCustomGridRecord* ARecord,
                 TgwCustomEditProperties*& AProperties)>;
@@ -862,11 +865,15 @@ public:
   virtual TgwGridDateTimeFilters DateTimeFilterKinds() const;
   // A date-time item with relative kinds (Relative) or with months or years.
   virtual bool SupportsFilteringDateRanges(bool Relative) const;
+  // Fills the filtering ranges, then lets the handlers change them.
   virtual void InitFilteringDateRanges();
+  // The view's OnInitFilteringDateRanges, then the item's.
+  virtual void DoInitFilteringDateRanges();
   virtual void DoGetFilterValues(TgwFilterValueList* ValueList);
   virtual void DoUserFiltering(const Variant& Value, const String& DisplayText);
   GW_EVENT_PROPERTY(TgwGridGetFilterValuesEvent, OnGetFilterValues)
   GW_EVENT_PROPERTY(TgwGridUserFilteringEvent, OnUserFiltering)
+  GW_EVENT_PROPERTY(TgwGridInitDateRangesEvent, OnInitFilteringDateRanges)
 
   // 0 property, 1 layout, 2 size change of the view; nothing while detached.
   virtual void ReportChange(TgwGridChangeKind Kind);
@@ -935,6 +942,7 @@ private:
   TgwGridGetPropertiesEvent FOnGetProperties;
   TgwGridGetFilterValuesEvent FOnGetFilterValues;
   TgwGridUserFilteringEvent FOnUserFiltering;
+  TgwGridInitDateRangesEvent FOnInitFilteringDateRanges;
   TgwGridViewGetStoredPropertiesEvent FOnGetStoredProperties;
   TgwGridViewGetStoredPropertyValueEvent FOnGetStoredPropertyValue;
   TgwGridViewSetStoredPropertyValueEvent FOnSetStoredPropertyValue;
@@ -1200,6 +1208,9 @@ public:
   virtual bool DoFilterDialogShow(TgwCustomGridTableItem* Item);
   virtual bool DoFilterCustomization();
   GW_EVENT_PROPERTY(TgwGridFilterDialogShowEvent, OnFilterDialogShow)
+  GW_EVENT_PROPERTY(TgwGridInitDateRangesEvent, OnInitFilteringDateRanges)
+  // The view's handler with the item and its filtering ranges.
+  virtual void DoInitFilteringDateRanges(TgwCustomGridTableItem* Item);
   GW_EVENT_PROPERTY(TgwGridFilterCustomizationEvent, OnFilterCustomization)
   GW_EVENT_PROPERTY(TNotifyEvent, OnFilterControlDialogShow)
 
@@ -1397,6 +1408,7 @@ private:
   TgwGridEditChangedEvent FOnEditChanged;
   TgwGridEditChangedEvent FOnEditValueChanged;
   TgwGridFilterDialogShowEvent FOnFilterDialogShow;
+  TgwGridInitDateRangesEvent FOnInitFilteringDateRanges;
   TgwGridFilterCustomizationEvent FOnFilterCustomization;
   TNotifyEvent FOnFilterControlDialogShow;
 };

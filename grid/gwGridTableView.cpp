@@ -795,6 +795,8 @@ GW_DEFINE_CLASS(TgwGridColumn) {
                  &T::SetOnCustomDrawGroupSummaryCell);
   Class.Property("OnCustomDrawHeader", &T::OnCustomDrawHeader, &T::SetOnCustomDrawHeader);
   Class.Property("OnHeaderClick", &T::OnHeaderClick, &T::SetOnHeaderClick);
+  Class.Property("OnInitFilteringDateRanges", &T::OnInitFilteringDateRanges,
+                 &T::SetOnInitFilteringDateRanges);
 }
 
 TgwGridColumn::TgwGridColumn(TComponent* AOwner)

@@ -6,6 +6,7 @@
 // button, the separator line, popups that must scroll to fit, and a popup
 // whose view goes while it is open.
 
+#include <algorithm>
 #include <random>
 #include <string>
 #include <vector>
@@ -18,6 +19,7 @@
 #include "editors/gwButtons.h"
 #include "filtercontrol/gwFilterDialog.h"
 #include "grid/gwGridCustomTableController.h"
+#include "grid/gwGridDateRanges.h"
 #include "grid/gwGridFilterBox.h"
 #include "grid/gwGridFilterPopup.h"
 #include "grid/gwGridFiltering.h"
@@ -341,6 +343,53 @@ TEST_F(gwGridFilterPopupTest, AMonthRangeFiltersBetweenItsBoundsShownJoinedBySem
             SqlIds("day BETWEEN " + std::to_string(From) + " AND " + std::to_string(To)));
   OpenFilterPopup(3);
   EXPECT_TRUE(List()->Checked(LineOf("March 2026")));
+}
+
+// The view's handler, then the column's, get the column's filtering ranges
+// once they are filled: what they add shows as entries, what they take out
+// does not.
+TEST_F(gwGridFilterPopupTest, OnInitFilteringDateRangesHandlersShapeTheDateEntries) {
+  struct THandlers {
+    void AddMonths(TgwCustomGridTableItem* Item, TgwGridDateRanges* Ranges) {
+      Calls.push_back("view " + Item->Caption());
+      Given = Ranges;
+      Ranges->AddRangeOfClass(ClassOf<TgwGridMonthRange>());
+    }
+    void Clear(TgwCustomGridTableItem* Item, TgwGridDateRanges* Ranges) {
+      Calls.push_back("column " + Item->Caption());
+      Ranges->ClearRanges();
+    }
+    std::vector<std::string> Calls;
+    TgwGridDateRanges* Given = nullptr;
+  } Handlers;
+  View->DateTimeHandling()->SetMonthFormat("mmmm yyyy");
+  const std::vector<String> Months{"January 2026", "February 2026", "March 2026",
+                                   "April 2026",   "May 2026",      "June 2026"};
+  auto ShowsMonths = [&] {
+    const std::vector<String> Shown = Lines();
+    return std::search(Shown.begin(), Shown.end(), Months.begin(), Months.end()) != Shown.end();
+  };
+  // No month filters of its own: the view's handler brings them.
+  View->DateTimeHandling()->SetFilters(TgwGridDateTimeFilters{});
+  OpenFilterPopup(3);
+  EXPECT_FALSE(ShowsMonths());
+  Headless::PressKey(VK_ESCAPE);
+  Process();
+  ASSERT_FALSE(Popup()->Visible());
+  View->SetOnInitFilteringDateRanges(TgwGridInitDateRangesEvent(&Handlers, &THandlers::AddMonths));
+  OpenFilterPopup(3);
+  EXPECT_TRUE(ShowsMonths());
+  EXPECT_EQ(Handlers.Given, View->Columns(3)->FilteringDateRanges());
+  Headless::PressKey(VK_ESCAPE);
+  Process();
+  ASSERT_FALSE(Popup()->Visible());
+  // The column's handler comes after the view's and has the last word.
+  Handlers.Calls.clear();
+  View->Columns(3)->SetOnInitFilteringDateRanges(
+      TgwGridInitDateRangesEvent(&Handlers, &THandlers::Clear));
+  OpenFilterPopup(3);
+  EXPECT_FALSE(ShowsMonths());
+  EXPECT_EQ(Handlers.Calls, (std::vector<std::string>{"view Day", "column Day"}));
 }
 
 TEST_F(gwGridFilterPopupTest, TheMRUDropDownNeverOffersTheFilterApplied) {

@@ -109,6 +109,35 @@ TEST_F(gwGridVertScrollBarTest, TheBarShowsOnlyWhileTheRowsDoNotFit) {
   }
 }
 
+// Rows and columns that just fit the site: shrunk, it needs both bars;
+// grown back, neither, though each bar was shown because of the other.
+TEST_F(gwGridVertScrollBarTest, BarsShownOnlyForEachOtherGoWhenTheSiteGrowsBack) {
+  const Integer Fit = Page();
+  FillNames(Fit);
+  TRect Client;
+  View->TableViewInfo()->GetClientBounds(Client);
+  DoneColumn->SetWidth(DoneColumn->Width() + Client.Width() -
+                       View->TableViewInfo()->DataAreaWidth());
+  // The rows fill the height to the pixel.
+  TgwCustomGridRowViewInfo* Last = Rows()->Rows(Fit - 1);
+  Grid->SetHeight(Grid->Height() - (Rows()->ContentBounds().Bottom - Last->Bounds().Bottom));
+  Process();
+  ASSERT_EQ(View->TableViewInfo()->DataAreaWidth(), Client.Width());
+  ASSERT_EQ(Page(), Fit);
+  TgwControlScrollBar* Horz = View->Site()->HorzScrollBar();
+  ASSERT_FALSE(Bar()->Visible());
+  ASSERT_FALSE(Horz->Visible());
+  Grid->SetHeight(Grid->Height() - 40);
+  Process();
+  ASSERT_TRUE(Bar()->Visible());
+  ASSERT_TRUE(Horz->Visible());
+  Grid->SetHeight(Grid->Height() + 40);
+  Process();
+  EXPECT_FALSE(Bar()->Visible());
+  EXPECT_FALSE(Horz->Visible());
+  EXPECT_EQ(Page(), Fit);
+}
+
 TEST_F(gwGridVertScrollBarTest, ArrowsTrackAndThumbMoveTheTopRow) {
   ASSERT_TRUE(Bar()->Visible());
   const Integer Last = 30 - Page();

@@ -112,6 +112,25 @@ TEST_F(gwGridColumnSelectionTest, TheIndicatorAndCtrlASelectEveryColumn) {
   EXPECT_EQ(SelectedColumnCaptions(), (std::vector<std::string>{"Name", "Count", "Done"}));
 }
 
+// Cell multi-selection pulls the focus along a drag: the cells between the
+// press and the mouse are selected, rows and columns.
+TEST_F(gwGridColumnSelectionTest, DraggingOverTheCellsSelectsTheBlockBetween) {
+  ClickCell(0, DoneColumn);
+  const TPoint Start = CellPoint(1, NameColumn);
+  Headless::MoveMouse(Start.X, Start.Y);
+  Headless::PressMouse();
+  Process();
+  const TPoint End = CellPoint(3, CountColumn);
+  Headless::MoveMouse(End.X, End.Y);
+  Process();
+  EXPECT_EQ(SelectedRows(), (std::vector<Integer>{1, 2, 3}));
+  EXPECT_EQ(SelectedColumnCaptions(), (std::vector<std::string>{"Name", "Count"}));
+  Headless::ReleaseMouse();
+  Process();
+  EXPECT_EQ(SelectedRows(), (std::vector<Integer>{1, 2, 3}));
+  EXPECT_EQ(SelectedColumnCaptions(), (std::vector<std::string>{"Name", "Count"}));
+}
+
 // What the user sees: in a selected row only the selected columns' cells
 // take the selection colour; the focused cell is drawn focused instead.
 TEST_F(gwGridColumnSelectionTest, OnlyTheSelectedColumnsCellsOfASelectedRowLookSelected) {

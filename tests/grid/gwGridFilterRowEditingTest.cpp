@@ -104,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(
         TFilterRowTypingCase{"NoMatchLeavesNoRow", "name", "x%", VK_RETURN, "name LIKE 'x%'"},
         TFilterRowTypingCase{"NumberIsEqual", "count", "50", VK_RETURN, "count = 50"},
         TFilterRowTypingCase{"DownAppliesAndLeaves", "name", "n2%", VK_DOWN, "name LIKE 'n2%'"},
+        TFilterRowTypingCase{"TabAppliesAndMovesOn", "name", "n1%", VK_TAB, "name LIKE 'n1%'"},
         TFilterRowTypingCase{"EscCancels", "name", "n1%", VK_ESCAPE, "1"}),
     [](const auto& Info) { return std::string(Info.param.Title); });
 

@@ -1,6 +1,7 @@
 #include "verticalgrid/gwVGridUtils.h"
 
 #include <cstring>
+#include <memory>
 
 #include "platform/classes/TypInfo.h"
 #include "platform/graphics/Bitmaps.h"
@@ -17,8 +18,11 @@ TgwDataList::TgwDataList(Integer ARecordSize) : FRecordSize(ARecordSize) {}
 
 TgwDataList::~TgwDataList() = default;
 
+// Records are written before they are read: the new room is not cleared (a
+// row coming into sight makes header lists of 1,024 records each).
 void TgwDataList::Grow(Integer ACapacity) {
-  auto Data = std::make_unique<std::byte[]>(std::size_t(ACapacity) * std::size_t(FRecordSize));
+  auto Data = std::make_unique_for_overwrite<std::byte[]>(std::size_t(ACapacity) *
+                                                          std::size_t(FRecordSize));
   if (FCount > 0) std::memcpy(Data.get(), FData.get(), std::size_t(FCount) * FRecordSize);
   FData = std::move(Data);
   FCapacity = ACapacity;

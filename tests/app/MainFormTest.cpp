@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <vector>
 
+#include "core/gwControls.h"
+#include "core/gwScrollBar.h"
 #include "editors/gwButtons.h"
 #include "editors/gwGroupBox.h"
 #include "grid/gwGrid.h"
@@ -130,6 +133,23 @@ TEST_F(MainFormTest, TheButtonShowsItsWholeCaption) {
   EXPECT_GT(InkLeft, Frame + 1);
   EXPECT_LT(InkRight, Button->Width() - Frame - 2);
   EXPECT_NEAR(InkRight - InkLeft + 1, CaptionWidth, 3) << InkLeft << " - " << InkRight;
+}
+
+// The calculators' scroll bars, untouched, show their track in the idle
+// checker of the button face and its highlight.
+TEST_F(MainFormTest, TheCalculatorsScrollBarsShowAnIdleTrack) {
+  for (TgwDBVerticalGrid* Grid : {Form->vgCalcBattle, Form->vgCalcInf}) {
+    SCOPED_TRACE(Grid->Name());
+    TgwControlScrollBar* Bar = Grid->VertScrollBar();
+    ASSERT_TRUE(Bar->Visible());
+    const TRect Track = Bar->ViewInfo()->PageAfterRect;
+    ASSERT_GT(Track.Height(), 1);
+    std::set<COLORREF> Seen;
+    for (Integer Y = Track.Top; Y < Track.Bottom; ++Y)
+      for (Integer X = Track.Left; X < Track.Right; ++X)
+        Seen.insert(Pixel(Bar, X, Y));
+    EXPECT_EQ(Seen, (std::set<COLORREF>{ColorToRGB(clBtnFace), ColorToRGB(clBtnHighlight)}));
+  }
 }
 
 // Tab goes round the form's controls in the description's tab orders.

@@ -224,11 +224,10 @@ void VornOnXTest::DriveTheProgram() {
   }
   EXPECT_EQ(Copied, Post);
 
-  // 6. The battle calculator's rows as the server shows them are the
-  // headless rendering of the same input. Its scroll bar is left out: the
-  // headless screen paints its track with the pressed checker.
+  // 6. The battle calculator, its scroll bar included, as the server shows
+  // it is the headless rendering of the same input.
   TControl* Area = Form->vgCalcBattle;
-  const Integer Width = Area->Width() - GetSystemMetrics(SM_CXVSCROLL) - 1;
+  const Integer Width = Area->Width();
   const Integer Height = Area->Height();
   const std::vector<std::uint32_t> Expected = HeadlessPixels(Area, Width, Height);
   const TPoint AreaAt = T.OnServer(Area->ClientToScreen({0, 0}), Left, Top);

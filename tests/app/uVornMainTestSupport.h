@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/uVornMain.h"
+#include "core/gwCoreUnits.h"
 #include "data/gwDataStorage.h"
 #include "editors/gwEditorsUnits.h"
 #include "filtercontrol/gwFilterControlUnits.h"
@@ -35,6 +36,9 @@ protected:
   void SetUp() override {
     FormatSettings = DefaultFormatSettings();
     LocaleInfo = TLocaleInfo();
+    // The program's order: the library's core first (its painters make the
+    // scroll bars' track patterns).
+    gwAddCoreUnits(ControlUnits);
     ControlUnits.Add(StdCtrlsUnit());
     ControlUnits.Add(ExtCtrlsUnit());
     ControlUnits.Add(gwDataStorageUnit());

@@ -524,8 +524,14 @@ void TgwControlScrollBar::FocusParentOnClick() {
   TWinControl* ParentControl = Parent();
   if (!ParentControl || !ParentControl->HandleAllocated()) return;
   auto* Host = dynamic_cast<TgwControl*>(ParentControl);
-  if (Host ? Host->TakesFocusFromScrollBar(this) : ParentControl->CanFocus())
-    PostMessage(ParentControl->Handle(), TWMSetFocus::Make(WM_SETFOCUS, GetFocus()));
+  if (!(Host ? Host->TakesFocusFromScrollBar(this) : ParentControl->CanFocus())) return;
+  // A press that reaches a hidden or disabled form (a bar holding the
+  // capture) focuses nothing there.
+  TCustomForm* Form = GetParentForm(ParentControl);
+  if (Form && !(Form->CanFocus() && Form->Enabled() && Form->Visible())) return;
+  // Really focused, not told so: the form's active control is then the
+  // control that has the focus.
+  ParentControl->SetFocus();
 }
 
 void TgwControlScrollBar::CMDesignHitTest(TCMDesignHitTest& Message) {

@@ -743,6 +743,11 @@ bool TgwCustomLookupGrid::ShouldFocusOnClickAt(Integer X, Integer Y) const {
   return !FIsPopupControl && TgwControl::ShouldFocusOnClickAt(X, Y);
 }
 
+bool TgwCustomLookupGrid::TakesFocusFromScrollBar(TgwControlScrollBar* Bar) const {
+  // A list in a popup leaves the focus with its editor, as a press on a row does.
+  return !FIsPopupControl && TgwControl::TakesFocusFromScrollBar(Bar);
+}
+
 void TgwCustomLookupGrid::SelectFocusedRow(bool ASelected) {
   FDataController->SetFocusedSelected(ASelected);
 }

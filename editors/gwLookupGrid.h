@@ -352,6 +352,7 @@ protected:
   bool AllowsMouseWithoutFocus() const override { return true; }
   // A dropped-down list leaves the focus with its editor.
   bool ShouldFocusOnClickAt(Integer X, Integer Y) const override;
+  bool TakesFocusFromScrollBar(TgwControlScrollBar* Bar) const override;
   void HandleCancelMode() override;
   void FireFocusChanged() override;
   void ReactToResize() override;

@@ -2301,11 +2301,12 @@ void TgwCustomPopupWindow::ClosePopup() {
     Unlist(this);
     FireWhileAlive(
         this, [&] { FireClosing(); },
+        // Hiding the window gives the focus back, whose handlers may free
+        // the popup with its owner: each step is taken only while it lives.
         [&] {
           if (HandleAllocated()) ShowWindow(Handle(), SW_HIDE);
-          Hide();
         },
-        [&] { FireClosed(); },
+        [&] { Hide(); }, [&] { FireClosed(); },
         [&] {
           if (HandleAllocated() && gwIsControlWindow(this, GetCapture(), true)) ReleaseCapture();
         });

@@ -659,6 +659,28 @@ TEST_F(gwControlInputTest, PressOnAControlOfAHiddenFormNeitherRaisesNorFocuses) 
   }
 }
 
+// A press on a control's own scroll bar moves the focus to the control, and
+// the form's active control is the focused one; a control that takes no
+// focus from a click keeps it where it was. The bar scrolls either way.
+TEST_F(gwControlInputTest, PressOnItsScrollBarFocusesTheControlForTheFormToo) {
+  for (const bool TakesFocus : {true, false}) {
+    SCOPED_TRACE(TakesFocus);
+    Show(150, 300);
+    Control->VertScrollBar()->SetPosition(0);
+    Control->SetClickTakesFocus(TakesFocus);
+    Other->SetFocus();
+    Headless::ProcessMessages();
+    const TRect V = Control->VertScrollBar()->BoundsRect();
+    const TPoint P = Control->ClientToScreen({V.Left + 5, V.Bottom - 3});
+    Headless::Click(P.X, P.Y);
+    Headless::Advance(GetDoubleClickTime() + 1);
+    TWinControl* Focused = TakesFocus ? static_cast<TWinControl*>(Control) : Other;
+    EXPECT_EQ(GetFocus(), Focused->Handle());
+    EXPECT_EQ(Form->ActiveControl(), Focused);
+    EXPECT_EQ(Control->VertScrollBar()->Position(), 1);
+  }
+}
+
 TEST_F(gwControlInputTest, PopupMenuTakesOnlyMenusAndProviders) {
   auto* NotAMenu = new TContentControl(Form);
   Control->SetPopupMenuComponent(NotAMenu);

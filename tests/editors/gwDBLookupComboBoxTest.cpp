@@ -650,6 +650,34 @@ TEST_F(gwDBLookupComboBoxTest, AHundredThousandRowsStandAloneInTheHostAndForALoo
   }
 }
 
+// A press on the open list's scroll bar scrolls it and leaves the focus in
+// the editor (the list never takes it, as for a press on its rows). The
+// focus moved into the list by code closes the list, and the focus coming
+// back to the editor runs its entry handler, which frees the form with the
+// editor and the popup: the closing stops there.
+TEST_F(gwDBLookupComboBoxTest, TheListsScrollBarAndAFormFreedWhileTheListCloses) {
+  FillNames();
+  TgwLookupComboBox* Edit = NewCombo();
+  Edit->Properties()->SetDropDownRows(4);
+  Open(Edit);
+  TgwCustomLookupGrid* Grid = Edit->Properties()->ListGrid();
+  ASSERT_TRUE(Grid->VertScrollBar()->Visible());
+  const TRect Bar = Grid->VertScrollBar()->BoundsRect();
+  Click(Grid, Bar.Left + 3, Bar.Bottom - 3);
+  Process();
+  EXPECT_TRUE(Edit->PopupOpen());
+  EXPECT_EQ(Grid->VertScrollBar()->Position(), 1);
+  EXPECT_TRUE(Edit->Focused());
+  THandler<void(TObject*)> FreeForm{[&](TObject*) {
+    delete Form;
+    Form = nullptr;
+  }};
+  Edit->SetOnEnter(FreeForm.Event<TNotifyEvent>());
+  Grid->SetFocus();
+  Process();
+  EXPECT_EQ(Form, nullptr);
+}
+
 TEST_F(gwDBLookupComboBoxTest, ThingsFreedUnderTheEditor) {
   FillNames();
   {
